@@ -30,35 +30,38 @@ const std::vector<double>& points() {
   return pts;
 }
 
-template <double (*F)(const double*, const double*, const double*, const double*)>
-void BM_Orient(benchmark::State& state) {
+// Two ways to run a predicate over the point sets. Independent calls let
+// the processor overlap consecutive evaluations (throughput). Dependent calls
+// choose the next set by the sign of the last result, as a walk through a
+// mesh does, so each call waits for the one before (latency).
+template <typename Call>
+void run(benchmark::State& state, Call call, bool dependent) {
   q::exactinit();
   const double* p = points().data();
   size_t i = 0;
   for (auto _ : state) {
-    const double* s = p + i * kPointsPerSet * 3;
-    benchmark::DoNotOptimize(F(s, s + 3, s + 6, s + 9));
-    i = (i + 1) & (kSets - 1);
+    const double v = call(p + i * kPointsPerSet * 3);
+    benchmark::DoNotOptimize(v);
+    i = (i + 1 + (dependent && v > 0.0 ? 1 : 0)) & (kSets - 1);
   }
+}
+
+template <double (*F)(const double*, const double*, const double*, const double*)>
+void BM_Orient(benchmark::State& state) {
+  run(state, [](const double* s) { return F(s, s + 3, s + 6, s + 9); }, state.range(0) != 0);
 }
 
 template <double (*F)(const double*, const double*, const double*, const double*,
                       const double*)>
 void BM_Sphere(benchmark::State& state) {
-  q::exactinit();
-  const double* p = points().data();
-  size_t i = 0;
-  for (auto _ : state) {
-    const double* s = p + i * kPointsPerSet * 3;
-    benchmark::DoNotOptimize(F(s, s + 3, s + 6, s + 9, s + 12));
-    i = (i + 1) & (kSets - 1);
-  }
+  run(state, [](const double* s) { return F(s, s + 3, s + 6, s + 9, s + 12); },
+      state.range(0) != 0);
 }
 
-BENCHMARK_TEMPLATE(BM_Orient, q::orient3dfast)->Name("orient3d/plain");
-BENCHMARK_TEMPLATE(BM_Orient, q::orient3d)->Name("orient3d/adaptive");
-BENCHMARK_TEMPLATE(BM_Sphere, q::inspherefast)->Name("insphere/plain");
-BENCHMARK_TEMPLATE(BM_Sphere, q::insphere)->Name("insphere/adaptive");
+BENCHMARK_TEMPLATE(BM_Orient, q::orient3dfast)->Name("orient3d/plain")->ArgName("dependent")->Arg(0)->Arg(1);
+BENCHMARK_TEMPLATE(BM_Orient, q::orient3d)->Name("orient3d/adaptive")->ArgName("dependent")->Arg(0)->Arg(1);
+BENCHMARK_TEMPLATE(BM_Sphere, q::inspherefast)->Name("insphere/plain")->ArgName("dependent")->Arg(0)->Arg(1);
+BENCHMARK_TEMPLATE(BM_Sphere, q::insphere)->Name("insphere/adaptive")->ArgName("dependent")->Arg(0)->Arg(1);
 
 }  // namespace
 
