@@ -1232,8 +1232,8 @@ double insphereexact(const double* pa, const double* pb, const double* pc, const
   double abdet[2304], cddet[2304], cdedet[3456], deter[5760];
   int ablen = add(alen, adet, blen, bdet, abdet);
   int cdlen = add(clen, cdet, dlen, ddet, cddet);
-  int cdelen2 = add(cdlen, cddet, elen, edet, cdedet);
-  int deterlen = add(ablen, abdet, cdelen2, cdedet, deter);
+  int cdelen_sum = add(cdlen, cddet, elen, edet, cdedet);
+  int deterlen = add(ablen, abdet, cdelen_sum, cdedet, deter);
   return deter[deterlen - 1];
 }
 

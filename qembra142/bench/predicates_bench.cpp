@@ -58,10 +58,26 @@ void BM_Sphere(benchmark::State& state) {
       state.range(0) != 0);
 }
 
-BENCHMARK_TEMPLATE(BM_Orient, q::orient3dfast)->Name("orient3d/plain")->ArgName("dependent")->Arg(0)->Arg(1);
-BENCHMARK_TEMPLATE(BM_Orient, q::orient3d)->Name("orient3d/adaptive")->ArgName("dependent")->Arg(0)->Arg(1);
-BENCHMARK_TEMPLATE(BM_Sphere, q::inspherefast)->Name("insphere/plain")->ArgName("dependent")->Arg(0)->Arg(1);
-BENCHMARK_TEMPLATE(BM_Sphere, q::insphere)->Name("insphere/adaptive")->ArgName("dependent")->Arg(0)->Arg(1);
+BENCHMARK_TEMPLATE(BM_Orient, q::orient3dfast)
+    ->Name("orient3d/plain")
+    ->ArgName("dependent")
+    ->Arg(0)
+    ->Arg(1);
+BENCHMARK_TEMPLATE(BM_Orient, q::orient3d)
+    ->Name("orient3d/adaptive")
+    ->ArgName("dependent")
+    ->Arg(0)
+    ->Arg(1);
+BENCHMARK_TEMPLATE(BM_Sphere, q::inspherefast)
+    ->Name("insphere/plain")
+    ->ArgName("dependent")
+    ->Arg(0)
+    ->Arg(1);
+BENCHMARK_TEMPLATE(BM_Sphere, q::insphere)
+    ->Name("insphere/adaptive")
+    ->ArgName("dependent")
+    ->Arg(0)
+    ->Arg(1);
 
 }  // namespace
 
