@@ -1,0 +1,149 @@
+// Error reporting.
+//
+// Every failure is reported by constructing an ErrorMsg; the constructor
+// emits it at once. Handlers connected to `sig_error` compose the text, the
+// current publisher shows it, and a fatal report then stops the program
+// (exit status 1), unless its module is on the ignore list or the publisher
+// cleared `fatal`. Live ErrorCallStack entries add " by: " context lines.
+// Errors are never thrown.
+#ifndef STDCXX_ERROR_H
+#define STDCXX_ERROR_H
+
+#include <cstdio>
+#include <cstring>
+#include <list>
+#include <string>
+
+#include "stdcxx/ptr.h"
+#include "stdcxx/sig.h"
+
+class ErrorMsg {
+ public:
+  bool emitted;
+  const char* where;  // reporting module, never null
+  const char* msg;    // may be null
+  bool fatal;         // read again after publishing
+  std::string text;
+
+  // Formats into the shared buffer ErrorMsg_buf (valid until the next
+  // formatted report), then emits.
+  ErrorMsg(const char* where, bool fatal, const char* fmt, ...)
+      __attribute__((format(printf, 4, 5)));
+  ErrorMsg(const char* where, const char* msg, bool fatal);
+  ErrorMsg(ErrorMsg const&) = delete;
+  ErrorMsg& operator=(ErrorMsg const&) = delete;
+
+  void emit();
+
+ private:
+  void stop();
+};
+
+enum ErrorStopType : int {
+  ErrorStopExit = 0,         // exit with status 1: a failure never reads as success
+  ErrorStopExitFailure = 1,  // exit with status 1
+  ErrorStopAbort = 2,        // abort()
+  ErrorStopDebugger = 3      // failed assertion "start_a_debugger"
+};
+
+struct ErrorCallStack_type {
+  int* line;  // read when a report is composed; may be null
+  std::string file;
+  std::string text;
+};
+
+// A context entry for every report composed while it lives; strictly last
+// in, first out, so these are local variables.
+// Beware: ErrorCallStack("x %d %s", n, "s") with an int variable n selects
+// the (file, line, fmt) form.
+class ErrorCallStack {
+ public:
+  ErrorCallStack(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+  ErrorCallStack(const char* file, int* line, const char* fmt, ...)
+      __attribute__((format(printf, 4, 5)));
+  ErrorCallStack(const char* file, int& line, const char* fmt, ...)
+      __attribute__((format(printf, 4, 5)));
+  ~ErrorCallStack();
+  ErrorCallStack(ErrorCallStack const&) = delete;
+  ErrorCallStack& operator=(ErrorCallStack const&) = delete;
+};
+
+// Base of error handlers: calls object->handler for every report whose
+// module matches `where` (all reports when it is null) for its lifetime.
+template <class T>
+class ErrorHandler {
+ public:
+  T* object;
+  void (T::*handler)(ErrorMsg&);
+  const char* where;
+  Slot1<ErrorHandler<T>, ErrorMsg&> slot;
+
+  ErrorHandler(T* obj, void (T::*h)(ErrorMsg&), const char* w = nullptr)
+      : object(obj), handler(h), where(w),
+        slot(this, &ErrorHandler::error_filter) {
+    sig_error.connect(slot);
+  }
+  ErrorHandler(ErrorHandler const&) = delete;
+  ErrorHandler& operator=(ErrorHandler const&) = delete;
+
+  void error_filter(ErrorMsg& m) {
+    if (where && std::strcmp(where, m.where) != 0) return;
+    (object->*handler)(m);
+  }
+};
+
+class ErrorHandlerDefault : public ErrorHandler<ErrorHandlerDefault> {
+ public:
+  ErrorHandlerDefault();
+  void on_handler(ErrorMsg& m);
+};
+
+class ErrorPublisher {
+ public:
+  virtual void publish(ErrorMsg& m) = 0;
+  virtual ~ErrorPublisher() {}
+};
+
+class ErrorPublisherFile : public ErrorPublisher {
+ public:
+  FILE* file;  // log file, null when none
+  bool to_stdout;
+  bool to_stderr;
+  ErrorPublisherFile();
+  ~ErrorPublisherFile() override;
+  ErrorPublisherFile(ErrorPublisherFile const&) = delete;
+  ErrorPublisherFile& operator=(ErrorPublisherFile const&) = delete;
+  void publish(ErrorMsg& m) override;
+  // Closes an open log, then opens path ("a" or "w"); null when that fails.
+  void publish_to_file(const char* path, bool append);
+};
+
+// Announces the begin and end of a named group of work.
+class threadview_grp {
+ public:
+  const char* name;
+  threadview_grp(const char* a, const char* b);
+  ~threadview_grp();
+  threadview_grp(threadview_grp const&) = delete;
+  threadview_grp& operator=(threadview_grp const&) = delete;
+};
+
+void ErrorMessageDefault(std::string& text, const char* where, const char* msg);
+void ErrorCallStackGet(std::string& text);
+int ErrorCallStackSize();
+void ErrorMsgIgnore(const char* where);
+bool ErrorMsgIgnoreEntry(const char* where);
+bool ErrorMsgInProcess();
+ErrorStopType ErrorStop();
+void ErrorStop(ErrorStopType method);
+
+extern Ptr<ErrorHandlerDefault> error_handler_default;
+extern Ptr<ErrorPublisher> error_publisher;
+extern bool error_msg_in_process;
+extern ErrorStopType error_stop_method;
+extern Ptr<std::list<std::string>> error_ignore_list;
+extern std::list<ErrorCallStack_type> ErrorCallStack_list;
+extern char ErrorMsg_buf[4096];
+extern char ErrorCallStack_buf[4096];
+
+#endif

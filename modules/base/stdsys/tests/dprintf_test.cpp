@@ -1,0 +1,191 @@
+#include "stdsys/dprintf.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+std::string slurp(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Collects the output side of every channel; each test uses channel names
+// of its own, since the table lives for the whole process.
+class DprintfTest : public ::testing::Test {
+ protected:
+  std::string out;
+  std::string protocol = ::testing::TempDir() + "dprintf_protocol.txt";
+  static void collect(void* h, const char* line) {
+    *static_cast<std::string*>(h) += line;
+  }
+  void SetUp() override { dbgRedirectOutput(&out, &DprintfTest::collect); }
+  void TearDown() override {
+    dbgRedirectOutput(nullptr, nullptr);
+    dbgPrt(nullptr);
+    dbgSet("dprintf", 0);
+  }
+};
+
+TEST_F(DprintfTest, PrefixIsTheNameInTwelveColumns) {
+  static int loader = 2, long_name = 2;
+  dbgRegister("loader", &loader);
+  dbgRegister("a-rather-long-name", &long_name);
+  dbgDebug(loader);
+  dbgPrintf0("x=%d\n", 3);
+  dbgDebug(long_name);
+  dbgPrintf0("y\n");
+  dbgDebug(1);  // a positive value prints without prefix
+  dbgPrintf0("plain\n");
+  dbgDebug(0);
+  dbgPrintf0("never\n");
+  EXPECT_EQ(out, "      loader: x=3\na-rather-long-name: y\nplain\n");
+  EXPECT_STREQ(dbgName(loader), "loader");
+  EXPECT_EQ(dbgName(0), nullptr);
+}
+
+TEST_F(DprintfTest, RequestsBeforeRegistrationApplyWhenItRegisters) {
+  dbgSet("dprintf", 2);  // show the notices
+  static int on = 0, off = 1;
+  dbgSet("req-on", 1);
+  dbgSet("req-off", 0);
+  dbgRegister("req-on", &on);
+  dbgRegister("req-off", &off);
+  EXPECT_LT(on, 0);
+  EXPECT_EQ(off, 0);
+  EXPECT_EQ(out,
+            "     dprintf: dbg flag dprintf enabled\n"
+            "     dprintf: dbg flag request req-on enabled\n"
+            "     dprintf: dbg flag request req-off disabled\n"
+            "     dprintf: dbg flag req-on registered\n"
+            "     dprintf: dbg flag req-on enabled\n"
+            "     dprintf: dbg flag req-off registered\n");
+  EXPECT_STREQ(dbgEntryList[-on].name, "req-on");
+  EXPECT_EQ(dbgEntryList[-on].mode, 3);
+}
+
+TEST_F(DprintfTest, DefaultValueChoosesTheOutputs) {
+  struct Case {
+    const char* name;
+    int value;
+    bool to_output, to_protocol;
+  } cases[] = {{"mode-both", 1, true, true},
+               {"mode-out", 2, true, false},
+               {"mode-prt", 3, false, true}};
+  for (const Case& c : cases) {
+    out.clear();
+    dbgPrt(protocol.c_str());
+    int* flag = new int(c.value);  // channels outlive the test
+    dbgRegister(c.name, flag);
+    dbgDebug(*flag);
+    dbgPrintf0("line\n");
+    dbgPrt(nullptr);
+    std::string expected = std::string(12 - std::string(c.name).size(), ' ') +
+                           c.name + ": line\n";
+    EXPECT_EQ(out, c.to_output ? expected : "") << c.name;
+    EXPECT_EQ(slurp(protocol), c.to_protocol ? expected : "") << c.name;
+  }
+}
+
+TEST_F(DprintfTest, NameLengthLimit) {
+  static int ok = 2, refused = 2;
+  std::string n47(47, 'n'), n48(48, 'm');
+  dbgRegister(n47.c_str(), &ok);
+  dbgRegister(n48.c_str(), &refused);
+  EXPECT_LT(ok, 0);
+  EXPECT_EQ(refused, 2);  // keeps its default, prints without prefix
+  EXPECT_EQ(out,
+            "dprintf-error: name too long, recompile with -DNAMELENGTH>=48\n"
+            "dprintf-error: cannot register dbg flag " + n48 + "\n");
+}
+
+TEST_F(DprintfTest, LongLinesAreCut) {
+  static int cut = 2;
+  dbgRegister("cut", &cut);
+  dbgDebug(cut);
+  dbgPrintf0("%s", std::string(2000, 'x').c_str());
+  EXPECT_EQ(out.size(), 1023u);
+}
+
+TEST_F(DprintfTest, BufferTextHasNoPrefix) {
+  int len = 8;
+  string_out_("abc\0xxxx", &len);
+  int negative = -1;
+  string_out_("def", &negative);
+  EXPECT_EQ(out, "abc\ndef\n");
+}
+
+TEST_F(DprintfTest, ListShowsEveryChannel) {
+  static int listed = 2;
+  dbgRegister("listed", &listed);
+  dbgList();
+  EXPECT_EQ(out.rfind("          name st rq  str *flag      flag\n", 0), 0u);
+  char line[200];
+  std::snprintf(line, sizeof line, "        listed  1  0  0x01 %04d %p\n", listed,
+                static_cast<void*>(&listed));
+  EXPECT_NE(out.find(line), std::string::npos) << out;
+}
+
+TEST_F(DprintfTest, OutputFileAndUnopenableOutput) {
+  dbgRedirectOutput(nullptr, nullptr);
+  std::string path = ::testing::TempDir() + "dprintf_out.txt";
+  static int chan = 2;
+  dbgRegister("outfile", &chan);
+  dbgOut(path.c_str());
+  dbgDebug(chan);
+  dbgPrintf0("to the file\n");
+  dbgAOut("/nonexistent-dir/x.txt");  // refused; the file stays current
+  dbgDebug(chan);
+  dbgPrintf0("still\n");
+  dbgOut(nullptr);
+  EXPECT_EQ(slurp(path),
+            "     outfile: to the file\ndprintf-error: unable to open output file "
+            "/nonexistent-dir/x.txt\n     outfile: still\n");
+}
+
+TEST_F(DprintfTest, ScratchProtocolMayBeOverwritten) {
+  ASSERT_EQ(chdir(::testing::TempDir().c_str()), 0);
+  { std::ofstream(".protocol") << "old"; }
+  dbgSPrt(".protocol");
+  dbgSPrt(nullptr);
+  EXPECT_EQ(slurp(".protocol"), "");
+}
+
+using DprintfDeathTest = DprintfTest;
+
+TEST_F(DprintfDeathTest, FatalFileAndBufferErrors) {
+  std::string existing = ::testing::TempDir() + "dprintf_existing.txt";
+  { std::ofstream(existing) << "keep"; }
+  EXPECT_DEATH(
+      {
+        dbgRedirectOutput(nullptr, nullptr);
+        dup2(STDERR_FILENO, STDOUT_FILENO);
+        dbgSPrt(existing.c_str());
+      },
+      "protocol file \"" + existing + "\"already exists, please delete it");
+  EXPECT_EQ(slurp(existing), "keep");
+  EXPECT_DEATH(
+      {
+        dbgRedirectOutput(nullptr, nullptr);
+        dup2(STDERR_FILENO, STDOUT_FILENO);
+        dbgPrt("/nonexistent-dir/p.txt");
+      },
+      "unable to open protocol file /nonexistent-dir/p.txt");
+  EXPECT_DEATH(
+      {
+        dbgRedirectOutput(nullptr, nullptr);
+        dup2(STDERR_FILENO, STDOUT_FILENO);
+        int len = 3;
+        string_out_("abcdef", &len);
+      },
+      "Fortran buffer length 3 exceeded");
+}
+
+}  // namespace
