@@ -13,6 +13,7 @@
 #include "luacxx/luacxxb.h"
 #include "luacxx/luacxxu.h"
 #include "stdcxx/ptr.h"
+#include "stdcxx/error.h"
 #include "stdcxx/sig.h"
 
 class LuaObj;

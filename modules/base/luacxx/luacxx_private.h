@@ -5,17 +5,11 @@
 #include <cstdlib>
 
 #include "lua.hpp"
+#include "stdcxx/vxassert.h"
 
 // Checks that hold whatever the build type: a broken invariant of the stack
 // bookkeeping would otherwise corrupt the interpreter silently.
-#define LX_ASSERT(expr)                                                               \
-  do {                                                                                \
-    if (!(expr)) {                                                                    \
-      fprintf(stderr, "%s:%d: %s: Assertion `%s' failed.\n", __FILE__, __LINE__,      \
-              __func__, #expr);                                                       \
-      abort();                                                                        \
-    }                                                                                 \
-  } while (0)
+#define LX_ASSERT(expr) VX_ASSERT(expr, __func__)
 
 // Reports a fatal "luacxx" error; when the report returns (the module is on the
 // ignore list) the message is taken off the stack again, so that the caller's

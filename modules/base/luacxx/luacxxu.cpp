@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "stdcxx/error.h"
 #include "stdcxx/sig.h"
 #include "stdsys/file.h"
 

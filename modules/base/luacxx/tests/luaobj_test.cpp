@@ -1,6 +1,7 @@
 // Values reached by key path: reading, writing back, markers and nesting.
 #include <gtest/gtest.h>
 
+#include "counter.h"
 #include "lua_fixture.h"
 
 namespace {
@@ -130,15 +131,10 @@ TEST_F(LuaObjTest, TypedValuesAndNilDeleteKeys) {
 }
 
 TEST_F(LuaObjTest, ChangeSignalFiresOnceForTheWrittenPath) {
-  int fired = 0;
-  struct Count {
-    int* n;
-    Slot<Count> sl{this, &Count::on};
-    void on() { ++*n; }
-  } c{&fired};
+  Counter c;
   S["a.b"].force_changed_signal()->connect(c.sl);
   S["a.b"] = number(1);
-  EXPECT_EQ(fired, 1);
+  EXPECT_EQ(c.calls, 1);
   EXPECT_FALSE(S["a.c"].changed_signal());
   EXPECT_TRUE(S["a.b"].changed_signal());
 }
@@ -158,16 +154,11 @@ TEST_F(LuaObjTest, MarkersAreFollowedInsideThePath) {
   EXPECT_TRUE(LuaObjRefGet(path, S["a"]));  // a global marker is followed
   EXPECT_EQ(path, "b");
   run("r = {'LuaType(LuaObjRef)', 's'}");
-  int fired = 0;
-  struct Count {
-    int* n;
-    Slot<Count> sl{this, &Count::on};
-    void on() { ++*n; }
-  } c{&fired};
+  Counter c;
   S["s"].force_changed_signal()->connect(c.sl);
   S["r"] = number(8);
   EXPECT_EQ(num("s"), 8);
-  EXPECT_EQ(fired, 1);
+  EXPECT_EQ(c.calls, 1);
 }
 
 TEST_F(LuaObjTest, MarkerCyclesAreCut) {
@@ -202,12 +193,7 @@ TEST_F(LuaObjTest, UserdataKeysGoThroughIndexFunction) {
 TEST_F(LuaObjTest, StackPositionObjectsWriteIntoTheArgumentWithoutSignals) {
   run("arg = {}");
   lua_getglobal(S.L(), "arg");
-  int fired = 0;
-  struct Count {
-    int* n;
-    Slot<Count> sl{this, &Count::on};
-    void on() { ++*n; }
-  } c{&fired};
+  Counter c;
   S["arg.k"].force_changed_signal()->connect(c.sl);
   {
     LuaObj a(S.L(), static_cast<unsigned char>(lua_gettop(S.L())));
@@ -217,7 +203,7 @@ TEST_F(LuaObjTest, StackPositionObjectsWriteIntoTheArgumentWithoutSignals) {
   }
   lua_pop(S.L(), 1);
   EXPECT_EQ(num("arg.k + arg.sub.z"), 7);
-  EXPECT_EQ(fired, 0);
+  EXPECT_EQ(c.calls, 0);
 }
 
 TEST_F(LuaObjTest, StackPositionByHandleIsACopy) {
