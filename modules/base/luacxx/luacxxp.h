@@ -47,6 +47,11 @@ void LuaStateDump(LuaState const& state, std::ostream& os);
 // The same into a file (replaced as a whole), followed by one more line end.
 bool LuaStateDump(LuaState const& state, std::string fname);
 
+// The Lua functions LuaObjDump(value, name, fname) -> boolean and
+// LuaObjPrint(value, name), ready to be registered by the binding module.
+int luacxx_lua_LuaObjDump(lua_State* L);
+int luacxx_lua_LuaObjPrint(lua_State* L);
+
 bool dump_skip(std::ostream& os, LuaIter& it, std::string type);
 bool dump_skip(std::ostream& os, LuaIter& it);
 

@@ -233,3 +233,28 @@ bool LuaStateDump(LuaState const& state, std::string fname) {
   os << "\n";
   return luacxx_write_file(fname, os.str());
 }
+
+namespace {
+// Names and file names must be strings; checked before any object is made,
+// since the error leaves the function at once.
+const char* string_arg(lua_State* L, int i) {
+  if (lua_type(L, i) != LUA_TSTRING) luaL_error(L, "argument %d incorrect/missing", i);
+  return lua_tostring(L, i);
+}
+}  // namespace
+
+int luacxx_lua_LuaObjDump(lua_State* L) {
+  const char* name = string_arg(L, 2);
+  const char* fname = string_arg(L, 3);
+  lua_settop(L, 3);
+  bool ok = LuaObjDump(LuaObjRef(L, 1), name, fname);
+  lua_pushboolean(L, ok);
+  return 1;
+}
+
+int luacxx_lua_LuaObjPrint(lua_State* L) {
+  const char* name = string_arg(L, 2);
+  lua_settop(L, 2);
+  LuaObjPrint(LuaObjRef(L, 1), name);
+  return 0;
+}

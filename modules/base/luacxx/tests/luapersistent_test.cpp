@@ -210,3 +210,31 @@ TEST_F(Settings, ObjectDumpsAppendToAFile) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Settings, LuaFunctionsCheckTheirArguments) {
+  LuaState s;
+  s.luaopen();
+  lua_register(s.L(), "LuaObjDump", luacxx_lua_LuaObjDump);
+  lua_register(s.L(), "LuaObjPrint", luacxx_lua_LuaObjPrint);
+  s["FILE"] = Ptr<LuaType>(new LuaString(file));
+  testing::internal::CaptureStdout();
+  LuaList r = s.Do("ok = LuaObjDump({a = 1}, 'v', FILE); LuaObjPrint(2.5, 'x')\n"
+                   "return ok, pcall(LuaObjDump, 1, nil, FILE), select(2, pcall(LuaObjPrint, 1, {}))");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "x = 2.5\n");
+  ASSERT_EQ(r.size(), 3u);
+  bool ok = false, called = true;
+  std::string msg;
+  EXPECT_TRUE(LuaObjGet(ok, LuaObj(r[1])));
+  EXPECT_TRUE(LuaObjGet(called, LuaObj(r[2])));
+  EXPECT_TRUE(LuaObjGet(msg, LuaObj(r[3])));
+  EXPECT_TRUE(ok);
+  EXPECT_FALSE(called);
+  EXPECT_EQ(msg, "argument 2 incorrect/missing");
+  EXPECT_EQ(read_file(file), "v = { \n  a=1, \n}\n\n");
+  r = LuaList(0);  // gives back the result slots
+  EXPECT_EQ(lua_gettop(s.L()), 0);
+}
+
+}  // namespace
