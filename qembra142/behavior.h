@@ -77,6 +77,10 @@ public:
   void syntax();
   void usage();
   void versioninfo();
+
+private:
+  // Output, additional-points and background-mesh names from infilename.
+  void deriveoutputnames();
 };
 
 }  // namespace qembra_142
