@@ -11,5 +11,8 @@ list(APPEND QEMBRA142_SOURCES
   ${CMAKE_CURRENT_SOURCE_DIR}/qembramesh_star.cpp
 )
 list(APPEND QEMBRA142_TEST_SOURCES
+  ${CMAKE_CURRENT_SOURCE_DIR}/tests/meshbuilder.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/tests/mesh_containers_test.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/tests/mesh_records_test.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/tests/mesh_elements_test.cpp
 )
