@@ -15,4 +15,5 @@ list(APPEND QEMBRA142_TEST_SOURCES
   ${CMAKE_CURRENT_SOURCE_DIR}/tests/mesh_containers_test.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/tests/mesh_records_test.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/tests/mesh_elements_test.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/tests/mesh_navigation_test.cpp
 )

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,43 +16,11 @@ typedef qembramesh::triface triface;
 typedef qembramesh::face face;
 typedef qembramesh::point point;
 
-// A mesh with pools laid out for the switch string and no points yet.
-struct PoolFixture {
-  qembraio in;
-  qembrabehavior b;
-  qembramesh m;
-  explicit PoolFixture(const char* switches, int firstnumber = 0) {
-    in.initialize();
-    in.firstnumber = firstnumber;
-    std::string s = switches;
-    char* argv[1] = {&s[0]};
-    EXPECT_TRUE(b.parse_commandline(0, argv));
-    m.input = &in;
-    m.behavior = &b;
-    m.initializepools();
-  }
-  ~PoolFixture() { in.deinitialize(); }
-  void setpoints(const std::vector<double>& xyz) {
-    in.numberofpoints = (int)xyz.size() / 3;
-    in.pointlist = new double[xyz.size()];
-    for (size_t i = 0; i < xyz.size(); i++) in.pointlist[i] = xyz[i];
-  }
-};
-
-int caught(const std::function<void()>& f, std::string* out) {
-  testing::internal::CaptureStdout();
-  int code = -1;
-  try {
-    f();
-  } catch (int e) {
-    code = e;
-  }
-  *out = testing::internal::GetCapturedStdout();
-  return code;
-}
+using testing_mesh::poolmesh;
+using testing_mesh::thrown;
 
 TEST(Creation, NewRecordsHoldTheirDefaults) {
-  PoolFixture f("pqa");
+  poolmesh f("pqa");
   qembramesh& m = f.m;
   triface t;
   m.maketetrahedron(&t);
@@ -133,7 +102,7 @@ TEST(Creation, ShellDefaultsWithAreaBoundAndPeriodicGroup) {
 }
 
 TEST(Creation, FreedRecordsAreSkippedAndReused) {
-  PoolFixture f("p");
+  poolmesh f("p");
   qembramesh& m = f.m;
   point pts[4];
   for (auto& p : pts) m.makepoint(&p);
@@ -182,7 +151,7 @@ TEST(Creation, FreedRecordsAreSkippedAndReused) {
 }
 
 TEST(Creation, BadfacesInTheirPool) {
-  PoolFixture f("p");
+  poolmesh f("p");
   qembramesh::memorypool pool((int)sizeof(qembramesh::badface), 4092, WORD_POINTER, 0);
   point p;
   f.m.makepoint(&p);
@@ -201,7 +170,7 @@ TEST(Creation, BadfacesInTheirPool) {
 
 TEST(Transfer, PointsIndexAndBoundingBox) {
   for (int first : {0, 1}) {
-    PoolFixture f("pq", first);
+    poolmesh f("pq", [first](qembraio& in) { in.firstnumber = first; });
     f.in.numberofpointattributes = 1;
     f.in.pointattributelist = new double[3]{7, 8, 9};
     f.in.numberofpointmtrs = 2;  // one more than the record holds
@@ -238,10 +207,10 @@ TEST(Transfer, PointsIndexAndBoundingBox) {
 TEST(Transfer, TrivialPointSetsThrowOne) {
   const std::vector<std::vector<double>> sets = {{}, {1, 2, 3}, {1, 2, 3, 1, 2, 3, 1, 2, 3}};
   for (const auto& xyz : sets) {
-    PoolFixture f("");
+    poolmesh f("");
     f.setpoints(xyz);
     std::string out;
-    EXPECT_EQ(caught([&] { f.m.transfernodes(); }, &out), 1);
+    EXPECT_EQ(thrown([&] { f.m.transfernodes(); }, &out), 1);
     EXPECT_EQ(out, "Error:  The point set is trivial.\n");
   }
 }

@@ -19,32 +19,21 @@ typedef qembramesh::face face;
 
 // An input with A point attributes and T tetrahedron attributes, meshed
 // with the given switch string.
-struct LayoutFixture {
-  qembraio in;
-  qembrabehavior b;
-  qembramesh m;
-  LayoutFixture(const char* switches, int A, int T, bool constraints, bool pbc,
-                int mtrs = 0) {
-    in.initialize();
-    in.numberofpointattributes = A;
-    in.numberoftetrahedronattributes = T;
-    in.numberofpointmtrs = mtrs;
-    if (constraints) {
-      in.facetconstraintlist = new double[2]{1, 0.5};
-      in.numberoffacetconstraints = 1;
-    }
-    if (pbc) {
-      in.pbcgrouplist = new qembraio::pbcgroup[1]();
-      in.numberofpbcgroups = 1;
-    }
-    std::string s = switches;
-    char* argv[1] = {&s[0]};
-    EXPECT_TRUE(b.parse_commandline(0, argv));
-    m.input = &in;
-    m.behavior = &b;
-    m.initializepools();
-  }
-  ~LayoutFixture() { in.deinitialize(); }
+struct LayoutFixture : testing_mesh::poolmesh {
+  LayoutFixture(const char* switches, int A, int T, bool constraints, bool pbc, int mtrs = 0)
+      : poolmesh(switches, [=](qembraio& in) {
+          in.numberofpointattributes = A;
+          in.numberoftetrahedronattributes = T;
+          in.numberofpointmtrs = mtrs;
+          if (constraints) {
+            in.facetconstraintlist = new double[2]{1, 0.5};
+            in.numberoffacetconstraints = 1;
+          }
+          if (pbc) {
+            in.pbcgrouplist = new qembraio::pbcgroup[1]();
+            in.numberofpbcgroups = 1;
+          }
+        }) {}
 };
 
 struct LayoutCase {

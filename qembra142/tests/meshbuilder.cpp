@@ -1,5 +1,7 @@
 #include "meshbuilder.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <map>
 #include <stdexcept>
@@ -150,6 +152,37 @@ builtmesh::builtmesh(const meshinput& input) : data(input) {
     }
     subsegs.push_back(made);
   }
+}
+
+int thrown(const std::function<void()>& f, std::string* out) {
+  ::testing::internal::CaptureStdout();
+  int code = 0;
+  try {
+    f();
+  } catch (int e) {
+    code = e;
+  }
+  *out = ::testing::internal::GetCapturedStdout();
+  return code;
+}
+
+poolmesh::poolmesh(const char* switches, const std::function<void(qembraio&)>& prepare) {
+  in.initialize();
+  if (prepare) prepare(in);
+  std::string s = switches;
+  char* argv[1] = {&s[0]};
+  if (!b.parse_commandline(0, argv)) throw std::runtime_error("bad switches");
+  m.input = &in;
+  m.behavior = &b;
+  m.initializepools();
+}
+
+poolmesh::~poolmesh() { in.deinitialize(); }
+
+void poolmesh::setpoints(const std::vector<double>& xyz) {
+  in.numberofpoints = (int)xyz.size() / 3;
+  in.pointlist = new double[xyz.size()];
+  for (size_t i = 0; i < xyz.size(); i++) in.pointlist[i] = xyz[i];
 }
 
 builtmesh::~builtmesh() { in.deinitialize(); }

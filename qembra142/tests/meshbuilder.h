@@ -6,6 +6,7 @@
 #define QEMBRA142_TESTS_MESHBUILDER_H
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,23 @@ meshinput cube5();
 meshinput lattice(int n);
 // The boundary triangles of a tetrahedron list (faces of one tetrahedron).
 std::vector<std::array<int, 3>> hulltriangles(const meshinput& data);
+
+// Runs f and returns the integer it throws (0 when none), with what it
+// printed to standard output.
+int thrown(const std::function<void()>& f, std::string* out);
+
+// A mesh whose pools are laid out for a switch string; `prepare` fills the
+// input before the layout is computed.
+struct poolmesh {
+  qembraio in;
+  qembrabehavior b;
+  qembramesh m;
+  explicit poolmesh(const char* switches, const std::function<void(qembraio&)>& prepare = {});
+  ~poolmesh();
+  poolmesh(const poolmesh&) = delete;
+  poolmesh& operator=(const poolmesh&) = delete;
+  void setpoints(const std::vector<double>& xyz);
+};
 
 // Sign of the orientation determinant in plain doubles (the test points
 // are small integers, so it is exact).
