@@ -1,5 +1,6 @@
 # Mesh data structure: containers, records, pools, creation and navigation.
 list(APPEND QEMBRA142_SOURCES
+  ${CMAKE_CURRENT_SOURCE_DIR}/mesh_assert.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/mesh_containers.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/mesh_link.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/qembramesh_records.cpp

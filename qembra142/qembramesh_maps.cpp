@@ -1,4 +1,5 @@
 // Input points into the mesh, and maps from indices and points to records.
+#include "qembra142/mesh_assert.h"
 #include "qembra142/qembramesh.h"
 
 #include <cmath>
@@ -49,6 +50,8 @@ void qembramesh::makeindex2pointmap(point*& idx2point) {
 }
 
 void qembramesh::makepoint2tetmap() {
+  // Without -p and -r a point has no link words: the index would be hit.
+  QEMBRA_MESH_ASSERT("qembra142/qembramesh_maps", pointlinkfirst < pointmarkerslot);
   if (behavior->verbose) std::printf("  Constructing mapping from points to tetrahedra.\n");
   pointpool->traversalinit();
   while (point p = pointtraverse()) setpoint2tet(p, nullptr);

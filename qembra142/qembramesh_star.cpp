@@ -3,18 +3,10 @@
 #include "qembra142/mesh_assert.h"
 #include "qembra142/qembramesh.h"
 
-#include <cstdio>
-#include <cstdlib>
 
 #define STAR_ASSERT(expr) QEMBRA_MESH_ASSERT("qembra142/qembramesh_star", expr)
 
 namespace qembra_142 {
-
-void meshassertfailed(const char* source, int line, const char* expr) {
-  std::fflush(stdout);
-  std::fprintf(stderr, "%s:%d: failed assertion `%s'\n", source, line, expr);
-  std::abort();
-}
 
 void qembramesh::formstarpolygon(point pt, list* shlist, list* ptlist) {
   face* first = static_cast<face*>((*shlist)[0]);

@@ -245,6 +245,14 @@ TEST(Maps, OneTetrahedron) {
   delete[] idx;
 }
 
+TEST(Maps, PointLinksNeedTheLinkSlots) {
+  testing_mesh::meshinput d;
+  d.points = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+  d.tets = {{0, 1, 2, 3}};
+  testing_mesh::builtmesh bm(d);  // no -p, no -r: no link words
+  EXPECT_DEATH(bm.m.makepoint2tetmap(), "failed assertion `pointlinkfirst < pointmarkerslot'");
+}
+
 // ---------------------------------------------------------------- random
 
 TEST(Random, FirstDrawsFollowTheSequence) {

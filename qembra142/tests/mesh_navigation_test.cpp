@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <unistd.h>
 #include <functional>
 #include <map>
 #include <set>
@@ -166,10 +169,11 @@ std::string where(const builtmesh& bm, const triface& t) {
 
 struct MeshCase {
   const char* name;
-  meshinput (*make)();
+  std::unique_ptr<builtmesh> (*make)();
 };
 
 meshinput cube5plain() { return cube5(); }
+meshinput lattice4plain() { return lattice(4); }
 
 // Two subfaces on the hull and no segments: most hull edges carry no
 // subface, so turning around them meets the hull on both sides.
@@ -180,18 +184,87 @@ meshinput cube5twosubfaces() {
   d.switches = "p";
   return d;
 }
-meshinput lattice4plain() { return lattice(4); }
+
+template <meshinput (*F)()>
+std::unique_ptr<builtmesh> frominput() {
+  return std::make_unique<builtmesh>(F());
+}
+
+// The same input with every index counted from 1.
+template <meshinput (*F)()>
+std::unique_ptr<builtmesh> fromone() {
+  meshinput d = F();
+  d.firstnumber = 1;
+  return std::make_unique<builtmesh>(d);
+}
+
+// A scratch directory, removed with its files when the tests end.
+struct scratchdir {
+  std::string path;
+  scratchdir() {
+    char tmpl[] = "/tmp/qembramesh-XXXXXX";
+    path = mkdtemp(tmpl);
+  }
+  ~scratchdir() {
+    for (const char* ext : {".node", ".ele", ".face"}) std::remove((path + "/cube5" + ext).c_str());
+    rmdir(path.c_str());
+  }
+};
+
+void writefile(const std::string& name, const std::string& text) {
+  FILE* f = std::fopen(name.c_str(), "w");
+  ASSERT_NE(f, nullptr);
+  std::fputs(text.c_str(), f);
+  std::fclose(f);
+}
+
+// The cube with its shells as .node, .ele and .face files numbered from 1,
+// read by the structure's own reader.
+std::unique_ptr<builtmesh> cube5files() {
+  static scratchdir dir;
+  meshinput d = cube5shells();
+  std::string node = "8 3 0 0\n", ele = "5 4 0\n", face = "12 1\n";
+  for (size_t i = 0; i < d.points.size(); i++) {
+    node += std::to_string(i + 1);
+    for (double x : d.points[i]) node += " " + std::to_string((int)x);
+    node += "\n";
+  }
+  for (size_t i = 0; i < d.tets.size(); i++) {
+    ele += std::to_string(i + 1);
+    for (int c : d.tets[i]) ele += " " + std::to_string(c + 1);
+    ele += "\n";
+  }
+  for (size_t i = 0; i < d.triangles.size(); i++) {
+    face += std::to_string(i + 1);
+    for (int c : d.triangles[i]) face += " " + std::to_string(c + 1);
+    face += " 7\n";
+  }
+  std::string base = dir.path + "/cube5";
+  writefile(base + ".node", node);
+  writefile(base + ".ele", ele);
+  writefile(base + ".face", face);
+  ::testing::internal::CaptureStdout();  // the reader announces its files
+  auto bm = std::make_unique<builtmesh>(base, "p", d.segments);
+  ::testing::internal::GetCapturedStdout();
+  EXPECT_EQ(bm->in.firstnumber, 1);
+  EXPECT_EQ(bm->data.triangles.size(), 12u);
+  return bm;
+}
 
 const MeshCase allmeshes[] = {
-    {"cube5", cube5plain},
-    {"cube5 with shells", cube5shells},
-    {"lattice4", lattice4plain},
-    {"lattice4 with shells", latticeshells},
+    {"cube5", frominput<cube5plain>},
+    {"cube5 with shells", frominput<cube5shells>},
+    {"cube5 files", cube5files},
+    {"lattice4", frominput<lattice4plain>},
+    {"lattice4 from one", fromone<lattice4plain>},
+    {"lattice4 with shells", frominput<latticeshells>},
 };
 const MeshCase shellmeshes[] = {
-    {"cube5 with shells", cube5shells},
-    {"cube5 with two subfaces", cube5twosubfaces},
-    {"lattice4 with shells", latticeshells},
+    {"cube5 with shells", frominput<cube5shells>},
+    {"cube5 files", cube5files},
+    {"cube5 with two subfaces", frominput<cube5twosubfaces>},
+    {"lattice4 with shells", frominput<latticeshells>},
+    {"lattice4 with shells from one", fromone<latticeshells>},
 };
 
 class AllMeshes : public ::testing::TestWithParam<MeshCase> {};
@@ -209,7 +282,8 @@ std::string casename(const ::testing::TestParamInfo<MeshCase>& info) {
 
 TEST_P(AllMeshes, CornersOrientationAndNeighbours) {
   exactinit();
-  builtmesh bm(GetParam().make());
+  auto owned = GetParam().make();
+  builtmesh& bm = *owned;
   qembramesh& m = bm.m;
   foreachhandle(bm, [&](const triface& t) {
     SCOPED_TRACE(where(bm, t));
@@ -235,7 +309,8 @@ TEST_P(AllMeshes, CornersOrientationAndNeighbours) {
 }
 
 TEST_P(AllMeshes, NextFaceAroundTheEdge) {
-  builtmesh bm(GetParam().make());
+  auto owned = GetParam().make();
+  builtmesh& bm = *owned;
   foreachhandle(bm, [&](const triface& t) {
     SCOPED_TRACE(where(bm, t));
     point o = qembramesh::org(t), d = qembramesh::dest(t);
@@ -268,7 +343,8 @@ TEST_P(AllMeshes, NextFaceAroundTheEdge) {
 }
 
 TEST_P(AllMeshes, TurningAroundAnInteriorEdgeVisitsItsTetrahedra) {
-  builtmesh bm(GetParam().make());
+  auto owned = GetParam().make();
+  builtmesh& bm = *owned;
   foreachhandle(bm, [&](const triface& t) {
     if (t.ver % 2 != 0) return;
     point o = qembramesh::org(t), d = qembramesh::dest(t);
@@ -292,7 +368,8 @@ TEST_P(AllMeshes, TurningAroundAnInteriorEdgeVisitsItsTetrahedra) {
 }
 
 TEST_P(AllMeshes, FindOrgAndFindEdgeOnTetrahedra) {
-  builtmesh bm(GetParam().make());
+  auto owned = GetParam().make();
+  builtmesh& bm = *owned;
   point stranger = nullptr;
   foreachhandle(bm, [&](const triface& t) {
     SCOPED_TRACE(where(bm, t));
@@ -353,7 +430,8 @@ TEST(FindEdge, MissingEdgeIsAnInternalError) {
 // ------------------------------------------------------------ subfaces
 
 TEST_P(ShellMeshes, SubfaceCornersAndTetrahedronSides) {
-  builtmesh bm(GetParam().make());
+  auto owned = GetParam().make();
+  builtmesh& bm = *owned;
   qembramesh& m = bm.m;
   for (size_t i = 0; i < bm.subfaces.size(); i++) {
     shellface sh = bm.subfaces[i];
@@ -405,7 +483,8 @@ TEST_P(ShellMeshes, SubfaceCornersAndTetrahedronSides) {
 }
 
 TEST_P(ShellMeshes, NextSubfaceGoesRoundEveryEdge) {
-  builtmesh bm(GetParam().make());
+  auto owned = GetParam().make();
+  builtmesh& bm = *owned;
   qembramesh& m = bm.m;
   for (shellface sh : bm.subfaces) {
     for (int v = 0; v < 6; v++) {
@@ -441,7 +520,8 @@ TEST_P(ShellMeshes, NextSubfaceGoesRoundEveryEdge) {
 }
 
 TEST_P(ShellMeshes, SubsegmentsAtTetrahedronEdges) {
-  builtmesh bm(GetParam().make());
+  auto owned = GetParam().make();
+  builtmesh& bm = *owned;
   qembramesh& m = bm.m;
   foreachhandle(bm, [&](const triface& t) {
     SCOPED_TRACE(where(bm, t));
@@ -473,7 +553,8 @@ TEST_P(ShellMeshes, SubsegmentsAtTetrahedronEdges) {
 }
 
 TEST_P(ShellMeshes, WalksAlongSegments) {
-  builtmesh bm(GetParam().make());
+  auto owned = GetParam().make();
+  builtmesh& bm = *owned;
   qembramesh& m = bm.m;
   for (size_t c = 0; c < bm.subsegs.size(); c++) {
     const auto& chain = bm.data.segments[c];
@@ -547,7 +628,8 @@ shellface expectedonextseg(const builtmesh& bm, face s) {
 }
 
 TEST_P(ShellMeshes, TurningToTheNextSegment) {
-  builtmesh bm(GetParam().make());
+  auto owned = GetParam().make();
+  builtmesh& bm = *owned;
   qembramesh& m = bm.m;
   for (shellface sh : bm.subfaces) {
     for (int v = 0; v < 6; v++) {
@@ -593,7 +675,8 @@ std::set<tetrahedron> expectedstar(const builtmesh& bm, point pt, tetrahedron st
 }
 
 TEST_P(AllMeshes, StarsOfEveryVertex) {
-  builtmesh bm(GetParam().make());
+  auto owned = GetParam().make();
+  builtmesh& bm = *owned;
   qembramesh& m = bm.m;
   std::vector<int> marks;
   for (point p : bm.pts) marks.push_back(m.pointmark(p));
@@ -652,7 +735,8 @@ std::set<shellface> expectedfan(const builtmesh& bm, point pt, shellface start) 
 }
 
 TEST_P(ShellMeshes, FansOfEveryFacetVertex) {
-  builtmesh bm(GetParam().make());
+  auto owned = GetParam().make();
+  builtmesh& bm = *owned;
   qembramesh& m = bm.m;
   for (point pt : bm.pts) {
     for (shellface first : subfaceswith(bm, pointset{pt})) {
@@ -698,18 +782,16 @@ void checkmap(builtmesh& bm, const int* start, const Rec* list, const std::vecto
 }
 
 TEST_P(AllMeshes, IncidenceMaps) {
-  for (int first : {0, 1}) {
-    meshinput d = GetParam().make();
-    d.firstnumber = first;
-    builtmesh bm(d);
-    qembramesh& m = bm.m;
-    int* start = nullptr;
-    tetrahedron* tl = nullptr;
-    m.maketetrahedronmap(start, tl);
-    checkmap(bm, start, tl, bm.tets, tetcorners);
-    delete[] start;
-    delete[] tl;
-    if (m.subfacepool == nullptr) continue;
+  auto owned = GetParam().make();
+  builtmesh& bm = *owned;
+  qembramesh& m = bm.m;
+  int* start = nullptr;
+  tetrahedron* tl = nullptr;
+  m.maketetrahedronmap(start, tl);
+  checkmap(bm, start, tl, bm.tets, tetcorners);
+  delete[] start;
+  delete[] tl;
+  if (m.subfacepool != nullptr) {
     shellface* sl = nullptr;
     m.makesubfacemap(start, sl);
     checkmap(bm, start, sl, bm.subfaces, shellcorners);
@@ -721,11 +803,15 @@ TEST_P(AllMeshes, IncidenceMaps) {
     checkmap(bm, start, sl, segs, [](shellface s) { return pointset{s[3], s[4]}; });
     delete[] start;
     delete[] sl;
-
+  }
+  if (bm.b.plc || bm.b.reconstruct) {
+    std::vector<int> marks;
+    for (point p : bm.pts) marks.push_back(m.pointmark(p));
     m.makepoint2tetmap();
-    for (point p : bm.pts) {
-      auto at = tetswith(bm, pointset{p});
-      EXPECT_EQ(qembramesh::decodeptr(m.point2tet(p)), at.back()) << "the last in pool order";
+    for (size_t i = 0; i < bm.pts.size(); i++) {
+      auto at = tetswith(bm, pointset{bm.pts[i]});
+      EXPECT_EQ(qembramesh::decodeptr(m.point2tet(bm.pts[i])), at.back()) << "the last in pool order";
+      EXPECT_EQ(m.pointmark(bm.pts[i]), marks[i]);
     }
   }
 }

@@ -41,17 +41,56 @@ void fillinput(qembraio& in, const meshinput& data) {
   for (size_t i = 0; i < data.tets.size(); i++) {
     for (int j = 0; j < 4; j++) in.tetrahedronlist[4 * i + j] = data.tets[i][j] + data.firstnumber;
   }
+  in.numberoftrifaces = (int)data.triangles.size();
+  in.trifacelist = new int[3 * data.triangles.size() + 1];
+  for (size_t i = 0; i < data.triangles.size(); i++) {
+    for (int j = 0; j < 3; j++) in.trifacelist[3 * i + j] = data.triangles[i][j] + data.firstnumber;
+  }
 }
 
 }  // namespace
 
 builtmesh::builtmesh(const meshinput& input) : data(input) {
   fillinput(in, data);
+  build();
+}
+
+builtmesh::builtmesh(const std::string& basename, const std::string& switches,
+                     const std::vector<std::vector<int>>& segments) {
+  in.initialize();
+  if (!in.load_tetmesh(basename.c_str())) throw std::runtime_error("cannot read " + basename);
+  data.switches = switches;
+  data.segments = segments;
+  readinput();
+  build();
+}
+
+// The brute-force view of the structure: positions from 0.
+void builtmesh::readinput() {
+  data.firstnumber = in.firstnumber;
+  data.points.clear();
+  for (int i = 0; i < in.numberofpoints; i++) {
+    data.points.push_back({in.pointlist[3 * i], in.pointlist[3 * i + 1], in.pointlist[3 * i + 2]});
+  }
+  data.tets.clear();
+  for (int i = 0; i < in.numberoftetrahedra; i++) {
+    const int* t = in.tetrahedronlist + in.numberofcorners * i;
+    data.tets.push_back({t[0] - in.firstnumber, t[1] - in.firstnumber, t[2] - in.firstnumber,
+                         t[3] - in.firstnumber});
+  }
+  data.triangles.clear();
+  for (int i = 0; i < in.numberoftrifaces; i++) {
+    const int* t = in.trifacelist + 3 * i;
+    data.triangles.push_back({t[0] - in.firstnumber, t[1] - in.firstnumber, t[2] - in.firstnumber});
+  }
+}
+
+void builtmesh::build() {
   std::vector<char> sw(data.switches.begin(), data.switches.end());
   sw.push_back('\0');
   char* argv[1] = {sw.data()};
   if (!b.parse_commandline(0, argv)) throw std::runtime_error("bad switches");
-  if (!data.triangles.empty()) b.withshells = 1;
+  if (in.numberoftrifaces > 0) b.withshells = 1;
   m.input = &in;
   m.behavior = &b;
   m.initializepools();
@@ -66,10 +105,12 @@ builtmesh::builtmesh(const meshinput& input) : data(input) {
   // Tetrahedra, oriented so that face 0 in version 0 sees the fourth corner
   // on its negative side.
   std::map<std::array<point, 3>, std::vector<triface>> faces;
-  for (const auto& t : data.tets) {
+  const int base = in.firstnumber;
+  for (int i = 0; i < in.numberoftetrahedra; i++) {
+    const int* t = in.tetrahedronlist + in.numberofcorners * i;
     triface h;
     m.maketetrahedron(&h);
-    point c[4] = {pts[t[0]], pts[t[1]], pts[t[2]], pts[t[3]]};
+    point c[4] = {pts[t[0] - base], pts[t[1] - base], pts[t[2] - base], pts[t[3] - base]};
     double o = orientation(c[0], c[1], c[2], c[3]);
     if (o == 0.0) throw std::runtime_error("flat tetrahedron");
     if (o > 0.0) std::swap(c[0], c[1]);
@@ -95,17 +136,18 @@ builtmesh::builtmesh(const meshinput& input) : data(input) {
   // Subfaces: bonded to the tetrahedra at their face, to each other at
   // shared edges (a ring where more than two meet).
   std::map<std::array<point, 2>, std::vector<face>> edges;
-  for (size_t i = 0; i < data.triangles.size(); i++) {
-    const auto& tri = data.triangles[i];
+  for (int i = 0; i < in.numberoftrifaces; i++) {
+    const int* tri = in.trifacelist + 3 * i;
+    point c[3] = {pts[tri[0] - base], pts[tri[1] - base], pts[tri[2] - base]};
     face s;
     m.makeshellface(m.subfacepool, &s);
     for (int j = 0; j < 3; j++) {
-      s.sh[3 + j] = pts[tri[j]];
-      m.setpointtype(pts[tri[j]], qembramesh::FACETPOINT);
+      s.sh[3 + j] = c[j];
+      m.setpointtype(c[j], qembramesh::FACETPOINT);
     }
-    m.setshellmark(s, (int)i + 1);
+    m.setshellmark(s, in.trifacemarkerlist != nullptr ? in.trifacemarkerlist[i] : i + 1);
     subfaces.push_back(s.sh);
-    auto key = sorted(std::array<point, 3>{pts[tri[0]], pts[tri[1]], pts[tri[2]]});
+    auto key = sorted(std::array<point, 3>{c[0], c[1], c[2]});
     auto it = faces.find(key);
     if (it == faces.end()) throw std::runtime_error("triangle is no face");
     for (triface t : it->second) {

@@ -25,9 +25,15 @@ struct meshinput {
 };
 
 // Owns the exchange structure, the switches and the mesh built from them.
+// The tetrahedra come from the structure's tetrahedronlist and the subfaces
+// from its trifacelist (both numbered from firstnumber).
 class builtmesh {
 public:
   explicit builtmesh(const meshinput& data);
+  // Reads `basename`.node and .ele (and .face when present) with the
+  // structure's own reader; the segments are given as chains of positions.
+  builtmesh(const std::string& basename, const std::string& switches,
+            const std::vector<std::vector<int>>& segments = {});
   ~builtmesh();
   builtmesh(const builtmesh&) = delete;
   builtmesh& operator=(const builtmesh&) = delete;
@@ -42,6 +48,10 @@ public:
   std::vector<std::vector<qembramesh::shellface>> subsegs;  // by chain
 
   int position(qembramesh::point p) const;  // input position of a point
+
+private:
+  void readinput();
+  void build();
 };
 
 // The unit cube: 8 points, 5 tetrahedra.
