@@ -76,7 +76,13 @@ void qembramesh::makeincidencemap(memorypool* pool, int corners, int*& pointstar
   while (void* rec = pool->traverse()) {
     double** r = static_cast<double**>(rec);
     if (corners == 4 ? r[7] == nullptr : r[3] == nullptr) continue;
-    for (int i = 0; i < corners; i++) pointstart[pointmark(r[first + i]) - base]++;
+    for (int i = 0; i < corners; i++) {
+      long row = (long)pointmark(r[first + i]) - base;
+      // Indices must run consecutively over the live points; anything else
+      // would write outside the rows.
+      QEMBRA_MESH_ASSERT("qembra142/qembramesh_maps", row >= 0 && row < npoints);
+      pointstart[row]++;
+    }
   }
   int total = 0;
   for (long i = 0; i <= npoints; i++) {

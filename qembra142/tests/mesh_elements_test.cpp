@@ -251,6 +251,11 @@ TEST(Maps, PointLinksNeedTheLinkSlots) {
   d.tets = {{0, 1, 2, 3}};
   testing_mesh::builtmesh bm(d);  // no -p, no -r: no link words
   EXPECT_DEATH(bm.m.makepoint2tetmap(), "failed assertion `pointlinkfirst < pointmarkerslot'");
+  // An index outside the consecutive numbering has no row.
+  bm.m.setpointmark(bm.pts[2], 4);
+  int* start = nullptr;
+  qembramesh::tetrahedron* list = nullptr;
+  EXPECT_DEATH(bm.m.maketetrahedronmap(start, list), "failed assertion `row >= 0 && row < npoints'");
 }
 
 // ---------------------------------------------------------------- random
