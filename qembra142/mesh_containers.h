@@ -66,7 +66,9 @@ private:
 };
 
 // Growable array of fixed-size items copied by value. Item i lives at
-// storage + i * itemsize; growth adds `growstep` items at a time.
+// storage + i * itemsize; growth adds `growstep` items at a time. The
+// destructor frees `storage`: owners delete the list and never free the
+// storage themselves.
 class list {
 public:
   void* storage = nullptr;
