@@ -203,3 +203,25 @@ TEST(Writers, UncreatableFileIsReportedNotWritten) {
 }
 
 }  // namespace
+
+namespace {
+
+// A count whose list was never filled must not be read through a null list.
+TEST(Writers, AttributeCountWithoutList) {
+  ScratchDir dir;
+  IO io;
+  io.numberofpoints = 1;
+  io.pointlist = new double[3]{1, 2, 3};
+  io.numberofpointattributes = 2;
+  io.numberoftetrahedronattributes = 1;
+  std::string base = dir.file("a");
+  capture([&] {
+    io.save_nodes(base.c_str());
+    io.save_elements(base.c_str());
+    return true;
+  });
+  EXPECT_EQ(readfile(base + ".node"), "1  3  0  0\n0  1  2  3\n");
+  EXPECT_EQ(readfile(base + ".ele"), "0  4  0\n");
+}
+
+}  // namespace
