@@ -35,9 +35,9 @@ Outcome parse(qembrabehavior &b, const std::vector<std::string> &words,
   return capture([&] { return b.parse_commandline(argc, argv.data()); });
 }
 
-class Switches : public testing::TestWithParam<SwitchCase> {};
+class IoSwitches : public testing::TestWithParam<SwitchCase> {};
 
-TEST_P(Switches, Parse) {
+TEST_P(IoSwitches, Parse) {
   const SwitchCase &c = GetParam();
   qembrabehavior b;
   Outcome o = parse(b, c.words, c.switchstring);
@@ -49,7 +49,7 @@ TEST_P(Switches, Parse) {
 const std::string kWarn = "Warning:  Unknown switch -";
 
 INSTANTIATE_TEST_SUITE_P(
-    Behavior, Switches,
+    Behavior, IoSwitches,
     testing::Values(
         SwitchCase{"q_without_number", {"-pq", "box.poly"}, false, TRUE_, "",
                    [](const qembrabehavior &b) {
@@ -209,7 +209,7 @@ int countlines(const std::string &s) {
   return n;
 }
 
-TEST(Behavior, HelpThrowsZeroAndNoInputShowsSyntax) {
+TEST(IoBehavior, HelpThrowsZeroAndNoInputShowsSyntax) {
   qembrabehavior a;
   std::vector<std::string> none;
   std::string prog = "qembra", sw = "-V";
@@ -259,7 +259,7 @@ TEST(Behavior, HelpThrowsZeroAndNoInputShowsSyntax) {
             std::string::npos);
 }
 
-TEST(Behavior, Defaults) {
+TEST(IoBehavior, Defaults) {
   qembrabehavior b;
   EXPECT_EQ(b.optimizelevel, 3);
   EXPECT_EQ(b.optimizepasses, 3);

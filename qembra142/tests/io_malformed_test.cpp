@@ -34,9 +34,9 @@ std::string expand(const std::string &s, const std::string &dir) {
   return r;
 }
 
-class Malformed : public testing::TestWithParam<BadCase> {};
+class IoMalformedTable : public testing::TestWithParam<BadCase> {};
 
-TEST_P(Malformed, MessageAndOutcome) {
+TEST_P(IoMalformedTable, MessageAndOutcome) {
   const BadCase &c = GetParam();
   ScratchDir dir;
   for (const auto &f : c.files) dir.write(f.first, f.second);
@@ -74,7 +74,7 @@ BadCase surface(const char *name, Reader r, const char *file, std::string text,
 const std::string kPlyHead = "ply\nformat ascii 1.0\n";
 
 INSTANTIATE_TEST_SUITE_P(
-    Io, Malformed,
+    Io, IoMalformedTable,
     testing::Values(
         // Tetrahedral meshes and their companions.
         tet("ele_six_corners", ".ele", "1 6\n1 1 2 3 4 1 2\n", FALSE_,
@@ -268,7 +268,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "$/n.node.\n"}),
     [](const testing::TestParamInfo<BadCase> &i) { return i.param.name; });
 
-TEST(Malformed, EmptySurfaceName) {
+TEST(IoMalformed, EmptySurfaceName) {
   IO io;
   Outcome o = capture([&] { return io.load_stl(""); });
   EXPECT_EQ(o.kind, FALSE_);
@@ -276,7 +276,7 @@ TEST(Malformed, EmptySurfaceName) {
 }
 
 // What a failed reader leaves behind, beyond what deinitialize frees.
-TEST(Malformed, StateAfterFailure) {
+TEST(IoMalformed, StateAfterFailure) {
   ScratchDir dir;
   dir.write("p.poly", kNode + "3\n1\n3 1 2 3\n2\n3 1 2 4\n4 1 2 3 4\n1\n0\n");
   IO io;

@@ -21,10 +21,10 @@ struct CubeCase {
 
 void PrintTo(const CubeCase &c, std::ostream *os) { *os << c.file; }
 
-class CubeFormats : public testing::TestWithParam<CubeCase> {};
+class IoCubeFormats : public testing::TestWithParam<CubeCase> {};
 
 // The input kind and base name come from the switches, as for a real run.
-TEST_P(CubeFormats, LoadThroughLoadPlc) {
+TEST_P(IoCubeFormats, LoadThroughLoadPlc) {
   const CubeCase &c = GetParam();
   std::string path = testdata(c.file);
   std::string prog = "qembra", sw = "-p";
@@ -50,7 +50,7 @@ TEST_P(CubeFormats, LoadThroughLoadPlc) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Plc, CubeFormats,
+    Plc, IoCubeFormats,
     testing::Values(CubeCase{"cube.poly", qembra_142::INPUT_POLY, 8, 6, 1},
                     CubeCase{"cube.smesh", qembra_142::INPUT_POLY, 8, 6, 1},
                     CubeCase{"cube.off", qembra_142::INPUT_OFF, 8, 6, 0},
@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CubeCase{"cube.stl", qembra_142::INPUT_STL, 36, 12, 1},
                     CubeCase{"cube.mesh", qembra_142::INPUT_MEDIT, 8, 12, 1}));
 
-TEST(Plc, PolyDetails) {
+TEST(IoPlc, PolyDetails) {
   IO io;
   std::string base = testdata("cube");
   Outcome o = capture([&] { return io.load_plc(base.c_str(), qembra_142::INPUT_MESH); });
@@ -82,9 +82,9 @@ struct PlcCase {
 
 void PrintTo(const PlcCase &c, std::ostream *os) { *os << c.name; }
 
-class PlcFiles : public testing::TestWithParam<PlcCase> {};
+class IoPlcFiles : public testing::TestWithParam<PlcCase> {};
 
-TEST_P(PlcFiles, Read) {
+TEST_P(IoPlcFiles, Read) {
   const PlcCase &c = GetParam();
   ScratchDir dir;
   for (const auto &f : c.files) dir.write(f.first, f.second);
@@ -98,7 +98,7 @@ TEST_P(PlcFiles, Read) {
 const char *kTetNode = "4 3 0 0\n1 0 0 0\n2 1 0 0\n3 0 1 0\n4 0 0 1\n";
 
 INSTANTIATE_TEST_SUITE_P(
-    Plc, PlcFiles,
+    Plc, IoPlcFiles,
     testing::Values(
         PlcCase{"poly_points_from_node_file",
                 {{"a.node", kTetNode},
@@ -216,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
                 }}),
     [](const testing::TestParamInfo<PlcCase> &i) { return i.param.name; });
 
-TEST(Plc, OffNameWithAndWithoutSuffix) {
+TEST(IoPlc, OffNameWithAndWithoutSuffix) {
   IO a, b;
   std::string with = testdata("cube.off"), without = testdata("cube");
   Outcome o = capture([&] { return a.load_off(with.c_str()); });
@@ -225,7 +225,7 @@ TEST(Plc, OffNameWithAndWithoutSuffix) {
   EXPECT_EQ(o.out, "Opening " + with + ".\n");
 }
 
-TEST(Plc, StlFacetNumbering) {
+TEST(IoPlc, StlFacetNumbering) {
   IO io;
   std::string f = testdata("cube.stl");
   capture([&] { return io.load_stl(f.c_str()); });
@@ -237,7 +237,7 @@ TEST(Plc, StlFacetNumbering) {
 }
 
 // The companions of a mesh: markers, volumes, second order, 2-D.
-TEST(Mesh, CompanionFiles) {
+TEST(IoMesh, CompanionFiles) {
   ScratchDir dir;
   dir.write("m.node", kTetNode);
   dir.write("m.ele", "1 10\n1 1 2 3 4 1 2 3 4 1 2\n");
@@ -272,7 +272,7 @@ TEST(Mesh, CompanionFiles) {
   EXPECT_EQ(io3.trifacemarkerlist[0], 4);
 }
 
-TEST(Voronoi, VerticesAndRays) {
+TEST(IoVoronoi, VerticesAndRays) {
   ScratchDir dir;
   dir.write("v.v.node", "2 3\n0 0 0 0\n1 1 1 1\n");
   dir.write("v.v.edge", "2\n0 0 1\n1 1 -1 0.5 0.25 1\n");

@@ -49,7 +49,7 @@ void expectsamemesh(const qembraio &a, const qembraio &b) {
   expectarray(a.edgelist, b.edgelist, a.numberofedges * 2, "edges");
 }
 
-TEST(RoundTrip, CubeMeshThroughTheWriters) {
+TEST(IoRoundTrip, CubeMeshThroughTheWriters) {
   ScratchDir dir;
   IO first, second;
   std::string cube = testdata("cube5");
@@ -80,7 +80,7 @@ TEST(RoundTrip, CubeMeshThroughTheWriters) {
   EXPECT_EQ(second.tetrahedronvolumelist, nullptr);
 }
 
-TEST(Writers, ExactFormats) {
+TEST(IoWriters, ExactFormats) {
   ScratchDir dir;
   IO io;
   io.numberofpoints = 4;
@@ -120,7 +120,7 @@ TEST(Writers, ExactFormats) {
   EXPECT_EQ(readfile(base + ".neigh"), "1  4\n0     -1     -1     -1     -1\n");
 }
 
-TEST(Writers, PolyFacetsWrapLongPolygonsAndNumberFromFirstnumber) {
+TEST(IoWriters, PolyFacetsWrapLongPolygonsAndNumberFromFirstnumber) {
   ScratchDir dir;
   IO io;
   io.firstnumber = 1;
@@ -156,7 +156,7 @@ TEST(Writers, PolyFacetsWrapLongPolygonsAndNumberFromFirstnumber) {
 }
 
 // A 2-D PLC keeps its coordinates, segments and holes through save and load.
-TEST(RoundTrip, TwoDimensionalPoly) {
+TEST(IoRoundTrip, TwoDimensionalPoly) {
   ScratchDir dir;
   dir.write("tri2d.poly",
             "3  2  0  0\n1  0 0\n2  4 0\n3  0 4\n"
@@ -191,7 +191,7 @@ TEST(RoundTrip, TwoDimensionalPoly) {
   expectarray(a.holelist, b.holelist, 3, "hole");
 }
 
-TEST(Writers, UncreatableFileIsReportedNotWritten) {
+TEST(IoWriters, UncreatableFileIsReportedNotWritten) {
   IO io;
   io.numberofpoints = 0;
   Outcome o = capture([&] {
@@ -207,7 +207,7 @@ TEST(Writers, UncreatableFileIsReportedNotWritten) {
 namespace {
 
 // A count whose list was never filled must not be read through a null list.
-TEST(Writers, AttributeCountWithoutList) {
+TEST(IoWriters, AttributeCountWithoutList) {
   ScratchDir dir;
   IO io;
   io.numberofpoints = 1;

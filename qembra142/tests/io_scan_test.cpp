@@ -18,9 +18,9 @@ struct ScanCase {
   const char *expected;  // what remains at the returned position
 };
 
-class FindNextNumber : public testing::TestWithParam<ScanCase> {};
+class IoFindNextNumber : public testing::TestWithParam<ScanCase> {};
 
-TEST_P(FindNextNumber, Table) {
+TEST_P(IoFindNextNumber, Table) {
   const ScanCase &c = GetParam();
   IO io;
   char buf[1024];
@@ -29,7 +29,7 @@ TEST_P(FindNextNumber, Table) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Scan, FindNextNumber,
+    Scan, IoFindNextNumber,
     testing::Values(ScanCase{"1 2 3", 0, "2 3"}, ScanCase{"1,2", 0, "2"},
                     ScanCase{"1\t-2.5e3", 0, "-2.5e3"},
                     ScanCase{"1;2 3", 0, "3"},  // ';' is no separator here
@@ -39,16 +39,16 @@ INSTANTIATE_TEST_SUITE_P(
                     ScanCase{"", 0, ""}, ScanCase{"#x 1", 0, ""},
                     ScanCase{"x+1", 0, ""}, ScanCase{"ab .5", 0, ".5"}));
 
-TEST(Scan, FindNextNumberCutsTheComment) {
+TEST(IoScan, FindNextNumberCutsTheComment) {
   IO io;
   char buf[] = "1 2 # 3";
   io.findnextnumber(buf + 2);
   EXPECT_STREQ(buf, "1 2 ");
 }
 
-class FindNextField : public testing::TestWithParam<ScanCase> {};
+class IoFindNextField : public testing::TestWithParam<ScanCase> {};
 
-TEST_P(FindNextField, Table) {
+TEST_P(IoFindNextField, Table) {
   const ScanCase &c = GetParam();
   IO io;
   char buf[1024];
@@ -56,14 +56,14 @@ TEST_P(FindNextField, Table) {
   EXPECT_STREQ(io.findnextfield(buf + c.from), c.expected) << c.line;
 }
 
-INSTANTIATE_TEST_SUITE_P(Scan, FindNextField,
+INSTANTIATE_TEST_SUITE_P(Scan, IoFindNextField,
                          testing::Values(ScanCase{"element vertex 8", 0, "vertex 8"},
                                          ScanCase{"a;b", 0, "b"},
                                          ScanCase{"a, ;\tb", 0, "b"},
                                          ScanCase{"abc", 0, ""},
                                          ScanCase{" ,b", 0, "b"}));
 
-TEST(Scan, ReadNumberLineSkipsCommentsAndText) {
+TEST(IoScan, ReadNumberLineSkipsCommentsAndText) {
   ScratchDir dir;
   std::string f = dir.write("a.txt", "# comment 5\n\n  points: 12 13\n");
   IO io;
@@ -77,7 +77,7 @@ TEST(Scan, ReadNumberLineSkipsCommentsAndText) {
   fclose(in);
 }
 
-TEST(Scan, ReadLineCountsAttemptsAndSkipsBlankPieces) {
+TEST(IoScan, ReadLineCountsAttemptsAndSkipsBlankPieces) {
   ScratchDir dir;
   std::string f = dir.write("a.txt", "  \t\nabc\n   ");
   IO io;
@@ -111,9 +111,9 @@ std::string rboxfile() {
 void PrintTo(const NodeCase &c, std::ostream *os) { *os << c.name; }
 void PrintTo(const ScanCase &c, std::ostream *os) { *os << '"' << c.line << '"'; }
 
-class NodeFiles : public testing::TestWithParam<NodeCase> {};
+class IoNodeFiles : public testing::TestWithParam<NodeCase> {};
 
-TEST_P(NodeFiles, Read) {
+TEST_P(IoNodeFiles, Read) {
   const NodeCase &c = GetParam();
   ScratchDir dir;
   dir.write("p.node", c.text);
@@ -128,7 +128,7 @@ TEST_P(NodeFiles, Read) {
 using qembra_142::qembraio;
 
 INSTANTIATE_TEST_SUITE_P(
-    Node, NodeFiles,
+    Node, IoNodeFiles,
     testing::Values(
         NodeCase{"base1_markers",
                  "4 3 0 1\n1 0 0 0 5\n2 1 0 0 6\n3 0 1 0 7\n4 0 0 1 8\n", TRUE_,
@@ -202,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "  Error:  Unexpected end of file in ", nullptr}),
     [](const testing::TestParamInfo<NodeCase> &i) { return i.param.name; });
 
-TEST(Node, MissingFileAndOverlongName) {
+TEST(IoNode, MissingFileAndOverlongName) {
   IO io;
   Outcome o = capture([&] { return io.load_node("/nonexistent/dir/x"); });
   EXPECT_EQ(o.kind, FALSE_);

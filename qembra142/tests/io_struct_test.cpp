@@ -6,7 +6,7 @@
 
 using qembra_142::qembraio;
 
-TEST(QembraioStruct, InitializeGivesEmptyStructure) {
+TEST(IoStruct, InitializeGivesEmptyStructure) {
   qembraio io;
   io.initialize();
   EXPECT_EQ(io.firstnumber, 0);
@@ -25,7 +25,7 @@ TEST(QembraioStruct, InitializeGivesEmptyStructure) {
 
 // Nested records: only what the counts cover is freed, null entries are
 // skipped; ASan reports any leak or double free here.
-TEST(QembraioStruct, DeinitializeFreesNestedRecords) {
+TEST(IoStruct, DeinitializeFreesNestedRecords) {
   qembraio io;
   io.initialize();
   io.facetlist = new qembraio::facet[2]();
