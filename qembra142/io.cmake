@@ -11,3 +11,12 @@ list(APPEND QEMBRA142_SOURCES
   ${CMAKE_CURRENT_SOURCE_DIR}/io_save.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/behavior.cpp
 )
+list(APPEND QEMBRA142_TEST_SOURCES
+  ${CMAKE_CURRENT_SOURCE_DIR}/tests/io_struct_test.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/tests/io_scan_test.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/tests/io_roundtrip_test.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/tests/io_plc_test.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/tests/io_malformed_test.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/tests/io_behavior_test.cpp
+)
+list(APPEND QEMBRA142_AFTER ${CMAKE_CURRENT_SOURCE_DIR}/io_after.cmake)

@@ -36,13 +36,15 @@ long long remainingbytes(FILE *infile);
 // negative counts and counts beyond what is left of the file make the file
 // malformed before anything is allocated.
 enum countcheck { COUNT_OK, COUNT_NEGATIVE, COUNT_TOOLARGE };
-countcheck checkcount(long long count, FILE *infile);
+// `slack` counts bytes already read that may still hold items (the rest of
+// the current line).
+countcheck checkcount(long long count, FILE *infile, long long slack = 0);
 
 // The usual reaction in the native formats: a negative count prints an input
 // error and yields false; a count the file cannot hold ends at the file's end
 // just as reading it item by item would (message and throw 1).
 bool acceptcount(long long count, FILE *infile, const char *filename,
-                 const char *what);
+                 const char *what, long long slack = 0);
 
 // Number conversions of the scanning rules: integers with automatic base
 // (0x hexadecimal, leading 0 octal), clamped to the int range; reals in

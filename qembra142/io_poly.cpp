@@ -35,7 +35,8 @@ struct polyreader {
   bool readpolygon(char *p, qembraio::polygon &poly) {
     int n = toint(p);
     if (n < 1) return false;
-    if (!acceptcount(n, infile, filename, "polygon vertices")) return false;
+    if (!acceptcount(n, infile, filename, "polygon vertices",
+                     QEMBRA_INPUTLINESIZE)) return false;
     poly.vertexlist = allocarray<int>((std::size_t)n);
     poly.numberofvertices = n;
     readvertexlist(p, poly.vertexlist, n);
@@ -99,7 +100,8 @@ struct polyreader {
       printf("Error:  Wrong number of vertex in facet %d\n", i);
       return false;
     }
-    if (!acceptcount(n, infile, filename, "facet vertices")) return false;
+    if (!acceptcount(n, infile, filename, "facet vertices",
+                     QEMBRA_INPUTLINESIZE)) return false;
     f.polygonlist = allocarray<qembraio::polygon>(1);
     f.numberofpolygons = 1;
     qembraio::polygon &poly = f.polygonlist[0];

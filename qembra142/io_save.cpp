@@ -26,8 +26,11 @@ FILE *createoutput(const char *base, const char *suffix, const char *message) {
 void qembraio::save_nodes(const char *filename) {
   filehandle fout(createoutput(filename, ".node", "Saving nodes to %s\n"));
   if (fout == nullptr) return;
-  fprintf(fout, "%d  %d  %d  %d\n", numberofpoints, mesh_dim,
-          numberofpointattributes, pointmarkerlist != nullptr ? 1 : 0);
+  // A declared attribute count without its list writes no attributes.
+  int nattr = pointattributelist != nullptr ? numberofpointattributes : 0;
+  if (nattr < 0) nattr = 0;
+  fprintf(fout, "%d  %d  %d  %d\n", numberofpoints, mesh_dim, nattr,
+          pointmarkerlist != nullptr ? 1 : 0);
   for (int i = 0; i < numberofpoints; i++) {
     const double *p = &pointlist[(std::size_t)i * 3];
     if (mesh_dim == 2) {
@@ -36,9 +39,8 @@ void qembraio::save_nodes(const char *filename) {
       fprintf(fout, "%d  %.16g  %.16g  %.16g", i + firstnumber, p[0], p[1],
               p[2]);
     }
-    for (int j = 0; j < numberofpointattributes; j++) {
-      fprintf(fout, "  %.16g",
-              pointattributelist[(std::size_t)i * numberofpointattributes + j]);
+    for (int j = 0; j < nattr; j++) {
+      fprintf(fout, "  %.16g", pointattributelist[(std::size_t)i * nattr + j]);
     }
     if (pointmarkerlist != nullptr) fprintf(fout, "  %d", pointmarkerlist[i]);
     fprintf(fout, "\n");
@@ -61,17 +63,17 @@ void qembraio::save_nodes(const char *filename) {
 void qembraio::save_elements(const char *filename) {
   filehandle fout(createoutput(filename, ".ele", "Saving elements to %s\n"));
   if (fout == nullptr) return;
-  fprintf(fout, "%d  %d  %d\n", numberoftetrahedra, numberofcorners,
-          numberoftetrahedronattributes);
+  int nattr = tetrahedronattributelist != nullptr
+                  ? numberoftetrahedronattributes : 0;
+  if (nattr < 0) nattr = 0;
+  fprintf(fout, "%d  %d  %d\n", numberoftetrahedra, numberofcorners, nattr);
   for (int i = 0; i < numberoftetrahedra; i++) {
     fprintf(fout, "%d", i + firstnumber);
     for (int j = 0; j < numberofcorners; j++) {
       fprintf(fout, "  %5d", tetrahedronlist[(std::size_t)i * numberofcorners + j]);
     }
-    for (int j = 0; j < numberoftetrahedronattributes; j++) {
-      fprintf(fout, "  %g",
-              tetrahedronattributelist[(std::size_t)i *
-                                           numberoftetrahedronattributes + j]);
+    for (int j = 0; j < nattr; j++) {
+      fprintf(fout, "  %g", tetrahedronattributelist[(std::size_t)i * nattr + j]);
     }
     fprintf(fout, "\n");
   }

@@ -41,15 +41,17 @@ long long remainingbytes(FILE *infile) {
   return left > 0 ? left : 0;
 }
 
-countcheck checkcount(long long count, FILE *infile) {
+countcheck checkcount(long long count, FILE *infile, long long slack) {
   if (count < 0) return COUNT_NEGATIVE;
-  if (count > 0 && count > remainingbytes(infile)) return COUNT_TOOLARGE;
+  long long left = remainingbytes(infile);
+  if (left < LLONG_MAX - slack) left += slack;
+  if (count > 0 && count > left) return COUNT_TOOLARGE;
   return COUNT_OK;
 }
 
 bool acceptcount(long long count, FILE *infile, const char *filename,
-                 const char *what) {
-  switch (checkcount(count, infile)) {
+                 const char *what, long long slack) {
+  switch (checkcount(count, infile, slack)) {
   case COUNT_OK:
     return true;
   case COUNT_NEGATIVE:
