@@ -10,4 +10,4 @@ list(APPEND QEMBRA142_TEST_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/tests/predicates_
 set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/predicates.cpp
   PROPERTIES COMPILE_OPTIONS "-ffp-contract=off;-fno-fast-math")
 
-#list(APPEND QEMBRA142_AFTER ${CMAKE_CURRENT_SOURCE_DIR}/predicates_targets.cmake)
+list(APPEND QEMBRA142_AFTER ${CMAKE_CURRENT_SOURCE_DIR}/predicates_targets.cmake)

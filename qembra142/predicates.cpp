@@ -7,6 +7,11 @@
 // "simplify" expressions such as b - (x - a) here.
 #include "qembra142/predicates.h"
 
+#if defined(__FAST_MATH__)
+#error "predicates.cpp must be compiled without fast-math: its exact signs need IEEE rounding"
+#endif
+
+#include <cmath>
 #include <utility>
 
 namespace qembra_142 {
@@ -27,7 +32,10 @@ namespace {
 // Inline exact operations. Outputs are named most significant first; a
 // multi-component result is stored least significant first into an array.
 
-QP_INLINE double absolute(double a) { return a >= 0.0 ? a : -a; }
+// |a|. The magnitudes only enter error bounds and comparisons with them, where
+// the sign of a zero makes no difference; fabs is branch-free, which keeps the
+// filters fast on input with random signs.
+QP_INLINE double absolute(double a) { return std::fabs(a); }
 
 QP_INLINE void fast_two_sum(double a, double b, double& x, double& y) {
   x = a + b;
@@ -1224,8 +1232,8 @@ double insphereexact(const double* pa, const double* pb, const double* pc, const
   double abdet[2304], cddet[2304], cdedet[3456], deter[5760];
   int ablen = add(alen, adet, blen, bdet, abdet);
   int cdlen = add(clen, cdet, dlen, ddet, cddet);
-  int cdelen2 = add(cdlen, cddet, elen, edet, cdedet);
-  int deterlen = add(ablen, abdet, cdelen2, cdedet, deter);
+  int cdelen_sum = add(cdlen, cddet, elen, edet, cdedet);
+  int deterlen = add(ablen, abdet, cdelen_sum, cdedet, deter);
   return deter[deterlen - 1];
 }
 

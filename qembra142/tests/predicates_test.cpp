@@ -351,7 +351,9 @@ TEST_F(Predicates, InsphereRange) {
   };
   const RangeCase cases[] = {{1e-60, 1, -1}, {1e60, 1, -1}, {1e-66, 0, 0}, {1e62, 2, 2}};
   for (const auto& c : cases) {
-    auto s = [&](const Pt& p) { return Pt{{p.c[0] * c.scale, p.c[1] * c.scale, p.c[2] * c.scale}}; };
+    auto s = [&](const Pt& p) {
+      return Pt{{p.c[0] * c.scale, p.c[1] * c.scale, p.c[2] * c.scale}};
+    };
     Pt a = s(kA), b = s(kB), p = s(kC), d = s(kD);
     Pt in = s(Pt{{0.25, 0.25, -0.25}}), out = s(Pt{{5, 5, 5}});
     double vin = q::insphere(a.c, b.c, p.c, d.c, in.c);
@@ -363,6 +365,12 @@ TEST_F(Predicates, InsphereRange) {
     } else {
       EXPECT_EQ(sign(vin), c.inside) << c.scale;
       EXPECT_EQ(sign(vout), c.outside) << c.scale;
+      if (c.inside != 0) {
+        // The determinant has degree five in the coordinates.
+        const double s5 = std::pow(c.scale, 5);
+        EXPECT_NEAR(vin / s5, 0.5625, 1e-9) << c.scale;
+        EXPECT_NEAR(vout / s5, -70, 1e-9) << c.scale;
+      }
     }
   }
 }
