@@ -1,0 +1,115 @@
+// Helpers shared by the readers and writers of qembraio (not installed API).
+#ifndef QEMBRA142_IO_INTERNAL_H
+#define QEMBRA142_IO_INTERNAL_H
+
+#include <cstddef>
+#include <cstdio>
+#include <new>
+
+namespace qembra_142 {
+namespace ioutil {
+
+// Prints the out-of-memory message and throws 1.
+[[noreturn]] void outofmemory();
+
+// Array new that turns an exhausted heap into the generator's own error.
+// Counts are checked by the callers; n * sizeof(T) is computed in size_t.
+// The items are zeroed, so nested pointers start out null and a reader that
+// stops half-way leaves nothing that deinitialize() could not free.
+template <class T>
+T *allocarray(std::size_t n) {
+  try {
+    return new T[n > 0 ? n : 1]();
+  } catch (const std::bad_alloc &) {
+    outofmemory();
+  }
+}
+
+// Builds base + suffix into a buffer of QEMBRA_FILENAMESIZE bytes. A name
+// that does not fit is refused with an input error (false); nothing is cut.
+bool makename(char *buffer, const char *base, const char *suffix);
+
+// Bytes between the current position of an open file and its end.
+long long remainingbytes(FILE *infile);
+
+// A declared count of items that each take at least one byte of the file:
+// negative counts and counts beyond what is left of the file make the file
+// malformed before anything is allocated.
+enum countcheck { COUNT_OK, COUNT_NEGATIVE, COUNT_TOOLARGE };
+// `slack` counts bytes already read that may still hold items (the rest of
+// the current line).
+countcheck checkcount(long long count, FILE *infile, long long slack = 0);
+
+// The usual reaction in the native formats: a negative count prints an input
+// error and yields false; a count the file cannot hold ends at the file's end
+// just as reading it item by item would (message and throw 1).
+bool acceptcount(long long count, FILE *infile, const char *filename,
+                 const char *what, long long slack = 0);
+
+// Number conversions of the scanning rules: integers with automatic base
+// (0x hexadecimal, leading 0 octal), clamped to the int range; reals in
+// decimal or exponent notation; reals truncated toward zero to an int.
+int toint(const char *s);
+int toint(const char *s, char **end);
+double toreal(const char *s);
+int truncint(double v);
+
+// An open file that is closed on every way out of a reader, the thrown
+// input errors included.
+class filehandle {
+public:
+  explicit filehandle(FILE *f) : f_(f) {}
+  ~filehandle() { close(); }
+  filehandle(const filehandle &) = delete;
+  filehandle &operator=(const filehandle &) = delete;
+  operator FILE *() const { return f_; }
+  void close() {
+    if (f_ != nullptr) fclose(f_);
+    f_ = nullptr;
+  }
+
+private:
+  FILE *f_;
+};
+
+// Character classes of the scanners.
+inline bool isnumberstart(char c) {
+  return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
+}
+
+}  // namespace ioutil
+
+class qembraio;
+
+namespace ioutil {
+
+// Surface formats: the name with its suffix (appended unless present);
+// false after a message for an empty or too long name.
+bool surfacename(char *buf, const char *filename, const char *suffix);
+bool isemptyline(const char *p);
+// Position of the first number at or after p, or the terminating zero.
+char *firstnumberat(qembraio &io, char *p);
+// Next line that holds something, or null at the end of the file.
+char *nextnonempty(qembraio &io, char *line, FILE *infile, int *linenumber);
+
+}  // namespace ioutil
+
+// Reads the header of a point file (the rbox form included) into io.
+bool readnodeheader(qembraio &io, char *inputline, FILE *infile,
+                    const char *infilename, int *markers);
+
+namespace ioutil {
+
+// Reads up to n integers of a header line that starts at stringptr; values
+// beyond the end of the line keep what the caller put in as defaults.
+void readheader(qembraio &io, char *stringptr, int *values, int n);
+
+// Reads n point indices from the rest of a line, each checked against the
+// structure's point range; a missing or bad index throws 1 after its message.
+void readindices(qembraio &io, char *&stringptr, int *dest, int n,
+                 const char *kind, int item, const char *filename);
+
+}  // namespace ioutil
+}  // namespace qembra_142
+
+#endif

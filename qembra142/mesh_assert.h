@@ -1,0 +1,14 @@
+// Invariant checks of the mesh code that stay on in every build: a broken
+// invariant prints the source, the line and the expression and ends the
+// program.
+#ifndef QEMBRA142_MESH_ASSERT_H
+#define QEMBRA142_MESH_ASSERT_H
+
+namespace qembra_142 {
+[[noreturn]] void meshassertfailed(const char* source, int line, const char* expr);
+}
+
+#define QEMBRA_MESH_ASSERT(source, expr) \
+  ((expr) ? (void)0 : ::qembra_142::meshassertfailed(source, __LINE__, #expr))
+
+#endif

@@ -1,0 +1,150 @@
+// Containers of the 1.4.2 mesh generator: a block allocator with a stack of
+// freed items, a growable array, a cursor-based doubly linked list and a
+// first-in first-out queue with the layout of the linked list.
+//
+// Items are raw memory: no container runs constructors or destructors of its
+// items. Sizes are measured in pointer-sized words on this platform; a
+// WORD_FLOAT item is measured in doubles, which have the same size here.
+#ifndef QEMBRA142_MESH_CONTAINERS_H
+#define QEMBRA142_MESH_CONTAINERS_H
+
+namespace qembra_142 {
+
+// Three-way comparison of two items in the convention of qsort.
+typedef int (*compfunc)(const void*, const void*);
+
+enum wordtype { WORD_POINTER = 0, WORD_FLOAT = 1 };
+
+// Prints "Error:  Out of memory." and throws the integer 1.
+[[noreturn]] void outofmemory();
+
+// The classes are reached as qembramesh::memorypool, qembramesh::list,
+// qembramesh::link and qembramesh::queue; their own namespace keeps `link`
+// and `list` apart from the system's functions of the same names.
+namespace containers {
+
+// Fixed-size items taken from blocks of `perblock` items; freed items are
+// kept on a stack and handed out again newest first. One malloc per block.
+class memorypool {
+public:
+  void** blockchain = nullptr;  // first block; word 0 of a block links on
+  void** curblock = nullptr;    // block fresh items are taken from
+  void* nextfresh = nullptr;    // next never-used item of curblock
+  void* deadstack = nullptr;    // top of the freed items (linked by word 0)
+  void** walkblock = nullptr;   // block of the traversal cursor
+  void* walkitem = nullptr;     // next item of the traversal
+  wordtype wordkind = WORD_POINTER;
+  int alignment = 0;            // bytes
+  int itemsize = 0;             // bytes, a multiple of alignment
+  int itemwords = 0;            // item size in words of wordkind
+  int perblock = 0;
+  long livecount = 0;           // long: these counts are printed with %ld
+  long freshcount = 0;
+  int freshleft = 0;
+  int walkleft = 0;
+
+  memorypool() = default;
+  memorypool(int bytecount, int itemcount, wordtype wtype, int alignment);
+  ~memorypool();
+  memorypool(const memorypool&) = delete;
+  memorypool& operator=(const memorypool&) = delete;
+
+  void poolinit(int bytecount, int itemcount, wordtype wtype, int alignment);
+  void restart();
+  void* alloc();
+  void dealloc(void* item);
+  void traversalinit();
+  void* traverse();
+
+  // Size in bytes of the word kind `w` (pointer or double).
+  static int wordbytes(wordtype w);
+
+private:
+  void* firstitem(void** block) const;
+  void** newblock();
+  void freeblocks();
+};
+
+// Growable array of fixed-size items copied by value. Item i lives at
+// storage + i * itemsize; growth adds `growstep` items at a time. The
+// destructor frees `storage`: owners delete the list and never free the
+// storage themselves.
+class list {
+public:
+  void* storage = nullptr;
+  int itemsize = 0;
+  int count = 0;
+  int capacity = 0;
+  int growstep = 0;
+  compfunc compare = nullptr;
+
+  list() = default;
+  list(int itemsize, compfunc compare, int capacity = 256, int growstep = 128);
+  ~list();
+  list(const list&) = delete;
+  list& operator=(const list&) = delete;
+
+  void listinit(int itemsize, compfunc compare, int capacity, int growstep);
+  void* operator[](int i) const { return static_cast<char*>(storage) + (long)i * itemsize; }
+  void* append(const void* item);
+  void* insert(int pos, const void* item);
+  int del(int pos, int order);
+  int hasitem(const void* item) const;
+  void sort();
+  void clear() { count = 0; }
+  int len() const { return count; }
+
+private:
+  void grow();
+};
+
+// Doubly linked list whose nodes come from its own pool. A node holds the
+// next link (word 0), the previous link (word 1) and the item from word 2.
+// Two sentinels bound the list; `cursor` remembers a position (1-based).
+class link : public memorypool {
+public:
+  void** headnode = nullptr;
+  void** tailnode = nullptr;
+  void** cursor = nullptr;
+  int linkitemsize = 0;  // the item bytes; `itemsize` is the node size
+  int count = 0;
+  int cursorpos = 0;
+  compfunc compare = nullptr;
+
+  link() = default;
+  link(int itemsize, compfunc compare, int itemcount = 256);
+  void linkinit(int itemsize, compfunc compare, int itemcount);
+  void clear();
+  bool move(int steps);
+  bool locate(int pos);
+  void* add(const void* item);
+  void* insert(int pos, const void* item);
+  void* del(int pos);
+  void* deletenode(void** node);
+  void* getitem();
+  void* getnitem(int pos);
+  int hasitem(const void* item);
+  int len() const { return count; }
+
+  static void* itemof(void** node) { return node + 2; }
+  static void** nodeof(void* item) { return static_cast<void**>(item) - 2; }
+
+private:
+  void unlink(void** node);
+};
+
+// First-in first-out list: push appends like link::add, pop takes the first
+// item. A popped item stays readable until the next push.
+class queue : public link {
+public:
+  queue() = default;
+  queue(int itemsize, int itemcount = 256) : link(itemsize, nullptr, itemcount) {}
+  void* push(const void* item) { return add(item); }
+  void* pop();
+  bool empty() const { return count == 0; }
+};
+
+}  // namespace containers
+}  // namespace qembra_142
+
+#endif

@@ -1,0 +1,465 @@
+// The mesh of one run of the 1.4.2 generator: tetrahedra, boundary subfaces
+// and subsegments, points, the handles that address their oriented faces and
+// edges, and the tables that turn a handle into corners and neighbours.
+//
+// Record layout. A record is an array of pointer-sized slots. A slot holds a
+// pointer, a double or an int (an int uses the low-addressed bytes of its
+// slot). The slot indices (pointmarkerslot, tetattribfirst, ...) are computed
+// once by initializepools(); code outside this header reads and writes
+// records only through the inline accessors below.
+//
+// Encodings. Tetrahedron, subface and subsegment records are 8-aligned, so
+// the three low bits of their addresses are free:
+//   - a neighbour word of a tetrahedron holds the neighbour's own face index
+//     in bits 0-1; bit 2 of word 0 is the tetrahedron's infected mark;
+//   - a subface word (in a tetrahedron or a subface) holds a version in
+//     bits 0-2;
+//   - a tetrahedron word of a subface holds a face index in bits 0-1; bit 2
+//     of word 6 is the subface's infected mark.
+//
+// The class grows over several source files: this header declares the
+// records, tables, pools and the operations that create, traverse and
+// navigate them; later steps of the generator add their members here.
+#ifndef QEMBRA142_QEMBRAMESH_H
+#define QEMBRA142_QEMBRAMESH_H
+
+#include <cstdint>
+#include <cstring>
+
+#include "qembra142/behavior.h"
+#include "qembra142/mesh_containers.h"
+#include "qembra142/qembraio.h"
+
+namespace qembra_142 {
+
+class qembramesh {
+public:
+  typedef containers::memorypool memorypool;
+  typedef containers::list list;
+  typedef containers::link link;
+  typedef containers::queue queue;
+
+  // A point record starts with its coordinates, so a point is a pointer to
+  // doubles. Tetrahedron and shell records are arrays of slots; slot k read
+  // as a pointer is rec[k].
+  typedef double* point;
+  typedef double** tetrahedron;
+  typedef double** shellface;
+
+  enum pointkind {
+    UNUSEDPOINT = 0,
+    DUPLICATEPOINT = 1,
+    SEGMENTPOINT = 2,
+    ACUTEPOINT = 3,
+    SEGSTEINERPOINT = 4,
+    FACETPOINT = 5,
+    VOLUMEPOINT = 6,
+    DEADPOINT = -32768
+  };
+
+  enum shellkind { NONSHARP = 0, SHARP = 1 };
+
+  // An oriented face `loc` (0-3) of a tetrahedron with a directed edge `ver`
+  // (0-5) of that face.
+  struct triface {
+    tetrahedron tet = nullptr;
+    int loc = 0;
+    int ver = 0;
+  };
+
+  // An oriented subface or subsegment with a directed edge `shver` (0-5).
+  struct face {
+    shellface sh = nullptr;
+    int shver = 0;
+  };
+
+  // Queue and pool item of the flip, encroachment and refinement steps. A
+  // null `forg` marks a freed record.
+  struct badface {
+    triface tt;
+    face ss;
+    double key;
+    double cent[3];
+    point forg, fdest, fapex, foppo;
+    point noppo;
+    badface* previtem;
+    badface* nextitem;
+  };
+
+  // A periodic group of subfaces, filled by the periodic-boundary steps.
+  struct pbcdata {
+    int fmark[2];
+    shellface ss[2];
+    double transmat[2][4][4];
+  };
+
+  // ------------------------------------------------------------ static tables
+  static const int plus1mod3[3];
+  static const int minus1mod3[3];
+  static const int ve[6];
+  static const int vo[6];
+  static const int vd[6];
+  static const int va[6];
+  static const int loc2oppo[4];
+  static const int locver2org[4][6];
+  static const int locver2dest[4][6];
+  static const int locver2apex[4][6];
+  static const int locver2edge[4][6];
+  static const int locver2nextf[4][6][2];
+  static const int edge2locver[6][2];
+
+  // ----------------------------------------------------------------- members
+  qembraio* input = nullptr;
+  qembrabehavior* behavior = nullptr;
+  qembramesh* bgm = nullptr;
+
+  memorypool* tetpool = nullptr;
+  memorypool* subfacepool = nullptr;
+  memorypool* subsegpool = nullptr;
+  memorypool* pointpool = nullptr;
+
+  memorypool* encsegpool = nullptr;
+  memorypool* encsubpool = nullptr;
+  memorypool* badtetpool = nullptr;
+  memorypool* fliprecpool = nullptr;
+
+  tetrahedron dummytet = nullptr;
+  char* dummytetblock = nullptr;
+  shellface dummysh = nullptr;
+  char* dummyshblock = nullptr;
+
+  point* facetabovepoints = nullptr;
+  point abovepoint = nullptr;
+  point* highordernodes = nullptr;
+  pbcdata* subfacepbcgroups = nullptr;
+  list* segmentpbcgroups = nullptr;
+  int* segpbcgroupstart = nullptr;  // the two int arrays indexing
+  int* segpbcgroupitems = nullptr;  // segmentpbcgroups
+
+  triface recenttet;
+
+  double xmax = 0, xmin = 0, ymax = 0, ymin = 0, zmax = 0, zmin = 0;
+  double diagonal = 0;
+
+  int metriccount = 0;
+  int pointmtrindex = 0;
+  int pointlinkfirst = 0;
+  int pointmarkerslot = 0;
+  int pointpbcslot = 0;
+  int tethighorderslot = 0;
+  int tetattribfirst = 0;
+  int tetvolboundslot = 0;
+  int tetmarkerslot = 0;
+  int shellmarkerslot = 0;
+  int shellareaslot = 0;
+
+  int haspbc = 0;
+  int hasconstraints = 0;
+
+  int samplesize = 0;
+  uint32_t randomseed = 1;
+
+  double mininputfaceangle;
+  double mininputfacetdihedral;
+
+  double machineepsilon = 0;
+  int steinerbudget = 0;
+  int duplicatecount = 0;
+  int unusedcount = 0;
+  int jettisoncount = 0;
+  long hullfacecount = 0;
+  long inputsegmentcount = 0;
+  int subfacecheck = 0;
+  int subfaceconstrained = 0;
+  // Read by the flip steps: they may look across subfaces while it is set.
+  int checksubfaces = 1;
+
+  // ------------------------------------------------------ life and pools
+  qembramesh();
+  ~qembramesh();
+  qembramesh(const qembramesh&) = delete;
+  qembramesh& operator=(const qembramesh&) = delete;
+
+  void initializepools();
+  void dummyinit(int tetwords, int shwords);
+
+  // Prints the report request and throws the integer 2.
+  [[noreturn]] void internalerror();
+
+  // ------------------------------------------------------ comparisons
+  static int compare_2_ints(const void* x, const void* y);
+  static int compare_2_longs(const void* x, const void* y);
+  static int compare_2_unsignedlongs(const void* x, const void* y);
+  static void set_compfunc(const char* str, int* itemsize, compfunc* compare);
+
+  // ------------------------------------------------------ slots
+  // Slot k of a record, read or written as type T (int, double, pointer).
+  template <class T>
+  static T slot(const void* rec, int k) {
+    T v;
+    std::memcpy(&v, static_cast<const char*>(rec) + (size_t)k * sizeof(void*), sizeof(T));
+    return v;
+  }
+  template <class T>
+  static void setslot(void* rec, int k, T v) {
+    std::memcpy(static_cast<char*>(rec) + (size_t)k * sizeof(void*), &v, sizeof(T));
+  }
+
+  // Low-bit encodings of record addresses.
+  static double* encode(void* rec, int bits) {
+    return reinterpret_cast<double*>(reinterpret_cast<uintptr_t>(rec) | (uintptr_t)bits);
+  }
+  static double** decodeptr(const void* word) {
+    return reinterpret_cast<double**>(reinterpret_cast<uintptr_t>(word) & ~(uintptr_t)7);
+  }
+  static int lowbits(const void* word, int mask) {
+    return (int)(reinterpret_cast<uintptr_t>(word) & (uintptr_t)mask);
+  }
+
+  // ------------------------------------------------------ tetrahedron handles
+  static point org(const triface& t) { return t.tet[4 + locver2org[t.loc][t.ver]]; }
+  static point dest(const triface& t) { return t.tet[4 + locver2dest[t.loc][t.ver]]; }
+  static point apex(const triface& t) { return t.tet[4 + locver2apex[t.loc][t.ver]]; }
+  static point oppo(const triface& t) { return t.tet[4 + loc2oppo[t.loc]]; }
+  static void setorg(const triface& t, point p) { t.tet[4 + locver2org[t.loc][t.ver]] = p; }
+  static void setdest(const triface& t, point p) { t.tet[4 + locver2dest[t.loc][t.ver]] = p; }
+  static void setapex(const triface& t, point p) { t.tet[4 + locver2apex[t.loc][t.ver]] = p; }
+  static void setoppo(const triface& t, point p) { t.tet[4 + loc2oppo[t.loc]] = p; }
+  static point tetcorner(tetrahedron t, int i) { return t[4 + i]; }
+  static void settetcorner(tetrahedron t, int i, point p) { t[4 + i] = p; }
+
+  // Neighbour across face loc; the version is kept and must be re-established
+  // by the caller (findorg, findedge).
+  static void tetneighbor(const triface& t, triface& n) {
+    double* w = t.tet[t.loc];
+    n.tet = decodeptr(w);
+    n.loc = lowbits(w, 3);
+    n.ver = t.ver;
+  }
+  static void tetneighborself(triface& t) { tetneighbor(t, t); }
+  // Word loc of t := (record, face); the infected bit of word 0 survives.
+  static void settetneighbor(const triface& t, tetrahedron rec, int face) {
+    int keep = t.loc == 0 ? lowbits(t.tet[0], 4) : 0;
+    t.tet[t.loc] = encode(rec, face | keep);
+  }
+  static void tetbond(const triface& a, const triface& b) {
+    settetneighbor(a, b.tet, b.loc);
+    settetneighbor(b, a.tet, a.loc);
+  }
+  void tetdissolve(const triface& t) const { settetneighbor(t, dummytet, 0); }
+
+  // Edge turns inside the face of a handle.
+  static void nextedge(triface& t) { t.ver = ve[t.ver]; }
+  static void prevedge(triface& t) { t.ver = ve[ve[t.ver]]; }
+  static void reverseedge(triface& t) { t.ver ^= 1; }
+  // Next face around the edge inside the same tetrahedron (even version).
+  static void nextfaceinside(triface& t) {
+    int l = t.loc, v = t.ver;
+    t.loc = locver2nextf[l][v][0];
+    t.ver = locver2nextf[l][v][1];
+  }
+  // Next face around the directed edge of t: inside the tetrahedron for an
+  // even version, in the neighbour across face loc for an odd one. False
+  // (t unchanged) across the hull.
+  bool nextface(triface& t);
+
+  static bool infected(const triface& t) { return lowbits(t.tet[0], 4) != 0; }
+  static void infect(const triface& t) { t.tet[0] = encode(t.tet[0], 4); }
+  static void uninfect(const triface& t) {
+    t.tet[0] = reinterpret_cast<double*>(reinterpret_cast<uintptr_t>(t.tet[0]) & ~(uintptr_t)4);
+  }
+  static bool isdead(tetrahedron t) { return t[7] == nullptr; }
+
+  // Subface bonded to face loc (needs withshells).
+  static void tetsubface(const triface& t, face& s) {
+    double* w = t.tet[8 + t.loc];
+    s.sh = decodeptr(w);
+    s.shver = lowbits(w, 7);
+  }
+  static void settetsubface(const triface& t, const face& s) {
+    t.tet[8 + t.loc] = encode(s.sh, s.shver);
+  }
+  // Tetrahedron on side shver mod 2 of a subface, at the face stored there.
+  static void subfacetet(const face& s, triface& t) {
+    double* w = s.sh[6 + (s.shver & 1)];
+    t.tet = decodeptr(w);
+    t.loc = lowbits(w, 3);
+    t.ver = 0;
+  }
+  static void setsubfacetet(const face& s, tetrahedron rec, int face) {
+    int side = 6 + (s.shver & 1);
+    int keep = side == 6 ? lowbits(s.sh[6], 4) : 0;
+    s.sh[side] = encode(rec, face | keep);
+  }
+  // Bonds face loc of t and side shver mod 2 of s to each other.
+  static void tetsubbond(const triface& t, const face& s) {
+    settetsubface(t, s);
+    setsubfacetet(s, t.tet, t.loc);
+  }
+  void tetsubdissolve(const triface& t) const { t.tet[8 + t.loc] = encode(dummysh, 0); }
+  void subfacetetdissolve(const face& s) const { setsubfacetet(s, dummytet, 0); }
+
+  double elemattribute(tetrahedron t, int i) const { return slot<double>(t, tetattribfirst + i); }
+  void setelemattribute(tetrahedron t, int i, double v) const { setslot(t, tetattribfirst + i, v); }
+  double volumebound(tetrahedron t) const { return slot<double>(t, tetvolboundslot); }
+  void setvolumebound(tetrahedron t, double v) const { setslot(t, tetvolboundslot, v); }
+  int elemmarker(tetrahedron t) const { return slot<int>(t, tetmarkerslot); }
+  void setelemmarker(tetrahedron t, int v) const { setslot(t, tetmarkerslot, v); }
+  point* highorder(tetrahedron t) const { return slot<point*>(t, tethighorderslot); }
+  void sethighorder(tetrahedron t, point* v) const { setslot(t, tethighorderslot, v); }
+
+  // ------------------------------------------------------ subface handles
+  static point sorg(const face& s) { return s.sh[3 + vo[s.shver]]; }
+  static point sdest(const face& s) { return s.sh[3 + vd[s.shver]]; }
+  static point sapex(const face& s) { return s.sh[3 + va[s.shver]]; }
+  static void setsorg(const face& s, point p) { s.sh[3 + vo[s.shver]] = p; }
+  static void setsdest(const face& s, point p) { s.sh[3 + vd[s.shver]] = p; }
+  static void setsapex(const face& s, point p) { s.sh[3 + va[s.shver]] = p; }
+
+  static void snextedge(face& s) { s.shver = ve[s.shver]; }
+  static void sprevedge(face& s) { s.shver = ve[ve[s.shver]]; }
+  static void sreverse(face& s) { s.shver ^= 1; }
+
+  // Neighbour at the edge of the handle's version (word shver / 2).
+  static void sneighbor(const face& s, face& n) {
+    double* w = s.sh[s.shver >> 1];
+    n.sh = decodeptr(w);
+    n.shver = lowbits(w, 7);
+  }
+  static void sneighborself(face& s) { sneighbor(s, s); }
+  static void setsneighbor(const face& s, const face& n) {
+    s.sh[s.shver >> 1] = encode(n.sh, n.shver);
+  }
+  static void sbond(const face& a, const face& b) {
+    setsneighbor(a, b);
+    setsneighbor(b, a);
+  }
+  void sdissolve(const face& s) const { s.sh[s.shver >> 1] = encode(dummysh, 0); }
+
+  // Subsegment at the edge of the handle's version (word 8 + shver / 2).
+  static void ssubseg(const face& s, face& seg) {
+    double* w = s.sh[8 + (s.shver >> 1)];
+    seg.sh = decodeptr(w);
+    seg.shver = lowbits(w, 7);
+  }
+  // Bonds the subsegment to the subface's edge; the subsegment's word 0
+  // then holds this subface.
+  static void ssegbond(const face& s, const face& seg) {
+    s.sh[8 + (s.shver >> 1)] = encode(seg.sh, seg.shver);
+    seg.sh[0] = encode(s.sh, s.shver);
+  }
+  void ssegdissolve(const face& s) const { s.sh[8 + (s.shver >> 1)] = encode(dummysh, 0); }
+
+  // Word k of a shell record decoded as a handle (subsegment chain words).
+  static face shellword(shellface sh, int k) {
+    face f;
+    f.sh = decodeptr(sh[k]);
+    f.shver = lowbits(sh[k], 7);
+    return f;
+  }
+  static void setshellword(shellface sh, int k, const face& f) { sh[k] = encode(f.sh, f.shver); }
+
+  static bool infected(const face& s) { return lowbits(s.sh[6], 4) != 0; }
+  static void infect(const face& s) { s.sh[6] = encode(s.sh[6], 4); }
+  static void uninfect(const face& s) {
+    s.sh[6] = reinterpret_cast<double*>(reinterpret_cast<uintptr_t>(s.sh[6]) & ~(uintptr_t)4);
+  }
+  static bool isdeadshell(shellface s) { return s[3] == nullptr; }
+
+  static badface* shellqueue(shellface s) { return slot<badface*>(s, 11); }
+  static void setshellqueue(shellface s, badface* b) { setslot(s, 11, b); }
+  double areabound(const face& s) const { return slot<double>(s.sh, shellareaslot); }
+  void setareabound(const face& s, double v) const { setslot(s.sh, shellareaslot, v); }
+  int shellmark(const face& s) const { return slot<int>(s.sh, shellmarkerslot); }
+  void setshellmark(const face& s, int v) const { setslot(s.sh, shellmarkerslot, v); }
+  shellkind shelltype(const face& s) const {
+    return static_cast<shellkind>(slot<int>(s.sh, shellmarkerslot + 1));
+  }
+  void setshelltype(const face& s, shellkind v) const {
+    setslot(s.sh, shellmarkerslot + 1, static_cast<int>(v));
+  }
+  int shellpbcgroup(const face& s) const { return slot<int>(s.sh, shellmarkerslot + 2); }
+  void setshellpbcgroup(const face& s, int v) const { setslot(s.sh, shellmarkerslot + 2, v); }
+
+  // ------------------------------------------------------ points
+  int pointmark(point p) const { return slot<int>(p, pointmarkerslot); }
+  void setpointmark(point p, int v) const { setslot(p, pointmarkerslot, v); }
+  // Temporary marks complement the index; a negative index means marked.
+  bool pointmarked(point p) const { return pointmark(p) < 0; }
+  void markpoint(point p) const { setpointmark(p, ~pointmark(p)); }
+  void unmarkpoint(point p) const { markpoint(p); }
+  pointkind pointtype(point p) const {
+    return static_cast<pointkind>(slot<int>(p, pointmarkerslot + 1));
+  }
+  void setpointtype(point p, pointkind v) const {
+    setslot(p, pointmarkerslot + 1, static_cast<int>(v));
+  }
+  // Link words (only with -p or -r): +0 a tetrahedron at the point (encoded
+  // with a face index), +1 a shell record containing it (encoded with a
+  // version), +2 a related point, +3 a background-mesh tetrahedron (-m).
+  double* point2tet(point p) const { return slot<double*>(p, pointlinkfirst); }
+  void setpoint2tet(point p, double* v) const { setslot(p, pointlinkfirst, v); }
+  double* point2sh(point p) const { return slot<double*>(p, pointlinkfirst + 1); }
+  void setpoint2sh(point p, double* v) const { setslot(p, pointlinkfirst + 1, v); }
+  point point2ppt(point p) const { return slot<point>(p, pointlinkfirst + 2); }
+  void setpoint2ppt(point p, point v) const { setslot(p, pointlinkfirst + 2, v); }
+  double* point2bgmtet(point p) const { return slot<double*>(p, pointlinkfirst + 3); }
+  void setpoint2bgmtet(point p, double* v) const { setslot(p, pointlinkfirst + 3, v); }
+  point point2pbcpt(point p) const { return slot<point>(p, pointpbcslot); }
+  void setpoint2pbcpt(point p, point v) const { setslot(p, pointpbcslot, v); }
+
+  // ------------------------------------------------------ creation, traversal
+  void makepoint(point* pt);
+  void makeshellface(memorypool* pool, face* s);
+  void maketetrahedron(triface* t);
+  void tetrahedrondealloc(tetrahedron t);
+  void shellfacedealloc(memorypool* pool, shellface s);
+  void badfacedealloc(memorypool* pool, badface* b);
+  void pointdealloc(point p);
+  tetrahedron tetrahedrontraverse();
+  shellface shellfacetraverse(memorypool* pool);
+  badface* badfacetraverse(memorypool* pool);
+  point pointtraverse();
+
+  // ------------------------------------------------------ input and maps
+  void transfernodes();
+  void makeindex2pointmap(point*& idx2point);
+  void makepoint2tetmap();
+  void makesubfacemap(int*& pointstart, shellface*& elementlist);
+  void makesegmentmap(int*& pointstart, shellface*& elementlist);
+  void maketetrahedronmap(int*& pointstart, tetrahedron*& elementlist);
+
+  // ------------------------------------------------------ random numbers
+  uint32_t randomnation(uint32_t choices);
+  double randgenerator(double range);
+
+  // ------------------------------------------------------ navigation
+  void getnextsface(face* s1, face* s2);
+  void getonextseg(face* s, face* seg);
+  point getsegmentorigin(face* seg);
+  point getsubsegfarorg(face* seg);
+  point getsubsegfardest(face* seg);
+  void getseghasorg(face* seg, point pt);
+  bool findorg(face* s, point pt);
+  bool findorg(triface* t, point pt);
+  void findedge(face* s, point a, point b);
+  void findedge(triface* t, point a, point b);
+  void sstpivot(face* seg, triface* t);
+  void tsspivot(triface* t, face* seg);
+
+  // ------------------------------------------------------ star sets
+  void formstarpolygon(point pt, list* shlist, list* ptlist);
+  void formstarpolyhedron(point pt, list* tetlist, list* ptlist, bool complete);
+
+private:
+  void makeincidencemap(memorypool* pool, int corners, int*& pointstart, double***& elementlist);
+  uint32_t randomstep();
+  point segmentend(shellface cur, point from, bool tovertex, const char* where);
+  // Throws through internalerror() when a walk runs past `limit` steps:
+  // a broken bond must fail loudly instead of looping forever.
+  void walkguard(long& steps, long limit, const char* where);
+};
+
+}  // namespace qembra_142
+
+#endif

@@ -1,0 +1,159 @@
+// Static tables, construction and destruction, pool layout and the dummies.
+#include "qembra142/qembramesh.h"
+
+#include <cstdint>
+#include <cstdio>
+
+namespace qembra_142 {
+
+const int qembramesh::plus1mod3[3] = {1, 2, 0};
+const int qembramesh::minus1mod3[3] = {2, 0, 1};
+const int qembramesh::ve[6] = {2, 5, 4, 1, 0, 3};
+const int qembramesh::vo[6] = {0, 1, 1, 2, 2, 0};
+const int qembramesh::vd[6] = {1, 0, 2, 1, 0, 2};
+const int qembramesh::va[6] = {2, 2, 0, 0, 1, 1};
+const int qembramesh::loc2oppo[4] = {3, 2, 0, 1};
+
+const int qembramesh::locver2org[4][6] = {
+    {0, 1, 1, 2, 2, 0}, {0, 3, 3, 1, 1, 0}, {1, 3, 3, 2, 2, 1}, {2, 3, 3, 0, 0, 2}};
+const int qembramesh::locver2dest[4][6] = {
+    {1, 0, 2, 1, 0, 2}, {3, 0, 1, 3, 0, 1}, {3, 1, 2, 3, 1, 2}, {3, 2, 0, 3, 2, 0}};
+const int qembramesh::locver2apex[4][6] = {
+    {2, 2, 0, 0, 1, 1}, {1, 1, 0, 0, 3, 3}, {2, 2, 1, 1, 3, 3}, {0, 0, 2, 2, 3, 3}};
+const int qembramesh::locver2edge[4][6] = {
+    {0, 0, 1, 1, 2, 2}, {3, 3, 4, 4, 0, 0}, {4, 4, 5, 5, 1, 1}, {5, 5, 3, 3, 2, 2}};
+const int qembramesh::locver2nextf[4][6][2] = {
+    {{1, 5}, {-1, -1}, {2, 5}, {-1, -1}, {3, 5}, {-1, -1}},
+    {{3, 3}, {-1, -1}, {2, 1}, {-1, -1}, {0, 1}, {-1, -1}},
+    {{1, 3}, {-1, -1}, {3, 1}, {-1, -1}, {0, 3}, {-1, -1}},
+    {{2, 3}, {-1, -1}, {1, 1}, {-1, -1}, {0, 5}, {-1, -1}}};
+const int qembramesh::edge2locver[6][2] = {{0, 0}, {0, 2}, {0, 4}, {1, 0}, {1, 2}, {2, 2}};
+
+qembramesh::qembramesh()
+    : mininputfaceangle(3.141592653589793), mininputfacetdihedral(3.141592653589793) {}
+
+qembramesh::~qembramesh() {
+  // The input, the switches and the background mesh belong to the caller;
+  // the badface pools belong to the steps that create them.
+  input = nullptr;
+  behavior = nullptr;
+  bgm = nullptr;
+  delete tetpool;
+  delete subfacepool;
+  delete subsegpool;
+  delete pointpool;
+  delete[] dummytetblock;
+  delete[] dummyshblock;
+  delete[] facetabovepoints;
+  delete[] highordernodes;
+  delete[] subfacepbcgroups;
+  delete segmentpbcgroups;
+  delete[] segpbcgroupstart;
+  delete[] segpbcgroupitems;
+}
+
+// The slot layout of every record kind. One slot holds a pointer, a double
+// or an int; the order and the presence conditions of the fields follow the
+// 4-byte-word layout of the format, with each word or double widened to a
+// slot.
+void qembramesh::initializepools() {
+  const qembrabehavior* b = behavior;
+  const qembraio* in = input;
+  const int attribs = in->numberofpointattributes;
+  const int tetattribs = in->numberoftetrahedronattributes;
+  const bool haslinks = b->plc || b->reconstruct;
+
+  haspbc = (haslinks && in->pbcgrouplist != nullptr) ? 1 : 0;
+  hasconstraints = (in->segmentconstraintlist != nullptr || in->facetconstraintlist != nullptr) ? 1 : 0;
+
+  // Points: x, y, z, attributes, metrics, links, partner, index, type.
+  pointmtrindex = 3 + attribs;
+  if (b->sizemap) {
+    const qembraio* src = (bgm != nullptr && bgm->input != nullptr) ? bgm->input : in;
+    metriccount = src->numberofpointmtrs < 1 ? 1 : src->numberofpointmtrs;
+  } else {
+    metriccount = b->quality ? 1 : 0;
+  }
+  pointlinkfirst = pointmtrindex + metriccount;
+  if (haslinks) {
+    pointpbcslot = pointlinkfirst + (b->sizemap ? 4 : 3);
+    pointmarkerslot = pointpbcslot + haspbc;
+  } else {
+    pointpbcslot = 0;
+    pointmarkerslot = pointlinkfirst;
+  }
+  pointpool = new memorypool((pointmarkerslot + 2) * (int)sizeof(void*), 4092, WORD_FLOAT, 0);
+
+  // Tetrahedra: neighbours, corners, subfaces (or the reserved -v slots),
+  // attributes, volume bound, index, second-order nodes.
+  int slots = b->withshells ? 14 : (b->writevoronoi ? 12 : 8);
+  tetattribfirst = slots;
+  tetvolboundslot = tetattribfirst + tetattribs + (b->regionattributes ? 1 : 0);
+  if (b->regionvolume) {
+    slots = tetvolboundslot + 1;
+  } else if (tetattribs + b->regionattributes > 0) {
+    slots = tetvolboundslot;
+  }
+  tetmarkerslot = slots;
+  if (b->writeneighbors || b->writevoronoi) slots++;
+  tethighorderslot = slots;
+  if (b->elementorder == 2) slots = tethighorderslot + 1;
+  tetpool = new memorypool(slots * (int)sizeof(void*), 8188, WORD_POINTER, 8);
+
+  if (!b->withshells) {
+    dummyinit(tetpool->itemwords, 0);
+    return;
+  }
+  // Subfaces and subsegments: neighbours, corners, tetrahedra, subsegments,
+  // queue link, area bound, marker, shell type, periodic group.
+  shellareaslot = 12;
+  shellmarkerslot = (b->quality && hasconstraints) ? 13 : 12;
+  int shslots = shellmarkerslot + 2 + haspbc;
+  subfacepool = new memorypool(shslots * (int)sizeof(void*), 4092, WORD_POINTER, 8);
+  subsegpool = new memorypool(shslots * (int)sizeof(void*), 4092, WORD_POINTER, 8);
+  dummyinit(tetpool->itemwords, subfacepool->itemwords);
+}
+
+namespace {
+// The first multiple of `align` strictly above `start`, as for pool items.
+char* alignabove(char* start, int align) {
+  uintptr_t addr = reinterpret_cast<uintptr_t>(start);
+  return start + ((uintptr_t)align - addr % (uintptr_t)align);
+}
+}  // namespace
+
+void qembramesh::dummyinit(int tetwords, int shwords) {
+  int talign = tetpool->alignment;
+  // Zeroed, so that the slots nothing initialises read as null.
+  dummytetblock = new char[(size_t)tetwords * sizeof(void*) + (size_t)talign]();
+  dummytet = reinterpret_cast<tetrahedron>(alignabove(dummytetblock, talign));
+  for (int i = 0; i < 4; i++) dummytet[i] = encode(dummytet, 0);
+  for (int i = 4; i < 8; i++) dummytet[i] = nullptr;
+  if (!behavior->withshells) return;
+
+  int salign = subfacepool->alignment;
+  dummyshblock = new char[(size_t)shwords * sizeof(void*) + (size_t)salign]();
+  dummysh = reinterpret_cast<shellface>(alignabove(dummyshblock, salign));
+  for (int i = 0; i < 3; i++) dummysh[i] = encode(dummysh, 0);
+  for (int i = 3; i < 6; i++) dummysh[i] = nullptr;
+  dummysh[6] = encode(dummytet, 0);
+  dummysh[7] = encode(dummytet, 0);
+  for (int i = 8; i < 11; i++) dummysh[i] = encode(dummysh, 0);
+  dummysh[11] = nullptr;
+  for (int i = 8; i < 12; i++) dummytet[i] = encode(dummysh, 0);
+}
+
+void qembramesh::internalerror() {
+  std::printf("  Please report this bug to qembra-bugs@vixmoor.example. Include the\n");
+  std::printf("    message above, your input data set, and the exact command\n");
+  std::printf("    line you used to run this program, thank you.\n");
+  throw 2;
+}
+
+void qembramesh::walkguard(long& steps, long limit, const char* where) {
+  if (++steps <= limit) return;
+  std::printf("Internal error in %s():  A walk over the mesh does not end.\n", where);
+  internalerror();
+}
+
+}  // namespace qembra_142

@@ -1,0 +1,293 @@
+#include "meshbuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <stdexcept>
+
+namespace qembra_142 {
+namespace testing_mesh {
+
+typedef qembramesh::point point;
+typedef qembramesh::triface triface;
+typedef qembramesh::face face;
+
+double orientation(const double* a, const double* b, const double* c, const double* d) {
+  double ax = a[0] - d[0], ay = a[1] - d[1], az = a[2] - d[2];
+  double bx = b[0] - d[0], by = b[1] - d[1], bz = b[2] - d[2];
+  double cx = c[0] - d[0], cy = c[1] - d[1], cz = c[2] - d[2];
+  return ax * (by * cz - bz * cy) + bx * (cy * az - cz * ay) + cx * (ay * bz - az * by);
+}
+
+namespace {
+
+template <size_t N>
+std::array<point, N> sorted(std::array<point, N> a) {
+  std::sort(a.begin(), a.end());
+  return a;
+}
+
+void fillinput(qembraio& in, const meshinput& data) {
+  in.initialize();
+  in.firstnumber = data.firstnumber;
+  in.numberofpoints = (int)data.points.size();
+  in.pointlist = new double[3 * data.points.size()];
+  for (size_t i = 0; i < data.points.size(); i++) {
+    for (int j = 0; j < 3; j++) in.pointlist[3 * i + j] = data.points[i][j];
+  }
+  in.numberoftetrahedra = (int)data.tets.size();
+  in.tetrahedronlist = new int[4 * data.tets.size()];
+  for (size_t i = 0; i < data.tets.size(); i++) {
+    for (int j = 0; j < 4; j++) in.tetrahedronlist[4 * i + j] = data.tets[i][j] + data.firstnumber;
+  }
+  in.numberoftrifaces = (int)data.triangles.size();
+  in.trifacelist = new int[3 * data.triangles.size() + 1];
+  for (size_t i = 0; i < data.triangles.size(); i++) {
+    for (int j = 0; j < 3; j++) in.trifacelist[3 * i + j] = data.triangles[i][j] + data.firstnumber;
+  }
+}
+
+}  // namespace
+
+builtmesh::builtmesh(const meshinput& input) : data(input) {
+  fillinput(in, data);
+  build();
+}
+
+builtmesh::builtmesh(const std::string& basename, const std::string& switches,
+                     const std::vector<std::vector<int>>& segments) {
+  in.initialize();
+  if (!in.load_tetmesh(basename.c_str())) throw std::runtime_error("cannot read " + basename);
+  data.switches = switches;
+  data.segments = segments;
+  readinput();
+  build();
+}
+
+// The brute-force view of the structure: positions from 0.
+void builtmesh::readinput() {
+  data.firstnumber = in.firstnumber;
+  data.points.clear();
+  for (int i = 0; i < in.numberofpoints; i++) {
+    data.points.push_back({in.pointlist[3 * i], in.pointlist[3 * i + 1], in.pointlist[3 * i + 2]});
+  }
+  data.tets.clear();
+  for (int i = 0; i < in.numberoftetrahedra; i++) {
+    const int* t = in.tetrahedronlist + in.numberofcorners * i;
+    data.tets.push_back({t[0] - in.firstnumber, t[1] - in.firstnumber, t[2] - in.firstnumber,
+                         t[3] - in.firstnumber});
+  }
+  data.triangles.clear();
+  for (int i = 0; i < in.numberoftrifaces; i++) {
+    const int* t = in.trifacelist + 3 * i;
+    data.triangles.push_back({t[0] - in.firstnumber, t[1] - in.firstnumber, t[2] - in.firstnumber});
+  }
+}
+
+void builtmesh::build() {
+  std::vector<char> sw(data.switches.begin(), data.switches.end());
+  sw.push_back('\0');
+  char* argv[1] = {sw.data()};
+  if (!b.parse_commandline(0, argv)) throw std::runtime_error("bad switches");
+  if (in.numberoftrifaces > 0) b.withshells = 1;
+  m.input = &in;
+  m.behavior = &b;
+  m.initializepools();
+  m.transfernodes();
+
+  m.pointpool->traversalinit();
+  while (point p = m.pointtraverse()) {
+    pts.push_back(p);
+    m.setpointtype(p, qembramesh::VOLUMEPOINT);
+  }
+
+  // Tetrahedra, oriented so that face 0 in version 0 sees the fourth corner
+  // on its negative side.
+  std::map<std::array<point, 3>, std::vector<triface>> faces;
+  const int base = in.firstnumber;
+  for (int i = 0; i < in.numberoftetrahedra; i++) {
+    const int* t = in.tetrahedronlist + in.numberofcorners * i;
+    triface h;
+    m.maketetrahedron(&h);
+    point c[4] = {pts[t[0] - base], pts[t[1] - base], pts[t[2] - base], pts[t[3] - base]};
+    double o = orientation(c[0], c[1], c[2], c[3]);
+    if (o == 0.0) throw std::runtime_error("flat tetrahedron");
+    if (o > 0.0) std::swap(c[0], c[1]);
+    for (int i = 0; i < 4; i++) qembramesh::settetcorner(h.tet, i, c[i]);
+    tets.push_back(h.tet);
+    for (h.loc = 0; h.loc < 4; h.loc++) {
+      faces[sorted(std::array<point, 3>{qembramesh::org(h), qembramesh::dest(h),
+                                        qembramesh::apex(h)})]
+          .push_back(h);
+    }
+  }
+  for (auto& f : faces) {
+    if (f.second.size() > 2) throw std::runtime_error("face of three tetrahedra");
+    if (f.second.size() == 2) {
+      qembramesh::tetbond(f.second[0], f.second[1]);
+    } else {
+      m.hullfacecount++;
+      m.dummytet[0] = qembramesh::encode(f.second[0].tet, f.second[0].loc);
+    }
+  }
+  m.recenttet.tet = tets.empty() ? nullptr : tets[0];
+
+  // Subfaces: bonded to the tetrahedra at their face, to each other at
+  // shared edges (a ring where more than two meet).
+  std::map<std::array<point, 2>, std::vector<face>> edges;
+  for (int i = 0; i < in.numberoftrifaces; i++) {
+    const int* tri = in.trifacelist + 3 * i;
+    point c[3] = {pts[tri[0] - base], pts[tri[1] - base], pts[tri[2] - base]};
+    face s;
+    m.makeshellface(m.subfacepool, &s);
+    for (int j = 0; j < 3; j++) {
+      s.sh[3 + j] = c[j];
+      m.setpointtype(c[j], qembramesh::FACETPOINT);
+    }
+    m.setshellmark(s, in.trifacemarkerlist != nullptr ? in.trifacemarkerlist[i] : i + 1);
+    subfaces.push_back(s.sh);
+    auto key = sorted(std::array<point, 3>{c[0], c[1], c[2]});
+    auto it = faces.find(key);
+    if (it == faces.end()) throw std::runtime_error("triangle is no face");
+    for (triface t : it->second) {
+      t.ver = 0;
+      face sv = s;
+      m.findedge(&sv, qembramesh::org(t), qembramesh::dest(t));
+      qembramesh::tetsubbond(t, sv);
+    }
+    for (int v = 0; v < 6; v += 2) {
+      s.shver = v;
+      edges[sorted(std::array<point, 2>{qembramesh::sorg(s), qembramesh::sdest(s)})].push_back(s);
+    }
+  }
+  for (auto& e : edges) {
+    auto& ring = e.second;
+    if (ring.size() < 2) continue;
+    for (size_t i = 0; i < ring.size(); i++) {
+      qembramesh::setsneighbor(ring[i], ring[(i + 1) % ring.size()]);
+    }
+  }
+
+  // Subsegments along each chain, linked through their endpoint words and
+  // bonded to every subface at their edge.
+  for (const auto& chain : data.segments) {
+    std::vector<qembramesh::shellface> made;
+    for (size_t i = 0; i + 1 < chain.size(); i++) {
+      face seg;
+      m.makeshellface(m.subsegpool, &seg);
+      seg.sh[3] = pts[chain[i]];
+      seg.sh[4] = pts[chain[i + 1]];
+      made.push_back(seg.sh);
+      auto it = edges.find(sorted(std::array<point, 2>{seg.sh[3], seg.sh[4]}));
+      if (it == edges.end()) throw std::runtime_error("segment is no subface edge");
+      for (const face& s : it->second) qembramesh::ssegbond(s, seg);
+    }
+    for (size_t i = 0; i + 1 < made.size(); i++) {
+      // Word 1 continues at the second point, word 2 at the first.
+      made[i][1] = qembramesh::encode(made[i + 1], 0);
+      made[i + 1][2] = qembramesh::encode(made[i], 0);
+    }
+    for (size_t i = 0; i < chain.size(); i++) {
+      bool end = i == 0 || i + 1 == chain.size();
+      m.setpointtype(pts[chain[i]], end ? qembramesh::SEGMENTPOINT : qembramesh::SEGSTEINERPOINT);
+    }
+    subsegs.push_back(made);
+  }
+}
+
+int thrown(const std::function<void()>& f, std::string* out) {
+  ::testing::internal::CaptureStdout();
+  int code = 0;
+  try {
+    f();
+  } catch (int e) {
+    code = e;
+  }
+  *out = ::testing::internal::GetCapturedStdout();
+  return code;
+}
+
+poolmesh::poolmesh(const char* switches, const std::function<void(qembraio&)>& prepare) {
+  in.initialize();
+  if (prepare) prepare(in);
+  std::string s = switches;
+  char* argv[1] = {&s[0]};
+  if (!b.parse_commandline(0, argv)) throw std::runtime_error("bad switches");
+  m.input = &in;
+  m.behavior = &b;
+  m.initializepools();
+}
+
+poolmesh::~poolmesh() { in.deinitialize(); }
+
+void poolmesh::setpoints(const std::vector<double>& xyz) {
+  in.numberofpoints = (int)xyz.size() / 3;
+  in.pointlist = new double[xyz.size()];
+  for (size_t i = 0; i < xyz.size(); i++) in.pointlist[i] = xyz[i];
+}
+
+builtmesh::~builtmesh() { in.deinitialize(); }
+
+int builtmesh::position(point p) const {
+  auto it = std::find(pts.begin(), pts.end(), p);
+  return it == pts.end() ? -1 : (int)(it - pts.begin());
+}
+
+meshinput cube5() {
+  meshinput d;
+  for (int i = 0; i < 8; i++) {
+    // 0..3 the bottom square counter-clockwise, 4..7 the top one.
+    static const double xy[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    d.points.push_back({xy[i % 4][0], xy[i % 4][1], (double)(i / 4)});
+  }
+  d.tets = {{0, 1, 3, 4}, {2, 3, 1, 6}, {5, 4, 6, 1}, {7, 6, 4, 3}, {1, 3, 4, 6}};
+  return d;
+}
+
+meshinput lattice(int n) {
+  meshinput d;
+  auto id = [n](int i, int j, int k) { return i + n * (j + n * k); };
+  for (int k = 0; k < n; k++)
+    for (int j = 0; j < n; j++)
+      for (int i = 0; i < n; i++) d.points.push_back({(double)i, (double)j, (double)k});
+  int perm[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
+  for (int k = 0; k + 1 < n; k++)
+    for (int j = 0; j + 1 < n; j++)
+      for (int i = 0; i + 1 < n; i++)
+        for (auto& p : perm) {
+          // A monotone path from the cell's low corner to its high corner.
+          int c[3] = {i, j, k};
+          std::array<int, 4> t;
+          t[0] = id(c[0], c[1], c[2]);
+          for (int s = 0; s < 3; s++) {
+            c[p[s]]++;
+            t[s + 1] = id(c[0], c[1], c[2]);
+          }
+          d.tets.push_back(t);
+        }
+  return d;
+}
+
+std::vector<std::array<int, 3>> hulltriangles(const meshinput& data) {
+  std::map<std::array<int, 3>, std::pair<int, std::array<int, 3>>> count;
+  static const int fc[4][3] = {{0, 1, 2}, {0, 1, 3}, {1, 2, 3}, {0, 2, 3}};
+  for (const auto& t : data.tets) {
+    for (const auto& f : fc) {
+      std::array<int, 3> tri = {t[f[0]], t[f[1]], t[f[2]]};
+      std::array<int, 3> key = tri;
+      std::sort(key.begin(), key.end());
+      auto& e = count[key];
+      e.first++;
+      e.second = tri;
+    }
+  }
+  std::vector<std::array<int, 3>> out;
+  for (const auto& e : count) {
+    if (e.second.first == 1) out.push_back(e.second.second);
+  }
+  return out;
+}
+
+}  // namespace testing_mesh
+}  // namespace qembra_142

@@ -1,0 +1,89 @@
+// Test-only construction of a mesh from a tetrahedron list: the points are
+// transferred, every tetrahedron is oriented and bonded to its neighbours
+// across shared faces, and optionally one subface per given triangle and one
+// subsegment per edge of given segment chains are created and bonded.
+#ifndef QEMBRA142_TESTS_MESHBUILDER_H
+#define QEMBRA142_TESTS_MESHBUILDER_H
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "qembra142/qembramesh.h"
+
+namespace qembra_142 {
+namespace testing_mesh {
+
+struct meshinput {
+  std::vector<std::array<double, 3>> points;
+  std::vector<std::array<int, 4>> tets;          // 0-based point positions
+  std::vector<std::array<int, 3>> triangles;     // one subface each
+  std::vector<std::vector<int>> segments;        // chains of point positions
+  std::string switches = "";                     // parsed as a switch string
+  int firstnumber = 0;
+};
+
+// Owns the exchange structure, the switches and the mesh built from them.
+// The tetrahedra come from the structure's tetrahedronlist and the subfaces
+// from its trifacelist (both numbered from firstnumber).
+class builtmesh {
+public:
+  explicit builtmesh(const meshinput& data);
+  // Reads `basename`.node and .ele (and .face when present) with the
+  // structure's own reader; the segments are given as chains of positions.
+  builtmesh(const std::string& basename, const std::string& switches,
+            const std::vector<std::vector<int>>& segments = {});
+  ~builtmesh();
+  builtmesh(const builtmesh&) = delete;
+  builtmesh& operator=(const builtmesh&) = delete;
+
+  qembraio in;
+  qembrabehavior b;
+  qembramesh m;
+  meshinput data;
+  std::vector<qembramesh::point> pts;               // by input position
+  std::vector<qembramesh::tetrahedron> tets;        // by input order
+  std::vector<qembramesh::shellface> subfaces;      // by triangle order
+  std::vector<std::vector<qembramesh::shellface>> subsegs;  // by chain
+
+  int position(qembramesh::point p) const;  // input position of a point
+
+private:
+  void readinput();
+  void build();
+};
+
+// The unit cube: 8 points, 5 tetrahedra.
+meshinput cube5();
+// An n x n x n lattice of points, every cell split into 6 tetrahedra
+// along its main diagonal.
+meshinput lattice(int n);
+// The boundary triangles of a tetrahedron list (faces of one tetrahedron).
+std::vector<std::array<int, 3>> hulltriangles(const meshinput& data);
+
+// Runs f and returns the integer it throws (0 when none), with what it
+// printed to standard output.
+int thrown(const std::function<void()>& f, std::string* out);
+
+// A mesh whose pools are laid out for a switch string; `prepare` fills the
+// input before the layout is computed.
+struct poolmesh {
+  qembraio in;
+  qembrabehavior b;
+  qembramesh m;
+  explicit poolmesh(const char* switches, const std::function<void(qembraio&)>& prepare = {});
+  ~poolmesh();
+  poolmesh(const poolmesh&) = delete;
+  poolmesh& operator=(const poolmesh&) = delete;
+  void setpoints(const std::vector<double>& xyz);
+};
+
+// Sign of the orientation determinant in plain doubles (the test points
+// are small integers, so it is exact).
+double orientation(const double* a, const double* b, const double* c, const double* d);
+
+}  // namespace testing_mesh
+}  // namespace qembra_142
+
+#endif
