@@ -9,9 +9,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 namespace qiotest {
@@ -27,12 +29,12 @@ public:
   ScratchDir() {
     char tmpl[] = "/tmp/qembraio-XXXXXX";
     char *d = mkdtemp(tmpl);
-    path_ = d != nullptr ? d : "/tmp";
+    if (d == nullptr) throw std::runtime_error("mkdtemp failed");
+    path_ = d;
   }
   ~ScratchDir() {
-    std::string cmd = "rm -rf '" + path_ + "'";
-    if (std::system(cmd.c_str()) != 0) {
-    }
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
   }
   std::string file(const std::string &name) const { return path_ + "/" + name; }
   std::string write(const std::string &name, const std::string &text) const {
