@@ -144,7 +144,7 @@ void qembramesh::dummyinit(int tetwords, int shwords) {
 }
 
 void qembramesh::internalerror() {
-  std::printf("  Please report this bug to qembra-bugs@vixmoor.example. Include the\n");
+  std::printf("  Please report this bug to qembra@vixmoor.invalid. Include the\n");
   std::printf("    message above, your input data set, and the exact command\n");
   std::printf("    line you used to run this program, thank you.\n");
   throw 2;
