@@ -2,13 +2,14 @@
 // gathered in one place so that the rest of the module includes one header.
 #pragma once
 
-#include "luacxx/luacxx.h"
+#include "luacxx/luastate.h"
 #include "stdcxx/error.h"
 #include "stdcxx/ptr.h"
 #include "stdcxx/ptrguarded.h"
 #include "stdcxx/sig.h"
 #include "stdcxx/signaldelete.h"
 #include "stdcxx/vxassert.h"
+#include "wincxx/wmacro.h"
 
 // Program errors of the widget layer (a menu entry that does not carry its
 // element's text, a Lua row of another shape than the layer wrote).

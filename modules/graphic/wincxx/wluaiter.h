@@ -5,10 +5,7 @@
 
 template <class F>
 void wForEachI(LuaObj const& table, F f) {
-  for (int i = 1;; ++i) {
-    LuaObj e(table, i);
-    if (e.is_nil())
-      break;
-    f(e);
-  }
+  // The iterator's step() re-reads at `index`; advancing is the caller's.
+  for (LuaIterI i(table); i.valid; ++i.index, i.step())
+    f(*i);
 }

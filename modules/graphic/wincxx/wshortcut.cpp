@@ -16,7 +16,7 @@ bool wShortcutMatch(int key, int mask, int k, int s) {
   return mask != 0 && (mask & s) != 0;
 }
 
-static int wShortcutHandle(int event) {
+int wShortcutHandle(int event) {
   if (event != FL_KEYUP)
     return 0;
   int k = Fl::event_key(), s = Fl::event_state();

@@ -6,8 +6,13 @@
 
 static bool on_fl_idle_added = false;
 
-wWindowGUI::~wWindowGUI() {
-  if (typeid(*this) == typeid(wWindowGUI))
+wWindowGUI::~wWindowGUI() {}
+
+// A user object is meant to be a derived class that owns something; a bare
+// one attached to a window is worth a warning. Its dynamic type is only
+// known before its destructor runs, so the window checks before releasing.
+static void warn_plain_gui(Ptr<wWindowGUI> const& g) {
+  if (g && g.refcount() == 1 && typeid(*g) == typeid(wWindowGUI))
     std::printf("~wWindowGUI() warning: no derived user class attached\n");
 }
 
@@ -51,6 +56,8 @@ void wWindow::init(const char* label) {
 wWindow::~wWindow() {
   // No shut wiring may reach a window that is being destroyed.
   sl_do_shut.disconnect();
+  warn_plain_gui(wgui_fluid);
+  warn_plain_gui(wgui_user);
 }
 
 void wWindow::end() {
