@@ -4,11 +4,11 @@
 #include <cstdarg>
 #include <cstdio>
 
-static Ptr<wDbgPrintf_type> wdbg;
-
+// Made on first use and released at exit. Being created after the Lua
+// layer's own statics (its private state makes them), it is released
+// before them.
 static wDbgPrintf_type& init_module() {
-  if (!wdbg)
-    wdbg = new wDbgPrintf_type;
+  static Ptr<wDbgPrintf_type> wdbg(new wDbgPrintf_type);
   return *wdbg;
 }
 

@@ -1,6 +1,7 @@
 // The binding core, buttons, radio groups, valuators and debug switches,
 // with the toolkit callbacks called as the toolkit would call them.
 #include "event_helpers.h"
+#include "report_helpers.h"
 #include <FL/Fl_Box.H>
 #include "wincxx/wincxxdbg.h"
 #include "wincxx/wradio.h"
@@ -154,14 +155,7 @@ TEST(Radio, LuaBoundGroup) {
 }
 
 TEST(Radio, UnboundGroupAndReports) {
-  ErrorMsgIgnore("wincxx");
-  std::string reports;
-  struct Catch {
-    std::string* out;
-    void on(ErrorMsg& m) { *out += std::string(m.msg) + "|"; }
-  } c{&reports};
-  Slot1<Catch, ErrorMsg&> sl(&c, &Catch::on);
-  sig_error.connect(sl);
+  ReportCatcher reports;
 
   int v = 1;
   Signal changed;
@@ -176,7 +170,7 @@ TEST(Radio, UnboundGroupAndReports) {
   wRadioButton loose(0, 0, 10, 10, "D");
   loose.do_callback();
   a.radio_init(r, 5);
-  EXPECT_EQ(reports,
+  EXPECT_EQ(reports.messages,
             "no unique value 1 of radio 'C' (wRadioBase)|"
             "radio button initialization required, use rbase_init() (wRadioBase)|"
             "radio button already initialized (wRadioBase) |");
@@ -185,8 +179,6 @@ TEST(Radio, UnboundGroupAndReports) {
   a.do_callback();
   EXPECT_EQ(v, 5);
   EXPECT_EQ(t.log, "hit;");
-  sig_error.disconnect(sl);
-  ErrorMsgIgnore(nullptr);
 }
 
 TEST(Valuators, SliderBindingClampAndRange) {

@@ -1,6 +1,7 @@
 // Windows, synchronised shutting and one bound dialog driven end to end
 // with synthetic events; needs an X server.
 #include "event_helpers.h"
+#include "report_helpers.h"
 #include "wincxx/wmousehandle.h"
 #include "wincxx/wradio.h"
 #include "wincxx/wshutsync.h"
@@ -52,11 +53,6 @@ struct HandleBox : Fl_Box {
     handles->do_handle(this, e);
     return handles->handled;
   }
-};
-
-struct Counter {
-  int n = 0;
-  void hit() { ++n; }
 };
 
 TEST(Dialog, BoundWidgetsFollowLuaAndUser) {
