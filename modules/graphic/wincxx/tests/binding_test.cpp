@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 double num(LuaState& L, const char* key) {
@@ -179,6 +181,19 @@ TEST(Radio, UnboundGroupAndReports) {
   a.do_callback();
   EXPECT_EQ(v, 5);
   EXPECT_EQ(t.log, "hit;");
+}
+
+TEST(Radio, MembersAndGroupsForgetEachOther) {
+  auto group = std::make_unique<wRadio>();
+  auto a = std::make_unique<wRadioButton>(*group, 0, 0, 10, 10, "a", 0);
+  {
+    wRadioRound b(*group, 0, 0, 10, 10, "b", 1);
+  }
+  group->value(1);  // the destroyed member is no longer reached
+  EXPECT_EQ(a->Fl_Button::value(), 0);
+  EXPECT_EQ(group->buttons.size(), 1u);
+  group.reset();
+  EXPECT_EQ(a->rb_radio, nullptr);
 }
 
 TEST(Valuators, SliderBindingClampAndRange) {

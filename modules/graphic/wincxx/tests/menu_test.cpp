@@ -1,9 +1,11 @@
 // Menu model: paths, splicing, merging, submenu creation, dividers and the
 // acting entries (plain, toggle, radio) with their activity.
 #include "menu_dump.h"
+#include "report_helpers.h"
 #include "wincxx/wmenubar.h"
 #include "wincxx/wmenuitem.h"
 
+#include <FL/Fl.H>
 #include <FL/Fl_Menu_Bar.H>
 #include <gtest/gtest.h>
 
@@ -308,6 +310,25 @@ TEST(MenuItems, PlainAndUnboundToggleSignals) {
   unbound.refresh();                         // nothing bound: nothing happens
   EXPECT_TRUE(menu.ppos("Flag")->flags & FL_MENU_VALUE);
   macro_level_prefix(nullptr);
+}
+
+TEST(MenuItems, ShortcutsIgnoreLockKeys) {
+  wMenu menu;
+  wMenuItem save(menu, "Save", FL_COMMAND + 's', 0);
+  Counter hits;
+  Slot<Counter> hit(&hits, &Counter::hit);
+  save.sig_picked.connect(hit);
+  Fl_Menu_Bar bar(0, 0, 100, 30);
+  wShowMenu(&bar, menu.items);
+  Fl::e_keysym = 's';
+  Fl::e_text = const_cast<char*>("s");
+  Fl::e_length = 1;
+  Fl::e_state = FL_COMMAND | FL_NUM_LOCK | FL_CAPS_LOCK;
+  bar.test_shortcut();
+  EXPECT_EQ(hits.n, 1);
+  Fl::e_state = FL_NUM_LOCK;  // the modifier itself is still required
+  bar.test_shortcut();
+  EXPECT_EQ(hits.n, 1);
 }
 
 TEST(MenuItems, BoundToggleRepairsNonBoolean) {

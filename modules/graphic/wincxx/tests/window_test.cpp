@@ -144,6 +144,18 @@ TEST(Dialog, BoundWidgetsFollowLuaAndUser) {
   mouse(win, FL_RELEASE, 40, 180);
   EXPECT_EQ(rects, "20,-130,20,10;");  // event coordinates, y upward from the box height
 
+  // Typing 7 into the value input writes 1, the upper end of its range.
+  Fl::focus(&vi);
+  Fl::handle(FL_FOCUS, &win);
+  vi.input.position(0, vi.input.size());
+  Fl::e_keysym = '7';
+  Fl::e_text = const_cast<char*>("7");
+  Fl::e_length = 1;
+  Fl::e_state = 0;
+  Fl::handle(FL_KEYBOARD, &win);
+  EXPECT_EQ(text(L, "settings.alpha"), "1");
+  EXPECT_DOUBLE_EQ(s1.value(), 1);
+
   // The title follows its string at once.
   L["settings.title"] = S("Renamed");
   EXPECT_STREQ(win.label(), "Renamed");
@@ -151,15 +163,26 @@ TEST(Dialog, BoundWidgetsFollowLuaAndUser) {
   win.do_shut();
   settle();
   EXPECT_FALSE(win.shown);
-  char expected[256];
-  std::snprintf(expected, sizeof expected, "%s %s %s %s %s %s %s %s", text(L, "settings.alpha").c_str(),
-                "false", "8", "Renamed", "10", "20", "300", "220");
+  const char* expected = "1 false 8 Renamed 10 20 300 220";
   std::string got = text(L, "settings.alpha") + " " + text(L, "settings.flag") + " " +
                     text(L, "settings.mode") + " " + text(L, "settings.title") + " " +
                     text(L, "settings.win_main_pos.x") + " " + text(L, "settings.win_main_pos.y") +
                     " " + text(L, "settings.win_main_pos.w") + " " + text(L, "settings.win_main_pos.h");
   EXPECT_EQ(got, expected);
   EXPECT_GT(last, 0.5);
+}
+
+TEST(Window, MacroLevelWhileBuilding) {
+  macro_level_prefix("viewer");
+  wWindow win(100, 100, "Tools");
+  EXPECT_EQ(macro_level(), "viewer/Tools/");
+  win.end();
+  win.end();  // once only
+  EXPECT_EQ(macro_level(), "viewer/");
+  wWindow unnamed(100, 100, nullptr);
+  EXPECT_EQ(macro_level(), "viewer/(Window)/");
+  unnamed.end();
+  macro_level_prefix(nullptr);
 }
 
 TEST(Window, ResizableGeometryAndMissingKey) {
