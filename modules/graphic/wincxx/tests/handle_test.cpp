@@ -204,20 +204,26 @@ TEST(Shortcuts, MatchingRule) {
 }
 
 TEST(Shortcuts, GlobalListFiresInOrderOnRelease) {
-  KeyProbe first, second;
-  wShortcut(FL_F + 1, 0, first.hit);
-  wShortcut(FL_F + 1, 0, second.hit);
+  std::string order;
+  struct Named {
+    std::string* log;
+    const char* name;
+    void hit() { *log += name; }
+  } a{&order, "a"}, b{&order, "b"};
+  Slot<Named> sa(&a, &Named::hit), sb(&b, &Named::hit);
+  wShortcut(FL_F + 1, 0, sa);
+  wShortcut(FL_F + 1, 0, sb);
   EXPECT_TRUE(wShortcut_initilized);
   set_key(FL_F + 1, FL_NUM_LOCK);
   EXPECT_EQ(wShortcutHandle(FL_KEYUP), 1);
-  EXPECT_EQ(first.t.log, "hit;");
-  EXPECT_EQ(second.t.log, "hit;");
+  EXPECT_EQ(order, "ab");
   set_key(FL_F + 1, FL_SHIFT);
   EXPECT_EQ(wShortcutHandle(FL_KEYUP), 1);  // the key counts as used
-  EXPECT_EQ(first.t.log, "hit;");
+  set_key(FL_F + 2);
+  EXPECT_EQ(wShortcutHandle(FL_KEYUP), 0);
   set_key(FL_F + 1);
   EXPECT_EQ(wShortcutHandle(FL_KEYDOWN), 0);
-  EXPECT_EQ(first.t.log, "hit;");
+  EXPECT_EQ(order, "ab");
   wShortcut_list.clear();
 }
 

@@ -30,6 +30,23 @@ std::string text(LuaState& L, const char* key) {
   return L[key].is_nil() ? "nil" : "?";
 }
 
+// The table at `key` as Lua source with sorted keys.
+std::string lua_source(LuaState& L, const char* key) {
+  L.Do(R"(
+    local function src(v)
+      if type(v) == "string" then return string.format("%q", v) end
+      if type(v) ~= "table" then return tostring(v) end
+      local keys = {}
+      for k in pairs(v) do keys[#keys + 1] = k end
+      table.sort(keys, function(a, b) return tostring(a) < tostring(b) end)
+      local parts = {}
+      for _, k in ipairs(keys) do parts[#parts + 1] = tostring(k) .. "=" .. src(v[k]) end
+      return "{" .. table.concat(parts, ",") .. "}"
+    end
+    _source = src()" + std::string(key) + ")");
+  return text(L, "_source");
+}
+
 void settle() {
   Fl::flush();
   for (int i = 0; i < 5; ++i)
@@ -57,6 +74,7 @@ struct HandleBox : Fl_Box {
 
 TEST(Dialog, BoundWidgetsFollowLuaAndUser) {
   LuaState L;
+  L.luaopen();
   L.Do("settings = { alpha = 0.2, flag = true, mode = 0, title = 'Dialog',"
        " win_main_pos = { x = 10, y = 20, w = 500, h = 400 }, sense = {} }");
   wWindow win(300, 220, "Dialog");
@@ -74,6 +92,7 @@ TEST(Dialog, BoundWidgetsFollowLuaAndUser) {
   HandleBox box(10, 160, 100, 50);
   Ptr<wMouseHandle> mh(new wMouseHandle);
   wAddHandle(box.handles, Ptr<wHandle>(mh));
+  mh->set_senseobj(L["settings.sense"]);
   win.set_sizeobj(L["settings.win_main_pos"]);
   win.show();
   settle();
@@ -163,12 +182,9 @@ TEST(Dialog, BoundWidgetsFollowLuaAndUser) {
   win.do_shut();
   settle();
   EXPECT_FALSE(win.shown);
-  const char* expected = "1 false 8 Renamed 10 20 300 220";
-  std::string got = text(L, "settings.alpha") + " " + text(L, "settings.flag") + " " +
-                    text(L, "settings.mode") + " " + text(L, "settings.title") + " " +
-                    text(L, "settings.win_main_pos.x") + " " + text(L, "settings.win_main_pos.y") +
-                    " " + text(L, "settings.win_main_pos.w") + " " + text(L, "settings.win_main_pos.h");
-  EXPECT_EQ(got, expected);
+  EXPECT_EQ(lua_source(L, "settings"),
+            "{alpha=1,flag=false,mode=8,sense={sense_drag=1,sense_wheel=4},title=\"Renamed\","
+            "win_main_pos={h=220,w=300,x=10,y=20}}");
   EXPECT_GT(last, 0.5);
 }
 
