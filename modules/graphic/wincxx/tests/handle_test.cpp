@@ -1,5 +1,6 @@
 // Mouse and keyboard handles and shortcuts, driven by synthetic events.
 #include "event_helpers.h"
+#include "report_helpers.h"
 #include "wincxx/wkeyboardhandle.h"
 #include "wincxx/wmousehandle.h"
 
@@ -205,12 +206,8 @@ TEST(Shortcuts, MatchingRule) {
 
 TEST(Shortcuts, GlobalListFiresInOrderOnRelease) {
   std::string order;
-  struct Named {
-    std::string* log;
-    const char* name;
-    void hit() { *log += name; }
-  } a{&order, "a"}, b{&order, "b"};
-  Slot<Named> sa(&a, &Named::hit), sb(&b, &Named::hit);
+  NamedHit a{&order, "a"}, b{&order, "b"};
+  Slot<NamedHit> sa(&a, &NamedHit::hit), sb(&b, &NamedHit::hit);
   wShortcut(FL_F + 1, 0, sa);
   wShortcut(FL_F + 1, 0, sb);
   EXPECT_TRUE(wShortcut_initilized);

@@ -11,6 +11,13 @@ struct Counter {
   void hit() { ++n; }
 };
 
+// Appends its name to a shared log when called: shows the order of calls.
+struct NamedHit {
+  std::string* log;
+  const char* name;
+  void hit() { *log += name; }
+};
+
 // Collects the messages of "wincxx" reports while it lives; the reports are
 // put on the ignore list so that fatal ones return to the caller.
 struct ReportCatcher {

@@ -259,12 +259,8 @@ TEST(ShutSync, OwnWindowShutsLastAndVetoKeepsWindowOpen) {
   auto a = std::make_unique<wWindow>(100, 100, "a");
   auto b = std::make_unique<wWindow>(100, 100, "b");
   std::string order;
-  struct Log {
-    std::string* out;
-    const char* name;
-    void on() { *out += name; }
-  } la{&order, "a"}, lb{&order, "b"};
-  Slot<Log> sa(&la, &Log::on), sb(&lb, &Log::on);
+  NamedHit la{&order, "a"}, lb{&order, "b"};
+  Slot<NamedHit> sa(&la, &NamedHit::hit), sb(&lb, &NamedHit::hit);
   a->sig_shut.connect(sa);
   b->sig_shut.connect(sb);
   Signal sht_a, sht_b;
