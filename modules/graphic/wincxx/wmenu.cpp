@@ -193,6 +193,7 @@ void wMenu::set_memuitems() {
 
 // Places n entries of src at position i; entries from i on move up by n.
 void wMenu::splice(Fl_Menu_Item* src, int n, int i, bool empty_target) {
+  wincxx_assert(n >= 0 && i >= 0 && i <= nitems);
   Fl_Menu_Item* t = new Fl_Menu_Item[nitems + n + 1]();
   wincxx_assert(t);
   if (empty_target) {
@@ -216,6 +217,7 @@ void wMenu::append(Fl_Menu_Item* src, int n, Fl_Menu_Item* after) {
     splice(src, n, 0, true);
     return;
   }
+  wincxx_assert(after);
   splice(src, n, int(after - items) + 1, false);
 }
 
