@@ -4,6 +4,7 @@
 #include "report_helpers.h"
 #include <FL/Fl_Box.H>
 #include "wincxx/wincxxdbg.h"
+#include "wincxx/wmousehandle.h"
 #include "wincxx/wradio.h"
 #include "wincxx/wvaluator.h"
 
@@ -125,6 +126,23 @@ TEST(Button, PressRestoresPrefix) {
   EXPECT_EQ(t.log, "hit;");
   EXPECT_EQ(macro_level_prefix(), "at-build");
   macro_level_prefix(nullptr);
+}
+
+TEST(Button, HandlesSeeOnlyEventsTheButtonUsed) {
+  wButton b(0, 0, 40, 20, "b");
+  Ptr<wMouseHandle> h(new wMouseHandle);
+  wAddHandle(b.handles, Ptr<wHandle>(h));
+  Trace t;
+  Slot<Trace> push(&t, &Trace::push);
+  Slot2<Trace, double, double> wheel(&t, &Trace::two);
+  h->sig_push.connect(push);
+  h->sig_wheel.connect(wheel);
+  set_event(5, 5, FL_BUTTON1);
+  EXPECT_EQ(b.handle(FL_PUSH), 1);
+  Fl::e_dy = 1;
+  EXPECT_EQ(b.handle(FL_MOUSEWHEEL), 0);  // the button does not use the wheel
+  EXPECT_EQ(t.log, "push;");
+  EXPECT_TRUE(b.handles->handled);
 }
 
 TEST(Radio, LuaBoundGroup) {

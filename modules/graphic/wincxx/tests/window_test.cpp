@@ -287,6 +287,34 @@ TEST(ShutSync, OwnWindowShutsLastAndVetoKeepsWindowOpen) {
   EXPECT_FALSE(d->shown);
 }
 
+TEST(ShutSync, LaterShutSignalAndClearing) {
+  auto a = std::make_unique<wWindow>(100, 100, "a");
+  auto b = std::make_unique<wWindow>(100, 100, "b");
+  Fl_Box inside(0, 0, 10, 10);
+  b->add(inside);
+  a->show();
+  b->show();
+  wShutSync sync;
+  sync.add_esc(PtrGuarded<wWindow>(a.get()));
+  sync.add_esc(PtrGuarded<wWindow>(b.get()));
+  wShutSync::winexit_type* e = sync.find_win(inside);
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ((wWindow*)e->win, b.get());
+  Signal sht;
+  sync.add_sht(e, sht);
+  EXPECT_TRUE(sync.added(sht));
+  Counter all;
+  Slot<Counter> all_slot(&all, &Counter::hit);
+  sync.sig_shut_all.connect(all_slot);
+  sync.clear_sync();
+  EXPECT_TRUE(sync.entries.empty());
+  sht();  // its wiring is gone with the entries
+  EXPECT_TRUE(a->shown);
+  EXPECT_TRUE(b->shown);
+  EXPECT_EQ(all.n, 0);
+  b->remove(inside);
+}
+
 TEST(Window, GuiObjectsAndIdleHook) {
   struct Gui : wWindowGUI {
     bool* gone;
