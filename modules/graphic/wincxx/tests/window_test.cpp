@@ -1,0 +1,353 @@
+// Windows, synchronised shutting and one bound dialog driven end to end
+// with synthetic events; needs an X server.
+#include "event_helpers.h"
+#include "report_helpers.h"
+#include "wincxx/wmousehandle.h"
+#include "wincxx/wradio.h"
+#include "wincxx/wshutsync.h"
+#include "wincxx/wvaluator.h"
+
+#include <FL/Fl_Box.H>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+Ptr<LuaType> N(double d) { return Ptr<LuaType>(new LuaNumber(d)); }
+Ptr<LuaType> B(bool b) { return Ptr<LuaType>(new LuaBool(b)); }
+Ptr<LuaType> S(std::string s) { return Ptr<LuaType>(new LuaString(s)); }
+LuaObjRef R(LuaState& L, const char* key) { return LuaObjRef(L[key]); }
+
+std::string text(LuaState& L, const char* key) {
+  std::string s;
+  bool b;
+  if (LuaObjGet(b, L[key]))
+    return b ? "true" : "false";
+  if (LuaObjGet(s, L[key]))
+    return s;
+  return L[key].is_nil() ? "nil" : "?";
+}
+
+// The table at `key` as Lua source with sorted keys.
+std::string lua_source(LuaState& L, const char* key) {
+  L.Do(R"(
+    local function src(v)
+      if type(v) == "string" then return string.format("%q", v) end
+      if type(v) ~= "table" then return tostring(v) end
+      local keys = {}
+      for k in pairs(v) do keys[#keys + 1] = k end
+      table.sort(keys, function(a, b) return tostring(a) < tostring(b) end)
+      local parts = {}
+      for _, k in ipairs(keys) do parts[#parts + 1] = tostring(k) .. "=" .. src(v[k]) end
+      return "{" .. table.concat(parts, ",") .. "}"
+    end
+    _source = src()" + std::string(key) + ")");
+  return text(L, "_source");
+}
+
+void settle() {
+  Fl::flush();
+  for (int i = 0; i < 5; ++i)
+    Fl::check();
+}
+
+// Sends a pointer event at window coordinates (x, y).
+void mouse(wWindow& w, int event, int x, int y) {
+  set_event(x, y, event == FL_RELEASE ? 0 : FL_BUTTON1);
+  Fl::e_keysym = FL_Button + 1;
+  Fl::handle(event, &w);
+}
+
+// A box that passes its events to its handles.
+struct HandleBox : Fl_Box {
+  using Fl_Box::Fl_Box;
+  Ptr<wHandleList> handles;
+  int handle(int e) override {
+    if (!handles)
+      return Fl_Box::handle(e);
+    handles->do_handle(this, e);
+    return handles->handled;
+  }
+};
+
+TEST(Dialog, BoundWidgetsFollowLuaAndUser) {
+  LuaState L;
+  L.luaopen();
+  L.Do("settings = { alpha = 0.2, flag = true, mode = 0, title = 'Dialog',"
+       " win_main_pos = { x = 10, y = 20, w = 500, h = 400 }, sense = {} }");
+  wWindow win(300, 220, "Dialog");
+  win.set_labelobj(L["settings.title"]);
+  wSlider s1(R(L, "settings.alpha"), 10, 10, 200, 20);
+  wSlider s2(R(L, "settings.alpha"), 10, 40, 200, 20);
+  wValueInput vi(R(L, "settings.alpha"), 10, 70, 80, 20);
+  wButtonCheck check(R(L, "settings.flag"), 10, 100, 20, 20, "flag");
+  wCounter counter(R(L, "settings.count"), 100, 100, 100, 20);
+  counter.set_activeobj(L["settings.flag"]);
+  wRadio group(R(L, "settings.mode"));
+  wRadioButton m0(group, 10, 130, 40, 20, "0", 0);
+  wRadioButton m2(group, 60, 130, 40, 20, "2", 2);
+  wRadioButton m8(group, 110, 130, 40, 20, "8", 8);
+  HandleBox box(10, 160, 100, 50);
+  Ptr<wMouseHandle> mh(new wMouseHandle);
+  wAddHandle(box.handles, Ptr<wHandle>(mh));
+  mh->set_senseobj(L["settings.sense"]);
+  win.set_sizeobj(L["settings.win_main_pos"]);
+  win.show();
+  settle();
+  EXPECT_EQ(win.x(), 10);
+  EXPECT_EQ(win.y(), 20);
+  EXPECT_EQ(win.w(), 300);  // no resizable child: only the position
+
+  // Lua sets alpha: all three widgets show it.
+  L["settings.alpha"] = N(0.3);
+  EXPECT_DOUBLE_EQ(s1.value(), 0.3);
+  EXPECT_DOUBLE_EQ(s2.value(), 0.3);
+  EXPECT_DOUBLE_EQ(vi.value(), 0.3);
+
+  // A drag on the first slider writes Lua on every step.
+  Counter writes;
+  Slot<Counter> count(&writes, &Counter::hit);
+  L["settings.alpha"].force_changed_signal()->connect(count);
+  mouse(win, FL_PUSH, 50, 20);
+  const int steps[] = {80, 110, 140, 170};
+  double last = -1;
+  for (int x : steps) {
+    mouse(win, FL_DRAG, x, 20);
+    double a = -1;
+    ASSERT_TRUE(LuaObjGet(a, L["settings.alpha"]));
+    EXPECT_GT(a, last);
+    EXPECT_DOUBLE_EQ(s2.value(), a);
+    last = a;
+  }
+  mouse(win, FL_RELEASE, 170, 20);
+  EXPECT_GE(writes.n, 4);
+  L["settings.alpha"].force_changed_signal()->disconnect(count);
+
+  // Pressing member 8 sets mode to 8.
+  mouse(win, FL_PUSH, 120, 140);
+  mouse(win, FL_RELEASE, 120, 140);
+  EXPECT_EQ(text(L, "settings.mode"), "8");
+  EXPECT_EQ(m8.value(), 1);
+  EXPECT_EQ(m0.value(), 0);
+  // Pressing the selected member again changes nothing.
+  mouse(win, FL_PUSH, 120, 140);
+  mouse(win, FL_RELEASE, 120, 140);
+  EXPECT_EQ(m8.value(), 1);
+
+  // flag = false greys out the counter; a click on the check button brings it back.
+  EXPECT_TRUE(counter.active());
+  L["settings.flag"] = B(false);
+  EXPECT_FALSE(counter.active());
+  EXPECT_EQ(check.value(), 0);
+  mouse(win, FL_PUSH, 15, 110);
+  mouse(win, FL_RELEASE, 15, 110);
+  EXPECT_EQ(text(L, "settings.flag"), "true");
+  EXPECT_TRUE(counter.active());
+  L["settings.flag"] = B(false);
+
+  // A drag on the box reaches the mouse handle.
+  std::string rects;
+  struct RectLog {
+    std::string* out;
+    void on(wRectT<int> r) {
+      *out += std::to_string(r.x) + "," + std::to_string(r.y) + "," + std::to_string(r.w) + "," +
+              std::to_string(r.h) + ";";
+    }
+  } rl{&rects};
+  Slot1<RectLog, wRectT<int>> rect_slot(&rl, &RectLog::on);
+  mh->sig_rect_done.connect(rect_slot);
+  mouse(win, FL_PUSH, 20, 170);
+  mouse(win, FL_DRAG, 40, 180);
+  mouse(win, FL_RELEASE, 40, 180);
+  EXPECT_EQ(rects, "20,-130,20,10;");  // event coordinates, y upward from the box height
+
+  // Typing 7 into the value input writes 1, the upper end of its range.
+  Fl::focus(&vi);
+  Fl::handle(FL_FOCUS, &win);
+  vi.input.position(0, vi.input.size());
+  Fl::e_keysym = '7';
+  Fl::e_text = const_cast<char*>("7");
+  Fl::e_length = 1;
+  Fl::e_state = 0;
+  Fl::handle(FL_KEYBOARD, &win);
+  EXPECT_EQ(text(L, "settings.alpha"), "1");
+  EXPECT_DOUBLE_EQ(s1.value(), 1);
+
+  // The title follows its string at once.
+  L["settings.title"] = S("Renamed");
+  EXPECT_STREQ(win.label(), "Renamed");
+
+  win.do_shut();
+  settle();
+  EXPECT_FALSE(win.shown);
+  EXPECT_EQ(lua_source(L, "settings"),
+            "{alpha=1,flag=false,mode=8,sense={sense_drag=1,sense_wheel=4},title=\"Renamed\","
+            "win_main_pos={h=220,w=300,x=10,y=20}}");
+  EXPECT_GT(last, 0.5);
+}
+
+TEST(Window, MacroLevelWhileBuilding) {
+  macro_level_prefix("viewer");
+  wWindow win(100, 100, "Tools");
+  EXPECT_EQ(macro_level(), "viewer/Tools/");
+  win.end();
+  win.end();  // once only
+  EXPECT_EQ(macro_level(), "viewer/");
+  wWindow unnamed(100, 100, nullptr);
+  EXPECT_EQ(macro_level(), "viewer/(Window)/");
+  unnamed.end();
+  macro_level_prefix(nullptr);
+}
+
+TEST(Window, ResizableGeometryAndMissingKey) {
+  LuaState L;
+  L.Do("p = { x = 30, y = 40, w = 500, h = 400 }; q = { x = 1, y = 2, w = 3 }");
+  wWindow win(200, 100, "geo");
+  Fl_Box inner(0, 0, 200, 100);
+  win.resizable(&inner);
+  win.end();
+  win.set_sizeobj(L["q"]);
+  EXPECT_EQ(win.w(), 200);
+  win.set_sizeobj(L["p"]);
+  EXPECT_EQ(win.w(), 500);
+  EXPECT_EQ(win.h(), 400);
+  EXPECT_EQ(win.x(), 30);
+}
+
+struct Closer {
+  wWindow* w;
+  static void fire(void* d) { static_cast<Closer*>(d)->w->do_callback(); }
+};
+
+TEST(Window, ModalShowReturnsAfterClose) {
+  wWindow win(100, 100, "modal");
+  win.modal(true);
+  Closer c{&win};
+  Fl::add_timeout(0.05, Closer::fire, &c);
+  win.show();  // returns only after the timeout closed the window
+  EXPECT_FALSE(win.shown);
+}
+
+struct Veto {
+  void no(bool& go) { go = false; }
+};
+
+TEST(ShutSync, EscapeWindowsShutTogether) {
+  std::vector<std::unique_ptr<wWindow>> wins;
+  wShutSync sync;
+  Counter all;
+  Slot<Counter> all_slot(&all, &Counter::hit);
+  sync.sig_shut_all.connect(all_slot);
+  for (int i = 0; i < 3; ++i) {
+    wins.emplace_back(new wWindow(100, 100, "w"));
+    wins.back()->show();
+    sync.add_esc(PtrGuarded<wWindow>(wins.back().get()));
+  }
+  EXPECT_TRUE(sync.added(PtrGuarded<wWindow>(wins[1].get())));
+  EXPECT_EQ(sync.find_win(*wins[2]), sync.entries.back().get());
+  wins[1]->do_callback();  // close button of the middle window
+  for (auto& w : wins)
+    EXPECT_FALSE(w->shown);
+  EXPECT_EQ(all.n, 1);
+  for (auto& e : sync.entries)
+    EXPECT_FALSE(e->win);  // shut windows count as gone
+}
+
+TEST(ShutSync, OwnWindowShutsLastAndVetoKeepsWindowOpen) {
+  auto a = std::make_unique<wWindow>(100, 100, "a");
+  auto b = std::make_unique<wWindow>(100, 100, "b");
+  std::string order;
+  NamedHit la{&order, "a"}, lb{&order, "b"};
+  Slot<NamedHit> sa(&la, &NamedHit::hit), sb(&lb, &NamedHit::hit);
+  a->sig_shut.connect(sa);
+  b->sig_shut.connect(sb);
+  Signal sht_a, sht_b;
+  wShutSync sync;
+  a->show();
+  b->show();
+  sync.add_win(PtrGuarded<wWindow>(a.get()), sht_a);
+  sync.add_win(PtrGuarded<wWindow>(b.get()), sht_b);
+  EXPECT_TRUE(sync.added(sht_b));
+  sht_a();
+  EXPECT_EQ(order, "ba");
+
+  // A vetoed close keeps the window; the cross-connected one is shut anyway.
+  auto c = std::make_unique<wWindow>(100, 100, "c");
+  auto d = std::make_unique<wWindow>(100, 100, "d");
+  c->show();
+  d->show();
+  Veto v;
+  Slot1<Veto, bool&> veto(&v, &Veto::no);
+  c->sig_close.connect(veto);
+  wShutSync::escape_cross_connect(*c, *d);
+  c->do_callback();
+  EXPECT_TRUE(c->shown);
+  EXPECT_FALSE(d->shown);
+}
+
+TEST(ShutSync, LaterShutSignalAndClearing) {
+  auto a = std::make_unique<wWindow>(100, 100, "a");
+  auto b = std::make_unique<wWindow>(100, 100, "b");
+  Fl_Box inside(0, 0, 10, 10);
+  b->add(inside);
+  a->show();
+  b->show();
+  wShutSync sync;
+  sync.add_esc(PtrGuarded<wWindow>(a.get()));
+  sync.add_esc(PtrGuarded<wWindow>(b.get()));
+  wShutSync::winexit_type* e = sync.find_win(inside);
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ((wWindow*)e->win, b.get());
+  Signal sht;
+  sync.add_sht(e, sht);
+  EXPECT_TRUE(sync.added(sht));
+  Counter all;
+  Slot<Counter> all_slot(&all, &Counter::hit);
+  sync.sig_shut_all.connect(all_slot);
+  sync.clear_sync();
+  EXPECT_TRUE(sync.entries.empty());
+  sht();  // its wiring is gone with the entries
+  EXPECT_TRUE(a->shown);
+  EXPECT_TRUE(b->shown);
+  EXPECT_EQ(all.n, 0);
+  b->remove(inside);
+}
+
+TEST(Window, GuiObjectsAndIdleHook) {
+  struct Gui : wWindowGUI {
+    bool* gone;
+    ~Gui() override { *gone = true; }
+  };
+  bool gone = false;
+  {
+    wWindow w(50, 50, nullptr);
+    Gui* g = new Gui;
+    g->gone = &gone;
+    w.wgui_user = g;
+  }
+  EXPECT_TRUE(gone);
+  testing::internal::CaptureStdout();
+  {
+    wWindow w(50, 50, nullptr);
+    w.wgui_user = new wWindowGUI;
+  }
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "~wWindowGUI() warning: no derived user class attached\n");
+
+  Counter idle;
+  Slot<Counter> idle_slot(&idle, &Counter::hit);
+  sig_idle.connect(idle_slot);
+  wConnectIdle(true);
+  wConnectIdle(true);
+  Fl::wait(0.01);
+  EXPECT_GT(idle.n, 0);
+  wConnectIdle(false);
+  int n = idle.n;
+  Fl::wait(0.01);
+  EXPECT_EQ(idle.n, n);
+  sig_idle.disconnect(idle_slot);
+}
+
+}  // namespace

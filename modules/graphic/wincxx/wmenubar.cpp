@@ -1,0 +1,25 @@
+#include "wincxx/wmenubar.h"
+
+// Fl_Menu_ keeps its ownership of the array in a protected flag; a pointer
+// to that member, taken in a derived class, clears it on any menu widget.
+namespace {
+struct menu_owner : Fl_Menu_ {
+  static void clear_owner(Fl_Menu_* w) { w->*(&menu_owner::alloc) = 0; }
+};
+}  // namespace
+
+void wShowMenu(Fl_Menu_* w, Fl_Menu_Item* items) {
+  menu_owner::clear_owner(w);
+  w->menu(items);
+  menu_owner::clear_owner(w);
+}
+
+// The delete signal is emitted by the wSignalDelete base, which goes before
+// the toolkit bar (reverse order of the bases).
+wMenuBar::wMenuBar(wMenu& m, wWindow& win) : Fl_Menu_Bar(0, 0, win.w(), 30) { show(m); }
+
+wMenuBar::~wMenuBar() { menu_owner::clear_owner(this); }
+
+void wMenuBar::show(wMenu& m) { wShowMenu(this, m.items); }
+
+void wMenuBar::hide() { wShowMenu(this, nullptr); }

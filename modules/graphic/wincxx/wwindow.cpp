@@ -1,0 +1,166 @@
+#include "wincxx/wwindow.h"
+
+#include <FL/Fl.H>
+#include <cstdio>
+#include <typeinfo>
+
+static bool on_fl_idle_added = false;
+
+wWindowGUI::~wWindowGUI() {}
+
+// A user object is meant to be a derived class that owns something; a bare
+// one attached to a window is worth a warning. Its dynamic type is only
+// known before its destructor runs, so the window checks before releasing.
+static void warn_plain_gui(Ptr<wWindowGUI> const& g) {
+  if (g && g.refcount() == 1 && typeid(*g) == typeid(wWindowGUI))
+    std::printf("~wWindowGUI() warning: no derived user class attached\n");
+}
+
+static void wWindow_callback(Fl_Widget*, void* data) {
+  if (!data) {
+    ErrorMsg("wincxx", "wWindow_callback()", true);
+    return;
+  }
+  wWindow* w = static_cast<wWindow*>(data);
+  bool go = true;
+  w->sig_close(go);
+  if (go)
+    w->sl_do_shut();
+}
+
+wWindow::wWindow(int w, int h, const char* label)
+    : Fl_Double_Window(w, h, label),
+      shown(false),
+      ended(false),
+      sl_label(this, &wWindow::on_label),
+      sl_do_shut(this, &wWindow::do_shut),
+      wbuf(this) {
+  init(label);
+}
+
+wWindow::wWindow(int x, int y, int w, int h, const char* label)
+    : Fl_Double_Window(x, y, w, h, label),
+      shown(false),
+      ended(false),
+      sl_label(this, &wWindow::on_label),
+      sl_do_shut(this, &wWindow::do_shut),
+      wbuf(this) {
+  init(label);
+}
+
+void wWindow::init(const char* label) {
+  callback(wWindow_callback, this);
+  macro_level_push(label ? label : "(Window)");
+}
+
+wWindow::~wWindow() {
+  // No shut wiring may reach a window that is being destroyed.
+  sl_do_shut.disconnect();
+  warn_plain_gui(wgui_fluid);
+  warn_plain_gui(wgui_user);
+}
+
+void wWindow::end() {
+  if (ended)
+    return;
+  Fl_Double_Window::end();
+  macro_level_pop();
+  ended = true;
+}
+
+void wWindow::show() {
+  shown = true;
+  end();
+  Fl_Double_Window::show();
+  if (Fl_Double_Window::modal())
+    while (shown)
+      Fl::wait();
+}
+
+void wWindow::modal(bool on) {
+  if (on)
+    set_modal();
+  else
+    set_non_modal();
+}
+
+void wWindow::make_foreground() {
+  hide();
+  show();
+}
+
+void wWindow::do_shut() {
+  wincxx_assert(!wgui_fluid || wgui_fluid.refcount() == 1);
+  wincxx_assert(!wgui_user || wgui_user.refcount() == 1);
+  hide();
+  shown = false;
+  sig_shut();
+  sig_delete();
+  write_sizeobj();
+}
+
+void wWindow::draw_overlay() {
+  make_current();
+  sig_draw_overlay();
+}
+
+void wWindow::set_labelobj(LuaObj const& o) {
+  w_label = new LuaObjRef(o);
+  on_label();
+  sl_label.disconnect();
+  if (Signal* s = o.force_changed_signal())
+    s->connect(sl_label);
+}
+
+void wWindow::on_label() {
+  if (!w_label)
+    return;
+  std::string t;
+  if (LuaObjGet(t, **w_label)) {
+    label_text = t;
+    label(label_text.c_str());
+  }
+}
+
+void wWindow::set_sizeobj(LuaObj const& o) {
+  w_size = new LuaObjRef(o);
+  if (!o.has_iter())
+    return;
+  int v[4] = {0, 0, 0, 0};
+  static const char* const keys[4] = {"x", "y", "w", "h"};
+  bool all = true;
+  for (int i = 0; i < 4 && all; ++i)
+    all = LuaObjGet(v[i], LuaObj(o, keys[i]));
+  if (!resizable()) {
+    v[2] = w();
+    v[3] = h();
+  }
+  if (!all)
+    return;
+  if (resizable())
+    size_range(100, 100, Fl::w(), Fl::h());
+  resize(v[0], v[1], v[2], v[3]);
+}
+
+void wWindow::write_sizeobj() {
+  if (!w_size)
+    return;
+  (**w_size)["x"] = Ptr<LuaType>(new LuaNumber(x()));
+  (**w_size)["y"] = Ptr<LuaType>(new LuaNumber(y()));
+  (**w_size)["w"] = Ptr<LuaType>(new LuaNumber(w()));
+  (**w_size)["h"] = Ptr<LuaType>(new LuaNumber(h()));
+}
+
+static void on_fl_idle(void*) { sig_idle(); }
+
+void wConnectIdle(bool on) {
+  if (on) {
+    if (!on_fl_idle_added) {
+      Fl::add_idle(on_fl_idle, nullptr);
+      on_fl_idle_added = true;
+    }
+  } else {
+    Fl::remove_idle(on_fl_idle, nullptr);
+    on_fl_idle_added = false;
+  }
+}
