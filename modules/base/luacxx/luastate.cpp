@@ -16,9 +16,11 @@ struct shared_blocks {
   LuaBlocks* blocks;
   int users;
 };
+// Never destroyed: handles held in other static objects are released at
+// exit in an order this file cannot control, and still need the map then.
 std::map<lua_State*, shared_blocks>& blocks_by_state() {
-  static std::map<lua_State*, shared_blocks> m;
-  return m;
+  static auto* m = new std::map<lua_State*, shared_blocks>;
+  return *m;
 }
 }  // namespace
 
