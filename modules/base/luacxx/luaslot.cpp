@@ -1,0 +1,92 @@
+// Lua functions as slots of program signals.
+#include "luacxx/luacxx.h"
+#include "luacxx/luacxx_private.h"
+
+void LuaSigSlotBase::operator()(LuaObjRef const&) { LX_ASSERT(0); }
+
+void LuaSignal::operator()(LuaObjRef const& arg) {
+  ErrorCallStack ecs("LuaSignal::operator()(arg)");
+  Signal1<LuaObjRef const&>::operator()(arg);
+}
+
+// The value stays in the interpreter it came from, anchored in its registry
+// (with the thread it came from), so that it lives as long as this holder.
+LuaKept::LuaKept(LuaObjRef const& r) : wrap(r.state.wrap), L(r.state.L()) {
+  {
+    LuaObj o = *r;
+    lua_checkstack(L, 2);
+    lua_pushvalue(L, o.pos());
+  }
+  ref = luaL_ref(L, LUA_REGISTRYINDEX);
+  lua_pushthread(L);
+  thread_ref = luaL_ref(L, LUA_REGISTRYINDEX);
+}
+
+LuaKept::~LuaKept() {
+  luaL_unref(L, LUA_REGISTRYINDEX, ref);
+  luaL_unref(L, LUA_REGISTRYINDEX, thread_ref);
+}
+
+bool LuaKept::push(lua_State* to) const {
+  if (!luacxx_same_universe(L, to)) return false;
+  lua_checkstack(to, 1);
+  lua_rawgeti(to, LUA_REGISTRYINDEX, ref);
+  return true;
+}
+
+LuaSlot::~LuaSlot() {
+  func_ref = Ptr<LuaKept>();
+  arg_ref = Ptr<LuaKept>();
+}
+
+void LuaSlot::set(LuaObjRef const& func) {
+  func_ref = Ptr<LuaKept>();
+  arg_ref = Ptr<LuaKept>();
+  func_ref = new LuaKept(func);
+}
+
+void LuaSlot::set2(LuaObjRef const& func, LuaObjRef const& arg0) {
+  set(func);
+  arg_ref = new LuaKept(arg0);
+}
+
+namespace {
+// Sets a global of `to` to a kept value; false (reported) when the value lives
+// in an unrelated interpreter.
+bool set_global(LuaKept const& kept, lua_State* to, const char* name) {
+  if (!kept.push(to)) {
+    lx_fail(to, "can not move a value between diffrent Lua states (%s)", name);
+    return false;
+  }
+  lua_pushstring(to, name);
+  lua_insert(to, -2);
+  lx_settable(to, LUA_GLOBALSINDEX);
+  return true;
+}
+}  // namespace
+
+void LuaSlot::operator()(LuaObjRef const& arg) {
+  if (isblocked() || !func_ref) return;
+  lua_State* I = arg.state.L();
+  if (!func_ref->push(I)) {
+    lx_fail(I, "can not move a function between diffrent Lua states (LuaSlot)");
+    return;
+  }
+  bool callable = lua_isfunction(I, -1);
+  lua_pop(I, 1);
+  if (!callable) return;
+  ErrorCallStack ecs("LuaSlot::operator()(arg)");
+  Ptr<int> held;
+  if (blockoncall()) held = block();
+  if (!set_global(*func_ref, I, "_LuaSlot_func_")) return;
+  LuaState h(arg.state.wrap);
+  LuaList args(0);
+  unsigned char next = 1;
+  if (arg_ref) {
+    if (!set_global(*arg_ref, I, "_LuaSlot_arg0_")) return;
+    args[next++] = LuaObj(&h, "_LuaSlot_arg0_");
+  }
+  args[next] = Ptr<LuaType>(new LuaCopy(arg));
+  LuaObj f(&h, "_LuaSlot_func_");
+  f(args, 0);
+}

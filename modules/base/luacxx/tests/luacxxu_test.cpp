@@ -1,0 +1,214 @@
+// Script loading, the open registry and moving values between interpreters.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+#include "lua_fixture.h"
+#include "luacxx/luacxxu.h"
+
+namespace {
+
+int opener_calls = 0;
+int counting_opener(lua_State*) {
+  ++opener_calls;
+  return 0;
+}
+
+std::string temp_file(const char* text) {
+  char name[] = "/tmp/luacxx_testXXXXXX";
+  int fd = mkstemp(name);
+  EXPECT_GE(fd, 0);
+  FILE* f = fdopen(fd, "w");
+  fputs(text, f);
+  fclose(f);
+  return name;
+}
+
+TEST(LuacxxOpen, StaticModuleOpensOncePerProcess) {
+  LuaState a, b;
+  opener_calls = 0;
+  EXPECT_EQ(luacxx_open_static(a.L(), counting_opener, "mtest"), 0);
+  EXPECT_EQ(luacxx_open_static(a.L(), counting_opener, "mtest"), 1);
+  EXPECT_EQ(opener_calls, 1);
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(luacxx_open_static(b.L(), counting_opener, "mtest"), 0);
+  std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(opener_calls, 1);
+  EXPECT_NE(out.find("static module already loaded in another lua_State; called: luacxx_open_static(L="),
+            std::string::npos);
+  EXPECT_NE(luacxx_open_calls().find("  (1 x) mtest\n"), std::string::npos);
+}
+
+TEST(LuacxxOpen, WrapperScriptsRunAndAreCounted) {
+  LuaState s;
+  s.luaopen();
+  const char* scripts[] = {"base/wrap_base.lua", "base/wrap_darray1.lua", "base/wrap_darray2.lua",
+                           "base/wrap_iarray1.lua", "base/wrap_iarray2.lua"};
+  for (const char* name : scripts) EXPECT_TRUE(luacxx_open(s.L(), name)) << name;
+  EXPECT_TRUE(luacxx_open(s.L(), "base/wrap_base.lua"));
+  std::string calls = luacxx_open_calls();
+  EXPECT_NE(calls.find("  (2 x)  wrap_base.lua\n"), std::string::npos) << calls;
+  EXPECT_NE(calls.find("  (1 x)  wrap_iarray2.lua\n"), std::string::npos) << calls;
+  EXPECT_EQ(lua_gettop(s.L()), 0);
+}
+
+TEST(LuacxxOpen, MissingWrapperScriptIsNotRecorded) {
+  LuaState s;
+  testing::internal::CaptureStdout();
+  EXPECT_FALSE(luacxx_open(s.L(), "base/wrap_nonexistent.lua"));
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "missing resource file: luacxx_open(L,base/wrap_nonexistent.lua)\n");
+  EXPECT_EQ(luacxx_open_calls().find("wrap_nonexistent"), std::string::npos);
+}
+
+TEST(LuacxxOpen, StateNameMakesARecord) {
+  LuaState s;
+  luacxx_open_state_name(s.L(), "persistent [x]");
+  std::string calls = luacxx_open_calls();
+  char head[64];
+  snprintf(head, sizeof head, "\n lua_State (%p) - persistent [x]\n", static_cast<void*>(s.L()));
+  EXPECT_NE(calls.find(head), std::string::npos) << calls;
+}
+
+TEST(LuacxxRun, ErrorsAreFatalReportsOfLuacxx) {
+  LuaState s;
+  s.luaopen();
+  std::string bad = temp_file("x = = 1\n");
+  EXPECT_EXIT(luacxx_dofile(s.L(), bad.c_str()), testing::ExitedWithCode(1), "");
+  EXPECT_EXIT(luacxx_dostring(s.L(), "error('boom')"), testing::ExitedWithCode(1), "");
+  {
+    IgnoreLuacxx ignore;
+    testing::internal::CaptureStdout();
+    EXPECT_NE(luacxx_dostring(s.L(), "error('boom')"), 0);
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("ErrorMsg at luacxx: [string \"error('boom')\"]:1: boom"), std::string::npos) << out;
+    lua_settop(s.L(), 0);
+  }
+  remove(bad.c_str());
+}
+
+TEST(LuacxxRun, FileResultsStayOnTheStack) {
+  LuaState s;
+  std::string f = temp_file("return 1, 'two'\n");
+  EXPECT_EQ(luacxx_dofile(s.L(), f.c_str()), 0);
+  EXPECT_EQ(lua_gettop(s.L()), 2);
+  EXPECT_STREQ(lua_tostring(s.L(), 2), "two");
+  remove(f.c_str());
+}
+
+TEST(LuacxxState, ProcessInterpreter) {
+  EXPECT_EQ(luacxx_lua_state(false), nullptr);
+  lua_State* own = lua_open();
+  luacxx_lua_state(own);
+  testing::internal::CaptureStdout();
+  luacxx_lua_state(reinterpret_cast<lua_State*>(0x10));
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "luacxx_lua_state(l): warning global state already defined\n");
+  EXPECT_EQ(luacxx_lua_state(true), own);
+  luacxx_lua_state_close();  // forgets it, leaves it open
+  lua_pushnumber(own, 1);
+  lua_close(own);
+  lua_State* made = luacxx_lua_state(true);
+  EXPECT_NE(made, nullptr);
+  EXPECT_EQ(luacxx_lua_state(false), made);
+  luacxx_lua_state_close();
+  EXPECT_EQ(luacxx_lua_state(false), nullptr);
+}
+
+TEST(LuacxxMove, OnlyPlainValuesCrossInterpreters) {
+  LuaState a, b;
+  lua_State *A = a.L(), *B = b.L();
+  lua_pushstring(A, "text");
+  luacxx_xmove(A, B);
+  EXPECT_EQ(lua_gettop(A), 0);
+  ASSERT_EQ(lua_gettop(B), 1);
+  EXPECT_STREQ(lua_tostring(B, 1), "text");
+  lua_pushboolean(A, 1);
+  lua_pushnumber(A, 2.5);
+  luacxx_xmove(A, B);
+  luacxx_xmove(A, B);
+  EXPECT_EQ(lua_tonumber(B, 2), 2.5);
+  EXPECT_TRUE(lua_toboolean(B, 3));
+  lua_settop(B, 0);
+  lua_pushnumber(A, 7);
+  luacxx_xmove(A, A);
+  EXPECT_EQ(lua_gettop(A), 1);
+  lua_settop(A, 0);
+  {
+    IgnoreLuacxx ignore;
+    testing::internal::CaptureStdout();
+    lua_newtable(A);
+    luacxx_xmove(A, B);
+    luaL_loadstring(A, "return 1");
+    luacxx_xmove(A, B);
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("can not move a table between diffrent Lua states"), std::string::npos);
+    EXPECT_NE(out.find("can not move a function between diffrent Lua states"), std::string::npos);
+    EXPECT_EQ(lua_gettop(A), 0);
+    EXPECT_EQ(lua_gettop(B), 2);
+    EXPECT_TRUE(lua_isnil(B, 1) && lua_isnil(B, 2));
+  }
+  EXPECT_EXIT(
+      {
+        lua_newtable(A);
+        luacxx_xmove(A, B);
+      },
+      testing::ExitedWithCode(1), "");
+}
+
+TEST(LuacxxMove, ThreadsOfOneInterpreterShareEverything) {
+  LuaState a;
+  lua_State* co = lua_newthread(a.L());
+  lua_newtable(co);
+  luacxx_xmove(co, a.L());
+  EXPECT_TRUE(lua_istable(a.L(), -1));
+  lua_settop(a.L(), 0);
+}
+
+int native_reporter(lua_State* L) {
+  std::string* out = static_cast<std::string*>(lua_touserdata(L, lua_upvalueindex(1)));
+  luacxx_call_stack(L, *out);
+  return 0;
+}
+
+TEST(LuacxxDiagnostics, CallStackNamesFunctionsAndLines) {
+  LuaState s;
+  s.luaopen();
+  std::string out;
+  lua_pushlightuserdata(s.L(), &out);
+  lua_pushcclosure(s.L(), native_reporter, 1);
+  lua_setglobal(s.L(), "report");
+  ASSERT_EQ(luacxx_dostring(s.L(), "function outer()\n  report()\nend\nouter()\n"), 0);
+  EXPECT_NE(out.find(" by: report [C] "), std::string::npos) << out;
+  EXPECT_NE(out.find(" by: outer ("), std::string::npos) << out;
+  std::string none;
+  luacxx_call_stack(nullptr, none);
+  EXPECT_EQ(none, "");
+}
+
+TEST(LuacxxErrors, PushedErrorsCarryTheirFormat) {
+  LuaState s;
+  lua_State* L = s.L();
+  auto raise = [](lua_State* l) -> int { luacxx_pusherror_args(l, "ldf", "number", 2, "ldf_read"); };
+  lua_pushcfunction(L, raise);
+  ASSERT_NE(lua_pcall(L, 0, 0, 0), 0);
+  std::string msg = lua_tostring(L, -1);
+  EXPECT_EQ(msg.find("ldf: expected type `number\xAB for arg`2\xAB in call of `ldf_read\xAB.\n"), 0u) << msg;
+  EXPECT_NE(msg.find("luacxxu_test.cpp: "), std::string::npos);
+  lua_settop(L, 0);
+  auto raise_res = [](lua_State* l) -> int { luacxx_pusherror_res(l, "ldf", "string", "ldf_readstring"); };
+  lua_pushcfunction(L, raise_res);
+  ASSERT_NE(lua_pcall(L, 0, 0, 0), 0);
+  msg = lua_tostring(L, -1);
+  EXPECT_EQ(msg.find("ldf: return type `string\xAB form call of `ldf_readstring\xAB expected .\n"), 0u);
+  lua_settop(L, 0);
+  auto plain = [](lua_State* l) -> int { luacxx_pusherror(l, "ldf", "return type error"); };
+  lua_pushcfunction(L, plain);
+  ASSERT_NE(lua_pcall(L, 0, 0, 0), 0);
+  EXPECT_STREQ(lua_tostring(L, -1), "ldf: return type error\n");
+  lua_settop(L, 0);
+}
+
+}  // namespace
