@@ -175,88 +175,90 @@ ArrayLib const iaLib = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nu
 
 // ---- dispatch -----------------------------------------------------------------
 
-bool vcheck(char const* op, bool has_entry, Vector const* x, Vector const* y, Vector const* z,
-            Vector const* w) {
-  if (!x) return array_fail(true, "%s: empty vector", op);
-  if (!has_entry) return array_fail(true, "%s: not defined for %s", op, x->vtype);
-  Vector const* all[] = {x, y, z, w};
-  for (Vector const* o : all) {
-    if (!o) continue;
+bool vcheck(char const* op, int n, Vector const* const* v, bool (*has_entry)(ArrayLib const&)) {
+  for (int k = 0; k < n; ++k)
+    if (!v[k]) return array_fail(true, "%s: empty vector (argument %d)", op, k + 1);
+  Vector const* x = v[0];
+  if (!x->vlib || !has_entry(*x->vlib)) return array_fail(true, "%s: not defined for %s", op, x->vtype);
+  for (int k = 0; k < n; ++k) {
+    Vector const* o = v[k];
     if (o->vlib != x->vlib)
       return array_fail(true, "%s: %s and %s have different element types", op, x->vtype, o->vtype);
     if (o->vdim() != x->vdim())
       return array_fail(true, "%s: vectors of different lengths (%d and %d)", op, x->vdim(), o->vdim());
-    if (step_of(o) != 1)
-      return array_fail(true, "%s: not allowed for a 'view' with stride>1", op);
+    if (step_of(o) != 1) return array_fail(true, "%s: not allowed for a 'view' with stride>1", op);
   }
   return true;
 }
 
 namespace {
-ArrayLib const& lib(Vector const* x) { return *x->vlib; }
-bool has(Vector const* x, bool (*entry)(ArrayLib const&)) { return x && x->vlib && entry(lib(x)); }
+ArrayLib const& lib(Ptr<Vector> const& x) { return *x->vlib; }
 }  // namespace
 
-#define HAS(e) has(x.get(), [](ArrayLib const& l) { return l.e != nullptr; })
+#define CHECK(op, entry, ...)                                                              \
+  Vector const* const vs[] = {__VA_ARGS__};                                                \
+  bool const ok = vcheck(op, (int)(sizeof vs / sizeof vs[0]), vs,                          \
+                         [](ArrayLib const& l) { return l.entry != nullptr; })
 
 void vaxpy(double a, Ptr<Vector> x, Ptr<Vector> y) {
-  if (!y || !vcheck("vaxpy", HAS(axpy), x.get(), y.get())) return;
-  lib(x.get()).axpy(a, x.get(), y.get());
+  CHECK("vaxpy", axpy, x.get(), y.get());
+  if (ok) lib(x).axpy(a, x.get(), y.get());
 }
 
 void vlin1(Ptr<Vector> x, double a, Ptr<Vector> y, Ptr<Vector> z) {
-  if (!y || !z || !vcheck("vlin1", HAS(lin1), x.get(), y.get(), z.get())) return;
-  lib(x.get()).lin1(x.get(), a, y.get(), z.get());
+  CHECK("vlin1", lin1, x.get(), y.get(), z.get());
+  if (ok) lib(x).lin1(x.get(), a, y.get(), z.get());
 }
 
 void vlin2(Ptr<Vector> x, double a, Ptr<Vector> y, double b, Ptr<Vector> w, Ptr<Vector> z) {
-  if (!y || !z || !w || !vcheck("vlin2", HAS(lin2), x.get(), y.get(), z.get(), w.get())) return;
-  lib(x.get()).lin2(x.get(), a, y.get(), b, w.get(), z.get());
+  CHECK("vlin2", lin2, x.get(), y.get(), w.get(), z.get());
+  if (ok) lib(x).lin2(x.get(), a, y.get(), b, w.get(), z.get());
 }
 
 void vset(double a, Ptr<Vector> x) {
-  if (!vcheck("vset", HAS(set), x.get())) return;
-  lib(x.get()).set(a, x.get());
+  CHECK("vset", set, x.get());
+  if (ok) lib(x).set(a, x.get());
 }
 
 void vscal(double a, Ptr<Vector> x) {
-  if (!vcheck("vscal", HAS(scal), x.get())) return;
-  lib(x.get()).scal(a, x.get());
+  CHECK("vscal", scal, x.get());
+  if (ok) lib(x).scal(a, x.get());
 }
 
 void vcopy(Ptr<Vector> x, Ptr<Vector> y) {
-  if (!y || !vcheck("vcopy", HAS(copy), x.get(), y.get())) return;
-  lib(x.get()).copy(x.get(), y.get());
+  CHECK("vcopy", copy, x.get(), y.get());
+  if (ok) lib(x).copy(x.get(), y.get());
 }
 
 double vdot(Ptr<Vector> x, Ptr<Vector> y) {
-  if (!y || !vcheck("vdot", HAS(dot), x.get(), y.get())) return 0.0;
-  return lib(x.get()).dot(x.get(), y.get());
+  CHECK("vdot", dot, x.get(), y.get());
+  return ok ? lib(x).dot(x.get(), y.get()) : 0.0;
 }
 
 double vnm2(Ptr<Vector> x) {
-  if (!vcheck("vnm2", HAS(dot), x.get())) return 0.0;
-  return std::sqrt(lib(x.get()).dot(x.get(), x.get()));
+  CHECK("vnm2", dot, x.get());
+  return ok ? std::sqrt(lib(x).dot(x.get(), x.get())) : 0.0;
 }
 
 double vamax(Ptr<Vector> x) {
-  if (!vcheck("vamax", HAS(amax), x.get())) return 0.0;
-  return lib(x.get()).amax(x.get());
+  CHECK("vamax", amax, x.get());
+  return ok ? lib(x).amax(x.get()) : 0.0;
 }
 
+// Cloning works on strided views too (the clone keeps their step).
 Ptr<Vector> vclone(Ptr<Vector> x) {
   if (!x) {
     array_fail(true, "vclone: empty vector");
     return Ptr<Vector>();
   }
-  if (!HAS(clone)) {
+  if (!x->vlib || !x->vlib->clone) {
     array_fail(true, "vclone: not defined for %s", x->vtype);
     return Ptr<Vector>();
   }
-  return lib(x.get()).clone(x);
+  return lib(x).clone(x);
 }
 
-#undef HAS
+#undef CHECK
 
 // ---- operators of rank-1 double arrays -------------------------------------------
 

@@ -43,11 +43,11 @@ double_complex zadot(Vector* x, Vector* y);
 double_complex zaamax(Vector* x);
 Ptr<Vector> zaclone(Ptr<Vector> x);
 
-// Checks that `op` can run on the vectors: x's table has the entry, every
-// vector is a contiguous array of x's type with x's element count. Reports
-// through array_fail (fatal) and returns false otherwise.
-bool vcheck(char const* op, bool has_entry, Vector const* x, Vector const* y = nullptr,
-            Vector const* z = nullptr, Vector const* w = nullptr);
+// Checks that `op` can run on its n vectors v[0..n-1]: none is empty, the
+// table of v[0] has the entry, every vector is a contiguous array of v[0]'s
+// type with v[0]'s element count. Reports through array_fail (fatal) and
+// returns false otherwise.
+bool vcheck(char const* op, int n, Vector const* const* v, bool (*has_entry)(ArrayLib const&));
 
 // Dispatch through the table of the first vector.
 void vaxpy(double a, Ptr<Vector> x, Ptr<Vector> y);
