@@ -11,3 +11,4 @@
 %include "ptr.i"
 %include "mbase_complex.i"
 %include "mbase_array.i"
+%include "mbase_ldf.i"
