@@ -377,7 +377,7 @@ bool TArray<T>::sized_map(unsigned long const* n, MemAccess2& m) const {
 template <class T>
 bool TArray<T>::change_count(MemAccess2 const& m) {
   if (memvirt) return false;
-  VX_ASSERT(mempat, "buf");
+  if (!mempat) vx_assert_fail("buf", "resize", __FILE__, __LINE__);
   if (mempat.refcount() > 1 || v != mempat->v)
     return array_fail(false, "%s: cannot change the size of an array whose storage a view shares",
                       vtype);

@@ -55,11 +55,27 @@ local cases = {
      local b = m.da1Create(3); b[1] = 10; b[2] = 20; b[3] = 30
      local s = a + b; local d = a - b; local p = a * 2
      return s[2] * 1000 + d[1] * 10 + p[2] end, 22 * 1000 - 90 + 4},
+  {"vector methods", function()
+     local v = m.PtrCast_Vector_DArray2(mat(2, 3)); return v:dim() * 10 + v:vdim() end, 26},
+  {"complex negation", function() local z = -m.double_complex(1, -2) return z:real() * 10 + z:imag() end, -8},
+  {"complex with a number on the right", function() return (m.double_complex(1, 1) - 1):imag() end, 1},
+  {"complex overload mismatch", function() return m.double_complex(1, 1) + "x" end, ERROR},
+  {"complex functions", function()
+     local e = m.zexp(m.double_complex(0, 0)); local s = m.zsqrt(m.double_complex(-4, 0))
+     return e:real() + s:imag() + m.zsin(m.double_complex(0, 0)):real() + m.zcos(m.double_complex(0, 0)):real() end, 4},
+  {"printing commands", function()
+     m.aSet_print_test_raw(true)
+     m.da2PrintAll(mat(2, 3)); m.za1PrintRows(m.za1Create(2), 1, 2); m.ia2PrintBlock(m.ia2Create(2, 2), "b", 2, 1, 2, 1, 2)
+     m.aSet_print_test_raw(false)
+     return true end, true},
   {"Insert grows", function() local a = m.da1Create(5); m.da1Insert(a, 7, 1.5); return m.da1NAll(a) end, 7},
   {"Adjust", function() local a = m.da2Create(2, 3); return m.da2Adjust(a, 3, 2) and m.da2NRow(a) end, 3},
   {"Check", function() return m.da2Check(m.da2Create(2, 2)) end, 1},
   {"deref keeps elements alive", function()
      local plain = mat(2, 2):__deref__(); collectgarbage("collect"); return plain:vdim() end, 4},
+  {"new_ and delete_ of a plain array", function()
+     local a = mat(2, 2):__deref__(); m.delete_DArray2(a); collectgarbage("collect")
+     return a:vdim() + m.new_DArray2():vdim() end, 0},
   {"delete_ then use", function()
      local a = mat(2, 2); m.delete_PtrDArray2(a); return m.da2NAll(a) end, ERROR},
   {"delete_ twice", function()
