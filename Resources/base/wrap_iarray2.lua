@@ -1,1 +1,3 @@
--- placeholder
+-- Lua side of the 2-dimensional integer arrays of the base module. Runs
+-- each time the module is opened; the array bindings bring their own methods,
+-- and this script is where conveniences written in Lua belong.

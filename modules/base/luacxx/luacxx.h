@@ -244,6 +244,10 @@ public:
   LuaObj& operator=(LuaObj const& o);
   void write_back();
 
+  // The change signal of the canonical key path (shared by every listener of
+  // the key). A writer that must not hear its own write holds the block()
+  // token of its own slot while it assigns: blocking this shared signal would
+  // silence every other listener of the key too.
   Ptr<Signal> changed_signal() const;
   Ptr<Signal> force_changed_signal() const;
 

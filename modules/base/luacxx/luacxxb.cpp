@@ -20,7 +20,9 @@ block_data* LuaBlocks::use_block(unsigned char n, unsigned char start) {
 }
 
 void LuaBlocks::del_block(block_data* b) {
-  for (int i = 0; i < b->n; ++i) lua_remove(L(), b->start);
+  // Slots above the top were already taken off (the interpreter reset its
+  // stack): removing there would lower the top below live values.
+  for (int i = 0; i < b->n && b->start <= lua_gettop(L()); ++i) lua_remove(L(), b->start);
   for (auto it = list.begin(); it != list.end(); ++it) {
     if (&**it != b) continue;
     unsigned char n = b->n;

@@ -34,6 +34,10 @@ LuaIter::~LuaIter() {
 void LuaIter::step() {
   lua_State* l = stack->L();
   lua_checkstack(l, 2);
+  if (!lua_istable(l, tab())) {  // nothing to visit in a value that is no table
+    valid = false;
+    return;
+  }
   lua_pushvalue(l, key());
   if (lua_next(l, tab()) == 0) {
     valid = false;
@@ -79,6 +83,10 @@ LuaIterI::~LuaIterI() { stack = Ptr<LuaStack>(); }
 
 void LuaIterI::step() {
   lua_State* l = stack->L();
+  if (!lua_istable(l, tab())) {
+    valid = false;
+    return;
+  }
   lua_checkstack(l, 1);
   lua_rawgeti(l, tab(), index);
   lua_replace(l, val());

@@ -65,13 +65,15 @@ bool set_global(LuaKept const& kept, lua_State* to, const char* name) {
 }
 }  // namespace
 
+// The function runs in its own interpreter: on the argument's thread when the
+// argument belongs to the same interpreter, else on the thread it was kept
+// from, with a copy of the argument (plain values only cross interpreters).
 void LuaSlot::operator()(LuaObjRef const& arg) {
   if (isblocked() || !func_ref) return;
-  lua_State* I = arg.state.L();
-  if (!func_ref->push(I)) {
-    lx_fail(I, "can not move a function between diffrent Lua states (LuaSlot)");
-    return;
-  }
+  bool same = luacxx_same_universe(arg.state.L(), func_ref->L);
+  Ptr<ls_wrap> wrap = same ? arg.state.wrap : func_ref->wrap;
+  lua_State* I = wrap->L;
+  func_ref->push(I);
   bool callable = lua_isfunction(I, -1);
   lua_pop(I, 1);
   if (!callable) return;
@@ -79,7 +81,7 @@ void LuaSlot::operator()(LuaObjRef const& arg) {
   Ptr<int> held;
   if (blockoncall()) held = block();
   if (!set_global(*func_ref, I, "_LuaSlot_func_")) return;
-  LuaState h(arg.state.wrap);
+  LuaState h(wrap);
   LuaList args(0);
   unsigned char next = 1;
   if (arg_ref) {

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "stdsys/file.h"
+
 dbgEntry dbgEntryList[DBG_LISTSIZE + 1];
 const char* dbgPrefixFormat = "%12s: ";
 
@@ -201,12 +203,6 @@ void dbgList() {
   if (doutput) std::fflush(doutput);
 }
 
-static bool file_exists(const char* path) {
-  FILE* f = std::fopen(path, "r");
-  if (f) std::fclose(f);
-  return f != nullptr;
-}
-
 static void open_protocol(const char* path, const char* how) {
   if (dprotocol) std::fclose(dprotocol);
   dprotocol = nullptr;
@@ -224,7 +220,7 @@ void dbgAPrt(const char* path) { open_protocol(path, "a"); }
 void dbgSPrt(const char* path) {
   if (dprotocol) std::fclose(dprotocol);
   dprotocol = nullptr;
-  if (path && std::strcmp(path, ".protocol") != 0 && file_exists(path)) {
+  if (path && std::strcmp(path, ".protocol") != 0 && fileExist(path)) {
     print_on(derror,
              "protocol file \"%s\"already exists, please delete it, aborting ...\n",
              path);

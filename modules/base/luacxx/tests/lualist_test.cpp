@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <memory>
+#include <vector>
+
 #include "lua_fixture.h"
 
 namespace {
@@ -105,6 +108,37 @@ TEST_F(LuaListTest, ReadingAWholeListOrAnEmptyOneIsRefused) {
   LuaList typed(0);
   typed[1] = Ptr<LuaType>(new LuaNumber(1));
   EXPECT_DEATH(LuaObj{typed[1]}, "s");
+}
+
+}  // namespace
+
+namespace {
+
+// Lists of several handles on one interpreter released in scrambled order:
+// every value still reads right, and the stack ends where it began.
+TEST_F(LuaListTest, ValuesSurviveReleasesInAnyOrder) {
+  run("function id(...) return ... end");
+  LuaState other_handle(S.wrap);
+  unsigned seed = 12345;
+  for (int round = 0; round < 20; ++round) {
+    std::vector<std::unique_ptr<LuaList>> lists;
+    std::vector<double> first;
+    for (int i = 0; i < 8; ++i) {
+      LuaState& h = (i % 2) ? other_handle : S;
+      char code[64];
+      snprintf(code, sizeof code, "return %d, %d", 100 * round + i, -i);
+      lists.emplace_back(new LuaList(i % 3 == 0 ? h["id"](h.Do(code), 2) : h.Do(code)));
+      first.push_back(100 * round + i);
+    }
+    while (!lists.empty()) {
+      seed = seed * 1103515245u + 12345u;
+      size_t k = (seed >> 8) % lists.size();
+      lists.erase(lists.begin() + k);
+      first.erase(first.begin() + k);
+      for (size_t j = 0; j < lists.size(); ++j) EXPECT_EQ(number_of((*lists[j])[1]), first[j]);
+    }
+    EXPECT_EQ(lua_gettop(S.L()), top0);
+  }
 }
 
 }  // namespace

@@ -54,16 +54,23 @@ TEST_F(LuaSlotTest, NonFunctionsAreIgnored) {
   EXPECT_EQ(lua_gettop(S.L()), top0);
 }
 
-TEST_F(LuaSlotTest, AFunctionNeverCrossesIntoAnUnrelatedInterpreter) {
-  run("function f(v) end");
+TEST_F(LuaSlotTest, TheFunctionRunsInItsOwnInterpreterWithACopy) {
+  run("function f(v) got = v end");
   LuaSlot slot;
   slot.set(LuaObjRef(S.wrap, "f"));
   LuaState other;
+  luacxx_dostring(other.L(), "s = 'from elsewhere'; t = {}");
+  slot(LuaObjRef(other.wrap, "s"));
+  std::string got;
+  EXPECT_TRUE(LuaObjGet(got, S["got"]));
+  EXPECT_EQ(got, "from elsewhere");
+  EXPECT_TRUE(other["_LuaSlot_func_"].is_nil());  // nothing went the other way
   IgnoreLuacxx ignore;
   testing::internal::CaptureStdout();
-  slot(LuaObjRef(other.wrap, "x"));
-  EXPECT_NE(testing::internal::GetCapturedStdout().find("can not move a function between diffrent Lua states"),
+  slot(LuaObjRef(other.wrap, "t"));
+  EXPECT_NE(testing::internal::GetCapturedStdout().find("can not move a table between diffrent Lua states"),
             std::string::npos);
+  EXPECT_TRUE(S["got"].is_nil());
   EXPECT_EQ(lua_gettop(other.L()), 0);
 }
 

@@ -1,19 +1,16 @@
-// Records the start-up directories once, so that the resource directory
-// beside the test executable is found.
-#include <unistd.h>
-
-#include <string>
+// Records the start-up directories once before the tests run, so that the
+// resource directory beside the test executable is found.
+#include <gtest/gtest.h>
 
 #include "stdsys/file.h"
 
 namespace {
-struct FileInit {
-  FileInit() {
-    static char exe[4096];
-    ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-    exe[n > 0 ? n : 0] = 0;
-    static const char* argv[] = {exe, nullptr};
+class FileInit : public ::testing::Environment {
+public:
+  void SetUp() override {
+    static const char* argv[] = {"luacxx_test", nullptr};
     fileInit(1, argv);
   }
-} file_init;
+};
+::testing::Environment* const file_init = ::testing::AddGlobalTestEnvironment(new FileInit);
 }  // namespace

@@ -1,0 +1,60 @@
+// Settings kept as Lua source, and Lua-source dumps of values and states.
+//
+// A settings file is read by running it in a private interpreter and written
+// as one assignment per global variable, in a form that reads back unchanged:
+// strings escaped or in a long bracket whose level does not occur in them,
+// keys that are not Lua names written as ["key"] or [number].
+#pragma once
+
+#include <ostream>
+#include <string>
+
+#include "luacxx/luacxx.h"
+
+class LuaStatePersistent {
+public:
+  std::string fname;
+  Ptr<LuaState> lstate;
+  Signal1<bool&> sig_pre_pstate;  // a slot that clears the flag stops the file from being read
+  Signal sig_pre_pout;            // emitted right before the file is written
+  Slot<LuaStatePersistent> sl_pout{this, &LuaStatePersistent::on_pout};
+  // The file did not load: it is kept as it is instead of being overwritten
+  // with whatever part of it ran.
+  bool load_failed = false;
+
+  explicit LuaStatePersistent(const char* fname);
+  virtual ~LuaStatePersistent();
+  LuaStatePersistent(LuaStatePersistent const&) = delete;
+  LuaStatePersistent& operator=(LuaStatePersistent const&) = delete;
+
+  LuaState* pstate();
+  bool pout();
+  void on_pout() { pout(); }
+  void clear_state();
+  bool clear_inifile();
+};
+
+// Writes one value at a nesting level (the recursive writer).
+void LuaObjDump(LuaObj const& o, std::ostream& os, int& level);
+// "name = value" (the name and the line end only for a non-empty name).
+void LuaObjDump(LuaObjRef const& o, const char* name, std::ostream& os);
+// Appends the stream form and one more line end to a file.
+bool LuaObjDump(LuaObjRef const& o, const char* name, const char* fname);
+void LuaObjPrint(LuaObjRef const& o, const char* name);
+
+// Every global of the state as "key = value" lines.
+void LuaStateDump(LuaState const& state, std::ostream& os);
+// The same into a file (replaced as a whole), followed by one more line end.
+bool LuaStateDump(LuaState const& state, std::string fname);
+
+// The Lua functions LuaObjDump(value, name, fname) -> boolean and
+// LuaObjPrint(value, name), ready to be registered by the binding module.
+int luacxx_lua_LuaObjDump(lua_State* L);
+int luacxx_lua_LuaObjPrint(lua_State* L);
+
+bool dump_skip(std::ostream& os, LuaIter& it, std::string type);
+bool dump_skip(std::ostream& os, LuaIter& it);
+
+// Writes `text` to `fname` through a temporary file in the same directory that
+// replaces it only when everything was written.
+bool luacxx_write_file(std::string const& fname, std::string const& text);

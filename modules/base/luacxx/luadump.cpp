@@ -1,0 +1,260 @@
+// Lua-source dumps of values and states.
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <set>
+#include <sstream>
+#include <unistd.h>
+
+#include "luacxx/luacxx_private.h"
+#include "luacxx/luacxxp.h"
+
+namespace {
+
+bool is_lua_name(std::string const& s) {
+  static const std::set<std::string> reserved = {
+      "and", "break", "do", "else", "elseif", "end", "false", "for", "function", "if", "in",
+      "local", "nil", "not", "or", "repeat", "return", "then", "true", "until", "while"};
+  if (s.empty() || isdigit(static_cast<unsigned char>(s[0]))) return false;
+  for (char c : s)
+    if (!(isalnum(static_cast<unsigned char>(c)) || c == '_')) return false;
+  return !reserved.count(s);
+}
+
+// A double-quoted string: backslashes and quotes escaped, and the bytes that a
+// quoted string cannot hold (line feed, carriage return, zero) as escapes.
+std::string quoted(std::string const& s) {
+  std::string out = "\"";
+  for (char c : s) {
+    switch (c) {
+      case '\\': out += "\\\\"; break;
+      case '"': out += "\\\""; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\0': out += "\\000"; break;
+      default: out += c;
+    }
+  }
+  return out + "\"";
+}
+
+// A long bracket of the lowest level whose closing bracket does not occur in
+// the text (and, at level 0, without "[[" inside, which the interpreter
+// refuses). A leading line feed is doubled, since the first one is skipped.
+std::string long_bracket(std::string const& s) {
+  for (int level = 0;; ++level) {
+    std::string eq(level, '=');
+    std::string close = "]" + eq + "]";
+    if (level == 0 && s.find("[[") != std::string::npos) continue;
+    if ((s + close).find(close) != s.size()) continue;
+    return "[" + eq + "[" + (s[0] == '\n' ? "\n" : "") + s + close;
+  }
+}
+
+// Strings with a line feed go in a long bracket, unless they hold carriage
+// returns, which a long bracket would turn into line feeds.
+std::string string_form(std::string const& s) {
+  if (s.find('\n') != std::string::npos && s.find('\r') == std::string::npos) return long_bracket(s);
+  return quoted(s);
+}
+
+std::string number_form(double x) {
+  if (std::isnan(x)) return "0/0";
+  if (std::isinf(x)) return x > 0 ? "1/0" : "-1/0";
+  double i = (x >= 2147483647.0 || x <= -2147483648.0) ? (x > 0 ? 2147483647.0 : -2147483648.0) : std::trunc(x);
+  char buf[40];
+  if (std::fabs(x - i) < 1e-30) {
+    snprintf(buf, sizeof buf, "%d", static_cast<int>(i));
+    return buf;
+  }
+  snprintf(buf, sizeof buf, "%.14g", x);
+  if (strtod(buf, nullptr) != x) snprintf(buf, sizeof buf, "%.17g", x);  // keep every bit
+  return buf;
+}
+
+// The key of a record entry: a Lua name as it stands, anything else in
+// brackets. Keys without a written form give "".
+std::string key_form(lua_State* L, int pos) {
+  switch (lua_type(L, pos)) {
+    case LUA_TSTRING: {
+      size_t n = 0;
+      const char* c = lua_tolstring(L, pos, &n);
+      std::string s(c, n);
+      return is_lua_name(s) ? s : "[" + quoted(s) + "]";
+    }
+    case LUA_TNUMBER: return "[" + number_form(lua_tonumber(L, pos)) + "]";
+    case LUA_TBOOLEAN: return lua_toboolean(L, pos) ? "[true]" : "[false]";
+    default: return "";
+  }
+}
+
+// Tables on the path from the dumped value down to the one being written.
+std::set<const void*>& tables_in_progress() {
+  static std::set<const void*> s;
+  return s;
+}
+
+// The items 1..n up to the first nil, when they are all of the table.
+int pure_list_length(LuaObj const& o) {
+  int n = 0;
+  for (LuaIterI it(o); it.valid; ++it.index, it.step()) ++n;
+  if (n == 0) return 0;
+  int entries = 0;
+  for (LuaIter it(o); it.valid; it.step()) ++entries;
+  return entries == n ? n : 0;
+}
+
+void dump_table(LuaObj const& o, std::ostream& os, int& level) {
+  const void* id = lua_topointer(o.L(), o.pos());
+  if (!tables_in_progress().insert(id).second) {
+    os << "nil";  // a table inside itself has no constructor form
+    return;
+  }
+  if (pure_list_length(o) > 0) {
+    os << "{ ";
+    for (LuaIterI it(o); it.valid; ++it.index, it.step()) {
+      LuaObjDump(*it, os, level);
+      os << ", ";
+    }
+    os << "}";
+  } else {
+    os << "{ \n";
+    ++level;
+    for (LuaIter it(o); it.valid; it.step()) {
+      std::string key = key_form(it.stack->L(), it.key());
+      if (dump_skip(os, it) || key.empty()) continue;
+      os << std::string(2 * level, ' ') << key << "=";
+      LuaObjDump(*it, os, level);
+      os << ", \n";
+    }
+    --level;
+    os << std::string(2 * level, ' ') << "}";
+  }
+  tables_in_progress().erase(id);
+}
+
+}  // namespace
+
+void LuaObjDump(LuaObj const& o, std::ostream& os, int& level) {
+  ErrorCallStack ecs("LuaObjDump(o,os,level=%i)", level);
+  lua_State* L = o.L();
+  int t = lua_type(L, o.pos());
+  if (t == LUA_TNIL) {
+    os << "nil";
+  } else if (t == LUA_TBOOLEAN) {
+    os << (lua_toboolean(L, o.pos()) ? "true" : "false");
+  } else if (t == LUA_TSTRING) {
+    std::string s;
+    LuaObjGet(s, o);
+    os << string_form(s);
+  } else if (t == LUA_TNUMBER) {
+    os << number_form(lua_tonumber(L, o.pos()));
+  } else if (t == LUA_TTABLE) {
+    dump_table(o, os, level);
+  } else {
+    const char* name = lua_typename(L, t);
+    os << "ERROR: unknown type: " << name << "\n";
+    lx_fail(L, "unknown type '%s'", name);
+  }
+}
+
+void LuaObjDump(LuaObjRef const& o, const char* name, std::ostream& os) {
+  bool named = name && *name;
+  if (named) os << name << " = ";
+  int level = 0;
+  LuaObjDump(*o, os, level);
+  if (named) os << "\n";
+}
+
+namespace {
+bool cannot_write(std::string const& fname) {
+  printf("Cannot open file for write: %s\n", fname.c_str());
+  fflush(stdout);
+  return false;
+}
+}  // namespace
+
+bool LuaObjDump(LuaObjRef const& o, const char* name, const char* fname) {
+  std::ofstream f(fname, std::ios::app);
+  if (!f) return cannot_write(fname);
+  LuaObjDump(o, name, f);
+  f << "\n";
+  f.flush();
+  return static_cast<bool>(f);
+}
+
+void LuaObjPrint(LuaObjRef const& o, const char* name) {
+  LuaObjDump(o, name, std::cout);
+  std::cout.flush();
+}
+
+bool dump_skip(std::ostream&, LuaIter& it, std::string type) {
+  lua_State* L = it.stack->L();
+  return type == lua_typename(L, lua_type(L, it.val()));
+}
+
+bool dump_skip(std::ostream& os, LuaIter& it) {
+  return dump_skip(os, it, "function") || dump_skip(os, it, "thread") || dump_skip(os, it, "userdata");
+}
+
+void LuaStateDump(LuaState const& state, std::ostream& os) {
+  int level = 0;
+  for (LuaIter it(state); it.valid; it.step()) {
+    std::string k = it.skey();
+    if (k == "_G" || k == "_LOADED" || k == "_VERSION" || k == "coroutine") continue;
+    if (dump_skip(os, it)) continue;
+    std::string key = key_form(state.L(), it.key());
+    if (key.empty()) continue;
+    // A global that is not a Lua name is assigned through the globals table.
+    os << (key[0] == '[' ? "_G" + key : key) << " = ";
+    LuaObjDump(*it, os, level);
+    os << "\n";
+  }
+}
+
+bool luacxx_write_file(std::string const& fname, std::string const& text) {
+  std::string tmp = fname + ".XXXXXX";
+  int fd = mkstemp(&tmp[0]);
+  if (fd < 0) return cannot_write(fname);
+  FILE* f = fdopen(fd, "w");
+  bool ok = f && fwrite(text.data(), 1, text.size(), f) == text.size();
+  ok = (f && fclose(f) == 0) && ok;
+  if (!f) close(fd);
+  if (ok && rename(tmp.c_str(), fname.c_str()) == 0) return true;
+  unlink(tmp.c_str());
+  return cannot_write(fname);
+}
+
+bool LuaStateDump(LuaState const& state, std::string fname) {
+  std::ostringstream os;
+  LuaStateDump(state, os);
+  os << "\n";
+  return luacxx_write_file(fname, os.str());
+}
+
+namespace {
+// Names and file names must be strings; checked before any object is made,
+// since the error leaves the function at once.
+const char* string_arg(lua_State* L, int i) {
+  if (lua_type(L, i) != LUA_TSTRING) luaL_error(L, "argument %d incorrect/missing", i);
+  return lua_tostring(L, i);
+}
+}  // namespace
+
+int luacxx_lua_LuaObjDump(lua_State* L) {
+  const char* name = string_arg(L, 2);
+  const char* fname = string_arg(L, 3);
+  lua_settop(L, 3);
+  bool ok = LuaObjDump(LuaObjRef(L, 1), name, fname);
+  lua_pushboolean(L, ok);
+  return 1;
+}
+
+int luacxx_lua_LuaObjPrint(lua_State* L) {
+  const char* name = string_arg(L, 2);
+  lua_settop(L, 2);
+  LuaObjPrint(LuaObjRef(L, 1), name);
+  return 0;
+}

@@ -1,0 +1,240 @@
+// Settings kept as Lua source: format, round trip and the file's lifecycle.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "lua_fixture.h"
+#include "luacxx/luacxxp.h"
+
+namespace {
+
+std::string read_file(std::string const& name) {
+  std::ifstream f(name, std::ios::binary);
+  std::stringstream ss;
+  ss << f.rdbuf();
+  return ss.str();
+}
+
+class Settings : public ::testing::Test {
+protected:
+  std::string dir, file;
+  void SetUp() override {
+    char tmpl[] = "/tmp/luacxxp_XXXXXX";
+    dir = mkdtemp(tmpl);
+    file = dir + "/settings.ini";
+  }
+  void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
+  void run_in(LuaState* s, const char* code) { ASSERT_EQ(luacxx_dostring(s->L(), code), 0); }
+};
+
+TEST_F(Settings, WorkedExampleMatchesTheGoldenFile) {
+  {
+    LuaStatePersistent p(file.c_str());
+    run_in(p.pstate(), "on = true; range = {x = 10}");
+  }
+  std::string golden = read_file(LUACXX_FIXTURES "/settings_worked.ini");
+  ASSERT_FALSE(golden.empty());
+  EXPECT_EQ(read_file(file), golden);
+}
+
+// Everything the writer has to get right, built by one chunk in two states.
+const char* const tricky =
+    "cfg = {\n"
+    "  flag = true, off = false, n = 3, half = 2.5, tenth = 0.1, big = 1e20, huge = 2^40,\n"
+    "  third = 1/3, neg = -7, inf = 1/0,\n"
+    "  list = {10, 'twenty', {x = 1}, false},\n"
+    "  mixed = {1, 2, x = 'kept'},\n"
+    "  holes = {[1] = 'a', [3] = 'c'},\n"
+    "  nested = {inner = {deeper = {v = 'deep'}}, empty = {}},\n"
+    "  quotes = 'say \"hi\" \\\\ \"\" \"\\\\',\n"
+    "  lf = 'line1\\nline2', lead = '\\nleading', brackets = 'a]]b\\n]=]c[[d]',\n"
+    "  tail = 'ends in ]\\n]', crlf = 'dos\\r\\nline', zero = 'a\\0b', ctl = '\\1\\2\\t',\n"
+    "  ['with space'] = 1, ['end'] = 2, ['1abc'] = 3, [''] = 4, [5] = 'five', [2.5] = 'x',\n"
+    "  [true] = 'yes', ['q\"k'] = 'quoted key', ['nl\\nkey'] = 'lf key',\n"
+    "}\n"
+    "top = 'top level'\n"
+    "function skipped() end\n";
+
+const char* const deep_equal =
+    "function deep_equal(a, b)\n"
+    "  if type(a) ~= type(b) then return false end\n"
+    "  if type(a) ~= 'table' then return a == b end\n"
+    "  for k, v in pairs(a) do if not deep_equal(v, b[k]) then return false end end\n"
+    "  for k in pairs(b) do if a[k] == nil then return false end end\n"
+    "  return true\n"
+    "end\n"
+    "local expected = {}\n"
+    "setfenv(loadstring(TRICKY), expected)()\n"
+    "return deep_equal(expected.cfg, cfg) and expected.top == top, skipped == nil\n";
+
+TEST_F(Settings, EveryKeyAndStringReadsBackUnchanged) {
+  {
+    LuaStatePersistent p(file.c_str());
+    run_in(p.pstate(), tricky);
+  }
+  LuaStatePersistent q(file.c_str());
+  LuaState* s = q.pstate();
+  (*s)["TRICKY"] = Ptr<LuaType>(new LuaString(tricky));
+  LuaList r = s->Do(deep_equal);
+  ASSERT_EQ(r.size(), 2u);
+  bool equal = false, no_function = false;
+  EXPECT_TRUE(LuaObjGet(equal, LuaObj(r[1])));
+  EXPECT_TRUE(LuaObjGet(no_function, LuaObj(r[2])));
+  EXPECT_TRUE(equal) << read_file(file);
+  EXPECT_TRUE(no_function);
+}
+
+TEST_F(Settings, ValueForms) {
+  LuaState s;
+  s.usropen(luaopen_base);
+  luacxx_dostring(s.L(),
+                  "a = 3; b = 2.5; c = 0.1; d = 1e20; e = 2^40; f = 'x\"y\\\\z'; g = 'l\\nf';"
+                  "h = {}; i = {1, 2}; j = {k = {}}; m = {1, 2, x = 3}");
+  struct {
+    const char* key;
+    const char* form;
+  } cases[] = {{"a", "3"},           {"b", "2.5"},        {"c", "0.1"},
+               {"d", "1e+20"},       {"e", "1099511627776"}, {"f", "\"x\\\"y\\\\z\""},
+               {"g", "[[l\nf]]"},    {"h", "{ \n}"},      {"i", "{ 1, 2, }"},
+               {"j", "{ \n  k={ \n  }, \n}"}};
+  for (auto const& c : cases) {
+    std::ostringstream os;
+    LuaObjDump(LuaObjRef(s.wrap, c.key), "", os);
+    EXPECT_EQ(os.str(), c.form) << c.key;
+  }
+  std::ostringstream mixed;
+  LuaObjDump(LuaObjRef(s.wrap, "m"), "m", mixed);
+  EXPECT_NE(mixed.str().find("x=3, \n"), std::string::npos) << mixed.str();  // not lost
+  EXPECT_NE(mixed.str().find("[1]=1, \n"), std::string::npos) << mixed.str();
+}
+
+TEST_F(Settings, AListHoldingAFunctionIsReported) {
+  LuaState s;
+  s.usropen(luaopen_base);
+  luacxx_dostring(s.L(), "l = {print}");
+  std::ostringstream os;
+  EXPECT_EXIT(LuaObjDump(LuaObjRef(s.wrap, "l"), "l", os), testing::ExitedWithCode(1), "");
+  IgnoreLuacxx ignore;
+  testing::internal::CaptureStdout();
+  LuaObjDump(LuaObjRef(s.wrap, "l"), "l", os);
+  EXPECT_NE(testing::internal::GetCapturedStdout().find("unknown type 'function'"), std::string::npos);
+  EXPECT_EQ(os.str(), "l = { ERROR: unknown type: function\n, }\n");
+  EXPECT_EQ(lua_gettop(s.L()), 0);
+}
+
+TEST_F(Settings, SelfContainingTablesEnd) {
+  LuaState s;
+  s.usropen(luaopen_base);
+  luacxx_dostring(s.L(), "t = {name = 'loop'}; t.self = t");
+  std::ostringstream os;
+  LuaObjDump(LuaObjRef(s.wrap, "t"), "", os);
+  EXPECT_NE(os.str().find("self=nil"), std::string::npos) << os.str();
+}
+
+TEST_F(Settings, LifecycleOfTheFile) {
+  {
+    LuaStatePersistent never(file.c_str());  // never asked for its state
+  }
+  EXPECT_NE(access(file.c_str(), F_OK), 0);
+  {
+    LuaStatePersistent p(file.c_str());
+    run_in(p.pstate(), "v = 1");
+  }
+  EXPECT_EQ(read_file(file), "v = 1\n\n");
+  {
+    auto reader = std::make_unique<LuaStatePersistent>(file.c_str());
+    Ptr<int> token = reader->sl_pout.block();  // a reader: nothing is written back
+    run_in(reader->pstate(), "v = 2");
+    reader.reset();
+  }
+  EXPECT_EQ(read_file(file), "v = 1\n\n");
+  {
+    LuaStatePersistent p(file.c_str());
+    struct Veto {
+      Slot1<Veto, bool&> sl{this, &Veto::on};
+      void on(bool& read) { read = false; }
+    } veto;
+    p.sig_pre_pstate.connect(veto.sl);
+    LuaState* s = p.pstate();
+    EXPECT_TRUE((*s)["v"].is_nil());
+    run_in(s, "w = 'new'");
+  }
+  EXPECT_EQ(read_file(file), "w = \"new\"\n\n");
+  LuaStatePersistent p(file.c_str());
+  EXPECT_TRUE(p.clear_inifile());
+  EXPECT_EQ(read_file(file), "\n");
+  EXPECT_TRUE((*p.pstate())["w"].is_nil());
+  EXPECT_FALSE(LuaStatePersistent("").pout());
+  LuaStatePersistent unwritable((dir + "/missing/dir/s.ini").c_str());
+  unwritable.pstate();
+  testing::internal::CaptureStdout();
+  EXPECT_FALSE(unwritable.pout());
+  EXPECT_NE(testing::internal::GetCapturedStdout().find("Cannot open file for write: "), std::string::npos);
+}
+
+TEST_F(Settings, ABrokenFileIsReportedAndKept) {
+  std::string original = read_file(LUACXX_FIXTURES "/settings_broken.ini");
+  {
+    std::ofstream(file) << original;
+  }
+  EXPECT_EXIT(LuaStatePersistent(file.c_str()).pstate(), testing::ExitedWithCode(1), "");
+  {
+    IgnoreLuacxx ignore;
+    testing::internal::CaptureStdout();
+    {
+      LuaStatePersistent p(file.c_str());
+      p.pstate();
+      EXPECT_FALSE(p.pout());
+    }
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("ErrorMsg at luacxx: "), std::string::npos) << out;
+    EXPECT_NE(out.find("did not load"), std::string::npos) << out;
+  }
+  EXPECT_EQ(read_file(file), original);
+}
+
+TEST_F(Settings, ObjectDumpsAppendToAFile) {
+  LuaState s;
+  s.usropen(luaopen_base);
+  luacxx_dostring(s.L(), "v = 'x'");
+  ASSERT_TRUE(LuaObjDump(LuaObjRef(s.wrap, "v"), "v", file.c_str()));
+  ASSERT_TRUE(LuaObjDump(LuaObjRef(s.wrap, "v"), "v", file.c_str()));
+  EXPECT_EQ(read_file(file), "v = \"x\"\n\nv = \"x\"\n\n");
+  testing::internal::CaptureStdout();
+  LuaObjPrint(LuaObjRef(s.wrap, "v"), "name");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "name = \"x\"\n");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Settings, LuaFunctionsCheckTheirArguments) {
+  LuaState s;
+  s.luaopen();
+  lua_register(s.L(), "LuaObjDump", luacxx_lua_LuaObjDump);
+  lua_register(s.L(), "LuaObjPrint", luacxx_lua_LuaObjPrint);
+  s["FILE"] = Ptr<LuaType>(new LuaString(file));
+  testing::internal::CaptureStdout();
+  LuaList r = s.Do("ok = LuaObjDump({a = 1}, 'v', FILE); LuaObjPrint(2.5, 'x')\n"
+                   "return ok, pcall(LuaObjDump, 1, nil, FILE), select(2, pcall(LuaObjPrint, 1, {}))");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "x = 2.5\n");
+  ASSERT_EQ(r.size(), 3u);
+  bool ok = false, called = true;
+  std::string msg;
+  EXPECT_TRUE(LuaObjGet(ok, LuaObj(r[1])));
+  EXPECT_TRUE(LuaObjGet(called, LuaObj(r[2])));
+  EXPECT_TRUE(LuaObjGet(msg, LuaObj(r[3])));
+  EXPECT_TRUE(ok);
+  EXPECT_FALSE(called);
+  EXPECT_EQ(msg, "argument 2 incorrect/missing");
+  EXPECT_EQ(read_file(file), "v = { \n  a=1, \n}\n\n");
+  r = LuaList(0);  // gives back the result slots
+  EXPECT_EQ(lua_gettop(s.L()), 0);
+}
+
+}  // namespace

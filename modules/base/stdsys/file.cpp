@@ -1,0 +1,188 @@
+// Start-up directories, resource lookup and the preference directory.
+#include "stdsys/file.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "stdcxx/vxassert.h"
+#include "stdsys/file_internal.h"
+
+#ifndef VX_FALLBACK_RESOURCES
+#define VX_FALLBACK_RESOURCES ""
+#endif
+
+static bool initilized = false;
+static int file_terminal = 1;
+static std::string file_wrkdir_init, file_wrkdir, file_main, file_bindir,
+    file_resdir, file_appdir, file_resfile, file_prefdir, file_preffile,
+    file_prefvers;
+
+// The maker's reverse-domain prefix of the preference directory.
+static const char* const pref_prefix = "org.vixmoor.";
+static const char* const pref_name = "vandok2_skorvat2";
+
+void file_require_init(const char* func) {
+  if (initilized) return;
+  std::fprintf(stderr,
+               "ERROR (modules/stdsys/file): missing function call!\n"
+               " add the following lines in your code with the parameters\n"
+               " from main():\n"
+               "  #include \"stdsys/file.h\"\n"
+               "  ...\n"
+               "  fileInit(argc,argv);\n");
+  vx_assert_fail("initilized", func, __FILE__, __LINE__);
+}
+
+std::string file_absolute_dir(const std::string& dir) {
+  std::string back = fileWrkDir();
+  if (chdir(dir.c_str()) != 0) return "";
+  std::string result = fileWrkDir();
+  if (chdir(back.c_str()) != 0) return result;
+  file_wrkdir = back;
+  return result;
+}
+
+// The running program's file, as the system knows it.
+static std::string self_executable(int argc, const char** argv) {
+  char buf[PATH_MAX];
+  ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+  if (n > 0) return std::string(buf, n);
+  return argc > 0 && argv && argv[0] ? argv[0] : "";
+}
+
+void fileInit(int argc, const char** argv) {
+  if (initilized) return;
+  fileInitWith(argc, argv, self_executable(argc, argv).c_str());
+}
+
+void fileInitWith(int argc, const char** argv, const char* program) {
+  if (initilized) return;
+  initilized = true;
+  fileTerminal(argc, argv);
+  file_wrkdir_init = fileWrkDir();
+  file_main = program;
+  file_bindir = fileDirname(program);
+  if (!file_bindir.empty() && chdir(file_bindir.c_str()) != 0) {
+    // stay where the program is
+  }
+  file_resdir = file_absolute_dir("../Resources");
+  file_appdir = file_absolute_dir("../../..");
+  if (file_resdir.empty()) file_resdir = file_absolute_dir(VX_FALLBACK_RESOURCES);
+  if (file_prefvers.empty()) file_prefvers = "0.44";
+  if (chdir(file_wrkdir_init.c_str()) == 0) file_wrkdir = file_wrkdir_init;
+}
+
+void fileInitReset() {
+  initilized = false;
+  file_terminal = 1;
+  for (std::string* s : {&file_wrkdir_init, &file_wrkdir, &file_main, &file_bindir,
+                         &file_resdir, &file_appdir, &file_resfile, &file_prefdir,
+                         &file_preffile, &file_prefvers})
+    s->clear();
+}
+
+const char* fileBinFile() {
+  file_require_init("fileBinFile");
+  return file_main.c_str();
+}
+
+const char* fileBinDir() {
+  file_require_init("fileBinDir");
+  return file_bindir.c_str();
+}
+
+const char* fileResDir() {
+  file_require_init("fileResDir");
+  return file_resdir.c_str();
+}
+
+const char* fileAppDir() {
+  file_require_init("fileAppDir");
+  return file_appdir.c_str();
+}
+
+int fileTerminal() {
+  file_require_init("fileTerminal");
+  return file_terminal;
+}
+
+// The macOS launcher passes a lone "-psn_..." process serial number.
+static bool launched(int argc, const char** argv) {
+  return argc == 2 && argv && argv[1] && std::strncmp(argv[1], "-psn_", 5) == 0;
+}
+
+int fileTerminal(int argc, const char** argv) {
+  file_terminal = launched(argc, argv) ? 0 : 1;
+  return file_terminal;
+}
+
+bool fileUserArgs(int argc, const char** argv) {
+  return argc > 1 && !launched(argc, argv);
+}
+
+const char* fileWrkDir() {
+  char buf[4096];
+  file_wrkdir = getcwd(buf, sizeof buf) ? buf : "";
+  return file_wrkdir.c_str();
+}
+
+bool fileWrkDir(const char* path) {
+  file_require_init("fileWrkDir");
+  if (!path || chdir(path) != 0) return false;
+  fileWrkDir();
+  return true;
+}
+
+bool fileWrkDir(std::string path) { return fileWrkDir(path.c_str()); }
+
+const char* fileResFile(const char* name) {
+  file_require_init("fileResFile");
+  file_resfile = file_resdir + "/" + name;
+  return fileExist(file_resfile.c_str()) ? file_resfile.c_str() : nullptr;
+}
+
+void filePrefVers(const char* v) { file_prefvers = v ? v : ""; }
+
+const char* filePrefVers() {
+  return file_prefvers.empty() ? nullptr : file_prefvers.c_str();
+}
+
+// Creates the missing parents of a directory, quietly: the directory itself
+// is made by fileMkdir, which reports what goes wrong.
+static void make_parents(const std::string& dir) {
+  for (std::string::size_type i = dir.find('/', 1); i != std::string::npos;
+       i = dir.find('/', i + 1))
+    mkdir(dir.substr(0, i).c_str(), 0755);
+}
+
+// The configuration directory: $XDG_CONFIG_HOME, else $HOME/.config.
+static std::string config_home(const char* home) {
+  const char* xdg = std::getenv("XDG_CONFIG_HOME");
+  if (xdg && xdg[0] == '/') return xdg;
+  return std::string(home) + "/.config";
+}
+
+const char* filePrefDir() {
+  file_require_init("filePrefDir");
+  if (!file_prefdir.empty()) rmdir(file_prefdir.c_str());
+  std::string name = pref_name;
+  if (!file_prefvers.empty()) name += "-" + file_prefvers;
+  const char* home = std::getenv("HOME");
+  if (!home || !*home) return nullptr;
+  file_prefdir = config_home(home) + "/" + pref_prefix + name;
+  make_parents(file_prefdir);
+  return fileMkdir(file_prefdir.c_str()) ? file_prefdir.c_str() : nullptr;
+}
+
+const char* filePrefFile(const char* name) {
+  file_require_init("filePrefFile");
+  const char* dir = filePrefDir();
+  file_preffile = dir ? std::string(dir) + "/" + name : std::string(name);
+  return file_preffile.c_str();
+}
