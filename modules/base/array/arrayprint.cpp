@@ -46,19 +46,19 @@ ArrayFormat::ArrayFormat() : row_break(1) {
   index_len = snprintf(nullptr, 0, index_format, 123);
 }
 
-ArrayFormatI::ArrayFormatI(int const* d) : data(d) {
+ArrayFormatI::ArrayFormatI(int const* d) : ArrayFormatOf<int>(d) {
   copy_field(data_format, "%11d");
   data_len = snprintf(nullptr, 0, data_format, 123);
 }
 void ArrayFormatI::data_print(int pos) { putf(data_format, data[pos]); }
 
-ArrayFormatD::ArrayFormatD(double const* d) : data(d) {
+ArrayFormatD::ArrayFormatD(double const* d) : ArrayFormatOf<double>(d) {
   copy_field(data_format, "%+11e");
   data_len = snprintf(nullptr, 0, data_format, 123.4);
 }
 void ArrayFormatD::data_print(int pos) { putf(data_format, data[pos]); }
 
-ArrayFormatZ::ArrayFormatZ(double_complex const* d) : data(d) {
+ArrayFormatZ::ArrayFormatZ(double_complex const* d) : ArrayFormatOf<double_complex>(d) {
   copy_field(data_format, "(%+8e,%+8e)");
   data_len = snprintf(nullptr, 0, data_format, 123.4, 123.4);
 }

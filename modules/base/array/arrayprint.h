@@ -26,34 +26,34 @@ class ArrayFormat {
   virtual int data_length() = 0;
 };
 
-class ArrayFormatI : public ArrayFormat {
+// The part every element-type format shares: the element format, its
+// printed width (measured once) and the elements.
+template <class T>
+class ArrayFormatOf : public ArrayFormat {
  public:
   char data_format[50];
-  int data_len;
-  int const* data;
+  int data_len = 0;
+  T const* data;
+  explicit ArrayFormatOf(T const* d) : data(d) {}
+  int data_length() override { return data_len; }
+};
+
+class ArrayFormatI : public ArrayFormatOf<int> {
+ public:
   explicit ArrayFormatI(int const* d);
   void data_print(int pos) override;
-  int data_length() override { return data_len; }
 };
 
-class ArrayFormatD : public ArrayFormat {
+class ArrayFormatD : public ArrayFormatOf<double> {
  public:
-  char data_format[50];
-  int data_len;
-  double const* data;
   explicit ArrayFormatD(double const* d);
   void data_print(int pos) override;
-  int data_length() override { return data_len; }
 };
 
-class ArrayFormatZ : public ArrayFormat {
+class ArrayFormatZ : public ArrayFormatOf<double_complex> {
  public:
-  char data_format[50];
-  int data_len;
-  double_complex const* data;
   explicit ArrayFormatZ(double_complex const* d);
   void data_print(int pos) override;
-  int data_length() override { return data_len; }
 };
 
 // Prints the block first[1..rank] .. last[1..rank] of a with the format F.
