@@ -13,14 +13,16 @@
 #endif
 
 #ifdef ARRAY_TRACKED
+// The tracker's commands by their values: malloc 0, realloc 2, check 3, free 4.
+static memAllocationCommands command(int c) { return static_cast<memAllocationCommands>(c); }
 void* default_memalloc(unsigned long size) {
-  return memAllocation(nullptr, size, memMalloc, __FILE__, __LINE__);
+  return memAllocation(nullptr, size, command(0), __FILE__, __LINE__);
 }
-void default_memfree(void* p, unsigned long) { memAllocation(p, 0, memFree, __FILE__, __LINE__); }
+void default_memfree(void* p, unsigned long) { memAllocation(p, 0, command(4), __FILE__, __LINE__); }
 void* default_memrealloc(void* p, unsigned long size) {
-  return memAllocation(p, size, memRealloc, __FILE__, __LINE__);
+  return memAllocation(p, size, command(2), __FILE__, __LINE__);
 }
-bool default_memcheck(void* p) { return memAllocation(p, 0, memCheck, __FILE__, __LINE__) != nullptr; }
+bool default_memcheck(void* p) { return memAllocation(p, 0, command(3), __FILE__, __LINE__) != nullptr; }
 static int& memory_channel() { return memdbg; }
 #else
 void* default_memalloc(unsigned long size) { return size ? malloc(size) : nullptr; }

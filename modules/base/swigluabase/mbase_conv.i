@@ -22,13 +22,25 @@
      SWIG_fail;
    } %}
 
+%{
+// The error text of a command: its name, then the refusal (once).
+static void mb_push_error(lua_State* L, char const* command, char const* text) {
+  size_t const n = strlen(command);
+  if (strncmp(text, command, n) == 0 && text[n] == ':') {
+    lua_pushstring(L, text);
+  } else {
+    lua_pushfstring(L, "%s: %s", command, text);
+  }
+}
+%}
+
 // What the array operations refuse becomes a Lua error of the command.
 %exception {
   {
     ArrayErrorCapture vx_capture;
     $action
     if (vx_capture.failed()) {
-      lua_pushfstring(L, "%s: %s", "$symname", vx_capture.text().c_str());
+      mb_push_error(L, "$symname", vx_capture.text().c_str());
       SWIG_fail;
     }
   }
