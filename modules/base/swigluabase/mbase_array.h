@@ -65,14 +65,8 @@ A* mb_twin(A const* a) {
 // The same for a Vector of any array class.
 Vector* mb_vector_twin(Vector const* v);
 
-// The Vector behind a Lua value of the classes PtrVector, PtrDArray1..3,
-// PtrIArray1..3 and PtrZArray1..3 (in the binding).
-
 // Number conversions of Lua arguments: out-of-range numbers are refused.
 bool mb_int_ok(double n);
 bool mb_ulong_ok(double n);
-
-// Lua's view of a file, and the 1/0 results of the checks.
-inline int mb_flag(bool b) { return b ? 1 : 0; }
 
 #endif
