@@ -1,0 +1,172 @@
+#include "array/arrayldf.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+
+#include "array/arrayprint.h"
+#include "array/arrayxdr.h"
+
+bool array_lua_name_ok(char const* name) {
+  static char const* const keywords[] = {
+      "and",  "break", "do",  "else", "elseif", "end",    "false", "for",  "function", "if",   "in",
+      "local", "nil",  "not", "or",   "repeat", "return", "then",  "true", "until",    "while"};
+  if (!name || !(std::isalpha((unsigned char)name[0]) || name[0] == '_')) return false;
+  for (char const* c = name; *c; ++c)
+    if (!(std::isalnum((unsigned char)*c) || *c == '_')) return false;
+  for (char const* k : keywords)
+    if (!std::strcmp(k, name)) return false;
+  return true;
+}
+
+namespace {
+
+bool name_ok(char const* name) {
+  if (array_lua_name_ok(name)) return true;
+  return array_fail(false, "data file block: \"%s\" is not a Lua variable name", name ? name : "(null)");
+}
+
+bool written(FILE* f) {
+  if (!ferror(f)) return true;
+  return array_fail(false, "data file block: write error");
+}
+
+template <class A>
+void create_line(FILE* f, char const* name, char t, A const& a) {
+  if (a.acs.dim == 1) {
+    fprintf(f, "%s=%ca1Create(%d)\n", name, t, a.nrow());
+  } else {
+    fprintf(f, "%s=%ca2Create(%d,%d)\n", name, t, a.nrow(), a.ncol());
+  }
+}
+
+template <class A, class D>
+bool text_block(Ptr<A> const& a, FILE* f, char const* name, char t, D dump) {
+  if (!name_ok(name)) return false;
+  create_line(f, name, t, *a);
+  fprintf(f, "Data{%s}\n$\n", name);
+  dump(a, f);
+  fputs("$\n", f);
+  return written(f);
+}
+
+template <class A, class D>
+bool xdr_block(Ptr<A> const& a, FILE* f, char const* name, char t, char const* data_fmt, D dump) {
+  if (!name_ok(name)) return false;
+  if (a->acs.step != 1)
+    return array_fail(true, "data file block: not allowed for 'view' on an array (stride>1)");
+  create_line(f, name, t, *a);
+  fprintf(f, data_fmt, name);
+  if (dump(a, f) < 0 && ferror(f)) return written(f);
+  fputs("$\n", f);
+  return written(f);
+}
+
+}  // namespace
+
+bool da1ADumpLDF(Ptr<TArray1<double>> a, FILE* f, char const* name) {
+  return text_block(a, f, name, 'd', da1ADump);
+}
+bool ia1ADumpLDF(Ptr<TArray1<int>> a, FILE* f, char const* name) {
+  return text_block(a, f, name, 'i', ia1ADump);
+}
+bool da2ADumpLDF(Ptr<TArray2<double>> a, FILE* f, char const* name) {
+  return text_block(a, f, name, 'd', da2ADump);
+}
+bool ia2ADumpLDF(Ptr<TArray2<int>> a, FILE* f, char const* name) {
+  return text_block(a, f, name, 'i', ia2ADump);
+}
+bool da1XDumpLDF(Ptr<TArray1<double>> a, FILE* f, char const* name) {
+  return xdr_block(a, f, name, 'd', "Data{%s,encoding='xdr'}\n$\n", da1XDump);
+}
+bool ia1XDumpLDF(Ptr<TArray1<int>> a, FILE* f, char const* name) {
+  return xdr_block(a, f, name, 'i', "Data{%s,encoding='xdr'}\n$\n", ia1XDump);
+}
+bool da2XDumpLDF(Ptr<TArray2<double>> a, FILE* f, char const* name) {
+  return xdr_block(a, f, name, 'd', "Data{%s, encoding='xdr'}\n$\n", da2XDump);
+}
+bool ia2XDumpLDF(Ptr<TArray2<int>> a, FILE* f, char const* name) {
+  return xdr_block(a, f, name, 'i', "Data{%s,encoding='xdr'}\n$\n", ia2XDump);
+}
+
+// ---- line handlers -------------------------------------------------------
+
+namespace {
+
+void convert(double& d, char const* tok) { d = std::atof(tok); }
+void convert(int& i, char const* tok) { i = std::atoi(tok); }
+
+template <class A>
+int lost(A const* a, int line, char const* why) {
+  array_fail(false, "data block of %s, line %d: %s", a->vtype, line, why);
+  return 1;
+}
+
+// Widens a matrix from c0 to c1 columns in place: the rows written so far
+// move to their places under the new row length (they would otherwise
+// appear shifted); new columns of old rows are 0.
+template <class T>
+void spread_rows(TArray2<T>* a, int rows, int c0, int c1) {
+  T* v = a->v;
+  for (int i = rows; i >= 1; --i) {
+    for (int j = c1; j > c0; --j) v[(long)(i - 1) * c1 + j] = T();
+    for (int j = c0; j >= 1; --j) v[(long)(i - 1) * c1 + j] = v[(long)(i - 1) * c0 + j];
+  }
+}
+
+template <class T>
+void store_row(TArray2<T>* a, int line, int ntok, char const** tok) {
+  int const n = ntok < a->ncol() ? ntok : a->ncol();
+  for (int c = 1; c <= n; ++c) convert((*a)(line, c), tok[c - 1]);
+}
+
+}  // namespace
+
+template <class T>
+int tamLineHandlerV(TArray1<T>* a, int line, int ntok, char const** tok) {
+  if (line < 1 || ntok < 1) return lost(a, line, "no value");
+  unsigned long n[2] = {0, (unsigned long)line};
+  if (!a->extend(n)) return lost(a, line, "the array cannot grow; line dropped");
+  convert((*a)(line), tok[0]);
+  return 0;
+}
+
+template <class T>
+int tamLineHandlerF(TArray1<T>* a, int line, int ntok, char const** tok) {
+  if (line < 1 || line > a->nrow()) return lost(a, line, "more lines than the array has rows");
+  if (ntok < 1) return lost(a, line, "no value");
+  convert((*a)(line), tok[0]);
+  return 0;
+}
+
+template <class T>
+int tamLineHandlerV(TArray2<T>* a, int line, int ntok, char const** tok) {
+  if (line < 1 || ntok < 1) return lost(a, line, "no value");
+  if (a->acs.step != 1) return lost(a, line, "not allowed for 'view' on an array (stride>1)");
+  int const rows = a->nrow(), c0 = a->ncol();
+  unsigned long n[3] = {0, (unsigned long)line, (unsigned long)ntok};
+  if (!a->extend(n)) return lost(a, line, "the array cannot grow; line dropped");
+  int const c1 = a->ncol();
+  if (c1 > c0 && rows > 0) spread_rows(a, rows, c0, c1);
+  store_row(a, line, ntok, tok);
+  if (ntok < c1) return lost(a, line, "fewer values than the array has columns");
+  return 0;
+}
+
+template <class T>
+int tamLineHandlerF(TArray2<T>* a, int line, int ntok, char const** tok) {
+  if (line < 1 || line > a->nrow()) return lost(a, line, "more lines than the array has rows");
+  store_row(a, line, ntok, tok);
+  if (ntok < a->ncol()) return lost(a, line, "fewer values than the array has columns");
+  if (ntok > a->ncol()) return lost(a, line, "more values than the array has columns");
+  return 0;
+}
+
+template int tamLineHandlerV(TArray1<double>*, int, int, char const**);
+template int tamLineHandlerF(TArray1<double>*, int, int, char const**);
+template int tamLineHandlerV(TArray2<double>*, int, int, char const**);
+template int tamLineHandlerF(TArray2<double>*, int, int, char const**);
+template int tamLineHandlerV(TArray1<int>*, int, int, char const**);
+template int tamLineHandlerF(TArray1<int>*, int, int, char const**);
+template int tamLineHandlerV(TArray2<int>*, int, int, char const**);
+template int tamLineHandlerF(TArray2<int>*, int, int, char const**);

@@ -1,0 +1,40 @@
+// Array blocks in data files: the writers that put an array into a data
+// file as a block that recreates it, and the handlers that fill an array
+// from the lines or the XDR run of such a block.
+#ifndef ARRAY_ARRAYLDF_H
+#define ARRAY_ARRAYLDF_H
+
+#include <cstdio>
+
+#include "array/array.h"
+
+// True when name can stand as a variable in the Lua source of a data file:
+// an identifier that is not a Lua keyword.
+bool array_lua_name_ok(char const* name);
+
+// Text blocks ("Data{N}") and XDR blocks ("Data{N,encoding='xdr'}"). A name
+// that is no Lua identifier, or an XDR block of a strided view, is refused
+// (reported) before anything is written; false then and after write errors.
+bool da1ADumpLDF(Ptr<TArray1<double>> a, FILE* f, char const* name);
+bool ia1ADumpLDF(Ptr<TArray1<int>> a, FILE* f, char const* name);
+bool da2ADumpLDF(Ptr<TArray2<double>> a, FILE* f, char const* name);
+bool ia2ADumpLDF(Ptr<TArray2<int>> a, FILE* f, char const* name);
+bool da1XDumpLDF(Ptr<TArray1<double>> a, FILE* f, char const* name);
+bool ia1XDumpLDF(Ptr<TArray1<int>> a, FILE* f, char const* name);
+bool da2XDumpLDF(Ptr<TArray2<double>> a, FILE* f, char const* name);
+bool ia2XDumpLDF(Ptr<TArray2<int>> a, FILE* f, char const* name);
+
+// Line handlers on the array itself (the data-file binding casts its user
+// data and calls these). V forms grow the array with the lines, F forms keep
+// its shape. Values without an element to go to, and lines with fewer
+// values than the array has columns, are reported; the result is then 1.
+template <class T>
+int tamLineHandlerV(TArray1<T>* a, int line, int ntok, char const** tok);
+template <class T>
+int tamLineHandlerF(TArray1<T>* a, int line, int ntok, char const** tok);
+template <class T>
+int tamLineHandlerV(TArray2<T>* a, int line, int ntok, char const** tok);
+template <class T>
+int tamLineHandlerF(TArray2<T>* a, int line, int ntok, char const** tok);
+
+#endif

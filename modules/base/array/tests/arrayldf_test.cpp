@@ -1,0 +1,181 @@
+// Array blocks in data files: exact bytes of the writers and reading them back.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "array/arrayldf.h"
+#include "array/arrayview.h"
+#include "ldfmini.h"
+#include "tempdir.h"
+
+namespace {
+
+class ArrayLdf : public ::testing::Test {
+ protected:
+  TempDir dir;
+  std::string path = dir.file("blocks.ldf");
+  FILE* open() { return fopen(path.c_str(), "w"); }
+  void write(std::string const& text) {
+    FILE* f = open();
+    fwrite(text.data(), 1, text.size(), f);
+    fclose(f);
+  }
+};
+
+TEST_F(ArrayLdf, TextBlocksAreExact) {
+  Ptr<TArray2<int>> a = ia2Create(2, 2);
+  for (int k = 1; k <= 4; ++k) a->v[k] = k;
+  Ptr<TArray1<double>> x = da1Create(1);
+  (*x)(1) = 0.5;
+  FILE* f = open();
+  EXPECT_TRUE(ia2ADumpLDF(a, f, "a"));
+  EXPECT_TRUE(da1ADumpLDF(x, f, "x"));
+  EXPECT_TRUE(ia1ADumpLDF(ia1Create(0), f, "e"));
+  fclose(f);
+  EXPECT_EQ(read_file(path),
+            "a=ia2Create(2,2)\nData{a}\n$\n 1 2\n 3 4\n$\n"
+            "x=da1Create(1)\nData{x}\n$\n5.000000000000000e-01\n$\n"
+            "e=ia1Create(0)\nData{e}\n$\n$\n");
+}
+
+TEST_F(ArrayLdf, XdrBlocksAreExact) {
+  Ptr<TArray2<double>> p = da2Create(1, 1);
+  (*p)(1, 1) = 1.0;
+  Ptr<TArray1<int>> q = ia1Create(1);
+  (*q)(1) = -2;
+  FILE* f = open();
+  EXPECT_TRUE(da2XDumpLDF(p, f, "p"));
+  EXPECT_TRUE(ia1XDumpLDF(q, f, "q"));
+  fclose(f);
+  std::string const want = std::string("p=da2Create(1,1)\nData{p, encoding='xdr'}\n$\n") +
+                           std::string("\x3f\xf0\0\0\0\0\0\0", 8) + "$\n" +
+                           "q=ia1Create(1)\nData{q,encoding='xdr'}\n$\n" +
+                           std::string("\xff\xff\xff\xfe", 4) + "$\n";
+  EXPECT_EQ(read_file(path), want);
+}
+
+TEST_F(ArrayLdf, RoundTripEveryForm) {
+  Ptr<TArray2<double>> d2 = da2Create(3, 2);
+  Ptr<TArray1<double>> d1 = da1Create(4);
+  Ptr<TArray2<int>> i2 = ia2Create(2, 3);
+  Ptr<TArray1<int>> i1 = ia1Create(3);
+  // Text blocks carry 16 significant digits: values that need no more.
+  for (int k = 1; k <= 6; ++k) d2->v[k] = k / 4.0 - 1e-3, i2->v[k] = -k * 1000;
+  for (int k = 1; k <= 4; ++k) d1->v[k] = 1.5e-300 * k;
+  for (int k = 1; k <= 3; ++k) i1->v[k] = k - 2;
+  FILE* f = open();
+  fputs("# arrays\n", f);
+  da2ADumpLDF(d2, f, "d2t");
+  da2XDumpLDF(d2, f, "d2x");
+  da1ADumpLDF(d1, f, "d1t");
+  da1XDumpLDF(d1, f, "d1x");
+  ia2ADumpLDF(i2, f, "i2t");
+  ia2XDumpLDF(i2, f, "i2x");
+  ia1ADumpLDF(i1, f, "i1t");
+  ia1XDumpLDF(i1, f, "i1x");
+  fclose(f);
+  LdfMini r;
+  ASSERT_TRUE(r.read(path));
+  EXPECT_TRUE(std::all_of(r.handler_results.begin(), r.handler_results.end(), [](int x) { return x == 0; }));
+  struct {
+    char const* name;
+    Ptr<Vector> want;
+  } const cases[] = {{"d2t", Ptr<Vector>(d2)}, {"d2x", Ptr<Vector>(d2)}, {"d1t", Ptr<Vector>(d1)},
+                     {"d1x", Ptr<Vector>(d1)}, {"i2t", Ptr<Vector>(i2)}, {"i2x", Ptr<Vector>(i2)},
+                     {"i1t", Ptr<Vector>(i1)}, {"i1x", Ptr<Vector>(i1)}};
+  for (auto const& c : cases) {
+    Ptr<Vector> got = r.arrays[c.name];
+    ASSERT_TRUE(got) << c.name;
+    EXPECT_STREQ(got->vtype, c.want->vtype);
+    ASSERT_EQ(got->vdim(), c.want->vdim()) << c.name;
+    for (int k = 1; k <= got->vdim(); ++k) {
+      if (auto a = ptr_dynamic_cast<TArray<double>>(got)) {
+        EXPECT_EQ(a->v[k], ptr_dynamic_cast<TArray<double>>(c.want)->v[k]) << c.name << k;
+      }
+      if (auto a = ptr_dynamic_cast<TArray<int>>(got)) {
+        EXPECT_EQ(a->v[k], ptr_dynamic_cast<TArray<int>>(c.want)->v[k]) << c.name << k;
+      }
+    }
+  }
+}
+
+TEST_F(ArrayLdf, GrowingBlocks) {
+  write("x=da1Create(0)\nData{x}\n$\n4\n\n5\n6\n$\n"
+        "m=ia2Create(0,0)\nData{m}\n$\n1 2\n3 4\n5 6 7\n$\n"
+        "t=ia1Create(3)\nData{t}\n$\n# comment\n7.9\nabc\n-3;4\n$\n");
+  LdfMini r;
+  ASSERT_TRUE(r.read(path));
+  auto x = ptr_dynamic_cast<TArray1<double>>(r.arrays["x"]);
+  ASSERT_EQ(x->nall(), 3);
+  EXPECT_EQ((*x)(1), 4);
+  EXPECT_EQ((*x)(3), 6);
+  // A wider later line widens the matrix; earlier rows keep their values.
+  auto m = ptr_dynamic_cast<TArray2<int>>(r.arrays["m"]);
+  ASSERT_EQ(m->nrow(), 3);
+  ASSERT_EQ(m->ncol(), 3);
+  int const want[3][3] = {{1, 2, 0}, {3, 4, 0}, {5, 6, 7}};
+  for (int i = 1; i <= 3; ++i)
+    for (int j = 1; j <= 3; ++j) EXPECT_EQ((*m)(i, j), want[i - 1][j - 1]) << i << "," << j;
+  auto t = ptr_dynamic_cast<TArray1<int>>(r.arrays["t"]);
+  EXPECT_EQ((*t)(1), 7);
+  EXPECT_EQ((*t)(2), 0);
+  EXPECT_EQ((*t)(3), -3);
+}
+
+TEST_F(ArrayLdf, BlocksThatDoNotFitAreReported) {
+  using namespace std::string_literals;  // the XDR run holds NUL bytes
+  struct {
+    char const* what;
+    std::string text;
+  } const cases[] = {
+      {"more lines than rows", "a=ia1Create(1)\nData{a}\n$\n1\n2\n$\n"},
+      {"fewer values than columns", "a=da2Create(1,3)\nData{a}\n$\n1 2\n$\n"},
+      {"more values than columns", "a=da2Create(1,2)\nData{a}\n$\n1 2 3\n$\n"},
+      {"run shorter than the array", "a=ia1Create(3)\nData{a,encoding='xdr'}\n$\n\0\0\0\1$\n"s},
+  };
+  for (auto const& c : cases) {
+    write(c.text);
+    ArrayErrorCapture cap;
+    LdfMini r;
+    r.read(path);
+    EXPECT_TRUE(cap.failed()) << c.what;
+    EXPECT_NE(std::count(r.handler_results.begin(), r.handler_results.end(), 1), 0) << c.what;
+  }
+  // A V block of an attached array that would have to grow drops the line, reported.
+  double buf[1];
+  Ptr<TArray1<double>> att = da1Attach(1, buf, 1);
+  att->acs = maMake(1, 1, TArray1<double>::zero_extents());
+  char const* tok[] = {"1"};
+  ArrayErrorCapture cap;
+  EXPECT_EQ(tamLineHandlerV(att.get(), 1, 1, tok), 1);
+  EXPECT_TRUE(cap.failed());
+}
+
+TEST_F(ArrayLdf, NamesMustBeLuaVariables) {
+  char const* const bad[] = {"", "1a", "a b", "x)os.exit()--", "end", "a.b", "a-b"};
+  char const* const good[] = {"a", "_x1", "Grid_coords"};
+  Ptr<TArray1<double>> a = da1Create(1);
+  (*a)(1) = 1;
+  for (char const* n : bad) {
+    FILE* f = open();
+    ArrayErrorCapture cap;
+    EXPECT_FALSE(da1ADumpLDF(a, f, n)) << n;
+    EXPECT_FALSE(da1XDumpLDF(a, f, n)) << n;
+    fclose(f);
+    EXPECT_TRUE(cap.failed());
+    EXPECT_EQ(read_file(path), "") << n;
+  }
+  for (char const* n : good) EXPECT_TRUE(array_lua_name_ok(n)) << n;
+}
+
+TEST_F(ArrayLdf, XdrBlockOfStridedViewWritesNothing) {
+  Ptr<TArray2<double>> m = da2Create(2, 2);
+  FILE* f = open();
+  ArrayErrorCapture cap;
+  EXPECT_FALSE(da1XDumpLDF(da2Col(m, 1), f, "c"));
+  fclose(f);
+  EXPECT_TRUE(cap.failed());
+  EXPECT_EQ(read_file(path), "");
+}
+
+}  // namespace

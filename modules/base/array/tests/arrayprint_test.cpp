@@ -1,0 +1,103 @@
+// The block printout and the plain text dumps.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "array/arraylib.h"
+#include "array/arrayprint.h"
+#include "array/arrayview.h"
+#include "debugcapture.h"
+#include "tempdir.h"
+
+namespace {
+
+std::string const rule = "# " + std::string(58, '-');
+
+Ptr<TArray2<double>> numbered(int rows, int cols) {
+  Ptr<TArray2<double>> a = da2Create(rows, cols);
+  for (int k = 1; k <= rows * cols; ++k) a->v[k] = k;
+  return a;
+}
+
+TEST(ArrayPrint, WholeMatrixByRows) {
+  DebugCapture out;
+  numbered(2, 3)->print_rows(1, 2);
+  EXPECT_EQ(out.masked(), rule + "\n#   D  \n#   aclass= ...\n" + rule + "\n" +
+                              "[     1,     1 ] +1.000000e+00  +2.000000e+00  +3.000000e+00\n" +
+                              "[     2,     1 ] +4.000000e+00  +5.000000e+00  +6.000000e+00\n" + rule +
+                              "\n");
+  EXPECT_NE(out.text().find("#   n= 6  size="), std::string::npos);
+}
+
+TEST(ArrayPrint, BlocksBreakAtRowEnds) {
+  struct {
+    int rows, perline, i1, i2, j1, j2;
+    char const* lines;  // the value lines, labels and values
+  } const cases[] = {
+      {2, 2, 1, 2, 1, 3,
+       "[     1,     1 ] +1.000000e+00  +2.000000e+00\n[     1,     3 ] +3.000000e+00  \n"
+       "[     2,     1 ] +4.000000e+00  +5.000000e+00\n[     2,     3 ] +6.000000e+00  \n"},
+      {4, 3, 1, 4, 2, 2,
+       "[     1,     2 ] +2.000000e+00  +5.000000e+00  +8.000000e+00\n[     4,     2 ] +1.100000e+01  \n"},
+      {2, 3, 2, 1, 1, 3, ""},      // first row after the last
+      {2, 3, -5, 9, 4, 9, ""},     // inner range outside the array: nothing read
+      {2, 0, 2, 2, 2, 3, "[     2,     2 ] +5.000000e+00\n[     2,     3 ] +6.000000e+00\n"},
+  };
+  for (auto const& c : cases) {
+    DebugCapture out;
+    da2PrintBlock(numbered(c.rows, 3), "x", c.perline, c.i1, c.i2, c.j1, c.j2);
+    std::string const m = out.masked();
+    std::string values;
+    size_t const second_rule = m.find("\n# -", m.find("aclass"));
+    size_t const body = m.find('\n', second_rule + 1) + 1;
+    size_t const end = m.rfind("# -");
+    values = m.substr(body, end - body);
+    if (!values.empty() && values[0] == '\n') values.erase(0, 1);
+    EXPECT_EQ(values, c.lines) << c.perline << " " << c.i1 << ".." << c.i2 << " " << c.j1 << ".." << c.j2;
+    EXPECT_NE(m.find("#   D x \n"), std::string::npos);
+  }
+}
+
+TEST(ArrayPrint, RawMarkerReplacesLabels) {
+  aSet_print_test_raw(true);
+  DebugCapture out;
+  Ptr<TArray1<int>> a = ia1Create(2);
+  (*a)(1) = 5, (*a)(2) = -6;
+  ia1PrintBlock(a, "n", 1, 1, 2);
+  aSet_print_test_raw(false);
+  EXPECT_NE(out.text().find("\nVANDOK-TEST-RAW:           5"), std::string::npos);
+  EXPECT_NE(out.text().find("\nVANDOK-TEST-RAW:          -6"), std::string::npos);
+  EXPECT_EQ(out.text().find("[ "), std::string::npos);
+}
+
+TEST(ArrayPrint, ComplexValues) {
+  DebugCapture out;
+  Ptr<TArray1<double_complex>> z = za1Create(1);
+  (*z)(1) = double_complex(1, -2);
+  z->print_rows(1, 1);
+  EXPECT_NE(out.text().find("[     1 ] (+1.000000e+00,-2.000000e+00)\n"), std::string::npos);
+}
+
+TEST(ArrayDump, TextDumps) {
+  TempDir dir;
+  std::string const path = dir.file("dump.txt");
+  FILE* f = fopen(path.c_str(), "w");
+  Ptr<TArray1<double>> d = da1Create(2);
+  (*d)(1) = 1.5, (*d)(2) = -2;
+  double pos = da1ADump(d, f);
+  EXPECT_EQ(pos, 45);
+  pos = ia2ADump(ia2Create(2, 0), f);
+  EXPECT_EQ(pos, 47);
+  EXPECT_EQ(ia2ADump(ia2Create(0, 3), f), 47);
+  Ptr<TArray2<int>> m = ia2Create(2, 2);
+  for (int k = 1; k <= 4; ++k) m->v[k] = k;
+  ia2ADump(m, f);
+  // A column view dumps its own elements, through its strides.
+  da1ADump(da2Col(numbered(2, 2), 2), f);
+  fclose(f);
+  EXPECT_EQ(read_file(path),
+            "1.500000000000000e+00\n-2.000000000000000e+00\n\n\n 1 2\n 3 4\n"
+            "2.000000000000000e+00\n4.000000000000000e+00\n");
+}
+
+}  // namespace

@@ -1,0 +1,14 @@
+// The toolbox's base binding module: arrays and complex numbers.
+%module mbase
+
+%{
+#include <stdio.h>
+
+#include "swigluabase/mbase_array.h"
+%}
+
+%include "mbase_conv.i"
+%include "ptr.i"
+%include "mbase_complex.i"
+%include "mbase_array.i"
+%include "mbase_ldf.i"

@@ -1,0 +1,47 @@
+// Conversions and error reporting shared by the commands of mbase.
+
+// Numbers that do not fit the C++ type are refused instead of being cast.
+%typemap(in, checkfn="lua_isnumber") int
+%{ if (!mb_int_ok(lua_tonumber(L, $input))) {
+     lua_pushfstring(L, "%s: argument %d out of the int range", "$symname", $argnum);
+     SWIG_fail;
+   }
+   $1 = (int)lua_tonumber(L, $input); %}
+
+%typemap(in, checkfn="lua_isnumber") unsigned long
+%{ if (!mb_ulong_ok(lua_tonumber(L, $input))) {
+     lua_pushfstring(L, "%s: argument %d must be a number from 0 on", "$symname", $argnum);
+     SWIG_fail;
+   }
+   $1 = (unsigned long)lua_tonumber(L, $input); %}
+
+// Element buffers of Attach must exist.
+%typemap(check) double* mem, int* mem, double_complex* mem
+%{ if (!$1) {
+     lua_pushfstring(L, "%s: argument %d: no element buffer", "$symname", $argnum);
+     SWIG_fail;
+   } %}
+
+%{
+// The error text of a command: its name, then the refusal (once).
+static void mb_push_error(lua_State* L, char const* command, char const* text) {
+  size_t const n = strlen(command);
+  if (strncmp(text, command, n) == 0 && text[n] == ':') {
+    lua_pushstring(L, text);
+  } else {
+    lua_pushfstring(L, "%s: %s", command, text);
+  }
+}
+%}
+
+// What the array operations refuse becomes a Lua error of the command.
+%exception {
+  {
+    ArrayErrorCapture vx_capture;
+    $action
+    if (vx_capture.failed()) {
+      mb_push_error(L, "$symname", vx_capture.text().c_str());
+      SWIG_fail;
+    }
+  }
+}

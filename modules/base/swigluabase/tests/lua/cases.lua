@@ -1,0 +1,131 @@
+-- The commands of the array binding, case by case: {description, function,
+-- expected result} or {description, function, ERROR} for a Lua error.
+local m = mbase
+local ERROR = {}
+
+local function mat(rows, cols)
+  local a = m.da2Create(rows, cols)
+  for i = 1, rows do for j = 1, cols do m.da2Set(a, i, j, 10 * i + j) end end
+  return a
+end
+
+local cases = {
+  {"NAll", function() return m.da2NAll(m.da2Create(2, 3)) end, 6},
+  {"N(2)", function() return m.da2N(m.da2Create(2, 3), 2) end, 3},
+  {"N(0)", function() return m.da2N(m.da2Create(2, 3), 0) end, -1},
+  {"Stride", function() return m.da2Stride(m.da2Create(2, 3)) end, 1},
+  {"NRow/NCol", function() local a = m.ia3Create(4, 5, 6) return m.ia3NRow(a) * 10 + m.ia3NCol(a) end, 45},
+  {"row view writes parent", function()
+     local a = mat(2, 3); a[2][1] = 5; return m.da2Get(a, 2, 1) end, 5},
+  {"row method", function() return mat(3, 4):row(3)[4] end, 34},
+  {"column step", function() return m.da1Stride(mat(3, 4):col(1)) end, 4},
+  {"column element", function() return mat(3, 4):col(2)[3] end, 32},
+  {"rank-3 row", function()
+     local a = m.ia3Create(2, 2, 2); m.ia3Set(a, 2, 1, 2, 7); return a[2][1][2] end, 7},
+  {"ia1Set truncates", function() local a = m.ia1Create(3); m.ia1Set(a, 3, 2.9); return m.ia1Get(a, 3) end, 2},
+  {"complex text", function() return tostring(m.double_complex(1, -2)) end, "1+-2i"},
+  {"zabs is complex", function() local z = m.zabs(m.double_complex(3, 4)) return z:real() * 10 + z:imag() end, 50},
+  {"complex arithmetic", function()
+     local z = (m.double_complex(1, 2) * m.double_complex(3, -1) + 1) / 2
+     return z == m.double_complex(3, 2.5) end, true},
+  {"complex element copy", function()
+     local z = m.za1Create(1); m.za1Set(z, 1, m.double_complex(1, 1))
+     local c = z[1]; m.za1Set(z, 1, m.double_complex(2, 2)); return c:real() end, 1},
+  {"vector view of an array", function()
+     local v = m.PtrCast_Vector_DArray1(m.da1Create(3))
+     return m.vdim(v) == 3 and m.vtype(m.PtrCast_Vector_DArray1(m.da1Create(3))) == "DArray1" end, true},
+  {"PtrCast back", function()
+     return m.da1NAll(m.PtrCast_DArray1_Vector(m.PtrCast_Vector_DArray1(m.da1Create(3)))) end, 3},
+  {"PtrCast to other rank", function()
+     return m.da2NAll(m.PtrCast_DArray2_Vector(m.PtrCast_Vector_DArray1(m.da1Create(3)))) end, ERROR},
+  {"Format", function() return m.da2NCol(m.da2Format(m.da1Create(6), 2, 3)) end, 3},
+  {"Format mismatch is empty", function() return m.da2NAll(m.da2Format(m.da1Create(6), 2, 2)) end, ERROR},
+  {"All", function() return m.ia1NAll(m.ia3All(m.ia3Create(2, 3, 4))) end, 24},
+  {"vaxpy", function()
+     local x, y = m.da1Create(3), m.da1Create(3)
+     for i = 1, 3 do x[i] = i; y[i] = 1 end
+     m.vaxpy(2, x, y); return y[1] + y[2] * 10 + y[3] * 100 end, 3 + 50 + 700},
+  {"vdot of matrix and vector forms", function()
+     local a = mat(1, 2); local b = m.PtrCast_Vector_DArray2(mat(1, 2)); return m.vdot(a, b) end, 11 * 11 + 12 * 12},
+  {"vnm2", function() local x = m.da1Create(2); x[1] = 3; x[2] = 4; return m.vnm2(x) end, 5},
+  {"vclone keeps the class", function() return m.da2NCol(m.vclone(mat(2, 3))) end, 3},
+  {"vassert", function() return m.vassert(m.da1Create(2), m.da1Create(2)) end, 1},
+  {"operators", function()
+     local a = m.da1Create(2); a[1] = 1; a[2] = 2
+     local b = m.da1Create(3); b[1] = 10; b[2] = 20; b[3] = 30
+     local s = a + b; local d = a - b; local p = a * 2
+     return s[2] * 1000 + d[1] * 10 + p[2] end, 22 * 1000 - 90 + 4},
+  {"vector methods", function()
+     local v = m.PtrCast_Vector_DArray2(mat(2, 3)); return v:dim() * 10 + v:vdim() end, 26},
+  {"complex negation", function() local z = -m.double_complex(1, -2) return z:real() * 10 + z:imag() end, -8},
+  {"complex with a number on the right", function() return (m.double_complex(1, 1) - 1):imag() end, 1},
+  {"complex overload mismatch", function() return m.double_complex(1, 1) + "x" end, ERROR},
+  {"complex functions", function()
+     local e = m.zexp(m.double_complex(0, 0)); local s = m.zsqrt(m.double_complex(-4, 0))
+     return e:real() + s:imag() + m.zsin(m.double_complex(0, 0)):real() + m.zcos(m.double_complex(0, 0)):real() end, 4},
+  {"printing commands", function()
+     m.aSet_print_test_raw(true)
+     m.da2PrintAll(mat(2, 3)); m.za1PrintRows(m.za1Create(2), 1, 2); m.ia2PrintBlock(m.ia2Create(2, 2), "b", 2, 1, 2, 1, 2)
+     m.aSet_print_test_raw(false)
+     return true end, true},
+  {"Insert grows", function() local a = m.da1Create(5); m.da1Insert(a, 7, 1.5); return m.da1NAll(a) end, 7},
+  {"Adjust", function() local a = m.da2Create(2, 3); return m.da2Adjust(a, 3, 2) and m.da2NRow(a) end, 3},
+  {"Check", function() return m.da2Check(m.da2Create(2, 2)) end, 1},
+  {"deref keeps elements alive", function()
+     local plain = mat(2, 2):__deref__(); collectgarbage("collect"); return plain:vdim() end, 4},
+  {"new_ and delete_ of a plain array", function()
+     local a = mat(2, 2):__deref__(); m.delete_DArray2(a); collectgarbage("collect")
+     return a:vdim() + m.new_DArray2():vdim() end, 0},
+  {"delete_ then use", function()
+     local a = mat(2, 2); m.delete_PtrDArray2(a); return m.da2NAll(a) end, ERROR},
+  {"delete_ twice", function()
+     local a = mat(2, 2); m.delete_PtrDArray2(a); m.delete_PtrDArray2(a); collectgarbage("collect") return 0 end, 0},
+  -- bad input: a Lua error, never a crash or a silent wrong result
+  {"negative extent", function() return m.da2Create(-1, 3) end, ERROR},
+  {"overflowing extents", function() return m.da3Create(100000, 100000, 100000) end, ERROR},
+  {"huge extent", function() return m.da1Create(1e30) end, ERROR},
+  {"Adjust negative", function() return m.da1Adjust(m.da1Create(2), -1) end, ERROR},
+  {"Extend beyond int", function() return m.da1Extend(m.da1Create(2), 1e12) end, ERROR},
+  {"index 0", function() return m.da1Get(m.da1Create(2), 0) end, ERROR},
+  {"index past end", function() local a = m.da2Create(2, 2); m.da2Set(a, 2, 3, 1) end, ERROR},
+  {"x[i] past end", function() return m.ia1Create(2)[3] end, ERROR},
+  {"row past end", function() return mat(2, 2)[3] end, ERROR},
+  {"column of rank 3", function() return m.da3Col(m.da3Create(2, 2, 2), 1) end, ERROR},
+  {"N(6)", function() return m.da1N(m.da1Create(2), 6) end, ERROR},
+  {"vaxpy lengths differ", function() m.vaxpy(1, m.da1Create(2), m.da1Create(3)) end, ERROR},
+  {"vaxpy on a column", function() local c = mat(3, 3):col(1); m.vaxpy(1, c, c) end, ERROR},
+  {"vaxpy with one vector", function() m.vaxpy(1, m.da1Create(2)) end, ERROR},
+  {"vset on int", function() m.vset(1, m.ia1Create(2)) end, ERROR},
+  {"vassert mismatch", function() return m.vassert(m.da1Create(6), m.da2Create(2, 3)) end, ERROR},
+  {"operator + shorter", function() local a = m.da1Create(2); return a + m.da1Create(1) end, ERROR},
+  {"times on a column", function() return mat(3, 3):col(1) * 2 end, ERROR},
+  {"empty Ptr", function() return m.da1NAll(m.PtrDArray1()) end, ERROR},
+  {"XDump of a column", function()
+     local f = mbasetest.fopen(TMPDIR .. "/c.xdr", "w")
+     local ok, e = pcall(m.da1XDump, mat(2, 2):col(1), f)
+     mbasetest.fclose(f); if not ok then error(e) end end, ERROR},
+  {"XRestore missing file", function() m.da1XRestore(m.da1Create(2), TMPDIR .. "/none", 0) end, ERROR},
+  {"XRestore short file", function()
+     m.ia1XAppend(m.ia1Create(1), TMPDIR .. "/one.xdr"); m.ia1XRestore(m.ia1Create(4), TMPDIR .. "/one.xdr", 0) end, ERROR},
+  {"no file", function() m.da1ADump(m.da1Create(1), nil) end, ERROR},
+  {"Attach without buffer", function() return m.da1Attach(3, nil, 1) end, ERROR},
+  {"name not an identifier", function()
+     local f = mbasetest.fopen(TMPDIR .. "/bad.ldf", "w")
+     local ok, e = pcall(m.da1ADumpLDF, m.da1Create(1), f, "x=1 os.exit() y")
+     mbasetest.fclose(f); if not ok then error(e) end end, ERROR},
+}
+
+local failures = {}
+for _, c in ipairs(cases) do
+  local name, fn, want = c[1], c[2], c[3]
+  local ok, got = pcall(fn)
+  if want == ERROR then
+    if ok then failures[#failures + 1] = name .. ": no error" end
+    if os.getenv("MBASE_VERBOSE") and not ok then print(name .. " -> " .. tostring(got)) end
+  elseif not ok then
+    failures[#failures + 1] = name .. ": " .. tostring(got)
+  elseif got ~= want then
+    failures[#failures + 1] = name .. ": got " .. tostring(got) .. ", want " .. tostring(want)
+  end
+end
+if #failures > 0 then error(table.concat(failures, "\n")) end

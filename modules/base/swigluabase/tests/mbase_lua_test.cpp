@@ -1,0 +1,102 @@
+// Runs the Lua scripts of the array binding in a fresh interpreter that has
+// mbase, its array wrapper script and a way to open files.
+#include <gtest/gtest.h>
+
+#include <lua.hpp>
+
+#include <cstdlib>
+#include <string>
+
+#include "swigluabase/arrayldf_ud.h"
+
+extern "C" int luaopen_mbase(lua_State* L);
+extern "C" int luaopen_mbasetest(lua_State* L);
+
+namespace {
+
+class MbaseLua : public ::testing::Test {
+ protected:
+  lua_State* L = luaL_newstate();
+  std::string tmp;
+
+  void SetUp() override {
+    luaL_openlibs(L);
+    luaopen_mbase(L);
+    luaopen_mbasetest(L);
+    lua_settop(L, 0);
+    char tmpl[] = "/tmp/mbasetest.XXXXXX";
+    tmp = mkdtemp(tmpl);
+    set_global("TMPDIR", tmp);
+    set_global("FIXTURES", ARRAY_FIXTURES);
+    ASSERT_EQ(run_file(std::string(MBASE_RESOURCES) + "/base/wrap_array.lua"), "");
+  }
+  void TearDown() override {
+    lua_close(L);
+    std::string cmd = "rm -rf '" + tmp + "'";
+    if (std::system(cmd.c_str()) != 0) ADD_FAILURE() << cmd;
+  }
+  void set_global(char const* name, std::string const& value) {
+    lua_pushstring(L, value.c_str());
+    lua_setglobal(L, name);
+  }
+  // The userdata of a global value.
+  void* userdata(char const* name) {
+    lua_getglobal(L, name);
+    void* u = lua_touserdata(L, -1);
+    lua_pop(L, 1);
+    return u;
+  }
+  double eval(char const* expr) {
+    std::string chunk = std::string("return ") + expr;
+    if (luaL_dostring(L, chunk.c_str()) != 0) return -999;
+    double d = lua_tonumber(L, -1);
+    lua_pop(L, 1);
+    return d;
+  }
+  // The error text, or "" after a clean run.
+  std::string run_file(std::string const& path) {
+    if (luaL_loadfile(L, path.c_str()) != 0 || lua_pcall(L, 0, 0, 0) != 0) {
+      std::string e = lua_tostring(L, -1) ? lua_tostring(L, -1) : "(no message)";
+      lua_pop(L, 1);
+      return e;
+    }
+    return "";
+  }
+};
+
+TEST_F(MbaseLua, RoundTripThroughTextAndXdr) {
+  EXPECT_EQ(run_file(std::string(MBASE_SCRIPTS) + "/roundtrip.lua"), "");
+}
+
+TEST_F(MbaseLua, CommandCases) { EXPECT_EQ(run_file(std::string(MBASE_SCRIPTS) + "/cases.lua"), ""); }
+
+TEST_F(MbaseLua, DataFileHandlersCastTheirUserdata) {
+  ASSERT_EQ(luaL_dostring(L, "x = da1Create(0); m = ia2Create(1, 2); z = mbase.da3Create(1, 1, 2)"), 0);
+  char const* l1[] = {"4"};
+  char const* l2[] = {"5.5"};
+  EXPECT_EQ(da1LineHandlerV(userdata("x"), 1, 1, l1), 0);
+  EXPECT_EQ(da1LineHandlerV(userdata("x"), 2, 1, l2), 0);
+  EXPECT_EQ(eval("mbase.da1NAll(x) * 100 + x[1] * 10 + x[2]"), 200 + 40 + 5.5);
+  char const* row[] = {"7", "8"};
+  EXPECT_EQ(ia2LineHandlerF(userdata("m"), 1, 2, row), 0);
+  EXPECT_EQ(eval("m[1][1] * 10 + m[1][2]"), 78);
+
+  // Another class's userdata, or none, changes nothing.
+  EXPECT_EQ(da1LineHandlerF(userdata("m"), 1, 1, l1), 1);
+  EXPECT_EQ(ia2LineHandlerF(nullptr, 1, 2, row), 1);
+  EXPECT_EQ(eval("m[1][1]"), 7);
+
+  std::string path = tmp + "/run.xdr";
+  FILE* f = fopen(path.c_str(), "w");
+  fwrite("\x3f\xf0\0\0\0\0\0\0\x40\0\0\0\0\0\0\0", 1, 16, f);
+  fclose(f);
+  f = fopen(path.c_str(), "r");
+  EXPECT_EQ(da3XDRHandler(userdata("z"), f), 0);
+  fclose(f);
+  EXPECT_EQ(eval("mbase.da3Get(z, 1, 1, 1) * 10 + mbase.da3Get(z, 1, 1, 2)"), 12);
+  f = fopen(path.c_str(), "r");
+  EXPECT_EQ(ia3XDRHandler(userdata("z"), f), 1);
+  fclose(f);
+}
+
+}  // namespace
