@@ -4,16 +4,11 @@
 #ifndef ARRAY_ARRAYCLASS_H
 #define ARRAY_ARRAYCLASS_H
 
+#include "stdcxx/baseclassobj.h"
+
 class ArrayClassBase {
  public:
   virtual ~ArrayClassBase() {}
-};
-
-// An object an array keeps alive through its `owner` reference; known only
-// by its virtual destructor.
-class BaseClassObj {
- public:
-  virtual ~BaseClassObj() {}
 };
 
 #endif

@@ -2,7 +2,6 @@
 
 #include <stdarg.h>
 #include <stdio.h>
-#include <string.h>
 
 #include "stdcxx/error.h"
 
@@ -18,7 +17,3 @@ void array_debug_print(char const* fmt, ...) {
   dbgPrintf0("%s", buf);
 }
 
-char const* array_source_name(char const* file) {
-  char const* m = strstr(file, "modules/");
-  return m ? m : file;
-}

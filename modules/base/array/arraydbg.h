@@ -9,7 +9,4 @@ void array_report_error(char const* text, bool fatal);
 // Prints on the always-on debug output (selector 1).
 void array_debug_print(char const* fmt, ...) __attribute__((format(printf, 1, 2)));
 
-// The path of a source file from "modules/" on, as messages print it.
-char const* array_source_name(char const* file);
-
 #endif

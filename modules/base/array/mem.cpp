@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include "array/arraydbg.h"
+#include "stdcxx/vxassert.h"
 
 // Own storage goes through the toolbox's memory tracker where the base
 // module provides it; otherwise through the system allocator, whose blocks
@@ -42,11 +43,11 @@ static int& memory_channel() {
 
 void mem_report(char const* fmt, void const* block, int line) {
   dbgDebug(memory_channel());
-  dbgPrintf0(fmt, array_source_name(__FILE__), line, block);
+  dbgPrintf0(fmt, vx_source_name(__FILE__), line, block);
 }
 
 void mem_resize_failed(int line) {
-  char const* file = array_source_name(__FILE__);
+  char const* file = vx_source_name(__FILE__);
   array_debug_print("%s(%d): assertion for ' %s ' failed\n", file, line, "this->v");
   array_debug_print("%s(%d): abort called\n", file, line);
   abort();

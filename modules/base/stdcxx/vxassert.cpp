@@ -4,9 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-// Reports carry the path from "modules/" on, independent of where the
-// source tree was checked out.
-static const char* module_relative(const char* file) {
+const char* vx_source_name(const char* file) {
   const char* m = std::strstr(file, "modules/");
   return m ? m : file;
 }
@@ -15,7 +13,7 @@ void vx_assert_fail(const char* expr, const char* func, const char* file,
                     int line) {
   std::fflush(stdout);
   std::fprintf(stderr, "%s:%d: %s: Assertion `%s' failed.\n",
-               module_relative(file), line, func, expr);
+               vx_source_name(file), line, func, expr);
   std::fflush(stderr);
   std::abort();
 }

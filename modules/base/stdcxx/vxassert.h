@@ -4,6 +4,10 @@
 #ifndef STDCXX_VXASSERT_H
 #define STDCXX_VXASSERT_H
 
+// The path of a source file from "modules/" on, independent of where the
+// source tree was checked out; reports print it in place of __FILE__.
+const char* vx_source_name(const char* file);
+
 [[noreturn]] void vx_assert_fail(const char* expr, const char* func,
                                  const char* file, int line);
 
