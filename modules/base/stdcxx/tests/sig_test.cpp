@@ -165,6 +165,54 @@ TEST(SignalTest, OneshotTakesConnectionsInTurn) {
   EXPECT_EQ(log, "abca");
 }
 
+// The turn moves on after the call: a connection the called slot makes
+// joins the queue behind the ones already waiting, before the slot itself.
+struct Joiner {
+  std::string* log;
+  Signal* sig;
+  Named* newcomer;
+  Slot<Joiner> sl{this, &Joiner::on_call};
+  void on_call() {
+    *log += "j";
+    if (newcomer) sig->connect(newcomer->sl);
+    newcomer = nullptr;
+  }
+};
+
+TEST(SignalTest, OneshotRotatesAfterTheCall) {
+  std::string log;
+  Signal s;
+  Named b("b", &log), c("c", &log), d("d", &log);
+  Joiner j{&log, &s, &d};
+  s.connect(j.sl);
+  s.connect(b.sl);
+  s.connect(c.sl);
+  for (int i = 0; i < 5; ++i) s.oneshot();
+  EXPECT_EQ(log, "jbcdj");
+}
+
+TEST(SignalTest, OneshotWhoseSlotDeletesTheSignal) {
+  struct Killer {
+    Signal* sig = new Signal;
+    int calls = 0;
+    Slot<Killer> sl{this, &Killer::on_call};
+    void on_call() {
+      ++calls;
+      delete sig;
+      sig = nullptr;
+    }
+  } k;
+  std::string log;
+  Named other("o", &log);
+  k.sig->connect(k.sl);
+  k.sig->connect(other.sl);
+  k.sig->oneshot();
+  EXPECT_EQ(k.calls, 1);
+  EXPECT_EQ(log, "");
+  EXPECT_FALSE(other.sl.isconnected());
+  EXPECT_FALSE(k.sl.isconnected());
+}
+
 TEST(SignalTest, ExclusiveConnectionSuppressesTheOthersUntilRemoved) {
   std::string log;
   Named a("a", &log), b("b", &log);

@@ -94,6 +94,47 @@ TEST_F(DprintfTest, DefaultValueChoosesTheOutputs) {
   }
 }
 
+TEST_F(DprintfTest, InconsistentValuePrintsUnprefixedAfterANotice) {
+  static int stale = 2;
+  dbgRegister("stale", &stale);
+  int index = -stale;
+  dbgSet("stale", 0);  // the variable is 0 now; -index no longer matches
+  struct Case {
+    const char* what;
+    int value;
+  } cases[] = {{"index past the table", -(DBG_LISTSIZE + 1)},
+               {"variable holds another value", -index}};
+  for (const Case& c : cases) {
+    out.clear();
+    dbgDebug(c.value);
+    dbgPrintf0("line\n");
+    EXPECT_EQ(out, "dprintf-error: flag inconsistency\nline\n") << c.what;
+    out.clear();
+    EXPECT_EQ(dbgName(c.value), nullptr) << c.what;
+    EXPECT_EQ(out, "dprintf-error: flag inconsistency\n") << c.what;
+  }
+}
+
+TEST_F(DprintfTest, ProtocolFileWriteAndAppend) {
+  static int prt = 3;
+  dbgRegister("prt", &prt);
+  auto line = [](const char* text) {
+    dbgDebug(prt);
+    dbgPrintf0("%s\n", text);
+  };
+  dbgPrt(protocol.c_str());
+  line("one");
+  dbgAPrt(protocol.c_str());
+  line("two");
+  dbgPrt(nullptr);
+  line("nowhere");  // no protocol file open
+  EXPECT_EQ(slurp(protocol), "         prt: one\n         prt: two\n");
+  dbgPrt(protocol.c_str());  // writing starts the file afresh
+  dbgPrt(nullptr);
+  EXPECT_EQ(slurp(protocol), "");
+  EXPECT_EQ(out, "");  // protocol-only channel
+}
+
 TEST_F(DprintfTest, NameLengthLimit) {
   static int ok = 2, refused = 2;
   std::string n47(47, 'n'), n48(48, 'm');

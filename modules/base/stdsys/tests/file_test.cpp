@@ -61,6 +61,16 @@ TEST_F(FileTest, ExecutableAndResourcesOfTheBuildTree) {
   EXPECT_EQ(fileResFile("no/such/file.lua"), nullptr);
 }
 
+TEST_F(FileTest, ChangingTheWorkingDirectory) {
+  init();
+  std::string top = fresh_dir("wrk");
+  EXPECT_TRUE(fileWrkDir(top.c_str()));
+  EXPECT_EQ(std::string(fileWrkDir()), cwd());
+  EXPECT_EQ(cwd().substr(cwd().rfind('/')), top.substr(top.rfind('/')));
+  EXPECT_FALSE(fileWrkDir(std::string("/nonexistent-dir")));
+  EXPECT_EQ(cwd().substr(cwd().rfind('/')), top.substr(top.rfind('/')));
+}
+
 TEST_F(FileTest, BundleLayoutGivesResourceAndApplicationDirs) {
   std::string top = fresh_dir("bundle");
   ASSERT_EQ(std::system(("mkdir -p '" + top + "/X.app/Contents/MacOS' '" + top +
