@@ -229,6 +229,21 @@ TEST(SignalTest, ExclusiveConnectionSuppressesTheOthersUntilRemoved) {
   EXPECT_EQ(log, "aa");
 }
 
+TEST(SignalTest, ExclusiveConnectionIsTheOnlyOneItsSignalCalls) {
+  std::string log;
+  Named x("x", &log), y("y", &log);
+  Signal hub;
+  hub.connect(x.sl);
+  hub.connect(y.sl, true);
+  hub();
+  EXPECT_EQ(log, "y");
+  EXPECT_EQ(hub.find(x.sl), nullptr);  // suppressed connections are not found
+  hub.disconnect(y.sl);
+  log.clear();
+  hub();
+  EXPECT_EQ(log, "x");
+}
+
 TEST(SignalTest, SignalDeleteFiresOnceWhenDestroyed) {
   std::string log;
   Named a("a", &log);
