@@ -267,6 +267,21 @@ TEST(SignalTest, CopiedEndpointsStartUnconnected) {
   EXPECT_TRUE(s.isconnected());
 }
 
+// Connected while the program's sources are still being initialised, before
+// main runs: the process-wide signals must already be usable then.
+struct EarlyListener {
+  int calls = 0;
+  Slot<EarlyListener> sl{this, &EarlyListener::on_idle};
+  EarlyListener() { sig_idle.connect(sl); }
+  void on_idle() { ++calls; }
+};
+EarlyListener early_listener;
+
+TEST(SignalTest, GlobalSignalsServeConnectionsMadeBeforeMain) {
+  sig_idle();
+  EXPECT_EQ(early_listener.calls, 1);
+}
+
 TEST(SignalDeathTest, CreatingARingNeedsCountPermission) {
   EXPECT_DEATH(
       {
