@@ -237,8 +237,13 @@ TEST_F(FileDeathTest, SystemErrorsStopWithTheirText) {
 
 TEST_F(FileDeathTest, UseBeforeInitNamesTheMissingCall) {
   EXPECT_DEATH(fileResDir(),
-               "ERROR \\(modules/stdsys/file\\): missing function call!(.|\n)*"
-               "fileInit\\(argc,argv\\);(.|\n)*Assertion `initilized' failed");
+               "ERROR \\(modules/stdsys/file\\): missing function call!\n"
+               " add the following lines in your code with the parameters\n"
+               " from main\\(\\):\n"
+               "  #include \"stdsys/file.h\"\n"
+               "\\.\\.\\.\n"
+               "  fileInit\\(argc,argv\\);\n"
+               ".*Assertion `initilized' failed");
 }
 
 }  // namespace
