@@ -1,6 +1,8 @@
 // The process-wide signals and error-reporting state, defined in one place
 // so that they are created in this order before main runs and destroyed in
-// the reverse order.
+// the reverse order. The signals and pointers need no code to start: their
+// default constructors are constexpr, so they are ready even for code that
+// runs while other sources are being initialised.
 #include "stdcxx/error.h"
 #include "stdcxx/sig.h"
 

@@ -42,7 +42,7 @@ struct PtrRefcount {
 class PtrBase {
  public:
   PtrRefcount* rc;
-  PtrBase() : rc(nullptr) {}
+  constexpr PtrBase() : rc(nullptr) {}
   virtual ~PtrBase() {}
 };
 
@@ -64,7 +64,7 @@ class Ptr : public PtrBase {
  public:
   T* p;
 
-  Ptr() : p(nullptr) {}
+  constexpr Ptr() : p(nullptr) {}
 
   // Owning; a null object gives an empty pointer and asserts nothing.
   Ptr(T* obj) : p(obj) {

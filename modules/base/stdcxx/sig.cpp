@@ -22,10 +22,13 @@ void _ConIter::erase() {
   }
 }
 
-void _ConIter::rotate() {
+// Moves the oldest node of a ring to its end, when the ring holds two.
+static void rotate_ring(_Connection* start) {
   if (!start || start->next == start || start->next->next == start) return;
   start->next->link(start);
 }
+
+void _ConIter::rotate() { rotate_ring(start); }
 
 _ExecIter::_ExecIter(SigSlotBase const* s) : _ConIter(s), blocked(false) {
   if (start) {
@@ -123,7 +126,9 @@ void Signal::operator()() {
 void Signal::oneshot() {
   _ExecIter i(this);
   if (!i.cur || i.cur == i.start) return;  // nothing executable
-  SigSlotBase0* e = dynamic_cast<SigSlotBase0*>(i.other_base());
-  rotateconnections();
-  if (!i.blocked && e) (*e)();
+  if (!i.blocked)
+    if (auto* e = dynamic_cast<SigSlotBase0*>(i.other_base())) (*e)();
+  // The slot may have destroyed this signal; its head then waits to be
+  // freed (the iterator holds the deletion lock) and is not rotated.
+  if (!i.start->next_free) rotate_ring(i.start);
 }

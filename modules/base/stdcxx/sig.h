@@ -71,7 +71,7 @@ class SigSlotBase {
  public:
   mutable _StartConnection* start;  // ring head; null until first needed
 
-  SigSlotBase() : start(nullptr) {}
+  constexpr SigSlotBase() : start(nullptr) {}
   // Connections are not part of an endpoint's value: copies start unconnected.
   SigSlotBase(SigSlotBase const&) : start(nullptr) {}
   SigSlotBase& operator=(SigSlotBase const&) { return *this; }

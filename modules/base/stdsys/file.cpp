@@ -34,7 +34,7 @@ void file_require_init(const char* func) {
                " add the following lines in your code with the parameters\n"
                " from main():\n"
                "  #include \"stdsys/file.h\"\n"
-               "  ...\n"
+               "...\n"
                "  fileInit(argc,argv);\n");
   vx_assert_fail("initilized", func, __FILE__, __LINE__);
 }

@@ -123,7 +123,8 @@ TEST_F(ErrorTest, HandlerFilterSelectsByModule) {
 }
 
 TEST_F(ErrorTest, FilePublisherAppendsToItsLog) {
-  std::string path = ::testing::TempDir() + "error_log.txt";
+  std::string path =
+      ::testing::TempDir() + "error_log_" + std::to_string(getpid()) + ".txt";
   {
     auto* p = new ErrorPublisherFile;
     p->to_stdout = false;
@@ -138,6 +139,7 @@ TEST_F(ErrorTest, FilePublisherAppendsToItsLog) {
   s << in.rdbuf();
   EXPECT_EQ(s.str(),
             "\nErrorMsg at base: first\n\n\nErrorMsg at base: second\n\n");
+  unlink(path.c_str());
 }
 
 TEST_F(ErrorTest, GroupSignalsCarryTheName) {

@@ -56,6 +56,29 @@ TEST(PtrGuardedTest, SameObjectAssignedAgainKeepsOneConnection) {
   EXPECT_FALSE(w.sig_delete.isconnected());
 }
 
+// The delete signal fires after the watched object's own destructor body,
+// when destruction reaches the base that carries it.
+struct Window : wSignalDelete {
+  bool* body_ran;
+  explicit Window(bool* b) : body_ran(b) {}
+  ~Window() { *body_ran = true; }
+};
+
+TEST(PtrGuardedTest, DeleteSignalFiresAfterTheDestructorBody) {
+  struct Watcher {
+    bool body_ran = false;
+    bool seen_after_body = false;
+    Slot<Watcher> sl{this, &Watcher::on_delete};
+    void on_delete() { seen_after_body = body_ran; }
+  } watcher;
+  Window* w = new Window(&watcher.body_ran);
+  w->sig_delete.connect(watcher.sl);
+  PtrGuarded<Window> g(w);
+  delete w;
+  EXPECT_TRUE(watcher.seen_after_body);
+  EXPECT_TRUE(g.isnull());
+}
+
 TEST(PtrDelTest, FiringDeletesOnceAndBlockingPrevents) {
   Widget::alive = 0;
   Signal closing;

@@ -165,6 +165,54 @@ TEST(SignalTest, OneshotTakesConnectionsInTurn) {
   EXPECT_EQ(log, "abca");
 }
 
+// The turn moves on after the call: a connection the called slot makes
+// joins the queue behind the ones already waiting, before the slot itself.
+struct Joiner {
+  std::string* log;
+  Signal* sig;
+  Named* newcomer;
+  Slot<Joiner> sl{this, &Joiner::on_call};
+  void on_call() {
+    *log += "j";
+    if (newcomer) sig->connect(newcomer->sl);
+    newcomer = nullptr;
+  }
+};
+
+TEST(SignalTest, OneshotRotatesAfterTheCall) {
+  std::string log;
+  Signal s;
+  Named b("b", &log), c("c", &log), d("d", &log);
+  Joiner j{&log, &s, &d};
+  s.connect(j.sl);
+  s.connect(b.sl);
+  s.connect(c.sl);
+  for (int i = 0; i < 5; ++i) s.oneshot();
+  EXPECT_EQ(log, "jbcdj");
+}
+
+TEST(SignalTest, OneshotWhoseSlotDeletesTheSignal) {
+  struct Killer {
+    Signal* sig = new Signal;
+    int calls = 0;
+    Slot<Killer> sl{this, &Killer::on_call};
+    void on_call() {
+      ++calls;
+      delete sig;
+      sig = nullptr;
+    }
+  } k;
+  std::string log;
+  Named other("o", &log);
+  k.sig->connect(k.sl);
+  k.sig->connect(other.sl);
+  k.sig->oneshot();
+  EXPECT_EQ(k.calls, 1);
+  EXPECT_EQ(log, "");
+  EXPECT_FALSE(other.sl.isconnected());
+  EXPECT_FALSE(k.sl.isconnected());
+}
+
 TEST(SignalTest, ExclusiveConnectionSuppressesTheOthersUntilRemoved) {
   std::string log;
   Named a("a", &log), b("b", &log);
@@ -179,6 +227,21 @@ TEST(SignalTest, ExclusiveConnectionSuppressesTheOthersUntilRemoved) {
   s();
   other();
   EXPECT_EQ(log, "aa");
+}
+
+TEST(SignalTest, ExclusiveConnectionIsTheOnlyOneItsSignalCalls) {
+  std::string log;
+  Named x("x", &log), y("y", &log);
+  Signal hub;
+  hub.connect(x.sl);
+  hub.connect(y.sl, true);
+  hub();
+  EXPECT_EQ(log, "y");
+  EXPECT_EQ(hub.find(x.sl), nullptr);  // suppressed connections are not found
+  hub.disconnect(y.sl);
+  log.clear();
+  hub();
+  EXPECT_EQ(log, "x");
 }
 
 TEST(SignalTest, SignalDeleteFiresOnceWhenDestroyed) {
@@ -202,6 +265,21 @@ TEST(SignalTest, CopiedEndpointsStartUnconnected) {
   copy = s;
   EXPECT_FALSE(copy.isconnected());
   EXPECT_TRUE(s.isconnected());
+}
+
+// Connected while the program's sources are still being initialised, before
+// main runs: the process-wide signals must already be usable then.
+struct EarlyListener {
+  int calls = 0;
+  Slot<EarlyListener> sl{this, &EarlyListener::on_idle};
+  EarlyListener() { sig_idle.connect(sl); }
+  void on_idle() { ++calls; }
+};
+EarlyListener early_listener;
+
+TEST(SignalTest, GlobalSignalsServeConnectionsMadeBeforeMain) {
+  sig_idle();
+  EXPECT_EQ(early_listener.calls, 1);
 }
 
 TEST(SignalDeathTest, CreatingARingNeedsCountPermission) {

@@ -1,6 +1,7 @@
 #include "stdsys/dprintf.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -17,12 +18,18 @@ std::string slurp(const std::string& path) {
   return s.str();
 }
 
+// A file name of this test process alone: tests run in parallel, and other
+// builds may run them at the same time.
+std::string scratch(const std::string& name) {
+  return ::testing::TempDir() + "dprintf_" + std::to_string(getpid()) + "_" + name;
+}
+
 // Collects the output side of every channel; each test uses channel names
 // of its own, since the table lives for the whole process.
 class DprintfTest : public ::testing::Test {
  protected:
   std::string out;
-  std::string protocol = ::testing::TempDir() + "dprintf_protocol.txt";
+  std::string protocol = scratch("protocol.txt");
   static void collect(void* h, const char* line) {
     *static_cast<std::string*>(h) += line;
   }
@@ -31,6 +38,7 @@ class DprintfTest : public ::testing::Test {
     dbgRedirectOutput(nullptr, nullptr);
     dbgPrt(nullptr);
     dbgSet("dprintf", 0);
+    unlink(protocol.c_str());
   }
 };
 
@@ -94,6 +102,47 @@ TEST_F(DprintfTest, DefaultValueChoosesTheOutputs) {
   }
 }
 
+TEST_F(DprintfTest, InconsistentValuePrintsUnprefixedAfterANotice) {
+  static int stale = 2;
+  dbgRegister("stale", &stale);
+  int index = -stale;
+  dbgSet("stale", 0);  // the variable is 0 now; -index no longer matches
+  struct Case {
+    const char* what;
+    int value;
+  } cases[] = {{"index past the table", -(DBG_LISTSIZE + 1)},
+               {"variable holds another value", -index}};
+  for (const Case& c : cases) {
+    out.clear();
+    dbgDebug(c.value);
+    dbgPrintf0("line\n");
+    EXPECT_EQ(out, "dprintf-error: flag inconsistency\nline\n") << c.what;
+    out.clear();
+    EXPECT_EQ(dbgName(c.value), nullptr) << c.what;
+    EXPECT_EQ(out, "dprintf-error: flag inconsistency\n") << c.what;
+  }
+}
+
+TEST_F(DprintfTest, ProtocolFileWriteAndAppend) {
+  static int prt = 3;
+  dbgRegister("prt", &prt);
+  auto line = [](const char* text) {
+    dbgDebug(prt);
+    dbgPrintf0("%s\n", text);
+  };
+  dbgPrt(protocol.c_str());
+  line("one");
+  dbgAPrt(protocol.c_str());
+  line("two");
+  dbgPrt(nullptr);
+  line("nowhere");  // no protocol file open
+  EXPECT_EQ(slurp(protocol), "         prt: one\n         prt: two\n");
+  dbgPrt(protocol.c_str());  // writing starts the file afresh
+  dbgPrt(nullptr);
+  EXPECT_EQ(slurp(protocol), "");
+  EXPECT_EQ(out, "");  // protocol-only channel
+}
+
 TEST_F(DprintfTest, NameLengthLimit) {
   static int ok = 2, refused = 2;
   std::string n47(47, 'n'), n48(48, 'm');
@@ -135,7 +184,7 @@ TEST_F(DprintfTest, ListShowsEveryChannel) {
 
 TEST_F(DprintfTest, OutputFileAndUnopenableOutput) {
   dbgRedirectOutput(nullptr, nullptr);
-  std::string path = ::testing::TempDir() + "dprintf_out.txt";
+  std::string path = scratch("out.txt");
   static int chan = 2;
   dbgRegister("outfile", &chan);
   dbgOut(path.c_str());
@@ -148,20 +197,28 @@ TEST_F(DprintfTest, OutputFileAndUnopenableOutput) {
   EXPECT_EQ(slurp(path),
             "     outfile: to the file\ndprintf-error: unable to open output file "
             "/nonexistent-dir/x.txt\n     outfile: still\n");
+  unlink(path.c_str());
 }
 
 TEST_F(DprintfTest, ScratchProtocolMayBeOverwritten) {
-  ASSERT_EQ(chdir(::testing::TempDir().c_str()), 0);
+  char start[4096];
+  ASSERT_NE(getcwd(start, sizeof start), nullptr);
+  std::string dir = scratch("dir");
+  mkdir(dir.c_str(), 0755);
+  ASSERT_EQ(chdir(dir.c_str()), 0);
   { std::ofstream(".protocol") << "old"; }
   dbgSPrt(".protocol");
   dbgSPrt(nullptr);
   EXPECT_EQ(slurp(".protocol"), "");
+  unlink(".protocol");
+  ASSERT_EQ(chdir(start), 0);
+  rmdir(dir.c_str());
 }
 
 using DprintfDeathTest = DprintfTest;
 
 TEST_F(DprintfDeathTest, FatalFileAndBufferErrors) {
-  std::string existing = ::testing::TempDir() + "dprintf_existing.txt";
+  std::string existing = scratch("existing.txt");
   { std::ofstream(existing) << "keep"; }
   EXPECT_DEATH(
       {
@@ -171,6 +228,7 @@ TEST_F(DprintfDeathTest, FatalFileAndBufferErrors) {
       },
       "protocol file \"" + existing + "\"already exists, please delete it");
   EXPECT_EQ(slurp(existing), "keep");
+  unlink(existing.c_str());
   EXPECT_DEATH(
       {
         dbgRedirectOutput(nullptr, nullptr);

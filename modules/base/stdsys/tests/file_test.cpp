@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -15,12 +17,16 @@ bool is_dir(const std::string& path) {
   return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// A fresh, empty directory under the test temp dir.
+std::vector<std::string> scratch_dirs;
+
+// A fresh, empty directory under the test temp dir, removed when the test
+// ends.
 std::string fresh_dir(const std::string& name) {
   std::string dir = ::testing::TempDir() + "filetest_" + name + "_" +
                     std::to_string(getpid());
-  std::string cmd = "rm -rf '" + dir + "' && mkdir -p '" + dir + "'";
-  EXPECT_EQ(std::system(cmd.c_str()), 0);
+  std::filesystem::remove_all(dir);
+  scratch_dirs.push_back(dir);
+  EXPECT_TRUE(std::filesystem::create_directories(dir)) << dir;
   return dir;
 }
 
@@ -40,6 +46,8 @@ class FileTest : public ::testing::Test {
   void TearDown() override {
     EXPECT_EQ(chdir(start_dir.c_str()), 0);
     fileInitReset();
+    for (const std::string& dir : scratch_dirs) std::filesystem::remove_all(dir);
+    scratch_dirs.clear();
   }
   static void init() {
     const char* argv[] = {"prog"};
@@ -61,12 +69,20 @@ TEST_F(FileTest, ExecutableAndResourcesOfTheBuildTree) {
   EXPECT_EQ(fileResFile("no/such/file.lua"), nullptr);
 }
 
+TEST_F(FileTest, ChangingTheWorkingDirectory) {
+  init();
+  std::string top = fresh_dir("wrk");
+  EXPECT_TRUE(fileWrkDir(top.c_str()));
+  EXPECT_EQ(std::string(fileWrkDir()), cwd());
+  EXPECT_EQ(cwd().substr(cwd().rfind('/')), top.substr(top.rfind('/')));
+  EXPECT_FALSE(fileWrkDir(std::string("/nonexistent-dir")));
+  EXPECT_EQ(cwd().substr(cwd().rfind('/')), top.substr(top.rfind('/')));
+}
+
 TEST_F(FileTest, BundleLayoutGivesResourceAndApplicationDirs) {
   std::string top = fresh_dir("bundle");
-  ASSERT_EQ(std::system(("mkdir -p '" + top + "/X.app/Contents/MacOS' '" + top +
-                         "/X.app/Contents/Resources/base'")
-                            .c_str()),
-            0);
+  std::filesystem::create_directories(top + "/X.app/Contents/MacOS");
+  std::filesystem::create_directories(top + "/X.app/Contents/Resources/base");
   { std::ofstream(top + "/X.app/Contents/Resources/base/wrap.lua") << "-- x\n"; }
   ASSERT_EQ(chdir(top.c_str()), 0);
   std::string here = cwd();
@@ -221,8 +237,13 @@ TEST_F(FileDeathTest, SystemErrorsStopWithTheirText) {
 
 TEST_F(FileDeathTest, UseBeforeInitNamesTheMissingCall) {
   EXPECT_DEATH(fileResDir(),
-               "ERROR \\(modules/stdsys/file\\): missing function call!(.|\n)*"
-               "fileInit\\(argc,argv\\);(.|\n)*Assertion `initilized' failed");
+               "ERROR \\(modules/stdsys/file\\): missing function call!\n"
+               " add the following lines in your code with the parameters\n"
+               " from main\\(\\):\n"
+               "  #include \"stdsys/file.h\"\n"
+               "\\.\\.\\.\n"
+               "  fileInit\\(argc,argv\\);\n"
+               ".*Assertion `initilized' failed");
 }
 
 }  // namespace
