@@ -16,11 +16,9 @@ bool readtetrahedra(qembraio &io, FILE *infile, const char *elefilename) {
   int header[3] = {0, 4, 0};
   readheader(io, stringptr, header, 3);
   if (!acceptcount(header[0], infile, elefilename, "tetrahedra")) return false;
-  io.numberoftetrahedra = header[0];
-  io.numberofcorners = header[1];
-  if (io.numberofcorners != 4 && io.numberofcorners != 10) {
+  if (header[1] != 4 && header[1] != 10) {
     printf("Error:  Wrong number of corners %d (should be 4 or 10).\n",
-           io.numberofcorners);
+           header[1]);
     return false;
   }
   if (checkcount(header[2], infile) != COUNT_OK) {
@@ -28,6 +26,10 @@ bool readtetrahedra(qembraio &io, FILE *infile, const char *elefilename) {
            header[2], elefilename);
     return false;
   }
+  // Counted only once the header is usable: a refused .ele file leaves no
+  // tetrahedra declared without a list to hold them.
+  io.numberoftetrahedra = header[0];
+  io.numberofcorners = header[1];
   io.numberoftetrahedronattributes = header[2];
   if (io.numberoftetrahedra <= 0) return true;
 

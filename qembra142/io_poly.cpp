@@ -324,18 +324,22 @@ bool qembraio::load_poly(const char *filename) {
       !makename(smeshfilename, filename, ".smesh")) {
     return false;
   }
-  filehandle infile(fopen(polyfilename, "r"));
-  if (infile == nullptr) {
-    FILE *f = fopen(smeshfilename, "r");
+  bool smesh = false;
+  FILE *f = fopen(polyfilename, "r");
+  if (f == nullptr) {
+    f = fopen(smeshfilename, "r");
+    smesh = true;
     if (f == nullptr) {
       printf("File I/O Error:  Cannot access file %s and %s.\n", polyfilename,
              smeshfilename);
       return false;
     }
-    filehandle other(f);
-    if (!readplc(*this, other, smeshfilename, nodefilename, true)) return false;
-  } else {
-    if (!readplc(*this, infile, polyfilename, nodefilename, false)) {
+  }
+  {
+    // Closed before the side files are opened.
+    filehandle infile(f);
+    if (!readplc(*this, infile, smesh ? smeshfilename : polyfilename,
+                 nodefilename, smesh)) {
       return false;
     }
   }

@@ -21,10 +21,16 @@ bool qembraio::load_mtr(const char *filename) {
   int count = numberofpointmtrs;
   if (*stringptr != '\0') count = toint(stringptr);
   if (count == 0) count = 1;
+  if (count < 0) {
+    printf("Input error:  Negative number of metric values (%d) in %s.\n",
+           count, mtrfilename);
+    return false;
+  }
+  numberofpointmtrs = count;
+  // Nothing is allocated without points, so the count needs no bound then.
+  if (numberofpoints <= 0) return true;
   // Every value of a point stands on the point's line.
   if (!acceptcount(count, infile, mtrfilename, "metric values")) return false;
-  numberofpointmtrs = count;
-  if (numberofpoints <= 0) return true;
 
   std::size_t n = (std::size_t)numberofpoints;
   std::size_t m = (std::size_t)numberofpointmtrs;

@@ -259,6 +259,24 @@ TEST(IoBehavior, HelpThrowsZeroAndNoInputShowsSyntax) {
             std::string::npos);
 }
 
+// The help texts, character for character.
+TEST(IoBehavior, HelpTextsVerbatim) {
+  qembrabehavior b;
+  struct {
+    const char *golden;
+    void (qembrabehavior::*print)();
+  } texts[] = {{"syntax.txt", &qembrabehavior::syntax},
+               {"usage.txt", &qembrabehavior::usage},
+               {"versioninfo.txt", &qembrabehavior::versioninfo}};
+  for (const auto &t : texts) {
+    Outcome o = capture([&] {
+      (b.*(t.print))();
+      return true;
+    });
+    EXPECT_EQ(o.out, readfile(testdata(t.golden))) << t.golden;
+  }
+}
+
 TEST(IoBehavior, Defaults) {
   qembrabehavior b;
   EXPECT_EQ(b.optimizelevel, 3);

@@ -285,6 +285,17 @@ TEST(IoMalformed, StateAfterFailure) {
   EXPECT_EQ(o.kind, FALSE_) << o.out;
   EXPECT_EQ(io.numberoffacets, 2);  // only the completed facets
 
+  // A refused .ele header declares no tetrahedra; the points stay.
+  dir.write("m.node", kNode);
+  dir.write("m.ele", "2 6\n1 1 2 3 4 1 2\n2 1 2 3 4 1 2\n");
+  IO mesh;
+  base = dir.file("m");
+  o = capture([&] { return mesh.load_tetmesh(base.c_str()); });
+  EXPECT_EQ(o.kind, FALSE_) << o.out;
+  EXPECT_EQ(mesh.numberofpoints, 4);
+  EXPECT_EQ(mesh.numberoftetrahedra, 0);
+  EXPECT_EQ(mesh.tetrahedronlist, nullptr);
+
   dir.write("b.pbc", "2\n1 2\n[ 1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1 ]\n1\n1 2\n7\n");
   IO pbc;
   base = dir.file("b");

@@ -299,3 +299,27 @@ TEST(IoVoronoi, VerticesAndRays) {
 }
 
 }  // namespace
+
+namespace {
+
+// Side files read on their own: .mtr counts without points to carry them.
+TEST(IoSide, MetricsWithoutPoints) {
+  ScratchDir dir;
+  dir.write("m.mtr", "0  6\n");
+  IO io;
+  std::string base = dir.file("m");
+  Outcome o = capture([&] { return io.load_mtr(base.c_str()); });
+  EXPECT_EQ(o.kind, TRUE_) << o.out;
+  EXPECT_EQ(o.out, "Opening " + base + ".mtr.\n");
+  EXPECT_EQ(io.numberofpointmtrs, 6);
+  EXPECT_EQ(io.pointmtrlist, nullptr);
+
+  dir.write("n.mtr", "4  -2\n1 1\n");
+  IO neg;
+  base = dir.file("n");
+  o = capture([&] { return neg.load_mtr(base.c_str()); });
+  EXPECT_EQ(o.kind, FALSE_) << o.out;
+  EXPECT_EQ(neg.pointmtrlist, nullptr);
+}
+
+}  // namespace
