@@ -90,6 +90,10 @@ std::string key_form(lua_State* L, int pos) {
   }
 }
 
+// Values met without a written form, counted so that a whole-file writer can
+// tell that its text would not read back.
+unsigned unwritable_values = 0;
+
 // Tables on the path from the dumped value down to the one being written.
 std::set<const void*>& tables_in_progress() {
   static std::set<const void*> s;
@@ -156,6 +160,7 @@ void LuaObjDump(LuaObj const& o, std::ostream& os, int& level) {
   } else {
     const char* name = lua_typename(L, t);
     os << "ERROR: unknown type: " << name << "\n";
+    ++unwritable_values;
     lx_fail(L, "unknown type '%s'", name);
   }
 }
@@ -227,11 +232,29 @@ bool luacxx_write_file(std::string const& fname, std::string const& text) {
   return cannot_write(fname);
 }
 
-bool LuaStateDump(LuaState const& state, std::string fname) {
+namespace {
+// The settings-file text of a state (its dump and one more line end); false
+// when a value had no written form.
+bool state_file_text(LuaState const& state, std::string& text) {
+  unsigned before = unwritable_values;
   std::ostringstream os;
   LuaStateDump(state, os);
   os << "\n";
-  return luacxx_write_file(fname, os.str());
+  text = os.str();
+  return unwritable_values == before;
+}
+}  // namespace
+
+// A dump that holds a value without written form would not read back: the
+// file keeps what it held.
+bool LuaStateDump(LuaState const& state, std::string fname) {
+  std::string text;
+  if (!state_file_text(state, text)) {
+    printf("File %s is not written: a value in it has no written form.\n", fname.c_str());
+    fflush(stdout);
+    return false;
+  }
+  return luacxx_write_file(fname, text);
 }
 
 namespace {

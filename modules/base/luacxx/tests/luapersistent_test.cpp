@@ -72,10 +72,16 @@ const char* const deep_equal =
     "return deep_equal(expected.cfg, cfg) and expected.top == top, skipped == nil\n";
 
 TEST_F(Settings, EveryKeyAndStringReadsBackUnchanged) {
-  {
-    LuaStatePersistent p(file.c_str());
-    run_in(p.pstate(), tricky);
-  }
+  // written by another process: only the file carries the values over
+  EXPECT_EXIT(
+      {
+        {
+          LuaStatePersistent p(file.c_str());
+          luacxx_dostring(p.pstate()->L(), tricky);
+        }
+        exit(0);
+      },
+      testing::ExitedWithCode(0), "");
   LuaStatePersistent q(file.c_str());
   LuaState* s = q.pstate();
   (*s)["TRICKY"] = Ptr<LuaType>(new LuaString(tricky));
@@ -124,6 +130,24 @@ TEST_F(Settings, AListHoldingAFunctionIsReported) {
   EXPECT_NE(testing::internal::GetCapturedStdout().find("unknown type 'function'"), std::string::npos);
   EXPECT_EQ(os.str(), "l = { ERROR: unknown type: function\n, }\n");
   EXPECT_EQ(lua_gettop(s.L()), 0);
+}
+
+TEST_F(Settings, AFileThatWouldNotReadBackIsNotWritten) {
+  {
+    LuaStatePersistent p(file.c_str());
+    run_in(p.pstate(), "v = 1");
+  }
+  IgnoreLuacxx ignore;
+  testing::internal::CaptureStdout();
+  {
+    LuaStatePersistent p(file.c_str());
+    run_in(p.pstate(), "l = {print}");
+    EXPECT_FALSE(p.pout());
+    EXPECT_FALSE(LuaStateDump(*p.pstate(), file));
+  }
+  std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_NE(out.find("unknown type 'function'"), std::string::npos) << out;
+  EXPECT_EQ(read_file(file), "v = 1\n\n");
 }
 
 TEST_F(Settings, SelfContainingTablesEnd) {
@@ -182,6 +206,15 @@ TEST_F(Settings, ABrokenFileIsReportedAndKept) {
     std::ofstream(file) << original;
   }
   EXPECT_EXIT(LuaStatePersistent(file.c_str()).pstate(), testing::ExitedWithCode(1), "");
+  // the fatal report ends the process through exit(), which saves settings
+  // held in static objects: this one must not save what it did not load
+  EXPECT_EXIT(
+      {
+        static LuaStatePersistent held(file.c_str());
+        held.pstate();
+      },
+      testing::ExitedWithCode(1), "");
+  EXPECT_EQ(read_file(file), original);
   {
     IgnoreLuacxx ignore;
     testing::internal::CaptureStdout();
@@ -195,6 +228,20 @@ TEST_F(Settings, ABrokenFileIsReportedAndKept) {
     EXPECT_NE(out.find("did not load"), std::string::npos) << out;
   }
   EXPECT_EQ(read_file(file), original);
+}
+
+TEST_F(Settings, AFileThatExistsButCannotBeOpenedIsLeftAlone) {
+  ASSERT_EQ(symlink("settings.ini", file.c_str()), 0);  // a link to itself
+  testing::internal::CaptureStdout();
+  {
+    LuaStatePersistent p(file.c_str());
+    run_in(p.pstate(), "v = 1");
+    EXPECT_FALSE(p.pout());
+  }
+  EXPECT_NE(testing::internal::GetCapturedStdout().find("is not written"), std::string::npos);
+  char target[64] = {};
+  EXPECT_GT(readlink(file.c_str(), target, sizeof target - 1), 0);
+  EXPECT_STREQ(target, "settings.ini");
 }
 
 TEST_F(Settings, ObjectDumpsAppendToAFile) {
