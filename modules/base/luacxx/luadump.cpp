@@ -6,6 +6,7 @@
 #include <iostream>
 #include <set>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "luacxx/luacxx_private.h"
@@ -219,15 +220,42 @@ void LuaStateDump(LuaState const& state, std::ostream& os) {
   }
 }
 
+namespace {
+// The file that writing `fname` changes: the target of a link is written
+// through, as opening the name for writing would.
+std::string written_file(std::string const& fname) {
+  char* real = realpath(fname.c_str(), nullptr);
+  if (!real) return fname;
+  std::string out = real;
+  free(real);
+  return out;
+}
+
+// The new file gets the permissions of the one it replaces, or those a newly
+// created file would get.
+void take_mode(int fd, std::string const& target) {
+  struct stat st;
+  if (stat(target.c_str(), &st) == 0) {
+    fchmod(fd, st.st_mode & 07777);
+    return;
+  }
+  mode_t mask = umask(0);
+  umask(mask);
+  fchmod(fd, 0666 & ~mask);
+}
+}  // namespace
+
 bool luacxx_write_file(std::string const& fname, std::string const& text) {
-  std::string tmp = fname + ".XXXXXX";
+  std::string target = written_file(fname);
+  std::string tmp = target + ".XXXXXX";
   int fd = mkstemp(&tmp[0]);
   if (fd < 0) return cannot_write(fname);
+  take_mode(fd, target);
   FILE* f = fdopen(fd, "w");
   bool ok = f && fwrite(text.data(), 1, text.size(), f) == text.size();
   ok = (f && fclose(f) == 0) && ok;
   if (!f) close(fd);
-  if (ok && rename(tmp.c_str(), fname.c_str()) == 0) return true;
+  if (ok && rename(tmp.c_str(), target.c_str()) == 0) return true;
   unlink(tmp.c_str());
   return cannot_write(fname);
 }

@@ -95,6 +95,7 @@ TEST_F(BrokenResources, AScriptThatDoesNotParseIsRecordedAndFatal) {
   IgnoreLuacxx ignore;
   testing::internal::CaptureStdout();
   EXPECT_FALSE(luacxx_open(s.L(), "bad/syntax.lua"));
+  EXPECT_EQ(lua_gettop(s.L()), 0);
   std::string out = testing::internal::GetCapturedStdout();
   EXPECT_NE(out.find("ErrorMsg at luacxx: "), std::string::npos) << out;
   EXPECT_NE(out.find("syntax.lua:1:"), std::string::npos) << out;

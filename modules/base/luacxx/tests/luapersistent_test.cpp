@@ -244,6 +244,34 @@ TEST_F(Settings, AFileThatExistsButCannotBeOpenedIsLeftAlone) {
   EXPECT_STREQ(target, "settings.ini");
 }
 
+TEST_F(Settings, SavingWritesThroughLinksAndKeepsPermissions) {
+  std::string real = dir + "/real.ini";
+  {
+    std::ofstream(real) << "v = 1\n";
+  }
+  chmod(real.c_str(), 0640);
+  ASSERT_EQ(symlink("real.ini", file.c_str()), 0);
+  {
+    LuaStatePersistent p(file.c_str());
+    run_in(p.pstate(), "v = 2");
+  }
+  struct stat st;
+  ASSERT_EQ(lstat(file.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  EXPECT_EQ(read_file(real), "v = 2\n\n");
+  ASSERT_EQ(stat(real.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  mode_t old = umask(022);
+  std::string fresh = dir + "/fresh.ini";
+  {
+    LuaStatePersistent p(fresh.c_str());
+    run_in(p.pstate(), "v = 3");
+  }
+  umask(old);
+  ASSERT_EQ(stat(fresh.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0644u);
+}
+
 TEST_F(Settings, ObjectDumpsAppendToAFile) {
   LuaState s;
   s.usropen(luaopen_base);
