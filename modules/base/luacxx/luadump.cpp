@@ -205,11 +205,31 @@ bool dump_skip(std::ostream& os, LuaIter& it) {
   return dump_skip(os, it, "function") || dump_skip(os, it, "thread") || dump_skip(os, it, "userdata");
 }
 
+namespace {
+// The table of the package library, which stands where the loader library
+// only made a function: its lists of loader functions and of loaded modules
+// are the interpreter's, not state to be saved.
+bool is_package_library(lua_State* L, int pos) {
+  if (!lua_istable(L, pos)) return false;
+  lua_checkstack(L, 2);
+  lua_getfield(L, LUA_REGISTRYINDEX, "_LOADED");
+  bool lib = false;
+  if (lua_istable(L, -1)) {
+    lua_getfield(L, -1, "package");
+    lib = lua_rawequal(L, -1, pos);
+    lua_pop(L, 1);
+  }
+  lua_pop(L, 1);
+  return lib;
+}
+}  // namespace
+
 void LuaStateDump(LuaState const& state, std::ostream& os) {
   int level = 0;
   for (LuaIter it(state); it.valid; it.step()) {
     std::string k = it.skey();
     if (k == "_G" || k == "_LOADED" || k == "_VERSION" || k == "coroutine") continue;
+    if (k == "package" && is_package_library(state.L(), it.val())) continue;
     if (dump_skip(os, it)) continue;
     std::string key = key_form(state.L(), it.key());
     if (key.empty()) continue;

@@ -229,8 +229,8 @@ TEST(LuacxxDiagnostics, CallStackNamesFunctionsAndLines) {
   lua_pushcclosure(s.L(), native_reporter, 1);
   lua_setglobal(s.L(), "report");
   ASSERT_EQ(luacxx_dostring(s.L(), "function outer()\n  report()\nend\nouter()\n"), 0);
-  EXPECT_NE(out.find(" by: report [C] "), std::string::npos) << out;
-  EXPECT_NE(out.find(" by: outer ("), std::string::npos) << out;
+  // a native function's piece has no line break: the caller's follows on its line
+  EXPECT_EQ(out.find(" by: report [C]  by: outer ([string \"function outer()...\"]: 2)\n"), 0u) << out;
   std::string none;
   luacxx_call_stack(nullptr, none);
   EXPECT_EQ(none, "");

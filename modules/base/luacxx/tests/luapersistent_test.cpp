@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -27,7 +28,10 @@ protected:
     dir = mkdtemp(tmpl);
     file = dir + "/settings.ini";
   }
-  void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
+  void TearDown() override {
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
   void run_in(LuaState* s, const char* code) { ASSERT_EQ(luacxx_dostring(s->L(), code), 0); }
 };
 
@@ -148,6 +152,23 @@ TEST_F(Settings, AFileThatWouldNotReadBackIsNotWritten) {
   std::string out = testing::internal::GetCapturedStdout();
   EXPECT_NE(out.find("unknown type 'function'"), std::string::npos) << out;
   EXPECT_EQ(read_file(file), "v = 1\n\n");
+}
+
+TEST_F(Settings, AStateWithEveryLibraryDumpsItsOwnGlobals) {
+  LuaState full;
+  full.luaopen();
+  LuaState plain;
+  plain.usropen(luaopen_base);
+  for (LuaState* s : {&full, &plain}) luacxx_dostring(s->L(), "v = 1; mine = {package = 'p'}");
+  luacxx_dostring(plain.L(), "package = {kept = true}");  // not the library: kept
+  std::ostringstream f, p;
+  LuaStateDump(full, f);
+  LuaStateDump(plain, p);
+  EXPECT_NE(f.str().find("v = 1\n"), std::string::npos) << f.str();
+  EXPECT_EQ(f.str().find("package = "), std::string::npos) << f.str();
+  EXPECT_NE(f.str().find("  package=\"p\", \n"), std::string::npos) << f.str();
+  EXPECT_NE(p.str().find("package = { \n  kept=true, \n}\n"), std::string::npos) << p.str();
+  EXPECT_EQ(lua_gettop(full.L()), 0);
 }
 
 TEST_F(Settings, SelfContainingTablesEnd) {
