@@ -18,8 +18,8 @@ public:
   Signal1<bool&> sig_pre_pstate;  // a slot that clears the flag stops the file from being read
   Signal sig_pre_pout;            // emitted right before the file is written
   Slot<LuaStatePersistent> sl_pout{this, &LuaStatePersistent::on_pout};
-  // The file did not load: it is kept as it is instead of being overwritten
-  // with whatever part of it ran.
+  // The file did not load (or exists but could not be read): it is kept as it
+  // is instead of being overwritten with whatever part of it ran.
   bool load_failed = false;
 
   explicit LuaStatePersistent(const char* fname);

@@ -96,10 +96,12 @@ bool luacxx_open(lua_State* L, const char* name) {
   }
   std::string path = found;
   regis().append(L, std::string(" ") + fileBaseename(path.c_str()));
+  int top = lua_gettop(L);
   int status = luaL_loadfile(L, path.c_str());
   if (status == 0) status = lua_pcall(L, 0, LUA_MULTRET, 0);
   if (status == 0) return true;
   ErrorMsg("luacxx", error_text(L), true);
+  lua_settop(L, top);  // the report returned: the caller's stack as it was
   return false;
 }
 

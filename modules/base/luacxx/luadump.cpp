@@ -6,6 +6,7 @@
 #include <iostream>
 #include <set>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "luacxx/luacxx_private.h"
@@ -90,6 +91,10 @@ std::string key_form(lua_State* L, int pos) {
   }
 }
 
+// Values met without a written form, counted so that a whole-file writer can
+// tell that its text would not read back.
+unsigned unwritable_values = 0;
+
 // Tables on the path from the dumped value down to the one being written.
 std::set<const void*>& tables_in_progress() {
   static std::set<const void*> s;
@@ -156,6 +161,7 @@ void LuaObjDump(LuaObj const& o, std::ostream& os, int& level) {
   } else {
     const char* name = lua_typename(L, t);
     os << "ERROR: unknown type: " << name << "\n";
+    ++unwritable_values;
     lx_fail(L, "unknown type '%s'", name);
   }
 }
@@ -199,11 +205,31 @@ bool dump_skip(std::ostream& os, LuaIter& it) {
   return dump_skip(os, it, "function") || dump_skip(os, it, "thread") || dump_skip(os, it, "userdata");
 }
 
+namespace {
+// The table of the package library, which stands where the loader library
+// only made a function: its lists of loader functions and of loaded modules
+// are the interpreter's, not state to be saved.
+bool is_package_library(lua_State* L, int pos) {
+  if (!lua_istable(L, pos)) return false;
+  lua_checkstack(L, 2);
+  lua_getfield(L, LUA_REGISTRYINDEX, "_LOADED");
+  bool lib = false;
+  if (lua_istable(L, -1)) {
+    lua_getfield(L, -1, "package");
+    lib = lua_rawequal(L, -1, pos);
+    lua_pop(L, 1);
+  }
+  lua_pop(L, 1);
+  return lib;
+}
+}  // namespace
+
 void LuaStateDump(LuaState const& state, std::ostream& os) {
   int level = 0;
   for (LuaIter it(state); it.valid; it.step()) {
     std::string k = it.skey();
     if (k == "_G" || k == "_LOADED" || k == "_VERSION" || k == "coroutine") continue;
+    if (k == "package" && is_package_library(state.L(), it.val())) continue;
     if (dump_skip(os, it)) continue;
     std::string key = key_form(state.L(), it.key());
     if (key.empty()) continue;
@@ -214,24 +240,69 @@ void LuaStateDump(LuaState const& state, std::ostream& os) {
   }
 }
 
+namespace {
+// The file that writing `fname` changes: the target of a link is written
+// through, as opening the name for writing would.
+std::string written_file(std::string const& fname) {
+  char* real = realpath(fname.c_str(), nullptr);
+  if (!real) return fname;
+  std::string out = real;
+  free(real);
+  return out;
+}
+
+// The new file gets the permissions of the one it replaces, or those a newly
+// created file would get.
+void take_mode(int fd, std::string const& target) {
+  struct stat st;
+  if (stat(target.c_str(), &st) == 0) {
+    fchmod(fd, st.st_mode & 07777);
+    return;
+  }
+  mode_t mask = umask(0);
+  umask(mask);
+  fchmod(fd, 0666 & ~mask);
+}
+}  // namespace
+
 bool luacxx_write_file(std::string const& fname, std::string const& text) {
-  std::string tmp = fname + ".XXXXXX";
+  std::string target = written_file(fname);
+  std::string tmp = target + ".XXXXXX";
   int fd = mkstemp(&tmp[0]);
   if (fd < 0) return cannot_write(fname);
+  take_mode(fd, target);
   FILE* f = fdopen(fd, "w");
   bool ok = f && fwrite(text.data(), 1, text.size(), f) == text.size();
   ok = (f && fclose(f) == 0) && ok;
   if (!f) close(fd);
-  if (ok && rename(tmp.c_str(), fname.c_str()) == 0) return true;
+  if (ok && rename(tmp.c_str(), target.c_str()) == 0) return true;
   unlink(tmp.c_str());
   return cannot_write(fname);
 }
 
-bool LuaStateDump(LuaState const& state, std::string fname) {
+namespace {
+// The settings-file text of a state (its dump and one more line end); false
+// when a value had no written form.
+bool state_file_text(LuaState const& state, std::string& text) {
+  unsigned before = unwritable_values;
   std::ostringstream os;
   LuaStateDump(state, os);
   os << "\n";
-  return luacxx_write_file(fname, os.str());
+  text = os.str();
+  return unwritable_values == before;
+}
+}  // namespace
+
+// A dump that holds a value without written form would not read back: the
+// file keeps what it held.
+bool LuaStateDump(LuaState const& state, std::string fname) {
+  std::string text;
+  if (!state_file_text(state, text)) {
+    printf("File %s is not written: a value in it has no written form.\n", fname.c_str());
+    fflush(stdout);
+    return false;
+  }
+  return luacxx_write_file(fname, text);
 }
 
 namespace {

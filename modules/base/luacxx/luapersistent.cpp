@@ -1,6 +1,6 @@
 // Settings kept in a Lua-source file.
+#include <cerrno>
 #include <cstdio>
-#include <sstream>
 
 #include "luacxx/luacxx_private.h"
 #include "luacxx/luacxxp.h"
@@ -20,13 +20,22 @@ LuaState* LuaStatePersistent::pstate() {
   lua_State* L = lstate->L();
   luacxx_open_state_name(L, ("persistent [unsaved " + fname + "]").c_str());
   FILE* f = fopen(fname.c_str(), "r");
-  if (!f) return &*lstate;
+  if (!f) {
+    // A file that exists but cannot be read is not ours to replace.
+    if (errno != ENOENT) load_failed = true;
+    return &*lstate;
+  }
   fclose(f);
   luacxx_open_state_name(L, ("persistent [" + fname + "]").c_str());
   ErrorCallStack ecs("LuaState::DoFile(%s)  (%p)", fname.c_str(), static_cast<void*>(L));
   int top = lua_gettop(L);
-  if (luacxx_dofile(L, fname.c_str()) != 0) {
-    load_failed = true;
+  // Counts as failed until the file has run: a fatal report ends the process
+  // through exit(), whose destructors of static holders would otherwise save
+  // the half-read state over the file.
+  load_failed = true;
+  if (luacxx_dofile(L, fname.c_str()) == 0) {
+    load_failed = false;
+  } else {
     printf("Settings file %s did not load; it is kept as it is and not written.\n", fname.c_str());
     fflush(stdout);
   }
@@ -42,10 +51,7 @@ bool LuaStatePersistent::pout() {
     return false;
   }
   sig_pre_pout();
-  std::ostringstream os;
-  LuaStateDump(*lstate, os);
-  os << "\n";
-  return luacxx_write_file(fname, os.str());
+  return LuaStateDump(*lstate, fname);
 }
 
 void LuaStatePersistent::clear_state() {

@@ -4,9 +4,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <sys/stat.h>
 
 #include "lua_fixture.h"
 #include "luacxx/luacxxu.h"
+#include "stdsys/file.h"
 
 namespace {
 
@@ -61,6 +63,52 @@ TEST(LuacxxOpen, MissingWrapperScriptIsNotRecorded) {
   EXPECT_EQ(testing::internal::GetCapturedStdout(),
             "missing resource file: luacxx_open(L,base/wrap_nonexistent.lua)\n");
   EXPECT_EQ(luacxx_open_calls().find("wrap_nonexistent"), std::string::npos);
+}
+
+// A program layout in a scratch directory whose resources hold a script
+// that does not parse; the test's own layout comes back afterwards.
+class BrokenResources : public ::testing::Test {
+protected:
+  std::string root;
+  void SetUp() override {
+    char tmpl[] = "/tmp/luacxx_resXXXXXX";
+    root = mkdtemp(tmpl);
+    for (const char* d : {"/bin", "/Resources", "/Resources/bad"}) mkdir((root + d).c_str(), 0700);
+    std::ofstream(root + "/Resources/bad/syntax.lua") << "x = = 1\n";
+    std::string prog = root + "/bin/prog";
+    const char* argv[] = {prog.c_str(), nullptr};
+    fileInitReset();
+    fileInitWith(1, argv, prog.c_str());
+  }
+  void TearDown() override {
+    fileInitReset();
+    const char* argv[] = {"luacxx_test", nullptr};
+    fileInit(1, argv);
+    for (const char* f : {"/Resources/bad/syntax.lua", "/Resources/bad", "/Resources", "/bin", ""})
+      remove((root + f).c_str());
+  }
+};
+
+TEST_F(BrokenResources, AScriptThatDoesNotParseIsRecordedAndFatal) {
+  LuaState s;
+  EXPECT_EXIT(luacxx_open(s.L(), "bad/syntax.lua"), testing::ExitedWithCode(1), "");
+  IgnoreLuacxx ignore;
+  testing::internal::CaptureStdout();
+  EXPECT_FALSE(luacxx_open(s.L(), "bad/syntax.lua"));
+  EXPECT_EQ(lua_gettop(s.L()), 0);
+  std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_NE(out.find("ErrorMsg at luacxx: "), std::string::npos) << out;
+  EXPECT_NE(out.find("syntax.lua:1:"), std::string::npos) << out;
+  // recorded once in this process, under this interpreter (whose address an
+  // earlier test's interpreter may have had)
+  std::string calls = luacxx_open_calls();
+  char head[64];
+  snprintf(head, sizeof head, "\n lua_State (%p) ", static_cast<void*>(s.L()));
+  size_t rec = calls.find(head), item = calls.find("  (1 x)  syntax.lua\n");
+  ASSERT_NE(rec, std::string::npos) << calls;
+  EXPECT_NE(item, std::string::npos) << calls;
+  EXPECT_LT(rec, item);
+  EXPECT_EQ(calls.find(head, rec + 1), std::string::npos);
 }
 
 TEST(LuacxxOpen, StateNameMakesARecord) {
@@ -181,8 +229,8 @@ TEST(LuacxxDiagnostics, CallStackNamesFunctionsAndLines) {
   lua_pushcclosure(s.L(), native_reporter, 1);
   lua_setglobal(s.L(), "report");
   ASSERT_EQ(luacxx_dostring(s.L(), "function outer()\n  report()\nend\nouter()\n"), 0);
-  EXPECT_NE(out.find(" by: report [C] "), std::string::npos) << out;
-  EXPECT_NE(out.find(" by: outer ("), std::string::npos) << out;
+  // a native function's piece has no line break: the caller's follows on its line
+  EXPECT_EQ(out.find(" by: report [C]  by: outer ([string \"function outer()...\"]: 2)\n"), 0u) << out;
   std::string none;
   luacxx_call_stack(nullptr, none);
   EXPECT_EQ(none, "");

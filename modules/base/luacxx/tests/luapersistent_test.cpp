@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -27,7 +28,10 @@ protected:
     dir = mkdtemp(tmpl);
     file = dir + "/settings.ini";
   }
-  void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
+  void TearDown() override {
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
   void run_in(LuaState* s, const char* code) { ASSERT_EQ(luacxx_dostring(s->L(), code), 0); }
 };
 
@@ -72,10 +76,16 @@ const char* const deep_equal =
     "return deep_equal(expected.cfg, cfg) and expected.top == top, skipped == nil\n";
 
 TEST_F(Settings, EveryKeyAndStringReadsBackUnchanged) {
-  {
-    LuaStatePersistent p(file.c_str());
-    run_in(p.pstate(), tricky);
-  }
+  // written by another process: only the file carries the values over
+  EXPECT_EXIT(
+      {
+        {
+          LuaStatePersistent p(file.c_str());
+          luacxx_dostring(p.pstate()->L(), tricky);
+        }
+        exit(0);
+      },
+      testing::ExitedWithCode(0), "");
   LuaStatePersistent q(file.c_str());
   LuaState* s = q.pstate();
   (*s)["TRICKY"] = Ptr<LuaType>(new LuaString(tricky));
@@ -124,6 +134,41 @@ TEST_F(Settings, AListHoldingAFunctionIsReported) {
   EXPECT_NE(testing::internal::GetCapturedStdout().find("unknown type 'function'"), std::string::npos);
   EXPECT_EQ(os.str(), "l = { ERROR: unknown type: function\n, }\n");
   EXPECT_EQ(lua_gettop(s.L()), 0);
+}
+
+TEST_F(Settings, AFileThatWouldNotReadBackIsNotWritten) {
+  {
+    LuaStatePersistent p(file.c_str());
+    run_in(p.pstate(), "v = 1");
+  }
+  IgnoreLuacxx ignore;
+  testing::internal::CaptureStdout();
+  {
+    LuaStatePersistent p(file.c_str());
+    run_in(p.pstate(), "l = {print}");
+    EXPECT_FALSE(p.pout());
+    EXPECT_FALSE(LuaStateDump(*p.pstate(), file));
+  }
+  std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_NE(out.find("unknown type 'function'"), std::string::npos) << out;
+  EXPECT_EQ(read_file(file), "v = 1\n\n");
+}
+
+TEST_F(Settings, AStateWithEveryLibraryDumpsItsOwnGlobals) {
+  LuaState full;
+  full.luaopen();
+  LuaState plain;
+  plain.usropen(luaopen_base);
+  for (LuaState* s : {&full, &plain}) luacxx_dostring(s->L(), "v = 1; mine = {package = 'p'}");
+  luacxx_dostring(plain.L(), "package = {kept = true}");  // not the library: kept
+  std::ostringstream f, p;
+  LuaStateDump(full, f);
+  LuaStateDump(plain, p);
+  EXPECT_NE(f.str().find("v = 1\n"), std::string::npos) << f.str();
+  EXPECT_EQ(f.str().find("package = "), std::string::npos) << f.str();
+  EXPECT_NE(f.str().find("  package=\"p\", \n"), std::string::npos) << f.str();
+  EXPECT_NE(p.str().find("package = { \n  kept=true, \n}\n"), std::string::npos) << p.str();
+  EXPECT_EQ(lua_gettop(full.L()), 0);
 }
 
 TEST_F(Settings, SelfContainingTablesEnd) {
@@ -182,6 +227,15 @@ TEST_F(Settings, ABrokenFileIsReportedAndKept) {
     std::ofstream(file) << original;
   }
   EXPECT_EXIT(LuaStatePersistent(file.c_str()).pstate(), testing::ExitedWithCode(1), "");
+  // the fatal report ends the process through exit(), which saves settings
+  // held in static objects: this one must not save what it did not load
+  EXPECT_EXIT(
+      {
+        static LuaStatePersistent held(file.c_str());
+        held.pstate();
+      },
+      testing::ExitedWithCode(1), "");
+  EXPECT_EQ(read_file(file), original);
   {
     IgnoreLuacxx ignore;
     testing::internal::CaptureStdout();
@@ -195,6 +249,48 @@ TEST_F(Settings, ABrokenFileIsReportedAndKept) {
     EXPECT_NE(out.find("did not load"), std::string::npos) << out;
   }
   EXPECT_EQ(read_file(file), original);
+}
+
+TEST_F(Settings, AFileThatExistsButCannotBeOpenedIsLeftAlone) {
+  ASSERT_EQ(symlink("settings.ini", file.c_str()), 0);  // a link to itself
+  testing::internal::CaptureStdout();
+  {
+    LuaStatePersistent p(file.c_str());
+    run_in(p.pstate(), "v = 1");
+    EXPECT_FALSE(p.pout());
+  }
+  EXPECT_NE(testing::internal::GetCapturedStdout().find("is not written"), std::string::npos);
+  char target[64] = {};
+  EXPECT_GT(readlink(file.c_str(), target, sizeof target - 1), 0);
+  EXPECT_STREQ(target, "settings.ini");
+}
+
+TEST_F(Settings, SavingWritesThroughLinksAndKeepsPermissions) {
+  std::string real = dir + "/real.ini";
+  {
+    std::ofstream(real) << "v = 1\n";
+  }
+  chmod(real.c_str(), 0640);
+  ASSERT_EQ(symlink("real.ini", file.c_str()), 0);
+  {
+    LuaStatePersistent p(file.c_str());
+    run_in(p.pstate(), "v = 2");
+  }
+  struct stat st;
+  ASSERT_EQ(lstat(file.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  EXPECT_EQ(read_file(real), "v = 2\n\n");
+  ASSERT_EQ(stat(real.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  mode_t old = umask(022);
+  std::string fresh = dir + "/fresh.ini";
+  {
+    LuaStatePersistent p(fresh.c_str());
+    run_in(p.pstate(), "v = 3");
+  }
+  umask(old);
+  ASSERT_EQ(stat(fresh.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0644u);
 }
 
 TEST_F(Settings, ObjectDumpsAppendToAFile) {
