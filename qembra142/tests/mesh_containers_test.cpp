@@ -92,9 +92,12 @@ TEST(MemoryPool, FreedItemsComeBackNewestFirst) {
   memorypool pool(16, 8, WORD_POINTER, 0);
   void* a = pool.alloc();
   void* b = pool.alloc();
+  static_cast<long*>(b)[1] = 22;
   pool.dealloc(a);
   pool.dealloc(b);
   EXPECT_EQ(pool.livecount, 0);
+  // Only the first word of a freed item carries the stack link.
+  EXPECT_EQ(static_cast<long*>(b)[1], 22);
   EXPECT_EQ(pool.alloc(), b);
   EXPECT_EQ(pool.alloc(), a);
   EXPECT_EQ(pool.freshcount, 2);
@@ -310,6 +313,27 @@ TEST(Queue, FirstInFirstOut) {
   for (int i = 5; i < 9; i++) q.push(&i);
   for (int i = 3; i < 9; i++) EXPECT_EQ(*static_cast<int*>(q.pop()), i);
   EXPECT_TRUE(q.empty());
+}
+
+TEST(Queue, PoppedRecordsStayReadableUntilTheNextPush) {
+  // Records larger than a link word: freeing a node overwrites its links
+  // only, never the record bytes.
+  struct record {
+    long a, b, c;
+  };
+  queue q((int)sizeof(record), 2);
+  for (long i = 0; i < 3; i++) {
+    record r = {i, 10 * i, 100 * i};
+    q.push(&r);
+  }
+  record* first = static_cast<record*>(q.pop());
+  record* second = static_cast<record*>(q.pop());
+  record* third = static_cast<record*>(q.pop());
+  EXPECT_EQ(first->a, 0);
+  EXPECT_EQ(second->b, 10);
+  EXPECT_EQ(third->c, 200);
+  EXPECT_EQ(first->c, 0);
+  EXPECT_EQ(second->c, 100);
 }
 
 TEST(CompFunc, ChosenByTypeName) {
