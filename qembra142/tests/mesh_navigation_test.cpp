@@ -389,6 +389,12 @@ TEST_P(AllMeshes, FindOrgAndFindEdgeOnTetrahedra) {
       EXPECT_EQ(qembramesh::org(u), p);
       if (p != qembramesh::oppo(t)) {
         EXPECT_EQ(u.loc, t.loc);
+      } else {
+        // The face through the edge of the even version and the opposite
+        // corner, turned to the edge that leaves the opposite corner.
+        triface even{t.tet, t.loc, t.ver & ~1};
+        EXPECT_EQ(qembramesh::dest(u), qembramesh::org(even));
+        EXPECT_EQ(qembramesh::apex(u), qembramesh::dest(even));
       }
     }
     for (point p : bm.pts) {
