@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <cstdint>
+#include <cstdio>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -87,9 +92,12 @@ TEST(MemoryPool, FreedItemsComeBackNewestFirst) {
   memorypool pool(16, 8, WORD_POINTER, 0);
   void* a = pool.alloc();
   void* b = pool.alloc();
+  static_cast<long*>(b)[1] = 22;
   pool.dealloc(a);
   pool.dealloc(b);
   EXPECT_EQ(pool.livecount, 0);
+  // Only the first word of a freed item carries the stack link.
+  EXPECT_EQ(static_cast<long*>(b)[1], 22);
   EXPECT_EQ(pool.alloc(), b);
   EXPECT_EQ(pool.alloc(), a);
   EXPECT_EQ(pool.freshcount, 2);
@@ -307,6 +315,27 @@ TEST(Queue, FirstInFirstOut) {
   EXPECT_TRUE(q.empty());
 }
 
+TEST(Queue, PoppedRecordsStayReadableUntilTheNextPush) {
+  // Records larger than a link word: freeing a node overwrites its links
+  // only, never the record bytes.
+  struct record {
+    long a, b, c;
+  };
+  queue q((int)sizeof(record), 2);
+  for (long i = 0; i < 3; i++) {
+    record r = {i, 10 * i, 100 * i};
+    q.push(&r);
+  }
+  record* first = static_cast<record*>(q.pop());
+  record* second = static_cast<record*>(q.pop());
+  record* third = static_cast<record*>(q.pop());
+  EXPECT_EQ(first->a, 0);
+  EXPECT_EQ(second->b, 10);
+  EXPECT_EQ(third->c, 200);
+  EXPECT_EQ(first->c, 0);
+  EXPECT_EQ(second->c, 100);
+}
+
 TEST(CompFunc, ChosenByTypeName) {
   struct Case {
     const char* name;
@@ -354,6 +383,79 @@ TEST(CompFunc, ComparisonsUseTheFullWidth) {
   EXPECT_EQ(qembramesh::compare_2_unsignedlongs(&ua, &ub), 1);
   int ia = -3, ib = 2;
   EXPECT_EQ(qembramesh::compare_2_ints(&ia, &ib), -1);
+}
+
+// The address sanitizer ends the process itself when an allocation fails.
+#if defined(__SANITIZE_ADDRESS__)
+#define QEMBRA_TEST_ALLOCATIONS_ABORT 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QEMBRA_TEST_ALLOCATIONS_ABORT 1
+#endif
+#endif
+
+// Runs `f` with 256 MB of address space to spare, standard output joined to
+// standard error, and reports the integer it throws there.
+[[noreturn]] void runwithlittlememory(const std::function<void()>& f) {
+  long pages = 0;
+  if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(statm, "%ld", &pages) != 1) pages = 0;
+    std::fclose(statm);
+  }
+  rlim_t limit = (rlim_t)pages * (rlim_t)sysconf(_SC_PAGESIZE) + ((rlim_t)256 << 20);
+  struct rlimit rl = {limit, limit};
+  setrlimit(RLIMIT_AS, &rl);
+  dup2(2, 1);
+  int code = 0;
+  try {
+    f();
+  } catch (int e) {
+    code = e;
+  }
+  std::fflush(stdout);
+  std::fprintf(stderr, "thrown %d\n", code);
+  std::fflush(stderr);
+  _exit(0);
+}
+
+TEST(ContainersDeathTest, ExhaustedMemoryThrowsOne) {
+#ifdef QEMBRA_TEST_ALLOCATIONS_ABORT
+  GTEST_SKIP() << "allocation failures end the process under the sanitizer";
+#endif
+  const int mb = 1 << 20;
+  struct Case {
+    const char* name;
+    std::function<void()> run;
+  } cases[] = {
+      {"first pool block", [] { memorypool pool(mb, mb, WORD_POINTER, 0); }},
+      {"next pool block",
+       [] {
+         memorypool pool(mb, 192, WORD_POINTER, 0);
+         for (int i = 0; i <= 192; i++) pool.alloc();
+       }},
+      {"link node block",
+       [] {
+         link l(mb, nullptr, 190);
+         for (int i = 0; i <= 190; i++) l.add(nullptr);
+       }},
+      {"list storage", [] { list l(mb, nullptr, mb, 1); }},
+      {"list growth by append",
+       [] {
+         list l(mb, nullptr, 192, 192);
+         for (int i = 0; i <= 192; i++) l.append(nullptr);
+       }},
+      {"list growth by insert",
+       [] {
+         list l(mb, nullptr, 192, 192);
+         for (int i = 0; i < 192; i++) l.append(nullptr);
+         l.insert(0, nullptr);
+       }},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EXIT(runwithlittlememory(c.run), ::testing::ExitedWithCode(0),
+                "Error:  Out of memory\\.\nthrown 1\n")
+        << c.name;
+  }
 }
 
 }  // namespace

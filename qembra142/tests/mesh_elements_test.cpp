@@ -245,6 +245,55 @@ TEST(Maps, OneTetrahedron) {
   delete[] idx;
 }
 
+TEST(Maps, DeadRecordsStayOut) {
+  testing_mesh::meshinput d;
+  d.points = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+  d.tets = {{0, 1, 2, 3}};
+  d.triangles = testing_mesh::hulltriangles(d);
+  d.switches = "p";
+  testing_mesh::builtmesh bm(d);
+  qembramesh& m = bm.m;
+  // One freed record of every kind, each after the live ones in its pool.
+  point extra;
+  m.makepoint(&extra);
+  triface t;
+  m.maketetrahedron(&t);
+  face sub, seg;
+  m.makeshellface(m.subfacepool, &sub);
+  m.makeshellface(m.subsegpool, &seg);
+  for (int i = 0; i < 4; i++) qembramesh::settetcorner(t.tet, i, bm.pts[i]);
+  for (int i = 0; i < 3; i++) sub.sh[3 + i] = seg.sh[3 + i] = bm.pts[i];
+  m.tetrahedrondealloc(t.tet);
+  m.shellfacedealloc(m.subfacepool, sub.sh);
+  m.shellfacedealloc(m.subsegpool, seg.sh);
+  m.pointdealloc(extra);
+
+  struct Case {
+    const char* name;
+    std::function<void(int*&, double***&)> make;
+    std::vector<int> start;
+  } cases[] = {
+      {"tetrahedra", [&](int*& s, double***& l) { m.maketetrahedronmap(s, l); }, {0, 1, 2, 3, 4}},
+      {"subfaces", [&](int*& s, double***& l) { m.makesubfacemap(s, l); }, {0, 3, 6, 9, 12}},
+      {"segments", [&](int*& s, double***& l) { m.makesegmentmap(s, l); }, {0, 0, 0, 0, 0}},
+  };
+  for (auto& c : cases) {
+    int* start = nullptr;
+    double*** list = nullptr;
+    c.make(start, list);
+    EXPECT_EQ(std::vector<int>(start, start + 5), c.start) << c.name;
+    for (int i = 0; i < c.start.back(); i++) {
+      EXPECT_TRUE(list[i] != t.tet && list[i] != sub.sh && list[i] != seg.sh) << c.name;
+    }
+    delete[] start;
+    delete[] list;
+  }
+  point* idx = nullptr;
+  m.makeindex2pointmap(idx);
+  EXPECT_EQ(std::vector<point>(idx, idx + 4), bm.pts);
+  delete[] idx;
+}
+
 TEST(Maps, PointLinksNeedTheLinkSlots) {
   testing_mesh::meshinput d;
   d.points = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}};

@@ -185,6 +185,14 @@ meshinput cube5twosubfaces() {
   return d;
 }
 
+// The cube and a ninth point that no tetrahedron uses.
+meshinput cube5loose() {
+  meshinput d = cube5();
+  d.points.push_back({2, 2, 2});
+  d.switches = "p";
+  return d;
+}
+
 template <meshinput (*F)()>
 std::unique_ptr<builtmesh> frominput() {
   return std::make_unique<builtmesh>(F());
@@ -255,6 +263,7 @@ const MeshCase allmeshes[] = {
     {"cube5", frominput<cube5plain>},
     {"cube5 with shells", frominput<cube5shells>},
     {"cube5 files", cube5files},
+    {"cube5 with a loose point", frominput<cube5loose>},
     {"lattice4", frominput<lattice4plain>},
     {"lattice4 from one", fromone<lattice4plain>},
     {"lattice4 with shells", frominput<latticeshells>},
@@ -380,6 +389,12 @@ TEST_P(AllMeshes, FindOrgAndFindEdgeOnTetrahedra) {
       EXPECT_EQ(qembramesh::org(u), p);
       if (p != qembramesh::oppo(t)) {
         EXPECT_EQ(u.loc, t.loc);
+      } else {
+        // The face through the edge of the even version and the opposite
+        // corner, turned to the edge that leaves the opposite corner.
+        triface even{t.tet, t.loc, t.ver & ~1};
+        EXPECT_EQ(qembramesh::dest(u), qembramesh::org(even));
+        EXPECT_EQ(qembramesh::apex(u), qembramesh::dest(even));
       }
     }
     for (point p : bm.pts) {
@@ -515,6 +530,17 @@ TEST_P(ShellMeshes, NextSubfaceGoesRoundEveryEdge) {
       m.getnextsface(&self, nullptr);
       EXPECT_EQ(self.sh, two.sh);
       EXPECT_EQ(self.shver, two.shver);
+      // Turning the other way round the reversed edge comes straight back:
+      // the sense of the turn follows the edge's direction, also in rings
+      // of three or more subfaces at a segment.
+      if (around.size() > 1) {
+        qembramesh::sreverse(two);
+        face back;
+        m.getnextsface(&two, &back);
+        EXPECT_EQ(back.sh, start.sh) << "ring of " << around.size();
+        EXPECT_EQ(qembramesh::sorg(back), d);
+        EXPECT_EQ(qembramesh::sdest(back), o);
+      }
     }
   }
 }
@@ -734,6 +760,49 @@ std::set<shellface> expectedfan(const builtmesh& bm, point pt, shellface start) 
   return fan;
 }
 
+// The fan comes as a chain: first the subfaces met turning from the first
+// subface across the edge at its origin, each joined to the one before at
+// that one's origin, until a segment, the facet's end or the closing of the
+// fan; then those met turning the other way from the first subface. The rim
+// vertices follow in the same order: the first subface's origin and
+// destination, then the new rim vertex of each further subface, except for
+// the one that closes the fan.
+void checkfanorder(const builtmesh& bm, const qembramesh::list& shlist,
+                   const qembramesh::list& ptlist) {
+  auto sub = [&](int i) { return *static_cast<face*>(shlist[i]); };
+  const face f0 = sub(0);
+  const point pt = qembramesh::sapex(f0), o = qembramesh::sorg(f0), d = qembramesh::sdest(f0);
+  std::vector<point> want = {o, d};
+  bool right = false;
+  face prev = f0;
+  for (int k = 1; k < shlist.count; k++) {
+    const face f = sub(k);
+    const bool last = k == shlist.count - 1;
+    const point across = qembramesh::sorg(prev);
+    if (!right && !issegmentedge(bm, pt, across) && subfaceswith(bm, pointset{pt, across}).size() > 1) {
+      EXPECT_EQ(qembramesh::sdest(f), across) << "left step " << k;
+      if (qembramesh::sorg(f) == d) {
+        EXPECT_TRUE(last) << "the fan closes with its last subface";
+      } else {
+        want.push_back(qembramesh::sorg(f));
+      }
+    } else {
+      if (!right) prev = f0;
+      right = true;
+      EXPECT_EQ(qembramesh::sorg(f), qembramesh::sdest(prev)) << "right step " << k;
+      if (qembramesh::sdest(f) == o) {
+        EXPECT_TRUE(last);
+      } else {
+        want.push_back(qembramesh::sdest(f));
+      }
+    }
+    prev = f;
+  }
+  std::vector<point> got;
+  for (int i = 0; i < ptlist.count; i++) got.push_back(*static_cast<point*>(ptlist[i]));
+  EXPECT_EQ(got, want);
+}
+
 TEST_P(ShellMeshes, FansOfEveryFacetVertex) {
   auto owned = GetParam().make();
   builtmesh& bm = *owned;
@@ -761,6 +830,7 @@ TEST_P(ShellMeshes, FansOfEveryFacetVertex) {
       for (int i = 0; i < ptlist.count; i++) gotrim.insert(*static_cast<point*>(ptlist[i]));
       EXPECT_EQ((size_t)ptlist.count, gotrim.size());
       EXPECT_EQ(gotrim, rim);
+      checkfanorder(bm, shlist, ptlist);
     }
   }
 }
@@ -807,10 +877,13 @@ TEST_P(AllMeshes, IncidenceMaps) {
   if (bm.b.plc || bm.b.reconstruct) {
     std::vector<int> marks;
     for (point p : bm.pts) marks.push_back(m.pointmark(p));
+    // Stale links are cleared first: a point of no tetrahedron ends null.
+    for (point p : bm.pts) m.setpoint2tet(p, qembramesh::encode(m.dummytet, 0));
     m.makepoint2tetmap();
     for (size_t i = 0; i < bm.pts.size(); i++) {
       auto at = tetswith(bm, pointset{bm.pts[i]});
-      EXPECT_EQ(qembramesh::decodeptr(m.point2tet(bm.pts[i])), at.back()) << "the last in pool order";
+      tetrahedron want = at.empty() ? nullptr : at.back();  // the last in pool order
+      EXPECT_EQ(qembramesh::decodeptr(m.point2tet(bm.pts[i])), want) << "point " << i;
       EXPECT_EQ(m.pointmark(bm.pts[i]), marks[i]);
     }
   }

@@ -257,6 +257,16 @@ TEST(Tables, EveryLocationAndVersion) {
   EXPECT_EQ(qembramesh::locver2nextf[0][0][1], 5);
 }
 
+TEST(Tables, VersionZeroOfEveryFace) {
+  // The invariants above leave one choice per face: the edge that version 0
+  // starts with. Output orders and stored versions depend on it.
+  const int first[4][2] = {{0, 1}, {0, 3}, {1, 3}, {2, 3}};
+  for (int loc = 0; loc < 4; loc++) {
+    EXPECT_EQ(qembramesh::locver2org[loc][0], first[loc][0]) << "face " << loc;
+    EXPECT_EQ(qembramesh::locver2dest[loc][0], first[loc][1]) << "face " << loc;
+  }
+}
+
 // ---------------------------------------------------------------- encodings
 
 TEST(Encodings, InfectionSurvivesBondsOfFaceZero) {
