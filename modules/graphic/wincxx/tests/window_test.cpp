@@ -198,6 +198,12 @@ TEST(Window, MacroLevelWhileBuilding) {
   wWindow unnamed(100, 100, nullptr);
   EXPECT_EQ(macro_level(), "viewer/(Window)/");
   unnamed.end();
+  {
+    wWindow dropped(100, 100, "Dropped");  // destroyed before it was ended
+    EXPECT_EQ(macro_level(), "viewer/Dropped/");
+  }
+  EXPECT_EQ(macro_level(), "viewer/");
+  EXPECT_EQ(Fl_Group::current(), nullptr);
   macro_level_prefix(nullptr);
 }
 
