@@ -149,6 +149,15 @@ TEST(MenuBar, ShowsAndHidesTheMenuArray) {
   EXPECT_EQ(bar.size(), 3);
   wMenuBarSys sys(m, win);
   EXPECT_EQ(sys.menu(), m.items);
+
+  // Made from the menu alone, the system bar spans the window being built.
+  wWindow win2(250, 100, "sys");
+  wMenuBarSys alone(m);
+  win2.end();
+  EXPECT_EQ(alone.parent(), &win2);
+  EXPECT_EQ(alone.w(), 250);
+  EXPECT_EQ(alone.h(), 30);
+  EXPECT_EQ(alone.menu(), m.items);
 }
 
 }  // namespace
