@@ -321,6 +321,24 @@ TEST(ShutSync, LaterShutSignalAndClearing) {
   b->remove(inside);
 }
 
+TEST(ShutSync, DestructionLeavesWiringAndTouchesNoSignal) {
+  auto a = std::make_unique<wWindow>(100, 100, "a");
+  auto b = std::make_unique<wWindow>(100, 100, "b");
+  a->show();
+  b->show();
+  Signal sht_b;
+  {
+    auto sht_a = std::make_unique<Signal>();
+    wShutSync sync;
+    sync.add_win(PtrGuarded<wWindow>(a.get()), *sht_a);
+    sync.add_win(PtrGuarded<wWindow>(b.get()), sht_b);
+    sht_a.reset();  // the owner of a's shut signal is gone before the set
+  }
+  sht_b();
+  EXPECT_FALSE(a->shown);
+  EXPECT_FALSE(b->shown);
+}
+
 TEST(Window, GuiObjectsAndIdleHook) {
   struct Gui : wWindowGUI {
     bool* gone;
