@@ -30,7 +30,8 @@ void wMenuElem::add_entry(int shortcut, int flags, Fl_Callback* cb) {
 }
 
 void wMenuElem::as(Fl_Menu_Item* m) const {
-  wincxx_assert(m->text && strcmp(text.c_str(), m->text) == 0);
+  wincxx_assert_text(m->text && strcmp(text.c_str(), m->text) == 0,
+                     "strcmp(text.c_str(),m->text)==0");
 }
 
 Fl_Menu_Item* wMenuElem::entry() const {

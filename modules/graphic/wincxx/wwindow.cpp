@@ -99,8 +99,10 @@ void wWindow::make_foreground() {
 }
 
 void wWindow::do_shut() {
-  wincxx_assert(!wgui_fluid || wgui_fluid.refcount() == 1);
-  wincxx_assert(!wgui_user || wgui_user.refcount() == 1);
+  wincxx_assert_text(!wgui_fluid || wgui_fluid.refcount() == 1,
+                     "!wgui_fluid || wgui_fluid.refs()==1");
+  wincxx_assert_text(!wgui_user || wgui_user.refcount() == 1,
+                     "!wgui_user || wgui_user .refs()==1");
   hide();
   shown = false;
   sig_shut();

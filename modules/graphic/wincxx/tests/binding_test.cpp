@@ -352,4 +352,17 @@ TEST(DebugSwitches, RegistryAndLuaMirror) {
   EXPECT_FALSE(on);
 }
 
+// The registry writes only {name, boolean} rows; a row of another shape is
+// a broken invariant once a switch changes from Lua.
+TEST(DebugSwitchesDeathTest, ForeignRowIsABrokenInvariant) {
+  EXPECT_DEATH(
+      {
+        wDbgSet("shape", true);
+        LuaObjRef rows = wDbgSwitches();
+        LuaObj(LuaObj(*rows, 1), 1) = Ptr<LuaType>(new LuaBool(true));
+        *wDbgSwitch("shape") = Ptr<LuaType>(new LuaBool(false));
+      },
+      "Assertion `LuaObjGet\\(name,\\(\\*i\\)\\[1\\]\\)' failed");
+}
+
 }  // namespace

@@ -128,7 +128,8 @@ TEST(Choice, NilSelectionAndUnbound) {
   c.set_selobj(R(L, "sel"));
   EXPECT_EQ(text(L, "sel"), "first");
   EXPECT_EQ(&c.valchanged(1), &c.mits[1]->sig_picked);
-  EXPECT_DEATH(c.valchanged(2), "item");
+  EXPECT_DEATH(c.valchanged(2), "Assertion `\\(size_t\\)item<mits\\.size\\(\\)' failed");
+  EXPECT_DEATH(c.valchanged(std::string("none")), "Assertion `m' failed");
 }
 
 TEST(MenuBar, ShowsAndHidesTheMenuArray) {

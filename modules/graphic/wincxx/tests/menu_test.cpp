@@ -350,7 +350,7 @@ TEST(MenuElements, EntryCheckCatchesForeignEntry) {
   wMenuItem a(menu, "A", 0, 0);
   wMenuItem b(menu, "B", 0, 0);
   a.index = 1;  // now names B's entry
-  EXPECT_DEATH(a.deactivate(), "strcmp");
+  EXPECT_DEATH(a.deactivate(), "Assertion `strcmp\\(text\\.c_str\\(\\),m->text\\)==0' failed");
 }
 
 }  // namespace

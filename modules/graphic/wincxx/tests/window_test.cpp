@@ -339,6 +339,16 @@ TEST(ShutSync, DestructionLeavesWiringAndTouchesNoSignal) {
   EXPECT_FALSE(b->shown);
 }
 
+TEST(WindowDeathTest, ShutWithSharedGuiObject) {
+  struct Gui : wWindowGUI {};
+  wWindow w(50, 50, "shared");
+  w.end();
+  Ptr<wWindowGUI> kept(new Gui);
+  w.wgui_user = kept;
+  EXPECT_DEATH(w.do_shut(), "Assertion `!wgui_user \\|\\| wgui_user \\.refs\\(\\)==1' failed");
+  w.wgui_user = Ptr<wWindowGUI>();
+}
+
 TEST(Window, GuiObjectsAndIdleHook) {
   struct Gui : wWindowGUI {
     bool* gone;
