@@ -222,6 +222,37 @@ TEST(Window, ResizableGeometryAndMissingKey) {
   EXPECT_EQ(win.x(), 30);
 }
 
+// Geometry tables applied to fresh windows at (0, 0) of 200 x 100.
+TEST(Window, GeometryTables) {
+  LuaState L;
+  L.Do("t = { x = 30.9, y = 40, w = 500, h = 400 }; no_h = { x = 1, y = 2, w = 3 };"
+       " text_w = { x = 1, y = 2, w = 'wide', h = 4 }; num = 5");
+  struct Case {
+    const char* key;
+    bool resizable;
+    int x, y, w, h;
+  };
+  const Case cases[] = {
+      {"t", true, 30, 40, 500, 400},      {"t", false, 30, 40, 200, 100},
+      {"no_h", true, 0, 0, 200, 100},     {"no_h", false, 0, 0, 200, 100},
+      {"text_w", false, 0, 0, 200, 100}, {"num", true, 0, 0, 200, 100},
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + (c.resizable ? " resizable" : " fixed"));
+    wWindow win(200, 100, "geo");
+    Fl_Box inner(0, 0, 200, 100);
+    if (c.resizable)
+      win.resizable(&inner);
+    win.end();
+    win.set_sizeobj(L[c.key]);
+    EXPECT_EQ(win.x(), c.x);
+    EXPECT_EQ(win.y(), c.y);
+    EXPECT_EQ(win.w(), c.w);
+    EXPECT_EQ(win.h(), c.h);
+    win.resizable(nullptr);
+  }
+}
+
 struct Closer {
   wWindow* w;
   static void fire(void* d) { static_cast<Closer*>(d)->w->do_callback(); }
