@@ -2,6 +2,7 @@
 // with synthetic events; needs an X server.
 #include "event_helpers.h"
 #include "report_helpers.h"
+#include "x_display.h"
 #include "wincxx/wmousehandle.h"
 #include "wincxx/wradio.h"
 #include "wincxx/wshutsync.h"
@@ -220,6 +221,15 @@ TEST(Window, ResizableGeometryAndMissingKey) {
   EXPECT_EQ(win.w(), 500);
   EXPECT_EQ(win.h(), 400);
   EXPECT_EQ(win.x(), 30);
+
+  // Shown, it may be resized between 100 x 100 and the screen's size.
+  win.show();
+  WmSizeRange r = wm_size_range(win);
+  EXPECT_EQ(r.min_w, 100);
+  EXPECT_EQ(r.min_h, 100);
+  EXPECT_EQ(r.max_w, Fl::w());
+  EXPECT_EQ(r.max_h, Fl::h());
+  win.do_shut();
 }
 
 // Geometry tables applied to fresh windows at (0, 0) of 200 x 100.

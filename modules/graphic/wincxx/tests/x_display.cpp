@@ -5,10 +5,13 @@
 // refusal, failing whichever test happened to open the display first. The
 // connection is therefore made here, with a few retries, and handed to the
 // toolkit, so that no test depends on when it first talks to the server.
+#include "x_display.h"
+
 #include <gtest/gtest.h>  // before the X headers, whose macros clash with it
 
 #include <FL/Fl.H>
 #include <FL/x.H>
+#include <X11/Xutil.h>
 
 #include <chrono>
 #include <cstdio>
@@ -37,3 +40,22 @@ const testing::Environment* const x_display =
     testing::AddGlobalTestEnvironment(new XDisplay);
 
 }  // namespace
+
+WmSizeRange wm_size_range(Fl_Window& w) {
+  WmSizeRange r;
+  Fl::flush();
+  XSync(fl_display, False);
+  XSizeHints h;
+  long supplied = 0;
+  if (!fl_xid(&w) || !XGetWMNormalHints(fl_display, fl_xid(&w), &h, &supplied))
+    return r;
+  if (supplied & PMinSize) {
+    r.min_w = h.min_width;
+    r.min_h = h.min_height;
+  }
+  if (supplied & PMaxSize) {
+    r.max_w = h.max_width;
+    r.max_h = h.max_height;
+  }
+  return r;
+}
