@@ -127,13 +127,13 @@ int wChoice::find(std::string const& text) const {
 void wChoice::value(std::string const& text) { select(find(text)); }
 
 Signal& wChoice::valchanged(int item) {
-  wincxx_assert(item >= 0 && (size_t)item < mits.size());
+  wincxx_assert_text(item >= 0 && (size_t)item < mits.size(), "(size_t)item<mits.size()");
   return mits[item]->sig_picked;
 }
 
 Signal& wChoice::valchanged(std::string const& text) {
   int i = find(text);
-  wincxx_assert(i >= 0);
+  wincxx_assert_text(i >= 0, "m");
   return mits[i]->sig_picked;
 }
 

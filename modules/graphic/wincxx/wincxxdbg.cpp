@@ -67,12 +67,12 @@ void wDbgPrintf_type::on_changed() {
   last_name.clear();
   LuaObj top = *po;
   LuaObj switches(top, "switches");
-  wincxx_assert(switches.has_iter());
+  wincxx_assert_text(switches.has_iter(), "(*po)[\"switches\"].has_iter()");
   wForEachI(switches, [this](LuaObj const& row) {
     std::string name;
     bool b = false;
-    wincxx_assert(LuaObjGet(name, LuaObj(row, 1)));
-    wincxx_assert(LuaObjGet(b, LuaObj(row, 2)));
+    wincxx_assert_text(LuaObjGet(name, LuaObj(row, 1)), "LuaObjGet(name,(*i)[1])");
+    wincxx_assert_text(LuaObjGet(b, LuaObj(row, 2)), "LuaObjGet(b,(*i)[2])");
     for (auto& e : dbg_list) {
       if (e.dbg_name == name) {
         e.dbg_on = b;

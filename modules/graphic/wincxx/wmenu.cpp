@@ -30,7 +30,8 @@ void wMenuElem::add_entry(int shortcut, int flags, Fl_Callback* cb) {
 }
 
 void wMenuElem::as(Fl_Menu_Item* m) const {
-  wincxx_assert(m->text && strcmp(text.c_str(), m->text) == 0);
+  wincxx_assert_text(m->text && strcmp(text.c_str(), m->text) == 0,
+                     "strcmp(text.c_str(),m->text)==0");
 }
 
 Fl_Menu_Item* wMenuElem::entry() const {
@@ -197,6 +198,7 @@ void wMenu::splice(Fl_Menu_Item* src, int n, int i, bool empty_target) {
   Fl_Menu_Item* t = new Fl_Menu_Item[nitems + n + 1]();
   wincxx_assert(t);
   if (empty_target) {
+    free_menu();  // an empty menu may still hold its all-zero array
     copy(t, src, n);
   } else {
     copy(t, items, i);
@@ -212,8 +214,10 @@ void wMenu::splice(Fl_Menu_Item* src, int n, int i, bool empty_target) {
   set_memuitems();
 }
 
+// A menu without counted entries (none made yet, or only empty menus taken
+// over) takes the entries as they are, wherever it is asked to put them.
 void wMenu::append(Fl_Menu_Item* src, int n, Fl_Menu_Item* after) {
-  if (!items) {
+  if (nitems == 0) {
     splice(src, n, 0, true);
     return;
   }
@@ -222,7 +226,7 @@ void wMenu::append(Fl_Menu_Item* src, int n, Fl_Menu_Item* after) {
 }
 
 void wMenu::insert(Fl_Menu_Item* src, int n, Fl_Menu_Item* before) {
-  if (!items) {
+  if (nitems == 0) {
     splice(src, n, 0, true);
     return;
   }

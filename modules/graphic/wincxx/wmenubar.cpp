@@ -16,7 +16,16 @@ void wShowMenu(Fl_Menu_* w, Fl_Menu_Item* items) {
 
 // The delete signal is emitted by the wSignalDelete base, which goes before
 // the toolkit bar (reverse order of the bases).
-wMenuBar::wMenuBar(wMenu& m, wWindow& win) : Fl_Menu_Bar(0, 0, win.w(), 30) { show(m); }
+wMenuBar::wMenuBar(wMenu& m, wWindow& win) : wMenuBar(m, win.w()) {}
+
+wMenuBar::wMenuBar(wMenu& m, int w) : Fl_Menu_Bar(0, 0, w, 30) { show(m); }
+
+static int current_group_width() {
+  Fl_Group* g = Fl_Group::current();
+  return g ? g->w() : 10;
+}
+
+wMenuBarSys::wMenuBarSys(wMenu& m) : wMenuBar(m, current_group_width()) {}
 
 wMenuBar::~wMenuBar() { menu_owner::clear_owner(this); }
 

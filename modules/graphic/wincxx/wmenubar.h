@@ -15,13 +15,20 @@ class wMenuBar : public Fl_Menu_Bar, public wSignalDelete {
 public:
   wMenuBar(wMenu& m, wWindow& win);
   ~wMenuBar() override;
+  using Fl_Menu_Bar::show;
   void show(wMenu& m);
   void hide() override;
+
+protected:
+  wMenuBar(wMenu& m, int w);
 };
 
 // The desktop's system menu bar is FLTK's ordinary in-window bar on X11,
-// so this is a menu bar across the top of the window like wMenuBar.
+// so this is a menu bar across the top of the window like wMenuBar. Made
+// from the menu alone, it spans the group being built (the window), or is
+// the toolkit's 10 pixels wide when no group is open.
 class wMenuBarSys : public wMenuBar {
 public:
-  using wMenuBar::wMenuBar;
+  explicit wMenuBarSys(wMenu& m);
+  wMenuBarSys(wMenu& m, wWindow& win) : wMenuBar(m, win) {}
 };

@@ -23,7 +23,9 @@ public:
   bool added(PtrGuarded<wWindow> const& win) const;
   bool added(Signal& s) const;
 
-  ~wShutSync() { clear_sync(); }
+  // Frees the entries and their guards only: a shut signal may already be
+  // gone with its owner, and the wiring made stays with the windows.
+  ~wShutSync() = default;
 
   std::list<std::unique_ptr<winexit_type>> entries;
   Signal sig_shut_all;

@@ -56,6 +56,15 @@ void wWindow::init(const char* label) {
 wWindow::~wWindow() {
   // No shut wiring may reach a window that is being destroyed.
   sl_do_shut.disconnect();
+  // A window destroyed before it was ended must not leave its macro level
+  // pushed (every later key would carry it) nor the toolkit's current group
+  // pointing at it.
+  if (!ended) {
+    if (Fl_Group::current() == this)
+      Fl_Double_Window::end();
+    macro_level_pop();
+    ended = true;
+  }
   warn_plain_gui(wgui_fluid);
   warn_plain_gui(wgui_user);
 }
@@ -90,8 +99,10 @@ void wWindow::make_foreground() {
 }
 
 void wWindow::do_shut() {
-  wincxx_assert(!wgui_fluid || wgui_fluid.refcount() == 1);
-  wincxx_assert(!wgui_user || wgui_user.refcount() == 1);
+  wincxx_assert_text(!wgui_fluid || wgui_fluid.refcount() == 1,
+                     "!wgui_fluid || wgui_fluid.refs()==1");
+  wincxx_assert_text(!wgui_user || wgui_user.refcount() == 1,
+                     "!wgui_user || wgui_user .refs()==1");
   hide();
   shown = false;
   sig_shut();

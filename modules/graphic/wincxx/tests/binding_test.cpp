@@ -7,6 +7,7 @@
 #include "wincxx/wmousehandle.h"
 #include "wincxx/wradio.h"
 #include "wincxx/wvaluator.h"
+#include "wincxx/wwindow.h"
 
 #include <gtest/gtest.h>
 
@@ -277,6 +278,36 @@ TEST(Valuators, UnboundSliderEmits) {
   EXPECT_EQ(s.value(), 3);
 }
 
+// A toolkit callback reached without its widget is reported by name.
+TEST(Callbacks, WithoutWidgetReportTheirName) {
+  ReportCatcher reports;
+  wSlider slider(0, 0, 10, 10);
+  wDial dial(0, 0, 10, 10);
+  wCounter counter(0, 0, 10, 10);
+  wValueInput input(0, 0, 10, 10);
+  wButton button(0, 0, 10, 10, "b");
+  wButtonCheck check(0, 0, 10, 10, "c");
+  wRadioRound round(0, 0, 10, 10, "r");
+  wWindow window(10, 10, "w");
+  window.end();
+  struct Case {
+    Fl_Widget* w;
+    const char* message;
+  };
+  const Case cases[] = {
+      {&slider, "wSlider_callback()"},     {&dial, "wDial_callback()"},
+      {&counter, "wCounter_callback()"},   {&input, "wValueInput_callback()"},
+      {&button, "wButton_callback()"},     {&check, "wButtonCheck_callback()"},
+      {static_cast<Fl_Round_Button*>(&round), "wButton_callback()"},
+      {&window, "wWindow_callback()"},
+  };
+  for (auto const& c : cases) {
+    reports.messages.clear();
+    c.w->callback()(c.w, nullptr);
+    EXPECT_EQ(reports.messages, std::string(c.message) + "|");
+  }
+}
+
 std::string capture(void (*f)()) {
   testing::internal::CaptureStdout();
   f();
@@ -306,8 +337,32 @@ TEST(DebugSwitches, RegistryAndLuaMirror) {
   EXPECT_EQ(capture([] { wDbgPrintf("a", "y"); }), "a: y");
   wDbgSet("a", false);
   EXPECT_EQ(capture([] { wDbgPrintf("a", "y"); }), "");
+
+  // Setting a switch to the state it has writes nothing into Lua.
+  Counter writes;
+  Slot<Counter> count(&writes, &Counter::hit);
+  (*wDbgSwitch("a")).force_changed_signal()->connect(count);
+  wDbgSet("a", false);
+  EXPECT_EQ(writes.n, 0);
+  wDbgSet("a", true);
+  EXPECT_EQ(writes.n, 1);
+  wDbgSet("a", false);
+  (*wDbgSwitch("a")).force_changed_signal()->disconnect(count);
   EXPECT_TRUE(LuaObjGet(on, *wDbgSwitch("a")));
   EXPECT_FALSE(on);
+}
+
+// The registry writes only {name, boolean} rows; a row of another shape is
+// a broken invariant once a switch changes from Lua.
+TEST(DebugSwitchesDeathTest, ForeignRowIsABrokenInvariant) {
+  EXPECT_DEATH(
+      {
+        wDbgSet("shape", true);
+        LuaObjRef rows = wDbgSwitches();
+        LuaObj(LuaObj(*rows, 1), 1) = Ptr<LuaType>(new LuaBool(true));
+        *wDbgSwitch("shape") = Ptr<LuaType>(new LuaBool(false));
+      },
+      "Assertion `LuaObjGet\\(name,\\(\\*i\\)\\[1\\]\\)' failed");
 }
 
 }  // namespace

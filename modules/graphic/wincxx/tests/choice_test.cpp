@@ -128,7 +128,8 @@ TEST(Choice, NilSelectionAndUnbound) {
   c.set_selobj(R(L, "sel"));
   EXPECT_EQ(text(L, "sel"), "first");
   EXPECT_EQ(&c.valchanged(1), &c.mits[1]->sig_picked);
-  EXPECT_DEATH(c.valchanged(2), "item");
+  EXPECT_DEATH(c.valchanged(2), "Assertion `\\(size_t\\)item<mits\\.size\\(\\)' failed");
+  EXPECT_DEATH(c.valchanged(std::string("none")), "Assertion `m' failed");
 }
 
 TEST(MenuBar, ShowsAndHidesTheMenuArray) {
@@ -149,6 +150,15 @@ TEST(MenuBar, ShowsAndHidesTheMenuArray) {
   EXPECT_EQ(bar.size(), 3);
   wMenuBarSys sys(m, win);
   EXPECT_EQ(sys.menu(), m.items);
+
+  // Made from the menu alone, the system bar spans the window being built.
+  wWindow win2(250, 100, "sys");
+  wMenuBarSys alone(m);
+  win2.end();
+  EXPECT_EQ(alone.parent(), &win2);
+  EXPECT_EQ(alone.w(), 250);
+  EXPECT_EQ(alone.h(), 30);
+  EXPECT_EQ(alone.menu(), m.items);
 }
 
 }  // namespace

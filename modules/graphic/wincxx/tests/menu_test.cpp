@@ -164,6 +164,22 @@ TEST(MenuMerge, IntoAnEmptyMenu) {
   EXPECT_EQ(check_elements(empty), "");
 }
 
+// A menu that took over an empty one is still empty: the next merge, at
+// either end, fills it as the first one would have.
+TEST(MenuMerge, AfterTakingOverAnEmptyMenu) {
+  using Merge = bool (wMenu::*)(wMenu&, std::string const&);
+  const Merge merges[] = {&wMenu::append, &wMenu::insert, &wMenu::append_into, &wMenu::insert_into};
+  for (Merge merge : merges) {
+    Menus m;
+    wMenu target, nothing;
+    EXPECT_TRUE((target.*merge)(nothing, ""));
+    EXPECT_EQ(target.nitems, 0);
+    EXPECT_TRUE((target.*merge)(m.tool, ""));
+    EXPECT_EQ(dump_menu(target), kTool);
+    EXPECT_EQ(check_elements(target), "");
+  }
+}
+
 TEST(MenuSubs, ChainOnEmptyMenu) {
   wMenu m;
   EXPECT_TRUE(m.insert_sub("A/B/C"));
@@ -350,7 +366,7 @@ TEST(MenuElements, EntryCheckCatchesForeignEntry) {
   wMenuItem a(menu, "A", 0, 0);
   wMenuItem b(menu, "B", 0, 0);
   a.index = 1;  // now names B's entry
-  EXPECT_DEATH(a.deactivate(), "strcmp");
+  EXPECT_DEATH(a.deactivate(), "Assertion `strcmp\\(text\\.c_str\\(\\),m->text\\)==0' failed");
 }
 
 }  // namespace

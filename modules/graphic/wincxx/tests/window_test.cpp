@@ -2,6 +2,7 @@
 // with synthetic events; needs an X server.
 #include "event_helpers.h"
 #include "report_helpers.h"
+#include "x_display.h"
 #include "wincxx/wmousehandle.h"
 #include "wincxx/wradio.h"
 #include "wincxx/wshutsync.h"
@@ -198,6 +199,12 @@ TEST(Window, MacroLevelWhileBuilding) {
   wWindow unnamed(100, 100, nullptr);
   EXPECT_EQ(macro_level(), "viewer/(Window)/");
   unnamed.end();
+  {
+    wWindow dropped(100, 100, "Dropped");  // destroyed before it was ended
+    EXPECT_EQ(macro_level(), "viewer/Dropped/");
+  }
+  EXPECT_EQ(macro_level(), "viewer/");
+  EXPECT_EQ(Fl_Group::current(), nullptr);
   macro_level_prefix(nullptr);
 }
 
@@ -214,6 +221,46 @@ TEST(Window, ResizableGeometryAndMissingKey) {
   EXPECT_EQ(win.w(), 500);
   EXPECT_EQ(win.h(), 400);
   EXPECT_EQ(win.x(), 30);
+
+  // Shown, it may be resized between 100 x 100 and the screen's size.
+  win.show();
+  WmSizeRange r = wm_size_range(win);
+  EXPECT_EQ(r.min_w, 100);
+  EXPECT_EQ(r.min_h, 100);
+  EXPECT_EQ(r.max_w, Fl::w());
+  EXPECT_EQ(r.max_h, Fl::h());
+  win.do_shut();
+}
+
+// Geometry tables applied to fresh windows at (0, 0) of 200 x 100.
+TEST(Window, GeometryTables) {
+  LuaState L;
+  L.Do("t = { x = 30.9, y = 40, w = 500, h = 400 }; no_h = { x = 1, y = 2, w = 3 };"
+       " text_w = { x = 1, y = 2, w = 'wide', h = 4 }; num = 5");
+  struct Case {
+    const char* key;
+    bool resizable;
+    int x, y, w, h;
+  };
+  const Case cases[] = {
+      {"t", true, 30, 40, 500, 400},      {"t", false, 30, 40, 200, 100},
+      {"no_h", true, 0, 0, 200, 100},     {"no_h", false, 0, 0, 200, 100},
+      {"text_w", false, 0, 0, 200, 100}, {"num", true, 0, 0, 200, 100},
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + (c.resizable ? " resizable" : " fixed"));
+    wWindow win(200, 100, "geo");
+    Fl_Box inner(0, 0, 200, 100);
+    if (c.resizable)
+      win.resizable(&inner);
+    win.end();
+    win.set_sizeobj(L[c.key]);
+    EXPECT_EQ(win.x(), c.x);
+    EXPECT_EQ(win.y(), c.y);
+    EXPECT_EQ(win.w(), c.w);
+    EXPECT_EQ(win.h(), c.h);
+    win.resizable(nullptr);
+  }
 }
 
 struct Closer {
@@ -313,6 +360,34 @@ TEST(ShutSync, LaterShutSignalAndClearing) {
   EXPECT_TRUE(b->shown);
   EXPECT_EQ(all.n, 0);
   b->remove(inside);
+}
+
+TEST(ShutSync, DestructionLeavesWiringAndTouchesNoSignal) {
+  auto a = std::make_unique<wWindow>(100, 100, "a");
+  auto b = std::make_unique<wWindow>(100, 100, "b");
+  a->show();
+  b->show();
+  Signal sht_b;
+  {
+    auto sht_a = std::make_unique<Signal>();
+    wShutSync sync;
+    sync.add_win(PtrGuarded<wWindow>(a.get()), *sht_a);
+    sync.add_win(PtrGuarded<wWindow>(b.get()), sht_b);
+    sht_a.reset();  // the owner of a's shut signal is gone before the set
+  }
+  sht_b();
+  EXPECT_FALSE(a->shown);
+  EXPECT_FALSE(b->shown);
+}
+
+TEST(WindowDeathTest, ShutWithSharedGuiObject) {
+  struct Gui : wWindowGUI {};
+  wWindow w(50, 50, "shared");
+  w.end();
+  Ptr<wWindowGUI> kept(new Gui);
+  w.wgui_user = kept;
+  EXPECT_DEATH(w.do_shut(), "Assertion `!wgui_user \\|\\| wgui_user \\.refs\\(\\)==1' failed");
+  w.wgui_user = Ptr<wWindowGUI>();
 }
 
 TEST(Window, GuiObjectsAndIdleHook) {
