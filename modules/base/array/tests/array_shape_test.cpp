@@ -152,6 +152,35 @@ TEST(ArrayStorage, BadExtentsAreRefused) {
   }
 }
 
+TEST(ArrayStorage, NoElementsButStridesBeyondInt) {
+  // A zero extent makes the count 0 while the other extents still make the
+  // strides (and the offset) too large for the index map.
+  struct {
+    int n[5];
+    bool fits;
+  } const cases[] = {
+      {{0, 100000, 100000}, false},
+      {{0, 46341, 46341}, false},
+      {{0, 46340, 46340}, true},
+      {{100000, 100000, 0}, true},  // strides 0 before the zero extent
+      {{0, 1, 2147483646}, false},  // the offset would be below the int range
+      {{0, 1, 1073741822}, true},
+  };
+  for (auto const& c : cases) {
+    EXPECT_EQ(maFits(3, 1, c.n), c.fits) << c.n[0] << "," << c.n[1] << "," << c.n[2];
+    ArrayErrorCapture cap;
+    Ptr<TArray3<double>> a = da3Create(c.n[0], c.n[1], c.n[2]);
+    EXPECT_EQ(cap.failed(), !c.fits);
+    EXPECT_EQ(a->nall(), 0);
+    unsigned long ext[4] = {0, (unsigned long)c.n[0], (unsigned long)c.n[1], (unsigned long)c.n[2]};
+    Ptr<TArray3<double>> b = da3Create(1, 1, 1);
+    EXPECT_EQ(b->resize(ext), c.fits);
+    EXPECT_EQ(bool(da3Format(da1Create(0), c.n[0], c.n[1], c.n[2])), c.fits);
+  }
+  int const step_too_big[] = {2, 2};
+  EXPECT_FALSE(maFits(2, 1073741824, step_too_big));
+}
+
 TEST(ArrayViews, FormatAndAll) {
   Ptr<TArray1<double>> x = da1Create(6);
   for (int i = 1; i <= 6; ++i) (*x)(i) = i;
