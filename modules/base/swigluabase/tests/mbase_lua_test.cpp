@@ -1,5 +1,5 @@
 // Runs the Lua scripts of the array binding in a fresh interpreter that has
-// mbase, its array wrapper script and a way to open files.
+// mbase and a way to open files.
 #include <gtest/gtest.h>
 
 #include <lua.hpp>
@@ -28,7 +28,6 @@ class MbaseLua : public ::testing::Test {
     tmp = mkdtemp(tmpl);
     set_global("TMPDIR", tmp);
     set_global("FIXTURES", ARRAY_FIXTURES);
-    ASSERT_EQ(run_file(std::string(MBASE_RESOURCES) + "/base/wrap_array.lua"), "");
   }
   void TearDown() override {
     lua_close(L);
