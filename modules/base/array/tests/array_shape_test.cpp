@@ -8,6 +8,7 @@
 #include "array/arrayreshape.h"
 #include "array/arrayview.h"
 #include "array/arrayxx.h"
+#include "debugcapture.h"
 
 namespace {
 
@@ -259,7 +260,13 @@ TEST(ArrayClone, ShapeStepAndStorage) {
 TEST(ArrayClone, CheckReportsWrongRank) {
   Ptr<TArray2<double>> wrong(new TArray2<double>());
   wrong->acs = maMake(3, 1, TArray1<double>::zero_extents());
+  DebugCapture out;
   EXPECT_FALSE(da2Check(wrong));
+  // The message names the array header by its module path, wherever the
+  // tree was checked out.
+  EXPECT_EQ(out.text().find("modules/base/array/arrayclone.h("), out.text().find("modules/"));
+  EXPECT_NE(out.text().find("wrong array dim 3. Expected: 2\n"), std::string::npos) << out.text();
+  EXPECT_EQ(out.text().find("/modules/"), std::string::npos) << out.text();
   EXPECT_TRUE(da2Check(da2Create(2, 2)));
 }
 
