@@ -34,6 +34,13 @@ local cases = {
   {"vector view of an array", function()
      local v = m.PtrCast_Vector_DArray1(m.da1Create(3))
      return m.vdim(v) == 3 and m.vtype(m.PtrCast_Vector_DArray1(m.da1Create(3))) == "DArray1" end, true},
+  {"vdim and vtype of every element type and rank", function()
+     local got = {}
+     for _, c in ipairs({{m.za1Create(3), "ZArray1"}, {m.ia2Create(2, 2), "IArray2"}, {m.za3Create(1, 2, 2), "ZArray3"},
+                         {m.ia5Create(1, 1, 1, 1, 5), "IArray5"}, {m.da4Create(1, 1, 2, 3), "DArray4"}}) do
+       got[#got + 1] = m.vtype(c[1]) == c[2] and m.vdim(c[1])
+     end
+     return table.concat(got, " ") end, "3 4 4 5 6"},
   {"PtrCast back", function()
      return m.da1NAll(m.PtrCast_DArray1_Vector(m.PtrCast_Vector_DArray1(m.da1Create(3)))) end, 3},
   {"PtrCast to other rank", function()
