@@ -41,9 +41,9 @@ static int& memory_channel() {
 }
 #endif
 
-void mem_report(char const* fmt, void const* block, int line) {
+void mem_report(char const* fmt, void const* block, char const* file, int line) {
   dbgDebug(memory_channel());
-  dbgPrintf0(fmt, vx_source_name(__FILE__), line, block);
+  dbgPrintf0(fmt, vx_source_name(file), line, block);
 }
 
 void mem_resize_failed(int line) {

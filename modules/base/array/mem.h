@@ -94,19 +94,20 @@ class MemDynamicVIRTUAL : public MemDynamic<T> {
   ~MemDynamicVIRTUAL() override { this->v += shift; }
 };
 
-// Prints the guard failures of own storage on the "memory" channel.
-void mem_report(char const* fmt, void const* block, int line);
+// Prints the guard failures of own storage on the "memory" channel, with
+// the source position of the check.
+void mem_report(char const* fmt, void const* block, char const* file, int line);
 
 template <class T>
 bool MemDynamicPAT<T>::check() const {
   bool ok = true;
   MemPattern<T> pat;
   if (!this->v || !pat.v || std::memcmp(this->v, pat.v, sizeof(T)) != 0) {
-    mem_report("%s(%d): %p:  prefix error\n", this, __LINE__);
+    mem_report("%s(%d): %p:  prefix error\n", this, __FILE__, __LINE__);
     ok = false;
   }
   if (!this->v || !default_memcheck(this->v)) {
-    mem_report("%s(%d): %p:  memory error\n", this, __LINE__);
+    mem_report("%s(%d): %p:  memory error\n", this, __FILE__, __LINE__);
     ok = false;
   }
   return ok;
