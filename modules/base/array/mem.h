@@ -113,13 +113,13 @@ bool MemDynamicPAT<T>::check() const {
   return ok;
 }
 
-void mem_resize_failed(int line) __attribute__((noreturn));
+void mem_resize_failed(char const* file, int line) __attribute__((noreturn));
 
 template <class T>
 void MemDynamicPAT<T>::resize(unsigned long n) {
   this->count = static_cast<int>(n + 1);
   T* nv = static_cast<T*>(this->memrealloc(this->v, (n + 1) * sizeof(T)));
-  if (!nv) mem_resize_failed(__LINE__);
+  if (!nv) mem_resize_failed(__FILE__, __LINE__);
   this->v = nv;
   mem_guard_value(this->v);
 }

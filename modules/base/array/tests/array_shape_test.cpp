@@ -102,6 +102,17 @@ TEST(ArrayStorage, GuardValuesAndTypeNames) {
   EXPECT_EQ(p.v[0], 2121212121);
 }
 
+TEST(ArrayStorage, FailedReallocationAbortsWithItsTwoLines) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "the sanitizer's allocator stops such a request itself";
+#endif
+  MemDynamicPAT<double> p(1);
+  auto to_stderr = [](void*, char const* s) { fputs(s, stderr); };
+  EXPECT_DEATH((dbgRedirectOutput(nullptr, to_stderr), p.resize(1UL << 60)),
+               "modules/base/array/mem\\.h\\([0-9]+\\): assertion for ' this->v ' failed\n"
+               "modules/base/array/mem\\.h\\([0-9]+\\): abort called\n");
+}
+
 int last_freed_count = -1;
 void* last_freed = nullptr;
 void note_free(void* p, unsigned long n) {
