@@ -13,6 +13,7 @@ bool array_extents_ok(int dim, int const* n, int step) {
   if (step < 1) return array_fail(true, "array step %d out of range", step);
   if (count * step > array_max_elements)
     return array_fail(true, "array of %lld elements is too large", count * step);
+  if (!maFits(dim, step, n)) return array_fail(true, "array extents too large to address");
   return true;
 }
 

@@ -37,7 +37,9 @@ bool tamCheck0(Ptr<A> const& a, int rank, char const* file, int line) {
   inline bool t##a##r##Check0(Ptr<TArray##r<T>> const& a, char const* file, int line) { \
     return tamCheck0(a, r, file, line);                                               \
   }                                                                                   \
-  inline bool t##a##r##Check(Ptr<TArray##r<T>> const& a) { return t##a##r##Check0(a, __FILE__, __LINE__); }
+  inline bool t##a##r##Check(Ptr<TArray##r<T>> const& a) {                             \
+    return t##a##r##Check0(a, vx_source_name(__FILE__), __LINE__);                    \
+  }
 
 #define ARRAY_CLONE_CHECK_ALL(t, T) \
   ARRAY_CLONE_CHECK(t, T, 1)        \

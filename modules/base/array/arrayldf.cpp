@@ -149,7 +149,12 @@ int tamLineHandlerV(TArray2<T>* a, int line, int ntok, char const** tok) {
   int const c1 = a->ncol();
   if (c1 > c0 && rows > 0) spread_rows(a, rows, c0, c1);
   store_row(a, line, ntok, tok);
-  if (ntok < c1) return lost(a, line, "fewer values than the array has columns");
+  if (ntok < c1) {
+    // The row is new storage: its columns without a value are 0, as the new
+    // columns of earlier rows are, never whatever the allocator left there.
+    for (int c = ntok + 1; c <= c1; ++c) (*a)(line, c) = T();
+    return lost(a, line, "fewer values than the array has columns");
+  }
   return 0;
 }
 

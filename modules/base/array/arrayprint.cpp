@@ -27,10 +27,10 @@ void copy_field(char* dst, char const* src) {
 
 int len(char const* s) { return (int)std::strlen(s); }
 
-void rule_line(ArrayFormat& F, int width) {
+void rule_line(ArrayFormat& F, long long width) {
   put(F.comment);
   int const step = len(F.rule) > 0 ? len(F.rule) : 1;
-  for (int c = 1; c <= width; c += step) put(F.rule);
+  for (long long c = 1; c <= width; c += step) put(F.rule);
 }
 
 }  // namespace
@@ -72,9 +72,10 @@ void print_block_(TArray<T>* a, Ptr<ArrayFormat> const& Fp, char const* name, in
     vx_assert_fail("1<=acs.dim && acs.dim<=2", "print_block_", __FILE__, __LINE__);
   ArrayFormat& F = *Fp;
   int const rank = m.dim;
-  int const W = len(F.index_open) + len(F.index_close) - len(F.comment) +
-                (rank - 1) * len(F.index_sep) + (perline - 1) * len(F.data_sep) +
-                rank * F.index_len + perline * F.data_length();
+  // In 64 bits: values per line come from scripts and may be any int.
+  long long const W = len(F.index_open) + len(F.index_close) - len(F.comment) +
+                      (rank - 1) * len(F.index_sep) + (perline - 1LL) * len(F.data_sep) +
+                      rank * F.index_len + (long long)perline * F.data_length();
 
   rule_line(F, W);
   putf("\n%s  %s %s \n", F.comment, a->ctype.name, name ? name : "");

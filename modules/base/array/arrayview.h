@@ -67,6 +67,7 @@ template <class R, class T>
 Ptr<R> tamFormat(Ptr<TArray1<T>> const& x, int rank, int const* n) {
   long long const c = maCount(rank, n);
   if (c < 0 || (long long)x->acs.step * (c - x->acs.vdim) != 0) return Ptr<R>();
+  if (!maFits(rank, x->acs.step, n)) return Ptr<R>();  // no index map can hold them
   Ptr<R> r(new R());
   view_share(*r, *x);
   r->acs = maMake(rank, x->acs.step, n);

@@ -77,7 +77,7 @@ int tamXDRHandler(A* a, FILE* f, xdrproc_t proc) {
 template <class A>
 bool tamXLoad(Ptr<A> const& a, FILE* f, double offset, xdrproc_t proc) {
   if (fseeko(f, offset_of(offset), SEEK_SET) != 0)
-    return array_fail(false, "XLoad: cannot seek to offset %.0f", offset);
+    return array_fail(false, "XLoad: cannot seek to offset %.17g", offset);
   return tamXDRHandler(a.get(), f, proc) == 0;
 }
 
@@ -87,7 +87,7 @@ bool tamXRestore(Ptr<A> const& a, char const* fname, double offset, xdrproc_t pr
   if (!f) return array_fail(false, "XRestore: cannot open \"%s\" for reading", fname);
   bool const ok = tamXLoad(a, f, offset, proc);
   fclose(f);
-  if (!ok) return array_fail(false, "XRestore: reading \"%s\" at offset %.0f failed", fname, offset);
+  if (!ok) return array_fail(false, "XRestore: reading \"%s\" at offset %.17g failed", fname, offset);
   return true;
 }
 

@@ -41,13 +41,13 @@ static int& memory_channel() {
 }
 #endif
 
-void mem_report(char const* fmt, void const* block, int line) {
+void mem_report(char const* fmt, void const* block, char const* file, int line) {
   dbgDebug(memory_channel());
-  dbgPrintf0(fmt, vx_source_name(__FILE__), line, block);
+  dbgPrintf0(fmt, vx_source_name(file), line, block);
 }
 
-void mem_resize_failed(int line) {
-  char const* file = vx_source_name(__FILE__);
+void mem_resize_failed(char const* source, int line) {
+  char const* file = vx_source_name(source);
   array_debug_print("%s(%d): assertion for ' %s ' failed\n", file, line, "this->v");
   array_debug_print("%s(%d): abort called\n", file, line);
   abort();

@@ -94,31 +94,32 @@ class MemDynamicVIRTUAL : public MemDynamic<T> {
   ~MemDynamicVIRTUAL() override { this->v += shift; }
 };
 
-// Prints the guard failures of own storage on the "memory" channel.
-void mem_report(char const* fmt, void const* block, int line);
+// Prints the guard failures of own storage on the "memory" channel, with
+// the source position of the check.
+void mem_report(char const* fmt, void const* block, char const* file, int line);
 
 template <class T>
 bool MemDynamicPAT<T>::check() const {
   bool ok = true;
   MemPattern<T> pat;
   if (!this->v || !pat.v || std::memcmp(this->v, pat.v, sizeof(T)) != 0) {
-    mem_report("%s(%d): %p:  prefix error\n", this, __LINE__);
+    mem_report("%s(%d): %p:  prefix error\n", this, __FILE__, __LINE__);
     ok = false;
   }
   if (!this->v || !default_memcheck(this->v)) {
-    mem_report("%s(%d): %p:  memory error\n", this, __LINE__);
+    mem_report("%s(%d): %p:  memory error\n", this, __FILE__, __LINE__);
     ok = false;
   }
   return ok;
 }
 
-void mem_resize_failed(int line) __attribute__((noreturn));
+void mem_resize_failed(char const* file, int line) __attribute__((noreturn));
 
 template <class T>
 void MemDynamicPAT<T>::resize(unsigned long n) {
   this->count = static_cast<int>(n + 1);
   T* nv = static_cast<T*>(this->memrealloc(this->v, (n + 1) * sizeof(T)));
-  if (!nv) mem_resize_failed(__LINE__);
+  if (!nv) mem_resize_failed(__FILE__, __LINE__);
   this->v = nv;
   mem_guard_value(this->v);
 }

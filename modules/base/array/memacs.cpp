@@ -8,12 +8,15 @@ void MemAccess2::recalc() {
   VX_ASSERT(1<=dim&&dim<=5, "recalc");
   stride[dim - 1] = step;
   for (int k = dim - 2; k >= 0; --k) stride[k] = stride[k + 1] * n[k + 1];
+  // A zero extent anywhere gives no elements; the product of the others
+  // alone may not fit an int.
   vdim = 1;
   int sum = 0;
   for (int k = 0; k < dim; ++k) {
-    vdim *= n[k];
+    if (n[k] == 0) vdim = 0;
     sum += stride[k];
   }
+  for (int k = 0; k < dim && vdim != 0; ++k) vdim *= n[k];
   offset = 1 - sum;
   for (int k = dim; k < 5; ++k) {
     n[k] = 0;
@@ -81,4 +84,19 @@ long long maCount(int dim, int const* n) {
     if (c > kIntMax) c = kIntMax + 1;  // saturate: the caller only needs "too big"
   }
   return c;
+}
+
+bool maFits(int dim, int step, int const* n) {
+  long long const limit = kIntMax - 1;
+  if (dim < 1 || dim > 5 || step < 1) return false;
+  long long stride = step, sum = 0, count = 1;
+  for (int k = dim - 1; k >= 0; --k) {
+    if (n[k] < 0) return false;
+    sum += stride;
+    if (stride > limit || sum > limit) return false;
+    count *= n[k];
+    if (count > limit) count = limit + 1;  // saturate; a later 0 still gives 0
+    if (k > 0) stride *= n[k];
+  }
+  return count * step <= limit;
 }

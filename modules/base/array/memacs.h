@@ -44,4 +44,11 @@ MemAccess2 maMake(int dim, int step, int const* n);
 // negative. Callers compare it against the int range before building arrays.
 long long maCount(int dim, int const* n);
 
+// True when the map of rank dim, step and extents n[0..dim-1] can be held in
+// ints: every stride, the sum of the strides (the offset) and step times the
+// element count stay within 2147483646. A zero extent makes the count 0 but
+// leaves the strides of the indices before it as large as the others make
+// them, so the count alone does not tell.
+bool maFits(int dim, int step, int const* n);
+
 #endif

@@ -100,6 +100,13 @@ void t##a2XDumpLDF(Ptr<TArray2<T> > const& a, FILE* f, char const* name);
      SWIG_fail;
    } %}
 
+// So must a file name.
+%typemap(check) char const* fname
+%{ if (!$1) {
+     lua_pushfstring(L, "%s: argument %d is no file name", "$symname", $argnum);
+     SWIG_fail;
+   } %}
+
 MB_TYPE_CMDS(d, double, double)
 MB_TYPE_CMDS(i, int, int)
 MB_TYPE_CMDS(z, double_complex, double_complex const&)

@@ -60,7 +60,7 @@ int mb_vclone(lua_State* L) {
     ArrayErrorCapture capture;
     Ptr<Vector> c = vclone(x);
     if (capture.failed()) {
-      lua_pushfstring(L, "vclone: %s", capture.text().c_str());
+      mb_push_error(L, "vclone", capture.text().c_str());
       SWIG_fail;
     }
     SWIG_NewPointerObj(L, kind->make(c), SWIG_TypeQuery(kind->type), 1);

@@ -9,6 +9,7 @@
 #include "array/arrayview.h"
 #include "array/arrayxx.h"
 #include "array/partition.h"
+#include "debugcapture.h"
 
 namespace {
 
@@ -129,6 +130,16 @@ TEST(array_core_scenario, GuardCheckFailsAfterOverwrite) {
   EXPECT_TRUE(da2Check0(a, "scenario", 1));
   a->v[0] = 0.0;  // element 0 is the guard in front of the data
   EXPECT_FALSE(da2Check0(a, "scenario", 2));
+  // With the "memory" channel on, the storage names where its check found it.
+  dbgSet("memory", 1);
+  DebugCapture out;
+  EXPECT_FALSE(da2Check0(a, "scenario", 3));
+  dbgSet("memory", 0);
+  char tail[64];
+  snprintf(tail, sizeof tail, "): %p:  prefix error\n", (void*)a->mempat.get());
+  std::string const text = out.text();
+  EXPECT_NE(text.find("modules/base/array/mem.h("), std::string::npos) << text;
+  EXPECT_NE(text.find(tail), std::string::npos) << text;
 }
 
 TEST(array_core_scenario, EquidistantPartition) {

@@ -8,6 +8,7 @@
 #include "array/arrayreshape.h"
 #include "array/arrayview.h"
 #include "array/arrayxx.h"
+#include "debugcapture.h"
 
 namespace {
 
@@ -101,6 +102,17 @@ TEST(ArrayStorage, GuardValuesAndTypeNames) {
   EXPECT_EQ(p.v[0], 2121212121);
 }
 
+TEST(ArrayStorage, FailedReallocationAbortsWithItsTwoLines) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "the sanitizer's allocator stops such a request itself";
+#endif
+  MemDynamicPAT<double> p(1);
+  auto to_stderr = [](void*, char const* s) { fputs(s, stderr); };
+  EXPECT_DEATH((dbgRedirectOutput(nullptr, to_stderr), p.resize(1UL << 60)),
+               "modules/base/array/mem\\.h\\([0-9]+\\): assertion for ' this->v ' failed\n"
+               "modules/base/array/mem\\.h\\([0-9]+\\): abort called\n");
+}
+
 int last_freed_count = -1;
 void* last_freed = nullptr;
 void note_free(void* p, unsigned long n) {
@@ -150,6 +162,35 @@ TEST(ArrayStorage, BadExtentsAreRefused) {
     EXPECT_TRUE(cap.failed()) << c.n1 << "x" << c.n2;
     EXPECT_EQ(a->nall(), 0);
   }
+}
+
+TEST(ArrayStorage, NoElementsButStridesBeyondInt) {
+  // A zero extent makes the count 0 while the other extents still make the
+  // strides (and the offset) too large for the index map.
+  struct {
+    int n[5];
+    bool fits;
+  } const cases[] = {
+      {{0, 100000, 100000}, false},
+      {{0, 46341, 46341}, false},
+      {{0, 46340, 46340}, true},
+      {{100000, 100000, 0}, true},  // strides 0 before the zero extent
+      {{0, 1, 2147483646}, false},  // the offset would be below the int range
+      {{0, 1, 1073741822}, true},
+  };
+  for (auto const& c : cases) {
+    EXPECT_EQ(maFits(3, 1, c.n), c.fits) << c.n[0] << "," << c.n[1] << "," << c.n[2];
+    ArrayErrorCapture cap;
+    Ptr<TArray3<double>> a = da3Create(c.n[0], c.n[1], c.n[2]);
+    EXPECT_EQ(cap.failed(), !c.fits);
+    EXPECT_EQ(a->nall(), 0);
+    unsigned long ext[4] = {0, (unsigned long)c.n[0], (unsigned long)c.n[1], (unsigned long)c.n[2]};
+    Ptr<TArray3<double>> b = da3Create(1, 1, 1);
+    EXPECT_EQ(b->resize(ext), c.fits);
+    EXPECT_EQ(bool(da3Format(da1Create(0), c.n[0], c.n[1], c.n[2])), c.fits);
+  }
+  int const step_too_big[] = {2, 2};
+  EXPECT_FALSE(maFits(2, 1073741824, step_too_big));
 }
 
 TEST(ArrayViews, FormatAndAll) {
@@ -230,7 +271,13 @@ TEST(ArrayClone, ShapeStepAndStorage) {
 TEST(ArrayClone, CheckReportsWrongRank) {
   Ptr<TArray2<double>> wrong(new TArray2<double>());
   wrong->acs = maMake(3, 1, TArray1<double>::zero_extents());
+  DebugCapture out;
   EXPECT_FALSE(da2Check(wrong));
+  // The message names the array header by its module path, wherever the
+  // tree was checked out.
+  EXPECT_EQ(out.text().find("modules/base/array/arrayclone.h("), out.text().find("modules/"));
+  EXPECT_NE(out.text().find("wrong array dim 3. Expected: 2\n"), std::string::npos) << out.text();
+  EXPECT_EQ(out.text().find("/modules/"), std::string::npos) << out.text();
   EXPECT_TRUE(da2Check(da2Create(2, 2)));
 }
 

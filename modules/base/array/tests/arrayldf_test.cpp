@@ -122,6 +122,20 @@ TEST_F(ArrayLdf, GrowingBlocks) {
   EXPECT_EQ((*t)(3), -3);
 }
 
+TEST_F(ArrayLdf, ShortLineInGrowingMatrixIsReportedAndFilledWithZeros) {
+  write("m=da2Create(0,0)\nData{m}\n$\n1 2 3\n4\n5 6 7\n$\n");
+  ArrayErrorCapture cap;
+  LdfMini r;
+  ASSERT_TRUE(r.read(path));
+  EXPECT_TRUE(cap.failed());
+  EXPECT_EQ(r.handler_results, (std::vector<int>{0, 1, 0}));
+  auto m = ptr_dynamic_cast<TArray2<double>>(r.arrays["m"]);
+  ASSERT_EQ(m->nrow(), 3);
+  double const want[3][3] = {{1, 2, 3}, {4, 0, 0}, {5, 6, 7}};
+  for (int i = 1; i <= 3; ++i)
+    for (int j = 1; j <= 3; ++j) EXPECT_EQ((*m)(i, j), want[i - 1][j - 1]) << i << "," << j;
+}
+
 TEST_F(ArrayLdf, BlocksThatDoNotFitAreReported) {
   using namespace std::string_literals;  // the XDR run holds NUL bytes
   struct {

@@ -58,6 +58,17 @@ TEST(ArrayPrint, BlocksBreakAtRowEnds) {
   }
 }
 
+TEST(ArrayPrint, ExtremeValuesPerLine) {
+  // The rule width is the formula's at any count a script may pass; the
+  // lowest int leaves the rules bare and puts every value on its own line.
+  DebugCapture out;
+  Ptr<TArray1<int>> a = ia1Create(2);
+  (*a)(1) = 1, (*a)(2) = 2;
+  ia1PrintBlock(a, "v", -2147483647 - 1, 1, 2);
+  EXPECT_EQ(out.masked(), "# \n#   I v \n#   aclass= ...\n# \n"
+                          "[     1 ]           1\n[     2 ]           2\n# \n");
+}
+
 TEST(ArrayPrint, RawMarkerReplacesLabels) {
   aSet_print_test_raw(true);
   DebugCapture out;

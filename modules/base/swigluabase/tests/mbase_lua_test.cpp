@@ -1,5 +1,5 @@
 // Runs the Lua scripts of the array binding in a fresh interpreter that has
-// mbase, its array wrapper script and a way to open files.
+// mbase and a way to open files.
 #include <gtest/gtest.h>
 
 #include <lua.hpp>
@@ -28,7 +28,6 @@ class MbaseLua : public ::testing::Test {
     tmp = mkdtemp(tmpl);
     set_global("TMPDIR", tmp);
     set_global("FIXTURES", ARRAY_FIXTURES);
-    ASSERT_EQ(run_file(std::string(MBASE_RESOURCES) + "/base/wrap_array.lua"), "");
   }
   void TearDown() override {
     lua_close(L);
@@ -69,6 +68,27 @@ TEST_F(MbaseLua, RoundTripThroughTextAndXdr) {
 }
 
 TEST_F(MbaseLua, CommandCases) { EXPECT_EQ(run_file(std::string(MBASE_SCRIPTS) + "/cases.lua"), ""); }
+
+TEST_F(MbaseLua, RefusalsNameTheCommandOnce) {
+  struct {
+    char const* call;
+    char const* message;
+  } const cases[] = {
+      {"m.vclone(m.PtrVector())", "vclone: empty vector"},
+      {"m.da1Get(m.da1Create(2), 3)", "da1Get: DArray1: index 1 is 3, outside 1..2"},
+      {"m.vaxpy(1, m.da1Create(2), m.da1Create(3))", "vaxpy: vectors of different lengths (2 and 3)"},
+      {"m.da1XLoad(m.da1Create(1), mbasetest.fopen(TMPDIR .. '/none.xdr', 'w'), 1e300)",
+       "da1XLoad: XLoad: cannot seek to offset 1.0000000000000001e+300"},
+  };
+  for (auto const& c : cases) {
+    std::string chunk = std::string("local m = mbase; local ok, e = pcall(function() return ") + c.call +
+                        " end); return e";
+    ASSERT_EQ(luaL_dostring(L, chunk.c_str()), 0) << c.call;
+    char const* e = lua_tostring(L, -1);
+    EXPECT_STREQ(e ? e : "", c.message) << c.call;
+    lua_pop(L, 1);
+  }
+}
 
 TEST_F(MbaseLua, DataFileHandlersCastTheirUserdata) {
   ASSERT_EQ(luaL_dostring(L, "x = da1Create(0); m = ia2Create(1, 2); z = mbase.da3Create(1, 1, 2)"), 0);

@@ -34,6 +34,13 @@ local cases = {
   {"vector view of an array", function()
      local v = m.PtrCast_Vector_DArray1(m.da1Create(3))
      return m.vdim(v) == 3 and m.vtype(m.PtrCast_Vector_DArray1(m.da1Create(3))) == "DArray1" end, true},
+  {"vdim and vtype of every element type and rank", function()
+     local got = {}
+     for _, c in ipairs({{m.za1Create(3), "ZArray1"}, {m.ia2Create(2, 2), "IArray2"}, {m.za3Create(1, 2, 2), "ZArray3"},
+                         {m.ia5Create(1, 1, 1, 1, 5), "IArray5"}, {m.da4Create(1, 1, 2, 3), "DArray4"}}) do
+       got[#got + 1] = m.vtype(c[1]) == c[2] and m.vdim(c[1])
+     end
+     return table.concat(got, " ") end, "3 4 4 5 6"},
   {"PtrCast back", function()
      return m.da1NAll(m.PtrCast_DArray1_Vector(m.PtrCast_Vector_DArray1(m.da1Create(3)))) end, 3},
   {"PtrCast to other rank", function()
@@ -84,6 +91,12 @@ local cases = {
   {"negative extent", function() return m.da2Create(-1, 3) end, ERROR},
   {"overflowing extents", function() return m.da3Create(100000, 100000, 100000) end, ERROR},
   {"huge extent", function() return m.da1Create(1e30) end, ERROR},
+  {"no elements but strides beyond int", function() return m.da3Create(0, 100000, 100000) end, ERROR},
+  {"Adjust to strides beyond int", function() return m.da3Adjust(m.da3Create(1, 1, 1), 0, 100000, 100000) end, ERROR},
+  {"Format to strides beyond int", function() return m.da3NAll(m.da3Format(m.da1Create(0), 0, 100000, 100000)) end, ERROR},
+  {"lowest values per line", function() m.ia1PrintBlock(m.ia1Create(1), "v", -2147483648, 1, 1) return true end, true},
+  {"XAppend without a file name", function() return m.da1XAppend(m.da1Create(1), nil) end, ERROR},
+  {"XRestore without a file name", function() m.ia1XRestore(m.ia1Create(1), nil, 0) end, ERROR},
   {"Adjust negative", function() return m.da1Adjust(m.da1Create(2), -1) end, ERROR},
   {"Extend beyond int", function() return m.da1Extend(m.da1Create(2), 1e12) end, ERROR},
   {"index 0", function() return m.da1Get(m.da1Create(2), 0) end, ERROR},
