@@ -584,26 +584,40 @@ double orient3dfast(const double* pa, const double* pb, const double* pc, const 
   return (ax * (by * cz - bz * cy) + bx * (cy * az - cz * ay)) + cx * (ay * bz - az * by);
 }
 
-double orient3dexact(const double* pa, const double* pb, const double* pc, const double* pd) {
-  double ab[4], bc[4], cd[4], da[4], ac[4], bd[4];
-  product_diff(pa[0], pb[1], pb[0], pa[1], ab);
-  product_diff(pb[0], pc[1], pc[0], pb[1], bc);
-  product_diff(pc[0], pd[1], pd[0], pc[1], cd);
-  product_diff(pd[0], pa[1], pa[0], pd[1], da);
-  product_diff(pa[0], pc[1], pc[0], pa[1], ac);
-  product_diff(pb[0], pd[1], pd[0], pb[1], bd);
+// The four 3x3 minors of the x/y columns of four points, as exact
+// expansions: cda, dab, abc and bcd (each of at most 12 components). The
+// exact orientation and in-circle tests both start from them.
+struct xy_minors {
+  double cda[12], dab[12], abc[12], bcd[12];
+  int cdalen, dablen, abclen, bcdlen;
 
-  double temp8[8], cda[12], dab[12], abc[12], bcd[12];
-  int templen = add(4, cd, 4, da, temp8);
-  int cdalen = add(templen, temp8, 4, ac, cda);
-  templen = add(4, da, 4, ab, temp8);
-  int dablen = add(templen, temp8, 4, bd, dab);
-  negate(4, ac);
-  negate(4, bd);
-  templen = add(4, ab, 4, bc, temp8);
-  int abclen = add(templen, temp8, 4, ac, abc);
-  templen = add(4, bc, 4, cd, temp8);
-  int bcdlen = add(templen, temp8, 4, bd, bcd);
+  xy_minors(const double* pa, const double* pb, const double* pc, const double* pd) {
+    double ab[4], bc[4], cd[4], da[4], ac[4], bd[4];
+    product_diff(pa[0], pb[1], pb[0], pa[1], ab);
+    product_diff(pb[0], pc[1], pc[0], pb[1], bc);
+    product_diff(pc[0], pd[1], pd[0], pc[1], cd);
+    product_diff(pd[0], pa[1], pa[0], pd[1], da);
+    product_diff(pa[0], pc[1], pc[0], pa[1], ac);
+    product_diff(pb[0], pd[1], pd[0], pb[1], bd);
+
+    double temp8[8];
+    int templen = add(4, cd, 4, da, temp8);
+    cdalen = add(templen, temp8, 4, ac, cda);
+    templen = add(4, da, 4, ab, temp8);
+    dablen = add(templen, temp8, 4, bd, dab);
+    negate(4, ac);
+    negate(4, bd);
+    templen = add(4, ab, 4, bc, temp8);
+    abclen = add(templen, temp8, 4, ac, abc);
+    templen = add(4, bc, 4, cd, temp8);
+    bcdlen = add(templen, temp8, 4, bd, bcd);
+  }
+};
+
+double orient3dexact(const double* pa, const double* pb, const double* pc, const double* pd) {
+  xy_minors m(pa, pb, pc, pd);
+  const double *cda = m.cda, *dab = m.dab, *abc = m.abc, *bcd = m.bcd;
+  const int cdalen = m.cdalen, dablen = m.dablen, abclen = m.abclen, bcdlen = m.bcdlen;
 
   double adet[24], bdet[24], cdet[24], ddet[24], abdet[48], cddet[48], deter[96];
   int alen = scale(bcdlen, bcd, pa[2], adet);
@@ -820,25 +834,9 @@ double incirclefast(const double* pa, const double* pb, const double* pc, const 
 }
 
 double incircleexact(const double* pa, const double* pb, const double* pc, const double* pd) {
-  double ab[4], bc[4], cd[4], da[4], ac[4], bd[4];
-  product_diff(pa[0], pb[1], pb[0], pa[1], ab);
-  product_diff(pb[0], pc[1], pc[0], pb[1], bc);
-  product_diff(pc[0], pd[1], pd[0], pc[1], cd);
-  product_diff(pd[0], pa[1], pa[0], pd[1], da);
-  product_diff(pa[0], pc[1], pc[0], pa[1], ac);
-  product_diff(pb[0], pd[1], pd[0], pb[1], bd);
-
-  double temp8[8], cda[12], dab[12], abc[12], bcd[12];
-  int templen = add(4, cd, 4, da, temp8);
-  int cdalen = add(templen, temp8, 4, ac, cda);
-  templen = add(4, da, 4, ab, temp8);
-  int dablen = add(templen, temp8, 4, bd, dab);
-  negate(4, ac);
-  negate(4, bd);
-  templen = add(4, ab, 4, bc, temp8);
-  int abclen = add(templen, temp8, 4, ac, abc);
-  templen = add(4, bc, 4, cd, temp8);
-  int bcdlen = add(templen, temp8, 4, bd, bcd);
+  xy_minors m(pa, pb, pc, pd);
+  const double *cda = m.cda, *dab = m.dab, *abc = m.abc, *bcd = m.bcd;
+  const int cdalen = m.cdalen, dablen = m.dablen, abclen = m.abclen, bcdlen = m.bcdlen;
 
   // The lifted term of one point: N * (x*sx + y*sy) for the signed factors.
   auto lifted = [](int nlen, const double* n, double x, double sx, double y, double sy,
