@@ -7,7 +7,8 @@
 #
 #   vx_test(<name> SOURCES <files...> [DEPS <targets...>] [DISPLAY])
 #     A GoogleTest executable registered with CTest. DISPLAY marks tests that
-#     need an X server; the test command runs ctest under xvfb-run.
+#     need an X server; the test command runs ctest under xvfb-run. Every
+#     test links vxtest (testsupport/vxtest: scratch directories).
 
 function(vx_library name)
   cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
@@ -22,7 +23,7 @@ endfunction()
 function(vx_test name)
   cmake_parse_arguments(A "DISPLAY" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
-  target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${A_DEPS} vxtest GTest::gtest GTest::gmock GTest::gtest_main)
   set(labels unit)
   if(A_DISPLAY)
     set(labels display)
