@@ -29,18 +29,22 @@ std::string temp_file(const char* text) {
 }
 
 TEST(LuacxxOpen, StaticModuleOpensOncePerProcess) {
+  // A static module is process-wide: a test run repeated in one process
+  // needs a module name of its own each time.
+  static int run = 0;
+  const std::string name = "mtest" + std::to_string(++run);
   LuaState a, b;
   opener_calls = 0;
-  EXPECT_EQ(luacxx_open_static(a.L(), counting_opener, "mtest"), 0);
-  EXPECT_EQ(luacxx_open_static(a.L(), counting_opener, "mtest"), 1);
+  EXPECT_EQ(luacxx_open_static(a.L(), counting_opener, name.c_str()), 0);
+  EXPECT_EQ(luacxx_open_static(a.L(), counting_opener, name.c_str()), 1);
   EXPECT_EQ(opener_calls, 1);
   testing::internal::CaptureStdout();
-  EXPECT_EQ(luacxx_open_static(b.L(), counting_opener, "mtest"), 0);
+  EXPECT_EQ(luacxx_open_static(b.L(), counting_opener, name.c_str()), 0);
   std::string out = testing::internal::GetCapturedStdout();
   EXPECT_EQ(opener_calls, 1);
   EXPECT_NE(out.find("static module already loaded in another lua_State; called: luacxx_open_static(L="),
             std::string::npos);
-  EXPECT_NE(luacxx_open_calls().find("  (1 x) mtest\n"), std::string::npos);
+  EXPECT_NE(luacxx_open_calls().find("  (1 x) " + name + "\n"), std::string::npos);
 }
 
 TEST(LuacxxOpen, WrapperScriptsRunAndAreCounted) {
