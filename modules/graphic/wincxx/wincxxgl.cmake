@@ -1,0 +1,11 @@
+# The GL window of the widget layer: maths, scenes, trackball and
+# transformations, polygons, settings readers, the window and its drawing.
+find_package(OpenGL REQUIRED COMPONENTS OpenGL)
+find_library(VX_FLTK_GL_LIBRARY fltk_gl REQUIRED)
+target_sources(wincxx PRIVATE
+  wglmath.cpp wglmathlua.cpp wglscene.cpp wgltrackball.cpp wgltransform.cpp wglpolygon.cpp)
+target_link_libraries(wincxx PUBLIC ${VX_FLTK_GL_LIBRARY} OpenGL::GL OpenGL::GLU)
+
+vx_test(wincxx_glmath_test
+  SOURCES tests/glmath_test.cpp tests/glgeom_test.cpp tests/glsettings_test.cpp
+  DEPS wincxx)
