@@ -3,9 +3,11 @@
 find_package(OpenGL REQUIRED COMPONENTS OpenGL)
 find_library(VX_FLTK_GL_LIBRARY fltk_gl REQUIRED)
 target_sources(wincxx PRIVATE
-  wglmath.cpp wglmathlua.cpp wglscene.cpp wgltrackball.cpp wgltransform.cpp wglpolygon.cpp)
+  wglmath.cpp wglmathlua.cpp wglscene.cpp wgltrackball.cpp wgltransform.cpp wglpolygon.cpp
+  wgldisplaylist.cpp wglwindow.cpp wglwindowdraw.cpp wglwindowredraw.cpp wglwindowsettings.cpp
+  wglprint.cpp)
 target_link_libraries(wincxx PUBLIC ${VX_FLTK_GL_LIBRARY} OpenGL::GL OpenGL::GLU)
 
 vx_test(wincxx_glmath_test
-  SOURCES tests/glmath_test.cpp tests/glgeom_test.cpp tests/glsettings_test.cpp
+  SOURCES tests/glmath_test.cpp tests/glgeom_test.cpp tests/glsettings_test.cpp tests/glwinsettings_test.cpp
   DEPS wincxx)
