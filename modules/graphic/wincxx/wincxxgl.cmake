@@ -11,3 +11,4 @@ target_link_libraries(wincxx PUBLIC ${VX_FLTK_GL_LIBRARY} OpenGL::GL OpenGL::GLU
 vx_test(wincxx_glmath_test
   SOURCES tests/glmath_test.cpp tests/glgeom_test.cpp tests/glsettings_test.cpp tests/glwinsettings_test.cpp
   DEPS wincxx)
+vx_test(wincxx_glwindow_test SOURCES tests/glwindow_test.cpp DEPS wincxx DISPLAY)
