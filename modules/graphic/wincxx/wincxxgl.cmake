@@ -6,7 +6,7 @@ target_sources(wincxx PRIVATE
   wglmath.cpp wglmathlua.cpp wglscene.cpp wgltrackball.cpp wgltransform.cpp wglpolygon.cpp
   wgldisplaylist.cpp wglwindow.cpp wglwindowdraw.cpp wglwindowredraw.cpp wglwindowsettings.cpp
   wglprint.cpp)
-target_link_libraries(wincxx PUBLIC ${VX_FLTK_GL_LIBRARY} OpenGL::GL OpenGL::GLU)
+target_link_libraries(wincxx PUBLIC skorvat ${VX_FLTK_GL_LIBRARY} OpenGL::GL OpenGL::GLU)
 
 vx_test(wincxx_glmath_test
   SOURCES tests/glmath_test.cpp tests/glgeom_test.cpp tests/glsettings_test.cpp tests/glwinsettings_test.cpp
