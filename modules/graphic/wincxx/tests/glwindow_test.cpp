@@ -370,6 +370,49 @@ TEST(GlWindowLifecycle, ReparentingMakesANewWidgetAtTheSamePlace) {
   s.w = new wGlWindow();
 }
 
+// The title comes after the stages (glyphs depend on the server's fonts).
+TEST(GlWindowFrame, TitleComesAfterTheStagesAndLeavesThemAlone) {
+  Shown s;
+  StageLog log(*s.w);
+  s.w->sl_title(std::string("a title"));
+  EXPECT_EQ(s.w->title, "a title");
+  s.w->on_invalidate();
+  s.frame();
+  EXPECT_EQ(log.take(),
+            "camera camera_post unit pre_draw signal nodisp post_draw post_ortho overlay ");
+  s.L["s"]["gl_hide_title"] = Ptr<LuaType>(new LuaBool(true));
+  s.frame();
+  EXPECT_EQ(s.pixel(3, 292), (std::array<int, 3>{255, 255, 255}));
+}
+
+TEST(GlWindowLifecycle, TheHeadDeletesEachViewBehindItOnce) {
+  Shown s;
+  Counter deleted;
+  Slot<Counter> sl(&deleted, &Counter::hit);
+  wGlWindow* v2 = new wGlWindow();
+  wGlWindow* v3 = new wGlWindow();
+  s.w->next = v2;
+  v2->next = v3;
+  v2->view_index = 2;
+  v3->view_index = 3;
+  v2->widget = v3->widget = s.w->widget;
+  v2->sig_delete.connect(sl);
+  v3->sig_delete.connect(sl);
+  EXPECT_EQ(s.w->vget(3), v3);
+  EXPECT_EQ(v2->vget(1), nullptr);
+  delete s.w;
+  s.w = new wGlWindow();
+  EXPECT_EQ(deleted.n, 2);
+}
+
+TEST(GlWindowDeathTest, DumpGateOutsideAFrameStops) {
+  wGlWindow w;
+  Counter c;
+  Slot<Counter> sl(&c, &Counter::hit);
+  w.sig_gl_dump.connect(sl);
+  EXPECT_DEATH(w.gl_dump_queued(), "invalidate_redraw_call>=0");
+}
+
 TEST(GlWindowDisplayList, ListsStartEmptyAndCheckTheirNumbers) {
   Shown s;
   s.w->widget->make_current();
