@@ -120,3 +120,13 @@ public:
 wGlMatrix4* wGlWindow_modelview_get(wGlWindow* w) { return &w->modelview; }
 void wGlWindow_modelview_set(wGlWindow* w, wGlMatrix4* m) { w->modelview = *m; }
 %}
+
+// Scripts draw one string as GL text at the current raster position (inside
+// a GL window's drawing only).
+%{
+#include "wincxx/wglprint.h"
+%}
+%rename(wGlPrintf) mgraphic_wGlPrintf;
+%inline %{
+void mgraphic_wGlPrintf(const char* text) { wGlPrintf("%s", text); }
+%}

@@ -3,6 +3,7 @@
 #include "report_helpers.h"
 #include "skorvat/glhls.h"
 #include "wincxx/wglcolor.h"
+#include "wincxx/wglprint.h"
 #include "wincxx/wgltext.h"
 
 #include <gtest/gtest.h>
@@ -82,6 +83,16 @@ TEST(GlTextDeathTest, AnInvalidSideIsFatal) {
       ::testing::ExitedWithCode(1),
       "invalid range of param 6 \\(0<=lorient and lorient<=3\\)(.|\n)*"
       "wGlText::gl_draw_win\\(tlns,F0,W_point,w_R,descent_factor,lorient\\)");
+}
+
+TEST(GlFont, LuaPairNeedsNameAndSize) {
+  LuaState L;
+  L.luaopen();
+  L.Do("no_size = {'helvetica'} no_name = {nil, 12} not_a_font = {'no such font', 12}");
+  EXPECT_FALSE(wGlFont(L["no_size"]));
+  EXPECT_FALSE(wGlFont(L["no_name"]));
+  EXPECT_FALSE(wGlFont(L["not_a_font"]));
+  EXPECT_FALSE(wGlFont(L["missing"]));
 }
 
 TEST(GlColor, PaletteEntries) {

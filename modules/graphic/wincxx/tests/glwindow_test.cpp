@@ -2,6 +2,7 @@
 // recording and replay, redraw modes, legend width, multi-view idle sequence,
 // stereo passes through a faked context, and pixels read back from GL.
 #include "report_helpers.h"
+#include "wincxx/wgltransform.h"
 #include "wincxx/wglwindow.h"
 #include "wincxx/wincxxdbg.h"
 #include "wincxx/wmousehandle.h"
@@ -383,6 +384,31 @@ TEST(GlWindowFrame, TitleComesAfterTheStagesAndLeavesThemAlone) {
   s.L["s"]["gl_hide_title"] = Ptr<LuaType>(new LuaBool(true));
   s.frame();
   EXPECT_EQ(s.pixel(3, 292), (std::array<int, 3>{255, 255, 255}));
+}
+
+// A snapshot taken at the model stage maps the model origin to the middle
+// of the scene viewport, and back.
+TEST(GlWindowFrame, TransformSnapshotOfTheModelStage) {
+  Shown s("s = {gl_legsplit = 0.5, zoom_factor = 2}");
+  struct Snap {
+    wGlTransform t;
+    void take() { t.gl_matrix_update(); }
+  } snap;
+  Slot<Snap> sl(&snap, &Snap::take);
+  s.w->sig_gl_pre_draw.connect(sl);
+  s.frame();
+  ASSERT_TRUE(snap.t.gl_matrix_update_called);
+  EXPECT_EQ(snap.t.viewport[2], 200);
+  EXPECT_EQ(snap.t.viewport[3], 300);
+  wGlVector3 q, p;
+  snap.t.transform_obj2win(wGlVector3(0, 0, 0), q);
+  EXPECT_NEAR(q.x, 100, 1e-9);
+  EXPECT_NEAR(q.y, 150, 1e-9);
+  // The orthographic volume is 4 high; zoom 2 makes one unit 150 pixels.
+  snap.t.transform_obj2win(wGlVector3(1, 0, 0), p);
+  EXPECT_NEAR(p.x - q.x, 150, 1e-9);
+  snap.t.transform_win2obj(q, p);
+  EXPECT_NEAR(p.norm(), 0, 1e-9);
 }
 
 TEST(GlWindowLifecycle, TheHeadDeletesEachViewBehindItOnce) {
