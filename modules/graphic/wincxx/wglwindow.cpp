@@ -199,17 +199,9 @@ HGlWindow::HGlWindow(wGlWindow* o, int x, int y, int w, int h)
   mode(m);
 }
 
-HGlWindow::~HGlWindow() {
-  if (view_lists) {
-    if (context())
-      make_current();
-    else
-      view_lists->forget_names();
-    delete view_lists;
-    view_lists = nullptr;
-  }
-}
+HGlWindow::~HGlWindow() { delete_dl(); }
 
+// Without a context the lists' names died with it: nothing to ask GL.
 void HGlWindow::delete_dl() {
   if (!view_lists)
     return;

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "glstages.h"
 #include "wincxx/wglwindow.h"
 #include "wincxx/wmousehandle.h"
 
@@ -28,47 +29,6 @@ void check(bool ok, const char* what) {
   std::printf("%s: %s\n", ok ? "ok" : "FAILED", what);
   if (!ok)
     ++failures;
-}
-
-// Records the names of the stages a window emits.
-struct Stages {
-  std::string log;
-  struct Hit {
-    std::string* log;
-    const char* name;
-    void hit() { *log += std::string(name) + " "; }
-  };
-  std::vector<std::unique_ptr<Hit>> hits;
-  std::vector<std::unique_ptr<Slot<Hit>>> slots;
-  void watch(Signal& s, const char* name) {
-    hits.emplace_back(new Hit{&log, name});
-    slots.emplace_back(new Slot<Hit>(hits.back().get(), &Hit::hit));
-    s.connect(*slots.back());
-  }
-  explicit Stages(wGlWindow& w) {
-    watch(w.sig_gl_camera, "sig_gl_camera");
-    watch(w.sig_gl_camera_post, "sig_gl_camera_post");
-    watch(w.sig_gl_unit, "sig_gl_unit");
-    watch(w.sig_gl_pre_draw, "sig_gl_pre_draw");
-    watch(w.sig_gl_signal, "sig_gl_signal");
-    watch(w.sig_gl_nodisp, "sig_gl_nodisp");
-    watch(w.sig_gl_hidden, "sig_gl_hidden");
-    watch(w.sig_gl_post_draw, "sig_gl_post_draw");
-    watch(w.sig_gl_post_ortho, "sig_gl_post_ortho");
-    watch(w.sig_gl_legend, "sig_gl_legend");
-    watch(w.sig_gl_overlay, "sig_gl_overlay");
-  }
-  std::string take() {
-    std::string s = log;
-    log.clear();
-    return s;
-  }
-};
-
-int count(std::string const& log, std::string const& name) {
-  int n = 0;
-  for (size_t p = log.find(name + " "); p != std::string::npos; p = log.find(name + " ", p + 1)) ++n;
-  return n;
 }
 
 struct Demo {
@@ -119,7 +79,7 @@ void frames() {
       end
       return table.concat(out) end)())")
                                             .c_str());
-  Stages st(*d.w);
+  StageLog st(*d.w, "sig_gl_");
   d.w->on_invalidate();
   d.frame();
   std::string one = st.take();
@@ -132,8 +92,8 @@ void frames() {
   d.frame();
   std::string two = st.take();
   std::printf("two redraws after one invalidation: sig_gl_signal %d, sig_gl_nodisp %d\n",
-              count(two, "sig_gl_signal"), count(two, "sig_gl_nodisp"));
-  check(count(two, "sig_gl_signal") == 1, "the model stage is recorded once and replayed");
+              StageLog::count_in(two, "sig_gl_signal"), StageLog::count_in(two, "sig_gl_nodisp"));
+  check(StageLog::count_in(two, "sig_gl_signal") == 1, "the model stage is recorded once and replayed");
 
   // Redraw mode 2 through the window's mouse handle: press, drag, release.
   d.L["s"]["redraw_mode"] = Ptr<LuaType>(new LuaNumber(2));
@@ -154,9 +114,9 @@ void frames() {
   std::string release = st.take();
   std::printf("redraw mode 2, during the drag: %s\n", drag.c_str());
   std::printf("redraw mode 2, after the release: %s\n", release.c_str());
-  check(count(drag, "sig_gl_hidden") == 1 && count(drag, "sig_gl_signal") == 0,
+  check(StageLog::count_in(drag, "sig_gl_hidden") == 1 && StageLog::count_in(drag, "sig_gl_signal") == 0,
         "reduced frame during the drag");
-  check(count(release, "sig_gl_signal") == 1 && count(release, "sig_gl_hidden") == 0,
+  check(StageLog::count_in(release, "sig_gl_signal") == 1 && StageLog::count_in(release, "sig_gl_hidden") == 0,
         "one full frame after the release");
 
   d.L["s"]["gl_legsplit"] = Ptr<LuaType>(new LuaNumber(0.75));
@@ -192,27 +152,6 @@ bool write_png(const char* path, int w, int h, std::vector<unsigned char> const&
   png_destroy_write_struct(&png, &info);
   return std::fclose(f) == 0;
 }
-
-struct Painter {
-  void model() {
-    glColor3d(1, 0, 0);
-    glBegin(GL_QUADS);
-    glVertex3d(-0.5, -0.5, 0);
-    glVertex3d(0.5, -0.5, 0);
-    glVertex3d(0.5, 0.5, 0);
-    glVertex3d(-0.5, 0.5, 0);
-    glEnd();
-  }
-  void legend() {
-    glColor3d(0, 0, 1);
-    glBegin(GL_QUADS);
-    glVertex2d(0, 0);
-    glVertex2d(10, 0);
-    glVertex2d(10, 1);
-    glVertex2d(0, 1);
-    glEnd();
-  }
-};
 
 void pixels() {
   Demo d("s = {gl_legsplit = 0.5}", 400, 300);

@@ -1,6 +1,7 @@
 // The GL window's frames under an X server: stage order, display-list
 // recording and replay, redraw modes, legend width, multi-view idle sequence,
 // stereo passes through a faked context, and pixels read back from GL.
+#include "glstages.h"
 #include "report_helpers.h"
 #include "wincxx/wgltransform.h"
 #include "wincxx/wglwindow.h"
@@ -17,49 +18,6 @@
 namespace {
 
 Ptr<LuaType> N(double d) { return Ptr<LuaType>(new LuaNumber(d)); }
-
-// Appends the stage names of one window to a log, in emission order.
-struct StageLog {
-  std::string log;
-  struct Hit {
-    StageLog* owner;
-    const char* name;
-    void hit() { owner->log += std::string(name) + " "; }
-  };
-  std::vector<std::unique_ptr<Hit>> hits;
-  std::vector<std::unique_ptr<Slot<Hit>>> slots;
-
-  void watch(Signal& s, const char* name) {
-    hits.emplace_back(new Hit{this, name});
-    slots.emplace_back(new Slot<Hit>(hits.back().get(), &Hit::hit));
-    s.connect(*slots.back());
-  }
-  explicit StageLog(wGlWindow& w) {
-    watch(w.sig_gl_camera, "camera");
-    watch(w.sig_gl_camera_post, "camera_post");
-    watch(w.sig_gl_unit, "unit");
-    watch(w.sig_gl_pre_draw, "pre_draw");
-    watch(w.sig_gl_signal, "signal");
-    watch(w.sig_gl_nodisp, "nodisp");
-    watch(w.sig_gl_hidden, "hidden");
-    watch(w.sig_gl_post_draw, "post_draw");
-    watch(w.sig_gl_post_ortho, "post_ortho");
-    watch(w.sig_gl_legend, "legend");
-    watch(w.sig_gl_overlay, "overlay");
-  }
-  int count(std::string const& name) const {
-    int n = 0;
-    for (size_t p = log.find(name + " "); p != std::string::npos; p = log.find(name + " ", p + 1))
-      if (p == 0 || log[p - 1] == ' ')
-        ++n;
-    return n;
-  }
-  std::string take() {
-    std::string s = log;
-    log.clear();
-    return s;
-  }
-};
 
 // A shown GL window of 400 x 300 in a top-level window, on a settings table.
 struct Shown {
@@ -220,27 +178,8 @@ TEST(GlWindowFrame, FrozenLegendKeepsItsPixelWidth) {
 
 TEST(GlWindowFrame, PixelsOfModelLegendAndClearColourAndAReplayedFrame) {
   Shown s("s = {gl_legsplit = 0.5, clear_color = {0, 1, 0}}");
-  struct Red {
-    void draw() {
-      glColor3d(1, 0, 0);
-      glBegin(GL_QUADS);
-      glVertex3d(-0.5, -0.5, 0);
-      glVertex3d(0.5, -0.5, 0);
-      glVertex3d(0.5, 0.5, 0);
-      glVertex3d(-0.5, 0.5, 0);
-      glEnd();
-    }
-    void legend() {
-      glColor3d(0, 0, 1);
-      glBegin(GL_QUADS);
-      glVertex2d(0, 0);
-      glVertex2d(10, 0);
-      glVertex2d(10, 1);
-      glVertex2d(0, 1);
-      glEnd();
-    }
-  } red;
-  Slot<Red> sl_draw(&red, &Red::draw), sl_legend(&red, &Red::legend);
+  Painter red;
+  Slot<Painter> sl_draw(&red, &Painter::model), sl_legend(&red, &Painter::legend);
   s.w->sig_gl_signal.connect(sl_draw);
   s.w->sig_gl_legend.connect(sl_legend);
   s.w->on_invalidate();
