@@ -114,7 +114,7 @@ public:
 
 // Reading gives the window's own matrix; writing copies the 16 elements.
 %extend wGlWindow {
-  wGlMatrix4* modelview;
+  wGlMatrix4 modelview;
 }
 %{
 wGlMatrix4* wGlWindow_modelview_get(wGlWindow* w) { return &w->modelview; }
