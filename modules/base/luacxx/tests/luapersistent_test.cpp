@@ -438,7 +438,10 @@ TEST_F(Settings, AWritableFileInAReadOnlyDirectoryIsSaved) {
         LuaState s;
         s.usropen(luaopen_base);
         luacxx_dostring(s.L(), "v = 2");
-        exit(LuaStateDump(s, inside) ? 0 : 1);
+        bool saved = LuaStateDump(s, inside);
+        // the leak checker at exit needs the process's own rights back
+        if (root && (seteuid(0) != 0 || setegid(0) != 0)) exit(5);
+        exit(saved ? 0 : 1);
       },
       testing::ExitedWithCode(0), "");
   EXPECT_EQ(read_file(inside), "v = 2\n\n");
