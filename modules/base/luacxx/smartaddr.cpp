@@ -39,8 +39,9 @@ void write_list(LuaState* st, const char* name, std::vector<int> const& list) {
 }  // namespace
 
 void SmartAddr::sdi_read() {
+  Ptr<int> read_only;  // outlives the settings object, whose end would write
   LuaStatePersistent sdi(sdi_file().c_str());
-  Ptr<int> read_only = sdi.sl_pout.block();
+  read_only = sdi.sl_pout.block();
   LuaState* st = sdi.pstate();
   LuaObjGet(new_addr, (*st)["sdf_new_addr"]);
   free_addrs = read_list(st, "sdf_free_addrs");
@@ -50,13 +51,14 @@ void SmartAddr::sdi_read() {
 
 // Globals of the file other than the three of the allocator are kept.
 void SmartAddr::sdi_write() {
+  Ptr<int> written;  // outlives the settings object, whose end would write again
   LuaStatePersistent sdi(sdi_file().c_str());
   LuaState* st = sdi.pstate();
   (*st)["sdf_new_addr"] = Ptr<LuaType>(new LuaNumber(new_addr));
   write_list(st, "sdf_alloc_addrs", alloc_addrs);
   write_list(st, "sdf_free_addrs", free_addrs);
   sdi.pout();
-  Ptr<int> written = sdi.sl_pout.block();  // the destructor would write it again
+  written = sdi.sl_pout.block();
 }
 
 // The single last freed address is not reused until a second one is freed.

@@ -27,7 +27,9 @@ LuaObjRef StepPlace::at(std::string const& key_path) const {
   return r;
 }
 
-Ptr<int> StepPlace::block() const { return file ? file->sl_pout.block() : Ptr<int>(); }
+void StepPlace::read_only(bool on) {
+  if (file) hold = on ? file->sl_pout.block() : Ptr<int>();
+}
 
 // ---------------------------------------------------------------- making
 
@@ -47,7 +49,7 @@ int SmartStep::nsteps() { return n_steps >= 0 ? n_steps : read_nsteps(); }
 
 int SmartStep::read_nsteps() {
   StepPlace place(*this);
-  Ptr<int> read_only = place.block();
+  place.read_only(true);
   return read_nsteps(place.list());
 }
 
@@ -70,7 +72,7 @@ void SmartStep::append(LuaObjRef const& step) {
 bool SmartStep::read(LuaObjRef const& out, int istep) {
   ErrorCallStack ecs("SmartStep::read(so,istep=%i)", istep);
   StepPlace place(*this);
-  Ptr<int> read_only = place.block();
+  place.read_only(true);
   return read(place.list(), out, istep);
 }
 
@@ -78,11 +80,11 @@ bool SmartStep::remove(int istep, int nitems) {
   if (nitems < 1 || nsteps() < istep + nitems - 1) return false;
   ErrorCallStack ecs("SmartStep::remove(istep=%i,nitems=%i)", istep, nitems);
   StepPlace place(*this);
-  Ptr<int> unchanged = place.block();
+  place.read_only(true);
   bool present = false;
   step_at(place.list(), {istep}, [&](LuaObj& s) { present = !s.is_nil(); });
   if (!present) return false;
-  unchanged = Ptr<int>();
+  place.read_only(false);
   return remove(place.list(), istep, nitems);
 }
 
@@ -117,7 +119,7 @@ void SmartStep::set_svalue(char const* key, char const* value) const {
 
 LuaObjRef SmartStep::get_value(char const* key) const {
   StepPlace place(*this);
-  Ptr<int> read_only = place.block();
+  place.read_only(true);
   return place.at(key ? key : "");
 }
 
@@ -127,7 +129,7 @@ std::string svalue_buf;  // shared by every sequence: the next call overwrites i
 
 char const* SmartStep::get_svalue(char const* key) const {
   StepPlace place(*this);
-  Ptr<int> read_only = place.block();
+  place.read_only(true);
   std::string s;
   if (!LuaObjGet(s, *place.at(key ? key : ""))) return nullptr;
   svalue_buf = s;

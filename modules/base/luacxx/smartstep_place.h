@@ -52,9 +52,11 @@ public:
 
   LuaObjRef at(std::string const& key_path) const;
   LuaObjRef list() const { return at("tsol"); }
-  Ptr<int> block() const;
+  // While on, the place's end leaves the sequence file as it is.
+  void read_only(bool on);
 
 private:
+  Ptr<int> hold;  // declared first: it must outlive the file object
   Ptr<LuaStatePersistent> file;
   Ptr<ls_wrap> wrap;
   Ptr<LuaSignals> signals;
