@@ -71,33 +71,43 @@ void MacroRegisEntry::on_sig2_changed(double a, double b) {
   regis->append_code_line("mcr_sig(" + key_literal(key) + ", " + fixed_form(a) + "," + fixed_form(b) + ")");
 }
 
+// The value as the argument of a command line; false for values that no
+// command can set (tables, functions, userdata).
+namespace {
+bool value_literal(LuaObj const& o, std::string& out) {
+  std::string type = o.type();
+  if (type == "number") {
+    double d = 0;
+    LuaObjGet(d, o);
+    out = luacxx_number_literal(d);
+  } else if (type == "boolean") {
+    bool b = false;
+    LuaObjGet(b, o);
+    out = b ? "true" : "false";
+  } else if (type == "string") {
+    std::string s;
+    LuaObjGet(s, o);
+    out = luacxx_quoted_literal(s);
+  } else {
+    return false;
+  }
+  return true;
+}
+}  // namespace
+
 void MacroRegisEntry::on_obj_changed() {
-  std::string value;
+  std::string line;
   {
     LuaObj o = **po;
-    std::string type = o.type();
-    if (type == "nil") {
-      value = "nil";
-    } else if (type == "number") {
-      double d = 0;
-      LuaObjGet(d, o);
-      value = luacxx_number_literal(d);
-    } else if (type == "boolean") {
-      bool b = false;
-      LuaObjGet(b, o);
-      value = b ? "true" : "false";
-    } else if (type == "string") {
-      std::string s;
-      LuaObjGet(s, o);
-      value = luacxx_quoted_literal(s);
-    } else {
-      return;  // tables, functions and userdata have no command
-    }
+    std::string value;
+    if (o.is_nil())
+      line = "mcr_obj_nil(" + key_literal(key) + ")";
+    else if (value_literal(o, value))
+      line = "mcr_obj(" + key_literal(key) + ", " + value + ")";
+    else
+      return;
   }
-  if (value == "nil")
-    regis->append_code_line("mcr_obj_nil(" + key_literal(key) + ")");
-  else
-    regis->append_code_line("mcr_obj(" + key_literal(key) + ", " + value + ")");
+  regis->append_code_line(line);
 }
 
 namespace {
