@@ -175,6 +175,9 @@ void dump_table(LuaObj const& o, std::ostream& os, int& level) {
 
 }  // namespace
 
+std::string luacxx_quoted_literal(std::string const& s) { return quoted(s); }
+std::string luacxx_number_literal(double x) { return number_form(x); }
+
 void LuaObjDump(LuaObj const& o, std::ostream& os, int& level) {
   ErrorCallStack ecs("LuaObjDump(o,os,level=%i)", level);
   lua_State* L = o.L();
