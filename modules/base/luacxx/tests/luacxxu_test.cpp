@@ -10,6 +10,7 @@
 #include "lua_fixture.h"
 #include "luacxx/luacxxu.h"
 #include "stdsys/file.h"
+#include "vxtest/tempdir.h"
 
 namespace {
 
@@ -19,14 +20,11 @@ int counting_opener(lua_State*) {
   return 0;
 }
 
+// A script file in a scratch directory that lives as long as the tests.
 std::string temp_file(const char* text) {
-  char name[] = "/tmp/luacxx_testXXXXXX";
-  int fd = mkstemp(name);
-  EXPECT_GE(fd, 0);
-  FILE* f = fdopen(fd, "w");
-  fputs(text, f);
-  fclose(f);
-  return name;
+  static vxtest::TempDir dir("luacxx_test");
+  static int n = 0;
+  return dir.write("script" + std::to_string(++n) + ".lua", text);
 }
 
 TEST(LuacxxOpen, StaticModuleOpensOncePerProcess) {
@@ -117,10 +115,9 @@ TEST(LuacxxOpen, MissingWrapperScriptIsNotRecorded) {
 // that does not parse; the test's own layout comes back afterwards.
 class BrokenResources : public ::testing::Test {
 protected:
-  std::string root;
+  vxtest::TempDir dir{"luacxx_res"};
+  const std::string& root = dir.path();
   void SetUp() override {
-    char tmpl[] = "/tmp/luacxx_resXXXXXX";
-    root = mkdtemp(tmpl);
     for (const char* d : {"/bin", "/Resources", "/Resources/bad"}) mkdir((root + d).c_str(), 0700);
     std::ofstream(root + "/Resources/bad/syntax.lua") << "x = = 1\n";
     std::string prog = root + "/bin/prog";
@@ -132,8 +129,6 @@ protected:
     fileInitReset();
     const char* argv[] = {"luacxx_test", nullptr};
     fileInit(1, argv);
-    for (const char* f : {"/Resources/bad/syntax.lua", "/Resources/bad", "/Resources", "/bin", ""})
-      remove((root + f).c_str());
   }
 };
 

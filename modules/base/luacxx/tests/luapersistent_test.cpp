@@ -13,6 +13,7 @@
 
 #include "lua_fixture.h"
 #include "luacxx/luacxxp.h"
+#include "vxtest/tempdir.h"
 
 namespace {
 
@@ -25,16 +26,9 @@ std::string read_file(std::string const& name) {
 
 class Settings : public ::testing::Test {
 protected:
-  std::string dir, file;
-  void SetUp() override {
-    char tmpl[] = "/tmp/luacxxp_XXXXXX";
-    dir = mkdtemp(tmpl);
-    file = dir + "/settings.ini";
-  }
-  void TearDown() override {
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-  }
+  vxtest::TempDir scratch{"luacxxp"};
+  const std::string& dir = scratch.path();
+  std::string file = scratch.file("settings.ini");
   void run_in(LuaState* s, const char* code) { ASSERT_EQ(luacxx_dostring(s->L(), code), 0); }
 };
 
