@@ -1,4 +1,5 @@
 #include "stdsys/dprintf.h"
+#include "vxtest/tempdir.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -21,7 +22,8 @@ std::string slurp(const std::string& path) {
 // A file name of this test process alone: tests run in parallel, and other
 // builds may run them at the same time.
 std::string scratch(const std::string& name) {
-  return ::testing::TempDir() + "dprintf_" + std::to_string(getpid()) + "_" + name;
+  static vxtest::TempDir dir("dprintf");
+  return dir.file(name);
 }
 
 // Collects the output side of every channel; each test uses channel names

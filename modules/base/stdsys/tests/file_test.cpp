@@ -14,6 +14,8 @@
 
 #include "vxtest/tempdir.h"
 
+#include <memory>
+
 namespace {
 
 bool is_dir(const std::string& path) {
@@ -21,17 +23,12 @@ bool is_dir(const std::string& path) {
   return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-std::vector<std::string> scratch_dirs;
+std::vector<std::unique_ptr<vxtest::TempDir>> scratch_dirs;
 
-// A fresh, empty directory under the test temp dir, removed when the test
-// ends.
+// A fresh, empty directory, removed when the test ends.
 std::string fresh_dir(const std::string& name) {
-  std::string dir = ::testing::TempDir() + "filetest_" + name + "_" +
-                    std::to_string(getpid());
-  std::filesystem::remove_all(dir);
-  scratch_dirs.push_back(dir);
-  EXPECT_TRUE(std::filesystem::create_directories(dir)) << dir;
-  return dir;
+  scratch_dirs.push_back(std::make_unique<vxtest::TempDir>("filetest_" + name));
+  return scratch_dirs.back()->path();
 }
 
 std::string cwd() {
@@ -50,7 +47,6 @@ class FileTest : public ::testing::Test {
   void TearDown() override {
     EXPECT_EQ(chdir(start_dir.c_str()), 0);
     fileInitReset();
-    for (const std::string& dir : scratch_dirs) std::filesystem::remove_all(dir);
     scratch_dirs.clear();
   }
   static void init() {
