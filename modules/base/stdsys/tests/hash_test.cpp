@@ -147,6 +147,7 @@ TEST(Hash, FullTableGrowsToFourThirdsKeepingEveryEntry) {
   hashTableStruct* before = s.t;
   // Insert until the first growth: at the latest the 21st key finds no slot.
   std::vector<std::string> keys;
+  keys.reserve(21);  // the table keeps pointers to the keys' characters
   for (int i = 0; i < 21 && s.t->size == 20; ++i) {
     keys.push_back("key" + std::to_string(i));
     ASSERT_EQ(hashInsert(s.t, &keys[i][0], fake(i + 1)), fake(i + 1)) << i;
