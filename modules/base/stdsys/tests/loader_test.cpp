@@ -80,7 +80,9 @@ TEST_P(LoaderMissingLibrary, FallsBackToTheBridge) {
   ASSERT_EQ(count("ghostpkg"), 1);
   EXPECT_FALSE(ldIsDynamic("ghostpkg"));
   for (const ModuleTableEntry& e : ModuleTable) {
-    if (std::strcmp(e.name, "ghostpkg") == 0) EXPECT_EQ(e.status, c.status);
+    if (std::strcmp(e.name, "ghostpkg") == 0) {
+      EXPECT_EQ(e.status, c.status);
+    }
   }
 }
 
