@@ -45,3 +45,8 @@ extern "C" int ld_init_fpu() {
 }
 
 double fpuGetMachEpsilon() { return fpu_mach_epsilon; }
+
+void fpuReset() {
+  initialized = 0;
+  fpu_mach_epsilon = 0;
+}

@@ -11,4 +11,7 @@ extern "C" int ld_init_fpu();
 // 0 before ld_init_fpu ran.
 double fpuGetMachEpsilon();
 
+// Lets the next ld_init_fpu measure again (tests only).
+void fpuReset();
+
 #endif

@@ -12,8 +12,9 @@
 
 namespace {
 
-// The package initialises once per process, so one test sees all of it.
 TEST(Fpu, MeasuresOncePrintsBothEpsilonsAndBringsMathext) {
+  fpuReset();
+  EXPECT_EQ(fpuGetMachEpsilon(), 0.0);
   dbgSet("fpu", 1);
   ld_init_loader();
   DbgCapture cap;
