@@ -1,4 +1,4 @@
-// The toolbox's base binding module: arrays and complex numbers.
+// The toolbox's base binding module: arrays, complex numbers and the system services.
 %module mbase
 
 %{
@@ -12,3 +12,4 @@
 %include "mbase_complex.i"
 %include "mbase_array.i"
 %include "mbase_ldf.i"
+%include "mbase_stdsys.i"

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "pmp/pmp.h"
+#include "stdsys/args.h"
 #include "swigluabase/arrayldf_ud.h"
 
 extern "C" int luaopen_mbase(lua_State* L);
@@ -65,6 +67,13 @@ class MbaseLua : public ::testing::Test {
 
 TEST_F(MbaseLua, RoundTripThroughTextAndXdr) {
   EXPECT_EQ(run_file(std::string(MBASE_SCRIPTS) + "/roundtrip.lua"), "");
+}
+
+TEST_F(MbaseLua, SystemServiceCommands) {
+  argReset();  // the arguments are sorted once per process
+  pmp_reset();
+  EXPECT_EQ(run_file(std::string(MBASE_SCRIPTS) + "/stdsys.lua"), "");
+  pmp_reset();
 }
 
 TEST_F(MbaseLua, CommandCases) { EXPECT_EQ(run_file(std::string(MBASE_SCRIPTS) + "/cases.lua"), ""); }
