@@ -2,9 +2,13 @@
 #include "stdsys/loader.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "stdsys/tests/dbgcapture.h"
 
@@ -98,7 +102,45 @@ INSTANTIATE_TEST_SUITE_P(
                  "loader-error: package ghostpkg  not loaded\n"}),
     [](const ::testing::TestParamInfo<LoadCase>& i) { return std::string(i.param.label); });
 
+// The dynamic loader reads LD_LIBRARY_PATH once, at the start of a
+// process: without the plugin directory on it, the test runs itself again
+// in a child process that has it.
+bool rerun_with_plugin_path(const char* test) {
+  const char* path = std::getenv("LD_LIBRARY_PATH");
+  if (path && std::strstr(path, VX_PLUGIN_DIR)) return false;
+  std::string env_path = std::string("LD_LIBRARY_PATH=") + VX_PLUGIN_DIR;
+  std::string filter = std::string("--gtest_filter=") + test;
+  int fds[2];
+  EXPECT_EQ(pipe(fds), 0);
+  pid_t pid = fork();
+  if (pid == 0) {
+    dup2(fds[1], STDOUT_FILENO);
+    dup2(fds[1], STDERR_FILENO);
+    close(fds[0]);
+    std::vector<char*> envp;
+    for (char** e = environ; *e; ++e) envp.push_back(*e);
+    envp.push_back(&env_path[0]);
+    envp.push_back(nullptr);
+    char self[] = "/proc/self/exe";
+    char* argv[] = {self, &filter[0], nullptr};
+    execve(self, argv, envp.data());
+    _exit(127);
+  }
+  close(fds[1]);
+  std::string out;
+  char buf[4096];
+  ssize_t n;
+  while ((n = read(fds[0], buf, sizeof buf)) > 0) out.append(buf, n);
+  close(fds[0]);
+  int status = -1;
+  waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+  EXPECT_NE(out.find("[  PASSED  ] 1 test."), std::string::npos) << out;
+  return true;
+}
+
 TEST_F(LoaderTest, PluginLoadsRunsItsHooksAndUnloads) {
+  if (rerun_with_plugin_path("LoaderTest.PluginLoadsRunsItsHooksAndUnloads")) return;
   EXPECT_EQ(ldLoadPackage("testpkg"), 0);  // its init hook ran and said yes
   EXPECT_EQ(cap.out, "loader-debug: package testpkg loaded with initialization\n");
   EXPECT_TRUE(ldIsDynamic("testpkg"));
