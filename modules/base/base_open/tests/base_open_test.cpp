@@ -14,6 +14,7 @@
 #include "stdsys/fpu.h"
 #include "stdsys/loader.h"
 #include "stdsys/mathext.h"
+#include "stdsys/tests/dbgcapture.h"
 
 namespace {
 
@@ -32,11 +33,13 @@ TEST(BaseOpen, InstallsTheHandlerAndRegistersThePackages) {
   fpuReset();
   pmp_reset();
   std::string out;
-  dbgRedirectOutput(&out, [](void* h, const char* s) { *static_cast<std::string*>(h) += s; });
-  dbgSet("fpu", 1);
-  mod_base_open();
-  dbgSet("fpu", 0);
-  dbgRedirectOutput(nullptr, nullptr);
+  {
+    DbgCapture cap;
+    dbgSet("fpu", 1);
+    mod_base_open();
+    dbgSet("fpu", 0);
+    out = cap.out;
+  }
   EXPECT_FALSE(error_handler_default.isnull());
   int slots = 0;
   for (_ConIter i(&sig_error); i; ++i) slots += i.cur->partner != nullptr;

@@ -10,17 +10,14 @@
 #include <vector>
 
 #include "stdsys/dprintf.h"
+#include "stdsys/tests/dbgcapture.h"
 
 namespace {
 
-struct Capture {
-  std::string out;
-  Capture() { dbgRedirectOutput(&out, [](void* h, const char* s) { *static_cast<std::string*>(h) += s; }); }
-  ~Capture() { dbgRedirectOutput(nullptr, nullptr); }
-};
-
+// Fatal reports are published on standard output, the channels on the
+// debug output: a death test reads both on standard error.
 void to_stderr() {
-  dbgRedirectOutput(nullptr, [](void*, const char* s) { fputs(s, stderr); });
+  dbg_to_stderr();
   dup2(STDERR_FILENO, STDOUT_FILENO);
 }
 
@@ -37,7 +34,7 @@ TEST_F(PmpTest, SettingsBeforeAndAfterTheStart) {
   EXPECT_EQ(pmp_init(0, 0, 0), 1);
   pmp_set_num_threads(4);
   pmp_set_mem_threads(2);
-  Capture cap;
+  DbgCapture cap;
   pmp_start();
   EXPECT_EQ(cap.out, "         pmp: Started sequential interface with 4 threads, 2 MB/thread\n");
   EXPECT_EQ(pmp_get_num_threads(), 1);
@@ -147,7 +144,7 @@ void plain_guarded(int* i, double* d, void* p) {
 TEST_F(PmpTest, UnknownSignatureCharacterCountsAsANullArgument) {
   pmp_set_mem_threads(1);
   got = Got();
-  Capture cap;
+  DbgCapture cap;
   pmp_submit(reinterpret_cast<void*>(plain_guarded), "iqp", 3, static_cast<void*>(&got));
   EXPECT_NE(cap.out.find("   pmp-error: pmp_submit: unkown signature char 'q' \n"), std::string::npos)
       << cap.out;
