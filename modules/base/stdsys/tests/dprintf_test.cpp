@@ -77,6 +77,10 @@ TEST_F(DprintfTest, RequestsBeforeRegistrationApplyWhenItRegisters) {
             "     dprintf: dbg flag req-off registered\n");
   EXPECT_STREQ(dbgEntryList[-on].name, "req-on");
   EXPECT_EQ(dbgEntryList[-on].mode, 3);
+  // Unregistered again, so that a repeated run finds only the requests.
+  dbgSet("dprintf", 0);
+  dbgRegister("req-on", nullptr);
+  dbgRegister("req-off", nullptr);
 }
 
 TEST_F(DprintfTest, DefaultValueChoosesTheOutputs) {
@@ -103,7 +107,9 @@ TEST_F(DprintfTest, DefaultValueChoosesTheOutputs) {
 }
 
 TEST_F(DprintfTest, InconsistentValuePrintsUnprefixedAfterANotice) {
-  static int stale = 2;
+  static int stale;
+  stale = 2;
+  dbgSet("stale", 1);  // on, whatever an earlier run left
   dbgRegister("stale", &stale);
   int index = -stale;
   dbgSet("stale", 0);  // the variable is 0 now; -index no longer matches
@@ -124,7 +130,8 @@ TEST_F(DprintfTest, InconsistentValuePrintsUnprefixedAfterANotice) {
 }
 
 TEST_F(DprintfTest, ProtocolFileWriteAndAppend) {
-  static int prt = 3;
+  static int prt;
+  prt = 3;  // the default, also when the test runs again
   dbgRegister("prt", &prt);
   auto line = [](const char* text) {
     dbgDebug(prt);
@@ -172,7 +179,8 @@ TEST_F(DprintfTest, BufferTextHasNoPrefix) {
 }
 
 TEST_F(DprintfTest, ListShowsEveryChannel) {
-  static int listed = 2;
+  static int listed;
+  listed = 2;  // the default, also when the test runs again
   dbgRegister("listed", &listed);
   dbgList();
   EXPECT_EQ(out.rfind("          name st rq  str *flag      flag\n", 0), 0u);
