@@ -96,6 +96,9 @@ static void* lookup(void* handle, const char* symbol) {
 // The library's init hook; true when it ran and returned non-zero.
 static bool run_init_hook(ModuleTableEntry* e, void* lib, const char* name) {
   char symbol[256];
+  // Loading again takes a second reference: keep one, so that unloading
+  // really lets the library go.
+  if (e->handle) dlclose(e->handle);
   e->handle = lib;
   e->status = LD_DYNAMIC;
   std::snprintf(symbol, sizeof symbol, "ld_init_%s", name);

@@ -1,6 +1,7 @@
 // The package table: static entries, bridges, a real plugin and refusals.
 #include "stdsys/loader.h"
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -163,6 +164,15 @@ TEST_F(LoaderTest, PluginLoadsRunsItsHooksAndUnloads) {
   EXPECT_EQ(err, "ld: error while exiting package testpkg\nld: package testpkg unloaded\n");
   EXPECT_FALSE(ldIsDynamic("testpkg"));
   EXPECT_EQ(ldUnloadPackage("testpkg"), 0);
+  // Loaded twice, unloaded once: the library is gone all the same.
+  ldLoadPackage("testpkg");
+  ldLoadPackage("testpkg");
+  ::testing::internal::CaptureStdout();
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(ldUnloadPackage("testpkg"), 1);
+  ::testing::internal::GetCapturedStdout();
+  ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(dlopen("testpkg.so", RTLD_LAZY | RTLD_NOLOAD), nullptr);
 }
 
 TEST_F(LoaderTest, TooLongNamesAreRefusedNotCut) {
