@@ -1,5 +1,5 @@
-// The toolbox's base binding module: arrays, complex numbers, macro playback
-// and step data.
+// The toolbox's base binding module: arrays, complex numbers, the system
+// services, macro playback and step data.
 %module mbase
 
 %{
@@ -15,3 +15,4 @@
 %include "mbase_ldf.i"
 %include "mbase_macro.i"
 %include "mbase_step.i"
+%include "mbase_stdsys.i"

@@ -98,10 +98,12 @@ TEST_F(DprintfTest, DefaultValueChoosesTheOutputs) {
   } cases[] = {{"mode-both", 1, true, true},
                {"mode-out", 2, true, false},
                {"mode-prt", 3, false, true}};
+  static int flags[3];  // channels outlive the test
   for (const Case& c : cases) {
     out.clear();
     dbgPrt(protocol.c_str());
-    int* flag = new int(c.value);  // channels outlive the test
+    int* flag = &flags[&c - cases];
+    *flag = c.value;
     dbgRegister(c.name, flag);
     dbgDebug(*flag);
     dbgPrintf0("line\n");
