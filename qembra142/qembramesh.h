@@ -539,10 +539,19 @@ public:
   intersectionresult tri_tri_inter(const double* a, const double* b, const double* c,
                                    const double* p, const double* q, const double* r) const;
   bool tritritest(triface* t, point p, point q, point r) const;
-  void interecursive(shellface** subfacearray, int arraysize, int axis, double bxmin,
+  void interecursive(shellface* subfacearray, int arraysize, int axis, double bxmin,
                      double bxmax, double bymin, double bymax, double bzmin, double bzmax,
                      int* internum);
   void detectinterfaces();
+
+private:
+  // Pairs of subfaces already reported by the running self-intersection
+  // check: a pair met again in another box is neither counted nor printed.
+  struct interpairset;
+  interpairset* reportedpairs = nullptr;
+  void testfacepairs(shellface* subfacearray, int arraysize, int* internum);
+
+public:
   // ================================================ end geometry and location
 
 private:
