@@ -27,10 +27,10 @@ void qembramesh::testfacepairs(shellface* subfacearray, int arraysize, int* inte
     for (int j = i + 1; j < arraysize; j++) {
       shellface sj = subfacearray[j];
       std::pair<shellface, shellface> key = si < sj ? std::make_pair(si, sj) : std::make_pair(sj, si);
-      if (reportedpairs != nullptr && reportedpairs->pairs.count(key) != 0) continue;
+      if (reportedpairs->pairs.count(key) != 0) continue;
       intersectionresult r = tri_tri_inter(si[3], si[4], si[5], sj[3], sj[4], sj[5]);
       if (r != INTER_CROSSING && r != INTER_SAMETRIANGLE) continue;
-      if (reportedpairs != nullptr) reportedpairs->pairs.insert(key);
+      reportedpairs->pairs.insert(key);
       face fi, fj;
       fi.sh = si;
       fj.sh = sj;
@@ -58,6 +58,20 @@ void qembramesh::testfacepairs(shellface* subfacearray, int arraysize, int* inte
 void qembramesh::interecursive(shellface* subfacearray, int arraysize, int axis, double bxmin,
                                double bxmax, double bymin, double bymax, double bzmin,
                                double bzmax, int* internum) {
+  // The outermost call owns the set of reported pairs; the nested calls
+  // share it.
+  std::unique_ptr<interpairset> owned;
+  if (reportedpairs == nullptr) {
+    owned.reset(new interpairset);
+    reportedpairs = owned.get();
+  }
+  struct release {
+    qembramesh* m;
+    interpairset* owned;
+    ~release() {
+      if (owned != nullptr) m->reportedpairs = nullptr;
+    }
+  } guard{this, owned.get()};
   double lo[3] = {bxmin, bymin, bzmin}, hi[3] = {bxmax, bymax, bzmax};
   std::unique_ptr<shellface[]> input(subfacearray);
   int n = arraysize;
@@ -116,15 +130,7 @@ void qembramesh::detectinterfaces() {
     subfacearray[n++] = s;
   }
   int internum = 0;
-  interpairset reported;
-  reportedpairs = &reported;
-  try {
-    interecursive(subfacearray, n, 0, xmin, xmax, ymin, ymax, zmin, zmax, &internum);
-  } catch (...) {
-    reportedpairs = nullptr;
-    throw;
-  }
-  reportedpairs = nullptr;
+  interecursive(subfacearray, n, 0, xmin, xmax, ymin, ymax, zmin, zmax, &internum);
   if (!quiet) {
     if (internum == 0) {
       std::printf("\nNo faces are intersecting.\n\n");

@@ -183,6 +183,22 @@ TEST(DetectBoxes, PairInTwoBoxesIsCheckedTwiceButCountedOnce) {
   EXPECT_NE(out.find("  Recur 4 faces. Bbox (0, 0, 0),(4, 4, 4). x-axis\n"), std::string::npos);
 }
 
+// Called directly, the box split keeps its own set of reported pairs, and a
+// second run starts afresh.
+TEST(DetectBoxes, DirectCallsCountEachPairOnce) {
+  exactinit();
+  surface s(testdata("several_boxes.off"), INPUT_OFF, "Q");
+  for (int run = 0; run < 2; run++) {
+    shellface* arr = new shellface[4];
+    int n = 0;
+    s.m.subfacepool->traversalinit();
+    while (shellface f = s.m.shellfacetraverse(s.m.subfacepool)) arr[n++] = f;
+    int count = 0;
+    s.m.interecursive(arr, n, 0, 0, 4, 0, 4, 0, 4, &count);
+    EXPECT_EQ(count, 1) << "run " << run;
+  }
+}
+
 // Every subface touches the middle plane: all pairs are tested at the
 // first level, and a pool with no subface reports none.
 TEST(DetectBoxes, NoProgressTestsAllPairsAtOnce) {
