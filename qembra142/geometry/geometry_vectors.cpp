@@ -20,14 +20,22 @@ void qembramesh::facenormal(const double* a, const double* b, const double* c, d
   if (len != nullptr) *len = vec::len(n);
 }
 
-void qembramesh::projpt2edge(const double* p, const double* a, const double* b,
-                             double* q) const {
-  double u[3], ap[3];
+namespace {
+// The unit vector u along a -> b, p - a and the length of its projection
+// onto u.
+double alongedge(const double* p, const double* a, const double* b, double* u, double* ap) {
   vec::sub(b, a, u);
   double l = vec::len(u);
   for (int i = 0; i < 3; i++) u[i] /= l;
   vec::sub(p, a, ap);
-  double t = vec::dot(u, ap);
+  return vec::dot(u, ap);
+}
+}  // namespace
+
+void qembramesh::projpt2edge(const double* p, const double* a, const double* b,
+                             double* q) const {
+  double u[3], ap[3];
+  double t = alongedge(p, a, b, u, ap);
   for (int i = 0; i < 3; i++) q[i] = a[i] + t * u[i];
 }
 
@@ -43,11 +51,7 @@ void qembramesh::projpt2face(const double* p, const double* a, const double* b, 
 
 double qembramesh::shortdistance(const double* p, const double* a, const double* b) const {
   double u[3], ap[3];
-  vec::sub(b, a, u);
-  double l = vec::len(u);
-  for (int i = 0; i < 3; i++) u[i] /= l;
-  vec::sub(p, a, ap);
-  double t = vec::dot(u, ap);
+  double t = alongedge(p, a, b, u, ap);
   return std::sqrt(vec::dot(ap, ap) - t * t);
 }
 

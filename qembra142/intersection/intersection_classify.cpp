@@ -16,6 +16,18 @@ namespace {
 int sgn(double x) { return (x > 0.0) - (x < 0.0); }
 bool same_side(double x, double y) { return sgn(x) * sgn(y) > 0; }
 bool opposite_sides(double x, double y) { return sgn(x) * sgn(y) < 0; }
+// Where the line through u and w meets triangle abc, from the signs of the
+// three tetrahedra it spans with the triangle's edges (turned by s): apart
+// when one is negative, at a vertex when two vanish, else crossing.
+qembramesh::intersectionresult throughtriangle(const double* a, const double* b, const double* c,
+                                               const double* u, const double* w, double s) {
+  const double t1 = s * orient3d(a, b, u, w);
+  const double t2 = s * orient3d(b, c, u, w);
+  const double t3 = s * orient3d(c, a, u, w);
+  if (t1 < 0.0 || t2 < 0.0 || t3 < 0.0) return qembramesh::INTER_APART;
+  const int zeros = (t1 == 0.0) + (t2 == 0.0) + (t3 == 0.0);
+  return zeros >= 2 ? qembramesh::INTER_ATVERTEX : qembramesh::INTER_CROSSING;
+}
 bool isvertex(const double* p, const double* a, const double* b) {
   return vec::same(p, a) || vec::same(p, b);
 }
@@ -38,12 +50,7 @@ qembramesh::intersectionresult qembramesh::tri_vert_cop_inter(const double* a, c
                                                                const double* c, const double* p,
                                                                const double* r) const {
   const double s = orient3d(a, b, c, r) >= 0.0 ? -1.0 : 1.0;
-  const double t1 = s * orient3d(a, b, r, p);
-  const double t2 = s * orient3d(b, c, r, p);
-  const double t3 = s * orient3d(c, a, r, p);
-  if (t1 < 0.0 || t2 < 0.0 || t3 < 0.0) return INTER_APART;
-  const int zeros = (t1 == 0.0) + (t2 == 0.0) + (t3 == 0.0);
-  return zeros >= 2 ? INTER_ATVERTEX : INTER_CROSSING;
+  return throughtriangle(a, b, c, r, p, s);
 }
 
 qembramesh::intersectionresult qembramesh::edge_edge_cop_inter(const double* a, const double* b,
@@ -103,13 +110,7 @@ qembramesh::intersectionresult qembramesh::tri_edge_inter_tail(const double* a, 
                                                                 double sq) const {
   if (same_side(sp, sq)) return INTER_APART;
   if (opposite_sides(sp, sq)) {
-    const double s = sp < 0.0 ? 1.0 : -1.0;
-    const double t1 = s * orient3d(a, b, p, q);
-    const double t2 = s * orient3d(b, c, p, q);
-    const double t3 = s * orient3d(c, a, p, q);
-    if (t1 < 0.0 || t2 < 0.0 || t3 < 0.0) return INTER_APART;
-    const int zeros = (t1 == 0.0) + (t2 == 0.0) + (t3 == 0.0);
-    return zeros >= 2 ? INTER_ATVERTEX : INTER_CROSSING;
+    return throughtriangle(a, b, c, p, q, sp < 0.0 ? 1.0 : -1.0);
   }
   if (sp != 0.0) return tri_vert_cop_inter(a, b, c, q, p);
   if (sq != 0.0) return tri_vert_cop_inter(a, b, c, p, q);

@@ -292,6 +292,15 @@ struct AdjustCase {
 };
 void PrintTo(const AdjustCase& c, std::ostream* os) { *os << "zeros_" << c.zeros; }
 
+// One tetrahedron whose corners are multiples of 12, so that the centroids
+// of its faces and edges are exact.
+meshinput onetet() {
+  meshinput d;
+  d.points = {{0, 0, 0}, {12, 0, 0}, {0, 12, 0}, {0, 0, 12}};
+  d.tets = {{0, 1, 2, 3}};
+  return d;
+}
+
 class Adjust : public ::testing::TestWithParam<AdjustCase> {
 protected:
   void SetUp() override { exactinit(); }
@@ -301,10 +310,7 @@ protected:
 // a, b. The other corners share equal weights.
 TEST_P(Adjust, SnapsToTheVanishingFaces) {
   const AdjustCase& c = GetParam();
-  meshinput d;
-  d.points = {{0, 0, 0}, {12, 0, 0}, {0, 12, 0}, {0, 0, 12}};
-  d.tets = {{0, 1, 2, 3}};
-  builtmesh b(d);
+  builtmesh b(onetet());
   triface t;
   t.tet = b.tets[0];
   t.loc = 0;
@@ -360,10 +366,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(AdjustTolerance, NearFaceBecomesOnFaceAndBeyondIsOutside) {
   exactinit();
-  meshinput d;
-  d.points = {{0, 0, 0}, {12, 0, 0}, {0, 12, 0}, {0, 0, 12}};
-  d.tets = {{0, 1, 2, 3}};
-  builtmesh b(d);
+  builtmesh b(onetet());
   triface t;
   t.tet = b.tets[0];
   point a = qembramesh::org(t), bb = qembramesh::dest(t), c = qembramesh::apex(t),
