@@ -48,6 +48,9 @@ bool acrosssegment(qembramesh& m, const qembramesh::face& s, qembramesh::face* n
 
 qembramesh::locateresult qembramesh::locatesub(point p, face* s, int stopatseg, double eps) {
   if (s->sh == dummysh) *s = shellword(dummysh, 0);
+  // No subface to start from (the dummy's word 0 never set): a failed
+  // location, not a walk on null corners.
+  if (s->sh == nullptr || s->sh == dummysh || isdeadshell(s->sh)) return OUTSIDE;
   s->shver &= ~1;
   const point A = abovepoint;
   const double f = orient3d(sorg(*s), sdest(*s), sapex(*s), A) > 0.0 ? -1.0 : 1.0;

@@ -480,6 +480,14 @@ TEST_F(Facet, OutsideStopsAtTheBorderOrTheSegment) {
   EXPECT_EQ(b.m.locatesub(inside.data(), &h, 0, 0.0), qembramesh::ONFACE);
 }
 
+TEST_F(Facet, NoStartSubfaceIsAFailedLocation) {
+  b.m.dummysh[0] = qembramesh::encode(b.m.dummysh, 0);
+  P3 p = {1, 1, 0};
+  face f;
+  f.sh = b.m.dummysh;
+  EXPECT_EQ(b.m.locatesub(p.data(), &f, 0, 0.0), qembramesh::OUTSIDE);
+}
+
 TEST_F(Facet, AdjustlocatesubSnapsToCornersAndEdges) {
   face f;
   f.sh = b.subfaces[0];
