@@ -190,8 +190,10 @@ INSTANTIATE_TEST_SUITE_P(
                   EXPECT_EQ(io.facetlist[0].polygonlist[0].vertexlist[3], 3);
                 }},
         PlcCase{"medit_sections_markers_and_zero_base",
-                {{"a.mesh", "Dimension\n3\nVertices\n4\n0 0 0 1\n\n1 0 0 1\n0 1 0 1\n"
-                            "0 0 1 1\nTriangles 2\n1 2 3 5\n1 2 4\nEdges\n1\n1 2 0\n"
+                // Five vertices: index 4 stays in range once a face has
+                // switched the numbering to start at 0.
+                {{"a.mesh", "Dimension\n3\nVertices\n5\n0 0 0 1\n\n1 0 0 1\n0 1 0 1\n"
+                            "0 0 1 1\n1 1 1 1\nTriangles 2\n1 2 3 5\n1 2 4\nEdges\n1\n1 2 0\n"
                             "Quadrilaterals\n1\n0 1 2 3 8\nEnd\n"}},
                 "a.mesh", qembra_142::INPUT_MEDIT,
                 [](const qembraio &io, const std::string &) {
