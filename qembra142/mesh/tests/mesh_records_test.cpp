@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <set>
 #include <string>
 #include <vector>
@@ -287,6 +288,34 @@ TEST(Encodings, InfectionSurvivesBondsOfFaceZero) {
   EXPECT_FALSE(qembramesh::infected(t));
   qembramesh::tetneighbor(t, after);
   EXPECT_EQ(after.tet, n.tet);
+}
+
+// ---------------------------------------------------------------- slots
+
+// Records taken from a pool hold old bytes; an int stored in a slot must
+// define all of it, so equal records compare equal byte for byte.
+TEST(Slots, IntDefinesTheWholeSlot) {
+  testing_mesh::meshinput d = testing_mesh::cube5();
+  d.switches = "n";  // neighbours written: tetrahedra carry a marker slot
+  testing_mesh::builtmesh bm(d);
+  qembramesh& m = bm.m;
+  ASSERT_LT(m.tetmarkerslot, m.tetpool->itemwords);
+  qembramesh::tetrahedron a = bm.tets[0], b = bm.tets[1];
+  const int k = m.tetmarkerslot;
+  std::memset(reinterpret_cast<char*>(a) + k * sizeof(void*), 0xAB, sizeof(void*));
+  std::memset(reinterpret_cast<char*>(b) + k * sizeof(void*), 0x5C, sizeof(void*));
+  m.setelemmarker(a, -7);
+  m.setelemmarker(b, -7);
+  EXPECT_EQ(m.elemmarker(a), -7);
+  EXPECT_EQ(std::memcmp(reinterpret_cast<char*>(a) + k * sizeof(void*),
+                        reinterpret_cast<char*>(b) + k * sizeof(void*), sizeof(void*)),
+            0);
+  // The value as the slot's first bytes, zeros after it.
+  unsigned char expect[sizeof(void*)] = {};
+  int v = -7;
+  std::memcpy(expect, &v, sizeof v);
+  EXPECT_EQ(std::memcmp(reinterpret_cast<char*>(a) + k * sizeof(void*), expect, sizeof(void*)),
+            0);
 }
 
 }  // namespace
