@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "qembra142/tests/meshbuilder.h"
+#include "qembra142/predicates/predicates.h"
 #include "qembra142/qembramesh.h"
 
 using namespace qembra_142;
@@ -288,6 +290,37 @@ TEST(Encodings, InfectionSurvivesBondsOfFaceZero) {
   EXPECT_FALSE(qembramesh::infected(t));
   qembramesh::tetneighbor(t, after);
   EXPECT_EQ(after.tet, n.tet);
+}
+
+// ---------------------------------------------------------------- builder
+
+// Nearly flat random tetrahedra, whose orientation a plain double
+// determinant often gets wrong: every one is built with its fourth corner on
+// the negative side of face 0, by the exact predicate.
+TEST(Builder, NearlyFlatTetrahedraOrientedExactly) {
+  std::mt19937_64 gen(9061);
+  std::uniform_real_distribution<double> u(-1.0, 1.0);
+  testing_mesh::meshinput d;
+  for (int t = 0; t < 400; t++) {
+    std::array<double, 3> p[4];
+    for (int i = 0; i < 3; i++) p[i] = {u(gen), u(gen), u(gen)};
+    double s = u(gen), r = u(gen);
+    for (int k = 0; k < 3; k++) {
+      p[3][k] = p[0][k] + s * (p[1][k] - p[0][k]) + r * (p[2][k] - p[0][k]);
+    }
+    if (orient3d(p[0].data(), p[1].data(), p[2].data(), p[3].data()) == 0.0) continue;
+    int base = (int)d.points.size();
+    for (auto& q : p) d.points.push_back(q);
+    d.tets.push_back({base, base + 1, base + 2, base + 3});
+  }
+  testing_mesh::builtmesh bm(d);
+  int wrong = 0;
+  for (qembramesh::tetrahedron t : bm.tets) {
+    double o = orient3d(qembramesh::tetcorner(t, 0), qembramesh::tetcorner(t, 1),
+                        qembramesh::tetcorner(t, 2), qembramesh::tetcorner(t, 3));
+    if (!(o < 0.0)) wrong++;
+  }
+  EXPECT_EQ(wrong, 0) << "of " << bm.tets.size();
 }
 
 // ---------------------------------------------------------------- slots
