@@ -61,11 +61,6 @@ int truncint(double v);
 constexpr std::size_t kRealBufSize = 32;
 const char *formatreal(char *buf, double v, int precision);
 
-// The value field at p of a line: a finite decimal number that ends at a
-// separator. False for a word, "inf", "nan" or a number glued to other
-// text, which the scanners would otherwise step over or cut.
-bool readfinite(const char *p, double *v);
-
 // Position of the next value field after the one at p: unlike
 // findnextnumber, a word there is not stepped over (it is the position),
 // so a reader can refuse it instead of taking the next number in its place.

@@ -205,8 +205,9 @@ bool isseparator(char c) {
 
 bool isfieldend(char c) { return c == '\0' || c == '#' || isseparator(c); }
 
-}  // namespace
-
+// The value field at p of a line: a finite number that ends at a
+// separator. False for a word, "inf", "nan" or a number glued to other
+// text, which the scanners would otherwise step over or cut.
 bool readfinite(const char *p, double *v) {
   // A leading letter is a word ("inf", "nan"); a signed "-inf" or an
   // overflowing exponent is caught as non-finite.
@@ -217,6 +218,8 @@ bool readfinite(const char *p, double *v) {
   *v = d;
   return true;
 }
+
+}  // namespace
 
 char *nextfield(char *p) {
   while (!isfieldend(*p)) p++;
