@@ -78,9 +78,9 @@ bool qembraio::load_var(const char *filename) {
   if (!acceptcount(count, infile, varfilename, "facet constraints")) {
     return false;
   }
+  if (count > 0) facetconstraintlist = allocarray<double>((std::size_t)count * 2);
   numberoffacetconstraints = count;
   if (count > 0) {
-    facetconstraintlist = allocarray<double>((std::size_t)count * 2);
     static const char *const what[2] = {"facet marker", "maximum area bound"};
     for (int i = 0; i < count; i++) {
       stringptr = readnumberline(inputline, infile, varfilename);
@@ -99,9 +99,9 @@ bool qembraio::load_var(const char *filename) {
   if (!acceptcount(count, infile, varfilename, "segment constraints")) {
     return false;
   }
+  if (count > 0) segmentconstraintlist = allocarray<double>((std::size_t)count * 3);
   numberofsegmentconstraints = count;
   if (count > 0) {
-    segmentconstraintlist = allocarray<double>((std::size_t)count * 3);
     static const char *const what[3] = {"frist endpoint", "second endpoint",
                                         "maximum length bound"};
     for (int i = 0; i < count; i++) {
