@@ -200,9 +200,15 @@ public:
     std::memcpy(&v, static_cast<const char*>(rec) + (size_t)k * sizeof(void*), sizeof(T));
     return v;
   }
+  // A value narrower than the slot (an int) is stored with zero bytes after
+  // it, so the whole slot is defined and equal records have equal bytes;
+  // reading it back as T sees the same value as before.
   template <class T>
   static void setslot(void* rec, int k, T v) {
-    std::memcpy(static_cast<char*>(rec) + (size_t)k * sizeof(void*), &v, sizeof(T));
+    static_assert(sizeof(T) <= sizeof(void*), "a slot holds at most a pointer");
+    unsigned char word[sizeof(void*)] = {};
+    std::memcpy(word, &v, sizeof(T));
+    std::memcpy(static_cast<char*>(rec) + (size_t)k * sizeof(void*), word, sizeof(word));
   }
 
   // Low-bit encodings of record addresses.
