@@ -27,9 +27,18 @@ void wStdout::draw() {
   Fl_Text_Display::draw();
 }
 
-void wStdout::on_append(char* s) { textbuf.append(s); }
+// The chunks of one read go into the text at once when the read ends (with
+// its line count): one by one, the display would rescan a long last line
+// for every chunk.
+void wStdout::on_append(char* s) { pending += s; }
 
-void wStdout::on_scroll(int n) { wTextFollowEnd(*this, textbuf, n); }
+void wStdout::on_scroll(int n) {
+  if (!pending.empty()) {
+    textbuf.append(pending.c_str());
+    pending.clear();
+  }
+  wTextFollowEnd(*this, textbuf, n);
+}
 
 void wStdout::set_logname(const char* name, bool append, double delay) {
   stream->rd.rd_file(name, append, delay);

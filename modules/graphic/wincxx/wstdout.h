@@ -7,6 +7,7 @@
 
 #include <FL/Fl_Text_Buffer.H>
 #include <FL/Fl_Text_Display.H>
+#include <string>
 
 class wStdout : public Fl_Text_Display {
 public:
@@ -25,4 +26,7 @@ public:
   bool listening;
   Slot1<wStdout, char*> sl_append;
   Slot1<wStdout, int> sl_scroll;
+
+private:
+  std::string pending;  // text of the current read, not yet in the buffer
 };

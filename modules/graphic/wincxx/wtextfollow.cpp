@@ -10,9 +10,13 @@ struct View : Fl_Text_Display {
 };
 }  // namespace
 
+int wTextTopLine(Fl_Text_Display& d) { return View::top(d); }
+
+int wTextVisibleLines(Fl_Text_Display& d) { return View::visible(d); }
+
 void wTextFollowEnd(Fl_Text_Display& d, Fl_Text_Buffer& b, int extra) {
   int n = b.length();
   int lines = n > 0 ? b.count_lines(0, n - 1) : 0;
-  if (lines <= extra + View::top(d) + View::visible(d) - 2)
+  if (lines <= extra + wTextTopLine(d) + wTextVisibleLines(d) - 2)
     d.scroll(lines, 0);
 }

@@ -3,6 +3,11 @@
 
 #include "vxtest/tempdir.h"
 
+#include <FL/Fl.H>
+#include <FL/x.H>
+#include <chrono>
+#include <thread>
+
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -41,4 +46,15 @@ ChildResult run_in_child(std::function<void(std::string& report)> body, int limi
   r.err = vxtest::read_file(err);
   r.report = vxtest::read_file(rep);
   return r;
+}
+
+bool child_open_display() {
+  for (int i = 0; i < 100; ++i) {
+    if (Display* d = XOpenDisplay(nullptr)) {
+      fl_open_display(d);
+      return true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return false;
 }

@@ -15,3 +15,7 @@ struct ChildResult {
 // The body writes its findings into `report`. A body that hangs is killed
 // after `limit_seconds` (a guard against a hang, not a speed test).
 ChildResult run_in_child(std::function<void(std::string& report)> body, int limit_seconds = 120);
+
+// Opens a display connection of the child's own (never one inherited from
+// the parent), retrying while a loaded X server refuses; false when none.
+bool child_open_display();
