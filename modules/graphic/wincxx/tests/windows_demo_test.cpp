@@ -155,7 +155,7 @@ TEST(WindowsDemo, SessionEndsInTheExpectedTable) {
   L["s.name"].force_changed_signal()->connect(count);
   unsigned clean = pixel(win, 150, 115);
   name.take_focus();
-  name.insert_position(name.size());
+  name.position(name.size());
   press(win, 'd', "d");
   EXPECT_EQ(pixel(win, 150, 115), 0xFFFF96u);
   EXPECT_NE(clean, 0xFFFF96u);
@@ -198,7 +198,10 @@ TEST(WindowsDemo, SessionEndsInTheExpectedTable) {
 
   EXPECT_EQ(lua_source(L, "s"),
             "{doc=\"text!\",list={1=\"one\",2=\"two\",3=\"three\"},name=\"abcde\",page=2,"
-            "ticks={1={v=\"a\"},2={v=\"\"},3={v=\"\"},4={v=\"\"},5={v=\"\"}}}");
+            // Shrinking ends the array after the count by a nil only: the
+            // third record stays, and growing makes groups (and here empty
+            // records) for the elements that had none.
+            "ticks={1={v=\"a\"},3={v=\"c\"},4={},5={}}}");
   ticks_made.clear();
 }
 
