@@ -144,8 +144,12 @@ TEST(WindowsDemo, SessionEndsInTheExpectedTable) {
   EXPECT_TRUE(pages[2]->visible());
   EXPECT_FALSE(pages[0]->visible());
   EXPECT_EQ(tabs.value(), 3);
-  tabs.Fl_Tabs::value(panes[1].get());
-  tabs.do_callback();
+  // A click on the header of the second tab.
+  int hx = 271;
+  while (hx < 410 && tabs.which(hx, 20) != panes[1].get())
+    ++hx;
+  ASSERT_LT(hx, 410);
+  click(win, hx + 2, 20);
   EXPECT_EQ(browser.value(), 2);
   EXPECT_TRUE(pages[1]->visible());
 
