@@ -1,5 +1,6 @@
 // The keyed scroll area: one key shown at a time, following a Lua number.
 #include "wincxx/wscroll.h"
+#include "wincxx/wbindkey.h"
 
 wScroll::wScroll(int x, int y, int w, int h, const char* label)
     : Fl_Scroll(x, y, w, h, label),
@@ -32,15 +33,11 @@ bool wScroll::exists(int key) const {
 }
 
 void wScroll::set_obj(LuaObjRef const& obj) {
-  w_status = Ptr<LuaObjRef>(new LuaObjRef(obj));
   int k;
-  if (LuaObjGet(k, *obj))
+  bool number = LuaObjGet(k, *obj);
+  sigp = wBindKey(w_status, obj, sl_changed);
+  if (number)
     value(k);
-  sl_changed.disconnect();
-  sigp = (*obj).force_changed_signal();
-  if (sigp)
-    sigp->connect(sl_changed);
-  macro_register(obj, nullptr);
 }
 
 void wScroll::on_changed() {
@@ -59,14 +56,7 @@ void wScroll::add(Fl_Group& group, int key) {
   on_changed();
 }
 
-void wScroll::update_obj() {
-  if (!w_status) {
-    if (sigp)
-      (*sigp)();
-    return;
-  }
-  **w_status = Ptr<LuaType>(new LuaNumber(cur_key));
-}
+void wScroll::update_obj() { wWriteKey(w_status, sigp, cur_key); }
 
 void wScroll::on_value(int key) {
   value(key);

@@ -1,5 +1,6 @@
 // The keyed tab group: a click writes the tab's key, a Lua change selects.
 #include "wincxx/wtabs.h"
+#include "wincxx/wbindkey.h"
 
 void wTabs_callback(Fl_Widget*, void* data) {
   if (!data) {
@@ -40,15 +41,11 @@ void wTabs::value(int key) {
 }
 
 void wTabs::set_obj(LuaObjRef const& obj) {
-  w_status = Ptr<LuaObjRef>(new LuaObjRef(obj));
   int k;
-  if (LuaObjGet(k, *obj))
+  bool number = LuaObjGet(k, *obj);
+  sigp = wBindKey(w_status, obj, sl_changed);
+  if (number)
     value(k);
-  sl_changed.disconnect();
-  sigp = (*obj).force_changed_signal();
-  if (sigp)
-    sigp->connect(sl_changed);
-  macro_register(obj, nullptr);
 }
 
 void wTabs::on_changed() {
@@ -66,14 +63,7 @@ void wTabs::add(Fl_Widget& tab, int key) {
   on_changed();
 }
 
-void wTabs::update_obj() {
-  if (!w_status) {
-    if (sigp)
-      (*sigp)();
-    return;
-  }
-  **w_status = Ptr<LuaType>(new LuaNumber(value()));
-}
+void wTabs::update_obj() { wWriteKey(w_status, sigp, value()); }
 
 void wTabs::on_value(int key) {
   value(key);

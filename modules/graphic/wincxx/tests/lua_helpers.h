@@ -27,3 +27,22 @@ inline std::string lua_text(LuaState& L, const char* key) {
   LuaObjGet(s, L["_t"]);
   return s;
 }
+
+// The table at `key` as Lua source with sorted keys.
+inline std::string lua_source(LuaState& L, const char* key) {
+  L.Do(R"(
+    local function src(v)
+      if type(v) == "string" then return string.format("%q", v) end
+      if type(v) ~= "table" then return tostring(v) end
+      local keys = {}
+      for k in pairs(v) do keys[#keys + 1] = k end
+      table.sort(keys, function(a, b) return tostring(a) < tostring(b) end)
+      local parts = {}
+      for _, k in ipairs(keys) do parts[#parts + 1] = tostring(k) .. "=" .. src(v[k]) end
+      return "{" .. table.concat(parts, ",") .. "}"
+    end
+    _source = src()" + std::string(key) + ")");
+  std::string s;
+  LuaObjGet(s, L["_source"]);
+  return s;
+}

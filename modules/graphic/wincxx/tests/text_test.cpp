@@ -2,6 +2,7 @@
 // over Lua arrays; needs an X server for text measurement.
 #include <gtest/gtest.h>  // before the toolkit headers, whose X macros clash with it
 
+#include "event_helpers.h"
 #include "lua_helpers.h"
 #include "report_helpers.h"
 #include "wincxx/wedittext.h"
@@ -15,12 +16,6 @@
 #include <memory>
 
 namespace {
-
-void settle() {
-  Fl::flush();
-  for (int i = 0; i < 5; ++i)
-    Fl::check();
-}
 
 void key(wEditText& e, int k, const char* text) {
   Fl::e_keysym = k;

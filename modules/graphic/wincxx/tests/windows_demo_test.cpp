@@ -3,6 +3,7 @@
 // widgets edit is compared whole at the end.
 #include <gtest/gtest.h>  // before the toolkit headers, whose X macros clash with it
 
+#include "event_helpers.h"
 #include "lua_helpers.h"
 #include "report_helpers.h"
 #include "x_display.h"
@@ -21,31 +22,6 @@
 #include <vector>
 
 namespace {
-
-void settle() {
-  Fl::flush();
-  for (int i = 0; i < 5; ++i)
-    Fl::check();
-}
-
-// The table at `key` as Lua source with sorted keys.
-std::string lua_source(LuaState& L, const char* key) {
-  L.Do(R"(
-    local function src(v)
-      if type(v) == "string" then return string.format("%q", v) end
-      if type(v) ~= "table" then return tostring(v) end
-      local keys = {}
-      for k in pairs(v) do keys[#keys + 1] = k end
-      table.sort(keys, function(a, b) return tostring(a) < tostring(b) end)
-      local parts = {}
-      for _, k in ipairs(keys) do parts[#parts + 1] = tostring(k) .. "=" .. src(v[k]) end
-      return "{" .. table.concat(parts, ",") .. "}"
-    end
-    _source = src()" + std::string(key) + ")");
-  std::string s;
-  LuaObjGet(s, L["_source"]);
-  return s;
-}
 
 // The colour of one pixel of a shown window, as 0xRRGGBB.
 unsigned pixel(Fl_Window& w, int x, int y) {
