@@ -73,6 +73,18 @@ void click(wBrowser& b, int line) {
   b.do_callback();
 }
 
+// A browser over the lines a, b, c whose selection object `sel` starts as
+// the Lua expression given.
+struct BoundBrowser {
+  LuaState L = opened();
+  std::unique_ptr<wBrowser> b;
+  explicit BoundBrowser(std::string const& sel) {
+    L.Do("list = {'a', 'b', 'c'}; sel = " + sel);
+    b.reset(new wBrowser(R(L, "list"), 0, 0, 100, 100, "B"));
+    b->set_selobj(R(L, "sel"));
+  }
+};
+
 struct SelCase {
   const char* name;
   const char* sel;     // Lua expression bound as the selection
@@ -86,10 +98,9 @@ class BrowserSelection : public testing::TestWithParam<SelCase> {};
 
 TEST_P(BrowserSelection, BindThenClick) {
   SelCase const& c = GetParam();
-  LuaState L = opened();
-  L.Do(std::string("list = {'a', 'b', 'c'}; sel = ") + c.sel);
-  wBrowser b(R(L, "list"), 0, 0, 100, 100, "B");
-  b.set_selobj(R(L, "sel"));
+  BoundBrowser f(c.sel);
+  LuaState& L = f.L;
+  wBrowser& b = *f.b;
   EXPECT_EQ(b.value(), c.line);
   EXPECT_EQ(b.cur_line, c.line);
   click(b, c.click);
@@ -109,10 +120,9 @@ INSTANTIATE_TEST_SUITE_P(Modes, BrowserSelection, testing::ValuesIn(sel_cases),
                          [](testing::TestParamInfo<SelCase> const& i) { return i.param.name; });
 
 TEST(Browser, ClickOutsideReselectsAndSameLineIsSilent) {
-  LuaState L = opened();
-  L.Do("list = {'a', 'b'}; sel = 2");
-  wBrowser b(R(L, "list"), 0, 0, 100, 100, "B");
-  b.set_selobj(R(L, "sel"));
+  BoundBrowser f("2");
+  LuaState& L = f.L;
+  wBrowser& b = *f.b;
   Counter writes;
   Slot<Counter> count(&writes, &Counter::hit);
   L["sel"].force_changed_signal()->connect(count);
@@ -123,10 +133,9 @@ TEST(Browser, ClickOutsideReselectsAndSameLineIsSilent) {
 }
 
 TEST(Browser, ContainerReplacedKeepsLineNumber) {
-  LuaState L = opened();
-  L.Do("list = {'a', 'b', 'c'}; sel = 'b'");
-  wBrowser b(R(L, "list"), 0, 0, 100, 100, "B");
-  b.set_selobj(R(L, "sel"));
+  BoundBrowser f("'b'");
+  LuaState& L = f.L;
+  wBrowser& b = *f.b;
   L.Do("_new = {'x', 'y', 'z'}");
   L["list"] = Ptr<LuaType>(new LuaCopy(R(L, "_new")));
   EXPECT_EQ(lines(b), "x|y|z");
@@ -138,10 +147,9 @@ TEST(Browser, ContainerReplacedKeepsLineNumber) {
 }
 
 TEST(Browser, LuaChangeSelectsWithoutWriting) {
-  LuaState L = opened();
-  L.Do("list = {'a', 'b', 'c'}; sel = 'a'");
-  wBrowser b(R(L, "list"), 0, 0, 100, 100, "B");
-  b.set_selobj(R(L, "sel"));
+  BoundBrowser f("'a'");
+  LuaState& L = f.L;
+  wBrowser& b = *f.b;
   L["sel"] = S("c");
   EXPECT_EQ(b.value(), 3);
   L["sel"] = S("nothing");
