@@ -31,9 +31,12 @@ wStreamEvent::~wStreamEvent() {
     Fl::remove_fd(watched_fd);
 }
 
+// Nothing to watch when no redirection could be made (that was reported).
 void wStreamEvent::start_listen() {
   int fd = rd.rd_out();
-  wincxx_assert_text(fd > 0, "rd.rd_out()");
+  wincxx_assert_text(fd != 0, "rd.rd_out()");
+  if (fd < 0)
+    return;
   if (watched_fd >= 0)
     Fl::remove_fd(watched_fd);
   Fl::add_fd(fd, FL_READ, wStreamsCallback, this);

@@ -144,6 +144,26 @@ TEST(Streams, NamedLogFileIsAppendedAndKept) {
   EXPECT_EQ(vxtest::read_file(log), "old\nnew\n");
 }
 
+// A log file that cannot be opened is reported; the output then goes
+// through the socket pair as if no file had been named.
+TEST(Streams, UnopenableLogFileIsReported) {
+  ChildResult r = run_in_child([](std::string& report) {
+    ErrorMsgIgnore("wincxx");
+    wStreamEvent ev(true, false);
+    ev.rd.rd_file("/nonexistent-dir/log", false, 0.01);
+    report += ev.rd.redirected ? "redirected;" : "not redirected;";
+    ev.rd.rd_out();
+    std::printf("shown\n");
+    report += take(ev);
+    ev.on_reset();
+  });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.report, "not redirected;shown\n");
+  EXPECT_NE(r.out.find("wRedirectStreams: cannot open /nonexistent-dir/log (No such file or directory)"),
+            std::string::npos)
+      << r.out;
+}
+
 // One print much larger than any socket buffer, before anything is read.
 TEST(Streams, LargePrintNeverWaitsForItself) {
   ChildResult r = run_in_child([](std::string& report) {
