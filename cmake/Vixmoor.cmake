@@ -1,45 +1,123 @@
 # Helpers shared by every module's CMakeLists.txt.
 #
-#   vx_library(<name> SOURCES <files...> [DEPS <targets...>])
-#     One static library per module. Its public include directory is the
-#     directory above the module, so code includes "stdcxx/ptr.h",
-#     "luacxx/luastate.h", "qembra142/qembraio.h" and so on.
+#   vx_library(<name> [SOURCES <files...>] [DEPS <targets...>])
+#     One static library per module. Code includes a module's headers by the
+#     module's directory name ("stdcxx/ptr.h", "qembra142/qembraio.h"), and a
+#     module sees only its own headers and those of the modules it links:
+#     each library gets an include root of its own that holds just one link to
+#     its directory (vx_include_root). Including a module one does not link
+#     fails to compile, which keeps the layering honest.
 #
-#   vx_test(<name> SOURCES <files...> [DEPS <targets...>] [DISPLAY])
-#     A GoogleTest executable registered with CTest. DISPLAY marks tests that
-#     need an X server; the test command runs ctest under xvfb-run. Every
-#     test links vxtest (testsupport/vxtest: scratch directories).
+#   vx_test(<name> SOURCES <files...> [DEPS <targets...>] [DISPLAY] [SHARDS <n>])
+#     A GoogleTest executable, registered with CTest as one test per binary
+#     (or as <n> shards of it): a binary runs whole in one process, its cases
+#     shuffled and, in the plain build, repeated (VX_GTEST_ARGS). DISPLAY marks
+#     tests that need an X server; the test command runs ctest under xvfb-run.
+#     Every test links vxtest (testsupport/vxtest: scratch directories) and
+#     shares one precompiled header of the test framework.
+include_guard(GLOBAL)
+
+# Arguments every test binary runs with. The plain build proves that a binary
+# passes repeated and shuffled in one process; the sanitizer build runs each
+# binary once.
+if(VX_SANITIZE)
+  set(vx_default_gtest_args "--gtest_shuffle")
+else()
+  set(vx_default_gtest_args "--gtest_shuffle;--gtest_repeat=2")
+endif()
+set(VX_GTEST_ARGS "${vx_default_gtest_args}" CACHE STRING
+    "Arguments given to every GoogleTest binary run by CTest")
+
+function(vx_include_root target)
+  get_filename_component(dirname ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  set(root ${PROJECT_BINARY_DIR}/include/${target})
+  file(MAKE_DIRECTORY ${root})
+  if(NOT EXISTS ${root}/${dirname})
+    file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${root}/${dirname} SYMBOLIC)
+  endif()
+  target_include_directories(${target} PUBLIC ${root})
+  # Reports print source paths from __FILE__: name a header reached through
+  # the link by its place in the source tree. Later maps win, and these come
+  # after the tree-wide one.
+  file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  target_compile_options(${target} PUBLIC -ffile-prefix-map=${root}/${dirname}=${rel})
+endfunction()
 
 function(vx_library name)
   cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
   add_library(${name} STATIC ${A_SOURCES})
-  get_filename_component(parent ${CMAKE_CURRENT_SOURCE_DIR} DIRECTORY)
-  target_include_directories(${name} PUBLIC ${parent})
+  vx_include_root(${name})
   if(A_DEPS)
     target_link_libraries(${name} PUBLIC ${A_DEPS})
   endif()
 endfunction()
 
+# One precompiled header of the test framework, built once and reused by
+# every test binary (the test sources are most of the compile time).
+function(vx_test_pch_target)
+  if(TARGET vx_test_pch)
+    return()
+  endif()
+  set(src ${PROJECT_BINARY_DIR}/vx_test_pch.cpp)
+  # An executable, so that the header is compiled with the tests' own
+  # position-independence flags.
+  file(WRITE ${src} "// Carrier of the tests' precompiled header.\nint main() { return 0; }\n")
+  add_executable(vx_test_pch ${src})
+  target_link_libraries(vx_test_pch PRIVATE GTest::gtest GTest::gmock)
+  target_precompile_headers(vx_test_pch PRIVATE
+    <gtest/gtest.h> <gmock/gmock.h>
+    <string> <vector> <map> <memory> <sstream> <fstream> <functional>
+    <cstdio> <cstdlib> <cstring> <cmath>)
+endfunction()
+
 function(vx_test name)
-  cmake_parse_arguments(A "DISPLAY" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(A "DISPLAY" "SHARDS" "SOURCES;DEPS" ${ARGN})
+  vx_test_pch_target()
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_DEPS} vxtest GTest::gtest GTest::gmock GTest::gtest_main)
+  target_precompile_headers(${name} REUSE_FROM vx_test_pch)
   set(labels unit)
   if(A_DISPLAY)
     set(labels display)
   endif()
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES LABELS ${labels} TIMEOUT 300
-               ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/scripts/lsan.supp")
+  if(NOT A_SHARDS)
+    set(A_SHARDS 1)
+  endif()
+  set(env "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/scripts/lsan.supp")
+  if(A_SHARDS EQUAL 1)
+    add_test(NAME ${name} COMMAND ${name} ${VX_GTEST_ARGS}
+             WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    set_tests_properties(${name} PROPERTIES LABELS ${labels} TIMEOUT 900
+                         ENVIRONMENT "${env}")
+    return()
+  endif()
+  math(EXPR last "${A_SHARDS} - 1")
+  foreach(i RANGE ${last})
+    add_test(NAME ${name}.shard${i} COMMAND ${name} ${VX_GTEST_ARGS}
+             WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    set_tests_properties(${name}.shard${i} PROPERTIES LABELS ${labels} TIMEOUT 900
+      ENVIRONMENT "${env};GTEST_TOTAL_SHARDS=${A_SHARDS};GTEST_SHARD_INDEX=${i}")
+  endforeach()
 endfunction()
 
 # Copies Resources/ to <build>/Resources on every build, so that edits to the
-# wrapper scripts reach the build tree without reconfiguring.
+# wrapper scripts reach the build tree without reconfiguring. The old copy is
+# removed first: a resource deleted from the source must not live on in the
+# build tree and keep a test green.
 function(vx_copy_resources)
   add_custom_target(vx_resources ALL
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/Resources
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${PROJECT_BINARY_DIR}/Resources
     COMMAND ${CMAKE_COMMAND} -E copy_directory ${VX_SOURCE_RESOURCES} ${PROJECT_BINARY_DIR}/Resources
     COMMENT "Copying resources")
+endfunction()
+
+# Adds the module directories in the order given; each must have its
+# CMakeLists.txt (a missing one is a broken checkout, not an optional part).
+function(vx_add_modules)
+  foreach(dir IN LISTS ARGN)
+    if(NOT EXISTS ${PROJECT_SOURCE_DIR}/${dir}/CMakeLists.txt)
+      message(FATAL_ERROR "module ${dir}: ${dir}/CMakeLists.txt is missing")
+    endif()
+    add_subdirectory(${PROJECT_SOURCE_DIR}/${dir} ${PROJECT_BINARY_DIR}/${dir})
+  endforeach()
 endfunction()

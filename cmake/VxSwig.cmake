@@ -7,12 +7,14 @@
 #
 # Runs SWIG (C++ mode, Lua target) on the interface file and builds the
 # wrapper plus SOURCES as a static library <name>, whose opener is
-# luaopen_<name>(lua_State*). Like vx_library, the public include directory
-# is the module's parent directory. The interface file sees the include
+# luaopen_<name>(lua_State*). Like vx_library, it has an include root of its
+# own (vx_include_root). The interface file sees the include
 # directories of DEPS (so it can %include their headers), the module's own
 # directory and SWIG_INCLUDES. SWIG reruns when the interface or any file it
 # includes changes.
 include_guard(GLOBAL)
+include(${CMAKE_CURRENT_LIST_DIR}/Vixmoor.cmake)
+set_property(GLOBAL APPEND PROPERTY JOB_POOLS vx_swig=1)
 
 find_package(SWIG 4.0 REQUIRED COMPONENTS lua)
 include(UseSWIG)
@@ -35,8 +37,7 @@ function(vx_swig_lua_module name)
     OUTPUT_DIR ${out}
     OUTFILE_DIR ${out}
     SOURCES ${iface} ${A_SOURCES})
-  get_filename_component(parent ${CMAKE_CURRENT_SOURCE_DIR} DIRECTORY)
-  target_include_directories(${name} PUBLIC ${parent})
+  vx_include_root(${name})
   target_link_libraries(${name} PUBLIC ${A_DEPS} PkgConfig::VX_SWIG_LUA)
   set_property(TARGET ${name} PROPERTY SWIG_USE_TARGET_INCLUDE_DIRECTORIES TRUE)
   set_property(TARGET ${name} PROPERTY SWIG_INCLUDE_DIRECTORIES
@@ -44,5 +45,8 @@ function(vx_swig_lua_module name)
   # The generated wrapper is the generator's code: keep the build log for ours.
   set_property(TARGET ${name} PROPERTY SWIG_GENERATED_COMPILE_OPTIONS
     -Wno-unused-parameter -Wno-unused-function -Wno-missing-field-initializers
-    -Wno-cast-function-type)
+    -Wno-cast-function-type -O1)
+  # Wrappers are long, generated glue: compiled at -O1 and one at a time, so
+  # that they neither dominate the build nor starve the other jobs of memory.
+  set_property(TARGET ${name} PROPERTY JOB_POOL_COMPILE vx_swig)
 endfunction()

@@ -26,8 +26,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "qembra142/behavior.h"
-#include "qembra142/mesh_containers.h"
+#include "qembra142/io/behavior.h"
+#include "qembra142/mesh/mesh_containers.h"
 #include "qembra142/qembraio.h"
 
 namespace qembra_142 {

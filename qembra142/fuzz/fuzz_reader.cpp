@@ -2,7 +2,7 @@
 // switch parser. QEMBRA_FUZZ_TARGET selects what one binary exercises.
 // Inputs that name several files hold them one after another, separated by
 // a line "@@@".
-#include "qembra142/behavior.h"
+#include "qembra142/io/behavior.h"
 #include "qembra142/qembraio.h"
 
 #include <cstdint>

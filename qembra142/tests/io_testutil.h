@@ -4,6 +4,7 @@
 #define QEMBRA142_TESTS_IO_TESTUTIL_H
 
 #include "qembra142/qembraio.h"
+#include "vxtest/tempdir.h"
 
 #include <gtest/gtest.h>
 
@@ -24,35 +25,12 @@ inline std::string testdata(const std::string &name) {
 }
 
 // A fresh directory per test, removed afterwards.
-class ScratchDir {
+class ScratchDir : public vxtest::TempDir {
 public:
-  ScratchDir() {
-    char tmpl[] = "/tmp/qembraio-XXXXXX";
-    char *d = mkdtemp(tmpl);
-    if (d == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = d;
-  }
-  ~ScratchDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  std::string file(const std::string &name) const { return path_ + "/" + name; }
-  std::string write(const std::string &name, const std::string &text) const {
-    std::ofstream(file(name), std::ios::binary) << text;
-    return file(name);
-  }
-  const std::string &path() const { return path_; }
-
-private:
-  std::string path_;
+  ScratchDir() : vxtest::TempDir("qembraio") {}
 };
 
-inline std::string readfile(const std::string &path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+inline std::string readfile(const std::string &path) { return vxtest::read_file(path); }
 
 enum Kind { TRUE_, FALSE_, THROW1 };
 

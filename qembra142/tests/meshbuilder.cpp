@@ -1,4 +1,4 @@
-#include "meshbuilder.h"
+#include "qembra142/tests/meshbuilder.h"
 
 #include <gtest/gtest.h>
 

@@ -107,6 +107,18 @@ void dbgRegister(const char* name, int* flag) {
   if (*flag) print_on(dprint, "dbg flag %s enabled\n", name);
 }
 
+void dbgForget(const char* name) {
+  for (int i = 1; i <= DBG_LISTSIZE; ++i) {
+    dbgEntry& e = dbgEntryList[i];
+    if (!e.name[0]) return;
+    if (std::strcmp(e.name, name) != 0) continue;
+    e.flag = nullptr;
+    e.request = 0;
+    e.mode = 0;
+    return;
+  }
+}
+
 void dbgSet(const char* name, int type) {
   ld_init_dprintf();
   int mode = mode_of(type);

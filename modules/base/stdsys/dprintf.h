@@ -44,6 +44,12 @@ void dbgSOut(const char* path);
 void dbgAOut(const char* path);
 void dbgRedirectOutput(void* handle, void (*fn)(void*, const char*));
 
+// Test hook: the table forgets the channel's variable, request and mode, as
+// if the name had never been registered or requested. The name keeps its
+// slot, so lookups of the names after it are unchanged. The table lives for
+// the whole process; tests that run repeated in one process start from here.
+void dbgForget(const char* name);
+
 // Prints a character buffer of the numerical routines on "fortran-out".
 extern "C" void string_out_(const char* str, int* len);
 

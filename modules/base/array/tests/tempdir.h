@@ -1,35 +1,18 @@
-// A private temporary directory for the file tests, removed afterwards.
+// The array tests' scratch directory: the shared test helper under the
+// names these tests use.
 #ifndef ARRAY_TESTS_TEMPDIR_H
 #define ARRAY_TESTS_TEMPDIR_H
 
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include "vxtest/tempdir.h"
+
 #include <string>
 
-class TempDir {
+class TempDir : public vxtest::TempDir {
  public:
-  TempDir() {
-    char tmpl[] = "/tmp/arraytest.XXXXXX";
-    char* d = mkdtemp(tmpl);
-    path_ = d ? d : "/tmp";
-  }
-  ~TempDir() {
-    std::string cmd = "rm -rf '" + path_ + "'";
-    if (path_ != "/tmp" && std::system(cmd.c_str()) != 0) std::perror("rm");
-  }
-  std::string file(char const* name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
+  TempDir() : vxtest::TempDir("arraytest") {}
+  std::string file(char const* name) const { return vxtest::TempDir::file(name); }
 };
 
-inline std::string read_file(std::string const& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using vxtest::read_file;
 
 #endif

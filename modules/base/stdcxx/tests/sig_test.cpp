@@ -278,8 +278,9 @@ struct EarlyListener {
 EarlyListener early_listener;
 
 TEST(SignalTest, GlobalSignalsServeConnectionsMadeBeforeMain) {
+  const int before = early_listener.calls;
   sig_idle();
-  EXPECT_EQ(early_listener.calls, 1);
+  EXPECT_EQ(early_listener.calls, before + 1);
 }
 
 TEST(SignalDeathTest, CreatingARingNeedsCountPermission) {

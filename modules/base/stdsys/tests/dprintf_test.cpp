@@ -34,6 +34,13 @@ class DprintfTest : public ::testing::Test {
     *static_cast<std::string*>(h) += line;
   }
   void SetUp() override { dbgRedirectOutput(&out, &DprintfTest::collect); }
+  // A channel variable as it stands before its first registration: the
+  // table lives for the whole process, and tests run repeated in it.
+  static int& fresh(const char* name, int& var, int value) {
+    dbgForget(name);
+    var = value;
+    return var;
+  }
   void TearDown() override {
     dbgRedirectOutput(nullptr, nullptr);
     dbgPrt(nullptr);
@@ -61,7 +68,9 @@ TEST_F(DprintfTest, PrefixIsTheNameInTwelveColumns) {
 
 TEST_F(DprintfTest, RequestsBeforeRegistrationApplyWhenItRegisters) {
   dbgSet("dprintf", 2);  // show the notices
-  static int on = 0, off = 1;
+  static int on, off;
+  fresh("req-on", on, 0);
+  fresh("req-off", off, 1);
   dbgSet("req-on", 1);
   dbgSet("req-off", 0);
   dbgRegister("req-on", &on);
@@ -103,7 +112,8 @@ TEST_F(DprintfTest, DefaultValueChoosesTheOutputs) {
 }
 
 TEST_F(DprintfTest, InconsistentValuePrintsUnprefixedAfterANotice) {
-  static int stale = 2;
+  static int stale;
+  fresh("stale", stale, 2);
   dbgRegister("stale", &stale);
   int index = -stale;
   dbgSet("stale", 0);  // the variable is 0 now; -index no longer matches
@@ -124,7 +134,8 @@ TEST_F(DprintfTest, InconsistentValuePrintsUnprefixedAfterANotice) {
 }
 
 TEST_F(DprintfTest, ProtocolFileWriteAndAppend) {
-  static int prt = 3;
+  static int prt;
+  fresh("prt", prt, 3);
   dbgRegister("prt", &prt);
   auto line = [](const char* text) {
     dbgDebug(prt);
@@ -172,7 +183,8 @@ TEST_F(DprintfTest, BufferTextHasNoPrefix) {
 }
 
 TEST_F(DprintfTest, ListShowsEveryChannel) {
-  static int listed = 2;
+  static int listed;
+  fresh("listed", listed, 2);
   dbgRegister("listed", &listed);
   dbgList();
   EXPECT_EQ(out.rfind("          name st rq  str *flag      flag\n", 0), 0u);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "swigluabase/arrayldf_ud.h"
+#include "vxtest/tempdir.h"
 
 extern "C" int luaopen_mbase(lua_State* L);
 extern "C" int luaopen_mbasetest(lua_State* L);
@@ -17,23 +18,18 @@ namespace {
 class MbaseLua : public ::testing::Test {
  protected:
   lua_State* L = luaL_newstate();
-  std::string tmp;
+  vxtest::TempDir dir{"mbasetest"};
+  const std::string& tmp = dir.path();
 
   void SetUp() override {
     luaL_openlibs(L);
     luaopen_mbase(L);
     luaopen_mbasetest(L);
     lua_settop(L, 0);
-    char tmpl[] = "/tmp/mbasetest.XXXXXX";
-    tmp = mkdtemp(tmpl);
     set_global("TMPDIR", tmp);
     set_global("FIXTURES", ARRAY_FIXTURES);
   }
-  void TearDown() override {
-    lua_close(L);
-    std::string cmd = "rm -rf '" + tmp + "'";
-    if (std::system(cmd.c_str()) != 0) ADD_FAILURE() << cmd;
-  }
+  void TearDown() override { lua_close(L); }
   void set_global(char const* name, std::string const& value) {
     lua_pushstring(L, value.c_str());
     lua_setglobal(L, name);

@@ -12,8 +12,11 @@
 #include <FL/Fl_Box.H>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <memory>
+
+#include <unistd.h>
 
 namespace {
 
@@ -241,11 +244,26 @@ struct Closer {
   static void fire(void* d) { static_cast<Closer*>(d)->w->do_callback(); }
 };
 
+// Ends the process when a modal loop never returns, so that a broken close
+// fails in seconds instead of at the test runner's time limit.
+struct Watchdog {
+  explicit Watchdog(unsigned seconds) {
+    std::signal(SIGALRM, [](int) {
+      const char msg[] = "watchdog: modal show() did not return\n";
+      (void)!write(2, msg, sizeof msg - 1);
+      _exit(3);
+    });
+    alarm(seconds);
+  }
+  ~Watchdog() { alarm(0); }
+};
+
 TEST(Window, ModalShowReturnsAfterClose) {
   wWindow win(100, 100, "modal");
   win.modal(true);
   Closer c{&win};
   Fl::add_timeout(0.05, Closer::fire, &c);
+  Watchdog dog(5);
   win.show();  // returns only after the timeout closed the window
   EXPECT_FALSE(win.shown);
 }

@@ -1,0 +1,193 @@
+// Medit .mesh surfaces: Dimension, Vertices, Triangles and Quadrilaterals.
+#include "qembra142/io/io_internal.h"
+#include "qembra142/qembraio.h"
+
+#include <cstring>
+
+namespace qembra_142 {
+
+using namespace ioutil;
+
+namespace {
+
+// One Medit reader run: the open file, its line buffer and line count.
+struct meditreader {
+  qembraio &io;
+  FILE *infile;
+  const char *filename;
+  char line[QEMBRA_INPUTLINESIZE];
+  int linenumber = 0;
+
+  void unexpectedend() {
+    printf("Unexpected end of file on line %d in file %s\n", linenumber,
+           filename);
+  }
+
+  // Next data line of a section: empty lines are passed over, not counted.
+  char *dataline() {
+    char *p = nextnonempty(io, line, infile, &linenumber);
+    if (p == nullptr) unexpectedend();
+    return p;
+  }
+
+  // The number after a keyword, or on the next non-empty line; *p is left
+  // behind that number. False after the end-of-file message.
+  bool keywordnumber(char *&p, const char *keyword, int *value) {
+    p = io.findnextnumber(p + std::strlen(keyword));
+    if (*p == '\0') {
+      p = dataline();
+      if (p == nullptr) return false;
+      p = firstnumberat(io, p);
+    }
+    *value = *p == '\0' ? 0 : toint(p);
+    if (*p != '\0') p = io.findnextnumber(p);
+    return true;
+  }
+
+  bool readvertices(int count) {
+    io.numberofpoints = count;
+    io.pointlist = allocarray<double>((std::size_t)count * 3);
+    for (int i = 0; i < count; i++) {
+      char *p = dataline();
+      if (p == nullptr) return false;
+      p = firstnumberat(io, p);
+      double v[3];
+      for (int d = 0; d < 3; d++) {
+        if (*p == '\0') {
+          printf("Syntax error reading vertex coords on line");
+          printf(" %d in file %s\n", linenumber, filename);
+          return false;
+        }
+        v[d] = toreal(p);
+        p = io.findnextnumber(p);
+      }
+      double *c = &io.pointlist[(std::size_t)i * 3];
+      c[0] = v[0];
+      c[1] = v[1];
+      c[2] = io.mesh_dim == 2 ? 0.0 : v[2];  // in 2-D the third is a reference
+    }
+    return true;
+  }
+
+  // Appends count facets of `corners` vertices each. numberoffacets grows
+  // with every facet made, so a section that fails half-way still leaves a
+  // structure that deinitialize frees completely.
+  bool readfaces(int count, int corners) {
+    int old = io.numberoffacets;
+    std::size_t total = (std::size_t)old + (std::size_t)count;
+    qembraio::facet *newfacets = allocarray<qembraio::facet>(total);
+    int *newmarkers = allocarray<int>(total);
+    for (int i = 0; i < old; i++) {
+      newfacets[i] = io.facetlist[i];
+      newmarkers[i] = io.facetmarkerlist != nullptr ? io.facetmarkerlist[i] : 0;
+    }
+    delete[] io.facetlist;
+    delete[] io.facetmarkerlist;
+    io.facetlist = newfacets;
+    io.facetmarkerlist = newmarkers;
+
+    for (int i = 0; i < count; i++) {
+      char *p = dataline();
+      if (p == nullptr) return false;
+      p = firstnumberat(io, p);
+      qembraio::facet &f = io.facetlist[old + i];
+      f.polygonlist = allocarray<qembraio::polygon>(1);
+      f.numberofpolygons = 1;
+      io.numberoffacets = old + i + 1;
+      qembraio::polygon &poly = f.polygonlist[0];
+      poly.vertexlist = allocarray<int>((std::size_t)corners);
+      poly.numberofvertices = corners;
+      for (int k = 0; k < corners; k++) {
+        if (*p == '\0') {
+          printf("Syntax error reading face on line %d in file %s\n",
+                 linenumber, filename);
+          return false;
+        }
+        poly.vertexlist[k] = toint(p);
+        if (io.firstnumber == 1 && poly.vertexlist[k] == 0) io.firstnumber = 0;
+        p = io.findnextnumber(p);
+      }
+      io.facetmarkerlist[old + i] = *p == '\0' ? 0 : toint(p);
+    }
+    return true;
+  }
+};
+
+const char *findkeyword(const char *s, const char *a, const char *b,
+                        const char *c) {
+  const char *r = std::strstr(s, a);
+  if (r == nullptr) r = std::strstr(s, b);
+  if (r == nullptr) r = std::strstr(s, c);
+  return r;
+}
+
+}  // namespace
+
+bool qembraio::load_medit(const char *filename) {
+  char infilename[QEMBRA_FILENAMESIZE];
+  if (!surfacename(infilename, filename, ".mesh")) return false;
+  filehandle infile(fopen(infilename, "r"));
+  if (infile == nullptr) {
+    printf("Error:  Unable to open file %s\n", infilename);
+    return false;
+  }
+  printf("Opening %s.\n", infilename);
+  firstnumber = 1;
+
+  meditreader r{*this, infile, infilename, {}};
+  bool havedim = false, havevertices = false;
+  char *p;
+  while ((p = readline(r.line, infile, &r.linenumber)) != nullptr) {
+    if (isemptyline(p) || *p == '#') continue;
+    const char *key;
+    if (!havedim &&
+        (key = findkeyword(p, "Dimension", "dimension", "DIMENSION"))) {
+      int dim = 0;
+      p = const_cast<char *>(key);
+      if (!r.keywordnumber(p, "Dimension", &dim)) return false;
+      if (dim != 2 && dim != 3) {
+        printf("Unknown dimension in file on line %d in file %s\n",
+               r.linenumber, infilename);
+        return false;
+      }
+      mesh_dim = dim;
+      havedim = true;
+    }
+    if (!havevertices &&
+        (key = findkeyword(p, "Vertices", "vertices", "VERTICES"))) {
+      int count = 0;
+      p = const_cast<char *>(key);
+      if (!r.keywordnumber(p, "Vertices", &count)) return false;
+      if (count > 0 && checkcount(count, infile) != COUNT_OK) {
+        r.unexpectedend();
+        return false;
+      }
+      havevertices = true;
+      if (count > 0 && !r.readvertices(count)) return false;
+      continue;
+    }
+    int corners = 0;
+    const char *word = nullptr;
+    if ((key = findkeyword(p, "Triangles", "triangles", "TRIANGLES"))) {
+      corners = 3;
+      word = "Triangles";
+    } else if ((key = findkeyword(p, "Quadrilaterals", "quadrilaterals",
+                                  "QUADRILATERALS"))) {
+      corners = 4;
+      word = "Quadrilaterals";
+    }
+    if (corners > 0) {
+      int count = 0;
+      p = const_cast<char *>(key);
+      if (!r.keywordnumber(p, word, &count)) return false;
+      if (count > 0 && checkcount(count, infile) != COUNT_OK) {
+        r.unexpectedend();
+        return false;
+      }
+      if (count > 0 && !r.readfaces(count, corners)) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace qembra_142

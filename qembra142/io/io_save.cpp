@@ -1,0 +1,233 @@
+// Writers of the exchange structure in the generator's own text formats.
+// Coordinates are stored three per point (and per hole) in both dimensions;
+// in 2-D only x and y are written.
+#include "qembra142/io/io_internal.h"
+#include "qembra142/qembraio.h"
+
+namespace qembra_142 {
+
+using namespace ioutil;
+
+namespace {
+
+// Announces and creates base + suffix; null (after a message) when the
+// name is too long or the file cannot be created.
+FILE *createoutput(const char *base, const char *suffix, const char *message) {
+  char name[QEMBRA_FILENAMESIZE];
+  if (!makename(name, base, suffix)) return nullptr;
+  printf(message, name);
+  FILE *f = fopen(name, "w");
+  if (f == nullptr) printf("File I/O Error:  Cannot create file %s.\n", name);
+  return f;
+}
+
+}  // namespace
+
+void qembraio::save_nodes(const char *filename) {
+  filehandle fout(createoutput(filename, ".node", "Saving nodes to %s\n"));
+  if (fout == nullptr) return;
+  // A declared attribute count without its list writes no attributes.
+  int nattr = pointattributelist != nullptr ? numberofpointattributes : 0;
+  if (nattr < 0) nattr = 0;
+  fprintf(fout, "%d  %d  %d  %d\n", numberofpoints, mesh_dim, nattr,
+          pointmarkerlist != nullptr ? 1 : 0);
+  for (int i = 0; i < numberofpoints; i++) {
+    const double *p = &pointlist[(std::size_t)i * 3];
+    if (mesh_dim == 2) {
+      fprintf(fout, "%d  %.16g  %.16g", i + firstnumber, p[0], p[1]);
+    } else {
+      fprintf(fout, "%d  %.16g  %.16g  %.16g", i + firstnumber, p[0], p[1],
+              p[2]);
+    }
+    for (int j = 0; j < nattr; j++) {
+      fprintf(fout, "  %.16g", pointattributelist[(std::size_t)i * nattr + j]);
+    }
+    if (pointmarkerlist != nullptr) fprintf(fout, "  %d", pointmarkerlist[i]);
+    fprintf(fout, "\n");
+  }
+  fout.close();
+
+  if (numberofpointmtrs <= 0 || pointmtrlist == nullptr) return;
+  filehandle mout(createoutput(filename, ".mtr", "Saving metrics to %s\n"));
+  if (mout == nullptr) return;
+  fprintf(mout, "%d  %d\n", numberofpoints, numberofpointmtrs);
+  for (int i = 0; i < numberofpoints; i++) {
+    for (int j = 0; j < numberofpointmtrs; j++) {
+      fprintf(mout, "%.16g ",
+              pointmtrlist[(std::size_t)i * numberofpointmtrs + j]);
+    }
+    fprintf(mout, "\n");
+  }
+}
+
+void qembraio::save_elements(const char *filename) {
+  filehandle fout(createoutput(filename, ".ele", "Saving elements to %s\n"));
+  if (fout == nullptr) return;
+  int nattr = tetrahedronattributelist != nullptr
+                  ? numberoftetrahedronattributes : 0;
+  if (nattr < 0) nattr = 0;
+  fprintf(fout, "%d  %d  %d\n", numberoftetrahedra, numberofcorners, nattr);
+  for (int i = 0; i < numberoftetrahedra; i++) {
+    fprintf(fout, "%d", i + firstnumber);
+    for (int j = 0; j < numberofcorners; j++) {
+      fprintf(fout, "  %5d", tetrahedronlist[(std::size_t)i * numberofcorners + j]);
+    }
+    for (int j = 0; j < nattr; j++) {
+      fprintf(fout, "  %g", tetrahedronattributelist[(std::size_t)i * nattr + j]);
+    }
+    fprintf(fout, "\n");
+  }
+}
+
+void qembraio::save_faces(const char *filename) {
+  filehandle fout(createoutput(filename, ".face", "Saving faces to %s\n"));
+  if (fout == nullptr) return;
+  fprintf(fout, "%d  %d\n", numberoftrifaces,
+          trifacemarkerlist != nullptr ? 1 : 0);
+  for (int i = 0; i < numberoftrifaces; i++) {
+    const int *f = &trifacelist[(std::size_t)i * 3];
+    fprintf(fout, "%d  %5d  %5d  %5d", i + firstnumber, f[0], f[1], f[2]);
+    if (trifacemarkerlist != nullptr) fprintf(fout, "  %d", trifacemarkerlist[i]);
+    fprintf(fout, "\n");
+  }
+}
+
+namespace {
+
+void writeedgelines(FILE *fout, const qembraio &io) {
+  for (int i = 0; i < io.numberofedges; i++) {
+    fprintf(fout, "%d  %4d  %4d", i + io.firstnumber, io.edgelist[i * 2],
+            io.edgelist[i * 2 + 1]);
+    if (io.edgemarkerlist != nullptr) fprintf(fout, "  %d", io.edgemarkerlist[i]);
+    fprintf(fout, "\n");
+  }
+}
+
+}  // namespace
+
+void qembraio::save_edges(const char *filename) {
+  filehandle fout(createoutput(filename, ".edge", "Saving edges to %s\n"));
+  if (fout == nullptr) return;
+  fprintf(fout, "%d  %d\n", numberofedges, edgemarkerlist != nullptr ? 1 : 0);
+  writeedgelines(fout, *this);
+}
+
+void qembraio::save_neighbors(const char *filename) {
+  filehandle fout(createoutput(filename, ".neigh", "Saving neighbors to %s\n"));
+  if (fout == nullptr) return;
+  fprintf(fout, "%d  %d\n", numberoftetrahedra, mesh_dim + 1);
+  for (int i = 0; i < numberoftetrahedra; i++) {
+    if (mesh_dim == 2) {
+      const int *n = &neighborlist[(std::size_t)i * 3];
+      fprintf(fout, "%d  %5d  %5d  %5d\n", i + firstnumber, n[0], n[1], n[2]);
+    } else {
+      const int *n = &neighborlist[(std::size_t)i * 4];
+      fprintf(fout, "%d  %5d  %5d  %5d  %5d\n", i + firstnumber, n[0], n[1],
+              n[2], n[3]);
+    }
+  }
+}
+
+namespace {
+
+void writepolygon(FILE *fout, const qembraio::polygon &p) {
+  fprintf(fout, "%d  ", p.numberofvertices);
+  for (int k = 0; k < p.numberofvertices; k++) {
+    fprintf(fout, "  %d", p.vertexlist[k]);
+    // Ten vertices a line after the first nine, which share the count's.
+    if (k % 10 == 8 && k + 1 < p.numberofvertices) fprintf(fout, "\n  ");
+  }
+  fprintf(fout, "\n");
+}
+
+void writefacets(FILE *fout, const qembraio &io) {
+  fprintf(fout, "%d  %d\n", io.numberoffacets,
+          io.facetmarkerlist != nullptr ? 1 : 0);
+  for (int i = 0; i < io.numberoffacets; i++) {
+    const qembraio::facet &f = io.facetlist[i];
+    fprintf(fout, "%d  %d  %d  # %d\n", f.numberofpolygons, f.numberofholes,
+            io.facetmarkerlist != nullptr ? io.facetmarkerlist[i] : 0,
+            i + io.firstnumber);
+    for (int k = 0; k < f.numberofpolygons; k++) {
+      writepolygon(fout, f.polygonlist[k]);
+    }
+    for (int j = 0; j < f.numberofholes; j++) {
+      const double *h = &f.holelist[(std::size_t)j * 3];
+      fprintf(fout, "%d  %.12g  %.12g  %.12g\n", j + io.firstnumber, h[0], h[1],
+              h[2]);
+    }
+  }
+}
+
+// 2-D segments: from the edge list, or, when it is empty, from the
+// two-vertex polygons of the single facet that the 2-D reader builds.
+void writesegments(FILE *fout, const qembraio &io) {
+  const qembraio::facet *f = nullptr;
+  if ((io.edgelist == nullptr || io.numberofedges <= 0) &&
+      io.facetlist != nullptr && io.numberoffacets == 1) {
+    f = &io.facetlist[0];
+  }
+  if (f == nullptr) {
+    fprintf(fout, "%d  %d\n", io.numberofedges,
+            io.edgemarkerlist != nullptr ? 1 : 0);
+    writeedgelines(fout, io);
+    return;
+  }
+  fprintf(fout, "%d  %d\n", f->numberofpolygons, 0);
+  for (int k = 0; k < f->numberofpolygons; k++) {
+    const qembraio::polygon &p = f->polygonlist[k];
+    int a = p.numberofvertices > 0 ? p.vertexlist[0] : 0;
+    int b = p.numberofvertices > 1 ? p.vertexlist[1] : a;
+    fprintf(fout, "%d  %4d  %4d\n", k + io.firstnumber, a, b);
+  }
+}
+
+void writeholes(FILE *fout, const qembraio &io) {
+  const double *holes = io.holelist;
+  int count = io.numberofholes;
+  if (io.mesh_dim == 2 && (holes == nullptr || count <= 0) &&
+      io.facetlist != nullptr && io.numberoffacets == 1) {
+    holes = io.facetlist[0].holelist;
+    count = io.facetlist[0].numberofholes;
+  }
+  if (holes == nullptr) count = 0;
+  fprintf(fout, "%d\n", count);
+  for (int i = 0; i < count; i++) {
+    const double *h = &holes[(std::size_t)i * 3];
+    fprintf(fout, "%d  %.12g  %.12g", i + io.firstnumber, h[0], h[1]);
+    if (io.mesh_dim != 2) fprintf(fout, "  %.12g", h[2]);
+    fprintf(fout, "\n");
+  }
+}
+
+void writeregions(FILE *fout, const qembraio &io) {
+  fprintf(fout, "%d\n", io.numberofregions);
+  for (int i = 0; i < io.numberofregions; i++) {
+    const double *r = &io.regionlist[(std::size_t)i * 5];
+    if (io.mesh_dim == 2) {
+      fprintf(fout, "%d  %.12g  %.12g  %.12g  %.12g\n", i + io.firstnumber,
+              r[0], r[1], r[3], r[4]);
+    } else {
+      fprintf(fout, "%d  %.12g  %.12g  %.12g  %.12g  %.12g\n",
+              i + io.firstnumber, r[0], r[1], r[2], r[3], r[4]);
+    }
+  }
+}
+
+}  // namespace
+
+void qembraio::save_poly(const char *filename) {
+  filehandle fout(createoutput(filename, ".poly", "Saving poly to %s\n"));
+  if (fout == nullptr) return;
+  fprintf(fout, "%d  %d  %d  %d\n", 0, mesh_dim, numberofpointattributes,
+          pointmarkerlist != nullptr ? 1 : 0);
+  if (mesh_dim == 2) {
+    writesegments(fout, *this);
+  } else {
+    writefacets(fout, *this);
+  }
+  writeholes(fout, *this);
+  writeregions(fout, *this);
+}
+
+}  // namespace qembra_142

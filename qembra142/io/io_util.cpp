@@ -1,0 +1,184 @@
+// Shared helpers of the readers and writers: names, counts, conversions.
+#include "qembra142/io/io_internal.h"
+#include "qembra142/qembraio.h"
+
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <sys/stat.h>
+
+namespace qembra_142 {
+namespace ioutil {
+
+void outofmemory() {
+  printf("Error:  Out of memory.\n");
+  throw 1;
+}
+
+bool makename(char *buffer, const char *base, const char *suffix) {
+  std::size_t len = std::strlen(base) + std::strlen(suffix);
+  if (len >= QEMBRA_FILENAMESIZE) {
+    printf("Input error:  File name too long (%lu characters, at most %d).\n",
+           (unsigned long)len, QEMBRA_FILENAMESIZE - 1);
+    buffer[0] = '\0';
+    return false;
+  }
+  std::memcpy(buffer, base, std::strlen(base));
+  std::memcpy(buffer + std::strlen(base), suffix, std::strlen(suffix) + 1);
+  return true;
+}
+
+long long remainingbytes(FILE *infile) {
+  struct stat st;
+  if (fstat(fileno(infile), &st) != 0 || !S_ISREG(st.st_mode)) {
+    return LLONG_MAX;  // a pipe or device: no size to judge by
+  }
+  long long pos = (long long)ftello(infile);
+  if (pos < 0) pos = 0;
+  long long left = (long long)st.st_size - pos;
+  return left > 0 ? left : 0;
+}
+
+countcheck checkcount(long long count, FILE *infile, long long slack) {
+  if (count < 0) return COUNT_NEGATIVE;
+  long long left = remainingbytes(infile);
+  if (left < LLONG_MAX - slack) left += slack;
+  if (count > 0 && count > left) return COUNT_TOOLARGE;
+  return COUNT_OK;
+}
+
+bool acceptcount(long long count, FILE *infile, const char *filename,
+                 const char *what, long long slack) {
+  switch (checkcount(count, infile, slack)) {
+  case COUNT_OK:
+    return true;
+  case COUNT_NEGATIVE:
+    printf("Input error:  Negative number of %s (%lld) in %s.\n", what, count,
+           filename);
+    return false;
+  case COUNT_TOOLARGE:
+    printf("  Error:  Unexpected end of file in %s.\n", filename);
+    throw 1;
+  }
+  return false;
+}
+
+int toint(const char *s, char **end) {
+  errno = 0;
+  long v = std::strtol(s, end, 0);
+  if (v > INT_MAX) return INT_MAX;
+  if (v < INT_MIN) return INT_MIN;
+  return (int)v;
+}
+
+int toint(const char *s) { return toint(s, nullptr); }
+
+double toreal(const char *s) { return std::strtod(s, nullptr); }
+
+int truncint(double v) {
+  if (std::isnan(v)) return 0;
+  if (v >= (double)INT_MAX) return INT_MAX;
+  if (v <= (double)INT_MIN) return INT_MIN;
+  return (int)v;
+}
+
+}  // namespace ioutil
+
+// Line scanning.
+
+char *qembraio::readline(char *string, FILE *infile, int *linenumber) {
+  char *result;
+  do {
+    result = fgets(string, QEMBRA_INPUTLINESIZE - 1, infile);
+    if (linenumber != nullptr) (*linenumber)++;
+    if (result == nullptr) return nullptr;
+    while (*result == ' ' || *result == '\t') result++;
+    // A piece of only blanks up to its end (a last line without newline).
+  } while (*result == '\0');
+  return result;
+}
+
+char *qembraio::readnumberline(char *string, FILE *infile,
+                               const char *infilename) {
+  char *result;
+  do {
+    result = fgets(string, QEMBRA_INPUTLINESIZE, infile);
+    if (result == nullptr) {
+      if (infilename != nullptr) {
+        printf("  Error:  Unexpected end of file in %s.\n", infilename);
+        throw 1;
+      }
+      return nullptr;
+    }
+    while (*result != '\0' && *result != '#' &&
+           !ioutil::isnumberstart(*result)) {
+      result++;
+    }
+  } while (*result == '#' || *result == '\0');
+  return result;
+}
+
+char *qembraio::findnextfield(char *string) {
+  char *result = string;
+  while (*result != '\0' && *result != ' ' && *result != '\t' &&
+         *result != ',' && *result != ';') {
+    result++;
+  }
+  while (*result == ' ' || *result == '\t' || *result == ',' ||
+         *result == ';') {
+    result++;
+  }
+  return result;
+}
+
+char *qembraio::findnextnumber(char *string) {
+  char *result = string;
+  while (*result != '\0' && *result != '#' && *result != ' ' &&
+         *result != '\t' && *result != ',') {
+    result++;
+  }
+  while (*result != '\0' && *result != '#' &&
+         !ioutil::isnumberstart(*result)) {
+    result++;
+  }
+  if (*result == '#') *result = '\0';
+  return result;
+}
+
+}  // namespace qembra_142
+
+namespace qembra_142 {
+namespace ioutil {
+
+void readheader(qembraio &io, char *stringptr, int *values, int n) {
+  for (int i = 0; i < n; i++) {
+    if (i > 0) stringptr = io.findnextnumber(stringptr);
+    if (*stringptr == '\0') return;
+    values[i] = toint(stringptr);
+  }
+}
+
+void readindices(qembraio &io, char *&stringptr, int *dest, int n,
+                 const char *kind, int item, const char *filename) {
+  long long lo = io.firstnumber;
+  long long hi = lo + (long long)io.numberofpoints;
+  for (int j = 0; j < n; j++) {
+    if (*stringptr == '\0') {
+      printf("Error:  %s %d is missing vertex %d in %s.\n", kind, item, j + 1,
+             filename);
+      throw 1;
+    }
+    int v = toint(stringptr);
+    if (v < lo || v >= hi) {
+      printf("Error:  %s %d has an invalid vertex index.\n", kind, item);
+      throw 1;
+    }
+    dest[j] = v;
+    stringptr = io.findnextnumber(stringptr);
+  }
+}
+
+}  // namespace ioutil
+}  // namespace qembra_142

@@ -1,0 +1,14 @@
+#include "qembra142/mesh/mesh_assert.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace qembra_142 {
+
+void meshassertfailed(const char* source, int line, const char* expr) {
+  std::fflush(stdout);
+  std::fprintf(stderr, "%s:%d: failed assertion `%s'\n", source, line, expr);
+  std::abort();
+}
+
+}  // namespace qembra_142
