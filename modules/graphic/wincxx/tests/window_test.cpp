@@ -1,6 +1,7 @@
 // Windows, synchronised shutting and one bound dialog driven end to end
 // with synthetic events; needs an X server.
 #include "event_helpers.h"
+#include "lua_helpers.h"
 #include "report_helpers.h"
 #include "x_display.h"
 #include "wincxx/wmousehandle.h"
@@ -19,11 +20,6 @@
 
 namespace {
 
-Ptr<LuaType> N(double d) { return Ptr<LuaType>(new LuaNumber(d)); }
-Ptr<LuaType> B(bool b) { return Ptr<LuaType>(new LuaBool(b)); }
-Ptr<LuaType> S(std::string s) { return Ptr<LuaType>(new LuaString(s)); }
-LuaObjRef R(LuaState& L, const char* key) { return LuaObjRef(L[key]); }
-
 std::string text(LuaState& L, const char* key) {
   std::string s;
   bool b;
@@ -32,29 +28,6 @@ std::string text(LuaState& L, const char* key) {
   if (LuaObjGet(s, L[key]))
     return s;
   return L[key].is_nil() ? "nil" : "?";
-}
-
-// The table at `key` as Lua source with sorted keys.
-std::string lua_source(LuaState& L, const char* key) {
-  L.Do(R"(
-    local function src(v)
-      if type(v) == "string" then return string.format("%q", v) end
-      if type(v) ~= "table" then return tostring(v) end
-      local keys = {}
-      for k in pairs(v) do keys[#keys + 1] = k end
-      table.sort(keys, function(a, b) return tostring(a) < tostring(b) end)
-      local parts = {}
-      for _, k in ipairs(keys) do parts[#parts + 1] = tostring(k) .. "=" .. src(v[k]) end
-      return "{" .. table.concat(parts, ",") .. "}"
-    end
-    _source = src()" + std::string(key) + ")");
-  return text(L, "_source");
-}
-
-void settle() {
-  Fl::flush();
-  for (int i = 0; i < 5; ++i)
-    Fl::check();
 }
 
 // Sends a pointer event at window coordinates (x, y).
