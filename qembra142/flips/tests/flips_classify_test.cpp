@@ -69,13 +69,7 @@ const classcase kCases[] = {
     {"T44 double pyramid", f5, false, {0, 1, 4, 2}, false, qembramesh::T44, {0, 1}},
 };
 INSTANTIATE_TEST_SUITE_P(Faces, Classify, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<classcase>& i) {
-                           std::string s = i.param.name;
-                           for (char& ch : s) {
-                             if (!isalnum((unsigned char)ch)) ch = '_';
-                           }
-                           return s;
-                         });
+                         rowname<::testing::TestParamInfo<classcase>>);
 
 // After a 2-to-3 flip the edge de has degree three: the face of the
 // returned handle classifies as T32 at that edge.

@@ -269,6 +269,24 @@ std::unique_ptr<builtmesh> delaunay(const std::vector<std::array<double, 3>>& po
   return bm;
 }
 
+int beyond(builtmesh& bm, int x, int y, int z, int inner) {
+  qembramesh& m = bm.m;
+  m.tetpool->traversalinit();
+  while (qembramesh::tetrahedron r = m.tetrahedrontraverse()) {
+    int hits = 0, other = -1;
+    for (int i = 4; i < 8; i++) {
+      int k = pos(bm, r[i]);
+      if (k == x || k == y || k == z) {
+        hits++;
+      } else {
+        other = k;
+      }
+    }
+    if (hits == 3 && other != inner) return other;
+  }
+  return -1;
+}
+
 int nonlocallydelaunay(qembramesh& m) {
   int bad = 0;
   m.tetpool->traversalinit();

@@ -5,6 +5,7 @@
 #define QEMBRA142_FLIPS_TESTS_FLIPS_FIXTURE_H
 
 #include <array>
+#include <cctype>
 #include <map>
 #include <memory>
 #include <set>
@@ -70,6 +71,20 @@ void flippass(qembramesh& m, qembramesh::queue& q);
 // through location, duplicate test, insertion and a flip pass.
 std::unique_ptr<builtmesh> delaunay(const std::vector<std::array<double, 3>>& points,
                                     const std::string& switches = "");
+
+// The fourth corner of the tetrahedron beyond the face (x, y, z) (input
+// positions) seen from the one whose fourth corner is `inner`; -1 for none.
+int beyond(builtmesh& bm, int x, int y, int z, int inner);
+
+// A test row's name made fit for a test name.
+template <class Info>
+std::string rowname(const Info& info) {
+  std::string s = info.param.name;
+  for (char& c : s) {
+    if (!isalnum((unsigned char)c)) c = '_';
+  }
+  return s;
+}
 
 // Interior faces whose opposite corner lies strictly inside the
 // neighbour's circumsphere.

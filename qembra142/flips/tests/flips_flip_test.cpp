@@ -164,27 +164,14 @@ TEST(Flip23, QueuesTheOuterFacesInOrder) {
     const int a = h[0], b = h[1], c = h[2], d = h[3];
     // Beyond an outer face lies the tetrahedron holding its corners whose
     // fourth corner is not the one of a, b, c missing from the face.
-    auto beyond = [&](int x, int y, int z) {
+    auto outside = [&](int x, int y, int z) {
       int inner = a + b + c + d + e - x - y - z - (z == d || x == d || y == d ? e : d);
-      m.tetpool->traversalinit();
-      while (qembramesh::tetrahedron r = m.tetrahedrontraverse()) {
-        int hits = 0, other = -1;
-        for (int i = 4; i < 8; i++) {
-          int k = pos(*bm, r[i]);
-          if (k == x || k == y || k == z) {
-            hits++;
-          } else {
-            other = k;
-          }
-        }
-        if (hits == 3 && other != inner) return other;
-      }
-      return -1;
+      return beyond(*bm, x, y, z, inner);
     };
     const int faces[6][3] = {{d, a, b}, {a, e, b}, {d, b, c}, {b, e, c}, {d, c, a}, {c, e, a}};
     std::vector<std::array<int, 4>> expect;
     for (const auto& f : faces) {
-      int w = beyond(f[0], f[1], f[2]);
+      int w = outside(f[0], f[1], f[2]);
       if (w >= 0) expect.push_back({f[0], f[1], f[2], w});
     }
     flipqueue q;

@@ -76,13 +76,7 @@ const pyramidcase kPyramids[] = {
     {"T44 facet inside", true, false},
 };
 INSTANTIATE_TEST_SUITE_P(Pyramids, CoplanarPair, ::testing::ValuesIn(kPyramids),
-                         [](const ::testing::TestParamInfo<pyramidcase>& i) {
-                           std::string s = i.param.name;
-                           for (char& ch : s) {
-                             if (!isalnum((unsigned char)ch)) ch = '_';
-                           }
-                           return s;
-                         });
+                         rowname<::testing::TestParamInfo<pyramidcase>>);
 
 face basesubface(builtmesh& bm) {
   face s = {bm.subfaces[0], 0};

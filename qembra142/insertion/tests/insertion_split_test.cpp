@@ -27,26 +27,6 @@ meshinput onetet() {
   return d;
 }
 
-// The fourth corner of the tetrahedron beyond face (x, y, z) from the one
-// whose fourth corner is `inner`.
-int beyond(builtmesh& bm, int x, int y, int z, int inner) {
-  qembramesh& m = bm.m;
-  m.tetpool->traversalinit();
-  while (qembramesh::tetrahedron r = m.tetrahedrontraverse()) {
-    int hits = 0, other = -1;
-    for (int i = 4; i < 8; i++) {
-      int k = pos(bm, r[i]);
-      if (k == x || k == y || k == z) {
-        hits++;
-      } else {
-        other = k;
-      }
-    }
-    if (hits == 3 && other != inner) return other;
-  }
-  return -1;
-}
-
 // One split and its undo: the split leaves a sound mesh with the expected
 // number of tetrahedra and hull faces and the queue the names give; the
 // undo restores every word of every live record and the hull count.
@@ -116,13 +96,7 @@ const splitcase kSplits[] = {
     {"interior edge, closed ring of six", latticeedge, {13, 26, 14, 17}, 2, 6, 0, 6},
 };
 INSTANTIATE_TEST_SUITE_P(Splits, Split, ::testing::ValuesIn(kSplits),
-                         [](const ::testing::TestParamInfo<splitcase>& i) {
-                           std::string s = i.param.name;
-                           for (char& ch : s) {
-                             if (!isalnum((unsigned char)ch)) ch = '_';
-                           }
-                           return s;
-                         });
+                         rowname<::testing::TestParamInfo<splitcase>>);
 
 // The 1-to-4 split queues abcv, badv, cbdv, acdv in this order.
 TEST(SplitTetrahedron, QueueOrderAndHandle) {
@@ -193,12 +167,12 @@ TEST(SplitTetrahedron, EdgeWordsFollowTheirEdges) {
   m.checksubfaces = 0;
   m.checksubsegs = 1;
   triface t = {bm.tets[4], 0, 0};
+  static const int ends[6][2] = {{0, 1}, {1, 2}, {2, 0}, {0, 3}, {1, 3}, {2, 3}};
   qembramesh::face seg[6];
   // One subsegment per edge of the central tetrahedron, the same words in
   // every tetrahedron at that edge.
   std::map<std::pair<qembramesh::point, qembramesh::point>, double*> word;
   for (int e = 0; e < 6; e++) {
-    static const int ends[6][2] = {{0, 1}, {1, 2}, {2, 0}, {0, 3}, {1, 3}, {2, 3}};
     m.makeshellface(m.subsegpool, &seg[e]);
     qembramesh::point p = t.tet[4 + ends[e][0]], q = t.tet[4 + ends[e][1]];
     word[{std::min(p, q), std::max(p, q)}] = qembramesh::encode(seg[e].sh, 0);
@@ -206,7 +180,6 @@ TEST(SplitTetrahedron, EdgeWordsFollowTheirEdges) {
   auto setwords = [&] {
     m.tetpool->traversalinit();
     while (qembramesh::tetrahedron r = m.tetrahedrontraverse()) {
-      static const int ends[6][2] = {{0, 1}, {1, 2}, {2, 0}, {0, 3}, {1, 3}, {2, 3}};
       for (int e = 0; e < 6; e++) {
         qembramesh::point p = r[4 + ends[e][0]], q = r[4 + ends[e][1]];
         auto it = word.find({std::min(p, q), std::max(p, q)});
@@ -222,6 +195,44 @@ TEST(SplitTetrahedron, EdgeWordsFollowTheirEdges) {
   EXPECT_EQ(takesnapshot(m), after);
   m.unsplittetrahedron(&t);
   EXPECT_EQ(takesnapshot(m), before);
+}
+
+}  // namespace
+}  // namespace testing_mesh
+}  // namespace qembra_142
+
+namespace qembra_142 {
+namespace testing_mesh {
+namespace {
+
+// Until the subface and subsegment splits are there, a split that reaches
+// a subface stops with an internal error; its temporaries are released.
+TEST(SplitWithSubfaces, PendingSurfaceSplitsReportAnInternalError) {
+  exactinit();
+  struct row {
+    int kind;
+    std::array<double, 3> v;
+    int handle[4];
+    const char* routine;
+  };
+  const row rows[] = {{1, {0.25, 0.25, 0}, {0, 1, 3, 4}, "splitsubface"},
+                      {2, {0.5, 0.5, 0}, {1, 3, 4, 0}, "splitsubedge"}};
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.routine);
+    meshinput in = withpoint(cube5(), r.v);
+    in.triangles = hulltriangles(in);
+    builtmesh bm(in);
+    triface t = facehandle(bm, r.handle[0], r.handle[1], r.handle[2], r.handle[3]);
+    std::string out;
+    int code = thrown(
+        [&] {
+          if (r.kind == 1) bm.m.splittetface(bm.pts[8], &t, nullptr);
+          if (r.kind == 2) bm.m.splittetedge(bm.pts[8], &t, nullptr);
+        },
+        &out);
+    EXPECT_EQ(code, 2);
+    EXPECT_NE(out.find(std::string("Internal error in ") + r.routine + "():"), std::string::npos);
+  }
 }
 
 }  // namespace

@@ -74,13 +74,7 @@ const unifycase kUnify[] = {
     {"stl input is silent and uncounted", 6.5, "p", true, true, "", 0},
 };
 INSTANTIATE_TEST_SUITE_P(Points, Unify, ::testing::ValuesIn(kUnify),
-                         [](const ::testing::TestParamInfo<unifycase>& i) {
-                           std::string s = i.param.name;
-                           for (char& ch : s) {
-                             if (!isalnum((unsigned char)ch)) ch = '_';
-                           }
-                           return s;
-                         });
+                         rowname<::testing::TestParamInfo<unifycase>>);
 
 TEST(Unify, ZeroToleranceNeverUnifies) {
   exactinit();
