@@ -597,14 +597,6 @@ public:
   void splittetedge(point newpoint, triface* splittet, queue* flipqueue);
   void unsplittetedge(triface* splittet);
 
-  // Location in the volume, as the insertion needs it; the full location
-  // step replaces this sub-block and insertion_location.cpp.
-  enum locateresult { INTET, ONFACE, ONEDGE, ONVERTEX, OUTSIDE };
-  locateresult locate(point searchpt, triface* searchtet);
-  locateresult preciselocate(point searchpt, triface* searchtet, long maxtetnumber);
-  locateresult adjustlocate(point searchpt, triface* searchtet, locateresult precise,
-                            double epspp);
-  // End of the location sub-block.
 
   bool unifypoint(point testpt, triface* starttet, locateresult loc, double eps);
 

@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(Faces, Classify, ::testing::ValuesIn(kCases),
 
 // After a 2-to-3 flip the edge de has degree three: the face of the
 // returned handle classifies as T32 at that edge.
-TEST(Classify, ThreeAroundAnEdgeIsT32) {
+TEST(FaceClassify, ThreeAroundAnEdgeIsT32) {
   exactinit();
   builtmesh bm(twotets());
   triface t = facehandle(bm, 0, 1, 2, 3);

@@ -157,7 +157,7 @@ namespace testing_mesh {
 namespace {
 
 // A segment on the diagonal ab forbids the flip that would remove it.
-TEST(Classify, SegmentOnTheEdgeForbidsTheFlip) {
+TEST(FaceClassify, SegmentOnTheEdgeForbidsTheFlip) {
   exactinit();
   meshinput in = facetpyramid(false, false);
   in.segments.push_back({0, 1});
