@@ -25,6 +25,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "qembra142/io/behavior.h"
 #include "qembra142/mesh/mesh_containers.h"
@@ -567,6 +568,85 @@ private:
   // Throws through internalerror() when a walk runs past `limit` steps:
   // a broken bond must fail loudly instead of looping forever.
   void walkguard(long& steps, long limit, const char* where);
+
+  // ================================================== flips and insertion
+  // Flips (flips/) and point insertion in the volume (insertion/): the
+  // local operations out of which the drivers build and repair a
+  // Delaunay tetrahedralization.
+public:
+  // Class of a face whose two tetrahedra fail the Delaunay test: the flip
+  // that removes it, or why none applies.
+  enum facecategory { T23, T32, T22, T44, N32, N40, FORBIDDENFACE, FORBIDDENEDGE };
+  enum insertsiteresult { INSERTINTET, INSERTONFACE, INSERTONEDGE, DUPLICATESITE, OUTSIDESITE };
+
+  // Flips done, by kind (reported by the incremental construction).
+  long flip23s = 0, flip32s = 0, flip22s = 0, flip44s = 0;
+  // Set while the shell words of tetrahedra hold subsegments per edge
+  // (only looked at while checksubfaces is clear).
+  int checksubsegs = 0;
+
+  void enqueueflipface(triface& t, queue* flipqueue);
+  void enqueueflipedge(face& s, queue* flipqueue);
+  facecategory categorizeface(triface& t);
+  void flip23(triface* flipface, queue* flipqueue);
+  void flip32(triface* flipface, queue* flipqueue);
+  void flip22(triface* flipface, queue* flipqueue);
+  void flip22sub(face* flipedge, queue* flipqueue);
+  void flipedgerecursive(face* flipedge, queue* flipqueue);
+  void collectflipedges(point inspoint, face* splitseg, queue* flipqueue);
+
+  insertsiteresult insertsite(point newpoint, triface* searchtet, bool approx, queue* flipqueue);
+  void splittetrahedron(point newpoint, triface* splittet, queue* flipqueue);
+  void unsplittetrahedron(triface* splittet);
+  void splittetface(point newpoint, triface* splittet, queue* flipqueue);
+  void unsplittetface(triface* splittet);
+  void splittetedge(point newpoint, triface* splittet, queue* flipqueue);
+  void unsplittetedge(triface* splittet);
+
+
+  bool unifypoint(point testpt, triface* starttet, locateresult loc, double eps);
+
+  // Subface and subsegment splits; until the surface step provides them
+  // they report an internal error (insertion_pending.cpp).
+  void splitsubface(point newpoint, face* splitface, queue* flipqueue);
+  void unsplitsubface(face* splitsh);
+  void splitsubedge(point newpoint, face* splitsh, queue* flipqueue);
+  void unsplitsubedge(face* splitsh);
+
+private:
+  // What lies across one face before a rewiring: the neighbour handle
+  // and the face's shell word.
+  struct acrossface {
+    triface out;
+    double* shword;
+  };
+  // Up to four records' worth of edge words, looked up by end points.
+  struct edgewords {
+    point p[24], q[24];
+    double* word[24];
+    int count = 0;
+  };
+  bool subfacesattached() const { return checksubfaces && dummysh != nullptr; }
+  bool subsegsattached() const {
+    return !checksubfaces && checksubsegs && dummysh != nullptr;
+  }
+  triface faceat(tetrahedron rec, point p, point q, point r);
+  acrossface across(const triface& f) const;
+  void attachface(const triface& f, const acrossface& a);
+  void bondfaces(const triface& f, const triface& g) const;
+  void clearshell(const triface& f) const;
+  void gatheredges(tetrahedron rec, edgewords& bag) const;
+  void applyedges(tetrahedron rec, const edgewords& bag, point skipp, point skipq) const;
+  void copyattributes(tetrahedron from, tetrahedron to) const;
+  void replacecorner(tetrahedron rec, point from, point to) const;
+  triface otherfaceatedge(triface h) const;
+  bool coplanarsnap(const triface& side1, const triface& side2, point p1, point p2,
+                    point p3, point p4, double o);
+  bool coplanarwithin(point k, point l, point m, point n, double o, double eps) const;
+  void flipedgerecursive(face* flipedge, queue* flipqueue, long depth);
+  void collectring(point a, point b, const triface& entry, bool enterown,
+                   std::vector<triface>& ring, bool& closed, face* firstsub);
+  face edgesubface(const triface& t, point a, point b);
 };
 
 }  // namespace qembra_142
