@@ -86,6 +86,51 @@ TEST(Flip22, SquarePyramidAndItsDoubleFlipBack) {
   }
 }
 
+// With a subsegment on every edge (none on the edge a flip removes), each
+// flip leaves every edge word on its edge and the new edge without one;
+// the inverse flip restores every word.
+TEST(FlipEdgeWords, WordsFollowTheirEdges) {
+  exactinit();
+  for (int odd = 0; odd < 2; odd++) {
+    meshinput in = twotets();
+    in.switches = "p";
+    builtmesh bm(in);
+    qembramesh& m = bm.m;
+    edgemap words;
+    writeedgewords(bm, words);
+    snapshot before = takesnapshot(m);
+    triface t = {bm.tets[0], 0, odd};
+    m.flip23(&t, nullptr);
+    snapshot after = takesnapshot(m);
+    writeedgewords(bm, words);
+    EXPECT_EQ(takesnapshot(m), after);
+    m.flip32(&t, nullptr);
+    if (odd == 0) {
+      EXPECT_EQ(takesnapshot(m), before);
+    } else {
+      EXPECT_EQ(validate(m), "");
+    }
+  }
+  meshinput in = pyramid(true);
+  in.switches = "p";
+  builtmesh bm(in);
+  qembramesh& m = bm.m;
+  edgemap words;
+  writeedgewords(bm, words, {0, 1});
+  canonical before = canonicalform(bm);
+  triface t = facehandle(bm, 0, 1, 4, 2);
+  ASSERT_EQ(m.categorizeface(t), qembramesh::T44);
+  m.flip22(&t, nullptr);
+  snapshot after = takesnapshot(m);
+  writeedgewords(bm, words);
+  EXPECT_EQ(takesnapshot(m), after);
+  m.flip22(&t, nullptr);
+  after = takesnapshot(m);
+  writeedgewords(bm, words);
+  EXPECT_EQ(takesnapshot(m), after);
+  EXPECT_EQ(canonicalform(bm), before);
+}
+
 struct flipdone {
   qembramesh::facecategory kind;
   std::array<int, 4> handle;  // corners of the returned handle
