@@ -2,6 +2,7 @@
 #include "qembra142/flips/tests/flips_fixture.h"
 
 #include <algorithm>
+#include <random>
 #include <sstream>
 
 #include "qembra142/predicates/predicates.h"
@@ -290,6 +291,20 @@ void writeedgewords(builtmesh& bm, edgemap& words, std::array<int, 2> skip) {
       r[8 + e] = it == words.end() ? qembramesh::encode(m.dummysh, 0) : it->second;
     }
   }
+}
+
+bool edgewordsfollowcorners(builtmesh& bm, edgemap& words) {
+  snapshot now = takesnapshot(bm.m);
+  writeedgewords(bm, words);
+  return takesnapshot(bm.m) == now;
+}
+
+std::vector<std::array<double, 3>> randompoints(int n, unsigned seed) {
+  std::mt19937 rng(seed);
+  std::uniform_real_distribution<double> u(0.0, 1.0);
+  std::vector<std::array<double, 3>> pts;
+  for (int i = 0; i < n; i++) pts.push_back({u(rng), u(rng), u(rng)});
+  return pts;
 }
 
 int beyond(builtmesh& bm, int x, int y, int z, int inner) {

@@ -101,9 +101,7 @@ TEST(FlipEdgeWords, WordsFollowTheirEdges) {
     snapshot before = takesnapshot(m);
     triface t = {bm.tets[0], 0, odd};
     m.flip23(&t, nullptr);
-    snapshot after = takesnapshot(m);
-    writeedgewords(bm, words);
-    EXPECT_EQ(takesnapshot(m), after);
+    EXPECT_TRUE(edgewordsfollowcorners(bm, words));
     m.flip32(&t, nullptr);
     if (odd == 0) {
       EXPECT_EQ(takesnapshot(m), before);
@@ -121,13 +119,9 @@ TEST(FlipEdgeWords, WordsFollowTheirEdges) {
   triface t = facehandle(bm, 0, 1, 4, 2);
   ASSERT_EQ(m.categorizeface(t), qembramesh::T44);
   m.flip22(&t, nullptr);
-  snapshot after = takesnapshot(m);
-  writeedgewords(bm, words);
-  EXPECT_EQ(takesnapshot(m), after);
+  EXPECT_TRUE(edgewordsfollowcorners(bm, words));
   m.flip22(&t, nullptr);
-  after = takesnapshot(m);
-  writeedgewords(bm, words);
-  EXPECT_EQ(takesnapshot(m), after);
+  EXPECT_TRUE(edgewordsfollowcorners(bm, words));
   EXPECT_EQ(canonicalform(bm), before);
 }
 
@@ -141,10 +135,7 @@ struct flipdone {
 TEST(FlipStorm, RandomFlipsUndoneInReverse) {
   exactinit();
   std::mt19937 rng(7);
-  std::uniform_real_distribution<double> u(0.0, 1.0);
-  std::vector<std::array<double, 3>> pts;
-  for (int i = 0; i < 30; i++) pts.push_back({u(rng), u(rng), u(rng)});
-  auto bm = delaunay(pts);
+  auto bm = delaunay(randompoints(30, 7));
   qembramesh& m = bm->m;
   ASSERT_EQ(validate(m), "");
   canonical start = canonicalform(*bm);
@@ -190,10 +181,7 @@ TEST(FlipStorm, RandomFlipsUndoneInReverse) {
 TEST(Flip23, QueuesTheOuterFacesInOrder) {
   exactinit();
   std::mt19937 rng(11);
-  std::uniform_real_distribution<double> u(0.0, 1.0);
-  std::vector<std::array<double, 3>> pts;
-  for (int i = 0; i < 30; i++) pts.push_back({u(rng), u(rng), u(rng)});
-  auto bm = delaunay(pts);
+  auto bm = delaunay(randompoints(30, 11));
   qembramesh& m = bm->m;
   int checked = 0;
   for (int tries = 0; tries < 5000 && checked < 20; tries++) {

@@ -81,9 +81,7 @@ TEST_P(Split, SplitThenUndo) {
     EXPECT_EQ(m.tetpool->livecount, tets + c.newtets);
     EXPECT_EQ(m.hullfacecount, hull + c.hullgrowth);
     if (segs) {
-      snapshot after = takesnapshot(m);
-      writeedgewords(bm, words);
-      EXPECT_EQ(takesnapshot(m), after);
+      EXPECT_TRUE(edgewordsfollowcorners(bm, words));
     }
     auto entries = drainfaces(bm, q);
     EXPECT_EQ((int)entries.size(), c.queued);
@@ -187,20 +185,11 @@ TEST(SplitTetrahedron, EdgeWordsFollowTheirEdges) {
   writeedgewords(bm, words);
   snapshot before = takesnapshot(m);
   m.splittetrahedron(bm.pts[8], &t, nullptr);
-  snapshot after = takesnapshot(m);
-  writeedgewords(bm, words);  // what every record should hold, by corners
-  EXPECT_EQ(takesnapshot(m), after);
+  EXPECT_TRUE(edgewordsfollowcorners(bm, words));
   m.unsplittetrahedron(&t);
   EXPECT_EQ(takesnapshot(m), before);
 }
 
-}  // namespace
-}  // namespace testing_mesh
-}  // namespace qembra_142
-
-namespace qembra_142 {
-namespace testing_mesh {
-namespace {
 
 // Until the subface and subsegment splits are there, a split that reaches
 // a subface stops with an internal error; its temporaries are released.
