@@ -620,10 +620,11 @@ private:
     triface out;
     double* shword;
   };
-  // Up to four records' worth of edge words, looked up by end points.
+  // Up to six records' worth of edge words, looked up by end points.
   struct edgewords {
-    point p[24], q[24];
-    double* word[24];
+    static const int capacity = 36;
+    point p[capacity], q[capacity];
+    double* word[capacity];
     int count = 0;
   };
   bool subfacesattached() const { return checksubfaces && dummysh != nullptr; }

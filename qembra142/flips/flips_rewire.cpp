@@ -1,6 +1,7 @@
 // Rewiring helpers shared by the flips and the splits: faces found by their
 // corners, what lies across a face carried over to a new face, edge words
 // carried over by their end points.
+#include "qembra142/mesh/mesh_assert.h"
 #include "qembra142/qembramesh.h"
 
 #include <cstdio>
@@ -71,7 +72,8 @@ const int edgeends[6][2] = {{0, 1}, {1, 2}, {2, 0}, {0, 3}, {1, 3}, {2, 3}};
 // word found first.
 void qembramesh::gatheredges(tetrahedron rec, edgewords& bag) const {
   if (!subsegsattached()) return;
-  for (int e = 0; e < 6 && bag.count < 24; e++) {
+  QEMBRA_MESH_ASSERT("qembra.cxx", bag.count + 6 <= edgewords::capacity);
+  for (int e = 0; e < 6; e++) {
     bag.p[bag.count] = tetcorner(rec, edgeends[e][0]);
     bag.q[bag.count] = tetcorner(rec, edgeends[e][1]);
     bag.word[bag.count] = rec[8 + e];

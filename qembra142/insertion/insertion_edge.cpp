@@ -95,7 +95,7 @@ void qembramesh::splittetedge(point newpoint, triface* splittet, queue* flipqueu
     tsspivot(splittet, &seg);
     if (seg.sh != dummysh && seg.sh[3] != org(*splittet)) splittet->ver ^= 1;
   } else if (subsegsattached()) {
-    // A subsegment on the edge itself would be left on the wrong piece.
+    // A subsegment on the edge itself would be left on one half only.
     double* w = splittet->tet[8 + locver2edge[splittet->loc][splittet->ver]];
     if (decodeptr(w) != dummysh) {
       std::printf("Internal error in splittetedge():  The edge carries a subsegment.\n");

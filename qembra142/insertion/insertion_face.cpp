@@ -171,8 +171,9 @@ void qembramesh::unsplittetface(triface* splittet) {
 
   replacecorner(abcd, v, c);
   if (twosides) replacecorner(bace, v, c);
-  // The records carry shell words only where the mesh has subfaces.
-  if (dummysh != nullptr) {
+  // Shell words are read as subfaces only while they hold subfaces: with
+  // subsegments on edges, or without shell words, there is none to undo.
+  if (subfacesattached()) {
     face sub;
     tetsubface(abv, sub);
     if (sub.sh != dummysh) {

@@ -102,6 +102,25 @@ TEST(FlipQueue, FaceEntriesSkipTheHullAndRecordCorners) {
   EXPECT_EQ(got[0], (std::array<int, 4>{0, 1, 2, 4}));
 }
 
+// A face entry records the face's own corners: once the face is flipped
+// away its record holds other corners under the same handle, and the
+// entry reads as stale.
+TEST(FlipQueue, EntryOfAFlippedFaceIsRecognisedAsStale) {
+  exactinit();
+  builtmesh bm(twotets());
+  flipqueue q;
+  triface f = {bm.tets[0], 0, 0};
+  bm.m.enqueueflipface(f, &q);
+  auto* b = static_cast<qembramesh::badface*>(q.pop());
+  auto live = [&] {
+    return qembramesh::org(b->tt) == b->forg && qembramesh::dest(b->tt) == b->fdest &&
+           qembramesh::apex(b->tt) == b->fapex;
+  };
+  EXPECT_TRUE(live());
+  bm.m.flip23(&f, nullptr);
+  EXPECT_FALSE(live());
+}
+
 }  // namespace
 }  // namespace testing_mesh
 }  // namespace qembra_142

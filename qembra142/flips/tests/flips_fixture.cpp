@@ -2,6 +2,7 @@
 #include "qembra142/flips/tests/flips_fixture.h"
 
 #include <algorithm>
+#include <random>
 #include <sstream>
 
 #include "qembra142/predicates/predicates.h"
@@ -267,6 +268,43 @@ std::unique_ptr<builtmesh> delaunay(const std::vector<std::array<double, 3>>& po
     flippass(m, q);
   }
   return bm;
+}
+
+void writeedgewords(builtmesh& bm, edgemap& words, std::array<int, 2> skip) {
+  static const int ends[6][2] = {{0, 1}, {1, 2}, {2, 0}, {0, 3}, {1, 3}, {2, 3}};
+  qembramesh& m = bm.m;
+  m.checksubfaces = 0;
+  m.checksubsegs = 1;
+  auto key = [](point p, point q) { return std::make_pair(std::min(p, q), std::max(p, q)); };
+  const bool fill = words.empty();
+  for (qembramesh::tetrahedron r : livetets(m)) {
+    for (int e = 0; e < 6; e++) {
+      point p = r[4 + ends[e][0]], q = r[4 + ends[e][1]];
+      auto k = key(p, q);
+      bool skipped = skip[0] >= 0 && k == key(bm.pts[skip[0]], bm.pts[skip[1]]);
+      if (fill && !skipped && words.count(k) == 0) {
+        face seg;
+        m.makeshellface(m.subsegpool, &seg);
+        words[k] = qembramesh::encode(seg.sh, 0);
+      }
+      auto it = words.find(k);
+      r[8 + e] = it == words.end() ? qembramesh::encode(m.dummysh, 0) : it->second;
+    }
+  }
+}
+
+bool edgewordsfollowcorners(builtmesh& bm, edgemap& words) {
+  snapshot now = takesnapshot(bm.m);
+  writeedgewords(bm, words);
+  return takesnapshot(bm.m) == now;
+}
+
+std::vector<std::array<double, 3>> randompoints(int n, unsigned seed) {
+  std::mt19937 rng(seed);
+  std::uniform_real_distribution<double> u(0.0, 1.0);
+  std::vector<std::array<double, 3>> pts;
+  for (int i = 0; i < n; i++) pts.push_back({u(rng), u(rng), u(rng)});
+  return pts;
 }
 
 int beyond(builtmesh& bm, int x, int y, int z, int inner) {

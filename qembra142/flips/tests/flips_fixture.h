@@ -72,6 +72,20 @@ void flippass(qembramesh& m, qembramesh::queue& q);
 std::unique_ptr<builtmesh> delaunay(const std::vector<std::array<double, 3>>& points,
                                     const std::string& switches = "");
 
+// Subsegments per edge in the tetrahedra's shell words (the mesh needs
+// shell words: switch p). An empty map is first filled with one new
+// subsegment for every edge except `skip`; then every edge word of every
+// live record is written from the map by the edge's corners (none where
+// the map has no entry).
+typedef std::map<std::pair<qembramesh::point, qembramesh::point>, double*> edgemap;
+void writeedgewords(builtmesh& bm, edgemap& words, std::array<int, 2> skip = {-1, -1});
+
+// True when every edge word already is what writeedgewords would write.
+bool edgewordsfollowcorners(builtmesh& bm, edgemap& words);
+
+// n points uniformly in the unit cube, the same for the same seed.
+std::vector<std::array<double, 3>> randompoints(int n, unsigned seed);
+
 // The fourth corner of the tetrahedron beyond the face (x, y, z) (input
 // positions) seen from the one whose fourth corner is `inner`; -1 for none.
 int beyond(builtmesh& bm, int x, int y, int z, int inner);

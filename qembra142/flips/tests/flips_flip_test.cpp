@@ -86,6 +86,45 @@ TEST(Flip22, SquarePyramidAndItsDoubleFlipBack) {
   }
 }
 
+// With a subsegment on every edge (none on the edge a flip removes), each
+// flip leaves every edge word on its edge and the new edge without one;
+// the inverse flip restores every word.
+TEST(FlipEdgeWords, WordsFollowTheirEdges) {
+  exactinit();
+  for (int odd = 0; odd < 2; odd++) {
+    meshinput in = twotets();
+    in.switches = "p";
+    builtmesh bm(in);
+    qembramesh& m = bm.m;
+    edgemap words;
+    writeedgewords(bm, words);
+    snapshot before = takesnapshot(m);
+    triface t = {bm.tets[0], 0, odd};
+    m.flip23(&t, nullptr);
+    EXPECT_TRUE(edgewordsfollowcorners(bm, words));
+    m.flip32(&t, nullptr);
+    if (odd == 0) {
+      EXPECT_EQ(takesnapshot(m), before);
+    } else {
+      EXPECT_EQ(validate(m), "");
+    }
+  }
+  meshinput in = pyramid(true);
+  in.switches = "p";
+  builtmesh bm(in);
+  qembramesh& m = bm.m;
+  edgemap words;
+  writeedgewords(bm, words, {0, 1});
+  canonical before = canonicalform(bm);
+  triface t = facehandle(bm, 0, 1, 4, 2);
+  ASSERT_EQ(m.categorizeface(t), qembramesh::T44);
+  m.flip22(&t, nullptr);
+  EXPECT_TRUE(edgewordsfollowcorners(bm, words));
+  m.flip22(&t, nullptr);
+  EXPECT_TRUE(edgewordsfollowcorners(bm, words));
+  EXPECT_EQ(canonicalform(bm), before);
+}
+
 struct flipdone {
   qembramesh::facecategory kind;
   std::array<int, 4> handle;  // corners of the returned handle
@@ -96,10 +135,7 @@ struct flipdone {
 TEST(FlipStorm, RandomFlipsUndoneInReverse) {
   exactinit();
   std::mt19937 rng(7);
-  std::uniform_real_distribution<double> u(0.0, 1.0);
-  std::vector<std::array<double, 3>> pts;
-  for (int i = 0; i < 30; i++) pts.push_back({u(rng), u(rng), u(rng)});
-  auto bm = delaunay(pts);
+  auto bm = delaunay(randompoints(30, 7));
   qembramesh& m = bm->m;
   ASSERT_EQ(validate(m), "");
   canonical start = canonicalform(*bm);
@@ -145,10 +181,7 @@ TEST(FlipStorm, RandomFlipsUndoneInReverse) {
 TEST(Flip23, QueuesTheOuterFacesInOrder) {
   exactinit();
   std::mt19937 rng(11);
-  std::uniform_real_distribution<double> u(0.0, 1.0);
-  std::vector<std::array<double, 3>> pts;
-  for (int i = 0; i < 30; i++) pts.push_back({u(rng), u(rng), u(rng)});
-  auto bm = delaunay(pts);
+  auto bm = delaunay(randompoints(30, 11));
   qembramesh& m = bm->m;
   int checked = 0;
   for (int tries = 0; tries < 5000 && checked < 20; tries++) {

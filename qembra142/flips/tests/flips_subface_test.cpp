@@ -148,13 +148,6 @@ TEST(Flip23, SubfacesOnTheOuterFacesComeBack) {
   EXPECT_EQ(takesnapshot(m), before);
 }
 
-}  // namespace
-}  // namespace testing_mesh
-}  // namespace qembra_142
-
-namespace qembra_142 {
-namespace testing_mesh {
-namespace {
 
 // A segment on the diagonal ab forbids the flip that would remove it.
 TEST(FaceClassify, SegmentOnTheEdgeForbidsTheFlip) {

@@ -17,14 +17,6 @@ namespace {
 
 typedef std::array<double, 3> xyz;
 
-std::vector<xyz> randompoints(int n, unsigned seed) {
-  std::mt19937 rng(seed);
-  std::uniform_real_distribution<double> u(0.0, 1.0);
-  std::vector<xyz> pts;
-  for (int i = 0; i < n; i++) pts.push_back({u(rng), u(rng), u(rng)});
-  return pts;
-}
-
 int exactsign(const mpq_class& q) { return sgn(q); }
 
 // Orientation and in-sphere determinants in rationals.

@@ -50,41 +50,57 @@ meshinput latticeedge() { return withpoint(lattice(3), {1.5, 1.5, 1.5}); }
 
 class Split : public ::testing::TestWithParam<splitcase> {};
 
+// Without shell words, and with a subsegment on every edge but the one
+// split (whose words must follow their edges and come back with the undo).
 TEST_P(Split, SplitThenUndo) {
   exactinit();
   const splitcase& c = GetParam();
-  builtmesh bm(c.make());
-  qembramesh& m = bm.m;
-  m.checksubfaces = 0;
-  qembramesh::point v = bm.pts.back();
-  snapshot before = takesnapshot(m);
-  const long tets = m.tetpool->livecount, hull = m.hullfacecount;
-  triface t = facehandle(bm, c.handle[0], c.handle[1], c.handle[2], c.handle[3]);
-  ASSERT_NE(t.tet, nullptr);
-  flipqueue q;
-  if (c.kind == 0) m.splittetrahedron(v, &t, &q);
-  if (c.kind == 1) m.splittetface(v, &t, &q);
-  if (c.kind == 2) m.splittetedge(v, &t, &q);
-  EXPECT_EQ(validate(m), "");
-  EXPECT_EQ(m.tetpool->livecount, tets + c.newtets);
-  EXPECT_EQ(m.hullfacecount, hull + c.hullgrowth);
-  auto entries = drainfaces(bm, q);
-  EXPECT_EQ((int)entries.size(), c.queued);
-  const int vp = (int)bm.pts.size() - 1;
-  for (const auto& e : entries) {
-    // Every queued face is an outer face: v is not on it, and the corner
-    // recorded is the one beyond it.
-    EXPECT_NE(e[0], vp);
-    EXPECT_NE(e[1], vp);
-    EXPECT_NE(e[2], vp);
-    EXPECT_EQ(e[3], beyond(bm, e[0], e[1], e[2], vp));
+  for (bool segs : {false, true}) {
+    SCOPED_TRACE(segs ? "subsegments on edges" : "no shell words");
+    meshinput in = c.make();
+    if (segs) in.switches = "p";
+    builtmesh bm(in);
+    qembramesh& m = bm.m;
+    m.checksubfaces = 0;
+    edgemap words;
+    if (segs) {
+      std::array<int, 2> skip = {-1, -1};
+      if (c.kind == 2) skip = {c.handle[0], c.handle[1]};
+      writeedgewords(bm, words, skip);
+    }
+    qembramesh::point v = bm.pts.back();
+    snapshot before = takesnapshot(m);
+    const long tets = m.tetpool->livecount, hull = m.hullfacecount;
+    triface t = facehandle(bm, c.handle[0], c.handle[1], c.handle[2], c.handle[3]);
+    ASSERT_NE(t.tet, nullptr);
+    flipqueue q;
+    if (c.kind == 0) m.splittetrahedron(v, &t, &q);
+    if (c.kind == 1) m.splittetface(v, &t, &q);
+    if (c.kind == 2) m.splittetedge(v, &t, &q);
+    EXPECT_EQ(validate(m), "");
+    EXPECT_EQ(m.tetpool->livecount, tets + c.newtets);
+    EXPECT_EQ(m.hullfacecount, hull + c.hullgrowth);
+    if (segs) {
+      EXPECT_TRUE(edgewordsfollowcorners(bm, words));
+    }
+    auto entries = drainfaces(bm, q);
+    EXPECT_EQ((int)entries.size(), c.queued);
+    const int vp = (int)bm.pts.size() - 1;
+    for (const auto& e : entries) {
+      // Every queued face is an outer face: v is not on it, and the corner
+      // recorded is the one beyond it.
+      EXPECT_NE(e[0], vp);
+      EXPECT_NE(e[1], vp);
+      EXPECT_NE(e[2], vp);
+      EXPECT_EQ(e[3], beyond(bm, e[0], e[1], e[2], vp));
+    }
+    if (c.kind == 0) m.unsplittetrahedron(&t);
+    if (c.kind == 1) m.unsplittetface(&t);
+    if (c.kind == 2) m.unsplittetedge(&t);
+    EXPECT_EQ(validate(m), "");
+    EXPECT_EQ(m.hullfacecount, hull);
+    EXPECT_EQ(takesnapshot(m), before);
   }
-  if (c.kind == 0) m.unsplittetrahedron(&t);
-  if (c.kind == 1) m.unsplittetface(&t);
-  if (c.kind == 2) m.unsplittetedge(&t);
-  EXPECT_EQ(validate(m), "");
-  EXPECT_EQ(m.hullfacecount, hull);
-  EXPECT_EQ(takesnapshot(m), before);
 }
 
 const splitcase kSplits[] = {
@@ -156,7 +172,7 @@ TEST(SplitEdge, SubsegmentOnTheSplitEdgeIsAnInternalError) {
   EXPECT_EQ(takesnapshot(m), before);
 }
 
-// With subsegments on the edges, every surviving old edge keeps its word
+// With subsegments on all edges, every surviving old edge keeps its word
 // and no edge at v has one; the undo restores them.
 TEST(SplitTetrahedron, EdgeWordsFollowTheirEdges) {
   exactinit();
@@ -164,46 +180,16 @@ TEST(SplitTetrahedron, EdgeWordsFollowTheirEdges) {
   in.switches = "p";
   builtmesh bm(in);
   qembramesh& m = bm.m;
-  m.checksubfaces = 0;
-  m.checksubsegs = 1;
   triface t = {bm.tets[4], 0, 0};
-  static const int ends[6][2] = {{0, 1}, {1, 2}, {2, 0}, {0, 3}, {1, 3}, {2, 3}};
-  qembramesh::face seg[6];
-  // One subsegment per edge of the central tetrahedron, the same words in
-  // every tetrahedron at that edge.
-  std::map<std::pair<qembramesh::point, qembramesh::point>, double*> word;
-  for (int e = 0; e < 6; e++) {
-    m.makeshellface(m.subsegpool, &seg[e]);
-    qembramesh::point p = t.tet[4 + ends[e][0]], q = t.tet[4 + ends[e][1]];
-    word[{std::min(p, q), std::max(p, q)}] = qembramesh::encode(seg[e].sh, 0);
-  }
-  auto setwords = [&] {
-    m.tetpool->traversalinit();
-    while (qembramesh::tetrahedron r = m.tetrahedrontraverse()) {
-      for (int e = 0; e < 6; e++) {
-        qembramesh::point p = r[4 + ends[e][0]], q = r[4 + ends[e][1]];
-        auto it = word.find({std::min(p, q), std::max(p, q)});
-        r[8 + e] = it == word.end() ? qembramesh::encode(m.dummysh, 0) : it->second;
-      }
-    }
-  };
-  setwords();
+  edgemap words;
+  writeedgewords(bm, words);
   snapshot before = takesnapshot(m);
   m.splittetrahedron(bm.pts[8], &t, nullptr);
-  snapshot after = takesnapshot(m);
-  setwords();  // what every record should hold, recomputed from corners
-  EXPECT_EQ(takesnapshot(m), after);
+  EXPECT_TRUE(edgewordsfollowcorners(bm, words));
   m.unsplittetrahedron(&t);
   EXPECT_EQ(takesnapshot(m), before);
 }
 
-}  // namespace
-}  // namespace testing_mesh
-}  // namespace qembra_142
-
-namespace qembra_142 {
-namespace testing_mesh {
-namespace {
 
 // Until the subface and subsegment splits are there, a split that reaches
 // a subface stops with an internal error; its temporaries are released.
