@@ -25,6 +25,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "qembra142/io/behavior.h"
 #include "qembra142/mesh/mesh_containers.h"
@@ -200,9 +201,15 @@ public:
     std::memcpy(&v, static_cast<const char*>(rec) + (size_t)k * sizeof(void*), sizeof(T));
     return v;
   }
+  // A value narrower than the slot (an int) is stored with zero bytes after
+  // it, so the whole slot is defined and equal records have equal bytes;
+  // reading it back as T sees the same value as before.
   template <class T>
   static void setslot(void* rec, int k, T v) {
-    std::memcpy(static_cast<char*>(rec) + (size_t)k * sizeof(void*), &v, sizeof(T));
+    static_assert(sizeof(T) <= sizeof(void*), "a slot holds at most a pointer");
+    unsigned char word[sizeof(void*)] = {};
+    std::memcpy(word, &v, sizeof(T));
+    std::memcpy(static_cast<char*>(rec) + (size_t)k * sizeof(void*), word, sizeof(word));
   }
 
   // Low-bit encodings of record addresses.
@@ -451,6 +458,109 @@ public:
   void formstarpolygon(point pt, list* shlist, list* ptlist);
   void formstarpolyhedron(point pt, list* tetlist, list* ptlist, bool complete);
 
+  // ==================================================== geometry and location
+  // Geometric primitives, point location in the volume, in facets and along
+  // segments, ray and face searches, the exact intersection classifiers and
+  // the self-intersection check (stages geometry/, location/, intersection/).
+
+  // Where a point lies; the handle passed in is left at that place.
+  enum locateresult { INTET = 0, ONFACE = 1, ONEDGE = 2, ONVERTEX = 3, OUTSIDE = 4 };
+  // How two triangles, edges or points meet.
+  enum intersectionresult {
+    INTER_APART = 0,
+    INTER_ATVERTEX = 1,
+    INTER_ATEDGE = 2,
+    INTER_SAMETRIANGLE = 3,
+    INTER_CROSSING = 4
+  };
+  // Where the ray from a handle's origin leaves the origin's corner.
+  enum raydirection { RAYEDGE = 0, RAYFACE = 1, RAYAPEX = 2, RAYDEST = 3, RAYOPPO = 4, RAYHULL = 5 };
+
+  // Dense LU with scaled partial pivoting on the block N..N+n-1 of lu.
+  bool lu_decmp(double lu[4][4], int n, int* ps, double* d, int N) const;
+  void lu_solve(double lu[4][4], int n, int* ps, double* b, int N) const;
+
+  void facenormal(const double* a, const double* b, const double* c, double* n, double* len) const;
+  void projpt2edge(const double* p, const double* a, const double* b, double* q) const;
+  void projpt2face(const double* p, const double* a, const double* b, const double* c,
+                   double* q) const;
+  double shortdistance(const double* p, const double* a, const double* b) const;
+  double shortdistance(const double* p, const double* a, const double* b, const double* c) const;
+  double distance2(tetrahedron t, const double* p) const;
+  void edgeorthonormal(const double* a, const double* b, const double* c, double* v) const;
+  double interiorangle(const double* o, const double* p1, const double* p2, const double* n) const;
+  double facedihedral(const double* a, const double* b, const double* c1, const double* c2) const;
+  void linelineint(const double* a, const double* b, const double* c, const double* d,
+                   double* out) const;
+  void planelineint(const double* a, const double* b, const double* c, const double* e1,
+                    const double* e2, double* ip, double* u) const;
+  void spherelineint(const double* p1, const double* p2, const double* c, double r,
+                     double* out) const;
+  void rotatepoint(double* p, double angle, const double* p1, const double* p2) const;
+  bool circumsphere(const double* a, const double* b, const double* c, const double* d,
+                    double* cent, double* radius) const;
+  void inscribedsphere(const double* a, const double* b, const double* c, const double* d,
+                       double* cent, double* radius) const;
+  void tetallnormal(const double* a, const double* b, const double* c, const double* d,
+                    double N[4][3], double* volume) const;
+  void tetalldihedral(const double* a, const double* b, const double* c, const double* d,
+                      double* cosdd, double* cosmaxd, double* cosmind) const;
+  double tetaspectratio(const double* a, const double* b, const double* c, const double* d) const;
+  bool iscoplanar(const double* k, const double* l, const double* m, const double* n, double v,
+                  double eps) const;
+  bool iscollinear(const double* a, const double* b, const double* c, double eps) const;
+  bool iscospheric(const double* k, const double* l, const double* m, const double* n,
+                   const double* o, double v, double eps) const;
+  double insphere_sos(const double* a, const double* b, const double* c, const double* d,
+                      const double* e, int ia, int ib, int ic, int id, int ie) const;
+  void shepardinterpolate(point p, list* neartetlist) const;
+
+  // Point location in the tetrahedralization.
+  locateresult locate(point p, triface* t);
+  locateresult preciselocate(point p, triface* t, long maxtetnumber);
+  locateresult hullwalk(point p, triface* t);
+  locateresult adjustlocate(point p, triface* t, locateresult precise, double eps);
+
+  // Location in facets and along segments, ray and face searches.
+  locateresult locatesub(point p, face* s, int stopatseg, double eps);
+  locateresult adjustlocatesub(point p, face* s, locateresult precise, double eps);
+  locateresult locateseg(point p, face* seg);
+  locateresult adjustlocateseg(point p, face* seg, locateresult precise, double eps);
+  void getsearchtet(point p1, point p2, triface* t, point* tend);
+  raydirection finddirection(triface* t, point q, long maxtetnumber);
+  int findface(triface* t, point pa, point pb, point pc);
+
+  // Exact intersection classifiers and the self-intersection check.
+  intersectionresult edge_vert_col_inter(const double* a, const double* b, const double* p) const;
+  intersectionresult tri_vert_cop_inter(const double* a, const double* b, const double* c,
+                                        const double* p, const double* r) const;
+  intersectionresult edge_edge_cop_inter(const double* a, const double* b, const double* p,
+                                         const double* q, const double* r) const;
+  intersectionresult tri_edge_cop_inter(const double* a, const double* b, const double* c,
+                                        const double* p, const double* q, const double* r) const;
+  intersectionresult tri_edge_inter_tail(const double* a, const double* b, const double* c,
+                                         const double* p, const double* q, double sp,
+                                         double sq) const;
+  intersectionresult tri_edge_inter(const double* a, const double* b, const double* c,
+                                    const double* p, const double* q) const;
+  intersectionresult tri_tri_inter(const double* a, const double* b, const double* c,
+                                   const double* p, const double* q, const double* r) const;
+  bool tritritest(triface* t, point p, point q, point r) const;
+  void interecursive(shellface* subfacearray, int arraysize, int axis, double bxmin,
+                     double bxmax, double bymin, double bymax, double bzmin, double bzmax,
+                     int* internum);
+  void detectinterfaces();
+
+private:
+  // Pairs of subfaces already reported by the running self-intersection
+  // check: a pair met again in another box is neither counted nor printed.
+  struct interpairset;
+  interpairset* reportedpairs = nullptr;
+  void testfacepairs(shellface* subfacearray, int arraysize, int* internum);
+
+public:
+  // ================================================ end geometry and location
+
 private:
   void makeincidencemap(memorypool* pool, int corners, int*& pointstart, double***& elementlist);
   uint32_t randomstep();
@@ -458,6 +568,86 @@ private:
   // Throws through internalerror() when a walk runs past `limit` steps:
   // a broken bond must fail loudly instead of looping forever.
   void walkguard(long& steps, long limit, const char* where);
+
+  // ================================================== flips and insertion
+  // Flips (flips/) and point insertion in the volume (insertion/): the
+  // local operations out of which the drivers build and repair a
+  // Delaunay tetrahedralization.
+public:
+  // Class of a face whose two tetrahedra fail the Delaunay test: the flip
+  // that removes it, or why none applies.
+  enum facecategory { T23, T32, T22, T44, N32, N40, FORBIDDENFACE, FORBIDDENEDGE };
+  enum insertsiteresult { INSERTINTET, INSERTONFACE, INSERTONEDGE, DUPLICATESITE, OUTSIDESITE };
+
+  // Flips done, by kind (reported by the incremental construction).
+  long flip23s = 0, flip32s = 0, flip22s = 0, flip44s = 0;
+  // Set while the shell words of tetrahedra hold subsegments per edge
+  // (only looked at while checksubfaces is clear).
+  int checksubsegs = 0;
+
+  void enqueueflipface(triface& t, queue* flipqueue);
+  void enqueueflipedge(face& s, queue* flipqueue);
+  facecategory categorizeface(triface& t);
+  void flip23(triface* flipface, queue* flipqueue);
+  void flip32(triface* flipface, queue* flipqueue);
+  void flip22(triface* flipface, queue* flipqueue);
+  void flip22sub(face* flipedge, queue* flipqueue);
+  void flipedgerecursive(face* flipedge, queue* flipqueue);
+  void collectflipedges(point inspoint, face* splitseg, queue* flipqueue);
+
+  insertsiteresult insertsite(point newpoint, triface* searchtet, bool approx, queue* flipqueue);
+  void splittetrahedron(point newpoint, triface* splittet, queue* flipqueue);
+  void unsplittetrahedron(triface* splittet);
+  void splittetface(point newpoint, triface* splittet, queue* flipqueue);
+  void unsplittetface(triface* splittet);
+  void splittetedge(point newpoint, triface* splittet, queue* flipqueue);
+  void unsplittetedge(triface* splittet);
+
+
+  bool unifypoint(point testpt, triface* starttet, locateresult loc, double eps);
+
+  // Subface and subsegment splits; until the surface step provides them
+  // they report an internal error (insertion_pending.cpp).
+  void splitsubface(point newpoint, face* splitface, queue* flipqueue);
+  void unsplitsubface(face* splitsh);
+  void splitsubedge(point newpoint, face* splitsh, queue* flipqueue);
+  void unsplitsubedge(face* splitsh);
+
+private:
+  // What lies across one face before a rewiring: the neighbour handle
+  // and the face's shell word.
+  struct acrossface {
+    triface out;
+    double* shword;
+  };
+  // Up to six records' worth of edge words, looked up by end points.
+  struct edgewords {
+    static const int capacity = 36;
+    point p[capacity], q[capacity];
+    double* word[capacity];
+    int count = 0;
+  };
+  bool subfacesattached() const { return checksubfaces && dummysh != nullptr; }
+  bool subsegsattached() const {
+    return !checksubfaces && checksubsegs && dummysh != nullptr;
+  }
+  triface faceat(tetrahedron rec, point p, point q, point r);
+  acrossface across(const triface& f) const;
+  void attachface(const triface& f, const acrossface& a);
+  void bondfaces(const triface& f, const triface& g) const;
+  void clearshell(const triface& f) const;
+  void gatheredges(tetrahedron rec, edgewords& bag) const;
+  void applyedges(tetrahedron rec, const edgewords& bag, point skipp, point skipq) const;
+  void copyattributes(tetrahedron from, tetrahedron to) const;
+  void replacecorner(tetrahedron rec, point from, point to) const;
+  triface otherfaceatedge(triface h) const;
+  bool coplanarsnap(const triface& side1, const triface& side2, point p1, point p2,
+                    point p3, point p4, double o);
+  bool coplanarwithin(point k, point l, point m, point n, double o, double eps) const;
+  void flipedgerecursive(face* flipedge, queue* flipqueue, long depth);
+  void collectring(point a, point b, const triface& entry, bool enterown,
+                   std::vector<triface>& ring, bool& closed, face* firstsub);
+  face edgesubface(const triface& t, point a, point b);
 };
 
 }  // namespace qembra_142

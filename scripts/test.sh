@@ -13,6 +13,15 @@ if [ "${1:-}" = "--sanitize" ]; then
 fi
 
 scripts/install-deps.sh
+
+# The compiler cache lives in the work tree (not in HOME, which may be unset
+# or read-only, and not in a shared /tmp path). Paths are rewritten relative
+# to the tree, so another checkout of it hits the same entries.
+export CCACHE_DIR="${CCACHE_DIR:-$PWD/.cache/ccache}"
+export CCACHE_BASEDIR="$PWD"
+export CCACHE_NOHASHDIR=1
+mkdir -p "$CCACHE_DIR" 2>/dev/null || true
+
 jobs=$(nproc)
 cmake -S . -B "$build" -G Ninja "${extra[@]}"
 cmake --build "$build" -j "$jobs"

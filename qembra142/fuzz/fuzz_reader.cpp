@@ -1,9 +1,10 @@
 // libFuzzer entry for the readers of the exchange structure and for the
 // switch parser. QEMBRA_FUZZ_TARGET selects what one binary exercises.
 // Inputs that name several files hold them one after another, separated by
-// a line "@@@".
+// a line "@@@". After every read the structure is walked and written.
 #include "qembra142/io/behavior.h"
 #include "qembra142/qembraio.h"
+#include "qembra142/tests/io_walk.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -52,6 +53,9 @@ std::string writeparts(const uint8_t *data, size_t size,
   return base;
 }
 
+// Runs a reader, then, failed or not, walks what it left and writes it with
+// every writer: a count without its list, or a list shorter than its count,
+// stops the run here rather than in some later user of the structure.
 template <class F>
 void runreader(F f) {
   qembraio io;
@@ -61,6 +65,13 @@ void runreader(F f) {
   } catch (int code) {
     if (code != 1) abort();  // readers throw only 1
   }
+  std::string broken = qiowalk::walk(io);
+  if (!broken.empty()) {
+    fprintf(stderr, "inconsistent structure after a read: %s\n", broken.c_str());
+    abort();
+  }
+  std::string out = g_dir + "/out";
+  qiowalk::writeall(io, out.c_str());
   io.deinitialize();
   io.deinitialize();
 }

@@ -54,6 +54,19 @@ int toint(const char *s, char **end);
 double toreal(const char *s);
 int truncint(double v);
 
+// A real in the writers' form: printf's "%.<precision>g" when that reads
+// back as the same double, else the fewest further digits that do (at most
+// 17). Stored files keep their form wherever it already was exact. buf holds
+// at least kRealBufSize bytes; returns buf.
+constexpr std::size_t kRealBufSize = 32;
+const char *formatreal(char *buf, double v, int precision);
+
+// Position of the next value field after the one at p: unlike
+// findnextnumber, a word there is not stepped over (it is the position),
+// so a reader can refuse it instead of taking the next number in its place.
+// The terminating zero (or a comment's "#", which is cut) ends the line.
+char *nextfield(char *p);
+
 // An open file that is closed on every way out of a reader, the thrown
 // input errors included.
 class filehandle {
@@ -87,6 +100,8 @@ namespace ioutil {
 // false after a message for an empty or too long name.
 bool surfacename(char *buf, const char *filename, const char *suffix);
 bool isemptyline(const char *p);
+// "on line <n> in file <name>", for readreals; valid until the next call.
+const char *online(int linenumber, const char *filename);
 // Position of the first number at or after p, or the terminating zero.
 char *firstnumberat(qembraio &io, char *p);
 // Next line that holds something, or null at the end of the file.
@@ -108,6 +123,23 @@ void readheader(qembraio &io, char *stringptr, int *values, int n);
 // structure's point range; a missing or bad index throws 1 after its message.
 void readindices(qembraio &io, char *&stringptr, int *dest, int n,
                  const char *kind, int item, const char *filename);
+
+// Checks every vertex index of the facets against firstnumber and
+// numberofpoints, before any mesh code can use one; prints
+// "Error:  Facet <n> has an invalid vertex index <v> in <file>." (facets
+// counted from 1 in file order) and returns false at the first bad one.
+// With `segments`, the polygons of the single facet a 2-D .poly file makes
+// are its segments and are named so.
+bool checkfacetindices(const qembraio &io, const char *filename,
+                       bool segments = false);
+
+// Reads up to n real values (coordinates, attributes) from the field at p
+// on, leaving p at the field after the last one read. Returns n when all
+// were there, the position (0-based) of the first missing one for the
+// caller's own message, or -1 after printing
+// "Error:  Invalid number "<text>" <where>.\n" for a value that is no finite
+// number; such a value is never stepped over.
+int readreals(char *&p, double *dest, int n, const char *where);
 
 }  // namespace ioutil
 }  // namespace qembra_142

@@ -17,6 +17,9 @@ struct meditreader {
   const char *filename;
   char line[QEMBRA_INPUTLINESIZE];
   int linenumber = 0;
+  // Facets the facet and marker arrays can hold; they grow geometrically,
+  // so a file of many small sections is read in linear time.
+  std::size_t facetcapacity = 0;
 
   void unexpectedend() {
     printf("Unexpected end of file on line %d in file %s\n", linenumber,
@@ -44,22 +47,28 @@ struct meditreader {
     return true;
   }
 
+  // A negative section count is refused, not taken as an empty section
+  // whose data lines would be passed over.
+  bool acceptsectioncount(int count, const char *word) {
+    if (count >= 0) return true;
+    printf("Syntax error reading %s number on line %d in file %s\n", word,
+           linenumber, filename);
+    return false;
+  }
+
   bool readvertices(int count) {
-    io.numberofpoints = count;
     io.pointlist = allocarray<double>((std::size_t)count * 3);
+    io.numberofpoints = count;
     for (int i = 0; i < count; i++) {
       char *p = dataline();
       if (p == nullptr) return false;
-      p = firstnumberat(io, p);
       double v[3];
-      for (int d = 0; d < 3; d++) {
-        if (*p == '\0') {
-          printf("Syntax error reading vertex coords on line");
-          printf(" %d in file %s\n", linenumber, filename);
-          return false;
-        }
-        v[d] = toreal(p);
-        p = io.findnextnumber(p);
+      int got = readreals(p, v, 3, online(linenumber, filename));
+      if (got < 0) return false;
+      if (got < 3) {
+        printf("Syntax error reading vertex coords on line");
+        printf(" %d in file %s\n", linenumber, filename);
+        return false;
       }
       double *c = &io.pointlist[(std::size_t)i * 3];
       c[0] = v[0];
@@ -69,15 +78,13 @@ struct meditreader {
     return true;
   }
 
-  // Appends count facets of `corners` vertices each. numberoffacets grows
-  // with every facet made, so a section that fails half-way still leaves a
-  // structure that deinitialize frees completely.
-  bool readfaces(int count, int corners) {
-    int old = io.numberoffacets;
-    std::size_t total = (std::size_t)old + (std::size_t)count;
-    qembraio::facet *newfacets = allocarray<qembraio::facet>(total);
-    int *newmarkers = allocarray<int>(total);
-    for (int i = 0; i < old; i++) {
+  // Makes room for `total` facets, at least doubling the arrays.
+  void reservefacets(std::size_t total) {
+    if (total <= facetcapacity) return;
+    std::size_t capacity = facetcapacity * 2 > total ? facetcapacity * 2 : total;
+    qembraio::facet *newfacets = allocarray<qembraio::facet>(capacity);
+    int *newmarkers = allocarray<int>(capacity);
+    for (int i = 0; i < io.numberoffacets; i++) {
       newfacets[i] = io.facetlist[i];
       newmarkers[i] = io.facetmarkerlist != nullptr ? io.facetmarkerlist[i] : 0;
     }
@@ -85,6 +92,15 @@ struct meditreader {
     delete[] io.facetmarkerlist;
     io.facetlist = newfacets;
     io.facetmarkerlist = newmarkers;
+    facetcapacity = capacity;
+  }
+
+  // Appends count facets of `corners` vertices each. numberoffacets grows
+  // with every facet made, so a section that fails half-way still leaves a
+  // structure that deinitialize frees completely.
+  bool readfaces(int count, int corners) {
+    int old = io.numberoffacets;
+    reservefacets((std::size_t)old + (std::size_t)count);
 
     for (int i = 0; i < count; i++) {
       char *p = dataline();
@@ -134,7 +150,7 @@ bool qembraio::load_medit(const char *filename) {
   printf("Opening %s.\n", infilename);
   firstnumber = 1;
 
-  meditreader r{*this, infile, infilename, {}};
+  meditreader r{*this, infile, infilename, {}, 0, 0};
   bool havedim = false, havevertices = false;
   char *p;
   while ((p = readline(r.line, infile, &r.linenumber)) != nullptr) {
@@ -158,6 +174,7 @@ bool qembraio::load_medit(const char *filename) {
       int count = 0;
       p = const_cast<char *>(key);
       if (!r.keywordnumber(p, "Vertices", &count)) return false;
+      if (!r.acceptsectioncount(count, "Vertices")) return false;
       if (count > 0 && checkcount(count, infile) != COUNT_OK) {
         r.unexpectedend();
         return false;
@@ -180,6 +197,7 @@ bool qembraio::load_medit(const char *filename) {
       int count = 0;
       p = const_cast<char *>(key);
       if (!r.keywordnumber(p, word, &count)) return false;
+      if (!r.acceptsectioncount(count, word)) return false;
       if (count > 0 && checkcount(count, infile) != COUNT_OK) {
         r.unexpectedend();
         return false;
@@ -187,7 +205,9 @@ bool qembraio::load_medit(const char *filename) {
       if (count > 0 && !r.readfaces(count, corners)) return false;
     }
   }
-  return true;
+  // Checked once the whole file is read: a face using vertex 0 anywhere
+  // sets the numbering of all of them.
+  return checkfacetindices(*this, infilename);
 }
 
 }  // namespace qembra_142

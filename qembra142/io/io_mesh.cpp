@@ -69,11 +69,14 @@ bool readtrifaces(qembraio &io, FILE *infile, const char *facefilename) {
     markers = header[1];
   }
   if (!acceptcount(count, infile, facefilename, "faces")) return false;
-  io.numberoftrifaces = count;
-  if (count <= 0) return true;
-
+  if (count <= 0) {
+    io.numberoftrifaces = count;
+    return true;
+  }
+  // Counted once the lists exist (an exhausted heap throws in between).
   io.trifacelist = allocarray<int>((std::size_t)count * 3);
   if (markers) io.trifacemarkerlist = allocarray<int>((std::size_t)count);
+  io.numberoftrifaces = count;
   for (int i = 0; i < count; i++) {
     stringptr = io.readnumberline(inputline, infile, facefilename);
     stringptr = io.findnextnumber(stringptr);
@@ -92,9 +95,12 @@ bool readedges(qembraio &io, FILE *infile, const char *edgefilename) {
   char *stringptr = io.readnumberline(inputline, infile, edgefilename);
   int count = toint(stringptr);
   if (!acceptcount(count, infile, edgefilename, "edges")) return false;
-  io.numberofedges = count;
-  if (count <= 0) return true;
+  if (count <= 0) {
+    io.numberofedges = count;
+    return true;
+  }
   io.edgelist = allocarray<int>((std::size_t)count * 2);
+  io.numberofedges = count;
   for (int i = 0; i < count; i++) {
     stringptr = io.readnumberline(inputline, infile, edgefilename);
     stringptr = io.findnextnumber(stringptr);

@@ -21,67 +21,91 @@ void dropcoordinates(qembraio &io) {
   io.numberofpoints = 0;
 }
 
-}  // namespace
-
-bool qembraio::load_node_call(FILE *infile, int markers,
-                              const char *infilename) {
-  if (!acceptcount(numberofpoints, infile, infilename, "points")) return false;
-  // Missing attribute values read as 0.0, so the file size bounds nothing
-  // here; an attribute count beyond it is still taken as a broken header.
-  if (checkcount(numberofpointattributes, infile) != COUNT_OK) {
-    printf("Input error:  Invalid number of point attributes %d in %s.\n",
-           numberofpointattributes, infilename);
+// The points of a point list whose header is read; false after a message.
+bool readpoints(qembraio &io, FILE *infile, int markers,
+                const char *infilename) {
+  if (!acceptcount(io.numberofpoints, infile, infilename, "points")) {
     return false;
   }
-  std::size_t n = numberofpoints > 0 ? (std::size_t)numberofpoints : 0;
-  pointlist = allocarray<double>(n * 3);
-  if (numberofpointattributes > 0) {
-    pointattributelist =
-        allocarray<double>(n * (std::size_t)numberofpointattributes);
+  // Missing attribute values read as 0.0, so the file size bounds nothing
+  // here; an attribute count beyond it is still taken as a broken header.
+  if (checkcount(io.numberofpointattributes, infile) != COUNT_OK) {
+    printf("Input error:  Invalid number of point attributes %d in %s.\n",
+           io.numberofpointattributes, infilename);
+    return false;
   }
-  if (markers) {
-    pointmarkerlist = allocarray<int>(n);
+  std::size_t n = io.numberofpoints > 0 ? (std::size_t)io.numberofpoints : 0;
+  int nattr = io.numberofpointattributes;
+  io.pointlist = allocarray<double>(n * 3);
+  if (nattr > 0) {
+    io.pointattributelist = allocarray<double>(n * (std::size_t)nattr);
   }
-  if (numberofpoints <= 0) return true;
+  if (markers) io.pointmarkerlist = allocarray<int>(n);
 
   char inputline[QEMBRA_INPUTLINESIZE];
-  std::size_t coordindex = 0, attribindex = 0;
-  for (int i = 0; i < numberofpoints; i++) {
-    char *stringptr = readnumberline(inputline, infile, infilename);
-    if (useindex) {
-      if (i == 0) {
-        int first = toint(stringptr);
-        if (first == 0 || first == 1) firstnumber = first;
-      }
-      stringptr = findnextnumber(stringptr);
+  int dims = io.mesh_dim == 3 ? 3 : 2;
+  for (std::size_t i = 0; i < n; i++) {
+    char *stringptr = io.readnumberline(inputline, infile, infilename);
+    int number = io.firstnumber + (int)i;
+    char where[QEMBRA_FILENAMESIZE + 64];
+    snprintf(where, sizeof where, "in point %d of %s", number, infilename);
+    // A line that starts with a word ("nan 0 0"), which the line scanner
+    // stepped over, is refused like any other bad value.
+    char *first = inputline;
+    while (*first == ' ' || *first == '\t') first++;
+    if (first != stringptr) {
+      double dummy;
+      readreals(first, &dummy, 1, where);
+      return false;
     }
-    static const char *const axis[3] = {"x", "y", "z"};
-    int dims = mesh_dim == 3 ? 3 : 2;
-    for (int d = 0; d < 3; d++) {
-      if (d == 2 && dims == 2) {
-        pointlist[coordindex++] = 0.0;
-        break;
+    if (io.useindex) {
+      if (i == 0) {
+        int firstindex = toint(stringptr);
+        if (firstindex == 0 || firstindex == 1) io.firstnumber = firstindex;
       }
-      if (d > 0) stringptr = findnextnumber(stringptr);
-      if (*stringptr == '\0') {
-        printf("Error:  Point %d has no %s coordinate.\n", firstnumber + i,
-               axis[d]);
-        dropcoordinates(*this);
+      stringptr = nextfield(stringptr);
+      number = io.firstnumber + (int)i;  // the first index sets the base
+      snprintf(where, sizeof where, "in point %d of %s", number, infilename);
+    }
+    double *coord = &io.pointlist[i * 3];
+    int got = readreals(stringptr, coord, dims, where);
+    if (got < 0) return false;
+    if (got < dims) {
+      static const char *const axis[3] = {"x", "y", "z"};
+      printf("Error:  Point %d has no %s coordinate.\n", number, axis[got]);
+      return false;
+    }
+    if (dims == 2) coord[2] = 0.0;
+    if (nattr > 0) {
+      // Missing attributes stay 0.0.
+      if (readreals(stringptr, &io.pointattributelist[i * nattr], nattr,
+                    where) < 0) {
         return false;
       }
-      pointlist[coordindex++] = toreal(stringptr);
-    }
-    for (int j = 0; j < numberofpointattributes; j++) {
-      stringptr = findnextnumber(stringptr);
-      pointattributelist[attribindex++] =
-          *stringptr == '\0' ? 0.0 : toreal(stringptr);
     }
     if (markers) {
-      stringptr = findnextnumber(stringptr);
-      pointmarkerlist[i] = *stringptr == '\0' ? 0 : toint(stringptr);
+      stringptr = firstnumberat(io, stringptr);
+      io.pointmarkerlist[i] = *stringptr == '\0' ? 0 : toint(stringptr);
     }
   }
   return true;
+}
+
+}  // namespace
+
+// A point list that fails, by a false or a thrown 1, is dropped whole:
+// no point count stays behind without its coordinates.
+bool qembraio::load_node_call(FILE *infile, int markers,
+                              const char *infilename) {
+  bool ok = false;
+  try {
+    ok = readpoints(*this, infile, markers, infilename);
+  } catch (...) {
+    dropcoordinates(*this);
+    throw;
+  }
+  if (!ok) dropcoordinates(*this);
+  return ok;
 }
 
 bool readnodeheader(qembraio &io, char *inputline, FILE *infile,
@@ -123,6 +147,7 @@ bool qembraio::load_node(const char *filename) {
   if ((long long)numberofpoints < (long long)mesh_dim + 1) {
     printf("Input error:  Qembra needs at least %d points.\n",
            mesh_dim < INT_MAX ? mesh_dim + 1 : INT_MAX);
+    numberofpoints = 0;  // declared, never read
     infile.close();
     return false;
   }

@@ -18,6 +18,7 @@ struct polyreader {
   const char *filename;
   bool smesh;
   char line[QEMBRA_INPUTLINESIZE];
+  char wherebuf[QEMBRA_FILENAMESIZE + 64];
 
   char *numberline() { return io.readnumberline(line, infile, filename); }
 
@@ -43,10 +44,23 @@ struct polyreader {
     return true;
   }
 
+  // "Error:  Invalid number ..." text naming a hole or region.
+  const char *where(const char *what, int j, int i = 0) {
+    if (i > 0) {
+      snprintf(wherebuf, sizeof wherebuf, "in %s %d of facet %d in %s", what, j,
+               i, filename);
+    } else {
+      snprintf(wherebuf, sizeof wherebuf, "in %s %d of %s", what, j, filename);
+    }
+    return wherebuf;
+  }
+
+  // A facet's counts are stored only with the lists they count: one whose
+  // reading ends in a thrown 1 holds the polygons made so far and no more.
   bool readpolyfacet(qembraio::facet &f, int i, bool markers) {
     char *p = numberline();
     int nholes = 0;
-    f.numberofpolygons = toint(p);
+    int npolygons = toint(p);
     p = io.findnextnumber(p);
     if (*p != '\0') {
       nholes = toint(p);
@@ -55,19 +69,16 @@ struct polyreader {
         io.facetmarkerlist[i - 1] = *p == '\0' ? 0 : toint(p);
       }
     }
-    if (f.numberofpolygons < 1) {
+    if (npolygons < 1) {
       printf("Error:  Wrong number of polygon in %d facet.\n", i);
-      f.numberofpolygons = 0;
       return false;
     }
-    if (!acceptcount(f.numberofpolygons, infile, filename, "polygons")) {
-      f.numberofpolygons = 0;
-      return false;
-    }
-    int npolygons = f.numberofpolygons;
+    if (!acceptcount(npolygons, infile, filename, "polygons")) return false;
     f.polygonlist = allocarray<qembraio::polygon>((std::size_t)npolygons);
     for (int k = 1; k <= npolygons; k++) {
       p = numberline();
+      // Counted before it is read: a polygon cut short still owns its list.
+      f.numberofpolygons = k;
       if (!readpolygon(p, f.polygonlist[k - 1])) {
         printf("Error:  Wrong polygon %d in facet %d\n", k, i);
         f.numberofpolygons = k - 1;
@@ -75,18 +86,17 @@ struct polyreader {
       }
     }
     if (!acceptcount(nholes, infile, filename, "facet holes")) return false;
-    f.numberofholes = nholes;
     if (nholes > 0) {
       f.holelist = allocarray<double>((std::size_t)nholes * 3);
+      f.numberofholes = nholes;
       for (int j = 1; j <= nholes; j++) {
-        p = numberline();
-        for (int d = 0; d < 3; d++) {
-          p = io.findnextnumber(p);
-          if (*p == '\0') {
-            printf("Error:  Hole %d in facet %d has no coordinates", j, i);
-            return false;
-          }
-          f.holelist[(std::size_t)(j - 1) * 3 + d] = toreal(p);
+        p = nextfield(numberline());
+        int got = readreals(p, &f.holelist[(std::size_t)(j - 1) * 3], 3,
+                            where("hole", j, i));
+        if (got < 0) return false;
+        if (got < 3) {
+          printf("Error:  Hole %d in facet %d has no coordinates", j, i);
+          return false;
         }
       }
     }
@@ -155,20 +165,22 @@ struct polyreader {
     char *p = numberline();
     int count = toint(p);
     if (!acceptcount(count, infile, filename, "holes")) return false;
-    io.numberofholes = count;
-    if (count <= 0) return true;
+    if (count <= 0) {
+      io.numberofholes = count;
+      return true;
+    }
     io.holelist = allocarray<double>((std::size_t)count * 3);
+    io.numberofholes = count;
     static const char *const axis[3] = {"x", "y", "z"};
     for (int i = 0; i < count; i++) {
-      p = numberline();
-      for (int d = 0; d < 3; d++) {
-        p = io.findnextnumber(p);
-        if (*p == '\0') {
-          printf("Error:  Hole %d has no %s coord.\n", i + io.firstnumber,
-                 axis[d]);
-          return false;
-        }
-        io.holelist[(std::size_t)i * 3 + d] = toreal(p);
+      p = nextfield(numberline());
+      int got = readreals(p, &io.holelist[(std::size_t)i * 3], 3,
+                          where("hole", i + io.firstnumber));
+      if (got < 0) return false;
+      if (got < 3) {
+        printf("Error:  Hole %d has no %s coord.\n", i + io.firstnumber,
+               axis[got]);
+        return false;
       }
     }
     return true;
@@ -182,24 +194,26 @@ struct polyreader {
     }
     int count = toint(p);
     if (!acceptcount(count, infile, filename, "regions")) return false;
-    io.numberofregions = count;
-    if (count <= 0) return true;
+    if (count <= 0) {
+      io.numberofregions = count;
+      return true;
+    }
     io.regionlist = allocarray<double>((std::size_t)count * 5);
+    io.numberofregions = count;
     static const char *const what[4] = {"x coordinate", "y coordinate",
                                         "z coordinate", "region attrib"};
     for (int i = 0; i < count; i++) {
       double *r = &io.regionlist[(std::size_t)i * 5];
-      p = numberline();
-      for (int d = 0; d < 4; d++) {
-        p = io.findnextnumber(p);
-        if (*p == '\0') {
-          printf("Error:  Region %d has no %s.\n", i + io.firstnumber, what[d]);
-          return false;
-        }
-        r[d] = toreal(p);
+      p = nextfield(numberline());
+      // The fifth value (the volume bound) defaults to the attribute.
+      int got = readreals(p, r, 5, where("region", i + io.firstnumber));
+      if (got < 0) return false;
+      if (got < 4) {
+        printf("Error:  Region %d has no %s.\n", i + io.firstnumber,
+               what[got]);
+        return false;
       }
-      p = io.findnextnumber(p);
-      r[4] = *p == '\0' ? r[3] : toreal(p);
+      if (got == 4) r[4] = r[3];
     }
     return true;
   }
@@ -230,31 +244,34 @@ struct polyreader {
     p = numberline();
     int nholes = toint(p);
     if (!acceptcount(nholes, infile, filename, "holes")) return false;
-    f.numberofholes = nholes;
     if (nholes > 0) {
       f.holelist = allocarray<double>((std::size_t)nholes * 3);
+      f.numberofholes = nholes;
       for (int j = 0; j < nholes; j++) {
-        p = numberline();
+        p = nextfield(numberline());
+        // Missing values stay 0.0.
         double *h = &f.holelist[(std::size_t)j * 3];
-        for (int d = 0; d < 2; d++) {
-          p = io.findnextnumber(p);
-          h[d] = *p == '\0' ? 0.0 : toreal(p);
+        if (readreals(p, h, 2, where("hole", j + io.firstnumber)) < 0) {
+          return false;
         }
         h[2] = 0.0;
       }
     }
-    return true;
+    return checkfacetindices(io, filename, true);
   }
 };
 
-// Dimension and point count of a PLC; false after the input error.
+// Dimension and point count of a PLC; false after the input error. A
+// refused header leaves no points declared without a list to hold them.
 bool pointsandfacets_checkdim(qembraio &io) {
   if (io.mesh_dim != 2 && io.mesh_dim != 3) {
     printf("Input error:  Qembra only works for 2D & 3D point sets.\n");
+    io.numberofpoints = 0;
     return false;
   }
   if (io.numberofpoints < io.mesh_dim + 1) {
     printf("Input error:  Qembra needs at least %d points.\n", io.mesh_dim + 1);
+    io.numberofpoints = 0;
     return false;
   }
   return true;
@@ -281,7 +298,7 @@ static bool readplc(qembraio &io, FILE *plcfile, const char *plcfilename,
   io.mesh_dim = 3;
   io.numberofpointattributes = 0;
 
-  polyreader r{io, plcfile, plcfilename, smesh, {}};
+  polyreader r{io, plcfile, plcfilename, smesh, {}, {}};
   int markers = 0;
   readpointheader(io, r.numberline(), &markers);
   if (io.numberofpoints > 0) {
@@ -312,6 +329,7 @@ static bool readplc(qembraio &io, FILE *plcfile, const char *plcfilename,
   if (nfacets <= 0) return true;
   if (!acceptcount(nfacets, plcfile, plcfilename, "facets")) return false;
   if (!r.readfacets(nfacets, facetmarkers == 1)) return false;
+  if (!checkfacetindices(io, plcfilename)) return false;
   if (!r.readholes()) return false;
   return r.readregions();
 }

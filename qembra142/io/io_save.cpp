@@ -1,6 +1,9 @@
 // Writers of the exchange structure in the generator's own text formats.
 // Coordinates are stored three per point (and per hole) in both dimensions;
-// in 2-D only x and y are written.
+// in 2-D only x and y are written. Reals are written by formatreal: the
+// usual digits whenever they read back exactly, more only when they would
+// not. A list whose count says it holds items but that is missing refuses
+// the whole file, which is then not created.
 #include "qembra142/io/io_internal.h"
 #include "qembra142/qembraio.h"
 
@@ -11,20 +14,41 @@ using namespace ioutil;
 namespace {
 
 // Announces and creates base + suffix; null (after a message) when the
-// name is too long or the file cannot be created.
-FILE *createoutput(const char *base, const char *suffix, const char *message) {
+// name is too long, a list to write is missing (`missing` names it) or the
+// file cannot be created.
+FILE *createoutput(const char *base, const char *suffix, const char *message,
+                   const char *missing = nullptr) {
   char name[QEMBRA_FILENAMESIZE];
   if (!makename(name, base, suffix)) return nullptr;
   printf(message, name);
+  if (missing != nullptr) {
+    printf("Error:  The %s is missing; %s is not written.\n", missing, name);
+    return nullptr;
+  }
   FILE *f = fopen(name, "w");
   if (f == nullptr) printf("File I/O Error:  Cannot create file %s.\n", name);
   return f;
 }
 
+// A list that `count` says holds items but that is null.
+bool ismissing(const void *list, int count) { return count > 0 && list == nullptr; }
+
+// `name` for such a list, else null.
+const char *missinglist(const void *list, int count, const char *name) {
+  return ismissing(list, count) ? name : nullptr;
+}
+
+// "  <real>" in the writers' form.
+void writereal(FILE *fout, const char *separator, double v, int precision) {
+  char buf[kRealBufSize];
+  fprintf(fout, "%s%s", separator, formatreal(buf, v, precision));
+}
+
 }  // namespace
 
 void qembraio::save_nodes(const char *filename) {
-  filehandle fout(createoutput(filename, ".node", "Saving nodes to %s\n"));
+  filehandle fout(createoutput(filename, ".node", "Saving nodes to %s\n",
+                               missinglist(pointlist, numberofpoints, "point list")));
   if (fout == nullptr) return;
   // A declared attribute count without its list writes no attributes.
   int nattr = pointattributelist != nullptr ? numberofpointattributes : 0;
@@ -33,14 +57,12 @@ void qembraio::save_nodes(const char *filename) {
           pointmarkerlist != nullptr ? 1 : 0);
   for (int i = 0; i < numberofpoints; i++) {
     const double *p = &pointlist[(std::size_t)i * 3];
-    if (mesh_dim == 2) {
-      fprintf(fout, "%d  %.16g  %.16g", i + firstnumber, p[0], p[1]);
-    } else {
-      fprintf(fout, "%d  %.16g  %.16g  %.16g", i + firstnumber, p[0], p[1],
-              p[2]);
+    fprintf(fout, "%d", i + firstnumber);
+    for (int d = 0; d < (mesh_dim == 2 ? 2 : 3); d++) {
+      writereal(fout, "  ", p[d], 16);
     }
     for (int j = 0; j < nattr; j++) {
-      fprintf(fout, "  %.16g", pointattributelist[(std::size_t)i * nattr + j]);
+      writereal(fout, "  ", pointattributelist[(std::size_t)i * nattr + j], 16);
     }
     if (pointmarkerlist != nullptr) fprintf(fout, "  %d", pointmarkerlist[i]);
     fprintf(fout, "\n");
@@ -53,15 +75,17 @@ void qembraio::save_nodes(const char *filename) {
   fprintf(mout, "%d  %d\n", numberofpoints, numberofpointmtrs);
   for (int i = 0; i < numberofpoints; i++) {
     for (int j = 0; j < numberofpointmtrs; j++) {
-      fprintf(mout, "%.16g ",
-              pointmtrlist[(std::size_t)i * numberofpointmtrs + j]);
+      writereal(mout, "", pointmtrlist[(std::size_t)i * numberofpointmtrs + j], 16);
+      fprintf(mout, " ");
     }
     fprintf(mout, "\n");
   }
 }
 
 void qembraio::save_elements(const char *filename) {
-  filehandle fout(createoutput(filename, ".ele", "Saving elements to %s\n"));
+  filehandle fout(createoutput(
+      filename, ".ele", "Saving elements to %s\n",
+      missinglist(tetrahedronlist, numberoftetrahedra, "tetrahedron list")));
   if (fout == nullptr) return;
   int nattr = tetrahedronattributelist != nullptr
                   ? numberoftetrahedronattributes : 0;
@@ -73,14 +97,15 @@ void qembraio::save_elements(const char *filename) {
       fprintf(fout, "  %5d", tetrahedronlist[(std::size_t)i * numberofcorners + j]);
     }
     for (int j = 0; j < nattr; j++) {
-      fprintf(fout, "  %g", tetrahedronattributelist[(std::size_t)i * nattr + j]);
+      writereal(fout, "  ", tetrahedronattributelist[(std::size_t)i * nattr + j], 6);
     }
     fprintf(fout, "\n");
   }
 }
 
 void qembraio::save_faces(const char *filename) {
-  filehandle fout(createoutput(filename, ".face", "Saving faces to %s\n"));
+  filehandle fout(createoutput(filename, ".face", "Saving faces to %s\n",
+                               missinglist(trifacelist, numberoftrifaces, "face list")));
   if (fout == nullptr) return;
   fprintf(fout, "%d  %d\n", numberoftrifaces,
           trifacemarkerlist != nullptr ? 1 : 0);
@@ -106,14 +131,17 @@ void writeedgelines(FILE *fout, const qembraio &io) {
 }  // namespace
 
 void qembraio::save_edges(const char *filename) {
-  filehandle fout(createoutput(filename, ".edge", "Saving edges to %s\n"));
+  filehandle fout(createoutput(filename, ".edge", "Saving edges to %s\n",
+                               missinglist(edgelist, numberofedges, "edge list")));
   if (fout == nullptr) return;
   fprintf(fout, "%d  %d\n", numberofedges, edgemarkerlist != nullptr ? 1 : 0);
   writeedgelines(fout, *this);
 }
 
 void qembraio::save_neighbors(const char *filename) {
-  filehandle fout(createoutput(filename, ".neigh", "Saving neighbors to %s\n"));
+  filehandle fout(createoutput(
+      filename, ".neigh", "Saving neighbors to %s\n",
+      missinglist(neighborlist, numberoftetrahedra, "neighbor list")));
   if (fout == nullptr) return;
   fprintf(fout, "%d  %d\n", numberoftetrahedra, mesh_dim + 1);
   for (int i = 0; i < numberoftetrahedra; i++) {
@@ -153,8 +181,9 @@ void writefacets(FILE *fout, const qembraio &io) {
     }
     for (int j = 0; j < f.numberofholes; j++) {
       const double *h = &f.holelist[(std::size_t)j * 3];
-      fprintf(fout, "%d  %.12g  %.12g  %.12g\n", j + io.firstnumber, h[0], h[1],
-              h[2]);
+      fprintf(fout, "%d", j + io.firstnumber);
+      for (int d = 0; d < 3; d++) writereal(fout, "  ", h[d], 12);
+      fprintf(fout, "\n");
     }
   }
 }
@@ -194,8 +223,10 @@ void writeholes(FILE *fout, const qembraio &io) {
   fprintf(fout, "%d\n", count);
   for (int i = 0; i < count; i++) {
     const double *h = &holes[(std::size_t)i * 3];
-    fprintf(fout, "%d  %.12g  %.12g", i + io.firstnumber, h[0], h[1]);
-    if (io.mesh_dim != 2) fprintf(fout, "  %.12g", h[2]);
+    fprintf(fout, "%d", i + io.firstnumber);
+    for (int d = 0; d < (io.mesh_dim == 2 ? 2 : 3); d++) {
+      writereal(fout, "  ", h[d], 12);
+    }
     fprintf(fout, "\n");
   }
 }
@@ -204,20 +235,56 @@ void writeregions(FILE *fout, const qembraio &io) {
   fprintf(fout, "%d\n", io.numberofregions);
   for (int i = 0; i < io.numberofregions; i++) {
     const double *r = &io.regionlist[(std::size_t)i * 5];
-    if (io.mesh_dim == 2) {
-      fprintf(fout, "%d  %.12g  %.12g  %.12g  %.12g\n", i + io.firstnumber,
-              r[0], r[1], r[3], r[4]);
-    } else {
-      fprintf(fout, "%d  %.12g  %.12g  %.12g  %.12g  %.12g\n",
-              i + io.firstnumber, r[0], r[1], r[2], r[3], r[4]);
+    // 2-D regions leave out the third value.
+    static const int values2d[4] = {0, 1, 3, 4};
+    static const int values3d[5] = {0, 1, 2, 3, 4};
+    const int *values = io.mesh_dim == 2 ? values2d : values3d;
+    fprintf(fout, "%d", i + io.firstnumber);
+    for (int k = 0; k < (io.mesh_dim == 2 ? 4 : 5); k++) {
+      writereal(fout, "  ", r[values[k]], 12);
     }
+    fprintf(fout, "\n");
   }
 }
 
 }  // namespace
 
+namespace {
+
+// The first list of the PLC description that is missing, or null.
+const char *missingpolylist(const qembraio &io) {
+  if (io.mesh_dim == 2 && io.numberofedges > 0 && io.edgelist == nullptr) {
+    return "edge list";
+  }
+  if (const char *m = missinglist(io.regionlist, io.numberofregions, "region list")) {
+    return m;
+  }
+  bool usesfacets = io.mesh_dim != 2 || io.numberofedges <= 0;
+  if (!usesfacets) return nullptr;
+  if (const char *m = missinglist(io.facetlist, io.numberoffacets, "facet list")) {
+    return m;
+  }
+  for (int i = 0; i < io.numberoffacets; i++) {
+    const qembraio::facet &f = io.facetlist[i];
+    if (ismissing(f.polygonlist, f.numberofpolygons) ||
+        ismissing(f.holelist, f.numberofholes)) {
+      return "polygon or hole list of a facet";
+    }
+    for (int k = 0; k < f.numberofpolygons; k++) {
+      const qembraio::polygon &p = f.polygonlist[k];
+      if (ismissing(p.vertexlist, p.numberofvertices)) {
+        return "vertex list of a polygon";
+      }
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 void qembraio::save_poly(const char *filename) {
-  filehandle fout(createoutput(filename, ".poly", "Saving poly to %s\n"));
+  filehandle fout(createoutput(filename, ".poly", "Saving poly to %s\n",
+                               missingpolylist(*this)));
   if (fout == nullptr) return;
   fprintf(fout, "%d  %d  %d  %d\n", 0, mesh_dim, numberofpointattributes,
           pointmarkerlist != nullptr ? 1 : 0);

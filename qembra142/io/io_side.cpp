@@ -78,9 +78,9 @@ bool qembraio::load_var(const char *filename) {
   if (!acceptcount(count, infile, varfilename, "facet constraints")) {
     return false;
   }
+  if (count > 0) facetconstraintlist = allocarray<double>((std::size_t)count * 2);
   numberoffacetconstraints = count;
   if (count > 0) {
-    facetconstraintlist = allocarray<double>((std::size_t)count * 2);
     static const char *const what[2] = {"facet marker", "maximum area bound"};
     for (int i = 0; i < count; i++) {
       stringptr = readnumberline(inputline, infile, varfilename);
@@ -99,9 +99,9 @@ bool qembraio::load_var(const char *filename) {
   if (!acceptcount(count, infile, varfilename, "segment constraints")) {
     return false;
   }
+  if (count > 0) segmentconstraintlist = allocarray<double>((std::size_t)count * 3);
   numberofsegmentconstraints = count;
   if (count > 0) {
-    segmentconstraintlist = allocarray<double>((std::size_t)count * 3);
     static const char *const what[3] = {"frist endpoint", "second endpoint",
                                         "maximum length bound"};
     for (int i = 0; i < count; i++) {
@@ -245,9 +245,10 @@ bool qembraio::load_voronoi(const char *filename) {
     if (!acceptcount(count, infile, vnodefilename, "Voronoi vertices")) {
       return false;
     }
-    numberofvpoints = count;
     vpointlist = allocarray<double>((std::size_t)count * 3);
+    numberofvpoints = count;
     static const char *const axis[3] = {"x", "y", "z"};
+    int dims = mesh_dim == 3 ? 3 : 2;  // the third stays 0.0 otherwise
     for (int i = 0; i < count; i++) {
       stringptr = readnumberline(inputline, infile, vnodefilename);
       if (useindex) {
@@ -255,21 +256,17 @@ bool qembraio::load_voronoi(const char *filename) {
           int first = toint(stringptr);
           if (first == 0 || first == 1) firstnumber = first;
         }
-        stringptr = findnextnumber(stringptr);
+        stringptr = nextfield(stringptr);
       }
-      for (int d = 0; d < 3; d++) {
-        double &c = vpointlist[(std::size_t)i * 3 + d];
-        if (d == 2 && mesh_dim != 3) {
-          c = 0.0;
-          break;
-        }
-        if (d > 0) stringptr = findnextnumber(stringptr);
-        if (*stringptr == '\0') {
-          printf("Error:  Point %d has no %s coordinate.\n", i + firstnumber,
-                 axis[d]);
-          throw 1;
-        }
-        c = toreal(stringptr);
+      char where[QEMBRA_FILENAMESIZE + 64];
+      snprintf(where, sizeof where, "in point %d of %s", i + firstnumber,
+               vnodefilename);
+      int got = readreals(stringptr, &vpointlist[(std::size_t)i * 3], dims, where);
+      if (got < 0) throw 1;
+      if (got < dims) {
+        printf("Error:  Point %d has no %s coordinate.\n", i + firstnumber,
+               axis[got]);
+        throw 1;
       }
     }
   }

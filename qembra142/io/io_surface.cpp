@@ -28,6 +28,12 @@ bool isemptyline(const char *p) {
   return *p == '\0' || *p == '\n' || *p == '\r';
 }
 
+const char *online(int linenumber, const char *filename) {
+  static thread_local char buf[QEMBRA_FILENAMESIZE + 48];
+  snprintf(buf, sizeof buf, "on line %d in file %s", linenumber, filename);
+  return buf;
+}
+
 // Position of the first number at or after p, or the terminating zero.
 char *firstnumberat(qembraio &io, char *p) {
   return isnumberstart(*p) ? p : io.findnextnumber(p);
@@ -54,15 +60,12 @@ bool readsurfacebody(qembraio &io, FILE *infile, const char *filename,
   char *p = nullptr;
   while (readverts < nverts && (p = io.readline(line, infile, linenumber))) {
     double *coord = &io.pointlist[(std::size_t)readverts * 3];
-    p = firstnumberat(io, p);
-    for (int d = 0; d < 3; d++) {
-      if (*p == '\0') {
-        printf("Syntax error reading vertex coords on line %d in file %s\n",
-               *linenumber, filename);
-        return false;
-      }
-      coord[d] = toreal(p);
-      p = io.findnextnumber(p);
+    int got = readreals(p, coord, 3, online(*linenumber, filename));
+    if (got < 0) return false;
+    if (got < 3) {
+      printf("Syntax error reading vertex coords on line %d in file %s\n",
+             *linenumber, filename);
+      return false;
     }
     readverts++;
   }
@@ -113,17 +116,18 @@ bool readsurfacebody(qembraio &io, FILE *infile, const char *filename,
            readfaces, filename);
     return false;
   }
-  return true;
+  return checkfacetindices(io, filename);
 }
 
+// Counts are set once their lists exist.
 void allocsurface(qembraio &io, int nverts, int nfaces) {
   if (nverts > 0) {
-    io.numberofpoints = nverts;
     io.pointlist = allocarray<double>((std::size_t)nverts * 3);
+    io.numberofpoints = nverts;
   }
   if (nfaces > 0) {
-    io.numberoffacets = nfaces;
     io.facetlist = allocarray<qembraio::facet>((std::size_t)nfaces);
+    io.numberoffacets = nfaces;
   }
 }
 
@@ -148,7 +152,10 @@ bool qembraio::load_off(const char *filename) {
     if (word == nullptr) continue;
     p = findnextnumber(word);
     if (*p == '\0') {
-      p = nextnonempty(*this, line, infile, &linenumber);
+      // Files of other tools often put comment and blank lines here.
+      do {
+        p = nextnonempty(*this, line, infile, &linenumber);
+      } while (p != nullptr && *p == '#');
       if (p != nullptr) p = firstnumberat(*this, p);
     }
     break;
@@ -301,14 +308,12 @@ bool qembraio::load_stl(const char *filename) {
     char *word = std::strstr(p, "vertex");
     if (word == nullptr) continue;
     double xyz[3];
-    char *q = word;
-    for (int d = 0; d < 3; d++) {
-      q = findnextnumber(q);
-      if (*q == '\0') {
-        printf("Syntax error reading vertex coords on line %d\n", linenumber);
-        return false;
-      }
-      xyz[d] = toreal(q);
+    char *q = nextfield(word);
+    int got = readreals(q, xyz, 3, online(linenumber, infilename));
+    if (got < 0) return false;
+    if (got < 3) {
+      printf("Syntax error reading vertex coords on line %d\n", linenumber);
+      return false;
     }
     try {
       coords.insert(coords.end(), xyz, xyz + 3);

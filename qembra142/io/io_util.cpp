@@ -182,3 +182,98 @@ void readindices(qembraio &io, char *&stringptr, int *dest, int n,
 
 }  // namespace ioutil
 }  // namespace qembra_142
+
+namespace qembra_142 {
+namespace ioutil {
+
+const char *formatreal(char *buf, double v, int precision) {
+  for (int digits = precision; digits <= 17; digits++) {
+    snprintf(buf, kRealBufSize, "%.*g", digits, v);
+    double back = std::strtod(buf, nullptr);
+    if (std::memcmp(&back, &v, sizeof v) == 0 || (std::isnan(v) && std::isnan(back))) {
+      break;
+    }
+  }
+  return buf;
+}
+
+namespace {
+
+bool isseparator(char c) {
+  return c == ' ' || c == '\t' || c == ',' || c == '\r' || c == '\n';
+}
+
+bool isfieldend(char c) { return c == '\0' || c == '#' || isseparator(c); }
+
+// The value field at p of a line: a finite number that ends at a
+// separator. False for a word, "inf", "nan" or a number glued to other
+// text, which the scanners would otherwise step over or cut.
+bool readfinite(const char *p, double *v) {
+  // A leading letter is a word ("inf", "nan"); a signed "-inf" or an
+  // overflowing exponent is caught as non-finite.
+  if (!isnumberstart(*p)) return false;
+  char *end = nullptr;
+  double d = std::strtod(p, &end);
+  if (end == p || !isfieldend(*end) || !std::isfinite(d)) return false;
+  *v = d;
+  return true;
+}
+
+}  // namespace
+
+char *nextfield(char *p) {
+  while (!isfieldend(*p)) p++;
+  while (isseparator(*p)) p++;
+  if (*p == '#') *p = '\0';
+  return p;
+}
+
+int readreals(char *&p, double *dest, int n, const char *where) {
+  for (int j = 0; j < n; j++) {
+    if (j > 0) p = nextfield(p);
+    if (*p == '\0' || *p == '#') return j;
+    if (!readfinite(p, &dest[j])) {
+      int len = 0;
+      while (len < 40 && !isfieldend(p[len])) len++;
+      printf("Error:  Invalid number \"%.*s\" %s.\n", len, p, where);
+      return -1;
+    }
+  }
+  if (n > 0) p = nextfield(p);
+  return n;
+}
+
+}  // namespace ioutil
+}  // namespace qembra_142
+
+namespace qembra_142 {
+namespace ioutil {
+
+bool checkfacetindices(const qembraio &io, const char *filename,
+                       bool segments) {
+  long long lo = io.firstnumber;
+  long long hi = lo + (long long)(io.numberofpoints > 0 ? io.numberofpoints : 0);
+  if (io.facetlist == nullptr) return true;
+  for (int i = 0; i < io.numberoffacets; i++) {
+    const qembraio::facet &f = io.facetlist[i];
+    if (f.polygonlist == nullptr) continue;
+    for (int k = 0; k < f.numberofpolygons; k++) {
+      const qembraio::polygon &poly = f.polygonlist[k];
+      if (poly.vertexlist == nullptr) continue;
+      for (int j = 0; j < poly.numberofvertices; j++) {
+        int v = poly.vertexlist[j];
+        if (v >= lo && v < hi) continue;
+        // Facets (and the segments of a 2-D file) counted from 1 in the
+        // order of the file.
+        printf("Error:  %s %d has an invalid vertex index %d in %s.\n",
+               segments ? "Segment" : "Facet",
+               segments ? k + 1 : i + 1, v, filename);
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+}  // namespace ioutil
+}  // namespace qembra_142

@@ -58,9 +58,11 @@ public:
 
   // Size in bytes of the word kind `w` (pointer or double).
   static int wordbytes(wordtype w);
+  // The first item of a block of the chain (point location samples records
+  // of a block by their index from here).
+  void* firstitem(void** block) const;
 
 private:
-  void* firstitem(void** block) const;
   void** newblock();
   void freeblocks();
 };

@@ -12,17 +12,13 @@
 #endif
 
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace qembra_142 {
 
-double epsilon = 0.0;
-double splitter = 0.0;
-double resulterrbound = 0.0;
-double ccwerrboundA = 0.0, ccwerrboundB = 0.0, ccwerrboundC = 0.0;
-double o3derrboundA = 0.0, o3derrboundB = 0.0, o3derrboundC = 0.0;
-double iccerrboundA = 0.0, iccerrboundB = 0.0, iccerrboundC = 0.0;
-double isperrboundA = 0.0, isperrboundB = 0.0, isperrboundC = 0.0;
+static_assert(std::numeric_limits<double>::is_iec559,
+              "the predicates' constants are those of IEEE doubles");
 
 namespace {
 
@@ -324,34 +320,16 @@ struct Accumulator {
 // Constants.
 
 double exactinit() {
-  bool every_other = true;
+  // The halving that finds the epsilon the constants were fixed for.
   double half = 0.5;
   double check = 1.0, lastcheck;
-  epsilon = 1.0;
-  splitter = 1.0;
+  double measured = 1.0;
   do {
     lastcheck = check;
-    epsilon *= half;
-    if (every_other) splitter *= 2.0;
-    every_other = !every_other;
-    check = 1.0 + epsilon;
+    measured *= half;
+    check = 1.0 + measured;
   } while (check != 1.0 && check != lastcheck);
-  splitter += 1.0;
-
-  resulterrbound = (3.0 + 8.0 * epsilon) * epsilon;
-  ccwerrboundA = (3.0 + 16.0 * epsilon) * epsilon;
-  ccwerrboundB = (2.0 + 12.0 * epsilon) * epsilon;
-  ccwerrboundC = (9.0 + 64.0 * epsilon) * epsilon * epsilon;
-  o3derrboundA = (7.0 + 56.0 * epsilon) * epsilon;
-  o3derrboundB = (3.0 + 28.0 * epsilon) * epsilon;
-  o3derrboundC = (26.0 + 288.0 * epsilon) * epsilon * epsilon;
-  iccerrboundA = (10.0 + 96.0 * epsilon) * epsilon;
-  iccerrboundB = (4.0 + 48.0 * epsilon) * epsilon;
-  iccerrboundC = (44.0 + 576.0 * epsilon) * epsilon * epsilon;
-  isperrboundA = (16.0 + 224.0 * epsilon) * epsilon;
-  isperrboundB = (5.0 + 72.0 * epsilon) * epsilon;
-  isperrboundC = (71.0 + 1408.0 * epsilon) * epsilon * epsilon;
-  return epsilon;
+  return measured;
 }
 
 // ---------------------------------------------------------------------------

@@ -4,7 +4,6 @@
 //
 // Every predicate returns a double whose sign is the exact sign of its
 // determinant, as long as no intermediate value overflows or underflows.
-// exactinit() must have run once before the first predicate call.
 //
 // An expansion is an array of doubles, least significant component first,
 // whose exact value is the sum of its components; the caller owns the arrays
@@ -15,17 +14,29 @@
 
 namespace qembra_142 {
 
-// Constants set by exactinit() and only read afterwards.
-extern double epsilon;
-extern double splitter;
-extern double resulterrbound;
-extern double ccwerrboundA, ccwerrboundB, ccwerrboundC;
-extern double o3derrboundA, o3derrboundB, o3derrboundC;
-extern double iccerrboundA, iccerrboundB, iccerrboundC;
-extern double isperrboundA, isperrboundB, isperrboundC;
+// The arithmetic constants of IEEE doubles: the machine epsilon (2^-53),
+// the splitter (2^27 + 1) and the error bounds of the filters. They are
+// fixed at compile time, so a predicate is right whether or not exactinit()
+// has run.
+inline constexpr double epsilon = 0x1p-53;
+inline constexpr double splitter = 0x1p27 + 1.0;
+inline constexpr double resulterrbound = (3.0 + 8.0 * epsilon) * epsilon;
+inline constexpr double ccwerrboundA = (3.0 + 16.0 * epsilon) * epsilon;
+inline constexpr double ccwerrboundB = (2.0 + 12.0 * epsilon) * epsilon;
+inline constexpr double ccwerrboundC = (9.0 + 64.0 * epsilon) * epsilon * epsilon;
+inline constexpr double o3derrboundA = (7.0 + 56.0 * epsilon) * epsilon;
+inline constexpr double o3derrboundB = (3.0 + 28.0 * epsilon) * epsilon;
+inline constexpr double o3derrboundC = (26.0 + 288.0 * epsilon) * epsilon * epsilon;
+inline constexpr double iccerrboundA = (10.0 + 96.0 * epsilon) * epsilon;
+inline constexpr double iccerrboundB = (4.0 + 48.0 * epsilon) * epsilon;
+inline constexpr double iccerrboundC = (44.0 + 576.0 * epsilon) * epsilon * epsilon;
+inline constexpr double isperrboundA = (16.0 + 224.0 * epsilon) * epsilon;
+inline constexpr double isperrboundB = (5.0 + 72.0 * epsilon) * epsilon;
+inline constexpr double isperrboundC = (71.0 + 1408.0 * epsilon) * epsilon * epsilon;
 
-// Measures the double arithmetic, sets the splitter and the error bounds and
-// returns the machine epsilon (2^-53 on IEEE doubles).
+// Measures the double arithmetic and returns the machine epsilon it finds
+// (2^-53 on IEEE doubles, the value of `epsilon`). Kept for callers that
+// start with it; the predicates need no initialisation.
 double exactinit();
 
 // Expansion routines. e and f are inputs of lengths elen and flen, h is the

@@ -1,4 +1,7 @@
+// Test-only construction of meshes from tetrahedron lists.
 #include "qembra142/tests/meshbuilder.h"
+
+#include "qembra142/predicates/predicates.h"
 
 #include <gtest/gtest.h>
 
@@ -13,11 +16,10 @@ typedef qembramesh::point point;
 typedef qembramesh::triface triface;
 typedef qembramesh::face face;
 
+// Exact, so that tests on random, nearly flat points start from tetrahedra
+// that are really oriented as the mesh expects.
 double orientation(const double* a, const double* b, const double* c, const double* d) {
-  double ax = a[0] - d[0], ay = a[1] - d[1], az = a[2] - d[2];
-  double bx = b[0] - d[0], by = b[1] - d[1], bz = b[2] - d[2];
-  double cx = c[0] - d[0], cy = c[1] - d[1], cz = c[2] - d[2];
-  return ax * (by * cz - bz * cy) + bx * (cy * az - cz * ay) + cx * (ay * bz - az * by);
+  return orient3d(a, b, c, d);
 }
 
 namespace {

@@ -79,8 +79,8 @@ struct poolmesh {
   void setpoints(const std::vector<double>& xyz);
 };
 
-// Sign of the orientation determinant in plain doubles (the test points
-// are small integers, so it is exact).
+// Exact sign of the orientation determinant (orient3d): positive when d
+// lies below the plane through a, b, c seen counterclockwise.
 double orientation(const double* a, const double* b, const double* c, const double* d);
 
 }  // namespace testing_mesh

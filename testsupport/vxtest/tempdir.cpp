@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include <unistd.h>
+
 namespace vxtest {
 
 std::string temp_base() {
@@ -17,7 +19,7 @@ std::string temp_base() {
   return (t && *t) ? t : "/tmp";
 }
 
-TempDir::TempDir(const std::string& prefix) {
+TempDir::TempDir(const std::string& prefix) : owner_(getpid()) {
   std::string tmpl = temp_base() + "/" + prefix + ".XXXXXX";
   std::vector<char> buf(tmpl.begin(), tmpl.end());
   buf.push_back('\0');
@@ -27,6 +29,7 @@ TempDir::TempDir(const std::string& prefix) {
 }
 
 TempDir::~TempDir() {
+  if (getpid() != owner_) return;
   std::error_code ec;  // a destructor must not throw; a leftover is harmless
   std::filesystem::remove_all(path_, ec);
 }

@@ -2,7 +2,9 @@
 //
 // A TempDir is created under $TMPDIR (or /tmp when unset) with mkdtemp and
 // removed with everything in it when it goes out of scope; a failed mkdtemp
-// throws, so a test never writes into a shared directory by accident.
+// throws, so a test never writes into a shared directory by accident. Only
+// the process that made it removes it: a death test's child that runs the
+// static destructors at exit leaves its parent's directory alone.
 #ifndef VXTEST_TEMPDIR_H
 #define VXTEST_TEMPDIR_H
 
@@ -26,6 +28,7 @@ class TempDir {
 
  private:
   std::string path_;
+  long owner_;  // the process that made it; a forked child never removes it
 };
 
 // The base directory for temporary files: $TMPDIR when set and not empty,

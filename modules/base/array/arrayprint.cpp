@@ -1,3 +1,4 @@
+// The framed block printout of arrays and their plain text dumps.
 #include "array/arrayprint.h"
 
 #include <sys/types.h>
@@ -9,9 +10,11 @@
 
 namespace {
 
-void put(char const* fmt) {
+// Text fields are printed as they stand: a "%" in one is text, not a
+// conversion reading arguments that were never passed.
+void put(char const* text) {
   dbgDebug(1);
-  dbgPrintf0(fmt);
+  dbgPrintf0("%s", text);
 }
 
 template <class... A>

@@ -7,7 +7,9 @@
 
 #include "array/array.h"
 
-// Print format of the block printout. Text fields are printf formats.
+// Print format of the block printout. index_format and the element types'
+// data_format are printf formats; the other text fields are printed as they
+// stand.
 class ArrayFormat {
  public:
   char rule[50];

@@ -1,48 +1,27 @@
+// Own storage of the arrays: the tracker hooks and the storage reports.
 #include "array/mem.h"
 
 #include <stdlib.h>
 
 #include "array/arraydbg.h"
 #include "stdcxx/vxassert.h"
-
-// Own storage goes through the toolbox's memory tracker where the base
-// module provides it; otherwise through the system allocator, whose blocks
-// carry no frame to check.
-#if __has_include("stdsys/memory.h")
 #include "stdsys/memory.h"
-#define ARRAY_TRACKED 1
-#endif
 
-#ifdef ARRAY_TRACKED
-// The tracker's commands by their values: malloc 0, realloc 2, check 3, free 4.
-static memAllocationCommands command(int c) { return static_cast<memAllocationCommands>(c); }
+// Own storage goes through the toolbox's memory tracker, which frames every
+// block so that its check finds writes just outside it.
 void* default_memalloc(unsigned long size) {
-  return memAllocation(nullptr, size, command(0), __FILE__, __LINE__);
+  return memAllocation(nullptr, size, MEM_MALLOC, __FILE__, __LINE__);
 }
-void default_memfree(void* p, unsigned long) { memAllocation(p, 0, command(4), __FILE__, __LINE__); }
+void default_memfree(void* p, unsigned long) {
+  if (p) memAllocation(p, 0, MEM_FREE, __FILE__, __LINE__);  // storage that was never had
+}
 void* default_memrealloc(void* p, unsigned long size) {
-  return memAllocation(p, size, command(2), __FILE__, __LINE__);
+  return memAllocation(p, size, MEM_REALLOC, __FILE__, __LINE__);
 }
-bool default_memcheck(void* p) { return memAllocation(p, 0, command(3), __FILE__, __LINE__) != nullptr; }
-static int& memory_channel() { return memdbg; }
-#else
-void* default_memalloc(unsigned long size) { return size ? malloc(size) : nullptr; }
-void default_memfree(void* p, unsigned long) { free(p); }
-void* default_memrealloc(void* p, unsigned long size) { return realloc(p, size); }
-bool default_memcheck(void* p) { return p != nullptr; }
-static int& memory_channel() {
-  static int memdbg = 0;  // "memory": off unless switched on by name
-  static bool registered = false;
-  if (!registered) {
-    registered = true;
-    dbgRegister("memory", &memdbg);
-  }
-  return memdbg;
-}
-#endif
+bool default_memcheck(void* p) { return memAllocation(p, 0, MEM_CHECK, __FILE__, __LINE__) != nullptr; }
 
 void mem_report(char const* fmt, void const* block, char const* file, int line) {
-  dbgDebug(memory_channel());
+  dbgDebug(memdbg);
   dbgPrintf0(fmt, vx_source_name(file), line, block);
 }
 

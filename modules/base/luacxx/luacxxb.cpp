@@ -10,9 +10,9 @@ lua_State* LuaBlocks::L() const { return wrap->L; }
 
 block_data* LuaBlocks::use_block(unsigned char n, unsigned char start) {
   int first = start ? start : lua_gettop(L()) - n + 1;
-  if (first < 1 || first + n - 1 > 255) {
-    lx_fail(L(), "stack position %d out of the range 1..255 of the value stack", first + n - 1);
-    LX_ASSERT(first >= 1 && first + n - 1 <= 255);
+  if (first < 1 || first + n - 1 > positions) {
+    lx_fail(L(), "stack position %d out of the range 1..%d of the value stack", first + n - 1, positions);
+    LX_ASSERT(first >= 1 && first + n - 1 <= positions);
   }
   Ptr<block_data> b(new block_data{static_cast<unsigned char>(first), n});
   list.push_back(b);

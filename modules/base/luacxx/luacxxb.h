@@ -25,6 +25,8 @@ struct block_data {
 // on the stack from bottom to top.
 class LuaBlocks {
 public:
+  static constexpr int positions = 255;  // block positions are kept in one byte
+
   Ptr<ls_wrap> wrap;
   std::list<Ptr<block_data>> list;
 

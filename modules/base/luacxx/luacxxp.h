@@ -52,6 +52,12 @@ bool LuaStateDump(LuaState const& state, std::string fname);
 int luacxx_lua_LuaObjDump(lua_State* L);
 int luacxx_lua_LuaObjPrint(lua_State* L);
 
+// The literal forms of the writer, for other code that writes Lua source: a
+// string as a one-line double-quoted literal, a number so that it reads back
+// as the same double.
+std::string luacxx_quoted_literal(std::string const& s);
+std::string luacxx_number_literal(double x);
+
 bool dump_skip(std::ostream& os, LuaIter& it, std::string type);
 bool dump_skip(std::ostream& os, LuaIter& it);
 

@@ -13,11 +13,12 @@ namespace {
 
 lua_State* static_luacxx_lua_state = nullptr;
 bool static_luacxx_lua_state_force = false;
-Ptr<LuaopenRegis> luaopen_regis;
 
+// Never destroyed: interpreters held in static objects are closed at exit,
+// after this file's statics may be gone, and still drop their records then.
 LuaopenRegis& regis() {
-  if (!luaopen_regis) luaopen_regis = new LuaopenRegis;
-  return *luaopen_regis;
+  static auto* r = new LuaopenRegis;
+  return *r;
 }
 
 // The text of the error value on top of the stack. A value without a text
@@ -133,10 +134,36 @@ void luacxx_open_state_name(lua_State* L, const char* name) {
 
 std::string luacxx_open_calls() { return regis().luaopen_calls(); }
 
+namespace {
+// The record of an interpreter lasts as long as the interpreter: a sentinel in
+// its registry drops the record when the interpreter is closed, whoever closes
+// it, so that a new interpreter at the same address starts without one.
+const char* const record_sentinel = "luacxx.LuaopenCalled";
+
+int drop_record(lua_State* L) {
+  lua_State* owner = *static_cast<lua_State**>(lua_touserdata(L, 1));
+  regis().records.remove_if([owner](Ptr<LuaopenCalled> const& r) { return r->L == owner; });
+  return 0;
+}
+
+void watch_close(lua_State* L) {
+  lua_checkstack(L, 3);
+  lua_pushlightuserdata(L, L);
+  *static_cast<lua_State**>(lua_newuserdata(L, sizeof(lua_State*))) = L;
+  if (luaL_newmetatable(L, record_sentinel)) {
+    lua_pushcfunction(L, drop_record);
+    lua_setfield(L, -2, "__gc");
+  }
+  lua_setmetatable(L, -2);
+  lua_rawset(L, LUA_REGISTRYINDEX);
+}
+}  // namespace
+
 LuaopenCalled& LuaopenRegis::record(lua_State* L) {
   for (auto& rec : records)
     if (rec->L == L) return *rec;
   records.push_back(Ptr<LuaopenCalled>(new LuaopenCalled(L)));
+  watch_close(L);
   return *records.back();
 }
 

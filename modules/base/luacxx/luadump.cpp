@@ -1,4 +1,8 @@
 // Lua-source dumps of values and states.
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -6,7 +10,6 @@
 #include <iostream>
 #include <set>
 #include <sstream>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "luacxx/luacxx_private.h"
@@ -64,9 +67,14 @@ std::string string_form(std::string const& s) {
 std::string number_form(double x) {
   if (std::isnan(x)) return "0/0";
   if (std::isinf(x)) return x > 0 ? "1/0" : "-1/0";
+  // A literal -0 would share its constant with a 0 of the same chunk (the
+  // interpreter keeps one constant for equal numbers): computed when read.
+  if (x == 0 && std::signbit(x)) return "-1/(1/0)";
   double i = (x >= 2147483647.0 || x <= -2147483648.0) ? (x > 0 ? 2147483647.0 : -2147483648.0) : std::trunc(x);
   char buf[40];
-  if (std::fabs(x - i) < 1e-30) {
+  // Only whole numbers in integer form: "closer to an integer than 1e-30"
+  // would write every number nearer to zero than that as 0.
+  if (x == i) {
     snprintf(buf, sizeof buf, "%d", static_cast<int>(i));
     return buf;
   }
@@ -95,6 +103,25 @@ std::string key_form(lua_State* L, int pos) {
 // tell that its text would not read back.
 unsigned unwritable_values = 0;
 
+// Tables cut because they were nested too deeply (also counted as values
+// without written form); reported once by the outermost writer.
+unsigned too_deep_tables = 0;
+
+// Every nesting level holds a few value-stack slots (the table's iterator and
+// the value in hand) and the value stack has 255 positions: a table is only
+// entered while its own level and its plain items still fit.
+bool room_for_table(lua_State* L) {
+  const int slots_for_one_level = 12;
+  return lua_gettop(L) + slots_for_one_level <= LuaBlocks::positions;
+}
+
+// Reports the tables that a dump just cut.
+void report_too_deep(unsigned before) {
+  if (too_deep_tables == before) return;
+  printf("LuaObjDump: a table nested too deeply to be written is written as nil\n");
+  fflush(stdout);
+}
+
 // Tables on the path from the dumped value down to the one being written.
 std::set<const void*>& tables_in_progress() {
   static std::set<const void*> s;
@@ -112,6 +139,12 @@ int pure_list_length(LuaObj const& o) {
 }
 
 void dump_table(LuaObj const& o, std::ostream& os, int& level) {
+  if (!room_for_table(o.L())) {
+    os << "nil";
+    ++too_deep_tables;
+    ++unwritable_values;
+    return;
+  }
   const void* id = lua_topointer(o.L(), o.pos());
   if (!tables_in_progress().insert(id).second) {
     os << "nil";  // a table inside itself has no constructor form
@@ -142,6 +175,9 @@ void dump_table(LuaObj const& o, std::ostream& os, int& level) {
 
 }  // namespace
 
+std::string luacxx_quoted_literal(std::string const& s) { return quoted(s); }
+std::string luacxx_number_literal(double x) { return number_form(x); }
+
 void LuaObjDump(LuaObj const& o, std::ostream& os, int& level) {
   ErrorCallStack ecs("LuaObjDump(o,os,level=%i)", level);
   lua_State* L = o.L();
@@ -161,17 +197,20 @@ void LuaObjDump(LuaObj const& o, std::ostream& os, int& level) {
   } else {
     const char* name = lua_typename(L, t);
     os << "ERROR: unknown type: " << name << "\n";
+    os.flush();  // a fatal report ends the process without closing the stream
     ++unwritable_values;
     lx_fail(L, "unknown type '%s'", name);
   }
 }
 
 void LuaObjDump(LuaObjRef const& o, const char* name, std::ostream& os) {
+  unsigned cut = too_deep_tables;
   bool named = name && *name;
   if (named) os << name << " = ";
   int level = 0;
   LuaObjDump(*o, os, level);
   if (named) os << "\n";
+  report_too_deep(cut);
 }
 
 namespace {
@@ -182,13 +221,16 @@ bool cannot_write(std::string const& fname) {
 }
 }  // namespace
 
+// False also when a value had no written form: the text would not read back
+// as the value.
 bool LuaObjDump(LuaObjRef const& o, const char* name, const char* fname) {
   std::ofstream f(fname, std::ios::app);
   if (!f) return cannot_write(fname);
+  unsigned before = unwritable_values;
   LuaObjDump(o, name, f);
   f << "\n";
   f.flush();
-  return static_cast<bool>(f);
+  return static_cast<bool>(f) && unwritable_values == before;
 }
 
 void LuaObjPrint(LuaObjRef const& o, const char* name) {
@@ -225,6 +267,7 @@ bool is_package_library(lua_State* L, int pos) {
 }  // namespace
 
 void LuaStateDump(LuaState const& state, std::ostream& os) {
+  unsigned cut = too_deep_tables;
   int level = 0;
   for (LuaIter it(state); it.valid; it.step()) {
     std::string k = it.skey();
@@ -238,6 +281,7 @@ void LuaStateDump(LuaState const& state, std::ostream& os) {
     LuaObjDump(*it, os, level);
     os << "\n";
   }
+  report_too_deep(cut);
 }
 
 namespace {
@@ -251,32 +295,77 @@ std::string written_file(std::string const& fname) {
   return out;
 }
 
-// The new file gets the permissions of the one it replaces, or those a newly
-// created file would get.
-void take_mode(int fd, std::string const& target) {
-  struct stat st;
-  if (stat(target.c_str(), &st) == 0) {
-    fchmod(fd, st.st_mode & 07777);
-    return;
+// Only a regular file with a single name is replaced by a new one: a device
+// or a FIFO would turn into a plain file, and a file with other names would
+// be split from them.
+bool replaceable(struct stat const& st) { return S_ISREG(st.st_mode) && st.st_nlink == 1; }
+
+// The new file gets the permissions and the owner of the one it replaces, or
+// the permissions a newly created file would get. False when the owner cannot
+// be carried over.
+bool take_attributes(int fd, struct stat const* old) {
+  if (!old) {
+    mode_t mask = umask(0);
+    umask(mask);
+    return fchmod(fd, 0666 & ~mask) == 0;
   }
-  mode_t mask = umask(0);
-  umask(mask);
-  fchmod(fd, 0666 & ~mask);
+  struct stat now;
+  if (fstat(fd, &now) != 0) return false;
+  if ((now.st_uid != old->st_uid || now.st_gid != old->st_gid) &&
+      fchown(fd, old->st_uid, old->st_gid) != 0)
+    return false;
+  return fchmod(fd, old->st_mode & 07777) == 0;  // after fchown, which may clear bits
+}
+
+bool write_all(int fd, std::string const& text) {
+  size_t done = 0;
+  while (done < text.size()) {
+    ssize_t n = write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// Writes into the existing file. Opening does not wait for a FIFO reader
+// (settings are saved at exit, where waiting would hang the program).
+bool write_in_place(std::string const& target, std::string const& text) {
+  int fd = open(target.c_str(), O_WRONLY | O_TRUNC | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  bool ok = write_all(fd, text);
+  if (ok && fsync(fd) != 0 && errno != EINVAL && errno != EROFS) ok = false;  // a FIFO or device has nothing to sync
+  return close(fd) == 0 && ok;
+}
+
+// A new file beside the target, fully written and synced before it takes the
+// target's name, so that a crash leaves either the old text or the new one.
+// 0: replaced; 1: the replacement cannot be made here (a directory we may not
+// add to, an owner we cannot give), the caller writes in place; -1: failed.
+int replace_file(std::string const& target, struct stat const* old, std::string const& text) {
+  std::string tmp = target + ".XXXXXX";
+  int fd = mkstemp(&tmp[0]);
+  if (fd < 0) return old && (errno == EACCES || errno == EPERM) ? 1 : -1;
+  if (!take_attributes(fd, old)) {
+    close(fd);
+    unlink(tmp.c_str());
+    return old ? 1 : -1;
+  }
+  bool ok = write_all(fd, text) && fsync(fd) == 0;
+  ok = close(fd) == 0 && ok;
+  if (ok && rename(tmp.c_str(), target.c_str()) == 0) return 0;
+  unlink(tmp.c_str());
+  return -1;
 }
 }  // namespace
 
 bool luacxx_write_file(std::string const& fname, std::string const& text) {
   std::string target = written_file(fname);
-  std::string tmp = target + ".XXXXXX";
-  int fd = mkstemp(&tmp[0]);
-  if (fd < 0) return cannot_write(fname);
-  take_mode(fd, target);
-  FILE* f = fdopen(fd, "w");
-  bool ok = f && fwrite(text.data(), 1, text.size(), f) == text.size();
-  ok = (f && fclose(f) == 0) && ok;
-  if (!f) close(fd);
-  if (ok && rename(tmp.c_str(), target.c_str()) == 0) return true;
-  unlink(tmp.c_str());
+  struct stat st;
+  bool exists = stat(target.c_str(), &st) == 0;
+  int replaced = exists && !replaceable(st) ? 1 : replace_file(target, exists ? &st : nullptr, text);
+  if (replaced == 0 || (replaced == 1 && write_in_place(target, text))) return true;
   return cannot_write(fname);
 }
 

@@ -42,6 +42,9 @@ void ErrorMsg::emit() {
 }
 
 void ErrorMsg::stop() {
+  // abort() and a debugger stop leave buffered output unwritten: the report
+  // would never reach a standard output that is a pipe or a file.
+  std::fflush(nullptr);
   switch (error_stop_method) {
     case ErrorStopExit:
     case ErrorStopExitFailure:

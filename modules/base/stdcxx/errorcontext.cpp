@@ -39,20 +39,30 @@ static const char* base_name(const std::string& file) {
   return file.c_str() + (slash == std::string::npos ? 0 : slash + 1);
 }
 
+// A line cut at the end of its buffer still ends the line, so that the next
+// context line starts on a line of its own.
+static void end_line(char* line, size_t size, int written) {
+  if (written >= 0 && static_cast<size_t>(written) < size) return;
+  line[size - 2] = '\n';
+  line[size - 1] = '\0';
+}
+
 void ErrorCallStackGet(std::string& text) {
   char line[4096];
   for (auto e = ErrorCallStack_list.rbegin(); e != ErrorCallStack_list.rend();
        ++e) {
     const char* t = e->text.c_str();
+    int n;
     if (!e->line && e->file.empty())
-      std::snprintf(line, sizeof line, " by: %s\n", t);
+      n = std::snprintf(line, sizeof line, " by: %s\n", t);
     else if (!e->line)
-      std::snprintf(line, sizeof line, " by: %s (%s)\n", t, base_name(e->file));
+      n = std::snprintf(line, sizeof line, " by: %s (%s)\n", t, base_name(e->file));
     else if (e->file.empty())
-      std::snprintf(line, sizeof line, " by: %s (line %i)\n", t, *e->line);
+      n = std::snprintf(line, sizeof line, " by: %s (line %i)\n", t, *e->line);
     else
-      std::snprintf(line, sizeof line, " by: %s (%s: %i)\n", t,
-                    base_name(e->file), *e->line);
+      n = std::snprintf(line, sizeof line, " by: %s (%s: %i)\n", t,
+                        base_name(e->file), *e->line);
+    end_line(line, sizeof line, n);
     text += line;
   }
 }

@@ -39,12 +39,17 @@ void file_require_init(const char* func) {
   vx_assert_fail("initilized", func, __FILE__, __LINE__);
 }
 
+// Resolved by name, never by entering it: changing the process's working
+// directory would disturb every relative path in use meanwhile, and a
+// directory that cannot be entered again would strand the process.
 std::string file_absolute_dir(const std::string& dir) {
-  std::string back = fileWrkDir();
-  if (chdir(dir.c_str()) != 0) return "";
-  std::string result = fileWrkDir();
-  if (chdir(back.c_str()) != 0) return result;
-  file_wrkdir = back;
+  char* real = realpath(dir.c_str(), nullptr);
+  if (!real) return "";
+  std::string result = real;
+  std::free(real);
+  struct stat st;
+  if (stat(result.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return "";
+  if (access(result.c_str(), X_OK) != 0) return "";
   return result;
 }
 
@@ -68,14 +73,11 @@ void fileInitWith(int argc, const char** argv, const char* program) {
   file_wrkdir_init = fileWrkDir();
   file_main = program;
   file_bindir = fileDirname(program);
-  if (!file_bindir.empty() && chdir(file_bindir.c_str()) != 0) {
-    // stay where the program is
-  }
-  file_resdir = file_absolute_dir("../Resources");
-  file_appdir = file_absolute_dir("../../..");
+  // Relative to the program's directory ("" is the working directory).
+  file_resdir = file_absolute_dir(file_bindir + "../Resources");
+  file_appdir = file_absolute_dir(file_bindir + "../../..");
   if (file_resdir.empty()) file_resdir = file_absolute_dir(VX_FALLBACK_RESOURCES);
   if (file_prefvers.empty()) file_prefvers = "0.44";
-  if (chdir(file_wrkdir_init.c_str()) == 0) file_wrkdir = file_wrkdir_init;
 }
 
 void fileInitReset() {

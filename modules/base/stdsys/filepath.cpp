@@ -8,19 +8,11 @@
 
 #include "stdsys/file.h"
 
-static char basename_buf[4096];
-static char dirname_buf[4096];
+static std::string static_basename;
+static std::string static_dirname;
 static std::string static_file_ext;
 static std::string static_tmpnam;
 static const char* const file_delimiter = "/";
-
-// Paths longer than the buffers are cut.
-static const char* keep(char* buf, size_t size, const char* s, size_t n) {
-  if (n >= size) n = size - 1;
-  std::memcpy(buf, s, n);
-  buf[n] = '\0';
-  return buf;
-}
 
 bool fileExist(const char* path) {
   FILE* f = std::fopen(path, "r");
@@ -31,12 +23,14 @@ bool fileExist(const char* path) {
 const char* fileBaseename(const char* path) {
   const char* slash = std::strrchr(path, '/');
   const char* b = slash ? slash + 1 : path;
-  return keep(basename_buf, sizeof basename_buf, b, std::strlen(b));
+  static_basename = b;  // whole: a cut path could name another file
+  return static_basename.c_str();
 }
 
 const char* fileDirname(const char* path) {
   const char* slash = std::strrchr(path, '/');
-  return keep(dirname_buf, sizeof dirname_buf, path, slash ? slash - path + 1 : 0);
+  static_dirname.assign(path, slash ? slash - path + 1 : 0);
+  return static_dirname.c_str();
 }
 
 const char* fileExt(const char* path) {

@@ -1,4 +1,5 @@
-// The toolbox's base binding module: arrays and complex numbers.
+// The toolbox's base binding module: arrays, complex numbers, the system
+// services, macro playback and step data.
 %module mbase
 
 %{
@@ -12,3 +13,6 @@
 %include "mbase_complex.i"
 %include "mbase_array.i"
 %include "mbase_ldf.i"
+%include "mbase_macro.i"
+%include "mbase_step.i"
+%include "mbase_stdsys.i"

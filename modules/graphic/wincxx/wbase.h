@@ -9,7 +9,7 @@
 #include "stdcxx/sig.h"
 #include "stdcxx/signaldelete.h"
 #include "stdcxx/vxassert.h"
-#include "wincxx/wmacro.h"
+#include "luacxx/macro.h"
 
 // Program errors of the widget layer (a menu entry that does not carry its
 // element's text, a Lua row of another shape than the layer wrote).

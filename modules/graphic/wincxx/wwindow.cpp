@@ -1,4 +1,7 @@
+// Windows: bound title and geometry, close and shut, modal showing, the
+// idle hook.
 #include "wincxx/wwindow.h"
+#include "wincxx/wdialog.h"
 
 #include <FL/Fl.H>
 #include <cstdio>
@@ -77,13 +80,48 @@ void wWindow::end() {
   ended = true;
 }
 
+// The first widget below `g` whose label is `text`; null when none.
+static Fl_Widget* find_labelled(Fl_Group* g, std::string const& text) {
+  for (int i = 0; i < g->children(); ++i) {
+    Fl_Widget* c = g->child(i);
+    if (c->label() && text == c->label())
+      return c;
+    if (Fl_Group* sub = c->as_group())
+      if (Fl_Widget* f = find_labelled(sub, text))
+        return f;
+  }
+  return nullptr;
+}
+
+// Applies an answer to a modal window: a press of the named button, or the
+// close request the window's close box would make. The window is not
+// waited for afterwards: an answer that leaves it open returns anyway.
+static void answer_window(wWindow* w, wDialogAnswer const& a) {
+  if (a.kind == wDialogAnswer::button) {
+    if (Fl_Widget* b = find_labelled(w, a.text)) {
+      b->do_callback();
+      return;
+    }
+    ErrorMsg("wincxx", false, "no button '%s' in window '%s'", a.text.c_str(),
+             w->label() ? w->label() : "");
+  }
+  w->do_callback();
+}
+
 void wWindow::show() {
   shown = true;
   end();
   Fl_Double_Window::show();
-  if (Fl_Double_Window::modal())
-    while (shown)
-      Fl::wait();
+  if (!Fl_Double_Window::modal())
+    return;
+  wDialogRequest r{wDialogRequest::modal_window, label() ? label() : "", "", "", this};
+  wDialogAnswer a = wDialogAsk(r);
+  if (a.kind != wDialogAnswer::pass) {
+    answer_window(this, a);
+    return;
+  }
+  while (shown)
+    Fl::wait();
 }
 
 void wWindow::modal(bool on) {

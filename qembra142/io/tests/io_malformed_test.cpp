@@ -3,6 +3,7 @@
 // fixture frees it twice; run under ASan/UBSan this also shows no leak).
 #include "qembra142/qembraio.h"
 #include "qembra142/tests/io_testutil.h"
+#include "qembra142/tests/io_walk.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +49,13 @@ TEST_P(IoMalformedTable, MessageAndOutcome) {
   std::string msg = expand(c.message, dir.path());
   EXPECT_NE(o.out.find(msg), std::string::npos)
       << c.name << "\nexpected: " << msg << "\nin: " << o.out;
+  // Whatever failed, every record left is whole and every writer copes.
+  EXPECT_EQ(qiowalk::walk(io), "") << c.name;
+  std::string out = dir.file("written");
+  capture([&] {
+    qiowalk::writeall(io, out.c_str());
+    return true;
+  });
 }
 
 const std::string kNode = "4 3 0 0\n1 0 0 0\n2 1 0 0\n3 0 1 0\n4 0 0 1\n";
@@ -129,6 +137,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"voronoi_missing_y", {{"v.v.node", "1\n0 0.5\n"}},
                 &qembraio::load_voronoi, "v", THROW1,
                 "Error:  Point 0 has no y coordinate.\n"},
+        BadCase{"voronoi_nan_coordinate", {{"v.v.node", "2 3\n0 0 0 0\n1 0 nan 0\n"}},
+                &qembraio::load_voronoi, "v", THROW1,
+                "Error:  Invalid number \"nan\" in point 1 of $/v.v.node.\n"},
         BadCase{"voronoi_missing_normal",
                 {{"v.v.node", "1\n0 0 0 0\n"}, {"v.v.edge", "1\n0 0 -1 1 1\n"}},
                 &qembraio::load_voronoi, "v", THROW1,
@@ -262,6 +273,84 @@ INSTANTIATE_TEST_SUITE_P(
                 "Unexpected end of file on line 5 in file $/s.mesh\n"),
         BadCase{"medit_no_file", {}, &qembraio::load_medit, "none.mesh", FALSE_,
                 "Error:  Unable to open file $/none.mesh\n"},
+        // Section counts below zero.
+        surface("medit_negative_vertices", &qembraio::load_medit, "s.mesh",
+                "Dimension 3\nVertices -2\n0 0 0 0\n1 0 0 0\n", FALSE_,
+                "Syntax error reading Vertices number on line 2 in file $/s.mesh\n"),
+        surface("medit_negative_triangles", &qembraio::load_medit, "s.mesh",
+                "Dimension 3\nTriangles\n-1\n1 2 3 0\n", FALSE_,
+                "Syntax error reading Triangles number on line 3 in file $/s.mesh\n"),
+        // Words and non-finite numbers where coordinates stand.
+        BadCase{"node_inf_coordinate",
+                {{"n.node", "4 3 0 0\n1 0 0 0\n2 inf 0 0\n3 0 1 0\n4 0 0 1\n"}},
+                &qembraio::load_node, "n", FALSE_,
+                "Error:  Invalid number \"inf\" in point 2 of $/n.node.\n"},
+        BadCase{"node_negative_nan_coordinate",
+                {{"n.node", "4 3 0 0\n1 0 0 0\n2 1 0 0\n3 0 -nan 0\n4 0 0 1\n"}},
+                &qembraio::load_node, "n", FALSE_,
+                "Error:  Invalid number \"-nan\" in point 3 of $/n.node.\n"},
+        BadCase{"node_overflowing_coordinate",
+                {{"n.node", "4 3 0 0\n0 0 0 0\n1 1 0 0\n2 0 1 0\n3 0 0 1e999\n"}},
+                &qembraio::load_node, "n", FALSE_,
+                "Error:  Invalid number \"1e999\" in point 3 of $/n.node.\n"},
+        BadCase{"node_word_attribute",
+                {{"n.node", "4 3 1 0\n1 0 0 0 1\n2 1 0 0 two\n3 0 1 0 3\n4 0 0 1 4\n"}},
+                &qembraio::load_node, "n", FALSE_,
+                "Error:  Invalid number \"two\" in point 2 of $/n.node.\n"},
+        BadCase{"node_line_starting_with_nan",
+                {{"n.node", "4 3 0 0\n1 0 0 0\nnan 1 0 0\n3 0 1 0\n4 0 0 1\n"}},
+                &qembraio::load_node, "n", FALSE_,
+                "Error:  Invalid number \"nan\" in point 2 of $/n.node.\n"},
+        poly("poly_hole_nan", kNode + "1\n1\n3 1 2 3\n1\n1 0 nan 0\n", FALSE_,
+             "Error:  Invalid number \"nan\" in hole 1 of $/p.poly.\n"),
+        poly("poly_region_word", kNode + "1\n1\n3 1 2 3\n0\n1\n1 0 0 zero 1\n",
+             FALSE_, "Error:  Invalid number \"zero\" in region 1 of $/p.poly.\n"),
+        poly("poly_facet_hole_inf", kNode + "1\n1 1\n3 1 2 3\n1 inf 0 0\n",
+             FALSE_, "Error:  Invalid number \"inf\" in hole 1 of facet 1 in $/p.poly.\n"),
+        surface("off_nan_vertex", &qembraio::load_off, "s.off",
+                "OFF\n3 0 0\n0 0 0\n1 nan 0\n0 1 0\n", FALSE_,
+                "Error:  Invalid number \"nan\" on line 4 in file $/s.off.\n"),
+        surface("ply_inf_vertex", &qembraio::load_ply, "s.ply",
+                kPlyHead + "element vertex 3\nend_header\n0 0 0\n1 0 0\n0 1 -inf\n",
+                FALSE_, "Error:  Invalid number \"-inf\" on line 7 in file $/s.ply.\n"),
+        surface("medit_word_vertex", &qembraio::load_medit, "s.mesh",
+                "Dimension 3\nVertices 1\nx 0 0 0\n", FALSE_,
+                "Error:  Invalid number \"x\" on line 3 in file $/s.mesh.\n"),
+        surface("stl_inf_vertex", &qembraio::load_stl, "s.stl",
+                "solid x\n  facet\n vertex inf 0 0\n", FALSE_,
+                "Error:  Invalid number \"inf\" on line 3 in file $/s.stl.\n"),
+        // Facet point indices outside the points read.
+        poly("poly_index_zero_when_numbered_from_one",
+             kNode + "1\n1\n3 0 2 3\n0\n0\n", FALSE_,
+             "Error:  Facet 1 has an invalid vertex index 0 in $/p.poly.\n"),
+        poly("poly_index_beyond_points", kNode + "2\n1\n3 1 2 3\n2\n3 1 2 4\n4 1 2 3 5\n0\n",
+             FALSE_, "Error:  Facet 2 has an invalid vertex index 5 in $/p.poly.\n"),
+        poly("smesh_negative_index", kCube8 + "1\n3 1 -2 3\n0\n0\n", FALSE_,
+             "Error:  Facet 1 has an invalid vertex index -2 in $/p.smesh.\n",
+             "p.smesh"),
+        poly("poly_2d_segment_beyond_points",
+             "3 2\n1 0 0\n2 1 0\n3 0 1\n2\n1 1 2\n2 2 4\n0\n", FALSE_,
+             "Error:  Segment 2 has an invalid vertex index 4 in $/p.poly.\n"),
+        surface("off_negative_index", &qembraio::load_off, "s.off",
+                "OFF\n3 1 0\n0 0 0\n1 0 0\n0 1 0\n3 0 1 -1\n", FALSE_,
+                "Error:  Facet 1 has an invalid vertex index -1 in $/s.off.\n"),
+        surface("ply_index_beyond_points", &qembraio::load_ply, "s.ply",
+                kPlyHead + "element vertex 3\nelement face 1\nend_header\n"
+                           "0 0 0\n1 0 0\n0 1 0\n3 0 1 3\n",
+                FALSE_, "Error:  Facet 1 has an invalid vertex index 3 in $/s.ply.\n"),
+        surface("medit_index_beyond_points", &qembraio::load_medit, "s.mesh",
+                "Dimension 3\nVertices 3\n0 0 0 0\n1 0 0 0\n0 1 0 0\n"
+                "Triangles 2\n1 2 3 0\n1 2 4 0\n",
+                FALSE_, "Error:  Facet 2 has an invalid vertex index 4 in $/s.mesh.\n"),
+        surface("medit_faces_without_vertices", &qembraio::load_medit, "s.mesh",
+                "Dimension 3\nTriangles 1\n1 2 3 0\n", FALSE_,
+                "Error:  Facet 1 has an invalid vertex index 1 in $/s.mesh.\n"),
+        // Reads that throw part-way leave whole records.
+        poly("poly_cut_after_facet_header", kNode + "1\n1\n", THROW1,
+             "  Error:  Unexpected end of file in $/p.poly.\n"),
+        BadCase{"node_truncated_points", {{"n.node", "9 3 0 0\n1 0 0 0\n"}},
+                &qembraio::load_node, "n", THROW1,
+                "  Error:  Unexpected end of file in $/n.node.\n"},
         BadCase{"node_huge_attribute_count", {{"n.node", "4 3 2000000000\n" + kNode.substr(8)}},
                 &qembraio::load_node, "n", FALSE_,
                 "Input error:  Invalid number of point attributes 2000000000 in "
@@ -295,6 +384,23 @@ TEST(IoMalformed, StateAfterFailure) {
   EXPECT_EQ(mesh.numberofpoints, 4);
   EXPECT_EQ(mesh.numberoftetrahedra, 0);
   EXPECT_EQ(mesh.tetrahedronlist, nullptr);
+
+  // A failed point read keeps no points, read or not.
+  struct {
+    const char *text;
+    Kind kind;
+  } const nodes[] = {{"5 3 0 0\n1 0 0 0\n2 1 0 0\n3 0 1 0\n", THROW1},
+                     {"4 3 0 0\n1 0 0 0\n2 1 0 0\n3 0 1 0\n4 0 0\n", FALSE_},
+                     {"4 3 99 0\n1 0 0 0\n", FALSE_}};
+  for (const auto &n : nodes) {
+    dir.write("n.node", n.text);
+    IO points;
+    base = dir.file("n");
+    o = capture([&] { return points.load_node(base.c_str()); });
+    EXPECT_EQ(o.kind, n.kind) << n.text << o.out;
+    EXPECT_EQ(points.numberofpoints, 0) << n.text;
+    EXPECT_EQ(points.pointlist, nullptr) << n.text;
+  }
 
   dir.write("b.pbc", "2\n1 2\n[ 1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1 ]\n1\n1 2\n7\n");
   IO pbc;

@@ -180,6 +180,28 @@ INSTANTIATE_TEST_SUITE_P(
                   EXPECT_EQ(io.facetlist[0].polygonlist[0].numberofvertices, 3);
                   EXPECT_EQ(out.find("extra text"), std::string::npos);
                 }},
+        PlcCase{"off_comment_and_blank_line_before_counts",
+                {{"a.off", "OFF\n# written elsewhere\n\n  # indented\n3 1 0\n"
+                           "0 0 0\n1 0 0\n0 1 0\n3 0 1 2\n"}},
+                "a.off", qembra_142::INPUT_OFF,
+                [](const qembraio &io, const std::string &) {
+                  EXPECT_EQ(io.numberofpoints, 3);
+                  EXPECT_EQ(io.numberoffacets, 1);
+                  EXPECT_EQ(io.pointlist[3], 1.0);
+                  EXPECT_EQ(io.facetlist[0].polygonlist[0].vertexlist[2], 2);
+                }},
+        PlcCase{"medit_many_sections_in_order",
+                {{"a.mesh", "Dimension 3\nVertices 4\n0 0 0 0\n1 0 0 0\n0 1 0 0\n"
+                            "0 0 1 0\nTriangles 1\n1 2 3 1\nTriangles 1\n1 2 4 2\n"
+                            "Quadrilaterals 1\n1 2 3 4 3\nTriangles 2\n1 3 4 4\n"
+                            "2 3 4 5\n"}},
+                "a.mesh", qembra_142::INPUT_MEDIT,
+                [](const qembraio &io, const std::string &) {
+                  ASSERT_EQ(io.numberoffacets, 5);
+                  for (int i = 0; i < 5; i++) EXPECT_EQ(io.facetmarkerlist[i], i + 1);
+                  EXPECT_EQ(io.facetlist[2].polygonlist[0].numberofvertices, 4);
+                  EXPECT_EQ(io.facetlist[4].polygonlist[0].vertexlist[0], 2);
+                }},
         PlcCase{"ply_vertex_and_face_counts",
                 {{"a.ply", "ply\nformat ascii 1.0\nelement vertex 4\nproperty float x\n"
                            "element face 1\nend_header\n0 0 0\n1 0 0\n0 1 0\n0 0 1\n"
@@ -190,8 +212,10 @@ INSTANTIATE_TEST_SUITE_P(
                   EXPECT_EQ(io.facetlist[0].polygonlist[0].vertexlist[3], 3);
                 }},
         PlcCase{"medit_sections_markers_and_zero_base",
-                {{"a.mesh", "Dimension\n3\nVertices\n4\n0 0 0 1\n\n1 0 0 1\n0 1 0 1\n"
-                            "0 0 1 1\nTriangles 2\n1 2 3 5\n1 2 4\nEdges\n1\n1 2 0\n"
+                // Five vertices: index 4 stays in range once a face has
+                // switched the numbering to start at 0.
+                {{"a.mesh", "Dimension\n3\nVertices\n5\n0 0 0 1\n\n1 0 0 1\n0 1 0 1\n"
+                            "0 0 1 1\n1 1 1 1\nTriangles 2\n1 2 3 5\n1 2 4\nEdges\n1\n1 2 0\n"
                             "Quadrilaterals\n1\n0 1 2 3 8\nEnd\n"}},
                 "a.mesh", qembra_142::INPUT_MEDIT,
                 [](const qembraio &io, const std::string &) {

@@ -114,7 +114,7 @@ TEST(IoWriters, ExactFormats) {
             "4  3  0  0\n0  0  0  0\n1  0.1  0  0\n2  0  1  0\n"
             "3  0  0  0.3333333333333333\n");
   EXPECT_EQ(readfile(base + ".mtr"), "4  1\n1 \n2 \n3 \n4 \n");
-  EXPECT_EQ(readfile(base + ".ele"), "1  4  1\n0      0      1      2      3  2.12346\n");
+  EXPECT_EQ(readfile(base + ".ele"), "1  4  1\n0      0      1      2      3  2.123456789\n");
   EXPECT_EQ(readfile(base + ".face"), "1  0\n0      0      1      2\n");
   EXPECT_EQ(readfile(base + ".edge"), "1  1\n0     0     1  -1\n");
   EXPECT_EQ(readfile(base + ".neigh"), "1  4\n0     -1     -1     -1     -1\n");

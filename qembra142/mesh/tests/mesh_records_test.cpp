@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "qembra142/tests/meshbuilder.h"
+#include "qembra142/predicates/predicates.h"
 #include "qembra142/qembramesh.h"
 
 using namespace qembra_142;
@@ -287,6 +290,65 @@ TEST(Encodings, InfectionSurvivesBondsOfFaceZero) {
   EXPECT_FALSE(qembramesh::infected(t));
   qembramesh::tetneighbor(t, after);
   EXPECT_EQ(after.tet, n.tet);
+}
+
+// ---------------------------------------------------------------- builder
+
+// Nearly flat random tetrahedra, whose orientation a plain double
+// determinant often gets wrong: every one is built with its fourth corner on
+// the negative side of face 0, by the exact predicate.
+TEST(Builder, NearlyFlatTetrahedraOrientedExactly) {
+  std::mt19937_64 gen(9061);
+  std::uniform_real_distribution<double> u(-1.0, 1.0);
+  testing_mesh::meshinput d;
+  for (int t = 0; t < 400; t++) {
+    std::array<double, 3> p[4];
+    for (int i = 0; i < 3; i++) p[i] = {u(gen), u(gen), u(gen)};
+    double s = u(gen), r = u(gen);
+    for (int k = 0; k < 3; k++) {
+      p[3][k] = p[0][k] + s * (p[1][k] - p[0][k]) + r * (p[2][k] - p[0][k]);
+    }
+    if (orient3d(p[0].data(), p[1].data(), p[2].data(), p[3].data()) == 0.0) continue;
+    int base = (int)d.points.size();
+    for (auto& q : p) d.points.push_back(q);
+    d.tets.push_back({base, base + 1, base + 2, base + 3});
+  }
+  testing_mesh::builtmesh bm(d);
+  int wrong = 0;
+  for (qembramesh::tetrahedron t : bm.tets) {
+    double o = orient3d(qembramesh::tetcorner(t, 0), qembramesh::tetcorner(t, 1),
+                        qembramesh::tetcorner(t, 2), qembramesh::tetcorner(t, 3));
+    if (!(o < 0.0)) wrong++;
+  }
+  EXPECT_EQ(wrong, 0) << "of " << bm.tets.size();
+}
+
+// ---------------------------------------------------------------- slots
+
+// Records taken from a pool hold old bytes; an int stored in a slot must
+// define all of it, so equal records compare equal byte for byte.
+TEST(Slots, IntDefinesTheWholeSlot) {
+  testing_mesh::meshinput d = testing_mesh::cube5();
+  d.switches = "n";  // neighbours written: tetrahedra carry a marker slot
+  testing_mesh::builtmesh bm(d);
+  qembramesh& m = bm.m;
+  ASSERT_LT(m.tetmarkerslot, m.tetpool->itemwords);
+  qembramesh::tetrahedron a = bm.tets[0], b = bm.tets[1];
+  const int k = m.tetmarkerslot;
+  std::memset(reinterpret_cast<char*>(a) + k * sizeof(void*), 0xAB, sizeof(void*));
+  std::memset(reinterpret_cast<char*>(b) + k * sizeof(void*), 0x5C, sizeof(void*));
+  m.setelemmarker(a, -7);
+  m.setelemmarker(b, -7);
+  EXPECT_EQ(m.elemmarker(a), -7);
+  EXPECT_EQ(std::memcmp(reinterpret_cast<char*>(a) + k * sizeof(void*),
+                        reinterpret_cast<char*>(b) + k * sizeof(void*), sizeof(void*)),
+            0);
+  // The value as the slot's first bytes, zeros after it.
+  unsigned char expect[sizeof(void*)] = {};
+  int v = -7;
+  std::memcpy(expect, &v, sizeof v);
+  EXPECT_EQ(std::memcmp(reinterpret_cast<char*>(a) + k * sizeof(void*), expect, sizeof(void*)),
+            0);
 }
 
 }  // namespace

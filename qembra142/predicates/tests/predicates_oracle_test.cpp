@@ -400,6 +400,55 @@ TEST(PredicateOracle, Insphere) {
                   }}}});
 }
 
+// Signs taken while the program starts, before main() and so before any
+// exactinit(): the predicates must need no initialisation.
+struct StartupSigns {
+  struct Sample {
+    const char* name;
+    int dims;
+    bool lifted;
+    Points pts;
+    double got;
+  };
+  std::vector<Sample> samples;
+
+  StartupSigns() {
+    Gen g(20261213);
+    for (long i = 0; i < 2000; i++) {
+      add(g, i, "orient2d", 2, 3, false,
+          [](const Points& pts) { return q::orient2d(P(0), P(1), P(2)); });
+      add(g, i, "orient3d", 3, 4, false,
+          [](const Points& pts) { return q::orient3d(P(0), P(1), P(2), P(3)); });
+      add(g, i, "incircle", 2, 4, true,
+          [](const Points& pts) { return q::incircle(P(0), P(1), P(2), P(3)); });
+      add(g, i, "insphere", 3, 5, true,
+          [](const Points& pts) { return q::insphere(P(0), P(1), P(2), P(3), P(4)); });
+    }
+  }
+  void add(Gen& g, long i, const char* name, int dims, int count, bool lifted,
+           double (*f)(const Points&)) {
+    Points pts = make_case(g, i, dims, count, lifted);
+    double got = f(pts);
+    samples.push_back({name, dims, lifted, pts, got});
+  }
+};
+
+const StartupSigns g_startup;
+
+TEST(PredicateOracle, RightBeforeExactinit) {
+  ASSERT_EQ(g_startup.samples.size(), 8000u);
+  long mismatches = 0;
+  for (const auto& s : g_startup.samples) {
+    const int expected = exact_sign(s.pts, s.dims, s.lifted);
+    if (sign(s.got) == expected) continue;
+    if (++mismatches <= 5) {
+      ADD_FAILURE() << s.name << " at startup gives " << s.got << ", exact sign " << expected
+                    << " for " << describe(s.pts, s.dims);
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {

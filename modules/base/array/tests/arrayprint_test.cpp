@@ -1,6 +1,7 @@
 // The block printout and the plain text dumps.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "array/arraylib.h"
@@ -87,6 +88,25 @@ TEST(ArrayPrint, ComplexValues) {
   (*z)(1) = double_complex(1, -2);
   z->print_rows(1, 1);
   EXPECT_NE(out.text().find("[     1 ] (+1.000000e+00,-2.000000e+00)\n"), std::string::npos);
+}
+
+// The text fields of a format are printed as they stand; only the index and
+// element formats are printf formats.
+TEST(ArrayPrint, TextFieldsAreNotFormats) {
+  Ptr<TArray1<int>> a = ia1Create(2);
+  (*a)(1) = 1, (*a)(2) = 2;
+  Ptr<ArrayFormat> F(new ArrayFormatI(a->v));
+  std::snprintf(F->comment, sizeof F->comment, "100%%%% ");
+  std::snprintf(F->rule, sizeof F->rule, "%%%%");
+  std::snprintf(F->index_open, sizeof F->index_open, "%%%%[");
+  std::snprintf(F->index_close, sizeof F->index_close, "]%%%% ");
+  std::snprintf(F->data_sep, sizeof F->data_sep, "%%%%");
+  int const first[2] = {0, 1}, last[2] = {0, 2};
+  DebugCapture out;
+  print_block_<int>(&*a, F, "p", 2, first, last);
+  std::string const t = out.text();
+  EXPECT_EQ(t.rfind("100%% %%%%", 0), 0u) << t;
+  EXPECT_NE(t.find("\n%%[    1]%%           1%%          2\n"), std::string::npos) << t;
 }
 
 TEST(ArrayDump, TextDumps) {

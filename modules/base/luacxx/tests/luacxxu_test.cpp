@@ -1,6 +1,7 @@
 // Script loading, the open registry and moving values between interpreters.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include "lua_fixture.h"
 #include "luacxx/luacxxu.h"
 #include "stdsys/file.h"
+#include "vxtest/tempdir.h"
 
 namespace {
 
@@ -18,14 +20,11 @@ int counting_opener(lua_State*) {
   return 0;
 }
 
+// A script file in a scratch directory that lives as long as the tests.
 std::string temp_file(const char* text) {
-  char name[] = "/tmp/luacxx_testXXXXXX";
-  int fd = mkstemp(name);
-  EXPECT_GE(fd, 0);
-  FILE* f = fdopen(fd, "w");
-  fputs(text, f);
-  fclose(f);
-  return name;
+  static vxtest::TempDir dir("luacxx_test");
+  static int n = 0;
+  return dir.write("script" + std::to_string(++n) + ".lua", text);
 }
 
 TEST(LuacxxOpen, StaticModuleOpensOncePerProcess) {
@@ -45,6 +44,49 @@ TEST(LuacxxOpen, StaticModuleOpensOncePerProcess) {
   EXPECT_NE(out.find("static module already loaded in another lua_State; called: luacxx_open_static(L="),
             std::string::npos);
   EXPECT_NE(luacxx_open_calls().find("  (1 x) " + name + "\n"), std::string::npos);
+}
+
+// Hands out the same block for the first allocation of every interpreter
+// made with it (the interpreter itself), so that a new interpreter surely
+// has the address of a closed one.
+struct SameAddress {
+  alignas(std::max_align_t) char block[8192];
+  bool used = false;
+};
+void* same_address_alloc(void* ud, void* ptr, size_t, size_t nsize) {
+  SameAddress* s = static_cast<SameAddress*>(ud);
+  if (ptr == s->block) {
+    if (nsize == 0) s->used = false;
+    return nsize == 0 ? nullptr : s->block;
+  }
+  if (!ptr && !s->used && nsize <= sizeof s->block) {
+    s->used = true;
+    return s->block;
+  }
+  if (nsize == 0) {
+    std::free(ptr);
+    return nullptr;
+  }
+  return std::realloc(ptr, nsize);
+}
+
+TEST(LuacxxOpen, AClosedInterpreterIsForgotten) {
+  static SameAddress memory;
+  opener_calls = 0;
+  lua_State* first = nullptr;
+  for (int round = 1; round <= 2; ++round) {
+    lua_State* L = lua_newstate(same_address_alloc, &memory);
+    ASSERT_NE(L, nullptr);
+    if (round == 1) first = L;
+    ASSERT_EQ(L, first);
+    EXPECT_EQ(luacxx_open_static(L, counting_opener, "mreused"), 0) << "round " << round;
+    EXPECT_EQ(opener_calls, round);
+    luacxx_open_state_name(L, "reused");
+    lua_close(L);
+    std::string calls = luacxx_open_calls();
+    EXPECT_EQ(calls.find("mreused"), std::string::npos) << calls;
+    EXPECT_EQ(calls.find("- reused\n"), std::string::npos) << calls;
+  }
 }
 
 TEST(LuacxxOpen, WrapperScriptsRunAndAreCounted) {
@@ -73,10 +115,9 @@ TEST(LuacxxOpen, MissingWrapperScriptIsNotRecorded) {
 // that does not parse; the test's own layout comes back afterwards.
 class BrokenResources : public ::testing::Test {
 protected:
-  std::string root;
+  vxtest::TempDir dir{"luacxx_res"};
+  const std::string& root = dir.path();
   void SetUp() override {
-    char tmpl[] = "/tmp/luacxx_resXXXXXX";
-    root = mkdtemp(tmpl);
     for (const char* d : {"/bin", "/Resources", "/Resources/bad"}) mkdir((root + d).c_str(), 0700);
     std::ofstream(root + "/Resources/bad/syntax.lua") << "x = = 1\n";
     std::string prog = root + "/bin/prog";
@@ -88,8 +129,6 @@ protected:
     fileInitReset();
     const char* argv[] = {"luacxx_test", nullptr};
     fileInit(1, argv);
-    for (const char* f : {"/Resources/bad/syntax.lua", "/Resources/bad", "/Resources", "/bin", ""})
-      remove((root + f).c_str());
   }
 };
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "lua_fixture.h"
+#include "vxtest/tempdir.h"
 
 namespace {
 
@@ -89,15 +90,10 @@ TEST_F(LuaListTest, DoReturnsTypedResultsAndRestoresTheStack) {
 }
 
 TEST_F(LuaListTest, DoFileRunsAFile) {
-  char name[] = "/tmp/luacxx_dofileXXXXXX";
-  int fd = mkstemp(name);
-  ASSERT_GE(fd, 0);
-  ASSERT_EQ(write(fd, "return 4, 5\n", 12), 12);
-  close(fd);
-  LuaList r = S.DoFile(name);
+  vxtest::TempDir dir("luacxx_dofile");
+  LuaList r = S.DoFile(dir.write("f.lua", "return 4, 5\n").c_str());
   ASSERT_EQ(r.size(), 2);
   EXPECT_EQ(number_of(r[2]), 5);
-  remove(name);
 }
 
 TEST_F(LuaListTest, ReadingAWholeListOrAnEmptyOneIsRefused) {

@@ -1,8 +1,11 @@
 // Settings kept as Lua source: format, round trip and the file's lifecycle.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -10,6 +13,7 @@
 
 #include "lua_fixture.h"
 #include "luacxx/luacxxp.h"
+#include "vxtest/tempdir.h"
 
 namespace {
 
@@ -22,16 +26,9 @@ std::string read_file(std::string const& name) {
 
 class Settings : public ::testing::Test {
 protected:
-  std::string dir, file;
-  void SetUp() override {
-    char tmpl[] = "/tmp/luacxxp_XXXXXX";
-    dir = mkdtemp(tmpl);
-    file = dir + "/settings.ini";
-  }
-  void TearDown() override {
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-  }
+  vxtest::TempDir scratch{"luacxxp"};
+  const std::string& dir = scratch.path();
+  std::string file = scratch.file("settings.ini");
   void run_in(LuaState* s, const char* code) { ASSERT_EQ(luacxx_dostring(s->L(), code), 0); }
 };
 
@@ -152,6 +149,109 @@ TEST_F(Settings, AFileThatWouldNotReadBackIsNotWritten) {
   std::string out = testing::internal::GetCapturedStdout();
   EXPECT_NE(out.find("unknown type 'function'"), std::string::npos) << out;
   EXPECT_EQ(read_file(file), "v = 1\n\n");
+}
+
+// Numbers read back as the same double, the sign of zero and the numbers
+// closest to zero included. Each form is read between two zeros in one chunk,
+// where the interpreter shares equal constants.
+TEST_F(Settings, NumbersReadBackBitForBit) {
+  const double cases[] = {0.0,     -0.0,   1e-31, -1e-31, 1e-30,  9.99e-31, 2.2250738585072014e-308,
+                          5e-324,  -5e-324, 1e-300, 0.1,  -7,     3,        2147483647.0,
+                          -2147483648.0, 4294967296.0, 1e20, 1.0 / 3};
+  LuaState s;
+  s.usropen(luaopen_base);
+  for (double x : cases) {
+    lua_pushnumber(s.L(), x);
+    lua_setglobal(s.L(), "x");
+    std::ostringstream form;
+    LuaObjDump(LuaObjRef(s.wrap, "x"), "", form);
+    LuaState back;
+    back.usropen(luaopen_base);
+    std::string chunk = "before = 0; x = " + form.str() + "; after = 0\n";
+    ASSERT_EQ(luacxx_dostring(back.L(), chunk.c_str()), 0) << chunk;
+    double got = 1, before = 1, after = 1;
+    EXPECT_TRUE(LuaObjGet(got, back["x"]));
+    EXPECT_TRUE(LuaObjGet(before, back["before"]));
+    EXPECT_TRUE(LuaObjGet(after, back["after"]));
+    EXPECT_EQ(std::memcmp(&got, &x, sizeof x), 0) << chunk;
+    EXPECT_FALSE(std::signbit(before) || std::signbit(after)) << chunk;
+  }
+}
+
+// Tables nested deeper than the value stack can follow have no written
+// form: the report names the cause and the file keeps what it held, also
+// when the save runs from the destructor.
+struct DeepCase {
+  const char* name;
+  const char* make;  // Lua code that leaves the nested table in `deep`
+};
+void PrintTo(DeepCase const& c, std::ostream* os) { *os << c.name; }
+
+class DeepSettings : public Settings, public ::testing::WithParamInterface<DeepCase> {};
+
+TEST_P(DeepSettings, AreReportedAndLoseNothing) {
+  {
+    LuaStatePersistent p(file.c_str());
+    run_in(p.pstate(), "v = 1");
+  }
+  EXPECT_EXIT(
+      {
+        {
+          LuaStatePersistent p(file.c_str());
+          luacxx_dostring(p.pstate()->L(), GetParam().make);
+        }
+        exit(0);
+      },
+      testing::ExitedWithCode(0), "");
+  EXPECT_EQ(read_file(file), "v = 1\n\n");
+  LuaStatePersistent p(file.c_str());
+  run_in(p.pstate(), GetParam().make);
+  testing::internal::CaptureStdout();
+  EXPECT_FALSE(p.pout());
+  std::ostringstream os;
+  LuaObjDump(LuaObjRef(p.pstate()->wrap, "deep"), "deep", os);
+  std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_NE(out.find("LuaObjDump: a table nested too deeply to be written is written as nil\n"),
+            std::string::npos) << out;
+  EXPECT_NE(out.find("is not written"), std::string::npos) << out;
+  EXPECT_EQ(read_file(file), "v = 1\n\n");
+  // the stream form stays Lua source, with nil where the writer stopped
+  LuaState back;
+  back.usropen(luaopen_base);
+  EXPECT_EQ(luacxx_dostring(back.L(), os.str().c_str()), 0) << os.str();
+  EXPECT_EQ(lua_gettop(p.pstate()->L()), 0);
+  EXPECT_FALSE(LuaObjDump(LuaObjRef(p.pstate()->wrap, "deep"), "deep", (dir + "/dump.lua").c_str()));
+}
+
+const DeepCase deep_cases[] = {
+    {"records60", "local t = {v = 1}; for i = 1, 60 do t = {t = t} end; deep = t"},
+    {"lists100", "local t = {1}; for i = 1, 100 do t = {t} end; deep = t"},
+    {"mixed300", "local t = {}; for i = 1, 300 do t = (i % 2 == 0) and {t} or {k = t, n = i} end; deep = t"},
+};
+INSTANTIATE_TEST_SUITE_P(Nesting, DeepSettings, ::testing::ValuesIn(deep_cases),
+                         [](testing::TestParamInfo<DeepCase> const& i) { return std::string(i.param.name); });
+
+TEST_F(Settings, NestingThatFitsIsWrittenWhole) {
+  {
+    LuaStatePersistent p(file.c_str());
+    run_in(p.pstate(), "local t = {v = 'leaf'}; for i = 1, 40 do t = {t = t} end; deep = t");
+  }
+  LuaStatePersistent q(file.c_str());
+  LuaList r = q.pstate()->Do("local t = deep; for i = 1, 40 do t = t.t end; return t.v");
+  std::string leaf;
+  ASSERT_EQ(r.size(), 1u);
+  EXPECT_TRUE(LuaObjGet(leaf, LuaObj(r[1])));
+  EXPECT_EQ(leaf, "leaf");
+}
+
+// A fatal report ends the process without closing the file: what was
+// written up to the report is in it.
+TEST_F(Settings, ADumpToAFileKeepsItsTextBeforeAFatalReport) {
+  LuaState s;
+  s.usropen(luaopen_base);
+  luacxx_dostring(s.L(), "l = {1, print}");
+  EXPECT_EXIT(LuaObjDump(LuaObjRef(s.wrap, "l"), "l", file.c_str()), testing::ExitedWithCode(1), "");
+  EXPECT_EQ(read_file(file), "l = { 1, ERROR: unknown type: function\n");
 }
 
 TEST_F(Settings, AStateWithEveryLibraryDumpsItsOwnGlobals) {
@@ -291,6 +391,88 @@ TEST_F(Settings, SavingWritesThroughLinksAndKeepsPermissions) {
   umask(old);
   ASSERT_EQ(stat(fresh.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0644u);
+}
+
+// Saving replaces only a regular file that the directory lets us replace
+// with an equal one; anything else is written in place.
+TEST_F(Settings, AFifoStaysAFifo) {
+  ASSERT_EQ(mkfifo(file.c_str(), 0644), 0);
+  int reader = open(file.c_str(), O_RDONLY | O_NONBLOCK);  // lets the writer open it
+  ASSERT_GE(reader, 0);
+  LuaState s;
+  s.usropen(luaopen_base);
+  run_in(&s, "v = 1");
+  EXPECT_TRUE(LuaStateDump(s, file));
+  struct stat st;
+  ASSERT_EQ(lstat(file.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  char buf[64] = {};
+  EXPECT_EQ(read(reader, buf, sizeof buf - 1), 7);
+  EXPECT_STREQ(buf, "v = 1\n\n");
+  close(reader);
+}
+
+TEST_F(Settings, AWritableFileInAReadOnlyDirectoryIsSaved) {
+  std::string ro = dir + "/ro", inside = ro + "/s.ini";
+  ASSERT_EQ(mkdir(ro.c_str(), 0755), 0);
+  {
+    std::ofstream(inside) << "v = 1\n\n";
+  }
+  ASSERT_EQ(chmod(inside.c_str(), 0666), 0);
+  ASSERT_EQ(chmod(dir.c_str(), 0755), 0);
+  bool root = geteuid() == 0;
+  if (!root) {
+    ASSERT_EQ(chmod(ro.c_str(), 0555), 0);
+  }
+  // root may write anywhere: the save runs as an ordinary user
+  EXPECT_EXIT(
+      {
+        if (root && (setegid(65534) != 0 || seteuid(65534) != 0)) exit(3);
+        if (euidaccess(ro.c_str(), W_OK) == 0) exit(4);
+        LuaState s;
+        s.usropen(luaopen_base);
+        luacxx_dostring(s.L(), "v = 2");
+        bool saved = LuaStateDump(s, inside);
+        // the leak checker at exit needs the process's own rights back
+        if (root && (seteuid(0) != 0 || setegid(0) != 0)) exit(5);
+        exit(saved ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
+  EXPECT_EQ(read_file(inside), "v = 2\n\n");
+  chmod(ro.c_str(), 0755);
+}
+
+TEST_F(Settings, SavingKeepsOwnerAndLinks) {
+  {
+    std::ofstream(file) << "v = 1\n\n";
+  }
+  std::string other = dir + "/other.ini";
+  ASSERT_EQ(link(file.c_str(), other.c_str()), 0);
+  bool root = geteuid() == 0;
+  if (root) {
+    ASSERT_EQ(chown(file.c_str(), 65534, 65534), 0);
+  }
+  LuaState s;
+  s.usropen(luaopen_base);
+  run_in(&s, "v = 2");
+  EXPECT_TRUE(LuaStateDump(s, file));
+  EXPECT_EQ(read_file(other), "v = 2\n\n");  // one file under two names
+  struct stat st;
+  ASSERT_EQ(stat(file.c_str(), &st), 0);
+  EXPECT_EQ(st.st_nlink, 2u);
+  if (root) {
+    EXPECT_EQ(st.st_uid, 65534u);
+    EXPECT_EQ(st.st_gid, 65534u);
+  }
+  ASSERT_EQ(unlink(other.c_str()), 0);
+  if (root) {
+    run_in(&s, "v = 3");  // a single link: replaced, owner carried over
+    EXPECT_TRUE(LuaStateDump(s, file));
+    ASSERT_EQ(stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 65534u);
+    EXPECT_EQ(st.st_gid, 65534u);
+    EXPECT_EQ(read_file(file), "v = 3\n\n");
+  }
 }
 
 TEST_F(Settings, ObjectDumpsAppendToAFile) {

@@ -1,13 +1,18 @@
+// Composing, publishing and stopping on error reports.
 #include "stdcxx/error.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "vxtest/tempdir.h"
 
 namespace {
 
@@ -72,6 +77,22 @@ TEST_F(ErrorTest, ContextLinesInnermostFirstInEveryForm) {
             " by: chunk (line 42)\n"
             " by: load (script.lua)\n"
             " by: outer call\n");
+}
+
+// A context text as long as its buffer still gives a line of its own.
+TEST_F(ErrorTest, ContextLineCutAtItsBufferKeepsItsLineEnd) {
+  capture();
+  std::string longtext(6000, 'c');
+  ErrorCallStack outer("outer");
+  ErrorCallStack inner("%s", longtext.c_str());
+  ErrorMsg("base", "m", false);
+  ASSERT_EQ(texts.size(), 1u);
+  std::string const& t = texts[0];
+  size_t inner_line = t.find(" by: ccc");
+  ASSERT_NE(inner_line, std::string::npos);
+  size_t end = t.find('\n', inner_line);
+  ASSERT_NE(end, std::string::npos);
+  EXPECT_EQ(t.substr(end + 1), " by: outer\n");
 }
 
 TEST_F(ErrorTest, ContextEntriesEndWithTheirScope) {
@@ -201,6 +222,25 @@ TEST_F(ErrorDeathTest, StopMethods) {
         ErrorMsg("demo", true, "x");
       },
       "ErrorStop\\(\\)==0");
+}
+
+// With the abort stop method the report must reach a standard output that
+// is a file or a pipe (fully buffered), not die in its buffer.
+TEST_F(ErrorDeathTest, AbortStopFlushesTheReportFirst) {
+  vxtest::TempDir dir("error_abort");
+  std::string out = dir.file("stdout.txt");
+  EXPECT_EXIT(
+      {
+        std::fflush(stdout);
+        int fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(fd, STDOUT_FILENO);
+        setvbuf(stdout, nullptr, _IOFBF, BUFSIZ);
+        std::printf("before\n");
+        ErrorStop(ErrorStopAbort);
+        ErrorMsg("demo", true, "aborted");
+      },
+      ::testing::KilledBySignal(SIGABRT), "");
+  EXPECT_EQ(vxtest::read_file(out), "before\n\nErrorMsg at demo: aborted\n\n");
 }
 
 TEST_F(ErrorDeathTest, EmittingTwiceIsABrokenInvariant) {

@@ -1,4 +1,5 @@
 #include "stdsys/dprintf.h"
+#include "vxtest/tempdir.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -21,7 +22,8 @@ std::string slurp(const std::string& path) {
 // A file name of this test process alone: tests run in parallel, and other
 // builds may run them at the same time.
 std::string scratch(const std::string& name) {
-  return ::testing::TempDir() + "dprintf_" + std::to_string(getpid()) + "_" + name;
+  static vxtest::TempDir dir("dprintf");
+  return dir.file(name);
 }
 
 // Collects the output side of every channel; each test uses channel names
@@ -96,10 +98,12 @@ TEST_F(DprintfTest, DefaultValueChoosesTheOutputs) {
   } cases[] = {{"mode-both", 1, true, true},
                {"mode-out", 2, true, false},
                {"mode-prt", 3, false, true}};
+  static int flags[3];  // channels outlive the test
   for (const Case& c : cases) {
     out.clear();
     dbgPrt(protocol.c_str());
-    int* flag = new int(c.value);  // channels outlive the test
+    int* flag = &flags[&c - cases];
+    *flag = c.value;
     dbgRegister(c.name, flag);
     dbgDebug(*flag);
     dbgPrintf0("line\n");

@@ -1,14 +1,20 @@
+// Start-up directories, resource lookup, path helpers and preferences.
 #include "stdsys/file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "vxtest/tempdir.h"
+
+#include <memory>
 
 namespace {
 
@@ -17,17 +23,12 @@ bool is_dir(const std::string& path) {
   return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-std::vector<std::string> scratch_dirs;
+std::vector<std::unique_ptr<vxtest::TempDir>> scratch_dirs;
 
-// A fresh, empty directory under the test temp dir, removed when the test
-// ends.
+// A fresh, empty directory, removed when the test ends.
 std::string fresh_dir(const std::string& name) {
-  std::string dir = ::testing::TempDir() + "filetest_" + name + "_" +
-                    std::to_string(getpid());
-  std::filesystem::remove_all(dir);
-  scratch_dirs.push_back(dir);
-  EXPECT_TRUE(std::filesystem::create_directories(dir)) << dir;
-  return dir;
+  scratch_dirs.push_back(std::make_unique<vxtest::TempDir>("filetest_" + name));
+  return scratch_dirs.back()->path();
 }
 
 std::string cwd() {
@@ -46,7 +47,6 @@ class FileTest : public ::testing::Test {
   void TearDown() override {
     EXPECT_EQ(chdir(start_dir.c_str()), 0);
     fileInitReset();
-    for (const std::string& dir : scratch_dirs) std::filesystem::remove_all(dir);
     scratch_dirs.clear();
   }
   static void init() {
@@ -106,6 +106,30 @@ TEST_F(FileTest, ProgramWithoutDirectoryFallsBackToTheSourceResources) {
   EXPECT_EQ(std::string(fileResDir()).find(top), std::string::npos);
 }
 
+// The directories are resolved without entering them: a working directory
+// that cannot be entered again (here: removed) is still the process's own
+// afterwards.
+TEST_F(FileTest, ResolvingResourcesLeavesTheWorkingDirectoryAlone) {
+  vxtest::TempDir top("filetest_cwd");
+  std::filesystem::create_directories(top.path() + "/bin");
+  std::filesystem::create_directories(top.path() + "/Resources");
+  std::string gone = top.path() + "/gone";
+  std::filesystem::create_directories(gone);
+  ASSERT_EQ(chdir(gone.c_str()), 0);
+  ASSERT_EQ(rmdir(gone.c_str()), 0);
+  std::string prog = top.path() + "/bin/prog";
+  const char* argv[] = {prog.c_str()};
+  fileInitWith(1, argv, prog.c_str());
+  char* real = realpath(top.path().c_str(), nullptr);
+  ASSERT_NE(real, nullptr);
+  EXPECT_EQ(std::string(fileResDir()), std::string(real) + "/Resources");
+  std::free(real);
+  char buf[4096];
+  errno = 0;
+  EXPECT_EQ(getcwd(buf, sizeof buf), nullptr) << "the process moved to " << buf;
+  EXPECT_EQ(errno, ENOENT);
+}
+
 TEST_F(FileTest, LauncherArgument) {
   const char* launched[] = {"prog", "-psn_0_12345"};
   const char* typed[] = {"prog", "model.ldf"};
@@ -139,8 +163,14 @@ TEST_F(FileTest, PathHelpers) {
     EXPECT_EQ(fileIsAbsolute(c.path), c.absolute) << c.path;
   }
   EXPECT_STREQ(fileDelimiter(), "/");
-  std::string longpath(5000, 'a');
-  EXPECT_EQ(std::string(fileBaseename(longpath.c_str())).size(), 4095u);
+  // Paths longer than any fixed buffer come back whole: a cut path could
+  // name another file.
+  std::string longname(5000, 'a');
+  std::string longdir = "/d/" + std::string(5000, 'b') + "/";
+  EXPECT_EQ(fileBaseename(longname.c_str()), longname);
+  EXPECT_EQ(fileBaseename((longdir + "x.node").c_str()), std::string("x.node"));
+  EXPECT_EQ(fileDirname((longdir + "x.node").c_str()), longdir);
+  EXPECT_EQ(fileBaseename((longdir + longname).c_str()), longname);
 }
 
 TEST_F(FileTest, PreferenceDirectoryFollowsTheEnvironment) {

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "pmp/pmp.h"
+#include "stdsys/args.h"
 #include "swigluabase/arrayldf_ud.h"
 #include "vxtest/tempdir.h"
 
@@ -61,6 +63,13 @@ class MbaseLua : public ::testing::Test {
 
 TEST_F(MbaseLua, RoundTripThroughTextAndXdr) {
   EXPECT_EQ(run_file(std::string(MBASE_SCRIPTS) + "/roundtrip.lua"), "");
+}
+
+TEST_F(MbaseLua, SystemServiceCommands) {
+  argReset();  // the arguments are sorted once per process
+  pmp_reset();
+  EXPECT_EQ(run_file(std::string(MBASE_SCRIPTS) + "/stdsys.lua"), "");
+  pmp_reset();
 }
 
 TEST_F(MbaseLua, CommandCases) { EXPECT_EQ(run_file(std::string(MBASE_SCRIPTS) + "/cases.lua"), ""); }

@@ -5,6 +5,13 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Widget.H>
 
+// Lets a shown window draw and take the events the server sent back.
+inline void settle() {
+  Fl::flush();
+  for (int i = 0; i < 5; ++i)
+    Fl::check();
+}
+
 inline void set_event(int x, int y, int state = 0) {
   Fl::e_x = x;
   Fl::e_y = y;

@@ -1,6 +1,7 @@
 // Windows, synchronised shutting and one bound dialog driven end to end
 // with synthetic events; needs an X server.
 #include "event_helpers.h"
+#include "lua_helpers.h"
 #include "report_helpers.h"
 #include "x_display.h"
 #include "wincxx/wmousehandle.h"
@@ -11,15 +12,13 @@
 #include <FL/Fl_Box.H>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <memory>
 
-namespace {
+#include <unistd.h>
 
-Ptr<LuaType> N(double d) { return Ptr<LuaType>(new LuaNumber(d)); }
-Ptr<LuaType> B(bool b) { return Ptr<LuaType>(new LuaBool(b)); }
-Ptr<LuaType> S(std::string s) { return Ptr<LuaType>(new LuaString(s)); }
-LuaObjRef R(LuaState& L, const char* key) { return LuaObjRef(L[key]); }
+namespace {
 
 std::string text(LuaState& L, const char* key) {
   std::string s;
@@ -29,29 +28,6 @@ std::string text(LuaState& L, const char* key) {
   if (LuaObjGet(s, L[key]))
     return s;
   return L[key].is_nil() ? "nil" : "?";
-}
-
-// The table at `key` as Lua source with sorted keys.
-std::string lua_source(LuaState& L, const char* key) {
-  L.Do(R"(
-    local function src(v)
-      if type(v) == "string" then return string.format("%q", v) end
-      if type(v) ~= "table" then return tostring(v) end
-      local keys = {}
-      for k in pairs(v) do keys[#keys + 1] = k end
-      table.sort(keys, function(a, b) return tostring(a) < tostring(b) end)
-      local parts = {}
-      for _, k in ipairs(keys) do parts[#parts + 1] = tostring(k) .. "=" .. src(v[k]) end
-      return "{" .. table.concat(parts, ",") .. "}"
-    end
-    _source = src()" + std::string(key) + ")");
-  return text(L, "_source");
-}
-
-void settle() {
-  Fl::flush();
-  for (int i = 0; i < 5; ++i)
-    Fl::check();
 }
 
 // Sends a pointer event at window coordinates (x, y).
@@ -268,11 +244,26 @@ struct Closer {
   static void fire(void* d) { static_cast<Closer*>(d)->w->do_callback(); }
 };
 
+// Ends the process when a modal loop never returns, so that a broken close
+// fails in seconds instead of at the test runner's time limit.
+struct Watchdog {
+  explicit Watchdog(unsigned seconds) {
+    std::signal(SIGALRM, [](int) {
+      const char msg[] = "watchdog: modal show() did not return\n";
+      (void)!write(2, msg, sizeof msg - 1);
+      _exit(3);
+    });
+    alarm(seconds);
+  }
+  ~Watchdog() { alarm(0); }
+};
+
 TEST(Window, ModalShowReturnsAfterClose) {
   wWindow win(100, 100, "modal");
   win.modal(true);
   Closer c{&win};
   Fl::add_timeout(0.05, Closer::fire, &c);
+  Watchdog dog(5);
   win.show();  // returns only after the timeout closed the window
   EXPECT_FALSE(win.shown);
 }

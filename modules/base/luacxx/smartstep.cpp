@@ -1,0 +1,137 @@
+// Step sequences: construction, the place of the list for one operation, and
+// the operations on the sequence's own list and stored values.
+#include "luacxx/smartstep.h"
+
+#include "luacxx/smartstep_place.h"
+#include "stdcxx/error.h"
+#include "stdsys/file.h"
+
+// ---------------------------------------------------------------- place
+
+StepPlace::StepPlace(SmartStep const& s) {
+  if (s.obj) {
+    wrap = s.obj->state.wrap;
+    signals = s.obj->state.signals;
+    prefix = s.obj->key_path;
+    return;
+  }
+  file = new LuaStatePersistent(s.fname.c_str());
+  LuaState* st = file->pstate();
+  wrap = st->wrap;
+  signals = st->signals;
+}
+
+LuaObjRef StepPlace::at(std::string const& key_path) const {
+  LuaObjRef r(wrap, prefix.empty() ? key_path : prefix + "." + key_path);
+  r.state.signals = signals;
+  return r;
+}
+
+void StepPlace::read_only(bool on) {
+  if (file) hold = on ? file->sl_pout.block() : Ptr<int>();
+}
+
+// ---------------------------------------------------------------- making
+
+SmartStep::SmartStep(char const* name) : fname(name ? name : ""), dname(fname + ".sdf") {}
+
+SmartStep::SmartStep(LuaObjRef const& table, std::string const& d)
+    : dname(d), obj(new LuaObjRef(table)) {}
+
+Ptr<SmartData> SmartStep::get_smd() {
+  if (!smd) smd = new SmartData(dname.c_str());
+  return smd;
+}
+
+// ---------------------------------------------------------------- own list
+
+int SmartStep::nsteps() { return n_steps >= 0 ? n_steps : read_nsteps(); }
+
+int SmartStep::read_nsteps() {
+  StepPlace place(*this);
+  place.read_only(true);
+  return read_nsteps(place.list());
+}
+
+void SmartStep::nsteps_incr(int d) {
+  if (n_steps < 0) read_nsteps();
+  n_steps += d;
+  sig_nsteps_changed();
+}
+
+void SmartStep::append(LuaObjRef const& step) {
+  ErrorCallStack ecs("SmartStep::append(so)");
+  if ((*step).type() != "table") {
+    ErrorMsg("vandok2", true, "expect a table (param 1)");
+    return;
+  }
+  StepPlace place(*this);
+  append(place.list(), step);
+}
+
+bool SmartStep::read(LuaObjRef const& out, int istep) {
+  ErrorCallStack ecs("SmartStep::read(so,istep=%i)", istep);
+  StepPlace place(*this);
+  place.read_only(true);
+  return read(place.list(), out, istep);
+}
+
+bool SmartStep::remove(int istep, int nitems) {
+  if (nitems < 1 || nsteps() < istep + nitems - 1) return false;
+  ErrorCallStack ecs("SmartStep::remove(istep=%i,nitems=%i)", istep, nitems);
+  StepPlace place(*this);
+  place.read_only(true);
+  bool present = false;
+  step_at(place.list(), {istep}, [&](LuaObj& s) { present = !s.is_nil(); });
+  if (!present) return false;
+  place.read_only(false);
+  return remove(place.list(), istep, nitems);
+}
+
+void SmartStep::remain_last(int nrec) {
+  if (nrec < 1) return;
+  ErrorCallStack ecs("SmartStep::remain_last(nrec=%i)", nrec);
+  remove(1, nsteps() - nrec);
+}
+
+void SmartStep::clear() {
+  ErrorCallStack ecs("SmartStep::clear()");
+  std::string sdi = dname + fileDelimiter() + "smart.sdi";
+  if (fileExist(sdi.c_str())) get_smd()->remove_all();
+  if (!obj && !fileExist(fname.c_str())) return;
+  StepPlace place(*this);
+  clear(place.list());
+}
+
+// ---------------------------------------------------------------- stored values
+
+void SmartStep::set_value(char const* key, LuaObjRef const& value) const {
+  StepPlace place(*this);
+  LuaObj o = *place.at(key ? key : "");
+  o = Ptr<LuaType>(new StepCopy(value));
+}
+
+void SmartStep::set_svalue(char const* key, char const* value) const {
+  StepPlace place(*this);
+  LuaObj o = *place.at(key ? key : "");
+  o = Ptr<LuaType>(new LuaString(value ? value : ""));
+}
+
+LuaObjRef SmartStep::get_value(char const* key) const {
+  StepPlace place(*this);
+  place.read_only(true);
+  return place.at(key ? key : "");
+}
+
+namespace {
+std::string svalue_buf;  // shared by every sequence: the next call overwrites it
+}
+
+char const* SmartStep::get_svalue(char const* key) const {
+  StepPlace place(*this);
+  place.read_only(true);
+  std::string s;
+  if (!LuaObjGet(s, *place.at(key ? key : ""))) return nullptr;
+  svalue_buf = s;
+  return svalue_buf.c_str();
+}

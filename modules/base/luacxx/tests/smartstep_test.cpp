@@ -1,0 +1,313 @@
+// Step sequences in both forms: counting, running numbers, copies, removals
+// releasing the objects their steps address, clearing and stored values.
+#include <fstream>
+
+#include "luacxx/smartstep.h"
+#include "smart_fixture.h"
+
+namespace {
+
+class Steps : public LuaFixture {
+protected:
+  vxtest::TempDir tmp{"smartstep"};
+  std::string file = tmp.file("run.lua");
+  std::string sdf = file + ".sdf";
+
+  LuaObjRef ref(const char* path) { return LuaObjRef(S[path]); }
+  // Appends the step that the Lua expression builds.
+  void append(SmartStep& s, const char* lua_table) {
+    run((std::string("step_in = ") + lua_table).c_str());
+    s.append(ref("step_in"));
+  }
+  // Reads step i into a fresh table and returns `expr` over it (as `t`).
+  std::string read(SmartStep& s, int i, const char* expr) {
+    run("t = {}");
+    if (!s.read(ref("t"), i)) return "absent";
+    return text(expr);
+  }
+  std::string text(const char* expr) {
+    LuaList r = S.Do(std::string("return tostring(") + expr + ")");
+    std::string out;
+    if (r.size() > 0) LuaObjGet(out, LuaObj(r[1]));
+    return out;
+  }
+  // The running numbers of the file's list, position by position up to 6.
+  std::string numbers() {
+    return lua_eval_file(file,
+                         "(function() local o = {} for i = 1, 6 do "
+                         "o[i] = tsol and tsol[i] and tostring(tsol[i].step) or '-' end "
+                         "return table.concat(o, ' ') end)()");
+  }
+  // Five steps, each owning the data file of the object it addresses.
+  void five_with_data(SmartStep& s) {
+    Ptr<SmartData> smd = s.get_smd();
+    for (int i = 1; i <= 5; ++i) {
+      int addr = -1;
+      touch(smd->write_member(addr, nullptr));
+      std::string t = "{addr_x = " + std::to_string(addr) + ", label = 's" + std::to_string(i) + "'}";
+      append(s, t.c_str());
+    }
+  }
+};
+
+TEST_F(Steps, MissingFileHasNoStepsAndTheFirstAppendWritesIt) {
+  SmartStep s(file.c_str());
+  EXPECT_EQ(listing(tmp.path()), "");  // construction touches nothing
+  EXPECT_EQ(s.nsteps(), 0);
+  EXPECT_EQ(listing(tmp.path()), "");
+  append(s, "{x = 1.5, name = 'a \"q\" \\\\ ]] b\\nc', ok = true, arr = {1, 'two', false}}");
+  EXPECT_EQ(s.nsteps(), 1);
+  EXPECT_EQ(listing(tmp.path()), "run.lua");
+  EXPECT_EQ(numbers(), "1 - - - - -");
+  EXPECT_EQ(lua_eval_file(file, "tsol[1].name"), "a \"q\" \\ ]] b\nc");
+  EXPECT_EQ(read(s, 1, "t.x .. '|' .. tostring(t.ok) .. '|' .. t.arr[2] .. '|' .. tostring(t.arr[3])"),
+            "1.5|true|two|false");
+}
+
+TEST_F(Steps, RunningNumbersFollowTheLastStep) {
+  std::ofstream(file) << "tsol = { { step = 7 }, }\n";
+  SmartStep s(file.c_str());
+  append(s, "{}");
+  EXPECT_EQ(numbers(), "7 8 - - - -");
+  append(s, "{step = 20}");  // the step's own entry is copied after the number
+  append(s, "{}");
+  EXPECT_EQ(numbers(), "7 8 20 21 - -");
+}
+
+TEST_F(Steps, RemainLastKeepsTheNewestStepsAndReleasesTheOthersData) {
+  {
+    SmartStep s(file.c_str());
+    five_with_data(s);
+    EXPECT_EQ(listing(sdf), "smart.sdi smart_0.dat smart_1.dat smart_2.dat smart_3.dat smart_4.dat");
+    s.remain_last(2);
+    EXPECT_EQ(s.nsteps(), 2);
+    EXPECT_EQ(listing(sdf), "smart.sdi smart_3.dat smart_4.dat");
+    EXPECT_EQ(sdi_summary(sdf), "new=5 alloc={3,4} free={0,1,2}");
+    EXPECT_EQ(numbers(), "4 5 - - - -");
+    EXPECT_EQ(read(s, 1, "t.label .. t.addr_x"), "s43");
+    s.remain_last(5);  // at most that many: nothing to remove
+    EXPECT_EQ(s.nsteps(), 2);
+  }
+  SmartStep later(file.c_str());  // counts afresh from the file
+  EXPECT_EQ(later.nsteps(), 2);
+  append(later, "{}");
+  EXPECT_EQ(numbers(), "4 5 6 - - -");
+}
+
+struct RemoveCase {
+  const char* name;
+  int istep, nitems;
+  bool removed;
+  const char* numbers;  // running numbers left, by position
+  const char* files;    // data files left
+};
+void PrintTo(RemoveCase const& c, std::ostream* os) { *os << c.name; }
+
+class StepRemoval : public Steps, public ::testing::WithParamInterface<RemoveCase> {};
+
+// Steps numbered 1..4; step n addresses object n-1 by a plain and object
+// n+3 by a typed address.
+TEST_P(StepRemoval, ReleasesExactlyTheRemovedStepsAddresses) {
+  SmartStep s(file.c_str());
+  Ptr<SmartData> smd = s.get_smd();
+  for (int i = 0; i < 8; ++i) {
+    int addr = -1;
+    touch(smd->write_member(addr, nullptr));
+  }
+  for (int i = 0; i < 4; ++i) {
+    std::string t = "{addr_obj = " + std::to_string(i) + ", mesh = {_addr = " + std::to_string(i + 4) +
+                    ", _type = 'Mesh'}, vals = {1, 2, 3}}";
+    append(s, t.c_str());
+  }
+  ino_t before = inode(file);
+  RemoveCase const& c = GetParam();
+  EXPECT_EQ(s.remove(c.istep, c.nitems), c.removed);
+  if (!c.removed) {
+    EXPECT_EQ(inode(file), before);  // not rewritten
+  }
+  EXPECT_EQ(numbers(), c.numbers);
+  EXPECT_EQ(listing(sdf), std::string("smart.sdi ") + c.files);
+  EXPECT_EQ(s.read_nsteps(), c.removed ? 4 - c.nitems : 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StepRemoval,
+    ::testing::Values(
+        RemoveCase{"last", 4, 1, true, "1 2 3 - - -",
+                   "smart_0.dat smart_1.dat smart_2.dat smart_4.dat smart_5.dat smart_6.dat"},
+        RemoveCase{"middle_two", 2, 2, true, "1 4 - - - -", "smart_0.dat smart_3.dat smart_4.dat smart_7.dat"},
+        RemoveCase{"first", 1, 1, true, "2 3 4 - - -",
+                   "smart_1.dat smart_2.dat smart_3.dat smart_5.dat smart_6.dat smart_7.dat"},
+        RemoveCase{"beyond_the_end", 3, 3, false, "1 2 3 4 - -",
+                   "smart_0.dat smart_1.dat smart_2.dat smart_3.dat smart_4.dat smart_5.dat smart_6.dat "
+                   "smart_7.dat"},
+        RemoveCase{"no_items", 2, 0, false, "1 2 3 4 - -",
+                   "smart_0.dat smart_1.dat smart_2.dat smart_3.dat smart_4.dat smart_5.dat smart_6.dat "
+                   "smart_7.dat"},
+        RemoveCase{"position_zero", 0, 1, false, "1 2 3 4 - -",
+                   "smart_0.dat smart_1.dat smart_2.dat smart_3.dat smart_4.dat smart_5.dat smart_6.dat "
+                   "smart_7.dat"}),
+    [](::testing::TestParamInfo<RemoveCase> const& i) { return std::string(i.param.name); });
+
+TEST_F(Steps, MovedStepsKeepTheirEntriesAndLoseNone) {
+  SmartStep s(file.c_str());
+  append(s, "{a = 1, arr = {1, 2, 3}, only_first = true}");
+  append(s, "{b = 2, arr = {9}, m = {_addr = 12, _type = 'T'}}");
+  EXPECT_TRUE(s.remove(1, 1));
+  EXPECT_EQ(read(s, 1, "tostring(t.a) .. t.b .. #t.arr .. t.arr[1] .. tostring(t.only_first) .. t.m._addr .. t.m._type"),
+            "nil219nil12T");
+  EXPECT_EQ(read(s, 2, "t"), "absent");
+}
+
+TEST_F(Steps, ReadingLeavesWhatTheStepLacks) {
+  SmartStep s(file.c_str());
+  append(s, "{arr = {1, 2}}");
+  run("t = {arr = {7, 8, 9}, own = 'x'}");
+  EXPECT_TRUE(s.read(ref("t"), 1));
+  EXPECT_EQ(text("t.arr[1] .. t.arr[2] .. t.arr[3] .. t.own"), "129x");
+  run("u = {keep = 1}");
+  EXPECT_FALSE(s.read(ref("u"), 2));
+  EXPECT_EQ(text("u.keep"), "1");
+}
+
+TEST_F(Steps, RefusedStepsAndEntries) {
+  SmartStep s(file.c_str());
+  IgnoreLuacxx luacxx;
+  ErrorMsgIgnore("vandok2");
+  Reports r;
+  run("step_in = 5");
+  s.append(ref("step_in"));
+  append(s, "{first = 1, deep = {1, {2}}}");
+  ErrorMsgIgnore(nullptr);
+  ASSERT_EQ(r.msgs.size(), 2u);
+  EXPECT_EQ(r.wheres[0], "vandok2");
+  EXPECT_EQ(r.msgs[0], "expect a table (param 1)");
+  EXPECT_EQ(r.msgs[1], "corrupt smart data file. table item with depth>1 not allowed. key <deep> (param 1)");
+  // The partial step stays, with its number; the count does not move.
+  EXPECT_EQ(numbers(), "1 - - - - -");
+  EXPECT_EQ(s.nsteps(), 0);
+  EXPECT_EQ(s.read_nsteps(), 1);
+}
+
+TEST_F(Steps, UserdataIsSkippedWithAWarning) {
+  SmartStep s(file.c_str());
+  lua_newuserdata(S.L(), 8);
+  lua_setglobal(S.L(), "ud");
+  testing::internal::CaptureStdout();
+  append(s, "{u = ud, v = 1}");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "SmartStep::append(..): warning: skipped userdata");
+  EXPECT_EQ(read(s, 1, "tostring(t.u) .. t.v"), "nil1");
+}
+
+struct AddrCase {
+  const char* name;
+  const char* value;  // Lua expression
+  int addr;           // what the two-argument form reads; -1: nothing
+  const char* type;   // null: no typed address
+  int one_arg;        // what the one-argument form returns (-1 after its report)
+};
+void PrintTo(AddrCase const& c, std::ostream* os) { *os << c.name; }
+
+class StepAddr : public Steps, public ::testing::WithParamInterface<AddrCase> {};
+
+TEST_P(StepAddr, ReadsPlainAndTypedAddresses) {
+  AddrCase const& c = GetParam();
+  run((std::string("v = ") + c.value).c_str());
+  int addr = -1;
+  EXPECT_EQ(SmartStep::read_addr(ref("v"), addr), c.addr != -1);
+  EXPECT_EQ(addr, c.addr);
+  EXPECT_EQ(SmartStep::is_addr_type(ref("v")), c.type != nullptr);
+  const char* t = SmartStep::read_type(ref("v"));
+  EXPECT_EQ(t ? std::string(t) : "(null)", c.type ? c.type : "(null)");
+  IgnoreLuacxx ignore;
+  Reports r;
+  EXPECT_EQ(SmartStep::read_addr(ref("v")), c.one_arg);
+  EXPECT_EQ(r.msgs, c.one_arg >= 0 ? std::vector<std::string>() : std::vector<std::string>({"addr read failed"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StepAddr,
+                         ::testing::Values(AddrCase{"number", "12", 12, nullptr, 12},
+                                           AddrCase{"numeric_string", "'7'", 7, nullptr, 7},
+                                           AddrCase{"typed", "{_addr = 5, _type = 'Grid'}", 5, "Grid", 5},
+                                           AddrCase{"typed_without_type", "{_addr = 3}", 3, "", 3},
+                                           AddrCase{"text", "'x'", -1, nullptr, -1},
+                                           AddrCase{"other_table", "{addr = 1}", -1, nullptr, -1},
+                                           AddrCase{"negative", "-4", -4, nullptr, -1}),
+                         [](::testing::TestParamInfo<AddrCase> const& i) { return std::string(i.param.name); });
+
+TEST_F(Steps, WritingAddresses) {
+  run("v = {}; w = 0");
+  SmartStep::write_addr_type(ref("v"), 5, "Grid");
+  EXPECT_EQ(text("v._addr .. v._type"), "5Grid");
+  SmartStep::write_addr_type(ref("w"), 5, "");
+  EXPECT_EQ(text("type(w) .. w"), "number5");
+  EXPECT_TRUE(SmartStep::is_addr_untyped("the_addr_x"));
+  EXPECT_FALSE(SmartStep::is_addr_untyped("address"));
+  run("v = {_addr = 9, _type = 'T'}");
+  const char* first = SmartStep::read_type(ref("v"));
+  run("v = {_addr = 9, _type = 'U'}");
+  SmartStep::read_type(ref("v"));
+  EXPECT_STREQ(first, "U");  // one buffer for all
+}
+
+TEST_F(Steps, ClearEmptiesDirectoryAndListButCreatesNothing) {
+  {
+    SmartStep s(file.c_str());
+    s.clear();
+    EXPECT_EQ(listing(tmp.path()), "");
+  }
+  SmartStep s(file.c_str());
+  five_with_data(s);
+  s.set_svalue("title", "kept");
+  s.get_smd()->remove_first_root_member();  // ends the member access of the writes
+  s.clear();
+  EXPECT_EQ(listing(sdf), "smart.sdi");
+  EXPECT_EQ(sdi_summary(sdf), "new=0 alloc={} free={}");
+  EXPECT_EQ(lua_eval_file(file, "tostring(tsol) .. title"), "nilkept");
+  EXPECT_EQ(s.nsteps(), 0);
+}
+
+TEST_F(Steps, StoredValues) {
+  SmartStep s(file.c_str());
+  s.set_svalue("meta.name", "run \"1\"");
+  run("v = {dt = 0.25, list = {1, 2}, sub = {x = 'y'}}");
+  s.set_value("params", ref("v"));
+  const char* a = s.get_svalue("meta.name");
+  EXPECT_STREQ(a, "run \"1\"");
+  EXPECT_EQ(s.get_svalue("params.dt"), std::string("0.25"));  // numbers read as text
+  EXPECT_STREQ(a, "0.25");                                    // one buffer for all
+  EXPECT_EQ(s.get_svalue("absent"), nullptr);
+  LuaObjRef got = s.get_value("params");
+  std::string x;
+  LuaObjGet(x, *LuaObjRef(got.state.wrap, "params.sub.x"));
+  EXPECT_EQ(x, "y");
+  EXPECT_EQ(lua_eval_file(file, "params.list[2] .. meta.name"), "2run \"1\"");
+}
+
+TEST_F(Steps, ReferenceFormKeepsTheListInTheTable) {
+  run("seq = {}");
+  SmartStep s(ref("seq"), sdf);
+  append(s, "{x = 1}");
+  append(s, "{x = 2}");
+  EXPECT_EQ(text("#seq.tsol .. seq.tsol[2].step .. seq.tsol[2].x"), "222");
+  EXPECT_TRUE(s.remove(1));
+  EXPECT_EQ(text("#seq.tsol .. seq.tsol[1].x"), "12");
+  s.set_svalue("note", "n");
+  EXPECT_EQ(text("seq.note"), "n");
+  EXPECT_EQ(listing(tmp.path()), "");  // nothing of the list goes to disk
+  s.clear();
+  EXPECT_EQ(text("seq.tsol"), "nil");
+}
+
+TEST_F(Steps, CountSignalFollowsChanges) {
+  Counter changed;
+  SmartStep s(file.c_str());
+  s.sig_nsteps_changed.connect(changed.sl);
+  append(s, "{}");
+  append(s, "{}");
+  s.remove(1);
+  s.remove(5);
+  EXPECT_EQ(changed.calls, 3);
+}
+
+}  // namespace

@@ -1,0 +1,27 @@
+// Milestones: a long computation records the stages it reached, and a
+// later run of it finds out which stages it may skip.
+//
+// The file (milestones.idx in the working directory unless milestoneFile
+// names another) holds records of exactly 256 bytes: "_[%06d]={", the
+// comment padded with blanks to byte 253, "}" and a line feed. Record n
+// sits at offset (n - 1) * 256 and carries the number n. A record that
+// breaks this form stops the program.
+#ifndef STDSYS_MILESTONE_H
+#define STDSYS_MILESTONE_H
+
+enum { MILESTONE_RECORD = 256, MILESTONE_COMMENT = 243 };
+
+void milestoneReset();
+// A name that does not fit 255 characters is refused; the file stays.
+void milestoneFile(const char* name);
+// Appends the record of the next number with the comment (cut to 243
+// characters).
+void milestoneSet(const char* comment);
+// The number of the next record when the file holds it, else 0.
+int milestonePassed();
+int milestoneNum();
+// The comment of the record passed last, without its padding; null before
+// any and after a milestonePassed that found none.
+const char* milestoneComment();
+
+#endif

@@ -1,0 +1,21 @@
+// The stdsys fatal check: two lines through the debug output, then abort.
+#include "stdsys/sysassert.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "stdcxx/vxassert.h"
+#include "stdsys/dprintf.h"
+
+void stdsys_abort(const char* file, int line) {
+  dbgDebug(1);  // a positive selector prints unconditionally, without prefix
+  dbgPrintf0("%s(%d): abort called\n", vx_source_name(file), line);
+  std::fflush(stdout);
+  std::abort();
+}
+
+void stdsys_assert_fail(const char* file, int line, const char* expr) {
+  dbgDebug(1);
+  dbgPrintf0("%s(%d): assertion for ' %s ' failed\n", vx_source_name(file), line, expr);
+  stdsys_abort(file, line);
+}

@@ -1,0 +1,106 @@
+// Reading lines and handing out their tokens one by one.
+#include "stdsys/tokenstream.h"
+
+#include <cstring>
+
+#include "stdsys/dprintf.h"
+#include "stdsys/memory.h"
+#include "stdsys/sysassert.h"
+
+static int error = 1;  // "tokenstream-error"
+static int dbg = 1;    // "tokenstream-debug"
+static int registered = 0;
+static const char* const separators = " \n\t\r";
+
+struct_tks* tksCreate(FILE* f) {
+  STDSYS_ASSERT(f, "file");
+  if (!registered) {
+    registered = 1;
+    dbgRegister("tokenstream-error", &error);
+    dbgRegister("tokenstream-debug", &dbg);
+  }
+  struct_tks* s =
+      static_cast<struct_tks*>(memAllocation(nullptr, sizeof(struct_tks), MEM_CALLOC, __FILE__, __LINE__));
+  STDSYS_ASSERT(s, "s");
+  s->file = f;
+  s->newline = 1;
+  s->comment = '#';
+  return s;
+}
+
+void tksDestroy(struct_tks* s) {
+  if (s) memAllocation(s, 0, MEM_FREE, __FILE__, __LINE__);
+}
+
+// Each stream keeps its own position in its line, so two streams (or any
+// other use of strtok) never disturb each other.
+static char* next_in_line(struct_tks* s, char* line) {
+  return strtok_r(line, separators, &s->position);
+}
+
+char* tksGetToken(struct_tks* s) {
+  if (s->pushed) {
+    char* t = s->pushed;
+    s->pushed = nullptr;
+    return t;
+  }
+  if (!s->newline) {
+    char* t = next_in_line(s, nullptr);
+    if (t) return t;
+  }
+  s->newline = 0;
+  // Comment lines, empty lines and lines of blanks (a CRLF file's empty
+  // line among them) are skipped alike; only the file's end ends the stream.
+  while (std::fgets(s->line, sizeof s->line, s->file)) {
+    ++s->lineno;
+    if (s->line[0] == s->comment || s->line[0] == '\n') continue;
+    char* t = next_in_line(s, s->line);
+    if (t) return t;
+  }
+  s->end = 1;
+  return nullptr;
+}
+
+int tksTry(struct_tks* s, char const* word) {
+  char* t = tksGetToken(s);
+  if (t && std::strcmp(t, word) == 0) {
+    dbgDebug(dbg);
+    dbgPrintf0("\"%s\" in line %d.\n", word, s->lineno);
+    return 1;
+  }
+  s->pushed = t;
+  return 0;
+}
+
+int tksExpect(struct_tks* s, char const* word) {
+  char* t = tksGetToken(s);
+  if (s->end) tksError(s, "Unexpected eof");
+  if (!t) return 0;
+  if (std::strcmp(t, word) == 0) {
+    dbgDebug(dbg);
+    dbgPrintf0("\"%s\" in line %d.\n", word, s->lineno);
+    return 1;
+  }
+  tksError(s, word);
+  return 0;
+}
+
+int tksEnd(struct_tks* s) {
+  int c = std::fgetc(s->file);
+  if (c == EOF)
+    s->end = 1;
+  else
+    std::ungetc(c, s->file);
+  return s->end;
+}
+
+void tksSetComment(struct_tks* s, int c) {
+  s->comment = c;
+  dbgDebug(dbg);
+  dbgPrintf0("comment set to %c\n", c);
+}
+
+void tksError(struct_tks* s, char const* text) {
+  dbgDebug(error);
+  dbgPrintf0("Error in line %d: %s\n", s->lineno, text);
+}

@@ -1,0 +1,60 @@
+// Forked children with captured descriptors 1 and 2.
+#include "child_process.h"
+
+#include "vxtest/tempdir.h"
+
+#include <FL/Fl.H>
+#include <FL/x.H>
+#include <chrono>
+#include <thread>
+
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+ChildResult run_in_child(std::function<void(std::string& report)> body, int limit_seconds) {
+  vxtest::TempDir dir("wincxx_child");
+  std::string out = dir.file("out"), err = dir.file("err"), rep = dir.file("report");
+  std::fflush(stdout);
+  std::fflush(stderr);
+  pid_t pid = fork();
+  if (pid == 0) {
+    alarm(unsigned(limit_seconds));
+    int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(o, 1);
+    dup2(e, 2);
+    close(o);
+    close(e);
+    std::string report;
+    body(report);
+    std::fflush(stdout);
+    std::fflush(stderr);
+    FILE* f = std::fopen(rep.c_str(), "w");
+    if (f) {
+      std::fwrite(report.data(), 1, report.size(), f);
+      std::fclose(f);
+    }
+    _exit(0);
+  }
+  ChildResult r;
+  int st = 0;
+  if (pid > 0 && waitpid(pid, &st, 0) == pid)
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+  r.out = vxtest::read_file(out);
+  r.err = vxtest::read_file(err);
+  r.report = vxtest::read_file(rep);
+  return r;
+}
+
+bool child_open_display() {
+  for (int i = 0; i < 100; ++i) {
+    if (Display* d = XOpenDisplay(nullptr)) {
+      fl_open_display(d);
+      return true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return false;
+}

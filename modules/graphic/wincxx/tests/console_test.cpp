@@ -1,0 +1,255 @@
+// The Lua console driven by synthetic key events, each case in a child
+// process with its own display connection and captured standard output.
+#include <gtest/gtest.h>  // before the toolkit headers, whose X macros clash with it
+
+#include "child_process.h"
+#include "wincxx/wluaterm.h"
+#include "wincxx/wstdout.h"
+
+#include <FL/Fl.H>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <ostream>
+
+namespace {
+
+// A shown window holding a console over its own interpreter.
+struct Rig {
+  LuaState L;
+  std::unique_ptr<wWindow> win;
+  wLuaTerm* term;
+  char text[8];
+  // `bind_first`: the status and history are bound before the first draw.
+  explicit Rig(bool bind_first = false) {
+    L.luaopen();
+    L.Do("status = true; hist = {}");
+    win.reset(new wWindow(500, 300, "Lua"));
+    term = new wLuaTerm(win.get(), L, 0, 0, 500, 300);
+    win->end();
+    if (bind_first)
+      interactive();
+    win->show();
+    win->wait_for_expose();
+    settle();
+  }
+  void settle() {
+    Fl::flush();
+    for (int i = 0; i < 5; ++i)
+      Fl::check();
+  }
+  void interactive() {
+    term->set_statusobj(L["status"]);
+    term->set_histobj(L["hist"]);
+  }
+  int key(int k, int state = 0, const char* t = "") {
+    std::snprintf(text, sizeof text, "%s", t);
+    Fl::e_keysym = k;
+    Fl::e_state = state;
+    Fl::e_text = text;
+    Fl::e_length = int(std::strlen(text));
+    return term->handle(FL_KEYBOARD);
+  }
+  void type(const char* s) {
+    for (; *s; ++s) {
+      char c[2] = {*s, 0};
+      key((unsigned char)*s, 0, c);
+    }
+  }
+  void enter(const char* cmd) {
+    type(cmd);
+    key(FL_Enter, 0, "\r");
+  }
+  std::string all() {
+    char* t = term->textbuf.text();
+    std::string s(t);
+    std::free(t);
+    return s;
+  }
+  std::string lua(const char* expr) {
+    L.Do(std::string("_v = tostring(") + expr + ")");
+    std::string s;
+    LuaObjGet(s, L["_v"]);
+    return s;
+  }
+  // Runs the event loop until `pred` holds (a hang guard bounds it).
+  template <class P>
+  void pump_until(P pred) {
+    while (!pred())
+      Fl::wait(0.05);
+  }
+};
+
+TEST(Console, CommandOutputAndHistory) {
+  ChildResult r = run_in_child([](std::string& report) {
+    if (!child_open_display())
+      return;
+    Rig g;
+    g.interactive();
+    report += g.all() + "|";
+    g.enter("print(1)");
+    report += g.all() + "|" + g.lua("hist.n") + "|" + g.lua("hist.hlist[1]") + "|";
+    g.enter("io.write('x')");
+    g.enter("");
+    report += g.all() + "|" + g.lua("hist.n");
+  });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.report,
+            "\nlua> |"
+            "\nlua> print(1)\n1\nlua> |1|print(1)|"
+            "\nlua> print(1)\n1\nlua> io.write('x')\nx\nlua> \nlua> |2");
+}
+
+TEST(Console, UpAndDownRecall) {
+  ChildResult r = run_in_child([](std::string& report) {
+    if (!child_open_display())
+      return;
+    Rig g;
+    g.interactive();
+    g.enter("a=1");
+    g.enter("b=2");
+    g.enter("c=3");
+    g.type("typed");
+    const char* keys = "UUUUDDDD";
+    for (const char* k = keys; *k; ++k) {
+      int used = g.key(*k == 'U' ? FL_Up : FL_Down);
+      report += g.term->command_text() + (used ? "," : "!") + ";";
+    }
+  });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.report, "c=3,;b=2,;a=1,;a=1,;b=2,;c=3,;,;,;");
+}
+
+TEST(Console, CommandAreaIsKeptByKeysAndSelections) {
+  ChildResult r = run_in_child([](std::string& report) {
+    if (!child_open_display())
+      return;
+    Rig g;
+    g.interactive();
+    g.enter("print('out')");
+    report += std::to_string(g.key(FL_BackSpace)) + std::to_string(g.key(FL_Left)) + ";";
+    g.term->insert_position(2);  // a click into the output above
+    g.type("q");
+    report += g.term->command_text() + ";";
+    g.term->textbuf.select(0, g.term->textbuf.length());
+    g.key(FL_Delete);  // the selection covered the prompt: only the command goes
+    report += g.term->command_text() + "|";
+    g.type("zz");
+    g.term->textbuf.select(3, g.term->textbuf.length() - 1);
+    g.key('x', FL_CTRL, "\x18");  // cut: only the command part of the selection
+    report += g.term->command_text() + ";";
+    g.key('z', FL_CTRL, "\x1a");  // undo brings back the command text
+    report += g.term->command_text() + ";";
+    g.term->textbuf.select(0, g.term->textbuf.length());
+    g.type("k=1");  // typing over a selection that covers the prompt
+    report += g.term->command_text() + ";";
+    g.key(FL_Enter, 0, "\r");
+    report += g.all();
+  });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.report,
+            "10;q;|z;zz;k=1;\nlua> print('out')\nout\nlua> k=1\nlua> ");
+}
+
+TEST(Console, InteractiveDiscardsOtherOutputPassiveShowsIt) {
+  ChildResult r = run_in_child([](std::string& report) {
+    if (!child_open_display())
+      return;
+    std::printf("before\n");  // not redirected yet: reaches standard output
+    std::fflush(stdout);
+    Rig g(true);  // status bound before the first draw: redirected, not silenced
+    std::printf("early\n");
+    g.enter("print(2)");
+    std::printf("held\n");  // collects until the next command's drain
+    g.enter("");
+    g.L["status"] = Ptr<LuaType>(new LuaBool(false));
+    std::printf("from C\n");
+    std::fflush(stdout);
+    g.pump_until([&] { return g.all().find("from C") != std::string::npos; });
+    g.L["status"] = Ptr<LuaType>(new LuaBool(true));  // silenced from now on
+    std::printf("gone\n");
+    g.enter("print(3)");
+    report += g.all();
+    g.win->do_shut();
+    std::printf("after shut\n");
+  });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.report,
+            "\nlua> print(2)\nearly\n2\nlua> \nheld\nlua> \nfrom C\nlua> print(3)\n3\nlua> ");
+  EXPECT_EQ(r.out, "before\nafter shut\n");
+}
+
+TEST(Console, HugePrintIsShownWhole) {
+  ChildResult r = run_in_child([](std::string& report) {
+    if (!child_open_display())
+      return;
+    Rig g;
+    g.interactive();
+    g.enter("print(string.rep('x', 1e7))");
+    std::string s = g.all();
+    size_t first = s.find('x', s.find("\n", 1) + 1);
+    size_t n = 0;
+    while (first + n < s.size() && s[first + n] == 'x')
+      ++n;
+    report = std::to_string(n) + s.substr(s.size() - 6);
+  }, 280);  // one line of ten million characters takes the display a while to measure
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.report, "10000000\nlua> ");
+}
+
+// A console or pane destroyed while its window is still open leaves no
+// descriptor watch behind: output arriving later finds nothing dead.
+TEST(Console, DestroyedBeforeShutDropsItsWatch) {
+  ChildResult r = run_in_child([](std::string& report) {
+    if (!child_open_display())
+      return;
+    Rig g;
+    wStdout* pane = new wStdout(g.win.get(), 0, 0, 10, 10);
+    g.win->add(pane);
+    g.settle();  // both drawn: both listening
+    delete g.term;
+    delete pane;
+    std::printf("late\n");
+    std::fflush(stdout);
+    for (int i = 0; i < 5; ++i)
+      Fl::wait(0.02);
+    report = "alive";
+  });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.report, "alive");
+}
+
+TEST(Pane, ShowsStandardOutputFromItsFirstDrawUntilShut) {
+  ChildResult r = run_in_child([](std::string& report) {
+    if (!child_open_display())
+      return;
+    std::printf("before\n");
+    std::fflush(stdout);
+    wWindow win(300, 200, "Out");
+    wStdout pane(&win, 0, 0, 300, 200);
+    win.end();
+    win.show();
+    win.wait_for_expose();
+    Fl::flush();
+    std::printf("shown\n");
+    std::fflush(stdout);
+    std::fprintf(stderr, "not taken\n");
+    auto text = [&] {
+      char* t = pane.textbuf.text();
+      std::string s(t);
+      std::free(t);
+      return s;
+    };
+    while (text().find("shown") == std::string::npos)
+      Fl::wait(0.05);
+    report = text();
+    win.do_shut();
+    std::printf("after\n");
+  });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.report, "shown\n");
+  EXPECT_EQ(r.out, "before\nafter\n");
+  EXPECT_EQ(r.err, "not taken\n");
+}
+
+}  // namespace

@@ -1,0 +1,41 @@
+// The one place through which every blocking dialog of the widget layer
+// passes, so that a test (or a script driver) can answer it without a person.
+//
+// With no answerer installed, the toolkit dialog runs as usual. An installed
+// answerer sees each request and either answers it (a path, a cancel, a
+// button to press) or passes, which lets the toolkit dialog run.
+#pragma once
+
+#include <functional>
+#include <string>
+
+class Fl_Window;
+
+struct wDialogRequest {
+  enum Kind { file_chooser, dir_chooser, modal_window };
+  Kind kind;
+  std::string title;
+  std::string filter;  // file chooser: the tab-separated filter entries
+  std::string start;   // choosers: the start file or directory
+  Fl_Window* window;   // modal window: the window being shown
+};
+
+struct wDialogAnswer {
+  enum Kind {
+    pass,    // not answered: the toolkit dialog runs
+    cancel,  // the dialog is closed without a choice
+    path,    // choosers: `text` is the chosen path
+    button   // modal window: press the button labelled `text`
+  };
+  Kind kind = pass;
+  std::string text;
+};
+
+using wDialogAnswerer = std::function<wDialogAnswer(wDialogRequest const&)>;
+
+// Installs the answerer (an empty function removes it); returns the one it
+// replaces, so that a caller can put it back.
+wDialogAnswerer wDialogSetAnswerer(wDialogAnswerer a);
+
+// The answer of the installed answerer, or `pass` when there is none.
+wDialogAnswer wDialogAsk(wDialogRequest const& r);

@@ -1,0 +1,104 @@
+// The bound one-line input: plain and edit-style commits, output fields.
+#include "wincxx/wedittext.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Window.H>
+
+void wEditText_callback(Fl_Widget*, void* data) {
+  if (!data) {
+    ErrorMsg("wincxx", "wEditText_callback()", true);
+    return;
+  }
+  wEditText* e = static_cast<wEditText*>(data);
+  if (e->edit_style) {
+    e->color(wEditText_pending_color);
+    e->when(FL_WHEN_ENTER_KEY_ALWAYS);
+    e->redraw();
+    int k = Fl::event_key();
+    if (k != FL_Enter && k != FL_KP_Enter)
+      return;  // pending until Enter
+    e->color(e->save_color);
+    e->when(FL_WHEN_CHANGED);
+  }
+  e->update_obj();
+}
+
+wEditText::wEditText(int x, int y, int w, int h, const char* label)
+    : Fl_Input(x, y, w, h, label),
+      sigp(&sig_changed),
+      sl_changed(this, &wEditText::on_changed),
+      save_color(color()),
+      edit_style(false),
+      sl_value(this, &wEditText::on_value),
+      wbuf(this) {
+  callback(wEditText_callback, this);
+}
+
+wEditText::wEditText(LuaObjRef const& ref, int x, int y, int w, int h, const char* label,
+                     bool edit)
+    : wEditText(x, y, w, h, label) {
+  when(FL_WHEN_RELEASE);
+  set_obj(ref, edit);
+}
+
+wEditText& wEditText::set_defaults() {
+  when(FL_WHEN_RELEASE);
+  return *this;
+}
+
+void wEditText::set_edit_style() {
+  if (multiline())
+    return;
+  edit_style = true;
+  save_color = color();
+  when(FL_WHEN_CHANGED);
+}
+
+void wEditText::set_obj(LuaObjRef const& ref, bool edit) {
+  if (edit && !multiline() && when() != FL_WHEN_CHANGED) {
+    edit_style = true;
+    save_color = color();
+    when(FL_WHEN_CHANGED);
+  }
+  w_status = Ptr<LuaObjRef>(new LuaObjRef(ref));
+  std::string s;
+  if (LuaObjGet(s, *ref))
+    Fl_Input::value(s.c_str());
+  // A rebinding listens to the new key only.
+  sl_changed.disconnect();
+  sigp = (*ref).force_changed_signal();
+  if (sigp)
+    sigp->connect(sl_changed);
+  macro_register(ref, nullptr);
+}
+
+void wEditText::redraw_output_window() {
+  if (type() == FL_NORMAL_OUTPUT && window())
+    window()->redraw();
+}
+
+void wEditText::on_changed() {
+  if (!w_status)
+    return;
+  std::string s;
+  if (!LuaObjGet(s, **w_status))
+    s.clear();
+  Fl_Input::value(s.c_str());
+  redraw_output_window();
+}
+
+void wEditText::update_obj() {
+  if (!w_status) {
+    if (sigp)
+      (*sigp)();
+    return;
+  }
+  **w_status = Ptr<LuaType>(new LuaString(Fl_Input::value()));
+}
+
+void wEditText::on_value(std::string s) {
+  Fl_Input::value(s.c_str());
+  update_obj();
+  on_changed();
+  redraw_output_window();
+}

@@ -1,0 +1,44 @@
+// A one-line text input bound to a Lua string: writes on leaving the field,
+// or, in the edit style, tints on the first key and writes on Enter only.
+// With type FL_NORMAL_OUTPUT it is a read-only output field.
+#pragma once
+
+#include "wincxx/wactivate.h"
+#include "wincxx/wwidgetbuf.h"
+
+#include <FL/Fl_Input.H>
+#include <string>
+
+class wEditText : public wActivate, public Fl_Input {
+public:
+  wEditText(int x, int y, int w, int h, const char* label = nullptr);
+  wEditText(LuaObjRef const& ref, int x, int y, int w, int h, const char* label = nullptr,
+            bool edit = false);
+
+  void set_obj(LuaObjRef const& ref, bool edit);
+  void on_changed();
+  void update_obj();
+  void on_value(std::string s);
+  void set_edit_style();
+  wEditText& set_defaults();
+  void activate() override { Fl_Input::activate(); }
+  void deactivate() override { Fl_Input::deactivate(); }
+
+  Ptr<LuaObjRef> w_status;
+  Signal sig_changed;
+  Signal* sigp;
+  Slot<wEditText> sl_changed;
+  Fl_Color save_color;
+  bool edit_style;
+  Slot1<wEditText, std::string> sl_value;
+  wWidgetBuf wbuf;
+
+private:
+  bool multiline() const { return (type() & 7) == FL_MULTILINE_INPUT; }
+  void redraw_output_window();
+};
+
+// The colour of an edit-style field with an uncommitted change.
+const Fl_Color wEditText_pending_color = 0xFFFF9600;
+
+void wEditText_callback(Fl_Widget*, void* data);

@@ -1,0 +1,100 @@
+// The 1-to-4 split of a tetrahedron at a new point, and its undo.
+#include "qembra142/qembramesh.h"
+
+#include <cstdio>
+
+namespace qembra_142 {
+
+void qembramesh::splittetrahedron(point newpoint, triface* splittet, queue* flipqueue) {
+  point v = newpoint;
+  splittet->ver = 0;
+  triface abc = *splittet;
+  point a = org(abc), b = dest(abc), c = apex(abc), d = oppo(abc);
+  if (behavior->verbose > 1) {
+    std::printf("  Inserting point %d in tetrahedron (%d, %d, %d, %d).\n", pointmark(v),
+                pointmark(a), pointmark(b), pointmark(c), pointmark(d));
+  }
+  tetrahedron abcv = abc.tet;
+  acrossface abd = across(faceat(abcv, a, b, d));
+  acrossface bcd = across(faceat(abcv, b, c, d));
+  acrossface cad = across(faceat(abcv, c, a, d));
+  edgewords edges;
+  gatheredges(abcv, edges);
+
+  triface t1, t2, t3;
+  maketetrahedron(&t1);
+  maketetrahedron(&t2);
+  maketetrahedron(&t3);
+  tetrahedron badv = t1.tet, cbdv = t2.tet, acdv = t3.tet;
+  const point corners[3][4] = {{b, a, d, v}, {c, b, d, v}, {a, c, d, v}};
+  tetrahedron made[3] = {badv, cbdv, acdv};
+  for (int r = 0; r < 3; r++) {
+    for (int i = 0; i < 4; i++) settetcorner(made[r], i, corners[r][i]);
+    copyattributes(abcv, made[r]);
+  }
+  replacecorner(abcv, d, v);
+
+  attachface(faceat(badv, b, a, d), abd);
+  attachface(faceat(cbdv, c, b, d), bcd);
+  attachface(faceat(acdv, a, c, d), cad);
+  bondfaces(faceat(badv, b, a, v), faceat(abcv, a, b, v));
+  bondfaces(faceat(cbdv, c, b, v), faceat(abcv, b, c, v));
+  bondfaces(faceat(acdv, a, c, v), faceat(abcv, c, a, v));
+  bondfaces(faceat(badv, b, d, v), faceat(cbdv, b, d, v));
+  bondfaces(faceat(cbdv, c, d, v), faceat(acdv, c, d, v));
+  bondfaces(faceat(acdv, a, d, v), faceat(badv, a, d, v));
+  clearshell(faceat(abcv, a, b, v));
+  clearshell(faceat(abcv, b, c, v));
+  clearshell(faceat(abcv, c, a, v));
+  applyedges(abcv, edges, nullptr, nullptr);
+  for (tetrahedron r : made) applyedges(r, edges, nullptr, nullptr);
+
+  if (behavior->verbose > 3) {
+    std::printf("    Updating abcv \n");
+    std::printf("    Creating badv \n");
+    std::printf("    Creating cbdv \n");
+    std::printf("    Creating acdv \n");
+  }
+  if (flipqueue != nullptr) {
+    triface q[4] = {faceat(abcv, a, b, c), faceat(badv, b, a, d), faceat(cbdv, c, b, d),
+                    faceat(acdv, a, c, d)};
+    for (triface& f : q) enqueueflipface(f, flipqueue);
+  }
+  recenttet = abc;
+  *splittet = abc;
+}
+
+void qembramesh::unsplittetrahedron(triface* splittet) {
+  splittet->ver &= ~1;
+  triface abc = *splittet;
+  point a = org(abc), b = dest(abc), c = apex(abc), v = oppo(abc);
+  tetrahedron abcv = abc.tet;
+  triface n[3];
+  tetneighbor(faceat(abcv, a, b, v), n[0]);
+  tetneighbor(faceat(abcv, b, c, v), n[1]);
+  tetneighbor(faceat(abcv, c, a, v), n[2]);
+  point d = nullptr;
+  for (int i = 0; i < 4; i++) {
+    point p = tetcorner(n[0].tet, i);
+    if (p != a && p != b && p != v) d = p;
+  }
+  if (behavior->verbose > 1) {
+    std::printf("  Removing point %d in tetrahedron (%d, %d, %d, %d).\n", pointmark(v),
+                pointmark(a), pointmark(b), pointmark(c), pointmark(d));
+  }
+  acrossface abd = across(faceat(n[0].tet, a, b, d));
+  acrossface bcd = across(faceat(n[1].tet, b, c, d));
+  acrossface cad = across(faceat(n[2].tet, c, a, d));
+  edgewords edges;
+  gatheredges(abcv, edges);
+  for (const triface& t : n) gatheredges(t.tet, edges);
+
+  replacecorner(abcv, v, d);
+  attachface(faceat(abcv, a, b, d), abd);
+  attachface(faceat(abcv, b, c, d), bcd);
+  attachface(faceat(abcv, c, a, d), cad);
+  applyedges(abcv, edges, nullptr, nullptr);
+  for (const triface& t : n) tetrahedrondealloc(t.tet);
+}
+
+}  // namespace qembra_142
