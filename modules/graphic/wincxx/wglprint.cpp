@@ -1,18 +1,11 @@
 // Formatted GL text and GL font selection.
 #include "wincxx/wglprint.h"
+#include "wincxx/wfonts.h"
 
 #include <FL/gl.h>
 
 #include <cstdarg>
 #include <cstdio>
-
-namespace {
-
-// The toolkit index of a font name from the widget layer's font table; no
-// name is known until that table is linked into this module.
-int font_id(std::string const&) { return -1; }
-
-}  // namespace
 
 void wGlPrintf(char const* format, ...) {
   char buf[256];
@@ -27,7 +20,7 @@ void wGlPrintf(char const* format, ...) {
 }
 
 bool wGlFont(std::string const& name, int size) {
-  int id = font_id(name);
+  int id = wFontID(name);
   if (id < 0)
     return false;
   gl_font(id, size);

@@ -1,19 +1,13 @@
 // Construction, scene replacement, widget ownership and destruction of the
 // GL view object, and its FLTK widget.
 #include "wincxx/wglwindow.h"
+#include "wincxx/wfonts.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Group.H>
 #include <FL/gl.h>
 
 namespace {
-
-// The widget layer's default font entry. Stands in for the font registry
-// until the registry's own default is available here.
-void default_font(std::string& name, int& size) {
-  name = "helvetica bold";
-  size = 14;
-}
 
 bool gl_context_stereo() {
   GLboolean on = GL_FALSE;
@@ -118,8 +112,8 @@ void wGlWindow::v_init0() {
   modelview.diag(1);
   clear_color[0] = clear_color[1] = clear_color[2] = 1.0;
   clear_color_alpha = 1.0;
-  default_font(title_font_name, title_font_size);
-  default_font(object_font_name, object_font_size);
+  wFontDefault(title_font_name, title_font_size);
+  wFontDefault(object_font_name, object_font_size);
 }
 
 void wGlWindow::update_scene(bool perspective) {

@@ -93,6 +93,7 @@ TEST(GlFont, LuaPairNeedsNameAndSize) {
   EXPECT_FALSE(wGlFont(L["no_name"]));
   EXPECT_FALSE(wGlFont(L["not_a_font"]));
   EXPECT_FALSE(wGlFont(L["missing"]));
+  EXPECT_FALSE(wGlFont("no such font", 12));
 }
 
 TEST(GlColor, PaletteEntries) {

@@ -381,6 +381,9 @@ TEST(GlWindowDeathTest, DumpGateOutsideAFrameStops) {
 TEST(GlWindowDisplayList, ListsStartEmptyAndCheckTheirNumbers) {
   Shown s;
   s.w->widget->make_current();
+  while (glGetError() != GL_NO_ERROR) {
+    // errors left by the frames drawn so far (fonts the server lacks)
+  }
   wGlDisplayList dl(3);
   dl.dl_call(1);
   EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
