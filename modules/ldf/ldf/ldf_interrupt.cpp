@@ -11,6 +11,7 @@
 
 namespace {
 
+// The state under the interrupt key, and whether a break-in is pending.
 volatile sig_atomic_t interrupt_armed = 0;
 lua_State* volatile interrupted_state = nullptr;
 
@@ -50,18 +51,25 @@ void banner() {
 
 }  // namespace
 
-int ldf_lcall(lua_State* L, int nargs, int nresults) {
-  lua_State* const outer = interrupted_state;
+LdfInterruptible::LdfInterruptible(lua_State* L) : outer(interrupted_state) {
   interrupted_state = L;
   signal(SIGINT, on_sigint);
-  int const status = luacxx_traceback_call(L, nargs, nresults);
+}
+
+LdfInterruptible::~LdfInterruptible() {
+  lua_State* const L = interrupted_state;
   interrupted_state = outer;
-  if (!outer) signal(SIGINT, SIG_DFL);
-  if (interrupt_armed && !outer) {
+  if (outer) return;
+  signal(SIGINT, SIG_DFL);
+  if (interrupt_armed) {  // the key came after the last Lua instruction
     lua_sethook(L, nullptr, 0, 0);
     interrupt_armed = 0;
   }
-  return status;
+}
+
+int ldf_lcall(lua_State* L, int nargs, int nresults) {
+  LdfInterruptible during(L);
+  return luacxx_traceback_call(L, nargs, nresults);
 }
 
 void ldf_manual_input(lua_State* L) {

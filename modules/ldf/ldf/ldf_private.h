@@ -13,5 +13,18 @@ void ldf_progname(char const* name);
 // interrupt key breaks into the prompt.
 int ldf_lcall(lua_State* L, int nargs, int nresults);
 
+// While it lives, the interrupt key arms a hook on L that runs the
+// break-in prompt at the next Lua instruction. Nests.
+class LdfInterruptible {
+ public:
+  explicit LdfInterruptible(lua_State* L);
+  ~LdfInterruptible();
+  LdfInterruptible(LdfInterruptible const&) = delete;
+  LdfInterruptible& operator=(LdfInterruptible const&) = delete;
+
+ private:
+  lua_State* outer;
+};
+
 // The ldf prompt on L.
 void ldf_manual_input(lua_State* L);

@@ -121,9 +121,11 @@ int handle_argv(lua_State* S, Smain* s, bool& interactive) {
     char const* a = s->argv[i];
     if (a[0] != '-') break;
     switch (a[1]) {
-      case 0:
+      case 0: {
+        LdfInterruptible during(S);
         ldf_dofile(S, nullptr, 0);
         break;
+      }
       case '-':
         if (a[2]) return print_usage(), 1;
         ++i;
@@ -159,6 +161,7 @@ int handle_argv(lua_State* S, Smain* s, bool& interactive) {
 script:
   if (i < s->argc) {
     set_arg_table(S, s->argc, s->argv, i);
+    LdfInterruptible during(S);
     if (s->run) {
       s->run(S);
     } else if (int status = ldf_doname(S, s->argv[i], 0)) {
