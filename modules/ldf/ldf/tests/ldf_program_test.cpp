@@ -104,9 +104,12 @@ TEST(ProgramLuaInit, AtNamesAnLdfFile) {
 TEST(ProgramInterrupt, BreakInPromptResumesTheScript) {
   vxtest::TempDir dir("ldf_int");
   std::ofstream(dir.path() + "/loop.lua")
-      << "stop = false\nlocal n = 0\nwhile not stop do n = n + 1 end\nprint('resumed')\n";
-  std::string const cmd = "cd " + dir.path() + " && ( sleep 1; echo 'stop = true' ) | ( LIBEDIT=/nonexistent " +
-                          ldf + " loop.lua & pid=$!; sleep 0.5; kill -INT $pid; wait $pid )";
+      << "io.open('started', 'w'):close()\nstop = false\nlocal n = 0\nwhile not stop do n = n + 1 end\nprint('resumed')\n";
+  // The shell gives a background job /dev/null as input unless told otherwise.
+  std::string const cmd = "cd " + dir.path() +
+                          " && ( sleep 2; echo 'stop = true' ) | ( exec 3<&0; LIBEDIT=/nonexistent " +
+                          ldf + " loop.lua <&3 & pid=$!; until [ -e started ]; do sleep 0.1; done; "
+                          "kill -INT $pid; wait $pid )";
   Outcome const r = run(cmd);
   EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_NE(r.out.find("WELCOME TO THE DARK SIDE OF THE MOON!"), std::string::npos) << r.out;
