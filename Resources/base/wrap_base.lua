@@ -4,9 +4,9 @@
 
 -- lslotCreate(f [, a]): a LuaSlot that calls f, with the fixed first argument
 -- a when one is given (the slot-side companion of lsigCreate).
-if LuaSlot then
+if mbase and mbase.LuaSlot then
   function lslotCreate(f, a)
-    local s = LuaSlot()
+    local s = mbase.LuaSlot()
     if a == nil then s:set(f) else s:set2(f, a) end
     return s
   end

@@ -118,3 +118,27 @@ TEST(ProgramInterrupt, BreakInPromptResumesTheScript) {
 }
 
 }  // namespace
+
+namespace {
+
+// mbase driven from a script: channels, arguments, slots and signals, the
+// settings dump, macro playback, step data.
+TEST(ProgramTour, MbaseTourEndsOk) {
+  vxtest::TempDir dir("ldf_tour");
+  Outcome const r = run("cd " + dir.path() + " && " + ldf + " " + LDF_FIXTURES + "/mbase_tour.lua");
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("tour ok\n"), std::string::npos) << r.out;
+}
+
+// A failing script ends the run with a failure status and the Lua message.
+TEST(ProgramTour, FailingScriptFails) {
+  vxtest::TempDir dir("ldf_fail");
+  std::ofstream(dir.path() + "/bad.lua") << "x = 1\n$\nerror('broken here')\n";
+  Outcome const r = run(ldf + " " + dir.path() + "/bad.lua");
+  EXPECT_NE(r.status, 0);
+  EXPECT_NE(r.out.find("error detected in chunk starting after '$' at line  2."), std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("broken here"), std::string::npos) << r.out;
+}
+
+}  // namespace
