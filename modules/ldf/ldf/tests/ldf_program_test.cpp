@@ -1,6 +1,10 @@
 // bin/ldf run as a program: options, the arg table, LUA_INIT, the prompt
-// with plain input, array files, and the interrupt key in a loop script.
+// with plain input and on a terminal, array files, the interrupt key in a
+// loop script, and the mbase tour.
+#include <poll.h>
+#include <pty.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -139,6 +143,49 @@ TEST(ProgramTour, FailingScriptFails) {
   EXPECT_NE(r.out.find("error detected in chunk starting after '$' at line  2."), std::string::npos)
       << r.out;
   EXPECT_NE(r.out.find("broken here"), std::string::npos) << r.out;
+}
+
+}  // namespace
+
+
+namespace {
+
+// Everything the terminal shows within the time given.
+std::string drain(int fd, int ms) {
+  std::string out;
+  pollfd p{fd, POLLIN, 0};
+  char buf[1024];
+  while (poll(&p, 1, ms) > 0) {
+    ssize_t const n = read(fd, buf, sizeof buf);
+    if (n <= 0) break;
+    out.append(buf, n);
+  }
+  return out;
+}
+
+// On a terminal the prompt reads through the line-editing library.
+TEST(ProgramTerminal, LineEditingPrompt) {
+  int fd = -1;
+  pid_t const pid = forkpty(&fd, nullptr, nullptr, nullptr);
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    unsetenv("LIBEDIT");
+    execl(ldf.c_str(), "ldf", "-i", (char*)nullptr);
+    _exit(127);
+  }
+  std::string out = drain(fd, 1000);
+  for (char const* line : {"x=\r", "1+2\r", "=x\r", "\x04"}) {
+    ASSERT_EQ(write(fd, line, strlen(line)), (ssize_t)strlen(line));
+    out += drain(fd, 300);
+  }
+  out += drain(fd, 500);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  close(fd);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+  EXPECT_NE(out.find("Line editing by"), std::string::npos) << out;
+  EXPECT_NE(out.find(">> 1+2"), std::string::npos) << out;
+  EXPECT_NE(out.find("\n3\r\n"), std::string::npos) << out;
 }
 
 }  // namespace
