@@ -160,3 +160,26 @@ TEST(SwigextMethods, WrapperReplacedByName) {
 }
 
 }  // namespace
+
+namespace {
+
+// A wrapper made overridable runs the Lua override in place of the method,
+// and the method again once the override is gone.
+TEST_F(Swigext, OverridableWrapper) {
+  run("s = swigexttest.Shape(); s:describe(); n1 = swigexttest.described()\n"
+      "local mt = getmetatable(swigexttest) or {}\n"
+      "setmetatable(swigexttest, mt)\n"
+      "mt.SIWGEXT = {virtuals = {Shape = {describe = function(self) seen = self end}}}\n"
+      "s:describe(); n2 = swigexttest.described(); same = (seen == s)\n"
+      "mt.SIWGEXT.virtuals.Shape.describe = nil\n"
+      "s:describe(); n3 = swigexttest.described()");
+  char const* names[] = {"n1", "n2", "n3", "same"};
+  for (char const* n : names) lua_getglobal(L, n);
+  EXPECT_EQ(lua_tonumber(L, 1), 1);
+  EXPECT_EQ(lua_tonumber(L, 2), 1);
+  EXPECT_EQ(lua_tonumber(L, 3), 2);
+  EXPECT_TRUE(lua_toboolean(L, 4));
+  lua_settop(L, 0);
+}
+
+}  // namespace
