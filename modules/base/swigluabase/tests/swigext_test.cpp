@@ -166,13 +166,15 @@ namespace {
 // A wrapper made overridable runs the Lua override in place of the method,
 // and the method again once the override is gone.
 TEST_F(Swigext, OverridableWrapper) {
-  run("s = swigexttest.Shape(); s:describe(); n1 = swigexttest.described()\n"
+  // The count of described shapes is process-wide: the test reads differences.
+  run("local n0 = swigexttest.described()\n"
+      "s = swigexttest.Shape(); s:describe(); n1 = swigexttest.described() - n0\n"
       "local mt = getmetatable(swigexttest) or {}\n"
       "setmetatable(swigexttest, mt)\n"
       "mt.SIWGEXT = {virtuals = {Shape = {describe = function(self) seen = self end}}}\n"
-      "s:describe(); n2 = swigexttest.described(); same = (seen == s)\n"
+      "s:describe(); n2 = swigexttest.described() - n0; same = (seen == s)\n"
       "mt.SIWGEXT.virtuals.Shape.describe = nil\n"
-      "s:describe(); n3 = swigexttest.described()");
+      "s:describe(); n3 = swigexttest.described() - n0");
   char const* names[] = {"n1", "n2", "n3", "same"};
   for (char const* n : names) lua_getglobal(L, n);
   EXPECT_EQ(lua_tonumber(L, 1), 1);
