@@ -107,3 +107,54 @@ TEST_F(LdfDeath, ShortBinaryHandlerIsFatal) {
 }
 
 }  // namespace
+
+namespace {
+
+// Typed results of scripts: the object of a binding userdata of the asked
+// type, null with a line on standard error for anything else.
+struct TypedCase {
+  char const* code;
+  bool found;
+  char const* err;  // a part of standard error, or ""
+};
+void PrintTo(TypedCase const& c, std::ostream* os) { *os << c.code; }
+
+class TypedResult : public LdfState, public ::testing::WithParamInterface<TypedCase> {};
+
+TEST_P(TypedResult, ObjectOrMessage) {
+  testing::internal::CaptureStderr();
+  void* p = ldf_readstring(L, GetParam().code, "double_complex *");
+  std::string const err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(p != nullptr, GetParam().found);
+  EXPECT_NE(err.find(GetParam().err), std::string::npos) << err;
+  EXPECT_EQ(ldf_readstring_state, nullptr);
+  lua_settop(L, 0);
+}
+
+TypedCase const typed_cases[] = {
+    {"return new_double_complex(1, 2)", true, ""},
+    {"return 5", false, "Wrong return type in  return 5: should be double_complex *"},
+    {"x = 1", false, "Missing return value in x = 1"},
+    {"return nil", false, "Missing return value in return nil"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Codes, TypedResult, ::testing::ValuesIn(typed_cases));
+
+TEST_F(LdfState, RepositoryAccessors) {
+  struct_ldfRepository r = {"tour", L};
+  ASSERT_EQ(luaL_dostring(L, "pos = {x = 2.75, name = 'here'}"), 0);
+  EXPECT_EQ(ldfGetDouble(&r, "pos.x"), 2.75);
+  EXPECT_EQ(ldfGetInt(&r, "-pos.x"), -2);
+  EXPECT_STREQ(ldfGetString(&r, "pos.name"), "here");
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(ldfGetDouble(&r, "pos.name .. '!'"), 0);
+  EXPECT_EQ(ldfGetString(&r, "pos"), nullptr);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "error: unable to obtain number pos.name .. '!' from repository tour"
+            "error: unable to obtain string pos from repository tour");
+  ASSERT_EQ(luaL_dostring(L, "z = new_double_complex(3, 4)"), 0);
+  EXPECT_NE(ldfGetObject(&r, "z", "double_complex*"), nullptr);
+  EXPECT_EQ(lua_gettop(L), 0);
+}
+
+}  // namespace
