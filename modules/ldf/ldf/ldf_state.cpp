@@ -61,16 +61,15 @@ int lua_ldf_dofile(lua_State* L) {
 }
 
 // The object of the binding userdata on top, when it has the type.
-void* typed_result(lua_State* L, char const* what, char const* type, char const* function) {
+void* typed_result(lua_State* L, char const* what, char const* type) {
   if (lua_gettop(L) == 0 || lua_isnil(L, -1)) {
     fprintf(stderr, "Missing return value in %s\n", what);
     return nullptr;
   }
-  if (lua_isuserdata(L, -1)) {
-    void* p = nullptr;
-    if (_swigext_touserdata(L, -1, &p, type)) return p;
-    luacxx_pusherror_res(L, "ldf", type, function);
-  }
+  void* p = nullptr;
+  if (_swigext_touserdata(L, -1, &p, type)) return p;
+  // A userdata of another type is refused like any other value: raising a
+  // Lua error here would end a caller that runs outside a protected call.
   fprintf(stderr, "Wrong return type in  %s: should be %s\n", what, type);
   lua_pop(L, 1);
   return nullptr;
@@ -118,7 +117,7 @@ void* ldf_readstring(lua_State* L, char const* code, char const* type) {
   ldf_readstring_state = L;
   ldf_openstdlibs(L);
   luacxx_dostring(L, code);
-  void* p = typed_result(L, code, type, "ldf_readstring");
+  void* p = typed_result(L, code, type);
   ldf_readstring_state = nullptr;
   return p;
 }
@@ -126,7 +125,7 @@ void* ldf_readstring(lua_State* L, char const* code, char const* type) {
 void* ldf_read(lua_State* L, char const* path, char const* type) {
   VX_ASSERT(L != nullptr, "ldf_read");
   ldf_dofile(L, path, 0);
-  return typed_result(L, path, type, "ldf_read");
+  return typed_result(L, path, type);
 }
 
 double ldfGetDouble(struct_ldfRepository* r, char const* expr) {
@@ -153,9 +152,9 @@ void* ldfGetObject(struct_ldfRepository* r, char const* expr, char const* type) 
   repository_eval(r, expr);
   void* p = nullptr;
   if (!_swigext_touserdata(r->L, -1, &p, type)) {
+    // Reported and refused; no Lua error, which would end a caller outside
+    // a protected call.
     printf("error: unable to obtain %s  object %s from repository %s", type, expr, r->name);
-    lua_pop(r->L, 1);
-    luacxx_pusherror(r->L, "ldf", "return type error");
   }
   lua_pop(r->L, 1);
   return p;

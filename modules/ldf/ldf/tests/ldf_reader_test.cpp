@@ -134,6 +134,8 @@ TEST_P(TypedResult, ObjectOrMessage) {
 TypedCase const typed_cases[] = {
     {"return new_double_complex(1, 2)", true, ""},
     {"return 5", false, "Wrong return type in  return 5: should be double_complex *"},
+    // another binding type is refused, not raised past the caller
+    {"return mbase.da1Create(1)", false, "Wrong return type in  return mbase.da1Create(1)"},
     {"x = 1", false, "Missing return value in x = 1"},
     {"return nil", false, "Missing return value in return nil"},
 };
@@ -154,6 +156,10 @@ TEST_F(LdfState, RepositoryAccessors) {
             "error: unable to obtain string pos from repository tour");
   ASSERT_EQ(luaL_dostring(L, "z = new_double_complex(3, 4)"), 0);
   EXPECT_NE(ldfGetObject(&r, "z", "double_complex*"), nullptr);
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(ldfGetObject(&r, "pos", "double_complex*"), nullptr);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "error: unable to obtain double_complex*  object pos from repository tour");
   EXPECT_EQ(lua_gettop(L), 0);
 }
 
