@@ -10,7 +10,7 @@ required=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libgmp-dev
   liblua5.1-0-dev
-  libfltk1.3-dev libpng-dev zlib1g-dev libedit-dev libtirpc-dev
+  libfltk1.3-dev libpng-dev zlib1g-dev libedit-dev libncurses-dev libtirpc-dev
   libgl1-mesa-dev libglu1-mesa-dev libx11-dev
   swig xvfb xauth binutils
 )

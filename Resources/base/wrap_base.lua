@@ -4,10 +4,34 @@
 
 -- lslotCreate(f [, a]): a LuaSlot that calls f, with the fixed first argument
 -- a when one is given (the slot-side companion of lsigCreate).
-if LuaSlot then
+if mbase and mbase.LuaSlot then
   function lslotCreate(f, a)
-    local s = LuaSlot()
+    local s = mbase.LuaSlot()
     if a == nil then s:set(f) else s:set2(f, a) end
     return s
+  end
+end
+
+-- Complex numbers under their flat binding names, in mbase and as globals
+-- (scripts write zabs(new_double_complex(3,4))).
+if mbase and mbase.double_complex then
+  local C = mbase.double_complex
+  local flat = {
+    new_double_complex = C,
+    delete_double_complex = function(z) end,  -- Lua collects the number
+    double_complex_real = function(z) return z:real() end,
+    double_complex_imag = function(z) return z:imag() end,
+    double_complex___tostring = function(z) return tostring(z) end,
+    double_complex___eq = function(a, b) return a == b end,
+    double_complex___add = function(a, b) return a + b end,
+    double_complex___sub = function(a, b) return a - b end,
+    double_complex___mul = function(a, b) return a * b end,
+    double_complex___div = function(a, b) return a / b end,
+    double_complex___unm = function(a) return -a end,
+  }
+  for _, n in ipairs({"zexp", "zsin", "zcos", "zabs", "zsqrt"}) do flat[n] = mbase[n] end
+  for n, f in pairs(flat) do
+    mbase[n] = f
+    _G[n] = f
   end
 end

@@ -104,6 +104,10 @@ public:
 
   LuaList Do(std::string const& code);
   LuaList DoFile(std::string const& file);
+
+  // The terminal read-eval-print loop on this interpreter (luaprompt.h):
+  // 0 when the input ends, 1 when the loop itself failed.
+  int interactive(const char* prompt);
 };
 
 // ---------------------------------------------------------------- key paths

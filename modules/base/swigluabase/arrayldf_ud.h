@@ -2,6 +2,8 @@
 // them: the user data is the Lua value (a binding userdata) of a Ptr to the
 // array, cast by the handler to its own array class. A value of any other
 // class leaves everything untouched; the handler reports it and returns 1.
+// LineDoneF answers at the end of a block whether it filled every row of
+// the array (0) or left rows unset (reported, 1).
 #ifndef SWIGLUABASE_ARRAYLDF_UD_H
 #define SWIGLUABASE_ARRAYLDF_UD_H
 
@@ -9,7 +11,8 @@
 
 #define MB_LINE_HANDLERS(t, r)                                                   \
   int t##a##r##LineHandlerV(void* userdata, int line, int ntok, char const** tok); \
-  int t##a##r##LineHandlerF(void* userdata, int line, int ntok, char const** tok);
+  int t##a##r##LineHandlerF(void* userdata, int line, int ntok, char const** tok); \
+  int t##a##r##LineDoneF(void* userdata, int nlines);
 
 MB_LINE_HANDLERS(d, 1)
 MB_LINE_HANDLERS(d, 2)

@@ -1,5 +1,6 @@
 // The toolbox's base binding module: arrays, complex numbers, the system
-// services, macro playback and step data.
+// services, debug channels and files, Lua references, slots and signals,
+// settings dumps, macro playback and step data.
 %module mbase
 
 %{
@@ -16,3 +17,5 @@
 %include "mbase_macro.i"
 %include "mbase_step.i"
 %include "mbase_stdsys.i"
+%include "mbase_files.i"
+%include "mbase_luaobj.i"

@@ -1,29 +1,19 @@
 // The data-file handlers on binding userdata (declared in arrayldf_ud.h).
-// They live in the wrapper because only the binding's runtime knows how a
-// userdata names its type.
+// They live in the wrapper, where the arrays' binding types are known; the
+// userdata itself is read by _swigext_cast alone.
 %{
 #include "swigluabase/arrayldf_ud.h"
 
+#include "luacxx/swigext_lua.h"
+
 namespace {
 
-// Type names compared with blanks ignored.
-bool mb_same_name(char const* a, char const* b) {
-  for (;;) {
-    while (*a == ' ') ++a;
-    while (*b == ' ') ++b;
-    if (*a != *b) return false;
-    if (!*a) return true;
-    ++a, ++b;
-  }
-}
-
-// The array A held by the Ptr<A> in a binding userdata of that exact class;
-// null (reported) for anything else.
+// The array A held by the Ptr<A> in a binding userdata of exactly that
+// type; null (reported) for anything else.
 template <class A>
 A* mb_userdata_array(void* userdata, swig_type_info* want, char const* what) {
-  swig_lua_userdata* u = static_cast<swig_lua_userdata*>(userdata);
-  if (u && u->type && u->ptr && (u->type == want || mb_same_name(u->type->str, want->str)))
-    if (A* a = static_cast<Ptr<A>*>(u->ptr)->get()) return a;
+  if (Ptr<A>* p = static_cast<Ptr<A>*>(_swigext_cast(userdata, want->name)))
+    if (A* a = p->get()) return a;
   array_fail(false, "data block: the user data is no %s", what);
   return nullptr;
 }
@@ -38,6 +28,13 @@ A* mb_userdata_array(void* userdata, swig_type_info* want, char const* what) {
   int t##a##r##LineHandlerF(void* ud, int line, int ntok, char const** tok) {                  \
     TArray##r<T>* a = mb_userdata_array<TArray##r<T> >(ud, SWIGTYPE_p_PtrT_TArray##r##T_##T##_t_t, Name); \
     return a ? tamLineHandlerF(a, line, ntok, tok) : 1;                                        \
+  }                                                                                            \
+  int t##a##r##LineDoneF(void* ud, int nlines) {                                               \
+    TArray##r<T>* a = mb_userdata_array<TArray##r<T> >(ud, SWIGTYPE_p_PtrT_TArray##r##T_##T##_t_t, Name); \
+    if (!a) return 1;                                                                          \
+    if (nlines == a->nrow()) return 0;                                                         \
+    array_fail(false, "data block: %d of %d rows", nlines, a->nrow());                         \
+    return 1;                                                                                  \
   }
 
 MB_LINE_HANDLERS(d, double, 1, "PtrDArray1")

@@ -1,0 +1,68 @@
+// Typed push and cast of binding userdata, and Lua overrides of program
+// operations. Everything goes through the binding runtime's own lookups and
+// declarations; nothing outside swigext_lua.cpp reads a binding userdata.
+#pragma once
+
+#include <string>
+
+#include "lua.hpp"
+#include "luacxx/luacxx.h"
+#include "stdcxx/ptr.h"
+
+// "Ptr<" + name + ">*": the binding type under which Ptr<name> travels.
+std::string PtrOfT(const char* name);
+
+// Pushes object as binding userdata of the named type (encoded name, or a
+// readable name compared with blanks ignored, "|" alternatives included).
+// A null object pushes nil. An unknown type or a state without bindings
+// stops the program.
+int _swigext_pushuserdata(lua_State* L, void* object, char const* type, int own);
+
+// The object pointer of the binding userdata block u when its type has the
+// name type (readable or encoded, blanks ignored); null otherwise. u is the
+// block of a full userdata (lua_touserdata), as the data-file reader hands
+// it to its handlers. No conversion to a base class is tried.
+void* _swigext_cast(void* u, char const* type);
+
+// *out = _swigext_cast(lua_touserdata(L, index), type); 1 when not null.
+int _swigext_touserdata(lua_State* L, int index, void** out, char const* type);
+
+// The object pointer of the userdata at index without a type check;
+// fallback when index lies beyond the stack; null for other values.
+void* swigext_tousertype(lua_State* L, int index, void* fallback);
+
+// The encoded type name of the binding userdata at index, or null.
+char const* swigext_type(lua_State* L, int index);
+
+// Calls the Lua override of module.class.member when there is one (stored
+// under the module table's metatable, "SIWGEXT".virtuals.class.member). With
+// nargs < 0 every value on the stack is an argument. The nres results stay
+// on the stack. False, with the stack untouched, when there is none.
+bool swigext_callvirtual(lua_State* L, char const* module, char const* cls, char const* member,
+                         int nres, int nargs);
+
+// Replaces the wrapper of the entry named like entry.name in a method table
+// ended by a null name. False when no entry has that name.
+bool swigext_insert_method_wrapper(luaL_Reg* table, luaL_Reg const& entry);
+
+// The Lua stack on standard output, for debugging.
+void swig_print_stack(lua_State* L);
+void swigext_print_stack(lua_State* L);
+
+// A program object carried into a script as Lua-owned binding userdata of
+// the type Ptr<type_name>*: a heap copy of the Ptr, so the object lives as
+// long as the script holds it.
+template <class T>
+class LuaSwig : public LuaType {
+public:
+  Ptr<T> object;
+  std::string type_name;
+  LuaSwig(Ptr<T> const& o, std::string const& name) : object(o), type_name(name) {}
+  void pushobj(lua_State* L) const override {
+    if (!object) {
+      lua_pushnil(L);
+      return;
+    }
+    _swigext_pushuserdata(L, new Ptr<T>(object), PtrOfT(type_name.c_str()).c_str(), 1);
+  }
+};

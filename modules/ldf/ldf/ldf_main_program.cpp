@@ -1,0 +1,10 @@
+// bin/ldf: the stand-alone ldf interpreter. Every ldf state it opens has
+// mldf, so that array blocks read back.
+#include "ldf/ldf.h"
+#include "ldf/ldfmain.h"
+#include "swiglualdf/swl_ldf_open.h"
+
+int main(int argc, char const** argv) {
+  ldf_extend(swl_ldf_open, "mldf");
+  return ldf_main(argc, argv, "> ", nullptr, nullptr, nullptr);
+}

@@ -1,0 +1,297 @@
+// The state machine of the ldf reader: separator lines, Lua chunks, data
+// blocks handed to line handlers and binary blocks read by binary handlers.
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <sys/types.h>
+
+#include "ldf/ldf.h"
+#include "luacxx/swigext_lua.h"
+#include "stdcxx/error.h"
+#include "stdsys/file.h"
+
+namespace {
+
+char const* const default_delimiters = " \t\r\n,;";
+int const max_tokens = 2048;
+
+// Where the bytes come from, and how to let go of them.
+struct Source {
+  FILE* f = nullptr;
+  bool pipe = false;
+  std::string path;  // empty for standard input
+  bool open(char const* name, bool allow_pipe) {
+    if (!name) {
+      f = stdin;
+      return true;
+    }
+    path = name;
+    if (allow_pipe && name[0] == '|') {
+      fflush(nullptr);
+      f = popen(name + 1, "r");
+      pipe = true;
+    } else {
+      fileRegister(name);
+      f = fopen(name, "rb");
+    }
+    return f != nullptr;
+  }
+  void close() {
+    if (pipe) pclose(f);
+    else if (f && f != stdin) fclose(f);
+    f = nullptr;
+  }
+  char const* name() const { return path.empty() ? "stdin" : path.c_str(); }
+};
+
+// The chunk reader of lua_load: one line a call, up to the next separator.
+struct ChunkLines {
+  FILE* f = nullptr;
+  int* line = nullptr;
+  bool failed = false;
+  int err = 0;
+  char buf[4096];
+};
+
+char const* read_chunk_line(lua_State*, void* data, size_t* size) {
+  ChunkLines* c = static_cast<ChunkLines*>(data);
+  if (!fgets(c->buf, sizeof c->buf, c->f)) {
+    if (ferror(c->f)) c->failed = true, c->err = errno;
+    return nullptr;
+  }
+  if (c->buf[0] == '$') return nullptr;  // the separator is consumed
+  ++*c->line;
+  *size = strlen(c->buf);
+  return c->buf;
+}
+
+class Reader {
+ public:
+  Reader(lua_State* L, Source& src) : L(L), src(src) {}
+  int run();
+
+ private:
+  lua_State* L;
+  Source& src;
+  char buf[4096] = "$";
+  int line = 1;
+  bool eof = false;
+  int result = 0;
+  int iline = -1;
+  bool delim[256] = {};
+  bool split = false;
+  void* ud = nullptr;
+  bool lua_next = true;
+  bool first = true;
+  Ptr<ldf_linehandler> lh;
+  Ptr<ldf_binhandler> bh;
+
+  void close_block();
+  void read_delimiter();
+  void take_handlers();
+  void data_line();
+  int run_chunk();
+  bool next_line();
+};
+
+void set_nil(lua_State* L, char const* name) {
+  lua_pushnil(L);
+  lua_setglobal(L, name);
+}
+
+// Ends a data or binary block: asks the line handler whether the block was
+// whole, drops the values kept for the block and clears the globals.
+void Reader::close_block() {
+  if (lh && lh->done && iline > -1 && result == 0) {
+    if (int r = lh->done(ud, iline)) {
+      ErrorMsg("ldf", false, "\n%s: the data block ending at line %d is incomplete.\n",
+               src.name(), line - 1);
+      result = r;
+    }
+  }
+  lh = Ptr<ldf_linehandler>();
+  bh = Ptr<ldf_binhandler>();
+  if (iline > -1) lua_pop(L, 2);
+  iline = -1;
+  lua_next = true;
+  set_nil(L, "_ldf_binhandler");
+  set_nil(L, "_ldf_linehandler");
+  set_nil(L, "_ldf_userdata");
+  set_nil(L, "_ldf_delimiter");
+}
+
+void Reader::read_delimiter() {
+  lua_getglobal(L, "_ldf_delimiter");
+  char const* d = lua_isstring(L, -1) ? lua_tostring(L, -1) : default_delimiters;
+  if (*d) {
+    memset(delim, 0, sizeof delim);
+    for (unsigned char const* p = (unsigned char const*)d; *p; ++p) delim[*p] = true;
+    split = true;
+  } else {
+    split = false;
+  }
+  lua_pop(L, 1);
+}
+
+// Leaves the handler value and the user-data value on the stack.
+void Reader::take_handlers() {
+  static std::string const bin_type = PtrOfT("ldf_binhandler");
+  static std::string const line_type = PtrOfT("ldf_linehandler");
+  void* p = nullptr;
+  lua_getglobal(L, "_ldf_binhandler");
+  if (_swigext_touserdata(L, -1, &p, bin_type.c_str()) && *static_cast<Ptr<ldf_binhandler>*>(p)) {
+    bh = *static_cast<Ptr<ldf_binhandler>*>(p);
+    lua_next = false;
+  } else {
+    lua_pop(L, 1);
+    lua_getglobal(L, "_ldf_linehandler");
+    lua_next = true;
+    if (_swigext_touserdata(L, -1, &p, line_type.c_str()) &&
+        *static_cast<Ptr<ldf_linehandler>*>(p)) {
+      lh = *static_cast<Ptr<ldf_linehandler>*>(p);
+      lua_next = false;
+    }
+  }
+  lua_getglobal(L, "_ldf_userdata");
+  ud = lua_isuserdata(L, -1) ? lua_touserdata(L, -1) : nullptr;
+}
+
+void Reader::data_line() {
+  ++iline;
+  if (!lh || !lh->f) return;
+  if (!split || bh) {
+    char const* whole[1] = {buf};
+    lh->f(ud, iline, 1, whole);
+    return;
+  }
+  char const* tok[max_tokens];
+  int n = 0;
+  for (unsigned char* p = (unsigned char*)buf; *p && n < max_tokens;) {
+    while (*p && delim[*p]) ++p;
+    if (!*p) break;
+    tok[n++] = (char const*)p;
+    while (*p && !delim[*p]) ++p;
+    if (*p) *p++ = 0;
+  }
+  if (n == 0) {
+    --iline;  // a line without tokens is not a data line
+    return;
+  }
+  lh->f(ud, iline, n, tok);
+}
+
+int Reader::run_chunk() {
+  int const start = line;
+  int const top = lua_gettop(L);
+  ChunkLines c;
+  c.f = src.f;
+  c.line = &line;
+  std::string const chunkname = src.path.empty() ? "=stdin" : "@" + src.path;
+  int status = lua_load(L, read_chunk_line, &c, chunkname.c_str());
+  if (c.failed) {
+    lua_settop(L, top);
+    lua_pushfstring(L, "cannot read %s: %s", src.name(), strerror(c.err));
+    return 2;
+  }
+  if (status == 0) {
+    lua_getfield(L, LUA_GLOBALSINDEX, "_TRACEBACK");
+    lua_insert(L, top + 1);
+    status = lua_pcall(L, 0, LUA_MULTRET, top + 1);
+    lua_remove(L, top + 1);
+  }
+  if (status != 0) {
+    if (start >= 2)
+      ErrorMsg("ldf", false, "\n%s: error detected in chunk starting after '$' at line  %d.\n",
+               src.name(), start - 1);
+    char const* msg = lua_tostring(L, -1);
+    ErrorMsg("ldf", false, "\n%s\n", msg ? msg : "(error with no message)");
+    lua_pop(L, 1);
+  }
+  return status;
+}
+
+// The next line into buf; at the end of the file a "$" that ends the file.
+bool Reader::next_line() {
+  if (!fgets(buf, sizeof buf, src.f)) {
+    strcpy(buf, "$");
+    eof = true;
+    return false;
+  }
+  return true;
+}
+
+int Reader::run() {
+  eof = feof(src.f);
+  for (;;) {
+    if (buf[0] == '$') {
+      if (!lua_next) close_block();
+      if (eof || result) break;
+      read_delimiter();
+      take_handlers();
+      iline = 0;
+      if (lua_next) {
+        lua_pop(L, 2);
+        iline = -1;
+        int const status = run_chunk();
+        if (status) {
+          result = status;
+          break;
+        }
+        strcpy(buf, "$");
+        eof = feof(src.f);
+        ++line;
+        first = false;
+        continue;
+      }
+    } else if (buf[0] != '#') {
+      data_line();
+    }
+    if (bh) {
+      int const r = bh->f(ud, src.f);
+      if (r && !result) {
+        if (first)
+          ErrorMsg("ldf", false, "\n%s: the binary block could not be read.\n", src.name());
+        else
+          ErrorMsg("ldf", false, "\n%s: the binary block after '$' at line  %d could not be read.\n",
+                   src.name(), line - 1);
+        result = r;
+      }
+      if (first) break;
+      int const ch = getc(src.f);
+      if (ch != '$') ErrorMsg("ldf", "next char has to be chunk separator", true);
+      ungetc(ch, src.f);
+    }
+    next_line();
+    ++line;
+    first = false;
+  }
+  // A block preset by the caller keeps its values until here.
+  if (!lua_next && iline > -1) close_block();
+  return result;
+}
+
+int read_source(lua_State* L, char const* name, double offset, bool allow_pipe) {
+  Source src;
+  if (!src.open(name, allow_pipe)) return 2;
+  if (offset > 0 && fseeko(src.f, (off_t)offset, SEEK_SET) != 0) {
+    src.close();
+    ErrorMsg("ldf",
+             "We must define _FILE_OFFSET_BITS=64 in order to allow reading of files > than 2GB "
+             "on 32bit systems.",
+             true);
+    return 2;
+  }
+  int const r = Reader(L, src).run();
+  src.close();
+  return r;
+}
+
+}  // namespace
+
+int ldf_dofile(lua_State* L, char const* path, double offset) {
+  return read_source(L, path, offset, false);
+}
+
+int ldf_doname(lua_State* L, char const* name, double offset) {
+  return read_source(L, name, offset, true);
+}

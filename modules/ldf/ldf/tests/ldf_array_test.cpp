@@ -1,0 +1,163 @@
+// Array blocks read back: the arrays' own dump writers write text and XDR
+// blocks, the reader with mldf reads them, and every element comes back
+// bit for bit. Incomplete blocks are errors that name the file.
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "array/arrayldf.h"
+#include "ldf_fixture.h"
+#include "vxtest/tempdir.h"
+
+using ldftest::LdfState;
+
+namespace {
+
+std::string slurp(std::string const& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Values that "%.15e" writes exactly, and some that only XDR keeps.
+double dvalue(int i, int j, bool full) {
+  double const plain[] = {0.5, -0.25, 0.1, 1e-300, -7.0, 123456.75};
+  return full ? (i + 1.0) / (3.0 * j) : plain[(i * 3 + j) % 6] * i;
+}
+
+Ptr<TArray2<double>> make_d2(bool full) {
+  Ptr<TArray2<double>> a = da2Create(2, 3);
+  for (int i = 1; i <= 2; ++i)
+    for (int j = 1; j <= 3; ++j) (*a)(i, j) = dvalue(i, j, full);
+  return a;
+}
+Ptr<TArray1<double>> make_d1(bool full) {
+  Ptr<TArray1<double>> a = da1Create(4);
+  for (int i = 1; i <= 4; ++i) (*a)(i) = dvalue(i, 2, full);
+  return a;
+}
+Ptr<TArray2<int>> make_i2() {
+  Ptr<TArray2<int>> a = ia2Create(3, 2);
+  for (int i = 1; i <= 3; ++i)
+    for (int j = 1; j <= 2; ++j) (*a)(i, j) = 100 * i - j;
+  return a;
+}
+Ptr<TArray1<int>> make_i1() {
+  Ptr<TArray1<int>> a = ia1Create(2);
+  (*a)(1) = -2147483647;
+  (*a)(2) = 42;
+  return a;
+}
+
+// Writes the four arrays as d2, d1, i2, i1 with the given writers; full:
+// doubles that need all 17 digits (only XDR keeps them).
+void write_arrays(std::string const& path, bool xdr, bool full) {
+  FILE* f = fopen(path.c_str(), "wb");
+  ASSERT_TRUE(f);
+  if (xdr) {
+    EXPECT_TRUE(da2XDumpLDF(make_d2(full), f, "d2"));
+    EXPECT_TRUE(da1XDumpLDF(make_d1(full), f, "d1"));
+    EXPECT_TRUE(ia2XDumpLDF(make_i2(), f, "i2"));
+    EXPECT_TRUE(ia1XDumpLDF(make_i1(), f, "i1"));
+  } else {
+    EXPECT_TRUE(da2ADumpLDF(make_d2(full), f, "d2"));
+    EXPECT_TRUE(da1ADumpLDF(make_d1(full), f, "d1"));
+    EXPECT_TRUE(ia2ADumpLDF(make_i2(), f, "i2"));
+    EXPECT_TRUE(ia1ADumpLDF(make_i1(), f, "i1"));
+  }
+  fclose(f);
+}
+
+template <class A>
+A* global_array(lua_State* L, char const* name, char const* type) {
+  lua_getglobal(L, name);
+  void* p = nullptr;
+  _swigext_touserdata(L, -1, &p, PtrOfT(type).c_str());
+  lua_pop(L, 1);
+  return p ? static_cast<Ptr<A>*>(p)->get() : nullptr;
+}
+
+template <class A>
+void expect_same(A* got, Ptr<A> const& want, char const* name) {
+  ASSERT_TRUE(got) << name;
+  ASSERT_EQ(got->nrow(), want->nrow()) << name;
+  ASSERT_EQ(got->ncol(), want->ncol()) << name;
+  for (int i = 1; i <= want->nrow(); ++i)
+    for (int j = 1; j <= want->ncol(); ++j) {
+      auto a = want->acs.dim == 1 ? (*got)(i) : (*got)(i, j);
+      auto b = want->acs.dim == 1 ? (*want)(i) : (*want)(i, j);
+      EXPECT_EQ(memcmp(&a, &b, sizeof a), 0) << name << "(" << i << "," << j << ")";
+    }
+}
+
+struct ArrayCase {
+  char const* name;
+  bool xdr;
+};
+void PrintTo(ArrayCase const& c, std::ostream* os) { *os << c.name; }
+
+class ArrayBlocks : public LdfState, public ::testing::WithParamInterface<ArrayCase> {};
+
+TEST_P(ArrayBlocks, ReadBackBitForBit) {
+  vxtest::TempDir dir("ldf_arrays");
+  std::string const path = dir.path() + "/arrays.ldf";
+  bool const xdr = GetParam().xdr;
+  write_arrays(path, xdr, xdr);
+  ASSERT_EQ(ldf_dofile(L, path.c_str(), 0), 0);
+  expect_same(global_array<TArray2<double>>(L, "d2", "TArray2<double>"), make_d2(xdr), "d2");
+  expect_same(global_array<TArray1<double>>(L, "d1", "TArray1<double>"), make_d1(xdr), "d1");
+  expect_same(global_array<TArray2<int>>(L, "i2", "TArray2<int>"), make_i2(), "i2");
+  expect_same(global_array<TArray1<int>>(L, "i1", "TArray1<int>"), make_i1(), "i1");
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, ArrayBlocks,
+                         ::testing::Values(ArrayCase{"text", false}, ArrayCase{"xdr", true}));
+
+// The checked-in files are what the writers write, followed by a chunk
+// that prints the arrays: bin/ldf prints the same for both forms.
+TEST(ArrayFixtures, AreTheWritersOutput) {
+  vxtest::TempDir dir("ldf_fixtures");
+  for (bool xdr : {false, true}) {
+    std::string const path = dir.path() + "/w.ldf";
+    write_arrays(path, xdr, false);
+    std::string const written = slurp(path);
+    std::string const fixture =
+        slurp(std::string(LDF_FIXTURES) + (xdr ? "/array_xdr.ldf" : "/array_text.ldf"));
+    EXPECT_EQ(fixture.substr(0, written.size()), written) << (xdr ? "xdr" : "text");
+  }
+}
+
+// A block that ends before it filled the array, or a cut XDR run, is an
+// error naming the file; the data are never taken as whole.
+TEST_F(LdfState, ShortTextBlockIsAnErrorNamingTheFile) {
+  vxtest::TempDir dir("ldf_short");
+  std::string const path = dir.path() + "/short.ldf";
+  std::ofstream(path) << "a=da2Create(3,2)\nData{a}\n$\n 1 2\n 3 4\n$\nreached = true\n";
+  testing::internal::CaptureStdout();
+  EXPECT_NE(ldf_dofile(L, path.c_str(), 0), 0);
+  std::string const out = testing::internal::GetCapturedStdout();
+  EXPECT_NE(out.find(path + ": the data block ending at line 6 is incomplete."), std::string::npos)
+      << out;
+  lua_getglobal(L, "reached");
+  EXPECT_TRUE(lua_isnil(L, -1));
+  lua_settop(L, 0);
+}
+
+TEST_F(LdfState, CutXdrBlockIsFatalNamingTheFile) {
+  vxtest::TempDir dir("ldf_cut");
+  std::string const path = dir.path() + "/cut.ldf";
+  write_arrays(path, true, true);
+  std::string const whole = slurp(path);
+  // Cut inside the first (d2) block's XDR run.
+  size_t const run = whole.find("$\n") + 2;
+  std::ofstream(path, std::ios::binary) << whole.substr(0, run + 20);
+  EXPECT_EXIT(
+      {
+        dup2(2, 1);
+        ldf_dofile(L, path.c_str(), 0);
+      },
+      ::testing::ExitedWithCode(1), "cut.ldf: the binary block after '\\$' at line  3");
+}
+
+}  // namespace

@@ -1,0 +1,191 @@
+// bin/ldf run as a program: options, the arg table, LUA_INIT, the prompt
+// with plain input and on a terminal, array files, the interrupt key in a
+// loop script, and the mbase tour.
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "vxtest/tempdir.h"
+
+namespace {
+
+struct Outcome {
+  int status;
+  std::string out;  // standard output and standard error together
+};
+
+// Runs a shell command line (test-only: the lines are the tests' own).
+Outcome run(std::string const& cmd) {
+  Outcome r{-1, ""};
+  FILE* p = popen((cmd + " 2>&1").c_str(), "r");
+  if (!p) return r;
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+  int const st = pclose(p);
+  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  return r;
+}
+
+std::string const ldf = LDF_PROGRAM;
+
+struct ProgramCase {
+  char const* name;
+  char const* command;  // "%s" stands for the program
+  int status;
+  char const* output;   // a part of the output
+};
+void PrintTo(ProgramCase const& c, std::ostream* os) { *os << c.name; }
+
+class Program : public ::testing::TestWithParam<ProgramCase> {};
+
+TEST_P(Program, StatusAndOutput) {
+  ProgramCase const& c = GetParam();
+  std::string cmd = c.command;
+  for (size_t at; (at = cmd.find("%s")) != std::string::npos;) cmd.replace(at, 2, ldf);
+  Outcome const r = run("export LIBEDIT=/nonexistent; " + cmd);
+  EXPECT_EQ(r.status, c.status) << r.out;
+  EXPECT_NE(r.out.find(c.output), std::string::npos) << r.out;
+}
+
+ProgramCase const program_cases[] = {
+    {"complex", "%s -e \"print(zabs(new_double_complex(3,4)))\"", 0, "5+0i\n"},
+    {"complex_text", "%s -e \"print(double_complex___tostring(new_double_complex(1.5,-2)))\"", 0,
+     "1.5+-2i\n"},
+    {"e_joined", "%s -e'print(6*7)'", 0, "42\n"},
+    {"e_missing", "%s -e", 1, "usage: "},
+    {"dashdash_more", "%s --x", 1, "Available options are:"},
+    {"unknown_option", "%s -q", 1, "-l name  load and run library `name'"},
+    {"deprecated", "%s -c -e 'print(1)'", 0, "option `-c' is deprecated"},
+    {"e_failure", "%s -e 'error(\"boom\")'", 1, "boom"},
+    {"stdin_file", "printf 'print(\"from stdin\")' | %s -", 0, "from stdin"},
+    {"luainit_text", "LUA_INIT='print(\"init ran\")' %s -e 'print(1)'", 0, "init ran"},
+    {"prompt_continuation", "printf 'x=\\n1+2\\n=x\\n' | %s -i", 0, ">> > 3\n"},
+    {"prompt_error_goes_on", "printf 'error(\"bad\")\\n=1\\n' | %s -i", 0, "bad"},
+    {"prompt_no_args", "printf '=2+2\\n' | %s", 0, "4\n"},
+    // A statement longer than 255 characters is one statement.
+    {"prompt_long_line",
+     "printf '=\"%0300d\"..\"end\"\\n' 0 | %s -i", 0, "0000000end\n"},
+  };
+
+INSTANTIATE_TEST_SUITE_P(Runs, Program, ::testing::ValuesIn(program_cases));
+
+TEST(ProgramArrays, TextAndXdrPrintTheSameArrays) {
+  Outcome const t = run(ldf + " " + LDF_FIXTURES + "/array_text.ldf");
+  Outcome const x = run(ldf + " " + LDF_FIXTURES + "/array_xdr.ldf");
+  EXPECT_EQ(t.status, 0);
+  EXPECT_EQ(x.status, 0);
+  EXPECT_EQ(t.out, x.out);
+  EXPECT_NE(t.out.find("d2(2,3)=2.0000000000000001e-300\n"), std::string::npos) << t.out;
+  EXPECT_NE(t.out.find("i1(1)=-2147483647\n"), std::string::npos) << t.out;
+}
+
+TEST(ProgramArgs, ScriptAtZeroOptionsBelow) {
+  vxtest::TempDir dir("ldf_arg");
+  std::string const script = dir.path() + "/s.lua";
+  std::ofstream(script) << "print(arg[-2] ~= nil, arg[-1], arg[0] == '" << script
+                        << "', arg[1], arg[2], arg.n)\n";
+  Outcome const r = run(ldf + " -i " + script + " a b </dev/null");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.out.find("true\t-i\ttrue\ta\tb\t2\n"), std::string::npos) << r.out;
+}
+
+TEST(ProgramLuaInit, AtNamesAnLdfFile) {
+  vxtest::TempDir dir("ldf_init");
+  std::ofstream(dir.path() + "/init.ldf") << "_ldf_linehandler = nil\n$\nprint('file init')\n";
+  Outcome const r = run("LUA_INIT=@" + dir.path() + "/init.ldf " + ldf + " -e 'print(2)'");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.out.find("file init\n2\n"), std::string::npos) << r.out;
+}
+
+// SIGINT while a script loops: the break-in prompt comes up at a safe
+// point, a statement there ends the loop, and the script resumes.
+TEST(ProgramInterrupt, BreakInPromptResumesTheScript) {
+  vxtest::TempDir dir("ldf_int");
+  std::ofstream(dir.path() + "/loop.lua")
+      << "io.open('started', 'w'):close()\nstop = false\nlocal n = 0\nwhile not stop do n = n + 1 end\nprint('resumed')\n";
+  // The shell gives a background job /dev/null as input unless told otherwise.
+  std::string const cmd = "cd " + dir.path() +
+                          " && ( sleep 2; echo 'stop = true' ) | ( exec 3<&0; LIBEDIT=/nonexistent " +
+                          ldf + " loop.lua <&3 & pid=$!; until [ -e started ]; do sleep 0.1; done; "
+                          "kill -INT $pid; wait $pid )";
+  Outcome const r = run(cmd);
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("WELCOME TO THE DARK SIDE OF THE MOON!"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("interrupt>"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Resume.\nresumed\n"), std::string::npos) << r.out;
+}
+
+}  // namespace
+
+namespace {
+
+// mbase driven from a script: channels, arguments, slots and signals, the
+// settings dump, macro playback, step data.
+TEST(ProgramTour, MbaseTourEndsOk) {
+  vxtest::TempDir dir("ldf_tour");
+  Outcome const r = run("cd " + dir.path() + " && " + ldf + " " + LDF_FIXTURES + "/mbase_tour.lua");
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("tour ok\n"), std::string::npos) << r.out;
+}
+
+// A failing script ends the run with a failure status and the Lua message.
+TEST(ProgramTour, FailingScriptFails) {
+  vxtest::TempDir dir("ldf_fail");
+  std::ofstream(dir.path() + "/bad.lua") << "x = 1\n$\nerror('broken here')\n";
+  Outcome const r = run(ldf + " " + dir.path() + "/bad.lua");
+  EXPECT_NE(r.status, 0);
+  EXPECT_NE(r.out.find("error detected in chunk starting after '$' at line  2."), std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("broken here"), std::string::npos) << r.out;
+}
+
+}  // namespace
+
+
+namespace {
+
+// Everything the terminal shows within the time given.
+std::string drain(int fd, int ms) {
+  std::string out;
+  pollfd p{fd, POLLIN, 0};
+  char buf[1024];
+  while (poll(&p, 1, ms) > 0) {
+    ssize_t const n = read(fd, buf, sizeof buf);
+    if (n <= 0) break;
+    out.append(buf, n);
+  }
+  return out;
+}
+
+// On a terminal the prompt reads through the line-editing library.
+TEST(ProgramTerminal, LineEditingPrompt) {
+  int fd = -1;
+  pid_t const pid = forkpty(&fd, nullptr, nullptr, nullptr);
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    unsetenv("LIBEDIT");
+    execl(ldf.c_str(), "ldf", "-i", (char*)nullptr);
+    _exit(127);
+  }
+  std::string out = drain(fd, 1000);
+  for (char const* line : {"x=\r", "1+2\r", "=x\r", "\x04"}) {
+    ASSERT_EQ(write(fd, line, strlen(line)), (ssize_t)strlen(line));
+    out += drain(fd, 300);
+  }
+  out += drain(fd, 500);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  close(fd);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+  EXPECT_NE(out.find("Line editing by"), std::string::npos) << out;
+  EXPECT_NE(out.find(">> 1+2"), std::string::npos) << out;
+  EXPECT_NE(out.find("\n3\r\n"), std::string::npos) << out;
+}
+
+}  // namespace
