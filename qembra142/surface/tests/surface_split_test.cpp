@@ -50,6 +50,7 @@ meshinput cubehull(std::array<double, 3> v) {
   return d;
 }
 meshinput cubeonehullface() { return cubehull({0.25, 0.25, 0}); }
+meshinput cubehulldiagonal() { return cubehull({0.5, 0.5, 0}); }
 meshinput cubeinnerface() {
   meshinput d = cube5();
   d.points.push_back({0.25, 0.25, 0.5});
@@ -57,7 +58,7 @@ meshinput cubeinnerface() {
   return d;
 }
 
-enum splitkind { SUBFACE, SUBEDGE, TETFACE };
+enum splitkind { SUBFACE, SUBEDGE, TETFACE, TETEDGE };
 
 struct splitcase {
   const char* name;
@@ -67,7 +68,24 @@ struct splitcase {
   int v;
   long newsubfaces, newsubsegs;
   std::vector<std::array<int, 2>> queue;  // recorded (origin, destination)
+  // Every subface at the edge is turned to start at the same end, so where
+  // neighbours run the edge in opposite directions a restored neighbour
+  // link may name the same edge in the other direction.
+  bool directionsrestored = true;
 };
+
+// The snapshot with the direction bit of subface neighbour links cleared.
+snapshot undirected(qembramesh& m, snapshot s) {
+  for (qembramesh::shellface sh : livesubfacelist(m)) {
+    auto it = s.find(sh);
+    if (it == s.end()) continue;
+    for (int k = 0; k < 3; k++) {
+      it->second[k] = reinterpret_cast<const void*>(
+          reinterpret_cast<uintptr_t>(it->second[k]) & ~(uintptr_t)1);
+    }
+  }
+  return s;
+}
 void PrintTo(const splitcase& c, std::ostream* os) { *os << c.name; }
 
 class SplitRoundTrip : public ::testing::TestWithParam<splitcase> {};
@@ -100,6 +118,10 @@ TEST_P(SplitRoundTrip, RestoresEveryLinkWord) {
       t = facehandle(bm, c.handle[0], c.handle[1], c.handle[2], c.handle[3]);
       m.splittetface(v, &t, nullptr);
       break;
+    case TETEDGE:
+      t = facehandle(bm, c.handle[0], c.handle[1], c.handle[2], c.handle[3]);
+      m.splittetedge(v, &t, nullptr);
+      break;
   }
   EXPECT_EQ(checkshells(m), "");
   EXPECT_EQ(m.subfacepool->livecount - subfaces, c.newsubfaces);
@@ -116,9 +138,16 @@ TEST_P(SplitRoundTrip, RestoresEveryLinkWord) {
     case TETFACE:
       m.unsplittetface(&t);
       break;
+    case TETEDGE:
+      m.unsplittetedge(&t);
+      break;
   }
   EXPECT_EQ(checkshells(m), "");
-  EXPECT_EQ(shellsnapshot(m), before);
+  if (c.directionsrestored) {
+    EXPECT_EQ(shellsnapshot(m), before);
+  } else {
+    EXPECT_EQ(undirected(m, shellsnapshot(m)), undirected(m, before));
+  }
 }
 
 const splitcase kSplits[] = {
@@ -126,6 +155,7 @@ const splitcase kSplits[] = {
      {{1, 0}, {1, 2}, {2, 0}}},
     {"subface on a hull face", cubeonehullface, TETFACE, {0, 1, 3, 4}, 8, 2, 0, {}},
     {"subface between two tetrahedra", cubeinnerface, TETFACE, {1, 3, 4, 0}, 8, 2, 0, {}},
+    {"edge of two hull subfaces", cubehulldiagonal, TETEDGE, {1, 3, 4, 0}, 8, 2, 0, {}, false},
     {"segment of three facets", book, SUBEDGE, {0, 1, 2, 0}, 5, 3, 1,
      {{2, 0}, {1, 2}, {3, 0}, {1, 3}, {4, 0}, {1, 4}}},
     {"chained subsegment", strip, SUBEDGE, {0, 1, 3, 0}, 5, 1, 1, {{3, 0}, {1, 3}}},
@@ -190,6 +220,31 @@ TEST_P(SplitTrace, NamesTheEdgeAndWhetherItIsASegment) {
   std::string out;
   EXPECT_EQ(thrown([&] { bm.m.splitsubedge(bm.pts[5], &s, nullptr); }, &out), 0);
   EXPECT_EQ(out, c.line);
+}
+
+// The undos name the point they remove and the corners they restore.
+TEST(SplitTraceLines, SplitsAndUndosAtTwoVerbosityLevels) {
+  exactinit();
+  builtmesh sq(square()), bk(book());
+  sq.b.verbose = 2;
+  bk.b.verbose = 2;
+  face s = subfaceat(sq, 0, 1, 2), e = subfaceat(bk, 0, 1, 2);
+  std::string out;
+  EXPECT_EQ(thrown(
+                [&] {
+                  sq.m.splitsubface(sq.pts[4], &s, nullptr);
+                  qembramesh::sreverse(s);
+                  sq.m.unsplitsubface(&s);
+                  bk.m.splitsubedge(bk.pts[5], &e, nullptr);
+                  bk.m.unsplitsubedge(&e);
+                },
+                &out),
+            0);
+  EXPECT_EQ(out,
+            "  Inserting point 4 on subface (0, 1, 2).\n"
+            "  Removing point 4 on subface (0, 1, 2).\n"
+            "  Inserting point 5 on subedge (0, 1) (seg).\n"
+            "  Removing point 5 from subedge (0, 1).\n");
 }
 
 const tracecase kTraces[] = {
