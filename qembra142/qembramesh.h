@@ -677,7 +677,11 @@ private:
   bool subfacesaround(const face& start, point a, std::vector<face>& out);
   void copyshellfields(const face& from, const face& to, bool markandtype, bool pbcgroup) const;
   triface bondbeyond(tetrahedron rec, int loc, point p, point q, point r, const face& s);
+  tetrahedron newhulltet(point a, point b, point c, point p, tetrahedron from);
   void closeoneface(const triface& f, queue* flipqueue, std::vector<triface>& open);
+  face fansubface(int shmark, const face& from, point o, point d, point p);
+  face fanout(bool atdest, int shmark, point p, double s, const face& e, face prev, long& steps,
+              long limit, queue* flipqueue);
   // ================================================ end surface meshing
 };
 

@@ -9,15 +9,23 @@
 
 namespace qembra_142 {
 
-void qembramesh::inserthullsite(point p, triface* horiz, queue* flipqueue) {
-  triface g = *horiz;
-  g.ver |= 1;
-  point a = org(g), b = dest(g), c = apex(g);
+// The tetrahedron (a, b, c, p) over a hull face of `from`: face 0 is
+// (a, b, c), and it takes the attributes and volume bound of `from`.
+qembramesh::tetrahedron qembramesh::newhulltet(point a, point b, point c, point p,
+                                               tetrahedron from) {
   triface t;
   maketetrahedron(&t);
   const point corners[4] = {a, b, c, p};
   for (int i = 0; i < 4; i++) settetcorner(t.tet, i, corners[i]);
-  copyattributes(g.tet, t.tet);
+  copyattributes(from, t.tet);
+  return t.tet;
+}
+
+void qembramesh::inserthullsite(point p, triface* horiz, queue* flipqueue) {
+  triface g = *horiz;
+  g.ver |= 1;
+  point a = org(g), b = dest(g), c = apex(g);
+  const triface t = {newhulltet(a, b, c, p, g.tet), 0, 0};
   bondfaces(t, g);
   enqueueflipface(g, flipqueue);
   hullfacecount--;
@@ -83,11 +91,7 @@ void qembramesh::closeoneface(const triface& f, queue* flipqueue, std::vector<tr
     dummytet[0] = encode(f.tet, f.loc);
     return;
   }
-  triface t2;
-  maketetrahedron(&t2);
-  const point corners[4] = {b, a, d, p};
-  for (int i = 0; i < 4; i++) settetcorner(t2.tet, i, corners[i]);
-  copyattributes(h.tet, t2.tet);
+  const triface t2 = {newhulltet(b, a, d, p, h.tet), 0, 0};
   bondfaces(t2, h);
   bondfaces(f, faceat(t2.tet, b, a, p));
   enqueueflipface(h, flipqueue);

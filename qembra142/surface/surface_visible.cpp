@@ -7,98 +7,86 @@
 
 namespace qembra_142 {
 
-namespace {
-// A new subface (o, d, p) at version 0 with the fields a fan inherits.
-qembramesh::face fansubface(qembramesh& m, int shmark, const qembramesh::face& from,
-                            qembramesh::point o, qembramesh::point d, qembramesh::point p) {
-  qembramesh::face s;
-  m.makeshellface(m.subfacepool, &s);
-  qembramesh::setsorg(s, o);
-  qembramesh::setsdest(s, d);
-  qembramesh::setsapex(s, p);
-  m.setshellmark(s, shmark);
-  if (m.behavior->quality && m.hasconstraints) m.setareabound(s, m.areabound(from));
-  if (m.haspbc) m.setshellpbcgroup(s, m.shellpbcgroup(from));
+// A new subface (o, d, p) at version 0 with the fields a fan inherits from
+// the boundary subface it covers.
+qembramesh::face qembramesh::fansubface(int shmark, const face& from, point o, point d,
+                                        point p) {
+  face s;
+  makeshellface(subfacepool, &s);
+  setsorg(s, o);
+  setsdest(s, d);
+  setsapex(s, p);
+  setshellmark(s, shmark);
+  copyshellfields(from, s, false, true);
   return s;
 }
-}  // namespace
 
 void qembramesh::collectvisiblesubs(int shmark, point p, face* horiz, queue* flipqueue) {
   horiz->shver &= ~1;
   const face e = *horiz;
-  const point horg = sorg(e), hdest = sdest(e), q = abovepoint;
-  const double s = orient3d(horg, hdest, sapex(e), q) > 0.0 ? -1.0 : 1.0;
-  const face first = fansubface(*this, shmark, e, hdest, horg, p);
+  const point horg = sorg(e), hdest = sdest(e);
+  const double s = orient3d(horg, hdest, sapex(e), abovepoint) > 0.0 ? -1.0 : 1.0;
+  face first = fansubface(shmark, e, hdest, horg, p);
   sbond(first, e);
   face queued = e;
   enqueueflipedge(queued, flipqueue);
   // Both fans together turn around each boundary vertex once.
   const long limit = 6 * (subfacepool->livecount + 2);
-
-  // Around horg: each boundary edge (x, h) that p sees strictly gets the
-  // subface (h, x, p), bonded at (p, h) to the previous one.
-  face spin = e, prev = first;
-  prev.shver = 2;  // (horg, p)
-  point h = horg;
   long steps = 0;
+  first.shver = 2;  // (horg, p)
+  fanout(false, shmark, p, s, e, first, steps, limit, flipqueue);
+  first.shver = 4;  // (p, hdest)
+  face last = fanout(true, shmark, p, s, e, first, steps, limit, flipqueue);
+  dummysh[0] = encode(last.sh, 4);
+}
+
+// One fan, turning around the boundary vertex h at one end of e: at its
+// origin the boundary edges (x, h) p sees strictly get the subfaces
+// (h, x, p); at its destination the edges (h, y) get (y, h, p). Each new
+// subface is bonded at its edge with p to the one made before (`prev`,
+// held at that edge); the last one made, or `prev`, is returned.
+qembramesh::face qembramesh::fanout(bool atdest, int shmark, point p, double s, const face& e,
+                                    face prev, long& steps, long limit, queue* flipqueue) {
+  face spin = e;
+  point h = atdest ? sdest(e) : sorg(e);
+  const int bondver = atdest ? 2 : 4;  // the new subface's edge (h, p) or (p, h)
   for (;;) {
     face edge = spin;
-    sprevedge(edge);
-    face n;
-    sneighbor(edge, n);
-    if (n.sh != dummysh) {
-      if (sorg(n) != h) sreverse(n);
-      QEMBRA_MESH_ASSERT("qembra.cxx", sorg(n) == h);  // sorg(spinedge) == horg
-      spin = n;
+    if (atdest) {
+      snextedge(edge);
+    } else {
+      sprevedge(edge);
+    }
+    face spinedge;
+    sneighbor(edge, spinedge);
+    if (spinedge.sh != dummysh) {
+      if (atdest) {
+        const point hdest = h;
+        if (sdest(spinedge) != hdest) sreverse(spinedge);
+        QEMBRA_MESH_ASSERT("qembra.cxx", sdest(spinedge) == hdest);
+      } else {
+        const point horg = h;
+        if (sorg(spinedge) != horg) sreverse(spinedge);
+        QEMBRA_MESH_ASSERT("qembra.cxx", sorg(spinedge) == horg);
+      }
+      spin = spinedge;
       walkguard(steps, limit, "collectvisiblesubs");
       continue;
     }
-    const point x = sorg(edge);
-    if (s * orient3d(x, h, q, p) >= 0.0) break;
-    face made = fansubface(*this, shmark, edge, h, x, p);
+    const point x = atdest ? sdest(edge) : sorg(edge);
+    const double o = atdest ? orient3d(h, x, abovepoint, p) : orient3d(x, h, abovepoint, p);
+    if (!(s * o < 0.0)) return prev;
+    face made = atdest ? fansubface(shmark, edge, x, h, p) : fansubface(shmark, edge, h, x, p);
     sbond(made, edge);
-    made.shver = 4;  // (p, h)
+    made.shver = bondver;
     sbond(made, prev);
     enqueueflipedge(edge, flipqueue);
-    made.shver = 2;  // (x, p)
+    made.shver = 6 - bondver;
     prev = made;
-    spin = edge;  // runs x -> h
+    spin = edge;
     h = x;
     walkguard(steps, limit, "collectvisiblesubs");
   }
-
-  // Around hdest, mirrored: boundary edges (h, y) get (y, h, p).
-  spin = e;
-  prev = first;
-  prev.shver = 4;  // (p, hdest)
-  h = hdest;
-  for (;;) {
-    face edge = spin;
-    snextedge(edge);
-    face n;
-    sneighbor(edge, n);
-    if (n.sh != dummysh) {
-      if (sdest(n) != h) sreverse(n);
-      QEMBRA_MESH_ASSERT("qembra.cxx", sdest(n) == h);  // sdest(spinedge) == hdest
-      spin = n;
-      walkguard(steps, limit, "collectvisiblesubs");
-      continue;
-    }
-    const point y = sdest(edge);
-    if (!(s * orient3d(h, y, q, p) < 0.0)) break;
-    face made = fansubface(*this, shmark, edge, y, h, p);
-    sbond(made, edge);
-    made.shver = 2;  // (h, p)
-    sbond(made, prev);
-    enqueueflipedge(edge, flipqueue);
-    made.shver = 4;  // (p, y)
-    prev = made;
-    spin = edge;  // runs h -> y
-    h = y;
-    walkguard(steps, limit, "collectvisiblesubs");
-  }
-  prev.shver = 4;
-  dummysh[0] = encode(prev.sh, 4);
 }
 
 }  // namespace qembra_142

@@ -151,3 +151,31 @@ TEST(ConstrainedEdge, FlipsTheCrossedEdgesAway) {
 }  // namespace
 }  // namespace testing_mesh
 }  // namespace qembra_142
+
+namespace qembra_142 {
+namespace testing_mesh {
+namespace {
+
+// A point above the facet that lies in its plane makes every side test
+// zero: the recovery then walks in circles, and must stop with an internal
+// error instead of running forever.
+TEST(ConstrainedEdge, DegenerateAbovePointEndsInAnInternalError) {
+  exactinit();
+  meshinput d;
+  d.points = {{0, 0, 0}, {4, 0, 0}, {1, 1, 0}, {1, -1, 0}, {3, 1, 0}, {3, -1, 0}};
+  d.triangles = {{0, 3, 2}, {2, 3, 4}, {3, 5, 4}, {4, 5, 1}};
+  builtmesh bm(d);
+  double inplane[3] = {2, 0.5, 0};
+  bm.m.abovepoint = inplane;
+  qembramesh::face s = subfaceat(bm, 0, 3, 2);
+  flipqueue q;
+  std::string out;
+  EXPECT_EQ(thrown([&] { bm.m.constrainededge(&s, bm.pts[1], &q); }, &out), 2);
+  EXPECT_NE(out.find("Internal error in scoutsegmentsub():  A walk over the mesh does not end."),
+            std::string::npos)
+      << out;
+}
+
+}  // namespace
+}  // namespace testing_mesh
+}  // namespace qembra_142
