@@ -148,14 +148,6 @@ TEST(ConstrainedEdge, FlipsTheCrossedEdgesAway) {
   EXPECT_EQ(livesubfacelist(m).size(), 4u);
 }
 
-}  // namespace
-}  // namespace testing_mesh
-}  // namespace qembra_142
-
-namespace qembra_142 {
-namespace testing_mesh {
-namespace {
-
 // A point above the facet that lies in its plane makes every side test
 // zero: the recovery then walks in circles, and must stop with an internal
 // error instead of running forever.
