@@ -606,13 +606,6 @@ public:
 
   bool unifypoint(point testpt, triface* starttet, locateresult loc, double eps);
 
-  // Subface and subsegment splits; until the surface step provides them
-  // they report an internal error (insertion_pending.cpp).
-  void splitsubface(point newpoint, face* splitface, queue* flipqueue);
-  void unsplitsubface(face* splitsh);
-  void splitsubedge(point newpoint, face* splitsh, queue* flipqueue);
-  void unsplitsubedge(face* splitsh);
-
 private:
   // What lies across one face before a rewiring: the neighbour handle
   // and the face's shell word.
@@ -648,6 +641,55 @@ private:
   void collectring(point a, point b, const triface& entry, bool enterown,
                    std::vector<triface>& ring, bool& closed, face* firstsub);
   face edgesubface(const triface& t, point a, point b);
+
+  // ================================================== surface meshing
+  // The operations out of which a facet is meshed (surface/): subface and
+  // subsegment splits with their undos, insertion outside the current hull
+  // (in the volume and in a facet), segment recovery inside a facet, the
+  // cycles of subfaces around shared segments and the carving of a facet's
+  // holes.
+public:
+  // How the line from a subface's origin to a target leaves that origin.
+  enum finddirectionresult { THROUGHSUBFACE, APEXCOLLINEAR, DESTCOLLINEAR };
+
+  void splitsubface(point newpoint, face* splitface, queue* flipqueue);
+  void unsplitsubface(face* splitsh);
+  void splitsubedge(point newpoint, face* splitsh, queue* flipqueue);
+  void unsplitsubedge(face* splitsh);
+
+  void inserthullsite(point inspoint, triface* horiz, queue* flipqueue);
+  void closeopenface(triface* openface, queue* flipqueue);
+  void collectvisiblesubs(int shmark, point inspoint, face* horiz, queue* flipqueue);
+
+  void insertsubseg(face* tri);
+  finddirectionresult finddirectionsub(face* searchsh, point tend);
+  bool scoutsegmentsub(face* searchsh, point tend);
+  void constrainededge(face* startsh, point tend, queue* flipqueue);
+
+  void unifysegments();
+
+  void carveholessub(int holes, double* holelist, memorypool* viri);
+  void infecthullsub(memorypool* viri);
+  void plaguesub(memorypool* viri);
+
+private:
+  // What a subface edge is attached to before its edge moves to another
+  // subface: the neighbour as stored, the subsegment and, at a segment,
+  // the subface whose cycle link leads to this one.
+  struct edgeplace {
+    face outer, seg, inner;
+  };
+  edgeplace takeedgeplace(const face& e);
+  void giveedgeplace(const face& s, const edgeplace& p);
+  bool subfacesaround(const face& start, point a, std::vector<face>& out);
+  void copyshellfields(const face& from, const face& to, bool markandtype, bool pbcgroup) const;
+  triface bondbeyond(tetrahedron rec, int loc, point p, point q, point r, const face& s);
+  tetrahedron newhulltet(point a, point b, point c, point p, tetrahedron from);
+  void closeoneface(const triface& f, queue* flipqueue, std::vector<triface>& open);
+  face fansubface(int shmark, const face& from, point o, point d, point p);
+  face fanout(bool atdest, int shmark, point p, double s, const face& e, face prev, long& steps,
+              long limit, queue* flipqueue);
+  // ================================================ end surface meshing
 };
 
 }  // namespace qembra_142

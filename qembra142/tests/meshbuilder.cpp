@@ -43,6 +43,12 @@ void fillinput(qembraio& in, const meshinput& data) {
   for (size_t i = 0; i < data.tets.size(); i++) {
     for (int j = 0; j < 4; j++) in.tetrahedronlist[4 * i + j] = data.tets[i][j] + data.firstnumber;
   }
+  if (!data.segmentconstraints.empty()) {
+    in.numberofsegmentconstraints = (int)data.segmentconstraints.size() / 3;
+    in.segmentconstraintlist = new double[data.segmentconstraints.size()];
+    std::copy(data.segmentconstraints.begin(), data.segmentconstraints.end(),
+              in.segmentconstraintlist);
+  }
   in.numberoftrifaces = (int)data.triangles.size();
   in.trifacelist = new int[3 * data.triangles.size() + 1];
   for (size_t i = 0; i < data.triangles.size(); i++) {
@@ -151,8 +157,11 @@ void builtmesh::build() {
     subfaces.push_back(s.sh);
     auto key = sorted(std::array<point, 3>{c[0], c[1], c[2]});
     auto it = faces.find(key);
-    if (it == faces.end()) throw std::runtime_error("triangle is no face");
-    for (triface t : it->second) {
+    // Without tetrahedra the subfaces stand alone (a facet being meshed).
+    if (it == faces.end() && in.numberoftetrahedra > 0) {
+      throw std::runtime_error("triangle is no face");
+    }
+    for (triface t : it == faces.end() ? std::vector<triface>() : it->second) {
       t.ver = 0;
       face sv = s;
       m.findedge(&sv, qembramesh::org(t), qembramesh::dest(t));

@@ -2,6 +2,8 @@
 // transferred, every tetrahedron is oriented and bonded to its neighbours
 // across shared faces, and optionally one subface per given triangle and one
 // subsegment per edge of given segment chains are created and bonded.
+// Without tetrahedra the triangles become subfaces of their own (a facet
+// being meshed), in the corner order given.
 #ifndef QEMBRA142_TESTS_MESHBUILDER_H
 #define QEMBRA142_TESTS_MESHBUILDER_H
 
@@ -21,6 +23,7 @@ struct meshinput {
   std::vector<std::array<int, 3>> triangles;     // one subface each
   std::vector<std::vector<int>> segments;        // chains of point positions
   std::string switches = "";                     // parsed as a switch string
+  std::vector<double> segmentconstraints;        // point, point, length each
   int firstnumber = 0;
 };
 

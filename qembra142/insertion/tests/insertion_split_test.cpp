@@ -190,37 +190,6 @@ TEST(SplitTetrahedron, EdgeWordsFollowTheirEdges) {
   EXPECT_EQ(takesnapshot(m), before);
 }
 
-
-// Until the subface and subsegment splits are there, a split that reaches
-// a subface stops with an internal error; its temporaries are released.
-TEST(SplitWithSubfaces, PendingSurfaceSplitsReportAnInternalError) {
-  exactinit();
-  struct row {
-    int kind;
-    std::array<double, 3> v;
-    int handle[4];
-    const char* routine;
-  };
-  const row rows[] = {{1, {0.25, 0.25, 0}, {0, 1, 3, 4}, "splitsubface"},
-                      {2, {0.5, 0.5, 0}, {1, 3, 4, 0}, "splitsubedge"}};
-  for (const row& r : rows) {
-    SCOPED_TRACE(r.routine);
-    meshinput in = withpoint(cube5(), r.v);
-    in.triangles = hulltriangles(in);
-    builtmesh bm(in);
-    triface t = facehandle(bm, r.handle[0], r.handle[1], r.handle[2], r.handle[3]);
-    std::string out;
-    int code = thrown(
-        [&] {
-          if (r.kind == 1) bm.m.splittetface(bm.pts[8], &t, nullptr);
-          if (r.kind == 2) bm.m.splittetedge(bm.pts[8], &t, nullptr);
-        },
-        &out);
-    EXPECT_EQ(code, 2);
-    EXPECT_NE(out.find(std::string("Internal error in ") + r.routine + "():"), std::string::npos);
-  }
-}
-
 }  // namespace
 }  // namespace testing_mesh
 }  // namespace qembra_142

@@ -1,0 +1,57 @@
+// Test support for the surface operations: checks of subsegment chains,
+// snapshots that include subsegments, subfaces found by their corners, the
+// edge-flip pass of a facet and the flip queue read back as edges.
+#ifndef QEMBRA142_SURFACE_TESTS_SURFACE_FIXTURE_H
+#define QEMBRA142_SURFACE_TESTS_SURFACE_FIXTURE_H
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "qembra142/flips/tests/flips_fixture.h"
+
+namespace qembra_142 {
+namespace testing_mesh {
+
+// validate() plus the subsegments: corners, both-way chain links, a live
+// subface link whose edge carries the subsegment, and every subface's
+// subsegment links to live subsegments on its own edge.
+std::string checkshells(qembramesh& m);
+
+// takesnapshot() plus every word of every live subsegment but word 0 (its
+// subface link, which a split and its undo may move).
+snapshot shellsnapshot(qembramesh& m);
+
+// The live subface with corners i, j, k (positions), turned to run i -> j;
+// a null record when there is none.
+qembramesh::face subfaceat(builtmesh& bm, int i, int j, int k);
+// A live subface with the edge i-j, turned to run i -> j.
+qembramesh::face subfacewithedge(builtmesh& bm, int i, int j);
+std::vector<qembramesh::shellface> livesubfacelist(qembramesh& m);
+std::vector<qembramesh::shellface> livesubseglist(qembramesh& m);
+
+// A subface alone at a segment links to itself there, as it does once any
+// operation has touched that edge (the builder leaves such links empty).
+void closelonesegments(qembramesh& m);
+
+// Drains the queue: each edge entry as (recorded origin, recorded
+// destination) in positions, (-1, -1) for an entry of no subface.
+std::vector<std::array<int, 2>> drainedges(builtmesh& bm, qembramesh::queue& q);
+
+// Drains the queue of edge entries: an edge still present, carrying no
+// subsegment, with a neighbour whose far corner lies strictly inside the
+// circle of its subface, is flipped. False when the pass has not ended
+// after many flips (a wrong in-circle sign would flip forever).
+bool edgeflippass(qembramesh& m, qembramesh::queue& q);
+
+// Twice the signed area of (a, b, c) in the xy-plane; exact for the small
+// halves the fixtures use.
+double area2(const double* a, const double* b, const double* c);
+// In-circle of d against (a, b, c) in the xy-plane, positive inside for a
+// counter-clockwise (a, b, c); exact for the fixtures' coordinates.
+double incircle2(const double* a, const double* b, const double* c, const double* d);
+
+}  // namespace testing_mesh
+}  // namespace qembra_142
+
+#endif
