@@ -1,0 +1,3 @@
+// The graphic toolbox's binding module; the bound parts come in files of
+// their own, included here.
+%module mgraphic
