@@ -150,3 +150,80 @@ INSTANTIATE_TEST_SUITE_P(Rows, FluidNumbers, testing::ValuesIn(number_cases),
                          [](auto const& i) { return std::string(i.param.name); });
 
 }  // namespace
+
+namespace {
+
+// Properties of a box inside a window, one row per property list.
+struct PropCase {
+  const char* name;
+  const char* props;
+  const char* seen;  // label, box, colour, selection colour and geometry of the box
+};
+
+void PrintTo(PropCase const& c, std::ostream* os) { *os << c.name; }
+
+std::string describe(Fl_Widget* w) {
+  char buf[300];
+  std::snprintf(buf, sizeof buf, "[%s] box %d color %u sel %u at %d,%d,%d,%d",
+                w->label() ? w->label() : "(null)", int(w->box()), unsigned(w->color()),
+                unsigned(w->selection_color()), w->x(), w->y(), w->w(), w->h());
+  return buf;
+}
+
+class FluidProperty : public testing::TestWithParam<PropCase> {};
+
+TEST_P(FluidProperty, AppliesToTheWidget) {
+  vxtest::TempDir dir("fluid_props");
+  std::string err;
+  Ptr<wFluid> f = read_text(
+      dir, std::string("Function {} {} {\nFl_Window w {} {\nFl_Box b {") + GetParam().props +
+               "}\n}\n}\n",
+      err);
+  ASSERT_TRUE(f);
+  EXPECT_EQ("", err);
+  PtrWeak<Fl_Box> b = f->Box("b");
+  ASSERT_TRUE(b);
+  EXPECT_EQ(GetParam().seen, describe(b));
+  release(f);
+}
+
+const PropCase prop_cases[] = {
+    {"xywh_four_numbers", "xywh {10 20 300 40}", "[(null)] box 0 color 49 sel 49 at 10,20,300,40"},
+    {"xywh_three_numbers", "xywh {10 20 300}", "[(null)] box 0 color 49 sel 49 at 0,0,1,1"},
+    {"box_prefixed", "box FL_DOWN_BOX", "[(null)] box 3 color 49 sel 49 at 0,0,1,1"},
+    {"box_plain", "box DOWN_BOX", "[(null)] box 3 color 49 sel 49 at 0,0,1,1"},
+    {"box_number", "box 3", "[(null)] box 3 color 49 sel 49 at 0,0,1,1"},
+    {"box_no_box", "box UP_BOX box NO_BOX", "[(null)] box 0 color 49 sel 49 at 0,0,1,1"},
+    {"box_heading_changes_nothing", "box UP_BOX box boxes", "[(null)] box 2 color 49 sel 49 at 0,0,1,1"},
+    {"box_unknown_changes_nothing", "box UP_BOX box down", "[(null)] box 2 color 49 sel 49 at 0,0,1,1"},
+    {"color_pair_with_47", "color {47 15}", "[(null)] box 0 color 49 sel 15 at 0,0,1,1"},
+    {"color_pair", "color {12 15}", "[(null)] box 0 color 12 sel 15 at 0,0,1,1"},
+    {"color_single", "color 12", "[(null)] box 0 color 12 sel 49 at 0,0,1,1"},
+    {"label_keeps_spaces", "label {  two words }", "[  two words ] box 0 color 49 sel 49 at 0,0,1,1"},
+    {"label_escape_newline", "label {a\\nb}", "[a\nb] box 0 color 49 sel 49 at 0,0,1,1"},
+    {"label_joined_lines", "label {a\\\nb}", "[ab] box 0 color 49 sel 49 at 0,0,1,1"},
+    {"label_inner_braces", "label {f{x}}", "[f{x}] box 0 color 49 sel 49 at 0,0,1,1"},
+    {"labeltype_image_clears", "label x labeltype image", "[(null)] box 0 color 49 sel 49 at 0,0,1,1"},
+    {"labeltype_other_keeps", "label x labeltype NORMAL_LABEL", "[x] box 0 color 49 sel 49 at 0,0,1,1"},
+};
+INSTANTIATE_TEST_SUITE_P(Rows, FluidProperty, testing::ValuesIn(prop_cases),
+                         [](auto const& i) { return std::string(i.param.name); });
+
+TEST(FluidProperties, NamesAndTooltipsAreTrimmedAndResizableReachesTheWindow) {
+  vxtest::TempDir dir("fluid_props");
+  std::string err;
+  Ptr<wFluid> f = read_text(dir,
+                            "Function {} {} {\nFl_Window { w } {} {\n"
+                            "Fl_Box b {tooltip {  tip  } resizable code2 {x} hotspot}\n"
+                            "Fl_Button p {resizable}\n}\n}\n",
+                            err);
+  ASSERT_TRUE(f);
+  EXPECT_EQ("", err);
+  PtrGuarded<wWindow> w = f->window("w");
+  ASSERT_TRUE(w);
+  EXPECT_STREQ("tip", f->Box("b")->tooltip());
+  EXPECT_EQ(f->Box("b").p, w->resizable());  // not the button: it had no group yet
+  release(f);
+}
+
+}  // namespace
