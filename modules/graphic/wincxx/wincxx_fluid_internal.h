@@ -47,12 +47,15 @@ public:
   virtual int is_widget() const { return 0; }
   virtual int is_button() const { return 0; }
   virtual int is_valuator() const { return 0; }
+  virtual int is_spinner() const { return 0; }
   virtual int is_menu_item() const { return 0; }
   virtual int is_menu_button() const { return 0; }
   virtual int is_group() const { return 0; }
   virtual int is_window() const { return 0; }
   virtual int is_code_block() const { return 0; }
   virtual int is_decl_block() const { return 0; }
+  virtual int is_comment() const { return 0; }
+  virtual int is_class() const { return 0; }
   virtual int is_public() const { return 1; }
   virtual int is_wincxx() const { return 0; }
   virtual int pixmapID() { return 0; }

@@ -155,6 +155,7 @@ Ptr<wFluid> wFluidCreate(const char* path, Ptr<wFluidRead> settings) {
   if (!open_read(path))
     return Ptr<wFluid>();
   Ptr<wFluid> f(new wFluid(path));
+  Fl_Group* callers_group = Fl_Group::current();
   Fl_Type::first = f->first;
   Fl_Type::last = f->last;
   Fl_Type::current = nullptr;
@@ -162,8 +163,9 @@ Ptr<wFluid> wFluidCreate(const char* path, Ptr<wFluidRead> settings) {
   Fl_Type::current = nullptr;
   f->first = Fl_Type::first;
   f->last = Fl_Type::last;
-  // Widgets must not join a group of this file by the toolkit's rule later.
-  Fl_Group::current(nullptr);
+  // Building cleared the toolkit's current group; the caller gets its own
+  // back, never a group of this file.
+  Fl_Group::current(callers_group);
   if (!close_read())
     ErrorMsg("wincxx", "close_read() failed (wFluidCreate)", true);
   return f;

@@ -227,3 +227,25 @@ TEST(FluidProperties, NamesAndTooltipsAreTrimmedAndResizableReachesTheWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FluidOpen, CallersGroupStaysCurrentAndGetsNothing) {
+  vxtest::TempDir dir("fluid_reader");
+  Fl_Group outer(0, 0, 100, 100);  // current from here on
+  std::string err;
+  Ptr<wFluid> f = read_text(dir,
+                            "Function {} {} {\nFl_Window w {} {\n"
+                            "Fl_Tabs t {} {Fl_Group g {} {Fl_Box b {}}}\nFl_Box after {}\n}\n}\n",
+                            err);
+  ASSERT_TRUE(f);
+  EXPECT_EQ("", err);
+  EXPECT_EQ(&outer, Fl_Group::current());
+  EXPECT_EQ(0, outer.children());
+  EXPECT_EQ(f->window().p, f->Box("after")->parent());
+  EXPECT_EQ(f->Tabs("t").p, f->Box("b")->parent()->parent());
+  outer.end();
+  release(f);
+}
+
+}  // namespace
