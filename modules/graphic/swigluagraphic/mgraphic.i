@@ -1,4 +1,5 @@
-// The graphic binding module.
+// The graphic toolbox's binding module; the bound parts come in files of
+// their own, included here.
 %module mgraphic
 
 %include "mgraphic_glm.i"

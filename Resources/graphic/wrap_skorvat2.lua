@@ -1,0 +1,3 @@
+-- Lua side of the toolbox viewer part of mgraphic.
+-- Runs each time the graphic module is opened in an interpreter, after the
+-- binding modules before it have been registered; safe to run again.

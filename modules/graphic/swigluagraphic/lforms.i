@@ -1,0 +1,2 @@
+// The forms binding module of the graphic toolbox.
+%module lforms

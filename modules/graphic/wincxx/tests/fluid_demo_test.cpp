@@ -1,0 +1,41 @@
+// The design-file demo run as a person would run it on the sample file.
+#include "child_process.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+namespace {
+
+using testing::HasSubstr;
+
+TEST(FluidDemo, ListsShowsAndReleasesTheSample) {
+  std::string sample = std::string(FLUID_FIXTURES) + "/sample.fl";
+  ChildResult r = run_in_child([&](std::string&) {
+    execl(FLUID_DEMO, FLUID_DEMO, sample.c_str(), static_cast<char*>(nullptr));
+    _exit(99);
+  });
+  ASSERT_EQ(0, r.status) << r.err;
+  // The sanitizer build adds its statistics; a reader report would name a line.
+  EXPECT_THAT(r.err, testing::Not(HasSubstr("sample.fl:")));
+  EXPECT_THAT(r.err, testing::Not(HasSubstr("ERROR")));
+  for (const char* line : {
+           "b_radio wRadioButton 140,10,60,25 label 'Radio' type 102\n",
+           "c_check wButtonCheck 210,10,60,25 label 'Check' type 102\n",
+           "o_out wEditText 70,80,200,25 label '' type 8\n",
+           "o_multi wEditText 70,110,200,25 label '' type 12\n",
+           "tabs wTabs 10,280,400,110 label 'Tabs' type 0\n",
+           "e_tab wEditText 70,310,100,25 label 'In tab' type 0\n",
+           "pixel box_red ff0000 expected ff0000\n",
+       })
+    EXPECT_THAT(r.out, HasSubstr(line));
+  // Releasing the dialog deletes nothing; each window with handed-over
+  // widgets then deletes them through its keeper, once.
+  EXPECT_THAT(r.out, HasSubstr("dialog released\n"
+                               "delete window 'Sample dialog'\n~wFluidDestroyer()\n"
+                               "delete window 'Unnamed'\n"
+                               "delete window 'sample.fl'\n~wFluidDestroyer()\n"));
+}
+
+}  // namespace
