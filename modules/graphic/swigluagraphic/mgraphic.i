@@ -1,0 +1,4 @@
+// The graphic binding module.
+%module mgraphic
+
+%include "mgraphic_glm.i"

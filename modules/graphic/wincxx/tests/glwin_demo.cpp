@@ -1,0 +1,263 @@
+// Drives a GL window through a few frames and reports what happened:
+//   glwin_demo --frames   settings filled in, stages of a frame, display-list
+//                         replay, redraw mode 2 during a mouse drag, the
+//                         frozen legend on a resize;
+//   glwin_demo --pixels   reads back a red model square, a blue legend and a
+//                         clear colour set from Lua, also from a replayed
+//                         frame, and writes the frame to glwin_demo.png.
+// Exits non-zero when a check fails. Needs an X server.
+#include <FL/Fl.H>
+#include <FL/Fl_Window.H>
+#include <FL/gl.h>
+#include <png.h>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "wincxx/wglwindow.h"
+#include "wincxx/wmousehandle.h"
+
+namespace {
+
+int failures = 0;
+
+void check(bool ok, const char* what) {
+  std::printf("%s: %s\n", ok ? "ok" : "FAILED", what);
+  if (!ok)
+    ++failures;
+}
+
+// Records the names of the stages a window emits.
+struct Stages {
+  std::string log;
+  struct Hit {
+    std::string* log;
+    const char* name;
+    void hit() { *log += std::string(name) + " "; }
+  };
+  std::vector<std::unique_ptr<Hit>> hits;
+  std::vector<std::unique_ptr<Slot<Hit>>> slots;
+  void watch(Signal& s, const char* name) {
+    hits.emplace_back(new Hit{&log, name});
+    slots.emplace_back(new Slot<Hit>(hits.back().get(), &Hit::hit));
+    s.connect(*slots.back());
+  }
+  explicit Stages(wGlWindow& w) {
+    watch(w.sig_gl_camera, "sig_gl_camera");
+    watch(w.sig_gl_camera_post, "sig_gl_camera_post");
+    watch(w.sig_gl_unit, "sig_gl_unit");
+    watch(w.sig_gl_pre_draw, "sig_gl_pre_draw");
+    watch(w.sig_gl_signal, "sig_gl_signal");
+    watch(w.sig_gl_nodisp, "sig_gl_nodisp");
+    watch(w.sig_gl_hidden, "sig_gl_hidden");
+    watch(w.sig_gl_post_draw, "sig_gl_post_draw");
+    watch(w.sig_gl_post_ortho, "sig_gl_post_ortho");
+    watch(w.sig_gl_legend, "sig_gl_legend");
+    watch(w.sig_gl_overlay, "sig_gl_overlay");
+  }
+  std::string take() {
+    std::string s = log;
+    log.clear();
+    return s;
+  }
+};
+
+int count(std::string const& log, std::string const& name) {
+  int n = 0;
+  for (size_t p = log.find(name + " "); p != std::string::npos; p = log.find(name + " ", p + 1)) ++n;
+  return n;
+}
+
+struct Demo {
+  LuaState L;
+  std::unique_ptr<Fl_Window> top;
+  wGlWindow* w;
+  Demo(const char* init, int width, int height) {
+    L.luaopen();
+    L.Do(init);
+    top.reset(new Fl_Window(width, height, "glwin_demo"));
+    w = new wGlWindow(L["s"], 0, 0, width, height);
+    top->end();
+    top->show();
+    top->wait_for_expose();
+    w->widget->wait_for_expose();
+    Fl::flush();
+  }
+  ~Demo() {
+    delete w;
+    top.reset();
+  }
+  void frame() {
+    w->widget->redraw();
+    Fl::flush();
+  }
+  std::string lua(const char* expr) {
+    L.Do(std::string("_r = ") + expr);
+    std::string s;
+    LuaObjGet(s, L["_r"]);
+    return s;
+  }
+};
+
+void frames() {
+  Demo d("s = {}", 400, 300);
+  std::printf("settings filled in:\n%s", d.lua(R"((function()
+      local keys, out = {}, {}
+      for k in pairs(s) do keys[#keys + 1] = k end
+      table.sort(keys)
+      for _, k in ipairs(keys) do
+        local v = s[k]
+        if type(v) == "table" then
+          local parts = {}
+          for i = 1, #v do parts[i] = tostring(v[i]) end
+          v = "{" .. table.concat(parts, ", ") .. "}"
+        end
+        out[#out + 1] = "  " .. k .. " = " .. tostring(v) .. "\n"
+      end
+      return table.concat(out) end)())")
+                                            .c_str());
+  Stages st(*d.w);
+  d.w->on_invalidate();
+  d.frame();
+  std::string one = st.take();
+  std::printf("stages of one frame: %s\n", one.c_str());
+  check(one == "sig_gl_camera sig_gl_camera_post sig_gl_unit sig_gl_pre_draw sig_gl_signal "
+               "sig_gl_nodisp sig_gl_post_draw sig_gl_post_ortho sig_gl_overlay ",
+        "stage order");
+  d.w->on_invalidate();
+  d.frame();
+  d.frame();
+  std::string two = st.take();
+  std::printf("two redraws after one invalidation: sig_gl_signal %d, sig_gl_nodisp %d\n",
+              count(two, "sig_gl_signal"), count(two, "sig_gl_nodisp"));
+  check(count(two, "sig_gl_signal") == 1, "the model stage is recorded once and replayed");
+
+  // Redraw mode 2 through the window's mouse handle: press, drag, release.
+  d.L["s"]["redraw_mode"] = Ptr<LuaType>(new LuaNumber(2));
+  wMouseHandle* mh = new wMouseHandle;
+  wAddHandle(d.w->handles, Ptr<wHandle>(mh));
+  mh->sig_push.connect(d.w->sl_redraw_mode);
+  mh->sig_drag.connect(d.w->sl_invalidate_redraw);
+  mh->sig_release.connect(d.w->sl_flush);
+  Fl::e_x = 100;
+  Fl::e_y = 100;
+  d.w->widget->handle(FL_PUSH);
+  Fl::e_x = 120;
+  d.w->widget->handle(FL_DRAG);
+  Fl::flush();
+  std::string drag = st.take();
+  d.w->widget->handle(FL_RELEASE);
+  Fl::flush();
+  std::string release = st.take();
+  std::printf("redraw mode 2, during the drag: %s\n", drag.c_str());
+  std::printf("redraw mode 2, after the release: %s\n", release.c_str());
+  check(count(drag, "sig_gl_hidden") == 1 && count(drag, "sig_gl_signal") == 0,
+        "reduced frame during the drag");
+  check(count(release, "sig_gl_signal") == 1 && count(release, "sig_gl_hidden") == 0,
+        "one full frame after the release");
+
+  d.L["s"]["gl_legsplit"] = Ptr<LuaType>(new LuaNumber(0.75));
+  d.L["s"]["legend_freeze"] = Ptr<LuaType>(new LuaBool(true));
+  d.frame();
+  d.top->size(800, 300);
+  d.w->widget->size(800, 300);
+  Fl::check();
+  d.frame();
+  std::string split = d.lua("tostring(s.gl_legsplit)");
+  std::printf("gl_legsplit with legend_freeze, width 400 -> 800: 0.75 -> %s\n", split.c_str());
+  check(split == "0.875", "the legend keeps its 100 pixels");
+}
+
+bool write_png(const char* path, int w, int h, std::vector<unsigned char> const& rgb) {
+  FILE* f = std::fopen(path, "wb");
+  if (!f)
+    return false;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!png || !info || setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    std::fclose(f);
+    return false;
+  }
+  png_init_io(png, f);
+  png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  for (int y = h - 1; y >= 0; --y)  // GL rows start at the bottom
+    png_write_row(png, const_cast<unsigned char*>(&rgb[size_t(y) * w * 3]));
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return std::fclose(f) == 0;
+}
+
+struct Painter {
+  void model() {
+    glColor3d(1, 0, 0);
+    glBegin(GL_QUADS);
+    glVertex3d(-0.5, -0.5, 0);
+    glVertex3d(0.5, -0.5, 0);
+    glVertex3d(0.5, 0.5, 0);
+    glVertex3d(-0.5, 0.5, 0);
+    glEnd();
+  }
+  void legend() {
+    glColor3d(0, 0, 1);
+    glBegin(GL_QUADS);
+    glVertex2d(0, 0);
+    glVertex2d(10, 0);
+    glVertex2d(10, 1);
+    glVertex2d(0, 1);
+    glEnd();
+  }
+};
+
+void pixels() {
+  Demo d("s = {gl_legsplit = 0.5}", 400, 300);
+  // A script sets the background; the window takes it over on its refresh.
+  d.L.Do("s.clear_color = {0, 1, 0}");
+  d.w->readobj();
+  Painter p;
+  Slot<Painter> sl_model(&p, &Painter::model), sl_legend(&p, &Painter::legend);
+  d.w->sig_gl_signal.connect(sl_model);
+  d.w->sig_gl_legend.connect(sl_legend);
+  std::vector<unsigned char> first, replay;
+  for (auto* buf : {&first, &replay}) {
+    if (buf == &first)
+      d.w->on_invalidate();
+    d.frame();
+    d.w->widget->make_current();
+    buf->resize(400 * 300 * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, 400, 300, GL_RGB, GL_UNSIGNED_BYTE, buf->data());
+  }
+  auto at = [&](int x, int y) {
+    unsigned char const* q = &first[(size_t(y) * 400 + x) * 3];
+    return std::string(q[0] ? "r" : "-") + (q[1] ? "g" : "-") + (q[2] ? "b" : "-");
+  };
+  std::printf("scene centre %s, scene corner %s, legend %s\n", at(100, 150).c_str(),
+              at(5, 5).c_str(), at(300, 150).c_str());
+  check(at(100, 150) == "r--", "red model square in the middle of the scene half");
+  check(at(5, 5) == "-g-", "clear colour set from Lua around it");
+  check(at(300, 150) == "--b", "blue legend in the right half");
+  check(first == replay, "a replayed frame reads the same");
+  check(write_png("glwin_demo.png", 400, 300, first), "screenshot glwin_demo.png written");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string mode = argc > 1 ? argv[1] : "--frames";
+  if (mode == "--frames")
+    frames();
+  else if (mode == "--pixels")
+    pixels();
+  else {
+    std::fprintf(stderr, "usage: glwin_demo [--frames | --pixels]\n");
+    return 2;
+  }
+  return failures ? 1 : 0;
+}

@@ -1,0 +1,45 @@
+// Formatted GL text and GL font selection.
+#include "wincxx/wglprint.h"
+
+#include <FL/gl.h>
+
+#include <cstdarg>
+#include <cstdio>
+
+namespace {
+
+// The toolkit index of a font name from the widget layer's font table; no
+// name is known until that table is linked into this module.
+int font_id(std::string const&) { return -1; }
+
+}  // namespace
+
+void wGlPrintf(char const* format, ...) {
+  char buf[256];
+  va_list ap;
+  va_start(ap, format);
+  std::vsnprintf(buf, sizeof buf, format, ap);
+  va_end(ap);
+  glPushAttrib(0xFFFFF);
+  glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+  gl_draw(buf);
+  glPopAttrib();
+}
+
+bool wGlFont(std::string const& name, int size) {
+  int id = font_id(name);
+  if (id < 0)
+    return false;
+  gl_font(id, size);
+  return true;
+}
+
+bool wGlFont(LuaObj const& obj) {
+  std::string name;
+  int size;
+  if (!LuaObjGet(name, LuaObj(obj, 1)))
+    return false;
+  if (!LuaObjGet(size, LuaObj(obj, 2)))
+    return false;
+  return wGlFont(name, size);
+}

@@ -1,0 +1,19 @@
+// Text output inside a GL window's drawing and the choice of its GL font.
+#pragma once
+
+#include <string>
+
+#include "luacxx/luacxx.h"
+
+// Formats (cut to 255 characters) and draws at the current raster position.
+void wGlPrintf(char const* format, ...)
+#ifdef __GNUC__
+    __attribute__((format(printf, 1, 2)))
+#endif
+    ;
+
+// Selects the GL font; false, and the font left as it was, for a name the
+// widget layer's font table does not know.
+bool wGlFont(std::string const& name, int size);
+// The same for a Lua pair {name, size}.
+bool wGlFont(LuaObj const& obj);

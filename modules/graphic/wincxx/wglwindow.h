@@ -1,0 +1,190 @@
+// The GL view object and its FLTK widget. A wGlWindow owns the scene, the
+// model transformation, typed copies of its settings, the stage signals that
+// drawing code hooks into and the redraw slots; HGlWindow is the widget that
+// FLTK shows and feeds, and forwards drawing and events to its head view.
+// Members are declared in the order that their destruction needs: slots and
+// signals go first, the settings reference and the scene last.
+#pragma once
+
+#include <FL/Fl_Gl_Window.H>
+
+#include <string>
+
+#include "wincxx/wbase.h"
+#include "wincxx/wgldisplaylist.h"
+#include "wincxx/wglscene.h"
+#include "wincxx/wgltrackball.h"
+#include "wincxx/whandle.h"
+
+class HGlWindow;
+
+class wGlWindow : public wSignalDelete {
+public:
+  wGlWindow();
+  wGlWindow(int x, int y, int w, int h);
+  explicit wGlWindow(LuaObj const& settings);
+  wGlWindow(LuaObj const& settings, int x, int y, int w, int h);
+  wGlWindow(wGlWindow const&) = delete;
+  wGlWindow& operator=(wGlWindow const&) = delete;
+
+  virtual void handle(int event);
+  virtual void draw();
+  virtual void draw_overlay();
+  virtual ~wGlWindow();
+
+  // Structure and lifecycle.
+  void update_scene(bool perspective);
+  HGlWindow* hgl() const;
+  int gl_font_size_object() const { return object_font_size; }
+  void on_title(std::string t) { title = t; }
+  void delete_gl();
+  void add_to_current_group();
+
+  // Settings.
+  void readobj();
+  void connectobj();
+  void on_redraw_mode_changed();
+  void on_rot_mode_changed();
+  void on_record_changed();
+  void on_legend_changed();
+  void on_font_changed();
+  void on_clear_color_changed();
+
+  // Drawing cycle and redraw.
+  bool gl_dump_queued() const;
+  void on_invalidate();
+  void on_invalidate_redraw();
+  void on_redraw();
+  void on_redraw_overlay();
+  void on_redraw_mode();
+  void on_flush();
+  void on_hide(bool on) { reduced = on; }
+  void on_dump_request() { dump_requested = true; }
+  void on_projection_multiview();
+  void on_idle_redraw();
+  bool multiview_idle_redraw_connect();
+  bool multiview_idle_redraw_in_process();
+
+  // The views of the widget: this window is view 1 of a 1 x 1 grid unless
+  // further views are chained behind it.
+  void v_init0();
+  void v_draw();
+  wGlWindow* vget(int n) const;
+  int vir() const { return (view_index - 1) / ncol + 1; }
+  int vic() const { return (view_index - 1) % ncol + 1; }
+  int vw() const;
+  int vh() const;
+  int vx() const { return vw() * (vic() - 1); }
+  int vy() const { return vh() * (nrow - vir()); }
+
+  // Whether the current GL context draws stereo; tests put a probe here.
+  static bool (*gl_stereo_probe)();
+
+  Ptr<wGlScene> scene;
+  bool handled;
+  double aspxy;
+  double aspz;
+  bool gl_line_smooth;
+  double sense_factor;
+  double zoom_factor;
+  double trans_x, trans_y;
+  double rot_x, rot_y, rot_z;
+  wGlTrackball trackball;
+  wGlMatrix4 rot_W;
+  wGlVector3 model_x, model_y, model_z;
+  int rot_mode;
+  Slot<wGlWindow> sl_rot_mode_changed;
+  std::string title_font_name;
+  std::string object_font_name;
+  int title_font_size;
+  int object_font_size;
+  Slot<wGlWindow> sl_font_changed;
+  double clear_color[3];
+  double clear_color_alpha;
+  Slot<wGlWindow> sl_clear_color_changed;
+  bool gl_hide_title;
+  std::string title;
+  double gl_legsplit;
+  int legend_ref_width;
+  bool legend_freeze;
+  Slot<wGlWindow> sl_legend_changed;
+  int record;
+  bool dump_requested;
+  Slot<wGlWindow> sl_record_changed;
+  int invalidate_redraw_call;
+  wGlMatrix4 camera_matrix;
+  wGlMatrix4 object_matrix;
+  wGlMatrix4 first_object_matrix;
+  Slot<wGlWindow> sl_projection_multiview;
+  Slot<wGlWindow> sl_idle_redraw;
+  int projection_mode;
+  double pers_factor;
+  bool display_list;
+  bool stereo;
+  bool have_stereo;
+  bool list_valid;
+  bool reduced;
+  bool redrawn_while_active;
+  bool invalidated_while_active;
+  int redraw_mode;
+  bool interaction_active;
+  Slot<wGlWindow> sl_redraw_mode_changed;
+  Slot<wGlWindow> sl_readobj;
+  Ptr<LuaObjRef> settings;
+  Fl_Gl_Window* widget;  // not owned: the FLTK group holding it owns it
+  Signal sig_gl_camera, sig_gl_camera_post, sig_gl_signal, sig_gl_nodisp, sig_gl_legend,
+      sig_gl_dump, sig_gl_unit, sig_gl_pre_draw, sig_gl_post_draw, sig_gl_post_ortho;
+  Slot1<wGlWindow, bool> sl_hide;
+  Slot<wGlWindow> sl_invalidate, sl_invalidate_redraw, sl_redraw, sl_redraw_overlay,
+      sl_redraw_mode, sl_flush, sl_dump_request;
+  Signal sig_gl_hidden;
+  Signal sig_gl_overlay;
+  Slot1<wGlWindow, std::string> sl_title;
+  wGlMatrix4 modelview;
+  Ptr<wHandleList> handles;
+  wGlWindow* next;
+  int nrow, ncol;
+  int view_index;
+  bool vselected;
+
+private:
+  void init_members();
+  void create_widget(int x, int y, int w, int h);
+  void request_redraw();
+  void invalidate_flags();
+  void draw_pass(int buffer, int sw);
+  void keep_legend_width();
+  void apply_object_transform();
+  void draw_model_stage();
+  void draw_title();
+  void draw_legend(int sw);
+  void connect_idle_redraw();
+};
+
+class HGlWindow : public Fl_Gl_Window {
+public:
+  HGlWindow(wGlWindow* owner, int x, int y, int w, int h);
+  ~HGlWindow() override;
+  void draw() override;
+  int handle(int event) override;
+  void draw_overlay() override;
+  void delete_dl();
+
+  wGlWindow* owner;  // null once the owner let go of this widget
+  wGlDisplayList* view_lists;
+};
+
+// The drawing stages by which draw hooks name the stage signals.
+enum glv2GlSignal {
+  glv2_gl_null = 0,
+  glv2_gl_camera = 1,
+  glv2_gl_camera_post = 2,
+  glv2_gl_unit = 3,
+  glv2_gl_pre_draw = 4,
+  glv2_gl_signal = 5,
+  glv2_gl_nodisp = 6,
+  glv2_gl_post_draw = 7,
+  glv2_gl_post_ortho = 8,
+  glv2_gl_legend = 9,
+  glv2_gl_dump = 10
+};

@@ -1,0 +1,23 @@
+# The GL window of the widget layer: maths, scenes, trackball and
+# transformations, polygons, settings readers, the window and its drawing.
+find_package(OpenGL REQUIRED COMPONENTS OpenGL)
+find_library(VX_FLTK_GL_LIBRARY fltk_gl REQUIRED)
+target_sources(wincxx PRIVATE
+  wglmath.cpp wglmathlua.cpp wglscene.cpp wgltrackball.cpp wgltransform.cpp wglpolygon.cpp
+  wgldisplaylist.cpp wglwindow.cpp wglwindowdraw.cpp wglwindowredraw.cpp wglwindowsettings.cpp
+  wglprint.cpp wgltext.cpp wglcolor.cpp)
+target_link_libraries(wincxx PUBLIC skorvat ${VX_FLTK_GL_LIBRARY} OpenGL::GL OpenGL::GLU)
+
+vx_test(wincxx_glmath_test
+  SOURCES tests/glmath_test.cpp tests/glgeom_test.cpp tests/glsettings_test.cpp tests/glwinsettings_test.cpp tests/gltext_test.cpp
+  DEPS wincxx)
+vx_test(wincxx_glwindow_test SOURCES tests/glwindow_test.cpp DEPS wincxx DISPLAY)
+
+find_package(PNG REQUIRED)
+add_executable(glwin_demo tests/glwin_demo.cpp)
+target_link_libraries(glwin_demo PRIVATE wincxx PNG::PNG)
+foreach(mode frames pixels)
+  add_test(NAME glwin_demo_${mode} COMMAND glwin_demo --${mode}
+           WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  set_tests_properties(glwin_demo_${mode} PROPERTIES LABELS display TIMEOUT 300)
+endforeach()
