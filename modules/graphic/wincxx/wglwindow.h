@@ -12,6 +12,7 @@
 
 #include "wincxx/wbase.h"
 #include "wincxx/wgldisplaylist.h"
+#include "wincxx/wglfb.h"
 #include "wincxx/wglscene.h"
 #include "wincxx/wgltrackball.h"
 #include "wincxx/whandle.h"
@@ -39,6 +40,10 @@ public:
   void on_title(std::string t) { title = t; }
   void delete_gl();
   void add_to_current_group();
+
+  // The feedback buffer, held only while a vector picture is made.
+  void enable_fb();
+  void disable_fb();
 
   // Settings.
   void readobj();
@@ -131,6 +136,7 @@ public:
   Slot<wGlWindow> sl_redraw_mode_changed;
   Slot<wGlWindow> sl_readobj;
   Ptr<LuaObjRef> settings;
+  Ptr<wGlFB> fb;
   Fl_Gl_Window* widget;  // not owned: the FLTK group holding it owns it
   Signal sig_gl_camera, sig_gl_camera_post, sig_gl_signal, sig_gl_nodisp, sig_gl_legend,
       sig_gl_dump, sig_gl_unit, sig_gl_pre_draw, sig_gl_post_draw, sig_gl_post_ortho;

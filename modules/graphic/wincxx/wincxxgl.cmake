@@ -5,15 +5,17 @@ find_library(VX_FLTK_GL_LIBRARY fltk_gl REQUIRED)
 target_sources(wincxx PRIVATE
   wglmath.cpp wglmathlua.cpp wglscene.cpp wgltrackball.cpp wgltransform.cpp wglpolygon.cpp
   wgldisplaylist.cpp wglwindow.cpp wglwindowdraw.cpp wglwindowredraw.cpp wglwindowsettings.cpp
-  wglprint.cpp wgltext.cpp wglcolor.cpp)
-target_link_libraries(wincxx PUBLIC skorvat ${VX_FLTK_GL_LIBRARY} OpenGL::GL OpenGL::GLU)
+  wglprint.cpp wgltext.cpp wglcolor.cpp
+  wglfb.cpp wgldumpnames.cpp wgldumpbase.cpp wgldumppix.cpp wgldumpeps.cpp wgldumpmpeg.cpp
+  wpipeprocess.cpp)
+find_package(PNG REQUIRED)
+target_link_libraries(wincxx PUBLIC skorvat ${VX_FLTK_GL_LIBRARY} OpenGL::GL OpenGL::GLU PNG::PNG)
 
 vx_test(wincxx_glmath_test
   SOURCES tests/glmath_test.cpp tests/glgeom_test.cpp tests/glsettings_test.cpp tests/glwinsettings_test.cpp tests/gltext_test.cpp
   DEPS wincxx)
 vx_test(wincxx_glwindow_test SOURCES tests/glwindow_test.cpp DEPS wincxx DISPLAY)
 
-find_package(PNG REQUIRED)
 add_executable(glwin_demo tests/glwin_demo.cpp)
 target_link_libraries(glwin_demo PRIVATE wincxx PNG::PNG)
 foreach(mode frames pixels)
