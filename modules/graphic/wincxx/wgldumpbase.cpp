@@ -144,9 +144,12 @@ void wGlDumpUI::update_obj() {
       wgld->sig_error.connect(sig_error);
       std::string ext = wGlDumpExt(dump_name);
       wDbgPrintf("wincxxgl", "wGlDumpMPEG::update_obj(): created %s\n", ext.c_str());
-      LuaObj opts(LuaObj(s, "options"), ext);
-      if (!opts.is_nil())
-        wgld->w_options = Ptr<LuaObjRef>(new LuaObjRef(opts));
+      {
+        LuaObj options(s, "options");
+        LuaObj opts(options, ext);
+        if (!opts.is_nil())
+          wgld->w_options = Ptr<LuaObjRef>(new LuaObjRef(opts));
+      }
       cur_dump_name = dump_name;
       LuaObj(s, "video") = Ptr<LuaType>(new LuaBool(wGlDumpVideo(dump_name)));
     }
