@@ -272,6 +272,7 @@ int frames_in(std::string const& data) {
 
 struct Movie : Shown {
   std::unique_ptr<wGlDumpUI> ui;
+  explicit Movie(int width = 40, int height = 20) : Shown(width, height) {}
   void start() {
     L.Do("d.options = {mpeg = {tmr_sleep = 0.001}}");
     set("fname", dir.file("movie.mpeg"));
@@ -322,9 +323,11 @@ TEST(GlDumpMovie, MissingProgramIsNamedAndNothingIsSent) {
 }
 
 TEST(GlDumpMovie, EncoderQuittingStopsTheRecording) {
-  Movie m;
-  // Takes one frame (40 x 20 pixels and a 13-byte header), then ends badly.
-  Encoder enc(m.dir, "head -c 2413 > /dev/null\nexit 3\n");
+  // A frame larger than the pipe holds: once the encoder is gone, the next
+  // frame cannot be written.
+  Movie m(200, 200);
+  // Takes one frame (and its 15-byte header), then ends badly.
+  Encoder enc(m.dir, "head -c 120015 > /dev/null\nexit 3\n");
   m.start();
   ReportCatcher reports;
   for (int i = 0; i < 4; ++i) m.frame();
