@@ -4,20 +4,31 @@
 //                         frozen legend on a resize;
 //   glwin_demo --pixels   reads back a red model square, a blue legend and a
 //                         clear colour set from Lua, also from a replayed
-//                         frame, and writes the frame to glwin_demo.png.
+//                         frame, and writes the frame to glwin_demo.png;
+//   glwin_demo --dump     dumps a half-red, half-blue scene through the dump
+//                         dialog object as PNG, PPM and EPS (converted with
+//                         ps2pdf and rendered back with ghostscript), a
+//                         three-frame PNG sequence and a movie through a
+//                         stand-in encoder.
 // Exits non-zero when a check fails. Needs an X server.
 #include <FL/Fl.H>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <FL/Fl_Window.H>
 #include <FL/gl.h>
 #include <png.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "wincxx/wgldump.h"
+#include "wincxx/wgldumpmpeg.h"
 #include "wincxx/wglwindow.h"
+#include "wincxx/wpipeprocess.h"
 #include "wincxx/wmousehandle.h"
 
 namespace {
@@ -247,6 +258,161 @@ void pixels() {
   check(write_png("glwin_demo.png", 400, 300, first), "screenshot glwin_demo.png written");
 }
 
+std::string slurp(std::string const& path) {
+  std::string s;
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f)
+    return s;
+  char buf[65536];
+  for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) s.append(buf, n);
+  std::fclose(f);
+  return s;
+}
+
+// Runs a program found on PATH, without a shell; its exit status or -1.
+int run(std::vector<std::string> argv) {
+  std::string path = wFindExecutable(argv[0]);
+  if (path.empty()) {
+    std::printf("%s: not found on PATH\n", argv[0].c_str());
+    return -1;
+  }
+  wPipeProcess p;
+  if (!p.start(path, argv))
+    return -1;
+  return p.finish();
+}
+
+// Colour letters of a raw PPM (header "P6\n<w> <h>\n255\n") at fractions
+// of its width and height, counted from the top left.
+std::string ppm_at(std::string const& data, double fx, double fy) {
+  // Header fields, skipping comment lines.
+  int fields[3] = {0, 0, 0}, nf = 0;
+  size_t i = 2;
+  if (data.compare(0, 2, "P6") != 0)
+    return "no picture";
+  while (nf < 3 && i < data.size()) {
+    if (data[i] == '#') {
+      i = data.find('\n', i);
+      if (i == std::string::npos)
+        return "no picture";
+    } else if (data[i] >= '0' && data[i] <= '9') {
+      fields[nf++] = std::atoi(data.c_str() + i);
+      while (i < data.size() && data[i] >= '0' && data[i] <= '9') ++i;
+      continue;
+    }
+    ++i;
+  }
+  int w = fields[0], h = fields[1];
+  if (nf < 3 || w <= 0 || h <= 0)
+    return "no picture";
+  size_t start = i + 1;  // one white-space character ends the header
+  size_t at = start + (size_t(int(fy * h)) * w + size_t(int(fx * w))) * 3;
+  if (at + 3 > data.size())
+    return "short picture";
+  auto c = [&](size_t k) { return (unsigned char)data[at + k] > 127; };
+  return std::string(c(0) ? "r" : "-") + (c(1) ? "g" : "-") + (c(2) ? "b" : "-");
+}
+
+struct HalfPainter {
+  void paint() {
+    glDisable(GL_DEPTH_TEST);
+    glBegin(GL_QUADS);
+    glColor3d(1, 0, 0);
+    glVertex2d(0, 0);
+    glVertex2d(0.5, 0);
+    glVertex2d(0.5, 1);
+    glVertex2d(0, 1);
+    glColor3d(0, 0, 1);
+    glVertex2d(0.5, 0);
+    glVertex2d(1, 0);
+    glVertex2d(1, 1);
+    glVertex2d(0.5, 1);
+    glEnd();
+  }
+};
+
+struct CountLog {
+  std::string seen;
+  void on(int n) { seen += std::to_string(n) + " "; }
+};
+
+void dump() {
+  // The pictures stay for a look after the run; each run overwrites them.
+  std::string dir = "glwin_demo_dump";
+  mkdir(dir.c_str(), 0700);
+  for (const char* f : {"/run-00004.png", "/movie.mpeg"}) std::remove((dir + f).c_str());
+  Demo d("s = {} d = {options = {mpeg = {tmr_sleep = 0.01}}}", 400, 300);
+  HalfPainter hp;
+  Slot<HalfPainter> sl(&hp, &HalfPainter::paint);
+  d.w->sig_gl_post_ortho.connect(sl);
+  auto set = [&](const char* key, std::string const& v) {
+    d.L["d"][key] = Ptr<LuaType>(new LuaString(v));
+  };
+  wGlDumpUI ui(d.w, d.L["d"]);
+  for (const char* f : {"PNG-Compressed", "PPM-Raw", "EPS-Vector"}) {
+    std::string ext = wGlDumpExt(f);
+    set("fname", dir + "/pic." + ext);
+    set("dump_name", f);
+    ui.sl_single_dump();
+    Fl::flush();
+  }
+  std::string ppm = slurp(dir + "/pic.ppm");
+  check(ppm.compare(0, 15, "P6\n400 300\n255\n") == 0 && ppm.size() == 15 + 400 * 300 * 3,
+        "PPM header and size");
+  check(ppm_at(ppm, 0.25, 0.5) == "r--" && ppm_at(ppm, 0.75, 0.5) == "--b", "PPM halves");
+  check(slurp(dir + "/pic.png").compare(1, 3, "PNG") == 0, "PNG signature");
+  check(run({"ps2pdf", dir + "/pic.eps", dir + "/pic.pdf"}) == 0, "ps2pdf takes the EPS");
+  check(run({"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-dEPSCrop", "-r72",
+             "-sDEVICE=ppmraw", "-sOutputFile=" + dir + "/eps.ppm", dir + "/pic.eps"}) == 0,
+        "ghostscript renders the EPS");
+  std::string eps = slurp(dir + "/eps.ppm");
+  std::printf("EPS rendered: left %s, right %s\n", ppm_at(eps, 0.25, 0.5).c_str(),
+              ppm_at(eps, 0.75, 0.5).c_str());
+  check(ppm_at(eps, 0.25, 0.5) == "r--" && ppm_at(eps, 0.75, 0.5) == "--b", "EPS halves");
+
+  CountLog counts;
+  Slot1<CountLog, int> sl_count(&counts, &CountLog::on);
+  ui.sig_count.connect(sl_count);
+  set("fname", dir + "/run.png");
+  set("dump_name", "PNG-Compressed");
+  d.L["d"]["record"] = Ptr<LuaType>(new LuaNumber(1));
+  for (int i = 0; i < 3; ++i) d.frame();
+  d.L["d"]["record"] = Ptr<LuaType>(new LuaNumber(0));
+  std::printf("sequence sig_count: %s\n", counts.seen.c_str());
+  check(counts.seen.find("0 1 2 3 ") != std::string::npos, "sig_count 0, 1, 2, 3 in the sequence");
+  bool all = true;
+  for (const char* f : {"/run-00001.png", "/run-00002.png", "/run-00003.png"})
+    all = all && slurp(dir + f).compare(1, 3, "PNG") == 0;
+  check(all && slurp(dir + "/run-00004.png").empty(), "run-00001..00003.png");
+
+  // A stand-in encoder first on PATH: copies the frames into the movie.
+  mkdir((dir + "/bin").c_str(), 0700);
+  {
+    FILE* f = std::fopen((dir + "/bin/mpeg_encode").c_str(), "w");
+    std::fprintf(f, "#!/bin/sh\nout=$(sed -n 's/^OUTPUT //p' \"$2\")\ncat > \"$out\"\n");
+    std::fclose(f);
+    chmod((dir + "/bin/mpeg_encode").c_str(), 0700);
+  }
+  const char* old = std::getenv("PATH");
+  std::string old_path = old ? old : "";
+  setenv("PATH", (dir + "/bin:" + old_path).c_str(), 1);
+  set("fname", dir + "/movie.mpeg");
+  set("dump_name", "MPEG-Video");
+  d.L["d"]["record"] = Ptr<LuaType>(new LuaNumber(1));
+  for (int i = 0; i < 3; ++i) d.frame();
+  d.L["d"]["record"] = Ptr<LuaType>(new LuaNumber(0));
+  setenv("PATH", old_path.c_str(), 1);
+  std::string movie = slurp(dir + "/movie.mpeg");
+  int frames = 0;
+  for (size_t p = movie.find("P6\n400 300\n255\n"); p != std::string::npos;
+       p = movie.find("P6\n400 300\n255\n", p + 1))
+    ++frames;
+  std::printf("movie frames: %d\n", frames);
+  check(frames == 3, "three frames into movie.mpeg");
+  check(slurp(dir + "/movie.param").find("OUTPUT " + dir + "/movie.mpeg\n") != std::string::npos,
+        "movie.param names the movie");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -255,8 +421,10 @@ int main(int argc, char** argv) {
     frames();
   else if (mode == "--pixels")
     pixels();
+  else if (mode == "--dump")
+    dump();
   else {
-    std::fprintf(stderr, "usage: glwin_demo [--frames | --pixels]\n");
+    std::fprintf(stderr, "usage: glwin_demo [--frames | --pixels | --dump]\n");
     return 2;
   }
   return failures ? 1 : 0;
