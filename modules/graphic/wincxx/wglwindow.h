@@ -13,6 +13,7 @@
 #include "wincxx/wbase.h"
 #include "wincxx/wgldisplaylist.h"
 #include "wincxx/wglfb.h"
+#include "wincxx/wglinteract.h"
 #include "wincxx/wglscene.h"
 #include "wincxx/wgltrackball.h"
 #include "wincxx/whandle.h"
@@ -81,6 +82,35 @@ public:
   int vh() const;
   int vx() const { return vw() * (vic() - 1); }
   int vy() const { return vh() * (nrow - vir()); }
+
+  // Mouse interaction: each acts on this view when it is selected; the head
+  // then passes the same call to every view behind it.
+  void v_do_handle(int event) { wGlWindow::handle(event); }
+  void on_rot(double dx, double dy);
+  void on_trans(double dx, double dy);
+  void on_zoom(double dx, double dy);
+  void on_aspect(double dx, double dy);
+  void on_sense(double value);
+  void on_pers(double value);
+  void on_rot_default();
+  void on_trans_default();
+  void on_zoom_default();
+  void on_aspect_default();
+  void reset_mouse_modelview();
+  void apply_rot_W_to_XYZ();
+
+  // Views of a split widget.
+  void v_rect(int nrow, int ncol);
+  void v_set_win();
+  void v_delete();
+  void v_full() {}
+  void v_draw_overlay() {}
+  void v_sync(wGlWindow const& other);
+  void on_vselected();
+  void on_vsync();
+  void on_legend(double value);
+  // The view owning the shared widget.
+  wGlWindow* head() const;
 
   // Whether the current GL context draws stereo; tests put a probe here.
   static bool (*gl_stereo_probe)();
@@ -152,6 +182,23 @@ public:
   int nrow, ncol;
   int view_index;
   bool vselected;
+
+  Slot2<wGlWindow, double, double> sl_rot{this, &wGlWindow::on_rot};
+  Slot2<wGlWindow, double, double> sl_trans{this, &wGlWindow::on_trans};
+  Slot2<wGlWindow, double, double> sl_zoom{this, &wGlWindow::on_zoom};
+  Slot2<wGlWindow, double, double> sl_aspect{this, &wGlWindow::on_aspect};
+  Slot1<wGlWindow, double> sl_sense{this, &wGlWindow::on_sense};
+  Slot1<wGlWindow, double> sl_pers{this, &wGlWindow::on_pers};
+  Slot<wGlWindow> sl_rot_default{this, &wGlWindow::on_rot_default};
+  Slot<wGlWindow> sl_trans_default{this, &wGlWindow::on_trans_default};
+  Slot<wGlWindow> sl_zoom_default{this, &wGlWindow::on_zoom_default};
+  Slot<wGlWindow> sl_aspect_default{this, &wGlWindow::on_aspect_default};
+  Slot<wGlWindow> sl_vselected{this, &wGlWindow::on_vselected};
+  Slot<wGlWindow> sl_vsync{this, &wGlWindow::on_vsync};
+  Slot1<wGlWindow, double> sl_legend{this, &wGlWindow::on_legend};
+  // The multi-select goes before the clip handle whose signals it unhooks.
+  Ptr<wMouseHandleClip> clip_handle;
+  Ptr<wGlMultiSelect> multi_select;
 
 private:
   void init_members();

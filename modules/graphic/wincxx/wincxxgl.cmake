@@ -7,7 +7,7 @@ target_sources(wincxx PRIVATE
   wgldisplaylist.cpp wglwindow.cpp wglwindowdraw.cpp wglwindowredraw.cpp wglwindowsettings.cpp
   wglprint.cpp wgltext.cpp wglcolor.cpp
   wglfb.cpp wgldumpnames.cpp wgldumpbase.cpp wgldumppix.cpp wgldumpeps.cpp wgldumpmpeg.cpp
-  wpipeprocess.cpp)
+  wpipeprocess.cpp wglinteract.cpp wglviews.cpp wglselect.cpp)
 find_package(PNG REQUIRED)
 target_link_libraries(wincxx PUBLIC skorvat ${VX_FLTK_GL_LIBRARY} OpenGL::GL OpenGL::GLU PNG::PNG)
 
@@ -25,3 +25,4 @@ foreach(mode frames pixels dump)
 endforeach()
 vx_test(wincxx_gldump_test SOURCES tests/gldump_names_test.cpp DEPS wincxx)
 vx_test(wincxx_gldump_display_test SOURCES tests/gldump_test.cpp DEPS wincxx PNG::PNG DISPLAY)
+vx_test(wincxx_glinteract_test SOURCES tests/glinteract_test.cpp DEPS wincxx DISPLAY)
