@@ -200,6 +200,7 @@ HGlWindow::HGlWindow(wGlWindow* o, int x, int y, int w, int h)
 }
 
 HGlWindow::~HGlWindow() {
+  delete_grabs();
   if (view_lists) {
     if (context())
       make_current();

@@ -9,10 +9,12 @@
 #include <FL/Fl_Gl_Window.H>
 
 #include <string>
+#include <vector>
 
 #include "wincxx/wbase.h"
 #include "wincxx/wgldisplaylist.h"
 #include "wincxx/wglfb.h"
+#include "wincxx/wglgrab.h"
 #include "wincxx/wglinteract.h"
 #include "wincxx/wglscene.h"
 #include "wincxx/wgltrackball.h"
@@ -98,6 +100,10 @@ public:
   void on_aspect_default();
   void reset_mouse_modelview();
   void apply_rot_W_to_XYZ();
+
+  // Grabs of the model drawing (view 1 with display lists only).
+  void set_grabobj(LuaObjRef const& ref);
+  void grab_clear();
 
   // Views of a split widget.
   void v_rect(int nrow, int ncol);
@@ -196,6 +202,7 @@ public:
   Slot<wGlWindow> sl_vselected{this, &wGlWindow::on_vselected};
   Slot<wGlWindow> sl_vsync{this, &wGlWindow::on_vsync};
   Slot1<wGlWindow, double> sl_legend{this, &wGlWindow::on_legend};
+  Slot<wGlWindow> sl_grab_clear{this, &wGlWindow::grab_clear};
   // The multi-select goes before the clip handle whose signals it unhooks.
   Ptr<wMouseHandleClip> clip_handle;
   Ptr<wGlMultiSelect> multi_select;
@@ -222,9 +229,18 @@ public:
   int handle(int event) override;
   void draw_overlay() override;
   void delete_dl();
+  void set_grabobj(LuaObjRef const& ref);
+  void update_grab();
+  void call_grabs();
+  void delete_grabs();
 
   wGlWindow* owner;  // null once the owner let go of this widget
   wGlDisplayList* view_lists;
+  int grab_count = 0;
+  bool grab_changed = false;
+  int current_grab = 0;
+  wGlDisplayList* grab_lists = nullptr;
+  std::vector<Ptr<grab_info>> grabs;
 };
 
 // The drawing stages by which draw hooks name the stage signals.

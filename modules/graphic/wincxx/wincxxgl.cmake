@@ -7,7 +7,7 @@ target_sources(wincxx PRIVATE
   wgldisplaylist.cpp wglwindow.cpp wglwindowdraw.cpp wglwindowredraw.cpp wglwindowsettings.cpp
   wglprint.cpp wgltext.cpp wglcolor.cpp
   wglfb.cpp wgldumpnames.cpp wgldumpbase.cpp wgldumppix.cpp wgldumpeps.cpp wgldumpmpeg.cpp
-  wpipeprocess.cpp wglinteract.cpp wglviews.cpp wglselect.cpp)
+  wpipeprocess.cpp wglinteract.cpp wglviews.cpp wglselect.cpp wglgrab.cpp)
 find_package(PNG REQUIRED)
 target_link_libraries(wincxx PUBLIC skorvat ${VX_FLTK_GL_LIBRARY} OpenGL::GL OpenGL::GLU PNG::PNG)
 

@@ -124,10 +124,6 @@ struct PictureCase {
   const char* ext;
 };
 
-void PrintTo(PictureCase const& c, std::ostream* os) { *os << c.ext; }
-
-class GlDumpPicture : public testing::TestWithParam<PictureCase> {};
-
 // The rows of a picture file, top row first, as "r" / "b" per pixel.
 std::string ppm_rows(std::string const& data, int w, int h) {
   std::string header = "P6\n" + std::to_string(w) + " " + std::to_string(h) + "\n255\n";

@@ -2,6 +2,7 @@
 // window, driven through its slots and through synthetic FLTK events.
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
+#include <FL/gl.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +11,9 @@
 #include "wincxx/wglwindow.h"
 
 namespace {
+
+Ptr<LuaType> N(double d) { return Ptr<LuaType>(new LuaNumber(d)); }
+Ptr<LuaType> B(bool b) { return Ptr<LuaType>(new LuaBool(b)); }
 
 struct Win {
   LuaState L;
@@ -281,6 +285,112 @@ TEST(GlMultiSelect, SelectModeClickTogglesTheClickedView) {
   EXPECT_TRUE(win.w->vselected);
   EXPECT_EQ(v2->zoom_factor, 2.5);
   EXPECT_FALSE(win.w->multi_select->click_mode);
+}
+
+// A red square at a given place, in normalised device coordinates.
+struct Square {
+  double x = -0.9;
+  void draw() {
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glColor3d(1, 0, 0);
+    glBegin(GL_QUADS);
+    glVertex2d(x, -0.2);
+    glVertex2d(x + 0.4, -0.2);
+    glVertex2d(x + 0.4, 0.2);
+    glVertex2d(x, 0.2);
+    glEnd();
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+  }
+};
+
+struct ShownWin : Win {
+  Square sq;
+  Slot<Square> sl{&sq, &Square::draw};
+  ShownWin() : Win(400, 300, "s = {} g = {{0, false, 0}, {0, false, 0}, {0, false, 0}}") {
+    w->sig_gl_signal.connect(sl);
+    top->show();
+    top->wait_for_expose();
+    w->widget->wait_for_expose();
+    Fl::flush();
+  }
+  // Writes an element of entry i of the grab list, as the grab dialog does.
+  void grab_set(int i, int k, Ptr<LuaType> v) {
+    LuaObj g = L["g"];
+    LuaObj e(g, i);
+    LuaObj(e, k) = v;
+  }
+  void frame() {
+    w->on_invalidate();
+    w->widget->redraw();
+    Fl::flush();
+  }
+  bool red(int x, int y) {
+    w->widget->make_current();
+    unsigned char p[3];
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(x, y, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, p);
+    return p[0] == 255 && p[1] == 0 && p[2] == 0;
+  }
+};
+
+TEST(GlGrab, RecordedGrabShowsBesideTheChangedModel) {
+  ShownWin s;
+  s.w->set_grabobj(LuaObjRef(s.L["g"]));
+  s.frame();  // makes the block of grab lists
+  EXPECT_EQ(s.num("g[2][2] and 1 or 0"), 0);
+  // Grab 1 and grab 3 requested too: the highest number wins.
+  s.grab_set(1, 1, N(1));
+  s.grab_set(2, 1, N(1));
+  s.frame();
+  s.grab_set(2, 2, B(true));
+  s.sq.x = 0.5;
+  s.frame();
+  EXPECT_TRUE(s.red(90, 150)) << "grab 2 keeps the old place";
+  EXPECT_TRUE(s.red(340, 150)) << "the live model moved";
+  // A reset empties the grab although it stays visible.
+  s.grab_set(2, 3, N(1));
+  s.frame();
+  EXPECT_FALSE(s.red(90, 150));
+  EXPECT_TRUE(s.red(340, 150));
+  EXPECT_EQ(s.num("g[2][2] and 1 or 0"), 1);
+}
+
+TEST(GlGrab, ClearEmptiesEveryGrab) {
+  ShownWin s;
+  s.w->set_grabobj(LuaObjRef(s.L["g"]));
+  s.frame();
+  s.grab_set(3, 1, N(1));
+  s.grab_set(3, 2, B(true));
+  s.frame();
+  s.sq.x = 0.5;
+  s.frame();
+  EXPECT_TRUE(s.red(90, 150));
+  s.w->grab_clear();
+  s.frame();
+  EXPECT_FALSE(s.red(90, 150));
+  EXPECT_EQ(s.num("g[3][2] and 1 or 0"), 1);
+}
+
+TEST(GlViews, BothViewsOfAOneByTwoGridReadBack) {
+  ShownWin s;
+  s.w->v_rect(1, 2);
+  Square other;
+  other.x = -0.2;
+  Slot<Square> sl(&other, &Square::draw);
+  s.w->vget(2)->sig_gl_signal.connect(sl);
+  s.frame();
+  // Each view's square sits in its own half: neither view's clear wipes the other.
+  EXPECT_TRUE(s.red(30, 150)) << "view 1";
+  EXPECT_TRUE(s.red(200 + 100, 150)) << "view 2";
 }
 
 }  // namespace
