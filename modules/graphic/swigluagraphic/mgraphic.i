@@ -2,3 +2,4 @@
 %module mgraphic
 
 %include "mgraphic_glm.i"
+%include "mgraphic_glinteract.i"
