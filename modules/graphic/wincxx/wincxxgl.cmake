@@ -18,7 +18,7 @@ vx_test(wincxx_glwindow_test SOURCES tests/glwindow_test.cpp DEPS wincxx DISPLAY
 
 add_executable(glwin_demo tests/glwin_demo.cpp)
 target_link_libraries(glwin_demo PRIVATE wincxx PNG::PNG)
-foreach(mode frames pixels dump)
+foreach(mode frames pixels dump interact)
   add_test(NAME glwin_demo_${mode} COMMAND glwin_demo --${mode}
            WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   set_tests_properties(glwin_demo_${mode} PROPERTIES LABELS display TIMEOUT 300)

@@ -5,6 +5,10 @@
 //   glwin_demo --pixels   reads back a red model square, a blue legend and a
 //                         clear colour set from Lua, also from a replayed
 //                         frame, and writes the frame to glwin_demo.png;
+//   glwin_demo --interact synthetic mouse events: a trackball drag, zoom
+//                         clamped at 0, a 2 x 3 grid, a select-mode click,
+//                         a zoom rectangle, a grab beside the changed model
+//                         and both views of a 1 x 2 grid read back;
 //   glwin_demo --dump     dumps a half-red, half-blue scene through the dump
 //                         dialog object as PNG, PPM and EPS (converted with
 //                         ps2pdf and rendered back with ghostscript), a
@@ -336,6 +340,129 @@ struct CountLog {
   void on(int n) { seen += std::to_string(n) + " "; }
 };
 
+void send(wGlWindow* w, int type, int x, int y) {
+  Fl::e_x = x;
+  Fl::e_y = y;
+  w->widget->handle(type);
+}
+
+bool red_at(wGlWindow* w, int x, int y) {
+  w->widget->make_current();
+  unsigned char p[3];
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadBuffer(GL_BACK);
+  glReadPixels(x, y, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, p);
+  return p[0] == 255 && p[1] == 0 && p[2] == 0;
+}
+
+// A red square in normalised device coordinates, left edge at x.
+struct NdcSquare {
+  double x = -0.9;
+  void draw() {
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glColor3d(1, 0, 0);
+    glRectd(x, -0.2, x + 0.4, 0.2);
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+  }
+};
+
+void interact() {
+  {
+    Demo d("s = {rot_mode = 4}", 400, 300);
+    wMouseHandle* mh = new wMouseHandle;
+    wAddHandle(d.w->handles, Ptr<wHandle>(mh));
+    mh->sig_drag_sense.connect(d.w->sl_rot);
+    mh->sig_wheel.connect(d.w->sl_zoom);
+    send(d.w, FL_PUSH, 200, 150);
+    send(d.w, FL_DRAG, 240, 150);
+    send(d.w, FL_RELEASE, 240, 150);
+    std::printf("rot_W after a trackball drag: %s\n",
+                d.lua("table.concat(s.rot_W, ' ')").c_str());
+    check(d.lua("s.rot_W[1] < 0.999 and 'turned' or 'still'") == "turned", "trackball drag");
+    d.w->on_zoom(0.3, -2.0);
+    std::printf("zoom after on_zoom(0.3, -2): %s\n", d.lua("tostring(s.zoom_factor)").c_str());
+    check(d.lua("tostring(s.zoom_factor)") == "0", "zoom clamped at 0");
+
+    wGlZoomRect z;
+    z.viewport[2] = 400;
+    z.viewport[3] = 300;
+    d.w->on_zoom_default();
+    z.sig_trans.connect(d.w->sl_trans);
+    z.sig_zoom.connect(d.w->sl_zoom);
+    double t0x = d.w->trans_x, t0y = d.w->trans_y;
+    z.on_rect_drag({100, 100, 100, 50});
+    z.on_rect({100, 100, 100, 50});
+    // The window turns the viewport fraction into its own translation.
+    std::printf("zoom rectangle: zoom %g, translation by (%g, %g)\n", d.w->zoom_factor,
+                d.w->trans_x - t0x, d.w->trans_y - t0y);
+    check(d.w->zoom_factor == 5, "zoom rectangle adds 4");
+  }
+  {
+    Demo d("s = {}", 600, 400);
+    d.w->v_rect(2, 3);
+    std::vector<int> cover(600 * 400, 0);
+    for (int n = 1; n <= 6; ++n) {
+      wGlWindow* v = d.w->vget(n);
+      std::printf("view %d: x %d y %d w %d h %d\n", n, v->vx(), v->vy(), v->vw(), v->vh());
+      for (int y = v->vy(); y < v->vy() + v->vh(); ++y)
+        for (int x = v->vx(); x < v->vx() + v->vw(); ++x) ++cover[size_t(y) * 600 + x];
+    }
+    bool tiled = true;
+    for (int c : cover) tiled = tiled && c == 1;
+    check(tiled, "2 x 3 grid tiles 600 x 400");
+    d.w->multi_select->sl_vselect_mode(true);
+    send(d.w, FL_MOVE, 300, 100);
+    send(d.w, FL_PUSH, 300, 100);
+    send(d.w, FL_RELEASE, 300, 100);
+    std::printf("select-mode click into view 2: vselected %s\n",
+                d.lua("tostring(s.v1.vselected)").c_str());
+    check(d.lua("tostring(s.v1.vselected)") == "false", "select-mode click toggles vselected");
+  }
+  {
+    Demo d("s = {} g = {{0, false, 0}, {0, false, 0}}", 400, 300);
+    NdcSquare sq;
+    Slot<NdcSquare> sl(&sq, &NdcSquare::draw);
+    d.w->sig_gl_signal.connect(sl);
+    d.w->set_grabobj(LuaObjRef(d.L["g"]));
+    auto frame = [&] {
+      d.w->on_invalidate();
+      d.frame();
+    };
+    frame();
+    {
+      LuaObj g = d.L["g"];
+      LuaObj e(g, 2);
+      LuaObj(e, 1) = Ptr<LuaType>(new LuaNumber(1));
+    }
+    frame();
+    {
+      LuaObj g = d.L["g"];
+      LuaObj e(g, 2);
+      LuaObj(e, 2) = Ptr<LuaType>(new LuaBool(true));
+    }
+    sq.x = 0.5;
+    frame();
+    check(red_at(d.w, 90, 150) && red_at(d.w, 340, 150), "grab 2 shown beside the changed model");
+    d.w->v_rect(1, 2);
+    NdcSquare other;
+    other.x = -0.2;
+    Slot<NdcSquare> sl2(&other, &NdcSquare::draw);
+    d.w->vget(2)->sig_gl_signal.connect(sl2);
+    d.w->set_grabobj(LuaObjRef(d.L["g"]));
+    sq.x = -0.9;
+    frame();
+    check(red_at(d.w, 30, 150) && red_at(d.w, 300, 150), "both views of a 1 x 2 grid read back");
+  }
+}
+
 void dump() {
   // The pictures stay for a look after the run; each run overwrites them.
   std::string dir = "glwin_demo_dump";
@@ -423,8 +550,10 @@ int main(int argc, char** argv) {
     pixels();
   else if (mode == "--dump")
     dump();
+  else if (mode == "--interact")
+    interact();
   else {
-    std::fprintf(stderr, "usage: glwin_demo [--frames | --pixels | --dump]\n");
+    std::fprintf(stderr, "usage: glwin_demo [--frames | --pixels | --dump | --interact]\n");
     return 2;
   }
   return failures ? 1 : 0;
