@@ -13,6 +13,7 @@
 #include <memory>
 #include <sstream>
 
+#include "gl_painters.h"
 #include "report_helpers.h"
 #include "vxtest/tempdir.h"
 #include "wincxx/wgldump.h"
@@ -33,23 +34,11 @@ bool exists(std::string const& path) {
   return stat(path.c_str(), &st) == 0;
 }
 
-// Left half red, right half blue, and a text, drawn over the whole widget.
-struct Painter {
+// The half page and, when asked, a text that the feedback buffer must keep.
+struct Painter : HalfPainter {
   bool text = true;
   void paint() {
-    glDisable(GL_DEPTH_TEST);
-    glBegin(GL_QUADS);
-    glColor3d(1, 0, 0);
-    glVertex2d(0, 0);
-    glVertex2d(0.5, 0);
-    glVertex2d(0.5, 1);
-    glVertex2d(0, 1);
-    glColor3d(0, 0, 1);
-    glVertex2d(0.5, 0);
-    glVertex2d(1, 0);
-    glVertex2d(1, 1);
-    glVertex2d(0.5, 1);
-    glEnd();
+    HalfPainter::paint();
     if (text) {
       glColor3d(0, 1, 0);
       glRasterPos2d(0.1, 0.1);

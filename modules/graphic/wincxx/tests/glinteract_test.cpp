@@ -8,6 +8,7 @@
 #include <cmath>
 #include <memory>
 
+#include "gl_painters.h"
 #include "wincxx/wglwindow.h"
 
 namespace {
@@ -287,33 +288,9 @@ TEST(GlMultiSelect, SelectModeClickTogglesTheClickedView) {
   EXPECT_FALSE(win.w->multi_select->click_mode);
 }
 
-// A red square at a given place, in normalised device coordinates.
-struct Square {
-  double x = -0.9;
-  void draw() {
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
-    glColor3d(1, 0, 0);
-    glBegin(GL_QUADS);
-    glVertex2d(x, -0.2);
-    glVertex2d(x + 0.4, -0.2);
-    glVertex2d(x + 0.4, 0.2);
-    glVertex2d(x, 0.2);
-    glEnd();
-    glPopMatrix();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-  }
-};
-
 struct ShownWin : Win {
-  Square sq;
-  Slot<Square> sl{&sq, &Square::draw};
+  NdcSquare sq;
+  Slot<NdcSquare> sl{&sq, &NdcSquare::draw};
   ShownWin() : Win(400, 300, "s = {} g = {{0, false, 0}, {0, false, 0}, {0, false, 0}}") {
     w->sig_gl_signal.connect(sl);
     top->show();
@@ -383,9 +360,9 @@ TEST(GlGrab, ClearEmptiesEveryGrab) {
 TEST(GlViews, BothViewsOfAOneByTwoGridReadBack) {
   ShownWin s;
   s.w->v_rect(1, 2);
-  Square other;
+  NdcSquare other;
   other.x = -0.2;
-  Slot<Square> sl(&other, &Square::draw);
+  Slot<NdcSquare> sl(&other, &NdcSquare::draw);
   s.w->vget(2)->sig_gl_signal.connect(sl);
   s.frame();
   // Each view's square sits in its own half: neither view's clear wipes the other.

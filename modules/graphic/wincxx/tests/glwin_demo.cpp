@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "gl_painters.h"
 #include "wincxx/wgldump.h"
 #include "wincxx/wgldumpmpeg.h"
 #include "wincxx/wglwindow.h"
@@ -317,24 +318,6 @@ std::string ppm_at(std::string const& data, double fx, double fy) {
   return std::string(c(0) ? "r" : "-") + (c(1) ? "g" : "-") + (c(2) ? "b" : "-");
 }
 
-struct HalfPainter {
-  void paint() {
-    glDisable(GL_DEPTH_TEST);
-    glBegin(GL_QUADS);
-    glColor3d(1, 0, 0);
-    glVertex2d(0, 0);
-    glVertex2d(0.5, 0);
-    glVertex2d(0.5, 1);
-    glVertex2d(0, 1);
-    glColor3d(0, 0, 1);
-    glVertex2d(0.5, 0);
-    glVertex2d(1, 0);
-    glVertex2d(1, 1);
-    glVertex2d(0.5, 1);
-    glEnd();
-  }
-};
-
 struct CountLog {
   std::string seen;
   void on(int n) { seen += std::to_string(n) + " "; }
@@ -354,25 +337,6 @@ bool red_at(wGlWindow* w, int x, int y) {
   glReadPixels(x, y, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, p);
   return p[0] == 255 && p[1] == 0 && p[2] == 0;
 }
-
-// A red square in normalised device coordinates, left edge at x.
-struct NdcSquare {
-  double x = -0.9;
-  void draw() {
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
-    glColor3d(1, 0, 0);
-    glRectd(x, -0.2, x + 0.4, 0.2);
-    glPopMatrix();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-  }
-};
 
 void interact() {
   {
