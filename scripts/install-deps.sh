@@ -13,6 +13,7 @@ required=(
   libfltk1.3-dev libpng-dev zlib1g-dev libedit-dev libncurses-dev libtirpc-dev
   libgl1-mesa-dev libglu1-mesa-dev libx11-dev
   swig xvfb xauth binutils
+  ghostscript  # tests only: checks the Encapsulated PostScript dumps
 )
 optional=(ccache libbenchmark-dev)
 

@@ -9,9 +9,13 @@
 #include "stdcxx/vxassert.h"
 
 glWindow::glWindow(int x, int y, int w, int h, const char* label)
-    : Fl_Gl_Window(x, y, w, h, label), fb_recording(false), fb_ntext(0), fb_text() {}
+    : Fl_Gl_Window(x, y, w, h, label), fb_recording(false), fb_ntext(0), fb_text(), fb_buffer(nullptr),
+      fb_capacity(1048576), fb_size(0) {}
 
-glWindow::~glWindow() { reset_texts(); }
+glWindow::~glWindow() {
+  reset_texts();
+  std::free(fb_buffer);
+}
 
 void glWindow::reset_texts() {
   int n = fb_ntext < max_texts ? fb_ntext : max_texts;

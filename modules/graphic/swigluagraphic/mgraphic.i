@@ -3,3 +3,4 @@
 %module mgraphic
 
 %include "mgraphic_glm.i"
+%include "mgraphic_glinteract.i"

@@ -4,6 +4,8 @@
 
 #include <FL/gl.h>
 
+#include "wincxx/wglfb.h"
+
 #include <cstdarg>
 #include <cstdio>
 
@@ -13,6 +15,11 @@ void wGlPrintf(char const* format, ...) {
   va_start(ap, format);
   std::vsnprintf(buf, sizeof buf, format, ap);
   va_end(ap);
+  // A frame rendered for a vector picture keeps its texts instead.
+  if (wGlFB::recording) {
+    wGlFB::recording->print(buf);
+    return;
+  }
   glPushAttrib(0xFFFFF);
   glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
   gl_draw(buf);

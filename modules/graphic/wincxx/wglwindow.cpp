@@ -193,7 +193,10 @@ HGlWindow::HGlWindow(wGlWindow* o, int x, int y, int w, int h)
   mode(m);
 }
 
-HGlWindow::~HGlWindow() { delete_dl(); }
+HGlWindow::~HGlWindow() {
+  delete_grabs();
+  delete_dl();
+}
 
 // Without a context the lists' names died with it: nothing to ask GL.
 void HGlWindow::delete_dl() {

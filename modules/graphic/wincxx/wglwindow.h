@@ -9,9 +9,13 @@
 #include <FL/Fl_Gl_Window.H>
 
 #include <string>
+#include <vector>
 
 #include "wincxx/wbase.h"
 #include "wincxx/wgldisplaylist.h"
+#include "wincxx/wglfb.h"
+#include "wincxx/wglgrab.h"
+#include "wincxx/wglinteract.h"
 #include "wincxx/wglscene.h"
 #include "wincxx/wgltrackball.h"
 #include "wincxx/whandle.h"
@@ -39,6 +43,10 @@ public:
   void on_title(std::string t) { title = t; }
   void delete_gl();
   void add_to_current_group();
+
+  // The feedback buffer, held only while a vector picture is made.
+  void enable_fb();
+  void disable_fb();
 
   // Settings.
   void readobj();
@@ -76,6 +84,39 @@ public:
   int vh() const;
   int vx() const { return vw() * (vic() - 1); }
   int vy() const { return vh() * (nrow - vir()); }
+
+  // Mouse interaction: each acts on this view when it is selected; the head
+  // then passes the same call to every view behind it.
+  void v_do_handle(int event) { wGlWindow::handle(event); }
+  void on_rot(double dx, double dy);
+  void on_trans(double dx, double dy);
+  void on_zoom(double dx, double dy);
+  void on_aspect(double dx, double dy);
+  void on_sense(double value);
+  void on_pers(double value);
+  void on_rot_default();
+  void on_trans_default();
+  void on_zoom_default();
+  void on_aspect_default();
+  void reset_mouse_modelview();
+  void apply_rot_W_to_XYZ();
+
+  // Grabs of the model drawing (view 1 with display lists only).
+  void set_grabobj(LuaObjRef const& ref);
+  void grab_clear();
+
+  // Views of a split widget.
+  void v_rect(int nrow, int ncol);
+  void v_set_win();
+  void v_delete();
+  void v_full() {}
+  void v_draw_overlay() {}
+  void v_sync(wGlWindow const& other);
+  void on_vselected();
+  void on_vsync();
+  void on_legend(double value);
+  // The view owning the shared widget.
+  wGlWindow* head() const;
 
   // Whether the current GL context draws stereo; tests put a probe here.
   static bool (*gl_stereo_probe)();
@@ -131,6 +172,7 @@ public:
   Slot<wGlWindow> sl_redraw_mode_changed;
   Slot<wGlWindow> sl_readobj;
   Ptr<LuaObjRef> settings;
+  Ptr<wGlFB> fb;
   Fl_Gl_Window* widget;  // not owned: the FLTK group holding it owns it
   Signal sig_gl_camera, sig_gl_camera_post, sig_gl_signal, sig_gl_nodisp, sig_gl_legend,
       sig_gl_dump, sig_gl_unit, sig_gl_pre_draw, sig_gl_post_draw, sig_gl_post_ortho;
@@ -146,6 +188,24 @@ public:
   int nrow, ncol;
   int view_index;
   bool vselected;
+
+  Slot2<wGlWindow, double, double> sl_rot{this, &wGlWindow::on_rot};
+  Slot2<wGlWindow, double, double> sl_trans{this, &wGlWindow::on_trans};
+  Slot2<wGlWindow, double, double> sl_zoom{this, &wGlWindow::on_zoom};
+  Slot2<wGlWindow, double, double> sl_aspect{this, &wGlWindow::on_aspect};
+  Slot1<wGlWindow, double> sl_sense{this, &wGlWindow::on_sense};
+  Slot1<wGlWindow, double> sl_pers{this, &wGlWindow::on_pers};
+  Slot<wGlWindow> sl_rot_default{this, &wGlWindow::on_rot_default};
+  Slot<wGlWindow> sl_trans_default{this, &wGlWindow::on_trans_default};
+  Slot<wGlWindow> sl_zoom_default{this, &wGlWindow::on_zoom_default};
+  Slot<wGlWindow> sl_aspect_default{this, &wGlWindow::on_aspect_default};
+  Slot<wGlWindow> sl_vselected{this, &wGlWindow::on_vselected};
+  Slot<wGlWindow> sl_vsync{this, &wGlWindow::on_vsync};
+  Slot1<wGlWindow, double> sl_legend{this, &wGlWindow::on_legend};
+  Slot<wGlWindow> sl_grab_clear{this, &wGlWindow::grab_clear};
+  // The multi-select goes before the clip handle whose signals it unhooks.
+  Ptr<wMouseHandleClip> clip_handle;
+  Ptr<wGlMultiSelect> multi_select;
 
 private:
   void init_members();
@@ -169,9 +229,18 @@ public:
   int handle(int event) override;
   void draw_overlay() override;
   void delete_dl();
+  void set_grabobj(LuaObjRef const& ref);
+  void update_grab();
+  void call_grabs();
+  void delete_grabs();
 
   wGlWindow* owner;  // null once the owner let go of this widget
   wGlDisplayList* view_lists;
+  int grab_count = 0;
+  bool grab_changed = false;
+  int current_grab = 0;
+  wGlDisplayList* grab_lists = nullptr;
+  std::vector<Ptr<grab_info>> grabs;
 };
 
 // The drawing stages by which draw hooks name the stage signals.

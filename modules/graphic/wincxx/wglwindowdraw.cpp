@@ -22,10 +22,14 @@ void HGlWindow::draw() {
   }
   wDbgPrintf("OpenGL", "----------------------------------------------\n");
   wDbgPrintf("OpenGL", "HGlWindow::draw()\n");
-  if (!owner->display_list)
+  if (!owner->display_list) {
     delete_dl();
-  else if (!view_lists)
-    view_lists = new wGlDisplayList(owner->nrow * owner->ncol);
+    delete_grabs();
+  } else {
+    if (!view_lists)
+      view_lists = new wGlDisplayList(owner->nrow * owner->ncol);
+    update_grab();
+  }
   glDrawBuffer(GL_BACK);
   owner->v_draw();
   glFlush();
@@ -185,13 +189,22 @@ void wGlWindow::draw_model_stage() {
     sig_gl_nodisp();
     return;
   }
-  if (list_valid) {
+  // View 1 records a requested grab in place of its own list.
+  bool grabbing = view_index == 1 && !list_valid && h->current_grab != 0;
+  if (grabbing) {
+    h->grab_lists->dl_begin(h->current_grab);
+    sig_gl_signal();
+    h->grab_lists->dl_end();
+    h->current_grab = 0;
+  } else if (list_valid) {
     lists->dl_call(view_index);
   } else {
     lists->dl_begin(view_index);
     sig_gl_signal();
     lists->dl_end();
   }
+  if (view_index == 1)
+    h->call_grabs();
   list_valid = true;
   sig_gl_nodisp();
 }

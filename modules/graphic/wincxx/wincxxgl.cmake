@@ -5,19 +5,24 @@ find_library(VX_FLTK_GL_LIBRARY fltk_gl REQUIRED)
 target_sources(wincxx PRIVATE
   wglmath.cpp wglmathlua.cpp wglscene.cpp wgltrackball.cpp wgltransform.cpp wglpolygon.cpp
   wgldisplaylist.cpp wglwindow.cpp wglwindowdraw.cpp wglwindowredraw.cpp wglwindowsettings.cpp
-  wglprint.cpp wgltext.cpp wglcolor.cpp)
-target_link_libraries(wincxx PUBLIC skorvat ${VX_FLTK_GL_LIBRARY} OpenGL::GL OpenGL::GLU)
+  wglprint.cpp wgltext.cpp wglcolor.cpp
+  wglfb.cpp wgldumpnames.cpp wgldumpbase.cpp wgldumppix.cpp wgldumpeps.cpp wgldumpmpeg.cpp
+  wpipeprocess.cpp wglinteract.cpp wglviews.cpp wglselect.cpp wglgrab.cpp)
+find_package(PNG REQUIRED)
+target_link_libraries(wincxx PUBLIC skorvat ${VX_FLTK_GL_LIBRARY} OpenGL::GL OpenGL::GLU PNG::PNG)
 
 vx_test(wincxx_glmath_test
   SOURCES tests/glmath_test.cpp tests/glgeom_test.cpp tests/glsettings_test.cpp tests/glwinsettings_test.cpp tests/gltext_test.cpp
   DEPS wincxx)
 vx_test(wincxx_glwindow_test SOURCES tests/glwindow_test.cpp DEPS wincxx DISPLAY)
 
-find_package(PNG REQUIRED)
 add_executable(glwin_demo tests/glwin_demo.cpp)
 target_link_libraries(glwin_demo PRIVATE wincxx PNG::PNG)
-foreach(mode frames pixels)
+foreach(mode frames pixels dump interact)
   add_test(NAME glwin_demo_${mode} COMMAND glwin_demo --${mode}
            WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   set_tests_properties(glwin_demo_${mode} PROPERTIES LABELS display TIMEOUT 300)
 endforeach()
+vx_test(wincxx_gldump_test SOURCES tests/gldump_names_test.cpp DEPS wincxx)
+vx_test(wincxx_gldump_display_test SOURCES tests/gldump_test.cpp DEPS wincxx PNG::PNG DISPLAY)
+vx_test(wincxx_glinteract_test SOURCES tests/glinteract_test.cpp DEPS wincxx DISPLAY)

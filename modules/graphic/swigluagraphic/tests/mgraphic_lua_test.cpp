@@ -102,4 +102,14 @@ TEST_F(MgraphicLua, ScriptWindowModelviewIsTheWindowsOwnMatrix) {
             "");
 }
 
+TEST_F(MgraphicLua, ScriptResetsTheMouseModelview) {
+  EXPECT_EQ(run(R"(
+    local w = mgraphic.wGlWindow()
+    w:reset_mouse_modelview()
+    w = nil
+    collectgarbage()
+  )"),
+            "");
+}
+
 }  // namespace

@@ -4,21 +4,37 @@
 //                         frozen legend on a resize;
 //   glwin_demo --pixels   reads back a red model square, a blue legend and a
 //                         clear colour set from Lua, also from a replayed
-//                         frame, and writes the frame to glwin_demo.png.
+//                         frame, and writes the frame to glwin_demo.png;
+//   glwin_demo --interact synthetic mouse events: a trackball drag, zoom
+//                         clamped at 0, a 2 x 3 grid, a select-mode click,
+//                         a zoom rectangle, a grab beside the changed model
+//                         and both views of a 1 x 2 grid read back;
+//   glwin_demo --dump     dumps a half-red, half-blue scene through the dump
+//                         dialog object as PNG, PPM and EPS (converted with
+//                         ps2pdf and rendered back with ghostscript), a
+//                         three-frame PNG sequence and a movie through a
+//                         stand-in encoder.
 // Exits non-zero when a check fails. Needs an X server.
 #include <FL/Fl.H>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <FL/Fl_Window.H>
 #include <FL/gl.h>
 #include <png.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "glstages.h"
+#include "gl_painters.h"
+#include "wincxx/wgldump.h"
+#include "wincxx/wgldumpmpeg.h"
 #include "wincxx/wglwindow.h"
+#include "wincxx/wpipeprocess.h"
 #include "wincxx/wmousehandle.h"
 
 namespace {
@@ -186,6 +202,247 @@ void pixels() {
   check(write_png("glwin_demo.png", 400, 300, first), "screenshot glwin_demo.png written");
 }
 
+std::string slurp(std::string const& path) {
+  std::string s;
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f)
+    return s;
+  char buf[65536];
+  for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) s.append(buf, n);
+  std::fclose(f);
+  return s;
+}
+
+// Runs a program found on PATH, without a shell; its exit status or -1.
+int run(std::vector<std::string> argv) {
+  std::string path = wFindExecutable(argv[0]);
+  if (path.empty()) {
+    std::printf("%s: not found on PATH\n", argv[0].c_str());
+    return -1;
+  }
+  wPipeProcess p;
+  if (!p.start(path, argv))
+    return -1;
+  return p.finish();
+}
+
+// Colour letters of a raw PPM (header "P6\n<w> <h>\n255\n") at fractions
+// of its width and height, counted from the top left.
+std::string ppm_at(std::string const& data, double fx, double fy) {
+  // Header fields, skipping comment lines.
+  int fields[3] = {0, 0, 0}, nf = 0;
+  size_t i = 2;
+  if (data.compare(0, 2, "P6") != 0)
+    return "no picture";
+  while (nf < 3 && i < data.size()) {
+    if (data[i] == '#') {
+      i = data.find('\n', i);
+      if (i == std::string::npos)
+        return "no picture";
+    } else if (data[i] >= '0' && data[i] <= '9') {
+      fields[nf++] = std::atoi(data.c_str() + i);
+      while (i < data.size() && data[i] >= '0' && data[i] <= '9') ++i;
+      continue;
+    }
+    ++i;
+  }
+  int w = fields[0], h = fields[1];
+  if (nf < 3 || w <= 0 || h <= 0)
+    return "no picture";
+  size_t start = i + 1;  // one white-space character ends the header
+  size_t at = start + (size_t(int(fy * h)) * w + size_t(int(fx * w))) * 3;
+  if (at + 3 > data.size())
+    return "short picture";
+  auto c = [&](size_t k) { return (unsigned char)data[at + k] > 127; };
+  return std::string(c(0) ? "r" : "-") + (c(1) ? "g" : "-") + (c(2) ? "b" : "-");
+}
+
+struct CountLog {
+  std::string seen;
+  void on(int n) { seen += std::to_string(n) + " "; }
+};
+
+void send(wGlWindow* w, int type, int x, int y) {
+  Fl::e_x = x;
+  Fl::e_y = y;
+  w->widget->handle(type);
+}
+
+bool red_at(wGlWindow* w, int x, int y) {
+  w->widget->make_current();
+  unsigned char p[3];
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadBuffer(GL_BACK);
+  glReadPixels(x, y, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, p);
+  return p[0] == 255 && p[1] == 0 && p[2] == 0;
+}
+
+void interact() {
+  {
+    Demo d("s = {rot_mode = 4}", 400, 300);
+    wMouseHandle* mh = new wMouseHandle;
+    wAddHandle(d.w->handles, Ptr<wHandle>(mh));
+    mh->sig_drag_sense.connect(d.w->sl_rot);
+    mh->sig_wheel.connect(d.w->sl_zoom);
+    send(d.w, FL_PUSH, 200, 150);
+    send(d.w, FL_DRAG, 240, 150);
+    send(d.w, FL_RELEASE, 240, 150);
+    std::printf("rot_W after a trackball drag: %s\n",
+                d.lua("table.concat(s.rot_W, ' ')").c_str());
+    check(d.lua("s.rot_W[1] < 0.999 and 'turned' or 'still'") == "turned", "trackball drag");
+    d.w->on_zoom(0.3, -2.0);
+    std::printf("zoom after on_zoom(0.3, -2): %s\n", d.lua("tostring(s.zoom_factor)").c_str());
+    check(d.lua("tostring(s.zoom_factor)") == "0", "zoom clamped at 0");
+
+    wGlZoomRect z;
+    z.viewport[2] = 400;
+    z.viewport[3] = 300;
+    d.w->on_zoom_default();
+    z.sig_trans.connect(d.w->sl_trans);
+    z.sig_zoom.connect(d.w->sl_zoom);
+    double t0x = d.w->trans_x, t0y = d.w->trans_y;
+    z.on_rect_drag({100, 100, 100, 50});
+    z.on_rect({100, 100, 100, 50});
+    // The window turns the viewport fraction into its own translation.
+    std::printf("zoom rectangle: zoom %g, translation by (%g, %g)\n", d.w->zoom_factor,
+                d.w->trans_x - t0x, d.w->trans_y - t0y);
+    check(d.w->zoom_factor == 5, "zoom rectangle adds 4");
+  }
+  {
+    Demo d("s = {}", 600, 400);
+    d.w->v_rect(2, 3);
+    std::vector<int> cover(600 * 400, 0);
+    for (int n = 1; n <= 6; ++n) {
+      wGlWindow* v = d.w->vget(n);
+      std::printf("view %d: x %d y %d w %d h %d\n", n, v->vx(), v->vy(), v->vw(), v->vh());
+      for (int y = v->vy(); y < v->vy() + v->vh(); ++y)
+        for (int x = v->vx(); x < v->vx() + v->vw(); ++x) ++cover[size_t(y) * 600 + x];
+    }
+    bool tiled = true;
+    for (int c : cover) tiled = tiled && c == 1;
+    check(tiled, "2 x 3 grid tiles 600 x 400");
+    d.w->multi_select->sl_vselect_mode(true);
+    send(d.w, FL_MOVE, 300, 100);
+    send(d.w, FL_PUSH, 300, 100);
+    send(d.w, FL_RELEASE, 300, 100);
+    std::printf("select-mode click into view 2: vselected %s\n",
+                d.lua("tostring(s.v1.vselected)").c_str());
+    check(d.lua("tostring(s.v1.vselected)") == "false", "select-mode click toggles vselected");
+  }
+  {
+    Demo d("s = {} g = {{0, false, 0}, {0, false, 0}}", 400, 300);
+    NdcSquare sq;
+    Slot<NdcSquare> sl(&sq, &NdcSquare::draw);
+    d.w->sig_gl_signal.connect(sl);
+    d.w->set_grabobj(LuaObjRef(d.L["g"]));
+    auto frame = [&] {
+      d.w->on_invalidate();
+      d.frame();
+    };
+    frame();
+    {
+      LuaObj g = d.L["g"];
+      LuaObj e(g, 2);
+      LuaObj(e, 1) = Ptr<LuaType>(new LuaNumber(1));
+    }
+    frame();
+    {
+      LuaObj g = d.L["g"];
+      LuaObj e(g, 2);
+      LuaObj(e, 2) = Ptr<LuaType>(new LuaBool(true));
+    }
+    sq.x = 0.5;
+    frame();
+    check(red_at(d.w, 90, 150) && red_at(d.w, 340, 150), "grab 2 shown beside the changed model");
+    d.w->v_rect(1, 2);
+    NdcSquare other;
+    other.x = -0.2;
+    Slot<NdcSquare> sl2(&other, &NdcSquare::draw);
+    d.w->vget(2)->sig_gl_signal.connect(sl2);
+    d.w->set_grabobj(LuaObjRef(d.L["g"]));
+    sq.x = -0.9;
+    frame();
+    check(red_at(d.w, 30, 150) && red_at(d.w, 300, 150), "both views of a 1 x 2 grid read back");
+  }
+}
+
+void dump() {
+  // The pictures stay for a look after the run; each run overwrites them.
+  std::string dir = "glwin_demo_dump";
+  mkdir(dir.c_str(), 0700);
+  for (const char* f : {"/run-00004.png", "/movie.mpeg"}) std::remove((dir + f).c_str());
+  Demo d("s = {} d = {options = {mpeg = {tmr_sleep = 0.01}}}", 400, 300);
+  HalfPainter hp;
+  Slot<HalfPainter> sl(&hp, &HalfPainter::paint);
+  d.w->sig_gl_post_ortho.connect(sl);
+  auto set = [&](const char* key, std::string const& v) {
+    d.L["d"][key] = Ptr<LuaType>(new LuaString(v));
+  };
+  wGlDumpUI ui(d.w, d.L["d"]);
+  for (const char* f : {"PNG-Compressed", "PPM-Raw", "EPS-Vector"}) {
+    std::string ext = wGlDumpExt(f);
+    set("fname", dir + "/pic." + ext);
+    set("dump_name", f);
+    ui.sl_single_dump();
+    Fl::flush();
+  }
+  std::string ppm = slurp(dir + "/pic.ppm");
+  check(ppm.compare(0, 15, "P6\n400 300\n255\n") == 0 && ppm.size() == 15 + 400 * 300 * 3,
+        "PPM header and size");
+  check(ppm_at(ppm, 0.25, 0.5) == "r--" && ppm_at(ppm, 0.75, 0.5) == "--b", "PPM halves");
+  check(slurp(dir + "/pic.png").compare(1, 3, "PNG") == 0, "PNG signature");
+  check(run({"ps2pdf", dir + "/pic.eps", dir + "/pic.pdf"}) == 0, "ps2pdf takes the EPS");
+  check(run({"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-dEPSCrop", "-r72",
+             "-sDEVICE=ppmraw", "-sOutputFile=" + dir + "/eps.ppm", dir + "/pic.eps"}) == 0,
+        "ghostscript renders the EPS");
+  std::string eps = slurp(dir + "/eps.ppm");
+  std::printf("EPS rendered: left %s, right %s\n", ppm_at(eps, 0.25, 0.5).c_str(),
+              ppm_at(eps, 0.75, 0.5).c_str());
+  check(ppm_at(eps, 0.25, 0.5) == "r--" && ppm_at(eps, 0.75, 0.5) == "--b", "EPS halves");
+
+  CountLog counts;
+  Slot1<CountLog, int> sl_count(&counts, &CountLog::on);
+  ui.sig_count.connect(sl_count);
+  set("fname", dir + "/run.png");
+  set("dump_name", "PNG-Compressed");
+  d.L["d"]["record"] = Ptr<LuaType>(new LuaNumber(1));
+  for (int i = 0; i < 3; ++i) d.frame();
+  d.L["d"]["record"] = Ptr<LuaType>(new LuaNumber(0));
+  std::printf("sequence sig_count: %s\n", counts.seen.c_str());
+  check(counts.seen.find("0 1 2 3 ") != std::string::npos, "sig_count 0, 1, 2, 3 in the sequence");
+  bool all = true;
+  for (const char* f : {"/run-00001.png", "/run-00002.png", "/run-00003.png"})
+    all = all && slurp(dir + f).compare(1, 3, "PNG") == 0;
+  check(all && slurp(dir + "/run-00004.png").empty(), "run-00001..00003.png");
+
+  // A stand-in encoder first on PATH: copies the frames into the movie.
+  mkdir((dir + "/bin").c_str(), 0700);
+  {
+    FILE* f = std::fopen((dir + "/bin/mpeg_encode").c_str(), "w");
+    std::fprintf(f, "#!/bin/sh\nout=$(sed -n 's/^OUTPUT //p' \"$2\")\ncat > \"$out\"\n");
+    std::fclose(f);
+    chmod((dir + "/bin/mpeg_encode").c_str(), 0700);
+  }
+  const char* old = std::getenv("PATH");
+  std::string old_path = old ? old : "";
+  setenv("PATH", (dir + "/bin:" + old_path).c_str(), 1);
+  set("fname", dir + "/movie.mpeg");
+  set("dump_name", "MPEG-Video");
+  d.L["d"]["record"] = Ptr<LuaType>(new LuaNumber(1));
+  for (int i = 0; i < 3; ++i) d.frame();
+  d.L["d"]["record"] = Ptr<LuaType>(new LuaNumber(0));
+  setenv("PATH", old_path.c_str(), 1);
+  std::string movie = slurp(dir + "/movie.mpeg");
+  int frames = 0;
+  for (size_t p = movie.find("P6\n400 300\n255\n"); p != std::string::npos;
+       p = movie.find("P6\n400 300\n255\n", p + 1))
+    ++frames;
+  std::printf("movie frames: %d\n", frames);
+  check(frames == 3, "three frames into movie.mpeg");
+  check(slurp(dir + "/movie.param").find("OUTPUT " + dir + "/movie.mpeg\n") != std::string::npos,
+        "movie.param names the movie");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -194,8 +451,12 @@ int main(int argc, char** argv) {
     frames();
   else if (mode == "--pixels")
     pixels();
+  else if (mode == "--dump")
+    dump();
+  else if (mode == "--interact")
+    interact();
   else {
-    std::fprintf(stderr, "usage: glwin_demo [--frames | --pixels]\n");
+    std::fprintf(stderr, "usage: glwin_demo [--frames | --pixels | --dump | --interact]\n");
     return 2;
   }
   return failures ? 1 : 0;

@@ -1,0 +1,373 @@
+// Mouse interaction, views, the zoom rectangle and the multi-select of a GL
+// window, driven through its slots and through synthetic FLTK events.
+#include <FL/Fl.H>
+#include <FL/Fl_Window.H>
+#include <FL/gl.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "gl_painters.h"
+#include "wincxx/wglwindow.h"
+
+namespace {
+
+Ptr<LuaType> N(double d) { return Ptr<LuaType>(new LuaNumber(d)); }
+Ptr<LuaType> B(bool b) { return Ptr<LuaType>(new LuaBool(b)); }
+
+struct Win {
+  LuaState L;
+  std::unique_ptr<Fl_Window> top;
+  wGlWindow* w;
+  Win(int width = 400, int height = 300, const char* init = "s = {}") {
+    L.luaopen();
+    L.Do(init);
+    top.reset(new Fl_Window(width, height));
+    w = new wGlWindow(L["s"], 0, 0, width, height);
+    top->end();
+  }
+  ~Win() {
+    delete w;
+    top.reset();
+  }
+  double num(const char* expr) {
+    L.Do(std::string("_r = ") + expr);
+    double d = -999;
+    LuaObjGet(d, L["_r"]);
+    return d;
+  }
+};
+
+wGlVector3 apply(wGlMatrix4 const& m, double x, double y, double z) {
+  wGlVector4 q = m * wGlVector4(x, y, z, 1);
+  return wGlVector3(q[0], q[1], q[2]);
+}
+
+struct RotCase {
+  const char* name;
+  int mode;
+  double dx, dy;
+  double from[3], to[3];
+};
+
+void PrintTo(RotCase const& c, std::ostream* os) { *os << c.name; }
+
+class GlInteractRot : public testing::TestWithParam<RotCase> {};
+
+TEST_P(GlInteractRot, DragTurnsTheModel) {
+  RotCase const& c = GetParam();
+  Win win;
+  win.w->rot_mode = c.mode;
+  win.w->on_rot(c.dx, c.dy);
+  wGlVector3 p = apply(win.w->rot_W, c.from[0], c.from[1], c.from[2]);
+  EXPECT_NEAR(p.x, c.to[0], 1e-12);
+  EXPECT_NEAR(p.y, c.to[1], 1e-12);
+  EXPECT_NEAR(p.z, c.to[2], 1e-12);
+  // What the window holds is what its settings hold.
+  EXPECT_NEAR(win.num("s.rot_W[5]"), win.w->rot_W.el[4], 1e-12);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GlInteractRot,
+    testing::Values(RotCase{"z_quarter_turn", 0, 0.25, 0, {1, 0, 0}, {0, 1, 0}},
+                    RotCase{"x_half_turn", 0, 0, 0.5, {0, 1, 0}, {0, -1, 0}},
+                    RotCase{"own_axis_ignores_horizontal", 1, 0.3, 0, {0, 1, 0}, {0, 1, 0}},
+                    RotCase{"own_x_axis_quarter", 1, 0, 0.25, {0, 1, 0}, {0, 0, 1}},
+                    RotCase{"unknown_mode_keeps_matrix", 7, 0.25, 0.25, {1, 0, 0}, {1, 0, 0}},
+                    RotCase{"negative_mode_keeps_matrix", -1, 0.1, 0.1, {0, 0, 1}, {0, 0, 1}}));
+
+TEST(GlInteract, TrackballDragWritesRotW) {
+  Win win;
+  win.w->rot_mode = 4;
+  win.w->on_rot(0.1, 0);
+  // A horizontal drag turns about the vertical axis: x gains a z part.
+  EXPECT_GT(std::fabs(apply(win.w->rot_W, 1, 0, 0).z), 0.1);
+  EXPECT_NEAR(win.num("s.rot_W[3]"), win.w->rot_W.el[2], 1e-12);
+}
+
+TEST(GlInteract, ZoomClampedAndNoTranslationAtZeroZoom) {
+  Win win;
+  win.w->on_zoom(0.3, -2.0);
+  EXPECT_EQ(win.w->zoom_factor, 0);
+  EXPECT_EQ(win.num("s.zoom_factor"), 0);
+  win.w->on_trans(0.5, 0.5);
+  EXPECT_EQ(win.w->trans_x, 0);
+  EXPECT_EQ(win.num("s.trans_y"), 0);
+  EXPECT_TRUE(std::isfinite(win.w->trans_x));
+  win.w->on_zoom(0, 2);
+  win.w->on_trans(0.25, 0.1);
+  // 2 * 0.25 * (1 / 2) * (400 / 300) and 2 * 0.1 * (1 / 2).
+  EXPECT_NEAR(win.num("s.trans_x"), 1.0 / 3, 1e-12);
+  EXPECT_NEAR(win.num("s.trans_y"), 0.1, 1e-12);
+}
+
+TEST(GlInteract, AspectClampedAndResetsLeaveIt) {
+  Win win;
+  win.w->on_aspect(-3, 0.5);
+  EXPECT_EQ(win.num("s.aspxy"), 0);
+  EXPECT_EQ(win.num("s.aspz"), 1.5);
+  win.w->on_zoom(0, 1);
+  win.w->on_trans(0.1, 0.1);
+  win.w->on_rot(0.1, 0.2);
+  win.w->reset_mouse_modelview();
+  EXPECT_EQ(win.num("s.zoom_factor"), 1);
+  EXPECT_EQ(win.num("s.trans_x"), 0);
+  EXPECT_EQ(win.num("s.rot_W[2]"), 0);
+  EXPECT_EQ(win.num("s.aspz"), 1.5);
+}
+
+TEST(GlViews, GridTilesTheWidget) {
+  Win win(600, 400);
+  win.w->v_rect(2, 3);
+  std::vector<int> cover(600 * 400, 0);
+  for (int n = 1; n <= 6; ++n) {
+    wGlWindow* v = win.w->vget(n);
+    ASSERT_TRUE(v) << n;
+    EXPECT_EQ(v->vw(), 200);
+    EXPECT_EQ(v->vh(), 200);
+    for (int y = v->vy(); y < v->vy() + v->vh(); ++y)
+      for (int x = v->vx(); x < v->vx() + v->vw(); ++x) ++cover[size_t(y) * 600 + x];
+  }
+  EXPECT_EQ(std::count(cover.begin(), cover.end(), 1), 600 * 400);
+  wGlWindow* v4 = win.w->vget(4);
+  EXPECT_EQ(v4->vir(), 2);
+  EXPECT_EQ(v4->vic(), 1);
+  EXPECT_EQ(v4->vx(), 0);
+  EXPECT_EQ(v4->vy(), 0);
+  EXPECT_EQ(win.w->vget(3)->vx(), 400);
+  EXPECT_EQ(win.w->vget(3)->vy(), 200);
+  EXPECT_EQ(win.w->vget(7), nullptr);
+}
+
+TEST(GlViews, SecondViewReadsTheSubTableOneBelowItsIndex) {
+  Win win(400, 300, "s = {v1 = {zoom_factor = 3}}");
+  win.w->v_rect(1, 2);
+  ASSERT_TRUE(win.w->vget(2));
+  EXPECT_EQ(win.w->vget(2)->zoom_factor, 3);
+  Ptr<wMouseHandleClip> first = win.w->clip_handle;
+  win.w->v_rect(1, 2);
+  EXPECT_NE(win.w->clip_handle.p, first.p);
+  EXPECT_EQ(win.w->vget(3), nullptr);
+  // The replaced clip handle left the list: only the new one is in it.
+  ASSERT_TRUE(win.w->handles);
+  EXPECT_EQ(win.w->handles->handles.size(), 1u);
+  win.w->v_rect(1, 1);
+  EXPECT_FALSE(win.w->clip_handle);
+  EXPECT_FALSE(win.w->multi_select);
+  EXPECT_EQ(win.w->handles->handles.size(), 0u);
+  EXPECT_EQ(win.w->vget(2), nullptr);
+}
+
+TEST(GlViews, ShrinkKeepsTheFirstViews) {
+  Win win;
+  win.w->v_rect(2, 2);
+  win.w->v_rect(1, 2);
+  EXPECT_TRUE(win.w->vget(2));
+  EXPECT_EQ(win.w->vget(3), nullptr);
+  EXPECT_EQ(win.w->vget(2)->ncol, 2);
+  EXPECT_EQ(win.w->vget(2)->nrow, 1);
+}
+
+TEST(GlViews, OnlySelectedViewsFollowTheHead) {
+  Win win;
+  win.w->v_rect(1, 2);
+  win.w->rot_mode = win.w->vget(2)->rot_mode = 0;
+  win.w->on_vselected();
+  EXPECT_FALSE(win.w->vselected);
+  EXPECT_EQ(win.num("s.vselected and 1 or 0"), 0);
+  win.w->on_rot(0.25, 0);
+  EXPECT_NEAR(apply(win.w->rot_W, 1, 0, 0).x, 1, 1e-12);
+  EXPECT_NEAR(apply(win.w->vget(2)->rot_W, 1, 0, 0).y, 1, 1e-12);
+  win.w->on_vselected();
+  EXPECT_EQ(win.num("s.vselected and 1 or 0"), 1);
+}
+
+TEST(GlViews, SyncCopiesViewParametersButNotTheRotation) {
+  Win win;
+  win.w->v_rect(1, 3);
+  wGlWindow* v2 = win.w->vget(2);
+  v2->zoom_factor = 4;
+  v2->trans_x = 0.5;
+  v2->rot_mode = 0;
+  v2->on_rot(0.25, 0);
+  v2->on_vsync();
+  for (int n : {1, 3}) {
+    wGlWindow* v = win.w->vget(n);
+    EXPECT_EQ(v->zoom_factor, 4) << n;
+    EXPECT_EQ(v->trans_x, 0.5) << n;
+    EXPECT_NEAR(apply(v->rot_W, 1, 0, 0).x, 1, 1e-12) << n;
+  }
+}
+
+TEST(GlViews, LegendSplitWrittenWithoutItsOwnHandler) {
+  Win win;
+  win.w->on_legend(0.7);
+  EXPECT_EQ(win.w->gl_legsplit, 0.7);
+  EXPECT_EQ(win.num("s.gl_legsplit"), 0.7);
+}
+
+struct Pair {
+  double a = 0, b = 0;
+  int calls = 0;
+  void on(double x, double y) {
+    a = x;
+    b = y;
+    ++calls;
+  }
+};
+
+TEST(GlZoomRect, ReleaseTranslatesAndAddsTheRatio) {
+  Win win;
+  wGlZoomRect z;
+  z.viewport[2] = 400;
+  z.viewport[3] = 300;
+  Pair t, zoom;
+  Slot2<Pair, double, double> st(&t, &Pair::on), sz(&zoom, &Pair::on);
+  z.sig_trans.connect(st);
+  z.sig_zoom.connect(sz);
+  z.sig_trans.connect(win.w->sl_trans);
+  z.sig_zoom.connect(win.w->sl_zoom);
+  z.on_rect_drag({100, 100, 100, 50});
+  z.on_rect({100, 100, 100, 50});
+  EXPECT_DOUBLE_EQ(t.a, 0.125);
+  EXPECT_NEAR(t.b, -1.0 / 12, 1e-15);
+  EXPECT_EQ(zoom.a, 0);
+  EXPECT_EQ(zoom.b, 4);
+  EXPECT_EQ(win.w->zoom_factor, 5);
+  EXPECT_EQ(z.w, -1);
+  // No area, no zoom.
+  z.on_rect_drag({10, 10, 0, 50});
+  z.on_rect({10, 10, 0, 50});
+  EXPECT_EQ(zoom.calls, 1);
+  EXPECT_EQ(z.w, -1);
+}
+
+TEST(GlMultiSelect, BorderInsetsOfASingleView) {
+  Win win(600, 400);
+  win.w->v_rect(1, 1);
+  ASSERT_TRUE(win.w->multi_select);
+  wGlMultiSelect& m = *win.w->multi_select;
+  m.calc_border();
+  EXPECT_DOUBLE_EQ(m.left, 1.0 / 300);
+  EXPECT_DOUBLE_EQ(m.top, 1.0 / 200);
+  EXPECT_DOUBLE_EQ(m.right, 1.0 / 600);
+  EXPECT_DOUBLE_EQ(m.bottom, 1.0 / 200);
+}
+
+void event(wGlWindow* w, int type, int x, int y) {
+  Fl::e_x = x;
+  Fl::e_y = y;
+  w->widget->handle(type);
+}
+
+TEST(GlMultiSelect, SelectModeClickTogglesTheClickedView) {
+  Win win(400, 300);
+  win.w->v_rect(1, 2);
+  win.w->multi_select->sl_vselect_mode(true);
+  wGlWindow* v2 = win.w->vget(2);
+  event(win.w, FL_MOVE, 300, 100);
+  EXPECT_TRUE(v2->multi_select->inside);
+  EXPECT_FALSE(win.w->multi_select->inside);
+  event(win.w, FL_PUSH, 300, 100);
+  event(win.w, FL_RELEASE, 300, 100);
+  EXPECT_FALSE(v2->vselected);
+  EXPECT_TRUE(win.w->vselected);
+  EXPECT_EQ(win.num("s.v1.vselected and 1 or 0"), 0);
+  event(win.w, FL_MOVE, 100, 100);
+  EXPECT_FALSE(v2->multi_select->inside);
+  EXPECT_TRUE(win.w->multi_select->inside);
+  // Click mode wins: the click synchronises and leaves click mode.
+  win.w->multi_select->sl_vsync_clickmode();
+  win.w->zoom_factor = 2.5;
+  v2->vselected = true;
+  event(win.w, FL_PUSH, 100, 100);
+  event(win.w, FL_RELEASE, 100, 100);
+  EXPECT_TRUE(win.w->vselected);
+  EXPECT_EQ(v2->zoom_factor, 2.5);
+  EXPECT_FALSE(win.w->multi_select->click_mode);
+}
+
+struct ShownWin : Win {
+  NdcSquare sq;
+  Slot<NdcSquare> sl{&sq, &NdcSquare::draw};
+  ShownWin() : Win(400, 300, "s = {} g = {{0, false, 0}, {0, false, 0}, {0, false, 0}}") {
+    w->sig_gl_signal.connect(sl);
+    top->show();
+    top->wait_for_expose();
+    w->widget->wait_for_expose();
+    Fl::flush();
+  }
+  // Writes an element of entry i of the grab list, as the grab dialog does.
+  void grab_set(int i, int k, Ptr<LuaType> v) {
+    LuaObj g = L["g"];
+    LuaObj e(g, i);
+    LuaObj(e, k) = v;
+  }
+  void frame() {
+    w->on_invalidate();
+    w->widget->redraw();
+    Fl::flush();
+  }
+  bool red(int x, int y) {
+    w->widget->make_current();
+    unsigned char p[3];
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(x, y, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, p);
+    return p[0] == 255 && p[1] == 0 && p[2] == 0;
+  }
+};
+
+TEST(GlGrab, RecordedGrabShowsBesideTheChangedModel) {
+  ShownWin s;
+  s.w->set_grabobj(LuaObjRef(s.L["g"]));
+  s.frame();  // makes the block of grab lists
+  EXPECT_EQ(s.num("g[2][2] and 1 or 0"), 0);
+  // Grab 1 and grab 3 requested too: the highest number wins.
+  s.grab_set(1, 1, N(1));
+  s.grab_set(2, 1, N(1));
+  s.frame();
+  s.grab_set(2, 2, B(true));
+  s.sq.x = 0.5;
+  s.frame();
+  EXPECT_TRUE(s.red(90, 150)) << "grab 2 keeps the old place";
+  EXPECT_TRUE(s.red(340, 150)) << "the live model moved";
+  // A reset empties the grab although it stays visible.
+  s.grab_set(2, 3, N(1));
+  s.frame();
+  EXPECT_FALSE(s.red(90, 150));
+  EXPECT_TRUE(s.red(340, 150));
+  EXPECT_EQ(s.num("g[2][2] and 1 or 0"), 1);
+}
+
+TEST(GlGrab, ClearEmptiesEveryGrab) {
+  ShownWin s;
+  s.w->set_grabobj(LuaObjRef(s.L["g"]));
+  s.frame();
+  s.grab_set(3, 1, N(1));
+  s.grab_set(3, 2, B(true));
+  s.frame();
+  s.sq.x = 0.5;
+  s.frame();
+  EXPECT_TRUE(s.red(90, 150));
+  s.w->grab_clear();
+  s.frame();
+  EXPECT_FALSE(s.red(90, 150));
+  EXPECT_EQ(s.num("g[3][2] and 1 or 0"), 1);
+}
+
+TEST(GlViews, BothViewsOfAOneByTwoGridReadBack) {
+  ShownWin s;
+  s.w->v_rect(1, 2);
+  NdcSquare other;
+  other.x = -0.2;
+  Slot<NdcSquare> sl(&other, &NdcSquare::draw);
+  s.w->vget(2)->sig_gl_signal.connect(sl);
+  s.frame();
+  // Each view's square sits in its own half: neither view's clear wipes the other.
+  EXPECT_TRUE(s.red(30, 150)) << "view 1";
+  EXPECT_TRUE(s.red(200 + 100, 150)) << "view 2";
+}
+
+}  // namespace

@@ -1,0 +1,51 @@
+// A program started without a shell, its standard input a pipe that we
+// write: the command is split into words, the program looked up on PATH.
+#pragma once
+
+#include <signal.h>
+#include <sys/types.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+// Words separated by blanks and tabs.
+std::vector<std::string> wSplitWords(std::string const& command);
+// The path of an executable named by word (a name with a "/" is taken as
+// it stands, any other is looked up on PATH); "" when there is none.
+std::string wFindExecutable(std::string const& word);
+
+class wPipeProcess {
+public:
+  wPipeProcess() = default;
+  ~wPipeProcess();
+  wPipeProcess(wPipeProcess const&) = delete;
+  wPipeProcess& operator=(wPipeProcess const&) = delete;
+
+  // Starts the program at path with the arguments (argv[0] included).
+  bool start(std::string const& path, std::vector<std::string> const& argv);
+  bool running() const { return in != nullptr; }
+  // Writes all n bytes; false when the program no longer reads. A reader
+  // that has gone never ends this process.
+  bool write(void const* data, size_t n);
+  // Closes the pipe and waits: the program's exit status, or -1 when it
+  // did not exit normally (a signal).
+  int finish();
+
+  FILE* in = nullptr;
+  pid_t pid = -1;
+};
+
+// While it lives, a write into a pipe without a reader fails with EPIPE
+// instead of raising SIGPIPE; a SIGPIPE raised meanwhile is taken back.
+class wNoSigpipe {
+public:
+  wNoSigpipe();
+  ~wNoSigpipe();
+  wNoSigpipe(wNoSigpipe const&) = delete;
+  wNoSigpipe& operator=(wNoSigpipe const&) = delete;
+
+private:
+  bool was_pending;
+  sigset_t old;
+};
