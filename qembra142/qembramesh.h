@@ -641,6 +641,36 @@ private:
   void collectring(point a, point b, const triface& entry, bool enterown,
                    std::vector<triface>& ring, bool& closed, face* firstsub);
   face edgesubface(const triface& t, point a, point b);
+  // ================================================ checks and debug output
+  // Printers of one handle, the consistency checks of the mesh (they only
+  // read it and return the number of faults they printed) and the dump of
+  // the bad-tetrahedron queue (stage checks/).
+public:
+  void printtet(triface* t);
+  void printsh(face* s);
+  int checkmesh();
+  int checkshells();
+  int checkdelaunay(double eps, queue* flipqueue);
+  int checkconforming();
+  // False when "bad-dump.lua" cannot be written.
+  bool dumpbadtets();
+  // Encroachment of a subsegment or subface; without a test point the
+  // corners of the tetrahedra around it are tested.
+  bool checkseg4encroach(face* testseg, point testpt, point* prefpt, bool enqflag);
+  bool checksub4encroach(face* testsub, point testpt, bool enqflag);
+
+private:
+  void printtetcorner(const char* label, int slotno, point p) const;
+  void printshcorner(const char* label, int slotno, point p) const;
+  void reportcount(int horrors, const char* fine) const;
+  int checksubfacesides(face s);
+  int checksubfaceedges(face s);
+  int checksubsegment(face g);
+  int subfacepairfault(face a, face b);
+  bool encroaches(const double* cent, double r, point p) const;
+  void tetsatedge(tetrahedron start, point a, point b, std::vector<tetrahedron>& found) const;
+  bool badtetcurrent(const badface* b) const;
+  // ============================================ end checks and debug output
 };
 
 }  // namespace qembra_142
