@@ -671,6 +671,39 @@ private:
   void tetsatedge(tetrahedron start, point a, point b, std::vector<tetrahedron>& found) const;
   bool badtetcurrent(const badface* b) const;
   // ============================================ end checks and debug output
+  // ========================================================= mesh output
+  // Output of the finished mesh (stage output/): each operation writes
+  // outfilename + its suffix when `out` is null, else fills new arrays of
+  // `out`; failures print a message and throw 1.
+public:
+  void outnodes(qembraio* out);
+  void outmetrics(qembraio* out);
+  void outelements(qembraio* out);
+  void outfaces(qembraio* out);
+  void outhullfaces(qembraio* out);
+  void outsubfaces(qembraio* out);
+  void outsubsegments(qembraio* out);
+  void outedges(qembraio* out);
+  void outneighbors(qembraio* out);
+  void outpbcnodes(qembraio* out);
+  void jettisonnodes();
+  void highorder();
+  // Numbers the live tetrahedra in their index slots as the element output
+  // does (-1 in dummytet).
+  void numbertetrahedra();
+  // Output numbers: items from firstoutnumber(); a point is its index
+  // minus pointshift().
+  int pointshift() const;
+  int firstoutnumber() const;
+
+private:
+  void markboundarypoints();
+  int outnodemarker(point p, int k) const;
+  int facetmarker(const face& s) const;
+  bool ownsedge(const triface& edge, int* hull, triface* end);
+  long countedges();
+  point pbcsegmentimage(point p, const face& seg, int fmark1, int fmark2);
+  // ===================================================== end mesh output
 };
 
 }  // namespace qembra_142
