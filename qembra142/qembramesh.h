@@ -686,6 +686,9 @@ public:
   void outedges(qembraio* out);
   void outneighbors(qembraio* out);
   void outpbcnodes(qembraio* out);
+  // Four files (.v.node, .v.edge, .v.face, .v.cell) or the Voronoi parts
+  // of `out`; needs the tetrahedron index slot (-v or -n).
+  void outvoronoi(qembraio* out);
   void jettisonnodes();
   void highorder();
   // Numbers the live tetrahedra in their index slots as the element output
@@ -703,6 +706,14 @@ private:
   bool ownsedge(const triface& edge, int* hull, triface* end);
   long countedges();
   point pbcsegmentimage(point p, const face& seg, int fmark1, int fmark2);
+  struct voronoitables;
+  void outvoronoivertices(qembraio* out, voronoitables& vt);
+  void outvoronoiedges(qembraio* out, voronoitables& vt);
+  void outvoronoifacets(qembraio* out, voronoitables& vt);
+  void outvoronoicells(qembraio* out, voronoitables& vt);
+  void voronoifacetedges(const triface& end, int hull, int f, voronoitables& vt,
+                         std::vector<int>& edges);
+  int starfacet(point p, point q, list& tetlist, const voronoitables& vt);
   // ===================================================== end mesh output
 };
 
