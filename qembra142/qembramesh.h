@@ -24,7 +24,9 @@
 #define QEMBRA142_QEMBRAMESH_H
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <map>
 #include <vector>
 
 #include "qembra142/io/behavior.h"
@@ -689,6 +691,14 @@ public:
   // Four files (.v.node, .v.edge, .v.face, .v.cell) or the Voronoi parts
   // of `out`; needs the tetrahedron index slot (-v or -n).
   void outvoronoi(qembraio* out);
+  // Other formats, written to `stem` (else outfilename, else "unnamed")
+  // plus their suffix; a file that cannot be created is reported and
+  // skipped. The Medit and GiD numbers leave the points' index slots as
+  // they are.
+  void outsmesh(const char* stem);
+  void outmesh2off(const char* stem);
+  void outmesh2medit(const char* stem);
+  void outmesh2gid(const char* stem);
   void jettisonnodes();
   void highorder();
   // Numbers the live tetrahedra in their index slots as the element output
@@ -714,6 +724,12 @@ private:
   void voronoifacetedges(const triface& end, int hull, int f, voronoitables& vt,
                          std::vector<int>& edges);
   int starfacet(point p, point q, list& tetlist, const voronoitables& vt);
+  const char* exportstem(const char* stem) const;
+  FILE* openexport(const char* stem, const char* suffix, char* name) const;
+  std::map<point, int> exportnumbers();
+  template <class F>
+  void foreachface(F f);
+  void gidcoordinates(FILE* f);
   // ===================================================== end mesh output
 };
 
