@@ -731,6 +731,29 @@ private:
   void foreachface(F f);
   void gidcoordinates(FILE* f);
   // ===================================================== end mesh output
+  // =========================================================== statistics
+  // The closing report (stage statistics/); it changes nothing.
+public:
+  void statistics();
+  void qualitystatistics();
+  // Histogram bins of an aspect ratio, a face angle and a dihedral angle
+  // (angles in degrees).
+  static int aspectbin(double x);
+  static int faceanglebin(double x);
+  static int dihedralbin(double x);
+
+private:
+  struct quality {
+    double minvol = 0, maxvol = 0, minedge2 = 0, maxedge2 = 0;
+    double minface = 180, maxface = 0, mindihed = 180, maxdihed = 0;
+    int aspect[12] = {};
+    int faceangle[18] = {};
+    int dihedral[18] = {};
+  };
+  void tetquality(tetrahedron rec, quality& q);
+  void printquality(const quality& q) const;
+  void memorystatistics();
+  // ======================================================= end statistics
 };
 
 }  // namespace qembra_142
