@@ -754,7 +754,40 @@ private:
   void printquality(const quality& q) const;
   void memorystatistics();
   // ======================================================= end statistics
+  // ============================================================= pipeline
+  // Steps of the construction and improvement that the run calls by name;
+  // those not built yet report themselves and throw 1 (stage pipeline/,
+  // pipeline_standins.cpp).
+public:
+  void delaunizevertices();
+  void reconstructmesh();
+  void meshsurface();
+  void markacutevertices(double acuteangle);
+  void incrperturbvertices(double eps);
+  void delaunizesegments();
+  void constrainedfacets();
+  void carveholes();
+  void insertconstrainedpoints(qembraio* addio);
+  void duplicatebgmesh();
+  void interpolatesizemap();
+  void removesteiners(bool coarseflag);
+  void enforcequality();
+  void optimizemesh(bool optflag);
+
+private:
+  [[noreturn]] static void standin(const char* name);
+  // ========================================================= end pipeline
 };
+
+// One meshing run (behaviour form and switch-string form): failures are
+// integers thrown after a message (0 after help, 1 for input errors, 2 for
+// internal errors); both meshes of the run are released on every way out.
+void tetrahedralize(qembrabehavior* b, qembraio* in, qembraio* out, qembraio* addin = nullptr,
+                    qembraio* bgmin = nullptr);
+void tetrahedralize(const char* switches, qembraio* in, qembraio* out,
+                    qembraio* addin = nullptr, qembraio* bgmin = nullptr);
+// Ends a run the generator's way: throws code.
+[[noreturn]] void terminateqembra(int code);
 
 }  // namespace qembra_142
 
