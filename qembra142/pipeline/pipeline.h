@@ -36,6 +36,10 @@ private:
 // integers.
 void finishmesh(qembramesh& m, qembraio* out, qembraio* addin, runclock& clock);
 
+// The output steps of a run alone: which outputs run, in which order, into
+// files or `out`.
+void writeout(qembramesh& m, qembraio* out);
+
 }  // namespace pipeline
 }  // namespace qembra_142
 

@@ -85,6 +85,8 @@ void notwriting(const qembrabehavior* b, const char* what) {
   if (!b->quiet) std::printf("NOT writing %s file.\n", what);
 }
 
+}  // namespace
+
 // Steps 17 to 24.
 void writeout(qembramesh& m, qembraio* out) {
   const qembrabehavior* b = m.behavior;
@@ -130,6 +132,8 @@ void writeout(qembramesh& m, qembraio* out) {
   if (b->writeneighbors) m.outneighbors(out);
   if (b->writevoronoi) m.outvoronoi(out);
 }
+
+namespace {
 
 // Step 26.
 void check(qembramesh& m) {
