@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -704,6 +705,12 @@ public:
   // Numbers the live tetrahedra in their index slots as the element output
   // does (-1 in dummytet).
   void numbertetrahedra();
+  // Calls f for every face of the tetrahedralization once (from the
+  // tetrahedron at the lower address; hull faces with `hull` set), the
+  // handle at version 0.
+  void foreachface(const std::function<void(const triface& t, bool hull)>& f);
+  // Calls f for every edge once, with the end of the walk around it.
+  void foreachedge(const std::function<void(const triface& t, int hull, const triface& end)>& f);
   // Output numbers: items from firstoutnumber(); a point is its index
   // minus pointshift().
   int pointshift() const;
@@ -713,6 +720,8 @@ private:
   void markboundarypoints();
   int outnodemarker(point p, int k) const;
   int facetmarker(const face& s) const;
+  void writeface(FILE* f, qembraio* out, long k, const int* c, const int* marker,
+                 const char* markerformat, const int* pair) const;
   bool ownsedge(const triface& edge, int* hull, triface* end);
   long countedges();
   point pbcsegmentimage(point p, const face& seg, int fmark1, int fmark2);
@@ -727,8 +736,6 @@ private:
   const char* exportstem(const char* stem) const;
   FILE* openexport(const char* stem, const char* suffix, char* name) const;
   std::map<point, int> exportnumbers();
-  template <class F>
-  void foreachface(F f);
   void gidcoordinates(FILE* f);
   // ===================================================== end mesh output
   // =========================================================== statistics
@@ -751,6 +758,7 @@ private:
     int dihedral[18] = {};
   };
   void tetquality(tetrahedron rec, quality& q);
+  void facequality(const triface& t, quality& q) const;
   void printquality(const quality& q) const;
   void memorystatistics();
   // ======================================================= end statistics

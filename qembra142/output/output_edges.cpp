@@ -65,8 +65,8 @@ bool qembramesh::ownsedge(const triface& edge, int* hull, triface* end) {
   return !(spin.tet < edge.tet);
 }
 
-long qembramesh::countedges() {
-  long count = 0;
+void qembramesh::foreachedge(
+    const std::function<void(const triface& t, int hull, const triface& end)>& f) {
   tetpool->traversalinit();
   while (tetrahedron rec = tetrahedrontraverse()) {
     for (int e = 0; e < 6; e++) {
@@ -76,9 +76,14 @@ long qembramesh::countedges() {
       t.ver = edge2locver[e][1];
       int hull;
       triface end;
-      if (ownsedge(t, &hull, &end)) count++;
+      if (ownsedge(t, &hull, &end)) f(t, hull, end);
     }
   }
+}
+
+long qembramesh::countedges() {
+  long count = 0;
+  foreachedge([&](const triface&, int, const triface&) { count++; });
   return count;
 }
 
@@ -101,38 +106,28 @@ void qembramesh::outedges(qembraio* out) {
   const int shift = pointshift();
   const int first = firstoutnumber();
   long k = 0;
-  tetpool->traversalinit();
-  while (tetrahedron rec = tetrahedrontraverse()) {
-    for (int e = 0; e < 6; e++) {
-      triface t;
-      t.tet = rec;
-      t.loc = edge2locver[e][0];
-      t.ver = edge2locver[e][1];
-      int hull;
-      triface end;
-      if (!ownsedge(t, &hull, &end)) continue;
-      int a = pointmark(org(t)) - shift, b = pointmark(dest(t)) - shift;
-      int marker = 0;
-      if (hull > 0) {
-        marker = 1;
-        if (facetmarks && behavior->withshells) {
-          face s;
-          tetsubface(end, s);
-          if (s.sh != dummysh) marker = facetmarker(s);
-        }
+  foreachedge([&](const triface& t, int hull, const triface& end) {
+    int a = pointmark(org(t)) - shift, b = pointmark(dest(t)) - shift;
+    int marker = 0;
+    if (hull > 0) {
+      marker = 1;
+      if (facetmarks && behavior->withshells) {
+        face s;
+        tetsubface(end, s);
+        if (s.sh != dummysh) marker = facetmarker(s);
       }
-      if (out != nullptr) {
-        out->edgelist[k * 2] = a;
-        out->edgelist[k * 2 + 1] = b;
-        if (m) out->edgemarkerlist[k] = marker;
-      } else {
-        std::fprintf(o.file(), "%5d   %4d  %4d", (int)(first + k), a, b);
-        if (m) std::fprintf(o.file(), "  %d", marker);
-        std::fprintf(o.file(), "\n");
-      }
-      k++;
     }
-  }
+    if (out != nullptr) {
+      out->edgelist[k * 2] = a;
+      out->edgelist[k * 2 + 1] = b;
+      if (m) out->edgemarkerlist[k] = marker;
+    } else {
+      std::fprintf(o.file(), "%5d   %4d  %4d", (int)(first + k), a, b);
+      if (m) std::fprintf(o.file(), "  %d", marker);
+      std::fprintf(o.file(), "\n");
+    }
+    k++;
+  });
   o.finish();
 }
 

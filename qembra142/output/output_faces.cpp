@@ -8,8 +8,42 @@
 
 namespace qembra_142 {
 
+// The k-th face into the structure's lists or as a line of the file; the
+// marker (with its format) and the pair of tetrahedra only when given.
+void qembramesh::writeface(FILE* f, qembraio* out, long k, const int* c, const int* marker,
+                           const char* markerformat, const int* pair) const {
+  if (out != nullptr) {
+    for (int i = 0; i < 3; i++) out->trifacelist[k * 3 + i] = c[i];
+    if (marker != nullptr) out->trifacemarkerlist[k] = *marker;
+    if (pair != nullptr) {
+      out->adjtetlist[k * 2] = pair[0];
+      out->adjtetlist[k * 2 + 1] = pair[1];
+    }
+    return;
+  }
+  std::fprintf(f, "%5d   %4d  %4d  %4d", (int)(firstoutnumber() + k), c[0], c[1], c[2]);
+  if (marker != nullptr) std::fprintf(f, markerformat, *marker);
+  if (pair != nullptr) std::fprintf(f, "    %5d  %5d", pair[0], pair[1]);
+  std::fprintf(f, "\n");
+}
+
 int qembramesh::facetmarker(const face& s) const {
   return input->facetmarkerlist[shellmark(s) - 1];
+}
+
+void qembramesh::foreachface(const std::function<void(const triface& t, bool hull)>& f) {
+  tetpool->traversalinit();
+  while (tetrahedron rec = tetrahedrontraverse()) {
+    triface t;
+    t.tet = rec;
+    for (t.loc = 0; t.loc < 4; t.loc++) {
+      triface n;
+      tetneighbor(t, n);
+      if (n.tet != dummytet && !(t.tet < n.tet)) continue;
+      t.ver = 0;
+      f(t, n.tet == dummytet);
+    }
+  }
 }
 
 void qembramesh::outfaces(qembraio* out) {
@@ -27,51 +61,28 @@ void qembramesh::outfaces(qembraio* out) {
   }
   if (adj) numbertetrahedra();
   const int shift = pointshift();
-  const int first = firstoutnumber();
   long k = 0;
-  tetpool->traversalinit();
-  while (tetrahedron rec = tetrahedrontraverse()) {
-    triface t;
-    t.tet = rec;
-    for (t.loc = 0; t.loc < 4; t.loc++) {
+  foreachface([&](const triface& t, bool hull) {
+    int c[3] = {pointmark(org(t)) - shift, pointmark(dest(t)) - shift,
+                pointmark(apex(t)) - shift};
+    int marker = 0;
+    if (behavior->withshells) {
+      face s;
+      tetsubface(t, s);
+      if (s.sh != dummysh && m) marker = facetmarker(s);
+    } else {
+      marker = hull ? 0 : 1;
+    }
+    // The numbers exist only where the records have an index slot.
+    int pair[2] = {-1, -1};
+    if (adj) {
       triface n;
       tetneighbor(t, n);
-      // Each inner face once: by the tetrahedron at the lower address.
-      if (n.tet != dummytet && !(t.tet < n.tet)) continue;
-      t.ver = 0;
-      int c[3] = {pointmark(org(t)) - shift, pointmark(dest(t)) - shift,
-                  pointmark(apex(t)) - shift};
-      int marker = 0;
-      if (behavior->withshells) {
-        face s;
-        tetsubface(t, s);
-        if (s.sh != dummysh && m) marker = facetmarker(s);
-      } else {
-        marker = n.tet != dummytet ? 1 : 0;
-      }
-      // The numbers exist only where the records have an index slot.
-      int pair[2] = {-1, -1};
-      if (adj) {
-        pair[0] = elemmarker(rec);
-        pair[1] = n.tet == dummytet ? -1 : elemmarker(n.tet);
-      }
-      if (out != nullptr) {
-        for (int i = 0; i < 3; i++) out->trifacelist[k * 3 + i] = c[i];
-        if (m) out->trifacemarkerlist[k] = marker;
-        if (adj) {
-          out->adjtetlist[k * 2] = pair[0];
-          out->adjtetlist[k * 2 + 1] = pair[1];
-        }
-      } else {
-        FILE* f = o.file();
-        std::fprintf(f, "%5d   %4d  %4d  %4d", (int)(first + k), c[0], c[1], c[2]);
-        if (m) std::fprintf(f, "  %d", marker);
-        if (adj) std::fprintf(f, "    %5d  %5d", pair[0], pair[1]);
-        std::fprintf(f, "\n");
-      }
-      k++;
+      pair[0] = elemmarker(t.tet);
+      pair[1] = hull ? -1 : elemmarker(n.tet);
     }
-  }
+    writeface(o.file(), out, k++, c, m ? &marker : nullptr, "  %d", adj ? pair : nullptr);
+  });
   o.finish();
 }
 
@@ -84,27 +95,13 @@ void qembramesh::outhullfaces(qembraio* out) {
     std::fprintf(o.file(), "%ld  0\n", hullfacecount);
   }
   const int shift = pointshift();
-  const int first = firstoutnumber();
   long k = 0;
-  tetpool->traversalinit();
-  while (tetrahedron rec = tetrahedrontraverse()) {
-    triface t;
-    t.tet = rec;
-    for (t.loc = 0; t.loc < 4; t.loc++) {
-      triface n;
-      tetneighbor(t, n);
-      if (n.tet != dummytet) continue;
-      t.ver = 0;
-      int c[3] = {pointmark(org(t)) - shift, pointmark(dest(t)) - shift,
-                  pointmark(apex(t)) - shift};
-      if (out != nullptr) {
-        for (int i = 0; i < 3; i++) out->trifacelist[k * 3 + i] = c[i];
-      } else {
-        std::fprintf(o.file(), "%5d   %4d  %4d  %4d\n", (int)(first + k), c[0], c[1], c[2]);
-      }
-      k++;
-    }
-  }
+  foreachface([&](const triface& t, bool hull) {
+    if (!hull) return;
+    int c[3] = {pointmark(org(t)) - shift, pointmark(dest(t)) - shift,
+                pointmark(apex(t)) - shift};
+    writeface(o.file(), out, k++, c, nullptr, nullptr, nullptr);
+  });
   o.finish();
 }
 
@@ -127,7 +124,6 @@ void qembramesh::outsubfaces(qembraio* out) {
   }
   if (adj) numbertetrahedra();
   const int shift = pointshift();
-  const int first = firstoutnumber();
   // The side looked at first carries over from one subface to the next.
   int side = 0;
   long k = 0;
@@ -165,20 +161,7 @@ void qembramesh::outsubfaces(qembraio* out) {
       subfacetet(s, u);
       pair[1] = u.tet == dummytet ? -1 : elemmarker(u.tet);
     }
-    if (out != nullptr) {
-      for (int i = 0; i < 3; i++) out->trifacelist[k * 3 + i] = n[i];
-      if (m) out->trifacemarkerlist[k] = marker;
-      if (adj) {
-        out->adjtetlist[k * 2] = pair[0];
-        out->adjtetlist[k * 2 + 1] = pair[1];
-      }
-    } else {
-      FILE* f = o.file();
-      std::fprintf(f, "%5d   %4d  %4d  %4d", (int)(first + k), n[0], n[1], n[2]);
-      if (m) std::fprintf(f, "    %d", marker);
-      if (adj) std::fprintf(f, "    %5d  %5d", pair[0], pair[1]);
-      std::fprintf(f, "\n");
-    }
+    writeface(o.file(), out, k, n, m ? &marker : nullptr, "    %d", adj ? pair : nullptr);
     k++;
   }
   o.finish();

@@ -137,34 +137,24 @@ void qembramesh::outvoronoifacets(qembraio* out, voronoitables& vt) {
   }
   std::vector<int> edges;
   int f = 0;
-  tetpool->traversalinit();
-  while (tetrahedron rec = tetrahedrontraverse()) {
-    for (int e = 0; e < 6; e++) {
-      triface t;
-      t.tet = rec;
-      t.loc = edge2locver[e][0];
-      t.ver = edge2locver[e][1];
-      int hull;
-      triface end;
-      if (!ownsedge(t, &hull, &end)) continue;
-      voronoifacetedges(end, hull, f, vt, edges);
-      int cell1 = pointmark(org(t)) - first + g, cell2 = pointmark(dest(t)) - first + g;
-      const int n = (int)edges.size();
-      if (out != nullptr) {
-        qembraio::vorofacet& vf = out->vfacetlist[f];
-        vf.cell1 = cell1;
-        vf.cell2 = cell2;
-        vf.elist = ioutil::allocarray<int>((size_t)n + 1);
-        vf.elist[0] = n;
-        for (int i = 0; i < n; i++) vf.elist[i + 1] = edges[i] + g;
-      } else {
-        std::fprintf(o.file(), "%4d  %4d %4d  %-2d ", f + g, cell1, cell2, n);
-        for (int i = 0; i < n; i++) std::fprintf(o.file(), " %d", edges[i] + g);
-        std::fprintf(o.file(), "\n");
-      }
-      f++;
+  foreachedge([&](const triface& t, int hull, const triface& end) {
+    voronoifacetedges(end, hull, f, vt, edges);
+    int cell1 = pointmark(org(t)) - first + g, cell2 = pointmark(dest(t)) - first + g;
+    const int n = (int)edges.size();
+    if (out != nullptr) {
+      qembraio::vorofacet& vf = out->vfacetlist[f];
+      vf.cell1 = cell1;
+      vf.cell2 = cell2;
+      vf.elist = ioutil::allocarray<int>((size_t)n + 1);
+      vf.elist[0] = n;
+      for (int i = 0; i < n; i++) vf.elist[i + 1] = edges[i] + g;
+    } else {
+      std::fprintf(o.file(), "%4d  %4d %4d  %-2d ", f + g, cell1, cell2, n);
+      for (int i = 0; i < n; i++) std::fprintf(o.file(), " %d", edges[i] + g);
+      std::fprintf(o.file(), "\n");
     }
-  }
+    f++;
+  });
   o.finish();
 }
 

@@ -54,6 +54,7 @@ void qembramesh::qualitystatistics() {
   q.minvol = q.minedge2 = s * s;
   tetpool->traversalinit();
   while (tetrahedron rec = tetrahedrontraverse()) tetquality(rec, q);
+  foreachface([&](const triface& t, bool) { facequality(t, q); });
   printquality(q);
 }
 
@@ -92,27 +93,23 @@ void qembramesh::tetquality(tetrahedron rec, quality& q) {
     q.dihedral[dihedralbin(lo)]++;
     q.dihedral[dihedralbin(hi)]++;
   }
-  triface t;
-  t.tet = rec;
-  for (t.loc = 0; t.loc < 4; t.loc++) {
-    triface n;
-    tetneighbor(t, n);
-    if (n.tet != dummytet && !(t.tet < n.tet)) continue;
-    t.ver = 0;
-    point o = org(t), d = dest(t), a = apex(t);
-    double ao = degrees(interiorangle(o, d, a, nullptr));
-    double ad = degrees(interiorangle(d, a, o, nullptr));
-    double angles[3] = {ao, ad, 180.0 - (ao + ad)};
-    double lo = 180.0, hi = 0.0;
-    for (double x : angles) {
-      lo = std::min(lo, x);
-      hi = std::max(hi, x);
-    }
-    q.minface = std::min(q.minface, lo);
-    q.maxface = std::max(q.maxface, hi);
-    q.faceangle[faceanglebin(lo)]++;
-    q.faceangle[faceanglebin(hi)]++;
+}
+
+// The angles of a face, taken once per face of the mesh.
+void qembramesh::facequality(const triface& t, quality& q) const {
+  point o = org(t), d = dest(t), a = apex(t);
+  double ao = degrees(interiorangle(o, d, a, nullptr));
+  double ad = degrees(interiorangle(d, a, o, nullptr));
+  double angles[3] = {ao, ad, 180.0 - (ao + ad)};
+  double lo = 180.0, hi = 0.0;
+  for (double x : angles) {
+    lo = std::min(lo, x);
+    hi = std::max(hi, x);
   }
+  q.minface = std::min(q.minface, lo);
+  q.maxface = std::max(q.maxface, hi);
+  q.faceangle[faceanglebin(lo)]++;
+  q.faceangle[faceanglebin(hi)]++;
 }
 
 void qembramesh::printquality(const quality& q) const {

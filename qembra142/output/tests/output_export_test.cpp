@@ -8,17 +8,13 @@
 #include <string>
 
 #include "qembra142/predicates/predicates.h"
+#include "qembra142/output/tests/output_testutil.h"
 #include "qembra142/tests/meshbuilder.h"
 #include "vxtest/tempdir.h"
 
 namespace qembra_142 {
 namespace testing_mesh {
 namespace {
-
-void setoutput(builtmesh& bm, const vxtest::TempDir& dir) {
-  std::strcpy(bm.b.outfilename, dir.file("out").c_str());
-  std::strcpy(bm.b.commandline, "qembra -test");
-}
 
 meshinput shelledcube(int firstnumber) {
   meshinput d = cube5();

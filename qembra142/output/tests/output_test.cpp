@@ -10,6 +10,7 @@
 #include <string>
 
 #include "qembra142/predicates/predicates.h"
+#include "qembra142/output/tests/output_testutil.h"
 #include "qembra142/tests/meshbuilder.h"
 #include "vxtest/tempdir.h"
 
@@ -39,12 +40,6 @@ size_t distinctfaces(const meshinput& d) {
       f.insert(a);
     }
   return f.size();
-}
-
-void setoutput(builtmesh& bm, const vxtest::TempDir& dir) {
-  std::string name = dir.file("out");
-  std::strcpy(bm.b.outfilename, name.c_str());
-  std::strcpy(bm.b.commandline, "qembra -test");
 }
 
 // Runs every output of the switches into files and into a structure.
@@ -153,16 +148,6 @@ meshinput cubefrom1() {
   d.firstnumber = 1;
   return d;
 }
-// Two cubes apart, plus a point that no tetrahedron uses.
-meshinput twocubes() {
-  meshinput d = cube5();
-  meshinput e = cube5();
-  for (auto p : e.points) d.points.push_back({p[0] + 3, p[1], p[2]});
-  for (auto t : e.tets) d.tets.push_back({t[0] + 8, t[1] + 8, t[2] + 8, t[3] + 8});
-  d.points.push_back({10, 10, 10});
-  return d;
-}
-
 const roundcase roundcases[] = {
     {"cube", cube5, "fnneeQ", 0},
     {"cube_zerobased", cube5, "fnneezQ", 0},

@@ -9,17 +9,13 @@
 #include <string>
 
 #include "qembra142/predicates/predicates.h"
+#include "qembra142/output/tests/output_testutil.h"
 #include "qembra142/tests/meshbuilder.h"
 #include "vxtest/tempdir.h"
 
 namespace qembra_142 {
 namespace testing_mesh {
 namespace {
-
-void setoutput(builtmesh& bm, const vxtest::TempDir& dir) {
-  std::strcpy(bm.b.outfilename, dir.file("out").c_str());
-  std::strcpy(bm.b.commandline, "qembra -test");
-}
 
 TEST(Voronoi, SingleTetrahedron) {
   exactinit();
@@ -61,16 +57,6 @@ TEST(Voronoi, SingleTetrahedron) {
   s.deinitialize();
 }
 
-// Two cubes side by side without a shared face and an unused point.
-meshinput parts() {
-  meshinput d = cube5();
-  meshinput e = cube5();
-  for (auto p : e.points) d.points.push_back({p[0] + 3, p[1], p[2]});
-  for (auto t : e.tets) d.tets.push_back({t[0] + 8, t[1] + 8, t[2] + 8, t[3] + 8});
-  d.points.push_back({10, 10, 10});
-  return d;
-}
-
 struct vorocase {
   const char* name;
   bool twoparts;
@@ -93,7 +79,7 @@ TEST_P(VoronoiFiles, AgreeWithTheStructureAndCountByWalking) {
   exactinit();
   const vorocase& c = GetParam();
   vxtest::TempDir dir("voronoi");
-  meshinput d = c.twoparts ? parts() : cube5();
+  meshinput d = c.twoparts ? twocubes() : cube5();
   d.firstnumber = c.firstnumber;
   d.switches = c.switches;
   builtmesh bm(d);
