@@ -24,7 +24,10 @@
 #define QEMBRA142_QEMBRAMESH_H
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <functional>
+#include <map>
 #include <vector>
 
 #include "qembra142/io/behavior.h"
@@ -690,7 +693,159 @@ private:
   face fanout(bool atdest, int shmark, point p, double s, const face& e, face prev, long& steps,
               long limit, queue* flipqueue);
   // ================================================ end surface meshing
+
+  // ================================================ checks and debug output
+  // Printers of one handle, the consistency checks of the mesh (they only
+  // read it and return the number of faults they printed) and the dump of
+  // the bad-tetrahedron queue (stage checks/).
+public:
+  void printtet(triface* t);
+  void printsh(face* s);
+  int checkmesh();
+  int checkshells();
+  int checkdelaunay(double eps, queue* flipqueue);
+  int checkconforming();
+  // False when "bad-dump.lua" cannot be written.
+  bool dumpbadtets();
+  // Encroachment of a subsegment or subface; without a test point the
+  // corners of the tetrahedra around it are tested.
+  bool checkseg4encroach(face* testseg, point testpt, point* prefpt, bool enqflag);
+  bool checksub4encroach(face* testsub, point testpt, bool enqflag);
+
+private:
+  void printtetcorner(const char* label, int slotno, point p) const;
+  void printshcorner(const char* label, int slotno, point p) const;
+  void reportcount(int horrors, const char* fine) const;
+  int checksubfacesides(face s);
+  int checksubfaceedges(face s);
+  int checksubsegment(face g);
+  int subfacepairfault(face a, face b);
+  bool encroaches(const double* cent, double r, point p) const;
+  void tetsatedge(tetrahedron start, point a, point b, std::vector<tetrahedron>& found) const;
+  bool badtetcurrent(const badface* b) const;
+  // ============================================ end checks and debug output
+  // ========================================================= mesh output
+  // Output of the finished mesh (stage output/): each operation writes
+  // outfilename + its suffix when `out` is null, else fills new arrays of
+  // `out`; failures print a message and throw 1.
+public:
+  void outnodes(qembraio* out);
+  void outmetrics(qembraio* out);
+  void outelements(qembraio* out);
+  void outfaces(qembraio* out);
+  void outhullfaces(qembraio* out);
+  void outsubfaces(qembraio* out);
+  void outsubsegments(qembraio* out);
+  void outedges(qembraio* out);
+  void outneighbors(qembraio* out);
+  void outpbcnodes(qembraio* out);
+  // Four files (.v.node, .v.edge, .v.face, .v.cell) or the Voronoi parts
+  // of `out`; needs the tetrahedron index slot (-v or -n).
+  void outvoronoi(qembraio* out);
+  // Other formats, written to `stem` (else outfilename, else "unnamed")
+  // plus their suffix; a file that cannot be created is reported and
+  // skipped. The Medit and GiD numbers leave the points' index slots as
+  // they are.
+  void outsmesh(const char* stem);
+  void outmesh2off(const char* stem);
+  void outmesh2medit(const char* stem);
+  void outmesh2gid(const char* stem);
+  void jettisonnodes();
+  void highorder();
+  // Numbers the live tetrahedra in their index slots as the element output
+  // does (-1 in dummytet).
+  void numbertetrahedra();
+  // Calls f for every face of the tetrahedralization once (from the
+  // tetrahedron at the lower address; hull faces with `hull` set), the
+  // handle at version 0.
+  void foreachface(const std::function<void(const triface& t, bool hull)>& f);
+  // Calls f for every edge once, with the end of the walk around it.
+  void foreachedge(const std::function<void(const triface& t, int hull, const triface& end)>& f);
+  // Output numbers: items from firstoutnumber(); a point is its index
+  // minus pointshift().
+  int pointshift() const;
+  int firstoutnumber() const;
+
+private:
+  void markboundarypoints();
+  int outnodemarker(point p, int k) const;
+  int facetmarker(const face& s) const;
+  void writeface(FILE* f, qembraio* out, long k, const int* c, const int* marker,
+                 const char* markerformat, const int* pair) const;
+  bool ownsedge(const triface& edge, int* hull, triface* end);
+  long countedges();
+  point pbcsegmentimage(point p, const face& seg, int fmark1, int fmark2);
+  struct voronoitables;
+  void outvoronoivertices(qembraio* out, voronoitables& vt);
+  void outvoronoiedges(qembraio* out, voronoitables& vt);
+  void outvoronoifacets(qembraio* out, voronoitables& vt);
+  void outvoronoicells(qembraio* out, voronoitables& vt);
+  void voronoifacetedges(const triface& end, int hull, int f, voronoitables& vt,
+                         std::vector<int>& edges);
+  int starfacet(point p, point q, list& tetlist, const voronoitables& vt);
+  const char* exportstem(const char* stem) const;
+  FILE* openexport(const char* stem, const char* suffix, char* name) const;
+  std::map<point, int> exportnumbers();
+  void gidcoordinates(FILE* f);
+  // ===================================================== end mesh output
+  // =========================================================== statistics
+  // The closing report (stage statistics/); it changes nothing.
+public:
+  void statistics();
+  void qualitystatistics();
+  // Histogram bins of an aspect ratio, a face angle and a dihedral angle
+  // (angles in degrees).
+  static int aspectbin(double x);
+  static int faceanglebin(double x);
+  static int dihedralbin(double x);
+
+private:
+  struct quality {
+    double minvol = 0, maxvol = 0, minedge2 = 0, maxedge2 = 0;
+    double minface = 180, maxface = 0, mindihed = 180, maxdihed = 0;
+    int aspect[12] = {};
+    int faceangle[18] = {};
+    int dihedral[18] = {};
+  };
+  void tetquality(tetrahedron rec, quality& q);
+  void facequality(const triface& t, quality& q) const;
+  void printquality(const quality& q) const;
+  void memorystatistics();
+  // ======================================================= end statistics
+  // ============================================================= pipeline
+  // Steps of the construction and improvement that the run calls by name;
+  // those not built yet report themselves and throw 1 (stage pipeline/,
+  // pipeline_standins.cpp).
+public:
+  void delaunizevertices();
+  void reconstructmesh();
+  void meshsurface();
+  void markacutevertices(double acuteangle);
+  void incrperturbvertices(double eps);
+  void delaunizesegments();
+  void constrainedfacets();
+  void carveholes();
+  void insertconstrainedpoints(qembraio* addio);
+  void duplicatebgmesh();
+  void interpolatesizemap();
+  void removesteiners(bool coarseflag);
+  void enforcequality();
+  void optimizemesh(bool optflag);
+
+private:
+  [[noreturn]] static void standin(const char* name);
+  // ========================================================= end pipeline
 };
+
+// One meshing run (behaviour form and switch-string form): failures are
+// integers thrown after a message (0 after help, 1 for input errors, 2 for
+// internal errors); both meshes of the run are released on every way out.
+void tetrahedralize(qembrabehavior* b, qembraio* in, qembraio* out, qembraio* addin = nullptr,
+                    qembraio* bgmin = nullptr);
+void tetrahedralize(const char* switches, qembraio* in, qembraio* out,
+                    qembraio* addin = nullptr, qembraio* bgmin = nullptr);
+// Ends a run the generator's way: throws code.
+[[noreturn]] void terminateqembra(int code);
 
 }  // namespace qembra_142
 

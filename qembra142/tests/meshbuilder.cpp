@@ -49,6 +49,29 @@ void fillinput(qembraio& in, const meshinput& data) {
     std::copy(data.segmentconstraints.begin(), data.segmentconstraints.end(),
               in.segmentconstraintlist);
   }
+  if (!data.pointattributes.empty()) {
+    const size_t n = data.pointattributes[0].size();
+    in.numberofpointattributes = (int)n;
+    in.pointattributelist = new double[n * data.points.size()];
+    for (size_t i = 0; i < data.points.size(); i++)
+      for (size_t j = 0; j < n; j++) in.pointattributelist[i * n + j] = data.pointattributes[i][j];
+  }
+  if (!data.tetattributes.empty()) {
+    const size_t n = data.tetattributes[0].size();
+    in.numberoftetrahedronattributes = (int)n;
+    in.tetrahedronattributelist = new double[n * data.tets.size()];
+    for (size_t i = 0; i < data.tets.size(); i++)
+      for (size_t j = 0; j < n; j++) in.tetrahedronattributelist[i * n + j] = data.tetattributes[i][j];
+  }
+  if (!data.pointmarkers.empty()) {
+    in.pointmarkerlist = new int[data.pointmarkers.size()];
+    for (size_t i = 0; i < data.pointmarkers.size(); i++) in.pointmarkerlist[i] = data.pointmarkers[i];
+  }
+  if (!data.facetmarkers.empty()) {
+    in.numberoffacets = 0;
+    in.facetmarkerlist = new int[data.facetmarkers.size()];
+    for (size_t i = 0; i < data.facetmarkers.size(); i++) in.facetmarkerlist[i] = data.facetmarkers[i];
+  }
   in.numberoftrifaces = (int)data.triangles.size();
   in.trifacelist = new int[3 * data.triangles.size() + 1];
   for (size_t i = 0; i < data.triangles.size(); i++) {
@@ -123,6 +146,9 @@ void builtmesh::build() {
     if (o == 0.0) throw std::runtime_error("flat tetrahedron");
     if (o > 0.0) std::swap(c[0], c[1]);
     for (int i = 0; i < 4; i++) qembramesh::settetcorner(h.tet, i, c[i]);
+    for (int j = 0; j < in.numberoftetrahedronattributes; j++) {
+      m.setelemattribute(h.tet, j, in.tetrahedronattributelist[in.numberoftetrahedronattributes * i + j]);
+    }
     tets.push_back(h.tet);
     for (h.loc = 0; h.loc < 4; h.loc++) {
       faces[sorted(std::array<point, 3>{qembramesh::org(h), qembramesh::dest(h),

@@ -25,6 +25,13 @@ struct meshinput {
   std::string switches = "";                     // parsed as a switch string
   std::vector<double> segmentconstraints;        // point, point, length each
   int firstnumber = 0;
+  // Optional input data, copied into the structure: attributes (the same
+  // count for every point, or tetrahedron), point markers and the facet
+  // markers that the subfaces' boundary markers (1, 2, ...) index.
+  std::vector<std::vector<double>> pointattributes;
+  std::vector<std::vector<double>> tetattributes;
+  std::vector<int> pointmarkers;
+  std::vector<int> facetmarkers;
 };
 
 // Owns the exchange structure, the switches and the mesh built from them.

@@ -1,0 +1,145 @@
+// Output of the tetrahedra (.ele), their numbering for the outputs that
+// refer to them, and the extra nodes of second-order tetrahedra.
+#include <cstdio>
+#include <vector>
+
+#include "qembra142/io/io_internal.h"
+#include "qembra142/output/output_file.h"
+#include "qembra142/qembramesh.h"
+
+namespace qembra_142 {
+
+namespace {
+// Corners of the edge behind each second-order node slot.
+const int slotedge[6][2] = {{0, 1}, {1, 2}, {2, 0}, {0, 3}, {3, 1}, {3, 2}};
+}  // namespace
+
+// Numbers in the tetrahedra's index slots, as the element output numbers
+// them; -1 in the outer space. The neighbour, face and Voronoi outputs call
+// it themselves, so that their numbers hold also when no element output ran.
+void qembramesh::numbertetrahedra() {
+  int number = firstoutnumber();
+  tetpool->traversalinit();
+  while (tetrahedron rec = tetrahedrontraverse()) setelemmarker(rec, number++);
+  setelemmarker(dummytet, -1);
+}
+
+void qembramesh::outelements(qembraio* out) {
+  const int corners = behavior->elementorder == 1 ? 4 : 10;
+  const int nattr = input->numberoftetrahedronattributes;
+  const long count = tetpool->livecount;
+  meshoutput o(behavior, out, ".ele", "Writing elements.");
+  if (out != nullptr) {
+    out->tetrahedronlist = ioutil::allocarray<int>((size_t)count * corners);
+    if (nattr > 0) {
+      out->tetrahedronattributelist = ioutil::allocarray<double>((size_t)count * nattr);
+    }
+    out->numberoftetrahedra = (int)count;
+    out->numberofcorners = corners;
+    out->numberoftetrahedronattributes = nattr;
+  } else {
+    std::fprintf(o.file(), "%ld  %d  %d\n", count, corners, nattr);
+  }
+  const int shift = pointshift();
+  const int first = firstoutnumber();
+  int j = 0;
+  tetpool->traversalinit();
+  while (tetrahedron rec = tetrahedrontraverse()) {
+    int nodes[10];
+    for (int i = 0; i < 4; i++) nodes[i] = pointmark(tetcorner(rec, i)) - shift;
+    if (corners == 10) {
+      point* extra = highorder(rec);
+      for (int i = 0; i < 6; i++) nodes[4 + i] = pointmark(extra[i]) - shift;
+    }
+    if (out != nullptr) {
+      for (int i = 0; i < corners; i++) out->tetrahedronlist[(size_t)j * corners + i] = nodes[i];
+      for (int i = 0; i < nattr; i++) {
+        out->tetrahedronattributelist[(size_t)j * nattr + i] = elemattribute(rec, i);
+      }
+    } else {
+      FILE* f = o.file();
+      std::fprintf(f, "%5d   %5d %5d %5d %5d", first + j, nodes[0], nodes[1], nodes[2], nodes[3]);
+      if (corners == 10) {
+        std::fprintf(f, "  %5d %5d %5d %5d %5d %5d", nodes[4], nodes[5], nodes[6], nodes[7],
+                     nodes[8], nodes[9]);
+      }
+      for (int i = 0; i < nattr; i++) std::fprintf(f, "    %.17g", elemattribute(rec, i));
+      std::fprintf(f, "\n");
+    }
+    j++;
+  }
+  o.finish();
+  if (behavior->writeneighbors) numbertetrahedra();
+}
+
+void qembramesh::highorder() {
+  if (!behavior->quiet) std::printf("Adding vertices for second-order tetrahedra.\n");
+  delete[] highordernodes;
+  highordernodes = ioutil::allocarray<point>((size_t)tetpool->livecount * 6);
+  // New nodes are appended, so they follow every point in the numbering.
+  pointpool->deadstack = nullptr;
+  point* slots = highordernodes;
+  tetpool->traversalinit();
+  while (tetrahedron rec = tetrahedrontraverse()) {
+    sethighorder(rec, slots);
+    slots += 6;
+  }
+  const int nattr = input->numberofpointattributes;
+  std::vector<tetrahedron> ring;
+  tetpool->traversalinit();
+  while (tetrahedron rec = tetrahedrontraverse()) {
+    for (int e = 0; e < 6; e++) {
+      if (highorder(rec)[e] != nullptr) continue;
+      point a = tetcorner(rec, slotedge[e][0]), b = tetcorner(rec, slotedge[e][1]);
+      point node;
+      makepoint(&node);
+      for (int i = 0; i < 3 + nattr; i++) node[i] = 0.5 * (a[i] + b[i]);
+      setpointtype(node, VOLUMEPOINT);
+      ring.clear();
+      tetsatedge(rec, a, b, ring);
+      for (tetrahedron other : ring) {
+        for (int s = 0; s < 6; s++) {
+          point p = tetcorner(other, slotedge[s][0]), q = tetcorner(other, slotedge[s][1]);
+          if (((p == a && q == b) || (p == b && q == a)) && highorder(other)[s] == nullptr) {
+            highorder(other)[s] = node;
+          }
+        }
+      }
+    }
+  }
+}
+
+void qembramesh::jettisonnodes() {
+  if (!behavior->quiet) std::printf("Jettisoning redundants points.\n");
+  const int inputcount = input->numberofpoints;
+  int* markers = input->pointmarkerlist;
+  int removed = 0, i = 0, j = 0;
+  pointpool->traversalinit();
+  while (point p = pointtraverse()) {
+    pointkind kind = pointtype(p);
+    if (kind == UNUSEDPOINT || kind == DUPLICATEPOINT) {
+      setpointtype(p, DEADPOINT);
+      pointdealloc(p);
+      removed++;
+    } else {
+      setpointmark(p, input->firstnumber + j);
+      if (i < inputcount && markers != nullptr) markers[j] = markers[i];
+      j++;
+    }
+    i++;
+    if (i == inputcount) {
+      input->numberofpoints = inputcount - removed;
+      jettisoncount = removed;
+    }
+  }
+  if (behavior->verbose) {
+    std::printf("  %d duplicated vertices have been removed.\n", duplicatecount);
+    std::printf("  %d unused vertices have been removed.\n", unusedcount);
+  }
+  duplicatecount = 0;
+  unusedcount = 0;
+  // Points added later are appended, so the numbering stays consecutive.
+  pointpool->deadstack = nullptr;
+}
+
+}  // namespace qembra_142

@@ -1,0 +1,31 @@
+// Steps of the construction and improvement that this build does not
+// provide yet. Each reports itself and stops the run with an input error,
+// so that a run needing it fails cleanly instead of producing a wrong
+// mesh. A step that gets built replaces its line here.
+#include <cstdio>
+
+#include "qembra142/qembramesh.h"
+
+namespace qembra_142 {
+
+void qembramesh::standin(const char* name) {
+  std::printf("Error:  %s() is not available in this build.\n", name);
+  throw 1;
+}
+
+void qembramesh::delaunizevertices() { standin("delaunizevertices"); }
+void qembramesh::reconstructmesh() { standin("reconstructmesh"); }
+void qembramesh::meshsurface() { standin("meshsurface"); }
+void qembramesh::markacutevertices(double) { standin("markacutevertices"); }
+void qembramesh::incrperturbvertices(double) { standin("incrperturbvertices"); }
+void qembramesh::delaunizesegments() { standin("delaunizesegments"); }
+void qembramesh::constrainedfacets() { standin("constrainedfacets"); }
+void qembramesh::carveholes() { standin("carveholes"); }
+void qembramesh::insertconstrainedpoints(qembraio*) { standin("insertconstrainedpoints"); }
+void qembramesh::duplicatebgmesh() { standin("duplicatebgmesh"); }
+void qembramesh::interpolatesizemap() { standin("interpolatesizemap"); }
+void qembramesh::removesteiners(bool) { standin("removesteiners"); }
+void qembramesh::enforcequality() { standin("enforcequality"); }
+void qembramesh::optimizemesh(bool) { standin("optimizemesh"); }
+
+}  // namespace qembra_142

@@ -1,0 +1,208 @@
+// The run after construction on builder meshes (output, checks, report,
+// quiet mode), the steps not built yet stopping a run, and whole runs.
+#include <gtest/gtest.h>
+#include <dirent.h>
+
+#include <cstring>
+#include <set>
+#include <string>
+
+#include "qembra142/pipeline/pipeline.h"
+#include "qembra142/predicates/predicates.h"
+#include "qembra142/tests/meshbuilder.h"
+#include "vxtest/tempdir.h"
+
+namespace qembra_142 {
+namespace testing_mesh {
+namespace {
+
+std::set<std::string> filesin(const std::string& dir) {
+  std::set<std::string> names;
+  DIR* d = opendir(dir.c_str());
+  if (d == nullptr) return names;
+  while (dirent* e = readdir(d)) {
+    if (e->d_name[0] != '.') names.insert(e->d_name);
+  }
+  closedir(d);
+  return names;
+}
+
+// Runs the steps after construction on the cube built with `switches`.
+int finish(const char* switches, const vxtest::TempDir& dir, qembraio* out, std::string* printed,
+           qembraio* addin = nullptr) {
+  exactinit();
+  meshinput d = cube5();
+  d.switches = switches;
+  builtmesh bm(d);
+  std::strcpy(bm.b.outfilename, dir.file("cube.1").c_str());
+  std::strcpy(bm.b.commandline, "qembra -test");
+  pipeline::runclock clock(&bm.b);
+  return thrown([&] { pipeline::finishmesh(bm.m, out, addin, clock); }, printed);
+}
+
+TEST(Pipeline, QuietRunIntoFilesPrintsNothing) {
+  vxtest::TempDir dir("pipeline");
+  std::string out;
+  ASSERT_EQ(finish("fnneevgGOCCQ", dir, nullptr, &out), 0) << out;
+  EXPECT_EQ(out, "");
+  EXPECT_EQ(filesin(dir.path()),
+            (std::set<std::string>{"cube.1.node", "cube.1.ele", "cube.1.face", "cube.1.edge",
+                                   "cube.1.neigh", "cube.1.v.node", "cube.1.v.edge",
+                                   "cube.1.v.face", "cube.1.v.cell", "cube.1.mesh",
+                                   "cube.1.ele.msh", "cube.1.face.msh", "cube.1.off"}));
+}
+
+TEST(Pipeline, OutputStructureGetsNoExportFiles) {
+  vxtest::TempDir dir("pipeline");
+  qembraio s;
+  s.initialize();
+  std::string out;
+  ASSERT_EQ(finish("fnneevgGOQ", dir, &s, &out), 0) << out;
+  EXPECT_TRUE(filesin(dir.path()).empty());
+  EXPECT_EQ(s.numberofpoints, 8);
+  EXPECT_EQ(s.numberoftetrahedra, 5);
+  EXPECT_EQ(s.numberoftrifaces, 16);
+  EXPECT_EQ(s.numberofedges, 18);
+  EXPECT_NE(s.neighborlist, nullptr);
+  EXPECT_EQ(s.numberofvcells, 8);
+  s.deinitialize();
+}
+
+TEST(Pipeline, MessagesChecksAndReport) {
+  vxtest::TempDir dir("pipeline");
+  qembraio s;
+  s.initialize();
+  std::string out;
+  ASSERT_EQ(finish("NEFCC", dir, &s, &out), 0) << out;
+  EXPECT_EQ(out.rfind("\nNOT writing a .node file.\nNOT writing an .ele file.\n"
+                      "NOT writing an .face file.\n\nOutput seconds:  ", 0), 0u) << out;
+  EXPECT_NE(out.find("\nTotal running seconds:  "), std::string::npos);
+  EXPECT_NE(out.find("  Checking consistency of mesh...\n"
+                     "  In my studied opinion, the mesh appears to be consistent.\n"
+                     "  Checking Delaunay property of the mesh...\n  The mesh is Delaunay.\n"
+                     "\nStatistics:\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("  Convex hull triangles: 12\n"), std::string::npos);
+  EXPECT_TRUE(filesin(dir.path()).empty());
+  s.deinitialize();
+}
+
+struct standincase {
+  const char* name;
+  const char* switches;
+  bool addpoints;
+  const char* step;
+};
+void PrintTo(const standincase& c, std::ostream* os) { *os << c.name; }
+
+const standincase standincases[] = {
+    {"plc", "pQ", false, "meshsurface"},
+    {"self_intersection", "dQ", false, "meshsurface"},
+    {"quality_point_set", "q", false, "meshsurface"},
+    {"coarsen", "RQ", false, "meshsurface"},
+    {"reconstruct", "rQ", false, "optimizemesh"},
+    {"insert_points", "iQ", true, "insertconstrainedpoints"},
+};
+
+class StandIn : public ::testing::TestWithParam<standincase> {};
+
+TEST_P(StandIn, StopsTheRunWithAnInputError) {
+  const standincase& c = GetParam();
+  vxtest::TempDir dir("pipeline");
+  qembraio add;
+  add.initialize();
+  add.numberofpoints = 1;
+  add.pointlist = new double[3]{0.5, 0.5, 0.5};
+  std::string out;
+  EXPECT_EQ(finish(c.switches, dir, nullptr, &out, c.addpoints ? &add : nullptr), 1);
+  std::string want = std::string("Error:  ") + c.step + "() is not available in this build.\n";
+  EXPECT_NE(out.find(want), std::string::npos) << out;
+  EXPECT_EQ(out.find("Error:  "), out.rfind("Error:  ")) << "only the first stand-in runs";
+  EXPECT_TRUE(filesin(dir.path()).empty());
+  add.deinitialize();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StandIn, ::testing::ValuesIn(standincases));
+
+qembraio pointset() {
+  qembraio in;
+  in.initialize();
+  meshinput d = cube5();
+  in.numberofpoints = 8;
+  in.pointlist = new double[24];
+  for (int i = 0; i < 24; i++) in.pointlist[i] = d.points[i / 3][i % 3];
+  return in;
+}
+
+struct runcase {
+  const char* name;
+  const char* switches;
+  int code;
+  const char* printed;
+};
+void PrintTo(const runcase& c, std::ostream* os) { *os << c.name; }
+
+const runcase runcases[] = {
+    {"conflicting_switches", "pr", 1, "-r cannot use together with -p"},
+    {"construction", "Q", 1, "Error:  delaunizevertices() is not available in this build.\n"},
+    {"reconstruction", "rQ", 1, "Error:  reconstructmesh() is not available in this build.\n"},
+};
+
+class WholeRun : public ::testing::TestWithParam<runcase> {};
+
+TEST_P(WholeRun, ThrowsTheStepsInteger) {
+  const runcase& c = GetParam();
+  qembraio in = pointset();
+  qembraio out;
+  out.initialize();
+  std::string printed;
+  EXPECT_EQ(thrown([&] { tetrahedralize(c.switches, &in, &out); }, &printed), c.code);
+  EXPECT_NE(printed.find(c.printed), std::string::npos) << printed;
+  EXPECT_EQ(out.pointlist, nullptr);
+  out.deinitialize();
+  in.deinitialize();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WholeRun, ::testing::ValuesIn(runcases));
+
+// A point set meshed whole, into files and into a structure; it needs the
+// Delaunay construction, and says so while that is not in this build.
+TEST(WholeRun, PointSetIntoFilesAndStructure) {
+  vxtest::TempDir dir("pipeline");
+  qembraio in = pointset();
+  qembraio out;
+  out.initialize();
+  std::string printed;
+  int code = thrown([&] { tetrahedralize("Q", &in, &out); }, &printed);
+  if (code == 1 && printed.find("delaunizevertices() is not available") != std::string::npos) {
+    out.deinitialize();
+    in.deinitialize();
+    GTEST_SKIP() << "the Delaunay construction is not in this build";
+  }
+  ASSERT_EQ(code, 0) << printed;
+  EXPECT_EQ(printed, "");
+  EXPECT_EQ(out.numberofpoints, 8);
+  EXPECT_GT(out.numberoftetrahedra, 0);
+
+  qembrabehavior b;
+  std::string sw = "Q";
+  char* argv[1] = {&sw[0]};
+  ASSERT_TRUE(b.parse_commandline(0, argv));
+  std::strcpy(b.outfilename, dir.file("set.1").c_str());
+  ASSERT_EQ(thrown([&] { tetrahedralize(&b, &in, nullptr); }, &printed), 0) << printed;
+  qembraio back;
+  back.initialize();
+  ASSERT_TRUE(back.load_tetmesh(dir.file("set.1").c_str()));
+  EXPECT_EQ(back.numberoftetrahedra, out.numberoftetrahedra);
+  back.deinitialize();
+  out.deinitialize();
+  in.deinitialize();
+}
+
+TEST(WholeRun, TerminateThrowsItsCode) {
+  std::string printed;
+  EXPECT_EQ(thrown([] { terminateqembra(3); }, &printed), 3);
+}
+
+}  // namespace
+}  // namespace testing_mesh
+}  // namespace qembra_142
