@@ -77,8 +77,12 @@ function(vx_test name)
   target_link_libraries(${name} PRIVATE ${A_DEPS} vxtest GTest::gtest GTest::gmock GTest::gtest_main)
   target_precompile_headers(${name} REUSE_FROM vx_test_pch)
   set(labels unit)
+  set(lock "")
   if(A_DISPLAY)
     set(labels display)
+    # Tests that read pixels back share one X server: run them one at a
+    # time, so that a busy server never shows a frame late.
+    set(lock vx_x_display)
   endif()
   if(NOT A_SHARDS)
     set(A_SHARDS 1)
@@ -88,7 +92,7 @@ function(vx_test name)
     add_test(NAME ${name} COMMAND ${name} ${VX_GTEST_ARGS}
              WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
     set_tests_properties(${name} PROPERTIES LABELS ${labels} TIMEOUT 900
-                         ENVIRONMENT "${env}")
+                         ENVIRONMENT "${env}" RESOURCE_LOCK "${lock}")
     return()
   endif()
   math(EXPR last "${A_SHARDS} - 1")
@@ -96,7 +100,8 @@ function(vx_test name)
     add_test(NAME ${name}.shard${i} COMMAND ${name} ${VX_GTEST_ARGS}
              WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
     set_tests_properties(${name}.shard${i} PROPERTIES LABELS ${labels} TIMEOUT 900
-      ENVIRONMENT "${env};GTEST_TOTAL_SHARDS=${A_SHARDS};GTEST_SHARD_INDEX=${i}")
+      ENVIRONMENT "${env};GTEST_TOTAL_SHARDS=${A_SHARDS};GTEST_SHARD_INDEX=${i}"
+      RESOURCE_LOCK "${lock}")
   endforeach()
 endfunction()
 

@@ -49,11 +49,21 @@ void read_boxes(wFluid& f, wWindow* win) {
     if (!dynamic_cast<Fl_Box*>(o) || o->window() != win || o->box() != FL_FLAT_BOX ||
         !o->visible_r())
       continue;
-    win->make_current();
+    const unsigned expected = unsigned(Fl::get_color(o->color())) >> 8;
     uchar rgb[3] = {0, 0, 0};
-    fl_read_image(rgb, o->x() + 2, o->y() + 2, 1, 1);
+    // On a busy X server the first frame can arrive late: read again
+    // (bounded) until the box shows, so only a wrong colour is reported.
+    for (int tries = 0; tries < 100; ++tries) {
+      win->make_current();
+      fl_read_image(rgb, o->x() + 2, o->y() + 2, 1, 1);
+      if (((unsigned(rgb[0]) << 16) | (unsigned(rgb[1]) << 8) | rgb[2]) == expected)
+        break;
+      win->redraw();
+      Fl::wait(0.05);
+      Fl::flush();
+    }
     std::printf("pixel %s %02x%02x%02x expected %06x\n", t->name(), rgb[0], rgb[1], rgb[2],
-                unsigned(Fl::get_color(o->color())) >> 8);
+                expected);
   }
 }
 

@@ -21,7 +21,8 @@ target_link_libraries(glwin_demo PRIVATE wincxx PNG::PNG)
 foreach(mode frames pixels dump interact)
   add_test(NAME glwin_demo_${mode} COMMAND glwin_demo --${mode}
            WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-  set_tests_properties(glwin_demo_${mode} PROPERTIES LABELS display TIMEOUT 300)
+  set_tests_properties(glwin_demo_${mode} PROPERTIES LABELS display TIMEOUT 300
+                       RESOURCE_LOCK vx_x_display)
 endforeach()
 vx_test(wincxx_gldump_test SOURCES tests/gldump_names_test.cpp DEPS wincxx)
 vx_test(wincxx_gldump_display_test SOURCES tests/gldump_test.cpp DEPS wincxx PNG::PNG DISPLAY)
