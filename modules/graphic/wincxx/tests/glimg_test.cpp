@@ -8,6 +8,7 @@
 #include <string>
 
 #include "img_fixtures.h"
+#include "tga_fuzz.h"
 #include "vxtest/tempdir.h"
 #include "wincxx/wincximg.h"
 
@@ -104,11 +105,6 @@ Bytes packed_16() {
 
 Bytes cut(Bytes b, size_t n) {
   b.resize(n);
-  return b;
-}
-
-Bytes with_byte(Bytes b, size_t at, unsigned char v) {
-  b[at] = v;
   return b;
 }
 
@@ -282,28 +278,24 @@ INSTANTIATE_TEST_SUITE_P(
         PacketCase{"raw_0x00_carries_one", 3, cat(raw_packet(1, bgr_blue()), raw_packet(2, bgr_red())),
                    "brr"}));
 
-// Every shorter prefix of a valid file, and every byte of it set to a few
-// telling values, is loaded under the sanitizers: refusals are fine, reads
-// or writes outside the buffers are not.
+// Every shorter prefix of a valid file, and every one of its first bytes
+// set to a few telling values, is loaded under the sanitizers: refusals are
+// fine, reads or writes outside the buffers are not. No prefix is a picture.
 TEST(TgaFuzz, TruncationsAndAlteredBytesNeverCrash) {
   vxtest::TempDir dir("glimg");
   std::string path = dir.file("f.tga");
   QuietReports reports;
-  for (Bytes const& valid : {tga_24_top(), tga_rle_24(), tga_rle_mapped(), packed_16(), rgba_32()}) {
-    for (size_t n = 0; n < valid.size(); ++n) {
-      write_file(path, cut(valid, n));
-      EXPECT_FALSE(wImgLoadTGA(path.c_str())) << "prefix of " << n << " bytes";
-    }
-    size_t bytes = std::min<size_t>(valid.size(), 40);
-    for (size_t at = 0; at < bytes; ++at)
-      for (unsigned char v : {0x00, 0x01, 0x7f, 0x80, 0xff}) {
-        write_file(path, with_byte(valid, at, v));
-        Ptr<wImg> img = wImgLoadTGA(path.c_str());
-        if (img) {
-          EXPECT_EQ(img->mem_bytes(), img->width * img->height * img->pix_bytes());
-        }
+  std::vector<Bytes> seeds = tga_fuzz_seeds();
+  seeds.push_back(packed_16());
+  seeds.push_back(rgba_32());
+  seeds.push_back(mapped_raw());
+  for (Bytes const& seed : seeds)
+    tga_fuzz_variants(seed, [&](Bytes const& b, bool prefix) {
+      tga_fuzz_one(b, path);
+      if (prefix) {
+        EXPECT_FALSE(wImgLoadTGA(path.c_str())) << "prefix of " << b.size() << " bytes";
       }
-  }
+    });
 }
 
 struct PngCase {
