@@ -226,35 +226,16 @@ int TGAImg::Encode(unsigned char* dst) {
   }
   if (!file_data || file_size < header_bytes)
     return TGA_BAD_DATA;
-  int st = TGA_OK;
-  switch (image_type) {
-    case 1:
-      if (!colour_mapped_file())
-        return TGA_BAD_DATA;
-      if ((st = LoadRawData()) == TGA_OK)
-        st = LoadTgaPalette();
-      break;
-    case 2:
-      if (colour_mapped_file())
-        return TGA_BAD_DATA;
-      if ((st = LoadRawData()) == TGA_OK)
-        st = BGRtoRGB();
-      break;
-    case 9:
-      if (!colour_mapped_file())
-        return TGA_BAD_DATA;
-      if ((st = LoadTgaRLEData()) == TGA_OK)
-        st = LoadTgaPalette();
-      break;
-    case 10:
-      if (colour_mapped_file())
-        return TGA_BAD_DATA;
-      if ((st = LoadTgaRLEData()) == TGA_OK)
-        st = BGRtoRGB();
-      break;
-    default:
-      return TGA_UNSUPPORTED;
-  }
+  // Types 1 and 9 hold palette indices, 2 and 10 true colour; 9 and 10
+  // are run-length coded. The colour-map type must fit the image type.
+  bool mapped = image_type == 1 || image_type == 9;
+  if (!mapped && image_type != 2 && image_type != 10)
+    return TGA_UNSUPPORTED;
+  if (colour_mapped_file() != mapped)
+    return TGA_BAD_DATA;
+  int st = image_type >= 9 ? LoadTgaRLEData() : LoadRawData();
+  if (st == TGA_OK)
+    st = mapped ? LoadTgaPalette() : BGRtoRGB();
   if (st != TGA_OK)
     return st;
   if (!(file_data[17] & 0x20) && (st = FlipImg()) != TGA_OK)

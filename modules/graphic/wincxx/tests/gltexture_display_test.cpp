@@ -13,6 +13,7 @@
 
 #include "img_fixtures.h"
 #include "report_helpers.h"
+#include "shown_glwindow.h"
 #include "vxtest/tempdir.h"
 #include "wincxx/wgltexture.h"
 #include "wincxx/wglwindow.h"
@@ -25,46 +26,25 @@ const int W = 60, H = 40;
 
 // A shown GL window whose post-ortho stage (the 0..1 square) draws the
 // texture over the whole window.
-struct Shown {
-  LuaState L;
-  std::unique_ptr<Fl_Window> top;
-  wGlWindow* w = nullptr;
+struct Shown : ShownGlWindow {
   std::unique_ptr<wGlTexture> tex;
   bool mipmaps = false;
   Slot<Shown> sl_paint{this, &Shown::paint};
-  explicit Shown(Ptr<wImg> const& img) : tex(new wGlTexture(img)) {
-    L.luaopen();
-    L.Do("s = {}");
-    top.reset(new Fl_Window(W, H));
-    w = new wGlWindow(L["s"], 0, 0, W, H);
-    top->end();
-    top->show();
-    top->wait_for_expose();
-    w->widget->wait_for_expose();
+  explicit Shown(Ptr<wImg> const& img) : ShownGlWindow("s = {}", W, H), tex(new wGlTexture(img)) {
     w->sig_gl_post_ortho.connect(sl_paint);
     tex->set_quad_tex_2d_xy(wGlVector3(0, 0, 0), 1, 1);
     settle();
   }
-  ~Shown() {
+  // The GL object goes while its window's context is still there.
+  ~Shown() override {
     w->widget->make_current();
     tex.reset();
-    delete w;
-    top.reset();
-    settle();
-  }
-  void settle() {
-    Fl::flush();
-    for (int i = 0; i < 3; ++i) Fl::check();
   }
   void paint() {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_LIGHTING);
     tex->gl_init_tex_2d(mipmaps, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_EDGE);
     tex->gl_draw_quad_tex_2d();
-  }
-  void frame() {
-    w->widget->redraw();
-    Fl::flush();
   }
   // The picture as a grid of cols x rows cells, top row first: each cell's
   // centre pixel as a letter (r, g, b, w, k, y; '?' for anything else,
