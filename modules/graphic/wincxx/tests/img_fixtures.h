@@ -102,7 +102,8 @@ inline void write_file(std::string const& path, Bytes const& b) {
   FILE* f = std::fopen(path.c_str(), "wb");
   if (!f)
     return;
-  std::fwrite(b.data(), 1, b.size(), f);
+  if (!b.empty())
+    std::fwrite(b.data(), 1, b.size(), f);
   std::fclose(f);
 }
 
