@@ -8,6 +8,7 @@
 #include <string>
 
 #include "img_fixtures.h"
+#include "report_helpers.h"
 #include "tga_fuzz.h"
 #include "vxtest/tempdir.h"
 #include "wincxx/wincximg.h"
@@ -48,6 +49,16 @@ TEST(wImg, DefaultAndAllocatedLayouts) {
   EXPECT_STREQ(img.type->name, "RGB");
   img.fill(7);
   EXPECT_EQ(img.data[29], 7);
+}
+
+// A size beyond the image's int sizes is refused like a failed allocation.
+TEST(wImg, OversizedImageIsReportedAndEmpty) {
+  ReportCatcher reports;
+  wImg img(wImgType("RGB", 1, 3), 100000, 100000, false, nullptr, false);
+  EXPECT_EQ(reports.messages, "memory alloc failed for image|");
+  EXPECT_EQ(img.width, 0);
+  EXPECT_EQ(img.height, 0);
+  EXPECT_EQ(img.mem_bytes(), 0);
 }
 
 TEST(wImg, HorizontalRampTowardBlack) {

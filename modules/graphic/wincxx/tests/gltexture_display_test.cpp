@@ -137,6 +137,11 @@ Ptr<wImg> odd_rows(vxtest::TempDir const&) {
   return raw_image(3, 2, 3, {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255, 0, 0, 0, 255, 255, 0});
 }
 
+// Four bytes a pixel go up as RGBA; read as RGB they would shift colours.
+Ptr<wImg> rgba_pixels(vxtest::TempDir const&) {
+  return raw_image(2, 2, 4, {255, 0, 0, 128, 0, 255, 0, 255, 0, 0, 255, 0, 255, 255, 255, 16});
+}
+
 Ptr<wImg> one_byte_grey(vxtest::TempDir const&) {
   return raw_image(3, 2, 1, {0x00, 0x58, 0xa8, 0xf0, 0x68, 0x98});
 }
@@ -147,6 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DrawCase{"png_rgb_mipmaps", png_file, true, 2, 2, "rg/bw"},
                       DrawCase{"png_grey", grey_png, false, 2, 2, "k5/aw"},
                       DrawCase{"odd_row_length", odd_rows, false, 3, 2, "rgb/wky"},
+                      DrawCase{"rgba", rgba_pixels, false, 2, 2, "rg/bw"},
                       DrawCase{"one_byte_grey_rows", one_byte_grey, false, 3, 2, "k5a/w69"}));
 
 TEST(TextureUpload, OncePerCreation) {
