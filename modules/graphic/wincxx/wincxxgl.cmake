@@ -1,15 +1,20 @@
 # The GL window of the widget layer: maths, scenes, trackball and
-# transformations, polygons, settings readers, the window and its drawing.
+# transformations, polygons, settings readers, the window and its drawing,
+# images and textures.
 find_package(OpenGL REQUIRED COMPONENTS OpenGL)
 find_library(VX_FLTK_GL_LIBRARY fltk_gl REQUIRED)
+# PNG images are decoded by the toolkit's image library.
+find_library(VX_FLTK_IMAGES_LIBRARY fltk_images REQUIRED)
 target_sources(wincxx PRIVATE
   wglmath.cpp wglmathlua.cpp wglscene.cpp wgltrackball.cpp wgltransform.cpp wglpolygon.cpp
   wgldisplaylist.cpp wglwindow.cpp wglwindowdraw.cpp wglwindowredraw.cpp wglwindowsettings.cpp
   wglprint.cpp wgltext.cpp wglcolor.cpp
   wglfb.cpp wgldumpnames.cpp wgldumpbase.cpp wgldumppix.cpp wgldumpeps.cpp wgldumpmpeg.cpp
-  wpipeprocess.cpp wglinteract.cpp wglviews.cpp wglselect.cpp wglgrab.cpp)
+  wpipeprocess.cpp wglinteract.cpp wglviews.cpp wglselect.cpp wglgrab.cpp
+  wincximg.cpp wincximgtga.cpp wincximgload.cpp wgltexture.cpp wgltexturegl.cpp)
 find_package(PNG REQUIRED)
-target_link_libraries(wincxx PUBLIC skorvat ${VX_FLTK_GL_LIBRARY} OpenGL::GL OpenGL::GLU PNG::PNG)
+target_link_libraries(wincxx PUBLIC skorvat ${VX_FLTK_GL_LIBRARY} ${VX_FLTK_IMAGES_LIBRARY}
+  OpenGL::GL OpenGL::GLU PNG::PNG)
 
 vx_test(wincxx_glmath_test
   SOURCES tests/glmath_test.cpp tests/glgeom_test.cpp tests/glsettings_test.cpp tests/glwinsettings_test.cpp tests/gltext_test.cpp
@@ -27,3 +32,12 @@ endforeach()
 vx_test(wincxx_gldump_test SOURCES tests/gldump_names_test.cpp DEPS wincxx)
 vx_test(wincxx_gldump_display_test SOURCES tests/gldump_test.cpp DEPS wincxx PNG::PNG DISPLAY)
 vx_test(wincxx_glinteract_test SOURCES tests/glinteract_test.cpp DEPS wincxx DISPLAY)
+vx_test(wincxx_glimg_test SOURCES tests/glimg_test.cpp tests/gltexture_test.cpp DEPS wincxx PNG::PNG)
+vx_test(wincxx_gltexture_display_test SOURCES tests/gltexture_display_test.cpp
+  DEPS wincxx PNG::PNG DISPLAY)
+# The TGA fuzz target; as a test it runs the variants of its seed files.
+add_executable(wincxx_tga_fuzz tests/tga_fuzz.cpp)
+target_link_libraries(wincxx_tga_fuzz PRIVATE wincxx vxtest PNG::PNG)
+add_test(NAME wincxx_tga_fuzz COMMAND wincxx_tga_fuzz)
+set_tests_properties(wincxx_tga_fuzz PROPERTIES LABELS unit TIMEOUT 300
+  ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/scripts/lsan.supp")

@@ -15,6 +15,7 @@
 
 #include "gl_painters.h"
 #include "report_helpers.h"
+#include "shown_glwindow.h"
 #include "vxtest/tempdir.h"
 #include "wincxx/wgldump.h"
 #include "wincxx/wgldumpmpeg.h"
@@ -52,37 +53,13 @@ struct Counts {
   void on(int n) { seen.push_back(n); }
 };
 
-struct Shown {
-  LuaState L;
-  std::unique_ptr<Fl_Window> top;
-  wGlWindow* w = nullptr;
+struct Shown : ShownGlWindow {
   Painter painter;
   Slot<Painter> sl_paint{&painter, &Painter::paint};
   vxtest::TempDir dir{"gldump"};
-  Shown(int width = 40, int height = 20) {
-    L.luaopen();
-    L.Do("s = {} d = {}");
-    top.reset(new Fl_Window(width, height));
-    w = new wGlWindow(L["s"], 0, 0, width, height);
-    top->end();
-    top->show();
-    top->wait_for_expose();
-    w->widget->wait_for_expose();
+  Shown(int width = 40, int height = 20) : ShownGlWindow("s = {} d = {}", width, height) {
     w->sig_gl_post_ortho.connect(sl_paint);
     settle();
-  }
-  ~Shown() {
-    delete w;
-    top.reset();
-    settle();
-  }
-  void settle() {
-    Fl::flush();
-    for (int i = 0; i < 3; ++i) Fl::check();
-  }
-  void frame() {
-    w->widget->redraw();
-    Fl::flush();
   }
   void set(const char* key, std::string const& v) {
     L["d"][key] = Ptr<LuaType>(new LuaString(v));

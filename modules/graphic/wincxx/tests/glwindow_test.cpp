@@ -3,6 +3,7 @@
 // stereo passes through a faked context, and pixels read back from GL.
 #include "glstages.h"
 #include "report_helpers.h"
+#include "shown_glwindow.h"
 #include "wincxx/wgltransform.h"
 #include "wincxx/wglwindow.h"
 #include "wincxx/wincxxdbg.h"
@@ -19,46 +20,7 @@ namespace {
 
 Ptr<LuaType> N(double d) { return Ptr<LuaType>(new LuaNumber(d)); }
 
-// A shown GL window of 400 x 300 in a top-level window, on a settings table.
-struct Shown {
-  LuaState L;
-  std::unique_ptr<Fl_Window> top;
-  wGlWindow* w = nullptr;
-  explicit Shown(const char* init = "s = {}", int width = 400, int height = 300) {
-    L.luaopen();
-    L.Do(init);
-    top.reset(new Fl_Window(width, height));
-    w = new wGlWindow(L["s"], 0, 0, width, height);
-    top->end();
-    top->show();
-    // A window draws only after the server exposed it.
-    top->wait_for_expose();
-    w->widget->wait_for_expose();
-    settle();
-  }
-  ~Shown() {
-    delete w;
-    top.reset();
-    settle();
-  }
-  void settle() {
-    Fl::flush();
-    for (int i = 0; i < 3; ++i) Fl::check();
-  }
-  void frame() {
-    w->widget->redraw();
-    Fl::flush();
-  }
-  // The pixel at (x, y) of the back buffer, counted from the bottom left.
-  std::array<int, 3> pixel(int x, int y) {
-    w->widget->make_current();
-    unsigned char p[3];
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
-    glReadPixels(x, y, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, p);
-    return {p[0], p[1], p[2]};
-  }
-};
+using Shown = ShownGlWindow;
 
 TEST(GlWindowFrame, StagesOfOneFrameInOrder) {
   Shown s;
