@@ -37,8 +37,11 @@ void qembramesh::removeholetets(memorypool* viri) {
       tetneighbor(t, n);
       if (n.tet == dummytet) {
         hullfacecount--;
-      } else if (regions::meshtet(*this, n)) {
-        tetdissolve(n);
+        continue;
+      }
+      // A cavity placeholder only loses its link; it is no hull face.
+      tetdissolve(n);
+      if (regions::meshtet(*this, n)) {
         hullfacecount++;
         if (!infected(n)) kepthull = n;
       }

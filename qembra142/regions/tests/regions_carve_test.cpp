@@ -3,6 +3,7 @@
 // the marking of a closed hull, and carving that leaves a sound mesh.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <regex>
 
 #include "qembra142/regions/tests/regions_fixture.h"
@@ -285,6 +286,89 @@ TEST(Carve, AllRemovedLeavesNoStaleHullFace) {
   EXPECT_EQ(qembramesh::decodeptr(bm.m.dummytet[0]), bm.m.dummytet);
   EXPECT_EQ(bm.m.hullfacecount, 0);
   EXPECT_EQ(livecount(bm.m.subfacepool), 0);
+}
+
+struct boxholecase {
+  const char* name;
+  std::array<double, 3> hole;
+  int tets;  // left of the cube's five
+};
+void PrintTo(const boxholecase& c, std::ostream* os) { *os << c.name; }
+
+class BoxHole : public ::testing::TestWithParam<boxholecase> {};
+
+// The unit cube closed by subfaces: a hole on its bounding box is located
+// and empties it; one just outside is ignored.
+TEST_P(BoxHole, LocatedWithinTheBoundsIncluded) {
+  const boxholecase& c = GetParam();
+  meshinput d = cube5();
+  d.triangles = hulltriangles(d);
+  d.switches = "pQ";
+  d.prepare = [&c](qembraio& in) {
+    in.numberofholes = 1;
+    in.holelist = new double[3]{c.hole[0], c.hole[1], c.hole[2]};
+  };
+  builtmesh bm(d);
+  std::string out;
+  ASSERT_EQ(thrown([&] { bm.m.carveholes(); }, &out), 0) << out;
+  EXPECT_EQ(livetets(bm.m), c.tets);
+  EXPECT_EQ(bm.m.hullfacecount, c.tets == 5 ? 12 : 0);
+  EXPECT_EQ(carvedmeshfault(bm.m), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Regions, BoxHole,
+    ::testing::Values(boxholecase{"OnTheBound", {1, 0.5, 0.25}, 0},
+                      boxholecase{"JustOutside", {std::nextafter(1.0, 2.0), 0.5, 0.25}, 5}),
+    [](const ::testing::TestParamInfo<boxholecase>& i) { return std::string(i.param.name); });
+
+// A cavity placeholder (three corners, no fourth) next to a removed
+// tetrahedron is neither infected, nor freed, nor left linked to the freed
+// record.
+TEST(Carve, PlaceholderNeighbourIsLeftAlone) {
+  meshinput d = cube5();
+  d.switches = "pQ";
+  builtmesh bm(d);
+  qembramesh& m = bm.m;
+  qembramesh::triface hull;
+  hull.tet = bm.tets[0];
+  for (hull.loc = 0; hull.loc < 4; hull.loc++) {
+    qembramesh::triface n;
+    qembramesh::tetneighbor(hull, n);
+    if (n.tet == m.dummytet) break;
+  }
+  ASSERT_LT(hull.loc, 4);
+  qembramesh::triface ph;
+  m.maketetrahedron(&ph);
+  qembramesh::setorg(ph, qembramesh::dest(hull));
+  qembramesh::setdest(ph, qembramesh::org(hull));
+  qembramesh::setapex(ph, qembramesh::apex(hull));
+  qembramesh::tetbond(hull, ph);
+  m.hullfacecount--;
+  std::string out;
+  ASSERT_EQ(thrown([&] { m.carveholes(); }, &out), 0) << out;
+  EXPECT_EQ(m.tetpool->livecount, 1);
+  EXPECT_NE(qembramesh::tetcorner(ph.tet, 0), nullptr);
+  EXPECT_FALSE(qembramesh::infected(ph));
+  qembramesh::triface across;
+  qembramesh::tetneighbor(ph, across);
+  EXPECT_EQ(across.tet, m.dummytet);
+  EXPECT_EQ(m.hullfacecount, 0);
+}
+
+// A subface whose first edge is not on the face it is attached to is a
+// broken mesh: the carving stops with an internal error.
+TEST(Carve, SubfaceOffItsFaceIsAnInternalError) {
+  meshinput d = cube5();
+  d.triangles = {{0, 1, 3}};
+  d.switches = "pQ";
+  builtmesh bm(d);
+  bm.subfaces[0][4] = bm.pts[6];  // corner 1 leaves the face
+  std::string out;
+  EXPECT_EQ(thrown([&] { bm.m.carveholes(); }, &out), 2);
+  EXPECT_NE(out.find("Internalerror in findedge():  Unable to find an edge in tet."),
+            std::string::npos)
+      << out;
 }
 
 }  // namespace
