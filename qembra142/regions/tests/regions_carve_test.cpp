@@ -22,9 +22,6 @@ const int kOuterSubfaces = 192, kInnerSubfaces = 48, kFinSubfaces = 2;
 const int kExteriorPoints = 6 * 6 * 6 - 5 * 5 * 5;
 
 const std::array<double, 3> kHole = {2.5, 2.5, 2.5};
-struct region {
-  double x, y, z, attribute, volume;
-};
 const region kShellRegion = {0.5, 0.5, 0.5, 7.0, 0.5};
 const region kInnerRegion = {2.5, 2.5, 2.5, 2.7, 0.25};
 const region kInnerRegion2 = {1.5, 2.5, 1.5, 4.0, 0.125};
@@ -112,21 +109,7 @@ TEST_P(Carve, RemovesAndSpreads) {
   const carvecase& c = GetParam();
   meshinput d = nestedboxes();
   d.switches = c.switches;
-  d.prepare = [&c](qembraio& in) {
-    in.numberofholes = (int)c.holes.size();
-    in.holelist = new double[3 * c.holes.size() + 1];
-    for (size_t i = 0; i < c.holes.size(); i++) {
-      for (int j = 0; j < 3; j++) in.holelist[3 * i + j] = c.holes[i][j];
-    }
-    in.numberofregions = (int)c.regions.size();
-    in.regionlist = new double[5 * c.regions.size() + 1];
-    for (size_t i = 0; i < c.regions.size(); i++) {
-      const region& r = c.regions[i];
-      double* dst = in.regionlist + 5 * i;
-      dst[0] = r.x, dst[1] = r.y, dst[2] = r.z, dst[3] = r.attribute, dst[4] = r.volume;
-    }
-    if (c.planar) in.mesh_dim = 2;
-  };
+  withholes(d, c.holes, c.regions, c.planar);
   builtmesh bm(d);
   for (auto sh : bm.subfaces) bm.m.setshellmark(face{sh, 0}, 0);
   std::string out;
@@ -179,10 +162,7 @@ INSTANTIATE_TEST_SUITE_P(Regions, Carve, ::testing::ValuesIn(carvecases()),
 TEST(Carve, SegmentsOfAnOpenFacetLeaveItsRings) {
   meshinput d = nestedboxes();
   d.switches = "pQ";
-  d.prepare = [](qembraio& in) {
-    in.numberofholes = 1;
-    in.holelist = new double[3]{kHole[0], kHole[1], kHole[2]};
-  };
+  withholes(d, {kHole});
   builtmesh bm(d);
   std::string out;
   ASSERT_EQ(thrown([&] { bm.m.carveholes(); }, &out), 0) << out;
@@ -209,12 +189,7 @@ TEST(Carve, SegmentsOfAnOpenFacetLeaveItsRings) {
 TEST(Carve, TraceWithTwoVerbosityLevels) {
   meshinput d = nestedboxes();
   d.switches = "pAAaVV";
-  d.prepare = [](qembraio& in) {
-    in.numberofholes = 1;
-    in.holelist = new double[3]{kHole[0], kHole[1], kHole[2]};
-    in.numberofregions = 1;
-    in.regionlist = new double[5]{0.5, 0.5, 0.5, 7.0, 0.5};
-  };
+  withholes(d, {kHole}, {{0.5, 0.5, 0.5, 7.0, 0.5}});
   builtmesh bm(d);
   std::string out;
   ASSERT_EQ(thrown([&] { bm.m.carveholes(); }, &out), 0) << out;
@@ -304,10 +279,7 @@ TEST_P(BoxHole, LocatedWithinTheBoundsIncluded) {
   meshinput d = cube5();
   d.triangles = hulltriangles(d);
   d.switches = "pQ";
-  d.prepare = [&c](qembraio& in) {
-    in.numberofholes = 1;
-    in.holelist = new double[3]{c.hole[0], c.hole[1], c.hole[2]};
-  };
+  withholes(d, {c.hole});
   builtmesh bm(d);
   std::string out;
   ASSERT_EQ(thrown([&] { bm.m.carveholes(); }, &out), 0) << out;

@@ -53,6 +53,25 @@ meshinput nestedboxes() {
   return d;
 }
 
+void withholes(meshinput& d, const std::vector<std::array<double, 3>>& holes,
+               const std::vector<region>& regions, bool planar) {
+  d.prepare = [holes, regions, planar](qembraio& in) {
+    in.numberofholes = (int)holes.size();
+    in.holelist = new double[3 * holes.size() + 1];
+    for (size_t i = 0; i < holes.size(); i++) {
+      for (int j = 0; j < 3; j++) in.holelist[3 * i + j] = holes[i][j];
+    }
+    in.numberofregions = (int)regions.size();
+    in.regionlist = new double[5 * regions.size() + 1];
+    for (size_t i = 0; i < regions.size(); i++) {
+      const region& r = regions[i];
+      double* dst = in.regionlist + 5 * i;
+      dst[0] = r.x, dst[1] = r.y, dst[2] = r.z, dst[3] = r.attribute, dst[4] = r.volume;
+    }
+    if (planar) in.mesh_dim = 2;
+  };
+}
+
 std::map<double, int> tetsbyattribute(qembramesh& m, int slot) {
   std::map<double, int> out;
   m.tetpool->traversalinit();

@@ -23,6 +23,15 @@ meshinput nestedboxes();
 // Position of lattice point (i, j, k) in nestedboxes().
 int latticeid(int i, int j, int k);
 
+// A region point with its attribute and volume bound.
+struct region {
+  double x, y, z, attribute, volume;
+};
+// The input gets these holes and regions (and mesh dimension 2 when
+// `planar`) before the mesh is laid out.
+void withholes(meshinput& d, const std::vector<std::array<double, 3>>& holes,
+               const std::vector<region>& regions = {}, bool planar = false);
+
 // Live tetrahedra, grouped by their region attribute slot value (without
 // -A: all under 0).
 std::map<double, int> tetsbyattribute(qembramesh& m, int slot);
