@@ -90,11 +90,14 @@ public:
     badface* nextitem;
   };
 
-  // A periodic group of subfaces, filled by the periodic-boundary steps.
+  // One periodic group: a pair of facets (in the facet group table) or of
+  // segments (in the segment group table). Matrix 0 maps side 0 onto
+  // side 1, matrix 1 is its inverse.
   struct pbcdata {
-    int fmark[2];
-    shellface ss[2];
-    double transmat[2][4][4];
+    int sidemark[2];     // the user's facet markers of the two sides
+    int sidesegmark[2];  // segment markers (segment table only)
+    face sidehandle[2];  // a subface or subsegment of each side
+    double sidematrix[2][4][4];
   };
 
   // ------------------------------------------------------------ static tables
@@ -676,6 +679,8 @@ public:
   void plaguesub(memorypool* viri);
 
 private:
+  // A subsegment about to be freed leaves its segment's chain.
+  void unchainsubseg(shellface seg) const;
   // What a subface edge is attached to before its edge moves to another
   // subface: the neighbour as stored, the subsegment and, at a segment,
   // the subface whose cycle link leads to this one.
@@ -835,6 +840,30 @@ public:
 private:
   [[noreturn]] static void standin(const char* name);
   // ========================================================= end pipeline
+  // ============================================ holes, regions, periodic
+  // Removing the exterior and the holes of a PLC from the tetrahedralization,
+  // spreading region attributes and volume bounds, numbering the regions
+  // (carveholes drives them), and the periodic group tables (stage
+  // regions/). The pools hold tetrahedron records.
+public:
+  void infecthull(memorypool* viri);
+  void plague(memorypool* viri);
+  void regionplague(memorypool* regionviri, double attribute, double volume);
+  void removeholetets(memorypool* viri);
+  void assignregionattribs();
+  void createsubpbcgrouptable();
+  void getsubpbcgroup(face* pbcsub, pbcdata** pd, int* f1, int* f2);
+  locateresult getsegpbcsympoint(double* newpoint, face* splitseg, double* sympoint,
+                                 face* symsplitseg, int groupid);
+
+private:
+  // The tetrahedra holding each of n points (three doubles each) that lie
+  // in the bounding box and in the mesh; null for the others.
+  std::vector<tetrahedron> locateholes(const double* points, int n, int stride);
+  void detachopenface(const triface& t, face s, const triface& n);
+  void unringsubface(const face& s);
+  void spreadregion(tetrahedron seed, list& work, bool write, double value);
+  // ======================================== end holes, regions, periodic
 };
 
 // One meshing run (behaviour form and switch-string form): failures are

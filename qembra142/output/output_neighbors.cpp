@@ -49,23 +49,14 @@ qembramesh::point qembramesh::pbcsegmentimage(point p, const face& seg, int fmar
   int mark = shellmark(seg);
   if (segmentpbcgroups == nullptr || segpbcgroupstart == nullptr || mark < 0) return nullptr;
   for (int j = segpbcgroupstart[mark]; j < segpbcgroupstart[mark + 1]; j++) {
-    pbcdata* pd = static_cast<pbcdata*>((*segmentpbcgroups)[segpbcgroupitems[j]]);
-    bool joins = (pd->fmark[0] == fmark1 && pd->fmark[1] == fmark2) ||
-                 (pd->fmark[0] == fmark2 && pd->fmark[1] == fmark1);
+    const int k = segpbcgroupitems[j];
+    const pbcdata* pd = static_cast<const pbcdata*>((*segmentpbcgroups)[k]);
+    bool joins = (pd->sidemark[0] == fmark1 && pd->sidemark[1] == fmark2) ||
+                 (pd->sidemark[0] == fmark2 && pd->sidemark[1] == fmark1);
     if (!joins) continue;
-    face first;
-    first.sh = pd->ss[0];
-    int i = shellmark(first) == mark ? 0 : 1;
     double q[3];
-    for (int r = 0; r < 3; r++) {
-      q[r] = pd->transmat[i][r][0] * p[0] + pd->transmat[i][r][1] * p[1] +
-             pd->transmat[i][r][2] * p[2] + pd->transmat[i][r][3];
-    }
-    face partner;
-    partner.sh = pd->ss[1 - i];
-    partner.shver = 0;
-    locateresult loc = locateseg(q, &partner);
-    loc = adjustlocateseg(q, &partner, loc, 100.0 * behavior->coplanartolerance);
+    face here = seg, partner;
+    locateresult loc = getsegpbcsympoint(p, &here, q, &partner, k);
     if (loc == ONVERTEX) return sorg(partner);
     double da = 0, db = 0;
     for (int r = 0; r < 3; r++) {

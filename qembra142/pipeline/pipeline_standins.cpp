@@ -20,7 +20,6 @@ void qembramesh::markacutevertices(double) { standin("markacutevertices"); }
 void qembramesh::incrperturbvertices(double) { standin("incrperturbvertices"); }
 void qembramesh::delaunizesegments() { standin("delaunizesegments"); }
 void qembramesh::constrainedfacets() { standin("constrainedfacets"); }
-void qembramesh::carveholes() { standin("carveholes"); }
 void qembramesh::insertconstrainedpoints(qembraio*) { standin("insertconstrainedpoints"); }
 void qembramesh::duplicatebgmesh() { standin("duplicatebgmesh"); }
 void qembramesh::interpolatesizemap() { standin("interpolatesizemap"); }

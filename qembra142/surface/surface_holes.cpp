@@ -24,18 +24,19 @@ qembramesh::face facetneighbor(const qembramesh& m, const qembramesh::face& s) {
   }
   return n;
 }
+}  // namespace
+
 // A deleted subsegment leaves its segment's chain: the neighbours' end
 // links to it become chain ends instead of links to a freed record.
-void unchain(const qembramesh& m, qembramesh::shellface seg) {
+void qembramesh::unchainsubseg(shellface seg) const {
   for (int w = 1; w <= 2; w++) {
-    qembramesh::shellface nb = qembramesh::decodeptr(seg[w]);
-    if (nb == m.dummysh || qembramesh::isdeadshell(nb)) continue;
+    shellface nb = decodeptr(seg[w]);
+    if (nb == dummysh || isdeadshell(nb)) continue;
     for (int k = 1; k <= 2; k++) {
-      if (qembramesh::decodeptr(nb[k]) == seg) nb[k] = qembramesh::encode(m.dummysh, 0);
+      if (decodeptr(nb[k]) == seg) nb[k] = encode(dummysh, 0);
     }
   }
 }
-}  // namespace
 
 void qembramesh::carveholessub(int holes, double* holelist, memorypool* viri) {
   infecthullsub(viri);
@@ -92,7 +93,7 @@ void qembramesh::plaguesub(memorypool* viri) {
           ssegbond(n, seg);
         }
       } else if (seg.sh != dummysh) {
-        unchain(*this, seg.sh);
+        unchainsubseg(seg.sh);
         shellfacedealloc(subsegpool, seg.sh);
         if (n.sh != dummysh) ssegdissolve(n);
       }

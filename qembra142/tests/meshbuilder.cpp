@@ -83,6 +83,7 @@ void fillinput(qembraio& in, const meshinput& data) {
 
 builtmesh::builtmesh(const meshinput& input) : data(input) {
   fillinput(in, data);
+  if (data.prepare) data.prepare(in);
   build();
 }
 

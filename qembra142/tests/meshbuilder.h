@@ -32,6 +32,9 @@ struct meshinput {
   std::vector<std::vector<double>> tetattributes;
   std::vector<int> pointmarkers;
   std::vector<int> facetmarkers;
+  // Runs on the filled structure before the mesh is laid out (periodic
+  // groups, holes, regions).
+  std::function<void(qembraio&)> prepare;
 };
 
 // Owns the exchange structure, the switches and the mesh built from them.

@@ -1,0 +1,112 @@
+// Test support for the hole and region steps.
+#include "qembra142/regions/tests/regions_fixture.h"
+
+#include <set>
+
+#include "qembra142/surface/tests/surface_fixture.h"
+
+namespace qembra_142 {
+namespace testing_mesh {
+
+namespace {
+const int kSide = 6;
+
+// The tetrahedra of nestedboxes() whose every corner lies in [lo, hi]^3.
+meshinput tetsinside(const meshinput& all, double lo, double hi) {
+  meshinput part = all;
+  part.tets.clear();
+  for (const auto& t : all.tets) {
+    bool in = true;
+    for (int c : t) {
+      for (double x : all.points[c]) in = in && x >= lo && x <= hi;
+    }
+    if (in) part.tets.push_back(t);
+  }
+  return part;
+}
+}  // namespace
+
+int latticeid(int i, int j, int k) { return i + kSide * (j + kSide * k); }
+
+meshinput nestedboxes() {
+  meshinput d = lattice(kSide);
+  std::set<std::array<int, 3>> seen;
+  auto add = [&](const std::array<int, 3>& tri) {
+    std::array<int, 3> key = tri;
+    std::sort(key.begin(), key.end());
+    if (seen.insert(key).second) d.triangles.push_back(tri);
+  };
+  for (const auto& tri : hulltriangles(tetsinside(d, 0, 4))) add(tri);
+  for (const auto& tri : hulltriangles(tetsinside(d, 1, 3))) add(tri);
+  // The fin: the faces of the lattice in the plane y = 2 over its square.
+  const std::set<int> fin = {latticeid(1, 2, 1), latticeid(2, 2, 1), latticeid(2, 2, 2),
+                             latticeid(1, 2, 2)};
+  static const int fc[4][3] = {{0, 1, 2}, {0, 1, 3}, {1, 2, 3}, {0, 2, 3}};
+  for (const auto& t : d.tets) {
+    for (const auto& f : fc) {
+      std::array<int, 3> tri = {t[f[0]], t[f[1]], t[f[2]]};
+      if (fin.count(tri[0]) && fin.count(tri[1]) && fin.count(tri[2])) add(tri);
+    }
+  }
+  d.segments = {{latticeid(1, 2, 1), latticeid(2, 2, 1), latticeid(2, 2, 2), latticeid(1, 2, 2),
+                 latticeid(1, 2, 1)}};
+  return d;
+}
+
+void withholes(meshinput& d, const std::vector<std::array<double, 3>>& holes,
+               const std::vector<region>& regions, bool planar) {
+  d.prepare = [holes, regions, planar](qembraio& in) {
+    in.numberofholes = (int)holes.size();
+    in.holelist = new double[3 * holes.size() + 1];
+    for (size_t i = 0; i < holes.size(); i++) {
+      for (int j = 0; j < 3; j++) in.holelist[3 * i + j] = holes[i][j];
+    }
+    in.numberofregions = (int)regions.size();
+    in.regionlist = new double[5 * regions.size() + 1];
+    for (size_t i = 0; i < regions.size(); i++) {
+      const region& r = regions[i];
+      double* dst = in.regionlist + 5 * i;
+      dst[0] = r.x, dst[1] = r.y, dst[2] = r.z, dst[3] = r.attribute, dst[4] = r.volume;
+    }
+    if (planar) in.mesh_dim = 2;
+  };
+}
+
+std::map<double, int> tetsbyattribute(qembramesh& m, int slot) {
+  std::map<double, int> out;
+  m.tetpool->traversalinit();
+  while (qembramesh::tetrahedron t = m.tetrahedrontraverse()) {
+    out[m.behavior->regionattributes ? m.elemattribute(t, slot) : 0.0]++;
+  }
+  return out;
+}
+
+std::map<double, int> tetsbyvolume(qembramesh& m) {
+  std::map<double, int> out;
+  m.tetpool->traversalinit();
+  while (qembramesh::tetrahedron t = m.tetrahedrontraverse()) out[m.volumebound(t)]++;
+  return out;
+}
+
+int livetets(qembramesh& m) { return (int)m.tetpool->livecount; }
+
+int livecount(qembramesh::memorypool* pool) { return (int)pool->livecount; }
+
+int pointsoftype(qembramesh& m, qembramesh::pointkind kind) {
+  int n = 0;
+  m.pointpool->traversalinit();
+  while (qembramesh::point p = m.pointtraverse()) n += m.pointtype(p) == kind ? 1 : 0;
+  return n;
+}
+
+std::string carvedmeshfault(qembramesh& m) {
+  std::string e = checkshells(m);
+  if (!e.empty()) return e;
+  std::string out;
+  int horrors = 0;
+  thrown([&] { horrors = m.checkmesh() + m.checkshells(); }, &out);
+  return horrors == 0 ? "" : out;
+}
+
+}  // namespace testing_mesh
+}  // namespace qembra_142
