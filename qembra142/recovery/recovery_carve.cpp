@@ -20,7 +20,8 @@ void qembramesh::carvecavity(list* newtetlist, list* outtetlist, queue* flipque)
       tetsubface(newtet, auxsh);
       triface neightet;
       tetneighbor(newtet, neightet);
-      if (auxsh.sh == dummysh || neightet.tet == dummytet) continue;
+      // Only the tags mark fronts; a real subface here stands for nothing.
+      if (auxsh.sh == dummysh || sorg(auxsh) != nullptr || neightet.tet == dummytet) continue;
       triface front = auxfront(auxsh);
       front.ver = 1;
       double ori = orient3d(org(front), dest(front), apex(front), oppo(newtet));
@@ -77,7 +78,7 @@ void qembramesh::carvecavity(list* newtetlist, list* outtetlist, queue* flipque)
     for (newtet.loc = 0; newtet.loc < 4; newtet.loc++) {
       face auxsh;
       tetsubface(newtet, auxsh);
-      if (auxsh.sh == dummysh) continue;
+      if (auxsh.sh == dummysh || sorg(auxsh) != nullptr) continue;
       triface front = auxfront(auxsh);
       QEMBRA_MESH_ASSERT_IN("qembra.cxx", (front.tet != dummytet) && !infected(front));
       tetsubdissolve(newtet);
