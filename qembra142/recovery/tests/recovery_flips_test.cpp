@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 
 #include "qembra142/flips/tests/flips_configs.h"
 #include "qembra142/predicates/predicates.h"
@@ -77,6 +78,39 @@ INSTANTIATE_TEST_SUITE_P(
         // The front (a, b, e) has the corner across the face as its apex.
         cflrow{"the front's apex across the face", 0.5, false, {0, 1, 2, 3}, {0, 1, 4, 2}, false, 2, true}),
     [](const ::testing::TestParamInfo<cflrow>& i) { return rowname(i); });
+
+// The face abc of abcd holds e inside its sphere, so the flip goes on to
+// the face of abce that the front crosses: bce, whose neighbour bcef takes
+// a 2-3 flip. The front is a face of a tetrahedron of its own.
+TEST(ConstrainedFlipWalk, GoesOnToTheFaceThatCrossesTheFront) {
+  exactinit();
+  meshinput d;
+  d.points = {{0, 0, 0},   {2, 0, 0},     {0, 2, 0},      {0.5, 0.5, 1},   {0.5, 0.5, -1},
+              {2, 2, -1},  {0.5, 0.8, 0}, {0.8, 0.5, 0},  {1.5, 1.5, -1},  {0.5, 0.5, 3}};
+  d.tets = {{0, 1, 2, 3}, {0, 1, 2, 4}, {1, 2, 4, 5}, {6, 7, 8, 9}};
+  d.triangles = {{0, 1, 3}};
+  d.switches = "pQVVV";
+  builtmesh bm(d);
+  qembramesh& m = bm.m;
+  triface f = facehandle(bm, 0, 1, 2, 3);
+  triface front = facehandle(bm, 6, 7, 8, 9);
+  flipqueue q;
+  std::string out;
+  bool flipped = false;
+  EXPECT_EQ(thrown([&] { flipped = m.constrainedflip(&f, &front, &q); }, &out), 0);
+  EXPECT_TRUE(flipped);
+  EXPECT_EQ(m.flip23s, 1);
+  const std::set<std::string> bce = {"    Next crossface (1, 2, 4).\n", "    Next crossface (2, 4, 1).\n",
+                                     "    Next crossface (4, 1, 2).\n", "    Next crossface (2, 1, 4).\n",
+                                     "    Next crossface (1, 4, 2).\n", "    Next crossface (4, 2, 1).\n"};
+  const size_t at = out.find("    Next crossface (");
+  ASSERT_NE(at, std::string::npos) << out;
+  EXPECT_EQ(bce.count(out.substr(at, out.find('\n', at) + 1 - at)), 1u) << out;
+  EXPECT_EQ(canonicalform(bm).tets.count({0, 1, 2, 3}), 1u);
+  EXPECT_EQ(canonicalform(bm).tets.count({0, 1, 2, 4}), 0u);
+  m.hullfacecount = counthull(m);
+  EXPECT_EQ(validate(m), "");
+}
 
 struct repairrow {
   const char* name;
