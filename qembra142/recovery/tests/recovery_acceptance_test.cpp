@@ -14,21 +14,6 @@ namespace qembra_142 {
 namespace testing_mesh {
 namespace {
 
-typedef qembramesh::triface triface;
-typedef qembramesh::face face;
-typedef qembramesh::point point;
-
-// The region and its cavity of the kite, formed from its first subface.
-void formkitecavity(kitemesh& k, cavitylists& c) {
-  builtmesh& bm = *k.bm;
-  for (face& s : k.missing) qembramesh::infect(s);
-  bm.m.formmissingregion(&k.missing[0], &c.missing, &c.equat, c.work.data());
-  triface pq = facehandle(bm, 4, 5, 0, 1);
-  c.crossedges.append(&pq);
-  bm.m.formcavity(&c.missing, &c.crossedges, &c.equat, &c.crosssh, &c.crosstets, &c.posfaces,
-                  &c.negfaces, &c.horiz, &c.pospts, &c.negpts, &c.missingq, c.work.data());
-}
-
 // One side of the cavity, up to its fronts and the tagged new tetrahedra.
 struct sidestate {
   trifacelist fronts, newtets;
@@ -104,13 +89,20 @@ void recoverside(builtmesh& bm, cavitylists& c, bool positive, qembramesh::queue
   recoverfronts(bm, st, flipq);
 }
 
-TEST(FacetRecovery, ACrossedFacetBecomesFacesOfTheMesh) {
-  exactinit();
+// The kite with its region and cavity formed.
+class FacetRecovery : public ::testing::Test {
+protected:
+  void SetUp() override {
+    exactinit();
+    formkitecavity(k, c);
+  }
   kitemesh k;
+  cavitylists c;
   builtmesh& bm = *k.bm;
   qembramesh& m = bm.m;
-  cavitylists c;
-  formkitecavity(k, c);
+};
+
+TEST_F(FacetRecovery, ACrossedFacetBecomesFacesOfTheMesh) {
   EXPECT_EQ(c.crosstets.len(), 4);
   EXPECT_EQ(c.crosssh.len(), 2);
   EXPECT_TRUE(std::all_of(c.work.begin(), c.work.end(), [](int w) { return w == 0; }));
@@ -150,13 +142,7 @@ TEST(FacetRecovery, ACrossedFacetBecomesFacesOfTheMesh) {
   EXPECT_TRUE(std::all_of(c.work.begin(), c.work.end(), [](int w) { return w == 0; }));
 }
 
-TEST(FacetRecovery, AnAbandonedTryLeavesNoAuxiliarySubface) {
-  exactinit();
-  kitemesh k;
-  builtmesh& bm = *k.bm;
-  qembramesh& m = bm.m;
-  cavitylists c;
-  formkitecavity(k, c);
+TEST_F(FacetRecovery, AnAbandonedTryLeavesNoAuxiliarySubface) {
   const long subfaces = m.subfacepool->livecount;
   sidestate st;
   fillandtag(bm, c, false, st);

@@ -10,9 +10,6 @@
 namespace qembra_142 {
 namespace testing_mesh {
 
-typedef qembramesh::triface triface;
-typedef qembramesh::face face;
-typedef qembramesh::point point;
 typedef qembramesh::tetrahedron tetrahedron;
 
 kitemesh::kitemesh(const std::vector<std::array<int, 3>>& extra, const std::string& switches) {
@@ -32,6 +29,16 @@ kitemesh::kitemesh(const std::vector<std::array<int, 3>>& extra, const std::stri
   abc.shver = 0;
   acd.shver = 0;
   missing = {abc, acd};
+}
+
+void formkitecavity(kitemesh& k, cavitylists& c) {
+  builtmesh& bm = *k.bm;
+  for (face& s : k.missing) qembramesh::infect(s);
+  bm.m.formmissingregion(&k.missing[0], &c.missing, &c.equat, c.work.data());
+  triface pq = facehandle(bm, 4, 5, 0, 1);
+  c.crossedges.append(&pq);
+  bm.m.formcavity(&c.missing, &c.crossedges, &c.equat, &c.crosssh, &c.crosstets, &c.posfaces,
+                  &c.negfaces, &c.horiz, &c.pospts, &c.negpts, &c.missingq, c.work.data());
 }
 
 face freesubface(builtmesh& bm, int i, int j, int k) {

@@ -16,6 +16,9 @@ namespace qembra_142 {
 namespace testing_mesh {
 
 typedef qembramesh::list list;
+typedef qembramesh::triface triface;
+typedef qembramesh::face face;
+typedef qembramesh::point point;
 
 // Lists of tetrahedron handles, subface handles and points.
 struct trifacelist : list {
@@ -49,6 +52,9 @@ struct kitemesh {
   explicit kitemesh(const std::vector<std::array<int, 3>>& extra = {},
                     const std::string& switches = "pQ");
 };
+
+// The kite's missing region grown from abc and the cavity around pq.
+void formkitecavity(kitemesh& k, cavitylists& c);
 
 // A subface (i, j, k) attached to no tetrahedron.
 qembramesh::face freesubface(builtmesh& bm, int i, int j, int k);

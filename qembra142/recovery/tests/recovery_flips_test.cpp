@@ -13,8 +13,6 @@ namespace qembra_142 {
 namespace testing_mesh {
 namespace {
 
-typedef qembramesh::triface triface;
-typedef qembramesh::face face;
 typedef qembramesh::badface badface;
 
 // abcd over abce (a..e = 0..4) with subfaces on the hull, or only on the

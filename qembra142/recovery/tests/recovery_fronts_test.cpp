@@ -12,10 +12,6 @@ namespace qembra_142 {
 namespace testing_mesh {
 namespace {
 
-typedef qembramesh::triface triface;
-typedef qembramesh::face face;
-typedef qembramesh::point point;
-
 // One tetrahedron with subfaces on the given faces (by their loc in the
 // built record).
 meshinput onetet() {

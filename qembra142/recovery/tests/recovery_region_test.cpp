@@ -12,10 +12,6 @@ namespace qembra_142 {
 namespace testing_mesh {
 namespace {
 
-typedef qembramesh::triface triface;
-typedef qembramesh::face face;
-typedef qembramesh::point point;
-
 // Four subfaces in the plane z = 0: t0 (0,1,2) and t1 (0,2,3) form the unit
 // square, t2 (1,4,5) and t3 (1,5,2) the square to its right.
 meshinput planarfacet(const std::vector<std::vector<int>>& segments) {
@@ -116,14 +112,8 @@ TEST(Cavity, TheKiteCavitySortsItsBoundaryBySide) {
   exactinit();
   kitemesh k;
   builtmesh& bm = *k.bm;
-  qembramesh& m = bm.m;
   cavitylists c;
-  for (face& s : k.missing) qembramesh::infect(s);
-  m.formmissingregion(&k.missing[0], &c.missing, &c.equat, c.work.data());
-  triface pq = facehandle(bm, 4, 5, 0, 1);
-  c.crossedges.append(&pq);
-  m.formcavity(&c.missing, &c.crossedges, &c.equat, &c.crosssh, &c.crosstets, &c.posfaces,
-               &c.negfaces, &c.horiz, &c.pospts, &c.negpts, &c.missingq, c.work.data());
+  formkitecavity(k, c);
   // Every apex around pq is a region vertex: no further crossing edge.
   EXPECT_EQ(c.crossedges.len(), 1);
   EXPECT_EQ(c.crosstets.len(), 4);
@@ -155,19 +145,9 @@ TEST(Cavity, IntersectingFacetsAreAnInvalidPlc) {
   exactinit();
   kitemesh k({{4, 5, 0}});
   builtmesh& bm = *k.bm;
-  qembramesh& m = bm.m;
   cavitylists c;
-  for (face& s : k.missing) qembramesh::infect(s);
-  m.formmissingregion(&k.missing[0], &c.missing, &c.equat, c.work.data());
-  triface pq = facehandle(bm, 4, 5, 0, 1);
-  c.crossedges.append(&pq);
   std::string out;
-  int code = thrown(
-      [&] {
-        m.formcavity(&c.missing, &c.crossedges, &c.equat, &c.crosssh, &c.crosstets, &c.posfaces,
-                     &c.negfaces, &c.horiz, &c.pospts, &c.negpts, &c.missingq, c.work.data());
-      },
-      &out);
+  int code = thrown([&] { formkitecavity(k, c); }, &out);
   EXPECT_EQ(code, 1);
   // The vertical subface pqa, in the version its face link holds.
   face pqa = {bm.subfaces.back(), 0};
