@@ -699,6 +699,55 @@ private:
               long limit, queue* flipqueue);
   // ================================================ end surface meshing
 
+  // ================================================ facet recovery
+  // Recovering a facet missing from the tetrahedralization (stage
+  // recovery/): the missing region and the cavity of tetrahedra crossing
+  // it, the fronts that hold the cavity's boundary while it is filled
+  // anew, the carving of the new tetrahedra to those fronts, and the flips
+  // that bring a missing front face into the mesh.
+  //
+  // Two liveness tests meet here. isdead(tetrahedron) looks at the fourth
+  // corner: it is null in a freed record and in a placeholder (a record
+  // standing beyond a cavity face, with only the corners of its face 0).
+  // isdead(const triface*) looks at the first corner, null only in a freed
+  // record: the cavity steps must tell a placeholder, which they still
+  // own, from a record already given back to the pool.
+public:
+  static bool isdead(const triface* t) { return t->tet[4] == nullptr; }
+  static bool isplaceholder(const triface& t) { return t.tet[4] != nullptr && t.tet[7] == nullptr; }
+
+  void formmissingregion(face* missh, list* missingshlist, list* equatptlist, int* worklist);
+  void formcavity(list* missingshlist, list* crossedgelist, list* equatptlist, list* crossshlist,
+                  list* crosstetlist, list* posfacelist, list* negfacelist, list* horizptlist,
+                  list* posptlist, list* negptlist, queue* missingshqueue, int* worklist);
+  void collectcavsubs(point newpoint, list* cavsublist);
+
+  void initializecavity(list* floorlist, list* ceillist, list* frontlist);
+  void insertauxsubface(triface* front, triface* idfront);
+  void gluefronts(triface* front, triface* front1);
+  void detachauxsubfaces(list* newtetlist);
+
+  void carvecavity(list* newtetlist, list* outtetlist, queue* flipque);
+  void retrievenewtets(list* newtetlist);
+  void retrievenewsubs(list* newshlist, bool removeseg);
+
+  void repairflips(queue* flipque);
+  bool constrainedflip(triface* flipface, triface* front, queue* flipque);
+
+private:
+  int workindex(point p) const { return pointmark(p) - input->firstnumber; }
+  static triface auxfront(const face& aux);
+  triface newplaceholder(point a, point b, point c);
+  void crossingtets(list* crossedgelist, list* crosstetlist, point a, point b, point c,
+                    int* worklist);
+  void cavityfaces(list* crosstetlist, list* posfacelist, list* negfacelist, list* posptlist,
+                   list* negptlist, point a, point b, point c, int* worklist);
+  void queueinnersubfaces(list* crosstetlist, queue* missingshqueue);
+  bool subfaceatedge(const triface& h);
+  double cavityinsphere(const triface& h, point e);
+  bool constrainedflip(triface* flipface, triface* front, queue* flipque, long depth);
+  // ============================================ end facet recovery
+
   // ================================================ checks and debug output
   // Printers of one handle, the consistency checks of the mesh (they only
   // read it and return the number of faults they printed) and the dump of

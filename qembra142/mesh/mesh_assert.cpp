@@ -11,4 +11,10 @@ void meshassertfailed(const char* source, int line, const char* expr) {
   std::abort();
 }
 
+void meshassertfailedin(const char* source, int line, const char* routine, const char* expr) {
+  std::fflush(stdout);
+  std::fprintf(stderr, "%s:%d: %s: failed assertion `%s'\n", source, line, routine, expr);
+  std::abort();
+}
+
 }  // namespace qembra_142

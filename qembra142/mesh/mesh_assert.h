@@ -6,9 +6,16 @@
 
 namespace qembra_142 {
 [[noreturn]] void meshassertfailed(const char* source, int line, const char* expr);
+// The same, naming the routine too.
+[[noreturn]] void meshassertfailedin(const char* source, int line, const char* routine,
+                                     const char* expr);
 }
 
 #define QEMBRA_MESH_ASSERT(source, expr) \
   ((expr) ? (void)0 : ::qembra_142::meshassertfailed(source, __LINE__, #expr))
+
+// Names the enclosing routine beside the source, the line and the expression.
+#define QEMBRA_MESH_ASSERT_IN(source, expr) \
+  ((expr) ? (void)0 : ::qembra_142::meshassertfailedin(source, __LINE__, __func__, #expr))
 
 #endif
