@@ -126,6 +126,9 @@ void builtmesh::build() {
   m.behavior = &b;
   m.initializepools();
   m.transfernodes();
+  // The subfaces are bonded to the tetrahedra below, as after the
+  // reconstruction: the subface-link flag is set.
+  m.checksubfaces = 1;
 
   m.pointpool->traversalinit();
   while (point p = m.pointtraverse()) {
@@ -254,6 +257,8 @@ poolmesh::poolmesh(const char* switches, const std::function<void(qembraio&)>& p
   m.input = &in;
   m.behavior = &b;
   m.initializepools();
+  // Tests build on these pools as on a mesh whose subfaces are in place.
+  m.checksubfaces = 1;
 }
 
 poolmesh::~poolmesh() { in.deinitialize(); }
