@@ -30,6 +30,9 @@ std::array<point, N> sorted(std::array<point, N> a) {
   return a;
 }
 
+
+}  // namespace
+
 void fillinput(qembraio& in, const meshinput& data) {
   in.initialize();
   in.firstnumber = data.firstnumber;
@@ -78,8 +81,6 @@ void fillinput(qembraio& in, const meshinput& data) {
     for (int j = 0; j < 3; j++) in.trifacelist[3 * i + j] = data.triangles[i][j] + data.firstnumber;
   }
 }
-
-}  // namespace
 
 builtmesh::builtmesh(const meshinput& input) : data(input) {
   fillinput(in, data);

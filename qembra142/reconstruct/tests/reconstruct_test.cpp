@@ -32,37 +32,7 @@ struct recon {
 
   recon(const meshinput& d, const std::vector<int>& trianglemarkers = {}) {
     exactinit();
-    in.initialize();
-    in.firstnumber = d.firstnumber;
-    in.numberofpoints = (int)d.points.size();
-    in.pointlist = new double[3 * d.points.size() + 1];
-    for (size_t i = 0; i < d.points.size(); i++) {
-      for (int j = 0; j < 3; j++) in.pointlist[3 * i + j] = d.points[i][j];
-    }
-    in.numberoftetrahedra = (int)d.tets.size();
-    in.tetrahedronlist = new int[4 * d.tets.size() + 1];
-    for (size_t i = 0; i < d.tets.size(); i++) {
-      for (int j = 0; j < 4; j++) in.tetrahedronlist[4 * i + j] = d.tets[i][j] + d.firstnumber;
-    }
-    if (!d.tetattributes.empty()) {
-      const size_t n = d.tetattributes[0].size();
-      in.numberoftetrahedronattributes = (int)n;
-      in.tetrahedronattributelist = new double[n * d.tets.size()];
-      for (size_t i = 0; i < d.tets.size(); i++) {
-        for (size_t j = 0; j < n; j++) in.tetrahedronattributelist[i * n + j] = d.tetattributes[i][j];
-      }
-    }
-    if (!d.pointmarkers.empty()) {
-      in.pointmarkerlist = new int[d.pointmarkers.size()];
-      std::copy(d.pointmarkers.begin(), d.pointmarkers.end(), in.pointmarkerlist);
-    }
-    if (!d.triangles.empty()) {
-      in.numberoftrifaces = (int)d.triangles.size();
-      in.trifacelist = new int[3 * d.triangles.size()];
-      for (size_t i = 0; i < d.triangles.size(); i++) {
-        for (int j = 0; j < 3; j++) in.trifacelist[3 * i + j] = d.triangles[i][j] + d.firstnumber;
-      }
-    }
+    fillinput(in, d);
     if (!trianglemarkers.empty()) {
       in.trifacemarkerlist = new int[trianglemarkers.size()];
       std::copy(trianglemarkers.begin(), trianglemarkers.end(), in.trifacemarkerlist);
@@ -301,6 +271,30 @@ TEST(Reconstruct, QuietHidesTheHeadingAndTheWarnings) {
   recon l(loud);
   l.build();
   EXPECT_EQ(l.printed, "Reconstructing mesh.\nWarning:  Subface 0 is discarded.\n");
+}
+
+// A background mesh of a run without boundary elements has no subface
+// pools: its tetrahedra and their neighbours are rebuilt, nothing else.
+TEST(Reconstruct, WithoutSubfacePoolsOnlyTheTetrahedra) {
+  exactinit();
+  meshinput d = cube5();
+  poolmesh pm("Q", [&](qembraio& in) {
+    in.numberofpoints = 8;
+    in.pointlist = new double[24];
+    for (int i = 0; i < 24; i++) in.pointlist[i] = d.points[i / 3][i % 3];
+    in.numberoftetrahedra = 5;
+    in.tetrahedronlist = new int[20];
+    for (int i = 0; i < 20; i++) in.tetrahedronlist[i] = d.tets[i / 4][i % 4];
+  });
+  pm.m.checksubfaces = 0;
+  pm.m.transfernodes();
+  std::string printed;
+  ASSERT_EQ(thrown([&] { pm.m.reconstructmesh(); }, &printed), 0) << printed;
+  EXPECT_EQ(pm.m.subfacepool, nullptr);
+  EXPECT_EQ(pm.m.tetpool->livecount, 5);
+  EXPECT_EQ(pm.m.hullfacecount, 12);
+  EXPECT_EQ(pm.m.checksubfaces, 0);
+  EXPECT_EQ(thrown([&] { EXPECT_EQ(pm.m.checkmesh(), 0); }, &printed), 0) << printed;
 }
 
 // Hull points get marker 1 where they had 0; inner points and other
