@@ -178,8 +178,11 @@ public:
   long inputsegmentcount = 0;
   int subfacecheck = 0;
   int subfaceconstrained = 0;
-  // Read by the flip steps: they may look across subfaces while it is set.
-  int checksubfaces = 1;
+  // The subface-link flag, read by the flip steps: while it is set the
+  // tetrahedra name the subfaces at their faces and flips keep them. Clear
+  // until the subfaces are faces of the tetrahedralization (a point set's
+  // tetrahedra have no shell words).
+  int checksubfaces = 0;
 
   // ------------------------------------------------------ life and pools
   qembramesh();
@@ -866,6 +869,35 @@ private:
   void printquality(const quality& q) const;
   void memorystatistics();
   // ======================================================= end statistics
+  // ======================================================= reconstruction
+  // Rebuilding the mesh data structure from a given tetrahedral mesh in the
+  // input structure (-r, and the background mesh of -m): the steps of
+  // reconstructmesh() and the least repair that a reconstructed mesh needs
+  // (stage reconstruct/).
+public:
+  // The subface periodic-group table from the input's periodic groups;
+  // the segment table built on it (createsegpbcgrouptable) is a stand-in
+  // in this build.
+  void createsubpbcgrouptable();
+  void createsegpbcgrouptable();
+  // A tetrahedron two of whose faces carry subfaces meeting at an edge
+  // without subsegment.
+  bool illtetrahedron(tetrahedron t);
+
+private:
+  int pointposition(point p) const { return pointmark(p) - input->firstnumber; }
+  void checkcornerindices() const;
+  void reconstructtetrahedra(const point* idx2point);
+  bool findmarkedface(const tetrahedron* from, const tetrahedron* to, tetrahedron skip,
+                      const int* marks, bool onlyopen, triface& found) const;
+  void bondtetrahedra(int* marks);
+  void inserttrianglesubfaces(const point* idx2point, int* marks);
+  void insertboundarysubfaces();
+  void ringsubfaces();
+  void makesubsegments();
+  void numberfacets();
+  void bondperiodicgroups(const point* idx2point);
+  // =================================================== end reconstruction
   // ============================================================= pipeline
   // Steps of the construction and improvement that the run calls by name;
   // those not built yet report themselves and throw 1 (stage pipeline/,

@@ -14,7 +14,6 @@ void qembramesh::standin(const char* name) {
 }
 
 void qembramesh::delaunizevertices() { standin("delaunizevertices"); }
-void qembramesh::reconstructmesh() { standin("reconstructmesh"); }
 void qembramesh::meshsurface() { standin("meshsurface"); }
 void qembramesh::markacutevertices(double) { standin("markacutevertices"); }
 void qembramesh::incrperturbvertices(double) { standin("incrperturbvertices"); }
@@ -25,6 +24,6 @@ void qembramesh::duplicatebgmesh() { standin("duplicatebgmesh"); }
 void qembramesh::interpolatesizemap() { standin("interpolatesizemap"); }
 void qembramesh::removesteiners(bool) { standin("removesteiners"); }
 void qembramesh::enforcequality() { standin("enforcequality"); }
-void qembramesh::optimizemesh(bool) { standin("optimizemesh"); }
+void qembramesh::createsegpbcgrouptable() { standin("createsegpbcgrouptable"); }
 
 }  // namespace qembra_142

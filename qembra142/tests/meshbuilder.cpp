@@ -30,6 +30,9 @@ std::array<point, N> sorted(std::array<point, N> a) {
   return a;
 }
 
+
+}  // namespace
+
 void fillinput(qembraio& in, const meshinput& data) {
   in.initialize();
   in.firstnumber = data.firstnumber;
@@ -79,8 +82,6 @@ void fillinput(qembraio& in, const meshinput& data) {
   }
 }
 
-}  // namespace
-
 builtmesh::builtmesh(const meshinput& input) : data(input) {
   fillinput(in, data);
   if (data.prepare) data.prepare(in);
@@ -127,6 +128,9 @@ void builtmesh::build() {
   m.behavior = &b;
   m.initializepools();
   m.transfernodes();
+  // The subfaces are bonded to the tetrahedra below, as after the
+  // reconstruction: the subface-link flag is set.
+  m.checksubfaces = 1;
 
   m.pointpool->traversalinit();
   while (point p = m.pointtraverse()) {
@@ -255,6 +259,8 @@ poolmesh::poolmesh(const char* switches, const std::function<void(qembraio&)>& p
   m.input = &in;
   m.behavior = &b;
   m.initializepools();
+  // Tests build on these pools as on a mesh whose subfaces are in place.
+  m.checksubfaces = 1;
 }
 
 poolmesh::~poolmesh() { in.deinitialize(); }

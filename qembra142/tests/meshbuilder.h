@@ -37,6 +37,10 @@ struct meshinput {
   std::function<void(qembraio&)> prepare;
 };
 
+// Fills an initialised-to-be structure from the data (lists numbered from
+// data.firstnumber); the switches are not read.
+void fillinput(qembraio& in, const meshinput& data);
+
 // Owns the exchange structure, the switches and the mesh built from them.
 // The tetrahedra come from the structure's tetrahedronlist and the subfaces
 // from its trifacelist (both numbered from firstnumber).

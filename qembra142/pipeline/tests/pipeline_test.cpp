@@ -99,7 +99,6 @@ const standincase standincases[] = {
     {"self_intersection", "dQ", false, "meshsurface"},
     {"quality_point_set", "q", false, "meshsurface"},
     {"coarsen", "RQ", false, "meshsurface"},
-    {"reconstruct", "rQ", false, "optimizemesh"},
     {"insert_points", "iQ", true, "insertconstrainedpoints"},
 };
 
@@ -144,7 +143,6 @@ void PrintTo(const runcase& c, std::ostream* os) { *os << c.name; }
 const runcase runcases[] = {
     {"conflicting_switches", "pr", 1, "-r cannot use together with -p"},
     {"construction", "Q", 1, "Error:  delaunizevertices() is not available in this build.\n"},
-    {"reconstruction", "rQ", 1, "Error:  reconstructmesh() is not available in this build.\n"},
 };
 
 class WholeRun : public ::testing::TestWithParam<runcase> {};
