@@ -126,6 +126,9 @@ void builtmesh::build() {
   m.behavior = &b;
   m.initializepools();
   m.transfernodes();
+  // A mesh given with its shell words stands for a reconstructed one: its
+  // tetrahedra link their subfaces.
+  if (b.withshells) m.checksubfaces = 1;
 
   m.pointpool->traversalinit();
   while (point p = m.pointtraverse()) {
@@ -254,6 +257,7 @@ poolmesh::poolmesh(const char* switches, const std::function<void(qembraio&)>& p
   m.input = &in;
   m.behavior = &b;
   m.initializepools();
+  if (b.withshells) m.checksubfaces = 1;
 }
 
 poolmesh::~poolmesh() { in.deinitialize(); }
