@@ -139,10 +139,7 @@ TEST_P(FlatSet, MessageAndNoTetrahedron) {
   runoutcome r = runpoints("", c.make(), dir.file("set.1"));
   EXPECT_EQ(r.code, c.code) << r.printed;
   EXPECT_EQ(occurrences(r.printed, c.message), 1) << r.printed;
-  writtenmesh w;
-  if (readwritten(dir.file("set.1"), &w)) {
-    EXPECT_TRUE(w.tets.empty());
-  }
+  EXPECT_FALSE(exists(dir.file("set.1.ele")));
   qembraio out;
   out.initialize();
   r = runpoints("Q", c.make(), "", &out);
@@ -290,6 +287,15 @@ std::set<qembramesh::point> cornersof(qembramesh& m) {
   m.tetpool->traversalinit();
   while (qembramesh::tetrahedron t = m.tetrahedrontraverse()) used.insert(t + 4, t + 8);
   return used;
+}
+
+// A new mesh links no subfaces yet; its symbolic perturbation is on.
+TEST(Direct, FlagsOfANewMesh) {
+  qembramesh m;
+  EXPECT_EQ(m.checksubfaces, 0);
+  EXPECT_EQ(m.checksubsegs, 0);
+  EXPECT_EQ(m.symbolicperturbation, 1);
+  EXPECT_EQ(m.randomseed, 1u);
 }
 
 TEST(Direct, EmptyPointSetBuildsNothing) {
@@ -441,6 +447,7 @@ INSTANTIATE_TEST_SUITE_P(Sets, StartTetrahedron, ::testing::ValuesIn(startcases)
                          rowname<::testing::TestParamInfo<startcase>>);
 
 // A measurement, not a test: run with --gtest_also_run_disabled_tests.
+// The run prints its own laps (construction, output) before the total.
 TEST(Benchmark, DISABLED_HundredThousandRandomPoints) {
   exactinit();
   const pointset pts = randomset(100000, 61);
@@ -448,7 +455,7 @@ TEST(Benchmark, DISABLED_HundredThousandRandomPoints) {
   qembraio out;
   out.initialize();
   auto start = std::chrono::steady_clock::now();
-  tetrahedralize("Q", &in, &out);
+  tetrahedralize("", &in, &out);
   std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
   std::printf("tetrahedralize: %d points, %d tetrahedra, %.3f s\n", out.numberofpoints,
               out.numberoftetrahedra, took.count());
