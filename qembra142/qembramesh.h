@@ -667,6 +667,7 @@ public:
 
 private:
   bool takeflipface(queue* flipqueue, triface& t);
+  double insphereacross(triface t, point e) const;
   facecategory categorizetolerant(triface& t);
   void recordflip(const triface& t, facecategory fc, badface** plastflip);
   bool keepsegment(const triface& t, list* misseglist);

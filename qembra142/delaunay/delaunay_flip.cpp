@@ -26,6 +26,17 @@ qembramesh::point thirdcorner(const qembramesh::triface& f, qembramesh::point x,
 
 }  // namespace
 
+// The face of t read against its tetrahedron's orientation, (dest, org,
+// apex) of the even version, then the opposite corner and e: positive when
+// e lies inside the circumsphere. The perturbation by the points' indices
+// makes it nonzero for distinct points.
+double qembramesh::insphereacross(triface t, point e) const {
+  t.ver &= ~1;
+  point a = org(t), b = dest(t), c = apex(t), d = oppo(t);
+  return insphere_sos(b, a, c, d, e, pointmark(b), pointmark(a), pointmark(c), pointmark(d),
+                      pointmark(e));
+}
+
 // Entries are never searched for and removed: one whose tetrahedron died
 // or whose neighbour changed since it was queued is dropped here.
 bool qembramesh::takeflipface(queue* flipqueue, triface& t) {
@@ -81,12 +92,9 @@ long qembramesh::flip(queue* flipqueue, badface** plastflip) {
     triface t;
     if (!takeflipface(flipqueue, t)) continue;
     t.ver |= 1;
-    point a = org(t), b = dest(t), c = apex(t), d = oppo(t);
     triface n;
     tetneighbor(t, n);
-    point e = oppo(n);
-    double sign = insphere_sos(a, b, c, d, e, pointmark(a), pointmark(b), pointmark(c),
-                               pointmark(d), pointmark(e));
+    double sign = insphereacross(t, oppo(n));
     QEMBRA_MESH_ASSERT("qembra142/delaunay_flip", sign != 0.0);
     if (sign <= 0.0) continue;
     facecategory fc = categorizetolerant(t);
@@ -162,9 +170,7 @@ long qembramesh::lawson(list* misseglist, queue* flipqueue) {
     triface bace;
     tetneighbor(t, bace);
     point e = oppo(bace);
-    double sign = insphere_sos(b, a, c, d, e, pointmark(b), pointmark(a), pointmark(c),
-                               pointmark(d), pointmark(e));
-    if (sign <= 0.0) continue;
+    if (insphereacross(t, e) <= 0.0) continue;
     // Where the line de meets the plane of abc: inside the triangle (all
     // three positive) or beyond the edge of the last test.
     double o = orient3d(a, b, d, e);
