@@ -198,6 +198,40 @@ TEST(Undo, NothingToUndoForDuplicateOrOutside) {
   EXPECT_EQ(canonicalform(bm), before);
 }
 
+// The square pyramid with its base stretched along ab, so that ab fails
+// the Delaunay test: a 2-2 flip on the hull, with the mirror image below a
+// 4-4 flip. Both passes flip it; the recorded flips are undone exactly.
+TEST(Flip, CoplanarFlipsRecordedAndUndone) {
+  exactinit();
+  for (int mirror = 0; mirror < 2; mirror++) {
+    for (int pass = 0; pass < 2; pass++) {
+      meshinput d = pyramid(mirror == 1);
+      d.points[1] = {1.2, 1.2, 0};
+      builtmesh bm(d);
+      canonical before = canonicalform(bm);
+      triface t = facehandle(bm, 0, 1, 4, 2);
+      flipqueue q;
+      bm.m.enqueueflipface(t, &q);
+      if (pass == 1) {
+        EXPECT_GE(bm.m.lawson(nullptr, &q), 1);
+        EXPECT_EQ(bm.m.flip22s + bm.m.flip44s, 1);
+        EXPECT_EQ(validate(bm.m), "");
+        continue;
+      }
+      qembramesh::badface* chain = nullptr;
+      long done = bm.m.flip(&q, &chain);
+      ASSERT_GE(done, 1);
+      EXPECT_EQ(countchain(chain), done);
+      EXPECT_EQ(bm.m.flip22s + bm.m.flip44s, 1);
+      EXPECT_EQ(validate(bm.m), "");
+      EXPECT_EQ(nonlocallydelaunay(bm.m), 0);
+      bm.m.undoflip(chain);
+      EXPECT_EQ(validate(bm.m), "");
+      EXPECT_EQ(canonicalform(bm), before) << mirror;
+    }
+  }
+}
+
 // A second record chain starts empty.
 TEST(Flip, RecordChainRestartsPerCall) {
   exactinit();
