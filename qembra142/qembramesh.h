@@ -651,6 +651,37 @@ private:
                    std::vector<triface>& ring, bool& closed, face* firstsub);
   face edgesubface(const triface& t, point a, point b);
 
+  // ============================================== incremental Delaunay
+  // Delaunay tetrahedralization of a point set by insertion and flips, the
+  // two flip passes that restore the Delaunay property, and the undos of
+  // an insertion and of recorded flips (stage delaunay/).
+public:
+  // Set when the mesh is made and never cleared: the flip passes decide
+  // cospherical points by the perturbed in-sphere test.
+  int symbolicperturbation = 1;
+
+  // False, after its message, when the points span no tetrahedron.
+  bool incrflipdelaunay(triface* oldtet, point* insertarray, long arraysize, bool jump,
+                        bool merge, double eps, queue* flipque);
+  long flip(queue* flipqueue, badface** plastflip);
+  long lawson(list* misseglist, queue* flipqueue);
+  void undosite(insertsiteresult insresult, triface* splittet, point torg, point tdest,
+                point tapex, point toppo);
+  void undoflip(badface* lastflip);
+
+private:
+  bool takeflipface(queue* flipqueue, triface& t);
+  double insphereacross(triface t, point e) const;
+  facecategory categorizetolerant(triface& t);
+  void recordflip(const triface& t, facecategory fc, badface** plastflip);
+  bool keepsegment(const triface& t, list* misseglist);
+  bool firsttetcorners(point* a, long n, double eps, long* next, point* fourth, double* ori);
+  point liftedpoint(point* a);
+  void makefirsttet(triface* oldtet, point* a, point d, double ori);
+  void insertvertex(point p, triface& searchtet, bool jump, bool merge, double eps,
+                    queue* flipque);
+  // ========================================== end incremental Delaunay
+
   // ================================================== surface meshing
   // The operations out of which a facet is meshed (surface/): subface and
   // subsegment splits with their undos, insertion outside the current hull
@@ -903,7 +934,7 @@ private:
   // those not built yet report themselves and throw 1 (stage pipeline/,
   // pipeline_standins.cpp).
 public:
-  void delaunizevertices();
+  long delaunizevertices();
   void reconstructmesh();
   void meshsurface();
   void markacutevertices(double acuteangle);

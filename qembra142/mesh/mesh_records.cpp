@@ -42,6 +42,7 @@ qembramesh::~qembramesh() {
   delete subfacepool;
   delete subsegpool;
   delete pointpool;
+  delete fliprecpool;  // made by the first recording flip pass
   delete[] dummytetblock;
   delete[] dummyshblock;
   delete[] facetabovepoints;

@@ -13,7 +13,6 @@ void qembramesh::standin(const char* name) {
   throw 1;
 }
 
-void qembramesh::delaunizevertices() { standin("delaunizevertices"); }
 void qembramesh::meshsurface() { standin("meshsurface"); }
 void qembramesh::markacutevertices(double) { standin("markacutevertices"); }
 void qembramesh::incrperturbvertices(double) { standin("incrperturbvertices"); }

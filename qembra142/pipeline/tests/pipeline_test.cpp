@@ -142,7 +142,6 @@ void PrintTo(const runcase& c, std::ostream* os) { *os << c.name; }
 
 const runcase runcases[] = {
     {"conflicting_switches", "pr", 1, "-r cannot use together with -p"},
-    {"construction", "Q", 1, "Error:  delaunizevertices() is not available in this build.\n"},
 };
 
 class WholeRun : public ::testing::TestWithParam<runcase> {};
@@ -162,21 +161,14 @@ TEST_P(WholeRun, ThrowsTheStepsInteger) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, WholeRun, ::testing::ValuesIn(runcases));
 
-// A point set meshed whole, into files and into a structure; it needs the
-// Delaunay construction, and says so while that is not in this build.
+// A point set meshed whole, into files and into a structure.
 TEST(WholeRun, PointSetIntoFilesAndStructure) {
   vxtest::TempDir dir("pipeline");
   qembraio in = pointset();
   qembraio out;
   out.initialize();
   std::string printed;
-  int code = thrown([&] { tetrahedralize("Q", &in, &out); }, &printed);
-  if (code == 1 && printed.find("delaunizevertices() is not available") != std::string::npos) {
-    out.deinitialize();
-    in.deinitialize();
-    GTEST_SKIP() << "the Delaunay construction is not in this build";
-  }
-  ASSERT_EQ(code, 0) << printed;
+  ASSERT_EQ(thrown([&] { tetrahedralize("Q", &in, &out); }, &printed), 0) << printed;
   EXPECT_EQ(printed, "");
   EXPECT_EQ(out.numberofpoints, 8);
   EXPECT_GT(out.numberoftetrahedra, 0);

@@ -1,0 +1,68 @@
+// Test support of the Delaunay construction: point sets (random, lattice,
+// cospherical, repeated, flat), whole runs with their printed text, and the
+// written mesh checked property by property in exact rationals.
+#ifndef QEMBRA142_DELAUNAY_TESTS_DELAUNAY_FIXTURE_H
+#define QEMBRA142_DELAUNAY_TESTS_DELAUNAY_FIXTURE_H
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "qembra142/qembramesh.h"
+#include "qembra142/tests/exactgeom.h"
+
+namespace qembra_142 {
+namespace testing_mesh {
+
+typedef std::vector<xyz> pointset;
+
+pointset randomset(int n, unsigned seed);
+// The n x n x n integer lattice, scaled by `step`.
+pointset latticeset(int n, double step);
+// The 30 integer points at distance 3 from the origin: all cospherical.
+pointset cosphericalset();
+// Every point of `base` twice, the copies after the originals.
+pointset repeatedset(const pointset& base);
+// Points of the plane z = x + 2y (exact in doubles).
+pointset planeset(int n);
+// Points of the line (1, 2, 3) t.
+pointset lineset(int n);
+
+// An exchange structure holding the points (numbered from 0).
+struct pointinput : qembraio {
+  explicit pointinput(const pointset& pts);
+  ~pointinput();
+  pointinput(const pointinput&) = delete;
+  pointinput& operator=(const pointinput&) = delete;
+};
+
+// A whole run into files named `outbase` + suffix (or into `out` when not
+// null): the integer thrown (0 for none) and what it printed.
+struct runoutcome {
+  int code;
+  std::string printed;
+};
+runoutcome runpoints(const std::string& switches, const pointset& pts, const std::string& outbase,
+                     qembraio* out = nullptr);
+
+// A mesh read back from its .node and .ele files, corners 0-based.
+struct writtenmesh {
+  pointset points;
+  std::vector<std::array<int, 4>> tets;
+};
+bool readwritten(const std::string& base, writtenmesh* w);
+
+// The first property of a Delaunay tetrahedralization of `input` that the
+// written mesh breaks, or "": every tetrahedron negatively oriented, no
+// point strictly inside a circumsphere, a face in at most two tetrahedra
+// whose fourth corners lie on opposite sides, no point beyond a hull face,
+// every distinct input point a corner and no corner that is none.
+std::string exactdelaunayfault(const writtenmesh& w, const pointset& input);
+
+// The written tetrahedra as sorted positions of `input` (by coordinates).
+std::vector<std::array<int, 4>> asinputpositions(const writtenmesh& w, const pointset& input);
+
+}  // namespace testing_mesh
+}  // namespace qembra_142
+
+#endif
