@@ -906,10 +906,8 @@ private:
   // reconstructmesh() and the least repair that a reconstructed mesh needs
   // (stage reconstruct/).
 public:
-  // The subface periodic-group table from the input's periodic groups;
-  // the segment table built on it (createsegpbcgrouptable) is a stand-in
-  // in this build.
-  void createsubpbcgrouptable();
+  // The segment periodic-group table, built on the subface table
+  // (createsubpbcgrouptable, stage regions/), is a stand-in in this build.
   void createsegpbcgrouptable();
   // A tetrahedron two of whose faces carry subfaces meeting at an edge
   // without subsegment.

@@ -421,10 +421,10 @@ TEST(Reconstruct, PeriodicGroupsMeetTheSegmentTableStandIn) {
       << r.printed;
   ASSERT_NE(r.m.subfacepbcgroups, nullptr);
   const qembramesh::pbcdata& pd = r.m.subfacepbcgroups[0];
-  EXPECT_EQ(pd.fmark[0], 1);
-  EXPECT_EQ(pd.fmark[1], 2);
-  EXPECT_DOUBLE_EQ(pd.transmat[1][2][3], -1.0);
-  EXPECT_DOUBLE_EQ(pd.transmat[1][0][0], 1.0);
+  EXPECT_EQ(pd.sidemark[0], 1);
+  EXPECT_EQ(pd.sidemark[1], 2);
+  EXPECT_DOUBLE_EQ(pd.sidematrix[1][2][3], -1.0);
+  EXPECT_DOUBLE_EQ(pd.sidematrix[1][0][0], 1.0);
   EXPECT_EQ(r.m.point2pbcpt(r.pt(0)), r.pt(4));
   EXPECT_EQ(r.m.point2pbcpt(r.pt(4)), r.pt(0));
   int grouped = 0;
@@ -437,8 +437,8 @@ TEST(Reconstruct, PeriodicGroupsMeetTheSegmentTableStandIn) {
     grouped += r.m.shellpbcgroup(f) == 0;
   }
   EXPECT_EQ(grouped, 4);
-  EXPECT_NE(pd.ss[0], r.m.dummysh);
-  EXPECT_NE(pd.ss[1], r.m.dummysh);
+  EXPECT_NE(pd.sidehandle[0].sh, r.m.dummysh);
+  EXPECT_NE(pd.sidehandle[1].sh, r.m.dummysh);
 }
 
 }  // namespace
