@@ -16,7 +16,6 @@ void qembramesh::standin(const char* name) {
 void qembramesh::delaunizevertices() { standin("delaunizevertices"); }
 void qembramesh::reconstructmesh() { standin("reconstructmesh"); }
 void qembramesh::meshsurface() { standin("meshsurface"); }
-void qembramesh::markacutevertices(double) { standin("markacutevertices"); }
 void qembramesh::incrperturbvertices(double) { standin("incrperturbvertices"); }
 void qembramesh::delaunizesegments() { standin("delaunizesegments"); }
 void qembramesh::constrainedfacets() { standin("constrainedfacets"); }
