@@ -55,9 +55,19 @@ TEST(BowatCavity, SegmentOfThreeFacetsGivesOnePartPerWedge) {
   list** callerarray = ca.tetlists;
   face seg = segment(bm, 0);
   int n = 0;
-  m.formbowatcavity(bm.pts[8], &seg, nullptr, &n, &ca.nmax, ca.sublists, ca.subceillists,
-                    ca.tetlists, ca.ceillists);
+  m.behavior->verbose = 3;
+  std::string out;
+  ASSERT_EQ(thrown(
+                [&] {
+                  m.formbowatcavity(bm.pts[8], &seg, nullptr, &n, &ca.nmax, ca.sublists,
+                                    ca.subceillists, ca.tetlists, ca.ceillists);
+                },
+                &out),
+            0);
+  m.behavior->verbose = 0;
   ASSERT_EQ(n, 3);
+  EXPECT_NE(out.find("    Collect CBC(8): 1 subfaces, 2 edges.\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("    Collect BC_i(8): "), std::string::npos) << out;
   // The grown arrays are the caller's now.
   EXPECT_EQ(ca.nmax, 3);
   EXPECT_NE(ca.tetlists, callerarray);
@@ -169,6 +179,43 @@ TEST(BowatTrim, SwallowedSegmentLosesTheTetrahedronBeyondIt) {
   EXPECT_EQ(countmarks(m), 3 + 1);
   m.releasebowatcavity(nullptr, n, ca.sublists, ca.subceillists, ca.tetlists, ca.ceillists);
   EXPECT_EQ(countmarks(m), 0);
+}
+
+// The wider growth takes at least the tetrahedra of the ordinary one, and
+// its boundary faces are exactly the faces towards unmarked neighbours or
+// unmarked subfaces.
+TEST(BowatCavity, WiderGrowthCoversTheOrdinaryOne) {
+  builtmesh bm(bookvolume());
+  qembramesh& m = bm.m;
+  std::set<std::array<int, 4>> grown[2];
+  for (int wide = 0; wide < 2; wide++) {
+    cavityarrays ca(1, false);
+    triface t;
+    t.tet = bm.tets[0];  // (0, 1, 2, 5)
+    qembramesh::infect(t);
+    ca.tetlists[0] = new list((int)sizeof(triface), nullptr);
+    ca.ceillists[0] = new list((int)sizeof(triface), nullptr);
+    ca.tetlists[0]->append(&t);
+    if (wide) {
+      m.formbowatcavitysegquad(bm.pts[8], ca.tetlists[0], ca.ceillists[0]);
+    } else {
+      m.formbowatcavityquad(bm.pts[8], ca.tetlists[0], ca.ceillists[0]);
+    }
+    grown[wide] = tetsof(bm, ca.tetlists[0]);
+    for (int i = 0; i < ca.ceillists[0]->len(); i++) {
+      triface f = *static_cast<triface*>((*ca.ceillists[0])[i]);
+      face s;
+      qembramesh::tetsubface(f, s);
+      triface u;
+      qembramesh::tetneighbor(f, u);
+      const bool bounds = s.sh != m.dummysh ? !qembramesh::infected(s)
+                                            : (u.tet == m.dummytet || !qembramesh::infected(u));
+      EXPECT_TRUE(bounds) << (wide ? "wide" : "ordinary") << " entry " << i;
+    }
+    m.releasebowatcavity(nullptr, 1, nullptr, nullptr, ca.tetlists, ca.ceillists);
+    EXPECT_EQ(countmarks(m), 0);
+  }
+  for (const auto& t : grown[0]) EXPECT_TRUE(grown[1].count(t));
 }
 
 // The volume case: the caller seeds one tetrahedron; trimming fails when
