@@ -731,6 +731,9 @@ private:
   bool bowatinsphere(tetrahedron t, point p) const;
   void seedbowatquad(list* sublist, bool ownside, list* tetlist);
   void addbowatceil(const triface& t, list* ceillist);
+  void growbowatquad(point bp, list* tetlist, list* ceillist, bool wide);
+  face bowatsubface(const triface& t) const;
+  triface bowatsidetet(const face& s) const;
   bool turnsaroundsegment(const triface& start);
   void cutbeyondsegment(const triface& start, int* cutcount);
   // ======================================== end refinement cavities

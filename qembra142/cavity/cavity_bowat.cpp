@@ -146,13 +146,7 @@ void qembramesh::formbowatcavitysub(point bp, face* bpseg, list* sublist, list* 
         continue;
       }
       if (infected(g)) continue;
-      triface t;
-      subfacetet(g, t);
-      if (t.tet == dummytet) {
-        face other = g;
-        sreverse(other);
-        subfacetet(other, t);
-      }
+      const triface t = bowatsidetet(g);
       if (t.tet != dummytet && bowatinsphere(t.tet, bp)) {
         findedge(&g, sdest(f), sorg(f));
         infect(g);
@@ -169,31 +163,7 @@ void qembramesh::formbowatcavitysub(point bp, face* bpseg, list* sublist, list* 
 }
 
 void qembramesh::formbowatcavityquad(point bp, list* tetlist, list* ceillist) {
-  for (int i = 0; i < tetlist->len(); i++) {
-    triface t = cavitylists::tetitem(tetlist, i);
-    for (t.loc = 0; t.loc < 4; t.loc++) {
-      face s;
-      s.sh = dummysh;
-      if (subfacesattached()) tetsubface(t, s);
-      if (s.sh != dummysh) {
-        // A subface of this point's subface cavity lies inside the
-        // combined cavity.
-        if (!infected(s)) ceillist->append(&t);
-        continue;
-      }
-      triface u;
-      tetneighbor(t, u);
-      if (u.tet != dummytet && infected(u)) continue;
-      // The outer space bounds the cavity like a subface.
-      if (u.tet != dummytet && bowatinsphere(u.tet, bp)) {
-        infect(u);
-        u.ver = 1;
-        tetlist->append(&u);
-      } else {
-        ceillist->append(&t);
-      }
-    }
-  }
+  growbowatquad(bp, tetlist, ceillist, false);
   if (behavior->verbose > 2) {
     std::printf("    Collect BC_i(%d): %d tets, %d faces.\n", pointmark(bp), tetlist->len(),
                 ceillist->len());
@@ -201,28 +171,65 @@ void qembramesh::formbowatcavityquad(point bp, list* tetlist, list* ceillist) {
 }
 
 void qembramesh::formbowatcavitysegquad(point bp, list* tetlist, list* ceillist) {
-  for (int i = 0; i < tetlist->len(); i++) {
-    triface t = cavitylists::tetitem(tetlist, i);
-    for (t.loc = 0; t.loc < 4; t.loc++) {
-      face s;
-      s.sh = dummysh;
-      if (subfacesattached()) tetsubface(t, s);
-      if (s.sh != dummysh) continue;
-      triface u;
-      tetneighbor(t, u);
-      if (u.tet == dummytet || infected(u)) continue;
-      if (bowatinsphere(u.tet, bp) || bowatinsphere(u.tet, oppo(t))) {
-        infect(u);
-        u.ver = 1;
-        tetlist->append(&u);
-      }
-    }
-  }
+  growbowatquad(bp, tetlist, nullptr, true);
   for (int i = 0; i < tetlist->len(); i++) addbowatceil(cavitylists::tetitem(tetlist, i), ceillist);
   if (behavior->verbose > 2) {
     std::printf("    Collect BC_i(%d): %d tets, %d faces.\n", pointmark(bp), tetlist->len(),
                 ceillist->len());
   }
+}
+
+// Grows a tetrahedron cavity across faces without subfaces. The wide rule
+// also takes a neighbour whose circumsphere holds the corner of the
+// current tetrahedron across the face. Boundary faces go to `ceillist`
+// when one is given.
+void qembramesh::growbowatquad(point bp, list* tetlist, list* ceillist, bool wide) {
+  for (int i = 0; i < tetlist->len(); i++) {
+    triface t = cavitylists::tetitem(tetlist, i);
+    for (t.loc = 0; t.loc < 4; t.loc++) {
+      face s = bowatsubface(t);
+      if (s.sh != dummysh) {
+        // A subface of this point's subface cavity lies inside the
+        // combined cavity.
+        if (ceillist != nullptr && !infected(s)) ceillist->append(&t);
+        continue;
+      }
+      triface u;
+      tetneighbor(t, u);
+      if (u.tet != dummytet && infected(u)) continue;
+      // The outer space bounds the cavity like a subface.
+      if (u.tet != dummytet &&
+          (bowatinsphere(u.tet, bp) || (wide && bowatinsphere(u.tet, oppo(t))))) {
+        infect(u);
+        u.ver = 1;
+        tetlist->append(&u);
+      } else if (ceillist != nullptr) {
+        ceillist->append(&t);
+      }
+    }
+  }
+}
+
+// The subface on the handle's face, dummysh for none (or when subfaces are
+// not attached to the tetrahedra).
+qembramesh::face qembramesh::bowatsubface(const triface& t) const {
+  face s;
+  s.sh = dummysh;
+  if (subfacesattached()) tetsubface(t, s);
+  return s;
+}
+
+// The tetrahedron on the handle's side of a subface, or on its other side
+// where the handle's side is the outer space.
+qembramesh::triface qembramesh::bowatsidetet(const face& s) const {
+  triface t;
+  subfacetet(s, t);
+  if (t.tet == dummytet) {
+    face other = s;
+    sreverse(other);
+    subfacetet(other, t);
+  }
+  return t;
 }
 
 // Appends the faces of t (at its list version) that bound the cavity: no
@@ -231,9 +238,7 @@ void qembramesh::formbowatcavitysegquad(point bp, list* tetlist, list* ceillist)
 void qembramesh::addbowatceil(const triface& tt, list* ceillist) {
   triface t = tt;
   for (t.loc = 0; t.loc < 4; t.loc++) {
-    face s;
-    s.sh = dummysh;
-    if (subfacesattached()) tetsubface(t, s);
+    const face s = bowatsubface(t);
     bool bound;
     if (s.sh == dummysh) {
       triface u;

@@ -115,14 +115,8 @@ void qembramesh::updatebowatcavitysub(list* sublist, list* subceillist, int* cut
     face seg;
     ssubseg(f, seg);
     if (seg.sh == dummysh) continue;
-    triface start;
-    subfacetet(f, start);
-    if (start.tet == dummytet) {
-      face other = f;
-      sreverse(other);
-      subfacetet(other, start);
-      if (start.tet == dummytet) continue;
-    }
+    triface start = bowatsidetet(f);
+    if (start.tet == dummytet) continue;
     findedge(&start, sorg(seg), sdest(seg));
     start.ver &= ~1;
     if (turnsaroundsegment(start)) cutbeyondsegment(start, cutcount);
@@ -138,9 +132,7 @@ bool qembramesh::turnsaroundsegment(const triface& start) {
   long steps = 0;
   for (;;) {
     if (!infected(rot)) return false;
-    face s;
-    tetsubface(rot, s);
-    if (s.sh != dummysh) return false;
+    if (bowatsubface(rot).sh != dummysh) return false;
     if (!nextface(rot)) return false;
     if (apex(rot) == c) return true;
     walkguard(steps, tetpool->livecount + 1, "trimbowatcavity");
