@@ -781,6 +781,49 @@ private:
   double cavityinsphere(const triface& h, point e);
   bool constrainedflip(triface* flipface, triface* front, queue* flipque, long depth);
   // ============================================ end facet recovery
+  // ============================================ refinement cavities
+  // Cavities of a point about to be inserted by the quality refinement:
+  // the elements whose circumspheres hold it, grown from around the point,
+  // stopped at subfaces and segments, trimmed until the point sees every
+  // boundary face and released again; and the choice of protecting points
+  // on missing segments (stage cavity/). A cavity of n parts lives in four
+  // caller-owned arrays (new[]) of list pointers: subfaces, their boundary
+  // edges, tetrahedra and their boundary faces per part. Members of a
+  // cavity carry the infected mark until release.
+public:
+  // Replaces the four arrays (each that is not null) by larger ones when n
+  // exceeds *nmax, so the caller's variables never hold freed arrays.
+  void formbowatcavity(point bp, face* bpseg, face* bpsh, int* n, int* nmax,
+                       list**& sublists, list**& subceillists, list**& tetlists,
+                       list**& ceillists);
+  void formbowatcavitysub(point bp, face* bpseg, list* sublist, list* subceillist);
+  void formbowatcavityquad(point bp, list* tetlist, list* ceillist);
+  void formbowatcavitysegquad(point bp, list* tetlist, list* ceillist);
+  void releasebowatcavity(face* bpseg, int n, list** sublists, list** subceillist,
+                          list** tetlists, list** ceillists);
+
+  bool trimbowatcavity(point bp, face* bpseg, int n, list** sublists, list** subceillists,
+                       list** tetlists, list** ceillists, double maxcosd);
+  bool validatebowatcavityquad(point bp, list* ceillist, double maxcosd);
+  void updatebowatcavityquad(list* tetlist, list* ceillist);
+  void updatebowatcavitysub(list* sublist, list* subceillist, int* cutcount);
+
+  point scoutrefpoint(triface* searchtet, point tend);
+  point getsplitpoint(face* splitseg, point refpoint);
+
+  // Split points made by each rule (reset and printed by segment recovery).
+  long r1count = 0, r2count = 0, r3count = 0;
+
+private:
+  bool bowatinsphere(tetrahedron t, point p) const;
+  void seedbowatquad(list* sublist, bool ownside, list* tetlist);
+  void addbowatceil(const triface& t, list* ceillist);
+  void growbowatquad(point bp, list* tetlist, list* ceillist, bool wide);
+  face bowatsubface(const triface& t) const;
+  triface bowatsidetet(const face& s) const;
+  bool turnsaroundsegment(const triface& start);
+  void cutbeyondsegment(const triface& start, int* cutcount);
+  // ======================================== end refinement cavities
 
   // ================================================ checks and debug output
   // Printers of one handle, the consistency checks of the mesh (they only

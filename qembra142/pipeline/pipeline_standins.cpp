@@ -14,7 +14,6 @@ void qembramesh::standin(const char* name) {
 }
 
 void qembramesh::meshsurface() { standin("meshsurface"); }
-void qembramesh::markacutevertices(double) { standin("markacutevertices"); }
 void qembramesh::incrperturbvertices(double) { standin("incrperturbvertices"); }
 void qembramesh::delaunizesegments() { standin("delaunizesegments"); }
 void qembramesh::constrainedfacets() { standin("constrainedfacets"); }

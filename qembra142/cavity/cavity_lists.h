@@ -1,0 +1,21 @@
+// Items of the cavity lists read back as handles: subface lists hold
+// `face`, tetrahedron lists `triface` (sizes from sizeof, never literals).
+#ifndef QEMBRA142_CAVITY_CAVITY_LISTS_H
+#define QEMBRA142_CAVITY_CAVITY_LISTS_H
+
+#include "qembra142/qembramesh.h"
+
+namespace qembra_142 {
+namespace cavitylists {
+
+inline qembramesh::face subitem(qembramesh::list* l, int i) {
+  return *static_cast<qembramesh::face*>((*l)[i]);
+}
+inline qembramesh::triface tetitem(qembramesh::list* l, int i) {
+  return *static_cast<qembramesh::triface*>((*l)[i]);
+}
+
+}  // namespace cavitylists
+}  // namespace qembra_142
+
+#endif
