@@ -128,9 +128,9 @@ void builtmesh::build() {
   m.behavior = &b;
   m.initializepools();
   m.transfernodes();
-  // The subfaces are bonded to the tetrahedra below, as after the
-  // reconstruction: the subface-link flag is set.
-  m.checksubfaces = 1;
+  // A mesh given with its shell words stands for a reconstructed one: its
+  // tetrahedra link their subfaces.
+  if (b.withshells) m.checksubfaces = 1;
 
   m.pointpool->traversalinit();
   while (point p = m.pointtraverse()) {
@@ -260,7 +260,7 @@ poolmesh::poolmesh(const char* switches, const std::function<void(qembraio&)>& p
   m.behavior = &b;
   m.initializepools();
   // Tests build on these pools as on a mesh whose subfaces are in place.
-  m.checksubfaces = 1;
+  if (b.withshells) m.checksubfaces = 1;
 }
 
 poolmesh::~poolmesh() { in.deinitialize(); }

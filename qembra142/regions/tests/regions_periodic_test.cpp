@@ -67,7 +67,9 @@ TEST_P(Inverse, SecondMatrixUndoesTheFirst) {
       double product = 0;
       for (int k = 0; k < 4; k++) product += pd.sidematrix[0][r][k] * pd.sidematrix[1][k][col];
       EXPECT_NEAR(product, kIdentity[r][col], 1e-14) << r << "," << col;
-      if (c.exact) EXPECT_EQ(pd.sidematrix[1][r][col], c.inverse[r][col]) << r << "," << col;
+      if (c.exact) {
+        EXPECT_EQ(pd.sidematrix[1][r][col], c.inverse[r][col]) << r << "," << col;
+      }
     }
   }
 }

@@ -89,6 +89,9 @@ TEST(Hash, DuplicateKeyIsRefusedAndNamed) {
 }
 
 TEST(Hash, BadInsertionsAreRefusedWithTheirMessages) {
+  // The exact text holds no table notices, whatever channel state an
+  // earlier test in this process left behind.
+  dbgSet("hash-dbg", 0);
   DbgCapture cap;
   Table s("bad");
   char empty[] = "";
@@ -176,6 +179,9 @@ TEST(Hash, TinyTablesStillGrow) {
 }
 
 TEST(Hash, StatusAndTheTwentyFirstTable) {
+  // The exact text holds no table notices, whatever channel state an
+  // earlier test in this process left behind.
+  dbgSet("hash-dbg", 0);
   DbgCapture cap;
   Table s("stat");
   char k[] = "k";
