@@ -1,0 +1,71 @@
+// The start-up tests' scratch installation.
+#include "startup_env.h"
+
+#include "progstartup/progstartup.h"
+#include "stdsys/file.h"
+
+#include <cstdlib>
+#include <sys/stat.h>
+#include <unistd.h>
+
+static void copy_file(std::string const& from, std::string const& to) {
+  std::string text = vxtest::read_file(from);
+  FILE* f = std::fopen(to.c_str(), "wb");
+  if (!f)
+    return;
+  std::fwrite(text.data(), 1, text.size(), f);
+  std::fclose(f);
+}
+
+std::string StartupEnv::fixture(std::string const& name) {
+  return std::string(PROGSTARTUP_FIXTURES) + "/" + name;
+}
+
+StartupEnv::StartupEnv(std::vector<std::string> const& leave_out) {
+  std::string root = dir.path();
+  for (const char* d : {"/bin", "/Resources", "/Resources/graphic", "/Resources/graphic/wincxx",
+                        "/config", "/work"})
+    mkdir((root + d).c_str(), 0700);
+  struct Res {
+    std::string name, from;
+  };
+  std::string src = PROGSTARTUP_RESOURCES;
+  for (Res const& r : {Res{"graphic/progstartup.fl", src + "/graphic/progstartup.fl"},
+                       Res{"graphic/wincxx/errorpublisher.fl",
+                           src + "/graphic/wincxx/errorpublisher.fl"},
+                       Res{"graphic/test_prog.lua", fixture("test_prog.lua")}}) {
+    bool skip = false;
+    for (auto const& l : leave_out)
+      skip = skip || l == r.name;
+    if (!skip)
+      copy_file(r.from, root + "/Resources/" + r.name);
+  }
+  std::string program = dir.write("bin/vixmoor", "");
+  const char* xdg = std::getenv("XDG_CONFIG_HOME");
+  had_xdg = xdg != nullptr;
+  old_xdg = xdg ? xdg : "";
+  setenv("XDG_CONFIG_HOME", (root + "/config").c_str(), 1);
+  char buf[4096];
+  old_cwd = getcwd(buf, sizeof buf) ? buf : ".";
+  fileInitReset();
+  const char* argv[] = {program.c_str(), nullptr};
+  fileInitWith(1, argv, program.c_str());
+  if (chdir(work().c_str()) != 0)
+    std::abort();
+  progStartupReset();
+  error_publisher = Ptr<ErrorPublisher>();
+}
+
+StartupEnv::~StartupEnv() {
+  progStartupReset();
+  error_publisher = Ptr<ErrorPublisher>();
+  if (chdir(old_cwd.c_str()) != 0)
+    std::abort();
+  if (had_xdg)
+    setenv("XDG_CONFIG_HOME", old_xdg.c_str(), 1);
+  else
+    unsetenv("XDG_CONFIG_HOME");
+  fileInitReset();
+}
+
+std::string StartupEnv::state_file() const { return filePrefFile(prog_state_file_name); }
