@@ -78,12 +78,14 @@ void ProgParamsGUI::change_wrkdir() {
   (*po_gui)["wrkdir_valid"] = lua_bool(ok);
 }
 
+// The run request is heard before the window opens: opening lets the
+// toolkit handle pending events, and a press among them must not be lost.
 void ProgParamsGUI::show() {
   bool d = false;
   dialog = LuaObjGet(d, (*po_gui)["progstartup_dialog"]) && d;
+  connect_once((*po_gui)["run"], sl_run_changed);
   if (dialog)
     on_toggle_td();
-  connect_once((*po_gui)["run"], sl_run_changed);
 }
 
 void ProgParamsGUI::on_toggle_td() {

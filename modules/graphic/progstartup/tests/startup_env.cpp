@@ -5,6 +5,7 @@
 #include "stdsys/file.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,23 +24,17 @@ std::string StartupEnv::fixture(std::string const& name) {
 
 StartupEnv::StartupEnv(std::vector<std::string> const& leave_out) {
   std::string root = dir.path();
-  for (const char* d : {"/bin", "/Resources", "/Resources/graphic", "/Resources/graphic/wincxx",
-                        "/config", "/work"})
+  for (const char* d : {"/bin", "/config", "/work"})
     mkdir((root + d).c_str(), 0700);
-  struct Res {
-    std::string name, from;
-  };
-  std::string src = PROGSTARTUP_RESOURCES;
-  for (Res const& r : {Res{"graphic/progstartup.fl", src + "/graphic/progstartup.fl"},
-                       Res{"graphic/wincxx/errorpublisher.fl",
-                           src + "/graphic/wincxx/errorpublisher.fl"},
-                       Res{"graphic/test_prog.lua", fixture("test_prog.lua")}}) {
-    bool skip = false;
-    for (auto const& l : leave_out)
-      skip = skip || l == r.name;
-    if (!skip)
-      copy_file(r.from, root + "/Resources/" + r.name);
-  }
+  // The whole resource tree (the data-file interpreter opens the base
+  // wrappers), less what the case leaves out, plus the test program.
+  std::filesystem::copy(PROGSTARTUP_RESOURCES, root + "/Resources",
+                        std::filesystem::copy_options::recursive |
+                            std::filesystem::copy_options::overwrite_existing);
+  copy_file(fixture("test_prog.lua"), root + "/Resources/graphic/test_prog.lua");
+  for (auto const& l : leave_out)
+    if (!l.empty())
+      std::filesystem::remove(root + "/Resources/" + l);
   std::string program = dir.write("bin/vixmoor", "");
   const char* xdg = std::getenv("XDG_CONFIG_HOME");
   had_xdg = xdg != nullptr;
