@@ -335,3 +335,137 @@ TEST(StateFile, ReadOnceKeptAndWrittenOnRelease) {
 }
 
 }  // namespace
+
+namespace {
+
+// ------------------------------------------------------------ parameter layout
+
+struct LayoutCase {
+  const char* name;
+  int field_height;  // for progParamWidgetH
+  const char* widgets;  // label x y w h [input type] per widget, in child order
+  int height;
+};
+void PrintTo(LayoutCase const& c, std::ostream* os) { *os << c.name; }
+
+class ParamsLayout : public testing::TestWithParam<LayoutCase> {
+protected:
+  void TearDown() override { progStartupReset(); }
+};
+
+std::string describe(Fl_Widget* w) {
+  std::string s = std::string(w->label() ? w->label() : "") + " " + std::to_string(w->x()) + " " +
+                  std::to_string(w->y()) + " " + std::to_string(w->w()) + " " +
+                  std::to_string(w->h());
+  if (Fl_Input* in = dynamic_cast<Fl_Input*>(w))
+    s += in->input_type() == FL_INT_INPUT     ? " int"
+         : in->input_type() == FL_FLOAT_INPUT ? " float"
+                                              : " text";
+  return s + "\n";
+}
+
+TEST_P(ParamsLayout, RowsStackBelowTheWindow) {
+  progParamWidgetH(GetParam().field_height);
+  LuaState S;
+  S.luaopen();
+  S.Do("defs = {{name='n', typ='int', desc='count', format='='}, {name='v', typ='bool'},"
+       " {name='f', typ='file'}, {name='t', typ='double'}, {name='s', typ='string'},"
+       " {name='z', typ='colour'}}");
+  Fl_Group::current(nullptr);
+  wWindow win(400, 300, "params");
+  win.end();
+  ParamsGroup g;
+  g.window = &win;
+  g.defs = new LuaObjRef(S["defs"]);
+  g.values = new LuaObjRef(S["vals"]);
+  testing::internal::CaptureStdout();
+  g.on_params();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "progstartup warning: unknown type <colour>");
+  std::string widgets;
+  for (int i = 0; i < win.children(); ++i)
+    widgets += describe(win.child(i));
+  EXPECT_EQ(widgets, GetParam().widgets);
+  EXPECT_EQ(g.height, GetParam().height);
+  EXPECT_EQ(g.params.size(), 5u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Heights, ParamsLayout, testing::Values(
+    LayoutCase{"default_heights", 25,
+               "count 10 320 380 25 int\n"
+               "v 10 355 380 20\n"
+               "f 10 395 355 25 text\n"
+               "... 365 395 25 25\n"
+               "t 10 440 380 25 float\n"
+               "s 10 485 380 25 text\n",
+               210},
+    LayoutCase{"field_height_30", 30,
+               "count 10 324 376 30 int\n"
+               "v 10 364 376 24\n"
+               "f 10 412 346 30 text\n"
+               "... 356 412 30 30\n"
+               "t 10 466 376 30 float\n"
+               "s 10 520 376 30 text\n",
+               250}),
+    [](testing::TestParamInfo<LayoutCase> const& i) { return std::string(i.param.name); });
+
+}  // namespace
+
+extern "C" int luaopen_mgraphic(lua_State* L);
+
+namespace {
+
+// ------------------------------------------------------------ script binding
+
+struct BindingCase {
+  const char* name;
+  const char* args;      // LOG stands for the log file's path
+  const char* settings;  // "stdout stderr log" of the installed publisher, or "error"
+  const char* log;       // the log file afterwards (it held "old\n")
+};
+void PrintTo(BindingCase const& c, std::ostream* os) { *os << c.name; }
+
+class PublisherBinding : public testing::TestWithParam<BindingCase> {};
+
+TEST_P(PublisherBinding, ZeroToFourArgumentsWithDefaults) {
+  StartupEnv env;
+  std::string log = env.dir.write("errors.log", "old\n");
+  std::string args = GetParam().args;
+  for (size_t i = args.find("LOG"); i != std::string::npos; i = args.find("LOG"))
+    args.replace(i, 3, luacxx_quoted_literal(log));
+  lua_State* L = luaL_newstate();
+  luaL_openlibs(L);
+  luaopen_mgraphic(L);
+  std::string chunk = "mgraphic.progSetErrorPublisherGUI(" + args + ")";
+  std::string settings = "error";
+  if (luaL_dostring(L, chunk.c_str()) == 0) {
+    auto* p = dynamic_cast<ErrorPublisherGUI*>(error_publisher.get());
+    settings = p ? std::to_string(p->to_stdout) + " " + std::to_string(p->to_stderr) + " " +
+                       std::to_string(p->file != nullptr)
+                 : "other";
+  }
+  lua_close(L);
+  EXPECT_EQ(settings, GetParam().settings);
+  error_publisher = Ptr<ErrorPublisher>();  // closes the log
+  EXPECT_EQ(vxtest::read_file(log), GetParam().log);
+}
+
+INSTANTIATE_TEST_SUITE_P(Args, PublisherBinding, testing::Values(
+    BindingCase{"none", "", "1 0 0", "old\n"},
+    BindingCase{"stdout_off", "false", "0 0 0", "old\n"},
+    BindingCase{"stderr_on", "false, true", "0 1 0", "old\n"},
+    BindingCase{"log_appended", "true, true, LOG", "1 1 1", "old\n"},
+    BindingCase{"log_replaced", "true, false, LOG, false", "1 0 1", ""},
+    BindingCase{"wrong_type", "'yes'", "error", "old\n"}),
+    [](testing::TestParamInfo<BindingCase> const& i) { return std::string(i.param.name); });
+
+TEST(PublisherBinding, WidgetHeightFromScripts) {
+  lua_State* L = luaL_newstate();
+  luaL_openlibs(L);
+  luaopen_mgraphic(L);
+  EXPECT_EQ(luaL_dostring(L, "assert(mgraphic.progParamWidgetH(30) == 24)"), 0);
+  lua_close(L);
+  EXPECT_EQ(prog_H, 30);
+  progStartupReset();
+}
+
+}  // namespace

@@ -172,35 +172,43 @@ INSTANTIATE_TEST_SUITE_P(Settings, PublisherOutput, testing::Values(
 
 struct BrokenCase {
   const char* name;
+  const char* replacement;  // fixture standing for the design file; "" for none
   bool fatal;
   int status;
+  const char* problem;
+  const char* after;  // printed after the report: the design's keeper going
 };
 void PrintTo(BrokenCase const& c, std::ostream* os) { *os << c.name; }
 
-class PublisherWithoutDesignFile : public testing::TestWithParam<BrokenCase> {};
+class PublisherWithBrokenDesignFile : public testing::TestWithParam<BrokenCase> {};
 
-TEST_P(PublisherWithoutDesignFile, PrintsOnlyAndKeepsTheDecision) {
-  StartupEnv env({"graphic/wincxx/errorpublisher.fl"});
+TEST_P(PublisherWithBrokenDesignFile, PrintsOnlyAndKeepsTheDecision) {
+  BrokenCase const& c = GetParam();
+  const char* fl = "graphic/wincxx/errorpublisher.fl";
+  StartupEnv env({fl});
+  if (*c.replacement)
+    env.put(fl, c.replacement);
   vxtest::ChildResult r = vxtest::run_in_child([&](std::string& report) {
     if (!vxtest::child_open_display())
       return;
     progSetErrorPublisherGUI();
-    ErrorMsg("wincxx", GetParam().fatal, "boom");
+    ErrorMsg("wincxx", c.fatal, "boom");
     report = "continued";
   });
-  EXPECT_EQ(r.status, GetParam().status);
-  EXPECT_EQ(r.out, "\n" + boom_text + "\n");
-  EXPECT_EQ(r.err,
-            "ErrorPublisherGUI: missing in resource file graphic/wincxx/errorpublisher.fl; "
-            "the report is printed only\n");
+  EXPECT_EQ(r.status, c.status);
+  EXPECT_EQ(r.report, c.status == 0 ? "continued" : "");
+  EXPECT_EQ(r.out, "\n" + boom_text + "\n" + c.after);
+  EXPECT_EQ(r.err, std::string("ErrorPublisherGUI: ") + c.problem +
+                       " in resource file graphic/wincxx/errorpublisher.fl; "
+                       "the report is printed only\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Reports, PublisherWithoutDesignFile,
-                         testing::Values(BrokenCase{"nonfatal_goes_on", false, 0},
-                                         BrokenCase{"fatal_stops", true, 1}),
-                         [](testing::TestParamInfo<BrokenCase> const& i) {
-                           return std::string(i.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Reports, PublisherWithBrokenDesignFile, testing::Values(
+    BrokenCase{"missing_nonfatal_goes_on", "", false, 0, "missing", ""},
+    BrokenCase{"missing_fatal_stops", "", true, 1, "missing", ""},
+    BrokenCase{"no_abort_button", "errorpublisher_no_abort.fl", false, 0, "a widget missing",
+               "~wFluidDestroyer()\n"}),
+    [](testing::TestParamInfo<BrokenCase> const& i) { return std::string(i.param.name); });
 
 // ------------------------------------------------------------ window position
 

@@ -86,7 +86,10 @@ TEST(StartupDialog, ChoosesSetsRunsAndRemembers) {
               w->child(w->find(f) + 1)->do_callback();
               report += "params=" + gui_text("params") + "\n";
             },
-            [&](wWindow* w) { press(w, "Run"); },
+            [&](wWindow* w) {
+              w->position(200, 150);
+              press(w, "Run");
+            },
         });
         report += "rc=" + std::to_string(run_in_ldf(env, startup)) + "\n";
         report += "out=" + vxtest::read_file(env.work() + "/prog_out.txt");
@@ -104,7 +107,9 @@ TEST(StartupDialog, ChoosesSetsRunsAndRemembers) {
             "params=n=3 -v " + mesh + "\n"
             "rc=0\n"
             "out=3 n=3 -v mesh.dat\n");
-  EXPECT_GT(std::stoi(h), 285);
+  // The design's 285 plus the first group's rows (int, bool, file, double,
+  // string: 45 + 30 + 45 + 45 + 45) and the 10 between.
+  EXPECT_EQ(h, "505");
 
   LuaState S;
   S.luaopen();
@@ -126,14 +131,16 @@ TEST(StartupDialog, ChoosesSetsRunsAndRemembers) {
     DialogDriver driver({
         [&](wWindow* w) {
           report += "params=" + std::string(find_labelled<wEditText>(w, "Parameters:")->value());
-          report += " n=" + std::string(find_labelled<wEditText>(w, "count")->value()) + "\n";
+          report += " n=" + std::string(find_labelled<wEditText>(w, "count")->value());
+          report += " at " + std::to_string(w->x()) + "," + std::to_string(w->y()) + "\n";
           press(w, "Run");
         },
     });
     run_in_ldf(env, startup);
     report += "out=" + vxtest::read_file(env.work() + "/prog_out.txt");
   });
-  EXPECT_EQ(second.report, "params=n=3 -v " + mesh + " n=3\nout=3 n=3 -v mesh.dat\n");
+  EXPECT_EQ(second.report,
+            "params=n=3 -v " + mesh + " n=3 at 200,150\nout=3 n=3 -v mesh.dat\n");
 }
 
 // ------------------------------------------------------------ failures
@@ -141,6 +148,7 @@ TEST(StartupDialog, ChoosesSetsRunsAndRemembers) {
 struct FailureCase {
   const char* name;
   const char* leave_out;  // a resource the installation lacks, or ""
+  const char* replacement;  // a fixture put in its place, or ""
   const char* script;     // the start-up script (fixture)
   bool in_ldf;            // with a data-file interpreter
   const char* message;
@@ -152,6 +160,8 @@ class StartupFailure : public testing::TestWithParam<FailureCase> {};
 TEST_P(StartupFailure, IsReportedAndTheDialogEnds) {
   FailureCase const& c = GetParam();
   StartupEnv env(std::vector<std::string>{c.leave_out});
+  if (*c.replacement)
+    env.put(c.leave_out, c.replacement);
   vxtest::ChildResult r = vxtest::run_in_child([&](std::string& report) {
     if (!vxtest::child_open_display())
       return;
@@ -170,11 +180,14 @@ TEST_P(StartupFailure, IsReportedAndTheDialogEnds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StartupFailure, testing::Values(
-    FailureCase{"missing_design_file", "graphic/progstartup.fl", "startup.lua", true,
+    FailureCase{"missing_design_file", "graphic/progstartup.fl", "", "startup.lua", true,
                 "missing resource file: graphic/progstartup.fl (ProgParamsGUI)"},
-    FailureCase{"no_data_file_state", "", "startup.lua", false,
+    FailureCase{"design_file_without_run_button", "graphic/progstartup.fl",
+                "progstartup_no_run.fl", "startup.lua", true,
+                "no b_run in resource file graphic/progstartup.fl (ProgParamsGUI)"},
+    FailureCase{"no_data_file_state", "", "", "startup.lua", false,
                 "no data-file Lua state to run program 'graphic/test_prog.lua' in (progStartup)"},
-    FailureCase{"missing_program_script", "", "startup_absent.lua", true,
+    FailureCase{"missing_program_script", "", "", "startup_absent.lua", true,
                 "missing resource file: graphic/absent.lua (progStartup)"}),
     [](testing::TestParamInfo<FailureCase> const& i) { return std::string(i.param.name); });
 

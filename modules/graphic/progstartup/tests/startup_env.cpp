@@ -64,3 +64,7 @@ StartupEnv::~StartupEnv() {
 }
 
 std::string StartupEnv::state_file() const { return filePrefFile(prog_state_file_name); }
+
+void StartupEnv::put(std::string const& name, std::string const& from) const {
+  copy_file(fixture(from), dir.path() + "/Resources/" + name);
+}

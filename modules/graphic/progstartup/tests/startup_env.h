@@ -18,6 +18,8 @@ public:
   StartupEnv& operator=(StartupEnv const&) = delete;
 
   std::string state_file() const;
+  // Installs the fixture `fixture` as the resource `name`.
+  void put(std::string const& name, std::string const& fixture) const;
   std::string work() const { return dir.path() + "/work"; }
   // A file of the tests' fixture directory.
   static std::string fixture(std::string const& name);
