@@ -7,7 +7,7 @@
 
 #include <FL/Fl_Input.H>
 
-static std::string text_of(LuaObj const& o) {
+std::string progText(LuaObj const& o) {
   std::string s;
   if (!LuaObjGet(s, o))
     s.clear();
@@ -15,7 +15,7 @@ static std::string text_of(LuaObj const& o) {
 }
 
 ParamBase::ParamBase(LuaObjRef const& d, LuaObjRef const& v)
-    : def(d), value(v), name(text_of((*d)["name"])) {}
+    : def(d), value(v), name(progText((*d)["name"])) {}
 
 ParamBase::~ParamBase() {}
 

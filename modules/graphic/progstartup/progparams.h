@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+// The Lua value as text: a string, or a number in its text form; "" for
+// anything else.
+std::string progText(LuaObj const& o);
+
 // One parameter: its definition record, the Lua value its widget edits,
 // and its name (widget labels point into it).
 class ParamBase {

@@ -17,16 +17,9 @@ ParamsGroup::~ParamsGroup() {
   defs = Ptr<LuaObjRef>();
 }
 
-static std::string text_of(LuaObj const& o) {
-  std::string s;
-  if (!LuaObjGet(s, o))
-    s.clear();
-  return s;
-}
-
 LuaObjRef ParamsGroup::value(LuaObjRef const& def) {
   LuaObj d = *def;
-  std::string name = text_of(d["name"]);
+  std::string name = progText(d["name"]);
   LuaObj list = **values;
   for (int i = 1;; ++i) {
     LuaObj entry = list[i];
@@ -112,7 +105,7 @@ static bool word_of(LuaObj const& def, LuaObj const& value, std::string const& t
                     std::string& word) {
   std::string prefix, format;
   if (LuaObjGet(format, def["format"]) && format == "=")
-    prefix = text_of(def["name"]) + "=";
+    prefix = progText(def["name"]) + "=";
   if (typ == "file" || typ == "string") {
     std::string s;
     if (!LuaObjGet(s, value))
@@ -147,7 +140,7 @@ void progComposeValues(LuaObj const& defs, LuaObj const& values,
     std::string typ;
     if (!LuaObjGet(typ, def["typ"]))
       return;
-    int k = value_index(values, text_of(def["name"]));
+    int k = value_index(values, progText(def["name"]));
     if (k == 0)
       continue;
     // Objects nest: the entry must outlive its value.

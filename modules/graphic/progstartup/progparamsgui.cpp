@@ -12,13 +12,6 @@
 
 static const char* const progstartup_fl = "graphic/progstartup.fl";
 
-static std::string text_of(LuaObj const& o) {
-  std::string s;
-  if (!LuaObjGet(s, o))
-    s.clear();
-  return s;
-}
-
 static Ptr<LuaType> lua_bool(bool b) { return Ptr<LuaType>(new LuaBool(b)); }
 static Ptr<LuaType> lua_string(std::string const& s) { return Ptr<LuaType>(new LuaString(s)); }
 
@@ -214,7 +207,7 @@ void ProgParamsGUI::on_prog() {
   {
     LuaObj progs = *po_progs;
     LuaObj gui = *po_gui;
-    e_name = text_of(progs["defs"][d]["name"]);
+    e_name = progText(progs["defs"][d]["name"]);
     if (gui["wrkdir_list"][e_name].is_nil())
       gui["wrkdir_list"][e_name] = lua_string(fileWrkDir());
   }

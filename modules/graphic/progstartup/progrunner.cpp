@@ -42,16 +42,9 @@ void progRunWithArgs(lua_State* L, std::string const& params, std::string const&
   copy_global(L, "progstartup_arg_bak", "arg");
 }
 
-static std::string text_of(LuaObj const& o) {
-  std::string s;
-  if (!LuaObjGet(s, o))
-    s.clear();
-  return s;
-}
-
 // The selected program's definition entry `key`; empty when none.
 static std::string selected_def(ProgParamsGUI& g, int k, const char* key) {
-  return k ? text_of((*g.po_progs)["defs"][k][key]) : std::string();
+  return k ? progText((*g.po_progs)["defs"][k][key]) : std::string();
 }
 
 // The path of the selected program's script, or null after a report.
@@ -77,7 +70,7 @@ void ProgModuleState::on_prog_run() {
     return;
   std::string params;
   if (prog_gui_state)
-    params = text_of((**prog_gui_state)["params"]);
+    params = progText((**prog_gui_state)["params"]);
   lua_State* L = ldf_lua_state();
   const char* path = program_script(selected_def(*g, g->get_selected_prog_id(), "prog"), L);
   if (!path)

@@ -4,8 +4,7 @@
 #include "dialog_driver.h"
 #include "startup_env.h"
 
-#include "vxtest/child_display.h"
-#include "vxtest/child_process.h"
+#include "display_child.h"
 #include "wincxx/wdialog.h"
 
 #include <gtest/gtest.h>
@@ -48,9 +47,7 @@ TEST_P(Publisher, TheAnswerDecidesWhetherTheProcessGoesOn) {
   PublishCase const& c = GetParam();
   StartupEnv env;
   std::string findings = env.dir.file("findings");
-  vxtest::ChildResult r = vxtest::run_in_child([&](std::string& report) {
-    if (!vxtest::child_open_display())
-      return;
+  vxtest::ChildResult r = in_display_child([&](std::string& report) {
     wDialogSetAnswerer([&](wDialogRequest const& q) {
       note(findings, "focus " + focus_label());
       wDialogAnswer a;
@@ -85,9 +82,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, Publisher, testing::Values(
 // answered; while it is open, further reports are printed only.
 TEST(PublisherNotice, IgnoredCategoryReturnsAtOnce) {
   StartupEnv env;
-  vxtest::ChildResult r = vxtest::run_in_child([&](std::string& report) {
-    if (!vxtest::child_open_display())
-      return;
+  vxtest::ChildResult r = in_display_child([&](std::string& report) {
     int asked = 0;
     wDialogSetAnswerer([&](wDialogRequest const&) {
       ++asked;
@@ -114,9 +109,7 @@ TEST(PublisherNotice, IgnoredCategoryReturnsAtOnce) {
 
 TEST(PublisherNotice, ReportsInsideAnOpenDialogArePrintedOnly) {
   StartupEnv env;
-  vxtest::ChildResult r = vxtest::run_in_child([&](std::string& report) {
-    if (!vxtest::child_open_display())
-      return;
+  vxtest::ChildResult r = in_display_child([&](std::string& report) {
     int asked = 0;
     wDialogSetAnswerer([&](wDialogRequest const&) {
       if (++asked == 1)
@@ -146,9 +139,7 @@ TEST_P(PublisherOutput, StreamsAndLogFollowTheSettings) {
   OutputCase const& c = GetParam();
   StartupEnv env;
   std::string log = env.dir.write("errors.log", "old\n");
-  vxtest::ChildResult r = vxtest::run_in_child([&](std::string& report) {
-    if (!vxtest::child_open_display())
-      return;
+  vxtest::ChildResult r = in_display_child([&](std::string& report) {
     wDialogSetAnswerer([](wDialogRequest const&) {
       return wDialogAnswer{wDialogAnswer::button, "Ignore"};
     });
@@ -188,9 +179,7 @@ TEST_P(PublisherWithBrokenDesignFile, PrintsOnlyAndKeepsTheDecision) {
   StartupEnv env({fl});
   if (*c.replacement)
     env.put(fl, c.replacement);
-  vxtest::ChildResult r = vxtest::run_in_child([&](std::string& report) {
-    if (!vxtest::child_open_display())
-      return;
+  vxtest::ChildResult r = in_display_child([&](std::string& report) {
     progSetErrorPublisherGUI();
     ErrorMsg("wincxx", c.fatal, "boom");
     report = "continued";
@@ -214,10 +203,8 @@ INSTANTIATE_TEST_SUITE_P(Reports, PublisherWithBrokenDesignFile, testing::Values
 
 TEST(PublisherWindow, AMovedDialogReopensThereInALaterRun) {
   StartupEnv env;
-  vxtest::ChildResult first = vxtest::run_in_child(
+  vxtest::ChildResult first = in_display_child(
       [&](std::string&) {
-        if (!vxtest::child_open_display())
-          return;
         wDialogSetAnswerer([](wDialogRequest const& q) {
           q.window->position(321, 234);
           return wDialogAnswer{wDialogAnswer::button, "Ignore"};
@@ -225,7 +212,7 @@ TEST(PublisherWindow, AMovedDialogReopensThereInALaterRun) {
         progSetErrorPublisherGUI();
         ErrorMsg("wincxx", false, "boom");
       },
-      120, true);
+      true);
   ASSERT_EQ(first.status, 0);
   LuaState S;
   S.luaopen();
@@ -235,9 +222,7 @@ TEST(PublisherWindow, AMovedDialogReopensThereInALaterRun) {
   EXPECT_TRUE(LuaObjGet(y, S["gui"]["winpos_errorpublisher"]["y"]));
   EXPECT_EQ(x, 321);
   EXPECT_EQ(y, 234);
-  vxtest::ChildResult second = vxtest::run_in_child([&](std::string& report) {
-    if (!vxtest::child_open_display())
-      return;
+  vxtest::ChildResult second = in_display_child([&](std::string& report) {
     wDialogSetAnswerer([&](wDialogRequest const& q) {
       report = std::to_string(q.window->x()) + "," + std::to_string(q.window->y());
       return wDialogAnswer{wDialogAnswer::button, "Ignore"};

@@ -7,8 +7,7 @@
 
 #include "ldf/ldfmain.h"
 #include "stdsys/file.h"
-#include "vxtest/child_display.h"
-#include "vxtest/child_process.h"
+#include "display_child.h"
 #include "wincxx/wbrowser.h"
 #include "wincxx/wdialog.h"
 
@@ -64,10 +63,8 @@ void select_row(wWindow* w, int row) {
 TEST(StartupDialog, ChoosesSetsRunsAndRemembers) {
   StartupEnv env;
   std::string startup = StartupEnv::fixture("startup.lua");
-  vxtest::ChildResult first = vxtest::run_in_child(
+  vxtest::ChildResult first = in_display_child(
       [&](std::string& report) {
-        if (!vxtest::child_open_display())
-          return;
         answer_dialogs();
         DialogDriver driver({
             [&](wWindow* w) { report += selection(w); },
@@ -94,7 +91,7 @@ TEST(StartupDialog, ChoosesSetsRunsAndRemembers) {
         report += "rc=" + std::to_string(run_in_ldf(env, startup)) + "\n";
         report += "out=" + vxtest::read_file(env.work() + "/prog_out.txt");
       },
-      120, true);
+      true);
   ASSERT_EQ(first.status, 0) << first.out << first.err;
   std::string mesh = env.work() + "/mesh.dat";
   // The window keeps its height while the same group stays shown.
@@ -124,9 +121,7 @@ TEST(StartupDialog, ChoosesSetsRunsAndRemembers) {
   EXPECT_EQ(values, "n3true" + mesh + "truetrue");
 
   remove((env.work() + "/prog_out.txt").c_str());
-  vxtest::ChildResult second = vxtest::run_in_child([&](std::string& report) {
-    if (!vxtest::child_open_display())
-      return;
+  vxtest::ChildResult second = in_display_child([&](std::string& report) {
     answer_dialogs();
     DialogDriver driver({
         [&](wWindow* w) {
@@ -162,9 +157,7 @@ TEST_P(StartupFailure, IsReportedAndTheDialogEnds) {
   StartupEnv env(std::vector<std::string>{c.leave_out});
   if (*c.replacement)
     env.put(c.leave_out, c.replacement);
-  vxtest::ChildResult r = vxtest::run_in_child([&](std::string& report) {
-    if (!vxtest::child_open_display())
-      return;
+  vxtest::ChildResult r = in_display_child([&](std::string& report) {
     answer_dialogs();
     DialogDriver driver({[](wWindow* w) { press(w, "Run"); }});
     std::string script = StartupEnv::fixture(c.script);
@@ -193,9 +186,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, StartupFailure, testing::Values(
 
 TEST(StartupDialog, ASecondStartWhileOpenIsRefused) {
   StartupEnv env;
-  vxtest::ChildResult r = vxtest::run_in_child([&](std::string& report) {
-    if (!vxtest::child_open_display())
-      return;
+  vxtest::ChildResult r = in_display_child([&](std::string& report) {
     answer_dialogs();
     std::string script = StartupEnv::fixture("startup.lua");
     DialogDriver driver({[&](wWindow* w) {
@@ -211,9 +202,7 @@ TEST(StartupDialog, ASecondStartWhileOpenIsRefused) {
 
 TEST(ArgumentDialog, ClosedDialogGivesTheProgramFileOnlyAndAsksToExit) {
   StartupEnv env;
-  vxtest::ChildResult r = vxtest::run_in_child([&](std::string& report) {
-    if (!vxtest::child_open_display())
-      return;
+  vxtest::ChildResult r = in_display_child([&](std::string& report) {
     LuaState S;
     S.luaopen();
     S.DoFile(StartupEnv::fixture("startup.lua"));
@@ -239,9 +228,7 @@ TEST(ArgumentDialog, ClosedDialogGivesTheProgramFileOnlyAndAsksToExit) {
 
 TEST(ArgumentDialog, RunHandsTheWordsBack) {
   StartupEnv env;
-  vxtest::ChildResult r = vxtest::run_in_child([&](std::string& report) {
-    if (!vxtest::child_open_display())
-      return;
+  vxtest::ChildResult r = in_display_child([&](std::string& report) {
     answer_dialogs();
     LuaState S;
     S.luaopen();
