@@ -18,3 +18,10 @@ inline vxtest::ChildResult in_display_child(std::function<void(std::string&)> bo
       },
       120, exit_handlers);
 }
+
+// `err` without the leak checker's closing list of suppressions, which a
+// sanitizer build prints when a child ends through exit().
+inline std::string without_leak_summary(std::string err) {
+  size_t at = err.find("-----------------------------------------------------\nSuppressions used:");
+  return at == std::string::npos ? err : err.substr(0, at);
+}

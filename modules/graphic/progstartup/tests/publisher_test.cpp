@@ -64,7 +64,7 @@ TEST_P(Publisher, TheAnswerDecidesWhetherTheProcessGoesOn) {
   EXPECT_EQ(r.status, c.status);
   EXPECT_EQ(r.report, c.status == 0 ? "continued" : "");
   EXPECT_EQ(r.out, "\n" + boom_text + "\n");
-  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(without_leak_summary(r.err), "");
   EXPECT_EQ(vxtest::read_file(findings), c.findings);
 }
 
@@ -150,7 +150,7 @@ TEST_P(PublisherOutput, StreamsAndLogFollowTheSettings) {
   std::string printed = "\n" + boom_text + "\n";
   EXPECT_EQ(r.report, "continued");
   EXPECT_EQ(r.out, c.to_stdout ? printed : "");
-  EXPECT_EQ(r.err, c.to_stderr ? printed : "");
+  EXPECT_EQ(without_leak_summary(r.err), c.to_stderr ? printed : "");
   EXPECT_EQ(vxtest::read_file(log), (c.append ? "old\n" : "") + printed);
 }
 
@@ -187,7 +187,7 @@ TEST_P(PublisherWithBrokenDesignFile, PrintsOnlyAndKeepsTheDecision) {
   EXPECT_EQ(r.status, c.status);
   EXPECT_EQ(r.report, c.status == 0 ? "continued" : "");
   EXPECT_EQ(r.out, "\n" + boom_text + "\n" + c.after);
-  EXPECT_EQ(r.err, std::string("ErrorPublisherGUI: ") + c.problem +
+  EXPECT_EQ(without_leak_summary(r.err), std::string("ErrorPublisherGUI: ") + c.problem +
                        " in resource file graphic/wincxx/errorpublisher.fl; "
                        "the report is printed only\n");
 }
