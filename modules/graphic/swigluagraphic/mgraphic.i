@@ -4,3 +4,4 @@
 
 %include "mgraphic_glm.i"
 %include "mgraphic_glinteract.i"
+%include "mgraphic_progstartup.i"

@@ -2,7 +2,8 @@
 // process with its own display connection and captured standard output.
 #include <gtest/gtest.h>  // before the toolkit headers, whose X macros clash with it
 
-#include "child_process.h"
+#include "vxtest/child_process.h"
+#include "vxtest/child_display.h"
 #include "wincxx/wluaterm.h"
 #include "wincxx/wstdout.h"
 
@@ -81,8 +82,8 @@ struct Rig {
 };
 
 TEST(Console, CommandOutputAndHistory) {
-  ChildResult r = run_in_child([](std::string& report) {
-    if (!child_open_display())
+  vxtest::ChildResult r = vxtest::run_in_child([](std::string& report) {
+    if (!vxtest::child_open_display())
       return;
     Rig g;
     g.interactive();
@@ -101,8 +102,8 @@ TEST(Console, CommandOutputAndHistory) {
 }
 
 TEST(Console, UpAndDownRecall) {
-  ChildResult r = run_in_child([](std::string& report) {
-    if (!child_open_display())
+  vxtest::ChildResult r = vxtest::run_in_child([](std::string& report) {
+    if (!vxtest::child_open_display())
       return;
     Rig g;
     g.interactive();
@@ -121,8 +122,8 @@ TEST(Console, UpAndDownRecall) {
 }
 
 TEST(Console, CommandAreaIsKeptByKeysAndSelections) {
-  ChildResult r = run_in_child([](std::string& report) {
-    if (!child_open_display())
+  vxtest::ChildResult r = vxtest::run_in_child([](std::string& report) {
+    if (!vxtest::child_open_display())
       return;
     Rig g;
     g.interactive();
@@ -152,8 +153,8 @@ TEST(Console, CommandAreaIsKeptByKeysAndSelections) {
 }
 
 TEST(Console, InteractiveDiscardsOtherOutputPassiveShowsIt) {
-  ChildResult r = run_in_child([](std::string& report) {
-    if (!child_open_display())
+  vxtest::ChildResult r = vxtest::run_in_child([](std::string& report) {
+    if (!vxtest::child_open_display())
       return;
     std::printf("before\n");  // not redirected yet: reaches standard output
     std::fflush(stdout);
@@ -180,8 +181,8 @@ TEST(Console, InteractiveDiscardsOtherOutputPassiveShowsIt) {
 }
 
 TEST(Console, HugePrintIsShownWhole) {
-  ChildResult r = run_in_child([](std::string& report) {
-    if (!child_open_display())
+  vxtest::ChildResult r = vxtest::run_in_child([](std::string& report) {
+    if (!vxtest::child_open_display())
       return;
     Rig g;
     g.interactive();
@@ -200,8 +201,8 @@ TEST(Console, HugePrintIsShownWhole) {
 // A console or pane destroyed while its window is still open leaves no
 // descriptor watch behind: output arriving later finds nothing dead.
 TEST(Console, DestroyedBeforeShutDropsItsWatch) {
-  ChildResult r = run_in_child([](std::string& report) {
-    if (!child_open_display())
+  vxtest::ChildResult r = vxtest::run_in_child([](std::string& report) {
+    if (!vxtest::child_open_display())
       return;
     Rig g;
     wStdout* pane = new wStdout(g.win.get(), 0, 0, 10, 10);
@@ -220,8 +221,8 @@ TEST(Console, DestroyedBeforeShutDropsItsWatch) {
 }
 
 TEST(Pane, ShowsStandardOutputFromItsFirstDrawUntilShut) {
-  ChildResult r = run_in_child([](std::string& report) {
-    if (!child_open_display())
+  vxtest::ChildResult r = vxtest::run_in_child([](std::string& report) {
+    if (!vxtest::child_open_display())
       return;
     std::printf("before\n");
     std::fflush(stdout);

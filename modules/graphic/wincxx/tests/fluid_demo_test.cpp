@@ -1,5 +1,5 @@
 // The design-file demo run as a person would run it on the sample file.
-#include "child_process.h"
+#include "vxtest/child_process.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -12,7 +12,7 @@ using testing::HasSubstr;
 
 TEST(FluidDemo, ListsShowsAndReleasesTheSample) {
   std::string sample = std::string(FLUID_FIXTURES) + "/sample.fl";
-  ChildResult r = run_in_child([&](std::string&) {
+  vxtest::ChildResult r = vxtest::run_in_child([&](std::string&) {
     execl(FLUID_DEMO, FLUID_DEMO, sample.c_str(), static_cast<char*>(nullptr));
     _exit(99);
   });

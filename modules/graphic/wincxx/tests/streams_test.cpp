@@ -1,6 +1,6 @@
 // Redirection of standard output and error, chunked reading, silencing, the
 // file fallback and nested redirections; each case runs in a child process.
-#include "child_process.h"
+#include "vxtest/child_process.h"
 #include "vxtest/tempdir.h"
 #include "wincxx/wincxx_socks.h"
 #include "wincxx/wstreamevent.h"
@@ -40,7 +40,7 @@ class Chunks : public testing::TestWithParam<ChunkCase> {};
 
 TEST_P(Chunks, EmittedInPiecesOfAtMost1023) {
   ChunkCase c = GetParam();
-  ChildResult r = run_in_child([c](std::string& report) {
+  vxtest::ChildResult r = vxtest::run_in_child([c](std::string& report) {
     wStreamEvent ev(true, false);
     Emissions em(ev);
     ev.rd.rd_out();
@@ -81,7 +81,7 @@ std::string take(wStreamEvent& ev) {
 }
 
 TEST(Streams, SilencingAndReset) {
-  ChildResult r = run_in_child([](std::string& report) {
+  vxtest::ChildResult r = vxtest::run_in_child([](std::string& report) {
     std::printf("before|");
     wStreamEvent ev(true, false);
     ev.rd.rd_out();
@@ -104,7 +104,7 @@ TEST(Streams, SilencingAndReset) {
 int no_socketpair(int*) { return -1; }
 
 TEST(Streams, FallbackFileIsPrivateAndRemovedAtReset) {
-  ChildResult r = run_in_child([](std::string& report) {
+  vxtest::ChildResult r = vxtest::run_in_child([](std::string& report) {
     wincxx_socketpair = no_socketpair;
     std::string name;
     {
@@ -132,7 +132,7 @@ TEST(Streams, FallbackFileIsPrivateAndRemovedAtReset) {
 TEST(Streams, NamedLogFileIsAppendedAndKept) {
   vxtest::TempDir dir("wincxx_log");
   std::string log = dir.write("log", "old\n");
-  ChildResult r = run_in_child([log](std::string& report) {
+  vxtest::ChildResult r = vxtest::run_in_child([log](std::string& report) {
     wStreamEvent ev(true, false);
     ev.rd.rd_file(log.c_str(), true, 0.01);
     std::printf("new\n");
@@ -147,7 +147,7 @@ TEST(Streams, NamedLogFileIsAppendedAndKept) {
 // A log file that cannot be opened is reported; the output then goes
 // through the socket pair as if no file had been named.
 TEST(Streams, UnopenableLogFileIsReported) {
-  ChildResult r = run_in_child([](std::string& report) {
+  vxtest::ChildResult r = vxtest::run_in_child([](std::string& report) {
     ErrorMsgIgnore("wincxx");
     wStreamEvent ev(true, false);
     ev.rd.rd_file("/nonexistent-dir/log", false, 0.01);
@@ -166,7 +166,7 @@ TEST(Streams, UnopenableLogFileIsReported) {
 
 // One print much larger than any socket buffer, before anything is read.
 TEST(Streams, LargePrintNeverWaitsForItself) {
-  ChildResult r = run_in_child([](std::string& report) {
+  vxtest::ChildResult r = vxtest::run_in_child([](std::string& report) {
     wStreamEvent ev(true, true);
     ev.rd.rd_out();
     std::string big(10 * 1000 * 1000, 'x');
@@ -190,7 +190,7 @@ class Nesting : public testing::TestWithParam<NestCase> {};
 // off neither, and the last reset puts the original descriptors back.
 TEST_P(Nesting, ResetInEitherOrder) {
   bool pane_first = GetParam().pane_first;
-  ChildResult r = run_in_child([pane_first](std::string& report) {
+  vxtest::ChildResult r = vxtest::run_in_child([pane_first](std::string& report) {
     wStreamEvent pane(true, false), console(false, true);
     pane.rd.rd_out();
     console.rd.rd_out();

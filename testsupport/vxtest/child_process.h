@@ -1,9 +1,12 @@
 // Runs a test body in a forked child whose standard output and error go to
 // files, so that redirecting them cannot swallow the test runner's output.
-#pragma once
+#ifndef VXTEST_CHILD_PROCESS_H
+#define VXTEST_CHILD_PROCESS_H
 
 #include <functional>
 #include <string>
+
+namespace vxtest {
 
 struct ChildResult {
   int status = -1;      // exit status; 128 + signal number when killed
@@ -13,9 +16,13 @@ struct ChildResult {
 };
 
 // The body writes its findings into `report`. A body that hangs is killed
-// after `limit_seconds` (a guard against a hang, not a speed test).
-ChildResult run_in_child(std::function<void(std::string& report)> body, int limit_seconds = 120);
+// after `limit_seconds` (a guard against a hang, not a speed test). With
+// `exit_handlers` the child ends through exit(), so that what static
+// objects do at process exit (writing settings files) happens as in a real
+// run; otherwise through _exit().
+ChildResult run_in_child(std::function<void(std::string& report)> body, int limit_seconds = 120,
+                         bool exit_handlers = false);
 
-// Opens a display connection of the child's own (never one inherited from
-// the parent), retrying while a loaded X server refuses; false when none.
-bool child_open_display();
+}  // namespace vxtest
+
+#endif

@@ -1,20 +1,19 @@
 // Forked children with captured descriptors 1 and 2.
-#include "child_process.h"
+#include "vxtest/child_process.h"
 
 #include "vxtest/tempdir.h"
 
-#include <FL/Fl.H>
-#include <FL/x.H>
-#include <chrono>
-#include <thread>
-
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-ChildResult run_in_child(std::function<void(std::string& report)> body, int limit_seconds) {
-  vxtest::TempDir dir("wincxx_child");
+namespace vxtest {
+
+ChildResult run_in_child(std::function<void(std::string& report)> body, int limit_seconds,
+                         bool exit_handlers) {
+  vxtest::TempDir dir("vxtest_child");
   std::string out = dir.file("out"), err = dir.file("err"), rep = dir.file("report");
   std::fflush(stdout);
   std::fflush(stderr);
@@ -36,6 +35,8 @@ ChildResult run_in_child(std::function<void(std::string& report)> body, int limi
       std::fwrite(report.data(), 1, report.size(), f);
       std::fclose(f);
     }
+    if (exit_handlers)
+      std::exit(0);
     _exit(0);
   }
   ChildResult r;
@@ -48,13 +49,4 @@ ChildResult run_in_child(std::function<void(std::string& report)> body, int limi
   return r;
 }
 
-bool child_open_display() {
-  for (int i = 0; i < 100; ++i) {
-    if (Display* d = XOpenDisplay(nullptr)) {
-      fl_open_display(d);
-      return true;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return false;
-}
+}  // namespace vxtest

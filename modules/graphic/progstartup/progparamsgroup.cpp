@@ -1,0 +1,184 @@
+// A program's parameter group: stored values found by name, the widgets
+// laid out below the dialog, and the argument words composed from values.
+#include "progstartup/progparams.h"
+#include "progstartup/progstate.h"
+
+#include <cstdio>
+
+ParamsGroup::ParamsGroup()
+    : window(nullptr), active(false), height(0), sl_params(this, &ParamsGroup::on_params) {}
+
+// The parameters (and their widgets) go before the references; the
+// deletion notice is sent last, by the member's own destructor.
+ParamsGroup::~ParamsGroup() {
+  sl_params.disconnect();
+  params.clear();
+  values = Ptr<LuaObjRef>();
+  defs = Ptr<LuaObjRef>();
+}
+
+LuaObjRef ParamsGroup::value(LuaObjRef const& def) {
+  LuaObj d = *def;
+  std::string name = progText(d["name"]);
+  LuaObj list = **values;
+  for (int i = 1;; ++i) {
+    LuaObj entry = list[i];
+    std::string n;
+    if (!LuaObjGet(n, entry["name"])) {
+      entry["name"] = d["name"];
+      entry["value"] = d["default"];
+      return LuaObjRef(entry["value"]);
+    }
+    if (n == name) {
+      if (entry["value"].is_nil())
+        entry["value"] = d["default"];
+      return LuaObjRef(entry["value"]);
+    }
+  }
+}
+
+void ParamsGroup::on_params() {
+  if (!window || !defs || !values)
+    return;
+  int h0 = window->h();
+  int y = h0;
+  int w = window->w() - prog_D;
+  // The parameter widgets are members of their parameters and join the
+  // window through add(), never through whatever group is open.
+  Fl_Group* current = Fl_Group::current();
+  Fl_Group::current(nullptr);
+  LuaObj list = **defs;
+  for (int i = 1;; ++i) {
+    std::string typ;
+    if (!LuaObjGet(typ, list[i]["typ"]))
+      break;
+    LuaObjRef def(list[i]);
+    Ptr<ParamBase> p;
+    if (typ == "file") {
+      p = new FileParam(def, value(def), 10, y + prog_D, w);
+      y += prog_D + prog_H;
+    } else if (typ == "int" || typ == "double" || typ == "string") {
+      p = new ValueParam(def, value(def), 10, y + prog_D, w, typ);
+      y += prog_D + prog_H;
+    } else if (typ == "bool") {
+      p = new SwitchParam(def, value(def), 10, y + 10, w);
+      y += 10 + prog_D;
+    } else {
+      std::printf("progstartup warning: unknown type <%s>", typ.c_str());
+      continue;
+    }
+    p->add(window);
+    params.push_back(p);
+  }
+  Fl_Group::current(current);
+  height = y - h0;
+}
+
+void ParamsGroup::compose_values(std::vector<std::string>& words) {
+  words.clear();
+  if (!defs || !values)
+    return;
+  progComposeValues(**defs, **values, words);
+}
+
+std::string progFormatDouble(double x) {
+  int n = std::snprintf(nullptr, 0, "%f", x);
+  std::string s(size_t(n > 0 ? n : 0) + 1, '\0');
+  std::snprintf(&s[0], s.size(), "%f", x);
+  s.resize(size_t(n > 0 ? n : 0));
+  return s;
+}
+
+// The index of the stored value entry named `name`; 0 when there is none.
+static int value_index(LuaObj const& values, std::string const& name) {
+  for (int i = 1;; ++i) {
+    std::string n;
+    if (!LuaObjGet(n, values[i]["name"]))
+      return 0;
+    if (n == name)
+      return i;
+  }
+}
+
+// The word of one definition and its value; false when it gives none.
+static bool word_of(LuaObj const& def, LuaObj const& value, std::string const& typ,
+                    std::string& word) {
+  std::string prefix, format;
+  if (LuaObjGet(format, def["format"]) && format == "=")
+    prefix = progText(def["name"]) + "=";
+  if (typ == "file" || typ == "string") {
+    std::string s;
+    if (!LuaObjGet(s, value))
+      return false;
+    word = prefix + s;
+  } else if (typ == "double") {
+    double x;
+    if (!LuaObjGet(x, value))
+      return false;
+    word = prefix + progFormatDouble(x);
+  } else if (typ == "int") {
+    int n;
+    if (!LuaObjGet(n, value))
+      return false;
+    word = prefix + std::to_string(n);
+  } else if (typ == "bool") {
+    bool b;
+    if (!LuaObjGet(b, value))
+      return false;
+    return LuaObjGet(word, def[b ? "switch_true" : "switch_false"]);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void progComposeValues(LuaObj const& defs, LuaObj const& values,
+                       std::vector<std::string>& words) {
+  words.clear();
+  for (int i = 1;; ++i) {
+    LuaObj def = defs[i];
+    std::string typ;
+    if (!LuaObjGet(typ, def["typ"]))
+      return;
+    int k = value_index(values, progText(def["name"]));
+    if (k == 0)
+      continue;
+    // Objects nest: the entry must outlive its value.
+    LuaObj entry = values[k];
+    LuaObj value = entry["value"];
+    std::string word;
+    if (word_of(def, value, typ, word))
+      words.push_back(word);
+  }
+}
+
+static int progParam_idx_ = 1;
+
+void progParamIndexReset() { progParam_idx_ = 1; }
+
+void progParamValue(LuaObjRef const& defs, const char* desc, const char* name, const char* typ) {
+  LuaObj list = *defs;
+  if (list.is_nil())
+    progParam_idx_ = 1;
+  LuaObj entry = list[progParam_idx_];
+  entry["name"] = Ptr<LuaType>(new LuaString(name ? name : ""));
+  entry["typ"] = Ptr<LuaType>(new LuaString(typ ? typ : ""));
+  entry["desc"] = Ptr<LuaType>(new LuaString(desc ? desc : ""));
+  entry["format"] = Ptr<LuaType>(new LuaString("="));
+  ++progParam_idx_;
+}
+
+void progParamSwitch(LuaObjRef const& defs, const char* name, const char* switch_true,
+                     const char* switch_false) {
+  LuaObj list = *defs;
+  if (list.is_nil())
+    progParam_idx_ = 1;
+  LuaObj entry = list[progParam_idx_];
+  entry["name"] = Ptr<LuaType>(new LuaString(name ? name : ""));
+  entry["typ"] = Ptr<LuaType>(new LuaString("bool"));
+  if (switch_true)
+    entry["switch_true"] = Ptr<LuaType>(new LuaString(switch_true));
+  if (switch_false)
+    entry["switch_false"] = Ptr<LuaType>(new LuaString(switch_false));
+  ++progParam_idx_;
+}
