@@ -64,7 +64,8 @@ function(vx_library name)
 endfunction()
 
 # One precompiled header of the test framework, built once and reused by
-# every test binary (the test sources are most of the compile time).
+# every test binary (the test sources are most of the compile time). The
+# mocking library stays out: few tests use it, and every test would map it.
 function(vx_test_pch_target)
   if(TARGET vx_test_pch)
     return()
@@ -74,10 +75,10 @@ function(vx_test_pch_target)
   # position-independence flags.
   file(WRITE ${src} "// Carrier of the tests' precompiled header.\nint main() { return 0; }\n")
   add_executable(vx_test_pch ${src})
-  target_link_libraries(vx_test_pch PRIVATE GTest::gtest GTest::gmock)
+  target_link_libraries(vx_test_pch PRIVATE GTest::gtest)
   target_compile_options(vx_test_pch PRIVATE ${VX_TEST_OPT})
   target_precompile_headers(vx_test_pch PRIVATE
-    <gtest/gtest.h> <gmock/gmock.h>
+    <gtest/gtest.h>
     <string> <vector> <map> <memory> <sstream> <fstream> <functional>
     <cstdio> <cstdlib> <cstring> <cmath>)
 endfunction()
