@@ -14,10 +14,23 @@ fi
 
 scripts/install-deps.sh
 
-# The compiler cache lives in the work tree (not in HOME, which may be unset
-# or read-only, and not in a shared /tmp path). Paths are rewritten relative
-# to the tree, so another checkout of it hits the same entries.
-export CCACHE_DIR="${CCACHE_DIR:-$PWD/.cache/ccache}"
+# The compiler cache: the user's own cache directory when there is a
+# writable one, so that every checkout and every fresh clone on this
+# machine (continuous integration included) reuses earlier compiles;
+# otherwise the work tree (HOME may be unset or read-only). Never a shared
+# /tmp path. Paths are rewritten relative to the tree, so a checkout at
+# another place hits the same entries.
+user_cache_dir() {
+  local base="${XDG_CACHE_HOME:-${HOME:+$HOME/.cache}}"
+  [ -n "$base" ] || return 1
+  mkdir -p "$base/vixmoor/ccache" 2>/dev/null || return 1
+  [ -w "$base/vixmoor/ccache" ] || return 1
+  echo "$base/vixmoor/ccache"
+}
+if [ -z "${CCACHE_DIR:-}" ]; then
+  CCACHE_DIR="$(user_cache_dir || echo "$PWD/.cache/ccache")"
+fi
+export CCACHE_DIR
 export CCACHE_BASEDIR="$PWD"
 export CCACHE_NOHASHDIR=1
 # Tests include a precompiled header, which the cache accepts only with
