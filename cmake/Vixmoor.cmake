@@ -28,6 +28,17 @@ endif()
 set(VX_GTEST_ARGS "${vx_default_gtest_args}" CACHE STRING
     "Arguments given to every GoogleTest binary run by CTest")
 
+# Optimisation of the test sources (and of their precompiled header, which
+# must match them). The code under test keeps the build's own level; the
+# tests' bodies, which are most of the compile time, need little
+# optimisation: -O1 in the plain build, -O0 under the sanitizers, where
+# instrumented optimisation costs the most.
+if(VX_SANITIZE)
+  set(VX_TEST_OPT -O0)
+else()
+  set(VX_TEST_OPT -O1)
+endif()
+
 function(vx_include_root target)
   get_filename_component(dirname ${CMAKE_CURRENT_SOURCE_DIR} NAME)
   set(root ${PROJECT_BINARY_DIR}/include/${target})
@@ -53,7 +64,8 @@ function(vx_library name)
 endfunction()
 
 # One precompiled header of the test framework, built once and reused by
-# every test binary (the test sources are most of the compile time).
+# every test binary (the test sources are most of the compile time). The
+# mocking library stays out: few tests use it, and every test would map it.
 function(vx_test_pch_target)
   if(TARGET vx_test_pch)
     return()
@@ -63,9 +75,10 @@ function(vx_test_pch_target)
   # position-independence flags.
   file(WRITE ${src} "// Carrier of the tests' precompiled header.\nint main() { return 0; }\n")
   add_executable(vx_test_pch ${src})
-  target_link_libraries(vx_test_pch PRIVATE GTest::gtest GTest::gmock)
+  target_link_libraries(vx_test_pch PRIVATE GTest::gtest)
+  target_compile_options(vx_test_pch PRIVATE ${VX_TEST_OPT})
   target_precompile_headers(vx_test_pch PRIVATE
-    <gtest/gtest.h> <gmock/gmock.h>
+    <gtest/gtest.h>
     <string> <vector> <map> <memory> <sstream> <fstream> <functional>
     <cstdio> <cstdlib> <cstring> <cmath>)
 endfunction()
@@ -76,6 +89,7 @@ function(vx_test name)
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_DEPS} vxtest GTest::gtest GTest::gmock GTest::gtest_main)
   target_precompile_headers(${name} REUSE_FROM vx_test_pch)
+  target_compile_options(${name} PRIVATE ${VX_TEST_OPT})
   set(labels unit)
   set(lock "")
   if(A_DISPLAY)
