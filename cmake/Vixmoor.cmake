@@ -13,8 +13,10 @@
 #     (or as <n> shards of it): a binary runs whole in one process, its cases
 #     shuffled and, in the plain build, repeated (VX_GTEST_ARGS). DISPLAY marks
 #     tests that need an X server; the test command runs ctest under xvfb-run.
-#     Every test links vxtest (testsupport/vxtest: scratch directories) and
-#     shares one precompiled header of the test framework.
+#     Every test links vxtest (testsupport/vxtest: scratch directories).
+#     No precompiled header: measured here it saved about 6% of a test's
+#     compile, and its build-path-specific image kept the compiler cache
+#     from serving the tests to another checkout.
 include_guard(GLOBAL)
 
 # Arguments every test binary runs with. The plain build proves that a binary
@@ -28,10 +30,9 @@ endif()
 set(VX_GTEST_ARGS "${vx_default_gtest_args}" CACHE STRING
     "Arguments given to every GoogleTest binary run by CTest")
 
-# Optimisation of the test sources (and of their precompiled header, which
-# must match them). The code under test keeps the build's own level; the
-# tests' bodies, which are most of the compile time, need little
-# optimisation: -O1 in the plain build, -O0 under the sanitizers, where
+# Optimisation of the test sources. The code under test keeps the build's
+# own level; the tests' bodies, which are most of the compile time, need
+# little optimisation: -O1 in the plain build, -O0 under the sanitizers, where
 # instrumented optimisation costs the most.
 if(VX_SANITIZE)
   set(VX_TEST_OPT -O0)
@@ -63,32 +64,10 @@ function(vx_library name)
   endif()
 endfunction()
 
-# One precompiled header of the test framework, built once and reused by
-# every test binary (the test sources are most of the compile time). The
-# mocking library stays out: few tests use it, and every test would map it.
-function(vx_test_pch_target)
-  if(TARGET vx_test_pch)
-    return()
-  endif()
-  set(src ${PROJECT_BINARY_DIR}/vx_test_pch.cpp)
-  # An executable, so that the header is compiled with the tests' own
-  # position-independence flags.
-  file(WRITE ${src} "// Carrier of the tests' precompiled header.\nint main() { return 0; }\n")
-  add_executable(vx_test_pch ${src})
-  target_link_libraries(vx_test_pch PRIVATE GTest::gtest)
-  target_compile_options(vx_test_pch PRIVATE ${VX_TEST_OPT})
-  target_precompile_headers(vx_test_pch PRIVATE
-    <gtest/gtest.h>
-    <string> <vector> <map> <memory> <sstream> <fstream> <functional>
-    <cstdio> <cstdlib> <cstring> <cmath>)
-endfunction()
-
 function(vx_test name)
   cmake_parse_arguments(A "DISPLAY" "SHARDS" "SOURCES;DEPS" ${ARGN})
-  vx_test_pch_target()
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_DEPS} vxtest GTest::gtest GTest::gmock GTest::gtest_main)
-  target_precompile_headers(${name} REUSE_FROM vx_test_pch)
   target_compile_options(${name} PRIVATE ${VX_TEST_OPT})
   set(labels unit)
   set(lock "")

@@ -33,11 +33,8 @@ fi
 export CCACHE_DIR
 export CCACHE_BASEDIR="$PWD"
 export CCACHE_NOHASHDIR=1
-# Tests include a precompiled header, which the cache accepts only with
-# these sloppinesses; depend mode takes the header list from the
-# compiler's own -MD output instead of running the preprocessor a second
-# time on every miss.
-export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
+# Depend mode takes the header list from the compiler's own -MD output
+# instead of running the preprocessor a second time on every miss.
 export CCACHE_DEPEND=1
 mkdir -p "$CCACHE_DIR" 2>/dev/null || true
 

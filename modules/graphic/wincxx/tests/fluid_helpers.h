@@ -1,10 +1,12 @@
 // Reading design files in tests and releasing what they built.
 #pragma once
 
+// The test framework comes before the toolkit's headers: the X headers
+// define None, a name the framework uses.
+#include <gtest/gtest.h>
+
 #include "wincxx/wincxx_fluid_internal.h"
 #include "vxtest/tempdir.h"
-
-#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>

@@ -1,6 +1,7 @@
 // bin/ldf run as a program: options, the arg table, LUA_INIT, the prompt
 // with plain input and on a terminal, array files, the interrupt key in a
 // loop script, and the mbase tour.
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
 #include <sys/wait.h>
