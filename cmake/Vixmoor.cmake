@@ -64,6 +64,15 @@ function(vx_library name)
   endif()
 endfunction()
 
+# The environment every test runs in. Leak checks read the suppressions of
+# the X and GL libraries. The software renderer runs without worker threads
+# and without its shader cache thread: the leak checker stops every thread
+# at exit, and it crashed now and then on the renderer's idle ones.
+set(VX_TEST_ENV
+  "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/scripts/lsan.supp"
+  "LP_NUM_THREADS=0"
+  "MESA_SHADER_CACHE_DISABLE=true")
+
 function(vx_test name)
   cmake_parse_arguments(A "DISPLAY" "SHARDS" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
@@ -80,7 +89,7 @@ function(vx_test name)
   if(NOT A_SHARDS)
     set(A_SHARDS 1)
   endif()
-  set(env "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/scripts/lsan.supp")
+  set(env "${VX_TEST_ENV}")
   if(A_SHARDS EQUAL 1)
     add_test(NAME ${name} COMMAND ${name} ${VX_GTEST_ARGS}
              WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})

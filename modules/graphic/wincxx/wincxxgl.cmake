@@ -27,7 +27,7 @@ foreach(mode frames pixels dump interact)
   add_test(NAME glwin_demo_${mode} COMMAND glwin_demo --${mode}
            WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   set_tests_properties(glwin_demo_${mode} PROPERTIES LABELS display TIMEOUT 300
-                       RESOURCE_LOCK vx_x_display)
+                       RESOURCE_LOCK vx_x_display ENVIRONMENT "${VX_TEST_ENV}")
 endforeach()
 vx_test(wincxx_gldump_test SOURCES tests/gldump_names_test.cpp DEPS wincxx)
 vx_test(wincxx_gldump_display_test SOURCES tests/gldump_test.cpp DEPS wincxx PNG::PNG DISPLAY)
@@ -40,4 +40,4 @@ add_executable(wincxx_tga_fuzz tests/tga_fuzz.cpp)
 target_link_libraries(wincxx_tga_fuzz PRIVATE wincxx vxtest PNG::PNG)
 add_test(NAME wincxx_tga_fuzz COMMAND wincxx_tga_fuzz)
 set_tests_properties(wincxx_tga_fuzz PROPERTIES LABELS unit TIMEOUT 300
-  ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/scripts/lsan.supp")
+  ENVIRONMENT "${VX_TEST_ENV}")
