@@ -64,9 +64,13 @@ extern "C" int ld_init_dprintf() {
 }
 
 // The entry of a name, taking the first free one for a new name; 0 when the
-// name is too long or the table is full.
+// name is empty or too long, or the table is full. An empty name would match
+// the first free entry without taking it ("-D" followed by a blank on the
+// command line), and its request would switch on whichever channel
+// registered next.
 static int find_entry(const char* name) {
   size_t len = std::strlen(name);
+  if (!len) return 0;
   if (len >= DBG_NAMELENGTH) {
     print_on(derror, "name too long, recompile with -DNAMELENGTH>=%d\n", int(len));
     print_on(derror, "cannot register dbg flag %s\n", name);

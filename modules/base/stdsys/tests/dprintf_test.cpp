@@ -90,6 +90,23 @@ TEST_F(DprintfTest, RequestsBeforeRegistrationApplyWhenItRegisters) {
   EXPECT_EQ(dbgEntryList[-on].mode, 3);
 }
 
+TEST_F(DprintfTest, EmptyNameRequestsNothing) {
+  // The next new name takes the first free entry; a request for the empty
+  // name must not be waiting there.
+  dbgSet("", 1);
+  dbgSet("", 0);
+  dbgSet("", 1);
+  static int next;
+  fresh("after-empty-request", next, 0);
+  dbgRegister("after-empty-request", &next);
+  EXPECT_EQ(next, 0);
+  for (int i = 1; i <= DBG_LISTSIZE && dbgEntryList[i].name[0]; ++i)
+    EXPECT_STRNE(dbgEntryList[i].name, "") << i;
+  dbgDebug(next);
+  dbgPrintf0("never\n");
+  EXPECT_EQ(out, "");
+}
+
 TEST_F(DprintfTest, DefaultValueChoosesTheOutputs) {
   struct Case {
     const char* name;

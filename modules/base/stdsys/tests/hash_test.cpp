@@ -89,9 +89,6 @@ TEST(Hash, DuplicateKeyIsRefusedAndNamed) {
 }
 
 TEST(Hash, BadInsertionsAreRefusedWithTheirMessages) {
-  // The exact text holds no table notices, whatever channel state an
-  // earlier test in this process left behind.
-  dbgSet("hash-dbg", 0);
   DbgCapture cap;
   Table s("bad");
   char empty[] = "";
@@ -179,9 +176,6 @@ TEST(Hash, TinyTablesStillGrow) {
 }
 
 TEST(Hash, StatusAndTheTwentyFirstTable) {
-  // The exact text holds no table notices, whatever channel state an
-  // earlier test in this process left behind.
-  dbgSet("hash-dbg", 0);
   DbgCapture cap;
   Table s("stat");
   char k[] = "k";
