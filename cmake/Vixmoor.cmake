@@ -14,6 +14,12 @@
 #     shuffled and, in the plain build, repeated (VX_GTEST_ARGS). DISPLAY marks
 #     tests that need an X server; the test command runs ctest under xvfb-run.
 #     Every test links vxtest (testsupport/vxtest: scratch directories).
+#
+#   vx_test_paths(<test> <NAME> <value> [<NAME> <value>...])
+#     Paths the test looks up with vxtest::path("NAME") (fixture directories,
+#     programs it runs; generator expressions allowed). They live in one
+#     generated source per binary, so no test object holds a checkout's
+#     absolute path and the compiler cache serves them to any clone.
 #     No precompiled header: measured here it saved about 6% of a test's
 #     compile, and its build-path-specific image kept the compiler cache
 #     from serving the tests to another checkout.
@@ -73,9 +79,30 @@ set(VX_TEST_ENV
   "LP_NUM_THREADS=0"
   "MESA_SHADER_CACHE_DISABLE=true")
 
+function(vx_test_paths name)
+  set(lines "")
+  while(ARGN)
+    list(POP_FRONT ARGN key value)
+    list(APPEND lines "${key}=${value}")
+  endwhile()
+  set_property(TARGET ${name} APPEND PROPERTY VX_TEST_PATHS ${lines})
+endfunction()
+
+# The generated source of a test binary's paths, filled from its
+# VX_TEST_PATHS property when the build system is generated.
+function(vx_test_paths_source name out)
+  set(file ${CMAKE_CURRENT_BINARY_DIR}/${name}_paths.cpp)
+  set(lines "$<GENEX_EVAL:$<JOIN:$<TARGET_PROPERTY:${name},VX_TEST_PATHS>,\\n>>")
+  file(GENERATE OUTPUT ${file} CONTENT
+       "// Generated: the paths this test binary looks up.\nextern \"C\" const char vxtest_paths[] = \"${lines}\";\n")
+  set(${out} ${file} PARENT_SCOPE)
+endfunction()
+
 function(vx_test name)
   cmake_parse_arguments(A "DISPLAY" "SHARDS" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
+  vx_test_paths_source(${name} paths_source)
+  target_sources(${name} PRIVATE ${paths_source})
   target_link_libraries(${name} PRIVATE ${A_DEPS} vxtest GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_options(${name} PRIVATE ${VX_TEST_OPT})
   set(labels unit)

@@ -5,6 +5,7 @@
 
 #include "qembra142/qembraio.h"
 #include "vxtest/tempdir.h"
+#include "vxtest/paths.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@ namespace qiotest {
 
 // Where the hand-written fixture files live.
 inline std::string testdata(const std::string &name) {
-  return std::string(QEMBRA_IO_TESTDATA) + "/" + name;
+  return vxtest::path("QEMBRA_IO_TESTDATA") + "/" + name;
 }
 
 // A fresh directory per test, removed afterwards.

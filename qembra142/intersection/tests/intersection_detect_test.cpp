@@ -11,6 +11,7 @@
 #include "qembra142/predicates/predicates.h"
 #include "qembra142/qembramesh.h"
 #include "qembra142/tests/meshbuilder.h"
+#include "vxtest/paths.h"
 
 using namespace qembra_142;
 using namespace qembra_142::testing_mesh;
@@ -21,7 +22,7 @@ typedef qembramesh::face face;
 typedef qembramesh::point point;
 typedef qembramesh::shellface shellface;
 
-std::string testdata(const std::string& f) { return std::string(QEMBRA_INTERSECTION_TESTDATA) + "/" + f; }
+std::string testdata(const std::string& f) { return vxtest::path("QEMBRA_INTERSECTION_TESTDATA") + "/" + f; }
 
 // A surface mesh as the surface meshing would leave it for the check: the
 // points of the file and one subface per fan triangle of each polygon,

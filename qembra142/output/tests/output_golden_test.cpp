@@ -16,6 +16,7 @@
 #include "qembra142/predicates/predicates.h"
 #include "qembra142/tests/meshbuilder.h"
 #include "vxtest/tempdir.h"
+#include "vxtest/paths.h"
 
 namespace qembra_142 {
 namespace testing_mesh {
@@ -85,7 +86,7 @@ TEST_P(Golden, FilesMatch) {
   std::string printed;
   ASSERT_EQ(thrown([&] { pipeline::writeout(bm.m, nullptr); }, &printed), 0) << printed;
 
-  const std::string golden = std::string(QEMBRA_OUTPUT_TESTDATA) + "/" + c.name;
+  const std::string golden = vxtest::path("QEMBRA_OUTPUT_TESTDATA") + "/" + c.name;
   std::set<std::string> made = filesin(dir.path());
   if (std::getenv("QEMBRA142_WRITE_GOLDEN") != nullptr) {
     ::mkdir(golden.c_str(), 0777);

@@ -7,10 +7,11 @@
 #include "array/arrayview.h"
 #include "array/arrayxdr.h"
 #include "tempdir.h"
+#include "vxtest/paths.h"
 
 namespace {
 
-std::string golden(char const* name) { return read_file(std::string(ARRAY_FIXTURES) + "/" + name); }
+std::string golden(char const* name) { return read_file(vxtest::path("ARRAY_FIXTURES") + "/" + name); }
 
 Ptr<TArray2<double>> matrix_2x3() {
   Ptr<TArray2<double>> a = da2Create(2, 3);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "vxtest/tempdir.h"
+#include "vxtest/paths.h"
 
 namespace {
 
@@ -29,13 +30,13 @@ DemoRun run_demo(const std::string& dir, std::vector<std::string> args, std::vec
     dup2(fds[1], STDERR_FILENO);
     close(fds[0]);
     if (chdir(dir.c_str()) != 0) _exit(126);
-    std::vector<char*> argv{const_cast<char*>(STDSYS_DEMO)};
+    std::vector<char*> argv{const_cast<char*>(vxtest::path("STDSYS_DEMO").c_str())};
     for (std::string& a : args) argv.push_back(&a[0]);
     argv.push_back(nullptr);
     std::vector<char*> envp;
     for (std::string& e : env) envp.push_back(&e[0]);
     envp.push_back(nullptr);
-    execve(STDSYS_DEMO, argv.data(), envp.data());
+    execve(vxtest::path("STDSYS_DEMO").c_str(), argv.data(), envp.data());
     _exit(127);
   }
   close(fds[1]);
@@ -48,7 +49,7 @@ DemoRun run_demo(const std::string& dir, std::vector<std::string> args, std::vec
 }
 
 std::string fixture(const char* name) {
-  return vxtest::read_file(std::string(STDSYS_FIXTURES) + "/" + name);
+  return vxtest::read_file(vxtest::path("STDSYS_FIXTURES") + "/" + name);
 }
 
 TEST(StdsysDemo, SortsLoadsTokenizesAndPassesItsMilestone) {
@@ -97,7 +98,7 @@ TEST_P(StdsysDemoPlugin, LoadsThroughTheLibraryPath) {
   const PluginCase& c = GetParam();
   vxtest::TempDir dir("demo");
   DemoRun r = run_demo(dir.path(), {std::string("load=") + c.package},
-                   {"HOME=" + dir.path(), std::string("LD_LIBRARY_PATH=") + VX_PLUGIN_DIR});
+                   {"HOME=" + dir.path(), std::string("LD_LIBRARY_PATH=") + vxtest::path("VX_PLUGIN_DIR")});
   EXPECT_EQ(r.status, 0) << r.out;
   for (const std::string& line : c.lines)
     EXPECT_NE(r.out.find(line), std::string::npos) << line << "---\n" << r.out;

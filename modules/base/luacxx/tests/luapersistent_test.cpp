@@ -14,6 +14,7 @@
 #include "lua_fixture.h"
 #include "luacxx/luacxxp.h"
 #include "vxtest/tempdir.h"
+#include "vxtest/paths.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ TEST_F(Settings, WorkedExampleMatchesTheGoldenFile) {
     LuaStatePersistent p(file.c_str());
     run_in(p.pstate(), "on = true; range = {x = 10}");
   }
-  std::string golden = read_file(LUACXX_FIXTURES "/settings_worked.ini");
+  std::string golden = read_file(vxtest::path("LUACXX_FIXTURES") + "/settings_worked.ini");
   ASSERT_FALSE(golden.empty());
   EXPECT_EQ(read_file(file), golden);
 }
@@ -322,7 +323,7 @@ TEST_F(Settings, LifecycleOfTheFile) {
 }
 
 TEST_F(Settings, ABrokenFileIsReportedAndKept) {
-  std::string original = read_file(LUACXX_FIXTURES "/settings_broken.ini");
+  std::string original = read_file(vxtest::path("LUACXX_FIXTURES") + "/settings_broken.ini");
   {
     std::ofstream(file) << original;
   }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "stdsys/tests/dbgcapture.h"
+#include "vxtest/paths.h"
 
 namespace {
 
@@ -108,8 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
 // in a child process that has it.
 bool rerun_with_plugin_path(const char* test) {
   const char* path = std::getenv("LD_LIBRARY_PATH");
-  if (path && std::strstr(path, VX_PLUGIN_DIR)) return false;
-  std::string env_path = std::string("LD_LIBRARY_PATH=") + VX_PLUGIN_DIR;
+  if (path && std::strstr(path, vxtest::path("VX_PLUGIN_DIR").c_str())) return false;
+  std::string env_path = std::string("LD_LIBRARY_PATH=") + vxtest::path("VX_PLUGIN_DIR");
   std::string filter = std::string("--gtest_filter=") + test;
   int fds[2];
   EXPECT_EQ(pipe(fds), 0);

@@ -7,10 +7,11 @@
 
 #include "stdsys/tests/dbgcapture.h"
 #include "vxtest/tempdir.h"
+#include "vxtest/paths.h"
 
 namespace {
 
-const std::string fixtures = STDSYS_FIXTURES;
+const std::string fixtures = vxtest::path("STDSYS_FIXTURES");
 
 class MilestoneTest : public ::testing::Test {
  protected:

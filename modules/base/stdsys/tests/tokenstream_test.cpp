@@ -8,10 +8,11 @@
 #include <vector>
 
 #include "stdsys/tests/dbgcapture.h"
+#include "vxtest/paths.h"
 
 namespace {
 
-const std::string fixtures = STDSYS_FIXTURES;
+const std::string fixtures = vxtest::path("STDSYS_FIXTURES");
 
 // A stream over a fixture, closed with the test.
 struct Stream {

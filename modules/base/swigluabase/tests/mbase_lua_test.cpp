@@ -11,6 +11,7 @@
 #include "stdsys/args.h"
 #include "swigluabase/arrayldf_ud.h"
 #include "vxtest/tempdir.h"
+#include "vxtest/paths.h"
 
 extern "C" int luaopen_mbase(lua_State* L);
 extern "C" int luaopen_mbasetest(lua_State* L);
@@ -29,7 +30,7 @@ class MbaseLua : public ::testing::Test {
     luaopen_mbasetest(L);
     lua_settop(L, 0);
     set_global("TMPDIR", tmp);
-    set_global("FIXTURES", ARRAY_FIXTURES);
+    set_global("FIXTURES", vxtest::path("ARRAY_FIXTURES"));
   }
   void TearDown() override { lua_close(L); }
   void set_global(char const* name, std::string const& value) {
@@ -62,17 +63,17 @@ class MbaseLua : public ::testing::Test {
 };
 
 TEST_F(MbaseLua, RoundTripThroughTextAndXdr) {
-  EXPECT_EQ(run_file(std::string(MBASE_SCRIPTS) + "/roundtrip.lua"), "");
+  EXPECT_EQ(run_file(vxtest::path("MBASE_SCRIPTS") + "/roundtrip.lua"), "");
 }
 
 TEST_F(MbaseLua, SystemServiceCommands) {
   argReset();  // the arguments are sorted once per process
   pmp_reset();
-  EXPECT_EQ(run_file(std::string(MBASE_SCRIPTS) + "/stdsys.lua"), "");
+  EXPECT_EQ(run_file(vxtest::path("MBASE_SCRIPTS") + "/stdsys.lua"), "");
   pmp_reset();
 }
 
-TEST_F(MbaseLua, CommandCases) { EXPECT_EQ(run_file(std::string(MBASE_SCRIPTS) + "/cases.lua"), ""); }
+TEST_F(MbaseLua, CommandCases) { EXPECT_EQ(run_file(vxtest::path("MBASE_SCRIPTS") + "/cases.lua"), ""); }
 
 TEST_F(MbaseLua, RefusalsNameTheCommandOnce) {
   struct {

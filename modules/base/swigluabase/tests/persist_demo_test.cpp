@@ -12,6 +12,7 @@
 #include <string>
 
 #include "vxtest/tempdir.h"
+#include "vxtest/paths.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ std::string run_demo(std::string const& dir) {
     dup2(fd[1], STDOUT_FILENO);
     close(fd[0]);
     close(fd[1]);
-    execl(PERSIST_DEMO, PERSIST_DEMO, dir.c_str(), static_cast<char*>(nullptr));
+    execl(vxtest::path("PERSIST_DEMO").c_str(), vxtest::path("PERSIST_DEMO").c_str(), dir.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
   close(fd[1]);
@@ -81,7 +82,7 @@ TEST(PersistDemo, TwoRunsKeepSettingsMacroAndSteps) {
   vxtest::TempDir tmp("persist_demo");
   std::string first = run_demo(tmp.path());
   ASSERT_FALSE(first.empty());
-  std::string golden = vxtest::read_file(FIXTURES "/demo.ini");
+  std::string golden = vxtest::read_file(vxtest::path("FIXTURES") + "/demo.ini");
   ASSERT_FALSE(golden.empty());
   EXPECT_EQ(sorted_assignments(vxtest::read_file(tmp.file("demo.ini"))), sorted_assignments(golden));
   EXPECT_NE(first.find("macro:\n"

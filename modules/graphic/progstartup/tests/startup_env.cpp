@@ -3,6 +3,7 @@
 
 #include "progstartup/progstartup.h"
 #include "stdsys/file.h"
+#include "vxtest/paths.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -19,7 +20,7 @@ static void copy_file(std::string const& from, std::string const& to) {
 }
 
 std::string StartupEnv::fixture(std::string const& name) {
-  return std::string(PROGSTARTUP_FIXTURES) + "/" + name;
+  return vxtest::path("PROGSTARTUP_FIXTURES") + "/" + name;
 }
 
 StartupEnv::StartupEnv(std::vector<std::string> const& leave_out) {
@@ -28,7 +29,7 @@ StartupEnv::StartupEnv(std::vector<std::string> const& leave_out) {
     mkdir((root + d).c_str(), 0700);
   // The whole resource tree (the data-file interpreter opens the base
   // wrappers), less what the case leaves out, plus the test program.
-  std::filesystem::copy(PROGSTARTUP_RESOURCES, root + "/Resources",
+  std::filesystem::copy(vxtest::path("PROGSTARTUP_RESOURCES"), root + "/Resources",
                         std::filesystem::copy_options::recursive |
                             std::filesystem::copy_options::overwrite_existing);
   copy_file(fixture("test_prog.lua"), root + "/Resources/graphic/test_prog.lua");

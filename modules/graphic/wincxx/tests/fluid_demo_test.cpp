@@ -1,5 +1,6 @@
 // The design-file demo run as a person would run it on the sample file.
 #include "vxtest/child_process.h"
+#include "vxtest/paths.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -11,9 +12,9 @@ namespace {
 using testing::HasSubstr;
 
 TEST(FluidDemo, ListsShowsAndReleasesTheSample) {
-  std::string sample = std::string(FLUID_FIXTURES) + "/sample.fl";
+  std::string sample = vxtest::path("FLUID_FIXTURES") + "/sample.fl";
   vxtest::ChildResult r = vxtest::run_in_child([&](std::string&) {
-    execl(FLUID_DEMO, FLUID_DEMO, sample.c_str(), static_cast<char*>(nullptr));
+    execl(vxtest::path("FLUID_DEMO").c_str(), vxtest::path("FLUID_DEMO").c_str(), sample.c_str(), static_cast<char*>(nullptr));
     _exit(99);
   });
   ASSERT_EQ(0, r.status) << r.err;

@@ -2,13 +2,14 @@
 // the widgets and properties built, group placement, radio holders and the
 // hand-over of widgets to their window's keeper.
 #include "fluid_helpers.h"
+#include "vxtest/paths.h"
 
 #include <FL/Fl_Group.H>
 #include <functional>
 
 namespace {
 
-std::string sample() { return std::string(FLUID_FIXTURES) + "/sample.fl"; }
+std::string sample() { return vxtest::path("FLUID_FIXTURES") + "/sample.fl"; }
 
 std::string geometry(Fl_Widget* w) {
   if (!w)

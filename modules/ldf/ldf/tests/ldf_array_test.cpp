@@ -8,6 +8,7 @@
 #include "array/arrayldf.h"
 #include "ldf_fixture.h"
 #include "vxtest/tempdir.h"
+#include "vxtest/paths.h"
 
 using ldftest::LdfState;
 
@@ -123,7 +124,7 @@ TEST(ArrayFixtures, AreTheWritersOutput) {
     write_arrays(path, xdr, false);
     std::string const written = slurp(path);
     std::string const fixture =
-        slurp(std::string(LDF_FIXTURES) + (xdr ? "/array_xdr.ldf" : "/array_text.ldf"));
+        slurp(vxtest::path("LDF_FIXTURES") + (xdr ? "/array_xdr.ldf" : "/array_text.ldf"));
     EXPECT_EQ(fixture.substr(0, written.size()), written) << (xdr ? "xdr" : "text");
   }
 }

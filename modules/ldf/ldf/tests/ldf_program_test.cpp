@@ -12,6 +12,7 @@
 #include <string>
 
 #include "vxtest/tempdir.h"
+#include "vxtest/paths.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ Outcome run(std::string const& cmd) {
   return r;
 }
 
-std::string const ldf = LDF_PROGRAM;
+std::string const ldf = vxtest::path("LDF_PROGRAM");
 
 struct ProgramCase {
   char const* name;
@@ -77,8 +78,8 @@ ProgramCase const program_cases[] = {
 INSTANTIATE_TEST_SUITE_P(Runs, Program, ::testing::ValuesIn(program_cases));
 
 TEST(ProgramArrays, TextAndXdrPrintTheSameArrays) {
-  Outcome const t = run(ldf + " " + LDF_FIXTURES + "/array_text.ldf");
-  Outcome const x = run(ldf + " " + LDF_FIXTURES + "/array_xdr.ldf");
+  Outcome const t = run(ldf + " " + vxtest::path("LDF_FIXTURES") + "/array_text.ldf");
+  Outcome const x = run(ldf + " " + vxtest::path("LDF_FIXTURES") + "/array_xdr.ldf");
   EXPECT_EQ(t.status, 0);
   EXPECT_EQ(x.status, 0);
   EXPECT_EQ(t.out, x.out);
@@ -130,7 +131,7 @@ namespace {
 // settings dump, macro playback, step data.
 TEST(ProgramTour, MbaseTourEndsOk) {
   vxtest::TempDir dir("ldf_tour");
-  Outcome const r = run("cd " + dir.path() + " && " + ldf + " " + LDF_FIXTURES + "/mbase_tour.lua");
+  Outcome const r = run("cd " + dir.path() + " && " + ldf + " " + vxtest::path("LDF_FIXTURES") + "/mbase_tour.lua");
   EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_NE(r.out.find("tour ok\n"), std::string::npos) << r.out;
 }

@@ -5,12 +5,13 @@
 #include "ldf_fixture.h"
 #include "stdcxx/error.h"
 #include "vxtest/tempdir.h"
+#include "vxtest/paths.h"
 
 using ldftest::LdfState;
 
 namespace {
 
-std::string fixture(char const* name) { return std::string(LDF_FIXTURES) + "/" + name; }
+std::string fixture(char const* name) { return vxtest::path("LDF_FIXTURES") + "/" + name; }
 
 struct ReadCase {
   char const* file;
