@@ -110,6 +110,44 @@ TEST(ConstrainedFlipWalk, GoesOnToTheFaceThatCrossesTheFront) {
   EXPECT_EQ(validate(m), "");
 }
 
+// A broken mesh: the faces of abcd and abce other than abc lead back to
+// abc of the other one, so the walk towards the front fgh (of fghi), which
+// cuts through both, comes back to faces it has left (d and e lie outside
+// the other's sphere: nothing flips). The walk's bound stops it as an internal
+// error instead of recursing until the stack overflows.
+TEST(ConstrainedFlipWalk, ACycleOfBondsIsAnInternalError) {
+  exactinit();
+  meshinput d;
+  d.points = {{0, 0, 0},     {1, 0, 0},      {0, 1, 0},   {0.2, 0.2, 1}, {0.2, 0.2, -1},
+              {-1, 0.3, 0.5}, {-1, 0.3, -0.5}, {3, 0.3, 0}, {0.3, 5, 0}};
+  d.tets = {{0, 1, 2, 3}, {0, 1, 2, 4}, {5, 6, 7, 8}};
+  d.switches = "pQVVV";
+  builtmesh bm(d);
+  qembramesh& m = bm.m;
+  triface abc = facehandle(bm, 0, 1, 2, 3);
+  triface bac = facehandle(bm, 0, 1, 2, 4);
+  for (const triface& side : {abc, bac}) {
+    const triface& other = side.tet == abc.tet ? bac : abc;
+    triface t = side;
+    for (t.loc = 0; t.loc < 4; t.loc++)
+      if (t.loc != side.loc) qembramesh::settetneighbor(t, other.tet, other.loc);
+  }
+  triface front = facehandle(bm, 5, 6, 7, 8);
+  flipqueue q;
+  std::string out;
+  EXPECT_EQ(thrown([&] { m.constrainedflip(&abc, &front, &q); }, &out), 2);
+  EXPECT_NE(out.find("Internal error in constrainedflip():  A walk over the mesh does not end.\n"),
+            std::string::npos)
+      << out;
+  // It went round: more steps than the two tetrahedra have faces.
+  size_t steps = 0;
+  for (size_t at = out.find("Next crossface"); at != std::string::npos;
+       at = out.find("Next crossface", at + 1))
+    steps++;
+  EXPECT_GT(steps, 8u);
+  EXPECT_EQ(m.flip23s + m.flip32s + m.flip22s, 0);
+}
+
 struct repairrow {
   const char* name;
   // Queues the entries of the row (the face abc of abcd is at hand).
