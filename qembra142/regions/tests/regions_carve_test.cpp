@@ -77,6 +77,14 @@ const std::vector<carvecase>& carvecases() {
       {"UserRegionTwoPointSevenIsNumberTwo", "pAA", {}, {kInnerRegion}, false, kBoxTets,
        kExteriorPoints, {{1, kShellTets}, {2.7, kInnerTets}}, {}, 1, 0,
        kOuterSubfaces + kInnerSubfaces + kFinSubfaces, 4, kOuterSubfaces},
+      // A number beyond int still marks a user region; NaN marks none, so
+      // that part is numbered like an unassigned one.
+      {"HugeUserAttributeIsKept", "pAA", {}, {{2.5, 2.5, 2.5, 1e300, 0.25}}, false, kBoxTets,
+       kExteriorPoints, {{1, kShellTets}, {1e300, kInnerTets}}, {}, 1, 0,
+       kOuterSubfaces + kInnerSubfaces + kFinSubfaces, 4, kOuterSubfaces},
+      {"NaNUserAttributeIsRenumbered", "pAA", {}, {{2.5, 2.5, 2.5, std::nan(""), 0.25}}, false,
+       kBoxTets, kExteriorPoints, {{1, kShellTets}, {2, kInnerTets}}, {}, 1, 0,
+       kOuterSubfaces + kInnerSubfaces + kFinSubfaces, 4, kOuterSubfaces},
       {"UnassignedRegionSkipsAUserNumber", "pAA", {}, {kInnerRegionOne}, false, kBoxTets,
        kExteriorPoints, {{1, kInnerTets}, {2, kShellTets}}, {}, 1, 0,
        kOuterSubfaces + kInnerSubfaces + kFinSubfaces, 4, kOuterSubfaces},
