@@ -1,8 +1,6 @@
-// Probes shared by the GL window tests and demo: a recorder of the stages a
-// window emits and a painter of a red model square and a blue legend.
+// A probe shared by the GL window tests and demo: a recorder of the stages
+// a window emits.
 #pragma once
-
-#include <FL/gl.h>
 
 #include <memory>
 #include <string>
@@ -50,27 +48,5 @@ struct StageLog {
     std::string s = log;
     log.clear();
     return s;
-  }
-};
-
-// A red square of side 1 round the model origin and a blue legend.
-struct Painter {
-  void model() {
-    glColor3d(1, 0, 0);
-    glBegin(GL_QUADS);
-    glVertex3d(-0.5, -0.5, 0);
-    glVertex3d(0.5, -0.5, 0);
-    glVertex3d(0.5, 0.5, 0);
-    glVertex3d(-0.5, 0.5, 0);
-    glEnd();
-  }
-  void legend() {
-    glColor3d(0, 0, 1);
-    glBegin(GL_QUADS);
-    glVertex2d(0, 0);
-    glVertex2d(10, 0);
-    glVertex2d(10, 1);
-    glVertex2d(0, 1);
-    glEnd();
   }
 };

@@ -1,6 +1,7 @@
 // The GL window's frames under an X server: stage order, display-list
 // recording and replay, redraw modes, legend width, multi-view idle sequence,
 // stereo passes through a faked context, and pixels read back from GL.
+#include "gl_painters.h"
 #include "glstages.h"
 #include "report_helpers.h"
 #include "shown_glwindow.h"
