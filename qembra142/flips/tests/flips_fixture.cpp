@@ -194,28 +194,6 @@ std::vector<std::array<int, 4>> drainfaces(builtmesh& bm, qembramesh::queue& q) 
 namespace qembra_142 {
 namespace testing_mesh {
 
-double insphere_sos(const double* pa, const double* pb, const double* pc, const double* pd,
-                    const double* pe, int ia, int ib, int ic, int id, int ie) {
-  double s = insphere(pa, pb, pc, pd, pe);
-  if (s != 0.0) return s;
-  const double* p[5] = {pa, pb, pc, pd, pe};
-  int idx[5] = {ia, ib, ic, id, ie};
-  int swaps = 0;
-  for (int j = 0; j < 4; j++) {
-    for (int i = 0; i < 4 - j; i++) {
-      if (idx[i + 1] < idx[i]) {
-        std::swap(idx[i], idx[i + 1]);
-        std::swap(p[i], p[i + 1]);
-        swaps++;
-      }
-    }
-  }
-  double sign = swaps % 2 == 0 ? 1.0 : -1.0;
-  double o = orient3d(p[1], p[2], p[3], p[4]);
-  if (o != 0.0) return sign * o;
-  return -sign * orient3d(p[0], p[2], p[3], p[4]);
-}
-
 void flippass(qembramesh& m, qembramesh::queue& q) {
   while (!q.empty()) {
     qembramesh::badface b = *static_cast<qembramesh::badface*>(q.pop());
@@ -231,7 +209,7 @@ void flippass(qembramesh& m, qembramesh::queue& q) {
     point a = qembramesh::org(t), c = qembramesh::apex(t), d = qembramesh::oppo(t);
     point bb = qembramesh::dest(t);
     if (orient3d(a, bb, c, d) < 0.0) std::swap(a, bb);
-    double s = insphere_sos(a, bb, c, d, b.foppo, m.pointmark(a), m.pointmark(bb), m.pointmark(c),
+    double s = m.insphere_sos(a, bb, c, d, b.foppo, m.pointmark(a), m.pointmark(bb), m.pointmark(c),
                             m.pointmark(d), m.pointmark(b.foppo));
     if (s <= 0.0) continue;
     switch (m.categorizeface(t)) {

@@ -53,14 +53,8 @@ struct flipqueue : qembramesh::queue {
 }  // namespace testing_mesh
 }  // namespace qembra_142
 
-
 namespace qembra_142 {
 namespace testing_mesh {
-
-// In-sphere with the symbolic tie-break of the flip passes: never zero for
-// distinct indices.
-double insphere_sos(const double* pa, const double* pb, const double* pc, const double* pd,
-                    const double* pe, int ia, int ib, int ic, int id, int ie);
 
 // Drains the flip queue: stale entries are skipped, a face failing the
 // Delaunay test is classified and flipped when its class allows.
