@@ -645,7 +645,6 @@ private:
   triface otherfaceatedge(triface h) const;
   bool coplanarsnap(const triface& side1, const triface& side2, point p1, point p2,
                     point p3, point p4, double o);
-  bool coplanarwithin(point k, point l, point m, point n, double o, double eps) const;
   void flipedgerecursive(face* flipedge, queue* flipqueue, long depth);
   void collectring(point a, point b, const triface& entry, bool enterown,
                    std::vector<triface>& ring, bool& closed, face* firstsub);

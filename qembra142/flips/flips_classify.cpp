@@ -3,7 +3,6 @@
 #include "qembra142/predicates/predicates.h"
 #include "qembra142/qembramesh.h"
 
-#include <cmath>
 #include <cstdio>
 
 namespace qembra_142 {
@@ -30,23 +29,6 @@ void qembramesh::enqueueflipedge(face& s, queue* flipqueue) {
   b->fdest = sdest(s);
 }
 
-// True when o is zero or small against the cube of the mean edge length of
-// the four points.
-bool qembramesh::coplanarwithin(point k, point l, point m, point n, double o,
-                                double eps) const {
-  if (o == 0.0) return true;
-  const point p[4] = {k, l, m, n};
-  double sum = 0.0;
-  for (int i = 0; i < 4; i++) {
-    for (int j = i + 1; j < 4; j++) {
-      double dx = p[i][0] - p[j][0], dy = p[i][1] - p[j][1], dz = p[i][2] - p[j][2];
-      sum += std::sqrt(dx * dx + dy * dy + dz * dz);
-    }
-  }
-  double L = sum / 6.0;
-  return eps >= std::fabs(o) / (L * L * L);
-}
-
 // Whether a nonzero orientation counts as coplanar, decided by the faces
 // on either side of the edge: two subfaces of one facet are coplanar by
 // definition; across a segment the tolerance is a hundred times wider.
@@ -56,12 +38,12 @@ bool qembramesh::coplanarsnap(const triface& side1, const triface& side2, point 
   face s1, s2;
   tetsubface(side1, s1);
   tetsubface(side2, s2);
-  if (s1.sh == dummysh || s2.sh == dummysh) return coplanarwithin(p1, p2, p3, p4, o, eps);
+  if (s1.sh == dummysh || s2.sh == dummysh) return iscoplanar(p1, p2, p3, p4, o, eps);
   findedge(&s1, org(side1), dest(side1));
   face seg;
   ssubseg(s1, seg);
   if (seg.sh == dummysh) return true;
-  return coplanarwithin(p1, p2, p3, p4, o, 100.0 * eps);
+  return iscoplanar(p1, p2, p3, p4, o, 100.0 * eps);
 }
 
 namespace {
