@@ -831,6 +831,10 @@ private:
 public:
   void printtet(triface* t);
   void printsh(face* s);
+  // The -VVVV trace of a local change: the label, then the record at face
+  // 0, version 0 (printtet), or the subface handle (printsh).
+  void tracetet(const char* label, tetrahedron rec);
+  void tracesh(const char* label, face s);
   int checkmesh();
   int checkshells();
   int checkdelaunay(double eps, queue* flipqueue);

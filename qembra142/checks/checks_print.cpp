@@ -59,6 +59,20 @@ void qembramesh::printshcorner(const char* label, int slotno, point p) const {
               p[1], p[2], pointmark(p));
 }
 
+void qembramesh::tracetet(const char* label, tetrahedron rec) {
+  triface t;
+  t.tet = rec;
+  t.loc = 0;
+  t.ver = 0;
+  std::printf("%s", label);
+  printtet(&t);
+}
+
+void qembramesh::tracesh(const char* label, face s) {
+  std::printf("%s", label);
+  printsh(&s);
+}
+
 void qembramesh::printsh(face* s) {
   const bool issubface = sapex(*s) != nullptr;
   std::printf("%s x%lx, ver %d, mark %d:", issubface ? "subface" : "Subsegment", addr(s->sh),

@@ -93,11 +93,11 @@ void qembramesh::flip22(triface* flipface, queue* flipqueue) {
     flip22sub(&abcsub, nullptr);
   }
   if (behavior->verbose > 3) {
-    std::printf("    Updating abce \n");
-    std::printf("    Updating bade \n");
+    tracetet("    Updating abce ", abce);
+    tracetet("    Updating bade ", bade);
     if (t44) {
-      std::printf("    Updating bacf \n");
-      std::printf("    Updating abdf \n");
+      tracetet("    Updating bacf ", bacf.tet);
+      tracetet("    Updating abdf ", abdf.tet);
     }
   }
   if (flipqueue != nullptr) {

@@ -58,9 +58,9 @@ void qembramesh::flip23(triface* flipface, queue* flipqueue) {
   }
 
   if (behavior->verbose > 3) {
-    std::printf("    Updating edab \n");
-    std::printf("    Updating edbc \n");
-    std::printf("    Creating edca \n");
+    tracetet("    Updating edab ", edab);
+    tracetet("    Updating edbc ", edbc);
+    tracetet("    Creating edca ", edca);
   }
   if (flipqueue != nullptr) {
     triface q[6] = {faceat(edab, d, a, b), faceat(edab, a, e, b), faceat(edbc, d, b, c),
@@ -123,8 +123,8 @@ void qembramesh::flip32(triface* flipface, queue* flipqueue) {
   }
 
   if (behavior->verbose > 3) {
-    std::printf("    Updating abcd \n");
-    std::printf("    Updating bace \n");
+    tracetet("    Updating abcd ", abcd);
+    tracetet("    Updating bace ", bace);
     std::printf("    Deleting edca \n");
   }
   if (flipqueue != nullptr) {

@@ -156,8 +156,11 @@ void qembramesh::splittetedge(point newpoint, triface* splittet, queue* flipqueu
   }
   if (behavior->verbose > 3) {
     for (int i = 0; i < n; i++) {
-      std::printf("    Updating bots[%i] \n", i);
-      std::printf("    Creating newtops[%i] \n", i);
+      char label[48];
+      std::snprintf(label, sizeof label, "    Updating bots[%i] ", i);
+      tracetet(label, bots[i]);
+      std::snprintf(label, sizeof label, "    Creating newtops[%i] ", i);
+      tracetet(label, newtops[i]);
     }
   }
   if (flipqueue != nullptr) {

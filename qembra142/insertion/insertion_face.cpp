@@ -103,8 +103,14 @@ void qembramesh::splittetface(point newpoint, triface* splittet, queue* flipqueu
 
   if (abcsub.sh != dummysh) splitsubface(v, &abcsub, nullptr);
   if (behavior->verbose > 3) {
-    std::printf("    Updating abvd \n    Creating bcvd \n    Creating cavd \n");
-    if (twosides) std::printf("    Updating bave \n    Creating cbve \n    Creating acve \n");
+    tracetet("    Updating abvd ", abvd);
+    tracetet("    Creating bcvd ", bcvd);
+    tracetet("    Creating cavd ", cavd);
+    if (twosides) {
+      tracetet("    Updating bave ", bave);
+      tracetet("    Creating cbve ", cbve);
+      tracetet("    Creating acve ", acve);
+    }
   }
   if (flipqueue != nullptr) {
     triface q[6];

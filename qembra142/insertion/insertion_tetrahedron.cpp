@@ -50,10 +50,10 @@ void qembramesh::splittetrahedron(point newpoint, triface* splittet, queue* flip
   for (tetrahedron r : made) applyedges(r, edges, nullptr, nullptr);
 
   if (behavior->verbose > 3) {
-    std::printf("    Updating abcv \n");
-    std::printf("    Creating badv \n");
-    std::printf("    Creating cbdv \n");
-    std::printf("    Creating acdv \n");
+    tracetet("    Updating abcv ", abcv);
+    tracetet("    Creating badv ", badv);
+    tracetet("    Creating cbdv ", cbdv);
+    tracetet("    Creating acdv ", acdv);
   }
   if (flipqueue != nullptr) {
     triface q[4] = {faceat(abcv, a, b, c), faceat(badv, b, a, d), faceat(cbdv, c, b, d),

@@ -106,7 +106,10 @@ void qembramesh::splitsubedge(point v, face* splitsh, queue* flipqueue) {
     bondbeyond(t.tet, t.loc, v, c, b, vbc);
   }
   if (behavior->verbose > 3) {
-    for (size_t i = 0; i < n; i++) std::printf("    Updating abc:\n    Creating vbc:\n");
+    for (size_t i = 0; i < n; i++) {
+      tracesh("    Updating abc:\n", olds[i]);
+      tracesh("    Creating vbc:\n", news[i]);
+    }
   }
   if (flipqueue != nullptr) {
     for (size_t i = 0; i < n; i++) {

@@ -63,10 +63,12 @@ void qembramesh::splitsubface(point v, face* splitface, queue* flipqueue) {
     bondbeyond(t.tet, t.loc, b, v, c, sb);
     bondbeyond(t.tet, t.loc, v, a, c, sc);
   }
-  if (behavior->verbose > 3) {
-    std::printf("    Updating abv \n    Creating bcv \n    Creating cav \n");
-  }
   sreverse(abv);
+  if (behavior->verbose > 3) {
+    tracesh("    Updating abv ", abv);
+    tracesh("    Creating bcv ", bcv);
+    tracesh("    Creating cav ", cav);
+  }
   if (flipqueue != nullptr) {
     enqueueflipedge(abv, flipqueue);
     enqueueflipedge(bcv, flipqueue);

@@ -17,6 +17,7 @@
 #include "qembra142/flips/tests/flips_fixture.h"
 #include "qembra142/predicates/predicates.h"
 #include "qembra142/tests/meshbuilder.h"
+#include "qembra142/tests/tracedumps.h"
 #include "vxtest/tempdir.h"
 
 namespace qembra_142 {
@@ -290,6 +291,44 @@ std::set<qembramesh::point> cornersof(qembramesh& m) {
 }
 
 // A new mesh links no subfaces yet; its symbolic perturbation is on.
+// With -VVVV every change of a tetrahedron is traced with the changed
+// record itself: the label, then the record's printout on the same line.
+struct tracerow {
+  const char* name;
+  pointset points;
+  std::set<std::string> labels;  // each seen at least once, all well formed
+};
+void PrintTo(const tracerow& r, std::ostream* os) { *os << r.name; }
+
+class Trace : public ::testing::TestWithParam<tracerow> {};
+
+TEST_P(Trace, FourVsDumpTheChangedRecords) {
+  exactinit();
+  const tracerow& row = GetParam();
+  vxtest::TempDir dir("delaunay");
+  runoutcome r = runpoints("VVVV", row.points, dir.file("set.1"));
+  ASSERT_EQ(r.code, 0) << r.printed;
+  const std::multiset<std::string> dumps = tracedumps(r.printed);
+  EXPECT_EQ(std::set<std::string>(dumps.begin(), dumps.end()), row.labels);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sets, Trace,
+    ::testing::Values(
+        tracerow{"random",
+                 randomset(12, 41),
+                 {"    Creating tetra ", "    Updating edab ", "    Updating edbc ",
+                  "    Creating edca ", "    Updating abcd ", "    Updating bace "}},
+        tracerow{"lattice",
+                 latticeset(3, 1.0),
+                 {"    Creating tetra ", "    Updating abvd ", "    Creating bcvd ",
+                  "    Creating cavd ", "    Updating bots[0] ", "    Creating newtops[0] ",
+                  "    Updating bots[1] ", "    Creating newtops[1] ", "    Updating edab ",
+                  "    Updating edbc ", "    Creating edca ", "    Updating abcd ",
+                  "    Updating bace ", "    Updating abce ", "    Updating bade ",
+                  "    Updating bacf ", "    Updating abdf "}}),
+    [](const ::testing::TestParamInfo<tracerow>& i) { return std::string(i.param.name); });
+
 TEST(Direct, FlagsOfANewMesh) {
   qembramesh m;
   EXPECT_EQ(m.checksubfaces, 0);

@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <set>
+#include <string>
 
 #include "qembra142/flips/tests/flips_fixture.h"
 #include "qembra142/predicates/predicates.h"
+#include "qembra142/tests/tracedumps.h"
 
 namespace qembra_142 {
 namespace testing_mesh {
@@ -101,6 +104,48 @@ TEST_P(Split, SplitThenUndo) {
     EXPECT_EQ(m.hullfacecount, hull);
     EXPECT_EQ(takesnapshot(m), before);
   }
+}
+
+// The labels a split prints with -VVVV, each followed by the record.
+std::multiset<std::string> splitdumps(const splitcase& c) {
+  std::multiset<std::string> labels;
+  auto add = [&](std::initializer_list<const char*> names) {
+    for (const char* n : names) labels.insert(n);
+  };
+  if (c.kind == 0) {
+    add({"    Updating abcv ", "    Creating badv ", "    Creating cbdv ", "    Creating acdv "});
+  } else if (c.kind == 1) {
+    add({"    Updating abvd ", "    Creating bcvd ", "    Creating cavd "});
+    if (c.hullgrowth == 0) add({"    Updating bave ", "    Creating cbve ", "    Creating acve "});
+  } else {
+    for (long i = 0; i < c.newtets; i++) {
+      labels.insert("    Updating bots[" + std::to_string(i) + "] ");
+      labels.insert("    Creating newtops[" + std::to_string(i) + "] ");
+    }
+  }
+  return labels;
+}
+
+TEST_P(Split, FourVsDumpTheChangedRecords) {
+  exactinit();
+  const splitcase& c = GetParam();
+  builtmesh bm(c.make());
+  qembramesh& m = bm.m;
+  m.checksubfaces = 0;
+  bm.b.verbose = 4;
+  triface t = facehandle(bm, c.handle[0], c.handle[1], c.handle[2], c.handle[3]);
+  ASSERT_NE(t.tet, nullptr);
+  qembramesh::point v = bm.pts.back();
+  std::string out;
+  EXPECT_EQ(thrown(
+                [&] {
+                  if (c.kind == 0) m.splittetrahedron(v, &t, nullptr);
+                  if (c.kind == 1) m.splittetface(v, &t, nullptr);
+                  if (c.kind == 2) m.splittetedge(v, &t, nullptr);
+                },
+                &out),
+            0);
+  EXPECT_EQ(tracedumps(out), splitdumps(c)) << out;
 }
 
 const splitcase kSplits[] = {

@@ -6,6 +6,7 @@
 
 #include "qembra142/predicates/predicates.h"
 #include "qembra142/surface/tests/surface_fixture.h"
+#include "qembra142/tests/tracedumps.h"
 
 namespace qembra_142 {
 namespace testing_mesh {
@@ -245,6 +246,26 @@ TEST(SplitTraceLines, SplitsAndUndosAtTwoVerbosityLevels) {
             "  Removing point 4 on subface (0, 1, 2).\n"
             "  Inserting point 5 on subedge (0, 1) (seg).\n"
             "  Removing point 5 from subedge (0, 1).\n");
+}
+
+// With -VVVV each split dumps the subfaces it changed and made: a face
+// split its three, an edge split the old and the new subface of each page.
+TEST(SplitTraceLines, FourVsDumpTheChangedSubfaces) {
+  exactinit();
+  builtmesh sq(square()), bk(book());
+  sq.b.verbose = 4;
+  bk.b.verbose = 4;
+  face s = subfaceat(sq, 0, 1, 2), e = subfaceat(bk, 0, 1, 2);
+  std::string facesplit, edgesplit;
+  EXPECT_EQ(thrown([&] { sq.m.splitsubface(sq.pts[4], &s, nullptr); }, &facesplit), 0);
+  EXPECT_EQ(thrown([&] { bk.m.splitsubedge(bk.pts[5], &e, nullptr); }, &edgesplit), 0);
+  EXPECT_EQ(tracedumps(facesplit), (std::multiset<std::string>{"    Updating abv ",
+                                                                "    Creating bcv ",
+                                                                "    Creating cav "}))
+      << facesplit;
+  std::multiset<std::string> pages;
+  for (int i = 0; i < 3; i++) pages.insert({"    Updating abc:", "    Creating vbc:"});
+  EXPECT_EQ(tracedumps(edgesplit), pages) << edgesplit;
 }
 
 const tracecase kTraces[] = {
