@@ -14,15 +14,15 @@
 #     shuffled and, in the plain build, repeated (VX_GTEST_ARGS). DISPLAY marks
 #     tests that need an X server; the test command runs ctest under xvfb-run.
 #     Every test links vxtest (testsupport/vxtest: scratch directories).
+#     No precompiled header: measured here it saved about 6% of a test's
+#     compile, and its build-path-specific image kept the compiler cache
+#     from serving the tests to another checkout.
 #
 #   vx_test_paths(<test> <NAME> <value> [<NAME> <value>...])
 #     Paths the test looks up with vxtest::path("NAME") (fixture directories,
 #     programs it runs; generator expressions allowed). They live in one
 #     generated source per binary, so no test object holds a checkout's
 #     absolute path and the compiler cache serves them to any clone.
-#     No precompiled header: measured here it saved about 6% of a test's
-#     compile, and its build-path-specific image kept the compiler cache
-#     from serving the tests to another checkout.
 include_guard(GLOBAL)
 
 # Arguments every test binary runs with. The plain build proves that a binary
@@ -80,6 +80,11 @@ set(VX_TEST_ENV
   "MESA_SHADER_CACHE_DISABLE=true")
 
 function(vx_test_paths name)
+  list(LENGTH ARGN count)
+  math(EXPR odd "${count} % 2")
+  if(odd)
+    message(FATAL_ERROR "vx_test_paths(${name}): every NAME needs a value")
+  endif()
   set(lines "")
   while(ARGN)
     list(POP_FRONT ARGN key value)
