@@ -400,6 +400,8 @@ public:
   // ------------------------------------------------------ points
   int pointmark(point p) const { return slot<int>(p, pointmarkerslot); }
   void setpointmark(point p, int v) const { setslot(p, pointmarkerslot, v); }
+  // The point's place in the input's point list, counted from 0.
+  int pointposition(point p) const { return pointmark(p) - input->firstnumber; }
   // Temporary marks complement the index; a negative index means marked.
   bool pointmarked(point p) const { return pointmark(p) < 0; }
   void markpoint(point p) const { setpointmark(p, ~pointmark(p)); }
@@ -590,6 +592,7 @@ public:
 
   // Flips done, by kind (reported by the incremental construction).
   long flip23s = 0, flip32s = 0, flip22s = 0, flip44s = 0;
+  long flipcount() const { return flip23s + flip32s + flip22s + flip44s; }
   // Set while the shell words of tetrahedra hold subsegments per edge
   // (only looked at while checksubfaces is clear).
   int checksubsegs = 0;
@@ -768,7 +771,6 @@ public:
   bool constrainedflip(triface* flipface, triface* front, queue* flipque);
 
 private:
-  int workindex(point p) const { return pointmark(p) - input->firstnumber; }
   static triface auxfront(const face& aux);
   triface newplaceholder(point a, point b, point c);
   void crossingtets(list* crossedgelist, list* crosstetlist, point a, point b, point c,
@@ -960,7 +962,6 @@ public:
   bool illtetrahedron(tetrahedron t);
 
 private:
-  int pointposition(point p) const { return pointmark(p) - input->firstnumber; }
   void checkcornerindices() const;
   void reconstructtetrahedra(const point* idx2point);
   bool findmarkedface(const tetrahedron* from, const tetrahedron* to, tetrahedron skip,

@@ -32,7 +32,7 @@ void qembramesh::markacutevertices(double acuteangle) {
   int acutecount = 0;
   pointpool->traversalinit();
   while (point p = pointtraverse()) {
-    const int row = pointmark(p) - input->firstnumber;
+    const int row = pointposition(p);
     const int first = start[row], last = start[row + 1];
     if (first == last) continue;
     setpointtype(p, SEGMENTPOINT);

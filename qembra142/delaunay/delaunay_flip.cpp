@@ -3,6 +3,7 @@
 // record its flips; `lawson` decides by orientation tests alone and keeps
 // subsegments, queuing those its flips remove as missing.
 #include <cstdio>
+#include <vector>
 
 #include "qembra142/mesh/mesh_assert.h"
 #include "qembra142/predicates/predicates.h"
@@ -11,8 +12,6 @@
 namespace qembra_142 {
 
 namespace {
-
-long flipsum(const qembramesh& m) { return m.flip23s + m.flip32s + m.flip22s + m.flip44s; }
 
 // The corner of face f that is neither x nor y.
 qembramesh::point thirdcorner(const qembramesh::triface& f, qembramesh::point x,
@@ -79,7 +78,7 @@ long qembramesh::flip(queue* flipqueue, badface** plastflip) {
   if (behavior->verbose > 1) {
     std::printf("    Do flipface queue: %ld faces.\n", (long)flipqueue->len());
   }
-  const long before = flipsum(*this);
+  const long before = flipcount();
   if (plastflip != nullptr) {
     if (fliprecpool == nullptr) {
       fliprecpool = new memorypool((int)sizeof(badface), 1020, WORD_POINTER, 0);
@@ -107,7 +106,7 @@ long qembramesh::flip(queue* flipqueue, badface** plastflip) {
     }
     if (plastflip != nullptr) recordflip(t, fc, plastflip);
   }
-  const long done = flipsum(*this) - before;
+  const long done = flipcount() - before;
   if (behavior->verbose > 1) std::printf("    %ld flips.\n", done);
   return done;
 }
@@ -124,7 +123,7 @@ bool qembramesh::keepsegment(const triface& t, list* misseglist) {
     tsspivot(&h, &seg);
     return seg.sh != dummysh;
   }
-  if (!checksubsegs || dummysh == nullptr) return false;
+  if (!subsegsattached()) return false;
   face seg = shellword(t.tet, 8 + locver2edge[t.loc][t.ver]);
   if (seg.sh == dummysh) return false;
   if (behavior->verbose > 2) {
@@ -136,24 +135,10 @@ bool qembramesh::keepsegment(const triface& t, list* misseglist) {
     b->forg = sorg(seg);
     b->fdest = sdest(seg);
   }
-  auto clear = [&](const triface& h) { h.tet[8 + locver2edge[h.loc][h.ver]] = encode(dummysh, 0); };
-  long steps = 0;
-  // Crosses face after face around xy from `cur`; true when the hull ends
-  // the sweep, false when it comes back to t.
-  auto sweep = [&](triface cur) {
-    for (;;) {
-      triface n;
-      tetneighbor(cur, n);
-      if (n.tet == dummytet) return true;
-      if (n.tet == t.tet) return false;
-      findedge(&n, x, y);
-      clear(n);
-      cur = otherfaceatedge(n);
-      walkguard(steps, 2 * tetpool->livecount + 2, "lawson");
-    }
-  };
-  clear(t);
-  if (sweep(otherfaceatedge(t))) sweep(t);
+  std::vector<triface> ring;
+  bool closed;
+  collectring(x, y, t, true, ring, closed, nullptr);
+  for (const triface& h : ring) h.tet[8 + locver2edge[h.loc][h.ver]] = encode(dummysh, 0);
   return false;
 }
 
@@ -161,7 +146,7 @@ long qembramesh::lawson(list* misseglist, queue* flipqueue) {
   if (behavior->verbose > 1) {
     std::printf("    Do flipface queue: %ld faces.\n", (long)flipqueue->len());
   }
-  const long before = flipsum(*this);
+  const long before = flipcount();
   while (!flipqueue->empty()) {
     triface t;
     if (!takeflipface(flipqueue, t)) continue;
@@ -222,7 +207,7 @@ long qembramesh::lawson(list* misseglist, queue* flipqueue) {
       flip22(&t, flipqueue);
     }
   }
-  const long done = flipsum(*this) - before;
+  const long done = flipcount() - before;
   if (behavior->verbose > 1) std::printf("    %ld flips.\n", done);
   return done;
 }

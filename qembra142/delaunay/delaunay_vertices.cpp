@@ -6,19 +6,11 @@
 #include <utility>
 #include <vector>
 
+#include "qembra142/geometry/geometry_vec.h"
 #include "qembra142/predicates/predicates.h"
 #include "qembra142/qembramesh.h"
 
 namespace qembra_142 {
-
-namespace {
-
-double dist2(const double* p, const double* q) {
-  double dx = p[0] - q[0], dy = p[1] - q[1], dz = p[2] - q[2];
-  return dx * dx + dy * dy + dz * dz;
-}
-
-}  // namespace
 
 long qembramesh::delaunizevertices() {
   if (!behavior->quiet) std::printf("Constructing Delaunay tetrahedralization.\n");
@@ -67,7 +59,7 @@ bool qembramesh::incrflipdelaunay(triface* oldtet, point* insertarray, long arra
   }
   if (behavior->verbose) {
     std::printf("  %ld Flips (T23 %ld, T32 %ld, T22 %ld, T44 %ld)\n",
-                flip23s + flip32s + flip22s + flip44s, flip23s, flip32s, flip22s, flip44s);
+                flipcount(), flip23s, flip32s, flip22s, flip44s);
   }
   return true;
 }
@@ -80,25 +72,15 @@ bool qembramesh::firsttetcorners(point* a, long n, double eps, long* next, point
                                  double* ori) {
   const double tol = eps * diagonal;
   long j = 1;
-  while (j < n && !(std::sqrt(dist2(a[j], a[0])) > tol)) j++;
+  while (j < n && !(vec::dist(a[j], a[0]) > tol)) j++;
   if (j >= n) {
     std::printf("\nAll points seem to be identical.\n");
     return false;
   }
   std::swap(a[1], a[j]);
 
-  double v[3], w[3];
-  for (int k = 0; k < 3; k++) v[k] = a[0][k] - a[1][k];
-  const double vv = v[0] * v[0] + v[1] * v[1] + v[2] * v[2];
   long k3 = j + 1;
-  for (; k3 < n; k3++) {
-    for (int k = 0; k < 3; k++) w[k] = a[0][k] - a[k3][k];
-    const double ww = w[0] * w[0] + w[1] * w[1] + w[2] * w[2];
-    if (tol * tol > vv || tol * tol > ww) continue;
-    const double vw = v[0] * w[0] + v[1] * w[1] + v[2] * w[2];
-    const double c = (vw * vw) / (ww * vv);
-    if (eps < 1.0 - std::sqrt(c < 1.0 ? c : 1.0)) break;
-  }
+  while (k3 < n && iscollinear(a[0], a[1], a[k3], eps)) k3++;
   if (k3 >= n) {
     std::printf("\nAll points seem to be collinear.\n");
     return false;
@@ -107,7 +89,7 @@ bool qembramesh::firsttetcorners(point* a, long n, double eps, long* next, point
 
   for (long k4 = k3 + 1; k4 < n; k4++) {
     double o = orient3d(a[0], a[1], a[2], a[k4]);
-    if (o != 0.0 && !iscoplanar(a[0], a[1], a[2], a[k4], o, eps)) {
+    if (!iscoplanar(a[0], a[1], a[2], a[k4], o, eps)) {
       std::swap(a[3], a[k4]);
       *fourth = a[3];
       *ori = o;
@@ -130,15 +112,8 @@ bool qembramesh::firsttetcorners(point* a, long n, double eps, long* next, point
 // A new point above the plane of a[0], a[1], a[2] at the mean half extent
 // of the bounding box.
 qembramesh::point qembramesh::liftedpoint(point* a) {
-  double e1[3], e2[3], m[3];
-  for (int k = 0; k < 3; k++) {
-    e1[k] = a[1][k] - a[0][k];
-    e2[k] = a[2][k] - a[0][k];
-  }
-  m[0] = e1[1] * e2[2] - e1[2] * e2[1];
-  m[1] = e1[2] * e2[0] - e1[0] * e2[2];
-  m[2] = e1[0] * e2[1] - e1[1] * e2[0];
-  const double len = std::sqrt(m[0] * m[0] + m[1] * m[1] + m[2] * m[2]);
+  double m[3], len;
+  facenormal(a[0], a[1], a[2], m, &len);
   if (len != 0.0) {
     for (double& x : m) x /= len;
   }
@@ -172,10 +147,7 @@ void qembramesh::makefirsttet(triface* oldtet, point* a, point d, double ori) {
     if (pointtype(p) == UNUSEDPOINT) setpointtype(p, VOLUMEPOINT);
   }
   dummytet[0] = encode(t.tet, 0);
-  if (behavior->verbose > 3) {
-    std::printf("    Creating tetra ");
-    printtet(&t);
-  }
+  if (behavior->verbose > 3) tracetet("    Creating tetra ", t.tet);
   hullfacecount = 4;
 }
 

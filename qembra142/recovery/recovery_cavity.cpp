@@ -63,7 +63,7 @@ void qembramesh::crossingtets(list* crossedgelist, list* crosstetlist, point a, 
         crosstetlist->append(&cur);
       }
       point v = apex(cur);
-      if (worklist[workindex(v)] == 1) continue;
+      if (worklist[pointposition(v)] == 1) continue;
       double s = orient3d(a, b, c, v);
       triface next = cur;
       if (s * s0 < 0.0) {
@@ -93,7 +93,7 @@ void qembramesh::cavityfaces(list* crosstetlist, list* posfacelist, list* negfac
       point corner[3] = {org(f), dest(f), apex(f)};
       bool pos = false, neg = false;
       for (point p : corner) {
-        int& w = worklist[workindex(p)];
+        int& w = worklist[pointposition(p)];
         if (w == 0) {
           double s = orient3d(a, b, c, p);
           if (s > 0.0) {
@@ -172,8 +172,8 @@ void qembramesh::formcavity(list* missingshlist, list* crossedgelist, list* equa
     crossshlist->append(&s);
     point corner[3] = {sorg(s), sdest(s), sapex(s)};
     for (point p : corner) {
-      if (worklist[workindex(p)] == 4) continue;
-      worklist[workindex(p)] = 4;
+      if (worklist[pointposition(p)] == 4) continue;
+      worklist[pointposition(p)] = 4;
       horizptlist->append(&p);
     }
   }
@@ -184,7 +184,7 @@ void qembramesh::formcavity(list* missingshlist, list* crossedgelist, list* equa
   // again after these three lists.
   list* touched[3] = {equatptlist, posptlist, negptlist};
   for (list* l : touched) {
-    for (int i = 0; i < l->len(); i++) worklist[workindex(*static_cast<point*>((*l)[i]))] = 0;
+    for (int i = 0; i < l->len(); i++) worklist[pointposition(*static_cast<point*>((*l)[i]))] = 0;
   }
 }
 

@@ -11,8 +11,7 @@ void qembramesh::retrievenewtets(list* newtetlist) {
   while (i < newtetlist->len()) {
     triface* item = static_cast<triface*>((*newtetlist)[i]);
     if (item->tet == nullptr || isdead(item)) {
-      *item = *static_cast<triface*>((*newtetlist)[newtetlist->len() - 1]);
-      newtetlist->count--;
+      newtetlist->del(i, 0);
       continue;
     }
     infect(*item);

@@ -11,11 +11,7 @@ namespace qembra_142 {
 // Positive when e lies inside the sphere through the corners of h's
 // tetrahedron; ties are broken by the point numbers.
 double qembramesh::cavityinsphere(const triface& h, point e) {
-  triface t = h;
-  t.ver &= ~1;
-  point a = org(t), b = dest(t), c = apex(t), d = oppo(t);
-  double sign = insphere_sos(b, a, c, d, e, pointmark(b), pointmark(a), pointmark(c),
-                             pointmark(d), pointmark(e));
+  const double sign = insphereacross(h, e);
   QEMBRA_MESH_ASSERT_IN("qembra.cxx", sign != 0.0);
   return sign;
 }
@@ -44,7 +40,7 @@ bool qembramesh::subfaceatedge(const triface& h) {
 
 void qembramesh::repairflips(queue* flipque) {
   if (behavior->verbose > 1) std::printf("    Repair flip %ld faces.\n", (long)flipque->len());
-  const long before = flip23s + flip32s + flip22s + flip44s;
+  const long before = flipcount();
   while (!flipque->empty()) {
     // A copy: the flips below push onto the queue.
     const badface entry = *static_cast<badface*>(flipque->pop());
@@ -77,7 +73,7 @@ void qembramesh::repairflips(queue* flipque) {
     }
   }
   if (behavior->verbose > 1) {
-    std::printf("    %ld flips.\n", flip23s + flip32s + flip22s + flip44s - before);
+    std::printf("    %ld flips.\n", flipcount() - before);
   }
 }
 

@@ -13,7 +13,7 @@ void qembramesh::formmissingregion(face* missh, list* missingshlist, list* equat
   missingshlist->append(missh);
   point corner[3] = {sorg(*missh), sdest(*missh), sapex(*missh)};
   for (point p : corner) {
-    worklist[workindex(p)] = 1;
+    worklist[pointposition(p)] = 1;
     equatptlist->append(&p);
   }
   // Unmarking a subface as it is listed keeps it from being listed twice.
@@ -33,8 +33,8 @@ void qembramesh::formmissingregion(face* missh, list* missingshlist, list* equat
       }
       missingshlist->append(&nb);
       point v = sapex(nb);
-      if (worklist[workindex(v)] == 0) {
-        worklist[workindex(v)] = 1;
+      if (worklist[pointposition(v)] == 0) {
+        worklist[pointposition(v)] = 1;
         equatptlist->append(&v);
       }
       uninfect(nb);

@@ -30,10 +30,9 @@ inline qembramesh::face subfaceat(const qembramesh& m, const qembramesh::triface
 }
 
 // A neighbour that belongs to the mesh: neither the outer space nor a
-// record with a null corner (a freed record or a cavity placeholder).
+// freed record or a cavity placeholder (both without a fourth corner).
 inline bool meshtet(const qembramesh& m, const qembramesh::triface& n) {
-  return n.tet != m.dummytet && !qembramesh::isdead(n.tet) &&
-         qembramesh::tetcorner(n.tet, 0) != nullptr;
+  return n.tet != m.dummytet && !qembramesh::isdead(n.tet);
 }
 
 }  // namespace regions

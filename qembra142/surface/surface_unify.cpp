@@ -34,7 +34,7 @@ void qembramesh::unifysegments() {
   while (shellface segsh = shellfacetraverse(subsegpool)) {
     const face seg = {segsh, 0};
     const point a = sorg(seg), b = sdest(seg);
-    const int row = pointmark(a) - input->firstnumber;
+    const int row = pointposition(a);
     for (int i = map.start[row]; i < map.start[row + 1]; i++) {
       face f = {map.items[i], 0};
       if (isdeadshell(f.sh)) continue;
