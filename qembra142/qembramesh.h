@@ -146,6 +146,11 @@ public:
   triface recenttet;
 
   double xmax = 0, xmin = 0, ymax = 0, ymin = 0, zmax = 0, zmin = 0;
+  // Whether p lies in the bounding box of the points (its faces included).
+  bool inbox(const double* p) const {
+    return !(p[0] < xmin || p[0] > xmax || p[1] < ymin || p[1] > ymax || p[2] < zmin ||
+             p[2] > zmax);
+  }
   double diagonal = 0;
 
   int metriccount = 0;

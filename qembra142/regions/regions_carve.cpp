@@ -14,10 +14,7 @@ std::vector<qembramesh::tetrahedron> qembramesh::locateholes(const double* point
   std::vector<tetrahedron> found((size_t)(n > 0 ? n : 0), nullptr);
   for (int i = 0; i < n; i++) {
     const double* h = points + (size_t)stride * i;
-    if (h[0] < xmin || h[0] > xmax || h[1] < ymin || h[1] > ymax || h[2] < zmin ||
-        h[2] > zmax) {
-      continue;
-    }
+    if (!inbox(h)) continue;
     triface t;
     // locate() reads the point only.
     if (locate(const_cast<double*>(h), &t) != OUTSIDE) found[i] = t.tet;

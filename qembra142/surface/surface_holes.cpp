@@ -42,10 +42,7 @@ void qembramesh::carveholessub(int holes, double* holelist, memorypool* viri) {
   infecthullsub(viri);
   for (int i = 0; i < holes; i++) {
     double* h = holelist + 3 * i;
-    if (h[0] < xmin || h[0] > xmax || h[1] < ymin || h[1] > ymax || h[2] < zmin ||
-        h[2] > zmax) {
-      continue;
-    }
+    if (!inbox(h)) continue;
     face s = {dummysh, 0};
     if (locatesub(h, &s, 0, 0.0) == OUTSIDE) continue;
     if (!infected(s)) addvirus(viri, s);
