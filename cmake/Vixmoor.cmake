@@ -36,14 +36,15 @@ endif()
 set(VX_GTEST_ARGS "${vx_default_gtest_args}" CACHE STRING
     "Arguments given to every GoogleTest binary run by CTest")
 
-# Optimisation of the test sources. The code under test keeps the build's
-# own level; the tests' bodies, which are most of the compile time, need
-# little optimisation: -O1 in the plain build, -O0 under the sanitizers, where
+# The low optimisation of the test sources and of the generated SWIG
+# wrappers (cmake/VxSwig.cmake). The code under test keeps the build's own
+# level; the tests' bodies, which are most of the compile time, need little
+# optimisation: -O1 in the plain build, -O0 under the sanitizers, where
 # instrumented optimisation costs the most.
 if(VX_SANITIZE)
-  set(VX_TEST_OPT -O0)
+  set(VX_LOW_OPT -O0)
 else()
-  set(VX_TEST_OPT -O1)
+  set(VX_LOW_OPT -O1)
 endif()
 
 function(vx_include_root target)
@@ -109,7 +110,7 @@ function(vx_test name)
   vx_test_paths_source(${name} paths_source)
   target_sources(${name} PRIVATE ${paths_source})
   target_link_libraries(${name} PRIVATE ${A_DEPS} vxtest GTest::gtest GTest::gmock GTest::gtest_main)
-  target_compile_options(${name} PRIVATE ${VX_TEST_OPT})
+  target_compile_options(${name} PRIVATE ${VX_LOW_OPT})
   set(labels unit)
   set(lock "")
   if(A_DISPLAY)

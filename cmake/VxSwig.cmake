@@ -15,11 +15,6 @@
 include_guard(GLOBAL)
 include(${CMAKE_CURRENT_LIST_DIR}/Vixmoor.cmake)
 set_property(GLOBAL APPEND PROPERTY JOB_POOLS vx_swig=1)
-if(VX_SANITIZE)
-  set(vx_swig_opt -O0)
-else()
-  set(vx_swig_opt -O1)
-endif()
 
 find_package(SWIG 4.0 REQUIRED COMPONENTS lua)
 include(UseSWIG)
@@ -50,7 +45,7 @@ function(vx_swig_lua_module name)
   # The generated wrapper is the generator's code: keep the build log for ours.
   set_property(TARGET ${name} PROPERTY SWIG_GENERATED_COMPILE_OPTIONS
     -Wno-unused-parameter -Wno-unused-function -Wno-missing-field-initializers
-    -Wno-cast-function-type ${vx_swig_opt})
+    -Wno-cast-function-type ${VX_LOW_OPT})
   # Wrappers are long, generated glue: compiled at a low level (-O1, none
   # under the sanitizers) and one at a time, so that they neither dominate
   # the build nor starve the other jobs of memory.

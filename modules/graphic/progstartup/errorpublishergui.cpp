@@ -8,34 +8,12 @@
 
 #include <FL/Fl.H>
 
+#include <cstdio>
+
 static const char* const errorpublisher_fl = "graphic/wincxx/errorpublisher.fl";
 
-ErrorPublisherGUI::ErrorPublisherGUI() : file(nullptr), to_stdout(true), to_stderr(false) {}
-
-ErrorPublisherGUI::~ErrorPublisherGUI() {
-  if (file)
-    std::fclose(file);
-}
-
-void ErrorPublisherGUI::publish_to_file(const char* path, bool append) {
-  if (file)
-    std::fclose(file);
-  file = std::fopen(path, append ? "a" : "w");
-}
-
-void ErrorPublisherGUI::print(ErrorMsg const& report) {
-  if (to_stdout)
-    std::fprintf(stdout, "\n%s\n", report.text.c_str());
-  if (to_stderr)
-    std::fprintf(stderr, "\n%s\n", report.text.c_str());
-  if (file) {
-    std::fprintf(file, "\n%s\n", report.text.c_str());
-    std::fflush(file);
-  }
-}
-
 void ErrorPublisherGUI::publish(ErrorMsg& report) {
-  print(report);
+  ErrorPublisherFile::publish(report);
   if (!prog_module().prog_gui_state)
     progStateOpen();
   // Reports raised while a dialog is open (also from callbacks inside its

@@ -5,25 +5,11 @@
 
 #include "stdcxx/error.h"
 
-#include <cstdio>
-
 class ErrorPublisherGUI : public ErrorPublisherFile {
 public:
-  ErrorPublisherGUI();
-  ~ErrorPublisherGUI() override;
-  ErrorPublisherGUI(ErrorPublisherGUI const&) = delete;
-  ErrorPublisherGUI& operator=(ErrorPublisherGUI const&) = delete;
-
   void publish(ErrorMsg& report) override;
-  void publish_to_file(const char* path, bool append);
-
-  // The publisher's own settings; they hide those of the file publisher.
-  FILE* file;
-  bool to_stdout;
-  bool to_stderr;
 
 private:
-  void print(ErrorMsg const& report);
   void show_dialog(ErrorMsg& report);
 };
 

@@ -6,9 +6,6 @@
 #include "ldf/ldfmain.h"
 #include "stdsys/file.h"
 
-#include <FL/Fl.H>
-#include <FL/Fl_Tooltip.H>
-
 // Splits the argument string in Lua itself, from a global, so that no word
 // is ever read as code. Entries above the new count are cleared: `#arg` and
 // ipairs do not look at "n". A missing `arg` gets a new table (the saved
@@ -136,10 +133,7 @@ bool progStartup(const char* script) {
   ProgModuleState& m = prog_module();
   if (m.progstartup_gui)
     return false;
-  Fl::option(Fl::OPTION_SHOW_TOOLTIPS, true);
-  Fl_Tooltip::delay(1.0f);
-  error_publisher = Ptr<ErrorPublisher>();
-  error_publisher = Ptr<ErrorPublisher>(new ErrorPublisherGUI);
+  progstartup_gui_begin();
   progStateOpen();
   {
     LuaObj gui = **m.prog_gui_state;
@@ -155,11 +149,7 @@ bool progStartup(const char* script) {
   ProgParamsGUI* g = m.progstartup_gui.get();
   g->sig_run.connect(m.sl_prog_run);
   g->sig_info.connect(m.sl_prog_info);
-  g->show();
-  if (m.progstartup_gui && !g->win && g->dialog)
-    g->on_toggle_td();
-  if (m.progstartup_gui)
-    progstartup_wait();
+  progstartup_show_and_wait(g);
   if (m.progstartup_gui) {
     m.progstartup_gui = Ptr<ProgParamsGUI>();
     release_state_unless_gui_publisher();

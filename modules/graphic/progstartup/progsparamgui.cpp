@@ -43,11 +43,26 @@ void progstartup_wait() {
   Fl::wait(0);
 }
 
-void progsParamGUI(LuaObjRef const& progs, LuaObjRef const& gui, std::vector<std::string>& words) {
+void progstartup_gui_begin() {
   Fl::option(Fl::OPTION_SHOW_TOOLTIPS, true);
   Fl_Tooltip::delay(1.0f);
   error_publisher = Ptr<ErrorPublisher>();
   error_publisher = Ptr<ErrorPublisher>(new ErrorPublisherGUI);
+}
+
+// Showing can already close the dialog (its callbacks run), so each step
+// checks that it is still open.
+void progstartup_show_and_wait(ProgParamsGUI* g) {
+  ProgModuleState& m = prog_module();
+  g->show();
+  if (m.progstartup_gui && !g->win && g->dialog)
+    g->on_toggle_td();
+  if (m.progstartup_gui)
+    progstartup_wait();
+}
+
+void progsParamGUI(LuaObjRef const& progs, LuaObjRef const& gui, std::vector<std::string>& words) {
+  progstartup_gui_begin();
   ProgModuleState& m = prog_module();
   m.prog_gui_state = Ptr<LuaObjRef>();
   m.prog_gui_state = new LuaObjRef(gui);
@@ -57,19 +72,7 @@ void progsParamGUI(LuaObjRef const& progs, LuaObjRef const& gui, std::vector<std
   (*state)["run"] = Ptr<LuaType>(new LuaBool(false));
   m.progstartup_gui = Ptr<ProgParamsGUI>();
   m.progstartup_gui = new ProgParamsGUI(progs, state);
-  ProgParamsGUI* g = m.progstartup_gui.get();
-  g->show();
-  if (m.progstartup_gui) {
-    if (g->win) {
-      progstartup_wait();
-    } else if (g->dialog) {
-      g->on_toggle_td();
-      if (m.progstartup_gui)
-        progstartup_wait();
-    } else {
-      progstartup_wait();
-    }
-  }
+  progstartup_show_and_wait(m.progstartup_gui.get());
   bool run = false;
   if (!LuaObjGet(run, (*state)["run"]) || !run)
     sig_exit();

@@ -27,6 +27,13 @@ std::vector<std::string> progsParamSplit(std::string const& line);
 
 void progstartup_wait();
 
+// The toolkit and error set-up both start-up entries begin with: tooltips
+// after a second, and a fresh GUI error publisher.
+void progstartup_gui_begin();
+// Shows the dialog `g` (the module's open one) and waits while it stays
+// open; a dialog without a window of its own opens its text dialog first.
+void progstartup_show_and_wait(ProgParamsGUI* g);
+
 // Sets the parameter field height and returns the derived row height.
 int progParamWidgetH(int height);
 

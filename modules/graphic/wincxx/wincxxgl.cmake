@@ -35,9 +35,7 @@ vx_test(wincxx_glinteract_test SOURCES tests/glinteract_test.cpp DEPS wincxx DIS
 vx_test(wincxx_glimg_test SOURCES tests/glimg_test.cpp tests/gltexture_test.cpp DEPS wincxx PNG::PNG)
 vx_test(wincxx_gltexture_display_test SOURCES tests/gltexture_display_test.cpp
   DEPS wincxx PNG::PNG DISPLAY)
-# The TGA fuzz target; as a test it runs the variants of its seed files.
+# The TGA fuzz target. Its seed variants run in wincxx_glimg_test
+# (TgaFuzz), so it is not registered as a test of its own.
 add_executable(wincxx_tga_fuzz tests/tga_fuzz.cpp)
 target_link_libraries(wincxx_tga_fuzz PRIVATE wincxx vxtest PNG::PNG)
-add_test(NAME wincxx_tga_fuzz COMMAND wincxx_tga_fuzz)
-set_tests_properties(wincxx_tga_fuzz PROPERTIES LABELS unit TIMEOUT 300
-  ENVIRONMENT "${VX_TEST_ENV}")

@@ -2,7 +2,7 @@
 // the runner's `arg` table, layout heights, definitions, stored values,
 // program selection and the state file.
 #include "progstartup/progstartup.h"
-#include "report_catcher.h"
+#include "stdcxx/tests/report_catcher.h"
 #include "startup_env.h"
 
 #include <gtest/gtest.h>

@@ -10,15 +10,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-static void copy_file(std::string const& from, std::string const& to) {
-  std::string text = vxtest::read_file(from);
-  FILE* f = std::fopen(to.c_str(), "wb");
-  if (!f)
-    return;
-  std::fwrite(text.data(), 1, text.size(), f);
-  std::fclose(f);
-}
-
 std::string StartupEnv::fixture(std::string const& name) {
   return vxtest::path("PROGSTARTUP_FIXTURES") + "/" + name;
 }
@@ -32,7 +23,8 @@ StartupEnv::StartupEnv(std::vector<std::string> const& leave_out) {
   std::filesystem::copy(vxtest::path("PROGSTARTUP_RESOURCES"), root + "/Resources",
                         std::filesystem::copy_options::recursive |
                             std::filesystem::copy_options::overwrite_existing);
-  copy_file(fixture("test_prog.lua"), root + "/Resources/graphic/test_prog.lua");
+  std::filesystem::copy_file(fixture("test_prog.lua"), root + "/Resources/graphic/test_prog.lua",
+                             std::filesystem::copy_options::overwrite_existing);
   for (auto const& l : leave_out)
     if (!l.empty())
       std::filesystem::remove(root + "/Resources/" + l);
@@ -67,5 +59,6 @@ StartupEnv::~StartupEnv() {
 std::string StartupEnv::state_file() const { return filePrefFile(prog_state_file_name); }
 
 void StartupEnv::put(std::string const& name, std::string const& from) const {
-  copy_file(fixture(from), dir.path() + "/Resources/" + name);
+  std::filesystem::copy_file(fixture(from), dir.path() + "/Resources/" + name,
+                             std::filesystem::copy_options::overwrite_existing);
 }

@@ -127,8 +127,7 @@ class TgaFiles : public ::testing::TestWithParam<TgaCase> {};
 TEST_P(TgaFiles, LoadOrRefuse) {
   TgaCase const& c = GetParam();
   vxtest::TempDir dir("glimg");
-  std::string path = dir.file("t.tga");
-  write_file(path, c.file);
+  std::string path = write_file(dir, "t.tga", c.file);
   TGAImg tga;
   EXPECT_EQ(tga.Load(path.c_str()), c.load_status);
   QuietReports reports;
@@ -219,8 +218,7 @@ TEST(TgaImg, MissingFileIsSilent) {
 
 TEST(TgaImg, StepsAndPaletteOfAColourMappedFile) {
   vxtest::TempDir dir("glimg");
-  std::string path = dir.file("m.tga");
-  write_file(path, mapped_raw());
+  std::string path = write_file(dir, "m.tga", mapped_raw());
   TGAImg tga;
   ASSERT_EQ(tga.File2Mem(path.c_str()), 1);
   ASSERT_EQ(tga.ReadHeader(), 1);
@@ -255,12 +253,11 @@ class TgaRunLength : public ::testing::TestWithParam<PacketCase> {};
 TEST_P(TgaRunLength, PacketLengths) {
   PacketCase const& c = GetParam();
   vxtest::TempDir dir("glimg");
-  std::string path = dir.file("p.tga");
   TgaHeader h;
   h.type = 10;
   h.width = c.width;
   h.height = 1;
-  write_file(path, cat(tga_header(h), c.packets));
+  std::string path = write_file(dir, "p.tga", cat(tga_header(h), c.packets));
   Ptr<wImg> img = wImgLoadTGA(path.c_str());
   ASSERT_TRUE(img);
   std::string got;
@@ -294,7 +291,7 @@ INSTANTIATE_TEST_SUITE_P(
 // fine, reads or writes outside the buffers are not. No prefix is a picture.
 TEST(TgaFuzz, TruncationsAndAlteredBytesNeverCrash) {
   vxtest::TempDir dir("glimg");
-  std::string path = dir.file("f.tga");
+  std::string path = dir.file("f.tga");  // the input tga_fuzz_one writes
   QuietReports reports;
   std::vector<Bytes> seeds = tga_fuzz_seeds();
   seeds.push_back(packed_16());
@@ -302,7 +299,7 @@ TEST(TgaFuzz, TruncationsAndAlteredBytesNeverCrash) {
   seeds.push_back(mapped_raw());
   for (Bytes const& seed : seeds)
     tga_fuzz_variants(seed, [&](Bytes const& b, bool prefix) {
-      tga_fuzz_one(b, path);
+      tga_fuzz_one(b, dir, "f.tga");
       if (prefix) {
         EXPECT_FALSE(wImgLoadTGA(path.c_str())) << "prefix of " << b.size() << " bytes";
       }
@@ -352,12 +349,12 @@ TEST(PngFiles, UnreadableFilesGiveAnEmptyPointerSilently) {
   vxtest::TempDir dir("glimg");
   QuietReports reports;
   EXPECT_FALSE(wImgLoadPNG(dir.file("missing.png").c_str()));
-  write_file(dir.file("junk.png"), Bytes{'n', 'o', 't', ' ', 'p', 'n', 'g'});
+  dir.write("junk.png", "not png");
   EXPECT_FALSE(wImgLoadPNG(dir.file("junk.png").c_str()));
   std::string good = dir.file("good.png");
   ASSERT_TRUE(write_png(good, 2, 2, PNG_COLOR_TYPE_GRAY, {1, 2, 3, 4}));
   std::string data = vxtest::read_file(good);
-  write_file(dir.file("cut.png"), Bytes(data.begin(), data.begin() + data.size() / 2));
+  dir.write("cut.png", data.substr(0, data.size() / 2));
   EXPECT_FALSE(wImgLoadPNG(dir.file("cut.png").c_str()));
   EXPECT_EQ(reports.messages, "");
 }

@@ -117,8 +117,7 @@ TEST_P(TextureDrawn, ReadsBackItsColours) {
 }
 
 Ptr<wImg> tga_file(vxtest::TempDir const& d) {
-  write_file(d.file("t.tga"), tga_rle_mapped());
-  return wImgLoadTGA(d.file("t.tga").c_str());
+  return wImgLoadTGA(write_file(d, "t.tga", tga_rle_mapped()).c_str());
 }
 
 Ptr<wImg> png_file(vxtest::TempDir const& d) {

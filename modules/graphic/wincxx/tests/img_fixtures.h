@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "stdcxx/error.h"
+#include "vxtest/tempdir.h"
 
 namespace imgfix {
 
@@ -98,13 +99,9 @@ inline Bytes tga_rle_mapped() {
   return cat(cat(tga_header(h), tga_palette()), Bytes{0x01, 2, 3, 0x00, 0, 0x80, 1});
 }
 
-inline void write_file(std::string const& path, Bytes const& b) {
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f)
-    return;
-  if (!b.empty())
-    std::fwrite(b.data(), 1, b.size(), f);
-  std::fclose(f);
+// Writes the bytes to dir/name and returns that path.
+inline std::string write_file(vxtest::TempDir const& dir, std::string const& name, Bytes const& b) {
+  return dir.write(name, std::string(b.begin(), b.end()));
 }
 
 // Writes a PNG of 8-bit channels; color_type as libpng names it.

@@ -1,6 +1,8 @@
-// Small probes shared by the widget tests.
+// Small probes shared by the widget tests; ReportCatcher ignores "wincxx"
+// reports by default.
 #pragma once
 
+#include "stdcxx/tests/report_catcher.h"
 #include "wincxx/wbase.h"
 
 #include <string>
@@ -16,17 +18,4 @@ struct NamedHit {
   std::string* log;
   const char* name;
   void hit() { *log += name; }
-};
-
-// Collects the messages of "wincxx" reports while it lives; the reports are
-// put on the ignore list so that fatal ones return to the caller.
-struct ReportCatcher {
-  std::string messages;  // each message followed by "|"
-  Slot1<ReportCatcher, ErrorMsg&> slot{this, &ReportCatcher::on};
-  ReportCatcher() {
-    ErrorMsgIgnore("wincxx");
-    sig_error.connect(slot);
-  }
-  ~ReportCatcher() { ErrorMsgIgnore(nullptr); }
-  void on(ErrorMsg& m) { messages += std::string(m.msg ? m.msg : "") + "|"; }
 };

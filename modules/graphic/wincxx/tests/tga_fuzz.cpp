@@ -12,16 +12,16 @@ using namespace imgfix;
 
 namespace {
 
-std::string scratch() {
+vxtest::TempDir const& scratch() {
   static vxtest::TempDir dir("tgafuzz");
-  return dir.file("in.tga");
+  return dir;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static QuietReports quiet;
-  return tga_fuzz_one(Bytes(data, data + size), scratch());
+  return tga_fuzz_one(Bytes(data, data + size), scratch(), "in.tga");
 }
 
 #ifndef VX_LIBFUZZER

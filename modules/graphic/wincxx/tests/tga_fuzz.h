@@ -13,14 +13,12 @@
 
 namespace imgfix {
 
-// Loads the bytes through the reader and the loader; a loaded image must
-// have the layout its size promises. Refusals are fine; memory errors are
-// for the sanitizers to find. Returns 0 as fuzzing drivers expect.
-inline int tga_fuzz_one(Bytes const& input, std::string const& path) {
-  write_file(path, input);
-  TGAImg tga;
-  tga.Load(path.c_str());
-  Ptr<wImg> img = wImgLoadTGA(path.c_str());
+// Writes the bytes to dir/name and loads them through the loader (which
+// runs the reader's steps); a loaded image must have the layout its size
+// promises. Refusals are fine; memory errors are for the sanitizers to find.
+// Returns 0 as fuzzing drivers expect.
+inline int tga_fuzz_one(Bytes const& input, vxtest::TempDir const& dir, std::string const& name) {
+  Ptr<wImg> img = wImgLoadTGA(write_file(dir, name, input).c_str());
   if (img && (img->pix_bytes() < 3 || img->pix_bytes() > 4 ||
               img->row_stride != img->width * img->pix_bytes()))
     std::abort();
