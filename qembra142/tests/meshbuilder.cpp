@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <stdexcept>
 
@@ -92,30 +93,29 @@ builtmesh::builtmesh(const std::string& basename, const std::string& switches,
                      const std::vector<std::vector<int>>& segments) {
   in.initialize();
   if (!in.load_tetmesh(basename.c_str())) throw std::runtime_error("cannot read " + basename);
+  data = readtetmesh(in);
   data.switches = switches;
   data.segments = segments;
-  readinput();
   build();
 }
 
 // The brute-force view of the structure: positions from 0.
-void builtmesh::readinput() {
+meshinput readtetmesh(const qembraio& in) {
+  meshinput data;
   data.firstnumber = in.firstnumber;
-  data.points.clear();
   for (int i = 0; i < in.numberofpoints; i++) {
     data.points.push_back({in.pointlist[3 * i], in.pointlist[3 * i + 1], in.pointlist[3 * i + 2]});
   }
-  data.tets.clear();
   for (int i = 0; i < in.numberoftetrahedra; i++) {
     const int* t = in.tetrahedronlist + in.numberofcorners * i;
     data.tets.push_back({t[0] - in.firstnumber, t[1] - in.firstnumber, t[2] - in.firstnumber,
                          t[3] - in.firstnumber});
   }
-  data.triangles.clear();
   for (int i = 0; i < in.numberoftrifaces; i++) {
     const int* t = in.trifacelist + 3 * i;
     data.triangles.push_back({t[0] - in.firstnumber, t[1] - in.firstnumber, t[2] - in.firstnumber});
   }
+  return data;
 }
 
 void builtmesh::build() {
@@ -248,6 +248,22 @@ int thrown(const std::function<void()>& f, std::string* out) {
   }
   *out = ::testing::internal::GetCapturedStdout();
   return code;
+}
+
+int wholerun(const std::string& switches, qembraio* in, const std::string& outbase, qembraio* out,
+             std::string* printed) {
+  qembrabehavior b;
+  std::string sw = switches;
+  char* argv[1] = {&sw[0]};
+  if (!b.parse_commandline(0, argv)) return -1;
+  std::snprintf(b.outfilename, sizeof b.outfilename, "%s", outbase.c_str());
+  return thrown([&] { tetrahedralize(&b, in, out); }, printed);
+}
+
+int occurrences(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) n++;
+  return n;
 }
 
 poolmesh::poolmesh(const char* switches, const std::function<void(qembraio&)>& prepare) {

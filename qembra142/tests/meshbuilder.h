@@ -40,6 +40,9 @@ struct meshinput {
 // Fills an initialised-to-be structure from the data (lists numbered from
 // data.firstnumber); the switches are not read.
 void fillinput(qembraio& in, const meshinput& data);
+// The points, tetrahedra and triangles of a filled structure, positions
+// from 0 (firstnumber taken over from the structure).
+meshinput readtetmesh(const qembraio& in);
 
 // Owns the exchange structure, the switches and the mesh built from them.
 // The tetrahedra come from the structure's tetrahedronlist and the subfaces
@@ -67,7 +70,6 @@ public:
   int position(qembramesh::point p) const;  // input position of a point
 
 private:
-  void readinput();
   void build();
 };
 
@@ -82,6 +84,15 @@ std::vector<std::array<int, 3>> hulltriangles(const meshinput& data);
 // Runs f and returns the integer it throws (0 when none), with what it
 // printed to standard output.
 int thrown(const std::function<void()>& f, std::string* out);
+
+// A whole run of `in` under a switch string, its files named `outbase` +
+// suffix (and its mesh in `out` when not null): the integer thrown (0 for
+// none, -1 when the switches do not parse), with what it printed.
+int wholerun(const std::string& switches, qembraio* in, const std::string& outbase, qembraio* out,
+             std::string* printed);
+
+// How often `what` occurs in `text`, overlapping occurrences included.
+int occurrences(const std::string& text, const std::string& what);
 
 // A mesh whose pools are laid out for a switch string; `prepare` fills the
 // input before the layout is computed.

@@ -2,9 +2,7 @@
 #include "qembra142/delaunay/tests/delaunay_fixture.h"
 
 #include <algorithm>
-#include <cstring>
 #include <map>
-#include <random>
 #include <set>
 #include <sstream>
 
@@ -13,22 +11,10 @@
 namespace qembra_142 {
 namespace testing_mesh {
 
-pointset randomset(int n, unsigned seed) {
-  std::mt19937 rng(seed);
-  std::uniform_real_distribution<double> u(0.0, 1.0);
-  pointset pts;
-  for (int i = 0; i < n; i++) {
-    double x = u(rng), y = u(rng), z = u(rng);
-    pts.push_back({x, y, z});
-  }
-  return pts;
-}
-
 pointset latticeset(int n, double step) {
-  pointset pts;
-  for (int k = 0; k < n; k++)
-    for (int j = 0; j < n; j++)
-      for (int i = 0; i < n; i++) pts.push_back({i * step, j * step, k * step});
+  pointset pts = lattice(n).points;
+  for (xyz& p : pts)
+    for (double& c : p) c *= step;
   return pts;
 }
 
@@ -66,14 +52,18 @@ pointset lineset(int n) {
   return pts;
 }
 
+void fillpoints(qembraio& in, const pointset& pts) {
+  in.numberofpoints = (int)pts.size();
+  if (pts.empty()) return;
+  in.pointlist = new double[3 * pts.size()];
+  for (size_t i = 0; i < pts.size(); i++) {
+    for (int k = 0; k < 3; k++) in.pointlist[3 * i + k] = pts[i][k];
+  }
+}
+
 pointinput::pointinput(const pointset& pts) {
   initialize();
-  numberofpoints = (int)pts.size();
-  if (pts.empty()) return;
-  pointlist = new double[3 * pts.size()];
-  for (size_t i = 0; i < pts.size(); i++) {
-    for (int k = 0; k < 3; k++) pointlist[3 * i + k] = pts[i][k];
-  }
+  fillpoints(*this, pts);
 }
 
 pointinput::~pointinput() { deinitialize(); }
@@ -81,16 +71,8 @@ pointinput::~pointinput() { deinitialize(); }
 runoutcome runpoints(const std::string& switches, const pointset& pts, const std::string& outbase,
                      qembraio* out) {
   pointinput in(pts);
-  qembrabehavior b;
-  std::string sw = switches;
-  char* argv[1] = {&sw[0]};
   runoutcome r{0, ""};
-  if (!b.parse_commandline(0, argv)) {
-    r.code = -1;
-    return r;
-  }
-  std::snprintf(b.outfilename, sizeof b.outfilename, "%s", outbase.c_str());
-  r.code = thrown([&] { tetrahedralize(&b, &in, out); }, &r.printed);
+  r.code = wholerun(switches, &in, outbase, out, &r.printed);
   return r;
 }
 
@@ -99,14 +81,9 @@ bool readwritten(const std::string& base, writtenmesh* w) {
   io.initialize();
   bool ok = io.load_tetmesh(base.c_str());
   if (ok) {
-    for (int i = 0; i < io.numberofpoints; i++) {
-      w->points.push_back({io.pointlist[3 * i], io.pointlist[3 * i + 1], io.pointlist[3 * i + 2]});
-    }
-    for (int i = 0; i < io.numberoftetrahedra; i++) {
-      const int* t = io.tetrahedronlist + io.numberofcorners * i;
-      w->tets.push_back({t[0] - io.firstnumber, t[1] - io.firstnumber, t[2] - io.firstnumber,
-                         t[3] - io.firstnumber});
-    }
+    meshinput read = readtetmesh(io);
+    w->points = read.points;
+    w->tets = read.tets;
   }
   io.deinitialize();
   return ok;

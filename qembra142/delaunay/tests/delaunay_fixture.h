@@ -1,6 +1,7 @@
-// Test support of the Delaunay construction: point sets (random, lattice,
-// cospherical, repeated, flat), whole runs with their printed text, and the
-// written mesh checked property by property in exact rationals.
+// Test support of the Delaunay construction: point sets (lattice,
+// cospherical, repeated, flat; random ones come from randompoints), whole
+// runs with their printed text, and the written mesh checked property by
+// property in exact rationals.
 #ifndef QEMBRA142_DELAUNAY_TESTS_DELAUNAY_FIXTURE_H
 #define QEMBRA142_DELAUNAY_TESTS_DELAUNAY_FIXTURE_H
 
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "qembra142/flips/tests/flips_fixture.h"
 #include "qembra142/qembramesh.h"
 #include "qembra142/tests/exactgeom.h"
 
@@ -16,8 +18,8 @@ namespace testing_mesh {
 
 typedef std::vector<xyz> pointset;
 
-pointset randomset(int n, unsigned seed);
-// The n x n x n integer lattice, scaled by `step`.
+// The n x n x n integer lattice (the points of lattice(n)), scaled by
+// `step`.
 pointset latticeset(int n, double step);
 // The 30 integer points at distance 3 from the origin: all cospherical.
 pointset cosphericalset();
@@ -27,6 +29,10 @@ pointset repeatedset(const pointset& base);
 pointset planeset(int n);
 // Points of the line (1, 2, 3) t.
 pointset lineset(int n);
+
+// The points into an initialised structure (numbered from 0); an empty set
+// leaves the point list null.
+void fillpoints(qembraio& in, const pointset& pts);
 
 // An exchange structure holding the points (numbered from 0).
 struct pointinput : qembraio {

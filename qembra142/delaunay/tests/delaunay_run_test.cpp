@@ -27,12 +27,6 @@ namespace {
 const char* const kConsistent = "  In my studied opinion, the mesh appears to be consistent.\n";
 const char* const kDelaunay = "  The mesh is Delaunay.\n";
 
-int occurrences(const std::string& text, const std::string& what) {
-  int n = 0;
-  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) n++;
-  return n;
-}
-
 bool exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
 
 enum checking { CHECKSONLY, EXACT, EXACTGENERAL };
@@ -46,13 +40,13 @@ struct setcase {
 void PrintTo(const setcase& c, std::ostream* os) { *os << c.name; }
 
 const setcase setcases[] = {
-    {"random_40", [] { return randomset(40, 11); }, EXACTGENERAL, 0},
-    {"random_3000", [] { return randomset(3000, 12); }, CHECKSONLY, 0},
+    {"random_40", [] { return randompoints(40, 11); }, EXACTGENERAL, 0},
+    {"random_3000", [] { return randompoints(3000, 12); }, CHECKSONLY, 0},
     {"cube_corners", [] { return latticeset(2, 1.0); }, EXACT, 0},
     {"lattice_5", [] { return latticeset(5, 0.25); }, EXACT, 0},
     {"lattice_12", [] { return latticeset(12, 0.5); }, CHECKSONLY, 0},
     {"cospherical_30", cosphericalset, EXACT, 0},
-    {"repeated_random_30", [] { return repeatedset(randomset(30, 13)); }, EXACT, 30},
+    {"repeated_random_30", [] { return repeatedset(randompoints(30, 13)); }, EXACT, 30},
     {"repeated_lattice_3", [] { return repeatedset(latticeset(3, 1.0)); }, EXACT, 27},
 };
 
@@ -94,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(Sets, PointSet, ::testing::ValuesIn(setcases),
 TEST(Duplicates, WarningsNameBothCopies) {
   exactinit();
   vxtest::TempDir dir("delaunay");
-  const pointset pts = repeatedset(randomset(10, 21));
+  const pointset pts = repeatedset(randompoints(10, 21));
   runoutcome r = runpoints("", pts, dir.file("set.1"));
   ASSERT_EQ(r.code, 0) << r.printed;
   std::set<std::pair<int, int>> pairs;
@@ -176,7 +170,7 @@ private:
 // run writes the files of the name it makes up, in the working directory.
 TEST(WholeRun, IntoTheStructureOrIntoFiles) {
   exactinit();
-  const pointset pts = randomset(200, 31);
+  const pointset pts = randompoints(200, 31);
   pointinput in(pts);
   qembraio out;
   out.initialize();
@@ -237,7 +231,7 @@ TEST(InsertionOrder, ShuffleOfTheSequence) {
     order[r] = i - 1;
   }
   vxtest::TempDir dir("delaunay");
-  runoutcome r = runpoints("VVV", randomset(n, 41), dir.file("set.1"));
+  runoutcome r = runpoints("VVV", randompoints(n, 41), dir.file("set.1"));
   ASSERT_EQ(r.code, 0) << r.printed;
   int c[4];
   const size_t at = r.printed.find("  Create the first tet (");
@@ -269,14 +263,7 @@ struct directmesh {
 
 directmesh direct(const char* switches, const pointset& pts, inputkindtype kind = INPUT_NONE) {
   directmesh d;
-  d.pm.reset(new poolmesh(switches, [&](qembraio& in) {
-    in.numberofpoints = (int)pts.size();
-    if (pts.empty()) return;
-    in.pointlist = new double[3 * pts.size()];
-    for (size_t i = 0; i < pts.size(); i++) {
-      for (int k = 0; k < 3; k++) in.pointlist[3 * i + k] = pts[i][k];
-    }
-  }));
+  d.pm.reset(new poolmesh(switches, [&](qembraio& in) { fillpoints(in, pts); }));
   d.pm->b.inputkind = kind;
   if (!pts.empty()) d.pm->m.transfernodes();
   d.code = thrown([&] { d.hull = d.pm->m.delaunizevertices(); }, &d.printed);
@@ -316,7 +303,7 @@ INSTANTIATE_TEST_SUITE_P(
     Sets, Trace,
     ::testing::Values(
         tracerow{"random",
-                 randomset(12, 41),
+                 randompoints(12, 41),
                  {"    Creating tetra ", "    Updating edab ", "    Updating edbc ",
                   "    Creating edca ", "    Updating abcd ", "    Updating bace "}},
         tracerow{"lattice",
@@ -391,7 +378,7 @@ class Duplicate : public ::testing::TestWithParam<dupcase> {};
 TEST_P(Duplicate, CountedTypedAndLinked) {
   const dupcase& c = GetParam();
   exactinit();
-  const pointset base = randomset(15, 51);
+  const pointset base = randompoints(15, 51);
   directmesh d = direct(c.switches, repeatedset(base), c.kind);
   ASSERT_EQ(d.code, 0) << d.printed;
   qembramesh& m = d.pm->m;
@@ -489,7 +476,7 @@ INSTANTIATE_TEST_SUITE_P(Sets, StartTetrahedron, ::testing::ValuesIn(startcases)
 // The run prints its own laps (construction, output) before the total.
 TEST(Benchmark, DISABLED_HundredThousandRandomPoints) {
   exactinit();
-  const pointset pts = randomset(100000, 61);
+  const pointset pts = randompoints(100000, 61);
   pointinput in(pts);
   qembraio out;
   out.initialize();

@@ -14,19 +14,19 @@ typedef qembramesh::triface triface;
 typedef qembramesh::face face;
 typedef qembramesh::point point;
 
+std::vector<qembramesh::tetrahedron> livetets(qembramesh& m) {
+  std::vector<qembramesh::tetrahedron> out;
+  m.tetpool->traversalinit();
+  while (qembramesh::tetrahedron t = m.tetrahedrontraverse()) out.push_back(t);
+  return out;
+}
+
 namespace {
 
 std::array<point, 3> facecorners(const triface& f) {
   std::array<point, 3> c = {qembramesh::org(f), qembramesh::dest(f), qembramesh::apex(f)};
   std::sort(c.begin(), c.end());
   return c;
-}
-
-std::vector<qembramesh::tetrahedron> livetets(qembramesh& m) {
-  std::vector<qembramesh::tetrahedron> out;
-  m.tetpool->traversalinit();
-  while (qembramesh::tetrahedron t = m.tetrahedrontraverse()) out.push_back(t);
-  return out;
 }
 
 std::vector<qembramesh::shellface> livesubfaces(qembramesh& m) {

@@ -22,6 +22,9 @@ namespace testing_mesh {
 // face dummytet refers to, marks, subface back-links and subface rings.
 std::string validate(qembramesh& m);
 
+// Live tetrahedra (fourth corner set) in pool order.
+std::vector<qembramesh::tetrahedron> livetets(qembramesh& m);
+
 // Every word of every live tetrahedron and subface record, by record.
 typedef std::map<const void*, std::vector<const void*>> snapshot;
 snapshot takesnapshot(qembramesh& m);

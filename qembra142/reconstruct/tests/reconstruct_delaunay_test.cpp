@@ -24,7 +24,7 @@ struct delaunaycase {
 void PrintTo(const delaunaycase& c, std::ostream* os) { *os << c.name; }
 
 const delaunaycase delaunaycases[] = {
-    {"random_500", [] { return randomset(500, 71); }},
+    {"random_500", [] { return randompoints(500, 71); }},
     {"lattice_5", [] { return latticeset(5, 1.0); }},
     {"cospherical", [] { return cosphericalset(); }},
 };

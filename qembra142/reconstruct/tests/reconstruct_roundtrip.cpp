@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -50,19 +49,10 @@ int run(const std::string& switches, const std::string& stem, const std::string&
     *printed = "cannot read " + stem;
     return -1;
   }
-  qembrabehavior b;
-  std::string sw = switches;
-  char* argv[1] = {&sw[0]};
-  int code = -1;
-  if (b.parse_commandline(0, argv)) {
-    std::snprintf(b.outfilename, sizeof b.outfilename, "%s", outstem.c_str());
-    code = thrown([&] { tetrahedralize(&b, &in, nullptr); }, printed);
-  }
+  int code = wholerun(switches, &in, outstem, nullptr, printed);
   in.deinitialize();
   return code;
 }
-
-}  // namespace
 
 // A written file without its closing comment, which names the switches of
 // the run that wrote it.
@@ -75,17 +65,9 @@ std::string withoutcomments(const std::string& path) {
   return kept;
 }
 
-triangleset facefile(const std::string& path) {
-  triangleset out;
-  auto lines = numberlines(path);
-  for (size_t i = 1; i < lines.size(); i++) {
-    if (lines[i].size() >= 4) {
-      out.insert(sortedtriple((int)lines[i][1], (int)lines[i][2], (int)lines[i][3]));
-    }
-  }
-  return out;
-}
-
+// The faces an .ele file implies: those of one tetrahedron, and those
+// between tetrahedra of different last attributes; empty when the file
+// cannot be read.
 triangleset boundaryfaces(const std::string& elepath) {
   auto lines = numberlines(elepath);
   if (lines.empty() || lines[0].size() < 3) return {};
@@ -105,6 +87,19 @@ triangleset boundaryfaces(const std::string& elepath) {
   for (const auto& f : faces) {
     // A NaN region differs from everything, itself included.
     if (f.second.size() == 1 || !(f.second[0] == f.second[1])) out.insert(f.first);
+  }
+  return out;
+}
+
+}  // namespace
+
+triangleset facefile(const std::string& path) {
+  triangleset out;
+  auto lines = numberlines(path);
+  for (size_t i = 1; i < lines.size(); i++) {
+    if (lines[i].size() >= 4) {
+      out.insert(sortedtriple((int)lines[i][1], (int)lines[i][2], (int)lines[i][3]));
+    }
   }
   return out;
 }

@@ -34,12 +34,9 @@ struct roundtrip {
 // differ.
 roundtrip reconstructagain(const std::string& stem, const std::string& switches = "");
 
-// The triangles of a .face file or of the faces an .ele file implies, as
-// sorted corner triples; empty when the file cannot be read.
+// The triangles of a .face file as sorted corner triples; empty when the
+// file cannot be read.
 triangleset facefile(const std::string& path);
-// A file's lines apart from the comment lines.
-std::string withoutcomments(const std::string& path);
-triangleset boundaryfaces(const std::string& elepath);
 
 }  // namespace testing_mesh
 }  // namespace qembra_142

@@ -152,13 +152,8 @@ TEST_P(ReconstructRun, ReconstructsRepairsAndWrites) {
   qembraio in;
   in.initialize();
   ASSERT_TRUE(in.load_tetmesh(dir.file("in").c_str()));
-  qembrabehavior b;
-  std::string sw = c.switches;
-  char* argv[1] = {&sw[0]};
-  ASSERT_TRUE(b.parse_commandline(0, argv));
-  std::snprintf(b.outfilename, sizeof b.outfilename, "%s", dir.file("out").c_str());
   std::string printed;
-  EXPECT_EQ(thrown([&] { tetrahedralize(&b, &in, nullptr); }, &printed), c.code) << printed;
+  EXPECT_EQ(wholerun(c.switches, &in, dir.file("out"), nullptr, &printed), c.code) << printed;
   if (*c.printed == '\0') {
     EXPECT_EQ(printed, "");
   } else {

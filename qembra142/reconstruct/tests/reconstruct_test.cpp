@@ -253,11 +253,6 @@ TEST_P(Reconstruct, BuildsWhatTheInputGives) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, Reconstruct, ::testing::ValuesIn(reconcases));
 
-TEST(Reconstruct, SubfaceLinkFlagStartsClear) {
-  qembramesh m;
-  EXPECT_EQ(m.checksubfaces, 0);
-}
-
 TEST(Reconstruct, QuietHidesTheHeadingAndTheWarnings) {
   meshinput d = cube5();
   d.triangles = {{0, 2, 6}};
@@ -277,15 +272,7 @@ TEST(Reconstruct, QuietHidesTheHeadingAndTheWarnings) {
 // pools: its tetrahedra and their neighbours are rebuilt, nothing else.
 TEST(Reconstruct, WithoutSubfacePoolsOnlyTheTetrahedra) {
   exactinit();
-  meshinput d = cube5();
-  poolmesh pm("Q", [&](qembraio& in) {
-    in.numberofpoints = 8;
-    in.pointlist = new double[24];
-    for (int i = 0; i < 24; i++) in.pointlist[i] = d.points[i / 3][i % 3];
-    in.numberoftetrahedra = 5;
-    in.tetrahedronlist = new int[20];
-    for (int i = 0; i < 20; i++) in.tetrahedronlist[i] = d.tets[i / 4][i % 4];
-  });
+  poolmesh pm("Q", [](qembraio& in) { fillinput(in, cube5()); });
   pm.m.checksubfaces = 0;
   pm.m.transfernodes();
   std::string printed;

@@ -63,7 +63,7 @@ void recoverfronts(builtmesh& bm, sidestate& st, qembramesh::queue* flipq) {
       }
       // A face of the filling that crosses the front.
       bool flipped = false;
-      for (qembramesh::tetrahedron t : alltets(m)) {
+      for (qembramesh::tetrahedron t : livetets(m)) {
         triface h = {t, 0, 0};
         if (qembramesh::infected(h)) continue;
         for (h.loc = 0; h.loc < 4 && !flipped; h.loc++) {
@@ -132,7 +132,7 @@ TEST_F(FacetRecovery, ACrossedFacetBecomesFacesOfTheMesh) {
   EXPECT_EQ(got.subfaces.count({0, 2, 3}), 1u);
   EXPECT_EQ(got.subfaces.size(), 10u);  // eight hull subfaces and the facet
   // No placeholder and no auxiliary subface is left over.
-  EXPECT_EQ(m.tetpool->livecount, (long)alltets(m).size());
+  EXPECT_EQ(m.tetpool->livecount, (long)livetets(m).size());
   EXPECT_EQ(m.subfacepool->livecount, 10);
   EXPECT_EQ(c.missingq.len(), 0);
   EXPECT_EQ(m.checkmesh(), 0);

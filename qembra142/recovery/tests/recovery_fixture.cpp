@@ -50,16 +50,9 @@ face freesubface(builtmesh& bm, int i, int j, int k) {
   return s;
 }
 
-std::vector<tetrahedron> alltets(qembramesh& m) {
-  std::vector<tetrahedron> out;
-  m.tetpool->traversalinit();
-  while (tetrahedron t = m.tetrahedrontraverse()) out.push_back(t);
-  return out;
-}
-
 long counthull(qembramesh& m) {
   long hull = 0;
-  for (tetrahedron t : alltets(m)) {
+  for (tetrahedron t : livetets(m)) {
     for (int loc = 0; loc < 4; loc++) {
       triface f = {t, loc, 0}, n;
       qembramesh::tetneighbor(f, n);
@@ -72,7 +65,7 @@ long counthull(qembramesh& m) {
 triface findface(qembramesh& m, point i, point j, point k, tetrahedron not_in) {
   std::array<point, 3> want = {i, j, k};
   std::sort(want.begin(), want.end());
-  for (tetrahedron t : alltets(m)) {
+  for (tetrahedron t : livetets(m)) {
     triface f = {t, 0, 0};
     if (t == not_in || qembramesh::infected(f)) continue;
     for (f.loc = 0; f.loc < 4; f.loc++) {

@@ -70,9 +70,6 @@ void fillcavity(builtmesh& bm, const std::vector<qembramesh::point>& points, lis
 qembramesh::triface findface(qembramesh& m, qembramesh::point i, qembramesh::point j,
                              qembramesh::point k, qembramesh::tetrahedron not_in = nullptr);
 
-// Live tetrahedra (fourth corner set) in pool order.
-std::vector<qembramesh::tetrahedron> alltets(qembramesh& m);
-
 // The number of faces whose neighbour is the outer space.
 long counthull(qembramesh& m);
 

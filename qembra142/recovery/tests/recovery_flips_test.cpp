@@ -61,7 +61,7 @@ TEST_P(ConstrainedFlip, FlipsOnlyWhatMayGo) {
   if (!row.flipped) {
     EXPECT_TRUE(takesnapshot(m) == before) << "the mesh changed";
   }
-  EXPECT_EQ((int)alltets(m).size(), row.tets);
+  EXPECT_EQ((int)livetets(m).size(), row.tets);
   EXPECT_EQ(validate(m), "");
   EXPECT_EQ(m.checkshells(), 0);
 }
@@ -106,7 +106,7 @@ TEST(ConstrainedFlipWalk, GoesOnToTheFaceThatCrossesTheFront) {
   EXPECT_EQ(bce.count(out.substr(at, out.find('\n', at) + 1 - at)), 1u) << out;
   EXPECT_EQ(canonicalform(bm).tets.count({0, 1, 2, 3}), 1u);
   EXPECT_EQ(canonicalform(bm).tets.count({0, 1, 2, 4}), 0u);
-  m.hullfacecount = counthull(m);
+  EXPECT_EQ(counthull(m), m.hullfacecount);
   EXPECT_EQ(validate(m), "");
 }
 
@@ -140,11 +140,7 @@ TEST(ConstrainedFlipWalk, ACycleOfBondsIsAnInternalError) {
             std::string::npos)
       << out;
   // It went round: more steps than the two tetrahedra have faces.
-  size_t steps = 0;
-  for (size_t at = out.find("Next crossface"); at != std::string::npos;
-       at = out.find("Next crossface", at + 1))
-    steps++;
-  EXPECT_GT(steps, 8u);
+  EXPECT_GT(occurrences(out, "Next crossface"), 8);
   EXPECT_EQ(m.flip23s + m.flip32s + m.flip22s, 0);
 }
 
@@ -185,9 +181,9 @@ TEST_P(RepairFlips, FlipsLiveFacesAndPassesOverStaleOnes) {
   EXPECT_EQ(out.rfind(head, 0), 0u) << out;
   ASSERT_GE(out.size(), std::strlen(tail));
   EXPECT_EQ(out.substr(out.size() - std::strlen(tail)), tail) << out;
-  m.hullfacecount = counthull(m);
   // A placeholder left bonded to the mesh is no tetrahedron of it.
   if (std::string(row.name) != "a placeholder across") {
+    EXPECT_EQ(counthull(m), m.hullfacecount);
     EXPECT_EQ(validate(m), "");
   }
 }

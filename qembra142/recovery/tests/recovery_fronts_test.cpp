@@ -53,7 +53,7 @@ TEST_P(CeilingOnHull, GetsAPlaceholderAcrossTheFace) {
   EXPECT_EQ(p.ver, 0);
   EXPECT_TRUE(qembramesh::isplaceholder(p));
   EXPECT_EQ(m.tetpool->livecount, before + 1);
-  EXPECT_EQ(alltets(m).size(), 1u) << "a placeholder is traversed";
+  EXPECT_EQ(livetets(m).size(), 1u) << "a placeholder is traversed";
   // Seen from outside, the face runs against the even version.
   triface even = t;
   even.ver &= ~1;
@@ -213,7 +213,7 @@ TEST(Carve, TheFillingBeyondAFrontIsRemoved) {
 
   ASSERT_EQ(outside.len(), 1);
   EXPECT_EQ(static_cast<triface*>(outside[0])->tet, bm.tets[1]);
-  EXPECT_EQ(alltets(m), std::vector<qembramesh::tetrahedron>{bm.tets[0]});
+  EXPECT_EQ(livetets(m), std::vector<qembramesh::tetrahedron>{bm.tets[0]});
   EXPECT_EQ(m.tetpool->livecount, 1) << "the placeholder is left";
   EXPECT_EQ(m.subfacepool->livecount, subfaces - 1) << "the tag is left";
   face onface;
@@ -223,6 +223,7 @@ TEST(Carve, TheFillingBeyondAFrontIsRemoved) {
   for (int i = 0; i < 4; i++) {
     EXPECT_EQ(qembramesh::decodeptr(m.point2tet(bm.pts[i])), bm.tets[0]);
   }
+  // carvecavity keeps no hull count (in a run its cavity lies inside the mesh): reset it.
   m.hullfacecount = counthull(m);
   EXPECT_EQ(validate(m), "");
   EXPECT_EQ(m.checkshells(), 0);

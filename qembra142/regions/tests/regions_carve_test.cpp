@@ -123,7 +123,7 @@ TEST_P(Carve, RemovesAndSpreads) {
   std::string out;
   ASSERT_EQ(thrown([&] { bm.m.carveholes(); }, &out), 0) << out;
 
-  EXPECT_EQ(livetets(bm.m), c.tets);
+  EXPECT_EQ(bm.m.tetpool->livecount, c.tets);
   EXPECT_EQ(bm.m.unusedcount, c.orphans);
   EXPECT_EQ(pointsoftype(bm.m, qembramesh::UNUSEDPOINT), c.orphans);
   EXPECT_EQ(tetsbyattribute(bm.m, 0), c.attributes);
@@ -131,14 +131,9 @@ TEST_P(Carve, RemovesAndSpreads) {
     EXPECT_EQ(tetsbyvolume(bm.m), c.volumes);
   }
   EXPECT_EQ(bm.in.numberoftetrahedronattributes, c.attributecount);
-  int warnings = 0;
-  for (size_t at = out.find("Warning:  Detecting an open face ("); at != std::string::npos;
-       at = out.find("Warning:  Detecting an open face (", at + 1)) {
-    warnings++;
-  }
-  EXPECT_EQ(warnings, c.warnings) << out;
-  EXPECT_EQ(livecount(bm.m.subfacepool), c.subfaces);
-  EXPECT_EQ(livecount(bm.m.subsegpool), c.subsegs);
+  EXPECT_EQ(occurrences(out, "Warning:  Detecting an open face ("), c.warnings) << out;
+  EXPECT_EQ(bm.m.subfacepool->livecount, c.subfaces);
+  EXPECT_EQ(bm.m.subsegpool->livecount, c.subsegs);
   int marked = 0;
   for (auto sh : bm.subfaces) {
     if (!qembramesh::isdeadshell(sh)) marked += bm.m.shellmark(face{sh, 0}) == 1 ? 1 : 0;
@@ -236,7 +231,7 @@ TEST(Carve, ClosedHullLosesNothingAndMarksItsSubfaces) {
   for (auto sh : bm.subfaces) EXPECT_EQ(bm.m.shellmark(face{sh, 0}), 1);
   std::string out;
   ASSERT_EQ(thrown([&] { bm.m.carveholes(); }, &out), 0) << out;
-  EXPECT_EQ(livetets(bm.m), 5);
+  EXPECT_EQ(bm.m.tetpool->livecount, 5);
   EXPECT_EQ(bm.m.unusedcount, 0);
   EXPECT_EQ(carvedmeshfault(bm.m), "");
 }
@@ -265,10 +260,10 @@ TEST(Carve, AllRemovedLeavesNoStaleHullFace) {
   // The one triangle must lie on the hull for the case to mean anything.
   std::string out;
   ASSERT_EQ(thrown([&] { bm.m.carveholes(); }, &out), 0) << out;
-  EXPECT_EQ(livetets(bm.m), 0);
+  EXPECT_EQ(bm.m.tetpool->livecount, 0);
   EXPECT_EQ(qembramesh::decodeptr(bm.m.dummytet[0]), bm.m.dummytet);
   EXPECT_EQ(bm.m.hullfacecount, 0);
-  EXPECT_EQ(livecount(bm.m.subfacepool), 0);
+  EXPECT_EQ(bm.m.subfacepool->livecount, 0);
 }
 
 struct boxholecase {
@@ -291,7 +286,7 @@ TEST_P(BoxHole, LocatedWithinTheBoundsIncluded) {
   builtmesh bm(d);
   std::string out;
   ASSERT_EQ(thrown([&] { bm.m.carveholes(); }, &out), 0) << out;
-  EXPECT_EQ(livetets(bm.m), c.tets);
+  EXPECT_EQ(bm.m.tetpool->livecount, c.tets);
   EXPECT_EQ(bm.m.hullfacecount, c.tets == 5 ? 12 : 0);
   EXPECT_EQ(carvedmeshfault(bm.m), "");
 }

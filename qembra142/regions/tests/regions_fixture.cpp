@@ -88,10 +88,6 @@ std::map<double, int> tetsbyvolume(qembramesh& m) {
   return out;
 }
 
-int livetets(qembramesh& m) { return (int)m.tetpool->livecount; }
-
-int livecount(qembramesh::memorypool* pool) { return (int)pool->livecount; }
-
 int pointsoftype(qembramesh& m, qembramesh::pointkind kind) {
   int n = 0;
   m.pointpool->traversalinit();

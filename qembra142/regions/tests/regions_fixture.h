@@ -37,9 +37,6 @@ void withholes(meshinput& d, const std::vector<std::array<double, 3>>& holes,
 std::map<double, int> tetsbyattribute(qembramesh& m, int slot);
 // Live tetrahedra by their volume bound.
 std::map<double, int> tetsbyvolume(qembramesh& m);
-int livetets(qembramesh& m);
-// Live subfaces (records) and live subsegments.
-int livecount(qembramesh::memorypool* pool);
 // Live points of type `kind`.
 int pointsoftype(qembramesh& m, qembramesh::pointkind kind);
 
