@@ -1,6 +1,7 @@
 // Step sequences in both forms: counting, running numbers, copies, removals
 // releasing the objects their steps address, clearing and stored values.
 #include <fstream>
+#include <memory>
 
 #include "luacxx/smartstep.h"
 #include "smart_fixture.h"
@@ -74,25 +75,43 @@ TEST_F(Steps, RunningNumbersFollowTheLastStep) {
   EXPECT_EQ(numbers(), "7 8 20 21 - -");
 }
 
-TEST_F(Steps, RemainLastKeepsTheNewestStepsAndReleasesTheOthersData) {
-  {
-    SmartStep s(file.c_str());
-    five_with_data(s);
-    EXPECT_EQ(listing(sdf), "smart.sdi smart_0.dat smart_1.dat smart_2.dat smart_3.dat smart_4.dat");
-    s.remain_last(2);
-    EXPECT_EQ(s.nsteps(), 2);
-    EXPECT_EQ(listing(sdf), "smart.sdi smart_3.dat smart_4.dat");
-    EXPECT_EQ(sdi_summary(sdf), "new=5 alloc={3,4} free={0,1,2}");
-    EXPECT_EQ(numbers(), "4 5 - - - -");
-    EXPECT_EQ(read(s, 1, "t.label .. t.addr_x"), "s43");
-    s.remain_last(5);  // at most that many: nothing to remove
-    EXPECT_EQ(s.nsteps(), 2);
-  }
+struct RemainCase {
+  const char* name;
+  bool restart;  // the removal runs on a fresh sequence, as a later run would
+};
+void PrintTo(RemainCase const& c, std::ostream* os) { *os << c.name; }
+
+class StepRemain : public Steps, public ::testing::WithParamInterface<RemainCase> {};
+
+// After a restart the objects are known only by the addresses the steps
+// keep; they are released all the same.
+TEST_P(StepRemain, KeepsTheNewestStepsAndReleasesTheOthersData) {
+  auto s = std::make_unique<SmartStep>(file.c_str());
+  five_with_data(*s);
+  EXPECT_EQ(listing(sdf), "smart.sdi smart_0.dat smart_1.dat smart_2.dat smart_3.dat smart_4.dat");
+  if (GetParam().restart) s = std::make_unique<SmartStep>(file.c_str());
+  s->remain_last(2);
+  EXPECT_EQ(s->nsteps(), 2);
+  EXPECT_EQ(listing(sdf), "smart.sdi smart_3.dat smart_4.dat");
+  EXPECT_EQ(sdi_summary(sdf), "new=5 alloc={3,4} free={0,1,2}");
+  EXPECT_EQ(numbers(), "4 5 - - - -");
+  EXPECT_EQ(read(*s, 1, "t.label .. t.addr_x"), "s43");
+  s->remain_last(5);  // at most that many: nothing to remove
+  EXPECT_EQ(s->nsteps(), 2);
+  s.reset();
   SmartStep later(file.c_str());  // counts afresh from the file
   EXPECT_EQ(later.nsteps(), 2);
   append(later, "{}");
   EXPECT_EQ(numbers(), "4 5 6 - - -");
+  // A fresh allocator reads what the removal recorded.
+  int addr = -1;
+  later.get_smd()->write_member(addr, nullptr);
+  EXPECT_EQ(addr, 2);  // two freed: the last one freed comes back
 }
+
+INSTANTIATE_TEST_SUITE_P(Runs, StepRemain,
+                         ::testing::Values(RemainCase{"same_run", false}, RemainCase{"after_restart", true}),
+                         [](::testing::TestParamInfo<RemainCase> const& i) { return std::string(i.param.name); });
 
 struct RemoveCase {
   const char* name;
