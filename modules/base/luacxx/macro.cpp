@@ -19,12 +19,15 @@ std::vector<std::string> levels;
 
 std::string key_literal(std::string const& key) { return luacxx_quoted_literal(key); }
 
-// "%f" as the two-value line asks for; a value without a finite decimal form
-// takes the writer's number form, so that the line stays valid Lua.
+// "%f" as the two-value line asks for. A value without a finite decimal form,
+// or one too large for the field (its text would be cut to another number),
+// takes the writer's exact number form, so that the line stays valid Lua and
+// plays back the value recorded.
 std::string fixed_form(double x) {
   if (!std::isfinite(x)) return luacxx_number_literal(x);
   char buf[200];
-  snprintf(buf, sizeof buf, "%f", x);
+  int n = snprintf(buf, sizeof buf, "%f", x);
+  if (n < 0 || n >= static_cast<int>(sizeof buf)) return luacxx_number_literal(x);
   return buf;
 }
 

@@ -182,7 +182,11 @@ bool SmartData::remove_addr_root_member(int addr) {
       return true;
     }
   }
-  return false;
+  // The tree holds only what this run touched: an address stored by an
+  // earlier run is released through the allocator, which also rewrites the
+  // address file. One the tree holds deeper belongs to a live member.
+  if (find_obj(addr)) return false;
+  return smart_addr->remove_addr(addr);
 }
 
 void SmartData::remove_all() {

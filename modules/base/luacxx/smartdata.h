@@ -75,6 +75,8 @@ public:
   int n_root_members() const;
   bool remove_object(const PtrBase* p);
   bool remove_first_root_member();
+  // Also releases an address stored by an earlier run, which the tree of
+  // this run does not hold: its data file goes and the address file says so.
   bool remove_addr_root_member(int addr);
   void remove_all();
 

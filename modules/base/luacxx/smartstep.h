@@ -4,7 +4,8 @@
 // every operation reads anew and every changing operation writes back whole;
 // in the reference form it is a field of a table the creator hands over.
 // Steps hold plain values, arrays of plain values and addresses of objects in
-// the step-data directory; removing a step releases the objects it addresses.
+// the step-data directory; removing a step releases the objects it addresses
+// that no step staying in the list addresses as well.
 #pragma once
 
 #include <string>

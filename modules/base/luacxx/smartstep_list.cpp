@@ -1,6 +1,7 @@
 // Step sequences: counting, appending, reading and removing steps of a list,
 // with the rules by which a step is copied key by key.
 #include <cstdio>
+#include <set>
 
 #include "luacxx/smartstep.h"
 #include "luacxx/smartstep_place.h"
@@ -118,6 +119,16 @@ std::vector<int> held_addresses(LuaObjRef const& list, int p) {
   return out;
 }
 
+// The addresses held by the steps 1..n outside the removed range: an object
+// written once and kept by several steps must outlive the removal of some.
+std::set<int> kept_addresses(LuaObjRef const& list, int n, int istep, int nitems) {
+  std::set<int> out;
+  for (int p = 1; p <= n; ++p)
+    if (p < istep || p >= istep + nitems)
+      for (int a : held_addresses(list, p)) out.insert(a);
+  return out;
+}
+
 }  // namespace
 
 int SmartStep::read_nsteps(LuaObjRef const& list) {
@@ -161,9 +172,11 @@ bool SmartStep::remove(LuaObjRef const& list, int istep, int nitems) {
   if (n_steps < 0) read_nsteps(list);
   int n = n_steps;
   if (istep < 1 || nitems < 1 || n < istep + nitems - 1) return false;
+  std::set<int> kept = kept_addresses(list, n, istep, nitems);
   for (int p = istep; p <= n; ++p) {
     if (p < istep + nitems)
-      for (int a : held_addresses(list, p)) get_smd()->remove_addr_root_member(a);
+      for (int a : held_addresses(list, p))
+        if (!kept.count(a)) get_smd()->remove_addr_root_member(a);
     if (!entry_is_nil(list, p + nitems)) {
       step_at(list, {p}, [&](LuaObj& s) { empty_table(s); });
       step_at(list, {p + nitems}, [&](LuaObj& s) { copy_step(s, list, {p}, CopyRule::remove); });

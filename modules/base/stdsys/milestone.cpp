@@ -1,7 +1,9 @@
-// The milestone file: fixed-size records appended and read back in order.
+// The milestone file: fixed-size records, each written at the place its
+// number gives it and read back in order.
 #include "stdsys/milestone.h"
 
 #include <sys/types.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -50,6 +52,12 @@ void milestoneSet(const char* comment) {
   ++milestone_num;
   FILE* f = std::fopen(milestone_file_name, "a");
   STDSYS_ASSERT(f, "f=fopen(milestone_file_name,\"a\")");
+  // Record n belongs at (n - 1) * 256, whatever the file holds there: a torn
+  // record left by a crash would otherwise shift every later one. What lay
+  // beyond came from an earlier run of a stage now done again, so it goes.
+  if (ftruncate(fileno(f), static_cast<off_t>(milestone_num - 1) * MILESTONE_RECORD) != 0) {
+    // No plain file (a device, a pipe): the record is appended.
+  }
   char record[MILESTONE_RECORD + 1];
   std::snprintf(record, sizeof record, "_[%06d]={", milestone_num);
   std::memset(record + prefix_length, ' ', MILESTONE_COMMENT);

@@ -14,8 +14,9 @@ enum { MILESTONE_RECORD = 256, MILESTONE_COMMENT = 243 };
 void milestoneReset();
 // A name that does not fit 255 characters is refused; the file stays.
 void milestoneFile(const char* name);
-// Appends the record of the next number with the comment (cut to 243
-// characters).
+// Writes the record of the next number n with the comment (cut to 243
+// characters) at (n - 1) * 256, where it ends the file: a partial record
+// an earlier crash left there is overwritten.
 void milestoneSet(const char* comment);
 // The number of the next record when the file holds it, else 0.
 int milestonePassed();

@@ -192,6 +192,11 @@ void wincxx_post_create(Fl_Type* n);
 void wincxx_copy_properties(Fl_Widget* to, Fl_Widget_Type* node);
 
 // ---- reader ----
+// The longest word (a label, a tooltip, any text) the reader takes; the
+// display server refuses to draw texts not much longer.
+enum { max_word_length = 65536 };
+// A longer word is reported and read as the empty word, its whole text
+// consumed, so that reading goes on after it.
 const char* read_word(int wantbrace = 0);
 int read_quoted();
 void read_error(const char* format, ...) __attribute__((format(printf, 1, 2)));

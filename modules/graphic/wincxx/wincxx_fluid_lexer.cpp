@@ -12,6 +12,8 @@ static std::string fname;
 int lineno = 1;
 // The word last returned by read_word; valid until the next call.
 static std::string buffer;
+// The word being read passed max_word_length: the rest of it is dropped.
+static bool word_too_long = false;
 
 int open_read(const char* path) {
   lineno = 1;
@@ -45,6 +47,18 @@ void read_error(const char* format, ...) {
   std::vfprintf(stderr, format, args);
   va_end(args);
   std::fputc('\n', stderr);
+}
+
+// Adds a character to the word; past the limit the word is refused once,
+// at the line where it passed it, and what follows is only consumed.
+static void put(int c) {
+  if (buffer.size() < size_t(max_word_length)) {
+    buffer += char(c);
+    return;
+  }
+  if (!word_too_long)
+    read_error("Word longer than %d bytes", int(max_word_length));
+  word_too_long = true;
 }
 
 // The value of a digit in an escape; letters count on from 10 in either case.
@@ -137,7 +151,7 @@ static void read_block() {
       // An escaped brace is text: it does not count for nesting.
       c = read_quoted();
       if (c >= 0)
-        buffer += char(c);
+        put(c);
       continue;
     }
     if (c == '\n')
@@ -146,7 +160,7 @@ static void read_block() {
       ++nesting;
     else if (c == '}' && nesting-- == 0)
       return;
-    buffer += char(c);
+    put(c);
   }
 }
 
@@ -158,7 +172,7 @@ static void read_plain(int c) {
       if (c < 0)
         return;  // a backslash-newline ends the word
     }
-    buffer += char(c);
+    put(c);
     c = std::getc(fin);
     if (c < 0)
       return;
@@ -176,12 +190,15 @@ const char* read_word(int wantbrace) {
   if (c < 0)
     return nullptr;
   buffer.clear();
+  word_too_long = false;
   if (c == '}' || (c == '{' && wantbrace))
     buffer = char(c);
   else if (c == '{')
     read_block();
   else
     read_plain(c);
+  if (word_too_long)
+    buffer.clear();
   return buffer.c_str();
 }
 

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cfloat>
+#include <cmath>
 #include <memory>
 
 #include "counter.h"
@@ -128,14 +130,59 @@ INSTANTIATE_TEST_SUITE_P(
                       LineCase{"table", "{1}", ""}),
     [](::testing::TestParamInfo<LineCase> const& i) { return std::string(i.param.name); });
 
-TEST_F(Macro, TwoValueSignalsUseSixDecimals) {
+// The values a two-value signal last carried.
+struct Drag {
+  double a = 0, b = 0;
+  Slot2<Drag, double, double> sl{this, &Drag::on};
+  void on(double x, double y) { a = x, b = y; }
+};
+
+struct Sig2Case {
+  const char* name;
+  double a, b;
+  const char* args;  // as recorded; "..." stands for a start too long to spell out
+};
+void PrintTo(Sig2Case const& c, std::ostream* os) { *os << c.name; }
+
+class MacroSig2 : public Macro, public ::testing::WithParamInterface<Sig2Case> {};
+
+// Six decimals where "%f" holds the value, the exact number form where it
+// cannot; either way the recorded line plays back the values emitted.
+TEST_P(MacroSig2, RecordsSixDecimalsAndPlaysBackEqual) {
+  Sig2Case const& c = GetParam();
   Signal2<double, double> drag;
+  Drag seen;
+  drag.connect(seen.sl);
   macro_register(drag, "K");
   bind();
   record(true);
-  drag(0.5, -2);
-  EXPECT_EQ(code(), "mcr_version(\"0.44\")\nmcr_sig(\"K\", 0.500000,-2.000000)\n");
+  std::string before = code();
+  drag(c.a, c.b);
+  std::string line = code().substr(before.size());
+  std::string args = c.args;
+  if (args.compare(0, 3, "...") == 0) {
+    args.erase(0, 3);
+    EXPECT_EQ(line.substr(line.size() - args.size() - 2), args + ")\n") << line;
+  } else {
+    EXPECT_EQ(line, "mcr_sig(\"K\", " + args + ")\n");
+  }
+  record(false);
+  run("function mcr_sig(k, a, b) got_a, got_b = a, b end");
+  run(line.c_str());
+  seen.a = seen.b = 0;
+  mcr_sig("K", num("got_a"), num("got_b"));
+  EXPECT_EQ(seen.a, c.a);
+  EXPECT_EQ(seen.b, c.b);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, MacroSig2,
+    ::testing::Values(Sig2Case{"six_decimals", 0.5, -2, "0.500000,-2.000000"},
+                      Sig2Case{"widest_fixed", 1e191, -0.25, "...0.000000,-0.250000"},
+                      Sig2Case{"too_wide_for_fixed", 1e192, -1e300, "1e+192,-1e+300"},
+                      Sig2Case{"largest", DBL_MAX, -DBL_MAX, "1.7976931348623157e+308,-1.7976931348623157e+308"},
+                      Sig2Case{"infinite", HUGE_VAL, -HUGE_VAL, "1/0,-1/0"}),
+    [](::testing::TestParamInfo<Sig2Case> const& i) { return std::string(i.param.name); });
 
 TEST_F(Macro, KeysAreWrittenAsEscapedLiterals) {
   Signal press;
@@ -264,11 +311,7 @@ TEST_F(Macro, PlaybackEmitsTheRegisteredSignals) {
   Counter pressed;
   Signal press;
   press.connect(pressed.sl);
-  struct Drag {
-    double a = 0, b = 0;
-    Slot2<Drag, double, double> sl{this, &Drag::on};
-    void on(double x, double y) { a = x, b = y; }
-  } drag_seen;
+  Drag drag_seen;
   Signal2<double, double> drag;
   drag.connect(drag_seen.sl);
   macro_register(press, "b");

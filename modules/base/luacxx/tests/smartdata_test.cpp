@@ -177,6 +177,23 @@ TEST_F(Tree, RemovingARootMemberDeletesItsSubtreeAndRecordsThat) {
   EXPECT_FALSE(smd.remove_first_root_member());
 }
 
+// A later run knows the objects of an earlier one only by their addresses.
+TEST_F(Tree, AddressesOfAnEarlierRunAreReleasedByAddress) {
+  {
+    SmartData smd(dir.c_str());
+    store(smd, a);
+    store(smd, b);
+  }
+  SmartData later(dir.c_str());
+  ino_t before = inode(dir + "/smart.sdi");
+  EXPECT_FALSE(later.remove_addr_root_member(7));  // never allocated
+  EXPECT_EQ(inode(dir + "/smart.sdi"), before);    // nothing written
+  EXPECT_TRUE(later.remove_addr_root_member(0));
+  EXPECT_EQ(listing(dir), "smart.sdi smart_1.dat");
+  EXPECT_EQ(sdi_summary(dir), "new=2 alloc={1} free={0}");
+  EXPECT_FALSE(later.remove_addr_root_member(0));  // released already
+}
+
 // The address file never lists an address whose data file is gone, also
 // after a removal by object.
 TEST_F(Tree, RemovalByObjectRecordsTheFreedAddress) {

@@ -1,6 +1,7 @@
 // Step sequences in both forms: counting, running numbers, copies, removals
 // releasing the objects their steps address, clearing and stored values.
 #include <fstream>
+#include <memory>
 
 #include "luacxx/smartstep.h"
 #include "smart_fixture.h"
@@ -74,25 +75,43 @@ TEST_F(Steps, RunningNumbersFollowTheLastStep) {
   EXPECT_EQ(numbers(), "7 8 20 21 - -");
 }
 
-TEST_F(Steps, RemainLastKeepsTheNewestStepsAndReleasesTheOthersData) {
-  {
-    SmartStep s(file.c_str());
-    five_with_data(s);
-    EXPECT_EQ(listing(sdf), "smart.sdi smart_0.dat smart_1.dat smart_2.dat smart_3.dat smart_4.dat");
-    s.remain_last(2);
-    EXPECT_EQ(s.nsteps(), 2);
-    EXPECT_EQ(listing(sdf), "smart.sdi smart_3.dat smart_4.dat");
-    EXPECT_EQ(sdi_summary(sdf), "new=5 alloc={3,4} free={0,1,2}");
-    EXPECT_EQ(numbers(), "4 5 - - - -");
-    EXPECT_EQ(read(s, 1, "t.label .. t.addr_x"), "s43");
-    s.remain_last(5);  // at most that many: nothing to remove
-    EXPECT_EQ(s.nsteps(), 2);
-  }
+struct RemainCase {
+  const char* name;
+  bool restart;  // the removal runs on a fresh sequence, as a later run would
+};
+void PrintTo(RemainCase const& c, std::ostream* os) { *os << c.name; }
+
+class StepRemain : public Steps, public ::testing::WithParamInterface<RemainCase> {};
+
+// After a restart the objects are known only by the addresses the steps
+// keep; they are released all the same.
+TEST_P(StepRemain, KeepsTheNewestStepsAndReleasesTheOthersData) {
+  auto s = std::make_unique<SmartStep>(file.c_str());
+  five_with_data(*s);
+  EXPECT_EQ(listing(sdf), "smart.sdi smart_0.dat smart_1.dat smart_2.dat smart_3.dat smart_4.dat");
+  if (GetParam().restart) s = std::make_unique<SmartStep>(file.c_str());
+  s->remain_last(2);
+  EXPECT_EQ(s->nsteps(), 2);
+  EXPECT_EQ(listing(sdf), "smart.sdi smart_3.dat smart_4.dat");
+  EXPECT_EQ(sdi_summary(sdf), "new=5 alloc={3,4} free={0,1,2}");
+  EXPECT_EQ(numbers(), "4 5 - - - -");
+  EXPECT_EQ(read(*s, 1, "t.label .. t.addr_x"), "s43");
+  s->remain_last(5);  // at most that many: nothing to remove
+  EXPECT_EQ(s->nsteps(), 2);
+  s.reset();
   SmartStep later(file.c_str());  // counts afresh from the file
   EXPECT_EQ(later.nsteps(), 2);
   append(later, "{}");
   EXPECT_EQ(numbers(), "4 5 6 - - -");
+  // A fresh allocator reads what the removal recorded.
+  int addr = -1;
+  later.get_smd()->write_member(addr, nullptr);
+  EXPECT_EQ(addr, 2);  // two freed: the last one freed comes back
 }
+
+INSTANTIATE_TEST_SUITE_P(Runs, StepRemain,
+                         ::testing::Values(RemainCase{"same_run", false}, RemainCase{"after_restart", true}),
+                         [](::testing::TestParamInfo<RemainCase> const& i) { return std::string(i.param.name); });
 
 struct RemoveCase {
   const char* name;
@@ -106,17 +125,18 @@ void PrintTo(RemoveCase const& c, std::ostream* os) { *os << c.name; }
 class StepRemoval : public Steps, public ::testing::WithParamInterface<RemoveCase> {};
 
 // Steps numbered 1..4; step n addresses object n-1 by a plain and object
-// n+3 by a typed address.
+// n+3 by a typed address, and every step object 8, which goes only with the
+// last step that holds it.
 TEST_P(StepRemoval, ReleasesExactlyTheRemovedStepsAddresses) {
   SmartStep s(file.c_str());
   Ptr<SmartData> smd = s.get_smd();
-  for (int i = 0; i < 8; ++i) {
+  for (int i = 0; i < 9; ++i) {
     int addr = -1;
     touch(smd->write_member(addr, nullptr));
   }
   for (int i = 0; i < 4; ++i) {
     std::string t = "{addr_obj = " + std::to_string(i) + ", mesh = {_addr = " + std::to_string(i + 4) +
-                    ", _type = 'Mesh'}, vals = {1, 2, 3}}";
+                    ", _type = 'Mesh'}, vals = {1, 2, 3}, addr_shared = 8}";
     append(s, t.c_str());
   }
   ino_t before = inode(file);
@@ -126,7 +146,7 @@ TEST_P(StepRemoval, ReleasesExactlyTheRemovedStepsAddresses) {
     EXPECT_EQ(inode(file), before);  // not rewritten
   }
   EXPECT_EQ(numbers(), c.numbers);
-  EXPECT_EQ(listing(sdf), std::string("smart.sdi ") + c.files);
+  EXPECT_EQ(listing(sdf), std::string("smart.sdi") + (*c.files ? " " : "") + c.files);
   EXPECT_EQ(s.read_nsteps(), c.removed ? 4 - c.nitems : 4);
 }
 
@@ -134,19 +154,21 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, StepRemoval,
     ::testing::Values(
         RemoveCase{"last", 4, 1, true, "1 2 3 - - -",
-                   "smart_0.dat smart_1.dat smart_2.dat smart_4.dat smart_5.dat smart_6.dat"},
-        RemoveCase{"middle_two", 2, 2, true, "1 4 - - - -", "smart_0.dat smart_3.dat smart_4.dat smart_7.dat"},
+                   "smart_0.dat smart_1.dat smart_2.dat smart_4.dat smart_5.dat smart_6.dat smart_8.dat"},
+        RemoveCase{"middle_two", 2, 2, true, "1 4 - - - -",
+                   "smart_0.dat smart_3.dat smart_4.dat smart_7.dat smart_8.dat"},
         RemoveCase{"first", 1, 1, true, "2 3 4 - - -",
-                   "smart_1.dat smart_2.dat smart_3.dat smart_5.dat smart_6.dat smart_7.dat"},
+                   "smart_1.dat smart_2.dat smart_3.dat smart_5.dat smart_6.dat smart_7.dat smart_8.dat"},
+        RemoveCase{"all", 1, 4, true, "- - - - - -", ""},
         RemoveCase{"beyond_the_end", 3, 3, false, "1 2 3 4 - -",
                    "smart_0.dat smart_1.dat smart_2.dat smart_3.dat smart_4.dat smart_5.dat smart_6.dat "
-                   "smart_7.dat"},
+                   "smart_7.dat smart_8.dat"},
         RemoveCase{"no_items", 2, 0, false, "1 2 3 4 - -",
                    "smart_0.dat smart_1.dat smart_2.dat smart_3.dat smart_4.dat smart_5.dat smart_6.dat "
-                   "smart_7.dat"},
+                   "smart_7.dat smart_8.dat"},
         RemoveCase{"position_zero", 0, 1, false, "1 2 3 4 - -",
                    "smart_0.dat smart_1.dat smart_2.dat smart_3.dat smart_4.dat smart_5.dat smart_6.dat "
-                   "smart_7.dat"}),
+                   "smart_7.dat smart_8.dat"}),
     [](::testing::TestParamInfo<RemoveCase> const& i) { return std::string(i.param.name); });
 
 TEST_F(Steps, MovedStepsKeepTheirEntriesAndLoseNone) {

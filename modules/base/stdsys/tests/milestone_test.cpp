@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "stdsys/tests/dbgcapture.h"
@@ -104,6 +105,51 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"closing_brace", "ms_bad_brace.idx", "milestone_buffer\\[256-sizeeol-1\\]=='}'"},
         DamageCase{"record_number", "ms_bad_number.idx", "num_read==\\(milestone_num\\+1\\)"}),
     [](const ::testing::TestParamInfo<DamageCase>& i) { return std::string(i.param.label); });
+
+struct TornCase {
+  const char* label;
+  int whole;         // records of an earlier run
+  const char* tail;  // what a crash left after them
+  int passed;        // stages the next run finds done before it works again
+};
+
+void PrintTo(const TornCase& c, std::ostream* os) { *os << c.label; }
+
+class MilestoneTorn : public MilestoneTest, public ::testing::WithParamInterface<TornCase> {};
+
+// A run after the crash passes what it may, sets two stages, and a third
+// run passes them all: every record sits at the place its number gives it.
+TEST_P(MilestoneTorn, LaterRunsOverwriteTheTornRecord) {
+  const TornCase& c = GetParam();
+  for (int i = 1; i <= c.whole; ++i) milestoneSet(("old " + std::to_string(i)).c_str());
+  std::ofstream(file, std::ios::app | std::ios::binary) << c.tail;
+  milestoneFile(file.c_str());
+  for (int i = 1; i <= c.passed; ++i) EXPECT_EQ(milestonePassed(), i);
+  if (c.passed == c.whole) {
+    EXPECT_EQ(milestonePassed(), 0);
+  }
+  milestoneSet("new a");
+  milestoneSet("new b");
+  milestoneFile(file.c_str());
+  for (int i = 1; i <= c.passed + 2; ++i) {
+    ASSERT_EQ(milestonePassed(), i);
+    std::string comment = i <= c.passed ? "old " + std::to_string(i) : i == c.passed + 1 ? "new a" : "new b";
+    EXPECT_EQ(milestoneComment(), comment);
+  }
+  EXPECT_EQ(milestonePassed(), 0);
+  EXPECT_EQ(vxtest::read_file(file).size(), size_t(256 * (c.passed + 2)));
+}
+
+const std::string nearly_whole = "_[000003]={" + std::string(243, ' ') + "}";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MilestoneTorn,
+    ::testing::Values(TornCase{"garbage_only", 0, "garbage", 0},
+                      TornCase{"torn_after_one", 1, "_[000002]={half a rec", 1},
+                      TornCase{"torn_without_line_end", 2, nearly_whole.c_str(), 2},
+                      TornCase{"no_tail", 1, "", 1},
+                      TornCase{"stage_done_again", 4, "", 1}),
+    [](const ::testing::TestParamInfo<TornCase>& i) { return std::string(i.param.label); });
 
 TEST_F(MilestoneTest, UnwritableFileStops) {
   milestoneFile(dir.file("no/such/dir/m.idx").c_str());

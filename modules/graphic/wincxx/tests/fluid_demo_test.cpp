@@ -1,6 +1,7 @@
 // The design-file demo run as a person would run it on the sample file.
 #include "vxtest/child_process.h"
 #include "vxtest/paths.h"
+#include "vxtest/tempdir.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -38,5 +39,42 @@ TEST(FluidDemo, ListsShowsAndReleasesTheSample) {
                                "delete window 'Unnamed'\n"
                                "delete window 'sample.fl'\n~wFluidDestroyer()\n"));
 }
+
+struct LabelCase {
+  const char* name;
+  size_t length;       // of the box's label
+  const char* report;  // what the reader says, "" for nothing
+};
+
+void PrintTo(LabelCase const& c, std::ostream* os) { *os << c.name; }
+
+class FluidDemoLabel : public testing::TestWithParam<LabelCase> {};
+
+// The display server ends a client whose text request is too long; the
+// reader's limit keeps every label of a design file drawable.
+TEST_P(FluidDemoLabel, ShowsTheDialogAndEndsNormally) {
+  LabelCase const& c = GetParam();
+  vxtest::TempDir dir("fluid_demo");
+  std::string path = dir.write("label.fl", "Function {} {} {\nFl_Window w {label Labels xywh {0 0 200 100}} {\n"
+                                           "Fl_Box b {label {" + std::string(c.length, 'x') +
+                                               "} xywh {10 10 100 30} box FLAT_BOX}\n}\n}\n");
+  vxtest::ChildResult r = vxtest::run_in_child([&](std::string&) {
+    execl(vxtest::path("FLUID_DEMO").c_str(), vxtest::path("FLUID_DEMO").c_str(), path.c_str(),
+          static_cast<char*>(nullptr));
+    _exit(99);
+  });
+  ASSERT_EQ(0, r.status) << r.err.substr(0, 2000);
+  if (*c.report) {
+    EXPECT_THAT(r.err, HasSubstr(path + ":3: " + c.report + "\n"));
+  } else {
+    EXPECT_THAT(r.err, testing::Not(HasSubstr("label.fl:")));
+  }
+  EXPECT_THAT(r.out, HasSubstr("delete window 'Labels'\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, FluidDemoLabel,
+                         testing::Values(LabelCase{"longest_label", 65536, ""},
+                                         LabelCase{"huge_label", 2000000, "Word longer than 65536 bytes"}),
+                         [](auto const& i) { return std::string(i.param.name); });
 
 }  // namespace

@@ -32,6 +32,13 @@ TEST_P(FluidLexer, ReadsWords) {
   EXPECT_EQ(c.err, err);
 }
 
+// Words at the length limit and past it.
+const std::string at_limit(wfluid::max_word_length, 'x');
+const std::string block_at_limit = "{" + at_limit + "} y";
+const std::string block_at_limit_words = at_limit + "|y|";
+const std::string block_over_limit = "{" + at_limit + "\\x\n} y";
+const std::string plain_over_limit = at_limit + at_limit + " y";
+
 const LexCase lex_cases[] = {
     {"blanks_and_newlines", "a  b\n\tc\n", "a|b|c|", 3, ""},
     {"comment_lines", "# x { y\n  a # c }\n b", "a|b|", 3, ""},
@@ -54,6 +61,9 @@ const LexCase lex_cases[] = {
     {"backslash_newline_ends_word", "ab\\\ncd", "ab|cd|", 2, ""},
     {"end_inside_block", "x {abc\n{d}", "x|abc\n{d}|", 2, "F:2: Missing '}'\n"},
     {"only_comments", "# one\n\n  # two\n", "", 4, ""},
+    {"block_at_limit", block_at_limit.c_str(), block_at_limit_words.c_str(), 1, ""},
+    {"block_over_limit", block_over_limit.c_str(), "|y|", 2, "F:1: Word longer than 65536 bytes\n"},
+    {"plain_word_over_limit", plain_over_limit.c_str(), "|y|", 1, "F:1: Word longer than 65536 bytes\n"},
 };
 INSTANTIATE_TEST_SUITE_P(Rows, FluidLexer, testing::ValuesIn(lex_cases),
                          [](auto const& i) { return std::string(i.param.name); });

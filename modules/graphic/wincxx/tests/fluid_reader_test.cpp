@@ -36,6 +36,10 @@ TEST_P(FluidBadFile, ReportsAndGoesOn) {
 #define WIN_OPEN "Function {} {} {\nFl_Window w {xywh {0 0 50 50}} {\n"
 #define WIN_CLOSE "}\n}\n"
 
+// A label past the length limit, then a property that must still apply.
+const std::string huge_label =
+    WIN_OPEN "Fl_Box b {label {" + std::string(2000000, 'x') + "} xywh {0 0 5 5}}\n" WIN_CLOSE;
+
 const BadFile bad_files[] = {
     {"only_comments", "# nothing\n\n# here\n", "", nullptr, true},
     {"end_in_nested_levels", "Function {} {} {\nFl_Window w {} {\n",
@@ -82,6 +86,7 @@ const BadFile bad_files[] = {
      nullptr, false},
     {"missing_property_list_at_end", WIN_OPEN "Fl_Box b",
      "F:3: Missing property list for b\n\nF:3: Missing '}'\nF:3: Missing '}'\n", "w", false},
+    {"huge_label", huge_label.c_str(), "F:3: Word longer than 65536 bytes\n", "w", false},
     {"kind_words_in_any_case", "function {} {} {\nfl_window w {} {fl_box b {}}\n}\n", "", "w",
      false},
 };
