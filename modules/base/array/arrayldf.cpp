@@ -114,10 +114,22 @@ void spread_rows(TArray2<T>* a, int rows, int c0, int c1) {
   }
 }
 
+// Row `line` from the tokens; the columns the line holds no value for are
+// 0, never what the storage held before.
 template <class T>
 void store_row(TArray2<T>* a, int line, int ntok, char const** tok) {
   int const n = ntok < a->ncol() ? ntok : a->ncol();
   for (int c = 1; c <= n; ++c) convert((*a)(line, c), tok[c - 1]);
+  for (int c = n + 1; c <= a->ncol(); ++c) (*a)(line, c) = T();
+}
+
+template <class T>
+void clear_row(TArray1<T>* a, int i) {
+  (*a)(i) = T();
+}
+template <class T>
+void clear_row(TArray2<T>* a, int i) {
+  for (int c = 1; c <= a->ncol(); ++c) (*a)(i, c) = T();
 }
 
 }  // namespace
@@ -149,12 +161,7 @@ int tamLineHandlerV(TArray2<T>* a, int line, int ntok, char const** tok) {
   int const c1 = a->ncol();
   if (c1 > c0 && rows > 0) spread_rows(a, rows, c0, c1);
   store_row(a, line, ntok, tok);
-  if (ntok < c1) {
-    // The row is new storage: its columns without a value are 0, as the new
-    // columns of earlier rows are, never whatever the allocator left there.
-    for (int c = ntok + 1; c <= c1; ++c) (*a)(line, c) = T();
-    return lost(a, line, "fewer values than the array has columns");
-  }
+  if (ntok < c1) return lost(a, line, "fewer values than the array has columns");
   return 0;
 }
 
@@ -167,6 +174,23 @@ int tamLineHandlerF(TArray2<T>* a, int line, int ntok, char const** tok) {
   return 0;
 }
 
+template <class A>
+int tamLineDoneF(A* a, int nlines) {
+  int const rows = a->nrow();
+  if (nlines > rows) {
+    array_fail(false, "data block of %s: %d rows for %d", a->vtype, nlines, rows);
+    return 2;
+  }
+  if (nlines == rows) return 0;
+  for (int i = nlines + 1; i <= rows; ++i) clear_row(a, i);
+  array_fail(false, "data block of %s: %d of %d rows", a->vtype, nlines, rows);
+  return 1;
+}
+
+template int tamLineDoneF(TArray1<double>*, int);
+template int tamLineDoneF(TArray2<double>*, int);
+template int tamLineDoneF(TArray1<int>*, int);
+template int tamLineDoneF(TArray2<int>*, int);
 template int tamLineHandlerV(TArray1<double>*, int, int, char const**);
 template int tamLineHandlerF(TArray1<double>*, int, int, char const**);
 template int tamLineHandlerV(TArray2<double>*, int, int, char const**);

@@ -11,10 +11,13 @@
 #include "stdcxx/ptr.h"
 
 // Takes one data line: its number within the block (from 1) and its tokens
-// (or the whole line, newline included, when splitting is off). The result
-// is ignored. `done`, when set, is asked at the end of the block with the
-// number of lines passed: a nonzero answer (the block is incomplete) is
-// reported and ends the read with that result.
+// (or the whole line, newline included, when splitting is off). Lines are
+// read whole, however long. `done`, when set, is asked at the end of the
+// block with the number of lines passed and answers 0 (the block was
+// whole), 1 (lines or values are missing) or 2 (more lines than it takes);
+// a nonzero answer is reported and ends the read with that result. For a
+// handler with `done`, a nonzero result of `f` (a line it could not take
+// whole) makes the block incomplete; otherwise that result is ignored.
 struct ldf_linehandler {
   int (*f)(void* data, int iline, int argc, char const** argv);
   int (*done)(void* data, int nlines);
