@@ -96,10 +96,14 @@ namespace {
 void convert(double& d, char const* tok) { d = std::atof(tok); }
 void convert(int& i, char const* tok) { i = std::atoi(tok); }
 
+// Reports what a line could not give; the result tells a missing value (1)
+// from one that has no element to go to (2).
+int const missing = 1, surplus = 2;
+
 template <class A>
-int lost(A const* a, int line, char const* why) {
+int lost(A const* a, int line, char const* why, int result = missing) {
   array_fail(false, "data block of %s, line %d: %s", a->vtype, line, why);
-  return 1;
+  return result;
 }
 
 // Widens a matrix from c0 to c1 columns in place: the rows written so far
@@ -145,7 +149,7 @@ int tamLineHandlerV(TArray1<T>* a, int line, int ntok, char const** tok) {
 
 template <class T>
 int tamLineHandlerF(TArray1<T>* a, int line, int ntok, char const** tok) {
-  if (line < 1 || line > a->nrow()) return lost(a, line, "more lines than the array has rows");
+  if (line < 1 || line > a->nrow()) return lost(a, line, "more lines than the array has rows", surplus);
   if (ntok < 1) return lost(a, line, "no value");
   convert((*a)(line), tok[0]);
   return 0;
@@ -167,10 +171,10 @@ int tamLineHandlerV(TArray2<T>* a, int line, int ntok, char const** tok) {
 
 template <class T>
 int tamLineHandlerF(TArray2<T>* a, int line, int ntok, char const** tok) {
-  if (line < 1 || line > a->nrow()) return lost(a, line, "more lines than the array has rows");
+  if (line < 1 || line > a->nrow()) return lost(a, line, "more lines than the array has rows", surplus);
   store_row(a, line, ntok, tok);
   if (ntok < a->ncol()) return lost(a, line, "fewer values than the array has columns");
-  if (ntok > a->ncol()) return lost(a, line, "more values than the array has columns");
+  if (ntok > a->ncol()) return lost(a, line, "more values than the array has columns", surplus);
   return 0;
 }
 
@@ -179,12 +183,12 @@ int tamLineDoneF(A* a, int nlines) {
   int const rows = a->nrow();
   if (nlines > rows) {
     array_fail(false, "data block of %s: %d rows for %d", a->vtype, nlines, rows);
-    return 2;
+    return surplus;
   }
   if (nlines == rows) return 0;
   for (int i = nlines + 1; i <= rows; ++i) clear_row(a, i);
   array_fail(false, "data block of %s: %d of %d rows", a->vtype, nlines, rows);
-  return 1;
+  return missing;
 }
 
 template int tamLineDoneF(TArray1<double>*, int);

@@ -26,9 +26,10 @@ bool ia2XDumpLDF(Ptr<TArray2<int>> a, FILE* f, char const* name);
 
 // Line handlers on the array itself (the data-file binding casts its user
 // data and calls these). V forms grow the array with the lines, F forms keep
-// its shape. Values without an element to go to, and lines with fewer
-// values than the array has columns, are reported; the result is then 1.
-// The columns a line holds no value for are set to 0.
+// its shape. Lines with fewer values than the array has columns, and lines
+// the array cannot take, are reported; the result is then 1, or 2 from an
+// F form for values without an element to go to (a line beyond the rows,
+// more values than columns). The columns a line holds no value for are 0.
 template <class T>
 int tamLineHandlerV(TArray1<T>* a, int line, int ntok, char const** tok);
 template <class T>

@@ -14,10 +14,10 @@
 // (or the whole line, newline included, when splitting is off). Lines are
 // read whole, however long. `done`, when set, is asked at the end of the
 // block with the number of lines passed and answers 0 (the block was
-// whole), 1 (lines or values are missing) or 2 (more lines than it takes);
-// a nonzero answer is reported and ends the read with that result. For a
-// handler with `done`, a nonzero result of `f` (a line it could not take
-// whole) makes the block incomplete; otherwise that result is ignored.
+// whole), 1 (lines or values are missing) or 2 (more rows or values than it
+// takes). For such a handler the results of `f` count the same way, and the
+// block's answer is the largest of them all: nonzero is reported and ends
+// the read with that result. Without `done` the results of `f` are ignored.
 struct ldf_linehandler {
   int (*f)(void* data, int iline, int argc, char const** argv);
   int (*done)(void* data, int nlines);

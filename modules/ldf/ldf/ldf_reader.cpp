@@ -1,5 +1,6 @@
 // The state machine of the ldf reader: separator lines, Lua chunks, data
 // blocks handed to line handlers and binary blocks read by binary handlers.
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -87,7 +88,7 @@ class Reader {
   void* ud = nullptr;
   bool lua_next = true;
   bool first = true;
-  bool line_refused = false;  // a checked handler could not take a line
+  int refused = 0;  // the largest result of a checked handler's lines
   Ptr<ldf_linehandler> lh;
   Ptr<ldf_binhandler> bh;
 
@@ -95,6 +96,9 @@ class Reader {
   void read_delimiter();
   void take_handlers();
   void data_line();
+  void take(int line_result) {
+    if (lh->done) refused = std::max(refused, line_result);
+  }
   int run_chunk();
   bool next_line();
 };
@@ -108,17 +112,17 @@ void set_nil(lua_State* L, char const* name) {
 // whole, drops the values kept for the block and clears the globals.
 void Reader::close_block() {
   if (lh && lh->done && iline > -1 && result == 0) {
-    int r = lh->done(ud, iline);
-    if (r == 0 && line_refused) r = 1;
+    int r = std::max(lh->done(ud, iline), refused);
     if (r == 2)
-      ErrorMsg("ldf", false, "\n%s: the data block ending at line %d has more rows than its array.\n",
+      ErrorMsg("ldf", false,
+               "\n%s: the data block ending at line %d has more rows or values than its array.\n",
                src.name(), line - 1);
     else if (r)
       ErrorMsg("ldf", false, "\n%s: the data block ending at line %d is incomplete.\n",
                src.name(), line - 1);
     result = r;
   }
-  line_refused = false;
+  refused = 0;
   lh = Ptr<ldf_linehandler>();
   bh = Ptr<ldf_binhandler>();
   if (iline > -1) lua_pop(L, 2);
@@ -173,7 +177,7 @@ void Reader::data_line() {
   if (!lh || !lh->f) return;
   if (!split || bh) {
     char const* whole[1] = {buf.c_str()};
-    if (lh->f(ud, iline, 1, whole) && lh->done) line_refused = true;
+    take(lh->f(ud, iline, 1, whole));
     return;
   }
   tok.clear();
@@ -188,7 +192,7 @@ void Reader::data_line() {
     --iline;  // a line without tokens is not a data line
     return;
   }
-  if (lh->f(ud, iline, (int)tok.size(), tok.data()) && lh->done) line_refused = true;
+  take(lh->f(ud, iline, (int)tok.size(), tok.data()));
 }
 
 int Reader::run_chunk() {

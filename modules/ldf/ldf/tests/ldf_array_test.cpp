@@ -176,8 +176,13 @@ TEST_P(BadBlocks, FailTheReadAndLeaveNoOldElement) {
 BadBlockCase const bad_block_cases[] = {
     {"missing_row", "Data{a}\n$\n 1 2 3\n", "6 is incomplete.", "1 2 3 0 0 0"},
     {"short_row", "Data{a}\n$\n1 2\n3 4 5\n", "7 is incomplete.", "1 2 0 3 4 5"},
-    {"extra_row", "Data{a}\n$\n1 2 3\n4 5 6\n7 8 9\n", "8 has more rows than its array.",
+    {"extra_row", "Data{a}\n$\n1 2 3\n4 5 6\n7 8 9\n", "8 has more rows or values than its array.",
      "1 2 3 4 5 6"},
+    {"extra_value", "Data{a}\n$\n1 2 3 4\n5 6 7\n", "7 has more rows or values than its array.",
+     "1 2 3 5 6 7"},
+    // The larger of the two: a row too many outweighs a short one.
+    {"short_and_extra_row", "Data{a}\n$\n1 2\n3 4 5\n6 7 8\n",
+     "8 has more rows or values than its array.", "1 2 0 3 4 5"},
     {"foreign_userdata",
      "_ldf_linehandler = arrayldf_linehandler(a)\n_ldf_userdata = io.stdout\n$\n1 2 3\n4 5 6\n",
      "8 is incomplete.", "99 99 99 99 99 99"},
