@@ -2,7 +2,9 @@
 // data lines or binary data follow each other, separated by lines that begin
 // with "$". A chunk leaves handlers in the globals _ldf_linehandler,
 // _ldf_binhandler, _ldf_userdata and _ldf_delimiter; they take the block
-// after the next separator and are cleared at its end.
+// after the next separator and are cleared at its end. Only binding
+// userdata of the handler types count as handlers; a userdata the binding
+// runtime did not make (a file handle) is neither a handler nor user data.
 #pragma once
 
 #include <cstdio>
