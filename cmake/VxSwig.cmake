@@ -11,7 +11,8 @@
 # own (vx_include_root). The interface file sees the include
 # directories of DEPS (so it can %include their headers), the module's own
 # directory and SWIG_INCLUDES. SWIG reruns when the interface or any file it
-# includes changes.
+# includes changes. Every module links luacxx and takes its swigext_lua.i,
+# so that no wrapper reads a userdata the binding runtime did not make.
 include_guard(GLOBAL)
 include(${CMAKE_CURRENT_LIST_DIR}/Vixmoor.cmake)
 set_property(GLOBAL APPEND PROPERTY JOB_POOLS vx_swig=1)
@@ -38,7 +39,8 @@ function(vx_swig_lua_module name)
     OUTFILE_DIR ${out}
     SOURCES ${iface} ${A_SOURCES})
   vx_include_root(${name})
-  target_link_libraries(${name} PUBLIC ${A_DEPS} PkgConfig::VX_SWIG_LUA)
+  target_link_libraries(${name} PUBLIC ${A_DEPS} luacxx PkgConfig::VX_SWIG_LUA)
+  set_property(TARGET ${name} PROPERTY SWIG_COMPILE_OPTIONS -lluacxx/swigext_lua.i)
   set_property(TARGET ${name} PROPERTY SWIG_USE_TARGET_INCLUDE_DIRECTORIES TRUE)
   set_property(TARGET ${name} PROPERTY SWIG_INCLUDE_DIRECTORIES
     ${CMAKE_CURRENT_SOURCE_DIR} ${A_SWIG_INCLUDES})

@@ -96,10 +96,14 @@ namespace {
 void convert(double& d, char const* tok) { d = std::atof(tok); }
 void convert(int& i, char const* tok) { i = std::atoi(tok); }
 
+// Reports what a line could not give; the result tells a missing value (1)
+// from one that has no element to go to (2).
+int const missing = 1, surplus = 2;
+
 template <class A>
-int lost(A const* a, int line, char const* why) {
+int lost(A const* a, int line, char const* why, int result = missing) {
   array_fail(false, "data block of %s, line %d: %s", a->vtype, line, why);
-  return 1;
+  return result;
 }
 
 // Widens a matrix from c0 to c1 columns in place: the rows written so far
@@ -114,10 +118,22 @@ void spread_rows(TArray2<T>* a, int rows, int c0, int c1) {
   }
 }
 
+// Row `line` from the tokens; the columns the line holds no value for are
+// 0, never what the storage held before.
 template <class T>
 void store_row(TArray2<T>* a, int line, int ntok, char const** tok) {
   int const n = ntok < a->ncol() ? ntok : a->ncol();
   for (int c = 1; c <= n; ++c) convert((*a)(line, c), tok[c - 1]);
+  for (int c = n + 1; c <= a->ncol(); ++c) (*a)(line, c) = T();
+}
+
+template <class T>
+void clear_row(TArray1<T>* a, int i) {
+  (*a)(i) = T();
+}
+template <class T>
+void clear_row(TArray2<T>* a, int i) {
+  for (int c = 1; c <= a->ncol(); ++c) (*a)(i, c) = T();
 }
 
 }  // namespace
@@ -133,7 +149,7 @@ int tamLineHandlerV(TArray1<T>* a, int line, int ntok, char const** tok) {
 
 template <class T>
 int tamLineHandlerF(TArray1<T>* a, int line, int ntok, char const** tok) {
-  if (line < 1 || line > a->nrow()) return lost(a, line, "more lines than the array has rows");
+  if (line < 1 || line > a->nrow()) return lost(a, line, "more lines than the array has rows", surplus);
   if (ntok < 1) return lost(a, line, "no value");
   convert((*a)(line), tok[0]);
   return 0;
@@ -149,24 +165,36 @@ int tamLineHandlerV(TArray2<T>* a, int line, int ntok, char const** tok) {
   int const c1 = a->ncol();
   if (c1 > c0 && rows > 0) spread_rows(a, rows, c0, c1);
   store_row(a, line, ntok, tok);
-  if (ntok < c1) {
-    // The row is new storage: its columns without a value are 0, as the new
-    // columns of earlier rows are, never whatever the allocator left there.
-    for (int c = ntok + 1; c <= c1; ++c) (*a)(line, c) = T();
-    return lost(a, line, "fewer values than the array has columns");
-  }
+  if (ntok < c1) return lost(a, line, "fewer values than the array has columns");
   return 0;
 }
 
 template <class T>
 int tamLineHandlerF(TArray2<T>* a, int line, int ntok, char const** tok) {
-  if (line < 1 || line > a->nrow()) return lost(a, line, "more lines than the array has rows");
+  if (line < 1 || line > a->nrow()) return lost(a, line, "more lines than the array has rows", surplus);
   store_row(a, line, ntok, tok);
   if (ntok < a->ncol()) return lost(a, line, "fewer values than the array has columns");
-  if (ntok > a->ncol()) return lost(a, line, "more values than the array has columns");
+  if (ntok > a->ncol()) return lost(a, line, "more values than the array has columns", surplus);
   return 0;
 }
 
+template <class A>
+int tamLineDoneF(A* a, int nlines) {
+  int const rows = a->nrow();
+  if (nlines > rows) {
+    array_fail(false, "data block of %s: %d rows for %d", a->vtype, nlines, rows);
+    return surplus;
+  }
+  if (nlines == rows) return 0;
+  for (int i = nlines + 1; i <= rows; ++i) clear_row(a, i);
+  array_fail(false, "data block of %s: %d of %d rows", a->vtype, nlines, rows);
+  return missing;
+}
+
+template int tamLineDoneF(TArray1<double>*, int);
+template int tamLineDoneF(TArray2<double>*, int);
+template int tamLineDoneF(TArray1<int>*, int);
+template int tamLineDoneF(TArray2<int>*, int);
 template int tamLineHandlerV(TArray1<double>*, int, int, char const**);
 template int tamLineHandlerF(TArray1<double>*, int, int, char const**);
 template int tamLineHandlerV(TArray2<double>*, int, int, char const**);

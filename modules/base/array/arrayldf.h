@@ -26,8 +26,10 @@ bool ia2XDumpLDF(Ptr<TArray2<int>> a, FILE* f, char const* name);
 
 // Line handlers on the array itself (the data-file binding casts its user
 // data and calls these). V forms grow the array with the lines, F forms keep
-// its shape. Values without an element to go to, and lines with fewer
-// values than the array has columns, are reported; the result is then 1.
+// its shape. Lines with fewer values than the array has columns, and lines
+// the array cannot take, are reported; the result is then 1, or 2 from an
+// F form for values without an element to go to (a line beyond the rows,
+// more values than columns). The columns a line holds no value for are 0.
 template <class T>
 int tamLineHandlerV(TArray1<T>* a, int line, int ntok, char const** tok);
 template <class T>
@@ -36,5 +38,11 @@ template <class T>
 int tamLineHandlerV(TArray2<T>* a, int line, int ntok, char const** tok);
 template <class T>
 int tamLineHandlerF(TArray2<T>* a, int line, int ntok, char const** tok);
+
+// The end of an F block that passed nlines lines: 0 when they were the
+// array's rows, 1 (reported) when rows are missing, which are then set to 0,
+// 2 (reported) when there were more lines than the array has rows.
+template <class A>
+int tamLineDoneF(A* a, int nlines);
 
 #endif

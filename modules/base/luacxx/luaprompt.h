@@ -4,7 +4,14 @@
 // all six functions, else from standard input, whole lines of any length.
 #pragma once
 
+#include <cstdio>
+#include <string>
+
 #include "lua.hpp"
+
+// The project's line reader: a whole line of f, however long, its line end
+// kept and every byte as read; false at the end of f with nothing read.
+bool luacxx_read_line(FILE* f, std::string& line);
 
 // Reads one line with the prompt and pushes it; 0 (nothing pushed) at the
 // end of input. The library is tried once per process.

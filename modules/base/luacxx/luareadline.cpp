@@ -1,5 +1,5 @@
-// Terminal line input: the line-editing library loaded at run time, or
-// standard input read a whole line at a time.
+// Line input: the terminal's through the line-editing library loaded at run
+// time, or any stream's read a whole line at a time.
 #include <dlfcn.h>
 
 #include <cstdio>
@@ -71,18 +71,19 @@ void init_line_editing() {
   if (const char* file = getenv(histfileenv)) s.read_history(file);
 }
 
-// A whole line from standard input, its line end kept; false at the end.
-bool read_plain(std::string& line) {
+}  // namespace
+
+bool luacxx_read_line(FILE* f, std::string& line) {
   line.clear();
+  flockfile(f);  // one lock for the line, not one a byte
   int c;
-  while ((c = getchar()) != EOF) {
+  while ((c = getc_unlocked(f)) != EOF) {
     line += (char)c;
     if (c == '\n') break;
   }
+  funlockfile(f);
   return !line.empty();
 }
-
-}  // namespace
 
 int luacxx_readline(lua_State* L, const char* prompt) {
   if (!le().readline_init_done) init_line_editing();
@@ -96,7 +97,7 @@ int luacxx_readline(lua_State* L, const char* prompt) {
   printf("%s", prompt);
   fflush(stdout);
   std::string line;
-  if (!read_plain(line)) return 0;
+  if (!luacxx_read_line(stdin, line)) return 0;
   lua_pushlstring(L, line.data(), line.size());
   return 1;
 }

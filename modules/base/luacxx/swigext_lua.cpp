@@ -57,6 +57,67 @@ swig_type_info* find_type(swig_module_info* start, char const* type) {
   return nullptr;
 }
 
+// The metatable shared by binding userdata whose type has no class: the
+// runtime leaves them without one, which would make them look like any
+// userdata a script can make (newproxy()).
+char const* const pointer_metatable = "swigext.pointer";
+
+// Scripts see false for the metatable at the top of the stack: the
+// runtime's metamethods read their first argument as a binding record, so
+// a script must not be able to call them on, or copy them to, a userdata of
+// its own (newproxy(true)).
+void hide_metatable(lua_State* L) {
+  lua_pushstring(L, "__metatable");
+  lua_pushboolean(L, 0);
+  lua_rawset(L, -3);
+}
+
+void push_pointer_metatable(lua_State* L) {
+  lua_pushstring(L, pointer_metatable);
+  lua_rawget(L, LUA_REGISTRYINDEX);
+  if (lua_istable(L, -1)) return;
+  lua_pop(L, 1);
+  lua_newtable(L);
+  hide_metatable(L);
+  lua_pushstring(L, pointer_metatable);
+  lua_pushvalue(L, -2);
+  lua_rawset(L, LUA_REGISTRYINDEX);
+}
+
+// True when the table on top of the stack is a metatable the binding runtime
+// gave out: a class's, held in the registry table "SWIG" under the class
+// name that the metatable itself carries as ".type", or the pointers' one.
+// Only identity counts, so a script's look-alike table never passes.
+bool runtime_metatable(lua_State* L) {
+  int const mt = lua_gettop(L);
+  lua_pushstring(L, pointer_metatable);
+  lua_rawget(L, LUA_REGISTRYINDEX);
+  bool ok = lua_rawequal(L, -1, mt);
+  lua_pushstring(L, ".type");
+  lua_rawget(L, mt);
+  lua_pushstring(L, "SWIG");
+  lua_rawget(L, LUA_REGISTRYINDEX);
+  if (!ok && lua_type(L, -2) == LUA_TSTRING && lua_istable(L, -1)) {
+    lua_pushvalue(L, -2);
+    lua_rawget(L, -2);
+    ok = lua_rawequal(L, -1, mt);
+  }
+  lua_settop(L, mt);
+  return ok;
+}
+
+// The record of the binding userdata at index; null for every other value,
+// above all for userdata that the runtime did not make (a file handle,
+// newproxy()), whose blocks hold something else and must never be read.
+swig_lua_userdata* binding_block(lua_State* L, int index) {
+  if (lua_type(L, index) != LUA_TUSERDATA) return nullptr;
+  if (lua_objlen(L, index) < sizeof(swig_lua_userdata)) return nullptr;
+  if (!lua_getmetatable(L, index)) return nullptr;
+  bool const ours = runtime_metatable(L);
+  lua_pop(L, 1);
+  return ours ? static_cast<swig_lua_userdata*>(lua_touserdata(L, index)) : nullptr;
+}
+
 }  // namespace
 
 std::string PtrOfT(const char* name) { return std::string("Ptr<") + name + ">*"; }
@@ -71,8 +132,8 @@ int _swigext_pushuserdata(lua_State* L, void* object, char const* type, int own)
   swig_type_info* t = find_type(module, type);
   if (!t) fprintf(stderr, "_swigext_pushuserdata: unknown binding type \"%s\"\n", type);
   VX_ASSERT(t != nullptr, "_swigext_pushuserdata");
-  // The runtime pushes nil for a null object and sets the class metatable.
-  SWIG_Lua_NewPointerObj(L, object, t, own);
+  // Nil for a null object; the class metatable, or the pointers' one.
+  swigext_newpointerobj(L, object, t, own);
   return 1;
 }
 
@@ -84,22 +145,82 @@ void* _swigext_cast(void* block, char const* type) {
 }
 
 int _swigext_touserdata(lua_State* L, int index, void** out, char const* type) {
-  *out = lua_type(L, index) == LUA_TUSERDATA ? _swigext_cast(lua_touserdata(L, index), type)
-                                              : nullptr;
+  *out = _swigext_cast(binding_block(L, index), type);
   return *out != nullptr;
 }
+
+void* swigext_block(lua_State* L, int index) { return binding_block(L, index); }
 
 void* swigext_tousertype(lua_State* L, int index, void* fallback) {
   int const n = lua_gettop(L);
   if ((index < 0 ? -index : index) > n) return fallback;
-  if (lua_type(L, index) != LUA_TUSERDATA) return nullptr;
-  return static_cast<swig_lua_userdata*>(lua_touserdata(L, index))->ptr;
+  swig_lua_userdata* u = binding_block(L, index);
+  return u ? u->ptr : nullptr;
 }
 
 char const* swigext_type(lua_State* L, int index) {
-  if (lua_type(L, index) != LUA_TUSERDATA) return nullptr;
-  swig_lua_userdata* u = static_cast<swig_lua_userdata*>(lua_touserdata(L, index));
-  return u->type ? u->type->name : nullptr;
+  swig_lua_userdata* u = binding_block(L, index);
+  return u && u->type ? u->type->name : nullptr;
+}
+
+// ---- what every generated wrapper calls in place of the runtime ----------
+
+void swigext_newpointerobj(lua_State* L, void* ptr, swig_type_info* type, int own) {
+  SWIG_Lua_NewPointerObj(L, ptr, type, own);
+  if (!lua_isuserdata(L, -1)) return;  // nil for a null pointer
+  if (lua_getmetatable(L, -1)) {
+    lua_pop(L, 1);
+    return;
+  }
+  push_pointer_metatable(L);
+  lua_setmetatable(L, -2);
+}
+
+void swigext_hide_metatables(lua_State* L) {
+  int const top = lua_gettop(L);
+  lua_pushstring(L, "SWIG");
+  lua_rawget(L, LUA_REGISTRYINDEX);
+  if (!lua_istable(L, -1)) return lua_settop(L, top);
+  for (lua_pushnil(L); lua_next(L, -2); lua_pop(L, 1)) {
+    if (!lua_istable(L, -1)) continue;
+    lua_pushstring(L, ".type");
+    lua_rawget(L, -2);
+    bool const cls = lua_isstring(L, -1);
+    lua_pop(L, 1);
+    if (!cls) continue;  // the runtime's own entries (".library")
+    hide_metatable(L);
+    // The class table's metatable, held here as ".static", links to this
+    // one as ".instance".
+    lua_pushstring(L, ".static");
+    lua_rawget(L, -2);
+    if (lua_istable(L, -1)) hide_metatable(L);
+    lua_pop(L, 1);
+  }
+  lua_settop(L, top);
+}
+
+int swigext_convertptr(lua_State* L, int index, void** ptr, swig_type_info* type, int flags) {
+  if (lua_type(L, index) == LUA_TUSERDATA && !binding_block(L, index)) return SWIG_ERROR;
+  return SWIG_Lua_ConvertPtr(L, index, ptr, type, flags);
+}
+
+char const* swigext_typename(lua_State* L, int index) {
+  if (swig_lua_userdata* u = binding_block(L, index))
+    return u->type && u->type->str ? u->type->str : "userdata (unknown type)";
+  return lua_typename(L, lua_type(L, index));
+}
+
+int swigext_type_of(lua_State* L) {
+  lua_pushstring(L, swigext_typename(L, 1));
+  return 1;
+}
+
+int swigext_equals(lua_State* L) {
+  swig_lua_userdata* a = binding_block(L, 1);
+  swig_lua_userdata* b = binding_block(L, 2);
+  if (!a || !b) return 0;  // nil, as for values that are no userdata
+  lua_pushboolean(L, a->ptr == b->ptr);
+  return 1;
 }
 
 namespace {

@@ -1,6 +1,7 @@
 // Typed push and cast of binding userdata, and Lua overrides of program
 // operations. Everything goes through the binding runtime's own lookups and
-// declarations; nothing outside swigext_lua.cpp reads a binding userdata.
+// declarations; nothing outside swigext_lua.cpp reads a binding userdata,
+// and it reads none that the runtime did not make (see swigext_block).
 #pragma once
 
 #include <string>
@@ -24,15 +25,40 @@ int _swigext_pushuserdata(lua_State* L, void* object, char const* type, int own)
 // it to its handlers. No conversion to a base class is tried.
 void* _swigext_cast(void* u, char const* type);
 
-// *out = _swigext_cast(lua_touserdata(L, index), type); 1 when not null.
+// The block of the binding userdata at index (what _swigext_cast takes);
+// null for every other value. A userdata counts as the runtime's only when
+// its metatable is one the runtime gave out (a bound class's, or the one
+// that swigext_newpointerobj gives pointers of class-less types), so a
+// file handle or newproxy() is never read as a binding record.
+void* swigext_block(lua_State* L, int index);
+
+// *out = _swigext_cast(swigext_block(L, index), type); 1 when not null.
 int _swigext_touserdata(lua_State* L, int index, void** out, char const* type);
 
-// The object pointer of the userdata at index without a type check;
+// The object pointer of the binding userdata at index without a type check;
 // fallback when index lies beyond the stack; null for other values.
 void* swigext_tousertype(lua_State* L, int index, void* fallback);
 
 // The encoded type name of the binding userdata at index, or null.
 char const* swigext_type(lua_State* L, int index);
+
+// What the generated wrappers call in place of the runtime's own functions
+// (swigext_lua.i puts them there): the runtime's conversion, push and type
+// names, with every userdata checked by swigext_block first. A userdata the
+// runtime did not make converts to nothing (SWIG_ERROR), so the wrapper
+// raises its argument error.
+struct swig_type_info;
+void swigext_newpointerobj(lua_State* L, void* ptr, swig_type_info* type, int own);
+int swigext_convertptr(lua_State* L, int index, void** ptr, swig_type_info* type, int flags);
+char const* swigext_typename(lua_State* L, int index);
+int swigext_type_of(lua_State* L);  // the global swig_type
+int swigext_equals(lua_State* L);   // the global swig_equals
+
+// Run by every binding module's opener after its classes are registered:
+// getmetatable gives scripts false for the metatables of bound classes and
+// of class tables, so that no script applies the runtime's metamethods to a
+// userdata of its own.
+void swigext_hide_metatables(lua_State* L);
 
 // Calls the Lua override of module.class.member when there is one (stored
 // under the module table's metatable, "SIWGEXT".virtuals.class.member). With

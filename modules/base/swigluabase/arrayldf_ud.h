@@ -3,7 +3,8 @@
 // array, cast by the handler to its own array class. A value of any other
 // class leaves everything untouched; the handler reports it and returns 1.
 // LineDoneF answers at the end of a block whether it filled every row of
-// the array (0) or left rows unset (reported, 1).
+// the array (0), left rows unset (reported, 1; they are set to 0) or had
+// more lines than the array has rows (reported, 2).
 #ifndef SWIGLUABASE_ARRAYLDF_UD_H
 #define SWIGLUABASE_ARRAYLDF_UD_H
 

@@ -38,3 +38,42 @@ const char* fileTmpnam();
 bool fileMkdir(const char* path);
 const char* fileDelimiter();
 int fileTerminal();
+
+// Streams for the array dumps and loads. fopen gives the FILE* value those
+// commands take, or nil and the system's message; fclose closes it and
+// empties the value, so that a closed stream is refused, never used again.
+// A stream that is not closed stays open until the process ends.
+%{
+#include <cerrno>
+#include <cstring>
+
+static int mb_fopen(lua_State* L) {
+  char const* name = luaL_checkstring(L, 1);
+  char const* mode = luaL_checkstring(L, 2);
+  FILE* f = fopen(name, mode);
+  if (!f) {
+    lua_pushnil(L);
+    lua_pushfstring(L, "%s: %s", name, strerror(errno));
+    return 2;
+  }
+  SWIG_NewPointerObj(L, f, SWIGTYPE_p_FILE, 0);
+  return 1;
+}
+
+static int mb_fclose(lua_State* L) {
+  void* f = nullptr;
+  if (!SWIG_IsOK(SWIG_ConvertPtr(L, 1, &f, SWIGTYPE_p_FILE, SWIG_POINTER_CLEAR)) || !f) {
+    lua_pushstring(L, "fclose: argument 1 is no open file");
+    return lua_error(L);
+  }
+  if (fclose(static_cast<FILE*>(f)) != 0) {
+    lua_pushnil(L);
+    lua_pushstring(L, strerror(errno));
+    return 2;
+  }
+  lua_pushboolean(L, 1);
+  return 1;
+}
+%}
+%native(fopen) int mb_fopen(lua_State* L);
+%native(fclose) int mb_fclose(lua_State* L);

@@ -31,10 +31,7 @@ A* mb_userdata_array(void* userdata, swig_type_info* want, char const* what) {
   }                                                                                            \
   int t##a##r##LineDoneF(void* ud, int nlines) {                                               \
     TArray##r<T>* a = mb_userdata_array<TArray##r<T> >(ud, SWIGTYPE_p_PtrT_TArray##r##T_##T##_t_t, Name); \
-    if (!a) return 1;                                                                          \
-    if (nlines == a->nrow()) return 0;                                                         \
-    array_fail(false, "data block: %d of %d rows", nlines, a->nrow());                         \
-    return 1;                                                                                  \
+    return a ? tamLineDoneF(a, nlines) : 1;                                                    \
   }
 
 MB_LINE_HANDLERS(d, double, 1, "PtrDArray1")

@@ -2,7 +2,9 @@
 // data lines or binary data follow each other, separated by lines that begin
 // with "$". A chunk leaves handlers in the globals _ldf_linehandler,
 // _ldf_binhandler, _ldf_userdata and _ldf_delimiter; they take the block
-// after the next separator and are cleared at its end.
+// after the next separator and are cleared at its end. Only binding
+// userdata of the handler types count as handlers; a userdata the binding
+// runtime did not make (a file handle) is neither a handler nor user data.
 #pragma once
 
 #include <cstdio>
@@ -11,10 +13,13 @@
 #include "stdcxx/ptr.h"
 
 // Takes one data line: its number within the block (from 1) and its tokens
-// (or the whole line, newline included, when splitting is off). The result
-// is ignored. `done`, when set, is asked at the end of the block with the
-// number of lines passed: a nonzero answer (the block is incomplete) is
-// reported and ends the read with that result.
+// (or the whole line, newline included, when splitting is off). Lines are
+// read whole, however long. `done`, when set, is asked at the end of the
+// block with the number of lines passed and answers 0 (the block was
+// whole), 1 (lines or values are missing) or 2 (more rows or values than it
+// takes). For such a handler the results of `f` count the same way, and the
+// block's answer is the largest of them all: nonzero is reported and ends
+// the read with that result. Without `done` the results of `f` are ignored.
 struct ldf_linehandler {
   int (*f)(void* data, int iline, int argc, char const** argv);
   int (*done)(void* data, int nlines);

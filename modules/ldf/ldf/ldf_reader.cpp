@@ -1,11 +1,14 @@
 // The state machine of the ldf reader: separator lines, Lua chunks, data
 // blocks handed to line handlers and binary blocks read by binary handlers.
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
 #include <sys/types.h>
+#include <vector>
 
 #include "ldf/ldf.h"
+#include "luacxx/luaprompt.h"
 #include "luacxx/swigext_lua.h"
 #include "stdcxx/error.h"
 #include "stdsys/file.h"
@@ -13,7 +16,6 @@
 namespace {
 
 char const* const default_delimiters = " \t\r\n,;";
-int const max_tokens = 2048;
 
 // Where the bytes come from, and how to let go of them.
 struct Source {
@@ -44,25 +46,27 @@ struct Source {
   char const* name() const { return path.empty() ? "stdin" : path.c_str(); }
 };
 
-// The chunk reader of lua_load: one line a call, up to the next separator.
+// The chunk reader of lua_load: one whole line a call, up to the next
+// separator. Lines are read whole, so only a line's first byte can make it
+// a separator.
 struct ChunkLines {
   FILE* f = nullptr;
   int* line = nullptr;
   bool failed = false;
   int err = 0;
-  char buf[4096];
+  std::string buf;
 };
 
 char const* read_chunk_line(lua_State*, void* data, size_t* size) {
   ChunkLines* c = static_cast<ChunkLines*>(data);
-  if (!fgets(c->buf, sizeof c->buf, c->f)) {
+  if (!luacxx_read_line(c->f, c->buf)) {
     if (ferror(c->f)) c->failed = true, c->err = errno;
     return nullptr;
   }
   if (c->buf[0] == '$') return nullptr;  // the separator is consumed
   ++*c->line;
-  *size = strlen(c->buf);
-  return c->buf;
+  *size = c->buf.size();
+  return c->buf.data();
 }
 
 class Reader {
@@ -73,7 +77,8 @@ class Reader {
  private:
   lua_State* L;
   Source& src;
-  char buf[4096] = "$";
+  std::string buf = "$";  // the current line, whole
+  std::vector<char const*> tok;
   int line = 1;
   bool eof = false;
   int result = 0;
@@ -83,6 +88,7 @@ class Reader {
   void* ud = nullptr;
   bool lua_next = true;
   bool first = true;
+  int refused = 0;  // the largest result of a checked handler's lines
   Ptr<ldf_linehandler> lh;
   Ptr<ldf_binhandler> bh;
 
@@ -90,6 +96,9 @@ class Reader {
   void read_delimiter();
   void take_handlers();
   void data_line();
+  void take(int line_result) {
+    if (lh->done) refused = std::max(refused, line_result);
+  }
   int run_chunk();
   bool next_line();
 };
@@ -103,12 +112,17 @@ void set_nil(lua_State* L, char const* name) {
 // whole, drops the values kept for the block and clears the globals.
 void Reader::close_block() {
   if (lh && lh->done && iline > -1 && result == 0) {
-    if (int r = lh->done(ud, iline)) {
+    int r = std::max(lh->done(ud, iline), refused);
+    if (r == 2)
+      ErrorMsg("ldf", false,
+               "\n%s: the data block ending at line %d has more rows or values than its array.\n",
+               src.name(), line - 1);
+    else if (r)
       ErrorMsg("ldf", false, "\n%s: the data block ending at line %d is incomplete.\n",
                src.name(), line - 1);
-      result = r;
-    }
+    result = r;
   }
+  refused = 0;
   lh = Ptr<ldf_linehandler>();
   bh = Ptr<ldf_binhandler>();
   if (iline > -1) lua_pop(L, 2);
@@ -153,31 +167,32 @@ void Reader::take_handlers() {
     }
   }
   lua_getglobal(L, "_ldf_userdata");
-  ud = lua_isuserdata(L, -1) ? lua_touserdata(L, -1) : nullptr;
+  // The handlers read a full userdata as a binding record: one that the
+  // binding runtime did not make (a file handle) is no user data.
+  ud = lua_islightuserdata(L, -1) ? lua_touserdata(L, -1) : swigext_block(L, -1);
 }
 
 void Reader::data_line() {
   ++iline;
   if (!lh || !lh->f) return;
   if (!split || bh) {
-    char const* whole[1] = {buf};
-    lh->f(ud, iline, 1, whole);
+    char const* whole[1] = {buf.c_str()};
+    take(lh->f(ud, iline, 1, whole));
     return;
   }
-  char const* tok[max_tokens];
-  int n = 0;
-  for (unsigned char* p = (unsigned char*)buf; *p && n < max_tokens;) {
+  tok.clear();
+  for (unsigned char* p = (unsigned char*)&buf[0]; *p;) {
     while (*p && delim[*p]) ++p;
     if (!*p) break;
-    tok[n++] = (char const*)p;
+    tok.push_back((char const*)p);
     while (*p && !delim[*p]) ++p;
     if (*p) *p++ = 0;
   }
-  if (n == 0) {
+  if (tok.empty()) {
     --iline;  // a line without tokens is not a data line
     return;
   }
-  lh->f(ud, iline, n, tok);
+  take(lh->f(ud, iline, (int)tok.size(), tok.data()));
 }
 
 int Reader::run_chunk() {
@@ -212,8 +227,8 @@ int Reader::run_chunk() {
 
 // The next line into buf; at the end of the file a "$" that ends the file.
 bool Reader::next_line() {
-  if (!fgets(buf, sizeof buf, src.f)) {
-    strcpy(buf, "$");
+  if (!luacxx_read_line(src.f, buf)) {
+    buf = "$";
     eof = true;
     return false;
   }
@@ -237,7 +252,7 @@ int Reader::run() {
           result = status;
           break;
         }
-        strcpy(buf, "$");
+        buf = "$";
         eof = feof(src.f);
         ++line;
         first = false;

@@ -138,14 +138,16 @@ TEST_F(ArrayLdf, ShortLineInGrowingMatrixIsReportedAndFilledWithZeros) {
 
 TEST_F(ArrayLdf, BlocksThatDoNotFitAreReported) {
   using namespace std::string_literals;  // the XDR run holds NUL bytes
+  // result: 1 for a missing value, 2 for one without an element to go to.
   struct {
     char const* what;
     std::string text;
+    int result;
   } const cases[] = {
-      {"more lines than rows", "a=ia1Create(1)\nData{a}\n$\n1\n2\n$\n"},
-      {"fewer values than columns", "a=da2Create(1,3)\nData{a}\n$\n1 2\n$\n"},
-      {"more values than columns", "a=da2Create(1,2)\nData{a}\n$\n1 2 3\n$\n"},
-      {"run shorter than the array", "a=ia1Create(3)\nData{a,encoding='xdr'}\n$\n\0\0\0\1$\n"s},
+      {"more lines than rows", "a=ia1Create(1)\nData{a}\n$\n1\n2\n$\n", 2},
+      {"fewer values than columns", "a=da2Create(1,3)\nData{a}\n$\n1 2\n$\n", 1},
+      {"more values than columns", "a=da2Create(1,2)\nData{a}\n$\n1 2 3\n$\n", 2},
+      {"run shorter than the array", "a=ia1Create(3)\nData{a,encoding='xdr'}\n$\n\0\0\0\1$\n"s, 1},
   };
   for (auto const& c : cases) {
     write(c.text);
@@ -153,7 +155,7 @@ TEST_F(ArrayLdf, BlocksThatDoNotFitAreReported) {
     LdfMini r;
     r.read(path);
     EXPECT_TRUE(cap.failed()) << c.what;
-    EXPECT_NE(std::count(r.handler_results.begin(), r.handler_results.end(), 1), 0) << c.what;
+    EXPECT_NE(std::count(r.handler_results.begin(), r.handler_results.end(), c.result), 0) << c.what;
   }
   // A V block of an attached array that would have to grow drops the line, reported.
   double buf[1];

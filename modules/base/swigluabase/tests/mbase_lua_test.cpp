@@ -1,5 +1,5 @@
 // Runs the Lua scripts of the array binding in a fresh interpreter that has
-// mbase and a way to open files.
+// mbase, whose fopen and fclose give the dumps their files.
 #include <gtest/gtest.h>
 
 #include <lua.hpp>
@@ -14,7 +14,6 @@
 #include "vxtest/paths.h"
 
 extern "C" int luaopen_mbase(lua_State* L);
-extern "C" int luaopen_mbasetest(lua_State* L);
 
 namespace {
 
@@ -27,7 +26,6 @@ class MbaseLua : public ::testing::Test {
   void SetUp() override {
     luaL_openlibs(L);
     luaopen_mbase(L);
-    luaopen_mbasetest(L);
     lua_settop(L, 0);
     set_global("TMPDIR", tmp);
     set_global("FIXTURES", vxtest::path("ARRAY_FIXTURES"));
@@ -83,8 +81,15 @@ TEST_F(MbaseLua, RefusalsNameTheCommandOnce) {
       {"m.vclone(m.PtrVector())", "vclone: empty vector"},
       {"m.da1Get(m.da1Create(2), 3)", "da1Get: DArray1: index 1 is 3, outside 1..2"},
       {"m.vaxpy(1, m.da1Create(2), m.da1Create(3))", "vaxpy: vectors of different lengths (2 and 3)"},
-      {"m.da1XLoad(m.da1Create(1), mbasetest.fopen(TMPDIR .. '/none.xdr', 'w'), 1e300)",
+      {"m.da1XLoad(m.da1Create(1), m.fopen(TMPDIR .. '/none.xdr', 'w'), 1e300)",
        "da1XLoad: XLoad: cannot seek to offset 1.0000000000000001e+300"},
+      // A closed stream is refused, never used again.
+      {"(function() local f = m.fopen(TMPDIR .. '/c1', 'w'); m.fclose(f); return m.fclose(f) end)()",
+       "fclose: argument 1 is no open file"},
+      {"(function() local f = m.fopen(TMPDIR .. '/c2', 'w'); m.fclose(f);"
+       " return m.da1ADump(m.da1Create(1), f) end)()",
+       "da1ADump: argument 2 is no open file"},
+      {"m.fclose(io.stdout)", "fclose: argument 1 is no open file"},
   };
   for (auto const& c : cases) {
     std::string chunk = std::string("local m = mbase; local ok, e = pcall(function() return ") + c.call +

@@ -77,6 +77,100 @@ TEST_F(Swigext, NilAndForeignValuesGiveNothing) {
   lua_settop(L, 0);
 }
 
+// Userdata that the binding runtime did not make: never read as a binding
+// record, whatever their metatable claims. Each row is Lua code returning
+// the value.
+struct ForeignCase {
+  char const* name;
+  char const* make;
+};
+void PrintTo(ForeignCase const& c, std::ostream* os) { *os << c.name; }
+
+class Foreign : public Swigext, public ::testing::WithParamInterface<ForeignCase> {};
+
+TEST_P(Foreign, NeverReadAsBindingUserdata) {
+  run((std::string("v = (function() ") + GetParam().make + " end)()").c_str());
+  lua_getglobal(L, "v");
+  ASSERT_EQ(lua_type(L, 1), LUA_TUSERDATA);
+  void* p = &p;
+  EXPECT_EQ(_swigext_touserdata(L, 1, &p, PtrOfT("TArray2<double>").c_str()), 0);
+  EXPECT_EQ(p, nullptr);
+  EXPECT_EQ(swigext_block(L, 1), nullptr);
+  EXPECT_EQ(swigext_tousertype(L, 1, &p), nullptr);
+  EXPECT_EQ(swigext_type(L, 1), nullptr);
+  lua_settop(L, 0);
+  // As a command's argument: a Lua error naming the command, caught by pcall.
+  run("ok1, e1 = pcall(mbase.da2NRow, v)\n"
+      "ok2, e2 = pcall(swigexttest.thing_alias, v)\n"
+      "ok3, e3 = pcall(mbase.da2ADumpLDF, mbase.da2Create(1, 1), v, 'a')\n"
+      "t, same = swig_type(v), swig_equals(v, v)");
+  for (char const* ok : {"ok1", "ok2", "ok3"}) {
+    lua_getglobal(L, ok);
+    EXPECT_FALSE(lua_toboolean(L, -1)) << ok;
+  }
+  char const* const errs[][2] = {{"e1", "da2NRow"}, {"e2", "thing_alias"}, {"e3", "da2ADumpLDF"}};
+  for (auto const& e : errs) {
+    lua_getglobal(L, e[0]);
+    std::string const text = lua_isstring(L, -1) ? lua_tostring(L, -1) : "";
+    EXPECT_NE(text.find(e[1]), std::string::npos) << text;
+  }
+  lua_getglobal(L, "t");
+  EXPECT_STREQ(lua_tostring(L, -1), "userdata");
+  lua_getglobal(L, "same");
+  EXPECT_TRUE(lua_isnil(L, -1));
+  lua_settop(L, 0);
+}
+
+ForeignCase const foreign_cases[] = {
+    {"file_handle", "return io.stdout"},
+    {"proxy", "return newproxy()"},
+    // A metatable of its own that copies a bound class's fields (all but
+    // the collector, which would read the block whatever this check says).
+    {"proxy_dressed_as_class",
+     "local p = newproxy(true); local mt = getmetatable(p)\n"
+     "for k, x in pairs(debug.getmetatable(mbase.da2Create(1, 1))) do\n"
+     "  if k ~= '__gc' then mt[k] = x end\n"
+     "end\n"
+     "return p"},
+    // The runtime's own metatable of class-less pointers on a block too
+    // small for a binding record.
+    {"proxy_with_pointer_metatable",
+     "local f = mbase.fopen('/dev/null', 'r'); local mt = debug.getmetatable(f); mbase.fclose(f)\n"
+     "local p = newproxy(); debug.setmetatable(p, mt); return p"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Values, Foreign, ::testing::ValuesIn(foreign_cases));
+
+// The runtime's metamethods read their first argument as a binding record:
+// scripts cannot reach them through the metatables.
+TEST_F(Swigext, ScriptsDoNotSeeBindingMetatables) {
+  run("a = mbase.da2Create(1, 1)\n"
+      "local f = mbase.fopen('/dev/null', 'r')\n"
+      "seen = {getmetatable(a), getmetatable(mbase.PtrDArray2), getmetatable(f),\n"
+      "        getmetatable(swigexttest.Shape()), getmetatable(mbase.double_complex)}\n"
+      "n = 0; for i = 1, 5 do if seen[i] == false then n = n + 1 end end\n"
+      "still = tostring(mbase.double_complex(1, 2)) .. ' ' .. mbase.da2NRow(a); mbase.fclose(f)");
+  lua_getglobal(L, "n");
+  EXPECT_EQ(lua_tonumber(L, -1), 5);
+  lua_getglobal(L, "still");
+  EXPECT_STREQ(lua_tostring(L, -1), "1+2i 1");
+  lua_settop(L, 0);
+}
+
+// Pointers of types without a bound class (FILE*) are the runtime's too:
+// they convert and are found by type.
+TEST_F(Swigext, ClasslessPointersStillConvert) {
+  run("f = assert(mbase.fopen('/dev/null', 'w')); pos = mbase.da1ADump(mbase.da1Create(1), f)");
+  lua_getglobal(L, "pos");
+  EXPECT_TRUE(lua_isnumber(L, -1));
+  lua_getglobal(L, "f");
+  void* p = nullptr;
+  EXPECT_EQ(_swigext_touserdata(L, -1, &p, "FILE *"), 1);
+  EXPECT_STREQ(swigext_type(L, -1), "_p_FILE");
+  lua_settop(L, 0);
+  run("assert(mbase.fclose(f))");
+}
+
 TEST_F(Swigext, ArrayPtrMatchesWithoutBlanks) {
   run("a = mbase.da2Create(2, 2)");
   lua_getglobal(L, "a");

@@ -27,10 +27,10 @@ double dvalue(int i, int j, bool full) {
   return full ? (i + 1.0) / (3.0 * j) : plain[(i * 3 + j) % 6] * i;
 }
 
-Ptr<TArray2<double>> make_d2(bool full) {
-  Ptr<TArray2<double>> a = da2Create(2, 3);
+Ptr<TArray2<double>> make_d2(bool full, int cols = 3) {
+  Ptr<TArray2<double>> a = da2Create(2, cols);
   for (int i = 1; i <= 2; ++i)
-    for (int j = 1; j <= 3; ++j) (*a)(i, j) = dvalue(i, j, full);
+    for (int j = 1; j <= cols; ++j) (*a)(i, j) = dvalue(i, j, full);
   return a;
 }
 Ptr<TArray1<double>> make_d1(bool full) {
@@ -52,17 +52,18 @@ Ptr<TArray1<int>> make_i1() {
 }
 
 // Writes the four arrays as d2, d1, i2, i1 with the given writers; full:
-// doubles that need all 17 digits (only XDR keeps them).
-void write_arrays(std::string const& path, bool xdr, bool full) {
+// doubles that need all 17 digits (only XDR keeps them); cols: the width of
+// d2, whose text rows are one line each.
+void write_arrays(std::string const& path, bool xdr, bool full, int cols = 3) {
   FILE* f = fopen(path.c_str(), "wb");
   ASSERT_TRUE(f);
   if (xdr) {
-    EXPECT_TRUE(da2XDumpLDF(make_d2(full), f, "d2"));
+    EXPECT_TRUE(da2XDumpLDF(make_d2(full, cols), f, "d2"));
     EXPECT_TRUE(da1XDumpLDF(make_d1(full), f, "d1"));
     EXPECT_TRUE(ia2XDumpLDF(make_i2(), f, "i2"));
     EXPECT_TRUE(ia1XDumpLDF(make_i1(), f, "i1"));
   } else {
-    EXPECT_TRUE(da2ADumpLDF(make_d2(full), f, "d2"));
+    EXPECT_TRUE(da2ADumpLDF(make_d2(full, cols), f, "d2"));
     EXPECT_TRUE(da1ADumpLDF(make_d1(full), f, "d1"));
     EXPECT_TRUE(ia2ADumpLDF(make_i2(), f, "i2"));
     EXPECT_TRUE(ia1ADumpLDF(make_i1(), f, "i1"));
@@ -95,6 +96,7 @@ void expect_same(A* got, Ptr<A> const& want, char const* name) {
 struct ArrayCase {
   char const* name;
   bool xdr;
+  int cols;
 };
 void PrintTo(ArrayCase const& c, std::ostream* os) { *os << c.name; }
 
@@ -104,16 +106,20 @@ TEST_P(ArrayBlocks, ReadBackBitForBit) {
   vxtest::TempDir dir("ldf_arrays");
   std::string const path = dir.path() + "/arrays.ldf";
   bool const xdr = GetParam().xdr;
-  write_arrays(path, xdr, xdr);
+  int const cols = GetParam().cols;
+  write_arrays(path, xdr, xdr, cols);
   ASSERT_EQ(ldf_dofile(L, path.c_str(), 0), 0);
-  expect_same(global_array<TArray2<double>>(L, "d2", "TArray2<double>"), make_d2(xdr), "d2");
+  expect_same(global_array<TArray2<double>>(L, "d2", "TArray2<double>"), make_d2(xdr, cols), "d2");
   expect_same(global_array<TArray1<double>>(L, "d1", "TArray1<double>"), make_d1(xdr), "d1");
   expect_same(global_array<TArray2<int>>(L, "i2", "TArray2<int>"), make_i2(), "i2");
   expect_same(global_array<TArray1<int>>(L, "i1", "TArray1<int>"), make_i1(), "i1");
 }
 
+// A row of 10,000 values is a text line of some 220,000 characters.
 INSTANTIATE_TEST_SUITE_P(Forms, ArrayBlocks,
-                         ::testing::Values(ArrayCase{"text", false}, ArrayCase{"xdr", true}));
+                         ::testing::Values(ArrayCase{"text", false, 3}, ArrayCase{"xdr", true, 3},
+                                           ArrayCase{"wide_text", false, 10000},
+                                           ArrayCase{"wide_xdr", true, 10000}));
 
 // The checked-in files are what the writers write, followed by a chunk
 // that prints the arrays: bin/ldf prints the same for both forms.
@@ -129,21 +135,60 @@ TEST(ArrayFixtures, AreTheWritersOutput) {
   }
 }
 
-// A block that ends before it filled the array, or a cut XDR run, is an
-// error naming the file; the data are never taken as whole.
-TEST_F(LdfState, ShortTextBlockIsAnErrorNamingTheFile) {
-  vxtest::TempDir dir("ldf_short");
-  std::string const path = dir.path() + "/short.ldf";
-  std::ofstream(path) << "a=da2Create(3,2)\nData{a}\n$\n 1 2\n 3 4\n$\nreached = true\n";
+// A text block that does not fill its array exactly fails the read with a
+// report naming the file; the script after it does not run, and no element
+// keeps what it held before the block (each chunk first fills its array
+// with 99): what a block does not give is 0. A user data that is no array
+// of the handler's class leaves the array as it was.
+struct BadBlockCase {
+  char const* name;
+  char const* text;
+  char const* report;
+  char const* elements;  // of the 2 x 3 array a, row by row
+};
+void PrintTo(BadBlockCase const& c, std::ostream* os) { *os << c.name; }
+
+class BadBlocks : public LdfState, public ::testing::WithParamInterface<BadBlockCase> {};
+
+TEST_P(BadBlocks, FailTheReadAndLeaveNoOldElement) {
+  BadBlockCase const& c = GetParam();
+  vxtest::TempDir dir("ldf_bad_block");
+  std::string const path = dir.write(std::string(c.name) + ".ldf",
+                                     std::string("a=da2Create(2,3)\n"
+                                                 "for i = 1, 2 do for j = 1, 3 do mbase.da2Set(a, i, j, 99) end end\n") +
+                                         c.text + "$\nreached = true\n");
   testing::internal::CaptureStdout();
   EXPECT_NE(ldf_dofile(L, path.c_str(), 0), 0);
   std::string const out = testing::internal::GetCapturedStdout();
-  EXPECT_NE(out.find(path + ": the data block ending at line 6 is incomplete."), std::string::npos)
-      << out;
+  EXPECT_NE(out.find(path + ": the data block ending at line " + c.report), std::string::npos) << out;
   lua_getglobal(L, "reached");
   EXPECT_TRUE(lua_isnil(L, -1));
+  lua_pop(L, 1);
+  TArray2<double>* a = global_array<TArray2<double>>(L, "a", "TArray2<double>");
+  ASSERT_TRUE(a);
+  std::string got;
+  for (int i = 1; i <= 2; ++i)
+    for (int j = 1; j <= 3; ++j) got += (got.empty() ? "" : " ") + std::to_string((int)(*a)(i, j));
+  EXPECT_EQ(got, c.elements);
   lua_settop(L, 0);
 }
+
+BadBlockCase const bad_block_cases[] = {
+    {"missing_row", "Data{a}\n$\n 1 2 3\n", "6 is incomplete.", "1 2 3 0 0 0"},
+    {"short_row", "Data{a}\n$\n1 2\n3 4 5\n", "7 is incomplete.", "1 2 0 3 4 5"},
+    {"extra_row", "Data{a}\n$\n1 2 3\n4 5 6\n7 8 9\n", "8 has more rows or values than its array.",
+     "1 2 3 4 5 6"},
+    {"extra_value", "Data{a}\n$\n1 2 3 4\n5 6 7\n", "7 has more rows or values than its array.",
+     "1 2 3 5 6 7"},
+    // The larger of the two: a row too many outweighs a short one.
+    {"short_and_extra_row", "Data{a}\n$\n1 2\n3 4 5\n6 7 8\n",
+     "8 has more rows or values than its array.", "1 2 0 3 4 5"},
+    {"foreign_userdata",
+     "_ldf_linehandler = arrayldf_linehandler(a)\n_ldf_userdata = io.stdout\n$\n1 2 3\n4 5 6\n",
+     "8 is incomplete.", "99 99 99 99 99 99"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, BadBlocks, ::testing::ValuesIn(bad_block_cases));
 
 TEST_F(LdfState, CutXdrBlockIsFatalNamingTheFile) {
   vxtest::TempDir dir("ldf_cut");

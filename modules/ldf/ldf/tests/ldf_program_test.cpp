@@ -70,6 +70,9 @@ ProgramCase const program_cases[] = {
     {"prompt_continuation", "printf 'x=\\n1+2\\n=x\\n' | %s -i", 0, ">> > 3\n"},
     {"prompt_error_goes_on", "printf 'error(\"bad\")\\n=1\\n' | %s -i", 0, "bad"},
     {"prompt_no_args", "printf '=2+2\\n' | %s", 0, "4\n"},
+    // A userdata that is not the binding's is an argument error, caught.
+    {"foreign_userdata_argument", "%s -e 'print(pcall(mbase.da2NRow, io.stdout))'", 0,
+     "false\tError in da2NRow (arg 1)"},
     // A statement longer than 255 characters is one statement.
     {"prompt_long_line",
      "printf '=\"%0300d\"..\"end\"\\n' 0 | %s -i", 0, "0000000end\n"},
@@ -127,14 +130,31 @@ TEST(ProgramInterrupt, BreakInPromptResumesTheScript) {
 
 namespace {
 
-// mbase driven from a script: channels, arguments, slots and signals, the
-// settings dump, macro playback, step data.
-TEST(ProgramTour, MbaseTourEndsOk) {
-  vxtest::TempDir dir("ldf_tour");
-  Outcome const r = run("cd " + dir.path() + " && " + ldf + " " + vxtest::path("LDF_FIXTURES") + "/mbase_tour.lua");
+// mbase driven from scripts, each run in a scratch directory: channels,
+// arguments, slots and signals, the settings dump, macro playback, step
+// data; arrays written through mbase.fopen and read back by the reader.
+struct ScriptCase {
+  char const* script;
+  char const* ending;
+};
+void PrintTo(ScriptCase const& c, std::ostream* os) { *os << c.script; }
+
+class ProgramScript : public ::testing::TestWithParam<ScriptCase> {};
+
+TEST_P(ProgramScript, EndsOk) {
+  vxtest::TempDir dir("ldf_script");
+  Outcome const r = run("cd " + dir.path() + " && " + ldf + " " + vxtest::path("LDF_FIXTURES") + "/" +
+                        GetParam().script);
   EXPECT_EQ(r.status, 0) << r.out;
-  EXPECT_NE(r.out.find("tour ok\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(GetParam().ending), std::string::npos) << r.out;
 }
+
+ScriptCase const script_cases[] = {
+    {"mbase_tour.lua", "tour ok\n"},
+    {"array_roundtrip.lua", "arrays ok\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Scripts, ProgramScript, ::testing::ValuesIn(script_cases));
 
 // A failing script ends the run with a failure status and the Lua message.
 TEST(ProgramTour, FailingScriptFails) {

@@ -54,6 +54,8 @@ ReadCase const read_cases[] = {
     {"chunk_error_line6.ldf", 2, "",  "",
      "chunk_error_line6.ldf: error detected in chunk starting after '$' at line  6."},
     {"syntax_error_line2.ldf", LUA_ERRSYNTAX, "", "", "after '$' at line  2."},
+    {"foreign_handlers.ldf", 0, "lua", "", ""},
+    {"long_lua_line.ldf", 0, "4096", "", ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, Reading, ::testing::ValuesIn(read_cases));

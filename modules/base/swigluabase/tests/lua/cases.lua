@@ -114,18 +114,22 @@ local cases = {
   {"times on a column", function() return mat(3, 3):col(1) * 2 end, ERROR},
   {"empty Ptr", function() return m.da1NAll(m.PtrDArray1()) end, ERROR},
   {"XDump of a column", function()
-     local f = mbasetest.fopen(TMPDIR .. "/c.xdr", "w")
+     local f = m.fopen(TMPDIR .. "/c.xdr", "w")
      local ok, e = pcall(m.da1XDump, mat(2, 2):col(1), f)
-     mbasetest.fclose(f); if not ok then error(e) end end, ERROR},
+     m.fclose(f); if not ok then error(e) end end, ERROR},
   {"XRestore missing file", function() m.da1XRestore(m.da1Create(2), TMPDIR .. "/none", 0) end, ERROR},
   {"XRestore short file", function()
      m.ia1XAppend(m.ia1Create(1), TMPDIR .. "/one.xdr"); m.ia1XRestore(m.ia1Create(4), TMPDIR .. "/one.xdr", 0) end, ERROR},
   {"no file", function() m.da1ADump(m.da1Create(1), nil) end, ERROR},
+  {"fopen refused: nil and the reason", function()
+     local f, e = m.fopen(TMPDIR .. "/no/such/dir", "r")
+     return f == nil and e == TMPDIR .. "/no/such/dir: No such file or directory" end, true},
+  {"Lua's file handle is no stream", function() m.da1ADump(m.da1Create(1), io.stdout) end, ERROR},
   {"Attach without buffer", function() return m.da1Attach(3, nil, 1) end, ERROR},
   {"name not an identifier", function()
-     local f = mbasetest.fopen(TMPDIR .. "/bad.ldf", "w")
+     local f = m.fopen(TMPDIR .. "/bad.ldf", "w")
      local ok, e = pcall(m.da1ADumpLDF, m.da1Create(1), f, "x=1 os.exit() y")
-     mbasetest.fclose(f); if not ok then error(e) end end, ERROR},
+     m.fclose(f); if not ok then error(e) end end, ERROR},
 }
 
 local failures = {}

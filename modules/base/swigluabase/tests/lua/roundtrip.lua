@@ -23,10 +23,10 @@ v[1] = 1; v[2] = -2
 
 -- text dumps, read back with Lua's own number reading
 local tpath = TMPDIR .. "/arrays.txt"
-local f = mbasetest.fopen(tpath, "w")
+local f = m.fopen(tpath, "w")
 local p1 = m.da2ADump(d, f)
 local p2 = m.ia2ADump(n, f)
-mbasetest.fclose(f)
+m.fclose(f)
 check(p1 > 0 and p2 > p1, "text dump positions")
 local values = {}
 for line in io.lines(tpath) do
@@ -49,9 +49,9 @@ local cases = {
 for _, c in ipairs(cases) do
   local name, a, dump, restore, make, get, rows, cols = unpack(c)
   local path = TMPDIR .. "/" .. name
-  local out = mbasetest.fopen(path, "w")
+  local out = m.fopen(path, "w")
   check(dump(a, out) == 0, name .. ": offset 0")
-  mbasetest.fclose(out)
+  m.fclose(out)
   check(read_bytes(path) == read_bytes(FIXTURES .. "/" .. name), name .. ": golden bytes")
   local b = make()
   restore(b, path, 0)
@@ -60,9 +60,9 @@ for _, c in ipairs(cases) do
   end end
 end
 local vpath = TMPDIR .. "/v.xdr"
-local out = mbasetest.fopen(vpath, "w")
+local out = m.fopen(vpath, "w")
 m.ia1XDump(v, out)
-mbasetest.fclose(out)
+m.fclose(out)
 check(read_bytes(vpath) == read_bytes(FIXTURES .. "/ia1_1_m2.xdr"), "ia1 golden bytes")
 
 -- two runs appended to one file, restored at the offsets the appends returned
@@ -83,11 +83,11 @@ for i = 1, 3 do check(iback[i] == ints[i], "restored int " .. i) end
 
 -- a data-file block in text form
 local lpath = TMPDIR .. "/block.ldf"
-local lf = mbasetest.fopen(lpath, "w")
+local lf = m.fopen(lpath, "w")
 local a = m.ia2Create(2, 2)
 a[1][1] = 1; a[1][2] = 2; a[2][1] = 3; a[2][2] = 4
 m.ia2ADumpLDF(a, lf, "a")
-mbasetest.fclose(lf)
+m.fclose(lf)
 check(read_bytes(lpath) == "a=ia2Create(2,2)\nData{a}\n$\n 1 2\n 3 4\n$\n", "text block")
 
 print("roundtrip OK")
