@@ -445,6 +445,8 @@ public:
   point pointtraverse();
 
   // ------------------------------------------------------ input and maps
+  // Copies the input points; a coordinate that is not finite or whose
+  // magnitude the exact tests cannot take is an input error (throw 1).
   void transfernodes();
   void makeindex2pointmap(point*& idx2point);
   void makepoint2tetmap();

@@ -28,6 +28,21 @@ long badcorner(const int* list, int count, int stride, int used, int first, long
   return -1;
 }
 
+// The first of `count` tetrahedra of `stride` indices that names one point
+// twice among its four corners, or -1. Such a tetrahedron has no volume
+// and two of its faces coincide, which no mesh can hold.
+int repeatedcorner(const int* list, int count, int stride) {
+  if (list == nullptr) return -1;
+  for (int i = 0; i < count; i++) {
+    const int* c = list + (long)i * stride;
+    if (c[0] == c[1] || c[0] == c[2] || c[0] == c[3] || c[1] == c[2] || c[1] == c[3] ||
+        c[2] == c[3]) {
+      return i;
+    }
+  }
+  return -1;
+}
+
 }  // namespace
 
 void qembramesh::checkcornerindices() const {
@@ -41,6 +56,11 @@ void qembramesh::checkcornerindices() const {
     std::printf("Error:  Tetrahedron %d has corner %d outside the points %d to %ld.\n",
                 item + first, in->tetrahedronlist[(long)item * in->numberofcorners + j], first,
                 n - 1 + first);
+    throw 1;
+  }
+  const int twice = repeatedcorner(in->tetrahedronlist, in->numberoftetrahedra, in->numberofcorners);
+  if (twice >= 0) {
+    std::printf("Error:  Tetrahedron %d has a repeated corner.\n", twice + first);
     throw 1;
   }
   j = badcorner(in->trifacelist, in->numberoftrifaces, 3, 3, first, n, &item);

@@ -9,7 +9,9 @@
 #include <chrono>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <set>
 
@@ -18,6 +20,7 @@
 #include "qembra142/predicates/predicates.h"
 #include "qembra142/tests/meshbuilder.h"
 #include "qembra142/tests/tracedumps.h"
+#include "vxtest/child_process.h"
 #include "vxtest/tempdir.h"
 
 namespace qembra_142 {
@@ -148,6 +151,118 @@ TEST_P(FlatSet, MessageAndNoTetrahedron) {
 
 INSTANTIATE_TEST_SUITE_P(Sets, FlatSet, ::testing::ValuesIn(flatcases),
                          rowname<::testing::TestParamInfo<flatcase>>);
+
+// Every point scaled by `f` (a power of two keeps the set's geometry
+// exactly).
+pointset scaled(pointset pts, double f) {
+  for (xyz& p : pts) {
+    for (double& v : p) v *= f;
+  }
+  return pts;
+}
+
+// Random points with every coordinate in [f, 2f).
+pointset randomoctave(int n, unsigned seed, double f) {
+  pointset pts = randompoints(n, seed);
+  for (xyz& p : pts) {
+    for (double& v : p) v = (1.0 + v) * f;
+  }
+  return pts;
+}
+
+// Five corners of a unit box and a sixth point with one coordinate `v`.
+pointset withbadpoint(double v) {
+  return {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 1}, {0.5, v, 0.5}};
+}
+
+// Six points around 1e100 whose in-sphere products leave the double range.
+pointset sixnear1e100() {
+  return {{6.2509546660466701e+99, 8.9721380096957551e+99, 7.7568569024519352e+99},
+          {2.2520718999059187e+99, 3.0016628491122545e+99, 8.7355344539626193e+99},
+          {5.2653045655747245e+97, 8.2122841838276632e+99, 7.9706942875204625e+99},
+          {4.6793495284372076e+99, 3.0303242681931354e+99, 2.7842561210077333e+99},
+          {2.5486958765412462e+99, 4.4507630588264661e+99, 5.0454825895795332e+99},
+          {5.5349735207449249e+99, 9.9550028343439269e+99, 7.9266191921375312e+99}};
+}
+
+struct rangecase {
+  const char* name;
+  pointset (*make)();
+  const char* refusal;  // the start of the input error, or null: a Delaunay mesh
+};
+void PrintTo(const rangecase& c, std::ostream* os) { *os << c.name; }
+
+const double kInf = std::numeric_limits<double>::infinity();
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// Coordinates at both ends of the range the run takes, and beyond it: each
+// run either ends with a mesh that is Delaunay in exact arithmetic or is
+// refused naming the point, and never hangs.
+const rangecase rangecases[] = {
+    {"times_1e100", [] { return scaled(randompoints(20, 61), 1e100); },
+     "Error:  Point 0 has x coordinate "},
+    {"times_1e150", [] { return scaled(randompoints(5, 62), 1e150); },
+     "Error:  Point 0 has x coordinate "},
+    {"times_1e-100", [] { return scaled(randompoints(6, 63), 1e-100); },
+     "Error:  Point 0 has x coordinate "},
+    {"times_1e-150", [] { return scaled(randompoints(20, 64), 1e-150); },
+     "Error:  Point 0 has x coordinate "},
+    {"six_near_1e100", sixnear1e100, "Error:  Point 0 has x coordinate "},
+    {"nan", [] { return withbadpoint(kNaN); },
+     "Error:  Point 5 has y coordinate nan, which is not a finite number.\n"},
+    {"inf", [] { return withbadpoint(-kInf); },
+     "Error:  Point 5 has y coordinate -inf, which is not a finite number.\n"},
+    {"one_coordinate_1e200", [] { return withbadpoint(1e200); },
+     "Error:  Point 5 has y coordinate 9.9999999999999997e+199; a coordinate must be 0 or of a "
+     "magnitude from 2^-100 (7.889e-31) to 2^100 (1.268e+30).\n"},
+    {"just_above_2^100", [] { return withbadpoint(std::nextafter(0x1p100, kInf)); },
+     "Error:  Point 5 has y coordinate "},
+    {"just_below_2^-100", [] { return withbadpoint(-std::nextafter(0x1p-100, 0.0)); },
+     "Error:  Point 5 has y coordinate "},
+    {"random_below_2^100", [] { return randomoctave(40, 65, 0x1p99); }, nullptr},
+    {"random_above_2^-100", [] { return randomoctave(40, 66, 0x1p-100); }, nullptr},
+    {"cospherical_times_2^97", [] { return scaled(cosphericalset(), 0x1p97); }, nullptr},
+    {"cospherical_times_2^-100", [] { return scaled(cosphericalset(), 0x1p-100); }, nullptr},
+    {"lattice_times_2^-100", [] { return latticeset(4, 0x1p-100); }, nullptr},
+};
+
+class InputRange : public ::testing::TestWithParam<rangecase> {};
+
+TEST_P(InputRange, DelaunayOrRefusedInTime) {
+  const rangecase& c = GetParam();
+  exactinit();
+  vxtest::TempDir dir("delaunay");
+  const pointset pts = c.make();
+  const std::string base = dir.file("set.1");
+  // A run that never ends is killed: a guard, not a speed test.
+  vxtest::ChildResult child = vxtest::run_in_child(
+      [&](std::string& report) {
+        runoutcome r = runpoints("CC", pts, base);
+        report = std::to_string(r.code) + "\n" + r.printed;
+      },
+      60);
+  ASSERT_EQ(child.status, 0) << "the run hung or crashed\n" << child.out << child.err;
+  const size_t eol = child.report.find('\n');
+  ASSERT_NE(eol, std::string::npos) << child.report;
+  const int code = std::atoi(child.report.c_str());
+  const std::string printed = child.report.substr(eol + 1);
+  if (c.refusal != nullptr) {
+    EXPECT_EQ(code, 1) << printed;
+    EXPECT_EQ(printed.rfind(c.refusal, 0), 0u) << printed;
+    EXPECT_FALSE(exists(base + ".ele"));
+    return;
+  }
+  ASSERT_EQ(code, 0) << printed;
+  EXPECT_EQ(occurrences(printed, kConsistent), 1) << printed;
+  EXPECT_EQ(occurrences(printed, kDelaunay), 1) << printed;
+  writtenmesh w;
+  ASSERT_TRUE(readwritten(base, &w));
+  ASSERT_FALSE(w.tets.empty());
+  EXPECT_EQ(exactdelaunayfault(w, pts), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sets, InputRange, ::testing::ValuesIn(rangecases),
+                         rowname<::testing::TestParamInfo<rangecase>>);
 
 // Moves into a directory for the lifetime of the guard.
 class cwdguard {

@@ -196,6 +196,13 @@ const reconcase reconcases[] = {
      },
      {}, 1, "Error:  Tetrahedron 1 has corner 0 outside the points 1 to 4.\n", {0, 0, 0, 0, 0}, true,
      {}},
+    {"repeated_corner",
+     [] {
+       meshinput d = cube5();
+       d.tets[4] = {1, 3, 4, 4};
+       return d;
+     },
+     {}, 1, "Error:  Tetrahedron 4 has a repeated corner.\n", {0, 0, 0, 0, 0}, true, {}},
     {"triangle_corner_beyond_the_points",
      [] {
        meshinput d = singletet();
