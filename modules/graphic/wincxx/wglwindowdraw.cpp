@@ -28,7 +28,10 @@ void HGlWindow::draw() {
   } else {
     if (!view_lists)
       view_lists = new wGlDisplayList(owner->nrow * owner->ncol);
-    update_grab();
+    // Grab requests wait for the next frame on screen: a list recorded in
+    // feedback mode would keep the pass's text markers.
+    if (!wGlFB::recording)
+      update_grab();
   }
   glDrawBuffer(GL_BACK);
   owner->v_draw();
@@ -184,8 +187,13 @@ void wGlWindow::draw_model_stage() {
   }
   HGlWindow* h = dynamic_cast<HGlWindow*>(widget);
   wGlDisplayList* lists = h ? h->view_lists : nullptr;
-  if (!lists) {
+  // A vector picture needs the model drawn live: a replayed list holds its
+  // texts as glyph bitmaps, which feedback mode does not return. The lists
+  // stay as they are for the next frame on screen.
+  if (!lists || wGlFB::recording) {
     sig_gl_signal();
+    if (lists && view_index == 1)
+      h->call_grabs();
     sig_gl_nodisp();
     return;
   }
