@@ -94,7 +94,7 @@ void wGlWindow::draw() {
     passes[npass++] = GL_BACK;
   for (int k = 0; k < npass; ++k) {
     keep_legend_width();
-    draw_pass(passes[k], int(vw() * gl_legsplit));
+    draw_pass(passes[k], scene_vw());
   }
   if (sig_gl_dump.isconnected())
     wincxx_assert_text(invalidate_redraw_call >= 0, "invalidate_redraw_call>=0");
@@ -116,9 +116,18 @@ void wGlWindow::keep_legend_width() {
   legend_ref_width = w;
 }
 
+wGlWindow* wGlWindow::drawing_view = nullptr;
+
 // The clear is confined to the view's rectangle, so that in a split widget
 // one view's clear does not wipe the views drawn before it.
 void wGlWindow::draw_pass(int buffer, int sw) {
+  wGlWindow* outer = drawing_view;
+  drawing_view = this;
+  draw_stages(buffer, sw);
+  drawing_view = outer;
+}
+
+void wGlWindow::draw_stages(int buffer, int sw) {
   int x0 = vx(), y0 = vy(), w = vw(), h = vh();
   glDrawBuffer(buffer);
   glEnable(GL_SCISSOR_TEST);
