@@ -9,6 +9,7 @@
 
 wGlZoomRect::wGlZoomRect()
     : x(0), y(0), w(-1), h(-1), viewport{0, 0, 0, 0}, widget_w(0), widget_h(0), view_zoom(1),
+      view_sense(1),
       sl_rect_drag(this, &wGlZoomRect::on_rect_drag), sl_rect(this, &wGlZoomRect::on_rect),
       sl_gl_draw_rect(this, &wGlZoomRect::on_gl_draw_rect) {}
 
@@ -28,6 +29,7 @@ void wGlZoomRect::on_gl_draw_rect() {
     widget_w = v->widget->w();
     widget_h = v->widget->h();
     view_zoom = v->zoom_factor;
+    view_sense = v->sense_factor;
   }
   if (w < 0)
     return;
@@ -64,8 +66,9 @@ void wGlZoomRect::on_rect(wRectT<int>) {
   double off_y = viewport[1] + Hv * 0.5 - (y + h * 0.5);
   // Before any drawing the viewport stands for the widget.
   double W = widget_w > 0 ? widget_w : Wv, H = widget_h > 0 ? widget_h : Hv;
+  double k = view_sense > 0 ? 1 / view_sense : 1;
   w = -1;
-  sig_trans(off_x / W, -off_y / H);
+  sig_trans(k * off_x / W, -k * off_y / H);
   sig_zoom(0, view_zoom * (ratio - 1));
 }
 

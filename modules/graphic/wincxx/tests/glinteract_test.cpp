@@ -448,6 +448,7 @@ struct ViewCase {
   int projection;  // 0 orthographic, 1 perspective
   double legsplit;
   int rect_w, rect_h;  // the zoom rectangle dragged round the marker
+  double sense;
 };
 
 void PrintTo(ViewCase const& c, std::ostream* os) { *os << c.name; }
@@ -457,6 +458,7 @@ class GlPointerFollow : public testing::TestWithParam<ViewCase> {};
 TEST_P(GlPointerFollow, TranslateDragKeepsTheGrabbedPointUnderThePointer) {
   ViewCase const& c = GetParam();
   MarkerWin s(c.projection, c.legsplit);
+  s.w->on_sense(c.sense);
   s.mouse->sig_drag.connect(s.w->sl_trans);
   RedArea before = s.red();
   ASSERT_FALSE(before.empty());
@@ -468,8 +470,9 @@ TEST_P(GlPointerFollow, TranslateDragKeepsTheGrabbedPointUnderThePointer) {
   s.frame();
   RedArea after = s.red();
   ASSERT_FALSE(after.empty());
-  EXPECT_NEAR(after.cx() - before.cx(), 90, 1);
-  EXPECT_NEAR(after.cy() - before.cy(), 60, 1);
+  // The sensitivity scales the move.
+  EXPECT_NEAR(after.cx() - before.cx(), 90 * c.sense, 1);
+  EXPECT_NEAR(after.cy() - before.cy(), 60 * c.sense, 1);
 }
 
 // The rectangle's centre goes to the centre of the scene's viewport (the
@@ -477,6 +480,7 @@ TEST_P(GlPointerFollow, TranslateDragKeepsTheGrabbedPointUnderThePointer) {
 TEST_P(GlPointerFollow, ZoomRectangleFillsTheViewAroundItsCentre) {
   ViewCase const& c = GetParam();
   MarkerWin s(c.projection, c.legsplit);
+  s.w->on_sense(c.sense);
   s.w->on_zoom(0, 0.5);
   wGlZoomRect z;
   s.mouse->sig_rect.connect(z.sl_rect_drag);
@@ -506,10 +510,11 @@ TEST_P(GlPointerFollow, ZoomRectangleFillsTheViewAroundItsCentre) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GlPointerFollow,
-    testing::Values(ViewCase{"ortho_whole_view", 0, 1.0, 120, 90},
-                    ViewCase{"ortho_legend", 0, 0.8, 120, 90},
-                    ViewCase{"ortho_legend_tall_rectangle", 0, 0.8, 40, 160},
-                    ViewCase{"perspective_whole_view", 1, 1.0, 120, 90},
-                    ViewCase{"perspective_legend", 1, 0.8, 120, 90}));
+    testing::Values(ViewCase{"ortho_whole_view", 0, 1.0, 120, 90, 1},
+                    ViewCase{"ortho_legend", 0, 0.8, 120, 90, 1},
+                    ViewCase{"ortho_legend_tall_rectangle", 0, 0.8, 40, 160, 1},
+                    ViewCase{"ortho_legend_half_sensitivity", 0, 0.8, 120, 90, 0.5},
+                    ViewCase{"perspective_whole_view", 1, 1.0, 120, 90, 1},
+                    ViewCase{"perspective_legend", 1, 0.8, 120, 90, 1}));
 
 }  // namespace
