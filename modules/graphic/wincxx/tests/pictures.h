@@ -107,7 +107,8 @@ inline bool png_read_rgb(FILE* f, Raster& r) {
   }
   png_init_io(png, f);
   png_read_info(png, info);
-  bool rgb = png_get_color_type(png, info) == PNG_COLOR_TYPE_RGB && png_get_bit_depth(png, info) == 8;
+  bool rgb = png_get_color_type(png, info) == PNG_COLOR_TYPE_RGB &&
+             png_get_bit_depth(png, info) == 8;
   if (rgb) {
     r.w = int(png_get_image_width(png, info));
     r.h = int(png_get_image_height(png, info));
