@@ -78,6 +78,9 @@ bool wGlWindow::pixel_size(double& across, double& up) const {
   if (!scene || sw <= 0 || h <= 0)
     return false;
   double height = scene->origin_height();
+  // An eye at or behind the model's origin sees no such plane.
+  if (!(height > 0))
+    return false;
   across = height * (double(vw()) * gl_legsplit / h) / sw;
   up = height / h;
   return true;

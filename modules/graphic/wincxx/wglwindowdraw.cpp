@@ -118,15 +118,18 @@ void wGlWindow::keep_legend_width() {
 
 wGlWindow* wGlWindow::drawing_view = nullptr;
 
-// The clear is confined to the view's rectangle, so that in a split widget
-// one view's clear does not wipe the views drawn before it.
 void wGlWindow::draw_pass(int buffer, int sw) {
-  wGlWindow* outer = drawing_view;
+  // Restored on every way out, a stage that throws included.
+  struct Restore {
+    wGlWindow* outer;
+    ~Restore() { drawing_view = outer; }
+  } restore{drawing_view};
   drawing_view = this;
   draw_stages(buffer, sw);
-  drawing_view = outer;
 }
 
+// The clear is confined to the view's rectangle, so that in a split widget
+// one view's clear does not wipe the views drawn before it.
 void wGlWindow::draw_stages(int buffer, int sw) {
   int x0 = vx(), y0 = vy(), w = vw(), h = vh();
   glDrawBuffer(buffer);
