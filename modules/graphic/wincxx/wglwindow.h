@@ -239,7 +239,9 @@ public:
   void draw_overlay() override;
   void delete_dl();
   void set_grabobj(LuaObjRef const& ref);
-  void update_grab();
+  // Rebuilds the block of grab lists after a new grab list; with
+  // take_requests, also takes the pending grab and reset requests.
+  void update_grab(bool take_requests);
   void call_grabs();
   void delete_grabs();
 

@@ -29,9 +29,9 @@ void HGlWindow::draw() {
     if (!view_lists)
       view_lists = new wGlDisplayList(owner->nrow * owner->ncol);
     // Grab requests wait for the next frame on screen: a list recorded in
-    // feedback mode would keep the pass's text markers.
-    if (!wGlFB::recording)
-      update_grab();
+    // feedback mode would keep the pass's text markers. A new grab list
+    // gets its block now, as the replay of the grabs needs it.
+    update_grab(!wGlFB::recording);
   }
   glDrawBuffer(GL_BACK);
   owner->v_draw();

@@ -362,6 +362,32 @@ TEST(GlGrab, ClearEmptiesEveryGrab) {
   EXPECT_EQ(s.num("g[3][2] and 1 or 0"), 1);
 }
 
+// The pass of a vector picture replays the grabs but leaves the requests to
+// the next frame on screen; a new grab list has its block before a replay.
+TEST(GlGrab, VectorPictureLeavesRequestsToTheScreen) {
+  ShownWin s;
+  s.w->set_grabobj(LuaObjRef(s.L["g"]));
+  s.frame();
+  s.grab_set(2, 1, N(1));
+  s.grab_set(2, 2, B(true));
+  s.w->widget->make_current();
+  s.w->enable_fb();
+  ASSERT_TRUE(s.w->fb->render());
+  s.frame();
+  s.sq.x = 0.5;
+  s.frame();
+  EXPECT_TRUE(s.red(90, 150)) << "grab 2 taken by the frame on screen";
+  EXPECT_TRUE(s.red(340, 150));
+  s.L.Do("g[4] = {0, false, 0}");
+  s.w->set_grabobj(LuaObjRef(s.L["g"]));
+  s.grab_set(4, 2, B(true));
+  s.w->widget->make_current();
+  EXPECT_TRUE(s.w->fb->render());
+  s.w->disable_fb();
+  s.frame();
+  EXPECT_FALSE(s.red(90, 150)) << "the new list starts empty";
+}
+
 TEST(GlViews, BothViewsOfAOneByTwoGridReadBack) {
   ShownWin s;
   s.w->v_rect(1, 2);
