@@ -294,7 +294,9 @@ const char* drawing_procedures[] = {
     "/N {newpath} bind def",
     "/C {setrgbcolor} bind def",
     "/NP {newpath} bind def",
-    "/PT {DefaultPointSize 0 360 arc fill} bind def",
+    // Its own path: a text's show leaves a current point, from which the
+    // arc would otherwise draw a wedge.
+    "/PT {newpath DefaultPointSize 0 360 arc fill} bind def",
     "/LBshow {0  0  rmoveto show} bind def",
     "/LCshow {0 Fontscale 2 div neg   rmoveto show} bind def",
     "/LTshow {0 Fontscale neg rmoveto show} bind def",
@@ -379,7 +381,8 @@ void gleps_emit_file_header(int w, int h, const char* title, FILE* file, int pag
   glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
   std::fprintf(file, "/GouraudThreshold %g def\n%%\n", 0.1);
   std::fprintf(file, "%%Line width\n/DefaultLineWidth %g def\n", double(line_width) - 1);
-  std::fprintf(file, "%%PointSize\n/DefaultPointSize %g def\n", double(point_size) - 1);
+  // The disc's radius: half the point's width in pixels.
+  std::fprintf(file, "%%PointSize\n/DefaultPointSize %g def\n", double(point_size) / 2);
   std::fprintf(file, "%%Background color in rgb values\n/DefaultBackgroundColor { %g %g %g } def\n",
                double(clear[0]), double(clear[1]), double(clear[2]));
   std::fprintf(file, "%%\n%%END OF TUNING SECTION\n%s", separator);

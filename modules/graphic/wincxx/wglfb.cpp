@@ -41,10 +41,9 @@ bool wGlFB::render() {
   };
   int n = glFeedbackRender(
       &buffer, &capacity,
-      [this] {
-        Ptr<int> b = window->sig_gl_signal.block();
-        window->hgl()->draw();
-      },
+      // The model stage runs live in this pass (see draw_model_stage), so
+      // that its texts come back as markers and not as list bitmaps.
+      [this] { window->hgl()->draw(); },
       drop_texts);
   recording = outer;
   used = n > 0 ? n : 0;

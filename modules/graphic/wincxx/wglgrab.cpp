@@ -47,7 +47,7 @@ void wGlWindow::grab_clear() {
     h->grab_changed = true;
 }
 
-void HGlWindow::update_grab() {
+void HGlWindow::update_grab(bool take_requests) {
   current_grab = 0;
   if (grab_changed) {
     grab_changed = false;
@@ -56,6 +56,8 @@ void HGlWindow::update_grab() {
       grab_lists = new wGlDisplayList(grab_count);
     return;
   }
+  if (!take_requests)
+    return;
   // Requests that find no block (lists switched off and on) are dropped.
   for (int i = 1; i <= grab_count; ++i) {
     grab_info& g = *grabs[size_t(i - 1)];

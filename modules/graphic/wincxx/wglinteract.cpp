@@ -71,13 +71,31 @@ void wGlWindow::on_rot(double dx, double dy) {
   FORWARD(on_rot(dx, dy));
 }
 
+// The drawing's volume over its viewport, with the aspect as draw_pass
+// gives it to the scene.
+bool wGlWindow::pixel_size(double& across, double& up) const {
+  int sw = scene_vw(), h = vh();
+  if (!scene || sw <= 0 || h <= 0)
+    return false;
+  double height = scene->origin_height();
+  // An eye at or behind the model's origin sees no such plane.
+  if (!(height > 0))
+    return false;
+  across = height * (double(vw()) * gl_legsplit / h) / sw;
+  up = height / h;
+  return true;
+}
+
+// The drag comes as fractions of the widget; turned into pixels and then
+// into world units, it keeps the grabbed point under the pointer at
+// sensitivity 1. The zoom scales the translation in the model transform.
 void wGlWindow::on_trans(double dx, double dy) {
+  double across, up;
   // At zoom 0 the shift would be unbounded; the model stays where it is.
-  if (vselected && zoom_factor > 0) {
-    double s = sense_factor, z = zoom_factor;
-    double w = double(vw()), h = double(vh());
-    trans_x += 2 * dx * (s / z) * (h > 0 ? w / h : 1);
-    trans_y += 2 * dy * (s / z);
+  if (vselected && zoom_factor > 0 && pixel_size(across, up)) {
+    double k = sense_factor / zoom_factor;
+    trans_x += k * dx * widget->w() * across;
+    trans_y += k * dy * widget->h() * up;
     write_key(*this, "trans_x", trans_x);
     write_key(*this, "trans_y", trans_y);
   }

@@ -32,6 +32,12 @@ public:
 
   int x, y, w, h;
   double viewport[4];
+  // Size of the widget, zoom and sensitivity of the view, read with the
+  // viewport at the last drawing: the window takes translations as
+  // fractions of its widget scaled by the sensitivity, and adds zoom
+  // increments.
+  int widget_w, widget_h;
+  double view_zoom, view_sense;
   Slot1<wGlZoomRect, wRectT<int>> sl_rect_drag;
   Slot1<wGlZoomRect, wRectT<int>> sl_rect;
   Slot<wGlZoomRect> sl_gl_draw_rect;

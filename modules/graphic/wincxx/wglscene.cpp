@@ -14,6 +14,9 @@ namespace {
 const char* const scene_keys[] = {"aperture",       "focal_length",     "eyesep_factor",
                                   "center_z_shift", "camera_pos_angle", "projection_multiview"};
 
+// The orthographic volume spans -2 to 2 vertically, whatever the aspect.
+const double ortho_half_height = 2;
+
 }  // namespace
 
 wGlSceneCommon::wGlSceneCommon(int kind_, double nd, double fd)
@@ -139,17 +142,26 @@ void wGlCamera::gl_scene() {
   gluLookAt(eye.x, eye.y, eye.z, center.x, center.y, center.z, up.x, up.y, up.z);
 }
 
+// The eye looks down -z from focal_length + 2 center_z_shift; the vertical
+// opening is the aperture in degrees, as gluPerspective takes it.
+double wGlCamera::origin_height() const {
+  double distance = focal_length + 2 * center_z_shift;
+  return 2 * std::tan(aperture * 3.141592653589793 / 360) * distance;
+}
+
 wGlOrthogonal::wGlOrthogonal(int kind_) : wGlSceneCommon(kind_, -11, 11) {}
 
 wGlOrthogonal::wGlOrthogonal(int kind_, LuaObjRef const& s) : wGlSceneCommon(kind_, -11, 11) {
   init_settings(s);
 }
 
+double wGlOrthogonal::origin_height() const { return 2 * ortho_half_height; }
+
 void wGlOrthogonal::calc_scene(double aspect, bool stereo, int buffer) {
-  bottom = -2;
-  top = 2;
-  left = -2 * aspect;
-  right = 2 * aspect;
+  bottom = -ortho_half_height;
+  top = ortho_half_height;
+  left = -ortho_half_height * aspect;
+  right = ortho_half_height * aspect;
   center.set(0, 0, center_z_shift);
   eye.set(0, 0, focal_length + 2 * center_z_shift);
   if (stereo) {

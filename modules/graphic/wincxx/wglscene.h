@@ -16,6 +16,9 @@ public:
   virtual int multiview_i() = 0;
   virtual int multiview_n() = 0;
   virtual void gl_scene() = 0;
+  // Height of the drawn volume, in world units, in the plane through the
+  // model's origin parallel to the screen: what a mouse translation moves.
+  virtual double origin_height() const = 0;
   virtual ~wGlScene() {}
 
   int kind;  // 1 camera, 0 orthographic: the window compares it with its mode
@@ -56,6 +59,7 @@ public:
   wGlCamera(int kind, LuaObjRef const& settings);
   void calc_scene(double aspect, bool stereo, int buffer) override;
   void gl_scene() override;
+  double origin_height() const override;
 
   double aspect = 1;
   bool stereo = false;
@@ -67,6 +71,7 @@ public:
   wGlOrthogonal(int kind, LuaObjRef const& settings);
   void calc_scene(double aspect, bool stereo, int buffer) override;
   void gl_scene() override;
+  double origin_height() const override;
 };
 
 // The GL buffers of the two stereo images (GL_BACK_LEFT, GL_BACK_RIGHT).

@@ -8,7 +8,8 @@
 #include "wincxx/wincxxdbg.h"
 
 wGlZoomRect::wGlZoomRect()
-    : x(0), y(0), w(-1), h(-1), viewport{0, 0, 0, 0},
+    : x(0), y(0), w(-1), h(-1), viewport{0, 0, 0, 0}, widget_w(0), widget_h(0), view_zoom(1),
+      view_sense(1),
       sl_rect_drag(this, &wGlZoomRect::on_rect_drag), sl_rect(this, &wGlZoomRect::on_rect),
       sl_gl_draw_rect(this, &wGlZoomRect::on_gl_draw_rect) {}
 
@@ -24,6 +25,12 @@ void wGlZoomRect::on_gl_draw_rect() {
   GLint vp[4];
   glGetIntegerv(GL_VIEWPORT, vp);
   for (int k = 0; k < 4; ++k) viewport[k] = vp[k];
+  if (wGlWindow const* v = wGlWindow::drawing_view) {
+    widget_w = v->widget->w();
+    widget_h = v->widget->h();
+    view_zoom = v->zoom_factor;
+    view_sense = v->sense_factor;
+  }
   if (w < 0)
     return;
   wGlTransform t;
@@ -44,6 +51,9 @@ void wGlZoomRect::on_gl_draw_rect() {
   glColor3d(0, 0, 0);
 }
 
+// The rectangle's centre moves to the viewport's centre and the zoom grows by
+// the ratio of the viewport to the rectangle, so that the rectangle's
+// relatively larger side fills the view.
 void wGlZoomRect::on_rect(wRectT<int>) {
   double Wv = viewport[2], Hv = viewport[3];
   // A rectangle without area would zoom without bound: the release is ignored.
@@ -51,11 +61,15 @@ void wGlZoomRect::on_rect(wRectT<int>) {
     w = -1;
     return;
   }
-  double z = Hv / h < Wv / w ? Hv / h : Wv / w;
-  double cx = x + w * 0.5, cy = y + h * 0.5;
+  double ratio = Hv / h < Wv / w ? Hv / h : Wv / w;
+  double off_x = viewport[0] + Wv * 0.5 - (x + w * 0.5);
+  double off_y = viewport[1] + Hv * 0.5 - (y + h * 0.5);
+  // Before any drawing the viewport stands for the widget.
+  double W = widget_w > 0 ? widget_w : Wv, H = widget_h > 0 ? widget_h : Hv;
+  double k = view_sense > 0 ? 1 / view_sense : 1;
   w = -1;
-  sig_trans((Wv * 0.5 - cx) / Wv, -(Hv * 0.5 - cy) / Hv);
-  sig_zoom(0, z);
+  sig_trans(k * off_x / W, -k * off_y / H);
+  sig_zoom(0, view_zoom * (ratio - 1));
 }
 
 wGlMultiSelect::wGlMultiSelect(wGlWindow* v)

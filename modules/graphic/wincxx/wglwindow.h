@@ -84,6 +84,11 @@ public:
   int vh() const;
   int vx() const { return vw() * (vic() - 1); }
   int vy() const { return vh() * (nrow - vir()); }
+  // Width of the scene's viewport: the view without the legend.
+  int scene_vw() const { return int(vw() * gl_legsplit); }
+  // World size of a screen pixel, across and up, in the plane through the
+  // model's origin; false while the view has no area to draw into.
+  bool pixel_size(double& across, double& up) const;
 
   // Mouse interaction: each acts on this view when it is selected; the head
   // then passes the same call to every view behind it.
@@ -120,6 +125,9 @@ public:
 
   // Whether the current GL context draws stereo; tests put a probe here.
   static bool (*gl_stereo_probe)();
+  // The view whose drawing stages run now, null outside a drawing: slots
+  // hooked into a stage learn from it which view they draw over.
+  static wGlWindow* drawing_view;
 
   Ptr<wGlScene> scene;
   bool handled;
@@ -213,6 +221,7 @@ private:
   void request_redraw();
   void invalidate_flags();
   void draw_pass(int buffer, int sw);
+  void draw_stages(int buffer, int sw);
   void keep_legend_width();
   void apply_object_transform();
   void draw_model_stage();
@@ -230,7 +239,9 @@ public:
   void draw_overlay() override;
   void delete_dl();
   void set_grabobj(LuaObjRef const& ref);
-  void update_grab();
+  // Rebuilds the block of grab lists after a new grab list; with
+  // take_requests, also takes the pending grab and reset requests.
+  void update_grab(bool take_requests);
   void call_grabs();
   void delete_grabs();
 

@@ -28,7 +28,10 @@ void HGlWindow::draw() {
   } else {
     if (!view_lists)
       view_lists = new wGlDisplayList(owner->nrow * owner->ncol);
-    update_grab();
+    // Grab requests wait for the next frame on screen: a list recorded in
+    // feedback mode would keep the pass's text markers. A new grab list
+    // gets its block now, as the replay of the grabs needs it.
+    update_grab(!wGlFB::recording);
   }
   glDrawBuffer(GL_BACK);
   owner->v_draw();
@@ -91,7 +94,7 @@ void wGlWindow::draw() {
     passes[npass++] = GL_BACK;
   for (int k = 0; k < npass; ++k) {
     keep_legend_width();
-    draw_pass(passes[k], int(vw() * gl_legsplit));
+    draw_pass(passes[k], scene_vw());
   }
   if (sig_gl_dump.isconnected())
     wincxx_assert_text(invalidate_redraw_call >= 0, "invalidate_redraw_call>=0");
@@ -113,9 +116,21 @@ void wGlWindow::keep_legend_width() {
   legend_ref_width = w;
 }
 
+wGlWindow* wGlWindow::drawing_view = nullptr;
+
+void wGlWindow::draw_pass(int buffer, int sw) {
+  // Restored on every way out, a stage that throws included.
+  struct Restore {
+    wGlWindow* outer;
+    ~Restore() { drawing_view = outer; }
+  } restore{drawing_view};
+  drawing_view = this;
+  draw_stages(buffer, sw);
+}
+
 // The clear is confined to the view's rectangle, so that in a split widget
 // one view's clear does not wipe the views drawn before it.
-void wGlWindow::draw_pass(int buffer, int sw) {
+void wGlWindow::draw_stages(int buffer, int sw) {
   int x0 = vx(), y0 = vy(), w = vw(), h = vh();
   glDrawBuffer(buffer);
   glEnable(GL_SCISSOR_TEST);
@@ -184,8 +199,13 @@ void wGlWindow::draw_model_stage() {
   }
   HGlWindow* h = dynamic_cast<HGlWindow*>(widget);
   wGlDisplayList* lists = h ? h->view_lists : nullptr;
-  if (!lists) {
+  // A vector picture needs the model drawn live: a replayed list holds its
+  // texts as glyph bitmaps, which feedback mode does not return. The lists
+  // stay as they are for the next frame on screen.
+  if (!lists || wGlFB::recording) {
     sig_gl_signal();
+    if (lists && view_index == 1)
+      h->call_grabs();
     sig_gl_nodisp();
     return;
   }

@@ -5,7 +5,6 @@
 #include <FL/Fl_Window.H>
 #include <FL/gl.h>
 #include <gtest/gtest.h>
-#include <png.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -14,6 +13,7 @@
 #include <sstream>
 
 #include "gl_painters.h"
+#include "pictures.h"
 #include "report_helpers.h"
 #include "shown_glwindow.h"
 #include "vxtest/tempdir.h"
@@ -90,46 +90,25 @@ struct PictureCase {
   const char* ext;
 };
 
-// The rows of a picture file, top row first, as "r" / "b" per pixel.
-std::string ppm_rows(std::string const& data, int w, int h) {
-  std::string header = "P6\n" + std::to_string(w) + " " + std::to_string(h) + "\n255\n";
-  if (data.compare(0, header.size(), header) != 0 || data.size() != header.size() + size_t(w) * h * 3)
+// The rows of a picture, top row first, as "r" / "b" per pixel.
+std::string colour_rows(Raster const& r, int w, int h) {
+  if (r.w != w || r.h != h)
     return "bad header or size";
   std::string out;
-  unsigned char const* p = reinterpret_cast<unsigned char const*>(data.data() + header.size());
-  for (int i = 0; i < w * h; ++i, p += 3) out += p[0] == 255 && p[2] == 0 ? 'r' : p[2] == 255 && p[0] == 0 ? 'b' : '?';
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      Rgb p = r.at(x, y);
+      out += p.r == 255 && p.b == 0 ? 'r' : p.b == 255 && p.r == 0 ? 'b' : '?';
+    }
   return out;
 }
 
+std::string ppm_rows(std::string const& data, int w, int h) {
+  return colour_rows(ppm_raster(data), w, h);
+}
+
 std::string png_rows(std::string const& path, int w, int h) {
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f)
-    return "missing";
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  std::string out;
-  std::vector<unsigned char> row(size_t(w) * 3);
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(f);
-    return "png error";
-  }
-  png_init_io(png, f);
-  png_read_info(png, info);
-  if (int(png_get_image_width(png, info)) != w || int(png_get_image_height(png, info)) != h ||
-      png_get_color_type(png, info) != PNG_COLOR_TYPE_RGB || png_get_bit_depth(png, info) != 8)
-    out = "bad header";
-  else
-    for (int y = 0; y < h; ++y) {
-      png_read_row(png, row.data(), nullptr);
-      for (int x = 0; x < w; ++x) {
-        unsigned char* p = &row[size_t(x) * 3];
-        out += p[0] == 255 && p[2] == 0 ? 'r' : p[2] == 255 && p[0] == 0 ? 'b' : '?';
-      }
-    }
-  png_destroy_read_struct(&png, &info, nullptr);
-  std::fclose(f);
-  return out;
+  return colour_rows(png_raster(path), w, h);
 }
 
 std::string expected_rows(int w, int h) {
@@ -171,6 +150,118 @@ TEST(GlDumpPicture, EpsHoldsBothHalvesAndTheText) {
   EXPECT_NE(eps.find("%%Pages: 1\n"), std::string::npos);
   EXPECT_FALSE(s.w->fb) << "the window's feedback buffer is released after the picture";
 }
+
+// ------------------------------------------- vector picture against raster
+
+const Rgb red{255, 0, 0}, green{0, 255, 0}, black{0, 0, 0};
+
+// What the model stage draws (orthographic scene, 37.5 pixels a unit in a
+// 200 x 150 window): a red square round the origin; a black label left of
+// it; or a black text and then, nearer the eye and higher, a green point six
+// pixels wide.
+enum class Model { square, label, text_then_point };
+
+struct ModelStage {
+  Model kind = Model::square;
+  void draw() {
+    glDisable(GL_LIGHTING);
+    if (kind == Model::square) {
+      glColor3d(1, 0, 0);
+      glRectd(-1, -1, 1, 1);
+      return;
+    }
+    glColor3d(0, 0, 0);
+    glRasterPos3d(-1.8, 0, -0.5);
+    wGlPrintf("%s", kind == Model::label ? "x axis" : "ab");
+    if (kind == Model::label)
+      return;
+    // The point size stays set: the picture's header reads it.
+    glPointSize(6);
+    glColor3d(0, 1, 0);
+    glBegin(GL_POINTS);
+    glVertex3d(1, 1, 0);
+    glEnd();
+  }
+};
+
+struct EpsFrameCase {
+  const char* name;
+  bool lists;
+  Model model;
+};
+
+void PrintTo(EpsFrameCase const& c, std::ostream* os) { *os << c.name; }
+
+class GlDumpEpsFrame : public testing::TestWithParam<EpsFrameCase> {};
+
+// The same frame dumped as PNG and as EPS, the EPS rasterised pixel for
+// pixel: what the window shows, the vector picture shows.
+TEST_P(GlDumpEpsFrame, VectorPictureShowsWhatTheRasterShows) {
+  EpsFrameCase const& c = GetParam();
+  const int W = 200, H = 150;
+  ShownGlWindow s(c.lists ? "s = {} d = {}" : "s = {display_list = false} d = {}", W, H);
+  ASSERT_EQ(s.w->display_list, c.lists);
+  ModelStage stage;
+  stage.kind = c.model;
+  Slot<ModelStage> sl(&stage, &ModelStage::draw);
+  s.w->sig_gl_signal.connect(sl);
+  // The model changed: the list recorded before is stale. The second frame
+  // replays the list that the first one recorded.
+  s.w->on_invalidate();
+  s.frame();
+  s.frame();
+  vxtest::TempDir dir("gldump_frame");
+  for (const char* f : {"PNG-Compressed", "EPS-Vector"}) {
+    s.L["d"]["fname"] = Ptr<LuaType>(new LuaString(dir.file(f[0] == 'P' ? "f.png" : "f.eps")));
+    s.L["d"]["dump_name"] = Ptr<LuaType>(new LuaString(f));
+    wGlDumpUI ui(s.w, s.L["d"]);
+    ui.sl_single_dump();
+    Fl::flush();
+  }
+  Raster png = png_raster(dir.file("f.png"));
+  Raster eps = eps_raster(dir.file("f.eps"), dir.file("f.ppm"), W);
+  ASSERT_EQ(png.w, W);
+  ASSERT_EQ(eps.w, W) << "ghostscript renders the picture one pixel for one";
+  ASSERT_NEAR(eps.h, H, 1);
+  std::string text = slurp(dir.file("f.eps"));
+  if (c.model == Model::square) {
+    PixelBox p = png.box(red), e = eps.box(red);
+    ASSERT_FALSE(p.empty());
+    ASSERT_FALSE(e.empty()) << "the model is in the vector picture";
+    EXPECT_NEAR(e.cx(), p.cx(), 1.5);
+    EXPECT_NEAR(e.cy(), p.cy(), 1.5);
+    EXPECT_NEAR(eps.count(red), png.count(red), 0.1 * png.count(red));
+  } else if (c.model == Model::label) {
+    EXPECT_NE(text.find("(x axis) LBshow\n"), std::string::npos) << "the label is a text";
+    PixelBox p = png.box(black), e = eps.box(black);
+    ASSERT_FALSE(p.empty());
+    ASSERT_FALSE(e.empty()) << "the label is drawn";
+    // Both start at the raster position; their fonts differ in size.
+    EXPECT_NEAR(e.x0, p.x0, 3);
+    EXPECT_NEAR(e.y1, p.y1, 3);
+  } else {
+    EXPECT_NE(text.find("(ab) LBshow\n"), std::string::npos);
+    EXPECT_NE(text.find("/DefaultPointSize 3 def\n"), std::string::npos) << "radius, half of 6";
+    PixelBox p = png.box(green), e = eps.box(green);
+    ASSERT_FALSE(p.empty());
+    ASSERT_FALSE(e.empty());
+    // A disc of radius 3 where the window has a 6 x 6 square, and no path
+    // from the end of the text drawn along with it.
+    EXPECT_GE(e.x0, p.x0 - 1);
+    EXPECT_LE(e.x1, p.x1 + 1);
+    EXPECT_GE(e.y0, p.y0 - 1);
+    EXPECT_LE(e.y1, p.y1 + 1);
+    EXPECT_NEAR(eps.count(green), png.count(green), 0.3 * png.count(green));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GlDumpEpsFrame,
+                         testing::Values(EpsFrameCase{"model_lists_off", false, Model::square},
+                                         EpsFrameCase{"model_lists_on", true, Model::square},
+                                         EpsFrameCase{"label_lists_on", true, Model::label},
+                                         EpsFrameCase{"label_lists_off", false, Model::label},
+                                         EpsFrameCase{"point_after_text", true,
+                                                      Model::text_then_point}));
 
 TEST(GlDumpSequence, NumberedFilesAndCounts) {
   Shown s;

@@ -5,7 +5,10 @@
 #include <FL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 #include <memory>
 
 #include "gl_painters.h"
@@ -97,9 +100,10 @@ TEST(GlInteract, ZoomClampedAndNoTranslationAtZeroZoom) {
   EXPECT_TRUE(std::isfinite(win.w->trans_x));
   win.w->on_zoom(0, 2);
   win.w->on_trans(0.25, 0.1);
-  // 2 * 0.25 * (1 / 2) * (400 / 300) and 2 * 0.1 * (1 / 2).
-  EXPECT_NEAR(win.num("s.trans_x"), 1.0 / 3, 1e-12);
-  EXPECT_NEAR(win.num("s.trans_y"), 0.1, 1e-12);
+  // 100 and 30 pixels at 4 / 300 world units a pixel (the orthographic
+  // volume is 4 high), halved by the zoom.
+  EXPECT_NEAR(win.num("s.trans_x"), 2.0 / 3, 1e-12);
+  EXPECT_NEAR(win.num("s.trans_y"), 0.2, 1e-12);
 }
 
 TEST(GlInteract, AspectClampedAndResetsLeaveIt) {
@@ -217,7 +221,7 @@ struct Pair {
   }
 };
 
-TEST(GlZoomRect, ReleaseTranslatesAndAddsTheRatio) {
+TEST(GlZoomRect, ReleaseTranslatesAndMultipliesByTheRatio) {
   Win win;
   wGlZoomRect z;
   z.viewport[2] = 400;
@@ -232,9 +236,10 @@ TEST(GlZoomRect, ReleaseTranslatesAndAddsTheRatio) {
   z.on_rect({100, 100, 100, 50});
   EXPECT_DOUBLE_EQ(t.a, 0.125);
   EXPECT_NEAR(t.b, -1.0 / 12, 1e-15);
+  // min(300 / 50, 400 / 100) = 4 times the zoom of 1: an increment of 3.
   EXPECT_EQ(zoom.a, 0);
-  EXPECT_EQ(zoom.b, 4);
-  EXPECT_EQ(win.w->zoom_factor, 5);
+  EXPECT_EQ(zoom.b, 3);
+  EXPECT_EQ(win.w->zoom_factor, 4);
   EXPECT_EQ(z.w, -1);
   // No area, no zoom.
   z.on_rect_drag({10, 10, 0, 50});
@@ -357,6 +362,32 @@ TEST(GlGrab, ClearEmptiesEveryGrab) {
   EXPECT_EQ(s.num("g[3][2] and 1 or 0"), 1);
 }
 
+// The pass of a vector picture replays the grabs but leaves the requests to
+// the next frame on screen; a new grab list has its block before a replay.
+TEST(GlGrab, VectorPictureLeavesRequestsToTheScreen) {
+  ShownWin s;
+  s.w->set_grabobj(LuaObjRef(s.L["g"]));
+  s.frame();
+  s.grab_set(2, 1, N(1));
+  s.grab_set(2, 2, B(true));
+  s.w->widget->make_current();
+  s.w->enable_fb();
+  ASSERT_TRUE(s.w->fb->render());
+  s.frame();
+  s.sq.x = 0.5;
+  s.frame();
+  EXPECT_TRUE(s.red(90, 150)) << "grab 2 taken by the frame on screen";
+  EXPECT_TRUE(s.red(340, 150));
+  s.L.Do("g[4] = {0, false, 0}");
+  s.w->set_grabobj(LuaObjRef(s.L["g"]));
+  s.grab_set(4, 2, B(true));
+  s.w->widget->make_current();
+  EXPECT_TRUE(s.w->fb->render());
+  s.w->disable_fb();
+  s.frame();
+  EXPECT_FALSE(s.red(90, 150)) << "the new list starts empty";
+}
+
 TEST(GlViews, BothViewsOfAOneByTwoGridReadBack) {
   ShownWin s;
   s.w->v_rect(1, 2);
@@ -369,5 +400,147 @@ TEST(GlViews, BothViewsOfAOneByTwoGridReadBack) {
   EXPECT_TRUE(s.red(30, 150)) << "view 1";
   EXPECT_TRUE(s.red(200 + 100, 150)) << "view 2";
 }
+
+// ------------------------------------------ the model under the pointer
+
+// A red square 0.1 wide at (0.3, 0.2) in the model's origin plane.
+struct Marker {
+  void draw() {
+    glDisable(GL_LIGHTING);
+    glColor3d(1, 0, 0);
+    glRectd(0.25, 0.15, 0.35, 0.25);
+  }
+};
+
+// Red pixels of the back buffer, GL window coordinates; the centre is that
+// of the covered area (a pixel spans [x, x + 1)).
+struct RedArea {
+  int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
+  double cx() const { return (x0 + x1 + 1) * 0.5; }
+  double cy() const { return (y0 + y1 + 1) * 0.5; }
+  int width() const { return x1 - x0 + 1; }
+  bool empty() const { return x1 < 0; }
+};
+
+// A shown 640 x 480 window, its model a marker, with a whole-widget mouse
+// handle as the viewer's tools add it.
+struct MarkerWin : Win {
+  Marker marker;
+  Slot<Marker> sl{&marker, &Marker::draw};
+  wMouseHandle* mouse = new wMouseHandle;
+  MarkerWin(int projection, double legsplit)
+      : Win(640, 480,
+            ("s = {projection_mode = " + std::to_string(projection) +
+             ", gl_legsplit = " + std::to_string(legsplit) + "}")
+                .c_str()) {
+    w->sig_gl_signal.connect(sl);
+    wAddHandle(w->handles, Ptr<wHandle>(mouse));
+    top->show();
+    top->wait_for_expose();
+    w->widget->wait_for_expose();
+    frame();
+  }
+  void frame() {
+    w->on_invalidate();
+    w->widget->redraw();
+    Fl::flush();
+  }
+  RedArea red() {
+    int W = w->widget->w(), H = w->widget->h();
+    std::vector<unsigned char> p(size_t(W) * H * 3);
+    w->widget->make_current();
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, W, H, GL_RGB, GL_UNSIGNED_BYTE, p.data());
+    RedArea a;
+    for (int y = 0; y < H; ++y)
+      for (int x = 0; x < W; ++x) {
+        unsigned char const* q = &p[(size_t(y) * W + x) * 3];
+        if (q[0] == 255 && q[1] == 0 && q[2] == 0) {
+          a.x0 = std::min(a.x0, x);
+          a.y0 = std::min(a.y0, y);
+          a.x1 = std::max(a.x1, x);
+          a.y1 = std::max(a.y1, y);
+        }
+      }
+    return a;
+  }
+  // Pointer positions are FLTK's: from the top left.
+  void mouse_event(int type, int x, int y) { event(w, type, x, y); }
+};
+
+struct ViewCase {
+  const char* name;
+  int projection;  // 0 orthographic, 1 perspective
+  double legsplit;
+  int rect_w, rect_h;  // the zoom rectangle dragged round the marker
+  double sense;
+};
+
+void PrintTo(ViewCase const& c, std::ostream* os) { *os << c.name; }
+
+class GlPointerFollow : public testing::TestWithParam<ViewCase> {};
+
+TEST_P(GlPointerFollow, TranslateDragKeepsTheGrabbedPointUnderThePointer) {
+  ViewCase const& c = GetParam();
+  MarkerWin s(c.projection, c.legsplit);
+  s.w->on_sense(c.sense);
+  s.mouse->sig_drag.connect(s.w->sl_trans);
+  RedArea before = s.red();
+  ASSERT_FALSE(before.empty());
+  int x = int(before.cx()), y = 480 - int(before.cy());
+  s.mouse_event(FL_PUSH, x, y);
+  s.mouse_event(FL_DRAG, x + 40, y - 10);
+  s.mouse_event(FL_DRAG, x + 90, y - 60);
+  s.mouse_event(FL_RELEASE, x + 90, y - 60);
+  s.frame();
+  RedArea after = s.red();
+  ASSERT_FALSE(after.empty());
+  // The sensitivity scales the move.
+  EXPECT_NEAR(after.cx() - before.cx(), 90 * c.sense, 1);
+  EXPECT_NEAR(after.cy() - before.cy(), 60 * c.sense, 1);
+}
+
+// The rectangle's centre goes to the centre of the scene's viewport (the
+// view without the legend) and its relatively larger side fills the view.
+TEST_P(GlPointerFollow, ZoomRectangleFillsTheViewAroundItsCentre) {
+  ViewCase const& c = GetParam();
+  MarkerWin s(c.projection, c.legsplit);
+  s.w->on_sense(c.sense);
+  s.w->on_zoom(0, 0.5);
+  wGlZoomRect z;
+  s.mouse->sig_rect.connect(z.sl_rect_drag);
+  s.mouse->sig_rect_done.connect(z.sl_rect);
+  s.w->sig_gl_post_draw.connect(z.sl_gl_draw_rect);
+  z.sig_trans.connect(s.w->sl_trans);
+  z.sig_zoom.connect(s.w->sl_zoom);
+  s.frame();  // the rectangle learns the viewport
+  RedArea before = s.red();
+  ASSERT_FALSE(before.empty());
+  int left = int(before.cx()) - c.rect_w / 2, top = 480 - int(before.cy()) - c.rect_h / 2;
+  s.mouse_event(FL_PUSH, left, top);
+  s.mouse_event(FL_DRAG, left + c.rect_w, top + c.rect_h);
+  s.mouse_event(FL_RELEASE, left + c.rect_w, top + c.rect_h);
+  s.frame();
+  RedArea after = s.red();
+  ASSERT_FALSE(after.empty());
+  double sw = int(640 * c.legsplit), ratio = std::min(480.0 / c.rect_h, sw / c.rect_w);
+  EXPECT_NEAR(s.w->zoom_factor, 1.5 * ratio, 1e-9);
+  // The marker sat a little off the rectangle's centre; that offset grows
+  // with the zoom, the centre itself is the view's.
+  double rect_cx = left + c.rect_w * 0.5, rect_cy = 480 - (top + c.rect_h * 0.5);
+  EXPECT_NEAR(after.cx() - (before.cx() - rect_cx) * ratio, sw / 2, 2);
+  EXPECT_NEAR(after.cy() - (before.cy() - rect_cy) * ratio, 240, 2);
+  EXPECT_NEAR(after.width(), before.width() * ratio, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GlPointerFollow,
+    testing::Values(ViewCase{"ortho_whole_view", 0, 1.0, 120, 90, 1},
+                    ViewCase{"ortho_legend", 0, 0.8, 120, 90, 1},
+                    ViewCase{"ortho_legend_tall_rectangle", 0, 0.8, 40, 160, 1},
+                    ViewCase{"ortho_legend_half_sensitivity", 0, 0.8, 120, 90, 0.5},
+                    ViewCase{"perspective_whole_view", 1, 1.0, 120, 90, 1},
+                    ViewCase{"perspective_legend", 1, 0.8, 120, 90, 1}));
 
 }  // namespace

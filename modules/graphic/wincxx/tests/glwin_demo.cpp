@@ -31,6 +31,7 @@
 
 #include "glstages.h"
 #include "gl_painters.h"
+#include "pictures.h"
 #include "wincxx/wgldump.h"
 #include "wincxx/wgldumpmpeg.h"
 #include "wincxx/wglwindow.h"
@@ -213,48 +214,14 @@ std::string slurp(std::string const& path) {
   return s;
 }
 
-// Runs a program found on PATH, without a shell; its exit status or -1.
-int run(std::vector<std::string> argv) {
-  std::string path = wFindExecutable(argv[0]);
-  if (path.empty()) {
-    std::printf("%s: not found on PATH\n", argv[0].c_str());
-    return -1;
-  }
-  wPipeProcess p;
-  if (!p.start(path, argv))
-    return -1;
-  return p.finish();
-}
-
-// Colour letters of a raw PPM (header "P6\n<w> <h>\n255\n") at fractions
-// of its width and height, counted from the top left.
+// Colour letters of a raw PPM at fractions of its width and height,
+// counted from the top left.
 std::string ppm_at(std::string const& data, double fx, double fy) {
-  // Header fields, skipping comment lines.
-  int fields[3] = {0, 0, 0}, nf = 0;
-  size_t i = 2;
-  if (data.compare(0, 2, "P6") != 0)
+  Raster r = ppm_raster(data);
+  if (r.w == 0)
     return "no picture";
-  while (nf < 3 && i < data.size()) {
-    if (data[i] == '#') {
-      i = data.find('\n', i);
-      if (i == std::string::npos)
-        return "no picture";
-    } else if (data[i] >= '0' && data[i] <= '9') {
-      fields[nf++] = std::atoi(data.c_str() + i);
-      while (i < data.size() && data[i] >= '0' && data[i] <= '9') ++i;
-      continue;
-    }
-    ++i;
-  }
-  int w = fields[0], h = fields[1];
-  if (nf < 3 || w <= 0 || h <= 0)
-    return "no picture";
-  size_t start = i + 1;  // one white-space character ends the header
-  size_t at = start + (size_t(int(fy * h)) * w + size_t(int(fx * w))) * 3;
-  if (at + 3 > data.size())
-    return "short picture";
-  auto c = [&](size_t k) { return (unsigned char)data[at + k] > 127; };
-  return std::string(c(0) ? "r" : "-") + (c(1) ? "g" : "-") + (c(2) ? "b" : "-");
+  Rgb p = r.at(int(fx * r.w), int(fy * r.h));
+  return std::string(p.r > 127 ? "r" : "-") + (p.g > 127 ? "g" : "-") + (p.b > 127 ? "b" : "-");
 }
 
 struct CountLog {
@@ -306,7 +273,7 @@ void interact() {
     // The window turns the viewport fraction into its own translation.
     std::printf("zoom rectangle: zoom %g, translation by (%g, %g)\n", d.w->zoom_factor,
                 d.w->trans_x - t0x, d.w->trans_y - t0y);
-    check(d.w->zoom_factor == 5, "zoom rectangle adds 4");
+    check(d.w->zoom_factor == 4, "zoom rectangle multiplies by 4");
   }
   {
     Demo d("s = {}", 600, 400);
@@ -391,8 +358,8 @@ void dump() {
         "PPM header and size");
   check(ppm_at(ppm, 0.25, 0.5) == "r--" && ppm_at(ppm, 0.75, 0.5) == "--b", "PPM halves");
   check(slurp(dir + "/pic.png").compare(1, 3, "PNG") == 0, "PNG signature");
-  check(run({"ps2pdf", dir + "/pic.eps", dir + "/pic.pdf"}) == 0, "ps2pdf takes the EPS");
-  check(run({"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-dEPSCrop", "-r72",
+  check(run_program({"ps2pdf", dir + "/pic.eps", dir + "/pic.pdf"}) == 0, "ps2pdf takes the EPS");
+  check(run_program({"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-dEPSCrop", "-r72",
              "-sDEVICE=ppmraw", "-sOutputFile=" + dir + "/eps.ppm", dir + "/pic.eps"}) == 0,
         "ghostscript renders the EPS");
   std::string eps = slurp(dir + "/eps.ppm");
