@@ -109,7 +109,7 @@ void GLViewer2::init(bool tools_in_win) {
   }
   shut_sync.clear_sync();
   tools_in_window = tools_in_win;
-  toolbox_group = static_cast<Fl_Group*>(nullptr);
+  toolbox_group = PtrWeak<Fl_Group>();
   if (view_w < 0) {
     view_w = 600;
     view_h = 500;
@@ -194,7 +194,7 @@ void GLViewer2::init_condensed() {
   }
   Fl_Group* g = new Fl_Group(0, 30, m.w(), m.h());
   g->resizable(nullptr);
-  toolbox_group = g;
+  toolbox_group = PtrWeak<Fl_Group>(g);
   toolboxes.create_wid(0, 0);
   toolboxes.add(*g);
   g->end();
@@ -220,7 +220,7 @@ void GLViewer2::init_expanded() {
     glv2BindGeometry(*tw, po, "tools_win_pos");
     Fl_Group* g = new Fl_Group(0, 0, cw, ch);
     g->resizable(nullptr);
-    toolbox_group = g;
+    toolbox_group = PtrWeak<Fl_Group>(g);
     toolboxes.set(tools_window);
   }
   toolboxes.create_wid(0, 0);

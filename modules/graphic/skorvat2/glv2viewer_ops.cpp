@@ -110,7 +110,7 @@ void GLViewer2::toggle_to_expanded() {
     bind_window(tools_window, "tools_win_pos");
     Fl_Group* g = new Fl_Group(0, 0, tw->w(), tw->h());
     g->resizable(nullptr);
-    toolbox_group = g;
+    toolbox_group = PtrWeak<Fl_Group>(g);
     toolboxes.set(tools_window);
     toolboxes.add(*g);
     g->end();
@@ -177,7 +177,7 @@ void GLViewer2::toggle_to_condensed() {
   }
   Fl_Group* g = new Fl_Group(0, 30, m->w(), m->h());
   g->resizable(nullptr);
-  toolbox_group = g;
+  toolbox_group = PtrWeak<Fl_Group>(g);
   toolboxes.add(*g);
   g->end();
   w_gl->add_to_current_group();

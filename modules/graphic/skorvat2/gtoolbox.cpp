@@ -7,7 +7,8 @@ gToolBox::gToolBox() : visible(true) {}
 // The viewer is only forgotten: the toolbox never owned it.
 gToolBox::~gToolBox() {}
 
-void gToolBox::init(GLViewer2* v) { viewer = v; }
+// Made uncounted: assigning a plain pointer to an empty one would own it.
+void gToolBox::init(GLViewer2* v) { viewer = PtrWeak<GLViewer2>(v); }
 
 void gToolBox::activate() { glv2_assert(!create_wid() && !create_mnu(), "!create_wid()&&!create_mnu()"); }
 
