@@ -42,8 +42,7 @@ GLViewer2::~GLViewer2() {
   // happens to be made at the same address.
   ToolBoxInsertPost::This.drop(this);
   hide();
-  // Menu and bar survive a close only where no window's shut deletes them
-  // (the expanded layout with the system bar); they go with the viewer.
+  // Whatever no window's shut took along goes with the viewer.
   menubar_sys.del();
   menubar.del();
   menu.del();
@@ -78,13 +77,10 @@ bool glv2ViewCondensed(LuaObjRef const& po) {
   return on;
 }
 
-// The menu row is 30 high inside a viewer window; no row with the system bar,
-// nor in a tools window of its own.
-int GLViewer2::menu_row(bool to_expanded) const {
-  if (use_sys_menubar || (to_expanded && tools_in_window))
-    return 0;
-  return 30;
-}
+// The menu row is 30 high in a window that holds the bar; a tools window of
+// its own has none. The system bar is an ordinary bar across the top of the
+// window on this desktop, so it takes the row like the other kind.
+int GLViewer2::menu_row(bool to_expanded) const { return to_expanded && tools_in_window ? 0 : 30; }
 
 void GLViewer2::join_close_group(PtrGuarded<wWindow> const& win) {
   shut_sync.add_esc(win);
@@ -146,17 +142,24 @@ void GLViewer2::init(bool tools_in_win) {
   wAddHandle(w_gl->handles, Ptr<wHandle>(new wMouseHandle));
   wAddHandle(w_gl->handles, Ptr<wHandle>(new wKeyboardHandle));
   toolboxes.called_in_init();
-  if (menubar)
-    toolboxes.set_esc_sht(shut_sync, *menubar);
-  if (menubar_sys)
-    toolboxes.set_esc_sht(shut_sync, *menubar_sys);
+  if (bar())
+    toolboxes.set_esc_sht(shut_sync, *bar());
 }
 
 void GLViewer2::build_menu_bar_in(wWindow& win) {
   if (use_sys_menubar)
-    menubar_sys = new wMenuBarSys(*menu);
+    menubar_sys = new wMenuBarSys(*menu, win);
   else
     menubar = new wMenuBar(*menu, win);
+}
+
+// The window's shut deletes the bar and the menu with it.
+void GLViewer2::connect_shut_to_menu(wWindow& win) {
+  if (menubar)
+    win.sig_shut.connect(menubar.slot);
+  if (menubar_sys)
+    win.sig_shut.connect(menubar_sys.slot);
+  win.sig_shut.connect(menu.slot);
 }
 
 void GLViewer2::place_gl_condensed() {
@@ -186,11 +189,7 @@ void GLViewer2::init_condensed() {
   wWindow& m = *main_window;
   if (menu) {
     build_menu_bar_in(m);
-    if (menubar)
-      m.sig_shut.connect(menubar.slot);
-    if (menubar_sys)
-      m.sig_shut.connect(menubar_sys.slot);
-    m.sig_shut.connect(menu.slot);
+    connect_shut_to_menu(m);
   }
   Fl_Group* g = new Fl_Group(0, 30, m.w(), m.h());
   g->resizable(nullptr);
@@ -237,20 +236,14 @@ void GLViewer2::init_expanded() {
   toolboxes.add_docks(view_x, view_y);
   int width = toolboxes.width;
   if (menu) {
-    if (use_sys_menubar) {
-      Fl_Group::current(nullptr);
-      menubar_sys = new wMenuBarSys(*menu);
-    } else {
-      wWindow* mw = glv2NewWindow(view_x + width + 20, view_y, view_w - 100, 30, "GLViewer2");
-      glv2KeepUntilShut(*mw);
-      menu_window = mw;
-      menubar = new wMenuBar(*menu, *mw);
-      mw->end();
-      mw->sig_shut.connect(menu.slot);
-      mw->sig_shut.connect(menubar.slot);
-      bind_window(menu_window, "menu_win_pos");
-      join_close_group(menu_window);
-    }
+    wWindow* mw = glv2NewWindow(view_x + width + 20, view_y, view_w - 100, 30, "GLViewer2");
+    glv2KeepUntilShut(*mw);
+    menu_window = mw;
+    build_menu_bar_in(*mw);
+    mw->end();
+    connect_shut_to_menu(*mw);
+    bind_window(menu_window, "menu_win_pos");
+    join_close_group(menu_window);
   }
   wWindow* fw = glv2NewWindow(view_x + width + 20, view_y + 100, view_w - 100, view_h - 30, "GLViewer2");
   glv2KeepUntilShut(*fw);

@@ -76,10 +76,8 @@ void GLViewer2::toggle_view() {
     toggle_to_expanded();
   else
     toggle_to_condensed();
-  if (menubar)
-    toolboxes.set_esc_sht(shut_sync, *menubar);
-  if (menubar_sys)
-    toolboxes.set_esc_sht(shut_sync, *menubar_sys);
+  if (bar())
+    toolboxes.set_esc_sht(shut_sync, *bar());
   write_condensed_flag();
   if (w_gl)
     w_gl->sl_redraw();
@@ -94,6 +92,14 @@ void GLViewer2::toggle_view() {
 void GLViewer2::write_condensed_flag() {
   LuaObj t = *po;
   LuaObj(t, "view_condensed") = Ptr<LuaType>(new LuaBool(bool(main_window)));
+}
+
+// The existing bar goes across the top of the window.
+void GLViewer2::move_bar_into(wWindow& win) {
+  if (wMenuBar* b = bar()) {
+    win.add(*b);
+    b->resize(0, 0, win.w(), b->h());
+  }
 }
 
 void GLViewer2::toggle_to_expanded() {
@@ -122,17 +128,13 @@ void GLViewer2::toggle_to_expanded() {
     toolboxes.add();
   }
   toolboxes.add_docks(view_x, view_y);
-  if (menu && !use_sys_menubar) {
+  if (menu) {
     wWindow* mw = glv2NewWindow(view_x + width + 20, 30, view_w - 100, 30, "GLViewer2");
     glv2KeepUntilShut(*mw);
     menu_window = mw;
-    if (menubar) {
-      mw->add(*menubar);
-      menubar->resize(0, 0, mw->w(), 30);
-    }
+    move_bar_into(*mw);
     mw->end();
-    mw->sig_shut.connect(menu.slot);
-    mw->sig_shut.connect(menubar.slot);
+    connect_shut_to_menu(*mw);
     bind_window(menu_window, "menu_win_pos");
     mw->show();
     join_close_group(menu_window);
@@ -166,14 +168,8 @@ void GLViewer2::toggle_to_condensed() {
   m->sig_shut.connect(w_gl.slot);
   toolboxes.set(main_window);
   if (menu) {
-    if (menubar) {
-      m->add(*menubar);
-      menubar->resize(0, 0, m->w(), menubar->h());
-      m->sig_shut.connect(menubar.slot);
-    } else if (menubar_sys) {
-      m->sig_shut.connect(menubar_sys.slot);
-    }
-    m->sig_shut.connect(menu.slot);
+    move_bar_into(*m);
+    connect_shut_to_menu(*m);
   }
   Fl_Group* g = new Fl_Group(0, 30, m->w(), m->h());
   g->resizable(nullptr);

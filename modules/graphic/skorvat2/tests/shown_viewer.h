@@ -21,10 +21,10 @@ struct ShownViewer {
   StubWidgets* flat = new StubWidgets(70, 30);
   StubMenu* menu_only = new StubMenu;
 
-  explicit ShownViewer(const char* settings = "v = {}") {
+  explicit ShownViewer(const char* settings = "v = {}", bool system_bar = false) {
     L.luaopen();
     L.Do(settings);
-    v = new GLViewer2(L["v"], false);
+    v = new GLViewer2(L["v"], system_bar);
     v->toolboxes.insert_below(Ptr<gToolBox>(tall), "", "tall_pos", -1);
     v->toolboxes.insert_below(Ptr<gToolBox>(flat), "", "flat_pos", -1);
     v->toolboxes.insert_below(Ptr<gToolBox>(menu_only), "", "menu_pos", -1);

@@ -121,6 +121,31 @@ TEST(Viewer, ExpandedFromSettings) {
   EXPECT_FALSE(v.tools_window || v.gl_frame_window || v.w_gl);
 }
 
+// The system bar is an ordinary bar across the top of a window here: it
+// takes the menu row in both layouts, and the expanded layout keeps a menu
+// window for it.
+TEST(Viewer, SystemBarStandsInsideTheWindows) {
+  ShownViewer s("v = {}", true);
+  s.init_and_show();
+  GLViewer2& v = *s.v;
+  ASSERT_TRUE(v.menubar_sys);
+  EXPECT_FALSE(v.menubar);
+  EXPECT_EQ(box(v.menubar_sys.get()), (Box{0, 0, 600, 30}));
+  EXPECT_EQ(v.menubar_sys->window(), v.main_window.get());
+  EXPECT_EQ(box(s.tall->group), (Box{10, 40, 70, 150}));
+  v.toggle_view();
+  s.exposed();
+  ASSERT_TRUE(v.menu_window);
+  EXPECT_EQ(v.menubar_sys->window(), v.menu_window.get());
+  EXPECT_EQ(box(s.tall->group), (Box{10, 10, 70, 150}));
+  v.toggle_view();
+  s.exposed();
+  EXPECT_EQ(v.menubar_sys->window(), v.main_window.get());
+  v.main_window->do_shut();
+  EXPECT_FALSE(v.menubar_sys);
+  EXPECT_FALSE(v.menu);
+}
+
 // ---------------------------------------------------------------- exact GL size
 
 struct ResizeCase {
