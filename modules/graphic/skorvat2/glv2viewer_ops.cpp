@@ -113,7 +113,7 @@ void GLViewer2::toggle_to_expanded() {
     wWindow* tw = glv2NewWindow(view_x, view_y, cw, ch, "");
     glv2KeepUntilShut(*tw);
     tools_window = tw;
-    bind_window(tools_window, "tools_win_pos");
+    glv2BindGeometry(*tw, po, "tools_win_pos");
     Fl_Group* g = new Fl_Group(0, 0, tw->w(), tw->h());
     g->resizable(nullptr);
     toolbox_group = PtrWeak<Fl_Group>(g);

@@ -27,31 +27,31 @@ void winToolBoxList::insert(Ptr<gToolBox> const& tb, std::string const& name,
   e.gap_y = defaults ? gap_y : gy;
 }
 
-void winToolBoxList::insert_right(Ptr<gToolBox> const& tb, std::string const& name,
-                                  std::string const& ident, int gap) {
+// An entry placed relative to the one before it; into an empty list it is a
+// plain entry with the default gaps, whatever gap was asked for.
+void winToolBoxList::insert_next(Ptr<gToolBox> const& tb, std::string const& name,
+                                 std::string const& ident, int gap, bool winToolBox::*mode,
+                                 int winToolBox::*gap_field, int default_gap) {
   if (entries.empty())
     return insert(tb, name, ident, -1, -1);
   winToolBox& e = insert_tb(tb, name, ident);
-  e.right = true;
-  e.gap_x = gap < 0 ? gap_x : gap;
+  e.*mode = true;
+  e.*gap_field = gap < 0 ? default_gap : gap;
+}
+
+void winToolBoxList::insert_right(Ptr<gToolBox> const& tb, std::string const& name,
+                                  std::string const& ident, int gap) {
+  insert_next(tb, name, ident, gap, &winToolBox::right, &winToolBox::gap_x, gap_x);
 }
 
 void winToolBoxList::insert_below(Ptr<gToolBox> const& tb, std::string const& name,
                                   std::string const& ident, int gap) {
-  if (entries.empty())
-    return insert(tb, name, ident, -1, -1);
-  winToolBox& e = insert_tb(tb, name, ident);
-  e.below = true;
-  e.gap_y = gap < 0 ? gap_y : gap;
+  insert_next(tb, name, ident, gap, &winToolBox::below, &winToolBox::gap_y, gap_y);
 }
 
 void winToolBoxList::insert_above(Ptr<gToolBox> const& tb, std::string const& name,
                                   std::string const& ident, int gap) {
-  if (entries.empty())
-    return insert(tb, name, ident, -1, -1);
-  winToolBox& e = insert_tb(tb, name, ident);
-  e.above = true;
-  e.gap_y = gap < 0 ? gap_y : gap;
+  insert_next(tb, name, ident, gap, &winToolBox::above, &winToolBox::gap_y, gap_y);
 }
 
 void winToolBoxList::insert_pos(Ptr<gToolBox> const& tb, std::string const& name,

@@ -82,6 +82,8 @@ private:
   void layout(Pass pass, int x0, int y0, int& extent, int& gx_end, int& gy_end, int& bottom);
   winToolBox& insert_tb(Ptr<gToolBox> const& tb, std::string const& name,
                         std::string const& ident);
+  void insert_next(Ptr<gToolBox> const& tb, std::string const& name, std::string const& ident,
+                   int gap, bool winToolBox::*mode, int winToolBox::*gap_field, int default_gap);
   winToolBox* first(bool winToolBox::*flag) const;
   winToolBox* find(Ptr<gToolBox> const& tb) const;
 };
