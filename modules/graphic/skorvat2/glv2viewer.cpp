@@ -166,8 +166,11 @@ void GLViewer2::place_gl_condensed() {
   wWindow& m = *main_window;
   Fl_Widget& gl = *w_gl->widget;
   int width = toolboxes.width;
-  gl.resize(width + 10, 40, m.w() - width - toolboxes.dock_right_w - right_gap(),
-            m.h() - toolboxes.dock_bottom_h - bottom_gap() - 30);
+  int w = m.w() - width - toolboxes.dock_right_w - right_gap();
+  int h = m.h() - toolboxes.dock_bottom_h - bottom_gap() - 30;
+  // A toolbox column wider than the window leaves no room: the GL window
+  // keeps one pixel (the window system refuses empty windows).
+  gl.resize(width + 10, 40, w > 0 ? w : 1, h > 0 ? h : 1);
   m.resizable(&gl);
 }
 

@@ -121,6 +121,76 @@ TEST(Viewer, ExpandedFromSettings) {
   EXPECT_FALSE(v.tools_window || v.gl_frame_window || v.w_gl);
 }
 
+// ---------------------------------------------------------------- condensed variants
+
+struct LayoutRow {
+  const char* name;
+  bool with_menu;
+  Box dock_right, dock_bottom;  // w, h of the docks; 0 x 0 for none
+  int column_w;                 // width of the first toolbox
+  Box gl;  // not checked when its width is 0
+  int main_w, main_h;
+};
+
+void PrintTo(LayoutRow const& r, std::ostream* os) { *os << r.name; }
+
+class Condensed : public testing::TestWithParam<LayoutRow> {};
+
+TEST_P(Condensed, WindowAndGlGeometry) {
+  LayoutRow const& r = GetParam();
+  LuaState L;
+  L.luaopen();
+  L.Do("v = {}");
+  Ptr<GLViewer2> v(new GLViewer2(L["v"], false));
+  auto* column = new StubWidgets(r.column_w, 150);
+  auto* right = new StubWidgets(r.dock_right.w, r.dock_right.h);
+  auto* bottom = new StubWidgets(r.dock_bottom.w, r.dock_bottom.h);
+  v->toolboxes.insert_below(Ptr<gToolBox>(column), "", "c", -1);
+  if (r.with_menu)
+    v->toolboxes.insert_below(Ptr<gToolBox>(new StubMenu), "", "m", -1);
+  if (r.dock_right.w)
+    v->toolboxes.insert_dock_right(Ptr<gToolBox>(right), "");
+  else
+    delete right;
+  if (r.dock_bottom.w)
+    v->toolboxes.insert_dock_bottom(Ptr<gToolBox>(bottom), "");
+  else
+    delete bottom;
+  v->init(true);
+  v->show();
+  ShownViewer::settle();
+  EXPECT_EQ(bool(v->menu), r.with_menu);
+  EXPECT_EQ(bool(v->menubar), r.with_menu);
+  EXPECT_EQ(v->toolboxes.y_mnu, r.with_menu ? 30 : 0);
+  EXPECT_EQ(column->group->y(), r.with_menu ? 40 : 10);
+  if (r.gl.w > 0) {
+    EXPECT_EQ(box(v->w_gl->widget), r.gl);
+  }
+  EXPECT_EQ(v->main_window->w(), r.main_w);
+  EXPECT_EQ(v->main_window->h(), r.main_h);
+  if (r.dock_right.w) {
+    EXPECT_EQ(right->group->x(), 600 - r.dock_right.w - 10);
+    EXPECT_EQ(right->group->y(), 10 + 30);
+  }
+  if (r.dock_bottom.w) {
+    EXPECT_EQ(bottom->group->x(), 10 + 80);
+    EXPECT_EQ(bottom->group->y(), 500 - r.dock_bottom.h - 10);
+  }
+  v = Ptr<GLViewer2>();
+  ShownViewer::settle();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, Condensed,
+    testing::Values(
+        LayoutRow{"no_menu", false, {}, {}, 70, {90, 40, 500, 450}, 600, 500},
+        LayoutRow{"right_dock_widens_gap", true, {0, 0, 50, 100}, {}, 70, {90, 40, 440, 450}, 600, 500},
+        LayoutRow{"bottom_dock_heightens_gap", true, {}, {0, 0, 200, 40}, 70, {90, 40, 500, 400}, 600,
+                  500},
+        // No saved geometry: the window takes its minimum size, which
+        // leaves the GL window no room (but still a window).
+        LayoutRow{"column_wider_than_window", true, {}, {}, 700, {}, 730, 50}));
+
 // The system bar is an ordinary bar across the top of a window here: it
 // takes the menu row in both layouts, and the expanded layout keeps a menu
 // window for it.
