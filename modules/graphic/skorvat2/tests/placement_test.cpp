@@ -2,6 +2,7 @@
 // the insertion modes, docks, the queue of toolboxes waiting for a viewer,
 // draw lists, and the broken invariants the framework stops at.
 #include "skorvat2/tests/stub_toolboxes.h"
+#include "wincxx/wincxxdbg.h"
 
 #include <FL/Fl.H>
 #include <gtest/gtest.h>
@@ -377,6 +378,29 @@ TEST(DrawHooks, UnconnectedWithoutGlWindowOrStage) {
   EXPECT_FALSE(beyond.slot.isconnected());
   glv2DrawCallback cb(glv2_gl_signal);
   cb.on_gldraw();  // no function: only the debug line
+}
+
+// Hooks trace on the debug channel "OpenGL", and only while it is on.
+TEST(DrawHooks, TraceOnOpenGLChannel) {
+  glv2DrawEntry plain(glv2_gl_signal);
+  int calls = 0;
+  glv2DrawCallback cb(glv2_gl_signal);
+  cb.data = &calls;
+  cb.func = [](void* n) { ++*static_cast<int*>(n); };
+  testing::internal::CaptureStdout();
+  plain.on_gldraw();
+  cb.on_gldraw();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  wDbgSet("OpenGL", true);
+  testing::internal::CaptureStdout();
+  plain.on_gldraw();
+  cb.on_gldraw();
+  std::string out = testing::internal::GetCapturedStdout();
+  wDbgSet("OpenGL", false);
+  EXPECT_EQ(out,
+            "OpenGL: glv2DrawEntry::on_gldraw()\n"
+            "OpenGL: glv2DrawCallback::on_gldraw()\n");
+  EXPECT_EQ(calls, 2);
 }
 
 TEST(DrawHooks, ScriptHookReleasesItsSignal) {
