@@ -61,20 +61,23 @@ void winToolBoxList::insert_pos(Ptr<gToolBox> const& tb, std::string const& name
   e.pos_y = py;
 }
 
-void winToolBoxList::insert_dock_right(Ptr<gToolBox> const& tb, std::string const& name) {
-  glv2_assert(get_dock_right() == nullptr, "get_dock_right()==NULL");
-  winToolBox& e = insert_tb(tb, name, "dock_right");
-  e.dock_right = true;
+// A docked entry keeps the list's default gaps from the parent's edges.
+void winToolBoxList::insert_dock(Ptr<gToolBox> const& tb, std::string const& name,
+                                 const char* ident, bool winToolBox::*dock) {
+  winToolBox& e = insert_tb(tb, name, ident);
+  e.*dock = true;
   e.gap_x = gap_x;
   e.gap_y = gap_y;
 }
 
+void winToolBoxList::insert_dock_right(Ptr<gToolBox> const& tb, std::string const& name) {
+  glv2_assert(get_dock_right() == nullptr, "get_dock_right()==NULL");
+  insert_dock(tb, name, "dock_right", &winToolBox::dock_right);
+}
+
 void winToolBoxList::insert_dock_bottom(Ptr<gToolBox> const& tb, std::string const& name) {
   glv2_assert(get_dock_bottom() == nullptr, "get_dock_bottom()==NULL");
-  winToolBox& e = insert_tb(tb, name, "dock_bottom");
-  e.dock_bottom = true;
-  e.gap_x = gap_x;
-  e.gap_y = gap_y;
+  insert_dock(tb, name, "dock_bottom", &winToolBox::dock_bottom);
 }
 
 void winToolBoxList::set_insert_pos(position at) {

@@ -84,6 +84,8 @@ private:
                         std::string const& ident);
   void insert_next(Ptr<gToolBox> const& tb, std::string const& name, std::string const& ident,
                    int gap, bool winToolBox::*mode, int winToolBox::*gap_field, int default_gap);
+  void insert_dock(Ptr<gToolBox> const& tb, std::string const& name, const char* ident,
+                   bool winToolBox::*dock);
   winToolBox* first(bool winToolBox::*flag) const;
   winToolBox* find(Ptr<gToolBox> const& tb) const;
 };
