@@ -5,3 +5,4 @@
 %include "mgraphic_glm.i"
 %include "mgraphic_glinteract.i"
 %include "mgraphic_progstartup.i"
+%include "mgraphic_glviewer2.i"
