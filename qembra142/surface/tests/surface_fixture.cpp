@@ -164,6 +164,25 @@ bool edgeflippass(qembramesh& m, qembramesh::queue& q) {
   return true;
 }
 
+std::string locallydelaunay(qembramesh& m) {
+  for (qembramesh::shellface sh : livesubfacelist(m)) {
+    for (int v = 0; v < 6; v += 2) {
+      face s = {sh, v}, n, seg;
+      qembramesh::ssubseg(s, seg);
+      qembramesh::sneighbor(s, n);
+      if (seg.sh != m.dummysh || n.sh == m.dummysh) continue;
+      point a = qembramesh::sorg(s), b = qembramesh::sdest(s), c = qembramesh::sapex(s);
+      point d = nullptr;
+      for (int k = 3; k < 6; k++) {
+        if (n.sh[k] != a && n.sh[k] != b) d = n.sh[k];
+      }
+      double in = incircle2(a, b, c, d) * (area2(a, b, c) > 0.0 ? 1.0 : -1.0);
+      if (in > 0.0) return "an edge is not locally Delaunay";
+    }
+  }
+  return "";
+}
+
 void fillplc(qembraio& in, const plcinput& plc) {
   in.firstnumber = plc.firstnumber;
   in.numberofpoints = (int)plc.points.size();

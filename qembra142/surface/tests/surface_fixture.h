@@ -54,6 +54,11 @@ double area2(const double* a, const double* b, const double* c);
 // counter-clockwise (a, b, c); exact for the fixtures' coordinates.
 double incircle2(const double* a, const double* b, const double* c, const double* d);
 
+// Every edge without a subsegment between two subfaces of a facet in a
+// plane z = const is locally Delaunay, by the exact planar in-circle
+// test; "" when all are.
+std::string locallydelaunay(qembramesh& m);
+
 // A PLC written as data: points numbered from `firstnumber`, facets as
 // polygons of point numbers with optional hole points, facet markers.
 struct plcfacet {

@@ -104,6 +104,15 @@ const facetcase facetcases[] = {
      {}, {"Error:  Invalid PLC.\n  Facet (1, 3, 2) (2) is not a valid polygon.\n"}, 0},
     {"zero_tolerance", withfacets(online(), {{{{1, 2, 3, 4}}, {}}}), "pQT0", 1, 0, {},
      {"Error:  Invalid PLC.\n"}, 0},
+    // The angle at the first point fails the first tolerances; a lower one
+    // takes the triangle.
+    {"thin_triangle",
+     [] {
+       plcinput p = online();
+       p.points[2] = {2, 1e-6, 0};
+       return withfacets(p, {{{{1, 2, 3}}, {}}});
+     }(),
+     "pQ", 0, 1, {{1, 2}, {1, 3}, {2, 3}}, {}, 0},
     {"coincident_points",
      [] {
        plcinput p = online();
@@ -196,6 +205,28 @@ TEST(FacetMeshing, MergedFacetsKeepTheirMarks) {
   std::multiset<int> marks;
   for (const auto& s : r.subfaces()) marks.insert(s[3]);
   EXPECT_EQ(marks, (std::multiset<int>{1, 1, 2, 2}));
+}
+
+// After the Delaunay step a polygon naming a duplicate point names the point
+// it duplicates: no subface or subsegment ends at a duplicate.
+TEST(FacetMeshing, DuplicatePointsReplacedAfterDelaunay) {
+  plcinput p = squares();
+  p.points.push_back({1, 1, 0});  // 11, a copy of 3
+  p.facets = {{{{1, 2, 11, 4}}, {}}, {{{1, 2, 3}}, {}}};
+  surfacerun r("pQM", [&](qembraio& in) { fillplc(in, p); }, true);
+  ASSERT_EQ(r.code, 0) << r.printed;
+  qembramesh& m = r.m();
+  EXPECT_EQ(m.duplicatecount, 1);
+  for (qembramesh::shellface sh : livesubfacelist(m)) {
+    for (int k = 3; k < 6; k++) EXPECT_NE(m.pointtype(sh[k]), qembramesh::DUPLICATEPOINT);
+  }
+  for (qembramesh::shellface sh : livesubseglist(m)) {
+    for (int k = 3; k < 5; k++) EXPECT_NE(m.pointtype(sh[k]), qembramesh::DUPLICATEPOINT);
+  }
+  const int* first = r.in().facetlist[0].polygonlist[0].vertexlist;
+  const int* second = r.in().facetlist[1].polygonlist[0].vertexlist;
+  EXPECT_EQ(first[2], second[2]) << "both polygons name the kept copy";
+  EXPECT_EQ(r.subfaces().size(), 3u);
 }
 
 struct filecase {
