@@ -445,6 +445,20 @@ public:
   point pointtraverse();
 
   // ------------------------------------------------------ input and maps
+  // Owns the two arrays of a point-to-record map (makesubfacemap,
+  // makesegmentmap, maketetrahedronmap), so that a throw while it is in
+  // use releases them.
+  struct incidencemap {
+    int* start = nullptr;
+    double*** items = nullptr;
+    incidencemap() = default;
+    incidencemap(const incidencemap&) = delete;
+    incidencemap& operator=(const incidencemap&) = delete;
+    ~incidencemap() {
+      delete[] start;
+      delete[] items;
+    }
+  };
   void transfernodes();
   void makeindex2pointmap(point*& idx2point);
   void makepoint2tetmap();

@@ -14,17 +14,6 @@ namespace qembra_142 {
 
 namespace {
 
-// The point-to-subsegment map of a reconstructed mesh, freed on every way
-// out.
-struct segmentmap {
-  int* start = nullptr;
-  qembramesh::shellface* items = nullptr;
-  ~segmentmap() {
-    delete[] start;
-    delete[] items;
-  }
-};
-
 const qembramesh::pbcdata& record(const qembramesh::list* l, int i) {
   return *static_cast<const qembramesh::pbcdata*>((*l)[i]);
 }
@@ -115,7 +104,7 @@ void qembramesh::createsegpbcgrouptable() {
   delete segmentpbcgroups;
   segmentpbcgroups = new list((int)sizeof(pbcdata), nullptr, 256, 128);
   // Made before the walk over the subsegments: making it walks them too.
-  segmentmap map;
+  incidencemap map;
   if (behavior->reconstruct) makesegmentmap(map.start, map.items);
   subsegpool->traversalinit();
   while (shellface segsh = shellfacetraverse(subsegpool)) {

@@ -29,11 +29,9 @@ bool validnumber(const qembraio* in, int v) {
   return v >= in->firstnumber && v < in->firstnumber + in->numberofpoints;
 }
 
-}  // namespace
-
 // Polygon vertex numbers of duplicate points name the kept point instead.
-static void replaceduplicates(const qembramesh& m, const qembraio* in, qembraio::facet& f,
-                              const point* idx2point) {
+void replaceduplicates(const qembramesh& m, const qembraio* in, qembraio::facet& f,
+                       const point* idx2point) {
   for (int j = 0; j < f.numberofpolygons; j++) {
     qembraio::polygon& pg = f.polygonlist[j];
     for (int k = 0; k < pg.numberofvertices; k++) {
@@ -46,6 +44,8 @@ static void replaceduplicates(const qembramesh& m, const qembraio* in, qembraio:
     }
   }
 }
+
+}  // namespace
 
 // The points of facet `facetno` (1-based) once each, and one pair per
 // polygon edge; invalid and repeated vertex numbers are warned about and
