@@ -145,6 +145,14 @@ const facetcase facetcases[] = {
      {{1, 2}, {1, 4}, {2, 5}, {2, 7}, {4, 5}, {5, 8}, {7, 8}}, {}, 2},
     {"missing_edge_recovered", lshape(), "pQ", 0, 4,
      {{1, 2}, {1, 6}, {2, 3}, {3, 4}, {4, 5}, {5, 6}}, {}, 1},
+    // What -V, -VV and -VVV add.
+    {"facet_summary", withfacets(squares(), {{{{1, 2, 3, 4}, {5, 6, 7, 8}}, {{0.5, 0.5, 0}}}}),
+     "pVV", 0, 8, kSquares, {"    8 vertices, 8 segments, 1 holes, shmark: 1.\n"}, 1},
+    {"merging_reported", twosquares({7, 7}, false), "pVV", 0, 4,
+     {{1, 2}, {1, 4}, {2, 3}, {3, 6}, {4, 5}, {5, 6}},
+     {"  Merging coplanar facets.\n", "  Removing segment (2, 5).\n"}, 2},
+    {"segment_insertion_reported", lshape(), "pVVV", 0, 4,
+     {{1, 2}, {1, 6}, {2, 3}, {3, 4}, {4, 5}, {5, 6}}, {"    Insert seg (4, 5).\n"}, 1},
 };
 
 class FacetMeshing : public ::testing::TestWithParam<facetcase> {};
@@ -157,7 +165,9 @@ TEST_P(FacetMeshing, SubfacesSegmentsAndMessages) {
     EXPECT_EQ(occurrences(r.printed, want), 1) << want << " in\n" << r.printed;
   }
   if (c.code != 0) return;
-  EXPECT_EQ(occurrences(r.printed, "Warning:"), (int)c.printed.size()) << r.printed;
+  int warnings = 0;
+  for (const std::string& want : c.printed) warnings += occurrences(want, "Warning:");
+  EXPECT_EQ(occurrences(r.printed, "Warning:"), warnings) << r.printed;
   EXPECT_EQ((int)r.subfaces().size(), c.subfaces);
   EXPECT_EQ(r.subsegments(), c.segments);
   EXPECT_EQ(r.m().abovecount, c.abovepoints);
@@ -227,6 +237,23 @@ TEST(FacetMeshing, DuplicatePointsReplacedAfterDelaunay) {
   const int* second = r.in().facetlist[1].polygonlist[0].vertexlist;
   EXPECT_EQ(first[2], second[2]) << "both polygons name the kept copy";
   EXPECT_EQ(r.subfaces().size(), 3u);
+}
+
+// STL input loses its unused points after the facets are meshed, the above
+// point made for a facet among them: the facet forgets it instead of
+// keeping a freed point.
+TEST(FacetMeshing, StlCleanupForgetsFreedAbovePoints) {
+  surfacerun r("pQ", [](qembraio& in) { fillplc(in, withfacets(squares(), {{{{1, 2, 3, 4}}, {}}})); },
+               false, INPUT_STL);
+  ASSERT_EQ(r.code, 0) << r.printed;
+  qembramesh& m = r.m();
+  EXPECT_EQ(m.abovecount, 1);
+  EXPECT_EQ(m.facetabovepoints[1], nullptr);
+  EXPECT_EQ(m.abovepoint, nullptr);
+  EXPECT_EQ(m.pointpool->livecount, 4);
+  EXPECT_EQ(r.in().numberofpoints, 4);
+  EXPECT_EQ(r.subfaces().size(), 2u);
+  EXPECT_EQ(checkshells(m), "");
 }
 
 struct filecase {
