@@ -92,7 +92,8 @@ qembramesh::point qembramesh::abovevertex(const face& facetsh, point p, point q,
   }
   if (t.tet == dummytet) {
     triface c = {dummytet, 0, 0};
-    if (locate(p, &c) != ONVERTEX) return nullptr;
+    // A vertex found at p's place must be p itself (not a copy of it).
+    if (locate(p, &c) != ONVERTEX || !findorg(&c, p)) return nullptr;
     if (haslinks) setpoint2tet(p, encode(c.tet, 0));
     t = c;
   }

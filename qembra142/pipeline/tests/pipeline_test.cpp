@@ -196,13 +196,14 @@ struct selfcase {
   int kind;
   const char* printed;
   int subfaces;  // the intersecting ones, in the output
+  int reported;  // lines naming facets 1 and 2 (the facets' positions)
 };
 void PrintTo(const selfcase& c, std::ostream* os) { *os << c.name; }
 
 const selfcase selfcases[] = {
     {"crossing", "QEMBRA_INTERSECTION_TESTDATA", "crossing.off", INPUT_OFF,
-     "\n!! Found 1 pairs of faces are intersecting.\n\n", 2},
-    {"cube", "QEMBRA_IO_TESTDATA", "cube", INPUT_POLY, "\nNo faces are intersecting.\n\n", 0},
+     "\n!! Found 1 pairs of faces are intersecting.\n\n", 2, 1},
+    {"cube", "QEMBRA_IO_TESTDATA", "cube", INPUT_POLY, "\nNo faces are intersecting.\n\n", 0, 0},
 };
 
 class SelfIntersection : public ::testing::TestWithParam<selfcase> {};
@@ -221,6 +222,10 @@ TEST_P(SelfIntersection, RunsWhole) {
   EXPECT_NE(printed.find(c.printed), std::string::npos) << printed;
   EXPECT_EQ(printed.find("Error:"), std::string::npos) << printed;
   EXPECT_EQ(out.numberoftrifaces, c.subfaces);
+  EXPECT_EQ(occurrences(printed, "  Facet #1 intersects facet #2 at triangles:\n") +
+                occurrences(printed, "  Facet #2 intersects facet #1 at triangles:\n"),
+            c.reported)
+      << printed;
   out.deinitialize();
   in.deinitialize();
 }
