@@ -8,22 +8,9 @@
 
 namespace qembra_142 {
 
-namespace {
-// Owns the two arrays of the point-to-subface map, so a throw in between
-// releases them.
-struct subfacemap {
-  int* start = nullptr;
-  qembramesh::shellface* items = nullptr;
-  ~subfacemap() {
-    delete[] start;
-    delete[] items;
-  }
-};
-}  // namespace
-
 void qembramesh::unifysegments() {
   if (behavior->verbose > 0) std::printf("  Unifying segments.\n");
-  subfacemap map;
+  incidencemap map;
   makesubfacemap(map.start, map.items);
   std::unique_ptr<list> sfacelist(new list((int)sizeof(face), nullptr, 256, 128));
   list& L = *sfacelist;

@@ -35,28 +35,6 @@ struct insertions {
   int onface = 0, onedge = 0, outside = 0;
 };
 
-// Every interior edge without a subsegment is locally Delaunay, decided by
-// the exact planar in-circle test.
-std::string locallydelaunay(builtmesh& bm) {
-  qembramesh& m = bm.m;
-  for (qembramesh::shellface sh : livesubfacelist(m)) {
-    for (int v = 0; v < 6; v += 2) {
-      face s = {sh, v}, n, seg;
-      qembramesh::ssubseg(s, seg);
-      qembramesh::sneighbor(s, n);
-      if (seg.sh != m.dummysh || n.sh == m.dummysh) continue;
-      point a = qembramesh::sorg(s), b = qembramesh::sdest(s), c = qembramesh::sapex(s);
-      point d = nullptr;
-      for (int k = 3; k < 6; k++) {
-        if (n.sh[k] != a && n.sh[k] != b) d = n.sh[k];
-      }
-      double in = incircle2(a, b, c, d) * (area2(a, b, c) > 0.0 ? 1.0 : -1.0);
-      if (in > 0.0) return "an edge is not locally Delaunay";
-    }
-  }
-  return "";
-}
-
 TEST(FacetDriver, MeshesTheLShapedFacetWithItsHole) {
   exactinit();
   builtmesh bm(lfacet());
@@ -94,7 +72,7 @@ TEST(FacetDriver, MeshesTheLShapedFacetWithItsHole) {
   EXPECT_EQ(k.onface, 4);
   // 11 points, 6 of them on the hull: 2 * 11 - 6 - 2 triangles.
   EXPECT_EQ(livesubfacelist(m).size(), 14u);
-  EXPECT_EQ(locallydelaunay(bm), "");
+  EXPECT_EQ(locallydelaunay(bm.m), "");
   ASSERT_EQ(subfacewithedge(bm, 6, 5).sh, nullptr) << "the fixture must miss a segment";
 
   int constrained = 0;
