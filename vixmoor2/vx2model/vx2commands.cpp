@@ -6,22 +6,16 @@
 #include <vector>
 
 #include "vx2model/vx2model.h"
+#include "vx2model/vx2names.h"
 
 namespace {
 
 // The tokens of a value split at commas, blanks and tabs, empty ones
 // skipped; each is cut to 99 characters, as a token buffer holds.
 std::vector<std::string> tokens(const char* value) {
-  std::vector<std::string> out;
-  const char* sep = ", \t";
-  const char* s = value;
-  while (*s != '\0') {
-    s += std::strspn(s, sep);
-    size_t n = std::strcspn(s, sep);
-    if (n == 0) break;
-    out.push_back(std::string(s, n < 100 ? n : 99));
-    s += n;
-  }
+  std::vector<std::string> out = vx2names::fields(value, ", \t");
+  for (std::string& t : out)
+    if (t.size() > 99) t.resize(99);
   return out;
 }
 

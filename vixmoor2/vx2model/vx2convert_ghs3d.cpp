@@ -15,19 +15,7 @@ using vx2convert::file;
 namespace {
 
 // The fields of a line split at blanks, commas and tabs.
-std::vector<std::string> fields(const char* line) {
-  std::vector<std::string> out;
-  const char* sep = " ,\t\r\n";
-  const char* s = line;
-  while (*s != '\0') {
-    s += std::strspn(s, sep);
-    size_t n = std::strcspn(s, sep);
-    if (n == 0) break;
-    out.push_back(std::string(s, n));
-    s += n;
-  }
-  return out;
-}
+std::vector<std::string> fields(const char* line) { return vx2names::fields(line, " ,\t\r\n"); }
 
 // The next line that is not empty; null at the end of the file.
 char* nextline(char* buf, FILE* f) {

@@ -36,15 +36,13 @@ void writebdry(FILE* f, const qembra_142::qembraio& io) {
 // Nothing is written unless the PLC was read and loaded: a .bdry file of a
 // PLC that could not be read would pass an empty geometry off as the input.
 bool vixmoor2::conv_plc2grummp(const char* name) {
-  std::string base = vx2names::copyname(name);
-  if (base.empty()) {
+  if (name == nullptr || name[0] == '\0') {
     vx2printf("Error:  No input file.\n");
     return false;
   }
-  vx2names::cutsuffix(base, ".node");
-  bool poly = vx2names::cutsuffix(base, ".poly");
-  bool smesh = vx2names::cutsuffix(base, ".smesh");
-  if (!poly && !smesh) return false;
+  vx2names::plcname n = vx2names::splitplc(name);
+  if (!n.poly && !n.smesh) return false;
+  const std::string& base = n.base;
   vx2io io;
   if (!vx2_guard([&] { return io.load_poly(base.c_str()); })) {
     vx2printf("Error:  No PLC be loaded.\n");

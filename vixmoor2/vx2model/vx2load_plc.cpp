@@ -191,16 +191,14 @@ bool vixmoor2::load_plc_io(qembraio* io) {
 }
 
 bool vixmoor2::load_plc(const char* name) {
-  std::string base = vx2names::copyname(name);
-  if (base.empty()) {
+  if (name == nullptr || name[0] == '\0') {
     vx2printf("Error:  No input file.\n");
     return false;
   }
-  vx2names::cutsuffix(base, ".node");
-  bool poly = vx2names::cutsuffix(base, ".poly");
-  if (vx2names::cutsuffix(base, ".smesh")) poly = true;
+  vx2names::plcname n = vx2names::splitplc(name);
+  const char* base = n.base.c_str();
   vx2io io;
-  bool read = vx2_guard([&] { return poly ? io.load_poly(base.c_str()) : io.load_node(base.c_str()); });
+  bool read = vx2_guard([&] { return n.poly || n.smesh ? io.load_poly(base) : io.load_node(base); });
   return read && load_plc_io(&io);
 }
 

@@ -39,7 +39,9 @@ TEST_P(ModelLoad, CountsAndSummary) {
   for (int i = 0; i <= m->pointlistlen; i++) EXPECT_EQ(m->pointmarks[i], 0);
 }
 
-std::string name(const testing::TestParamInfo<LoadCase>& i) {
+// The file name of a row, with its dots made underscores.
+template <class Case>
+std::string name(const testing::TestParamInfo<Case>& i) {
   std::string n = i.param.file;
   for (char& ch : n)
     if (ch == '.') ch = '_';
@@ -62,43 +64,58 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"tet.face", 3, 5, 6, 3, 2, {"  boundary faces: 6."}},
         LoadCase{"tet.edge", 3, 5, 6, 3, 2, {"  boundary segments: 3."}},
         LoadCase{"tet0.ele", 3, 5, 6, 3, 2, {"  mesh elements: 2."}}),
-    name);
+    name<LoadCase>);
 
 std::string from(const std::string& out, const char* start) {
   size_t at = out.find(start);
   return at == std::string::npos ? "" : out.substr(at);
 }
 
-TEST(ModelLoadSummary, TetrahedralMeshPrintsItsWholeSummary) {
+struct SummaryCase {
+  const char* file;
+  const char* summary;  // everything from "Loading" on
+};
+void PrintTo(const SummaryCase& c, std::ostream* os) { *os << c.file; }
+
+class ModelLoadSummary : public testing::TestWithParam<SummaryCase> {};
+
+TEST_P(ModelLoadSummary, WholeSummary) {
   Ptr<vixmoor2> m = newmodel();
-  Outcome o = open(m, fixture("tet.ele"));
-  EXPECT_EQ(from(o.out, "Loading"),
-            "Loading tetrahedral mesh from 'qembraio'.\n"
-            "  mesh nodes: 5.\n"
-            "  mesh elements: 2.\n"
-            "  boundary faces: 6.\n"
-            "  boundary segments: 3.\n"
-            "  number of regions: 2.\n"
-            "  number of boundaries: 2.\n"
-            "  Bounding box:\n"
-            "  x: [0  1]\n"
-            "  y: [0  1]\n"
-            "  z: [0  1]\n");
+  Outcome o = open(m, fixture(GetParam().file));
+  EXPECT_EQ(from(o.out, "Loading"), GetParam().summary);
 }
 
-TEST(ModelLoadSummary, PlcPrintsItsWholeSummary) {
-  Ptr<vixmoor2> m = newmodel();
-  Outcome o = open(m, fixture("cube.poly"));
-  EXPECT_EQ(from(o.out, "Loading"),
-            "Loading PLC from 'qembraio'.\n"
-            "  Vertices:  8\n"
-            "  Facets:    6\n"
-            "  Boundary markers: 6\n"
-            "  Bounding box:\n"
-            "  x: [0  1]\n"
-            "  y: [0  1]\n"
-            "  z: [0  1]\n");
-}
+INSTANTIATE_TEST_SUITE_P(
+    Model, ModelLoadSummary,
+    testing::Values(SummaryCase{"tet.ele",
+                                "Loading tetrahedral mesh from 'qembraio'.\n"
+                                "  mesh nodes: 5.\n"
+                                "  mesh elements: 2.\n"
+                                "  boundary faces: 6.\n"
+                                "  boundary segments: 3.\n"
+                                "  number of regions: 2.\n"
+                                "  number of boundaries: 2.\n"
+                                "  Bounding box:\n"
+                                "  x: [0  1]\n"
+                                "  y: [0  1]\n"
+                                "  z: [0  1]\n"},
+                    SummaryCase{"cube.poly",
+                                "Loading PLC from 'qembraio'.\n"
+                                "  Vertices:  8\n"
+                                "  Facets:    6\n"
+                                "  Boundary markers: 6\n"
+                                "  Bounding box:\n"
+                                "  x: [0  1]\n"
+                                "  y: [0  1]\n"
+                                "  z: [0  1]\n"},
+                    SummaryCase{"points.node",
+                                "Loading PLC from 'qembraio'.\n"
+                                "  Vertices:  4\n"
+                                "  Bounding box:\n"
+                                "  x[0  1]\n"
+                                "  y[0  1]\n"
+                                "  z[0  1]\n"}),
+    name<SummaryCase>);
 
 // The cube's triangles: two per marker, each carrying the centre of its face.
 TEST(ModelLoadPlc, CubeTrianglesComeInPairsWithTheirFaceCentre) {
@@ -180,31 +197,10 @@ TEST(ModelLoadMesh, NeighboursAndRegionsFromOneAndFromZero) {
   }
 }
 
-// A filled structure handed to the mesh loader directly.
-struct MeshIO : qiotest::IO {
-  MeshIO(int first, std::vector<double> pts, std::vector<int> tets, int corners = 4) {
-    firstnumber = first;
-    numberofpoints = (int)pts.size() / 3;
-    pointlist = new double[pts.size()];
-    std::copy(pts.begin(), pts.end(), pointlist);
-    numberofcorners = corners;
-    numberoftetrahedra = (int)tets.size() / corners;
-    tetrahedronlist = new int[tets.size()];
-    std::copy(tets.begin(), tets.end(), tetrahedronlist);
-  }
-  void faces(std::vector<int> f, std::vector<int> markers) {
-    numberoftrifaces = (int)f.size() / 3;
-    trifacelist = new int[f.size()];
-    std::copy(f.begin(), f.end(), trifacelist);
-    trifacemarkerlist = new int[markers.size()];
-    std::copy(markers.begin(), markers.end(), trifacemarkerlist);
-  }
-};
-
 const std::vector<double> kTetPoints = {0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1};
 
 TEST(ModelLoadMesh, OneMarkerValueEmptiesTheTableAndKeepsRawMarkers) {
-  MeshIO io(1, kTetPoints, {1, 2, 3, 4});
+  FilledIO io(1, kTetPoints, {1, 2, 3, 4});
   io.faces({1, 2, 3, 1, 2, 4, 1, 3, 4, 2, 3, 4}, {7, 7, 7, 7});
   vixmoor2 m;
   Outcome o = run([&] { return m.load_mesh_io(&io); });
@@ -217,7 +213,7 @@ TEST(ModelLoadMesh, OneMarkerValueEmptiesTheTableAndKeepsRawMarkers) {
 }
 
 TEST(ModelLoadMesh, SecondOrderTetrahedraUseTheirFirstFourNodes) {
-  MeshIO io(0, kTetPoints, {0, 1, 2, 3, 0, 0, 0, 0, 0, 0}, 10);
+  FilledIO io(0, kTetPoints, {0, 1, 2, 3, 0, 0, 0, 0, 0, 0}, 10);
   vixmoor2 m;
   ASSERT_EQ(run([&] { return m.load_mesh_io(&io); }).kind, qiotest::TRUE_);
   ASSERT_EQ(m.tetrahedronlistlen, 1);
@@ -240,7 +236,7 @@ TEST_P(ModelLoadRange, CornerOutsideThePointsIsRefusedAndTheModelKept) {
   Ptr<vixmoor2> m = newmodel();
   ASSERT_EQ(open(m, fixture("tet.ele")).kind, qiotest::TRUE_);
   std::string before = snapshot(*m);
-  MeshIO io(c.first, kTetPoints, c.tet);
+  FilledIO io(c.first, kTetPoints, c.tet);
   if (!c.face.empty()) io.faces(c.face, {1});
   Outcome o = run([&] { return m->load_mesh_io(&io); });
   EXPECT_EQ(o.kind, qiotest::FALSE_);

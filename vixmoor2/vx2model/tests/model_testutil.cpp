@@ -70,6 +70,34 @@ std::string snapshot(const vixmoor2& m) {
   return s.str();
 }
 
+namespace {
+
+template <class T>
+T* array(const std::vector<T>& v) {
+  if (v.empty()) return nullptr;
+  T* a = new T[v.size()];
+  std::copy(v.begin(), v.end(), a);
+  return a;
+}
+
+}  // namespace
+
+FilledIO::FilledIO(int first, const std::vector<double>& points, const std::vector<int>& tets,
+                   int corners) {
+  firstnumber = first;
+  numberofpoints = (int)points.size() / 3;
+  pointlist = array(points);
+  numberofcorners = corners;
+  numberoftetrahedra = (int)tets.size() / corners;
+  tetrahedronlist = array(tets);
+}
+
+void FilledIO::faces(const std::vector<int>& corners, const std::vector<int>& markers) {
+  numberoftrifaces = (int)corners.size() / 3;
+  trifacelist = array(corners);
+  trifacemarkerlist = array(markers);
+}
+
 void copyfixtures(const vxtest::TempDir& dir, const std::vector<std::string>& names) {
   for (const std::string& n : names) dir.write(n, vxtest::read_file(fixture(n)));
 }

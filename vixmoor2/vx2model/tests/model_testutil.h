@@ -41,6 +41,14 @@ std::vector<std::string> triangles(const vixmoor2& m);
 // The boundary marker values of the triangles, sorted.
 std::vector<int> markervalues(const vixmoor2& m);
 
+// A structure filled by hand, as a caller of the _io loaders fills one:
+// points, tetrahedra (`corners` numbers each) and faces with markers.
+struct FilledIO : qiotest::IO {
+  FilledIO(int first, const std::vector<double>& points, const std::vector<int>& tets = {},
+           int corners = 4);
+  void faces(const std::vector<int>& corners, const std::vector<int>& markers = {});
+};
+
 // Copies fixtures into a scratch directory; returns the directory's path.
 void copyfixtures(const vxtest::TempDir& dir, const std::vector<std::string>& names);
 

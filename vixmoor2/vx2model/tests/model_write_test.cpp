@@ -109,12 +109,8 @@ TEST(ModelSave, OffStlAndGhs3dOfASmallMesh) {
 }
 
 TEST(ModelSave, ZeroAreaTriangleHasAZeroNormalInStl) {
-  qiotest::IO io;
-  io.firstnumber = 0;
-  io.numberofpoints = 3;
-  io.pointlist = new double[9]{0, 0, 0, 1, 0, 0, 2, 0, 0};
-  io.numberoftrifaces = 1;
-  io.trifacelist = new int[3]{0, 1, 2};
+  FilledIO io(0, {0, 0, 0, 1, 0, 0, 2, 0, 0});
+  io.faces({0, 1, 2});
   vixmoor2 m;
   ASSERT_EQ(run([&] { return m.load_mesh_io(&io); }).kind, qiotest::TRUE_);
   vxtest::TempDir dir("vx2save");
@@ -124,12 +120,8 @@ TEST(ModelSave, ZeroAreaTriangleHasAZeroNormalInStl) {
 }
 
 TEST(ModelSave, NoMarkersWritesNoMarkerColumn) {
-  qiotest::IO io;
-  io.firstnumber = 1;
-  io.numberofpoints = 3;
-  io.pointlist = new double[9]{0, 0, 0, 1, 0, 0, 0, 1, 0};
-  io.numberoftrifaces = 1;
-  io.trifacelist = new int[3]{1, 2, 3};
+  FilledIO io(1, {0, 0, 0, 1, 0, 0, 0, 1, 0});
+  io.faces({1, 2, 3});
   vixmoor2 m;
   ASSERT_EQ(run([&] { return m.load_mesh_io(&io); }).kind, qiotest::TRUE_);
   vxtest::TempDir dir("vx2save");
