@@ -25,6 +25,14 @@ void vx2_load_points(const qembra_142::qembraio& io, vx2Loaded& l) {
   }
 }
 
+void vx2_triangle_normal(vx2Triangle& t) {
+  double u[3] = {t.p[0]->x - t.p[1]->x, t.p[0]->y - t.p[1]->y, t.p[0]->z - t.p[1]->z};
+  double v[3] = {t.p[0]->x - t.p[2]->x, t.p[0]->y - t.p[2]->y, t.p[0]->z - t.p[2]->z};
+  t.norm[0] = u[1] * v[2] - u[2] * v[1];
+  t.norm[1] = u[2] * v[0] - u[0] * v[2];
+  t.norm[2] = u[0] * v[1] - u[1] * v[0];
+}
+
 int vx2_table_index(const std::vector<int>& table, int v) {
   return (int)(std::lower_bound(table.begin(), table.end(), v) - table.begin());
 }

@@ -116,11 +116,7 @@ void filltriangles(const qembraio& io, vx2Loaded& l) {
     t.cent[0] = (t.p[0]->x + t.p[1]->x + t.p[2]->x) / 3;
     t.cent[1] = (t.p[0]->y + t.p[1]->y + t.p[2]->y) / 3;
     t.cent[2] = (t.p[0]->z + t.p[1]->z + t.p[2]->z) / 3;
-    double u[3] = {t.p[0]->x - t.p[1]->x, t.p[0]->y - t.p[1]->y, t.p[0]->z - t.p[1]->z};
-    double v[3] = {t.p[0]->x - t.p[2]->x, t.p[0]->y - t.p[2]->y, t.p[0]->z - t.p[2]->z};
-    t.norm[0] = u[1] * v[2] - u[2] * v[1];
-    t.norm[1] = u[2] * v[0] - u[0] * v[2];
-    t.norm[2] = u[0] * v[1] - u[1] * v[0];
+    vx2_triangle_normal(t);
   }
   // One marker value only tells nothing: the table is emptied and the
   // triangles keep the raw value.

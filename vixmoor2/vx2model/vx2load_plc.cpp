@@ -18,15 +18,6 @@ using qembra_142::qembramesh;
 
 namespace {
 
-// norm = (p0 - p1) x (p0 - p2), not normalised.
-void trianglenormal(vx2Triangle& t) {
-  double u[3] = {t.p[0]->x - t.p[1]->x, t.p[0]->y - t.p[1]->y, t.p[0]->z - t.p[1]->z};
-  double v[3] = {t.p[0]->x - t.p[2]->x, t.p[0]->y - t.p[2]->y, t.p[0]->z - t.p[2]->z};
-  t.norm[0] = u[1] * v[2] - u[2] * v[1];
-  t.norm[1] = u[2] * v[0] - u[0] * v[2];
-  t.norm[2] = u[0] * v[1] - u[1] * v[0];
-}
-
 // The model's point of a mesh point, through the point's index slot.
 vx2Point* modelpoint(const qembramesh& m, const vx2Loaded& l, qembramesh::point p) {
   vx2Point* q = l.point(m.pointmark(p));
@@ -73,7 +64,7 @@ int facetmarker(const qembramesh& m, const qembraio& io, qembramesh::face s) {
   return io.facetmarkerlist[number - 1];
 }
 
-void filltriangles(const qembramesh& m, const qembraio& io, vx2Loaded& l) {
+void filltriangles(qembramesh& m, const qembraio& io, vx2Loaded& l) {
   l.ntris = (int)m.subfacepool->livecount;
   l.tris.reset(new vx2Triangle[l.ntris > 0 ? l.ntris : 1]());
   std::vector<qembramesh::shellface> facet;
@@ -81,7 +72,7 @@ void filltriangles(const qembramesh& m, const qembraio& io, vx2Loaded& l) {
   int next = 0;
   m.subfacepool->traversalinit();
   qembramesh::shellface sh;
-  while ((sh = const_cast<qembramesh&>(m).shellfacetraverse(m.subfacepool)) != nullptr) {
+  while ((sh = m.shellfacetraverse(m.subfacepool)) != nullptr) {
     qembramesh::face start;
     start.sh = sh;
     if (qembramesh::infected(start)) continue;
@@ -100,7 +91,7 @@ void filltriangles(const qembramesh& m, const qembraio& io, vx2Loaded& l) {
       vx2Triangle& t = l.tris[next++];
       for (int k = 0; k < 3; k++) t.p[k] = modelpoint(m, l, f[3 + k]);
       for (int c = 0; c < 3; c++) t.cent[c] = cent[c];
-      trianglenormal(t);
+      vx2_triangle_normal(t);
       t.marker = marker;
     }
   }
@@ -110,13 +101,13 @@ void filltriangles(const qembramesh& m, const qembraio& io, vx2Loaded& l) {
   }
 }
 
-void fillsegments(const qembramesh& m, vx2Loaded& l) {
+void fillsegments(qembramesh& m, vx2Loaded& l) {
   l.nsegs = (int)m.subsegpool->livecount;
   l.segs.reset(new vx2Segment[l.nsegs > 0 ? l.nsegs : 1]());
   int next = 0;
   m.subsegpool->traversalinit();
   qembramesh::shellface sh;
-  while ((sh = const_cast<qembramesh&>(m).shellfacetraverse(m.subsegpool)) != nullptr) {
+  while ((sh = m.shellfacetraverse(m.subsegpool)) != nullptr) {
     vx2Segment& s = l.segs[next++];
     s.p[0] = modelpoint(m, l, sh[3]);
     s.p[1] = modelpoint(m, l, sh[4]);

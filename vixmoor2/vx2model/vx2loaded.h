@@ -38,6 +38,9 @@ struct vx2Loaded {
 // bounding box and a zeroed mark table.
 void vx2_load_points(const qembra_142::qembraio& io, vx2Loaded& l);
 
+// A triangle's norm = (p0 - p1) x (p0 - p2), not normalised.
+void vx2_triangle_normal(vx2Triangle& t);
+
 // The index of v in the sorted table.
 int vx2_table_index(const std::vector<int>& table, int v);
 
