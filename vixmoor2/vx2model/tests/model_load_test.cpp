@@ -117,6 +117,23 @@ INSTANTIATE_TEST_SUITE_P(
                                 "  z[0  1]\n"}),
     name<SummaryCase>);
 
+TEST(ModelLoadSummary, QuietPrintsOnlyTheTimeLineWhenVerbose) {
+  Ptr<vixmoor2> m = newmodel();
+  m->quiet = 1;
+  m->verbose = 1;
+  Outcome o = open(m, fixture("tet.ele"));
+  ASSERT_EQ(o.kind, qiotest::TRUE_);
+  size_t at = o.out.find("  Time elapsed: ");
+  ASSERT_NE(at, std::string::npos) << o.out;
+  EXPECT_EQ(o.out.find("Loading"), std::string::npos) << o.out;
+  EXPECT_EQ(o.out.substr(o.out.size() - 10), " seconds.\n");
+  m->verbose = 0;
+  o = open(m, fixture("tet0.ele"));  // a second load clears quietly
+  EXPECT_EQ(o.out.find("Clear all lists."), std::string::npos) << o.out;
+  EXPECT_EQ(o.out.find("Time elapsed"), std::string::npos) << o.out;
+  EXPECT_EQ(m->firstnumber, 0);
+}
+
 // The cube's triangles: two per marker, each carrying the centre of its face.
 TEST(ModelLoadPlc, CubeTrianglesComeInPairsWithTheirFaceCentre) {
   Ptr<vixmoor2> m = newmodel();
