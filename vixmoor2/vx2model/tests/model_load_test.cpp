@@ -55,7 +55,9 @@ INSTANTIATE_TEST_SUITE_P(
                  {"  Vertices:  8", "  Facets:    6", "  Boundary markers: 6", "  x: [0  1]"}},
         LoadCase{"cube.off", 2, 8, 12, 12, 0, {"  Vertices:  8", "  Facets:    6"}},
         LoadCase{"cube.ply", 2, 8, 12, 12, 0, {"  Vertices:  8", "  Facets:    6"}},
-        LoadCase{"cube.mesh", 2, 8, 12, 12, 0, {"  Vertices:  8", "  Facets:    6"}},
+        // Medit faces carry a reference number: one marker value, 0.
+        LoadCase{"cube.mesh", 2, 8, 12, 12, 1,
+                 {"  Vertices:  8", "  Facets:    6", "  Boundary markers: 1"}},
         // Repeated corners stay distinct points: no Delaunay step runs.
         LoadCase{"cube.stl", 2, 36, 12, 36, 0, {"  Vertices:  36", "  Facets:    12"}},
         LoadCase{"points.node", 2, 4, 0, 0, 0, {"  Vertices:  4", "  x[0  1]", "  z[0  1]"}},
