@@ -133,42 +133,49 @@ void vixmoor2::set(const char* word, const char* value) {
 
 namespace {
 
-// Rows "index | value  count" of a sorted table and the records that index it.
-void printtable(const vixmoor2::list& table, const std::vector<int>& indices,
-                const char* heading, const char* rule) {
+// A sorted table with the number of records whose index names each entry:
+// the empty-table line, or the size line, the heading and one row per entry.
+struct TableText {
+  const char* empty;
+  const char* size;
+  const char* heading;
+  const char* rule;
+};
+
+void printtable(const vixmoor2::list& table, const std::vector<int>& indices, const TableText& t) {
+  if (table.len() == 0) {
+    vx2printf("%s", t.empty);
+    return;
+  }
+  vx2printf(t.size, table.len());
   std::vector<long> count(table.len(), 0);
   for (int i : indices)
     if (i >= 0 && i < table.len()) count[i]++;
-  vx2printf("%s", heading);
-  vx2printf("%s", rule);
+  vx2printf("%s", t.heading);
+  vx2printf("%s", t.rule);
   for (int i = 0; i < table.len(); i++)
     vx2printf("  %4d  |  %4d     %5ld\n", i + 1, *(int*)table[i], count[i]);
 }
+
+const TableText kRegionText = {"  No region information.\n", "  %d regions in regiontable:\n",
+                               "  index | region no.  num. of tets\n",
+                               "  --------------------------------\n"};
+const TableText kBoundText = {"  No boundary marker information.\n", "  %d boundary marks:\n",
+                              "  index | bound marker   num. of tris\n",
+                              "  -----------------------------------\n"};
 
 }  // namespace
 
 void vixmoor2::print(const char* word) {
   std::string w = word;
   if (w == "regioninfo") {
-    if (regiontable->len() == 0) {
-      vx2printf("  No region information.\n");
-      return;
-    }
-    vx2printf("  %d regions in regiontable:\n", regiontable->len());
     std::vector<int> idx;
     for (int i = 0; i < tetrahedronlistlen; i++) idx.push_back(tetrahedronlist[i].region);
-    printtable(*regiontable, idx, "  index | region no.  num. of tets\n",
-               "  --------------------------------\n");
+    printtable(*regiontable, idx, kRegionText);
   } else if (w == "boundinfo") {
-    if (boundtable->len() == 0) {
-      vx2printf("  No boundary marker information.\n");
-      return;
-    }
-    vx2printf("  %d boundary marks:\n", boundtable->len());
     std::vector<int> idx;
     for (int i = 0; i < trianglelistlen; i++) idx.push_back(trianglelist[i].marker);
-    printtable(*boundtable, idx, "  index | bound marker   num. of tris\n",
-               "  -----------------------------------\n");
+    printtable(*boundtable, idx, kBoundText);
   } else if (w == "spherelist") {
     if (dsphlist->len() == 0) {
       vx2printf("  No sphere & circle information.\n");

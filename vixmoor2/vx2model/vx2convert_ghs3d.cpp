@@ -32,26 +32,27 @@ void comments(FILE* f, const std::string& path) {
   std::fputs(vx2convert::kAuthorLine, f);
 }
 
-// The count on the first line; 0 when there is none (the caller reports).
-bool firstcount(FILE* in, long& count) {
+// The count on the first line. No line prints "Error:  No number of <what>
+// from input file."; a count below 1 prints "Error:  <what> = <count>.".
+bool firstcount(FILE* in, const char* what, long& count) {
   char buf[qembra_142::QEMBRA_INPUTLINESIZE];
   char* line = nextline(buf, in);
-  if (line == nullptr) return false;
+  if (line == nullptr) {
+    vx2printf("Error:  No number of %s from input file.\n", what);
+    return false;
+  }
   std::vector<std::string> f = fields(line);
   count = f.empty() ? 0 : readcount(f[0]);
+  if (count < 1) {
+    vx2printf("Error:  %s = %d.\n", what, (int)count);
+    return false;
+  }
   return true;
 }
 
 bool writenodes(FILE* in, FILE* out, const std::string& pointsname) {
   long count = 0;
-  if (!firstcount(in, count)) {
-    vx2printf("Error:  No number of nodes from input file.\n");
-    return false;
-  }
-  if (count < 1) {
-    vx2printf("Error:  nodes = %d.\n", (int)count);
-    return false;
-  }
+  if (!firstcount(in, "nodes", count)) return false;
   std::fprintf(out, "\n# node section.\n");
   std::fprintf(out, "%d  3  0  1\n", (int)count);
   char buf[qembra_142::QEMBRA_INPUTLINESIZE];
@@ -72,14 +73,7 @@ bool writenodes(FILE* in, FILE* out, const std::string& pointsname) {
 
 bool writefacets(FILE* in, FILE* out, const std::string& facesname) {
   long count = 0;
-  if (!firstcount(in, count)) {
-    vx2printf("Error:  No number of faces from input file.\n");
-    return false;
-  }
-  if (count < 1) {
-    vx2printf("Error:  faces = %d.\n", (int)count);
-    return false;
-  }
+  if (!firstcount(in, "faces", count)) return false;
   std::fprintf(out, "\n# facet section.\n");
   std::fprintf(out, "%d  0\n", (int)count);
   char buf[qembra_142::QEMBRA_INPUTLINESIZE];
