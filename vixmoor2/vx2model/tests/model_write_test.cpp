@@ -131,6 +131,17 @@ TEST(ModelSave, NoMarkersWritesNoMarkerColumn) {
   EXPECT_NE(smesh.find("\n1  0\n3       1     2     3\n"), std::string::npos) << smesh;
 }
 
+TEST(ModelSave, PointsWithoutTrianglesWriteEmptyFacetLists) {
+  Ptr<vixmoor2> m = loaded("points.node");
+  vxtest::TempDir dir("vx2save");
+  std::string base = dir.file("pts");
+  ASSERT_EQ(run([&] { return m->save_plc(base.c_str(), 1) && m->save_plc2off(base.c_str()); }).kind,
+            qiotest::TRUE_);
+  EXPECT_NE(vxtest::read_file(base + ".smesh").find("# facet part.\n0  0\n\n# hole part"),
+            std::string::npos);
+  EXPECT_EQ(vxtest::read_file(base + ".off"), "OFF\n4  0  0\n0 0 0\n1 0 0\n0 1 0\n0 0 1\n");
+}
+
 struct RefuseCase {
   const char* name;
   bool loaded;
