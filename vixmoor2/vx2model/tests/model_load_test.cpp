@@ -1,0 +1,396 @@
+// The loaders: what each file kind puts into the model, the summaries they
+// print, the mesh records (neighbours, regions, markers), and failures that
+// leave the loaded object exactly as it was.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "model_testutil.h"
+
+using namespace vx2test;
+
+namespace {
+
+struct LoadCase {
+  const char* file;
+  int kind;
+  int points, triangles, segments, markers;
+  std::vector<std::string> lines;  // expected in the output, each whole
+};
+void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.file; }
+
+class ModelLoad : public testing::TestWithParam<LoadCase> {};
+
+TEST_P(ModelLoad, CountsAndSummary) {
+  const LoadCase& c = GetParam();
+  Ptr<vixmoor2> m = newmodel();
+  Outcome o = open(m, fixture(c.file));
+  ASSERT_EQ(o.kind, qiotest::TRUE_) << o.out;
+  EXPECT_EQ(m->objectkind, c.kind);
+  EXPECT_EQ(m->pointlistlen, c.points);
+  EXPECT_EQ(m->trianglelistlen, c.triangles);
+  EXPECT_EQ(m->segmentlistlen, c.segments);
+  EXPECT_EQ(m->boundtable->len(), c.markers);
+  for (const std::string& l : c.lines)
+    EXPECT_NE(o.out.find(l + "\n"), std::string::npos) << "missing: " << l << "\nin:\n" << o.out;
+  ASSERT_NE(m->pointmarks, nullptr);
+  for (int i = 0; i <= m->pointlistlen; i++) EXPECT_EQ(m->pointmarks[i], 0);
+}
+
+// The file name of a row, with its dots made underscores.
+template <class Case>
+std::string name(const testing::TestParamInfo<Case>& i) {
+  std::string n = i.param.file;
+  for (char& ch : n)
+    if (ch == '.') ch = '_';
+  return n;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Model, ModelLoad,
+    testing::Values(
+        LoadCase{"cube.poly", 2, 8, 12, 12, 6,
+                 {"  Vertices:  8", "  Facets:    6", "  Boundary markers: 6", "  x: [0  1]"}},
+        LoadCase{"cube.off", 2, 8, 12, 12, 0, {"  Vertices:  8", "  Facets:    6"}},
+        LoadCase{"cube.ply", 2, 8, 12, 12, 0, {"  Vertices:  8", "  Facets:    6"}},
+        // Medit faces carry a reference number: one marker value, 0.
+        LoadCase{"cube.mesh", 2, 8, 12, 12, 1,
+                 {"  Vertices:  8", "  Facets:    6", "  Boundary markers: 1"}},
+        // Repeated corners stay distinct points: no Delaunay step runs.
+        LoadCase{"cube.stl", 2, 36, 12, 36, 0, {"  Vertices:  36", "  Facets:    12"}},
+        LoadCase{"points.node", 2, 4, 0, 0, 0, {"  Vertices:  4", "  x[0  1]", "  z[0  1]"}},
+        LoadCase{"tet.ele", 3, 5, 6, 3, 2,
+                 {"  mesh elements: 2.", "  number of regions: 2.", "  number of boundaries: 2."}},
+        LoadCase{"tet.face", 3, 5, 6, 3, 2, {"  boundary faces: 6."}},
+        LoadCase{"tet.edge", 3, 5, 6, 3, 2, {"  boundary segments: 3."}},
+        LoadCase{"tet0.ele", 3, 5, 6, 3, 2, {"  mesh elements: 2."}}),
+    name<LoadCase>);
+
+std::string from(const std::string& out, const char* start) {
+  size_t at = out.find(start);
+  return at == std::string::npos ? "" : out.substr(at);
+}
+
+struct SummaryCase {
+  const char* file;
+  const char* summary;  // everything from "Loading" on
+};
+void PrintTo(const SummaryCase& c, std::ostream* os) { *os << c.file; }
+
+class ModelLoadSummary : public testing::TestWithParam<SummaryCase> {};
+
+TEST_P(ModelLoadSummary, WholeSummary) {
+  Ptr<vixmoor2> m = newmodel();
+  Outcome o = open(m, fixture(GetParam().file));
+  EXPECT_EQ(from(o.out, "Loading"), GetParam().summary);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Model, ModelLoadSummary,
+    testing::Values(SummaryCase{"tet.ele",
+                                "Loading tetrahedral mesh from 'qembraio'.\n"
+                                "  mesh nodes: 5.\n"
+                                "  mesh elements: 2.\n"
+                                "  boundary faces: 6.\n"
+                                "  boundary segments: 3.\n"
+                                "  number of regions: 2.\n"
+                                "  number of boundaries: 2.\n"
+                                "  Bounding box:\n"
+                                "  x: [0  1]\n"
+                                "  y: [0  1]\n"
+                                "  z: [0  1]\n"},
+                    SummaryCase{"cube.poly",
+                                "Loading PLC from 'qembraio'.\n"
+                                "  Vertices:  8\n"
+                                "  Facets:    6\n"
+                                "  Boundary markers: 6\n"
+                                "  Bounding box:\n"
+                                "  x: [0  1]\n"
+                                "  y: [0  1]\n"
+                                "  z: [0  1]\n"},
+                    SummaryCase{"points.node",
+                                "Loading PLC from 'qembraio'.\n"
+                                "  Vertices:  4\n"
+                                "  Bounding box:\n"
+                                "  x[0  1]\n"
+                                "  y[0  1]\n"
+                                "  z[0  1]\n"}),
+    name<SummaryCase>);
+
+TEST(ModelLoadSummary, QuietPrintsOnlyTheTimeLineWhenVerbose) {
+  Ptr<vixmoor2> m = newmodel();
+  m->quiet = 1;
+  m->verbose = 1;
+  Outcome o = open(m, fixture("tet.ele"));
+  ASSERT_EQ(o.kind, qiotest::TRUE_);
+  size_t at = o.out.find("  Time elapsed: ");
+  ASSERT_NE(at, std::string::npos) << o.out;
+  EXPECT_EQ(o.out.find("Loading"), std::string::npos) << o.out;
+  EXPECT_EQ(o.out.substr(o.out.size() - 10), " seconds.\n");
+  m->verbose = 0;
+  o = open(m, fixture("tet0.ele"));  // a second load clears quietly
+  EXPECT_EQ(o.out.find("Clear all lists."), std::string::npos) << o.out;
+  EXPECT_EQ(o.out.find("Time elapsed"), std::string::npos) << o.out;
+  EXPECT_EQ(m->firstnumber, 0);
+}
+
+// The cube's triangles: two per marker, each carrying the centre of its face.
+TEST(ModelLoadPlc, CubeTrianglesComeInPairsWithTheirFaceCentre) {
+  Ptr<vixmoor2> m = newmodel();
+  ASSERT_EQ(open(m, fixture("cube.poly")).kind, qiotest::TRUE_);
+  ASSERT_EQ(m->trianglelistlen, 12);
+  // Facet i (marker i + 1) of cube.poly and its centre.
+  const double centre[6][3] = {{0.5, 0.5, 0}, {0.5, 0.5, 1}, {0.5, 0, 0.5},
+                               {1, 0.5, 0.5}, {0.5, 1, 0.5}, {0, 0.5, 0.5}};
+  int count[6] = {0, 0, 0, 0, 0, 0};
+  for (int i = 0; i < m->trianglelistlen; i++) {
+    const vx2Triangle& t = m->trianglelist[i];
+    int marker = m->boundvalue(t.marker);
+    ASSERT_GE(marker, 1);
+    ASSERT_LE(marker, 6);
+    count[marker - 1]++;
+    for (int k = 0; k < 3; k++) EXPECT_DOUBLE_EQ(t.cent[k], centre[marker - 1][k]) << i;
+    // Every corner lies on the face of its marker.
+    for (int k = 0; k < 3; k++) {
+      const vx2Point* p = t.p[k];
+      double c[3] = {p->x, p->y, p->z};
+      int axis = marker <= 2 ? 2 : (marker == 3 || marker == 5) ? 1 : 0;
+      EXPECT_EQ(c[axis], centre[marker - 1][axis]);
+    }
+  }
+  for (int c : count) EXPECT_EQ(c, 2);
+  for (int i = 0; i < m->boundtable->len(); i++) EXPECT_EQ(m->boundvalue(i), i + 1);
+}
+
+// Mesh records: neighbour i across the face opposite corner i, symmetric,
+// null on the boundary; regions renumbered into the sorted table.
+void checktwotets(const vixmoor2& m) {
+  ASSERT_EQ(m.tetrahedronlistlen, 2);
+  const vx2Tetrahedron* t = m.tetrahedronlist;
+  int nulls = 0;
+  for (int k = 0; k < 2; k++) {
+    for (int i = 0; i < 4; i++) {
+      const vx2Tetrahedron* n = t[k].n[i];
+      if (n == nullptr) {
+        nulls++;
+        continue;
+      }
+      std::set<const vx2Point*> face(t[k].p, t[k].p + 4);
+      face.erase(t[k].p[i]);
+      for (const vx2Point* p : face)
+        EXPECT_TRUE(p == n->p[0] || p == n->p[1] || p == n->p[2] || p == n->p[3]);
+      int back = 0;
+      for (int j = 0; j < 4; j++) back += n->n[j] == &t[k];
+      EXPECT_EQ(back, 1);
+    }
+  }
+  EXPECT_EQ(nulls, 6);
+  EXPECT_EQ(t[0].n[0], &t[1]);
+  EXPECT_EQ(t[1].n[3], &t[0]);
+  EXPECT_EQ(t[0].region, 1);  // 2.7 -> 2, after -1
+  EXPECT_EQ(t[1].region, 0);  // -1.5 -> -1
+  EXPECT_EQ(*(int*)(*m.regiontable)[0], -1);
+  EXPECT_EQ(*(int*)(*m.regiontable)[1], 2);
+  EXPECT_DOUBLE_EQ(t[1].cent[0], 0.5);
+}
+
+TEST(ModelLoadMesh, NeighboursAndRegionsFromOneAndFromZero) {
+  Ptr<vixmoor2> one = newmodel(), zero = newmodel();
+  ASSERT_EQ(open(one, fixture("tet.ele")).kind, qiotest::TRUE_);
+  ASSERT_EQ(open(zero, fixture("tet0.ele")).kind, qiotest::TRUE_);
+  checktwotets(*one);
+  checktwotets(*zero);
+  EXPECT_EQ(one->firstnumber, 1);
+  EXPECT_EQ(zero->firstnumber, 0);
+  EXPECT_EQ(triangles(*one), triangles(*zero));
+  EXPECT_EQ(markervalues(*one), markervalues(*zero));
+  EXPECT_EQ(markervalues(*one), (std::vector<int>{1, 1, 1, 2, 2, 2}));
+  for (int i = 0; i < one->trianglelistlen; i++) {
+    const vx2Triangle& t = one->trianglelist[i];
+    // norm = (p0 - p1) x (p0 - p2)
+    double u[3] = {t.p[0]->x - t.p[1]->x, t.p[0]->y - t.p[1]->y, t.p[0]->z - t.p[1]->z};
+    double v[3] = {t.p[0]->x - t.p[2]->x, t.p[0]->y - t.p[2]->y, t.p[0]->z - t.p[2]->z};
+    EXPECT_DOUBLE_EQ(t.norm[2], u[0] * v[1] - u[1] * v[0]);
+  }
+}
+
+const std::vector<double> kTetPoints = {0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1};
+
+TEST(ModelLoadMesh, OneMarkerValueEmptiesTheTableAndKeepsRawMarkers) {
+  FilledIO io(1, kTetPoints, {1, 2, 3, 4});
+  io.faces({1, 2, 3, 1, 2, 4, 1, 3, 4, 2, 3, 4}, {7, 7, 7, 7});
+  vixmoor2 m;
+  Outcome o = run([&] { return m.load_mesh_io(&io); });
+  ASSERT_EQ(o.kind, qiotest::TRUE_);
+  EXPECT_EQ(m.boundtable->len(), 0);
+  EXPECT_EQ(m.trianglelist[0].marker, 7);
+  EXPECT_NE(o.out.find("  number of boundaries: 0.\n  Bounding box:\n"), std::string::npos) << o.out;
+  EXPECT_EQ(m.tetrahedronlist[0].region, 0);
+  EXPECT_EQ(m.regiontable->len(), 0);
+}
+
+TEST(ModelLoadMesh, SecondOrderTetrahedraUseTheirFirstFourNodes) {
+  FilledIO io(0, kTetPoints, {0, 1, 2, 3, 0, 0, 0, 0, 0, 0}, 10);
+  vixmoor2 m;
+  ASSERT_EQ(run([&] { return m.load_mesh_io(&io); }).kind, qiotest::TRUE_);
+  ASSERT_EQ(m.tetrahedronlistlen, 1);
+  EXPECT_EQ(m.tetrahedronlist[0].p[3], &m.pointlist[3]);
+}
+
+struct RangeCase {
+  const char* name;
+  int first;
+  std::vector<int> tet;
+  std::vector<int> face;
+  const char* message;
+};
+void PrintTo(const RangeCase& c, std::ostream* os) { *os << c.name; }
+
+class ModelLoadRange : public testing::TestWithParam<RangeCase> {};
+
+TEST_P(ModelLoadRange, CornerOutsideThePointsIsRefusedAndTheModelKept) {
+  const RangeCase& c = GetParam();
+  Ptr<vixmoor2> m = newmodel();
+  ASSERT_EQ(open(m, fixture("tet.ele")).kind, qiotest::TRUE_);
+  std::string before = snapshot(*m);
+  FilledIO io(c.first, kTetPoints, c.tet);
+  if (!c.face.empty()) io.faces(c.face, {1});
+  Outcome o = run([&] { return m->load_mesh_io(&io); });
+  EXPECT_EQ(o.kind, qiotest::FALSE_);
+  EXPECT_NE(o.out.find(c.message), std::string::npos) << o.out;
+  EXPECT_EQ(snapshot(*m), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Model, ModelLoadRange,
+    testing::Values(
+        RangeCase{"tet_above", 1, {1, 2, 3, 5}, {}, "Error:  Tetrahedron 1 has corner 5 outside the points.\n"},
+        RangeCase{"tet_below_first", 1, {0, 2, 3, 4}, {}, "Tetrahedron 1 has corner 0 outside"},
+        RangeCase{"tet_negative", 0, {0, 1, 2, -3}, {}, "Tetrahedron 0 has corner -3 outside"},
+        RangeCase{"face_above", 0, {0, 1, 2, 3}, {0, 1, 4}, "Error:  Face 0 has corner 4 outside the points.\n"}),
+    [](const testing::TestParamInfo<RangeCase>& i) { return std::string(i.param.name); });
+
+// Failures after a good load: false, the loaded cube untouched, and the next
+// load works.
+struct FailCase {
+  const char* name;
+  std::vector<std::pair<std::string, std::string>> files;  // written to scratch
+  const char* load;     // fixture name, scratch name ("$/..."), or literal
+  const char* message;  // expected in the output
+};
+void PrintTo(const FailCase& c, std::ostream* os) { *os << c.name; }
+
+class ModelLoadFailure : public testing::TestWithParam<FailCase> {};
+
+std::string path(const vxtest::TempDir& dir, const std::string& load) {
+  if (load.rfind("$/", 0) == 0) return dir.file(load.substr(2));
+  if (load.rfind("fixture:", 0) == 0) return fixture(load.substr(8));
+  return load;
+}
+
+// Loads `base`, fails to load the row's file, then loads tet.ele.
+void failafter(const FailCase& c, const char* base) {
+  vxtest::TempDir dir("vx2load");
+  for (const auto& f : c.files) dir.write(f.first, f.second);
+  Ptr<vixmoor2> m = newmodel();
+  ASSERT_EQ(open(m, fixture(base)).kind, qiotest::TRUE_);
+  m->switch_segment = 1;
+  m->switch_facetfill = 1;
+  std::string before = snapshot(*m);
+  Outcome o = open(m, path(dir, c.load));
+  EXPECT_EQ(o.kind, qiotest::FALSE_) << o.out;
+  EXPECT_NE(o.out.find(c.message), std::string::npos) << "expected: " << c.message << "\nin:\n" << o.out;
+  EXPECT_EQ(o.out.find("Clear all lists."), std::string::npos) << o.out;
+  EXPECT_EQ(snapshot(*m), before);
+  o = open(m, fixture("tet.ele"));
+  EXPECT_EQ(o.kind, qiotest::TRUE_) << o.out;
+  EXPECT_NE(o.out.find("Clear all lists.\nLoading tetrahedral mesh"), std::string::npos) << o.out;
+  checktwotets(*m);
+}
+
+TEST_P(ModelLoadFailure, FalseAndTheLoadedPlcAsItWas) { failafter(GetParam(), "cube.poly"); }
+
+TEST_P(ModelLoadFailure, FalseAndTheLoadedMeshAsItWas) { failafter(GetParam(), "tet0.ele"); }
+
+const std::string kTetNode = "5 3 0 0\n1 0 0 0\n2 1 0 0\n3 0 1 0\n4 0 0 1\n5 1 1 1\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Model, ModelLoadFailure,
+    testing::Values(
+        FailCase{"collinear_facet", {}, "fixture:collinear.poly", "Error:  Invalid PLC."},
+        FailCase{"missing_file", {}, "$/absent.poly", "File I/O Error:  Cannot access file"},
+        FailCase{"ele_corner_out_of_range",
+                 {{"bad.node", kTetNode}, {"bad.ele", "1 4 0\n1 1 2 3 9\n"}},
+                 "$/bad.ele", "Error:  No mesh be loaded.\n"},
+        FailCase{"ele_truncated", {{"cut.node", kTetNode}, {"cut.ele", "2 4 0\n1 1 2 3 4\n"}},
+                 "$/cut.ele", "  Error:  Unexpected end of file in"},
+        FailCase{"poly_truncated", {{"cut.poly", kTetNode + "1\n1\n4 1 2 3\n"}}, "$/cut.poly",
+                 "  Error:  Unexpected end of file in"},
+        FailCase{"off_without_faces", {{"flat.off", "OFF\n3 2 0\n0 0 0\n1 0 0\n0 1 0\n3 0 1 2\n"}},
+                 "$/flat.off", "Error:  No object be loaded.\n"},
+        FailCase{"unknown_suffix", {}, "x.txt", "No object loaded. Unknown format for (x.txt)\n"},
+        FailCase{"empty_name", {}, "", "No object loaded.\n"}),
+    [](const testing::TestParamInfo<FailCase>& i) { return std::string(i.param.name); });
+
+TEST(ModelLoadPlc, PolyNodeNameLosesBothSuffixes) {
+  vxtest::TempDir dir("vx2load");
+  copyfixtures(dir, {"cube.poly"});
+  vixmoor2 m;
+  std::string n = dir.file("cube.poly.node");
+  Outcome o = run([&] { return m.load_plc(n.c_str()); });
+  EXPECT_EQ(o.kind, qiotest::TRUE_) << o.out;
+  EXPECT_EQ(m.trianglelistlen, 12);
+  o = run([&] { return m.load_plc(""); });
+  EXPECT_EQ(o.kind, qiotest::FALSE_);
+  EXPECT_EQ(o.out, "Error:  No input file.\n");
+}
+
+TEST(ModelLoadPoints, AdditionalPointsAreNumberedFromTheModelsFirstNumber) {
+  vixmoor2 m;
+  m.firstnumber = 1;
+  std::string base = fixture("points");
+  Outcome o = run([&] { return m.load_addpoint(base.c_str()); });
+  ASSERT_EQ(o.kind, qiotest::TRUE_) << o.out;
+  EXPECT_NE(o.out.find("Loading 4 additional points.\n"), std::string::npos);
+  ASSERT_EQ(m.addpointlistlen, 4);
+  EXPECT_EQ(m.addpointlist[3].marker, 4);
+  EXPECT_EQ(m.addpointlist[1].x, 1);
+  std::string missing = fixture("absent");
+  o = run([&] { return m.load_addpoint(missing.c_str()); });
+  EXPECT_EQ(o.kind, qiotest::FALSE_);
+  EXPECT_NE(o.out.find("Error:  No additional points be loaded.\n"), std::string::npos);
+  EXPECT_EQ(m.addpointlistlen, 4);
+}
+
+TEST(ModelShiftFaces, FacesWrittenWithShiftedCornersAndOneMarker) {
+  for (const char* suffix : {".face", ".edge", ".ele"}) {
+    vxtest::TempDir dir("vx2shift");
+    vixmoor2 m;
+    std::string in = fixture(std::string("tet0") + suffix), out = dir.file("shifted.smesh");
+    Outcome o = run([&] { return m.shiftfaceindices(in.c_str(), out.c_str(), 10, 3); });
+    ASSERT_EQ(o.kind, qiotest::TRUE_) << o.out;
+    EXPECT_NE(o.out.find("Writing " + out + "\n"), std::string::npos);
+    EXPECT_NE(o.out.find("  6 faces shifted.\n"), std::string::npos);
+    EXPECT_EQ(vxtest::read_file(out),
+              "6  1\n"
+              "3     10    11    12    3\n"
+              "3     10    11    13    3\n"
+              "3     10    12    13    3\n"
+              "3     11    12    14    3\n"
+              "3     11    13    14    3\n"
+              "3     12    13    14    3\n");
+  }
+}
+
+TEST(ModelShiftFaces, UnwritableOutputIsReported) {
+  vixmoor2 m;
+  std::string in = fixture("tet.ele");
+  Outcome o = run([&] { return m.shiftfaceindices(in.c_str(), "/nonexistent/dir/x.smesh", 0, 1); });
+  EXPECT_EQ(o.kind, qiotest::FALSE_);
+  EXPECT_NE(o.out.find("Error:  Fail to output file.\n"), std::string::npos);
+  EXPECT_EQ(m.tetrahedronlistlen, 2);  // the mesh stays loaded
+}
+
+}  // namespace

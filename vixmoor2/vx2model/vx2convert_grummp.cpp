@@ -1,0 +1,58 @@
+// The GRUMMP converter: a generator PLC becomes a three-dimensional .bdry
+// geometry file (points and the first polygon of every facet).
+#include <string>
+
+#include "vx2model/vx2convert.h"
+#include "vx2model/vx2loaded.h"
+#include "vx2model/vx2model.h"
+#include "vx2model/vx2names.h"
+
+using vx2convert::file;
+
+namespace {
+
+void writebdry(FILE* f, const qembra_142::qembraio& io) {
+  std::fprintf(f, "# GRUMMP 3D geometry (.bdry) file.\n");
+  std::fprintf(f, "# Converted by Vixmoor: conv_plc2grummp(\"fn.poly\").\n\n");
+  std::fprintf(f, "%d  %d\n", io.numberofpoints, io.numberoffacets);
+  std::fprintf(f, "#\n# Vertex coordinates.\n#\n");
+  for (int i = 0; i < io.numberofpoints; i++)
+    std::fprintf(f, "%f  %f  %f\n", io.pointlist[3 * i], io.pointlist[3 * i + 1],
+                 io.pointlist[3 * i + 2]);
+  std::fprintf(f, "#\n# The geometry description\n#\n");
+  int shift = io.firstnumber == 1 ? 1 : 0;
+  for (int i = 0; i < io.numberoffacets; i++) {
+    const qembra_142::qembraio::facet& fc = io.facetlist[i];
+    if (fc.numberofpolygons < 1) continue;
+    const qembra_142::qembraio::polygon& p = fc.polygonlist[0];
+    std::fprintf(f, "polygon b 1 r 1 %d ", p.numberofvertices);
+    for (int k = 0; k < p.numberofvertices; k++) std::fprintf(f, "%d ", p.vertexlist[k] - shift);
+    std::fprintf(f, "\n");
+  }
+}
+
+}  // namespace
+
+// Nothing is written unless the PLC was read and loaded: a .bdry file of a
+// PLC that could not be read would pass an empty geometry off as the input.
+bool vixmoor2::conv_plc2grummp(const char* name) {
+  if (name == nullptr || name[0] == '\0') {
+    vx2printf("Error:  No input file.\n");
+    return false;
+  }
+  vx2names::plcname n = vx2names::splitplc(name);
+  if (!n.poly && !n.smesh) return false;
+  const std::string& base = n.base;
+  vx2io io;
+  if (!vx2_guard([&] { return io.load_poly(base.c_str()); })) {
+    vx2printf("Error:  No PLC be loaded.\n");
+    return false;
+  }
+  if (!load_plc_io(&io)) return false;
+  std::string out = base + ".bdry";
+  file f = vx2convert::openout(out);
+  if (!f) return false;
+  vx2printf("  Open file %s.\n", out.c_str());
+  writebdry(f.get(), io);
+  return vx2convert::closeout(f);
+}

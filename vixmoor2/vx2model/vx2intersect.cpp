@@ -1,0 +1,32 @@
+// The self-intersection check of a PLC file: the generator's whole run with
+// "-pdNEI", which reports the intersecting facets itself.
+#include <cstdio>
+#include <string>
+
+#include "qembra142/qembramesh.h"
+#include "vx2model/vx2loaded.h"
+#include "vx2model/vx2model.h"
+#include "vx2model/vx2names.h"
+
+using qembra_142::qembrabehavior;
+
+bool vixmoor2::detect_intersect(const char* name) {
+  std::string n = vx2names::copyname(name);
+  char program[] = "qembra";
+  char switches[] = "-pdNEI";
+  char file[1024];
+  std::snprintf(file, sizeof file, "%s", n.c_str());
+  char* argv[3] = {program, switches, file};
+  vx2io io;
+  qembrabehavior b;
+  return vx2_guard([&] {
+    if (!b.parse_commandline(3, argv)) return false;
+    // The readers of .node, .poly and .smesh files add their own suffix: they
+    // get the base the parser cut; the polyhedral readers take the name.
+    bool own = b.inputkind == qembra_142::INPUT_NODES || b.inputkind == qembra_142::INPUT_POLY ||
+               b.inputkind == qembra_142::INPUT_NONE;
+    if (!io.load_plc(own ? b.infilename : file, (int)b.inputkind)) return false;
+    qembra_142::tetrahedralize(&b, &io, nullptr);
+    return true;
+  });
+}

@@ -1,0 +1,73 @@
+// An object read apart from the model: the loaders fill one completely and
+// only then hand it to the model, so that a failed read or mesh leaves the
+// model as it was. Also the guards that keep the generator's thrown integers
+// inside the model's operations.
+#ifndef VX2MODEL_VX2LOADED_H
+#define VX2MODEL_VX2LOADED_H
+
+#include <memory>
+#include <vector>
+
+#include "qembra142/qembraio.h"
+#include "vx2model/vx2records.h"
+
+struct vx2Loaded {
+  int firstnumber = 0;
+  double box[6] = {0, 0, 0, 0, 0, 0};  // xmin, xmax, ymin, ymax, zmin, zmax
+  int npoints = 0;
+  std::unique_ptr<vx2Point[]> points;
+  std::unique_ptr<int[]> marks;  // npoints + 1 entries, all 0
+  int ntets = 0;
+  std::unique_ptr<vx2Tetrahedron[]> tets;
+  int ntris = 0;
+  std::unique_ptr<vx2Triangle[]> tris;
+  int nsegs = 0;
+  std::unique_ptr<vx2Segment[]> segs;
+  std::vector<int> regions;  // sorted
+  std::vector<int> markers;  // sorted
+  int kind = 0;
+
+  // The point of number n, or null when no point has it.
+  vx2Point* point(int n) const {
+    int i = n - firstnumber;
+    return i >= 0 && i < npoints ? &points[i] : nullptr;
+  }
+};
+
+// Copies the points of a structure: numbers from its first index, the
+// bounding box and a zeroed mark table.
+void vx2_load_points(const qembra_142::qembraio& io, vx2Loaded& l);
+
+// A triangle's norm = (p0 - p1) x (p0 - p2), not normalised.
+void vx2_triangle_normal(vx2Triangle& t);
+
+// The index of v in the sorted table.
+int vx2_table_index(const std::vector<int>& table, int v);
+
+// Adds v to a table kept unsorted while filling.
+void vx2_table_add(std::vector<int>& table, int v);
+
+// An exchange structure that is released on every way out.
+struct vx2io : qembra_142::qembraio {
+  vx2io() { initialize(); }
+  ~vx2io() { deinitialize(); }
+  vx2io(const vx2io&) = delete;
+  vx2io& operator=(const vx2io&) = delete;
+};
+
+// Runs a step of the generator; a thrown integer (its message already
+// printed) answers false.
+template <class F>
+bool vx2_guard(F f) {
+  try {
+    return f();
+  } catch (int) {
+    return false;
+  }
+}
+
+// Seconds of processor time since `start`.
+double vx2_seconds_since(long start);
+long vx2_clock();
+
+#endif
