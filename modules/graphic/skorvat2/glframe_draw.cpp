@@ -1,6 +1,7 @@
 // The bounding frame: reading its keys, the tic rule, and drawing the box,
 // axis lines, tics, numbers and names in the frame's unit length.
 #include "skorvat2/glframe_draw.h"
+#include "skorvat2/glplane_numbers.h"
 
 #include "stdcxx/error.h"
 #include "wincxx/wglmathlua.h"
@@ -34,8 +35,8 @@ DrawFrame::DrawFrame(LuaObj const& table)
 // The write-back of a switch that is no boolean must not read again.
 void DrawFrame::readobj() {
   Ptr<int> b = sl_readobj.block();
+  valid = key_get(bmin, settings, "Bmin") && key_get(bmax, settings, "Bmax");
   LuaObj t = *settings;
-  valid = LuaObjGet(bmin, LuaObj(t, "Bmin")) && LuaObjGet(bmax, LuaObj(t, "Bmax"));
   readvalobj(hide_tics, LuaObj(t, "hide_tics"), false);
   readvalobj(hide_labels, LuaObj(t, "hide_labels"), false);
 }

@@ -25,9 +25,8 @@ DrawPlane::DrawPlane(LuaObj const& table)
 // A key that fails stops the read: the keys after it are not read.
 void DrawPlane::readobj() {
   Ptr<int> b = sl_readobj.block();
-  LuaObj t = *settings;
-  valid = LuaObjGet(bmin, LuaObj(t, "Bmin")) && LuaObjGet(bmax, LuaObj(t, "Bmax")) &&
-          LuaObjGet(normal, LuaObj(t, "Pn")) && LuaObjGet(offset, LuaObj(t, "sn"));
+  valid = key_get(bmin, settings, "Bmin") && key_get(bmax, settings, "Bmax") &&
+          key_get(normal, settings, "Pn") && key_get(offset, settings, "sn");
 }
 
 void DrawPlane::connectobj() {

@@ -88,7 +88,7 @@ void wGlPlaneNavi::reset() {
   plane_scale(sn);
   radius_win(rw);
   wGlVector3 bmin, bmax;
-  bool box = plane_get(bmin, (*data)["Bmin"]) && plane_get(bmax, (*data)["Bmax"]);
+  bool box = plane_get(bmin, data, "Bmin") && plane_get(bmax, data, "Bmax");
   axis_len = 0;
   if (box) {
     wGlVector3 e = bmax - bmin;
@@ -97,7 +97,7 @@ void wGlPlaneNavi::reset() {
   have_axis = axis_len > 0;
   plane_point(P);
   plane_normal(Pn_unit);
-  bool axes = plane_get(mn_N, (*gui)["mn_N"]) && plane_get(mn_M, (*gui)["mn_M"]);
+  bool axes = plane_get(mn_N, gui, "mn_N") && plane_get(mn_M, gui, "mn_M");
   if (!axes) {
     mn_N = P + wGlVector3(1, 0, 0);
     mn_M = P + wGlVector3(0, 1, 0);
@@ -174,17 +174,17 @@ void wGlPlaneNavi::connect_data(SigSlotBase0& slot) {
   (*data)["Pn"].force_changed_signal()->connect(slot);
 }
 
-bool wGlPlaneNavi::plane_point(wGlVector3& p) const { return plane_get(p, (*data)["P"]); }
+bool wGlPlaneNavi::plane_point(wGlVector3& p) const { return plane_get(p, data, "P"); }
 
 // A normal without a direction does not read: the cached one stays.
 bool wGlPlaneNavi::plane_normal(wGlVector3& n) const {
   wGlVector3 v;
-  return plane_get(v, (*data)["Pn"]) && plane_unit(v, n);
+  return plane_get(v, data, "Pn") && plane_unit(v, n);
 }
 
-bool wGlPlaneNavi::plane_scale(double& s) const { return plane_get(s, (*data)["sn"]); }
+bool wGlPlaneNavi::plane_scale(double& s) const { return plane_get(s, data, "sn"); }
 
-bool wGlPlaneNavi::radius_win(double& r) const { return plane_get(r, (*gui)["rw"]); }
+bool wGlPlaneNavi::radius_win(double& r) const { return plane_get(r, gui, "rw"); }
 
 void wGlPlaneNavi::write_mn() {
   write_vector(gui, "mn_N", mn_N);
@@ -239,7 +239,7 @@ void wGlPlaneNavi::do_mirror_normal() {
   }
   wGlVector3 v;
   double s = 0;
-  if (!plane_get(v, (*data)["Pn"]) || !plane_get(s, (*data)["sn"])) {
+  if (!plane_get(v, data, "Pn") || !plane_get(s, data, "sn")) {
     ErrorMsg("wGlPlaneNavi", "data error during do_mirror_normal()", true);
     return;
   }
@@ -272,7 +272,7 @@ void wGlPlaneNavi::on_plane_normal() {
     return;
   wDbgPrintf("glplane", "wGlPlaneNavi::on_plane_normal()\n");
   wGlVector3 v, unit;
-  if (!plane_get(v, (*data)["Pn"]) || !plane_unit(v, unit))
+  if (!plane_get(v, data, "Pn") || !plane_unit(v, unit))
     return;
   wGlVector3 a = wGlCross(v, Pn_unit);
   if (a.norm() > 1e-30) {
@@ -299,7 +299,7 @@ void wGlPlaneNavi::on_plane_on_scale() {
   wDbgPrintf("glplane", "wGlPlaneNavi::on_plane_on_scale()\n");
   double s = 0;
   wGlVector3 v, unit;
-  if (!plane_scale(s) || !plane_get(v, (*data)["Pn"]) || !plane_unit(v, unit))
+  if (!plane_scale(s) || !plane_get(v, data, "Pn") || !plane_unit(v, unit))
     return;
   wGlVector3 t = unit * (s - sn);
   sn = s;
@@ -316,7 +316,7 @@ void wGlPlaneNavi::on_plane_on_scale() {
 void wGlPlaneNavi::on_scale(double, double dy) {
   ErrorCallStack context("wGlPlaneNavi::on_scale(,d)");
   double s_o = 0, s_g = 0, s = 0;
-  if (!plane_get(s_o, (*gui)["scale_sense_obj"]) || !plane_get(s_g, (*gui)["scale_sense_glwin"]) ||
+  if (!plane_get(s_o, gui, "scale_sense_obj") || !plane_get(s_g, gui, "scale_sense_glwin") ||
       !plane_scale(s)) {
     ErrorMsg("wGlPlaneNavi", "data error during on_scale()", true);
     return;
@@ -338,7 +338,7 @@ void wGlPlaneNavi::on_mov(double dx, double dy) {
   wDbgPrintf("glplane", "wGlPlaneNavi::on_mov()\n");
   ErrorCallStack context("wGlPlaneNavi::on_mov(dx,dy)");
   double rwx = 0, rwy = 0;
-  if (!plane_get(rwx, (*gui)["rwx"]) || !plane_get(rwy, (*gui)["rwy"])) {
+  if (!plane_get(rwx, gui, "rwx") || !plane_get(rwy, gui, "rwy")) {
     ErrorMsg("wGlPlaneNavi", "data error during on_mov()", true);
     return;
   }

@@ -131,7 +131,7 @@ void wGlPlaneNavi::draw_ref_system(double r) {
     ErrorMsg("wGlPlaneNavi", "no valid axis size (rwx)", true);
   }
   wGlVector3 bmin, bmax, o;
-  if (plane_get(bmin, (*data)["Bmin"]) && plane_get(bmax, (*data)["Bmax"]))
+  if (plane_get(bmin, data, "Bmin") && plane_get(bmax, data, "Bmax"))
     o = Pn_unit * (eps0_mn * (bmax - bmin).norm());
   wGlVector3 p = P + o;
   glColor3d(0, 0, 255);
