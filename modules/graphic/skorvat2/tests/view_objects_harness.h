@@ -15,6 +15,7 @@
 #include "wincxx/wglmathlua.h"
 #include "wincxx/wgltransform.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -65,6 +66,26 @@ struct ViewObjects : ShownGlWindow {
     wGlVector3 q;
     seen.transform_obj2win(p, q);
     return pixel(int(std::floor(q.x)), int(std::floor(q.y)));
+  }
+
+  // Plane navigation on, as the viewer switches it: the window split into
+  // two views, the second the plane view; the plane view's sizes written;
+  // the silent hook off; a reset; the plane-view hooks on view 2, the clip
+  // after the turn.
+  wGlWindow* plane_view_on() {
+    w->v_rect(1, 2);
+    wGlWindow* v2 = w->vget(2);
+    double zoom = v2->zoom_factor;
+    set("v.plane.gui.rw", std::floor(0.8 * 0.5 * std::min(v2->vw(), v2->vh())) / zoom);
+    set("v.plane.gui.rwx", v2->vw() / zoom);
+    set("v.plane.gui.rwy", v2->vh() / zoom);
+    set("v.plane.gui.scale_sense_glwin", zoom);
+    w->sig_gl_post_draw.disconnect(navi->sl_gl_post_silent);
+    navi->reset();
+    v2->sig_gl_pre_draw.connect(navi->sl_gl_pre);
+    v2->sig_gl_pre_draw.connect(navi->sl_gl_clip_plane);
+    v2->sig_gl_post_draw.connect(navi->sl_gl_post);
+    return v2;
   }
 
   void set(const char* path, wGlVector3 const& v) { L[path] = Ptr<LuaType>(new LuaGlVector3(v)); }
