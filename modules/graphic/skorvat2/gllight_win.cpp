@@ -1,28 +1,19 @@
 // The light settings group and its window. Ranges are set last, with
 // clamping, so a stored value outside a range is written back at once.
 #include "skorvat2/gllight_win.h"
-
-namespace {
-
-LuaObjRef key_of(LuaObjRef const& table, const char* key) {
-  LuaObj t = *table;
-  return LuaObjRef(LuaObj(t, key));
-}
-
-
-}  // namespace
+#include "skorvat2/viewobj_keys.h"
 
 wLightWidgets::wLightWidgets(LuaObjRef const& t, int x, int y, const char* label)
     : Fl_Group(x, y, 290, 160, label),
       table(t),
-      light_on(key_of(t, "light_on"), x + 110, y + 10, 90, 30, "Light on"),
-      diffusive(key_of(t, "diffusive"), x + 10, y + 10, 90, 30, "Diffusive"),
-      specular(key_of(t, "specular"), x + 10, y + 40, 90, 30, "Specular"),
-      rays(key_of(t, "rays"), x + 110, y + 40, 90, 30, "Show rays"),
-      uniform(key_of(t, "uniform"), x + 210, y + 10, 90, 30, "Uniform"),
-      intensity(key_of(t, "intensity"), x + 130, y + 80, 150, 20, "Balance (left/right)"),
-      distance(key_of(t, "distance"), x + 130, y + 105, 150, 20, "Position (down/up)"),
-      light_z(key_of(t, "light_z"), x + 130, y + 130, 150, 20, "Position (near/far)") {
+      light_on(key_ref(t, "light_on"), x + 110, y + 10, 90, 30, "Light on"),
+      diffusive(key_ref(t, "diffusive"), x + 10, y + 10, 90, 30, "Diffusive"),
+      specular(key_ref(t, "specular"), x + 10, y + 40, 90, 30, "Specular"),
+      rays(key_ref(t, "rays"), x + 110, y + 40, 90, 30, "Show rays"),
+      uniform(key_ref(t, "uniform"), x + 210, y + 10, 90, 30, "Uniform"),
+      intensity(key_ref(t, "intensity"), x + 130, y + 80, 150, 20, "Balance (left/right)"),
+      distance(key_ref(t, "distance"), x + 130, y + 105, 150, 20, "Position (down/up)"),
+      light_z(key_ref(t, "light_z"), x + 130, y + 130, 150, 20, "Position (near/far)") {
   for (wSlider* s : {&intensity, &distance, &light_z}) s->align(FL_ALIGN_LEFT);
   LuaObj tab = *table;
   intensity.set_activeobj(LuaObj(tab, "diffusive"));

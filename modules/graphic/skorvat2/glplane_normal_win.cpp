@@ -1,6 +1,7 @@
 // The small plane dialog built in code: the normal's three elements, the
 // offset, radio buttons for the three positive axes and "free".
 #include "skorvat2/glplane_win.h"
+#include "skorvat2/viewobj_keys.h"
 
 #include "wincxx/wglmathlua.h"
 
@@ -11,17 +12,6 @@
 #include <cstdlib>
 
 namespace {
-
-LuaObjRef element_of(LuaObj const& plane, const char* key, int i) {
-  LuaObj d(plane, "data");
-  LuaObj v(d, key);
-  return LuaObjRef(LuaObj(v, i));
-}
-
-LuaObjRef key_of(LuaObj const& plane, const char* key) {
-  LuaObj d(plane, "data");
-  return LuaObjRef(LuaObj(d, key));
-}
 
 // The longest leading numeric part of a field's text; 0 when it has none.
 double number_in(wEditText const& e) { return std::strtod(e.value(), nullptr); }
@@ -34,10 +24,10 @@ wPlaneNormalDialog::wPlaneNormalDialog(LuaObj const& plane)
     : wWindow(260, 195, "Plane"),
       data(LuaObj(plane, "data")),
       sl_abc(this, &wPlaneNormalDialog::on_abc),
-      x_field(element_of(plane, "Pn", 1), 20, 10, 150, 25, "x", true),
-      y_field(element_of(plane, "Pn", 2), 20, 45, 150, 25, "y", true),
-      z_field(element_of(plane, "Pn", 3), 20, 80, 150, 25, "z", true),
-      scale_field(key_of(plane, "sn"), 50, 160, 150, 25, "scale", true),
+      x_field(element_ref(data, "Pn", 1), 20, 10, 150, 25, "x", true),
+      y_field(element_ref(data, "Pn", 2), 20, 45, 150, 25, "y", true),
+      z_field(element_ref(data, "Pn", 3), 20, 80, 150, 25, "z", true),
+      scale_field(key_ref(data, "sn"), 50, 160, 150, 25, "scale", true),
       radio_value(0),
       radio(radio_value, nullptr),
       r_x(radio, 190, 10, 70, 20, "x-sec", 0),

@@ -5,9 +5,8 @@
 // and no NaN or infinity is written back into the settings.
 #pragma once
 
-#include "luacxx/luacxx.h"
+#include "skorvat2/viewobj_keys.h"
 #include "wincxx/wglmath.h"
-#include "wincxx/wglmathlua.h"
 
 #include <cmath>
 
@@ -44,18 +43,10 @@ inline bool plane_get(wGlVector3& v, LuaObj const& o) {
   return true;
 }
 
-// The same for a key of a kept table. Each read makes and drops its own
-// objects, so reads may be chained in one expression (objects nest
-// strictly: two keys read in one expression would overlap).
+// The same for a key of a kept table (see key_get).
 template <class T>
 bool plane_get(T& v, LuaObjRef const& table, const char* key) {
   LuaObj t = *table;
   return plane_get(v, LuaObj(t, key));
 }
 
-// A key read as it is, for objects that accept any number.
-template <class T>
-bool key_get(T& v, LuaObjRef const& table, const char* key) {
-  LuaObj t = *table;
-  return LuaObjGet(v, LuaObj(t, key));
-}

@@ -1,6 +1,7 @@
 // The plane dialog from its design file. A widget the file lacks is left
 // out with a note on standard error; the dialog works with the rest.
 #include "skorvat2/glplane_win.h"
+#include "skorvat2/viewobj_keys.h"
 
 #include "stdsys/file.h"
 #include "wincxx/wglmathlua.h"
@@ -26,17 +27,6 @@ T* found(PtrWeak<T> const& w, const char* name) {
   return w.get();
 }
 
-LuaObjRef key_of(LuaObjRef const& table, const char* key) {
-  LuaObj t = *table;
-  return LuaObjRef(LuaObj(t, key));
-}
-
-LuaObjRef element_of(LuaObjRef const& table, const char* key, int i) {
-  LuaObj t = *table;
-  LuaObj v(t, key);
-  return LuaObjRef(LuaObj(v, i));
-}
-
 void write_normal(LuaObjRef const& data, double x, double y, double z) {
   LuaObj t = *data;
   wGlVector3 n(x, y, z);
@@ -55,7 +45,7 @@ void bind_checks(wFluid& f, LuaObjRef const& gui) {
   for (const char* k : {"view", "hide", "cut", "more"}) {
     std::string name = std::string("b_") + k;
     if (wButtonCheck* b = found(f.ButtonCheck(name.c_str()), name.c_str()))
-      b->set_obj(key_of(gui, k));
+      b->set_obj(key_ref(gui, k));
   }
 }
 
@@ -71,7 +61,7 @@ void bind_inputs(wFluid& f, LuaObjRef const& data) {
     wEditText* e = found(f.EditText(in.name), in.name);
     if (!e)
       continue;
-    e->set_obj(in.element ? element_of(data, in.key, in.element) : key_of(data, in.key), true);
+    e->set_obj(in.element ? element_ref(data, in.key, in.element) : key_ref(data, in.key), true);
     e->type(FL_FLOAT_INPUT);
   }
 }

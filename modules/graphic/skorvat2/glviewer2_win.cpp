@@ -1,20 +1,12 @@
 // The legend and sensitivity settings groups and their holders. Both groups
 // end themselves; ranges are set last, with clamping.
 #include "skorvat2/glviewer2_win.h"
-
-namespace {
-
-LuaObjRef key_of(LuaObjRef const& table, const char* key) {
-  LuaObj t = *table;
-  return LuaObjRef(LuaObj(t, key));
-}
-
-}  // namespace
+#include "skorvat2/viewobj_keys.h"
 
 wLegendWidgets::wLegendWidgets(LuaObjRef const& t, int x, int y, const char* label)
     : Fl_Group(x, y, 220, 70, label),
-      freeze(key_of(t, "legend_freeze"), x + 10, y + 10, 120, 20, "Freeze size"),
-      split(key_of(t, "gl_legsplit"), x + 90, y + 40, 120, 20, "Split ratio") {
+      freeze(key_ref(t, "legend_freeze"), x + 10, y + 10, 120, 20, "Freeze size"),
+      split(key_ref(t, "gl_legsplit"), x + 90, y + 40, 120, 20, "Split ratio") {
   end();
   split.align(FL_ALIGN_LEFT);
   split.range(0.1, 1.0, true);
@@ -24,9 +16,9 @@ wLegendWidgets::~wLegendWidgets() {}
 
 wSensetiveWidgets::wSensetiveWidgets(LuaObjRef const& t, int x, int y, const char* label)
     : Fl_Group(x, y, 220, 100, label),
-      drag(key_of(t, "sense_drag"), x + 90, y + 10, 120, 20, "Mouse drag"),
-      wheel(key_of(t, "sense_wheel"), x + 90, y + 40, 120, 20, "Mouse wheel"),
-      arrows(key_of(t, "sense_arrows"), x + 90, y + 70, 120, 20, "Key arrows") {
+      drag(key_ref(t, "sense_drag"), x + 90, y + 10, 120, 20, "Mouse drag"),
+      wheel(key_ref(t, "sense_wheel"), x + 90, y + 40, 120, 20, "Mouse wheel"),
+      arrows(key_ref(t, "sense_arrows"), x + 90, y + 70, 120, 20, "Key arrows") {
   end();
   for (wSlider* s : {&drag, &wheel, &arrows}) s->align(FL_ALIGN_LEFT);
   drag.range(0.1, 5.0, true);

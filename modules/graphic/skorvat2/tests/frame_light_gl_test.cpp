@@ -3,6 +3,7 @@
 // screen, and the GL lighting state the light hook leaves.
 #include "skorvat2/tests/view_objects_harness.h"
 
+#include "skorvat2/tests/lua_table.h"
 #include "skorvat2/tests/shown_viewer.h"
 #include "vxtest/tempdir.h"
 #include "wincxx/wgldump.h"
@@ -76,17 +77,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(FrameSwitches, NumbersAreWrittenBackAsBooleans) {
   ViewObjects s(box_settings(1, "hide_tics = 1, hide_labels = 'yes'"));
-  s.L.Do("_r = type(v.frame.hide_tics) .. ' ' .. type(v.frame.hide_labels)");
-  std::string types;
-  LuaObjGet(types, s.L["_r"]);
-  EXPECT_EQ(types, "boolean boolean");
+  EXPECT_EQ(lua_results(s.L, "return type(v.frame.hide_tics), type(v.frame.hide_labels)"),
+            "boolean boolean");
   EXPECT_FALSE(s.frame_obj->hide_tics);
   s.set("v.frame.hide_tics", true);
   EXPECT_TRUE(s.frame_obj->hide_tics);
 }
 
 TEST(FramePixels, EdgesAreDrawnBlack) {
-  ViewObjects s(box_settings(1, "") , "gl_line_smooth = false");
+  ViewObjects s(box_settings(1, ""), "gl_line_smooth = false");
   s.frame();
   for (wGlVector3 mid : {wGlVector3(0.5, 1, 0), wGlVector3(1, 0.5, 1), wGlVector3(0, 1, 0.5)}) {
     wGlVector3 q;

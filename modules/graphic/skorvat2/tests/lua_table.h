@@ -9,6 +9,14 @@
 #include <string>
 #include <vector>
 
+// The results of a chunk run in L, as text separated by spaces.
+inline std::string lua_results(LuaState& L, std::string const& chunk) {
+  L.Do("_r = table.concat({(function() " + chunk + " end)()}, ' ')");
+  std::string s;
+  LuaObjGet(s, L["_r"]);
+  return s;
+}
+
 struct TestTable {
   LuaState L;
   explicit TestTable(std::string const& table) {
@@ -25,13 +33,7 @@ struct TestTable {
   void set(const char* key, double d) {
     L[std::string("t.") + key] = Ptr<LuaType>(new LuaNumber(d));
   }
-  // The results of a chunk, as text separated by spaces.
-  std::string lua(std::string const& chunk) {
-    L.Do("_r = table.concat({(function() " + chunk + " end)()}, ' ')");
-    std::string s;
-    LuaObjGet(s, L["_r"]);
-    return s;
-  }
+  std::string lua(std::string const& chunk) { return lua_results(L, chunk); }
   // Counts the changes of a key into n while this table lives.
   void count_changes(const char* key, int& n) {
     counters.emplace_back(new Counter{&n});

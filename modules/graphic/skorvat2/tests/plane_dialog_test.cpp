@@ -2,6 +2,7 @@
 // on Enter as numeric strings, the wide and narrow forms, the axis buttons,
 // a design file lacking a widget, and the normal dialog built in code.
 #include "skorvat2/glplane_win.h"
+#include "skorvat2/tests/lua_table.h"
 #include "skorvat2/tests/plane_dialog_helpers.h"
 #include "skorvat2/tests/view_objects_harness.h"
 
@@ -30,12 +31,7 @@ struct Dialog {
     delete d->window;
     d.reset();
   }
-  std::string lua(std::string const& chunk) {
-    L.Do("_r = table.concat({(function() " + chunk + " end)()}, ' ')");
-    std::string s;
-    LuaObjGet(s, L["_r"]);
-    return s;
-  }
+  std::string lua(std::string const& chunk) { return lua_results(L, chunk); }
 };
 
 TEST(PlaneDialog, EmptySwitchesBecomeFalseAndTheWindowOpensNarrow) {
@@ -168,10 +164,7 @@ TEST(PlaneDialog, MissingDesignFileGivesNoWindow) {
 // ------------------------------------------------------------ normal dialog
 
 std::string normal_and_offset(LuaState& L) {
-  L.Do("local d = v.plane.data _r = table.concat({d.Pn[1], d.Pn[2], d.Pn[3], d.sn}, ' ')");
-  std::string s;
-  LuaObjGet(s, L["_r"]);
-  return s;
+  return lua_results(L, "local d = v.plane.data return d.Pn[1], d.Pn[2], d.Pn[3], d.sn");
 }
 
 struct NormalCase {
@@ -221,10 +214,8 @@ TEST(PlaneNormalDialog, DefaultsAndAxisChoice) {
   L.Do("before = v.plane.data.Pn");
   d.radio_value = 3;
   d.radio.sig_changed();
-  L.Do("_r = tostring(before == v.plane.data.Pn)");
-  std::string same;
-  LuaObjGet(same, L["_r"]);
-  EXPECT_EQ(same, "true") << "free writes nothing";
+  EXPECT_EQ(lua_results(L, "return tostring(before == v.plane.data.Pn)"), "true")
+      << "free writes nothing";
 }
 
 }  // namespace
