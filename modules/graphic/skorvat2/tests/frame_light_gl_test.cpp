@@ -20,11 +20,12 @@ namespace {
 testing::Environment* const config_home =
     testing::AddGlobalTestEnvironment(new ScratchConfigHome);
 
-std::string box_settings(double size, const char* switches) {
+// The box from the origin to (size, size, size), or Bmin and Bmax given.
+std::string box_settings(double size, const char* switches, const char* box = nullptr) {
   std::string s = std::to_string(size);
+  std::string corners = box ? box : "Bmin = {0,0,0}, Bmax = {" + s + "," + s + "," + s + "}";
   return "{ plane = { data = { P = {0,0,0}, Pn = {0,0,1}, sn = -1 }, gui = {} },"
-         "  frame = { Bmin = {0,0,0}, Bmax = {" + s + "," + s + "," + s + "}, " + switches +
-         " }, light = {} }";
+         "  frame = { " + corners + ", " + switches + " }, light = {} }";
 }
 
 // The EPS picture of one frame of the harness.
@@ -46,6 +47,7 @@ struct FrameCase {
   double size;
   const char* switches;
   std::vector<const char*> present, absent;
+  const char* box;
 };
 
 void PrintTo(FrameCase const& c, std::ostream* os) { *os << c.name; }
@@ -55,7 +57,7 @@ class FrameTexts : public testing::TestWithParam<FrameCase> {};
 TEST_P(FrameTexts, DumpKeepsTheLabelsAskedFor) {
   FrameCase const& c = GetParam();
   std::string zoom = "zoom_factor = " + std::to_string(1 / c.size);
-  ViewObjects s(box_settings(c.size, c.switches), zoom);
+  ViewObjects s(box_settings(c.size, c.switches, c.box), zoom);
   std::string eps = eps_of(s);
   ASSERT_EQ(eps.rfind("%!PS-Adobe", 0), 0u);
   for (const char* t : c.present) EXPECT_NE(eps.find(shown(t)), std::string::npos) << t;
@@ -65,14 +67,16 @@ TEST_P(FrameTexts, DumpKeepsTheLabelsAskedFor) {
 INSTANTIATE_TEST_SUITE_P(
     Boxes, FrameTexts,
     testing::Values(
-        FrameCase{"unit", 1, "", {"+0.2", "+1", "+0", "x", "y", "z"}, {"x[1.0e+00]"}},
+        FrameCase{"unit", 1, "", {"+0.2", "+1", "+0", "x", "y", "z"}, {"x[1.0e+00]"}, nullptr},
         FrameCase{"hundred_fifty", 150, "",
                   {"x[1.0e+02]", "y[1.0e+02]", "z", "+1.5e+02", "+50", "+0.5", "+1.5"},
-                  {"x", "z[1.0e+02]"}},
+                  {"x", "z[1.0e+02]"}, nullptr},
         FrameCase{"hundred_fifty_no_tics", 150, "hide_tics = true", {"x", "y", "z"},
-                  {"x[1.0e+02]", "+1.5e+02", "+0.5"}},
-        FrameCase{"unit_no_tics", 1, "hide_tics = true", {"x"}, {"+0.2", "+1"}},
-        FrameCase{"unit_no_labels", 1, "hide_labels = true", {"+0.2"}, {"x", "y", "z"}}),
+                  {"x[1.0e+02]", "+1.5e+02", "+0.5"}, nullptr},
+        FrameCase{"unit_no_tics", 1, "hide_tics = true", {"x"}, {"+0.2", "+1"}, nullptr},
+        FrameCase{"unit_no_labels", 1, "hide_labels = true", {"+0.2"}, {"x", "y", "z"}, nullptr},
+        FrameCase{"flat_in_x", 1, "", {"x[1.0e-30]", "+0", "y", "+0.2"}, {"x"},
+                  "Bmin = {0.5,0,0}, Bmax = {0.5,1,1}"}),
     [](testing::TestParamInfo<FrameCase> const& i) { return std::string(i.param.name); });
 
 TEST(FrameSwitches, NumbersAreWrittenBackAsBooleans) {
@@ -87,16 +91,8 @@ TEST(FrameSwitches, NumbersAreWrittenBackAsBooleans) {
 TEST(FramePixels, EdgesAreDrawnBlack) {
   ViewObjects s(box_settings(1, ""), "gl_line_smooth = false");
   s.frame();
-  for (wGlVector3 mid : {wGlVector3(0.5, 1, 0), wGlVector3(1, 0.5, 1), wGlVector3(0, 1, 0.5)}) {
-    wGlVector3 q;
-    s.seen.transform_obj2win(mid, q);
-    bool black = false;
-    for (int dx = -1; dx <= 1; ++dx)
-      for (int dy = -1; dy <= 1; ++dy)
-        if (s.pixel(int(q.x) + dx, int(q.y) + dy) == std::array<int, 3>{0, 0, 0})
-          black = true;
-    EXPECT_TRUE(black) << mid.x << " " << mid.y << " " << mid.z;
-  }
+  for (wGlVector3 mid : {wGlVector3(0.5, 1, 0), wGlVector3(1, 0.5, 1), wGlVector3(0, 1, 0.5)})
+    EXPECT_TRUE(s.near_colour(mid, {0, 0, 0})) << mid.x << " " << mid.y << " " << mid.z;
 }
 
 // ------------------------------------------------------------ lights

@@ -109,6 +109,34 @@ TEST(PlanePixels, BlendingIsLeftAsFound) {
   }
 }
 
+// In silent mode the axes show while a mouse button is held (the push
+// and release slots); the N axis runs from P to P + (0.8, 0, 0).
+TEST(PlanePixels, ReferenceSystemShowsWhileAsked) {
+  ViewObjects s(unit_box_plane);
+  const wGlVector3 on_n_axis(1.2, 0.5, 0.5 + 0.002 * std::sqrt(3.0));
+  s.frame();
+  EXPECT_FALSE(s.near_colour(on_n_axis, {0, 0, 255}));
+  s.navi->sl_draw_axis_mn_on();
+  s.frame();
+  EXPECT_TRUE(s.near_colour(on_n_axis, {0, 0, 255}));
+  s.navi->sl_draw_axis_mn_off();
+  s.frame();
+  EXPECT_FALSE(s.near_colour(on_n_axis, {0, 0, 255}));
+}
+
+// Without a size the reference system is reported and drawn all the same,
+// without giving GL a point size it refuses.
+TEST(PlanePixels, ReferenceSystemWithoutSizeIsReported) {
+  ReportCatcher reports({"wGlPlaneNavi"});
+  ViewObjects s(unit_box_plane);
+  s.w->widget->make_current();
+  for (int i = 0; i < 10 && glGetError() != GL_NO_ERROR; ++i) {
+  }
+  s.navi->draw_ref_system(0);
+  EXPECT_EQ(reports.messages, "no valid axis size (rwx)|");
+  EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
 // ------------------------------------------------------------ plane view
 
 // What the plane view's model stage draws: the unit square at z = 0.25 in

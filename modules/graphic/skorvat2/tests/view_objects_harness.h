@@ -61,6 +61,17 @@ struct ViewObjects : ShownGlWindow {
 
   void capture() { seen.gl_matrix_update(); }
 
+  // Whether the 3 x 3 pixels round a model point's pixel hold the colour.
+  bool near_colour(wGlVector3 const& p, std::array<int, 3> const& colour) {
+    wGlVector3 q;
+    seen.transform_obj2win(p, q);
+    for (int dx = -1; dx <= 1; ++dx)
+      for (int dy = -1; dy <= 1; ++dy)
+        if (pixel(int(std::floor(q.x)) + dx, int(std::floor(q.y)) + dy) == colour)
+          return true;
+    return false;
+  }
+
   // The pixel under a model point in the last frame.
   std::array<int, 3> at(wGlVector3 const& p) {
     wGlVector3 q;
