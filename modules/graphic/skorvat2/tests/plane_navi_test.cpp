@@ -120,22 +120,26 @@ void PrintTo(UndoCase const& c, std::ostream* os) { *os << c.name; }
 
 class PlaneNaviUndo : public testing::TestWithParam<UndoCase> {};
 
-// A move and its opposite give back the plane, the axes and the view.
+// A move and its opposite give back the plane, the axes and the view, on
+// an oblique plane and on the axis-aligned plane of the 2 x 4 x 10 box.
 TEST_P(PlaneNaviUndo, OppositeMoveRestoresEverything) {
-  Navi t(unit_tilted);
-  t.started();
-  wGlPlaneNavi& n = *t.n;
-  wGlVector3 Pn = t.vec("v.plane.data.Pn"), N = n.mn_N, M = n.mn_M;
-  double sn = t.num("v.plane.data.sn");
-  wGlMatrix4 V = n.nav_matrix;
-  GetParam().forward(n);
-  GetParam().back(n);
-  wGlVector3 Pn_after = t.vec("v.plane.data.Pn");
-  expect_near(Pn_after * (1 / Pn_after.norm()), Pn * (1 / Pn.norm()), 1e-12, "Pn");
-  EXPECT_NEAR(t.num("v.plane.data.sn"), sn, 1e-12);
-  expect_near(t.vec("v.plane.gui.mn_N"), N, 1e-12, "mn_N");
-  expect_near(t.vec("v.plane.gui.mn_M"), M, 1e-12, "mn_M");
-  for (int k = 0; k < 16; ++k) EXPECT_NEAR(n.nav_matrix.el[k], V.el[k], 1e-12) << "V " << k;
+  for (const char* plane : {unit_tilted, box_2_4_10}) {
+    SCOPED_TRACE(plane);
+    Navi t(plane);
+    t.started();
+    wGlPlaneNavi& n = *t.n;
+    wGlVector3 Pn = t.vec("v.plane.data.Pn"), N = n.mn_N, M = n.mn_M;
+    double sn = t.num("v.plane.data.sn");
+    wGlMatrix4 V = n.nav_matrix;
+    GetParam().forward(n);
+    GetParam().back(n);
+    wGlVector3 Pn_after = t.vec("v.plane.data.Pn");
+    expect_near(Pn_after * (1 / Pn_after.norm()), Pn * (1 / Pn.norm()), 1e-12, "Pn");
+    EXPECT_NEAR(t.num("v.plane.data.sn"), sn, 1e-12);
+    expect_near(t.vec("v.plane.gui.mn_N"), N, 1e-12, "mn_N");
+    expect_near(t.vec("v.plane.gui.mn_M"), M, 1e-12, "mn_M");
+    for (int k = 0; k < 16; ++k) EXPECT_NEAR(n.nav_matrix.el[k], V.el[k], 1e-12) << "V " << k;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
