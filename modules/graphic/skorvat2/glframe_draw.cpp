@@ -1,0 +1,229 @@
+// The bounding frame: reading its keys, the tic rule, and drawing the box,
+// axis lines, tics, numbers and names in the frame's unit length.
+#include "skorvat2/glframe_draw.h"
+#include "skorvat2/glplane_numbers.h"
+
+#include "stdcxx/error.h"
+#include "wincxx/wglmathlua.h"
+#include "wincxx/wglprint.h"
+#include "wincxx/wglreadval.h"
+#include "wincxx/wgltransform.h"
+#include "wincxx/wincxxdbg.h"
+
+#include <FL/gl.h>
+
+#include <cmath>
+#include <cstring>
+
+DrawFrame::DrawFrame(LuaObj const& table)
+    : color{0, 0, 0},
+      x_name("x"),
+      y_name("y"),
+      z_name("z"),
+      x_row("000"),
+      y_row("000"),
+      hide_tics(false),
+      hide_labels(false),
+      settings(table),
+      valid(false),
+      sl_readobj(this, &DrawFrame::readobj),
+      sl_draw_gl_object(this, &DrawFrame::on_draw_gl_object) {
+  readobj();
+  connectobj();
+}
+
+// The write-back of a switch that is no boolean must not read again.
+void DrawFrame::readobj() {
+  Ptr<int> b = sl_readobj.block();
+  valid = key_get(bmin, settings, "Bmin") && key_get(bmax, settings, "Bmax");
+  LuaObj t = *settings;
+  readvalobj(hide_tics, LuaObj(t, "hide_tics"), false);
+  readvalobj(hide_labels, LuaObj(t, "hide_labels"), false);
+}
+
+void DrawFrame::connectobj() {
+  LuaObj t = *settings;
+  for (const char* key : {"Bmin", "Bmax", "hide_tics", "hide_labels"})
+    LuaObj(t, key).force_changed_signal()->connect(sl_readobj);
+}
+
+namespace {
+
+// The search for a step ends long before this for every range it can
+// serve; the bound only guards against ranges it cannot.
+const int max_step_changes = 4200;
+
+void degenerate(int* n, double* values, double* power) {
+  *n = 1;
+  values[0] = 0;
+  *power = 1e-30;
+}
+
+}  // namespace
+
+// A range that is empty, reversed, not finite, or only a few units in the
+// last place wide has no step: it gets the single tic at 0.
+void DrawFrame::autotics(double a, double b, int* n, double* values, double* power) {
+  double span = b - a;
+  double mag = std::fabs(a) + std::fabs(b);
+  if ((a == 0 && b == 0) || !std::isfinite(span) || !std::isfinite(mag) || !(span / mag >= 1e-20) ||
+      span <= 16 * std::ldexp(1.0, std::ilogb(mag) - 52)) {
+    degenerate(n, values, power);
+    return;
+  }
+  double s = std::pow(10.0, std::ceil(std::log10(span / 10)));
+  double lo = 0, hi = 0, k = 0;
+  for (int i = 0;; ++i) {
+    if (i == max_step_changes || !(s > 0) || !std::isfinite(s)) {
+      degenerate(n, values, power);
+      return;
+    }
+    lo = std::ceil(a / s) * s;
+    hi = std::floor(b / s) * s;
+    k = std::trunc((hi - lo) / s);
+    if (k <= 1)
+      s /= 2;
+    else if (k > 7)
+      s *= 2;
+    else
+      break;
+  }
+  int count = 0;
+  double t = lo;
+  values[count++] = t;
+  for (t += s; t <= hi + 0.1 * s && count < int(k) + 1; t += s) values[count++] = t;
+  *n = count;
+  *power = std::pow(10.0, std::ceil(std::log10(s)));
+}
+
+namespace {
+
+struct Restore {
+  double const* color;
+  bool lighting;
+  Restore(double const* c) : color(c), lighting(glIsEnabled(GL_LIGHTING)) {
+    if (lighting)
+      glDisable(GL_LIGHTING);
+  }
+  ~Restore() {
+    glColor3dv(color);
+    glColor3d(0, 0, 0);
+    if (lighting)
+      glEnable(GL_LIGHTING);
+  }
+  Restore(Restore const&) = delete;
+  Restore& operator=(Restore const&) = delete;
+};
+
+void text_at(double x, double y, double z, const char* format, double v) {
+  glRasterPos3d(x, y, z);
+  wGlPrintf(format, v);
+}
+
+void name_at(double x, double y, double z, const char* name, double power, bool suffix) {
+  glRasterPos3d(x, y, z);
+  if (suffix && power != 1)
+    wGlPrintf("%s[%.1e]", name, power);
+  else
+    wGlPrintf("%s", name);
+}
+
+}  // namespace
+
+// The object-space length of one hundredth of the viewport height, along
+// the window's x axis at depth 0.
+double DrawFrame::unit_length() const {
+  wGlTransform t;
+  t.gl_matrix_update();
+  wGlVector3 a, b;
+  t.transform_win2obj(wGlVector3(0, 0, 0), a);
+  t.transform_win2obj(wGlVector3(0.01 * t.viewport[3], 0, 0), b);
+  return (b - a).norm();
+}
+
+void DrawFrame::draw_box() const {
+  double x0 = bmin.x, y0 = bmin.y, z0 = bmin.z, x1 = bmax.x, y1 = bmax.y, z1 = bmax.z;
+  for (double z : {z0, z1}) {
+    glBegin(GL_LINE_LOOP);
+    glVertex3d(x0, y0, z);
+    glVertex3d(x1, y0, z);
+    glVertex3d(x1, y1, z);
+    glVertex3d(x0, y1, z);
+    glEnd();
+  }
+  glBegin(GL_LINES);
+  double corners[4][2] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+  for (auto const& c : corners) {
+    glVertex3d(c[0], c[1], z0);
+    glVertex3d(c[0], c[1], z1);
+  }
+  glEnd();
+}
+
+void DrawFrame::draw_axis_lines(double d, double ya, double za, double xb, double zb) const {
+  glBegin(GL_LINES);
+  glVertex3d(bmin.x - d, ya, za);
+  glVertex3d(bmax.x + d, ya, za);
+  glVertex3d(xb, bmin.y - d, zb);
+  glVertex3d(xb, bmax.y + d, zb);
+  glVertex3d(bmin.x, bmin.y, bmin.z - d);
+  glVertex3d(bmin.x, bmin.y, bmax.z + d);
+  glEnd();
+}
+
+void DrawFrame::on_draw_gl_object() {
+  wDbgPrintf("OpenGL", "DrawFrame::on_draw_gl_object()\n");
+  if (!valid)
+    ErrorMsg("DrawFrame", "no valid data from readobj()", true);
+  int nx, ny, nz;
+  double tx[16], ty[16], tz[16], px, py, pz;
+  autotics(bmin.x, bmax.x, &nx, tx, &px);
+  autotics(bmin.y, bmax.y, &ny, ty, &py);
+  autotics(bmin.z, bmax.z, &nz, tz, &pz);
+  glColor3dv(color);
+  double d = unit_length();
+  Restore restore(color);
+  glColor3dv(color);
+  double x0 = bmin.x, y0 = bmin.y, z0 = bmin.z, x1 = bmax.x, y1 = bmax.y, z1 = bmax.z;
+  double ya = std::strcmp(x_row, "010") == 0 ? y1 : y0, za = z0;
+  double xb = std::strcmp(y_row, "100") == 0 ? x1 : x0, zb = z0;
+  draw_box();
+  draw_axis_lines(d, ya, za, xb, zb);
+  if (x_name[0]) {
+    glRasterPos3d(x1 - 2 * d, ya - 8 * d, za - 6 * d);
+    if (!hide_labels)
+      name_at(x1 - 2 * d, ya - 8 * d, za - 6 * d, x_name, px, !hide_tics);
+  }
+  if (nx > 0 && !hide_tics) {
+    glBegin(GL_LINES);
+    for (int i = 0; i < nx; ++i) {
+      glVertex3d(tx[i], ya, za);
+      glVertex3d(tx[i], ya - d, za - d);
+    }
+    glEnd();
+    for (int i = 0; i < nx; ++i) text_at(tx[i], ya - 4.5 * d, za - 4.5 * d, "%+1.2g", tx[i] / px);
+  }
+  if (y_name[0] && !hide_labels)
+    name_at(xb - 4.5 * d, y1 + 4.5 * d, zb, y_name, py, !hide_tics);
+  if (ny > 0 && !hide_tics) {
+    glBegin(GL_LINES);
+    for (int i = 0; i < ny; ++i) {
+      glVertex3d(xb, ty[i], zb);
+      glVertex3d(xb - d, ty[i], zb - d);
+    }
+    glEnd();
+    for (int i = 0; i < ny; ++i) text_at(xb - 8 * d, ty[i], zb - 4 * d, "%+1.2g", ty[i] / py);
+  }
+  // The z name never carries a power, and z numbers are never divided.
+  if (z_name[0] && !hide_labels)
+    name_at(x0, y0, z1 + d, z_name, 1, false);
+  if (nz > 0 && !hide_tics) {
+    glBegin(GL_LINES);
+    for (int i = 0; i < nz; ++i) {
+      glVertex3d(x0, y0, tz[i]);
+      glVertex3d(x0 - d, y0 - d, tz[i]);
+    }
+    glEnd();
+    for (int i = 0; i < nz; ++i) text_at(x0 - 3 * d, y0 - 3 * d, tz[i] - 0.5 * d, "%+1.2g", tz[i]);
+  }
+}

@@ -1,0 +1,42 @@
+// The bounding frame of a viewer's scene: the box's twelve edges, three axis
+// lines standing out beyond it, tics with numbers from the tic rule and the
+// axis names, all sized in a unit taken from the projection every frame.
+// Settings: `Bmin`, `Bmax`, `hide_tics`, `hide_labels` of the `frame` table.
+#pragma once
+
+#include "luacxx/luacxx.h"
+#include "wincxx/wglmath.h"
+
+class DrawFrame {
+public:
+  explicit DrawFrame(LuaObj const& table);
+  DrawFrame(DrawFrame const&) = delete;
+  DrawFrame& operator=(DrawFrame const&) = delete;
+
+  void readobj();
+  void connectobj();
+  // Tics for the range [a, b]: their number, values (room for eight at
+  // least) and the power of ten by which their labels are divided.
+  static void autotics(double a, double b, int* n, double* values, double* power);
+  void on_draw_gl_object();
+
+  double color[3];
+  char x_name[16];
+  char y_name[16];
+  char z_name[16];
+  char x_row[4];
+  char y_row[4];
+  wGlVector3 bmin;
+  wGlVector3 bmax;
+  bool hide_tics;
+  bool hide_labels;
+  LuaObjRef settings;
+  bool valid;
+  Slot<DrawFrame> sl_readobj;
+  Slot<DrawFrame> sl_draw_gl_object;
+
+private:
+  double unit_length() const;
+  void draw_box() const;
+  void draw_axis_lines(double d, double ya, double za, double xb, double zb) const;
+};
