@@ -572,6 +572,20 @@ public:
 
   // Point location in the tetrahedralization.
   locateresult locate(point p, triface* t);
+  // Sampled tetrahedra of locate() waiting for their comparison; adding one
+  // starts the fetch of its corner slots.
+  struct samplebatch {
+    static const int capacity = 32;
+    tetrahedron tet[capacity];
+    int count = 0;
+    void add(tetrahedron rec) {
+      __builtin_prefetch(rec + 4);
+      __builtin_prefetch(rec + 7);
+      tet[count++] = rec;
+    }
+    bool full() const { return count == capacity; }
+  };
+  void nearestsample(samplebatch& batch, point p, triface* t, double* best) const;
   locateresult preciselocate(point p, triface* t, long maxtetnumber);
   locateresult hullwalk(point p, triface* t);
   locateresult adjustlocate(point p, triface* t, locateresult precise, double eps);
