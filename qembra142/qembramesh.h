@@ -114,6 +114,20 @@ public:
   static const int locver2edge[4][6];
   static const int locver2nextf[4][6][2];
   static const int edge2locver[6][2];
+  // The same layout read backwards, by corner slot (0-3): slots2face[p][q][r]
+  // is loc * 8 + ver of the face with corners p, q, r whose edge runs p -> q;
+  // slots2ver[loc][p][q] is the version of face loc whose edge runs p -> q.
+  // -1 where no face (edge) has these corners.
+  static constexpr signed char slots2face[4][4][4] = {
+      {{-1, -1, -1, -1}, {-1, -1, 0, 13}, {-1, 5, -1, 28}, {-1, 8, 27, -1}},
+      {{-1, -1, 1, 12}, {-1, -1, -1, -1}, {2, -1, -1, 21}, {11, -1, 16, -1}},
+      {{-1, 4, -1, 29}, {3, -1, -1, 20}, {-1, -1, -1, -1}, {24, 19, -1, -1}},
+      {{-1, 9, 26, -1}, {10, -1, 17, -1}, {25, 18, -1, -1}, {-1, -1, -1, -1}}};
+  static constexpr signed char slots2ver[4][4][4] = {
+      {{-1, 0, 5, -1}, {1, -1, 2, -1}, {4, 3, -1, -1}, {-1, -1, -1, -1}},
+      {{-1, 5, -1, 0}, {4, -1, -1, 3}, {-1, -1, -1, -1}, {1, 2, -1, -1}},
+      {{-1, -1, -1, -1}, {-1, -1, 5, 0}, {-1, 4, -1, 3}, {-1, 1, 2, -1}},
+      {{-1, -1, 4, 3}, {-1, -1, -1, -1}, {5, -1, -1, 0}, {2, -1, 1, -1}}};
 
   // ----------------------------------------------------------------- members
   qembraio* input = nullptr;
@@ -248,6 +262,31 @@ public:
   static void setoppo(const triface& t, point p) { t.tet[4 + loc2oppo[t.loc]] = p; }
   static point tetcorner(tetrahedron t, int i) { return t[4 + i]; }
   static void settetcorner(tetrahedron t, int i, point p) { t[4 + i] = p; }
+  // The slot (0-3) of corner p of t, -1 when p is none of its corners.
+  static int cornerslot(tetrahedron t, point p) {
+    for (int i = 0; i < 4; i++) {
+      if (t[4 + i] == p) return i;
+    }
+    return -1;
+  }
+  // The face of t with the corners in slots p, q, r, turned so that it runs
+  // p -> q; the slots must be those of a face. Where a record's layout is
+  // fixed, the slots are constants and so is the handle.
+  static triface faceofslots(tetrahedron t, int p, int q, int r) {
+    triface f;
+    f.tet = t;
+    f.loc = slots2face[p][q][r] >> 3;
+    f.ver = slots2face[p][q][r] & 7;
+    return f;
+  }
+  // The slots of the corners of a handle.
+  struct handleslots {
+    int org, dest, apex, oppo;
+  };
+  static handleslots slotsof(const triface& t) {
+    return {locver2org[t.loc][t.ver], locver2dest[t.loc][t.ver], locver2apex[t.loc][t.ver],
+            loc2oppo[t.loc]};
+  }
 
   // Neighbour across face loc; the version is kept and must be re-established
   // by the caller (findorg, findedge).
@@ -549,6 +588,20 @@ public:
 
   // Point location in the tetrahedralization.
   locateresult locate(point p, triface* t);
+  // Sampled tetrahedra of locate() waiting for their comparison; adding one
+  // starts the fetch of its corner slots.
+  struct samplebatch {
+    static const int capacity = 32;
+    tetrahedron tet[capacity];
+    int count = 0;
+    void add(tetrahedron rec) {
+      __builtin_prefetch(rec + 4);
+      __builtin_prefetch(rec + 7);
+      tet[count++] = rec;
+    }
+    bool full() const { return count == capacity; }
+  };
+  void nearestsample(samplebatch& batch, point p, triface* t, double* best) const;
   locateresult preciselocate(point p, triface* t, long maxtetnumber);
   locateresult hullwalk(point p, triface* t);
   locateresult adjustlocate(point p, triface* t, locateresult precise, double eps);

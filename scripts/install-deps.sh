@@ -15,7 +15,7 @@ required=(
   swig xvfb xauth binutils
   ghostscript  # tests only: checks the Encapsulated PostScript dumps
 )
-optional=(ccache libbenchmark-dev)
+optional=(ccache libbenchmark-dev libcgal-dev)
 
 missing() {
   for p in "$@"; do

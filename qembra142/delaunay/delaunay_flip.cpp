@@ -28,10 +28,13 @@ qembramesh::point thirdcorner(const qembramesh::triface& f, qembramesh::point x,
 // The face of t read against its tetrahedron's orientation, (dest, org,
 // apex) of the even version, then the opposite corner and e: positive when
 // e lies inside the circumsphere. The perturbation by the points' indices
-// makes it nonzero for distinct points.
+// makes it nonzero for distinct points; the indices are read only then, as
+// a cospherical five is rare and every read may miss the cache.
 double qembramesh::insphereacross(triface t, point e) const {
   t.ver &= ~1;
   point a = org(t), b = dest(t), c = apex(t), d = oppo(t);
+  const double sign = insphere(b, a, c, d, e);
+  if (sign != 0.0) return sign;
   return insphere_sos(b, a, c, d, e, pointmark(b), pointmark(a), pointmark(c), pointmark(d),
                       pointmark(e));
 }

@@ -20,13 +20,15 @@ void qembramesh::flip23(triface* flipface, queue* flipqueue) {
   }
   flip23s++;
 
-  // Everything outside is read before any word is written.
-  acrossface abd = across(faceat(abcd.tet, a, b, d));
-  acrossface abe = across(faceat(bace.tet, a, b, e));
-  acrossface bcd = across(faceat(abcd.tet, b, c, d));
-  acrossface bce = across(faceat(bace.tet, b, c, e));
-  acrossface cad = across(faceat(abcd.tet, c, a, d));
-  acrossface cae = across(faceat(bace.tet, c, a, e));
+  // Everything outside is read before any word is written. Both handles
+  // name where their corners sit: bace runs b -> a on the face abc.
+  const handleslots s = slotsof(abcd), t = slotsof(bace);
+  acrossface abd = across(faceofslots(abcd.tet, s.org, s.dest, s.oppo));
+  acrossface abe = across(faceofslots(bace.tet, t.dest, t.org, t.oppo));
+  acrossface bcd = across(faceofslots(abcd.tet, s.dest, s.apex, s.oppo));
+  acrossface bce = across(faceofslots(bace.tet, t.org, t.apex, t.oppo));
+  acrossface cad = across(faceofslots(abcd.tet, s.apex, s.org, s.oppo));
+  acrossface cae = across(faceofslots(bace.tet, t.apex, t.dest, t.oppo));
   edgewords edges;
   gatheredges(abcd.tet, edges);
   gatheredges(bace.tet, edges);
@@ -41,15 +43,16 @@ void qembramesh::flip23(triface* flipface, queue* flipqueue) {
   }
   copyattributes(edab, edca);
 
-  bondfaces(faceat(edab, e, d, a), faceat(edca, e, a, d));
-  bondfaces(faceat(edab, e, b, d), faceat(edbc, e, d, b));
-  bondfaces(faceat(edbc, e, c, d), faceat(edca, e, d, c));
-  attachface(faceat(edab, d, b, a), abd);
-  attachface(faceat(edab, a, b, e), abe);
-  attachface(faceat(edbc, d, c, b), bcd);
-  attachface(faceat(edbc, b, c, e), bce);
-  attachface(faceat(edca, d, a, c), cad);
-  attachface(faceat(edca, c, a, e), cae);
+  // The records are laid out (e, d, x, y): the faces edx and edy are shared
+  // among them, dyx and xye face the outside.
+  bondfaces(faceofslots(edab, 0, 1, 2), faceofslots(edca, 0, 3, 1));
+  bondfaces(faceofslots(edab, 0, 3, 1), faceofslots(edbc, 0, 1, 2));
+  bondfaces(faceofslots(edbc, 0, 3, 1), faceofslots(edca, 0, 1, 2));
+  const acrossface outside[3][2] = {{abd, abe}, {bcd, bce}, {cad, cae}};
+  for (int r = 0; r < 3; r++) {
+    attachface(faceofslots(recs[r], 1, 3, 2), outside[r][0]);
+    attachface(faceofslots(recs[r], 2, 3, 0), outside[r][1]);
+  }
   for (int r = 0; r < 3; r++) {
     triface f;
     f.tet = recs[r];
@@ -63,9 +66,11 @@ void qembramesh::flip23(triface* flipface, queue* flipqueue) {
     tracetet("    Creating edca ", edca);
   }
   if (flipqueue != nullptr) {
-    triface q[6] = {faceat(edab, d, a, b), faceat(edab, a, e, b), faceat(edbc, d, b, c),
-                    faceat(edbc, b, e, c), faceat(edca, d, c, a), faceat(edca, c, e, a)};
-    for (triface& f : q) enqueueflipface(f, flipqueue);
+    for (tetrahedron r : recs) {
+      triface dxy = faceofslots(r, 1, 2, 3), xey = faceofslots(r, 2, 0, 3);
+      enqueueflipface(dxy, flipqueue);
+      enqueueflipface(xey, flipqueue);
+    }
   }
   recenttet.tet = edbc;
   recenttet.loc = 0;
@@ -82,15 +87,16 @@ void qembramesh::flip32(triface* flipface, queue* flipqueue) {
   triface edca, edbc;
   tetneighbor(edab, edca);
   point c = oppo(edca);
-  tetneighbor(faceat(edab.tet, e, d, b), edbc);
+  const handleslots s = slotsof(edab);
+  tetneighbor(faceofslots(edab.tet, s.org, s.dest, s.oppo), edbc);
   if (behavior->verbose > 2) {
     std::printf("    Do T32 on edge (%d, %d) %d, %d, %d.\n", pointmark(e), pointmark(d),
                 pointmark(a), pointmark(b), pointmark(c));
   }
   flip32s++;
 
-  acrossface abd = across(faceat(edab.tet, a, b, d));
-  acrossface abe = across(faceat(edab.tet, a, b, e));
+  acrossface abd = across(faceofslots(edab.tet, s.apex, s.oppo, s.dest));
+  acrossface abe = across(faceofslots(edab.tet, s.apex, s.oppo, s.org));
   acrossface bcd = across(faceat(edbc.tet, b, c, d));
   acrossface bce = across(faceat(edbc.tet, b, c, e));
   acrossface cad = across(faceat(edca.tet, c, a, d));
@@ -107,13 +113,14 @@ void qembramesh::flip32(triface* flipface, queue* flipqueue) {
   for (int r = 0; r < 2; r++) {
     for (int i = 0; i < 4; i++) settetcorner(recs[r], i, cab[r][i]);
   }
-  bondfaces(faceat(abcd, a, b, c), faceat(bace, b, a, c));
-  attachface(faceat(abcd, a, d, b), abd);
-  attachface(faceat(abcd, b, d, c), bcd);
-  attachface(faceat(abcd, c, d, a), cad);
-  attachface(faceat(bace, b, e, a), abe);
-  attachface(faceat(bace, c, e, b), bce);
-  attachface(faceat(bace, a, e, c), ace);
+  // Laid out (a, b, c, d) and (b, a, c, e).
+  bondfaces(faceofslots(abcd, 0, 1, 2), faceofslots(bace, 0, 1, 2));
+  attachface(faceofslots(abcd, 0, 3, 1), abd);
+  attachface(faceofslots(abcd, 1, 3, 2), bcd);
+  attachface(faceofslots(abcd, 2, 3, 0), cad);
+  attachface(faceofslots(bace, 0, 3, 1), abe);
+  attachface(faceofslots(bace, 2, 3, 0), bce);
+  attachface(faceofslots(bace, 1, 3, 2), ace);
   for (int r = 0; r < 2; r++) {
     triface f;
     f.tet = recs[r];
@@ -128,9 +135,13 @@ void qembramesh::flip32(triface* flipface, queue* flipqueue) {
     std::printf("    Deleting edca \n");
   }
   if (flipqueue != nullptr) {
-    triface q[6] = {faceat(abcd, a, b, d), faceat(bace, b, a, e), faceat(abcd, b, c, d),
-                    faceat(bace, a, c, e), faceat(abcd, c, a, d), faceat(bace, c, b, e)};
-    for (triface& f : q) enqueueflipface(f, flipqueue);
+    // abd, bae, bcd, ace, cad, cbe.
+    for (int k = 0; k < 3; k++) {
+      triface top = faceofslots(abcd, k, (k + 1) % 3, 3);
+      triface bottom = faceofslots(bace, k, (k + 1) % 3, 3);
+      enqueueflipface(top, flipqueue);
+      enqueueflipface(bottom, flipqueue);
+    }
   }
   flipface->tet = abcd;
   flipface->loc = 0;

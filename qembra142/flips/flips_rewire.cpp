@@ -10,23 +10,12 @@ namespace qembra_142 {
 
 // The face of `rec` holding p, q and r, turned so that it runs p -> q.
 qembramesh::triface qembramesh::faceat(tetrahedron rec, point p, point q, point r) {
-  triface f;
-  f.tet = rec;
-  for (f.loc = 0; f.loc < 4; f.loc++) {
-    point o = oppo(f);
-    if (o != p && o != q && o != r) break;
-  }
-  if (f.loc == 4) {
+  const int sp = cornerslot(rec, p), sq = cornerslot(rec, q), sr = cornerslot(rec, r);
+  if (sp < 0 || sq < 0 || sr < 0 || slots2face[sp][sq][sr] < 0) {
     std::printf("Internal error in faceat():  The corners are no face of the tetrahedron.\n");
     internalerror();
   }
-  f.ver = 0;
-  findedge(&f, p, q);
-  if (apex(f) != r) {
-    std::printf("Internal error in faceat():  The corners are no face of the tetrahedron.\n");
-    internalerror();
-  }
-  return f;
+  return faceofslots(rec, sp, sq, sr);
 }
 
 qembramesh::acrossface qembramesh::across(const triface& f) const {

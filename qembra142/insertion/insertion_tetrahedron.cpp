@@ -15,9 +15,11 @@ void qembramesh::splittetrahedron(point newpoint, triface* splittet, queue* flip
                 pointmark(a), pointmark(b), pointmark(c), pointmark(d));
   }
   tetrahedron abcv = abc.tet;
-  acrossface abd = across(faceat(abcv, a, b, d));
-  acrossface bcd = across(faceat(abcv, b, c, d));
-  acrossface cad = across(faceat(abcv, c, a, d));
+  // v takes the slot of d in abcv; the new records are laid out (x, y, d, v).
+  const handleslots s = slotsof(abc);
+  acrossface abd = across(faceofslots(abcv, s.org, s.dest, s.oppo));
+  acrossface bcd = across(faceofslots(abcv, s.dest, s.apex, s.oppo));
+  acrossface cad = across(faceofslots(abcv, s.apex, s.org, s.oppo));
   edgewords edges;
   gatheredges(abcv, edges);
 
@@ -34,18 +36,21 @@ void qembramesh::splittetrahedron(point newpoint, triface* splittet, queue* flip
   }
   replacecorner(abcv, d, v);
 
-  attachface(faceat(badv, b, a, d), abd);
-  attachface(faceat(cbdv, c, b, d), bcd);
-  attachface(faceat(acdv, a, c, d), cad);
-  bondfaces(faceat(badv, b, a, v), faceat(abcv, a, b, v));
-  bondfaces(faceat(cbdv, c, b, v), faceat(abcv, b, c, v));
-  bondfaces(faceat(acdv, a, c, v), faceat(abcv, c, a, v));
-  bondfaces(faceat(badv, b, d, v), faceat(cbdv, b, d, v));
-  bondfaces(faceat(cbdv, c, d, v), faceat(acdv, c, d, v));
-  bondfaces(faceat(acdv, a, d, v), faceat(badv, a, d, v));
-  clearshell(faceat(abcv, a, b, v));
-  clearshell(faceat(abcv, b, c, v));
-  clearshell(faceat(abcv, c, a, v));
+  const triface abv = faceofslots(abcv, s.org, s.dest, s.oppo);
+  const triface bcv = faceofslots(abcv, s.dest, s.apex, s.oppo);
+  const triface cav = faceofslots(abcv, s.apex, s.org, s.oppo);
+  attachface(faceofslots(badv, 0, 1, 2), abd);
+  attachface(faceofslots(cbdv, 0, 1, 2), bcd);
+  attachface(faceofslots(acdv, 0, 1, 2), cad);
+  bondfaces(faceofslots(badv, 0, 1, 3), abv);
+  bondfaces(faceofslots(cbdv, 0, 1, 3), bcv);
+  bondfaces(faceofslots(acdv, 0, 1, 3), cav);
+  bondfaces(faceofslots(badv, 0, 2, 3), faceofslots(cbdv, 1, 2, 3));
+  bondfaces(faceofslots(cbdv, 0, 2, 3), faceofslots(acdv, 1, 2, 3));
+  bondfaces(faceofslots(acdv, 0, 2, 3), faceofslots(badv, 1, 2, 3));
+  clearshell(abv);
+  clearshell(bcv);
+  clearshell(cav);
   applyedges(abcv, edges, nullptr, nullptr);
   for (tetrahedron r : made) applyedges(r, edges, nullptr, nullptr);
 
@@ -56,8 +61,8 @@ void qembramesh::splittetrahedron(point newpoint, triface* splittet, queue* flip
     tracetet("    Creating acdv ", acdv);
   }
   if (flipqueue != nullptr) {
-    triface q[4] = {faceat(abcv, a, b, c), faceat(badv, b, a, d), faceat(cbdv, c, b, d),
-                    faceat(acdv, a, c, d)};
+    triface q[4] = {faceofslots(abcv, s.org, s.dest, s.apex), faceofslots(badv, 0, 1, 2),
+                    faceofslots(cbdv, 0, 1, 2), faceofslots(acdv, 0, 1, 2)};
     for (triface& f : q) enqueueflipface(f, flipqueue);
   }
   recenttet = abc;

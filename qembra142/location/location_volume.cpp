@@ -51,6 +51,27 @@ bool crossside(const qembramesh& m, triface* t, int v) {
 
 }  // namespace
 
+// The samples are drawn ahead of their comparison so that their records
+// and corners are fetched from memory together instead of one after the
+// other; they are compared in the order drawn, so the nearest is the same.
+void qembramesh::nearestsample(samplebatch& batch, point p, triface* t, double* best) const {
+  for (int i = 0; i < batch.count; i++) {
+    const tetrahedron sample = batch.tet[i];
+    if (sample[4] == nullptr) continue;
+    for (int c = 4; c < 8; c++) __builtin_prefetch(sample[c]);
+  }
+  for (int i = 0; i < batch.count; i++) {
+    const tetrahedron sample = batch.tet[i];
+    if (sample[4] == nullptr) continue;
+    double d = distance2(sample, p);
+    if (d < *best) {
+      t->tet = sample;
+      *best = d;
+    }
+  }
+  batch.count = 0;
+}
+
 qembramesh::locateresult qembramesh::locate(point p, triface* t) {
   if (!fixstart(*this, t)) return OUTSIDE;
   double best = distance2(t->tet, p);
@@ -72,6 +93,7 @@ qembramesh::locateresult qembramesh::locate(point p, triface* t) {
   if (blocks > 0) {
     const long perblock = samplesize / blocks + 1;
     const long sampledblocks = samplesize / perblock;
+    samplebatch batch;
     void** block = tetpool->blockchain;
     for (long j = 0; j < sampledblocks && block != nullptr; j++) {
       const bool last = j == blocks - 1;
@@ -79,16 +101,12 @@ qembramesh::locateresult qembramesh::locate(point p, triface* t) {
       for (long s = 0; s < perblock; s++) {
         uint32_t choices = last ? (uint32_t)(tetpool->freshcount - per * j) : (uint32_t)per;
         uint32_t k = randomnation(choices);
-        tetrahedron sample = reinterpret_cast<tetrahedron>(first + (size_t)k * tetpool->itemsize);
-        if (sample[4] == nullptr) continue;
-        double d = distance2(sample, p);
-        if (d < best) {
-          t->tet = sample;
-          best = d;
-        }
+        batch.add(reinterpret_cast<tetrahedron>(first + (size_t)k * tetpool->itemsize));
+        if (batch.full()) nearestsample(batch, p, t, &best);
       }
       block = static_cast<void**>(*block);
     }
+    nearestsample(batch, p, t, &best);
   }
   return preciselocate(p, t, live);
 }

@@ -1,12 +1,14 @@
 // Containers of the 1.4.2 mesh generator: a block allocator with a stack of
 // freed items, a growable array, a cursor-based doubly linked list and a
-// first-in first-out queue with the layout of the linked list.
+// first-in first-out queue in a ring of items.
 //
 // Items are raw memory: no container runs constructors or destructors of its
 // items. Sizes are measured in pointer-sized words on this platform; a
 // WORD_FLOAT item is measured in doubles, which have the same size here.
 #ifndef QEMBRA142_MESH_CONTAINERS_H
 #define QEMBRA142_MESH_CONTAINERS_H
+
+#include <cstring>
 
 namespace qembra_142 {
 
@@ -135,15 +137,48 @@ private:
   void unlink(void** node);
 };
 
-// First-in first-out list: push appends like link::add, pop takes the first
-// item. A popped item stays readable until the next push.
-class queue : public link {
+// First-in first-out queue of fixed-size items in a ring that doubles when
+// full: push copies an item to the back (or only makes room for it when
+// given null) and returns its place, pop takes the first item. A popped item
+// stays readable until the next push. The flips push and pop an item per
+// face they check, so neither allocates once the ring is large enough.
+class queue {
 public:
-  queue() = default;
-  queue(int itemsize, int itemcount = 256) : link(itemsize, nullptr, itemcount) {}
-  void* push(const void* item) { return add(item); }
-  void* pop();
+  explicit queue(int itemsize, int itemcount = 256);
+  ~queue();
+  queue(const queue&) = delete;
+  queue& operator=(const queue&) = delete;
+
+  void* push(const void* item) {
+    if (count == capacity) grow();
+    char* place = storage + (size_t)((head + count) & (capacity - 1)) * (size_t)itemsize;
+    count++;
+    if (item != nullptr) std::memcpy(place, item, (size_t)itemsize);
+    return place;
+  }
+  void* pop() {
+    if (count == 0) return nullptr;
+    char* place = storage + (size_t)head * (size_t)itemsize;
+    head = (head + 1) & (capacity - 1);
+    count--;
+    return place;
+  }
+  // The last item pushed and still queued; null when empty.
+  void* back() const {
+    if (count == 0) return nullptr;
+    return storage + (size_t)((head + count - 1) & (capacity - 1)) * (size_t)itemsize;
+  }
   bool empty() const { return count == 0; }
+  int len() const { return count; }
+  void clear() { head = count = 0; }
+
+private:
+  char* storage = nullptr;
+  int itemsize = 0;
+  int capacity = 0;  // a power of two
+  int head = 0;      // the place of the first item
+  int count = 0;
+  void grow();
 };
 
 }  // namespace containers

@@ -138,10 +138,5 @@ int link::hasitem(const void* item) {
   return -1;
 }
 
-void* queue::pop() {
-  if (count == 0) return nullptr;
-  return deletenode(static_cast<void**>(headnode[0]));
-}
-
 }  // namespace containers
 }  // namespace qembra_142

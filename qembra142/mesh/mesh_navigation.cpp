@@ -188,14 +188,14 @@ void qembramesh::findedge(face* s, point a, point b) {
   internalerror();
 }
 
+// An edge of a face has one version per direction: the slots of its ends
+// name it.
 void qembramesh::findedge(triface* t, point a, point b) {
-  for (int i = 0; i < 3; i++) {
-    if (org(*t) == a && dest(*t) == b) return;
-    if (org(*t) == b && dest(*t) == a) {
-      reverseedge(*t);
-      return;
-    }
-    nextedge(*t);
+  const int sa = cornerslot(t->tet, a), sb = cornerslot(t->tet, b);
+  const int v = sa < 0 || sb < 0 ? -1 : slots2ver[t->loc][sa][sb];
+  if (v >= 0) {
+    t->ver = v;
+    return;
   }
   std::printf("Internalerror in findedge():  Unable to find an edge in tet.\n");
   internalerror();

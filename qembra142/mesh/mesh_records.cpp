@@ -99,7 +99,10 @@ void qembramesh::initializepools() {
   if (b->writeneighbors || b->writevoronoi) slots++;
   tethighorderslot = slots;
   if (b->elementorder == 2) slots = tethighorderslot + 1;
-  tetpool = new memorypool(slots * (int)sizeof(void*), 8188, WORD_POINTER, 8);
+  // A record whose size is a multiple of a cache line starts on one, so that
+  // reading it (the walk, the location samples) touches one line, not two.
+  const int tetbytes = slots * (int)sizeof(void*);
+  tetpool = new memorypool(tetbytes, 8188, WORD_POINTER, tetbytes % 64 == 0 ? 64 : 8);
 
   if (!b->withshells) {
     dummyinit(tetpool->itemwords, 0);

@@ -154,7 +154,7 @@ TEST(CheckDelaunay, ReportsAFaceAndQueuesIt) {
   qembramesh::queue q(sizeof(qembramesh::badface));
   EXPECT_EQ(thrown([&] { EXPECT_EQ(bm.m.checkdelaunay(0.0, &q), 1); }, &out), 0);
   EXPECT_EQ(out, "  Checking Delaunay property of the mesh...\n");
-  ASSERT_EQ(q.count, 1);
+  ASSERT_EQ(q.len(), 1);
   auto* b = static_cast<qembramesh::badface*>(q.pop());
   EXPECT_TRUE(b->noppo == bm.pts[3] || b->noppo == bm.pts[4]);
 }

@@ -315,6 +315,28 @@ TEST(Queue, FirstInFirstOut) {
   EXPECT_TRUE(q.empty());
 }
 
+// The ring fills up with its first item in the middle: growing keeps the
+// order across the wrap, and pushes after it go on from the last item.
+TEST(Queue, GrowsAcrossTheWrapInOrder) {
+  queue q((int)sizeof(int), 4);
+  int next = 0, expect = 0;
+  for (int round = 0; round < 6; round++) {
+    for (int i = 0; i < 3 + 2 * round; i++, next++) {
+      q.push(&next);
+      ASSERT_EQ(*static_cast<int*>(q.back()), next);
+    }
+    for (int i = 0; i < 2 + round; i++) {
+      ASSERT_EQ(*static_cast<int*>(q.pop()), expect) << "round " << round;
+      expect++;
+    }
+  }
+  EXPECT_EQ(q.len(), next - expect);
+  while (!q.empty()) EXPECT_EQ(*static_cast<int*>(q.pop()), expect++);
+  EXPECT_EQ(expect, next);
+  EXPECT_EQ(q.pop(), nullptr);
+  EXPECT_EQ(q.back(), nullptr);
+}
+
 TEST(Queue, PoppedRecordsStayReadableUntilTheNextPush) {
   // Records larger than a link word: freeing a node overwrites its links
   // only, never the record bytes.

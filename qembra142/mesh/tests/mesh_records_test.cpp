@@ -270,6 +270,28 @@ TEST(Tables, VersionZeroOfEveryFace) {
   }
 }
 
+// The lookups by corner slot answer exactly the handles of the corner
+// tables and nothing else: every other entry is -1.
+TEST(Tables, SlotLookupsInvertTheCornerTables) {
+  int faces = 0, edges = 0;
+  for (int p = 0; p < 4; p++) {
+    for (int q = 0; q < 4; q++) {
+      for (int r = 0; r < 4; r++) faces += qembramesh::slots2face[p][q][r] >= 0;
+      for (int loc = 0; loc < 4; loc++) edges += qembramesh::slots2ver[loc][p][q] >= 0;
+    }
+  }
+  EXPECT_EQ(faces, 24);
+  EXPECT_EQ(edges, 24);
+  for (int loc = 0; loc < 4; loc++) {
+    for (int ver = 0; ver < 6; ver++) {
+      const int o = qembramesh::locver2org[loc][ver], d = qembramesh::locver2dest[loc][ver],
+                a = qembramesh::locver2apex[loc][ver];
+      EXPECT_EQ(qembramesh::slots2face[o][d][a], loc * 8 + ver) << loc << " " << ver;
+      EXPECT_EQ(qembramesh::slots2ver[loc][o][d], ver) << loc << " " << ver;
+    }
+  }
+}
+
 // ---------------------------------------------------------------- encodings
 
 TEST(Encodings, InfectionSurvivesBondsOfFaceZero) {

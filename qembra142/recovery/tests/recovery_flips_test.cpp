@@ -154,9 +154,7 @@ void PrintTo(const repairrow& r, std::ostream* os) { *os << r.name; }
 
 badface* queued(builtmesh& bm, qembramesh::queue& q, triface t) {
   bm.m.enqueueflipface(t, &q);
-  return static_cast<badface*>(q.tailnode[1] != nullptr ? qembramesh::queue::itemof(
-                                                               static_cast<void**>(q.tailnode[1]))
-                                                         : nullptr);
+  return static_cast<badface*>(q.back());
 }
 
 class RepairFlips : public ::testing::TestWithParam<repairrow> {};
