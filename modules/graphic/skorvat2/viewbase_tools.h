@@ -3,6 +3,7 @@
 // and dumps. It needs the mouse-mode radio toolbox in the same viewer.
 #pragma once
 
+#include "skorvat2/glv2key.h"
 #include "skorvat2/glv2viewer.h"
 #include "skorvat2/gtoolbox.h"
 #include "skorvat2/viewbase_tools_group.h"
@@ -86,7 +87,8 @@ public:
   // The viewer's parts that the handlers use; null while absent.
   GLViewer2* gv() const { return viewer.get(); }
   wGlWindow* gl() const;
-  LuaObj settings() const { return *viewer->po; }
+  // The setting at `path` below the viewer's settings table.
+  LuaObj key(std::string const& path) const { return glv2Key(viewer->po, path); }
   Ptr<gToolBoxRadio> radio_toolbox() const;
 
   int x, y;

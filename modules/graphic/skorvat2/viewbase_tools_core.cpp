@@ -117,10 +117,9 @@ void gToolBoxDefault::called_in_init() {
   {
     // The start values of every init must not ask the graphics for stereo.
     Ptr<int> quiet = sl_stereo.block();
-    LuaObj st(settings(), "win_gl_status");
-    LuaObj(st, "stereo") = Ptr<LuaType>(new LuaBool(false));
-    LuaObj(st, "have_stereo") = Ptr<LuaType>(new LuaBool(true));
-    LuaObj(st, "projection_multiview") = Ptr<LuaType>(new LuaNumber(0));
+    key("win_gl_status.stereo") = Ptr<LuaType>(new LuaBool(false));
+    key("win_gl_status.have_stereo") = Ptr<LuaType>(new LuaBool(true));
+    key("win_gl_status.projection_multiview") = Ptr<LuaType>(new LuaNumber(0));
     scene_init();
   }
 }

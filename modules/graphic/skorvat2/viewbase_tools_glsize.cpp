@@ -15,7 +15,7 @@
 namespace {
 
 LuaObj glsize_key(gToolBoxDefault const& tb, const char* key) {
-  return LuaObj(LuaObj(tb.settings(), "glsize"), key);
+  return tb.key(std::string("glsize.") + key);
 }
 
 void set_number(LuaObj o, double v) { o = Ptr<LuaType>(new LuaNumber(v)); }
@@ -29,12 +29,11 @@ std::string size_line(int w, int h) {
 // The width and height of the selected line of `glsize.sizes`; both stay as
 // the caller preset them when no line is selected or it holds no "x".
 void skorvat2_glsize_wh(PtrWeak<GLViewer2> const& viewer, int& w, int& h) {
-  LuaObj t(*viewer->po, "glsize");
   int sel = 0;
-  if (!LuaObjGet(sel, LuaObj(t, "sel")) || sel < 1)
+  if (!LuaObjGet(sel, glv2Key(viewer->po, "glsize.sel")) || sel < 1)
     return;
   std::string line;
-  LuaObjGet(line, LuaObj(LuaObj(t, "sizes"), sel));
+  LuaObjGet(line, glv2Key(viewer->po, "glsize.sizes.#" + std::to_string(sel)));
   std::string::size_type x = line.find('x');
   if (x == std::string::npos)
     return;
@@ -66,13 +65,12 @@ void gToolBoxDefault::on_glsize() {
     set_number(glsize_key(*this, "w"), w);
     set_number(glsize_key(*this, "h"), h);
     set_number(glsize_key(*this, "sel"), 1);
-    LuaObj sizes = glsize_key(*this, "sizes");
-    if (!sizes.has_iter())
-      sizes = Ptr<LuaType>(new LuaTable);
+    if (!glsize_key(*this, "sizes").has_iter())
+      glsize_key(*this, "sizes") = Ptr<LuaType>(new LuaTable);
     const std::string lines[5] = {size_line(w, h), " 640 x  384", " 640 x  480", " 800 x  600",
                                   "1024 x  768"};
     for (int i = 0; i < 5; ++i)
-      LuaObj(sizes, i + 1) = Ptr<LuaType>(new LuaString(lines[i]));
+      key("glsize.sizes.#" + std::to_string(i + 1)) = Ptr<LuaType>(new LuaString(lines[i]));
   }
   glsize_key(*this, "sel").force_changed_signal()->connect(sl_glsize_sel_changed);
   glsize_key(*this, "w").force_changed_signal()->connect(sl_glsize_wh_changed);

@@ -20,33 +20,30 @@ void gToolBoxDefault::on_grab() {
   wGlWindow* g = gl();
   if (!g)
     return;
-  LuaObj grab(settings(), "grab");
-  if (!grab.has_iter())
-    grab = Ptr<LuaType>(new LuaTable);
-  LuaObj grabs(grab, "grabs");
-  if (!grabs.has_iter())
-    grabs = Ptr<LuaType>(new LuaTable);
+  for (const char* t : {"grab", "grab.grabs"})
+    if (!key(t).has_iter())
+      key(t) = Ptr<LuaType>(new LuaTable);
   for (int i = 1; i <= grab_objects; ++i) {
-    LuaObj e(grabs, i);
-    if (!e.has_iter())
-      e = Ptr<LuaType>(new LuaTable);
-    LuaObj(e, 1) = Ptr<LuaType>(new LuaBool(true));
-    LuaObj(e, 2) = Ptr<LuaType>(new LuaBool(false));
-    LuaObj(e, 3) = Ptr<LuaType>(new LuaBool(true));
+    std::string e = "grab.grabs.#" + std::to_string(i);
+    if (!key(e).has_iter())
+      key(e) = Ptr<LuaType>(new LuaTable);
+    const bool values[3] = {true, false, true};
+    for (int j = 0; j < 3; ++j)
+      key(e + ".#" + std::to_string(j + 1)) = Ptr<LuaType>(new LuaBool(values[j]));
   }
   wGrabDialog* d;
   {
     glv2OpenGroupKeep keep;
     Fl_Group::current(nullptr);
-    d = new wGrabDialog(LuaObjRef(grab), grab_objects);
+    d = new wGrabDialog(LuaObjRef(key("grab")), grab_objects);
   }
   grab_dialog = d;
   glv2KeepUntilShut(*d);
   viewer->shut_sync.sig_shut_all.connect(d->sl_do_shut);
   d->sig_shut.connect(g->sl_grab_clear);
   d->sig_shut.connect(g->sl_invalidate_redraw);
-  g->set_grabobj(LuaObjRef(LuaObj(grab, "grabs")));
+  g->set_grabobj(LuaObjRef(key("grab.grabs")));
   g->on_redraw();
-  LuaObj(grab, "grabs").force_changed_signal()->connect(g->sl_invalidate_redraw);
+  key("grab.grabs").force_changed_signal()->connect(g->sl_invalidate_redraw);
   d->show();
 }

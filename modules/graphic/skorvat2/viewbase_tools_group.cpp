@@ -15,11 +15,7 @@ wToolBoxDefault::wToolBoxDefault(gToolBoxDefault const&, wRadio* r) : radio(r) {
              wToolBoxDefault_design);
     return;
   }
-  // The buttons must live exactly as long as this group, not as long as the
-  // design's window, which is never shown and is deleted with the keeper.
   wWindow* design = f->window().get();
-  gui = design->wgui_fluid;
-  design->wgui_fluid = Ptr<wWindowGUI>();
   rb_sel = f->RadioButton("rb_sel");
   bt_sync = f->Button("bt_sync");
   rb_rot = f->RadioButton("rb_rot");
@@ -34,9 +30,12 @@ wToolBoxDefault::wToolBoxDefault(gToolBoxDefault const&, wRadio* r) : radio(r) {
                wToolBoxDefault_design);
       return;
     }
-  // The design's window only carried the buttons: they leave it, and it goes
-  // once the reader let go of it.
+  // Released, the reader hands the buttons to the window's keeper. The
+  // buttons must live exactly as long as this group, so the group takes the
+  // keeper; the window only carried them and goes.
   f = Ptr<wFluid>();
+  gui = design->wgui_fluid;
+  design->wgui_fluid = Ptr<wWindowGUI>();
   for (Fl_Widget* w : buttons())
     design->remove(w);
   delete design;

@@ -33,7 +33,7 @@ int skorvat2_open(lua_State* L) {
 }
 
 LuaObj macro_key(gToolBoxDefault const& tb, const char* key) {
-  return LuaObj(LuaObj(tb.settings(), "macro"), key);
+  return tb.key(std::string("macro.") + key);
 }
 
 // The whole file, read as bytes; false when it cannot be read.

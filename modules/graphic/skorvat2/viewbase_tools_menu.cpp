@@ -9,7 +9,7 @@
 namespace {
 
 LuaObj status_key(gToolBoxDefault const& tb, const char* key) {
-  return LuaObj(LuaObj(*tb.viewer->po, "win_gl_status"), key);
+  return tb.key(std::string("win_gl_status.") + key);
 }
 
 void connect_key(LuaObj const& o, SigSlotBase const& slot) { o.force_changed_signal()->connect(slot); }
@@ -42,9 +42,8 @@ mToolBoxDefault::mToolBoxDefault(gToolBoxDefault const& tb)
 mToolBoxDefault::~mToolBoxDefault() = default;
 
 void gToolBoxDefault::g_mnu_create(wMenu& menu) {
-  LuaObj dl = LuaObj(LuaObj(settings(), "win_gl_status"), "display_list");
-  if (dl.is_nil())
-    dl = Ptr<LuaType>(new LuaBool(true));
+  if (status_key(*this, "display_list").is_nil())
+    status_key(*this, "display_list") = Ptr<LuaType>(new LuaBool(true));
   mnu = Ptr<mToolBoxDefault>();
   mnu = new mToolBoxDefault(*this);
   menu.append(*mnu, "");
@@ -82,12 +81,11 @@ void gToolBoxDefault::called_in_show_for_mnu() {
     return;
   if (!viewer->gl_frame_window)
     mnu->condensed.set_flag(FL_MENU_VALUE, true);
-  LuaObj m(settings(), "macro");
   bool startup = false;
-  if (LuaObjGet(startup, LuaObj(m, "startup")) && startup)
+  if (LuaObjGet(startup, key("macro.startup")) && startup)
     on_macro_run();
-  macro_code(LuaObjRef(LuaObj(m, "code")));
-  macro_record(LuaObjRef(LuaObj(m, "record")));
+  macro_code(LuaObjRef(key("macro.code")));
+  macro_record(LuaObjRef(key("macro.record")));
   on_scene_logo_on();
   on_scene_room_on();
   on_scene_room_ground();

@@ -15,7 +15,7 @@ namespace {
 bool can_do_stereo(Fl_Gl_Window& w, int mode) { return w.can_do(mode); }
 
 LuaObj status(gToolBoxDefault const& tb, const char* key) {
-  return LuaObj(LuaObj(tb.settings(), "win_gl_status"), key);
+  return tb.key(std::string("win_gl_status.") + key);
 }
 
 void set_bool(LuaObj o, bool b) { o = Ptr<LuaType>(new LuaBool(b)); }

@@ -23,7 +23,7 @@ void gToolBoxDefault::on_rot_Y() {
     return;
   }
   d.window->sig_close.connect(sl_rot_escape);
-  PtrWeak<wRadio> r = d.design->Radio(LuaObj(LuaObj(settings(), "win_gl_status"), "rot_mode"));
+  PtrWeak<wRadio> r = d.design->Radio(key("win_gl_status.rot_mode"));
   for (int i = 0; i < 5; ++i)
     b[i]->radio_init(*r, i);
   d.window->show();

@@ -13,8 +13,8 @@
 
 namespace {
 
-LuaObj key(gToolBoxDefault const& tb, const char* table, const char* k) {
-  return LuaObj(LuaObj(tb.settings(), table), k);
+LuaObj setting(gToolBoxDefault const& tb, const char* table, const char* k) {
+  return tb.key(std::string(table) + "." + k);
 }
 
 const char* const room_color_keys[5] = {"color_back", "color_left", "color_right", "color_bottom",
@@ -84,35 +84,35 @@ void gToolBoxDefault::on_scene() {
   }
   if (!d.complete(f ? all : std::vector<Fl_Widget*>{nullptr}))
     return;
-  LuaObj logo_on = key(*this, "logo", "on"), room_on = key(*this, "room", "on");
+  LuaObj logo_on = setting(*this, "logo", "on"), room_on = setting(*this, "room", "on");
   bt_background_color->sig_pressed.connect(sl_scene_background_color);
-  paint(bt_background_color, tbSceneColor(key(*this, "win_gl_status", "clear_color"), true));
+  paint(bt_background_color, tbSceneColor(setting(*this, "win_gl_status", "clear_color"), true));
   cb[0]->set_obj(LuaObjRef(logo_on));
-  cb[1]->set_obj(LuaObjRef(key(*this, "logo", "ratio_fix")));
+  cb[1]->set_obj(LuaObjRef(setting(*this, "logo", "ratio_fix")));
   cb[1]->set_activeobj(logo_on);
   for (int i = 0; i < 3; ++i)
-    bind_float(el[i], LuaObj(key(*this, "logo", "p"), i + 1), logo_on);
-  bind_float(el[3], key(*this, "logo", "w"), logo_on);
-  bind_float(el[4], key(*this, "logo", "h"), logo_on);
+    bind_float(el[i], setting(*this, "logo", ("p.#" + std::to_string(i + 1)).c_str()), logo_on);
+  bind_float(el[3], setting(*this, "logo", "w"), logo_on);
+  bind_float(el[4], setting(*this, "logo", "h"), logo_on);
   cb[2]->set_obj(LuaObjRef(room_on));
-  cb[3]->set_obj(LuaObjRef(key(*this, "room", "room_top")));
+  cb[3]->set_obj(LuaObjRef(setting(*this, "room", "room_top")));
   cb[3]->set_activeobj(room_on);
   const char* extents[6] = {"left", "right", "back", "front", "top", "bottom"};
   for (int i = 0; i < 6; ++i)
-    bind_float(er[i], key(*this, "room", extents[i]), room_on);
-  cb[4]->set_obj(LuaObjRef(key(*this, "room", "ground")));
-  cb[5]->set_obj(LuaObjRef(key(*this, "room", "wall")));
+    bind_float(er[i], setting(*this, "room", extents[i]), room_on);
+  cb[4]->set_obj(LuaObjRef(setting(*this, "room", "ground")));
+  cb[5]->set_obj(LuaObjRef(setting(*this, "room", "wall")));
   cb[4]->set_activeobj(room_on);
   cb[5]->set_activeobj(room_on);
   Slot<gToolBoxDefault>* color_slots[5] = {&sl_scene_room_color_back, &sl_scene_room_color_left,
                                            &sl_scene_room_color_right, &sl_scene_room_color_bottom,
                                            &sl_scene_room_color_top};
   for (int i = 0; i < 5; ++i) {
-    paint(bt_room_color[i], tbSceneColor(key(*this, "room", room_color_keys[i]), false));
+    paint(bt_room_color[i], tbSceneColor(setting(*this, "room", room_color_keys[i]), false));
     bt_room_color[i]->set_activeobj(room_on);
     bt_room_color[i]->sig_pressed.connect(*color_slots[i]);
   }
-  tbSceneTextures(LuaObj(settings(), "room"));
+  tbSceneTextures(LuaObjRef(key("room")));
   struct {
     PtrWeak<wChoice>* choice;
     const char *flag, *name;
@@ -121,12 +121,12 @@ void gToolBoxDefault::on_scene() {
                    {&ch_wall, "wall", "wall_texture", &sl_scene_room_wall}};
   for (auto& p : pictures) {
     (*p.choice)->set_activeobj(room_on);
-    (*p.choice)->set_activeobj(key(*this, "room", p.flag));
-    if (key(*this, "room", p.name).is_nil())
+    (*p.choice)->set_activeobj(setting(*this, "room", p.flag));
+    if (setting(*this, "room", p.name).is_nil())
       continue;
-    (*p.choice)->set_obj(LuaObjRef(key(*this, "room", "textures")), 0);
-    (*p.choice)->set_selobj(LuaObjRef(key(*this, "room", p.name)));
-    key(*this, "room", p.name).force_changed_signal()->connect(*p.slot);
+    (*p.choice)->set_obj(LuaObjRef(setting(*this, "room", "textures")), 0);
+    (*p.choice)->set_selobj(LuaObjRef(setting(*this, "room", p.name)));
+    setting(*this, "room", p.name).force_changed_signal()->connect(*p.slot);
   }
   d.window->show();
 }
@@ -135,12 +135,12 @@ void gToolBoxDefault::scene_color(const char* k, PtrWeak<wButton> const&) {
   bool background = std::string(k) == "clear_color";
   const char* table = background ? "win_gl_status" : "room";
   std::string title = background ? "Region color" : "Color " + std::string(k + 6);
-  skorvat2_wColorChooser(title, key(*this, table, k), background);
+  skorvat2_wColorChooser(title, setting(*this, table, k), background);
   if (background)
-    paint(bt_background_color, tbSceneColor(key(*this, table, k), true));
+    paint(bt_background_color, tbSceneColor(setting(*this, table, k), true));
   else
     for (int i = 0; i < 5; ++i)
-      paint(bt_room_color[i], tbSceneColor(key(*this, "room", room_color_keys[i]), false));
+      paint(bt_room_color[i], tbSceneColor(setting(*this, "room", room_color_keys[i]), false));
   if (wGlWindow* g = gl())
     g->on_redraw();
 }

@@ -7,4 +7,4 @@
 // The colour a key holds, or the scene's default when it holds none.
 wGlVector3 tbSceneColor(LuaObj const& o, bool background);
 // Rebuilds `textures` of the table `room` from the texture directory.
-void tbSceneTextures(LuaObj const& room);
+void tbSceneTextures(LuaObjRef const& room);

@@ -4,6 +4,7 @@
 // room pictures of the texture directory.
 #include "skorvat2/viewbase_tools.h"
 #include "skorvat2/viewbase_tools_scene.h"
+#include "skorvat2/glv2key.h"
 
 #include "stdsys/file.h"
 #include "wincxx/wglmathlua.h"
@@ -15,8 +16,8 @@
 
 namespace {
 
-LuaObj key(gToolBoxDefault const& tb, const char* table, const char* k) {
-  return LuaObj(LuaObj(tb.settings(), table), k);
+LuaObj setting(gToolBoxDefault const& tb, const char* table, const char* k) {
+  return tb.key(std::string(table) + "." + k);
 }
 
 void set(LuaObj o, Ptr<LuaType> const& v) { o = v; }
@@ -40,28 +41,27 @@ void set_color(LuaObj o, double r, double g, double b) {
 }
 
 void logo_defaults(gToolBoxDefault const& tb) {
-  set(key(tb, "logo", "on"), boolean(false));
-  set(key(tb, "logo", "ratio_fix"), boolean(true));
-  LuaObj p = key(tb, "logo", "p");
-  if (!p.has_iter())
-    p = Ptr<LuaType>(new LuaTable);
+  set(setting(tb, "logo", "on"), boolean(false));
+  set(setting(tb, "logo", "ratio_fix"), boolean(true));
+  if (!setting(tb, "logo", "p").has_iter())
+    set(setting(tb, "logo", "p"), Ptr<LuaType>(new LuaTable));
   const double at[3] = {0.69, 0.89, 0};
   for (int i = 0; i < 3; ++i)
-    set(LuaObj(key(tb, "logo", "p"), i + 1), number(at[i]));
-  set(key(tb, "logo", "w"), number(0.3));
-  set(key(tb, "logo", "h"), number(0.1));
+    set(tb.key("logo.p.#" + std::to_string(i + 1)), number(at[i]));
+  set(setting(tb, "logo", "w"), number(0.3));
+  set(setting(tb, "logo", "h"), number(0.1));
 }
 
 void room_defaults(gToolBoxDefault const& tb) {
   for (const char* k : {"room_top", "ground", "wall"})
-    set(key(tb, "room", k), boolean(false));
+    set(setting(tb, "room", k), boolean(false));
   for (const char* k : {"color_back", "color_left", "color_right", "color_bottom", "color_top"})
-    set_color(key(tb, "room", k), 0.8, 0.8, 0.8);
-  set(key(tb, "room", "on"), boolean(false));
+    set_color(setting(tb, "room", k), 0.8, 0.8, 0.8);
+  set(setting(tb, "room", "on"), boolean(false));
   const char* extents[6] = {"left", "right", "back", "front", "top", "bottom"};
   const double values[6] = {-1.5, 1.5, -1, 1, 1, -1};
   for (int i = 0; i < 6; ++i)
-    set(key(tb, "room", extents[i]), number(values[i]));
+    set(setting(tb, "room", extents[i]), number(values[i]));
 }
 
 void draw_quad(wGlTexture& t, wGlVector3 const& a, wGlVector3 const& b, wGlVector3 const& c,
@@ -97,16 +97,16 @@ wGlVector3 tbSceneColor(LuaObj const& o, bool background) {
 
 void gToolBoxDefault::scene_init() {
   wGlWindow* g = gl();
-  if (key(*this, "logo", "on").is_nil())
+  if (setting(*this, "logo", "on").is_nil())
     logo_defaults(*this);
-  key(*this, "logo", "on").force_changed_signal()->connect(sl_scene_logo_on);
-  if (key(*this, "room", "on").is_nil())
+  setting(*this, "logo", "on").force_changed_signal()->connect(sl_scene_logo_on);
+  if (setting(*this, "room", "on").is_nil())
     room_defaults(*this);
-  key(*this, "room", "on").force_changed_signal()->connect(sl_scene_room_on);
-  key(*this, "room", "ground").force_changed_signal()->connect(sl_scene_room_ground);
-  key(*this, "room", "wall").force_changed_signal()->connect(sl_scene_room_wall);
+  setting(*this, "room", "on").force_changed_signal()->connect(sl_scene_room_on);
+  setting(*this, "room", "ground").force_changed_signal()->connect(sl_scene_room_ground);
+  setting(*this, "room", "wall").force_changed_signal()->connect(sl_scene_room_wall);
   for (const char* k : {"room_top", "left", "right", "back", "front", "top", "bottom"})
-    key(*this, "room", k).force_changed_signal()->connect(g->sl_redraw);
+    setting(*this, "room", k).force_changed_signal()->connect(g->sl_redraw);
 }
 
 void gToolBoxDefault::on_scene_room_on() {
@@ -114,7 +114,7 @@ void gToolBoxDefault::on_scene_room_on() {
   if (!g)
     return;
   sl_scene_room_draw.disconnect();
-  if (read_bool(key(*this, "room", "on")))
+  if (read_bool(setting(*this, "room", "on")))
     g->sig_gl_camera_post.connect(sl_scene_room_draw);
   g->on_redraw();
 }
@@ -136,19 +136,19 @@ void room_texture(gToolBoxDefault& tb, const char* flag_key, const char* name_ke
     }
     texture = Ptr<wGlTexture>();
   };
-  if (!read_bool(key(tb, "room", flag_key))) {
+  if (!read_bool(setting(tb, "room", flag_key))) {
     drop();
     g->on_redraw();
     return;
   }
   std::string name;
-  LuaObjGet(name, key(tb, "room", name_key));
+  LuaObjGet(name, setting(tb, "room", name_key));
   Ptr<wImg> img;
   if (!name.empty())
     if (const char* path = fileResFile(("./textures/" + name).c_str()))
       img = wImgLoadPNG(path);
   if (!img) {
-    set(key(tb, "room", flag_key), boolean(false));
+    set(setting(tb, "room", flag_key), boolean(false));
     g->on_redraw();
     return;
   }
@@ -177,7 +177,7 @@ void gToolBoxDefault::on_scene_logo_on() {
     logo_texture->gl_free_tex();
   }
   logo_texture = Ptr<wGlTexture>();
-  if (!read_bool(key(*this, "logo", "on"))) {
+  if (!read_bool(setting(*this, "logo", "on"))) {
     g->on_redraw();
     return;
   }
@@ -188,12 +188,12 @@ void gToolBoxDefault::on_scene_logo_on() {
     if (const char* tga = fileResFile("./logo.tga"))
       img = wImgLoadTGA(tga);
   if (!img) {
-    set(key(*this, "logo", "on"), boolean(false));
+    set(setting(*this, "logo", "on"), boolean(false));
     g->on_redraw();
     return;
   }
   logo_texture = new wGlTexture(img);
-  logo_texture->set_obj(LuaObjRef(LuaObj(settings(), "logo")));
+  logo_texture->set_obj(LuaObjRef(key("logo")));
   logo_texture->sig_changed.connect(g->sl_redraw);
   g->sig_gl_post_ortho.connect(sl_scene_logo_draw);
   g->on_redraw();
@@ -207,12 +207,12 @@ void gToolBoxDefault::on_scene_logo_draw() {
 }
 
 void gToolBoxDefault::on_scene_room_draw() {
-  LuaObj room(settings(), "room");
-  bool wall = read_bool(LuaObj(room, "wall")), ground = read_bool(LuaObj(room, "ground"));
-  bool top = read_bool(LuaObj(room, "room_top"));
-  double l = read_number(LuaObj(room, "left"), -1.5), r = read_number(LuaObj(room, "right"), 1.5);
-  double bk = read_number(LuaObj(room, "back"), -1), fr = read_number(LuaObj(room, "front"), 1);
-  double tp = read_number(LuaObj(room, "top"), 1), bt = read_number(LuaObj(room, "bottom"), -1);
+  auto room = [this](const char* k) { return key(std::string("room.") + k); };
+  bool wall = read_bool(room("wall")), ground = read_bool(room("ground"));
+  bool top = read_bool(room("room_top"));
+  double l = read_number(room("left"), -1.5), r = read_number(room("right"), 1.5);
+  double bk = read_number(room("back"), -1), fr = read_number(room("front"), 1);
+  double tp = read_number(room("top"), 1), bt = read_number(room("bottom"), -1);
   const wGlVector3 C[9] = {{},           {l, bt, fr}, {l, bt, bk}, {r, bt, bk}, {r, bt, fr},
                            {l, tp, fr}, {l, tp, bk}, {r, tp, bk}, {r, tp, fr}};
   glEnable(GL_DEPTH_TEST);
@@ -235,25 +235,25 @@ void gToolBoxDefault::on_scene_room_draw() {
   const wGlVector3* right_v[4] = {&C[3], &C[4], &C[8], &C[7]};
   glBegin(GL_QUADS);
   if (!ground)
-    face({0, -1, 0}, tbSceneColor(LuaObj(room, "color_bottom"), false), floor_v);
+    face({0, -1, 0}, tbSceneColor(room("color_bottom"), false), floor_v);
   if (top)
-    face({0, -1, 0}, tbSceneColor(LuaObj(room, "color_top"), false), ceil_v);
+    face({0, -1, 0}, tbSceneColor(room("color_top"), false), ceil_v);
   if (!wall) {
-    face({1, 0, 0}, tbSceneColor(LuaObj(room, "color_left"), false), left_v);
-    face({0, 0, 1}, tbSceneColor(LuaObj(room, "color_back"), false), back_v);
-    face({-1, 0, 0}, tbSceneColor(LuaObj(room, "color_right"), false), right_v);
+    face({1, 0, 0}, tbSceneColor(room("color_left"), false), left_v);
+    face({0, 0, 1}, tbSceneColor(room("color_back"), false), back_v);
+    face({-1, 0, 0}, tbSceneColor(room("color_right"), false), right_v);
   }
   glEnd();
 }
 
 // The PNG pictures of the texture directory, numerically sorted; picture
 // names no longer listed fall back to the first (nil when none).
-void tbSceneTextures(LuaObj const& room) {
+void tbSceneTextures(LuaObjRef const& room) {
   std::string dir = std::string(fileResDir()) + "/textures";
-  LuaObj(room, "textures") = Ptr<LuaType>(new LuaTable);
+  glv2Key(room, "textures") = Ptr<LuaType>(new LuaTable);
   std::string ground, wall;
-  LuaObjGet(ground, LuaObj(room, "ground_texture"));
-  LuaObjGet(wall, LuaObj(room, "wall_texture"));
+  LuaObjGet(ground, glv2Key(room, "ground_texture"));
+  LuaObjGet(wall, glv2Key(room, "wall_texture"));
   bool ground_listed = false, wall_listed = false;
   dirent** list = nullptr;
   int n = fl_filename_list(dir.c_str(), &list, fl_numericsort);
@@ -262,15 +262,18 @@ void tbSceneTextures(LuaObj const& room) {
     const char* name = list[i]->d_name;
     if (!fl_filename_match(name, "*.png"))
       continue;
-    LuaObj(LuaObj(room, "textures"), next++) = Ptr<LuaType>(new LuaString(name));
+    glv2Key(room, "textures.#" + std::to_string(next++)) = Ptr<LuaType>(new LuaString(name));
     ground_listed = ground_listed || ground == name;
     wall_listed = wall_listed || wall == name;
   }
   if (n > 0)
     fl_filename_free_list(&list, n);
-  LuaObj first(LuaObj(room, "textures"), 1);
+  // The first listed name, or nil when none is.
+  std::string first;
+  bool any = LuaObjGet(first, glv2Key(room, "textures.#1"));
+  Ptr<LuaType> fallback = any ? Ptr<LuaType>(new LuaString(first)) : Ptr<LuaType>(new LuaNil);
   if (!ground_listed)
-    LuaObj(room, "ground_texture") = first;
+    glv2Key(room, "ground_texture") = fallback;
   if (!wall_listed)
-    LuaObj(room, "wall_texture") = first;
+    glv2Key(room, "wall_texture") = fallback;
 }

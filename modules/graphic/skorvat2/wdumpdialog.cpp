@@ -1,6 +1,7 @@
 // The two dump dialogs and the activity of their buttons.
 #include "skorvat2/wdumpdialog.h"
 
+#include "skorvat2/glv2key.h"
 #include "skorvat2/glv2windowkeep.h"
 #include "luacxx/macro.h"
 #include "wincxx/wchooser.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-LuaObj key(LuaObjRef const& t, const char* k) { return LuaObj(*t, k); }
+LuaObj key(LuaObjRef const& t, std::string const& k) { return glv2Key(t, k); }
 
 }  // namespace
 
@@ -73,7 +74,8 @@ void wDumpDialog::on_video() {
 void wDumpDialog::on_dump_name() {
   std::string name;
   LuaObjGet(name, key(table, "dump_name"));
-  if (LuaObj(key(table, "options"), wGlDumpExt(name)).is_nil())
+  std::string ext = wGlDumpExt(name);
+  if (ext.empty() || key(table, "options." + ext).is_nil())
     options.deactivate();
   else
     options.activate();

@@ -1,6 +1,7 @@
 // The dump controller: the dump dialog's actions and the engine's reports.
 #include "skorvat2/wdumpgui.h"
 
+#include "skorvat2/glv2key.h"
 #include "skorvat2/glv2viewer.h"
 #include "skorvat2/glv2windowkeep.h"
 #include "wincxx/wdialogboxes.h"
@@ -20,24 +21,23 @@ bool overwrite(const char* what, std::string const& name) {
   return wDialogQuestion(text, "No", "Yes", nullptr) == 1;
 }
 
-void reset_mpeg(LuaObj const& mpeg, bool only_missing) {
+void reset_mpeg(LuaObjRef const& mpeg, bool only_missing) {
   Ptr<LuaType> values[3] = {Ptr<LuaType>(new LuaString(wGlDumpMPEGDefaultParam())),
                             Ptr<LuaType>(new LuaString(wGlDumpMPEGDefaultCommand())),
                             Ptr<LuaType>(new LuaNumber(wGlDumpMPEGDefaultTmpSleep()))};
   const char* keys[3] = {"param", "cmd", "tmr_sleep"};
   for (int i = 0; i < 3; ++i)
     if (only_missing)
-      set_if_nil(LuaObj(mpeg, keys[i]), values[i]);
+      set_if_nil(glv2Key(mpeg, keys[i]), values[i]);
     else
-      LuaObj(mpeg, keys[i]) = values[i];
+      glv2Key(mpeg, keys[i]) = values[i];
 }
 
-// Tables on the way to a key are made when missing.
-LuaObj table_at(LuaObj const& parent, const char* k) {
-  LuaObj t(parent, k);
-  if (!t.has_iter())
-    t = Ptr<LuaType>(new LuaTable);
-  return LuaObj(parent, k);
+// The table at `path` below the settings, made when missing.
+LuaObjRef table_at(LuaObjRef const& settings, std::string const& path) {
+  if (!glv2Key(settings, path).has_iter())
+    glv2Key(settings, path) = Ptr<LuaType>(new LuaTable);
+  return LuaObjRef(glv2Key(settings, path));
 }
 
 }  // namespace
@@ -59,7 +59,16 @@ wDumpGUI::wDumpGUI(PtrWeak<GLViewer2> const& v)
       sl_dump_error(this, &wDumpGUI::on_dump_error),
       sl_dump(this, &wDumpGUI::on_dump) {}
 
-LuaObj wDumpGUI::dump_table() const { return table_at(*viewer->po, "dump"); }
+LuaObj wDumpGUI::dump_key(std::string const& k) const {
+  table_at(viewer->po, "dump");
+  return glv2Key(viewer->po, "dump." + k);
+}
+
+LuaObjRef wDumpGUI::mpeg_table() const {
+  table_at(viewer->po, "dump");
+  table_at(viewer->po, "dump.options");
+  return table_at(viewer->po, "dump.options.mpeg");
+}
 
 void wDumpGUI::on_dump() {
   if (dialog) {
@@ -68,21 +77,21 @@ void wDumpGUI::on_dump() {
   }
   if (!viewer || !viewer->w_gl)
     return;
-  LuaObj dump = dump_table();
-  LuaObjRef record(LuaObj(LuaObj(*viewer->po, "win_gl_status"), "record"));
-  LuaObj(dump, "record") = Ptr<LuaType>(new LuaRef(record));
+  LuaObjRef record(glv2Key(viewer->po, "win_gl_status.record"));
+  dump_key("record") = Ptr<LuaType>(new LuaRef(record));
   int rec = 0;
-  LuaObjGet(rec, LuaObj(dump, "record"));
+  LuaObjGet(rec, dump_key("record"));
   if (rec != 0)
-    LuaObj(dump, "record") = Ptr<LuaType>(new LuaNumber(0));
-  LuaObj(dump, "dump_count") = Ptr<LuaType>(new LuaString("0"));
-  reset_mpeg(table_at(table_at(dump, "options"), "mpeg"), true);
-  engine = new wGlDumpUI(viewer->w_gl.get(), dump);
+    dump_key("record") = Ptr<LuaType>(new LuaNumber(0));
+  dump_key("dump_count") = Ptr<LuaType>(new LuaString("0"));
+  reset_mpeg(mpeg_table(), true);
+  LuaObjRef dump = table_at(viewer->po, "dump");
+  engine = new wGlDumpUI(viewer->w_gl.get(), *dump);
   wDumpDialog* d;
   {
     glv2OpenGroupKeep keep;
     Fl_Group::current(nullptr);
-    d = new wDumpDialog(dump);
+    d = new wDumpDialog(*dump);
   }
   dialog = d;
   glv2KeepUntilShut(*d);
@@ -93,7 +102,7 @@ void wDumpGUI::on_dump() {
   engine->sig_count.connect(sl_dump_count);
   engine->sig_error.connect(sl_dump_error);
   d->options.sig_pressed.connect(sl_dump_options);
-  LuaObj(dump, "fname").force_changed_signal()->connect(sl_dump_fname_changed);
+  dump_key("fname").force_changed_signal()->connect(sl_dump_fname_changed);
   d->show();
 }
 
@@ -117,16 +126,16 @@ void wDumpGUI::on_dump_record() {
     dialog->on_record();
     return;
   }
-  LuaObj(dump_table(), "record") = Ptr<LuaType>(new LuaNumber(wanted));
+  dump_key("record") = Ptr<LuaType>(new LuaNumber(wanted));
 }
 
 void wDumpGUI::on_dump_fname_changed() {
   if (dialog && dialog->record.value() > 0)
-    LuaObj(dump_table(), "record") = Ptr<LuaType>(new LuaNumber(0));
+    dump_key("record") = Ptr<LuaType>(new LuaNumber(0));
 }
 
 void wDumpGUI::on_dump_count(int n) {
-  LuaObj(dump_table(), "dump_count") = Ptr<LuaType>(new LuaString(std::to_string(n)));
+  dump_key("dump_count") = Ptr<LuaType>(new LuaString(std::to_string(n)));
 }
 
 void wDumpGUI::on_dump_error(std::string text) { wDialogMessage(text); }
@@ -134,22 +143,21 @@ void wDumpGUI::on_dump_error(std::string text) { wDialogMessage(text); }
 void wDumpGUI::on_dump_options() {
   if (!dialog)
     return;
-  LuaObj dump = dump_table();
   std::string name;
-  LuaObjGet(name, LuaObj(dump, "dump_name"));
+  LuaObjGet(name, dump_key("dump_name"));
   if (wGlDumpExt(name) != "mpeg")
     return;
   if (mpeg_dialog) {
     mpeg_dialog->make_foreground();
     return;
   }
-  LuaObj mpeg = table_at(table_at(dump, "options"), "mpeg");
+  LuaObjRef mpeg = mpeg_table();
   reset_mpeg(mpeg, true);
   wDumpMPEGDialog* m;
   {
     glv2OpenGroupKeep keep;
     Fl_Group::current(nullptr);
-    m = new wDumpMPEGDialog(mpeg);
+    m = new wDumpMPEGDialog(*mpeg);
   }
   mpeg_dialog = m;
   glv2KeepUntilShut(*m);
@@ -161,7 +169,7 @@ void wDumpGUI::on_dump_options() {
 }
 
 void wDumpGUI::on_dump_mpeg_reset() {
-  reset_mpeg(table_at(table_at(dump_table(), "options"), "mpeg"), false);
+  reset_mpeg(mpeg_table(), false);
 }
 
 void wDumpGUI::on_dump_mpeg_mult16() {

@@ -40,7 +40,8 @@ public:
   Slot<wDumpGUI> sl_dump;
 
 private:
-  LuaObj dump_table() const;
+  LuaObj dump_key(std::string const& k) const;
+  LuaObjRef mpeg_table() const;
 };
 
 // The drawing area rounded down to multiples of 16, at least 16 each way.

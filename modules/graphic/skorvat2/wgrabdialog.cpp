@@ -1,6 +1,7 @@
 // The object manager's dialog and its rows.
 #include "skorvat2/wgrabdialog.h"
 
+#include "skorvat2/glv2key.h"
 #include "skorvat2/glv2windowkeep.h"
 #include "luacxx/macro.h"
 
@@ -11,10 +12,10 @@ namespace {
 // Light blue: the row's grab object holds a recording.
 const Fl_Color filled_color = 0xCBE1F400;
 
-LuaObj element(LuaObjRef const& entry, int i) { return LuaObj(*entry, i); }
+LuaObj element(LuaObjRef const& entry, int i) { return glv2Key(entry, "#" + std::to_string(i)); }
 
 void set_element(LuaObjRef const& entry, int i, bool b) {
-  LuaObj(*entry, i) = Ptr<LuaType>(new LuaBool(b));
+  element(entry, i) = Ptr<LuaType>(new LuaBool(b));
 }
 
 }  // namespace
@@ -87,11 +88,11 @@ void wGrabGroup::on_view_changed() {
 wGrabDialog::wGrabDialog(LuaObjRef const& t, int n)
     : wWindow(240, 25 * n, "Object Manager"), table(t) {
   glv2BindGeometry(*this, table, "win_pos");
-  LuaObj grabs(*table, "grabs");
   for (int i = 1; i <= n; ++i) {
     char label[16];
     std::snprintf(label, sizeof label, "%i", i);
-    rows.push_back(new wGrabGroup(LuaObjRef(LuaObj(grabs, i)), label, 25 * (i - 1)));
+    LuaObjRef entry(glv2Key(table, "grabs.#" + std::to_string(i)));
+    rows.push_back(new wGrabGroup(entry, label, 25 * (i - 1)));
   }
   end();
 }
