@@ -78,7 +78,7 @@ void wDumpGUI::on_dump() {
   if (!viewer || !viewer->w_gl)
     return;
   LuaObjRef record(glv2Key(viewer->po, "win_gl_status.record"));
-  dump_key("record") = Ptr<LuaType>(new LuaRef(record));
+  glv2KeyRaw(viewer->po, "dump.record") = Ptr<LuaType>(new LuaRef(record));
   int rec = 0;
   LuaObjGet(rec, dump_key("record"));
   if (rec != 0)

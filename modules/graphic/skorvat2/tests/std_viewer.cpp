@@ -7,6 +7,7 @@
 
 #include <FL/Fl.H>
 
+#include <cstdlib>
 #include <filesystem>
 #include <sys/stat.h>
 
@@ -116,25 +117,55 @@ void StdViewer::press(wButton& b) {
   ShownViewer::settle();
 }
 
-void StdViewer::set(const char* path, double d) { L[path] = Ptr<LuaType>(new LuaNumber(d)); }
-void StdViewer::set(const char* path, bool b) { L[path] = Ptr<LuaType>(new LuaBool(b)); }
-void StdViewer::set(const char* path, const char* t) { L[path] = Ptr<LuaType>(new LuaString(t)); }
+namespace {
+
+// Reached below its table, a key holding a reference follows it; "#n" is
+// entry n of a list.
+void write(LuaState& L, std::string const& path, Ptr<LuaType> const& v) {
+  std::string::size_type dot = path.rfind('.');
+  std::string leaf = path.substr(dot + 1);
+  if (dot == std::string::npos)
+    L[path] = v;
+  else if (leaf[0] == '#')
+    LuaObj(L[path.substr(0, dot)], std::atoi(leaf.c_str() + 1)) = v;
+  else
+    LuaObj(L[path.substr(0, dot)], leaf) = v;
+}
+
+template <class T>
+bool read(LuaState& L, std::string const& path, T& out) {
+  std::string::size_type dot = path.rfind('.');
+  std::string leaf = path.substr(dot + 1);
+  if (dot == std::string::npos)
+    return LuaObjGet(out, L[path]);
+  if (leaf[0] == '#')
+    return LuaObjGet(out, LuaObj(L[path.substr(0, dot)], std::atoi(leaf.c_str() + 1)));
+  return LuaObjGet(out, LuaObj(L[path.substr(0, dot)], leaf));
+}
+
+}  // namespace
+
+void StdViewer::set(const char* path, double d) { write(L, path, Ptr<LuaType>(new LuaNumber(d))); }
+void StdViewer::set(const char* path, bool b) { write(L, path, Ptr<LuaType>(new LuaBool(b))); }
+void StdViewer::set(const char* path, const char* t) {
+  write(L, path, Ptr<LuaType>(new LuaString(t)));
+}
 
 double StdViewer::number(const char* path) {
   double d = -12345;
-  LuaObjGet(d, L[path]);
+  read(L, path, d);
   return d;
 }
 
 std::string StdViewer::text(const char* path) {
   std::string s;
-  LuaObjGet(s, L[path]);
+  read(L, path, s);
   return s;
 }
 
 bool StdViewer::boolean(const char* path) {
   bool b = false;
-  return LuaObjGet(b, L[path]) && b;
+  return read(L, path, b) && b;
 }
 
 void StdViewer::frame() {

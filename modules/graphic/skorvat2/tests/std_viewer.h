@@ -43,6 +43,34 @@ struct Answers {
   ~Answers();
 };
 
+// The first widget of type T labelled `label` in the group, searched deep.
+template <class T>
+T* find_labelled(Fl_Group* g, const char* label) {
+  for (int i = 0; g && i < g->children(); ++i) {
+    Fl_Widget* c = g->child(i);
+    if (T* t = dynamic_cast<T*>(c))
+      if (c->label() && std::string(c->label()) == label)
+        return t;
+    if (T* t = find_labelled<T>(c->as_group(), label))
+      return t;
+  }
+  return nullptr;
+}
+
+// The n-th widget of type T in the group, searched deep, in child order.
+template <class T>
+T* find_nth(Fl_Group* g, int& n) {
+  for (int i = 0; g && i < g->children(); ++i) {
+    Fl_Widget* c = g->child(i);
+    if (T* t = dynamic_cast<T*>(c))
+      if (n-- == 0)
+        return t;
+    if (T* t = find_nth<T>(c->as_group(), n))
+      return t;
+  }
+  return nullptr;
+}
+
 struct StdViewer {
   LuaState L;
   Ptr<GLViewer2> v;
