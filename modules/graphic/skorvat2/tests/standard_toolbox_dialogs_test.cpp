@@ -384,12 +384,13 @@ TEST(StandardDialogs, MacroRecordAndRun) {
 TEST(StandardDialogs, MacroSyntaxErrorIsReportedAndRunsAgainAfter) {
   StdViewer s;
   s.init_and_show();
+  LuaState P(luacxx_lua_state(true));
+  P.Do("ran_ = nil");
   s.set("v.macro.code", "this is not ( lua");
   s.tb->on_macro_run();
   EXPECT_EQ(s.reports.count("syntax error in macro"), 1);
   s.set("v.macro.code", "ran_ = (ran_ or 0) + 1");
   s.tb->on_macro_run();
-  LuaState P(luacxx_lua_state(true));
   double ran = 0;
   EXPECT_TRUE(LuaObjGet(ran, P["ran_"]));
   EXPECT_EQ(ran, 1);
