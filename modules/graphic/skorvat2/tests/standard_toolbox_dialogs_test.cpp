@@ -133,6 +133,34 @@ TEST(StandardDialogs, MissingRoomPictureSwitchesBack) {
   EXPECT_TRUE(s.tb->ground_texture);
 }
 
+// The logo shows the resource picture; without one the switch goes back.
+TEST(StandardDialogs, LogoLoadsOrSwitchesBack) {
+  std::string logo = std_resources().res() + "/logo.png";
+  std::string saved = vxtest::read_file(logo);
+  ASSERT_FALSE(saved.empty());
+  {
+    StdViewer s;
+    s.init_and_show();
+    s.set("v.logo.on", true);
+    EXPECT_TRUE(s.boolean("v.logo.on"));
+    EXPECT_TRUE(s.tb->logo_texture);
+    EXPECT_TRUE(s.tb->sl_scene_logo_draw.isconnected());
+    s.frame();
+    s.set("v.logo.on", false);
+    EXPECT_FALSE(s.tb->logo_texture);
+    EXPECT_FALSE(s.tb->sl_scene_logo_draw.isconnected());
+  }
+  std::filesystem::remove(logo);
+  {
+    StdViewer s;
+    s.init_and_show();
+    s.set("v.logo.on", true);
+    EXPECT_FALSE(s.boolean("v.logo.on"));
+    EXPECT_FALSE(s.tb->logo_texture);
+  }
+  std_resources().dir.write("Resources/logo.png", saved);
+}
+
 TEST(StandardDialogs, ColourButtonWritesTheChosenColour) {
   StdViewer s;
   s.init_and_show();
@@ -435,6 +463,15 @@ TEST(StandardDialogs, ReloadReadsTheFileAndRunsNothingOfItsName) {
   s.tb->on_macro_reload();
   EXPECT_EQ(s.reports.count(gone), 1);
   EXPECT_EQ(macro_code(s), text);
+  // Open: the chosen file is read.
+  s.answers.reply = [&](wDialogRequest const& q) {
+    return q.kind == wDialogRequest::file_chooser ? wDialogAnswer{wDialogAnswer::path, name}
+                                                  : wDialogAnswer{wDialogAnswer::cancel, ""};
+  };
+  s.set("v.macro.code", "");
+  s.tb->on_macro_open();
+  EXPECT_EQ(macro_code(s), text);
+  EXPECT_EQ(s.text("v.macro.fname"), name);
   // No name: nothing.
   s.set("v.macro.fname", "");
   s.tb->on_macro_reload();

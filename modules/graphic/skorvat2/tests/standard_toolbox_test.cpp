@@ -250,6 +250,24 @@ TEST(StandardToolbox, CondensedEntrySwitchesTheLayoutAndRefreshFollows) {
   EXPECT_TRUE(s.tb->mnu->condensed.entry()->flags & FL_MENU_VALUE);
 }
 
+// The sync click: the drag that ends it moves nothing, and afterwards the
+// mode's navigation is back.
+TEST(StandardToolbox, SyncClickHoldsTheViewForOneClick) {
+  StdViewer s;
+  s.init_and_show();
+  wButton& sync = *s.tb->wid->bt_sync;
+  sync.value(1);
+  s.press(sync);
+  EXPECT_FALSE(s.tb->wid->rb_sel->active());
+  std::string m = matrix(s);
+  s.drag(100, 100, 30, 10);
+  EXPECT_EQ(matrix(s), m);
+  EXPECT_EQ(sync.value(), 0);
+  EXPECT_TRUE(s.tb->wid->rb_sel->active());
+  s.drag(100, 100, 30, 10);
+  EXPECT_NE(matrix(s), m);
+}
+
 TEST(StandardToolbox, SingleViewDisablesSelectionButtons) {
   StdViewer s;
   s.init_and_show();
