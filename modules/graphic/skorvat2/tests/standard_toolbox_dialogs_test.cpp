@@ -492,3 +492,61 @@ TEST(StandardDialogs, ReopeningLibrariesKeepsLoadedModules) {
 }
 
 }  // namespace
+
+namespace {
+
+// The dump dialog's buttons follow format, target and record mode.
+struct DumpButtonsCase {
+  const char* name;
+  const char* format;
+  const char* fname;
+  double record;
+  bool video;  // what the engine makes of the format
+  bool dump_active, options_active;
+};
+
+void PrintTo(DumpButtonsCase const& c, std::ostream* os) { *os << c.name; }
+
+class DumpButtons : public testing::TestWithParam<DumpButtonsCase> {};
+
+TEST_P(DumpButtons, FollowTheKeys) {
+  DumpButtonsCase const& c = GetParam();
+  StdViewer s;
+  s.init_and_show();
+  s.tb->dump_gui->on_dump();
+  wDumpDialog& d = *s.tb->dump_gui->dialog;
+  s.set("v.dump.dump_name", c.format);
+  s.set("v.dump.fname", c.fname);
+  s.set("v.dump.record", c.record);
+  s.set("v.dump.video", c.video);
+  EXPECT_EQ(d.dump.active() != 0, c.dump_active);
+  EXPECT_EQ(d.options.active() != 0, c.options_active);
+  EXPECT_EQ(d.record.value(), int(c.record));
+  // Modes written by a script ask nothing.
+  EXPECT_TRUE(s.answers.asked.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, DumpButtons,
+    testing::Values(DumpButtonsCase{"no_target", "PNG-Compressed", "", 0, false, false, false},
+                    DumpButtonsCase{"picture", "PNG-Compressed", "shot", 0, false, true, false},
+                    DumpButtonsCase{"recording", "PNG-Compressed", "shot", 3, false, false, false},
+                    DumpButtonsCase{"movie", "MPEG-Video", "film", 0, true, false, true}),
+    [](testing::TestParamInfo<DumpButtonsCase> const& i) { return std::string(i.param.name); });
+
+TEST(StandardDialogs, NewTargetStopsTheSeries) {
+  vxtest::TempDir out("std_target");
+  StdViewer s;
+  s.init_and_show();
+  s.tb->dump_gui->on_dump();
+  wDumpDialog& d = *s.tb->dump_gui->dialog;
+  s.set("v.dump.dump_name", "PNG-Compressed");
+  s.set("v.dump.fname", (out.path() + "/a").c_str());
+  d.record_buttons[2].do_update();
+  EXPECT_EQ(s.number("v.win_gl_status.record"), 2);
+  s.set("v.dump.fname", (out.path() + "/b").c_str());
+  EXPECT_EQ(s.number("v.win_gl_status.record"), 0);
+  EXPECT_EQ(d.record_buttons[0].value(), 1);
+}
+
+}  // namespace

@@ -39,6 +39,11 @@ void StdResources::SetUp() {
   dir.write("Resources/textures/c.jpg", "not a picture");
   mkdir((dir.path() + "/bin").c_str(), 0700);
   std::string program = dir.write("bin/vixmoor", "");
+  // The movie encoder: a stand-in that keeps its arguments and succeeds.
+  std::string encoder = dir.write("bin/mpeg_encode", "#!/bin/sh\necho \"$@\" >> \"$0.log\"\nexit 0\n");
+  chmod(encoder.c_str(), 0700);
+  const char* path = std::getenv("PATH");
+  setenv("PATH", (dir.path() + "/bin:" + (path ? path : "/usr/bin:/bin")).c_str(), 1);
   fileInitReset();
   const char* argv[] = {program.c_str(), nullptr};
   fileInitWith(1, argv, program.c_str());
