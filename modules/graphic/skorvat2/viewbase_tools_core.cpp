@@ -46,8 +46,12 @@ gToolBoxDefault::gToolBoxDefault()
       sl_macro_record(this, &gToolBoxDefault::on_macro_record) {}
 
 // Dialogs bound to this toolbox's slots and settings go with it rather than
-// stay open on a toolbox that no longer exists.
-gToolBoxDefault::~gToolBoxDefault() { shut_dialogs(); }
+// stay open on a toolbox that no longer exists; so does the widget group,
+// which no viewer deletes through g_wid_connect.
+gToolBoxDefault::~gToolBoxDefault() {
+  shut_dialogs();
+  wid.del();
+}
 
 void gToolBoxDefault::shut_dialogs() {
   for (wWindow* w : {rot_mode_dialog.get(), glsize_dialog.get(), projection_dialog.get(),

@@ -33,7 +33,10 @@ void wToolBoxRadio::add(Fl_Group& g) { keep.add(g, {reset}); }
 gToolBoxRadio::gToolBoxRadio(LuaObj const& table)
     : radio_value(LuaObj(table, "tb_radio")), x(0), y(0), width(70), height(30) {}
 
-gToolBoxRadio::~gToolBoxRadio() = default;
+// No viewer hands a signal to g_wid_connect, so the group would outlive the
+// toolbox: it goes with it (the window showing it has let go of it, see
+// glv2WidgetsKeep).
+gToolBoxRadio::~gToolBoxRadio() { wid.del(); }
 
 void gToolBoxRadio::g_wid_create(int nx, int ny) {
   if (wid)
