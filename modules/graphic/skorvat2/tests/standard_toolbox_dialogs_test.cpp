@@ -10,6 +10,7 @@
 #include <FL/Fl.H>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <ostream>
 
@@ -547,6 +548,104 @@ TEST(StandardDialogs, NewTargetStopsTheSeries) {
   s.set("v.dump.fname", (out.path() + "/b").c_str());
   EXPECT_EQ(s.number("v.win_gl_status.record"), 0);
   EXPECT_EQ(d.record_buttons[0].value(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A design that lacks one of its widgets: a report naming the file, no
+// window, and the toolbox goes on.
+struct IncompleteCase {
+  const char* name;
+  const char* resource;
+  const char* widget;
+  void (*open)(StdViewer&);
+  wWindow* (*window)(StdViewer&);
+};
+
+void PrintTo(IncompleteCase const& c, std::ostream* os) { *os << c.name; }
+
+class IncompleteDesign : public testing::TestWithParam<IncompleteCase> {};
+
+TEST_P(IncompleteDesign, ReportsAndOpensNothing) {
+  IncompleteCase const& c = GetParam();
+  std::string path = std_resources().res() + "/" + c.resource;
+  std::string saved = vxtest::read_file(path);
+  std::string lacking = saved;
+  std::string::size_type at = lacking.find(std::string(" ") + c.widget + " ");
+  ASSERT_NE(at, std::string::npos);
+  lacking.replace(at + 1, std::strlen(c.widget), std::string(c.widget) + "_renamed");
+  std_resources().dir.write(std::string("Resources/") + c.resource, lacking);
+  {
+    StdViewer s;
+    s.init_and_show();
+    c.open(s);
+    ShownViewer::settle();
+    EXPECT_FALSE(c.window(s));
+    EXPECT_EQ(s.reports.count(c.resource), 1);
+  }
+  std_resources().dir.write(std::string("Resources/") + c.resource, saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Designs, IncompleteDesign,
+    testing::Values(
+        IncompleteCase{"rotation_mode", "graphic/wincxx/rot_mode.fl", "rb_rot_mode_y",
+                       [](StdViewer& s) { s.tb->on_rot_Y(); },
+                       [](StdViewer& s) { return s.tb->rot_mode_dialog.get(); }},
+        IncompleteCase{"projection", "graphic/skorvat2/projection.fl", "cb_idle_redraw",
+                       [](StdViewer& s) { s.tb->on_projection(); },
+                       [](StdViewer& s) { return s.tb->projection_dialog.get(); }},
+        IncompleteCase{"glsize", "graphic/skorvat2/glsize.fl", "b_apply",
+                       [](StdViewer& s) { s.tb->on_glsize(); },
+                       [](StdViewer& s) { return s.tb->glsize_dialog.get(); }},
+        IncompleteCase{"scene", "graphic/skorvat2/scene.fl", "ch_room_wall",
+                       [](StdViewer& s) { s.tb->on_scene(); },
+                       [](StdViewer& s) { return s.tb->scene_dialog.get(); }},
+        IncompleteCase{"macro", "graphic/skorvat2/macro.fl", "b_record",
+                       [](StdViewer& s) { s.tb->on_macro(); },
+                       [](StdViewer& s) { return s.tb->macro_dialog.get(); }}),
+    [](testing::TestParamInfo<IncompleteCase> const& i) { return std::string(i.param.name); });
+
+TEST(StandardToolbox, IncompleteButtonDesignLeavesAnEmptyCell) {
+  std::string path = std_resources().res() + "/graphic/skorvat2/tb_default.fl";
+  std::string saved = vxtest::read_file(path);
+  std::string lacking = saved;
+  lacking.replace(lacking.find(" rb_zoomR "), 10, " rb_gone ");
+  std_resources().dir.write("Resources/graphic/skorvat2/tb_default.fl", lacking);
+  {
+    StdViewer s;
+    s.init_and_show();
+    EXPECT_EQ(s.reports.count("tb_default.fl"), 1);
+    ASSERT_TRUE(s.tb->wid);
+    EXPECT_FALSE(s.tb->wid->ok());
+    s.drag(100, 100, 30, 10);
+  }
+  std_resources().dir.write("Resources/graphic/skorvat2/tb_default.fl", saved);
+}
+
+TEST(StandardDialogs, RefreshClosesDumpAndObjectManagerOnly) {
+  StdViewer s;
+  s.init_and_show();
+  s.tb->dump_gui->on_dump();
+  s.tb->on_grab();
+  s.tb->on_glsize();
+  s.tb->refresh();
+  ShownViewer::settle();
+  EXPECT_FALSE(s.tb->dump_gui->dialog);
+  EXPECT_FALSE(s.tb->dump_gui->engine);
+  EXPECT_FALSE(s.tb->grab_dialog);
+  EXPECT_TRUE(s.tb->glsize_dialog);
+}
+
+TEST(StandardDialogs, ResetAndRotationButtonAreRecorded) {
+  StdViewer s;
+  s.init_and_show();
+  s.tb->on_macro_record();
+  s.press(*s.radio->wid->reset);
+  s.tb->on_macro_record();
+  EXPECT_NE(s.text("v.macro.code").find("tool-box/b_reset"), std::string::npos) << s.text("v.macro.code");
 }
 
 }  // namespace
