@@ -28,6 +28,9 @@ wToolBoxDefault::wToolBoxDefault(gToolBoxDefault const&, wRadio* r) : radio(r) {
     if (!w) {
       ErrorMsg("GLViewer2", false, "incomplete resource file: %s (wToolBoxDefault)",
                wToolBoxDefault_design);
+      // The design goes whole, its window and what it holds.
+      f = Ptr<wFluid>();
+      delete design;
       return;
     }
   // Released, the reader hands the buttons to the window's keeper. The
