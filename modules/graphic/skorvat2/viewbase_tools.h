@@ -129,7 +129,8 @@ private:
   void scene_init();
   void unwire_drags(wMouseHandle& m);
   void unwire_arrows(wKeyboardHandle& k);
-  void scene_color(const char* key, PtrWeak<wButton> const& button);
+  // A colour button: the chooser on `key`, then the buttons and a redraw.
+  void scene_color(const char* key);
   void shut_dialogs();
 };
 

@@ -61,7 +61,7 @@ void gToolBoxDefault::shut_dialogs() {
   if (grab_dialog)
     grab_dialog->do_shut();
   if (dump_gui)
-    dump_gui->shut();
+    dump_gui->shut_dialog();
 }
 
 wGlWindow* gToolBoxDefault::gl() const { return viewer && viewer->w_gl ? viewer->w_gl.get() : nullptr; }

@@ -131,7 +131,7 @@ void gToolBoxDefault::on_scene() {
   d.window->show();
 }
 
-void gToolBoxDefault::scene_color(const char* k, PtrWeak<wButton> const&) {
+void gToolBoxDefault::scene_color(const char* k) {
   bool background = std::string(k) == "clear_color";
   const char* table = background ? "win_gl_status" : "room";
   std::string title = background ? "Region color" : "Color " + std::string(k + 6);
@@ -145,9 +145,9 @@ void gToolBoxDefault::scene_color(const char* k, PtrWeak<wButton> const&) {
     g->on_redraw();
 }
 
-void gToolBoxDefault::on_scene_background_color() { scene_color("clear_color", bt_background_color); }
-void gToolBoxDefault::on_scene_room_color_back() { scene_color("color_back", bt_room_color[0]); }
-void gToolBoxDefault::on_scene_room_color_left() { scene_color("color_left", bt_room_color[1]); }
-void gToolBoxDefault::on_scene_room_color_right() { scene_color("color_right", bt_room_color[2]); }
-void gToolBoxDefault::on_scene_room_color_bottom() { scene_color("color_bottom", bt_room_color[3]); }
-void gToolBoxDefault::on_scene_room_color_top() { scene_color("color_top", bt_room_color[4]); }
+void gToolBoxDefault::on_scene_background_color() { scene_color("clear_color"); }
+void gToolBoxDefault::on_scene_room_color_back() { scene_color("color_back"); }
+void gToolBoxDefault::on_scene_room_color_left() { scene_color("color_left"); }
+void gToolBoxDefault::on_scene_room_color_right() { scene_color("color_right"); }
+void gToolBoxDefault::on_scene_room_color_bottom() { scene_color("color_bottom"); }
+void gToolBoxDefault::on_scene_room_color_top() { scene_color("color_top"); }

@@ -27,7 +27,6 @@ public:
   void on_dump_mpeg_mult16();
   // Shuts the open dump dialog (and with it the engine and the options).
   void shut_dialog();
-  void shut() { shut_dialog(); }
 
   PtrWeak<GLViewer2> viewer;
   Slot<wDumpGUI> sl_dump_options, sl_dump_mpeg_mult16, sl_dump_mpeg_reset, sl_dump_single_dump,
