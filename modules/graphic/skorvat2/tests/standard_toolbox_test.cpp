@@ -172,13 +172,17 @@ TEST(StandardToolbox, StereoGrantedEndsMultiviewAndMultiviewEndsStereo) {
   auto saved = glv2StereoCanDo;
   glv2StereoCanDo = [](Fl_Gl_Window&, int) { return true; };
   s.set("v.win_gl_status.projection_multiview", 8.0);
+  bool idle_before = sig_idle.isconnected();
   s.set("v.win_gl_status.projection_idle_redraw", true);
   EXPECT_TRUE(s.boolean("v.win_gl_status.projection_multiview_running"));
+  EXPECT_TRUE(sig_idle.isconnected());
   s.set("v.win_gl_status.stereo", true);
   EXPECT_TRUE(s.boolean("v.win_gl_status.stereo"));
   EXPECT_EQ(s.number("v.win_gl_status.projection_multiview"), 0);
   EXPECT_FALSE(s.boolean("v.win_gl_status.projection_multiview_running"));
   EXPECT_FALSE(s.boolean("v.win_gl_status.projection_idle_redraw"));
+  // The idle redraw is left as it was found.
+  EXPECT_EQ(sig_idle.isconnected(), idle_before);
   EXPECT_NE(s.gl().widget->mode() & FL_STEREO, 0);
   s.set("v.win_gl_status.projection_multiview", 2.0);
   EXPECT_FALSE(s.boolean("v.win_gl_status.stereo"));
@@ -266,6 +270,17 @@ TEST(StandardToolbox, SyncClickHoldsTheViewForOneClick) {
   EXPECT_TRUE(s.tb->wid->rb_sel->active());
   s.drag(100, 100, 30, 10);
   EXPECT_NE(matrix(s), m);
+}
+
+TEST(StandardToolbox, CloseShutsTheViewerWithItsDialogs) {
+  StdViewer s;
+  s.init_and_show();
+  s.tb->on_glsize();
+  ASSERT_TRUE(s.tb->glsize_dialog);
+  s.tb->mnu->close.sig_picked();
+  ShownViewer::settle();
+  EXPECT_FALSE(s.v->main_window);
+  EXPECT_FALSE(s.tb->glsize_dialog);
 }
 
 TEST(StandardToolbox, SingleViewDisablesSelectionButtons) {
