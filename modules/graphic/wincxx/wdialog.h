@@ -8,16 +8,26 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class Fl_Window;
 
 struct wDialogRequest {
-  enum Kind { file_chooser, dir_chooser, modal_window };
+  enum Kind {
+    file_chooser,
+    dir_chooser,
+    modal_window,
+    message,   // a text and one close button (wdialogboxes.h)
+    question,  // a text and `buttons`, answered with the label pressed
+    color      // a colour to choose; `text` holds the start "r g b"
+  };
   Kind kind;
   std::string title;
   std::string filter;  // file chooser: the tab-separated filter entries
   std::string start;   // choosers: the start file or directory
   Fl_Window* window;   // modal window: the window being shown
+  std::string text;    // message, question, colour: what the box shows
+  std::vector<std::string> buttons;  // question: the labels, first is answer 0
 };
 
 struct wDialogAnswer {

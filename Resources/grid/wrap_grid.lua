@@ -1,0 +1,1 @@
+-- Lua helpers of the grid module "mgrid"; none yet.

@@ -1,0 +1,151 @@
+// The macro dialog and the macro runner: the text of `macro.code` edited,
+// loaded from a file, recorded and run in the process-wide interpreter with
+// the global `macro` as the context of the one macro running.
+#include "skorvat2/viewbase_tools.h"
+#include "skorvat2/viewbase_tools_dialog.h"
+
+#include "skorvat2/glv2assert.h"
+#include "luacxx/luacxxu.h"
+#include "luacxx/swigext_lua.h"
+#include "swigluabase/swl_base_open.h"
+#include "swigluagraphic/swl_graphic_open.h"
+#include "swigluagrid/swl_grid_open.h"
+#include "luacxx/macro.h"
+#include "stdcxx/error.h"
+#include "wincxx/wchooser.h"
+#include "wincxx/wincxxdbg.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+// The Lua modules a macro uses, each opened once per process on the
+// interpreter that opened it first.
+int skorvat2_open(lua_State* L) {
+  glv2_assert(luacxx_open_static(L, swl_base_open, "mbase"),
+              "luacxx_open_static(L,swl_base_open,\"mbase\")");
+  glv2_assert(luacxx_open_static(L, swl_grid_open, "mgrid"),
+              "luacxx_open_static(L,swl_grid_open,\"mgrid\")");
+  glv2_assert(luacxx_open_static(L, swl_graphic_open, "mgraphic"),
+              "luacxx_open_static(L,swl_graphic_open,\"mgraphic\")");
+  return 1;
+}
+
+LuaObj macro_key(gToolBoxDefault const& tb, const char* key) {
+  return tb.key(std::string("macro.") + key);
+}
+
+// The whole file, read as bytes; false when it cannot be read.
+bool read_whole(std::string const& path, std::string& text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in)
+    return false;
+  std::ostringstream all;
+  all << in.rdbuf();
+  if (in.bad())
+    return false;
+  text = all.str();
+  return true;
+}
+
+}  // namespace
+
+void gToolBoxDefault::on_macro() {
+  if (macro_dialog) {
+    macro_dialog->make_foreground();
+    return;
+  }
+  // None of the dialog's own widgets is recorded.
+  macro_register_active(false);
+  tbDesign d(*viewer, "graphic/skorvat2/macro.fl", "win_pos_macro", macro_dialog);
+  PtrWeak<wTextEditor> text;
+  PtrWeak<wEditText> fname;
+  PtrWeak<wButtonCheck> startup;
+  PtrWeak<wButton> open, run, reload, record;
+  if (d.design) {
+    text = d.design->TextEditor("te_macro");
+    fname = d.design->EditText("e_filename");
+    startup = d.design->ButtonCheck("cb_startup");
+    open = d.design->Button("b_open");
+    run = d.design->Button("b_run");
+    reload = d.design->Button("b_reload");
+    record = d.design->Button("b_record");
+  }
+  if (d.complete({tbw(text), tbw(fname), tbw(startup), tbw(open), tbw(run), tbw(reload),
+                  tbw(record)})) {
+    text->set_obj(LuaObjRef(macro_key(*this, "code")));
+    fname->set_obj(LuaObjRef(macro_key(*this, "fname")), true);
+    startup->set_obj(LuaObjRef(macro_key(*this, "startup")));
+    open->sig_pressed.connect(sl_macro_open);
+    run->sig_pressed.connect(sl_macro_run);
+    reload->sig_pressed.connect(sl_macro_reload);
+    record->sig_pressed.connect(sl_macro_record);
+    d.window->show();
+  }
+  macro_register_active(true);
+}
+
+void gToolBoxDefault::on_macro_open() {
+  LuaState tmp;
+  tmp.Do("names_exts = {{\"Macro files\", \"{lmcr}\"}}");
+  wFileChooser("Open Macro", tmp["names_exts"], macro_key(*this, "fname"));
+  on_macro_reload();
+}
+
+// The file is read here, never by a chunk built from its name: a name is
+// data, whatever quotes or code it holds.
+void gToolBoxDefault::on_macro_reload() {
+  ErrorCallStack context("gToolBoxDefault::on_macro_reload()");
+  wDbgPrintf("glviewer2", "gToolBoxDefault::on_macro_reload()\n");
+  std::string name;
+  LuaObjGet(name, macro_key(*this, "fname"));
+  if (name.empty())
+    return;
+  std::string text;
+  if (!read_whole(name, text)) {
+    ErrorMsg("glviewer2", false, "cannot read the macro file %s", name.c_str());
+    return;
+  }
+  macro_key(*this, "code") = Ptr<LuaType>(new LuaString(text));
+}
+
+void gToolBoxDefault::macro_state_init() {
+  if (macro_state)
+    return;
+  macro_state = new LuaState(luacxx_lua_state(true));
+  wDbgPrintf("glviewer2", " macro.luaopen() ...\n");
+  macro_state->luaopen();
+  wDbgPrintf("glviewer2", " macro.usropen(skorvat2_open) ...\n");
+  macro_state->usropen(skorvat2_open);
+}
+
+void gToolBoxDefault::on_macro_run() {
+  ErrorCallStack context("gToolBoxDefault::on_macro_run()");
+  wDbgPrintf("glviewer2", "gToolBoxDefault::on_macro_run()\n");
+  std::string code;
+  if (macro_key(*this, "code").is_nil() || !LuaObjGet(code, macro_key(*this, "code")))
+    return;
+  macro_state_init();
+  LuaState& S = *macro_state;
+  // One macro at a time in the interpreter, whichever viewer started it.
+  if (!S["macro.viewer"].is_nil())
+    return;
+  S["macro.viewer"] = Ptr<LuaType>(new LuaSwig<GLViewer2>(Ptr<GLViewer2>(viewer), "GLViewer2"));
+  S["macro._lfuncd"] = Ptr<LuaType>(new LuaString(code));
+  S.Do("macro.__lfuncd=loadstring(macro._lfuncd)");
+  if (S["macro.__lfuncd"].is_nil())
+    ErrorMsg("glviewer2", "syntax error in macro", false);
+  else
+    S.Do("macro.__lfuncd()");
+  S.Do("macro=nil");
+  // The full collection also frees the viewer's binding value.
+  lua_gc(S.L(), LUA_GCCOLLECT, 0);
+}
+
+void gToolBoxDefault::on_macro_record() {
+  Ptr<int> once = sl_macro_record.block();
+  bool on = false;
+  LuaObjGet(on, macro_key(*this, "record"));
+  macro_key(*this, "record") = Ptr<LuaType>(new LuaBool(!on));
+}
