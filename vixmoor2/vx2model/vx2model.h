@@ -129,6 +129,31 @@ public:
   void on_draw_gl_object();
   void on_legenddraw();
 
+  // ---------------------------------------------------------- drawings
+  // The frame, the mode drawings, the object drawings, the display defaults
+  // and the switches each mode offers (vx2draw*.cpp, vx2defaults.cpp).
+  void get_bbox(double* min, double* max);
+  bool have_feature(const char* name);
+  void set_defaults();
+  void set_defaults_PSLG();
+  void set_defaults_PLC();
+  void set_defaults_MESH();
+  void set_defaults_GEOM();
+  void plcdraw();
+  void meshdraw();
+  void geomdraw();
+  void addpointdraw();
+  void vectordraw();
+  void spheredraw();
+  void cylinderdraw();
+  void stringdraw();
+  void liftmapdraw();
+  void projmapdraw();
+  void voronoidraw();
+  // Slots of the cut arrays: they are only trusted while the array exists.
+  int cuttetlistsize = 0;
+  int cutsimlistsize = 0;
+
   // ------------------------------------------------------- switch table
   int set_switchobj(const LuaObj& obj);
   void connectobj();
@@ -189,6 +214,11 @@ private:
 // Prints one model message: formatted into 256 bytes (longer texts are cut
 // after 255 characters) and written unchanged, any '%' in it included.
 void vx2printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// Multiplies the current GL matrix so that the box (min, max) is centred at
+// the origin with its largest edge 1 long. A box whose largest edge is not
+// positive is only centred.
+void gl_scale_translate(double* min, double* max);
 
 // File kinds and the load dispatch.
 objecttype vx2_file_object(const char* name);
