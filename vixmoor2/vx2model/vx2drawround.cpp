@@ -110,7 +110,7 @@ void vixmoor2::spheredraw() {
     vx2Sphere* x = item<vx2Sphere>(dsphlist, i);
     if (!x->show || !drawable(*x)) continue;
     bool list = x->drawmode != 1;
-    if (list) calc_sphere_pts(x);
+    if (list && !calc_sphere_pts(x)) continue;
     if (x->type == 's')
       sphere(*this, *x);
     else
@@ -124,7 +124,7 @@ void vixmoor2::cylinderdraw() {
   for (int i = 0; i < length(dcyllist); i++) {
     vx2Cylinder* x = item<vx2Cylinder>(dcyllist, i);
     if (!x->show || x->ppuc < 1) continue;
-    calc_cylinder_pts(x);
+    if (!calc_cylinder_pts(x)) continue;
     int n = x->ppuc;
     const vx2Point* q0 = x->plist;
     const vx2Point* q1 = x->plist + n;
@@ -150,8 +150,18 @@ bool geometry_box(vixmoor2& m, double* min, double* max) {
   return true;
 }
 
+// The selected tetrahedra when there are any, else the selected boundary
+// triangles. The query looks at the triangles only while the region switch
+// is off, so an empty region selection steps aside for the call.
 bool selection_box(vixmoor2& m, double* min, double* max) {
-  return m.calc_sel_bbox(min[0], max[0], min[1], max[1], min[2], max[2]);
+  if (on(m.switch_region) && m.regiontetlistlen != 0)
+    return m.calc_sel_bbox(min[0], max[0], min[1], max[1], min[2], max[2]);
+  if (!on(m.switch_bound) || m.boundtrilistlen == 0) return false;
+  unsigned int region = m.switch_region;
+  m.switch_region = 0;
+  bool found = m.calc_sel_bbox(min[0], max[0], min[1], max[1], min[2], max[2]);
+  m.switch_region = region;
+  return found;
 }
 
 }  // namespace vx2draw

@@ -127,7 +127,7 @@ void vixmoor2::liftmapdraw() {
       const vx2Triangle& t = trianglelist[i];
       V3 q[3] = {lift(t.p[0]), lift(t.p[1]), lift(t.p[2])};
       if (!visible(q)) continue;
-      V3 n = facenormal(q[0], q[1], q[2], false);
+      V3 n = vx2draw::facenormal(q[0], q[1], q[2], false);
       double c[3] = {t.cent[0], t.cent[1], (q[0].x[2] + q[1].x[2] + q[2].x[2]) / 3};
       face(n.x, shrunk(q[0], c, s, shrink), shrunk(q[1], c, s, shrink), shrunk(q[2], c, s, shrink));
     }
@@ -178,7 +178,7 @@ void vixmoor2::projmapdraw() {
   vx2gl().Begin(GL_TRIANGLES);
   for (int i = 0; i < trianglelistlen; i++) {
     const vx2Triangle& t = trianglelist[i];
-    V3 m = facenormal(v3(t.p[0]), v3(t.p[1]), v3(t.p[2]), false);
+    V3 m = vx2draw::facenormal(v3(t.p[0]), v3(t.p[1]), v3(t.p[2]), false);
     double mlen = std::sqrt(m.x[0] * m.x[0] + m.x[1] * m.x[1] + m.x[2] * m.x[2]);
     if (!(mlen > 0) || (m.x[0] * n[0] + m.x[1] * n[1] + m.x[2] * n[2]) / mlen <= 0) continue;
     V3 q[3] = {project(t.p[0]), project(t.p[1]), project(t.p[2])};
