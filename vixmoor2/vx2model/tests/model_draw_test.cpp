@@ -125,7 +125,7 @@ std::vector<FeatureCase> featurecases() {
 
 // Fills what the conditional rows ask about; the selection of boundary
 // triangles exists but is empty, which already counts.
-void fillall(vixmoor2& m, std::vector<std::unique_ptr<vx2Point>>& keep) {
+void fillall(vixmoor2& m) {
   int one = 1;
   m.segmentlistlen = 1;
   m.trianglelistlen = 1;
@@ -133,12 +133,12 @@ void fillall(vixmoor2& m, std::vector<std::unique_ptr<vx2Point>>& keep) {
   m.vedgelistlen = 1;
   m.regiontable->append(&one);
   m.boundtable->append(&one);
-  keep.emplace_back(new vx2Point{0, 0, 0, 1});
-  void* sim = m.simpool->alloc();
+  // Pool records come uninitialised; the model frees their point lists.
+  void* sim = std::memset(m.simpool->alloc(), 0, sizeof(vx2Simplex));
   m.dsimlist->append(&sim);
-  void* sph = m.sphpool->alloc();
+  void* sph = std::memset(m.sphpool->alloc(), 0, sizeof(vx2Sphere));
   m.dsphlist->append(&sph);
-  void* cyl = m.cylpool->alloc();
+  void* cyl = std::memset(m.cylpool->alloc(), 0, sizeof(vx2Cylinder));
   m.dcyllist->append(&cyl);
   vx2Simplex v{};
   m.vectlist->append(&v);
@@ -157,8 +157,7 @@ class ModelDrawFeature : public testing::TestWithParam<FeatureCase> {};
 TEST_P(ModelDrawFeature, AnswersForTheModeAndWhatTheModelHolds) {
   const FeatureCase& c = GetParam();
   vixmoor2 m;
-  std::vector<std::unique_ptr<vx2Point>> keep;
-  if (c.filled) fillall(m, keep);
+  if (c.filled) fillall(m);
   m.objectkind = c.mode;
   EXPECT_EQ(m.have_feature(c.name.c_str()), c.expected);
   // Counts without arrays must not reach the model's own clean-up.
