@@ -370,6 +370,47 @@ TEST_F(ModelDrawMesh, MarkersReplaceFacetsWithoutThePlane) {
     EXPECT_TRUE(contains(tris, hue)) << hue;
 }
 
+// Edges alone: every edge of the mesh is drawn, and nothing that is not one.
+TEST_F(ModelDrawMesh, EdgesAloneCoverTheMeshEdges) {
+  m.on_draw_gl_object();
+  std::vector<std::string> lines = gl.block("glBegin(GL_LINES)");
+  ASSERT_EQ(lines.size() % 2, 0u);
+  std::set<std::set<std::string>> got, want;
+  for (size_t i = 0; i < lines.size(); i += 2) got.insert({lines[i], lines[i + 1]});
+  const double c[5][3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 1}};
+  for (int t = 0; t < 2; t++)
+    for (int a = t; a < t + 4; a++)
+      for (int b = a + 1; b < t + 4; b++)
+        want.insert({vtx(c[a][0], c[a][1], c[a][2]), vtx(c[b][0], c[b][1], c[b][2])});
+  EXPECT_EQ(want.size(), 9u);
+  EXPECT_EQ(got, want);
+}
+
+// Material colours need materials: without them a cut tetrahedron takes
+// "cutelem".
+TEST_F(ModelDrawMesh, CutWithoutMaterialsTakesTheCutColour) {
+  m.regiontable->clear();
+  m.switch_facetfill = m.switch_material = 1;
+  d.cut(1, 1, 1, -1.5);
+  m.on_draw_gl_object();
+  std::vector<std::string> facets = gl.block("glBegin(GL_TRIANGLES)");
+  EXPECT_EQ(count(facets, "glhlsColori("), 0);
+  EXPECT_TRUE(contains(facets, "glColor3dv(1, 0, 1)"));
+  EXPECT_EQ(count(facets, "glNormal3dv("), 4 + 3);  // the cut one whole, the kept one's boundary
+}
+
+// With highlighted simplices the point labels give way to the labels of the
+// highlighted corners.
+TEST_F(ModelDrawMesh, HighlightLabelsReplacePointLabels) {
+  m.switch_edge = 0;
+  m.switch_vertexlabel = m.switch_highlight = 1;
+  d.simplex({&m.pointlist[4], &m.pointlist[1]});
+  m.on_draw_gl_object();
+  std::vector<std::string> texts = gl.starting("text(");
+  EXPECT_EQ(texts, (std::vector<std::string>{"text(2)", "text(5)"}));
+  EXPECT_TRUE(gl.has("glLineWidth(2)"));
+}
+
 struct MessageCase {
   const char* name;
   int verbose;
