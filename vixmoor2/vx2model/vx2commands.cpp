@@ -226,6 +226,7 @@ void vixmoor2::clear(const char* word) {
 }
 
 void vixmoor2::clear_geom() {
+  release_plists();
   simpool->restart();
   sphpool->restart();
   cylpool->restart();

@@ -120,6 +120,7 @@ vixmoor2::~vixmoor2() {
   }
   delete regiontable;
   delete boundtable;
+  release_plists();
   delete simpool;
   delete sphpool;
   delete cylpool;

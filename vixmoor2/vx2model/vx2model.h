@@ -129,6 +129,31 @@ public:
   void on_draw_gl_object();
   void on_legenddraw();
 
+  // ---------------------------------------------------------- drawings
+  // The frame, the mode drawings, the object drawings, the display defaults
+  // and the switches each mode offers (vx2draw*.cpp, vx2defaults.cpp).
+  void get_bbox(double* min, double* max);
+  bool have_feature(const char* name);
+  void set_defaults();
+  void set_defaults_PSLG();
+  void set_defaults_PLC();
+  void set_defaults_MESH();
+  void set_defaults_GEOM();
+  void plcdraw();
+  void meshdraw();
+  void geomdraw();
+  void addpointdraw();
+  void vectordraw();
+  void spheredraw();
+  void cylinderdraw();
+  void stringdraw();
+  void liftmapdraw();
+  void projmapdraw();
+  void voronoidraw();
+  // Slots of the cut arrays: they are only trusted while the array exists.
+  int cuttetlistsize = 0;
+  int cutsimlistsize = 0;
+
   // ------------------------------------------------------- switch table
   int set_switchobj(const LuaObj& obj);
   void connectobj();
@@ -170,6 +195,98 @@ public:
   bool conv_gid(const char* name);
   bool conv_plc2grummp(const char* name);
 
+  // ------------------------------------------------------------ lookups
+  // Points are named by number; every lookup is a linear scan that prints
+  // its hits unless quiet. Numbers the mark table has no entry for match
+  // nothing, and the table is all zeros again on return.
+  vx2Point* find_pt(int n);
+  vx2Simplex* find_0_simplex(int a);
+  vx2Simplex* find_1_simplex(int a, int b);
+  vx2Simplex* find_2_simplex(int a, int b, int c);
+  vx2Simplex* find_3_simplex(int a, int b, int c, int d);
+  vx2Segment* find_subseg(int a, int b);
+  vx2Triangle* find_subface(int a, int b, int c);
+  vx2Tetrahedron* find_face(int a, int b, int c);
+  vx2Tetrahedron* find_tet(int a, int b, int c, int d);
+  void find_subs_have_pt(int a);
+  void find_subs_have_edge(int a, int b);
+  void find_tets_have_pt(int a);
+  void find_tets_have_edge(int a, int b);
+  void find_tets_have_face(int a, int b, int c);
+
+  // ------------------------------------------------------ measurements
+  int test_orient3d(int a, int b, int c, int d);
+  int test_orient4d(int a, int b, int c, int d, int e, double wa, double wb, double wc,
+                    double wd, double we);
+  int test_insphere(int a, int b, int c, int d, int t);
+  int test_insphere_tri(int a, int b, int c, int t);
+  int test_insphere_seg(int a, int b, int t);
+  double interiorangle(int a, int b, int c);
+  double shortdistance(int a, int b, int c, int d);
+  void facenormal(int a, int b, int c);
+  double distance(int a, int b);
+  void tell_tetqual(int a, int b, int c, int d);
+
+  // ----------------------------------------------------- constructions
+  // Records stay in their pools until clear; null when nothing was made.
+  vx2Simplex* create_pt(int n, double x, double y, double z);
+  vx2Simplex* create_pt_interpolate2(int n, int a, int b, double t);
+  vx2Simplex* create_pt_interpolate3(int n, int a, int b, int c, double u, double v);
+  vx2Simplex* create_pt_translate_vector(int n, int q, double dist, int a, int b);
+  vx2Simplex* create_pt_translate_normal(int n, int q, double dist, int a, int b, int c);
+  vx2Simplex* create_pt_project_on_face(int n, int q, int a, int b, int c);
+  vx2Simplex* create_pt_rotate(int n, int q, double angle, int a, int b);
+  vx2Simplex* create_pt_inter_plane_line(int n, int a, int b, int c, int d, int e);
+  vx2Simplex* create_seg(int a, int b);
+  vx2Simplex* create_tri(int a, int b, int c);
+  vx2Simplex* create_tet(int a, int b, int c, int d);
+  vx2Sphere* create_sphere(double cx, double cy, double cz, double nx, double ny, double nz,
+                           double r);
+  vx2Sphere* create_sphere(double cx, double cy, double cz, double r);
+  vx2Sphere* create_sphere_pt(int a, double r);
+  vx2Sphere* create_sphere_seg(int a, int b);
+  vx2Sphere* create_sphere_tri(int a, int b, int c);
+  vx2Sphere* create_sphere_tet(int a, int b, int c, int d);
+  vx2Cylinder* create_cylinder(double x1, double y1, double z1, double x2, double y2, double z2,
+                               double r);
+  vx2Cylinder* create_cylinder(int a, int b, double r);
+  // A created point numbered n at (x, y, z), reported unless quiet.
+  vx2Simplex* new_point(int n, double x, double y, double z);
+
+  // ------------------------------------------ sphere and cylinder points
+  // Each call replaces (and frees) the record's plist, an array of new[];
+  // its consumer delete[]s it. False, with a message, for a resolution or
+  // an axis that gives no points; clear releases what is left.
+  bool calc_sphere_pts(vx2Sphere* s);
+  bool calc_cylinder_pts(vx2Cylinder* c);
+  bool save_sphere(vx2Sphere* s, int first, const char* name);
+  bool save_cylinder(vx2Cylinder* c, int first, const char* name);
+
+  // ------------------------------------------------------ drawing lists
+  void draw_pt(int a);
+  void draw_subseg(int a, int b);
+  void draw_subface(int a, int b, int c);
+  void draw_tet(int a, int b, int c, int d);
+  void draw_ntet(int a, int b, int c, int d);
+  void draw_add_subseg(int a, int b);
+  void draw_add_subface(int a, int b, int c);
+  void draw_add_tet(int a, int b, int c, int d);
+  void draw_simplex(vx2Simplex* s);
+  void draw_sphere(vx2Sphere* s, int n, const char* name);
+  void draw_circle(vx2Sphere* s, int n, const char* name);
+  void draw_cylinder(vx2Cylinder* c, int n, const char* name);
+  void draw_vector(int a, double dx, double dy, double dz);
+  void draw_bbox(double x1, double y1, double z1, double x2, double y2, double z2);
+  vx2Simplex* show_vector(double x1, double y1, double z1, double x2, double y2, double z2);
+  vx2Simplex* show_vector(int a, double dx, double dy, double dz, double scale);
+  vx2Simplex* show_vector_pt(int a, int b);
+  bool calc_sel_bbox(double& xmin, double& xmax, double& ymin, double& ymax, double& zmin,
+                     double& zmax);
+  void calc_geom_bbox(double& xmin, double& xmax, double& ymin, double& ymax, double& zmin,
+                      double& zmax);
+  int cut();
+  void show_startriang(int, double) {}
+
   // The index of a point number in pointlist, or -1 when no point has it.
   int point_index(int number) const;
   // The boundary marker a triangle's marker index names (the raw value when
@@ -179,6 +296,7 @@ public:
 private:
   void clear_all();
   void clear_geom();
+  void release_plists();
   void clear_voronoi_data();
   void clear_vcells();
   void reset_switches();
@@ -189,6 +307,20 @@ private:
 // Prints one model message: formatted into 256 bytes (longer texts are cut
 // after 255 characters) and written unchanged, any '%' in it included.
 void vx2printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// Lookups, constructions and drawing commands that take a count and then
+// that many point numbers (ints).
+vx2Simplex* find_simplex(vixmoor2* m, int k, ...);
+vx2Simplex* create_simplex_n(vixmoor2* m, int count, ...);
+vx2Sphere* create_sphere_n(vixmoor2* m, int count, ...);
+int test_insphere_n(vixmoor2* m, int t, int count, ...);
+void draw_simplex_n(vixmoor2* m, int count, ...);
+void draw_add_simplex_n(vixmoor2* m, int count, ...);
+
+// Multiplies the current GL matrix so that the box (min, max) is centred at
+// the origin with its largest edge 1 long. A box whose largest edge is not
+// positive is only centred.
+void gl_scale_translate(double* min, double* max);
 
 // File kinds and the load dispatch.
 objecttype vx2_file_object(const char* name);
