@@ -13,6 +13,10 @@
 
 Signal sig_glv2Update;
 
+// The blocking wait is bounded: a timeout callback that clears the flag is
+// no event, and an unbounded wait would only see the change at the next one.
+static const double wait_slice = 0.05;
+
 void glv2Interact(int blocking) {
   View2Module& m = view2_module();
   if (blocking) {
@@ -21,13 +25,13 @@ void glv2Interact(int blocking) {
       glv2SetInteractive(false);
     }
     sig_glv2Update();
-    Fl::wait();
+    Fl::wait(wait_slice);
   } else {
     sig_glv2Update();
     Fl::wait(0.0);
   }
   while (m.interactive && Fl::first_window())
-    Fl::wait();
+    Fl::wait(wait_slice);
   Fl::wait(0.0);
 }
 

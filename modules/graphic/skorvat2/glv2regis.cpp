@@ -226,7 +226,8 @@ void glv2ViewerRegis::regis_entry_type::on_shut() {
     Ptr<int> quiet = sl_changed.block();
     **po = Ptr<LuaType>(new LuaBool(false));
   }
-  Fl::wait(0);
+  // No event processing here: this runs inside the window's shut, and the
+  // toolkit would delete the window that is still shutting.
 }
 
 void glv2ViewerRegis::on_die(GLViewer2* viewer) {
