@@ -309,9 +309,12 @@ int ini_viewer_pos(int idx, std::string const& title) {
     LuaObj rec(list, i);
     if (rec.is_nil())
       return 0;
+    // One element object at a time: objects of one state nest strictly.
     int j = 0;
+    if (!LuaObjGet(j, LuaObj(rec, 1)) || j != idx)
+      continue;
     std::string t;
-    if (LuaObjGet(j, LuaObj(rec, 1)) && j == idx && LuaObjGet(t, LuaObj(rec, 2)) && t == title)
+    if (LuaObjGet(t, LuaObj(rec, 2)) && t == title)
       return i;
   }
 }

@@ -49,7 +49,8 @@ void glv2AppendState(Ptr<GLViewer2> viewer) {
 void gToolBoxState::g_mnu_create(wMenu& menu) {
   _m = Ptr<mToolBoxState>();
   _m = new mToolBoxState(*this);
-  if (!menu.mitem("File"))
+  // A submenu made by path has no element behind it: look for the entry.
+  if (!menu.ppos("File"))
     menu.append_sub("File");
   menu.insert_into(*_m, "File");
 }

@@ -38,7 +38,7 @@ void gToolBoxUserMenu::g_mnu_create(wMenu& menu) {
       menu.append(*scratch, "");
       continue;
     }
-    if (!menu.mitem(it->path))
+    if (!menu.ppos(it->path))
       menu.append_sub(it->path);
     menu.append_into(*scratch, it->path);
   }
