@@ -3,6 +3,8 @@
 #include "skorvat2/glv2regis.h"
 #include "skorvat2/gtoolboxusermenu.h"
 
+#include <FL/Fl.H>
+
 View2Module& view2_module() {
   static View2Module m;
   return m;
@@ -15,6 +17,9 @@ void View2Module::shut_dialogs() {
     sync_dialog->do_shut();
   if (regis && regis->vd_win)
     regis->vd_win->do_shut();
+  // A shut dialog is deleted at the toolkit's next wait, which exit never
+  // reaches.
+  Fl::do_widget_deletion();
 }
 
 // The dialogs write their geometry into the view state, so they close while

@@ -2,6 +2,7 @@
 // registry's table, so that ticking a line shows or hides that viewer.
 #include "skorvat2/glv2regis.h"
 #include "skorvat2/glv2state.h"
+#include "skorvat2/glv2windowkeep.h"
 
 #include "stdsys/file.h"
 #include "wincxx/wincxx_fluid.h"
@@ -36,6 +37,7 @@ void glv2ViewerRegis::open_dialog() {
     return;
   }
   vd_win = win.get();
+  glv2KeepUntilShut(*vd_win);
   vd_win->set_sizeobj((*ini()->pstate())["viewer_regis.win_pos"]);
   PtrWeak<wCheckBrowser> cb = d->CheckBrowser("cb");
   if (cb) {

@@ -4,6 +4,7 @@
 #include "skorvat2/glv2regis.h"
 #include "skorvat2/glv2state.h"
 #include "skorvat2/glv2viewer.h"
+#include "skorvat2/glv2windowkeep.h"
 #include "skorvat2/gtoolboxstate.h"
 
 #include "stdsys/file.h"
@@ -60,6 +61,7 @@ void gToolBoxState::on_sync() {
     br->set_selobj(LuaObjRef(LuaObj(opts, "master")));
   }
   m.sync_dialog = win.get();
+  glv2KeepUntilShut(*win);
   win->set_sizeobj(LuaObj(opts, "win_pos"));
   if (GLViewer2* v = viewer.get())
     v->shut_sync.sig_shut_all.connect(win->sl_do_shut);

@@ -6,6 +6,7 @@
 #include "skorvat2/glv2regis.h"
 #include "skorvat2/glv2state.h"
 #include "skorvat2/glv2viewer.h"
+#include "skorvat2/glv2windowkeep.h"
 
 #include "stdsys/file.h"
 #include "wincxx/wchooser.h"
@@ -163,6 +164,7 @@ void gToolBoxState::on_state() {
     return;
   }
   m.state_dialog = win.get();
+  glv2KeepUntilShut(*win);
   win->set_sizeobj(LuaObj(*settings, "win_pos"));
   PtrWeak<wRadio> save = d->Radio(LuaObj(*settings, "save_radio"));
   join_round(*d, save, "rb_no", 0);

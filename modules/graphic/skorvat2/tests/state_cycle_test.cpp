@@ -173,7 +173,9 @@ TEST_P(SaveMode, DecidesWhatTheRunWrites) {
   View2Dirs dirs;
   vxtest::ChildResult r1 = view2_child(dirs, [&](std::string& rep) {
     View2Answerer ans({});
-    Ptr<GLViewer2> v = view2_shown_viewer("A");
+    // Still shown when the run ends: exit releases it with the framework.
+    static Ptr<GLViewer2> v;
+    v = view2_shown_viewer("A");
     (*ini()->pstate())["state_options.save_radio"] = Ptr<LuaType>(new LuaNumber(c.mode));
     glv2SetState(v, "shrink", false);
     glv2Update();

@@ -18,6 +18,7 @@
 #include "wincxx/wdialog.h"
 
 #include <FL/Fl.H>
+#include <gtest/gtest.h>
 
 #include <csignal>
 #include <cstdio>
@@ -72,7 +73,7 @@ struct View2Answerer {
 
 // Runs `body` in a forked child set up as a program start in `dirs`; the
 // child ends through exit() (as a real run) unless `killed`, in which case
-// it kills itself after the body.
+// it kills itself after the body. A child that ends must end with status 0.
 inline vxtest::ChildResult view2_child(View2Dirs const& dirs, std::function<void(std::string&)> body,
                                        bool killed = false) {
   std::string killed_report = dirs.dir.file("killed_report");
@@ -101,6 +102,9 @@ inline vxtest::ChildResult view2_child(View2Dirs const& dirs, std::function<void
   if (killed) {
     r.report = vxtest::read_file(killed_report);
     std::remove(killed_report.c_str());
+  } else {
+    // A run that ends as a program does ends cleanly, sanitizers included.
+    EXPECT_EQ(r.status, 0) << r.err;
   }
   return r;
 }
