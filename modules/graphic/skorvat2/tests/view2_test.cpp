@@ -6,6 +6,8 @@
 #include "skorvat2/gtoolboxusermenu.h"
 #include "skorvat2/toolboxinsertpost.h"
 #include "wincxx/wcheckbrowser.h"
+#include "wincxx/wkeyboardhandle.h"
+#include "wincxx/wshortcut.h"
 
 #include <FL/Fl_Check_Browser.H>
 #include <gtest/gtest.h>
@@ -141,6 +143,28 @@ TEST(Registry, LaterEntriesFollowTheirRecordsAfterADeath) {
   EXPECT_EQ(report_value(r.report, "C_windows"), "no");
   EXPECT_EQ(report_value(r.report, "ids"), "viewer_1,viewer_3");
   EXPECT_EQ(report_value(r.report, "D_id"), "viewer_2");
+}
+
+TEST(Registry, PositionOneAgainNeitherTogglesTheDialogNorAddsAShortcut) {
+  View2Dirs dirs;
+  vxtest::ChildResult r = view2_child(dirs, [](std::string& rep) {
+    use_state("viewer_regis={viewers_dialog=true}");
+    size_t shortcuts = wShortcut_list.size();
+    Ptr<GLViewer2> a = glv2Create("A");
+    rep += "dialog_first=" + std::string(glv2Regis().vd_win ? "open" : "closed") + "\n";
+    rep += "shortcuts_first=" + std::to_string(wShortcut_list.size() - shortcuts) + "\n";
+    a = Ptr<GLViewer2>();
+    Ptr<GLViewer2> b = glv2Create("B");
+    rep += "dialog_again=" + std::string(glv2Regis().vd_win ? "open" : "closed") + "\n";
+    rep += "shortcuts_again=" + std::to_string(wShortcut_list.size() - shortcuts) + "\n";
+    rep += "key=" + std::to_string(wShortcut_list.back()->key) + "," +
+           std::to_string(wShortcut_list.back()->mask) + "\n";
+  });
+  EXPECT_EQ(report_value(r.report, "dialog_first"), "open") << r.report << r.out << r.err;
+  EXPECT_EQ(report_value(r.report, "shortcuts_first"), "1");
+  EXPECT_EQ(report_value(r.report, "dialog_again"), "open");
+  EXPECT_EQ(report_value(r.report, "shortcuts_again"), "1");
+  EXPECT_EQ(report_value(r.report, "key"), std::to_string('v') + "," + std::to_string(FL_COMMAND));
 }
 
 // ---------------------------------------------------------------- settings
@@ -444,6 +468,36 @@ TEST(UserMenu, EntriesShareTheirSubmenuAndTheManagerOpensOrRaises) {
 }
 
 // ---------------------------------------------------------------- loop
+
+TEST(Loop, ContinueButtonsOfAllViewersShowTheFlagAndSpaceContinues) {
+  View2Dirs dirs;
+  vxtest::ChildResult r = view2_child(dirs, [](std::string& rep) {
+    use_state("");
+    gToolBoxInteract* ia = nullptr;
+    gToolBoxInteract* ib = nullptr;
+    Ptr<GLViewer2> a = view2_shown_viewer("A", &ia);
+    Ptr<GLViewer2> b = view2_shown_viewer("B", &ib);
+    Ptr<GLViewer2> plain = glv2Create("C");
+    auto buttons = [&] {
+      return std::to_string(ia->widget->button->value()) + std::to_string(ib->widget->button->value());
+    };
+    rep += "label=" + std::string(ia->widget->button->label()) + "\n";
+    rep += "running=" + buttons() + "\n";
+    glv2ToggleInteractive();
+    rep += "waiting=" + buttons() + (glv2Interactive() ? "+flag" : "") + "\n";
+    // The space key released over B's GL window.
+    Fl::e_keysym = ' ';
+    Fl::e_state = 0;
+    for (auto const& h : b->w_gl->handles->handles)
+      if (auto* k = dynamic_cast<wKeyboardHandle*>(h.get()))
+        k->handle(b->w_gl->widget, FL_KEYUP);
+    rep += "continued=" + buttons() + (glv2Interactive() ? "+flag" : "") + "\n";
+  });
+  EXPECT_EQ(report_value(r.report, "label"), "@>>") << r.report << r.out << r.err;
+  EXPECT_EQ(report_value(r.report, "running"), "11");
+  EXPECT_EQ(report_value(r.report, "waiting"), "00+flag");
+  EXPECT_EQ(report_value(r.report, "continued"), "11");
+}
 
 TEST(Loop, ExitSignalOnlyOnceAWindowWasSeen) {
   View2Dirs dirs;
