@@ -167,6 +167,35 @@ TEST(Registry, PositionOneAgainNeitherTogglesTheDialogNorAddsAShortcut) {
   EXPECT_EQ(report_value(r.report, "key"), std::to_string('v') + "," + std::to_string(FL_COMMAND));
 }
 
+TEST(Registry, ToolboxSetIsRecordedOnceAndNeverChanges) {
+  View2Dirs dirs;
+  vxtest::ChildResult same = view2_child(dirs, [](std::string& rep) {
+    use_state("");
+    Ptr<GLViewer2> v = glv2Create("A");
+    rep += viewer_update(v, "standard") ? "built" : "build";
+    rep += viewer_update(v, "standard") ? ",built" : ",build";
+  });
+  EXPECT_EQ(same.report, "build,built") << same.out << same.err;
+  // The stop ends the child with a failure status: not through view2_child.
+  vxtest::ChildResult other = vxtest::run_in_child([&](std::string&) {
+    if (!vxtest::child_open_display())
+      return;
+    setenv("XDG_CONFIG_HOME", dirs.config.c_str(), 1);
+    if (chdir(dirs.work.c_str()) != 0)
+      std::abort();
+    std::string program = dirs.work + "/skorvat2_test";
+    const char* argv[] = {program.c_str(), nullptr};
+    fileInitReset();
+    fileInitWith(1, argv, program.c_str());
+    use_state("");
+    Ptr<GLViewer2> v = glv2Create("A", true);
+    viewer_update(v, "standard");
+    viewer_update(v, "other");
+  });
+  EXPECT_NE(other.status, 0);
+  EXPECT_EQ(other.out, "view2: error: the viewer update call expects: standard\n");
+}
+
 // ---------------------------------------------------------------- settings
 
 struct DefaultCase {
@@ -344,6 +373,51 @@ TEST(StateToolbox, EntriesStandFirstInFileAndSyncIsHiddenOffline) {
   vxtest::ChildResult offline = run(true);
   EXPECT_NE(offline.report.find("Sync...|0|hidden\n"), std::string::npos) << offline.report;
 }
+
+// The write after the reset stores the shown viewer's window positions, so
+// its table comes back, without its settings.
+struct ResetCase {
+  const char* answer;
+  const char* tables_after;
+  const char* shrink_after;
+};
+
+void PrintTo(ResetCase const& c, std::ostream* os) { *os << "answer " << c.answer; }
+
+class ResetToDefaults : public testing::TestWithParam<ResetCase> {};
+
+TEST_P(ResetToDefaults, AsksAndWritesWhateverTheAnswer) {
+  View2Dirs dirs;
+  vxtest::ChildResult r = view2_child(dirs, [](std::string& rep) {
+    View2Answerer ans({GetParam().answer});
+    use_state("viewer_1={shrink=false} viewer_2={} viewer_4={}");
+    Ptr<GLViewer2> v = view2_shown_viewer("A");
+    (*ini()->pstate())["state_options.reset_radio"] = Ptr<LuaType>(new LuaNumber(1));
+    state_toolbox(*v)->on_reset_now();
+    StateFile written("vs.ini");
+    rep += "question=" + (ans.asked.empty() ? std::string("none") : ans.asked[0]) + "\n";
+    rep += "marker=" + written.str("LuaStatePersistent_ini_state") + "\n";
+    rep += "tables=";
+    for (const char* k : {"viewer_1", "viewer_2", "viewer_4"})
+      rep += written.L[k].is_nil() ? "-" : "+";
+    rep += "\n";
+    rep += "shrink=" + written.boolean("viewer_1.shrink") + "\n";
+  });
+  EXPECT_EQ(report_value(r.report, "question"), "Changes will only take effect on restart.")
+      << r.report << r.out << r.err;
+  EXPECT_NE(r.report.find("Changes will only take effect on restart.\n\nContinue reset?\n"),
+            std::string::npos);
+  EXPECT_EQ(report_value(r.report, "marker"), "closed");
+  EXPECT_EQ(report_value(r.report, "tables"), GetParam().tables_after);
+  EXPECT_EQ(report_value(r.report, "shrink"), GetParam().shrink_after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ResetToDefaults,
+                         testing::Values(ResetCase{"Yes", "+-+", "<none>"},
+                                         ResetCase{"No", "+++", "false"}),
+                         [](testing::TestParamInfo<ResetCase> const& i) {
+                           return std::string(i.param.answer);
+                         });
 
 TEST(StateToolbox, OneStateDialogPerProcess) {
   View2Dirs dirs;
