@@ -17,14 +17,19 @@
 
 namespace {
 
+// The writer runs from destructors of static holders at process exit (a
+// settings file writes itself when its holder goes), so it keeps no static
+// object with a destructor: one made after the holder would be gone first.
 bool is_lua_name(std::string const& s) {
-  static const std::set<std::string> reserved = {
+  static const char* const reserved[] = {
       "and", "break", "do", "else", "elseif", "end", "false", "for", "function", "if", "in",
       "local", "nil", "not", "or", "repeat", "return", "then", "true", "until", "while"};
   if (s.empty() || isdigit(static_cast<unsigned char>(s[0]))) return false;
   for (char c : s)
     if (!(isalnum(static_cast<unsigned char>(c)) || c == '_')) return false;
-  return !reserved.count(s);
+  for (const char* r : reserved)
+    if (s == r) return false;
+  return true;
 }
 
 // A double-quoted string: backslashes and quotes escaped, and the bytes that a
@@ -123,9 +128,10 @@ void report_too_deep(unsigned before) {
 }
 
 // Tables on the path from the dumped value down to the one being written.
+// Never destroyed, for the same reason as the reserved words above.
 std::set<const void*>& tables_in_progress() {
-  static std::set<const void*> s;
-  return s;
+  static std::set<const void*>* s = new std::set<const void*>;
+  return *s;
 }
 
 // The items 1..n up to the first nil, when they are all of the table.

@@ -6,3 +6,4 @@
 %include "mgraphic_glinteract.i"
 %include "mgraphic_progstartup.i"
 %include "mgraphic_glviewer2.i"
+%include "mgraphic_view2.i"

@@ -7,8 +7,9 @@
 // Shows `text` as it is (never as a format).
 void wDialogMessage(std::string const& text);
 // The index of the button pressed (0 for the first, and when the box is
-// closed); up to three labels, empty ones left out.
-int wDialogQuestion(std::string const& text, const char* b0, const char* b1, const char* b2);
+// closed); up to three labels, empty or null ones left out.
+int wDialogQuestion(std::string const& text, const char* b0, const char* b1,
+                    const char* b2 = nullptr);
 // Lets the user choose a colour starting from r, g, b (0 to 1); false when
 // the choice is cancelled, and the values are left as they were.
 bool wDialogColor(std::string const& title, double& r, double& g, double& b);
