@@ -262,6 +262,22 @@ public:
   int cut();
   void show_startriang(int, double) {}
 
+  // ---------------------------------------------- subsets, labels, regions
+  // Selections keep the additional points that pass and return their count.
+  int show_subset_cutsphere(double cx, double cy, double cz, double radius, const char* mode);
+  int show_subset_cutsphere_tet(int a, int b, int c, int d, const char* mode);
+  int show_subset_cutplane(int a, int b, int c, const char* mode);
+  int show_subset_cutpoint(int a, int b, int c, int d, const char* mode);
+  int show_subset_delaunay(int a, int b, int c, const char* name);
+  void show_string(double x, double y, double z, const char* text);
+  void show_caption(int a, double dx, double dy, double dz, const char* text);
+  int show_vorocell(int cell, double r);
+  void show_region(const char* text);
+  void show_bound(const char* text);
+  void set_boundmarker(int m, int side, double nx, double ny, double nz);
+  void set_boundmarkerinball(int m, int side, double nx, double ny, double nz, double cx,
+                             double cy, double cz, double radius);
+
   // The index of a point number in pointlist, or -1 when no point has it.
   int point_index(int number) const;
   // The boundary marker a triangle's marker index names (the raw value when
