@@ -278,6 +278,21 @@ public:
   void set_boundmarkerinball(int m, int side, double nx, double ny, double nz, double cx,
                              double cy, double cz, double radius);
 
+  // --------------------------------------------- grid and script writers
+  // True only when the file was written whole.
+  bool save_mesh2sg(const char* base);
+  bool save_mesh2sg_cut(const char* base);
+  bool save_geom2lua(const char* base);
+
+  // ------------------------------------------------ field and point tools
+  // The three field tools read one vector per point from `name` and write
+  // "dataout" or "dataout.mtr" in the working directory.
+  bool calcvectornorms(const char* name);
+  bool calcvectornormsizemap(const char* name, double a, double b);
+  bool interpolate3dvectorfield(const char* name);
+  bool do_perturbation(int a, int b, int c, double dist, int shift);
+  int out_subset();
+
   // The index of a point number in pointlist, or -1 when no point has it.
   int point_index(int number) const;
   // The boundary marker a triangle's marker index names (the raw value when
