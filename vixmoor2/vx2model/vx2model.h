@@ -323,6 +323,12 @@ int test_insphere_n(vixmoor2* m, int t, int count, ...);
 void draw_simplex_n(vixmoor2* m, int count, ...);
 void draw_add_simplex_n(vixmoor2* m, int count, ...);
 
+// The n doubles at data as an editable 1-based real array that does not own
+// them (null, with a message, for a null address).
+template <class T>
+class TArray1;
+Ptr<TArray1<double>> da1Edit(int n, double* data);
+
 // File kinds and the load dispatch.
 objecttype vx2_file_object(const char* name);
 bool vx2_know_fileformat(char* name);

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "array/array.h"
 #include "model_testutil.h"
 
 using namespace vx2test;
@@ -314,6 +315,25 @@ TEST(ToolsOutSubset, AdditionalPointsOrHeaderOnly) {
   m->addpointlistlen = 2;
   EXPECT_EQ(m->out_subset(), 0);
   EXPECT_EQ(vxtest::read_file("temp.node"), "2  3  0  0\n1  1.5 2 3  #7\n2  4 5 6  #9\n");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ToolsArrayEdit, EditsTheModelsOwnDoubles) {
+  Ptr<vixmoor2> m = newmodel();
+  Ptr<TArray1<double>> a = da1Edit(3, m->dtest);
+  ASSERT_TRUE(bool(a));
+  EXPECT_EQ((*a)(1), 1);
+  EXPECT_EQ((*a)(3), 3);
+  (*a)(2) = 7.5;
+  EXPECT_EQ(m->dtest[1], 7.5);
+  a = Ptr<TArray1<double>>();
+  EXPECT_EQ(m->dtest[2], 3);  // not freed with the array
+  Outcome o = run([&] { return !da1Edit(3, nullptr); });
+  EXPECT_EQ(o.kind, qiotest::TRUE_);
+  EXPECT_EQ(o.out, "  Error:  No memory to edit.\n");
 }
 
 }  // namespace
