@@ -270,3 +270,29 @@ TEST(ToolsVoroCell, NoDiagramNoNeighboursThenRecordAndClear) {
 }
 
 }  // namespace
+
+namespace {
+
+// A single face-marker value leaves the marker table empty and the raw
+// value in the triangles; marking builds the table first, so the untouched
+// faces keep reading 5.
+TEST(ToolsBoundMarker, RawMarkersSurviveANewMarker) {
+  FilledIO io(1, {0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1}, {1, 2, 3, 4});
+  io.faces({1, 2, 3, 1, 2, 4, 1, 3, 4, 2, 3, 4}, {5, 5, 5, 5});
+  vixmoor2 m;
+  ASSERT_EQ(run([&] { return m.load_mesh_io(&io); }).kind, qiotest::TRUE_);
+  ASSERT_EQ(m.boundtable->len(), 0);
+  Outcome o = run([&] {
+    m.set_boundmarker(7, 0, 0, 0, 1);
+    return true;
+  });
+  EXPECT_EQ(o.out, "  1 facets have been marked.\n");
+  EXPECT_EQ(markervalues(m), (std::vector<int>{5, 5, 5, 7}));
+  Outcome b = run([&] {
+    m.show_bound("5");
+    return true;
+  });
+  EXPECT_EQ(b.out, "  Total 3 tris of bound marker: 5 \n");
+}
+
+}  // namespace

@@ -337,3 +337,24 @@ TEST(ToolsArrayEdit, EditsTheModelsOwnDoubles) {
 }
 
 }  // namespace
+
+namespace {
+
+// A flat tetrahedron has no barycentric weights: it gets the mean of its
+// corner vectors, and the tool goes on.
+TEST(ToolsFieldFlat, FlatTetrahedronGetsTheMean) {
+  Ptr<vixmoor2> m = newmodel();
+  ASSERT_EQ(open(m, fixture("tet.ele")).kind, qiotest::TRUE_);
+  m->pointlist[3].z = 0;  // point 4 into the plane of 1, 2, 3
+  m->pointlist[3].x = 0.25;
+  InDir in;
+  in.dir().write("field", "4 0 0\n0 4 0\n0 0 4\n4 4 4\n8 8 8\n");
+  Outcome o = run([&] { return m->interpolate3dvectorfield("field"); });
+  ASSERT_EQ(o.kind, qiotest::TRUE_) << o.out;
+  std::string out = vxtest::read_file("dataout");
+  EXPECT_EQ(out.substr(0, out.find('\n', 2) + 1),
+            "2\n  2.000000000000000000e+00   2.000000000000000000e+00   2.000000000000000000e+00\n");
+  EXPECT_EQ(out.find("nan"), std::string::npos);
+}
+
+}  // namespace
