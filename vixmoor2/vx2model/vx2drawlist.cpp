@@ -160,10 +160,8 @@ void vixmoor2::draw_add_tet(int a, int b, int c, int d) {
 
 // Draws the four neighbours of a tetrahedron, not the tetrahedron itself.
 void vixmoor2::draw_ntet(int a, int b, int c, int d) {
-  int saved = quiet;
-  quiet = 1;
-  vx2Tetrahedron* t = find_tet(a, b, c, d);
-  quiet = saved;
+  int v[] = {a, b, c, d};
+  vx2Tetrahedron* t = vx2query::findtet(*this, v);
   if (t == nullptr) {
     if (!quiet) vx2printf("  !! Not exist.\n");
     return;

@@ -122,6 +122,8 @@ vx2Simplex* find_simplex(vixmoor2& m, int k, const int* v) {
   return nullptr;
 }
 
+vx2Tetrahedron* findtet(vixmoor2& m, const int* v) { return firsttet(m, 4, v, 4); }
+
 }  // namespace vx2query
 
 vx2Simplex* find_simplex(vixmoor2* m, int k, ...) {

@@ -287,6 +287,37 @@ public:
   int cut();
   void show_startriang(int, double) {}
 
+  // ---------------------------------------------- subsets, labels, regions
+  // Selections keep the additional points that pass and return their count.
+  int show_subset_cutsphere(double cx, double cy, double cz, double radius, const char* mode);
+  int show_subset_cutsphere_tet(int a, int b, int c, int d, const char* mode);
+  int show_subset_cutplane(int a, int b, int c, const char* mode);
+  int show_subset_cutpoint(int a, int b, int c, int d, const char* mode);
+  int show_subset_delaunay(int a, int b, int c, const char* name);
+  void show_string(double x, double y, double z, const char* text);
+  void show_caption(int a, double dx, double dy, double dz, const char* text);
+  int show_vorocell(int cell, double r);
+  void show_region(const char* text);
+  void show_bound(const char* text);
+  void set_boundmarker(int m, int side, double nx, double ny, double nz);
+  void set_boundmarkerinball(int m, int side, double nx, double ny, double nz, double cx,
+                             double cy, double cz, double radius);
+
+  // --------------------------------------------- grid and script writers
+  // True only when the file was written whole.
+  bool save_mesh2sg(const char* base);
+  bool save_mesh2sg_cut(const char* base);
+  bool save_geom2lua(const char* base);
+
+  // ------------------------------------------------ field and point tools
+  // The three field tools read one vector per point from `name` and write
+  // "dataout" or "dataout.mtr" in the working directory.
+  bool calcvectornorms(const char* name);
+  bool calcvectornormsizemap(const char* name, double a, double b);
+  bool interpolate3dvectorfield(const char* name);
+  bool do_perturbation(int a, int b, int c, double dist, int shift);
+  int out_subset();
+
   // The index of a point number in pointlist, or -1 when no point has it.
   int point_index(int number) const;
   // The boundary marker a triangle's marker index names (the raw value when
@@ -321,6 +352,12 @@ void draw_add_simplex_n(vixmoor2* m, int count, ...);
 // the origin with its largest edge 1 long. A box whose largest edge is not
 // positive is only centred.
 void gl_scale_translate(double* min, double* max);
+
+// The n doubles at data as an editable 1-based real array that does not own
+// them (null, with a message, for a null address).
+template <class T>
+class TArray1;
+Ptr<TArray1<double>> da1Edit(int n, double* data);
 
 // File kinds and the load dispatch.
 objecttype vx2_file_object(const char* name);

@@ -18,6 +18,8 @@ inline double* xyz(vx2Point* p) { return &p->x; }
 bool readints(va_list ap, int count, int* v);
 
 vx2Simplex* find_simplex(vixmoor2& m, int k, const int* v);
+// The first tetrahedron with the four numbers as corners; prints nothing.
+vx2Tetrahedron* findtet(vixmoor2& m, const int* v);
 vx2Simplex* create_simplex(vixmoor2& m, int count, const int* v);
 vx2Sphere* create_sphere(vixmoor2& m, int count, const int* v);
 int test_insphere(vixmoor2& m, int t, int count, const int* v);

@@ -7,10 +7,11 @@
 
 namespace vx2query {
 
-bool writefile(const std::string& path, const std::function<void(FILE*)>& body) {
+bool writefile(const std::string& path, const std::function<void(FILE*)>& body,
+               const char* openfail) {
   FILE* f = std::fopen(path.c_str(), "w");
   if (f == nullptr) {
-    vx2printf("Unable to open file %s\n", path.c_str());
+    vx2printf(openfail, path.c_str());
     return false;
   }
   body(f);

@@ -184,7 +184,7 @@ struct SaveCase {
   int first;
   const char* nodehead;
   const char* facethead;  // null: no facet file
-  int triangles;          // after the model's PLC loader
+  int points, triangles;  // after the model's PLC loader
 };
 void PrintTo(const SaveCase& c, std::ostream* os) { *os << c.name; }
 
@@ -219,6 +219,7 @@ TEST_P(ToolsSaveSphere, FilesTheLoaderReadsBackOnTheSphere) {
   Ptr<vixmoor2> back = newmodel();
   Outcome l = open(back, base + ".smesh");
   ASSERT_EQ(l.kind, qiotest::TRUE_) << l.out;
+  EXPECT_EQ(back->pointlistlen, c.points);
   EXPECT_EQ(back->trianglelistlen, c.triangles);
   double cent[] = {0.5, 0, -1};
   for (int i = 0; i < back->pointlistlen; i++)
@@ -227,9 +228,9 @@ TEST_P(ToolsSaveSphere, FilesTheLoaderReadsBackOnTheSphere) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ToolsSaveSphere,
-    testing::Values(SaveCase{"sphere_ppuc_10", 's', 10, 0, "146  3  0  0\n", "0  3  0  0\n162  0", 288},
-                    SaveCase{"sphere_ppuc_3_from_1", 's', 3, 1, "6  3  0  0\n", "0  3  0  0\n8  0", 8},
-                    SaveCase{"circle_ppuc_10", 'c', 10, 0, "18  3  0  0\n", nullptr, 0}),
+    testing::Values(SaveCase{"sphere_ppuc_10", 's', 10, 0, "146  3  0  0\n", "0  3  0  0\n162  0", 146, 288},
+                    SaveCase{"sphere_ppuc_3_from_1", 's', 3, 1, "6  3  0  0\n", "0  3  0  0\n8  0", 6, 8},
+                    SaveCase{"circle_ppuc_10", 'c', 10, 0, "18  3  0  0\n", nullptr, 18, 0}),
     [](const testing::TestParamInfo<SaveCase>& i) { return std::string(i.param.name); });
 
 // Facet lines of the coarsest sphere, written out by hand: caps round the
