@@ -721,6 +721,33 @@ public:
   void infecthullsub(memorypool* viri);
   void plaguesub(memorypool* viri);
 
+  // Facet triangulation: every facet of the input meshed in its own plane
+  // (a planar Delaunay triangulation by insertion and edge flips, its
+  // polygon edges recovered as subsegments, holes carved), then the
+  // subsegments shared, the periodic segment groups built and coplanar
+  // neighbours of equal marker merged. meshsurface() returns the number of
+  // subsegments.
+  long meshsurface();
+  void triangulate(int shmark, double eps, list* ptlist, list* conlist, int holes,
+                   double* holelist, memorypool* viri, queue* flipqueue);
+  void incrflipdelaunaysub(int shmark, double eps, list* ptlist, int holes, double* holelist,
+                           queue* flipqueue);
+  void recoversegment(point tstart, point tend, queue* flipqueue);
+  void mergefacets(queue* flipqueue);
+
+  // The point off a facet's plane that its planar tests look from: chosen
+  // once per facet (a vertex of the tetrahedralization, else a new unused
+  // point), kept in facetabovepoints under the facet mark and made the
+  // current abovepoint.
+  void getfacetabovepoint(face* facetsh);
+  // Makes the above point of s's facet current (chosen on first use).
+  void useabovepoint(const face& s);
+  // 2-2 flips of every queued facet edge that is not locally Delaunay,
+  // until the queue is empty; the number of flips.
+  long flipsub(queue* flipqueue);
+  // Above-point searches made (getfacetabovepoint calls).
+  long abovecount = 0;
+
 private:
   // A subsegment about to be freed leaves its segment's chain.
   void unchainsubseg(shellface seg) const;
@@ -740,6 +767,17 @@ private:
   face fansubface(int shmark, const face& from, point o, point d, point p);
   face fanout(bool atdest, int shmark, point p, double s, const face& e, face prev, long& steps,
               long limit, queue* flipqueue);
+  point abovevertex(const face& facetsh, point p, point q, point r);
+  point newabovepoint(point p, point q, point r);
+  bool firsttriangle(list* ptlist, double eps);
+  [[noreturn]] void invalidfacet(list* ptlist, int shmark);
+  face makefirstsubface(int shmark, list* ptlist);
+  void insertfacetpoint(int shmark, point p, queue* flipqueue);
+  void projectholes(const point* plane, int holes, double* holelist) const;
+  void gatherfacet(int facetno, const point* idx2point, char* used, list* ptlist,
+                   list* conlist);
+  bool mergeable(const face& s, const face& n) const;
+  void forgetdeadabovepoints();
   // ================================================ end surface meshing
 
   // ================================================ facet recovery
@@ -961,9 +999,6 @@ private:
   // reconstructmesh() and the least repair that a reconstructed mesh needs
   // (stage reconstruct/).
 public:
-  // The segment periodic-group table, built on the subface table
-  // (createsubpbcgrouptable, stage regions/), is a stand-in in this build.
-  void createsegpbcgrouptable();
   // A tetrahedron two of whose faces carry subfaces meeting at an edge
   // without subsegment.
   bool illtetrahedron(tetrahedron t);
@@ -988,7 +1023,6 @@ private:
 public:
   long delaunizevertices();
   void reconstructmesh();
-  void meshsurface();
   void markacutevertices(double acuteangle);
   void incrperturbvertices(double eps);
   void delaunizesegments();
@@ -1019,6 +1053,13 @@ public:
   void getsubpbcgroup(face* pbcsub, pbcdata** pd, int* f1, int* f2);
   locateresult getsegpbcsympoint(double* newpoint, face* splitseg, double* sympoint,
                                  face* symsplitseg, int groupid);
+  // The image of a point of a periodic subface on the partner facet, the
+  // partner subface holding it (outer subface when none) and where on it.
+  locateresult getsubpbcsympoint(point newpoint, face* splitsub, point sympoint,
+                                 face* symsplitsub);
+  // The segment groups: every segment of a periodic facet related to its
+  // image, closed under composition, with an index by segment mark.
+  void createsegpbcgrouptable();
 
 private:
   // The tetrahedra holding each of n points (three doubles each) that lie
@@ -1027,6 +1068,16 @@ private:
   void detachopenface(const triface& t, face s, const triface& n);
   void unringsubface(const face& s);
   void spreadregion(tetrahedron seed, list& work, bool write, double value);
+  bool usablepartner(const face& s, int partnermark) const;
+  locateresult locateonpartner(point q, face* s, double eps);
+  locateresult searchpartner(point q, int partnermark, face* found);
+  bool segmentimage(face seg, face s, face* image, int* groupside, const int* segstart,
+                    shellface* segitems);
+  void addsegmentgroup(int m, int w, const face& g, const face& h, int fm1, int fm2,
+                       const double a[4][4], const double b[4][4]);
+  bool relates(int m, int w) const;
+  void composesegmentgroups();
+  void indexsegmentgroups();
   // ======================================== end holes, regions, periodic
 };
 

@@ -13,7 +13,6 @@ void qembramesh::standin(const char* name) {
   throw 1;
 }
 
-void qembramesh::meshsurface() { standin("meshsurface"); }
 void qembramesh::incrperturbvertices(double) { standin("incrperturbvertices"); }
 void qembramesh::delaunizesegments() { standin("delaunizesegments"); }
 void qembramesh::constrainedfacets() { standin("constrainedfacets"); }
@@ -22,6 +21,5 @@ void qembramesh::duplicatebgmesh() { standin("duplicatebgmesh"); }
 void qembramesh::interpolatesizemap() { standin("interpolatesizemap"); }
 void qembramesh::removesteiners(bool) { standin("removesteiners"); }
 void qembramesh::enforcequality() { standin("enforcequality"); }
-void qembramesh::createsegpbcgrouptable() { standin("createsegpbcgrouptable"); }
 
 }  // namespace qembra_142

@@ -1,5 +1,6 @@
 // Helpers shared by the hole and region steps: the pools of tetrahedron
-// records they grow, and the subface on a tetrahedron's face.
+// records they grow, the subface on a tetrahedron's face; and the 4 x 4
+// transformations of the periodic groups.
 #ifndef QEMBRA142_REGIONS_REGIONS_INTERNAL_H
 #define QEMBRA142_REGIONS_REGIONS_INTERNAL_H
 
@@ -33,6 +34,22 @@ inline qembramesh::face subfaceat(const qembramesh& m, const qembramesh::triface
 // freed record or a cavity placeholder (both without a fourth corner).
 inline bool meshtet(const qembramesh& m, const qembramesh::triface& n) {
   return n.tet != m.dummytet && !qembramesh::isdead(n.tet);
+}
+
+// Matrix m applied to (p, 1): the first three components.
+inline void transform(const double m[4][4], const double* p, double* q) {
+  for (int r = 0; r < 3; r++) q[r] = m[r][0] * p[0] + m[r][1] * p[1] + m[r][2] * p[2] + m[r][3];
+}
+
+// out = a b: b applied first.
+inline void matmul(const double a[4][4], const double b[4][4], double out[4][4]) {
+  for (int r = 0; r < 4; r++) {
+    for (int c = 0; c < 4; c++) {
+      double v = 0.0;
+      for (int k = 0; k < 4; k++) v += a[r][k] * b[k][c];
+      out[r][c] = v;
+    }
+  }
 }
 
 }  // namespace regions

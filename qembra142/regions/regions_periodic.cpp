@@ -5,17 +5,9 @@
 
 #include "qembra142/mesh/mesh_assert.h"
 #include "qembra142/qembramesh.h"
+#include "qembra142/regions/regions_internal.h"
 
 namespace qembra_142 {
-
-namespace {
-
-// Matrix m applied to (p, 1): the first three components.
-void transform(const double m[4][4], const double* p, double* q) {
-  for (int r = 0; r < 3; r++) q[r] = m[r][0] * p[0] + m[r][1] * p[1] + m[r][2] * p[2] + m[r][3];
-}
-
-}  // namespace
 
 void qembramesh::createsubpbcgrouptable() {
   const qembraio* in = input;
@@ -73,7 +65,7 @@ qembramesh::locateresult qembramesh::getsegpbcsympoint(double* newpoint, face* s
                          groupid < segmentpbcgroups->len());
   const pbcdata* pd = static_cast<const pbcdata*>((*segmentpbcgroups)[groupid]);
   const int side = shellmark(*splitseg) == pd->sidesegmark[0] ? 0 : 1;
-  transform(pd->sidematrix[side], newpoint, sympoint);
+  regions::transform(pd->sidematrix[side], newpoint, sympoint);
   *symsplitseg = pd->sidehandle[1 - side];
   locateresult loc = locateseg(sympoint, symsplitseg);
   return adjustlocateseg(sympoint, symsplitseg, loc, 100.0 * behavior->coplanartolerance);

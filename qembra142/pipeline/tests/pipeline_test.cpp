@@ -1,5 +1,6 @@
 // The run after construction on builder meshes (output, checks, report,
-// quiet mode), the steps not built yet stopping a run, and whole runs.
+// quiet mode), the steps not built yet stopping a run, and whole runs
+// (the self-intersection check among them).
 #include <gtest/gtest.h>
 #include <dirent.h>
 
@@ -10,6 +11,7 @@
 #include "qembra142/pipeline/pipeline.h"
 #include "qembra142/predicates/predicates.h"
 #include "qembra142/tests/meshbuilder.h"
+#include "vxtest/paths.h"
 #include "vxtest/tempdir.h"
 
 namespace qembra_142 {
@@ -95,10 +97,9 @@ struct standincase {
 void PrintTo(const standincase& c, std::ostream* os) { *os << c.name; }
 
 const standincase standincases[] = {
-    {"plc", "pQ", false, "meshsurface"},
-    {"self_intersection", "dQ", false, "meshsurface"},
-    {"quality_point_set", "q", false, "meshsurface"},
-    {"coarsen", "RQ", false, "meshsurface"},
+    {"plc", "pQ", false, "incrperturbvertices"},
+    {"quality_point_set", "q", false, "incrperturbvertices"},
+    {"coarsen", "RQ", false, "incrperturbvertices"},
     {"insert_points", "iQ", true, "insertconstrainedpoints"},
 };
 
@@ -187,6 +188,44 @@ TEST(WholeRun, PointSetIntoFilesAndStructure) {
   out.deinitialize();
   in.deinitialize();
 }
+
+struct selfcase {
+  const char* name;
+  const char* dirvar;  // the test data directory
+  const char* file;
+  int kind;
+  const char* printed;
+  int subfaces;  // the intersecting ones, in the output
+};
+void PrintTo(const selfcase& c, std::ostream* os) { *os << c.name; }
+
+const selfcase selfcases[] = {
+    {"crossing", "QEMBRA_INTERSECTION_TESTDATA", "crossing.off", INPUT_OFF,
+     "\n!! Found 1 pairs of faces are intersecting.\n\n", 2},
+    {"cube", "QEMBRA_IO_TESTDATA", "cube", INPUT_POLY, "\nNo faces are intersecting.\n\n", 0},
+};
+
+class SelfIntersection : public ::testing::TestWithParam<selfcase> {};
+
+// -d meshes the surface and checks it, every step of the run built.
+TEST_P(SelfIntersection, RunsWhole) {
+  const selfcase& c = GetParam();
+  qembraio in, out;
+  in.initialize();
+  out.initialize();
+  std::string printed;
+  const std::string file = vxtest::path(c.dirvar) + "/" + c.file;
+  ASSERT_EQ(thrown([&] { ASSERT_TRUE(in.load_plc(file.c_str(), c.kind)); }, &printed), 0);
+  ASSERT_EQ(thrown([&] { tetrahedralize("d", &in, &out); }, &printed), 0) << printed;
+  EXPECT_NE(printed.find("Creating surface mesh.\n"), std::string::npos) << printed;
+  EXPECT_NE(printed.find(c.printed), std::string::npos) << printed;
+  EXPECT_EQ(printed.find("Error:"), std::string::npos) << printed;
+  EXPECT_EQ(out.numberoftrifaces, c.subfaces);
+  out.deinitialize();
+  in.deinitialize();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SelfIntersection, ::testing::ValuesIn(selfcases));
 
 TEST(WholeRun, TerminateThrowsItsCode) {
   std::string printed;

@@ -12,6 +12,7 @@
 
 #include "qembra142/predicates/predicates.h"
 #include "qembra142/qembramesh.h"
+#include "qembra142/regions/tests/regions_fixture.h"
 #include "qembra142/tests/meshbuilder.h"
 
 namespace qembra_142 {
@@ -392,8 +393,10 @@ TEST(Reconstruct, RingFollowsTheRotation) {
 }
 
 // Periodic groups: the subfaces of both facets get the group, the point
-// pairs their partners, then the segment table stands in.
-TEST(Reconstruct, PeriodicGroupsMeetTheSegmentTableStandIn) {
+// pairs their partners, and each side of the bottom is related to its
+// image on the top (found by the partner link of point 0, by location for
+// the others).
+TEST(Reconstruct, PeriodicGroupsGetTheirSegmentTable) {
   meshinput d = cube5();
   // Bottom (z = 0) and top (z = 1) as facets 1 and 2.
   d.triangles = {{0, 1, 3}, {1, 2, 3}, {4, 5, 6}, {4, 6, 7}};
@@ -409,10 +412,11 @@ TEST(Reconstruct, PeriodicGroupsMeetTheSegmentTableStandIn) {
     g.numberofpointpairs = 1;
     g.pointpairlist = new int[2]{0, 4};
   });
-  EXPECT_EQ(r.code, 1);
-  EXPECT_NE(r.printed.find("Error:  createsegpbcgrouptable() is not available in this build.\n"),
-            std::string::npos)
-      << r.printed;
+  EXPECT_EQ(r.code, 0) << r.printed;
+  ASSERT_NE(r.m.segmentpbcgroups, nullptr);
+  EXPECT_EQ(r.m.segmentpbcgroups->len(), 4);
+
+  EXPECT_EQ(segmentgroupfault(r.m), "");
   ASSERT_NE(r.m.subfacepbcgroups, nullptr);
   const qembramesh::pbcdata& pd = r.m.subfacepbcgroups[0];
   EXPECT_EQ(pd.sidemark[0], 1);

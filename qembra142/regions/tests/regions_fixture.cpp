@@ -104,5 +104,55 @@ std::string carvedmeshfault(qembramesh& m) {
   return horrors == 0 ? "" : out;
 }
 
+namespace {
+bool mapsonto(const double m[4][4], qembramesh::shellface from, qembramesh::shellface to) {
+  for (int e = 3; e <= 4; e++) {
+    double q[3];
+    for (int r = 0; r < 3; r++) {
+      q[r] = m[r][0] * from[e][0] + m[r][1] * from[e][1] + m[r][2] * from[e][2] + m[r][3];
+    }
+    bool hit = false;
+    for (int f = 3; f <= 4; f++) {
+      double d = 0;
+      for (int r = 0; r < 3; r++) d += (q[r] - to[f][r]) * (q[r] - to[f][r]);
+      hit = hit || d < 1e-18;
+    }
+    if (!hit) return false;
+  }
+  return true;
+}
+}  // namespace
+
+std::string segmentgroupfault(qembramesh& m) {
+  if (m.segmentpbcgroups == nullptr) return "no segment group list";
+  const int n = m.segmentpbcgroups->len();
+  std::map<int, std::vector<int>> want;
+  for (int i = 0; i < n; i++) {
+    const auto& r = *static_cast<const qembramesh::pbcdata*>((*m.segmentpbcgroups)[i]);
+    for (int k = 0; k < 2; k++) {
+      if (m.shellmark(r.sidehandle[k]) != r.sidesegmark[k]) return "a mark is not its segment's";
+      want[r.sidesegmark[k]].push_back(i);
+    }
+    if (!mapsonto(r.sidematrix[0], r.sidehandle[0].sh, r.sidehandle[1].sh)) {
+      return "a first matrix misses the image segment";
+    }
+    if (!mapsonto(r.sidematrix[1], r.sidehandle[1].sh, r.sidehandle[0].sh)) {
+      return "a second matrix misses the segment";
+    }
+  }
+  for (const auto& w : want) {
+    const int mark = w.first;
+    std::vector<int> got(m.segpbcgroupitems + m.segpbcgroupstart[mark],
+                         m.segpbcgroupitems + m.segpbcgroupstart[mark + 1]);
+    if (got != w.second) return "the index of mark " + std::to_string(mark) + " is wrong";
+  }
+  int listed = 0;
+  for (int mark = 0; mark <= m.subsegpool->livecount; mark++) {
+    listed += m.segpbcgroupstart[mark + 1] - m.segpbcgroupstart[mark];
+  }
+  if (listed != 2 * n) return "the index lists records that are not there";
+  return "";
+}
+
 }  // namespace testing_mesh
 }  // namespace qembra_142

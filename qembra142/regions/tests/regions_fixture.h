@@ -1,6 +1,6 @@
 // Test support for the hole and region steps: a box inside a box cut out
-// of a larger lattice, with a fin facet inside the inner box, and counts
-// taken from the carved mesh.
+// of a larger lattice, with a fin facet inside the inner box, counts taken
+// from the carved mesh, and the check of the periodic segment groups.
 #ifndef QEMBRA142_REGIONS_TESTS_REGIONS_FIXTURE_H
 #define QEMBRA142_REGIONS_TESTS_REGIONS_FIXTURE_H
 
@@ -44,6 +44,13 @@ int pointsoftype(qembramesh& m, qembramesh::pointkind kind);
 // chains, and the mesh's own checkmesh and checkshells (their output is
 // swallowed); "" for a sound mesh.
 std::string carvedmeshfault(qembramesh& m);
+
+// The periodic segment groups: every record's marks are those of its two
+// subsegments, its first matrix maps the first subsegment's end points
+// onto the second's and its second matrix back (within 1e-9); the index
+// lists every record under each of its marks, in ascending order, and
+// nothing else. "" when all hold.
+std::string segmentgroupfault(qembramesh& m);
 
 }  // namespace testing_mesh
 }  // namespace qembra_142

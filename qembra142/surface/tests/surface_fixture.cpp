@@ -164,5 +164,88 @@ bool edgeflippass(qembramesh& m, qembramesh::queue& q) {
   return true;
 }
 
+void fillplc(qembraio& in, const plcinput& plc) {
+  in.firstnumber = plc.firstnumber;
+  in.numberofpoints = (int)plc.points.size();
+  in.pointlist = new double[3 * plc.points.size() + 1];
+  for (size_t i = 0; i < plc.points.size(); i++) {
+    for (int k = 0; k < 3; k++) in.pointlist[3 * i + k] = plc.points[i][k];
+  }
+  in.numberoffacets = (int)plc.facets.size();
+  in.facetlist = new qembraio::facet[plc.facets.size() + 1]();
+  for (size_t f = 0; f < plc.facets.size(); f++) {
+    const plcfacet& src = plc.facets[f];
+    qembraio::facet& dst = in.facetlist[f];
+    dst.numberofpolygons = (int)src.polygons.size();
+    dst.polygonlist = new qembraio::polygon[src.polygons.size() + 1]();
+    for (size_t j = 0; j < src.polygons.size(); j++) {
+      qembraio::polygon& pg = dst.polygonlist[j];
+      pg.numberofvertices = (int)src.polygons[j].size();
+      pg.vertexlist = new int[src.polygons[j].size() + 1];
+      for (size_t k = 0; k < src.polygons[j].size(); k++) pg.vertexlist[k] = src.polygons[j][k];
+    }
+    dst.numberofholes = (int)src.holes.size();
+    if (!src.holes.empty()) {
+      dst.holelist = new double[3 * src.holes.size()];
+      for (size_t h = 0; h < src.holes.size(); h++) {
+        for (int k = 0; k < 3; k++) dst.holelist[3 * h + k] = src.holes[h][k];
+      }
+    }
+  }
+  if (!plc.markers.empty()) {
+    in.facetmarkerlist = new int[plc.markers.size()];
+    for (size_t f = 0; f < plc.markers.size(); f++) in.facetmarkerlist[f] = plc.markers[f];
+  }
+}
+
+plcinput unitcube() {
+  plcinput c;
+  c.points = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0},
+              {0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}};
+  c.facets = {{{{1, 2, 3, 4}}, {}}, {{{5, 8, 7, 6}}, {}}, {{{1, 5, 6, 2}}, {}},
+              {{{4, 3, 7, 8}}, {}}, {{{1, 4, 8, 5}}, {}}, {{{2, 6, 7, 3}}, {}}};
+  c.markers = {1, 2, 3, 4, 5, 6};
+  return c;
+}
+
+surfacerun::surfacerun(const char* switches, const std::function<void(qembraio&)>& prepare,
+                       bool delaunay, inputkindtype kind) {
+  exactinit();
+  pm.reset(new poolmesh(switches, prepare));
+  pm->m.checksubfaces = 0;
+  pm->b.inputkind = kind;
+  pm->m.machineepsilon = exactinit();
+  code = thrown(
+      [&] {
+        pm->m.transfernodes();
+        if (delaunay) pm->m.delaunizevertices();
+        pm->m.meshsurface();
+      },
+      &printed);
+}
+
+std::vector<std::array<int, 4>> surfacerun::subfaces() {
+  std::vector<std::array<int, 4>> out;
+  for (shellface sh : livesubfacelist(m())) {
+    std::array<int, 3> c = {m().pointmark(sh[3]), m().pointmark(sh[4]), m().pointmark(sh[5])};
+    std::sort(c.begin(), c.end());
+    face s = {sh, 0};
+    out.push_back({c[0], c[1], c[2], m().shellmark(s)});
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+std::vector<std::array<int, 2>> surfacerun::subsegments() {
+  std::vector<std::array<int, 2>> out;
+  for (shellface sh : livesubseglist(m())) {
+    std::array<int, 2> e = {m().pointmark(sh[3]), m().pointmark(sh[4])};
+    std::sort(e.begin(), e.end());
+    out.push_back(e);
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
 }  // namespace testing_mesh
 }  // namespace qembra_142

@@ -1,10 +1,13 @@
 // Test support for the surface operations: checks of subsegment chains,
 // snapshots that include subsegments, subfaces found by their corners, the
-// edge-flip pass of a facet and the flip queue read back as edges.
+// edge-flip pass of a facet, the flip queue read back as edges, and PLCs
+// meshed by the surface mesher alone.
 #ifndef QEMBRA142_SURFACE_TESTS_SURFACE_FIXTURE_H
 #define QEMBRA142_SURFACE_TESTS_SURFACE_FIXTURE_H
 
 #include <array>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -50,6 +53,42 @@ double area2(const double* a, const double* b, const double* c);
 // In-circle of d against (a, b, c) in the xy-plane, positive inside for a
 // counter-clockwise (a, b, c); exact for the fixtures' coordinates.
 double incircle2(const double* a, const double* b, const double* c, const double* d);
+
+// A PLC written as data: points numbered from `firstnumber`, facets as
+// polygons of point numbers with optional hole points, facet markers.
+struct plcfacet {
+  std::vector<std::vector<int>> polygons;
+  std::vector<std::array<double, 3>> holes;
+};
+struct plcinput {
+  std::vector<std::array<double, 3>> points;
+  std::vector<plcfacet> facets;
+  std::vector<int> markers;  // one per facet, or none
+  int firstnumber = 1;
+};
+// Fills an initialised structure with the PLC.
+void fillplc(qembraio& in, const plcinput& plc);
+// The unit cube numbered from 1, its faces marked 1 to 6 (bottom, top,
+// front y = 0, back y = 1, left x = 0, right x = 1).
+plcinput unitcube();
+
+// The surface mesher run as a loader runs it: pools, points, meshsurface,
+// nothing else; or, with `delaunay`, after the Delaunay step as a whole
+// run has it. `prepare` fills the input (a PLC, a file read); `kind` is
+// the input kind a file name would have set.
+struct surfacerun {
+  std::unique_ptr<poolmesh> pm;
+  int code = 0;
+  std::string printed;
+  surfacerun(const char* switches, const std::function<void(qembraio&)>& prepare,
+             bool delaunay = false, inputkindtype kind = INPUT_POLY);
+  qembramesh& m() { return pm->m; }
+  qembraio& in() { return pm->in; }
+  // Corner point numbers of every live subface (sorted within each) with
+  // its facet mark, and end numbers of every live subsegment (sorted).
+  std::vector<std::array<int, 4>> subfaces();
+  std::vector<std::array<int, 2>> subsegments();
+};
 
 }  // namespace testing_mesh
 }  // namespace qembra_142
