@@ -121,6 +121,13 @@ qembramesh::point qembramesh::protectpoint(face* seg, triface* walk, point tend,
   *isnew = false;
   if (v == nullptr) {
     point ref = scoutrefpoint(walk, tend);
+    // Nothing in the segment's diametral ball crosses it: it runs through
+    // another segment or facet of the input.
+    if (ref == nullptr) {
+      std::printf("Error:  Invalid PLC.\n");
+      std::printf("  Hint:  Use -d switch to check it.\n");
+      throw 1;
+    }
     if (pointtype(ref) == VOLUMEPOINT && nearsegment(org(*walk), tend, ref)) {
       setpointtype(ref, SEGMENTPOINT);
       return ref;

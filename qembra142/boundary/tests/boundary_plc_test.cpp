@@ -80,3 +80,91 @@ INSTANTIATE_TEST_SUITE_P(Boundary, BoundarySamples, ::testing::ValuesIn(sampleca
 }  // namespace
 }  // namespace testing_mesh
 }  // namespace qembra_142
+
+namespace qembra_142 {
+namespace testing_mesh {
+namespace {
+
+// The cube with a further facet over a quarter of its bottom.
+plcsample overlapping() {
+  plcsample s = cubesample();
+  s.name = "overlapping";
+  s.plc.points.push_back({0.5, 0, 0});
+  s.plc.points.push_back({0.5, 0.5, 0});
+  s.plc.points.push_back({0, 0.5, 0});
+  s.plc.facets.push_back({{{1, 9, 10, 11}}, {}});
+  s.plc.markers.push_back(7);
+  return s;
+}
+
+// Two squares crossing each other along the z axis.
+plcsample crossing() {
+  plcsample s;
+  s.name = "crossing";
+  s.plc.points = {{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}, {-1, 0, 1},
+                  {0, -1, -1}, {0, 1, -1}, {0, 1, 1}, {0, -1, 1}};
+  s.plc.facets = {{{{1, 2, 3, 4}}, {}}, {{{5, 6, 7, 8}}, {}}};
+  return s;
+}
+
+// The wedge with its bottom triangle given twice, under another marker.
+plcsample duplicated() {
+  plcsample s = wedge();
+  s.name = "duplicated";
+  s.plc.facets.push_back({{{1, 2, 3}}, {}});
+  s.plc.markers = {1, 2, 3, 4, 5, 6};
+  return s;
+}
+
+struct badcase {
+  const char* name;
+  std::function<plcsample()> make;
+  int code;
+  std::vector<std::string> printed;
+};
+void PrintTo(const badcase& c, std::ostream* os) { *os << c.name; }
+
+const badcase badcases[] = {
+    {"overlapping_facets", overlapping, 1,
+     {"Error:  Invalid PLC.", "  Hint:  Use -d switch"}},
+    {"crossing_squares", crossing, 1, {"Error:  Invalid PLC.", "  Hint:  Use -d switch"}},
+    {"duplicated_triangle", duplicated, 0,
+     {"Warning:  Two subfaces are found duplicated at ", "  Subface of facet #", kConsistent,
+      kConnected}},
+};
+
+class BoundaryBadPlc : public ::testing::TestWithParam<badcase> {};
+
+TEST_P(BoundaryBadPlc, RefusedOrRepairedWithItsMessage) {
+  const badcase& c = GetParam();
+  vxtest::TempDir dir("boundary");
+  samplerun r = runsample(c.make(), "pCC", dir);
+  EXPECT_EQ(r.code, c.code) << r.printed;
+  for (const std::string& line : c.printed) {
+    EXPECT_NE(r.printed.find(line), std::string::npos) << line << "\n" << r.printed;
+  }
+  // The process lives on: the next run in it meshes a cube.
+  samplerun next = runsample(cubesample(), "pQ", dir);
+  EXPECT_EQ(next.code, 0) << next.printed;
+  EXPECT_EQ(auditvolume(next.mesh, 1.0), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Boundary, BoundaryBadPlc, ::testing::ValuesIn(badcases));
+
+// A rerun writes the same files byte for byte.
+TEST(BoundaryRerun, RepeatsByteForByte) {
+  for (const plcsample& s : {holedbox(), bumpysphere(2), periodiccube()}) {
+    vxtest::TempDir one("boundary"), two("boundary");
+    ASSERT_EQ(runsample(s, "pQ", one).code, 0);
+    ASSERT_EQ(runsample(s, "pQ", two).code, 0);
+    for (const char* suffix : {".1.node", ".1.ele", ".1.face"}) {
+      EXPECT_EQ(vxtest::read_file(one.file(s.name + suffix)),
+                vxtest::read_file(two.file(s.name + suffix)))
+          << s.name << suffix;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace testing_mesh
+}  // namespace qembra_142
