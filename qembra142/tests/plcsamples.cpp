@@ -199,6 +199,72 @@ plcsample bumpysphere(int levels) {
   return s;
 }
 
+plcsample lprism() {
+  plcsample s;
+  s.name = "lprism";
+  const std::vector<std::array<double, 2>> base = {{0, 0},   {6, 0}, {6, 0.5},
+                                                   {3, 0.5}, {3, 6}, {0, 6}};
+  const int n = (int)base.size();
+  for (double z : {0.0, 1.0}) {
+    for (const auto& b : base) s.plc.points.push_back({b[0], b[1], z});
+  }
+  plcfacet bottom, top;
+  bottom.polygons.push_back({});
+  top.polygons.push_back({});
+  for (int i = 0; i < n; i++) {
+    bottom.polygons[0].push_back(i + 1);
+    top.polygons[0].push_back(n + i + 1);
+    const int j = (i + 1) % n;
+    s.plc.facets.push_back({{{i + 1, j + 1, n + j + 1, n + i + 1}}, {}});
+  }
+  s.plc.facets.push_back(bottom);
+  s.plc.facets.push_back(top);
+  s.volume = 6 * 0.5 + 3 * 5.5;
+  return s;
+}
+
+plcsample twistedprism() {
+  plcsample s;
+  s.name = "twistedprism";
+  for (int level = 0; level < 2; level++) {
+    for (int i = 0; i < 3; i++) {
+      const double a = 2.0 * M_PI * i / 3.0 + (level == 1 ? M_PI / 6.0 : 0.0);
+      s.plc.points.push_back({std::cos(a), std::sin(a), (double)level});
+    }
+  }
+  s.plc.facets = {{{{1, 2, 3}}, {}}, {{{4, 5, 6}}, {}}};
+  // Each side quadrilateral folded along its diagonal into two triangles.
+  for (int i = 0; i < 3; i++) {
+    const int j = (i + 1) % 3;
+    s.plc.facets.push_back({{{i + 1, j + 1, j + 4}}, {}});
+    s.plc.facets.push_back({{{i + 1, j + 4, i + 4}}, {}});
+  }
+  double v = 0.0;
+  std::vector<std::array<int, 3>> tri = {{0, 2, 1}, {3, 4, 5}};
+  for (int i = 0; i < 3; i++) {
+    const int j = (i + 1) % 3;
+    tri.push_back({i, j, j + 3});
+    tri.push_back({i, j + 3, i + 3});
+  }
+  for (const auto& t : tri) v += signedvolume(s.plc.points, t[0], t[1], t[2]);
+  s.volume = std::fabs(v);
+  return s;
+}
+
+plcsample crossedfacet() {
+  plcsample s = cubesample();
+  s.name = "crossedfacet";
+  s.plc.points.insert(s.plc.points.end(), {{0.25, 0.25, 0.5},
+                                           {0.75, 0.25, 0.5},
+                                           {0.75, 0.75, 0.5},
+                                           {0.25, 0.75, 0.5},
+                                           {0.5, 0.45, 0.45},
+                                           {0.5, 0.55, 0.55}});
+  s.plc.facets.push_back({{{9, 10, 11, 12}}, {}});
+  s.plc.markers.push_back(7);
+  return s;
+}
+
 plcsample periodiccube() {
   plcsample s = cubesample();
   s.name = "periodiccube";

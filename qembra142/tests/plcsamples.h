@@ -41,6 +41,15 @@ plcsample latticecube();
 // An icosahedron refined `levels` times (20 * 4^levels triangles) with
 // radius 1 + 0.2 sin 4x sin 4y sin 4z.
 plcsample bumpysphere(int levels);
+// A prism of height 1 over an L whose reflex corner is shallow, so that
+// Delaunay edges cross its sides.
+plcsample lprism();
+// A triangular prism whose top is turned by 30 degrees, its sides folded:
+// no tetrahedralization of its six corners holds its facets.
+plcsample twistedprism();
+// The unit cube with a square facet inside at z = 0.5 and two free points
+// close below and above it, so that a Delaunay edge crosses the facet.
+plcsample crossedfacet();
 // The unit cube whose bottom (marker 1) and top (marker 2) are a periodic
 // pair.
 plcsample periodiccube();

@@ -56,6 +56,16 @@ const samplecase samplecases[] = {
     {"bumpysphere", [] { return bumpysphere(2); }, "pCC", false, nullptr},
     {"bumpysphere_nobudget", [] { return bumpysphere(2); }, "pS0CC", false, nullptr},
     {"periodiccube", periodiccube, "pCC", false, auditperiodic},
+    // Segments missing from the Delaunay tetrahedralization.
+    {"twistedprism", twistedprism, "pCC", false, nullptr},
+    // A facet crossed by an edge between two free points.
+    {"crossedfacet", crossedfacet, "pCC", false, nullptr},
+    {"crossedfacet_nobudget", crossedfacet, "pS0CC", false, nullptr},
+    // Without break points the facets' diagonals are rearranged.
+    {"cube_nobudget", cubesample, "pS0CC", true, nullptr},
+    {"latticecube_nobudget", latticecube, "pS0CC", true, nullptr},
+    {"lprism", lprism, "pCC", false, nullptr},
+    {"lprism_nobudget", lprism, "pS0CC", false, nullptr},
 };
 
 class BoundarySamples : public ::testing::TestWithParam<samplecase> {};
@@ -76,6 +86,46 @@ TEST_P(BoundarySamples, MeshConformsToEverySegmentAndFacet) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Boundary, BoundarySamples, ::testing::ValuesIn(samplecases));
+
+// What each step reports at -VV: the pairs and points of the perturbation,
+// the recovered segments with their counters, the recovered regions and
+// their cavities.
+struct messagecase {
+  const char* name;
+  std::function<plcsample()> make;
+  const char* switches;
+  std::vector<std::string> printed;
+};
+void PrintTo(const messagecase& c, std::ostream* os) { *os << c.name; }
+
+const messagecase messagecases[] = {
+    {"square_sides_split_first", cubesample, "pVV",
+     {"Perturbing vertices.", "  Removing degenerate subfaces.", "    Found set (",
+      "  Get subface (", "  Get seg (", "  8 break points.", "  0 protect points.",
+      "  R1: 0,  R2: 0,  R3: 0.", "  The biggest cavity: 0 faces, 0 vertices", "  Enlarged 0 times"}},
+    {"no_budget_no_break_point", cubesample, "pS0VV",
+     {"  0 break points.", "    Recover subface ("}},
+    {"exact_cocircularity_only", cubesample, "pT0VV", {"    Found set ("}},
+    {"missing_segments_protected", twistedprism, "pVV",
+     {"  Queuing missing segments.", "  Recover segment (", "  3 protect points.",
+      "  R1: 3,  R2: 0,  R3: 0."}},
+    {"crossed_region_cavities", crossedfacet, "pVV",
+     {"    Recover subface (", "    Delaunizing cavity (", "  The biggest cavity: 8 faces, 6 vertices"}},
+};
+
+class BoundaryMessages : public ::testing::TestWithParam<messagecase> {};
+
+TEST_P(BoundaryMessages, EachStepReportsItsWork) {
+  const messagecase& c = GetParam();
+  vxtest::TempDir dir("boundary");
+  samplerun r = runsample(c.make(), c.switches, dir);
+  ASSERT_EQ(r.code, 0) << r.printed;
+  for (const std::string& line : c.printed) {
+    EXPECT_NE(r.printed.find(line), std::string::npos) << line;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Boundary, BoundaryMessages, ::testing::ValuesIn(messagecases));
 
 }  // namespace
 }  // namespace testing_mesh
@@ -168,3 +218,4 @@ TEST(BoundaryRerun, RepeatsByteForByte) {
 }  // namespace
 }  // namespace testing_mesh
 }  // namespace qembra_142
+
