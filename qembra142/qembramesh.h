@@ -1152,13 +1152,15 @@ public:
   int maxcavfaces = 0, maxcavverts = 0, expandcount = 0;
 
 private:
-  // Saves the hull entry, hull count and subface-link flag, clears the
-  // flag and lowers the message level; the destructor restores them.
+  // Saves the hull entry, hull count, subface-link flag and message level,
+  // clears the flag and lowers a positive level by one; the destructor
+  // restores them, on every way out.
   struct savedhull {
     qembramesh& m;
     double* entry;
     long hullfaces;
     int linkflag;
+    int verbose;
     explicit savedhull(qembramesh& m);
     ~savedhull();
   };

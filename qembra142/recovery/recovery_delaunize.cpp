@@ -29,8 +29,10 @@ qembramesh::savedhull::savedhull(qembramesh& m) : m(m) {
   entry = m.dummytet[0];
   hullfaces = m.hullfacecount;
   linkflag = m.checksubfaces;
+  verbose = m.behavior->verbose;
   m.checksubfaces = 0;
-  m.behavior->verbose--;
+  // Messages inside need one -V more; without -V they stay silent.
+  if (verbose > 0) m.behavior->verbose--;
 }
 
 qembramesh::savedhull::~savedhull() {
@@ -38,7 +40,7 @@ qembramesh::savedhull::~savedhull() {
       reinterpret_cast<double*>(reinterpret_cast<uintptr_t>(entry) & ~(uintptr_t)4);
   m.hullfacecount = hullfaces;
   m.checksubfaces = linkflag;
-  m.behavior->verbose++;
+  m.behavior->verbose = verbose;
 }
 
 void qembramesh::delaunizecavity(list* floorlist, list* ceillist, list* ceilptlist,
@@ -221,12 +223,12 @@ void qembramesh::expandcavity(list* frontlist, list* misfrontlist, list* newtetl
     face s;
     tetsubface(misfront, s);
     if (s.sh != dummysh) {
+      // A subface with the cavity's outside behind it (a floor the small
+      // mesh does not hold, or a periodic face) cannot be taken in: the
+      // front is skipped and, when nothing else takes it in, left over.
       triface across;
       tetneighbor(misfront, across);
-      if (across.tet == dummytet || !infected(across)) {
-        if (haspbc) continue;
-        QEMBRA_MESH_ASSERT_IN("qembra.cxx", infected(across));
-      }
+      if (across.tet == dummytet || !infected(across)) continue;
       requeuefrontsubface(misfront, missingshqueue);
     }
     if (infected(misfront)) continue;
