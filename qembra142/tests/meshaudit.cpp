@@ -129,7 +129,7 @@ double polygonarea(const std::vector<xyz>& pg) {
 
 }  // namespace
 
-std::string readwritten(const std::string& stem, writtenmesh& m) {
+std::string readaudited(const std::string& stem, auditedmesh& m) {
   std::vector<std::vector<double>> nodes, eles, faces;
   std::vector<double> nh, eh, fh;
   std::string err = readrows(stem + ".node", 4, nodes, nh) + readrows(stem + ".ele", 5, eles, eh) +
@@ -158,7 +158,7 @@ std::string readwritten(const std::string& stem, writtenmesh& m) {
   return "";
 }
 
-std::string auditvolume(const writtenmesh& m, double volume) {
+std::string auditvolume(const auditedmesh& m, double volume) {
   std::ostringstream bad;
   std::map<std::array<int, 3>, int> uses;
   mpq_class sum = 0;
@@ -181,7 +181,7 @@ std::string auditvolume(const writtenmesh& m, double volume) {
   return bad.str();
 }
 
-std::string auditboundary(const writtenmesh& m, const plcsample& s) {
+std::string auditboundary(const auditedmesh& m, const plcsample& s) {
   std::ostringstream bad;
   const int first = s.plc.firstnumber;
   std::set<std::pair<int, int>> edges;
@@ -252,7 +252,7 @@ std::string auditboundary(const writtenmesh& m, const plcsample& s) {
   return bad.str();
 }
 
-std::string auditregions(const writtenmesh& m, double cut, double left, double right) {
+std::string auditregions(const auditedmesh& m, double cut, double left, double right) {
   std::ostringstream bad;
   if (m.attributes.size() != m.tets.size()) return "no region attributes written\n";
   for (size_t i = 0; i < m.tets.size(); i++) {
@@ -266,7 +266,7 @@ std::string auditregions(const writtenmesh& m, double cut, double left, double r
   return bad.str();
 }
 
-std::string auditperiodic(const writtenmesh& m) {
+std::string auditperiodic(const auditedmesh& m) {
   std::ostringstream bad;
   std::set<std::pair<double, double>> bottom, top;
   for (const xyz& p : m.points) {

@@ -14,7 +14,7 @@
 namespace qembra_142 {
 namespace testing_mesh {
 
-struct writtenmesh {
+struct auditedmesh {
   std::vector<std::array<double, 3>> points;  // by position (number - first)
   std::vector<std::array<int, 4>> tets;       // positions
   std::vector<double> attributes;             // first attribute per tetrahedron, if any
@@ -22,20 +22,20 @@ struct writtenmesh {
 };
 
 // Reads stem.node, stem.ele and stem.face; the error text, "" on success.
-std::string readwritten(const std::string& stem, writtenmesh& m);
+std::string readaudited(const std::string& stem, auditedmesh& m);
 
 // Every tetrahedron of non-zero volume; every face in one or two of them,
 // the faces in one a written triangle; the volumes adding up to `volume`.
-std::string auditvolume(const writtenmesh& m, double volume);
+std::string auditvolume(const auditedmesh& m, double volume);
 // Every segment of the PLC (polygon edges) a chain of mesh edges through
 // the vertices on it; every facet covered by written triangles in its
 // plane.
-std::string auditboundary(const writtenmesh& m, const plcsample& s);
+std::string auditboundary(const auditedmesh& m, const plcsample& s);
 // The region attribute of every tetrahedron: `left` where its centroid
 // has x < cut, else `right`.
-std::string auditregions(const writtenmesh& m, double cut, double left, double right);
+std::string auditregions(const auditedmesh& m, double cut, double left, double right);
 // Each vertex at z = 0 has one at z = 1 with equal x and y, and back.
-std::string auditperiodic(const writtenmesh& m);
+std::string auditperiodic(const auditedmesh& m);
 
 }  // namespace testing_mesh
 }  // namespace qembra_142

@@ -21,7 +21,7 @@ const char kConstrained[] = "  The mesh is constrained Delaunay.";
 struct samplerun {
   int code = 0;
   std::string printed;
-  writtenmesh mesh;
+  auditedmesh mesh;
   std::string readerror;
 };
 
@@ -33,7 +33,7 @@ samplerun runsample(const plcsample& s, const std::string& switches, const vxtes
   const std::string stem = dir.file(s.name + ".1");
   r.code = wholerun(switches, &in, stem, nullptr, &r.printed);
   in.deinitialize();
-  if (r.code == 0) r.readerror = readwritten(stem, r.mesh);
+  if (r.code == 0) r.readerror = readaudited(stem, r.mesh);
   return r;
 }
 
@@ -42,7 +42,7 @@ struct samplecase {
   std::function<plcsample()> make;
   const char* switches;
   bool constrained;  // the constrained Delaunay verdict is required
-  std::function<std::string(const writtenmesh&)> extra;
+  std::function<std::string(const auditedmesh&)> extra;
 };
 void PrintTo(const samplecase& c, std::ostream* os) { *os << c.name; }
 
@@ -50,7 +50,7 @@ const samplecase samplecases[] = {
     {"cube", cubesample, "pCC", true, nullptr},
     {"holedbox", holedbox, "pCC", false, nullptr},
     {"tworegions", tworegions, "pACC", false,
-     [](const writtenmesh& m) { return auditregions(m, 1.0, 1.0, 2.0); }},
+     [](const auditedmesh& m) { return auditregions(m, 1.0, 1.0, 2.0); }},
     {"wedge", wedge, "pCC", false, nullptr},
     {"latticecube", latticecube, "pCC", true, nullptr},
     {"bumpysphere", [] { return bumpysphere(2); }, "pCC", false, nullptr},
