@@ -1110,6 +1110,7 @@ private:
     queue subfaces, flips;
     facetlists();
   };
+  void storepointtets();
   void turntodest(triface* h, point v);
   void bindsubsegment(const triface& edge, const face& seg);
   bool nearsegment(point a, point b, point v) const;

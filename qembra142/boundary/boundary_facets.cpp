@@ -204,7 +204,7 @@ void qembramesh::constrainedfacets() {
     if (pointposition(p) > top) top = pointposition(p);
   }
   std::vector<int> worklist((size_t)top + 2 + (size_t)subfacepool->livecount, 0);
-  makepoint2tetmap();
+  storepointtets();
   insertallsubfaces(&w.subfaces);
   while (!w.subfaces.empty()) {
     face s = *static_cast<face*>(w.subfaces.pop());

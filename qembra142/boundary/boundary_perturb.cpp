@@ -82,7 +82,7 @@ void qembramesh::incrperturbvertices(double eps) {
   queue flipque((int)sizeof(badface));
   list cavsublist((int)sizeof(face), nullptr, 256, 128);
   perturbpools pools(*this);
-  makepoint2tetmap();
+  storepointtets();
   tallcocirsubs(eps, true);
   if (behavior->verbose && encsubpool->livecount > 0) {
     std::printf("  Removing degenerate subfaces.\n");

@@ -10,6 +10,12 @@
 
 namespace qembra_142 {
 
+void qembramesh::storepointtets() {
+  // Points have link words only with -p or -r; without them there are no
+  // segments or facets to recover either.
+  if (behavior->plc || behavior->reconstruct) makepoint2tetmap();
+}
+
 void qembramesh::turntodest(triface* h, point v) {
   const point o = org(*h);
   point r = nullptr;
@@ -161,7 +167,7 @@ void qembramesh::recovermissingsegment(face seg, list* misseglist, queue* flipqu
 
 void qembramesh::delaunizesegments() {
   if (!behavior->quiet) std::printf("Delaunizing segments.\n");
-  makepoint2tetmap();
+  storepointtets();
   queue flipque((int)sizeof(badface));
   list misseglist((int)sizeof(badface), nullptr, 4092, 128);
   tallmissegs(&misseglist);
