@@ -55,8 +55,12 @@ qembramesh::triface qembramesh::regionface(const face& h, list* missingshlist, i
       if (overlapsregion(missingshlist, org(f), dest(f), p)) return f;
     }
   }
-  QEMBRA_MESH_ASSERT_IN("qembra.cxx", false && "matchflag == true");
-  return t;
+  // No face of the tetrahedralization lies in the region at this edge: the
+  // facet crosses another one along a segment that is not its own. Bad
+  // input, so an input error rather than a broken invariant.
+  std::printf("Error:  Invalid PLC.\n");
+  std::printf("  Hint:  Use -d switch to find all overlapping facets.\n");
+  throw 1;
 }
 
 // The new subface ns takes h's place at their common edge: as h's

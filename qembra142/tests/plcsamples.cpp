@@ -236,6 +236,13 @@ plcsample crossedfacet() {
   return s;
 }
 
+plcsample pointonsegment() {
+  plcsample s = cubesample();
+  s.name = "pointonsegment";
+  s.plc.points.push_back({0.5, 0, 0});
+  return s;
+}
+
 plcsample periodiccube() {
   plcsample s = cubesample();
   s.name = "periodiccube";

@@ -50,6 +50,9 @@ plcsample twistedprism();
 // The unit cube with a square facet inside at z = 0.5 and two free points
 // close below and above it, so that a Delaunay edge crosses the facet.
 plcsample crossedfacet();
+// The unit cube with a free point in the middle of its edge from point 1
+// to point 2.
+plcsample pointonsegment();
 // The unit cube whose bottom (marker 1) and top (marker 2) are a periodic
 // pair.
 plcsample periodiccube();

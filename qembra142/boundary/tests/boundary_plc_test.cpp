@@ -58,6 +58,10 @@ const samplecase samplecases[] = {
     {"periodiccube", periodiccube, "pCC", false, auditperiodic},
     // Segments missing from the Delaunay tetrahedralization.
     {"twistedprism", twistedprism, "pCC", false, nullptr},
+    // The budget stops the break points, never segment recovery.
+    {"twistedprism_nobudget", twistedprism, "pS0CC", false, nullptr},
+    // A free point on a segment splits it.
+    {"pointonsegment", pointonsegment, "pS0CC", false, nullptr},
     // A facet crossed by an edge between two free points.
     {"crossedfacet", crossedfacet, "pCC", false, nullptr},
     {"crossedfacet_nobudget", crossedfacet, "pS0CC", false, nullptr},
@@ -109,6 +113,10 @@ const messagecase messagecases[] = {
     {"missing_segments_protected", twistedprism, "pVV",
      {"  Queuing missing segments.", "  Recover segment (", "  3 protect points.",
       "  R1: 3,  R2: 0,  R3: 0."}},
+    {"budget_spent_segments_still_recovered", twistedprism, "pS0VV",
+     {"  0 break points.", "  3 protect points."}},
+    {"vertex_on_segment_is_its_split_point", pointonsegment, "pS0VV",
+     {"  Recover segment (1, 2).", "  0 protect points."}},
     {"crossed_region_cavities", crossedfacet, "pVV",
      {"    Recover subface (", "    Delaunizing cavity (", "  The biggest cavity: 8 faces, 6 vertices"}},
 };
@@ -166,21 +174,45 @@ plcsample duplicated() {
   return s;
 }
 
+// The cube with two more triangles over its bottom, split along the
+// diagonal from point 1 to point 3 or along the other one.
+plcsample bottomtriangles(bool diagonal13) {
+  plcsample s = cubesample();
+  s.name = "bottomtriangles";
+  if (diagonal13) {
+    s.plc.facets.push_back({{{1, 2, 3}}, {}});
+    s.plc.facets.push_back({{{1, 3, 4}}, {}});
+  } else {
+    s.plc.facets.push_back({{{1, 2, 4}}, {}});
+    s.plc.facets.push_back({{{2, 3, 4}}, {}});
+  }
+  s.plc.markers = {1, 2, 3, 4, 5, 6, 7, 8};
+  return s;
+}
+
 struct badcase {
   const char* name;
   std::function<plcsample()> make;
+  const char* switches;
   int code;
   std::vector<std::string> printed;
 };
 void PrintTo(const badcase& c, std::ostream* os) { *os << c.name; }
 
 const badcase badcases[] = {
-    {"overlapping_facets", overlapping, 1,
+    {"overlapping_facets", overlapping, "pCC", 1,
      {"Error:  Invalid PLC.", "  Hint:  Use -d switch"}},
-    {"crossing_squares", crossing, 1, {"Error:  Invalid PLC.", "  Hint:  Use -d switch"}},
-    {"duplicated_triangle", duplicated, 0,
-     {"Warning:  Two subfaces are found duplicated at ", "  Subface of facet #", kConsistent,
+    {"crossing_squares", crossing, "pCC", 1, {"Error:  Invalid PLC.", "  Hint:  Use -d switch"}},
+    {"duplicated_triangle", duplicated, "pCC", 0,
+     {"Warning:  Two subfaces are found duplicated at ", "  Subface of facet #6 is deleted.",
+      kConsistent, kConnected}},
+    // The bottom's own triangles given again: both deleted.
+    {"bottom_given_twice", [] { return bottomtriangles(true); }, "pS0CC", 0,
+     {"  Subface of facet #7 is deleted.", "  Subface of facet #8 is deleted.", kConsistent,
       kConnected}},
+    // Triangles across the bottom's diagonal: no face holds them.
+    {"bottom_crossed_by_triangles", [] { return bottomtriangles(false); }, "pS0CC", 1,
+     {"Error:  Invalid PLC.", "  Hint:  Use -d switch"}},
 };
 
 class BoundaryBadPlc : public ::testing::TestWithParam<badcase> {};
@@ -188,7 +220,7 @@ class BoundaryBadPlc : public ::testing::TestWithParam<badcase> {};
 TEST_P(BoundaryBadPlc, RefusedOrRepairedWithItsMessage) {
   const badcase& c = GetParam();
   vxtest::TempDir dir("boundary");
-  samplerun r = runsample(c.make(), "pCC", dir);
+  samplerun r = runsample(c.make(), c.switches, dir);
   EXPECT_EQ(r.code, c.code) << r.printed;
   for (const std::string& line : c.printed) {
     EXPECT_NE(r.printed.find(line), std::string::npos) << line << "\n" << r.printed;
@@ -218,4 +250,5 @@ TEST(BoundaryRerun, RepeatsByteForByte) {
 }  // namespace
 }  // namespace testing_mesh
 }  // namespace qembra_142
+
 
