@@ -7,6 +7,7 @@
 
 #include "qembra142/tests/meshaudit.h"
 #include "qembra142/tests/plcsamples.h"
+#include "vxtest/child_process.h"
 #include "vxtest/tempdir.h"
 
 namespace qembra_142 {
@@ -233,16 +234,22 @@ TEST_P(BoundaryBadPlc, RefusedOrRepairedWithItsMessage) {
 
 INSTANTIATE_TEST_SUITE_P(Boundary, BoundaryBadPlc, ::testing::ValuesIn(badcases));
 
-// A rerun writes the same files byte for byte.
+// A rerun writes the same files byte for byte, in the same process and in
+// a new one.
 TEST(BoundaryRerun, RepeatsByteForByte) {
-  for (const plcsample& s : {holedbox(), bumpysphere(2), periodiccube()}) {
-    vxtest::TempDir one("boundary"), two("boundary");
+  for (const plcsample& s : {holedbox(), bumpysphere(2), periodiccube(), crossedfacet()}) {
+    vxtest::TempDir one("boundary"), two("boundary"), three("boundary");
     ASSERT_EQ(runsample(s, "pQ", one).code, 0);
     ASSERT_EQ(runsample(s, "pQ", two).code, 0);
+    vxtest::ChildResult child = vxtest::run_in_child([&](std::string& report) {
+      report = std::to_string(runsample(s, "pQ", three).code);
+    });
+    ASSERT_EQ(child.status, 0);
+    ASSERT_EQ(child.report, "0");
     for (const char* suffix : {".1.node", ".1.ele", ".1.face"}) {
-      EXPECT_EQ(vxtest::read_file(one.file(s.name + suffix)),
-                vxtest::read_file(two.file(s.name + suffix)))
-          << s.name << suffix;
+      const std::string first = vxtest::read_file(one.file(s.name + suffix));
+      EXPECT_EQ(first, vxtest::read_file(two.file(s.name + suffix))) << s.name << suffix;
+      EXPECT_EQ(first, vxtest::read_file(three.file(s.name + suffix))) << s.name << suffix;
     }
   }
 }
