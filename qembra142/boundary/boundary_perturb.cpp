@@ -205,6 +205,11 @@ void qembramesh::perturbrepairencsubs(list* cavsublist, queue* flipque) {
           queueencseg(&g, sorg(g), sdest(g));
         }
         pointdealloc(p);
+        // No segment to split first: retrying would never end.
+        if (encsegpool->livecount == 0) {
+          badfacedealloc(encsubpool, b);
+          continue;
+        }
         perturbrepairencsegs(flipque);
         setshellqueue(s.sh, b);
         continue;
