@@ -163,3 +163,39 @@ INSTANTIATE_TEST_SUITE_P(Cases, RefineTetQuality, ::testing::ValuesIn(qualcases)
 }  // namespace
 }  // namespace testing_mesh
 }  // namespace qembra_142
+
+namespace qembra_142 {
+namespace testing_mesh {
+namespace {
+
+// A subface with collinear corners has no circle: no point encroaches it
+// (not even one on its middle), and having no area it never exceeds an
+// area bound; nothing is queued.
+TEST(RefineSubfaceArea, CollinearSubfaceIsNeverEncroached) {
+  meshinput d = segtet();
+  d.switches = "pq";
+  d.segmentconstraints = {0, 1, 0.5};
+  d.points.push_back({4, 0, 0});
+  builtmesh bm(d);
+  qembramesh& m = bm.m;
+  ASSERT_TRUE(m.hasconstraints);
+  m.encsubpool = new qembramesh::memorypool((int)sizeof(badface), 4092, WORD_POINTER, 0);
+  face s;
+  m.makeshellface(m.subfacepool, &s);
+  qembramesh::setsorg(s, bm.pts[0]);
+  qembramesh::setsdest(s, bm.pts[1]);
+  qembramesh::setsapex(s, bm.pts[4]);
+  m.setareabound(s, 1e-30);
+  double middle[3] = {2, 0, 0};
+  EXPECT_FALSE(m.checksub4encroach(&s, middle, true));
+  EXPECT_FALSE(m.checksub4encroach(&s, nullptr, true));
+  int q = -1;
+  EXPECT_EQ(m.dequeueencsub(&q), nullptr);
+  EXPECT_EQ(m.encsubpool->livecount, 0);
+  delete m.encsubpool;
+  m.encsubpool = nullptr;
+}
+
+}  // namespace
+}  // namespace testing_mesh
+}  // namespace qembra_142
