@@ -955,10 +955,6 @@ public:
   int checkconforming();
   // False when "bad-dump.lua" cannot be written.
   bool dumpbadtets();
-  // Encroachment of a subsegment or subface; without a test point the
-  // corners of the tetrahedra around it are tested.
-  bool checkseg4encroach(face* testseg, point testpt, point* prefpt, bool enqflag);
-  bool checksub4encroach(face* testsub, point testpt, bool enqflag);
 
 private:
   void printtetcorner(const char* label, int slotno, point p) const;
@@ -968,7 +964,6 @@ private:
   int checksubfaceedges(face s);
   int checksubsegment(face g);
   int subfacepairfault(face a, face b);
-  bool encroaches(const double* cent, double r, point p) const;
   void tetsatedge(tetrahedron start, point a, point b, std::vector<tetrahedron>& found) const;
   bool badtetcurrent(const badface* b) const;
   // ============================================ end checks and debug output
@@ -1146,6 +1141,146 @@ private:
   void composesegmentgroups();
   void indexsegmentgroups();
   // ======================================== end holes, regions, periodic
+  // ================================================== boundary recovery
+  // Making the tetrahedralization conform to the surface mesh (stage
+  // boundary/): break points for cocircular facet vertices, protecting
+  // points on missing segments, and the facets bound face by face or
+  // recovered region by region.
+public:
+  bool checksub4cocir(face* testsub, double eps, bool once, bool enqflag);
+  void tallcocirsubs(double eps, bool enqflag);
+  void perturbrepairencsubs(list* cavsublist, queue* flipque);
+  void perturbrepairencsegs(queue* flipque);
+
+  bool insertsegment(face* insseg, list* misseglist);
+  void tallmissegs(list* misseglist);
+
+  void insertallsubfaces(queue* subfacequeue);
+  bool insertsubface(face* insertsh, triface* searchtet);
+  bool scoutcrossingedge(list* missingshlist, list* boundedgelist, list* crossedgelist,
+                         int* worklist);
+  void rearrangesubfaces(list* missingshlist, list* boundedgelist, list* equatptlist,
+                         int* worklist);
+
+  // The walk from a or b (found by getsearchtet) towards the other end
+  // *tend: the vertex it ends on, turned to be t's destination, or null
+  // when it crosses a face or an edge.
+  point walktoward(point a, point b, triface* t, point* tend);
+
+private:
+  // The working lists of facet recovery, owned together so that every
+  // way out frees them.
+  struct facetlists {
+    list missingsh, boundedges, crosssh;
+    list crossedges, crosstets, posfaces, negfaces, fronts, misfronts, newtets;
+    list equatpts, horizpts, pospts, negpts;
+    queue subfaces, flips;
+    facetlists();
+  };
+  void storepointtets();
+  void turntodest(triface* h, point v);
+  void bindsubsegment(const triface& edge, const face& seg);
+  bool nearsegment(point a, point b, point v) const;
+  void insertprotectpoint(point p, triface* start, list* misseglist, queue* flipque);
+  void splitprotected(face* seg, point v, list* misseglist, queue* flipque);
+  point protectpoint(face* seg, triface* walk, point tend, point v, bool* isnew);
+  void recovermissingsegment(face seg, list* misseglist, queue* flipque);
+  void clearsegmentlinks();
+  void mirrorprotectpoint(point p, const face& seg, list* misseglist, queue* flipque);
+  bool faceatedge(const triface& t, point c, triface* found);
+  void bindsubface(const triface& f, face s);
+  void facefloors(list* floorlist, point x);
+  void recovercrossedregion(facetlists& w, int* worklist);
+  void recoverregion(face s, facetlists& w, int* worklist);
+  bool overlapsregion(list* missingshlist, point a, point b, point p);
+  triface regionface(const face& h, list* missingshlist, int* worklist);
+  void gluesubface(face ns, face h);
+  [[noreturn]] void overlappingfacets(const face& found, const face& h);
+  void leaverings(face s);
+  point breakpoint(const face& s);
+  bool queueencroachedsegs(point p, list* cavsublist);
+  void insertbreakpoint(point p, face* s, triface start, queue* flipque);
+  void insertpbcbreakpoint(point p, face* s, queue* flipque);
+  void splitqueuedseg(face seg, point a, point b, queue* flipque);
+  // ============================================== end boundary recovery
+  // ============================================ cavity retriangulation
+  // Filling a cavity by the Delaunay tetrahedralization of its vertices,
+  // enlarged until every front is matched (stage recovery/).
+public:
+  void delaunizecavity(list* floorlist, list* ceillist, list* ceilptlist, list* floorptlist,
+                       list* frontlist, list* misfrontlist, list* newtetlist,
+                       list* crossedtetlist, queue* missingshqueue, queue* flipque);
+  void delaunizecavvertices(triface* oldtet, list* floorptlist, list* ceilptlist,
+                            list* newtetlist, queue* flipque);
+  bool identifyfronts(list* frontlist, list* misfrontlist, list* newtetlist);
+  bool scoutfront(triface* front, triface* idfront, list* newtetlist);
+  void expandcavity(list* frontlist, list* misfrontlist, list* newtetlist, list* crossedtetlist,
+                    queue* missingshqueue, queue* flipque);
+  // The largest cavity (faces, vertices) and the number of enlargements.
+  int maxcavfaces = 0, maxcavverts = 0, expandcount = 0;
+
+private:
+  // Saves the hull entry, hull count, subface-link flag and message level,
+  // clears the flag and lowers a positive level by one; the destructor
+  // restores them, on every way out.
+  struct savedhull {
+    qembramesh& m;
+    double* entry;
+    long hullfaces;
+    int linkflag;
+    int verbose;
+    explicit savedhull(qembramesh& m);
+    ~savedhull();
+  };
+  void requeuefrontsubface(const triface& front, queue* missingshqueue);
+  void takeincavity(const triface& misfront, point p, list* frontlist, list* newtetlist,
+                    queue* missingshqueue, queue* flipque);
+  void removefrontbehind(list* frontlist, const triface& h);
+  // ======================================== end cavity retriangulation
+  // ==================================================== refinement tests
+  // The queues of offenders (three subface queues, 64 buckets of bad
+  // tetrahedra) and the encroachment and quality tests that fill them
+  // (stage refine/).
+public:
+  void enqueuebadtet(triface* testtet, double ratio2, point insertpt);
+  badface* topbadtetra();
+  void dequeuebadtet();
+  void enqueueencsub(face* testsub, point encpt, int quenumber, double* cent);
+  badface* dequeueencsub(int* quenumber);
+  // The bucket of a squared radius-edge ratio.
+  int badtetbucket(double ratio2) const;
+
+  // Encroachment of a subsegment or subface; without a test point the
+  // corners of the tetrahedra around it are tested.
+  bool checkseg4encroach(face* testseg, point testpt, point* prefpt, bool enqflag);
+  bool checksub4encroach(face* testsub, point testpt, bool enqflag);
+  bool checktet4badqual(triface* testtet, bool enqflag);
+  bool isedgeencroached(point p1, point p2, point testpt, bool degflag);
+  bool tallencsegs(point testpt, int n, list** ceillists);
+  bool tallencsubs(point testpt, int n, list** ceillists);
+  bool tallencsegsfsubs(point testpt, list* cavsublist);
+
+  badface* subquefront[3] = {nullptr, nullptr, nullptr};
+  badface** subquetail[3] = {&subquefront[0], &subquefront[1], &subquefront[2]};
+  badface* tetquefront[64] = {};
+  badface* tetquetail[64] = {};
+  int nextnonemptyq[64] = {};
+  int firstnonemptyq = -1;
+  int recentq = -1;
+  // Cosine of the smallest dihedral angle allowed (the refinement sets
+  // it; 1 lets every angle pass).
+  double cosmindihed = 1.0;
+  // Off-centre insertion points for tetrahedra too long for their edges:
+  // no switch sets these.
+  bool offcenter = false;
+  double offcenterfactor = 0.6;
+
+private:
+  bool insphereof(const double* cent, double r, const double* p) const;
+  void queueencseg(face* seg, point e1, point e2);
+  bool segencroachedbyring(face* testseg, point e1, point e2, const double* cent, double r,
+                           point* prefpt);
+  // ================================================ end refinement tests
 };
 
 // One meshing run (behaviour form and switch-string form): failures are

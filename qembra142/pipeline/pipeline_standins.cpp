@@ -13,9 +13,6 @@ void qembramesh::standin(const char* name) {
   throw 1;
 }
 
-void qembramesh::incrperturbvertices(double) { standin("incrperturbvertices"); }
-void qembramesh::delaunizesegments() { standin("delaunizesegments"); }
-void qembramesh::constrainedfacets() { standin("constrainedfacets"); }
 void qembramesh::insertconstrainedpoints(qembraio*) { standin("insertconstrainedpoints"); }
 void qembramesh::duplicatebgmesh() { standin("duplicatebgmesh"); }
 void qembramesh::interpolatesizemap() { standin("interpolatesizemap"); }

@@ -54,6 +54,20 @@ void qembramesh::detachopenface(const triface& t, face s, const triface& n) {
   face first = {s.sh, 0};
   findedge(&check, sorg(first), sdest(first));
   const bool keep = input->mesh_dim <= 2;
+  leaverings(s);
+  if (meshtet(*this, n)) tetsubdissolve(n);
+  if (keep) {
+    subfacetetdissolve(face{s.sh, 0});
+    subfacetetdissolve(face{s.sh, 1});
+    return;
+  }
+  unringsubface(s);
+  shellfacedealloc(subfacepool, s.sh);
+}
+
+// s leaves the rings of subfaces at its segments; a segment that s alone
+// borders is freed.
+void qembramesh::leaverings(face s) {
   for (s.shver = 0; s.shver < 6; s.shver += 2) {
     face g;
     ssubseg(s, g);
@@ -88,14 +102,6 @@ void qembramesh::detachopenface(const triface& t, face s, const triface& n) {
     ssegdissolve(s);
     sdissolve(s);
   }
-  if (meshtet(*this, n)) tetsubdissolve(n);
-  if (keep) {
-    subfacetetdissolve(face{s.sh, 0});
-    subfacetetdissolve(face{s.sh, 1});
-    return;
-  }
-  unringsubface(s);
-  shellfacedealloc(subfacepool, s.sh);
 }
 
 // Before s is freed: a neighbour across an edge without a segment that

@@ -97,9 +97,9 @@ struct standincase {
 void PrintTo(const standincase& c, std::ostream* os) { *os << c.name; }
 
 const standincase standincases[] = {
-    {"plc", "pQ", false, "incrperturbvertices"},
-    {"quality_point_set", "q", false, "incrperturbvertices"},
-    {"coarsen", "RQ", false, "incrperturbvertices"},
+    {"plc_quality", "pqQ", false, "enforcequality"},
+    {"quality_point_set", "q", false, "enforcequality"},
+    {"coarsen", "RQ", false, "removesteiners"},
     {"insert_points", "iQ", true, "insertconstrainedpoints"},
 };
 

@@ -1,0 +1,95 @@
+// Wall time and peak memory of whole PLC runs: a bumpy sphere of 20480
+// triangles is written once, then each row meshes it in a child process of
+// its own (so that its peak memory is its own) and prints the points and
+// tetrahedra made, the wall time and the child's peak resident size.
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "qembra142/qembramesh.h"
+#include "qembra142/tests/plcsamples.h"
+
+namespace {
+
+using namespace qembra_142;
+
+// The switch strings measured; each adds its own row.
+const char* const kRows[] = {"pQ"};
+
+// In the child: reads the PLC, meshes it and reports the counts through
+// its exit (0) and standard output.
+int meshchild(const std::string& stem, const char* switches) {
+  qembraio in, out;
+  in.initialize();
+  out.initialize();
+  int code = 0;
+  try {
+    if (!in.load_plc(stem.c_str(), 2)) throw 1;
+    tetrahedralize(switches, &in, &out);
+    std::printf("%d %d\n", out.numberofpoints, out.numberoftetrahedra);
+  } catch (int thrown) {
+    code = thrown == 0 ? 3 : thrown;
+  }
+  std::fflush(stdout);
+  out.deinitialize();
+  in.deinitialize();
+  return code;
+}
+
+void runrow(const std::string& stem, const char* switches) {
+  int pipefd[2];
+  if (pipe(pipefd) != 0) return;
+  // Nothing buffered may pass into the child's output.
+  std::fflush(stdout);
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(pipefd[0]);
+    dup2(pipefd[1], STDOUT_FILENO);
+    _exit(meshchild(stem, switches));
+  }
+  close(pipefd[1]);
+  // The loader's messages come first; the counts are the last line.
+  std::string said;
+  char buf[256];
+  ssize_t got;
+  while ((got = read(pipefd[0], buf, sizeof buf)) > 0) said.append(buf, (size_t)got);
+  close(pipefd[0]);
+  int status = 0;
+  rusage use{};
+  wait4(pid, &status, 0, &use);
+  const double secs =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  long points = -1, tets = -1;
+  const size_t last = said.find_last_of('\n', said.size() >= 2 ? said.size() - 2 : 0);
+  std::sscanf(said.c_str() + (last == std::string::npos ? 0 : last + 1), "%ld %ld", &points, &tets);
+  const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::printf("%-8s %10ld %12ld %10.3f s %10ld KiB  exit %d\n", switches, points, tets, secs,
+              use.ru_maxrss, code);
+}
+
+}  // namespace
+
+int main() {
+  char dir[] = "/tmp/qembra142_plc_bench.XXXXXX";
+  if (mkdtemp(dir) == nullptr) {
+    std::perror("mkdtemp");
+    return 1;
+  }
+  const std::string stem = std::string(dir) + "/bumpysphere";
+  if (!testing_mesh::writesample(testing_mesh::bumpysphere(5), stem)) {
+    std::fprintf(stderr, "cannot write %s\n", stem.c_str());
+    return 1;
+  }
+  std::printf("%-8s %10s %12s %12s %14s\n", "switches", "points", "tetrahedra", "wall", "peak RSS");
+  for (const char* row : kRows) runrow(stem, row);
+  std::remove((stem + ".node").c_str());
+  std::remove((stem + ".poly").c_str());
+  rmdir(dir);
+  return 0;
+}

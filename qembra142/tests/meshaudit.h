@@ -1,0 +1,43 @@
+// An independent check of a written mesh against its PLC: its own reader
+// of the .node, .ele and .face files and exact rational arithmetic, no
+// code of the generator. Each check returns what it found wrong, one line
+// per fault ("" when the mesh passes).
+#ifndef QEMBRA142_TESTS_MESHAUDIT_H
+#define QEMBRA142_TESTS_MESHAUDIT_H
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "qembra142/tests/plcsamples.h"
+
+namespace qembra_142 {
+namespace testing_mesh {
+
+struct auditedmesh {
+  std::vector<std::array<double, 3>> points;  // by position (number - first)
+  std::vector<std::array<int, 4>> tets;       // positions
+  std::vector<double> attributes;             // first attribute per tetrahedron, if any
+  std::vector<std::array<int, 3>> faces;      // positions
+};
+
+// Reads stem.node, stem.ele and stem.face; the error text, "" on success.
+std::string readaudited(const std::string& stem, auditedmesh& m);
+
+// Every tetrahedron of non-zero volume; every face in one or two of them,
+// the faces in one a written triangle; the volumes adding up to `volume`.
+std::string auditvolume(const auditedmesh& m, double volume);
+// Every segment of the PLC (polygon edges) a chain of mesh edges through
+// the vertices on it; every facet covered by written triangles in its
+// plane.
+std::string auditboundary(const auditedmesh& m, const plcsample& s);
+// The region attribute of every tetrahedron: `left` where its centroid
+// has x < cut, else `right`.
+std::string auditregions(const auditedmesh& m, double cut, double left, double right);
+// Each vertex at z = 0 has one at z = 1 with equal x and y, and back.
+std::string auditperiodic(const auditedmesh& m);
+
+}  // namespace testing_mesh
+}  // namespace qembra_142
+
+#endif

@@ -1,0 +1,67 @@
+// Sample PLCs for whole runs: a cube, a box with a cubic hole, a box cut in
+// two regions, a sharp wedge, a lattice cube of cospherical points, a bumpy
+// sphere and a cube whose top and bottom form a periodic pair; each with
+// what a mesh of it must hold (its volume, its regions).
+#ifndef QEMBRA142_TESTS_PLCSAMPLES_H
+#define QEMBRA142_TESTS_PLCSAMPLES_H
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "qembra142/surface/tests/surface_fixture.h"
+
+namespace qembra_142 {
+namespace testing_mesh {
+
+struct plcsample {
+  std::string name;
+  plcinput plc;
+  std::vector<std::array<double, 3>> holes;
+  // x, y, z, attribute, volume bound
+  std::vector<std::array<double, 5>> regions;
+  // Facet markers of a periodic pair; the partner lies one unit up in z.
+  std::vector<std::array<int, 2>> zperiodic;
+  double volume = 0.0;
+};
+
+// Fills an initialised structure with the sample.
+void fillsample(qembraio& in, const plcsample& s);
+
+plcsample cubesample();
+// [0, 3]^3 with the unit cube [1, 2]^3 taken out.
+plcsample holedbox();
+// [0, 2] x [0, 1]^2 cut by the facet x = 1; attributes 1 (x < 1) and 2.
+plcsample tworegions();
+// A prism of height 1 over the triangle with angles 30, 75 and 75 degrees.
+plcsample wedge();
+// [0, 2]^3 with all 27 lattice points; each side one facet of four unit
+// squares; the centre a free point.
+plcsample latticecube();
+// An icosahedron refined `levels` times (20 * 4^levels triangles) with
+// radius 1 + 0.2 sin 4x sin 4y sin 4z.
+plcsample bumpysphere(int levels);
+// A prism of height 1 over an L whose reflex corner is shallow, so that
+// Delaunay edges cross its sides.
+plcsample lprism();
+// A triangular prism whose top is turned by 30 degrees, its sides folded:
+// no tetrahedralization of its six corners holds its facets.
+plcsample twistedprism();
+// The unit cube with a square facet inside at z = 0.5 and two free points
+// close below and above it, so that a Delaunay edge crosses the facet.
+plcsample crossedfacet();
+// The unit cube with a free point in the middle of its edge from point 1
+// to point 2.
+plcsample pointonsegment();
+// The unit cube whose bottom (marker 1) and top (marker 2) are a periodic
+// pair.
+plcsample periodiccube();
+
+// Writes the sample as `stem`.node and `stem`.poly; false when a file
+// cannot be written.
+bool writesample(const plcsample& s, const std::string& stem);
+
+}  // namespace testing_mesh
+}  // namespace qembra_142
+
+#endif
