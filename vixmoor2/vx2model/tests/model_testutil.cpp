@@ -2,6 +2,8 @@
 // removed before any test, so that nothing can open a window.
 #include "model_testutil.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -29,6 +31,13 @@ std::string fixture(const std::string& name) {
 }
 
 Ptr<vixmoor2> newmodel() { return Ptr<vixmoor2>(new vixmoor2()); }
+
+Ptr<vixmoor2> loaded(const char* file) {
+  Ptr<vixmoor2> m = newmodel();
+  Outcome o = open(m, fixture(file));
+  EXPECT_EQ(o.kind, qiotest::TRUE_) << o.out;
+  return m;
+}
 
 Outcome open(const Ptr<vixmoor2>& m, const std::string& path) {
   std::vector<char> name(path.begin(), path.end());

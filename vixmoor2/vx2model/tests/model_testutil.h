@@ -31,6 +31,9 @@ Outcome open(const Ptr<vixmoor2>& m, const std::string& path);
 // A fresh model; Ptr so that it can be handed to vx2_load_object.
 Ptr<vixmoor2> newmodel();
 
+// A fresh model with a fixture loaded; a failed load fails the test.
+Ptr<vixmoor2> loaded(const char* file);
+
 // What a load leaves: counts, kind, switches, tables and the coordinates of
 // every triangle (as text), enough to tell two models apart.
 std::string snapshot(const vixmoor2& m);

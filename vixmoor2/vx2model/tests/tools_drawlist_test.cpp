@@ -10,13 +10,6 @@ using namespace vx2test;
 
 namespace {
 
-Ptr<vixmoor2> loaded(const char* file) {
-  Ptr<vixmoor2> m = newmodel();
-  Outcome o = open(m, fixture(file));
-  EXPECT_EQ(o.kind, qiotest::TRUE_) << o.out;
-  return m;
-}
-
 vx2Simplex* drawn(const vixmoor2& m, int i) { return *static_cast<vx2Simplex**>((*m.dsimlist)[i]); }
 
 struct Box {
