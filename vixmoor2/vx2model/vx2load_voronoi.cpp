@@ -70,7 +70,7 @@ private:
   void polygon(const triface& t, int hull, const triface& end, std::vector<vx2Point>& pts);
   void keep(const vx2Point& p, std::vector<vx2Point>& pts) const;
   void triangulate(const triface& t, const std::vector<vx2Point>& pts, int facetidx);
-  void addtriangle(triface f, point o, const triface& edge, int facetidx);
+  void addtriangle(triface f, const triface& edge, int facetidx);
 
   qembramesh& m_;
   bool rays_, quiet_;
@@ -181,7 +181,7 @@ void voronoiwalk::polygon(const triface& t, int hull, const triface& end,
   }
 }
 
-void voronoiwalk::addtriangle(triface f, point o, const triface& edge, int facetidx) {
+void voronoiwalk::addtriangle(triface f, const triface& edge, int facetidx) {
   vx2VoroSubface s = {};
   s.p1 = makept(qembramesh::org(f), 0);
   s.p2 = makept(qembramesh::dest(f), 0);
@@ -206,7 +206,6 @@ void voronoiwalk::addtriangle(triface f, point o, const triface& edge, int facet
   s.norm[0] = u[1] * v[2] - u[2] * v[1];
   s.norm[1] = u[2] * v[0] - u[0] * v[2];
   s.norm[2] = u[0] * v[1] - u[1] * v[0];
-  (void)o;
   d_.faces->append(&s);
 }
 
@@ -240,7 +239,7 @@ void voronoiwalk::triangulate(const triface& t, const std::vector<vx2Point>& pts
       triface f = *static_cast<triface*>(newtets[i]);
       for (f.loc = 0; f.loc < 4; f.loc++) {
         f.ver = 0;
-        if (qembramesh::oppo(f) == lift) addtriangle(f, lift, t, facetidx);
+        if (qembramesh::oppo(f) == lift) addtriangle(f, t, facetidx);
       }
     }
   } catch (int) {

@@ -219,12 +219,12 @@ TEST(Voronoi2d, ReadsVerticesEdgesAndRays) {
 }
 
 // A failed load says so and leaves no Voronoi data, also where a diagram was
-// loaded before.
+// loaded before. A flat tetrahedron makes the generator throw while it
+// triangulates a face: the loader answers false.
 struct BadCase {
   const char* name;
-  const char* node;  // null: no files at all
-  const char* edge;
-  bool mesh;  // the 3-D loader on a mesh name, else the 2-D loader
+  std::vector<std::pair<std::string, std::string>> files;  // written into a scratch directory
+  bool mesh;  // the 3-D loader on "d.node", else the 2-D loader on "d"
   const char* message;
 };
 void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
@@ -234,8 +234,7 @@ class VoronoiBad : public testing::TestWithParam<BadCase> {};
 TEST_P(VoronoiBad, MessageFalseCleared) {
   const BadCase& c = GetParam();
   vxtest::TempDir dir;
-  if (c.node != nullptr) dir.write("d.v.node", c.node);
-  if (c.edge != nullptr) dir.write("d.v.edge", c.edge);
+  for (const auto& f : c.files) dir.write(f.first, f.second);
   Ptr<vixmoor2> m = newmodel();
   ASSERT_EQ(load2d(*m, fixture("diagram")).kind, qiotest::TRUE_);
   Outcome o = c.mesh ? load3d(*m, dir.file("d.node"), 1) : load2d(*m, dir.file("d"));
@@ -245,20 +244,28 @@ TEST_P(VoronoiBad, MessageFalseCleared) {
 }
 
 const char* const kNode = "3 3 0 0\n1 0 0 0\n2 1 0 0\n3 0 1 0\n";
+const char* const kTetNode = "4 3 0 0\n1 0 0 0\n2 1 0 0\n3 0 1 0\n4 0 0 1\n";
+const char* const kNoDiagram = "Error:  No Voronoi diagram be loaded.";
 
 INSTANTIATE_TEST_SUITE_P(
     Model, VoronoiBad,
     testing::Values(
-        BadCase{"no_vnode", nullptr, nullptr, false, "Error:  No Voronoi diagram be loaded."},
-        BadCase{"end_past_last", kNode, "1 0\n1 1 4\n", false,
-                "Error:  No Voronoi diagram be loaded."},
-        BadCase{"end_before_first", kNode, "1 0\n1 0 2\n", false,
-                "Error:  No Voronoi diagram be loaded."},
-        BadCase{"negative_first_end", kNode, "1 0\n1 -1 2\n", false,
-                "Error:  No Voronoi diagram be loaded."},
-        BadCase{"negative_first_end_of_ray", kNode, "1 0\n1 -1 -1 0 0 1\n", false,
-                "Error:  No Voronoi diagram be loaded."},
-        BadCase{"no_mesh", nullptr, nullptr, true, "Error:  No mesh be loaded."}),
+        BadCase{"no_vnode", {}, false, kNoDiagram},
+        BadCase{"end_past_last", {{"d.v.node", kNode}, {"d.v.edge", "1 0\n1 1 4\n"}}, false,
+                kNoDiagram},
+        BadCase{"end_before_first", {{"d.v.node", kNode}, {"d.v.edge", "1 0\n1 0 2\n"}}, false,
+                kNoDiagram},
+        BadCase{"negative_first_end", {{"d.v.node", kNode}, {"d.v.edge", "1 0\n1 -1 2\n"}},
+                false, kNoDiagram},
+        BadCase{"negative_first_end_of_ray",
+                {{"d.v.node", kNode}, {"d.v.edge", "1 0\n1 -1 -1 0 0 1\n"}}, false, kNoDiagram},
+        BadCase{"no_mesh", {}, true, "Error:  No mesh be loaded."},
+        BadCase{"corner_outside_points", {{"d.node", kTetNode}, {"d.ele", "1 4 0\n1 1 2 3 9\n"}},
+                true, "Error:  No mesh be loaded."},
+        BadCase{"flat_tetrahedron",
+                {{"d.node", "4 3 0 0\n1 0 0 0\n2 1 0 0\n3 0 1 0\n4 1 1 0\n"},
+                 {"d.ele", "1 4 0\n1 1 2 3 4\n"}},
+                true, "Internal error in delaunizecavvertices():  The cavity spans no volume."}),
     [](const testing::TestParamInfo<BadCase>& i) { return std::string(i.param.name); });
 
 // The model's file name, once set, is the one the 3-D loader reads.
