@@ -178,6 +178,13 @@ public:
   bool load_stl(const char* name);
   bool load_medit(const char* name);
   bool load_addpoint(const char* base);
+  // The Voronoi diagram of the model's mesh file (the argument names it only
+  // when the model holds no file name); flag nonzero adds the unbounded
+  // parts. False, with the Voronoi data cleared, when it cannot be made.
+  bool load_voronoi3d(const char* name, int flag);
+  // A diagram written by the generator: base.v.node and, when present,
+  // base.v.edge.
+  bool load_voronoi2d(const char* name);
   bool load_addpoint_io(qembra_142::qembraio* io);
   bool shiftfaceindices(const char* meshname, const char* outname, int shift, int marker);
 
@@ -329,6 +336,7 @@ private:
   void clear_geom();
   void release_plists();
   void clear_voronoi_data();
+  void reset_voronoi();
   void clear_vcells();
   void reset_switches();
   void take(vx2Loaded& l);
