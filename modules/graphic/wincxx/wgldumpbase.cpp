@@ -116,15 +116,17 @@ void wGlDumpUI::on_params() {
   update_obj();
 }
 
+// Every key is reached from a fresh root of the settings: "record" is an
+// alias of the window's record mode, and reaching it re-points the whole key
+// path, so a root kept across it would send later keys to the window's table.
 void wGlDumpUI::update_obj() {
-  LuaObj s = **w_settings;
   std::string dump_name, fname;
   int record = 0;
-  if (!LuaObjGet(dump_name, LuaObj(s, "dump_name")))
+  if (!LuaObjGet(dump_name, LuaObj(**w_settings, "dump_name")))
     dump_name = "";
-  if (!LuaObjGet(fname, LuaObj(s, "fname")))
+  if (!LuaObjGet(fname, LuaObj(**w_settings, "fname")))
     fname = "";
-  if (!LuaObjGet(record, LuaObj(s, "record")))
+  if (!LuaObjGet(record, LuaObj(**w_settings, "record")))
     record = 0;
   // No format chosen: no writer, rather than one without an extension.
   if (dump_name.empty()) {
@@ -135,7 +137,7 @@ void wGlDumpUI::update_obj() {
   if (dump_name != cur_dump_name) {
     Ptr<int> b = sl_params.block();
     record = 0;
-    LuaObj(s, "record") = Ptr<LuaType>(new LuaNumber(0));
+    LuaObj(**w_settings, "record") = Ptr<LuaType>(new LuaNumber(0));
     wgld = Ptr<wGlDumpBase>();
     wgld = wGlDumpName(dump_name);
     cur_dump_name = "";
@@ -145,13 +147,14 @@ void wGlDumpUI::update_obj() {
       std::string ext = wGlDumpExt(dump_name);
       wDbgPrintf("wincxxgl", "wGlDumpMPEG::update_obj(): created %s\n", ext.c_str());
       {
+        LuaObj s = **w_settings;
         LuaObj options(s, "options");
         LuaObj opts(options, ext);
         if (!opts.is_nil())
           wgld->w_options = Ptr<LuaObjRef>(new LuaObjRef(opts));
       }
       cur_dump_name = dump_name;
-      LuaObj(s, "video") = Ptr<LuaType>(new LuaBool(wGlDumpVideo(dump_name)));
+      LuaObj(**w_settings, "video") = Ptr<LuaType>(new LuaBool(wGlDumpVideo(dump_name)));
     }
   }
   if (!wgld)

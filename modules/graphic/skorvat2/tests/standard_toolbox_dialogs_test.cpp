@@ -502,7 +502,7 @@ struct DumpButtonsCase {
   const char* format;
   const char* fname;
   double record;
-  bool video;  // what the engine makes of the format
+  bool video;  // what the engine writes for the format
   bool dump_active, options_active;
 };
 
@@ -516,10 +516,17 @@ TEST_P(DumpButtons, FollowTheKeys) {
   s.init_and_show();
   s.tb->dump_gui->on_dump();
   wDumpDialog& d = *s.tb->dump_gui->dialog;
-  s.set("v.dump.dump_name", c.format);
+  // The format is picked in the dialog's choice; the engine writes "video".
+  int entry = d.format.find(c.format);
+  ASSERT_GE(entry, 0) << c.format;
+  d.format.picked(&d.format.wmenu->items[entry]);
+  EXPECT_EQ(s.text("v.dump.dump_name"), c.format);
+  EXPECT_EQ(s.boolean("v.dump.video"), c.video);
+  // "record" is an alias of the window's mode; nothing else lands there.
+  s.L.Do("t_ = type(v.win_gl_status.video)");
+  EXPECT_EQ(s.text("t_"), "nil");
   s.set("v.dump.fname", c.fname);
   s.set("v.dump.record", c.record);
-  s.set("v.dump.video", c.video);
   EXPECT_EQ(d.dump.active() != 0, c.dump_active);
   EXPECT_EQ(d.options.active() != 0, c.options_active);
   EXPECT_EQ(d.record.value(), int(c.record));
