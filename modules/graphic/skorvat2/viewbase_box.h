@@ -74,7 +74,10 @@ public:
   void on_hide_box();
   void on_hide_plane();
   void on_gl_unit() {}
+  void on_radio();
   void on_reset();
+  // The mouse mode of the radio group: 10 plane, 11 shrink, 12 light.
+  int mode() const;
   void plane_drag_disconnect(Ptr<wMouseHandle> const& mouse);
 
   // The setting at `path` below the toolbox's settings table.
@@ -101,10 +104,12 @@ public:
   Signal2<double, double> sig_shrink;
   Signal sig_shrink_reset;
   Signal sig_gl_pre_draw, sig_gl_signal;
-  Slot<gToolBoxViewbase> sl_reset;
+  Slot<gToolBoxViewbase> sl_radio, sl_reset;
 
 private:
   void make_view_objects();
   void wire_stages(wGlWindow& g);
   void wire_settings(wGlWindow& g);
+  void unwire_mouse(wGlWindow& g, Ptr<wMouseHandle> const& m);
+  void wire_mouse(wGlWindow& g, wMouseHandle& m);
 };

@@ -56,6 +56,7 @@ gToolBoxViewbase::gToolBoxViewbase(LuaObj const& table)
       sl_hide_plane(this, &gToolBoxViewbase::on_hide_plane),
       sl_hide_box(this, &gToolBoxViewbase::on_hide_box),
       sl_gl_unit(this, &gToolBoxViewbase::on_gl_unit),
+      sl_radio(this, &gToolBoxViewbase::on_radio),
       sl_reset(this, &gToolBoxViewbase::on_reset) {}
 
 // No viewer hands a signal to g_wid_connect for every toolbox, so the group

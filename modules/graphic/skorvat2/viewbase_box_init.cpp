@@ -73,6 +73,7 @@ void gToolBoxViewbase::wire_stages(wGlWindow& g) {
   g.sig_gl_post_draw.connect(_plane_navi->sl_gl_post_silent);
   Ptr<gToolBoxRadio> radio = wGetToolBox<gToolBoxRadio>(viewer->toolboxes);
   if (radio && radio->wid) {
+    LuaObj(*radio->radio_value).force_changed_signal()->connect(sl_radio);
     radio->wid->reset->sig_pressed.connect(sl_reset);
     connect_once(radio->wid->reset->sig_pressed, g.sl_invalidate_redraw);
   }
@@ -146,15 +147,6 @@ void gToolBoxViewbase::on_light_rays() {
     _block_rays = Ptr<int>();
   }
   g->on_redraw();
-}
-
-void gToolBoxViewbase::on_reset() {
-  int mode = 0;
-  if (Ptr<gToolBoxRadio> radio = wGetToolBox<gToolBoxRadio>(viewer->toolboxes))
-    LuaObjGet(mode, *radio->radio_value);
-  wDbgPrintf("viewbase", "gToolBoxViewbase::on_reset() %i\n", mode);
-  if (mode == 11)
-    sig_shrink_reset();
 }
 
 void gToolBoxViewbase::plane_drag_disconnect(Ptr<wMouseHandle> const& mouse) {

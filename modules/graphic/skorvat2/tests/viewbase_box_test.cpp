@@ -4,12 +4,15 @@
 #include "skorvat2/tests/std_viewer.h"
 
 #include "skorvat2/viewbase_box.h"
+#include "wincxx/wkeyboardhandle.h"
+#include "wincxx/wmousehandle.h"
 
 #include <FL/Fl.H>
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -207,6 +210,70 @@ TEST(ViewbaseToolbox, HiddenBoxClearsItsSwitches) {
   b.s.set("v.hide_box", false);
   b.vb->on_hide_box();
   EXPECT_FALSE(b.vb->_frame->sl_draw_gl_object.isblocked());
+}
+
+// What the mouse and the arrow keys drive after the modes were set in turn.
+struct DriveCase {
+  const char* name;
+  const char* settings;
+  std::vector<int> modes;
+  int shrink_drags, shrink_arrows;
+  bool light_follows, rays_hooked, rays_after_release;
+};
+
+void PrintTo(DriveCase const& c, std::ostream* os) { *os << c.name; }
+
+class ViewbaseDrive : public testing::TestWithParam<DriveCase> {};
+
+TEST_P(ViewbaseDrive, ModeDecidesWhatTheInputMoves) {
+  DriveCase const& c = GetParam();
+  BaseViewer b(c.settings);
+  for (int m : c.modes)
+    b.s.set("v.tb_radio", double(m));
+  int drags = 0;
+  struct Hit {
+    int* n;
+    void hit(double, double) { ++*n; }
+  } hit{&drags};
+  Slot2<Hit, double, double> sl(&hit, &Hit::hit);
+  b.vb->sig_shrink.connect(sl);
+  wGlWindow& g = b.s.gl();
+  Ptr<wMouseHandle> mouse = wGetHandle<wMouseHandle>(g.handles);
+  Ptr<wKeyboardHandle> keys = wGetHandle<wKeyboardHandle>(g.handles);
+  double before = b.vb->_light->distance;
+  mouse->sig_drag_sense(0.3, 0.2);
+  EXPECT_EQ(drags, c.shrink_drags);
+  EXPECT_EQ(b.vb->_light->distance != before, c.light_follows);
+  keys->sig_right(1, 0);
+  EXPECT_EQ(drags - c.shrink_drags, c.shrink_arrows);
+  EXPECT_EQ(g.sig_gl_camera.find(b.vb->_light->sl_gl_spotlight) != nullptr, c.rays_hooked);
+  mouse->sig_push();
+  mouse->sig_release();
+  EXPECT_EQ(!b.vb->_light->sl_gl_spotlight.isblocked(), c.rays_after_release);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, ViewbaseDrive,
+    testing::Values(
+        DriveCase{"shrink", "v = {}", {11}, 1, 1, false, false, false},
+        DriveCase{"light", "v = {}", {12}, 0, 0, true, true, false},
+        DriveCase{"light_with_rays", "v = {light = {rays = true}}", {12}, 0, 0, true, true, true},
+        DriveCase{"plane", "v = {}", {10}, 0, 0, false, false, false},
+        DriveCase{"rotate_with_rays", "v = {light = {rays = true}}", {2}, 0, 0, false, true, true},
+        DriveCase{"light_then_rotate", "v = {}", {12, 2}, 0, 0, false, false, false},
+        DriveCase{"shrink_then_light", "v = {}", {11, 12}, 0, 0, true, true, false}),
+    [](testing::TestParamInfo<DriveCase> const& i) { return std::string(i.param.name); });
+
+TEST(ViewbaseToolbox, PressInLightModeShowsTheRaysUntilRelease) {
+  BaseViewer b;
+  b.s.set("v.tb_radio", 12.0);
+  Ptr<wMouseHandle> mouse = wGetHandle<wMouseHandle>(b.s.gl().handles);
+  mouse->sig_release();
+  EXPECT_TRUE(b.vb->_light->sl_gl_spotlight.isblocked());
+  mouse->sig_push();
+  EXPECT_FALSE(b.vb->_light->sl_gl_spotlight.isblocked());
+  mouse->sig_release();
+  EXPECT_TRUE(b.vb->_light->sl_gl_spotlight.isblocked());
 }
 
 struct ResetCase {
