@@ -10,6 +10,7 @@
 #include <FL/Fl.H>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -199,6 +200,49 @@ INSTANTIATE_TEST_SUITE_P(
         BlockCase{"hidden_at_init", "v = {plane = {gui = {hide = true}}}", "bu", "00010"},
         BlockCase{"hidden_box_stays_hidden", "v = {}", "Bbu", "00100"}),
     [](testing::TestParamInfo<BlockCase> const& i) { return std::string(i.param.name); });
+
+// The box round the origin cut by the plane z = 0: face-on at the start,
+// the section covers the middle of the view; light off, flat colours.
+const char* const centred_box =
+    "v = { logo = {on = false}, room = {on = false}, light = {light_on = false},"
+    "  plane = { data = { P = {0,0,0}, Pn = {0,0,1}, sn = 0 }, gui = {} },"
+    "  frame = { Bmin = {-0.5,-0.5,-0.5}, Bmax = {0.5,0.5,0.5}, hide_tics = true, hide_labels = true } }"
+    " v.plane.data.Bmin = v.frame.Bmin v.plane.data.Bmax = v.frame.Bmax";
+
+// Steps as in ViewbaseBlock; the middle pixel shows the section as in the
+// first frame, or the white background.
+struct SectionCase {
+  const char* name;
+  const char* steps;
+  bool drawn;
+};
+
+void PrintTo(SectionCase const& c, std::ostream* os) { *os << c.name; }
+
+class ViewbaseSection : public testing::TestWithParam<SectionCase> {};
+
+TEST_P(ViewbaseSection, PlaneDrawsOnlyWithoutTokens) {
+  SectionCase const& c = GetParam();
+  BaseViewer b(centred_box);
+  std::array<int, 3> const white{255, 255, 255};
+  std::array<int, 3> section = b.s.centre();
+  ASSERT_NE(section, white) << "the section before any step";
+  for (const char* s = c.steps; *s; ++s) {
+    if (*s == 'b') b.vb->block();
+    if (*s == 'u') b.vb->unblock();
+    if (*s == 'P') {
+      b.s.set("v.plane.gui.hide", true);
+      b.vb->on_hide_plane();
+    }
+  }
+  EXPECT_EQ(b.s.centre(), c.drawn ? section : white);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, ViewbaseSection,
+    testing::Values(SectionCase{"blocked", "b", false}, SectionCase{"twice_then_once", "bbu", true},
+                    SectionCase{"hidden_then_unblocked", "Pbu", false}),
+    [](testing::TestParamInfo<SectionCase> const& i) { return std::string(i.param.name); });
 
 TEST(ViewbaseToolbox, HiddenBoxClearsItsSwitches) {
   BaseViewer b("v = {frame = {hide_tics = true, hide_labels = true}}");
