@@ -36,6 +36,8 @@ void gToolBoxViewbase::called_in_init() {
     make_view_objects();
   wire_stages(g);
   on_hide_plane();
+  // A cut or smooth cut changes the model's geometry: its list is rebuilt.
+  key("plane.gui.cut").force_changed_signal()->connect(g.sl_invalidate_redraw);
   key("plane_cut_smooth").force_changed_signal()->connect(g.sl_invalidate_redraw);
   key("have_plane_cut_smooth") = Ptr<LuaType>(new LuaBool(false));
   connect_once(*key("win_gl_status.gl_legsplit").force_changed_signal(), g.sl_redraw);
