@@ -26,11 +26,14 @@ void gToolBoxViewbase::called_in_init() {
     return;
   wGlWindow& g = *gl();
   g.vselected = true;
+  // The viewer makes both handles with its GL window.
   Ptr<wMouseHandle> mouse = wGetHandle<wMouseHandle>(g.handles);
   Ptr<wKeyboardHandle> keys = wGetHandle<wKeyboardHandle>(g.handles);
   LuaObj sense = key("sense");
-  mouse->set_senseobj(sense);
-  keys->set_senseobj(sense);
+  if (mouse)
+    mouse->set_senseobj(sense);
+  if (keys)
+    keys->set_senseobj(sense);
   wire_settings(g);
   if (!_plane_navi)
     make_view_objects();
