@@ -69,6 +69,20 @@ int withcorner(qembramesh& m, const double* p) {
   return k;
 }
 
+// Forms and trims the cavity of a point in the volume, seeded by the
+// tetrahedron that holds it.
+bool volumecavity(builtmesh& bm, double* p, cavityarrays& ca, int* n) {
+  qembramesh& m = bm.m;
+  m.formbowatcavity(p, nullptr, nullptr, n, &ca.nmax, ca.sublists, ca.subceillists, ca.tetlists,
+                    ca.ceillists);
+  triface seed{holder(bm, p), 0, 0};
+  if (*n != 1 || seed.tet == nullptr) return false;
+  qembramesh::infect(seed);
+  ca.tetlists[0]->append(&seed);
+  m.formbowatcavityquad(p, ca.tetlists[0], ca.ceillists[0]);
+  return m.trimbowatcavity(p, nullptr, *n, nullptr, nullptr, ca.tetlists, ca.ceillists, -1.0);
+}
+
 class BowatInsert : public ::testing::TestWithParam<insertcase> {};
 
 TEST_P(BowatInsert, StarReplacesTheCavity) {
@@ -94,15 +108,7 @@ TEST_P(BowatInsert, StarReplacesTheCavity) {
   double* p = bm.pts.back();
   cavityarrays ca(1, false);
   int n = 0;
-  m.formbowatcavity(p, nullptr, nullptr, &n, &ca.nmax, ca.sublists, ca.subceillists, ca.tetlists,
-                    ca.ceillists);
-  ASSERT_EQ(n, 1);
-  triface seed{holder(bm, p), 0, 0};
-  ASSERT_NE(seed.tet, nullptr);
-  qembramesh::infect(seed);
-  ca.tetlists[0]->append(&seed);
-  m.formbowatcavityquad(p, ca.tetlists[0], ca.ceillists[0]);
-  ASSERT_TRUE(m.trimbowatcavity(p, nullptr, n, nullptr, nullptr, ca.tetlists, ca.ceillists, -1.0));
+  ASSERT_TRUE(volumecavity(bm, p, ca, &n));
   const int old = ca.tetlists[0]->len();
   const int made = ca.ceillists[0]->len();
   flipqueue q;
@@ -149,6 +155,61 @@ const insertcase kInsert[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Rows, BowatInsert, ::testing::ValuesIn(kInsert),
                          rowname<::testing::TestParamInfo<insertcase>>);
+
+// Each new tetrahedron takes the attribute of the old one whose boundary
+// face it was made from, and its region bound, grown by a fifth only in a
+// rebuilt mesh without a fixed bound.
+struct boundcase {
+  const char* name;
+  double bound;
+  bool rebuilt;  // -r
+  bool fixed;    // -a with a number
+  double expect;
+};
+void PrintTo(const boundcase& c, std::ostream* os) { *os << c.name; }
+
+class BowatInsertCarries : public ::testing::TestWithParam<boundcase> {};
+
+TEST_P(BowatInsertCarries, AttributesAndRegionBounds) {
+  const boundcase& c = GetParam();
+  meshinput d = cube5();
+  for (size_t k = 0; k < d.tets.size(); k++) d.tetattributes.push_back({10.0 + (double)k});
+  d.triangles = hulltriangles(d);
+  d.switches = "pAa";
+  d.points.push_back({0.3, 0.6, 0.45});
+  builtmesh bm(d);
+  qembramesh& m = bm.m;
+  ASSERT_TRUE(bm.b.regionvolume);
+  for (qembramesh::tetrahedron t : bm.tets) m.setvolumebound(t, c.bound);
+  bm.b.reconstruct = c.rebuilt;
+  bm.b.uniformvolume = c.fixed;
+  double* p = bm.pts.back();
+  cavityarrays ca(1, false);
+  int n = 0;
+  ASSERT_TRUE(volumecavity(bm, p, ca, &n));
+  std::vector<double> from;
+  for (int j = 0; j < ca.ceillists[0]->len(); j++) {
+    from.push_back(m.elemattribute(static_cast<triface*>((*ca.ceillists[0])[j])->tet, 0));
+  }
+  m.bowatinsertsite(p, nullptr, n, nullptr, nullptr, ca.tetlists, ca.ceillists, nullptr, nullptr,
+                    false, false, false);
+  for (int j = 0; j < ca.ceillists[0]->len(); j++) {
+    qembramesh::tetrahedron t = static_cast<triface*>((*ca.ceillists[0])[j])->tet;
+    EXPECT_EQ(m.elemattribute(t, 0), from[j]) << "item " << j;
+    EXPECT_DOUBLE_EQ(m.volumebound(t), c.expect) << "item " << j;
+  }
+  m.releasebowatcavity(nullptr, n, nullptr, nullptr, ca.tetlists, ca.ceillists);
+  EXPECT_EQ(carvedmeshfault(m), "");
+}
+
+const boundcase kBounds[] = {
+    {"region_bound_kept", 0.5, false, false, 0.5},
+    {"rebuilt_grows_by_a_fifth", 0.5, true, false, 0.6},
+    {"rebuilt_with_a_fixed_bound_kept", 0.5, true, true, 0.5},
+    {"no_bound_stays_none", -1.0, true, false, -1.0},
+};
+INSTANTIATE_TEST_SUITE_P(Rows, BowatInsertCarries, ::testing::ValuesIn(kBounds),
+                         rowname<::testing::TestParamInfo<boundcase>>);
 
 }  // namespace
 }  // namespace testing_mesh
