@@ -158,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, BowatInsert, ::testing::ValuesIn(kInsert),
 
 // Each new tetrahedron takes the attribute of the old one whose boundary
 // face it was made from, and its region bound, grown by a fifth only in a
-// rebuilt mesh without a fixed bound.
+// rebuilt mesh without a fixed bound; twice verbose, the point is named.
 struct boundcase {
   const char* name;
   double bound;
@@ -191,8 +191,17 @@ TEST_P(BowatInsertCarries, AttributesAndRegionBounds) {
   for (int j = 0; j < ca.ceillists[0]->len(); j++) {
     from.push_back(m.elemattribute(static_cast<triface*>((*ca.ceillists[0])[j])->tet, 0));
   }
-  m.bowatinsertsite(p, nullptr, n, nullptr, nullptr, ca.tetlists, ca.ceillists, nullptr, nullptr,
-                    false, false, false);
+  bm.b.verbose = 2;
+  std::string out;
+  EXPECT_EQ(thrown(
+                [&] {
+                  m.bowatinsertsite(p, nullptr, n, nullptr, nullptr, ca.tetlists, ca.ceillists,
+                                    nullptr, nullptr, false, false, false);
+                },
+                &out),
+            0);
+  bm.b.verbose = 0;
+  EXPECT_EQ(out, "    Insert point 8 (0.3, 0.6, 0.45) in volume.\n");
   for (int j = 0; j < ca.ceillists[0]->len(); j++) {
     qembramesh::tetrahedron t = static_cast<triface*>((*ca.ceillists[0])[j])->tet;
     EXPECT_EQ(m.elemattribute(t, 0), from[j]) << "item " << j;
