@@ -921,6 +921,22 @@ public:
   void updatebowatcavityquad(list* tetlist, list* ceillist);
   void updatebowatcavitysub(list* sublist, list* subceillist, int* cutcount);
 
+  // Replaces the cavity of bp (formed and trimmed) by the star of new
+  // tetrahedra around it; each boundary-face item then names its new
+  // tetrahedron (face 0 the old boundary face, bp the opposite corner).
+  // The old tetrahedra are freed and their lists emptied; the caller still
+  // releases the cavity. New tetrahedra are tested for quality when
+  // chkbadtet is set, and flipped from flipque when one is given. Only
+  // points in the volume (no subface lists, no segment) are handled, and
+  // the hull faces must carry subfaces: side faces at the hull find their
+  // partners through them.
+  void bowatinsertsite(point bp, face* splitseg, int n, list** sublists, list** subceillists,
+                       list** tetlists, list** ceillists, list* verlist, queue* flipque,
+                       bool chkencseg, bool chkencsub, bool chkbadtet);
+  triface makebowatstartet(const triface& boundary, point bp);
+  void bondbowatsides(const triface& newtet, point bp, queue* flipque);
+  bool turntobowatpartner(triface& cur);
+
   point scoutrefpoint(triface* searchtet, point tend);
   point getsplitpoint(face* splitseg, point refpoint);
 

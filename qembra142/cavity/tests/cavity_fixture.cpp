@@ -63,6 +63,7 @@ int countmarks(qembramesh& m) {
     h.tet = t;
     if (qembramesh::infected(h)) marks++;
   }
+  if (m.subfacepool == nullptr) return marks;  // a mesh without shells
   m.subfacepool->traversalinit();
   while (qembramesh::shellface s = m.shellfacetraverse(m.subfacepool)) {
     if (qembramesh::infected(qembramesh::face{s, 0})) marks++;

@@ -1,0 +1,151 @@
+// Inserting a point into its cavity: the old tetrahedra are replaced by a
+// star of new ones around the point, one per boundary face, bonded to the
+// mesh outside and to each other by turning around single edges; the new
+// elements feed the quality queue and the flip queue.
+#include "qembra142/cavity/cavity_lists.h"
+#include "qembra142/mesh/mesh_assert.h"
+#include "qembra142/qembramesh.h"
+
+#include <cstdio>
+
+namespace qembra_142 {
+
+void qembramesh::bowatinsertsite(point bp, face* splitseg, int n, list** sublists,
+                                 list** subceillists, list** tetlists, list** ceillists,
+                                 list* verlist, queue* flipque, bool chkencseg, bool chkencsub,
+                                 bool chkbadtet) {
+  (void)sublists;
+  (void)verlist;
+  (void)chkencseg;
+  (void)chkencsub;
+  // Points on segments and facets need their subface cavities replaced as
+  // well; that part is not built yet, and a silent half insertion would
+  // leave the boundary broken.
+  QEMBRA_MESH_ASSERT_IN("qembra.cxx", splitseg == nullptr && subceillists == nullptr);
+  if (behavior->verbose > 1) {
+    std::printf("    Insert point %d (%.12g, %.12g, %.12g) in volume.\n", pointmark(bp), bp[0],
+                bp[1], bp[2]);
+  }
+  for (int i = 0; i < n; i++) {
+    for (int j = 0; j < ceillists[i]->len(); j++) {
+      triface* item = static_cast<triface*>((*ceillists[i])[j]);
+      *item = makebowatstartet(*item, bp);
+    }
+  }
+  for (int i = 0; i < n; i++) {
+    for (int j = 0; j < ceillists[i]->len(); j++) {
+      bondbowatsides(cavitylists::tetitem(ceillists[i], j), bp, flipque);
+    }
+  }
+  // The old records go only now: the bonds above read their marks.
+  for (int i = 0; i < n; i++) {
+    for (int j = 0; j < tetlists[i]->len(); j++) {
+      tetrahedrondealloc(cavitylists::tetitem(tetlists[i], j).tet);
+    }
+    tetlists[i]->clear();
+  }
+  if (chkbadtet) {
+    for (int i = 0; i < n; i++) {
+      for (int j = 0; j < ceillists[i]->len(); j++) {
+        triface t = cavitylists::tetitem(ceillists[i], j);
+        checktet4badqual(&t, true);
+      }
+    }
+  }
+  if (flipque != nullptr) flip(flipque, nullptr);
+}
+
+// The new tetrahedron on one boundary face of the cavity: the face's
+// corners and the point, the old tetrahedron's attributes and bound, and
+// the old tetrahedron's outside neighbour and subface at face 0.
+qembramesh::triface qembramesh::makebowatstartet(const triface& boundary, point bp) {
+  triface old = boundary;
+  old.ver &= ~1;
+  triface t;
+  maketetrahedron(&t);
+  setorg(t, org(old));
+  setdest(t, dest(old));
+  setapex(t, apex(old));
+  setoppo(t, bp);
+  for (int k = 0; k < input->numberoftetrahedronattributes; k++) {
+    setelemattribute(t.tet, k, elemattribute(old.tet, k));
+  }
+  if (behavior->regionvolume) {
+    double bound = volumebound(old.tet);
+    // A rebuilt mesh with region bounds only grows them a little per
+    // split, so refinement of a given mesh ends.
+    if (bound > 0.0 && !behavior->uniformvolume && behavior->reconstruct) bound *= 1.2;
+    setvolumebound(t.tet, bound);
+  }
+  triface outside;
+  tetneighbor(old, outside);
+  if (outside.tet != dummytet) {
+    tetbond(t, outside);
+  } else {
+    // The outer tetrahedron's entry must not name a tetrahedron about to
+    // be freed: a hull face of the star takes its place.
+    triface entry;
+    entry.tet = decodeptr(dummytet[0]);
+    if (entry.tet == old.tet || (entry.tet != nullptr && infected(entry))) {
+      dummytet[0] = encode(t.tet, 0);
+    }
+  }
+  const face s = bowatsubface(old);
+  if (s.sh != dummysh) tetsubbond(t, s);
+  return t;
+}
+
+// Bonds the three side faces (through the point) of a new tetrahedron to
+// their partners, found by turning around each edge of face 0 from the
+// outside; a side face whose turn ends elsewhere stays on the hull.
+void qembramesh::bondbowatsides(const triface& newtet, point bp, queue* flipque) {
+  for (int v = 0; v < 6; v += 2) {
+    triface side = newtet;
+    side.loc = 0;
+    side.ver = v;
+    nextfaceinside(side);
+    triface across;
+    tetneighbor(side, across);
+    if (across.tet != dummytet) continue;
+    triface partner = newtet;
+    partner.loc = 0;
+    partner.ver = v | 1;
+    if (!turntobowatpartner(partner)) continue;
+    if (apex(partner) != bp) continue;
+    tetbond(side, partner);
+    if (flipque != nullptr) enqueueflipface(side, flipque);
+  }
+}
+
+// Turns around the handle's edge, crossing tetrahedra, to the first face
+// without a neighbour; a hull face with a subface is passed through the
+// next subface around the edge into the tetrahedron beyond. False when the
+// turn reaches a cavity tetrahedron there.
+bool qembramesh::turntobowatpartner(triface& cur) {
+  const point o = org(cur), d = dest(cur);
+  long steps = 0;
+  for (;;) {
+    while (nextface(cur)) walkguard(steps, 2 * tetpool->livecount + 4, "bowatinsertsite");
+    face s = bowatsubface(cur);
+    if (s.sh == dummysh) return true;
+    findedge(&s, o, d);
+    face next;
+    getnextsface(&s, &next);
+    // A lone hull subface at the edge: the turn ends on the hull.
+    if (next.sh == dummysh || next.sh == s.sh) return true;
+    QEMBRA_MESH_ASSERT_IN("qembra.cxx", sorg(next) == o && sdest(next) == d);
+    triface beyond = bowatsidetet(next);
+    if (beyond.tet == dummytet || infected(beyond)) return false;
+    // The even version on the edge turns inside the tetrahedron, away from
+    // its hull face.
+    for (beyond.ver = 0; beyond.ver < 6; beyond.ver += 2) {
+      const point a = org(beyond), b = dest(beyond);
+      if ((a == o && b == d) || (a == d && b == o)) break;
+    }
+    QEMBRA_MESH_ASSERT_IN("qembra.cxx", beyond.ver < 6);
+    cur = beyond;
+    walkguard(steps, 2 * tetpool->livecount + 4, "bowatinsertsite");
+  }
+}
+
+}  // namespace qembra_142
