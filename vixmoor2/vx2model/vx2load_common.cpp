@@ -2,7 +2,10 @@
 // the processor clock and handing a read object over to the model.
 #include <algorithm>
 #include <ctime>
+#include <string>
 
+#include "qembra142/predicates/predicates.h"
+#include "qembra142/qembramesh.h"
 #include "vx2model/vx2loaded.h"
 #include "vx2model/vx2model.h"
 
@@ -78,4 +81,17 @@ void vixmoor2::take(vx2Loaded& l) {
   filltable(*regiontable, l.regions);
   filltable(*boundtable, l.markers);
   objectkind = l.kind;
+}
+
+void vx2_start_mesh(qembra_142::qembramesh& m, qembra_142::qembrabehavior& b,
+                    qembra_142::qembraio& io, const char* switches) {
+  std::string text(switches);
+  char* argv[1] = {&text[0]};
+  if (!b.parse_commandline(0, argv)) throw 1;
+  m.input = &io;
+  m.behavior = &b;
+  m.machineepsilon = qembra_142::exactinit();
+  m.steinerbudget = b.steinerlimit;
+  m.initializepools();
+  m.transfernodes();
 }

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "qembra142/predicates/predicates.h"
 #include "qembra142/qembramesh.h"
 #include "vx2model/vx2loaded.h"
 #include "vx2model/vx2model.h"
@@ -118,16 +117,8 @@ void fillsegments(qembramesh& m, vx2Loaded& l) {
 // generator's mesh; the mesh lives only for the call.
 void meshplc(qembraio& io, vx2Loaded& l) {
   qembrabehavior b;
-  char switches[] = "pMQ";
-  char* argv[1] = {switches};
-  if (!b.parse_commandline(0, argv)) throw 1;
   qembramesh m;
-  m.input = &io;
-  m.behavior = &b;
-  m.machineepsilon = qembra_142::exactinit();
-  m.steinerbudget = b.steinerlimit;
-  m.initializepools();
-  m.transfernodes();
+  vx2_start_mesh(m, b, io, "pMQ");
   m.meshsurface();
   filltriangles(m, io, l);
   fillsegments(m, l);

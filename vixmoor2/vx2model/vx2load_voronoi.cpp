@@ -267,16 +267,8 @@ void voronoiwalk::faces() {
 // the call, also when it throws.
 void buildvoronoi(qembraio& io, bool rays, bool quiet, vx2Diagram& d) {
   qembra_142::qembrabehavior b;
-  char switches[] = "raQ";
-  char* argv[1] = {switches};
-  if (!b.parse_commandline(0, argv)) throw 1;
   qembramesh m;
-  m.input = &io;
-  m.behavior = &b;
-  m.machineepsilon = qembra_142::exactinit();
-  m.steinerbudget = b.steinerlimit;
-  m.initializepools();
-  m.transfernodes();
+  vx2_start_mesh(m, b, io, "raQ");
   m.reconstructmesh();
   voronoiwalk w(m, rays, quiet, d);
   w.vertices();

@@ -11,6 +11,11 @@
 #include "qembra142/qembraio.h"
 #include "vx2model/vx2records.h"
 
+namespace qembra_142 {
+class qembrabehavior;
+class qembramesh;
+}  // namespace qembra_142
+
 struct vx2Loaded {
   int firstnumber = 0;
   double box[6] = {0, 0, 0, 0, 0, 0};  // xmin, xmax, ymin, ymax, zmin, zmax
@@ -37,6 +42,12 @@ struct vx2Loaded {
 // Copies the points of a structure: numbers from its first index, the
 // bounding box and a zeroed mark table.
 void vx2_load_points(const qembra_142::qembraio& io, vx2Loaded& l);
+
+// Sets up a generator mesh over io with the given switches, as far as the
+// copied points: the step every loader that drives the generator starts
+// with. Bad switches throw 1.
+void vx2_start_mesh(qembra_142::qembramesh& m, qembra_142::qembrabehavior& b,
+                    qembra_142::qembraio& io, const char* switches);
 
 // A triangle's norm = (p0 - p1) x (p0 - p2), not normalised.
 void vx2_triangle_normal(vx2Triangle& t);

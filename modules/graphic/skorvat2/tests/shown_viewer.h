@@ -5,6 +5,7 @@
 
 #include "skorvat2/tests/stub_toolboxes.h"
 #include "vxtest/tempdir.h"
+#include "wincxx/tests/gl_pixel.h"
 
 #include <FL/Fl.H>
 #include <gtest/gtest.h>
@@ -68,12 +69,7 @@ struct ShownViewer {
   std::array<int, 3> centre() {
     frame(false);
     Fl_Gl_Window* w = v->w_gl->widget;
-    w->make_current();
-    unsigned char p[3];
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
-    glReadPixels(w->w() / 2, w->h() / 2, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, p);
-    return {p[0], p[1], p[2]};
+    return gl_back_pixel(w, w->w() / 2, w->h() / 2);
   }
   bool lua_bool(const char* path) {
     bool b = false;

@@ -3,6 +3,7 @@
 
 #include "stdsys/file.h"
 #include "vxtest/paths.h"
+#include "wincxx/tests/gl_pixel.h"
 #include "wincxx/tests/img_fixtures.h"
 
 #include <FL/Fl.H>
@@ -181,10 +182,5 @@ void StdViewer::frame() {
 std::array<int, 3> StdViewer::centre() {
   frame();
   Fl_Gl_Window* w = gl().widget;
-  w->make_current();
-  unsigned char p[3];
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadBuffer(GL_BACK);
-  glReadPixels(w->w() / 2, w->h() / 2, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, p);
-  return {p[0], p[1], p[2]};
+  return gl_back_pixel(w, w->w() / 2, w->h() / 2);
 }

@@ -10,6 +10,7 @@
 #include <array>
 #include <memory>
 
+#include "wincxx/tests/gl_pixel.h"
 #include "wincxx/wglwindow.h"
 
 struct ShownGlWindow {
@@ -44,12 +45,5 @@ struct ShownGlWindow {
     Fl::flush();
   }
   // The pixel at (x, y) of the back buffer, counted from the bottom left.
-  std::array<int, 3> pixel(int x, int y) {
-    w->widget->make_current();
-    unsigned char p[3];
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
-    glReadPixels(x, y, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, p);
-    return {p[0], p[1], p[2]};
-  }
+  std::array<int, 3> pixel(int x, int y) { return gl_back_pixel(w->widget, x, y); }
 };
