@@ -225,6 +225,8 @@ const BatchCase letter_cases[] = {
      {"Set vixmoor2::verbose to be 2\n"}, {off_file("cube.off", "8/12")}, {}},
     {"quiet", {"cube.poly"}, "-Q -o cube.poly", 0, {"Set vixmoor2::quiet to be 1\n"},
      {off_file("cube.off", "8/12")}, {}},
+    {"intersection_without_name", {}, "-d", 1, {exit_note}, {}, {}},
+    {"grummp_without_name", {}, "-B", 1, {"Error:  No input file.\n", exit_note}, {}, {}},
     {"last_name_wins", {"cube.poly"}, "-o none.poly cube.poly", 0, {},
      {off_file("cube.off", "8/12")}, {"none.off"}},
 };

@@ -164,6 +164,28 @@ const HistCase hist_cases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Files, History, ::testing::ValuesIn(hist_cases));
 
+// The console offers the file's commands with the Up key, newest first.
+TEST(TermWindow, UpOffersTheFileHistory) {
+  vxtest::TempDir dir("vx2term");
+  vxtest::ChildResult r = in_child([&](std::string& report) {
+    std::string path = pref_history(dir);
+    dir.write(path.substr(dir.path().size() + 1), "wterm = {n = 2, hlist = {\"a = 1\", \"b = 2\"}}\n");
+    Rig g(dir);
+    g.win->show();
+    g.set_interact(true);
+    for (int i = 0; i < 3; i++) {
+      Fl::e_keysym = FL_Up;
+      Fl::e_state = 0;
+      Fl::e_text = const_cast<char*>("");
+      Fl::e_length = 0;
+      g.win->term->handle(FL_KEYBOARD);
+      report += g.win->term->command_text() + ";";
+    }
+  });
+  ASSERT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_EQ(r.report, "b = 2;a = 1;a = 1;");
+}
+
 // A file in the working directory is not the history; commands typed in
 // one window are not offered by the next.
 TEST(TermWindow, HistoryComesFromThePreferenceDirectoryOnly) {
