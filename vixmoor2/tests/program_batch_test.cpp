@@ -73,14 +73,18 @@ class Scratch {
 using Reader = bool (qembra_142::qembraio::*)(const char*);
 std::string read_back(Reader reader, const std::string& path, bool mesh) {
   qembra_142::qembraio io;
+  io.initialize();
   io.firstnumber = 1;  // every writer here numbers from 1
+  std::string seen = "unreadable";
   try {
-    if (!(io.*reader)(path.c_str())) return "unreadable";
+    if ((io.*reader)(path.c_str())) {
+      int second = mesh ? io.numberoftetrahedra : io.numberoffacets;
+      seen = std::to_string(io.numberofpoints) + "/" + std::to_string(second);
+    }
   } catch (int) {
-    return "unreadable";
   }
-  int second = mesh ? io.numberoftetrahedra : io.numberoffacets;
-  return std::to_string(io.numberofpoints) + "/" + std::to_string(second);
+  io.deinitialize();
+  return seen;
 }
 
 struct Check {
