@@ -1,9 +1,9 @@
 // Viewer assembly: which toolboxes the append functions add, in which order
 // and under which keys, what a second call does, and the key aliases the
 // view-base toolbox gets; then an assembled viewer built and shown.
+#include "skorvat2/tests/assembled_viewer.h"
 #include "skorvat2/tests/std_viewer.h"
 
-#include "skorvat2/glv2append.h"
 #include "skorvat2/viewbase_box.h"
 #include "wincxx/wglmathlua.h"
 
@@ -161,25 +161,28 @@ INSTANTIATE_TEST_SUITE_P(
 // Built and shown, the assembled viewer has the view-base buttons in the
 // radio group and its plane works on the frame's box.
 TEST(ViewbaseAssemblyShown, ButtonsJoinTheGroupAndThePlaneSeesTheBox) {
-  BareViewer b(
-      "v = {frame = {Bmin = {-1,-2,-3}, Bmax = {1,2,3}},"
-      "  plane = {data = {P = {0,0,0}, Pn = {0,0,1}, sn = 0}}}");
+  LuaState L;
+  CollectedReports reports;
   Answers answers;
-  b.run("NV");
-  ToolBoxInsertPost::insert_below(b.v);
-  b.v->init(true);
-  b.v->show();
-  ShownViewer::settle();
-  Ptr<gToolBoxViewbase> vb = wGetToolBox<gToolBoxViewbase>(b.v->toolboxes);
+  L.luaopen();
+  L.Do("v = {frame = {Bmin = {-1,-2,-3}, Bmax = {1,2,3}},"
+       "  plane = {data = {P = {0,0,0}, Pn = {0,0,1}, sn = 0}}}");
+  Ptr<GLViewer2> v = assembled_viewer(L, "v");
+  Ptr<gToolBoxViewbase> vb = wGetToolBox<gToolBoxViewbase>(v->toolboxes);
   ASSERT_TRUE(vb && vb->_w);
   vb->_w->b_plane->do_callback();
   ShownViewer::settle();
-  EXPECT_EQ(b.lua("v.tb_radio"), "10");
+  double mode = 0;
+  EXPECT_TRUE(LuaObjGet(mode, L["v.tb_radio"]));
+  EXPECT_EQ(mode, 10);
   wGlVector3 bmin;
-  EXPECT_TRUE(LuaObjGet(bmin, glv2Key(b.table(), "plane.data.Bmin")));
+  EXPECT_TRUE(LuaObjGet(bmin, glv2Key(LuaObjRef(L["v"]), "plane.data.Bmin")));
   EXPECT_EQ(bmin.z, -3);
-  for (std::string const& m : b.reports.messages)
+  for (std::string const& m : reports.messages)
     ADD_FAILURE() << m;
+  vb = Ptr<gToolBoxViewbase>();
+  v = Ptr<GLViewer2>();
+  ShownViewer::settle();
 }
 
 }  // namespace
