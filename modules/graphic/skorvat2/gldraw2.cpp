@@ -39,7 +39,9 @@ void GLDraw2::open() {
   Fl::visual(FL_INDEX | FL_DOUBLE);
   L = luacxx_lua_state(false);
   LuaState& state = *ini->pstate();
-  // The old viewer writes its geometry before the new one reads it.
+  // The old viewer writes its geometry before the new one reads it, and
+  // draws no more should anything else keep it.
+  slot.disconnect();
   viewer = Ptr<GLViewer2>();
   if (state["viewer"].is_nil())
     state["viewer"] = Ptr<LuaType>(new LuaTable);

@@ -69,6 +69,7 @@ struct Host {
   std::array<int, 3> pixel{-1, -1, -1};
   double draws_plain = -1;  // draw calls after two redraws without a rebuild
   double draws_rebuilt = -1;
+  int probe_waits = 0;
 
   Host() {
     char buf[4096];
@@ -79,9 +80,9 @@ struct Host {
     L.usropen(luaopen_mgraphic);
     lua_register(L.L(), "red_triangle", red_triangle);
     luacxx_lua_state(L.L());
-    Fl::add_timeout(0.3, probe, this);
+    Fl::add_timeout(0.05, probe, this);
     // Should the probe never run, the loop still ends.
-    Fl::add_timeout(20, close_all, this);
+    Fl::add_timeout(30, close_all, this);
   }
   ~Host() {
     Fl::remove_timeout(probe, this);
@@ -98,9 +99,14 @@ struct Host {
     LuaObjGet(d, L["count"]);
     return d;
   }
+  // Waits for the first picture (the script has drawn once), then probes.
   static void probe(void* data) {
     Host& h = *static_cast<Host*>(data);
     Fl_Gl_Window* w = shown_gl_widget();
+    if ((!w || !w->visible() || h.count() < 1) && ++h.probe_waits < 200) {
+      Fl::repeat_timeout(0.05, probe, data);
+      return;
+    }
     if (w) {
       h.L.Do("count = 0");
       for (int i = 0; i < 2; ++i) {

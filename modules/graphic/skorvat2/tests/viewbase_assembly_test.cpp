@@ -2,6 +2,7 @@
 // and under which keys, what a second call does, and the key aliases the
 // view-base toolbox gets; then an assembled viewer built and shown.
 #include "skorvat2/tests/assembled_viewer.h"
+#include "skorvat2/tests/lua_table.h"
 #include "skorvat2/tests/std_viewer.h"
 
 #include "skorvat2/viewbase_box.h"
@@ -63,12 +64,7 @@ struct BareViewer {
     }
     return r;
   }
-  std::string lua(const char* expr) {
-    L.Do(std::string("r_ = tostring(") + expr + ")");
-    std::string s;
-    LuaObjGet(s, L["r_"]);
-    return s;
-  }
+  std::string lua(std::string const& expr) { return lua_results(L, "return tostring(" + expr + ")"); }
 };
 
 struct AppendCase {
@@ -135,8 +131,8 @@ TEST_P(ViewbaseAliases, WriteThroughReachesTheReferencedKey) {
   BareViewer b("v = {}");
   b.run("NV");
   std::string from = std::string("v.") + c.from;
-  EXPECT_EQ(b.lua((from + "[1]").c_str()), "LuaType(LuaObjRef)");
-  EXPECT_EQ(b.lua((from + "[2]").c_str()), std::string("v.") + c.to);
+  EXPECT_EQ(b.lua(from + "[1]"), "LuaType(LuaObjRef)");
+  EXPECT_EQ(b.lua(from + "[2]"), std::string("v.") + c.to);
   int heard = 0;
   struct Hit {
     int* n;
@@ -145,7 +141,7 @@ TEST_P(ViewbaseAliases, WriteThroughReachesTheReferencedKey) {
   Slot<Hit> sl(&hit, &Hit::hit);
   glv2Key(b.table(), c.to).force_changed_signal()->connect(sl);
   glv2Key(b.table(), c.from) = Ptr<LuaType>(new LuaString("written"));
-  EXPECT_EQ(b.lua((std::string("v.") + c.to).c_str()), "written");
+  EXPECT_EQ(b.lua(std::string("v.") + c.to), "written");
   EXPECT_EQ(heard, 1);
 }
 

@@ -2,6 +2,7 @@
 // the master into the slave, under which conditions, and that the slave's
 // rotation is its own table while the lights end up shared.
 #include "skorvat2/tests/assembled_viewer.h"
+#include "skorvat2/tests/lua_table.h"
 #include "skorvat2/tests/std_viewer.h"
 
 #include "skorvat2/viewbase_box.h"
@@ -57,12 +58,7 @@ struct TwoViewers {
     v2->toolboxes.sync(LuaObjRef(L["components_"]), PtrWeak<GLViewer2>(v1));
     ShownViewer::settle();
   }
-  std::string lua(const char* expr) {
-    L.Do(std::string("r_ = tostring(") + expr + ")");
-    std::string s;
-    LuaObjGet(s, L["r_"]);
-    return s;
-  }
+  std::string lua(std::string const& expr) { return lua_results(L, "return tostring(" + expr + ")"); }
 };
 
 // Of the slave: trans_x, zoom, plane_cut, P.z, plane.gui.view, light shared
