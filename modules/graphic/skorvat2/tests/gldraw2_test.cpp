@@ -178,6 +178,17 @@ TEST(GLDraw2, CollectedWhileShownSavesTheWindowGeometry) {
   EXPECT_NE(ini.find("x=210"), std::string::npos) << ini;
 }
 
+// Names are kept whole however long: the state file and the function.
+TEST(GLDraw2, LongNamesAreKeptWhole) {
+  Host h;
+  ASSERT_EQ(h.run("count = 0 _G[string.rep('f', 200)] = function() count = count + 1 red_triangle() end "
+                  "local g = mgraphic.GLDraw2(string.rep('n', 200)) g:run(string.rep('f', 200)) "
+                  "g = nil collectgarbage('collect')"),
+            "");
+  EXPECT_EQ(h.pixel, (std::array<int, 3>{255, 0, 0}));
+  EXPECT_EQ(access(h.dir.file(std::string(200, 'n') + ".ini").c_str(), F_OK), 0);
+}
+
 TEST(GLDraw2, UnopenedWindowWritesNothing) {
   Host h;
   ASSERT_EQ(h.run("local g = mgraphic.GLDraw2('quiet') g = nil collectgarbage('collect')"), "");
