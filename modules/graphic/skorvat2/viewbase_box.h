@@ -61,6 +61,11 @@ public:
   void called_in_show_for_mnu() override;
   void refresh() override;
 
+  // ---- view sync: copies view, plane and lights from another viewer's
+  // settings into this toolbox's viewer, for the components switched on.
+  void sync(LuaObjRef const& components, PtrWeak<GLViewer2> const& source) override;
+  // ---- end of view sync
+
   // True while the widget group exists and its shrink button is active.
   bool active() const;
   // Drawing of plane, frame, lights and the unit stage stops until unblock.

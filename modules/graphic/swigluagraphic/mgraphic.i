@@ -7,3 +7,4 @@
 %include "mgraphic_progstartup.i"
 %include "mgraphic_glviewer2.i"
 %include "mgraphic_view2.i"
+%include "mgraphic_gldraw2.i"
