@@ -248,6 +248,18 @@ TEST(ViewMenu, ShutViewerLetsGoOfTheEntriesAndTheSettingsWindow) {
   EXPECT_TRUE(m.vb->_frame->sl_draw_gl_object.isblocked());
 }
 
+// Switching between one window and three moves the menu bar, not the menu.
+TEST(ViewMenu, EntriesServeAfterTheLayoutSwitch) {
+  MenuViewer m(all_on);
+  m.s.tb->mnu->condensed.sig_picked();
+  ShownViewer::settle();
+  ASSERT_TRUE(m.s.v->gl_frame_window);
+  ASSERT_TRUE(m.vb->_m);
+  m.pick("View/Hide Box");
+  EXPECT_TRUE(m.s.boolean("v.hide_box"));
+  EXPECT_TRUE(m.vb->_frame->sl_draw_gl_object.isblocked());
+}
+
 TEST(ViewMenu, SettingsEntryOpensOneWindowAndRefreshShutsIt) {
   MenuViewer m;
   m.pick("View/Settings...");

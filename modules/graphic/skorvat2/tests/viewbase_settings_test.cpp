@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <ostream>
 #include <string>
 
@@ -236,6 +238,32 @@ TEST(SettingsWindow, DebugPageSwitchesChannelsAndPrintsTheState) {
   EXPECT_NE(out.find("settings_sel"), std::string::npos) << out;
   EXPECT_EQ(out.find("function"), std::string::npos) << out;
   EXPECT_EQ(out.find("\nf ="), std::string::npos) << out;
+}
+
+// The installation's design file replaced while it lives.
+struct DesignSwap {
+  std::string path = std_resources().res() + "/graphic/wincxx/settings.fl";
+  std::string saved;
+  explicit DesignSwap(const char* text) {
+    std::ifstream in(path);
+    saved.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::ofstream(path) << text;
+  }
+  ~DesignSwap() { std::ofstream(path) << saved; }
+  DesignSwap(DesignSwap const&) = delete;
+  DesignSwap& operator=(DesignSwap const&) = delete;
+};
+
+TEST(SettingsWindow, DesignWithoutScrollAreaIsReportedAndOpensNothing) {
+  DesignSwap design(
+      "version 1.0300\nFunction {} {open\n} {\n  Fl_Window {} {open\n    xywh {0 0 200 100} visible\n  } {\n"
+      "    Fl_Browser br_items {\n      xywh {10 10 100 80}\n    }\n  }\n}\n");
+  CollectedReports reports;
+  BareToolbox b;
+  b.vb->on_settings();
+  EXPECT_FALSE(b.vb->_settings_win);
+  EXPECT_EQ(reports.count("missing or incomplete resource file: graphic/wincxx/settings.fl"), 1);
+  EXPECT_TRUE(b.L["v.settings"].is_nil());
 }
 
 // Builders given a window that carries no page list change nothing.
