@@ -9,6 +9,8 @@
 #include "skorvat2/glplane_gui.h"
 #include "skorvat2/glv2widgetskeep.h"
 #include "skorvat2/gtoolbox.h"
+#include "skorvat2/viewbase_box_menu.h"
+#include "wincxx/wwindow.h"
 #include "luacxx/luacxx.h"
 #include "wincxx/wglwindow.h"
 #include "wincxx/wmousehandle.h"
@@ -48,8 +50,7 @@ public:
   void activate() override;
   void deactivate() override;
   bool create_wid() const override { return true; }
-  // The View menu is not built yet.
-  bool create_mnu() const override { return false; }
+  bool create_mnu() const override { return true; }
   void g_wid_create(int x, int y) override;
   void g_wid_connect(Signal& s) override;
   int w() const override { return _width; }
@@ -110,6 +111,26 @@ public:
   Signal sig_shrink_reset;
   Signal sig_gl_pre_draw, sig_gl_signal;
   Slot<gToolBoxViewbase> sl_radio, sl_reset;
+
+  // ---- The View menu and the settings window ----
+  void g_mnu_create(wMenu& menu) override;
+  void called_in_init_for_mnu() override;
+  // Opens the settings window, or raises it while it is open.
+  void on_settings();
+  // The eleven View entries from "Plane..." to "Shrink" usable or greyed.
+  void switch_menu(bool on);
+  // "Hide Tics" and "Hide Labels" usable or greyed.
+  void switch_box_entries(bool on);
+  // Shuts the settings window and sets the check marks from the table.
+  void refresh_menu();
+  // The viewer's menu is going: its entries go with it.
+  void on_menu_gone();
+
+  Ptr<mToolBoxViewbase> _m;
+  PtrGuarded<wWindow> _settings_win;
+  Slot<gToolBoxViewbase> sl_settings{this, &gToolBoxViewbase::on_settings};
+  Slot<gToolBoxViewbase> sl_menu_gone{this, &gToolBoxViewbase::on_menu_gone};
+  // ---- end of the View menu and the settings window ----
 
 private:
   void make_view_objects();

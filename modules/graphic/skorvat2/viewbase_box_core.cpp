@@ -104,24 +104,20 @@ void gToolBoxViewbase::move(int nx, int ny) {
 }
 
 void gToolBoxViewbase::activate() {
-  if (!_w)
-    return;
-  for (Fl_Widget* b : {_w->b_light, _w->b_plane, _w->b_shrink})
-    b->activate();
+  if (_w)
+    for (Fl_Widget* b : {_w->b_light, _w->b_plane, _w->b_shrink})
+      b->activate();
+  switch_menu(true);
 }
 
 void gToolBoxViewbase::deactivate() {
-  if (!_w)
-    return;
-  for (Fl_Widget* b : {_w->b_light, _w->b_plane, _w->b_shrink})
-    b->deactivate();
+  if (_w)
+    for (Fl_Widget* b : {_w->b_light, _w->b_plane, _w->b_shrink})
+      b->deactivate();
+  switch_menu(false);
 }
 
 bool gToolBoxViewbase::active() const { return _w && _w->b_shrink->active(); }
-
-void gToolBoxViewbase::called_in_show_for_mnu() {
-  on_hide_box();
-}
 
 void gToolBoxViewbase::on_light_changed() {
   if (wGlWindow* g = gl())
@@ -136,8 +132,10 @@ void gToolBoxViewbase::on_hide_box() {
     _block_box = _frame->sl_draw_gl_object.block();
     key("frame.hide_tics") = Ptr<LuaType>(new LuaBool(false));
     key("frame.hide_labels") = Ptr<LuaType>(new LuaBool(false));
+    switch_box_entries(false);
   } else {
     _block_box = Ptr<int>();
+    switch_box_entries(true);
   }
   on_light_changed();
 }

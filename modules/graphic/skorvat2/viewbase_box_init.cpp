@@ -115,6 +115,7 @@ void gToolBoxViewbase::refresh() {
   _frame->readobj();
   _light->readobj();
   _plane_navi->reset();
+  refresh_menu();
   on_hide_plane();
   on_hide_box();
 }

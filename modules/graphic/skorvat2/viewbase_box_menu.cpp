@@ -1,0 +1,116 @@
+// The "View" menu of the view-base toolbox: its entries with their keys,
+// conditions and shortcuts, and how the toolbox builds, wires, switches and
+// refreshes it.
+#include "skorvat2/viewbase_box_menu.h"
+
+#include "skorvat2/glv2assert.h"
+#include "skorvat2/viewbase_box.h"
+#include "wincxx/wincxxdbg.h"
+
+#include <FL/Enumerations.H>
+
+mToolBoxViewbase::mToolBoxViewbase(gToolBoxViewbase const& tb)
+    : view(*this, "View", 0),
+      plane(*this, "Plane...", 0, 0),
+      hide_plane(tb.key("plane.gui.hide"), *this, "Hide Plane", FL_ALT + 'p'),
+      plane_cut(tb.key("plane.gui.cut"), *this, "Plane Cut", 0),
+      plane_cut_smooth(tb.key("plane_cut_smooth"), *this, "Plane Cut smooth", 0),
+      light_on(tb.key("light.light_on"), *this, "Light On", 0),
+      hide_title(tb.key("win_gl_status.gl_hide_title"), *this, "Hide Title", 0),
+      // The toolkit gives a shortcut to the first usable entry carrying it:
+      // Alt+P hides the plane where there is one, else the legend.
+      hide_legend(tb.key("hide_legend"), *this, "Hide Legend", FL_ALT + 'p'),
+      hide_box(tb.key("hide_box"), *this, "Hide Box", FL_ALT + 'b'),
+      hide_labels(tb.key("frame.hide_labels"), *this, "Hide Labels", FL_ALT + 'l'),
+      hide_tics(tb.key("frame.hide_tics"), *this, "Hide Tics", FL_ALT + 't'),
+      shrink(tb.key("shrink"), *this, "Shrink", 0),
+      settings(*this, "Settings...", 0, 0),
+      view_end(view) {
+  hide_legend.set_activeobj(tb.key("win_gl_status.have_legend"));
+  light_on.set_activeobj(tb.key("have_light"));
+  plane.set_activeobj(tb.key("have_plane"));
+  plane_cut.set_activeobj(tb.key("have_plane"));
+  plane_cut_smooth.set_activeobj(tb.key("have_plane"));
+  plane_cut_smooth.set_activeobj(tb.key("have_plane_cut_smooth"));
+  hide_plane.set_activeobj(tb.key("have_plane"));
+  shrink.set_activeobj(tb.key("have_shrink"));
+}
+
+mToolBoxViewbase::~mToolBoxViewbase() = default;
+
+std::vector<wMenuItem*> mToolBoxViewbase::switched() {
+  return {&plane,      &hide_plane,  &plane_cut,   &plane_cut_smooth,
+          &light_on,   &hide_title,  &hide_legend, &hide_box,
+          &hide_labels, &hide_tics,  &shrink};
+}
+
+std::vector<wMenuItemCheck*> mToolBoxViewbase::checks() {
+  return {&hide_plane,  &plane_cut, &plane_cut_smooth, &light_on, &hide_title,
+          &hide_legend, &hide_box,  &hide_labels,      &hide_tics, &shrink};
+}
+
+// The part's items keep serving their entries in `menu`; they must not
+// outlive it, or a later write of their keys would reach freed entries.
+void gToolBoxViewbase::g_mnu_create(wMenu& menu) {
+  _m = Ptr<mToolBoxViewbase>();
+  _m = new mToolBoxViewbase(*this);
+  menu.append(*_m, "");
+  for (const char* e : {"View/Light On", "View/Shrink", "View/Settings..."})
+    menu.divider_before(e, true);
+  sl_menu_gone.disconnect();
+  menu.sig_delete.connect(sl_menu_gone);
+}
+
+void gToolBoxViewbase::on_menu_gone() { _m = Ptr<mToolBoxViewbase>(); }
+
+// "Plane Cut" and "Plane Cut smooth" are wired by called_in_init; the light
+// and legend handlers follow their keys, which the check items write.
+void gToolBoxViewbase::called_in_init_for_mnu() {
+  glv2_assert(_m, "_m");
+  _m->settings.sig_picked.connect(sl_settings);
+  key("hide_box").force_changed_signal()->connect(sl_hide_box);
+  key("plane.gui.hide").force_changed_signal()->connect(sl_hide_plane);
+  wGlWindow* g = gl();
+  if (!g)
+    return;
+  key("frame.hide_labels").force_changed_signal()->connect(g->sl_redraw);
+  key("frame.hide_tics").force_changed_signal()->connect(g->sl_redraw);
+  key("hide_legend").force_changed_signal()->connect(g->sl_redraw);
+  key("win_gl_status.gl_hide_title").force_changed_signal()->connect(g->sl_redraw);
+  key("shrink").force_changed_signal()->connect(g->sl_invalidate_redraw);
+}
+
+// The light and the legend are brought in line through their keys, whose
+// listeners are the toolbox's light and legend handlers.
+void gToolBoxViewbase::called_in_show_for_mnu() {
+  for (const char* k : {"light.light_on", "hide_legend"})
+    if (Signal* s = key(k).force_changed_signal())
+      (*s)();
+  on_hide_box();
+}
+
+void gToolBoxViewbase::switch_menu(bool on) {
+  if (!_m)
+    return;
+  for (wMenuItem* e : _m->switched())
+    e->set_flag(FL_MENU_INACTIVE, !on);
+}
+
+// Labels and tics of a hidden box are not drawn whatever their switches say.
+void gToolBoxViewbase::switch_box_entries(bool on) {
+  if (!_m)
+    return;
+  _m->hide_tics.set_flag(FL_MENU_INACTIVE, !on);
+  _m->hide_labels.set_flag(FL_MENU_INACTIVE, !on);
+}
+
+// A refreshed table may hold other values than the ones the marks show, and
+// an open settings window would show pages bound to the old ones.
+void gToolBoxViewbase::refresh_menu() {
+  if (_settings_win)
+    _settings_win->do_shut();
+  if (!_m)
+    return;
+  for (wMenuItemCheck* c : _m->checks())
+    c->refresh();
+}
