@@ -35,3 +35,18 @@ if mbase and mbase.double_complex then
     _G[n] = f
   end
 end
+
+-- using(m): makes the entries of the module table m globals, so that
+-- scripts call a module's commands without its name. The global that holds
+-- the module itself keeps it, even where the module has an entry of that
+-- name (the binding module vixmoor2 has the class vixmoor2).
+function using(m)
+  if type(m) ~= "table" then
+    error("using: a module table expected, got " .. type(m), 2)
+  end
+  for k, v in pairs(m) do
+    if type(k) == "string" and rawget(_G, k) ~= m then
+      rawset(_G, k, v)
+    end
+  end
+end

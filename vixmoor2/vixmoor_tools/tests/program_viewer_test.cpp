@@ -1,17 +1,22 @@
 // The program's viewer: titles and the remembered file, the view kept for
 // the same file and reset for another, loads that fail, menu activation and
-// check marks, shortcuts, the legend, the Lua globals and the sphere dialog.
+// check marks, shortcuts, the legend, the Lua globals, the terminal and the
+// sphere dialog.
 #include "vixmoor_tools/tests/program_viewer.h"
 
 #include <FL/Fl.H>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <ostream>
 
 #include "lua.hpp"
 #include "luacxx/luacxxu.h"
 #include "vixmoor_tools/vx2sphcyl.h"
+#include "vixmoor_tools/vx2term.h"
+#include "vixmoor_tools/vx2term_hist.h"
 
 namespace {
 
@@ -282,6 +287,58 @@ TEST(ProgramViewer, LuaGlobalsWithoutModel) {
         << r.report;
   EXPECT_EQ(report_value(r.report, "viewer"), "none");
 }
+
+// ---------------------------------------------------------------- terminal
+
+struct TermCase {
+  const char* name;
+  const char* history;  // the history file in the preference directory
+};
+
+void PrintTo(TermCase const& c, std::ostream* os) { *os << c.name; }
+
+class ProgramViewerTerminal : public testing::TestWithParam<TermCase> {};
+
+// Ctrl+i opens the terminal on the model's interpreter, a second Ctrl+i
+// raises the same window; a hostile history file does nothing to the
+// program, its files or its interpreter.
+TEST_P(ProgramViewerTerminal, CtrlIOpensTheTerminalOnce) {
+  TermCase const& c = GetParam();
+  View2Dirs dirs;
+  vxtest::ChildResult r = program_child(dirs, "cube.poly", [&](std::string& rep) {
+    std::string hist = vx2term_history_file();
+    FILE* f = std::fopen(hist.c_str(), "w");
+    std::fputs(c.history, f);
+    std::fclose(f);
+    pv_shortcut('i', FL_CTRL);
+    wLuaTermWindow* first = pv_toolbox().term_window.get();
+    rep += std::string("open=") + (first ? first->label() : "none") + "\n";
+    pv_shortcut('i', FL_CTRL);
+    rep += std::string("same=") + (pv_toolbox().term_window.get() == first ? "yes" : "no") + "\n";
+    rep += "lua=" + pv_lua("assert(pwned == nil)") + "\n";
+    rep += "title=" + pv_setting("dialog_bar") + "\n";
+    // Shutting the viewer's windows shuts the terminal; it goes at the next
+    // event round and gives the standard output back.
+    pv_viewer()->shut_sync.sig_shut_all();
+    pv_settle();
+    rep += std::string("after_shut=") + (pv_toolbox().term_window ? "open" : "gone") + "\n";
+  });
+  EXPECT_EQ(report_value(r.report, "open"), "Lua Terminal") << r.out << r.err;
+  EXPECT_EQ(report_value(r.report, "after_shut"), "gone");
+  EXPECT_EQ(report_value(r.report, "same"), "yes");
+  EXPECT_EQ(report_value(r.report, "lua"), "");
+  EXPECT_EQ(report_value(r.report, "title"), "Vixmoor - cube.poly");
+  for (std::string const& d : {dirs.work, dirs.config})
+    EXPECT_FALSE(std::ifstream(d + "/PWNED").good()) << d;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProgramViewerTerminal,
+    testing::Values(TermCase{"plain", "wterm = {n = 1, hlist = {\"print(1)\"}}\n"},
+                    TermCase{"os_execute", "os.execute(\"touch PWNED\") pwned = 1\n"},
+                    TermCase{"io_write", "io.open(\"PWNED\", \"w\"):write(\"x\") pwned = 1\n"},
+                    TermCase{"endless_loop", "while true do end\n"}),
+    [](testing::TestParamInfo<TermCase> const& i) { return std::string(i.param.name); });
 
 // ---------------------------------------------------------------- spheres
 
