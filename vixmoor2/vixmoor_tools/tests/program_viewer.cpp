@@ -8,6 +8,8 @@
 
 #include "lua.hpp"
 #include "luacxx/luacxxu.h"
+#include "luacxx/swigext_lua.h"
+#include "swigluavixmoor2/swigext_vixmoor2.h"
 #include "vxtest/paths.h"
 
 void copy_inputs(std::string const& work) {
@@ -19,7 +21,7 @@ void copy_inputs(std::string const& work) {
                 fs::copy_options::overwrite_existing);
 }
 
-vxtest::ChildResult program_child(View2Dirs const& dirs, std::string const& file,
+vxtest::ChildResult program_child(View2Dirs const& dirs, const char* file,
                                   std::function<void(std::string&)> body) {
   copy_inputs(dirs.work);
   return view2_child(dirs, [&](std::string& report) {
@@ -31,10 +33,15 @@ vxtest::ChildResult program_child(View2Dirs const& dirs, std::string const& file
     lua_State* L = p->lstate.L();
     lua_register(L, "create_vixmoor", lua_create_vixmoor);
     lua_register(L, "open_file", lua_open_file);
-    create_vixmoor(p, file, false);
-    if (pv_viewer()->main_window)
-      pv_viewer()->main_window->wait_for_expose();
-    pv_settle();
+    // The model as scripts see it, under the binding's own type name.
+    luaopen_swigext_vixmoor2(L);
+    p->lstate["p"] = Ptr<LuaType>(new LuaSwig<vixmoor2>(p, "vixmoor2"));
+    if (file) {
+      create_vixmoor(p, file, false);
+      if (pv_viewer()->main_window)
+        pv_viewer()->main_window->wait_for_expose();
+      pv_settle();
+    }
     body(report);
     for (auto const& u : answers.unexpected)
       report += "unexpected question=" + u + "\n";
@@ -80,7 +87,8 @@ std::string pv_setting(const char* path) {
 }
 
 std::string pv_lua(const char* code) {
-  lua_State* L = pv_model().lstate.L();
+  // The model's interpreter is the process-wide one.
+  lua_State* L = luacxx_lua_state(true);
   int top = lua_gettop(L);
   std::string err;
   if (luaL_loadstring(L, code) != 0 || lua_pcall(L, 0, 0, 0) != 0) {

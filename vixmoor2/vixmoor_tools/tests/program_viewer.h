@@ -21,9 +21,10 @@
 // directory so that names are short and relative.
 void copy_inputs(std::string const& work);
 
-// Runs `body` in a child set up as a program start; the viewer is built on
-// `file` first (an empty name builds it without a file).
-vxtest::ChildResult program_child(View2Dirs const& dirs, std::string const& file,
+// Runs `body` in a child set up as a program start: the model's interpreter
+// holds the model as `p` and the two viewer globals; the viewer is built on
+// `file` first (an empty name builds it without a file, null builds none).
+vxtest::ChildResult program_child(View2Dirs const& dirs, const char* file,
                                   std::function<void(std::string&)> body);
 
 // The built viewer and its parts.

@@ -263,6 +263,29 @@ TEST(ProgramViewer, LuaGlobals) {
   EXPECT_EQ(report_value(r.report, "title"), "Vixmoor - tet.ele");
 }
 
+// A script with the model as `p` loads straight into the model while there
+// is no viewer, then builds the one viewer on it; a second build does
+// nothing.
+TEST(ProgramViewer, ScriptBuildsTheViewerOnItsModel) {
+  View2Dirs dirs;
+  vxtest::ChildResult r = program_child(dirs, nullptr, [](std::string& rep) {
+    rep += "open=" + pv_lua("open_file('tet.ele') assert(p.pointlistlen == 5)") + "\n";
+    rep += "build=" + pv_lua("create_vixmoor('cube.poly')") + "\n";
+    pv_settle();
+    rep += "title=" + pv_setting("dialog_bar") + "\n";
+    rep += "points=" + std::to_string(pv_model().pointlistlen) + "\n";
+    GLViewer2* first = pv_viewer().get();
+    rep += "again=" + pv_lua("create_vixmoor('tet.ele')") + "\n";
+    rep += std::string("same=") + (pv_viewer().get() == first ? "yes" : "no") + "\n";
+  });
+  EXPECT_EQ(report_value(r.report, "open"), "") << r.out << r.err;
+  EXPECT_EQ(report_value(r.report, "build"), "");
+  EXPECT_EQ(report_value(r.report, "title"), "Vixmoor - cube.poly");
+  EXPECT_EQ(report_value(r.report, "points"), "8");
+  EXPECT_EQ(report_value(r.report, "again"), "");
+  EXPECT_EQ(report_value(r.report, "same"), "yes");
+}
+
 // Without a viewer and without the model as `p`, a script gets an error and
 // the program goes on; nothing is built.
 TEST(ProgramViewer, LuaGlobalsWithoutModel) {
