@@ -80,6 +80,54 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"no_file_after_cube", "cube.poly", "", "Vixmoor", "cube.poly", 8}),
     [](testing::TestParamInfo<LoadCase> const& i) { return std::string(i.param.name); });
 
+struct OpenCase {
+  const char* name;
+  const char* chosen;  // the chooser's answer; null: cancelled
+  const char* title;        // "%w" stands for the working directory: the
+  const char* loaded_file;  // chooser hands back absolute paths
+  int points;
+};
+
+std::string in_work(std::string s, std::string const& work) {
+  size_t at = s.find("%w");
+  return at == std::string::npos ? s : s.replace(at, 2, work);
+}
+
+void PrintTo(OpenCase const& c, std::ostream* os) { *os << c.name; }
+
+class ProgramViewerOpen : public testing::TestWithParam<OpenCase> {};
+
+// Ctrl+o asks for a file: a chosen file is loaded as from the command line;
+// cancelling enters the no-file state and keeps the model and the name.
+TEST_P(ProgramViewerOpen, CtrlOChoosesAFile) {
+  OpenCase const& c = GetParam();
+  View2Dirs dirs;
+  vxtest::ChildResult r = program_child(dirs, "cube.poly", [&](std::string& rep) {
+    int asked = 0;
+    wDialogSetAnswerer([&](wDialogRequest const& q) {
+      asked += q.kind == wDialogRequest::file_chooser && q.title == "Open file";
+      if (!c.chosen)
+        return wDialogAnswer{wDialogAnswer::cancel, ""};
+      return wDialogAnswer{wDialogAnswer::path, c.chosen};
+    });
+    pv_shortcut('o', FL_CTRL);
+    rep += "asked=" + std::to_string(asked) + "\n";
+    rep += "title=" + pv_setting("dialog_bar") + "\n";
+    rep += "loaded=" + pv_setting("loaded_file") + "\n";
+    rep += "points=" + std::to_string(pv_model().pointlistlen) + "\n";
+  });
+  EXPECT_EQ(report_value(r.report, "asked"), "1") << r.out << r.err;
+  EXPECT_EQ(report_value(r.report, "title"), in_work(c.title, dirs.work));
+  EXPECT_EQ(report_value(r.report, "loaded"), in_work(c.loaded_file, dirs.work));
+  EXPECT_EQ(report_value(r.report, "points"), std::to_string(c.points));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProgramViewerOpen,
+    testing::Values(OpenCase{"chosen", "tet.ele", "Vixmoor - %w/tet.ele", "%w/tet.ele", 5},
+                    OpenCase{"cancelled", nullptr, "Vixmoor", "cube.poly", 8}),
+    [](testing::TestParamInfo<OpenCase> const& i) { return std::string(i.param.name); });
+
 // The same file keeps the user's plane; another file puts it through the
 // centre of its box, normal to x, and hides it.
 TEST(ProgramViewer, SameFileKeepsThePlaneAnotherResetsIt) {
