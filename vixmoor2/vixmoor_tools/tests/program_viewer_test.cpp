@@ -242,6 +242,29 @@ TEST(ProgramViewer, CheckMarksFollowTheSwitchesOnRefresh) {
   EXPECT_EQ(report_value(r.report, "key"), "true") << "marks only: the keys stay";
 }
 
+// Hiding the toolbox hides its entries and stops the model's drawing;
+// showing it brings both back.
+TEST(ProgramViewer, HideAndShowTheToolbox) {
+  View2Dirs dirs;
+  vxtest::ChildResult r = program_child(dirs, "cube.poly", [](std::string& rep) {
+    auto state = [] {
+      std::string s;
+      for (const char* e : {"View/Shade", "Grid", "Grid/Edges", "Grid/Cylinder...", "Windows",
+                            "Windows/Lua Terminal"})
+        s += (pv_entry(e)->flags & FL_MENU_INVISIBLE) ? 'h' : 'v';
+      return s + (pv_model().sl_draw_gl_object.isblocked() ? ",blocked" : ",drawn");
+    };
+    rep += "shown=" + state() + "\n";
+    pv_toolbox().hide();
+    rep += "hidden=" + state() + "\n";
+    pv_toolbox().show();
+    rep += "again=" + state() + "\n";
+  });
+  EXPECT_EQ(report_value(r.report, "shown"), "vvvvvv,drawn") << r.out << r.err;
+  EXPECT_EQ(report_value(r.report, "hidden"), "hhhhhh,blocked");
+  EXPECT_EQ(report_value(r.report, "again"), "vvvvvv,drawn");
+}
+
 // Ctrl+b toggles the boundary markers through the menu: the key, the
 // model's switch and the mark follow.
 TEST(ProgramViewer, CtrlBTogglesBoundaryMarkers) {
