@@ -14,8 +14,9 @@ required=(
   libgl1-mesa-dev libglu1-mesa-dev libx11-dev
   swig xvfb xauth binutils
   ghostscript  # tests only: checks the Encapsulated PostScript dumps
+  xdotool imagemagick  # scripts/run.sh: waits for the window, takes the screenshot
 )
-optional=(ccache libbenchmark-dev libcgal-dev)
+optional=(ccache libbenchmark-dev libcgal-dev python3-meshio)
 
 missing() {
   for p in "$@"; do

@@ -9,6 +9,7 @@
 
 struct lua_State;
 class vixmoor2;
+class GLViewer2;
 
 // Builds the viewer with the program's toolboxes and shows it; an empty name
 // leaves the model undrawn under the plain title.
@@ -18,5 +19,8 @@ void create_vixmoor(Ptr<vixmoor2> p, std::string inputfilename, bool interact_to
 // the model's Lua opener.
 int lua_create_vixmoor(lua_State* L);
 int lua_open_file(lua_State* L);
+
+// The viewer create_vixmoor built; empty until then.
+Ptr<GLViewer2> vx2_viewer();
 
 #endif

@@ -6,7 +6,11 @@
 
 namespace {
 
-// The 21 keys of the table, in the order every operation visits them.
+// The 21 keys of the table, in the order every operation visits them. Each
+// key is reached from a table object of its own: following a key that
+// aliases another (switch_shrink, switch_cutplane) moves the object it was
+// reached from, and a sibling reached from that object would be the wrong
+// value.
 struct SwitchKey {
   const char* key;
   unsigned int vixmoor2::*member;
@@ -49,8 +53,8 @@ void vixmoor2::connectobj() {
   // Binding comes first: connecting an unbound model is a call-order fault.
   VX_ASSERT(w_switch.p != nullptr, "w_switch");
   Ptr<int> held = sl_switch.block();
-  LuaObj table = **w_switch;
   for (const SwitchKey& k : kSwitchKeys) {
+    LuaObj table = **w_switch;
     LuaObj value(table, std::string(k.key));
     value.force_changed_signal()->connect(sl_switch, false);
   }
@@ -60,12 +64,10 @@ int vixmoor2::readobj() {
   wDbgPrintf("vixmoor", "void vixmoor2::readobj()\n");
   if (w_switch.p == nullptr) return 0;
   bool flags[kSwitchCount] = {};
-  {
+  for (int i = 0; i < kSwitchCount; i++) {
     LuaObj table = **w_switch;
-    for (int i = 0; i < kSwitchCount; i++) {
-      LuaObj value(table, std::string(kSwitchKeys[i].key));
-      LuaObjGet(flags[i], value);
-    }
+    LuaObj value(table, std::string(kSwitchKeys[i].key));
+    LuaObjGet(flags[i], value);
   }
   for (int i = 0; i < kSwitchCount; i++) this->*kSwitchKeys[i].member = flags[i] ? 1 : 0;
   return 1;
@@ -75,8 +77,8 @@ void vixmoor2::writeobj() {
   wDbgPrintf("vixmoor", "void vixmoor2::writeobj()\n");
   if (w_switch.p == nullptr) return;
   Ptr<int> held = sl_switch.block();
-  LuaObj table = **w_switch;
   for (const SwitchKey& k : kSwitchKeys) {
+    LuaObj table = **w_switch;
     LuaObj value(table, std::string(k.key));
     value = Ptr<LuaType>(new LuaBool(this->*k.member == 1));
   }

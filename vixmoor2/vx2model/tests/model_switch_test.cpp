@@ -88,6 +88,30 @@ TEST_F(ModelSwitches, AKeyWrittenThroughTheObjectLayerReachesTheModelOnceConnect
   EXPECT_EQ(m.switch_facetfill, 0u);
 }
 
+// The viewer makes switch_shrink and switch_cutplane aliases of its own
+// settings: the keys after them are still read, written and heard as
+// themselves.
+TEST_F(ModelSwitches, KeysAfterAnAliasKeepTheirOwnValues) {
+  maketable("vxsw_alias_target", "{shrink = true, plane_cut = true}");
+  maketable("vxsw_alias", "{switch_boundarymarker = false, switch_edge = true}");
+  LuaObjRef shrink(lua["vxsw_alias_target.shrink"]);
+  LuaObjRef cut(lua["vxsw_alias_target.plane_cut"]);
+  assign("vxsw_alias", "switch_shrink", Ptr<LuaType>(new LuaRef(shrink)));
+  assign("vxsw_alias", "switch_cutplane", Ptr<LuaType>(new LuaRef(cut)));
+  bind("vxsw_alias");
+  m.connectobj();
+  EXPECT_EQ(m.switch_shrink, 1u);
+  EXPECT_EQ(m.switch_cutplane, 1u);
+  EXPECT_EQ(m.switch_boundarymarker, 0u);
+  EXPECT_EQ(m.switch_edge, 1u);
+  assign("vxsw_alias", "switch_vertex", Ptr<LuaType>(new LuaBool(true)));
+  EXPECT_EQ(m.switch_vertex, 1u) << "the key's own change signal reaches the model";
+  m.switch_segment = 1;
+  m.writeobj();
+  EXPECT_EQ(luatype("vxsw_alias", "switch_segment"), "true");
+  EXPECT_EQ(luatype("vxsw_alias", "switch_boundarymarker"), "false");
+}
+
 TEST_F(ModelSwitches, WriteobjWritesOnlyOneAsTrueAndDoesNotReadItself) {
   maketable("vxsw_write", "{}");
   bind("vxsw_write");

@@ -1,0 +1,478 @@
+// The program's viewer: titles and the remembered file, the view kept for
+// the same file and reset for another, loads that fail, menu activation and
+// check marks, shortcuts, the legend, the Lua globals, the terminal and the
+// sphere dialog.
+#include "vixmoor_tools/tests/program_viewer.h"
+
+#include <FL/Fl.H>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <ostream>
+
+#include "lua.hpp"
+#include "luacxx/luacxxu.h"
+#include "vixmoor_tools/vx2sphcyl.h"
+#include "vixmoor_tools/vx2term.h"
+#include "vixmoor_tools/vx2term_hist.h"
+
+namespace {
+
+// ---------------------------------------------------------------- loading
+
+struct LoadCase {
+  const char* name;
+  const char* start;  // the file the viewer is built on
+  const char* then;   // opened afterwards as the menu would; null: nothing
+  const char* title;
+  const char* loaded_file;
+  int points;  // what the model holds afterwards
+};
+
+void PrintTo(LoadCase const& c, std::ostream* os) { *os << c.name; }
+
+class ProgramViewerLoad : public testing::TestWithParam<LoadCase> {};
+
+// A load that fails leaves title, remembered name and model as they were;
+// only a load that succeeds titles the window after the file.
+TEST_P(ProgramViewerLoad, TitleNameAndModel) {
+  LoadCase const& c = GetParam();
+  View2Dirs dirs;
+  dirs.dir.write("work/x.lua", "ran = true\n");
+  vxtest::ChildResult r = program_child(dirs, c.start, [&](std::string& rep) {
+    if (c.then)
+      pv_filebox().set_inputfilename(c.then);
+    pv_settle();
+    rep += "title=" + pv_setting("dialog_bar") + "\n";
+    rep += "window=" + std::string(pv_viewer()->main_window->label()) + "\n";
+    rep += "loaded=" + pv_setting("loaded_file") + "\n";
+    rep += "points=" + std::to_string(pv_model().pointlistlen) + "\n";
+    rep += "script=" + std::string(pv_lua("assert(ran == nil)").empty() ? "not run" : "run") + "\n";
+  });
+  EXPECT_EQ(report_value(r.report, "title"), c.title) << r.out << r.err;
+  EXPECT_EQ(report_value(r.report, "window"), c.title);
+  EXPECT_EQ(report_value(r.report, "loaded"), c.loaded_file);
+  EXPECT_EQ(report_value(r.report, "points"), std::to_string(c.points));
+  EXPECT_EQ(report_value(r.report, "script"), "not run");
+  EXPECT_EQ(report_value(r.report, "unexpected question"), "<none>");
+}
+
+const std::string long_name = std::string(1500, 'a') + ".poly";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProgramViewerLoad,
+    testing::Values(
+        LoadCase{"no_file", "", nullptr, "Vixmoor", "nil", 0},
+        LoadCase{"cube", "cube.poly", nullptr, "Vixmoor - cube.poly", "cube.poly", 8},
+        LoadCase{"mesh_after_cube", "cube.poly", "tet.ele", "Vixmoor - tet.ele", "tet.ele", 5},
+        LoadCase{"unknown_kind_keeps_cube", "cube.poly", "x.txt", "Vixmoor - cube.poly",
+                 "cube.poly", 8},
+        LoadCase{"script_runs_nothing", "cube.poly", "x.lua", "Vixmoor - cube.poly", "cube.poly",
+                 8},
+        LoadCase{"rejected_plc_keeps_cube", "cube.poly", "collinear.poly", "Vixmoor - cube.poly",
+                 "cube.poly", 8},
+        LoadCase{"missing_file_keeps_cube", "cube.poly", "gone.poly", "Vixmoor - cube.poly",
+                 "cube.poly", 8},
+        LoadCase{"long_name_refused", "cube.poly", long_name.c_str(), "Vixmoor - cube.poly",
+                 "cube.poly", 8},
+        LoadCase{"no_file_after_cube", "cube.poly", "", "Vixmoor", "cube.poly", 8}),
+    [](testing::TestParamInfo<LoadCase> const& i) { return std::string(i.param.name); });
+
+struct OpenCase {
+  const char* name;
+  const char* chosen;  // the chooser's answer; null: cancelled
+  const char* title;        // "%w" stands for the working directory: the
+  const char* loaded_file;  // chooser hands back absolute paths
+  int points;
+};
+
+std::string in_work(std::string s, std::string const& work) {
+  size_t at = s.find("%w");
+  return at == std::string::npos ? s : s.replace(at, 2, work);
+}
+
+void PrintTo(OpenCase const& c, std::ostream* os) { *os << c.name; }
+
+class ProgramViewerOpen : public testing::TestWithParam<OpenCase> {};
+
+// Ctrl+o asks for a file: a chosen file is loaded as from the command line;
+// cancelling enters the no-file state and keeps the model and the name.
+TEST_P(ProgramViewerOpen, CtrlOChoosesAFile) {
+  OpenCase const& c = GetParam();
+  View2Dirs dirs;
+  vxtest::ChildResult r = program_child(dirs, "cube.poly", [&](std::string& rep) {
+    int asked = 0;
+    wDialogSetAnswerer([&](wDialogRequest const& q) {
+      asked += q.kind == wDialogRequest::file_chooser && q.title == "Open file";
+      if (!c.chosen)
+        return wDialogAnswer{wDialogAnswer::cancel, ""};
+      return wDialogAnswer{wDialogAnswer::path, c.chosen};
+    });
+    pv_shortcut('o', FL_CTRL);
+    rep += "asked=" + std::to_string(asked) + "\n";
+    rep += "title=" + pv_setting("dialog_bar") + "\n";
+    rep += "loaded=" + pv_setting("loaded_file") + "\n";
+    rep += "points=" + std::to_string(pv_model().pointlistlen) + "\n";
+  });
+  EXPECT_EQ(report_value(r.report, "asked"), "1") << r.out << r.err;
+  EXPECT_EQ(report_value(r.report, "title"), in_work(c.title, dirs.work));
+  EXPECT_EQ(report_value(r.report, "loaded"), in_work(c.loaded_file, dirs.work));
+  EXPECT_EQ(report_value(r.report, "points"), std::to_string(c.points));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProgramViewerOpen,
+    testing::Values(OpenCase{"chosen", "tet.ele", "Vixmoor - %w/tet.ele", "%w/tet.ele", 5},
+                    OpenCase{"cancelled", nullptr, "Vixmoor", "cube.poly", 8}),
+    [](testing::TestParamInfo<OpenCase> const& i) { return std::string(i.param.name); });
+
+// The same file keeps the user's plane; another file puts it through the
+// centre of its box, normal to x, and hides it.
+TEST(ProgramViewer, SameFileKeepsThePlaneAnotherResetsIt) {
+  View2Dirs dirs;
+  vxtest::ChildResult r = program_child(dirs, "cube.poly", [](std::string& rep) {
+    rep += "first=" + pv_setting("plane.data.sn") + "," + pv_setting("plane.gui.view") + "\n";
+    glv2Key(pv_viewer()->po, "plane.data.sn") = Ptr<LuaType>(new LuaNumber(0.125));
+    glv2Key(pv_viewer()->po, "plane.gui.view") = Ptr<LuaType>(new LuaBool(true));
+    pv_filebox().set_inputfilename("cube.poly");
+    rep += "same=" + pv_setting("plane.data.sn") + "," + pv_setting("plane.gui.view") + "\n";
+    pv_filebox().set_inputfilename("tet.ele");
+    rep += "other=" + pv_setting("plane.data.sn") + "," + pv_setting("plane.gui.view") + "\n";
+    rep += "normal=" + pv_setting("plane.data.Pn.#1") + pv_setting("plane.data.Pn.#2") +
+           pv_setting("plane.data.Pn.#3") + "\n";
+    rep += "frame=" + pv_setting("frame.Bmin.#1") + ".." + pv_setting("frame.Bmax.#3") + "\n";
+  });
+  EXPECT_EQ(report_value(r.report, "first"), "0.5,false") << r.out << r.err;
+  EXPECT_EQ(report_value(r.report, "same"), "0.125,true");
+  EXPECT_EQ(report_value(r.report, "other"), "0.5,false");
+  EXPECT_EQ(report_value(r.report, "normal"), "100");
+  EXPECT_EQ(report_value(r.report, "frame"), "0..1");
+}
+
+// ---------------------------------------------------------------- menus
+
+struct ActiveCase {
+  const char* name;
+  const char* file;
+  const char* active;    // entries usable for that file, '|' between
+  const char* inactive;  // entries greyed
+};
+
+void PrintTo(ActiveCase const& c, std::ostream* os) { *os << c.name; }
+
+std::vector<std::string> split(const char* list) {
+  std::vector<std::string> out;
+  std::string s = list;
+  for (size_t at = 0; at <= s.size();) {
+    size_t bar = s.find('|', at);
+    if (bar == std::string::npos)
+      bar = s.size();
+    if (bar > at)
+      out.push_back(s.substr(at, bar - at));
+    at = bar + 1;
+  }
+  return out;
+}
+
+class ProgramViewerActive : public testing::TestWithParam<ActiveCase> {};
+
+TEST_P(ProgramViewerActive, EntriesFollowTheModel) {
+  ActiveCase const& c = GetParam();
+  View2Dirs dirs;
+  vxtest::ChildResult r = program_child(dirs, c.file, [&](std::string& rep) {
+    for (std::string const& e : split(c.active))
+      rep += e + "=" + (pv_entry(e.c_str()) ? (pv_active(e.c_str()) ? "on" : "off") : "none") + "\n";
+    for (std::string const& e : split(c.inactive))
+      rep += e + "=" + (pv_entry(e.c_str()) ? (pv_active(e.c_str()) ? "on" : "off") : "none") + "\n";
+  });
+  ASSERT_EQ(r.status, 0) << r.err;
+  for (std::string const& e : split(c.active))
+    EXPECT_EQ(report_value(r.report, e), "on") << e;
+  for (std::string const& e : split(c.inactive))
+    EXPECT_EQ(report_value(r.report, e), "off") << e;
+}
+
+const char* const always_grey =
+    "Grid/Highlights|Grid/Voronoi vertices|Grid/Voronoi edges|Grid/Voronoi faces|"
+    "Grid/Voronoi faces colored|Grid/Voronoi cells|Grid/Sphere...|Grid/Cylinder...|"
+    "Grid/Subboundary";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProgramViewerActive,
+    testing::Values(
+        ActiveCase{"plc", "cube.poly",
+                   "View/Shade|View/Transparent|Grid/Segments|Grid/Vertices|Grid/VerticesLabel|"
+                   "Grid/FacetLabel|Grid/BoundaryMarker|Grid/Vector|Windows/Lua Terminal",
+                   "Grid/Edges|Grid/Material"},
+        ActiveCase{"plc_grey", "cube.poly", "", always_grey},
+        ActiveCase{"mesh", "tet.ele",
+                   "Grid/Edges|View/Shade|View/Transparent|Grid/Vertices|Grid/VerticesLabel|"
+                   "Grid/Material|Grid/BoundaryMarker",
+                   "Grid/FacetLabel|Grid/Vector"},
+        ActiveCase{"mesh_grey", "tet.ele", "", always_grey},
+        ActiveCase{"no_file", "",
+                   "Windows/Lua Terminal",
+                   "Grid/Edges|View/Shade|View/Transparent|Grid/Segments|Grid/Vertices|"
+                   "Grid/VerticesLabel|Grid/FacetLabel|Grid/Material|Grid/BoundaryMarker|"
+                   "Grid/Vector"}),
+    [](testing::TestParamInfo<ActiveCase> const& i) { return std::string(i.param.name); });
+
+// Marks follow the model's switches when the menus are refreshed: only the
+// value 1 sets a mark.
+TEST(ProgramViewer, CheckMarksFollowTheSwitchesOnRefresh) {
+  View2Dirs dirs;
+  vxtest::ChildResult r = program_child(dirs, "cube.poly", [](std::string& rep) {
+    rep += "loaded=" + std::string(pv_checked("Grid/BoundaryMarker") ? "b" : "-") +
+           (pv_checked("Grid/Segments") ? "s" : "-") + (pv_checked("Grid/Vertices") ? "v" : "-") +
+           "\n";
+    vixmoor2& m = pv_model();
+    m.switch_vertex = 1;
+    m.switch_segment = 2;
+    m.switch_boundarymarker = 0;
+    pv_toolbox().refresh();
+    rep += "refreshed=" + std::string(pv_checked("Grid/BoundaryMarker") ? "b" : "-") +
+           (pv_checked("Grid/Segments") ? "s" : "-") + (pv_checked("Grid/Vertices") ? "v" : "-") +
+           "\n";
+    rep += "key=" + pv_setting("vixmoor.switch_segment") + "\n";
+  });
+  EXPECT_EQ(report_value(r.report, "loaded"), "bs-") << r.out << r.err;
+  EXPECT_EQ(report_value(r.report, "refreshed"), "--v");
+  EXPECT_EQ(report_value(r.report, "key"), "true") << "marks only: the keys stay";
+}
+
+// Hiding the toolbox hides its entries and stops the model's drawing;
+// showing it brings both back.
+TEST(ProgramViewer, HideAndShowTheToolbox) {
+  View2Dirs dirs;
+  vxtest::ChildResult r = program_child(dirs, "cube.poly", [](std::string& rep) {
+    auto state = [] {
+      std::string s;
+      for (const char* e : {"View/Shade", "Grid", "Grid/Edges", "Grid/Cylinder...", "Windows",
+                            "Windows/Lua Terminal"})
+        s += (pv_entry(e)->flags & FL_MENU_INVISIBLE) ? 'h' : 'v';
+      return s + (pv_model().sl_draw_gl_object.isblocked() ? ",blocked" : ",drawn");
+    };
+    rep += "shown=" + state() + "\n";
+    pv_toolbox().hide();
+    rep += "hidden=" + state() + "\n";
+    pv_toolbox().show();
+    rep += "again=" + state() + "\n";
+  });
+  EXPECT_EQ(report_value(r.report, "shown"), "vvvvvv,drawn") << r.out << r.err;
+  EXPECT_EQ(report_value(r.report, "hidden"), "hhhhhh,blocked");
+  EXPECT_EQ(report_value(r.report, "again"), "vvvvvv,drawn");
+}
+
+// Ctrl+b toggles the boundary markers through the menu: the key, the
+// model's switch and the mark follow.
+TEST(ProgramViewer, CtrlBTogglesBoundaryMarkers) {
+  View2Dirs dirs;
+  vxtest::ChildResult r = program_child(dirs, "cube.poly", [](std::string& rep) {
+    for (int i = 1; i <= 2; i++) {
+      pv_shortcut('b', FL_CTRL);
+      rep += "press" + std::to_string(i) + "=" + pv_setting("vixmoor.switch_boundarymarker") +
+             "," + std::to_string(pv_model().switch_boundarymarker) + "," +
+             (pv_checked("Grid/BoundaryMarker") ? "checked" : "clear") + "\n";
+    }
+  });
+  EXPECT_EQ(report_value(r.report, "press1"), "false,0,clear") << r.out << r.err;
+  EXPECT_EQ(report_value(r.report, "press2"), "true,1,checked");
+}
+
+// The cube's six facet markers in the legend, in the hues of a series of six.
+TEST(ProgramViewer, LegendShowsTheSixMarkerColours) {
+  View2Dirs dirs;
+  vxtest::ChildResult r = program_child(dirs, "cube.poly", [](std::string& rep) {
+    // The share of the window the scene leaves to the legend, as the
+    // settings dialog sets it.
+    glv2Key(pv_viewer()->po, "win_gl_status.gl_legsplit") = Ptr<LuaType>(new LuaNumber(0.75));
+    pv_settle();
+    int w = 0, h = 0;
+    std::vector<unsigned char> rgb = pv_frame(w, h);
+    const int want[6][3] = {{201, 29, 29}, {29, 201, 29},  {29, 29, 201},
+                            {201, 143, 29}, {29, 201, 143}, {143, 29, 201}};
+    for (int i = 0; i < 6; i++) {
+      int hits = 0;
+      for (int y = 0; y < h; y++)
+        for (int x = w * 3 / 4; x < w; x++) {
+          const unsigned char* q = &rgb[(size_t(y) * w + x) * 3];
+          hits += std::abs(q[0] - want[i][0]) <= 2 && std::abs(q[1] - want[i][1]) <= 2 &&
+                  std::abs(q[2] - want[i][2]) <= 2;
+        }
+      rep += "colour" + std::to_string(i + 1) + "=" + (hits > 20 ? "shown" : "missing") + "\n";
+    }
+    rep += "hide_legend=" + pv_setting("hide_legend") + "\n";
+  });
+  for (int i = 1; i <= 6; i++)
+    EXPECT_EQ(report_value(r.report, "colour" + std::to_string(i)), "shown") << r.out << r.err;
+  EXPECT_EQ(report_value(r.report, "hide_legend"), "false");
+}
+
+// ---------------------------------------------------------------- Lua
+
+TEST(ProgramViewer, LuaGlobals) {
+  View2Dirs dirs;
+  vxtest::ChildResult r = program_child(dirs, "cube.poly", [](std::string& rep) {
+    GLViewer2* before = pv_viewer().get();
+    rep += "second=" + pv_lua("assert(select('#', create_vixmoor('tet.ele')) == 0)") + "\n";
+    rep += "same_viewer=" + std::string(pv_viewer().get() == before ? "yes" : "no") + "\n";
+    rep += "open_table=" + pv_lua("open_file({})") + "\n";
+    rep += "open_number=" + pv_lua("open_file(12)") + "\n";
+    rep += "open_tet=" + pv_lua("open_file('tet.ele')") + "\n";
+    rep += "title=" + pv_setting("dialog_bar") + "\n";
+  });
+  EXPECT_EQ(report_value(r.report, "second"), "") << r.out << r.err;
+  EXPECT_EQ(report_value(r.report, "same_viewer"), "yes");
+  EXPECT_NE(report_value(r.report, "open_table")
+                .find("incorrect argument to function \xE2\x80\x98open_file\xE2\x80\x99"),
+            std::string::npos)
+      << report_value(r.report, "open_table");
+  EXPECT_EQ(report_value(r.report, "open_number"), "");
+  EXPECT_EQ(report_value(r.report, "open_tet"), "");
+  EXPECT_EQ(report_value(r.report, "title"), "Vixmoor - tet.ele");
+}
+
+// A script with the model as `p` loads straight into the model while there
+// is no viewer, then builds the one viewer on it; a second build does
+// nothing.
+TEST(ProgramViewer, ScriptBuildsTheViewerOnItsModel) {
+  View2Dirs dirs;
+  vxtest::ChildResult r = program_child(dirs, nullptr, [](std::string& rep) {
+    rep += "open=" + pv_lua("open_file('tet.ele') assert(p.pointlistlen == 5)") + "\n";
+    rep += "build=" + pv_lua("create_vixmoor('cube.poly')") + "\n";
+    pv_settle();
+    rep += "title=" + pv_setting("dialog_bar") + "\n";
+    rep += "points=" + std::to_string(pv_model().pointlistlen) + "\n";
+    GLViewer2* first = pv_viewer().get();
+    rep += "again=" + pv_lua("create_vixmoor('tet.ele')") + "\n";
+    rep += std::string("same=") + (pv_viewer().get() == first ? "yes" : "no") + "\n";
+  });
+  EXPECT_EQ(report_value(r.report, "open"), "") << r.out << r.err;
+  EXPECT_EQ(report_value(r.report, "build"), "");
+  EXPECT_EQ(report_value(r.report, "title"), "Vixmoor - cube.poly");
+  EXPECT_EQ(report_value(r.report, "points"), "8");
+  EXPECT_EQ(report_value(r.report, "again"), "");
+  EXPECT_EQ(report_value(r.report, "same"), "yes");
+}
+
+// Without a viewer and without the model as `p`, a script gets an error and
+// the program goes on; nothing is built.
+TEST(ProgramViewer, LuaGlobalsWithoutModel) {
+  vxtest::TempDir config;
+  vxtest::ChildResult r = vxtest::run_in_child([&](std::string& rep) {
+    setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
+    LuaState L(luacxx_lua_state(true));
+    lua_register(L.L(), "create_vixmoor", lua_create_vixmoor);
+    lua_register(L.L(), "open_file", lua_open_file);
+    for (const char* code : {"create_vixmoor('cube.poly')", "open_file('cube.poly')"}) {
+      int top = lua_gettop(L.L());
+      bool failed = luaL_dostring(L.L(), code) != 0;
+      rep += std::string(code) + "=" + (failed ? lua_tostring(L.L(), -1) : "ok") + "\n";
+      lua_settop(L.L(), top);
+    }
+    rep += std::string("viewer=") + (vx2_viewer() ? "built" : "none") + "\n";
+  });
+  ASSERT_EQ(r.status, 0) << r.err;
+  for (const char* code : {"create_vixmoor('cube.poly')", "open_file('cube.poly')"})
+    EXPECT_NE(report_value(r.report, code).find("missing global variable p of type vixmoor2"),
+              std::string::npos)
+        << r.report;
+  EXPECT_EQ(report_value(r.report, "viewer"), "none");
+}
+
+// ---------------------------------------------------------------- terminal
+
+struct TermCase {
+  const char* name;
+  const char* history;  // the history file in the preference directory
+};
+
+void PrintTo(TermCase const& c, std::ostream* os) { *os << c.name; }
+
+class ProgramViewerTerminal : public testing::TestWithParam<TermCase> {};
+
+// Ctrl+i opens the terminal on the model's interpreter, a second Ctrl+i
+// raises the same window; a hostile history file does nothing to the
+// program, its files or its interpreter.
+TEST_P(ProgramViewerTerminal, CtrlIOpensTheTerminalOnce) {
+  TermCase const& c = GetParam();
+  View2Dirs dirs;
+  vxtest::ChildResult r = program_child(dirs, "cube.poly", [&](std::string& rep) {
+    std::string hist = vx2term_history_file();
+    FILE* f = std::fopen(hist.c_str(), "w");
+    std::fputs(c.history, f);
+    std::fclose(f);
+    pv_shortcut('i', FL_CTRL);
+    wLuaTermWindow* first = pv_toolbox().term_window.get();
+    rep += std::string("open=") + (first ? first->label() : "none") + "\n";
+    pv_shortcut('i', FL_CTRL);
+    rep += std::string("same=") + (pv_toolbox().term_window.get() == first ? "yes" : "no") + "\n";
+    rep += "lua=" + pv_lua("assert(pwned == nil)") + "\n";
+    rep += "title=" + pv_setting("dialog_bar") + "\n";
+    // Shutting the viewer's windows shuts the terminal; it goes at the next
+    // event round and gives the standard output back.
+    pv_viewer()->shut_sync.sig_shut_all();
+    pv_settle();
+    rep += std::string("after_shut=") + (pv_toolbox().term_window ? "open" : "gone") + "\n";
+  });
+  EXPECT_EQ(report_value(r.report, "open"), "Lua Terminal") << r.out << r.err;
+  EXPECT_EQ(report_value(r.report, "after_shut"), "gone");
+  EXPECT_EQ(report_value(r.report, "same"), "yes");
+  EXPECT_EQ(report_value(r.report, "lua"), "");
+  EXPECT_EQ(report_value(r.report, "title"), "Vixmoor - cube.poly");
+  for (std::string const& d : {dirs.work, dirs.config})
+    EXPECT_FALSE(std::ifstream(d + "/PWNED").good()) << d;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProgramViewerTerminal,
+    testing::Values(TermCase{"plain", "wterm = {n = 1, hlist = {\"print(1)\"}}\n"},
+                    TermCase{"os_execute", "os.execute(\"touch PWNED\") pwned = 1\n"},
+                    TermCase{"io_write", "io.open(\"PWNED\", \"w\"):write(\"x\") pwned = 1\n"},
+                    TermCase{"endless_loop", "while true do end\n"}),
+    [](testing::TestParamInfo<TermCase> const& i) { return std::string(i.param.name); });
+
+// ---------------------------------------------------------------- spheres
+
+// The rows follow the model's spheres; the dialog opens once, and a row
+// written by a script reaches the sphere once.
+TEST(ProgramViewer, SphereRowsAndDialog) {
+  View2Dirs dirs;
+  vxtest::ChildResult r = program_child(dirs, "cube.poly", [](std::string& rep) {
+    vixmoor2& m = pv_model();
+    for (const char* name : {"a", "b"})
+      m.draw_sphere(m.create_sphere(0.5, 0.5, 0.5, 0.25), 8, name);
+    pv_toolbox().refresh();
+    rep += "rows=" + pv_setting("sphere.switches.#1.#1") + pv_setting("sphere.switches.#2.#1") +
+           "," + pv_setting("sphere.switches.#3") + "\n";
+    rep += "switch=" + pv_setting("vixmoor.switch_sphere") + "\n";
+    rep += std::string("entry=") + (pv_active("Grid/Sphere...") ? "on" : "off") + "\n";
+    pv_toolbox().on_sphere();
+    wSphCylDialog* first = pv_toolbox().sphere_dialog.get();
+    pv_toolbox().on_sphere();
+    rep += std::string("one_dialog=") +
+           (first && pv_toolbox().sphere_dialog.get() == first ? "yes" : "no") + "\n";
+    first->do_shut();
+    pv_settle();
+    rep += std::string("after_shut=") + (pv_toolbox().sphere_dialog ? "open" : "gone") + "\n";
+    pv_toolbox().on_sphere();
+    pv_settle();
+    glv2Key(pv_viewer()->po, "sphere.switches.#2.#2") = Ptr<LuaType>(new LuaBool(false));
+    vx2Sphere* b = *static_cast<vx2Sphere**>((*m.dsphlist)[1]);
+    rep += std::string("b_shown=") + (b->show ? "yes" : "no") + "\n";
+    pv_toolbox().sphere_dialog->all.do_callback();
+    pv_settle();
+    rep += std::string("all=") + (b->show ? "yes" : "no") + "\n";
+  });
+  EXPECT_EQ(report_value(r.report, "rows"), "ab,nil") << r.out << r.err;
+  EXPECT_EQ(report_value(r.report, "switch"), "true");
+  EXPECT_EQ(report_value(r.report, "entry"), "on");
+  EXPECT_EQ(report_value(r.report, "one_dialog"), "yes");
+  EXPECT_EQ(report_value(r.report, "after_shut"), "gone");
+  EXPECT_EQ(report_value(r.report, "b_shown"), "no");
+  EXPECT_EQ(report_value(r.report, "all"), "yes");
+}
+
+}  // namespace

@@ -1,0 +1,163 @@
+// Loading a file into the model toolbox's model and adapting the view to
+// it: the same file again keeps the user's plane, frame and display
+// defaults; any other file resets them from the model's bounding box.
+#include "vixmoor_tools/vx2toolbox.h"
+
+#include <vector>
+
+#include "skorvat2/glv2key.h"
+#include "skorvat2/glviewer2.h"
+#include "vx2model/vx2model.h"
+#include "wincxx/wglmathlua.h"
+
+namespace {
+
+// Names are handed to the model in buffers of this size; a longer name is
+// refused, never cut (a cut name could name another file).
+const size_t kNameBuffer = 1024;
+
+bool name_fits(std::string const& name) {
+  if (name.size() < kNameBuffer)
+    return true;
+  vx2printf("Error:  File name too long (%lu characters, at most %lu).\n",
+            (unsigned long)name.size(), (unsigned long)(kNameBuffer - 1));
+  return false;
+}
+
+std::vector<char> buffer(std::string const& name) {
+  std::vector<char> b(name.begin(), name.end());
+  b.push_back('\0');
+  return b;
+}
+
+void write_vector(LuaObjRef const& t, const char* key, double x, double y, double z) {
+  wGlVector3 v(x, y, z);
+  glv2Key(t, key) = Ptr<LuaType>(new LuaGlVector3(v));
+}
+
+void set_bbox(Ptr<vixmoor2> const& model, LuaObjRef const& frame) {
+  double min[3], max[3];
+  model->get_bbox(min, max);
+  write_vector(frame, "Bmin", min[0], min[1], min[2]);
+  write_vector(frame, "Bmax", max[0], max[1], max[2]);
+}
+
+// The plane through the box centre, normal to x.
+void set_plane_default(Ptr<vixmoor2> const& model, LuaObjRef const& data) {
+  double min[3], max[3];
+  model->get_bbox(min, max);
+  double c[3];
+  for (int i = 0; i < 3; i++)
+    c[i] = (min[i] + max[i]) / 2;
+  glv2Key(data, "sn") = Ptr<LuaType>(new LuaNumber(c[0]));
+  write_vector(data, "P", c[0], c[1], c[2]);
+  write_vector(data, "Pn", 1, 0, 0);
+}
+
+void write_bool(LuaObjRef const& t, const char* key, bool b) {
+  glv2Key(t, key) = Ptr<LuaType>(new LuaBool(b));
+}
+
+}  // namespace
+
+bool gToolBoxVixmoor::known_file_format(std::string name) {
+  if (name.empty() || !name_fits(name))
+    return false;
+  std::vector<char> b = buffer(name);
+  return vx2_know_fileformat(b.data());
+}
+
+std::string gToolBoxVixmoor::loaded_file() const {
+  Ptr<GLViewer2> v = viewer;
+  std::string s;
+  if (v)
+    LuaObjGet(s, glv2Key(v->po, "loaded_file"));
+  return s;
+}
+
+// A load that fails (an unknown kind, a file the reader or the generator
+// rejects) leaves view, menus and "loaded_file" as they were; the model
+// keeps what it held.
+bool gToolBoxVixmoor::reload(std::string name) {
+  if (!name_fits(name))
+    return false;
+  std::vector<char> b = buffer(name);
+  if (!vx2_load_object(model, vx2_file_object(b.data()), b.data()))
+    return false;
+  after_fileload(name != loaded_file());
+  called_in_show_for_mnu();
+  return true;
+}
+
+void gToolBoxVixmoor::fill_io(qembra_142::qembraio& io) {
+  if (io.numberoftetrahedra > 0)
+    model->load_mesh_io(&io);
+  else
+    model->load_plc_io(&io);
+}
+
+void gToolBoxVixmoor::reload(std::string name, qembra_142::qembraio& io) {
+  fill_io(io);
+  after_fileload(name != loaded_file());
+  called_in_show_for_mnu();
+}
+
+void gToolBoxVixmoor::reload(qembra_142::qembraio& io) {
+  fill_io(io);
+  after_fileload(true);
+  called_in_show_for_mnu();
+}
+
+void gToolBoxVixmoor::after_fileload(bool new_file) {
+  Ptr<gToolBoxViewbase> tb = viewbase();
+  Ptr<GLViewer2> v = viewer;
+  LuaObjRef t = v->po;
+  if (new_file)
+    model->set_defaults();
+  double min[3], max[3];
+  model->get_bbox(min, max);
+  double sense = ((max[0] - min[0]) + (max[1] - min[1]) + (max[2] - min[2])) / 3;
+  glv2Key(t, "plane.gui.scale_sense_obj") = Ptr<LuaType>(new LuaNumber(sense));
+  if (new_file) {
+    // The navigator would follow each key written below on its own.
+    wGlPlaneNavi* navi = tb->_plane_navi.get();
+    Ptr<int> b1, b2, b3;
+    if (navi) {
+      b1 = navi->sl_point_on_plane_P.block();
+      b2 = navi->sl_plane_normal.block();
+      b3 = navi->sl_plane_on_scale.block();
+    }
+    write_bool(t, "plane.gui.view", false);
+    set_plane_default(model, LuaObjRef(glv2Key(t, "plane.data")));
+    set_bbox(model, LuaObjRef(glv2Key(t, "frame")));
+    if (navi) {
+      navi->reset();
+      navi->set_eps0_mn(-0.002);
+    }
+    b3 = Ptr<int>();
+    b2 = Ptr<int>();
+    b1 = Ptr<int>();
+  }
+  write_bool(t, "have_light", true);
+  write_bool(t, "have_shrink", true);
+  write_bool(t, "have_plane", true);
+  legend_decide();
+}
+
+// The legend is drawn only for a model with boundary markers; every load
+// decides afresh, and a user's "hide_legend" is kept.
+void gToolBoxVixmoor::legend_decide() {
+  Ptr<GLViewer2> v = viewer;
+  LuaObjRef t = v->po;
+  wGlWindow* g = gl();
+  if (g)
+    g->sig_gl_legend.disconnect(model->sl_legenddraw);
+  if (model->trianglelistlen > 0 && model->boundtable && model->boundtable->len() > 0) {
+    if (g)
+      g->sig_gl_legend.connect(model->sl_legenddraw);
+    if (glv2Key(t, "hide_legend").is_nil())
+      write_bool(t, "hide_legend", false);
+  } else {
+    write_bool(t, "hide_legend", true);
+  }
+}
