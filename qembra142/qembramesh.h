@@ -1297,6 +1297,55 @@ private:
   bool segencroachedbyring(face* testseg, point e1, point e2, const double* cent, double r,
                            point* prefpt);
   // ================================================ end refinement tests
+  // ============================================== refinement repairs
+  // Splitting encroached subfaces and bad tetrahedra at their centres, the
+  // size tests of a candidate point, and the driver that runs the three
+  // repairs, boundary first (stage refine/).
+public:
+  void repairencsubs(bool chkbadtet);
+  void repairbadtets();
+  bool acceptfacpt(point facpt, list* subceillist, list* verlist);
+  bool acceptvolpt(point volpt, list* ceillist, list* verlist);
+  // Candidates refused by the size tests (facet, volume), and bad
+  // tetrahedra left outside the trimmed cavity of their own centre.
+  long rejfacptcount = 0, rejvolptcount = 0, outcavitycount = 0;
+  // Cosine of the largest dihedral angle allowed (set with cosmindihed).
+  double cosmaxdihed = -1.0;
+
+  // The three offender pools of one refinement. The driver owns them for
+  // its whole run, so every way out, throws included, frees them; freeing
+  // a pool also clears the queues and the subsegments' and subfaces'
+  // waiting slots that still lead into it.
+  struct refinepools {
+    qembramesh& m;
+    explicit refinepools(qembramesh& m);
+    ~refinepools();
+    refinepools(const refinepools&) = delete;
+    refinepools& operator=(const refinepools&) = delete;
+    void makebadtets();
+    void freebadtets();
+  };
+
+  // Steps of the segment repair, sharp segments and size map that the
+  // repairs call; until they are built, stand-ins hold their places.
+  void repairencsegs(bool chkencsub, bool chkbadtet);
+  void marksharpsegments(double sharpangle);
+  void decidefeaturepointsizes();
+  void setnewpointsize(point newpt, point e1, point e2);
+
+private:
+  void splitbadtet(badface* b, list* tetlist, list* ceillist, list* verlist);
+  void splitencsub(badface* b, int quenumber, bool chkbadtet, list* verlist, int* nmax,
+                   list**& sublists, list**& subceillists, list**& tetlists, list**& ceillists);
+  bool tryfacpt(point p, face* s, list* verlist, int* n, int* nmax, list**& sublists,
+                list**& subceillists, list**& tetlists, list**& ceillists);
+  bool insertpbcfacpt(point p, face* s, bool chkbadtet, list* verlist, int* n, int* nmax,
+                      list**& sublists, list**& subceillists, list**& tetlists,
+                      list**& ceillists);
+  bool sizerefuses(point p, list* verlist) const;
+  [[noreturn]] void coincidentpoint(const char* where, const char* what, const point* corners,
+                                    int count, point newpt, point existing);
+  // ========================================== end refinement repairs
 };
 
 // One meshing run (behaviour form and switch-string form): failures are

@@ -17,6 +17,12 @@ void qembramesh::insertconstrainedpoints(qembraio*) { standin("insertconstrained
 void qembramesh::duplicatebgmesh() { standin("duplicatebgmesh"); }
 void qembramesh::interpolatesizemap() { standin("interpolatesizemap"); }
 void qembramesh::removesteiners(bool) { standin("removesteiners"); }
-void qembramesh::enforcequality() { standin("enforcequality"); }
+// Called by the quality refinement. Without a size map and without sharp
+// segments, every local size stays 0, which is what the two preparation
+// steps and the size of a new point then give.
+void qembramesh::repairencsegs(bool, bool) { standin("repairencsegs"); }
+void qembramesh::marksharpsegments(double) {}
+void qembramesh::decidefeaturepointsizes() {}
+void qembramesh::setnewpointsize(point, point, point) {}
 
 }  // namespace qembra_142

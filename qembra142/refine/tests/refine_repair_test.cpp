@@ -1,0 +1,193 @@
+// The quality refinement on builder meshes: bad tetrahedra split until
+// none is left, the Steiner budget, points refused by local sizes or
+// falling outside the mesh, a centre on an existing vertex (an internal
+// error that still frees the offender pools), and the driver's report.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+#include "qembra142/flips/tests/flips_fixture.h"
+#include "qembra142/regions/tests/regions_fixture.h"
+#include "qembra142/tests/meshbuilder.h"
+
+namespace qembra_142 {
+namespace testing_mesh {
+namespace {
+
+typedef qembramesh::triface triface;
+
+// The 7 x 7 x 7 lattice with its middle point moved off the lattice, so
+// that the tetrahedra around it are long for their shortest edges; its
+// hull faces carry subfaces.
+meshinput skewedlattice() {
+  meshinput d = lattice(7);
+  d.points[171] = {3.3, 3.1, 2.8};
+  d.triangles = hulltriangles(d);
+  return d;
+}
+
+// A tetrahedron over a small cap of the sphere of radius 13 about the
+// origin (the cap's base in z = 12, its top the pole), and below it the
+// tetrahedron from the base to point 0 at height `low`. No corner lies in
+// the equatorial sphere of a hull face beside it.
+meshinput capover(double low) {
+  const double s = 2.5 * std::sqrt(3.0);
+  meshinput d;
+  d.points = {{0, 0, low}, {5, 0, 12}, {-2.5, s, 12}, {-2.5, -s, 12}, {0, 0, 13}};
+  d.tets = {{1, 2, 3, 4}, {1, 2, 3, 0}};
+  d.triangles = hulltriangles(d);
+  return d;
+}
+
+struct refinerun {
+  int code = 0;
+  std::string printed;
+  long added = 0;
+};
+
+// Runs the driver on a builder mesh under `switches` (the budget taken
+// over as the pipeline does), after `prepare` has had the mesh.
+refinerun refine(builtmesh& bm, const std::function<void(builtmesh&)>& prepare = {}) {
+  if (prepare) prepare(bm);
+  bm.m.steinerbudget = bm.b.steinerlimit;
+  refinerun r;
+  const long before = bm.m.pointpool->livecount;
+  r.code = thrown([&] { bm.m.enforcequality(); }, &r.printed);
+  r.added = bm.m.pointpool->livecount - before;
+  return r;
+}
+
+double meshvolume(qembramesh& m) {
+  double v = 0.0;
+  m.tetpool->traversalinit();
+  while (qembramesh::tetrahedron t = m.tetrahedrontraverse()) {
+    v += std::fabs(orientation(t[4], t[5], t[6], t[7])) / 6.0;
+  }
+  return v;
+}
+
+// The tetrahedra the quality test still finds bad.
+int badleft(qembramesh& m) {
+  int bad = 0;
+  m.tetpool->traversalinit();
+  while (qembramesh::tetrahedron t = m.tetrahedrontraverse()) {
+    triface tt{t, 0, 0};
+    bad += m.checktet4badqual(&tt, false);
+  }
+  return bad;
+}
+
+// Moves point p onto the centre that the quality test computes for t.
+void movetocentre(builtmesh& bm, qembramesh::point p, qembramesh::tetrahedron t) {
+  qembramesh& m = bm.m;
+  qembramesh::memorypool pool((int)sizeof(qembramesh::badface), 16, WORD_POINTER, 0);
+  m.badtetpool = &pool;
+  triface tt{t, 0, 0};
+  ASSERT_TRUE(m.checktet4badqual(&tt, true));
+  for (int k = 0; k < 3; k++) p[k] = m.topbadtetra()->cent[k];
+  m.dequeuebadtet();
+  m.badtetpool = nullptr;
+}
+
+// Every local size set to `size`: a vertex that keeps new points away.
+void sizeall(builtmesh& bm, double size) {
+  qembramesh& m = bm.m;
+  for (qembramesh::point p : bm.pts) p[m.pointmtrindex] = size;
+}
+
+struct badtetcase {
+  const char* name;
+  const char* switches;
+  double size;      // local size of every vertex (0: none)
+  long added;       // points added, -1: some
+  bool allgood;     // no bad tetrahedron left
+  const char* line;  // printed, "" for nothing to look for
+  long refused;     // volume points refused by the size test
+};
+void PrintTo(const badtetcase& c, std::ostream* os) { *os << c.name; }
+
+const badtetcase badtetcases[] = {
+    {"bound_met", "pq1.4V", 0.0, -1, true, "  Splitting bad tetrahedra.\n", 0},
+    {"loose_bound_adds_nothing", "pq1.6V", 0.0, 0, true, "  0 refinement points.\n", 0},
+    {"budget_of_one", "pq1.4S1", 0.0, 1, false, "", 0},
+    {"budget_of_five", "pq1.4S5V", 0.0, 5, false, "  5 refinement points.\n", 0},
+    {"no_budget", "pq1.4S0V", 0.0, 0, false, "  0 refinement points.\n", 0},
+    // No positive ratio bound and no volume bound: no third stage.
+    {"ratio_zero_no_tet_stage", "pq0V", 0.0, 0, false, "  Totally added 0 points.\n", 0},
+    {"sizes_refuse_every_point", "pq1.4V", 10.0, 0, false, "  0 refinement points.\n", -1},
+    // Refused points spend nothing: the one point allowed is never used.
+    {"refused_points_spend_nothing", "pq1.4S1", 10.0, 0, false, "", -1},
+};
+
+class RefineBadTets : public ::testing::TestWithParam<badtetcase> {};
+
+TEST_P(RefineBadTets, SplitUntilGoodOrStopped) {
+  const badtetcase& c = GetParam();
+  meshinput d = skewedlattice();
+  d.switches = c.switches;
+  builtmesh bm(d);
+  const double volume = meshvolume(bm.m);
+  refinerun r = refine(bm, [&](builtmesh& b) { sizeall(b, c.size); });
+  ASSERT_EQ(r.code, 0) << r.printed;
+  EXPECT_EQ(r.printed.rfind("Adding Steiner points to enforce quality.\n", 0), 0u) << r.printed;
+  if (c.added >= 0) {
+    EXPECT_EQ(r.added, c.added);
+  } else {
+    EXPECT_GT(r.added, 0);
+  }
+  EXPECT_EQ(badleft(bm.m) == 0, c.allgood);
+  EXPECT_NE(r.printed.find(c.line), std::string::npos) << r.printed;
+  if (bm.b.verbose) {
+    const std::string total = "  Totally added " + std::to_string(r.added) + " points.\n";
+    EXPECT_NE(r.printed.find(total), std::string::npos) << r.printed;
+  }
+  if (c.refused < 0) EXPECT_GT(bm.m.rejvolptcount, 0);
+  EXPECT_EQ(carvedmeshfault(bm.m), "");
+  EXPECT_NEAR(meshvolume(bm.m), volume, 1e-9);
+  EXPECT_EQ(bm.m.encsegpool, nullptr);
+  EXPECT_EQ(bm.m.encsubpool, nullptr);
+  EXPECT_EQ(bm.m.badtetpool, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Refine, RefineBadTets, ::testing::ValuesIn(badtetcases),
+                         rowname<::testing::TestParamInfo<badtetcase>>);
+
+// A tetrahedron whose centre lies outside the mesh keeps its shape; its
+// record is dropped and nothing else happens.
+TEST(RefineBadTetOutside, CentreBeyondTheHullIsDropped) {
+  meshinput d = capover(6.0);
+  d.switches = "pqV";
+  builtmesh bm(d);
+  refinerun r = refine(bm);
+  ASSERT_EQ(r.code, 0) << r.printed;
+  EXPECT_EQ(r.added, 0);
+  EXPECT_NE(r.printed.find("  Splitting bad tetrahedra.\n  0 refinement points.\n"),
+            std::string::npos)
+      << r.printed;
+  EXPECT_EQ(badleft(bm.m), 1);
+  EXPECT_EQ(carvedmeshfault(bm.m), "");
+}
+
+// A centre on an existing vertex is the internal error: its lines, the
+// integer 2, and the offender pools freed on the way out.
+TEST(RefineBadTetOnVertex, InternalErrorFreesThePools) {
+  meshinput d = capover(0.0);
+  d.switches = "pq";
+  builtmesh bm(d);
+  refinerun r = refine(bm, [](builtmesh& b) { movetocentre(b, b.pts[0], b.tets[0]); });
+  EXPECT_EQ(r.code, 2) << r.printed;
+  EXPECT_NE(r.printed.find("Internal error in repairbadtets():\n"
+                           "  During repairing bad tet (1, 2, 3, 4)\n"
+                           "  New point 5 is coincident with an existing vertex 0\n"),
+            std::string::npos)
+      << r.printed;
+  EXPECT_NE(r.printed.find("  Please report this bug"), std::string::npos) << r.printed;
+  EXPECT_EQ(bm.m.encsegpool, nullptr);
+  EXPECT_EQ(bm.m.encsubpool, nullptr);
+  EXPECT_EQ(bm.m.badtetpool, nullptr);
+}
+
+}  // namespace
+}  // namespace testing_mesh
+}  // namespace qembra_142
