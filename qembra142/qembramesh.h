@@ -924,12 +924,14 @@ public:
   // Replaces the cavity of bp (formed and trimmed) by the star of new
   // tetrahedra around it; each boundary-face item then names its new
   // tetrahedron (face 0 the old boundary face, bp the opposite corner).
-  // The old tetrahedra are freed and their lists emptied; the caller still
-  // releases the cavity. New tetrahedra are tested for quality when
-  // chkbadtet is set, and flipped from flipque when one is given. Only
-  // points in the volume (no subface lists, no segment) are handled, and
-  // the hull faces must carry subfaces: side faces at the hull find their
-  // partners through them.
+  // On a facet (subceillists given) or a segment (splitseg given) the
+  // subface cavities are replaced by new subfaces too, each boundary-edge
+  // item then naming its new subface, and the subsegment is split at bp.
+  // The old elements are freed and their lists emptied; the caller still
+  // releases the cavity. New elements are tested for encroachment and
+  // quality as the chk flags ask, and flipped from flipque when one is
+  // given. The hull faces must carry subfaces: side faces at the hull find
+  // their partners through them.
   void bowatinsertsite(point bp, face* splitseg, int n, list** sublists, list** subceillists,
                        list** tetlists, list** ceillists, list* verlist, queue* flipque,
                        bool chkencseg, bool chkencsub, bool chkbadtet);
@@ -1297,6 +1299,27 @@ private:
   bool segencroachedbyring(face* testseg, point e1, point e2, const double* cent, double r,
                            point* prefpt);
   // ================================================ end refinement tests
+  // ====================================== boundary points of an insertion
+  // Replacing the subfaces and the split subsegment of a point inserted on
+  // a facet or a segment (stage cavity/, cavity_insertshell.cpp).
+private:
+  // The new subfaces at the ends of a split segment pa-pb, one per facet
+  // in ring order: their edges pa-p (from pa) and p-pb (from p).
+  struct bowatsegends {
+    point pa = nullptr, pb = nullptr;
+    std::vector<face> atpa, atpb;
+  };
+  void insertbowatsubfaces(point bp, face* splitseg, int parts, list** sublists,
+                           list** subceillists, bowatsegends* ends);
+  face makebowatsubface(const face& s, point bp);
+  void bondbowatsubface(face& ns, const face& s, point bp);
+  triface bowatnewtetbeside(const triface& t, point x, point y);
+  face bowatsubfacearound(const triface& from, point p, point q);
+  void bondbowatfan(face ns, point bp, bowatsegends* ends, int part);
+  void splitbowatsegment(point bp, face* splitseg, int n, const bowatsegends& ends,
+                         bool chkencseg);
+  void checkbowatsubfaces(point bp, int parts, list** subceillists, int n, list** ceillists);
+  // ================================== end boundary points of an insertion
   // ============================================== refinement repairs
   // Splitting encroached subfaces and bad tetrahedra at their centres, the
   // size tests of a candidate point, and the driver that runs the three
