@@ -1,6 +1,7 @@
 // The quality refinement on builder meshes: bad tetrahedra split until
-// none is left, the Steiner budget, points refused by local sizes or
-// falling outside the mesh, a centre on an existing vertex (an internal
+// none is left, hull subfaces split first where their centres would
+// encroach (none with -Y), the Steiner budget, points refused by local
+// sizes or falling outside the mesh, a centre on an existing vertex (an internal
 // error that still frees the offender pools), and the driver's report.
 #include <gtest/gtest.h>
 
@@ -17,13 +18,34 @@ namespace {
 
 typedef qembramesh::triface triface;
 
+// The 12 edges of the lattice cube [0, n-1]^3 as chains of lattice points.
+std::vector<std::vector<int>> cubeedges(int n) {
+  auto id = [n](int i, int j, int k) { return i + n * (j + n * k); };
+  std::vector<std::vector<int>> chains;
+  const int e = n - 1;
+  for (int a : {0, e}) {
+    for (int b : {0, e}) {
+      std::vector<int> x, y, z;
+      for (int t = 0; t < n; t++) {
+        x.push_back(id(t, a, b));
+        y.push_back(id(a, t, b));
+        z.push_back(id(a, b, t));
+      }
+      chains.push_back(x);
+      chains.push_back(y);
+      chains.push_back(z);
+    }
+  }
+  return chains;
+}
 // The 7 x 7 x 7 lattice with its middle point moved off the lattice, so
 // that the tetrahedra around it are long for their shortest edges; its
-// hull faces carry subfaces.
+// hull faces carry subfaces, its edges are segments.
 meshinput skewedlattice() {
   meshinput d = lattice(7);
   d.points[171] = {3.3, 3.1, 2.8};
   d.triangles = hulltriangles(d);
+  d.segments = cubeedges(7);
   return d;
 }
 
@@ -102,22 +124,30 @@ struct badtetcase {
   double size;      // local size of every vertex (0: none)
   long added;       // points added, -1: some
   bool allgood;     // no bad tetrahedron left
-  const char* line;  // printed, "" for nothing to look for
-  long refused;     // volume points refused by the size test
+  const char* line;    // printed, "" for nothing to look for
+  const char* absent;  // not printed, "" for nothing
+  long refused;        // volume points refused by the size test
 };
 void PrintTo(const badtetcase& c, std::ostream* os) { *os << c.name; }
 
 const badtetcase badtetcases[] = {
-    {"bound_met", "pq1.4V", 0.0, -1, true, "  Splitting bad tetrahedra.\n", 0},
-    {"loose_bound_adds_nothing", "pq1.6V", 0.0, 0, true, "  0 refinement points.\n", 0},
-    {"budget_of_one", "pq1.4S1", 0.0, 1, false, "", 0},
-    {"budget_of_five", "pq1.4S5V", 0.0, 5, false, "  5 refinement points.\n", 0},
-    {"no_budget", "pq1.4S0V", 0.0, 0, false, "  0 refinement points.\n", 0},
+    {"bound_met", "pq1.4V", 0.0, -1, true, "  Splitting bad tetrahedra.\n", "", 0},
+    {"loose_bound_adds_nothing", "pq1.6V", 0.0, 0, true, "  0 refinement points.\n", "", 0},
+    {"budget_of_one", "pq1.4S1", 0.0, 1, false, "", "", 0},
+    {"budget_of_five", "pq1.4S5V", 0.0, 5, false, "  5 refinement points.\n", "", 0},
+    {"no_budget", "pq1.4S0V", 0.0, 0, false, "  0 refinement points.\n", "", 0},
     // No positive ratio bound and no volume bound: no third stage.
-    {"ratio_zero_no_tet_stage", "pq0V", 0.0, 0, false, "  Totally added 0 points.\n", 0},
-    {"sizes_refuse_every_point", "pq1.4V", 10.0, 0, false, "  0 refinement points.\n", -1},
+    {"ratio_zero_no_tet_stage", "pq0V", 0.0, 0, false, "  Totally added 0 points.\n",
+     "refinement points", 0},
+    {"sizes_refuse_every_point", "pq1.4V", 10.0, 0, false, "  0 refinement points.\n", "", -1},
     // Refused points spend nothing: the one point allowed is never used.
-    {"refused_points_spend_nothing", "pq1.4S1", 10.0, 0, false, "", -1},
+    {"refused_points_spend_nothing", "pq1.4S1", 10.0, 0, false, "", "", -1},
+    // Centres that would encroach on hull subfaces split those first.
+    {"hull_subfaces_split_first", "pq1.05VV", 0.0, -1, true, " on facet.\n", "", 0},
+    // With -Y no point goes onto the hull; tetrahedra whose centres would
+    // encroach on it stay as they are.
+    {"hull_kept_with_Y", "pq1.05YVV", 0.0, -1, false, "    Dequeuing ensub (", " on facet.\n",
+     0},
 };
 
 class RefineBadTets : public ::testing::TestWithParam<badtetcase> {};
@@ -138,6 +168,7 @@ TEST_P(RefineBadTets, SplitUntilGoodOrStopped) {
   }
   EXPECT_EQ(badleft(bm.m) == 0, c.allgood);
   EXPECT_NE(r.printed.find(c.line), std::string::npos) << r.printed;
+  if (*c.absent) EXPECT_EQ(r.printed.find(c.absent), std::string::npos) << r.printed;
   if (bm.b.verbose) {
     const std::string total = "  Totally added " + std::to_string(r.added) + " points.\n";
     EXPECT_NE(r.printed.find(total), std::string::npos) << r.printed;
