@@ -184,6 +184,83 @@ TEST_P(RefineBadTets, SplitUntilGoodOrStopped) {
 INSTANTIATE_TEST_SUITE_P(Refine, RefineBadTets, ::testing::ValuesIn(badtetcases),
                          rowname<::testing::TestParamInfo<badtetcase>>);
 
+// One hull subface of the lattice side x = 0, away from its segments,
+// queued as encroached and repaired by a point at its circumcentre (on
+// the diagonal it shares with its neighbour).
+struct subfacecase {
+  const char* name;
+  const char* switches;
+  double size;   // local size of every vertex (0: none)
+  bool split;    // a facet point is inserted
+  long refused;  // facet points refused by the size test
+};
+void PrintTo(const subfacecase& c, std::ostream* os) { *os << c.name; }
+
+const subfacecase subfacecases[] = {
+    {"split_at_its_centre", "pq", 0.0, true, 0},
+    {"vertex_sizes_refuse", "pq", 10.0, false, 1},
+    {"no_budget", "pqS0", 0.0, false, 0},
+    // -Y once keeps the hull, twice every boundary, as it is.
+    {"hull_kept_with_Y", "pqY", 0.0, false, 0},
+    {"boundary_kept_with_YY", "pqYY", 0.0, false, 0},
+};
+
+qembramesh::face sidesubface(builtmesh& bm) {
+  for (qembramesh::shellface sh : bm.subfaces) {
+    bool inside = true;
+    for (int i = 3; i < 6; i++) {
+      const double* p = sh[i];
+      inside = inside && p[0] == 0.0 && p[1] >= 3.0 && p[1] <= 4.0 && p[2] >= 3.0 && p[2] <= 4.0;
+    }
+    if (inside) return {sh, 0};
+  }
+  return {nullptr, 0};
+}
+
+class RefineSubfaces : public ::testing::TestWithParam<subfacecase> {};
+
+TEST_P(RefineSubfaces, QueuedSubfaceSplitOrRefused) {
+  const subfacecase& c = GetParam();
+  meshinput d = lattice(7);
+  d.triangles = hulltriangles(d);
+  d.segments = cubeedges(7);
+  d.switches = c.switches;
+  builtmesh bm(d);
+  qembramesh& m = bm.m;
+  sizeall(bm, c.size);
+  m.steinerbudget = bm.b.steinerlimit;
+  qembramesh::face s = sidesubface(bm);
+  ASSERT_NE(s.sh, nullptr);
+  const long points = m.pointpool->livecount, subfaces = m.subfacepool->livecount;
+  const double volume = meshvolume(m);
+  std::string out;
+  {
+    qembramesh::refinepools pools(m);
+    double inside[3] = {0.1, 3.5, 3.5};
+    ASSERT_TRUE(m.checksub4encroach(&s, inside, true));
+    EXPECT_EQ(thrown([&] { m.repairencsubs(false); }, &out), 0) << out;
+    // A spent budget leaves the record waiting until the pools go.
+    EXPECT_EQ(m.encsubpool->livecount, m.steinerbudget == 0 ? 1 : 0);
+  }
+  if (!c.split) EXPECT_EQ(qembramesh::shellqueue(s.sh), nullptr) << "no slot outlives its pool";
+  EXPECT_EQ(m.pointpool->livecount - points, c.split ? 1 : 0);
+  EXPECT_EQ(m.subfacepool->livecount - subfaces, c.split ? 2 : 0);
+  EXPECT_EQ(m.rejfacptcount, c.refused);
+  EXPECT_EQ(carvedmeshfault(m), "");
+  EXPECT_NEAR(meshvolume(m), volume, 1e-9);
+  if (c.split) {
+    m.pointpool->traversalinit();
+    qembramesh::point last = nullptr;
+    while (qembramesh::point p = m.pointtraverse()) last = p;
+    EXPECT_EQ(m.pointtype(last), qembramesh::FACETPOINT);
+    EXPECT_EQ(last[0], 0.0);
+    EXPECT_EQ(m.steinerbudget, -1) << "no budget to lower";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Refine, RefineSubfaces, ::testing::ValuesIn(subfacecases),
+                         rowname<::testing::TestParamInfo<subfacecase>>);
+
 // A tetrahedron whose centre lies outside the mesh keeps its shape; its
 // record is dropped and nothing else happens.
 TEST(RefineBadTetOutside, CentreBeyondTheHullIsDropped) {
