@@ -148,6 +148,11 @@ const badtetcase badtetcases[] = {
     // encroach on it stay as they are.
     {"hull_kept_with_Y", "pq1.05YVV", 0.0, -1, false, "    Dequeuing ensub (", " on facet.\n",
      0},
+    // -D marks acute vertices first in a given mesh only.
+    {"acute_vertices_of_a_given_mesh", "rq1.4DV", 0.0, -1, true, "  Marking acute vertices.\n",
+     "", 0},
+    {"no_acute_marks_in_a_plc_run", "pq1.4DV", 0.0, -1, true, "", "  Marking acute vertices.\n",
+     0},
 };
 
 class RefineBadTets : public ::testing::TestWithParam<badtetcase> {};

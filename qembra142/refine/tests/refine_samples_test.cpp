@@ -89,6 +89,10 @@ const qualitycase runnable[] = {
     {"regulartet_nothing_to_add", regulartet, "pqVs0CC", 2.0, 0.0, {},
      {"Adding Steiner points to enforce quality.\n", "  Totally added 0 points.\n"},
      {"  Splitting"}},
+    // A smooth surface: nothing on it is encroached; only tetrahedra split.
+    {"bumpysphere", [] { return bumpysphere(2); }, "pq1.414s0VCCC", 1.414, 0.0, {},
+     {kConforming, "  0 split points.\n  0 split points.\n  Splitting bad tetrahedra.\n"},
+     {}},
 };
 INSTANTIATE_TEST_SUITE_P(Refine, RefineSamples, ::testing::ValuesIn(runnable),
                          rowname<::testing::TestParamInfo<qualitycase>>);
