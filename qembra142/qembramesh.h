@@ -1364,6 +1364,26 @@ private:
   triface tetatsubseg(const face& seg);
   void checksubfacesatsegpoint(point p, const face& seg, list* sublist);
   // ==================================== end encroached subsegment repair
+  // ============================================ sharp segments and sizes
+  // Marking the segments where the boundary is sharp and giving the
+  // vertices of sharp segments their local sizes, before refinement
+  // without a size map (stage refine/, refine_sharp*.cpp).
+public:
+  void marksharpsegments(double sharpangle);
+  void decidefeaturepointsizes();
+
+private:
+  void marksegmentsharp(shellface g, point p);
+  std::vector<face> segmentring(shellface g, point t, point u);
+  double ringdihedral(const std::vector<face>& ring);
+  double facetcorner(face s);
+  double ringcorner(const std::vector<face>& ring);
+  shellface sharpsegmentat(point p, const incidencemap& map) const;
+  point sizeneighbour(point p, point v);
+  void featurepointsize(point p, shellface g, list* tetlist, list* ptlist, double fixedlimit);
+  bool segmentpointsize(point p);
+  void constrainfeaturesizes(const incidencemap& map);
+  // ======================================== end sharp segments and sizes
 };
 
 // One meshing run (behaviour form and switch-string form): failures are
