@@ -1320,6 +1320,70 @@ private:
                          bool chkencseg);
   void checkbowatsubfaces(point bp, int parts, list** subceillists, int n, list** ceillists);
   // ================================== end boundary points of an insertion
+  // ======================================== encroached subsegment repair
+  // Splitting the subsegments waiting in the encroached-subsegment pool:
+  // where, whether the local sizes allow it, and the insertion with its
+  // periodic images (stage refine/, refine_segments.cpp).
+public:
+  void repairencsegs(bool chkencsub, bool chkbadtet);
+  // The split point of the edge e1-e2 written to newpt: the middle, or with
+  // a reference point and exactly one acute end placed by rules 2 and 3;
+  // then shifted away from its centre by less than a thousandth of the
+  // distance to the reference point (or of half the edge).
+  void getsplitpoint(point e1, point e2, point refpt, point newpt);
+  bool acceptsegpt(point segpt, point refpt, face* splitseg);
+  void splitencseg(point newpt, face* splitseg, list* tetlist, list* sublist, list* verlist,
+                   queue* flipque, bool chkencsub, bool chkbadtet, bool optflag);
+  // The size of a new point, from the size map or the ends of its segment.
+  void setnewpointsize(point newpt, point e1, point e2);
+  // Split points accepted near an end only because a point encroached, and
+  // split points refused by the local sizes.
+  long nearsegptcount = 0, rejsegptcount = 0;
+
+private:
+  // The work storage of one repair: edge-split lists and flip queue, or
+  // (-X) the four cavity arrays; freed on every way out.
+  struct segsplitwork {
+    bool edgesplit;
+    list* tets = nullptr;
+    list* subs = nullptr;
+    queue* flips = nullptr;
+    int nmax = 0;
+    list** sublists = nullptr;
+    list** subceillists = nullptr;
+    list** tetlists = nullptr;
+    list** ceillists = nullptr;
+    explicit segsplitwork(qembramesh& m);
+    ~segsplitwork();
+    segsplitwork(const segsplitwork&) = delete;
+    segsplitwork& operator=(const segsplitwork&) = delete;
+  };
+  void repairencseg(badface* b, segsplitwork& w, bool chkencsub, bool chkbadtet);
+  bool insertsegpoint(point p, face seg, segsplitwork& w, bool chkencsub, bool chkbadtet);
+  void insertsegimages(point p, const face& seg, segsplitwork& w, bool chkencsub, bool chkbadtet);
+  triface tetatsubseg(const face& seg);
+  void checksubfacesatsegpoint(point p, const face& seg, list* sublist);
+  // ==================================== end encroached subsegment repair
+  // ============================================ sharp segments and sizes
+  // Marking the segments where the boundary is sharp and giving the
+  // vertices of sharp segments their local sizes, before refinement
+  // without a size map (stage refine/, refine_sharp*.cpp).
+public:
+  void marksharpsegments(double sharpangle);
+  void decidefeaturepointsizes();
+
+private:
+  void marksegmentsharp(shellface g, point p);
+  std::vector<face> segmentring(shellface g, point t, point u);
+  double ringdihedral(const std::vector<face>& ring);
+  double facetcorner(face s);
+  double ringcorner(const std::vector<face>& ring);
+  shellface sharpsegmentat(point p, const incidencemap& map) const;
+  point sizeneighbour(point p, point v);
+  void featurepointsize(point p, shellface g, list* tetlist, list* ptlist, double fixedlimit);
+  bool segmentpointsize(point p);
+  void constrainfeaturesizes(const incidencemap& map);
+  // ======================================== end sharp segments and sizes
   // ============================================== refinement repairs
   // Splitting encroached subfaces and bad tetrahedra at their centres, the
   // size tests of a candidate point, and the driver that runs the three
@@ -1348,13 +1412,6 @@ public:
     void makebadtets();
     void freebadtets();
   };
-
-  // Steps of the segment repair, sharp segments and size map that the
-  // repairs call; until they are built, stand-ins hold their places.
-  void repairencsegs(bool chkencsub, bool chkbadtet);
-  void marksharpsegments(double sharpangle);
-  void decidefeaturepointsizes();
-  void setnewpointsize(point newpt, point e1, point e2);
 
 private:
   void splitbadtet(badface* b, list* tetlist, list* ceillist, list* verlist);

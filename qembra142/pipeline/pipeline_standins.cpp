@@ -17,13 +17,9 @@ void qembramesh::insertconstrainedpoints(qembraio*) { standin("insertconstrained
 void qembramesh::duplicatebgmesh() { standin("duplicatebgmesh"); }
 void qembramesh::interpolatesizemap() { standin("interpolatesizemap"); }
 void qembramesh::removesteiners(bool) { standin("removesteiners"); }
-// Steps the quality refinement calls. The segment repair stops the run like
-// the others; the preparation of local sizes and the size of a new point
-// do nothing, which is what they give without a size map and without sharp
-// segments (every local size 0).
-void qembramesh::repairencsegs(bool, bool) { standin("repairencsegs"); }
-void qembramesh::marksharpsegments(double) {}
-void qembramesh::decidefeaturepointsizes() {}
+// Called by the segment repair and the refinement. Without a size map and
+// without sharp segments every local size stays 0, which is what the size
+// of a new point then gives.
 void qembramesh::setnewpointsize(point, point, point) {}
 
 }  // namespace qembra_142

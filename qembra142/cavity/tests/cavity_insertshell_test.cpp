@@ -21,21 +21,6 @@ typedef qembramesh::face face;
 typedef qembramesh::triface triface;
 typedef std::array<double, 3> xyz;
 
-// The unit cube of cube5() closed by hull subfaces, its twelve edges
-// segments; extra points follow the corners.
-meshinput segmentedcube(const std::vector<xyz>& extra) {
-  meshinput d = cube5();
-  d.triangles = hulltriangles(d);
-  for (int i = 0; i < 4; i++) {
-    d.segments.push_back({i, (i + 1) % 4});
-    d.segments.push_back({4 + i, 4 + (i + 1) % 4});
-    d.segments.push_back({i, 4 + i});
-  }
-  for (const xyz& p : extra) d.points.push_back(p);
-  d.switches = "p";
-  return d;
-}
-
 // Where the new point goes: on the subsegment between two positions, or
 // in the subface with three positions.
 struct shellcase {

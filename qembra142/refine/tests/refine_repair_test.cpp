@@ -62,6 +62,18 @@ meshinput capover(double low) {
   return d;
 }
 
+// Links every inner point of a segment chain to a subsegment at it, as a
+// generated mesh has them (the builder leaves the links empty).
+void linksegmentpoints(builtmesh& bm) {
+  qembramesh& m = bm.m;
+  for (const auto& chain : bm.subsegs) {
+    for (size_t i = 1; i < chain.size(); i++) {
+      m.setpoint2sh(chain[i][3], qembramesh::encode(chain[i], 0));
+      m.setpoint2sh(chain[i][4], qembramesh::encode(chain[i], 0));
+    }
+  }
+}
+
 struct refinerun {
   int code = 0;
   std::string printed;
@@ -71,6 +83,7 @@ struct refinerun {
 // Runs the driver on a builder mesh under `switches` (the budget taken
 // over as the pipeline does), after `prepare` has had the mesh.
 refinerun refine(builtmesh& bm, const std::function<void(builtmesh&)>& prepare = {}) {
+  linksegmentpoints(bm);
   if (prepare) prepare(bm);
   bm.m.steinerbudget = bm.b.steinerlimit;
   refinerun r;
@@ -139,9 +152,12 @@ const badtetcase badtetcases[] = {
     // No positive ratio bound and no volume bound: no third stage.
     {"ratio_zero_no_tet_stage", "pq0V", 0.0, 0, false, "  Totally added 0 points.\n",
      "refinement points", 0},
-    {"sizes_refuse_every_point", "pq1.4V", 10.0, 0, false, "  0 refinement points.\n", "", -1},
+    // Local sizes from a size map (-m: the driver keeps them) keep every
+    // point away from the vertices.
+    {"sizes_refuse_every_point", "pq1.4mV", 10.0, 0, false, "  0 refinement points.\n",
+     "  Marking sharp segments.", -1},
     // Refused points spend nothing: the one point allowed is never used.
-    {"refused_points_spend_nothing", "pq1.4S1", 10.0, 0, false, "", "", -1},
+    {"refused_points_spend_nothing", "pq1.4mS1", 10.0, 0, false, "", "", -1},
     // Centres that would encroach on hull subfaces split those first.
     {"hull_subfaces_split_first", "pq1.05VV", 0.0, -1, true, " on facet.\n", "", 0},
     // With -Y no point goes onto the hull; tetrahedra whose centres would
@@ -232,6 +248,7 @@ TEST_P(RefineSubfaces, QueuedSubfaceSplitOrRefused) {
   d.switches = c.switches;
   builtmesh bm(d);
   qembramesh& m = bm.m;
+  linksegmentpoints(bm);
   sizeall(bm, c.size);
   m.steinerbudget = bm.b.steinerlimit;
   qembramesh::face s = sidesubface(bm);
