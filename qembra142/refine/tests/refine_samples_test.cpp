@@ -84,7 +84,7 @@ TEST_P(RefineSamples, BoundsHoldInTheWrittenMesh) {
   if (!c.regionbounds.empty()) EXPECT_EQ(auditregions(r.mesh, 1.0, 1.0, 2.0), "");
 }
 
-const qualitycase runnable[] = {
+const qualitycase qualitycases[] = {
     // Nothing encroached and nothing bad: no stage splits anything.
     {"regulartet_nothing_to_add", regulartet, "pqVs0CC", 2.0, 0.0, {},
      {"Adding Steiner points to enforce quality.\n", "  Totally added 0 points.\n"},
@@ -93,18 +93,12 @@ const qualitycase runnable[] = {
     {"bumpysphere", [] { return bumpysphere(2); }, "pq1.414s0VCCC", 1.414, 0.0, {},
      {kConforming, "  0 split points.\n  0 split points.\n  Splitting bad tetrahedra.\n"},
      {}},
-};
-INSTANTIATE_TEST_SUITE_P(Refine, RefineSamples, ::testing::ValuesIn(runnable),
-                         rowname<::testing::TestParamInfo<qualitycase>>);
-
-// These need points inserted on segments and facets.
-const qualitycase boundarysplits[] = {
     {"cube", cubesample, "pq1.414a0.01s0CCC", 1.414, 0.01, {}, {kConforming}, {}},
     {"holedbox", holedbox, "pq1.414a0.01s0CCC", 1.414, 0.01, {}, {kConforming}, {}},
     {"tworegions", boundedregions, "pq1.414Aas0CC", 1.414, 0.0, {{1.0, 0.01}, {2.0, 0.1}}, {},
      {}},
 };
-INSTANTIATE_TEST_SUITE_P(DISABLED_Refine, RefineSamples, ::testing::ValuesIn(boundarysplits),
+INSTANTIATE_TEST_SUITE_P(Refine, RefineSamples, ::testing::ValuesIn(qualitycases),
                          rowname<::testing::TestParamInfo<qualitycase>>);
 
 std::string filetext(const std::string& name) {
@@ -118,14 +112,18 @@ long pointcount(const samplerun& r) { return (long)r.mesh.points.size(); }
 
 // -S counts every inserted point: none with 0, at most 20 more than the 8
 // corners with 20, fewer than without a budget; reruns are identical.
-TEST(DISABLED_RefineBudget, CubePointsWithinTheBudget) {
+TEST(RefineBudget, CubePointsWithinTheBudget) {
   vxtest::TempDir dir("refine");
   const plcsample s = cubesample();
-  samplerun none = runsample(s, "pq1.414a0.01S0s0", dir.file("none"));
-  samplerun twenty = runsample(s, "pq1.414a0.01S20s0", dir.file("twenty"));
-  samplerun free = runsample(s, "pq1.414a0.01s0", dir.file("free"));
-  samplerun again = runsample(s, "pq1.414a0.01s0", dir.file("again"));
-  for (const samplerun* r : {&none, &twenty, &free, &again}) ASSERT_EQ(r->code, 0) << r->printed;
+  samplerun none = runsample(s, "pq1.414a0.01S0s0CC", dir.file("none"));
+  samplerun twenty = runsample(s, "pq1.414a0.01S20s0CC", dir.file("twenty"));
+  samplerun free = runsample(s, "pq1.414a0.01s0CC", dir.file("free"));
+  samplerun again = runsample(s, "pq1.414a0.01s0CC", dir.file("again"));
+  for (const samplerun* r : {&none, &twenty, &free, &again}) {
+    ASSERT_EQ(r->code, 0) << r->printed;
+    EXPECT_NE(r->printed.find(kConsistent), std::string::npos) << r->printed;
+    EXPECT_NE(r->printed.find(kConnected), std::string::npos) << r->printed;
+  }
   EXPECT_EQ(pointcount(none), 8);
   EXPECT_LE(pointcount(twenty), 28);
   EXPECT_LT(pointcount(twenty), pointcount(free));
