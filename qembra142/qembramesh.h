@@ -1297,6 +1297,38 @@ private:
   bool segencroachedbyring(face* testseg, point e1, point e2, const double* cent, double r,
                            point* prefpt);
   // ================================================ end refinement tests
+  // ============================================================ size map
+  // Sizes prescribed at the vertices of a background mesh (-m): the copy
+  // of this mesh that serves as one when none is given, the sizes of every
+  // point interpolated from it, and the size of a new point (stage
+  // refine/). duplicatebgmesh() and interpolatesizemap() are declared with
+  // the pipeline's steps.
+public:
+  // Locates pt in the background mesh from *bgmtet and gives it the sizes
+  // interpolated there (barycentric weights); *bgmtet is left at the
+  // tetrahedron found (null record when none). False when pt lies outside
+  // the background mesh: its sizes are then left as they are. scount, when
+  // given, counts the searches that had to try every tetrahedron.
+  bool p1interpolatebgm(point pt, triface* bgmtet, long* scount);
+  // The size of a new point: from the background mesh with -m, else
+  // linear between e1 and e2 when e2 is given, else left at 0.
+  void setnewpointsize(point newpt, point e1, point e2);
+  // Whether point records hold the background-mesh link (-m with -p or
+  // -r). Without it every search in the background mesh starts from its
+  // most recent tetrahedron.
+  bool hasbgmlink() const { return behavior->sizemap && pointlinkfirst + 3 < pointmarkerslot; }
+
+private:
+  std::vector<point> copypointstobgm();
+  void copytetstobgm(const std::vector<point>& copies);
+  void makebgmhullsubface(const triface& hull, const triface& copy,
+                          const std::vector<point>& copies);
+  void linkhullsubfaces();
+  triface hullfaceatedge(triface hull, point a, point b);
+  void interpolatefrombgm(point pt, long* scount);
+  triface bgmsearchstart(point pt) const;
+  bool locateinbgm(point pt, triface* bgmtet, long* scount);
+  // ======================================================== end size map
 };
 
 // One meshing run (behaviour form and switch-string form): failures are
