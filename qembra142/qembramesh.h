@@ -1329,6 +1329,14 @@ private:
   triface bgmsearchstart(point pt) const;
   bool locateinbgm(point pt, triface* bgmtet, long* scount);
   // ======================================================== end size map
+  // ================================================== constrained points
+  // Inserting the user's additional points (-i) into the finished
+  // tetrahedralization (stage insertion/); insertconstrainedpoints() is
+  // declared with the pipeline's steps.
+private:
+  locateresult locateconstrained(point p, triface* t);
+  bool insertconstrained(point p, triface* t, locateresult loc, queue* flipque);
+  // ============================================== end constrained points
 };
 
 // One meshing run (behaviour form and switch-string form): failures are

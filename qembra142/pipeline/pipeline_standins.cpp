@@ -13,7 +13,6 @@ void qembramesh::standin(const char* name) {
   throw 1;
 }
 
-void qembramesh::insertconstrainedpoints(qembraio*) { standin("insertconstrainedpoints"); }
 void qembramesh::removesteiners(bool) { standin("removesteiners"); }
 void qembramesh::enforcequality() { standin("enforcequality"); }
 
