@@ -16,7 +16,8 @@ void qembramesh::insertconstrainedpoints(qembraio* addio) {
   recenttet.loc = recenttet.ver = 0;
   int existing = 0, outside = 0, inserted = 0;
   const int given = addio->numberofpointattributes;
-  const int attribs = given < input->numberofpointattributes ? given : input->numberofpointattributes;
+  const int own = input->numberofpointattributes;
+  const int attribs = given < own ? given : own;
   for (int i = 0; i < addio->numberofpoints; i++) {
     point p;
     makepoint(&p);

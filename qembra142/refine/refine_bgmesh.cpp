@@ -68,7 +68,9 @@ void qembramesh::copytetstobgm(const std::vector<point>& copies) {
   while (tetrahedron t = tetrahedrontraverse()) {
     triface c;
     bgm->maketetrahedron(&c);
-    for (int i = 0; i < 4; i++) settetcorner(c.tet, i, copies[(size_t)pointposition(tetcorner(t, i))]);
+    for (int i = 0; i < 4; i++) {
+      settetcorner(c.tet, i, copies[(size_t)pointposition(tetcorner(t, i))]);
+    }
     copyof.emplace(t, c.tet);
     order.emplace_back(t, c.tet);
   }
@@ -92,7 +94,9 @@ void qembramesh::copytetstobgm(const std::vector<point>& copies) {
       }
     }
     if (links) {
-      for (int i = 0; i < 4; i++) setpoint2bgmtet(tetcorner(pair.first, i), encode(pair.second, 0));
+      for (int i = 0; i < 4; i++) {
+        setpoint2bgmtet(tetcorner(pair.first, i), encode(pair.second, 0));
+      }
     }
   }
 }

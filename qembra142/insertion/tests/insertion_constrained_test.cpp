@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -165,8 +165,10 @@ const char kConnected[] = "  Mesh boundaries connected correctly.";
 
 // The cube's extra points: inside, on a facet, on a segment, on a vertex,
 // outside.
-const std::vector<std::array<double, 3>> kExtra = {
+const std::vector<std::array<double, 3>> kCubeExtra = {
     {0.3, 0.4, 0.6}, {0.25, 0.6, 0.0}, {0.3, 0.0, 0.0}, {1.0, 1.0, 1.0}, {2.0, 0.5, 0.5}};
+// The holed box's: in the carved hole, then in the volume.
+const std::vector<std::array<double, 3>> kHoleExtra = {{1.5, 1.4, 1.3}, {0.5, 2.5, 0.7}};
 
 bool haspoint(const auditedmesh& m, const std::array<double, 3>& xyz) {
   for (const auto& p : m.points) {
@@ -177,8 +179,10 @@ bool haspoint(const auditedmesh& m, const std::array<double, 3>& xyz) {
 
 struct runcase {
   const char* name;
-  bool rebuilt;  // -r on the cube's mesh written by a plain run
+  std::function<plcsample()> make;
+  bool rebuilt;  // -r on the sample's mesh written by a plain run
   const char* switches;
+  const std::vector<std::array<double, 3>>* extra;
   std::vector<std::string> printed;
   std::vector<bool> written;  // per extra point
 };
@@ -186,54 +190,79 @@ void PrintTo(const runcase& c, std::ostream* os) { *os << c.name; }
 
 const runcase runcases[] = {
     {"plc",
+     cubesample,
      false,
      "piVCC",
+     &kCubeExtra,
      {"  1 constrained points already exist.\n",
       "  1 constrained points lie outside the mesh.\n",
       "  3 constrained points have been inserted.\n"},
      {true, true, true, true, false}},
     {"rebuilt_boundary_kept",
+     cubesample,
      true,
      "riYVCC",
+     &kCubeExtra,
      {"  1 constrained points already exist.\n",
       "  1 constrained points lie outside the mesh.\n",
       "  1 constrained points have been inserted.\n"},
      {true, false, false, true, false}},
+    {"carved_hole",
+     holedbox,
+     false,
+     "piVCC",
+     &kHoleExtra,
+     {"  1 constrained points lie outside the mesh.\n",
+      "  1 constrained points have been inserted.\n"},
+     {false, true}},
 };
 
 class ConstrainedRun : public ::testing::TestWithParam<runcase> {};
 
-TEST_P(ConstrainedRun, WrittenMeshHoldsTheInsertedPoints) {
-  const runcase& c = GetParam();
-  vxtest::TempDir dir("constrained");
-  const plcsample s = cubesample();
+// The run of case c into `stem`; what it printed.
+std::string constrainedrun(const runcase& c, const plcsample& s, const vxtest::TempDir& dir,
+                           const std::string& stem) {
   qembraio in;
   in.initialize();
   fillsample(in, s);
   std::string out;
   if (c.rebuilt) {
-    ASSERT_EQ(wholerun("pQ", &in, dir.file("cube.1"), nullptr, &out), 0) << out;
+    EXPECT_EQ(wholerun("pQ", &in, dir.file("plain"), nullptr, &out), 0) << out;
     in.deinitialize();
     in.initialize();
     bool read = false;
-    thrown([&] { read = in.load_tetmesh(dir.file("cube.1").c_str()); }, &out);
-    ASSERT_TRUE(read) << out;
+    thrown([&] { read = in.load_tetmesh(dir.file("plain").c_str()); }, &out);
+    EXPECT_TRUE(read) << out;
   }
-  addpoints add(kExtra);
-  const std::string stem = dir.file("cube.2");
+  addpoints add(*c.extra);
   const int code = wholerun(c.switches, &in, stem, nullptr, &out, &add.io);
   in.deinitialize();
-  ASSERT_EQ(code, 0) << out;
+  EXPECT_EQ(code, 0) << out;
+  return out;
+}
+
+TEST_P(ConstrainedRun, WrittenMeshHoldsTheInsertedPoints) {
+  const runcase& c = GetParam();
+  vxtest::TempDir dir("constrained");
+  const plcsample s = c.make();
+  const std::string out = constrainedrun(c, s, dir, dir.file("first"));
   for (const std::string& line : c.printed) EXPECT_NE(out.find(line), std::string::npos) << line;
   EXPECT_NE(out.find(kConsistent), std::string::npos) << out;
   EXPECT_NE(out.find(kConnected), std::string::npos) << out;
   auditedmesh m;
-  ASSERT_EQ(readaudited(stem, m), "");
-  for (size_t i = 0; i < kExtra.size(); i++) {
-    EXPECT_EQ(haspoint(m, kExtra[i]), c.written[i]) << "extra point " << i;
+  ASSERT_EQ(readaudited(dir.file("first"), m), "");
+  for (size_t i = 0; i < c.extra->size(); i++) {
+    EXPECT_EQ(haspoint(m, (*c.extra)[i]), c.written[i]) << "extra point " << i;
   }
   EXPECT_EQ(auditvolume(m, s.volume), "");
   EXPECT_EQ(auditboundary(m, s), "");
+  // A second run writes the same bytes.
+  constrainedrun(c, s, dir, dir.file("second"));
+  for (const char* suffix : {".node", ".ele", ".face"}) {
+    EXPECT_EQ(vxtest::read_file(dir.file("first") + suffix),
+              vxtest::read_file(dir.file("second") + suffix))
+        << suffix;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Refine, ConstrainedRun, ::testing::ValuesIn(runcases));

@@ -288,25 +288,42 @@ std::string testdata(const std::string& name) {
   return vxtest::path("QEMBRA_REFINE_TESTDATA") + "/" + name;
 }
 
+// Where a run's mesh and sizes come from.
+enum source {
+  SIZEDCUBE,     // the cube PLC, sizes 0.1 at z = 0 to 0.4 at z = 1
+  UNSIZEDCUBE,   // the cube PLC without sizes
+  BACKGROUND,    // the cube PLC, sizes from cube.b.node, .ele and .mtr
+  SIZEDMESH,     // the reader's five-tetrahedron cube with its .mtr (-r)
+};
+
 struct runcase {
   const char* name;
   const char* switches;
-  bool inputsizes;
-  bool background;  // cube.b.node, .ele and .mtr
+  source from;
   int code;
   std::vector<std::string> printed;
 };
 void PrintTo(const runcase& c, std::ostream* os) { *os << c.name; }
 
 const runcase runcases[] = {
-    {"copied", "pmVCC", true, false, 0,
+    {"copied", "pmVCC", SIZEDCUBE, 0,
      {"Duplicating background mesh.\n", "  Interpolating size map.\n", kConsistent, kConnected}},
-    {"read", "pmVCC", false, true, 0, {"  Interpolating size map.\n", kConsistent, kConnected}},
-    {"no_sizes", "pq1.414ms0", false, false, 1,
+    {"copied_point_set", "mV", SIZEDCUBE, 0,
+     {"Duplicating background mesh.\n", "  Interpolating size map.\n"}},
+    {"copied_rebuilt", "rmVCC", SIZEDMESH, 0,
+     {"Duplicating background mesh.\n", "  Interpolating size map.\n", kConsistent, kConnected}},
+    {"read", "pmVCC", BACKGROUND, 0, {"  Interpolating size map.\n", kConsistent, kConnected}},
+    {"no_sizes", "pq1.414ms0", UNSIZEDCUBE, 1,
      {"Error:  Point 1 has non-positive size 0 (-m option).\n"}},
 };
 
 class RefineSizeMapRun : public ::testing::TestWithParam<runcase> {};
+
+bool readmesh(qembraio& io, const std::string& stem, std::string* out) {
+  bool read = false;
+  thrown([&] { read = io.load_tetmesh(stem.c_str()); }, out);
+  return read;
+}
 
 TEST_P(RefineSizeMapRun, SizesFromTheInputOrABackgroundMesh) {
   const runcase& c = GetParam();
@@ -314,21 +331,22 @@ TEST_P(RefineSizeMapRun, SizesFromTheInputOrABackgroundMesh) {
   qembraio in, bgin;
   in.initialize();
   bgin.initialize();
-  fillsample(in, cubesample());
-  if (c.inputsizes) sizes(zsize)(in);
   std::string out;
-  if (c.background) {
-    bool read = false;
-    thrown([&] { read = bgin.load_tetmesh(testdata("cube.b").c_str()); }, &out);
-    ASSERT_TRUE(read) << out;
+  if (c.from == SIZEDMESH) {
+    ASSERT_TRUE(readmesh(in, vxtest::path("QEMBRA_IO_TESTDATA") + "/cube5", &out)) << out;
+  } else {
+    fillsample(in, cubesample());
   }
+  if (c.from == SIZEDCUBE) sizes(zsize)(in);
+  if (c.from == BACKGROUND) ASSERT_TRUE(readmesh(bgin, testdata("cube.b"), &out)) << out;
   const int code = wholerun(c.switches, &in, dir.file("cube.1"), nullptr, &out, nullptr,
-                            c.background ? &bgin : nullptr);
+                            c.from == BACKGROUND ? &bgin : nullptr);
   in.deinitialize();
   bgin.deinitialize();
   EXPECT_EQ(code, c.code) << out;
   for (const std::string& line : c.printed) EXPECT_NE(out.find(line), std::string::npos) << line;
-  if (c.background) EXPECT_EQ(out.find("Duplicating background mesh."), std::string::npos);
+  if (c.from == BACKGROUND) EXPECT_EQ(out.find("Duplicating background mesh."), std::string::npos);
+  EXPECT_EQ(out.find("Warning:  Global point location."), std::string::npos) << out;
 }
 
 INSTANTIATE_TEST_SUITE_P(Refine, RefineSizeMapRun, ::testing::ValuesIn(runcases));
