@@ -89,6 +89,7 @@ const p1case p1cases[] = {
     {"outside", "rmV", {2.0, 0.5, 0.5}, false},
     {"inside_no_hint_word", "mV", {0.3, 0.4, 0.6}, true},
     {"outside_no_hint_word", "mV", {2.0, 0.5, 0.5}, false},
+    {"outside_not_verbose", "rm", {2.0, 0.5, 0.5}, false},
 };
 
 class SizeMapPoint : public ::testing::TestWithParam<p1case> {};
@@ -108,7 +109,9 @@ TEST_P(SizeMapPoint, BarycentricSizesOrKeptOutside) {
   const double want = c.located ? linear(p) : 42.0;
   EXPECT_NEAR(p[m.pointmtrindex], want, 1e-12);
   EXPECT_EQ(global, c.located ? 0 : 1);
-  EXPECT_EQ(out.find("Warning:  Global point location.\n") != std::string::npos, !c.located);
+  const bool verbose = std::string(c.switches).find('V') != std::string::npos;
+  EXPECT_EQ(out.find("Warning:  Global point location.\n") != std::string::npos,
+            !c.located && verbose);
   if (!c.located) {
     EXPECT_EQ(start.tet, nullptr);
   } else {
