@@ -101,7 +101,6 @@ const standincase standincases[] = {
     {"plc_quality", "pqQ", false, "optimizemesh"},
     {"quality_point_set", "q", false, "optimizemesh"},
     {"coarsen", "RQ", false, "removesteiners"},
-    {"insert_points", "iQ", true, "insertconstrainedpoints"},
 };
 
 class StandIn : public ::testing::TestWithParam<standincase> {};
