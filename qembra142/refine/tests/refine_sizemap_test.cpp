@@ -6,7 +6,9 @@
 // background mesh read from files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <set>
@@ -15,6 +17,7 @@
 
 #include "qembra142/flips/tests/flips_fixture.h"
 #include "qembra142/predicates/predicates.h"
+#include "qembra142/tests/meshaudit.h"
 #include "qembra142/tests/meshbuilder.h"
 #include "qembra142/tests/plcsamples.h"
 #include "vxtest/paths.h"
@@ -353,6 +356,68 @@ TEST_P(RefineSizeMapRun, SizesFromTheInputOrABackgroundMesh) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Refine, RefineSizeMapRun, ::testing::ValuesIn(runcases));
+
+// Mean length of the mesh's edges whose midpoints lie at heights in
+// [lo, hi]; 0 when there is none.
+double meanedge(const auditedmesh& m, double lo, double hi) {
+  std::set<std::pair<int, int>> edges;
+  for (const auto& t : m.tets) {
+    for (int i = 0; i < 4; i++) {
+      for (int j = i + 1; j < 4; j++) edges.insert(std::minmax(t[i], t[j]));
+    }
+  }
+  double sum = 0.0;
+  int n = 0;
+  for (const auto& e : edges) {
+    const auto& a = m.points[(size_t)e.first];
+    const auto& b = m.points[(size_t)e.second];
+    const double z = 0.5 * (a[2] + b[2]);
+    if (z < lo || z > hi) continue;
+    sum += std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) +
+                     (a[2] - b[2]) * (a[2] - b[2]));
+    n++;
+  }
+  return n > 0 ? sum / n : 0.0;
+}
+
+struct graded {
+  const char* name;
+  source from;
+};
+void PrintTo(const graded& c, std::ostream* os) { *os << c.name; }
+
+const graded gradedcases[] = {{"input_sizes", SIZEDCUBE}, {"background_mesh", BACKGROUND}};
+
+class RefineSizeMapQuality : public ::testing::TestWithParam<graded> {};
+
+TEST_P(RefineSizeMapQuality, EdgesShortWhereTheSizesAreSmall) {
+  const graded& c = GetParam();
+  vxtest::TempDir dir("sizemap");
+  qembraio in, bgin;
+  in.initialize();
+  bgin.initialize();
+  fillsample(in, cubesample());
+  std::string out;
+  if (c.from == SIZEDCUBE) sizes(zsize)(in);
+  if (c.from == BACKGROUND) ASSERT_TRUE(readmesh(bgin, testdata("cube.b"), &out)) << out;
+  const int code = wholerun("pq1.414ms0CC", &in, dir.file("cube.1"), nullptr, &out, nullptr,
+                            c.from == BACKGROUND ? &bgin : nullptr);
+  in.deinitialize();
+  bgin.deinitialize();
+  ASSERT_EQ(code, 0) << out;
+  EXPECT_NE(out.find(kConsistent), std::string::npos) << out;
+  EXPECT_NE(out.find(kConnected), std::string::npos) << out;
+  auditedmesh m;
+  ASSERT_EQ(readaudited(dir.file("cube.1"), m), "");
+  EXPECT_EQ(auditvolume(m, 1.0), "");
+  EXPECT_EQ(auditboundary(m, cubesample()), "");
+  const double low = meanedge(m, 0.0, 0.25), high = meanedge(m, 0.75, 1.0);
+  ASSERT_GT(low, 0.0);
+  ASSERT_GT(high, 0.0);
+  EXPECT_LT(low, high);
+}
+
+INSTANTIATE_TEST_SUITE_P(Refine, RefineSizeMapQuality, ::testing::ValuesIn(gradedcases));
 
 }  // namespace
 }  // namespace testing_mesh
