@@ -99,6 +99,9 @@ const qualitycase qualitycases[] = {
     {"holedbox", holedbox, "pq1.414a0.01s0CCC", 1.414, 0.01, {}, {kConforming}, {}},
     {"tworegions", boundedregions, "pq1.414Aas0CC", 1.414, 0.0, {{1.0, 0.01}, {2.0, 0.1}}, {},
      {}},
+    // Local sizes keep points away from sharp features: no bound holds
+    // there, only the mesh itself is checked.
+    {"wedge", wedge, "pq1.414s0VCC", 0.0, 0.0, {}, {"  5 sharp segments.\n"}, {}},
     // Every point on the bottom has its image on the top, and back.
     {"periodiccube", periodiccube, "pq1.414a0.05s0VVCC", 1.414, 0.05, {}, {" on facet.\n"}, {},
      auditperiodic},
