@@ -58,6 +58,7 @@ struct qualitycase {
   std::map<double, double> regionbounds;
   std::vector<std::string> printed;
   std::vector<std::string> absent;
+  std::function<std::string(const auditedmesh&)> extra;
 };
 void PrintTo(const qualitycase& c, std::ostream* os) { *os << c.name; }
 
@@ -82,6 +83,7 @@ TEST_P(RefineSamples, BoundsHoldInTheWrittenMesh) {
   EXPECT_EQ(auditboundary(r.mesh, s), "");
   EXPECT_EQ(auditquality(r.mesh, c.ratio, c.volume, c.regionbounds), "");
   if (!c.regionbounds.empty()) EXPECT_EQ(auditregions(r.mesh, 1.0, 1.0, 2.0), "");
+  if (c.extra) EXPECT_EQ(c.extra(r.mesh), "");
 }
 
 const qualitycase qualitycases[] = {
@@ -97,6 +99,12 @@ const qualitycase qualitycases[] = {
     {"holedbox", holedbox, "pq1.414a0.01s0CCC", 1.414, 0.01, {}, {kConforming}, {}},
     {"tworegions", boundedregions, "pq1.414Aas0CC", 1.414, 0.0, {{1.0, 0.01}, {2.0, 0.1}}, {},
      {}},
+    // Local sizes keep points away from sharp features: no bound holds
+    // there, only the mesh itself is checked.
+    {"wedge", wedge, "pq1.414s0VCC", 0.0, 0.0, {}, {"  5 sharp segments.\n"}, {}},
+    // Every point on the bottom has its image on the top, and back.
+    {"periodiccube", periodiccube, "pq1.414a0.05s0VVCC", 1.414, 0.05, {}, {" on facet.\n"}, {},
+     auditperiodic},
 };
 INSTANTIATE_TEST_SUITE_P(Refine, RefineSamples, ::testing::ValuesIn(qualitycases),
                          rowname<::testing::TestParamInfo<qualitycase>>);
