@@ -1299,6 +1299,46 @@ private:
   bool segencroachedbyring(face* testseg, point e1, point e2, const double* cent, double r,
                            point* prefpt);
   // ================================================ end refinement tests
+  // ============================================================ size map
+  // Sizes prescribed at the vertices of a background mesh (-m): the copy
+  // of this mesh that serves as one when none is given, the sizes of every
+  // point interpolated from it, and the size of a new point (stage
+  // refine/). duplicatebgmesh() and interpolatesizemap() are declared with
+  // the pipeline's steps.
+public:
+  // Locates pt in the background mesh from *bgmtet and gives it the sizes
+  // interpolated there (barycentric weights); *bgmtet is left at the
+  // tetrahedron found (null record when none). False when pt lies outside
+  // the background mesh: its sizes are then left as they are. scount, when
+  // given, counts the searches that had to try every tetrahedron.
+  bool p1interpolatebgm(point pt, triface* bgmtet, long* scount);
+  // The size of a new point: from the background mesh with -m, else
+  // linear between e1 and e2 when e2 is given, else left at 0.
+  void setnewpointsize(point newpt, point e1, point e2);
+  // Whether point records hold the background-mesh link (-m with -p or
+  // -r). Without it every search in the background mesh starts from its
+  // most recent tetrahedron.
+  bool hasbgmlink() const { return behavior->sizemap && pointlinkfirst + 3 < pointmarkerslot; }
+
+private:
+  std::vector<point> copypointstobgm();
+  void copytetstobgm(const std::vector<point>& copies);
+  void makebgmhullsubface(const triface& hull, const triface& copy,
+                          const std::vector<point>& copies);
+  void linkhullsubfaces();
+  triface hullfaceatedge(triface hull, point a, point b);
+  void interpolatefrombgm(point pt, long* scount);
+  triface bgmsearchstart(point pt) const;
+  bool locateinbgm(point pt, triface* bgmtet, long* scount);
+  // ======================================================== end size map
+  // ================================================== constrained points
+  // Inserting the user's additional points (-i) into the finished
+  // tetrahedralization (stage insertion/); insertconstrainedpoints() is
+  // declared with the pipeline's steps.
+private:
+  locateresult locateconstrained(point p, triface* t);
+  bool insertconstrained(point p, triface* t, locateresult loc, queue* flipque);
+  // ============================================== end constrained points
   // ====================================== boundary points of an insertion
   // Replacing the subfaces and the split subsegment of a point inserted on
   // a facet or a segment (stage cavity/, cavity_insertshell.cpp).
@@ -1334,8 +1374,6 @@ public:
   bool acceptsegpt(point segpt, point refpt, face* splitseg);
   void splitencseg(point newpt, face* splitseg, list* tetlist, list* sublist, list* verlist,
                    queue* flipque, bool chkencsub, bool chkbadtet, bool optflag);
-  // The size of a new point, from the size map or the ends of its segment.
-  void setnewpointsize(point newpt, point e1, point e2);
   // Split points accepted near an end only because a point encroached, and
   // split points refused by the local sizes.
   long nearsegptcount = 0, rejsegptcount = 0;

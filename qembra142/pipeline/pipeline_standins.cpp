@@ -13,14 +13,7 @@ void qembramesh::standin(const char* name) {
   throw 1;
 }
 
-void qembramesh::insertconstrainedpoints(qembraio*) { standin("insertconstrainedpoints"); }
-void qembramesh::duplicatebgmesh() { standin("duplicatebgmesh"); }
-void qembramesh::interpolatesizemap() { standin("interpolatesizemap"); }
 void qembramesh::removesteiners(bool) { standin("removesteiners"); }
 void qembramesh::enforcequality() { standin("enforcequality"); }
-// Called by the segment repair. Without a size map and without sharp
-// segments every local size stays 0, which is what the size of a new
-// point then gives.
-void qembramesh::setnewpointsize(point, point, point) {}
 
 }  // namespace qembra_142

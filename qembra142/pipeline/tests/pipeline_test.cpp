@@ -100,7 +100,6 @@ const standincase standincases[] = {
     {"plc_quality", "pqQ", false, "enforcequality"},
     {"quality_point_set", "q", false, "enforcequality"},
     {"coarsen", "RQ", false, "removesteiners"},
-    {"insert_points", "iQ", true, "insertconstrainedpoints"},
 };
 
 class StandIn : public ::testing::TestWithParam<standincase> {};
