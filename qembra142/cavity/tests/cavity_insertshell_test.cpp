@@ -52,14 +52,6 @@ face subsegat(builtmesh& bm, int a, int b) {
   return face{nullptr, 0};
 }
 
-double meshvolume(qembramesh& m) {
-  double v = 0.0;
-  for (qembramesh::tetrahedron t : livetets(m)) {
-    v += std::fabs(orientation(t[4], t[5], t[6], t[7])) / 6.0;
-  }
-  return v;
-}
-
 int delaunayfaults(qembramesh& m) {
   std::string out;
   int horrors = -1;

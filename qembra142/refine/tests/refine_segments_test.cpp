@@ -175,14 +175,6 @@ int encroachedsegments(qembramesh& m) {
   return k;
 }
 
-double meshvolume(qembramesh& m) {
-  double v = 0.0;
-  for (qembramesh::tetrahedron t : livetets(m)) {
-    v += std::fabs(orientation(t[4], t[5], t[6], t[7])) / 6.0;
-  }
-  return v;
-}
-
 // The unit cube whose twelve edges are bounded to length 0.3: each is
 // encroached until it is split into four pieces (1, 1/2, 1/4), 36 points
 // in all; the right angles give no cascade.
