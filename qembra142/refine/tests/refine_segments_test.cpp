@@ -224,6 +224,7 @@ TEST_P(RefineRepairSegments, BoundedEdgesOfACube) {
 const repaircase kRepair[] = {
     {"edge_splits", "pq", -1, 36},
     {"cavities_with_X", "pqX", -1, 36},
+    {"reference_points_with_D", "pqD", -1, 36},
     {"budget_of_five", "pq", 5, 5},
     {"budget_spent", "pq", 0, 0},
     {"Y_keeps_the_hull_segments", "pqY", -1, 0},
