@@ -1299,46 +1299,6 @@ private:
   bool segencroachedbyring(face* testseg, point e1, point e2, const double* cent, double r,
                            point* prefpt);
   // ================================================ end refinement tests
-  // ============================================================ size map
-  // Sizes prescribed at the vertices of a background mesh (-m): the copy
-  // of this mesh that serves as one when none is given, the sizes of every
-  // point interpolated from it, and the size of a new point (stage
-  // refine/). duplicatebgmesh() and interpolatesizemap() are declared with
-  // the pipeline's steps.
-public:
-  // Locates pt in the background mesh from *bgmtet and gives it the sizes
-  // interpolated there (barycentric weights); *bgmtet is left at the
-  // tetrahedron found (null record when none). False when pt lies outside
-  // the background mesh: its sizes are then left as they are. scount, when
-  // given, counts the searches that had to try every tetrahedron.
-  bool p1interpolatebgm(point pt, triface* bgmtet, long* scount);
-  // The size of a new point: from the background mesh with -m, else
-  // linear between e1 and e2 when e2 is given, else left at 0.
-  void setnewpointsize(point newpt, point e1, point e2);
-  // Whether point records hold the background-mesh link (-m with -p or
-  // -r). Without it every search in the background mesh starts from its
-  // most recent tetrahedron.
-  bool hasbgmlink() const { return behavior->sizemap && pointlinkfirst + 3 < pointmarkerslot; }
-
-private:
-  std::vector<point> copypointstobgm();
-  void copytetstobgm(const std::vector<point>& copies);
-  void makebgmhullsubface(const triface& hull, const triface& copy,
-                          const std::vector<point>& copies);
-  void linkhullsubfaces();
-  triface hullfaceatedge(triface hull, point a, point b);
-  void interpolatefrombgm(point pt, long* scount);
-  triface bgmsearchstart(point pt) const;
-  bool locateinbgm(point pt, triface* bgmtet, long* scount);
-  // ======================================================== end size map
-  // ================================================== constrained points
-  // Inserting the user's additional points (-i) into the finished
-  // tetrahedralization (stage insertion/); insertconstrainedpoints() is
-  // declared with the pipeline's steps.
-private:
-  locateresult locateconstrained(point p, triface* t);
-  bool insertconstrained(point p, triface* t, locateresult loc, queue* flipque);
-  // ============================================== end constrained points
   // ====================================== boundary points of an insertion
   // Replacing the subfaces and the split subsegment of a point inserted on
   // a facet or a segment (stage cavity/, cavity_insertshell.cpp).
@@ -1422,6 +1382,88 @@ private:
   bool segmentpointsize(point p);
   void constrainfeaturesizes(const incidencemap& map);
   // ======================================== end sharp segments and sizes
+  // ============================================== refinement repairs
+  // Splitting encroached subfaces and bad tetrahedra at their centres, the
+  // size tests of a candidate point, and the driver that runs the three
+  // repairs, boundary first (stage refine/).
+public:
+  void repairencsubs(bool chkbadtet);
+  void repairbadtets();
+  bool acceptfacpt(point facpt, list* subceillist, list* verlist);
+  bool acceptvolpt(point volpt, list* ceillist, list* verlist);
+  // Candidates refused by the size tests (facet, volume), and bad
+  // tetrahedra left outside the trimmed cavity of their own centre.
+  long rejfacptcount = 0, rejvolptcount = 0, outcavitycount = 0;
+  // Cosine of the largest dihedral angle allowed (set with cosmindihed).
+  double cosmaxdihed = -1.0;
+
+  // The three offender pools of one refinement. The driver owns them for
+  // its whole run, so every way out, throws included, frees them; freeing
+  // a pool also clears the queues and the subsegments' and subfaces'
+  // waiting slots that still lead into it.
+  struct refinepools {
+    qembramesh& m;
+    explicit refinepools(qembramesh& m);
+    ~refinepools();
+    refinepools(const refinepools&) = delete;
+    refinepools& operator=(const refinepools&) = delete;
+    void makebadtets();
+    void freebadtets();
+  };
+
+private:
+  void splitbadtet(badface* b, list* tetlist, list* ceillist, list* verlist);
+  void splitencsub(badface* b, int quenumber, bool chkbadtet, list* verlist, int* nmax,
+                   list**& sublists, list**& subceillists, list**& tetlists, list**& ceillists);
+  bool tryfacpt(point p, face* s, list* verlist, int* n, int* nmax, list**& sublists,
+                list**& subceillists, list**& tetlists, list**& ceillists);
+  bool insertpbcfacpt(point p, face* s, bool chkbadtet, list* verlist, int* n, int* nmax,
+                      list**& sublists, list**& subceillists, list**& tetlists,
+                      list**& ceillists);
+  bool sizerefuses(point p, list* verlist) const;
+  [[noreturn]] void coincidentpoint(const char* where, const char* what, const point* corners,
+                                    int count, point newpt, point existing);
+  // ========================================== end refinement repairs
+  // ============================================================ size map
+  // Sizes prescribed at the vertices of a background mesh (-m): the copy
+  // of this mesh that serves as one when none is given, the sizes of every
+  // point interpolated from it, and the size of a new point (stage
+  // refine/). duplicatebgmesh() and interpolatesizemap() are declared with
+  // the pipeline's steps.
+public:
+  // Locates pt in the background mesh from *bgmtet and gives it the sizes
+  // interpolated there (barycentric weights); *bgmtet is left at the
+  // tetrahedron found (null record when none). False when pt lies outside
+  // the background mesh: its sizes are then left as they are. scount, when
+  // given, counts the searches that had to try every tetrahedron.
+  bool p1interpolatebgm(point pt, triface* bgmtet, long* scount);
+  // The size of a new point: from the background mesh with -m, else
+  // linear between e1 and e2 when e2 is given, else left at 0.
+  void setnewpointsize(point newpt, point e1, point e2);
+  // Whether point records hold the background-mesh link (-m with -p or
+  // -r). Without it every search in the background mesh starts from its
+  // most recent tetrahedron.
+  bool hasbgmlink() const { return behavior->sizemap && pointlinkfirst + 3 < pointmarkerslot; }
+
+private:
+  std::vector<point> copypointstobgm();
+  void copytetstobgm(const std::vector<point>& copies);
+  void makebgmhullsubface(const triface& hull, const triface& copy,
+                          const std::vector<point>& copies);
+  void linkhullsubfaces();
+  triface hullfaceatedge(triface hull, point a, point b);
+  void interpolatefrombgm(point pt, long* scount);
+  triface bgmsearchstart(point pt) const;
+  bool locateinbgm(point pt, triface* bgmtet, long* scount);
+  // ======================================================== end size map
+  // ================================================== constrained points
+  // Inserting the user's additional points (-i) into the finished
+  // tetrahedralization (stage insertion/); insertconstrainedpoints() is
+  // declared with the pipeline's steps.
+private:
+  locateresult locateconstrained(point p, triface* t);
+  bool insertconstrained(point p, triface* t, locateresult loc, queue* flipque);
+  // ============================================== end constrained points
 };
 
 // One meshing run (behaviour form and switch-string form): failures are

@@ -14,6 +14,5 @@ void qembramesh::standin(const char* name) {
 }
 
 void qembramesh::removesteiners(bool) { standin("removesteiners"); }
-void qembramesh::enforcequality() { standin("enforcequality"); }
 
 }  // namespace qembra_142

@@ -97,8 +97,9 @@ struct standincase {
 void PrintTo(const standincase& c, std::ostream* os) { *os << c.name; }
 
 const standincase standincases[] = {
-    {"plc_quality", "pqQ", false, "enforcequality"},
-    {"quality_point_set", "q", false, "enforcequality"},
+    // The refinement runs; the optimisation after it is not built yet.
+    {"plc_quality", "pqQ", false, "optimizemesh"},
+    {"quality_point_set", "q", false, "optimizemesh"},
     {"coarsen", "RQ", false, "removesteiners"},
 };
 
