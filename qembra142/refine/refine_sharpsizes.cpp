@@ -14,6 +14,9 @@ namespace qembra_142 {
 // The first sharp subsegment at p in the point-to-subsegment map, or null.
 qembramesh::shellface qembramesh::sharpsegmentat(point p, const incidencemap& map) const {
   const int row = pointposition(p);
+  // A point numbered beyond the live points is at no subsegment the map
+  // knows (makesegmentmap checks that every end has its row).
+  if (row < 0 || row >= pointpool->livecount) return nullptr;
   for (int i = map.start[row]; i < map.start[row + 1]; i++) {
     const shellface g = map.items[i];
     if (shelltype(face{g, 0}) == SHARP) return g;

@@ -52,14 +52,6 @@ face subsegat(builtmesh& bm, int a, int b) {
   return face{nullptr, 0};
 }
 
-double meshvolume(qembramesh& m) {
-  double v = 0.0;
-  for (qembramesh::tetrahedron t : livetets(m)) {
-    v += std::fabs(orientation(t[4], t[5], t[6], t[7])) / 6.0;
-  }
-  return v;
-}
-
 int delaunayfaults(qembramesh& m) {
   std::string out;
   int horrors = -1;
@@ -213,6 +205,70 @@ TEST(BowatInsertShellMessage, NamesThePlace) {
     bm.b.verbose = 0;
     EXPECT_NE(out.find(pl.line), std::string::npos) << out;
   }
+}
+
+// With the checks on, the pieces of the split segment and the new
+// subfaces are tested at once: on a cube whose subsegments are bounded to
+// 0.3 and subfaces to 0.01, both halves of an edge and every new subface
+// wait in their queues.
+TEST(BowatInsertShellChecks, NewPiecesAndSubfacesQueued) {
+  meshinput d = segmentedcube({{0.45, 0, 0}});
+  d.switches = "pq";
+  d.segmentconstraints = {0, 1, 0.3};
+  builtmesh bm(d);
+  qembramesh& m = bm.m;
+  m.unifysegments();
+  ASSERT_EQ(m.hasconstraints, 1);
+  m.subsegpool->traversalinit();
+  while (qembramesh::shellface g = m.shellfacetraverse(m.subsegpool)) {
+    m.setareabound(face{g, 0}, 0.3);
+  }
+  m.subfacepool->traversalinit();
+  while (qembramesh::shellface s = m.shellfacetraverse(m.subfacepool)) {
+    m.setareabound(face{s, 0}, 0.01);
+  }
+  const int recordsize = (int)sizeof(qembramesh::badface);
+  m.encsegpool = new qembramesh::memorypool(recordsize, 4092, WORD_POINTER, 0);
+  m.encsubpool = new qembramesh::memorypool(recordsize, 4092, WORD_POINTER, 0);
+  double* p = bm.pts[8];
+  face seg = subsegat(bm, 0, 1);
+  cavityarrays ca(1);
+  int n = 0;
+  m.formbowatcavity(p, &seg, nullptr, &n, &ca.nmax, ca.sublists, ca.subceillists, ca.tetlists,
+                    ca.ceillists);
+  ASSERT_TRUE(m.trimbowatcavity(p, &seg, n, ca.sublists, ca.subceillists, ca.tetlists,
+                                ca.ceillists, -1.0));
+  m.bowatinsertsite(p, &seg, n, ca.sublists, ca.subceillists, ca.tetlists, ca.ceillists, nullptr,
+                    nullptr, true, true, false);
+  for (int i = 0; i < n; i++) {
+    for (int j = 0; j < ca.subceillists[i]->len(); j++) {
+      const face s = *static_cast<face*>((*ca.subceillists[i])[j]);
+      qembramesh::badface* b = qembramesh::shellqueue(s.sh);
+      ASSERT_NE(b, nullptr) << "a new subface is not queued";
+      EXPECT_EQ(b->ss.sh, s.sh);
+    }
+  }
+  m.releasebowatcavity(&seg, n, ca.sublists, ca.subceillists, ca.tetlists, ca.ceillists);
+  for (int end : {0, 1}) {
+    const face half = subsegat(bm, end, 8);
+    ASSERT_NE(half.sh, nullptr);
+    qembramesh::badface* b = qembramesh::shellqueue(half.sh);
+    ASSERT_NE(b, nullptr) << "the half at " << end << " is not queued";
+    EXPECT_TRUE((b->forg == half.sh[3] && b->fdest == half.sh[4]) ||
+                (b->forg == half.sh[4] && b->fdest == half.sh[3]));
+  }
+  EXPECT_EQ(validate(m), "");
+  // The pools go with the waiting slots that lead into them.
+  for (qembramesh::memorypool* pool : {m.subsegpool, m.subfacepool}) {
+    pool->traversalinit();
+    while (void* rec = pool->traverse()) {
+      qembramesh::shellface s = static_cast<qembramesh::shellface>(rec);
+      if (!qembramesh::isdeadshell(s)) qembramesh::setshellqueue(s, nullptr);
+    }
+  }
+  delete m.encsegpool;
+  delete m.encsubpool;
+  m.encsegpool = m.encsubpool = nullptr;
 }
 
 }  // namespace

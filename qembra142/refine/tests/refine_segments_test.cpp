@@ -175,14 +175,6 @@ int encroachedsegments(qembramesh& m) {
   return k;
 }
 
-double meshvolume(qembramesh& m) {
-  double v = 0.0;
-  for (qembramesh::tetrahedron t : livetets(m)) {
-    v += std::fabs(orientation(t[4], t[5], t[6], t[7])) / 6.0;
-  }
-  return v;
-}
-
 // The unit cube whose twelve edges are bounded to length 0.3: each is
 // encroached until it is split into four pieces (1, 1/2, 1/4), 36 points
 // in all; the right angles give no cascade.
@@ -232,6 +224,7 @@ TEST_P(RefineRepairSegments, BoundedEdgesOfACube) {
 const repaircase kRepair[] = {
     {"edge_splits", "pq", -1, 36},
     {"cavities_with_X", "pqX", -1, 36},
+    {"reference_points_with_D", "pqD", -1, 36},
     {"budget_of_five", "pq", 5, 5},
     {"budget_spent", "pq", 0, 0},
     {"Y_keeps_the_hull_segments", "pqY", -1, 0},
