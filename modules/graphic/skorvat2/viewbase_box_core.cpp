@@ -120,6 +120,8 @@ void gToolBoxViewbase::deactivate() {
 bool gToolBoxViewbase::active() const { return _w && _w->b_shrink->active(); }
 
 void gToolBoxViewbase::called_in_show_for_mnu() {
+  on_light_on();
+  on_hide_legend();
   on_hide_box();
 }
 

@@ -29,7 +29,7 @@ void gToolBoxViewbase::on_radio() {
   if (Ptr<wMouseHandle> m = wGetHandle<wMouseHandle>(g->handles)) {
     unwire_mouse(*g, m);
     on_spotlight_off();
-    wire_mouse(*g, *m);
+    wire_mouse(*g, m);
   }
   if (Ptr<wKeyboardHandle> k = wGetHandle<wKeyboardHandle>(g->handles)) {
     each_arrow(*k, [&](Signal2<double, double>& s) { s.disconnect(sig_shrink); });
@@ -43,6 +43,7 @@ void gToolBoxViewbase::on_radio() {
 void gToolBoxViewbase::unwire_mouse(wGlWindow& g, Ptr<wMouseHandle> const& m) {
   plane_drag_disconnect(m);
   m->sig_drag_sense.disconnect(sig_shrink);
+  m->sig_drag_sense.disconnect(sl_shrink_changed);
   m->sig_drag_sense.disconnect(_light->sl_light);
   m->sig_push.disconnect(sl_spotlight_on);
   m->sig_release.disconnect(sl_spotlight_off);
@@ -50,11 +51,18 @@ void gToolBoxViewbase::unwire_mouse(wGlWindow& g, Ptr<wMouseHandle> const& m) {
   g.sig_gl_camera.disconnect(_light->sl_gl_spotlight);
 }
 
-// The light follows the drag; its rays show from press to release.
-void gToolBoxViewbase::wire_mouse(wGlWindow& g, wMouseHandle& m) {
+// The plane follows the drag by its edit mode; the light follows it too,
+// and its rays show from press to release.
+void gToolBoxViewbase::wire_mouse(wGlWindow& g, Ptr<wMouseHandle> const& mp) {
+  wMouseHandle& m = *mp;
   switch (mode()) {
+    case 10:
+      plane_drag_connect(mp);
+      _plane_navi->set_axis_mn();
+      break;
     case 11:
       m.sig_drag_sense.connect(sig_shrink);
+      m.sig_drag_sense.connect(sl_shrink_changed);
       break;
     case 12:
       m.sig_drag_sense.connect(_light->sl_light);
