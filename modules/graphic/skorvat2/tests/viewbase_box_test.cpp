@@ -1,9 +1,8 @@
 // The view-base toolbox in a shown viewer beside the radio and standard
 // toolboxes: its mode buttons, what its init fills in and wires, and the
 // block tokens that stop and restart the drawing of its view objects.
-#include "skorvat2/tests/std_viewer.h"
+#include "skorvat2/tests/base_viewer.h"
 
-#include "skorvat2/viewbase_box.h"
 #include "wincxx/wkeyboardhandle.h"
 #include "wincxx/wmousehandle.h"
 
@@ -19,34 +18,6 @@ namespace {
 
 testing::Environment* const config_home = testing::AddGlobalTestEnvironment(new ScratchConfigHome);
 testing::Environment* const installation = testing::AddGlobalTestEnvironment(new StdResources);
-
-// The standard viewer with the view-base toolbox appended on its table.
-struct BaseViewer {
-  StdViewer s;
-  Ptr<gToolBoxViewbase> vb;
-
-  explicit BaseViewer(const char* settings = "v = {}", bool with_radio = true)
-      : s(settings, with_radio), vb(new gToolBoxViewbase(s.L["v"])) {
-    s.v->toolboxes.insert_below(Ptr<gToolBox>(vb), "", "win_tool_pos", -1);
-    s.init_and_show();
-  }
-  ~BaseViewer() { vb = Ptr<gToolBoxViewbase>(); }
-  BaseViewer(BaseViewer const&) = delete;
-  BaseViewer& operator=(BaseViewer const&) = delete;
-
-  // Which drawing slots are blocked, in the order unit, light, frame,
-  // plane, rays: "1" blocked, "0" running.
-  std::string blocked() const {
-    std::string r;
-    for (SigSlotBase const* sl : {static_cast<SigSlotBase const*>(&vb->sl_gl_unit),
-                                  static_cast<SigSlotBase const*>(&vb->_light->sl_gl_light),
-                                  static_cast<SigSlotBase const*>(&vb->_frame->sl_draw_gl_object),
-                                  static_cast<SigSlotBase const*>(&vb->_plane->sl_draw_gl_object),
-                                  static_cast<SigSlotBase const*>(&vb->_light->sl_gl_spotlight)})
-      r += sl->isblocked() ? '1' : '0';
-    return r;
-  }
-};
 
 std::string box(Fl_Widget const* w) {
   char b[64];
