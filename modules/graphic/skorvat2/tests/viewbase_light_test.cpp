@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Steps: H hide the legend, S show it (each as the menu item does: the
 // flag, then on_hide_legend), =r the split ratio r set from the legend
-// page, ~ a ratio that is no number.
+// page, ~ a ratio that is no number, m the viewer's menus shown.
 struct LegendCase {
   const char* name;
   const char* settings;
@@ -104,6 +104,8 @@ TEST_P(ViewbaseLegend, RoomFollowsTheFlagAndTheFlagTheRoom) {
     if (s == "H" || s == "S") {
       b.s.set("v.hide_legend", s == "H");
       b.vb->on_hide_legend();
+    } else if (s == "m") {
+      b.vb->called_in_show_for_mnu();
     } else if (s == "~") {
       b.s.set("v.win_gl_status.gl_legsplit", "wide");
     } else {
@@ -129,7 +131,10 @@ INSTANTIATE_TEST_SUITE_P(
                     LegendCase{"smaller_ratio_shows", split_07, {"=1.0", "=0.5"}, "0.5 false nil"},
                     LegendCase{"edge_ratio_has_room", split_07, {"=1.0", "=0.999"}, "0.999 false nil"},
                     LegendCase{"edge_ratio_is_saved", split_07, {"=0.999", "H"}, "1 true 0.999"},
-                    LegendCase{"shown_after_full_ratio", split_07, {"=1.0", "S"}, "1 false nil"}),
+                    LegendCase{"shown_after_full_ratio", split_07, {"=1.0", "S"}, "1 false nil"},
+                    LegendCase{"hidden_when_the_menus_show",
+                               "v = { hide_legend = true, win_gl_status = { gl_legsplit = 0.6 } }", {"m"},
+                               "1 true 0.6"}),
     [](testing::TestParamInfo<LegendCase> const& i) { return std::string(i.param.name); });
 
 // ------------------------------------------------------------ pixels

@@ -168,6 +168,16 @@ TEST(ViewbasePlane, ViewerWindowsShutTakeTheDialogAlong) {
   EXPECT_TRUE(b.s.L["v.plane_win_pos"].has_iter()) << "the dialog's place is kept";
 }
 
+// The viewer, its toolboxes and windows go while the dialog is open and
+// the view split (the sanitizer run watches what is left behind).
+TEST(ViewbasePlane, ViewerGoesWithTheSplitViewOn) {
+  BaseViewer b(plane_box().c_str());
+  b.vb->on_plane();
+  b.s.set("v.plane.gui.view", true);
+  b.s.frame();
+  EXPECT_NE(b.s.gl().vget(2), nullptr);
+}
+
 // The navigator's slots that the mouse handle's drag signals reach, in
 // connection order: "drag(...) sense(...)".
 std::string drags(BaseViewer& b) {
@@ -264,6 +274,55 @@ INSTANTIATE_TEST_SUITE_P(Menu, ViewbasePlaneMoves,
                                          MoveCase{"hidden", true, false, false, false},
                                          MoveCase{"hidden_cut", true, true, true, true}),
                          [](testing::TestParamInfo<MoveCase> const& i) { return std::string(i.param.name); });
+
+// A drag in the shrink mouse mode rebuilds the lists only while the shrunk
+// drawing is shown.
+struct ShrinkCase {
+  const char* name;
+  bool shrink;
+  bool rebuilt;
+};
+
+void PrintTo(ShrinkCase const& c, std::ostream* os) { *os << c.name; }
+
+class ViewbaseShrinkDrag : public testing::TestWithParam<ShrinkCase> {};
+
+TEST_P(ViewbaseShrinkDrag, RebuildsWhileShrunk) {
+  BaseViewer b(plane_box().c_str());
+  b.s.set("v.shrink", GetParam().shrink);
+  b.s.set("v.tb_radio", 11.0);
+  b.s.frame();
+  ASSERT_TRUE(b.s.gl().list_valid);
+  wGetHandle<wMouseHandle>(b.s.gl().handles)->sig_drag_sense(0.1, 0.1);
+  EXPECT_EQ(!b.s.gl().list_valid, GetParam().rebuilt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Flag, ViewbaseShrinkDrag,
+                         testing::Values(ShrinkCase{"shrunk", true, true}, ShrinkCase{"whole", false, false}),
+                         [](testing::TestParamInfo<ShrinkCase> const& i) { return std::string(i.param.name); });
+
+TEST(ViewbasePlane, RefreshShutsTheDialogAndEndsTheSplit) {
+  BaseViewer b(plane_box().c_str());
+  b.vb->on_plane();
+  b.s.set("v.plane.gui.view", true);
+  ASSERT_NE(b.s.gl().vget(2), nullptr);
+  b.vb->refresh();
+  ShownViewer::settle();
+  EXPECT_EQ(b.vb->_plane_dialog->window, nullptr);
+  EXPECT_EQ(b.s.gl().vget(2), nullptr);
+  EXPECT_EQ(lua(b, "v.plane.gui.view"), "false");
+}
+
+TEST(ViewbasePlane, ZoomFollowsEveryFrameUnlessBlocked) {
+  BaseViewer b(plane_box().c_str());
+  b.s.gl().zoom_factor = 1.5;
+  b.s.frame();
+  EXPECT_EQ(b.s.number("v.plane.gui.scale_sense_glwin"), 1.5);
+  b.vb->block();
+  b.s.gl().zoom_factor = 3;
+  b.s.frame();
+  EXPECT_EQ(b.s.number("v.plane.gui.scale_sense_glwin"), 1.5);
+}
 
 std::string numbers(double const* d, int n) {
   std::string r;
