@@ -12,6 +12,7 @@
 #include "skorvat2/gtoolbox.h"
 #include "luacxx/luacxx.h"
 #include "wincxx/wglwindow.h"
+#include "wincxx/wkeyboardhandle.h"
 #include "wincxx/wmousehandle.h"
 #include "wincxx/wradio.h"
 
@@ -189,4 +190,10 @@ void set_scale_sense(wGlWindow* window, LuaObj const& table);
 inline void vbConnectOnce(SigSlotBase const& s, SigSlotBase const& slot) {
   s.disconnect(slot);
   s.connect(slot);
+}
+// Calls f with each of the keyboard handle's four arrow-key signals.
+template <class F>
+void vbEachArrow(wKeyboardHandle& k, F f) {
+  for (Signal2<double, double>* s : {&k.sig_right, &k.sig_left, &k.sig_down, &k.sig_up})
+    f(*s);
 }

@@ -1,21 +1,10 @@
 // The view-base toolbox's mouse modes: what drags, presses, releases and
-// the arrow keys drive in the light and shrink modes, the spotlight rays
+// the arrow keys drive in the plane, light and shrink modes, the spotlight rays
 // while a button is held, and the radio toolbox's reset in shrink mode.
 #include "skorvat2/viewbase_box.h"
 
 #include "skorvat2/glv2viewer.h"
 #include "wincxx/wincxxdbg.h"
-#include "wincxx/wkeyboardhandle.h"
-
-namespace {
-
-template <class F>
-void each_arrow(wKeyboardHandle& k, F f) {
-  for (Signal2<double, double>* s : {&k.sig_right, &k.sig_left, &k.sig_down, &k.sig_up})
-    f(*s);
-}
-
-}  // namespace
 
 int gToolBoxViewbase::mode() const { return _w && _w->radio ? _w->radio->value() : 0; }
 
@@ -32,9 +21,9 @@ void gToolBoxViewbase::on_radio() {
     wire_mouse(*g, m);
   }
   if (Ptr<wKeyboardHandle> k = wGetHandle<wKeyboardHandle>(g->handles)) {
-    each_arrow(*k, [&](Signal2<double, double>& s) { s.disconnect(sig_shrink); });
+    vbEachArrow(*k, [&](Signal2<double, double>& s) { s.disconnect(sig_shrink); });
     if (mode() == 11)
-      each_arrow(*k, [&](Signal2<double, double>& s) { s.connect(sig_shrink); });
+      vbEachArrow(*k, [&](Signal2<double, double>& s) { s.connect(sig_shrink); });
   }
   if (!g->sig_gl_camera.find(_light->sl_gl_spotlight) && flag("light.rays"))
     g->sig_gl_camera.connect(_light->sl_gl_spotlight);

@@ -9,17 +9,6 @@
 #include "skorvat2/viewbase_tools.h"
 #include "skorvat2/viewbase_tools_group.h"
 #include "wincxx/wincxxdbg.h"
-#include "wincxx/wkeyboardhandle.h"
-
-namespace {
-
-template <class F>
-void each_arrow(wKeyboardHandle& k, F f) {
-  for (Signal2<double, double>* s : {&k.sig_right, &k.sig_left, &k.sig_down, &k.sig_up})
-    f(*s);
-}
-
-}  // namespace
 
 // An open dialog only comes to the front; the edit-mode wiring is renewed
 // either way.
@@ -125,10 +114,10 @@ void gToolBoxViewbase::plane_arrows(wGlWindow& v2, bool on) {
     return;
   if (on) {
     _plane_navi->connect_arrows_mn(k);
-    each_arrow(*k, [&](Signal2<double, double>& s) { s.connect(v2.sl_redraw); });
+    vbEachArrow(*k, [&](Signal2<double, double>& s) { s.connect(v2.sl_redraw); });
   } else {
     _plane_navi->disconnect_arrows_mn(k);
-    each_arrow(*k, [&](Signal2<double, double>& s) { s.disconnect(v2.sl_redraw); });
+    vbEachArrow(*k, [&](Signal2<double, double>& s) { s.disconnect(v2.sl_redraw); });
   }
 }
 

@@ -5,6 +5,8 @@
 #include "skorvat2/tests/std_viewer.h"
 #include "skorvat2/viewbase_box.h"
 
+#include <gtest/gtest.h>
+
 #include <string>
 
 struct BaseViewer {
@@ -19,6 +21,22 @@ struct BaseViewer {
   ~BaseViewer() { vb = Ptr<gToolBoxViewbase>(); }
   BaseViewer(BaseViewer const&) = delete;
   BaseViewer& operator=(BaseViewer const&) = delete;
+
+  // One step of a table row: b block, u unblock, P hide the plane, p show
+  // it, B hide the box, o press the mouse in light mode (rays on), r set
+  // light.rays true.
+  void step(char c) {
+    switch (c) {
+      case 'b': vb->block(); break;
+      case 'u': vb->unblock(); break;
+      case 'P': s.set("v.plane.gui.hide", true); vb->on_hide_plane(); break;
+      case 'p': s.set("v.plane.gui.hide", false); vb->on_hide_plane(); break;
+      case 'B': s.set("v.hide_box", true); vb->on_hide_box(); break;
+      case 'o': vb->on_spotlight_on(); break;
+      case 'r': s.set("v.light.rays", true); break;
+      default: ADD_FAILURE() << "no step " << c;
+    }
+  }
 
   // Which drawing slots are blocked, in the order unit, light, frame,
   // plane, rays: "1" blocked, "0" running.

@@ -127,8 +127,7 @@ TEST(ViewbaseToolbox, SecondInitMakesNoNewObjects) {
   EXPECT_TRUE(b.s.v->w_gl->vselected);
 }
 
-// Steps: b block, u unblock, P hide the plane, p show it, B hide the box,
-// o press the mouse in light mode (rays on), r set light.rays true.
+// Steps as BaseViewer::step reads them.
 struct BlockCase {
   const char* name;
   const char* settings;
@@ -143,17 +142,8 @@ class ViewbaseBlock : public testing::TestWithParam<BlockCase> {};
 TEST_P(ViewbaseBlock, TokensNestAsTheStepsSay) {
   BlockCase const& c = GetParam();
   BaseViewer b(c.settings);
-  for (const char* s = c.steps; *s; ++s) {
-    switch (*s) {
-      case 'b': b.vb->block(); break;
-      case 'u': b.vb->unblock(); break;
-      case 'P': b.s.set("v.plane.gui.hide", true); b.vb->on_hide_plane(); break;
-      case 'p': b.s.set("v.plane.gui.hide", false); b.vb->on_hide_plane(); break;
-      case 'B': b.s.set("v.hide_box", true); b.vb->on_hide_box(); break;
-      case 'o': b.vb->on_spotlight_on(); break;
-      case 'r': b.s.set("v.light.rays", true); break;
-    }
-  }
+  for (const char* s = c.steps; *s; ++s)
+    b.step(*s);
   EXPECT_EQ(b.blocked(), c.blocked);
 }
 
@@ -180,8 +170,8 @@ const char* const centred_box =
     "  frame = { Bmin = {-0.5,-0.5,-0.5}, Bmax = {0.5,0.5,0.5}, hide_tics = true, hide_labels = true } }"
     " v.plane.data.Bmin = v.frame.Bmin v.plane.data.Bmax = v.frame.Bmax";
 
-// Steps as in ViewbaseBlock; the middle pixel shows the section as in the
-// first frame, or the white background.
+// Steps as BaseViewer::step reads them; the middle pixel shows the section
+// as in the first frame, or the white background.
 struct SectionCase {
   const char* name;
   const char* steps;
@@ -198,14 +188,8 @@ TEST_P(ViewbaseSection, PlaneDrawsOnlyWithoutTokens) {
   std::array<int, 3> const white{255, 255, 255};
   std::array<int, 3> section = b.s.centre();
   ASSERT_NE(section, white) << "the section before any step";
-  for (const char* s = c.steps; *s; ++s) {
-    if (*s == 'b') b.vb->block();
-    if (*s == 'u') b.vb->unblock();
-    if (*s == 'P') {
-      b.s.set("v.plane.gui.hide", true);
-      b.vb->on_hide_plane();
-    }
-  }
+  for (const char* s = c.steps; *s; ++s)
+    b.step(*s);
   EXPECT_EQ(b.s.centre(), c.drawn ? section : white);
 }
 

@@ -3,8 +3,8 @@
 // against the flag hide_legend, the box and the plane section on screen
 // while blocked and unblocked, and the navigator's sizes from a view.
 #include "skorvat2/tests/base_viewer.h"
+#include "skorvat2/tests/gl_probe.h"
 
-#include "wincxx/wgltransform.h"
 
 #include <FL/gl.h>
 #include <gtest/gtest.h>
@@ -172,37 +172,18 @@ struct Picture {
   Slot<AfterDraw> sl{&after, &AfterDraw::probe};
   explicit Picture(BaseViewer& v) : b(v) { b.s.gl().sig_gl_post_draw.connect(sl); }
 
-  std::array<int, 3> at(int x, int y) { return gl_back_pixel(b.s.gl().widget, x, y); }
-  // Whether one of the 3 x 3 pixels round a model point's pixel holds c.
   bool near(wGlVector3 const& p, std::array<int, 3> const& c) {
-    wGlVector3 q;
-    after.seen.transform_obj2win(p, q);
-    for (int dx = -1; dx <= 1; ++dx)
-      for (int dy = -1; dy <= 1; ++dy)
-        if (at(int(std::floor(q.x)) + dx, int(std::floor(q.y)) + dy) == c)
-          return true;
-    return false;
+    return pixel_near(b.s.gl().widget, after.seen, p, c);
   }
-  std::array<int, 3> under(wGlVector3 const& p) {
-    wGlVector3 q;
-    after.seen.transform_obj2win(p, q);
-    return at(int(std::floor(q.x)), int(std::floor(q.y)));
-  }
+  std::array<int, 3> under(wGlVector3 const& p) { return pixel_under(b.s.gl().widget, after.seen, p); }
 };
 
-bool grey(std::array<int, 3> const& p) {
-  for (int c : p)
-    if (std::abs(c - 210) > 3)
-      return false;
-  return true;
-}
-
-std::array<int, 3> const black{0, 0, 0}, white{255, 255, 255};
+std::array<int, 3> const black{0, 0, 0};
 // The middle of the front face's lower edge, and a point of the section
 // inside the box.
 wGlVector3 const edge_mid(0, -0.5, 0.5), section_point(0.25, 0.25, 0);
 
-// Steps: b block, u unblock, P hide the plane.
+// Steps as BaseViewer::step reads them.
 struct PixelCase {
   const char* name;
   const char* steps;
@@ -222,21 +203,17 @@ TEST_P(ViewbasePixels, BoxAndSectionDrawOnlyWhileUnblocked) {
   b.s.frame();
   ASSERT_TRUE(pic.near(edge_mid, black));
   ASSERT_TRUE(grey(pic.under(section_point)));
-  for (const char* s = c.steps; *s; ++s) {
-    if (*s == 'b') b.vb->block();
-    if (*s == 'u') b.vb->unblock();
-    if (*s == 'P') {
-      b.s.set("v.plane.gui.hide", true);
-      b.vb->on_hide_plane();
-    }
-  }
+  for (const char* s = c.steps; *s; ++s)
+    b.step(*s);
   b.s.frame();
   EXPECT_EQ(pic.near(edge_mid, black), c.box_drawn);
-  if (!c.box_drawn)
-    EXPECT_EQ(pic.under(edge_mid), white);
+  if (!c.box_drawn) {
+    EXPECT_TRUE(white(pic.under(edge_mid)));
+  }
   EXPECT_EQ(grey(pic.under(section_point)), c.section_drawn);
-  if (!c.section_drawn)
-    EXPECT_EQ(pic.under(section_point), white);
+  if (!c.section_drawn) {
+    EXPECT_TRUE(white(pic.under(section_point)));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, ViewbasePixels,
