@@ -99,6 +99,8 @@ TEST(ViewbasePlane, F1FlipsTheCutOnceAlsoAfterASecondInit) {
   key_up(b, FL_F + 1);
   EXPECT_EQ(lua(b, "v.plane_cut"), "true");
   EXPECT_EQ(heard.n, 1) << "the alias's write reaches the key's listeners";
+  // The GL widget, once it has the focus, leaves the release to the list.
+  Fl::focus(b.s.gl().widget);
   key_up(b, FL_F + 1);
   EXPECT_EQ(lua(b, "v.plane_cut"), "false");
   b.s.set("v.plane.gui.cut", true);
