@@ -5,6 +5,7 @@
 #include "skorvat2/tests/base_viewer.h"
 
 #include "wincxx/wglmathlua.h"
+#include "wincxx/wkeyboardhandle.h"
 #include "wincxx/wmousehandle.h"
 
 #include <FL/Fl.H>
@@ -136,6 +137,9 @@ TEST(ViewbasePlane, ViewSwitchSplitsAndClosingTheDialogJoins) {
   EXPECT_TRUE(g.vselected);
   EXPECT_FALSE(v2->vselected);
   EXPECT_TRUE(std_buttons_active(b));
+  Ptr<wKeyboardHandle> keys = wGetHandle<wKeyboardHandle>(g.handles);
+  EXPECT_TRUE(keys->sig_up.find(b.vb->_plane_navi->sl_nav) && keys->sig_up.find(v2->sl_redraw))
+      << "the arrows tilt the plane and redraw its view";
   ClipProbe probe;
   Slot<ClipProbe> sl(&probe, &ClipProbe::probe);
   v2->sig_gl_nodisp.connect(sl);
@@ -153,6 +157,7 @@ TEST(ViewbasePlane, ViewSwitchSplitsAndClosingTheDialogJoins) {
   EXPECT_EQ(b.s.number("v.plane.gui.radio"), 0);
   EXPECT_EQ(lua(b, "v.plane.gui.view"), "false");
   EXPECT_FALSE(std_buttons_active(b));
+  EXPECT_FALSE(keys->sig_up.find(b.vb->_plane_navi->sl_nav));
   EXPECT_EQ(b.vb->_plane_dialog->window, nullptr);
   b.vb->on_plane();
   EXPECT_NE(b.vb->_plane_dialog.get(), dialog) << "a shut dialog is made anew";
