@@ -141,9 +141,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The unit box round the origin, face-on, cut by the plane z = 0: the box's
 // edges black, the section the plane's grey; flat colours unless the light
-// is asked for.
+// is asked for. No have_plane: the flag gates the plane's controls, not its
+// drawing.
 std::string unit_box(bool light_on) {
-  return std::string("v = { have_plane = true, logo = {on = false}, room = {on = false},"
+  return std::string("v = { logo = {on = false}, room = {on = false},"
                      "  win_gl_status = { gl_line_smooth = false },"
                      "  light = { light_on = ") +
          (light_on ? "true" : "false") +
@@ -166,11 +167,27 @@ struct AfterDraw {
   }
 };
 
+// The model's drawing, which leaves the depth test on for what follows. The
+// frame and the plane keep the state they find, and with the light off no
+// hook of the toolbox switches it on: without this the translucent section,
+// drawn last, would cover the box edges in front of it.
+struct SceneStandIn {
+  void draw() {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+  }
+};
+
 struct Picture {
   BaseViewer& b;
   AfterDraw after;
+  SceneStandIn scene;
   Slot<AfterDraw> sl{&after, &AfterDraw::probe};
-  explicit Picture(BaseViewer& v) : b(v) { b.s.gl().sig_gl_post_draw.connect(sl); }
+  Slot<SceneStandIn> sl_scene{&scene, &SceneStandIn::draw};
+  explicit Picture(BaseViewer& v) : b(v) {
+    b.s.gl().sig_gl_post_draw.connect(sl);
+    b.vb->sig_gl_pre_draw.connect(sl_scene);
+  }
 
   bool near(wGlVector3 const& p, std::array<int, 3> const& c) {
     return pixel_near(b.s.gl().widget, after.seen, p, c);
@@ -197,10 +214,9 @@ class ViewbasePixels : public testing::TestWithParam<PixelCase> {};
 TEST_P(ViewbasePixels, BoxAndSectionDrawOnlyWhileUnblocked) {
   PixelCase const& c = GetParam();
   BaseViewer b(unit_box(false).c_str());
-  // As the program does whenever its menus are shown.
-  b.vb->on_light_on();
   Picture pic(b);
   b.s.frame();
+  ASSERT_FALSE(pic.after.lit) << "the menus shown switched the light off before any frame";
   ASSERT_TRUE(pic.near(edge_mid, black));
   ASSERT_TRUE(grey(pic.under(section_point)));
   for (const char* s = c.steps; *s; ++s)
