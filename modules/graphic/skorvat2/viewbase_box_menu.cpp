@@ -85,12 +85,11 @@ void gToolBoxViewbase::called_in_init_for_mnu() {
   key("light.light_on").force_changed_signal()->connect(sl_light_on);
 }
 
-// The light and the legend are brought in line through their keys, whose
-// listeners are the toolbox's light and legend handlers.
+// The handlers themselves, not the keys' change signals: showing the viewer
+// changes no key, so no other listener of those keys is to run.
 void gToolBoxViewbase::called_in_show_for_mnu() {
-  for (const char* k : {"light.light_on", "hide_legend"})
-    if (Signal* s = key(k).force_changed_signal())
-      (*s)();
+  on_light_on();
+  on_hide_legend();
   on_hide_box();
 }
 
