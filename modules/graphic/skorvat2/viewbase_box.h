@@ -127,6 +127,9 @@ public:
   void refresh_menu();
   // The viewer's menu is going: its entries go with it.
   void on_menu_gone();
+  // Picks the usable entry of the viewer's menu that carries the shortcut
+  // just typed, as the menu bar does; false when none carries it.
+  bool pick_menu_shortcut() const;
 
   Ptr<mToolBoxViewbase> _m;
   PtrGuarded<wWindow> _settings_win;

@@ -4,6 +4,7 @@
 #include "skorvat2/viewbase_box_menu.h"
 
 #include "skorvat2/glv2assert.h"
+#include "skorvat2/glv2viewer.h"
 #include "skorvat2/viewbase_box.h"
 #include "wincxx/wincxxdbg.h"
 
@@ -62,6 +63,13 @@ void gToolBoxViewbase::g_mnu_create(wMenu& menu) {
 }
 
 void gToolBoxViewbase::on_menu_gone() { _m = Ptr<mToolBoxViewbase>(); }
+
+bool gToolBoxViewbase::pick_menu_shortcut() const {
+  wMenuBar* bar = viewer ? viewer->bar() : nullptr;
+  if (!bar || !bar->menu() || !bar->visible_r())
+    return false;
+  return bar->test_shortcut() != nullptr;
+}
 
 // "Plane Cut" and "Plane Cut smooth" are wired by called_in_init; the light
 // and legend handlers follow their keys, which the check items write.

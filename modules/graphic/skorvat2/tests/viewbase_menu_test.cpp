@@ -41,15 +41,27 @@ struct MenuViewer {
   }
   // A key pressed with Alt held, offered to the menu bar as a shortcut.
   void alt_key(char c) {
-    static char text[2];
-    text[0] = c;
-    Fl::e_keysym = c;
-    Fl::e_state = FL_ALT;
-    Fl::e_text = text;
-    Fl::e_length = 1;
+    key_event(c, FL_ALT);
     s.v->menubar->handle(FL_SHORTCUT);
     Fl::e_state = 0;
     ShownViewer::settle();
+  }
+  // A key typed into the viewer's window, delivered as the toolkit delivers
+  // it: the widgets of the window, the mode buttons among them, before the
+  // bar.
+  void type_key(char c, int state) {
+    key_event(c, state);
+    Fl::handle(FL_KEYBOARD, s.v->main_window.get());
+    Fl::e_state = 0;
+    ShownViewer::settle();
+  }
+  static void key_event(char c, int state) {
+    static char text[2];
+    text[0] = c;
+    Fl::e_keysym = c;
+    Fl::e_state = state;
+    Fl::e_text = text;
+    Fl::e_length = 1;
   }
   // "1" for each entry of the View menu that can be picked, in menu order.
   std::string usable() const {
@@ -274,6 +286,39 @@ TEST(ViewMenu, SettingsEntryOpensOneWindowAndRefreshShutsIt) {
   EXPECT_TRUE(m.entry("View/Hide Legend")->value());
   ShownViewer::settle();
 }
+
+struct TypedCase {
+  const char* name;
+  const char* settings;
+  char key;
+  int state;
+  const char* after;  // plane.gui.hide, hide_legend, whether the plane mode is on
+};
+
+void PrintTo(TypedCase const& c, std::ostream* os) { *os << c.name; }
+
+class ViewMenuTyped : public testing::TestWithParam<TypedCase> {};
+
+// The menu's shortcut wins over the label letter of "&plane"; the letter
+// still selects the mode where no menu entry carries the key.
+TEST_P(ViewMenuTyped, MenuShortcutBeforeTheButtonsLetter) {
+  TypedCase const& c = GetParam();
+  MenuViewer m(c.settings);
+  m.type_key(c.key, c.state);
+  m.s.L.Do("r_ = tostring(v.plane.gui.hide) .. ' ' .. tostring(v.hide_legend) .. ' ' .. tostring(v.tb_radio == 10)");
+  EXPECT_EQ(m.s.text("r_"), c.after);
+}
+
+const char* const plane_and_legend = "v = {have_plane = true, win_gl_status = {have_legend = true}}";
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, ViewMenuTyped,
+    testing::Values(TypedCase{"alt_p_hides_the_plane", plane_and_legend, 'p', FL_ALT, "true false false"},
+                    TypedCase{"alt_p_hides_the_legend_without_plane",
+                              "v = {have_plane = false, win_gl_status = {have_legend = true}}", 'p', FL_ALT,
+                              "false true false"},
+                    TypedCase{"p_selects_the_plane_mode", plane_and_legend, 'p', 0, "false false true"}),
+    [](testing::TestParamInfo<TypedCase> const& i) { return std::string(i.param.name); });
 
 // Where `to` hears `from`: the number of connections and the multiplicity
 // of each, "" when it does not.
