@@ -55,6 +55,8 @@ public:
   PtrGuarded<wWindow> menu_window;
   PtrDel<wMenuBar> menubar;
   PtrDel<wMenuBarSys> menubar_sys;
+  // The menu bar, of either kind; both stand inside a viewer window here.
+  wMenuBar* bar() const { return menubar ? static_cast<wMenuBar*>(menubar) : menubar_sys.get(); }
   PtrDel<wMenu> menu;
   PtrGuarded<wWindow> gl_frame_window;
   PtrDel<wGlWindow> w_gl;
@@ -67,8 +69,6 @@ private:
   void init_condensed();
   void init_expanded();
   void build_menu_bar_in(wWindow& win);
-  // The menu bar, of either kind; both stand inside a viewer window here.
-  wMenuBar* bar() const { return menubar ? static_cast<wMenuBar*>(menubar) : menubar_sys.get(); }
   void move_bar_into(wWindow& win);
   void connect_shut_to_menu(wWindow& win);
   int right_gap() const { return toolboxes.dock_right_w > 0 ? 30 : 20; }

@@ -9,10 +9,31 @@
 #include "stdcxx/error.h"
 #include "wincxx/wincxxdbg.h"
 
+#include <FL/Enumerations.H>
+
 namespace {
 
-wRadioButton* new_mode_button(wRadio& radio, int x, int y, int w, const char* label, int mode) {
-  wRadioButton* b = new wRadioButton(radio, x, y, w, 30, label, mode);
+// A mode button whose label letter gives way to the viewer's menu: "&plane"
+// and the View menu's "Hide Plane" share Alt+P, and the window offers the
+// key to the buttons before the menu bar.
+class ModeButton : public wRadioButton {
+public:
+  ModeButton(gToolBoxViewbase const& toolbox, wRadio& radio, int x, int y, int w, const char* label, int mode)
+      : wRadioButton(radio, x, y, w, 30, label, mode), toolbox(toolbox) {}
+  int handle(int event) override {
+    if (event == FL_SHORTCUT && test_shortcut() && toolbox.pick_menu_shortcut())
+      return 1;
+    return wRadioButton::handle(event);
+  }
+
+private:
+  // Owns the group that owns the button.
+  gToolBoxViewbase const& toolbox;
+};
+
+wRadioButton* new_mode_button(gToolBoxViewbase const& toolbox, wRadio& radio, int x, int y, int w,
+                              const char* label, int mode) {
+  wRadioButton* b = new ModeButton(toolbox, radio, x, y, w, label, mode);
   // A click must leave the keyboard focus in the GL window.
   b->clear_visible_focus();
   return b;
@@ -24,9 +45,9 @@ wToolBoxViewbase::wToolBoxViewbase(gToolBoxViewbase const& toolbox, wRadio* r)
     : x(toolbox._x), y(toolbox._y), w(toolbox._width), radio(r) {
   glv2OpenGroupKeep keep_open;
   Fl_Group::current(nullptr);
-  b_light = new_mode_button(*radio, x, y, w, "lig&ht", 12);
-  b_plane = new_mode_button(*radio, x, y + 30, w, "&plane", 10);
-  b_shrink = new_mode_button(*radio, x, y + 60, w, "&shrink", 11);
+  b_light = new_mode_button(toolbox, *radio, x, y, w, "lig&ht", 12);
+  b_plane = new_mode_button(toolbox, *radio, x, y + 30, w, "&plane", 10);
+  b_shrink = new_mode_button(toolbox, *radio, x, y + 60, w, "&shrink", 11);
   b_light->set_activeobj(toolbox.key("light.light_on"));
   b_light->set_activeobj(toolbox.key("have_light"));
   b_plane->set_activeobj(toolbox.key("have_plane"));

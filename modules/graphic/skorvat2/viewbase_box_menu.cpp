@@ -4,6 +4,7 @@
 #include "skorvat2/viewbase_box_menu.h"
 
 #include "skorvat2/glv2assert.h"
+#include "skorvat2/glv2viewer.h"
 #include "skorvat2/viewbase_box.h"
 #include "wincxx/wincxxdbg.h"
 
@@ -63,29 +64,40 @@ void gToolBoxViewbase::g_mnu_create(wMenu& menu) {
 
 void gToolBoxViewbase::on_menu_gone() { _m = Ptr<mToolBoxViewbase>(); }
 
+bool gToolBoxViewbase::pick_menu_shortcut() const {
+  wMenuBar* bar = viewer ? viewer->bar() : nullptr;
+  if (!bar || !bar->menu() || !bar->visible_r())
+    return false;
+  return bar->test_shortcut() != nullptr;
+}
+
 // "Plane Cut" and "Plane Cut smooth" are wired by called_in_init; the light
 // and legend handlers follow their keys, which the check items write.
 void gToolBoxViewbase::called_in_init_for_mnu() {
   glv2_assert(_m, "_m");
   _m->settings.sig_picked.connect(sl_settings);
+  _m->plane.sig_picked.connect(sl_plane);
   key("hide_box").force_changed_signal()->connect(sl_hide_box);
-  key("plane.gui.hide").force_changed_signal()->connect(sl_hide_plane);
   wGlWindow* g = gl();
-  if (!g)
-    return;
-  key("frame.hide_labels").force_changed_signal()->connect(g->sl_redraw);
-  key("frame.hide_tics").force_changed_signal()->connect(g->sl_redraw);
-  key("hide_legend").force_changed_signal()->connect(g->sl_redraw);
-  key("win_gl_status.gl_hide_title").force_changed_signal()->connect(g->sl_redraw);
-  key("shrink").force_changed_signal()->connect(g->sl_invalidate_redraw);
+  if (g) {
+    key("frame.hide_labels").force_changed_signal()->connect(g->sl_redraw);
+    key("frame.hide_tics").force_changed_signal()->connect(g->sl_redraw);
+  }
+  key("plane.gui.hide").force_changed_signal()->connect(sl_hide_plane);
+  key("hide_legend").force_changed_signal()->connect(sl_hide_legend);
+  if (g) {
+    key("hide_legend").force_changed_signal()->connect(g->sl_redraw);
+    key("win_gl_status.gl_hide_title").force_changed_signal()->connect(g->sl_redraw);
+    key("shrink").force_changed_signal()->connect(g->sl_invalidate_redraw);
+  }
+  key("light.light_on").force_changed_signal()->connect(sl_light_on);
 }
 
-// The light and the legend are brought in line through their keys, whose
-// listeners are the toolbox's light and legend handlers.
+// The handlers themselves, not the keys' change signals: showing the viewer
+// changes no key, so no other listener of those keys is to run.
 void gToolBoxViewbase::called_in_show_for_mnu() {
-  for (const char* k : {"light.light_on", "hide_legend"})
-    if (Signal* s = key(k).force_changed_signal())
-      (*s)();
+  on_light_on();
+  on_hide_legend();
   on_hide_box();
 }
 

@@ -9,6 +9,7 @@
 #include <FL/Fl.H>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 #include <string>
 
@@ -40,15 +41,27 @@ struct MenuViewer {
   }
   // A key pressed with Alt held, offered to the menu bar as a shortcut.
   void alt_key(char c) {
-    static char text[2];
-    text[0] = c;
-    Fl::e_keysym = c;
-    Fl::e_state = FL_ALT;
-    Fl::e_text = text;
-    Fl::e_length = 1;
+    key_event(c, FL_ALT);
     s.v->menubar->handle(FL_SHORTCUT);
     Fl::e_state = 0;
     ShownViewer::settle();
+  }
+  // A key typed into the viewer's window, delivered as the toolkit delivers
+  // it: the widgets of the window, the mode buttons among them, before the
+  // bar.
+  void type_key(char c, int state) {
+    key_event(c, state);
+    Fl::handle(FL_KEYBOARD, s.v->main_window.get());
+    Fl::e_state = 0;
+    ShownViewer::settle();
+  }
+  static void key_event(char c, int state) {
+    static char text[2];
+    text[0] = c;
+    Fl::e_keysym = c;
+    Fl::e_state = state;
+    Fl::e_text = text;
+    Fl::e_length = 1;
   }
   // "1" for each entry of the View menu that can be picked, in menu order.
   std::string usable() const {
@@ -272,6 +285,132 @@ TEST(ViewMenu, SettingsEntryOpensOneWindowAndRefreshShutsIt) {
   EXPECT_FALSE(m.vb->_settings_win);
   EXPECT_TRUE(m.entry("View/Hide Legend")->value());
   ShownViewer::settle();
+}
+
+struct TypedCase {
+  const char* name;
+  const char* settings;
+  char key;
+  int state;
+  const char* after;  // plane.gui.hide, hide_legend, whether the plane mode is on
+};
+
+void PrintTo(TypedCase const& c, std::ostream* os) { *os << c.name; }
+
+class ViewMenuTyped : public testing::TestWithParam<TypedCase> {};
+
+// The menu's shortcut wins over the label letter of "&plane"; the letter
+// still selects the mode where no menu entry carries the key.
+TEST_P(ViewMenuTyped, MenuShortcutBeforeTheButtonsLetter) {
+  TypedCase const& c = GetParam();
+  MenuViewer m(c.settings);
+  m.type_key(c.key, c.state);
+  m.s.L.Do("r_ = tostring(v.plane.gui.hide) .. ' ' .. tostring(v.hide_legend) .. ' ' .. tostring(v.tb_radio == 10)");
+  EXPECT_EQ(m.s.text("r_"), c.after);
+}
+
+const char* const plane_and_legend = "v = {have_plane = true, win_gl_status = {have_legend = true}}";
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, ViewMenuTyped,
+    testing::Values(TypedCase{"alt_p_hides_the_plane", plane_and_legend, 'p', FL_ALT, "true false false"},
+                    TypedCase{"alt_p_hides_the_legend_without_plane",
+                              "v = {have_plane = false, win_gl_status = {have_legend = true}}", 'p', FL_ALT,
+                              "false true false"},
+                    TypedCase{"p_selects_the_plane_mode", plane_and_legend, 'p', 0, "false false true"}),
+    [](testing::TestParamInfo<TypedCase> const& i) { return std::string(i.param.name); });
+
+// Where `to` hears `from`: the number of connections and the multiplicity
+// of each, "" when it does not.
+std::string hearing(SigSlotBase const& from, SigSlotBase const& to) {
+  std::string r;
+  for (_ConIter i(&from); i; ++i)
+    if (i.other_base() == &to)
+      r += std::string(r.empty() ? "" : " ") + "x" + std::to_string(i.cur->multiplicity);
+  return r;
+}
+
+// A signal of the View menu or of a key, and a listener of the toolbox or
+// of its GL window.
+struct WireCase {
+  const char* name;
+  std::function<SigSlotBase const&(MenuViewer&)> from, to;
+};
+
+void PrintTo(WireCase const& c, std::ostream* os) { *os << c.name; }
+
+class ViewMenuWiring : public testing::TestWithParam<WireCase> {};
+
+// Menu and init wire their parts once each: no pair is made by both, and
+// showing the menus again adds nothing.
+TEST_P(ViewMenuWiring, EachPairIsConnectedOnce) {
+  MenuViewer m(all_on);
+  m.vb->called_in_show_for_mnu();
+  EXPECT_EQ(hearing(GetParam().from(m), GetParam().to(m)), "x1");
+}
+
+std::function<SigSlotBase const&(MenuViewer&)> changes(const char* path) {
+  return [path](MenuViewer& m) -> SigSlotBase const& { return *m.s.L[path].force_changed_signal(); };
+}
+
+template <class S>
+std::function<SigSlotBase const&(MenuViewer&)> toolbox(S gToolBoxViewbase::*slot) {
+  return [slot](MenuViewer& m) -> SigSlotBase const& { return (*m.vb).*slot; };
+}
+
+std::function<SigSlotBase const&(MenuViewer&)> redraw() {
+  return [](MenuViewer& m) -> SigSlotBase const& { return m.s.gl().sl_redraw; };
+}
+
+std::function<SigSlotBase const&(MenuViewer&)> invalidate() {
+  return [](MenuViewer& m) -> SigSlotBase const& { return m.s.gl().sl_invalidate_redraw; };
+}
+
+using VB = gToolBoxViewbase;
+
+INSTANTIATE_TEST_SUITE_P(
+    Pairs, ViewMenuWiring,
+    testing::Values(
+        WireCase{"settings_entry", [](MenuViewer& m) -> SigSlotBase const& { return m.vb->_m->settings.sig_picked; },
+                 toolbox(&VB::sl_settings)},
+        WireCase{"plane_entry", [](MenuViewer& m) -> SigSlotBase const& { return m.vb->_m->plane.sig_picked; },
+                 toolbox(&VB::sl_plane)},
+        WireCase{"hide_box", changes("v.hide_box"), toolbox(&VB::sl_hide_box)},
+        WireCase{"hide_labels", changes("v.frame.hide_labels"), redraw()},
+        WireCase{"hide_tics", changes("v.frame.hide_tics"), redraw()},
+        WireCase{"hide_plane", changes("v.plane.gui.hide"), toolbox(&VB::sl_hide_plane)},
+        WireCase{"hide_legend", changes("v.hide_legend"), toolbox(&VB::sl_hide_legend)},
+        WireCase{"hide_legend_redraws", changes("v.hide_legend"), redraw()},
+        WireCase{"hide_title", changes("v.win_gl_status.gl_hide_title"), redraw()},
+        WireCase{"shrink", changes("v.shrink"), invalidate()},
+        WireCase{"light_on", changes("v.light.light_on"), toolbox(&VB::sl_light_on)},
+        WireCase{"cut_clips", changes("v.plane.gui.cut"), toolbox(&VB::sl_plane_clip)},
+        WireCase{"cut_rebuilds", changes("v.plane.gui.cut"), invalidate()},
+        WireCase{"smooth_cut", changes("v.plane_cut_smooth"), invalidate()},
+        WireCase{"legend_split", changes("v.win_gl_status.gl_legsplit"), toolbox(&VB::sl_legend_changed)},
+        WireCase{"legend_split_redraws", changes("v.win_gl_status.gl_legsplit"), redraw()},
+        WireCase{"plane_moves", changes("v.plane.data.sn"), toolbox(&VB::sl_plane_changed)},
+        WireCase{"rays", changes("v.light.rays"), toolbox(&VB::sl_light_rays)},
+        WireCase{"light_setting", changes("v.light.intensity"), toolbox(&VB::sl_light_changed)}),
+    [](testing::TestParamInfo<WireCase> const& i) { return std::string(i.param.name); });
+
+struct Heard {
+  int n = 0;
+  void hit() { ++n; }
+};
+
+// Showing the menus brings light, legend and box in line by the handlers:
+// it changes no key, so the keys' other listeners hear nothing.
+TEST(ViewMenu, ShowingTheMenusChangesNoKey) {
+  MenuViewer m("v = {hide_legend = true, light = {light_on = true}}");
+  Heard heard;
+  Slot<Heard> sl(&heard, &Heard::hit);
+  for (const char* k : {"v.light.light_on", "v.hide_legend", "v.hide_box"})
+    m.s.L[k].force_changed_signal()->connect(sl);
+  m.vb->called_in_show_for_mnu();
+  EXPECT_EQ(heard.n, 0);
+  EXPECT_EQ(m.s.gl().gl_legsplit, 1.0);
+  EXPECT_TRUE(m.s.gl().sig_gl_camera.find(m.vb->_light->sl_gl_light));
 }
 
 }  // namespace
