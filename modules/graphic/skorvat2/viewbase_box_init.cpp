@@ -9,16 +9,6 @@
 #include "wincxx/wincxxdbg.h"
 #include "wincxx/wkeyboardhandle.h"
 
-namespace {
-
-// Connections that a second init must not double: dropped, then made again.
-void connect_once(Signal& s, SigSlotBase0& slot) {
-  s.disconnect(slot);
-  s.connect(slot);
-}
-
-}  // namespace
-
 // Without a widget group the missing radio toolbox has been reported as
 // fatal already; when that report is let go on, the toolbox stays inert.
 void gToolBoxViewbase::called_in_init() {
@@ -26,6 +16,7 @@ void gToolBoxViewbase::called_in_init() {
     return;
   wGlWindow& g = *gl();
   g.vselected = true;
+  register_shortcuts();
   // The viewer makes both handles with its GL window.
   Ptr<wMouseHandle> mouse = wGetHandle<wMouseHandle>(g.handles);
   Ptr<wKeyboardHandle> keys = wGetHandle<wKeyboardHandle>(g.handles);
@@ -34,20 +25,24 @@ void gToolBoxViewbase::called_in_init() {
     mouse->set_senseobj(sense);
   if (keys)
     keys->set_senseobj(sense);
+  key("win_gl_status.gl_legsplit").force_changed_signal()->connect(sl_legend_changed);
   wire_settings(g);
   if (!_plane_navi)
     make_view_objects();
   wire_stages(g);
   on_hide_plane();
-  // A cut or smooth cut changes the model's geometry: its list is rebuilt.
+  key("plane.data.sn").force_changed_signal()->connect(sl_plane_changed);
+  // A cut or smooth cut changes the model's geometry: its list is rebuilt,
+  // after the plane view's clip followed the cut.
+  key("plane.gui.cut").force_changed_signal()->connect(sl_plane_clip);
   key("plane.gui.cut").force_changed_signal()->connect(g.sl_invalidate_redraw);
   key("plane_cut_smooth").force_changed_signal()->connect(g.sl_invalidate_redraw);
   key("have_plane_cut_smooth") = Ptr<LuaType>(new LuaBool(false));
-  connect_once(*key("win_gl_status.gl_legsplit").force_changed_signal(), g.sl_redraw);
+  vbConnectOnce(*key("win_gl_status.gl_legsplit").force_changed_signal(), g.sl_redraw);
   for (const char* k : {"light.diffusive", "light.specular", "light.light_z", "light.distance",
                         "light.intensity", "light.uniform"})
-    connect_once(*key(k).force_changed_signal(), sl_light_changed);
-  connect_once(*key("light.rays").force_changed_signal(), sl_light_rays);
+    vbConnectOnce(*key(k).force_changed_signal(), sl_light_changed);
+  vbConnectOnce(*key("light.rays").force_changed_signal(), sl_light_rays);
 }
 
 // Fonts and title get defaults only where nothing is set; their changes
@@ -80,7 +75,7 @@ void gToolBoxViewbase::wire_stages(wGlWindow& g) {
   if (radio && radio->wid) {
     LuaObj(*radio->radio_value).force_changed_signal()->connect(sl_radio);
     radio->wid->reset->sig_pressed.connect(sl_reset);
-    connect_once(radio->wid->reset->sig_pressed, g.sl_invalidate_redraw);
+    vbConnectOnce(radio->wid->reset->sig_pressed, g.sl_invalidate_redraw);
   }
   g.sig_gl_post_draw.connect(_frame->sl_draw_gl_object);
   g.sig_gl_post_draw.connect(_plane->sl_draw_gl_object);
@@ -111,6 +106,8 @@ void gToolBoxViewbase::refresh() {
   wDbgPrintf("viewbase", "gToolBoxViewbase::refresh()\n");
   if (!_plane_navi)
     return;
+  if (_plane_dialog && _plane_dialog->window)
+    _plane_dialog->window->sl_do_shut();
   _plane->readobj();
   _frame->readobj();
   _light->readobj();
@@ -118,41 +115,8 @@ void gToolBoxViewbase::refresh() {
   refresh_menu();
   on_hide_plane();
   on_hide_box();
-}
-
-void gToolBoxViewbase::on_hide_plane() {
-  wDbgPrintf("viewbase", "gToolBoxViewbase::on_hide_plane()\n");
-  if (!_plane)
-    return;
-  if (flag("plane.gui.hide"))
-    _block_plane_hide = _plane->sl_draw_gl_object.block();
-  else if (_block_plane_hide)
-    _block_plane_hide = Ptr<int>();
-  on_light_changed();
-}
-
-void gToolBoxViewbase::on_spotlight_on() {
-  if (_block_rays)
-    _block_rays = Ptr<int>();
-}
-
-void gToolBoxViewbase::on_spotlight_off() {
-  if (!_light || flag("light.rays"))
-    return;
-  _block_rays = _light->sl_gl_spotlight.block();
-}
-
-void gToolBoxViewbase::on_light_rays() {
-  wGlWindow* g = gl();
-  if (!g)
-    return;
-  g->sig_gl_camera.disconnect(_light->sl_gl_spotlight);
-  connect_once(g->sig_gl_camera, _light->sl_gl_light);
-  if (flag("light.rays")) {
-    g->sig_gl_camera.connect(_light->sl_gl_spotlight);
-    _block_rays = Ptr<int>();
-  }
-  g->on_redraw();
+  on_hide_legend();
+  on_light_on();
 }
 
 void gToolBoxViewbase::plane_drag_disconnect(Ptr<wMouseHandle> const& mouse) {

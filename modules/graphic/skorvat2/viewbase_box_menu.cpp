@@ -68,16 +68,21 @@ void gToolBoxViewbase::on_menu_gone() { _m = Ptr<mToolBoxViewbase>(); }
 void gToolBoxViewbase::called_in_init_for_mnu() {
   glv2_assert(_m, "_m");
   _m->settings.sig_picked.connect(sl_settings);
+  _m->plane.sig_picked.connect(sl_plane);
   key("hide_box").force_changed_signal()->connect(sl_hide_box);
-  key("plane.gui.hide").force_changed_signal()->connect(sl_hide_plane);
   wGlWindow* g = gl();
-  if (!g)
-    return;
-  key("frame.hide_labels").force_changed_signal()->connect(g->sl_redraw);
-  key("frame.hide_tics").force_changed_signal()->connect(g->sl_redraw);
-  key("hide_legend").force_changed_signal()->connect(g->sl_redraw);
-  key("win_gl_status.gl_hide_title").force_changed_signal()->connect(g->sl_redraw);
-  key("shrink").force_changed_signal()->connect(g->sl_invalidate_redraw);
+  if (g) {
+    key("frame.hide_labels").force_changed_signal()->connect(g->sl_redraw);
+    key("frame.hide_tics").force_changed_signal()->connect(g->sl_redraw);
+  }
+  key("plane.gui.hide").force_changed_signal()->connect(sl_hide_plane);
+  key("hide_legend").force_changed_signal()->connect(sl_hide_legend);
+  if (g) {
+    key("hide_legend").force_changed_signal()->connect(g->sl_redraw);
+    key("win_gl_status.gl_hide_title").force_changed_signal()->connect(g->sl_redraw);
+    key("shrink").force_changed_signal()->connect(g->sl_invalidate_redraw);
+  }
+  key("light.light_on").force_changed_signal()->connect(sl_light_on);
 }
 
 // The light and the legend are brought in line through their keys, whose

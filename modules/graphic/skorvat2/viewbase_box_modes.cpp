@@ -1,21 +1,10 @@
 // The view-base toolbox's mouse modes: what drags, presses, releases and
-// the arrow keys drive in the light and shrink modes, the spotlight rays
+// the arrow keys drive in the plane, light and shrink modes, the spotlight rays
 // while a button is held, and the radio toolbox's reset in shrink mode.
 #include "skorvat2/viewbase_box.h"
 
 #include "skorvat2/glv2viewer.h"
 #include "wincxx/wincxxdbg.h"
-#include "wincxx/wkeyboardhandle.h"
-
-namespace {
-
-template <class F>
-void each_arrow(wKeyboardHandle& k, F f) {
-  for (Signal2<double, double>* s : {&k.sig_right, &k.sig_left, &k.sig_down, &k.sig_up})
-    f(*s);
-}
-
-}  // namespace
 
 int gToolBoxViewbase::mode() const { return _w && _w->radio ? _w->radio->value() : 0; }
 
@@ -29,12 +18,12 @@ void gToolBoxViewbase::on_radio() {
   if (Ptr<wMouseHandle> m = wGetHandle<wMouseHandle>(g->handles)) {
     unwire_mouse(*g, m);
     on_spotlight_off();
-    wire_mouse(*g, *m);
+    wire_mouse(*g, m);
   }
   if (Ptr<wKeyboardHandle> k = wGetHandle<wKeyboardHandle>(g->handles)) {
-    each_arrow(*k, [&](Signal2<double, double>& s) { s.disconnect(sig_shrink); });
+    vbEachArrow(*k, [&](Signal2<double, double>& s) { s.disconnect(sig_shrink); });
     if (mode() == 11)
-      each_arrow(*k, [&](Signal2<double, double>& s) { s.connect(sig_shrink); });
+      vbEachArrow(*k, [&](Signal2<double, double>& s) { s.connect(sig_shrink); });
   }
   if (!g->sig_gl_camera.find(_light->sl_gl_spotlight) && flag("light.rays"))
     g->sig_gl_camera.connect(_light->sl_gl_spotlight);
@@ -43,6 +32,7 @@ void gToolBoxViewbase::on_radio() {
 void gToolBoxViewbase::unwire_mouse(wGlWindow& g, Ptr<wMouseHandle> const& m) {
   plane_drag_disconnect(m);
   m->sig_drag_sense.disconnect(sig_shrink);
+  m->sig_drag_sense.disconnect(sl_shrink_changed);
   m->sig_drag_sense.disconnect(_light->sl_light);
   m->sig_push.disconnect(sl_spotlight_on);
   m->sig_release.disconnect(sl_spotlight_off);
@@ -50,11 +40,18 @@ void gToolBoxViewbase::unwire_mouse(wGlWindow& g, Ptr<wMouseHandle> const& m) {
   g.sig_gl_camera.disconnect(_light->sl_gl_spotlight);
 }
 
-// The light follows the drag; its rays show from press to release.
-void gToolBoxViewbase::wire_mouse(wGlWindow& g, wMouseHandle& m) {
+// The plane follows the drag by its edit mode; the light follows it too,
+// and its rays show from press to release.
+void gToolBoxViewbase::wire_mouse(wGlWindow& g, Ptr<wMouseHandle> const& mp) {
+  wMouseHandle& m = *mp;
   switch (mode()) {
+    case 10:
+      plane_drag_connect(mp);
+      _plane_navi->set_axis_mn();
+      break;
     case 11:
       m.sig_drag_sense.connect(sig_shrink);
+      m.sig_drag_sense.connect(sl_shrink_changed);
       break;
     case 12:
       m.sig_drag_sense.connect(_light->sl_light);

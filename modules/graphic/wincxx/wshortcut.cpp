@@ -5,6 +5,22 @@
 std::list<Ptr<wShortcut_type>> wShortcut_list;
 bool wShortcut_initilized = false;
 
+namespace {
+
+Fl_Event_Dispatch outer_dispatch = nullptr;
+
+// The toolkit hands a key release to the focus widget and its parents only,
+// never to the global handlers, so the list is served from the dispatch:
+// after the widgets, when none of them used the release.
+int dispatch_with_shortcuts(int event, Fl_Window* w) {
+  int used = outer_dispatch ? outer_dispatch(event, w) : Fl::handle_(event, w);
+  if (!used && event == FL_KEYUP)
+    used = wShortcutHandle(event);
+  return used;
+}
+
+}  // namespace
+
 int wShortcutState(int state) { return state & ~(FL_NUM_LOCK | FL_CAPS_LOCK); }
 
 bool wShortcutMatch(int key, int mask, int k, int s) {
@@ -34,7 +50,8 @@ int wShortcutHandle(int event) {
 
 void wShortcut(int key, int mask, SigSlotBase0& slot) {
   if (!wShortcut_initilized) {
-    Fl::add_handler(wShortcutHandle);
+    outer_dispatch = Fl::event_dispatch();
+    Fl::event_dispatch(dispatch_with_shortcuts);
     wShortcut_initilized = true;
   }
   Ptr<wShortcut_type> sc(new wShortcut_type);

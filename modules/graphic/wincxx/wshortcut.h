@@ -25,9 +25,9 @@ bool wShortcutMatch(int key, int mask, int k, int s);
 // Adds a global shortcut served on key release, whichever widget has focus.
 void wShortcut(int key, int mask, SigSlotBase0& slot);
 
-// The toolkit's global event handler serving the global list (installed by
-// the first wShortcut): fires on key release; returns 1 when the released
-// key belongs to some global shortcut.
+// Serves the global list (from the toolkit's event dispatch, installed by
+// the first wShortcut, when no widget used the release): fires on key
+// release; returns 1 when the released key belongs to some global shortcut.
 int wShortcutHandle(int event);
 
 extern std::list<Ptr<wShortcut_type>> wShortcut_list;

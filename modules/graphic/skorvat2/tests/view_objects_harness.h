@@ -10,6 +10,7 @@
 #include "skorvat2/gllight_draw.h"
 #include "skorvat2/glplane_draw.h"
 #include "skorvat2/glplane_gui.h"
+#include "skorvat2/tests/gl_probe.h"
 
 #include "wincxx/tests/shown_glwindow.h"
 #include "wincxx/wglmathlua.h"
@@ -63,21 +64,11 @@ struct ViewObjects : ShownGlWindow {
 
   // Whether the 3 x 3 pixels round a model point's pixel hold the colour.
   bool near_colour(wGlVector3 const& p, std::array<int, 3> const& colour) {
-    wGlVector3 q;
-    seen.transform_obj2win(p, q);
-    for (int dx = -1; dx <= 1; ++dx)
-      for (int dy = -1; dy <= 1; ++dy)
-        if (pixel(int(std::floor(q.x)) + dx, int(std::floor(q.y)) + dy) == colour)
-          return true;
-    return false;
+    return pixel_near(w->widget, seen, p, colour);
   }
 
   // The pixel under a model point in the last frame.
-  std::array<int, 3> at(wGlVector3 const& p) {
-    wGlVector3 q;
-    seen.transform_obj2win(p, q);
-    return pixel(int(std::floor(q.x)), int(std::floor(q.y)));
-  }
+  std::array<int, 3> at(wGlVector3 const& p) { return pixel_under(w->widget, seen, p); }
 
   // Plane navigation on, as the viewer switches it: the window split into
   // two views, the second the plane view; the plane view's sizes written;
@@ -109,12 +100,3 @@ const char* const unit_box_plane =
     "{ plane = { data = { P = {0.5,0.5,0.5}, Pn = {0,0,1}, sn = 0.5 }, gui = {} },"
     "  frame = { Bmin = {0,0,0}, Bmax = {1,1,1}, hide_tics = true, hide_labels = true },"
     "  light = {} }";
-
-inline bool grey(std::array<int, 3> const& p) {
-  for (int c : p)
-    if (std::abs(c - 210) > 3)
-      return false;
-  return true;
-}
-
-inline bool white(std::array<int, 3> const& p) { return p[0] == 255 && p[1] == 255 && p[2] == 255; }

@@ -1,9 +1,8 @@
 // The view-base toolbox in a shown viewer beside the radio and standard
 // toolboxes: its mode buttons, what its init fills in and wires, and the
 // block tokens that stop and restart the drawing of its view objects.
-#include "skorvat2/tests/std_viewer.h"
+#include "skorvat2/tests/base_viewer.h"
 
-#include "skorvat2/viewbase_box.h"
 #include "wincxx/wkeyboardhandle.h"
 #include "wincxx/wmousehandle.h"
 
@@ -19,34 +18,6 @@ namespace {
 
 testing::Environment* const config_home = testing::AddGlobalTestEnvironment(new ScratchConfigHome);
 testing::Environment* const installation = testing::AddGlobalTestEnvironment(new StdResources);
-
-// The standard viewer with the view-base toolbox appended on its table.
-struct BaseViewer {
-  StdViewer s;
-  Ptr<gToolBoxViewbase> vb;
-
-  explicit BaseViewer(const char* settings = "v = {}", bool with_radio = true)
-      : s(settings, with_radio), vb(new gToolBoxViewbase(s.L["v"])) {
-    s.v->toolboxes.insert_below(Ptr<gToolBox>(vb), "", "win_tool_pos", -1);
-    s.init_and_show();
-  }
-  ~BaseViewer() { vb = Ptr<gToolBoxViewbase>(); }
-  BaseViewer(BaseViewer const&) = delete;
-  BaseViewer& operator=(BaseViewer const&) = delete;
-
-  // Which drawing slots are blocked, in the order unit, light, frame,
-  // plane, rays: "1" blocked, "0" running.
-  std::string blocked() const {
-    std::string r;
-    for (SigSlotBase const* sl : {static_cast<SigSlotBase const*>(&vb->sl_gl_unit),
-                                  static_cast<SigSlotBase const*>(&vb->_light->sl_gl_light),
-                                  static_cast<SigSlotBase const*>(&vb->_frame->sl_draw_gl_object),
-                                  static_cast<SigSlotBase const*>(&vb->_plane->sl_draw_gl_object),
-                                  static_cast<SigSlotBase const*>(&vb->_light->sl_gl_spotlight)})
-      r += sl->isblocked() ? '1' : '0';
-    return r;
-  }
-};
 
 std::string box(Fl_Widget const* w) {
   char b[64];
@@ -156,8 +127,7 @@ TEST(ViewbaseToolbox, SecondInitMakesNoNewObjects) {
   EXPECT_TRUE(b.s.v->w_gl->vselected);
 }
 
-// Steps: b block, u unblock, P hide the plane, p show it, B hide the box,
-// o press the mouse in light mode (rays on), r set light.rays true.
+// Steps as BaseViewer::step reads them.
 struct BlockCase {
   const char* name;
   const char* settings;
@@ -172,17 +142,8 @@ class ViewbaseBlock : public testing::TestWithParam<BlockCase> {};
 TEST_P(ViewbaseBlock, TokensNestAsTheStepsSay) {
   BlockCase const& c = GetParam();
   BaseViewer b(c.settings);
-  for (const char* s = c.steps; *s; ++s) {
-    switch (*s) {
-      case 'b': b.vb->block(); break;
-      case 'u': b.vb->unblock(); break;
-      case 'P': b.s.set("v.plane.gui.hide", true); b.vb->on_hide_plane(); break;
-      case 'p': b.s.set("v.plane.gui.hide", false); b.vb->on_hide_plane(); break;
-      case 'B': b.s.set("v.hide_box", true); b.vb->on_hide_box(); break;
-      case 'o': b.vb->on_spotlight_on(); break;
-      case 'r': b.s.set("v.light.rays", true); break;
-    }
-  }
+  for (const char* s = c.steps; *s; ++s)
+    b.step(*s);
   EXPECT_EQ(b.blocked(), c.blocked);
 }
 
@@ -209,8 +170,8 @@ const char* const centred_box =
     "  frame = { Bmin = {-0.5,-0.5,-0.5}, Bmax = {0.5,0.5,0.5}, hide_tics = true, hide_labels = true } }"
     " v.plane.data.Bmin = v.frame.Bmin v.plane.data.Bmax = v.frame.Bmax";
 
-// Steps as in ViewbaseBlock; the middle pixel shows the section as in the
-// first frame, or the white background.
+// Steps as BaseViewer::step reads them; the middle pixel shows the section
+// as in the first frame, or the white background.
 struct SectionCase {
   const char* name;
   const char* steps;
@@ -227,14 +188,8 @@ TEST_P(ViewbaseSection, PlaneDrawsOnlyWithoutTokens) {
   std::array<int, 3> const white{255, 255, 255};
   std::array<int, 3> section = b.s.centre();
   ASSERT_NE(section, white) << "the section before any step";
-  for (const char* s = c.steps; *s; ++s) {
-    if (*s == 'b') b.vb->block();
-    if (*s == 'u') b.vb->unblock();
-    if (*s == 'P') {
-      b.s.set("v.plane.gui.hide", true);
-      b.vb->on_hide_plane();
-    }
-  }
+  for (const char* s = c.steps; *s; ++s)
+    b.step(*s);
   EXPECT_EQ(b.s.centre(), c.drawn ? section : white);
 }
 

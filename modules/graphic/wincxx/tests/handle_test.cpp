@@ -224,4 +224,20 @@ TEST(Shortcuts, GlobalListFiresInOrderOnRelease) {
   wShortcut_list.clear();
 }
 
+// The toolkit gives a release no widget takes to nobody; the list still
+// hears it, after the widgets.
+TEST(Shortcuts, KeyReleaseThroughTheToolkitReachesTheGlobalList) {
+  std::string order;
+  NamedHit a{&order, "a"};
+  Slot<NamedHit> sa(&a, &NamedHit::hit);
+  wShortcut(FL_F + 1, 0, sa);
+  set_key(FL_F + 1);
+  EXPECT_EQ(Fl::handle(FL_KEYUP, nullptr), 1);
+  EXPECT_EQ(order, "a");
+  set_key(FL_F + 2);
+  EXPECT_EQ(Fl::handle(FL_KEYUP, nullptr), 0);
+  EXPECT_EQ(order, "a");
+  wShortcut_list.clear();
+}
+
 }  // namespace
