@@ -282,10 +282,26 @@ TEST(ProgramViewer, CtrlBTogglesBoundaryMarkers) {
   EXPECT_EQ(report_value(r.report, "press2"), "true,1,checked");
 }
 
-// The cube's six facet markers in the legend, in the hues of a series of six.
-TEST(ProgramViewer, LegendShowsTheSixMarkerColours) {
+// The cube's six facet markers in the legend, in the hues of a series of
+// six: with the cube on the command line, and opened into a viewer started
+// without a file.
+struct LegendCase {
+  const char* name;
+  const char* start;  // the file the viewer is built on
+  const char* then;   // opened afterwards as the menu would; null: nothing
+};
+
+void PrintTo(LegendCase const& c, std::ostream* os) { *os << c.name; }
+
+class ProgramViewerLegend : public testing::TestWithParam<LegendCase> {};
+
+TEST_P(ProgramViewerLegend, ShowsTheSixMarkerColours) {
+  LegendCase const& c = GetParam();
   View2Dirs dirs;
-  vxtest::ChildResult r = program_child(dirs, "cube.poly", [](std::string& rep) {
+  vxtest::ChildResult r = program_child(dirs, c.start, [&](std::string& rep) {
+    pv_settle();
+    if (c.then)
+      pv_filebox().set_inputfilename(c.then);
     pv_settle();
     int w = 0, h = 0;
     std::vector<unsigned char> rgb = pv_frame(w, h);
@@ -307,6 +323,12 @@ TEST(ProgramViewer, LegendShowsTheSixMarkerColours) {
     EXPECT_EQ(report_value(r.report, "colour" + std::to_string(i)), "shown") << r.out << r.err;
   EXPECT_EQ(report_value(r.report, "hide_legend"), "false");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProgramViewerLegend,
+    testing::Values(LegendCase{"command_line", "cube.poly", nullptr},
+                    LegendCase{"opened_after_no_file", "", "cube.poly"}),
+    [](testing::TestParamInfo<LegendCase> const& i) { return std::string(i.param.name); });
 
 // ---------------------------------------------------------------- plane
 
