@@ -25,23 +25,20 @@ struct ScreenCase {
 
 void PrintTo(ScreenCase const& c, std::ostream* os) { *os << c.name; }
 
-// One run through a shell (test-only: the lines are the test's own): the
-// program in the background, its window waited for, the screen saved, the
-// program ended. The status is xdotool's: 0 when the window appeared.
-int run_program(vxtest::TempDir const& dir, ScreenCase const& c) {
+// Shell lines (test-only: the lines are the test's own), run in `dir`;
+// true when they exit with 0.
+bool sh(vxtest::TempDir const& dir, std::string const& lines) {
+  return std::system(("cd '" + dir.path() + "' && " + lines).c_str()) == 0;
+}
+
+// The program started in the background with the piped Lua line; true once
+// a window with the case's title is there.
+bool start_program(vxtest::TempDir const& dir, ScreenCase const& c) {
   dir.write("in.lua", "print(p.pointlistlen)\n");
-  std::string pattern = "^" + std::string(c.title) + "$";
-  // The continue button is the first one of the toolbox column.
-  std::string press = c.go_on ? "xdotool mousemove --window \"$w\" 45 53 click 1; sleep 2; " : "";
-  std::string cmd = "cd '" + dir.path() + "' && export XDG_CONFIG_HOME='" + dir.path() +
-                    "/config' && ('" + vxtest::path("VIXMOOR") + "' " + c.args +
-                    " <in.lua >out.txt 2>&1 & pid=$!; "
-                    "w=$(timeout 60 xdotool search --sync --name '" + pattern +
-                    "' | head -n 1); found=$?; [ -n \"$w\" ] || found=1; "
-                    "sleep 3; " + press +
-                    "import -window root shot.png; kill $pid; wait $pid; exit $found)";
-  int st = std::system(cmd.c_str());
-  return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  return sh(dir, "export XDG_CONFIG_HOME=\"$PWD/config\"; '" + vxtest::path("VIXMOOR") + "' " +
+                     c.args + " <in.lua >out.txt 2>&1 & echo $! >pid; "
+                     "timeout 60 xdotool search --sync --name '^" + c.title +
+                     "$' | head -n 1 >win; test -s win");
 }
 
 // Pixels of the picture within ±2 of each channel of `rgb`.
@@ -58,21 +55,59 @@ int count_near(wImg const& img, const int rgb[3]) {
   return n;
 }
 
+// The hues of a series of six, marker by marker.
+const int legend_colours[6][3] = {{201, 29, 29}, {29, 201, 29},  {29, 29, 201},
+                                  {201, 143, 29}, {29, 201, 143}, {143, 29, 201}};
+
+// The screen, taken again while the six colours are not all on it (a slow
+// build draws its first frames late), at most for a minute.
+Ptr<wImg> screen(vxtest::TempDir const& dir, bool legend) {
+  Ptr<wImg> shot;
+  for (int tries = 0; tries < 60; tries++) {
+    sh(dir, "sleep 1; import -window root shot.png");
+    shot = wImgLoadPNG(dir.file("shot.png").c_str());
+    bool all = bool(shot);
+    for (int i = 0; all && i < 6; i++)
+      all = count_near(*shot, legend_colours[i]) > 20;
+    if (all || (shot && !legend && tries >= 2))
+      break;
+  }
+  return shot;
+}
+
+// The standard output, read again until it holds `text`, at most for a minute.
+std::string output_with(vxtest::TempDir const& dir, const char* text) {
+  std::string out;
+  for (int tries = 0; tries < 60; tries++) {
+    out = vxtest::read_file(dir.file("out.txt"));
+    if (out.find(text) != std::string::npos)
+      break;
+    sh(dir, "sleep 1");
+  }
+  return out;
+}
+
 class ProgramViewerScreen : public testing::TestWithParam<ScreenCase> {};
 
 TEST_P(ProgramViewerScreen, WindowScreenAndState) {
   ScreenCase const& c = GetParam();
   vxtest::TempDir dir("program_viewer_screen");
-  std::system(("cp '" + vxtest::path("VX2SAMPLES") + "/cube.poly' '" + dir.path() + "/'").c_str());
-  ASSERT_EQ(run_program(dir, c), 0) << "no window titled " << c.title << "\n"
-                                    << vxtest::read_file(dir.file("out.txt"));
-  Ptr<wImg> shot = wImgLoadPNG(dir.file("shot.png").c_str());
+  sh(dir, "cp '" + vxtest::path("VX2SAMPLES") + "/cube.poly' .");
+  bool started = start_program(dir, c);
+  Ptr<wImg> shot = started ? screen(dir, c.legend) : Ptr<wImg>();
+  std::string out;
+  if (shot && c.go_on) {
+    // The continue button is the first one of the toolbox column.
+    sh(dir, "xdotool mousemove --window \"$(cat win)\" 45 53 click 1");
+  }
+  if (c.out)
+    out = output_with(dir, c.out);
+  sh(dir, "kill $(cat pid)");
+  ASSERT_TRUE(started) << "no window titled " << c.title << "\n"
+                       << vxtest::read_file(dir.file("out.txt"));
   ASSERT_TRUE(shot) << "no screenshot";
-  // The hues of a series of six, marker by marker.
-  const int want[6][3] = {{201, 29, 29}, {29, 201, 29},  {29, 29, 201},
-                          {201, 143, 29}, {29, 201, 143}, {143, 29, 201}};
   for (int i = 0; i < 6; i++) {
-    int n = count_near(*shot, want[i]);
+    int n = count_near(*shot, legend_colours[i]);
     if (c.legend) {
       EXPECT_GT(n, 20) << "marker " << i + 1;
     } else {
@@ -82,7 +117,6 @@ TEST_P(ProgramViewerScreen, WindowScreenAndState) {
   EXPECT_TRUE(std::ifstream(dir.file("config/org.vixmoor.vandok2_skorvat2-0.44/vixmoor21.ini")).good())
       << "no view state";
   if (c.out) {
-    std::string out = vxtest::read_file(dir.file("out.txt"));
     EXPECT_NE(out.find(c.out), std::string::npos) << out;
   }
 }
