@@ -159,8 +159,13 @@ void gToolBoxVixmoor::gui_update_acitivate() {
 
   bool legend = p.trianglelistlen > 0 && p.boundtable && p.boundtable->len() > 0;
   set_entry_flag(view_entry(*v, "Hide Legend"), FL_MENU_INACTIVE, !legend);
-  if (!legend && gl())
+  // Closing the area for a model without legend is not the user hiding
+  // the legend: the view-base toolbox must not record it as such, or the
+  // next model with markers would find its legend hidden.
+  if (!legend && gl()) {
+    Ptr<int> quiet = tb->sl_legend_changed.block();
     gl()->on_legend(1.0);
+  }
 
   if (p.have_feature("switch_sphere"))
     vx2RowsFromModel(*this, vx2SphereKind());

@@ -58,6 +58,19 @@ void write_bool(LuaObjRef const& t, const char* key, bool b) {
   glv2Key(t, key) = Ptr<LuaType>(new LuaBool(b));
 }
 
+// The GL window starts with its whole width for the scene, and the
+// view-base toolbox shows a legend at the split it finds. A legend to be
+// shown whose split leaves it no room, with no share saved to restore, has
+// the split removed: that toolbox then gives it its default share.
+void make_legend_room(LuaObjRef const& t) {
+  double r = 0;
+  if (!LuaObjGet(r, glv2Key(t, "win_gl_status.gl_legsplit")) || r <= 0.999)
+    return;
+  if (!glv2Key(t, "win_gl_status.gl_legsplit_hide").is_nil())
+    return;
+  glv2Key(t, "win_gl_status.gl_legsplit") = Ptr<LuaType>(new LuaNil);
+}
+
 }  // namespace
 
 bool gToolBoxVixmoor::known_file_format(std::string name) {
@@ -145,8 +158,10 @@ void gToolBoxVixmoor::after_fileload(bool new_file) {
 }
 
 // The legend is drawn only for a model with boundary markers; every load
-// decides afresh, and a user's "hide_legend" is kept.
+// decides afresh, and a user's "hide_legend" is kept. The view-base
+// toolbox then gives the legend its room or takes it away.
 void gToolBoxVixmoor::legend_decide() {
+  Ptr<gToolBoxViewbase> tb = viewbase();
   Ptr<GLViewer2> v = viewer;
   LuaObjRef t = v->po;
   wGlWindow* g = gl();
@@ -157,6 +172,11 @@ void gToolBoxVixmoor::legend_decide() {
       g->sig_gl_legend.connect(model->sl_legenddraw);
     if (glv2Key(t, "hide_legend").is_nil())
       write_bool(t, "hide_legend", false);
+    bool hidden = false;
+    LuaObjGet(hidden, glv2Key(t, "hide_legend"));
+    if (!hidden)
+      make_legend_room(t);
+    tb->on_hide_legend();
   } else {
     write_bool(t, "hide_legend", true);
   }

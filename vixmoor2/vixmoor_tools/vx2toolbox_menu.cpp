@@ -119,23 +119,32 @@ void gToolBoxVixmoor::called_in_init_for_mnu() {
   Ptr<gToolBoxViewbase> tb = viewbase();
   model->set_switchobj(*_m->settings);
   model->connectobj();
-  if (g && model->trianglelistlen > 0 && model->boundtable && model->boundtable->len() > 0)
+  // A viewer built before its first file has no markers yet: the load
+  // decides the legend then.
+  if (g && model->trianglelistlen > 0 && model->boundtable && model->boundtable->len() > 0) {
     g->sig_gl_legend.connect(model->sl_legenddraw);
+    tb->on_hide_legend();
+  }
   if (g) {
     model->sig_title.connect(g->sl_title);
     model->sig_changed.connect(sl_apply);
     model->sig_changed.connect(g->sl_invalidate_redraw);
   }
+  // The model's cuts and writers ask the view for the current plane.
+  model->sig_plane_request.connect(tb->sl_plane_request);
   tb->sig_shrink.connect(model->sl_shrink_3d);
   tb->sig_shrink_reset.connect(model->sl_shrink_3d_default);
   tb->sig_gl_pre_draw.connect(model->sl_draw_gl_object_pre);
   tb->sig_gl_signal.connect(model->sl_draw_gl_object);
 }
 
+// The light handler applies the light setting and redraws; the scene's
+// cached drawing is dropped as well, since a load runs this with new content.
 void gToolBoxVixmoor::called_in_show_for_mnu() {
-  viewbase();
+  Ptr<gToolBoxViewbase> tb = viewbase();
   gui_update_acitivate();
   gui_init_state();
+  tb->on_light_on();
   if (wGlWindow* g = gl())
     g->on_invalidate_redraw();
 }

@@ -17,6 +17,7 @@
 #include "vixmoor_tools/vx2sphcyl.h"
 #include "vixmoor_tools/vx2term.h"
 #include "vixmoor_tools/vx2term_hist.h"
+#include "wincxx/wglmathlua.h"
 
 namespace {
 
@@ -281,13 +282,26 @@ TEST(ProgramViewer, CtrlBTogglesBoundaryMarkers) {
   EXPECT_EQ(report_value(r.report, "press2"), "true,1,checked");
 }
 
-// The cube's six facet markers in the legend, in the hues of a series of six.
-TEST(ProgramViewer, LegendShowsTheSixMarkerColours) {
+// The cube's six facet markers in the legend, in the hues of a series of
+// six: with the cube on the command line, and opened into a viewer started
+// without a file.
+struct LegendCase {
+  const char* name;
+  const char* start;  // the file the viewer is built on
+  const char* then;   // opened afterwards as the menu would; null: nothing
+};
+
+void PrintTo(LegendCase const& c, std::ostream* os) { *os << c.name; }
+
+class ProgramViewerLegend : public testing::TestWithParam<LegendCase> {};
+
+TEST_P(ProgramViewerLegend, ShowsTheSixMarkerColours) {
+  LegendCase const& c = GetParam();
   View2Dirs dirs;
-  vxtest::ChildResult r = program_child(dirs, "cube.poly", [](std::string& rep) {
-    // The share of the window the scene leaves to the legend, as the
-    // settings dialog sets it.
-    glv2Key(pv_viewer()->po, "win_gl_status.gl_legsplit") = Ptr<LuaType>(new LuaNumber(0.75));
+  vxtest::ChildResult r = program_child(dirs, c.start, [&](std::string& rep) {
+    pv_settle();
+    if (c.then)
+      pv_filebox().set_inputfilename(c.then);
     pv_settle();
     int w = 0, h = 0;
     std::vector<unsigned char> rgb = pv_frame(w, h);
@@ -309,6 +323,50 @@ TEST(ProgramViewer, LegendShowsTheSixMarkerColours) {
     EXPECT_EQ(report_value(r.report, "colour" + std::to_string(i)), "shown") << r.out << r.err;
   EXPECT_EQ(report_value(r.report, "hide_legend"), "false");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProgramViewerLegend,
+    testing::Values(LegendCase{"command_line", "cube.poly", nullptr},
+                    LegendCase{"opened_after_no_file", "", "cube.poly"}),
+    [](testing::TestParamInfo<LegendCase> const& i) { return std::string(i.param.name); });
+
+// ---------------------------------------------------------------- plane
+
+struct PlaneCase {
+  const char* name;
+  bool set;  // the view's plane set to normal (0, 0, 2), offset 3 first
+  const char* abcd;
+};
+
+void PrintTo(PlaneCase const& c, std::ostream* os) { *os << c.name; }
+
+class ProgramViewerPlane : public testing::TestWithParam<PlaneCase> {};
+
+// The model asks the view for the cutting plane: unit normal and the
+// negated offset, as the view holds them now.
+TEST_P(ProgramViewerPlane, ModelGetsTheViewsPlane) {
+  PlaneCase const& c = GetParam();
+  View2Dirs dirs;
+  vxtest::ChildResult r = program_child(dirs, "cube.poly", [&](std::string& rep) {
+    if (c.set) {
+      LuaObjRef data(glv2Key(pv_viewer()->po, "plane.data"));
+      glv2Key(data, "Pn") = Ptr<LuaType>(new LuaGlVector3(wGlVector3(0, 0, 2)));
+      glv2Key(data, "sn") = Ptr<LuaType>(new LuaNumber(3));
+    }
+    double a = 9, b = 9, cc = 9, d = 9;
+    pv_model().get_plane(&a, &b, &cc, &d);
+    char buf[128];
+    std::snprintf(buf, sizeof buf, "%g,%g,%g,%g", a, b, cc, d);
+    rep += std::string("plane=") + buf + "\n";
+  });
+  EXPECT_EQ(report_value(r.report, "plane"), c.abcd) << r.out << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProgramViewerPlane,
+    testing::Values(PlaneCase{"loaded_default", false, "1,0,0,-0.5"},
+                    PlaneCase{"set_by_the_view", true, "0,0,1,-3"}),
+    [](testing::TestParamInfo<PlaneCase> const& i) { return std::string(i.param.name); });
 
 // ---------------------------------------------------------------- Lua
 

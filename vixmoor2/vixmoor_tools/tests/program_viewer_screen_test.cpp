@@ -1,0 +1,132 @@
+// The program as a user starts it: the built binary on the test's X
+// display, waited for by its window title, the screen read back, the view
+// state left behind and what the Lua prompt printed.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <ostream>
+#include <string>
+
+#include "vxtest/paths.h"
+#include "vxtest/tempdir.h"
+#include "wincxx/wincximg.h"
+
+namespace {
+
+struct ScreenCase {
+  const char* name;
+  const char* args;   // after the program's name
+  const char* title;  // the window waited for
+  bool legend;        // the cube's six marker colours on the screen
+  bool go_on;         // the interaction toolbox's continue button is pressed
+  const char* out;    // on the standard output; null: not checked
+};
+
+void PrintTo(ScreenCase const& c, std::ostream* os) { *os << c.name; }
+
+// Shell lines (test-only: the lines are the test's own), run in `dir`;
+// true when they exit with 0.
+bool sh(vxtest::TempDir const& dir, std::string const& lines) {
+  return std::system(("cd '" + dir.path() + "' && " + lines).c_str()) == 0;
+}
+
+// The program started in the background with the piped Lua line; true once
+// a window with the case's title is there.
+bool start_program(vxtest::TempDir const& dir, ScreenCase const& c) {
+  dir.write("in.lua", "print(p.pointlistlen)\n");
+  return sh(dir, "export XDG_CONFIG_HOME=\"$PWD/config\"; '" + vxtest::path("VIXMOOR") + "' " +
+                     c.args + " <in.lua >out.txt 2>&1 & echo $! >pid; "
+                     "timeout 60 xdotool search --sync --name '^" + c.title +
+                     "$' | head -n 1 >win; test -s win");
+}
+
+// Pixels of the picture within ±2 of each channel of `rgb`.
+int count_near(wImg const& img, const int rgb[3]) {
+  int n = 0, channels = img.type ? img.type->channels : 3;
+  for (int y = 0; y < img.height; y++)
+    for (int x = 0; x < img.width; x++) {
+      const unsigned char* q = img.data + y * img.row_stride + x * img.column_stride;
+      bool near = channels >= 3;
+      for (int i = 0; near && i < 3; i++)
+        near = std::abs(q[i] - rgb[i]) <= 2;
+      n += near;
+    }
+  return n;
+}
+
+// The hues of a series of six, marker by marker.
+const int legend_colours[6][3] = {{201, 29, 29}, {29, 201, 29},  {29, 29, 201},
+                                  {201, 143, 29}, {29, 201, 143}, {143, 29, 201}};
+
+// The screen, taken again while the six colours are not all on it (a slow
+// build draws its first frames late), at most for a minute.
+Ptr<wImg> screen(vxtest::TempDir const& dir, bool legend) {
+  Ptr<wImg> shot;
+  for (int tries = 0; tries < 60; tries++) {
+    sh(dir, "sleep 1; import -window root shot.png");
+    shot = wImgLoadPNG(dir.file("shot.png").c_str());
+    bool all = bool(shot);
+    for (int i = 0; all && i < 6; i++)
+      all = count_near(*shot, legend_colours[i]) > 20;
+    if (all || (shot && !legend && tries >= 2))
+      break;
+  }
+  return shot;
+}
+
+// The standard output, read again until it holds `text`, at most for a minute.
+std::string output_with(vxtest::TempDir const& dir, const char* text) {
+  std::string out;
+  for (int tries = 0; tries < 60; tries++) {
+    out = vxtest::read_file(dir.file("out.txt"));
+    if (out.find(text) != std::string::npos)
+      break;
+    sh(dir, "sleep 1");
+  }
+  return out;
+}
+
+class ProgramViewerScreen : public testing::TestWithParam<ScreenCase> {};
+
+TEST_P(ProgramViewerScreen, WindowScreenAndState) {
+  ScreenCase const& c = GetParam();
+  vxtest::TempDir dir("program_viewer_screen");
+  sh(dir, "cp '" + vxtest::path("VX2SAMPLES") + "/cube.poly' .");
+  bool started = start_program(dir, c);
+  Ptr<wImg> shot = started ? screen(dir, c.legend) : Ptr<wImg>();
+  std::string out;
+  if (shot && c.go_on) {
+    // The continue button is the first one of the toolbox column.
+    sh(dir, "xdotool mousemove --window \"$(cat win)\" 45 53 click 1");
+  }
+  if (c.out)
+    out = output_with(dir, c.out);
+  sh(dir, "kill $(cat pid)");
+  ASSERT_TRUE(started) << "no window titled " << c.title << "\n"
+                       << vxtest::read_file(dir.file("out.txt"));
+  ASSERT_TRUE(shot) << "no screenshot";
+  for (int i = 0; i < 6; i++) {
+    int n = count_near(*shot, legend_colours[i]);
+    if (c.legend) {
+      EXPECT_GT(n, 20) << "marker " << i + 1;
+    } else {
+      EXPECT_EQ(n, 0) << "marker " << i + 1;
+    }
+  }
+  EXPECT_TRUE(std::ifstream(dir.file("config/org.vixmoor.vandok2_skorvat2-0.44/vixmoor21.ini")).good())
+      << "no view state";
+  if (c.out) {
+    EXPECT_NE(out.find(c.out), std::string::npos) << out;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProgramViewerScreen,
+    testing::Values(ScreenCase{"cube", "cube.poly", "Vixmoor - cube.poly", true, false, nullptr},
+                    ScreenCase{"no_file", "", "Vixmoor", false, false, nullptr},
+                    ScreenCase{"prompt_after_continue", "-i cube.poly", "Vixmoor - cube.poly",
+                               true, true, "\n8\n"}),
+    [](testing::TestParamInfo<ScreenCase> const& i) { return std::string(i.param.name); });
+
+}  // namespace
