@@ -1253,6 +1253,25 @@ private:
                     queue* missingshqueue, queue* flipque);
   void removefrontbehind(list* frontlist, const triface& h);
   // ======================================== end cavity retriangulation
+  // ================================================ constrained cavity
+  // Filling the star of a point being removed by the Delaunay mesh of its
+  // vertices, the missing faces of its boundary brought in by constrained
+  // flips (stage recovery/). A cavity that cannot be filled is given up
+  // and the old mesh left as it was.
+public:
+  bool constrainedcavity(triface* oldtet, list* floorlist, list* ceillist, list* ptlist,
+                         list* frontlist, list* misfrontlist, list* newtetlist, queue* flipque);
+  bool recoverfront(triface* front, list* newtetlist, queue* flipque);
+
+private:
+  void recovermissingfronts(list* frontlist, list* misfrontlist, list* newtetlist,
+                            queue* flipque);
+  void giveupcavity(list* frontlist, list* misfrontlist, list* newtetlist);
+  bool findfrontedge(triface* front, list* newtetlist, triface* edge);
+  triface locatecavityvertex(point a, list* newtetlist);
+  triface newtetwithedge(point a, point b, list* newtetlist, triface h);
+  std::vector<triface> crossingfaces(point a, point b, point c, const std::vector<triface>& ring);
+  // ============================================ end constrained cavity
   // ==================================================== refinement tests
   // The queues of offenders (three subface queues, 64 buckets of bad
   // tetrahedra) and the encroachment and quality tests that fill them
