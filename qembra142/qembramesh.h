@@ -1272,6 +1272,39 @@ private:
   triface newtetwithedge(point a, point b, list* newtetlist, triface h);
   std::vector<triface> crossingfaces(point a, point b, point c, const std::vector<triface>& ring);
   // ============================================ end constrained cavity
+  // ================================================ Steiner relocation
+  // Removing a Steiner point by other means than refilling its star:
+  // moving it into the volume (relocation, the star enlarged where no
+  // position is found) or onto a vertex of its star (edge collapse), and
+  // the operations that change a removal back and forth (stage steiner/).
+  // A star is a list of tetrahedron handles at their faces opposite the
+  // point; a front is a face bounding the star, seen from outside.
+public:
+  bool findrelocatepoint(point p, point np, double* n, list* frontlist, list* oldtetlist);
+  void expandsteinercavity(point p, double tol, list* frontlist, list* oldtetlist);
+  void relocatepoint(point np, triface* oldtet, list* frontlist, list* newtetlist,
+                     queue* flipque);
+  bool findcollapseedge(point p, point* q, list* oldtetlist, list* ptlist);
+  void collapseedge(point p, point q, list* oldtetlist, list* scratch);
+  void orientnewsubs(list* newshlist, face* refsh, double* norm);
+  void replacepolygonsubs(list* oldshlist, list* newshlist);
+  void restorepolyhedron(list* oldtetlist);
+  void deallocfaketets(list* frontlist);
+  // Old tetrahedra taken into stars by the enlargement.
+  long cavityexpcount = 0;
+
+private:
+  bool seesallfronts(const double* x, list* frontlist, double* minvol);
+  int adjustrelocation(point p, point np, list* frontlist, double* minvol);
+  int hiddenfront(point p, double tol, list* frontlist);
+  void takeside(const triface& side, list* frontlist);
+  void printfront(const char* what, const triface& f);
+  void gluerelocated(point np, list* newtetlist);
+  double collapsevalue(point v, list* oldtetlist);
+  void removeflattened(triface t);
+  face subfacewithedge(list* shlist, point a, point b);
+  void takepolygonedge(const face& os, const face& ns);
+  // ============================================ end Steiner relocation
   // ==================================================== refinement tests
   // The queues of offenders (three subface queues, 64 buckets of bad
   // tetrahedra) and the encroachment and quality tests that fill them
