@@ -1,6 +1,10 @@
 // Small stars of a point and their constrained fill (see the header).
 #include "qembra142/recovery/tests/recovery_constrained_fixture.h"
 
+#include <cstdio>
+
+#include "qembra142/surface/tests/surface_fixture.h"
+
 namespace qembra_142 {
 namespace testing_mesh {
 
@@ -23,6 +27,26 @@ starinput twistedstar() {
            {1.0, 0.0, 1.0},
            {0.0, 0.0, 0.5}},
           {{0, 1, 2}, {3, 4, 5}, {0, 1, 4}, {0, 4, 3}, {1, 2, 5}, {1, 5, 4}, {2, 0, 3}, {2, 3, 5}}};
+}
+
+std::string recorddump(qembramesh& m) {
+  std::string out;
+  thrown(
+      [&] {
+        for (qembramesh::tetrahedron t : livetets(m)) {
+          triface h = {t, 0, 0};
+          m.printtet(&h);
+        }
+        for (qembramesh::shellface sh : livesubfacelist(m)) {
+          face s = {sh, 0};
+          m.printsh(&s);
+        }
+        std::printf("%ld tetrahedra, %ld subfaces, %ld subsegments, %ld points\n",
+                    m.tetpool->livecount, m.subfacepool->livecount, m.subsegpool->livecount,
+                    m.pointpool->livecount);
+      },
+      &out);
+  return out;
 }
 
 starmesh::starmesh(const starinput& in, const std::string& switches) {

@@ -31,6 +31,11 @@ starinput kitepyramid();
 // reflex diagonals: no tetrahedra fill it without a further point.
 starinput twistedstar();
 
+// The printout of every live tetrahedron (printtet at face 0, version 0)
+// and every live subface (printsh) in pool order, with the live counts of
+// the pools: equal dumps mean an unchanged mesh.
+std::string recorddump(qembramesh& m);
+
 struct starmesh {
   std::unique_ptr<builtmesh> bm;
   qembramesh::point p;

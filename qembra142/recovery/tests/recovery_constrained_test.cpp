@@ -53,6 +53,21 @@ TEST_P(ConstrainedCavity, FillsTheStarOrGivesItBack) {
   EXPECT_EQ(faults, 0) << checked;
 }
 
+// A cavity given up, its placeholders freed and its star's marks cleared
+// (what a failed removal does): every record reads as before, and the
+// hull entry is a hull face of the old mesh.
+TEST(ConstrainedCavityRollback, GivenUpCavityLeavesEveryRecordAsItWas) {
+  exactinit();
+  starmesh s(twistedstar(), "pQ");
+  qembramesh& m = s.bm->m;
+  const std::string before = recorddump(m);
+  ASSERT_FALSE(s.fill());
+  m.deallocfaketets(&s.fronts);
+  for (const triface& t : s.star) qembramesh::uninfect(t);
+  EXPECT_EQ(recorddump(m), before);
+  EXPECT_EQ(validate(m), "");
+}
+
 const cavityrow rows[] = {
     {"SplitTetrahedronIsMatchedAtOnce", splittetrahedron(), true, 1,
      "    Constrained cavity (0 floors, 4 ceilings, 4 vertices).\n"},
