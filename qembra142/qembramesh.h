@@ -1262,6 +1262,9 @@ public:
   bool constrainedcavity(triface* oldtet, list* floorlist, list* ceillist, list* ptlist,
                          list* frontlist, list* misfrontlist, list* newtetlist, queue* flipque);
   bool recoverfront(triface* front, list* newtetlist, queue* flipque);
+  // A seam for tests of the undo paths: when set and answering true, a
+  // constrained cavity is given up even where it could be filled.
+  std::function<bool()> cavitygiveup;
 
 private:
   void recovermissingfronts(list* frontlist, list* misfrontlist, list* newtetlist,
@@ -1293,6 +1296,16 @@ public:
   // Old tetrahedra taken into stars by the enlargement.
   long cavityexpcount = 0;
 
+  // Removal of a point inside a facet; false (and the mesh unchanged)
+  // when a side can be filled neither by the constrained cavity nor from
+  // a relocated point.
+  bool suppressfacetpoint(face* supsh, list* frontlist, list* misfrontlist, list* ptlist,
+                          list* conlist, memorypool* viri, queue* flipque, bool noreloc,
+                          bool optflag);
+  // Points moved into the volume by removals, and facet or segment points
+  // that could not be removed.
+  long relocatedcount = 0, unsuppcount = 0;
+
 private:
   bool seesallfronts(const double* x, list* frontlist, double* minvol);
   int adjustrelocation(point p, point np, list* frontlist, double* minvol);
@@ -1304,6 +1317,14 @@ private:
   void removeflattened(triface t);
   face subfacewithedge(list* shlist, point a, point b);
   void takepolygonedge(const face& os, const face& ns);
+  struct suppressside;
+  void retriangulatepolygon(point p, face start, list* oldsubs, list* newsubs, list* ptlist,
+                            list* conlist, memorypool* viri, queue* flipque);
+  bool fillside(point p, face s, list* newsubs, suppressside& sd, list* frontlist,
+                list* misfrontlist, list* ptlist, queue* flipque, bool noreloc);
+  void undosuppression(list* oldsubs, list* newsubs, suppressside* sides, double* entry);
+  void mendhullentry(double* entry, suppressside* sides);
+  void droplinkstofreed(list* oldtets);
   // ============================================ end Steiner relocation
   // ==================================================== refinement tests
   // The queues of offenders (three subface queues, 64 buckets of bad

@@ -49,7 +49,7 @@ bool qembramesh::constrainedcavity(triface* oldtet, list* floorlist, list* ceill
     hullfacecount = hullfaces;
   }
 
-  if (misfrontlist->len() == 0) {
+  if (misfrontlist->len() == 0 && !(cavitygiveup && cavitygiveup())) {
     carvecavity(newtetlist, misfrontlist, nullptr);
     return true;
   }

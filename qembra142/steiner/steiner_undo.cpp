@@ -55,7 +55,8 @@ void qembramesh::replacepolygonsubs(list* oldshlist, list* newshlist) {
     for (int k = 0; k < 3; k++, snextedge(ns)) {
       face nb;
       sneighbor(ns, nb);
-      if (nb.sh != dummysh) continue;
+      // A subface alone at an edge may link to itself there.
+      if (nb.sh != dummysh && nb.sh != ns.sh) continue;
       face os = subfacewithedge(oldshlist, sorg(ns), sdest(ns));
       if (os.sh == nullptr) continue;
       takepolygonedge(os, ns);
