@@ -1255,6 +1255,79 @@ private:
                     queue* missingshqueue, queue* flipque);
   void removefrontbehind(list* frontlist, const triface& h);
   // ======================================== end cavity retriangulation
+  // ================================================ constrained cavity
+  // Filling the star of a point being removed by the Delaunay mesh of its
+  // vertices, the missing faces of its boundary brought in by constrained
+  // flips (stage recovery/). A cavity that cannot be filled is given up
+  // and the old mesh left as it was.
+public:
+  bool constrainedcavity(triface* oldtet, list* floorlist, list* ceillist, list* ptlist,
+                         list* frontlist, list* misfrontlist, list* newtetlist, queue* flipque);
+  bool recoverfront(triface* front, list* newtetlist, queue* flipque);
+  // A seam for tests of the undo paths: when set and answering true, a
+  // constrained cavity is given up even where it could be filled.
+  std::function<bool()> cavitygiveup;
+
+private:
+  void recovermissingfronts(list* frontlist, list* misfrontlist, list* newtetlist,
+                            queue* flipque);
+  void giveupcavity(list* frontlist, list* misfrontlist, list* newtetlist);
+  bool findfrontedge(triface* front, list* newtetlist, triface* edge);
+  triface locatecavityvertex(point a, list* newtetlist);
+  triface newtetwithedge(point a, point b, list* newtetlist, triface h);
+  std::vector<triface> crossingfaces(point a, point b, point c, const std::vector<triface>& ring);
+  // ============================================ end constrained cavity
+  // ================================================ Steiner relocation
+  // Removing a Steiner point by other means than refilling its star:
+  // moving it into the volume (relocation, the star enlarged where no
+  // position is found) or onto a vertex of its star (edge collapse), and
+  // the operations that change a removal back and forth (stage steiner/).
+  // A star is a list of tetrahedron handles at their faces opposite the
+  // point; a front is a face bounding the star, seen from outside.
+public:
+  bool findrelocatepoint(point p, point np, double* n, list* frontlist, list* oldtetlist);
+  void expandsteinercavity(point p, double tol, list* frontlist, list* oldtetlist);
+  void relocatepoint(point np, triface* oldtet, list* frontlist, list* newtetlist,
+                     queue* flipque);
+  bool findcollapseedge(point p, point* q, list* oldtetlist, list* ptlist);
+  void collapseedge(point p, point q, list* oldtetlist, list* scratch);
+  void orientnewsubs(list* newshlist, face* refsh, double* norm);
+  void replacepolygonsubs(list* oldshlist, list* newshlist);
+  void restorepolyhedron(list* oldtetlist);
+  void deallocfaketets(list* frontlist);
+  // Old tetrahedra taken into stars by the enlargement.
+  long cavityexpcount = 0;
+
+  // Removal of a point inside a facet; false (and the mesh unchanged)
+  // when a side can be filled neither by the constrained cavity nor from
+  // a relocated point.
+  bool suppressfacetpoint(face* supsh, list* frontlist, list* misfrontlist, list* ptlist,
+                          list* conlist, memorypool* viri, queue* flipque, bool noreloc,
+                          bool optflag);
+  // Points moved into the volume by removals, and facet or segment points
+  // that could not be removed.
+  long relocatedcount = 0, unsuppcount = 0;
+
+private:
+  bool seesallfronts(const double* x, list* frontlist, double* minvol);
+  int adjustrelocation(point p, point np, list* frontlist, double* minvol);
+  int hiddenfront(point p, double tol, list* frontlist);
+  void takeside(const triface& side, list* frontlist);
+  void printfront(const char* what, const triface& f);
+  void gluerelocated(point np, list* newtetlist);
+  double collapsevalue(point v, list* oldtetlist);
+  void removeflattened(triface t);
+  face subfacewithedge(list* shlist, point a, point b);
+  void takepolygonedge(const face& os, const face& ns);
+  struct suppressside;
+  void retriangulatepolygon(point p, face start, list* oldsubs, list* newsubs, list* ptlist,
+                            list* conlist, memorypool* viri, queue* flipque);
+  bool fillside(point p, face s, list* newsubs, suppressside& sd, list* frontlist,
+                list* misfrontlist, list* ptlist, queue* flipque, bool noreloc);
+  void undosuppression(list* oldsubs, list* newsubs, suppressside* sides, double* entry);
+  void mendhullentry(double* entry, suppressside* sides);
+  void droplinkstofreed(list* oldtets);
+  // ============================================ end Steiner relocation
   // ==================================================== refinement tests
   // The queues of offenders (three subface queues, 64 buckets of bad
   // tetrahedra) and the encroachment and quality tests that fill them
