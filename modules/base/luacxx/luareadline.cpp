@@ -1,6 +1,7 @@
 // Line input: the terminal's through the line-editing library loaded at run
 // time, or any stream's read a whole line at a time.
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -87,7 +88,9 @@ bool luacxx_read_line(FILE* f, std::string& line) {
 
 int luacxx_readline(lua_State* L, const char* prompt) {
   if (!le().readline_init_done) init_line_editing();
-  if (le().readline) {
+  // The editing library shows no prompt when its input is no terminal, so
+  // piped input is read plainly and the prompt still appears.
+  if (le().readline && isatty(fileno(stdin))) {
     char* line = le().readline(prompt);
     if (!line) return 0;
     lua_pushstring(L, line);

@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ScreenCase{"cube", "cube.poly", "Vixmoor - cube.poly", true, false, nullptr},
                     ScreenCase{"no_file", "", "Vixmoor", false, false, nullptr},
                     ScreenCase{"prompt_after_continue", "-i cube.poly", "Vixmoor - cube.poly",
-                               true, true, "\n8\n"}),
+                               true, true, "vixmoor>8\n"}),
     [](testing::TestParamInfo<ScreenCase> const& i) { return std::string(i.param.name); });
 
 }  // namespace
