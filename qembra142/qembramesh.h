@@ -1332,6 +1332,18 @@ public:
   bool removeedgebycombNM(double* key, int n, triface* abtetlist, int* n1, triface* bftetlist,
                           triface* newtetlist, queue* flipque);
 
+  // Moves p inside its star (handles whose face is opposite p) to lower
+  // the largest aspect ratio; along the segment e1-e2 when e1 is given.
+  // With a key the star's worst dihedral cosine must not fall below it
+  // and is stored there.
+  bool smoothpoint(point smthpt, point e1, point e2, list* starlist, bool invtori, double* key);
+  bool smoothsliver(badface* remedge, list* starlist);
+  // The dihedral angle (radians) above which the optimisation passes work
+  // on a sliver, from the third -q value.
+  static double sliverboundangle(double maxdihedral);
+  // Points moved by smoothpoint on segments and in the volume.
+  long smoothsegpoints = 0, smoothvolpoints = 0;
+
   // The cosine of the largest dihedral angle the optimisation leaves
   // alone (the third -q value; the optimisation mode sets it).
   double cosmaxdihed = -0.9659258262890683;
@@ -1348,6 +1360,7 @@ private:
   void freesubsegment(face s1, face s2);
   void removalphase(bool optflag);
   void sliverpasses();
+  double starvalue(const list* star, bool invtori, const double* x, double limit);
   // ===================================================== end optimisation
 };
 

@@ -26,6 +26,10 @@ meshinput ringmesh(const std::vector<double>& degrees, double below, double abov
     d.triangles.push_back({0, p, q});
     d.triangles.push_back({1, p, q});
   }
+  // Segments around the ring keep its hull tetrahedra from being peeled.
+  std::vector<int> around;
+  for (int k = 0; k <= n; k++) around.push_back(2 + k % n);
+  d.segments = {around};
   return d;
 }
 
@@ -87,14 +91,15 @@ std::string livedump(qembramesh& m) {
   std::string out;
   thrown(
       [&] {
-        std::printf("live %ld %ld %ld\n", m.tetpool->livecount, m.subfacepool->livecount,
-                    m.subsegpool->livecount);
+        std::printf("live %ld\n", m.tetpool->livecount);
         m.tetpool->traversalinit();
         while (qembramesh::tetrahedron t = m.tetrahedrontraverse()) {
           qembramesh::triface h{t, 0, 0};
           m.printtet(&h);
         }
         for (qembramesh::memorypool* pool : {m.subfacepool, m.subsegpool}) {
+          if (pool == nullptr) continue;
+          std::printf("live %ld\n", pool->livecount);
           pool->traversalinit();
           while (qembramesh::shellface s = m.shellfacetraverse(pool)) {
             qembramesh::face h{s, 0};

@@ -14,7 +14,8 @@ namespace testing_mesh {
 
 // Tetrahedra around the edge from a = (0, 0, -below) (point 0) to
 // b = (0, 0, above) (point 1) through ring points on the unit circle at the
-// given angles (points 2, 3, ...); the hull triangles become subfaces.
+// given angles (points 2, 3, ...); the hull triangles become subfaces, the
+// ring's edges one segment.
 meshinput ringmesh(const std::vector<double>& degrees, double below, double above);
 
 // The dihedral angle in degrees at the edge p-q between the planes through

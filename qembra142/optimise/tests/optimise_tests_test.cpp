@@ -148,10 +148,10 @@ TEST(OptimiseTally, EveryTetrahedronOnceAndStaleRecords) {
   for (badface* b : recs) {
     EXPECT_GT(dihedralangle(b->forg, b->fdest, b->fapex, b->foppo), 165.0);
   }
-  // The hull edges of the ring meet in pairs of subfaces without segments.
+  // The hull faces of the ring meet at its segment: none is ill.
   withpool ill(bm.m);
   bm.m.tallslivers(false);
-  EXPECT_EQ(ill.records().size(), 3u);
+  EXPECT_TRUE(ill.records().empty());
 
   badface b = *recs[0];
   EXPECT_TRUE(bm.m.slivercurrent(&b));
