@@ -101,12 +101,21 @@ bool qembramesh::removeedgebycombNM(double* key, int n, triface* abtetlist, int*
   for (int i = 0; i < n; i++) ring[i] = abtetlist[i];
   for (int dir = 0; dir < 2; dir++) {
     if (dir == 1) {
-      // The same ring seen along b-a: the apexes in the opposite order,
-      // starting with the same one.
-      const point a = org(abtetlist[0]), b = dest(abtetlist[0]);
+      // The same ring seen along b-a: each entry reversed and turned to the
+      // other face of its tetrahedron (an odd version again, so that walks
+      // from it step from tetrahedron to tetrahedron), the apexes in the
+      // opposite order, starting with the same one.
+      triface turned[10];
+      for (int k = 0; k < n; k++) {
+        turned[k] = abtetlist[k];
+        reverseedge(turned[k]);
+        nextfaceinside(turned[k]);
+      }
       for (int i = 0; i < n; i++) {
-        const point q = apex(abtetlist[(n - i) % n]), r = apex(abtetlist[(2 * n - i - 1) % n]);
-        ring[i] = faceat(ringtet(abtetlist, n, q, r), b, a, q);
+        const point q = apex(abtetlist[(n - i) % n]);
+        for (int k = 0; k < n; k++) {
+          if (apex(turned[k]) == q) ring[i] = turned[k];
+        }
       }
     }
     const point a = org(ring[0]), b = dest(ring[0]);

@@ -74,7 +74,9 @@ qembramesh::badface sliverat(builtmesh& bm, int p, int q, int r) {
         qembramesh::cornerslot(t, x) < 0) {
       continue;
     }
+    // findedge looks inside the handle's face: one holding both ends.
     qembramesh::triface h{t, 0, 0};
+    while (qembramesh::oppo(h) == a || qembramesh::oppo(h) == c) h.loc++;
     bm.m.findedge(&h, a, c);
     b.tt = h;
     b.forg = qembramesh::org(h);

@@ -1,8 +1,9 @@
 // Removing one bad tetrahedron: the edge of a ring of 3 to 6 tetrahedra
 // removed with the counts of new tetrahedra, longer rings and rejected
 // flips leaving the mesh as it was (a quality rejection deep inside the
-// n-to-m transformation too), face flips, and peeling off the hull with and
-// without the segment at the peeled edge.
+// n-to-m transformation too), the combined removal over every edge of a
+// scattered mesh, face flips, and peeling off the hull with and without
+// the segment at the peeled edge.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -259,6 +260,49 @@ TEST_P(OptimisePeelTest, FlatTetrahedronUnderThePyramid) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Optimise, OptimisePeelTest, ::testing::ValuesIn(peelcases));
+
+// Every edge of a Delaunay mesh of scattered points, each in a fresh copy
+// of the mesh, removed without a quality test: a removal leaves a
+// consistent mesh, a refusal leaves every record as it was; some edges go
+// directly, some only by the combined removal.
+TEST(OptimiseCombined, EveryEdgeOfAScatteredMesh) {
+  exactinit();
+  uint32_t seed = 7;
+  auto random = [&] {
+    seed = seed * 1103515245u + 12345u;
+    return ((seed >> 8) & 0xffff) / 65536.0;
+  };
+  meshinput scattered;
+  for (int i = 0; i < 25; i++) scattered.points.push_back({random(), random(), random()});
+  qembraio in, out;
+  in.initialize();
+  out.initialize();
+  fillinput(in, scattered);
+  std::string printed;
+  ASSERT_EQ(thrown([&] { tetrahedralize("Q", &in, &out); }, &printed), 0) << printed;
+  const meshinput d = readtetmesh(out);
+  static const int edges[6][3] = {{0, 1, 2}, {0, 2, 1}, {0, 3, 1}, {1, 2, 0}, {1, 3, 0}, {2, 3, 0}};
+  int direct = 0, combined = 0;
+  for (const auto& t : d.tets) {
+    for (const auto& e : edges) {
+      builtmesh bm(d);
+      sliverpool slivers(bm.m);
+      badface rec = sliverat(bm, t[e[0]], t[e[1]], t[e[2]]);
+      rec.key = -1.0;
+      const std::string before = livedump(bm.m);
+      if (!bm.m.removeedge(&rec, false)) {
+        EXPECT_EQ(livedump(bm.m), before);
+        continue;
+      }
+      (bm.m.optcount[9] == 1 ? combined : direct)++;
+      expectconsistent(bm.m);
+    }
+  }
+  EXPECT_GT(direct, 0);
+  EXPECT_GT(combined, 0);
+  out.deinitialize();
+  in.deinitialize();
+}
 
 }  // namespace
 }  // namespace testing_mesh
