@@ -932,12 +932,14 @@ public:
   // Replaces the cavity of bp (formed and trimmed) by the star of new
   // tetrahedra around it; each boundary-face item then names its new
   // tetrahedron (face 0 the old boundary face, bp the opposite corner).
-  // The old tetrahedra are freed and their lists emptied; the caller still
-  // releases the cavity. New tetrahedra are tested for quality when
-  // chkbadtet is set, and flipped from flipque when one is given. Only
-  // points in the volume (no subface lists, no segment) are handled, and
-  // the hull faces must carry subfaces: side faces at the hull find their
-  // partners through them.
+  // On a facet (subceillists given) or a segment (splitseg given) the
+  // subface cavities are replaced by new subfaces too, each boundary-edge
+  // item then naming its new subface, and the subsegment is split at bp.
+  // The old elements are freed and their lists emptied; the caller still
+  // releases the cavity. New elements are tested for encroachment and
+  // quality as the chk flags ask, and flipped from flipque when one is
+  // given. The hull faces must carry subfaces: side faces at the hull find
+  // their partners through them.
   void bowatinsertsite(point bp, face* splitseg, int n, list** sublists, list** subceillists,
                        list** tetlists, list** ceillists, list* verlist, queue* flipque,
                        bool chkencseg, bool chkencsub, bool chkbadtet);
@@ -1344,9 +1346,6 @@ public:
   // Points moved by smoothpoint on segments and in the volume.
   long smoothsegpoints = 0, smoothvolpoints = 0;
 
-  // The cosine of the largest dihedral angle the optimisation leaves
-  // alone (the third -q value; the optimisation mode sets it).
-  double cosmaxdihed = -0.9659258262890683;
 
 private:
   void queuesliver(const triface& t, double key, const char* what);
@@ -1362,6 +1361,171 @@ private:
   void sliverpasses();
   double starvalue(const list* star, bool invtori, const double* x, double limit);
   // ===================================================== end optimisation
+  // ====================================== boundary points of an insertion
+  // Replacing the subfaces and the split subsegment of a point inserted on
+  // a facet or a segment (stage cavity/, cavity_insertshell.cpp).
+private:
+  // The new subfaces at the ends of a split segment pa-pb, one per facet
+  // in ring order: their edges pa-p (from pa) and p-pb (from p).
+  struct bowatsegends {
+    point pa = nullptr, pb = nullptr;
+    std::vector<face> atpa, atpb;
+  };
+  void insertbowatsubfaces(point bp, face* splitseg, int parts, list** sublists,
+                           list** subceillists, bowatsegends* ends);
+  face makebowatsubface(const face& s, point bp);
+  void bondbowatsubface(face& ns, const face& s, point bp);
+  triface bowatnewtetbeside(const triface& t, point x, point y);
+  face bowatsubfacearound(const triface& from, point p, point q);
+  void bondbowatfan(face ns, point bp, bowatsegends* ends, int part);
+  void splitbowatsegment(point bp, face* splitseg, int n, const bowatsegends& ends,
+                         bool chkencseg);
+  void checkbowatsubfaces(point bp, int parts, list** subceillists, int n, list** ceillists);
+  // ================================== end boundary points of an insertion
+  // ======================================== encroached subsegment repair
+  // Splitting the subsegments waiting in the encroached-subsegment pool:
+  // where, whether the local sizes allow it, and the insertion with its
+  // periodic images (stage refine/, refine_segments.cpp).
+public:
+  void repairencsegs(bool chkencsub, bool chkbadtet);
+  // The split point of the edge e1-e2 written to newpt: the middle, or with
+  // a reference point and exactly one acute end placed by rules 2 and 3;
+  // then shifted away from its centre by less than a thousandth of the
+  // distance to the reference point (or of half the edge).
+  void getsplitpoint(point e1, point e2, point refpt, point newpt);
+  bool acceptsegpt(point segpt, point refpt, face* splitseg);
+  void splitencseg(point newpt, face* splitseg, list* tetlist, list* sublist, list* verlist,
+                   queue* flipque, bool chkencsub, bool chkbadtet, bool optflag);
+  // Split points accepted near an end only because a point encroached, and
+  // split points refused by the local sizes.
+  long nearsegptcount = 0, rejsegptcount = 0;
+
+private:
+  // The work storage of one repair: edge-split lists and flip queue, or
+  // (-X) the four cavity arrays; freed on every way out.
+  struct segsplitwork {
+    bool edgesplit;
+    list* tets = nullptr;
+    list* subs = nullptr;
+    queue* flips = nullptr;
+    int nmax = 0;
+    list** sublists = nullptr;
+    list** subceillists = nullptr;
+    list** tetlists = nullptr;
+    list** ceillists = nullptr;
+    explicit segsplitwork(qembramesh& m);
+    ~segsplitwork();
+    segsplitwork(const segsplitwork&) = delete;
+    segsplitwork& operator=(const segsplitwork&) = delete;
+  };
+  void repairencseg(badface* b, segsplitwork& w, bool chkencsub, bool chkbadtet);
+  bool insertsegpoint(point p, face seg, segsplitwork& w, bool chkencsub, bool chkbadtet);
+  void insertsegimages(point p, const face& seg, segsplitwork& w, bool chkencsub, bool chkbadtet);
+  triface tetatsubseg(const face& seg);
+  void checksubfacesatsegpoint(point p, const face& seg, list* sublist);
+  // ==================================== end encroached subsegment repair
+  // ============================================ sharp segments and sizes
+  // Marking the segments where the boundary is sharp and giving the
+  // vertices of sharp segments their local sizes, before refinement
+  // without a size map (stage refine/, refine_sharp*.cpp).
+public:
+  void marksharpsegments(double sharpangle);
+  void decidefeaturepointsizes();
+
+private:
+  void marksegmentsharp(shellface g, point p);
+  std::vector<face> segmentring(shellface g, point t, point u);
+  double ringdihedral(const std::vector<face>& ring);
+  double facetcorner(face s);
+  double ringcorner(const std::vector<face>& ring);
+  shellface sharpsegmentat(point p, const incidencemap& map) const;
+  point sizeneighbour(point p, point v);
+  void featurepointsize(point p, shellface g, list* tetlist, list* ptlist, double fixedlimit);
+  bool segmentpointsize(point p);
+  void constrainfeaturesizes(const incidencemap& map);
+  // ======================================== end sharp segments and sizes
+  // ============================================== refinement repairs
+  // Splitting encroached subfaces and bad tetrahedra at their centres, the
+  // size tests of a candidate point, and the driver that runs the three
+  // repairs, boundary first (stage refine/).
+public:
+  void repairencsubs(bool chkbadtet);
+  void repairbadtets();
+  bool acceptfacpt(point facpt, list* subceillist, list* verlist);
+  bool acceptvolpt(point volpt, list* ceillist, list* verlist);
+  // Candidates refused by the size tests (facet, volume), and bad
+  // tetrahedra left outside the trimmed cavity of their own centre.
+  long rejfacptcount = 0, rejvolptcount = 0, outcavitycount = 0;
+  // Cosine of the largest dihedral angle allowed (set with cosmindihed).
+  double cosmaxdihed = -1.0;
+
+  // The three offender pools of one refinement. The driver owns them for
+  // its whole run, so every way out, throws included, frees them; freeing
+  // a pool also clears the queues and the subsegments' and subfaces'
+  // waiting slots that still lead into it.
+  struct refinepools {
+    qembramesh& m;
+    explicit refinepools(qembramesh& m);
+    ~refinepools();
+    refinepools(const refinepools&) = delete;
+    refinepools& operator=(const refinepools&) = delete;
+    void makebadtets();
+    void freebadtets();
+  };
+
+private:
+  void splitbadtet(badface* b, list* tetlist, list* ceillist, list* verlist);
+  void splitencsub(badface* b, int quenumber, bool chkbadtet, list* verlist, int* nmax,
+                   list**& sublists, list**& subceillists, list**& tetlists, list**& ceillists);
+  bool tryfacpt(point p, face* s, list* verlist, int* n, int* nmax, list**& sublists,
+                list**& subceillists, list**& tetlists, list**& ceillists);
+  bool insertpbcfacpt(point p, face* s, bool chkbadtet, list* verlist, int* n, int* nmax,
+                      list**& sublists, list**& subceillists, list**& tetlists,
+                      list**& ceillists);
+  bool sizerefuses(point p, list* verlist) const;
+  [[noreturn]] void coincidentpoint(const char* where, const char* what, const point* corners,
+                                    int count, point newpt, point existing);
+  // ========================================== end refinement repairs
+  // ============================================================ size map
+  // Sizes prescribed at the vertices of a background mesh (-m): the copy
+  // of this mesh that serves as one when none is given, the sizes of every
+  // point interpolated from it, and the size of a new point (stage
+  // refine/). duplicatebgmesh() and interpolatesizemap() are declared with
+  // the pipeline's steps.
+public:
+  // Locates pt in the background mesh from *bgmtet and gives it the sizes
+  // interpolated there (barycentric weights); *bgmtet is left at the
+  // tetrahedron found (null record when none). False when pt lies outside
+  // the background mesh: its sizes are then left as they are. scount, when
+  // given, counts the searches that had to try every tetrahedron.
+  bool p1interpolatebgm(point pt, triface* bgmtet, long* scount);
+  // The size of a new point: from the background mesh with -m, else
+  // linear between e1 and e2 when e2 is given, else left at 0.
+  void setnewpointsize(point newpt, point e1, point e2);
+  // Whether point records hold the background-mesh link (-m with -p or
+  // -r). Without it every search in the background mesh starts from its
+  // most recent tetrahedron.
+  bool hasbgmlink() const { return behavior->sizemap && pointlinkfirst + 3 < pointmarkerslot; }
+
+private:
+  std::vector<point> copypointstobgm();
+  void copytetstobgm(const std::vector<point>& copies);
+  void makebgmhullsubface(const triface& hull, const triface& copy,
+                          const std::vector<point>& copies);
+  void linkhullsubfaces();
+  triface hullfaceatedge(triface hull, point a, point b);
+  void interpolatefrombgm(point pt, long* scount);
+  triface bgmsearchstart(point pt) const;
+  bool locateinbgm(point pt, triface* bgmtet, long* scount);
+  // ======================================================== end size map
+  // ================================================== constrained points
+  // Inserting the user's additional points (-i) into the finished
+  // tetrahedralization (stage insertion/); insertconstrainedpoints() is
+  // declared with the pipeline's steps.
+private:
+  locateresult locateconstrained(point p, triface* t);
+  bool insertconstrained(point p, triface* t, locateresult loc, queue* flipque);
+  // ============================================== end constrained points
 };
 
 // One meshing run (behaviour form and switch-string form): failures are

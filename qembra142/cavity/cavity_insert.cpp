@@ -1,7 +1,8 @@
 // Inserting a point into its cavity: the old tetrahedra are replaced by a
 // star of new ones around the point, one per boundary face, bonded to the
 // mesh outside and to each other by turning around single edges; the new
-// elements feed the quality queue and the flip queue.
+// elements feed the quality queue and the flip queue. The subfaces and the
+// segment of a point on the boundary are replaced in cavity_insertshell.cpp.
 #include "qembra142/cavity/cavity_lists.h"
 #include "qembra142/mesh/mesh_assert.h"
 #include "qembra142/qembramesh.h"
@@ -14,17 +15,12 @@ void qembramesh::bowatinsertsite(point bp, face* splitseg, int n, list** sublist
                                  list** subceillists, list** tetlists, list** ceillists,
                                  list* verlist, queue* flipque, bool chkencseg, bool chkencsub,
                                  bool chkbadtet) {
-  (void)sublists;
   (void)verlist;
-  (void)chkencseg;
-  (void)chkencsub;
-  // Points on segments and facets need their subface cavities replaced as
-  // well; that part is not built yet, and a silent half insertion would
-  // leave the boundary broken.
-  QEMBRA_MESH_ASSERT_IN("qembra.cxx", splitseg == nullptr && subceillists == nullptr);
   if (behavior->verbose > 1) {
-    std::printf("    Insert point %d (%.12g, %.12g, %.12g) in volume.\n", pointmark(bp), bp[0],
-                bp[1], bp[2]);
+    std::printf("    Insert point %d (%.12g, %.12g, %.12g)", pointmark(bp), bp[0], bp[1], bp[2]);
+    std::printf(splitseg != nullptr       ? " on segment.\n"
+                : subceillists != nullptr ? " on facet.\n"
+                                          : " in volume.\n");
   }
   for (int i = 0; i < n; i++) {
     for (int j = 0; j < ceillists[i]->len(); j++) {
@@ -36,6 +32,25 @@ void qembramesh::bowatinsertsite(point bp, face* splitseg, int n, list** sublist
     for (int j = 0; j < ceillists[i]->len(); j++) {
       bondbowatsides(cavitylists::tetitem(ceillists[i], j), bp, flipque);
     }
+  }
+  if (subceillists != nullptr) {
+    // A facet point has one subface cavity, a segment point one per facet.
+    const int parts = splitseg != nullptr ? n : 1;
+    bowatsegends ends;
+    insertbowatsubfaces(bp, splitseg, parts, sublists, subceillists, &ends);
+    if (splitseg != nullptr) {
+      splitbowatsegment(bp, splitseg, n, ends, chkencseg);
+      if (chkencseg) tallencsegs(bp, n, ceillists);
+    }
+    // The old subfaces go only now: until here the rings were walked
+    // through them.
+    for (int i = 0; i < parts; i++) {
+      for (int j = 0; j < sublists[i]->len(); j++) {
+        shellfacedealloc(subfacepool, cavitylists::subitem(sublists[i], j).sh);
+      }
+      sublists[i]->clear();
+    }
+    if (chkencsub) checkbowatsubfaces(bp, parts, subceillists, n, ceillists);
   }
   // The old records go only now: the bonds above read their marks.
   for (int i = 0; i < n; i++) {

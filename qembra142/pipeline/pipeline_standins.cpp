@@ -13,10 +13,6 @@ void qembramesh::standin(const char* name) {
   throw 1;
 }
 
-void qembramesh::insertconstrainedpoints(qembraio*) { standin("insertconstrainedpoints"); }
-void qembramesh::duplicatebgmesh() { standin("duplicatebgmesh"); }
-void qembramesh::interpolatesizemap() { standin("interpolatesizemap"); }
 void qembramesh::removesteiners(bool) { standin("removesteiners"); }
-void qembramesh::enforcequality() { standin("enforcequality"); }
 
 }  // namespace qembra_142

@@ -6,6 +6,7 @@
 #define QEMBRA142_TESTS_MESHAUDIT_H
 
 #include <array>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,11 @@ std::string auditboundary(const auditedmesh& m, const plcsample& s);
 // The region attribute of every tetrahedron: `left` where its centroid
 // has x < cut, else `right`.
 std::string auditregions(const auditedmesh& m, double cut, double left, double right);
+// Every radius-edge ratio at most `ratio` and every volume at most
+// `volume` (a bound <= 0: none), both within a relative 1e-9; with region
+// bounds, the bound of a tetrahedron's attribute replaces `volume`.
+std::string auditquality(const auditedmesh& m, double ratio, double volume,
+                         const std::map<double, double>& regionbounds = {});
 // Each vertex at z = 0 has one at z = 1 with equal x and y, and back.
 std::string auditperiodic(const auditedmesh& m);
 

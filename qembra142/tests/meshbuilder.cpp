@@ -251,13 +251,13 @@ int thrown(const std::function<void()>& f, std::string* out) {
 }
 
 int wholerun(const std::string& switches, qembraio* in, const std::string& outbase, qembraio* out,
-             std::string* printed) {
+             std::string* printed, qembraio* addin, qembraio* bgmin) {
   qembrabehavior b;
   std::string sw = switches;
   char* argv[1] = {&sw[0]};
   if (!b.parse_commandline(0, argv)) return -1;
   std::snprintf(b.outfilename, sizeof b.outfilename, "%s", outbase.c_str());
-  return thrown([&] { tetrahedralize(&b, in, out); }, printed);
+  return thrown([&] { tetrahedralize(&b, in, out, addin, bgmin); }, printed);
 }
 
 int occurrences(const std::string& text, const std::string& what) {

@@ -87,9 +87,10 @@ int thrown(const std::function<void()>& f, std::string* out);
 
 // A whole run of `in` under a switch string, its files named `outbase` +
 // suffix (and its mesh in `out` when not null): the integer thrown (0 for
-// none, -1 when the switches do not parse), with what it printed.
+// none, -1 when the switches do not parse), with what it printed. `addin`
+// holds the additional points (-i), `bgmin` the background mesh (-m).
 int wholerun(const std::string& switches, qembraio* in, const std::string& outbase, qembraio* out,
-             std::string* printed);
+             std::string* printed, qembraio* addin = nullptr, qembraio* bgmin = nullptr);
 
 // How often `what` occurs in `text`, overlapping occurrences included.
 int occurrences(const std::string& text, const std::string& what);

@@ -88,6 +88,15 @@ plcsample wedge() {
   return s;
 }
 
+plcsample regulartet() {
+  plcsample s;
+  s.name = "regulartet";
+  s.plc.points = {{1, 1, 1}, {1, -1, -1}, {-1, 1, -1}, {-1, -1, 1}};
+  s.plc.facets = {{{{1, 2, 3}}, {}}, {{{1, 2, 4}}, {}}, {{{1, 3, 4}}, {}}, {{{2, 3, 4}}, {}}};
+  s.volume = 8.0 / 3.0;
+  return s;
+}
+
 plcsample latticecube() {
   plcsample s;
   s.name = "latticecube";

@@ -1,7 +1,8 @@
 // Sample PLCs for whole runs: a cube, a box with a cubic hole, a box cut in
 // two regions, a sharp wedge, a lattice cube of cospherical points, a bumpy
-// sphere and a cube whose top and bottom form a periodic pair; each with
-// what a mesh of it must hold (its volume, its regions).
+// sphere, a cube whose top and bottom form a periodic pair and a regular
+// tetrahedron; each with what a mesh of it must hold (its volume, its
+// regions).
 #ifndef QEMBRA142_TESTS_PLCSAMPLES_H
 #define QEMBRA142_TESTS_PLCSAMPLES_H
 
@@ -35,6 +36,9 @@ plcsample holedbox();
 plcsample tworegions();
 // A prism of height 1 over the triangle with angles 30, 75 and 75 degrees.
 plcsample wedge();
+// The regular tetrahedron (1, 1, 1), (1, -1, -1), (-1, 1, -1), (-1, -1, 1):
+// nothing in it is encroached or bad.
+plcsample regulartet();
 // [0, 2]^3 with all 27 lattice points; each side one facet of four unit
 // squares; the centre a free point.
 plcsample latticecube();

@@ -1,7 +1,9 @@
 // Wall time and peak memory of whole PLC runs: a bumpy sphere of 20480
 // triangles is written once, then each row meshes it in a child process of
 // its own (so that its peak memory is its own) and prints the points and
-// tetrahedra made, the wall time and the child's peak resident size.
+// tetrahedra made, the wall time and the child's peak resident size. Where
+// the comparison library is built in, a last row meshes the same sphere
+// with it.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,6 +14,9 @@
 #include <string>
 
 #include "qembra142/qembramesh.h"
+#if QEMBRA142_BENCH_CGAL
+#include "qembra142/boundary/bench/plc_bench_cgal.h"
+#endif
 #include "qembra142/tests/plcsamples.h"
 
 namespace {
@@ -19,11 +24,28 @@ namespace {
 using namespace qembra_142;
 
 // The switch strings measured; each adds its own row.
-const char* const kRows[] = {"pQ"};
+const char* const kRows[] = {"pQ", "pqs0", "pq1.414s0"};
+const int kLevels = 5;
+const double kCgalRatio = 1.414;
+
+// In the child: meshes the sphere with the comparison library.
+int cgalchild() {
+#if QEMBRA142_BENCH_CGAL
+  long points = 0, tets = 0;
+  if (!qembra_142::bench::cgalmesh(kLevels, kCgalRatio, &points, &tets)) return 1;
+  std::printf("%ld %ld\n", points, tets);
+  std::fflush(stdout);
+  return 0;
+#else
+  return 1;
+#endif
+}
 
 // In the child: reads the PLC, meshes it and reports the counts through
-// its exit (0) and standard output.
+// its exit (0) and standard output; switches "cgal" stand for the
+// comparison library.
 int meshchild(const std::string& stem, const char* switches) {
+  if (std::string(switches) == "cgal") return cgalchild();
   qembraio in, out;
   in.initialize();
   out.initialize();
@@ -82,12 +104,13 @@ int main() {
     return 1;
   }
   const std::string stem = std::string(dir) + "/bumpysphere";
-  if (!testing_mesh::writesample(testing_mesh::bumpysphere(5), stem)) {
+  if (!testing_mesh::writesample(testing_mesh::bumpysphere(kLevels), stem)) {
     std::fprintf(stderr, "cannot write %s\n", stem.c_str());
     return 1;
   }
   std::printf("%-8s %10s %12s %12s %14s\n", "switches", "points", "tetrahedra", "wall", "peak RSS");
   for (const char* row : kRows) runrow(stem, row);
+  if (QEMBRA142_BENCH_CGAL) runrow(stem, "cgal");
   std::remove((stem + ".node").c_str());
   std::remove((stem + ".poly").c_str());
   rmdir(dir);

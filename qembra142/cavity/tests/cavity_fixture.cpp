@@ -55,6 +55,19 @@ meshinput ringvolume(const std::vector<std::array<double, 3>>& extra) {
   return d;
 }
 
+meshinput segmentedcube(const std::vector<std::array<double, 3>>& extra) {
+  meshinput d = cube5();
+  d.triangles = hulltriangles(d);
+  for (int i = 0; i < 4; i++) {
+    d.segments.push_back({i, (i + 1) % 4});
+    d.segments.push_back({4 + i, 4 + (i + 1) % 4});
+    d.segments.push_back({i, 4 + i});
+  }
+  for (const auto& p : extra) d.points.push_back(p);
+  d.switches = "p";
+  return d;
+}
+
 int countmarks(qembramesh& m) {
   int marks = 0;
   m.tetpool->traversalinit();

@@ -26,6 +26,10 @@ meshinput bookvolume();
 // Points 6.. are extra points in no tetrahedron.
 meshinput ringvolume(const std::vector<std::array<double, 3>>& extra = {});
 
+// The unit cube of cube5() closed by hull subfaces, its twelve edges
+// segments; extra points (in no tetrahedron) follow the corners.
+meshinput segmentedcube(const std::vector<std::array<double, 3>>& extra = {});
+
 // Marked tetrahedra and subfaces of the whole mesh.
 int countmarks(qembramesh& m);
 

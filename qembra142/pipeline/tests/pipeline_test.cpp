@@ -97,10 +97,7 @@ struct standincase {
 void PrintTo(const standincase& c, std::ostream* os) { *os << c.name; }
 
 const standincase standincases[] = {
-    {"plc_quality", "pqQ", false, "enforcequality"},
-    {"quality_point_set", "q", false, "enforcequality"},
     {"coarsen", "RQ", false, "removesteiners"},
-    {"insert_points", "iQ", true, "insertconstrainedpoints"},
 };
 
 class StandIn : public ::testing::TestWithParam<standincase> {};
