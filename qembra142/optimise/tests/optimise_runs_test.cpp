@@ -1,8 +1,9 @@
 // Whole runs with quality refinement and optimisation: flips only (-s2)
-// never leave a larger dihedral angle than no optimisation (-s0), and the
+// never leave a larger dihedral angle than no optimisation (-s0); the
 // default run with its passes passes both consistency checks and the
-// independent checker. (Flips for quality leave faces that are not locally
-// Delaunay, so the Delaunay verdict is not asked for.)
+// independent checker and repeats byte for byte. (Flips for quality leave
+// faces that are not locally Delaunay, so the Delaunay verdict is not
+// asked for.)
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -69,6 +70,13 @@ TEST_P(OptimiseRuns, FlipsNeverWorsenTheLargestDihedralAngle) {
   const double flipped = writtenworst(s, "pq1.2s2CC", dir.file("flipped"));
   EXPECT_LE(flipped, plain);
   writtenworst(s, "pq1.2CC", dir.file("passes"));
+  // The same run again writes the same mesh, byte for byte.
+  writtenworst(s, "pq1.2CC", dir.file("again"));
+  for (const char* suffix : {".node", ".ele", ".face"}) {
+    EXPECT_EQ(vxtest::read_file(dir.file("again") + suffix),
+              vxtest::read_file(dir.file("passes") + suffix))
+        << suffix;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Optimise, OptimiseRuns, ::testing::ValuesIn(runcases));
