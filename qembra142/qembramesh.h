@@ -664,8 +664,16 @@ public:
   enum facecategory { T23, T32, T22, T44, N32, N40, FORBIDDENFACE, FORBIDDENEDGE };
   enum insertsiteresult { INSERTINTET, INSERTONFACE, INSERTONEDGE, DUPLICATESITE, OUTSIDESITE };
 
-  // Flips done, by kind (reported by the incremental construction).
-  long flip23s = 0, flip32s = 0, flip22s = 0, flip44s = 0;
+  // Counts of the local changes, by index: 0 tetrahedra peeled off, 1 faces
+  // flipped, 3 to 6 edges removed from rings of that many tetrahedra, 9
+  // edges removed by a combined removal (2, 7 and 8 unused) -- the work of
+  // the optimisation; 10 to 13 the flips by kind, named below (reported by
+  // the incremental construction too).
+  long optcount[14] = {};
+  long& flip23s = optcount[10];
+  long& flip32s = optcount[11];
+  long& flip22s = optcount[12];
+  long& flip44s = optcount[13];
   long flipcount() const { return flip23s + flip32s + flip22s + flip44s; }
   // Set while the shell words of tetrahedra hold subsegments per edge
   // (only looked at while checksubfaces is clear).
@@ -1076,13 +1084,7 @@ private:
   // ======================================================= reconstruction
   // Rebuilding the mesh data structure from a given tetrahedral mesh in the
   // input structure (-r, and the background mesh of -m): the steps of
-  // reconstructmesh() and the least repair that a reconstructed mesh needs
-  // (stage reconstruct/).
-public:
-  // A tetrahedron two of whose faces carry subfaces meeting at an edge
-  // without subsegment.
-  bool illtetrahedron(tetrahedron t);
-
+  // reconstructmesh() (stage reconstruct/).
 private:
   void checkcornerindices() const;
   void reconstructtetrahedra(const point* idx2point);
@@ -1372,6 +1374,66 @@ private:
   bool segencroachedbyring(face* testseg, point e1, point e2, const double* cent, double r,
                            point* prefpt);
   // ================================================ end refinement tests
+  // ========================================================= optimisation
+  // Removing bad tetrahedra from a finished mesh (stage optimise/): the
+  // tests that queue them as sliver records in the pool installed at
+  // badtetpool, peeling off the hull, face and edge flips, the n-to-m
+  // removal of an edge's ring, and the driver of the repair and
+  // optimisation modes. A quality value is the cosine of the largest
+  // dihedral angle (larger is better); -1.0 or less asks for no quality
+  // test. Every removal that fails leaves the mesh as it was.
+public:
+  // Ill: two faces carry subfaces meeting at an edge without subsegment;
+  // the handle ends at the edge opposite that one.
+  bool checktet4ill(triface* testtet, bool enqflag);
+  // A dihedral angle above the maximum bound; each such edge is queued.
+  bool checktet4opt(triface* testtet, bool enqflag);
+  void tallslivers(bool optflag);
+  // Whether a sliver record still names a live tetrahedron with the
+  // corners it was queued with.
+  bool slivercurrent(const badface* b) const;
+  // The cosine of the largest dihedral angle of a, b, c, d.
+  double dihedralquality(const double* a, const double* b, const double* c,
+                         const double* d) const;
+
+  bool removeedge(badface* remedge, bool optflag);
+  bool removetetbypeeloff(triface* striptet);
+  bool removeedgebyflip32(double* key, triface* abtetlist, triface* newtetlist, queue* flipque);
+  bool removefacebyflip23(double* key, triface* abctetlist, triface* newtetlist,
+                          queue* flipque);
+  bool removeedgebyflip22(double* key, int n, triface* abctetlist, queue* flipque);
+  bool removeedgebytranNM(double* key, int n, triface* abtetlist, triface* newtetlist,
+                          point e1, point e2, queue* flipque);
+  bool removeedgebycombNM(double* key, int n, triface* abtetlist, int* n1, triface* bftetlist,
+                          triface* newtetlist, queue* flipque);
+
+  // Moves p inside its star (handles whose face is opposite p) to lower
+  // the largest aspect ratio; along the segment e1-e2 when e1 is given.
+  // With a key the star's worst dihedral cosine must not fall below it
+  // and is stored there.
+  bool smoothpoint(point smthpt, point e1, point e2, list* starlist, bool invtori, double* key);
+  bool smoothsliver(badface* remedge, list* starlist);
+  // The dihedral angle (radians) above which the optimisation passes work
+  // on a sliver, from the third -q value.
+  static double sliverboundangle(double maxdihedral);
+  // Points moved by smoothpoint on segments and in the volume.
+  long smoothsegpoints = 0, smoothvolpoints = 0;
+
+
+private:
+  void queuesliver(const triface& t, double key, const char* what);
+  tetrahedron newflipttet(tetrahedron from, point p, point q, point r, point s);
+  void bondnewtets(const tetrahedron* fresh, int m);
+  void moveouterfaces(const triface* old, int n, const tetrahedron* fresh, int m);
+  void relinkouterfaces(const triface* old, int n);
+  void testnewtets(const triface* fresh, int m, bool optflag);
+  int walkring(const triface& start, triface* ring, bool* atsubface);
+  bool flipbadface(badface* remedge);
+  void freesubsegment(face s1, face s2);
+  void removalphase(bool optflag);
+  void sliverpasses();
+  double starvalue(const list* star, bool invtori, const double* x, double limit);
+  // ===================================================== end optimisation
   // ====================================== boundary points of an insertion
   // Replacing the subfaces and the split subsegment of a point inserted on
   // a facet or a segment (stage cavity/, cavity_insertshell.cpp).

@@ -97,9 +97,6 @@ struct standincase {
 void PrintTo(const standincase& c, std::ostream* os) { *os << c.name; }
 
 const standincase standincases[] = {
-    // The refinement runs; the optimisation after it is not built yet.
-    {"plc_quality", "pqQ", false, "optimizemesh"},
-    {"quality_point_set", "q", false, "optimizemesh"},
     {"coarsen", "RQ", false, "removesteiners"},
 };
 

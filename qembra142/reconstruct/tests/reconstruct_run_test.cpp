@@ -1,6 +1,6 @@
 // Whole runs with -r: meshes written by the output steps come back with the
 // same elements and neighbours, hull and region faces as subfaces, and pass
-// the checks; the least repair that follows the reconstruction.
+// the checks; the repair that follows the reconstruction.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -137,8 +137,9 @@ const runcase runcases[] = {
     {"repair_follows_reconstruction", fournodes, "1 4 0\n0 0 1 2 3\n", "r", 0,
      "Reconstructing mesh.\n"},
     {"repair_heading", fournodes, "1 4 0\n0 0 1 2 3\n", "r", 0, "Repairing mesh.\n"},
-    {"ill_tetrahedron_needs_the_optimisation", slivernodes, "1 4 0\n0 0 1 2 3\n", "rQ", 1,
-     "Error:  optimizemesh() is not available in this build.\n"},
+    // Ill (its two nearly coplanar faces form one facet) but neither
+    // peeled nor flipped: the record is given up and the mesh written.
+    {"ill_tetrahedron_given_up", slivernodes, "1 4 0\n0 0 1 2 3\n", "rQ", 0, ""},
 };
 
 class ReconstructRun : public ::testing::TestWithParam<runcase> {};
