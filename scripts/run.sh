@@ -12,22 +12,7 @@ cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
 
-# The compiler cache as scripts/test.sh sets it up.
-user_cache_dir() {
-  local base="${XDG_CACHE_HOME:-${HOME:+$HOME/.cache}}"
-  [ -n "$base" ] || return 1
-  mkdir -p "$base/vixmoor/ccache" 2>/dev/null || return 1
-  [ -w "$base/vixmoor/ccache" ] || return 1
-  echo "$base/vixmoor/ccache"
-}
-if [ -z "${CCACHE_DIR:-}" ]; then
-  CCACHE_DIR="$(user_cache_dir || echo "$PWD/.cache/ccache")"
-fi
-export CCACHE_DIR
-export CCACHE_BASEDIR="$PWD"
-export CCACHE_NOHASHDIR=1
-export CCACHE_DEPEND=1
-mkdir -p "$CCACHE_DIR" 2>/dev/null || true
+source scripts/ccache-env.sh
 
 cmake -S . -B build -G Ninja
 cmake --build build -j "$(nproc)" --target vixmoor

@@ -14,29 +14,7 @@ fi
 
 scripts/install-deps.sh
 
-# The compiler cache: the user's own cache directory when there is a
-# writable one, so that every checkout and every fresh clone on this
-# machine (continuous integration included) reuses earlier compiles;
-# otherwise the work tree (HOME may be unset or read-only). Never a shared
-# /tmp path. Paths are rewritten relative to the tree, so a checkout at
-# another place hits the same entries.
-user_cache_dir() {
-  local base="${XDG_CACHE_HOME:-${HOME:+$HOME/.cache}}"
-  [ -n "$base" ] || return 1
-  mkdir -p "$base/vixmoor/ccache" 2>/dev/null || return 1
-  [ -w "$base/vixmoor/ccache" ] || return 1
-  echo "$base/vixmoor/ccache"
-}
-if [ -z "${CCACHE_DIR:-}" ]; then
-  CCACHE_DIR="$(user_cache_dir || echo "$PWD/.cache/ccache")"
-fi
-export CCACHE_DIR
-export CCACHE_BASEDIR="$PWD"
-export CCACHE_NOHASHDIR=1
-# Depend mode takes the header list from the compiler's own -MD output
-# instead of running the preprocessor a second time on every miss.
-export CCACHE_DEPEND=1
-mkdir -p "$CCACHE_DIR" 2>/dev/null || true
+source scripts/ccache-env.sh
 
 jobs=$(nproc)
 cmake -S . -B "$build" -G Ninja "${extra[@]}"
