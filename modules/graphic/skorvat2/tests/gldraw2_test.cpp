@@ -1,6 +1,7 @@
 // The script's GL window: a script opens it on a named state, its Lua
 // function draws on list rebuilds, a timer reads the picture and closes the
 // window, and the collected object leaves its settings in "<name>.ini".
+#include "skorvat2/tests/lua_table.h"
 #include "skorvat2/tests/std_viewer.h"
 
 #include "skorvat2/gldraw2.h"
@@ -127,14 +128,7 @@ struct Host {
       w->hide();
   }
   // The error text of a chunk, "" when it ran.
-  std::string run(const char* chunk) {
-    lua_State* l = L.L();
-    if (luaL_dostring(l, chunk) == 0)
-      return "";
-    std::string e = lua_tostring(l, -1);
-    lua_pop(l, 1);
-    return e;
-  }
+  std::string run(const char* chunk) { return lua_error_of(L.L(), chunk); }
 };
 
 const char* const demo =

@@ -17,6 +17,15 @@ inline std::string lua_results(LuaState& L, std::string const& chunk) {
   return s;
 }
 
+// The error text of a chunk run in l, "" when it ran.
+inline std::string lua_error_of(lua_State* l, const char* chunk) {
+  if (luaL_dostring(l, chunk) == 0)
+    return "";
+  std::string e = lua_tostring(l, -1);
+  lua_pop(l, 1);
+  return e;
+}
+
 struct TestTable {
   LuaState L;
   explicit TestTable(std::string const& table) {

@@ -1,5 +1,6 @@
 // Viewers and draw hooks from scripts: a script hook drawn by a shown
 // viewer, and what the binding refuses.
+#include "skorvat2/tests/lua_table.h"
 #include "skorvat2/tests/shown_viewer.h"
 #include "swigluagraphic/mgraphic_glviewer2.h"
 
@@ -26,14 +27,7 @@ struct ScriptedViewer : ShownViewer {
   // Forgets the process interpreter; the test owns and closes it.
   ~ScriptedViewer() { luacxx_lua_state_close(); }
   // The error text of a chunk, "" when it ran.
-  std::string run(const char* chunk) {
-    lua_State* l = L.L();
-    if (luaL_dostring(l, chunk) == 0)
-      return "";
-    std::string e = lua_tostring(l, -1);
-    lua_pop(l, 1);
-    return e;
-  }
+  std::string run(const char* chunk) { return lua_error_of(L.L(), chunk); }
   double number(const char* name) {
     double d = -1;
     LuaObjGet(d, L[name]);

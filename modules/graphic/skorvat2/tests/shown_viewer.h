@@ -12,8 +12,16 @@
 #include <FL/gl.h>
 
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
+
+// A widget's place and size as "x,y wxh".
+inline std::string widget_box(Fl_Widget const* w) {
+  char b[64];
+  std::snprintf(b, sizeof b, "%d,%d %dx%d", w->x(), w->y(), w->w(), w->h());
+  return b;
+}
 
 struct ShownViewer {
   LuaState L;

@@ -16,12 +16,6 @@ namespace {
 testing::Environment* const config_home = testing::AddGlobalTestEnvironment(new ScratchConfigHome);
 testing::Environment* const installation = testing::AddGlobalTestEnvironment(new StdResources);
 
-std::string box(Fl_Widget const* w) {
-  char b[64];
-  std::snprintf(b, sizeof b, "%d,%d %dx%d", w->x(), w->y(), w->w(), w->h());
-  return b;
-}
-
 
 std::string matrix(StdViewer& s) {
   s.L.Do("m_ = table.concat(v.win_gl_status.rot_W, ' ')");
@@ -53,7 +47,7 @@ TEST(StandardToolbox, BuildsSetsRotateAndPlacesEightButtons) {
   for (auto const& r : rows) {
     char want[64];
     std::snprintf(want, sizeof want, "%d,%d %dx%d", x + r.dx, y + r.dy, r.w_, r.h_);
-    EXPECT_EQ(box(r.w), want) << r.w->label();
+    EXPECT_EQ(widget_box(r.w), want) << r.w->label();
     EXPECT_FALSE(r.w->visible_focus()) << r.w->label();
     EXPECT_EQ(r.w->window(), s.v->main_window.get());
   }

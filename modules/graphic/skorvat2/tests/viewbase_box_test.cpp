@@ -19,12 +19,6 @@ namespace {
 testing::Environment* const config_home = testing::AddGlobalTestEnvironment(new ScratchConfigHome);
 testing::Environment* const installation = testing::AddGlobalTestEnvironment(new StdResources);
 
-std::string box(Fl_Widget const* w) {
-  char b[64];
-  std::snprintf(b, sizeof b, "%d,%d %dx%d", w->x(), w->y(), w->w(), w->h());
-  return b;
-}
-
 TEST(ViewbaseToolbox, ButtonsStackInTheColumnAndMoveTogether) {
   BaseViewer b;
   wToolBoxViewbase& g = *b.vb->_w;
@@ -33,9 +27,9 @@ TEST(ViewbaseToolbox, ButtonsStackInTheColumnAndMoveTogether) {
   EXPECT_EQ(g.b_plane->y() - g.b_light->y(), 30);
   EXPECT_EQ(g.b_shrink->y() - g.b_plane->y(), 30);
   b.vb->move(10, 20);
-  EXPECT_EQ(box(g.b_light), "10,20 70x30");
-  EXPECT_EQ(box(g.b_plane), "10,50 70x30");
-  EXPECT_EQ(box(g.b_shrink), "10,80 70x30");
+  EXPECT_EQ(widget_box(g.b_light), "10,20 70x30");
+  EXPECT_EQ(widget_box(g.b_plane), "10,50 70x30");
+  EXPECT_EQ(widget_box(g.b_shrink), "10,80 70x30");
   int x = b.vb->_x, y = b.vb->_y;
   b.vb->g_wid_create(x + 5, y + 5);
   EXPECT_EQ(b.vb->_w.get(), &g) << "a second create keeps the group";
