@@ -1306,6 +1306,13 @@ public:
   bool suppressfacetpoint(face* supsh, list* frontlist, list* misfrontlist, list* ptlist,
                           list* conlist, memorypool* viri, queue* flipque, bool noreloc,
                           bool optflag);
+  // Removal of a point inside a segment (the destination of `supseg`, of
+  // version 0 or 1): its two subsegments become one, every facet at the
+  // segment is triangulated anew and each wedge between two facets
+  // refilled; false (and the mesh unchanged) otherwise.
+  bool suppresssegpoint(face* supseg, list* spinshlist, list* newsegshlist, list* frontlist,
+                        list* misfrontlist, list* ptlist, list* conlist, memorypool* viri,
+                        queue* flipque, bool noreloc, bool optflag);
   // Points moved into the volume by removals, and facet or segment points
   // that could not be removed.
   long relocatedcount = 0, unsuppcount = 0;
