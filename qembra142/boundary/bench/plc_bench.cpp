@@ -1,7 +1,8 @@
 // Wall time and peak memory of whole PLC runs: a bumpy sphere of 20480
 // triangles is written once, then each row meshes it in a child process of
 // its own (so that its peak memory is its own) and prints the points and
-// tetrahedra made, the wall time and the child's peak resident size. Where
+// tetrahedra made, the wall time, the child's peak resident size and, for
+// rows that optimise, the share of the run's own time spent there. Where
 // the comparison library is built in, a last row meshes the same sphere
 // with it.
 #include <sys/resource.h>
@@ -11,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "qembra142/qembramesh.h"
@@ -24,7 +26,7 @@ namespace {
 using namespace qembra_142;
 
 // The switch strings measured; each adds its own row.
-const char* const kRows[] = {"pQ", "pqs0", "pq1.414s0"};
+const char* const kRows[] = {"pQ", "pqs0", "pq1.414s0", "pq", "pqY"};
 const int kLevels = 5;
 const double kCgalRatio = 1.414;
 
@@ -63,6 +65,25 @@ int meshchild(const std::string& stem, const char* switches) {
   return code;
 }
 
+// The value of a timing line ("label  seconds") of the run's output; -1
+// when the run printed no such line.
+double timingline(const std::string& said, const char* label) {
+  const size_t at = said.find(std::string("\n") + label);
+  double secs = -1.0;
+  if (at != std::string::npos) std::sscanf(said.c_str() + at + 1 + std::strlen(label), "%lf", &secs);
+  return secs;
+}
+
+// "0.512 s  21.3%" of the optimisation against the whole run, or "-".
+std::string optimizeshare(const std::string& said) {
+  const double opt = timingline(said, "Optimize seconds:");
+  const double total = timingline(said, "Total running seconds:");
+  if (opt < 0.0 || !(total > 0.0)) return "-";
+  char text[64];
+  std::snprintf(text, sizeof text, "%.3f s %5.1f%%", opt, 100.0 * opt / total);
+  return text;
+}
+
 void runrow(const std::string& stem, const char* switches) {
   int pipefd[2];
   if (pipe(pipefd) != 0) return;
@@ -91,8 +112,8 @@ void runrow(const std::string& stem, const char* switches) {
   const size_t last = said.find_last_of('\n', said.size() >= 2 ? said.size() - 2 : 0);
   std::sscanf(said.c_str() + (last == std::string::npos ? 0 : last + 1), "%ld %ld", &points, &tets);
   const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::printf("%-8s %10ld %12ld %10.3f s %10ld KiB  exit %d\n", switches, points, tets, secs,
-              use.ru_maxrss, code);
+  std::printf("%-10s %10ld %12ld %10.3f s %10ld KiB %18s  exit %d\n", switches, points, tets,
+              secs, use.ru_maxrss, optimizeshare(said).c_str(), code);
 }
 
 }  // namespace
@@ -108,7 +129,8 @@ int main() {
     std::fprintf(stderr, "cannot write %s\n", stem.c_str());
     return 1;
   }
-  std::printf("%-8s %10s %12s %12s %14s\n", "switches", "points", "tetrahedra", "wall", "peak RSS");
+  std::printf("%-10s %10s %12s %12s %14s %18s\n", "switches", "points", "tetrahedra", "wall",
+              "peak RSS", "optimize share");
   for (const char* row : kRows) runrow(stem, row);
   if (QEMBRA142_BENCH_CGAL) runrow(stem, "cgal");
   std::remove((stem + ".node").c_str());
