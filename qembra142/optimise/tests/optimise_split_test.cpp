@@ -84,6 +84,8 @@ TEST_P(OptimiseSplitSliverTest, SplitOrLeftAsItWas) {
   ASSERT_EQ(split, c.split) << out;
   EXPECT_EQ(tets.len(), 0);
   EXPECT_EQ(ceil.len(), 0);
+  // A split destroys the sliver; a refusal leaves it standing.
+  EXPECT_EQ(bm.m.slivercurrent(&rec), !c.split);
   if (!c.split) {
     EXPECT_EQ(bm.m.pointpool->livecount, points);
     EXPECT_EQ(livedump(bm.m), before);
