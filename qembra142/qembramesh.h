@@ -1420,6 +1420,11 @@ public:
   // and is stored there.
   bool smoothpoint(point smthpt, point e1, point e2, list* starlist, bool invtori, double* key);
   bool smoothsliver(badface* remedge, list* starlist);
+  // Splits a sliver: a point on the segment along the edge opposite the
+  // bad one (not with -Y), else at the centroid inserted through its
+  // cavity once smoothed; a refused point is freed and the mesh kept.
+  // Both work lists are empty on return.
+  bool splitsliver(badface* remedge, list* tetlist, list* ceillist);
   // The dihedral angle (radians) above which the optimisation passes work
   // on a sliver, from the third -q value.
   static double sliverboundangle(double maxdihedral);

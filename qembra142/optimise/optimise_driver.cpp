@@ -69,12 +69,15 @@ void printflips(const long* optcount) {
 }
 }  // namespace
 
-// Copies of the records left are examined pass by pass: flipped, smoothed
-// where a corner is a free Steiner point, else left. The copies of earlier
-// passes are examined again while their tetrahedra stand.
+// Copies of the records left are examined pass by pass: flipped, else
+// smoothed where a corner is a free Steiner point, else split. The copies
+// of earlier passes are examined again while their tetrahedra stand.
 void qembramesh::sliverpasses() {
   list candidates((int)sizeof(badface), nullptr, 256, 128);
-  list star((int)sizeof(triface), nullptr, 256, 128);
+  // Work space of smoothing and splitting: stars and cavities, and the
+  // boundary faces of a cavity.
+  list tetlist((int)sizeof(triface), nullptr, 256, 128);
+  list ceillist((int)sizeof(triface), nullptr, 256, 128);
   const long livepoints = pointpool->livecount;
   smoothsegpoints = smoothvolpoints = 0;
   for (int i : {1, 3, 4, 5, 6, 9}) optcount[i] = 0;
@@ -98,7 +101,7 @@ void qembramesh::sliverpasses() {
                     pointmark(c->fdest), pointmark(c->fapex), pointmark(c->foppo),
                     angle * 180.0 / kpi);
       }
-      if (!removeedge(c, true)) smoothsliver(c, &star);
+      if (!removeedge(c, true) && !smoothsliver(c, &tetlist)) splitsliver(c, &tetlist, &ceillist);
     }
     passes++;
   } while (badtetpool->livecount > 0 && passes < behavior->optimizepasses);

@@ -97,6 +97,15 @@ plcsample regulartet() {
   return s;
 }
 
+plcsample sliver(double h) {
+  plcsample s;
+  s.name = "sliver";
+  s.plc.points = {{0, 0, 0}, {1, 1, 0}, {1, 0, h}, {0, 1, h}};
+  s.plc.facets = {{{{1, 2, 3}}, {}}, {{{1, 2, 4}}, {}}, {{{1, 3, 4}}, {}}, {{{2, 3, 4}}, {}}};
+  s.volume = h / 3.0;
+  return s;
+}
+
 plcsample latticecube() {
   plcsample s;
   s.name = "latticecube";

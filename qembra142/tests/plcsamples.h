@@ -1,8 +1,8 @@
 // Sample PLCs for whole runs: a cube, a box with a cubic hole, a box cut in
 // two regions, a sharp wedge, a lattice cube of cospherical points, a bumpy
-// sphere, a cube whose top and bottom form a periodic pair and a regular
-// tetrahedron; each with what a mesh of it must hold (its volume, its
-// regions).
+// sphere, a cube whose top and bottom form a periodic pair, a regular
+// tetrahedron and a flat one; each with what a mesh of it must hold (its
+// volume, its regions).
 #ifndef QEMBRA142_TESTS_PLCSAMPLES_H
 #define QEMBRA142_TESTS_PLCSAMPLES_H
 
@@ -39,6 +39,9 @@ plcsample wedge();
 // The regular tetrahedron (1, 1, 1), (1, -1, -1), (-1, 1, -1), (-1, -1, 1):
 // nothing in it is encroached or bad.
 plcsample regulartet();
+// The tetrahedron (0, 0, 0), (1, 1, 0), (1, 0, h), (0, 1, h): flat for a
+// small h, its dihedral angles at the edges 1-2 and 3-4 near 180 degrees.
+plcsample sliver(double h);
 // [0, 2]^3 with all 27 lattice points; each side one facet of four unit
 // squares; the centre a free point.
 plcsample latticecube();

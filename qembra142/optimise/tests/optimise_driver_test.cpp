@@ -38,10 +38,12 @@ const drivercase drivercases[] = {
      [] { return withswitches(ringmesh({0, 170, 265}, 1, 1), "pV"); }, true,
      "Optimizing mesh.\n  1 edges are flipped.\n", 2},
     // Every record of the seven-ring fails; the phase ends after one walk
-    // and the records go on to the passes (none with -s2).
+    // and the records go on to the passes (none with -s2). There the
+    // ring's segment is split, then a sliver at the new point is split at
+    // its centroid.
     {"records_that_fail_go_to_the_passes",
      [] { return withswitches(ringmesh({0, 170, 210, 240, 270, 300, 330}, 1, 1), "pV"); },
-     true, "Optimizing mesh.\n  1 passes.\n", 7},
+     true, "Optimizing mesh.\n  2 passes.\n  2 points are inserted (0 on segment).\n", 16},
     {"no_passes_with_s2",
      [] { return withswitches(ringmesh({0, 170, 210, 240, 270, 300, 330}, 1, 1), "pVs2"); },
      true, "Optimizing mesh.\n", 7},
@@ -61,6 +63,7 @@ TEST_P(OptimiseDriverTest, ModesAndMessages) {
   EXPECT_EQ(out, c.printed);
   EXPECT_EQ(bm.m.tetpool->livecount, c.tets);
   EXPECT_EQ(bm.m.badtetpool, nullptr);
+  expectconsistent(bm.m);
   if (c.optimise && !bm.b.quiet) {
     EXPECT_EQ(bm.m.cosmaxdihed, std::cos(bm.b.maxdihedral * M_PI / 180.0));
   }

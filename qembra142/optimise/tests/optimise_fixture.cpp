@@ -1,6 +1,8 @@
 // Test meshes and views of the optimisation (see optimise_fixture.h).
 #include "qembra142/optimise/tests/optimise_fixture.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -111,6 +113,28 @@ std::string livedump(qembramesh& m) {
       },
       &out);
   return out;
+}
+
+sliverpool::sliverpool(qembramesh& mesh)
+    : m(mesh),
+      pool(new qembramesh::memorypool((int)sizeof(qembramesh::badface), 8188, WORD_POINTER, 0)) {
+  m.badtetpool = pool.get();
+}
+
+sliverpool::~sliverpool() { m.badtetpool = nullptr; }
+
+std::vector<qembramesh::badface*> sliverpool::records() {
+  std::vector<qembramesh::badface*> all;
+  pool->traversalinit();
+  while (qembramesh::badface* b = m.badfacetraverse(pool.get())) all.push_back(b);
+  return all;
+}
+
+void expectconsistent(qembramesh& m) {
+  std::string out;
+  int faults = 0;
+  thrown([&] { faults = m.checkmesh() + m.checkshells(); }, &out);
+  EXPECT_EQ(faults, 0) << out;
 }
 
 }  // namespace testing_mesh

@@ -1,9 +1,11 @@
 // Test meshes and views of the optimisation: a ring of tetrahedra around
 // one edge, a sliver record at a chosen edge, the largest dihedral angle of
-// a mesh and a dump of every live record for before/after comparisons.
+// a mesh, a dump of every live record for before/after comparisons, the
+// sliver pool of a test and the consistency checks.
 #ifndef QEMBRA142_OPTIMISE_TESTS_OPTIMISE_FIXTURE_H
 #define QEMBRA142_OPTIMISE_TESTS_OPTIMISE_FIXTURE_H
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,20 @@ qembramesh::badface sliverat(builtmesh& bm, int p, int q, int r);
 // Every live tetrahedron, subface and subsegment printed in pool order,
 // and the live counts of the three pools.
 std::string livedump(qembramesh& m);
+
+// The mesh's bad-tetrahedron slot holds a sliver pool while a test runs.
+struct sliverpool {
+  qembramesh& m;
+  std::unique_ptr<qembramesh::memorypool> pool;
+  explicit sliverpool(qembramesh& mesh);
+  ~sliverpool();
+  sliverpool(const sliverpool&) = delete;
+  sliverpool& operator=(const sliverpool&) = delete;
+  std::vector<qembramesh::badface*> records();
+};
+
+// The consistency checks print nothing but their verdicts; 0 faults each.
+void expectconsistent(qembramesh& m);
 
 }  // namespace testing_mesh
 }  // namespace qembra_142

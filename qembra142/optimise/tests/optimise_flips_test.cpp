@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <memory>
 
 #include "qembra142/optimise/tests/optimise_fixture.h"
 #include "qembra142/predicates/predicates.h"
@@ -18,24 +17,6 @@ namespace {
 
 typedef qembramesh::badface badface;
 typedef qembramesh::triface triface;
-
-struct sliverpool {
-  qembramesh& m;
-  std::unique_ptr<qembramesh::memorypool> pool;
-  explicit sliverpool(qembramesh& mesh)
-      : m(mesh), pool(new qembramesh::memorypool((int)sizeof(badface), 8188, WORD_POINTER, 0)) {
-    m.badtetpool = pool.get();
-  }
-  ~sliverpool() { m.badtetpool = nullptr; }
-};
-
-// The consistency checks print nothing but their verdicts; 0 faults each.
-void expectconsistent(qembramesh& m) {
-  std::string out;
-  int faults = 0;
-  thrown([&] { faults = m.checkmesh() + m.checkshells(); }, &out);
-  EXPECT_EQ(faults, 0) << out;
-}
 
 struct ringcase {
   const char* name;

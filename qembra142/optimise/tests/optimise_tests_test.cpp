@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <memory>
 #include <set>
 
 #include "qembra142/optimise/tests/optimise_fixture.h"
@@ -16,23 +15,6 @@ namespace {
 
 typedef qembramesh::badface badface;
 typedef qembramesh::triface triface;
-
-// The mesh's bad-tetrahedron slot holds a sliver pool while a test runs.
-struct withpool {
-  qembramesh& m;
-  std::unique_ptr<qembramesh::memorypool> pool;
-  explicit withpool(qembramesh& mesh)
-      : m(mesh), pool(new qembramesh::memorypool((int)sizeof(badface), 8188, WORD_POINTER, 0)) {
-    m.badtetpool = pool.get();
-  }
-  ~withpool() { m.badtetpool = nullptr; }
-  std::vector<badface*> records() {
-    std::vector<badface*> all;
-    pool->traversalinit();
-    while (badface* b = m.badfacetraverse(pool.get())) all.push_back(b);
-    return all;
-  }
-};
 
 struct illcase {
   const char* name;
@@ -65,7 +47,7 @@ TEST_P(OptimiseIllTest, RecordedAtTheOppositeEdge) {
   // A tetrahedron without subfaces has no shell words to read.
   if (c.triangles.empty()) d.switches = "";
   builtmesh bm(d);
-  withpool slivers(bm.m);
+  sliverpool slivers(bm.m);
   triface t{bm.tets[0], 0, 0};
   ASSERT_EQ(bm.m.checktet4ill(&t, false), c.ill);
   EXPECT_TRUE(slivers.records().empty());
@@ -114,7 +96,7 @@ TEST_P(OptimiseDihedralTest, OneRecordPerBadEdge) {
   d.tets = {{0, 1, 2, 3}};
   builtmesh bm(d);
   bm.m.cosmaxdihed = std::cos(c.bound * M_PI / 180.0);
-  withpool slivers(bm.m);
+  sliverpool slivers(bm.m);
   triface t{bm.tets[0], 0, 0};
   EXPECT_EQ(bm.m.checktet4opt(&t, false), c.records > 0);
   EXPECT_TRUE(slivers.records().empty());
@@ -141,7 +123,7 @@ TEST(OptimiseTally, EveryTetrahedronOnceAndStaleRecords) {
   meshinput d = ringmesh({0, 170, 265}, 1, 1);
   builtmesh bm(d);
   bm.m.cosmaxdihed = std::cos(165 * M_PI / 180.0);
-  withpool slivers(bm.m);
+  sliverpool slivers(bm.m);
   bm.m.tallslivers(true);
   auto recs = slivers.records();
   ASSERT_FALSE(recs.empty());
@@ -149,7 +131,7 @@ TEST(OptimiseTally, EveryTetrahedronOnceAndStaleRecords) {
     EXPECT_GT(dihedralangle(b->forg, b->fdest, b->fapex, b->foppo), 165.0);
   }
   // The hull faces of the ring meet at its segment: none is ill.
-  withpool ill(bm.m);
+  sliverpool ill(bm.m);
   bm.m.tallslivers(false);
   EXPECT_TRUE(ill.records().empty());
 
