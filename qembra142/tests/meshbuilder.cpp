@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <stdexcept>
@@ -21,6 +22,15 @@ typedef qembramesh::face face;
 // that are really oriented as the mesh expects.
 double orientation(const double* a, const double* b, const double* c, const double* d) {
   return orient3d(a, b, c, d);
+}
+
+double meshvolume(qembramesh& m) {
+  double v = 0.0;
+  m.tetpool->traversalinit();
+  while (qembramesh::tetrahedron t = m.tetrahedrontraverse()) {
+    v += std::fabs(orientation(t[4], t[5], t[6], t[7])) / 6.0;
+  }
+  return v;
 }
 
 namespace {

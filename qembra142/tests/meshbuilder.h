@@ -111,6 +111,8 @@ struct poolmesh {
 // Exact sign of the orientation determinant (orient3d): positive when d
 // lies below the plane through a, b, c seen counterclockwise.
 double orientation(const double* a, const double* b, const double* c, const double* d);
+// The volume of the live tetrahedra.
+double meshvolume(qembramesh& m);
 
 }  // namespace testing_mesh
 }  // namespace qembra_142

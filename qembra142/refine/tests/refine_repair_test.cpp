@@ -93,15 +93,6 @@ refinerun refine(builtmesh& bm, const std::function<void(builtmesh&)>& prepare =
   return r;
 }
 
-double meshvolume(qembramesh& m) {
-  double v = 0.0;
-  m.tetpool->traversalinit();
-  while (qembramesh::tetrahedron t = m.tetrahedrontraverse()) {
-    v += std::fabs(orientation(t[4], t[5], t[6], t[7])) / 6.0;
-  }
-  return v;
-}
-
 // The tetrahedra the quality test still finds bad.
 int badleft(qembramesh& m) {
   int bad = 0;
