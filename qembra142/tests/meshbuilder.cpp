@@ -304,6 +304,17 @@ int builtmesh::position(point p) const {
   return it == pts.end() ? -1 : (int)(it - pts.begin());
 }
 
+// A point shared by two subsegments keeps the later one's link.
+void linksegmentpoints(builtmesh& bm) {
+  qembramesh& m = bm.m;
+  for (const auto& chain : bm.subsegs) {
+    for (size_t i = 1; i < chain.size(); i++) {
+      m.setpoint2sh(chain[i][3], qembramesh::encode(chain[i], 0));
+      m.setpoint2sh(chain[i][4], qembramesh::encode(chain[i], 0));
+    }
+  }
+}
+
 meshinput cube5() {
   meshinput d;
   for (int i = 0; i < 8; i++) {
