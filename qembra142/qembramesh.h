@@ -1256,6 +1256,10 @@ private:
   void takeincavity(const triface& misfront, point p, list* frontlist, list* newtetlist,
                     queue* missingshqueue, queue* flipque);
   void removefrontbehind(list* frontlist, const triface& h);
+  // Search start in the small mesh (front scouting and constrained
+  // cavities): the recent tetrahedron while it is live, else the first
+  // live one of the list.
+  triface cavitysearchstart(list* newtetlist);
   // ======================================== end cavity retriangulation
   // ================================================ constrained cavity
   // Filling the star of a point being removed by the Delaunay mesh of its

@@ -154,15 +154,7 @@ bool qembramesh::findfrontedge(triface* front, list* newtetlist, triface* edge) 
 
 // A live tetrahedron of the small mesh turned to have its origin at a.
 qembramesh::triface qembramesh::locatecavityvertex(point a, list* newtetlist) {
-  triface start = recenttet;
-  if (start.tet == nullptr || start.tet == dummytet || isdead(&start)) {
-    start.tet = nullptr;
-    for (int i = 0; i < newtetlist->len() && start.tet == nullptr; i++) {
-      triface t = *static_cast<triface*>((*newtetlist)[i]);
-      if (t.tet != nullptr && !isdead(&t)) start = t;
-    }
-  }
-  QEMBRA_MESH_ASSERT_IN("qembra.cxx", start.tet != nullptr);
+  triface start = cavitysearchstart(newtetlist);
   if (preciselocate(a, &start, tetpool->livecount) != ONVERTEX || !findorg(&start, a)) {
     // The list still holds the records the flips gave back; the mesh they
     // left is gathered again from the live ones before the search.

@@ -89,8 +89,10 @@ void qembramesh::delaunizecavvertices(triface* oldtet, list* floorptlist, list* 
   }
 }
 
-bool qembramesh::scoutfront(triface* front, triface* idfront, list* newtetlist) {
-  point a = org(*front), b = dest(*front), c = apex(*front);
+// The recent tetrahedron may have been freed by the flips since it was
+// set; the list then gives the first of the small mesh's records still
+// alive.
+qembramesh::triface qembramesh::cavitysearchstart(list* newtetlist) {
   triface start = recenttet;
   if (start.tet == nullptr || start.tet == dummytet || isdead(&start)) {
     start.tet = nullptr;
@@ -100,6 +102,12 @@ bool qembramesh::scoutfront(triface* front, triface* idfront, list* newtetlist) 
     }
   }
   QEMBRA_MESH_ASSERT_IN("qembra.cxx", start.tet != nullptr);
+  return start;
+}
+
+bool qembramesh::scoutfront(triface* front, triface* idfront, list* newtetlist) {
+  point a = org(*front), b = dest(*front), c = apex(*front);
+  triface start = cavitysearchstart(newtetlist);
   if (preciselocate(a, &start, newtetlist->len()) != ONVERTEX) {
     std::printf("Internal error in scoutfront():  A front corner is no cavity vertex.\n");
     internalerror();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <stdexcept>
@@ -21,6 +22,15 @@ typedef qembramesh::face face;
 // that are really oriented as the mesh expects.
 double orientation(const double* a, const double* b, const double* c, const double* d) {
   return orient3d(a, b, c, d);
+}
+
+double meshvolume(qembramesh& m) {
+  double v = 0.0;
+  m.tetpool->traversalinit();
+  while (qembramesh::tetrahedron t = m.tetrahedrontraverse()) {
+    v += std::fabs(orientation(t[4], t[5], t[6], t[7])) / 6.0;
+  }
+  return v;
 }
 
 namespace {
@@ -292,6 +302,17 @@ builtmesh::~builtmesh() { in.deinitialize(); }
 int builtmesh::position(point p) const {
   auto it = std::find(pts.begin(), pts.end(), p);
   return it == pts.end() ? -1 : (int)(it - pts.begin());
+}
+
+// A point shared by two subsegments keeps the later one's link.
+void linksegmentpoints(builtmesh& bm) {
+  qembramesh& m = bm.m;
+  for (const auto& chain : bm.subsegs) {
+    for (size_t i = 1; i < chain.size(); i++) {
+      m.setpoint2sh(chain[i][3], qembramesh::encode(chain[i], 0));
+      m.setpoint2sh(chain[i][4], qembramesh::encode(chain[i], 0));
+    }
+  }
 }
 
 meshinput cube5() {

@@ -73,6 +73,11 @@ private:
   void build();
 };
 
+// Links the points of every segment chain after its first to a subsegment
+// at them, as a generated mesh has them (the builder leaves the links
+// empty); needs the point links of -p or -r.
+void linksegmentpoints(builtmesh& bm);
+
 // The unit cube: 8 points, 5 tetrahedra.
 meshinput cube5();
 // An n x n x n lattice of points, every cell split into 6 tetrahedra
@@ -111,6 +116,8 @@ struct poolmesh {
 // Exact sign of the orientation determinant (orient3d): positive when d
 // lies below the plane through a, b, c seen counterclockwise.
 double orientation(const double* a, const double* b, const double* c, const double* d);
+// The volume of the live tetrahedra.
+double meshvolume(qembramesh& m);
 
 }  // namespace testing_mesh
 }  // namespace qembra_142

@@ -10,6 +10,7 @@
 #include "skorvat2/glplane_win.h"
 #include "skorvat2/glv2widgetskeep.h"
 #include "skorvat2/gtoolbox.h"
+#include "skorvat2/gtoolboxmenupart.h"
 #include "skorvat2/viewbase_box_menu.h"
 #include "wincxx/wwindow.h"
 #include "luacxx/luacxx.h"
@@ -125,16 +126,13 @@ public:
   void switch_box_entries(bool on);
   // Shuts the settings window and sets the check marks from the table.
   void refresh_menu();
-  // The viewer's menu is going: its entries go with it.
-  void on_menu_gone();
   // Picks the usable entry of the viewer's menu that carries the shortcut
   // just typed, as the menu bar does; false when none carries it.
   bool pick_menu_shortcut() const;
 
-  Ptr<mToolBoxViewbase> _m;
+  gToolBoxMenuPart<mToolBoxViewbase> _m;
   PtrGuarded<wWindow> _settings_win;
   Slot<gToolBoxViewbase> sl_settings{this, &gToolBoxViewbase::on_settings};
-  Slot<gToolBoxViewbase> sl_menu_gone{this, &gToolBoxViewbase::on_menu_gone};
   // ---- end of the View menu and the settings window ----
   // ---- Cutting plane, light and legend controls ----
   // The plane dialog, F1 and Alt+x/y/z, the split plane view, the plane's

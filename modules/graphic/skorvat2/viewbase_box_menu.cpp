@@ -50,19 +50,11 @@ std::vector<wMenuItemCheck*> mToolBoxViewbase::checks() {
           &hide_legend, &hide_box,  &hide_labels,      &hide_tics, &shrink};
 }
 
-// The part's items keep serving their entries in `menu`; they must not
-// outlive it, or a later write of their keys would reach freed entries.
 void gToolBoxViewbase::g_mnu_create(wMenu& menu) {
-  _m = Ptr<mToolBoxViewbase>();
-  _m = new mToolBoxViewbase(*this);
-  menu.append(*_m, "");
+  menu.append(_m.make(menu, *this), "");
   for (const char* e : {"View/Light On", "View/Shrink", "View/Settings..."})
     menu.divider_before(e, true);
-  sl_menu_gone.disconnect();
-  menu.sig_delete.connect(sl_menu_gone);
 }
-
-void gToolBoxViewbase::on_menu_gone() { _m = Ptr<mToolBoxViewbase>(); }
 
 bool gToolBoxViewbase::pick_menu_shortcut() const {
   wMenuBar* bar = viewer ? viewer->bar() : nullptr;

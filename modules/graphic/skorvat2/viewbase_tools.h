@@ -6,6 +6,7 @@
 #include "skorvat2/glv2key.h"
 #include "skorvat2/glv2viewer.h"
 #include "skorvat2/gtoolbox.h"
+#include "skorvat2/gtoolboxmenupart.h"
 #include "skorvat2/viewbase_tools_group.h"
 #include "skorvat2/viewbase_tools_menu.h"
 #include "skorvat2/viewbase_tools_radio.h"
@@ -83,6 +84,8 @@ public:
   void on_macro_reload();
   void on_macro_record();
   void macro_state_init();
+  // The menu part is going: the viewer's shut group forgets its Close entry.
+  void on_menu_going();
 
   // The viewer's parts that the handlers use; null while absent.
   GLViewer2* gv() const { return viewer.get(); }
@@ -113,7 +116,8 @@ public:
   Slot2<gToolBoxDefault, int, bool&> sl_mouse;
   Ptr<wDumpGUI> dump_gui;
   PtrDel<wToolBoxDefault> wid;
-  Ptr<mToolBoxDefault> mnu;
+  gToolBoxMenuPart<mToolBoxDefault> mnu;
+  Slot<gToolBoxDefault> sl_menu_going{this, &gToolBoxDefault::on_menu_going};
   PtrGuarded<wGrabDialog> grab_dialog;
   PtrGuarded<wWindow> rot_mode_dialog;
   PtrGuarded<wWindow> glsize_dialog;

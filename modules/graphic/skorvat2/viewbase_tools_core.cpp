@@ -43,7 +43,9 @@ gToolBoxDefault::gToolBoxDefault()
       sl_macro_open(this, &gToolBoxDefault::on_macro_open),
       sl_macro_run(this, &gToolBoxDefault::on_macro_run),
       sl_macro_reload(this, &gToolBoxDefault::on_macro_reload),
-      sl_macro_record(this, &gToolBoxDefault::on_macro_record) {}
+      sl_macro_record(this, &gToolBoxDefault::on_macro_record) {
+  mnu.sig_going.connect(sl_menu_going);
+}
 
 // Dialogs bound to this toolbox's slots and settings go with it rather than
 // stay open on a toolbox that no longer exists; so does the widget group,
@@ -94,6 +96,17 @@ void gToolBoxDefault::add(Fl_Group& g) {
 void gToolBoxDefault::move(int nx, int ny) {
   if (wid)
     wid->move(nx, ny, width);
+}
+
+// The shut group keeps the address of the Close entry's signal, which goes
+// with the menu part; the connections end with the signal itself.
+void gToolBoxDefault::on_menu_going() {
+  if (!viewer)
+    return;
+  Signal* close = &mnu->close.sig_picked;
+  for (auto& e : viewer->shut_sync.entries)
+    if (e->sht == close)
+      e->sht = nullptr;
 }
 
 void gToolBoxDefault::g_connect_shut_sigs(wShutSync& sync, Fl_Widget& widget) {

@@ -44,9 +44,7 @@ mToolBoxDefault::~mToolBoxDefault() = default;
 void gToolBoxDefault::g_mnu_create(wMenu& menu) {
   if (status_key(*this, "display_list").is_nil())
     status_key(*this, "display_list") = Ptr<LuaType>(new LuaBool(true));
-  mnu = Ptr<mToolBoxDefault>();
-  mnu = new mToolBoxDefault(*this);
-  menu.append(*mnu, "");
+  menu.append(mnu.make(menu, *this), "");
 }
 
 void gToolBoxDefault::called_in_init_for_mnu() {

@@ -2,7 +2,6 @@
 #include "qembra142/cavity/tests/cavity_fixture.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace qembra_142 {
 namespace testing_mesh {
@@ -67,15 +66,6 @@ meshinput segmentedcube(const std::vector<std::array<double, 3>>& extra) {
   for (const auto& p : extra) d.points.push_back(p);
   d.switches = "p";
   return d;
-}
-
-double meshvolume(qembramesh& m) {
-  double v = 0.0;
-  m.tetpool->traversalinit();
-  while (qembramesh::tetrahedron t = m.tetrahedrontraverse()) {
-    v += std::fabs(orientation(t[4], t[5], t[6], t[7])) / 6.0;
-  }
-  return v;
 }
 
 int countmarks(qembramesh& m) {

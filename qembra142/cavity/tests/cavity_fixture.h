@@ -30,9 +30,6 @@ meshinput ringvolume(const std::vector<std::array<double, 3>>& extra = {});
 // segments; extra points (in no tetrahedron) follow the corners.
 meshinput segmentedcube(const std::vector<std::array<double, 3>>& extra = {});
 
-// The volume of the live tetrahedra.
-double meshvolume(qembramesh& m);
-
 // Marked tetrahedra and subfaces of the whole mesh.
 int countmarks(qembramesh& m);
 

@@ -5,7 +5,6 @@
 // queue.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <functional>
 
 #include "qembra142/cavity/tests/cavity_fixture.h"
@@ -30,20 +29,6 @@ struct insertcase {
 };
 void PrintTo(const insertcase& c, std::ostream* os) { *os << c.name; }
 
-double volumeof(qembramesh::tetrahedron t) {
-  return std::fabs(orientation(t[4], t[5], t[6], t[7])) / 6.0;
-}
-
-double totalvolume(qembramesh& m, long* count) {
-  double v = 0.0;
-  *count = 0;
-  m.tetpool->traversalinit();
-  while (qembramesh::tetrahedron t = m.tetrahedrontraverse()) {
-    v += volumeof(t);
-    (*count)++;
-  }
-  return v;
-}
 
 // The tetrahedron of the list that holds the point strictly inside.
 qembramesh::tetrahedron holder(builtmesh& bm, const double* p) {
@@ -97,8 +82,8 @@ TEST_P(BowatInsert, StarReplacesTheCavity) {
   ASSERT_EQ(carvedmeshfault(m), "");
   const long hullbefore = m.hullfacecount;
   const long subfacesbefore = m.subfacepool->livecount;
-  long before = 0;
-  const double volume = totalvolume(m, &before);
+  const long before = (long)livetets(m).size();
+  const double volume = meshvolume(m);
   if (c.ratiobound > 0.0) {
     bm.b.radiusedgesquared = c.ratiobound * c.ratiobound;
     m.cosmindihed = 1.0;
@@ -129,9 +114,8 @@ TEST_P(BowatInsert, StarReplacesTheCavity) {
   int horrors = -1;
   thrown([&] { horrors = m.checkdelaunay(0.0, nullptr); }, &out);
   EXPECT_EQ(horrors, 0) << out;
-  long after = 0;
-  EXPECT_NEAR(totalvolume(m, &after), volume, 1e-12);
-  EXPECT_EQ(after, before - old + made);
+  EXPECT_NEAR(meshvolume(m), volume, 1e-12);
+  EXPECT_EQ((long)livetets(m).size(), before - old + made);
   EXPECT_EQ(withcorner(m, p), made);
   EXPECT_EQ(m.hullfacecount, hullbefore);
   EXPECT_EQ(m.subfacepool->livecount, subfacesbefore);

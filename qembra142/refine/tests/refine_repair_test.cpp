@@ -62,18 +62,6 @@ meshinput capover(double low) {
   return d;
 }
 
-// Links every inner point of a segment chain to a subsegment at it, as a
-// generated mesh has them (the builder leaves the links empty).
-void linksegmentpoints(builtmesh& bm) {
-  qembramesh& m = bm.m;
-  for (const auto& chain : bm.subsegs) {
-    for (size_t i = 1; i < chain.size(); i++) {
-      m.setpoint2sh(chain[i][3], qembramesh::encode(chain[i], 0));
-      m.setpoint2sh(chain[i][4], qembramesh::encode(chain[i], 0));
-    }
-  }
-}
-
 struct refinerun {
   int code = 0;
   std::string printed;
@@ -91,15 +79,6 @@ refinerun refine(builtmesh& bm, const std::function<void(builtmesh&)>& prepare =
   r.code = thrown([&] { bm.m.enforcequality(); }, &r.printed);
   r.added = bm.m.pointpool->livecount - before;
   return r;
-}
-
-double meshvolume(qembramesh& m) {
-  double v = 0.0;
-  m.tetpool->traversalinit();
-  while (qembramesh::tetrahedron t = m.tetrahedrontraverse()) {
-    v += std::fabs(orientation(t[4], t[5], t[6], t[7])) / 6.0;
-  }
-  return v;
 }
 
 // The tetrahedra the quality test still finds bad.

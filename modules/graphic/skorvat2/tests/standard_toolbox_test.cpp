@@ -277,6 +277,33 @@ TEST(StandardToolbox, CloseShutsTheViewerWithItsDialogs) {
   EXPECT_FALSE(s.tb->glsize_dialog);
 }
 
+// The viewer deletes its menu when its window is shut; the keys of the
+// check and radio entries live on in the table, and their writes must reach
+// no entry any more. Shown again, the viewer's new menu has entries of its
+// own that follow the keys, and its Close entry shuts the viewer.
+TEST(StandardToolbox, ShutViewerLetsGoOfTheMenuEntries) {
+  StdViewer s;
+  s.init_and_show();
+  s.v->main_window->do_shut();
+  ShownViewer::settle();
+  EXPECT_FALSE(s.v->menu);
+  EXPECT_FALSE(s.tb->mnu);
+  s.set("v.win_gl_status.display_list", false);
+  s.set("v.win_gl_status.gl_line_smooth", true);
+  s.set("v.win_gl_status.redraw_mode", 2.0);
+  s.tb->refresh();
+  s.init_and_show();
+  ASSERT_TRUE(s.tb->mnu);
+  EXPECT_FALSE(s.tb->mnu->display_list.entry()->value());
+  EXPECT_TRUE(s.tb->mnu->antialias.entry()->value());
+  EXPECT_TRUE(s.tb->mnu->hide_on_move.entry()->value());
+  s.set("v.win_gl_status.redraw_mode", 1.0);
+  EXPECT_TRUE(s.tb->mnu->redraw_on_move.entry()->value());
+  s.tb->mnu->close.sig_picked();
+  ShownViewer::settle();
+  EXPECT_FALSE(s.v->main_window);
+}
+
 TEST(StandardToolbox, SingleViewDisablesSelectionButtons) {
   StdViewer s;
   s.init_and_show();
