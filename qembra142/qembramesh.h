@@ -1335,6 +1335,7 @@ private:
                             const point* closing);
   bool fillside(point p, face s, list* newsubs, suppressside& sd, list* frontlist,
                 list* misfrontlist, list* ptlist, queue* flipque, bool noreloc);
+  void takestar(point p, const triface& t, suppressside& sd, list* ptlist);
   bool fillstar(point p, triface t, list* floor, const double* normal, suppressside& sd,
                 list* frontlist, list* misfrontlist, list* ptlist, queue* flipque, bool noreloc);
   void freeoldpolygon(suppresspolygon& poly);

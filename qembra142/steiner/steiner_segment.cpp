@@ -161,9 +161,7 @@ bool qembramesh::fillwedge(point p, int i, suppresspolygon* polys, list* ring,
   triface t;
   subfacetet(sub, t);
   if (t.tet == dummytet) return true;
-  sd.used = true;
-  sd.oldtets.append(&t);
-  formstarpolyhedron(p, &sd.oldtets, ptlist, false);
+  takestar(p, t, sd, ptlist);
   face other;
   const int j = wedgepartner(i, ring, sd, &other);
   QEMBRA_MESH_ASSERT_IN("qembra.cxx", j >= 0);

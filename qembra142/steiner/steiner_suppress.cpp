@@ -91,12 +91,20 @@ bool qembramesh::fillside(point p, face s, list* newsubs, suppressside& sd, list
   triface t;
   subfacetet(s, t);
   if (t.tet == dummytet) return true;
-  sd.used = true;
-  sd.oldtets.append(&t);
-  formstarpolyhedron(p, &sd.oldtets, ptlist, false);
+  takestar(p, t, sd, ptlist);
   double normal[3];
   orientnewsubs(newsubs, &s, normal);
   return fillstar(p, t, newsubs, normal, sd, frontlist, misfrontlist, ptlist, flipque, noreloc);
+}
+
+// The star of p from t (each at its face opposite p), its rim vertices
+// into ptlist. Its tetrahedra stay infected while the removal holds them:
+// the enlargement of a relocated point's star and the undo go by that.
+void qembramesh::takestar(point p, const triface& t, suppressside& sd, list* ptlist) {
+  sd.used = true;
+  sd.oldtets.append(&t);
+  formstarpolyhedron(p, &sd.oldtets, ptlist, false);
+  for (int i = 0; i < sd.oldtets.len(); i++) infect(*static_cast<triface*>(sd.oldtets[i]));
 }
 
 // The star of p in sd (its rim vertices in ptlist) refilled over the floor

@@ -7,6 +7,7 @@
 
 #include "qembra142/predicates/predicates.h"
 #include "qembra142/recovery/tests/recovery_constrained_fixture.h"
+#include "qembra142/steiner/tests/steiner_segment_fixture.h"
 #include "qembra142/surface/tests/surface_fixture.h"
 
 namespace qembra_142 {
@@ -119,36 +120,19 @@ TEST_P(SteinerSegmentPoint, IsRemovedOrLeavesTheMeshAsItWas) {
   m.cavitygiveup = [&] { return row.giveupfrom > 0 && ++calls >= row.giveupfrom; };
   const std::string before = recorddump(m);
   const snapshot words = shellsnapshot(m);
-  facelist spin, newsegsubs;
-  trifacelist fronts, misfronts;
-  pointlist pts;
-  list conlist((int)(2 * sizeof(point)), nullptr, 8, 8);
-  qembramesh::memorypool viri((int)sizeof(qembramesh::shellface), 1024,
-                              WORD_POINTER, 0);
-  flipqueue flipq;
+  segmentremoval lists;
   // The piece (a, p), or (p, b) seen from b.
   const point a = bm.pts[row.fromb ? B : A], b = bm.pts[row.fromb ? A : B];
-  face seg = {nullptr, 0};
-  for (qembramesh::shellface g : livesubseglist(m)) {
-    if (g[3] == a && g[4] == bm.pts[P]) seg = {g, 0};
-    if (g[4] == a && g[3] == bm.pts[P]) seg = {g, 1};
-  }
+  const face seg = pieceto(m, a, bm.pts[P]);
   ASSERT_NE(seg.sh, nullptr);
   bool removed = false;
   std::string printed;
-  ASSERT_EQ(thrown(
-                [&] {
-                  removed = m.suppresssegpoint(&seg, &spin, &newsegsubs, &fronts, &misfronts,
-                                               &pts, &conlist, &viri, &flipq, row.noreloc, false);
-                },
-                &printed),
-            0)
-      << printed;
+  ASSERT_EQ(lists.run(m, seg, row.noreloc, &removed, &printed), 0) << printed;
   EXPECT_EQ(removed, row.removed);
   EXPECT_EQ(m.relocatedcount, row.relocated);
   EXPECT_EQ(m.hullfacecount, row.hullfaces);
   EXPECT_EQ(m.subsegpool->livecount, row.subsegments);
-  EXPECT_EQ(spin.len() + newsegsubs.len(), 0) << "the caller's lists are left empty";
+  EXPECT_EQ(lists.spin.len() + lists.newsegsubs.len(), 0) << "the caller's lists are left empty";
   EXPECT_EQ(checkshells(m), "");
   if (!row.removed) {
     EXPECT_EQ(m.unsuppcount, 1);
