@@ -1328,6 +1328,7 @@ private:
   void removeflattened(triface t);
   face subfacewithedge(list* shlist, point a, point b);
   void takepolygonedge(const face& os, const face& ns);
+  face turnedlike(face ns, const face& like);
   struct suppresspolygon;
   struct suppressside;
   void retriangulatepolygon(point p, face start, suppresspolygon& poly, list* ptlist,

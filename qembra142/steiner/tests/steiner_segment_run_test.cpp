@@ -23,8 +23,9 @@ namespace {
 
 // A run's steps before its boundary points are removed: the Delaunay
 // tetrahedralization, the surface, segments and facets recovered, holes
-// carved, the repair.
-void stepsbeforeremoval(qembramesh& m) {
+// carved, the repair. With `refine` the quality refinement follows (which
+// a run does after the removal): it puts further points on segments.
+void stepsbeforeremoval(qembramesh& m, bool refine) {
   m.checksubfaces = 0;
   m.steinerbudget = m.behavior->steinerlimit;
   m.transfernodes();
@@ -36,9 +37,11 @@ void stepsbeforeremoval(qembramesh& m) {
   m.constrainedfacets();
   m.carveholes();
   m.optimizemesh(false);
+  if (refine) m.enforcequality();
 }
 
-// The live points that recovery put on segments, in pool order.
+// The live points that recovery or refinement put on segments, in pool
+// order.
 std::vector<point> segmentsteiners(qembramesh& m) {
   std::vector<point> out;
   m.pointpool->traversalinit();
@@ -52,6 +55,7 @@ struct runrow {
   const char* name;
   plcsample (*make)();
   const char* switches;
+  bool refine;
   bool noreloc;
   bool relocates;  // some wedge is filled from a relocated point
   bool keeps;      // some point cannot be removed
@@ -59,18 +63,23 @@ struct runrow {
 void PrintTo(const runrow& r, std::ostream* os) { *os << r.name; }
 
 const runrow runrows[] = {
-    {"wedge", wedge, "pQ", false, false, false},
-    {"cube", cubesample, "pQ", false, false, false},
+    {"wedge", wedge, "pQ", false, false, false, false},
+    {"cube", cubesample, "pQ", false, false, false, false},
     // Around the hole one wedge is filled only from a relocated point; without
     // relocation that removal is undone.
-    {"holedbox", holedbox, "pQ", false, true, false},
-    {"holedbox_norelocation", holedbox, "pQ", true, false, true},
+    {"holedbox", holedbox, "pQ", false, false, true, false},
+    {"holedbox_norelocation", holedbox, "pQ", false, true, false, true},
     // Three facets at the segments of the inner facet.
-    {"tworegions", tworegions, "pQ", false, false, false},
-    {"lprism", lprism, "pQ", false, false, false},
-    {"lprism_norelocation", lprism, "pQ", true, false, false},
-    {"crossedfacet", crossedfacet, "pQ", false, false, true},
-    {"pointonsegment", pointonsegment, "pQ", false, false, false},
+    {"tworegions", tworegions, "pQ", false, false, false, false},
+    {"lprism", lprism, "pQ", false, false, false, false},
+    {"lprism_norelocation", lprism, "pQ", false, true, false, false},
+    {"crossedfacet", crossedfacet, "pQ", false, false, false, true},
+    {"pointonsegment", pointonsegment, "pQ", false, false, false, false},
+    // Refined meshes: more points on each segment, more tetrahedra around.
+    {"cube_refined", cubesample, "pq1.4Q", true, false, true, false},
+    {"cube_refined_norelocation", cubesample, "pq1.4Q", true, true, false, true},
+    {"holedbox_refined", holedbox, "pq1.4Q", true, true, false, false},
+    {"twistedprism_refined_norelocation", twistedprism, "pq1.4Q", true, true, false, true},
 };
 
 class SteinerSegmentPointRun : public ::testing::TestWithParam<runrow> {};
@@ -83,9 +92,9 @@ TEST_P(SteinerSegmentPointRun, LeavesAMeshOfThePlc) {
   qembramesh& m = pm.m;
   m.machineepsilon = exactinit();
   std::string printed;
-  ASSERT_EQ(thrown([&] { stepsbeforeremoval(m); }, &printed), 0) << printed;
+  ASSERT_EQ(thrown([&] { stepsbeforeremoval(m, row.refine); }, &printed), 0) << printed;
   const std::vector<point> points = segmentsteiners(m);
-  ASSERT_FALSE(points.empty()) << "recovery put no point on a segment";
+  ASSERT_FALSE(points.empty()) << "no point on a segment";
 
   segmentremoval lists;
   long removed = 0;
