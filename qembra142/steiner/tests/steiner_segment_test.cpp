@@ -7,7 +7,7 @@
 
 #include "qembra142/predicates/predicates.h"
 #include "qembra142/recovery/tests/recovery_constrained_fixture.h"
-#include "qembra142/steiner/tests/steiner_segment_fixture.h"
+#include "qembra142/steiner/tests/steiner_removal_fixture.h"
 #include "qembra142/surface/tests/surface_fixture.h"
 
 namespace qembra_142 {
@@ -120,14 +120,14 @@ TEST_P(SteinerSegmentPoint, IsRemovedOrLeavesTheMeshAsItWas) {
   m.cavitygiveup = [&] { return row.giveupfrom > 0 && ++calls >= row.giveupfrom; };
   const std::string before = recorddump(m);
   const snapshot words = shellsnapshot(m);
-  segmentremoval lists;
+  removallists lists;
   // The piece (a, p), or (p, b) seen from b.
   const point a = bm.pts[row.fromb ? B : A], b = bm.pts[row.fromb ? A : B];
   const face seg = pieceto(m, a, bm.pts[P]);
   ASSERT_NE(seg.sh, nullptr);
   bool removed = false;
   std::string printed;
-  ASSERT_EQ(lists.run(m, seg, row.noreloc, &removed, &printed), 0) << printed;
+  ASSERT_EQ(lists.segment(m, seg, row.noreloc, &removed, &printed), 0) << printed;
   EXPECT_EQ(removed, row.removed);
   EXPECT_EQ(m.relocatedcount, row.relocated);
   EXPECT_EQ(m.hullfacecount, row.hullfaces);
@@ -166,6 +166,26 @@ TEST_P(SteinerSegmentPoint, IsRemovedOrLeavesTheMeshAsItWas) {
     const canonical c = canonicalform(bm);
     EXPECT_EQ(c.tets, row.tets);
     EXPECT_EQ(c.subfaces, row.subfaces);
+  }
+}
+
+// With -VV the removal names the point and the segment's ends, as seen
+// from the handle: a first.
+TEST(SteinerSegmentPointTrace, NamesThePointAndTheEnds) {
+  exactinit();
+  for (bool fromb : {false, true}) {
+    builtmesh bm(hullsegment());
+    closelonesegments(bm.m);
+    bm.b.verbose = 2;
+    removallists lists;
+    const point a = bm.pts[fromb ? B : A];
+    bool removed = false;
+    std::string printed;
+    ASSERT_EQ(lists.segment(bm.m, pieceto(bm.m, a, bm.pts[P]), false, &removed, &printed), 0);
+    EXPECT_TRUE(removed);
+    const char* want = fromb ? "    Remove point 2 on segment (1, 0).\n"
+                             : "    Remove point 2 on segment (0, 1).\n";
+    EXPECT_EQ(printed.find(want), 0u) << printed;
   }
 }
 
