@@ -1332,14 +1332,35 @@ private:
   void removeflattened(triface t);
   face subfacewithedge(list* shlist, point a, point b);
   void takepolygonedge(const face& os, const face& ns);
+  face turnedlike(face ns, const face& like);
+  struct suppresspolygon;
   struct suppressside;
-  void retriangulatepolygon(point p, face start, list* oldsubs, list* newsubs, list* ptlist,
-                            list* conlist, memorypool* viri, queue* flipque);
+  void retriangulatepolygon(point p, face start, suppresspolygon& poly, list* ptlist,
+                            list* conlist, memorypool* viri, queue* flipque,
+                            const point* closing);
   bool fillside(point p, face s, list* newsubs, suppressside& sd, list* frontlist,
                 list* misfrontlist, list* ptlist, queue* flipque, bool noreloc);
-  void undosuppression(list* oldsubs, list* newsubs, suppressside* sides, double* entry);
-  void mendhullentry(double* entry, suppressside* sides);
+  void takestar(point p, const triface& t, suppressside& sd, list* ptlist);
+  bool fillstar(point p, triface t, list* floor, const double* normal, suppressside& sd,
+                list* frontlist, list* misfrontlist, list* ptlist, queue* flipque, bool noreloc);
+  void freeoldpolygon(suppresspolygon& poly);
+  void freeoldstars(suppressside* sides, int nsides);
+  void undosuppression(suppresspolygon* polys, int npolys, suppressside* sides, int nsides,
+                       double* entry);
+  void undoside(suppressside& sd);
+  void mendhullentry(double* entry, suppressside* sides, int nsides);
   void droplinkstofreed(list* oldtets);
+  // ---------------------------------------------- segment point removal
+  // The ring of subfaces at a segment, the subsegment that replaces two,
+  // and the filling of one wedge between two facets (steiner_segment.cpp).
+  struct segmentjoin;
+  int subfacesatsegment(const face& seg, point a, point p, list* ring);
+  void joinsubsegs(segmentjoin& j, point a, point b);
+  void unjoinsubsegs(const segmentjoin& j, point a, point b);
+  bool fillwedge(point p, int i, suppresspolygon* polys, list* ring, suppressside& sd,
+                 list* floor, list* frontlist, list* misfrontlist, list* ptlist, queue* flipque,
+                 bool noreloc);
+  int wedgepartner(int i, list* ring, suppressside& sd, face* other);
   // ============================================ end Steiner relocation
   // ==================================================== refinement tests
   // The queues of offenders (three subface queues, 64 buckets of bad

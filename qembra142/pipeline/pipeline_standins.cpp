@@ -14,9 +14,5 @@ void qembramesh::standin(const char* name) {
 }
 
 void qembramesh::removesteiners(bool) { standin("removesteiners"); }
-bool qembramesh::suppresssegpoint(face*, list*, list*, list*, list*, list*, list*, memorypool*,
-                                  queue*, bool, bool) {
-  standin("suppresssegpoint");
-}
 
 }  // namespace qembra_142

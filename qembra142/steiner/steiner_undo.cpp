@@ -64,17 +64,36 @@ void qembramesh::replacepolygonsubs(list* oldshlist, list* newshlist) {
   }
 }
 
+// ns turned to run along the edge of `like` (a handle of another subface
+// at the same edge) the same way.
+qembramesh::face qembramesh::turnedlike(face ns, const face& like) {
+  for (int v = 0; v < 6; v++) {
+    ns.shver = v;
+    if (sorg(ns) == sorg(like) && sdest(ns) == sdest(like)) return ns;
+  }
+  QEMBRA_MESH_ASSERT_IN("qembra.cxx", false);
+  return ns;
+}
+
 // Moves the bonds of the old subface os at its edge to the new subface ns
 // at the same edge.
 void qembramesh::takepolygonedge(const face& os, const face& ns) {
   face seg, nb;
   ssubseg(os, seg);
   sneighbor(os, nb);
+  // Every link to os becomes a link to ns that runs along the edge the
+  // same way, so that moving the bonds back gives every word as it was.
   if (seg.sh == dummysh) {
-    if (nb.sh != dummysh) sbond(ns, nb);
+    if (nb.sh != dummysh) {
+      face atedge = nb, back;
+      findedge(&atedge, sorg(os), sdest(os));
+      sneighbor(atedge, back);
+      setsneighbor(ns, nb);
+      setsneighbor(atedge, turnedlike(ns, back));
+    }
   } else if (nb.sh == os.sh) {
     // Alone at its segment: the new one is.
-    setsneighbor(ns, ns);
+    setsneighbor(ns, turnedlike(ns, nb));
   } else {
     // The ring member that links to os links to ns now.
     face cur = nb;
@@ -87,7 +106,9 @@ void qembramesh::takepolygonedge(const face& os, const face& ns) {
       cur = next;
       walkguard(steps, subfacepool->livecount + 1, "replacepolygonsubs");
     }
-    setsneighbor(cur, ns);
+    face tons;
+    sneighbor(cur, tons);
+    setsneighbor(cur, turnedlike(ns, tons));
     setsneighbor(ns, nb);
   }
   if (seg.sh != dummysh) ssegbond(ns, seg);
