@@ -52,7 +52,7 @@ bool qembramesh::suppressfacetpoint(face* supsh, list* frontlist, list* misfront
   }
 
   setpointtype(p, UNUSEDPOINT);
-  jettisoncount++;
+  unusedcount++;
   face first = *static_cast<face*>(oldsubs[0]);
   triface t0, t1;
   first.shver = 0;
