@@ -13,7 +13,6 @@ void qembramesh::standin(const char* name) {
   throw 1;
 }
 
-void qembramesh::removesteiners(bool) { standin("removesteiners"); }
 bool qembramesh::suppresssegpoint(face*, list*, list*, list*, list*, list*, list*, memorypool*,
                                   queue*, bool, bool) {
   standin("suppresssegpoint");
