@@ -1099,9 +1099,8 @@ private:
   void bondperiodicgroups(const point* idx2point);
   // =================================================== end reconstruction
   // ============================================================= pipeline
-  // Steps of the construction and improvement that the run calls by name;
-  // those not built yet report themselves and throw 1 (stage pipeline/,
-  // pipeline_standins.cpp).
+  // Steps of the construction and improvement that the run calls by name
+  // (stage pipeline/).
 public:
   long delaunizevertices();
   void reconstructmesh();
@@ -1116,9 +1115,6 @@ public:
   void removesteiners(bool coarseflag);
   void enforcequality();
   void optimizemesh(bool optflag);
-
-private:
-  [[noreturn]] static void standin(const char* name);
   // ========================================================= end pipeline
   // ============================================ holes, regions, periodic
   // Removing the exterior and the holes of a PLC from the tetrahedralization,
@@ -1328,14 +1324,34 @@ private:
   void removeflattened(triface t);
   face subfacewithedge(list* shlist, point a, point b);
   void takepolygonedge(const face& os, const face& ns);
+  struct suppresspolygon;
   struct suppressside;
-  void retriangulatepolygon(point p, face start, list* oldsubs, list* newsubs, list* ptlist,
-                            list* conlist, memorypool* viri, queue* flipque);
+  void retriangulatepolygon(point p, face start, suppresspolygon& poly, list* ptlist,
+                            list* conlist, memorypool* viri, queue* flipque,
+                            const point* closing);
   bool fillside(point p, face s, list* newsubs, suppressside& sd, list* frontlist,
                 list* misfrontlist, list* ptlist, queue* flipque, bool noreloc);
-  void undosuppression(list* oldsubs, list* newsubs, suppressside* sides, double* entry);
-  void mendhullentry(double* entry, suppressside* sides);
+  void takestar(point p, const triface& t, suppressside& sd, list* ptlist);
+  bool fillstar(point p, triface t, list* floor, const double* normal, suppressside& sd,
+                list* frontlist, list* misfrontlist, list* ptlist, queue* flipque, bool noreloc);
+  void freeoldpolygon(suppresspolygon& poly);
+  void freeoldstars(suppressside* sides, int nsides);
+  void undosuppression(suppresspolygon* polys, int npolys, suppressside* sides, int nsides,
+                       double* entry);
+  void undoside(suppressside& sd);
+  void mendhullentry(double* entry, suppressside* sides, int nsides);
   void droplinkstofreed(list* oldtets);
+  // ---------------------------------------------- segment point removal
+  // The ring of subfaces at a segment, the subsegment that replaces two,
+  // and the filling of one wedge between two facets (steiner_segment.cpp).
+  struct segmentjoin;
+  int subfacesatsegment(const face& seg, point a, point p, list* ring);
+  void joinsubsegs(segmentjoin& j, point a, point b);
+  void unjoinsubsegs(const segmentjoin& j, point a, point b);
+  bool fillwedge(point p, int i, suppresspolygon* polys, list* ring, suppressside& sd,
+                 list* floor, list* frontlist, list* misfrontlist, list* ptlist, queue* flipque,
+                 bool noreloc);
+  int wedgepartner(int i, list* ring, suppressside& sd, face* other);
   // ============================================ end Steiner relocation
   // ============================================= Steiner point removal
   // Removing the points that recovery and refinement added, again: on the
