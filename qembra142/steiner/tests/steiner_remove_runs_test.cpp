@@ -1,11 +1,16 @@
-// Whole runs with Steiner point removal: a refined cube written with point
-// markers and read back (-r) is coarsened (-R); no point is added, every
-// marked point is kept, -Y keeps every boundary point, the segments meeting
-// in a straight line are glued; each mesh passes both consistency checks
-// and the independent checker, and a rerun writes the same bytes.
+// Whole runs with Steiner point removal. -Y: the mesh boundary keeps only
+// input vertices, points on inner facets and segments staying with one -Y
+// and going with two. -R: a refined cube written with point markers and
+// read back (-r) is coarsened; no point is added, every marked point is
+// kept, -Y keeps every boundary point, the segments meeting in a straight
+// line are glued. Each mesh passes both consistency checks and the
+// independent checker, and a rerun writes the same bytes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <map>
 #include <set>
 #include <string>
 
@@ -58,6 +63,107 @@ bool inneredgepoint(const xyz& p) {
   for (double c : p) extreme += (c == 0.0 || c == 1.0) ? 1 : 0;
   return extreme == 2;
 }
+
+// The faces of exactly one tetrahedron: the mesh's boundary.
+std::vector<std::array<int, 3>> boundaryfaces(const auditedmesh& m) {
+  std::map<std::array<int, 3>, int> count;
+  static const int faces[4][3] = {{0, 1, 2}, {0, 1, 3}, {0, 2, 3}, {1, 2, 3}};
+  for (const auto& t : m.tets) {
+    for (const auto& f : faces) {
+      std::array<int, 3> k = {t[f[0]], t[f[1]], t[f[2]]};
+      std::sort(k.begin(), k.end());
+      count[k]++;
+    }
+  }
+  std::vector<std::array<int, 3>> out;
+  for (const auto& c : count) {
+    if (c.second == 1) out.push_back(c.first);
+  }
+  return out;
+}
+
+// Every written point and every corner of a mesh boundary face, from the
+// input or not.
+struct pointorigins {
+  int boundarysteiner = 0;  // corners of boundary faces not from the input
+  int steiner = 0;          // written points not from the input
+};
+pointorigins origins(const auditedmesh& m, const plcsample& s) {
+  const std::set<xyz> input(s.plc.points.begin(), s.plc.points.end());
+  pointorigins o;
+  for (const xyz& p : m.points) o.steiner += input.count(p) ? 0 : 1;
+  for (const auto& f : boundaryfaces(m)) {
+    for (int v : f) o.boundarysteiner += input.count(m.points[v]) ? 0 : 1;
+  }
+  return o;
+}
+
+struct boundaryrow {
+  const char* name;
+  std::function<plcsample()> make;
+  const char* switches;
+  bool innerstays;     // Steiner points inside the volume stay
+  bool unsuppressed;   // some could not be removed
+};
+void PrintTo(const boundaryrow& r, std::ostream* os) { *os << r.name; }
+
+class SteinerBoundaryRuns : public ::testing::TestWithParam<boundaryrow> {};
+
+std::string boundaryrun(const plcsample& s, const boundaryrow& row, const std::string& stem) {
+  qembraio in;
+  in.initialize();
+  fillsample(in, s);
+  std::string printed;
+  EXPECT_EQ(wholerun(row.switches, &in, stem, nullptr, &printed), 0) << printed;
+  in.deinitialize();
+  EXPECT_NE(printed.find(kConsistent), std::string::npos) << printed;
+  EXPECT_NE(printed.find(kConnected), std::string::npos) << printed;
+  return printed;
+}
+
+TEST_P(SteinerBoundaryRuns, BoundaryKeepsInputVerticesOnly) {
+  const boundaryrow& row = GetParam();
+  const plcsample s = row.make();
+  vxtest::TempDir dir("steiner");
+  const std::string printed = boundaryrun(s, row, dir.file("mesh"));
+  EXPECT_GT(printedcount(printed, " points removed from boundary"), 0) << printed;
+  EXPECT_EQ(printed.find("  !! ") != std::string::npos, row.unsuppressed) << printed;
+  auditedmesh m;
+  ASSERT_EQ(readaudited(dir.file("mesh"), m), "");
+  EXPECT_EQ(auditvolume(m, s.volume), "");
+  EXPECT_EQ(auditboundary(m, s), "");
+  const pointorigins o = origins(m, s);
+  EXPECT_EQ(o.boundarysteiner, 0);
+  if (row.innerstays) {
+    EXPECT_GT(o.steiner, 0) << "the points inside stay";
+  } else {
+    EXPECT_EQ(o.steiner, 0) << printed;
+  }
+  boundaryrun(s, row, dir.file("again"));
+  for (const char* suffix : {".node", ".ele", ".face"}) {
+    EXPECT_EQ(vxtest::read_file(dir.file("again") + suffix),
+              vxtest::read_file(dir.file("mesh") + suffix))
+        << suffix;
+  }
+}
+
+// The cube with a square facet inside gets Steiner points on the square's
+// segments, which lie inside the volume and bound that one facet only:
+// they are not tried with one -Y and cannot be removed with two. The
+// other samples get Steiner points on their outer boundary only.
+const boundaryrow boundaryrows[] = {
+    {"WedgeOneY", wedge, "pYVCC", false, false},
+    {"HoledBoxOneY", holedbox, "pYVCC", false, false},
+    {"TwoRegionsOneY", tworegions, "pYVCC", false, false},
+    {"TwoRegionsTwoY", tworegions, "pYYVCC", false, false},
+    {"InnerSquareOneY", crossedfacet, "pYVCC", true, false},
+    {"InnerSquareTwoY", crossedfacet, "pYYVCC", true, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, SteinerBoundaryRuns, ::testing::ValuesIn(boundaryrows),
+                         [](const ::testing::TestParamInfo<boundaryrow>& i) {
+                           return std::string(i.param.name);
+                         });
 
 struct coarsenrow {
   const char* name;
