@@ -149,13 +149,16 @@ TEST_P(SteinerBoundaryRuns, BoundaryKeepsInputVerticesOnly) {
 
 // The cube with a square facet inside gets Steiner points on the square's
 // segments, which lie inside the volume and bound that one facet only:
-// they are not tried with one -Y and cannot be removed with two. The
-// other samples get Steiner points on their outer boundary only.
+// they are not tried with one -Y and cannot be removed with two. The cut
+// of the hexagonal prism gets one inside it, which only two -Y remove.
+// The other samples get Steiner points on their outer boundary only.
 const boundaryrow boundaryrows[] = {
     {"WedgeOneY", wedge, "pYVCC", false, false},
     {"HoledBoxOneY", holedbox, "pYVCC", false, false},
     {"TwoRegionsOneY", tworegions, "pYVCC", false, false},
     {"TwoRegionsTwoY", tworegions, "pYYVCC", false, false},
+    {"HexagonalCutOneY", hexregions, "pYVCC", true, false},
+    {"HexagonalCutTwoY", hexregions, "pYYVCC", false, false},
     {"InnerSquareOneY", crossedfacet, "pYVCC", true, false},
     {"InnerSquareTwoY", crossedfacet, "pYYVCC", true, true},
 };
