@@ -1,10 +1,11 @@
 // Whole runs with Steiner point removal. -Y: the mesh boundary keeps only
 // input vertices, points on inner facets and segments staying with one -Y
-// and going with two. -R: a refined cube written with point markers and
-// read back (-r) is coarsened; no point is added, every marked point is
-// kept, -Y keeps every boundary point, the segments meeting in a straight
-// line are glued. Each mesh passes both consistency checks and the
-// independent checker, and a rerun writes the same bytes.
+// and going with two. -R: a refined cube written (with or without point
+// markers) and read back (-r) is coarsened; no point is added, every
+// marked point is kept, -Y keeps every boundary point, sizes (-m) decide
+// where they are given, the segments meeting in a straight line are
+// glued. Each mesh passes both consistency checks and the independent
+// checker, and a rerun writes the same bytes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -171,40 +172,51 @@ INSTANTIATE_TEST_SUITE_P(Rows, SteinerBoundaryRuns, ::testing::ValuesIn(boundary
 struct coarsenrow {
   const char* name;
   bool markers;          // the written cube carries point markers
+  double size;           // of every point, for -m (0: no sizes)
   const char* switches;  // of the run on it
   bool boundarykept;     // every point on the cube's boundary stays
+  bool removes;          // some point goes
 };
 void PrintTo(const coarsenrow& r, std::ostream* os) { *os << r.name; }
 
 class SteinerCoarsenRuns : public ::testing::TestWithParam<coarsenrow> {};
 
-// The row's run on a read mesh, written as `outstem`.
-std::string coarsen(const coarsenrow& row, const std::string& outstem, qembraio& mesh) {
+// The row's run on the mesh written as `stem`, its result written as
+// `outstem`; the markers the mesh was read with go to `markers`.
+std::string coarsen(const coarsenrow& row, const std::string& stem, const std::string& outstem,
+                    std::vector<int>* markers = nullptr) {
+  qembraio mesh;
+  mesh.initialize();
+  EXPECT_TRUE(mesh.load_tetmesh(stem.c_str()));
+  EXPECT_EQ(mesh.pointmarkerlist != nullptr, row.markers);
+  if (markers != nullptr && mesh.pointmarkerlist != nullptr) {
+    markers->assign(mesh.pointmarkerlist, mesh.pointmarkerlist + mesh.numberofpoints);
+  }
+  if (row.size > 0.0) {
+    mesh.numberofpointmtrs = 1;
+    mesh.pointmtrlist = new double[mesh.numberofpoints];
+    for (int i = 0; i < mesh.numberofpoints; i++) mesh.pointmtrlist[i] = row.size;
+  }
   std::string printed;
   EXPECT_EQ(wholerun(row.switches, &mesh, outstem, nullptr, &printed), 0) << printed;
+  mesh.deinitialize();
   EXPECT_NE(printed.find(kConsistent), std::string::npos) << printed;
   EXPECT_NE(printed.find(kConnected), std::string::npos) << printed;
   return printed;
 }
 
-TEST_P(SteinerCoarsenRuns, RemovesInnerPointsOnly) {
+TEST_P(SteinerCoarsenRuns, RemovesOnlyWhatItMay) {
   const coarsenrow& row = GetParam();
   vxtest::TempDir dir("steiner");
   const std::string stem = dir.file("cube");
   writecube(stem, row.markers);
   auditedmesh before;
   ASSERT_EQ(readaudited(stem, before), "");
-  qembraio mesh;
-  mesh.initialize();
-  ASSERT_TRUE(mesh.load_tetmesh(stem.c_str()));
-  ASSERT_EQ(mesh.pointmarkerlist != nullptr, row.markers);
   std::vector<int> markers;
-  if (row.markers) markers.assign(mesh.pointmarkerlist, mesh.pointmarkerlist + mesh.numberofpoints);
-  const std::string printed = coarsen(row, dir.file("coarse"), mesh);
-  mesh.deinitialize();
+  const std::string printed = coarsen(row, stem, dir.file("coarse"), &markers);
 
   const int removed = printedcount(printed, " points are removed.\n");
-  EXPECT_GT(removed, 0) << printed;
+  EXPECT_EQ(removed > 0, row.removes) << printed;
   auditedmesh after;
   ASSERT_EQ(readaudited(dir.file("coarse"), after), "");
   EXPECT_EQ(auditvolume(after, 1.0), "");
@@ -222,11 +234,7 @@ TEST_P(SteinerCoarsenRuns, RemovesInnerPointsOnly) {
   }
 
   // The same run again writes the same bytes.
-  qembraio again;
-  again.initialize();
-  ASSERT_TRUE(again.load_tetmesh(stem.c_str()));
-  coarsen(row, dir.file("again"), again);
-  again.deinitialize();
+  coarsen(row, stem, dir.file("again"));
   for (const char* suffix : {".node", ".ele", ".face"}) {
     EXPECT_EQ(vxtest::read_file(dir.file("again") + suffix),
               vxtest::read_file(dir.file("coarse") + suffix))
@@ -234,9 +242,14 @@ TEST_P(SteinerCoarsenRuns, RemovesInnerPointsOnly) {
   }
 }
 
+// Without markers the refined cube coarsens back to its corners; with
+// sizes (-m) a point goes where its neighbours are nearer than its size.
 const coarsenrow coarsenrows[] = {
-    {"MarkedBoundaryPointsAreProtected", true, "rRVCC", true},
-    {"WithYNoBoundaryPointIsTouched", false, "rRYVCC", true},
+    {"MarkedBoundaryPointsAreProtected", true, 0.0, "rRVCC", true, true},
+    {"WithYNoBoundaryPointIsTouched", false, 0.0, "rRYVCC", true, true},
+    {"UnmarkedCubeCoarsens", false, 0.0, "rRVCC", false, true},
+    {"SizesBelowTheSpacingKeepEveryPoint", false, 0.001, "rRmVCC", false, false},
+    {"SizesAboveTheSpacingRemovePoints", false, 0.3, "rRmVCC", false, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, SteinerCoarsenRuns, ::testing::ValuesIn(coarsenrows),
