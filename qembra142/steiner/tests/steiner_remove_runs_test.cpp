@@ -65,6 +65,15 @@ bool inneredgepoint(const xyz& p) {
   return extreme == 2;
 }
 
+// The suffixes of the mesh files that differ between two runs.
+std::string filesdiffer(const std::string& stem, const std::string& other) {
+  std::string differ;
+  for (const char* suffix : {".node", ".ele", ".face"}) {
+    if (vxtest::read_file(stem + suffix) != vxtest::read_file(other + suffix)) differ += suffix;
+  }
+  return differ;
+}
+
 // The faces of exactly one tetrahedron: the mesh's boundary.
 std::vector<std::array<int, 3>> boundaryfaces(const auditedmesh& m) {
   std::map<std::array<int, 3>, int> count;
@@ -141,11 +150,7 @@ TEST_P(SteinerBoundaryRuns, BoundaryKeepsInputVerticesOnly) {
     EXPECT_EQ(o.steiner, 0) << printed;
   }
   boundaryrun(s, row, dir.file("again"));
-  for (const char* suffix : {".node", ".ele", ".face"}) {
-    EXPECT_EQ(vxtest::read_file(dir.file("again") + suffix),
-              vxtest::read_file(dir.file("mesh") + suffix))
-        << suffix;
-  }
+  EXPECT_EQ(filesdiffer(dir.file("again"), dir.file("mesh")), "");
 }
 
 // The cube with a square facet inside gets Steiner points on the square's
@@ -235,11 +240,7 @@ TEST_P(SteinerCoarsenRuns, RemovesOnlyWhatItMay) {
 
   // The same run again writes the same bytes.
   coarsen(row, stem, dir.file("again"));
-  for (const char* suffix : {".node", ".ele", ".face"}) {
-    EXPECT_EQ(vxtest::read_file(dir.file("again") + suffix),
-              vxtest::read_file(dir.file("coarse") + suffix))
-        << suffix;
-  }
+  EXPECT_EQ(filesdiffer(dir.file("again"), dir.file("coarse")), "");
 }
 
 // Without markers the refined cube coarsens back to its corners; with
