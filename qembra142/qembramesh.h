@@ -1099,9 +1099,8 @@ private:
   void bondperiodicgroups(const point* idx2point);
   // =================================================== end reconstruction
   // ============================================================= pipeline
-  // Steps of the construction and improvement that the run calls by name;
-  // those not built yet report themselves and throw 1 (stage pipeline/,
-  // pipeline_standins.cpp).
+  // Steps of the construction and improvement that the run calls by name
+  // (stage pipeline/).
 public:
   long delaunizevertices();
   void reconstructmesh();
@@ -1116,9 +1115,6 @@ public:
   void removesteiners(bool coarseflag);
   void enforcequality();
   void optimizemesh(bool optflag);
-
-private:
-  [[noreturn]] static void standin(const char* name);
   // ========================================================= end pipeline
   // ============================================ holes, regions, periodic
   // Removing the exterior and the holes of a PLC from the tetrahedralization,
@@ -1362,6 +1358,39 @@ private:
                  bool noreloc);
   int wedgepartner(int i, list* ring, suppressside& sd, face* other);
   // ============================================ end Steiner relocation
+  // ============================================= Steiner point removal
+  // Removing the points that recovery and refinement added, again: on the
+  // boundary (-Y) or where the mesh is finer than asked (-R); the phases of
+  // removesteiners over facets, segments and the volume (stage steiner/).
+public:
+  // Removal of a volume point (the origin of `suptet`): its star refilled,
+  // else the point collapsed onto a vertex of its star; false (and the
+  // mesh unchanged) when neither works. Given no front list it makes its
+  // own lists.
+  bool suppressvolpoint(triface* suptet, list* frontlist, list* misfrontlist, list* ptlist,
+                        queue* flipque, bool optflag);
+  // Volume points removed (by refilling or collapse) and those collapsed.
+  long suppvolcount = 0, collapsecount = 0;
+
+private:
+  struct removallists;
+  bool facetpointgoes(bool coarsen, const face& s, point p, removallists& w);
+  bool segmentpointgoes(bool coarsen, const face& seg, point v);
+  bool volumepointgoes(bool coarsen, tetrahedron t, point p, removallists& w);
+  bool segmentonhull(const face& seg);
+  bool inputpoint(point p) const;
+  bool protectedpoint(point p) const;
+  bool removefacetpoints(bool coarsen, removallists& w);
+  bool removesegmentpoints(bool coarsen, removallists& w);
+  bool removevolumepoints(bool coarsen, removallists& w);
+  void gluesegments();
+  void smoothrelocated();
+  void reportremoval(bool coarsen, int dropped);
+  // The live records of a pool at the start of a pass: removals free and
+  // reuse records while the pass runs, and the steps they call may walk
+  // the same pool.
+  std::vector<double**> liverecords(memorypool* pool, bool tetrahedra);
+  // ========================================= end Steiner point removal
   // ==================================================== refinement tests
   // The queues of offenders (three subface queues, 64 buckets of bad
   // tetrahedra) and the encroachment and quality tests that fill them

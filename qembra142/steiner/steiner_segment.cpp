@@ -78,7 +78,7 @@ bool qembramesh::suppresssegpoint(face* supseg, list* spinshlist, list* newsegsh
 
   if (ok) {
     setpointtype(p, UNUSEDPOINT);
-    jettisoncount++;
+    unusedcount++;
     if (pointlinkfirst + 1 < pointmarkerslot) {
       setpoint2sh(a, encode(join.joined.sh, 0));
       setpoint2sh(b, encode(join.joined.sh, 0));

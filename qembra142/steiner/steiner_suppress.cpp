@@ -46,7 +46,7 @@ bool qembramesh::suppressfacetpoint(face* supsh, list* frontlist, list* misfront
   }
 
   setpointtype(p, UNUSEDPOINT);
-  jettisoncount++;
+  unusedcount++;
   freeoldpolygon(poly);
   freeoldstars(sides, 2);
   mendhullentry(entry, sides, 2);

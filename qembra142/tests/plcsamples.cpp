@@ -268,6 +268,31 @@ plcsample periodiccube() {
   return s;
 }
 
+plcsample hexregions() {
+  plcsample s;
+  s.name = "hexregions";
+  for (int z = 0; z < 3; z++) {
+    for (int k = 0; k < 6; k++) {
+      s.plc.points.push_back({std::cos(M_PI / 3 * k), std::sin(M_PI / 3 * k), (double)z});
+    }
+  }
+  // The hexagons at z = 0, 1, 2, then the sides below and above the cut.
+  for (int z = 0; z < 3; z++) {
+    std::vector<int> hexagon;
+    for (int k = 0; k < 6; k++) hexagon.push_back(1 + 6 * z + k);
+    s.plc.facets.push_back({{hexagon}, {}});
+  }
+  for (int z = 0; z < 2; z++) {
+    for (int k = 0; k < 6; k++) {
+      const int a = 1 + 6 * z + k, b = 1 + 6 * z + (k + 1) % 6;
+      s.plc.facets.push_back({{{a, b, b + 6, a + 6}}, {}});
+    }
+  }
+  s.regions = {{0, 0, 0.5, 1.0, -1.0}, {0, 0, 1.5, 2.0, -1.0}};
+  s.volume = 3.0 * std::sqrt(3.0);
+  return s;
+}
+
 bool writesample(const plcsample& s, const std::string& stem) {
   std::ofstream node(stem + ".node"), poly(stem + ".poly");
   if (!node || !poly) return false;

@@ -63,6 +63,10 @@ plcsample pointonsegment();
 // The unit cube whose bottom (marker 1) and top (marker 2) are a periodic
 // pair.
 plcsample periodiccube();
+// A prism of height 2 over the regular hexagon of radius 1, cut by the
+// hexagon at z = 1 into regions with attributes 1 (below) and 2; the
+// cut's six cocircular corners get a Steiner point inside it.
+plcsample hexregions();
 
 // Writes the sample as `stem`.node and `stem`.poly; false when a file
 // cannot be written.

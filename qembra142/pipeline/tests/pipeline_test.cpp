@@ -1,6 +1,5 @@
 // The run after construction on builder meshes (output, checks, report,
-// quiet mode), the steps not built yet stopping a run, and whole runs
-// (the self-intersection check among them).
+// quiet mode) and whole runs (the self-intersection check among them).
 #include <gtest/gtest.h>
 #include <dirent.h>
 
@@ -87,38 +86,6 @@ TEST(Pipeline, MessagesChecksAndReport) {
   EXPECT_TRUE(filesin(dir.path()).empty());
   s.deinitialize();
 }
-
-struct standincase {
-  const char* name;
-  const char* switches;
-  bool addpoints;
-  const char* step;
-};
-void PrintTo(const standincase& c, std::ostream* os) { *os << c.name; }
-
-const standincase standincases[] = {
-    {"coarsen", "RQ", false, "removesteiners"},
-};
-
-class StandIn : public ::testing::TestWithParam<standincase> {};
-
-TEST_P(StandIn, StopsTheRunWithAnInputError) {
-  const standincase& c = GetParam();
-  vxtest::TempDir dir("pipeline");
-  qembraio add;
-  add.initialize();
-  add.numberofpoints = 1;
-  add.pointlist = new double[3]{0.5, 0.5, 0.5};
-  std::string out;
-  EXPECT_EQ(finish(c.switches, dir, nullptr, &out, c.addpoints ? &add : nullptr), 1);
-  std::string want = std::string("Error:  ") + c.step + "() is not available in this build.\n";
-  EXPECT_NE(out.find(want), std::string::npos) << out;
-  EXPECT_EQ(out.find("Error:  "), out.rfind("Error:  ")) << "only the first stand-in runs";
-  EXPECT_TRUE(filesin(dir.path()).empty());
-  add.deinitialize();
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, StandIn, ::testing::ValuesIn(standincases));
 
 qembraio pointset() {
   qembraio in;

@@ -136,13 +136,13 @@ TEST_P(SteinerSegmentPoint, IsRemovedOrLeavesTheMeshAsItWas) {
   EXPECT_EQ(checkshells(m), "");
   if (!row.removed) {
     EXPECT_EQ(m.unsuppcount, 1);
-    EXPECT_EQ(m.jettisoncount, 0);
+    EXPECT_EQ(m.unusedcount, 0);
     EXPECT_EQ(recorddump(m), before);
     EXPECT_TRUE(shellsnapshot(m) == words) << "a subsegment link differs";
     return;
   }
   EXPECT_EQ(m.unsuppcount, 0);
-  EXPECT_EQ(m.jettisoncount, 1);
+  EXPECT_EQ(m.unusedcount, 1);
   EXPECT_EQ(m.pointtype(bm.pts[P]), qembramesh::UNUSEDPOINT);
   std::string checked;
   int faults = -1;

@@ -1,0 +1,104 @@
+// Removal of a volume point: its star refilled (at once or after flips),
+// the point collapsed onto a star vertex when the cavity is given up, or,
+// when neither works, every record as it was.
+#include <gtest/gtest.h>
+
+#include "qembra142/predicates/predicates.h"
+#include "qembra142/recovery/tests/recovery_constrained_fixture.h"
+#include "qembra142/surface/tests/surface_fixture.h"
+
+namespace qembra_142 {
+namespace testing_mesh {
+namespace {
+
+enum outcome { REFILLED, COLLAPSED, KEPT };
+
+struct volrow {
+  const char* name;
+  starinput star;
+  bool giveup;    // every constrained cavity given up
+  bool ownlists;  // called without lists
+  outcome result;
+};
+void PrintTo(const volrow& r, std::ostream* os) { *os << r.name; }
+
+class SteinerVolumePoint : public ::testing::TestWithParam<volrow> {
+protected:
+  void SetUp() override { exactinit(); }
+};
+
+// A handle of a star tetrahedron whose origin is p.
+triface fromorigin(const starmesh& s) {
+  triface h = s.star[0];
+  for (h.loc = 0; h.loc < 4; h.loc++) {
+    for (h.ver = 0; h.ver < 6; h.ver++) {
+      if (qembramesh::org(h) == s.p) return h;
+    }
+  }
+  return s.star[0];
+}
+
+TEST_P(SteinerVolumePoint, IsRemovedOrLeavesTheMeshAsItWas) {
+  const volrow& row = GetParam();
+  starmesh s(row.star, "pQ");
+  qembramesh& m = s.bm->m;
+  m.setpointtype(s.p, qembramesh::VOLUMEPOINT);
+  s.vertices.clear();  // a removal gathers the star's vertices itself
+  m.cavitygiveup = [&] { return row.giveup; };
+  const std::string before = recorddump(m);
+  const long hull = m.hullfacecount, subfaces = m.subfacepool->livecount;
+  triface h = fromorigin(s);
+  bool removed = false;
+  std::string printed;
+  ASSERT_EQ(thrown(
+                [&] {
+                  removed = row.ownlists ? m.suppressvolpoint(&h, nullptr, nullptr, nullptr,
+                                                              nullptr, false)
+                                         : m.suppressvolpoint(&h, &s.fronts, &s.misfronts,
+                                                              &s.vertices, &s.flipq, false);
+                },
+                &printed),
+            0)
+      << printed;
+  EXPECT_EQ(removed, row.result != KEPT);
+  EXPECT_EQ(m.collapsecount, row.result == COLLAPSED ? 1 : 0);
+  EXPECT_EQ(m.suppvolcount, removed ? 1 : 0);
+  EXPECT_EQ(m.unusedcount, removed ? 1 : 0);
+  EXPECT_EQ(m.hullfacecount, hull);
+  EXPECT_EQ(m.subfacepool->livecount, subfaces);
+  if (!row.ownlists) {
+    EXPECT_EQ(s.fronts.len() + s.misfronts.len() + s.vertices.len(), 0) << "lists emptied";
+  }
+  if (!removed) {
+    EXPECT_EQ(recorddump(m), before);
+    EXPECT_EQ(m.pointtype(s.p), qembramesh::VOLUMEPOINT);
+    return;
+  }
+  EXPECT_EQ(m.pointtype(s.p), qembramesh::UNUSEDPOINT);
+  EXPECT_EQ(checkshells(m), "");
+  std::string checked;
+  int faults = -1;
+  thrown([&] { faults = m.checkmesh() + m.checkshells(); }, &checked);
+  EXPECT_EQ(faults, 0) << checked;
+  for (qembramesh::tetrahedron t : livetets(m)) {
+    EXPECT_LT(qembramesh::cornerslot(t, s.p), 0) << "a tetrahedron keeps the point";
+  }
+}
+
+const volrow rows[] = {
+    {"SplitTetrahedronRefilled", splittetrahedron(), false, false, REFILLED},
+    {"SplitTetrahedronRefilledWithOwnLists", splittetrahedron(), false, true, REFILLED},
+    {"KitePyramidRefilledAfterFlips", kitepyramid(), false, false, REFILLED},
+    {"SplitTetrahedronCollapsed", splittetrahedron(), true, false, COLLAPSED},
+    {"KitePyramidCollapsed", kitepyramid(), true, true, COLLAPSED},
+    {"TwistedPrismKept", twistedstar(), false, false, KEPT},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, SteinerVolumePoint, ::testing::ValuesIn(rows),
+                         [](const ::testing::TestParamInfo<volrow>& i) {
+                           return std::string(i.param.name);
+                         });
+
+}  // namespace
+}  // namespace testing_mesh
+}  // namespace qembra_142
