@@ -125,7 +125,7 @@ TEST_P(SteinerPointRemovalRun, LeavesAMeshOfThePlc) {
   EXPECT_EQ(auditboundary(written, s), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Samples, SteinerPointRemovalRun, ::testing::ValuesIn(runrows),
+INSTANTIATE_TEST_SUITE_P(Steiner, SteinerPointRemovalRun, ::testing::ValuesIn(runrows),
                          [](const ::testing::TestParamInfo<runrow>& i) {
                            return std::string(i.param.name);
                          });

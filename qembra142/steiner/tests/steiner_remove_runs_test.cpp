@@ -169,7 +169,7 @@ const boundaryrow boundaryrows[] = {
     {"InnerSquareTwoY", crossedfacet, "pYYVCC", true, true},
 };
 
-INSTANTIATE_TEST_SUITE_P(Rows, SteinerBoundaryRuns, ::testing::ValuesIn(boundaryrows),
+INSTANTIATE_TEST_SUITE_P(Steiner, SteinerBoundaryRuns, ::testing::ValuesIn(boundaryrows),
                          [](const ::testing::TestParamInfo<boundaryrow>& i) {
                            return std::string(i.param.name);
                          });
@@ -253,7 +253,7 @@ const coarsenrow coarsenrows[] = {
     {"SizesAboveTheSpacingRemovePoints", false, 0.3, "rRmVCC", false, true},
 };
 
-INSTANTIATE_TEST_SUITE_P(Rows, SteinerCoarsenRuns, ::testing::ValuesIn(coarsenrows),
+INSTANTIATE_TEST_SUITE_P(Steiner, SteinerCoarsenRuns, ::testing::ValuesIn(coarsenrows),
                          [](const ::testing::TestParamInfo<coarsenrow>& i) {
                            return std::string(i.param.name);
                          });

@@ -151,7 +151,7 @@ const removerow rows[] = {
      ""},
 };
 
-INSTANTIATE_TEST_SUITE_P(Rows, SteinerRemoval, ::testing::ValuesIn(rows),
+INSTANTIATE_TEST_SUITE_P(Steiner, SteinerRemoval, ::testing::ValuesIn(rows),
                          [](const ::testing::TestParamInfo<removerow>& i) {
                            return std::string(i.param.name);
                          });

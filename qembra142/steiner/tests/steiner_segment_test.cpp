@@ -189,7 +189,7 @@ TEST(SteinerSegmentPointTrace, NamesThePointAndTheEnds) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, SteinerSegmentPoint, ::testing::ValuesIn(rows),
+INSTANTIATE_TEST_SUITE_P(Steiner, SteinerSegmentPoint, ::testing::ValuesIn(rows),
                          [](const ::testing::TestParamInfo<segmentrow>& i) {
                            return std::string(i.param.name);
                          });

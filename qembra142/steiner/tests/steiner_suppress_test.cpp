@@ -95,7 +95,7 @@ const suppressrow rows[] = {
     {"BothSidesFilledFromRelocatedPoints", 1, false, true, 2},
 };
 
-INSTANTIATE_TEST_SUITE_P(Rows, SteinerFacetPoint, ::testing::ValuesIn(rows),
+INSTANTIATE_TEST_SUITE_P(Steiner, SteinerFacetPoint, ::testing::ValuesIn(rows),
                          [](const ::testing::TestParamInfo<suppressrow>& i) {
                            return std::string(i.param.name);
                          });

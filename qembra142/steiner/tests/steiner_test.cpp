@@ -213,7 +213,7 @@ const starrow rows[] = {
     {"LatticeCentreWholeMeshTakenIn", latticemesh, 13, {-0.2, 0.1, 0.05}, true, true},
 };
 
-INSTANTIATE_TEST_SUITE_P(Rows, SteinerStar, ::testing::ValuesIn(rows),
+INSTANTIATE_TEST_SUITE_P(Steiner, SteinerStar, ::testing::ValuesIn(rows),
                          [](const ::testing::TestParamInfo<starrow>& i) {
                            return std::string(i.param.name);
                          });

@@ -94,7 +94,7 @@ const volrow rows[] = {
     {"TwistedPrismKept", twistedstar(), false, false, KEPT},
 };
 
-INSTANTIATE_TEST_SUITE_P(Rows, SteinerVolumePoint, ::testing::ValuesIn(rows),
+INSTANTIATE_TEST_SUITE_P(Steiner, SteinerVolumePoint, ::testing::ValuesIn(rows),
                          [](const ::testing::TestParamInfo<volrow>& i) {
                            return std::string(i.param.name);
                          });
