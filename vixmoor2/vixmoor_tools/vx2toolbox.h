@@ -11,6 +11,7 @@
 #include "luacxx/luacxx.h"
 #include "qembra142/qembraio.h"
 #include "skorvat2/gtoolbox.h"
+#include "skorvat2/gtoolboxmenupart.h"
 #include "skorvat2/viewbase_box.h"
 #include "stdcxx/ptrguarded.h"
 #include "wincxx/wmenuitem.h"
@@ -106,7 +107,8 @@ public:
   void on_sphere_changed();
   void on_cylinder_changed();
 
-  Ptr<mToolBoxVixmoor> _m;
+  // Null while the viewer has no menu: the part goes when the menu goes.
+  gToolBoxMenuPart<mToolBoxVixmoor> _m;
   Slot<gToolBoxVixmoor> sl_apply;
   Slot<gToolBoxVixmoor> sl_sphere;
   Slot<gToolBoxVixmoor> sl_sphere_changed;

@@ -87,14 +87,13 @@ wMenuItemCheck* mToolBoxVixmoor::check_item(std::string const& key) {
 }
 
 void gToolBoxVixmoor::g_mnu_create(wMenu& menu) {
-  _m = Ptr<mToolBoxVixmoor>();
-  _m = new mToolBoxVixmoor(*this);
-  menu.append(_m->menu_grid, "");
+  mToolBoxVixmoor& m = _m.make(menu, *this);
+  menu.append(m.menu_grid, "");
   // A submenu made by path has no element behind it: look for the entry.
   for (const char* sub : {"File", "View"})
     if (!menu.ppos(sub))
       menu.append_sub(sub);
-  menu.append_into(_m->menu_view, "View");
+  menu.append_into(m.menu_view, "View");
   for (const char* path : {"View/Plane...", "View/Light On", "View/Shrink", "View/Settings..."})
     menu.divider_before(path, true);
   menu.divider_after("View/Settings...", true);

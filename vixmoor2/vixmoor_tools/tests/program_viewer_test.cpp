@@ -1,7 +1,7 @@
 // The program's viewer: titles and the remembered file, the view kept for
 // the same file and reset for another, loads that fail, menu activation and
-// check marks, shortcuts, the legend, the Lua globals, the terminal and the
-// sphere dialog.
+// check marks, the entries going with the shut window's menu, shortcuts, the
+// legend, the Lua globals, the terminal and the sphere dialog.
 #include "vixmoor_tools/tests/program_viewer.h"
 
 #include <FL/Fl.H>
@@ -264,6 +264,37 @@ TEST(ProgramViewer, HideAndShowTheToolbox) {
   EXPECT_EQ(report_value(r.report, "shown"), "vvvvvv,drawn") << r.out << r.err;
   EXPECT_EQ(report_value(r.report, "hidden"), "hhhhhh,blocked");
   EXPECT_EQ(report_value(r.report, "again"), "vvvvvv,drawn");
+}
+
+// The viewer deletes its menu when its window is shut; the switch keys live
+// on in the table, and neither their writes nor the toolbox's passes over
+// its entries may reach the deleted entries. The model still follows the
+// keys.
+TEST(ProgramViewer, ShutViewerLetsGoOfTheMenuEntries) {
+  View2Dirs dirs;
+  vxtest::ChildResult r = program_child(dirs, "cube.poly", [](std::string& rep) {
+    pv_viewer()->main_window->do_shut();
+    pv_settle();
+    rep += std::string("menu=") + (pv_viewer()->menu ? "kept" : "gone") + "\n";
+    rep += std::string("part=") + (pv_toolbox()._m ? "kept" : "gone") + "\n";
+    for (const char* key :
+         {"switch_facetfill", "switch_transparent", "switch_segment", "switch_vertex",
+          "switch_vertexlabel", "switch_facetlabel", "switch_edge", "switch_vector",
+          "switch_material", "switch_boundarymarker", "switch_bound", "switch_highlight",
+          "switch_vorovertex", "switch_voroedge", "switch_voroface", "switch_vorofaceclr",
+          "switch_vorocell", "have_terminal"})
+      glv2Key(pv_viewer()->po, (std::string("vixmoor.") + key).c_str()) =
+          Ptr<LuaType>(new LuaBool(false));
+    pv_toolbox().refresh();
+    pv_toolbox().hide();
+    pv_toolbox().show();
+    rep += "model=" + std::to_string(pv_model().switch_boundarymarker) +
+           std::to_string(pv_model().switch_segment) + "\n";
+  });
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_EQ(report_value(r.report, "menu"), "gone");
+  EXPECT_EQ(report_value(r.report, "part"), "gone");
+  EXPECT_EQ(report_value(r.report, "model"), "00");
 }
 
 // Ctrl+b toggles the boundary markers through the menu: the key, the
