@@ -1492,6 +1492,7 @@ private:
   void bondnewtets(const tetrahedron* fresh, int m);
   void moveouterfaces(const triface* old, int n, const tetrahedron* fresh, int m);
   void relinkouterfaces(const triface* old, int n);
+  bool outerface(const triface& f, const triface* old, int n);
   void testnewtets(const triface* fresh, int m, bool optflag);
   int walkring(const triface& start, triface* ring, bool* atsubface);
   bool flipbadface(badface* remedge);

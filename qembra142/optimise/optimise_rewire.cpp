@@ -53,15 +53,21 @@ void qembramesh::bondnewtets(const tetrahedron* fresh, int m) {
   }
 }
 
+// True when the neighbour across f is none of the n old tetrahedra.
+bool qembramesh::outerface(const triface& f, const triface* old, int n) {
+  triface nb;
+  tetneighbor(f, nb);
+  for (int i = 0; i < n; i++) {
+    if (nb.tet == old[i].tet) return false;
+  }
+  return true;
+}
+
 void qembramesh::moveouterfaces(const triface* old, int n, const tetrahedron* fresh, int m) {
   for (int k = 0; k < n; k++) {
     for (int l = 0; l < 4; l++) {
       triface f{old[k].tet, l, 0};
-      triface nb;
-      tetneighbor(f, nb);
-      bool inner = false;
-      for (int i = 0; i < n && !inner; i++) inner = nb.tet == old[i].tet;
-      if (inner) continue;
+      if (!outerface(f, old, n)) continue;
       int j = 0;
       while (j < m && !sameface(fresh[j], f)) j++;
       QEMBRA_MESH_ASSERT_IN("qembra.cxx", j < m);
@@ -74,11 +80,7 @@ void qembramesh::relinkouterfaces(const triface* old, int n) {
   for (int k = 0; k < n; k++) {
     for (int l = 0; l < 4; l++) {
       triface f{old[k].tet, l, 0};
-      triface nb;
-      tetneighbor(f, nb);
-      bool inner = false;
-      for (int i = 0; i < n && !inner; i++) inner = nb.tet == old[i].tet;
-      if (!inner) attachface(f, across(f));
+      if (outerface(f, old, n)) attachface(f, across(f));
     }
   }
 }
