@@ -43,6 +43,12 @@ std::string auditquality(const auditedmesh& m, double ratio, double volume,
 // Each vertex at z = 0 has one at z = 1 with equal x and y, and back.
 std::string auditperiodic(const auditedmesh& m);
 
+// The two lines a run with -CC prints when its mesh and its boundary pass
+// the generator's own consistency checks.
+inline constexpr char kConsistent[] =
+    "  In my studied opinion, the mesh appears to be consistent.";
+inline constexpr char kConnected[] = "  Mesh boundaries connected correctly.";
+
 }  // namespace testing_mesh
 }  // namespace qembra_142
 

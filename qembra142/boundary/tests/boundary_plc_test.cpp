@@ -14,8 +14,6 @@ namespace qembra_142 {
 namespace testing_mesh {
 namespace {
 
-const char kConsistent[] = "  In my studied opinion, the mesh appears to be consistent.";
-const char kConnected[] = "  Mesh boundaries connected correctly.";
 const char kConstrained[] = "  The mesh is constrained Delaunay.";
 
 // A run of a sample under a switch string into `dir`; its printed text.
@@ -257,5 +255,4 @@ TEST(BoundaryRerun, RepeatsByteForByte) {
 }  // namespace
 }  // namespace testing_mesh
 }  // namespace qembra_142
-
 

@@ -160,9 +160,6 @@ TEST_P(ConstrainedAttributes, CopiedAsFarAsTheMeshHasThem) {
 
 INSTANTIATE_TEST_SUITE_P(Refine, ConstrainedAttributes, ::testing::ValuesIn(attributecases));
 
-const char kConsistent[] = "  In my studied opinion, the mesh appears to be consistent.";
-const char kConnected[] = "  Mesh boundaries connected correctly.";
-
 // The cube's extra points: inside, on a facet, on a segment, on a vertex,
 // outside.
 const std::vector<std::array<double, 3>> kCubeExtra = {

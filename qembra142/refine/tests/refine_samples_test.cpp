@@ -19,8 +19,6 @@ namespace qembra_142 {
 namespace testing_mesh {
 namespace {
 
-const char kConsistent[] = "  In my studied opinion, the mesh appears to be consistent.";
-const char kConnected[] = "  Mesh boundaries connected correctly.";
 const char kConforming[] = "  The mesh is conforming Delaunay.";
 
 struct samplerun {

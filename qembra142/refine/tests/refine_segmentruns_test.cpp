@@ -16,9 +16,6 @@ namespace qembra_142 {
 namespace testing_mesh {
 namespace {
 
-const char kConsistent[] = "  In my studied opinion, the mesh appears to be consistent.";
-const char kConnected[] = "  Mesh boundaries connected correctly.";
-
 struct segmentrun {
   const char* name;
   plcsample (*make)();

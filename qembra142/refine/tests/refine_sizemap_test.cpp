@@ -285,9 +285,6 @@ TEST_P(RefineBackgroundSizes, NonPositiveSizeIsAnInputError) {
 
 INSTANTIATE_TEST_SUITE_P(Refine, RefineBackgroundSizes, ::testing::ValuesIn(refusedcases));
 
-const char kConsistent[] = "  In my studied opinion, the mesh appears to be consistent.";
-const char kConnected[] = "  Mesh boundaries connected correctly.";
-
 double zsize(const double* p) { return 0.1 + 0.3 * p[2]; }
 
 std::string testdata(const std::string& name) {

@@ -23,9 +23,6 @@ namespace qembra_142 {
 namespace testing_mesh {
 namespace {
 
-const char kConsistent[] = "  In my studied opinion, the mesh appears to be consistent.";
-const char kConnected[] = "  Mesh boundaries connected correctly.";
-
 typedef std::array<double, 3> xyz;
 
 // The cube refined by "pq1.414a0.01s0" and written as `stem`; with
