@@ -226,7 +226,7 @@ bool read_surface(vx2io& io, objecttype kind, const std::string& name) {
   return read;
 }
 
-// -s and -o: a surface whose facets are plain polygons is written as read,
+// -s and -o: a surface whose facets are triangles is written as read,
 // with no surface mesh made; any other goes through the model.
 bool convert_surface(const Ptr<vixmoor2>& p, const CommandLine& c, bool off) {
   std::string base = base_name(c);

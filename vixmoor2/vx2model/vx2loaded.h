@@ -72,8 +72,7 @@ struct vx2io : qembra_142::qembraio {
 // file. A thrown code is the caller's to catch (vx2_guard).
 bool vx2_read_plc(vx2io& io, const char* name);
 
-// Whether every facet of a read surface is one polygon of three or more
-// points and no holes, all its corners among the points: a surface the
+// Whether every facet of a read surface is one triangle and no holes, all its corners among the points: a surface the
 // batch writers below can write as it is.
 bool vx2_plain_surface(const qembra_142::qembraio& io);
 // base.node and base.smesh (numbered from 1), or base.off, from such a

@@ -17,9 +17,10 @@ int renumber(const vixmoor2& m, const vx2Point* p, int from) {
 }
 
 // Writes one file whole, under a temporary name until it is complete.
-bool writefile(const std::string& path, const std::function<void(FILE*)>& body) {
+bool writefile(const std::string& path, const std::function<void(FILE*)>& body,
+               bool signed_format = true) {
   vx2query::outfile out;
-  if (!out.open(path)) return false;
+  if (!out.open(path, signed_format)) return false;
   vx2printf("  Open file %s.\n", path.c_str());
   body(out.get());
   return out.finish() && out.commit();
@@ -91,6 +92,7 @@ bool vixmoor2::save_plc(const char* base, int firstindex) {
 bool vixmoor2::save_plc2off(const char* base) {
   std::string b;
   if (!savable(*this, base, b)) return false;
+  // OFF holds no comment, so no owner line.
   return writefile(b + ".off", [&](FILE* f) {
     std::fprintf(f, "OFF\n%ld  %ld  %ld\n", (long)pointlistlen, (long)trianglelistlen, 0L);
     for (int i = 0; i < pointlistlen; i++)
@@ -100,7 +102,7 @@ bool vixmoor2::save_plc2off(const char* base) {
       std::fprintf(f, "3    %4d  %4d  %4d\n", renumber(*this, t.p[0], 0),
                    renumber(*this, t.p[1], 0), renumber(*this, t.p[2], 0));
     }
-  });
+  }, false);
 }
 
 namespace {
@@ -137,7 +139,7 @@ bool vixmoor2::save_plc2stl(const char* name) {
       std::fprintf(f, "endfacet\n");
     }
     std::fprintf(f, "endsolid\n");
-  });
+  }, false);  // STL holds no comment
 }
 
 bool vixmoor2::save_plc2ghs3d(const char* base) {
@@ -145,14 +147,14 @@ bool vixmoor2::save_plc2ghs3d(const char* base) {
   if (!savable(*this, base, b)) return false;
   // Both files reach their names only when both were written.
   vx2query::outfile points, faces;
-  if (!points.open(b + ".points")) return false;
+  if (!points.open(b + ".points", false)) return false;  // no comments in ghs3d files
   vx2printf("  Open file %s.\n", points.path().c_str());
   FILE* f = points.get();
   std::fprintf(f, "%ld\n", (long)pointlistlen);
   for (int i = 0; i < pointlistlen; i++)
     std::fprintf(f, "%16.17g %16.17g %16.17g\n", pointlist[i].x, pointlist[i].y, pointlist[i].z);
   vx2printf("    %ld points.\n", (long)pointlistlen);
-  if (!faces.open(b + ".faces")) return false;
+  if (!faces.open(b + ".faces", false)) return false;
   vx2printf("  Open file %s.\n", faces.path().c_str());
   f = faces.get();
   bool marked = boundtable->len() > 0;

@@ -44,14 +44,40 @@ bool ownedby(const std::string& path, const std::string& line) {
   return same;
 }
 
+void notreplaced(const std::string& path) {
+  vx2printf("Error:  %s exists and is not replaced.\n", path.c_str());
+}
+
+// Whether two files hold the same bytes.
+bool samefiles(const std::string& a, const std::string& b) {
+  FILE* f = std::fopen(a.c_str(), "rb");
+  FILE* g = std::fopen(b.c_str(), "rb");
+  bool same = f != nullptr && g != nullptr;
+  char x[65536], y[65536];
+  while (same) {
+    size_t n = std::fread(x, 1, sizeof x, f), m = std::fread(y, 1, sizeof y, g);
+    same = n == m && std::memcmp(x, y, n) == 0;
+    if (n == 0) break;
+  }
+  if (f != nullptr) std::fclose(f);
+  if (g != nullptr) std::fclose(g);
+  return same;
+}
+
 // An existing target may be replaced only by what wrote it, and only when
-// it could have been written in place.
-bool replaceable(const std::string& path) {
+// it could have been written in place. `mustmatch`: the owner cannot be
+// told from the file, so the new text must equal it.
+bool replaceable(const std::string& path, bool signed_format, bool& mustmatch) {
+  mustmatch = false;
   struct stat st;
   if (lstat(path.c_str(), &st) != 0) return true;
-  if (!ownerline().empty() && !ownedby(path, ownerline())) {
-    vx2printf("Error:  %s exists and is not replaced.\n", path.c_str());
-    return false;
+  if (!ownerline().empty()) {
+    if (!signed_format) {
+      mustmatch = true;
+    } else if (!ownedby(path, ownerline())) {
+      notreplaced(path);
+      return false;
+    }
   }
   if (!S_ISDIR(st.st_mode) && access(path.c_str(), W_OK) != 0) {
     failed(path, errno);
@@ -78,11 +104,12 @@ void outfile::drop() {
   temp_.clear();
 }
 
-bool outfile::open(const std::string& path) {
+bool outfile::open(const std::string& path, bool signed_format) {
   drop();
   path_ = path;
   finished_ = false;
-  if (!replaceable(path)) return false;
+  signed_ = signed_format;
+  if (!replaceable(path, signed_format, mustmatch_)) return false;
   std::string temp = folder(path) + "/.vixmoor-out.XXXXXX";
   int fd = mkstemp(&temp[0]);
   if (fd < 0) {
@@ -105,7 +132,7 @@ bool outfile::open(const std::string& path) {
 
 bool outfile::finish() {
   if (file_ == nullptr) return false;
-  if (!ownerline().empty()) std::fprintf(file_, "%s\n", ownerline().c_str());
+  if (signed_ && !ownerline().empty()) std::fprintf(file_, "%s\n", ownerline().c_str());
   errno = 0;
   int err = 0;
   if (std::fflush(file_) != 0 || std::ferror(file_)) err = errno != 0 ? errno : EIO;
@@ -122,6 +149,11 @@ bool outfile::finish() {
 
 bool outfile::commit() {
   if (!finished_ || temp_.empty()) return false;
+  if (mustmatch_ && !samefiles(temp_, path_)) {
+    notreplaced(path_);
+    drop();
+    return false;
+  }
   if (std::rename(temp_.c_str(), path_.c_str()) != 0) {
     failed(path_, errno);
     drop();
@@ -131,9 +163,10 @@ bool outfile::commit() {
   return true;
 }
 
-bool writefile(const std::string& path, const std::function<void(FILE*)>& body) {
+bool writefile(const std::string& path, const std::function<void(FILE*)>& body,
+               bool signed_format) {
   outfile out;
-  if (!out.open(path)) return false;
+  if (!out.open(path, signed_format)) return false;
   body(out.get());
   return out.finish() && out.commit();
 }

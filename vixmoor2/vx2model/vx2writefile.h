@@ -21,8 +21,9 @@ class outfile {
   outfile& operator=(const outfile&) = delete;
 
   // False, with its message, when the target may not be replaced (see
-  // set_owner) or no temporary can be made beside it.
-  bool open(const std::string& path);
+  // set_owner) or no temporary can be made beside it. A format that holds
+  // no comment (`signed` false) gets no owner line.
+  bool open(const std::string& path, bool signed_format = true);
   FILE* get() const { return file_; }
   // Appends the owner's line, flushes and closes; a failed write prints
   // "Error:  Unable to write file <path>: <reason>.".
@@ -36,17 +37,22 @@ class outfile {
   std::string path_, temp_;
   FILE* file_ = nullptr;
   bool finished_ = false;
+  bool signed_ = true;
+  bool mustmatch_ = false;  // replaces a file only when it holds the same
 };
 
 // Opens, fills, finishes and commits one file; true only when it reached
 // its name whole.
-bool writefile(const std::string& path, const std::function<void(FILE*)>& body);
+bool writefile(const std::string& path, const std::function<void(FILE*)>& body,
+               bool signed_format = true);
 
 // The batch road's owner line ("# Written by vixmoor -s from tet.off."):
 // while one is set, every output ends with it, and an existing file is
 // replaced only when it ends with the same line, that is when the same
-// switch wrote it from the same input. Empty (the default): files are
-// replaced as asked, with no line added.
+// switch wrote it from the same input. A format that holds no comment
+// replaces an existing file only when that holds the very text written, so
+// nothing is lost either way. Empty (the default): files are replaced as
+// asked, with no line added.
 void set_owner(const std::string& line);
 const std::string& owner();
 
