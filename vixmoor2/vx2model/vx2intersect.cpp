@@ -24,9 +24,12 @@ bool vixmoor2::detect_intersect(const char* name) {
     if (!b.parse_commandline(3, argv)) return false;
     // A PLC name is read as the file it names; the polyhedral readers take
     // the name as it is.
-    bool own = b.inputkind == qembra_142::INPUT_NODES || b.inputkind == qembra_142::INPUT_POLY ||
-               b.inputkind == qembra_142::INPUT_NONE;
-    if (!(own ? vx2_read_plc(io, file) : io.load_plc(file, (int)b.inputkind))) return false;
+    // A name with no suffix is read as the generator reads it.
+    bool own = b.inputkind == qembra_142::INPUT_NODES || b.inputkind == qembra_142::INPUT_POLY;
+    bool read = own ? vx2_read_plc(io, file) : io.load_plc(b.inputkind == qembra_142::INPUT_NONE
+                                                               ? b.infilename : file,
+                                                           (int)b.inputkind);
+    if (!read) return false;
     vx2io out;
     qembra_142::tetrahedralize(&b, &io, &out);
     return true;
