@@ -146,6 +146,8 @@ public:
   bool load_stl(const char *filename);
   bool load_medit(const char *filename);
   bool load_poly(const char *filename);
+  // filename.smesh alone, even where a filename.poly exists.
+  bool load_smesh(const char *filename);
   bool load_plc(const char *filename, int object);
 
   // Writers; each takes a base name and appends its own suffix.

@@ -6,10 +6,15 @@
 // conversion runs without an X server and leaves a viewer's settings alone.
 #include <FL/Fl.H>
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 
 #include "base_open/base_open.h"
@@ -28,7 +33,9 @@
 #include "swigluagraphic/swl_graphic_open.h"
 #include "swigluagrid/swl_grid_open.h"
 #include "vixmoor_tools/vx2viewer.h"
+#include "vx2model/vx2loaded.h"
 #include "vx2model/vx2model.h"
+#include "vx2model/vx2writefile.h"
 
 extern "C" int luaopen_swigext_vixmoor2(lua_State* L);
 
@@ -54,10 +61,27 @@ void say(const char* format, ...) {
   if (dbgDebug(1)) dbgPrintf0("%s", text);
 }
 
-[[noreturn]] void exit_with(int status, int line) {
-  say("%s(%d): exit called\n", vx_source_name(__FILE__), line);
+// Errors of the program itself go to standard error.
+void error(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void error(const char* format, ...) {
   std::fflush(stdout);
+  va_list ap;
+  va_start(ap, format);
+  std::vfprintf(stderr, format, ap);
+  va_end(ap);
+}
+
+[[noreturn]] void exit_with(int status, int line) {
+  std::fflush(stdout);
+  if (status != 0) error("%s(%d): exit called\n", vx_source_name(__FILE__), line);
   std::exit(status);
+}
+
+// The usage text alone, then the end of the program.
+[[noreturn]] void help() {
+  vixmoorusage();
+  std::fflush(stdout);
+  std::exit(0);
 }
 
 struct CommandLine {
@@ -83,8 +107,7 @@ void read_switches(const char* group, CommandLine& c) {
       case 'h':
       case 'H':
       case '?':
-        vixmoorusage();
-        exit_with(0, __LINE__);
+        help();
       default: say("Skipped unknown switch -%c.\n", *s);
     }
   }
@@ -93,11 +116,13 @@ void read_switches(const char* group, CommandLine& c) {
 CommandLine read_arguments(int argc, char** argv) {
   CommandLine c;
   for (int i = 1; i < argc; i++) {
-    if (argv[i][0] == '-') {
+    if (std::strcmp(argv[i], "--help") == 0) {
+      help();
+    } else if (argv[i][0] == '-') {
       read_switches(argv[i], c);
     } else if (std::strlen(argv[i]) > max_name) {
-      say("Error:  The file name is too long (%zu characters, at most %zu).\n",
-          std::strlen(argv[i]), max_name);
+      error("Error:  The file name is too long (%zu characters, at most %zu).\n",
+            std::strlen(argv[i]), max_name);
       exit_with(1, __LINE__);
     } else {
       c.name = argv[i];
@@ -119,6 +144,7 @@ void open_model_state(const Ptr<vixmoor2>& p, const CommandLine& c) {
     ls.Do("p:set(\"verbose\",string.format(\"%d\",verbose))");
   }
   if (c.quiet) {
+    p->quiet = 1;  // quiet already, so that setting it prints nothing
     ls["quiet"] = Ptr<LuaType>(new LuaNumber(1));
     ls.Do("p:set(\"quiet\",string.format(\"%d\",quiet))");
   }
@@ -136,11 +162,47 @@ std::string base_name(const CommandLine& c) {
   return c.name.substr(0, c.name.size() > cut ? c.name.size() - cut : 0);
 }
 
-// Both letters print these two texts, with no line break between or after.
-[[noreturn]] void wrong_kind() {
-  say("Error:  Switch -c can be only used with files .off, .ply, ");
-  say(".mesh, .msh, or .faces.");
-  exit_with(1, __LINE__);
+// What a batch switch takes: its letter, the kinds, and their suffixes as
+// the refusal names them.
+struct Takes {
+  char letter;
+  std::initializer_list<objecttype> kinds;
+  const char* suffixes;
+};
+
+const Takes takes_s{'s', {OFF, PLY, MEDIT, STL, GHS}, ".off, .ply, .mesh, .stl or .faces"};
+const Takes takes_o{'o', {PLC, PLY, MEDIT, STL}, ".poly, .smesh, .node, .ply, .mesh or .stl"};
+const Takes takes_S{'S', {MESH}, ".ele, .face or .edge"};
+const Takes takes_g{'g', {PLC, OFF, PLY, MEDIT, STL, SCRIPT},
+                    ".poly, .smesh, .node, .off, .ply, .mesh, .stl or .lua"};
+const Takes takes_G{'G', {GHS3DMESH}, ".noboite"};
+const Takes takes_d{'d', {PLC, OFF, PLY, MEDIT, STL}, ".poly, .smesh, .node, .off, .ply, .mesh or .stl"};
+const Takes takes_B{'B', {PLC}, ".poly or .smesh"};
+
+// One line when the switch cannot apply to the input: a kind it does not
+// take, or a file that cannot be read.
+bool applies(const Takes& t, const CommandLine& c) {
+  bool known = false;
+  for (objecttype k : t.kinds) known = known || k == c.kind;
+  if (t.letter == 'B' && c.name.size() >= 5 && c.name.compare(c.name.size() - 5, 5, ".node") == 0)
+    known = false;
+  if (!known) {
+    error("Error:  Switch -%c takes only %s files.\n", t.letter, t.suffixes);
+    return false;
+  }
+  if (access(c.name.c_str(), R_OK) != 0) {
+    error("Error:  Switch -%c cannot read %s: %s.\n", t.letter, c.name.c_str(), std::strerror(errno));
+    return false;
+  }
+  return true;
+}
+
+// The line every output of this run ends with, and the proof that an
+// existing file of an output's name is this switch's output of this input.
+void own_outputs(char letter, const std::string& name) {
+  size_t slash = name.rfind('/');
+  std::string file = slash == std::string::npos ? name : name.substr(slash + 1);
+  vx2query::set_owner(std::string("# Written by vixmoor -") + letter + " from " + file + ".");
 }
 
 bool load(const Ptr<vixmoor2>& p, objecttype kind, const std::string& name) {
@@ -148,57 +210,122 @@ bool load(const Ptr<vixmoor2>& p, objecttype kind, const std::string& name) {
   return vx2_load_object(p, kind, &n[0]);
 }
 
+// Reads a surface or PLC file as the generator's readers give it.
+bool read_surface(vx2io& io, objecttype kind, const std::string& name) {
+  bool read = vx2_guard([&] {
+    switch (kind) {
+      case PLC: return vx2_read_plc(io, name.c_str());
+      case OFF: return io.load_off(name.c_str());
+      case PLY: return io.load_ply(name.c_str());
+      case MEDIT: return io.load_medit(name.c_str());
+      case STL: return io.load_stl(name.c_str());
+      default: return false;
+    }
+  });
+  if (!read) vx2printf("Error:  No object be loaded.\n");
+  return read;
+}
+
+// -s and -o: a surface whose facets are triangles is written as read,
+// with no surface mesh made; any other goes through the model.
+bool convert_surface(const Ptr<vixmoor2>& p, const CommandLine& c, bool off) {
+  std::string base = base_name(c);
+  vx2io io;
+  if (!read_surface(io, c.kind, c.name)) return false;
+  if (vx2_plain_surface(io))
+    return off ? vx2_save_io_off(io, base) : vx2_save_io_smesh(io, base);
+  if (!p->load_plc_io(&io)) {
+    vx2printf("Error:  No object be loaded.\n");
+    return false;
+  }
+  return off ? p->save_plc2off(base.c_str()) : p->save_plc(base.c_str(), 1);
+}
+
 bool to_smesh(const Ptr<vixmoor2>& p, const CommandLine& c) {
-  if (c.kind != OFF && c.kind != PLY && c.kind != MEDIT && c.kind != GHS && c.kind != STL)
-    wrong_kind();
-  std::string base = base_name(c);
-  if (!load(p, c.kind, c.name)) return false;
-  return c.kind == GHS ? p->conv_ghs3d(base.c_str()) : p->save_plc(base.c_str(), 1);
+  if (c.kind == GHS) return p->conv_ghs3d(base_name(c).c_str());
+  return convert_surface(p, c, false);
 }
 
-bool to_off(const Ptr<vixmoor2>& p, const CommandLine& c) {
-  if (c.kind != PLC && c.kind != PLY && c.kind != MEDIT && c.kind != STL) wrong_kind();
-  std::string base = base_name(c);
-  return load(p, c.kind, c.name) && p->save_plc2off(base.c_str());
-}
-
-// The writer runs even when the load failed, as it always has; either
-// failure fails the conversion.
+// The writer runs only on what was loaded.
 bool to_ghs3d(const Ptr<vixmoor2>& p, const CommandLine& c) {
-  if (c.kind == MESH) return true;
-  bool loaded = load(p, c.kind, c.name);
-  bool written = p->save_plc2ghs3d(c.name.c_str());
-  return loaded && written;
+  return load(p, c.kind, c.name) && p->save_plc2ghs3d(c.name.c_str());
+}
+
+bool is_batch(const CommandLine& c) {
+  if (c.intersect || c.grummp) return true;
+  if (c.name.empty()) return false;
+  return c.smesh || c.sg || c.off || c.ghs3d || c.ghs3dmesh || c.kind == SCRIPT;
 }
 
 enum Road { BATCH_OK, BATCH_FAILED, VIEWER };
 
-// The first rule that applies decides; S, g and G on a kind they do not
-// take do nothing and succeed.
+// The first rule that applies decides; a switch refuses an input it cannot
+// take before anything is read or written.
 Road dispatch(const Ptr<vixmoor2>& p, const CommandLine& c) {
+  auto result = [](bool ok) { return ok ? BATCH_OK : BATCH_FAILED; };
   if (c.intersect) {
+    if (c.name.empty()) {
+      error("Error:  Switch -d takes only %s files.\n", takes_d.suffixes);
+      return BATCH_FAILED;
+    }
+    if (!applies(takes_d, c)) return BATCH_FAILED;
     char name[max_name + 1];
     std::snprintf(name, sizeof name, "%s", c.name.c_str());
-    return p->detect_intersect(name) ? BATCH_OK : BATCH_FAILED;
+    return result(p->detect_intersect(name));
   }
-  if (c.grummp) return p->conv_plc2grummp(c.name.c_str()) ? BATCH_OK : BATCH_FAILED;
+  if (c.grummp) {
+    if (!c.name.empty() && !applies(takes_B, c)) return BATCH_FAILED;
+    own_outputs('B', c.name);
+    return result(p->conv_plc2grummp(c.name.c_str()));
+  }
   if (c.name.empty()) return VIEWER;
-  bool ok = true;
-  if (c.smesh)
-    ok = to_smesh(p, c);
-  else if (c.sg)
-    ok = c.kind != MESH || (load(p, MESH, c.name) && p->save_mesh2sg("convert"));
-  else if (c.off)
-    ok = to_off(p, c);
-  else if (c.ghs3d)
-    ok = to_ghs3d(p, c);
-  else if (c.ghs3dmesh)
-    ok = c.kind != GHS3DMESH ||
-         (load(p, GHS3DMESH, c.name) && p->conv_ghs3dmesh(c.name.c_str()));
-  else if (c.kind != SCRIPT)
-    return VIEWER;
-  return ok ? BATCH_OK : BATCH_FAILED;
+  const Takes* t = c.smesh ? &takes_s : c.sg ? &takes_S : c.off ? &takes_o
+                 : c.ghs3d ? &takes_g : c.ghs3dmesh ? &takes_G : nullptr;
+  if (t == nullptr) {
+    if (c.kind != SCRIPT) return VIEWER;
+    return result(load(p, SCRIPT, c.name));
+  }
+  if (!applies(*t, c)) return BATCH_FAILED;
+  own_outputs(t->letter, c.name);
+  if (c.smesh) return result(to_smesh(p, c));
+  if (c.sg) return result(load(p, MESH, c.name) && p->save_mesh2sg("convert"));
+  if (c.off) return result(convert_surface(p, c, true));
+  if (c.ghs3d) return result(to_ghs3d(p, c));
+  return result(p->conv_ghs3dmesh(c.name.c_str()));
 }
+
+// With -Q a batch run prints nothing when it succeeds: what it would print
+// is kept aside and given on standard error only when it fails.
+class QuietOutput {
+ public:
+  void start() {
+    std::fflush(stdout);
+    kept_ = std::tmpfile();
+    saved_ = dup(1);
+    if (kept_ == nullptr || saved_ < 0 || dup2(fileno(kept_), 1) < 0) stop(false);
+  }
+  void stop(bool failed) {
+    std::fflush(stdout);
+    if (saved_ >= 0) {
+      dup2(saved_, 1);
+      close(saved_);
+      saved_ = -1;
+    }
+    if (kept_ == nullptr) return;
+    if (failed) {
+      std::rewind(kept_);
+      char buf[4096];
+      size_t n;
+      while ((n = std::fread(buf, 1, sizeof buf, kept_)) > 0) std::fwrite(buf, 1, n, stderr);
+    }
+    std::fclose(kept_);
+    kept_ = nullptr;
+  }
+
+ private:
+  FILE* kept_ = nullptr;
+  int saved_ = -1;
+};
 
 // A code the generator throws past the model still ends only the batch
 // operation, as a failure.
@@ -206,7 +333,7 @@ Road dispatch_guarded(const Ptr<vixmoor2>& p, const CommandLine& c) {
   try {
     return dispatch(p, c);
   } catch (int code) {
-    say("Error:  The operation stopped with code %d.\n", code);
+    error("Error:  The operation stopped with code %d.\n", code);
   }
   return BATCH_FAILED;
 }
@@ -265,10 +392,19 @@ int main(int argc, char** argv) {
   if (!ldf_error_stdout) ldf_error_stdout = Ptr<LdfErrorHandlerStdout>(new LdfErrorHandlerStdout);
 
   CommandLine c = read_arguments(argc, argv);
+  QuietOutput quiet;
+  if (is_batch(c)) {
+    vx2_errors_to_stderr(true);
+    // A file size limit fails the write (and is reported) instead of
+    // ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
+    if (c.quiet) quiet.start();
+  }
   Ptr<vixmoor2> p(new vixmoor2);
   open_model_state(p, c);
 
   Road road = dispatch_guarded(p, c);
+  quiet.stop(road == BATCH_FAILED);
   if (road == BATCH_FAILED) exit_with(1, __LINE__);
   if (road == VIEWER) viewer_road(p, c);
   return 0;

@@ -369,6 +369,28 @@ bool qembraio::load_poly(const char *filename) {
   return true;
 }
 
+bool qembraio::load_smesh(const char *filename) {
+  char nodefilename[QEMBRA_FILENAMESIZE], smeshfilename[QEMBRA_FILENAMESIZE];
+  if (!makename(nodefilename, filename, ".node") ||
+      !makename(smeshfilename, filename, ".smesh")) {
+    return false;
+  }
+  FILE *f = fopen(smeshfilename, "r");
+  if (f == nullptr) {
+    printf("File I/O Error:  Cannot access file %s.\n", smeshfilename);
+    return false;
+  }
+  {
+    filehandle infile(f);
+    if (!readplc(*this, infile, smeshfilename, nodefilename, true)) return false;
+  }
+  if (mesh_dim == 3 && numberoffacets <= 0) return true;
+  load_var(filename);
+  load_mtr(filename);
+  load_pbc(filename);
+  return true;
+}
+
 bool qembraio::load_plc(const char *filename, int object) {
   switch (object) {
   case INPUT_NODES:

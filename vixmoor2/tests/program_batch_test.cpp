@@ -24,7 +24,8 @@ struct Outcome {
 };
 
 // A scratch directory with the samples and fixtures the case names ("dir:x"
-// makes a directory x, which no writer can replace), and the
+// makes a directory x, which no writer can replace; "a>b" copies a as b; a
+// fixture in a folder lands under its own name), and the
 // program run in it through a shell (test-only: the lines are the tests' own).
 class Scratch {
  public:
@@ -34,9 +35,13 @@ class Scratch {
         mkdir(dir_.file(name.substr(4)).c_str(), 0700);
         continue;
       }
-      std::string from = vxtest::path("SAMPLES") + "/" + name;
-      if (!exists(from)) from = vxtest::path("FIXTURES") + "/" + name;
-      dir_.write(name, vxtest::read_file(from));
+      size_t as = name.find('>');
+      std::string source = name.substr(0, as);
+      std::string target = as == std::string::npos ? source : name.substr(as + 1);
+      target = target.substr(target.rfind('/') + 1);
+      std::string from = vxtest::path("SAMPLES") + "/" + source;
+      if (!exists(from)) from = vxtest::path("FIXTURES") + "/" + source;
+      dir_.write(target, vxtest::read_file(from));
     }
   }
   Outcome run(const std::string& args) const {
@@ -121,6 +126,24 @@ Check holds(const char* name, const char* part) {
           part};
 }
 
+// A file that must be there.
+Check present(const char* name) {
+  return {name, [](const std::string& p) { return Scratch::exists(p) ? "present" : "missing"; },
+          "present"};
+}
+
+// A file the run must leave byte for byte as the sample or fixture it was
+// copied from.
+Check unchanged(const char* name, const char* source = nullptr) {
+  std::string from = vxtest::path("SAMPLES") + "/" + (source ? source : name);
+  if (!Scratch::exists(from)) from = vxtest::path("FIXTURES") + "/" + (source ? source : name);
+  std::string original = vxtest::read_file(from);
+  return {name, [original](const std::string& p) {
+            return vxtest::read_file(p) == original ? "unchanged" : "changed";
+          },
+          "unchanged"};
+}
+
 struct BatchCase {
   const char* name;
   std::vector<std::string> copies;
@@ -130,6 +153,7 @@ struct BatchCase {
   std::vector<Check> checks;        // files written, read back
   std::vector<std::string> absent;  // files that must not be there afterwards
   bool silent = false;              // prints nothing at all
+  std::vector<std::string> never = {};  // parts that must not be printed
 };
 void PrintTo(const BatchCase& c, std::ostream* os) { *os << c.name; }
 
@@ -160,12 +184,14 @@ TEST_P(Batch, StatusOutputAndFiles) {
   for (const Check& k : c.checks) EXPECT_EQ(k.seen(s.file(k.what)), k.expected) << k.what;
   for (const std::string& name : c.absent)
     EXPECT_FALSE(Scratch::exists(s.file(name))) << name << " was written";
+  for (const std::string& part : c.never)
+    EXPECT_EQ(r.out.find(part), std::string::npos) << "\"" << part << "\" in:\n" << r.out;
 }
 
 const std::string exit_note = "vixmoor2/vixmoormain.cpp(";
-const std::string wrong_kind =
-    "Error:  Switch -c can be only used with files .off, .ply, .mesh, .msh, or .faces." +
-    exit_note;
+const std::string takes_o =
+    "Error:  Switch -o takes only .poly, .smesh, .node, .ply, .mesh or .stl files.\n";
+const std::string takes_s = "Error:  Switch -s takes only .off, .ply, .mesh, .stl or .faces files.\n";
 const std::string usage_first = "  vixmoor [-isodX__Y__W__VQ] input_file\n";
 const std::string usage_last = "        Vixmoor is running.\n";
 const std::string long_name(1024, 'a');
@@ -173,30 +199,34 @@ const std::string long_name(1024, 'a');
 const BatchCase batch_cases[] = {
     {"off_from_poly", {"cube.poly"}, "-o cube.poly", 0, {"Open file cube.off."},
      {off_file("cube.off", "8/12")}, {}},
-    {"smesh_from_off", {"tet.off", "tet.node"}, "-s tet.off", 0, {"Writting 4 facets"},
+    {"smesh_from_off", {"tet.off"}, "-s tet.off", 0, {"Writting 4 facets"},
      {plc_files("tet", "4/4")}, {}},
     {"sg_from_mesh", {"tet.node", "tet.ele", "tet.face"}, "-S tet.ele", 0,
      {"Writing convert.sg."},
      {first_line("convert.sg", "SimplexGrid  2.0"), holds("convert.sg", "NODES\n5 3\n"),
       holds("convert.sg", "   1    2    3    4  1 "), holds("convert.sg", "   2    3    4    5  2 ")},
      {}},
-    {"sg_ignores_plc", {"cube.poly"}, "-S cube.poly", 0, {}, {}, {"convert.sg"}, true},
+    {"sg_refuses_plc", {"cube.poly"}, "-S cube.poly", 1,
+     {"Error:  Switch -S takes only .ele, .face or .edge files.\n", exit_note}, {},
+     {"convert.sg"}},
     {"ghs3d_then_smesh", {"cube.poly"}, "-g cube.poly\n-s cube.poly.faces", 0,
      {"12 faces.", "Writting 12 faces"}, {plc_files("cube.poly", "8/12")}, {}},
-    {"ghs3d_ignores_mesh", {"tet.node", "tet.ele"}, "-g tet.ele", 0, {}, {},
-     {"tet.ele.faces", "tet.ele.points"}, true},
+    {"ghs3d_refuses_mesh", {"tet.node", "tet.ele"}, "-g tet.ele", 1,
+     {"Error:  Switch -g takes only .poly, .smesh, .node, .off, .ply, .mesh, .stl or .lua files.\n"},
+     {}, {"tet.ele.faces", "tet.ele.points"}},
     {"grummp", {"cube.poly"}, "-B cube.poly", 0, {"Open file cube.bdry."},
      {holds("cube.bdry", "8")}, {}},
     {"noboite", {"one.noboite"}, "-G one.noboite", 0, {"1 tets."},
      {mesh_files("one.1", "4/1")}, {}},
-    {"noboite_ignores_other", {"cube.poly"}, "-G cube.poly", 0, {}, {}, {"cube.1.node"}, true},
+    {"noboite_refuses_other", {"cube.poly"}, "-G cube.poly", 1,
+     {"Error:  Switch -G takes only .noboite files.\n"}, {}, {"cube.1.node"}},
     {"intersection", {"crossing.poly"}, "-d crossing.poly", 0,
      {"  Facet #1 intersects facet #2 at triangles:\n"}, {}, {}},
     {"intersection_wins_over_smesh", {"crossing.poly"}, "-sd crossing.poly", 0,
      {"Facet #1 intersects facet #2"}, {}, {"crossing.smesh"}},
-    {"off_wrong_kind", {"tet.off"}, "-o tet.off", 1, {wrong_kind, "): exit called\n"}, {},
+    {"off_wrong_kind", {"tet.off"}, "-o tet.off", 1, {takes_o, "): exit called\n"}, {},
      {"tet.node", "tet.smesh"}},
-    {"smesh_wrong_kind", {"tet.node", "tet.ele"}, "-s tet.node", 1, {wrong_kind}, {},
+    {"smesh_wrong_kind", {"tet.node", "tet.ele"}, "-s tet.node", 1, {takes_s}, {},
      {"tet.smesh"}},
     {"missing_plc", {}, "-o missing.poly", 1, {"missing.poly", exit_note}, {},
      {"missing.off"}},
@@ -204,9 +234,9 @@ const BatchCase batch_cases[] = {
      {"invalid vertex index 9", exit_note}, {}, {"rejected.off"}},
     {"missing_mesh_for_sg", {}, "-S none.ele", 1, {exit_note}, {}, {"convert.sg"}},
     {"unwritable_output", {"cube.poly", "dir:cube.off"}, "-o cube.poly", 1, {exit_note}, {}, {}},
-    {"help_after_name", {"cube.poly"}, "-o cube.poly -h", 0, {usage_first, usage_last,
-     "): exit called\n"}, {}, {"cube.off"}},
-    {"script_not_run", {"x.lua"}, "x.lua", 0, {}, {}, {"x.lua.ran"}, true},
+    {"help_after_name", {"cube.poly"}, "-o cube.poly -h", 0, {usage_first, usage_last}, {},
+     {"cube.off"}, false, {"exit called"}},
+    {"script_run", {"x.lua"}, "x.lua", 0, {}, {present("x.lua.ran")}, {}, true},
     {"script_run_by_g", {"globals.lua", "cube.poly"}, "-VVg globals.lua", 0,
      {"verbose\t2\tquiet\tnil", "p is\tPtr< vixmoor2 > *",
       "globals\tfunction\tfunction\tfunction", "points\t8"},
@@ -227,14 +257,161 @@ const BatchCase letter_cases[] = {
     {"help_H_stops_reading", {}, "-H -x", 0, {usage_first, usage_last}, {}, {}},
     {"verbose_twice", {"cube.poly"}, "-VV -o cube.poly", 0,
      {"Set vixmoor2::verbose to be 2\n"}, {off_file("cube.off", "8/12")}, {}},
-    {"quiet", {"cube.poly"}, "-Q -o cube.poly", 0, {"Set vixmoor2::quiet to be 1\n"},
-     {off_file("cube.off", "8/12")}, {}},
+    {"quiet", {"cube.poly"}, "-Q -o cube.poly", 0, {}, {off_file("cube.off", "8/12")}, {}, true},
+    {"quiet_failure_still_says_why", {"rejected.poly"}, "-Q -o rejected.poly", 1,
+     {"invalid vertex index 9", exit_note}, {}, {"rejected.off"}},
+    {"long_help", {}, "--help", 0, {usage_first, usage_last}, {}, {}, false,
+     {"Skipped", "exit called"}},
     {"intersection_without_name", {}, "-d", 1, {exit_note}, {}, {}},
     {"grummp_without_name", {}, "-B", 1, {"Error:  No input file.\n", exit_note}, {}, {}},
     {"last_name_wins", {"cube.poly"}, "-o none.poly cube.poly", 0, {},
      {off_file("cube.off", "8/12")}, {"none.off"}},
 };
 INSTANTIATE_TEST_SUITE_P(Letters, Batch, ::testing::ValuesIn(letter_cases));
+
+// What a conversion may replace: never another mesh's file nor one it was
+// not asked to write; its own earlier output, yes.
+const std::string not_replaced = " exists and is not replaced.\n";
+const BatchCase owner_cases[] = {
+    {"smesh_keeps_the_mesh_node", {"tet.off", "tet.node", "tet.ele", "tet.face"},
+     "-s tet.off\n-S tet.ele", 0, {"Error:  tet.node" + not_replaced, "Writing convert.sg."},
+     {unchanged("tet.node"), holds("convert.sg", "NODES\n5 3\n")}, {"tet.smesh"}},
+    {"check_writes_nothing", {"d_clobber/tet.off", "d_clobber/tet.node", "d_clobber/tet.ele",
+                              "d_clobber/tet.face"},
+     "-d tet.off", 0, {"Facet #"},
+     {unchanged("tet.face", "d_clobber/tet.face"), unchanged("tet.node", "d_clobber/tet.node")},
+     {"tet.smesh"}},
+    {"own_output_replaced", {"tet.off"}, "-s tet.off\n-s tet.off", 0, {"Writting 4 facets"},
+     {plc_files("tet", "4/4"), holds("tet.node", "# Written by vixmoor -s from tet.off.\n")}, {}},
+    {"other_switch_output_kept", {"cube.poly"}, "-g cube.poly\n-s cube.poly.faces\n-B cube.poly", 0,
+     {"Open file cube.bdry."}, {plc_files("cube.poly", "8/12")}, {}},
+    {"off_rewritten_unchanged", {"cube.poly"}, "-o cube.poly\n-o cube.poly", 0, {},
+     {off_file("cube.off", "8/12")}, {}},
+    {"other_off_kept", {"cube.poly", "tet.off>cube.off"}, "-o cube.poly", 1,
+     {"Error:  cube.off" + not_replaced, exit_note}, {unchanged("cube.off", "tet.off")}, {}},
+    {"smesh_read_as_smesh", {"smesh_vs_poly/x.poly", "smesh_vs_poly/x.smesh"},
+     "-o x.smesh", 0, {"Opening x.smesh."}, {off_file("x.off", "8/4")}, {}, false,
+     {"x.poly"}},
+    {"check_reads_the_smesh", {"smesh_vs_poly/x.poly", "smesh_vs_poly/x.smesh"}, "-d x.smesh", 0,
+     {"Facet #1 intersects facet #2"}, {unchanged("x.smesh", "smesh_vs_poly/x.smesh")}, {}},
+};
+INSTANTIATE_TEST_SUITE_P(Owner, Batch, ::testing::ValuesIn(owner_cases));
+
+// A switch refuses what it cannot take, in one line naming what it takes;
+// a script runs and its error ends the run.
+const BatchCase refusal_cases[] = {
+    {"sg_on_nodes", {"tet.node", "tet.ele"}, "-S tet.node", 1,
+     {"Error:  Switch -S takes only .ele, .face or .edge files.\n", exit_note}, {}, {"convert.sg"}},
+    {"sg_on_missing", {}, "-S none.ele", 1,
+     {"Error:  Switch -S cannot read none.ele: No such file or directory.\n"}, {}, {"convert.sg"}},
+    {"ghs3d_on_faces", {"tet.node", "tet.face"}, "-g tet.face", 1, {"Error:  Switch -g takes only"},
+     {}, {"tet.face.points"}},
+    {"noboite_on_mesh", {"tet.node", "tet.ele"}, "-G tet.ele", 1,
+     {"Error:  Switch -G takes only .noboite files.\n"}, {}, {"tet.1.node"}},
+    {"grummp_on_off", {"tet.off"}, "-B tet.off", 1,
+     {"Error:  Switch -B takes only .poly or .smesh files.\n"}, {}, {"tet.bdry"}},
+    {"script_error", {"boom.lua"}, "boom.lua", 1, {"Error:  boom.lua:2: boom\n", exit_note}, {}, {}},
+};
+INSTANTIATE_TEST_SUITE_P(Refusal, Batch, ::testing::ValuesIn(refusal_cases));
+
+// Every double kept; bad indices, huge and zero-padded counts, a missing
+// last line break; a failed conversion leaves no file.
+const BatchCase content_cases[] = {
+    {"off_keeps_digits", {"precision.poly"}, "-o precision.poly", 0, {},
+     {holds("precision.off", "4512345.1234567892 5412345.9876543209 1.0000001000000001\n")}, {}},
+    {"smesh_keeps_digits", {"precision.poly"}, "-o precision.poly\n-s precision.off", 0, {},
+     {holds("precision.node", "   1  4512345.1234567892 5412345.9876543209 1.0000001000000001\n")},
+     {}},
+    {"ghs3d_keeps_digits", {"precision.poly"}, "-g precision.poly", 0, {},
+     {holds("precision.poly.points", "4512345.1234567892 5412345.9876543209")}, {}},
+    {"grummp_keeps_tiny", {"tiny.poly"}, "-B tiny.poly", 0, {},
+     {holds("tiny.bdry", "9.9999999999999995e-08  0  0\n")}, {}},
+    {"noboite_keeps_digits", {"precision.noboite"}, "-G precision.noboite", 0, {},
+     {holds("precision.1.node", "4512345.1234567892 5412345.9876543209 1.0000001000000001\n"),
+      mesh_files("precision.1", "4/1")}, {}},
+    {"faces_index_high", {"hi.faces", "hi.points"}, "-s hi.faces", 1,
+     {"Error:  Face 1 has vertex 99, not one of the 4 points, in hi.faces.\n"}, {},
+     {"hi.node", "hi.smesh"}},
+    {"faces_decimal_index", {"dec.faces", "dec.points"}, "-s dec.faces", 1,
+     {"Error:  Face 1 has vertex 010, not one of the 9 points"}, {}, {"dec.node", "dec.smesh"}},
+    {"noboite_index_high", {"noboite_index_high.noboite"}, "-G noboite_index_high.noboite", 1,
+     {"tet 1 has corner 400, not one of the 4 nodes."}, {},
+     {"noboite_index_high.1.ele", "noboite_index_high.1.node"}},
+    {"noboite_huge_count", {"nb_huge.noboite"}, "-G nb_huge.noboite", 1,
+     {"Error in reading header:  ele = 4294967300 is not a count.\n"}, {},
+     {"nb_huge.1.ele", "nb_huge.1.node"}},
+    {"noboite_no_final_newline", {"nb_no_final_newline.noboite"}, "-G nb_no_final_newline.noboite",
+     0, {"1 tets."}, {mesh_files("nb_no_final_newline.1", "4/1")}, {}},
+    {"noboite_truncated", {"trunc.noboite"}, "-G trunc.noboite", 1,
+     {"Error in reading nodes:  2 nodes are missing.\n"}, {}, {"trunc.1.ele", "trunc.1.node"}},
+    {"faces_truncated", {"trunc.faces", "trunc.points"}, "-s trunc.faces", 1,
+     {"Error:  Face 3 is incomplete in trunc.faces.\n"}, {}, {"trunc.node", "trunc.smesh"}},
+};
+INSTANTIATE_TEST_SUITE_P(Content, Batch, ::testing::ValuesIn(content_cases));
+
+// Errors on standard error, the rest on standard output.
+TEST(ProgramOutput, ErrorsGoToStandardError) {
+  Scratch s({"tet.off", "cube.poly"});
+  std::string prog = "cd '" + s.dir().path() + "' && env -u DISPLAY '" + vxtest::path("VIXMOOR") + "' ";
+  Outcome out = Scratch::shell(prog + "-o tet.off 2>/dev/null");
+  EXPECT_EQ(out.status, 1);
+  EXPECT_EQ(out.out, "");
+  Outcome err = Scratch::shell(prog + "-o tet.off 2>&1 >/dev/null");
+  EXPECT_EQ(err.out.find(takes_o), 0u) << err.out;
+  Outcome ok = Scratch::shell(prog + "-o cube.poly 2>&1 >/dev/null");
+  EXPECT_EQ(ok.status, 0);
+  EXPECT_EQ(ok.out, "");
+}
+
+// A write that fails names the file and the reason; the older file stays
+// and no temporary is left.
+TEST(ProgramOutput, FailedWriteKeepsTheOldFile) {
+  Scratch s({"tet.off>big.off"});
+  std::string prog = "cd '" + s.dir().path() + "' && env -u DISPLAY '" + vxtest::path("VIXMOOR") + "' ";
+  ASSERT_EQ(Scratch::shell(prog + "-s big.off 2>&1").status, 0);
+  std::string old = vxtest::read_file(s.file("big.node"));
+  std::string off = "OFF\n30000 10000 0\n";
+  for (int i = 0; i < 30000; i++) off += std::to_string(i) + ".25 0.5 0.125\n";
+  for (int i = 0; i < 10000; i++)
+    off += "3 " + std::to_string(3 * i) + " " + std::to_string(3 * i + 1) + " " +
+           std::to_string(3 * i + 2) + "\n";
+  s.dir().write("big.off", off);
+  Outcome r = Scratch::shell("ulimit -f 64; " + prog + "-s big.off 2>&1");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find("Error:  Unable to write file big.node: File too large.\n"),
+            std::string::npos) << r.out;
+  EXPECT_EQ(vxtest::read_file(s.file("big.node")), old);
+  EXPECT_EQ(Scratch::shell("ls -A '" + s.dir().path() + "' | grep -c vixmoor-out").out, "0\n");
+}
+
+// meshio reads the program's OFF and .node/.ele back with every coordinate
+// equal, to the last bit, to the input's text read as a double.
+TEST(ProgramOutput, MeshioReadsEveryDigit) {
+  Outcome py = Scratch::shell("/usr/bin/python3 -c 'import meshio' 2>/dev/null");
+  if (py.status != 0) GTEST_SKIP() << "meshio does not import";
+  Scratch s({"precision.poly", "precision.noboite"});
+  ASSERT_EQ(s.run("-o precision.poly").status, 0);
+  ASSERT_EQ(s.run("-G precision.noboite").status, 0);
+  std::string script =
+      "import meshio, sys\n"
+      "def nums(path, skip, n, cols):\n"
+      "    rows = [l.split() for l in open(path) if l.strip() and l[0] != '#']\n"
+      "    flat = [w for r in rows for w in r][skip:]\n"
+      "    return [[float(w) for w in flat[i * cols:(i + 1) * cols][cols - 3:]] for i in range(n)]\n"
+      "lines = open('precision.off').read().split('\\n')\n"
+      "lines[1] = ' '.join(lines[1].split())\n"  // meshio wants the counts one blank apart
+      "open('joined.off', 'w').write('\\n'.join(lines))\n"
+      "off = meshio.read('joined.off')\n"
+      "want = nums('precision.poly', 4, 8, 4)\n"
+      "print(off.points.tolist() == want, len(off.cells[0].data))\n"
+      "vol = meshio.read('precision.1.node', file_format='tetgen')\n"
+      "want = nums('precision.noboite', 17 + 4, 4, 3)\n"
+      "print(vol.points.tolist() == want, len(vol.cells[0].data))\n";
+  s.dir().write("check.py", script);
+  Outcome r = Scratch::shell("cd '" + s.dir().path() + "' && /usr/bin/python3 check.py 2>&1");
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(r.out, "True 12\nTrue 1\n");
+}
 
 // An independent reader, where one is installed: meshio's OFF reader wants
 // the count line's fields one blank apart, so the test joins them first.

@@ -1,4 +1,9 @@
-// Opening and closing the converters' files.
+// Opening the converters' inputs and reading their lines and numbers.
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
 #include "vx2model/vx2convert.h"
 #include "vx2model/vx2model.h"
 
@@ -12,15 +17,49 @@ file openin(const std::string& path, const char* failure) {
   return f;
 }
 
-file openout(const std::string& path) {
-  file f(std::fopen(path.c_str(), "w"));
-  if (!f) vx2printf("Unable to open file %s\n", path.c_str());
-  return f;
+bool nextline(FILE* f, std::string& line) {
+  for (;;) {
+    line.clear();
+    int c;
+    while ((c = std::getc(f)) != EOF && c != '\n') line.push_back((char)c);
+    if (line.find_first_not_of(" \t\r") != std::string::npos) return true;
+    if (c == EOF) return false;
+  }
 }
 
-bool closeout(file& f) {
-  bool ok = !std::ferror(f.get());
-  return std::fclose(f.release()) == 0 && ok;
+bool nextfield(FILE* f, std::string& field) {
+  field.clear();
+  int c;
+  while ((c = std::getc(f)) != EOF && std::isspace(c)) {
+  }
+  while (c != EOF && !std::isspace(c)) {
+    field.push_back((char)c);
+    c = std::getc(f);
+  }
+  return !field.empty();
+}
+
+namespace {
+
+bool todecimal(const std::string& field, long long& value) {
+  if (field.empty()) return false;
+  char* end = nullptr;
+  errno = 0;
+  value = std::strtoll(field.c_str(), &end, 10);
+  return errno == 0 && *end == '\0';
+}
+
+}  // namespace
+
+bool toint(const std::string& field, int& value) {
+  long long v;
+  if (!todecimal(field, v) || v < INT_MIN || v > INT_MAX) return false;
+  value = (int)v;
+  return true;
+}
+
+bool tocount(const std::string& field, long long& value) {
+  return todecimal(field, value) && value >= 1 && value <= INT_MAX;
 }
 
 }  // namespace vx2convert

@@ -9,6 +9,7 @@
 #include "vx2model/vx2loaded.h"
 #include "vx2model/vx2model.h"
 #include "vx2model/vx2names.h"
+#include "vx2model/vx2writefile.h"
 
 using qembra_142::qembraio;
 using vx2convert::file;
@@ -54,7 +55,7 @@ void writeblocks(qembraio& io, FILE* in, FILE* out, const std::string& name, int
       for (int i = 0; i < points; i++) {
         char* p = io.readnumberline(buf, in, name.c_str());
         double x = nextnumber(io, p), y = nextnumber(io, p), z = nextnumber(io, p);
-        std::fprintf(out, "%d  %.12g %.12g %.12g\n", i + 1, x, y, z);
+        std::fprintf(out, "%d  %.17g %.17g %.17g\n", i + 1, x, y, z);
       }
     } else if (begins(line, "Elements")) {
       std::fprintf(out, "%d  0\n", elements);
@@ -87,8 +88,8 @@ bool vixmoor2::conv_gid(const char* name) {
   }
   std::rewind(in.get());
   std::string smesh = path + ".smesh";
-  file out = vx2convert::openout(smesh);
-  if (!out) return false;
+  vx2query::outfile out;
+  if (!out.open(smesh)) return false;
   vx2printf("Writting %s.\n", smesh.c_str());
   bool ok = vx2_guard([&] {
     writeblocks(io, in.get(), out.get(), path, points, elements);
@@ -96,5 +97,5 @@ bool vixmoor2::conv_gid(const char* name) {
   });
   if (!ok) return false;
   std::fprintf(out.get(), "0\n0\n");
-  return vx2convert::closeout(out);
+  return out.finish() && out.commit();
 }

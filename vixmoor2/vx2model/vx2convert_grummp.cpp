@@ -6,8 +6,7 @@
 #include "vx2model/vx2loaded.h"
 #include "vx2model/vx2model.h"
 #include "vx2model/vx2names.h"
-
-using vx2convert::file;
+#include "vx2model/vx2writefile.h"
 
 namespace {
 
@@ -17,7 +16,7 @@ void writebdry(FILE* f, const qembra_142::qembraio& io) {
   std::fprintf(f, "%d  %d\n", io.numberofpoints, io.numberoffacets);
   std::fprintf(f, "#\n# Vertex coordinates.\n#\n");
   for (int i = 0; i < io.numberofpoints; i++)
-    std::fprintf(f, "%f  %f  %f\n", io.pointlist[3 * i], io.pointlist[3 * i + 1],
+    std::fprintf(f, "%.17g  %.17g  %.17g\n", io.pointlist[3 * i], io.pointlist[3 * i + 1],
                  io.pointlist[3 * i + 2]);
   std::fprintf(f, "#\n# The geometry description\n#\n");
   int shift = io.firstnumber == 1 ? 1 : 0;
@@ -44,15 +43,14 @@ bool vixmoor2::conv_plc2grummp(const char* name) {
   if (!n.poly && !n.smesh) return false;
   const std::string& base = n.base;
   vx2io io;
-  if (!vx2_guard([&] { return io.load_poly(base.c_str()); })) {
+  if (!vx2_guard([&] { return vx2_read_plc(io, name); })) {
     vx2printf("Error:  No PLC be loaded.\n");
     return false;
   }
   if (!load_plc_io(&io)) return false;
   std::string out = base + ".bdry";
-  file f = vx2convert::openout(out);
-  if (!f) return false;
-  vx2printf("  Open file %s.\n", out.c_str());
-  writebdry(f.get(), io);
-  return vx2convert::closeout(f);
+  return vx2query::writefile(out, [&](FILE* f) {
+    vx2printf("  Open file %s.\n", out.c_str());
+    writebdry(f, io);
+  });
 }

@@ -184,7 +184,7 @@ int vixmoor2::out_subset() {
     std::fprintf(f, "%ld  3  0  0\n", (long)addpointlistlen);
     for (int i = 0; i < addpointlistlen; i++) {
       const vx2Point& q = addpointlist[i];
-      std::fprintf(f, "%d  %.12g %.12g %.12g  #%d\n", firstnumber + i, q.x, q.y, q.z, q.marker);
+      std::fprintf(f, "%d  %.17g %.17g %.17g  #%d\n", firstnumber + i, q.x, q.y, q.z, q.marker);
     }
   });
   return ok ? 0 : EOF;

@@ -1,5 +1,6 @@
 // The self-intersection check of a PLC file: the generator's whole run with
-// "-pdNEI", which reports the intersecting facets itself.
+// "-pdNEI", which reports the intersecting facets itself. The run fills an
+// output structure, so it writes no file: a check leaves every file as it is.
 #include <cstdio>
 #include <string>
 
@@ -21,12 +22,16 @@ bool vixmoor2::detect_intersect(const char* name) {
   qembrabehavior b;
   return vx2_guard([&] {
     if (!b.parse_commandline(3, argv)) return false;
-    // The readers of .node, .poly and .smesh files add their own suffix: they
-    // get the base the parser cut; the polyhedral readers take the name.
-    bool own = b.inputkind == qembra_142::INPUT_NODES || b.inputkind == qembra_142::INPUT_POLY ||
-               b.inputkind == qembra_142::INPUT_NONE;
-    if (!io.load_plc(own ? b.infilename : file, (int)b.inputkind)) return false;
-    qembra_142::tetrahedralize(&b, &io, nullptr);
+    // A PLC name is read as the file it names; the polyhedral readers take
+    // the name as it is.
+    // A name with no suffix is read as the generator reads it.
+    bool own = b.inputkind == qembra_142::INPUT_NODES || b.inputkind == qembra_142::INPUT_POLY;
+    bool read = own ? vx2_read_plc(io, file) : io.load_plc(b.inputkind == qembra_142::INPUT_NONE
+                                                               ? b.infilename : file,
+                                                           (int)b.inputkind);
+    if (!read) return false;
+    vx2io out;
+    qembra_142::tetrahedralize(&b, &io, &out);
     return true;
   });
 }

@@ -9,6 +9,7 @@
 #include "vx2model/vx2loaded.h"
 #include "vx2model/vx2model.h"
 #include "vx2model/vx2names.h"
+#include "vx2model/vx2writefile.h"
 
 using qembra_142::qembraio;
 
@@ -208,19 +209,15 @@ bool vixmoor2::shiftfaceindices(const char* meshname, const char* outname, int s
     return false;
   }
   std::string out = vx2names::copyname(outname);
-  FILE* f = std::fopen(out.c_str(), "w");
-  if (f == nullptr) {
-    vx2printf("Error:  Fail to output file.\n");
-    return false;
-  }
-  vx2printf("Writing %s\n", out.c_str());
-  std::fprintf(f, "%d  1\n", io.numberoftrifaces);
-  for (int i = 0; i < io.numberoftrifaces; i++) {
-    const int* c = io.trifacelist + 3 * i;
-    std::fprintf(f, "3   %4d  %4d  %4d    %d\n", c[0] + shift, c[1] + shift, c[2] + shift, marker);
-  }
-  vx2printf("  %d faces shifted.\n", io.numberoftrifaces);
-  return std::fclose(f) == 0;
+  return vx2query::writefile(out, [&](FILE* f) {
+    vx2printf("Writing %s\n", out.c_str());
+    std::fprintf(f, "%d  1\n", io.numberoftrifaces);
+    for (int i = 0; i < io.numberoftrifaces; i++) {
+      const int* c = io.trifacelist + 3 * i;
+      std::fprintf(f, "3   %4d  %4d  %4d    %d\n", c[0] + shift, c[1] + shift, c[2] + shift, marker);
+    }
+    vx2printf("  %d faces shifted.\n", io.numberoftrifaces);
+  });
 }
 
 bool vixmoor2::load_addpoint_io(qembraio* io) {

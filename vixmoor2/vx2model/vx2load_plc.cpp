@@ -177,11 +177,15 @@ bool vixmoor2::load_plc(const char* name) {
     vx2printf("Error:  No input file.\n");
     return false;
   }
+  vx2io io;
+  return vx2_guard([&] { return vx2_read_plc(io, name); }) && load_plc_io(&io);
+}
+
+bool vx2_read_plc(vx2io& io, const char* name) {
   vx2names::plcname n = vx2names::splitplc(name);
   const char* base = n.base.c_str();
-  vx2io io;
-  bool read = vx2_guard([&] { return n.poly || n.smesh ? io.load_poly(base) : io.load_node(base); });
-  return read && load_plc_io(&io);
+  if (n.smesh) return io.load_smesh(base);
+  return n.poly ? io.load_poly(base) : io.load_node(base);
 }
 
 // Reads a surface file with one of the generator's readers; a failed read

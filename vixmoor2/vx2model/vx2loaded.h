@@ -6,6 +6,7 @@
 #define VX2MODEL_VX2LOADED_H
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "qembra142/qembraio.h"
@@ -65,6 +66,19 @@ struct vx2io : qembra_142::qembraio {
   vx2io(const vx2io&) = delete;
   vx2io& operator=(const vx2io&) = delete;
 };
+
+// Reads the PLC file a name gives: a .smesh name its .smesh file, a .poly
+// name its .poly file, any other name (with or without ".node") its .node
+// file. A thrown code is the caller's to catch (vx2_guard).
+bool vx2_read_plc(vx2io& io, const char* name);
+
+// Whether every facet of a read surface is one triangle and no holes, all its corners among the points: a surface the
+// batch writers below can write as it is.
+bool vx2_plain_surface(const qembra_142::qembraio& io);
+// base.node and base.smesh (numbered from 1), or base.off, from such a
+// surface, in the formats of save_plc and save_plc2off.
+bool vx2_save_io_smesh(const qembra_142::qembraio& io, const std::string& base);
+bool vx2_save_io_off(const qembra_142::qembraio& io, const std::string& base);
 
 // Runs a step of the generator; a thrown integer (its message already
 // printed) answers false.

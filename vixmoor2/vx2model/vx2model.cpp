@@ -12,12 +12,23 @@
 
 using qembra_142::qembramesh;
 
+namespace {
+bool errors_to_stderr = false;
+}
+
+void vx2_errors_to_stderr(bool on) { errors_to_stderr = on; }
+
 void vx2printf(const char* format, ...) {
   char buf[256];
   va_list ap;
   va_start(ap, format);
   std::vsnprintf(buf, sizeof buf, format, ap);
   va_end(ap);
+  if (errors_to_stderr && std::strncmp(buf, "Error", 5) == 0) {
+    std::fflush(stdout);  // what came before stays before
+    std::fputs(buf, stderr);
+    return;
+  }
   dbgDebug(1);
   dbgPrintf0("%s", buf);
 }

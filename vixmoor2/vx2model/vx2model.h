@@ -346,6 +346,9 @@ private:
 // Prints one model message: formatted into 256 bytes (longer texts are cut
 // after 255 characters) and written unchanged, any '%' in it included.
 void vx2printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// On the batch road messages that begin with "Error" go to standard error
+// (and not to the debug print); off by default.
+void vx2_errors_to_stderr(bool on);
 
 // Lookups, constructions and drawing commands that take a count and then
 // that many point numbers (ints).

@@ -7,6 +7,7 @@
 
 #include "vx2model/vx2model.h"
 #include "vx2model/vx2names.h"
+#include "vx2model/vx2writefile.h"
 
 namespace {
 
@@ -15,19 +16,14 @@ int renumber(const vixmoor2& m, const vx2Point* p, int from) {
   return p->marker - m.firstnumber + from;
 }
 
-// Opens, writes and closes one file; true only when it was written and
-// closed without error.
-bool writefile(const std::string& path,
-               const std::function<void(FILE*)>& body) {
-  FILE* f = std::fopen(path.c_str(), "w");
-  if (f == nullptr) {
-    vx2printf("Unable to open file %s\n", path.c_str());
-    return false;
-  }
+// Writes one file whole, under a temporary name until it is complete.
+bool writefile(const std::string& path, const std::function<void(FILE*)>& body,
+               bool signed_format = true) {
+  vx2query::outfile out;
+  if (!out.open(path, signed_format)) return false;
   vx2printf("  Open file %s.\n", path.c_str());
-  body(f);
-  bool ok = !std::ferror(f);
-  return std::fclose(f) == 0 && ok;
+  body(out.get());
+  return out.finish() && out.commit();
 }
 
 // Something to save and a name to save it under.
@@ -56,35 +52,38 @@ bool vixmoor2::save_plc(const char* base, int firstindex) {
   std::string b;
   if (!savable(*this, base, b)) return false;
   int from = firstindex == 1 ? 1 : 0;
-  std::string node = b + ".node";
-  if (!writefile(node, [&](FILE* f) {
-        header(f, node);
-        std::fprintf(f, "\n# node part.\n");
-        std::fprintf(f, "%ld  3  0  0\n", (long)pointlistlen);
-        for (int i = 0; i < pointlistlen; i++)
-          std::fprintf(f, "%4d  %.12g %.12g %.12g\n", from + i, pointlist[i].x, pointlist[i].y,
-                       pointlist[i].z);
-      }))
-    return false;
+  std::string node = b + ".node", smesh = b + ".smesh";
+  // Both files reach their names only when both were written.
+  vx2query::outfile nodeout, smeshout;
+  if (!nodeout.open(node)) return false;
+  vx2printf("  Open file %s.\n", node.c_str());
+  FILE* f = nodeout.get();
+  header(f, node);
+  std::fprintf(f, "\n# node part.\n");
+  std::fprintf(f, "%ld  3  0  0\n", (long)pointlistlen);
+  for (int i = 0; i < pointlistlen; i++)
+    std::fprintf(f, "%4d  %.17g %.17g %.17g\n", from + i, pointlist[i].x, pointlist[i].y,
+                 pointlist[i].z);
   vx2printf("  Writting %ld nodes\n", (long)pointlistlen);
-  std::string smesh = b + ".smesh";
+  if (!smeshout.open(smesh)) return false;
+  vx2printf("  Open file %s.\n", smesh.c_str());
+  f = smeshout.get();
   bool marked = boundtable->len() > 0;
-  if (!writefile(smesh, [&](FILE* f) {
-        header(f, smesh);
-        std::fprintf(f, "\n# node section.\n");
-        std::fprintf(f, "0  3  0  0  # 0 mean nodes are stored in .node file\n");
-        std::fprintf(f, "\n# facet part.\n");
-        std::fprintf(f, "%ld  %d\n", (long)trianglelistlen, marked ? 1 : 0);
-        for (int i = 0; i < trianglelistlen; i++) {
-          const vx2Triangle& t = trianglelist[i];
-          std::fprintf(f, "3    %4d  %4d  %4d", renumber(*this, t.p[0], from),
-                       renumber(*this, t.p[1], from), renumber(*this, t.p[2], from));
-          if (marked) std::fprintf(f, "    %d", boundvalue(t.marker));
-          std::fprintf(f, "\n");
-        }
-        std::fprintf(f, "\n# hole part\n0\n");
-        std::fprintf(f, "\n# region part\n0\n");
-      }))
+  header(f, smesh);
+  std::fprintf(f, "\n# node section.\n");
+  std::fprintf(f, "0  3  0  0  # 0 mean nodes are stored in .node file\n");
+  std::fprintf(f, "\n# facet part.\n");
+  std::fprintf(f, "%ld  %d\n", (long)trianglelistlen, marked ? 1 : 0);
+  for (int i = 0; i < trianglelistlen; i++) {
+    const vx2Triangle& t = trianglelist[i];
+    std::fprintf(f, "3    %4d  %4d  %4d", renumber(*this, t.p[0], from),
+                 renumber(*this, t.p[1], from), renumber(*this, t.p[2], from));
+    if (marked) std::fprintf(f, "    %d", boundvalue(t.marker));
+    std::fprintf(f, "\n");
+  }
+  std::fprintf(f, "\n# hole part\n0\n");
+  std::fprintf(f, "\n# region part\n0\n");
+  if (!nodeout.finish() || !smeshout.finish() || !nodeout.commit() || !smeshout.commit())
     return false;
   vx2printf("  Writting %ld facets\n", (long)trianglelistlen);
   return true;
@@ -93,16 +92,17 @@ bool vixmoor2::save_plc(const char* base, int firstindex) {
 bool vixmoor2::save_plc2off(const char* base) {
   std::string b;
   if (!savable(*this, base, b)) return false;
+  // OFF holds no comment, so no owner line.
   return writefile(b + ".off", [&](FILE* f) {
     std::fprintf(f, "OFF\n%ld  %ld  %ld\n", (long)pointlistlen, (long)trianglelistlen, 0L);
     for (int i = 0; i < pointlistlen; i++)
-      std::fprintf(f, "%.12g %.12g %.12g\n", pointlist[i].x, pointlist[i].y, pointlist[i].z);
+      std::fprintf(f, "%.17g %.17g %.17g\n", pointlist[i].x, pointlist[i].y, pointlist[i].z);
     for (int i = 0; i < trianglelistlen; i++) {
       const vx2Triangle& t = trianglelist[i];
       std::fprintf(f, "3    %4d  %4d  %4d\n", renumber(*this, t.p[0], 0),
                    renumber(*this, t.p[1], 0), renumber(*this, t.p[2], 0));
     }
-  });
+  }, false);
 }
 
 namespace {
@@ -134,36 +134,38 @@ bool vixmoor2::save_plc2stl(const char* name) {
       std::fprintf(f, "facet normal %g %g %g\n", nv[0], nv[1], nv[2]);
       std::fprintf(f, "  outer loop\n");
       for (int k = 0; k < 3; k++)
-        std::fprintf(f, "    vertex %.12g %.12g %.12g\n", t.p[k]->x, t.p[k]->y, t.p[k]->z);
+        std::fprintf(f, "    vertex %.17g %.17g %.17g\n", t.p[k]->x, t.p[k]->y, t.p[k]->z);
       std::fprintf(f, "  endloop\n");
       std::fprintf(f, "endfacet\n");
     }
     std::fprintf(f, "endsolid\n");
-  });
+  }, false);  // STL holds no comment
 }
 
 bool vixmoor2::save_plc2ghs3d(const char* base) {
   std::string b;
   if (!savable(*this, base, b)) return false;
-  if (!writefile(b + ".points", [&](FILE* f) {
-        std::fprintf(f, "%ld\n", (long)pointlistlen);
-        for (int i = 0; i < pointlistlen; i++)
-          std::fprintf(f, "%16.12g %16.12g %16.12g\n", pointlist[i].x, pointlist[i].y,
-                       pointlist[i].z);
-      }))
-    return false;
+  // Both files reach their names only when both were written.
+  vx2query::outfile points, faces;
+  if (!points.open(b + ".points", false)) return false;  // no comments in ghs3d files
+  vx2printf("  Open file %s.\n", points.path().c_str());
+  FILE* f = points.get();
+  std::fprintf(f, "%ld\n", (long)pointlistlen);
+  for (int i = 0; i < pointlistlen; i++)
+    std::fprintf(f, "%16.17g %16.17g %16.17g\n", pointlist[i].x, pointlist[i].y, pointlist[i].z);
   vx2printf("    %ld points.\n", (long)pointlistlen);
+  if (!faces.open(b + ".faces", false)) return false;
+  vx2printf("  Open file %s.\n", faces.path().c_str());
+  f = faces.get();
   bool marked = boundtable->len() > 0;
-  if (!writefile(b + ".faces", [&](FILE* f) {
-        std::fprintf(f, "%ld  0\n", (long)trianglelistlen);
-        for (int i = 0; i < trianglelistlen; i++) {
-          const vx2Triangle& t = trianglelist[i];
-          int marker = marked ? boundvalue(t.marker) : t.marker;
-          std::fprintf(f, "3    %4d  %4d  %4d  %d  0  0  0\n", renumber(*this, t.p[0], 1),
-                       renumber(*this, t.p[1], 1), renumber(*this, t.p[2], 1), marker);
-        }
-      }))
-    return false;
+  std::fprintf(f, "%ld  0\n", (long)trianglelistlen);
+  for (int i = 0; i < trianglelistlen; i++) {
+    const vx2Triangle& t = trianglelist[i];
+    int marker = marked ? boundvalue(t.marker) : t.marker;
+    std::fprintf(f, "3    %4d  %4d  %4d  %d  0  0  0\n", renumber(*this, t.p[0], 1),
+                 renumber(*this, t.p[1], 1), renumber(*this, t.p[2], 1), marker);
+  }
+  if (!points.finish() || !faces.finish() || !points.commit() || !faces.commit()) return false;
   vx2printf("    %ld faces.\n", (long)trianglelistlen);
   return true;
 }

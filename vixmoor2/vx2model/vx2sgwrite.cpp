@@ -9,8 +9,6 @@
 
 namespace {
 
-const char* kCantOpen = "  Can't open file %s.\n";
-
 // A cell's region value; with an empty region table the record's own field.
 int regionvalue(const vixmoor2& m, int index) {
   return index >= 0 && index < m.regiontable->len() ? *static_cast<int*>((*m.regiontable)[index])
@@ -43,7 +41,7 @@ bool savegrid(const vixmoor2& m, const char* base, const std::vector<const vx2Te
   return vx2query::writefile(path, [&](FILE* f) {
     vx2printf("  Writing %s.\n", path.c_str());
     writegrid(f, m, cells, faces);
-  }, kCantOpen);
+  });
 }
 
 // Whether any of the corners lies on the cut side a x + b y + c z + d <= 0.
@@ -128,5 +126,5 @@ bool vixmoor2::save_geom2lua(const char* base) {
   return vx2query::writefile(path, [&](FILE* f) {
     vx2printf("  Writing %s.\n", path.c_str());
     writescript(f, *this, when);
-  }, kCantOpen);
+  });
 }

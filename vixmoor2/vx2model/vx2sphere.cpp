@@ -36,7 +36,7 @@ void release(vx2Point*& plist) {
 void writenodes(FILE* f, const vx2Point* p, int count, int first) {
   std::fprintf(f, "%d  3  0  0\n", count);
   for (int i = 0; i < count; i++)
-    std::fprintf(f, "%d  %.12g %.12g %.12g\n", first + i, p[i].x, p[i].y, p[i].z);
+    std::fprintf(f, "%d  %.17g %.17g %.17g\n", first + i, p[i].x, p[i].y, p[i].z);
 }
 
 // The facets of a sphere of resolution n: two caps of triangles round the
@@ -58,7 +58,7 @@ void writespherefacets(FILE* f, int n, int first, int number) {
 
 void writetail(FILE* f, const char* comment, const double* c) {
   std::fprintf(f, "\n#hole part\n0\n\n#region part\n0\n\n%s\n", comment);
-  std::fprintf(f, "%.12g %.12g %.12g\n", c[0], c[1], c[2]);
+  std::fprintf(f, "%.17g %.17g %.17g\n", c[0], c[1], c[2]);
 }
 
 // A cap polygon: its numbers after the count, a line break before every

@@ -1,5 +1,6 @@
-// Writing one output file whole: opened, filled and closed, with every step
-// checked, so that a caller never reports a half-written file as saved.
+// Writing output files whole: each is written under a temporary name in its
+// own folder and renamed over its name only when complete, so a failed
+// conversion leaves no half-written file and an older file of that name stays.
 #ifndef VX2MODEL_VX2WRITEFILE_H
 #define VX2MODEL_VX2WRITEFILE_H
 
@@ -9,11 +10,51 @@
 
 namespace vx2query {
 
-// True only when the file was opened, written and closed without error; a
-// file that cannot be opened is reported with `openfail` (a format taking
-// the path), a failed write or close as "Unable to write file <path>".
+// One output file. open() makes the temporary, finish() closes it checked,
+// commit() renames it over the target; an output dropped before commit()
+// removes its temporary.
+class outfile {
+ public:
+  outfile() = default;
+  ~outfile();
+  outfile(const outfile&) = delete;
+  outfile& operator=(const outfile&) = delete;
+
+  // False, with its message, when the target may not be replaced (see
+  // set_owner) or no temporary can be made beside it. A format that holds
+  // no comment (`signed` false) gets no owner line.
+  bool open(const std::string& path, bool signed_format = true);
+  FILE* get() const { return file_; }
+  // Appends the owner's line, flushes and closes; a failed write prints
+  // "Error:  Unable to write file <path>: <reason>.".
+  bool finish();
+  // Renames the finished temporary over the target.
+  bool commit();
+  const std::string& path() const { return path_; }
+
+ private:
+  void drop();
+  std::string path_, temp_;
+  FILE* file_ = nullptr;
+  bool finished_ = false;
+  bool signed_ = true;
+  bool mustmatch_ = false;  // replaces a file only when it holds the same
+};
+
+// Opens, fills, finishes and commits one file; true only when it reached
+// its name whole.
 bool writefile(const std::string& path, const std::function<void(FILE*)>& body,
-               const char* openfail = "Unable to open file %s\n");
+               bool signed_format = true);
+
+// The batch road's owner line ("# Written by vixmoor -s from tet.off."):
+// while one is set, every output ends with it, and an existing file is
+// replaced only when it ends with the same line, that is when the same
+// switch wrote it from the same input. A format that holds no comment
+// replaces an existing file only when that holds the very text written, so
+// nothing is lost either way. Empty (the default): files are replaced as
+// asked, with no line added.
+void set_owner(const std::string& line);
+const std::string& owner();
 
 // base + suffix, refused (with a message) when the path would not fit the
 // 1024-byte name buffers the program's files are named in.

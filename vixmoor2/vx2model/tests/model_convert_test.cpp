@@ -86,8 +86,9 @@ INSTANTIATE_TEST_SUITE_P(
             "Open file $/in.points.\nOpen file $/in.node.\n  Writting 4 nodes\n"
             "Open file $/in.faces.\nOpen file $/in.smesh.\n  Writting 2 faces\n",
             {}, "in.faces"),
-        ghs("octal_counts", kOctalPoints, "010\n3 1 2 3\n3 1 3 4\n3 5 6 7\n3 5 7 8\n"
-            "3 1 2 6\n3 1 6 5\n3 2 3 7\n3 2 7 6\n", true, "  Writting 8 nodes\n"),
+        ghs("decimal_counts", kOctalPoints, "010\n3 1 2 3\n3 1 3 4\n3 5 6 7\n3 5 7 8\n"
+            "3 1 2 6\n3 1 6 5\n3 2 3 7\n3 2 7 6\n", false,
+            "Error:  Point 9 has no three coordinates in $/in.points.\n"),
         ghs("no_points_file", "", kFaces, false, "Error:  Fail to open file $/in.points\n"),
         ghs("blank_points_file", "   ", kFaces, false,
             "Error:  No number of nodes from input file.\n"),
@@ -133,11 +134,15 @@ INSTANTIATE_TEST_SUITE_P(
         noboite("no_elements", "0 4 4\n", false, "Error in reading header:  ele = 0.\n"),
         noboite("no_nodes", "1\n", false, "Error in reading header:  node = 0.\n"),
         noboite("header_cut_without_line_break", "1 4 4\n0 0 0 0 0", false,
-                "Error in reading header:  14 integer of 14 are missing.\n"),
+                "Error in reading header:  9 integer of 14 are missing.\n"),
         noboite("header_cut_at_line_break", "1 4 4\n0 0 0 0 0\n", false,
-                "  Error:  Unexpected end of file in $/m.noboite.\n"),
-        noboite("elements_cut", "2 4 4 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n1 2 3 4\n1 2 3 4", false,
+                "Error in reading header:  9 integer of 14 are missing.\n"),
+        noboite("elements_cut", "2 4 4 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n1 2 3 4\n1 2 3", false,
                 "Error in reading elements:  1 tets are missing.\n"),
+        noboite("last_line_without_line_break", kHeader + "1 2 3 4\n0 0 0 1 0 0\n0 1 0 0 0 1",
+                true, "  4 nodes.\n", {{"m.1.node", nodeout()}}),
+        noboite("corner_beyond_nodes", "1 4 4 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n1 2 3 5\n" + kBody.substr(8),
+                false, "Error in reading elements:  tet 1 has corner 5, not one of the 4 nodes.\n"),
         noboite("points_cut", kHeader + "1 2 3 4\n0 0 0\n1 0 0\n0 1", false,
                 "Error in reading nodes:  2 nodes are missing.\n")),
     [](const testing::TestParamInfo<ConvCase>& i) { return std::string(i.param.name); });
@@ -173,10 +178,7 @@ const char* kBdry =
     "# GRUMMP 3D geometry (.bdry) file.\n"
     "# Converted by Vixmoor: conv_plc2grummp(\"fn.poly\").\n\n"
     "8  6\n#\n# Vertex coordinates.\n#\n"
-    "0.000000  0.000000  0.000000\n1.000000  0.000000  0.000000\n"
-    "1.000000  1.000000  0.000000\n0.000000  1.000000  0.000000\n"
-    "0.000000  0.000000  1.000000\n1.000000  0.000000  1.000000\n"
-    "1.000000  1.000000  1.000000\n0.000000  1.000000  1.000000\n"
+    "0  0  0\n1  0  0\n1  1  0\n0  1  0\n0  0  1\n1  0  1\n1  1  1\n0  1  1\n"
     "#\n# The geometry description\n#\n"
     "polygon b 1 r 1 4 0 1 2 3 \npolygon b 1 r 1 4 4 5 6 7 \npolygon b 1 r 1 4 0 1 5 4 \n"
     "polygon b 1 r 1 4 1 2 6 5 \npolygon b 1 r 1 4 2 3 7 6 \npolygon b 1 r 1 4 3 0 4 7 \n";
@@ -233,7 +235,8 @@ TEST(ModelConvert, UnwritableOutputIsReportedNotCrashed) {
   std::string name = dir.file("in");
   Outcome o = run([&] { return m.conv_ghs3d(name.c_str()); });
   EXPECT_EQ(o.kind, qiotest::FALSE_);
-  EXPECT_NE(o.out.find("Unable to open file " + blocked + "\n"), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("Error:  Unable to write file " + blocked + ": Is a directory.\n"), std::string::npos)
+      << o.out;
 }
 
 }  // namespace

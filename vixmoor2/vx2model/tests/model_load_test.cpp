@@ -389,7 +389,8 @@ TEST(ModelShiftFaces, UnwritableOutputIsReported) {
   std::string in = fixture("tet.ele");
   Outcome o = run([&] { return m.shiftfaceindices(in.c_str(), "/nonexistent/dir/x.smesh", 0, 1); });
   EXPECT_EQ(o.kind, qiotest::FALSE_);
-  EXPECT_NE(o.out.find("Error:  Fail to output file.\n"), std::string::npos);
+  EXPECT_NE(o.out.find("Error:  Unable to write file /nonexistent/dir/x.smesh: No such file or directory.\n"),
+            std::string::npos) << o.out;
   EXPECT_EQ(m.tetrahedronlistlen, 2);  // the mesh stays loaded
 }
 

@@ -172,10 +172,10 @@ INSTANTIATE_TEST_SUITE_P(
         RefuseCase{"off_nothing_loaded", false, "$/x", off, "No data to save.\n"},
         RefuseCase{"plc_empty_name", true, "", plc1, "Error:  No output file name.\n"},
         RefuseCase{"stl_empty_name", true, "", stl, "Error:  No output file name.\n"},
-        RefuseCase{"plc_no_directory", true, "$/none/x", plc1, "Unable to open file $/none/x.node\n"},
-        RefuseCase{"off_no_directory", true, "$/none/x", off, "Unable to open file $/none/x.off\n"},
-        RefuseCase{"stl_no_directory", true, "$/none/x.stl", stl, "Unable to open file $/none/x.stl\n"},
-        RefuseCase{"ghs_no_directory", true, "$/none/x", ghs, "Unable to open file $/none/x.points\n"}),
+        RefuseCase{"plc_no_directory", true, "$/none/x", plc1, "Error:  Unable to write file $/none/x.node: No such file or directory.\n"},
+        RefuseCase{"off_no_directory", true, "$/none/x", off, "Error:  Unable to write file $/none/x.off: No such file or directory.\n"},
+        RefuseCase{"stl_no_directory", true, "$/none/x.stl", stl, "Error:  Unable to write file $/none/x.stl: No such file or directory.\n"},
+        RefuseCase{"ghs_no_directory", true, "$/none/x", ghs, "Error:  Unable to write file $/none/x.points: No such file or directory.\n"}),
     [](const testing::TestParamInfo<RefuseCase>& i) { return std::string(i.param.name); });
 
 // The cube written in each format and read back by the model's loaders.

@@ -161,12 +161,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "too long"},
         RefusalCase{"sphere_unwritable",
                     [](vixmoor2& m) { return m.save_sphere(sphere(m, 10), 0, "/nonexistent/dir/s"); },
-                    "Unable to open file /nonexistent/dir/s.node"},
+                    "Error:  Unable to write file /nonexistent/dir/s.node: No such file or directory."},
         RefusalCase{"cylinder_unwritable",
                     [](vixmoor2& m) {
                       return m.save_cylinder(cylinder(m, 10, 1), 0, "/nonexistent/dir/c");
                     },
-                    "Unable to open file /nonexistent/dir/c.node"}),
+                    "Error:  Unable to write file /nonexistent/dir/c.node: No such file or directory."}),
     [](const testing::TestParamInfo<RefusalCase>& i) { return std::string(i.param.name); });
 
 std::string firstline(const std::string& text) { return text.substr(0, text.find('\n') + 1); }

@@ -151,10 +151,10 @@ TEST(ToolsWriters, UnwritableNamesAreRefused) {
   ASSERT_EQ(open(m, fixture("tet.ele")).kind, qiotest::TRUE_);
   Outcome o = run([&] { return m->save_mesh2sg("/nonexistent/dir/g"); });
   EXPECT_EQ(o.kind, qiotest::FALSE_);
-  EXPECT_EQ(o.out, "  Can't open file /nonexistent/dir/g.sg.\n");
+  EXPECT_EQ(o.out, "Error:  Unable to write file /nonexistent/dir/g.sg: No such file or directory.\n");
   o = run([&] { return m->save_geom2lua("/nonexistent/dir/g"); });
   EXPECT_EQ(o.kind, qiotest::FALSE_);
-  EXPECT_EQ(o.out, "  Can't open file /nonexistent/dir/g.lua.\n");
+  EXPECT_EQ(o.out, "Error:  Unable to write file /nonexistent/dir/g.lua: No such file or directory.\n");
   std::string longname(1022, 'x');
   o = run([&] { return m->save_mesh2sg(longname.c_str()); });
   EXPECT_EQ(o.kind, qiotest::FALSE_);
