@@ -1,8 +1,6 @@
 // Refusals of the Lua commands that build and re-zone grids.
 #include "swigluagrid/mgrid_checks.h"
 
-#include "luacxx/swigext_lua.h"
-
 namespace {
 
 std::string empty(char const* name) { return std::string("argument '") + name + "' is empty"; }
@@ -70,5 +68,3 @@ std::string grid_refusal(Ptr<Grid> const& g, char const* name) {
     r = grid_create_refusal(G.coord, G.adj[gCell][gNode], gCellRegions(g), G.adj[gBFace][gNode], gBFaceRegions(g));
   return r;
 }
-
-std::string grid_ptr_type() { return PtrOfT("Grid"); }

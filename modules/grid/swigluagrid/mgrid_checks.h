@@ -19,8 +19,4 @@ std::string grid_create_refusal(Ptr<DArray2> const& coord, Ptr<IArray2> const& c
 // read; otherwise the refusal, naming the argument `name`.
 std::string grid_refusal(Ptr<Grid> const& g, char const* name);
 
-// The binding type under which a Ptr<Grid> travels in Lua ("Ptr<Grid>*",
-// matched with blanks ignored against the generator's "Ptr< Grid > *").
-std::string grid_ptr_type();
-
 #endif

@@ -3,6 +3,7 @@
 #include "swigluagrid/swl_grid_open.h"
 
 #include "luacxx/luacxxu.h"
+#include "luacxx/swigext_lua.h"
 #include "stdcxx/error.h"
 
 extern "C" int luaopen_mgrid(lua_State* L);
@@ -18,3 +19,5 @@ int swl_grid_open(lua_State* L) {
   lua_pushboolean(L, 1);
   return 1;
 }
+
+std::string grid_ptr_type() { return PtrOfT("Grid"); }

@@ -89,7 +89,7 @@ Example const examples[] = {
     {"fixed_one_per_row", [] { return adCreateFA1(ia1({3, 1, 2, 2, 5}), 5); }, {{3}, {1}, {2}, {2}, {5}}, 5, {},
      true},
 };
-INSTANTIATE_TEST_SUITE_P(Parts, AdjacencyExample, ::testing::ValuesIn(examples),
+INSTANTIATE_TEST_SUITE_P(AdjacencyExample, AdjacencyExample, ::testing::ValuesIn(examples),
                          [](auto const& info) { return std::string(info.param.name); });
 
 TEST(AdjacencyShape, BlowupByOneIsTheArgumentAndKeepsSorted) {
@@ -185,7 +185,7 @@ DeathCase const death_cases[] = {
     {"has_entries", [] { Ptr<Adjacency> a = adCreate(2, 2); a->nja = 1; adBeginAssembly(a); }, "ad->nja==0"},
     {"blowup_not_square", [] { adBlowup(compressed({{1, 3}, {2}}, 3), 2); }, "p->n==p->m"},
 };
-INSTANTIATE_TEST_SUITE_P(Parts, AdjacencyDeath, ::testing::ValuesIn(death_cases),
+INSTANTIATE_TEST_SUITE_P(AdjacencyDeath, AdjacencyDeath, ::testing::ValuesIn(death_cases),
                          [](auto const& info) { return std::string(info.param.name); });
 
 // ---- brute force -------------------------------------------------------------

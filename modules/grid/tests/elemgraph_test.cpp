@@ -64,7 +64,7 @@ GraphCase const graph_cases[] = {
     {6, 2, {4, 4, 1, 0}, {0, 4, 8, 9}, {4, 8, 12, 12}, 12, 108},
     {7, 3, {6, 9, 5, 1}, {0, 6, 15, 20}, {4, 10, 19, 24}, 24, 504},
 };
-INSTANTIATE_TEST_SUITE_P(Parts, ElementGraphShape, ::testing::ValuesIn(graph_cases),
+INSTANTIATE_TEST_SUITE_P(ElementGraphShape, ElementGraphShape, ::testing::ValuesIn(graph_cases),
                          [](auto const& info) { return "code" + std::to_string(info.param.code); });
 
 TEST(ElementGraphCache, UnknownCodesAndLateCreators) {

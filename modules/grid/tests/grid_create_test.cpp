@@ -88,7 +88,7 @@ ZoneCase const zone_cases[] = {
     {"limit_below_1_never_cuts", {1, 1, 1, 2}, -1, {1, 4, 5}, {1, 2}, 2},
     {"limit_cuts_runs", {1, 1, 1, 2, 2}, 2, {1, 3, 4, 6}, {1, 1, 2}, 2},
 };
-INSTANTIATE_TEST_SUITE_P(Parts, GridCreateZones, ::testing::ValuesIn(zone_cases),
+INSTANTIATE_TEST_SUITE_P(GridCreateZones, GridCreateZones, ::testing::ValuesIn(zone_cases),
                          [](auto const& info) { return std::string(info.param.name); });
 
 TEST(GridCreateQueries, RegionsAndZones) {
@@ -278,7 +278,7 @@ ShapeCase const shape_cases[] = {
     {"regions_short", 2, 3, 2, 1, 3, "ia2NRow\\(cell_nodes\\)==ia1NAll\\(cell_regions\\)"},
     {"bregions_short", 2, 3, 2, 2, 2, "ia2NRow\\(bface_nodes\\)==ia1NAll\\(bface_bregions\\)"},
 };
-INSTANTIATE_TEST_SUITE_P(Parts, GridCreateDeath, ::testing::ValuesIn(shape_cases),
+INSTANTIATE_TEST_SUITE_P(GridCreateDeath, GridCreateDeath, ::testing::ValuesIn(shape_cases),
                          [](auto const& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -92,7 +92,7 @@ ZoneCase const rle_cases[] = {
     {"no_limit", {1, 1, 1, 2}, 0}, {"negative_limit", {1, 1, 1, 2}, -4}, {"limit_1", {2, 2, 1}, 1},
     {"long_run", std::vector<int>(37, 6), 5}, {"empty", {}, 7},
 };
-INSTANTIATE_TEST_SUITE_P(Parts, PartitionRLE, ::testing::ValuesIn(rle_cases),
+INSTANTIATE_TEST_SUITE_P(PartitionRLE, PartitionRLE, ::testing::ValuesIn(rle_cases),
                          [](auto const& info) { return std::string(info.param.name) + "_" + std::to_string(info.index); });
 
 // ---- quick partitioning ------------------------------------------------------
@@ -176,7 +176,7 @@ ZoneCase const qd_cases[] = {
     {"missing_region", {3, 1, 3, 1, 3}, 2}, {"mixed", {2, 5, 2, 2, 5, 1, 1, 2, 5}, 2},
     {"no_limit", {2, 1, 2, 2, 1}, 0}, {"negative_limit", {3, 3, 1}, -1},
 };
-INSTANTIATE_TEST_SUITE_P(Parts, PartitionQuick, ::testing::ValuesIn(qd_cases),
+INSTANTIATE_TEST_SUITE_P(PartitionQuick, PartitionQuick, ::testing::ValuesIn(qd_cases),
                          [](auto const& info) { return std::string(info.param.name); });
 
 TEST(PartitionQuickNodes, ZoneOrderAndIsolatedNodeLast) {

@@ -23,7 +23,7 @@ TEST_P(CellTypeFind, PrefixIgnoringCase) {
 
 FindCase const find_cases[] = {{"tri", 5}, {"TRIANGLE 3", 9}, {"hexa", 13}, {"", 1},
                                {"prism", 0}, {"line 2d", 4},   {"Vertex 3D", 7}, {"\xe9", 0}};
-INSTANTIATE_TEST_SUITE_P(Parts, CellTypeFind, ::testing::ValuesIn(find_cases));
+INSTANTIATE_TEST_SUITE_P(CellTypeFind, CellTypeFind, ::testing::ValuesIn(find_cases));
 
 TEST(CellTypeTables, OnceAndEmptyRows) {
   vCellInit();
