@@ -1,24 +1,17 @@
-// The grid module's Lua opener: the module table "mgrid", then its wrapper
-// script from the resource directory.
+// The grid module's Lua opener: the generated module "mgrid", then its
+// wrapper script from the resource directory.
 #include "swigluagrid/swl_grid_open.h"
 
 #include "luacxx/luacxxu.h"
+#include "luacxx/swigext_lua.h"
 #include "stdcxx/error.h"
 
-namespace {
-
-// An empty module table, global and in package.loaded, as a binding makes it.
-void register_module(lua_State* L, const char* name) {
-  static const luaL_Reg none[] = {{nullptr, nullptr}};
-  int top = lua_gettop(L);
-  luaL_register(L, name, none);
-  lua_settop(L, top);
-}
-
-}  // namespace
+extern "C" int luaopen_mgrid(lua_State* L);
 
 int swl_grid_open(lua_State* L) {
-  register_module(L, "mgrid");
+  int const top = lua_gettop(L);
+  luaopen_mgrid(L);
+  lua_settop(L, top);  // the module table, which is a global as well
   if (!luacxx_open(L, "grid/wrap_grid.lua")) {
     ErrorMsg("luacxx", true, "failed: %s (swl_grid_open)", "luacxx_open(L, \"grid/wrap_grid.lua\")");
     return 0;
@@ -26,3 +19,5 @@ int swl_grid_open(lua_State* L) {
   lua_pushboolean(L, 1);
   return 1;
 }
+
+std::string grid_ptr_type() { return PtrOfT("Grid"); }

@@ -2,9 +2,11 @@
 // mldf, so that array blocks read back.
 #include "ldf/ldf.h"
 #include "ldf/ldfmain.h"
+#include "swigluagrid/swl_grid_open.h"
 #include "swiglualdf/swl_ldf_open.h"
 
 int main(int argc, char const** argv) {
   ldf_extend(swl_ldf_open, "mldf");
+  ldf_extend(swl_grid_open, "mgrid");
   return ldf_main(argc, argv, "> ", nullptr, nullptr, nullptr);
 }

@@ -217,6 +217,32 @@ TEST(ArrayViews, FormatAndAll) {
   EXPECT_EQ((*rr)(2), (*c)(2, 3, 2));
 }
 
+// The int matrix views the grid's numbering steps hand on as tables.
+TEST(ArrayViews, IntFormatAndAllShareStorage) {
+  Ptr<TArray1<int>> x = ia1Create(12);
+  for (int k = 1; k <= 12; ++k) (*x)(k) = k;
+  Ptr<TArray2<int>> v = ia2Format(x, 4, 3);
+  ASSERT_TRUE(v);
+  EXPECT_EQ((*v)(2, 1), (*x)(4));
+  (*v)(2, 1) = 40;
+  EXPECT_EQ((*x)(4), 40);
+  EXPECT_FALSE(ia2Format(x, 5, 3));
+  Ptr<TArray2<int>> none = ia2Format(ia1Create(0), 0, 3);
+  ASSERT_TRUE(none);
+  EXPECT_EQ(none->nrow(), 0);
+  EXPECT_EQ(none->ncol(), 3);
+
+  Ptr<TArray2<int>> a = ia2Create(2, 3);
+  for (int i = 1; i <= 2; ++i)
+    for (int j = 1; j <= 3; ++j) (*a)(i, j) = 3 * (i - 1) + j;
+  Ptr<TArray1<int>> all = ia2All(a);
+  for (int k = 1; k <= 6; ++k) EXPECT_EQ((*all)(k), k);
+  (*all)(4) = 9;
+  EXPECT_EQ((*a)(2, 1), 9);
+  a = Ptr<TArray2<int>>();  // the view keeps the storage
+  EXPECT_EQ((*all)(6), 6);
+}
+
 TEST(ArrayViews, OutOfRangeAndUnsupportedViewsAreRefused) {
   Ptr<TArray2<double>> a = da2Create(3, 4);
   Ptr<TArray3<double>> b = da3Create(2, 2, 2);

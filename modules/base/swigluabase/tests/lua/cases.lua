@@ -48,6 +48,23 @@ local cases = {
   {"Format", function() return m.da2NCol(m.da2Format(m.da1Create(6), 2, 3)) end, 3},
   {"Format mismatch is empty", function() return m.da2NAll(m.da2Format(m.da1Create(6), 2, 2)) end, ERROR},
   {"All", function() return m.ia1NAll(m.ia3All(m.ia3Create(2, 3, 4))) end, 24},
+  {"ia2Format shares the source", function()
+     local x = m.ia1Create(12)
+     for k = 1, 12 do m.ia1Set(x, k, k) end
+     local v = m.ia2Format(x, 4, 3)
+     local before = m.ia2Get(v, 2, 1)
+     m.ia2Set(v, 2, 1, 40)
+     return before * 100 + m.ia1Get(x, 4) end, 440},
+  {"ia2Format 5 x 3 of 12 is empty", function() return m.ia2NAll(m.ia2Format(m.ia1Create(12), 5, 3)) end, ERROR},
+  {"ia2Format 0 x 3 of none", function() return m.ia2NCol(m.ia2Format(m.ia1Create(0), 0, 3)) end, 3},
+  {"ia2All in storage order, shared", function()
+     local a = m.ia2Create(2, 3)
+     for i = 1, 2 do for j = 1, 3 do m.ia2Set(a, i, j, 3 * (i - 1) + j) end end
+     local all = m.ia2All(a)
+     local seq = {}
+     for k = 1, 6 do seq[k] = m.ia1Get(all, k) end
+     m.ia1Set(all, 4, 9)
+     return table.concat(seq, ",") .. " " .. m.ia2Get(a, 2, 1) end, "1,2,3,4,5,6 9"},
   {"vaxpy", function()
      local x, y = m.da1Create(3), m.da1Create(3)
      for i = 1, 3 do x[i] = i; y[i] = 1 end

@@ -1,0 +1,88 @@
+// Timings of the grid core on boxes cut into six tetrahedra per cube:
+// creation from arrays, the node-to-cell transpose and the node coupling
+// adMultiply(adTranspose(A), A), in wall time per cell (counter "per_cell").
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+#include "grid/adjacency.h"
+#include "grid/grid.h"
+
+namespace {
+
+struct Box {
+  Ptr<DArray2> coord;
+  Ptr<IArray2> cells, bfaces;
+  Ptr<IArray1> regions, bregions;
+};
+
+// k x k x k cubes, each cut into six tetrahedra around its main diagonal.
+Box box(int k) {
+  Box b;
+  int const n1 = k + 1;
+  auto id = [n1](int i, int j, int l) { return (l * n1 + j) * n1 + i + 1; };
+  b.coord = Ptr<DArray2>(new DArray2(n1 * n1 * n1, 3));
+  for (int l = 0; l <= k; ++l)
+    for (int j = 0; j <= k; ++j)
+      for (int i = 0; i <= k; ++i) {
+        (*b.coord)(id(i, j, l), 1) = i;
+        (*b.coord)(id(i, j, l), 2) = j;
+        (*b.coord)(id(i, j, l), 3) = l;
+      }
+  b.cells = ia2Create(6 * k * k * k, 4);
+  b.regions = ia1Create(6 * k * k * k);
+  static int const paths[6][2] = {{1, 2}, {1, 4}, {2, 1}, {2, 4}, {4, 1}, {4, 2}};
+  int c = 0;
+  for (int l = 0; l < k; ++l)
+    for (int j = 0; j < k; ++j)
+      for (int i = 0; i < k; ++i)
+        for (auto const& p : paths) {
+          // Corner bits: 1 x, 2 y, 4 z; walk 0 -> a -> a|b -> 7.
+          int const corner[4] = {0, p[0], p[0] | p[1], 7};
+          ++c;
+          for (int v = 0; v < 4; ++v)
+            (*b.cells)(c, v + 1) = id(i + (corner[v] & 1), j + ((corner[v] >> 1) & 1), l + ((corner[v] >> 2) & 1));
+          (*b.regions)(c) = 1 + (i >= k / 2);
+        }
+  b.bfaces = ia2Create(0, 3);
+  b.bregions = ia1Create(0);
+  return b;
+}
+
+int side(int64_t cells) { return (int)std::lround(std::cbrt((double)cells / 6.0)); }
+
+void per_cell(benchmark::State& s, Box const& b) {
+  // Seconds per cell, shown with its prefix ("2.5n" is 2.5 ns per cell).
+  s.counters["per_cell"] = benchmark::Counter((double)b.cells->nrow(), benchmark::Counter::kIsIterationInvariantRate |
+                                                                           benchmark::Counter::kInvert);
+  s.counters["cells"] = b.cells->nrow();
+}
+
+void BM_gCreate(benchmark::State& s) {
+  Box b = box(side(s.range(0)));
+  gInitialize();
+  for (auto _ : s) benchmark::DoNotOptimize(gCreate(b.coord, b.cells, b.regions, b.bfaces, b.bregions).get());
+  per_cell(s, b);
+}
+
+void BM_adTranspose(benchmark::State& s) {
+  Box b = box(side(s.range(0)));
+  Ptr<Adjacency> a = adCreateFA2(b.cells, b.coord->nrow());
+  for (auto _ : s) benchmark::DoNotOptimize(adTranspose(a).get());
+  per_cell(s, b);
+}
+
+void BM_NodeCoupling(benchmark::State& s) {
+  Box b = box(side(s.range(0)));
+  Ptr<Adjacency> a = adCreateFA2(b.cells, b.coord->nrow());
+  for (auto _ : s) benchmark::DoNotOptimize(adMultiply(adTranspose(a), a).get());
+  per_cell(s, b);
+}
+
+}  // namespace
+
+// About 10^5 and 10^6 cells (6 k^3 with k = 26 and 55).
+BENCHMARK(BM_gCreate)->Arg(105456)->Arg(998250)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_adTranspose)->Arg(105456)->Arg(998250)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_NodeCoupling)->Arg(105456)->Arg(998250)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_MAIN();

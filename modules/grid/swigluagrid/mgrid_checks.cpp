@@ -1,0 +1,70 @@
+// Refusals of the Lua commands that build and re-zone grids.
+#include "swigluagrid/mgrid_checks.h"
+
+namespace {
+
+std::string empty(char const* name) { return std::string("argument '") + name + "' is empty"; }
+
+std::string regions_refusal(IArray1& r, char const* name) {
+  for (int k = 1; k <= r.nall(); ++k)
+    if (r(k) < 1)
+      return std::string(name) + ": region " + std::to_string(r(k)) + " below 1 at entry " + std::to_string(k);
+  return "";
+}
+
+std::string nodes_refusal(IArray2& t, int nnodes, char const* name) {
+  for (int i = 1; i <= t.nrow(); ++i)
+    for (int j = 1; j <= t.ncol(); ++j) {
+      int const v = t.dim() == 1 ? t(i) : t(i, j);
+      if (v < 1 || v > nnodes)
+        return std::string(name) + ": node " + std::to_string(v) + " in row " + std::to_string(i) +
+               " outside 1.." + std::to_string(nnodes);
+    }
+  return "";
+}
+
+// Zone starts: one more than regions, from 1, ascending, ending at count + 1.
+std::string zones_refusal(Ptr<IArray1> const& starts, Ptr<IArray1> const& regions, int count, char const* name) {
+  int const z = regions->nall();
+  if (starts->nall() != z + 1 || (*starts)(1) != 1 || (*starts)(z + 1) != count + 1)
+    return std::string(name) + ": zone starts do not cover the items";
+  for (int k = 1; k <= z; ++k)
+    if ((*starts)(k) > (*starts)(k + 1)) return std::string(name) + ": zone starts descend";
+  return "";
+}
+
+}  // namespace
+
+std::string grid_create_refusal(Ptr<DArray2> const& coord, Ptr<IArray2> const& cell_nodes,
+                                Ptr<IArray1> const& cell_regions, Ptr<IArray2> const& bface_nodes,
+                                Ptr<IArray1> const& bface_bregions) {
+  if (!coord) return empty("coord");
+  if (!cell_nodes) return empty("cell_nodes");
+  if (!cell_regions) return empty("cell_regions");
+  if (!bface_nodes) return empty("bface_nodes");
+  if (!bface_bregions) return empty("bface_bregions");
+  if (coord->nrow() == 0) return empty("coord");
+  if (cell_nodes->nrow() == 0) return empty("cell_nodes");
+  if (cell_nodes->ncol() != coord->ncol() + 1) return "ia2NCol(cell_nodes)==da2NCol(coord)+1";
+  if (bface_nodes->ncol() != coord->ncol()) return "ia2NCol(bface_nodes)==da2NCol(coord)";
+  if (cell_nodes->nrow() != cell_regions->nall()) return "ia2NRow(cell_nodes)==ia1NAll(cell_regions)";
+  if (bface_nodes->nrow() != bface_bregions->nall()) return "ia2NRow(bface_nodes)==ia1NAll(bface_bregions)";
+  std::string r = regions_refusal(*cell_regions, "cell_regions");
+  if (r.empty()) r = regions_refusal(*bface_bregions, "bface_bregions");
+  if (r.empty()) r = nodes_refusal(*cell_nodes, coord->nrow(), "cell_nodes");
+  if (r.empty()) r = nodes_refusal(*bface_nodes, coord->nrow(), "bface_nodes");
+  return r;
+}
+
+std::string grid_refusal(Ptr<Grid> const& g, char const* name) {
+  if (!g) return std::string("argument '") + name + "' is no grid";
+  Grid& G = *g;
+  if (!G.coord || !G.adj[gCell][gNode] || !G.adj[gBFace][gNode] || !G.zone_cells || !G.zone_regions ||
+      !G.bzone_bfaces || !G.bzone_bregions || !G.color_partition)
+    return std::string("argument '") + name + "' is an empty grid";
+  std::string r = zones_refusal(G.zone_cells, G.zone_regions, G.adj[gCell][gNode]->nrow(), "zone_cells");
+  if (r.empty()) r = zones_refusal(G.bzone_bfaces, G.bzone_bregions, G.adj[gBFace][gNode]->nrow(), "bzone_bfaces");
+  if (r.empty())
+    r = grid_create_refusal(G.coord, G.adj[gCell][gNode], gCellRegions(g), G.adj[gBFace][gNode], gBFaceRegions(g));
+  return r;
+}

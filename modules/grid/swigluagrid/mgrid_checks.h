@@ -1,0 +1,22 @@
+// What the Lua commands of mgrid check before they build or re-zone a grid:
+// the C++ operations leave shapes and contents to their callers (and assert
+// on shapes); a script gets a Lua error naming the fault instead.
+#ifndef SWIGLUAGRID_MGRID_CHECKS_H
+#define SWIGLUAGRID_MGRID_CHECKS_H
+
+#include <string>
+
+#include "grid/grid.h"
+
+// "" when gCreate may run on these arrays; otherwise the refusal: an empty
+// argument by name, the shape assertion's expression, a region below 1 or
+// a node number outside the coordinates.
+std::string grid_create_refusal(Ptr<DArray2> const& coord, Ptr<IArray2> const& cell_nodes,
+                                Ptr<IArray1> const& cell_regions, Ptr<IArray2> const& bface_nodes,
+                                Ptr<IArray1> const& bface_bregions);
+
+// "" when g holds a grid whose arrays and zones the queries and re-zoning can
+// read; otherwise the refusal, naming the argument `name`.
+std::string grid_refusal(Ptr<Grid> const& g, char const* name);
+
+#endif

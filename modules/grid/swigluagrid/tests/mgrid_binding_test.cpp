@@ -1,0 +1,59 @@
+// The binding as the program's other parts use it: a grid pushed from C++
+// under the helper's type name reaches the commands, and the script run
+// by the interpreter passes.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "grid/tests/gridtest.h"
+#include "luacxx/luacxx.h"
+#include "luacxx/swigext_lua.h"
+#include "swigluabase/swl_base_open.h"
+#include "swigluagrid/mgrid_checks.h"
+#include "swigluagrid/swl_grid_open.h"
+#include "vxtest/paths.h"
+
+namespace {
+
+struct Rig {
+  LuaState L;
+  Rig() {
+    L.luaopen();
+    L.usropen(swl_base_open);
+    L.usropen(swl_grid_open);
+  }
+  std::string eval(std::string const& chunk) {
+    lua_State* S = L.L();
+    int top = lua_gettop(S);
+    std::string out;
+    if (luaL_loadstring(S, chunk.c_str()) != 0 || lua_pcall(S, 0, 1, 0) != 0)
+      out = std::string("error: ") + lua_tostring(S, -1);
+    else
+      out = lua_isnil(S, -1) ? "nil" : lua_tostring(S, -1);
+    lua_settop(S, top);
+    return out;
+  }
+};
+
+TEST(MgridBinding, GridPushedUnderTheHelpersTypeName) {
+  Rig r;
+  Rectangle x = rectangle(2, 1, 1);
+  Ptr<Grid> g = gCreate(x.coord, x.cells, x.regions, x.bfaces, x.bregions);
+  lua_State* S = r.L.L();
+  _swigext_pushuserdata(S, new Ptr<Grid>(g), grid_ptr_type().c_str(), 1);
+  lua_setglobal(S, "g");
+  EXPECT_EQ(r.eval("return swig_type(g)"), "Ptr< Grid > *");
+  EXPECT_EQ(r.eval("return gNElements(g, gCell) .. ' ' .. g.nzone[gCell]"), "4 2");
+  EXPECT_EQ(g.refcount(), 2);
+  // An array made by the grid goes to mbase and back.
+  EXPECT_EQ(r.eval("local a = gCellRegions(g) mbase.ia1Set(a, 1, 5) return mbase.ia1Get(a, 1)"), "5");
+  EXPECT_EQ(r.eval("return tostring(rawget(_G, 'Grid') == nil)"), "true");
+}
+
+TEST(MgridBinding, ScriptPasses) {
+  Rig r;
+  std::string path = vxtest::path("MGRID_SCRIPTS") + "/mgrid_rectangle.lua";
+  EXPECT_EQ(r.eval("dofile('" + path + "') return 'done'"), "done");
+}
+
+}  // namespace
