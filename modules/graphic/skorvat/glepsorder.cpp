@@ -88,7 +88,7 @@ private:
   double background[3];
   std::vector<Node> nodes;
   std::vector<Fragment> painted;
-  bool translucent_seen = false;
+  bool translucent_seen = false;  // in the section being painted
   double zmin = 0, zscale = 1, eps = 1e-6, min_width = 0.25;
   long pieces_left = 0;
 
@@ -156,9 +156,10 @@ bool Painter::plane_of(float* poly, Plane& p) const {
   return true;
 }
 
-// A polygon thinner than a quarter pixel covers (almost) no pixel centre on
-// the screen, but the page would paint it as a hairline: an edge-on facet
-// or plane would show as a streak.
+// A long polygon thinner than a quarter pixel covers (almost) no pixel
+// centre on the screen, but the page would paint it as a hairline: an
+// edge-on facet or plane would show as a streak. Small polygons stay: a
+// fine mesh is made of them.
 bool Painter::drawn(float* poly) const {
   int n = vertex_count(poly);
   if (n < 3)
@@ -171,7 +172,7 @@ bool Painter::drawn(float* poly) const {
     longest = std::max(longest, std::hypot(double(b[0]) - a[0], double(b[1]) - a[1]));
   }
   area = std::fabs(area) / 2;
-  return longest > 0 && 2 * area / longest >= min_width;
+  return longest > 0 && (longest <= 2 || 2 * area / longest >= min_width);
 }
 
 float* Painter::piece(float token, std::vector<float> const& verts) {
@@ -232,13 +233,13 @@ void Painter::insert_polygon(Item it) {
     for (;;) {
       Node& node = nodes[size_t(at)];
       int lo = 1, hi = -1;
-      float cx = 0;
+      float lean = 0;  // the sum of the vertices' distances
       int n = vertex_count(cur.token);
       for (int i = 0; i < n; ++i) {
         int s = side_of(node.p, vertex_of(cur.token, i));
         lo = std::min(lo, s);
         hi = std::max(hi, s);
-        cx += float(dist(node.p, vertex_of(cur.token, i)));
+        lean += float(dist(node.p, vertex_of(cur.token, i)));
       }
       int side;
       if (lo == 0 && hi == 0) {
@@ -251,7 +252,7 @@ void Painter::insert_polygon(Item it) {
       } else if (pieces_left <= 0) {
         // Past the budget a crossing polygon goes whole to the side of
         // its centre rather than splitting without end.
-        side = cx > 0 ? 1 : 0;
+        side = lean > 0 ? 1 : 0;
       } else {
         float *b = nullptr, *f = nullptr;
         Plane p = node.p;
@@ -339,11 +340,15 @@ void Painter::section(std::vector<Item> const& items) {
   nodes.clear();
   scale(items);
   std::vector<Item> polys, decos;
+  translucent_seen = false;
   for (Item const& it : items) {
-    if (int(*it.token) != GL_POLYGON_TOKEN)
+    if (int(*it.token) != GL_POLYGON_TOKEN) {
       decos.push_back(it);
-    else if (drawn(it.token))
+    } else if (drawn(it.token)) {
       polys.push_back(it);
+      for (int i = 0; i < vertex_count(it.token); ++i)
+        translucent_seen |= vertex_of(it.token, i)[6] < 0.999f;
+    }
   }
   // Stream order builds a chain along a surface; a fixed shuffle keeps the
   // partition shallow, and the same frame gives the same page.
@@ -418,7 +423,9 @@ void Painter::emit(Item const& it, bool polygon) {
     return;
   }
   order.push_back(it.token);
-  remember(it.token);
+  // Only a translucent polygon needs to know what it is painted over.
+  if (translucent_seen)
+    remember(it.token);
 }
 
 void Painter::remember(float* poly) {

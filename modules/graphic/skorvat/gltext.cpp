@@ -54,14 +54,27 @@ int text_face(int font) {
   return base + font;
 }
 
+// The toolkit's font switched to the face the text is drawn in, and back.
+class InTextFace {
+public:
+  InTextFace() : font(fl_font()), size(fl_size()) { fl_font(text_face(font), size); }
+  ~InTextFace() { fl_font(font, size); }
+  InTextFace(InTextFace const&) = delete;
+  InTextFace& operator=(InTextFace const&) = delete;
+
+private:
+  int font, size;
+};
+
+// Without a display or a font the toolkit's GL text and its measures are
+// all there is.
+bool have_faces() { return fl_display && fl_size() > 0; }
+
 Glyphs draw_glyphs(const char* text);
 
 Glyphs render(const char* text) {
-  int font = fl_font(), size = fl_size();
-  fl_font(text_face(font), size);
-  Glyphs g = draw_glyphs(text);
-  fl_font(font, size);
-  return g;
+  InTextFace face;
+  return draw_glyphs(text);
 }
 
 Glyphs draw_glyphs(const char* text) {
@@ -106,8 +119,7 @@ Glyphs draw_glyphs(const char* text) {
 void glDrawText(const char* text) {
   if (!text || !*text)
     return;
-  // Without a display or a font the toolkit's GL text is all there is.
-  if (!fl_display || fl_size() <= 0) {
+  if (!have_faces()) {
     gl_draw(text);
     return;
   }
@@ -132,4 +144,25 @@ void glDrawText(const char* text) {
   glPixelStorei(GL_UNPACK_LSB_FIRST, GL_FALSE);
   glBitmap(g.w, g.h, 0, float(g.descent), g.advance, 0, g.bits.data());
   glPopClientAttrib();
+}
+
+double glTextWidth(const char* text) {
+  if (!have_faces())
+    return gl_width(text);
+  InTextFace face;
+  return fl_width(text);
+}
+
+int glTextHeight() {
+  if (!have_faces())
+    return gl_height();
+  InTextFace face;
+  return fl_height();
+}
+
+int glTextDescent() {
+  if (!have_faces())
+    return gl_descent();
+  InTextFace face;
+  return fl_descent();
 }

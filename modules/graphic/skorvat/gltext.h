@@ -7,3 +7,7 @@
 // toolkit's current font and size (as gl_font sets them), baseline on the
 // raster position, and moves the raster position by the text's width.
 void glDrawText(const char* text);
+// The measures of that text, in pixels.
+double glTextWidth(const char* text);
+int glTextHeight();
+int glTextDescent();
