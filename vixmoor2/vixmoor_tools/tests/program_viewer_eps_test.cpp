@@ -1,7 +1,8 @@
 // The viewer's vector picture against its raster picture of the same frame,
 // both written through the dump dialog's engine: the EPS rendered by the
 // PostScript interpreter shows the facets in the colours of the PNG and
-// nothing of theirs beyond the model's outline.
+// nothing of theirs beyond the model's outline; the legend's titles on
+// screen stand and read as the page writes them.
 #include "vixmoor_tools/tests/program_viewer.h"
 
 #include <FL/Fl.H>
