@@ -11,10 +11,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <deque>
 #include <locale.h>
 #include <string>
 #include <vector>
 
+#include "skorvat/glepsorder.h"
 #include "skorvat/glfeedback.h"
 #include "stdcxx/error.h"
 #include "stdcxx/vxassert.h"
@@ -229,7 +231,8 @@ void tight_box(int size, float* buffer, BBox* box) {
     }
     int token = int(*t);
     if (token == GL_PASS_THROUGH_TOKEN) {
-      if (t - 7 >= buffer)
+      // Section marks (negative values) stand at no vertex.
+      if (t - 7 >= buffer && t[1] >= 0)
         widen(t - 7);
     } else if (token == GL_POLYGON_TOKEN) {
       for (int i = 0; i < int(t[1]); ++i) widen(t + 2 + 7 * i);
@@ -258,8 +261,8 @@ void put_page_primitives(char** texts, int ntexts, FILE* file, int sorted, int s
 
 const char* shading_fragment =
     "/bd {bind def} bind def\n"
-    "/triangle { aload pop setrgbcolor aload pop 5 3 roll 4 2 roll 3 -1 roll\n"
-    "  newpath moveto lineto lineto closepath fill } bd\n"
+    "/triangle { aload pop setrgbcolor aload pop 4 -1 roll exch newpath moveto\n"
+    "  3 -1 roll exch lineto lineto closepath fill } bd\n"
     "/computediff1 { 2 copy sub abs threshold ge {pop pop pop true}\n"
     "  { exch 2 index sub abs threshold ge {pop pop true}\n"
     "  { sub abs threshold ge } ifelse } ifelse } bd\n"
@@ -456,10 +459,12 @@ int compare(const void* a, const void* b) {
   return db > da ? 1 : (db < da ? -1 : 0);
 }
 
+// Far to near by the partition of glepsPaintOrder: averaged depths would
+// paint a polygon over one that is in front of it where their depths
+// overlap, and cannot order polygons that cross.
 void PutSortedFeedback(char** texts, FILE* file, int size, float* buffer, int count) {
   (void)count;
-  int n = 0;
-  for (float* t = buffer; t < buffer + size; ++n) {
+  for (float* t = buffer; t < buffer + size;) {
     int len = token_length(t);
     if (len < 0) {
       std::printf("gleps error: Sorted FB 0: Unexpected token (%d).\n", int(*t));
@@ -467,35 +472,15 @@ void PutSortedFeedback(char** texts, FILE* file, int size, float* buffer, int co
     }
     t += len;
   }
-  std::vector<DepthIndex> list;
-  list.reserve(size_t(n));
-  float remembered = 0;
-  for (float* t = buffer; t < buffer + size;) {
-    float depth = 0;
-    switch (int(*t)) {
-      case GL_POINT_TOKEN: depth = t[3]; break;
-      case GL_BITMAP_TOKEN:
-      case GL_DRAW_PIXEL_TOKEN:
-      case GL_COPY_PIXEL_TOKEN: depth = remembered = t[3]; break;
-      case GL_PASS_THROUGH_TOKEN: depth = remembered; break;
-      case GL_LINE_TOKEN:
-      case GL_LINE_RESET_TOKEN: depth = float((t[3] + t[10]) * 0.5); break;
-      case GL_POLYGON_TOKEN: {
-        int nv = int(t[1]);
-        float sum = 0;
-        for (int i = 0; i < nv; ++i) sum += t[2 + 7 * i + 2];
-        depth = nv > 0 ? sum / nv : 0;
-        break;
-      }
-      default:
-        std::printf("gleps error: Sorted FB 1: Unexpected token (%d).\n", int(*t));
-        return;
-    }
-    list.push_back({t, depth});
-    t += token_length(t);
+  GLfloat clear[4] = {1, 1, 1, 1};
+  glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+  std::deque<std::vector<float>> store;
+  std::vector<float*> order;
+  if (!glepsPaintOrder(buffer, size, clear, store, order)) {
+    std::printf("gleps error: Sorted FB 1: Unexpected token.\n");
+    return;
   }
-  std::qsort(list.data(), list.size(), sizeof(DepthIndex), compare);
-  for (DepthIndex const& d : list) PutPrimitive(texts, file, d.token);
+  for (float* t : order) PutPrimitive(texts, file, t);
 }
 
 void PutN(int w, int h, const char* title, char** texts, int ntexts, FILE* file, int sorted,

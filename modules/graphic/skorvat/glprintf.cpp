@@ -8,6 +8,7 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "skorvat/gltext.h"
 #include "skorvat/glwindow.h"
 
 namespace {
@@ -31,7 +32,7 @@ void glPrint(char* text) {
   glWindow* w = dynamic_cast<glWindow*>(Fl_Window::current());
   if (w && glwPrintFB(w, text))
     return;
-  gl_draw(text);
+  glDrawText(text);
 }
 
 void glPrintf(char* format, ...) {

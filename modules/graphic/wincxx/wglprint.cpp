@@ -4,6 +4,7 @@
 
 #include <FL/gl.h>
 
+#include "skorvat/gltext.h"
 #include "wincxx/wglfb.h"
 
 #include <cstdarg>
@@ -22,7 +23,7 @@ void wGlPrintf(char const* format, ...) {
   }
   glPushAttrib(0xFFFFF);
   glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-  gl_draw(buf);
+  glDrawText(buf);
   glPopAttrib();
 }
 

@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "skorvat/gltext.h"
 #include "wincxx/wbase.h"
 #include "wincxx/wglprint.h"
 
-double wGlTextMetrics::height() const { return gl_height(); }
-double wGlTextMetrics::descent() const { return gl_descent(); }
-double wGlTextMetrics::width(std::string const& line) const { return gl_width(line.c_str()); }
+// Measured in the face the text is drawn in.
+double wGlTextMetrics::height() const { return glTextHeight(); }
+double wGlTextMetrics::descent() const { return glTextDescent(); }
+double wGlTextMetrics::width(std::string const& line) const { return glTextWidth(line.c_str()); }
 
 // 0.0174532925 is the degree factor placements have always used.
 wRectT<double> wGlRectHorizontalPos(wRectT<double> const& rect, double R, double angle) {

@@ -3,6 +3,8 @@
 // stage and overlay stage.
 #include <FL/gl.h>
 
+#include "skorvat/glepsorder.h"
+
 #include "wincxx/wglprint.h"
 #include "wincxx/wglwindow.h"
 #include "wincxx/wincxxdbg.h"
@@ -142,6 +144,10 @@ void wGlWindow::draw_stages(int buffer, int sw) {
   else
     glDisable(GL_LINE_SMOOTH);
   glViewport(x0, y0, sw, h);
+  // A vector picture paints the model in depth order and what follows the
+  // switch to the overlay in drawing order, as the depth test does here.
+  if (wGlFB::recording)
+    glPassThrough(gleps_depth_section);
   wincxx_assert_text(scene, "scene");
   scene->calc_scene(double(w) * gl_legsplit / h, stereo, buffer);
   scene->gl_scene();
@@ -163,6 +169,8 @@ void wGlWindow::draw_stages(int buffer, int sw) {
   sig_gl_pre_draw();
   draw_model_stage();
   sig_gl_post_draw();
+  if (wGlFB::recording)
+    glPassThrough(gleps_overlay_section);
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
   glMatrixMode(GL_MODELVIEW);
