@@ -17,6 +17,7 @@
 #include "vixmoor_tools/vx2sphcyl.h"
 #include "vixmoor_tools/vx2term.h"
 #include "vixmoor_tools/vx2term_hist.h"
+#include "vxtest/paths.h"
 #include "wincxx/wglmathlua.h"
 
 namespace {
@@ -476,6 +477,7 @@ TEST(ProgramViewer, LuaGlobalsWithoutModel) {
 struct TermCase {
   const char* name;
   const char* history;  // the history file in the preference directory
+  const char* fixture = nullptr;  // a hostile history file of fixtures/ in its place
 };
 
 void PrintTo(TermCase const& c, std::ostream* os) { *os << c.name; }
@@ -490,8 +492,10 @@ TEST_P(ProgramViewerTerminal, CtrlIOpensTheTerminalOnce) {
   View2Dirs dirs;
   vxtest::ChildResult r = program_child(dirs, "cube.poly", [&](std::string& rep) {
     std::string hist = vx2term_history_file();
+    std::string text = c.fixture ? vxtest::read_file(vxtest::path("VX2HISTFIXTURES") + "/" + c.fixture)
+                                 : c.history;
     FILE* f = std::fopen(hist.c_str(), "w");
-    std::fputs(c.history, f);
+    std::fputs(text.c_str(), f);
     std::fclose(f);
     pv_shortcut('i', FL_CTRL);
     wLuaTermWindow* first = pv_toolbox().term_window.get();
@@ -513,6 +517,8 @@ TEST_P(ProgramViewerTerminal, CtrlIOpensTheTerminalOnce) {
   EXPECT_EQ(report_value(r.report, "title"), "Vixmoor - cube.poly");
   for (std::string const& d : {dirs.work, dirs.config})
     EXPECT_FALSE(std::ifstream(d + "/PWNED").good()) << d;
+  if (c.fixture)
+    EXPECT_NE(r.out.find("Notice:  terminal history"), std::string::npos) << r.out;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -520,7 +526,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(TermCase{"plain", "wterm = {n = 1, hlist = {\"print(1)\"}}\n"},
                     TermCase{"os_execute", "os.execute(\"touch PWNED\") pwned = 1\n"},
                     TermCase{"io_write", "io.open(\"PWNED\", \"w\"):write(\"x\") pwned = 1\n"},
-                    TermCase{"endless_loop", "while true do end\n"}),
+                    TermCase{"endless_loop", "while true do end\n"},
+                    TermCase{"fills_budget", "", "hist_panic.ini"},
+                    TermCase{"copies_much", "", "hist_cpu.ini"}),
     [](testing::TestParamInfo<TermCase> const& i) { return std::string(i.param.name); });
 
 // ---------------------------------------------------------------- spheres
