@@ -616,6 +616,51 @@ TEST(ProgramViewerStartupMacro, OneSetHereRunsUnasked) {
   EXPECT_TRUE(std::ifstream(dirs.work + "/MARK_own").good()) << r2.out;
 }
 
+// A view state that does not load (hostile or damaged): the viewer opens
+// with its defaults, one report names the file, and the file is left as it
+// is, also at exit.
+struct DamagedStateCase {
+  const char* fixture;
+  const char* reason;  // a part of the report's reason
+};
+void PrintTo(DamagedStateCase const& c, std::ostream* os) { *os << c.fixture; }
+
+class ProgramViewerDamagedState : public testing::TestWithParam<DamagedStateCase> {};
+
+TEST_P(ProgramViewerDamagedState, OpensWithDefaultsAndLeavesTheFile) {
+  std::string const text = fixture_text(GetParam().fixture);
+  ASSERT_FALSE(text.empty());
+  View2Dirs dirs;
+  vxtest::ChildResult r = program_child(dirs, "cube.poly", [](std::string& rep) {
+    report_state(rep);
+    rep += "window=" + std::string(pv_viewer()->main_window && pv_viewer()->main_window->Fl_Window::shown() ? "shown" : "none") + "\n";
+    rep += "title=" + pv_setting("dialog_bar") + "\n";
+  }, {}, [&] { std::ofstream(filePrefFile(glv2_default_state_file)) << text; });
+  std::string state = report_value(r.report, "state");
+  EXPECT_EQ(report_value(r.report, "window"), "shown") << r.report << r.out;
+  EXPECT_EQ(report_value(r.report, "title"), "Vixmoor - cube.poly");
+  EXPECT_EQ(report_value(r.report, "unexpected question"), "<none>") << r.report;
+  std::string report = "Settings file " + state + " did not load (";
+  size_t at = r.out.find(report);
+  ASSERT_NE(at, std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(GetParam().reason, at), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find(state, at + report.size()), std::string::npos) << "named twice:\n" << r.out;
+  EXPECT_EQ(vxtest::read_file(state), text);
+  EXPECT_FALSE(std::ifstream(dirs.work + "/MARK_vs_exec").good());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, ProgramViewerDamagedState,
+    testing::Values(DamagedStateCase{"vs_syntax.ini", "unexpected symbol near '<eof>'"},
+                    DamagedStateCase{"vs_deep.ini", "too many syntax levels"},
+                    DamagedStateCase{"vs_exec.ini", "attempt to index global 'os'"},
+                    DamagedStateCase{"vs_loop.ini", "runs too long"},
+                    DamagedStateCase{"vs_mem.ini", "not enough memory"}),
+    [](testing::TestParamInfo<DamagedStateCase> const& i) {
+      std::string n = i.param.fixture;
+      return n.substr(0, n.find('.'));
+    });
+
 // ---------------------------------------------------------------- spheres
 
 // The rows follow the model's spheres; the dialog opens once, and a row
