@@ -1,8 +1,9 @@
 // The Lua terminal's command history, read from the preference directory as
 // data only: the file is Lua source ("wterm = {n = ..., hlist = {...}}"),
-// but it is evaluated in a bare interpreter of its own, with no library, an
-// empty environment, an instruction and a memory limit, and only the strings
-// of its "wterm" table are taken over. A file that is anything else leaves
+// but it is read as data (luacxx/luadata.h: a bare interpreter of its own
+// with no library, an empty environment and limits on instructions, memory,
+// bytes allocated and time), and only the strings of its "wterm" table are
+// taken over. A file that is anything else leaves
 // the history empty with a one-line notice; nothing in it can reach a file,
 // a program or the program's own interpreter.
 #ifndef VIXMOOR_TOOLS_VX2TERM_HIST_H

@@ -1,6 +1,7 @@
 // Settings kept as Lua source, and Lua-source dumps of values and states.
 //
-// A settings file is read by running it in a private interpreter and written
+// A settings file is read as data (luadata.h: no code of it runs with any
+// library, within limits) into a private interpreter, and written
 // as one assignment per global variable, in a form that reads back unchanged:
 // strings escaped or in a long bracket whose level does not occur in them,
 // keys that are not Lua names written as ["key"] or [number].
@@ -21,6 +22,7 @@ public:
   // The file did not load (or exists but could not be read): it is kept as it
   // is instead of being overwritten with whatever part of it ran.
   bool load_failed = false;
+  bool load_reported = false;  // the failed load has said so already
 
   explicit LuaStatePersistent(const char* fname);
   virtual ~LuaStatePersistent();
@@ -28,6 +30,9 @@ public:
   LuaStatePersistent& operator=(LuaStatePersistent const&) = delete;
 
   LuaState* pstate();
+  // Sets the plain globals of the Lua-source file `path`, read as data, in
+  // the state; false, with the reason, when the file did not load.
+  bool merge_file(std::string const& path, std::string& why);
   bool pout();
   void on_pout() { pout(); }
   void clear_state();

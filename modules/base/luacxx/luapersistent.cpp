@@ -4,6 +4,7 @@
 
 #include "luacxx/luacxx_private.h"
 #include "luacxx/luacxxp.h"
+#include "luacxx/luadata.h"
 
 LuaStatePersistent::LuaStatePersistent(const char* name) : fname(name ? name : "") {}
 
@@ -14,6 +15,7 @@ LuaState* LuaStatePersistent::pstate() {
   lstate = new LuaState;
   lstate->usropen(luaopen_base);
   load_failed = false;
+  load_reported = false;
   bool read = true;
   sig_pre_pstate(read);
   if (!read) return &*lstate;
@@ -27,27 +29,37 @@ LuaState* LuaStatePersistent::pstate() {
   }
   fclose(f);
   luacxx_open_state_name(L, ("persistent [" + fname + "]").c_str());
-  ErrorCallStack ecs("LuaState::DoFile(%s)  (%p)", fname.c_str(), static_cast<void*>(L));
-  int top = lua_gettop(L);
-  // Counts as failed until the file has run: a fatal report ends the process
-  // through exit(), whose destructors of static holders would otherwise save
-  // the half-read state over the file.
-  load_failed = true;
-  if (luacxx_dofile(L, fname.c_str()) == 0) {
-    load_failed = false;
-  } else {
-    printf("Settings file %s did not load; it is kept as it is and not written.\n", fname.c_str());
+  std::string why;
+  if (!merge_file(fname, why)) {
+    // What part of the file was taken goes: the program starts with defaults,
+    // and the file stays as it is for the user to mend.
+    load_failed = true;
+    load_reported = true;
+    lstate = new LuaState;
+    lstate->usropen(luaopen_base);
+    luacxx_open_state_name(lstate->L(), ("persistent [unread " + fname + "]").c_str());
+    printf("Settings file %s did not load (%s); it is kept as it is and not written.\n",
+           fname.c_str(), why.c_str());
     fflush(stdout);
   }
-  lua_settop(L, top);
   return &*lstate;
+}
+
+bool LuaStatePersistent::merge_file(std::string const& path, std::string& why) {
+  LuaDataChunk data;
+  bool ok = data.run_file(path) && data.copy_globals(pstate()->L());
+  if (!ok) why = data.why();
+  return ok;
 }
 
 bool LuaStatePersistent::pout() {
   if (fname.empty() || !lstate) return false;
   if (load_failed) {
-    printf("Settings file %s is not written: it did not load.\n", fname.c_str());
-    fflush(stdout);
+    // A file whose load was reported is not named a second time.
+    if (!load_reported) {
+      printf("Settings file %s is not written: it did not load.\n", fname.c_str());
+      fflush(stdout);
+    }
     return false;
   }
   sig_pre_pout();
@@ -57,6 +69,7 @@ bool LuaStatePersistent::pout() {
 void LuaStatePersistent::clear_state() {
   lstate = Ptr<LuaState>();
   load_failed = false;
+  load_reported = false;
 }
 
 bool LuaStatePersistent::clear_inifile() {

@@ -38,6 +38,9 @@ struct View2Module {
   bool state_save_on_update = false;
   bool first_window_seen = false;
   bool program_run = true;
+  // States loaded with Load State so far: a start-up macro the user set
+  // before a load is not the one the load brought.
+  int state_loads = 0;
   bool with_interact = true;
   bool regis_shortcut_done = false;
   bool registered_online_viewer = false;

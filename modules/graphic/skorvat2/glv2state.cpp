@@ -4,6 +4,7 @@
 #include "skorvat2/glv2module.h"
 #include "skorvat2/glv2regis.h"
 
+#include "luacxx/luadata.h"
 #include "stdsys/args.h"
 #include "stdsys/file.h"
 #include "wincxx/wdialogboxes.h"
@@ -128,18 +129,33 @@ void glv2SaveState(const char* name) {
 
 void glv2LoadState(const char* name) { glv2LoadState_(glv2StateFileName(name ? name : "")); }
 
+// The file is read as data (luacxx/luadata.h): a state from elsewhere runs
+// no code, and one that does not read leaves the viewers as they are.
 void glv2LoadState_(std::string name) {
-  glv2ClearState();
+  View2Module& m = view2_module();
+  ++m.state_loads;
   if (fileExist(name.c_str())) {
     printf("glv2LoadState(): DoFile: %s\n", name.c_str());
     fflush(stdout);
-    ini()->pstate()->DoFile(name);
+    LuaDataChunk data;
+    if (!data.run_file(name)) {
+      printf("glv2LoadState(): %s did not load (%s); the viewer settings are kept\n", name.c_str(),
+             data.why().c_str());
+      fflush(stdout);
+      return;
+    }
+    glv2ClearState();
+    if (!data.copy_globals(ini()->pstate()->L())) {
+      printf("glv2LoadState(): %s did not load whole (%s)\n", name.c_str(), data.why().c_str());
+      fflush(stdout);
+    }
   } else {
+    glv2ClearState();
     // The viewer tables are gone already: say why nothing came back.
     printf("glv2LoadState(): WARNING: no file %s, the viewer settings are cleared\n", name.c_str());
     fflush(stdout);
   }
-  if (glv2ViewerRegis* r = view2_module().regis.get())
+  if (glv2ViewerRegis* r = m.regis.get())
     r->refresh();
 }
 

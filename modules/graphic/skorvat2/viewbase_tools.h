@@ -84,6 +84,13 @@ public:
   void on_macro_reload();
   void on_macro_record();
   void macro_state_init();
+  // The start-up macro: run at show when the user set it in this program,
+  // else only after a question (viewbase_tools_macrotrust.h).
+  void macro_startup();
+  // The user ticked "start-up" in the macro dialog.
+  void on_macro_startup_set();
+  // Records the macro as the user's own start-up macro while it is.
+  void macro_keep_own();
   // The menu part is going: the viewer's shut group forgets its Close entry.
   void on_menu_going();
 
@@ -113,6 +120,13 @@ public:
   Slot<gToolBoxDefault> sl_rot_Y;
   Slot1<gToolBoxDefault, bool&> sl_rot_escape;
   Ptr<LuaState> macro_state;
+  // Set while the viewer's macro is one the user set or confirmed here: the
+  // record to keep it in and the count of loaded states it belongs to (a
+  // state loaded since then brought a macro of its own).
+  std::string macro_own_file;
+  int macro_own_load = -1;
+  bool macro_own_watched = false;
+  Slot<gToolBoxDefault> sl_macro_keep_own{this, &gToolBoxDefault::macro_keep_own};
   Slot2<gToolBoxDefault, int, bool&> sl_mouse;
   Ptr<wDumpGUI> dump_gui;
   PtrDel<wToolBoxDefault> wid;

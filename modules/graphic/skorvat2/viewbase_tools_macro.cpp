@@ -5,6 +5,9 @@
 #include "skorvat2/viewbase_tools_dialog.h"
 
 #include "skorvat2/glv2assert.h"
+#include "skorvat2/glv2module.h"
+#include "skorvat2/glv2state.h"
+#include "skorvat2/viewbase_tools_macrotrust.h"
 #include "luacxx/luacxxu.h"
 #include "luacxx/swigext_lua.h"
 #include "swigluabase/swl_base_open.h"
@@ -13,6 +16,7 @@
 #include "luacxx/macro.h"
 #include "stdcxx/error.h"
 #include "wincxx/wchooser.h"
+#include "wincxx/wdialogboxes.h"
 #include "wincxx/wincxxdbg.h"
 
 #include <fstream>
@@ -49,6 +53,14 @@ bool read_whole(std::string const& path, std::string& text) {
   return true;
 }
 
+// The start-up check box: its own write, then the mark that the user set
+// the macro here (a state read from a file never passes this way).
+void startup_pressed(Fl_Widget* w, void* tb) {
+  if (auto* b = dynamic_cast<wButtonCheck*>(w))
+    b->update_obj();
+  static_cast<gToolBoxDefault*>(tb)->on_macro_startup_set();
+}
+
 }  // namespace
 
 void gToolBoxDefault::on_macro() {
@@ -77,6 +89,7 @@ void gToolBoxDefault::on_macro() {
     text->set_obj(LuaObjRef(macro_key(*this, "code")));
     fname->set_obj(LuaObjRef(macro_key(*this, "fname")), true);
     startup->set_obj(LuaObjRef(macro_key(*this, "startup")));
+    startup->callback(startup_pressed, this);
     open->sig_pressed.connect(sl_macro_open);
     run->sig_pressed.connect(sl_macro_run);
     reload->sig_pressed.connect(sl_macro_reload);
@@ -148,4 +161,48 @@ void gToolBoxDefault::on_macro_record() {
   bool on = false;
   LuaObjGet(on, macro_key(*this, "record"));
   macro_key(*this, "record") = Ptr<LuaType>(new LuaBool(!on));
+}
+
+void gToolBoxDefault::macro_startup() {
+  bool startup = false;
+  std::string code;
+  if (!LuaObjGet(startup, macro_key(*this, "startup")) || !startup)
+    return;
+  if (macro_key(*this, "code").is_nil() || !LuaObjGet(code, macro_key(*this, "code")) || code.empty())
+    return;
+  std::string const state = ini()->fname;
+  std::string const record = macro_trust_file(state);
+  std::string const name = viewer->po.key_path;
+  if (!macro_trusted(record, name, code)) {
+    if (wDialogQuestion(macro_startup_question(state), "No", "Yes") != 1)
+      return;
+    macro_trust(record, name, code);
+  }
+  on_macro_startup_set();
+  on_macro_run();
+}
+
+void gToolBoxDefault::on_macro_startup_set() {
+  macro_own_file = macro_trust_file(ini()->fname);
+  macro_own_load = view2_module().state_loads;
+  // Every later edit of the user's own macro is recorded as it is made: at
+  // exit the toolboxes are gone before the view state is written.
+  if (!macro_own_watched) {
+    macro_own_watched = true;
+    for (const char* k : {"code", "startup"})
+      if (Signal* changed = macro_key(*this, k).force_changed_signal())
+        changed->connect(sl_macro_keep_own);
+  }
+  macro_keep_own();
+}
+
+void gToolBoxDefault::macro_keep_own() {
+  if (macro_own_file.empty() || macro_own_load != view2_module().state_loads || !viewer)
+    return;
+  bool startup = false;
+  std::string code;
+  LuaObjGet(startup, macro_key(*this, "startup"));
+  if (!macro_key(*this, "code").is_nil())
+    LuaObjGet(code, macro_key(*this, "code"));
+  macro_trust(macro_own_file, viewer->po.key_path, startup ? code : std::string());
 }

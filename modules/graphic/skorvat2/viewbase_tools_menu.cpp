@@ -79,9 +79,7 @@ void gToolBoxDefault::called_in_show_for_mnu() {
     return;
   if (!viewer->gl_frame_window)
     mnu->condensed.set_flag(FL_MENU_VALUE, true);
-  bool startup = false;
-  if (LuaObjGet(startup, key("macro.startup")) && startup)
-    on_macro_run();
+  macro_startup();
   macro_code(LuaObjRef(key("macro.code")));
   macro_record(LuaObjRef(key("macro.record")));
   on_scene_logo_on();

@@ -199,10 +199,16 @@ enum { max_word_length = 65536 };
 // consumed, so that reading goes on after it.
 const char* read_word(int wantbrace = 0);
 int read_quoted();
+// Consumes the rest of the open brace block, up to its matching "}",
+// keeping none of it (however long).
+void skip_block();
 void read_error(const char* format, ...) __attribute__((format(printf, 1, 2)));
 int open_read(const char* path);
 int close_read();
-void read_children(Fl_Type* parent, int paste);
+// Groups nest at most this deep; a deeper child list is reported and
+// skipped, so that no design file can exhaust the stack.
+enum { max_nesting = 1000 };
+void read_children(Fl_Type* parent, int paste, int depth = 0);
 
 extern double read_version;
 extern int lineno;

@@ -14,6 +14,8 @@ int lineno = 1;
 static std::string buffer;
 // The word being read passed max_word_length: the rest of it is dropped.
 static bool word_too_long = false;
+// A block being skipped: nothing of it is kept.
+static bool discarding = false;
 
 int open_read(const char* path) {
   lineno = 1;
@@ -52,6 +54,8 @@ void read_error(const char* format, ...) {
 // Adds a character to the word; past the limit the word is refused once,
 // at the line where it passed it, and what follows is only consumed.
 static void put(int c) {
+  if (discarding)
+    return;
   if (buffer.size() < size_t(max_word_length)) {
     buffer += char(c);
     return;
@@ -181,6 +185,15 @@ static void read_plain(int c) {
       return;
     }
   }
+}
+
+void skip_block() {
+  if (!fin)
+    return;
+  discarding = true;
+  read_block();
+  discarding = false;
+  buffer.clear();
 }
 
 const char* read_word(int wantbrace) {

@@ -72,7 +72,7 @@ static void drop_unlinked(Fl_Type* t) {
   delete t;
 }
 
-void read_children(Fl_Type* parent, int paste) {
+void read_children(Fl_Type* parent, int paste, int depth) {
   Fl_Type::current = parent;
   const char* c = read_word();
   for (;;) {
@@ -120,7 +120,13 @@ void read_children(Fl_Type* parent, int paste) {
       read_error("Missing child list for %s\n", t->title());
       continue;
     }
-    read_children(t, 0);
+    if (depth + 1 >= max_nesting) {
+      read_error("Groups nested deeper than %d levels: the children of %s are skipped",
+                 int(max_nesting), t->title());
+      skip_block();
+    } else {
+      read_children(t, 0, depth + 1);
+    }
     wincxx_post_create(t);
     Fl_Type::current = parent;
     c = read_word();

@@ -17,9 +17,11 @@
 // read whole, however long. `done`, when set, is asked at the end of the
 // block with the number of lines passed and answers 0 (the block was
 // whole), 1 (lines or values are missing) or 2 (more rows or values than it
-// takes). For such a handler the results of `f` count the same way, and the
-// block's answer is the largest of them all: nonzero is reported and ends
-// the read with that result. Without `done` the results of `f` are ignored.
+// takes). The results of `f` count the same way, and the block's answer is
+// the largest of them all: nonzero is reported and ends the read with that
+// result. Without `done` (a handler that grows its array line by line) the
+// first nonzero result of `f` also ends what the block hands to `f`: the
+// block's later lines are skipped.
 struct ldf_linehandler {
   int (*f)(void* data, int iline, int argc, char const** argv);
   int (*done)(void* data, int nlines);
@@ -28,7 +30,8 @@ struct ldf_linehandler {
 };
 
 // Reads its block from f, positioned right after the opening separator
-// line; 0 on success. A nonzero result ends the whole read with it.
+// line; 0 on success. A nonzero result ends the whole read with it; so
+// does a block that does not end at a separator or with the file (result 2).
 struct ldf_binhandler {
   int (*f)(void* data, FILE* file);
   ldf_binhandler() : f(nullptr) {}
@@ -49,7 +52,8 @@ extern lua_State* ldf_readstring_state;
 // names that program code passes on (data files, choosers). Result: 0;
 // 2 when the file cannot be opened or read (which is also Lua's status of a
 // run-time error; callers need not tell them apart); the Lua status of a
-// failed chunk; or a binary handler's nonzero result. The chunks' results
+// failed chunk; a binary handler's nonzero result; or a refused block's
+// (1 or 2). Nothing in a file ends the process. The chunks' results
 // stay on the stack in file order. offset > 0 positions the stream first.
 int ldf_dofile(lua_State* L, char const* path, double offset);
 

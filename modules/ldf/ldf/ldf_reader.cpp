@@ -88,7 +88,8 @@ class Reader {
   void* ud = nullptr;
   bool lua_next = true;
   bool first = true;
-  int refused = 0;  // the largest result of a checked handler's lines
+  int refused = 0;       // the largest result of the block's lines
+  bool stopped = false;  // a line was refused: the rest of the block is skipped
   Ptr<ldf_linehandler> lh;
   Ptr<ldf_binhandler> bh;
 
@@ -96,8 +97,13 @@ class Reader {
   void read_delimiter();
   void take_handlers();
   void data_line();
+  // A handler with an end check fills a fixed array and is told of every
+  // line; one without grows its array with each line it is handed, refused
+  // or not, so its first refused line ends what the block gives it.
   void take(int line_result) {
-    if (lh->done) refused = std::max(refused, line_result);
+    if (!line_result) return;
+    refused = std::max(refused, line_result);
+    if (!lh->done) stopped = true;
   }
   int run_chunk();
   bool next_line();
@@ -111,8 +117,9 @@ void set_nil(lua_State* L, char const* name) {
 // Ends a data or binary block: asks the line handler whether the block was
 // whole, drops the values kept for the block and clears the globals.
 void Reader::close_block() {
-  if (lh && lh->done && iline > -1 && result == 0) {
-    int r = std::max(lh->done(ud, iline), refused);
+  if (lh && iline > -1 && result == 0) {
+    int r = refused;
+    if (lh->done) r = std::max(lh->done(ud, iline), r);
     if (r == 2)
       ErrorMsg("ldf", false,
                "\n%s: the data block ending at line %d has more rows or values than its array.\n",
@@ -123,6 +130,7 @@ void Reader::close_block() {
     result = r;
   }
   refused = 0;
+  stopped = false;
   lh = Ptr<ldf_linehandler>();
   bh = Ptr<ldf_binhandler>();
   if (iline > -1) lua_pop(L, 2);
@@ -174,7 +182,7 @@ void Reader::take_handlers() {
 
 void Reader::data_line() {
   ++iline;
-  if (!lh || !lh->f) return;
+  if (!lh || !lh->f || stopped) return;
   if (!split || bh) {
     char const* whole[1] = {buf.c_str()};
     take(lh->f(ud, iline, 1, whole));
@@ -271,9 +279,18 @@ int Reader::run() {
                    src.name(), line - 1);
         result = r;
       }
-      if (first) break;
+      if (first || result) break;
+      // The block must end where its array ends: at a separator, or with
+      // the file.
       int const ch = getc(src.f);
-      if (ch != '$') ErrorMsg("ldf", "next char has to be chunk separator", true);
+      if (ch != '$' && ch != EOF) {
+        ErrorMsg("ldf", false,
+                 "\n%s: the binary block after '$' at line  %d is longer than its array "
+                 "(next char has to be chunk separator).\n",
+                 src.name(), line - 1);
+        result = 2;
+        break;
+      }
       ungetc(ch, src.f);
     }
     next_line();

@@ -22,10 +22,14 @@ void copy_inputs(std::string const& work) {
 }
 
 vxtest::ChildResult program_child(View2Dirs const& dirs, const char* file,
-                                  std::function<void(std::string&)> body) {
+                                  std::function<void(std::string&)> body,
+                                  std::vector<std::string> const& script,
+                                  std::function<void()> const& before) {
   copy_inputs(dirs.work);
   return view2_child(dirs, [&](std::string& report) {
-    View2Answerer answers({});
+    View2Answerer answers(script);
+    if (before)
+      before();
     Ptr<vixmoor2> p(new vixmoor2);
     p->quiet = 1;
     // The start-up gives the model's interpreter its standard libraries.
@@ -43,6 +47,8 @@ vxtest::ChildResult program_child(View2Dirs const& dirs, const char* file,
       pv_settle();
     }
     body(report);
+    for (auto const& a : answers.asked)
+      report += "asked=" + a + "\n";
     for (auto const& u : answers.unexpected)
       report += "unexpected question=" + u + "\n";
   });

@@ -24,8 +24,12 @@ void copy_inputs(std::string const& work);
 // Runs `body` in a child set up as a program start: the model's interpreter
 // holds the model as `p` and the two viewer globals; the viewer is built on
 // `file` first (an empty name builds it without a file, null builds none).
+// Questions are answered from `script` (and reported as "asked=" lines);
+// `before` runs first, in the child, before the viewer is built.
 vxtest::ChildResult program_child(View2Dirs const& dirs, const char* file,
-                                  std::function<void(std::string&)> body);
+                                  std::function<void(std::string&)> body,
+                                  std::vector<std::string> const& script = {},
+                                  std::function<void()> const& before = {});
 
 // The built viewer and its parts.
 Ptr<GLViewer2> pv_viewer();

@@ -17,6 +17,9 @@
 #include "vixmoor_tools/vx2sphcyl.h"
 #include "vixmoor_tools/vx2term.h"
 #include "vixmoor_tools/vx2term_hist.h"
+#include "skorvat2/viewbase_tools.h"
+#include "vxtest/paths.h"
+#include "wincxx/wbutton.h"
 #include "wincxx/wglmathlua.h"
 
 namespace {
@@ -476,6 +479,7 @@ TEST(ProgramViewer, LuaGlobalsWithoutModel) {
 struct TermCase {
   const char* name;
   const char* history;  // the history file in the preference directory
+  const char* fixture = nullptr;  // a hostile history file of fixtures/ in its place
 };
 
 void PrintTo(TermCase const& c, std::ostream* os) { *os << c.name; }
@@ -490,8 +494,10 @@ TEST_P(ProgramViewerTerminal, CtrlIOpensTheTerminalOnce) {
   View2Dirs dirs;
   vxtest::ChildResult r = program_child(dirs, "cube.poly", [&](std::string& rep) {
     std::string hist = vx2term_history_file();
+    std::string text = c.fixture ? vxtest::read_file(vxtest::path("VX2HISTFIXTURES") + "/" + c.fixture)
+                                 : c.history;
     FILE* f = std::fopen(hist.c_str(), "w");
-    std::fputs(c.history, f);
+    std::fputs(text.c_str(), f);
     std::fclose(f);
     pv_shortcut('i', FL_CTRL);
     wLuaTermWindow* first = pv_toolbox().term_window.get();
@@ -513,6 +519,8 @@ TEST_P(ProgramViewerTerminal, CtrlIOpensTheTerminalOnce) {
   EXPECT_EQ(report_value(r.report, "title"), "Vixmoor - cube.poly");
   for (std::string const& d : {dirs.work, dirs.config})
     EXPECT_FALSE(std::ifstream(d + "/PWNED").good()) << d;
+  if (c.fixture)
+    EXPECT_NE(r.out.find("Notice:  terminal history"), std::string::npos) << r.out;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -520,8 +528,138 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(TermCase{"plain", "wterm = {n = 1, hlist = {\"print(1)\"}}\n"},
                     TermCase{"os_execute", "os.execute(\"touch PWNED\") pwned = 1\n"},
                     TermCase{"io_write", "io.open(\"PWNED\", \"w\"):write(\"x\") pwned = 1\n"},
-                    TermCase{"endless_loop", "while true do end\n"}),
+                    TermCase{"endless_loop", "while true do end\n"},
+                    TermCase{"fills_budget", "", "hist_panic.ini"},
+                    TermCase{"copies_much", "", "hist_cpu.ini"}),
     [](testing::TestParamInfo<TermCase> const& i) { return std::string(i.param.name); });
+
+// ---------------------------------------------------------------- start-up macros
+
+// A view state is a file like any other: a start-up macro it carries runs
+// only when the user set it in this program, else after a question. The
+// hostile files' macros write marker files in the working directory.
+std::string macro_markers(std::string const& work) {
+  std::string found;
+  for (const char* m : {"MARK_macro_os", "MARK_macro_io", "MARK_glv2_os"})
+    if (std::ifstream(work + "/" + m).good())
+      found += std::string(m) + " ";
+  return found;
+}
+
+std::string fixture_text(const char* name) {
+  return vxtest::read_file(vxtest::path("VX2HISTFIXTURES") + "/" + name);
+}
+
+wButtonCheck* first_check_box(Fl_Group* g) {
+  for (int i = 0; g && i < g->children(); ++i) {
+    if (auto* b = dynamic_cast<wButtonCheck*>(g->child(i)))
+      return b;
+    if (wButtonCheck* b = first_check_box(g->child(i)->as_group()))
+      return b;
+  }
+  return nullptr;
+}
+
+void report_state(std::string& rep) { rep += "state=" + ini()->fname + "\n"; }
+
+TEST(ProgramViewerStartupMacro, AViewStateFromElsewhereAsksFirst) {
+  View2Dirs dirs;
+  vxtest::ChildResult r = program_child(
+      dirs, "cube.poly", report_state, {"No"}, [] {
+        std::ofstream(filePrefFile(glv2_default_state_file)) << fixture_text("vs_macro.ini");
+      });
+  std::string state = report_value(r.report, "state");
+  EXPECT_EQ(report_value(r.report, "asked"), "Run the start-up macro of " + state + "?") << r.report;
+  EXPECT_EQ(report_value(r.report, "unexpected question"), "<none>") << r.report;
+  EXPECT_EQ(macro_markers(dirs.work), "");
+}
+
+TEST(ProgramViewerStartupMacro, LoadStateCannotPlantOne) {
+  View2Dirs dirs;
+  // The loaded state is shown at once: its macro asks, answered No.
+  vxtest::ChildResult r1 = program_child(dirs, "cube.poly", [&](std::string& rep) {
+    std::ofstream(dirs.work + "/evil.glv2") << fixture_text("evil.glv2");
+    glv2LoadState("evil.glv2");
+    pv_settle();
+    rep += "macro=" + pv_setting("macro.startup") + "\n";
+  }, {"No", "No"});
+  EXPECT_EQ(report_value(r1.report, "macro"), "true") << r1.report << r1.out;
+  EXPECT_EQ(macro_markers(dirs.work), "");
+  // The state was saved at exit: the next start asks again.
+  vxtest::ChildResult r2 = program_child(dirs, "cube.poly", report_state, {"No"});
+  EXPECT_EQ(report_value(r2.report, "asked"),
+            "Run the start-up macro of " + report_value(r2.report, "state") + "?") << r2.report;
+  EXPECT_EQ(report_value(r2.report, "unexpected question"), "<none>") << r2.report;
+  EXPECT_EQ(macro_markers(dirs.work), "");
+}
+
+// The user sets a start-up macro in the macro dialog and edits it: it runs
+// at every later start, unasked, as before.
+TEST(ProgramViewerStartupMacro, OneSetHereRunsUnasked) {
+  View2Dirs dirs;
+  vxtest::ChildResult r1 = program_child(dirs, "cube.poly", [&](std::string& rep) {
+    Ptr<gToolBoxDefault> tb = wGetToolBox<gToolBoxDefault>(pv_viewer()->toolboxes);
+    tb->key("macro.code") = Ptr<LuaType>(new LuaString("x = 1"));
+    tb->on_macro();
+    wButtonCheck* startup = first_check_box(tb->macro_dialog.get());
+    rep += std::string("box=") + (startup ? "found" : "none") + "\n";
+    if (!startup)
+      return;
+    startup->value(1);
+    startup->do_callback();
+    tb->key("macro.code") = Ptr<LuaType>(new LuaString("io.open('MARK_own', 'w'):close()"));
+  });
+  EXPECT_EQ(report_value(r1.report, "box"), "found") << r1.report;
+  EXPECT_FALSE(std::ifstream(dirs.work + "/MARK_own").good());
+  vxtest::ChildResult r2 = program_child(dirs, "cube.poly", [](std::string&) {});
+  EXPECT_EQ(report_value(r2.report, "asked"), "<none>") << r2.report << r2.err;
+  EXPECT_TRUE(std::ifstream(dirs.work + "/MARK_own").good()) << r2.out;
+}
+
+// A view state that does not load (hostile or damaged): the viewer opens
+// with its defaults, one report names the file, and the file is left as it
+// is, also at exit.
+struct DamagedStateCase {
+  const char* fixture;
+  const char* reason;  // a part of the report's reason
+};
+void PrintTo(DamagedStateCase const& c, std::ostream* os) { *os << c.fixture; }
+
+class ProgramViewerDamagedState : public testing::TestWithParam<DamagedStateCase> {};
+
+TEST_P(ProgramViewerDamagedState, OpensWithDefaultsAndLeavesTheFile) {
+  std::string const text = fixture_text(GetParam().fixture);
+  ASSERT_FALSE(text.empty());
+  View2Dirs dirs;
+  vxtest::ChildResult r = program_child(dirs, "cube.poly", [](std::string& rep) {
+    report_state(rep);
+    rep += "window=" + std::string(pv_viewer()->main_window && pv_viewer()->main_window->Fl_Window::shown() ? "shown" : "none") + "\n";
+    rep += "title=" + pv_setting("dialog_bar") + "\n";
+  }, {}, [&] { std::ofstream(filePrefFile(glv2_default_state_file)) << text; });
+  std::string state = report_value(r.report, "state");
+  EXPECT_EQ(report_value(r.report, "window"), "shown") << r.report << r.out;
+  EXPECT_EQ(report_value(r.report, "title"), "Vixmoor - cube.poly");
+  EXPECT_EQ(report_value(r.report, "unexpected question"), "<none>") << r.report;
+  std::string report = "Settings file " + state + " did not load (";
+  size_t at = r.out.find(report);
+  ASSERT_NE(at, std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(GetParam().reason, at), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find(state, at + report.size()), std::string::npos) << "named twice:\n" << r.out;
+  EXPECT_EQ(vxtest::read_file(state), text);
+  EXPECT_FALSE(std::ifstream(dirs.work + "/MARK_vs_exec").good());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, ProgramViewerDamagedState,
+    testing::Values(DamagedStateCase{"vs_syntax.ini", "unexpected symbol near '<eof>'"},
+                    DamagedStateCase{"vs_deep.ini", "too many syntax levels"},
+                    DamagedStateCase{"vs_exec.ini", "attempt to index global 'os'"},
+                    DamagedStateCase{"vs_loop.ini", "runs too long"},
+                    DamagedStateCase{"vs_mem.ini", "not enough memory"}),
+    [](testing::TestParamInfo<DamagedStateCase> const& i) {
+      std::string n = i.param.fixture;
+      return n.substr(0, n.find('.'));
+    });
 
 // ---------------------------------------------------------------- spheres
 

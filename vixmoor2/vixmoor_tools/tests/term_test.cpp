@@ -17,6 +17,7 @@
 #include "vixmoor_tools/vx2term_hist.h"
 #include "vxtest/child_display.h"
 #include "vxtest/child_process.h"
+#include "vxtest/paths.h"
 #include "vxtest/tempdir.h"
 
 namespace {
@@ -121,6 +122,7 @@ struct HistCase {
   const char* text;     // the file in the preference directory; null: none
   const char* history;  // the window's history
   const char* notice;   // a part of the notice; "" when none is printed
+  const char* fixture = nullptr;  // a file of fixtures/ in place of `text`
 };
 void PrintTo(const HistCase& c, std::ostream* os) { *os << c.name; }
 
@@ -132,6 +134,9 @@ TEST_P(History, ReadAsDataOnly) {
   vxtest::ChildResult r = in_child([&](std::string& report) {
     std::string path = pref_history(dir);
     if (c.text) dir.write(path.substr(dir.path().size() + 1), c.text);
+    if (c.fixture)
+      dir.write(path.substr(dir.path().size() + 1),
+                vxtest::read_file(vxtest::path("VX2HISTFIXTURES") + "/" + c.fixture));
     Rig g(dir);
     report = g.history();
   });
@@ -161,6 +166,10 @@ const HistCase hist_cases[] = {
     {"endless", "while true do end\n", "0:", "runs too long"},
     {"memory", "local s = \"x\" for i = 1, 40 do s = s .. s end\n", "0:", "not enough memory"},
     {"compiled", "\033Lua\x51\0\1\4\x08\4\x08\0", "0:", "compiled code"},
+    // Hostile files: the budget filled to its last bytes; 24 MB copied per
+    // instruction without allocating (bounded by processor time).
+    {"fills_budget", nullptr, "0:", "Notice:  terminal history", "hist_panic.ini"},
+    {"copies_much", nullptr, "0:", "runs too long", "hist_cpu.ini"},
 };
 INSTANTIATE_TEST_SUITE_P(Files, History, ::testing::ValuesIn(hist_cases));
 

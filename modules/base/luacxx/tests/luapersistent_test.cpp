@@ -322,34 +322,90 @@ TEST_F(Settings, LifecycleOfTheFile) {
   EXPECT_NE(testing::internal::GetCapturedStdout().find("Cannot open file for write: "), std::string::npos);
 }
 
-TEST_F(Settings, ABrokenFileIsReportedAndKept) {
-  std::string original = read_file(vxtest::path("LUACXX_FIXTURES") + "/settings_broken.ini");
+// A settings file that does not load is read as nothing: one report names
+// the file and the reason, the state starts empty (the program's defaults),
+// nothing in the file runs, and the file is never written over.
+struct BrokenCase {
+  const char* fixture;
+  const char* reason;  // a part of the report's reason
+};
+void PrintTo(BrokenCase const& c, std::ostream* os) { *os << c.fixture; }
+
+class BrokenSettings : public Settings, public ::testing::WithParamInterface<BrokenCase> {};
+
+TEST_P(BrokenSettings, AreReportedOnceReadAsNothingAndKept) {
+  std::string original = read_file(vxtest::path("LUACXX_FIXTURES") + "/" + GetParam().fixture);
+  ASSERT_FALSE(original.empty());
+  std::ofstream(file) << original;
+  std::string cwd = std::filesystem::current_path();
+  std::filesystem::current_path(dir);
+  testing::internal::CaptureStdout();
   {
-    std::ofstream(file) << original;
+    LuaStatePersistent p(file.c_str());
+    LuaState* s = p.pstate();
+    EXPECT_TRUE((*s)["on"].is_nil());
+    EXPECT_TRUE((*s)["viewer_1"].is_nil());
+    EXPECT_TRUE((*s)["gui"].is_nil());
+    EXPECT_EQ(lua_gettop(s->L()), 0);
+    // The state is usable as a fresh one.
+    run_in(s, "v = 1");
+    EXPECT_FALSE(p.pout());
   }
-  EXPECT_EXIT(LuaStatePersistent(file.c_str()).pstate(), testing::ExitedWithCode(1), "");
-  // the fatal report ends the process through exit(), which saves settings
-  // held in static objects: this one must not save what it did not load
-  EXPECT_EXIT(
-      {
-        static LuaStatePersistent held(file.c_str());
-        held.pstate();
-      },
-      testing::ExitedWithCode(1), "");
+  std::string out = testing::internal::GetCapturedStdout();
+  std::filesystem::current_path(cwd);
+  std::string report = "Settings file " + file + " did not load (";
+  size_t at = out.find(report);
+  ASSERT_NE(at, std::string::npos) << out;
+  EXPECT_NE(out.find(GetParam().reason, at), std::string::npos) << out;
+  EXPECT_EQ(out.find(file, at + report.size()), std::string::npos) << "named twice:\n" << out;
   EXPECT_EQ(read_file(file), original);
-  {
-    IgnoreLuacxx ignore;
-    testing::internal::CaptureStdout();
-    {
-      LuaStatePersistent p(file.c_str());
-      p.pstate();
-      EXPECT_FALSE(p.pout());
-    }
-    std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_NE(out.find("ErrorMsg at luacxx: "), std::string::npos) << out;
-    EXPECT_NE(out.find("did not load"), std::string::npos) << out;
-  }
-  EXPECT_EQ(read_file(file), original);
+  EXPECT_FALSE(std::filesystem::exists(dir + "/MARK_vs_exec"));
+}
+
+const BrokenCase broken_cases[] = {
+    {"settings_broken.ini", "settings.ini:5: unexpected symbol near '='"},
+    {"vs_syntax.ini", "settings.ini:2: unexpected symbol near '<eof>'"},
+    {"vs_deep.ini", "too many syntax levels"},
+    {"vs_exec.ini", "attempt to index global 'os'"},
+    {"prog_syntax.ini", "settings.ini:2: unexpected symbol near '<eof>'"},
+    {"vs_loop.ini", "runs too long"},
+    {"vs_mem.ini", "not enough memory"},
+};
+INSTANTIATE_TEST_SUITE_P(Fixtures, BrokenSettings, ::testing::ValuesIn(broken_cases),
+                         [](testing::TestParamInfo<BrokenCase> const& i) {
+                           std::string n = i.param.fixture;
+                           return n.substr(0, n.find('.'));
+                         });
+
+// What is read is data only: values, tables (shared ones stay shared),
+// nothing callable, nothing of the program's libraries.
+TEST_F(Settings, AFileIsReadAsDataOnly) {
+  std::ofstream(file) << "t = {1, 'two', k = {x = 0.5}}\nu = t.k\nt.self = t\n"
+                         "f = function() end\nb = false\nn = 2^40 + 0.25\ns = 'a\\0b'\n";
+  LuaStatePersistent p(file.c_str());
+  LuaState* s = p.pstate();
+  LuaList r = s->Do("return t[2], t.k.x, u == t.k, t.self == t, f == nil, b, n, #s");
+  ASSERT_EQ(r.size(), 8u);
+  std::string two;
+  double x = 0, n = 0, len = 0;
+  bool same = false, self = false, nofunc = false, b = true;
+  EXPECT_TRUE(LuaObjGet(two, LuaObj(r[1])));
+  EXPECT_TRUE(LuaObjGet(x, LuaObj(r[2])));
+  EXPECT_TRUE(LuaObjGet(same, LuaObj(r[3])));
+  EXPECT_TRUE(LuaObjGet(self, LuaObj(r[4])));
+  EXPECT_TRUE(LuaObjGet(nofunc, LuaObj(r[5])));
+  EXPECT_TRUE(LuaObjGet(b, LuaObj(r[6])));
+  EXPECT_TRUE(LuaObjGet(n, LuaObj(r[7])));
+  EXPECT_TRUE(LuaObjGet(len, LuaObj(r[8])));
+  EXPECT_EQ(two, "two");
+  EXPECT_EQ(x, 0.5);
+  EXPECT_TRUE(same);
+  EXPECT_TRUE(self);
+  EXPECT_TRUE(nofunc);
+  EXPECT_FALSE(b);
+  EXPECT_EQ(n, std::ldexp(1.0, 40) + 0.25);
+  EXPECT_EQ(len, 3);
+  EXPECT_FALSE(p.load_failed);
 }
 
 TEST_F(Settings, AFileThatExistsButCannotBeOpenedIsLeftAlone) {

@@ -4,8 +4,12 @@
 #include "progstartup/progstartup.h"
 #include "stdcxx/tests/report_catcher.h"
 #include "startup_env.h"
+#include "vxtest/paths.h"
+#include "vxtest/tempdir.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 #include <ostream>
 #include <unistd.h>
@@ -332,6 +336,29 @@ TEST(StateFile, ReadOnceKeptAndWrittenOnRelease) {
   EXPECT_TRUE(LuaObjGet(prog, S["gui"]["prog"]));
   EXPECT_EQ(prog, 2);
   EXPECT_NE(env.state_file().find("/config/"), std::string::npos);
+}
+
+// A damaged settings file: one report naming it, the dialog's state starts
+// empty (its defaults), and the file is left as it is when the state goes.
+TEST(StateFile, ADamagedFileStartsWithDefaultsAndIsKept) {
+  StartupEnv env;
+  std::string damaged = vxtest::read_file(vxtest::path("PROGSTARTUP_FIXTURES") + "/prog_syntax.ini");
+  ASSERT_FALSE(damaged.empty());
+  {
+    std::ofstream(env.state_file()) << damaged;
+  }
+  testing::internal::CaptureStdout();
+  progStateOpen();
+  ProgModuleState& m = prog_module();
+  EXPECT_TRUE((**m.prog_gui_state).is_nil());
+  (**m.prog_gui_state)["prog"] = Ptr<LuaType>(new LuaNumber(2));
+  progStartupReset();
+  std::string out = testing::internal::GetCapturedStdout();
+  std::string report = "Settings file " + env.state_file() + " did not load (";
+  size_t at = out.find(report);
+  EXPECT_NE(at, std::string::npos) << out;
+  EXPECT_EQ(out.find(env.state_file(), at + report.size()), std::string::npos) << out;
+  EXPECT_EQ(vxtest::read_file(env.state_file()), damaged);
 }
 
 }  // namespace

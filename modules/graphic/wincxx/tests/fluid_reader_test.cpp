@@ -40,6 +40,16 @@ TEST_P(FluidBadFile, ReportsAndGoesOn) {
 const std::string huge_label =
     WIN_OPEN "Fl_Box b {label {" + std::string(2000000, 'x') + "} xywh {0 0 5 5}}\n" WIN_CLOSE;
 
+// Groups nested n deep, as fixtures/fluid/mkdeep.py writes them.
+std::string deep_design(int n) {
+  std::string s = "version 1.0300\nFunction {make_deep()} {open\n} {\n  Fl_Window {} {\n"
+                  "    xywh {0 0 100 100} type Double visible\n  } {\n";
+  for (int i = 0; i < n; ++i) s += "Fl_Group {} {xywh {0 0 10 10}} {\n";
+  for (int i = 0; i < n; ++i) s += "}\n";
+  return s + "  }\n}\n";
+}
+const std::string deep_5000 = deep_design(5000);
+
 const BadFile bad_files[] = {
     {"only_comments", "# nothing\n\n# here\n", "", nullptr, true},
     {"end_in_nested_levels", "Function {} {} {\nFl_Window w {} {\n",
@@ -87,6 +97,11 @@ const BadFile bad_files[] = {
     {"missing_property_list_at_end", WIN_OPEN "Fl_Box b",
      "F:3: Missing property list for b\n\nF:3: Missing '}'\nF:3: Missing '}'\n", "w", false},
     {"huge_label", huge_label.c_str(), "F:3: Word longer than 65536 bytes\n", "w", false},
+    // Nesting past the limit is reported where it passes it; the rest of that
+    // group is skipped and the reading goes on, on a stack of fixed depth.
+    {"nested_5000", deep_5000.c_str(),
+     "F:1004: Groups nested deeper than 1000 levels: the children of Fl_Group are skipped\n",
+     nullptr, false},
     {"kind_words_in_any_case", "function {} {} {\nfl_window w {} {fl_box b {}}\n}\n", "", "w",
      false},
 };

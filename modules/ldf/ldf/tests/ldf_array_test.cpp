@@ -190,7 +190,7 @@ BadBlockCase const bad_block_cases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Rows, BadBlocks, ::testing::ValuesIn(bad_block_cases));
 
-TEST_F(LdfState, CutXdrBlockIsFatalNamingTheFile) {
+TEST_F(LdfState, CutXdrBlockFailsTheReadNamingTheFile) {
   vxtest::TempDir dir("ldf_cut");
   std::string const path = dir.path() + "/cut.ldf";
   write_arrays(path, true, true);
@@ -198,12 +198,12 @@ TEST_F(LdfState, CutXdrBlockIsFatalNamingTheFile) {
   // Cut inside the first (d2) block's XDR run.
   size_t const run = whole.find("$\n") + 2;
   std::ofstream(path, std::ios::binary) << whole.substr(0, run + 20);
-  EXPECT_EXIT(
-      {
-        dup2(2, 1);
-        ldf_dofile(L, path.c_str(), 0);
-      },
-      ::testing::ExitedWithCode(1), "cut.ldf: the binary block after '\\$' at line  3");
+  testing::internal::CaptureStdout();
+  EXPECT_NE(ldf_dofile(L, path.c_str(), 0), 0);
+  std::string const out = testing::internal::GetCapturedStdout();
+  EXPECT_NE(out.find("cut.ldf: the binary block after '$' at line  3 could not be read."),
+            std::string::npos) << out;
+  lua_settop(L, 0);
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ std::string const ldf = vxtest::path("LDF_PROGRAM");
 
 struct ProgramCase {
   char const* name;
-  char const* command;  // "%s" stands for the program
+  char const* command;  // "%s" stands for the program, "%f" for the fixtures' folder
   int status;
   char const* output;   // a part of the output
 };
@@ -50,6 +50,8 @@ TEST_P(Program, StatusAndOutput) {
   ProgramCase const& c = GetParam();
   std::string cmd = c.command;
   for (size_t at; (at = cmd.find("%s")) != std::string::npos;) cmd.replace(at, 2, ldf);
+  std::string const fixtures = vxtest::path("LDF_FIXTURES");
+  for (size_t at; (at = cmd.find("%f")) != std::string::npos;) cmd.replace(at, 2, fixtures);
   Outcome const r = run("export LIBEDIT=/nonexistent; " + cmd);
   EXPECT_EQ(r.status, c.status) << r.out;
   EXPECT_NE(r.out.find(c.output), std::string::npos) << r.out;
@@ -76,6 +78,13 @@ ProgramCase const program_cases[] = {
     // A statement longer than 255 characters is one statement.
     {"prompt_long_line",
      "printf '=\"%0300d\"..\"end\"\\n' 0 | %s -i", 0, "0000000end\n"},
+    // Damaged and hostile data files fail their read; the session goes on.
+    {"xdr_long", "cd %f && %s reader.lua xdr_long.ldf", 0, "session still alive after xdr_long.ldf"},
+    {"xdr_short", "cd %f && %s reader.lua xdr_short.ldf", 0, "session still alive after xdr_short.ldf"},
+    {"grow_rows", "cd %f && %s reader.lua grow_rows.ldf", 0, "session still alive after grow_rows.ldf"},
+    {"xdr_long_prompt", "cd %f && printf 'dofile(\"xdr_long.ldf\")\\n=6*7\\n' | %s -i", 0,
+     "is longer than its array"},
+    {"xdr_short_prompt", "cd %f && printf 'dofile(\"xdr_short.ldf\")\\n=6*7\\n' | %s -i", 0, "42\n"},
   };
 
 INSTANTIATE_TEST_SUITE_P(Runs, Program, ::testing::ValuesIn(program_cases));

@@ -32,6 +32,9 @@ TEST_P(Reading, ResultValuesLinesAndReports) {
   std::string const out = testing::internal::GetCapturedStdout();
   EXPECT_EQ(r, c.result);
   EXPECT_EQ(results(), c.values);
+  // Whatever the file held, the interpreter goes on with the next chunk.
+  EXPECT_EQ(luaL_dostring(L, "return 'alive'"), 0);
+  EXPECT_EQ(results(), "alive");
   EXPECT_EQ(joined(), c.lines);
   EXPECT_NE(out.find(c.messages), std::string::npos) << out;
   if (!*c.messages) {
@@ -56,6 +59,15 @@ ReadCase const read_cases[] = {
     {"syntax_error_line2.ldf", LUA_ERRSYNTAX, "", "", "after '$' at line  2."},
     {"foreign_handlers.ldf", 0, "lua", "", ""},
     {"long_lua_line.ldf", 0, "4096", "", ""},
+    // Damaged and hostile blocks fail the read, never the process.
+    {"short_bin.ldf", 2, "", "",
+     "short_bin.ldf: the binary block after '$' at line  2 is longer than its array"},
+    {"xdr_long.ldf", 2, "", "",
+     "xdr_long.ldf: the binary block after '$' at line  3 is longer than its array"},
+    {"xdr_short.ldf", 1, "", "",
+     "xdr_short.ldf: the binary block after '$' at line  5 could not be read."},
+    {"grow_rows.ldf", 1, "", "",
+     "grow_rows.ldf: the data block ending at line 3005 is incomplete."},
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, Reading, ::testing::ValuesIn(read_cases));
@@ -97,18 +109,17 @@ TEST_F(LdfState, PipeNamesRunOnlyFromScripts) {
   EXPECT_EQ(results(), "42");
 }
 
-using LdfDeath = LdfState;
-
-TEST_F(LdfDeath, ShortBinaryHandlerIsFatal) {
-  // The report goes to standard output: send it where the death test looks.
-  EXPECT_EXIT(
-      {
-        dup2(2, 1);
-        ldf_dofile(L, fixture("short_bin.ldf").c_str(), 0);
-      },
-      ::testing::ExitedWithCode(1), "next char has to be chunk separator");
+// The growing block stops at its first refused line: the array keeps the
+// rows it had then, not one more for every later line.
+TEST_F(LdfState, AGrowingBlockStopsAtItsFirstRefusedLine) {
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(ldf_dofile(L, fixture("grow_rows.ldf").c_str(), 0), 1);
+  std::string const out = testing::internal::GetCapturedStdout();
+  EXPECT_NE(out.find("line 2: fewer values than the array has columns"), std::string::npos) << out;
+  EXPECT_EQ(out.find("line 3:"), std::string::npos) << out.substr(0, 2000);
+  ASSERT_EQ(luaL_dostring(L, "return mbase.da2NRow(a), mbase.da2NCol(a)"), 0);
+  EXPECT_EQ(results(), "2,100000");
 }
-
 }  // namespace
 
 namespace {
