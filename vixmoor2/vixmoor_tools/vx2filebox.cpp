@@ -34,7 +34,11 @@ void gToolBoxFileVixmoor::called_in_init_for_mnu() {
 
 void gToolBoxFileVixmoor::on_open() {
   wDbgPrintf("vixmoor", "gToolBoxFileVixmoor::on_open()\n");
-  set_inputfilename(vx2_file_chooser(glv2KeyRaw(settings, "file_chooser")));
+  std::string chosen = vx2_file_chooser(glv2KeyRaw(settings, "file_chooser"));
+  // Cancel or Escape is no choice: the shown model, legend and title stay.
+  if (chosen.empty())
+    return;
+  set_inputfilename(chosen);
   Ptr<GLViewer2> v = viewer;
   if (v && v->w_gl)
     v->w_gl->on_invalidate_redraw();

@@ -99,7 +99,8 @@ void PrintTo(OpenCase const& c, std::ostream* os) { *os << c.name; }
 class ProgramViewerOpen : public testing::TestWithParam<OpenCase> {};
 
 // Ctrl+o asks for a file: a chosen file is loaded as from the command line;
-// cancelling enters the no-file state and keeps the model and the name.
+// cancelling changes nothing: model, name, title and the drawn picture
+// (legend included) stay as they were.
 TEST_P(ProgramViewerOpen, CtrlOChoosesAFile) {
   OpenCase const& c = GetParam();
   View2Dirs dirs;
@@ -111,7 +112,12 @@ TEST_P(ProgramViewerOpen, CtrlOChoosesAFile) {
         return wDialogAnswer{wDialogAnswer::cancel, ""};
       return wDialogAnswer{wDialogAnswer::path, c.chosen};
     });
+    int w = 0, h = 0;
+    std::vector<unsigned char> before = pv_frame(w, h);
     pv_shortcut('o', FL_CTRL);
+    std::vector<unsigned char> after = pv_frame(w, h);
+    rep += std::string("picture=") + (before == after ? "same" : "changed") + "\n";
+    rep += "window=" + std::string(pv_viewer()->main_window->label()) + "\n";
     rep += "asked=" + std::to_string(asked) + "\n";
     rep += "title=" + pv_setting("dialog_bar") + "\n";
     rep += "loaded=" + pv_setting("loaded_file") + "\n";
@@ -121,12 +127,14 @@ TEST_P(ProgramViewerOpen, CtrlOChoosesAFile) {
   EXPECT_EQ(report_value(r.report, "title"), in_work(c.title, dirs.work));
   EXPECT_EQ(report_value(r.report, "loaded"), in_work(c.loaded_file, dirs.work));
   EXPECT_EQ(report_value(r.report, "points"), std::to_string(c.points));
+  EXPECT_EQ(report_value(r.report, "window"), in_work(c.title, dirs.work));
+  EXPECT_EQ(report_value(r.report, "picture"), c.chosen ? "changed" : "same");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ProgramViewerOpen,
     testing::Values(OpenCase{"chosen", "tet.ele", "Vixmoor - %w/tet.ele", "%w/tet.ele", 5},
-                    OpenCase{"cancelled", nullptr, "Vixmoor", "cube.poly", 8}),
+                    OpenCase{"cancelled", nullptr, "Vixmoor - cube.poly", "cube.poly", 8}),
     [](testing::TestParamInfo<OpenCase> const& i) { return std::string(i.param.name); });
 
 // The same file keeps the user's plane; another file puts it through the
