@@ -25,10 +25,13 @@ void copy_inputs(std::string const& work) {
 }
 
 vxtest::ChildResult program_child(View2Dirs const& dirs, const char* file,
-                                  std::function<void(std::string&)> body) {
+                                  std::function<void(std::string&)> body,
+                                  std::function<void()> before) {
   copy_inputs(dirs.work);
   return view2_child(dirs, [&](std::string& report) {
     View2Answerer answers({});
+    if (before)
+      before();
     Ptr<vixmoor2> p(new vixmoor2);
     p->quiet = 1;
     // The start-up gives the model's interpreter its standard libraries.

@@ -27,8 +27,10 @@ void copy_inputs(std::string const& work);
 // Runs `body` in a child set up as a program start: the model's interpreter
 // holds the model as `p` and the two viewer globals; the viewer is built on
 // `file` first (an empty name builds it without a file, null builds none).
+// `before` runs first in the child, before the viewer is built.
 vxtest::ChildResult program_child(View2Dirs const& dirs, const char* file,
-                                  std::function<void(std::string&)> body);
+                                  std::function<void(std::string&)> body,
+                                  std::function<void()> before = {});
 
 // The built viewer and its parts.
 Ptr<GLViewer2> pv_viewer();
