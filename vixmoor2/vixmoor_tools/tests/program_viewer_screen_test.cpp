@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <ostream>
 #include <string>
@@ -128,5 +129,68 @@ INSTANTIATE_TEST_SUITE_P(
                     ScreenCase{"prompt_after_continue", "-i cube.poly", "Vixmoor - cube.poly",
                                true, true, "vixmoor>8\n"}),
     [](testing::TestParamInfo<ScreenCase> const& i) { return std::string(i.param.name); });
+
+// ---------------------------------------------------------------- stored states
+
+struct StoredCase {
+  const char* name;
+  const char* viewer;  // the viewer's table in the stored view state
+  const char* out;     // a line the program prints; null: not checked
+};
+
+void PrintTo(StoredCase const& c, std::ostream* os) { *os << c.name; }
+
+class ProgramViewerStoredState : public testing::TestWithParam<StoredCase> {};
+
+// A stored view state the program did not write itself never keeps the
+// viewer from opening: it opens on the file within 30 s, within the screen,
+// with no error report.
+TEST_P(ProgramViewerStoredState, OpensWithinTheScreen) {
+  StoredCase const& c = GetParam();
+  vxtest::TempDir dir("program_viewer_stored");
+  sh(dir, "cp '" + vxtest::path("VX2SAMPLES") + "/cube.poly' . && mkdir -p "
+          "config/org.vixmoor.vandok2_skorvat2-0.44");
+  dir.write("config/org.vixmoor.vandok2_skorvat2-0.44/vixmoor21.ini",
+            std::string("LuaStatePersistent_ini_state = \"closed\"\nviewer_1 = ") + c.viewer +
+                "\n");
+  bool started = sh(dir, "export XDG_CONFIG_HOME=\"$PWD/config\"; '" + vxtest::path("VIXMOOR") +
+                             "' cube.poly </dev/null >out.txt 2>&1 & echo $! >pid; "
+                             "timeout 30 xdotool search --sync --name '^Vixmoor - cube.poly$' "
+                             "| head -n 1 >win; test -s win");
+  sh(dir, "sleep 2; xdotool getwindowgeometry --shell \"$(cat win)\" >geo; "
+          "xdotool getdisplaygeometry | { read w h; echo SW=$w; echo SH=$h; } >>geo");
+  std::string out = c.out ? output_with(dir, c.out) : vxtest::read_file(dir.file("out.txt"));
+  sh(dir, "kill $(cat pid)");
+  ASSERT_TRUE(started) << "no window\n" << vxtest::read_file(dir.file("out.txt"));
+  std::string geo = vxtest::read_file(dir.file("geo"));
+  auto num = [&](const char* k) {
+    size_t at = geo.find(std::string(k) + "=");
+    return at == std::string::npos ? -1 : std::atoi(geo.c_str() + at + std::strlen(k) + 1);
+  };
+  ASSERT_GT(num("SW"), 0) << geo;
+  EXPECT_GE(num("X"), 0) << geo;
+  EXPECT_GE(num("Y"), 0) << geo;
+  EXPECT_LE(num("X") + num("WIDTH"), num("SW")) << geo;
+  EXPECT_LE(num("Y") + num("HEIGHT"), num("SH")) << geo;
+  EXPECT_EQ(out.find("ErrorMsg"), std::string::npos) << out;
+  if (c.out) {
+    EXPECT_NE(out.find(c.out), std::string::npos) << out;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProgramViewerStoredState,
+    testing::Values(
+        StoredCase{"huge_window", "{ win_main_pos = { x = 1, y = 20, w = 99999, h = 99999 } }",
+                   nullptr},
+        StoredCase{"window_off_screen",
+                   "{ win_main_pos = { x = -5000, y = 90000, w = 700, h = 600 } }", nullptr},
+        StoredCase{"plane_offset_no_number",
+                   "{ loaded_file = \"cube.poly\", plane_cut = true, have_plane = true, "
+                   "plane = { data = { sn = \"0.5.25\", P = { 0.5, 0.5, 0.5 }, "
+                   "Pn = { 1, 0, 0 } }, gui = { more = true } } }",
+                   "Warning: stored plane.data.sn \"0.5.25\" is no number; the box centre is "
+                   "used."}),
+    [](testing::TestParamInfo<StoredCase> const& i) { return std::string(i.param.name); });
 
 }  // namespace
