@@ -22,6 +22,7 @@ struct ScreenCase {
   bool legend;        // the cube's six marker colours on the screen
   bool go_on;         // the interaction toolbox's continue button is pressed
   const char* out;    // on the standard output; null: not checked
+  const char* lua = "print(p.pointlistlen)\n";  // the lines piped to the prompt
 };
 
 void PrintTo(ScreenCase const& c, std::ostream* os) { *os << c.name; }
@@ -35,7 +36,7 @@ bool sh(vxtest::TempDir const& dir, std::string const& lines) {
 // The program started in the background with the piped Lua line; true once
 // a window with the case's title is there.
 bool start_program(vxtest::TempDir const& dir, ScreenCase const& c) {
-  dir.write("in.lua", "print(p.pointlistlen)\n");
+  dir.write("in.lua", c.lua);
   return sh(dir, "export XDG_CONFIG_HOME=\"$PWD/config\"; '" + vxtest::path("VIXMOOR") + "' " +
                      c.args + " <in.lua >out.txt 2>&1 & echo $! >pid; "
                      "timeout 60 xdotool search --sync --name '^" + c.title +
@@ -127,7 +128,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ScreenCase{"cube", "cube.poly", "Vixmoor - cube.poly", true, false, nullptr},
                     ScreenCase{"no_file", "", "Vixmoor", false, false, nullptr},
                     ScreenCase{"prompt_after_continue", "-i cube.poly", "Vixmoor - cube.poly",
-                               true, true, "vixmoor>8\n"}),
+                               true, true, "vixmoor>8\n"},
+                    // The help the model's messages name exists.
+                    ScreenCase{"help_named_by_a_message", "-i cube.poly", "Vixmoor - cube.poly",
+                               true, true, "p:set(\"draw\", kind)",
+                               "p:set(\"bogus\", \"1\")\nhelp(\"set\")\n"}),
     [](testing::TestParamInfo<ScreenCase> const& i) { return std::string(i.param.name); });
 
 // ---------------------------------------------------------------- stored states
