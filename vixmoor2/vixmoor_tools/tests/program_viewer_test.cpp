@@ -15,6 +15,8 @@
 
 #include "lua.hpp"
 #include "progstartup/errorpublishergui.h"
+#include "skorvat2/viewbase_box.h"
+#include "wincxx/wedittext.h"
 #include "wincxx/wtextdisplay.h"
 #include "luacxx/luacxxu.h"
 #include "vixmoor_tools/vx2sphcyl.h"
@@ -177,6 +179,37 @@ INSTANTIATE_TEST_SUITE_P(
         FailedLoadCase{"refused_after_cube", "cube.poly", "bad.off",
                        "Invalid number \"x\" on line 3", 8, "drawn"}),
     [](testing::TestParamInfo<FailedLoadCase> const& i) { return std::string(i.param.name); });
+
+// A text that is no number typed into the plane dialog's offset changes
+// nothing: the plane stays where it was, the frames draw without a report.
+TEST(ProgramViewer, PlaneOffsetTypoIsRefused) {
+  View2Dirs dirs;
+  std::unique_ptr<PublisherAnswers> answers;
+  vxtest::ChildResult r = program_child(dirs, "tet.ele", [&](std::string& rep) {
+    gToolBoxViewbase& tb = *wGetToolBox<gToolBoxViewbase>(pv_viewer()->toolboxes);
+    tb.on_plane();
+    pv_settle();
+    wEditText* sn = pv_find<wEditText>(tb._plane_dialog->window, "sn:");
+    rep += "before=" + pv_setting("plane.data.sn") + "\n";
+    sn->value("0.5.25");
+    Fl::e_keysym = FL_Enter;
+    sn->do_callback();
+    Fl::e_keysym = 0;
+    int w = 0, h = 0;
+    for (int i = 0; i < 3; ++i)
+      pv_frame(w, h);
+    pv_settle();
+    rep += "after=" + pv_setting("plane.data.sn") + "," + sn->value() + "\n";
+    rep += "reports=" + std::to_string(answers->shown.size()) + "\n";
+    // Shut as a user would before quitting: the dialog's shut handler must
+    // not run in the process's clean-up.
+    tb._plane_dialog->window->do_shut();
+    pv_settle();
+  }, [&] { answers.reset(new PublisherAnswers); });
+  EXPECT_EQ(report_value(r.report, "before"), "0.5") << r.out << r.err;
+  EXPECT_EQ(report_value(r.report, "after"), "0.5,0.5");
+  EXPECT_EQ(report_value(r.report, "reports"), "0");
+}
 
 struct OpenCase {
   const char* name;
