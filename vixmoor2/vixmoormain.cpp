@@ -21,6 +21,7 @@
 #include "graphic_open/graphic_open.h"
 #include "ldf/ldfmain.h"
 #include "luacxx/luacxx.h"
+#include "luacxx/luacxxu.h"
 #include "luacxx/swigext_lua.h"
 #include "progstartup/errorpublishergui.h"
 #include "skorvat2/glv2loop.h"
@@ -381,6 +382,8 @@ int vixmoor2_open(lua_State* L) {
   luaopen_swigext_vixmoor2(L);
   lua_register(L, "create_vixmoor", lua_create_vixmoor);
   lua_register(L, "open_file", lua_open_file);
+  // help(), which the model's messages name.
+  luacxx_open(L, "vixmoor2/wrap_vixmoor2.lua");
   return 1;
 }
 

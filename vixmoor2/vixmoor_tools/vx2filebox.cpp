@@ -34,7 +34,11 @@ void gToolBoxFileVixmoor::called_in_init_for_mnu() {
 
 void gToolBoxFileVixmoor::on_open() {
   wDbgPrintf("vixmoor", "gToolBoxFileVixmoor::on_open()\n");
-  set_inputfilename(vx2_file_chooser(glv2KeyRaw(settings, "file_chooser")));
+  std::string chosen = vx2_file_chooser(glv2KeyRaw(settings, "file_chooser"));
+  // Cancel or Escape is no choice: the shown model, legend and title stay.
+  if (chosen.empty())
+    return;
+  set_inputfilename(chosen);
   Ptr<GLViewer2> v = viewer;
   if (v && v->w_gl)
     v->w_gl->on_invalidate_redraw();
@@ -59,8 +63,17 @@ void gToolBoxFileVixmoor::set_inputfilename(std::string name) {
   }
   vixmoor_toolbox->model->unblock();
   viewbase_toolbox->unblock();
-  if (!vixmoor_toolbox->known_file_format(name) || !vixmoor_toolbox->reload(name))
+  if (!vixmoor_toolbox->known_file_format(name))
     return;
+  if (!vixmoor_toolbox->reload(name)) {
+    // Nothing shown before: the viewer stays empty instead of drawing a
+    // frame and a plane around no data.
+    if (vixmoor_toolbox->model->pointlistlen <= 0) {
+      vixmoor_toolbox->model->block();
+      viewbase_toolbox->block();
+    }
+    return;
+  }
   glv2Key(settings, "dialog_bar") = Ptr<LuaType>(new LuaString("Vixmoor - " + name));
   glv2Key(settings, "loaded_file") = Ptr<LuaType>(new LuaString(name));
 }

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "skorvat2/glv2key.h"
+#include "stdcxx/error.h"
+#include "vixmoor_tools/vx2capture.h"
 #include "skorvat2/glviewer2.h"
 #include "vx2model/vx2model.h"
 #include "wincxx/wglmathlua.h"
@@ -71,6 +73,25 @@ void make_legend_room(LuaObjRef const& t) {
   glv2Key(t, "win_gl_status.gl_legsplit") = Ptr<LuaType>(new LuaNil);
 }
 
+// At most this much of the loader's text goes into the report (its end,
+// where the reason is); the whole text is on the output all the same.
+const size_t kReportedText = 1500;
+
+// One report for a load that failed: the file and the loader's own lines.
+// Not fatal: the viewer goes on with what it showed before.
+void report_failed_load(std::string const& name, std::string lines) {
+  if (lines.size() > kReportedText) {
+    size_t from = lines.find('\n', lines.size() - kReportedText);
+    lines = "...\n" + lines.substr(from == std::string::npos ? lines.size() - kReportedText
+                                                              : from + 1);
+  }
+  while (!lines.empty() && lines.back() == '\n')
+    lines.pop_back();
+  std::string text = "cannot load \"" + name + "\"";
+  text += lines.empty() ? std::string(" (no reason given)") : ":\n" + lines;
+  ErrorMsg("vixmoor", text.c_str(), false);
+}
+
 }  // namespace
 
 bool gToolBoxVixmoor::known_file_format(std::string name) {
@@ -92,11 +113,17 @@ std::string gToolBoxVixmoor::loaded_file() const {
 // rejects) leaves view, menus and "loaded_file" as they were; the model
 // keeps what it held.
 bool gToolBoxVixmoor::reload(std::string name) {
-  if (!name_fits(name))
+  bool loaded = false;
+  vx2OutputCapture out;
+  if (name_fits(name)) {
+    std::vector<char> b = buffer(name);
+    loaded = vx2_load_object(model, vx2_file_object(b.data()), b.data());
+  }
+  std::string const& lines = out.end();
+  if (!loaded) {
+    report_failed_load(name.substr(0, kNameBuffer), lines);
     return false;
-  std::vector<char> b = buffer(name);
-  if (!vx2_load_object(model, vx2_file_object(b.data()), b.data()))
-    return false;
+  }
   after_fileload(name != loaded_file());
   called_in_show_for_mnu();
   return true;

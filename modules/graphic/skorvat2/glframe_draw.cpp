@@ -26,6 +26,7 @@ DrawFrame::DrawFrame(LuaObj const& table)
       hide_labels(false),
       settings(table),
       valid(false),
+      reported(false),
       sl_readobj(this, &DrawFrame::readobj),
       sl_draw_gl_object(this, &DrawFrame::on_draw_gl_object) {
   readobj();
@@ -36,6 +37,7 @@ DrawFrame::DrawFrame(LuaObj const& table)
 void DrawFrame::readobj() {
   Ptr<int> b = sl_readobj.block();
   valid = key_get(bmin, settings, "Bmin") && key_get(bmax, settings, "Bmax");
+  reported = reported && !valid;
   LuaObj t = *settings;
   readvalobj(hide_tics, LuaObj(t, "hide_tics"), false);
   readvalobj(hide_labels, LuaObj(t, "hide_labels"), false);
@@ -173,8 +175,13 @@ void DrawFrame::draw_axis_lines(double d, double ya, double za, double xb, doubl
 
 void DrawFrame::on_draw_gl_object() {
   wDbgPrintf("OpenGL", "DrawFrame::on_draw_gl_object()\n");
-  if (!valid)
-    ErrorMsg("DrawFrame", "no valid data from readobj()", true);
+  if (!valid) {
+    if (!reported) {
+      reported = true;
+      ErrorMsg("DrawFrame", "no valid data from readobj()", true);
+    }
+    return;
+  }
   int nx, ny, nz;
   double tx[16], ty[16], tz[16], px, py, pz;
   autotics(bmin.x, bmax.x, &nx, tx, &px);

@@ -32,6 +32,9 @@ public:
   bool hide_labels;
   LuaObjRef settings;
   bool valid;
+  // The invalid data was reported; set again only once the data were valid,
+  // so that a redraw does not report the same fault at every frame.
+  bool reported;
   Slot<DrawFrame> sl_readobj;
   Slot<DrawFrame> sl_draw_gl_object;
 

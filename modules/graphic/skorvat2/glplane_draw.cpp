@@ -16,6 +16,7 @@ DrawPlane::DrawPlane(LuaObj const& table)
     : settings(table),
       offset(0),
       valid(false),
+      reported(false),
       sl_readobj(this, &DrawPlane::readobj),
       sl_draw_gl_object(this, &DrawPlane::on_draw_gl_object) {
   readobj();
@@ -27,6 +28,7 @@ void DrawPlane::readobj() {
   Ptr<int> b = sl_readobj.block();
   valid = key_get(bmin, settings, "Bmin") && key_get(bmax, settings, "Bmax") &&
           key_get(normal, settings, "Pn") && key_get(offset, settings, "sn");
+  reported = reported && !valid;
 }
 
 void DrawPlane::connectobj() {
@@ -76,8 +78,13 @@ struct BlendOn {
 
 void DrawPlane::on_draw_gl_object() {
   wDbgPrintf("OpenGL", "DrawPlane::on_draw_gl_object()\n");
-  if (!valid)
-    ErrorMsg("DrawPlane", "no valid data from readobj()", true);
+  if (!valid) {
+    if (!reported) {
+      reported = true;
+      ErrorMsg("DrawPlane", "no valid data from readobj()", true);
+    }
+    return;
+  }
   double points[6][3];
   int k = 0;
   if (!section(points, k))

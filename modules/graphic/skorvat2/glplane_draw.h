@@ -25,6 +25,9 @@ public:
   wGlVector3 bmax;
   double offset;
   bool valid;
+  // The invalid data was reported; set again only once the data were valid,
+  // so that a redraw does not report the same fault at every frame.
+  bool reported;
   Slot<DrawPlane> sl_readobj;
   Slot<DrawPlane> sl_draw_gl_object;
 };

@@ -165,6 +165,9 @@ public:
   void on_legend_changed();
 
   Ptr<wPlaneDialog> _plane_dialog;
+  // The plane request reported its unusable data; again only after a
+  // request found the data usable.
+  bool _plane_request_reported = false;
   // The global shortcuts are registered once per toolbox, not per init.
   bool _shortcuts_made = false;
   Slot<gToolBoxViewbase> sl_plane{this, &gToolBoxViewbase::on_plane};
@@ -197,6 +200,8 @@ private:
   // ---- end of the cutting plane, light and legend controls ----
 
 private:
+  // Stored plane keys that are no numbers go back to their defaults.
+  void check_plane_keys();
   void make_view_objects();
   void wire_stages(wGlWindow& g);
   void wire_settings(wGlWindow& g);

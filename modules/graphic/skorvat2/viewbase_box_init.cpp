@@ -27,6 +27,7 @@ void gToolBoxViewbase::called_in_init() {
     keys->set_senseobj(sense);
   key("win_gl_status.gl_legsplit").force_changed_signal()->connect(sl_legend_changed);
   wire_settings(g);
+  check_plane_keys();
   if (!_plane_navi)
     make_view_objects();
   wire_stages(g);

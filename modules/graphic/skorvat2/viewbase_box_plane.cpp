@@ -135,9 +135,14 @@ void gToolBoxViewbase::on_plane_request(double* coeff) {
   bool ok = LuaObjGet(n, key("plane.data.Pn"));
   ok = ok && LuaObjGet(sn, key("plane.data.sn"));
   if (!ok) {
-    ErrorMsg("gToolBoxViewbase", "no valid plane data sn and Pn (on_plane_request)", true);
+    // Once per cause: the request comes at every frame.
+    if (!_plane_request_reported) {
+      _plane_request_reported = true;
+      ErrorMsg("gToolBoxViewbase", "no valid plane data sn and Pn (on_plane_request)", true);
+    }
     return;
   }
+  _plane_request_reported = false;
   wGlVector3 u;
   if (!unit(n, u))
     return;

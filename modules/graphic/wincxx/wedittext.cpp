@@ -4,6 +4,10 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
 
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
 void wEditText_callback(Fl_Widget*, void* data) {
   if (!data) {
     ErrorMsg("wincxx", "wEditText_callback()", true);
@@ -87,10 +91,49 @@ void wEditText::on_changed() {
   redraw_output_window();
 }
 
+namespace {
+
+// The whole text is one finite number (blanks around it allowed); for an
+// integer field, one integer.
+bool number_text(const char* s, bool integer) {
+  char* end = nullptr;
+  errno = 0;
+  if (integer) {
+    std::strtol(s, &end, 10);
+  } else {
+    double d = std::strtod(s, &end);
+    if (!std::isfinite(d))
+      return false;
+  }
+  if (end == s || errno == ERANGE)
+    return false;
+  while (*end == ' ' || *end == '\t')
+    ++end;
+  return *end == '\0';
+}
+
+}  // namespace
+
+// A field for a number, by its type or by the number its key holds, does
+// not write text that is no number: the key keeps its value and the field
+// shows it again. A key read as a number elsewhere never gets a text that
+// every reader would refuse.
+bool wEditText::refuses(const char* text) const {
+  int t = type() & 7;
+  bool number = t == FL_FLOAT_INPUT || t == FL_INT_INPUT;
+  if (!number && w_status)
+    number = (**w_status).type() == "number";
+  return number && !number_text(text, t == FL_INT_INPUT);
+}
+
 void wEditText::update_obj() {
   if (!w_status) {
     if (sigp)
       (*sigp)();
+    return;
+  }
+  if (refuses(Fl_Input::value())) {
+    on_changed();
     return;
   }
   **w_status = Ptr<LuaType>(new LuaString(Fl_Input::value()));

@@ -34,6 +34,7 @@ public:
   wWidgetBuf wbuf;
 
 private:
+  bool refuses(const char* text) const;
   bool multiline() const { return (type() & 7) == FL_MULTILINE_INPUT; }
   void redraw_output_window();
 };

@@ -193,6 +193,8 @@ class Fl_Browser_Type : public Fl_Widget_Type {
 public:
   WFLUID_KIND(Fl_Browser_Type, "Fl_Browser", 9, 31)
   Fl_Widget* widget(int x, int y, int w, int h) override { return new wBrowser(x, y, w, h); }
+  // Without the names a "type Hold" would read as 0, a list no click selects in.
+  const Fl_Menu_Item* subtypes() override { return browser_type_menu; }
   int textstuff(int what, int& f, int& s, Fl_Color& c) override {
     return text_attrs(dynamic_cast<Fl_Browser_*>(o), what, f, s, c);
   }

@@ -3,6 +3,8 @@
 #include "wincxx/wwindow.h"
 #include "wincxx/wdialog.h"
 
+#include <algorithm>
+
 #include <FL/Fl.H>
 #include <cstdio>
 #include <typeinfo>
@@ -188,7 +190,25 @@ void wWindow::set_sizeobj(LuaObj const& o) {
     return;
   if (resizable())
     size_range(100, 100, Fl::w(), Fl::h());
+  fit_to_screen(v);
   resize(v[0], v[1], v[2], v[3]);
+}
+
+// A stored geometry comes from another screen or from an editor: the window
+// is kept within the work area of the screen it names (larger windows are
+// refused by the window system or fail in the drawing), and a size that is
+// not positive keeps the current one.
+void wWindow::fit_to_screen(int* v) const {
+  int sx, sy, sw, sh;
+  Fl::screen_work_area(sx, sy, sw, sh, v[0], v[1]);
+  if (v[2] <= 0)
+    v[2] = w();
+  if (v[3] <= 0)
+    v[3] = h();
+  v[2] = std::min(v[2], sw);
+  v[3] = std::min(v[3], sh);
+  v[0] = std::max(sx, std::min(v[0], sx + sw - v[2]));
+  v[1] = std::max(sy, std::min(v[1], sy + sh - v[3]));
 }
 
 void wWindow::write_sizeobj() {

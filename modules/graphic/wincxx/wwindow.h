@@ -22,8 +22,11 @@ public:
 
   void set_labelobj(LuaObj const& o);
   void on_label();
+  // Takes the geometry stored at `o` (kept within the screen) and binds it.
   void set_sizeobj(LuaObj const& o);
   void write_sizeobj();
+  // x, y, w, h moved and shrunk into the work area of the screen at (x, y).
+  void fit_to_screen(int* v) const;
 
   void show() override;
   void end();

@@ -3,6 +3,9 @@
 
 #include <FL/Fl.H>
 #include <FL/gl.h>
+#include <FL/x.H>
+
+#include <cstdlib>
 
 #include <filesystem>
 
@@ -135,4 +138,18 @@ std::vector<unsigned char> pv_frame(int& w, int& h) {
   glReadBuffer(GL_BACK);
   glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
   return rgb;
+}
+
+void pv_click(Fl_Widget* w, int dx, int dy) {
+  Fl_Window* win = w->as_window() ? w->as_window() : w->window();
+  int x = win->x_root() + (w->as_window() ? 0 : w->x()) + dx;
+  int y = win->y_root() + (w->as_window() ? 0 : w->y()) + dy;
+  Fl::flush();
+  XSync(fl_display, False);
+  std::string cmd = "xdotool mousemove --sync " + std::to_string(x) + " " + std::to_string(y) +
+                    " mousedown 1 sleep 0.1 mouseup 1";
+  if (std::system(cmd.c_str()) != 0)
+    return;
+  for (int i = 0; i < 20; ++i)
+    Fl::wait(0.02);
 }

@@ -13,6 +13,9 @@
 #include "vx2model/vx2model.h"
 
 #include <array>
+#include <FL/Fl_Widget.H>
+#include <FL/Fl_Group.H>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -52,3 +55,22 @@ void pv_shortcut(int key, int state);
 // from the bottom).
 std::vector<unsigned char> pv_frame(int& w, int& h);
 void pv_settle();
+
+// A press and release of the left mouse button at (dx, dy) inside `w`, as
+// real pointer events through the X server; the events are then handled.
+void pv_click(Fl_Widget* w, int dx, int dy);
+// The first widget below `g` (depth first) of type T whose label is
+// `label` (any label when null); null when there is none.
+template <class T>
+T* pv_find(Fl_Widget* g, const char* label = nullptr) {
+  if (!g)
+    return nullptr;
+  T* t = dynamic_cast<T*>(g);
+  if (t && (!label || (g->label() && std::string(g->label()) == label)))
+    return t;
+  Fl_Group* grp = g->as_group();
+  for (int i = 0; grp && i < grp->children(); ++i)
+    if (T* f = pv_find<T>(grp->child(i), label))
+      return f;
+  return nullptr;
+}

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <ostream>
 #include <string>
@@ -21,6 +22,7 @@ struct ScreenCase {
   bool legend;        // the cube's six marker colours on the screen
   bool go_on;         // the interaction toolbox's continue button is pressed
   const char* out;    // on the standard output; null: not checked
+  const char* lua = "print(p.pointlistlen)\n";  // the lines piped to the prompt
 };
 
 void PrintTo(ScreenCase const& c, std::ostream* os) { *os << c.name; }
@@ -34,7 +36,7 @@ bool sh(vxtest::TempDir const& dir, std::string const& lines) {
 // The program started in the background with the piped Lua line; true once
 // a window with the case's title is there.
 bool start_program(vxtest::TempDir const& dir, ScreenCase const& c) {
-  dir.write("in.lua", "print(p.pointlistlen)\n");
+  dir.write("in.lua", c.lua);
   return sh(dir, "export XDG_CONFIG_HOME=\"$PWD/config\"; '" + vxtest::path("VIXMOOR") + "' " +
                      c.args + " <in.lua >out.txt 2>&1 & echo $! >pid; "
                      "timeout 60 xdotool search --sync --name '^" + c.title +
@@ -126,7 +128,74 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ScreenCase{"cube", "cube.poly", "Vixmoor - cube.poly", true, false, nullptr},
                     ScreenCase{"no_file", "", "Vixmoor", false, false, nullptr},
                     ScreenCase{"prompt_after_continue", "-i cube.poly", "Vixmoor - cube.poly",
-                               true, true, "vixmoor>8\n"}),
+                               true, true, "vixmoor>8\n"},
+                    // The help the model's messages name exists.
+                    ScreenCase{"help_named_by_a_message", "-i cube.poly", "Vixmoor - cube.poly",
+                               true, true, "p:set(\"draw\", kind)",
+                               "p:set(\"bogus\", \"1\")\nhelp(\"set\")\n"}),
     [](testing::TestParamInfo<ScreenCase> const& i) { return std::string(i.param.name); });
+
+// ---------------------------------------------------------------- stored states
+
+struct StoredCase {
+  const char* name;
+  const char* viewer;  // the viewer's table in the stored view state
+  const char* out;     // a line the program prints; null: not checked
+};
+
+void PrintTo(StoredCase const& c, std::ostream* os) { *os << c.name; }
+
+class ProgramViewerStoredState : public testing::TestWithParam<StoredCase> {};
+
+// A stored view state the program did not write itself never keeps the
+// viewer from opening: it opens on the file within 30 s, within the screen,
+// with no error report.
+TEST_P(ProgramViewerStoredState, OpensWithinTheScreen) {
+  StoredCase const& c = GetParam();
+  vxtest::TempDir dir("program_viewer_stored");
+  sh(dir, "cp '" + vxtest::path("VX2SAMPLES") + "/cube.poly' . && mkdir -p "
+          "config/org.vixmoor.vandok2_skorvat2-0.44");
+  dir.write("config/org.vixmoor.vandok2_skorvat2-0.44/vixmoor21.ini",
+            std::string("LuaStatePersistent_ini_state = \"closed\"\nviewer_1 = ") + c.viewer +
+                "\n");
+  bool started = sh(dir, "export XDG_CONFIG_HOME=\"$PWD/config\"; '" + vxtest::path("VIXMOOR") +
+                             "' cube.poly </dev/null >out.txt 2>&1 & echo $! >pid; "
+                             "timeout 30 xdotool search --sync --name '^Vixmoor - cube.poly$' "
+                             "| head -n 1 >win; test -s win");
+  sh(dir, "sleep 2; xdotool getwindowgeometry --shell \"$(cat win)\" >geo; "
+          "xdotool getdisplaygeometry | { read w h; echo SW=$w; echo SH=$h; } >>geo");
+  std::string out = c.out ? output_with(dir, c.out) : vxtest::read_file(dir.file("out.txt"));
+  sh(dir, "kill $(cat pid)");
+  ASSERT_TRUE(started) << "no window\n" << vxtest::read_file(dir.file("out.txt"));
+  std::string geo = vxtest::read_file(dir.file("geo"));
+  auto num = [&](const char* k) {
+    size_t at = geo.find(std::string(k) + "=");
+    return at == std::string::npos ? -1 : std::atoi(geo.c_str() + at + std::strlen(k) + 1);
+  };
+  ASSERT_GT(num("SW"), 0) << geo;
+  EXPECT_GE(num("X"), 0) << geo;
+  EXPECT_GE(num("Y"), 0) << geo;
+  EXPECT_LE(num("X") + num("WIDTH"), num("SW")) << geo;
+  EXPECT_LE(num("Y") + num("HEIGHT"), num("SH")) << geo;
+  EXPECT_EQ(out.find("ErrorMsg"), std::string::npos) << out;
+  if (c.out) {
+    EXPECT_NE(out.find(c.out), std::string::npos) << out;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProgramViewerStoredState,
+    testing::Values(
+        StoredCase{"huge_window", "{ win_main_pos = { x = 1, y = 20, w = 99999, h = 99999 } }",
+                   nullptr},
+        StoredCase{"window_off_screen",
+                   "{ win_main_pos = { x = -5000, y = 90000, w = 700, h = 600 } }", nullptr},
+        StoredCase{"plane_offset_no_number",
+                   "{ loaded_file = \"cube.poly\", plane_cut = true, have_plane = true, "
+                   "plane = { data = { sn = \"0.5.25\", P = { 0.5, 0.5, 0.5 }, "
+                   "Pn = { 1, 0, 0 } }, gui = { more = true } } }",
+                   "Warning: stored plane.data.sn \"0.5.25\" is no number; the box centre is "
+                   "used."}),
+    [](testing::TestParamInfo<StoredCase> const& i) { return std::string(i.param.name); });
 
 }  // namespace

@@ -10,9 +10,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <ostream>
 
 #include "lua.hpp"
+#include "progstartup/errorpublishergui.h"
+#include "skorvat2/viewbase_box.h"
+#include "wincxx/wedittext.h"
+#include "wincxx/wtextdisplay.h"
 #include "luacxx/luacxxu.h"
 #include "vixmoor_tools/vx2sphcyl.h"
 #include "vixmoor_tools/vx2term.h"
@@ -84,6 +89,131 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"no_file_after_cube", "cube.poly", "", "Vixmoor", "cube.poly", 8}),
     [](testing::TestParamInfo<LoadCase> const& i) { return std::string(i.param.name); });
 
+// What the GUI error publisher showed: the dialogs' texts, each answered
+// with Ignore. Any other question is unexpected.
+struct PublisherAnswers {
+  PublisherAnswers() {
+    progSetErrorPublisherGUI();
+    wDialogSetAnswerer([this](wDialogRequest const& q) {
+      if (q.kind != wDialogRequest::modal_window) {
+        unexpected.push_back(q.title);
+        return wDialogAnswer{wDialogAnswer::cancel, ""};
+      }
+      wTextDisplay* t = pv_find<wTextDisplay>(q.window);
+      char* text = t && t->buffer() ? t->buffer()->text() : nullptr;
+      shown.push_back(text ? text : "");
+      std::free(text);
+      return wDialogAnswer{wDialogAnswer::button, "Ignore"};
+    });
+  }
+  std::vector<std::string> shown;
+  std::vector<std::string> unexpected;
+};
+
+// True when every pixel has the colour of the first.
+bool uniform(std::vector<unsigned char> const& rgb) {
+  for (size_t i = 3; i < rgb.size(); ++i)
+    if (rgb[i] != rgb[i % 3])
+      return false;
+  return true;
+}
+
+struct FailedLoadCase {
+  const char* name;
+  const char* start;    // the file the viewer is built on ("" for none)
+  const char* refused;  // then opened as the menu would, if not null
+  const char* reason;   // the loader's line the one report carries
+  int points;           // what the model holds after the refusal
+  const char* picture;  // "blank" or "drawn" after the refusal
+};
+
+void PrintTo(FailedLoadCase const& c, std::ostream* os) { *os << c.name; }
+
+class ProgramViewerFailedLoad : public testing::TestWithParam<FailedLoadCase> {};
+
+// A refused file gives one report naming the file and the loader's reason;
+// redraws add none; the viewer shows what it showed before (nothing when
+// there was nothing) and the next load works.
+TEST_P(ProgramViewerFailedLoad, OneReportAndTheViewerGoesOn) {
+  FailedLoadCase const& c = GetParam();
+  View2Dirs dirs;
+  dirs.dir.write("work/bad.off", "OFF\n4 4 0\n0 0 x\n1 0 0\n0 1 0\n0 0 1\n"
+                                 "3 0 1 2\n3 0 3 1\n3 0 2 3\n3 1 3 2\n");
+  std::unique_ptr<PublisherAnswers> answers;
+  vxtest::ChildResult r = program_child(dirs, c.start, [&](std::string& rep) {
+    if (c.refused)
+      pv_filebox().set_inputfilename(c.refused);
+    int w = 0, h = 0;
+    std::vector<unsigned char> rgb;
+    for (int i = 0; i < 3; ++i)
+      rgb = pv_frame(w, h);
+    pv_settle();
+    rep += "reports=" + std::to_string(answers->shown.size()) + "\n";
+    std::string text = answers->shown.empty() ? "" : answers->shown[0];
+    for (char& ch : text)
+      ch = ch == '\n' ? '|' : ch;
+    rep += "text=" + text + "\n";
+    rep += "points=" + std::to_string(pv_model().pointlistlen) + "\n";
+    rep += std::string("picture=") + (uniform(rgb) ? "blank" : "drawn") + "\n";
+    pv_filebox().set_inputfilename("tet.ele");
+    rgb = pv_frame(w, h);
+    rep += "next=" + pv_setting("dialog_bar") + "," + std::to_string(pv_model().pointlistlen) +
+           "," + (uniform(rgb) ? "blank" : "drawn") + "\n";
+    rep += "reports_after=" + std::to_string(answers->shown.size()) + "\n";
+    for (auto const& u : answers->unexpected)
+      rep += "unexpected=" + u + "\n";
+  }, {}, [&] { answers.reset(new PublisherAnswers); });
+  EXPECT_EQ(report_value(r.report, "reports"), "1") << r.out << r.err;
+  std::string text = report_value(r.report, "text");
+  EXPECT_NE(text.find("cannot load \"bad.off\""), std::string::npos) << text;
+  EXPECT_NE(text.find(c.reason), std::string::npos) << text;
+  EXPECT_EQ(report_value(r.report, "points"), std::to_string(c.points));
+  EXPECT_EQ(report_value(r.report, "picture"), c.picture);
+  EXPECT_EQ(report_value(r.report, "next"), "Vixmoor - tet.ele,5,drawn");
+  EXPECT_EQ(report_value(r.report, "reports_after"), "1");
+  EXPECT_EQ(report_value(r.report, "unexpected"), "<none>");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProgramViewerFailedLoad,
+    testing::Values(
+        FailedLoadCase{"refused_at_start", "bad.off", nullptr,
+                       "Invalid number \"x\" on line 3", 0, "blank"},
+        FailedLoadCase{"refused_after_cube", "cube.poly", "bad.off",
+                       "Invalid number \"x\" on line 3", 8, "drawn"}),
+    [](testing::TestParamInfo<FailedLoadCase> const& i) { return std::string(i.param.name); });
+
+// A text that is no number typed into the plane dialog's offset changes
+// nothing: the plane stays where it was, the frames draw without a report.
+TEST(ProgramViewer, PlaneOffsetTypoIsRefused) {
+  View2Dirs dirs;
+  std::unique_ptr<PublisherAnswers> answers;
+  vxtest::ChildResult r = program_child(dirs, "tet.ele", [&](std::string& rep) {
+    gToolBoxViewbase& tb = *wGetToolBox<gToolBoxViewbase>(pv_viewer()->toolboxes);
+    tb.on_plane();
+    pv_settle();
+    wEditText* sn = pv_find<wEditText>(tb._plane_dialog->window, "sn:");
+    rep += "before=" + pv_setting("plane.data.sn") + "\n";
+    sn->value("0.5.25");
+    Fl::e_keysym = FL_Enter;
+    sn->do_callback();
+    Fl::e_keysym = 0;
+    int w = 0, h = 0;
+    for (int i = 0; i < 3; ++i)
+      pv_frame(w, h);
+    pv_settle();
+    rep += "after=" + pv_setting("plane.data.sn") + "," + sn->value() + "\n";
+    rep += "reports=" + std::to_string(answers->shown.size()) + "\n";
+    // Shut as a user would before quitting: the dialog's shut handler must
+    // not run in the process's clean-up.
+    tb._plane_dialog->window->do_shut();
+    pv_settle();
+  }, {}, [&] { answers.reset(new PublisherAnswers); });
+  EXPECT_EQ(report_value(r.report, "before"), "0.5") << r.out << r.err;
+  EXPECT_EQ(report_value(r.report, "after"), "0.5,0.5");
+  EXPECT_EQ(report_value(r.report, "reports"), "0");
+}
+
 struct OpenCase {
   const char* name;
   const char* chosen;  // the chooser's answer; null: cancelled
@@ -102,7 +232,8 @@ void PrintTo(OpenCase const& c, std::ostream* os) { *os << c.name; }
 class ProgramViewerOpen : public testing::TestWithParam<OpenCase> {};
 
 // Ctrl+o asks for a file: a chosen file is loaded as from the command line;
-// cancelling enters the no-file state and keeps the model and the name.
+// cancelling changes nothing: model, name, title and the drawn picture
+// (legend included) stay as they were.
 TEST_P(ProgramViewerOpen, CtrlOChoosesAFile) {
   OpenCase const& c = GetParam();
   View2Dirs dirs;
@@ -114,7 +245,12 @@ TEST_P(ProgramViewerOpen, CtrlOChoosesAFile) {
         return wDialogAnswer{wDialogAnswer::cancel, ""};
       return wDialogAnswer{wDialogAnswer::path, c.chosen};
     });
+    int w = 0, h = 0;
+    std::vector<unsigned char> before = pv_frame(w, h);
     pv_shortcut('o', FL_CTRL);
+    std::vector<unsigned char> after = pv_frame(w, h);
+    rep += std::string("picture=") + (before == after ? "same" : "changed") + "\n";
+    rep += "window=" + std::string(pv_viewer()->main_window->label()) + "\n";
     rep += "asked=" + std::to_string(asked) + "\n";
     rep += "title=" + pv_setting("dialog_bar") + "\n";
     rep += "loaded=" + pv_setting("loaded_file") + "\n";
@@ -124,12 +260,14 @@ TEST_P(ProgramViewerOpen, CtrlOChoosesAFile) {
   EXPECT_EQ(report_value(r.report, "title"), in_work(c.title, dirs.work));
   EXPECT_EQ(report_value(r.report, "loaded"), in_work(c.loaded_file, dirs.work));
   EXPECT_EQ(report_value(r.report, "points"), std::to_string(c.points));
+  EXPECT_EQ(report_value(r.report, "window"), in_work(c.title, dirs.work));
+  EXPECT_EQ(report_value(r.report, "picture"), c.chosen ? "changed" : "same");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ProgramViewerOpen,
     testing::Values(OpenCase{"chosen", "tet.ele", "Vixmoor - %w/tet.ele", "%w/tet.ele", 5},
-                    OpenCase{"cancelled", nullptr, "Vixmoor", "cube.poly", 8}),
+                    OpenCase{"cancelled", nullptr, "Vixmoor - cube.poly", "cube.poly", 8}),
     [](testing::TestParamInfo<OpenCase> const& i) { return std::string(i.param.name); });
 
 // The same file keeps the user's plane; another file puts it through the

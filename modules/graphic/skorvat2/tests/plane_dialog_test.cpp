@@ -6,6 +6,7 @@
 #include "skorvat2/tests/plane_dialog_helpers.h"
 #include "skorvat2/tests/view_objects_harness.h"
 
+#include "stdcxx/tests/report_catcher.h"
 #include "vxtest/tempdir.h"
 
 #include <FL/Fl.H>
@@ -13,6 +14,7 @@
 
 #include <fstream>
 #include <memory>
+#include <ostream>
 #include <sstream>
 
 namespace {
@@ -79,6 +81,55 @@ TEST(PlaneDialog, InputWritesItsTextOnEnterOnly) {
   press_enter(sn);
   EXPECT_EQ(t.lua("return type(v.plane.data.sn), v.plane.data.sn"), "string 0.5");
 }
+
+struct TypedCase {
+  const char* name;
+  const char* field;  // the input's label
+  const char* typed;
+  const char* after;  // the key afterwards: type and value
+  const char* shown;  // the field afterwards
+};
+
+void PrintTo(TypedCase const& c, std::ostream* os) { *os << c.name; }
+
+class PlaneDialogTyped : public testing::TestWithParam<TypedCase> {};
+
+// A number field takes only a number: any other text leaves the key as it
+// was and the field shows the key again, with no report and no change
+// signal.
+TEST_P(PlaneDialogTyped, OnlyNumbersReachTheKey) {
+  TypedCase const& c = GetParam();
+  Dialog t;
+  ReportCatcher reports({});
+  int changes = 0;
+  Counter counter{&changes};
+  Slot<Counter> slot(&counter, &Counter::hit);
+  const char* key = std::string(c.field) == "sn:" ? "v.plane.data.sn" : "v.plane.data.Pn";
+  t.L[key].force_changed_signal()->connect(slot);
+  wEditText* e = child<wEditText>(t.d->window, c.field);
+  type_pending(e, c.typed);
+  press_enter(e);
+  std::string read = std::string(c.field) == "sn:"
+                         ? t.lua("return type(v.plane.data.sn), v.plane.data.sn")
+                         : t.lua("return type(v.plane.data.Pn[2]), v.plane.data.Pn[2]");
+  EXPECT_EQ(read, c.after);
+  EXPECT_STREQ(e->value(), c.shown);
+  EXPECT_EQ(changes, std::string(c.typed) == c.shown ? 1 : 0);
+  EXPECT_EQ(reports.messages, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlaneDialogTyped,
+    testing::Values(TypedCase{"two_points", "sn:", "0.5.25", "number 3", "3"},
+                    TypedCase{"empty", "sn:", "", "number 3", "3"},
+                    TypedCase{"sign_only", "sn:", "-", "number 3", "3"},
+                    TypedCase{"exponent_cut", "sn:", "1e", "number 3", "3"},
+                    TypedCase{"not_finite", "sn:", "1e999", "number 3", "3"},
+                    TypedCase{"number", "sn:", "0.25", "string 0.25", "0.25"},
+                    TypedCase{"exponent", "sn:", "-2.5e-1", "string -2.5e-1", "-2.5e-1"},
+                    TypedCase{"element_refused", "ny:", "1..2", "number 0", "0"},
+                    TypedCase{"element_taken", "ny:", "2", "string 2", "2"}),
+    [](testing::TestParamInfo<TypedCase> const& i) { return std::string(i.param.name); });
 
 // An element typed into the normal reaches every listener of Pn.
 TEST(PlaneDialog, ElementInputFiresTheVectorsSignal) {

@@ -95,6 +95,26 @@ TEST(PlanePixels, InvalidDataIsReportedByTheDrawingObject) {
       << reports.messages;
 }
 
+// A redraw does not report the same fault again: each drawing object
+// reports its invalid data once, and again only after the data were valid
+// in between.
+TEST(PlanePixels, InvalidDataIsReportedOncePerCause) {
+  ReportCatcher reports({"DrawPlane", "DrawFrame", "wGlPlaneNavi"});
+  ViewObjects s(unit_box_plane);
+  s.L["v.frame.Bmin"] = Ptr<LuaType>(new LuaString("none"));
+  for (int i = 0; i < 3; ++i)
+    s.frame();
+  const std::string twice = "no valid data from readobj()|no valid data from readobj()|";
+  EXPECT_EQ(reports.messages, twice);
+  s.set("v.frame.Bmin", wGlVector3(0, 0, 0));
+  s.frame();
+  EXPECT_EQ(reports.messages, twice) << "valid data draw without a report";
+  s.L["v.frame.Bmin"] = Ptr<LuaType>(new LuaString("none"));
+  s.frame();
+  s.frame();
+  EXPECT_EQ(reports.messages, twice + twice) << "a new fault is reported anew";
+}
+
 // The drawn plane switches blending on for itself only.
 TEST(PlanePixels, BlendingIsLeftAsFound) {
   ViewObjects s(unit_box_plane);

@@ -107,6 +107,7 @@ TEST_F(FluidSample, KindsKeepTheirClassesAndTypes) {
   EXPECT_DOUBLE_EQ(5, s->value());
   EXPECT_FLOAT_EQ(0.25f, s->slider_size());
   EXPECT_EQ(1, f->Dial("d_angle")->type());
+  EXPECT_EQ(FL_SELECT_BROWSER, f->Browser("l_list")->type());
   EXPECT_EQ(3, f->CheckBrowser("l_check")->type());
   EXPECT_EQ(FL_BORDER_BOX, f->Choice("m_pick")->down_box());
   Fl_Box* red = f->Box("box_red");

@@ -70,6 +70,41 @@ TEST(EditText, MultiLineAndPlainInputsWriteAtOnce) {
   EXPECT_EQ(lua_text(L, "p"), "\"set\"");
 }
 
+// A field for a number, by its input type or by the number its key holds,
+// refuses text that is no number: the key keeps its value, the field shows
+// it again, nothing is reported.
+TEST(EditText, NumberFieldsRefuseOtherText) {
+  LuaState L = opened();
+  ReportCatcher reports({});
+  struct Step {
+    int type;
+    Ptr<LuaType> start;
+    const char* typed;
+    const char* key;    // the key afterwards, as Lua text
+    const char* shown;  // the field afterwards
+  };
+  const Step steps[] = {
+      {FL_NORMAL_INPUT, N(3), "abc", "3", "3"},
+      {FL_NORMAL_INPUT, N(3), "4.5", "\"4.5\"", "4.5"},
+      {FL_NORMAL_INPUT, S("text"), "abc", "\"abc\"", "abc"},
+      {FL_FLOAT_INPUT, S("1"), "1.2.3", "\"1\"", "1"},
+      {FL_FLOAT_INPUT, S("1"), "nan", "\"1\"", "1"},
+      {FL_INT_INPUT, N(640), "64.5", "640", "640"},
+      {FL_INT_INPUT, N(640), "", "640", "640"},
+      {FL_INT_INPUT, N(640), "800", "\"800\"", "800"},
+  };
+  for (auto const& s : steps) {
+    L["n"] = s.start;
+    wEditText e(0, 0, 100, 25, "N");
+    e.type(s.type);
+    e.set_obj(R(L, "n"), true);
+    key(e, FL_Enter, s.typed);
+    EXPECT_EQ(lua_text(L, "n"), s.key) << s.typed;
+    EXPECT_STREQ(e.value(), s.shown) << s.typed;
+  }
+  EXPECT_EQ(reports.messages, "");
+}
+
 TEST(EditText, UnboundAnnouncesOnly) {
   wEditText u(0, 0, 100, 25, "U");
   Counter c;

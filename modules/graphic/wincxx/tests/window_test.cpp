@@ -239,6 +239,37 @@ TEST(Window, GeometryTables) {
   }
 }
 
+// A stored geometry that does not fit the screen is moved and shrunk into
+// its work area; a size that is not positive keeps the window's own.
+TEST(Window, GeometryTablesFitTheScreen) {
+  LuaState L;
+  L.Do("huge = { x = 1, y = 20, w = 99999, h = 99999 };"
+       " off = { x = -5000, y = 90000, w = 300, h = 200 };"
+       " flat = { x = 10, y = 12, w = -5, h = 0 }");
+  int sx, sy, sw, sh;
+  Fl::screen_work_area(sx, sy, sw, sh, 0, 0);
+  struct Case {
+    const char* key;
+    int x, y, w, h;
+  };
+  const Case cases[] = {{"huge", sx, sy, sw, sh},
+                        {"off", sx, sy + sh - 200, 300, 200},
+                        {"flat", 10, 12, 200, 100}};
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.key);
+    wWindow win(200, 100, "geo");
+    Fl_Box inner(0, 0, 200, 100);
+    win.resizable(&inner);
+    win.end();
+    win.set_sizeobj(L[c.key]);
+    EXPECT_EQ(win.x(), c.x);
+    EXPECT_EQ(win.y(), c.y);
+    EXPECT_EQ(win.w(), c.w);
+    EXPECT_EQ(win.h(), c.h);
+    win.resizable(nullptr);
+  }
+}
+
 struct Closer {
   wWindow* w;
   static void fire(void* d) { static_cast<Closer*>(d)->w->do_callback(); }
