@@ -94,7 +94,8 @@ void writeout(qembramesh& m, qembraio* out) {
   const long tets = m.tetpool->livecount;
   const long subs = m.subfacepool != nullptr ? m.subfacepool->livecount : 0;
   if (out != nullptr) {
-    out->firstnumber = m.input->firstnumber;
+    // The lists below are numbered as the files would be: from 0 with -z.
+    out->firstnumber = m.firstoutnumber();
     out->mesh_dim = m.input->mesh_dim;
   }
   if (b->nonodefile || b->noiteration) {

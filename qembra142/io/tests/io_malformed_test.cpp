@@ -204,9 +204,11 @@ INSTANTIATE_TEST_SUITE_P(
         surface("off_short_vertex", &qembraio::load_off, "s.off",
                 "OFF\n3 0 0\n0 0 0\n1 0\n", FALSE_,
                 "Syntax error reading vertex coords on line 4 in file $/s.off\n"),
+        // Comments are passed over wherever they stand; the vertex is still
+        // missing.
         surface("off_comment_in_vertices", &qembraio::load_off, "s.off",
                 "OFF\n1 0 0\n# no\n", FALSE_,
-                "Syntax error reading vertex coords on line 3 in file $/s.off\n"),
+                "Expected 1 vertices, but read only 0 vertices in file $/s.off\n"),
         surface("off_extra_text", &qembraio::load_off, "s.off",
                 "OFF\n3 1 0\n0 0 0\n1 0 0\n0 1 0\n3 0 1 2\nmore\n", TRUE_,
                 "Found extra text starting at line 7 in file $/s.off\n"),
