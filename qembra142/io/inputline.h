@@ -7,23 +7,28 @@
 
 #include <cstddef>
 #include <cstdio>
-#include <vector>
 
 namespace qembra_142 {
 
 class inputline {
 public:
-  inputline() : buf_(QEMBRA_INPUTLINESIZE, '\0') {}
-  char *data() { return buf_.data(); }
-  // Characters of the last line read, its newline included.
+  inputline() = default;
+  ~inputline();
+  inputline(const inputline &) = delete;
+  inputline &operator=(const inputline &) = delete;
+  // The last line read (empty before the first), zero-terminated.
+  char *data() { return buf_ != nullptr ? buf_ : empty_; }
+  // Bytes of the last line read, its newline included.
   std::size_t length() const { return len_; }
   // Reads the next whole line; false at the end of the file with nothing
   // read. An exhausted heap prints the out-of-memory error and throws 1.
   bool read(FILE *infile);
 
 private:
-  std::vector<char> buf_;
+  char *buf_ = nullptr;  // from getline(), grown by it
+  std::size_t cap_ = 0;
   std::size_t len_ = 0;
+  char empty_[1] = {'\0'};
 };
 
 }  // namespace qembra_142

@@ -4,34 +4,28 @@
 #include "qembra142/io/io_internal.h"
 #include "qembra142/qembraio.h"
 
-#include <climits>
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
-#include <new>
+#include <sys/types.h>
 
 namespace qembra_142 {
 
+inputline::~inputline() { free(buf_); }
+
+// getline() keeps a zero byte inside a line in the line: it never ends a
+// line early or joins it to the next one. The scanners stop at it.
 bool inputline::read(FILE *infile) {
   len_ = 0;
-  buf_[0] = '\0';
-  while (true) {
-    if (buf_.size() - len_ < 2) {
-      try {
-        buf_.resize(buf_.size() * 2);
-      } catch (const std::bad_alloc &) {
-        ioutil::outofmemory();
-      }
-    }
-    std::size_t room = buf_.size() - len_;
-    if (room > INT_MAX) room = INT_MAX;
-    if (fgets(buf_.data() + len_, (int)room, infile) == nullptr) break;
-    // A zero byte inside the line ends what the scanners see of it; the
-    // rest of the line is still consumed here.
-    len_ += std::strlen(buf_.data() + len_);
-    if (len_ > 0 && buf_[len_ - 1] == '\n') return true;
-    if (feof(infile) || ferror(infile)) break;
+  errno = 0;
+  ssize_t got = getline(&buf_, &cap_, infile);
+  if (got < 0) {
+    if (errno == ENOMEM) ioutil::outofmemory();
+    if (buf_ != nullptr) buf_[0] = '\0';
+    return false;
   }
-  buf_[len_] = '\0';
-  return len_ > 0;
+  len_ = (std::size_t)got;
+  return true;
 }
 
 char *qembraio::readline(inputline &line, FILE *infile, int *linenumber) {

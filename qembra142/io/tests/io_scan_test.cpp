@@ -113,6 +113,19 @@ TEST(IoScan, LongLinesAreOneLine) {
   fclose(in);
 }
 
+// A zero byte inside a line hides the rest of that line from the scanners,
+// and never joins the line to the next one.
+TEST(IoScan, ZeroByteKeepsLinesApart) {
+  ScratchDir dir;
+  std::string f = dir.write("a.txt", std::string("1 2\0 5\n3 4\n", 11));
+  IO io;
+  FILE *in = fopen(f.c_str(), "r");
+  qembra_142::inputline line;
+  EXPECT_STREQ(io.readnumberline(line, in, nullptr), "1 2");
+  EXPECT_STREQ(io.readnumberline(line, in, nullptr), "3 4\n");
+  fclose(in);
+}
+
 // A comment line longer than a buffer is passed over whole by the number
 // line reader, whatever numbers its end holds.
 TEST(IoScan, LongCommentIsPassedOverWhole) {
