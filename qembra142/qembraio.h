@@ -21,8 +21,10 @@ enum inputkindtype {
   INPUT_MESH = 7    // ".ele"
 };
 
-// Size of every name and line buffer of the readers and writers.
+// Size of every name buffer, and the first size of a line buffer.
 enum { QEMBRA_FILENAMESIZE = 1024, QEMBRA_INPUTLINESIZE = 1024 };
+
+class inputline;  // qembra142/io/inputline.h
 
 // A plain record: no constructor, no destructor. The owner calls initialize()
 // before use and deinitialize() when done. Every pointer field is an array
@@ -127,6 +129,10 @@ public:
   void deinitialize();
 
   // Line and number scanning shared by the readers of the native formats.
+  // Lines are read whole into an inputline; a fixed buffer of
+  // QEMBRA_INPUTLINESIZE bytes receives the head of a longer line.
+  char *readline(inputline &line, FILE *infile, int *linenumber);
+  char *readnumberline(inputline &line, FILE *infile, const char *infilename);
   char *readline(char *string, FILE *infile, int *linenumber);
   char *readnumberline(char *string, FILE *infile, const char *infilename);
   char *findnextfield(char *string);

@@ -10,8 +10,8 @@ out=${1:-build-fuzz}
 mkdir -p "$out"
 CXX=${CXX:-clang++}
 flags="-std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -ffp-contract=off -I$(dirname "$module")"
-sources="$module/io/io_struct.cpp $module/io/io_util.cpp $module/io/io_node.cpp $module/io/io_mesh.cpp
- $module/io/io_side.cpp $module/io/io_surface.cpp $module/io/io_medit.cpp $module/io/io_poly.cpp
+sources="$module/io/io_struct.cpp $module/io/io_line.cpp $module/io/io_util.cpp $module/io/io_node.cpp $module/io/io_mesh.cpp
+ $module/io/io_side.cpp $module/io/io_surface.cpp $module/io/io_ply.cpp $module/io/io_stl.cpp $module/io/io_medit.cpp $module/io/io_poly.cpp
  $module/io/io_save.cpp $module/io/io_behavior.cpp"
 data=$module/io/testdata
 seed() {  # seed <target> <files...>: one corpus file per group of parts

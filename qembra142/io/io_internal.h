@@ -93,6 +93,7 @@ inline bool isnumberstart(char c) {
 }  // namespace ioutil
 
 class qembraio;
+class inputline;
 
 namespace ioutil {
 
@@ -105,12 +106,13 @@ const char *online(int linenumber, const char *filename);
 // Position of the first number at or after p, or the terminating zero.
 char *firstnumberat(qembraio &io, char *p);
 // Next line that holds something, or null at the end of the file.
-char *nextnonempty(qembraio &io, char *line, FILE *infile, int *linenumber);
+char *nextnonempty(qembraio &io, inputline &line, FILE *infile,
+                   int *linenumber);
 
 }  // namespace ioutil
 
 // Reads the header of a point file (the rbox form included) into io.
-bool readnodeheader(qembraio &io, char *inputline, FILE *infile,
+bool readnodeheader(qembraio &io, inputline &line, FILE *infile,
                     const char *infilename, int *markers);
 
 namespace ioutil {
@@ -140,6 +142,31 @@ bool checkfacetindices(const qembraio &io, const char *filename,
 // "Error:  Invalid number "<text>" <where>.\n" for a value that is no finite
 // number; such a value is never stepped over.
 int readreals(char *&p, double *dest, int n, const char *where);
+
+// The same for integers in the foreign surface formats, which are decimal
+// only: "010" is ten, "0x10" is no integer, and a value beyond the int range
+// is refused rather than wrapped or clamped.
+int readdecimals(char *&p, int *dest, int n, const char *where);
+
+// Surface formats: the lists for nverts points and nfaces facets (counts
+// set once their lists exist).
+void allocsurface(qembraio &io, int nverts, int nfaces);
+
+// One face of a surface file into facet `index`: at p the number of corners,
+// then the corner indices; what follows them is ignored. False after
+// "Syntax error reading polygon ..." or an invalid number. A corner that
+// repeats prints a warning; the face is kept as the file gives it.
+bool readsurfaceface(qembraio &io, char *p, int index, int linenumber,
+                     const char *filename);
+
+// After the last item of a surface file: the first line that holds more
+// than blanks (or, with `comments`, a comment) is reported as extra text.
+void reportextratext(qembraio &io, inputline &line, FILE *infile,
+                     int *linenumber, const char *filename, bool comments);
+
+// The counts read against those declared; false after the message.
+bool checksurfacecounts(int nverts, int readverts, int nfaces, int readfaces,
+                        const char *filename);
 
 }  // namespace ioutil
 }  // namespace qembra_142

@@ -1,4 +1,5 @@
 // Medit .mesh surfaces: Dimension, Vertices, Triangles and Quadrilaterals.
+#include "qembra142/io/inputline.h"
 #include "qembra142/io/io_internal.h"
 #include "qembra142/qembraio.h"
 
@@ -15,7 +16,7 @@ struct meditreader {
   qembraio &io;
   FILE *infile;
   const char *filename;
-  char line[QEMBRA_INPUTLINESIZE];
+  inputline line;
   int linenumber = 0;
   // Facets the facet and marker arrays can hold; they grow geometrically,
   // so a file of many small sections is read in linear time.
@@ -42,9 +43,8 @@ struct meditreader {
       if (p == nullptr) return false;
       p = firstnumberat(io, p);
     }
-    *value = *p == '\0' ? 0 : toint(p);
-    if (*p != '\0') p = io.findnextnumber(p);
-    return true;
+    *value = 0;
+    return readdecimals(p, value, 1, online(linenumber, filename)) >= 0;
   }
 
   // A negative section count is refused, not taken as an empty section
@@ -113,17 +113,20 @@ struct meditreader {
       qembraio::polygon &poly = f.polygonlist[0];
       poly.vertexlist = allocarray<int>((std::size_t)corners);
       poly.numberofvertices = corners;
-      for (int k = 0; k < corners; k++) {
-        if (*p == '\0') {
-          printf("Syntax error reading face on line %d in file %s\n",
-                 linenumber, filename);
-          return false;
-        }
-        poly.vertexlist[k] = toint(p);
-        if (io.firstnumber == 1 && poly.vertexlist[k] == 0) io.firstnumber = 0;
-        p = io.findnextnumber(p);
+      const char *where = online(linenumber, filename);
+      int got = readdecimals(p, poly.vertexlist, corners, where);
+      if (got < 0) return false;
+      if (got < corners) {
+        printf("Syntax error reading face on line %d in file %s\n",
+               linenumber, filename);
+        return false;
       }
-      io.facetmarkerlist[old + i] = *p == '\0' ? 0 : toint(p);
+      for (int k = 0; k < corners; k++) {
+        if (io.firstnumber == 1 && poly.vertexlist[k] == 0) io.firstnumber = 0;
+      }
+      int reference = 0;
+      if (readdecimals(p, &reference, 1, where) < 0) return false;
+      io.facetmarkerlist[old + i] = reference;
     }
     return true;
   }

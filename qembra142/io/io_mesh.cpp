@@ -1,4 +1,5 @@
 // Tetrahedral meshes: .node with .ele, .face, .edge and .vol companions.
+#include "qembra142/io/inputline.h"
 #include "qembra142/io/io_internal.h"
 #include "qembra142/qembraio.h"
 
@@ -11,8 +12,8 @@ namespace {
 // .ele in 3-D: tetrahedra with their corners and attributes. False after a
 // message for a header the reader cannot use; bad lines throw 1.
 bool readtetrahedra(qembraio &io, FILE *infile, const char *elefilename) {
-  char inputline[QEMBRA_INPUTLINESIZE];
-  char *stringptr = io.readnumberline(inputline, infile, elefilename);
+  inputline line;
+  char *stringptr = io.readnumberline(line, infile, elefilename);
   int header[3] = {0, 4, 0};
   readheader(io, stringptr, header, 3);
   if (!acceptcount(header[0], infile, elefilename, "tetrahedra")) return false;
@@ -21,7 +22,14 @@ bool readtetrahedra(qembraio &io, FILE *infile, const char *elefilename) {
            header[1]);
     return false;
   }
-  if (checkcount(header[2], infile) != COUNT_OK) {
+  // Corners and attributes stand on their tetrahedra's lines: together
+  // they cannot outnumber the bytes left.
+  long long count = header[0] > 0 ? header[0] : 0;
+  if (!acceptcount(count * header[1], infile, elefilename, "corners")) {
+    return false;
+  }
+  if (checkcount(header[2], infile) != COUNT_OK ||
+      checkcount(count * header[2], infile) != COUNT_OK) {
     printf("Input error:  Invalid number of tetrahedron attributes %d in %s.\n",
            header[2], elefilename);
     return false;
@@ -38,7 +46,7 @@ bool readtetrahedra(qembraio &io, FILE *infile, const char *elefilename) {
   io.tetrahedronlist = allocarray<int>(n * io.numberofcorners);
   if (nattr > 0) io.tetrahedronattributelist = allocarray<double>(n * nattr);
   for (std::size_t i = 0; i < n; i++) {
-    stringptr = io.readnumberline(inputline, infile, elefilename);
+    stringptr = io.readnumberline(line, infile, elefilename);
     stringptr = io.findnextnumber(stringptr);  // index
     readindices(io, stringptr, &io.tetrahedronlist[i * io.numberofcorners],
                 io.numberofcorners, "Tetrahedron", (int)i + io.firstnumber,
@@ -54,8 +62,8 @@ bool readtetrahedra(qembraio &io, FILE *infile, const char *elefilename) {
 
 // .face in 3-D, or the triangles of a 2-D .ele file.
 bool readtrifaces(qembraio &io, FILE *infile, const char *facefilename) {
-  char inputline[QEMBRA_INPUTLINESIZE];
-  char *stringptr = io.readnumberline(inputline, infile, facefilename);
+  inputline line;
+  char *stringptr = io.readnumberline(line, infile, facefilename);
   int count = 0, markers = 0;
   if (io.mesh_dim == 2) {
     int header[3] = {0, 0, 0};  // count, a number that is skipped, markers
@@ -78,7 +86,7 @@ bool readtrifaces(qembraio &io, FILE *infile, const char *facefilename) {
   if (markers) io.trifacemarkerlist = allocarray<int>((std::size_t)count);
   io.numberoftrifaces = count;
   for (int i = 0; i < count; i++) {
-    stringptr = io.readnumberline(inputline, infile, facefilename);
+    stringptr = io.readnumberline(line, infile, facefilename);
     stringptr = io.findnextnumber(stringptr);
     readindices(io, stringptr, &io.trifacelist[(std::size_t)i * 3], 3, "Face",
                 i + io.firstnumber, facefilename);
@@ -91,8 +99,8 @@ bool readtrifaces(qembraio &io, FILE *infile, const char *facefilename) {
 }
 
 bool readedges(qembraio &io, FILE *infile, const char *edgefilename) {
-  char inputline[QEMBRA_INPUTLINESIZE];
-  char *stringptr = io.readnumberline(inputline, infile, edgefilename);
+  inputline line;
+  char *stringptr = io.readnumberline(line, infile, edgefilename);
   int count = toint(stringptr);
   if (!acceptcount(count, infile, edgefilename, "edges")) return false;
   if (count <= 0) {
@@ -102,7 +110,7 @@ bool readedges(qembraio &io, FILE *infile, const char *edgefilename) {
   io.edgelist = allocarray<int>((std::size_t)count * 2);
   io.numberofedges = count;
   for (int i = 0; i < count; i++) {
-    stringptr = io.readnumberline(inputline, infile, edgefilename);
+    stringptr = io.readnumberline(line, infile, edgefilename);
     stringptr = io.findnextnumber(stringptr);
     readindices(io, stringptr, &io.edgelist[(std::size_t)i * 2], 2, "Edge",
                 i + io.firstnumber, edgefilename);
@@ -112,8 +120,8 @@ bool readedges(qembraio &io, FILE *infile, const char *edgefilename) {
 
 bool readvolumes(qembraio &io, FILE *infile, const char *elefilename,
                  const char *volfilename) {
-  char inputline[QEMBRA_INPUTLINESIZE];
-  char *stringptr = io.readnumberline(inputline, infile, volfilename);
+  inputline line;
+  char *stringptr = io.readnumberline(line, infile, volfilename);
   int count = toint(stringptr);
   if (count != io.numberoftetrahedra) {
     printf("Warning:  %s and %s disagree on number of tetrahedra.\n",
@@ -124,7 +132,7 @@ bool readvolumes(qembraio &io, FILE *infile, const char *elefilename,
   if (count <= 0) return true;
   io.tetrahedronvolumelist = allocarray<double>((std::size_t)count);
   for (int i = 0; i < count; i++) {
-    stringptr = io.readnumberline(inputline, infile, volfilename);
+    stringptr = io.readnumberline(line, infile, volfilename);
     stringptr = io.findnextnumber(stringptr);
     io.tetrahedronvolumelist[i] =
         *stringptr == '\0' ? -1.0 : toreal(stringptr);
@@ -153,9 +161,9 @@ bool qembraio::load_tetmesh(const char *filename) {
       printf("File I/O Error:  Cannot access file %s.\n", nodefilename);
       return false;
     }
-    char inputline[QEMBRA_INPUTLINESIZE];
+    inputline line;
     int markers = 0;
-    readnodeheader(*this, inputline, infile, nodefilename, &markers);
+    readnodeheader(*this, line, infile, nodefilename, &markers);
     if (!load_node_call(infile, markers, nodefilename)) return false;
   }
 

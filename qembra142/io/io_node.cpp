@@ -1,4 +1,5 @@
 // Point lists and .node files.
+#include "qembra142/io/inputline.h"
 #include "qembra142/io/io_internal.h"
 #include "qembra142/qembraio.h"
 
@@ -36,22 +37,30 @@ bool readpoints(qembraio &io, FILE *infile, int markers,
   }
   std::size_t n = io.numberofpoints > 0 ? (std::size_t)io.numberofpoints : 0;
   int nattr = io.numberofpointattributes;
+  // The attributes stand on their points' lines, so together they cannot
+  // outnumber the bytes left: a header asking for more is broken.
+  if (nattr > 0 &&
+      checkcount((long long)n * (long long)nattr, infile) != COUNT_OK) {
+    printf("Input error:  Invalid number of point attributes %d in %s.\n",
+           nattr, infilename);
+    return false;
+  }
   io.pointlist = allocarray<double>(n * 3);
   if (nattr > 0) {
     io.pointattributelist = allocarray<double>(n * (std::size_t)nattr);
   }
   if (markers) io.pointmarkerlist = allocarray<int>(n);
 
-  char inputline[QEMBRA_INPUTLINESIZE];
+  inputline line;
   int dims = io.mesh_dim == 3 ? 3 : 2;
   for (std::size_t i = 0; i < n; i++) {
-    char *stringptr = io.readnumberline(inputline, infile, infilename);
+    char *stringptr = io.readnumberline(line, infile, infilename);
     int number = io.firstnumber + (int)i;
     char where[QEMBRA_FILENAMESIZE + 64];
     snprintf(where, sizeof where, "in point %d of %s", number, infilename);
     // A line that starts with a word ("nan 0 0"), which the line scanner
     // stepped over, is refused like any other bad value.
-    char *first = inputline;
+    char *first = line.data();
     while (*first == ' ' || *first == '\t') first++;
     if (first != stringptr) {
       double dummy;
@@ -108,21 +117,22 @@ bool qembraio::load_node_call(FILE *infile, int markers,
   return ok;
 }
 
-bool readnodeheader(qembraio &io, char *inputline, FILE *infile,
+bool readnodeheader(qembraio &io, inputline &line, FILE *infile,
                     const char *infilename, int *markers) {
   *markers = 0;
-  char *stringptr = io.readnumberline(inputline, infile, infilename);
-  if (std::strstr(inputline, "rbox") != nullptr) {
+  char *stringptr = io.readnumberline(line, infile, infilename);
+  char *text = line.data();
+  if (std::strstr(text, "rbox") != nullptr) {
     // "dim rbox ..." then a line with the count; points carry no index.
-    io.mesh_dim = toint(inputline);
-    stringptr = io.readnumberline(inputline, infile, infilename);
+    io.mesh_dim = toint(text);
+    stringptr = io.readnumberline(line, infile, infilename);
     io.numberofpoints = toint(stringptr);
     io.useindex = false;
     return true;
   }
   char *end = nullptr;
-  io.numberofpoints = toint(inputline, &end);
-  stringptr = io.findnextnumber(end != inputline ? end : stringptr);
+  io.numberofpoints = toint(text, &end);
+  stringptr = io.findnextnumber(end != text ? end : stringptr);
   io.mesh_dim = *stringptr == '\0' ? 3 : toint(stringptr);
   stringptr = io.findnextnumber(stringptr);
   io.numberofpointattributes = *stringptr == '\0' ? 0 : toint(stringptr);
@@ -141,9 +151,9 @@ bool qembraio::load_node(const char *filename) {
   }
   printf("Opening %s.\n", nodefilename);
 
-  char inputline[QEMBRA_INPUTLINESIZE];
+  inputline line;
   int markers = 0;
-  readnodeheader(*this, inputline, infile, nodefilename, &markers);
+  readnodeheader(*this, line, infile, nodefilename, &markers);
   if ((long long)numberofpoints < (long long)mesh_dim + 1) {
     printf("Input error:  Qembra needs at least %d points.\n",
            mesh_dim < INT_MAX ? mesh_dim + 1 : INT_MAX);

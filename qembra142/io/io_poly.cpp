@@ -1,5 +1,6 @@
 // Piecewise linear complexes: .poly and .smesh files, and the dispatch of
 // load_plc on the kind of input.
+#include "qembra142/io/inputline.h"
 #include "qembra142/io/io_internal.h"
 #include "qembra142/qembraio.h"
 
@@ -17,7 +18,7 @@ struct polyreader {
   FILE *infile;
   const char *filename;
   bool smesh;
-  char line[QEMBRA_INPUTLINESIZE];
+  inputline line;
   char wherebuf[QEMBRA_FILENAMESIZE + 64];
 
   char *numberline() { return io.readnumberline(line, infile, filename); }
@@ -37,7 +38,7 @@ struct polyreader {
     int n = toint(p);
     if (n < 1) return false;
     if (!acceptcount(n, infile, filename, "polygon vertices",
-                     QEMBRA_INPUTLINESIZE)) return false;
+                     (long long)line.length())) return false;
     poly.vertexlist = allocarray<int>((std::size_t)n);
     poly.numberofvertices = n;
     readvertexlist(p, poly.vertexlist, n);
@@ -111,7 +112,7 @@ struct polyreader {
       return false;
     }
     if (!acceptcount(n, infile, filename, "facet vertices",
-                     QEMBRA_INPUTLINESIZE)) return false;
+                     (long long)line.length())) return false;
     f.polygonlist = allocarray<qembraio::polygon>(1);
     f.numberofpolygons = 1;
     qembraio::polygon &poly = f.polygonlist[0];
@@ -313,7 +314,7 @@ static bool readplc(qembraio &io, FILE *plcfile, const char *plcfilename,
     }
     io.mesh_dim = 3;
     io.numberofpointattributes = 0;
-    char line[QEMBRA_INPUTLINESIZE];
+    inputline line;
     readpointheader(io, io.readnumberline(line, nodefile, nodefilename),
                     &markers);
     if (!pointsandfacets_checkdim(io)) return false;

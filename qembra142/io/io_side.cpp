@@ -1,4 +1,5 @@
 // Side files (.mtr, .var, .pbc) and Voronoi diagrams (.v.node, .v.edge).
+#include "qembra142/io/inputline.h"
 #include "qembra142/io/io_internal.h"
 #include "qembra142/qembraio.h"
 
@@ -15,8 +16,8 @@ bool qembraio::load_mtr(const char *filename) {
   if (infile == nullptr) return false;
   printf("Opening %s.\n", mtrfilename);
 
-  char inputline[QEMBRA_INPUTLINESIZE];
-  char *stringptr = readnumberline(inputline, infile, mtrfilename);
+  inputline line;
+  char *stringptr = readnumberline(line, infile, mtrfilename);
   stringptr = findnextnumber(stringptr);  // the writer's point count
   int count = numberofpointmtrs;
   if (*stringptr != '\0') count = toint(stringptr);
@@ -30,13 +31,17 @@ bool qembraio::load_mtr(const char *filename) {
   // Nothing is allocated without points, so the count needs no bound then.
   if (numberofpoints <= 0) return true;
   // Every value of a point stands on the point's line.
-  if (!acceptcount(count, infile, mtrfilename, "metric values")) return false;
+  if (!acceptcount(count, infile, mtrfilename, "metric values") ||
+      !acceptcount((long long)numberofpoints * count, infile, mtrfilename,
+                   "metric values")) {
+    return false;
+  }
 
   std::size_t n = (std::size_t)numberofpoints;
   std::size_t m = (std::size_t)numberofpointmtrs;
   pointmtrlist = allocarray<double>(n * m);
   for (std::size_t i = 0; i < n; i++) {
-    stringptr = readnumberline(inputline, infile, mtrfilename);
+    stringptr = readnumberline(line, infile, mtrfilename);
     for (std::size_t j = 0; j < m; j++) {
       if (j > 0) stringptr = findnextnumber(stringptr);
       if (*stringptr == '\0') {
@@ -72,8 +77,8 @@ bool qembraio::load_var(const char *filename) {
   if (infile == nullptr) return false;
   printf("Opening %s.\n", varfilename);
 
-  char inputline[QEMBRA_INPUTLINESIZE];
-  char *stringptr = readnumberline(inputline, infile, varfilename);
+  inputline line;
+  char *stringptr = readnumberline(line, infile, varfilename);
   int count = toint(stringptr);
   if (!acceptcount(count, infile, varfilename, "facet constraints")) {
     return false;
@@ -83,7 +88,7 @@ bool qembraio::load_var(const char *filename) {
   if (count > 0) {
     static const char *const what[2] = {"facet marker", "maximum area bound"};
     for (int i = 0; i < count; i++) {
-      stringptr = readnumberline(inputline, infile, varfilename);
+      stringptr = readnumberline(line, infile, varfilename);
       int got = readvalues(*this, stringptr,
                            &facetconstraintlist[(std::size_t)i * 2], 2);
       if (got < 2) {
@@ -94,7 +99,7 @@ bool qembraio::load_var(const char *filename) {
     }
   }
 
-  stringptr = readnumberline(inputline, infile, varfilename);
+  stringptr = readnumberline(line, infile, varfilename);
   count = toint(stringptr);
   if (!acceptcount(count, infile, varfilename, "segment constraints")) {
     return false;
@@ -105,7 +110,7 @@ bool qembraio::load_var(const char *filename) {
     static const char *const what[3] = {"frist endpoint", "second endpoint",
                                         "maximum length bound"};
     for (int i = 0; i < count; i++) {
-      stringptr = readnumberline(inputline, infile, varfilename);
+      stringptr = readnumberline(line, infile, varfilename);
       int got = readvalues(*this, stringptr,
                            &segmentconstraintlist[(std::size_t)i * 3], 3);
       if (got < 3) {
@@ -122,48 +127,46 @@ namespace {
 
 // Passes raw lines over until one begins with "["; null at the end of the
 // file (or at a last line of only blanks).
-char *findbracketline(char *inputline, FILE *infile) {
-  while (true) {
-    char *result = fgets(inputline, QEMBRA_INPUTLINESIZE - 1, infile);
-    if (result == nullptr) return nullptr;
-    while (*result == ' ' || *result == '\t') result++;
-    if (*result == '\0') return nullptr;
+char *findbracketline(qembraio &io, inputline &line, FILE *infile) {
+  char *result;
+  while ((result = io.readline(line, infile, nullptr)) != nullptr) {
     if (*result == '[') return result;
   }
+  return nullptr;
 }
 
 // One periodic group; false when the file ends or a marker is missing
 // before the group is complete.
 bool readpbcgroup(qembraio &io, qembraio::pbcgroup &pg, FILE *infile,
                   const char *pbcfilename) {
-  char inputline[QEMBRA_INPUTLINESIZE];
+  inputline line;
   pg.numberofpointpairs = 0;
   pg.pointpairlist = nullptr;
-  char *stringptr = io.readnumberline(inputline, infile, pbcfilename);
+  char *stringptr = io.readnumberline(line, infile, pbcfilename);
   pg.facetmarker1 = toint(stringptr);
   stringptr = io.findnextnumber(stringptr);
   if (*stringptr == '\0') return false;
   pg.facetmarker2 = toint(stringptr);
 
-  stringptr = findbracketline(inputline, infile);
+  stringptr = findbracketline(io, line, infile);
   if (stringptr == nullptr) return false;
   stringptr = io.findnextnumber(stringptr);  // the "[" token, whole
   for (int k = 0; k < 16; k++) {
     if (*stringptr == '\0') {
-      stringptr = io.readnumberline(inputline, infile, pbcfilename);
+      stringptr = io.readnumberline(line, infile, pbcfilename);
     }
     pg.transmat[k / 4][k % 4] = toreal(stringptr);
     stringptr = io.findnextnumber(stringptr);
   }
 
-  stringptr = io.readnumberline(inputline, infile, pbcfilename);
+  stringptr = io.readnumberline(line, infile, pbcfilename);
   int count = toint(stringptr);
   if (!acceptcount(count, infile, pbcfilename, "point pairs")) return false;
   if (count > 0) {
     pg.pointpairlist = allocarray<int>((std::size_t)count * 2);
     pg.numberofpointpairs = count;
     for (int p = 0; p < count; p++) {
-      stringptr = io.readnumberline(inputline, infile, pbcfilename);
+      stringptr = io.readnumberline(line, infile, pbcfilename);
       pg.pointpairlist[p * 2] = toint(stringptr);
       stringptr = io.findnextnumber(stringptr);
       pg.pointpairlist[p * 2 + 1] = *stringptr == '\0' ? 0 : toint(stringptr);
@@ -190,8 +193,8 @@ bool qembraio::load_pbc(const char *filename) {
   if (infile == nullptr) return false;
   printf("Opening %s.\n", pbcfilename);
 
-  char inputline[QEMBRA_INPUTLINESIZE];
-  char *stringptr = readnumberline(inputline, infile, pbcfilename);
+  inputline line;
+  char *stringptr = readnumberline(line, infile, pbcfilename);
   int count = toint(stringptr);
   if (count == 0) return false;
   if (checkcount(count, infile) != COUNT_OK) {
@@ -221,24 +224,24 @@ bool qembraio::load_voronoi(const char *filename) {
     return false;
   }
   printf("Opening %s.\n", vnodefilename);
-  char inputline[QEMBRA_INPUTLINESIZE];
+  inputline line;
   {
     filehandle infile(fopen(vnodefilename, "r"));
     if (infile == nullptr) {
       printf("File I/O Error:  Cannot access file %s.\n", vnodefilename);
       return false;
     }
-    char *stringptr = readnumberline(inputline, infile, vnodefilename);
+    char *stringptr = readnumberline(line, infile, vnodefilename);
     int count = 0;
-    if (std::strstr(inputline, "rbox") != nullptr) {
-      mesh_dim = toint(inputline);
-      stringptr = readnumberline(inputline, infile, vnodefilename);
+    if (std::strstr(line.data(), "rbox") != nullptr) {
+      mesh_dim = toint(line.data());
+      stringptr = readnumberline(line, infile, vnodefilename);
       count = toint(stringptr);
       useindex = false;
     } else {
       char *end = nullptr;
-      count = toint(inputline, &end);
-      stringptr = findnextnumber(end != inputline ? end : stringptr);
+      count = toint(line.data(), &end);
+      stringptr = findnextnumber(end != line.data() ? end : stringptr);
       mesh_dim = *stringptr == '\0' ? 3 : toint(stringptr);
       useindex = true;
     }
@@ -250,7 +253,7 @@ bool qembraio::load_voronoi(const char *filename) {
     static const char *const axis[3] = {"x", "y", "z"};
     int dims = mesh_dim == 3 ? 3 : 2;  // the third stays 0.0 otherwise
     for (int i = 0; i < count; i++) {
-      stringptr = readnumberline(inputline, infile, vnodefilename);
+      stringptr = readnumberline(line, infile, vnodefilename);
       if (useindex) {
         if (i == 0) {
           int first = toint(stringptr);
@@ -274,7 +277,7 @@ bool qembraio::load_voronoi(const char *filename) {
   filehandle infile(fopen(vedgefilename, "r"));
   if (infile == nullptr) return true;
   printf("Opening %s.\n", vedgefilename);
-  char *stringptr = readnumberline(inputline, infile, vedgefilename);
+  char *stringptr = readnumberline(line, infile, vedgefilename);
   int count = toint(stringptr);
   if (!acceptcount(count, infile, vedgefilename, "Voronoi edges")) {
     return false;
@@ -285,7 +288,7 @@ bool qembraio::load_voronoi(const char *filename) {
   int ndims = mesh_dim == 3 ? 3 : 2;
   for (int i = 0; i < count; i++) {
     voroedge &e = vedgelist[i];
-    stringptr = readnumberline(inputline, infile, vedgefilename);
+    stringptr = readnumberline(line, infile, vedgefilename);
     for (int k = 0; k < 2; k++) {
       stringptr = findnextnumber(stringptr);
       if (*stringptr == '\0') {

@@ -86,39 +86,7 @@ int truncint(double v) {
 
 }  // namespace ioutil
 
-// Line scanning.
-
-char *qembraio::readline(char *string, FILE *infile, int *linenumber) {
-  char *result;
-  do {
-    result = fgets(string, QEMBRA_INPUTLINESIZE - 1, infile);
-    if (linenumber != nullptr) (*linenumber)++;
-    if (result == nullptr) return nullptr;
-    while (*result == ' ' || *result == '\t') result++;
-    // A piece of only blanks up to its end (a last line without newline).
-  } while (*result == '\0');
-  return result;
-}
-
-char *qembraio::readnumberline(char *string, FILE *infile,
-                               const char *infilename) {
-  char *result;
-  do {
-    result = fgets(string, QEMBRA_INPUTLINESIZE, infile);
-    if (result == nullptr) {
-      if (infilename != nullptr) {
-        printf("  Error:  Unexpected end of file in %s.\n", infilename);
-        throw 1;
-      }
-      return nullptr;
-    }
-    while (*result != '\0' && *result != '#' &&
-           !ioutil::isnumberstart(*result)) {
-      result++;
-    }
-  } while (*result == '#' || *result == '\0');
-  return result;
-}
+// Field scanning.
 
 char *qembraio::findnextfield(char *string) {
   char *result = string;
@@ -228,14 +196,51 @@ char *nextfield(char *p) {
   return p;
 }
 
+namespace {
+
+// A decimal integer field within the int range: an optional sign, digits,
+// and the end of the field.
+bool readdecimal(const char *p, int *v) {
+  const char *q = p;
+  if (*q == '+' || *q == '-') q++;
+  if (*q < '0' || *q > '9') return false;
+  errno = 0;
+  char *end = nullptr;
+  long long d = std::strtoll(p, &end, 10);
+  if (errno == ERANGE || !isfieldend(*end) || d < INT_MIN || d > INT_MAX) {
+    return false;
+  }
+  *v = (int)d;
+  return true;
+}
+
+void invalidnumber(const char *p, const char *where) {
+  int len = 0;
+  while (len < 40 && !isfieldend(p[len])) len++;
+  printf("Error:  Invalid number \"%.*s\" %s.\n", len, p, where);
+}
+
+}  // namespace
+
+int readdecimals(char *&p, int *dest, int n, const char *where) {
+  for (int j = 0; j < n; j++) {
+    if (j > 0) p = nextfield(p);
+    if (*p == '\0' || *p == '#') return j;
+    if (!readdecimal(p, &dest[j])) {
+      invalidnumber(p, where);
+      return -1;
+    }
+  }
+  if (n > 0) p = nextfield(p);
+  return n;
+}
+
 int readreals(char *&p, double *dest, int n, const char *where) {
   for (int j = 0; j < n; j++) {
     if (j > 0) p = nextfield(p);
     if (*p == '\0' || *p == '#') return j;
     if (!readfinite(p, &dest[j])) {
-      int len = 0;
-      while (len < 40 && !isfieldend(p[len])) len++;
-      printf("Error:  Invalid number \"%.*s\" %s.\n", len, p, where);
+      invalidnumber(p, where);
       return -1;
     }
   }

@@ -92,9 +92,15 @@ void writeout(qembramesh& m, qembraio* out) {
   const qembrabehavior* b = m.behavior;
   const bool self = b->selfintersect == 1;
   const long tets = m.tetpool->livecount;
-  const long subs = m.subfacepool != nullptr ? m.subfacepool->livecount : 0;
+  // When the hole removal left no tetrahedron (a flat or open surface, after
+  // its warning), the boundary left over has no points in the output: the
+  // result is empty, not faces naming points that were jettisoned.
+  const bool boundary = self || tets > 0;
+  const long subs =
+      boundary && m.subfacepool != nullptr ? m.subfacepool->livecount : 0;
   if (out != nullptr) {
-    out->firstnumber = m.input->firstnumber;
+    // The lists below are numbered as the files would be: from 0 with -z.
+    out->firstnumber = m.firstoutnumber();
     out->mesh_dim = m.input->mesh_dim;
   }
   if (b->nonodefile || b->noiteration) {
@@ -118,7 +124,7 @@ void writeout(qembramesh& m, qembraio* out) {
   }
   if (m.haspbc) m.outpbcnodes(out);
   if (b->writeedges == 1) {
-    m.outsubsegments(out);
+    if (boundary) m.outsubsegments(out);
   } else if (b->writeedges >= 2) {
     m.outedges(out);
   }

@@ -454,3 +454,49 @@ TEST(ProgramOutput, BatchLeavesTheViewStateAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+// Received surfaces read as their formats say: PLY properties by name and
+// elements in any order, OFF blank lines and decimal integers, polygon
+// lines of any length; STL files cut short or binary refused by name.
+const std::string tetrahedron_points = "   1  0 0 0\n   2  1 0 0\n   3  0 1 0\n   4  0 0 1\n";
+const BatchCase reader_cases[] = {
+    {"ply_normals_before_coordinates", {"ply_normals_first.ply"}, "-s ply_normals_first.ply", 0,
+     {"Writting 4 facets"},
+     {holds("ply_normals_first.node", tetrahedron_points.c_str()),
+      plc_files("ply_normals_first", "4/4")}, {}},
+    {"ply_coordinates_permuted", {"ply_yzx.ply"}, "-s ply_yzx.ply", 0, {"Writting 4 facets"},
+     {holds("ply_yzx.node", tetrahedron_points.c_str()), plc_files("ply_yzx", "4/4")}, {}},
+    {"ply_faces_before_vertices", {"ply_faces_first.ply"}, "-s ply_faces_first.ply", 0,
+     {"Writting 4 facets"},
+     {holds("ply_faces_first.node", tetrahedron_points.c_str()),
+      plc_files("ply_faces_first", "4/4")}, {}},
+    {"stl_cut_inside_a_facet", {"stl_truncated.stl"}, "-s stl_truncated.stl", 1,
+     {"Error:  The facet on line 16 is not closed by endfacet in file stl_truncated.stl.\n",
+      exit_note}, {}, {"stl_truncated.node", "stl_truncated.smesh"}},
+    {"stl_binary", {"binary.stl"}, "-s binary.stl", 1,
+     {"Error:  binary.stl is a binary STL file; only ASCII STL is read.\n", exit_note}, {},
+     {"binary.node", "binary.smesh"}},
+    {"off_zero_padded_is_decimal", {"off_zero_padded.off"}, "-s off_zero_padded.off", 0,
+     {"Writting 2 facets"},
+     {holds("off_zero_padded.smesh", "3      11    12    10\n"),
+      plc_files("off_zero_padded", "12/2")}, {}},
+    {"off_hex_refused", {"off_hex_index.off"}, "-s off_hex_index.off", 1,
+     {"Error:  Invalid number \"0x1\" on line 6 in file off_hex_index.off.\n", exit_note}, {},
+     {"off_hex_index.smesh"}},
+    {"off_repeated_corner_reported", {"degenerate_face.off"}, "-s degenerate_face.off", 0,
+     {"Warning:  Facet 1 repeats vertex 0 on line 7 in file degenerate_face.off.\n",
+      "Writting 1 facets"}, {}, {}},
+    {"off_polygon_on_a_long_line", {"off_long_polygon.off"}, "-s off_long_polygon.off", 0,
+     {"Vertices:  400\n  Facets:    1\n", "Writting 400 nodes"}, {}, {}},
+    {"off_blank_line_after_counts", {"off_blank_line.off"}, "-s off_blank_line.off", 0,
+     {"Writting 4 facets"}, {plc_files("off_blank_line", "4/4")}, {}},
+    {"off_blank_line_before_faces", {"off_blank_before_faces.off"},
+     "-s off_blank_before_faces.off", 0, {"Writting 4 facets"},
+     {plc_files("off_blank_before_faces", "4/4")}, {}},
+};
+INSTANTIATE_TEST_SUITE_P(Readers, Batch, ::testing::ValuesIn(reader_cases),
+                         [](const ::testing::TestParamInfo<BatchCase>& i) { return std::string(i.param.name); });
+
+}  // namespace

@@ -81,6 +81,15 @@ BadCase surface(const char *name, Reader r, const char *file, std::string text,
 
 const std::string kPlyHead = "ply\nformat ascii 1.0\n";
 
+// A binary STL of one facet whose 80-byte header begins like a text one.
+std::string binarystl() {
+  std::string s = "solid made by a binary writer";
+  s.resize(80, ' ');
+  s += std::string("\x01\x00\x00\x00", 4);
+  s += std::string(50, '\0');
+  return s;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Io, IoMalformedTable,
     testing::Values(
@@ -204,9 +213,11 @@ INSTANTIATE_TEST_SUITE_P(
         surface("off_short_vertex", &qembraio::load_off, "s.off",
                 "OFF\n3 0 0\n0 0 0\n1 0\n", FALSE_,
                 "Syntax error reading vertex coords on line 4 in file $/s.off\n"),
+        // Comments are passed over wherever they stand; the vertex is still
+        // missing.
         surface("off_comment_in_vertices", &qembraio::load_off, "s.off",
                 "OFF\n1 0 0\n# no\n", FALSE_,
-                "Syntax error reading vertex coords on line 3 in file $/s.off\n"),
+                "Expected 1 vertices, but read only 0 vertices in file $/s.off\n"),
         surface("off_extra_text", &qembraio::load_off, "s.off",
                 "OFF\n3 1 0\n0 0 0\n1 0 0\n0 1 0\n3 0 1 2\nmore\n", TRUE_,
                 "Found extra text starting at line 7 in file $/s.off\n"),
@@ -351,6 +362,44 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"node_truncated_points", {{"n.node", "9 3 0 0\n1 0 0 0\n"}},
                 &qembraio::load_node, "n", THROW1,
                 "  Error:  Unexpected end of file in $/n.node.\n"},
+        // Products of counts the rest of the file cannot hold.
+        BadCase{"node_points_times_attributes_beyond_file",
+                {{"n.node", "4 3 20 0\n1 0 0 0\n2 1 0 0\n3 0 1 0\n4 0 0 1\n"}},
+                &qembraio::load_node, "n", FALSE_,
+                "Input error:  Invalid number of point attributes 20 in $/n.node.\n"},
+        tet("ele_tetrahedra_times_attributes_beyond_file", ".ele",
+            "3 4 12\n1 1 2 3 4\n2 1 2 3 4\n3 1 2 3 4\n", FALSE_,
+            "Input error:  Invalid number of tetrahedron attributes 12 in $/m.ele.\n"),
+        // Foreign formats: decimal integers within the int range only.
+        surface("off_hex_index", &qembraio::load_off, "s.off",
+                "OFF\n3 1 0\n0 0 0\n1 0 0\n0 1 0\n3 0 0x1 2\n", FALSE_,
+                "Error:  Invalid number \"0x1\" on line 6 in file $/s.off.\n"),
+        surface("off_count_beyond_int", &qembraio::load_off, "s.off",
+                "OFF\n4294967300 1 0\n0 0 0\n", FALSE_,
+                "Error:  Invalid number \"4294967300\" on line 2 in file $/s.off.\n"),
+        surface("ply_hex_vertex_count", &qembraio::load_ply, "s.ply",
+                kPlyHead + "element vertex 0x3\nend_header\n", FALSE_,
+                "Syntax error reading vertex number on line 3 in file $/s.ply\n"),
+        surface("medit_index_beyond_int", &qembraio::load_medit, "s.mesh",
+                "Dimension 3\nVertices 3\n0 0 0 0\n1 0 0 0\n0 1 0 0\n"
+                "Triangles 1\n1 2 4294967299 0\n",
+                FALSE_, "Error:  Invalid number \"4294967299\" on line 7 in file $/s.mesh.\n"),
+        // A face that repeats a corner is read, with a warning.
+        surface("off_repeated_corner", &qembraio::load_off, "s.off",
+                "OFF\n4 2 0\n0 0 0\n1 0 0\n0 1 0\n0 0 1\n3 0 0 1\n3 0 1 3\n", TRUE_,
+                "Warning:  Facet 1 repeats vertex 0 on line 7 in file $/s.off.\n"),
+        // STL: cut short, or binary.
+        surface("stl_facet_cut_short", &qembraio::load_stl, "s.stl",
+                "solid t\nfacet normal 0 0 1\n outer loop\n  vertex 0 0 0\n"
+                "  vertex 1 0 0\n  vertex 0 1 0\n endloop\nendfacet\n"
+                "facet normal 0 0 1\n outer loop\n  vertex 0 0 0\n  ve",
+                FALSE_, "Error:  The facet on line 9 is not closed by endfacet in file $/s.stl.\n"),
+        surface("stl_without_endsolid", &qembraio::load_stl, "s.stl",
+                "solid t\nfacet normal 0 0 1\n outer loop\n  vertex 0 0 0\n"
+                "  vertex 1 0 0\n  vertex 0 1 0\n endloop\nendfacet\n",
+                FALSE_, "Error:  The solid is not closed by endsolid on line 9 in file $/s.stl.\n"),
+        surface("stl_binary", &qembraio::load_stl, "s.stl", binarystl(), FALSE_,
+                "Error:  $/s.stl is a binary STL file; only ASCII STL is read.\n"),
         BadCase{"node_huge_attribute_count", {{"n.node", "4 3 2000000000\n" + kNode.substr(8)}},
                 &qembraio::load_node, "n", FALSE_,
                 "Input error:  Invalid number of point attributes 2000000000 in "

@@ -237,6 +237,85 @@ INSTANTIATE_TEST_SUITE_P(
                   EXPECT_EQ(io.pointlist[1], 0.25);
                   EXPECT_EQ(io.pointlist[2], 0.0);
                   EXPECT_EQ(io.firstnumber, 1);
+                }},
+        // Lines of any length are one record.
+        PlcCase{"node_comment_longer_than_a_buffer",
+                {{"a.node", readfile(testdata("longremark.node"))}},
+                "a", qembra_142::INPUT_NODES,
+                [](const qembraio &io, const std::string &) {
+                  ASSERT_EQ(io.numberofpoints, 4);
+                  EXPECT_EQ(io.pointlist[3 * 1 + 0], 1.0);  // not a 9 of the comment
+                  EXPECT_EQ(io.pointlist[3 * 3 + 2], 1.0);
+                }},
+        PlcCase{"off_polygon_longer_than_a_buffer",
+                {{"a.off", readfile(testdata("longpolygon.off"))}},
+                "a.off", qembra_142::INPUT_OFF,
+                [](const qembraio &io, const std::string &) {
+                  ASSERT_EQ(io.numberoffacets, 1);
+                  const qembraio::polygon &p = io.facetlist[0].polygonlist[0];
+                  ASSERT_EQ(p.numberofvertices, 300);
+                  EXPECT_EQ(p.vertexlist[299], 299);
+                }},
+        // OFF allows blank lines and comments anywhere.
+        PlcCase{"off_comments_and_blank_lines_anywhere",
+                {{"a.off", "# made by hand\nOFF\n# counts\n4 2 0\n\n0 0 0\n# v1\n1 0 0\n"
+                           "0 1 0  # v2\n\n0 0 1\n# faces\n\n3 0 1 2\n3 0 1 3\n# end\n\n"}},
+                "a.off", qembra_142::INPUT_OFF,
+                [](const qembraio &io, const std::string &out) {
+                  ASSERT_EQ(io.numberofpoints, 4);
+                  ASSERT_EQ(io.numberoffacets, 2);
+                  EXPECT_EQ(io.pointlist[3 * 3 + 2], 1.0);
+                  EXPECT_EQ(io.facetlist[1].polygonlist[0].vertexlist[2], 3);
+                  EXPECT_EQ(out.find("extra text"), std::string::npos) << out;
+                }},
+        // Integers of foreign formats are decimal, leading zeros and all.
+        PlcCase{"off_zero_padded_indices",
+                {{"a.off", "OFF\n012 1 0\n0 0 0\n1 0 0\n0 1 0\n0 0 1\n2 0 0\n0 2 0\n"
+                           "0 0 2\n3 0 0\n0 3 0\n1 1 5\n5 1 1\n1 5 1\n3 010 011 009\n"}},
+                "a.off", qembra_142::INPUT_OFF,
+                [](const qembraio &io, const std::string &) {
+                  ASSERT_EQ(io.numberofpoints, 12);
+                  const int *v = io.facetlist[0].polygonlist[0].vertexlist;
+                  EXPECT_EQ(v[0], 10);
+                  EXPECT_EQ(v[1], 11);
+                  EXPECT_EQ(v[2], 9);
+                }},
+        PlcCase{"medit_zero_padded_indices",
+                {{"a.mesh", "Dimension 3\nVertices 09\n0 0 0 0\n1 0 0 0\n0 1 0 0\n0 0 1 0\n"
+                            "1 1 0 0\n1 0 1 0\n0 1 1 0\n1 1 1 0\n2 2 2 0\n"
+                            "Triangles 01\n07 08 09 011\n"}},
+                "a.mesh", qembra_142::INPUT_MEDIT,
+                [](const qembraio &io, const std::string &) {
+                  ASSERT_EQ(io.numberofpoints, 9);
+                  const int *v = io.facetlist[0].polygonlist[0].vertexlist;
+                  EXPECT_EQ(v[0], 7);
+                  EXPECT_EQ(v[2], 9);
+                  EXPECT_EQ(io.facetmarkerlist[0], 11);
+                  EXPECT_EQ(io.firstnumber, 1);
+                }},
+        // PLY: coordinates by property name, elements in declared order.
+        PlcCase{"ply_normals_first_and_extra_properties",
+                {{"a.ply", readfile(testdata("normals_first.ply"))}},
+                "a.ply", qembra_142::INPUT_PLY,
+                [](const qembraio &io, const std::string &) {
+                  ASSERT_EQ(io.numberofpoints, 4);
+                  const double want[12] = {0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1};
+                  for (int i = 0; i < 12; i++) EXPECT_EQ(io.pointlist[i], want[i]) << i;
+                  ASSERT_EQ(io.numberoffacets, 4);
+                  const int *v = io.facetlist[3].polygonlist[0].vertexlist;
+                  EXPECT_EQ(v[0], 1);
+                  EXPECT_EQ(v[2], 3);
+                }},
+        PlcCase{"ply_faces_first_and_permuted_coordinates",
+                {{"a.ply", readfile(testdata("faces_first.ply"))}},
+                "a.ply", qembra_142::INPUT_PLY,
+                [](const qembraio &io, const std::string &out) {
+                  ASSERT_EQ(io.numberofpoints, 4);
+                  const double want[12] = {0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1};
+                  for (int i = 0; i < 12; i++) EXPECT_EQ(io.pointlist[i], want[i]) << i;
+                  ASSERT_EQ(io.numberoffacets, 2);
+                  EXPECT_EQ(io.facetlist[1].polygonlist[0].vertexlist[2], 3);
+                  EXPECT_EQ(out.find("extra text"), std::string::npos) << out;
                 }}),
     [](const testing::TestParamInfo<PlcCase> &i) { return i.param.name; });
 

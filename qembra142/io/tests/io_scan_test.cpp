@@ -1,4 +1,5 @@
 // Line scanning and point files.
+#include "qembra142/io/inputline.h"
 #include "qembra142/qembraio.h"
 #include "qembra142/tests/io_testutil.h"
 
@@ -88,6 +89,55 @@ TEST(IoScan, ReadLineCountsAttemptsAndSkipsBlankPieces) {
   EXPECT_STREQ(io.readline(buf, in, &n), "abc\n");
   EXPECT_EQ(io.readline(buf, in, &n), nullptr);  // "   " is passed over
   EXPECT_EQ(n, 4);
+  fclose(in);
+}
+
+// A line of any length is one line: the growable buffer holds it whole,
+// and a fixed buffer gets its head while the next call reads the next line.
+TEST(IoScan, LongLinesAreOneLine) {
+  ScratchDir dir;
+  std::string longline = "7 " + std::string(3000, 'x') + " 8\n";
+  std::string f = dir.write("a.txt", longline + "  9 10\n");
+  IO io;
+  FILE *in = fopen(f.c_str(), "r");
+  qembra_142::inputline line;
+  int n = 0;
+  EXPECT_EQ(std::string(io.readline(line, in, &n)), longline);
+  EXPECT_STREQ(io.readnumberline(line, in, nullptr), "9 10\n");
+  EXPECT_EQ(io.readline(line, in, &n), nullptr);
+  EXPECT_EQ(n, 2);
+  rewind(in);
+  char buf[1024];
+  EXPECT_EQ(std::string(io.readline(buf, in, nullptr)), longline.substr(0, 1023));
+  EXPECT_STREQ(io.readnumberline(buf, in, f.c_str()), "9 10\n");
+  fclose(in);
+}
+
+// A zero byte inside a line hides the rest of that line from the scanners,
+// and never joins the line to the next one.
+TEST(IoScan, ZeroByteKeepsLinesApart) {
+  ScratchDir dir;
+  std::string f = dir.write("a.txt", std::string("1 2\0 5\n3 4\n", 11));
+  IO io;
+  FILE *in = fopen(f.c_str(), "r");
+  qembra_142::inputline line;
+  EXPECT_STREQ(io.readnumberline(line, in, nullptr), "1 2");
+  EXPECT_STREQ(io.readnumberline(line, in, nullptr), "3 4\n");
+  fclose(in);
+}
+
+// A comment line longer than a buffer is passed over whole by the number
+// line reader, whatever numbers its end holds.
+TEST(IoScan, LongCommentIsPassedOverWhole) {
+  ScratchDir dir;
+  std::string f = dir.write("a.txt", "# " + std::string(2000, ' ') + "5 5 5\n12\n");
+  IO io;
+  FILE *in = fopen(f.c_str(), "r");
+  qembra_142::inputline line;
+  EXPECT_STREQ(io.readnumberline(line, in, f.c_str()), "12\n");
+  rewind(in);
+  char buf[1024];
+  EXPECT_STREQ(io.readnumberline(buf, in, f.c_str()), "12\n");
   fclose(in);
 }
 
