@@ -1252,6 +1252,8 @@ private:
   void takeincavity(const triface& misfront, point p, list* frontlist, list* newtetlist,
                     queue* missingshqueue, queue* flipque);
   void removefrontbehind(list* frontlist, const triface& h);
+  bool frontcangrow(const triface& misfront, list* misfrontlist);
+  void flipinstuckfronts(list* frontlist, list* misfrontlist, list* newtetlist, queue* flipque);
   // Search start in the small mesh (front scouting and constrained
   // cavities): the recent tetrahedron while it is live, else the first
   // live one of the list.
