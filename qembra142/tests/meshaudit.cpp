@@ -177,8 +177,23 @@ std::string auditvolume(const auditedmesh& m, double volume) {
     if (u.second == 1 && !written.count(u.first)) bad << "an outer face is not written\n";
   }
   const double got = sum.get_d() / 6.0;
-  if (std::fabs(got - volume) > 1e-9) bad << "volume " << got << " instead of " << volume << "\n";
+  if (!std::isnan(volume) && std::fabs(got - volume) > 1e-9) bad << "volume " << got << " instead of " << volume << "\n";
   return bad.str();
+}
+
+double enclosedvolume(const plcsample& s) {
+  const xyz origin = {0.0, 0.0, 0.0};
+  const int first = s.plc.firstnumber;
+  mpq_class sum = 0;
+  for (const plcfacet& f : s.plc.facets) {
+    for (const auto& pg : f.polygons) {
+      for (size_t i = 1; i + 1 < pg.size(); i++) {
+        sum += orient(s.plc.points[pg[0] - first], s.plc.points[pg[i] - first],
+                      s.plc.points[pg[i + 1] - first], origin);
+      }
+    }
+  }
+  return mpq_class(abs(sum)).get_d() / 6.0;
 }
 
 std::string auditboundary(const auditedmesh& m, const plcsample& s) {

@@ -26,8 +26,12 @@ struct auditedmesh {
 std::string readaudited(const std::string& stem, auditedmesh& m);
 
 // Every tetrahedron of non-zero volume; every face in one or two of them,
-// the faces in one a written triangle; the volumes adding up to `volume`.
+// the faces in one a written triangle; the volumes adding up to `volume`
+// (not compared when `volume` is not a number).
 std::string auditvolume(const auditedmesh& m, double volume);
+// The volume a closed surface of consistently oriented facets encloses,
+// summed exactly over the fans of its polygons.
+double enclosedvolume(const plcsample& s);
 // Every segment of the PLC (polygon edges) a chain of mesh edges through
 // the vertices on it; every facet covered by written triangles in its
 // plane.
