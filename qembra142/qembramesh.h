@@ -843,8 +843,16 @@ private:
   face fanout(bool atdest, int shmark, point p, double s, const face& e, face prev, long& steps,
               long limit, queue* flipqueue);
   point abovevertex(const face& facetsh, point p, point q, point r);
+  // The points of the facet being triangulated, which an above point must
+  // not be: a vertex of a facet that is not quite flat lies off the plane
+  // of its first triangle but in the facet all the same.
+  list* facetpoints = nullptr;
+  bool onfacet(point c) const;
   point newabovepoint(point p, point q, point r);
   bool firsttriangle(list* ptlist, double eps);
+  // Refuses (throw 1) a polygon of facet `facetno` with a vertex far off
+  // the plane of the facet's points in ptlist.
+  void checkfacetflat(int facetno, const point* idx2point, list* ptlist, double eps);
   [[noreturn]] void invalidfacet(list* ptlist, int shmark);
   face makefirstsubface(int shmark, list* ptlist);
   void insertfacetpoint(int shmark, point p, queue* flipqueue);
@@ -1252,6 +1260,8 @@ private:
   void takeincavity(const triface& misfront, point p, list* frontlist, list* newtetlist,
                     queue* missingshqueue, queue* flipque);
   void removefrontbehind(list* frontlist, const triface& h);
+  bool frontcangrow(const triface& misfront, list* misfrontlist);
+  void flipinstuckfronts(list* frontlist, list* misfrontlist, list* newtetlist, queue* flipque);
   // Search start in the small mesh (front scouting and constrained
   // cavities): the recent tetrahedron while it is live, else the first
   // live one of the list.

@@ -61,6 +61,8 @@ void qembramesh::delaunizecavity(list* floorlist, list* ceillist, list* ceilptli
   initializecavity(floorlist, ceillist, frontlist);
   delaunizecavvertices(nullptr, floorptlist, ceilptlist, newtetlist, flipque);
   while (!identifyfronts(frontlist, misfrontlist, newtetlist)) {
+    flipinstuckfronts(frontlist, misfrontlist, newtetlist, flipque);
+    if (misfrontlist->len() == 0) break;
     detachauxsubfaces(newtetlist);
     expandcavity(frontlist, misfrontlist, newtetlist, crossedtetlist, missingshqueue, flipque);
   }
@@ -192,6 +194,81 @@ bool qembramesh::identifyfronts(list* frontlist, list* misfrontlist, list* newte
     if (!glued) misfrontlist->append(&front);
   }
   return misfrontlist->len() == 0;
+}
+
+namespace {
+
+// A placeholder has nothing behind it, and a subface with the cavity's
+// outside behind it (a floor whose other side is the other cavity) cannot
+// be crossed: enlarging takes nothing in behind such a front.
+bool blockedfront(qembramesh& m, const triface& front) {
+  if (m.infected(front)) return false;
+  if (qembramesh::oppo(front) == nullptr) return true;
+  qembramesh::face s;
+  m.tetsubface(front, s);
+  if (s.sh == m.dummysh) return false;
+  triface across;
+  m.tetneighbor(front, across);
+  return across.tet == m.dummytet || !m.infected(across);
+}
+
+}  // namespace
+
+// Whether the next enlargement takes in the old tetrahedron behind a
+// missing front: not for a blocked front, unless another missing front
+// takes the same tetrahedron in.
+bool qembramesh::frontcangrow(const triface& misfront, list* misfrontlist) {
+  if (!blockedfront(*this, misfront)) return true;
+  for (int i = 0; i < misfrontlist->len(); i++) {
+    const triface& other = *static_cast<triface*>((*misfrontlist)[i]);
+    if (other.tet == misfront.tet && !blockedfront(*this, other)) return true;
+  }
+  return false;
+}
+
+// A front that no enlargement can match (a floor of a facet that is not
+// quite flat, which the Delaunay mesh of the cavity's vertices cuts by the
+// other diagonal) is brought into the small mesh by flips. Those that stay
+// missing wait in the front list for the next round while an enlargement
+// still has something to take in; when nothing has, the cavity cannot be
+// filled.
+void qembramesh::flipinstuckfronts(list* frontlist, list* misfrontlist, list* newtetlist,
+                                   queue* flipque) {
+  bool stuck = false;
+  for (int i = 0; i < misfrontlist->len() && !stuck; i++) {
+    stuck = !frontcangrow(*static_cast<triface*>((*misfrontlist)[i]), misfrontlist);
+  }
+  if (!stuck) return;
+  {
+    // Flips keep the auxiliary subfaces of the matched fronts only with
+    // the link flag set; flips at the small mesh's hull move the hull
+    // entry into it.
+    savedhull keep(*this);
+    checksubfaces = 1;
+    recenttet = cavitysearchstart(newtetlist);
+    int before;
+    do {
+      before = misfrontlist->len();
+      recovermissingfronts(frontlist, misfrontlist, newtetlist, flipque);
+    } while (misfrontlist->len() > 0 && misfrontlist->len() < before);
+    retrievenewtets(newtetlist);
+  }
+  int growing = 0;
+  for (int i = 0; i < misfrontlist->len(); i++) {
+    growing += frontcangrow(*static_cast<triface*>((*misfrontlist)[i]), misfrontlist) ? 1 : 0;
+  }
+  if (misfrontlist->len() > 0 && growing == 0) {
+    std::printf("Internal error in expandcavity():  %d missing fronts are left over.\n",
+                misfrontlist->len());
+    internalerror();
+  }
+  for (int i = 0; i < misfrontlist->len(); i++) {
+    triface t = *static_cast<triface*>((*misfrontlist)[i]);
+    if (frontcangrow(t, misfrontlist)) continue;
+    frontlist->append(&t);
+    misfrontlist->del(i, 1);
+    i--;
+  }
 }
 
 // Detaches the subface on a front face and queues it as missing again.

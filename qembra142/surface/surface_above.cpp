@@ -72,9 +72,19 @@ void qembramesh::getfacetabovepoint(face* facetsh) {
   if (facetabovepoints != nullptr) facetabovepoints[shellmark(s)] = chosen;
 }
 
-// Among the corners of the tetrahedra around p, the one farthest off the
-// plane p, q, r (by the orientation's magnitude) that is not coplanar with
-// it; null when the mesh has no tetrahedra or every corner is coplanar.
+// Whether c is a point of the facet being triangulated.
+bool qembramesh::onfacet(point c) const {
+  if (facetpoints == nullptr) return false;
+  for (int i = 0; i < facetpoints->len(); i++) {
+    if (*static_cast<point*>((*facetpoints)[i]) == c) return true;
+  }
+  return false;
+}
+
+// Among the corners of the tetrahedra around p that are no points of the
+// facet, the one farthest off the plane p, q, r (by the orientation's
+// magnitude) that is not coplanar with it; null when the mesh has no
+// tetrahedra or every corner is coplanar.
 qembramesh::point qembramesh::abovevertex(const face& facetsh, point p, point q, point r) {
   if (tetpool->livecount == 0) return nullptr;
   triface t = {dummytet, 0, 0};
@@ -106,6 +116,7 @@ qembramesh::point qembramesh::abovevertex(const face& facetsh, point p, point q,
   double largest = 0.0;
   for (int i = 0; i < ptlist.len(); i++) {
     point c = *static_cast<point*>(ptlist[i]);
+    if (onfacet(c)) continue;
     const double o = orient3d(p, q, r, c);
     const double a = std::fabs(o);
     if (a > largest && !iscoplanar(p, q, r, c, o, eps)) {

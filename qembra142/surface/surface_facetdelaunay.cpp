@@ -168,7 +168,11 @@ void qembramesh::incrflipdelaunaysub(int shmark, double eps, list* ptlist, int h
   if (n < 3) return;
   if (!firsttriangle(ptlist, eps)) invalidfacet(ptlist, shmark);
   face first = makefirstsubface(shmark, ptlist);
-  if (n != 3) useabovepoint(first);
+  if (n != 3) {
+    facetpoints = ptlist;
+    useabovepoint(first);
+    facetpoints = nullptr;
+  }
   const point plane[3] = {at(ptlist, 0), at(ptlist, 1), at(ptlist, 2)};
   projectholes(plane, holes, holelist);
   for (int i = 3; i < n; i++) insertfacetpoint(shmark, at(ptlist, i), flipqueue);

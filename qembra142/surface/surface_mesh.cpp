@@ -128,6 +128,7 @@ long qembramesh::meshsurface() {
     qembraio::facet& f = in->facetlist[i - 1];
     if (replace) replaceduplicates(*this, in, f, w.idx2point.get());
     gatherfacet(i, w.idx2point.get(), w.used.get(), &w.ptlist, &w.conlist);
+    checkfacetflat(i, w.idx2point.get(), &w.ptlist, 100.0 * behavior->coplanartolerance);
     triangulate(i, 100.0 * behavior->coplanartolerance, &w.ptlist, &w.conlist,
                 f.numberofholes, f.holelist, &w.viri, &w.flipqueue);
     w.ptlist.clear();

@@ -21,12 +21,11 @@ void facefloor(list& floor, point x) {
 }
 
 // The kite's floor uses its long diagonal, which no Delaunay
-// tetrahedralization of the cavity's vertices holds: the floor fronts stay
-// missing with nothing behind them to take in. That is an internal error
-// of the enlargement (thrown, not an abort, and no endless enlarging), and
-// the mesh's hull entry, hull count, subface-link flag and message level
-// are as they were.
-TEST(CavityRetriangulation, UnmatchableFloorIsAnInternalError) {
+// tetrahedralization of the cavity's vertices holds, and there is nothing
+// behind the floor to take in: the floor fronts are flipped into the
+// cavity's own mesh instead, without an enlargement, and the mesh's hull
+// count, subface-link flag and message level are as they were.
+TEST(CavityRetriangulation, UnmatchableFloorIsFlippedIn) {
   exactinit();
   kitemesh k;
   cavitylists c;
@@ -34,7 +33,6 @@ TEST(CavityRetriangulation, UnmatchableFloorIsAnInternalError) {
   builtmesh& bm = *k.bm;
   qembramesh& m = bm.m;
   const long hull = m.hullfacecount;
-  double* const entry = m.dummytet[0];
   const int verbose = bm.b.verbose;
   const int linkflag = m.checksubfaces;
   trifacelist fronts, misfronts, newtets;
@@ -47,17 +45,31 @@ TEST(CavityRetriangulation, UnmatchableFloorIsAnInternalError) {
                                     &misfronts, &newtets, &c.crosstets, &c.missingq, &flipq);
                 },
                 &printed),
-            2);
-  EXPECT_NE(printed.find("Internal error in expandcavity():  2 missing fronts are left over."),
-            std::string::npos)
+            0)
       << printed;
   EXPECT_EQ(printed.find("Creating initial tetrahedralization."), std::string::npos);
   EXPECT_EQ(m.hullfacecount, hull);
-  EXPECT_EQ(m.dummytet[0], entry);
   EXPECT_EQ(bm.b.verbose, verbose);
   EXPECT_EQ(m.checksubfaces, linkflag);
-  EXPECT_EQ(m.expandcount, 1);
+  EXPECT_EQ(m.expandcount, 0);
   EXPECT_EQ(m.maxcavfaces, c.crosssh.len() + c.negfaces.len());
+  // Every floor subface is a face of a new tetrahedron.
+  for (int i = 0; i < c.crosssh.len(); i++) {
+    const face s = *static_cast<face*>(c.crosssh[i]);
+    const point a = qembramesh::sorg(s), b = qembramesh::sdest(s), x = qembramesh::sapex(s);
+    bool found = false;
+    for (int j = 0; j < newtets.len() && !found; j++) {
+      const qembramesh::triface t = *static_cast<qembramesh::triface*>(newtets[j]);
+      if (qembramesh::isdead(t.tet)) continue;
+      int hits = 0;
+      for (int v = 0; v < 4; v++) {
+        const point p = m.tetcorner(t.tet, v);
+        hits += (p == a || p == b || p == x) ? 1 : 0;
+      }
+      found = hits == 3;
+    }
+    EXPECT_TRUE(found) << "floor subface " << i;
+  }
 }
 
 }  // namespace

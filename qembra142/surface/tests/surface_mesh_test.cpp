@@ -64,6 +64,24 @@ plcinput lshape() {
   return p;
 }
 
+// The unit square 1-4 with corner 3 lifted by h: alone, the points around
+// its corners are its own.
+plcinput liftedsquare(double h) {
+  plcinput p;
+  p.points = {{0, 0, 0}, {1, 0, 0}, {1, 1, h}, {0, 1, 0}};
+  p.facets = {{{{1, 2, 3, 4}}, {}}};
+  return p;
+}
+
+// The triangle 1-2-3 in z = 0 and, on its edge 1-2, a needle whose apex 4
+// stands 1e-8 from that edge at about 11 degrees to the triangle's plane.
+plcinput needlebeside() {
+  plcinput p;
+  p.points = {{0, 0, 0}, {1, 0, 0}, {0.5, 1, 0}, {0.5, -1e-8, 2e-9}, {0, 0, 1}, {1, 1, 1}};
+  p.facets = {{{{1, 2, 3}}, {}}, {{{1, 4, 2}}, {}}};
+  return p;
+}
+
 struct facetcase {
   const char* name;
   plcinput plc;
@@ -143,6 +161,23 @@ const facetcase facetcases[] = {
      {{1, 2}, {1, 4}, {2, 3}, {2, 5}, {3, 6}, {4, 5}, {5, 6}}, {}, 2},
     {"kept_bent", twosquares({7, 7}, true), "pQ", 0, 4,
      {{1, 2}, {1, 4}, {2, 5}, {2, 7}, {4, 5}, {5, 8}, {7, 8}}, {}, 2},
+    // The coplanarity test scales by the mean edge length, which the needle
+    // passes at any angle: the facets stay apart.
+    {"needle_at_an_angle_kept", needlebeside(), "pQ", 0, 2,
+     {{1, 2}, {1, 3}, {1, 4}, {2, 3}, {2, 4}}, {}, 0},
+    // A facet not quite flat is triangulated with its corners where they
+    // are; a corner of its own is never the point its planar tests look
+    // from.
+    {"lifted_corner_meshed", liftedsquare(1e-3), "pQ", 0, 2, kSquare, {}, 1},
+    {"bent_polygon_refused", liftedsquare(0.2), "pQ", 1, 0, {},
+     {"Error:  Polygon 1 of facet 1 is not planar.\n"}, 0},
+    {"bent_inner_polygon_refused",
+     [] {
+       plcinput p = squares();
+       p.points[6] = {0.75, 0.75, 0.3};
+       return withfacets(p, {{{{1, 2, 3, 4}, {5, 6, 7, 8}}, {}}});
+     }(),
+     "pQ", 1, 0, {}, {"Error:  Polygon 2 of facet 1 is not planar.\n"}, 0},
     {"missing_edge_recovered", lshape(), "pQ", 0, 4,
      {{1, 2}, {1, 6}, {2, 3}, {3, 4}, {4, 5}, {5, 6}}, {}, 1},
     // What -V, -VV and -VVV add.
