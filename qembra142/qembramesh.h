@@ -946,14 +946,16 @@ public:
   // The old elements are freed and their lists emptied; the caller still
   // releases the cavity. New elements are tested for encroachment and
   // quality as the chk flags ask, and flipped from flipque when one is
-  // given. The hull faces must carry subfaces: side faces at the hull find
-  // their partners through them.
+  // given. Side faces at a hull face with a subface find their partners
+  // through it; at a bare hull face (a point set refined without facets)
+  // by their edge.
   void bowatinsertsite(point bp, face* splitseg, int n, list** sublists, list** subceillists,
                        list** tetlists, list** ceillists, list* verlist, queue* flipque,
                        bool chkencseg, bool chkencsub, bool chkbadtet);
   triface makebowatstartet(const triface& boundary, point bp);
   void bondbowatsides(const triface& newtet, point bp, queue* flipque);
   bool turntobowatpartner(triface& cur);
+  void bondbowatbaresides(int n, list** ceillists, queue* flipque);
 
   point scoutrefpoint(triface* searchtet, point tend);
   point getsplitpoint(face* splitseg, point refpoint);
@@ -1606,6 +1608,24 @@ public:
   // Candidates refused by the size tests (facet, volume), and bad
   // tetrahedra left outside the trimmed cavity of their own centre.
   long rejfacptcount = 0, rejvolptcount = 0, outcavitycount = 0;
+  // Subfaces whose centre was refused while no subsegment waited, with the
+  // point count then: until a point is added the mesh is the same and the
+  // centre would be refused again.
+  struct refusedsubface {
+    point org, dest, apex;
+    long points;
+  };
+  std::map<shellface, refusedsubface> refusedsubs;
+  // Tetrahedra above a volume bound once refinement and optimisation are
+  // done are split again, the local sizes that protect sharp features
+  // halved each round while some remain; the count left is returned.
+  long enforcevolumebounds();
+  long countoverbounds(bool volume);
+  // The tetrahedra left above the bounds, named at -V.
+  void reportbounds();
+  bool volumeonly = false;
+  void shrinkpointsizes();
+  void queueboundaryof(const triface& t);
   // Cosine of the largest dihedral angle allowed (set with cosmindihed).
   double cosmaxdihed = -1.0;
 
@@ -1627,6 +1647,7 @@ private:
   void splitbadtet(badface* b, list* tetlist, list* ceillist, list* verlist);
   void splitencsub(badface* b, int quenumber, bool chkbadtet, list* verlist, int* nmax,
                    list**& sublists, list**& subceillists, list**& tetlists, list**& ceillists);
+  bool refusedagain(const badface* b);
   bool tryfacpt(point p, face* s, list* verlist, int* n, int* nmax, list**& sublists,
                 list**& subceillists, list**& tetlists, list**& ceillists);
   bool insertpbcfacpt(point p, face* s, bool chkbadtet, list* verlist, int* n, int* nmax,

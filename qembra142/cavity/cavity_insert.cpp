@@ -8,6 +8,8 @@
 #include "qembra142/qembramesh.h"
 
 #include <cstdio>
+#include <map>
+#include <utility>
 
 namespace qembra_142 {
 
@@ -33,6 +35,7 @@ void qembramesh::bowatinsertsite(point bp, face* splitseg, int n, list** sublist
       bondbowatsides(cavitylists::tetitem(ceillists[i], j), bp, flipque);
     }
   }
+  bondbowatbaresides(n, ceillists, flipque);
   if (subceillists != nullptr) {
     // A facet point has one subface cavity, a segment point one per facet.
     const int parts = splitseg != nullptr ? n : 1;
@@ -129,6 +132,38 @@ void qembramesh::bondbowatsides(const triface& newtet, point bp, queue* flipque)
     if (apex(partner) != bp) continue;
     tetbond(side, partner);
     if (flipque != nullptr) enqueueflipface(side, flipque);
+  }
+}
+
+// A side face whose edge lies on a hull face without a subface has no
+// turn that leads to its partner: the turn stops at the bare hull. The
+// partner is the other new tetrahedron with that side face still open;
+// two tetrahedra sharing the edge and the point share the face.
+void qembramesh::bondbowatbaresides(int n, list** ceillists, queue* flipque) {
+  std::map<std::pair<point, point>, triface> open;
+  for (int i = 0; i < n; i++) {
+    for (int j = 0; j < ceillists[i]->len(); j++) {
+      const triface newtet = cavitylists::tetitem(ceillists[i], j);
+      for (int v = 0; v < 6; v += 2) {
+        triface side = newtet;
+        side.loc = 0;
+        side.ver = v;
+        nextfaceinside(side);
+        triface across;
+        tetneighbor(side, across);
+        if (across.tet != dummytet) continue;
+        const point a = org(side), b = dest(side);
+        const std::pair<point, point> key = a < b ? std::make_pair(a, b) : std::make_pair(b, a);
+        auto found = open.find(key);
+        if (found == open.end()) {
+          open.emplace(key, side);
+          continue;
+        }
+        tetbond(side, found->second);
+        open.erase(found);
+        if (flipque != nullptr) enqueueflipface(side, flipque);
+      }
+    }
   }
 }
 

@@ -71,6 +71,10 @@ void improve(qembramesh& m, qembraio* addin, runclock& clock) {
       m.optimizemesh(true);
       clock.lap("Optimize seconds:");
     }
+    // Refused splits and the optimisation may leave tetrahedra above a
+    // volume bound; they are split now, and what stays is named.
+    m.enforcevolumebounds();
+    m.reportbounds();
   }
   clock.mark();
   if (!b->nojettison &&

@@ -98,6 +98,7 @@ void qembramesh::enforcequality() {
     decidefeaturepointsizes();
   }
   refinepools pools(*this);
+  refusedsubs.clear();
 
   long total = 0;
   long before = pointpool->livecount;

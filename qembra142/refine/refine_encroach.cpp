@@ -215,9 +215,10 @@ bool qembramesh::checktet4badqual(triface* testtet, bool enqflag) {
     }
   }
   const double ratio2 = R2 / L2;
-  const bool longtet = ratio2 > behavior->radiusedgesquared;
+  // The volume pass after refinement judges volumes only.
+  const bool longtet = !volumeonly && ratio2 > behavior->radiusedgesquared;
   bool bad = longtet;
-  if (!bad) {
+  if (!bad && !volumeonly) {
     double k[4][3];
     for (int i = 0; i < 3; i++) {
       double e[4] = {0, 0, 0, 0};
@@ -235,7 +236,7 @@ bool qembramesh::checktet4badqual(triface* testtet, bool enqflag) {
     const double bound = volumebound(testtet->tet);
     bad = bound > 0.0 && volume > bound;
   }
-  if (!bad && behavior->sizemap) {
+  if (!bad && behavior->sizemap && !volumeonly) {
     const double s = std::sqrt(R2) / behavior->sizeratiobound;
     for (int i = 0; i < 4 && !bad; i++) {
       const double w = p[i][pointmtrindex];
@@ -266,6 +267,9 @@ bool qembramesh::tallencsegs(point testpt, int n, list** ceillists) {
       for (int j = 0; j < ceillists[i]->len(); j++) {
         triface h = *static_cast<triface*>((*ceillists[i])[j]);
         for (h.ver = 0; h.ver < 6; h.ver += 2) {
+          // A volume vertex lies on no subface, so its edges carry no
+          // subsegment: the walk around the edge is saved.
+          if (pointtype(org(h)) == VOLUMEPOINT || pointtype(dest(h)) == VOLUMEPOINT) continue;
           triface e = h;
           face g;
           tsspivot(&e, &g);

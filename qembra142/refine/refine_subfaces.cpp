@@ -86,6 +86,9 @@ void qembramesh::splitencsub(badface* b, int quenumber, bool chkbadtet, list* ve
     std::printf("    Dequeuing ensub (%d, %d, %d) [%d].\n", pointmark(b->forg), pointmark(b->fdest),
                 pointmark(b->fapex), quenumber);
   }
+  if (refusedagain(b)) return;
+  const long attempt = pointpool->livecount;
+  const bool nonewaiting = encsegpool->livecount == 0;
   point np;
   makepoint(&np);
   for (int k = 0; k < 3; k++) np[k] = b->cent[k];
@@ -125,15 +128,36 @@ void qembramesh::splitencsub(badface* b, int quenumber, bool chkbadtet, list* ve
 
   pointdealloc(np);
   releasebowatcavity(nullptr, n, sublists, subceillists, tetlists, ceillists);
-  if (encsegpool->livecount == 0) return;
-  // The point would encroach on subsegments: they go first, then the
-  // subface, if it survived and is not waiting, is judged anew.
-  const long before = pointpool->livecount;
-  repairencsegs(true, chkbadtet);
-  if (pointpool->livecount > before && livesubface(s) && samecorners(s, b) &&
-      shellqueue(s.sh) == nullptr) {
-    checksub4encroach(&s, nullptr, true);
+  if (encsegpool->livecount > 0) {
+    // The point would encroach on subsegments: they go first, then the
+    // subface, if it survived and is not waiting, is judged anew.
+    const long before = pointpool->livecount;
+    repairencsegs(true, chkbadtet);
+    if (pointpool->livecount > before && livesubface(s) && samecorners(s, b) &&
+        shellqueue(s.sh) == nullptr) {
+      checksub4encroach(&s, nullptr, true);
+    }
   }
+  if (nonewaiting && pointpool->livecount == attempt && livesubface(s) && samecorners(s, b)) {
+    refusedsubs[s.sh] = refusedsubface{b->forg, b->fdest, b->fapex, attempt};
+  }
+}
+
+// A subface refused in this very mesh, with no subsegment waiting then or
+// now, is refused again: the attempt is skipped. Without this a protected
+// corner lets every bad tetrahedron near it fetch and refuse the same
+// subfaces, each time forming their cavities anew.
+bool qembramesh::refusedagain(const badface* b) {
+  if (encsegpool->livecount > 0) return false;
+  auto found = refusedsubs.find(b->ss.sh);
+  if (found == refusedsubs.end()) return false;
+  const refusedsubface& r = found->second;
+  if (r.points == pointpool->livecount && r.org == b->forg && r.dest == b->fdest &&
+      r.apex == b->fapex) {
+    return true;
+  }
+  refusedsubs.erase(found);
+  return false;
 }
 
 // Forms the cavity of p in the facet of s (where p was located) and on both

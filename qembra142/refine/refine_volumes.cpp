@@ -1,0 +1,174 @@
+// The volume bound after refinement: tetrahedra still above it, left by
+// refused splits near protected vertices or made by the optimisation, are
+// split again until none is left or a limit the user set stops it; what
+// remains above either bound is counted and named at -V.
+#include <cmath>
+#include <cstdio>
+
+#include "qembra142/qembramesh.h"
+
+namespace qembra_142 {
+
+namespace {
+
+// Each round halves the protecting sizes; a size 2^-12 of its first value
+// no longer keeps any point of a tetrahedron above the bound away.
+const int volumerounds = 12;
+
+bool hasvolumebound(const qembrabehavior* b) {
+  return (b->uniformvolume && b->maxtetvolume > 0.0) || b->regionvolume;
+}
+
+// Radius-edge ratio above the bound, by the same squares as the test that
+// queues a tetrahedron.
+bool ratiooverbound(const qembramesh::tetrahedron t, double bound2) {
+  const double* p[4];
+  for (int i = 0; i < 4; i++) p[i] = qembramesh::tetcorner(t, i);
+  double m[3][3], r[3];
+  for (int i = 0; i < 3; i++) {
+    for (int k = 0; k < 3; k++) m[i][k] = p[i][k] - p[3][k];
+    r[i] = 0.5 * (m[i][0] * m[i][0] + m[i][1] * m[i][1] + m[i][2] * m[i][2]);
+  }
+  auto det = [](const double a[3], const double b[3], const double c[3]) {
+    return a[0] * (b[1] * c[2] - b[2] * c[1]) - a[1] * (b[0] * c[2] - b[2] * c[0]) +
+           a[2] * (b[0] * c[1] - b[1] * c[0]);
+  };
+  const double d = det(m[0], m[1], m[2]);
+  // A flat tetrahedron has no finite ratio.
+  if (d == 0.0) return true;
+  double x[3];
+  for (int c = 0; c < 3; c++) {
+    double mc[3][3];
+    for (int i = 0; i < 3; i++) {
+      for (int k = 0; k < 3; k++) mc[i][k] = k == c ? r[i] : m[i][k];
+    }
+    x[c] = det(mc[0], mc[1], mc[2]) / d;
+  }
+  double l2 = -1.0;
+  for (int i = 0; i < 4; i++) {
+    for (int j = i + 1; j < 4; j++) {
+      double e = 0.0;
+      for (int k = 0; k < 3; k++) e += (p[i][k] - p[j][k]) * (p[i][k] - p[j][k]);
+      if (l2 < 0.0 || e < l2) l2 = e;
+    }
+  }
+  return (x[0] * x[0] + x[1] * x[1] + x[2] * x[2]) / l2 > bound2;
+}
+
+double tetvolume(const qembramesh::tetrahedron t) {
+  double u[3], v[3], w[3];
+  const double* p[4];
+  for (int i = 0; i < 4; i++) p[i] = qembramesh::tetcorner(t, i);
+  for (int k = 0; k < 3; k++) {
+    u[k] = p[1][k] - p[0][k];
+    v[k] = p[2][k] - p[0][k];
+    w[k] = p[3][k] - p[0][k];
+  }
+  const double det = u[0] * (v[1] * w[2] - v[2] * w[1]) - u[1] * (v[0] * w[2] - v[2] * w[0]) +
+                     u[2] * (v[0] * w[1] - v[1] * w[0]);
+  return std::fabs(det) / 6.0;
+}
+
+}  // namespace
+
+// Tetrahedra above the volume bound (volume) or the radius-edge bound.
+long qembramesh::countoverbounds(bool volume) {
+  long count = 0;
+  const bool keep = volumeonly;
+  volumeonly = volume;
+  tetpool->traversalinit();
+  while (tetrahedron t = tetrahedrontraverse()) {
+    if (volume) {
+      const double v = tetvolume(t);
+      const bool over = (behavior->uniformvolume && behavior->maxtetvolume > 0.0 &&
+                         v > behavior->maxtetvolume) ||
+                        (behavior->regionvolume && volumebound(t) > 0.0 && v > volumebound(t));
+      if (over) count++;
+    } else {
+      if (ratiooverbound(t, behavior->radiusedgesquared)) count++;
+    }
+  }
+  volumeonly = keep;
+  return count;
+}
+
+long qembramesh::enforcevolumebounds() {
+  if (!hasvolumebound(behavior)) return 0;
+  long left = countoverbounds(true);
+  if (left == 0) return 0;
+  refinepools pools(*this);
+  refusedsubs.clear();
+  volumeonly = true;
+  for (int round = 0; round < volumerounds && left > 0 && steinerbudget != 0; round++) {
+    // The first round splits with the sizes refinement had: the
+    // optimisation may have made the offenders.
+    if (round > 0) shrinkpointsizes();
+    pools.makebadtets();
+    tetpool->traversalinit();
+    while (tetrahedron t = tetrahedrontraverse()) {
+      triface tt{t, 0, 0};
+      if (checktet4badqual(&tt, true)) queueboundaryof(tt);
+    }
+    // An offender whose centre lies beyond its boundary is dropped by its
+    // own repair: the boundary it leans on is split first.
+    if (encsegpool->livecount > 0) repairencsegs(true, true);
+    if (encsubpool->livecount > 0) repairencsubs(true);
+    repairbadtets();
+    pools.freebadtets();
+    left = countoverbounds(true);
+  }
+  volumeonly = false;
+  refusedsubs.clear();
+  return left;
+}
+
+// Queues the encroached subfaces on the faces of t and the encroached
+// subsegments on their edges.
+void qembramesh::queueboundaryof(const triface& t) {
+  triface f = t;
+  for (f.loc = 0; f.loc < 4; f.loc++) {
+    face s;
+    tetsubface(f, s);
+    if (s.sh == dummysh) continue;
+    if (shellqueue(s.sh) == nullptr) checksub4encroach(&s, nullptr, true);
+    for (f.ver = 0; f.ver < 6; f.ver += 2) {
+      triface e = f;
+      face g;
+      tsspivot(&e, &g);
+      if (g.sh != dummysh && shellqueue(g.sh) == nullptr) checkseg4encroach(&g, nullptr, nullptr, true);
+    }
+    f.ver = 0;
+  }
+}
+
+void qembramesh::shrinkpointsizes() {
+  if (metriccount < 1) return;
+  pointpool->traversalinit();
+  while (point p = pointtraverse()) p[pointmtrindex] *= 0.5;
+}
+
+void qembramesh::reportbounds() {
+  const qembrabehavior* b = behavior;
+  if (b->verbose < 1 || !b->quality) return;
+  // A limit the user set is named before the rules' own refusals.
+  const char* limit = steinerbudget == 0        ? "the Steiner point limit -S is reached"
+                      : b->nosplitboundary > 0 ? "-Y keeps the boundary unsplit"
+                                               : nullptr;
+  if (hasvolumebound(b)) {
+    const long v = countoverbounds(true);
+    if (v > 0 && limit != nullptr) {
+      std::printf("  %ld tetrahedra remain above the volume bound (%s).\n", v, limit);
+    } else if (v > 0) {
+      std::printf("  %ld tetrahedra remain above the volume bound.\n", v);
+    }
+  }
+  if (b->radiusedgebound > 0.0) {
+    const long r = countoverbounds(false);
+    if (r > 0) {
+      std::printf("  %ld tetrahedra remain above the radius-edge bound (%s).\n", r,
+                  limit != nullptr ? limit : "protected vertices");
+    }
+  }
+}
+
+}  // namespace qembra_142

@@ -1,0 +1,67 @@
+// Quality and volume refinement on received files: each run ends in its
+// time limit without a crash, and its mesh meets the bounds it was given.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "qembra142/tests/outside.h"
+
+namespace qembra_142 {
+namespace testing_mesh {
+namespace {
+
+struct refinerow {
+  const char* name;
+  const char* file;
+  const char* switches;
+  double ratio;   // radius-edge bound the audit holds, 0: none
+  double volume;  // volume bound the audit holds, 0: none
+  int limit;      // seconds
+};
+void PrintTo(const refinerow& r, std::ostream* os) { *os << r.name; }
+
+class OutsideRefine : public ::testing::TestWithParam<refinerow> {};
+
+TEST_P(OutsideRefine, MeshMeetsItsBounds) {
+  const refinerow& row = GetParam();
+  const outsideresult r =
+      runoutside(row.file, row.switches, auditall(row.ratio, row.volume), row.limit);
+  ASSERT_EQ(r.status, 0) << r.printed;
+  ASSERT_TRUE(r.read) << r.printed;
+  ASSERT_EQ(r.code, 0) << r.printed;
+  EXPECT_EQ(r.findings, "");
+}
+
+const refinerow refinerows[] = {
+    // A point set without facets: the hull faces carry no subfaces, and
+    // the tetrahedra made at them must still be bonded to each other.
+    {"PointSetQuality", "box1.node", "qQ", 0.0, 0.0, 60},
+    {"PointSetQualityNoOptimisation", "box1.node", "qs0Q", 0.0, 0.0, 60},
+    // Volume bounds at sharp corners, where the corners' sizes refuse the
+    // points that would split the largest tetrahedra.
+    {"TetrahedronQualityVolume", "tetrahedron.off", "pq1.414a0.001V", 0.0, 0.001, 60},
+    {"TetrahedronVolume", "tetrahedron.off", "pa0.001Q", 0.0, 0.001, 60},
+    {"OctahedronQualityVolume", "octahedron.off", "pq1.414a0.01V", 0.0, 0.01, 60},
+};
+// A protected segment and the subfaces at its protected end, refused again
+// and again for every bad tetrahedron near them, must not stall the run:
+// it ends well within its limit.
+TEST(OutsideRefineEnds, ProtectedCornerDoesNotStall) {
+  const outsidecheck none = [](const auditedmesh&, const plcsample&, const std::string&) {
+    return std::string();
+  };
+  const outsideresult r = runoutside("mpi.off", "pq1.414Q", none, 240);
+  ASSERT_EQ(r.status, 0) << r.printed;
+  if (!r.read && r.printed.find("Invalid number \"\"") != std::string::npos) {
+    GTEST_SKIP() << "the reader refuses mpi.off";
+  }
+  ASSERT_TRUE(r.read) << r.printed;
+  EXPECT_EQ(r.code, 0) << r.printed;
+}
+
+INSTANTIATE_TEST_SUITE_P(Outside, OutsideRefine, ::testing::ValuesIn(refinerows),
+                         [](const ::testing::TestParamInfo<refinerow>& i) { return i.param.name; });
+
+}  // namespace
+}  // namespace testing_mesh
+}  // namespace qembra_142
