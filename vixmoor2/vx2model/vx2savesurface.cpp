@@ -18,6 +18,10 @@ bool vx2_plain_surface(const qembraio& io) {
     if (f.numberofpolygons != 1 || f.numberofholes != 0) return false;
     const qembraio::polygon& p = f.polygonlist[0];
     if (p.numberofvertices != 3) return false;
+    // A triangle that repeats a corner bounds nothing: the model's road
+    // drops it, so it is not written as it stands.
+    const int* c = p.vertexlist;
+    if (c[0] == c[1] || c[1] == c[2] || c[0] == c[2]) return false;
     for (int k = 0; k < p.numberofvertices; k++) {
       int v = p.vertexlist[k] - io.firstnumber;
       if (v < 0 || v >= io.numberofpoints) return false;
