@@ -8,8 +8,12 @@
 
 #include <cstdio>
 #include <functional>
+#include <iterator>
+#include <set>
+#include <sstream>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "qembra142/qembraio.h"
@@ -411,6 +415,53 @@ TEST(ProgramOutput, MeshioReadsEveryDigit) {
   Outcome r = Scratch::shell("cd '" + s.dir().path() + "' && /usr/bin/python3 check.py 2>&1");
   EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_EQ(r.out, "True 12\nTrue 1\n");
+}
+
+// Surfaces meshio writes (OFF, ASCII PLY and STL, Medit) are read with
+// meshio's points, every digit kept, and its triangles. An STL file
+// repeats each shared corner, and so does its .node file (the generator
+// unifies them when it meshes the .smesh).
+TEST(ProgramOutput, ReadsWhatMeshioWrites) {
+  Outcome py = Scratch::shell("/usr/bin/python3 -c 'import meshio' 2>/dev/null");
+  if (py.status != 0) GTEST_SKIP() << "meshio does not import";
+  const std::string script =
+      "import meshio, numpy, sys\n"
+      "p = numpy.array([[0, 0, 0], [1, 0, 0], [0, 1, 0], [0, 0, 1]], dtype=float) + 0.1234567890123456\n"
+      "t = numpy.array([[0, 2, 1], [0, 1, 3], [0, 3, 2], [1, 2, 3]])\n"
+      "m = meshio.Mesh(p, [('triangle', t)])\n"
+      "ascii = {'binary': False} if sys.argv[1][-4:] in ('.ply', '.stl') else {}\n"
+      "meshio.write(sys.argv[1], m, **ascii)\n"
+      "for q in p: print(' '.join(repr(float(x)) for x in q))\n";
+  const std::pair<const char*, const char*> formats[] = {
+      {"t.off", "Writting 4 nodes"}, {"t.ply", "Writting 4 nodes"},
+      {"t.stl", "Writting 12 nodes"}, {"t.mesh", "Writting 4 nodes"}};
+  for (const auto& [name, nodes] : formats) {
+    Scratch s({});
+    s.dir().write("write.py", script);
+    Outcome made = Scratch::shell("cd '" + s.dir().path() + "' && /usr/bin/python3 write.py " +
+                                  name + " 2>/dev/null");
+    ASSERT_EQ(made.status, 0) << name;
+    Outcome r = s.run(std::string("-s ") + name);
+    ASSERT_EQ(r.status, 0) << name << "\n" << r.out;
+    EXPECT_NE(r.out.find(nodes), std::string::npos) << name << "\n" << r.out;
+    EXPECT_NE(r.out.find("Writting 4 facets"), std::string::npos) << name << "\n" << r.out;
+    // The written points, read as doubles, against meshio's.
+    std::istringstream want(made.out);
+    std::vector<double> expected{std::istream_iterator<double>(want), {}};
+    std::istringstream node(vxtest::read_file(s.file("t.node")));
+    std::set<std::vector<double>> got, meshio;
+    bool header = true;
+    for (std::string line; std::getline(node, line);) {
+      std::istringstream w(line.substr(0, line.find('#')));
+      std::vector<double> row{std::istream_iterator<double>(w), {}};
+      if (row.empty()) continue;
+      if (!header && row.size() == 4) got.insert(std::vector<double>(row.begin() + 1, row.end()));
+      header = false;
+    }
+    for (size_t i = 0; i + 3 <= expected.size(); i += 3)
+      meshio.insert(std::vector<double>(expected.begin() + i, expected.begin() + i + 3));
+    EXPECT_EQ(got, meshio) << name;
+  }
 }
 
 // An independent reader, where one is installed: meshio's OFF reader wants
