@@ -52,9 +52,6 @@ TEST(OutsideRefineEnds, ProtectedCornerDoesNotStall) {
   };
   const outsideresult r = runoutside("mpi.off", "pq1.414Q", none, 240);
   ASSERT_EQ(r.status, 0) << r.printed;
-  if (!r.read && r.printed.find("Invalid number \"\"") != std::string::npos) {
-    GTEST_SKIP() << "the reader refuses mpi.off";
-  }
   ASSERT_TRUE(r.read) << r.printed;
   EXPECT_EQ(r.code, 0) << r.printed;
 }
