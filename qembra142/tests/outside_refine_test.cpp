@@ -56,6 +56,19 @@ TEST(OutsideRefineEnds, ProtectedCornerDoesNotStall) {
   EXPECT_EQ(r.code, 0) << r.printed;
 }
 
+// A point set has no protected vertices: what stays above the radius-edge
+// bound is named by the rule that keeps it, centres outside the hull.
+TEST(OutsideRefineEnds, PointSetNamesWhyTetrahedraStayBad) {
+  const outsideresult r = runoutside("box1.node", "qV", auditall(), 60);
+  ASSERT_EQ(r.status, 0) << r.printed;
+  ASSERT_EQ(r.code, 0) << r.printed;
+  EXPECT_NE(r.printed.find("tetrahedra remain above the radius-edge bound (centres outside the hull)."),
+            std::string::npos)
+      << r.printed;
+  EXPECT_EQ(r.printed.find("(protected vertices)"), std::string::npos) << r.printed;
+  EXPECT_EQ(r.findings, "");
+}
+
 INSTANTIATE_TEST_SUITE_P(Outside, OutsideRefine, ::testing::ValuesIn(refinerows),
                          [](const ::testing::TestParamInfo<refinerow>& i) { return i.param.name; });
 
