@@ -56,6 +56,20 @@ TEST(OutsideRefineEnds, ProtectedCornerDoesNotStall) {
   EXPECT_EQ(r.code, 0) << r.printed;
 }
 
+// Coplanar boundary triangles split at protected points: the optimisation
+// once flipped in a flat tetrahedron between two of them (its zero normals
+// read as right angles; its ratio was 1e16). The mesh fills the surface
+// with no flat one, nor one so nearly flat that its ratio passes a million.
+TEST(OutsideRefineEnds, NoFlipMakesAFlatTetrahedron) {
+  const outsidecheck filled = [](const auditedmesh& m, const plcsample& s, const std::string&) {
+    return auditvolume(m, enclosedvolume(s)) + auditquality(m, 1e6, 0.0);
+  };
+  const outsideresult r = runoutside("u.off", "pq1.414Q", filled, 60);
+  ASSERT_EQ(r.status, 0) << r.printed;
+  ASSERT_EQ(r.code, 0) << r.printed;
+  EXPECT_EQ(r.findings, "");
+}
+
 // A point set has no protected vertices: what stays above the radius-edge
 // bound is named by the rule that keeps it, centres outside the hull.
 TEST(OutsideRefineEnds, PointSetNamesWhyTetrahedraStayBad) {
