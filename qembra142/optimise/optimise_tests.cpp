@@ -38,6 +38,11 @@ bool qembramesh::slivercurrent(const badface* b) const {
 
 double qembramesh::dihedralquality(const double* a, const double* b, const double* c,
                                    const double* d) const {
+  // A flat tetrahedron has zero normals, which read as right angles: it
+  // is given the worst value instead, so no flip ever makes one.
+  double N[4][3], volume;
+  tetallnormal(a, b, c, d, N, &volume);
+  if (volume == 0.0) return -1.0;
   double q;
   tetalldihedral(a, b, c, d, nullptr, &q, nullptr);
   return q;

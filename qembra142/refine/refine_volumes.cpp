@@ -164,9 +164,12 @@ void qembramesh::reportbounds() {
   }
   if (b->radiusedgebound > 0.0) {
     const long r = countoverbounds(false);
+    // Without facets no vertex is protected: a bad tetrahedron stays when
+    // its centre lies outside the hull, where no point may go.
+    const char* rule = b->plc ? "protected vertices" : "centres outside the hull";
     if (r > 0) {
       std::printf("  %ld tetrahedra remain above the radius-edge bound (%s).\n", r,
-                  limit != nullptr ? limit : "protected vertices");
+                  limit != nullptr ? limit : rule);
     }
   }
 }

@@ -52,11 +52,35 @@ TEST(OutsideRefineEnds, ProtectedCornerDoesNotStall) {
   };
   const outsideresult r = runoutside("mpi.off", "pq1.414Q", none, 240);
   ASSERT_EQ(r.status, 0) << r.printed;
-  if (!r.read && r.printed.find("Invalid number \"\"") != std::string::npos) {
-    GTEST_SKIP() << "the reader refuses mpi.off";
-  }
   ASSERT_TRUE(r.read) << r.printed;
   EXPECT_EQ(r.code, 0) << r.printed;
+}
+
+// Coplanar boundary triangles split at protected points: the optimisation
+// once flipped in a flat tetrahedron between two of them (its zero normals
+// read as right angles; its ratio was 1e16). The mesh fills the surface
+// with no flat one, nor one so nearly flat that its ratio passes a million.
+TEST(OutsideRefineEnds, NoFlipMakesAFlatTetrahedron) {
+  const outsidecheck filled = [](const auditedmesh& m, const plcsample& s, const std::string&) {
+    return auditvolume(m, enclosedvolume(s)) + auditquality(m, 1e6, 0.0);
+  };
+  const outsideresult r = runoutside("u.off", "pq1.414Q", filled, 60);
+  ASSERT_EQ(r.status, 0) << r.printed;
+  ASSERT_EQ(r.code, 0) << r.printed;
+  EXPECT_EQ(r.findings, "");
+}
+
+// A point set has no protected vertices: what stays above the radius-edge
+// bound is named by the rule that keeps it, centres outside the hull.
+TEST(OutsideRefineEnds, PointSetNamesWhyTetrahedraStayBad) {
+  const outsideresult r = runoutside("box1.node", "qV", auditall(), 60);
+  ASSERT_EQ(r.status, 0) << r.printed;
+  ASSERT_EQ(r.code, 0) << r.printed;
+  EXPECT_NE(r.printed.find("tetrahedra remain above the radius-edge bound (centres outside the hull)."),
+            std::string::npos)
+      << r.printed;
+  EXPECT_EQ(r.printed.find("(protected vertices)"), std::string::npos) << r.printed;
+  EXPECT_EQ(r.findings, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Outside, OutsideRefine, ::testing::ValuesIn(refinerows),

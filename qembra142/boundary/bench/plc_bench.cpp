@@ -3,8 +3,9 @@
 // its own (so that its peak memory is its own) and prints the points and
 // tetrahedra made, the wall time, the child's peak resident size and, for
 // rows that optimise, the share of the run's own time spent there. Where
-// the comparison library is built in, a last row meshes the same sphere
-// with it.
+// the comparison library is built in, a row meshes the same sphere with
+// it. A last row refines a received surface (the anchor) whose thin parts
+// and sharp corners make the refinement work hardest.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -29,6 +30,9 @@ using namespace qembra_142;
 const char* const kRows[] = {"pQ", "pqs0", "pq1.414s0", "pq", "pqY"};
 const int kLevels = 5;
 const double kCgalRatio = 1.414;
+// The received surface and the switches of its row.
+const char* const kAnchor = QEMBRA142_BENCH_OUTSIDE "/anchor.off";
+const char* const kAnchorRow = "pq1.414";
 
 // In the child: meshes the sphere with the comparison library.
 int cgalchild() {
@@ -43,17 +47,17 @@ int cgalchild() {
 #endif
 }
 
-// In the child: reads the PLC, meshes it and reports the counts through
-// its exit (0) and standard output; switches "cgal" stand for the
-// comparison library.
-int meshchild(const std::string& stem, const char* switches) {
+// In the child: reads the PLC (`kind` its input kind), meshes it and
+// reports the counts through its exit (0) and standard output; switches
+// "cgal" stand for the comparison library.
+int meshchild(const std::string& stem, int kind, const char* switches) {
   if (std::string(switches) == "cgal") return cgalchild();
   qembraio in, out;
   in.initialize();
   out.initialize();
   int code = 0;
   try {
-    if (!in.load_plc(stem.c_str(), 2)) throw 1;
+    if (!in.load_plc(stem.c_str(), kind)) throw 1;
     tetrahedralize(switches, &in, &out);
     std::printf("%d %d\n", out.numberofpoints, out.numberoftetrahedra);
   } catch (int thrown) {
@@ -84,7 +88,7 @@ std::string optimizeshare(const std::string& said) {
   return text;
 }
 
-void runrow(const std::string& stem, const char* switches) {
+void runrow(const std::string& stem, int kind, const char* switches, const char* label) {
   int pipefd[2];
   if (pipe(pipefd) != 0) return;
   // Nothing buffered may pass into the child's output.
@@ -94,7 +98,7 @@ void runrow(const std::string& stem, const char* switches) {
   if (pid == 0) {
     close(pipefd[0]);
     dup2(pipefd[1], STDOUT_FILENO);
-    _exit(meshchild(stem, switches));
+    _exit(meshchild(stem, kind, switches));
   }
   close(pipefd[1]);
   // The loader's messages come first; the counts are the last line.
@@ -112,7 +116,7 @@ void runrow(const std::string& stem, const char* switches) {
   const size_t last = said.find_last_of('\n', said.size() >= 2 ? said.size() - 2 : 0);
   std::sscanf(said.c_str() + (last == std::string::npos ? 0 : last + 1), "%ld %ld", &points, &tets);
   const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::printf("%-10s %10ld %12ld %10.3f s %10ld KiB %18s  exit %d\n", switches, points, tets,
+  std::printf("%-18s %10ld %12ld %10.3f s %10ld KiB %18s  exit %d\n", label, points, tets,
               secs, use.ru_maxrss, optimizeshare(said).c_str(), code);
 }
 
@@ -129,10 +133,12 @@ int main() {
     std::fprintf(stderr, "cannot write %s\n", stem.c_str());
     return 1;
   }
-  std::printf("%-10s %10s %12s %12s %14s %18s\n", "switches", "points", "tetrahedra", "wall",
+  std::printf("%-18s %10s %12s %12s %14s %18s\n", "switches", "points", "tetrahedra", "wall",
               "peak RSS", "optimize share");
-  for (const char* row : kRows) runrow(stem, row);
-  if (QEMBRA142_BENCH_CGAL) runrow(stem, "cgal");
+  for (const char* row : kRows) runrow(stem, INPUT_POLY, row, row);
+  if (QEMBRA142_BENCH_CGAL) runrow(stem, INPUT_POLY, "cgal", "cgal");
+  const std::string anchorlabel = std::string("anchor ") + kAnchorRow;
+  runrow(kAnchor, INPUT_OFF, kAnchorRow, anchorlabel.c_str());
   std::remove((stem + ".node").c_str());
   std::remove((stem + ".poly").c_str());
   rmdir(dir);
