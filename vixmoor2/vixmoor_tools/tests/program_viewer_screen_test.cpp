@@ -162,7 +162,10 @@ TEST_P(ProgramViewerStoredState, OpensWithinTheScreen) {
                              "' cube.poly </dev/null >out.txt 2>&1 & echo $! >pid; "
                              "timeout 30 xdotool search --sync --name '^Vixmoor - cube.poly$' "
                              "| head -n 1 >win; test -s win");
-  sh(dir, "sleep 2; xdotool getwindowgeometry --shell \"$(cat win)\" >geo; "
+  // The window is looked up again once it has settled: the toolkit may
+  // replace the first window of that name while it places it.
+  sh(dir, "sleep 2; xdotool search --name '^Vixmoor - cube.poly$' | tail -n 1 >win; "
+          "xdotool getwindowgeometry --shell \"$(cat win)\" >geo; "
           "xdotool getdisplaygeometry | { read w h; echo SW=$w; echo SH=$h; } >>geo");
   std::string out = c.out ? output_with(dir, c.out) : vxtest::read_file(dir.file("out.txt"));
   sh(dir, "kill $(cat pid)");
