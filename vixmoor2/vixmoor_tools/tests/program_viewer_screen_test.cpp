@@ -39,8 +39,8 @@ bool start_program(vxtest::TempDir const& dir, ScreenCase const& c) {
   dir.write("in.lua", c.lua);
   return sh(dir, "export XDG_CONFIG_HOME=\"$PWD/config\"; '" + vxtest::path("VIXMOOR") + "' " +
                      c.args + " <in.lua >out.txt 2>&1 & echo $! >pid; "
-                     "timeout 60 xdotool search --sync --name '^" + c.title +
-                     "$' | head -n 1 >win; test -s win");
+                     "for try in 1 2 3; do timeout 60 xdotool search --sync --name '^" + c.title +
+                     "$' | head -n 1 >win; test -s win && break; sleep 1; done; test -s win");
 }
 
 // Pixels of the picture within ±2 of each channel of `rgb`.
@@ -160,11 +160,15 @@ TEST_P(ProgramViewerStoredState, OpensWithinTheScreen) {
                 "\n");
   bool started = sh(dir, "export XDG_CONFIG_HOME=\"$PWD/config\"; '" + vxtest::path("VIXMOOR") +
                              "' cube.poly </dev/null >out.txt 2>&1 & echo $! >pid; "
-                             "timeout 30 xdotool search --sync --name '^Vixmoor - cube.poly$' "
-                             "| head -n 1 >win; test -s win");
+                             "for try in 1 2 3; do timeout 30 xdotool search --sync "
+                             "--name '^Vixmoor - cube.poly$' | head -n 1 >win; "
+                             "test -s win && break; sleep 1; done; test -s win");
   // The window is looked up again once it has settled: the toolkit may
-  // replace the first window of that name while it places it.
-  sh(dir, "sleep 2; xdotool search --name '^Vixmoor - cube.poly$' | tail -n 1 >win; "
+  // replace the first window of that name while it places it. A shared
+  // virtual X server busy with other tests can refuse a connection for a
+  // moment, so the lookups are tried again before the test gives up.
+  sh(dir, "sleep 2; for try in 1 2 3; do xdotool search --name '^Vixmoor - cube.poly$' "
+          "| tail -n 1 >win; test -s win && break; sleep 1; done; "
           "xdotool getwindowgeometry --shell \"$(cat win)\" >geo; "
           "xdotool getdisplaygeometry | { read w h; echo SW=$w; echo SH=$h; } >>geo");
   std::string out = c.out ? output_with(dir, c.out) : vxtest::read_file(dir.file("out.txt"));
