@@ -72,7 +72,7 @@ best() {
   done
   echo "$out"
 }
-echo 'import meshio, sys; meshio.write(sys.argv[2], meshio.read(sys.argv[1]), file_format=sys.argv[3])' > mio.py
+echo 'import meshio, sys; meshio.write(sys.argv[2], meshio.read(sys.argv[1]))' > mio.py
 
 printf "%-22s %9s %9s %9s %9s %7s %7s\n" conversion vixmoor_s meshio_s vix_MiB mio_MiB speed mem
 row() {  # name, vixmoor args..., --, meshio args...
@@ -88,8 +88,9 @@ row() {  # name, vixmoor args..., --, meshio args...
     me = (b[2] > 0) ? sprintf("%.2fx", a[2]/b[2]) : "-";
     printf "%-22s %9s %9s %9.0f %9.0f %7s %7s\n", n, a[1], b[1], a[2]/1024, b[2]/1024, sp, me}'
 }
-# meshio writes the nearest text format it has: .node/.ele for -S and -s.
-row "-S .ele (1.23M tet)" -S vol.ele -- vol.node out.node tetgen
-row "-s .off (1M tri)" -s surf.off -- surf.off out.node tetgen
-row "-o .ply (1M tri)" -o ply.ply -- ply.ply out.off off
-row "-o .mesh (1M tri)" -o medit.mesh -- medit.mesh out.off off
+# meshio writes the nearest text format it has, chosen by the suffix:
+# .node/.ele for -S and -s.
+row "-S .ele (1.23M tet)" -S vol.ele -- vol.node out.node
+row "-s .off (1M tri)" -s surf.off -- surf.off out.node
+row "-o .ply (1M tri)" -o ply.ply -- ply.ply out.off
+row "-o .mesh (1M tri)" -o medit.mesh -- medit.mesh out.off

@@ -408,7 +408,7 @@ TEST(ProgramOutput, MeshioReadsEveryDigit) {
       "off = meshio.read('joined.off')\n"
       "want = nums('precision.poly', 4, 8, 4)\n"
       "print(off.points.tolist() == want, len(off.cells[0].data))\n"
-      "vol = meshio.read('precision.1.node', file_format='tetgen')\n"
+      "vol = meshio.read('precision.1.node')\n"
       "want = nums('precision.noboite', 17 + 4, 4, 3)\n"
       "print(vol.points.tolist() == want, len(vol.cells[0].data))\n";
   s.dir().write("check.py", script);
