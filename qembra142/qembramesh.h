@@ -954,6 +954,7 @@ public:
                        bool chkencseg, bool chkencsub, bool chkbadtet);
   triface makebowatstartet(const triface& boundary, point bp);
   void bondbowatsides(const triface& newtet, point bp, queue* flipque);
+  bool openbowatside(const triface& newtet, int v, triface& side);
   bool turntobowatpartner(triface& cur);
   void bondbowatbaresides(int n, list** ceillists, queue* flipque);
 

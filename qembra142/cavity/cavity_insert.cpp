@@ -113,18 +113,25 @@ qembramesh::triface qembramesh::makebowatstartet(const triface& boundary, point 
   return t;
 }
 
+// The side face of a new tetrahedron through the edge `v` of its face 0
+// and the point, when it has no neighbour yet.
+bool qembramesh::openbowatside(const triface& newtet, int v, triface& side) {
+  side = newtet;
+  side.loc = 0;
+  side.ver = v;
+  nextfaceinside(side);
+  triface across;
+  tetneighbor(side, across);
+  return across.tet == dummytet;
+}
+
 // Bonds the three side faces (through the point) of a new tetrahedron to
 // their partners, found by turning around each edge of face 0 from the
 // outside; a side face whose turn ends elsewhere stays on the hull.
 void qembramesh::bondbowatsides(const triface& newtet, point bp, queue* flipque) {
   for (int v = 0; v < 6; v += 2) {
-    triface side = newtet;
-    side.loc = 0;
-    side.ver = v;
-    nextfaceinside(side);
-    triface across;
-    tetneighbor(side, across);
-    if (across.tet != dummytet) continue;
+    triface side;
+    if (!openbowatside(newtet, v, side)) continue;
     triface partner = newtet;
     partner.loc = 0;
     partner.ver = v | 1;
@@ -145,13 +152,8 @@ void qembramesh::bondbowatbaresides(int n, list** ceillists, queue* flipque) {
     for (int j = 0; j < ceillists[i]->len(); j++) {
       const triface newtet = cavitylists::tetitem(ceillists[i], j);
       for (int v = 0; v < 6; v += 2) {
-        triface side = newtet;
-        side.loc = 0;
-        side.ver = v;
-        nextfaceinside(side);
-        triface across;
-        tetneighbor(side, across);
-        if (across.tet != dummytet) continue;
+        triface side;
+        if (!openbowatside(newtet, v, side)) continue;
         const point a = org(side), b = dest(side);
         const std::pair<point, point> key = a < b ? std::make_pair(a, b) : std::make_pair(b, a);
         auto found = open.find(key);
