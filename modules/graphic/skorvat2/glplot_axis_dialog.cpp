@@ -246,7 +246,8 @@ void SelGlAxisGUI::on_axis_sel() {
   LuaObjRef elem;
   {
     LuaObj t = *plot;
-    LuaObj e(LuaObj(t, "axis"), k + 1);
+    LuaObj list(t, "axis");
+    LuaObj e(list, k + 1);
     if (e.type() != "table")
       return;
     elem = LuaObjRef(e);

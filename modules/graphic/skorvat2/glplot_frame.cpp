@@ -74,7 +74,8 @@ int DrawFrame2::named_rows() {
 void DrawFrame2::write_rows(bool hide_tics, bool hide_labels) {
   for (int i = 0; i < dim; ++i) {
     LuaObj t = *settings;
-    LuaObj row(LuaObj(t, "axis"), i + 1);
+    LuaObj list(t, "axis");
+    LuaObj row(list, i + 1);
     put(row, "range_all", Ptr<LuaType>(new LuaBool(false)));
     put(row, "range_min", Ptr<LuaType>(new LuaNumber(coordinate(Bmin, i))));
     put(row, "range_max", Ptr<LuaType>(new LuaNumber(coordinate(Bmax, i))));
@@ -84,7 +85,8 @@ void DrawFrame2::write_rows(bool hide_tics, bool hide_labels) {
   }
   for (int i = 0; i < dim; ++i) {
     LuaObj t = *settings;
-    LuaObj row(LuaObj(t, "axis"), i + 1);
+    LuaObj list(t, "axis");
+    LuaObj row(list, i + 1);
     if (!LuaObj(row, "name").is_nil())
       continue;
     row_defaults const& d = defaults[dim][i];

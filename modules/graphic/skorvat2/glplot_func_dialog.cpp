@@ -171,7 +171,8 @@ void SelGlFunctionGUI::on_func_sel() {
   LuaObjRef elem;
   {
     LuaObj t = *plot;
-    LuaObj e(LuaObj(t, "func_styles"), k + 1);
+    LuaObj list(t, "func_styles");
+    LuaObj e(list, k + 1);
     if (e.type() != "table")
       return;
     elem = LuaObjRef(e);
