@@ -7,6 +7,7 @@
 #include "skorvat2/glplot_frame.h"
 #include "skorvat2/tests/glplot_harness.h"
 #include "stdcxx/tests/report_catcher.h"
+#include "wincxx/wglmathlua.h"
 
 #include <gtest/gtest.h>
 
@@ -167,4 +168,61 @@ TEST(Frame2Draw, InvalidCornersAreReportedAndDrawingGoesOn) {
   ReportCatcher reports({"DrawFrame2"});
   Framed s("{Bmin = {0, 0, 0}, Bmax = {1, 'x', 1}}");
   EXPECT_NE(reports.messages.find("no valid data from readobj()"), std::string::npos);
+}
+
+TEST(PlotDraw, GridLinesMirrorAndKeptTics) {
+  Plotted s;
+  double L = s.ticlen();
+  s.L.Do("p.axis[1].ticlines_dotted = false");
+  s.L["p.axis.#1.ticlines_show"] = Ptr<LuaType>(new LuaBool(true));
+  s.L["p.axis.#1.axis_mirror"] = Ptr<LuaType>(new LuaBool(true));
+  s.frame(false);
+  EXPECT_TRUE(s.black_in_row({1.5, 2.0, 0})) << "solid grid line at 0.5";
+  EXPECT_TRUE(s.black_in_row({0, 2.0, 0}, false)) << "none at the axis start";
+  EXPECT_TRUE(s.near_px(0.5, 1, {0, 0, 0})) << "mirrored axis line";
+  EXPECT_TRUE(s.black_in_row({1.5, 3 - 0.75 * L, 0})) << "mirrored tic mark";
+  EXPECT_TRUE(s.black_in_row({1.65, 3 - 0.75 * L, 0}, false));
+
+  s.L["p.axis.#1.ticlines_dotted"] = Ptr<LuaType>(new LuaBool(true));
+  s.frame(false);
+  int dark = 0, n = 0;
+  for (double y = 1.2; y < 2.9; y += 0.01, ++n) dark += s.black_in_row({1.5, y, 0});
+  // Dashes a third of a tic length long, 1.5 tic lengths apart.
+  EXPECT_GT(dark, n / 10) << "dashes";
+  EXPECT_LT(dark, n / 2) << "with gaps";
+
+  std::vector<std::string> before;
+  for (auto const& t : s.plot->axis_x.tics) before.push_back(t.lines[0]);
+  s.L["p.axis.#1.tics_mode"] = Ptr<LuaType>(new LuaNumber(3));
+  s.L["p.axis.#1.range_max"] = Ptr<LuaType>(new LuaNumber(2));
+  s.frame(false);
+  std::vector<std::string> after;
+  for (auto const& t : s.plot->axis_x.tics) after.push_back(t.lines[0]);
+  EXPECT_EQ(after, before) << "tic mode 3 keeps the tics of the last frame";
+}
+
+TEST(PlotDraw, MarkersNamesTitleAndFittedSize) {
+  Plotted s;
+  s.L.Do("p.title = 'Parabola'");
+  s.L["p.func_styles.#1.name"] = Ptr<LuaType>(new LuaString("square"));
+  s.L["p.func_styles.#1.name_show"] = Ptr<LuaType>(new LuaBool(true));
+  s.L["p.func_styles.#1.nameline"] = Ptr<LuaType>(new LuaBool(true));
+  s.L["p.func_styles.#1.point_color"] = Ptr<LuaType>(new LuaGlVector3(wGlVector3(0, 1, 0)));
+  s.L["p.func_styles.#1.point_thickness"] = Ptr<LuaType>(new LuaNumber(5));
+  s.L["p.func_styles.#1.point"] = Ptr<LuaType>(new LuaBool(true));
+  s.plot->readobj_slot();
+  s.frame(false);
+  // A marker of radius 5 pixels round the data point (0.5, 0.25).
+  wGlVector3 m = s.win(s.plot->transform, s.d(0.5, 0.25));
+  EXPECT_TRUE(close_to(gl_back_pixel(s.widget(), int(m.x), int(m.y) - 3), {0, 255, 0})) << "inside the marker";
+  EXPECT_FALSE(close_to(gl_back_pixel(s.widget(), int(m.x), int(m.y) - 8), {0, 255, 0})) << "outside it";
+  std::string eps = s.eps();
+  EXPECT_NE(eps.find("(Parabola)"), std::string::npos);
+  EXPECT_NE(eps.find("(square)"), std::string::npos);
+
+  s.L["p.fit_size"] = Ptr<LuaType>(new LuaBool(true));
+  s.frame(false);
+  double w = s.widget()->w(), h = s.widget()->h();
+  EXPECT_NEAR(s.plot->axis_x.length, 3 * w / h, 1e-9);
+  EXPECT_EQ(s.plot->axis_y.cross_length, s.plot->axis_x.length);
 }

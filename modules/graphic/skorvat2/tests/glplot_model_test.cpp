@@ -443,3 +443,23 @@ TEST(PlotMapping, PointsOntoThePlotRectangle) {
   EXPECT_FALSE(p.axis_xy_mappable()) << "a zero-length range maps nothing";
   EXPECT_TRUE(std::isfinite(z.x) && std::isfinite(z.y));
 }
+
+TEST(PlotMapping, LogarithmicAxesRefuseNonPositiveValues) {
+  ReportCatcher reports({"glplot"});
+  TestTable t("{axis = {{range_all = false, range_min = 1, range_max = 100, log10 = true},"
+              " {range_all = false, range_min = 1, range_max = 10, log10 = true}}}");
+  DrawGlPlot p(t.ref());
+  DrawGlPlot::func_val_type out{};
+  p.axis_xy_val01({10, 10}, out);
+  EXPECT_DOUBLE_EQ(out.x, 0.5);
+  EXPECT_DOUBLE_EQ(out.y, 1);
+  DrawGlPlot::func_val_type r = p.trans({-1, 2});
+  EXPECT_EQ(r.x, -1);
+  EXPECT_EQ(r.y, 2) << "neither coordinate is transformed";
+  r = p.trans({10, 0});
+  EXPECT_EQ(r.x, 1);
+  EXPECT_EQ(r.y, 0);
+  EXPECT_EQ(reports.messages,
+            "invalid log10 scale value v.x<=0; v=(-1.000000,2.000000)|"
+            "invalid log10 scale value v.y<=0; v=(10.000000,0.000000)|");
+}
