@@ -11,6 +11,10 @@
 #include <string>
 
 #include "grid/grid.h"
+#include "grid/gridclone.h"
+#include "grid/gridfaces.h"
+#include "grid/gridgeom.h"
+#include "grid/gridzones.h"
 #include "swigluabase/mbase_array.h"
 #include "swigluagrid/mgrid_checks.h"
 
@@ -328,6 +332,51 @@ int mg_gRegionNElements(Ptr<Grid> const& g, int t, int r) {
   mg_grid(g, "gRegionNElements");
   return gRegionNElements(g, mg_type(t, "gRegionNElements"), r);
 }
+%}
+
+// Derived items, copy and geometry. A kind without degrees of freedom is a
+// Lua error carrying the text with which the C++ operation stops.
+%rename(gPrepareEdges) mg_gPrepareEdges;
+%rename(gDisposeEdges) mg_gDisposeEdges;
+%rename(gPrepareZNodes) mg_gPrepareZNodes;
+%rename(gPrepareZEdges) mg_gPrepareZEdges;
+%rename(gPrepareBZNodes) mg_gPrepareBZNodes;
+%rename(gPrepareRNodes) mg_gPrepareRNodes;
+%rename(gPrepareREdges) mg_gPrepareREdges;
+%rename(gPrepareZEdgeZNodes) mg_gPrepareZEdgeZNodes;
+%rename(gPrepareDOF) mg_gPrepareDOF;
+%rename(gCloneCopy) mg_gCloneCopy;
+%rename(gCorrectOrientation) mg_gCorrectOrientation;
+%rename(gCoordScale) mg_gCoordScale;
+%rename(gHMin) mg_gHMin;
+%rename(gHMax) mg_gHMax;
+%rename(gPrepareBFNormals) mg_gPrepareBFNormals;
+%inline %{
+void mg_gPrepareEdges(Ptr<Grid> const& g) { mg_grid(g, "gPrepareEdges"); gPrepareEdges(g); }
+void mg_gDisposeEdges(Ptr<Grid> const& g) { mg_grid(g, "gDisposeEdges"); gDisposeEdges(g); }
+void mg_gPrepareZNodes(Ptr<Grid> const& g) { mg_grid(g, "gPrepareZNodes"); gPrepareZNodes(g); }
+void mg_gPrepareZEdges(Ptr<Grid> const& g) { mg_grid(g, "gPrepareZEdges"); gPrepareZEdges(g); }
+void mg_gPrepareBZNodes(Ptr<Grid> const& g) { mg_grid(g, "gPrepareBZNodes"); gPrepareBZNodes(g); }
+void mg_gPrepareRNodes(Ptr<Grid> const& g) { mg_grid(g, "gPrepareRNodes"); gPrepareRNodes(g); }
+void mg_gPrepareREdges(Ptr<Grid> const& g) { mg_grid(g, "gPrepareREdges"); gPrepareREdges(g); }
+void mg_gPrepareZEdgeZNodes(Ptr<Grid> const& g) { mg_grid(g, "gPrepareZEdgeZNodes"); gPrepareZEdgeZNodes(g); }
+void mg_gPrepareDOF(Ptr<Grid> const& g, int t) {
+  mg_grid(g, "gPrepareDOF");
+  if (!gDOFAvailable(t)) mg_refuse("gPrepareDOF", g_dof_not_available);
+  gPrepareDOF(g, (gItemType)t);
+}
+Ptr<Grid> mg_gCloneCopy(Ptr<Grid> const& g) { mg_grid(g, "gCloneCopy"); return gCloneCopy(g); }
+void mg_gCorrectOrientation(Ptr<Grid> const& g) { mg_grid(g, "gCorrectOrientation"); gCorrectOrientation(g); }
+void mg_gCoordScale(Ptr<Grid> const& g, double factor) { mg_grid(g, "gCoordScale"); gCoordScale(g, factor); }
+// The sizes walk the cells through colours, partitions and zones.
+Grid& mg_walkable(Ptr<Grid> const& g, char const* cmd) {
+  Grid& G = mg_grid(g, cmd);
+  if (!G.partition_zone) mg_refuse(cmd, "argument 'g' has no partition_zone");
+  return G;
+}
+Ptr<TArray1<double> > mg_gHMin(Ptr<Grid> const& g) { mg_walkable(g, "gHMin"); return gHMin(g); }
+Ptr<TArray1<double> > mg_gHMax(Ptr<Grid> const& g) { mg_walkable(g, "gHMax"); return gHMax(g); }
+void mg_gPrepareBFNormals(Ptr<Grid> const& g) { mg_grid(g, "gPrepareBFNormals"); gPrepareBFNormals(g); }
 %}
 
 // Constructor and release names as mbase has them.
