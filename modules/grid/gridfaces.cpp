@@ -69,10 +69,39 @@ struct FaceMatcher {
       if (!mark[(size_t)cn(q, lf.pos[l][c])]) return false;
     return true;
   }
+  // The first local face l of cell q (0-based) whose nodes are all marked
+  // and which passes free(l); -1 for none. Local face l lies opposite node
+  // l, so with k of q's k+1 nodes marked only the face opposite the
+  // unmarked one can match; cells with repeated nodes take the long way.
+  template <class Free>
+  int match(int q, int k, Free free) const {
+    int marked_count = 0, unmarked = -1;
+    for (int c = 0; c <= k; ++c) {
+      if (mark[(size_t)cn(q, c + 1)]) {
+        ++marked_count;
+      } else {
+        unmarked = c;
+      }
+    }
+    if (marked_count < k) return -1;
+    if (marked_count == k) return free(unmarked) && marked(q, unmarked) ? unmarked : -1;
+    for (int l = 0; l <= k; ++l)
+      if (free(l) && marked(q, l)) return l;
+    return -1;
+  }
   void nodes_of(int i, int j, int* out) const {
     for (int c = 0; c < lf.width; ++c) out[c] = cn(i, lf.pos[j][c]);
   }
 };
+
+// The node of the face with the fewest cells: every cell holding the face
+// lies in each node's row, in the same ascending order.
+int shortest_row(int const* ia, int const* nodes, int k) {
+  int best = nodes[0];
+  for (int c = 1; c < k; ++c)
+    if (ia[nodes[c] + 1] - ia[nodes[c]] < ia[best + 1] - ia[best]) best = nodes[c];
+  return best;
+}
 
 }  // namespace
 
@@ -89,24 +118,24 @@ void gPrepareFaces(Ptr<Grid> g) {
   IView2 CF(*cf);
   int n = 0;
   int nodes[3];
-  // Faces of two cells: the cells of the local face's first node are
-  // searched for an unnumbered local face on the same nodes.
+  // Faces of two cells: the cells of the local face's nodes, ascending, are
+  // searched for an unnumbered local face on the same nodes; the first match
+  // ends the search.
   for (int i = 1; i <= nc; ++i)
     for (int j = 0; j < f; ++j) {
       m.nodes_of(i, j, nodes);
       m.set(nodes, k, 1);
-      bool found = false;
-      for (int p = ia[nodes[0]]; p < ia[nodes[0] + 1] && !found; ++p) {
+      int const v = shortest_row(ia, nodes, k);
+      for (int p = ia[v]; p < ia[v + 1]; ++p) {
         int const q = ja[p];
         if (q == i) continue;
-        for (int l = 0; l < f; ++l)
-          if (CF(q, l + 1) == 0 && m.marked(q, l)) {
-            ++n;
-            CF(i, j + 1) = n;
-            CF(q, l + 1) = n;
-            found = true;
-            break;
-          }
+        int const l = m.match(q, k, [&](int x) { return CF(q, x + 1) == 0; });
+        if (l >= 0) {
+          ++n;
+          CF(i, j + 1) = n;
+          CF(q, l + 1) = n;
+          break;
+        }
       }
       m.set(nodes, k, 0);
     }
@@ -123,9 +152,11 @@ void gPrepareFaces(Ptr<Grid> g) {
     for (int b = 1; b <= nb; ++b) {
       for (int c = 0; c < k; ++c) nodes[c] = BN(b, c + 1);
       m.set(nodes, k, 1);
-      for (int p = ia[nodes[0]]; p < ia[nodes[0] + 1]; ++p)
-        for (int l = 0; l < f; ++l)
-          if (m.marked(ja[p], l)) BF(b, 1) = CF(ja[p], l + 1);
+      int const v = shortest_row(ia, nodes, k);
+      for (int p = ia[v]; p < ia[v + 1]; ++p) {
+        int const l = m.match(ja[p], k, [](int) { return true; });
+        if (l >= 0) BF(b, 1) = CF(ja[p], l + 1);
+      }
       m.set(nodes, k, 0);
     }
   }
