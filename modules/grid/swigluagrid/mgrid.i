@@ -352,31 +352,31 @@ int mg_gRegionNElements(Ptr<Grid> const& g, int t, int r) {
 %rename(gHMax) mg_gHMax;
 %rename(gPrepareBFNormals) mg_gPrepareBFNormals;
 %inline %{
-void mg_gPrepareEdges(Ptr<Grid> const& g) { mg_grid(g, "gPrepareEdges"); gPrepareEdges(g); }
-void mg_gDisposeEdges(Ptr<Grid> const& g) { mg_grid(g, "gDisposeEdges"); gDisposeEdges(g); }
-void mg_gPrepareZNodes(Ptr<Grid> const& g) { mg_grid(g, "gPrepareZNodes"); gPrepareZNodes(g); }
-void mg_gPrepareZEdges(Ptr<Grid> const& g) { mg_grid(g, "gPrepareZEdges"); gPrepareZEdges(g); }
-void mg_gPrepareBZNodes(Ptr<Grid> const& g) { mg_grid(g, "gPrepareBZNodes"); gPrepareBZNodes(g); }
-void mg_gPrepareRNodes(Ptr<Grid> const& g) { mg_grid(g, "gPrepareRNodes"); gPrepareRNodes(g); }
-void mg_gPrepareREdges(Ptr<Grid> const& g) { mg_grid(g, "gPrepareREdges"); gPrepareREdges(g); }
-void mg_gPrepareZEdgeZNodes(Ptr<Grid> const& g) { mg_grid(g, "gPrepareZEdgeZNodes"); gPrepareZEdgeZNodes(g); }
+// The derived items, sizes and normals index by the grid's counts and walk
+// its colours, partitions and zones: these must still fit its arrays.
+Grid& mg_derived(Ptr<Grid> const& g, char const* cmd) {
+  mg_refuse(cmd, grid_derived_refusal(g, "g"));
+  return *g;
+}
+void mg_gPrepareEdges(Ptr<Grid> const& g) { mg_derived(g, "gPrepareEdges"); gPrepareEdges(g); }
+void mg_gDisposeEdges(Ptr<Grid> const& g) { mg_derived(g, "gDisposeEdges"); gDisposeEdges(g); }
+void mg_gPrepareZNodes(Ptr<Grid> const& g) { mg_derived(g, "gPrepareZNodes"); gPrepareZNodes(g); }
+void mg_gPrepareZEdges(Ptr<Grid> const& g) { mg_derived(g, "gPrepareZEdges"); gPrepareZEdges(g); }
+void mg_gPrepareBZNodes(Ptr<Grid> const& g) { mg_derived(g, "gPrepareBZNodes"); gPrepareBZNodes(g); }
+void mg_gPrepareRNodes(Ptr<Grid> const& g) { mg_derived(g, "gPrepareRNodes"); gPrepareRNodes(g); }
+void mg_gPrepareREdges(Ptr<Grid> const& g) { mg_derived(g, "gPrepareREdges"); gPrepareREdges(g); }
+void mg_gPrepareZEdgeZNodes(Ptr<Grid> const& g) { mg_derived(g, "gPrepareZEdgeZNodes"); gPrepareZEdgeZNodes(g); }
 void mg_gPrepareDOF(Ptr<Grid> const& g, int t) {
-  mg_grid(g, "gPrepareDOF");
+  mg_derived(g, "gPrepareDOF");
   if (!gDOFAvailable(t)) mg_refuse("gPrepareDOF", g_dof_not_available);
   gPrepareDOF(g, (gItemType)t);
 }
-Ptr<Grid> mg_gCloneCopy(Ptr<Grid> const& g) { mg_grid(g, "gCloneCopy"); return gCloneCopy(g); }
-void mg_gCorrectOrientation(Ptr<Grid> const& g) { mg_grid(g, "gCorrectOrientation"); gCorrectOrientation(g); }
-void mg_gCoordScale(Ptr<Grid> const& g, double factor) { mg_grid(g, "gCoordScale"); gCoordScale(g, factor); }
-// The sizes walk the cells through colours, partitions and zones.
-Grid& mg_walkable(Ptr<Grid> const& g, char const* cmd) {
-  Grid& G = mg_grid(g, cmd);
-  if (!G.partition_zone) mg_refuse(cmd, "argument 'g' has no partition_zone");
-  return G;
-}
-Ptr<TArray1<double> > mg_gHMin(Ptr<Grid> const& g) { mg_walkable(g, "gHMin"); return gHMin(g); }
-Ptr<TArray1<double> > mg_gHMax(Ptr<Grid> const& g) { mg_walkable(g, "gHMax"); return gHMax(g); }
-void mg_gPrepareBFNormals(Ptr<Grid> const& g) { mg_grid(g, "gPrepareBFNormals"); gPrepareBFNormals(g); }
+Ptr<Grid> mg_gCloneCopy(Ptr<Grid> const& g) { mg_derived(g, "gCloneCopy"); return gCloneCopy(g); }
+void mg_gCorrectOrientation(Ptr<Grid> const& g) { mg_derived(g, "gCorrectOrientation"); gCorrectOrientation(g); }
+void mg_gCoordScale(Ptr<Grid> const& g, double factor) { mg_derived(g, "gCoordScale"); gCoordScale(g, factor); }
+Ptr<TArray1<double> > mg_gHMin(Ptr<Grid> const& g) { mg_derived(g, "gHMin"); return gHMin(g); }
+Ptr<TArray1<double> > mg_gHMax(Ptr<Grid> const& g) { mg_derived(g, "gHMax"); return gHMax(g); }
+void mg_gPrepareBFNormals(Ptr<Grid> const& g) { mg_derived(g, "gPrepareBFNormals"); gPrepareBFNormals(g); }
 %}
 
 // Constructor and release names as mbase has them.

@@ -111,6 +111,20 @@ mbase.ia2Set(cn, 1, 1, mbase.ia2Get(cn, 1, 2)); mbase.ia2Set(cn, 1, 2, a)
 gCorrectOrientation(g)
 check(mbase.ia2Get(cn, 1, 3) == b4 and mbase.ia2Get(cn, 1, 4) == b3, "orientation")
 
+-- Counts or zones that no longer fit the arrays are refused.
+local function refused(f, text)
+  local ok, err = pcall(f)
+  check(not ok and string.find(tostring(err), text, 1, true), "refusal '" .. text .. "': " .. tostring(err))
+end
+g.nelem[gNode] = 61
+refused(function() gDisposeEdges(g) gPrepareEdges(g) end, "gDisposeEdges: argument 'g': counts or dimensions differ")
+g.nelem[gNode] = 60
+local zr = mbase.ia1Get(g.zone_regions, 1)
+mbase.ia1Set(g.zone_regions, 1, 3)
+refused(function() return gHMin(g) end, "gHMin: zone_regions: region 3 above nregion 2")
+mbase.ia1Set(g.zone_regions, 1, zr)
+check(gNElements(g, gEdge) == E, "refused commands changed nothing")
+
 -- The deep copy: a change of the copy stays there.
 local copy = gCloneCopy(g)
 check(gNElements(copy, gEdge) == E and gNElements(copy, gREdge) == gNElements(g, gREdge), "copy counts")
