@@ -190,6 +190,7 @@ void gPrepareEdges(Ptr<Grid> g) {
       int const a = CN(i, le.pos[j][0]), b = CN(i, le.pos[j][1]);
       int const p = up.find(a, b);
       CE(i, j + 1) = p;
+      if (p == 0) continue;  // a cell with a repeated node: no edge
       EN(p, 1) = a < b ? a : b;
       EN(p, 2) = a < b ? b : a;
     }

@@ -10,9 +10,12 @@
 // then the faces of one cell; rebuilt at every call.
 void gPrepareFaces(Ptr<Grid> g);
 // Edges ordered by their lower node, then by first appearance of the higher
-// node among the lower node's cells; built once (until gDisposeEdges).
+// node among the lower node's cells; built once (until gDisposeEdges). A
+// node in no cell has no edge; the local edge of a cell with a repeated node
+// is numbered 0.
 void gPrepareEdges(Ptr<Grid> g);
-// Each face's own edges, in the local edge order of the face's node row.
+// Each face's own edges, in the local edge order of the face's node row;
+// nothing for a grid of segments, whose faces are nodes.
 void gPrepareFaceEdges(Ptr<Grid> g);
 void gPrepareCells(Ptr<Grid> g);
 void gDisposeFaces(Ptr<Grid> g);

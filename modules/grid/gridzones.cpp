@@ -129,8 +129,8 @@ Ptr<IArray2> item_edge_nodes(Grid& g, Ptr<IArray2> const& item_edges) {
   IArray2& en = *g.adj[gEdge][gNode];
   for (int z = 1; z <= n; ++z) {
     int const e = (*item_edges)(z, 1);
-    (*a)(z, 1) = en(e, 1);
-    (*a)(z, 2) = en(e, 2);
+    (*a)(z, 1) = e > 0 ? en(e, 1) : 0;  // 0: the local edge of a cell with a repeated node
+    (*a)(z, 2) = e > 0 ? en(e, 2) : 0;
   }
   return a;
 }
@@ -212,6 +212,7 @@ void gPrepareZEdgeZNodes(Ptr<Grid> g) {
     for (int j = 0; j < ne; ++j) {
       int x = CZN(i, le.pos[j][0]), y = CZN(i, le.pos[j][1]);
       int const z = CZE(i, j + 1);
+      if (z < 1) continue;
       if (ZNN(x, 1) != ZEN(z, 1)) std::swap(x, y);
       A(z, 1) = x;
       A(z, 2) = y;

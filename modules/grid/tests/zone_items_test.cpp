@@ -79,6 +79,17 @@ TEST(ZoneEdges, TwoZonesAndTheirZoneNodes) {
   EXPECT_NE(g->adj[gZEdge][gZNode].get(), first.get());
 }
 
+// The local edge of a cell with a repeated node has edge 0; its zone edge
+// reads the nodes 0 and is left out of the zone-edge zone nodes.
+TEST(ZoneEdges, RepeatedNodeGivesEdgeZero) {
+  Ptr<Grid> g = zoned(da2({{0, 0}, {1, 0}, {0, 1}}, 2), {{1, 2, 3}, {2, 3, 3}}, {1, 3}, {1}, {}, {1, 1}, {1});
+  gPrepareZEdgeZNodes(g);
+  EXPECT_EQ(column(g->adj[gZEdge][gEdge]), (std::vector<int>{3, 2, 1, 0}));
+  EXPECT_EQ(rows_of(g->adj[gZEdge][gNode]), (Rows{{2, 3}, {1, 3}, {1, 2}, {0, 0}}));
+  EXPECT_EQ(rows_of(g->adj[gCell][gZEdge]), (Rows{{1, 2, 3}, {4, 1, 1}}));
+  EXPECT_EQ(rows_of(g->adj[gZEdge][gZNode]).size(), 4u);
+}
+
 struct BZoneCase {
   char const* name;
   std::vector<int> bzone_bfaces, bzone_bregions, bzone_bznodes, bznode_nodes;
