@@ -16,7 +16,7 @@ required=(
   ghostscript  # tests only: checks the Encapsulated PostScript dumps
   xdotool imagemagick  # scripts/run.sh: waits for the window, takes the screenshot
 )
-optional=(ccache libbenchmark-dev libcgal-dev python3-meshio python3-scipy)
+optional=(ccache libbenchmark-dev libcgal-dev python3-meshio python3-scipy python3-numpy)
 
 missing() {
   for p in "$@"; do

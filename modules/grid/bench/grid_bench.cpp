@@ -1,12 +1,15 @@
 // Timings of the grid core on boxes cut into six tetrahedra per cube:
 // creation from arrays, the node-to-cell transpose and the node coupling
-// adMultiply(adTranspose(A), A), in wall time per cell (counter "per_cell").
+// adMultiply(adTranspose(A), A), the faces, edges and boundary normals, in
+// wall time per cell (counter "per_cell").
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 
 #include "grid/adjacency.h"
 #include "grid/grid.h"
+#include "grid/gridfaces.h"
+#include "grid/gridgeom.h"
 
 namespace {
 
@@ -49,6 +52,34 @@ Box box(int k) {
   return b;
 }
 
+// The box with its boundary: each side square in the two triangles of the
+// tetrahedra on it, (L, L+u, H) and (L, L+w, H) from its lowest corner L to
+// its highest H.
+Box closed_box(int k) {
+  Box b = box(k);
+  int const n1 = k + 1;
+  int const step[3] = {1, n1, n1 * n1};
+  b.bfaces = ia2Create(12 * k * k, 3);
+  b.bregions = ia1Create(12 * k * k);
+  int f = 0;
+  for (int axis = 0; axis < 3; ++axis) {
+    int const u = step[(axis + 1) % 3], w = step[(axis + 2) % 3];
+    for (int side = 0; side <= 1; ++side)
+      for (int a = 0; a < k; ++a)
+        for (int c = 0; c < k; ++c) {
+          int const lo = 1 + side * k * step[axis] + a * u + c * w, hi = lo + u + w;
+          for (int t : {u, w}) {
+            ++f;
+            (*b.bfaces)(f, 1) = lo;
+            (*b.bfaces)(f, 2) = lo + t;
+            (*b.bfaces)(f, 3) = hi;
+            (*b.bregions)(f) = 1 + axis;
+          }
+        }
+  }
+  return b;
+}
+
 int side(int64_t cells) { return (int)std::lround(std::cbrt((double)cells / 6.0)); }
 
 void per_cell(benchmark::State& s, Box const& b) {
@@ -79,10 +110,42 @@ void BM_NodeCoupling(benchmark::State& s) {
   per_cell(s, b);
 }
 
+Ptr<Grid> grid_of(Box const& b) {
+  gInitialize();
+  return gCreate(b.coord, b.cells, b.regions, b.bfaces, b.bregions);
+}
+
+void BM_gPrepareEdges(benchmark::State& s) {
+  Box b = box(side(s.range(0)));
+  Ptr<Grid> g = grid_of(b);
+  for (auto _ : s) {
+    gDisposeEdges(g);
+    gPrepareEdges(g);
+  }
+  per_cell(s, b);
+}
+
+void BM_gPrepareFaces(benchmark::State& s) {
+  Box b = closed_box(side(s.range(0)));
+  Ptr<Grid> g = grid_of(b);
+  for (auto _ : s) gPrepareFaces(g);
+  per_cell(s, b);
+}
+
+void BM_gPrepareBFNormals(benchmark::State& s) {
+  Box b = closed_box(side(s.range(0)));
+  Ptr<Grid> g = grid_of(b);
+  for (auto _ : s) gPrepareBFNormals(g);
+  per_cell(s, b);
+}
+
 }  // namespace
 
 // About 10^5 and 10^6 cells (6 k^3 with k = 26 and 55).
 BENCHMARK(BM_gCreate)->Arg(105456)->Arg(998250)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_adTranspose)->Arg(105456)->Arg(998250)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_NodeCoupling)->Arg(105456)->Arg(998250)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_gPrepareEdges)->Arg(105456)->Arg(998250)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_gPrepareFaces)->Arg(105456)->Arg(998250)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_gPrepareBFNormals)->Arg(105456)->Arg(998250)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_MAIN();

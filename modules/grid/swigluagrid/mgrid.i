@@ -11,6 +11,10 @@
 #include <string>
 
 #include "grid/grid.h"
+#include "grid/gridclone.h"
+#include "grid/gridfaces.h"
+#include "grid/gridgeom.h"
+#include "grid/gridzones.h"
 #include "swigluabase/mbase_array.h"
 #include "swigluagrid/mgrid_checks.h"
 
@@ -328,6 +332,51 @@ int mg_gRegionNElements(Ptr<Grid> const& g, int t, int r) {
   mg_grid(g, "gRegionNElements");
   return gRegionNElements(g, mg_type(t, "gRegionNElements"), r);
 }
+%}
+
+// Derived items, copy and geometry. A kind without degrees of freedom is a
+// Lua error carrying the text with which the C++ operation stops.
+%rename(gPrepareEdges) mg_gPrepareEdges;
+%rename(gDisposeEdges) mg_gDisposeEdges;
+%rename(gPrepareZNodes) mg_gPrepareZNodes;
+%rename(gPrepareZEdges) mg_gPrepareZEdges;
+%rename(gPrepareBZNodes) mg_gPrepareBZNodes;
+%rename(gPrepareRNodes) mg_gPrepareRNodes;
+%rename(gPrepareREdges) mg_gPrepareREdges;
+%rename(gPrepareZEdgeZNodes) mg_gPrepareZEdgeZNodes;
+%rename(gPrepareDOF) mg_gPrepareDOF;
+%rename(gCloneCopy) mg_gCloneCopy;
+%rename(gCorrectOrientation) mg_gCorrectOrientation;
+%rename(gCoordScale) mg_gCoordScale;
+%rename(gHMin) mg_gHMin;
+%rename(gHMax) mg_gHMax;
+%rename(gPrepareBFNormals) mg_gPrepareBFNormals;
+%inline %{
+// The derived items, sizes and normals index by the grid's counts and walk
+// its colours, partitions and zones: these must still fit its arrays.
+Grid& mg_derived(Ptr<Grid> const& g, char const* cmd) {
+  mg_refuse(cmd, grid_derived_refusal(g, "g"));
+  return *g;
+}
+void mg_gPrepareEdges(Ptr<Grid> const& g) { mg_derived(g, "gPrepareEdges"); gPrepareEdges(g); }
+void mg_gDisposeEdges(Ptr<Grid> const& g) { mg_derived(g, "gDisposeEdges"); gDisposeEdges(g); }
+void mg_gPrepareZNodes(Ptr<Grid> const& g) { mg_derived(g, "gPrepareZNodes"); gPrepareZNodes(g); }
+void mg_gPrepareZEdges(Ptr<Grid> const& g) { mg_derived(g, "gPrepareZEdges"); gPrepareZEdges(g); }
+void mg_gPrepareBZNodes(Ptr<Grid> const& g) { mg_derived(g, "gPrepareBZNodes"); gPrepareBZNodes(g); }
+void mg_gPrepareRNodes(Ptr<Grid> const& g) { mg_derived(g, "gPrepareRNodes"); gPrepareRNodes(g); }
+void mg_gPrepareREdges(Ptr<Grid> const& g) { mg_derived(g, "gPrepareREdges"); gPrepareREdges(g); }
+void mg_gPrepareZEdgeZNodes(Ptr<Grid> const& g) { mg_derived(g, "gPrepareZEdgeZNodes"); gPrepareZEdgeZNodes(g); }
+void mg_gPrepareDOF(Ptr<Grid> const& g, int t) {
+  mg_derived(g, "gPrepareDOF");
+  if (!gDOFAvailable(t)) mg_refuse("gPrepareDOF", g_dof_not_available);
+  gPrepareDOF(g, (gItemType)t);
+}
+Ptr<Grid> mg_gCloneCopy(Ptr<Grid> const& g) { mg_derived(g, "gCloneCopy"); return gCloneCopy(g); }
+void mg_gCorrectOrientation(Ptr<Grid> const& g) { mg_derived(g, "gCorrectOrientation"); gCorrectOrientation(g); }
+void mg_gCoordScale(Ptr<Grid> const& g, double factor) { mg_derived(g, "gCoordScale"); gCoordScale(g, factor); }
+Ptr<TArray1<double> > mg_gHMin(Ptr<Grid> const& g) { mg_derived(g, "gHMin"); return gHMin(g); }
+Ptr<TArray1<double> > mg_gHMax(Ptr<Grid> const& g) { mg_derived(g, "gHMax"); return gHMax(g); }
+void mg_gPrepareBFNormals(Ptr<Grid> const& g) { mg_derived(g, "gPrepareBFNormals"); gPrepareBFNormals(g); }
 %}
 
 // Constructor and release names as mbase has them.

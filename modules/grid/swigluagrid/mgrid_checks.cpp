@@ -68,3 +68,40 @@ std::string grid_refusal(Ptr<Grid> const& g, char const* name) {
     r = grid_create_refusal(G.coord, G.adj[gCell][gNode], gCellRegions(g), G.adj[gBFace][gNode], gBFaceRegions(g));
   return r;
 }
+
+namespace {
+
+// Starts into 1..last+1 (last items), ascending.
+std::string starts_refusal(Ptr<IArray1> const& s, int last, char const* name) {
+  if (!s || s->nall() < 1) return std::string(name) + " is empty";
+  for (int k = 1; k <= s->nall(); ++k) {
+    int const v = (*s)(k);
+    if (v < 1 || v > last + 1 || (k > 1 && v < (*s)(k - 1)))
+      return std::string(name) + ": start " + std::to_string(v) + " at entry " + std::to_string(k) +
+             " outside 1.." + std::to_string(last + 1) + " or descending";
+  }
+  return "";
+}
+
+}  // namespace
+
+std::string grid_derived_refusal(Ptr<Grid> const& g, char const* name) {
+  std::string r = grid_refusal(g, name);
+  if (!r.empty()) return r;
+  Grid& G = *g;
+  IArray2& cells = *G.adj[gCell][gNode];
+  bool const counts = G.nelem[gNode] == G.coord->nrow() && G.nelem[gCell] == cells.nrow() &&
+                      G.nelem[gBFace] == G.adj[gBFace][gNode]->nrow() && G.nzone[gCell] == G.zone_regions->nall() &&
+                      G.nzone[gBFace] == G.bzone_bregions->nall() && G.spacedim == G.coord->ncol() &&
+                      G.griddim == cells.ncol() - 1 && G.griddim >= 1 && G.griddim <= 3;
+  if (!counts) return std::string("argument '") + name + "': counts or dimensions differ from its arrays";
+  for (int z = 1; z <= G.nzone[gCell]; ++z)
+    if ((*G.zone_regions)(z) > G.nregion[gCell])
+      return "zone_regions: region " + std::to_string((*G.zone_regions)(z)) + " above nregion " +
+             std::to_string(G.nregion[gCell]);
+  int const nparts = G.color_partition->nall() >= 1 ? (*G.color_partition)(G.color_partition->nall()) - 1 : 0;
+  r = starts_refusal(G.color_partition, nparts, "color_partition");
+  if (r.empty()) r = starts_refusal(G.partition_zone, G.nzone[gCell], "partition_zone");
+  if (r.empty() && G.partition_zone->nall() < nparts + 1) r = "partition_zone: fewer partitions than the colours hold";
+  return r;
+}

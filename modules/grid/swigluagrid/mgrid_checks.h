@@ -19,4 +19,9 @@ std::string grid_create_refusal(Ptr<DArray2> const& coord, Ptr<IArray2> const& c
 // read; otherwise the refusal, naming the argument `name`.
 std::string grid_refusal(Ptr<Grid> const& g, char const* name);
 
+// "" when g's counts, dimensions, zone regions and colour, partition and
+// zone starts still agree with its arrays, as the derived-item, geometry and
+// copy commands read them; otherwise the refusal. Runs grid_refusal first.
+std::string grid_derived_refusal(Ptr<Grid> const& g, char const* name);
+
 #endif

@@ -56,4 +56,23 @@ TEST(MgridBinding, ScriptPasses) {
   EXPECT_EQ(r.eval("dofile('" + path + "') return 'done'"), "done");
 }
 
+TEST(MgridBinding, BoxScriptPasses) {
+  Rig r;
+  std::string path = vxtest::path("MGRID_SCRIPTS") + "/mgrid_box.lua";
+  EXPECT_EQ(r.eval("dofile('" + path + "') return 'done'"), "done");
+}
+
+// A kind without degrees of freedom is a Lua error with the text the C++
+// operation stops with; the grid is left as it was.
+TEST(MgridBinding, PrepareDOFOfABoundaryFaceIsALuaError) {
+  Rig r;
+  Rectangle x = rectangle(2, 1, 1);
+  Ptr<Grid> g = gCreate(x.coord, x.cells, x.regions, x.bfaces, x.bregions);
+  lua_State* S = r.L.L();
+  _swigext_pushuserdata(S, new Ptr<Grid>(g), grid_ptr_type().c_str(), 1);
+  lua_setglobal(S, "g");
+  EXPECT_EQ(r.eval("gPrepareDOF(g, gBFace)"), "error: gPrepareDOF: gItemType dof not available");
+  EXPECT_EQ(r.eval("gPrepareDOF(g, gEdge) return gNElements(g, gEdge)"), "9");
+}
+
 }  // namespace
