@@ -1,0 +1,247 @@
+// Triangle refinement by newest-vertex bisection: the labelling, the closure
+// walks that mark base edges, the midpoints with their boundary-face splits,
+// the divisions, and the list and counter forms of one call.
+#include "grid/bisection_2d.h"
+
+#include <cstdio>
+
+#include "grid/bisection_2d_work.h"
+#include "grid/gridfaces.h"
+
+using namespace bisection2d;
+
+namespace bisection2d {
+
+Work prepare(Ptr<Grid> const& g) {
+  Work w;
+  Ptr<IArray2> const& cn = gCellNodes(g);
+  w.K = cn->nrow();
+  w.N = g->coord->nrow();
+  Ptr<IArray1> creg = gCellRegions(g), breg = gBFaceRegions(g);
+  w.F = breg->nall();
+  w.xy.resize(2 * (size_t)w.N);
+  for (int i = 1; i <= w.N; ++i)
+    for (int j = 0; j < 2; ++j) w.xy[2 * (size_t)(i - 1) + j] = (*g->coord)(i, j + 1);
+  w.cn.resize(3 * (size_t)w.K);
+  w.creg.resize((size_t)w.K);
+  for (int i = 1; i <= w.K; ++i) {
+    for (int j = 0; j < 3; ++j) w.cn[3 * (size_t)(i - 1) + j] = (*cn)(i, j + 1);
+    w.creg[(size_t)i - 1] = (*creg)(i);
+  }
+  w.bf.resize(2 * (size_t)w.F);
+  w.bfreg.resize((size_t)w.F);
+  for (int f = 1; f <= w.F; ++f) {
+    for (int j = 0; j < 2; ++j) w.bf[2 * (size_t)(f - 1) + j] = (*gBFaceNodes(g))(f, j + 1);
+    w.bfreg[(size_t)f - 1] = (*breg)(f);
+  }
+  gPrepareEdges(g);
+  Ptr<IArray2> const& ce = gCellEdges(g);
+  Ptr<IArray2> const& en = gEdgeNodes(g);
+  w.E = en->nrow();
+  w.ce.resize(3 * (size_t)w.K);
+  for (int i = 1; i <= w.K; ++i)
+    for (int j = 0; j < 3; ++j) w.ce[3 * (size_t)(i - 1) + j] = (*ce)(i, j + 1);
+  w.en.resize(2 * (size_t)w.E);
+  for (int e = 1; e <= w.E; ++e)
+    for (int j = 0; j < 2; ++j) w.en[2 * (size_t)(e - 1) + j] = (*en)(e, j + 1);
+  // Cells in increasing order, as the transposed cell-edge incidence lists them.
+  w.ec.assign(2 * (size_t)w.E, 0);
+  for (int i = 1; i <= w.K; ++i)
+    for (int j = 0; j < 3; ++j) {
+      int const e = w.ce[3 * (size_t)(i - 1) + j];
+      if (e <= 0) continue;
+      int* s = &w.ec[2 * (size_t)(e - 1)];
+      if (s[0] == 0) s[0] = i;
+      else if (s[1] == 0) s[1] = i;
+    }
+  return w;
+}
+
+Ptr<Grid> build(Work const& w) {
+  int const nn = w.nnodes(), nc = w.ncells(), nf = w.nfaces();
+  Ptr<DArray2> coord = da2Create(nn, 2);
+  for (int i = 1; i <= nn; ++i)
+    for (int j = 1; j <= 2; ++j) (*coord)(i, j) = w.xy[2 * (size_t)(i - 1) + (size_t)j - 1];
+  Ptr<IArray2> cn = ia2Create(nc, 3);
+  Ptr<IArray1> creg = ia1Create(nc);
+  for (int i = 1; i <= nc; ++i) {
+    for (int j = 1; j <= 3; ++j) (*cn)(i, j) = w.cn[3 * (size_t)(i - 1) + (size_t)j - 1];
+    (*creg)(i) = w.creg[(size_t)i - 1];
+  }
+  Ptr<IArray2> bf = ia2Create(nf, 2);
+  Ptr<IArray1> breg = ia1Create(nf);
+  for (int f = 1; f <= nf; ++f) {
+    for (int j = 1; j <= 2; ++j) (*bf)(f, j) = w.bf[2 * (size_t)(f - 1) + (size_t)j - 1];
+    (*breg)(f) = w.bfreg[(size_t)f - 1];
+  }
+  return gCreate(coord, cn, creg, bf, breg);
+}
+
+}  // namespace bisection2d
+
+namespace {
+
+// One level of refinement on the working arrays: walks from the start cells,
+// then the divisions of the input cells. counters, when given, holds one
+// entry per cell and is passed down to the children.
+class Level {
+ public:
+  Level(Work& w, std::vector<int>* counters) : w_(w), counters_(counters), mid_((size_t)w.E + 1, 0) {
+    for (int f = 1; f <= w.nfaces(); ++f) faces_.emplace(pair_key(w.face(f)[0], w.face(f)[1]), f);
+  }
+
+  void walk(int s) {
+    for (int j = s; j != 0;) {
+      int const e = w_.edge_without(j, w_.cell(j)[0]);
+      if (e == 0 || mid_[(size_t)e] != 0) return;
+      mid_[(size_t)e] = add_point(j);
+      j = w_.neighbor(j, e);
+    }
+  }
+
+  void divide_all() {
+    for (int t = 1; t <= w_.K; ++t) {
+      int* row = w_.cell(t);
+      int const e = w_.edge_without(t, row[0]);
+      if (e == 0 || mid_[(size_t)e] == 0) continue;
+      int const l = w_.edge_without(t, row[2]), r = w_.edge_without(t, row[1]);
+      int const q = divide(t, mid_[(size_t)e]);
+      if (r > 0 && mid_[(size_t)r] != 0) divide(q, mid_[(size_t)r]);
+      if (l > 0 && mid_[(size_t)l] != 0) divide(t, mid_[(size_t)l]);
+    }
+  }
+
+ private:
+  // The midpoint of cell j's base edge; a boundary face on that edge is
+  // split into (n3, m), keeping its row, and (m, n2), appended.
+  int add_point(int j) {
+    int const n2 = w_.cell(j)[1], n3 = w_.cell(j)[2];
+    int const m = w_.nnodes() + 1;
+    double const x = (w_.xy[2 * (size_t)(n2 - 1)] + w_.xy[2 * (size_t)(n3 - 1)]) * 0.5;
+    double const y = (w_.xy[2 * (size_t)(n2 - 1) + 1] + w_.xy[2 * (size_t)(n3 - 1) + 1]) * 0.5;
+    w_.xy.push_back(x);
+    w_.xy.push_back(y);
+    auto it = faces_.find(pair_key(n2, n3));
+    if (it == faces_.end()) return m;
+    int const i = it->second, f = w_.nfaces() + 1;
+    faces_.erase(it);
+    w_.bf.push_back(m);
+    w_.bf.push_back(n2);
+    w_.bfreg.push_back(w_.bfreg[(size_t)i - 1]);
+    w_.face(i)[0] = n3;
+    w_.face(i)[1] = m;
+    faces_.emplace(pair_key(n3, m), i);
+    faces_.emplace(pair_key(m, n2), f);
+    return m;
+  }
+
+  // Row a = (p, l, r) becomes (m, p, l); (m, r, p) is appended.
+  int divide(int a, int m) {
+    int const q = w_.ncells() + 1;
+    int const p = w_.cell(a)[0], l = w_.cell(a)[1], r = w_.cell(a)[2];
+    w_.cn.insert(w_.cn.end(), {m, r, p});
+    int* row = w_.cell(a);
+    row[0] = m;
+    row[1] = p;
+    row[2] = l;
+    w_.creg.push_back(w_.creg[(size_t)a - 1]);
+    if (counters_) {
+      int const c = (*counters_)[(size_t)a - 1] - 1;
+      (*counters_)[(size_t)a - 1] = c;
+      counters_->push_back(c);
+    }
+    return q;
+  }
+
+  Work& w_;
+  std::vector<int>* counters_;
+  std::vector<int> mid_;
+  std::unordered_map<uint64_t, int> faces_;  // first face row on each node pair
+};
+
+}  // namespace
+
+void labelTriangulation2D(Ptr<Grid> g) {
+  Ptr<IArray2> const& cn = gCellNodes(g);
+  DArray2 const& x = *g->coord;
+  for (int i = 1; i <= cn->nrow(); ++i) {
+    int n[3] = {(*cn)(i, 1), (*cn)(i, 2), (*cn)(i, 3)};
+    auto d2 = [&](int a, int b) {
+      double const dx = x(a, 1) - x(b, 1), dy = x(a, 2) - x(b, 2);
+      return dx * dx + dy * dy;
+    };
+    double const l1 = d2(n[1], n[2]), l2 = d2(n[2], n[0]), l3 = d2(n[0], n[1]);
+    int r[3] = {n[0], n[1], n[2]};
+    if (l2 >= l3 && l2 >= l1) {
+      r[0] = n[1], r[1] = n[2], r[2] = n[0];
+    } else if (l3 >= l1 && l3 >= l2) {
+      r[0] = n[2], r[1] = n[0], r[2] = n[1];
+    }
+    double const o = (x(r[1], 1) - x(r[0], 1)) * (x(r[2], 2) - x(r[0], 2)) -
+                     (x(r[1], 2) - x(r[0], 2)) * (x(r[2], 1) - x(r[0], 1));
+    if (o < 0) std::swap(r[1], r[2]);
+    for (int j = 0; j < 3; ++j) (*cn)(i, j + 1) = r[j];
+  }
+}
+
+Ptr<Grid> gBisection2D(Ptr<Grid> const& g_in, Ptr<IArray1> const& bisec, int flag) {
+  int const K = gCellNodes(g_in)->nrow(), N = g_in->coord->nrow();
+  printf(">>> ----------- gBisection2D()  BEGIN %6i Cells %6i Nodes---------\n", K, N);
+  Work w = prepare(g_in);
+  if (flag != 0 && flag != 1) {
+    printf("Please enter 0 or 1 as flag.\n");
+    fflush(stdout);
+    return g_in;
+  }
+  Level level(w, nullptr);
+  int const n = bisec ? bisec->nall() : 0;
+  if (flag == 0) {
+    // Entries that name no cell are outside the operation's domain: skipped.
+    for (int k = 1; k <= n; ++k)
+      if ((*bisec)(k) >= 1 && (*bisec)(k) <= K) level.walk((*bisec)(k));
+  } else {
+    std::vector<char> marked((size_t)N + 1, 0);
+    for (int k = 1; k <= n; ++k)
+      if ((*bisec)(k) >= 1 && (*bisec)(k) <= N) marked[(size_t)(*bisec)(k)] = 1;
+    for (int i = 1; i <= K; ++i) {
+      int const* row = w.cell(i);
+      if (marked[(size_t)row[0]] || marked[(size_t)row[1]] || marked[(size_t)row[2]]) level.walk(i);
+    }
+  }
+  level.divide_all();
+  Ptr<Grid> g = build(w);
+  printf("<<< ----------- gBisection2D()   END  %6i Cells %6i Nodes---------\n", w.ncells(), w.nnodes());
+  fflush(stdout);
+  return g;
+}
+
+Ptr<Grid> gBisection2D(Ptr<Grid> const& g_in, Ptr<IArray1>& bisec) {
+  int const K = gCellNodes(g_in)->nrow();
+  if (!bisec || bisec->nall() != K) {
+    printf("%s %s\n", "bisec must be as log as CellNodes. Maybe you want to",
+           "take a look at gBisection2D(g_in,bisec,flag) as well.");
+    fflush(stdout);
+    return g_in;
+  }
+  Ptr<Grid> g = g_in;
+  // One level after the other, each from the grid of the level before.
+  for (;;) {
+    int const k = gCellNodes(g)->nrow();
+    Work w = prepare(g);
+    std::vector<int> counters((size_t)k);
+    for (int i = 1; i <= k; ++i) counters[(size_t)i - 1] = (*bisec)(i);
+    Level level(w, &counters);
+    for (int i = 1; i <= k; ++i)
+      if (counters[(size_t)i - 1] > 0) level.walk(i);
+    level.divide_all();
+    g = build(w);
+    unsigned long ext[2] = {0, (unsigned long)counters.size()};
+    bisec->extend(ext);
+    bool more = false;
+    for (size_t i = 0; i < counters.size(); ++i) {
+      (*bisec)((int)i + 1) = counters[i];
+      if (counters[i] > 0) more = true;
+    }
+    if (!more) return g;
+  }
+}
