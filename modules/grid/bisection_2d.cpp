@@ -6,9 +6,10 @@
 #include <cstdio>
 
 #include "grid/bisection_2d_work.h"
-#include "grid/gridfaces.h"
+#include "grid/bisection_rows.h"
 
 using namespace bisection2d;
+using namespace bisection_rows;
 
 namespace bisection2d {
 
@@ -17,64 +18,69 @@ Work prepare(Ptr<Grid> const& g) {
   Ptr<IArray2> const& cn = gCellNodes(g);
   w.K = cn->nrow();
   w.N = g->coord->nrow();
-  Ptr<IArray1> creg = gCellRegions(g), breg = gBFaceRegions(g);
+  Ptr<IArray1> breg = gBFaceRegions(g);
   w.F = breg->nall();
-  w.xy.resize(2 * (size_t)w.N);
-  for (int i = 1; i <= w.N; ++i)
-    for (int j = 0; j < 2; ++j) w.xy[2 * (size_t)(i - 1) + j] = (*g->coord)(i, j + 1);
-  w.cn.resize(3 * (size_t)w.K);
-  w.creg.resize((size_t)w.K);
-  for (int i = 1; i <= w.K; ++i) {
-    for (int j = 0; j < 3; ++j) w.cn[3 * (size_t)(i - 1) + j] = (*cn)(i, j + 1);
-    w.creg[(size_t)i - 1] = (*creg)(i);
-  }
-  w.bf.resize(2 * (size_t)w.F);
-  w.bfreg.resize((size_t)w.F);
-  for (int f = 1; f <= w.F; ++f) {
-    for (int j = 0; j < 2; ++j) w.bf[2 * (size_t)(f - 1) + j] = (*gBFaceNodes(g))(f, j + 1);
-    w.bfreg[(size_t)f - 1] = (*breg)(f);
-  }
-  gPrepareEdges(g);
-  Ptr<IArray2> const& ce = gCellEdges(g);
-  Ptr<IArray2> const& en = gEdgeNodes(g);
-  w.E = en->nrow();
-  w.ce.resize(3 * (size_t)w.K);
-  for (int i = 1; i <= w.K; ++i)
-    for (int j = 0; j < 3; ++j) w.ce[3 * (size_t)(i - 1) + j] = (*ce)(i, j + 1);
-  w.en.resize(2 * (size_t)w.E);
-  for (int e = 1; e <= w.E; ++e)
-    for (int j = 0; j < 2; ++j) w.en[2 * (size_t)(e - 1) + j] = (*en)(e, j + 1);
-  // Cells in increasing order, as the transposed cell-edge incidence lists them.
-  w.ec.assign(2 * (size_t)w.E, 0);
-  for (int i = 1; i <= w.K; ++i)
-    for (int j = 0; j < 3; ++j) {
-      int const e = w.ce[3 * (size_t)(i - 1) + j];
-      if (e <= 0) continue;
-      int* s = &w.ec[2 * (size_t)(e - 1)];
-      if (s[0] == 0) s[0] = i;
-      else if (s[1] == 0) s[1] = i;
-    }
+  // Room for a level, which at most quadruples the cells.
+  w.xy.reserve(8 * (size_t)w.N);
+  w.cn.reserve(12 * (size_t)w.K);
+  w.creg.reserve(4 * (size_t)w.K);
+  read_rows(*g->coord, w.N, 2, w.xy);
+  read_rows(*cn, w.K, 3, w.cn);
+  read_rows(*gCellRegions(g), w.K, 1, w.creg);
+  read_rows(*gBFaceNodes(g), w.F, 2, w.bf);
+  read_rows(*breg, w.F, 1, w.bfreg);
+  derive_edges(w);
   return w;
 }
 
+// Edges numbered in the order the cells meet them; the cell across an edge
+// is found among the cells at its first node.
+void derive_edges(Work& w) {
+  w.K = w.ncells();
+  w.N = w.nnodes();
+  w.F = w.nfaces();
+  std::vector<int> start((size_t)w.N + 2, 0), at(3 * (size_t)w.K);
+  for (int v : w.cn) ++start[(size_t)v + 1];
+  for (int v = 1; v <= w.N + 1; ++v) start[(size_t)v] += start[(size_t)v - 1];
+  {
+    std::vector<int> fill(start.begin(), start.end() - 1);
+    for (size_t k = 0; k < w.cn.size(); ++k) at[(size_t)fill[(size_t)w.cn[k]]++] = (int)(k / 3) + 1;
+  }
+  w.ce.assign(3 * (size_t)w.K, 0);
+  w.en.clear();
+  w.ec.clear();
+  w.en.reserve(3 * (size_t)w.K);
+  w.ec.reserve(3 * (size_t)w.K);
+  int e = 0;
+  for (int i = 1; i <= w.K; ++i)
+    for (int j = 0; j < 3; ++j) {
+      if (w.ce[3 * (size_t)(i - 1) + j] != 0) continue;
+      // Local edge j lacks local node j.
+      int const a = w.cell(i)[(j + 1) % 3], b = w.cell(i)[(j + 2) % 3];
+      w.ce[3 * (size_t)(i - 1) + j] = ++e;
+      w.en.push_back(a < b ? a : b);
+      w.en.push_back(a < b ? b : a);
+      int other = 0;
+      for (int p = start[(size_t)a]; p < start[(size_t)a + 1] && other == 0; ++p) {
+        int const c = at[(size_t)p];
+        if (c == i) continue;
+        int const* r = w.cell(c);
+        for (int k = 0; k < 3; ++k)
+          if (r[k] == b) {
+            other = c;
+            // The local edge of c lacking its node other than a and b.
+            for (int l = 0; l < 3; ++l)
+              if (r[l] != a && r[l] != b && w.ce[3 * (size_t)(c - 1) + l] == 0) w.ce[3 * (size_t)(c - 1) + l] = e;
+          }
+      }
+      w.ec.push_back(i < other || other == 0 ? i : other);
+      w.ec.push_back(i < other || other == 0 ? other : i);
+    }
+  w.E = e;
+}
+
 Ptr<Grid> build(Work const& w) {
-  int const nn = w.nnodes(), nc = w.ncells(), nf = w.nfaces();
-  Ptr<DArray2> coord = da2Create(nn, 2);
-  for (int i = 1; i <= nn; ++i)
-    for (int j = 1; j <= 2; ++j) (*coord)(i, j) = w.xy[2 * (size_t)(i - 1) + (size_t)j - 1];
-  Ptr<IArray2> cn = ia2Create(nc, 3);
-  Ptr<IArray1> creg = ia1Create(nc);
-  for (int i = 1; i <= nc; ++i) {
-    for (int j = 1; j <= 3; ++j) (*cn)(i, j) = w.cn[3 * (size_t)(i - 1) + (size_t)j - 1];
-    (*creg)(i) = w.creg[(size_t)i - 1];
-  }
-  Ptr<IArray2> bf = ia2Create(nf, 2);
-  Ptr<IArray1> breg = ia1Create(nf);
-  for (int f = 1; f <= nf; ++f) {
-    for (int j = 1; j <= 2; ++j) (*bf)(f, j) = w.bf[2 * (size_t)(f - 1) + (size_t)j - 1];
-    (*breg)(f) = w.bfreg[(size_t)f - 1];
-  }
-  return gCreate(coord, cn, creg, bf, breg);
+  return gCreate(new_rows(w.xy, 2), new_rows(w.cn, 3), new_vector(w.creg), new_rows(w.bf, 2), new_vector(w.bfreg));
 }
 
 }  // namespace bisection2d
@@ -87,6 +93,7 @@ namespace {
 class Level {
  public:
   Level(Work& w, std::vector<int>* counters) : w_(w), counters_(counters), mid_((size_t)w.E + 1, 0) {
+    if (counters) counters->reserve(4 * counters->size());
     for (int f = 1; f <= w.nfaces(); ++f) faces_.emplace(pair_key(w.face(f)[0], w.face(f)[1]), f);
   }
 
@@ -223,25 +230,31 @@ Ptr<Grid> gBisection2D(Ptr<Grid> const& g_in, Ptr<IArray1>& bisec) {
     fflush(stdout);
     return g_in;
   }
-  Ptr<Grid> g = g_in;
-  // One level after the other, each from the grid of the level before.
+  // One level after the other on the same working arrays; only the last
+  // becomes a grid.
+  Work w = prepare(g_in);
+  std::vector<int> counters;
+  read_rows(*bisec, K, 1, counters);
+  // Room for uniform levels (each doubles the cells), within reason.
+  int top = 0;
+  for (int c : counters) top = c > top ? c : top;
+  size_t const cells = (size_t)K << (top < 6 ? top : 6);
+  w.cn.reserve(3 * cells);
+  w.creg.reserve(cells);
+  w.xy.reserve(2 * cells);
+  counters.reserve(cells);
   for (;;) {
-    int const k = gCellNodes(g)->nrow();
-    Work w = prepare(g);
-    std::vector<int> counters((size_t)k);
-    for (int i = 1; i <= k; ++i) counters[(size_t)i - 1] = (*bisec)(i);
     Level level(w, &counters);
-    for (int i = 1; i <= k; ++i)
+    for (int i = 1; i <= w.K; ++i)
       if (counters[(size_t)i - 1] > 0) level.walk(i);
     level.divide_all();
-    g = build(w);
-    unsigned long ext[2] = {0, (unsigned long)counters.size()};
-    bisec->extend(ext);
     bool more = false;
-    for (size_t i = 0; i < counters.size(); ++i) {
-      (*bisec)((int)i + 1) = counters[i];
-      if (counters[i] > 0) more = true;
-    }
-    if (!more) return g;
+    for (int c : counters) more = more || c > 0;
+    if (!more) break;
+    derive_edges(w);
   }
+  unsigned long ext[2] = {0, (unsigned long)counters.size()};
+  bisec->extend(ext);
+  for (size_t i = 0; i < counters.size(); ++i) (*bisec)((int)i + 1) = counters[i];
+  return build(w);
 }

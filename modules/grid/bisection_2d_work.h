@@ -1,6 +1,7 @@
 // The working arrays shared by triangle refinement and coarsening: copies of
 // the input grid's nodes, cells, regions and boundary faces that grow by
-// appending, the input's edges with the cells on each side, and the
+// appending, the edges of the cells being refined with the cells on each
+// side, and the
 // finished grid built from them.
 #ifndef GRID_BISECTION_2D_WORK_H
 #define GRID_BISECTION_2D_WORK_H
@@ -21,7 +22,7 @@ struct Work {
   std::vector<int> bf;             // 2 per boundary face
   std::vector<int> bfreg;
   std::vector<int> ce;             // 3 per input cell: its edges
-  std::vector<int> en;             // 2 per edge
+  std::vector<int> en;             // 2 per edge, the lower node first
   std::vector<int> ec;             // 2 per edge: the cells on its sides, 0 for none
 
   int ncells() const { return (int)creg.size(); }
@@ -43,8 +44,11 @@ struct Work {
   }
 };
 
-// The copies and the edge tables of g (its edges are derived if missing).
+// The copies and the edge tables of g; g itself is not changed.
 Work prepare(Ptr<Grid> const& g);
+// Takes the current rows as the input of the next level: counts, edges and
+// the cells on each side of an edge.
+void derive_edges(Work& w);
 // A new grid from the working arrays (rows in their order).
 Ptr<Grid> build(Work const& w);
 

@@ -32,6 +32,57 @@ uint64_t edge_key(int a, int b) {
   return ((uint64_t)(uint32_t)a << 32) | (uint32_t)b;
 }
 
+// Node pair -> edge number, open addressing with linear probing; the pass
+// looks edges up far more often than it makes them.
+class EdgeTable {
+ public:
+  // The value stored for key, or 0.
+  int find(uint64_t key) const {
+    if (keys_.empty()) return 0;
+    for (size_t i = slot(key);; i = (i + 1) & mask_) {
+      if (vals_[i] == 0) return 0;
+      if (keys_[i] == key) return vals_[i];
+    }
+  }
+  void insert(uint64_t key, int value) {
+    if (2 * (count_ + 1) > keys_.size()) grow();
+    size_t i = slot(key);
+    while (vals_[i] != 0) i = (i + 1) & mask_;
+    keys_[i] = key;
+    vals_[i] = value;
+    ++count_;
+  }
+  void reserve(size_t n) {
+    size_t size = 1024;
+    while (size < 2 * n) size *= 2;
+    if (size > keys_.size()) rehash(size);
+  }
+
+ private:
+  size_t slot(uint64_t k) const {
+    k ^= k >> 33;
+    k *= 0xff51afd7ed558ccdULL;
+    k ^= k >> 33;
+    return (size_t)k & mask_;
+  }
+  void grow() { rehash(keys_.empty() ? 1024 : 2 * keys_.size()); }
+  void rehash(size_t n) {
+    std::vector<uint64_t> keys;
+    std::vector<int> vals;
+    keys.swap(keys_);
+    vals.swap(vals_);
+    keys_.assign(n, 0);
+    vals_.assign(n, 0);
+    mask_ = n - 1;
+    count_ = 0;
+    for (size_t i = 0; i < keys.size(); ++i)
+      if (vals[i] != 0) insert(keys[i], vals[i]);
+  }
+  std::vector<uint64_t> keys_;
+  std::vector<int> vals_;  // 0 marks a free slot
+  size_t mask_ = 0, count_ = 0;
+};
+
 struct FaceKey {
   int a, b, c;
   FaceKey(int x, int y, int z) {
@@ -50,6 +101,26 @@ struct FaceHash {
 };
 
 typedef std::array<int, 3> Label;
+
+// The node pairs of a row in the order of a cell's edge array.
+int const kPairs[6][2] = {{0, 1}, {0, 2}, {0, 3}, {1, 2}, {1, 3}, {2, 3}};
+
+// A few known edges of one cell and its children, found without the table.
+struct NearEdges {
+  int a[10], b[10], e[10];
+  int n = 0;
+  void add(int x, int y, int edge) { a[n] = x, b[n] = y, e[n] = edge, ++n; }
+  int get(int x, int y) const {
+    for (int k = 0; k < n; ++k)
+      if ((a[k] == x && b[k] == y) || (a[k] == y && b[k] == x)) return e[k];
+    return 0;
+  }
+  std::array<int, 6> of_row(std::array<int, 4> const& r) const {
+    std::array<int, 6> out;
+    for (int k = 0; k < 6; ++k) out[(size_t)k] = get(r[(size_t)kPairs[k][0]], r[(size_t)kPairs[k][1]]);
+    return out;
+  }
+};
 
 // 1 planar, 2 mixed, 3 adjacent, 4 opposite, 5 planar flagged; 0 none.
 int check_type(Label const& l, int cell) {
@@ -74,6 +145,8 @@ class Pass {
   std::vector<int> bf;       // 3 per boundary face
   std::vector<int> bfreg;
   std::vector<Label> lab;    // per cell
+  // Per cell the edges of its current row, node pairs 12 13 14 23 24 34.
+  std::vector<std::array<int, 6>> cedges;
 
   explicit Pass(Ptr<Grid> const& g) {
     Ptr<IArray2> const& c = gCellNodes(g);
@@ -100,8 +173,10 @@ class Pass {
     mid_.push_back(0);
     len_.push_back(0.0);
     le_ = gLocalEdges(3);
-    for (int i = 1; i <= nc; ++i)
-      for (int k = 0; k < 6; ++k) edge(row(i)[le_.pos[k][0] - 1], row(i)[le_.pos[k][1] - 1]);
+    edges_.reserve(3 * (size_t)nc);
+    faces_.reserve(4 * (size_t)nb);
+    cedges.reserve(4 * (size_t)nc);
+    for (int i = 1; i <= nc; ++i) cedges.push_back(edges_of(i));
     n_input_ = nc;
   }
 
@@ -115,18 +190,20 @@ class Pass {
   void label(int i) {
     if (i > n_input_ || lab[(size_t)i - 1][0] != 0) return;
     int* r = row(i);
+    NearEdges near = near_edges(i);
     int best = 0;
     double value = 0.0;
     for (int k = 0; k < 6; ++k) {
-      double const l = len_[(size_t)edge(r[le_.pos[k][0] - 1], r[le_.pos[k][1] - 1])];
+      double const l = len_[(size_t)near.get(r[le_.pos[k][0] - 1], r[le_.pos[k][1] - 1])];
       if (l > value) best = k + 1, value = l;
     }
     if (best == 0) return;  // all edges of length 0: no refinement edge
     int const a = r[le_.pos[best - 1][0] - 1], b = r[le_.pos[best - 1][1] - 1];
     sort_row(r, a < b ? a : b, a < b ? b : a);
+    cedges[(size_t)i - 1] = near.of_row({r[0], r[1], r[2], r[3]});
     double w[7] = {0};
     int const loc[7][2] = {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {1, 2}, {1, 3}, {2, 3}};
-    for (int k = 1; k <= 6; ++k) w[k] = len_[(size_t)edge(r[loc[k][0]], r[loc[k][1]])];
+    for (int k = 1; k <= 6; ++k) w[k] = len_[(size_t)near.get(r[loc[k][0]], r[loc[k][1]])];
     lab[(size_t)i - 1][0] = greatest(w, {2, 3, 6});
     lab[(size_t)i - 1][1] = greatest(w, {4, 5, 6});
   }
@@ -141,17 +218,18 @@ class Pass {
     }
     int* r = row(u);
     int const P = r[0], Q = r[1], R = r[2], S = r[3];
-    int const e = edge(P, Q);
+    NearEdges near = near_edges(u);
+    int const e = cedges[(size_t)u - 1][0];
     int M = mid_[(size_t)e];
     if (M == 0) {
       M = nnodes() + 1;
       for (int j = 0; j < 3; ++j) x.push_back((x[3 * (size_t)(P - 1) + j] + x[3 * (size_t)(Q - 1) + j]) * 0.5);
       mid_[(size_t)e] = M;
-      edge(P, M);
-      edge(M, Q);
     }
-    edge(M, R);
-    edge(M, S);
+    near.add(P, M, edge(P, M));
+    near.add(M, Q, edge(M, Q));
+    near.add(M, R, edge(M, R));
+    near.add(M, S, edge(M, S));
     split_face(P, Q, R, M);
     split_face(P, Q, S, M);
     std::array<int, 4> cN{}, cU{};
@@ -189,21 +267,20 @@ class Pass {
     lab[(size_t)u - 1] = lU;
     lab.push_back(lN);
     creg.push_back(creg[(size_t)u - 1]);
+    cedges[(size_t)u - 1] = near.of_row(cU);
+    cedges.push_back(near.of_row(cN));
     return true;
   }
 
   // The cells holding an edge with a midpoint, in increasing order.
-  std::vector<int> hanging() {
+  std::vector<int> hanging() const {
     std::vector<int> h;
-    int const loc[6][2] = {{0, 1}, {0, 2}, {0, 3}, {1, 2}, {1, 3}, {2, 3}};
-    for (int i = 1; i <= ncells(); ++i) {
-      int const* r = row(i);
-      for (auto const& p : loc)
-        if (mid_[(size_t)edge(r[p[0]], r[p[1]])] != 0) {
+    for (int i = 1; i <= ncells(); ++i)
+      for (int e : cedges[(size_t)i - 1])
+        if (mid_[(size_t)e] != 0) {
           h.push_back(i);
           break;
         }
-    }
     return h;
   }
 
@@ -235,12 +312,24 @@ class Pass {
   }
 
  private:
+  NearEdges near_edges(int i) {
+    NearEdges near;
+    int const* r = row(i);
+    for (int k = 0; k < 6; ++k) near.add(r[kPairs[k][0]], r[kPairs[k][1]], cedges[(size_t)i - 1][(size_t)k]);
+    return near;
+  }
+
+  std::array<int, 6> edges_of(int i) {
+    int const* r = row(i);
+    return {edge(r[0], r[1]), edge(r[0], r[2]), edge(r[0], r[3]), edge(r[1], r[2]), edge(r[1], r[3]), edge(r[2], r[3])};
+  }
+
   // The number of the edge a-b, made (with its squared length) when new.
   int edge(int a, int b) {
-    auto it = edges_.find(edge_key(a, b));
-    if (it != edges_.end()) return it->second;
+    uint64_t const key = edge_key(a, b);
+    if (int const found = edges_.find(key)) return found;
     int const e = (int)mid_.size();
-    edges_.emplace(edge_key(a, b), e);
+    edges_.insert(key, e);
     double l = 0.0;
     for (int j = 0; j < 3; ++j) {
       double const d = x[3 * (size_t)(a - 1) + j] - x[3 * (size_t)(b - 1) + j];
@@ -274,7 +363,7 @@ class Pass {
     faces_.emplace(FaceKey(Q, K, M), f);
   }
 
-  std::unordered_map<uint64_t, int> edges_;
+  EdgeTable edges_;
   std::vector<int> mid_;
   std::vector<double> len_;
   std::unordered_map<FaceKey, int, FaceHash> faces_;
