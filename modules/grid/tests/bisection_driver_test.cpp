@@ -83,9 +83,15 @@ INSTANTIATE_TEST_SUITE_P(
         DriverCase{"threshold_is_strict", 2, {1, 1, 1, 1, 1}, true, false, 0, 1, 0, 0, 0, 0, 0, true, 4},
         // Gate open: the centre goes again after refining nothing.
         DriverCase{"coarsen_gate_open", 2, {0, 0, 0, 0, 0}, true, true, 0.5, 1, 1, 0, 0, 0, 0, false, 2},
-        // N = 4 equals 2 x growth1 = 4: the strict gate stays shut.
-        DriverCase{"gate_compares_strictly", 2, {0, 0, 0, 0, 0}, false, true, 0.5, 1, 1, 0, 0, 2, 2, true, 4},
-        DriverCase{"gate_second_clause", 2, {0, 0, 0, 0, 0}, false, true, 0.5, 1, 1, 2, 0, 2, 1.5, false, 2},
+        // Cell mode: N = 4 cells equals 2 prepared cells x growth 2, and the
+        // strict gate stays shut; just below 2 it opens.
+        DriverCase{"gate_compares_strictly", 2, {0, 0, 0, 0, 0}, false, true, 0.5, 1, 0, 0, 0, 2, 2, true, 4},
+        DriverCase{"gate_opens_above_growth", 2, {0, 0, 0, 0, 0}, false, true, 0.5, 1, 0, 0, 0, 1.9, 2, false, 2},
+        // Only the second clause holds: the share of the first is too high.
+        DriverCase{"gate_second_clause", 2, {0, 0, 0, 0, 0}, false, true, 0.5, 1, 0, 2, 0, 0, 1.5, false, 2},
+        // Node mode compares with the prepared nodes: 5 > 4 x 1.2.
+        DriverCase{"gate_node_mode", 2, {0, 0, 0, 0, 0}, false, true, 0.5, 1, 1, 0, 0, 1.2, 1.2, false, 2},
+        DriverCase{"gate_node_mode_shut", 2, {0, 0, 0, 0, 0}, false, true, 0.5, 1, 1, 0, 0, 1.25, 1.25, true, 4},
         DriverCase{"three_d_never_coarsened", 3, {0, 0, 0, 0, 0}, false, true, 0.5, 1, 0, 0, 0, 0, 0, true, 2},
         DriverCase{"three_d_cell_mode", 3, {0, 0, 0, 9, 0}, true, true, 0.5, 1, 0, 0, 0, 0, 0, false, 4}),
     [](testing::TestParamInfo<DriverCase> const& i) { return std::string(i.param.name); });
