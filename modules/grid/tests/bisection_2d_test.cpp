@@ -210,8 +210,9 @@ TEST(Coarsening, OlderNodeGoesAndTheNewestTakesItsNumber) {
   EXPECT_EQ(coords(r)[6], (std::vector<double>{0, 0}));
   EXPECT_EQ(r->coord->nrow(), 7);
   EXPECT_EQ(conformity(mesh_of(r)), "");
-  for (auto const& f : mesh_of(r).faces)
-    for (int v : f) EXPECT_LE(v, 7);
+  // The merged halves keep the first half's row; the last face fills the
+  // deleted row and is renumbered with its node.
+  EXPECT_EQ(mesh_of(r).faces, (Rows{{1, 2}, {3, 7}, {3, 1}, {4, 5}, {6, 5}, {6, 4}, {7, 2}}));
 }
 
 // A grid that a merge cannot take back, and why.
@@ -300,8 +301,9 @@ Ptr<Grid> l_shape() {
 }
 
 // Six refinements under a bump that moves along the L, then coarsening
-// until nothing changes; every grid is checked. Returns the last grid.
-Ptr<Grid> adaptive_run(bool check) {
+// until nothing changes; every grid is checked. Returns the last grid and
+// the finest one.
+Ptr<Grid> adaptive_run(bool check, Ptr<Grid>* finest = nullptr) {
   Ptr<Grid> g = l_shape();
   gBisectionPrepare(g);
   Ptr<BisectionExt> ext = g->get_extension<BisectionExt>();
@@ -324,11 +326,12 @@ Ptr<Grid> adaptive_run(bool check) {
     Ptr<DArray1> ind = da1Create(g->coord->nrow());
     for (int i = 1; i <= g->coord->nrow(); ++i) {
       double const dx = (*g->coord)(i, 1) - cx, dy = (*g->coord)(i, 2) - cy;
-      (*ind)(i) = std::exp(-(dx * dx + dy * dy) / 0.02);
+      (*ind)(i) = std::exp(-(dx * dx + dy * dy) / 0.08);
     }
-    g = gBisection(g, ind, 1.0, true, false, 0.0, 0.5, round % 2, 0, 0, 0, 0);
+    g = gBisection(g, ind, 1.0, true, false, 0.0, 0.3, round % 2, 0, 0, 0, 0);
     verify(g);
   }
+  if (finest) *finest = g;
   for (int k = 0; k < 50; ++k) {
     int const before = gCellNodes(g)->nrow();
     Ptr<DArray1> zero = da1Create(g->coord->nrow());
@@ -351,14 +354,18 @@ TEST(Bisection2DProperty, MovingBumpRefinesThenCoarseningTakesItBack) {
 }
 
 TEST(Bisection2DProperty, RerunsAreIdentical) {
-  Ptr<Grid> a, b;
+  Ptr<Grid> a, b, fa, fb;
   output_of([&] {
-    a = adaptive_run(false);
-    b = adaptive_run(false);
+    a = adaptive_run(false, &fa);
+    b = adaptive_run(false, &fb);
   });
-  Mesh ma = mesh_of(a), mb = mesh_of(b);
-  EXPECT_EQ(ma.cells, mb.cells);
-  EXPECT_EQ(ma.faces, mb.faces);
-  EXPECT_EQ(ma.x, mb.x);
-  EXPECT_EQ(ma.cregions, mb.cregions);
+  EXPECT_GT(gCellNodes(fa)->nrow(), 2 * gCellNodes(a)->nrow());
+  for (auto const& p : {std::make_pair(a, b), std::make_pair(fa, fb)}) {
+    Mesh ma = mesh_of(p.first), mb = mesh_of(p.second);
+    EXPECT_EQ(ma.cells, mb.cells);
+    EXPECT_EQ(ma.faces, mb.faces);
+    EXPECT_EQ(ma.x, mb.x);
+    EXPECT_EQ(ma.cregions, mb.cregions);
+    EXPECT_EQ(ma.fregions, mb.fregions);
+  }
 }
