@@ -28,6 +28,11 @@ void gBisectionPrepare(Ptr<Grid>& gcoarse) {
     ErrorMsg("grid", false, "bisection needs a grid of space dimension 2 or 3, not %d", d);
     return;
   }
+  if (gCellNodes(gcoarse)->ncol() != d + 1) {
+    ErrorMsg("grid", false, "bisection needs simplex cells: %d nodes to a cell in space dimension %d",
+             gCellNodes(gcoarse)->ncol(), d);
+    return;
+  }
   Ptr<BisectionExt> e(new BisectionExt());
   e->usable = true;
   e->nnodes_prepared = gcoarse->coord->nrow();

@@ -7,11 +7,18 @@
 
 #include "grid/bisection_2d_work.h"
 #include "grid/bisection_rows.h"
+#include "stdcxx/error.h"
 
 using namespace bisection2d;
 using namespace bisection_rows;
 
 namespace bisection2d {
+
+bool triangle_grid(Ptr<Grid> const& g, char const* op) {
+  if (gCellNodes(g)->ncol() == 3 && g->coord->ncol() >= 2 && gBFaceNodes(g)->ncol() == 2) return true;
+  ErrorMsg("grid", false, "%s: a grid of triangles in the plane is needed", op);
+  return false;
+}
 
 Work prepare(Ptr<Grid> const& g) {
   Work w;
@@ -169,6 +176,7 @@ class Level {
 }  // namespace
 
 void labelTriangulation2D(Ptr<Grid> g) {
+  if (!triangle_grid(g, "labelTriangulation2D")) return;
   Ptr<IArray2> const& cn = gCellNodes(g);
   DArray2 const& x = *g->coord;
   for (int i = 1; i <= cn->nrow(); ++i) {
@@ -192,6 +200,7 @@ void labelTriangulation2D(Ptr<Grid> g) {
 }
 
 Ptr<Grid> gBisection2D(Ptr<Grid> const& g_in, Ptr<IArray1> const& bisec, int flag) {
+  if (!triangle_grid(g_in, "gBisection2D")) return g_in;
   int const K = gCellNodes(g_in)->nrow(), N = g_in->coord->nrow();
   printf(">>> ----------- gBisection2D()  BEGIN %6i Cells %6i Nodes---------\n", K, N);
   Work w = prepare(g_in);
@@ -223,6 +232,7 @@ Ptr<Grid> gBisection2D(Ptr<Grid> const& g_in, Ptr<IArray1> const& bisec, int fla
 }
 
 Ptr<Grid> gBisection2D(Ptr<Grid> const& g_in, Ptr<IArray1>& bisec) {
+  if (!triangle_grid(g_in, "gBisection2D")) return g_in;
   int const K = gCellNodes(g_in)->nrow();
   if (!bisec || bisec->nall() != K) {
     printf("%s %s\n", "bisec must be as log as CellNodes. Maybe you want to",

@@ -44,6 +44,9 @@ struct Work {
   }
 };
 
+// Whether g has three nodes to a cell and two coordinates to a node; a
+// non-fatal error names the operation otherwise.
+bool triangle_grid(Ptr<Grid> const& g, char const* op);
 // The copies and the edge tables of g; g itself is not changed.
 Work prepare(Ptr<Grid> const& g);
 // Takes the current rows as the input of the next level: counts, edges and

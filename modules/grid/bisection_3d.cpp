@@ -374,6 +374,10 @@ class Pass {
 }  // namespace
 
 void gBisection3D(Ptr<Grid>& grid, Ptr<IArray1> list, int flag) {
+  if (gCellNodes(grid)->ncol() != 4 || grid->coord->ncol() < 3 || gBFaceNodes(grid)->ncol() != 3) {
+    ErrorMsg("grid", false, "gBisection3D: a grid of tetrahedra in space is needed");
+    return;
+  }
   int const nc = gCellNodes(grid)->nrow(), nn = grid->coord->nrow();
   printf(">>> ---------- gBisection3D() BEGIN - %6i Cells %6i Nodes ---------\n", nc, nn);
   Pass p(grid);

@@ -104,6 +104,7 @@ void renumber(std::vector<int>& rows, std::vector<int> const& map) {
 }  // namespace
 
 Ptr<Grid> gCoarsening2D(Ptr<Grid> const& g_in, Ptr<IArray1> const& list, int flag, int coarse_cells) {
+  if (!triangle_grid(g_in, "gCoarsening2D")) return g_in;
   int const K = gCellNodes(g_in)->nrow(), N = g_in->coord->nrow();
   printf("<<< ----------- gCoarsening2D() BEGIN %6i Cells %6i Nodes---------\n", K, N);
   Work w = prepare(g_in);
@@ -137,7 +138,9 @@ Ptr<Grid> gCoarsening2D(Ptr<Grid> const& g_in, Ptr<IArray1> const& list, int fla
       int* row = w.cell(t);
       int const z = row[0];
       if (z <= 0 || !removable[(size_t)z]) continue;
-      int const u = w.neighbor(t, w.edge_without(t, row[2]));
+      int const e = w.edge_without(t, row[2]);
+      int const u = e > 0 ? w.neighbor(t, e) : 0;
+      if (u == 0) continue;  // not reached: every such cell passed mergeable()
       int const r = w.cell(u)[1];
       row[0] = row[1];
       row[1] = row[2];

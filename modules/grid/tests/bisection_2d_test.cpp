@@ -9,6 +9,7 @@
 #include "grid/bisection.h"
 #include "grid/bisection_2d.h"
 #include "grid/tests/bisection_check.h"
+#include "stdcxx/tests/report_catcher.h"
 
 namespace {
 
@@ -141,6 +142,17 @@ TEST(Bisection2D, RefusalsReturnTheInputGrid) {
   EXPECT_NE(out.find("Please enter 0 or 1 as flag.\n"), std::string::npos);
   EXPECT_EQ(out.find("END"), std::string::npos);
   EXPECT_EQ(r.get(), g.get());
+}
+
+TEST(Bisection2D, TetrahedralGridsAreRefused) {
+  ReportCatcher errors({"grid"});
+  Ptr<Grid> t = closed_grid(da2({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, 3), {{1, 2, 3, 4}}, {1}, 250);
+  Ptr<IArray1> bisec = ia1({1});
+  EXPECT_EQ(gBisection2D(t, bisec, 0).get(), t.get());
+  EXPECT_EQ(gBisection2D(t, bisec).get(), t.get());
+  EXPECT_EQ(gCoarsening2D(t, bisec, 0, 0).get(), t.get());
+  EXPECT_NE(errors.messages.find("gBisection2D: a grid of triangles in the plane is needed"), std::string::npos);
+  EXPECT_NE(errors.messages.find("gCoarsening2D: a grid of triangles in the plane is needed"), std::string::npos);
 }
 
 TEST(Bisection2D, BoundaryFaceStoredEitherWaySplitsTheSame) {

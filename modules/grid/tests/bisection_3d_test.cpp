@@ -143,6 +143,23 @@ TEST(Bisection3D, CellWithoutTypeStaysWholeAndAStuckClosureReturnsTheInput) {
   EXPECT_EQ(mesh_of(g).cells, (Rows{{1, 2, 3, 4}, {2, 3, 5, 6}}));
 }
 
+TEST(Bisection3D, InputGridKeepsItsEdgesAndOtherGridsAreRefused) {
+  Ptr<Grid> g = two_tets(), in = g;
+  gPrepareEdges(in);
+  Rows const en = rows_of(gEdgeNodes(in)), ce = rows_of(gCellEdges(in));
+  output_of([&] { gBisection3D(g, ia1({1, 2}), 0); });
+  EXPECT_NE(g.get(), in.get());
+  EXPECT_EQ(rows_of(gEdgeNodes(in)), en);
+  EXPECT_EQ(rows_of(gCellEdges(in)), ce);
+  EXPECT_EQ(mesh_of(in).cells, (Rows{{1, 2, 3, 4}, {1, 2, 3, 5}}));
+  ReportCatcher errors({"grid"});
+  Ptr<Grid> tri = gCreate(da2({{0, 0}, {1, 0}, {0, 1}}, 2), ia2({{1, 2, 3}}, 3), ia1({1}),
+                          ia2({{1, 2}, {2, 3}, {3, 1}}, 2), ia1({1, 1, 1})), before = tri;
+  gBisection3D(tri, ia1({1}), 0);
+  EXPECT_EQ(tri.get(), before.get());
+  EXPECT_NE(errors.messages.find("gBisection3D: a grid of tetrahedra in space is needed"), std::string::npos);
+}
+
 TEST(Bisection3D, HelpersOrderRowsAndFindEdges) {
   Ptr<IArray2> cells = ia2({{1, 2, 3, 4}}, 4);
   sortCellNodesRow(cells, 1, 3, 1);
