@@ -1,8 +1,7 @@
 // The working arrays shared by triangle refinement and coarsening: copies of
 // the input grid's nodes, cells, regions and boundary faces that grow by
 // appending, the edges of the cells being refined with the cells on each
-// side, and the
-// finished grid built from them.
+// side, and the finished grid built from them.
 #ifndef GRID_BISECTION_2D_WORK_H
 #define GRID_BISECTION_2D_WORK_H
 
@@ -15,7 +14,7 @@
 namespace bisection2d {
 
 struct Work {
-  int K = 0, N = 0, F = 0, E = 0;  // input counts
+  int K = 0, N = 0, F = 0, E = 0;  // counts of the level's input
   std::vector<double> xy;          // 2 per node, node k at 2(k-1)
   std::vector<int> cn;             // 3 per cell
   std::vector<int> creg;           // one per cell

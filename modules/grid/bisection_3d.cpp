@@ -11,8 +11,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "grid/bisection_rows.h"
 #include "grid/gridlocal.h"
 #include "stdcxx/error.h"
+
+using namespace bisection_rows;
 
 namespace {
 
@@ -153,28 +156,18 @@ class Pass {
     int const nc = c->nrow(), nn = g->coord->nrow();
     Ptr<IArray1> cr = gCellRegions(g), br = gBFaceRegions(g);
     int const nb = br->nall();
-    x.resize(3 * (size_t)nn);
-    for (int i = 1; i <= nn; ++i)
-      for (int j = 0; j < 3; ++j) x[3 * (size_t)(i - 1) + j] = (*g->coord)(i, j + 1);
-    cn.resize(4 * (size_t)nc);
-    creg.resize((size_t)nc);
-    for (int i = 1; i <= nc; ++i) {
-      for (int j = 0; j < 4; ++j) cn[4 * (size_t)(i - 1) + j] = (*c)(i, j + 1);
-      creg[(size_t)i - 1] = (*cr)(i);
-    }
-    bf.resize(3 * (size_t)nb);
-    bfreg.resize((size_t)nb);
-    for (int f = 1; f <= nb; ++f) {
-      for (int j = 0; j < 3; ++j) bf[3 * (size_t)(f - 1) + j] = (*gBFaceNodes(g))(f, j + 1);
-      bfreg[(size_t)f - 1] = (*br)(f);
-      faces_.emplace(FaceKey(bf[3 * (size_t)(f - 1)], bf[3 * (size_t)(f - 1) + 1], bf[3 * (size_t)(f - 1) + 2]), f);
-    }
+    read_rows(*g->coord, nn, 3, x);
+    read_rows(*c, nc, 4, cn);
+    read_rows(*cr, nc, 1, creg);
+    read_rows(*gBFaceNodes(g), nb, 3, bf);
+    read_rows(*br, nb, 1, bfreg);
+    faces_.reserve(4 * (size_t)nb);
+    for (int f = 0; f < nb; ++f) faces_.emplace(FaceKey(bf[3 * (size_t)f], bf[3 * (size_t)f + 1], bf[3 * (size_t)f + 2]), f + 1);
     lab.assign((size_t)nc, Label{0, 0, 0});
     mid_.push_back(0);
     len_.push_back(0.0);
     le_ = gLocalEdges(3);
     edges_.reserve(3 * (size_t)nc);
-    faces_.reserve(4 * (size_t)nb);
     cedges.reserve(4 * (size_t)nc);
     for (int i = 1; i <= nc; ++i) cedges.push_back(edges_of(i));
     n_input_ = nc;
@@ -285,23 +278,7 @@ class Pass {
   }
 
   Ptr<Grid> build() const {
-    int const nn = nnodes(), nc = ncells(), nb = (int)bfreg.size();
-    Ptr<DArray2> c = da2Create(nn, 3);
-    for (int i = 1; i <= nn; ++i)
-      for (int j = 1; j <= 3; ++j) (*c)(i, j) = x[3 * (size_t)(i - 1) + (size_t)j - 1];
-    Ptr<IArray2> cells = ia2Create(nc, 4);
-    Ptr<IArray1> cr = ia1Create(nc);
-    for (int i = 1; i <= nc; ++i) {
-      for (int j = 1; j <= 4; ++j) (*cells)(i, j) = cn[4 * (size_t)(i - 1) + (size_t)j - 1];
-      (*cr)(i) = creg[(size_t)i - 1];
-    }
-    Ptr<IArray2> faces = ia2Create(nb, 3);
-    Ptr<IArray1> br = ia1Create(nb);
-    for (int f = 1; f <= nb; ++f) {
-      for (int j = 1; j <= 3; ++j) (*faces)(f, j) = bf[3 * (size_t)(f - 1) + (size_t)j - 1];
-      (*br)(f) = bfreg[(size_t)f - 1];
-    }
-    return gCreate(c, cells, cr, faces, br);
+    return gCreate(new_rows(x, 3), new_rows(cn, 4), new_vector(creg), new_rows(bf, 3), new_vector(bfreg));
   }
 
   Ptr<IArray2> labels() const {
