@@ -46,12 +46,21 @@ void derive_edges(Work& w) {
   w.K = w.ncells();
   w.N = w.nnodes();
   w.F = w.nfaces();
-  std::vector<int> start((size_t)w.N + 2, 0), at(3 * (size_t)w.K);
+  // Per node the cells at it, each with the two nodes that follow it in the
+  // cell's row and its own place there, side by side for the search below.
+  struct At {
+    int c, k, o1, o2;
+  };
+  std::vector<int> start((size_t)w.N + 2, 0);
   for (int v : w.cn) ++start[(size_t)v + 1];
   for (int v = 1; v <= w.N + 1; ++v) start[(size_t)v] += start[(size_t)v - 1];
+  std::vector<At> at(3 * (size_t)w.K);
   {
     std::vector<int> fill(start.begin(), start.end() - 1);
-    for (size_t k = 0; k < w.cn.size(); ++k) at[(size_t)fill[(size_t)w.cn[k]]++] = (int)(k / 3) + 1;
+    for (int i = 1; i <= w.K; ++i) {
+      int const* r = w.cell(i);
+      for (int k = 0; k < 3; ++k) at[(size_t)fill[(size_t)r[k]]++] = At{i, k, r[(k + 1) % 3], r[(k + 2) % 3]};
+    }
   }
   w.ce.assign(3 * (size_t)w.K, 0);
   w.en.clear();
@@ -68,17 +77,14 @@ void derive_edges(Work& w) {
       w.en.push_back(a < b ? a : b);
       w.en.push_back(a < b ? b : a);
       int other = 0;
-      for (int p = start[(size_t)a]; p < start[(size_t)a + 1] && other == 0; ++p) {
-        int const c = at[(size_t)p];
-        if (c == i) continue;
-        int const* r = w.cell(c);
-        for (int k = 0; k < 3; ++k)
-          if (r[k] == b) {
-            other = c;
-            // The local edge of c lacking its node other than a and b.
-            for (int l = 0; l < 3; ++l)
-              if (r[l] != a && r[l] != b && w.ce[3 * (size_t)(c - 1) + l] == 0) w.ce[3 * (size_t)(c - 1) + l] = e;
-          }
+      for (int p = start[(size_t)a]; p < start[(size_t)a + 1]; ++p) {
+        At const& t = at[(size_t)p];
+        if (t.c == i || (t.o1 != b && t.o2 != b)) continue;
+        other = t.c;
+        // The local edge of c that lacks its third node.
+        int const l = t.o1 == b ? (t.k + 2) % 3 : (t.k + 1) % 3;
+        if (w.ce[3 * (size_t)(other - 1) + l] == 0) w.ce[3 * (size_t)(other - 1) + l] = e;
+        break;
       }
       w.ec.push_back(i < other || other == 0 ? i : other);
       w.ec.push_back(i < other || other == 0 ? other : i);
