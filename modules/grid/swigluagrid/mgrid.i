@@ -396,8 +396,10 @@ Ptr<Grid> mg_gBisection(Ptr<Grid> const& g, Ptr<TArray1<double> > const& indicat
   mg_derived(g, "gBisection");
   if (!g->get_extension<BisectionExt>()) mg_refuse("gBisection", "missing call of gBisectionPrepare()");
   if (!indicator) mg_refuse("gBisection", "no indicator");
-  return gBisection(g, indicator, scale, refine, coarsen, coarsen_factor, refine_factor, (int)flag,
-                    coarsen_share1, coarsen_share2, growth1, growth2);
+  // Beyond -1..1 every value is refused alike; the range keeps the cast defined.
+  int const f = flag > -2 && flag < 2 ? (int)flag : 2;
+  return gBisection(g, indicator, scale, refine, coarsen, coarsen_factor, refine_factor, f, coarsen_share1,
+                    coarsen_share2, growth1, growth2);
 }
 %}
 

@@ -239,12 +239,12 @@ class CoarseningStuck : public testing::TestWithParam<StuckCase> {};
 
 TEST_P(CoarseningStuck, NodeStaysAndNothingIsHalfMerged) {
   StuckCase const& c = GetParam();
-  Ptr<Grid> g = tri_grid({{0, 1}, {-1, 0}, {1, 0}, {0, 0}}, c.cells, c.faces), r;
+  Ptr<Grid> g = tri_grid({{0, 1}, {-1, 0}, {1, 0}, {0, 0}, {-0.5, 0.5}}, c.cells, c.faces), r;
   std::string out = output_of([&] { r = gCoarsening2D(g, ia1({4}), 1, 0); });
   EXPECT_EQ(out.find("Fehler"), std::string::npos);
   EXPECT_EQ(mesh_of(r).cells, c.cells);
   EXPECT_EQ(mesh_of(r).faces, c.faces);
-  EXPECT_EQ(r->coord->nrow(), 4);
+  EXPECT_EQ(r->coord->nrow(), 5);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -253,7 +253,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Node 4 lies on one boundary face only.
         StuckCase{"one_boundary_face", {{4, 1, 2}, {4, 3, 1}}, {{1, 2}, {3, 4}, {3, 1}}},
         // The lower cell's left side lies on the boundary: no cell across.
-        StuckCase{"no_cell_across_left_side", {{4, 3, 1}, {4, 1, 2}}, {{1, 2}, {3, 4}, {3, 1}, {4, 2}}}),
+        StuckCase{"no_cell_across_left_side", {{4, 3, 1}, {4, 1, 2}}, {{1, 2}, {3, 4}, {3, 1}, {4, 2}}},
+        // A child of node 4 was bisected again: node 4 has valence 3.
+        StuckCase{"valence_three", {{5, 4, 1}, {4, 3, 1}, {5, 2, 4}}, {{2, 5}, {3, 4}, {3, 1}, {4, 2}, {5, 1}}}),
     [](testing::TestParamInfo<StuckCase> const& i) { return std::string(i.param.name); });
 
 TEST(Coarsening, RemoveOldNodesFillsHolesFromTheEnd) {

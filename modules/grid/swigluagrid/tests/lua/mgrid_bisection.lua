@@ -95,6 +95,8 @@ conforming(g2, 1)
 local same = gBisection(g2, indicator(g2, corner), 1, true, false, 0, 0.5, 2, 0, 0, 0, 0)
 check(gNElements(same, gCell) == gNElements(g2, gCell) and gNElements(same, gNode) == gNElements(g2, gNode),
       "flag 2 changes nothing")
+same = gBisection(g2, indicator(g2, corner), 1, true, false, 0, 0.5, 1e300, 0, 0, 0, 0)
+check(gNElements(same, gCell) == gNElements(g2, gCell), "a huge flag is refused alike")
 
 -- Coarsening with an open gate until nothing changes ends at the prepared grid.
 local h = g2
