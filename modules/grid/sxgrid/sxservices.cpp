@@ -55,13 +55,13 @@ bool too_long(std::string const& name) {
 
 sxGridStruct* from_files(sxConstructorData* c, std::string const& name, std::string const& base) {
   std::string const plain = base + "." + c->name, packed = plain + "z";
-  if (too_long(plain) || too_long(packed)) return nullptr;
+  if (too_long(plain)) return nullptr;
   sxGridStruct* g = nullptr;
   if (FILE* f = std::fopen(plain.c_str(), "r")) {
     g = c->constructor(const_cast<char*>(base.c_str()), f);
     std::fclose(f);
   }
-  if (!g && exists(packed)) {
+  if (!g && exists(packed) && !too_long(packed)) {
     sxGunzip z = sxGunzipOpen(packed.c_str());
     if (z.stream) g = c->constructor(const_cast<char*>(name.c_str()), z.stream);
     sxGunzipClose(z);
