@@ -23,6 +23,7 @@ int* sxd_marked = nullptr;
 int sxd_feflow_mode = 0;
 
 void reset() {
+  sx_initialize();  // the channels print with their names only once registered
   if (sxd_initialized) return;
   for (int i = 0; i < SXD_NMATERIALS; ++i) sxd_cmat[i] = sxd_bfmat[i] = i;
   for (int j = 0; j < 4; ++j) sxd_min[j] = -1e30, sxd_max[j] = 1e30;

@@ -46,6 +46,7 @@ void number_faces(sxGridStruct* g, sxIteratorType kind, FaceKeys& keys) {
 }  // namespace
 
 void sxDefaultInitFaces(sxGridStruct* g) {
+  sx_initialize();
   if (g->faces_done) return;
   if (g->dim == 1) {
     g->number[sxFaces] = sxNumber(g, sxNodes);

@@ -88,6 +88,7 @@ void sxSetFVMFactorCallback(sxGridStruct* g, sxIteratorType, sxFVMFunction f) {
 }
 
 void sxSetCoordsys(sxGridStruct* g, sxCoordsysType type) {
+  sx_initialize();
   if (type == sxCylindric) {
     VX_ASSERT(sxDimension(g) == 2, "sxSetCoordsys");
     VX_ASSERT(sxXMin(g) >= 0, "sxSetCoordsys");
