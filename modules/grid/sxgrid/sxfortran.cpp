@@ -56,6 +56,7 @@ void sxinit_(struct_sxgrid_common* common, int* last) {
 void sxcreategrid_(char* name, size_t len) {
   if (!sx_initialized() || !f77com || f77com->flag != 1) fail("sxgrid: module not initialized\n", __LINE__);
   std::string const n = fortran_name(name, len, __LINE__);
+  sx_fortran_reset();  // the new grid replaces the old one, which nothing else holds
   f77sxg = sxCreate(n.c_str(), nullptr);
   need_grid(__LINE__);
   f77com->grid_dim = sxDimension(f77sxg);
@@ -113,6 +114,15 @@ void sxcreatefunction_(char* name, int* type, int* offset, size_t len) {
   *offset = sx_nwrk;
   sx_nwrk += grow;
   if (dbgDebug(sx_dbg_info)) dbgPrintf0("Node function %s created, ofs= %d\n", n.c_str(), *offset);
+}
+
+void sx_fortran_reset() {
+  if (f77sxg) sxDestroy(f77sxg);
+  f77sxg = nullptr;
+  std::memset(&f77sx, 0, sizeof f77sx);
+  std::free(sx_rwrk);
+  sx_rwrk = nullptr;
+  sx_nwrk = 0;
 }
 
 void sxrun_(void (*routine)(double*)) { routine(sx_rwrk); }

@@ -22,6 +22,7 @@ class SxFortran : public ::testing::Test {
     dir_.write("grid.dat", vxtest::read_file(vxtest::path("SXGRID_FIXTURES") + "/twotet.dat"));
     std::memset(&common_, 0, sizeof common_);
   }
+  void TearDown() override { sx_fortran_reset(); }
   void create() {
     sxinit_(&common_, &common_.flag);
     char name[] = "grid.dat";
