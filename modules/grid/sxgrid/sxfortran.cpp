@@ -56,7 +56,7 @@ void sxinit_(struct_sxgrid_common* common, int* last) {
 void sxcreategrid_(char* name, size_t len) {
   if (!sx_initialized() || !f77com || f77com->flag != 1) fail("sxgrid: module not initialized\n", __LINE__);
   std::string const n = fortran_name(name, len, __LINE__);
-  sx_fortran_reset();  // the new grid replaces the old one, which nothing else holds
+  if (f77sxg) sxDestroy(f77sxg);  // the new grid replaces the old one, which nothing else holds
   f77sxg = sxCreate(n.c_str(), nullptr);
   need_grid(__LINE__);
   f77com->grid_dim = sxDimension(f77sxg);

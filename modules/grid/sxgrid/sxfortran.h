@@ -56,8 +56,8 @@ void sxrun_(void (*routine)(double*));
 void xxtime_();
 }
 
-// Destroys the grid made from Fortran and empties the work array; a new
-// sxcreategrid_ does it first, tests call it when done.
+// Destroys the grid made from Fortran and empties the work array (which
+// otherwise only grows, across grids too); for tests.
 void sx_fortran_reset();
 
 #endif
