@@ -3,7 +3,10 @@
 // failures that end the program with status 1.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "grid/sxgrid/sxfortran.h"
@@ -104,8 +107,16 @@ class SxFortranDeathTest : public SxFortran {
   }
 };
 
+// The messages of the debug channels go to standard output: joined to the
+// error stream here, so the death test sees them with the exit line.
+void joined(std::function<void()> f) {
+  dup2(2, 1);
+  f();
+}
+
 TEST_F(SxFortranDeathTest, WrongLayoutEndsTheProgram) {
-  EXPECT_EXIT(sxinit_(&common_, &common_.edges_per_item), ::testing::ExitedWithCode(1), "");
+  EXPECT_EXIT(joined([&] { sxinit_(&common_, &common_.edges_per_item); }), ::testing::ExitedWithCode(1),
+              "Possible alignment error for common/sxgrid/\n.*modules/grid/sxgrid/sxfortran[.]cpp[(][0-9]+[)]: exit called");
 }
 
 TEST_F(SxFortranDeathTest, CreationBeforeInitialisation) {
@@ -116,7 +127,8 @@ TEST_F(SxFortranDeathTest, CreationBeforeInitialisation) {
 TEST_F(SxFortranDeathTest, NoGrid) {
   sxinit_(&common_, &common_.flag);
   char name[] = "nothing.dat";
-  EXPECT_EXIT(sxcreategrid_(name, 11), ::testing::ExitedWithCode(1), "sxgrid: no grid provided");
+  EXPECT_EXIT(joined([&] { sxcreategrid_(name, 11); }), ::testing::ExitedWithCode(1),
+              "Creation of nothing.dat failed\n(.|\n)*sxgrid: no grid provided\n(.|\n)*exit called");
   char fname[] = "u";
   int type = 2, offset;
   EXPECT_EXIT(sxcreatefunction_(fname, &type, &offset, 1), ::testing::ExitedWithCode(1),
