@@ -88,7 +88,8 @@ TEST_F(SxFortran, NodeFunctionsAreLaidOutOneAfterTheOther) {
   type = 1;
   sxcreatefunction_(name, &type, &other, 1);
   std::string const said = testing::internal::GetCapturedStdout();
-  EXPECT_EQ(second - first, 5);
+  EXPECT_EQ(first, 0);
+  EXPECT_EQ(second, 5);  // the grid has 5 nodes
   EXPECT_EQ(other, 0);
   EXPECT_NE(said.find("Node function u created, ofs= "), std::string::npos) << said;
   EXPECT_NE(said.find("Function type not implemented yet"), std::string::npos) << said;
