@@ -388,3 +388,10 @@ mgrid.delete_PtrGrid = function(g) pcall(g._unref, g) end
 mgrid.new_PtrPartition = mgrid.PtrPartition
 mgrid.new_Partition = mgrid.Partition
 %}
+
+// Conversion of the mesh generator's .node/.ele/.face files into <name>.sg:
+// 0 when done, 1 when refused (the reason is printed).
+%{
+#include "grid/sxgrid/sxgrid.h"
+%}
+int qb2sg(char const* name);
