@@ -5,11 +5,13 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdio>
 
 #include "grid/adjacency.h"
 #include "grid/grid.h"
 #include "grid/gridfaces.h"
 #include "grid/gridgeom.h"
+#include "grid/sxgrid/sxgrid.h"
 
 namespace {
 
@@ -139,6 +141,20 @@ void BM_gPrepareBFNormals(benchmark::State& s) {
   per_cell(s, b);
 }
 
+// The whole SimplexGrid text of the box, written to /dev/null so the figure
+// is the formatting and the record loops, not the disk.
+void BM_sxDump(benchmark::State& s) {
+  Box b = closed_box(side(s.range(0)));
+  Ptr<Grid> g = grid_of(b);
+  sx_initialize();
+  sxGridStruct* sx = sxCreate2(g);
+  FILE* sink = std::fopen("/dev/null", "w");
+  for (auto _ : s) sxDump(sx, sink);
+  std::fclose(sink);
+  sxDestroy(sx);
+  per_cell(s, b);
+}
+
 }  // namespace
 
 // About 10^5 and 10^6 cells (6 k^3 with k = 26 and 55).
@@ -148,4 +164,5 @@ BENCHMARK(BM_NodeCoupling)->Arg(105456)->Arg(998250)->Unit(benchmark::kMilliseco
 BENCHMARK(BM_gPrepareEdges)->Arg(105456)->Arg(998250)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_gPrepareFaces)->Arg(105456)->Arg(998250)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_gPrepareBFNormals)->Arg(105456)->Arg(998250)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_sxDump)->Arg(105456)->Arg(998250)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_MAIN();
