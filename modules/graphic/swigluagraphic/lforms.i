@@ -72,11 +72,11 @@ class Fl_Cursor {};
 %ignore fl_set_pixmapbutton_data;
 %ignore fl_data;
 %ignore fl_add_button;
-%ignore fl_show_input;
-%ignore fl_add_new;
+%ignore fl_show_input(const char*);
+%ignore fl_show_input(const char*, const char*);
+%ignore fl_add_new(Fl_Widget*);
+%ignore fl_add_new(uchar, Fl_Widget*);
 %ignore Fl_XFormsText;
-%ignore fl_flip;
-%ignore fl_modal_next;
 %rename(fl_show_message) lforms_show_message;
 %rename(fl_show_choice) lforms_show_choice;
 %rename(fl_show_file_selector) lforms_show_file_selector;
@@ -91,14 +91,15 @@ class Fl_Cursor {};
 %ignore fl_free_object;
 %ignore fl_free_form;
 
-%include "forms/forms.h"
-void fl_free_object(Fl_Widget* nullable);
-void fl_free_form(Fl_Window* nullable);
-Fl_Widget* lforms_add_button(uchar t, int x, int y, int w, int h, const char* l);
+%rename(fl_free_object) lforms_free_object;
+%rename(fl_free_form) lforms_free_form;
+%inline %{
+void lforms_free_object(Fl_Widget* nullable) { fl_free_object(nullable); }
+void lforms_free_form(Fl_Window* nullable) { fl_free_form(nullable); }
+%}
 
-// The two forms bytes as variables of the table.
-char fl_flip;
-char fl_modal_next;
+%include "forms/forms.h"
+Fl_Widget* lforms_add_button(uchar t, int x, int y, int w, int h, const char* l);
 
 %include "lforms_constants.i"
 %include "lforms_native.i"
