@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "vxtest/child_process.h"
 #include "vxtest/tempdir.h"
 
 namespace {
@@ -132,6 +133,23 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    "set title \"raw\"\" # 5%\n" + std::string(3000, 'c') + "\n"}),
     [](testing::TestParamInfo<Transcript> const& i) { return std::string(i.param.name); });
+
+// The one-shot plot waits for a line on standard input (given here by a
+// file), then ends gnuplot.
+TEST_F(StandIn, OneShotPlotWaitsForALineThenEnds) {
+  std::string answer = dir.write("answer", "\nrest\n");
+  vxtest::ChildResult r = vxtest::run_in_child([&](std::string& report) {
+    FILE* in = std::freopen(answer.c_str(), "r", stdin);
+    if (!in)
+      return;
+    gnuplot_plot_once(const_cast<char*>("t"), nullptr, nullptr, const_cast<char*>("v"), xs, ys, 2);
+    report = std::to_string(std::ftell(stdin));
+  });
+  EXPECT_EQ(r.report, "1");
+  EXPECT_EQ(sent(),
+            "set xlabel \"X\"\nset ylabel \"v\"\n"
+            "plot \\\n '-' ax x1y1 t \"t\" w lines\n0 1\n1 2\ne\n\n\n");
+}
 
 TEST_F(StandIn, UnknownAxesWarnAndFallBack) {
   _GNUPLOT_CTRL_* g = gnuplot_init(nullptr);
