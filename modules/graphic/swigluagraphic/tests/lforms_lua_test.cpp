@@ -156,7 +156,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCall{"nil_widget", "lforms.fl_show_object(nil)", "argument 1 incorrect/missing"},
         BadCall{"widget_for_window",
                 "local f = lforms.fl_bgn_form(0, 50, 50) local g = lforms.fl_bgn_group() "
-                "lforms.fl_end_group() lforms.fl_end_form() lforms.fl_hide_form(g)",
+                "lforms.fl_end_group() lforms.fl_end_form() "
+                "local ok, e = pcall(lforms.fl_hide_form, g) lforms.fl_free_form(f) error(e)",
                 "Error in fl_hide_form, expected a Fl_Window * at argument number 1"}),
     [](testing::TestParamInfo<BadCall> const& i) { return std::string(i.param.name); });
 
@@ -172,10 +173,14 @@ TEST_F(Lforms, OwningHandlesDeleteOnce) {
     w = nil collect()
     assert(not alive(0), "a dropped window is deleted")
 
-    local keep = lforms.fl_bgn_form(0, 100, 100) lforms.fl_end_form()
+    local keep = lforms.fl_bgn_form(0, 100, 100)
+    local inside = lforms.fl_add_box(0, 0, 0, 10, 10, "")
+    lforms.fl_end_form()
     watch(keep, 1)
     keep = nil collect()
     assert(alive(1), "a form of fl_bgn_form stays")
+    lforms.fl_free_form(lforms.FL_ObjWin(inside))
+    assert(not alive(1))
 
     local parent = lforms.new_Fl_Window(10, 10, 300, 200, "p")
     local child = lforms.new_Fl_Group(0, 0, 50, 50, "g")
