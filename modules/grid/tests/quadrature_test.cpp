@@ -149,7 +149,7 @@ TEST_P(QuadratureFind, Row) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Rows, QuadratureFind,
+    Quadrature, QuadratureFind,
     ::testing::Values(
         FindCase{"tri5_least_order_7", 3, 5, -1, "qf_simplex_bary_2d_p07_n12_Gatermann"},
         FindCase{"tri4", 3, 4, -1, "qf_simplex_bary_2d_p04_n06_Dunavant"},
@@ -220,7 +220,7 @@ TEST_P(QuadratureSqfFind, Row) {
   SqfCase const& c = GetParam();
   EXPECT_EQ(sqfFind(c.dim, c.order, c.n), c.slot ? qfTable0[c.slot] : nullptr);
 }
-INSTANTIATE_TEST_SUITE_P(Rows, QuadratureSqfFind,
+INSTANTIATE_TEST_SUITE_P(Quadrature, QuadratureSqfFind,
                          ::testing::Values(SqfCase{2, 5, 100, 10}, SqfCase{2, 5, 11, 0}, SqfCase{1, 4, 3, 3},
                                            SqfCase{3, 6, 64, 16}, SqfCase{0, 1, 100, 0}, SqfCase{4, 1, 100, 0},
                                            SqfCase{7, 1, 100, 0}, SqfCase{-1, 1, 100, 0}));
