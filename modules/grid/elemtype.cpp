@@ -83,11 +83,18 @@ void etPrepareDOFItem(Ptr<ElemDescription> desc) {
 
 namespace {
 
-template <class A>
-int largest(A const& a) {
+// The largest entry; INT_MIN for a table without entries.
+int largest(TArray1<int> const& a) {
   int m = INT_MIN;
   for (int k = 1; k <= a.nall(); ++k)
-    if (a.v[a.acs.offset + k] > m) m = a.v[a.acs.offset + k];
+    if (a(k) > m) m = a(k);
+  return m;
+}
+int largest(TArray2<int> const& a) {
+  int m = INT_MIN;
+  for (int i = 1; i <= a.nrow(); ++i)
+    for (int j = 1; j <= a.ncol(); ++j)
+      if (a(i, j) > m) m = a(i, j);
   return m;
 }
 
