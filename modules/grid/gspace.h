@@ -1,0 +1,80 @@
+// Function spaces: an element type bound to a grid, with the global DOF
+// numbering of every item type that has an element type, the DOF partition
+// and, on request, the Jacobians of cells or boundary faces; point location
+// and interpolation of a space's arrays.
+#ifndef GRID_GSPACE_H
+#define GRID_GSPACE_H
+
+#include <string>
+#include <vector>
+
+#include "grid/adjacency.h"
+#include "grid/elemtype.h"
+#include "grid/grid.h"
+
+class gSpace {
+ public:
+  Ptr<Grid> grid;
+  // Jacobian storage per item type; empty vectors until first prepared.
+  std::vector<Ptr<IArray1>> jac_zones;
+  std::vector<Ptr<IArray1>> det_zones;
+  std::vector<Ptr<IArray1>> jac_items;
+  std::vector<Ptr<DArray2>> jac;
+  std::vector<Ptr<DArray1>> jacdet;
+  Ptr<Partition> dof_partition;
+  std::vector<Ptr<ElemType>> elemsubtype;  // gCell and gBFace only
+  std::vector<Ptr<IArray2>> elemdof;       // rows items, columns local DOFs
+  int n_dim_items[4];
+  int item_offset_dim[6];
+  int dof_offset[6];
+  gItemType dof_itemtype;
+  // The count of a discontinuous numbering (each cell its own DOFs); -1 for
+  // a continuous one, whose count follows dof_offset.
+  int dc_total = -1;
+
+  // A space always needs a grid: there is no default construction.
+  explicit gSpace(Ptr<Grid> g);
+  gSpace(gSpace const&) = delete;
+  gSpace& operator=(gSpace const&) = delete;
+
+  bool init(Ptr<ElemType> const& et);
+  Ptr<Grid> GetGrid() { return grid; }
+  int TotalNumberOfDOF();
+
+  // Jacobian storage of gCell or gBFace; an empty regions selects all zones.
+  void PrepareJacDet(gItemType itemtype, Ptr<IArray1> regions);
+  void PrepareJacDetItems(gItemType t, IArray1 const& zone_region, IArray1 const& zone_start,
+                          Ptr<IArray1> const& regions);
+  void ClearJacDet(gItemType itemtype);
+  // Whether cells of zone z have stored Jacobians.
+  bool HasJacobians(gItemType t, int z) const;
+};
+
+Ptr<gSpace> gsCreate(Ptr<Grid> g, Ptr<ElemType> et);
+Ptr<gSpace> gsCreateIT(Ptr<Grid> g, Ptr<ElemType> et, gItemType gXXX);
+Ptr<gSpace> gsCreateDC(Ptr<Grid> g, Ptr<ElemType> et);
+Ptr<gSpace> gsCreateFV(Ptr<Grid> g, int t);
+Ptr<gSpace> gsCreatePN(Ptr<Grid> g, int p);
+void gsBuildElemDOF(Ptr<gSpace> gs, gItemType itemtype);
+void gsBuildDCElemDOF(Ptr<gSpace> gs, gItemType itemtype);
+int gsNGridItems(Ptr<gSpace> const& gs, int d);
+// The item type of the grid's items of dimension k (gNull for none).
+gItemType gsItemOfDim(int griddim, int k);
+Ptr<Adjacency> gsCreatePattern(Ptr<gSpace> gs);
+// The refusal of gsCreateFV for item type t ("" when t is supported).
+char const* gsCreateFVRefusal(int t);
+
+// ---- point location and interpolation --------------------------------------
+// cells(p): the first cell in zone, then cell order, whose barycentric
+// coordinates of point p are all >= -eps; 0 for none.
+void gsFindPointsInCells(Ptr<IArray1> cells, Ptr<gSpace> const& space, Ptr<DArray2> const& grid_coord,
+                         Ptr<DArray2> const& point_coords, int region = 0, double eps = 1e-15);
+// The values of U at the points into vals (row per point; 0 for points in no
+// cell). False, with a message and nothing written, when refused.
+bool gsInterpolatePoints(int idf, Ptr<IArray1> const& point_cell, Ptr<gSpace> const& space,
+                         Ptr<DArray2> const& grid_coord, Ptr<DArray2> const& point_coords,
+                         Ptr<DArray2> const& U, Ptr<DArray2> const& vals);
+// "" when gsInterpolatePoints can evaluate U's space with idf, else why not.
+std::string gsInterpolateRefusal(int idf, Ptr<DArray2> const& U);
+
+#endif
