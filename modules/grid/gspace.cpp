@@ -211,14 +211,48 @@ Ptr<gSpace> gsCreateIT(Ptr<Grid> g, Ptr<ElemType> et, gItemType gXXX) {
   return space;
 }
 
-Ptr<gSpace> gsCreate(Ptr<Grid> g, Ptr<ElemType> et) {
-  int const* c = et->dof_per_item;
-  gItemType t = gNull;
-  if (c[0] == 1 && c[1] == 0 && c[2] == 0 && c[3] == 0) t = gNode;
-  if (c[0] == 0 && c[1] == 1 && c[2] == 0 && c[3] == 0) t = gEdge;
-  if (c[0] == 0 && c[1] == 0 && c[2] == 1 && c[3] == 0) t = gFace;
-  if (c[0] == 0 && c[1] == 0 && c[2] == 0 && c[3] == 1) t = gCell;
-  return gsCreateIT(g, et, t);
+gItemType gsDofItemType(ElemType const& et) {
+  int const* c = et.dof_per_item;
+  if (c[0] == 1 && c[1] == 0 && c[2] == 0 && c[3] == 0) return gNode;
+  if (c[0] == 0 && c[1] == 1 && c[2] == 0 && c[3] == 0) return gEdge;
+  if (c[0] == 0 && c[1] == 0 && c[2] == 1 && c[3] == 0) return gFace;
+  if (c[0] == 0 && c[1] == 0 && c[2] == 0 && c[3] == 1) return gCell;
+  return gNull;
+}
+
+Ptr<gSpace> gsCreate(Ptr<Grid> g, Ptr<ElemType> et) { return gsCreateIT(g, et, gsDofItemType(*et)); }
+
+namespace {
+
+// The items of every dimension with DOFs of et, reached from `from`.
+std::string numbering_refusal(Ptr<Grid> const& g, ElemType const& et, gItemType from) {
+  for (int k = 0; k <= et.Dim(); ++k) {
+    if (et.total_dof_dim[k] <= 0) continue;
+    gItemType const f = gsItemOfDim(gGridDim(g), k);
+    if (f == from) continue;
+    if (g->nelem[f] < 1) return "items of dimension " + std::to_string(k) + " are not prepared";
+    if (!g->adj[from][f])
+      return std::string("grid->adj[") + gNameOfItemType(from) + "][" + gNameOfItemType(f) + "] is not prepared";
+  }
+  return "";
+}
+
+}  // namespace
+
+std::string gsCreateRefusal(Ptr<Grid> const& g, Ptr<ElemType> const& et, bool continuous) {
+  if (!g) return "no grid";
+  if (!et) return "no element type";
+  if (et->TotalNumberOfDOF() < 0) return "et.TotalNumberOfDOF()<0";
+  if (et->Dim() > gGridDim(g)) return "et->Dim()>gGridDim(g)";
+  gItemType const t = gsDofItemType(*et);
+  if (continuous && t != gNull) {
+    if (!prepare_dof(g, t)) return std::string("items of type ") + gNameOfItemType(t) + " are not prepared";
+    return "";
+  }
+  std::string r = numbering_refusal(g, *et, gCell);
+  if (r.empty() && continuous && et->Dim() > 0)
+    if (Ptr<ElemType> side = et->GetSubtype(et->Dim() - 1, 1)) r = numbering_refusal(g, *side, gBFace);
+  return r;
 }
 
 Ptr<gSpace> gsCreateDC(Ptr<Grid> g, Ptr<ElemType> et) {

@@ -63,6 +63,12 @@ gItemType gsItemOfDim(int griddim, int k);
 Ptr<Adjacency> gsCreatePattern(Ptr<gSpace> gs);
 // The refusal of gsCreateFV for item type t ("" when t is supported).
 char const* gsCreateFVRefusal(int t);
+// The DOF item type gsCreate chooses for et: one DOF on one kind of item,
+// else gNull (element-wise numbering).
+gItemType gsDofItemType(ElemType const& et);
+// "" when gsCreate (continuous) or gsCreateDC can number et on g; otherwise
+// the text of the report the creation would end with.
+std::string gsCreateRefusal(Ptr<Grid> const& g, Ptr<ElemType> const& et, bool continuous);
 
 // ---- point location and interpolation --------------------------------------
 // cells(p): the first cell in zone, then cell order, whose barycentric

@@ -330,6 +330,8 @@ int mg_gRegionNElements(Ptr<Grid> const& g, int t, int r) {
 }
 %}
 
+%include "mgrid_disc.i"
+
 // Constructor and release names as mbase has them.
 %luacode %{
 mgrid.new_Grid = mgrid.Grid
