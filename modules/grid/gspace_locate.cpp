@@ -104,6 +104,12 @@ Rule rule_of(gSpace& s, int idf, std::string& why) {
     why = "idf==0";
     return Rule::refused;
   }
+  // Basis functions of reference (not barycentric) coordinates would need
+  // the affine map and the orientation codes of each cell; no type has them.
+  if (!et.bf.barycentric) {
+    why = "!et_bary: basis functions of reference coordinates are not supported";
+    return Rule::refused;
+  }
   if (et.Dim() == sd && et.bf.n_funcs == et.TotalNumberOfDOF() && et.bf.n_dfs >= 0 &&
       et.bf.interpol_func_list[0] && s.elemdof[gCell])
     return Rule::basis;

@@ -198,6 +198,21 @@ TEST_F(SpaceBox, StoredJacobiansPerZoneAndRegion) {
   EXPECT_TRUE(s->jac[gBFace]);
 }
 
+TEST_F(SpaceBox, CreateRefusalNamesWhatIsMissing) {
+  EXPECT_EQ(gsCreateRefusal(b.g, etFindLagrangeSimplex(3, 1), true), "");
+  EXPECT_EQ(gsCreateRefusal(b.g, etFindLagrangeSimplex(3, 1), false), "");
+  Rectangle r = rectangle(2, 1, 1);
+  Ptr<Grid> flat = gCreate(r.coord, r.cells, r.regions, r.bfaces, r.bregions);
+  EXPECT_EQ(gsCreateRefusal(flat, etFindLagrangeSimplex(3, 1), true), "et->Dim()>gGridDim(g)");
+  ElemType bare;
+  EXPECT_EQ(gsCreateRefusal(b.g, Ptr<ElemType>(&bare, PtrUncounted), true), "et.TotalNumberOfDOF()<0");
+  EXPECT_EQ(gsDofItemType(*etFindLagrangeSimplex(3, 2)), gNull);
+  EXPECT_EQ(gsDofItemType(*etFindElemTypeFVSimplex(1)), gEdge);
+  EXPECT_EQ(gsDofItemType(*etFindLagrangeSimplex(3, 0)), gCell);
+  add_edges_and_faces(b.g);
+  EXPECT_EQ(gsCreateRefusal(b.g, etFindLagrangeSimplex(3, 2), true), "");
+}
+
 TEST(SpaceNames, ItemTypes) {
   EXPECT_STREQ(gNameOfItemType(gBZNode), "gBZNode");
   EXPECT_STREQ(gNameOfItemType(gNull), "gNULL");

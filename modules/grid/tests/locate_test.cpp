@@ -184,4 +184,31 @@ TEST_F(LocateBox, RefusedInterpolationsWriteNothing) {
   EXPECT_NE(rc.messages.find("point_coords.nrow() != point_cell.nall()"), std::string::npos);
 }
 
+// The plane: a rectangle of triangles, a linear function at the centroids
+// and at points off the grid.
+TEST(LocatePlane, TrianglesInterpolateALinearFunction) {
+  etRegisterElemTypeBuildIn();
+  Rectangle r = rectangle(3, 2, 1);
+  Ptr<Grid> g = gCreate(r.coord, r.cells, r.regions, r.bfaces, r.bregions);
+  Ptr<DArray2> u = da2CreateNode(g, 1);
+  for (int n = 1; n <= u->nrow(); ++n) (*u)(n, 1) = 2 - (*r.coord)(n, 1) + 4 * (*r.coord)(n, 2);
+  int const nc = r.cells->nrow();
+  Ptr<DArray2> pts(new DArray2(nc + 1, 2));
+  for (int c = 1; c <= nc; ++c)
+    for (int k = 1; k <= 2; ++k)
+      (*pts)(c, k) = ((*r.coord)((*r.cells)(c, 1), k) + (*r.coord)((*r.cells)(c, 2), k) + (*r.coord)((*r.cells)(c, 3), k)) / 3;
+  (*pts)(nc + 1, 1) = 5, (*pts)(nc + 1, 2) = 1;
+  Ptr<IArray1> cells = ia1Create(nc + 1);
+  Ptr<gSpace> s = daGetSpace(u);
+  gsFindPointsInCells(cells, s, g->coord, pts);
+  Ptr<DArray2> vals(new DArray2(nc + 1, 1));
+  ASSERT_TRUE(gsInterpolatePoints(0, cells, s, g->coord, pts, u, vals));
+  for (int c = 1; c <= nc; ++c) {
+    EXPECT_EQ((*cells)(c), c) << "a centroid lies in its own cell";
+    EXPECT_NEAR((*vals)(c, 1), 2 - (*pts)(c, 1) + 4 * (*pts)(c, 2), 1e-13);
+  }
+  EXPECT_EQ((*cells)(nc + 1), 0);
+  EXPECT_EQ((*vals)(nc + 1, 1), 0);
+}
+
 }  // namespace
