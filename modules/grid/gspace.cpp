@@ -320,3 +320,44 @@ Ptr<Adjacency> gsCreatePattern(Ptr<gSpace> gs) {
   Ptr<Adjacency> a = adCreateFA2(gs->elemdof[gCell], gs->TotalNumberOfDOF());
   return adMultiply(adTranspose(a), a);
 }
+
+Ptr<IArray2> gsFaceDOF(Ptr<gSpace> const& gs, Ptr<Adjacency> const& face_cells) {
+  Grid& g = *gs->grid;
+  if (!g.adj[gFace][gNode] || !g.adj[gCell][gFace]) {
+    ErrorMsg("grid", true, "assertion for ' %s ' failed", "(g)->adj[gFace][gNode]");
+    return Ptr<IArray2>();
+  }
+  ElemType const& ec = *gs->elemsubtype[gCell];
+  Ptr<ElemType> ef = ec.Dim() == 3 ? ec.GetSubtype(2, 1) : gs->elemsubtype[gCell];
+  bool const edges = ec.total_dof_dim[1] > 0;
+  if (!ef || (edges && (!g.adj[gCell][gEdge] || !g.adj[gEdge][gNode]))) {
+    ErrorMsg("grid", true, "assertion for ' %s ' failed", "(g)->adj[gCell][gEdge]");
+    return Ptr<IArray2>();
+  }
+  IArray2 const &fn = *g.adj[gFace][gNode], &cf = *g.adj[gCell][gFace], &cn = *g.adj[gCell][gNode];
+  IArray2 const& dof = *gs->elemdof[gCell];
+  int const nf = fn.nrow(), nl = ef->TotalNumberOfDOF();
+  Ptr<IArray2> out = ia2Create(nf, nl);
+  out->set0();
+  auto on_face = [&fn](int f, int node) { return fn(f, 1) == node || fn(f, 2) == node || fn(f, 3) == node; };
+  for (int f = 1; f <= nf; ++f) {
+    AdRow const r = adRow(*face_cells, f);
+    int const K = face_cells->ja->v[r.first];
+    int lf = 0;
+    for (int j = 1; j <= cf.ncol(); ++j)
+      if (cf(K, j) == f) lf = j;
+    int pos = 1;
+    auto take = [&](int d, int j) {
+      for (int t = ec.dof_start[d][j]; t < ec.dof_start[d][j + 1] && pos <= nl; ++t) (*out)(f, pos++) = dof(K, t);
+    };
+    for (int v = 1; v <= 4; ++v)
+      if (on_face(f, cn(K, v))) take(0, v);
+    if (edges)
+      for (int e = 1; e <= 6; ++e) {
+        int const ge = (*g.adj[gCell][gEdge])(K, e);
+        if (on_face(f, (*g.adj[gEdge][gNode])(ge, 1)) && on_face(f, (*g.adj[gEdge][gNode])(ge, 2))) take(1, e);
+      }
+    if (lf) take(2, lf);
+  }
+  return out;
+}

@@ -61,6 +61,11 @@ int gsNGridItems(Ptr<gSpace> const& gs, int d);
 // The item type of the grid's items of dimension k (gNull for none).
 gItemType gsItemOfDim(int griddim, int k);
 Ptr<Adjacency> gsCreatePattern(Ptr<gSpace> gs);
+// The DOFs of every face of a tetrahedral grid, taken from the first cell of
+// the face in face_cells: its nodes', then its edges', then its own DOFs.
+// Needs the grid's faces (adj[gFace][gNode], adj[gCell][gFace]) and, for
+// DOFs on edges, its edges.
+Ptr<IArray2> gsFaceDOF(Ptr<gSpace> const& gs, Ptr<Adjacency> const& face_cells);
 // The refusal of gsCreateFV for item type t ("" when t is supported).
 char const* gsCreateFVRefusal(int t);
 // The DOF item type gsCreate chooses for et: one DOF on one kind of item,

@@ -213,6 +213,37 @@ TEST_F(SpaceBox, CreateRefusalNamesWhatIsMissing) {
   EXPECT_EQ(gsCreateRefusal(b.g, etFindLagrangeSimplex(3, 2), true), "");
 }
 
+TEST_F(SpaceBox, FaceDOFsOfP1AndP2) {
+  add_edges_and_faces(b.g);
+  int const nfaces = b.g->nelem[gFace];
+  Ptr<Adjacency> face_cells = adTranspose(adCreateFA2(b.g->adj[gCell][gFace], nfaces));
+  IArray2 const& fn = *b.g->adj[gFace][gNode];
+  Ptr<gSpace> p1 = gsCreate(b.g, etFindLagrangeSimplex(3, 1));
+  Ptr<IArray2> d1 = gsFaceDOF(p1, face_cells);
+  ASSERT_TRUE(d1);
+  ASSERT_EQ(d1->nrow(), nfaces);
+  ASSERT_EQ(d1->ncol(), 3);
+  Ptr<gSpace> p2 = gsCreate(b.g, etFindLagrangeSimplex(3, 2));
+  Ptr<IArray2> d2 = gsFaceDOF(p2, face_cells);
+  ASSERT_EQ(d2->ncol(), 6);
+  int const N = nnodes();
+  IArray2 const& en = *b.g->adj[gEdge][gNode];
+  for (int f = 1; f <= nfaces; ++f) {
+    std::set<int> nodes = {fn(f, 1), fn(f, 2), fn(f, 3)};
+    EXPECT_EQ((std::set<int>{(*d1)(f, 1), (*d1)(f, 2), (*d1)(f, 3)}), nodes) << "face " << f;
+    EXPECT_EQ((std::set<int>{(*d2)(f, 1), (*d2)(f, 2), (*d2)(f, 3)}), nodes) << "face " << f;
+    for (int k = 4; k <= 6; ++k) {
+      int const e = (*d2)(f, k) - N;
+      ASSERT_GE(e, 1);
+      EXPECT_TRUE(nodes.count(en(e, 1)) && nodes.count(en(e, 2))) << "face " << f << " edge " << e;
+    }
+  }
+  Box bare = box(1, 1, 1);
+  ReportCatcher rc({"grid"});
+  EXPECT_FALSE(gsFaceDOF(gsCreate(bare.g, etFindLagrangeSimplex(3, 1)), face_cells));
+  EXPECT_NE(rc.messages.find("(g)->adj[gFace][gNode]"), std::string::npos);
+}
+
 TEST(SpaceNames, ItemTypes) {
   EXPECT_STREQ(gNameOfItemType(gBZNode), "gBZNode");
   EXPECT_STREQ(gNameOfItemType(gNull), "gNULL");
