@@ -88,4 +88,35 @@ bool gsInterpolatePoints(int idf, Ptr<IArray1> const& point_cell, Ptr<gSpace> co
 // "" when gsInterpolatePoints can evaluate U's space with idf, else why not.
 std::string gsInterpolateRefusal(int idf, Ptr<DArray2> const& U);
 
+// Evaluates a space's array in one cell after another. Types with
+// barycentric basis functions are evaluated through the element DOF table
+// (values only); spaces without basis functions whose DOFs are the nodes
+// interpolate the node values linearly; types of reference coordinates go
+// through the affine map with the orientation codes of the current cell.
+class gSpaceInterpolate {
+ public:
+  Ptr<DArray2> U;
+  Ptr<gSpace> space;
+  Ptr<IArray2> elemdof;
+  Ptr<ElemType> et;
+  int nbf = 0;
+  int spacedim = 0;
+  Ptr<IArray2> cell_nodes;
+  std::vector<int> orient;  // 1-based, nbf entries
+  bool dim_gt_1 = false;
+  bool dim_gt_2 = false;
+  bool et_bary = true;
+  bool by_basis = false;  // evaluate through the basis functions
+  int cell = 0;
+
+  // False, with the report, when U has no class or its class no space.
+  bool init_cell(Ptr<DArray2> const& U);
+  // The orientation codes of `cell` (reference-coordinate types only).
+  void orient_cell();
+  // Adds the values at barycentric coordinates l[1..] of `cell` into out[1..].
+  void bf_at_local_affine_coord(int idf, double* l, double* out) const;
+  // Adds values (idf 0) or derivatives at reference coordinates into out.
+  void bf_at_local_reference_coord(int idf, double* xi, double* out) const;
+};
+
 #endif

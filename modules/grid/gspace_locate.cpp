@@ -1,5 +1,6 @@
 // Point location in the cells of a space's grid by barycentric coordinates,
 // and interpolation of a space's arrays at located points.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "grid/elemtype_jac.h"
 #include "grid/gspace.h"
 #include "stdcxx/error.h"
+#include "stdcxx/vxassert.h"
 
 namespace {
 
@@ -91,32 +93,23 @@ void gsFindPointsInCells(Ptr<IArray1> cells, Ptr<gSpace> const& space, Ptr<DArra
 
 namespace {
 
-enum class Rule { nodes, basis, refused };
-
-// How U's space is evaluated: through the element type's basis functions and
-// the element DOF table wherever the type has them (so P2 spaces reproduce
-// quadratics), by linear interpolation of node values for spaces whose DOFs
-// are the nodes, and not at all otherwise.
-Rule rule_of(gSpace& s, int idf, std::string& why) {
+// Why U's space cannot be evaluated with idf ("" when it can): derivatives
+// only for reference-coordinate types; values through basis functions or,
+// for spaces whose DOFs are the nodes, from the node values.
+std::string refusal_of(gSpace& s, int idf) {
   ElemType const& et = *s.elemsubtype[gCell];
-  int const sd = gSpaceDim(s.grid);
-  if (idf != 0) {
-    why = "idf==0";
-    return Rule::refused;
+  BaseFunctions const& bf = et.bf;
+  bool const has = bf.n_funcs == et.TotalNumberOfDOF() && bf.n_dfs >= idf && idf >= 0 &&
+                   bf.interpol_func_list[idf] && s.elemdof[gCell];
+  if (!bf.barycentric) {
+    if (!has || bf.n_affine_coords <= 0) return "!et_bary: no affine coordinates or basis functions for idf";
+    return "";
   }
-  // Basis functions of reference (not barycentric) coordinates would need
-  // the affine map and the orientation codes of each cell; no type has them.
-  if (!et.bf.barycentric) {
-    why = "!et_bary: basis functions of reference coordinates are not supported";
-    return Rule::refused;
-  }
-  if (et.Dim() == sd && et.bf.n_funcs == et.TotalNumberOfDOF() && et.bf.n_dfs >= 0 &&
-      et.bf.interpol_func_list[0] && s.elemdof[gCell])
-    return Rule::basis;
-  if (s.dof_itemtype == gNode) return Rule::nodes;
-  why = std::string("no basis functions and DOFs not at nodes: cannot interpolate a space of ") +
-        et.identifier + " on " + gNameOfItemType(s.dof_itemtype);
-  return Rule::refused;
+  if (idf != 0) return "idf==0";
+  if (has && et.Dim() == gSpaceDim(s.grid)) return "";
+  if (s.dof_itemtype == gNode) return "";
+  return std::string("no basis functions and DOFs not at nodes: cannot interpolate a space of ") + et.identifier +
+         " on " + gNameOfItemType(s.dof_itemtype);
 }
 
 }  // namespace
@@ -126,9 +119,97 @@ std::string gsInterpolateRefusal(int idf, Ptr<DArray2> const& U) {
   if (!U->aclass) return "missing arrayclass DArray1::aclass (param 1)";
   Ptr<gSpace> const& s = acGetSpace(U->aclass);
   if (!s) return "missing associated space (param 1)";
-  std::string why;
-  rule_of(*s, idf, why);
-  return why;
+  return refusal_of(*s, idf);
+}
+
+bool gSpaceInterpolate::init_cell(Ptr<DArray2> const& u) {
+  ErrorCallStack ecs("gSpaceInterpolate::init_cell(U)");
+  U = u;
+  if (!U->aclass) {
+    ErrorMsg("grid", true, "missing arrayclass DArray1::aclass (param 1)");
+    return false;
+  }
+  space = acGetSpace(U->aclass);
+  if (!space) {
+    ErrorMsg("grid", true, "missing associated space (param 1)");
+    return false;
+  }
+  elemdof = space->elemdof[gCell];
+  et = space->elemsubtype[gCell];
+  nbf = et->TotalNumberOfDOF();
+  spacedim = gSpaceDim(space->grid);
+  cell_nodes = space->grid->adj[gCell][gNode];
+  dim_gt_1 = et->Dim() > 1;
+  dim_gt_2 = et->Dim() > 2;
+  et_bary = et->bf.barycentric;
+  by_basis = et->bf.n_funcs == nbf && et->bf.n_dfs >= 0 && et->bf.interpol_func_list[0] && elemdof &&
+             et->Dim() == spacedim;
+  orient.assign((size_t)nbf + 1, 1);
+  return true;
+}
+
+void gSpaceInterpolate::orient_cell() {
+  std::fill(orient.begin(), orient.end(), 1);
+  ElemType const& t = *et;
+  IArray2 const& cn = *cell_nodes;
+  auto local_nodes = [&t](int d, int j) { return t.adj + (t.item_offset[d] + j - 1) * t.adj_stride + t.adj_offset[0]; };
+  if (dim_gt_1 && t.edge_orient_max > 1)
+    for (int e = 1; e <= t.n_items[1]; ++e) {
+      int const* ab = local_nodes(1, e);
+      if (cn(cell, ab[0]) <= cn(cell, ab[1])) continue;
+      for (int m = 1; m <= t.ItemDOF(1, e); ++m)
+        if (t.edge_orient && (*t.edge_orient)(e, m) == 2) orient[(size_t)t.dof_start[1][e] + m - 1] = 2;
+    }
+  if (dim_gt_2 && t.side_orient_max > 5)
+    for (int f = 1; f <= t.n_items[t.dim - 1]; ++f) {
+      int const* abz = local_nodes(t.dim - 1, f);
+      int const A = cn(cell, abz[0]), B = cn(cell, abz[1]), Z = cn(cell, abz[2]);
+      int code = 1;
+      if (A < B && A < Z) code = Z > B ? 1 : 5;
+      else if (B < A && B < Z) code = A > Z ? 2 : 4;
+      else code = B > A ? 3 : 6;
+      for (int t2 = t.dof_start[t.dim - 1][f]; t2 < t.dof_start[t.dim - 1][f + 1]; ++t2) orient[(size_t)t2] = code;
+    }
+}
+
+void gSpaceInterpolate::bf_at_local_affine_coord(int idf, double* l, double* out) const {
+  int const nc = U->ncol();
+  if (et_bary) {
+    VX_ASSERT(idf == 0, "bf_at_local_affine_coord");
+    IArray2 const& dof = *elemdof;
+    if (by_basis) {
+      double phi[2];
+      for (int k = 1; k <= nbf; ++k) {
+        et->bf.BaseFuncVal(k, 0, l, phi);
+        int const r = dof(cell, k);
+        for (int i = 1; i <= nc; ++i) out[i] += (*U)(r, i) * phi[1];
+      }
+    } else {
+      IArray2 const& cn = *cell_nodes;
+      for (int j = 1; j <= cn.ncol(); ++j)
+        for (int i = 1; i <= nc; ++i) out[i] += (*U)(cn(cell, j), i) * l[j];
+    }
+    return;
+  }
+  BaseFunctions const& bf = et->bf;
+  int const d = bf.element_graph->dim, n = bf.n_affine_coords;
+  double xi[4] = {0, 0, 0, 0};
+  for (int j = 1; j <= d; ++j)
+    for (int i = 1; i <= n; ++i) xi[j] += l[i] * bf.affine_matrix[(i - 1) * d + j];
+  bf_at_local_reference_coord(idf, xi, out);
+}
+
+void gSpaceInterpolate::bf_at_local_reference_coord(int idf, double* xi, double* out) const {
+  VX_ASSERT(!et_bary, "bf_at_local_reference_coord");
+  int const nval = idf == 0 ? 1 : spacedim, nc = U->ncol();
+  IArray2 const& dof = *elemdof;
+  double buf[5];
+  for (int k = 1; k <= nbf; ++k) {
+    et->BaseFuncVal(orient[(size_t)k], k, idf, xi, buf);
+    int const r = dof(cell, k);
+    for (int v = 0; v < nval; ++v)
+      for (int i = 1; i <= nc; ++i) out[i + v * spacedim] += (*U)(r, i) * buf[v + 1];
+  }
 }
 
 bool gsInterpolatePoints(int idf, Ptr<IArray1> const& point_cell, Ptr<gSpace> const& space,
@@ -144,34 +225,31 @@ bool gsInterpolatePoints(int idf, Ptr<IArray1> const& point_cell, Ptr<gSpace> co
     ErrorMsg("grid", true, "point_coords.nrow() != vals.nrow()");
     return false;
   }
-  if (U && vals->ncol() < U->ncol()) {
-    ErrorMsg("grid", true, "vals.ncol() < U.ncol()");
-    return false;
-  }
   std::string const why = gsInterpolateRefusal(idf, U);
   if (!why.empty()) {
     ErrorMsg("grid", false, "%s", why.c_str());
     return false;
   }
-  gSpace& S = *acGetSpace(U->aclass);
-  if (U->nrow() < S.TotalNumberOfDOF()) {
+  gSpaceInterpolate in;
+  if (!in.init_cell(U)) return false;
+  int const s = gSpaceDim(space->grid);
+  // Values need the columns of U; derivatives s per component.
+  int const width = idf == 0 ? U->ncol() : (s - 1) * s + U->ncol();
+  if (vals->ncol() < width) {
+    ErrorMsg("grid", true, "vals.ncol() too small");
+    return false;
+  }
+  if (U->nrow() < in.space->TotalNumberOfDOF()) {
     ErrorMsg("grid", true, "U.nrow() < TotalNumberOfDOF()");
     return false;
   }
-  std::string unused;
-  Rule const rule = rule_of(S, idf, unused);
-  Ptr<Grid> const& g = space->grid;
-  int const s = gSpaceDim(g), nc = U->ncol();
   etEvaluateJacFunc eval = etGetSimplexEvaluateJac(s, s);
-  IArray2 const& cn = *g->adj[gCell][gNode];
-  IArray2 const& dof = *S.elemdof[gCell];
-  ElemType const& et = *S.elemsubtype[gCell];
-  int const nbf = rule == Rule::basis ? et.TotalNumberOfDOF() : cn.ncol();
+  IArray2 const& cn = *space->grid->adj[gCell][gNode];
   double const* x0 = &(*grid_coord)(1, 1);
   int const* n0 = &cn(1, 1);
   vals->set0();
-  std::vector<double> grad((size_t)s * (s + 1));
-  double det = 0, lambda[5], y1[3], x[3], phi[2];
+  std::vector<double> grad((size_t)s * (s + 1)), out((size_t)width + 1);
+  double det = 0, lambda[5], y1[3], x[3];
   for (int p = 1; p <= np; ++p) {
     int const K = (*point_cell)(p);
     if (K == 0) continue;
@@ -179,15 +257,11 @@ bool gsInterpolatePoints(int idf, Ptr<IArray1> const& point_cell, Ptr<gSpace> co
     row_of(*grid_coord, cn(K, 1), s, y1);
     row_of(*point_coords, p, s, x);
     barycentric(s, grad.data(), y1, x, lambda);
-    for (int k = 1; k <= nbf; ++k) {
-      if (rule == Rule::basis) {
-        et.bf.BaseFuncVal(k, 0, lambda, phi);
-      } else {
-        phi[1] = lambda[k];
-      }
-      int const r = dof(K, k);
-      for (int i = 1; i <= nc; ++i) (*vals)(p, i) += (*U)(r, i) * phi[1];
-    }
+    in.cell = K;
+    if (!in.et_bary) in.orient_cell();
+    std::fill(out.begin(), out.end(), 0.0);
+    in.bf_at_local_affine_coord(idf, lambda, out.data());
+    for (int i = 1; i <= width; ++i) (*vals)(p, i) = out[(size_t)i];
   }
   return true;
 }

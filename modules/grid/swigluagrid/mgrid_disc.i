@@ -181,7 +181,8 @@ void mg_gsInterpolatePoints(int idf, Ptr<TArray1<int> > const& point_cell, Ptr<g
     if ((*point_cell)(p) < 0 || (*point_cell)(p) > nc)
       mg_refuse(cmd, "point_cell: cell " + std::to_string((*point_cell)(p)) + " outside 0.." + std::to_string(nc));
   mg_refuse(cmd, gsInterpolateRefusal(idf, U));
-  if (vals->ncol() < U->ncol()) mg_refuse(cmd, "vals.ncol() < U.ncol()");
+  int const sd = space->grid->spacedim;
+  if (vals->ncol() < (idf == 0 ? U->ncol() : (sd - 1) * sd + U->ncol())) mg_refuse(cmd, "vals.ncol() too small");
   Ptr<gSpace> const& us = acGetSpace(U->aclass);
   if (us->grid.get() != space->grid.get()) mg_refuse(cmd, "U lives on another grid");
   if (U->nrow() < us->TotalNumberOfDOF()) mg_refuse(cmd, "U.nrow() < TotalNumberOfDOF()");

@@ -184,6 +184,92 @@ TEST_F(LocateBox, RefusedInterpolationsWriteNothing) {
   EXPECT_NE(rc.messages.find("point_coords.nrow() != point_cell.nall()"), std::string::npos);
 }
 
+// A P1 type of reference coordinates (xi = sum lambda_i v_i with the unit
+// vertices v_1 = 0, v_2..v_4 = e_1..e_3): values and xi-derivatives.
+void ref_p1(ElementGraph const&, double* u, double* xi, double* out) {
+  out[1] = u[1] * (1 - xi[1] - xi[2] - xi[3]) + u[2] * xi[1] + u[3] * xi[2] + u[4] * xi[3];
+}
+void ref_p1_d(ElementGraph const&, double* u, double*, double* out) {
+  out[1] = u[2] - u[1], out[2] = u[3] - u[1], out[3] = u[4] - u[1];
+}
+void identity_map(ElementGraph const&, double*, double*) {}
+
+Ptr<ElemType> reference_p1() {
+  if (PtrWeak<ElemType> t = etFindElemType("LOCATE_TEST_REF_P1")) return t;
+  Ptr<ElemDescription> d = etBeginDesc("LOCATE_TEST_REF_P1", getElementGraph(4));
+  etAssociateDOF(d, 1, 0, 0, 0);
+  d->bf.Realloc(4, 1);
+  d->bf.DefineInterpolationFunction(ref_p1, 0);
+  d->bf.DefineInterpolationFunction(ref_p1_d, 1);
+  d->bf.DefineAffineCoordFunction(identity_map, 4);
+  d->bf.barycentric = false;
+  double const A[13] = {0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1};
+  for (int k = 0; k < 13; ++k) d->bf.affine_matrix[k] = A[k];
+  return etEndDesc(d);
+}
+
+TEST_F(LocateBox, ReferenceCoordinateTypeGoesThroughTheAffineMap) {
+  // Node DOFs in the element-wise numbering: the node table's order.
+  Ptr<gSpace> s = gsCreateDC(b.g, reference_p1());
+  ASSERT_TRUE(s);
+  IArray2 const& dof = *s->elemdof[gCell];
+  Ptr<DArray2> u(new DArray2(s->TotalNumberOfDOF(), 1));
+  u->aclass = acCreate(s);
+  for (int c = 1; c <= (int)b.cells.size(); ++c)
+    for (int v = 1; v <= 4; ++v) {
+      auto const& x = b.x[(size_t)b.cells[(size_t)c - 1][(size_t)v - 1] - 1];
+      (*u)(dof(c, v), 1) = linear(x[0], x[1], x[2]);
+    }
+  Ptr<IArray1> c = locate(s);
+  Ptr<DArray2> vals(new DArray2(2000, 7));
+  ASSERT_TRUE(gsInterpolatePoints(0, c, s, b.g->coord, pts, u, vals));
+  for (int p = 1; p <= 2000; ++p) {
+    if ((*c)(p)) {
+      EXPECT_NEAR((*vals)(p, 1), linear((*pts)(p, 1), (*pts)(p, 2), (*pts)(p, 3)), 1e-12);
+    }
+  }
+  // Derivatives by xi: the differences of the values at the cell's nodes.
+  ASSERT_TRUE(gsInterpolatePoints(1, c, s, b.g->coord, pts, u, vals));
+  for (int p = 1; p <= 2000; ++p) {
+    int const K = (*c)(p);
+    if (!K) continue;
+    double f[4];
+    for (int v = 0; v < 4; ++v) f[v] = (*u)(dof(K, v + 1), 1);
+    for (int j = 0; j < 3; ++j) EXPECT_NEAR((*vals)(p, 1 + 3 * j), f[j + 1] - f[0], 1e-12);
+  }
+}
+
+// Edge DOFs of a reference-coordinate type whose edge table allows two
+// orientations: code 2 exactly where the edge runs from the larger global
+// node number to the smaller.
+TEST_F(LocateBox, OrientationCodesOfEdges) {
+  Ptr<ElemType> et = etFindElemType("LOCATE_TEST_EDGES");
+  if (!et) {
+    Ptr<ElemDescription> d = etBeginDesc("LOCATE_TEST_EDGES", getElementGraph(4));
+    etAssociateDOF(d, 0, 1, 0, 0);
+    d->bf.barycentric = false;
+    et = etEndDesc(d);
+    et->DefineEdgeOrientFunction(nullptr, ia2({{2}, {2}, {2}, {2}, {2}, {1}}, 1));
+  }
+  Ptr<gSpace> s = gsCreateDC(b.g, etFindLagrangeSimplex(3, 1));
+  s->elemsubtype[gCell] = et;
+  Ptr<DArray2> u(new DArray2(1, 1));
+  u->aclass = acCreate(s);
+  gSpaceInterpolate in;
+  ASSERT_TRUE(in.init_cell(u));
+  EXPECT_FALSE(in.et_bary);
+  PtrWeak<ElementGraph> eg = getElementGraph(4);
+  for (int K = 1; K <= (int)b.cells.size(); K += 7) {
+    in.cell = K;
+    in.orient_cell();
+    for (int e = 1; e <= 6; ++e) {
+      int const* ab = eg->adj + (eg->item_offset[1] + e - 1) * eg->adj_stride + eg->adj_offset[0];
+      bool const down = b.cells[(size_t)K - 1][(size_t)ab[0] - 1] > b.cells[(size_t)K - 1][(size_t)ab[1] - 1];
+      EXPECT_EQ(in.orient[(size_t)e], down && e != 6 ? 2 : 1) << "cell " << K << " edge " << e;
+    }
+  }
+}
+
 // The plane: a rectangle of triangles, a linear function at the centroids
 // and at points off the grid.
 TEST(LocatePlane, TrianglesInterpolateALinearFunction) {
