@@ -56,6 +56,7 @@ bool gSpace::init(Ptr<ElemType> const& et) {
 
 int gSpace::TotalNumberOfDOF() {
   if (dc_total >= 0) return dc_total;
+  if (elemsubtype.empty() || !elemsubtype[gCell]) return 0;
   int const k = elemsubtype[gCell]->Dim();
   return dof_offset[k + 1] - 1;
 }

@@ -32,8 +32,9 @@ void gSpace::PrepareJacDet(gItemType itemtype, Ptr<IArray1> regions) {
   } else if (itemtype == gBFace) {
     PrepareJacDetItems(gBFace, *grid->bzone_bregions, *grid->bzone_bfaces, regions);
   } else {
+    // Refused without storing anything; the caller goes on.
     ErrorCallStack ecs("gsPrepareJacDet(itemtype,space,regions)");
-    ErrorMsg("plovik", true, "unsupported itemtype (param1)");
+    ErrorMsg("plovik", false, "unsupported itemtype (param1)");
   }
 }
 
