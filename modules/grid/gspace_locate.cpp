@@ -1,6 +1,7 @@
 // Point location in the cells of a space's grid by barycentric coordinates,
 // and interpolation of a space's arrays at located points.
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,70 @@ void row_of(DArray2 const& a, int p, int s, double* out) {
 
 }  // namespace
 
+namespace {
+
+// The points sorted into a uniform grid of buckets over their bounding box,
+// so that a cell visits only the points near it instead of all of them.
+struct PointBuckets {
+  int s = 0, nb[3] = {1, 1, 1};
+  double lo[3] = {0, 0, 0}, width[3] = {1, 1, 1};
+  std::vector<int> start, index;  // bucket b holds index[start[b] .. start[b+1]-1]
+
+  PointBuckets(std::vector<double> const& pts, int s_, int np) : s(s_) {
+    double hi[3];
+    for (int j = 0; j < s; ++j) lo[j] = hi[j] = pts[(size_t)j];
+    for (int p = 0; p < np; ++p)
+      for (int j = 0; j < s; ++j) {
+        double const v = pts[(size_t)p * s + j];
+        if (v < lo[j]) lo[j] = v;
+        if (v > hi[j]) hi[j] = v;
+      }
+    // About two points a bucket.
+    int const per_axis = std::max(1, std::min(128, (int)std::pow(np / 2.0, 1.0 / s)));
+    int total = 1;
+    for (int j = 0; j < s; ++j) {
+      nb[j] = hi[j] > lo[j] ? per_axis : 1;
+      width[j] = hi[j] > lo[j] ? (hi[j] - lo[j]) / nb[j] : 1;
+      total *= nb[j];
+    }
+    start.assign((size_t)total + 1, 0);
+    std::vector<int> of((size_t)np);
+    for (int p = 0; p < np; ++p) ++start[(size_t)(of[(size_t)p] = bucket_of(&pts[(size_t)p * s])) + 1];
+    for (int b = 0; b < total; ++b) start[(size_t)b + 1] += start[(size_t)b];
+    index.resize((size_t)np);
+    std::vector<int> fill(start.begin(), start.end() - 1);
+    for (int p = 0; p < np; ++p) index[(size_t)fill[(size_t)of[(size_t)p]]++] = p + 1;
+  }
+  // A coordinate that is no number goes to bucket 0; its point is never placed.
+  int axis(int j, double v) const {
+    double const t = (v - lo[j]) / width[j];
+    if (!(t >= 0)) return 0;
+    return t >= nb[j] ? nb[j] - 1 : (int)t;
+  }
+  int bucket_of(double const* x) const {
+    int b = 0;
+    for (int j = s - 1; j >= 0; --j) b = b * nb[j] + axis(j, x[j]);
+    return b;
+  }
+  // Calls f(p) for the points of every bucket meeting the box [a, z].
+  template <class F>
+  void visit(double const* a, double const* z, F const& f) const {
+    int k0[3] = {0, 0, 0}, k1[3] = {0, 0, 0};
+    for (int j = 0; j < s; ++j) {
+      if (!(z[j] >= lo[j]) || !(a[j] <= lo[j] + width[j] * nb[j])) return;
+      k0[j] = axis(j, a[j]), k1[j] = axis(j, z[j]);
+    }
+    for (int c = k0[2]; c <= k1[2]; ++c)
+      for (int b = k0[1]; b <= k1[1]; ++b)
+        for (int a0 = k0[0]; a0 <= k1[0]; ++a0) {
+          int const id = (c * nb[1] + b) * nb[0] + a0;
+          for (int k = start[(size_t)id]; k < start[(size_t)id + 1]; ++k) f(index[(size_t)k]);
+        }
+  }
+};
+
+}  // namespace
+
 void gsFindPointsInCells(Ptr<IArray1> cells, Ptr<gSpace> const& space, Ptr<DArray2> const& grid_coord,
                          Ptr<DArray2> const& point_coords, int region, double eps) {
   ErrorCallStack ecs("gsFindPointsInCells(cells,space,grid_coord,point_coords,region,eps)");
@@ -41,15 +106,15 @@ void gsFindPointsInCells(Ptr<IArray1> cells, Ptr<gSpace> const& space, Ptr<DArra
     return;
   }
   cells->set0();
+  if (np == 0) return;
   gSpace& S = *space;
   Ptr<Grid> const& g = S.grid;
   int const s = gSpaceDim(g);
   etEvaluateJacFunc eval = etGetSimplexEvaluateJac(s, s);
   int remaining = np;
-  if (np == 0) return;
-  // The points once, contiguous: the inner loop runs over them per cell.
   std::vector<double> pts((size_t)np * s);
   for (int p = 1; p <= np; ++p) row_of(*point_coords, p, s, &pts[(size_t)(p - 1) * s]);
+  PointBuckets const buckets(pts, s, np);
   IArray2 const& cn = *g->adj[gCell][gNode];
   double const* x0 = &(*grid_coord)(1, 1);
   int const* n0 = &cn(1, 1);
@@ -60,31 +125,44 @@ void gsFindPointsInCells(Ptr<IArray1> cells, Ptr<gSpace> const& space, Ptr<DArra
   bool const stored = !S.jac.empty() && S.jac[gCell] && S.jac_zones[gCell] && S.jac[gCell]->ncol() == s * (s + 1);
   int row = 0;
   std::vector<double> buf((size_t)s * (s + 1));
-  double det = 0, lambda[5], y1[3];
-  for (int z = 1; z <= nz && remaining > 0; ++z) {
-    bool const zone_stored = stored && (*S.jac_zones[gCell])(z) == 1;
-    int const first = zstart(z), last = zstart(z + 1);
+  double det = 0, lambda[5], y1[3], a[3], z[3], y[3];
+  for (int zn = 1; zn <= nz && remaining > 0; ++zn) {
+    bool const zone_stored = stored && (*S.jac_zones[gCell])(zn) == 1;
+    int const first = zstart(zn), last = zstart(zn + 1);
     int const zone_row = row;
     if (zone_stored) row += last - first;
-    if (region != 0 && gZoneRegion(g, gCell, z) != region) continue;
+    if (region != 0 && gZoneRegion(g, gCell, zn) != region) continue;
     for (int K = first; K < last && remaining > 0; ++K) {
-      double const* grad;
-      if (zone_stored) {
-        grad = &(*S.jac[gCell])(zone_row + K - first + 1, 1);
-      } else {
-        eval(x0, n0, K, 1, buf.data(), &det);
-        grad = buf.data();
-      }
+      // The points with all barycentric coordinates >= -eps lie in the cell
+      // grown by (s + 1) eps of its extent about its centroid, so inside
+      // its bounding box grown as much (with room for rounding).
       row_of(*grid_coord, cn(K, 1), s, y1);
-      for (int p = 1; p <= np; ++p) {
-        if ((*cells)(p) != 0) continue;
-        barycentric(s, grad, y1, &pts[(size_t)(p - 1) * s], lambda);
-        bool inside = true;
-        for (int v = 1; v <= s + 1 && inside; ++v) inside = lambda[v] >= -eps;
-        if (!inside) continue;
-        (*cells)(p) = K;
-        if (--remaining == 0) break;
+      for (int j = 0; j < s; ++j) a[j] = z[j] = y1[j];
+      for (int v = 2; v <= s + 1; ++v) {
+        row_of(*grid_coord, cn(K, v), s, y);
+        for (int j = 0; j < s; ++j) a[j] = std::min(a[j], y[j]), z[j] = std::max(z[j], y[j]);
       }
+      for (int j = 0; j < s; ++j) {
+        double const grow = ((s + 1) * std::max(eps, 0.0) + 1e-12) * (z[j] - a[j]) + 1e-300;
+        a[j] -= grow, z[j] += grow;
+      }
+      double const* grad = nullptr;
+      buckets.visit(a, z, [&](int p) {
+        if ((*cells)(p) != 0) return;
+        if (!grad) {
+          if (zone_stored) {
+            grad = &(*S.jac[gCell])(zone_row + K - first + 1, 1);
+          } else {
+            eval(x0, n0, K, 1, buf.data(), &det);
+            grad = buf.data();
+          }
+        }
+        barycentric(s, grad, y1, &pts[(size_t)(p - 1) * s], lambda);
+        for (int v = 1; v <= s + 1; ++v)
+          if (!(lambda[v] >= -eps)) return;
+        (*cells)(p) = K;
+        --remaining;
+      });
     }
   }
 }

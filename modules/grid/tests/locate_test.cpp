@@ -39,7 +39,7 @@ void cramer(Box const& b, int c, double const* p, double* l) {
 struct LocateBox : ::testing::Test {
   Box b = box(4, 3, 3);
   Ptr<DArray2> pts;
-  double const eps = 1e-12;
+  double eps = 1e-12;
   void SetUp() override {
     etRegisterElemTypeBuildIn();
     std::mt19937 rng(2024);
@@ -84,6 +84,18 @@ TEST_F(LocateBox, SeededPointsAgainstBruteForceWithAndWithoutStoredJacobians) {
   EXPECT_EQ(values(locate(s)), values(plain));
 }
 
+TEST_F(LocateBox, ALargeToleranceReachesFartherOutside) {
+  Ptr<gSpace> s = gsCreate(b.g, etFindLagrangeSimplex(3, 1));
+  eps = 0.05;
+  Ptr<IArray1> c = locate(s);
+  int outside = 0;
+  for (int p = 1; p <= 2000; ++p) {
+    EXPECT_EQ((*c)(p), brute(p, 0)) << "point " << p;
+    outside += (*c)(p) == 0;
+  }
+  EXPECT_GT(outside, 100);
+}
+
 TEST_F(LocateBox, RegionLimitsTheZonesSearched) {
   Ptr<gSpace> s = gsCreate(b.g, etFindLagrangeSimplex(3, 1));
   Ptr<IArray1> two = locate(s, 2);
@@ -97,11 +109,15 @@ TEST_F(LocateBox, RegionLimitsTheZonesSearched) {
 
 TEST_F(LocateBox, FaceAndBoundaryPointsTakeTheFirstCell) {
   Ptr<gSpace> s = gsCreate(b.g, etFindLagrangeSimplex(3, 1));
-  pts = da2({{1, 1, 1}, {0.5, 0.5, 0.5}, {-1e-14, 0.5, 0.5}, {-1e-6, 0.5, 0.5}}, 3);
+  pts = da2({{1, 1, 1}, {0.5, 0.5, 0.5}, {-1e-14, 0.5, 0.5}, {-1e-6, 0.5, 0.5}, {std::nan(""), 0.5, 0.5},
+             {4, 3, 3}, {4 + 1e-13, 3, 3 + 1e-13}},
+            3);
   Ptr<IArray1> c = locate(s);
-  for (int p = 1; p <= 4; ++p) EXPECT_EQ((*c)(p), brute(p, 0)) << p;
+  for (int p = 1; p <= 7; ++p) EXPECT_EQ((*c)(p), brute(p, 0)) << p;
   EXPECT_NE((*c)(3), 0) << "within eps outside";
   EXPECT_EQ((*c)(4), 0);
+  EXPECT_EQ((*c)(5), 0) << "no number, no cell";
+  EXPECT_NE((*c)(7), 0) << "the far corner, within eps";
 }
 
 double linear(double x, double y, double z) { return 1 + 2 * x - 3 * y + 0.5 * z; }
