@@ -378,6 +378,7 @@ Ptr<TArray1<double> > mg_gHMin(Ptr<Grid> const& g) { mg_derived(g, "gHMin"); ret
 Ptr<TArray1<double> > mg_gHMax(Ptr<Grid> const& g) { mg_derived(g, "gHMax"); return gHMax(g); }
 void mg_gPrepareBFNormals(Ptr<Grid> const& g) { mg_derived(g, "gPrepareBFNormals"); gPrepareBFNormals(g); }
 %}
+%include "mgrid_disc.i"
 
 // Constructor and release names as mbase has them.
 %luacode %{
