@@ -12,11 +12,8 @@
 #include "grid/grid.h"
 #include "grid/gridfaces.h"
 #include "grid/gridgeom.h"
-#include "grid/sxgrid/sxgrid.h"
-  per_cell(s, b);
-}
-
 #include "grid/gspace.h"
+#include "grid/sxgrid/sxgrid.h"
 
 namespace {
 
