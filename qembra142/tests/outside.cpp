@@ -38,6 +38,10 @@ plcsample sampleof(const qembraio& in) {
     }
     s.plc.facets.push_back(g);
   }
+  // Facets with equal markers (or none) may be merged where coplanar.
+  if (in.facetmarkerlist != nullptr) {
+    s.plc.markers.assign(in.facetmarkerlist, in.facetmarkerlist + in.numberoffacets);
+  }
   return s;
 }
 
