@@ -158,7 +158,7 @@ std::string readaudited(const std::string& stem, auditedmesh& m) {
   return "";
 }
 
-std::string auditvolume(const auditedmesh& m, double volume) {
+std::string auditvolume(const auditedmesh& m, double volume, double slack) {
   std::ostringstream bad;
   std::map<std::array<int, 3>, int> uses;
   mpq_class sum = 0;
@@ -177,7 +177,7 @@ std::string auditvolume(const auditedmesh& m, double volume) {
     if (u.second == 1 && !written.count(u.first)) bad << "an outer face is not written\n";
   }
   const double got = sum.get_d() / 6.0;
-  if (!std::isnan(volume) && std::fabs(got - volume) > 1e-9) bad << "volume " << got << " instead of " << volume << "\n";
+  if (!std::isnan(volume) && std::fabs(got - volume) > slack) bad << "volume " << got << " instead of " << volume << " (" << got - volume << ")\n";
   return bad.str();
 }
 
@@ -357,6 +357,22 @@ std::string auditboundary(const auditedmesh& m, const plcsample& s) {
   for (int k = 0; k < nf; k++) {
     if (!shapes[k].polygons.empty()) groups[root(up, k)].push_back(k);
   }
+  // Merged facets are flipped into one triangulation: each facet's plane
+  // is bent by the corners of the others.
+  for (const auto& g : groups) {
+    for (int k : g.second) {
+      facetshape& h = shapes[k];
+      for (int j : g.second) {
+        for (const auto& pg : shapes[j].polygons) {
+          for (const xyz& p : pg) {
+            double off = 0.0;
+            for (int c = 0; c < 3; c++) off += (p[c] - h.centre[c]) * h.unit[c];
+            h.bent = std::max(h.bent, std::fabs(off));
+          }
+        }
+      }
+    }
+  }
   for (const auto& g : groups) {
     double want = 0.0, got = 0.0;
     for (int k : g.second) {
@@ -387,6 +403,15 @@ std::string auditboundary(const auditedmesh& m, const plcsample& s) {
     }
   }
   return bad.str();
+}
+
+double enclosedslack(const plcsample& s) {
+  double slack = 1e-9;
+  for (const plcfacet& f : s.plc.facets) {
+    const facetshape h = shapeof(s, f);
+    for (const auto& pg : h.polygons) slack += 2.0 * polygonarea(pg) * h.bent;
+  }
+  return slack;
 }
 
 std::string auditregions(const auditedmesh& m, double cut, double left, double right) {

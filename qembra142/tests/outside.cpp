@@ -49,7 +49,7 @@ outsidecheck auditall(double ratio, double volume) {
   return [ratio, volume](const auditedmesh& m, const plcsample& s, const std::string&) {
     // Only a closed surface encloses a volume the mesh must fill.
     const double filled = s.plc.facets.empty() ? std::nan("") : enclosedvolume(s);
-    return auditvolume(m, filled) + auditboundary(m, s) + auditquality(m, ratio, volume);
+    return auditvolume(m, filled, enclosedslack(s)) + auditboundary(m, s) + auditquality(m, ratio, volume);
   };
 }
 

@@ -73,13 +73,21 @@ const surfacerow surfacerows[] = {
     {"TetrahedronPlain", "tetrahedron.off", "pQ", 0.0, 0.0},
     {"OctahedronPlain", "octahedron.off", "pQ", 0.0, 0.0},
     {"UPlain", "u.off", "pQ", 0.0, 0.0},
+    // Triangulated surfaces whose coplanar neighbours are merged (the
+    // segment between them goes), and polygons a little bent.
+    {"AnchorPlain", "anchor.off", "pQ", 0.0, 0.0},
+    {"MpiPlain", "mpi.off", "pQ", 0.0, 0.0},
     // Quality: the rows run at -V, whose count of tetrahedra left above
     // the bound is all the audit allows.
     {"TetrahedronQuality", "tetrahedron.off", "pq1.414V", 1.414, 0.0},
     {"OctahedronQuality", "octahedron.off", "pq1.414V", 1.414, 0.0},
+    {"UQuality", "u.off", "pq1.414V", 1.414, 0.0},
+    {"AnchorQuality", "anchor.off", "pq1.414V", 1.414, 0.0},
     // Quality and a volume bound of a thousandth of the bounding box.
     {"TetrahedronQualityVolume", "tetrahedron.off", "pq1.414a0.001V", 1.414, 0.001},
     {"OctahedronQualityVolume", "octahedron.off", "pq1.414a0.064V", 1.414, 0.064},
+    {"UQualityVolume", "u.off", "pq1.414a8.85e-05V", 1.414, 8.85e-05},
+    {"AnchorQualityVolume", "anchor.off", "pq1.414a0.000535V", 1.414, 0.000535},
 };
 INSTANTIATE_TEST_SUITE_P(Outside, OutsideSurfaces, ::testing::ValuesIn(surfacerows),
                          [](const ::testing::TestParamInfo<surfacerow>& i) { return i.param.name; });
