@@ -1636,6 +1636,7 @@ public:
   // halved each round while some remain; the count left is returned.
   long enforcevolumebounds();
   long countoverbounds(bool volume);
+  long overratiooutside();
   // The tetrahedra left above the bounds, named at -V.
   void reportbounds();
   bool volumeonly = false;
