@@ -247,7 +247,8 @@ qembramesh::face qembramesh::looseseg(point a, point b) const {
   g.sh = dummysh;
   g.shver = 0;
   if (loosesegs.empty()) return g;
-  const auto at = loosesegs.find(std::less<point>()(a, b) ? std::make_pair(a, b) : std::make_pair(b, a));
+  const bool inorder = std::less<point>()(a, b);
+  const auto at = loosesegs.find(inorder ? std::make_pair(a, b) : std::make_pair(b, a));
   // An entry outlives its record when the record is freed: only a live
   // one on the same two points counts.
   if (at == loosesegs.end() || isdeadshell(at->second)) return g;

@@ -204,8 +204,9 @@ void qembramesh::reportbounds() {
                     r - outside);
       }
       if (outside > 0) {
-        std::printf("  %ld tetrahedra remain above the radius-edge bound (centres outside the mesh).\n",
-                    outside);
+        std::printf(
+            "  %ld tetrahedra remain above the radius-edge bound (centres outside the mesh).\n",
+            outside);
       }
     }
   }

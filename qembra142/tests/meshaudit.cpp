@@ -177,7 +177,9 @@ std::string auditvolume(const auditedmesh& m, double volume, double slack) {
     if (u.second == 1 && !written.count(u.first)) bad << "an outer face is not written\n";
   }
   const double got = sum.get_d() / 6.0;
-  if (!std::isnan(volume) && std::fabs(got - volume) > slack) bad << "volume " << got << " instead of " << volume << " (" << got - volume << ")\n";
+  if (!std::isnan(volume) && std::fabs(got - volume) > slack) {
+    bad << "volume " << got << " instead of " << volume << " (" << got - volume << ")\n";
+  }
   return bad.str();
 }
 
@@ -226,7 +228,8 @@ xyz apexof(const plcsample& s, int k, int a, int b) {
   for (const auto& pg : s.plc.facets[k].polygons) {
     for (size_t i = 0; i < pg.size(); i++) {
       const int u = pg[i] - first, v = pg[(i + 1) % pg.size()] - first;
-      const int w = pg[(i + 2) % pg.size()] - first, z = pg[(i + pg.size() - 1) % pg.size()] - first;
+      const int w = pg[(i + 2) % pg.size()] - first;
+      const int z = pg[(i + pg.size() - 1) % pg.size()] - first;
       if (u == a && v == b) return s.plc.points[w];
       if (u == b && v == a) return s.plc.points[z];
       const xyz& c = s.plc.points[u];
@@ -394,7 +397,8 @@ std::string auditboundary(const auditedmesh& m, const plcsample& s) {
     // differs from its own by about its bend relative to its size.
     double slack = 1e-9;
     for (int k : g.second) {
-      if (shapes[k].size > 0.0) slack = std::max(slack, 10.0 * want * shapes[k].bent / shapes[k].size);
+      const facetshape& h = shapes[k];
+      if (h.size > 0.0) slack = std::max(slack, 10.0 * want * h.bent / h.size);
     }
     if (std::fabs(got - want) > slack) {
       bad << "facet " << g.second[0] + 1;

@@ -73,7 +73,8 @@ outsidecheck auditall(double ratio, double volume) {
   return [ratio, volume](const auditedmesh& m, const plcsample& s, const std::string&) {
     // Only a closed surface encloses a volume the mesh must fill.
     const double filled = closedsurface(s) ? enclosedvolume(s) : std::nan("");
-    return auditvolume(m, filled, enclosedslack(s)) + auditboundary(m, s) + auditquality(m, ratio, volume);
+    return auditvolume(m, filled, enclosedslack(s)) + auditboundary(m, s) +
+           auditquality(m, ratio, volume);
   };
 }
 
