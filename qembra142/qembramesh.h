@@ -1576,6 +1576,20 @@ private:
   void insertsegimages(point p, const face& seg, segsplitwork& w, bool chkencsub, bool chkbadtet);
   triface tetatsubseg(const face& seg);
   void checksubfacesatsegpoint(point p, const face& seg, list* sublist);
+
+public:
+  // Subsegments that bound no facet (a two-point facet inside the volume),
+  // by their end points in address order: no subface leads the
+  // tetrahedra to them, so the edge searches look them up here while
+  // refinement and optimisation change the mesh.
+  std::map<std::pair<point, point>, shellface> loosesegs;
+  void collectloosesegs();
+  face looseseg(point a, point b) const;
+  bool tetatlooseseg(const face& seg, triface* t);
+  void splitlooseseg(point v, face seg);
+  bool swallowsloose(list* tetlist);
+
+private:
   // ==================================== end encroached subsegment repair
   // ============================================ sharp segments and sizes
   // Marking the segments where the boundary is sharp and giving the
@@ -1622,6 +1636,7 @@ public:
   // halved each round while some remain; the count left is returned.
   long enforcevolumebounds();
   long countoverbounds(bool volume);
+  long overratiooutside();
   // The tetrahedra left above the bounds, named at -V.
   void reportbounds();
   bool volumeonly = false;

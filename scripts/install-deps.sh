@@ -13,7 +13,8 @@ required=(
   libfltk1.3-dev libpng-dev zlib1g-dev libedit-dev libncurses-dev libtirpc-dev
   libgl1-mesa-dev libglu1-mesa-dev libx11-dev
   swig xvfb xauth binutils
-  ghostscript  # tests only: checks the Encapsulated PostScript dumps
+  ghostscript  # ps2pdf of the PDF recordings; tests check the PostScript dumps
+  gnuplot-nox  # the plot windows of scripts (a pipe to gnuplot)
   xdotool imagemagick  # scripts/run.sh: waits for the window, takes the screenshot
 )
 optional=(ccache libbenchmark-dev libcgal-dev python3-meshio python3-scipy python3-numpy)

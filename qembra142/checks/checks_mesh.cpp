@@ -161,6 +161,17 @@ int qembramesh::checksubfaceedges(face s) {
 int qembramesh::checksubsegment(face g) {
   point e1 = g.sh[3], e2 = g.sh[4];
   face f = shellword(g.sh, 0);
+  // A subsegment that bounds no facet is sound when its edge is there and
+  // no subface lies at that edge.
+  triface t;
+  if (f.sh == dummysh && tetpool != nullptr && tetpool->livecount > 0 &&
+      tetatlooseseg(g, &t)) {
+    std::vector<triface> ring;
+    bool closed;
+    face first;
+    collectring(e1, e2, t, true, ring, closed, &first);
+    if (first.sh == dummysh) return 0;
+  }
   if (f.sh == dummysh) {
     std::printf("  !! !! Wrong subsegment-subface connection.\n");
     std::printf("    Subsegment: ");

@@ -152,6 +152,8 @@ void qembramesh::splittetedge(point newpoint, triface* splittet, queue* flipqueu
     if (s.sh != dummysh) {
       findedge(&s, a, b);
       splitsubedge(v, &s, nullptr);
+    } else if (seg.sh != dummysh) {
+      splitlooseseg(v, seg);
     }
   }
   if (behavior->verbose > 3) {

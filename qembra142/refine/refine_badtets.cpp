@@ -72,7 +72,8 @@ void qembramesh::splitbadtet(badface* b, list* tetlist, list* ceillist, list* ve
 
   bool accept = !tallencsegs(np, 1, &ceillist) && !tallencsubs(np, 1, &ceillist) &&
                 acceptvolpt(np, ceillist, verlist) &&
-                trimbowatcavity(np, nullptr, 1, nullptr, nullptr, &tetlist, &ceillist, -1.0);
+                trimbowatcavity(np, nullptr, 1, nullptr, nullptr, &tetlist, &ceillist, -1.0) &&
+                !swallowsloose(tetlist);
   if (accept && !infected(bad)) {
     outcavitycount++;
     accept = false;

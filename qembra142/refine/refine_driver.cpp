@@ -99,6 +99,7 @@ void qembramesh::enforcequality() {
   }
   refinepools pools(*this);
   refusedsubs.clear();
+  collectloosesegs();
 
   long total = 0;
   long before = pointpool->livecount;

@@ -35,15 +35,20 @@ void qembramesh::queueencseg(face* seg, point e1, point e2) {
 bool qembramesh::segencroachedbyring(face* testseg, point e1, point e2, const double* cent,
                                      double r, point* prefpt) {
   face s = shellword(testseg->sh, 0);
-  if (s.sh == nullptr || s.sh == dummysh || isdeadshell(s.sh)) return false;
   triface t;
-  subfacetet(s, t);
-  if (t.tet == dummytet) {
-    sreverse(s);
+  if (s.sh == dummysh) {
+    // A loose subsegment: its edge is found by a walk.
+    if (!tetatlooseseg(*testseg, &t)) return false;
+  } else {
+    if (s.sh == nullptr || isdeadshell(s.sh)) return false;
     subfacetet(s, t);
+    if (t.tet == dummytet) {
+      sreverse(s);
+      subfacetet(s, t);
+    }
+    if (t.tet == dummytet) return false;
+    t.ver = 0;
   }
-  if (t.tet == dummytet) return false;
-  t.ver = 0;
   findedge(&t, e1, e2);
   std::vector<triface> ring;
   bool closed;

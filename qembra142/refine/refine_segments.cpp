@@ -13,11 +13,14 @@
 namespace qembra_142 {
 
 qembramesh::segsplitwork::segsplitwork(qembramesh& m) : edgesplit(m.behavior->xenabled != 0) {
-  if (edgesplit) {
+  // A loose subsegment bounds no facet to form a cavity in: it is split
+  // at its edge whatever the switch says.
+  if (edgesplit || !m.loosesegs.empty()) {
     tets = new list((int)sizeof(triface), nullptr, 1024, 128);
     subs = new list((int)sizeof(face), nullptr, 256, 128);
     flips = new queue((int)sizeof(badface));
-  } else {
+  }
+  if (!edgesplit) {
     nmax = 128;
     sublists = new list*[nmax]();
     subceillists = new list*[nmax]();
@@ -80,7 +83,7 @@ bool qembramesh::insertsegpoint(point p, face seg, segsplitwork& w, bool chkencs
                                 bool chkbadtet) {
   const point e1 = sorg(seg);
   const point e2 = shelltype(seg) == SHARP ? sdest(seg) : nullptr;
-  if (w.edgesplit) {
+  if (w.edgesplit || shellword(seg.sh, 0).sh == dummysh) {
     splitencseg(p, &seg, w.tets, w.subs, nullptr, w.flips, chkencsub, chkbadtet, false);
   } else {
     int n = 0;
@@ -163,6 +166,12 @@ void qembramesh::getsplitpoint(point e1, point e2, point refpt, point newpt) {
 qembramesh::triface qembramesh::tetatsubseg(const face& seg) {
   face s = shellword(seg.sh, 0);
   triface t;
+  if (s.sh == dummysh) {
+    const bool found = tetatlooseseg(seg, &t);
+    QEMBRA_MESH_ASSERT_IN("qembra.cxx", found);
+    findedge(&t, sorg(seg), sdest(seg));
+    return t;
+  }
   subfacetet(s, t);
   if (t.tet == dummytet) {
     sreverse(s);
@@ -235,6 +244,7 @@ void qembramesh::splitencseg(point newpt, face* splitseg, list* tetlist, list* s
 // The subfaces around a new segment point in every facet at the segment.
 void qembramesh::checksubfacesatsegpoint(point p, const face& seg, list* sublist) {
   const face first = shellword(seg.sh, 0);
+  if (first.sh == dummysh) return;  // a loose subsegment is in no facet
   face cur = first;
   long steps = 0;
   do {
@@ -248,6 +258,57 @@ void qembramesh::checksubfacesatsegpoint(point p, const face& seg, list* sublist
     sneighborself(cur);
     walkguard(steps, subfacepool->livecount + 1, "splitencseg");
   } while (cur.sh != dummysh && cur.sh != first.sh);
+}
+
+void qembramesh::collectloosesegs() {
+  loosesegs.clear();
+  subsegpool->traversalinit();
+  while (shellface g = shellfacetraverse(subsegpool)) {
+    if (shellword(g, 0).sh != dummysh) continue;
+    const point a = g[3], b = g[4];
+    loosesegs[std::less<point>()(a, b) ? std::make_pair(a, b) : std::make_pair(b, a)] = g;
+  }
+}
+
+// A cavity that holds every tetrahedron around a loose subsegment's edge
+// would remove the edge: the subsegment is queued to be split first (as if
+// the point encroached on it) and the point refused.
+bool qembramesh::swallowsloose(list* tetlist) {
+  if (loosesegs.empty()) return false;
+  for (int i = 0; i < tetlist->len(); i++) {
+    triface h = *static_cast<triface*>((*tetlist)[i]);
+    for (h.loc = 0; h.loc < 4; h.loc++) {
+      for (h.ver = 0; h.ver < 6; h.ver += 2) {
+        face g = looseseg(org(h), dest(h));
+        if (g.sh == dummysh) continue;
+        std::vector<triface> ring;
+        bool closed;
+        collectring(org(h), dest(h), h, true, ring, closed, nullptr);
+        bool all = true;
+        for (const triface& r : ring) all = all && infected(r);
+        if (!all) continue;
+        g.shver = 0;
+        if (shellqueue(g.sh) == nullptr) queueencseg(&g, sorg(g), sdest(g));
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+// The edge of a loose subsegment is found by walking from its first
+// corner toward its second, the handle turned to run that way; false when
+// the walk does not end at the second (the edge is missing).
+bool qembramesh::tetatlooseseg(const face& seg, triface* t) {
+  const point a = seg.sh[3], b = seg.sh[4];
+  triface s;
+  s.tet = nullptr;
+  point e;
+  const point v = walktoward(a, b, &s, &e);
+  if (v != e) return false;
+  findedge(&s, a, b);
+  *t = s;
+  return true;
 }
 
 }  // namespace qembra_142

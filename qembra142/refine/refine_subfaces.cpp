@@ -169,7 +169,13 @@ bool qembramesh::tryfacpt(point p, face* s, list* verlist, int* n, int* nmax, li
   formbowatcavity(p, nullptr, s, n, nmax, sublists, subceillists, tetlists, ceillists);
   if (tallencsegs(p, 2, ceillists)) return false;
   if (!acceptfacpt(p, subceillists[0], verlist)) return false;
-  return trimbowatcavity(p, nullptr, *n, sublists, subceillists, tetlists, ceillists, -1.0);
+  if (!trimbowatcavity(p, nullptr, *n, sublists, subceillists, tetlists, ceillists, -1.0)) {
+    return false;
+  }
+  for (int i = 0; i < *n; i++) {
+    if (swallowsloose(tetlists[i])) return false;
+  }
+  return true;
 }
 
 // The image of p on the partner facet goes in first; then the cavity of p,
@@ -207,7 +213,13 @@ bool qembramesh::insertpbcfacpt(point p, face* s, bool chkbadtet, list* verlist,
   // The mesh around p changed: a cavity that no longer trims to a valid
   // one is refused rather than filled.
   formbowatcavity(p, nullptr, s, n, nmax, sublists, subceillists, tetlists, ceillists);
-  return trimbowatcavity(p, nullptr, *n, sublists, subceillists, tetlists, ceillists, -1.0);
+  if (!trimbowatcavity(p, nullptr, *n, sublists, subceillists, tetlists, ceillists, -1.0)) {
+    return false;
+  }
+  for (int i = 0; i < *n; i++) {
+    if (swallowsloose(tetlists[i])) return false;
+  }
+  return true;
 }
 
 bool qembramesh::acceptfacpt(point facpt, list* subceillist, list* verlist) {

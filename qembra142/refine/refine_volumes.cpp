@@ -55,6 +55,31 @@ bool ratiooverbound(const qembramesh::tetrahedron t, double bound2) {
   return (x[0] * x[0] + x[1] * x[1] + x[2] * x[2]) / l2 > bound2;
 }
 
+// The circumcentre of t; false when t is flat and has none.
+bool tetcentre(const qembramesh::tetrahedron t, double* cent) {
+  const double* p[4];
+  for (int i = 0; i < 4; i++) p[i] = qembramesh::tetcorner(t, i);
+  double m[3][3], r[3];
+  for (int i = 0; i < 3; i++) {
+    for (int k = 0; k < 3; k++) m[i][k] = p[i][k] - p[3][k];
+    r[i] = 0.5 * (m[i][0] * m[i][0] + m[i][1] * m[i][1] + m[i][2] * m[i][2]);
+  }
+  auto det = [](const double a[3], const double b[3], const double c[3]) {
+    return a[0] * (b[1] * c[2] - b[2] * c[1]) - a[1] * (b[0] * c[2] - b[2] * c[0]) +
+           a[2] * (b[0] * c[1] - b[1] * c[0]);
+  };
+  const double d = det(m[0], m[1], m[2]);
+  if (d == 0.0) return false;
+  for (int c = 0; c < 3; c++) {
+    double mc[3][3];
+    for (int i = 0; i < 3; i++) {
+      for (int k = 0; k < 3; k++) mc[i][k] = k == c ? r[i] : m[i][k];
+    }
+    cent[c] = p[3][c] + det(mc[0], mc[1], mc[2]) / d;
+  }
+  return true;
+}
+
 double tetvolume(const qembramesh::tetrahedron t) {
   double u[3], v[3], w[3];
   const double* p[4];
@@ -166,12 +191,39 @@ void qembramesh::reportbounds() {
     const long r = countoverbounds(false);
     // Without facets no vertex is protected: a bad tetrahedron stays when
     // its centre lies outside the hull, where no point may go.
-    const char* rule = b->plc ? "protected vertices" : "centres outside the hull";
-    if (r > 0) {
+    if (r > 0 && (limit != nullptr || !b->plc)) {
       std::printf("  %ld tetrahedra remain above the radius-edge bound (%s).\n", r,
-                  limit != nullptr ? limit : rule);
+                  limit != nullptr ? limit : "centres outside the hull");
+    } else if (r > 0) {
+      // With facets two rules keep a bad tetrahedron: its centre lies
+      // outside the mesh, or a point there (or on the boundary it
+      // encroaches) comes too near a protected vertex.
+      const long outside = overratiooutside();
+      if (r - outside > 0) {
+        std::printf("  %ld tetrahedra remain above the radius-edge bound (protected vertices).\n",
+                    r - outside);
+      }
+      if (outside > 0) {
+        std::printf(
+            "  %ld tetrahedra remain above the radius-edge bound (centres outside the mesh).\n",
+            outside);
+      }
     }
   }
+}
+
+// The tetrahedra above the radius-edge bound whose centre a walk from
+// them locates outside the mesh.
+long qembramesh::overratiooutside() {
+  long count = 0;
+  tetpool->traversalinit();
+  while (tetrahedron t = tetrahedrontraverse()) {
+    double cent[3];
+    if (!ratiooverbound(t, behavior->radiusedgesquared) || !tetcentre(t, cent)) continue;
+    triface start{t, 0, 0};
+    if (preciselocate(cent, &start, tetpool->livecount) == OUTSIDE) count++;
+  }
+  return count;
 }
 
 }  // namespace qembra_142

@@ -141,6 +141,11 @@ void qembramesh::joinsubsegs(segmentjoin& j, point a, point b) {
     j.afterlink = shellword(j.after.sh, endword(j.after.sh, b));
     setshellword(j.after.sh, endword(j.after.sh, b), joined);
   }
+  // A loose subsegment (no subface) is found by its end points: the joined
+  // one takes the place of the two it stands for.
+  if (!loosesegs.empty() && shellword(j.s.sh, 0).sh == dummysh) {
+    loosesegs[std::less<point>()(a, b) ? std::make_pair(a, b) : std::make_pair(b, a)] = j.joined.sh;
+  }
 }
 
 // The chain neighbours link to s and n again; the joined subsegment goes.

@@ -122,6 +122,32 @@ void qembramesh::splitsubedge(point v, face* splitsh, queue* flipqueue) {
   }
 }
 
+void qembramesh::splitlooseseg(point v, face seg) {
+  face vb;
+  makeshellface(subsegpool, &vb);
+  const face av = {seg.sh, 0};
+  const point a = av.sh[3], b = av.sh[4];
+  if (behavior->verbose > 1) {
+    std::printf("  Inserting point %d on loose segment (%d, %d).\n", pointmark(v), pointmark(a),
+                pointmark(b));
+  }
+  const face after = shellword(av.sh, 1);
+  av.sh[4] = v;
+  vb.sh[3] = v;
+  vb.sh[4] = b;
+  copyshellfields(av, vb, true, false);
+  setshellword(av.sh, 1, vb);
+  setshellword(vb.sh, 2, av);
+  setshellword(vb.sh, 1, after);
+  if (after.sh != dummysh) setshellword(after.sh, endword(after.sh, b), vb);
+  auto key = [](point p, point q) {
+    return std::less<point>()(p, q) ? std::make_pair(p, q) : std::make_pair(q, p);
+  };
+  loosesegs.erase(key(a, b));
+  loosesegs[key(a, v)] = av.sh;
+  loosesegs[key(v, b)] = vb.sh;
+}
+
 void qembramesh::unsplitsubedge(face* splitsh) {
   const face av = *splitsh;
   const point a = sorg(av), v = sdest(av);

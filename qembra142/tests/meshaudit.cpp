@@ -158,7 +158,7 @@ std::string readaudited(const std::string& stem, auditedmesh& m) {
   return "";
 }
 
-std::string auditvolume(const auditedmesh& m, double volume) {
+std::string auditvolume(const auditedmesh& m, double volume, double slack) {
   std::ostringstream bad;
   std::map<std::array<int, 3>, int> uses;
   mpq_class sum = 0;
@@ -177,7 +177,9 @@ std::string auditvolume(const auditedmesh& m, double volume) {
     if (u.second == 1 && !written.count(u.first)) bad << "an outer face is not written\n";
   }
   const double got = sum.get_d() / 6.0;
-  if (!std::isnan(volume) && std::fabs(got - volume) > 1e-9) bad << "volume " << got << " instead of " << volume << "\n";
+  if (!std::isnan(volume) && std::fabs(got - volume) > slack) {
+    bad << "volume " << got << " instead of " << volume << " (" << got - volume << ")\n";
+  }
   return bad.str();
 }
 
@@ -196,6 +198,126 @@ double enclosedvolume(const plcsample& s) {
   return mpq_class(abs(sum)).get_d() / 6.0;
 }
 
+namespace {
+
+// The segments of the PLC (polygon edges, both ends as positions) with the
+// facets whose polygons have them.
+std::map<std::pair<int, int>, std::vector<int>> segmentfacets(const plcsample& s) {
+  std::map<std::pair<int, int>, std::vector<int>> at;
+  const int first = s.plc.firstnumber;
+  for (size_t k = 0; k < s.plc.facets.size(); k++) {
+    for (const auto& pg : s.plc.facets[k].polygons) {
+      for (size_t i = 0; i < pg.size(); i++) {
+        const int a = pg[i] - first, b = pg[(i + 1) % pg.size()] - first;
+        if (a == b) continue;
+        std::vector<int>& f = at[{std::min(a, b), std::max(a, b)}];
+        if (f.empty() || f.back() != (int)k) f.push_back((int)k);
+      }
+    }
+  }
+  return at;
+}
+
+// A corner of facet k off the line ab: where its polygon's edge ab goes
+// on, else the corner farthest from a.
+xyz apexof(const plcsample& s, int k, int a, int b) {
+  const int first = s.plc.firstnumber;
+  const xyz &pa = s.plc.points[a], &pb = s.plc.points[b];
+  xyz best = pa;
+  double farthest = -1.0;
+  for (const auto& pg : s.plc.facets[k].polygons) {
+    for (size_t i = 0; i < pg.size(); i++) {
+      const int u = pg[i] - first, v = pg[(i + 1) % pg.size()] - first;
+      const int w = pg[(i + 2) % pg.size()] - first;
+      const int z = pg[(i + pg.size() - 1) % pg.size()] - first;
+      if (u == a && v == b) return s.plc.points[w];
+      if (u == b && v == a) return s.plc.points[z];
+      const xyz& c = s.plc.points[u];
+      if (dist(c, pa) > farthest && c != pb) {
+        farthest = dist(c, pa);
+        best = c;
+      }
+    }
+  }
+  return best;
+}
+
+// The two facets at a segment are merged by the generator (unless told
+// not to) when they are coplanar within its tolerance and carry equal
+// markers or none: the segment between them is then no boundary.
+bool mergedat(const plcsample& s, const std::pair<int, int>& sg, const std::vector<int>& facets) {
+  if (facets.size() != 2) return false;
+  const std::vector<int>& mk = s.plc.markers;
+  if (!mk.empty() && mk[facets[0]] != mk[facets[1]]) return false;
+  const xyz &a = s.plc.points[sg.first], &b = s.plc.points[sg.second];
+  const xyz c = apexof(s, facets[0], sg.first, sg.second);
+  const xyz d = apexof(s, facets[1], sg.first, sg.second);
+  const double o = std::fabs(orient(a, b, c, d).get_d());
+  if (o == 0.0) return true;
+  const double mean =
+      (dist(a, b) + dist(a, c) + dist(a, d) + dist(b, c) + dist(b, d) + dist(c, d)) / 6.0;
+  return o / (mean * mean * mean) <= 1e-8;
+}
+
+int root(std::vector<int>& up, int k) {
+  while (up[k] != k) k = up[k] = up[up[k]];
+  return k;
+}
+
+// A facet's polygons of three corners or more (a two-point polygon is a
+// segment), their corners, and the facet's plane: a point and the unit
+// normal of the corners' best fit.
+struct facetshape {
+  std::vector<std::vector<xyz>> polygons;
+  xyz centre = {0, 0, 0}, unit = {0, 0, 0};
+  double size = 0.0, bent = 0.0;  // corners' spread; farthest corner off the plane
+};
+
+facetshape shapeof(const plcsample& s, const plcfacet& f) {
+  facetshape h;
+  int count = 0;
+  for (const auto& pg : f.polygons) {
+    if (pg.size() < 3) continue;
+    std::vector<xyz> corners;
+    for (int v : pg) corners.push_back(s.plc.points[v - s.plc.firstnumber]);
+    for (size_t i = 0; i < corners.size(); i++) {
+      const xyz &p = corners[i], &r = corners[(i + 1) % corners.size()];
+      h.unit[0] += (p[1] - r[1]) * (p[2] + r[2]);
+      h.unit[1] += (p[2] - r[2]) * (p[0] + r[0]);
+      h.unit[2] += (p[0] - r[0]) * (p[1] + r[1]);
+      for (int k = 0; k < 3; k++) h.centre[k] += p[k];
+      count++;
+    }
+    h.polygons.push_back(corners);
+  }
+  if (count == 0) return h;
+  for (int k = 0; k < 3; k++) h.centre[k] /= count;
+  const double len = dist(h.unit, {0, 0, 0});
+  if (len > 0.0) {
+    for (int k = 0; k < 3; k++) h.unit[k] /= len;
+  }
+  for (const auto& pg : h.polygons) {
+    for (const xyz& p : pg) {
+      h.size = std::max(h.size, dist(p, h.centre));
+      double off = 0.0;
+      for (int k = 0; k < 3; k++) off += (p[k] - h.centre[k]) * h.unit[k];
+      h.bent = std::max(h.bent, std::fabs(off));
+    }
+  }
+  return h;
+}
+
+// Whether p lies in the facet's plane: within a relative 1e-9 of its size,
+// or within twice the distance its own corners keep from it (a polygon a
+// little bent is meshed by triangles between its corners).
+bool inplaneof(const facetshape& h, const xyz& p) {
+  double off = 0.0;
+  for (int k = 0; k < 3; k++) off += (p[k] - h.centre[k]) * h.unit[k];
+  return std::fabs(off) <= std::max(1e-9 * h.size, 2.0 * h.bent);
+}
+
+}  // namespace
+
 std::string auditboundary(const auditedmesh& m, const plcsample& s) {
   std::ostringstream bad;
   const int first = s.plc.firstnumber;
@@ -205,16 +327,18 @@ std::string auditboundary(const auditedmesh& m, const plcsample& s) {
       for (int j = i + 1; j < 4; j++) edges.insert({std::min(t[i], t[j]), std::max(t[i], t[j])});
     }
   }
-  std::set<std::pair<int, int>> segments;
-  for (const plcfacet& f : s.plc.facets) {
-    for (const auto& pg : f.polygons) {
-      for (size_t i = 0; i < pg.size(); i++) {
-        int a = pg[i] - first, b = pg[(i + 1) % pg.size()] - first;
-        segments.insert({std::min(a, b), std::max(a, b)});
-      }
+  // Facets merged across their shared segments form one group: its
+  // triangles may cross those segments.
+  const int nf = (int)s.plc.facets.size();
+  std::vector<int> up(nf);
+  for (int k = 0; k < nf; k++) up[k] = k;
+  const auto segments = segmentfacets(s);
+  for (const auto& sf : segments) {
+    const auto& sg = sf.first;
+    if (mergedat(s, sg, sf.second)) {
+      up[root(up, sf.second[0])] = root(up, sf.second[1]);
+      continue;
     }
-  }
-  for (const auto& sg : segments) {
     const xyz &a = s.plc.points[sg.first], &b = s.plc.points[sg.second];
     std::vector<std::pair<double, int>> chain;
     for (size_t v = 0; v < m.points.size(); v++) {
@@ -230,41 +354,68 @@ std::string auditboundary(const auditedmesh& m, const plcsample& s) {
       }
     }
   }
-  for (size_t k = 0; k < s.plc.facets.size(); k++) {
-    const plcfacet& f = s.plc.facets[k];
-    std::vector<std::vector<xyz>> pgs;
-    double want = 0.0;
-    for (const auto& pg : f.polygons) {
-      std::vector<xyz> corners;
-      for (int v : pg) corners.push_back(s.plc.points[v - first]);
-      want += polygonarea(corners);
-      pgs.push_back(corners);
-    }
-    const std::vector<xyz>& p0 = pgs[0];
-    xyz n = normal(p0[0], p0[1], p0[2]);
-    double got = 0.0;
-    for (const auto& tri : m.faces) {
-      const xyz &a = m.points[tri[0]], &b = m.points[tri[1]], &c = m.points[tri[2]];
-      const double scale = dist(p0[0], p0[1]);
-      bool inplane = true;
-      for (const xyz* p : {&a, &b, &c}) {
-        inplane = inplane && std::fabs(orient(p0[0], p0[1], p0[2], *p).get_d()) <=
-                                 1e-9 * scale * scale * scale;
-      }
-      if (!inplane) continue;
-      xyz g = {(a[0] + b[0] + c[0]) / 3, (a[1] + b[1] + c[1]) / 3, (a[2] + b[2] + c[2]) / 3};
-      for (const auto& pg : pgs) {
-        if (inpolygon(pg, n, g)) {
-          got += area(a, b, c);
-          break;
+  std::vector<facetshape> shapes;
+  for (const plcfacet& f : s.plc.facets) shapes.push_back(shapeof(s, f));
+  std::map<int, std::vector<int>> groups;
+  for (int k = 0; k < nf; k++) {
+    if (!shapes[k].polygons.empty()) groups[root(up, k)].push_back(k);
+  }
+  // Merged facets are flipped into one triangulation: each facet's plane
+  // is bent by the corners of the others.
+  for (const auto& g : groups) {
+    for (int k : g.second) {
+      facetshape& h = shapes[k];
+      for (int j : g.second) {
+        for (const auto& pg : shapes[j].polygons) {
+          for (const xyz& p : pg) {
+            double off = 0.0;
+            for (int c = 0; c < 3; c++) off += (p[c] - h.centre[c]) * h.unit[c];
+            h.bent = std::max(h.bent, std::fabs(off));
+          }
         }
       }
     }
-    if (std::fabs(got - want) > 1e-9) {
-      bad << "facet " << k + 1 << " covered by " << got << " of " << want << "\n";
+  }
+  for (const auto& g : groups) {
+    double want = 0.0, got = 0.0;
+    for (int k : g.second) {
+      for (const auto& pg : shapes[k].polygons) want += polygonarea(pg);
+    }
+    for (const auto& tri : m.faces) {
+      const xyz &a = m.points[tri[0]], &b = m.points[tri[1]], &c = m.points[tri[2]];
+      const xyz gc = {(a[0] + b[0] + c[0]) / 3, (a[1] + b[1] + c[1]) / 3, (a[2] + b[2] + c[2]) / 3};
+      bool in = false;
+      for (int k : g.second) {
+        const facetshape& h = shapes[k];
+        if (!inplaneof(h, a) || !inplaneof(h, b) || !inplaneof(h, c)) continue;
+        for (const auto& pg : h.polygons) in = in || inpolygon(pg, h.unit, gc);
+        if (in) break;
+      }
+      if (in) got += area(a, b, c);
+    }
+    // A bent polygon is covered by triangles tilted against it: their area
+    // differs from its own by about its bend relative to its size.
+    double slack = 1e-9;
+    for (int k : g.second) {
+      const facetshape& h = shapes[k];
+      if (h.size > 0.0) slack = std::max(slack, 10.0 * want * h.bent / h.size);
+    }
+    if (std::fabs(got - want) > slack) {
+      bad << "facet " << g.second[0] + 1;
+      if (g.second.size() > 1) bad << " (merged with " << g.second.size() - 1 << " more)";
+      bad << " covered by " << got << " of " << want << " (" << got - want << ")\n";
     }
   }
   return bad.str();
+}
+
+double enclosedslack(const plcsample& s) {
+  double slack = 1e-9;
+  for (const plcfacet& f : s.plc.facets) {
+    const facetshape h = shapeof(s, f);
+    for (const auto& pg : h.polygons) slack += 2.0 * polygonarea(pg) * h.bent;
+  }
+  return slack;
 }
 
 std::string auditregions(const auditedmesh& m, double cut, double left, double right) {

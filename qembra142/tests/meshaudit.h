@@ -27,11 +27,15 @@ std::string readaudited(const std::string& stem, auditedmesh& m);
 
 // Every tetrahedron of non-zero volume; every face in one or two of them,
 // the faces in one a written triangle; the volumes adding up to `volume`
-// (not compared when `volume` is not a number).
-std::string auditvolume(const auditedmesh& m, double volume);
+// (not compared when `volume` is not a number) within `slack`.
+std::string auditvolume(const auditedmesh& m, double volume, double slack = 1e-9);
 // The volume a closed surface of consistently oriented facets encloses,
 // summed exactly over the fans of its polygons.
 double enclosedvolume(const plcsample& s);
+// How far the volume a mesh fills may differ from the enclosed volume: the
+// polygons a little bent out of their planes are triangulated otherwise
+// than the fans the enclosed volume sums.
+double enclosedslack(const plcsample& s);
 // Every segment of the PLC (polygon edges) a chain of mesh edges through
 // the vertices on it; every facet covered by written triangles in its
 // plane.

@@ -42,7 +42,26 @@ const refinerow refinerows[] = {
     {"TetrahedronQualityVolume", "tetrahedron.off", "pq1.414a0.001V", 0.0, 0.001, 60},
     {"TetrahedronVolume", "tetrahedron.off", "pa0.001Q", 0.0, 0.001, 60},
     {"OctahedronQualityVolume", "octahedron.off", "pq1.414a0.01V", 0.0, 0.01, 60},
+    // A segment inside the volume that bounds no facet (a two-point
+    // facet): no subface leads refinement to it, yet it stays a chain of
+    // edges and the volume bound holds around it, whether its splits are
+    // made at the edge or (-X) by cavities.
+    {"InnerSegmentVolume", "innerfacet.poly", "pa0.01Q", 0.0, 0.01, 60},
+    {"InnerSegmentQualityVolume", "innerfacet.poly", "pq1.414a0.01Q", 1.414, 0.01, 60},
+    {"InnerSegmentSmallVolume", "innerfacet.poly", "pq1.414a0.001Q", 1.414, 0.001, 60},
+    {"InnerSegmentCavitySplits", "innerfacet.poly", "pqXa0.01Q", 2.0, 0.01, 60},
 };
+// The inner segment kept through refinement passes the generator's own
+// boundary check: a subsegment with no subface is sound when its edge is
+// there and no subface lies at it.
+TEST(OutsideRefineEnds, InnerSegmentPassesTheBoundaryCheck) {
+  const outsideresult r = runoutside("innerfacet.poly", "pqa0.01CV", auditall(0.0, 0.01), 60);
+  ASSERT_EQ(r.status, 0) << r.printed;
+  ASSERT_EQ(r.code, 0) << r.printed;
+  EXPECT_NE(r.printed.find(kConnected), std::string::npos) << r.printed;
+  EXPECT_EQ(r.printed.find("Wrong subsegment-subface connection"), std::string::npos) << r.printed;
+  EXPECT_EQ(r.findings, "");
+}
 // A protected segment and the subfaces at its protected end, refused again
 // and again for every bad tetrahedron near them, must not stall the run:
 // it ends well within its limit.

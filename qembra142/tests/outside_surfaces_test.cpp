@@ -24,15 +24,17 @@ struct surfacerow {
 void PrintTo(const surfacerow& r, std::ostream* os) { *os << r.name; }
 
 // The count of tetrahedra a run says at -V remain above the radius-edge
-// bound; 0 when it says none.
+// bound, summed over the rules it names; 0 when it says none.
 long namedoverratio(const std::string& printed) {
   const std::string tail = " tetrahedra remain above the radius-edge bound";
-  const size_t at = printed.find(tail);
-  if (at == std::string::npos) return 0;
-  const size_t start = printed.rfind('\n', at);
-  long count = 0;
-  std::sscanf(printed.c_str() + (start == std::string::npos ? 0 : start + 1), "%ld", &count);
-  return count;
+  long total = 0;
+  for (size_t at = printed.find(tail); at != std::string::npos; at = printed.find(tail, at + 1)) {
+    const size_t start = printed.rfind('\n', at);
+    long count = 0;
+    std::sscanf(printed.c_str() + (start == std::string::npos ? 0 : start + 1), "%ld", &count);
+    total += count;
+  }
+  return total;
 }
 
 // The findings split into the tetrahedra above the ratio bound (counted)
@@ -73,14 +75,48 @@ const surfacerow surfacerows[] = {
     {"TetrahedronPlain", "tetrahedron.off", "pQ", 0.0, 0.0},
     {"OctahedronPlain", "octahedron.off", "pQ", 0.0, 0.0},
     {"UPlain", "u.off", "pQ", 0.0, 0.0},
+    // Triangulated surfaces whose coplanar neighbours are merged (the
+    // segment between them goes), and polygons a little bent.
+    {"AnchorPlain", "anchor.off", "pQ", 0.0, 0.0},
+    {"MpiPlain", "mpi.off", "pQ", 0.0, 0.0},
     // Quality: the rows run at -V, whose count of tetrahedra left above
     // the bound is all the audit allows.
     {"TetrahedronQuality", "tetrahedron.off", "pq1.414V", 1.414, 0.0},
     {"OctahedronQuality", "octahedron.off", "pq1.414V", 1.414, 0.0},
+    {"UQuality", "u.off", "pq1.414V", 1.414, 0.0},
+    {"AnchorQuality", "anchor.off", "pq1.414V", 1.414, 0.0},
     // Quality and a volume bound of a thousandth of the bounding box.
     {"TetrahedronQualityVolume", "tetrahedron.off", "pq1.414a0.001V", 1.414, 0.001},
     {"OctahedronQualityVolume", "octahedron.off", "pq1.414a0.064V", 1.414, 0.064},
+    {"UQualityVolume", "u.off", "pq1.414a8.85e-05V", 1.414, 8.85e-05},
+    {"AnchorQualityVolume", "anchor.off", "pq1.414a0.000535V", 1.414, 0.000535},
 };
+// On a thin triangulated surface every vertex is protected and many
+// centres fall outside the mesh: -V names both rules, and between them
+// they account for every tetrahedron the audit finds above the bound.
+TEST(OutsideSurfacesNamed, BothRulesNamedOnAThinSurface) {
+  long audited = -1;
+  const outsidecheck count = [&audited](const auditedmesh& m, const plcsample&,
+                                        const std::string&) {
+    std::string rest = otherthanratio(auditquality(m, 1.414, 0.0), &audited);
+    return rest + "over " + std::to_string(audited) + "\n";
+  };
+  const outsideresult r = runoutside("u.off", "pq1.414V", count, 60);
+  ASSERT_EQ(r.status, 0) << r.printed;
+  ASSERT_EQ(r.code, 0) << r.printed;
+  EXPECT_NE(r.printed.find("tetrahedra remain above the radius-edge bound (protected vertices)."),
+            std::string::npos)
+      << r.printed;
+  EXPECT_NE(
+      r.printed.find("tetrahedra remain above the radius-edge bound (centres outside the mesh)."),
+      std::string::npos)
+      << r.printed;
+  long over = -1;
+  ASSERT_EQ(std::sscanf(r.findings.c_str(), "over %ld", &over), 1) << r.findings;
+  EXPECT_GT(over, 0);
+  EXPECT_LE(over, namedoverratio(r.printed));
+}
+
 INSTANTIATE_TEST_SUITE_P(Outside, OutsideSurfaces, ::testing::ValuesIn(surfacerows),
                          [](const ::testing::TestParamInfo<surfacerow>& i) { return i.param.name; });
 

@@ -523,7 +523,7 @@ void glepsDump2(Ptr<glWindow> w, FILE* file, int sorted, int tight) {
   glwRenderFB(w);
   int ww = 0, wh = 0;
   glwGetWindowSize(w, &ww, &wh);
-  PutN(ww, wh, glwGetLabel(w), w->fb_text, w->fb_ntext, file, sorted, glwGetFBSize(w),
+  PutN(ww, wh, glwGetLabel(w), w->fb_strings, w->fb_nstrings, file, sorted, glwGetFBSize(w),
        glwGetFB(w), tight);
   glwResetFB(w);
 }
@@ -539,7 +539,7 @@ void glepsGrabEPSFrame(Ptr<glWindow> w, FILE* file, int page) {
   int ww = 0, wh = 0;
   glwGetWindowSize(w, &ww, &wh);
   gleps_emit_page_header(ww, wh, file, page, nullptr);
-  put_page_primitives(w->fb_text, w->fb_ntext, file, 0, glwGetFBSize(w), glwGetFB(w));
+  put_page_primitives(w->fb_strings, w->fb_nstrings, file, 0, glwGetFBSize(w), glwGetFB(w));
   std::fprintf(file, "showpage\ngrestore\n");
   glwResetFB(w);
 }

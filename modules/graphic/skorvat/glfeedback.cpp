@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 int glFeedbackRender(float** buffer, int* capacity, std::function<void()> const& draw,
-                     std::function<void()> const& on_overflow) {
+                     std::function<void()> const& on_overflow, FeedbackGrowthNote note) {
   int cap = *capacity;
   for (;;) {
     std::free(*buffer);
@@ -34,8 +34,9 @@ int glFeedbackRender(float** buffer, int* capacity, std::function<void()> const&
       std::fprintf(stderr, "Not enough memory for feedback buffer");
       return -1;
     }
-    std::fprintf(stderr, "resizig feedback buffer to %.3g MB\n",
-                 2.0 * cap * 4 / 1048576.0);
+    double size = note == feedback_note_new_megabytes ? 2.0 * cap * 4 / 1048576.0
+                                                      : cap / 1048576.0;
+    std::fprintf(stderr, "resizig feedback buffer to %.3g MB\n", size);
     cap *= 2;
   }
 }

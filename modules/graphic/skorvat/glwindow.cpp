@@ -1,4 +1,5 @@
-// The text table of the first-generation GL window and its feedback marker.
+// The interface of the first-generation GL window: its text table, the
+// feedback marker of a text and the Lua override of drawobject.
 #include "skorvat/glwindow.h"
 
 #include <FL/gl.h>
@@ -6,10 +7,13 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "stdcxx/vxassert.h"
+#include "ldf/ldfmain.h"
+#include "luacxx/swigext_lua.h"
 
-glWindow::glWindow(int x, int y, int w, int h, const char* label)
-    : Fl_Gl_Window(x, y, w, h, label), fb_recording(false), fb_ntext(0), fb_text(), fb_buffer(nullptr),
+glWindow::glWindow()
+    : width(0), height(0), ppm_record(0), ppm_frames(0), ppm_swaps(0), ppm_file(nullptr),
+      ppm_step(1), eps_mode(0), eps_pages(0), eps_swaps(0), eps_file(nullptr), eps_step(1),
+      fb_active(0), fb_nstrings(0), fb_strings(), fb_string_size(), fb_buffer(nullptr),
       fb_capacity(1048576), fb_size(0) {}
 
 glWindow::~glWindow() {
@@ -17,25 +21,43 @@ glWindow::~glWindow() {
   std::free(fb_buffer);
 }
 
+void glWindow::window_size(int* w, int* h) const {
+  *w = width;
+  *h = height;
+}
+
 void glWindow::reset_texts() {
-  int n = fb_ntext < max_texts ? fb_ntext : max_texts;
-  for (int k = 0; k < n; ++k) {
-    std::free(fb_text[k]);
-    fb_text[k] = nullptr;
+  for (int k = 0; k < fb_nstrings; ++k) {
+    std::free(fb_strings[k]);
+    fb_strings[k] = nullptr;
   }
-  fb_ntext = 0;
+  fb_nstrings = 0;
+}
+
+// The override sees the window as a non-owning pointer first, then copies
+// of every value the caller has on the stack, so that the caller's stack
+// stays as it was whether an override ran or not.
+void glWindow::drawobject() {
+  lua_State* L = ldf_lua_state();
+  if (!L)
+    return;
+  int top = lua_gettop(L);
+  _swigext_pushuserdata(L, new Ptr<glWindow>(this, PtrUncounted), PtrOfT("glWindow").c_str(), 1);
+  for (int k = 1; k <= top; ++k) lua_pushvalue(L, k);
+  swigext_callvirtual(L, "mgraphic", "glWindow", "drawobject", 0, top + 1);
+  lua_settop(L, top);
 }
 
 int glwPrintFB(glWindow* w, char* text) {
-  VX_ASSERT(w, "glwPrintFB");
-  if (!w->fb_recording)
+  if (!w || !w->fb_active)
     return 0;
-  int entry = w->fb_ntext++;
-  if (entry >= glWindow::max_texts)
+  if (w->fb_nstrings >= glWindow::max_texts)
     return 1;
-  w->fb_text[entry] = strdup(text);
-  static const GLubyte one = 0;
-  glDrawPixels(1, 1, GL_COLOR_INDEX, GL_UNSIGNED_BYTE, &one);
-  glPassThrough(GLfloat(entry));
+  static const GLint zero = 0;
+  glDrawPixels(1, 1, GL_COLOR_INDEX, GL_INT, &zero);
+  glPassThrough(GLfloat(w->fb_nstrings));
+  w->fb_strings[w->fb_nstrings] = strdup(text);
+  w->fb_string_size[w->fb_nstrings] = 14;
+  ++w->fb_nstrings;
   return 1;
 }

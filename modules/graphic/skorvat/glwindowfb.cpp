@@ -6,15 +6,25 @@
 #include "skorvat/glfeedback.h"
 #include "skorvat/glwindow.h"
 
+void glwInitFB(Ptr<glWindow> w) {
+  w->fb_nstrings = 0;
+  w->fb_buffer = nullptr;
+  w->fb_capacity = 1048576;
+  w->fb_active = 0;
+}
+
 void glwRenderFB(Ptr<glWindow> w) {
   glWindow* win = w.p;
-  win->make_current();
-  win->reset_texts();
-  win->fb_recording = true;
+  win->fb_make_current();
+  win->fb_size = 0;
   int used = glFeedbackRender(
-      &win->fb_buffer, &win->fb_capacity, [win] { win->draw_frame(); },
-      [win] { win->reset_texts(); });
-  win->fb_recording = false;
+      &win->fb_buffer, &win->fb_capacity,
+      [win] {
+        win->fb_active = 1;
+        win->fb_draw();
+        win->fb_active = 0;
+      },
+      [win] { win->reset_texts(); }, feedback_note_old_mega_values);
   win->fb_size = used > 0 ? used : 0;
 }
 
@@ -27,9 +37,14 @@ void glwResetFB(Ptr<glWindow> w) {
 
 float* glwGetFB(Ptr<glWindow> w) { return w->fb_buffer; }
 int glwGetFBSize(Ptr<glWindow> w) { return w->fb_size; }
-const char* glwGetLabel(Ptr<glWindow> w) { return w->label() ? w->label() : ""; }
 
-void glwGetWindowSize(Ptr<glWindow> w, int* width, int* height) {
-  *width = w->w();
-  *height = w->h();
+char* glwGetFBString(Ptr<glWindow> w, int i) {
+  return i >= 0 && i < glWindow::max_texts ? w->fb_strings[i] : nullptr;
 }
+
+double glwGetFBStringSize(Ptr<glWindow> w, int i) {
+  return i >= 0 && i < glWindow::max_texts ? w->fb_string_size[i] : 0;
+}
+
+const char* glwGetLabel(Ptr<glWindow> w) { return w->window_label(); }
+void glwGetWindowSize(Ptr<glWindow> w, int* width, int* height) { w->window_size(width, height); }

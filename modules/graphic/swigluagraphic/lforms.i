@@ -1,2 +1,105 @@
-// The forms binding module of the graphic toolbox.
+// The forms binding module: the forms-style functions, three widget handle
+// classes and the constants. Argument errors say "argument %d incorrect/
+// missing", a handle of the wrong class names the class expected, and nil
+// is no string. Only new_Fl_Window and new_Fl_Group make owning handles;
+// a guard watches their widget, so one deleted elsewhere (by its parent,
+// fl_free_* or delete_*) is never deleted again at collection.
 %module lforms
+
+%{
+#include <FL/Fl.H>
+#include <FL/Fl_Group.H>
+#include <FL/Fl_Window.H>
+
+#include "forms/forms.h"
+
+Fl_Widget* lforms_add_button(uchar t, int x, int y, int w, int h, const char* l) {
+  return reinterpret_cast<Fl_Widget*>(fl_add_button(t, x, y, w, h, l));
+}
+%}
+
+%runtime %{
+// Argument errors in the module's own words.
+#undef SWIG_check_num_args
+#define SWIG_check_num_args(func_name, a, b)                                          \
+  if (lua_gettop(L) < a || lua_gettop(L) > b) {                                       \
+    lua_pushfstring(L, "argument %d incorrect/missing", lua_gettop(L) < a ? lua_gettop(L) + 1 : b + 1); \
+    goto fail;                                                                        \
+  }
+#undef SWIG_fail_arg
+#define SWIG_fail_arg(func_name, argnum, type)                                         \
+  {                                                                                    \
+    if (lua_isuserdata(L, argnum))                                                     \
+      lua_pushfstring(L, "Error in %s, expected a %s at argument number %d\n", func_name, type, argnum); \
+    else                                                                               \
+      lua_pushfstring(L, "argument %d incorrect/missing", argnum);                     \
+    goto fail;                                                                         \
+  }
+%}
+
+typedef unsigned char uchar;
+
+// Strings: a Lua string or number; nil is refused.
+%typemap(in, checkfn="lua_isstring") const char*, char* %{ $1 = ($1_ltype)lua_tostring(L, $input); %}
+%typemap(typecheck, precedence=SWIG_TYPECHECK_STRING) const char*, char* %{ $1 = lua_isstring(L, $input); %}
+// A char is the first character of a string, 0 for an empty one; as a
+// result it is a one-character string, empty for 0.
+%typemap(in, checkfn="lua_isstring") char %{ $1 = lua_tostring(L, $input)[0]; %}
+%typemap(out) char %{
+  if ($1) lua_pushlstring(L, &$1, 1); else lua_pushstring(L, "");
+  SWIG_arg++;
+%}
+%typemap(varin) char %{ $1 = lua_tostring(L, $input)[0]; %}
+
+%nodefaultctor Fl_Widget;
+%nodefaultctor Fl_Group;
+%nodefaultctor Fl_Window;
+class Fl_Widget { public: virtual ~Fl_Widget(); };
+class Fl_Group : public Fl_Widget { public: virtual ~Fl_Group(); };
+class Fl_Window : public Fl_Group { public: virtual ~Fl_Window(); };
+class Fl_Cursor {};
+
+// Unbound: they take function pointers or image data.
+%ignore fl_set_idle_callback;
+%ignore fl_add_timeout;
+%ignore fl_remove_timeout;
+%ignore fl_add_io_callback;
+%ignore fl_remove_io_callback;
+%ignore fl_set_object_callback;
+%ignore fl_set_form_callback;
+%ignore fl_add_free;
+%ignore fl_set_pixmap_data;
+%ignore fl_set_pixmapbutton_data;
+%ignore fl_data;
+%ignore fl_add_button;
+%ignore fl_show_input(const char*);
+%ignore fl_show_input(const char*, const char*);
+%ignore fl_add_new(Fl_Widget*);
+%ignore fl_add_new(uchar, Fl_Widget*);
+%ignore Fl_XFormsText;
+%rename(fl_show_message) lforms_show_message;
+%rename(fl_show_choice) lforms_show_choice;
+%rename(fl_show_file_selector) lforms_show_file_selector;
+%rename(fl_add_button) lforms_add_button;
+
+// A handle emptied by delete_*, or nil, is no widget; only the two free
+// functions take none.
+%typemap(check) Fl_Widget*, Fl_Group*, Fl_Window* %{
+  if (!$1) SWIG_fail_arg("$symname", $argnum, "$1_type");
+%}
+%typemap(check) Fl_Widget* nullable, Fl_Window* nullable ""
+%ignore fl_free_object;
+%ignore fl_free_form;
+
+%rename(fl_free_object) lforms_free_object;
+%rename(fl_free_form) lforms_free_form;
+%inline %{
+void lforms_free_object(Fl_Widget* nullable) { fl_free_object(nullable); }
+void lforms_free_form(Fl_Window* nullable) { fl_free_form(nullable); }
+%}
+
+%include "forms/forms.h"
+Fl_Widget* lforms_add_button(uchar t, int x, int y, int w, int h, const char* l);
+
+%include "lforms_constants.i"
+%include "lforms_native.i"

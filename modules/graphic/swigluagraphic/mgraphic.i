@@ -8,3 +8,5 @@
 %include "mgraphic_glviewer2.i"
 %include "mgraphic_view2.i"
 %include "mgraphic_gldraw2.i"
+%include "mgraphic_glwindow.i"
+%include "mgraphic_gnuplot.i"

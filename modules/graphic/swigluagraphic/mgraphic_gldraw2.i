@@ -1,10 +1,9 @@
-// The script's GL window and the plot command as scripts see them. The
+// The script's GL window as scripts see it. The
 // state object `ini` is read-only: the window's viewer lives on it, and a
 // replaced state would leave the viewer on a deleted one.
 %{
 #include <stdexcept>
 
-#include "gnuplot/gnuplot.h"
 #include "skorvat2/gldraw2.h"
 %}
 
@@ -34,17 +33,5 @@ class GLDraw2 {
 
 %ignore Ptr<GLDraw2>::Ptr();
 %template(PtrGLDraw2) Ptr<GLDraw2>;
-
-// Scripts are handed plots; they make none.
-%nodefaultctor GnuPlot;
-class GnuPlot {
- public:
-  ~GnuPlot();
-};
-
-%ignore Ptr<GnuPlot>::Ptr();
-%template(PtrGnuPlot) Ptr<GnuPlot>;
-
-void gnuplotCmd(Ptr<GnuPlot> plot, const char* text);
 
 %exception;

@@ -5,13 +5,17 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdio>
 
 #include "grid/adjacency.h"
 #include "grid/bisection_2d.h"
 #include "grid/bisection_3d.h"
+#include "grid/elemtype.h"
 #include "grid/grid.h"
 #include "grid/gridfaces.h"
 #include "grid/gridgeom.h"
+#include "grid/gspace.h"
+#include "grid/sxgrid/sxgrid.h"
 
 namespace {
 
@@ -246,10 +250,44 @@ void BM_Bisection3DReference(benchmark::State& s) {
   Ptr<Grid> r = grid_of(b);
   gBisection3D(r, all_cells(b.cells->nrow()), 0);
   rebuild_reference(s, r);
+// The whole SimplexGrid text of the box, written to /dev/null so the figure
+// is the formatting and the record loops, not the disk.
+void BM_sxDump(benchmark::State& s) {
+  Box b = closed_box(side(s.range(0)));
+  Ptr<Grid> g = grid_of(b);
+  sx_initialize();
+  sxGridStruct* sx = sxCreate2(g);
+  FILE* sink = std::fopen("/dev/null", "w");
+  for (auto _ : s) sxDump(sx, sink);
+  std::fclose(sink);
+  sxDestroy(sx);
+  per_cell(s, b);
+}
+
+// Point location of 10^4 pseudo-random points in the box of about 10^4 cells,
+// evaluating each cell's Jacobian (0) or reading the stored rows (1).
+void BM_FindPointsInCells(benchmark::State& s) {
+  Box b = box(12);
+  Ptr<Grid> g = gCreate(b.coord, b.cells, b.regions, b.bfaces, b.bregions);
+  etRegisterElemTypeBuildIn();
+  Ptr<gSpace> space = gsCreate(g, etFindLagrangeSimplex(3, 1));
+  if (s.range(0)) space->PrepareJacDet(gCell, Ptr<IArray1>());
+  int const np = 10000;
+  Ptr<DArray2> pts(new DArray2(np, 3));
+  uint32_t r = 12345;
+  for (int p = 1; p <= np; ++p)
+    for (int j = 1; j <= 3; ++j) {
+      r = r * 1103515245u + 12345u;
+      (*pts)(p, j) = 12.0 * (double)(r >> 8) / (double)(1u << 24);
+    }
+  Ptr<IArray1> cells = ia1Create(np);
+  for (auto _ : s) gsFindPointsInCells(cells, space, g->coord, pts, 0, 1e-12);
+  per_cell(s, b);
 }
 
 }  // namespace
 
+BENCHMARK(BM_FindPointsInCells)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 // About 10^5 and 10^6 cells (6 k^3 with k = 26 and 55).
 BENCHMARK(BM_gCreate)->Arg(105456)->Arg(998250)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_adTranspose)->Arg(105456)->Arg(998250)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -262,4 +300,5 @@ BENCHMARK(BM_Bisection2DThreeLevels)->Arg(224)->Unit(benchmark::kMillisecond)->U
 BENCHMARK(BM_Bisection2DReference)->Arg(224)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Bisection3DUniform)->Arg(105456)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Bisection3DReference)->Arg(105456)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_sxDump)->Arg(105456)->Arg(998250)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_MAIN();

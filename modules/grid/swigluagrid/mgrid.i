@@ -379,6 +379,7 @@ Ptr<TArray1<double> > mg_gHMin(Ptr<Grid> const& g) { mg_derived(g, "gHMin"); ret
 Ptr<TArray1<double> > mg_gHMax(Ptr<Grid> const& g) { mg_derived(g, "gHMax"); return gHMax(g); }
 void mg_gPrepareBFNormals(Ptr<Grid> const& g) { mg_derived(g, "gPrepareBFNormals"); gPrepareBFNormals(g); }
 %}
+%include "mgrid_disc.i"
 
 // Adaptive refinement. gBisectionPrepare works on the script's own grid
 // object: after preparing a tetrahedral grid it holds the bisected grid.
@@ -412,3 +413,10 @@ mgrid.delete_PtrGrid = function(g) pcall(g._unref, g) end
 mgrid.new_PtrPartition = mgrid.PtrPartition
 mgrid.new_Partition = mgrid.Partition
 %}
+
+// Conversion of the mesh generator's .node/.ele/.face files into <name>.sg:
+// 0 when done, 1 when refused (the reason is printed).
+%{
+#include "grid/sxgrid/sxgrid.h"
+%}
+int qb2sg(char const* name);

@@ -1,24 +1,282 @@
-// The plot stand-in: a command is answered with the note and goes nowhere;
-// what gnuplotCmd refuses.
+// The gnuplot pipe and the plot class against a gnuplot stand-in named by
+// GNUPLOT_BIN, which records its arguments and every byte it is sent.
 #include "gnuplot/gnuplot.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <functional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 
+#include "vxtest/child_process.h"
+#include "vxtest/tempdir.h"
+
 namespace {
 
-TEST(GnuPlotStandIn, CommandPrintsTheNote) {
-  Ptr<GnuPlot> plot(new GnuPlot);
-  testing::internal::CaptureStdout();
-  gnuplotCmd(plot, "plot sin(x)", 1, "ignored");
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "GnuPlot::cmd() is not available in this build\n");
+const char* const recorder =
+    "#!/bin/sh\n"
+    "printf '%s\\n' \"$@\" > \"$PLOT_RECORD.argv\"\n"
+    "cat > \"$PLOT_RECORD.stdin\"\n";
+
+// A stand-in on PATH under GNUPLOT_BIN, and DISPLAY, for one test.
+class StandIn : public testing::Test {
+protected:
+  vxtest::TempDir dir{"gnuplot"};
+  std::string old_path = std::getenv("PATH") ? std::getenv("PATH") : "";
+  std::string old_display = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+  void SetUp() override {
+    mkdir(dir.file("bin").c_str(), 0700);
+    install("fakeplot", recorder);
+    setenv("PATH", (dir.file("bin") + ":" + old_path).c_str(), 1);
+    setenv("GNUPLOT_BIN", "fakeplot", 1);
+    setenv("PLOT_RECORD", dir.file("rec").c_str(), 1);
+    unsetenv("DISPLAY");
+  }
+  void TearDown() override {
+    setenv("PATH", old_path.c_str(), 1);
+    unsetenv("GNUPLOT_BIN");
+    unsetenv("PLOT_RECORD");
+    if (!old_display.empty())
+      setenv("DISPLAY", old_display.c_str(), 1);
+  }
+  void install(const char* name, const char* script) {
+    std::string p = dir.write(std::string("bin/") + name, script);
+    chmod(p.c_str(), 0700);
+  }
+  std::string sent() { return vxtest::read_file(dir.file("rec.stdin")); }
+  std::string argv() { return vxtest::read_file(dir.file("rec.argv")); }
+};
+
+double xs[] = {0, 1, 2, 3};
+double ys[] = {1, 2, 5, 7};
+
+struct Transcript {
+  const char* name;
+  std::function<void(_GNUPLOT_CTRL_*)> calls;
+  std::string text;
+};
+
+void PrintTo(Transcript const& c, std::ostream* os) { *os << c.name; }
+
+class GnuplotPipe : public StandIn, public testing::WithParamInterface<Transcript> {};
+
+TEST_P(GnuplotPipe, SendsTheText) {
+  testing::internal::CaptureStderr();
+  _GNUPLOT_CTRL_* g = gnuplot_init(nullptr);
+  ASSERT_TRUE(g);
+  GetParam().calls(g);
+  gnuplot_close(g);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "cannot find DISPLAY variable: is it set?\n");
+  EXPECT_EQ(sent(), GetParam().text);
+  EXPECT_EQ(argv(), "\n");
 }
 
-TEST(GnuPlotStandIn, EmptyPlotOrTextIsRefused) {
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GnuplotPipe,
+    testing::Values(
+        Transcript{"samples_and_formula",
+                   [](_GNUPLOT_CTRL_* g) {
+                     gnuplot_immediate(g, 0);
+                     gnuplot_setstyle(g, "lines");
+                     gnuplot_plot_xy(g, xs, ys, 2, "A");
+                     gnuplot_plot_equation(g, "2*x", nullptr);
+                     gnuplot_replot(g);
+                   },
+                   "plot \\\n '-' ax x1y1 t \"A\" w lines,\\\n2*x ax x1y1 notitle w lines\n"
+                   "0 1\n1 2\ne\n\n\n"},
+        Transcript{"immediate_redraws_every_set",
+                   [](_GNUPLOT_CTRL_* g) {
+                     gnuplot_plot_x(g, xs, 2, "");
+                     gnuplot_plot_slope(g, 2, 0.5, nullptr);
+                   },
+                   "plot \\\n '-' ax x1y1 notitle w points\n0\n1\ne\n\n\n"
+                   "plot \\\n '-' ax x1y1 notitle w points,\\\n"
+                   "2 * x + 0.5 ax x1y1 notitle w points\n0\n1\ne\n\n\n"},
+        Transcript{"immediate_off_then_replot",
+                   [](_GNUPLOT_CTRL_* g) {
+                     gnuplot_immediate(g, 0);
+                     for (int k = 0; k < 3; ++k) gnuplot_plot_xy(g, xs, ys, 1, nullptr);
+                     gnuplot_setstyle(g, "lines");
+                     gnuplot_setaxes(g, "x1y2");
+                     gnuplot_replot(g);
+                   },
+                   "plot \\\n '-' ax x1y1 notitle w points,\\\n '-' ax x1y1 notitle w points,\\\n"
+                   " '-' ax x1y1 notitle w points\n0 1\ne\n0 1\ne\n0 1\ne\n\n\n"},
+        Transcript{"discontinuous_pairs",
+                   [](_GNUPLOT_CTRL_* g) { gnuplot_plot_xy_d(g, xs, ys, 4, nullptr); },
+                   "plot \\\n '-' ax x1y1 notitle w points\n0 1\n1 2\n\n2 5\n3 7\n\ne\n\n\n"},
+        Transcript{"nothing_stored_nothing_sent",
+                   [](_GNUPLOT_CTRL_* g) {
+                     gnuplot_plot_x(g, xs, 1, "gone");
+                     gnuplot_resetplot(g);
+                     gnuplot_resetplot(nullptr);
+                     gnuplot_replot(nullptr);
+                     gnuplot_replot(g);
+                   },
+                   "plot \\\n '-' ax x1y1 t \"gone\" w points\n0\ne\n\n\n"},
+        Transcript{"quotes_and_backslashes_escaped",
+                   [](_GNUPLOT_CTRL_* g) {
+                     gnuplot_set_xlabel(g, "a\"; system \"touch x");
+                     gnuplot_set_ylabel(g, "b\\");
+                     gnuplot_plot_slope(g, 1, 0, "A \"q\"");
+                   },
+                   "set xlabel \"a\\\"; system \\\"touch x\"\nset ylabel \"b\\\\\"\n"
+                   "plot \\\n1 * x + 0 ax x1y1 t \"A \\\"q\\\"\" w points\n\n\n"},
+        Transcript{"commands_raw",
+                   [](_GNUPLOT_CTRL_* g) {
+                     gnuplot_cmd(g, "set title \"%s\" # %d%%", "raw\"", 5);
+                     gnuplot_send(g, std::string(3000, 'c'));
+                   },
+                   "set title \"raw\"\" # 5%\n" + std::string(3000, 'c') + "\n"}),
+    [](testing::TestParamInfo<Transcript> const& i) { return std::string(i.param.name); });
+
+// The one-shot plot waits for a line on standard input (given here by a
+// file), then ends gnuplot.
+TEST_F(StandIn, OneShotPlotWaitsForALineThenEnds) {
+  std::string answer = dir.write("answer", "\nrest\n");
+  vxtest::ChildResult r = vxtest::run_in_child([&](std::string& report) {
+    FILE* in = std::freopen(answer.c_str(), "r", stdin);
+    if (!in)
+      return;
+    gnuplot_plot_once(const_cast<char*>("t"), nullptr, nullptr, const_cast<char*>("v"), xs, ys, 2);
+    report = std::to_string(std::ftell(stdin));
+  });
+  EXPECT_EQ(r.report, "1");
+  EXPECT_EQ(sent(),
+            "set xlabel \"X\"\nset ylabel \"v\"\n"
+            "plot \\\n '-' ax x1y1 t \"t\" w lines\n0 1\n1 2\ne\n\n\n");
+}
+
+TEST_F(StandIn, UnknownAxesWarnAndFallBack) {
+  _GNUPLOT_CTRL_* g = gnuplot_init(nullptr);
+  ASSERT_TRUE(g);
+  testing::internal::CaptureStderr();
+  gnuplot_setaxes(g, "x2y2");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "warning: unknown requested axes: x1y1\n");
+  EXPECT_EQ(g->axes, "x1y1");
+  gnuplot_setaxes(g, "x2y1");
+  EXPECT_EQ(g->axes, "x2y1");
+  gnuplot_close(g);
+}
+
+struct Missing {
+  const char* name;
+  const char* bin;
+  const char* message;
+};
+
+void PrintTo(Missing const& c, std::ostream* os) { *os << c.name; }
+
+class GnuplotMissing : public StandIn, public testing::WithParamInterface<Missing> {};
+
+TEST_P(GnuplotMissing, NoRecordAndAMessage) {
+  setenv("GNUPLOT_BIN", GetParam().bin, 1);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(gnuplot_init(nullptr), nullptr);
+  Ptr<GnuPlot> plot(new GnuPlot(0, 0, 10, 10, "T"));
+  EXPECT_EQ(plot->ctrl, nullptr);
+  plot->cmd("plot x");
+  plot->slope(1, 2, "s");
+  EXPECT_NE(testing::internal::GetCapturedStderr().find(GetParam().message), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GnuplotMissing,
+    testing::Values(Missing{"not_on_path", "noplot", "cannot find noplot in your PATH"},
+                    Missing{"directory_part_not_found", "sub/fakeplot",
+                            "cannot find sub/fakeplot in your PATH"}),
+    [](testing::TestParamInfo<Missing> const& i) { return std::string(i.param.name); });
+
+// A name with directories is looked up under "." and each PATH element.
+TEST_F(StandIn, DirectoryPartIsFoundUnderAPathElement) {
+  mkdir(dir.file("bin/sub").c_str(), 0700);
+  install("sub/fakeplot", recorder);
+  setenv("GNUPLOT_BIN", "sub/fakeplot", 1);
+  EXPECT_EQ(gnuplot_get_program_path("sub/fakeplot"), dir.file("bin"));
+  _GNUPLOT_CTRL_* g = gnuplot_init(nullptr);
+  ASSERT_TRUE(g);
+  gnuplot_send(g, "x");
+  gnuplot_close(g);
+  EXPECT_EQ(sent(), "x\n");
+}
+
+// gnuplot ends at once: the plot stops with a message, this process lives.
+TEST_F(StandIn, ReaderThatEndsEndsThePlot) {
+  install("fakeplot", "#!/bin/sh\nexit 0\n");
+  _GNUPLOT_CTRL_* g = gnuplot_init(nullptr);
+  ASSERT_TRUE(g);
+  testing::internal::CaptureStderr();
+  for (int k = 0; k < 200 && g->pipe.running(); ++k) {
+    gnuplot_send(g, "print 1");
+    usleep(10000);
+  }
+  EXPECT_FALSE(g->pipe.running());
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("gnuplot no longer reads"),
+            std::string::npos);
+  gnuplot_close(g);
+}
+
+Ptr<TArray1<double>> array(std::initializer_list<double> v) {
+  Ptr<TArray1<double>> a(new TArray1<double>(int(v.size())));
+  int i = 1;
+  for (double d : v) (*a)(i++) = d;
+  return a;
+}
+
+TEST_F(StandIn, PlotClassStartsBareAndSendsItsSettings) {
+  setenv("DISPLAY", ":99", 1);
+  {
+    Ptr<GnuPlot> plot(new GnuPlot(-5, 20, 400, 300, "T \"x\""));
+    plot->immediate(0);
+    plot->plot(array({1, 2, 3, 4, 5}), array({6, 7, 8}), "p");
+    Ptr<TArray2<double>> a(new TArray2<double>(4, 3));
+    for (int i = 1; i <= 4; ++i)
+      for (int j = 1; j <= 3; ++j) (*a)(i, j) = 10 * i + j;
+    plot->plot2(a, 1, 3, nullptr);
+    plot->replot();
+    plot->cmd("set label \"%d\"");
+    plot->fcmd("set key %s", "left");
+    gnuplotCmd(plot, "print 1", 5);
+  }
+  EXPECT_EQ(argv(), "\n");
+  EXPECT_EQ(sent(),
+            "set pointsize 2\n"
+            "if (strstrt(GPVAL_TERMINALS, \" x11 \") > 0) set terminal x11 size 400,300 "
+            "position -5,20 title \"T \\\"x\\\"\" noraise\n"
+            "plot \\\n '-' ax x1y1 t \"p\" w lines,\\\n '-' ax x1y1 notitle w lines\n"
+            "1 6\n2 7\n3 8\ne\n11 13\n21 23\n31 33\n41 43\ne\n\n\n"
+            "set label \"%d\"\nset key left\nprint 1\n");
+}
+
+TEST_F(StandIn, PlotCommandsRefuseNoPlotOrText) {
   EXPECT_THROW(gnuplotCmd(Ptr<GnuPlot>(), "plot x"), std::invalid_argument);
-  EXPECT_THROW(gnuplotCmd(Ptr<GnuPlot>(new GnuPlot), nullptr), std::invalid_argument);
+  Ptr<GnuPlot> plot(new GnuPlot(0, 0, 10, 10, "T"));
+  EXPECT_THROW(gnuplotCmd(plot, nullptr), std::invalid_argument);
+}
+
+using GnuPlotDeathTest = StandIn;
+
+TEST_F(GnuPlotDeathTest, DiscontinuousRefusesColumnViews) {
+  Ptr<TArray2<double>> a(new TArray2<double>(4, 3));
+  Ptr<TArray1<double>> x = array({1, 2, 3});
+  EXPECT_DEATH(
+      {
+        dup2(2, 1);  // the report goes to standard output
+        GnuPlot plot(0, 0, 10, 10, "T");
+        plot.discontinuous(da2Col(a, 1), x, "t");
+      },
+      "DArray1 \\(param 1\\) as a 'view' on higher dim. DArray not allowd \\(stride!=1\\)");
+  EXPECT_DEATH(
+      {
+        dup2(2, 1);  // the report goes to standard output
+        GnuPlot plot(0, 0, 10, 10, "T");
+        plot.discontinuous(x, da2Col(a, 2), "t");
+      },
+      "DArray1 \\(param 2\\)");
 }
 
 }  // namespace

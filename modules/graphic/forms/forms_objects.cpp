@@ -1,0 +1,176 @@
+// The forms functions on objects, forms and groups, the event loop, the
+// global settings and the drawing helpers.
+#include <FL/Fl.H>
+#include <FL/Fl_Group.H>
+#include <FL/Fl_Pack.H>
+#include <FL/Fl_Tabs.H>
+#include <FL/Fl_Window.H>
+#include <FL/fl_ask.H>
+#include <FL/fl_draw.H>
+
+#include "forms/forms.h"
+
+void Fl_XFormsText::draw() {
+  draw_box();
+  align(align() | FL_ALIGN_INSIDE);
+  draw_label();
+}
+
+void fl_init() {}
+void fl_finish() {}
+Fl_Widget* fl_do_only_forms() { return fl_do_forms(); }
+Fl_Widget* fl_check_only_forms() { return fl_check_forms(); }
+int fl_double_click() { return Fl::event_clicks(); }
+int fl_mouse_button() { return Fl::event_button(); }
+void fl_draw() { Fl::flush(); }
+void fl_set_idle_callback(void (*cb)()) { Fl::set_idle(cb); }
+void fl_add_timeout(long msec, void (*cb)(void*), void* data) {
+  Fl::add_timeout(msec * 0.001, cb, data);
+}
+void fl_remove_timeout(int) {}
+void fl_add_io_callback(int fd, short when, void (*cb)(int, void*), void* data) {
+  Fl::add_fd(fd, when, cb, data);
+}
+void fl_remove_io_callback(int fd, short, void (*)(int, void*)) { Fl::remove_fd(fd); }
+void fl_freeze_object(Fl_Widget*) {}
+void fl_unfreeze_object(Fl_Widget*) {}
+void fl_freeze_form(Fl_Window*) {}
+void fl_unfreeze_form(Fl_Window*) {}
+void fl_freeze_all_forms() {}
+void fl_unfreeze_all_forms() {}
+void fl_set_border_width(int) {}
+int fl_get_border_width() { return 3; }
+void fl_set_object_dblbuffer(Fl_Widget*, int) {}
+void fl_set_form_dblbuffer(Fl_Window*, int) {}
+void fl_adjust_form_size(Fl_Window*) {}
+void fl_show_form_window(Fl_Window*) {}
+void fl_activate_all_forms() {}
+void fl_deactivate_all_forms() { fl_modal_next = 1; }
+void fl_flip_yorigin() { fl_flip = 1; }
+void fl_set_goodies_font(uchar style, uchar size) {
+  fl_message_font_ = style;
+  fl_message_size_ = size;
+}
+void fl_set_font_name(int n, const char* name) { Fl::set_font(Fl_Font(n), name); }
+void fl_mapcolor(int col, uchar r, uchar g, uchar b) { Fl::set_color(Fl_Color(col), r, g, b); }
+
+void fl_set_object_boxtype(Fl_Widget* o, int b) { o->box(Fl_Boxtype(b)); }
+void fl_set_object_lsize(Fl_Widget* o, int s) { o->labelsize(s); }
+void fl_set_object_lstyle(Fl_Widget* o, int a) {
+  o->labelfont(a & 255);
+  o->labeltype(Fl_Labeltype(a >> 8));
+}
+void fl_set_object_lcol(Fl_Widget* o, unsigned col) { o->labelcolor(col); }
+void fl_set_object_lalign(Fl_Widget* o, int a) { o->align(Fl_Align(a)); }
+void fl_set_object_color(Fl_Widget* o, unsigned col1, unsigned col2) {
+  o->color(col1);
+  o->selection_color(col2);
+}
+void fl_set_object_label(Fl_Widget* o, const char* l) {
+  o->label(l);
+  o->redraw();
+}
+void fl_set_object_position(Fl_Widget* o, int x, int y) { o->resize(x, y, o->w(), o->h()); }
+void fl_set_object_size(Fl_Widget* o, int w, int h) { o->resize(o->x(), o->y(), w, h); }
+void fl_set_object_geometry(Fl_Widget* o, int x, int y, int w, int h) { o->resize(x, y, w, h); }
+void fl_get_object_geometry(Fl_Widget* o, int* x, int* y, int* w, int* h) {
+  *x = o->x();
+  *y = o->y();
+  *w = o->w();
+  *h = o->h();
+}
+void fl_get_object_position(Fl_Widget* o, int* x, int* y) {
+  *x = o->x();
+  *y = o->y();
+}
+void fl_set_object_callback(Fl_Widget* o, void (*cb)(Fl_Widget*, long), long arg) {
+  o->callback(cb, arg);
+}
+void fl_call_object_callback(Fl_Widget* o) { o->do_callback(o, o->user_data()); }
+void fl_trigger_object(Fl_Widget* o) { o->do_callback(o, o->user_data()); }
+void fl_set_object_return(Fl_Widget* o, int v) { o->when(Fl_When(v | FL_WHEN_RELEASE)); }
+void fl_redraw_object(Fl_Widget* o) { o->redraw(); }
+void fl_show_object(Fl_Widget* o) { o->show(); }
+void fl_hide_object(Fl_Widget* o) { o->hide(); }
+void fl_activate_object(Fl_Widget* o) { o->activate(); }
+void fl_deactivate_object(Fl_Widget* o) { o->deactivate(); }
+void fl_free_object(Fl_Widget* o) { delete o; }
+void fl_delete_object(Fl_Widget* o) { o->parent()->remove(*o); }
+void fl_add_object(Fl_Window* f, Fl_Widget* o) { f->add(o); }
+void fl_insert_object(Fl_Widget* o, Fl_Widget* before) {
+  Fl_Group* g = before->parent();
+  g->insert(*o, g->find(before));
+}
+Fl_Window* FL_ObjWin(Fl_Widget* o) { return o->window(); }
+int fl_object_is_visible(Fl_Widget* o) { return o->visible() ? 1 : 0; }
+void fl_set_focus_object(Fl_Window*, Fl_Widget* o) { Fl::focus(o); }
+void fl_reset_focus_object(Fl_Widget* o) { Fl::focus(o); }
+Fl_Widget* fl_add_new(Fl_Widget* o) { return o; }
+Fl_Widget* fl_add_new(uchar t, Fl_Widget* o) {
+  o->type(t);
+  return o;
+}
+
+Fl_Window* fl_bgn_form(int b, int w, int h) {
+  Fl_Window* f = new Fl_Window(w, h, nullptr);
+  f->box(Fl_Boxtype(b));
+  return f;
+}
+void fl_addto_form(Fl_Window* f) { f->begin(); }
+void fl_free_form(Fl_Window* f) { delete f; }
+void fl_redraw_form(Fl_Window* f) { f->redraw(); }
+Fl_Group* fl_bgn_group() { return new Fl_Group(0, 0, 0, 0, nullptr); }
+void fl_end_group() { Fl_Group::current()->forms_end(); }
+void fl_addto_group(Fl_Group* g) { g->begin(); }
+void fl_scale_form(Fl_Window* f, double sx, double sy) {
+  f->resizable(f);
+  f->resize(f->x(), f->y(), int(f->w() * sx), int(f->h() * sy));
+}
+void fl_set_form_position(Fl_Window* f, int x, int y) { f->resize(x, y, f->w(), f->h()); }
+void fl_set_form_size(Fl_Window* f, int w, int h) { f->resize(f->x(), f->y(), w, h); }
+void fl_set_form_geometry(Fl_Window* f, int x, int y, int w, int h) { f->resize(x, y, w, h); }
+void fl_set_form_hotspot(Fl_Window* f, int x, int y) { f->hotspot(x, y, 0); }
+void fl_set_form_hotobject(Fl_Window* f, Fl_Widget* o) { f->hotspot(o, 0); }
+void fl_raise_form(Fl_Window* f) { f->show(); }
+void fl_pop_form(Fl_Window* f) { f->show(); }
+void fl_hide_form(Fl_Window* f) { f->hide(); }
+void fl_activate_form(Fl_Window* f) { f->activate(); }
+void fl_deactivate_form(Fl_Window* f) { f->deactivate(); }
+void fl_set_form_title(Fl_Window* f, const char* s) { f->label(s); }
+void fl_title_form(Fl_Window* f, const char* s) { f->label(s); }
+void fl_set_form_callback(Fl_Window* f, void (*cb)(Fl_Widget*)) { f->callback(cb); }
+int fl_form_is_visible(Fl_Window* f) { return f->visible() ? 1 : 0; }
+void fl_set_cursor(Fl_Window* f, Fl_Cursor cur) { f->cursor(cur, FL_BLACK, FL_WHITE); }
+void fl_set_group_label(Fl_Group* g, const char* s) { g->label(s); }
+Fl_Group* fl_bgn_tabs(int x, int y, int w, int h, const char* l) { return new Fl_Tabs(x, y, w, h, l); }
+void fl_end_tabs() { Fl_Group::current()->forms_end(); }
+void fl_tabs_set_visible(Fl_Group* tabs, Fl_Group* child) {
+  static_cast<Fl_Tabs*>(tabs)->value(child);
+}
+Fl_Group* fl_tabs_visible(Fl_Group* tabs) {
+  return static_cast<Fl_Group*>(static_cast<Fl_Tabs*>(tabs)->value());
+}
+Fl_Group* fl_tabs_visibleW(Fl_Widget* tabs) {
+  return static_cast<Fl_Group*>(static_cast<Fl_Tabs*>(tabs)->value());
+}
+Fl_Group* fl_bgn_pack(int x, int y, int w, int h, const char* l) { return new Fl_Pack(x, y, w, h, l); }
+void fl_end_pack() { Fl_Group::current()->forms_end(); }
+void fl_set_pack_spacing(Fl_Group* p, int s) { static_cast<Fl_Pack*>(p)->spacing(s); }
+void fl_set_pack_type(Fl_Group* p, int d) { p->type(uchar(d)); }
+
+void fl_drw_box(int b, int x, int y, int w, int h, unsigned col) {
+  fl_draw_box(Fl_Boxtype(b), x, y, w, h, col);
+}
+void fl_drw_frame(int b, int x, int y, int w, int h, unsigned col) {
+  fl_draw_box(Fl_Boxtype(b), x, y, w, h, col);
+}
+void fl_drw_text(int align, int x, int y, int w, int h, unsigned col, int size, int style,
+                 const char* s) {
+  fl_font(style, size);
+  fl_color(col);
+  fl_draw(s, x, y, w, h, Fl_Align(align), nullptr, 1);
+}
+void fl_drw_text_beside(int align, int x, int y, int w, int h, unsigned col, int size, int style,
+                        const char* s) {
+  fl_drw_text(align, x, y, w, h, col, size, style, s);
+}

@@ -1,0 +1,275 @@
+// The gnuplot pipe: program search, start-up, command lines and the plot
+// text of the stored data sets.
+#include "gnuplot/gnuplot_i.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "stdsys/dprintf.h"
+
+namespace {
+
+bool executable(std::string const& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
+}
+
+// Field widths of the record: longer texts are cut to the width less one.
+std::string field(const char* text, size_t width) {
+  std::string s = text ? text : "";
+  return s.size() < width ? s : s.substr(0, width - 1);
+}
+
+std::string format_line(const char* format, va_list ap) {
+  va_list copy;
+  va_copy(copy, ap);
+  int n = std::vsnprintf(nullptr, 0, format, copy);
+  va_end(copy);
+  if (n <= 0)
+    return "";
+  std::string s(size_t(n) + 1, '\0');
+  std::vsnprintf(&s[0], s.size(), format, ap);
+  s.resize(size_t(n));
+  return s;
+}
+
+void redraw_when_immediate(_GNUPLOT_CTRL_* ctrl) {
+  if (ctrl && ctrl->immediate)
+    gnuplot_replot(ctrl);
+}
+
+}  // namespace
+
+std::string gnuplot_get_program_path(const char* name) {
+  const char* env = std::getenv("PATH");
+  if (!env) {
+    std::fprintf(stderr, "PATH variable not set\n");
+    return "";
+  }
+  std::string path = env;
+  char list_sep = ':', dir_sep = '/';
+  if (path.find(';') != std::string::npos && path.find(":\\") != std::string::npos) {
+    list_sep = ';';
+    dir_sep = '\\';
+  }
+  if (executable(std::string(".") + dir_sep + name))
+    return ".";
+  size_t p = 0;
+  for (;;) {
+    size_t e = path.find(list_sep, p);
+    std::string dir = path.substr(p, e == std::string::npos ? std::string::npos : e - p);
+    if (dir.empty())
+      dir = ".";
+    if (executable(dir + dir_sep + name))
+      return dir;
+    if (e == std::string::npos)
+      return "";
+    p = e + 1;
+  }
+}
+
+_GNUPLOT_CTRL_* gnuplot_init(const char* options) {
+  const char* bin = std::getenv("GNUPLOT_BIN");
+  std::string name = bin ? bin : "gnuplot";
+  if (!std::getenv("DISPLAY"))
+    std::fprintf(stderr, "cannot find DISPLAY variable: is it set?\n");
+  std::string dir = gnuplot_get_program_path(name.c_str());
+  if (dir.empty()) {
+    std::fprintf(stderr, "cannot find %s in your PATH", name.c_str());
+    return nullptr;
+  }
+  std::vector<std::string> argv{name};
+  if (options)
+    for (std::string const& w : wSplitWords(options)) argv.push_back(w);
+  _GNUPLOT_CTRL_* ctrl = new _GNUPLOT_CTRL_;
+  if (!ctrl->pipe.start(dir + "/" + name, argv)) {
+    std::fprintf(stderr, "error starting gnuplot\n");
+    delete ctrl;
+    return nullptr;
+  }
+  return ctrl;
+}
+
+void gnuplot_close(_GNUPLOT_CTRL_* ctrl) {
+  if (!ctrl)
+    return;
+  ctrl->sets.clear();
+  if (ctrl->pipe.running() && ctrl->pipe.finish() < 0)
+    std::fprintf(stderr, "problem closing communication to gnuplot\n");
+  delete ctrl;
+}
+
+void gnuplot_setstyle(_GNUPLOT_CTRL_* ctrl, const char* style) {
+  if (ctrl)
+    ctrl->style = field(style, 32);
+}
+
+void gnuplot_setaxes(_GNUPLOT_CTRL_* ctrl, const char* axes) {
+  if (!ctrl)
+    return;
+  std::string a = axes ? axes : "";
+  if (a == "x1y1" || a == "x1y2" || a == "x2y1") {
+    ctrl->axes = a;
+    return;
+  }
+  std::fprintf(stderr, "warning: unknown requested axes: x1y1\n");
+  ctrl->axes = "x1y1";
+}
+
+void gnuplot_immediate(_GNUPLOT_CTRL_* ctrl, int on) {
+  if (ctrl)
+    ctrl->immediate = on;
+}
+
+void gnuplot_send(_GNUPLOT_CTRL_* ctrl, std::string const& line) {
+  if (!ctrl || !ctrl->pipe.running())
+    return;
+  std::string text = line + "\n";
+  if (!ctrl->pipe.write(text.data(), text.size())) {
+    std::fprintf(stderr, "gnuplot no longer reads its commands: the plot is ended\n");
+    ctrl->pipe.finish();
+  }
+}
+
+void gnuplot_cmd(_GNUPLOT_CTRL_* ctrl, const char* format, ...) {
+  if (!ctrl || !format)
+    return;
+  va_list ap;
+  va_start(ap, format);
+  std::string line = format_line(format, ap);
+  va_end(ap);
+  gnuplot_send(ctrl, line);
+}
+
+std::string gnuplot_quote(const char* text) {
+  std::string out;
+  for (const char* s = text ? text : ""; *s; ++s) {
+    if (*s == '\\' || *s == '"')
+      out += '\\';
+    out += *s;
+  }
+  return out;
+}
+
+void gnuplot_set_xlabel(_GNUPLOT_CTRL_* ctrl, const char* label) {
+  gnuplot_send(ctrl, "set xlabel \"" + gnuplot_quote(label) + "\"");
+}
+
+void gnuplot_set_ylabel(_GNUPLOT_CTRL_* ctrl, const char* label) {
+  gnuplot_send(ctrl, "set ylabel \"" + gnuplot_quote(label) + "\"");
+}
+
+void gnuplot_addplot(_GNUPLOT_CTRL_* ctrl, const char* source, double* x, int xstride, double* y,
+                     int ystride, int n, int discontinuous, const char* title) {
+  if (!ctrl)
+    return;
+  gnuplot_dataset d;
+  d.n = n;
+  for (int i = 0; x && i < n; ++i) d.x.push_back(x[long(i) * xstride]);
+  for (int i = 0; y && i < n; ++i) d.y.push_back(y[long(i) * ystride]);
+  d.source = field(source ? source : " '-'", 512);
+  d.title = field(title, 80);
+  d.style = ctrl->style;
+  d.axes = ctrl->axes;
+  d.discontinuous = discontinuous;
+  ctrl->sets.push_back(d);
+}
+
+void gnuplot_plot_x(_GNUPLOT_CTRL_* ctrl, double* x, int n, const char* title) {
+  gnuplot_plot_x_s(ctrl, x, 1, n, title);
+}
+
+void gnuplot_plot_x_s(_GNUPLOT_CTRL_* ctrl, double* x, int stride, int n, const char* title) {
+  gnuplot_addplot(ctrl, nullptr, x, stride, nullptr, 0, n, 0, title);
+  redraw_when_immediate(ctrl);
+}
+
+void gnuplot_plot_xy(_GNUPLOT_CTRL_* ctrl, double* x, double* y, int n, const char* title) {
+  gnuplot_plot_xy_s(ctrl, x, 1, y, 1, n, title);
+}
+
+void gnuplot_plot_xy_s(_GNUPLOT_CTRL_* ctrl, double* x, int xstride, double* y, int ystride, int n,
+                       const char* title) {
+  gnuplot_addplot(ctrl, nullptr, x, xstride, y, ystride, n, 0, title);
+  redraw_when_immediate(ctrl);
+}
+
+void gnuplot_plot_xy_d(_GNUPLOT_CTRL_* ctrl, double* x, double* y, int n, const char* title) {
+  gnuplot_addplot(ctrl, nullptr, x, 1, y, 1, n, 1, title);
+  redraw_when_immediate(ctrl);
+}
+
+void gnuplot_plot_slope(_GNUPLOT_CTRL_* ctrl, double a, double b, const char* title) {
+  char formula[64];
+  std::snprintf(formula, sizeof formula, "%g * x + %g", a, b);
+  gnuplot_addplot(ctrl, formula, nullptr, 0, nullptr, 0, 0, 0, title);
+  redraw_when_immediate(ctrl);
+}
+
+void gnuplot_plot_equation(_GNUPLOT_CTRL_* ctrl, const char* equation, const char* title) {
+  gnuplot_addplot(ctrl, equation ? equation : "", nullptr, 0, nullptr, 0, 0, 0, title);
+  redraw_when_immediate(ctrl);
+}
+
+void gnuplot_replot(_GNUPLOT_CTRL_* ctrl) {
+  if (!ctrl || ctrl->sets.empty())
+    return;
+  gnuplot_send(ctrl, "plot \\");
+  for (size_t k = 0; k < ctrl->sets.size(); ++k) {
+    gnuplot_dataset const& d = ctrl->sets[k];
+    std::string line = d.source + " ax " + d.axes;
+    line += d.title.empty() ? " notitle" : " t \"" + gnuplot_quote(d.title.c_str()) + "\"";
+    line += " w " + d.style;
+    if (k + 1 < ctrl->sets.size())
+      line += ",\\";
+    gnuplot_send(ctrl, line);
+  }
+  for (gnuplot_dataset const& d : ctrl->sets) {
+    if (d.x.empty())
+      continue;
+    for (int i = 0; i < d.n; ++i) {
+      if (d.y.empty())
+        gnuplot_cmd(ctrl, "%g", d.x[size_t(i)]);
+      else
+        gnuplot_cmd(ctrl, "%g %g", d.x[size_t(i)], d.y[size_t(i)]);
+      if (d.discontinuous && i % 2 == 1)
+        gnuplot_send(ctrl, "");
+    }
+    gnuplot_send(ctrl, "e");
+  }
+  gnuplot_send(ctrl, "\n");
+}
+
+void gnuplot_resetplot(_GNUPLOT_CTRL_* ctrl) {
+  if (ctrl)
+    ctrl->sets.clear();
+}
+
+void gnuplot_plot_once_s(char* title, char* style, char* xlabel, char* ylabel, double* x,
+                         int xstride, double* y, int ystride, int n) {
+  if (!x || n <= 0)
+    return;
+  _GNUPLOT_CTRL_* ctrl = gnuplot_init(nullptr);
+  if (!ctrl)
+    return;
+  gnuplot_setstyle(ctrl, style ? style : "lines");
+  gnuplot_set_xlabel(ctrl, xlabel ? xlabel : "X");
+  gnuplot_set_ylabel(ctrl, ylabel ? ylabel : "Y");
+  gnuplot_plot_xy_s(ctrl, x, xstride, y, y ? ystride : 0, n, title);
+  if (dbgDebug(1))
+    dbgPrintf0("press ENTER to continue\n");
+  int c;
+  do c = std::getchar();
+  while (c != '\n' && c != EOF);
+  gnuplot_close(ctrl);
+}
+
+void gnuplot_plot_once(char* title, char* style, char* xlabel, char* ylabel, double* x, double* y,
+                       int n) {
+  gnuplot_plot_once_s(title, style, xlabel, ylabel, x, 1, y, 1, n);
+}

@@ -1,0 +1,97 @@
+// A script under bin/ldf plots through the real gnuplot: a table of what
+// gnuplot drew and a PNG picture show that the points, their quoted title
+// and the slope arrived as sent.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "vxtest/paths.h"
+#include "vxtest/tempdir.h"
+#include "wincxx/tests/pictures.h"
+
+namespace {
+
+struct Curve {
+  std::string title;
+  std::vector<std::pair<double, double>> points;
+};
+
+// The curves of a gnuplot table file, in order.
+std::vector<Curve> table_curves(std::string const& text) {
+  std::vector<Curve> curves;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind("# Curve title: ", 0) == 0) {
+      std::string t = line.substr(15);
+      curves.push_back({t.size() >= 2 ? t.substr(1, t.size() - 2) : t, {}});
+      continue;
+    }
+    if (line.empty() || line[0] == '#' || curves.empty())
+      continue;
+    std::istringstream row(line);
+    double x, y;
+    if (row >> x >> y)
+      curves.back().points.push_back({x, y});
+  }
+  return curves;
+}
+
+TEST(GnuplotLdf, ScriptPlotsPointsAndSlope) {
+  if (wFindExecutable("gnuplot").empty())
+    GTEST_SKIP() << "gnuplot is not installed (scripts/install-deps.sh)";
+  vxtest::TempDir dir("gnuplot_ldf");
+  std::string dat = dir.file("t.dat"), png = dir.file("t.png");
+  std::string script = dir.write("plot.lua",
+                                 "local x, y = mbase.da1Create(5), mbase.da1Create(5)\n"
+                                 "for i = 1, 5 do x[i] = i; y[i] = i * i - 3 end\n"
+                                 "local g = mgraphic.gnuplotCreate(10, 20, 400, 300, \"T\")\n"
+                                 "mgraphic.gnuplotCmd(g, 'set table \"" + dat + "\"')\n"
+                                 "mgraphic.gnuplotPlot(g, x, y, 'A \"q\"')\n"
+                                 "mgraphic.gnuplotPlotSlope(g, 2, 0.5, \"s\")\n"
+                                 "mgraphic.gnuplotCmd(g, 'unset table')\n"
+                                 "mgraphic.gnuplotCmd(g, 'set terminal pngcairo size 400,300')\n"
+                                 "mgraphic.gnuplotCmd(g, 'set output \"" + png + "\"')\n"
+                                 "mgraphic.gnuplotRePlot(g)\n"
+                                 "g = nil\n"
+                                 "collectgarbage()\n");
+  ASSERT_EQ(run_program({vxtest::path("LDF_PROGRAM"), script}), 0);
+  std::vector<Curve> curves = table_curves(vxtest::read_file(dat));
+  ASSERT_FALSE(curves.empty());
+  int points = 0, slopes = 0;
+  for (Curve const& c : curves) {
+    if (c.title == "A \"q\"") {
+      ++points;
+      ASSERT_EQ(c.points.size(), 5u);
+      for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(c.points[size_t(i)].first, i + 1);
+        EXPECT_EQ(c.points[size_t(i)].second, (i + 1) * (i + 1) - 3);
+      }
+    } else {
+      ASSERT_EQ(c.title, "s");
+      ++slopes;
+      ASSERT_GT(c.points.size(), 2u);
+      for (auto const& p : c.points) EXPECT_NEAR(p.second, 2 * p.first + 0.5, 1e-3);
+    }
+  }
+  EXPECT_GE(points, 1);
+  EXPECT_GE(slopes, 1);
+  Raster r = png_raster(png);
+  ASSERT_EQ(r.w, 400);
+  ASSERT_EQ(r.h, 300);
+  int coloured = 0;
+  for (int y = 0; y < r.h; ++y)
+    for (int x = 0; x < r.w; ++x) {
+      Rgb c = r.at(x, y);
+      int hi = std::max(c.r, std::max(c.g, c.b)), lo = std::min(c.r, std::min(c.g, c.b));
+      coloured += hi - lo > 80;
+    }
+  EXPECT_GT(coloured, 200);
+}
+
+}  // namespace

@@ -1,0 +1,97 @@
+// The toolkit GL window: construction, drawing, PPM pictures and the
+// paused state shared by every first-generation window.
+#include "skorvat/GLWindow.h"
+
+#include <FL/Fl.H>
+#include <FL/gl.h>
+
+#include <vector>
+
+#include "skorvat/glw.h"
+
+int GLWindow::is_interactive = 0;
+
+GLWindow::GLWindow(int x, int y, int w, int h, const char* title)
+    : Fl_Gl_Window(x, y, w, h, title), draw_data(nullptr), draw_func(nullptr) {
+  size_range(w / 4, h / 4, 0, 0, 1, 1, 1);
+  end();
+}
+
+GLWindow::~GLWindow() {
+  Ptr<glWindow> self(this, PtrUncounted);
+  if (mpeg_running())
+    dump_mpg_stop();
+  if (eps_mode)
+    glwStopEPSRecording(self);
+  glwResetFB(self);
+}
+
+void GLWindow::draw() {
+  width = w();
+  height = h();
+  if (draw_func)
+    draw_func(this, draw_data);
+}
+
+void GLWindow::fb_draw() {
+  if (draw_func)
+    draw_func(this, draw_data);
+}
+
+void GLWindow::window_size(int* ww, int* wh) const {
+  *ww = w();
+  *wh = h();
+}
+
+void GLWindow::data(DrawFunc func, void* d) {
+  draw_func = func;
+  draw_data = d;
+  redraw();
+}
+
+void GLWindow::refresh() {
+  draw_func = nullptr;
+  draw_data = nullptr;
+  redraw();
+}
+
+bool GLWindow::dump_ppm(FILE* f) {
+  if (!f) {
+    std::fprintf(stderr, "dump_ppm: no file to write the picture into\n");
+    return false;
+  }
+  int ww = w(), wh = h();
+  std::vector<unsigned char> row(size_t(ww) * 3);
+  make_current();
+  // A hidden window is never redrawn: waiting for it would never end.
+  while (shown() && visible() && damage())
+    Fl::check();
+  make_current();
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glPixelStorei(GL_PACK_SWAP_BYTES, 1);
+  std::fprintf(f, "P6\n%d %d\n%d\n", ww, wh, 255);
+  for (int i = 1; i <= wh; ++i) {
+    glReadPixels(0, wh - i, ww, 1, GL_RGB, GL_UNSIGNED_BYTE, row.data());
+    std::fwrite(row.data(), 1, row.size(), f);
+  }
+  glPixelStorei(GL_PACK_SWAP_BYTES, 0);
+  return std::fflush(f) == 0 && !std::ferror(f);
+}
+
+int GLWindow::interactive() { return is_interactive; }
+
+int GLWindow::toggle_interactive() {
+  is_interactive = !is_interactive;
+  return is_interactive;
+}
+
+void GLWindow::interact(int block) {
+  if (block)
+    Fl::wait();
+  else
+    Fl::check();
+  while (is_interactive) Fl::wait();
+  Fl::check();
+}
+
+GLWindow* glwToolkitWindow(glWindow* w) { return dynamic_cast<GLWindow*>(w); }

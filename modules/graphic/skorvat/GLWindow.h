@@ -1,0 +1,63 @@
+// The toolkit GL window behind the first-generation glWindow interface: one
+// draw callback, PPM pictures, MPEG movies through an external encoder and
+// the process-wide paused state.
+#pragma once
+
+#include <FL/Fl_Gl_Window.H>
+
+#include <cstdio>
+#include <string>
+
+#include "skorvat/glwindow.h"
+#include "wincxx/wpipeprocess.h"
+
+class GLWindow : public Fl_Gl_Window, public glWindow {
+public:
+  typedef void (*DrawFunc)(glWindow* w, void* data);
+
+  GLWindow(int x, int y, int w, int h, const char* title);
+  // Stops a running MPEG or EPS/PDF recording (trailer written, pipe
+  // closed, program waited for), then frees the feedback state.
+  ~GLWindow() override;
+
+  void draw() override;
+  void data(DrawFunc func, void* data);
+  // Forgets the draw callback: the area then draws nothing.
+  void refresh();
+
+  // A PPM picture of the window, top row first; false when it could not be
+  // written (no file, or a write error).
+  bool dump_ppm(FILE* f);
+  // Writes <base>.param and starts "mpeg_encode <base>.param" fed through
+  // a pipe; a recording that runs is stopped first. False with a message
+  // when the encoder is missing or the file or the pipe cannot be made.
+  bool dump_mpg_start(const char* base, const char* options);
+  // One PPM frame into the encoder's pipe; an encoder that no longer reads
+  // ends the recording with a message.
+  void dump_mpg();
+  void dump_mpg_stop();
+  bool mpeg_running() const { return mpeg_pipe.running(); }
+
+  // The PDF converter's pipe while eps_mode is 2, and the file written.
+  wPipeProcess eps_pipe;
+  std::string eps_path;
+
+  static int interactive();
+  static int toggle_interactive();
+  static void interact(int block);
+
+  void fb_make_current() override { make_current(); }
+  void fb_draw() override;
+  const char* window_label() const override { return label() ? label() : ""; }
+  void window_size(int* w, int* h) const override;
+
+  void* draw_data;
+  DrawFunc draw_func;
+
+private:
+  wPipeProcess mpeg_pipe;
+  static int is_interactive;
+};
+
+// The GLWindow behind an interface pointer, or null.
+GLWindow* glwToolkitWindow(glWindow* w);

@@ -1,0 +1,82 @@
+// MPEG movies of a GL window: the encoder's parameter file and one PPM
+// frame per call into the encoder's standard input. The encoder runs
+// without a shell, found on PATH, with the parameter file as its argument.
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include "skorvat/GLWindow.h"
+
+namespace {
+
+const char* const encoder = "mpeg_encode";
+
+const char* const default_parameters =
+    "PATTERN  IBBPBBPBBPBBPBB\n"
+    "GOP_SIZE  30\n"
+    "SLICES_PER_FRAME 1\n"
+    "PIXEL\tHALF\n"
+    "RANGE\t10\n"
+    "PSEARCH_ALG\tLOGARITHMIC\n"
+    "BSEARCH_ALG\tCROSS2\n"
+    "IQSCALE 8\n"
+    "PQSCALE 10\n"
+    "BQSCALE  25\n"
+    "REFERENCE_FRAME\tORIGINAL\n";
+
+bool write_parameters(std::string const& path, const char* base, const char* options, int w,
+                      int h) {
+  FILE* f = std::fopen(path.c_str(), "w");
+  if (!f)
+    return false;
+  std::fputs(options ? options : default_parameters, f);
+  std::fprintf(f, "BASE_FILE_FORMAT\tPNM\nINPUT_DIR stdin\nINPUT_CONVERT *\nINPUT\nEND_INPUT\n");
+  std::fprintf(f, "PNM_SIZE %dx%d\nOUTPUT %s\n", w, h, base);
+  bool ok = !std::ferror(f);
+  return std::fclose(f) == 0 && ok;
+}
+
+}  // namespace
+
+bool GLWindow::dump_mpg_start(const char* base, const char* options) {
+  if (mpeg_running())
+    dump_mpg_stop();
+  if (!base) {
+    std::fprintf(stderr, "mpeg recording: no movie name\n");
+    return false;
+  }
+  std::string program = wFindExecutable(encoder);
+  if (program.empty()) {
+    std::fprintf(stderr, "mpeg recording: encoder not found: %s is not on PATH\n", encoder);
+    return false;
+  }
+  std::string param = std::string(base) + ".param";
+  if (!write_parameters(param, base, options, w(), h())) {
+    std::fprintf(stderr, "mpeg recording: unable to write %s\n", param.c_str());
+    unlink(param.c_str());
+    return false;
+  }
+  if (!mpeg_pipe.start(program, {encoder, param})) {
+    std::fprintf(stderr, "mpeg recording: unable to start %s\n", program.c_str());
+    unlink(param.c_str());
+    return false;
+  }
+  return true;
+}
+
+void GLWindow::dump_mpg() {
+  if (!mpeg_running())
+    return;
+  bool ok;
+  {
+    wNoSigpipe guard;
+    ok = dump_ppm(mpeg_pipe.in);
+  }
+  if (!ok) {
+    std::fprintf(stderr, "mpeg recording stopped: the encoder no longer reads its frames\n");
+    dump_mpg_stop();
+  }
+}
+
+void GLWindow::dump_mpg_stop() { mpeg_pipe.finish(); }

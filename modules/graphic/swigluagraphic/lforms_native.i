@@ -1,0 +1,188 @@
+// The lforms commands written by hand: the owning constructors and the
+// deletes, the overloaded commands and the two forms bytes as commands.
+%wrapper %{
+namespace {
+
+// Watches the widget of an owning handle; deletes it when collected unless
+// the toolkit has deleted it meanwhile (which clears the watched slot).
+struct LformsGuard {
+  Fl_Widget* widget;
+};
+
+int lforms_guard_gc(lua_State* L) {
+  LformsGuard* g = static_cast<LformsGuard*>(lua_touserdata(L, 1));
+  Fl_Widget* w = g->widget;
+  if (!w)
+    return 0;
+  Fl::release_widget_pointer(g->widget);
+  delete w;
+  return 0;
+}
+
+// owners[handle] = guard, with weak keys: the guard goes with the handle.
+void lforms_own(lua_State* L, int handle, Fl_Widget* w) {
+  handle = handle < 0 ? lua_gettop(L) + handle + 1 : handle;
+  lua_getfield(L, LUA_REGISTRYINDEX, "lforms.owners");
+  if (lua_isnil(L, -1)) {
+    lua_pop(L, 1);
+    lua_newtable(L);
+    lua_newtable(L);
+    lua_pushstring(L, "k");
+    lua_setfield(L, -2, "__mode");
+    lua_setmetatable(L, -2);
+    lua_pushvalue(L, -1);
+    lua_setfield(L, LUA_REGISTRYINDEX, "lforms.owners");
+  }
+  lua_pushvalue(L, handle);
+  LformsGuard* g = static_cast<LformsGuard*>(lua_newuserdata(L, sizeof(LformsGuard)));
+  g->widget = w;
+  Fl::watch_widget_pointer(g->widget);
+  if (luaL_newmetatable(L, "lforms.guard")) {
+    lua_pushcfunction(L, lforms_guard_gc);
+    lua_setfield(L, -2, "__gc");
+  }
+  lua_setmetatable(L, -2);
+  lua_rawset(L, -3);
+  lua_pop(L, 1);
+}
+
+bool lforms_numbers(lua_State* L, int from, int to) {
+  for (int i = from; i <= to; ++i)
+    if (!lua_isnumber(L, i))
+      return false;
+  return true;
+}
+
+int lforms_no_match(lua_State* L, const char* name) {
+  lua_pushfstring(L, "No matching function for overloaded '%s'", name);
+  return lua_error(L);
+}
+
+// (w, h), (w, h, label), (x, y, w, h), (x, y, w, h, label).
+int lforms_new_window(lua_State* L) {
+  int n = lua_gettop(L);
+  Fl_Window* f = nullptr;
+  if (n == 2 && lforms_numbers(L, 1, 2))
+    f = new Fl_Window(int(lua_tonumber(L, 1)), int(lua_tonumber(L, 2)));
+  else if (n == 3 && lforms_numbers(L, 1, 2) && lua_isstring(L, 3))
+    f = new Fl_Window(int(lua_tonumber(L, 1)), int(lua_tonumber(L, 2)), nullptr), f->copy_label(lua_tostring(L, 3));
+  else if (n == 4 && lforms_numbers(L, 1, 4))
+    f = new Fl_Window(int(lua_tonumber(L, 1)), int(lua_tonumber(L, 2)), int(lua_tonumber(L, 3)),
+                      int(lua_tonumber(L, 4)));
+  else if (n == 5 && lforms_numbers(L, 1, 4) && lua_isstring(L, 5))
+    f = new Fl_Window(int(lua_tonumber(L, 1)), int(lua_tonumber(L, 2)), int(lua_tonumber(L, 3)),
+                      int(lua_tonumber(L, 4))), f->copy_label(lua_tostring(L, 5));
+  else
+    return lforms_no_match(L, "new_Fl_Window");
+  SWIG_NewPointerObj(L, f, SWIGTYPE_p_Fl_Window, 0);
+  lforms_own(L, -1, f);
+  return 1;
+}
+
+// (x, y, w, h), (x, y, w, h, label).
+int lforms_new_group(lua_State* L) {
+  int n = lua_gettop(L);
+  if (!((n == 4 || n == 5) && lforms_numbers(L, 1, 4) && (n == 4 || lua_isstring(L, 5))))
+    return lforms_no_match(L, "new_Fl_Group");
+  Fl_Group* g = new Fl_Group(int(lua_tonumber(L, 1)), int(lua_tonumber(L, 2)),
+                             int(lua_tonumber(L, 3)), int(lua_tonumber(L, 4)));
+  if (n == 5)
+    g->copy_label(lua_tostring(L, 5));
+  SWIG_NewPointerObj(L, g, SWIGTYPE_p_Fl_Group, 0);
+  lforms_own(L, -1, g);
+  return 1;
+}
+
+// Deletes the widget now and empties the handle given.
+int lforms_delete(lua_State* L, swig_type_info* type, const char* name) {
+  void* p = nullptr;
+  if (lua_gettop(L) != 1 || !lua_isuserdata(L, 1)) {
+    lua_pushstring(L, "argument 1 incorrect/missing");
+    return lua_error(L);
+  }
+  if (!SWIG_IsOK(SWIG_ConvertPtr(L, 1, &p, type, 0))) {
+    lua_pushfstring(L, "Error in %s, expected a %s at argument number %d\n", name, type->str, 1);
+    return lua_error(L);
+  }
+  delete static_cast<Fl_Widget*>(p);
+  static_cast<swig_lua_userdata*>(lua_touserdata(L, 1))->ptr = nullptr;
+  return 0;
+}
+
+int lforms_delete_widget(lua_State* L) { return lforms_delete(L, SWIGTYPE_p_Fl_Widget, "delete_Fl_Widget"); }
+int lforms_delete_group(lua_State* L) { return lforms_delete(L, SWIGTYPE_p_Fl_Group, "delete_Fl_Group"); }
+int lforms_delete_window(lua_State* L) { return lforms_delete(L, SWIGTYPE_p_Fl_Window, "delete_Fl_Window"); }
+
+// A widget of the handle at i, or null when it is none.
+Fl_Widget* lforms_widget(lua_State* L, int i) {
+  void* p = nullptr;
+  if (!lua_isuserdata(L, i) || !SWIG_IsOK(SWIG_ConvertPtr(L, i, &p, SWIGTYPE_p_Fl_Widget, 0)))
+    return nullptr;
+  return static_cast<Fl_Widget*>(p);
+}
+
+// (o) or (t, o).
+int lforms_add_new(lua_State* L) {
+  int n = lua_gettop(L);
+  Fl_Widget* o = nullptr;
+  if (n == 1 && (o = lforms_widget(L, 1)))
+    o = fl_add_new(o);
+  else if (n == 2 && lua_isnumber(L, 1) && (o = lforms_widget(L, 2)))
+    o = fl_add_new(uchar(lua_tonumber(L, 1)), o);
+  else
+    return lforms_no_match(L, "fl_add_new");
+  SWIG_NewPointerObj(L, o, SWIGTYPE_p_Fl_Widget, 0);
+  return 1;
+}
+
+// (s) or (s, def); nil when cancelled.
+int lforms_show_input(lua_State* L) {
+  int n = lua_gettop(L);
+  if (!((n == 1 || n == 2) && lua_isstring(L, 1) && (n == 1 || lua_isstring(L, 2))))
+    return lforms_no_match(L, "fl_show_input");
+  const char* got = n == 1 ? fl_show_input(lua_tostring(L, 1))
+                           : fl_show_input(lua_tostring(L, 1), lua_tostring(L, 2));
+  lua_pushstring(L, got);
+  return 1;
+}
+
+int lforms_byte_get(lua_State* L, char c) {
+  if (lua_gettop(L) != 0) {
+    lua_pushstring(L, "argument 1 incorrect/missing");
+    return lua_error(L);
+  }
+  if (c)
+    lua_pushlstring(L, &c, 1);
+  else
+    lua_pushstring(L, "");
+  return 1;
+}
+
+int lforms_byte_set(lua_State* L, char* c) {
+  if (lua_gettop(L) != 1 || !lua_isstring(L, 1)) {
+    lua_pushstring(L, "argument 1 incorrect/missing");
+    return lua_error(L);
+  }
+  *c = lua_tostring(L, 1)[0];
+  return 0;
+}
+
+int lforms_flip_get(lua_State* L) { return lforms_byte_get(L, fl_flip); }
+int lforms_flip_set(lua_State* L) { return lforms_byte_set(L, &fl_flip); }
+int lforms_modal_next_get(lua_State* L) { return lforms_byte_get(L, fl_modal_next); }
+int lforms_modal_next_set(lua_State* L) { return lforms_byte_set(L, &fl_modal_next); }
+
+}  // namespace
+%}
+
+%native(new_Fl_Window) int lforms_new_window(lua_State* L);
+%native(new_Fl_Group) int lforms_new_group(lua_State* L);
+%native(delete_Fl_Widget) int lforms_delete_widget(lua_State* L);
+%native(delete_Fl_Group) int lforms_delete_group(lua_State* L);
+%native(delete_Fl_Window) int lforms_delete_window(lua_State* L);
+%native(fl_add_new) int lforms_add_new(lua_State* L);
+%native(fl_show_input) int lforms_show_input(lua_State* L);
+%native(fl_flip_get) int lforms_flip_get(lua_State* L);
+%native(fl_flip_set) int lforms_flip_set(lua_State* L);
+%native(fl_modal_next_get) int lforms_modal_next_get(lua_State* L);
+%native(fl_modal_next_set) int lforms_modal_next_set(lua_State* L);

@@ -1,0 +1,112 @@
+// Plot windows as scripts see them: the class GnuPlot, whose method
+// commands a Lua override registered for "GnuPlot" takes first, its pointer
+// class, and the gnuplot commands on a pointer.
+%{
+#include <stdexcept>
+
+#include "gnuplot/gnuplot.h"
+#include "luacxx/swigext_lua.h"
+%}
+
+%import "ptr.i"
+%import "mgraphic_arrays.i"
+
+%define GP_METHOD(Member)
+%exception GnuPlot::Member %{
+  if (swigext_callvirtual(L, "mgraphic", "GnuPlot", #Member, 0, -1)) return 0;
+  try {
+    $action
+  } catch (std::exception const& e) {
+    SWIG_exception(SWIG_RuntimeError, e.what());
+  }
+%}
+%enddef
+
+GP_METHOD(plot)
+GP_METHOD(plot2)
+GP_METHOD(discontinuous)
+GP_METHOD(slope)
+GP_METHOD(equation)
+GP_METHOD(xlabel)
+GP_METHOD(ylabel)
+GP_METHOD(style)
+GP_METHOD(axes)
+GP_METHOD(immediate)
+GP_METHOD(replot)
+GP_METHOD(reset)
+GP_METHOD(cmd)
+GP_METHOD(wait)
+
+%exception {
+  try {
+    $action
+  } catch (std::exception const& e) {
+    SWIG_exception(SWIG_RuntimeError, e.what());
+  }
+}
+
+class GnuPlot {
+ public:
+  GnuPlot(int x, int y, int w, int h, const char* title);
+  virtual ~GnuPlot();
+  void plot(Ptr<TArray1<double> > x, Ptr<TArray1<double> > y, const char* title);
+  void plot2(Ptr<TArray2<double> > a, int ix, int iy, const char* title);
+  void discontinuous(Ptr<TArray1<double> > x, Ptr<TArray1<double> > y, const char* title);
+  void slope(double a, double b, const char* title);
+  void equation(const char* equation, const char* title);
+  void xlabel(const char* label);
+  void ylabel(const char* label);
+  void style(const char* style);
+  void axes(const char* axes);
+  void immediate(int on);
+  void replot();
+  void reset();
+  void cmd(const char* text);
+  int wait();
+};
+
+%ignore Ptr<GnuPlot>::Ptr();
+%template(PtrGnuPlot) Ptr<GnuPlot>;
+
+void gnuplotCmd(Ptr<GnuPlot> plot, const char* text);
+
+%inline %{
+namespace {
+GnuPlot* gnuplot_target(Ptr<GnuPlot> const& g) {
+  if (!g)
+    throw std::invalid_argument("no plot");
+  return g.p;
+}
+}  // namespace
+
+Ptr<GnuPlot> gnuplotCreate(int x, int y, int w, int h, const char* title) {
+  return Ptr<GnuPlot>(new GnuPlot(x, y, w, h, title));
+}
+int gnuplotWaitUser(Ptr<GnuPlot> g) { return gnuplot_target(g)->wait(); }
+void gnuplotSetStyle(Ptr<GnuPlot> g, const char* style) { gnuplot_target(g)->style(style); }
+void gnuplotSetAxes(Ptr<GnuPlot> g, const char* axes) { gnuplot_target(g)->axes(axes); }
+void gnuplotSetXLabel(Ptr<GnuPlot> g, const char* label) { gnuplot_target(g)->xlabel(label); }
+void gnuplotSetYLabel(Ptr<GnuPlot> g, const char* label) { gnuplot_target(g)->ylabel(label); }
+void gnuplotReset(Ptr<GnuPlot> g) { gnuplot_target(g)->reset(); }
+void gnuplotRePlot(Ptr<GnuPlot> g) { gnuplot_target(g)->replot(); }
+void gnuplotImmediate(Ptr<GnuPlot> g, int on) { gnuplot_target(g)->immediate(on); }
+void gnuplotPlot(Ptr<GnuPlot> g, Ptr<TArray1<double> > x, Ptr<TArray1<double> > y,
+                 const char* title) {
+  gnuplot_target(g)->plot(x, y, title);
+}
+void gnuplotPlotDiscontinuous(Ptr<GnuPlot> g, Ptr<TArray1<double> > x, Ptr<TArray1<double> > y,
+                              const char* title) {
+  gnuplot_target(g)->discontinuous(x, y, title);
+}
+void gnuplotPlotA2(Ptr<GnuPlot> g, Ptr<TArray2<double> > a, int ix, int iy, const char* title) {
+  gnuplot_target(g)->plot2(a, ix, iy, title);
+}
+void gnuplotPlotEquation(Ptr<GnuPlot> g, const char* equation, const char* title) {
+  gnuplot_target(g)->equation(equation, title);
+}
+void gnuplotPlotSlope(Ptr<GnuPlot> g, double a, double b, const char* title) {
+  gnuplot_target(g)->slope(a, b, title);
+}
+%}
+
+%exception;

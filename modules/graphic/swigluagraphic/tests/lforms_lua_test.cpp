@@ -1,0 +1,203 @@
+// The lforms module as scripts see it: its commands and constants, the
+// argument conventions and errors, the forms bytes as strings, and the
+// owning handles of new_Fl_Window and new_Fl_Group, which delete their
+// widget at collection only while the toolkit has not deleted it.
+#include <FL/Fl.H>
+#include <FL/Fl_Widget.H>
+#include <gtest/gtest.h>
+
+#include <lua.hpp>
+
+#include <fstream>
+#include <ostream>
+#include <set>
+#include <string>
+
+#include "luacxx/swigext_lua.h"
+#include "vxtest/paths.h"
+
+extern "C" int luaopen_lforms(lua_State* L);
+
+namespace {
+
+// The widgets handed to watch(): a slot the toolkit clears when it deletes
+// the widget.
+Fl_Widget* watched[4];
+
+int watch(lua_State* L) {
+  int slot = int(lua_tonumber(L, 2));
+  watched[slot] = static_cast<Fl_Widget*>(swigext_tousertype(L, 1, nullptr));
+  Fl::watch_widget_pointer(watched[slot]);
+  return 0;
+}
+
+int alive(lua_State* L) {
+  lua_pushboolean(L, watched[int(lua_tonumber(L, 1))] != nullptr);
+  return 1;
+}
+
+class Lforms : public testing::Test {
+protected:
+  lua_State* L = luaL_newstate();
+  void SetUp() override {
+    luaL_openlibs(L);
+    luaopen_lforms(L);
+    lua_register(L, "watch", watch);
+    lua_register(L, "alive", alive);
+    lua_settop(L, 0);
+  }
+  void TearDown() override {
+    lua_close(L);
+    for (Fl_Widget*& w : watched)
+      if (w)
+        Fl::release_widget_pointer(w);
+  }
+  std::string run(const char* chunk) {
+    if (luaL_dostring(L, chunk) == 0)
+      return "";
+    std::string e = lua_tostring(L, -1);
+    lua_pop(L, 1);
+    return e;
+  }
+};
+
+TEST_F(Lforms, CommandsAndConstantsAreThere) {
+  std::ifstream in(vxtest::path("LFORMS_COMMANDS"));
+  std::set<std::string> expected;
+  for (std::string name; std::getline(in, name);) expected.insert(name);
+  ASSERT_EQ(expected.size(), 251u);
+  lua_getglobal(L, "lforms");
+  std::set<std::string> functions;
+  int numbers = 0;
+  for (lua_pushnil(L); lua_next(L, -2); lua_pop(L, 1)) {
+    if (lua_type(L, -1) == LUA_TFUNCTION)
+      functions.insert(lua_tostring(L, -2));
+    else if (lua_type(L, -1) == LUA_TNUMBER)
+      ++numbers;
+  }
+  std::string missing, extra;
+  for (std::string const& n : expected)
+    if (!functions.count(n)) missing += n + " ";
+  for (std::string const& n : functions)
+    if (!expected.count(n)) extra += n + " ";
+  EXPECT_EQ(missing, "");
+  EXPECT_EQ(extra, "");
+  EXPECT_EQ(numbers, 176);
+  EXPECT_EQ(run("assert(lforms.FL_MULTILINE_OUTPUT_WRAP == 28 and lforms.FL_CLOSE == -2 "
+                "and lforms._FL_PLASTIC_THIN_DOWN_BOX == 35 and lforms.FL_FIX_SIZE == 32768)"),
+            "");
+}
+
+TEST_F(Lforms, FormsBytesAreStrings) {
+  EXPECT_EQ(run(R"lua(
+    assert(lforms.fl_flip == "\2" and lforms.fl_flip_get() == "\2")
+    assert(lforms.fl_modal_next == "" and lforms.fl_modal_next_get() == "")
+    lforms.fl_flip_yorigin()
+    assert(lforms.fl_flip == "\1")
+    lforms.fl_deactivate_all_forms()
+    assert(lforms.fl_modal_next_get() == "\1")
+    lforms.fl_modal_next_set("")
+    lforms.fl_flip = "\2"
+    assert(lforms.fl_flip_get() == "\2" and lforms.fl_modal_next == "")
+  )lua"),
+            "");
+}
+
+TEST_F(Lforms, WidgetsThroughTheCommands) {
+  EXPECT_EQ(run(R"lua(
+    local f = lforms.fl_bgn_form(lforms.FL_FLAT_BOX, 200, 100)
+    local c = lforms.fl_add_choice(0, 10, 10, 80, 20, "")
+    local t = lforms.fl_add_timer(0, 10, 40, 80, 20, "")
+    local b = lforms.fl_add_box(lforms.FL_UP_BOX, 10, 70, 20, 20, 5)
+    lforms.fl_end_form()
+    assert(lforms.fl_get_choice_text(c) == nil and lforms.fl_get_choice(c) == 0)
+    lforms.fl_addto_choice(c, "a|b")
+    lforms.fl_set_choice(c, 2.9)
+    assert(lforms.fl_get_choice(c) == 2 and lforms.fl_get_choice_text(c) == "b")
+    lforms.fl_set_timer_countup(t, "1")
+    assert(lforms.fl_add_new(2, b) ~= nil and lforms.fl_add_new(b) ~= nil)
+    assert(lforms.FL_ObjWin(b) ~= nil)
+    lforms.fl_free_form(f)
+  )lua"),
+            "");
+}
+
+struct BadCall {
+  const char* name;
+  const char* chunk;
+  const char* message;
+};
+
+void PrintTo(BadCall const& c, std::ostream* os) { *os << c.name; }
+
+class LformsErrors : public Lforms, public testing::WithParamInterface<BadCall> {};
+
+TEST_P(LformsErrors, RaiseTheirMessage) {
+  std::string e = run(GetParam().chunk);
+  EXPECT_NE(e.find(GetParam().message), std::string::npos) << e;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LformsErrors,
+    testing::Values(
+        BadCall{"window_one_number", "lforms.new_Fl_Window(1)",
+                "No matching function for overloaded 'new_Fl_Window'"},
+        BadCall{"group_no_label_string", "lforms.new_Fl_Group(1, 2, 3, 4, {})",
+                "No matching function for overloaded 'new_Fl_Group'"},
+        BadCall{"add_new_number", "lforms.fl_add_new(1)",
+                "No matching function for overloaded 'fl_add_new'"},
+        BadCall{"show_input_nothing", "lforms.fl_show_input()",
+                "No matching function for overloaded 'fl_show_input'"},
+        BadCall{"number_for_widget", "lforms.fl_show_object(5)", "argument 1 incorrect/missing"},
+        BadCall{"nil_label", "lforms.fl_add_box(0, 1, 2, 3, 4, nil)",
+                "argument 6 incorrect/missing"},
+        BadCall{"missing_argument", "lforms.fl_add_box(0, 1, 2, 3, 4)",
+                "argument 6 incorrect/missing"},
+        BadCall{"nil_widget", "lforms.fl_show_object(nil)", "argument 1 incorrect/missing"},
+        BadCall{"widget_for_window",
+                "local f = lforms.fl_bgn_form(0, 50, 50) local g = lforms.fl_bgn_group() "
+                "lforms.fl_end_group() lforms.fl_end_form() "
+                "local ok, e = pcall(lforms.fl_hide_form, g) lforms.fl_free_form(f) error(e)",
+                "Error in fl_hide_form, expected a Fl_Window * at argument number 1"}),
+    [](testing::TestParamInfo<BadCall> const& i) { return std::string(i.param.name); });
+
+// Collected owning handles delete their widget once: not when the parent,
+// fl_free_* or delete_* has deleted it already (the sanitizer build sees a
+// second delete), and a handle emptied by delete_* is no widget any more.
+TEST_F(Lforms, OwningHandlesDeleteOnce) {
+  EXPECT_EQ(run(R"lua(
+    -- A handle, then its guard: a few full cycles.
+    local function collect() for i = 1, 4 do collectgarbage() end end
+    local w = lforms.new_Fl_Window(300, 200) lforms.fl_end_form()
+    watch(w, 0)
+    w = nil collect()
+    assert(not alive(0), "a dropped window is deleted")
+
+    local keep = lforms.fl_bgn_form(0, 100, 100)
+    local inside = lforms.fl_add_box(0, 0, 0, 10, 10, "")
+    lforms.fl_end_form()
+    watch(keep, 1)
+    keep = nil collect()
+    assert(alive(1), "a form of fl_bgn_form stays")
+    lforms.fl_free_form(lforms.FL_ObjWin(inside))
+    assert(not alive(1))
+
+    local parent = lforms.new_Fl_Window(10, 10, 300, 200, "p")
+    local child = lforms.new_Fl_Group(0, 0, 50, 50, "g")
+    lforms.fl_end_group() lforms.fl_end_form()
+    watch(child, 2)
+    lforms.delete_Fl_Window(parent)
+    assert(not alive(2), "the parent deletes the group")
+    child = nil collect()
+    local ok, e = pcall(lforms.fl_show_object, parent)
+    assert(not ok and e:find("Error in fl_show_object"), e)
+    parent = nil collect()
+
+    local f = lforms.new_Fl_Window(50, 50) lforms.fl_end_form()
+    lforms.fl_free_form(f)
+    f = nil collect()
+  )lua"),
+            "");
+}
+
+}  // namespace
