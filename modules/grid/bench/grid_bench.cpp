@@ -250,6 +250,8 @@ void BM_Bisection3DReference(benchmark::State& s) {
   Ptr<Grid> r = grid_of(b);
   gBisection3D(r, all_cells(b.cells->nrow()), 0);
   rebuild_reference(s, r);
+}
+
 // The whole SimplexGrid text of the box, written to /dev/null so the figure
 // is the formatting and the record loops, not the disk.
 void BM_sxDump(benchmark::State& s) {
