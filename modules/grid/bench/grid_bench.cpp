@@ -8,6 +8,8 @@
 #include <cstdio>
 
 #include "grid/adjacency.h"
+#include "grid/bisection_2d.h"
+#include "grid/bisection_3d.h"
 #include "grid/elemtype.h"
 #include "grid/grid.h"
 #include "grid/gridfaces.h"
@@ -143,6 +145,113 @@ void BM_gPrepareBFNormals(benchmark::State& s) {
   per_cell(s, b);
 }
 
+// ---- refinement: cells made per second, against building the refined grid
+// from its arrays with gCreate and gPrepareEdges (what any refinement must
+// at least do).
+
+// The unit square at spacing 1/k, two labelled triangles per small square,
+// its sides as boundary faces.
+Ptr<Grid> square_grid(int k) {
+  int const n1 = k + 1;
+  auto id = [n1](int i, int j) { return j * n1 + i + 1; };
+  Ptr<DArray2> x(new DArray2(n1 * n1, 2));
+  for (int j = 0; j <= k; ++j)
+    for (int i = 0; i <= k; ++i) (*x)(id(i, j), 1) = i, (*x)(id(i, j), 2) = j;
+  Ptr<IArray2> cells = ia2Create(2 * k * k, 3);
+  Ptr<IArray1> regions = ia1Create(2 * k * k);
+  int c = 0;
+  for (int j = 0; j < k; ++j)
+    for (int i = 0; i < k; ++i) {
+      int const t[2][3] = {{id(i + 1, j), id(i + 1, j + 1), id(i, j)}, {id(i, j + 1), id(i, j), id(i + 1, j + 1)}};
+      for (auto const& r : t) {
+        ++c;
+        for (int v = 0; v < 3; ++v) (*cells)(c, v + 1) = r[v];
+        (*regions)(c) = 1;
+      }
+    }
+  Ptr<IArray2> faces = ia2Create(4 * k, 2);
+  Ptr<IArray1> bregions = ia1Create(4 * k);
+  int f = 0;
+  for (int a = 0; a < k; ++a) {
+    int const e[4][2] = {{id(a, 0), id(a + 1, 0)}, {id(k, a), id(k, a + 1)}, {id(a + 1, k), id(a, k)}, {id(0, a + 1), id(0, a)}};
+    for (auto const& r : e) {
+      ++f;
+      (*faces)(f, 1) = r[0], (*faces)(f, 2) = r[1];
+      (*bregions)(f) = 1;
+    }
+  }
+  gInitialize();
+  return gCreate(x, cells, regions, faces, bregions);
+}
+
+void made_per_second(benchmark::State& s, int cells) {
+  s.counters["made_per_s"] = benchmark::Counter((double)cells, benchmark::Counter::kIsIterationInvariantRate);
+  s.counters["cells"] = cells;
+}
+
+Ptr<IArray1> counters(int n, int levels) {
+  Ptr<IArray1> b = ia1Create(n);
+  for (int i = 1; i <= n; ++i) (*b)(i) = levels;
+  return b;
+}
+
+// Three uniform levels of the counter form from about 10^5 triangles.
+void BM_Bisection2DThreeLevels(benchmark::State& s) {
+  Ptr<Grid> g = square_grid((int)s.range(0));
+  int made = 0;
+  for (auto _ : s) {
+    gDisposeEdges(g);
+    Ptr<IArray1> b = counters(gCellNodes(g)->nrow(), 3);
+    Ptr<Grid> r = gBisection2D(g, b);
+    made = gCellNodes(r)->nrow();
+    benchmark::DoNotOptimize(r.get());
+  }
+  made_per_second(s, made);
+}
+
+void rebuild_reference(benchmark::State& s, Ptr<Grid> const& r) {
+  Ptr<IArray1> cr = gCellRegions(r), br = gBFaceRegions(r);
+  for (auto _ : s) {
+    Ptr<Grid> g = gCreate(r->coord, gCellNodes(r), cr, gBFaceNodes(r), br);
+    gPrepareEdges(g);
+    benchmark::DoNotOptimize(g.get());
+  }
+  made_per_second(s, gCellNodes(r)->nrow());
+}
+
+void BM_Bisection2DReference(benchmark::State& s) {
+  Ptr<IArray1> b = counters(2 * (int)(s.range(0) * s.range(0)), 3);
+  Ptr<Grid> r = gBisection2D(square_grid((int)s.range(0)), b);
+  rebuild_reference(s, r);
+}
+
+// One uniform pass over about 10^5 tetrahedra (its banner lines go to
+// standard output).
+Ptr<IArray1> all_cells(int n) {
+  Ptr<IArray1> l = ia1Create(n);
+  for (int i = 1; i <= n; ++i) (*l)(i) = i;
+  return l;
+}
+
+void BM_Bisection3DUniform(benchmark::State& s) {
+  Box b = closed_box(side(s.range(0)));
+  Ptr<Grid> g = grid_of(b);
+  int made = 0;
+  for (auto _ : s) {
+    Ptr<Grid> r = g;
+    gBisection3D(r, all_cells(b.cells->nrow()), 0);
+    made = gCellNodes(r)->nrow();
+  }
+  made_per_second(s, made);
+}
+
+void BM_Bisection3DReference(benchmark::State& s) {
+  Box b = closed_box(side(s.range(0)));
+  Ptr<Grid> r = grid_of(b);
+  gBisection3D(r, all_cells(b.cells->nrow()), 0);
+  rebuild_reference(s, r);
+}
+
 // The whole SimplexGrid text of the box, written to /dev/null so the figure
 // is the formatting and the record loops, not the disk.
 void BM_sxDump(benchmark::State& s) {
@@ -188,5 +297,10 @@ BENCHMARK(BM_NodeCoupling)->Arg(105456)->Arg(998250)->Unit(benchmark::kMilliseco
 BENCHMARK(BM_gPrepareEdges)->Arg(105456)->Arg(998250)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_gPrepareFaces)->Arg(105456)->Arg(998250)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_gPrepareBFNormals)->Arg(105456)->Arg(998250)->Unit(benchmark::kMillisecond)->UseRealTime();
+// 2 x 224^2 = 100352 triangles; 6 x 26^3 = 105456 tetrahedra.
+BENCHMARK(BM_Bisection2DThreeLevels)->Arg(224)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Bisection2DReference)->Arg(224)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Bisection3DUniform)->Arg(105456)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Bisection3DReference)->Arg(105456)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_sxDump)->Arg(105456)->Arg(998250)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_MAIN();

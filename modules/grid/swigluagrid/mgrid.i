@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "grid/bisection.h"
 #include "grid/grid.h"
 #include "grid/gridclone.h"
 #include "grid/gridfaces.h"
@@ -379,6 +380,29 @@ Ptr<TArray1<double> > mg_gHMax(Ptr<Grid> const& g) { mg_derived(g, "gHMax"); ret
 void mg_gPrepareBFNormals(Ptr<Grid> const& g) { mg_derived(g, "gPrepareBFNormals"); gPrepareBFNormals(g); }
 %}
 %include "mgrid_disc.i"
+
+// Adaptive refinement. gBisectionPrepare works on the script's own grid
+// object: after preparing a tetrahedral grid it holds the bisected grid.
+%rename(gBisectionPrepare) mg_gBisectionPrepare;
+%rename(gBisection) mg_gBisection;
+%inline %{
+void mg_gBisectionPrepare(Ptr<Grid>& g) {
+  mg_derived(g, "gBisectionPrepare");
+  gBisectionPrepare(g);
+}
+// The flag arrives as a number and is truncated towards zero.
+Ptr<Grid> mg_gBisection(Ptr<Grid> const& g, Ptr<TArray1<double> > const& indicator, double scale, bool refine,
+                        bool coarsen, double coarsen_factor, double refine_factor, double flag,
+                        double coarsen_share1, double coarsen_share2, double growth1, double growth2) {
+  mg_derived(g, "gBisection");
+  if (!g->get_extension<BisectionExt>()) mg_refuse("gBisection", "missing call of gBisectionPrepare()");
+  if (!indicator) mg_refuse("gBisection", "no indicator");
+  // Beyond -1..1 every value is refused alike; the range keeps the cast defined.
+  int const f = flag > -2 && flag < 2 ? (int)flag : 2;
+  return gBisection(g, indicator, scale, refine, coarsen, coarsen_factor, refine_factor, f, coarsen_share1,
+                    coarsen_share2, growth1, growth2);
+}
+%}
 
 // Constructor and release names as mbase has them.
 %luacode %{
