@@ -95,7 +95,7 @@ TEST(Bisection3D, EmptyListAndInvalidFlagKeepTheGrid) {
 }
 
 TEST(Bisection3D, NodeModeBisectsEveryCellAtTheNode) {
-  Box b = box_cells(1);
+  BoxCells b = box_cells(1);
   Ptr<Grid> g = closed_grid(b.coord, b.cells, b.regions, 250);
   std::string out = output_of([&] { gBisection3D(g, ia1({1}), 1); });
   EXPECT_EQ(out.find("wrong label"), std::string::npos);

@@ -50,14 +50,14 @@ inline Ptr<Grid> two_triangles(std::vector<int> const& zone_cells, std::vector<i
 // Cells of a k x k x k box of unit cubes, each cut into six tetrahedra
 // around its main diagonal (corner bits: 1 x, 2 y, 4 z; paths 0 -> a ->
 // a|b -> 7); cells in the lower half of x are region 1, the others 2.
-struct Box {
+struct BoxCells {
   Ptr<DArray2> coord;
   Rows cells;
   std::vector<int> regions;
 };
 
-inline Box box_cells(int k) {
-  Box b;
+inline BoxCells box_cells(int k) {
+  BoxCells b;
   int const n1 = k + 1;
   auto id = [n1](int i, int j, int l) { return (l * n1 + j) * n1 + i + 1; };
   std::vector<std::vector<double>> x;

@@ -25,7 +25,7 @@ struct OracleGrid {
 void PrintTo(OracleGrid const& c, std::ostream* os) { *os << c.name; }
 
 Ptr<Grid> box3() {
-  Box b = box_cells(3);
+  BoxCells b = box_cells(3);
   return closed_grid(b.coord, b.cells, b.regions, 10);
 }
 Ptr<Grid> rect65() {
