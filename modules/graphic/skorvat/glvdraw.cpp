@@ -86,6 +86,8 @@ void GLViewer::_wdraw(glWindow* window, void* viewer) {
 
 void GLViewer::_wdraw(int w, int h) {
   int legend = legend_func && !checked("View", "Hide Legend");
+  // The font belongs to the context; setting it each frame costs nothing.
+  gl_font(glGetFontId(), glGetFontSize());
   if (!list_base) {
     list_base = glGenLists(slots);
     for (int k = 0; k < slots; ++k) {
