@@ -566,6 +566,31 @@ TEST_F(Viewer, LightDialogWithoutLightAlerts) {
   EXPECT_EQ(v->light_z(), 8.0);
 }
 
+// A viewer deleted from inside its open dialogs: the dialogs close
+// without touching it again.
+TEST_F(Viewer, DestroyedWhileItsDialogsAreOpen) {
+  Answers ans;
+  v->add_predef_mouse_control("plane");
+  v->redecorate();
+  for (const char* entry : {"Object Manager", "Set Plane Position", "Light Settings"}) {
+    ans.expect(wDialogRequest::modal_window, wDialogAnswer::cancel, "",
+               [this](wDialogRequest const&) {
+                 delete v;
+                 v = nullptr;
+               });
+    Fl_Menu_Item* it = v->find_entry(entry[0] == 'L' ? "Options" : "View", entry);
+    ASSERT_NE(it, nullptr);
+    it->do_callback(v->menubar, it->user_data());
+    EXPECT_EQ(v, nullptr) << entry;
+    EXPECT_EQ(GLViewer::_anchor, nullptr);
+    v = new GLViewer(0, 0, 400, 300, "again");
+    v->volume(0, 1, 0, 2, 0, 1);
+    v->add_predef_mouse_control("plane");
+    v->redecorate();
+  }
+  EXPECT_TRUE(ans.steps.empty());
+}
+
 struct NameRow {
   const char* chosen;
   int count_before;
