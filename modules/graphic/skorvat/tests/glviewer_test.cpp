@@ -11,6 +11,7 @@
 #include <FL/Fl_Menu_Bar.H>
 #include <FL/Fl_Slider.H>
 #include <FL/Fl_Window.H>
+#include <FL/gl.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -493,6 +494,46 @@ TEST_F(Viewer, ObjectCompiledOnceWhileValid) {
   v->glredraw();
   v->glwindow->flush();
   EXPECT_EQ(calls, 2);
+}
+
+void red_legend(Ptr<glViewer>, void*) {
+  glColor3d(1, 0, 0);
+  glBegin(GL_QUADS);
+  glVertex2d(0, 0);
+  glVertex2d(10, 0);
+  glVertex2d(10, 1);
+  glVertex2d(0, 1);
+  glEnd();
+}
+
+Raster picture(GLViewer* v, std::string const& path) {
+  v->glredraw();
+  v->glwindow->flush();
+  EXPECT_TRUE(v->dump_ppm(path.c_str()));
+  return ppm_raster(vxtest::read_file(path));
+}
+
+TEST_F(Viewer, LegendTakesTheRightFifthUnlessHidden) {
+  v->legend(red_legend, nullptr);
+  Raster r = picture(v, dir.file("legend.ppm"));
+  ASSERT_EQ(r.w, 322);
+  Rgb red{255, 0, 0};
+  EXPECT_EQ(r.at(int(0.8 * 322) + 2, 137), red);
+  EXPECT_FALSE(r.at(int(0.8 * 322) - 3, 137) == red);
+  v->submenu_entry_state("View", "Hide Legend", 1);
+  r = picture(v, dir.file("hidden.ppm"));
+  EXPECT_EQ(r.count(red), 0);
+}
+
+TEST_F(Viewer, FrameWithoutControlsUsesTheirInitialStates) {
+  Raster before = picture(v, dir.file("before.ppm"));
+  for (glvMouseControl* c : v->mouse_controls) delete c;
+  v->mouse_controls.clear();
+  v->active_control = nullptr;
+  Raster after = picture(v, dir.file("after.ppm"));
+  EXPECT_EQ(before.rgb, after.rgb);
+  EXPECT_EQ(event(FL_DRAG, 5, 5), 1);
+  EXPECT_EQ(v->key(FL_Left), 1);
 }
 
 // Dialogs and dumps ---------------------------------------------------------------
