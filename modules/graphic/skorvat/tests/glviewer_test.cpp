@@ -398,7 +398,8 @@ TEST_F(Viewer, PressPausesAndKeysAct) {
   event(FL_PUSH, 10, 10);
   EXPECT_EQ(GLWindow::interactive(), 1);
   event(FL_RELEASE, 10, 10);
-  EXPECT_EQ(v->key(' '), 1);
+  set_key(' ');
+  EXPECT_EQ(v->glhandle(FL_KEYDOWN), 1);
   EXPECT_EQ(GLWindow::interactive(), 0);
   v->sensitivity->value(1.0);
   v->key('+');
