@@ -9,4 +9,5 @@
 %include "mgraphic_view2.i"
 %include "mgraphic_gldraw2.i"
 %include "mgraphic_glwindow.i"
+%include "mgraphic_glviewer.i"
 %include "mgraphic_gnuplot.i"

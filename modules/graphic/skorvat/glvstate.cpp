@@ -1,0 +1,141 @@
+// The viewer's state text: mouse-control states and checked menu entries
+// written as lines, read back by label, and the built-in default text.
+#include <FL/Fl_Menu_Item.H>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+#include <vector>
+
+#include "skorvat/GLViewer.h"
+#include "skorvat/glvdialog.h"
+
+namespace {
+
+const char* const header = "#\n# skorvat/glviewer state file 0.44\n#\n";
+
+}  // namespace
+
+const std::string& GLViewer::default_state() {
+  static const std::string text = std::string(header) +
+      "[MOUSE]\nrot 0 0\ntran 0.0 0\nzoom 1 1\nlight 0.5 12\nlevel 0 0.5\nplane 0 -0.5\n"
+      "vscale 0 0.5\naspect 1 1\n\n[File]\n\n[View]\nx_section 0\ny_section 0\nz_section 1\n"
+      "Hide_plane 0\nHide_legend 0\nHide_on_move 0\nHide_box 0\nHide_tics 1\nOutline 0\n"
+      "Orthogonal 0\nPerspective 1\nAntialias_lines 1\nSpecular_light 0\nDiffusive_light 1\n"
+      "\n[Function]\nPlane_section 1\nIsolines 0\nLevel_surface 0";
+  return text;
+}
+
+std::ostream* GLViewer::state_dump(std::ostream* out) {
+  *out << header << "[MOUSE]\n";
+  for (glvMouseControl* c : mouse_controls)
+    *out << glvKey(c->label()) << " " << c->x << " " << c->y << "\n";
+  for (Fl_Menu_Item* m = menu; m && m->label(); ++m) {
+    *out << "\n[" << glvKey(m->label()) << "]\n";
+    for (Fl_Menu_Item* e = static_cast<Fl_Menu_Item*>(m->user_data()); e && e->label(); ++e)
+      if (e->flags)
+        *out << glvKey(e->label()) << ((e->flags & FL_MENU_VALUE) ? " 1" : " 0") << "\n";
+  }
+  *out << '\0';
+  return out;
+}
+
+std::string GLViewer::_state_dump() {
+  std::ostringstream s;
+  state_dump(&s);
+  return s.str();
+}
+
+void GLViewer::state_load(std::istream* in) {
+  enum { none, mouse, section } mode = none;
+  Fl_Menu_Item* current = nullptr;
+  std::string line;
+  // Lines are taken whole, whatever their length.
+  while (std::getline(*in, line)) {
+    if (line.empty() || line[0] == '#')
+      continue;
+    if (line[0] == '[') {
+      if (line == "[MOUSE]") {
+        mode = mouse;
+        continue;
+      }
+      mode = section;
+      std::string name = line.substr(1, line.find(']') == std::string::npos ? std::string::npos
+                                                                           : line.find(']') - 1);
+      current = find_menu(name.c_str());
+      continue;
+    }
+    std::vector<char> key(line.size() + 1);
+    if (mode == mouse) {
+      double x, y;
+      if (std::sscanf(line.c_str(), "%s %le %le", key.data(), &x, &y) != 3)
+        continue;
+      if (glvMouseControl* c = mouse_control(key.data())) {
+        c->x = x;
+        c->y = y;
+        glredraw();
+      }
+    } else if (mode == section && current) {
+      int on;
+      if (std::sscanf(line.c_str(), "%s %d", key.data(), &on) != 2)
+        continue;
+      for (Fl_Menu_Item* e = static_cast<Fl_Menu_Item*>(current->user_data()); e && e->label(); ++e)
+        if (glvLabelMatch(e->label(), key.data())) {
+          if (on)
+            e->flags |= FL_MENU_VALUE;
+          else
+            e->flags &= ~FL_MENU_VALUE;
+          break;
+        }
+    }
+  }
+}
+
+void GLViewer::_state_load(std::string const& text) {
+  std::istringstream s(text);
+  state_load(&s);
+}
+
+void GLViewer::_state_reset() { _state_load(default_state()); }
+
+bool GLViewer::state_save(const char* path) {
+  std::ofstream f(path ? path : "", std::ios::binary | std::ios::trunc);
+  if (!f)
+    return false;
+  state_dump(&f);
+  f.close();
+  return bool(f);
+}
+
+bool GLViewer::state_restore(const char* path) {
+  std::ifstream f(path ? path : "", std::ios::binary);
+  if (!f)
+    return false;
+  state_load(&f);
+  return true;
+}
+
+void GLViewer::_state_save_restore(int save) {
+  std::string name = glvKey(label_text) + ".glv";
+  std::string chosen;
+  if (!glvChooseFile("Select state file.", "*.glv", name, chosen))
+    return;
+  if (save) {
+    if (!state_save(chosen.c_str()))
+      glvMessage("Cannot write the state file " + chosen);
+  } else {
+    state_restore(chosen.c_str());
+  }
+}
+
+void GLViewer::_cb_file_save_restore_state(Fl_Widget* menu, void* data) {
+  if (GLViewer* v = menu ? static_cast<GLViewer*>(menu->user_data()) : nullptr)
+    v->_state_save_restore(data != nullptr);
+}
+
+void GLViewer::_cb_file_reset_state(Fl_Widget* menu, void*) {
+  if (GLViewer* v = menu ? static_cast<GLViewer*>(menu->user_data()) : nullptr)
+    v->_state_reset();
+}

@@ -1,0 +1,739 @@
+// The first-generation viewer on the X server: defaults and decoration,
+// menus and the state text, mouse controls driven through the GL area's
+// event handler, tics and the plane, the dialogs answered through the
+// widget layer's answerer, picture dumps and the glv functions.
+#include "skorvat/glv.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Float_Input.H>
+#include <FL/Fl_Group.H>
+#include <FL/Fl_Menu_Bar.H>
+#include <FL/Fl_Slider.H>
+#include <FL/Fl_Window.H>
+#include <FL/gl.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <deque>
+#include <fstream>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "vxtest/tempdir.h"
+#include "wincxx/tests/event_helpers.h"
+#include "wincxx/tests/pictures.h"
+#include "wincxx/wdialog.h"
+
+namespace {
+
+// Answers the dialogs a test expects, in order; any other request fails the
+// test and is cancelled. `act` runs on the dialog window before an answer.
+struct Answers {
+  struct Step {
+    wDialogRequest::Kind kind;
+    wDialogAnswer answer;
+    std::function<void(wDialogRequest const&)> act;
+  };
+  std::deque<Step> steps;
+  std::vector<std::string> messages;
+  wDialogAnswerer old;
+  Answers() {
+    old = wDialogSetAnswerer([this](wDialogRequest const& r) { return answer(r); });
+  }
+  ~Answers() { wDialogSetAnswerer(old); }
+  void expect(wDialogRequest::Kind k, wDialogAnswer::Kind a, std::string text = "",
+              std::function<void(wDialogRequest const&)> act = nullptr) {
+    steps.push_back({k, {a, text}, act});
+  }
+  wDialogAnswer answer(wDialogRequest const& r) {
+    if (r.kind == wDialogRequest::message)
+      messages.push_back(r.text);
+    if (steps.empty() || steps.front().kind != r.kind) {
+      ADD_FAILURE() << "unexpected dialog: " << r.title << " " << r.text;
+      return {wDialogAnswer::cancel, ""};
+    }
+    Step s = steps.front();
+    steps.pop_front();
+    if (s.act)
+      s.act(r);
+    return s.answer;
+  }
+};
+
+class Viewer : public ::testing::Test {
+protected:
+  void SetUp() override {
+    setenv("XDG_CONFIG_HOME", dir.path().c_str(), 1);
+    GLViewer::dump_pause = 0;
+    if (GLWindow::interactive())
+      GLWindow::toggle_interactive();
+    v = new GLViewer(0, 0, 400, 300, "view");
+    v->volume(0, 1, 0, 2, 0, 1);
+    v->show();
+    settle();
+  }
+  void TearDown() override {
+    delete v;
+    if (GLWindow::interactive())
+      GLWindow::toggle_interactive();
+    settle();
+  }
+  int event(int e, int x, int y) {
+    set_event(x, y);
+    return v->glhandle(e);
+  }
+  Ptr<glViewer> handle() { return Ptr<glViewer>(static_cast<glViewer*>(v), PtrUncounted); }
+  // Calls a menu entry's callback as the menu bar would.
+  void choose(const char* menu, const char* entry) {
+    Fl_Menu_Item* it = v->find_entry(menu, entry);
+    ASSERT_NE(it, nullptr);
+    ASSERT_NE(v->menubar, nullptr);
+    it->do_callback(v->menubar, it->user_data());
+  }
+  vxtest::TempDir dir{"glviewer"};
+  GLViewer* v = nullptr;
+};
+
+Fl_Button* find_button(Fl_Group* g, std::string const& label) {
+  for (int i = 0; i < g->children(); ++i) {
+    Fl_Widget* c = g->child(i);
+    if (Fl_Button* b = dynamic_cast<Fl_Button*>(c))
+      if (b->label() && label == b->label())
+        return b;
+    if (Fl_Group* sub = c->as_group())
+      if (Fl_Button* b = find_button(sub, label))
+        return b;
+  }
+  return nullptr;
+}
+
+template <class W>
+W* find_widget(Fl_Group* g) {
+  for (int i = 0; i < g->children(); ++i) {
+    if (W* w = dynamic_cast<W*>(g->child(i)))
+      return w;
+    if (Fl_Group* sub = g->child(i)->as_group())
+      if (W* w = find_widget<W>(sub))
+        return w;
+  }
+  return nullptr;
+}
+
+TEST_F(Viewer, NewViewerHasItsDefaultsAndDecoration) {
+  EXPECT_EQ(v->fmin(), 1.0);
+  EXPECT_EQ(v->fmax(), 0.0);
+  EXPECT_EQ(v->light_z(), 6.0);
+  EXPECT_STREQ(v->axis_label[0], "x");
+  EXPECT_STREQ(v->axis_label[3], "f");
+  EXPECT_EQ(v->does_lists(), 1);
+  EXPECT_STREQ(v->get_extension_name(), "");
+  EXPECT_STREQ(v->dump_name, "skorvat");
+  EXPECT_EQ(v->dump_count, 1);
+  EXPECT_EQ(v->deco_size, 26);
+  ASSERT_NE(v->continue_button, nullptr);
+  EXPECT_STREQ(v->continue_button->label(), "@>>");
+  EXPECT_EQ(v->continue_button->value(), 1);
+  EXPECT_EQ(v->glwindow->x(), 78);
+  EXPECT_EQ(v->glwindow->w(), 322);
+  EXPECT_EQ(v->glwindow->h(), 274);
+  EXPECT_STREQ(v->active_control->label(), "&rot");
+  v->sensitivity->value(0.9);
+  v->redecorate();
+  EXPECT_EQ(v->sensitivity->value(), 0.5);
+  unsigned char r, g, b;
+  Fl::get_color(FL_BACKGROUND_COLOR, r, g, b);
+  EXPECT_EQ(int(r) * 65536 + g * 256 + b, 128 * 65536 + 153 * 256 + 174);
+}
+
+TEST_F(Viewer, VolumesColourTableSlotsAndList) {
+  v->volume(0, 4);
+  EXPECT_EQ(v->dim(), 1);
+  EXPECT_EQ(v->imin(1), -2);
+  EXPECT_EQ(v->imax(2), 2);
+  v->volume(0, 4, 0, 2);
+  EXPECT_EQ(v->dim(), 2);
+  EXPECT_EQ(v->imin(2), 0);
+  EXPECT_EQ(v->imax(2), 2);
+  v->color_table(3);
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(v->color(4)[k], v->color(1)[k]);
+  EXPECT_NE(v->color(1)[0], v->color(2)[0]);
+  EXPECT_EQ(v->color(0)[0] + v->color(0)[1] + v->color(0)[2], 0);
+  v->color(300, 1, 1, 1);  // ignored
+  v->list_slot[0] = 0;
+  v->list_slot[3] = 3;
+  v->grab(3);
+  EXPECT_EQ(v->list_slot[0], 3);
+  v->grab(3);
+  EXPECT_EQ(v->list_slot[0], 0);
+  EXPECT_EQ(v->object_grabbed(3), 1);
+  v->reset(3);
+  EXPECT_EQ(v->object_grabbed(3), 0);
+  GLViewer* second = new GLViewer(0, 0, 200, 200, "second");
+  EXPECT_EQ(GLViewer::_anchor, v);
+  EXPECT_EQ(v->next, second);
+  delete second;
+  EXPECT_EQ(v->next, nullptr);
+}
+
+TEST(GlViewerColour, FullChannelStaysFull) {
+  unsigned char r, g, b;
+  Fl::get_color(fl_rgb_color3d(1.0, 1.0, 1.0), r, g, b);
+  EXPECT_EQ(r, 255);
+  EXPECT_EQ(g, 255);
+  EXPECT_EQ(b, 255);
+  EXPECT_EQ(fl_rgb_color3d(0, 0, 0), FL_BLACK);
+}
+
+TEST_F(Viewer, PausedStateShowsOnTheContinueButton) {
+  GLViewer::toggle_interactive();
+  EXPECT_EQ(GLWindow::interactive(), 1);
+  EXPECT_EQ(v->continue_button->value(), 0);
+  EXPECT_STREQ(v->continue_button->tooltip(), "Continue calculation or exit.");
+  GLViewer::toggle_interactive();
+  EXPECT_EQ(v->continue_button->value(), 1);
+}
+
+// Menus -------------------------------------------------------------------
+
+TEST_F(Viewer, StandardMenusCarryTheirShortcutsAndChecks) {
+  EXPECT_EQ(v->find_entry("File", "Dump PPM")->shortcut(), 0xC0064);
+  EXPECT_EQ(v->find_entry("File", "Exit")->shortcut(), 0xFFC7);
+  for (const char* on : {"Z Section", "Perspective", "Antialias Lines", "Diffusive Light"})
+    EXPECT_EQ(v->submenu_entry_state("View", on), 4) << on;
+  for (const char* off : {"X Section", "Hide Box", "Outline", "Orthogonal", "Hide on Move"})
+    EXPECT_EQ(v->submenu_entry_state("View", off), 0) << off;
+  EXPECT_EQ(v->submenu_entry_state("View", "Hide_on_Move"), 0);
+  EXPECT_NE(v->find_entry("View", "Hide_on_Move"), nullptr);
+  EXPECT_EQ(v->submenu_entry_active("View", "Nothing"), -1);
+  v->add_submenu_entry("Nothing", "x", 0, 0, nullptr, nullptr);  // dropped
+  v->add_submenu("Grid");
+  v->add_submenu_entry("Grid", "Boundary", 0, FL_MENU_TOGGLE, nullptr, nullptr);
+  v->submenu_entry_deactivate("Grid", "Boundary");
+  EXPECT_EQ(v->submenu_entry_active("Grid", "Boundary"), 0);
+  v->submenu_entry_activate("Grid", "Boundary");
+  EXPECT_EQ(v->submenu_entry_active("Grid", "Boundary"), 1);
+}
+
+struct MatchRow {
+  const char* label;
+  const char* name;
+  int match;
+};
+
+TEST(GlViewerLabels, MatchSkipsAmpersandAndTakesUnderscoreForBlank) {
+  const MatchRow rows[] = {{"&tran", "tran", 1},         {"li&ght", "light", 1},
+                           {"Hide on Move", "Hide_on_Move", 1}, {"Hide on Move", "Hide on Move", 1},
+                           {"Hide_on", "Hide on", 0},     {"Hide Tics", "Hide_tics", 0},
+                           {"tran", "tra", 0},            {"tra", "tran", 0}};
+  for (MatchRow const& r : rows)
+    EXPECT_EQ(glvLabelMatch(r.label, r.name), r.match) << r.label << " / " << r.name;
+  EXPECT_EQ(glvKey("Hide on &Move"), "Hide_on_Move");
+}
+
+TEST_F(Viewer, ResetExtensionRebuildsOnceAndKeepsChecks) {
+  v->submenu_entry_state("View", "Hide Box", 1);
+  EXPECT_EQ(v->reset_extension("a", 3), 1);
+  EXPECT_EQ(v->reset_extension("a", 3), 0);
+  EXPECT_EQ(v->reset_extension("a", 2), 1);
+  ASSERT_EQ(v->mouse_controls.size(), 2u);
+  EXPECT_STREQ(v->mouse_controls[0]->label(), "&tran");
+  EXPECT_STREQ(v->mouse_controls[1]->label(), "&zoom");
+  EXPECT_EQ(v->submenu_entry_state("View", "Hide Box"), 4);
+  EXPECT_EQ(v->find_entry("View", "Perspective"), nullptr);
+  v->redecorate();
+  settle();
+}
+
+// State text -----------------------------------------------------------------
+
+TEST_F(Viewer, StateDumpOfANewViewer) {
+  const std::string golden = std::string(
+      "#\n# skorvat/glviewer state file 0.44\n#\n[MOUSE]\nrot 0 0\ntran 0.333333 0\nzoom 1 1\n"
+      "light 0.5 12\n\n[File]\nDump_EPS 0\nReset_State 0\n\n[View]\nX_Section 0\nY_Section 0\n"
+      "Z_Section 1\nSet_Plane_Position 0\nHide_Plane 0\nHide_Tics 0\nHide_Box 0\nHide_Legend 0\n"
+      "Outline 0\nHide_on_Move 0\nOrthogonal 0\nPerspective 1\nAntialias_Lines 1\n"
+      "Specular_Light 0\nDiffusive_Light 1\n\n[Options]\nLight_Settings 0\n") + '\0';
+  EXPECT_EQ(v->_state_dump(), golden);
+}
+
+TEST_F(Viewer, DumpChangeLoadRestoresControlsAndChecks) {
+  std::string saved = v->_state_dump();
+  v->mouse_control("rot")->x = 33;
+  v->mouse_control("zoom")->y = 7;
+  v->submenu_entry_state("View", "Hide Tics", 1);
+  v->submenu_entry_state("View", "Perspective", 0);
+  v->_state_load(saved);
+  EXPECT_EQ(v->mouse_control("rot")->x, 0);
+  EXPECT_EQ(v->mouse_control("zoom")->y, 1);
+  EXPECT_EQ(v->submenu_entry_state("View", "Hide Tics"), 0);
+  EXPECT_EQ(v->submenu_entry_state("View", "Perspective"), 4);
+}
+
+TEST_F(Viewer, DefaultTextMatchesOnlyItsOwnLetterCase) {
+  EXPECT_EQ(GLViewer::default_state().size(), 32u + 4u + 362u);
+  v->submenu_entry_state("View", "Perspective", 0);
+  v->submenu_entry_state("View", "Orthogonal", 1);
+  v->submenu_entry_state("View", "Outline", 1);
+  v->submenu_entry_state("View", "Hide Tics", 0);
+  v->mouse_control("rot")->x = 5;
+  v->state_reset();
+  EXPECT_EQ(v->submenu_entry_state("View", "Perspective"), 4);
+  EXPECT_EQ(v->submenu_entry_state("View", "Orthogonal"), 0);
+  EXPECT_EQ(v->submenu_entry_state("View", "Outline"), 0);
+  EXPECT_EQ(v->submenu_entry_state("View", "Hide Tics"), 0);
+  EXPECT_EQ(v->mouse_control("rot")->x, 0);
+}
+
+struct StateRow {
+  const char* name;
+  std::string text;
+  int hide_box;  // checked state of "Hide Box" afterwards
+  double rot_x;
+};
+
+void PrintTo(StateRow const& r, std::ostream* os) { *os << r.name; }
+
+class StateReading : public Viewer, public ::testing::WithParamInterface<StateRow> {};
+
+TEST_P(StateReading, FollowsTheReadingRules) {
+  v->_state_load(GetParam().text);
+  EXPECT_EQ(v->submenu_entry_state("View", "Hide Box") != 0, GetParam().hide_box != 0);
+  EXPECT_EQ(v->mouse_control("rot")->x, GetParam().rot_x);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, StateReading,
+    ::testing::Values(
+        StateRow{"section_line", "[View]\nHide_Box 1\n", 1, 0},
+        StateRow{"before_any_section", "Hide_Box 1\n[View]\n", 0, 0},
+        StateRow{"mouse_with_blank_is_a_menu", "[MOUSE] \nrot 9 9\n", 0, 0},
+        StateRow{"mouse_section", "[MOUSE]\nrot 9 1\nlevel 4 4\n", 0, 9},
+        StateRow{"unknown_menu", "[Nothing]\nHide_Box 1\n", 0, 0},
+        StateRow{"comment_and_empty", "#\n\n[View]\n# Hide_Box 1\n", 0, 0},
+        StateRow{"long_line_read_whole",
+                 "[View]\n" + std::string(200, 'x') + " 1\nHide_Box 1\n[MOUSE]\nrot " +
+                     std::string(150, '0') + "7 0\n",
+                 1, 7}),
+    [](auto const& info) { return std::string(info.param.name); });
+
+TEST_F(Viewer, SaveAndRestoreStateFiles) {
+  std::string path = dir.file("s.glv");
+  v->submenu_entry_state("View", "Hide Plane", 1);
+  EXPECT_EQ(glvSaveState(handle(), path.c_str()), 1);
+  v->submenu_entry_state("View", "Hide Plane", 0);
+  EXPECT_EQ(glvRestoreState(handle(), path.c_str()), 1);
+  EXPECT_EQ(v->submenu_entry_state("View", "Hide Plane"), 4);
+  EXPECT_EQ(glvSaveState(handle(), dir.file("no/such/s.glv").c_str()), 0);
+}
+
+// Mouse -----------------------------------------------------------------------
+
+struct DragRow {
+  const char* name;
+  const char* control;
+  double slider;
+  double start_x, start_y;
+  int dx, dy;
+  double want_x, want_y;
+};
+
+void PrintTo(DragRow const& r, std::ostream* os) { *os << r.name; }
+
+class Dragging : public Viewer, public ::testing::WithParamInterface<DragRow> {};
+
+TEST_P(Dragging, MovesTheActiveControl) {
+  DragRow const& r = GetParam();
+  glvMouseControl* c = v->mouse_control(r.control);
+  if (!c)
+    c = v->add_predef_mouse_control(r.control);
+  v->active_control = c;
+  c->x = r.start_x;
+  c->y = r.start_y;
+  v->sensitivity->value(r.slider);
+  GLWindow::toggle_interactive();  // paused: the press only sets the cursor
+  event(FL_PUSH, 100, 100);
+  event(FL_DRAG, 100 + r.dx, 100 + r.dy);
+  event(FL_RELEASE, 100 + r.dx, 100 + r.dy);
+  EXPECT_NEAR(c->x, r.want_x, 1e-6 * (1 + std::fabs(r.want_x)));
+  EXPECT_NEAR(c->y, r.want_y, 1e-6 * (1 + std::fabs(r.want_y)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Controls, Dragging,
+    ::testing::Values(DragRow{"rot_middle", "rot", 0.5, 0, 0, 10, 0, 10, 0},
+                      DragRow{"tran_middle", "tran", 0.5, 0, 0, 10, 0, 0.1, 0},
+                      DragRow{"rot_fast", "rot", 1.0, 0, 0, 10, 0, 10 * std::pow(10.0, 2.5), 0},
+                      DragRow{"zoom_low", "zoom", 0.5, 1, 1, -1000, -1000, 0.01, 0.01},
+                      DragRow{"zoom_high", "zoom", 1.0, 1, 1, 10000, 10000, 2000, 2000},
+                      DragRow{"plane", "plane", 0.5, 0, -0.5, 300, 30, 0, -0.2},
+                      DragRow{"plane_clamped", "plane", 0.5, 0, -0.5, 0, 900, 0, 0},
+                      DragRow{"light_left", "light", 0.5, 0.5, 12, -200, 0, 1, 12}),
+    [](auto const& info) { return std::string(info.param.name); });
+
+TEST_F(Viewer, PlaneDragsInvalidateAndReleaseCallsBackOnceMore) {
+  glvMouseControl* c = v->add_predef_mouse_control("plane");
+  int calls = 0;
+  c->callback([](Ptr<glViewer>, void* d, double, double) { ++*static_cast<int*>(d); }, &calls);
+  v->active_control = c;
+  GLWindow::toggle_interactive();
+  event(FL_PUSH, 10, 10);
+  v->glwindow->flush();
+  EXPECT_EQ(v->object_valid(), 1);
+  event(FL_DRAG, 10, 20);
+  EXPECT_EQ(v->object_valid(), 0);
+  EXPECT_EQ(calls, 1);
+  event(FL_RELEASE, 10, 20);
+  EXPECT_EQ(calls, 2);
+  EXPECT_EQ(v->moving, 0);
+}
+
+TEST_F(Viewer, PressPausesAndKeysAct) {
+  ASSERT_EQ(GLWindow::interactive(), 0);
+  event(FL_PUSH, 10, 10);
+  EXPECT_EQ(GLWindow::interactive(), 1);
+  EXPECT_EQ(v->moving, 1);
+  event(FL_PUSH, 10, 10);
+  EXPECT_EQ(GLWindow::interactive(), 1);
+  event(FL_RELEASE, 10, 10);
+  set_key(' ');
+  EXPECT_EQ(v->glhandle(FL_KEYDOWN), 1);
+  EXPECT_EQ(GLWindow::interactive(), 0);
+  v->sensitivity->value(1.0);
+  v->key('+');
+  EXPECT_EQ(v->sensitivity->value(), 1.0);
+  v->key('-');
+  EXPECT_NEAR(v->sensitivity->value(), 0.95, 1e-12);
+  glvMouseControl* rot = v->mouse_control("rot");
+  v->key(FL_Right);
+  v->key(FL_Down);
+  v->key(FL_Down);
+  EXPECT_EQ(rot->x, 1);
+  EXPECT_EQ(rot->y, 2);
+  EXPECT_EQ(v->key('q'), 0);
+  EXPECT_EQ(v->glhandle(FL_FOCUS), 1);
+  EXPECT_EQ(v->glhandle(FL_ENTER), 0);
+}
+
+TEST_F(Viewer, ControlFunctionsIgnoreAMissingName) {
+  double x = 5, y = 5;
+  glvSetMouseControlState(handle(), "nothing", 1, 1);
+  glvConstrainMouseControl(handle(), "nothing", 0, 1, 0, 1);
+  glvGetMouseControlState(handle(), "nothing", &x, &y);
+  EXPECT_EQ(x, 0);
+  EXPECT_EQ(v->add_predef_mouse_control("nothing"), nullptr);
+}
+
+// Drawing ---------------------------------------------------------------------
+
+struct TicRow {
+  const char* name;
+  double a, b;
+  std::vector<double> tics;
+  double scale;
+};
+
+void PrintTo(TicRow const& r, std::ostream* os) { *os << r.name; }
+
+class Tics : public ::testing::TestWithParam<TicRow> {};
+
+TEST_P(Tics, ChooseSteps) {
+  TicRow const& r = GetParam();
+  int n = -1;
+  double tics[16], scale = -1;
+  autotics(r.a, r.b, &n, tics, &scale);
+  ASSERT_EQ(n, int(r.tics.size()));
+  for (int k = 0; k < n; ++k) EXPECT_NEAR(tics[k], r.tics[k], 1e-12) << k;
+  EXPECT_EQ(scale, r.scale);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ranges, Tics,
+                         ::testing::Values(TicRow{"unit", 0, 1, {0, 0.2, 0.4, 0.6, 0.8, 1}, 1},
+                                           TicRow{"hundred", 0, 100, {0, 20, 40, 60, 80, 100}, 100},
+                                           TicRow{"empty", 0, 0, {0, 0, 0}, 0},
+                                           TicRow{"inner", 0.3, 0.7, {0.3, 0.4, 0.5, 0.6}, 0.1}),
+                         [](auto const& info) { return std::string(info.param.name); });
+
+TEST(GlViewerTicLabels, HundredReadsAsScaledLabel) {
+  int n;
+  double tics[16], scale;
+  autotics(0, 100, &n, tics, &scale);
+  char label[32], name[32];
+  std::snprintf(label, sizeof label, "%+1.2g", tics[1] / scale);
+  std::snprintf(name, sizeof name, "%s[%.1e]", "x", scale);
+  EXPECT_STREQ(label, "+0.2");
+  EXPECT_STREQ(name, "x[1.0e+02]");
+}
+
+TEST_F(Viewer, PlaneEquation) {
+  double a, b, c, d = 99;
+  EXPECT_EQ(v->get_plane(&a, &b, &c, &d), -1);
+  EXPECT_EQ(d, 99);
+  v->add_predef_mouse_control("plane")->y = -0.25;
+  v->volume(0, 1, 0, 1, 0, 2);
+  EXPECT_EQ(v->get_plane(&a, &b, &c, &d), 2);
+  EXPECT_EQ(c, 1);
+  EXPECT_DOUBLE_EQ(d, -0.5);
+  v->submenu_entry_state("View", "Z Section", 0);
+  EXPECT_EQ(v->get_plane(&a, &b, &c, &d), 0);
+  EXPECT_EQ(a, 1);
+}
+
+void count_draw(Ptr<glViewer>, void* data) { ++*static_cast<int*>(data); }
+
+TEST_F(Viewer, ObjectCompiledOnceWhileValid) {
+  int calls = 0;
+  v->object(count_draw, &calls);
+  for (int k = 0; k < 3; ++k) {
+    v->glredraw();
+    v->glwindow->flush();
+  }
+  EXPECT_EQ(calls, 1);
+  v->invalidate_object();
+  v->glredraw();
+  v->glwindow->flush();
+  EXPECT_EQ(calls, 2);
+}
+
+void red_legend(Ptr<glViewer>, void*) {
+  glColor3d(1, 0, 0);
+  glBegin(GL_QUADS);
+  glVertex2d(0, 0);
+  glVertex2d(10, 0);
+  glVertex2d(10, 1);
+  glVertex2d(0, 1);
+  glEnd();
+}
+
+Raster picture(GLViewer* v, std::string const& path) {
+  v->glredraw();
+  v->glwindow->flush();
+  EXPECT_TRUE(v->dump_ppm(path.c_str()));
+  return ppm_raster(vxtest::read_file(path));
+}
+
+TEST_F(Viewer, LegendTakesTheRightFifthUnlessHidden) {
+  v->legend(red_legend, nullptr);
+  Raster r = picture(v, dir.file("legend.ppm"));
+  ASSERT_EQ(r.w, 322);
+  Rgb red{255, 0, 0};
+  EXPECT_EQ(r.at(int(0.8 * 322) + 2, 137), red);
+  EXPECT_FALSE(r.at(int(0.8 * 322) - 3, 137) == red);
+  v->submenu_entry_state("View", "Hide Legend", 1);
+  r = picture(v, dir.file("hidden.ppm"));
+  EXPECT_EQ(r.count(red), 0);
+}
+
+TEST_F(Viewer, FrameWithoutControlsUsesTheirInitialStates) {
+  Raster before = picture(v, dir.file("before.ppm"));
+  for (glvMouseControl* c : v->mouse_controls) delete c;
+  v->mouse_controls.clear();
+  v->active_control = nullptr;
+  Raster after = picture(v, dir.file("after.ppm"));
+  EXPECT_EQ(before.rgb, after.rgb);
+  EXPECT_EQ(event(FL_DRAG, 5, 5), 1);
+  EXPECT_EQ(v->key(FL_Left), 1);
+}
+
+// Dialogs and dumps ---------------------------------------------------------------
+
+TEST_F(Viewer, ObjectManagerGrabViewReset) {
+  Answers ans;
+  for (const char* b : {"Grab 3", "Grab 3"})
+    ans.expect(wDialogRequest::modal_window, wDialogAnswer::button, b);
+  ans.expect(wDialogRequest::modal_window, wDialogAnswer::cancel, "", [](wDialogRequest const& r) {
+    Fl_Group* w = r.window;
+    EXPECT_TRUE(find_button(w, "Reset 3")->active());
+    EXPECT_NE(find_button(w, "Hide 3"), nullptr);
+  });
+  choose("View", "Object Manager");
+  EXPECT_EQ(v->object_grabbed(3), 1);
+  EXPECT_EQ(v->object_visible(3), 1);
+  ans.expect(wDialogRequest::modal_window, wDialogAnswer::button, "Reset 3");
+  ans.expect(wDialogRequest::modal_window, wDialogAnswer::cancel, "", [](wDialogRequest const& r) {
+    Fl_Button* view = find_button(r.window, "View 3");
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(view->active());
+  });
+  choose("View", "Object Manager");
+  EXPECT_EQ(v->object_grabbed(3), 0);
+  EXPECT_TRUE(ans.steps.empty());
+}
+
+TEST_F(Viewer, PlaneDialogAcceptsInsideAndAlertsOutside) {
+  Answers ans;
+  ans.expect(wDialogRequest::message, wDialogAnswer::cancel);
+  choose("View", "Set Plane Position");
+  EXPECT_EQ(ans.messages.back(), "This viewer does not contain a cut plane!");
+  glvMouseControl* plane = v->add_predef_mouse_control("plane");
+  v->volume(0, 1, 0, 1, 0, 2);
+  auto type = [](const char* text) {
+    return [text](wDialogRequest const& r) { find_widget<Fl_Float_Input>(r.window)->value(text); };
+  };
+  ans.expect(wDialogRequest::modal_window, wDialogAnswer::button, "OK", type("2.5"));
+  ans.expect(wDialogRequest::message, wDialogAnswer::cancel);
+  ans.expect(wDialogRequest::modal_window, wDialogAnswer::button, "OK", type("0.5"));
+  choose("View", "Set Plane Position");
+  EXPECT_NE(ans.messages.back().find("New Plane Position needs to fit the given interval [0.000000, 2.000000]!"),
+            std::string::npos);
+  EXPECT_DOUBLE_EQ(plane->y, -0.25);
+  EXPECT_EQ(v->object_valid(), 0);
+  EXPECT_TRUE(ans.steps.empty());
+}
+
+TEST_F(Viewer, LightDialogWithoutLightAlerts) {
+  Answers ans;
+  v->reset_extension("flat", 2);
+  v->redecorate();
+  ans.expect(wDialogRequest::message, wDialogAnswer::cancel);
+  choose("Options", "Light Settings");
+  EXPECT_EQ(ans.messages.back(), "This viewer does not contain a light control!");
+  v->reset_extension("space", 3);
+  v->redecorate();
+  v->light_z(1.0);
+  ans.expect(wDialogRequest::modal_window, wDialogAnswer::button, "Close", [](wDialogRequest const& r) {
+    std::vector<Fl_Slider*> s;
+    Fl_Group* g = r.window;
+    for (int i = 0; i < g->children(); ++i)
+      if (Fl_Slider* sl = dynamic_cast<Fl_Slider*>(g->child(i)))
+        s.push_back(sl);
+    ASSERT_EQ(s.size(), 3u);
+    EXPECT_EQ(s[2]->value(), 3.0);
+    s[2]->value(8.0);
+    s[2]->do_callback();
+  });
+  choose("Options", "Light Settings");
+  EXPECT_EQ(v->light_z(), 8.0);
+}
+
+// A viewer deleted from inside its open dialogs: the dialogs close
+// without touching it again.
+TEST_F(Viewer, DestroyedWhileItsDialogsAreOpen) {
+  Answers ans;
+  v->add_predef_mouse_control("plane");
+  v->redecorate();
+  for (const char* entry : {"Object Manager", "Set Plane Position", "Light Settings"}) {
+    ans.expect(wDialogRequest::modal_window, wDialogAnswer::cancel, "",
+               [this](wDialogRequest const&) {
+                 delete v;
+                 v = nullptr;
+               });
+    Fl_Menu_Item* it = v->find_entry(entry[0] == 'L' ? "Options" : "View", entry);
+    ASSERT_NE(it, nullptr);
+    it->do_callback(v->menubar, it->user_data());
+    EXPECT_EQ(v, nullptr) << entry;
+    EXPECT_EQ(GLViewer::_anchor, nullptr);
+    v = new GLViewer(0, 0, 400, 300, "again");
+    v->volume(0, 1, 0, 2, 0, 1);
+    v->add_predef_mouse_control("plane");
+    v->redecorate();
+  }
+  EXPECT_TRUE(ans.steps.empty());
+}
+
+struct NameRow {
+  const char* chosen;
+  int count_before;
+  const char* base;
+  int count_after;
+};
+
+TEST_F(Viewer, DumpNamesFollowTheChosenFile) {
+  const NameRow rows[] = {{"pic-00003.ppm", 4, "pic", 4},
+                          {"a.b.ppm", 4, "a", 1},
+                          {"x-7.eps", 9, "x", 9},
+                          {"pic.ppm", 2, "pic", 1},
+                          {"dir.d/plain", 5, "dir", 1}};
+  for (NameRow const& r : rows) {
+    v->dump_count = r.count_before;
+    v->dump_next_name(r.chosen);
+    EXPECT_STREQ(v->dump_name, r.base) << r.chosen;
+    EXPECT_EQ(v->dump_count, r.count_after) << r.chosen;
+  }
+}
+
+TEST_F(Viewer, InteractiveDumpWritesAndNumbers) {
+  Answers ans;
+  std::string path = dir.file("pic-00003.ppm");
+  v->dump_count = 3;
+  ans.expect(wDialogRequest::file_chooser, wDialogAnswer::path, path, [](wDialogRequest const& r) {
+    EXPECT_EQ(r.start, "skorvat-00003.ppm");
+    EXPECT_EQ(r.filter, "*.ppm");
+    EXPECT_EQ(r.title, "Select ppm file name.");
+  });
+  ans.expect(wDialogRequest::message, wDialogAnswer::cancel);
+  choose("File", "Dump PPM");
+  EXPECT_EQ(ans.messages.back(), "Picture dumped to " + path + "\n");
+  EXPECT_EQ(v->dump_count, 4);
+  EXPECT_EQ(std::string(v->dump_name), dir.file("pic"));
+  Raster r = ppm_raster(vxtest::read_file(path));
+  EXPECT_EQ(r.w, 322);
+  EXPECT_EQ(r.h, 274);
+  ans.expect(wDialogRequest::file_chooser, wDialogAnswer::path, dir.file("no/such.eps"));
+  ans.expect(wDialogRequest::message, wDialogAnswer::cancel);
+  choose("File", "Dump EPS");
+  EXPECT_EQ(ans.messages.back(), "Cannot write the picture " + dir.file("no/such.eps"));
+  EXPECT_EQ(v->dump_count, 4);
+  EXPECT_EQ(std::string(v->dump_name), dir.file("pic"));
+  ans.expect(wDialogRequest::file_chooser, wDialogAnswer::cancel);
+  choose("File", "Dump PPM");
+  EXPECT_TRUE(ans.steps.empty());
+}
+
+TEST_F(Viewer, ColourChoosersEditInPlace) {
+  Answers ans;
+  ans.expect(wDialogRequest::color, wDialogAnswer::path, "0 0.5 1");
+  choose("Options", "Box and Tics Color");
+  EXPECT_EQ(v->frame_color[1], 0.5);
+  EXPECT_TRUE(ans.steps.empty());
+}
+
+TEST_F(Viewer, StateFileThroughTheMenu) {
+  Answers ans;
+  std::string path = dir.file("view.glv");
+  ans.expect(wDialogRequest::file_chooser, wDialogAnswer::path, path, [](wDialogRequest const& r) {
+    EXPECT_EQ(r.start, "view.glv");
+    EXPECT_EQ(r.title, "Select state file.");
+  });
+  choose("File", "Save State");
+  EXPECT_EQ(vxtest::read_file(path), v->_state_dump());
+}
+
+// glv functions ---------------------------------------------------------------------
+
+TEST_F(Viewer, GlvFunctionsOnAWindow) {
+  Ptr<glViewer> h = handle();
+  EXPECT_EQ(glvGetSubMenuEntryState(h, "View", "Perspective"), 4);
+  EXPECT_EQ(glvIsExtension(h, ""), 1);
+  glvSetFMinMax(h, 0, 1);
+  EXPECT_EQ(glvGetFMax(h), 1);
+  glvSetTitle(h, "%s", std::string(300, 't').c_str());
+  EXPECT_EQ(std::string(v->title_text), std::string(255, 't'));
+  glvSetTitleText(h, "%s and %n 100%%");
+  EXPECT_STREQ(v->title_text, "%s and %n 100%");
+  glvSetLabelText(h, std::string(300, 'l').c_str());
+  EXPECT_EQ(std::string(v->label()).size(), 255u);
+  EXPECT_EQ(glvDumpPPM(h, dir.file("no/such.ppm").c_str()), 0);
+}
+
+TEST(GlViewerBatch, BareViewerWithoutWindowOrFile) {
+  vxtest::TempDir dir("glviewer_batch");
+  glvSetBatch(1);
+  Ptr<glViewer> v = glvCreate(0, 0, 300, 200, "batch");
+  EXPECT_EQ(dynamic_cast<GLViewer*>(v.p), nullptr);
+  glvSetTitle(v, "none");
+  glvShow();
+  glvWait();
+  EXPECT_EQ(glvGetDim(v), 0);
+  EXPECT_EQ(glvSaveState(v, dir.file("s.glv").c_str()), 0);
+  EXPECT_TRUE(vxtest::read_file(dir.file("s.glv")).empty());
+  glvSetBatch(0);
+  Ptr<glViewer> w = glvCreate(0, 0, 300, 200, "windowed");
+  EXPECT_EQ(XFL_MENU_VALUE, 4);
+  EXPECT_EQ(XFL_ALT, 0x80000);
+  EXPECT_NE(dynamic_cast<GLViewer*>(w.p), nullptr);
+}
+
+}  // namespace
