@@ -2,8 +2,16 @@
 // through which point sets, PLCs, tetrahedral meshes, side data, periodic
 // groups and Voronoi diagrams enter and leave the generator, together with
 // the readers and writers of its file formats.
-#ifndef QEMBRA142_QEMBRAIO_H
+#include "qembra142/qembra_ns.h"
+// One guard per version: both versions' public headers may meet in one
+// translation unit.
+#if QEMBRA_VERSION == 142 && !defined(QEMBRA142_QEMBRAIO_H) || \
+    QEMBRA_VERSION == 143 && !defined(QEMBRA143_QEMBRAIO_H)
+#if QEMBRA_VERSION == 142
 #define QEMBRA142_QEMBRAIO_H
+#else
+#define QEMBRA143_QEMBRAIO_H
+#endif
 
 #include <cstdio>
 

@@ -1,7 +1,15 @@
 // Switches of one run of the Qembra 1.4.2 mesh generator, parsed from a
 // program-style command line or from a bare switch string.
-#ifndef QEMBRA142_BEHAVIOR_H
+#include "qembra142/qembra_ns.h"
+// One guard per version: both versions' public headers may meet in one
+// translation unit.
+#if QEMBRA_VERSION == 142 && !defined(QEMBRA142_BEHAVIOR_H) || \
+    QEMBRA_VERSION == 143 && !defined(QEMBRA143_BEHAVIOR_H)
+#if QEMBRA_VERSION == 142
 #define QEMBRA142_BEHAVIOR_H
+#else
+#define QEMBRA143_BEHAVIOR_H
+#endif
 
 #include "qembra142/qembraio.h"
 
