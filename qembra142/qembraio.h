@@ -15,7 +15,7 @@
 
 #include <cstdio>
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 // Kind of input object, derived from the suffix of the input name.
 enum inputkindtype {
@@ -173,6 +173,6 @@ public:
   void save_poly(const char *filename);
 };
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS
 
 #endif

@@ -42,7 +42,7 @@
 #include "qembra142/mesh/mesh_containers.h"
 #include "qembra142/qembraio.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 class qembramesh {
 public:
@@ -1718,6 +1718,6 @@ void tetrahedralize(const char* switches, qembraio* in, qembraio* out,
 // Ends a run the generator's way: throws code.
 [[noreturn]] void terminateqembra(int code);
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS
 
 #endif

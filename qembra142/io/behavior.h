@@ -13,7 +13,7 @@
 
 #include "qembra142/qembraio.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 class qembrabehavior {
 public:
@@ -91,6 +91,6 @@ private:
   void deriveoutputnames();
 };
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS
 
 #endif

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 qembrabehavior::qembrabehavior() {
   plc = 0;
@@ -442,4 +442,4 @@ void qembrabehavior::versioninfo() {
   printf("qembra@vixmoor.invalid\n");
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

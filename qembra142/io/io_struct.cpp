@@ -1,7 +1,7 @@
 // Lifecycle of the exchange structure.
 #include "qembra142/qembraio.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 void qembraio::initialize() {
   firstnumber = 0;
@@ -130,4 +130,4 @@ void qembraio::deinitialize() {
   }
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

@@ -18,7 +18,7 @@
 
 #include <cstring>
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 // Three-way comparison of two items in the convention of qsort.
 typedef int (*compfunc)(const void*, const void*);
@@ -190,6 +190,6 @@ private:
 };
 
 }  // namespace containers
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS
 
 #endif

@@ -1,7 +1,7 @@
 // Creating, freeing and traversing the records of the element pools.
 #include "qembra142/qembramesh.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 void qembramesh::makepoint(point* pt) {
   point p = static_cast<point>(pointpool->alloc());
@@ -101,4 +101,4 @@ qembramesh::point qembramesh::pointtraverse() {
   return p;
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

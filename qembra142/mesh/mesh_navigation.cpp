@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 bool qembramesh::nextface(triface& t) {
   if ((t.ver & 1) == 0) {
@@ -240,4 +240,4 @@ void qembramesh::tsspivot(triface* t, face* seg) {
   seg->shver = 0;
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

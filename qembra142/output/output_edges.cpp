@@ -6,7 +6,7 @@
 #include "qembra142/output/output_file.h"
 #include "qembra142/qembramesh.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 void qembramesh::outsubsegments(qembraio* out) {
   const long count = subsegpool != nullptr ? subsegpool->livecount : 0;
@@ -131,4 +131,4 @@ void qembramesh::outedges(qembraio* out) {
   o.finish();
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

@@ -10,7 +10,7 @@
 #include "qembra142/mesh/mesh_assert.h"
 #include "qembra142/qembramesh.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 qembramesh::segsplitwork::segsplitwork(qembramesh& m) : edgesplit(m.behavior->xenabled != 0) {
   if (edgesplit) {
@@ -250,4 +250,4 @@ void qembramesh::checksubfacesatsegpoint(point p, const face& seg, list* sublist
   } while (cur.sh != dummysh && cur.sh != first.sh);
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

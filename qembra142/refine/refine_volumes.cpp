@@ -7,7 +7,7 @@
 
 #include "qembra142/qembramesh.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 namespace {
 
@@ -174,4 +174,4 @@ void qembramesh::reportbounds() {
   }
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

@@ -10,7 +10,7 @@
 #include "vxtest/paths.h"
 #include "vxtest/tempdir.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 namespace testing_mesh {
 
 std::string outsidefile(const std::string& name) {
@@ -104,4 +104,4 @@ outsideresult runoutside(const std::string& name, const std::string& switches,
 }
 
 }  // namespace testing_mesh
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

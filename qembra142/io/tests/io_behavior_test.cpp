@@ -9,7 +9,7 @@
 #include <vector>
 
 using namespace qiotest;
-using qembra_142::qembrabehavior;
+using QEMBRA_NS::qembrabehavior;
 
 namespace {
 
@@ -87,14 +87,14 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const qembrabehavior &b) {
                      EXPECT_EQ(b.regionvolume, 1);
                      EXPECT_EQ(b.quality, 1);
-                     EXPECT_EQ(b.inputkind, qembra_142::INPUT_NONE);
+                     EXPECT_EQ(b.inputkind, QEMBRA_NS::INPUT_NONE);
                    }},
         SwitchCase{"a_number", {"-a0.5", "x.node"}, false, TRUE_, "",
                    [](const qembrabehavior &b) {
                      EXPECT_EQ(b.uniformvolume, 1);
                      EXPECT_EQ(b.maxtetvolume, 0.5);
                      EXPECT_EQ(b.quality, 1);
-                     EXPECT_EQ(b.inputkind, qembra_142::INPUT_NODES);
+                     EXPECT_EQ(b.inputkind, QEMBRA_NS::INPUT_NODES);
                    }},
         SwitchCase{"a_exponent", {"-pa1e-3", "x"}, false, TRUE_, "",
                    [](const qembrabehavior &b) { EXPECT_EQ(b.maxtetvolume, 1e-3); }},
@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
         SwitchCase{"poly_names", {"box.poly"}, false, TRUE_, "",
                    [](const qembrabehavior &b) {
                      EXPECT_STREQ(b.infilename, "box");
-                     EXPECT_EQ(b.inputkind, qembra_142::INPUT_POLY);
+                     EXPECT_EQ(b.inputkind, QEMBRA_NS::INPUT_POLY);
                      EXPECT_EQ(b.plc, 1);
                      EXPECT_STREQ(b.outfilename, "box.1");
                      EXPECT_STREQ(b.addinfilename, "box.a");
@@ -145,13 +145,13 @@ INSTANTIATE_TEST_SUITE_P(
         SwitchCase{"smesh_is_poly", {"a/b.smesh"}, false, TRUE_, "",
                    [](const qembrabehavior &b) {
                      EXPECT_STREQ(b.infilename, "a/b");
-                     EXPECT_EQ(b.inputkind, qembra_142::INPUT_POLY);
+                     EXPECT_EQ(b.inputkind, QEMBRA_NS::INPUT_POLY);
                    }},
         SwitchCase{"ele_iteration", {"box.3.ele"}, false, TRUE_, "",
                    [](const qembrabehavior &b) {
                      EXPECT_STREQ(b.infilename, "box.3");
                      EXPECT_EQ(b.reconstruct, 1);
-                     EXPECT_EQ(b.inputkind, qembra_142::INPUT_MESH);
+                     EXPECT_EQ(b.inputkind, QEMBRA_NS::INPUT_MESH);
                      EXPECT_STREQ(b.outfilename, "box.4");
                    }},
         SwitchCase{"ele_with_I", {"-I", "box.3.ele"}, false, FALSE_,
@@ -188,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_STREQ(b.outfilename, "qembra-tmpfile.1");
                      EXPECT_EQ(b.plc, 1);
                      EXPECT_EQ(b.quality, 1);
-                     EXPECT_EQ(b.inputkind, qembra_142::INPUT_NONE);
+                     EXPECT_EQ(b.inputkind, QEMBRA_NS::INPUT_NONE);
                    }},
         SwitchCase{"switch_string_with_dash_warns", {"-p"}, true, TRUE_,
                    kWarn + "-.\n", nullptr},
@@ -288,7 +288,7 @@ TEST(IoBehavior, Defaults) {
   EXPECT_EQ(b.maxdihedral, 165.0);
   EXPECT_EQ(b.altqualityfactor, 0.6);
   EXPECT_EQ(b.relativetolerance, 1e-5);
-  EXPECT_EQ(b.inputkind, qembra_142::INPUT_NONE);
+  EXPECT_EQ(b.inputkind, QEMBRA_NS::INPUT_NONE);
 }
 
 }  // namespace

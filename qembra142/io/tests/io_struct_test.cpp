@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-using qembra_142::qembraio;
+using QEMBRA_NS::qembraio;
 
 TEST(IoStruct, InitializeGivesEmptyStructure) {
   qembraio io;

@@ -8,7 +8,7 @@
 #include "qembra142/tests/meshbuilder.h"
 #include "qembra142/qembramesh.h"
 
-using namespace qembra_142;
+using namespace QEMBRA_NS;
 
 namespace {
 

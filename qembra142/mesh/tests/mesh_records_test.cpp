@@ -12,8 +12,8 @@
 #include "qembra142/predicates/predicates.h"
 #include "qembra142/qembramesh.h"
 
-using namespace qembra_142;
-using qembra_142::testing_mesh::orientation;
+using namespace QEMBRA_NS;
+using QEMBRA_NS::testing_mesh::orientation;
 
 namespace {
 

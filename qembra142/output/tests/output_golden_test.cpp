@@ -18,7 +18,7 @@
 #include "vxtest/tempdir.h"
 #include "vxtest/paths.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 namespace testing_mesh {
 namespace {
 
@@ -113,4 +113,4 @@ INSTANTIATE_TEST_SUITE_P(Cases, Golden, ::testing::ValuesIn(goldencases));
 
 }  // namespace
 }  // namespace testing_mesh
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

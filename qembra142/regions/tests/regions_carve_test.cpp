@@ -8,7 +8,7 @@
 
 #include "qembra142/regions/tests/regions_fixture.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 namespace testing_mesh {
 namespace {
 
@@ -348,4 +348,4 @@ TEST(Carve, SubfaceOffItsFaceIsAnInternalError) {
 
 }  // namespace
 }  // namespace testing_mesh
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS
