@@ -130,6 +130,13 @@ public:
   int numberofvfacets;
   int numberofvcells;
 
+#if QEMBRA_VERSION >= 143
+  // A test of the caller's that marks a tetrahedron for refinement: corners,
+  // the six squared edge lengths and the volume. Not owned by the record.
+  bool (*tetunsuitable)(double *pa, double *pb, double *pc, double *pd, double *elen,
+                        double volume);
+#endif
+
   // Lifecycle.
   void initialize();
   // Frees every owned array and nulls its pointer (counts stay), so that a

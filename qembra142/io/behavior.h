@@ -38,6 +38,9 @@ public:
   int writevoronoi;
   int writemedit;
   int writegid;
+#if QEMBRA_VERSION >= 143
+  int pflag;  // -P; nothing reads it
+#endif
   int writeoff;
   int noboundaryinfo;
   int nonodefile;
@@ -58,6 +61,10 @@ public:
 
   double radiusedgebound;
   double radiusedgesquared;
+#if QEMBRA_VERSION >= 143
+  double minfaceangle;       // degrees; only minfaceanglecos2 is derived from it
+  double minfaceanglecos2;   // cos(minfaceangle)^2; nothing reads it
+#endif
   double maxtetvolume;
   double mindihedral;
   double maxdihedral;

@@ -59,6 +59,9 @@ void qembraio::initialize() {
   numberofvedges = 0;
   numberofvfacets = 0;
   numberofvcells = 0;
+#if QEMBRA_VERSION >= 143
+  tetunsuitable = nullptr;
+#endif
 }
 
 namespace {

@@ -56,6 +56,23 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(b.quality, 1);
                      EXPECT_EQ(b.radiusedgebound, 2.0);
                      EXPECT_EQ(b.radiusedgesquared, 4.0);
+#if QEMBRA_VERSION >= 143
+                     EXPECT_EQ(b.minfaceangle, 20.0);
+                     // cos^2 20 degrees = (1 + cos 40 degrees) / 2
+                     EXPECT_NEAR(b.minfaceanglecos2, 0.8830222215594891, 1e-15);
+                     EXPECT_EQ(b.pflag, 0);
+#endif
+                   }},
+        // -P is 1.4.3's only new switch; 1.4.2 does not know it.
+        SwitchCase{"P_switch", {"-P", "x.node"}, false, TRUE_,
+                   QEMBRA_NS::version::kVersion >= 143 ? "" : kWarn + "P.\n",
+                   [](const qembrabehavior &b) {
+#if QEMBRA_VERSION >= 143
+                     EXPECT_EQ(b.pflag, 1);
+#endif
+                     EXPECT_EQ(b.plc, 0);
+                     EXPECT_EQ(b.quality, 0);
+                     EXPECT_STREQ(b.outfilename, "x.1");
                    }},
         SwitchCase{"q_twice", {"-pq1.2q10", "box.poly"}, false, TRUE_, "",
                    [](const qembrabehavior &b) {
@@ -244,8 +261,9 @@ TEST(IoBehavior, HelpThrowsZeroAndNoInputShowsSyntax) {
   }
   out = testing::internal::GetCapturedStdout();
   EXPECT_EQ(thrown, 0);
-  EXPECT_EQ(out.rfind("Qembra\nA Quality Tetrahedral Mesh Generator and 3D Delaunay "
-                      "Triangulator\nVersion 1.4.2 (April 16, 2007).\n\n",
+  EXPECT_EQ(out.rfind(std::string("Qembra\nA Quality Tetrahedral Mesh Generator and 3D "
+                                  "Delaunay Triangulator\n") +
+                          QEMBRA_NS::version::kVersionLine + "\n\n",
                       0),
             0u);
   EXPECT_NE(out.find("  depending on the switches you supplied which may be a   "
@@ -273,7 +291,10 @@ TEST(IoBehavior, HelpTextsVerbatim) {
       (b.*(t.print))();
       return true;
     });
-    EXPECT_EQ(o.out, readfile(testdata(t.golden))) << t.golden;
+    // The goldens of the version being tested (they differ in the version
+    // lines).
+    EXPECT_EQ(o.out, readfile(vxtest::path("QEMBRA_VERSION_TESTDATA") + "/" + t.golden))
+        << t.golden;
   }
 }
 
@@ -289,6 +310,11 @@ TEST(IoBehavior, Defaults) {
   EXPECT_EQ(b.altqualityfactor, 0.6);
   EXPECT_EQ(b.relativetolerance, 1e-5);
   EXPECT_EQ(b.inputkind, QEMBRA_NS::INPUT_NONE);
+#if QEMBRA_VERSION >= 143
+  EXPECT_EQ(b.pflag, 0);
+  EXPECT_EQ(b.minfaceangle, 20.0);
+  EXPECT_EQ(b.minfaceanglecos2, 0.0);  // derived by the parser
+#endif
 }
 
 }  // namespace
