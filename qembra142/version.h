@@ -17,9 +17,6 @@ constexpr const char* kCopyrightYears = "Copyright 2002 - 2007";
 
 // Volume bound of a new tetrahedron; a negative bound means "no bound".
 constexpr double kNewVolumeBound = -1.0;
-// With -m the points carry a metric slot whether or not the input has a
-// tetrahedron test.
-constexpr bool kSizeMapMetricNeedsTest = false;
 // sstpivot() on a subsegment whose subface has outer space on both sides
 // looks for the segment's tetrahedron all the same (and fails).
 constexpr bool kOuterSubsegmentGivesDummy = false;

@@ -18,9 +18,6 @@ constexpr const char* kCopyrightYears = "Copyright 2002 - 2008";
 // Volume bound of a new tetrahedron: 0.0, "no bound" (a negative bound
 // would mean "never refine").
 constexpr double kNewVolumeBound = 0.0;
-// With -m the points get a metric slot only when the input has a
-// tetrahedron test (qembraio::tetunsuitable).
-constexpr bool kSizeMapMetricNeedsTest = true;
 // sstpivot() on a subsegment whose subface has outer space on both sides
 // gives the outer tetrahedron (the dummy).
 constexpr bool kOuterSubsegmentGivesDummy = true;

@@ -74,6 +74,9 @@ void qembramesh::foreachedge(
       t.tet = rec;
       t.loc = edge2locver[e][0];
       t.ver = edge2locver[e][1];
+      // 1.4.3 takes each edge in its odd version: reversed, and turning the
+      // other way round it (the walk ends at the other hull face).
+      if constexpr (version::kOddEdgeVersions) reverseedge(t);
       int hull;
       triface end;
       if (ownsedge(t, &hull, &end)) f(t, hull, end);
