@@ -2,12 +2,20 @@
 // through which point sets, PLCs, tetrahedral meshes, side data, periodic
 // groups and Voronoi diagrams enter and leave the generator, together with
 // the readers and writers of its file formats.
-#ifndef QEMBRA142_QEMBRAIO_H
+#include "qembra142/qembra_ns.h"
+// One guard per version: both versions' public headers may meet in one
+// translation unit.
+#if QEMBRA_VERSION == 142 && !defined(QEMBRA142_QEMBRAIO_H) || \
+    QEMBRA_VERSION == 143 && !defined(QEMBRA143_QEMBRAIO_H)
+#if QEMBRA_VERSION == 142
 #define QEMBRA142_QEMBRAIO_H
+#else
+#define QEMBRA143_QEMBRAIO_H
+#endif
 
 #include <cstdio>
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 // Kind of input object, derived from the suffix of the input name.
 enum inputkindtype {
@@ -122,6 +130,13 @@ public:
   int numberofvfacets;
   int numberofvcells;
 
+#if QEMBRA_VERSION >= 143
+  // A test of the caller's that marks a tetrahedron for refinement: corners,
+  // the six squared edge lengths and the volume. Not owned by the record.
+  bool (*tetunsuitable)(double *pa, double *pb, double *pc, double *pd, double *elen,
+                        double volume);
+#endif
+
   // Lifecycle.
   void initialize();
   // Frees every owned array and nulls its pointer (counts stay), so that a
@@ -165,6 +180,6 @@ public:
   void save_poly(const char *filename);
 };
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS
 
 #endif

@@ -20,8 +20,16 @@
 // The class grows over several source files: this header declares the
 // records, tables, pools and the operations that create, traverse and
 // navigate them; later steps of the generator add their members here.
-#ifndef QEMBRA142_QEMBRAMESH_H
+#include "qembra142/qembra_ns.h"
+// One guard per version: both versions' public headers may meet in one
+// translation unit.
+#if QEMBRA_VERSION == 142 && !defined(QEMBRA142_QEMBRAMESH_H) || \
+    QEMBRA_VERSION == 143 && !defined(QEMBRA143_QEMBRAMESH_H)
+#if QEMBRA_VERSION == 142
 #define QEMBRA142_QEMBRAMESH_H
+#else
+#define QEMBRA143_QEMBRAMESH_H
+#endif
 
 #include <cstdint>
 #include <cstdio>
@@ -34,7 +42,7 @@
 #include "qembra142/mesh/mesh_containers.h"
 #include "qembra142/qembraio.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 class qembramesh {
 public:
@@ -1725,6 +1733,6 @@ void tetrahedralize(const char* switches, qembraio* in, qembraio* out,
 // Ends a run the generator's way: throws code.
 [[noreturn]] void terminateqembra(int code);
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS
 
 #endif

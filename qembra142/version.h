@@ -1,15 +1,28 @@
-// What sets this generator version apart from 1.4.1 and 1.4.3: the version
-// line and the version-dependent constants. Code that differs between the
-// versions reads them from here, so a sibling version changes this file only.
+// What sets generator version 1.4.2 apart from its siblings built from the
+// same source: its texts and the named constants that the shared code
+// branches on with `if constexpr (version::...)`. A sibling version has a
+// file of the same shape (qembra143/version.h); qembra142/qembra_ns.h
+// includes the one of the version being compiled.
 #ifndef QEMBRA142_VERSION_H
 #define QEMBRA142_VERSION_H
 
 namespace qembra_142 {
 namespace version {
 
+constexpr int kVersion = 142;
+
 // First line of versioninfo() and of the usage text's version block.
 constexpr const char* kVersionLine = "Version 1.4.2 (April 16, 2007).";
 constexpr const char* kCopyrightYears = "Copyright 2002 - 2007";
+
+// Volume bound of a new tetrahedron; a negative bound means "no bound".
+constexpr double kNewVolumeBound = -1.0;
+// sstpivot() on a subsegment whose subface has outer space on both sides
+// looks for the segment's tetrahedron all the same (and fails).
+constexpr bool kOuterSubsegmentGivesDummy = false;
+// Edges (.edge) and Voronoi faces (.v.face) are written from the even edge
+// versions: (c0,c1), (c1,c2), (c2,c0), (c0,c3), (c3,c1), (c3,c2).
+constexpr bool kOddEdgeVersions = false;
 
 }  // namespace version
 }  // namespace qembra_142

@@ -8,7 +8,7 @@
 #include "qembra142/predicates/predicates.h"
 #include "qembra142/qembramesh.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 // The face of the ring around the edge of t (origin, destination) whose
 // apex is c; false when the edge has none.
@@ -226,4 +226,4 @@ void qembramesh::constrainedfacets() {
   }
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

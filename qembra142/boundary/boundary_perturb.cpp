@@ -9,7 +9,7 @@
 #include "qembra142/predicates/predicates.h"
 #include "qembra142/qembramesh.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 namespace {
 
@@ -278,4 +278,4 @@ void qembramesh::perturbrepairencsegs(queue* flipque) {
   }
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

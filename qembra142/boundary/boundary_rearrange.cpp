@@ -8,7 +8,7 @@
 #include "qembra142/mesh/mesh_assert.h"
 #include "qembra142/qembramesh.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 namespace {
 
@@ -170,4 +170,4 @@ void qembramesh::rearrangesubfaces(list* missingshlist, list* boundedgelist, lis
   }
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

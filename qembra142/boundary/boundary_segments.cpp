@@ -8,7 +8,7 @@
 #include "qembra142/geometry/geometry_vec.h"
 #include "qembra142/qembramesh.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 void qembramesh::storepointtets() {
   // Points have link words only with -p or -r; without them there are no
@@ -231,4 +231,4 @@ void qembramesh::mirrorprotectpoint(point p, const face& seg, list* misseglist,
   }
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

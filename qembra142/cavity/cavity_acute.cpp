@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <memory>
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 namespace {
 // The unit vector from p towards q.
@@ -55,4 +55,4 @@ void qembramesh::markacutevertices(double acuteangle) {
   if (behavior->verbose && acutecount > 0) std::printf("  %d acute vertices.\n", acutecount);
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 namespace {
 
@@ -280,4 +280,4 @@ void qembramesh::releasebowatcavity(face* bpseg, int n, list** sublists, list** 
   }
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

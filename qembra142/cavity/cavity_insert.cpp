@@ -11,7 +11,7 @@
 #include <map>
 #include <utility>
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 void qembramesh::bowatinsertsite(point bp, face* splitseg, int n, list** sublists,
                                  list** subceillists, list** tetlists, list** ceillists,
@@ -200,4 +200,4 @@ bool qembramesh::turntobowatpartner(triface& cur) {
   }
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

@@ -9,7 +9,7 @@
 
 #include <vector>
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 void qembramesh::insertbowatsubfaces(point bp, face* splitseg, int parts, list** sublists,
                                      list** subceillists, bowatsegends* ends) {
@@ -231,4 +231,4 @@ void qembramesh::checkbowatsubfaces(point bp, int parts, list** subceillists, in
   tallencsubs(bp, n, ceillists);
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

@@ -1,11 +1,12 @@
 // Items of the cavity lists read back as handles: subface lists hold
 // `face`, tetrahedron lists `triface` (sizes from sizeof, never literals).
+#include "qembra142/qembra_ns.h"
 #ifndef QEMBRA142_CAVITY_CAVITY_LISTS_H
 #define QEMBRA142_CAVITY_CAVITY_LISTS_H
 
 #include "qembra142/qembramesh.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 namespace cavitylists {
 
 inline qembramesh::face subitem(qembramesh::list* l, int i) {
@@ -16,6 +17,6 @@ inline qembramesh::triface tetitem(qembramesh::list* l, int i) {
 }
 
 }  // namespace cavitylists
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS
 
 #endif

@@ -7,7 +7,7 @@
 
 #include <cstdio>
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 namespace {
 
@@ -176,4 +176,4 @@ qembramesh::point qembramesh::getsplitpoint(face* splitseg, point refpoint) {
   return newpoint;
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

@@ -8,7 +8,7 @@
 
 #include <cstdio>
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 namespace {
 
@@ -193,4 +193,4 @@ bool qembramesh::trimbowatcavity(point bp, face* bpseg, int n, list** sublists,
   return true;
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

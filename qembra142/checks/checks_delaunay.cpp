@@ -5,7 +5,7 @@
 #include "qembra142/predicates/predicates.h"
 #include "qembra142/qembramesh.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 namespace {
 // Labels of the face categories, printed with their quotes.
@@ -95,4 +95,4 @@ int qembramesh::checkconforming() {
   return segs + subs;
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

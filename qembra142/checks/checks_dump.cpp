@@ -5,7 +5,7 @@
 
 #include "qembra142/qembramesh.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 // A record still describes its tetrahedron when the tetrahedron is alive and
 // the handle's corners are the four points stored with it.
@@ -36,4 +36,4 @@ bool qembramesh::dumpbadtets() {
   return std::fclose(out) == 0;
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

@@ -5,7 +5,7 @@
 #include "qembra142/geometry/geometry_vec.h"
 #include "qembra142/qembramesh.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 // Every tetrahedron at edge ab, reached across the faces that hold the
 // edge; `start` is one of them.
@@ -32,4 +32,4 @@ void qembramesh::tetsatedge(tetrahedron start, point a, point b,
   }
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

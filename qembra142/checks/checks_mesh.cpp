@@ -6,7 +6,7 @@
 #include "qembra142/predicates/predicates.h"
 #include "qembra142/qembramesh.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 namespace {
 typedef qembramesh::point point;
@@ -229,4 +229,4 @@ int qembramesh::checkshells() {
   return horrors;
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

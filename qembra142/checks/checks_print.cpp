@@ -5,7 +5,7 @@
 
 #include "qembra142/qembramesh.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 namespace {
 unsigned long addr(const void* p) { return (unsigned long)(uintptr_t)p; }
@@ -113,4 +113,4 @@ void qembramesh::printsh(face* s) {
   }
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

@@ -9,7 +9,7 @@
 #include "qembra142/predicates/predicates.h"
 #include "qembra142/qembramesh.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 namespace {
 
@@ -215,4 +215,4 @@ long qembramesh::lawson(list* misseglist, queue* flipqueue) {
   return done;
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

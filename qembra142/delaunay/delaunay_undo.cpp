@@ -2,7 +2,7 @@
 // and undoing a chain of recorded flips, newest first.
 #include "qembra142/qembramesh.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 void qembramesh::undosite(insertsiteresult insresult, triface* splittet, point torg,
                           point tdest, point tapex, point toppo) {
@@ -35,4 +35,4 @@ void qembramesh::undoflip(badface* lastflip) {
   }
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

@@ -10,7 +10,7 @@
 #include "qembra142/predicates/predicates.h"
 #include "qembra142/qembramesh.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 long qembramesh::delaunizevertices() {
   if (!behavior->quiet) std::printf("Constructing Delaunay tetrahedralization.\n");
@@ -191,4 +191,4 @@ void qembramesh::insertvertex(point p, triface& searchtet, bool jump, bool merge
   }
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

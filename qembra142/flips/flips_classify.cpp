@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 // A face entry records the handle, the corner across the face and the
 // face's own corners, so that the flip pass can tell an entry whose face
@@ -160,4 +160,4 @@ qembramesh::facecategory qembramesh::categorizeface(triface& t) {
   return N40;
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 void qembramesh::flip22(triface* flipface, queue* flipqueue) {
   flipface->ver &= ~1;
@@ -121,4 +121,4 @@ void qembramesh::flip22(triface* flipface, queue* flipqueue) {
   flipface->ver |= 1;
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

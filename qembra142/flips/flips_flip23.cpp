@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 void qembramesh::flip23(triface* flipface, queue* flipqueue) {
   flipface->ver &= ~1;
@@ -149,4 +149,4 @@ void qembramesh::flip32(triface* flipface, queue* flipqueue) {
   recenttet = *flipface;
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

@@ -6,7 +6,7 @@
 
 #include <cstdio>
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 // The face of `rec` holding p, q and r, turned so that it runs p -> q.
 qembramesh::triface qembramesh::faceat(tetrahedron rec, point p, point q, point r) {
@@ -112,4 +112,4 @@ qembramesh::triface qembramesh::otherfaceatedge(triface h) const {
   return h;
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <cstdio>
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 void qembramesh::flip22sub(face* flipedge, queue* flipqueue) {
   face abc = *flipedge, bad;
@@ -159,4 +159,4 @@ void qembramesh::collectflipedges(point inspoint, face* splitseg, queue* flipque
   around(nextseg, inspoint, q, false);
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

@@ -13,7 +13,7 @@
 #include <unistd.h>
 #include <vector>
 
-using qembra_142::qembraio;
+using QEMBRA_NS::qembraio;
 
 namespace {
 
@@ -92,7 +92,7 @@ void fuzzswitches(const uint8_t *data, size_t size) {
   std::vector<char *> argv;
   for (auto &w : words) argv.push_back(&w[0]);
   argv.push_back(nullptr);
-  qembra_142::qembrabehavior b;
+  QEMBRA_NS::qembrabehavior b;
   try {
     b.parse_commandline(stringform ? 0 : (int)words.size(), argv.data());
   } catch (int code) {

@@ -5,7 +5,7 @@
 #include "qembra142/io/behavior.h"
 #include "qembra142/qembramesh.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 void qembramesh::linelineint(const double* a, const double* b, const double* c, const double* d,
                              double* out) const {
@@ -115,4 +115,4 @@ void qembramesh::rotatepoint(double* p, double angle, const double* p1, const do
   p[2] = z + p1[2];
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 bool qembramesh::lu_decmp(double lu[4][4], int n, int* ps, double* d, int N) const {
   double scales[4];
@@ -67,4 +67,4 @@ void qembramesh::lu_solve(double lu[4][4], int n, int* ps, double* b, int N) con
   for (int i = N; i <= last; i++) b[i] = X[i];
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

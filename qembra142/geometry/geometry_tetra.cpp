@@ -6,7 +6,7 @@
 #include "qembra142/geometry/geometry_vec.h"
 #include "qembra142/qembramesh.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 bool qembramesh::circumsphere(const double* a, const double* b, const double* c, const double* d,
                               double* cent, double* radius) const {
@@ -144,4 +144,4 @@ void qembramesh::shepardinterpolate(point p, list* neartetlist) const {
   p[pointmtrindex] = mtr / sum;
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

@@ -6,7 +6,7 @@
 #include "qembra142/predicates/predicates.h"
 #include "qembra142/qembramesh.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 bool qembramesh::iscoplanar(const double* k, const double* l, const double* m, const double* n,
                             double v, double eps) const {
@@ -70,4 +70,4 @@ double qembramesh::insphere_sos(const double* a, const double* b, const double* 
   return -sign * orient3d(pt[0], pt[2], pt[3], pt[4]);
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

@@ -1,12 +1,13 @@
 // Small vector helpers of the geometry stages: three doubles in, a double or
 // three doubles out. Inline, so the inner loops of location and the
 // classifiers pay no call.
+#include "qembra142/qembra_ns.h"
 #ifndef QEMBRA142_GEOMETRY_VEC_H
 #define QEMBRA142_GEOMETRY_VEC_H
 
 #include <cmath>
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 namespace vec {
 
 inline double dot(const double* a, const double* b) {
@@ -36,6 +37,6 @@ inline bool same(const double* a, const double* b) {
 }
 
 }  // namespace vec
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS
 
 #endif

@@ -5,7 +5,7 @@
 #include "qembra142/predicates/predicates.h"
 #include "qembra142/qembramesh.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 namespace {
 const double kTwoPi = 6.283185307179586;
@@ -106,4 +106,4 @@ double qembramesh::facedihedral(const double* a, const double* b, const double* 
   return angle;
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

@@ -7,7 +7,7 @@
 
 #include "qembra142/qembramesh.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 void qembramesh::insertconstrainedpoints(qembraio* addio) {
   if (!behavior->quiet) std::printf("Insert additional points into mesh.\n");
@@ -111,4 +111,4 @@ bool qembramesh::insertconstrained(point p, triface* t, locateresult loc, queue*
   }
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <vector>
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 // The tetrahedra around the edge a -> b in walk order, each as a handle on
 // its face (a, b, p[i]) by which the walk enters it (origin a, destination
@@ -225,4 +225,4 @@ void qembramesh::unsplittetedge(triface* splittet) {
   }
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

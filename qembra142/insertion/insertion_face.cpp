@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 void qembramesh::splittetface(point newpoint, triface* splittet, queue* flipqueue) {
   point v = newpoint;
@@ -206,4 +206,4 @@ void qembramesh::unsplittetface(triface* splittet) {
   splittet->ver = givenver;
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 namespace {
 double distance(const double* p, const double* q) {
@@ -121,4 +121,4 @@ bool qembramesh::unifypoint(point testpt, triface* starttet, locateresult loc, d
   return true;
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 void qembramesh::splittetrahedron(point newpoint, triface* splittet, queue* flipqueue) {
   point v = newpoint;
@@ -102,4 +102,4 @@ void qembramesh::unsplittetrahedron(triface* splittet) {
   for (const triface& t : n) tetrahedrondealloc(t.tet);
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

@@ -8,7 +8,7 @@
 #include "qembra142/predicates/predicates.h"
 #include "qembra142/qembramesh.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 namespace {
 // Signs, not products, of orientation values: a product of two tiny values
@@ -172,4 +172,4 @@ bool qembramesh::tritritest(triface* t, point p, point q, point r) const {
   return tri_tri_inter(org(*t), dest(*t), apex(*t), p, q, r) == INTER_CROSSING;
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

@@ -10,7 +10,7 @@
 #include "qembra142/io/behavior.h"
 #include "qembra142/qembramesh.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 struct qembramesh::interpairset {
   std::set<std::pair<shellface, shellface>> pairs;
@@ -155,4 +155,4 @@ void qembramesh::detectinterfaces() {
   }
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

@@ -1,11 +1,19 @@
 // Switches of one run of the Qembra 1.4.2 mesh generator, parsed from a
 // program-style command line or from a bare switch string.
-#ifndef QEMBRA142_BEHAVIOR_H
+#include "qembra142/qembra_ns.h"
+// One guard per version: both versions' public headers may meet in one
+// translation unit.
+#if QEMBRA_VERSION == 142 && !defined(QEMBRA142_BEHAVIOR_H) || \
+    QEMBRA_VERSION == 143 && !defined(QEMBRA143_BEHAVIOR_H)
+#if QEMBRA_VERSION == 142
 #define QEMBRA142_BEHAVIOR_H
+#else
+#define QEMBRA143_BEHAVIOR_H
+#endif
 
 #include "qembra142/qembraio.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 class qembrabehavior {
 public:
@@ -30,6 +38,9 @@ public:
   int writevoronoi;
   int writemedit;
   int writegid;
+#if QEMBRA_VERSION >= 143
+  int pflag;  // -P; nothing reads it
+#endif
   int writeoff;
   int noboundaryinfo;
   int nonodefile;
@@ -50,6 +61,10 @@ public:
 
   double radiusedgebound;
   double radiusedgesquared;
+#if QEMBRA_VERSION >= 143
+  double minfaceangle;       // degrees; only minfaceanglecos2 is derived from it
+  double minfaceanglecos2;   // cos(minfaceangle)^2; nothing reads it
+#endif
   double maxtetvolume;
   double mindihedral;
   double maxdihedral;
@@ -83,6 +98,6 @@ private:
   void deriveoutputnames();
 };
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS
 
 #endif

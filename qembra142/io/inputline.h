@@ -1,5 +1,6 @@
 // The line buffer of the readers: it grows to the longest line read into it,
 // so a line of any length is one record, never two.
+#include "qembra142/qembra_ns.h"
 #ifndef QEMBRA142_IO_INPUTLINE_H
 #define QEMBRA142_IO_INPUTLINE_H
 
@@ -8,7 +9,7 @@
 #include <cstddef>
 #include <cstdio>
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 class inputline {
 public:
@@ -31,6 +32,6 @@ private:
   char empty_[1] = {'\0'};
 };
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS
 
 #endif

@@ -1,6 +1,6 @@
 // Switches of a generator run: defaults, parsing and the help texts.
 #include "qembra142/io/behavior.h"
-#include "qembra142/version.h"
+#include "qembra142/qembra_ns.h"
 
 #include <cmath>
 #include <cstdio>
@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 qembrabehavior::qembrabehavior() {
   plc = 0;
@@ -52,6 +52,11 @@ qembrabehavior::qembrabehavior() {
 
   radiusedgebound = 2.0;
   radiusedgesquared = 0.0;
+#if QEMBRA_VERSION >= 143
+  pflag = 0;
+  minfaceangle = 20.0;
+  minfaceanglecos2 = 0.0;
+#endif
   maxtetvolume = -1.0;
   mindihedral = 5.0;
   maxdihedral = 165.0;
@@ -204,6 +209,9 @@ bool qembrabehavior::parse_commandline(int argc, char **argv) {
       case 'v': writevoronoi = 1; break;
       case 'g': writemedit = 1; break;
       case 'G': writegid = 1; break;
+#if QEMBRA_VERSION >= 143
+      case 'P': pflag = 1; break;
+#endif
       case 'O': writeoff = 1; break;
       case 'M': nomergefacets = 1; break;
       case 'Y': nosplitboundary++; break;
@@ -318,6 +326,10 @@ bool qembrabehavior::parse_commandline(int argc, char **argv) {
     regionattributes = 0;
   }
   if ((uniformvolume || regionvolume) && quality == 0) quality = 1;
+#if QEMBRA_VERSION >= 143
+  const double c = std::cos(minfaceangle * M_PI / 180.0);
+  minfaceanglecos2 = c * c;
+#endif
 
   deriveoutputnames();
   return true;
@@ -442,4 +454,4 @@ void qembrabehavior::versioninfo() {
   printf("qembra@vixmoor.invalid\n");
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

@@ -1,4 +1,5 @@
 // Helpers shared by the readers and writers of qembraio (not installed API).
+#include "qembra142/qembra_ns.h"
 #ifndef QEMBRA142_IO_INTERNAL_H
 #define QEMBRA142_IO_INTERNAL_H
 
@@ -6,7 +7,7 @@
 #include <cstdio>
 #include <new>
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 namespace ioutil {
 
 // Prints the out-of-memory message and throws 1.
@@ -169,6 +170,6 @@ bool checksurfacecounts(int nverts, int readverts, int nfaces, int readfaces,
                         const char *filename);
 
 }  // namespace ioutil
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS
 
 #endif

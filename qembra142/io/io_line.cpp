@@ -9,7 +9,7 @@
 #include <cstring>
 #include <sys/types.h>
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 inputline::~inputline() { free(buf_); }
 
@@ -99,4 +99,4 @@ char *qembraio::readnumberline(char *string, FILE *infile,
   return intobuffer(string, line, readnumberline(line, infile, infilename));
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

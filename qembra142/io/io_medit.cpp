@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 using namespace ioutil;
 
@@ -213,4 +213,4 @@ bool qembraio::load_medit(const char *filename) {
   return checkfacetindices(*this, infilename);
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

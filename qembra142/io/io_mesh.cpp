@@ -3,7 +3,7 @@
 #include "qembra142/io/io_internal.h"
 #include "qembra142/qembraio.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 using namespace ioutil;
 
@@ -206,4 +206,4 @@ bool qembraio::load_tetmesh(const char *filename) {
   return true;
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

@@ -6,7 +6,7 @@
 #include <climits>
 #include <cstring>
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 using namespace ioutil;
 
@@ -166,4 +166,4 @@ bool qembraio::load_node(const char *filename) {
   return okflag;
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 using namespace ioutil;
 
@@ -315,4 +315,4 @@ bool qembraio::load_ply(const char *filename) {
   return r.readheader() && r.readbody();
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

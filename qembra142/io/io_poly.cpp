@@ -6,7 +6,7 @@
 
 #include <climits>
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 using namespace ioutil;
 
@@ -409,4 +409,4 @@ bool qembraio::load_plc(const char *filename, int object) {
   }
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

@@ -7,7 +7,7 @@
 #include "qembra142/io/io_internal.h"
 #include "qembra142/qembraio.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 using namespace ioutil;
 
@@ -297,4 +297,4 @@ void qembraio::save_poly(const char *filename) {
   writeregions(fout, *this);
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

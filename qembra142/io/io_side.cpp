@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 using namespace ioutil;
 
@@ -314,4 +314,4 @@ bool qembraio::load_voronoi(const char *filename) {
   return true;
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

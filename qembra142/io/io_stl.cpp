@@ -10,7 +10,7 @@
 #include <sys/stat.h>
 #include <vector>
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 using namespace ioutil;
 
@@ -134,4 +134,4 @@ bool qembraio::load_stl(const char *filename) {
   return true;
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

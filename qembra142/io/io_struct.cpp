@@ -1,7 +1,7 @@
 // Lifecycle of the exchange structure.
 #include "qembra142/qembraio.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 void qembraio::initialize() {
   firstnumber = 0;
@@ -59,6 +59,9 @@ void qembraio::initialize() {
   numberofvedges = 0;
   numberofvfacets = 0;
   numberofvcells = 0;
+#if QEMBRA_VERSION >= 143
+  tetunsuitable = nullptr;
+#endif
 }
 
 namespace {
@@ -130,4 +133,4 @@ void qembraio::deinitialize() {
   }
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <vector>
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 using namespace ioutil;
 
@@ -224,4 +224,4 @@ bool qembraio::load_off(const char *filename) {
                      counts[1]);
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <sys/stat.h>
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 namespace ioutil {
 
 void outofmemory() {
@@ -115,9 +115,9 @@ char *qembraio::findnextnumber(char *string) {
   return result;
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 namespace ioutil {
 
 void readheader(qembraio &io, char *stringptr, int *values, int n) {
@@ -149,9 +149,9 @@ void readindices(qembraio &io, char *&stringptr, int *dest, int n,
 }
 
 }  // namespace ioutil
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 namespace ioutil {
 
 const char *formatreal(char *buf, double v, int precision) {
@@ -249,9 +249,9 @@ int readreals(char *&p, double *dest, int n, const char *where) {
 }
 
 }  // namespace ioutil
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 namespace ioutil {
 
 bool checkfacetindices(const qembraio &io, const char *filename,
@@ -281,4 +281,4 @@ bool checkfacetindices(const qembraio &io, const char *filename,
 }
 
 }  // namespace ioutil
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

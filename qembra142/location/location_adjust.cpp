@@ -4,7 +4,7 @@
 #include "qembra142/predicates/predicates.h"
 #include "qembra142/qembramesh.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 qembramesh::locateresult qembramesh::adjustlocate(point p, triface* t, locateresult precise,
                                                   double eps) {
@@ -89,4 +89,4 @@ qembramesh::locateresult qembramesh::adjustlocate(point p, triface* t, locateres
   return ONVERTEX;
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

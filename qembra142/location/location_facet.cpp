@@ -8,7 +8,7 @@
 #include "qembra142/predicates/predicates.h"
 #include "qembra142/qembramesh.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 namespace {
 
@@ -150,4 +150,4 @@ qembramesh::locateresult qembramesh::adjustlocatesub(point p, face* s, locateres
   return precise;
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

@@ -7,7 +7,7 @@
 #include "qembra142/predicates/predicates.h"
 #include "qembra142/qembramesh.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 namespace {
 
@@ -228,4 +228,4 @@ int qembramesh::findface(triface* t, point pa, point pb, point pc) {
   return 1;
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

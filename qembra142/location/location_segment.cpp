@@ -3,7 +3,7 @@
 #include "qembra142/geometry/geometry_vec.h"
 #include "qembra142/qembramesh.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 qembramesh::locateresult qembramesh::locateseg(point p, face* seg) {
   int dir = 1;  // the direction of the last step: 1 forwards, -1 backwards
@@ -56,4 +56,4 @@ qembramesh::locateresult qembramesh::adjustlocateseg(point p, face* seg, locater
   return precise;
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

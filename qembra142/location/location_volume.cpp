@@ -9,7 +9,7 @@
 #include "qembra142/predicates/predicates.h"
 #include "qembra142/qembramesh.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 namespace {
 
@@ -221,4 +221,4 @@ qembramesh::locateresult qembramesh::hullwalk(point p, triface* t) {
   return result;
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 void meshassertfailed(const char* source, int line, const char* expr) {
   std::fflush(stdout);
@@ -17,4 +17,4 @@ void meshassertfailedin(const char* source, int line, const char* routine, const
   std::abort();
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

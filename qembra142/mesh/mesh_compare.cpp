@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 namespace {
 template <class T>
@@ -47,4 +47,4 @@ void qembramesh::set_compfunc(const char* str, int* itemsize, compfunc* compare)
   }
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 void outofmemory() {
   std::puts("Error:  Out of memory.");
@@ -195,4 +195,4 @@ void list::sort() {
 }
 
 }  // namespace containers
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

@@ -5,12 +5,20 @@
 // Items are raw memory: no container runs constructors or destructors of its
 // items. Sizes are measured in pointer-sized words on this platform; a
 // WORD_FLOAT item is measured in doubles, which have the same size here.
-#ifndef QEMBRA142_MESH_CONTAINERS_H
+#include "qembra142/qembra_ns.h"
+// One guard per version: both versions' public headers may meet in one
+// translation unit.
+#if QEMBRA_VERSION == 142 && !defined(QEMBRA142_MESH_CONTAINERS_H) || \
+    QEMBRA_VERSION == 143 && !defined(QEMBRA143_MESH_CONTAINERS_H)
+#if QEMBRA_VERSION == 142
 #define QEMBRA142_MESH_CONTAINERS_H
+#else
+#define QEMBRA143_MESH_CONTAINERS_H
+#endif
 
 #include <cstring>
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 // Three-way comparison of two items in the convention of qsort.
 typedef int (*compfunc)(const void*, const void*);
@@ -182,6 +190,6 @@ private:
 };
 
 }  // namespace containers
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS
 
 #endif

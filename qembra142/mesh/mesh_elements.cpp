@@ -1,7 +1,7 @@
 // Creating, freeing and traversing the records of the element pools.
 #include "qembra142/qembramesh.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 void qembramesh::makepoint(point* pt) {
   point p = static_cast<point>(pointpool->alloc());
@@ -39,7 +39,9 @@ void qembramesh::maketetrahedron(triface* t) {
     for (int i = 8; i < 14; i++) tet[i] = encode(dummysh, 0);
   }
   for (int i = 0; i < input->numberoftetrahedronattributes; i++) setelemattribute(tet, i, 0.0);
-  if (behavior->regionvolume) setvolumebound(tet, -1.0);
+  // "No bound" in either version's convention (the refinement reads only a
+  // positive bound).
+  if (behavior->regionvolume) setvolumebound(tet, version::kNewVolumeBound);
   t->tet = tet;
   t->loc = 0;
   t->ver = 0;
@@ -101,4 +103,4 @@ qembramesh::point qembramesh::pointtraverse() {
   return p;
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

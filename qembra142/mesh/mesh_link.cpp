@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 namespace containers {
 
 link::link(int isize, compfunc cmp, int itemcount) { linkinit(isize, cmp, itemcount); }
@@ -139,4 +139,4 @@ int link::hasitem(const void* item) {
 }
 
 }  // namespace containers
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

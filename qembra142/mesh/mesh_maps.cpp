@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 namespace {
 
@@ -165,4 +165,4 @@ void qembramesh::maketetrahedronmap(int*& pointstart, tetrahedron*& elementlist)
   makeincidencemap(tetpool, 4, pointstart, elementlist);
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 bool qembramesh::nextface(triface& t) {
   if ((t.ver & 1) == 0) {
@@ -208,6 +208,10 @@ void qembramesh::sstpivot(face* seg, triface* t) {
   t->tet = decodeptr(w);
   t->loc = lowbits(w, 3);
   t->ver = 0;
+  // Outer space on both sides: 1.4.3 answers with the outer tetrahedron.
+  if constexpr (version::kOuterSubsegmentGivesDummy) {
+    if (t->tet == dummytet) return;
+  }
   findedge(t, sorg(*seg), sdest(*seg));
 }
 
@@ -257,4 +261,4 @@ qembramesh::face qembramesh::looseseg(point a, point b) const {
   return g;
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

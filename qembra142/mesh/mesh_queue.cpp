@@ -4,7 +4,7 @@
 
 #include "qembra142/mesh/mesh_containers.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 namespace containers {
 
 queue::queue(int isize, int itemcount) : itemsize(isize), capacity(1) {
@@ -30,4 +30,4 @@ void queue::grow() {
 }
 
 }  // namespace containers
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

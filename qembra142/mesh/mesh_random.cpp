@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 uint32_t qembramesh::randomstep() {
   randomseed = (uint32_t)((randomseed * (uint32_t)1366 + (uint32_t)150889) % (uint32_t)714025);
@@ -44,4 +44,4 @@ double qembramesh::randgenerator(double range) {
   return e < 0 ? (double)r / std::pow(10.0, -e) : (double)r * std::pow(10.0, e);
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

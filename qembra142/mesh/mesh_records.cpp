@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 const int qembramesh::plus1mod3[3] = {1, 2, 0};
 const int qembramesh::minus1mod3[3] = {2, 0, 1};
@@ -160,4 +160,4 @@ void qembramesh::walkguard(long& steps, long limit, const char* where) {
   internalerror();
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

@@ -6,7 +6,7 @@
 
 #define STAR_ASSERT(expr) QEMBRA_MESH_ASSERT("qembra142/qembramesh_star", expr)
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 void qembramesh::formstarpolygon(point pt, list* shlist, list* ptlist) {
   face* first = static_cast<face*>((*shlist)[0]);
@@ -134,4 +134,4 @@ void qembramesh::formstarpolyhedron(point pt, list* tetlist, list* ptlist, bool 
   }
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

@@ -8,7 +8,7 @@
 
 #include "qembra142/qembramesh.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 namespace {
 const double kpi = 3.14159265358979323846;
@@ -132,4 +132,4 @@ void qembramesh::optimizemesh(bool optflag) {
   if (optflag && behavior->optimizelevel > 2 && badtetpool->livecount > 0) sliverpasses();
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

@@ -8,7 +8,7 @@
 #include "qembra142/mesh/mesh_assert.h"
 #include "qembra142/qembramesh.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 namespace {
 double degrees(double cosine) { return std::acos(cosine) * 180.0 / 3.14159265358979323846; }
@@ -162,4 +162,4 @@ bool qembramesh::removeedge(badface* remedge, bool optflag) {
   return true;
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

@@ -8,7 +8,7 @@
 #include "qembra142/predicates/predicates.h"
 #include "qembra142/qembramesh.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 bool qembramesh::removeedgebyflip32(double* key, triface* abtetlist, triface* newtetlist,
                                     queue* flipque) {
@@ -92,4 +92,4 @@ bool qembramesh::removeedgebyflip22(double* key, int n, triface* abctetlist, que
   return true;
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

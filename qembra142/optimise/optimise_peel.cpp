@@ -8,7 +8,7 @@
 #include "qembra142/mesh/mesh_assert.h"
 #include "qembra142/qembramesh.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 namespace {
 const double kdegree = 180.0 / 3.14159265358979323846;
@@ -88,4 +88,4 @@ bool qembramesh::removetetbypeeloff(triface* striptet) {
   return true;
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

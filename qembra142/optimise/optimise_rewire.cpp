@@ -7,7 +7,7 @@
 #include "qembra142/mesh/mesh_assert.h"
 #include "qembra142/qembramesh.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 namespace {
 bool sameface(qembramesh::tetrahedron t, const qembramesh::triface& f) {
@@ -85,4 +85,4 @@ void qembramesh::relinkouterfaces(const triface* old, int n) {
   }
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

@@ -7,7 +7,7 @@
 #include "qembra142/predicates/predicates.h"
 #include "qembra142/qembramesh.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 namespace {
 const double kdegree = 180.0 / 3.14159265358979323846;
@@ -131,4 +131,4 @@ bool qembramesh::smoothsliver(badface* remedge, list* starlist) {
   return false;
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

@@ -5,7 +5,7 @@
 #include "qembra142/cavity/cavity_lists.h"
 #include "qembra142/qembramesh.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 namespace {
 
@@ -104,4 +104,4 @@ bool qembramesh::splitsliver(badface* remedge, list* tetlist, list* ceillist) {
   return splitinvolume(*this, remedge, tetlist, ceillist);
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

@@ -6,7 +6,7 @@
 
 #include "qembra142/qembramesh.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 void qembramesh::queuesliver(const triface& t, double key, const char* what) {
   badface* b = static_cast<badface*>(badtetpool->alloc());
@@ -128,4 +128,4 @@ void qembramesh::tallslivers(bool optflag) {
   }
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

@@ -12,7 +12,7 @@
 #include "qembra142/predicates/predicates.h"
 #include "qembra142/qembramesh.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 namespace {
 // The ring tetrahedron holding both p and q.
@@ -181,4 +181,4 @@ bool qembramesh::removeedgebycombNM(double* key, int n, triface* abtetlist, int*
   return false;
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

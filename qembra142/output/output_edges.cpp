@@ -6,7 +6,7 @@
 #include "qembra142/output/output_file.h"
 #include "qembra142/qembramesh.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 void qembramesh::outsubsegments(qembraio* out) {
   const long count = subsegpool != nullptr ? subsegpool->livecount : 0;
@@ -74,6 +74,9 @@ void qembramesh::foreachedge(
       t.tet = rec;
       t.loc = edge2locver[e][0];
       t.ver = edge2locver[e][1];
+      // 1.4.3 takes each edge in its odd version: reversed, and turning the
+      // other way round it (the walk ends at the other hull face).
+      if constexpr (version::kOddEdgeVersions) reverseedge(t);
       int hull;
       triface end;
       if (ownsedge(t, &hull, &end)) f(t, hull, end);
@@ -131,4 +134,4 @@ void qembramesh::outedges(qembraio* out) {
   o.finish();
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

@@ -7,7 +7,7 @@
 #include "qembra142/output/output_file.h"
 #include "qembra142/qembramesh.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 namespace {
 // Corners of the edge behind each second-order node slot.
@@ -142,4 +142,4 @@ void qembramesh::jettisonnodes() {
   pointpool->deadstack = nullptr;
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

@@ -7,7 +7,7 @@
 #include "qembra142/io/io_internal.h"
 #include "qembra142/qembramesh.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 namespace {
 // A plain file: closed on every way out.
@@ -210,4 +210,4 @@ void qembramesh::outmesh2gid(const char* stem) {
   std::fprintf(f, "end elements\n");
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

@@ -6,7 +6,7 @@
 #include "qembra142/output/output_file.h"
 #include "qembra142/qembramesh.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 // The k-th face into the structure's lists or as a line of the file; the
 // marker (with its format) and the pair of tetrahedra only when given.
@@ -167,4 +167,4 @@ void qembramesh::outsubfaces(qembraio* out) {
   o.finish();
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

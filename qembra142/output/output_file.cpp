@@ -6,7 +6,7 @@
 
 #include "qembra142/io/io_internal.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 meshoutput::meshoutput(const qembrabehavior* b, qembraio* out, const char* suffix,
                        const char* message)
@@ -44,4 +44,4 @@ void meshoutput::finish() {
   }
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

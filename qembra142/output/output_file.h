@@ -1,6 +1,7 @@
 // One output of the finished mesh: a text file named after the run's output
 // name, or nothing but an announcement when the arrays of an exchange
 // structure are filled instead.
+#include "qembra142/qembra_ns.h"
 #ifndef QEMBRA142_OUTPUT_FILE_H
 #define QEMBRA142_OUTPUT_FILE_H
 
@@ -9,7 +10,7 @@
 #include "qembra142/io/behavior.h"
 #include "qembra142/qembraio.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 class meshoutput {
 public:
@@ -35,6 +36,6 @@ private:
   char name_[QEMBRA_FILENAMESIZE];
 };
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS
 
 #endif

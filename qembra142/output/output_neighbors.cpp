@@ -7,7 +7,7 @@
 #include "qembra142/output/output_file.h"
 #include "qembra142/qembramesh.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 void qembramesh::outneighbors(qembraio* out) {
   const long count = tetpool->livecount;
@@ -149,4 +149,4 @@ void qembramesh::outpbcnodes(qembraio* out) {
   o.finish();
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

@@ -9,7 +9,7 @@
 #include "qembra142/output/output_file.h"
 #include "qembra142/qembramesh.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 int qembramesh::pointshift() const {
   return (behavior->zerobased && input->firstnumber == 1) ? 1 : 0;
@@ -142,4 +142,4 @@ void qembramesh::outmetrics(qembraio* out) {
   o.finish();
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

@@ -11,7 +11,7 @@
 #include "qembra142/output/output_file.h"
 #include "qembra142/qembramesh.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 // Scratch of one Voronoi output: the Voronoi edge of each face and the
 // Voronoi facet of each edge of every tetrahedron (by its number), and a
@@ -231,4 +231,4 @@ void qembramesh::outvoronoi(qembraio* out) {
   outvoronoicells(out, vt);
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

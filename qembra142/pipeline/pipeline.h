@@ -1,6 +1,7 @@
 // The steps of one meshing run after the mesh has been constructed, apart
 // from the call that builds the mesh, so that they can run on any mesh
 // whose tetrahedra are in place.
+#include "qembra142/qembra_ns.h"
 #ifndef QEMBRA142_PIPELINE_PIPELINE_H
 #define QEMBRA142_PIPELINE_PIPELINE_H
 
@@ -8,7 +9,7 @@
 
 #include "qembra142/qembramesh.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 namespace pipeline {
 
 // The process clock of one run; every line it prints is suppressed by -Q.
@@ -41,6 +42,6 @@ void finishmesh(qembramesh& m, qembraio* out, qembraio* addin, runclock& clock);
 void writeout(qembramesh& m, qembraio* out);
 
 }  // namespace pipeline
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS
 
 #endif

@@ -3,7 +3,7 @@
 
 #include "qembra142/pipeline/pipeline.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 namespace pipeline {
 
 runclock::runclock(const qembrabehavior* b) : b_(b), start_(std::clock()), last_(start_) {}
@@ -20,4 +20,4 @@ void runclock::lap(const char* label) {
 void runclock::mark() { last_ = std::clock(); }
 
 }  // namespace pipeline
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

@@ -4,7 +4,7 @@
 
 #include "qembra142/pipeline/pipeline.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 namespace pipeline {
 
 namespace {
@@ -173,4 +173,4 @@ void finishmesh(qembramesh& m, qembraio* out, qembraio* addin, runclock& clock) 
 }
 
 }  // namespace pipeline
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

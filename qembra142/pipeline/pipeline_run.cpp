@@ -7,7 +7,7 @@
 #include "qembra142/pipeline/pipeline.h"
 #include "qembra142/predicates/predicates.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 void terminateqembra(int code) { throw code; }
 
@@ -75,4 +75,4 @@ void tetrahedralize(const char* switches, qembraio* in, qembraio* out, qembraio*
   tetrahedralize(&b, in, out, addin, bgmin);
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

@@ -15,7 +15,7 @@
 #include <limits>
 #include <utility>
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 static_assert(std::numeric_limits<double>::is_iec559,
               "the predicates' constants are those of IEEE doubles");
@@ -1436,4 +1436,4 @@ double insphere(const double* pa, const double* pb, const double* pc, const doub
   return insphereadapt(pa, pb, pc, pd, pe, permanent);
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

@@ -9,10 +9,11 @@
 // whose exact value is the sum of its components; the caller owns the arrays
 // and keeps their lengths. Points are arrays of doubles (x, y[, z]) that are
 // only read.
+#include "qembra142/qembra_ns.h"
 #ifndef QEMBRA142_PREDICATES_H
 #define QEMBRA142_PREDICATES_H
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 // The arithmetic constants of IEEE doubles: the machine epsilon (2^-53),
 // the splitter (2^27 + 1) and the error bounds of the filters. They are
@@ -95,6 +96,6 @@ double insphereadapt(const double* pa, const double* pb, const double* pc, const
 double insphere(const double* pa, const double* pb, const double* pc, const double* pd,
                 const double* pe);
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS
 
 #endif

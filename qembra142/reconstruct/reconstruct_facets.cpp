@@ -4,7 +4,7 @@
 // the marker of every facet.
 #include "qembra142/qembramesh.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 namespace {
 
@@ -80,4 +80,4 @@ void qembramesh::numberfacets() {
   subfaceconstrained = 1;
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

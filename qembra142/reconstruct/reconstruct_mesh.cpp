@@ -5,7 +5,7 @@
 
 #include "qembra142/qembramesh.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 void qembramesh::reconstructmesh() {
   if (!behavior->quiet) std::printf("Reconstructing mesh.\n");
@@ -34,4 +34,4 @@ void qembramesh::reconstructmesh() {
   if (haspbc) bondperiodicgroups(idx2point.get());
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

@@ -2,7 +2,7 @@
 // facet and the partners of the given point pairs, on the group table.
 #include "qembra142/qembramesh.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 void qembramesh::bondperiodicgroups(const point* idx2point) {
   const qembraio* in = input;
@@ -30,4 +30,4 @@ void qembramesh::bondperiodicgroups(const point* idx2point) {
   createsegpbcgrouptable();
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

@@ -5,7 +5,7 @@
 #include "qembra142/predicates/predicates.h"
 #include "qembra142/qembramesh.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 namespace {
 
@@ -97,4 +97,4 @@ void qembramesh::makesubsegments() {
   inputsegmentcount = subsegpool->livecount;
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

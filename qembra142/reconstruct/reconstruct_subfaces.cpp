@@ -6,7 +6,7 @@
 
 #include "qembra142/qembramesh.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 void qembramesh::inserttrianglesubfaces(const point* idx2point, int* marks) {
   const qembraio* in = input;
@@ -80,4 +80,4 @@ void qembramesh::insertboundarysubfaces() {
   }
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

@@ -7,7 +7,7 @@
 #include "qembra142/predicates/predicates.h"
 #include "qembra142/qembramesh.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 namespace {
 
@@ -169,4 +169,4 @@ void qembramesh::bondtetrahedra(int* marks) {
   }
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

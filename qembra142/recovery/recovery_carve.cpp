@@ -5,7 +5,7 @@
 #include "qembra142/predicates/predicates.h"
 #include "qembra142/qembramesh.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 void qembramesh::carvecavity(list* newtetlist, list* outtetlist, queue* flipque) {
   outtetlist->clear();
@@ -112,4 +112,4 @@ void qembramesh::carvecavity(list* newtetlist, list* outtetlist, queue* flipque)
   }
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

@@ -7,7 +7,7 @@
 
 #include <cstdio>
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 namespace {
 typedef qembramesh::triface triface;
@@ -188,4 +188,4 @@ void qembramesh::formcavity(list* missingshlist, list* crossedgelist, list* equa
   }
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

@@ -3,7 +3,7 @@
 #include "qembra142/mesh/mesh_assert.h"
 #include "qembra142/qembramesh.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 void qembramesh::retrievenewtets(list* newtetlist) {
   // Dead items are replaced by the last one, which is examined next.
@@ -60,4 +60,4 @@ void qembramesh::retrievenewsubs(list* newshlist, bool removeseg) {
   for (int i = 0; i < newshlist->len(); i++) uninfect(*static_cast<face*>((*newshlist)[i]));
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

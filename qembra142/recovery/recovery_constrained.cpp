@@ -9,7 +9,7 @@
 #include "qembra142/predicates/predicates.h"
 #include "qembra142/qembramesh.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 namespace {
 
@@ -227,4 +227,4 @@ std::vector<qembramesh::triface> qembramesh::crossingfaces(point a, point b, poi
   return out;
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

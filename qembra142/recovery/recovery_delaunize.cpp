@@ -8,7 +8,7 @@
 #include "qembra142/mesh/mesh_assert.h"
 #include "qembra142/qembramesh.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 namespace {
 
@@ -407,4 +407,4 @@ void qembramesh::removefrontbehind(list* frontlist, const triface& h) {
   }
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

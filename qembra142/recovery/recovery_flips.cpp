@@ -6,7 +6,7 @@
 
 #include <cstdio>
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 // Positive when e lies inside the sphere through the corners of h's
 // tetrahedron; ties are broken by the point numbers.
@@ -147,4 +147,4 @@ bool qembramesh::constrainedflip(triface* flipface, triface* front, queue* flipq
   return false;
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

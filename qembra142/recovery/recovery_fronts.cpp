@@ -4,7 +4,7 @@
 #include "qembra142/mesh/mesh_assert.h"
 #include "qembra142/qembramesh.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 // A placeholder has the corners of its face 0 and no fourth corner.
 qembramesh::triface qembramesh::newplaceholder(point a, point b, point c) {
@@ -132,4 +132,4 @@ void qembramesh::detachauxsubfaces(list* newtetlist) {
   }
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

@@ -6,7 +6,7 @@
 
 #include <cstdio>
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 void qembramesh::formmissingregion(face* missh, list* missingshlist, list* equatptlist,
                                    int* worklist) {
@@ -68,4 +68,4 @@ void qembramesh::collectcavsubs(point newpoint, list* cavsublist) {
   for (int i = 0; i < cavsublist->len(); i++) uninfect(*static_cast<face*>((*cavsublist)[i]));
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

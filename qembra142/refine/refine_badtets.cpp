@@ -9,7 +9,7 @@
 #include "qembra142/geometry/geometry_vec.h"
 #include "qembra142/qembramesh.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 namespace {
 
@@ -144,4 +144,4 @@ void qembramesh::coincidentpoint(const char* where, const char* what, const poin
   internalerror();
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

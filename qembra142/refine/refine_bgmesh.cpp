@@ -9,7 +9,7 @@
 #include "qembra142/mesh/mesh_assert.h"
 #include "qembra142/qembramesh.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 void qembramesh::duplicatebgmesh() {
   if (!behavior->quiet) std::printf("Duplicating background mesh.\n");
@@ -153,4 +153,4 @@ qembramesh::triface qembramesh::hullfaceatedge(triface hull, point a, point b) {
   }
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

@@ -6,7 +6,7 @@
 
 #include "qembra142/qembramesh.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 namespace {
 
@@ -136,4 +136,4 @@ void qembramesh::enforcequality() {
   if (b->verbose) std::printf("  Totally added %ld points.\n", total);
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

@@ -10,7 +10,7 @@
 #include "qembra142/geometry/geometry_vec.h"
 #include "qembra142/qembramesh.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 // Inside, on, or within the relative tolerance outside the sphere. A
 // sphere of no radius (a degenerate element) holds no point.
@@ -333,4 +333,4 @@ bool qembramesh::tallencsegsfsubs(point testpt, list* cavsublist) {
   return encsegpool->livecount > before;
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

@@ -6,7 +6,7 @@
 
 #include "qembra142/qembramesh.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 int qembramesh::badtetbucket(double ratio2) const {
   if (!(ratio2 > behavior->radiusedgesquared)) return 0;
@@ -105,4 +105,4 @@ qembramesh::badface* qembramesh::dequeueencsub(int* quenumber) {
   return nullptr;
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

@@ -10,7 +10,7 @@
 #include "qembra142/mesh/mesh_assert.h"
 #include "qembra142/qembramesh.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 qembramesh::segsplitwork::segsplitwork(qembramesh& m) : edgesplit(m.behavior->xenabled != 0) {
   // A loose subsegment bounds no facet to form a cavity in: it is split
@@ -311,4 +311,4 @@ bool qembramesh::tetatlooseseg(const face& seg, triface* t) {
   return true;
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

@@ -12,7 +12,7 @@
 #include "qembra142/mesh/mesh_assert.h"
 #include "qembra142/qembramesh.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 namespace {
 
@@ -149,4 +149,4 @@ void qembramesh::marksharpsegments(double sharpangle) {
   if (behavior->verbose > 0 && count > 0) std::printf("  %d sharp segments.\n", count);
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

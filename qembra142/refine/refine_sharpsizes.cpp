@@ -9,7 +9,7 @@
 #include "qembra142/mesh/mesh_assert.h"
 #include "qembra142/qembramesh.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 // The first sharp subsegment at p in the point-to-subsegment map, or null.
 qembramesh::shellface qembramesh::sharpsegmentat(point p, const incidencemap& map) const {
@@ -154,4 +154,4 @@ void qembramesh::decidefeaturepointsizes() {
   if (behavior->quality && hasconstraints) constrainfeaturesizes(map);
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

@@ -10,7 +10,7 @@
 #include "qembra142/predicates/predicates.h"
 #include "qembra142/qembramesh.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 void qembramesh::interpolatesizemap() {
   if (behavior->verbose) std::printf("  Interpolating size map.\n");
@@ -146,4 +146,4 @@ void qembramesh::setnewpointsize(point newpt, point e1, point e2) {
   newpt[pointmtrindex] = (1.0 - t) * e1[pointmtrindex] + t * e2[pointmtrindex];
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

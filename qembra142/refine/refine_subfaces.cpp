@@ -10,7 +10,7 @@
 #include "qembra142/cavity/cavity_lists.h"
 #include "qembra142/qembramesh.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 namespace {
 
@@ -248,4 +248,4 @@ bool qembramesh::acceptfacpt(point facpt, list* subceillist, list* verlist) {
   return false;
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

@@ -7,7 +7,7 @@
 
 #include "qembra142/qembramesh.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 namespace {
 
@@ -226,4 +226,4 @@ long qembramesh::overratiooutside() {
   return count;
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

@@ -5,7 +5,7 @@
 
 #include "qembra142/regions/regions_internal.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 using regions::addvirus;
 
@@ -98,4 +98,4 @@ void qembramesh::carveholes() {
   }
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

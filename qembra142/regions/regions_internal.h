@@ -1,12 +1,13 @@
 // Helpers shared by the hole and region steps: the pools of tetrahedron
 // records they grow, the subface on a tetrahedron's face; and the 4 x 4
 // transformations of the periodic groups.
+#include "qembra142/qembra_ns.h"
 #ifndef QEMBRA142_REGIONS_REGIONS_INTERNAL_H
 #define QEMBRA142_REGIONS_REGIONS_INTERNAL_H
 
 #include "qembra142/qembramesh.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 namespace regions {
 
 // Marks t infected and adds its record to the pool.
@@ -53,6 +54,6 @@ inline void matmul(const double a[4][4], const double b[4][4], double out[4][4])
 }
 
 }  // namespace regions
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS
 
 #endif

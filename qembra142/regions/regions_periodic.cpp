@@ -7,7 +7,7 @@
 #include "qembra142/qembramesh.h"
 #include "qembra142/regions/regions_internal.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 void qembramesh::createsubpbcgrouptable() {
   const qembraio* in = input;
@@ -71,4 +71,4 @@ qembramesh::locateresult qembramesh::getsegpbcsympoint(double* newpoint, face* s
   return adjustlocateseg(sympoint, symsplitseg, loc, 100.0 * behavior->coplanartolerance);
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

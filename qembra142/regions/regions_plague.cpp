@@ -5,7 +5,7 @@
 
 #include "qembra142/regions/regions_internal.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 using regions::addvirus;
 using regions::meshtet;
@@ -119,4 +119,4 @@ void qembramesh::unringsubface(const face& s) {
   }
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

@@ -4,7 +4,7 @@
 
 #include "qembra142/regions/regions_internal.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 void qembramesh::removeholetets(memorypool* viri) {
   if (behavior->verbose) std::printf("  Deleting marked tetrahedra.\n");
@@ -66,4 +66,4 @@ void qembramesh::removeholetets(memorypool* viri) {
   }
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

@@ -10,7 +10,7 @@
 #include "qembra142/qembramesh.h"
 #include "qembra142/regions/regions_internal.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 namespace {
 
@@ -187,4 +187,4 @@ void qembramesh::indexsegmentgroups() {
   }
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

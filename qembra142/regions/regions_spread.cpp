@@ -7,7 +7,7 @@
 
 #include "qembra142/regions/regions_internal.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 using regions::addvirus;
 using regions::meshtet;
@@ -129,4 +129,4 @@ void qembramesh::assignregionattribs() {
   if (verbose) std::printf("  %d regions are numbered.\n", count);
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

@@ -6,7 +6,7 @@
 #include "qembra142/qembramesh.h"
 #include "qembra142/regions/regions_internal.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 // A subface of the partner facet to start a walk from.
 bool qembramesh::usablepartner(const face& s, int partnermark) const {
@@ -68,4 +68,4 @@ qembramesh::locateresult qembramesh::getsubpbcsympoint(point newpoint, face* spl
   return adjustlocatesub(sympoint, symsplitsub, loc, behavior->coplanartolerance);
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

@@ -7,7 +7,7 @@
 #include "qembra142/geometry/geometry_vec.h"
 #include "qembra142/qembramesh.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 namespace {
 const double aspectbound[11] = {1.5, 2, 2.5, 3, 4, 6, 10, 15, 25, 50, 100};
@@ -163,4 +163,4 @@ void qembramesh::printquality(const quality& q) const {
   std::printf("\n");
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

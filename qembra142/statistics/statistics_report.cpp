@@ -5,7 +5,7 @@
 
 #include "qembra142/qembramesh.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 void qembramesh::statistics() {
   const qembraio* in = input;
@@ -54,4 +54,4 @@ void qembramesh::memorystatistics() {
               (double)bytes / 1024.0);
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

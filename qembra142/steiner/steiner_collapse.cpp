@@ -10,7 +10,7 @@
 #include "qembra142/predicates/predicates.h"
 #include "qembra142/qembramesh.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 // The smallest orientation magnitude of v against the star's faces that
 // do not have v as a corner; 0 when v lies on or beyond one of them, or
@@ -117,4 +117,4 @@ void qembramesh::removeflattened(triface t) {
   tetrahedrondealloc(t.tet);
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

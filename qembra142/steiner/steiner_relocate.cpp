@@ -9,7 +9,7 @@
 #include "qembra142/predicates/predicates.h"
 #include "qembra142/qembramesh.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 // Whether x lies strictly inside every front (each seen from inside the
 // star); *minvol the smallest orientation magnitude. Stops at the first
@@ -243,4 +243,4 @@ void qembramesh::gluerelocated(point np, list* newtetlist) {
   }
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

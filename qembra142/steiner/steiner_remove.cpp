@@ -6,7 +6,7 @@
 #include "qembra142/qembramesh.h"
 #include "qembra142/steiner/steiner_remove.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 void qembramesh::removesteiners(bool coarsen) {
   if (!behavior->quiet) std::printf(coarsen ? "Coarsening mesh.\n" : "Removing Steiner points.\n");
@@ -64,4 +64,4 @@ std::vector<double**> qembramesh::liverecords(memorypool* pool, bool tetrahedra)
   return live;
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

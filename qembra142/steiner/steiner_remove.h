@@ -1,6 +1,7 @@
 // The work lists and pools that one Steiner point removal run makes once
 // and hands to every removal; all are freed when the run ends, by a throw
 // as well.
+#include "qembra142/qembra_ns.h"
 #ifndef QEMBRA142_STEINER_STEINER_REMOVE_H
 #define QEMBRA142_STEINER_STEINER_REMOVE_H
 
@@ -8,7 +9,7 @@
 
 #include "qembra142/qembramesh.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 struct qembramesh::removallists {
   list fronts{(int)sizeof(triface), nullptr, 256, 128};
@@ -26,6 +27,6 @@ struct qembramesh::removallists {
   memorypool triangulation{(int)sizeof(shellface), 1024, WORD_POINTER, 0};
 };
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS
 
 #endif

@@ -7,7 +7,7 @@
 #include "qembra142/qembramesh.h"
 #include "qembra142/steiner/steiner_remove.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 namespace {
 double distance(const double* a, const double* b) {
@@ -126,4 +126,4 @@ bool qembramesh::segmentonhull(const face& seg) {
   }
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

@@ -6,7 +6,7 @@
 
 #include "qembra142/qembramesh.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 namespace {
 double length(const double* a, const double* b) {
@@ -55,4 +55,4 @@ void qembramesh::gluesegments() {
   }
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

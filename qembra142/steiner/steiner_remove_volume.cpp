@@ -8,7 +8,7 @@
 #include "qembra142/qembramesh.h"
 #include "qembra142/steiner/steiner_remove.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 namespace {
 // The handle of t with p as its origin.
@@ -84,4 +84,4 @@ void qembramesh::smoothrelocated() {
   }
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

@@ -9,7 +9,7 @@
 #include "qembra142/qembramesh.h"
 #include "qembra142/steiner/steiner_suppress.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 namespace {
 typedef qembramesh::face face;
@@ -205,4 +205,4 @@ int qembramesh::wedgepartner(int i, list* ring, suppressside& sd, face* other) {
   return -1;
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

@@ -8,7 +8,7 @@
 #include "qembra142/qembramesh.h"
 #include "qembra142/steiner/steiner_suppress.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 namespace {
 typedef qembramesh::face face;
@@ -258,4 +258,4 @@ void qembramesh::mendhullentry(double* entry, suppressside* sides, int nsides) {
   }
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

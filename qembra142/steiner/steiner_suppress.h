@@ -1,12 +1,13 @@
 // What a removal of a facet or segment point holds per facet polygon, per
 // side (or wedge) of its facets and for the joined segment while it runs;
 // private to the removals.
+#include "qembra142/qembra_ns.h"
 #ifndef QEMBRA142_STEINER_STEINER_SUPPRESS_H
 #define QEMBRA142_STEINER_STEINER_SUPPRESS_H
 
 #include "qembra142/qembramesh.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 // The subfaces around the point in one facet and those that replace them.
 struct qembramesh::suppresspolygon {
@@ -32,6 +33,6 @@ struct qembramesh::segmentjoin {
   face beforelink, afterlink;
 };
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS
 
 #endif

@@ -9,7 +9,7 @@
 #include "qembra142/predicates/predicates.h"
 #include "qembra142/qembramesh.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 void qembramesh::orientnewsubs(list* newshlist, face* refsh, double* norm) {
   const point a = sorg(*refsh), b = sdest(*refsh), d = sapex(*refsh);
@@ -156,4 +156,4 @@ void qembramesh::deallocfaketets(list* frontlist) {
   }
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

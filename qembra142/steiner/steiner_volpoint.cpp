@@ -7,7 +7,7 @@
 #include "qembra142/mesh/mesh_assert.h"
 #include "qembra142/qembramesh.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 namespace {
 typedef qembramesh::triface triface;
@@ -83,4 +83,4 @@ bool qembramesh::suppressvolpoint(triface* suptet, list* frontlist, list* misfro
   return removed;
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

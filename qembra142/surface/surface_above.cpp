@@ -9,7 +9,7 @@
 #include "qembra142/predicates/predicates.h"
 #include "qembra142/qembramesh.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 namespace {
 
@@ -156,4 +156,4 @@ void qembramesh::useabovepoint(const face& s) {
   }
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

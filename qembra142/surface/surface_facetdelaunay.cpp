@@ -8,7 +8,7 @@
 #include "qembra142/geometry/geometry_vec.h"
 #include "qembra142/qembramesh.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 namespace {
 
@@ -178,4 +178,4 @@ void qembramesh::incrflipdelaunaysub(int shmark, double eps, list* ptlist, int h
   for (int i = 3; i < n; i++) insertfacetpoint(shmark, at(ptlist, i), flipqueue);
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

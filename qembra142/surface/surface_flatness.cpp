@@ -8,7 +8,7 @@
 #include "qembra142/geometry/geometry_vec.h"
 #include "qembra142/qembramesh.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 namespace {
 
@@ -62,4 +62,4 @@ void qembramesh::checkfacetflat(int facetno, const point* idx2point, list* ptlis
   }
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

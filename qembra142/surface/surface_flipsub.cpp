@@ -6,7 +6,7 @@
 #include "qembra142/predicates/predicates.h"
 #include "qembra142/qembramesh.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 namespace {
 
@@ -57,4 +57,4 @@ long qembramesh::flipsub(queue* flipqueue) {
   return flips;
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

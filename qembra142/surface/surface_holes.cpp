@@ -6,7 +6,7 @@
 
 #include <cstdio>
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 namespace {
 void addvirus(qembramesh::memorypool* viri, const qembramesh::face& s) {
@@ -116,4 +116,4 @@ void qembramesh::plaguesub(memorypool* viri) {
   viri->restart();
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

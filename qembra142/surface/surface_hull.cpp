@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <vector>
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 // The tetrahedron (a, b, c, p) over a hull face of `from`: face 0 is
 // (a, b, c), and it takes the attributes and volume bound of `from`.
@@ -100,4 +100,4 @@ void qembramesh::closeoneface(const triface& f, queue* flipqueue, std::vector<tr
   open.push_back(faceat(t2.tet, a, d, p));
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

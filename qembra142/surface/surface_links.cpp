@@ -6,7 +6,7 @@
 
 #include <cstdio>
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 // The subsegment is detached from e: whoever takes the place attaches it
 // again, so a split never leaves it on two edges.
@@ -81,4 +81,4 @@ qembramesh::triface qembramesh::bondbeyond(tetrahedron rec, int loc, point p, po
   return f;
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

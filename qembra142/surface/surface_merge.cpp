@@ -10,7 +10,7 @@
 #include "qembra142/predicates/predicates.h"
 #include "qembra142/qembramesh.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 namespace {
 
@@ -85,4 +85,4 @@ void qembramesh::mergefacets(queue* flipqueue) {
   if (!flipqueue->empty()) flipsub(flipqueue);
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

@@ -9,7 +9,7 @@
 #include "qembra142/mesh/mesh_assert.h"
 #include "qembra142/qembramesh.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 namespace {
 
@@ -160,4 +160,4 @@ void qembramesh::forgetdeadabovepoints() {
   if (abovepoint != nullptr && pointtype(abovepoint) == DEADPOINT) abovepoint = nullptr;
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

@@ -7,7 +7,7 @@
 
 #include <cstdio>
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 void qembramesh::insertsubseg(face* tri) {
   face seg;
@@ -167,4 +167,4 @@ void qembramesh::constrainededge(face* startsh, point t, queue* flipqueue) {
   }
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <vector>
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 namespace {
 // The link word of a subsegment at its end point p: word 1 continues at
@@ -192,4 +192,4 @@ void qembramesh::unsplitsubedge(face* splitsh) {
   shellfacedealloc(subsegpool, vb.sh);
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 void qembramesh::splitsubface(point v, face* splitface, queue* flipqueue) {
   face abv = *splitface;
@@ -107,4 +107,4 @@ void qembramesh::unsplitsubface(face* splitsh) {
   shellfacedealloc(subfacepool, cav.sh);
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

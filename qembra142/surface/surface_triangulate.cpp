@@ -5,7 +5,7 @@
 
 #include "qembra142/qembramesh.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 namespace {
 typedef qembramesh::point point;
@@ -65,4 +65,4 @@ void qembramesh::recoversegment(point tstart, point tend, queue* flipqueue) {
   flipsub(flipqueue);
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

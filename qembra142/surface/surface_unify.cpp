@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <memory>
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 void qembramesh::unifysegments() {
   if (behavior->verbose > 0) std::printf("  Unifying segments.\n");
@@ -65,4 +65,4 @@ void qembramesh::unifysegments() {
   }
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

@@ -5,7 +5,7 @@
 #include "qembra142/predicates/predicates.h"
 #include "qembra142/qembramesh.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 
 // A new subface (o, d, p) at version 0 with the fields a fan inherits from
 // the boundary subface it covers.
@@ -89,4 +89,4 @@ qembramesh::face qembramesh::fanout(bool atdest, int shmark, point p, double s, 
   }
 }
 
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

@@ -1,6 +1,7 @@
 // Test-only exact geometry in GMP rationals: the orientation and in-sphere
 // signs of points given as doubles, the oracle the constructions are
 // compared with.
+#include "qembra142/qembra_ns.h"
 #ifndef QEMBRA142_TESTS_EXACTGEOM_H
 #define QEMBRA142_TESTS_EXACTGEOM_H
 
@@ -10,7 +11,7 @@
 #include <set>
 #include <vector>
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 namespace testing_mesh {
 
 typedef std::array<double, 3> xyz;
@@ -83,6 +84,6 @@ inline std::set<std::array<int, 4>> emptyspheretets(const std::vector<xyz>& p) {
 }
 
 }  // namespace testing_mesh
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS
 
 #endif

@@ -62,7 +62,7 @@ inline Outcome capture(const std::function<bool()> &f) {
 
 // An initialised structure that is always freed, twice, to show that a
 // second deinitialize is harmless whatever state a reader left.
-struct IO : qembra_142::qembraio {
+struct IO : QEMBRA_NS::qembraio {
   IO() { initialize(); }
   ~IO() {
     deinitialize();

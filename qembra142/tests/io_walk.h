@@ -11,7 +11,7 @@
 
 namespace qiowalk {
 
-using qembra_142::qembraio;
+using QEMBRA_NS::qembraio;
 
 namespace detail {
 

@@ -10,7 +10,7 @@
 #include <set>
 #include <sstream>
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 namespace testing_mesh {
 
 namespace {
@@ -525,4 +525,4 @@ std::string auditquality(const auditedmesh& m, double ratio, double volume,
 }
 
 }  // namespace testing_mesh
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

@@ -2,6 +2,7 @@
 // of the .node, .ele and .face files and exact rational arithmetic, no
 // code of the generator. Each check returns what it found wrong, one line
 // per fault ("" when the mesh passes).
+#include "qembra142/qembra_ns.h"
 #ifndef QEMBRA142_TESTS_MESHAUDIT_H
 #define QEMBRA142_TESTS_MESHAUDIT_H
 
@@ -12,7 +13,7 @@
 
 #include "qembra142/tests/plcsamples.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 namespace testing_mesh {
 
 struct auditedmesh {
@@ -58,6 +59,6 @@ inline constexpr char kConsistent[] =
 inline constexpr char kConnected[] = "  Mesh boundaries connected correctly.";
 
 }  // namespace testing_mesh
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS
 
 #endif

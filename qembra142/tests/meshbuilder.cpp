@@ -11,7 +11,7 @@
 #include <map>
 #include <stdexcept>
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 namespace testing_mesh {
 
 typedef qembramesh::point point;
@@ -371,4 +371,4 @@ std::vector<std::array<int, 3>> hulltriangles(const meshinput& data) {
 }
 
 }  // namespace testing_mesh
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

@@ -4,6 +4,7 @@
 // subsegment per edge of given segment chains are created and bonded.
 // Without tetrahedra the triangles become subfaces of their own (a facet
 // being meshed), in the corner order given.
+#include "qembra142/qembra_ns.h"
 #ifndef QEMBRA142_TESTS_MESHBUILDER_H
 #define QEMBRA142_TESTS_MESHBUILDER_H
 
@@ -14,7 +15,7 @@
 
 #include "qembra142/qembramesh.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 namespace testing_mesh {
 
 struct meshinput {
@@ -120,6 +121,6 @@ double orientation(const double* a, const double* b, const double* c, const doub
 double meshvolume(qembramesh& m);
 
 }  // namespace testing_mesh
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS
 
 #endif

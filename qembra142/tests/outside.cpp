@@ -11,7 +11,7 @@
 #include "vxtest/paths.h"
 #include "vxtest/tempdir.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 namespace testing_mesh {
 
 std::string outsidefile(const std::string& name) {
@@ -133,4 +133,4 @@ outsideresult runoutside(const std::string& name, const std::string& switches,
 }
 
 }  // namespace testing_mesh
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

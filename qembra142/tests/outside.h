@@ -2,6 +2,7 @@
 // (tests/outside/): each run in a forked child with a time limit, so that a
 // crash or a hang fails its row instead of the test binary, and the mesh it
 // writes read back and checked by the independent audit.
+#include "qembra142/qembra_ns.h"
 #ifndef QEMBRA142_TESTS_OUTSIDE_H
 #define QEMBRA142_TESTS_OUTSIDE_H
 
@@ -10,7 +11,7 @@
 
 #include "qembra142/tests/meshaudit.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 namespace testing_mesh {
 
 // The path of a received file.
@@ -47,6 +48,6 @@ outsideresult runoutside(const std::string& name, const std::string& switches,
 plcsample sampleof(const qembraio& in);
 
 }  // namespace testing_mesh
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS
 
 #endif

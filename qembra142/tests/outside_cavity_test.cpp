@@ -10,7 +10,7 @@
 
 #include "qembra142/tests/outside.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 namespace testing_mesh {
 namespace {
 
@@ -127,4 +127,4 @@ INSTANTIATE_TEST_SUITE_P(Outside, OutsideConstruction, ::testing::ValuesIn(const
 
 }  // namespace
 }  // namespace testing_mesh
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

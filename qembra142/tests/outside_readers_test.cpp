@@ -13,7 +13,7 @@
 #include "qembra142/tests/io_testutil.h"
 #include "qembra142/tests/outside.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 namespace testing_mesh {
 namespace {
 
@@ -146,4 +146,4 @@ TEST(OutsideReaders, FlatSurfaceStructureIsEmpty) {
 
 }  // namespace
 }  // namespace testing_mesh
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

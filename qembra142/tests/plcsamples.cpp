@@ -5,7 +5,7 @@
 #include <fstream>
 #include <map>
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 namespace testing_mesh {
 
 namespace {
@@ -320,4 +320,4 @@ bool writesample(const plcsample& s, const std::string& stem) {
 }
 
 }  // namespace testing_mesh
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

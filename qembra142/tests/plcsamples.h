@@ -3,6 +3,7 @@
 // sphere, a cube whose top and bottom form a periodic pair, a regular
 // tetrahedron and a flat one; each with what a mesh of it must hold (its
 // volume, its regions).
+#include "qembra142/qembra_ns.h"
 #ifndef QEMBRA142_TESTS_PLCSAMPLES_H
 #define QEMBRA142_TESTS_PLCSAMPLES_H
 
@@ -12,7 +13,7 @@
 
 #include "qembra142/surface/tests/surface_fixture.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 namespace testing_mesh {
 
 struct plcsample {
@@ -73,6 +74,6 @@ plcsample hexregions();
 bool writesample(const plcsample& s, const std::string& stem);
 
 }  // namespace testing_mesh
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS
 
 #endif

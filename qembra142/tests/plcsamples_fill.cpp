@@ -1,7 +1,7 @@
 // A sample PLC put into the exchange structure (see plcsamples.h).
 #include "qembra142/tests/plcsamples.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 namespace testing_mesh {
 
 void fillsample(qembraio& in, const plcsample& s) {
@@ -36,4 +36,4 @@ void fillsample(qembraio& in, const plcsample& s) {
 }
 
 }  // namespace testing_mesh
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

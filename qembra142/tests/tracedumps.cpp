@@ -5,7 +5,7 @@
 #include <sstream>
 #include <vector>
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 namespace testing_mesh {
 
 namespace {
@@ -62,4 +62,4 @@ std::multiset<std::string> tracedumps(const std::string& out) {
 }
 
 }  // namespace testing_mesh
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

@@ -1,12 +1,13 @@
 // Reads the record dumps of a -VVVV trace: the label of each local change
 // ("    Updating edab ") with the printout of the record that follows it.
+#include "qembra142/qembra_ns.h"
 #ifndef QEMBRA142_TESTS_TRACEDUMPS_H
 #define QEMBRA142_TESTS_TRACEDUMPS_H
 
 #include <set>
 #include <string>
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 namespace testing_mesh {
 
 // The labels of the dumps in `out`, each once per occurrence. A label whose
@@ -15,6 +16,6 @@ namespace testing_mesh {
 std::multiset<std::string> tracedumps(const std::string& out);
 
 }  // namespace testing_mesh
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS
 
 #endif

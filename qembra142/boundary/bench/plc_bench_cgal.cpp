@@ -18,7 +18,7 @@
 #include "qembra142/boundary/bench/plc_bench_cgal.h"
 #include "qembra142/tests/plcsamples.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 namespace bench {
 
 namespace {
@@ -60,4 +60,4 @@ bool cgalmesh(int levels, double ratio, long* points, long* tetrahedra) {
 }
 
 }  // namespace bench
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

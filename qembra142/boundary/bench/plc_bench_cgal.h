@@ -1,9 +1,10 @@
 // The comparison library's mesh of the benchmark's bumpy sphere, built
 // only where that library is installed.
+#include "qembra142/qembra_ns.h"
 #ifndef QEMBRA142_BOUNDARY_BENCH_PLC_BENCH_CGAL_H
 #define QEMBRA142_BOUNDARY_BENCH_PLC_BENCH_CGAL_H
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 namespace bench {
 
 // Meshes bumpysphere(levels) with the cell radius-edge ratio bound; its
@@ -11,6 +12,6 @@ namespace bench {
 bool cgalmesh(int levels, double ratio, long* points, long* tetrahedra);
 
 }  // namespace bench
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS
 
 #endif

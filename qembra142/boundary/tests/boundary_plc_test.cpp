@@ -10,7 +10,7 @@
 #include "vxtest/child_process.h"
 #include "vxtest/tempdir.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 namespace testing_mesh {
 namespace {
 
@@ -136,9 +136,9 @@ INSTANTIATE_TEST_SUITE_P(Boundary, BoundaryMessages, ::testing::ValuesIn(message
 
 }  // namespace
 }  // namespace testing_mesh
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 namespace testing_mesh {
 namespace {
 
@@ -254,5 +254,5 @@ TEST(BoundaryRerun, RepeatsByteForByte) {
 
 }  // namespace
 }  // namespace testing_mesh
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS
 

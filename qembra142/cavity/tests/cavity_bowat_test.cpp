@@ -8,7 +8,7 @@
 #include "qembra142/flips/tests/flips_fixture.h"
 #include "qembra142/predicates/predicates.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 namespace testing_mesh {
 namespace {
 
@@ -271,4 +271,4 @@ INSTANTIATE_TEST_SUITE_P(Rows, BowatVolume, ::testing::ValuesIn(kVolume),
 
 }  // namespace
 }  // namespace testing_mesh
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

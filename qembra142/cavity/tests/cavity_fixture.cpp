@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 namespace testing_mesh {
 
 typedef qembramesh::triface triface;
@@ -115,4 +115,4 @@ cavityarrays::~cavityarrays() {
 }
 
 }  // namespace testing_mesh
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

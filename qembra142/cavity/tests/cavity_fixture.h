@@ -1,6 +1,7 @@
 // Test support for the refinement cavities: small meshes with facets and
 // segments inside the volume, a full scan for marks, tetrahedra read back
 // as corner positions, and the four cavity arrays owned by a test.
+#include "qembra142/qembra_ns.h"
 #ifndef QEMBRA142_CAVITY_TESTS_CAVITY_FIXTURE_H
 #define QEMBRA142_CAVITY_TESTS_CAVITY_FIXTURE_H
 
@@ -10,7 +11,7 @@
 
 #include "qembra142/tests/meshbuilder.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 namespace testing_mesh {
 
 // Three facets (0, 1, 2+i) around the segment 0-1, at 0, 120 and 240
@@ -52,6 +53,6 @@ struct cavityarrays {
 };
 
 }  // namespace testing_mesh
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS
 
 #endif

@@ -11,7 +11,7 @@
 #include "qembra142/flips/tests/flips_fixture.h"
 #include "qembra142/regions/tests/regions_fixture.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 namespace testing_mesh {
 namespace {
 
@@ -206,4 +206,4 @@ INSTANTIATE_TEST_SUITE_P(Rows, BowatInsertCarries, ::testing::ValuesIn(kBounds),
 
 }  // namespace
 }  // namespace testing_mesh
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

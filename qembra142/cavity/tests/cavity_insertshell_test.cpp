@@ -13,7 +13,7 @@
 #include "qembra142/flips/tests/flips_fixture.h"
 #include "qembra142/regions/tests/regions_fixture.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 namespace testing_mesh {
 namespace {
 
@@ -273,4 +273,4 @@ TEST(BowatInsertShellChecks, NewPiecesAndSubfacesQueued) {
 
 }  // namespace
 }  // namespace testing_mesh
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

@@ -34,14 +34,14 @@ std::vector<double> randomcube(long n) {
 }
 
 runresult runqembra(const std::vector<double>& xyz) {
-  qembra_142::qembraio in, out;
+  QEMBRA_NS::qembraio in, out;
   in.initialize();
   out.initialize();
   in.numberofpoints = (int)(xyz.size() / 3);
   in.pointlist = new double[xyz.size()];
   std::copy(xyz.begin(), xyz.end(), in.pointlist);
   const stamp start = now();
-  qembra_142::tetrahedralize("Q", &in, &out);
+  QEMBRA_NS::tetrahedralize("Q", &in, &out);
   const runresult r = since(start, out.numberoftetrahedra);
   in.deinitialize();
   out.deinitialize();

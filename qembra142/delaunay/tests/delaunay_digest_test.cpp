@@ -14,7 +14,7 @@
 #include "qembra142/predicates/predicates.h"
 #include "vxtest/tempdir.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 namespace testing_mesh {
 namespace {
 
@@ -73,4 +73,4 @@ INSTANTIATE_TEST_SUITE_P(Sets, Digest, ::testing::ValuesIn(digestcases),
 
 }  // namespace
 }  // namespace testing_mesh
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

@@ -8,7 +8,7 @@
 
 #include "qembra142/tests/meshbuilder.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 namespace testing_mesh {
 
 pointset latticeset(int n, double step) {
@@ -172,4 +172,4 @@ std::vector<std::array<int, 4>> asinputpositions(const writtenmesh& w, const poi
 }
 
 }  // namespace testing_mesh
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

@@ -2,6 +2,7 @@
 // cospherical, repeated, flat; random ones come from randompoints), whole
 // runs with their printed text, and the written mesh checked property by
 // property in exact rationals.
+#include "qembra142/qembra_ns.h"
 #ifndef QEMBRA142_DELAUNAY_TESTS_DELAUNAY_FIXTURE_H
 #define QEMBRA142_DELAUNAY_TESTS_DELAUNAY_FIXTURE_H
 
@@ -13,7 +14,7 @@
 #include "qembra142/qembramesh.h"
 #include "qembra142/tests/exactgeom.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 namespace testing_mesh {
 
 typedef std::vector<xyz> pointset;
@@ -69,6 +70,6 @@ std::string exactdelaunayfault(const writtenmesh& w, const pointset& input);
 std::vector<std::array<int, 4>> asinputpositions(const writtenmesh& w, const pointset& input);
 
 }  // namespace testing_mesh
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS
 
 #endif

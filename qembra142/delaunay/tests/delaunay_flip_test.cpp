@@ -11,7 +11,7 @@
 #include "qembra142/predicates/predicates.h"
 #include "qembra142/tests/exactgeom.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 namespace testing_mesh {
 namespace {
 
@@ -251,4 +251,4 @@ TEST(Flip, RecordChainRestartsPerCall) {
 
 }  // namespace
 }  // namespace testing_mesh
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

@@ -23,7 +23,7 @@
 #include "vxtest/child_process.h"
 #include "vxtest/tempdir.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 namespace testing_mesh {
 namespace {
 
@@ -606,4 +606,4 @@ TEST(Benchmark, DISABLED_HundredThousandRandomPoints) {
 
 }  // namespace
 }  // namespace testing_mesh
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

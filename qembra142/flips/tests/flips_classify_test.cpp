@@ -8,7 +8,7 @@
 #include "qembra142/flips/tests/flips_fixture.h"
 #include "qembra142/predicates/predicates.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 namespace testing_mesh {
 namespace {
 
@@ -123,4 +123,4 @@ TEST(FlipQueue, EntryOfAFlippedFaceIsRecognisedAsStale) {
 
 }  // namespace
 }  // namespace testing_mesh
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

@@ -1,10 +1,11 @@
 // Small volume configurations of the flip tests, in exact coordinates.
+#include "qembra142/qembra_ns.h"
 #ifndef QEMBRA142_FLIPS_TESTS_FLIPS_CONFIGS_H
 #define QEMBRA142_FLIPS_TESTS_FLIPS_CONFIGS_H
 
 #include "qembra142/tests/meshbuilder.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 namespace testing_mesh {
 
 // Two tetrahedra abcd and abce sharing abc (positions 0..4 = a..e); de
@@ -31,6 +32,6 @@ inline meshinput pyramid(bool mirror) {
 }
 
 }  // namespace testing_mesh
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS
 
 #endif

@@ -7,7 +7,7 @@
 
 #include "qembra142/predicates/predicates.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 namespace testing_mesh {
 
 typedef qembramesh::triface triface;
@@ -189,9 +189,9 @@ std::vector<std::array<int, 4>> drainfaces(builtmesh& bm, qembramesh::queue& q) 
 }
 
 }  // namespace testing_mesh
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 namespace testing_mesh {
 
 void flippass(qembramesh& m, qembramesh::queue& q) {
@@ -319,4 +319,4 @@ int nonlocallydelaunay(qembramesh& m) {
 }
 
 }  // namespace testing_mesh
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

@@ -1,6 +1,7 @@
 // Test support for the flips and the splits: a validator of the whole
 // mesh, snapshots of every link word, a canonical form by corners, handles
 // found by corners and the flip queue read back as corner positions.
+#include "qembra142/qembra_ns.h"
 #ifndef QEMBRA142_FLIPS_TESTS_FLIPS_FIXTURE_H
 #define QEMBRA142_FLIPS_TESTS_FLIPS_FIXTURE_H
 
@@ -14,7 +15,7 @@
 
 #include "qembra142/tests/meshbuilder.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 namespace testing_mesh {
 
 // The first broken invariant, or "" for a sound mesh: neighbour links and
@@ -54,9 +55,9 @@ struct flipqueue : qembramesh::queue {
 };
 
 }  // namespace testing_mesh
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 namespace testing_mesh {
 
 // Drains the flip queue: stale entries are skipped, a face failing the
@@ -102,6 +103,6 @@ std::string rowname(const Info& info) {
 int nonlocallydelaunay(qembramesh& m);
 
 }  // namespace testing_mesh
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS
 
 #endif

@@ -7,7 +7,7 @@
 #include "qembra142/flips/tests/flips_fixture.h"
 #include "qembra142/predicates/predicates.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 namespace testing_mesh {
 namespace {
 
@@ -163,4 +163,4 @@ TEST(FaceClassify, SegmentOnTheEdgeForbidsTheFlip) {
 
 }  // namespace
 }  // namespace testing_mesh
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

@@ -16,7 +16,7 @@
 #include "qembra142/tests/plcsamples.h"
 #include "vxtest/tempdir.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 namespace testing_mesh {
 namespace {
 
@@ -282,4 +282,4 @@ INSTANTIATE_TEST_SUITE_P(Refine, ConstrainedRun, ::testing::ValuesIn(runcases));
 
 }  // namespace
 }  // namespace testing_mesh
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

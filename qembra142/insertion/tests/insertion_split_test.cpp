@@ -12,7 +12,7 @@
 #include "qembra142/predicates/predicates.h"
 #include "qembra142/tests/tracedumps.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 namespace testing_mesh {
 namespace {
 
@@ -237,4 +237,4 @@ TEST(SplitTetrahedron, EdgeWordsFollowTheirEdges) {
 
 }  // namespace
 }  // namespace testing_mesh
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

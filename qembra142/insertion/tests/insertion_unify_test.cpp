@@ -7,7 +7,7 @@
 #include "qembra142/flips/tests/flips_fixture.h"
 #include "qembra142/predicates/predicates.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 namespace testing_mesh {
 namespace {
 
@@ -118,4 +118,4 @@ TEST(InsertSite, DuplicateOutsideAndApproximate) {
 
 }  // namespace
 }  // namespace testing_mesh
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

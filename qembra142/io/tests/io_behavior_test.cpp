@@ -9,7 +9,7 @@
 #include <vector>
 
 using namespace qiotest;
-using qembra_142::qembrabehavior;
+using QEMBRA_NS::qembrabehavior;
 
 namespace {
 
@@ -56,6 +56,23 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(b.quality, 1);
                      EXPECT_EQ(b.radiusedgebound, 2.0);
                      EXPECT_EQ(b.radiusedgesquared, 4.0);
+#if QEMBRA_VERSION >= 143
+                     EXPECT_EQ(b.minfaceangle, 20.0);
+                     // cos^2 20 degrees = (1 + cos 40 degrees) / 2
+                     EXPECT_NEAR(b.minfaceanglecos2, 0.8830222215594891, 1e-15);
+                     EXPECT_EQ(b.pflag, 0);
+#endif
+                   }},
+        // -P is 1.4.3's only new switch; 1.4.2 does not know it.
+        SwitchCase{"P_switch", {"-P", "x.node"}, false, TRUE_,
+                   QEMBRA_NS::version::kVersion >= 143 ? "" : kWarn + "P.\n",
+                   [](const qembrabehavior &b) {
+#if QEMBRA_VERSION >= 143
+                     EXPECT_EQ(b.pflag, 1);
+#endif
+                     EXPECT_EQ(b.plc, 0);
+                     EXPECT_EQ(b.quality, 0);
+                     EXPECT_STREQ(b.outfilename, "x.1");
                    }},
         SwitchCase{"q_twice", {"-pq1.2q10", "box.poly"}, false, TRUE_, "",
                    [](const qembrabehavior &b) {
@@ -87,14 +104,14 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const qembrabehavior &b) {
                      EXPECT_EQ(b.regionvolume, 1);
                      EXPECT_EQ(b.quality, 1);
-                     EXPECT_EQ(b.inputkind, qembra_142::INPUT_NONE);
+                     EXPECT_EQ(b.inputkind, QEMBRA_NS::INPUT_NONE);
                    }},
         SwitchCase{"a_number", {"-a0.5", "x.node"}, false, TRUE_, "",
                    [](const qembrabehavior &b) {
                      EXPECT_EQ(b.uniformvolume, 1);
                      EXPECT_EQ(b.maxtetvolume, 0.5);
                      EXPECT_EQ(b.quality, 1);
-                     EXPECT_EQ(b.inputkind, qembra_142::INPUT_NODES);
+                     EXPECT_EQ(b.inputkind, QEMBRA_NS::INPUT_NODES);
                    }},
         SwitchCase{"a_exponent", {"-pa1e-3", "x"}, false, TRUE_, "",
                    [](const qembrabehavior &b) { EXPECT_EQ(b.maxtetvolume, 1e-3); }},
@@ -135,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
         SwitchCase{"poly_names", {"box.poly"}, false, TRUE_, "",
                    [](const qembrabehavior &b) {
                      EXPECT_STREQ(b.infilename, "box");
-                     EXPECT_EQ(b.inputkind, qembra_142::INPUT_POLY);
+                     EXPECT_EQ(b.inputkind, QEMBRA_NS::INPUT_POLY);
                      EXPECT_EQ(b.plc, 1);
                      EXPECT_STREQ(b.outfilename, "box.1");
                      EXPECT_STREQ(b.addinfilename, "box.a");
@@ -145,13 +162,13 @@ INSTANTIATE_TEST_SUITE_P(
         SwitchCase{"smesh_is_poly", {"a/b.smesh"}, false, TRUE_, "",
                    [](const qembrabehavior &b) {
                      EXPECT_STREQ(b.infilename, "a/b");
-                     EXPECT_EQ(b.inputkind, qembra_142::INPUT_POLY);
+                     EXPECT_EQ(b.inputkind, QEMBRA_NS::INPUT_POLY);
                    }},
         SwitchCase{"ele_iteration", {"box.3.ele"}, false, TRUE_, "",
                    [](const qembrabehavior &b) {
                      EXPECT_STREQ(b.infilename, "box.3");
                      EXPECT_EQ(b.reconstruct, 1);
-                     EXPECT_EQ(b.inputkind, qembra_142::INPUT_MESH);
+                     EXPECT_EQ(b.inputkind, QEMBRA_NS::INPUT_MESH);
                      EXPECT_STREQ(b.outfilename, "box.4");
                    }},
         SwitchCase{"ele_with_I", {"-I", "box.3.ele"}, false, FALSE_,
@@ -188,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_STREQ(b.outfilename, "qembra-tmpfile.1");
                      EXPECT_EQ(b.plc, 1);
                      EXPECT_EQ(b.quality, 1);
-                     EXPECT_EQ(b.inputkind, qembra_142::INPUT_NONE);
+                     EXPECT_EQ(b.inputkind, QEMBRA_NS::INPUT_NONE);
                    }},
         SwitchCase{"switch_string_with_dash_warns", {"-p"}, true, TRUE_,
                    kWarn + "-.\n", nullptr},
@@ -244,8 +261,9 @@ TEST(IoBehavior, HelpThrowsZeroAndNoInputShowsSyntax) {
   }
   out = testing::internal::GetCapturedStdout();
   EXPECT_EQ(thrown, 0);
-  EXPECT_EQ(out.rfind("Qembra\nA Quality Tetrahedral Mesh Generator and 3D Delaunay "
-                      "Triangulator\nVersion 1.4.2 (April 16, 2007).\n\n",
+  EXPECT_EQ(out.rfind(std::string("Qembra\nA Quality Tetrahedral Mesh Generator and 3D "
+                                  "Delaunay Triangulator\n") +
+                          QEMBRA_NS::version::kVersionLine + "\n\n",
                       0),
             0u);
   EXPECT_NE(out.find("  depending on the switches you supplied which may be a   "
@@ -273,7 +291,10 @@ TEST(IoBehavior, HelpTextsVerbatim) {
       (b.*(t.print))();
       return true;
     });
-    EXPECT_EQ(o.out, readfile(testdata(t.golden))) << t.golden;
+    // The goldens of the version being tested (they differ in the version
+    // lines).
+    EXPECT_EQ(o.out, readfile(vxtest::path("QEMBRA_VERSION_TESTDATA") + "/" + t.golden))
+        << t.golden;
   }
 }
 
@@ -288,7 +309,12 @@ TEST(IoBehavior, Defaults) {
   EXPECT_EQ(b.maxdihedral, 165.0);
   EXPECT_EQ(b.altqualityfactor, 0.6);
   EXPECT_EQ(b.relativetolerance, 1e-5);
-  EXPECT_EQ(b.inputkind, qembra_142::INPUT_NONE);
+  EXPECT_EQ(b.inputkind, QEMBRA_NS::INPUT_NONE);
+#if QEMBRA_VERSION >= 143
+  EXPECT_EQ(b.pflag, 0);
+  EXPECT_EQ(b.minfaceangle, 20.0);
+  EXPECT_EQ(b.minfaceanglecos2, 0.0);  // derived by the parser
+#endif
 }
 
 }  // namespace

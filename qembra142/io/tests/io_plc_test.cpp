@@ -8,8 +8,8 @@
 #include <string>
 
 using namespace qiotest;
-using qembra_142::qembrabehavior;
-using qembra_142::qembraio;
+using QEMBRA_NS::qembrabehavior;
+using QEMBRA_NS::qembraio;
 
 namespace {
 
@@ -51,17 +51,17 @@ TEST_P(IoCubeFormats, LoadThroughLoadPlc) {
 
 INSTANTIATE_TEST_SUITE_P(
     Plc, IoCubeFormats,
-    testing::Values(CubeCase{"cube.poly", qembra_142::INPUT_POLY, 8, 6, 1},
-                    CubeCase{"cube.smesh", qembra_142::INPUT_POLY, 8, 6, 1},
-                    CubeCase{"cube.off", qembra_142::INPUT_OFF, 8, 6, 0},
-                    CubeCase{"cube.ply", qembra_142::INPUT_PLY, 8, 6, 0},
-                    CubeCase{"cube.stl", qembra_142::INPUT_STL, 36, 12, 1},
-                    CubeCase{"cube.mesh", qembra_142::INPUT_MEDIT, 8, 12, 1}));
+    testing::Values(CubeCase{"cube.poly", QEMBRA_NS::INPUT_POLY, 8, 6, 1},
+                    CubeCase{"cube.smesh", QEMBRA_NS::INPUT_POLY, 8, 6, 1},
+                    CubeCase{"cube.off", QEMBRA_NS::INPUT_OFF, 8, 6, 0},
+                    CubeCase{"cube.ply", QEMBRA_NS::INPUT_PLY, 8, 6, 0},
+                    CubeCase{"cube.stl", QEMBRA_NS::INPUT_STL, 36, 12, 1},
+                    CubeCase{"cube.mesh", QEMBRA_NS::INPUT_MEDIT, 8, 12, 1}));
 
 TEST(IoPlc, PolyDetails) {
   IO io;
   std::string base = testdata("cube");
-  Outcome o = capture([&] { return io.load_plc(base.c_str(), qembra_142::INPUT_MESH); });
+  Outcome o = capture([&] { return io.load_plc(base.c_str(), QEMBRA_NS::INPUT_MESH); });
   ASSERT_EQ(o.kind, TRUE_) << o.out;
   ASSERT_NE(io.facetmarkerlist, nullptr);
   EXPECT_EQ(io.facetmarkerlist[5], 6);
@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
         PlcCase{"poly_points_from_node_file",
                 {{"a.node", kTetNode},
                  {"a.poly", "0 3 0 0\n1 0\n1\n3 1 2 3\n0\n"}},
-                "a", qembra_142::INPUT_POLY,
+                "a", QEMBRA_NS::INPUT_POLY,
                 [](const qembraio &io, const std::string &out) {
                   EXPECT_EQ(io.numberofpoints, 4);
                   EXPECT_EQ(io.firstnumber, 1);
@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
         PlcCase{"facet_flag_2_reads_no_markers_polygon_continues",
                 {{"a.poly", std::string(kTetNode) +
                                 "1 2\n1 0 9\n4 1 2\n3 4\n0\n"}},
-                "a", qembra_142::INPUT_POLY,
+                "a", QEMBRA_NS::INPUT_POLY,
                 [](const qembraio &io, const std::string &) {
                   EXPECT_EQ(io.facetmarkerlist, nullptr);
                   const qembraio::polygon &p = io.facetlist[0].polygonlist[0];
@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
         PlcCase{"zero_facets_reads_nothing_more",
                 {{"a.poly", std::string(kTetNode) + "0\n"},
                  {"a.var", "garbage that is never read"}},
-                "a", qembra_142::INPUT_POLY,
+                "a", QEMBRA_NS::INPUT_POLY,
                 [](const qembraio &io, const std::string &out) {
                   EXPECT_EQ(io.numberoffacets, 0);
                   EXPECT_EQ(out.find("a.var"), std::string::npos);
@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"a.mtr", "4\n1\n2\n3\n4\n"},
                  {"a.pbc", "1\n1 2\n[\n1 0 0 0\n0 1 0 0\n0 0 1 0\n0 0 0 1\n]\n"
                            "2\n1 2\n3\n"}},
-                "a", qembra_142::INPUT_POLY,
+                "a", QEMBRA_NS::INPUT_POLY,
                 [](const qembraio &io, const std::string &) {
                   EXPECT_EQ(io.facetmarkerlist[0], 3);
                   EXPECT_EQ(io.facetlist[0].holelist[1], 0.2);
@@ -158,14 +158,14 @@ INSTANTIATE_TEST_SUITE_P(
                 }},
         PlcCase{"region_without_volume_takes_attribute",
                 {{"a.poly", std::string(kTetNode) + "1\n1\n3 1 2 3\n0\n1\n1 0 0 0 5\n"}},
-                "a", qembra_142::INPUT_POLY,
+                "a", QEMBRA_NS::INPUT_POLY,
                 [](const qembraio &io, const std::string &) {
                   EXPECT_EQ(io.regionlist[3], 5.0);
                   EXPECT_EQ(io.regionlist[4], 5.0);
                 }},
         PlcCase{"smesh_markers_follow_vertices",
                 {{"a.smesh", std::string(kTetNode) + "2 1\n3 1 2 3 7\n3 1 2\n4\n0\n0\n"}},
-                "a", qembra_142::INPUT_POLY,
+                "a", QEMBRA_NS::INPUT_POLY,
                 [](const qembraio &io, const std::string &) {
                   EXPECT_EQ(io.facetmarkerlist[0], 7);
                   EXPECT_EQ(io.facetlist[1].polygonlist[0].vertexlist[2], 4);
@@ -174,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
         PlcCase{"off_counts_on_the_off_line",
                 {{"a.off", "# comment\nOFF 4 1 0\n0 0 0\n1 0 0\n0 1 0\n0 0 1 "
                            "0.5 0.5\n3 0 1 2 9\n\n"}},
-                "a.off", qembra_142::INPUT_OFF,
+                "a.off", QEMBRA_NS::INPUT_OFF,
                 [](const qembraio &io, const std::string &out) {
                   EXPECT_EQ(io.numberofpoints, 4);
                   EXPECT_EQ(io.facetlist[0].polygonlist[0].numberofvertices, 3);
@@ -183,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
         PlcCase{"off_comment_and_blank_line_before_counts",
                 {{"a.off", "OFF\n# written elsewhere\n\n  # indented\n3 1 0\n"
                            "0 0 0\n1 0 0\n0 1 0\n3 0 1 2\n"}},
-                "a.off", qembra_142::INPUT_OFF,
+                "a.off", QEMBRA_NS::INPUT_OFF,
                 [](const qembraio &io, const std::string &) {
                   EXPECT_EQ(io.numberofpoints, 3);
                   EXPECT_EQ(io.numberoffacets, 1);
@@ -195,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
                             "0 0 1 0\nTriangles 1\n1 2 3 1\nTriangles 1\n1 2 4 2\n"
                             "Quadrilaterals 1\n1 2 3 4 3\nTriangles 2\n1 3 4 4\n"
                             "2 3 4 5\n"}},
-                "a.mesh", qembra_142::INPUT_MEDIT,
+                "a.mesh", QEMBRA_NS::INPUT_MEDIT,
                 [](const qembraio &io, const std::string &) {
                   ASSERT_EQ(io.numberoffacets, 5);
                   for (int i = 0; i < 5; i++) EXPECT_EQ(io.facetmarkerlist[i], i + 1);
@@ -206,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {{"a.ply", "ply\nformat ascii 1.0\nelement vertex 4\nproperty float x\n"
                            "element face 1\nend_header\n0 0 0\n1 0 0\n0 1 0\n0 0 1\n"
                            "4 0 1 2 3\n"}},
-                "a", qembra_142::INPUT_PLY,
+                "a", QEMBRA_NS::INPUT_PLY,
                 [](const qembraio &io, const std::string &) {
                   EXPECT_EQ(io.numberofpoints, 4);
                   EXPECT_EQ(io.facetlist[0].polygonlist[0].vertexlist[3], 3);
@@ -217,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {{"a.mesh", "Dimension\n3\nVertices\n5\n0 0 0 1\n\n1 0 0 1\n0 1 0 1\n"
                             "0 0 1 1\n1 1 1 1\nTriangles 2\n1 2 3 5\n1 2 4\nEdges\n1\n1 2 0\n"
                             "Quadrilaterals\n1\n0 1 2 3 8\nEnd\n"}},
-                "a.mesh", qembra_142::INPUT_MEDIT,
+                "a.mesh", QEMBRA_NS::INPUT_MEDIT,
                 [](const qembraio &io, const std::string &) {
                   EXPECT_EQ(io.mesh_dim, 3);
                   ASSERT_EQ(io.numberoffacets, 3);
@@ -231,7 +231,7 @@ INSTANTIATE_TEST_SUITE_P(
         PlcCase{"medit_two_dimensions",
                 {{"a.mesh", "Dimension 2\nVertices 3\n0.5 0.25 4\n1 0 4\n0 1 4\n"
                             "Triangles 1\n1 2 3 0\n"}},
-                "a", qembra_142::INPUT_MEDIT,
+                "a", QEMBRA_NS::INPUT_MEDIT,
                 [](const qembraio &io, const std::string &) {
                   EXPECT_EQ(io.mesh_dim, 2);
                   EXPECT_EQ(io.pointlist[1], 0.25);
@@ -241,7 +241,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Lines of any length are one record.
         PlcCase{"node_comment_longer_than_a_buffer",
                 {{"a.node", readfile(testdata("longremark.node"))}},
-                "a", qembra_142::INPUT_NODES,
+                "a", QEMBRA_NS::INPUT_NODES,
                 [](const qembraio &io, const std::string &) {
                   ASSERT_EQ(io.numberofpoints, 4);
                   EXPECT_EQ(io.pointlist[3 * 1 + 0], 1.0);  // not a 9 of the comment
@@ -249,7 +249,7 @@ INSTANTIATE_TEST_SUITE_P(
                 }},
         PlcCase{"off_polygon_longer_than_a_buffer",
                 {{"a.off", readfile(testdata("longpolygon.off"))}},
-                "a.off", qembra_142::INPUT_OFF,
+                "a.off", QEMBRA_NS::INPUT_OFF,
                 [](const qembraio &io, const std::string &) {
                   ASSERT_EQ(io.numberoffacets, 1);
                   const qembraio::polygon &p = io.facetlist[0].polygonlist[0];
@@ -260,7 +260,7 @@ INSTANTIATE_TEST_SUITE_P(
         PlcCase{"off_comments_and_blank_lines_anywhere",
                 {{"a.off", "# made by hand\nOFF\n# counts\n4 2 0\n\n0 0 0\n# v1\n1 0 0\n"
                            "0 1 0  # v2\n\n0 0 1\n# faces\n\n3 0 1 2\n3 0 1 3\n# end\n\n"}},
-                "a.off", qembra_142::INPUT_OFF,
+                "a.off", QEMBRA_NS::INPUT_OFF,
                 [](const qembraio &io, const std::string &out) {
                   ASSERT_EQ(io.numberofpoints, 4);
                   ASSERT_EQ(io.numberoffacets, 2);
@@ -272,7 +272,7 @@ INSTANTIATE_TEST_SUITE_P(
         PlcCase{"off_zero_padded_indices",
                 {{"a.off", "OFF\n012 1 0\n0 0 0\n1 0 0\n0 1 0\n0 0 1\n2 0 0\n0 2 0\n"
                            "0 0 2\n3 0 0\n0 3 0\n1 1 5\n5 1 1\n1 5 1\n3 010 011 009\n"}},
-                "a.off", qembra_142::INPUT_OFF,
+                "a.off", QEMBRA_NS::INPUT_OFF,
                 [](const qembraio &io, const std::string &) {
                   ASSERT_EQ(io.numberofpoints, 12);
                   const int *v = io.facetlist[0].polygonlist[0].vertexlist;
@@ -284,7 +284,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {{"a.mesh", "Dimension 3\nVertices 09\n0 0 0 0\n1 0 0 0\n0 1 0 0\n0 0 1 0\n"
                             "1 1 0 0\n1 0 1 0\n0 1 1 0\n1 1 1 0\n2 2 2 0\n"
                             "Triangles 01\n07 08 09 011\n"}},
-                "a.mesh", qembra_142::INPUT_MEDIT,
+                "a.mesh", QEMBRA_NS::INPUT_MEDIT,
                 [](const qembraio &io, const std::string &) {
                   ASSERT_EQ(io.numberofpoints, 9);
                   const int *v = io.facetlist[0].polygonlist[0].vertexlist;
@@ -296,7 +296,7 @@ INSTANTIATE_TEST_SUITE_P(
         // PLY: coordinates by property name, elements in declared order.
         PlcCase{"ply_normals_first_and_extra_properties",
                 {{"a.ply", readfile(testdata("normals_first.ply"))}},
-                "a.ply", qembra_142::INPUT_PLY,
+                "a.ply", QEMBRA_NS::INPUT_PLY,
                 [](const qembraio &io, const std::string &) {
                   ASSERT_EQ(io.numberofpoints, 4);
                   const double want[12] = {0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1};
@@ -308,7 +308,7 @@ INSTANTIATE_TEST_SUITE_P(
                 }},
         PlcCase{"ply_faces_first_and_permuted_coordinates",
                 {{"a.ply", readfile(testdata("faces_first.ply"))}},
-                "a.ply", qembra_142::INPUT_PLY,
+                "a.ply", QEMBRA_NS::INPUT_PLY,
                 [](const qembraio &io, const std::string &out) {
                   ASSERT_EQ(io.numberofpoints, 4);
                   const double want[12] = {0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1};

@@ -7,7 +7,7 @@
 #include <string>
 
 using namespace qiotest;
-using qembra_142::qembraio;
+using QEMBRA_NS::qembraio;
 
 namespace {
 

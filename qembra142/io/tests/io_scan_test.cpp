@@ -100,7 +100,7 @@ TEST(IoScan, LongLinesAreOneLine) {
   std::string f = dir.write("a.txt", longline + "  9 10\n");
   IO io;
   FILE *in = fopen(f.c_str(), "r");
-  qembra_142::inputline line;
+  QEMBRA_NS::inputline line;
   int n = 0;
   EXPECT_EQ(std::string(io.readline(line, in, &n)), longline);
   EXPECT_STREQ(io.readnumberline(line, in, nullptr), "9 10\n");
@@ -120,7 +120,7 @@ TEST(IoScan, ZeroByteKeepsLinesApart) {
   std::string f = dir.write("a.txt", std::string("1 2\0 5\n3 4\n", 11));
   IO io;
   FILE *in = fopen(f.c_str(), "r");
-  qembra_142::inputline line;
+  QEMBRA_NS::inputline line;
   EXPECT_STREQ(io.readnumberline(line, in, nullptr), "1 2");
   EXPECT_STREQ(io.readnumberline(line, in, nullptr), "3 4\n");
   fclose(in);
@@ -133,7 +133,7 @@ TEST(IoScan, LongCommentIsPassedOverWhole) {
   std::string f = dir.write("a.txt", "# " + std::string(2000, ' ') + "5 5 5\n12\n");
   IO io;
   FILE *in = fopen(f.c_str(), "r");
-  qembra_142::inputline line;
+  QEMBRA_NS::inputline line;
   EXPECT_STREQ(io.readnumberline(line, in, f.c_str()), "12\n");
   rewind(in);
   char buf[1024];
@@ -147,7 +147,7 @@ struct NodeCase {
   std::string text;
   Kind kind;
   const char *message;  // a line expected in the output ("" for none)
-  std::function<void(const qembra_142::qembraio &)> check;
+  std::function<void(const QEMBRA_NS::qembraio &)> check;
 };
 
 std::string rboxfile() {
@@ -175,7 +175,7 @@ TEST_P(IoNodeFiles, Read) {
   if (c.check) c.check(io);
 }
 
-using qembra_142::qembraio;
+using QEMBRA_NS::qembraio;
 
 INSTANTIATE_TEST_SUITE_P(
     Node, IoNodeFiles,

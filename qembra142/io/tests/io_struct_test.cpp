@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-using qembra_142::qembraio;
+using QEMBRA_NS::qembraio;
 
 TEST(IoStruct, InitializeGivesEmptyStructure) {
   qembraio io;
@@ -19,6 +19,15 @@ TEST(IoStruct, InitializeGivesEmptyStructure) {
   EXPECT_EQ(io.vcelllist, nullptr);
   EXPECT_EQ(io.numberofpoints, 0);
   EXPECT_EQ(io.numberofvcells, 0);
+#if QEMBRA_VERSION >= 143
+  // The tetrahedron test is the caller's: null at first, never freed.
+  EXPECT_EQ(io.tetunsuitable, nullptr);
+  bool (*test)(double *, double *, double *, double *, double *, double) =
+      [](double *, double *, double *, double *, double *, double) { return true; };
+  io.tetunsuitable = test;
+  io.deinitialize();
+  EXPECT_EQ(io.tetunsuitable, test);
+#endif
   io.deinitialize();
   io.deinitialize();  // harmless
 }

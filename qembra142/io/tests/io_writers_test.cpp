@@ -14,7 +14,7 @@
 #include <vector>
 
 using namespace qiotest;
-using qembra_142::qembraio;
+using QEMBRA_NS::qembraio;
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "qembra142/qembramesh.h"
 #include "qembra142/tests/meshbuilder.h"
 
-using namespace qembra_142;
-using namespace qembra_142::testing_mesh;
+using namespace QEMBRA_NS;
+using namespace QEMBRA_NS::testing_mesh;
 
 namespace {
 

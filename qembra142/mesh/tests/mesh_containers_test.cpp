@@ -13,7 +13,7 @@
 #include "qembra142/mesh/mesh_containers.h"
 #include "qembra142/qembramesh.h"
 
-using namespace qembra_142;
+using namespace QEMBRA_NS;
 
 namespace {
 

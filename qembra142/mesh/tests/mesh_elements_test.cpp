@@ -8,7 +8,7 @@
 #include "qembra142/tests/meshbuilder.h"
 #include "qembra142/qembramesh.h"
 
-using namespace qembra_142;
+using namespace QEMBRA_NS;
 
 namespace {
 
@@ -35,7 +35,8 @@ TEST(Creation, NewRecordsHoldTheirDefaults) {
     EXPECT_EQ(s.sh, m.dummysh);
     EXPECT_EQ(qembramesh::tetcorner(t.tet, loc), nullptr);
   }
-  EXPECT_EQ(m.volumebound(t.tet), -1.0);
+  // "No bound" in the version's own convention.
+  EXPECT_EQ(m.volumebound(t.tet), version::kVersion >= 143 ? 0.0 : -1.0);
   EXPECT_FALSE(qembramesh::infected(t));
 
   face s;

@@ -17,8 +17,8 @@
 #include "qembra142/qembramesh.h"
 #include "vxtest/tempdir.h"
 
-using namespace qembra_142;
-using namespace qembra_142::testing_mesh;
+using namespace QEMBRA_NS;
+using namespace QEMBRA_NS::testing_mesh;
 
 namespace {
 
@@ -593,6 +593,28 @@ TEST_P(ShellMeshes, WalksAlongSegments) {
         }
       }
     }
+  }
+}
+
+// A subsegment whose subface has outer space on both sides: 1.4.3 answers
+// with the outer tetrahedron; 1.4.2 looks for the segment's edge all the
+// same and fails.
+TEST(FindEdge, SubsegmentOfASubfaceInOuterSpace) {
+  builtmesh bm(latticeshells());
+  qembramesh& m = bm.m;
+  face seg{bm.subsegs[0][0], 0};
+  face s = qembramesh::shellword(seg.sh, 0);
+  ASSERT_NE(s.sh, m.dummysh);
+  for (int side = 0; side < 2; side++) m.subfacetetdissolve(face{s.sh, side});
+  triface t;
+  std::string out;
+  int code = thrown([&] { m.sstpivot(&seg, &t); }, &out);
+  if (version::kOuterSubsegmentGivesDummy) {
+    EXPECT_EQ(code, 0) << out;
+    EXPECT_EQ(t.tet, m.dummytet);
+  } else {
+    EXPECT_EQ(code, 2);
+    EXPECT_EQ(out.rfind("Internalerror in findedge():  Unable to find an edge in tet.\n", 0), 0u);
   }
 }
 

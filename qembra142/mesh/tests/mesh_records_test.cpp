@@ -12,8 +12,8 @@
 #include "qembra142/predicates/predicates.h"
 #include "qembra142/qembramesh.h"
 
-using namespace qembra_142;
-using qembra_142::testing_mesh::orientation;
+using namespace QEMBRA_NS;
+using QEMBRA_NS::testing_mesh::orientation;
 
 namespace {
 
@@ -114,6 +114,23 @@ TEST(Layout, MetricCountFollowsTheBackgroundMesh) {
     LayoutFixture own("pm", 0, 0, false, false, 3);
     EXPECT_EQ(own.m.metriccount, 3);
   }
+  {
+    // No metric values given: every point still gets one, for the sizes
+    // the size map interpolates (1.4.3 too, with or without the input's
+    // tetrahedron test).
+    LayoutFixture none("pm", 0, 0, false, false, 0);
+    EXPECT_EQ(none.m.metriccount, 1);
+  }
+#if QEMBRA_VERSION >= 143
+  {
+    testing_mesh::poolmesh tested("pm", [](qembraio& in) {
+      in.tetunsuitable = [](double*, double*, double*, double*, double*, double) {
+        return false;
+      };
+    });
+    EXPECT_EQ(tested.m.metriccount, 1);
+  }
+#endif
   qembraio bgin;
   bgin.initialize();
   bgin.numberofpointmtrs = 6;

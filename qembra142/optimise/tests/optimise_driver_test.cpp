@@ -10,7 +10,7 @@
 #include "qembra142/predicates/predicates.h"
 #include "vxtest/tempdir.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 namespace testing_mesh {
 namespace {
 
@@ -108,4 +108,4 @@ TEST(OptimiseRepairRun, NearFlatTetrahedronGivenUp) {
 
 }  // namespace
 }  // namespace testing_mesh
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

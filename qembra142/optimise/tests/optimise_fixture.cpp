@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstdio>
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 namespace testing_mesh {
 
 namespace {
@@ -138,4 +138,4 @@ void expectconsistent(qembramesh& m) {
 }
 
 }  // namespace testing_mesh
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

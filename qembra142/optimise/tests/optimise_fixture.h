@@ -2,6 +2,7 @@
 // one edge, a sliver record at a chosen edge, the largest dihedral angle of
 // a mesh, a dump of every live record for before/after comparisons, the
 // sliver pool of a test and the consistency checks.
+#include "qembra142/qembra_ns.h"
 #ifndef QEMBRA142_OPTIMISE_TESTS_OPTIMISE_FIXTURE_H
 #define QEMBRA142_OPTIMISE_TESTS_OPTIMISE_FIXTURE_H
 
@@ -11,7 +12,7 @@
 
 #include "qembra142/tests/meshbuilder.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 namespace testing_mesh {
 
 // Tetrahedra around the edge from a = (0, 0, -below) (point 0) to
@@ -49,6 +50,6 @@ struct sliverpool {
 void expectconsistent(qembramesh& m);
 
 }  // namespace testing_mesh
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS
 
 #endif

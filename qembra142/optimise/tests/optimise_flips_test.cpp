@@ -11,7 +11,7 @@
 #include "qembra142/optimise/tests/optimise_fixture.h"
 #include "qembra142/predicates/predicates.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 namespace testing_mesh {
 namespace {
 
@@ -287,4 +287,4 @@ TEST(OptimiseCombined, EveryEdgeOfAScatteredMesh) {
 
 }  // namespace
 }  // namespace testing_mesh
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

@@ -15,7 +15,7 @@
 #include "qembra142/tests/plcsamples.h"
 #include "vxtest/tempdir.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 namespace testing_mesh {
 namespace {
 
@@ -93,4 +93,4 @@ INSTANTIATE_TEST_SUITE_P(Optimise, OptimiseRuns, ::testing::ValuesIn(runcases));
 
 }  // namespace
 }  // namespace testing_mesh
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

@@ -11,7 +11,7 @@
 #include "qembra142/optimise/tests/optimise_fixture.h"
 #include "qembra142/predicates/predicates.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 namespace testing_mesh {
 namespace {
 
@@ -249,4 +249,4 @@ INSTANTIATE_TEST_SUITE_P(Optimise, OptimiseSmoothSliverTest, ::testing::ValuesIn
 
 }  // namespace
 }  // namespace testing_mesh
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

@@ -9,7 +9,7 @@
 #include "qembra142/optimise/tests/optimise_fixture.h"
 #include "qembra142/predicates/predicates.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 namespace testing_mesh {
 namespace {
 
@@ -148,4 +148,4 @@ TEST(OptimiseTally, EveryTetrahedronOnceAndStaleRecords) {
 
 }  // namespace
 }  // namespace testing_mesh
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

@@ -12,7 +12,7 @@
 #include "qembra142/tests/meshbuilder.h"
 #include "vxtest/tempdir.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 namespace testing_mesh {
 namespace {
 
@@ -134,4 +134,4 @@ TEST(Export, UnnamedStemAndUncreatableFile) {
 
 }  // namespace
 }  // namespace testing_mesh
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

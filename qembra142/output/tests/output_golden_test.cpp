@@ -18,7 +18,7 @@
 #include "vxtest/tempdir.h"
 #include "vxtest/paths.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 namespace testing_mesh {
 namespace {
 
@@ -73,6 +73,15 @@ const goldencase goldencases[] = {
 
 class Golden : public ::testing::TestWithParam<goldencase> {};
 
+// The golden of one file: the shared one, or the version's own where it
+// writes the file differently (1.4.3's edges and Voronoi faces).
+std::string goldenfile(const std::string& name, const std::string& f) {
+  const std::string own = vxtest::path("QEMBRA_VERSION_TESTDATA") + "/output/" + name + "/" + f;
+  struct stat st;
+  if (version::kVersion != 142 && ::stat(own.c_str(), &st) == 0) return own;
+  return vxtest::path("QEMBRA_OUTPUT_TESTDATA") + "/" + name + "/" + f;
+}
+
 TEST_P(Golden, FilesMatch) {
   const goldencase& c = GetParam();
   exactinit();
@@ -88,7 +97,21 @@ TEST_P(Golden, FilesMatch) {
 
   const std::string golden = vxtest::path("QEMBRA_OUTPUT_TESTDATA") + "/" + c.name;
   std::set<std::string> made = filesin(dir.path());
-  if (std::getenv("QEMBRA142_WRITE_GOLDEN") != nullptr) {
+  if (std::getenv("QEMBRA142_WRITE_GOLDEN") != nullptr && version::kVersion != 142) {
+    // A sibling version keeps only the files it writes differently.
+    const std::string own = vxtest::path("QEMBRA_VERSION_TESTDATA") + "/output/";
+    ::mkdir(own.c_str(), 0777);
+    ::mkdir((own + c.name).c_str(), 0777);
+    for (const std::string& f : made) {
+      std::string text = vxtest::read_file(dir.file(f));
+      for (size_t at; (at = text.find(dir.path() + "/")) != std::string::npos;) {
+        text.erase(at, dir.path().size() + 1);
+      }
+      if (text != vxtest::read_file(golden + "/" + f)) {
+        std::ofstream(own + c.name + "/" + f, std::ios::binary) << text;
+      }
+    }
+  } else if (std::getenv("QEMBRA142_WRITE_GOLDEN") != nullptr) {
     ::mkdir(golden.c_str(), 0777);
     for (const std::string& f : made) {
       std::string text = vxtest::read_file(dir.file(f));
@@ -105,7 +128,7 @@ TEST_P(Golden, FilesMatch) {
     for (size_t at; (at = text.find(dir.path() + "/")) != std::string::npos;) {
       text.erase(at, dir.path().size() + 1);
     }
-    EXPECT_EQ(text, vxtest::read_file(golden + "/" + f)) << f;
+    EXPECT_EQ(text, vxtest::read_file(goldenfile(c.name, f))) << f;
   }
 }
 
@@ -113,4 +136,4 @@ INSTANTIATE_TEST_SUITE_P(Cases, Golden, ::testing::ValuesIn(goldencases));
 
 }  // namespace
 }  // namespace testing_mesh
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

@@ -13,7 +13,7 @@
 #include "qembra142/tests/meshbuilder.h"
 #include "vxtest/tempdir.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 namespace testing_mesh {
 namespace {
 
@@ -178,4 +178,4 @@ TEST(PbcNodes, NoGroupsWritesTheCountOnly) {
 
 }  // namespace
 }  // namespace testing_mesh
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

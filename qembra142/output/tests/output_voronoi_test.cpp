@@ -13,7 +13,7 @@
 #include "qembra142/tests/meshbuilder.h"
 #include "vxtest/tempdir.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 namespace testing_mesh {
 namespace {
 
@@ -151,4 +151,4 @@ INSTANTIATE_TEST_SUITE_P(Cases, VoronoiFiles, ::testing::ValuesIn(vorocases));
 
 }  // namespace
 }  // namespace testing_mesh
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

@@ -13,7 +13,7 @@
 #include "vxtest/paths.h"
 #include "vxtest/tempdir.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 namespace testing_mesh {
 namespace {
 
@@ -203,4 +203,4 @@ TEST(WholeRun, TerminateThrowsItsCode) {
 
 }  // namespace
 }  // namespace testing_mesh
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

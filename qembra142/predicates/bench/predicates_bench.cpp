@@ -10,7 +10,7 @@
 #include <random>
 #include <vector>
 
-namespace q = qembra_142;
+namespace q = QEMBRA_NS;
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-namespace q = qembra_142;
+namespace q = QEMBRA_NS;
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace q = qembra_142;
+namespace q = QEMBRA_NS;
 
 namespace {
 

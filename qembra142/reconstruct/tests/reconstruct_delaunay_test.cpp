@@ -12,8 +12,8 @@
 #include "qembra142/reconstruct/tests/reconstruct_roundtrip.h"
 #include "vxtest/tempdir.h"
 
-using namespace qembra_142;
-using namespace qembra_142::testing_mesh;
+using namespace QEMBRA_NS;
+using namespace QEMBRA_NS::testing_mesh;
 
 namespace {
 

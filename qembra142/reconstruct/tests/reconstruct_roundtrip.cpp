@@ -12,7 +12,7 @@
 #include "qembra142/tests/meshbuilder.h"
 #include "vxtest/tempdir.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 namespace testing_mesh {
 
 namespace {
@@ -117,4 +117,4 @@ roundtrip reconstructagain(const std::string& stem, const std::string& switches)
 }
 
 }  // namespace testing_mesh
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

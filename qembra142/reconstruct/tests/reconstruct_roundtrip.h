@@ -2,6 +2,7 @@
 // files of a run are read back, rebuilt and written again, and what came
 // out is compared with what went in. Any test that has written a mesh with
 // neighbours (-n) can apply it, whatever built that mesh.
+#include "qembra142/qembra_ns.h"
 #ifndef QEMBRA142_RECONSTRUCT_TESTS_RECONSTRUCT_ROUNDTRIP_H
 #define QEMBRA142_RECONSTRUCT_TESTS_RECONSTRUCT_ROUNDTRIP_H
 
@@ -9,7 +10,7 @@
 #include <set>
 #include <string>
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 namespace testing_mesh {
 
 typedef std::set<std::array<int, 3>> triangleset;
@@ -39,6 +40,6 @@ roundtrip reconstructagain(const std::string& stem, const std::string& switches 
 triangleset facefile(const std::string& path);
 
 }  // namespace testing_mesh
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS
 
 #endif

@@ -15,7 +15,7 @@
 #include "qembra142/regions/tests/regions_fixture.h"
 #include "qembra142/tests/meshbuilder.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 namespace testing_mesh {
 namespace {
 
@@ -441,4 +441,4 @@ TEST(Reconstruct, PeriodicGroupsGetTheirSegmentTable) {
 
 }  // namespace
 }  // namespace testing_mesh
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

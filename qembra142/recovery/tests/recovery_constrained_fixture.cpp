@@ -5,7 +5,7 @@
 
 #include "qembra142/surface/tests/surface_fixture.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 namespace testing_mesh {
 
 starinput splittetrahedron() {
@@ -78,4 +78,4 @@ void starmesh::freestar() {
 }
 
 }  // namespace testing_mesh
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

@@ -1,6 +1,7 @@
 // Test support for refilling the star of a point: small stars built as a
 // mesh of tetrahedra from the point to each boundary face (hull subfaces on
 // those faces), their cavity lists, and the constrained fill of the star.
+#include "qembra142/qembra_ns.h"
 #ifndef QEMBRA142_RECOVERY_TESTS_RECOVERY_CONSTRAINED_FIXTURE_H
 #define QEMBRA142_RECOVERY_TESTS_RECOVERY_CONSTRAINED_FIXTURE_H
 
@@ -12,7 +13,7 @@
 #include "qembra142/flips/tests/flips_fixture.h"
 #include "qembra142/recovery/tests/recovery_fixture.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 namespace testing_mesh {
 
 // The boundary of a star-shaped polyhedron and the point inside it (the
@@ -52,6 +53,6 @@ struct starmesh {
 };
 
 }  // namespace testing_mesh
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS
 
 #endif

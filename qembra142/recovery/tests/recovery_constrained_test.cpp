@@ -6,7 +6,7 @@
 #include "qembra142/predicates/predicates.h"
 #include "qembra142/recovery/tests/recovery_constrained_fixture.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 namespace testing_mesh {
 namespace {
 
@@ -82,4 +82,4 @@ INSTANTIATE_TEST_SUITE_P(Rows, ConstrainedCavity, ::testing::ValuesIn(rows),
 
 }  // namespace
 }  // namespace testing_mesh
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

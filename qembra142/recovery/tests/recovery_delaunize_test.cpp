@@ -6,7 +6,7 @@
 #include "qembra142/predicates/predicates.h"
 #include "qembra142/recovery/tests/recovery_fixture.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 namespace testing_mesh {
 namespace {
 
@@ -74,4 +74,4 @@ TEST(CavityRetriangulation, UnmatchableFloorIsFlippedIn) {
 
 }  // namespace
 }  // namespace testing_mesh
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

@@ -7,7 +7,7 @@
 
 #include "qembra142/predicates/predicates.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 namespace testing_mesh {
 
 typedef qembramesh::tetrahedron tetrahedron;
@@ -171,4 +171,4 @@ void fillcavity(builtmesh& bm, const std::vector<point>& points, list* newtets) 
 }
 
 }  // namespace testing_mesh
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

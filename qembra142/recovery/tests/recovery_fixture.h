@@ -2,6 +2,7 @@
 // mesh whose quadrilateral facet is crossed by a mesh edge, free-standing
 // subfaces, the test-only volume-insertion driver that fills a cavity's
 // vertices inside the same mesh, and lookups of faces by corners.
+#include "qembra142/qembra_ns.h"
 #ifndef QEMBRA142_RECOVERY_TESTS_RECOVERY_FIXTURE_H
 #define QEMBRA142_RECOVERY_TESTS_RECOVERY_FIXTURE_H
 
@@ -12,7 +13,7 @@
 #include "qembra142/flips/tests/flips_fixture.h"
 #include "qembra142/tests/meshbuilder.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 namespace testing_mesh {
 
 typedef qembramesh::list list;
@@ -82,6 +83,6 @@ std::vector<T> items(list& l) {
 }
 
 }  // namespace testing_mesh
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS
 
 #endif

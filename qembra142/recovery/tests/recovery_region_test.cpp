@@ -8,7 +8,7 @@
 #include "qembra142/predicates/predicates.h"
 #include "qembra142/recovery/tests/recovery_fixture.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 namespace testing_mesh {
 namespace {
 
@@ -167,4 +167,4 @@ TEST(Cavity, IntersectingFacetsAreAnInvalidPlc) {
 
 }  // namespace
 }  // namespace testing_mesh
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

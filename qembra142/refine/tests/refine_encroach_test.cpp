@@ -8,7 +8,7 @@
 
 #include "qembra142/tests/meshbuilder.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 namespace testing_mesh {
 namespace {
 
@@ -162,9 +162,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, RefineTetQuality, ::testing::ValuesIn(qualcases)
 
 }  // namespace
 }  // namespace testing_mesh
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 namespace testing_mesh {
 namespace {
 
@@ -198,4 +198,4 @@ TEST(RefineSubfaceArea, CollinearSubfaceIsNeverEncroached) {
 
 }  // namespace
 }  // namespace testing_mesh
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

@@ -8,7 +8,7 @@
 
 #include "qembra142/tests/meshbuilder.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 namespace testing_mesh {
 namespace {
 
@@ -128,4 +128,4 @@ TEST_F(RefineQueues, SubfaceQueuesServedTwoOneZero) {
 
 }  // namespace
 }  // namespace testing_mesh
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

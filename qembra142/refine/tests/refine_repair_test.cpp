@@ -12,7 +12,7 @@
 #include "qembra142/regions/tests/regions_fixture.h"
 #include "qembra142/tests/meshbuilder.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 namespace testing_mesh {
 namespace {
 
@@ -299,4 +299,4 @@ TEST(RefineBadTetOnVertex, InternalErrorFreesThePools) {
 
 }  // namespace
 }  // namespace testing_mesh
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

@@ -15,7 +15,7 @@
 #include "qembra142/tests/plcsamples.h"
 #include "vxtest/tempdir.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 namespace testing_mesh {
 namespace {
 
@@ -140,4 +140,4 @@ TEST(RefineBudget, CubePointsWithinTheBudget) {
 
 }  // namespace
 }  // namespace testing_mesh
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

@@ -12,7 +12,7 @@
 #include "qembra142/tests/plcsamples.h"
 #include "vxtest/tempdir.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 namespace testing_mesh {
 namespace {
 
@@ -95,4 +95,4 @@ TEST(RefineSegmentRunsY, RebuiltCubeKeepsItsHull) {
 
 }  // namespace
 }  // namespace testing_mesh
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

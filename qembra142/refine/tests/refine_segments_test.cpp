@@ -12,7 +12,7 @@
 #include "qembra142/geometry/geometry_vec.h"
 #include "qembra142/regions/tests/regions_fixture.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 namespace testing_mesh {
 namespace {
 
@@ -235,4 +235,4 @@ INSTANTIATE_TEST_SUITE_P(Rows, RefineRepairSegments, ::testing::ValuesIn(kRepair
 
 }  // namespace
 }  // namespace testing_mesh
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

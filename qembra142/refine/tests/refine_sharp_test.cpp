@@ -13,7 +13,7 @@
 #include "qembra142/flips/tests/flips_fixture.h"
 #include "qembra142/geometry/geometry_vec.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 namespace testing_mesh {
 namespace {
 
@@ -177,4 +177,4 @@ TEST(RefineFeatureSizesNone, EverySizeCleared) {
 
 }  // namespace
 }  // namespace testing_mesh
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

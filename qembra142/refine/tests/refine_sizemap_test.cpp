@@ -23,7 +23,7 @@
 #include "vxtest/paths.h"
 #include "vxtest/tempdir.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 namespace testing_mesh {
 namespace {
 
@@ -418,4 +418,4 @@ INSTANTIATE_TEST_SUITE_P(Refine, RefineSizeMapQuality, ::testing::ValuesIn(grade
 
 }  // namespace
 }  // namespace testing_mesh
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

@@ -8,7 +8,7 @@
 
 #include "qembra142/regions/tests/regions_fixture.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 namespace testing_mesh {
 namespace {
 
@@ -95,8 +95,11 @@ const std::vector<carvecase>& carvecases() {
       {"VolumesOnly", "pa", {}, {kShellRegion, kInnerRegion}, false, kBoxTets, kExteriorPoints,
        {{0, kBoxTets}}, {{0.5, kShellTets}, {0.25, kInnerTets}}, 0, 0,
        kOuterSubfaces + kInnerSubfaces + kFinSubfaces, 4, kOuterSubfaces},
+      // Unset bounds keep the new tetrahedron's "no bound" (-1 in 1.4.2, 0 in
+      // 1.4.3).
       {"VolumeBoundsUnsetKeepMinusOne", "pa", {}, {kInnerRegion}, false, kBoxTets,
-       kExteriorPoints, {{0, kBoxTets}}, {{-1, kShellTets}, {0.25, kInnerTets}}, 0, 0,
+       kExteriorPoints, {{0, kBoxTets}},
+       {{version::kNewVolumeBound, kShellTets}, {0.25, kInnerTets}}, 0, 0,
        kOuterSubfaces + kInnerSubfaces + kFinSubfaces, 4, kOuterSubfaces},
       {"LaterRegionInTheSamePartWins", "pA", {}, {kInnerRegion, kInnerRegion2}, false, kBoxTets,
        kExteriorPoints, {{0, kShellTets}, {4, kInnerTets}}, {}, 1, 0,
@@ -348,4 +351,4 @@ TEST(Carve, SubfaceOffItsFaceIsAnInternalError) {
 
 }  // namespace
 }  // namespace testing_mesh
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

@@ -5,7 +5,7 @@
 
 #include "qembra142/surface/tests/surface_fixture.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 namespace testing_mesh {
 
 namespace {
@@ -155,4 +155,4 @@ std::string segmentgroupfault(qembramesh& m) {
 }
 
 }  // namespace testing_mesh
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

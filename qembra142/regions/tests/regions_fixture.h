@@ -1,6 +1,7 @@
 // Test support for the hole and region steps: a box inside a box cut out
 // of a larger lattice, with a fin facet inside the inner box, counts taken
 // from the carved mesh, and the check of the periodic segment groups.
+#include "qembra142/qembra_ns.h"
 #ifndef QEMBRA142_REGIONS_TESTS_REGIONS_FIXTURE_H
 #define QEMBRA142_REGIONS_TESTS_REGIONS_FIXTURE_H
 
@@ -11,7 +12,7 @@
 
 #include "qembra142/tests/meshbuilder.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 namespace testing_mesh {
 
 // The 6 x 6 x 6 lattice of points 0..5, tetrahedralized whole. Subfaces
@@ -53,6 +54,6 @@ std::string carvedmeshfault(qembramesh& m);
 std::string segmentgroupfault(qembramesh& m);
 
 }  // namespace testing_mesh
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS
 
 #endif

@@ -9,7 +9,7 @@
 #include "qembra142/tests/meshbuilder.h"
 #include "vxtest/tempdir.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 namespace testing_mesh {
 namespace {
 
@@ -270,4 +270,4 @@ TEST(Periodic, PbcOutputListsThePairs) {
 
 }  // namespace
 }  // namespace testing_mesh
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

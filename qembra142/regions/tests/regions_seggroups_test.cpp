@@ -11,7 +11,7 @@
 #include "qembra142/regions/tests/regions_fixture.h"
 #include "qembra142/surface/tests/surface_fixture.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 namespace testing_mesh {
 namespace {
 
@@ -189,4 +189,4 @@ TEST(PartnerImage, WalkFromTheRememberedSubfaceLeavesItRemembered) {
 
 }  // namespace
 }  // namespace testing_mesh
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

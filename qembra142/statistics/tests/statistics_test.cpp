@@ -7,7 +7,7 @@
 #include "qembra142/predicates/predicates.h"
 #include "qembra142/tests/meshbuilder.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 namespace testing_mesh {
 namespace {
 
@@ -116,4 +116,4 @@ TEST(Statistics, MinimumInputAnglesOnlyWhenLowered) {
 
 }  // namespace
 }  // namespace testing_mesh
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

@@ -3,7 +3,7 @@
 
 #include "qembra142/surface/tests/surface_fixture.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 namespace testing_mesh {
 
 int removallists::segment(qembramesh& m, face seg, bool noreloc, bool* removed,
@@ -60,4 +60,4 @@ void stepsbeforeremoval(qembramesh& m, bool refine) {
 }
 
 }  // namespace testing_mesh
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

@@ -1,6 +1,7 @@
 // Test support for the removal of facet and segment points: the lists and
 // pools a removal works with, owned together, the removals run on them,
 // the handles they start from, and the steps of a run before them.
+#include "qembra142/qembra_ns.h"
 #ifndef QEMBRA142_STEINER_TESTS_STEINER_REMOVAL_FIXTURE_H
 #define QEMBRA142_STEINER_TESTS_STEINER_REMOVAL_FIXTURE_H
 
@@ -9,7 +10,7 @@
 #include "qembra142/flips/tests/flips_fixture.h"
 #include "qembra142/recovery/tests/recovery_fixture.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 namespace testing_mesh {
 
 struct removallists {
@@ -40,6 +41,6 @@ face subfacewithapex(qembramesh& m, point p);
 void stepsbeforeremoval(qembramesh& m, bool refine);
 
 }  // namespace testing_mesh
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS
 
 #endif

@@ -16,7 +16,7 @@
 #include "qembra142/tests/plcsamples.h"
 #include "vxtest/tempdir.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 namespace testing_mesh {
 namespace {
 
@@ -132,4 +132,4 @@ INSTANTIATE_TEST_SUITE_P(Steiner, SteinerPointRemovalRun, ::testing::ValuesIn(ru
 
 }  // namespace
 }  // namespace testing_mesh
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

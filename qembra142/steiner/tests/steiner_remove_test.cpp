@@ -9,7 +9,7 @@
 #include "qembra142/recovery/tests/recovery_constrained_fixture.h"
 #include "qembra142/surface/tests/surface_fixture.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 namespace testing_mesh {
 namespace {
 
@@ -158,4 +158,4 @@ INSTANTIATE_TEST_SUITE_P(Steiner, SteinerRemoval, ::testing::ValuesIn(rows),
 
 }  // namespace
 }  // namespace testing_mesh
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

@@ -10,7 +10,7 @@
 #include "qembra142/recovery/tests/recovery_constrained_fixture.h"
 #include "qembra142/surface/tests/surface_fixture.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 namespace testing_mesh {
 namespace {
 
@@ -220,4 +220,4 @@ INSTANTIATE_TEST_SUITE_P(Steiner, SteinerStar, ::testing::ValuesIn(rows),
 
 }  // namespace
 }  // namespace testing_mesh
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

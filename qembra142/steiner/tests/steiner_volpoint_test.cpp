@@ -7,7 +7,7 @@
 #include "qembra142/recovery/tests/recovery_constrained_fixture.h"
 #include "qembra142/surface/tests/surface_fixture.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 namespace testing_mesh {
 namespace {
 
@@ -101,4 +101,4 @@ INSTANTIATE_TEST_SUITE_P(Steiner, SteinerVolumePoint, ::testing::ValuesIn(rows),
 
 }  // namespace
 }  // namespace testing_mesh
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

@@ -9,7 +9,7 @@
 #include "qembra142/predicates/predicates.h"
 #include "qembra142/surface/tests/surface_fixture.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 namespace testing_mesh {
 namespace {
 
@@ -154,4 +154,4 @@ TEST(FacetDelaunay, ManyPointsGiveADelaunayTriangulation) {
 
 }  // namespace
 }  // namespace testing_mesh
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

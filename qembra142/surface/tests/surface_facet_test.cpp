@@ -9,7 +9,7 @@
 #include "qembra142/predicates/predicates.h"
 #include "qembra142/surface/tests/surface_fixture.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 namespace testing_mesh {
 namespace {
 
@@ -193,4 +193,4 @@ INSTANTIATE_TEST_SUITE_P(Squares, FacetCarving, ::testing::ValuesIn(kCarving),
 
 }  // namespace
 }  // namespace testing_mesh
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

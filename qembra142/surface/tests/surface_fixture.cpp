@@ -6,7 +6,7 @@
 
 #include "qembra142/predicates/predicates.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 namespace testing_mesh {
 
 typedef qembramesh::face face;
@@ -267,4 +267,4 @@ std::vector<std::array<int, 2>> surfacerun::subsegments() {
 }
 
 }  // namespace testing_mesh
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

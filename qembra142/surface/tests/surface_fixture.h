@@ -2,6 +2,7 @@
 // snapshots that include subsegments, subfaces found by their corners, the
 // edge-flip pass of a facet, the flip queue read back as edges, and PLCs
 // meshed by the surface mesher alone.
+#include "qembra142/qembra_ns.h"
 #ifndef QEMBRA142_SURFACE_TESTS_SURFACE_FIXTURE_H
 #define QEMBRA142_SURFACE_TESTS_SURFACE_FIXTURE_H
 
@@ -13,7 +14,7 @@
 
 #include "qembra142/flips/tests/flips_fixture.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 namespace testing_mesh {
 
 // validate() plus the subsegments: corners, both-way chain links, a live
@@ -96,6 +97,6 @@ struct surfacerun {
 };
 
 }  // namespace testing_mesh
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS
 
 #endif

@@ -6,7 +6,7 @@
 #include "qembra142/predicates/predicates.h"
 #include "qembra142/surface/tests/surface_fixture.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 namespace testing_mesh {
 namespace {
 
@@ -140,4 +140,4 @@ INSTANTIATE_TEST_SUITE_P(Facet, FacetFan, ::testing::ValuesIn(kFans),
 
 }  // namespace
 }  // namespace testing_mesh
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

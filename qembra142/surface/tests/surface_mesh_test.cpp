@@ -11,7 +11,7 @@
 #include "qembra142/surface/tests/surface_fixture.h"
 #include "qembra142/tests/io_testutil.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 namespace testing_mesh {
 namespace {
 
@@ -384,4 +384,4 @@ TEST(CubeFiles, TwoSubfacesPerMarkedFacet) {
 
 }  // namespace
 }  // namespace testing_mesh
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

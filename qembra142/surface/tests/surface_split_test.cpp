@@ -8,7 +8,7 @@
 #include "qembra142/surface/tests/surface_fixture.h"
 #include "qembra142/tests/tracedumps.h"
 
-namespace qembra_142 {
+namespace QEMBRA_NS {
 namespace testing_mesh {
 namespace {
 
@@ -277,4 +277,4 @@ INSTANTIATE_TEST_SUITE_P(Traces, SplitTrace, ::testing::ValuesIn(kTraces),
 
 }  // namespace
 }  // namespace testing_mesh
-}  // namespace qembra_142
+}  // namespace QEMBRA_NS

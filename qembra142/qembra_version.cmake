@@ -1,0 +1,62 @@
+# One generator version from the one source in qembra142/.
+#
+#   qembra_add_version(<version> <library> <tests> VERSION_TESTDATA <dir>)
+#     Makes the library <library> and the test binary <tests> of generator
+#     version <version> (142, 143): both compile every stage folder of
+#     qembra142/ with QEMBRA_VERSION=<version>, which picks the namespace
+#     (qembra_<version>) and that version's version.h (qembra142/qembra_ns.h).
+#     The definition is private: a consumer picks a version by including its
+#     public header (qembra142/qembramesh.h, qembra143/qembramesh.h).
+#     The library's include root holds qembra142/ and the calling folder, so
+#     the version's own files (its version.h) are found beside the shared
+#     ones. Each stage folder is added once per version, into a binary
+#     directory of its own, and names the targets as ${QEMBRA_LIB} and
+#     ${QEMBRA_TESTS}; a stage adds benchmarks only where QEMBRA_PRIMARY is
+#     set (1.4.2). <dir> holds the version's own goldens (the help texts).
+# Set in the scope of every folder that includes this file; the function
+# is defined once.
+set(QEMBRA_SOURCE_DIR ${CMAKE_CURRENT_LIST_DIR})
+set(QEMBRA_STAGES predicates io mesh geometry location intersection flips insertion surface
+    checks output statistics pipeline regions recovery reconstruct delaunay cavity refine
+    boundary optimise steiner)
+
+include_guard(GLOBAL)
+
+function(qembra_add_version version lib tests)
+  cmake_parse_arguments(A "" "VERSION_TESTDATA" "" ${ARGN})
+  vx_library(${lib})
+  set(root ${PROJECT_BINARY_DIR}/include/${lib})
+  if(NOT EXISTS ${root}/qembra142)
+    file(CREATE_LINK ${QEMBRA_SOURCE_DIR} ${root}/qembra142 SYMBOLIC)
+    target_compile_options(${lib} PUBLIC -ffile-prefix-map=${root}/qembra142=qembra142)
+  endif()
+  target_compile_definitions(${lib} PRIVATE QEMBRA_VERSION=${version})
+  # Exact arithmetic depends on plain IEEE double rounding.
+  target_compile_options(${lib} PRIVATE -ffp-contract=off -fno-fast-math)
+
+  set(support meshbuilder.cpp tracedumps.cpp plcsamples.cpp plcsamples_fill.cpp meshaudit.cpp
+      outside.cpp)
+  list(TRANSFORM support PREPEND ${QEMBRA_SOURCE_DIR}/tests/)
+  vx_test(${tests} SHARDS 2 SOURCES ${support} DEPS ${lib})
+  target_compile_definitions(${tests} PRIVATE QEMBRA_VERSION=${version})
+  # The whole runs on received files: one table file a stage's faults.
+  file(GLOB outside_tests CONFIGURE_DEPENDS ${QEMBRA_SOURCE_DIR}/tests/outside_*_test.cpp)
+  target_sources(${tests} PRIVATE ${outside_tests})
+  vx_test_paths(${tests} QEMBRA_OUTSIDE ${QEMBRA_SOURCE_DIR}/tests/outside
+                QEMBRA_VERSION_TESTDATA ${A_VERSION_TESTDATA})
+
+  set(QEMBRA_VERSION ${version})
+  set(QEMBRA_LIB ${lib})
+  set(QEMBRA_TESTS ${tests})
+  if(version EQUAL 142)
+    set(QEMBRA_PRIMARY ON)
+  else()
+    set(QEMBRA_PRIMARY OFF)
+  endif()
+  foreach(stage IN LISTS QEMBRA_STAGES)
+    if(NOT EXISTS ${QEMBRA_SOURCE_DIR}/${stage}/CMakeLists.txt)
+      message(FATAL_ERROR "${lib}: stage ${stage}/CMakeLists.txt is missing")
+    endif()
+    add_subdirectory(${QEMBRA_SOURCE_DIR}/${stage} ${CMAKE_CURRENT_BINARY_DIR}/${stage})
+  endforeach()
+endfunction()

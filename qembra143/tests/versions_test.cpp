@@ -1,0 +1,410 @@
+// Generator versions 1.4.2 and 1.4.3 side by side: one source, both public
+// headers in one translation unit. Each row of the table writes generator
+// input files, runs both versions on them from the same state (each in a
+// child forked from this process) and compares what they write: the same
+// files and lines, or exactly the differences the versions are known for.
+#include "qembra142/qembramesh.h"
+#include "qembra143/qembramesh.h"
+
+#include <dirent.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "vxtest/child_process.h"
+#include "vxtest/tempdir.h"
+
+namespace {
+
+// ------------------------------------------------------------ inputs
+
+typedef std::map<std::string, std::string> files;  // name -> text
+
+// A cube [0,1]^3 with one marker per facet (1 bottom ... 6 left), so that
+// an edge between two facets shows which facet gave its marker.
+const char* const kCubePoly =
+    "8 3 0 0\n"
+    "1 0 0 0\n2 1 0 0\n3 1 1 0\n4 0 1 0\n"
+    "5 0 0 1\n6 1 0 1\n7 1 1 1\n8 0 1 1\n"
+    "6 1\n"
+    "1 0 1\n4 1 2 3 4\n"
+    "1 0 2\n4 5 6 7 8\n"
+    "1 0 3\n4 1 2 6 5\n"
+    "1 0 4\n4 2 3 7 6\n"
+    "1 0 5\n4 3 4 8 7\n"
+    "1 0 6\n4 4 1 5 8\n"
+    "0\n0\n";
+
+files cube() { return {{"cube.poly", kCubePoly}}; }
+
+// Bottom and top of the cube form a periodic pair (z + 1).
+files periodiccube() {
+  return {{"cube.poly", kCubePoly},
+          {"cube.pbc", "1\n1 2\n[\n1 0 0 0\n0 1 0 0\n0 0 1 1\n0 0 0 1\n]\n0\n"}};
+}
+
+// Two squares that cross each other along a line (for -d).
+files crossingsquares() {
+  return {{"cross.poly",
+           "8 3 0 0\n"
+           "1 0 0 0\n2 2 0 0\n3 2 2 0\n4 0 2 0\n"
+           "5 1 1 -1\n6 1 1 1\n7 1 -1 1\n8 1 -1 -1\n"
+           "2 0\n1\n4 1 2 3 4\n1\n4 5 6 7 8\n0\n0\n"}};
+}
+
+// A single square encloses no volume.
+files lonesquare() {
+  return {{"square.poly", "4 3 0 0\n1 0 0 0\n2 1 0 0\n3 1 1 0\n4 0 1 0\n1 0\n1\n4 1 2 3 4\n0\n0\n"}};
+}
+
+// n points from a fixed 32-bit linear congruential sequence.
+files randompoints(int n) {
+  std::ostringstream s;
+  s.precision(17);
+  s << n << " 3 0 0\n";
+  uint32_t state = 12345;
+  auto next = [&] {
+    state = state * 1664525u + 1013904223u;
+    return (double)(state >> 8) / 16777216.0;
+  };
+  for (int i = 0; i < n; i++) {
+    double x = next(), y = next(), z = next();
+    s << i + 1 << " " << x << " " << y << " " << z << "\n";
+  }
+  return {{"points.node", s.str()}};
+}
+
+// ------------------------------------------------------------ runs
+
+// What one version's run left behind: its files (the inputs excluded), what
+// it printed and the integer it threw (0 for none).
+struct runresult {
+  files made;
+  std::string printed;
+  int code = 0;
+};
+
+template <class Behavior, class Io>
+int onerun(const std::string& switches, const std::string& input,
+           void (*tetrahedralize)(Behavior*, Io*, Io*, Io*, Io*)) {
+  Behavior b;
+  std::string prog = "qembra", sw = "-" + switches, name = input;
+  char* argv[] = {&prog[0], &sw[0], &name[0]};
+  Io in;
+  in.initialize();
+  int code = 0;
+  try {
+    if (!b.parse_commandline(3, argv)) throw 1;
+    bool loaded = b.plc ? in.load_plc(b.infilename, (int)b.inputkind) : in.load_node(b.infilename);
+    if (!loaded) throw 1;
+    tetrahedralize(&b, &in, nullptr, nullptr, nullptr);
+  } catch (int e) {
+    code = e;
+  }
+  in.deinitialize();
+  return code;
+}
+
+int runversion(int version, const std::string& switches, const std::string& input) {
+  if (version == 142) return onerun<qembra_142::qembrabehavior, qembra_142::qembraio>(switches, input,
+                                                                   &qembra_142::tetrahedralize);
+  return onerun<qembra_143::qembrabehavior, qembra_143::qembraio>(switches, input,
+                                                                 &qembra_143::tetrahedralize);
+}
+
+files listfiles(const std::string& dir, const files& inputs) {
+  files out;
+  if (DIR* d = opendir(dir.c_str())) {
+    while (dirent* e = readdir(d)) {
+      std::string n = e->d_name;
+      if (n == "." || n == ".." || n == "printed.txt" || inputs.count(n)) continue;
+      out[n] = vxtest::read_file(dir + "/" + n);
+    }
+    closedir(d);
+  }
+  return out;
+}
+
+// Runs the versions of `order` one after the other in one child forked from
+// this process, each in a directory of its own holding the inputs.
+std::vector<runresult> runinchild(const std::vector<int>& order, const std::string& switches,
+                                  const files& inputs, const std::string& input) {
+  vxtest::TempDir top("versions");
+  std::vector<std::string> dirs;
+  for (size_t i = 0; i < order.size(); i++) {
+    dirs.push_back(top.file("run" + std::to_string(i)));
+    EXPECT_EQ(::mkdir(dirs.back().c_str(), 0777), 0);
+    for (const auto& f : inputs) std::ofstream(dirs.back() + "/" + f.first, std::ios::binary) << f.second;
+  }
+  vxtest::ChildResult r = vxtest::run_in_child([&](std::string& report) {
+    for (size_t i = 0; i < order.size(); i++) {
+      if (::chdir(dirs[i].c_str()) != 0) return;
+      std::fflush(stdout);
+      if (std::freopen("printed.txt", "w", stdout) == nullptr) return;
+      report += std::to_string(runversion(order[i], switches, input)) + " ";
+      std::fflush(stdout);
+    }
+  });
+  EXPECT_EQ(r.status, 0) << r.err;
+  std::vector<runresult> out(order.size());
+  std::istringstream codes(r.report);
+  for (size_t i = 0; i < order.size(); i++) {
+    codes >> out[i].code;
+    out[i].made = listfiles(dirs[i], inputs);
+    out[i].printed = vxtest::read_file(dirs[i] + "/printed.txt");
+  }
+  return out;
+}
+
+// Runs each version of `versions` in a child of its own. The children are
+// forked one right after the other, with no allocation in between, so that
+// both start from the same state of this process (pool blocks at the same
+// places, so faces and edges are owned by the same records).
+std::vector<runresult> runeach(const std::vector<int>& versions, const std::string& switches,
+                               const files& inputs, const std::string& input) {
+  vxtest::TempDir top("versions");
+  std::vector<std::string> dirs;
+  for (size_t i = 0; i < versions.size(); i++) {
+    dirs.push_back(top.file("run" + std::to_string(i)));
+    EXPECT_EQ(::mkdir(dirs.back().c_str(), 0777), 0);
+    for (const auto& f : inputs) std::ofstream(dirs.back() + "/" + f.first, std::ios::binary) << f.second;
+  }
+  std::vector<pid_t> pids(versions.size(), -1);
+  std::fflush(stdout);
+  for (size_t i = 0; i < versions.size(); i++) {
+    pids[i] = ::fork();
+    if (pids[i] == 0) {
+      ::alarm(300);  // a guard against a hang only
+      if (::chdir(dirs[i].c_str()) != 0 || std::freopen("printed.txt", "w", stdout) == nullptr) {
+        ::_exit(100);
+      }
+      int code = runversion(versions[i], switches, input);
+      std::fflush(stdout);
+      ::_exit(code);
+    }
+  }
+  std::vector<runresult> out(versions.size());
+  for (size_t i = 0; i < versions.size(); i++) {
+    int status = 0;
+    EXPECT_EQ(::waitpid(pids[i], &status, 0), pids[i]);
+    EXPECT_TRUE(WIFEXITED(status)) << "version " << versions[i] << " status " << status;
+    out[i].code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    out[i].made = listfiles(dirs[i], inputs);
+    out[i].printed = vxtest::read_file(dirs[i] + "/printed.txt");
+  }
+  return out;
+}
+
+std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream s(text);
+  for (std::string l; std::getline(s, l);) out.push_back(l);
+  return out;
+}
+
+std::vector<std::vector<std::string>> words(const std::string& text) {
+  std::vector<std::vector<std::string>> out;
+  for (const std::string& l : lines(text)) {
+    std::istringstream s(l);
+    std::vector<std::string> w;
+    for (std::string x; s >> x;) w.push_back(x);
+    out.push_back(w);
+  }
+  return out;
+}
+
+// ------------------------------------------------------------ differences
+
+// How the files of 1.4.3 (b) may differ from those of 1.4.2 (a).
+typedef void (*difference)(const runresult& a, const runresult& b);
+
+void same(const runresult& a, const runresult& b) {
+  EXPECT_EQ(a.printed, b.printed);
+  ASSERT_EQ(a.made.size(), b.made.size());
+  for (const auto& f : a.made) {
+    ASSERT_TRUE(b.made.count(f.first)) << f.first;
+    EXPECT_TRUE(f.second == b.made.at(f.first)) << f.first << " differs";
+  }
+}
+
+// All files but `except` are equal.
+void sameexcept(const runresult& a, const runresult& b, const std::string& except) {
+  ASSERT_EQ(a.made.size(), b.made.size());
+  for (const auto& f : a.made) {
+    ASSERT_TRUE(b.made.count(f.first)) << f.first;
+    if (f.first != except) EXPECT_TRUE(f.second == b.made.at(f.first)) << f.first << " differs";
+  }
+}
+
+// -P: only 1.4.2 warns about it.
+void pswitch(const runresult& a, const runresult& b) {
+  EXPECT_EQ(a.printed, "Warning:  Unknown switch -P.\n" + b.printed);
+  EXPECT_EQ(b.printed.find("Warning"), std::string::npos) << b.printed;
+  sameexcept(a, b, "");
+}
+
+// -h: the help texts differ in the version block.
+void help(const runresult& a, const runresult& b) {
+  std::vector<std::string> la = lines(a.printed), lb = lines(b.printed);
+  ASSERT_EQ(la.size(), lb.size());
+  std::vector<std::string> differing;
+  for (size_t i = 0; i < la.size(); i++) {
+    if (la[i] != lb[i]) differing.push_back(la[i] + " | " + lb[i]);
+  }
+  EXPECT_EQ(differing, (std::vector<std::string>{
+                           "Version 1.4.2 (April 16, 2007). | Version 1.4.3 (October, 2008).",
+                           "Copyright 2002 - 2007 | Copyright 2002 - 2008"}));
+}
+
+// -ee: every edge reversed; an edge between two facets of the cube takes the
+// other facet's marker.
+void edges(const runresult& a, const runresult& b) {
+  sameexcept(a, b, "cube.1.edge");
+  auto wa = words(a.made.at("cube.1.edge")), wb = words(b.made.at("cube.1.edge"));
+  ASSERT_EQ(wa.size(), wb.size());
+  EXPECT_EQ(wa[0], wb[0]);
+  int othermarker = 0;
+  for (size_t i = 1; i < wa.size(); i++) {
+    if (wa[i][0] == "#") {
+      EXPECT_EQ(wa[i], wb[i]);
+      continue;
+    }
+    ASSERT_EQ(wa[i].size(), 4u);
+    ASSERT_EQ(wb[i].size(), 4u);
+    EXPECT_EQ(wa[i][0], wb[i][0]);
+    EXPECT_EQ(wa[i][1], wb[i][2]) << "line " << i;
+    EXPECT_EQ(wa[i][2], wb[i][1]) << "line " << i;
+    if (wa[i][3] != wb[i][3]) {
+      othermarker++;
+      EXPECT_NE(wa[i][3], "0");
+      EXPECT_NE(wb[i][3], "0");
+    }
+  }
+  // Every piece of the twelve cube ridges lies between two facets of
+  // different markers (boundary recovery may split a ridge).
+  EXPECT_GE(othermarker, 12) << a.made.at("cube.1.edge") << b.made.at("cube.1.edge");
+}
+
+// -v: Voronoi faces with their cells swapped and their edge cycle
+// reversed; the other Voronoi files are equal.
+void voronoi(const runresult& a, const runresult& b) {
+  sameexcept(a, b, "cube.1.v.face");
+  auto wa = words(a.made.at("cube.1.v.face")), wb = words(b.made.at("cube.1.v.face"));
+  ASSERT_EQ(wa.size(), wb.size());
+  EXPECT_EQ(wa[0], wb[0]);
+  for (size_t i = 1; i < wa.size(); i++) {
+    if (wa[i][0] == "#") continue;
+    ASSERT_GE(wa[i].size(), 4u);
+    ASSERT_EQ(wa[i].size(), wb[i].size());
+    EXPECT_EQ(wa[i][0], wb[i][0]);
+    EXPECT_EQ(wa[i][1], wb[i][2]);
+    EXPECT_EQ(wa[i][2], wb[i][1]);
+    EXPECT_EQ(wa[i][3], wb[i][3]);
+    std::vector<std::string> ea(wa[i].begin() + 4, wa[i].end()), eb(wb[i].begin() + 4, wb[i].end());
+    std::vector<std::string> reversed(ea.rbegin(), ea.rend());
+    // The same cycle turned the other way (its first edge may differ).
+    bool found = false;
+    for (size_t k = 0; k < eb.size() && !found; k++) {
+      std::vector<std::string> r(reversed.begin() + k, reversed.end());
+      r.insert(r.end(), reversed.begin(), reversed.begin() + k);
+      found = r == eb;
+    }
+    EXPECT_TRUE(found) << "line " << i;
+  }
+}
+
+struct versioncase {
+  const char* name;
+  files (*inputs)();
+  const char* input;  // the name given on the command line
+  const char* switches;
+  int code;             // thrown by both versions
+  const char* printed;  // part of what both print (null: nothing checked)
+  difference diff;
+};
+void PrintTo(const versioncase& c, std::ostream* os) { *os << c.name; }
+
+files tenthousand() { return randompoints(10000); }
+
+const versioncase versioncases[] = {
+    {"random_points", tenthousand, "points.node", "nfeQ", 0, nullptr, same},
+    {"cube", cube, "cube.poly", "pQ", 0, nullptr, same},
+    {"cube_quality", cube, "cube.poly", "pq1.414a0.01gGOQ", 0, nullptr, same},
+    {"cube_second_order", cube, "cube.poly", "po2Q", 0, nullptr, same},
+    {"crossing_squares", crossingsquares, "cross.poly", "pdQ", 0, nullptr, same},
+    {"lone_square", lonesquare, "square.poly", "pQ", 0, nullptr, same},
+    {"periodic_cube", periodiccube, "cube.poly", "pQ", 0, nullptr, same},
+    {"P_switch", cube, "cube.poly", "pPQ", 0, nullptr, pswitch},
+    {"help", cube, "cube.poly", "h", 0, nullptr, help},
+    {"edges", cube, "cube.poly", "peeQ", 0, nullptr, edges},
+    {"voronoi", cube, "cube.poly", "pvQ", 0, nullptr, voronoi},
+};
+
+class Versions : public ::testing::TestWithParam<versioncase> {};
+
+// Each version alone, in children forked from the same state.
+TEST_P(Versions, EachInAChildOfItsOwn) {
+  const versioncase& c = GetParam();
+  std::vector<runresult> ab = runeach({142, 143}, c.switches, c.inputs(), c.input);
+  const runresult &a = ab[0], &b = ab[1];
+  EXPECT_EQ(a.code, c.code) << a.printed;
+  EXPECT_EQ(b.code, c.code) << b.printed;
+  if (c.printed != nullptr) {
+    EXPECT_NE(a.printed.find(c.printed), std::string::npos) << a.printed;
+    EXPECT_NE(b.printed.find(c.printed), std::string::npos) << b.printed;
+  }
+  if (c.code == 0 && c.switches[0] != 'h') EXPECT_FALSE(a.made.empty());
+  c.diff(a, b);
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, Versions, ::testing::ValuesIn(versioncases));
+
+// Both versions in one process, in either order: each writes what it writes
+// alone (no state of one version reaches the other). Small inputs, whose
+// pools stay within one block, so that record addresses follow allocation
+// order in every run.
+struct pairedcase {
+  const char* name;
+  files (*inputs)();
+  const char* input;
+  const char* switches;
+};
+void PrintTo(const pairedcase& c, std::ostream* os) { *os << c.name; }
+
+files hundredpoints() { return randompoints(100); }
+
+const pairedcase pairedcases[] = {
+    {"random_points", hundredpoints, "points.node", "nfeeQ"},
+    {"cube_quality", cube, "cube.poly", "pq1.414a0.05nnfevQ"},
+    {"periodic_cube", periodiccube, "cube.poly", "pQ"},
+};
+
+class VersionsInOneProcess : public ::testing::TestWithParam<pairedcase> {};
+
+TEST_P(VersionsInOneProcess, EitherOrder) {
+  const pairedcase& c = GetParam();
+  std::vector<runresult> ab = runeach({142, 143}, c.switches, c.inputs(), c.input);
+  const runresult &a = ab[0], &b = ab[1];
+  for (const std::vector<int>& order : {std::vector<int>{142, 143}, std::vector<int>{143, 142}}) {
+    SCOPED_TRACE("order " + std::to_string(order[0]) + ", " + std::to_string(order[1]));
+    std::vector<runresult> both = runinchild(order, c.switches, c.inputs(), c.input);
+    for (size_t i = 0; i < 2; i++) {
+      const runresult& alone = order[i] == 142 ? a : b;
+      EXPECT_EQ(both[i].code, alone.code);
+      same(alone, both[i]);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, VersionsInOneProcess, ::testing::ValuesIn(pairedcases));
+
+}  // namespace

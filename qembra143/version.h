@@ -1,0 +1,31 @@
+// What sets generator version 1.4.3 apart from 1.4.2, whose source it
+// shares (qembra142/): its texts and the named constants the shared code
+// branches on. The fields only this version has (qembrabehavior::pflag,
+// minfaceangle, minfaceanglecos2, qembraio::tetunsuitable) sit under
+// `#if QEMBRA_VERSION >= 143` in the shared headers.
+#ifndef QEMBRA143_VERSION_H
+#define QEMBRA143_VERSION_H
+
+namespace qembra_143 {
+namespace version {
+
+constexpr int kVersion = 143;
+
+// First line of versioninfo() and of the usage text's version block.
+constexpr const char* kVersionLine = "Version 1.4.3 (October, 2008).";
+constexpr const char* kCopyrightYears = "Copyright 2002 - 2008";
+
+// Volume bound of a new tetrahedron: 0.0, "no bound" (a negative bound
+// would mean "never refine").
+constexpr double kNewVolumeBound = 0.0;
+// sstpivot() on a subsegment whose subface has outer space on both sides
+// gives the outer tetrahedron (the dummy).
+constexpr bool kOuterSubsegmentGivesDummy = true;
+// Edges (.edge) and Voronoi faces (.v.face) are written from the odd edge
+// versions: (c1,c0), (c2,c1), (c0,c2), (c3,c0), (c1,c3), (c2,c3).
+constexpr bool kOddEdgeVersions = true;
+
+}  // namespace version
+}  // namespace qembra_143
+
+#endif
