@@ -148,7 +148,6 @@ TEST_F(LocateBox, NodeArrayInterpolatesALinearFunctionExactly) {
 // A P2 space reproduces quadratics through its edge DOFs; taking the node
 // values alone would give a linear, wrong value.
 TEST_F(LocateBox, P2SpaceInterpolatesAQuadraticExactly) {
-  add_edges_and_faces(b.g);
   Ptr<gSpace> s = gsCreate(b.g, etFindLagrangeSimplex(3, 2));
   ASSERT_TRUE(s);
   int const N = (int)b.x.size();
