@@ -379,6 +379,7 @@ Ptr<TArray1<double> > mg_gHMax(Ptr<Grid> const& g) { mg_derived(g, "gHMax"); ret
 void mg_gPrepareBFNormals(Ptr<Grid> const& g) { mg_derived(g, "gPrepareBFNormals"); gPrepareBFNormals(g); }
 %}
 %include "mgrid_disc.i"
+%include "mgrid_voronoi.i"
 
 // Constructor and release names as mbase has them.
 %luacode %{
