@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <ostream>
 #include <random>
 #include <vector>
 
 #include "grid/kgvoronoi.h"
+#include "stdsys/tests/dbgcapture.h"
 #include "grid/vcelltype.h"
 
 namespace {
@@ -366,6 +368,30 @@ TEST(FvFactorsTables, KGSwitch) {
   }
   EXPECT_EQ(vcellmethodfem[9], &vFEM3Triangle);
   EXPECT_EQ(vcellmethodint[6], &vInter2Quadrilateral);
+}
+
+// A clockwise triangle is reported with one "-+" line and computed with the
+// absolute area.
+TEST(FvFactorsTables, ClockwiseTrianglePrintsItsLine) {
+  double coord[12] = {0, 0, 0, 1, 1, 0, 0, 0, 1, 0, 0, 1}, m[2], s[6], e[6];
+  int nodes[3] = {1, 2, 3};
+  testing::internal::CaptureStdout();
+  vFVM2Triangle(2, coord, nodes, m, s, e);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "-+\n");
+  EXPECT_EQ(m[0], 0.5);
+  EXPECT_EQ(m[1], 0.5);
+}
+
+// A fresh process (the threadsafe style re-runs the binary) has no tables.
+TEST(FvFactorsTablesDeathTest, SwitchBeforeInitialisation) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(
+      {
+        dbg_to_stderr();
+        if (!vCellInitialized()) gzSetFVMFactorsKG(true);
+        else std::abort();
+      },
+      "assertion for ' initialized ' failed");
 }
 
 TEST(FvFactorsInterpolation, AxisSteps) {
