@@ -275,6 +275,8 @@ void VoronoiSnippets::assemble_edgewise(Ptr<Grid> g) {
   if (d != 2 && d != 3) throw std::invalid_argument("VoronoiSnippets: the grid's coordinates have neither 2 nor 3 columns");
   vsCorrectOrientation(g);
   say("Edges...\n");
+  // Edges derived elsewhere may lack the boundary faces' edges: derive again.
+  if (!g->adj[gBFace][gEdge]) gDisposeEdges(g);
   gPrepareEdges(g);
   Work w;
   w.g = g;

@@ -49,6 +49,18 @@ end
 local g = grid(xy, cells, bf)
 
 check(Edgewise == 0 and Cellwise == 1, "constants")
+local names = {"vsCreate", "vsCreateCellwise", "vsCreateEdgewise", "vsDump", "new_VoronoiSnippets",
+  "delete_VoronoiSnippets", "VoronoiSnippets_dump", "VoronoiSnippets_debugface", "new_PtrVoronoiSnippets",
+  "delete_PtrVoronoiSnippets", "PtrVoronoiSnippets___deref__", "PtrVoronoiSnippets_dump",
+  "PtrVoronoiSnippets_debugface", "tetcircumcenter3d", "tricircumcenter3d", "tricircumcenter2d", "edgecenter3d",
+  "edgecenter2d", "dist3d", "dist2d", "copy3d", "copy2d", "add3d", "add2d"}
+for _, m in ipairs({"NCellFaces", "NBoundaryFaces", "asmtype", "grid", "VCoord", "VFaces", "dim", "eps", "test"}) do
+  for _, c in ipairs({"VoronoiSnippets_", "PtrVoronoiSnippets_"}) do
+    names[#names + 1] = c .. m .. "_get"
+    names[#names + 1] = c .. m .. "_set"
+  end
+end
+for _, n in ipairs(names) do check((_G[n] or mgrid[n]) ~= nil, "command " .. n) end
 etRegisterElemTypeBuildIn()
 local cw = vsCreateCellwise(g)
 check(PtrVoronoiSnippets_NCellFaces_get(cw) == 24 and PtrVoronoiSnippets_NBoundaryFaces_get(cw) == 16, "cellwise counts")
