@@ -134,7 +134,8 @@ void vFVM2TriangleKG(int n, double* coord, int* nodes, double* measure, double* 
   for (int i = 0; i < n; ++i) {
     double* m = measure + i;
     kg_fvm2triangle_(coord + 6 * i, nodes, m, share + 3 * i, coef + 3 * i);
-    if (*m == 0) zero(share + 3 * i, 3), zero(coef + 3 * i, 3);
+    // Coinciding points give no area at all, not even a zero one.
+    if (*m == 0 || !std::isfinite(*m)) *m = 0, zero(share + 3 * i, 3), zero(coef + 3 * i, 3);
   }
 }
 

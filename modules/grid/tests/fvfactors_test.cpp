@@ -295,6 +295,7 @@ V const tet = {0, 0, 0, 1, 0, 0, 0.1, 1, 0, 0.2, 0.1, 1}, flatt = {0, 0, 0, 1, 0
 DegenerateCase const degenerate_cases[] = {
     {"vFVM2Triangle", 5, FVM(vFVM2Triangle), tri2, flat2},
     {"vFVM2TriangleKG", 5, FVM(vFVM2TriangleKG), tri2, flat2},
+    {"vFVM2TriangleKGCoinciding", 5, FVM(vFVM2TriangleKG), tri2, {1, 1, 1, 1, 2, 2}},
     {"vFVM2TriangleKorr", 5, FVM(vFVM2TriangleKorr), tri2, flat2},
     {"vFVM2TriangleCyl", 5, FVM(vFVM2TriangleCyl), {1, 0, 2, 0, 1.2, 1}, {1, 0, 2, 1, 3, 2}},
     {"vFVM3Triangle", 9, FVM(vFVM3Triangle), tri3, flat3},
