@@ -13,7 +13,7 @@
 namespace {
 
 struct SpaceBox : ::testing::Test {
-  Box b = box(4, 3, 3);
+  SpaceBoxGrid b = box(4, 3, 3);
   void SetUp() override { etRegisterElemTypeBuildIn(); }
   int nnodes() const { return (int)b.x.size(); }
   int ncells() const { return (int)b.cells.size(); }
@@ -252,7 +252,7 @@ TEST_F(SpaceBox, FaceDOFsOfP1AndP2) {
       EXPECT_TRUE(nodes.count(en(e, 1)) && nodes.count(en(e, 2))) << "face " << f << " edge " << e;
     }
   }
-  Box bare = box(1, 1, 1);
+  SpaceBoxGrid bare = box(1, 1, 1);
   ReportCatcher rc({"grid"});
   EXPECT_FALSE(gsFaceDOF(gsCreate(bare.g, etFindLagrangeSimplex(3, 1)), face_cells));
   EXPECT_NE(rc.messages.find("(g)->adj[gFace][gNode]"), std::string::npos);

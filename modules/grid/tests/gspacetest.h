@@ -13,7 +13,8 @@
 #include "grid/gspace.h"
 #include "grid/tests/gridtest.h"
 
-struct Box {
+// Named apart from the cell box of gridfixtures.h: both live in grid_tests.
+struct SpaceBoxGrid {
   Ptr<Grid> g;
   int nx, ny, nz;
   std::vector<std::array<double, 3>> x;  // node coordinates, from node 1 at [0]
@@ -22,8 +23,8 @@ struct Box {
 
 // nx x ny x nz cubes of edge h; cubes with i < left are region 1, the others 2
 // (so the cell zones alternate between the regions along the rows).
-inline Box box(int nx, int ny, int nz, int left = 2, double h = 1.0) {
-  Box b;
+inline SpaceBoxGrid box(int nx, int ny, int nz, int left = 2, double h = 1.0) {
+  SpaceBoxGrid b;
   b.nx = nx, b.ny = ny, b.nz = nz;
   auto id = [&](int i, int j, int k) { return (k * (ny + 1) + j) * (nx + 1) + i + 1; };
   for (int k = 0; k <= nz; ++k)

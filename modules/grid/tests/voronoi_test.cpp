@@ -193,7 +193,7 @@ CountCase const count_cases[] = {
 INSTANTIATE_TEST_SUITE_P(VoronoiCounts, VoronoiCounts, ::testing::ValuesIn(count_cases));
 
 TEST(VoronoiCounts, CubeCellwiseAndEdgewise) {
-  Box b = box(2, 2, 2, 1);
+  SpaceBoxGrid b = box(2, 2, 2, 1);
   Ptr<VoronoiSnippets> c = vsCreateCellwise(b.g);
   int const nc = (int)b.cells.size(), nbf = b.g->nelem[gBFace];
   EXPECT_EQ(c->NCellFaces, 12 * nc);
