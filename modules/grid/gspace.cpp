@@ -5,23 +5,30 @@
 #include "grid/gspace.h"
 
 #include "array/arrayview.h"
+#include "grid/gridfaces.h"
+#include "grid/gridzones.h"
 #include "grid/quadrature_simplex.h"
 #include "stdcxx/error.h"
 #include "stdsys/dprintf.h"
 
 namespace {
 
-// Makes the items of type t and their incidences available. The grid is
-// created with its cells, nodes and boundary faces; edges and faces are
-// derived items it does not make yet, so a space that needs them is refused.
+// Makes the items of type t and their incidences available; false (with
+// the grid's own text) for a kind that carries no degrees of freedom.
 bool prepare_dof(Ptr<Grid> const& g, gItemType t) {
-  if (t == gNode) return true;
-  return (bool)g->adj[gCell][t];
+  if (!gDOFAvailable(t)) return false;
+  gPrepareDOF(g, t);
+  return true;
 }
 
-// One attempt to derive the items of dimension k (edges 1, faces 2); see
-// prepare_dof.
-void prepare_items(Ptr<Grid> const&, int) {}
+// One attempt to derive the items of dimension k of a grid of dimension D:
+// edges for k = 1, faces for k = 2 below the grid dimension. Nodes and cells
+// always exist.
+void prepare_items(Ptr<Grid> const& g, int k) {
+  int const D = gGridDim(g);
+  if (k == 1 && k < D) gPrepareEdges(g);
+  if (k == 2 && k < D) gPrepareFaces(g);
+}
 
 }  // namespace
 
@@ -113,7 +120,7 @@ void gsBuildElemDOF(Ptr<gSpace> gs, gItemType itemtype) {
   for (int k = 0; k <= et->Dim(); ++k) {
     if (et->total_dof_dim[k] <= 0 || gsNGridItems(gs, k) >= 1) continue;
     if (dbgDebug(1)) dbgPrintf0("\nWARNING: items of dimension %d are not prepared\n", k);
-    if (k < D && (k == 1 || k == 2)) prepare_items(s.grid, k);
+    prepare_items(s.grid, k);
     if (gsNGridItems(gs, k) < 1) {
       ErrorMsg("grid", true, "items of dimension %d are not prepared\n", k);
       return;
@@ -183,7 +190,7 @@ Ptr<gSpace> gsCreateIT(Ptr<Grid> g, Ptr<ElemType> et, gItemType gXXX) {
   gSpace& s = *space;
   if (gXXX != gNull) {
     if (!prepare_dof(g, gXXX)) {
-      ErrorMsg("grid", true, "items of type %s are not prepared", gNameOfItemType(gXXX));
+      ErrorMsg("grid", true, "%s", g_dof_not_available);
       return Ptr<gSpace>();
     }
     for (int j = 1; j < gMaxItemType; ++j)
@@ -225,12 +232,14 @@ Ptr<gSpace> gsCreate(Ptr<Grid> g, Ptr<ElemType> et) { return gsCreateIT(g, et, g
 
 namespace {
 
-// The items of every dimension with DOFs of et, reached from `from`.
+// The items of every dimension with DOFs of et, reached from `from`; the
+// edges and faces are derived first, as the numbering itself would.
 std::string numbering_refusal(Ptr<Grid> const& g, ElemType const& et, gItemType from) {
   for (int k = 0; k <= et.Dim(); ++k) {
     if (et.total_dof_dim[k] <= 0) continue;
     gItemType const f = gsItemOfDim(gGridDim(g), k);
     if (f == from) continue;
+    if (g->nelem[f] < 1) prepare_items(g, k);
     if (g->nelem[f] < 1) return "items of dimension " + std::to_string(k) + " are not prepared";
     if (!g->adj[from][f])
       return std::string("grid->adj[") + gNameOfItemType(from) + "][" + gNameOfItemType(f) + "] is not prepared";
@@ -247,8 +256,7 @@ std::string gsCreateRefusal(Ptr<Grid> const& g, Ptr<ElemType> const& et, bool co
   if (et->Dim() > gGridDim(g)) return "et->Dim()>gGridDim(g)";
   gItemType const t = gsDofItemType(*et);
   if (continuous && t != gNull) {
-    if (!prepare_dof(g, t)) return std::string("items of type ") + gNameOfItemType(t) + " are not prepared";
-    return "";
+    return prepare_dof(g, t) ? "" : g_dof_not_available;
   }
   std::string r = numbering_refusal(g, *et, gCell);
   if (r.empty() && continuous && et->Dim() > 0)
@@ -307,7 +315,7 @@ Ptr<gSpace> gsCreatePN(Ptr<Grid> g, int p) {
     ErrorMsg("grid", false, "element order p must be <3");
     return Ptr<gSpace>();
   }
-  if (p == 2) prepare_items(g, 1);
+  if (p == 2) gPrepareEdges(g);
   PtrWeak<ElemType> et = etFindLagrangeSimplex(D, p);
   if (!et) {
     ErrorCallStack ecs("gsCreatePN(g,p)");

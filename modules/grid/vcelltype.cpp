@@ -129,6 +129,7 @@ int vCellInit() {
   quadrilateral(10, 8);
   tetrahedron(11);
   hexahedron(13);
+  vCellInitMethods();
   return 1;
 }
 
@@ -154,3 +155,5 @@ int vctFind(char const* name) {
 }
 
 void dummy() {}
+
+bool vCellInitialized() { return initialized; }

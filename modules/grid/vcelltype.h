@@ -33,4 +33,71 @@ extern "C" int ld_init_vcelltype();
 int vctFind(char const* name);
 void dummy();
 
+// ---- per-cell factors of many cells of one type (cell blocks of the
+// type's nodes x space dimension doubles, outputs cell after cell) ---------
+// A cell of zero measure gets measure, shares, coefficients and gradients 0
+// and the batch goes on.
+typedef void (*vcellFVMFunction)(int n, double* coord, int* nodes, double* measure, double* share,
+                                 double* coef);
+typedef void (*vcellFEMFunction)(int n, double* coord, int* nodes, double* measure, double* share,
+                                 double* coef, double* grad);
+typedef void (*vcellInterFunction)(int n, double* coord, int* nodes, double* point, double* values,
+                                   double* result);
+
+void vFVM0Vertex(int n, double* coord, int* nodes, double* measure, double* share, double* coef);
+void vFVM1Line(int n, double* coord, int* nodes, double* measure, double* share, double* coef);
+void vFVM2Line(int n, double* coord, int* nodes, double* measure, double* share, double* coef);
+void vFVM3Line(int n, double* coord, int* nodes, double* measure, double* share, double* coef);
+void vFVM2LineCyl(int n, double* coord, int* nodes, double* measure, double* share, double* coef);
+void vFVM2Triangle(int n, double* coord, int* nodes, double* measure, double* share, double* coef);
+void vFVM2TriangleKorr(int n, double* coord, int* nodes, double* measure, double* share, double* coef);
+void vFVM2TriangleCyl(int n, double* coord, int* nodes, double* measure, double* share, double* coef);
+void vFVM2TriangleKG(int n, double* coord, int* nodes, double* measure, double* share, double* coef);
+void vFVM3Triangle(int n, double* coord, int* nodes, double* measure, double* share, double* coef);
+void vFVM2Rectangular(int n, double* coord, int* nodes, double* measure, double* share, double* coef);
+void vFVM3Rectangular(int n, double* coord, int* nodes, double* measure, double* share, double* coef);
+void vFVM3Cube(int n, double* coord, int* nodes, double* measure, double* share, double* coef);
+void vFVM3Tetrahedron(int n, double* coord, int* nodes, double* measure, double* share, double* coef);
+void vFVM3TetrahedronKorr(int n, double* coord, int* nodes, double* measure, double* share, double* coef);
+void vFVM3TetrahedronKG(int n, double* coord, int* nodes, double* measure, double* share, double* coef);
+
+void vFEM0Vertex(int n, double* coord, int* nodes, double* measure, double* share, double* coef, double* grad);
+void vFEM1Line(int n, double* coord, int* nodes, double* measure, double* share, double* coef, double* grad);
+void vFEM2Line(int n, double* coord, int* nodes, double* measure, double* share, double* coef, double* grad);
+void vFEM3Line(int n, double* coord, int* nodes, double* measure, double* share, double* coef, double* grad);
+void vFEM2Triangle(int n, double* coord, int* nodes, double* measure, double* share, double* coef,
+                   double* grad);
+void vFEM3Triangle(int n, double* coord, int* nodes, double* measure, double* share, double* coef,
+                   double* grad);
+void vFEM3Tetrahedron(int n, double* coord, int* nodes, double* measure, double* share, double* coef,
+                      double* grad);
+void vFEM2Rectangular(int n, double* coord, int* nodes, double* measure, double* share, double* coef,
+                      double* grad);
+void vFEM3Rectangular(int n, double* coord, int* nodes, double* measure, double* share, double* coef,
+                      double* grad);
+void vFEM3Cube(int n, double* coord, int* nodes, double* measure, double* share, double* coef, double* grad);
+
+void vInter0Vertex(int n, double* coord, int* nodes, double* point, double* values, double* result);
+void vInter1Line(int n, double* coord, int* nodes, double* point, double* values, double* result);
+void vInter2Line(int n, double* coord, int* nodes, double* point, double* values, double* result);
+void vInter3Line(int n, double* coord, int* nodes, double* point, double* values, double* result);
+void vInter2Quadrilateral(int n, double* coord, int* nodes, double* point, double* values, double* result);
+void vInter3Quadrilateral(int n, double* coord, int* nodes, double* point, double* values, double* result);
+void vInter2Triangle(int n, double* coord, int* nodes, double* point, double* values, double* result);
+void vInter3Triangle(int n, double* coord, int* nodes, double* point, double* values, double* result);
+void vInter3Tetrahedron(int n, double* coord, int* nodes, double* point, double* values, double* result);
+void vInter3Hexahedron(int n, double* coord, int* nodes, double* point, double* values, double* result);
+
+// ---- method tables by code, filled by vCellInit ---------------------------
+extern vcellInterFunction vcellmethodint[VCELL_NTYPES];
+extern vcellFVMFunction vcellmethodfvm[VCELL_NTYPES];
+extern vcellFEMFunction vcellmethodfem[VCELL_NTYPES];
+// Fills the three tables (called by vCellInit).
+void vCellInitMethods();
+// Finite volumes of codes 5 and 11: the circumcentre routines (true, as
+// after vCellInit) or the direct formulas; returns 1.
+int gzSetFVMFactorsKG(bool on);
+// True once vCellInit has run.
+bool vCellInitialized();
+
 #endif

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "grid/adjacency.h"
 #include "grid/bisection_2d.h"
@@ -16,6 +17,8 @@
 #include "grid/gridgeom.h"
 #include "grid/gspace.h"
 #include "grid/sxgrid/sxgrid.h"
+#include "grid/vcelltype.h"
+#include "grid/voronoisnippets.h"
 
 namespace {
 
@@ -303,4 +306,37 @@ BENCHMARK(BM_Bisection2DReference)->Arg(224)->Unit(benchmark::kMillisecond)->Use
 BENCHMARK(BM_Bisection3DUniform)->Arg(105456)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Bisection3DReference)->Arg(105456)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_sxDump)->Arg(105456)->Arg(998250)->Unit(benchmark::kMillisecond)->UseRealTime();
+// The Voronoi factors of every tetrahedron, direct formulas (0) against the
+// circumcentre routines (1), on cell blocks gathered once.
+void BM_vFVM3Tetrahedron(benchmark::State& s) {
+  Box b = box(side(105456));
+  vCellInit();
+  int const n = b.cells->nrow();
+  std::vector<double> coord((size_t)n * 12), m((size_t)n), sh((size_t)n * 4), e((size_t)n * 6);
+  for (int k = 1; k <= n; ++k)
+    for (int v = 1; v <= 4; ++v)
+      for (int j = 1; j <= 3; ++j) coord[(size_t)((k - 1) * 12 + (v - 1) * 3 + j - 1)] = (*b.coord)((*b.cells)(k, v), j);
+  int nodes[4] = {1, 2, 3, 4};
+  vcellFVMFunction const f = s.range(0) ? vFVM3TetrahedronKG : vFVM3Tetrahedron;
+  for (auto _ : s) {
+    f(n, coord.data(), nodes, m.data(), sh.data(), e.data());
+    benchmark::DoNotOptimize(m.data());
+  }
+  per_cell(s, b);
+}
+
+// Both Voronoi snippet assemblies (0 edgewise, 1 cellwise) on a closed box.
+void BM_VoronoiSnippets(benchmark::State& s) {
+  Box b = closed_box(side(s.range(0)));
+  etRegisterElemTypeBuildIn();
+  for (auto _ : s) {
+    Ptr<Grid> g = grid_of(b);
+    benchmark::DoNotOptimize(vsCreate(g, (VoronoiAssemblyType)s.range(1)).get());
+  }
+  per_cell(s, b);
+}
+
+BENCHMARK(BM_vFVM3Tetrahedron)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_VoronoiSnippets)->Args({105456, 0})->Args({105456, 1})->Args({998250, 0})->Args({998250, 1})
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_MAIN();

@@ -380,6 +380,7 @@ Ptr<TArray1<double> > mg_gHMax(Ptr<Grid> const& g) { mg_derived(g, "gHMax"); ret
 void mg_gPrepareBFNormals(Ptr<Grid> const& g) { mg_derived(g, "gPrepareBFNormals"); gPrepareBFNormals(g); }
 %}
 %include "mgrid_disc.i"
+%include "mgrid_voronoi.i"
 
 // Adaptive refinement. gBisectionPrepare works on the script's own grid
 // object: after preparing a tetrahedral grid it holds the bisected grid.

@@ -146,8 +146,6 @@ Ptr<gSpace> mg_gsCreateFV(Ptr<Grid> const& g, int t) {
   int const k = t == gCell ? D : t == gFace ? D - 1 : (t == gEdge || t == gZEdge) ? 1 : 0;
   if (!etFindElemTypeFVSimplex(k))
     mg_refuse("gsCreateFV", "unknown/unregisterd FVSimplex ElemType dim=" + std::to_string(k));
-  if (t != gNode && !g->adj[gCell][t])
-    mg_refuse("gsCreateFV", std::string("items of type ") + gNameOfItemType(t) + " are not prepared");
   return gsCreateFV(g, t);
 }
 

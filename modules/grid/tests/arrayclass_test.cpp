@@ -11,7 +11,7 @@
 namespace {
 
 struct ArrayClassBox : ::testing::Test {
-  Box b = box(2, 2, 2);
+  SpaceBoxGrid b = box(2, 2, 2);
   void SetUp() override { etRegisterElemTypeBuildIn(); }
   Ptr<gSpace> space() { return gsCreateFV(b.g, gNode); }
 };
@@ -57,7 +57,7 @@ TEST_F(ArrayClassBox, SetSpaceGridPartitionAndTheirWarnings) {
   acSetGrid(ac, b.g);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
   EXPECT_EQ(as(ac).gs.get(), s.get());
-  Box other = box(1, 1, 1);
+  SpaceBoxGrid other = box(1, 1, 1);
   testing::internal::CaptureStdout();
   acSetGrid(ac, other.g);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "\nWARNING: inconsistent ac->gs was released\n");

@@ -13,7 +13,7 @@
 namespace {
 
 struct SpaceBox : ::testing::Test {
-  Box b = box(4, 3, 3);
+  SpaceBoxGrid b = box(4, 3, 3);
   void SetUp() override { etRegisterElemTypeBuildIn(); }
   int nnodes() const { return (int)b.x.size(); }
   int ncells() const { return (int)b.cells.size(); }
@@ -31,8 +31,10 @@ TEST_F(SpaceBox, P1SharesTheCellTableAndTheNodePartition) {
   EXPECT_EQ(s->elemsubtype[gBFace]->identifier, "LAGRANGE_2D_P1");
 }
 
+// The space derives the grid's edges itself; its local edge order is the
+// element graph's.
 TEST_F(SpaceBox, P2NumbersNodesThenEdges) {
-  add_edges_and_faces(b.g);
+  ASSERT_FALSE(b.g->adj[gCell][gEdge]);
   std::set<std::pair<int, int>> edges;  // independent count
   for (auto const& t : b.cells)
     for (int i = 0; i < 4; ++i)
@@ -99,7 +101,6 @@ TEST_F(SpaceBox, NodeAndCellDOFsNumberNodesFirst) {
 }
 
 TEST_F(SpaceBox, FiniteVolumeSpacesCountTheirItems) {
-  add_edges_and_faces(b.g);
   std::set<std::vector<int>> faces;
   for (auto const& t : b.cells)
     for (int o = 0; o < 4; ++o) {
@@ -121,6 +122,17 @@ TEST_F(SpaceBox, FiniteVolumeSpacesCountTheirItems) {
   Ptr<gSpace> f = gsCreateFV(b.g, gFace);
   ASSERT_TRUE(f);
   EXPECT_EQ(f->TotalNumberOfDOF(), (int)faces.size());
+  EXPECT_EQ(f->elemdof[gCell].get(), b.g->adj[gCell][gFace].get());
+  for (Ptr<gSpace> c : {gsCreateFV(b.g, gCell), gsCreate(b.g, etFindLagrangeSimplex(3, 0))}) {
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->dof_itemtype, gCell);
+    EXPECT_EQ(c->TotalNumberOfDOF(), ncells());
+    EXPECT_EQ((*c->elemdof[gCell])(9, 1), 9);
+  }
+  Ptr<gSpace> ze = gsCreateFV(b.g, gZEdge);
+  ASSERT_TRUE(ze);
+  EXPECT_EQ(ze->TotalNumberOfDOF(), b.g->nelem[gZEdge]);
+  EXPECT_GE(ze->TotalNumberOfDOF(), edges->TotalNumberOfDOF());
   ReportCatcher rc({"grid"});
   EXPECT_FALSE(gsCreateFV(b.g, gRNode));
   EXPECT_EQ(rc.messages, "gsCreateFV: unsupported item type|");
@@ -209,12 +221,14 @@ TEST_F(SpaceBox, CreateRefusalNamesWhatIsMissing) {
   EXPECT_EQ(gsDofItemType(*etFindLagrangeSimplex(3, 2)), gNull);
   EXPECT_EQ(gsDofItemType(*etFindElemTypeFVSimplex(1)), gEdge);
   EXPECT_EQ(gsDofItemType(*etFindLagrangeSimplex(3, 0)), gCell);
-  add_edges_and_faces(b.g);
+  // Missing edges are derived, not refused.
   EXPECT_EQ(gsCreateRefusal(b.g, etFindLagrangeSimplex(3, 2), true), "");
+  EXPECT_TRUE(b.g->adj[gCell][gEdge]);
+  EXPECT_EQ(gsCreateRefusal(b.g, etFindElemTypeFVSimplex(2), true), "");
 }
 
 TEST_F(SpaceBox, FaceDOFsOfP1AndP2) {
-  add_edges_and_faces(b.g);
+  gPrepareFaces(b.g);
   int const nfaces = b.g->nelem[gFace];
   Ptr<Adjacency> face_cells = adTranspose(adCreateFA2(b.g->adj[gCell][gFace], nfaces));
   IArray2 const& fn = *b.g->adj[gFace][gNode];
@@ -238,7 +252,7 @@ TEST_F(SpaceBox, FaceDOFsOfP1AndP2) {
       EXPECT_TRUE(nodes.count(en(e, 1)) && nodes.count(en(e, 2))) << "face " << f << " edge " << e;
     }
   }
-  Box bare = box(1, 1, 1);
+  SpaceBoxGrid bare = box(1, 1, 1);
   ReportCatcher rc({"grid"});
   EXPECT_FALSE(gsFaceDOF(gsCreate(bare.g, etFindLagrangeSimplex(3, 1)), face_cells));
   EXPECT_NE(rc.messages.find("(g)->adj[gFace][gNode]"), std::string::npos);

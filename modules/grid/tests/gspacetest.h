@@ -1,6 +1,5 @@
 // The box grid of the space tests (cubes cut into six tetrahedra around the
-// main diagonal, two regions), and a stand-in for the grid's derived edges
-// and faces numbered by first appearance in the cell order.
+// main diagonal, two regions).
 #ifndef GRID_TESTS_GSPACETEST_H
 #define GRID_TESTS_GSPACETEST_H
 
@@ -10,10 +9,12 @@
 #include <vector>
 
 #include "grid/elemtype.h"
+#include "grid/gridfaces.h"
 #include "grid/gspace.h"
 #include "grid/tests/gridtest.h"
 
-struct Box {
+// Named apart from the cell box of gridfixtures.h: both live in grid_tests.
+struct SpaceBoxGrid {
   Ptr<Grid> g;
   int nx, ny, nz;
   std::vector<std::array<double, 3>> x;  // node coordinates, from node 1 at [0]
@@ -22,8 +23,8 @@ struct Box {
 
 // nx x ny x nz cubes of edge h; cubes with i < left are region 1, the others 2
 // (so the cell zones alternate between the regions along the rows).
-inline Box box(int nx, int ny, int nz, int left = 2, double h = 1.0) {
-  Box b;
+inline SpaceBoxGrid box(int nx, int ny, int nz, int left = 2, double h = 1.0) {
+  SpaceBoxGrid b;
   b.nx = nx, b.ny = ny, b.nz = nz;
   auto id = [&](int i, int j, int k) { return (k * (ny + 1) + j) * (nx + 1) + i + 1; };
   for (int k = 0; k <= nz; ++k)
@@ -64,44 +65,6 @@ inline Box box(int nx, int ny, int nz, int left = 2, double h = 1.0) {
   for (auto const& p : b.x) xy.push_back({p[0], p[1], p[2]});
   b.g = gCreate(da2(xy, 3), ia2(cl, 4), ia1(reg), ia2(bf, 3), ia1(breg));
   return b;
-}
-
-// Items of the local node lists (dimension d of the graph of the item type
-// `from`) numbered by first appearance: writes adj[from][to] in local order,
-// adj[to][gNode] with the sorted nodes, and the count of `to`.
-inline void derive_items(Ptr<Grid> const& g, gItemType from, int graph_type, int d, gItemType to,
-                         std::map<std::vector<int>, int>& ids) {
-  PtrWeak<ElementGraph> eg = getElementGraph(graph_type);
-  IArray2 const& cn = *g->adj[from][gNode];
-  int const m = eg->n_items[d];
-  Ptr<IArray2> t = ia2Create(cn.nrow(), m);
-  for (int c = 1; c <= cn.nrow(); ++c)
-    for (int j = 1; j <= m; ++j) {
-      int const* row = eg->adj + (eg->item_offset[d] + j - 1) * eg->adj_stride + eg->adj_offset[0];
-      std::vector<int> key;
-      for (int v = 0; v < d + 1; ++v) key.push_back(cn(c, row[v]));
-      std::sort(key.begin(), key.end());
-      auto it = ids.find(key);
-      if (it == ids.end()) it = ids.emplace(key, (int)ids.size() + 1).first;
-      (*t)(c, j) = it->second;
-    }
-  g->adj[from][to] = t;
-  Ptr<IArray2> nodes = ia2Create((int)ids.size(), d + 1);
-  for (auto const& e : ids)
-    for (int v = 0; v <= d; ++v) (*nodes)(e.second, v + 1) = e.first[(size_t)v];
-  g->adj[to][gNode] = nodes;
-  g->nelem[to] = (int)ids.size();
-}
-
-// What a tetrahedral grid's derived edges and faces provide to the spaces.
-inline void add_edges_and_faces(Ptr<Grid> const& g) {
-  std::map<std::vector<int>, int> edges, faces;
-  derive_items(g, gCell, 4, 1, gEdge, edges);
-  derive_items(g, gBFace, 3, 1, gEdge, edges);
-  derive_items(g, gCell, 4, 2, gFace, faces);
-  derive_items(g, gBFace, 3, 2, gFace, faces);
-  g->nelem[gEdge] = (int)edges.size();
-  g->nelem[gFace] = (int)faces.size();
 }
 
 #endif

@@ -20,7 +20,7 @@ double det3(double const* a, double const* b, double const* c) {
 
 // Barycentric coordinates by Cramer's rule: lambda_v is the signed volume
 // with vertex v replaced by p, over the cell's signed volume.
-void cramer(Box const& b, int c, double const* p, double* l) {
+void cramer(SpaceBoxGrid const& b, int c, double const* p, double* l) {
   double v[4][3];
   for (int i = 0; i < 4; ++i)
     for (int k = 0; k < 3; ++k) v[i][k] = b.x[(size_t)b.cells[(size_t)c - 1][(size_t)i] - 1][(size_t)k];
@@ -37,7 +37,7 @@ void cramer(Box const& b, int c, double const* p, double* l) {
 }
 
 struct LocateBox : ::testing::Test {
-  Box b = box(4, 3, 3);
+  SpaceBoxGrid b = box(4, 3, 3);
   Ptr<DArray2> pts;
   double eps = 1e-12;
   void SetUp() override {
@@ -148,7 +148,6 @@ TEST_F(LocateBox, NodeArrayInterpolatesALinearFunctionExactly) {
 // A P2 space reproduces quadratics through its edge DOFs; taking the node
 // values alone would give a linear, wrong value.
 TEST_F(LocateBox, P2SpaceInterpolatesAQuadraticExactly) {
-  add_edges_and_faces(b.g);
   Ptr<gSpace> s = gsCreate(b.g, etFindLagrangeSimplex(3, 2));
   ASSERT_TRUE(s);
   int const N = (int)b.x.size();

@@ -185,6 +185,22 @@ TEST(OlderCellType, TetrahedronFactorsAreTheCoresAfterExchangingE3AndE5) {
   EXPECT_NEAR(sum, V, 1e-14);
 }
 
+// The batch functions of the newer module give the same values.
+TEST(OlderCellType, AgreesWithTheBatchAfterExchangingE3AndE5) {
+  cellInit();
+  vCellInit();
+  Cell cell(skew_tetrahedron, {1, 2, 3, 4});
+  double measure, share[4], coef[6], bmeasure, bshare[4], bcoef[6];
+  FVM3Tetrahedron(cell.coord.data(), cell.nodes.data(), &measure, share, coef);
+  Reals block = skew_tetrahedron;
+  int nodes[4] = {1, 2, 3, 4};
+  vFVM3Tetrahedron(1, block.data(), nodes, &bmeasure, bshare, bcoef);
+  EXPECT_DOUBLE_EQ(measure, bmeasure);
+  int const older_of[6] = {0, 1, 2, 5, 4, 3};
+  for (int e = 0; e < 6; ++e) EXPECT_DOUBLE_EQ(coef[older_of[e]], bcoef[e]) << e;
+  for (int k = 0; k < 4; ++k) EXPECT_DOUBLE_EQ(share[k], bshare[k]);
+}
+
 TEST(OlderCellType, CorrectedFactorsAreNonNegativeAndKeepTheMeasure) {
   cellInit();
   struct {

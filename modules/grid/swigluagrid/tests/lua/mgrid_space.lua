@@ -81,6 +81,25 @@ check(PtrgSpace_TotalNumberOfDOF(p1) == nn and gSpace_TotalNumberOfDOF(PtrgSpace
 check(gNElements(PtrgSpace_GetGrid(p1), gCell) == 72, "GetGrid")
 check(PtrgSpace_TotalNumberOfDOF(gsCreateDC(g, etFindLagrangeSimplex(3, 1))) == 4 * 72, "DC total")
 check(PtrgSpace_TotalNumberOfDOF(gsCreateFV(g, gNode)) == nn, "FV node total")
+-- P2 and the spaces of edges, faces and cells: the grid derives its edges
+-- and faces on the way; the totals against counts made here.
+local nedges, nfaces, seen = 0, 0, {}
+for _, t in ipairs(tets) do
+  for a = 1, 3 do for b = a + 1, 4 do
+    local key = math.min(t[a], t[b]) .. "," .. math.max(t[a], t[b])
+    if not seen[key] then seen[key] = true; nedges = nedges + 1 end
+  end end
+end
+for _ in pairs(faces) do nfaces = nfaces + 1 end
+local p2 = gsCreate(g, etFindLagrangeSimplex(3, 2))
+check(PtrgSpace_TotalNumberOfDOF(p2) == nn + nedges, "P2 total " .. PtrgSpace_TotalNumberOfDOF(p2))
+check(gNElements(g, gEdge) == nedges, "edges derived")
+check(PtrgSpace_TotalNumberOfDOF(gsCreateFV(g, gEdge)) == nedges, "FV edge total")
+check(PtrgSpace_TotalNumberOfDOF(gsCreateFV(g, gFace)) == nfaces, "FV face total")
+check(PtrgSpace_TotalNumberOfDOF(gsCreateFV(g, gCell)) == 72, "FV cell total")
+check(PtrgSpace_TotalNumberOfDOF(gsCreate(g, etFindLagrangeSimplex(3, 0))) == 72, "P0 cell total")
+local zt = PtrgSpace_TotalNumberOfDOF(gsCreateFV(g, gZEdge))
+check(zt == gNElements(g, gZEdge) and zt >= nedges, "FV zone edge total")
 refused(function() return gsCreateFV(g, gRNode) end, "gsCreateFV: unsupported item type")
 refused(function() return gsCreate(g, new_PtrElemType()) end, "argument 'et' is empty")
 refused(function() PtrgSpace_PrepareJacDet(p1, gEdge) end, "unsupported itemtype (param1)")
