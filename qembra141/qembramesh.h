@@ -1,6 +1,6 @@
 // Public header of generator version 1.4.1 (namespace qembra_141): the
-// meshing entries, with the robust predicates and the containers it shares
-// with 1.4.2 and 1.4.3. The shared headers are read with QEMBRA_VERSION set
+// meshing entries, the switches and the exchange structure, with the robust
+// predicates and the containers it shares with 1.4.2 and 1.4.3. The shared headers are read with QEMBRA_VERSION set
 // to 141 for the length of this header, so a translation unit may include
 // this beside the other versions' public headers in any order.
 #pragma push_macro("QEMBRA_VERSION")
@@ -15,10 +15,10 @@
 #ifndef QEMBRA141_QEMBRAMESH_H
 #define QEMBRA141_QEMBRAMESH_H
 
-namespace qembra_141 {
+#include "qembra141/io/behavior.h"
+#include "qembra141/qembraio.h"
 
-class qembraio;
-class qembrabehavior;
+namespace qembra_141 {
 
 // One meshing run on `in` as the switches say; the result goes to `out`, or
 // to files named after the output name when `out` is null. `bgmin` is the
