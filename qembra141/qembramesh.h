@@ -1,8 +1,9 @@
 // Public header of generator version 1.4.1 (namespace qembra_141): the
 // meshing entries, the switches and the exchange structure, with the robust
-// predicates and the containers it shares with 1.4.2 and 1.4.3. The shared headers are read with QEMBRA_VERSION set
-// to 141 for the length of this header, so a translation unit may include
-// this beside the other versions' public headers in any order.
+// predicates and the containers it shares with 1.4.2 and 1.4.3. The shared
+// headers are read with QEMBRA_VERSION set to 141 for the length of this
+// header, so a translation unit may include this beside the other versions'
+// public headers in any order.
 #pragma push_macro("QEMBRA_VERSION")
 #pragma push_macro("QEMBRA_NS")
 #undef QEMBRA_VERSION

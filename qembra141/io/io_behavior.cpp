@@ -72,14 +72,69 @@ bool refusename(const char* what, size_t length) {
 
 }  // namespace
 
+namespace {
+
+// The letters that take no number: each sets its field to a value or, for
+// the counters, raises it by one.
+enum switchaction { SET, COUNT };
+
+struct plainswitch {
+  char letter;
+  int qembrabehavior::*field;
+  switchaction action;
+  int value;  // what SET stores
+};
+
+const plainswitch kPlainSwitches[] = {
+    {'p', &qembrabehavior::plcinput, SET, 1},
+    {'r', &qembrabehavior::reconstruct, SET, 1},
+    {'A', &qembrabehavior::regionattributes, COUNT, 0},
+    {'i', &qembrabehavior::insertpoints, SET, 1},
+    {'m', &qembrabehavior::writemetrics, SET, 1},
+    {'b', &qembrabehavior::usebgmesh, SET, 1},
+    {'d', &qembrabehavior::diagnose, SET, 1},
+    {'z', &qembrabehavior::zerobased, SET, 1},
+    {'f', &qembrabehavior::writefaces, SET, 1},
+    {'e', &qembrabehavior::writeedges, SET, 1},
+    {'n', &qembrabehavior::writeneighbors, COUNT, 0},
+    {'g', &qembrabehavior::writemedit, SET, 1},
+    {'G', &qembrabehavior::writegid, SET, 1},
+    {'O', &qembrabehavior::writeoff, SET, 1},
+    {'M', &qembrabehavior::nofacetmerge, SET, 1},
+    {'Y', &qembrabehavior::noboundarysplit, COUNT, 0},
+    {'J', &qembrabehavior::keepallpoints, SET, 1},
+    {'B', &qembrabehavior::noboundary, SET, 1},
+    {'N', &qembrabehavior::nonodefile, SET, 1},
+    {'E', &qembrabehavior::noelefile, SET, 1},
+    {'F', &qembrabehavior::nofacefile, SET, 1},
+    {'I', &qembrabehavior::noiteration, SET, 1},
+    {'D', &qembrabehavior::cdtenforcement, COUNT, 0},
+    {'C', &qembrabehavior::checklevel, COUNT, 0},
+    {'X', &qembrabehavior::segrepairmode, SET, 0},
+    {'Q', &qembrabehavior::quiet, SET, 1},
+    {'V', &qembrabehavior::verbose, COUNT, 0},
+};
+
+const plainswitch* findplain(char letter) {
+  for (const plainswitch& s : kPlainSwitches) {
+    if (s.letter == letter) return &s;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 // One letter is one switch; the letters that take a number read it here.
 void qembrabehavior::scanswitches(const char* word, int start, int* ratios) {
   char text[kNameSize];
   for (int j = start; word[j] != '\0'; j++) {
     const char c = word[j];
+    if (const plainswitch* s = findplain(c)) {
+      if (s->action == SET) this->*(s->field) = s->value;
+      else (this->*(s->field))++;
+      continue;
+    }
     switch (c) {
-      case 'p': plcinput = 1; break;
-      case 'r': reconstruct = 1; break;
       case 'q':
         quality = 1;
         if (numberfollows(word, j)) {
@@ -97,26 +152,6 @@ void qembrabehavior::scanswitches(const char* word, int start, int* ratios) {
           localvolumes = 1;
         }
         break;
-      case 'A': regionattributes++; break;
-      case 'i': insertpoints = 1; break;
-      case 'm': writemetrics = 1; break;
-      case 'b': usebgmesh = 1; break;
-      case 'd': diagnose = 1; break;
-      case 'z': zerobased = 1; break;
-      case 'f': writefaces = 1; break;
-      case 'e': writeedges = 1; break;
-      case 'n': writeneighbors++; break;
-      case 'g': writemedit = 1; break;
-      case 'G': writegid = 1; break;
-      case 'O': writeoff = 1; break;
-      case 'M': nofacetmerge = 1; break;
-      case 'Y': noboundarysplit++; break;
-      case 'J': keepallpoints = 1; break;
-      case 'B': noboundary = 1; break;
-      case 'N': nonodefile = 1; break;
-      case 'E': noelefile = 1; break;
-      case 'F': nofacefile = 1; break;
-      case 'I': noiteration = 1; break;
       case 'o':
         // Only "o2" means something; a lone o is passed over in silence.
         if (word[j + 1] == '2') {
@@ -147,7 +182,6 @@ void qembrabehavior::scanswitches(const char* word, int start, int* ratios) {
           if (*ratios == 3) thirdratio = v;
         }
         break;
-      case 'D': cdtenforcement++; break;
       case 'T':
         tolerancecount++;
         if (numberfollows(word, j)) {
@@ -157,10 +191,6 @@ void qembrabehavior::scanswitches(const char* word, int start, int* ratios) {
           if (tolerancecount == 2) splittol = v;
         }
         break;
-      case 'C': checklevel++; break;
-      case 'X': segrepairmode = 0; break;
-      case 'Q': quiet = 1; break;
-      case 'V': verbose++; break;
       case 'v':
         versioninfo();
         throw 0;

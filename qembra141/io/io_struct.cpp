@@ -32,46 +32,30 @@ void qembraio::initialize() {
 
 namespace {
 
-template <class T>
-void release(T*& list) {
-  delete[] list;
-  list = nullptr;
+// Deletes owned arrays and forgets them, so that deleting twice is harmless.
+template <class... T>
+void release(T*&... lists) {
+  ((delete[] lists, lists = nullptr), ...);
 }
 
 }  // namespace
 
 void qembraio::deinitialize() {
-  release(pointlist);
-  release(pointattributelist);
-  release(addpointlist);
-  release(addpointattributelist);
-  release(pointmarkerlist);
-  release(tetrahedronlist);
-  release(tetrahedronattributelist);
-  release(tetrahedronvolumelist);
-  release(neighborlist);
-  release(facelist);
-  release(faceadjtetlist);
-  release(facemarkerlist);
-  release(edgelist);
-  release(edgemarkerlist);
+  release(pointlist, pointattributelist, addpointlist, addpointattributelist, pointmarkerlist);
+  release(tetrahedronlist, tetrahedronattributelist, tetrahedronvolumelist, neighborlist);
+  release(facelist, faceadjtetlist, facemarkerlist, edgelist, edgemarkerlist);
   if (facetlist != nullptr) {
     for (int i = 0; i < numberoffacets; i++) {
       facet& f = facetlist[i];
-      if (f.polygonlist != nullptr) {
-        for (int k = 0; k < f.numberofpolygons; k++) release(f.polygonlist[k].vertexlist);
+      for (int k = 0; f.polygonlist != nullptr && k < f.numberofpolygons; k++) {
+        release(f.polygonlist[k].vertexlist);
       }
-      release(f.polygonlist);
-      release(f.holelist);
+      release(f.polygonlist, f.holelist);
     }
     release(facetlist);
   }
-  release(facetmarkerlist);
-  release(holelist);
-  release(regionlist);
-  release(facetconstraintlist);
-  release(segmentconstraintlist);
-  release(nodeconstraintlist);
+  release(facetmarkerlist, holelist, regionlist);
+  release(facetconstraintlist, segmentconstraintlist, nodeconstraintlist);
   if (pbcgrouplist != nullptr) {
     for (int i = 0; i < numberofpbcgroups; i++) release(pbcgrouplist[i].pointpairlist);
     release(pbcgrouplist);
