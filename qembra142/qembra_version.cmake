@@ -22,17 +22,25 @@ set(QEMBRA_STAGES predicates io mesh geometry location intersection flips insert
 
 include_guard(GLOBAL)
 
-function(qembra_add_version version lib tests)
-  cmake_parse_arguments(A "" "VERSION_TESTDATA" "" ${ARGN})
+# The library <lib> of generator version <version>, empty: its include root
+# holds qembra142/ and the calling folder, and its sources compile with
+# QEMBRA_VERSION=<version>. 1.4.1 (qembra141/) adds the shared files it
+# builds on by hand; qembra_add_version adds every stage.
+function(qembra_version_library version lib)
   vx_library(${lib})
   set(root ${PROJECT_BINARY_DIR}/include/${lib})
   if(NOT EXISTS ${root}/qembra142)
     file(CREATE_LINK ${QEMBRA_SOURCE_DIR} ${root}/qembra142 SYMBOLIC)
-    target_compile_options(${lib} PUBLIC -ffile-prefix-map=${root}/qembra142=qembra142)
   endif()
+  target_compile_options(${lib} PUBLIC -ffile-prefix-map=${root}/qembra142=qembra142)
   target_compile_definitions(${lib} PRIVATE QEMBRA_VERSION=${version})
   # Exact arithmetic depends on plain IEEE double rounding.
   target_compile_options(${lib} PRIVATE -ffp-contract=off -fno-fast-math)
+endfunction()
+
+function(qembra_add_version version lib tests)
+  cmake_parse_arguments(A "" "VERSION_TESTDATA" "" ${ARGN})
+  qembra_version_library(${version} ${lib})
 
   set(support meshbuilder.cpp tracedumps.cpp plcsamples.cpp plcsamples_fill.cpp meshaudit.cpp
       outside.cpp)

@@ -224,10 +224,13 @@ public:
   [[noreturn]] void internalerror();
 
   // ------------------------------------------------------ comparisons
-  static int compare_2_ints(const void* x, const void* y);
-  static int compare_2_longs(const void* x, const void* y);
-  static int compare_2_unsignedlongs(const void* x, const void* y);
-  static void set_compfunc(const char* str, int* itemsize, compfunc* compare);
+  // The shared free functions (mesh_containers.h) under the mesh's name.
+  static constexpr compfunc compare_2_ints = QEMBRA_NS::compare_2_ints;
+  static constexpr compfunc compare_2_longs = QEMBRA_NS::compare_2_longs;
+  static constexpr compfunc compare_2_unsignedlongs = QEMBRA_NS::compare_2_unsignedlongs;
+  static void set_compfunc(const char* str, int* itemsize, compfunc* compare) {
+    QEMBRA_NS::set_compfunc(str, itemsize, compare);
+  }
 
   // ------------------------------------------------------ slots
   // Slot k of a record, read or written as type T (int, double, pointer).

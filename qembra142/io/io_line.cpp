@@ -1,8 +1,8 @@
-// Reading lines: every reader of the generator gets its lines, whole, from
-// here.
+// Reading lines and scanning their fields: every reader of every generator
+// version gets its lines, whole, from here.
 #include "qembra142/io/inputline.h"
 #include "qembra142/io/io_internal.h"
-#include "qembra142/qembraio.h"
+#include "qembra142/mesh/mesh_containers.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -20,7 +20,7 @@ bool inputline::read(FILE *infile) {
   errno = 0;
   ssize_t got = getline(&buf_, &cap_, infile);
   if (got < 0) {
-    if (errno == ENOMEM) ioutil::outofmemory();
+    if (errno == ENOMEM) outofmemory();
     if (buf_ != nullptr) buf_[0] = '\0';
     return false;
   }
@@ -28,7 +28,7 @@ bool inputline::read(FILE *infile) {
   return true;
 }
 
-char *qembraio::readline(inputline &line, FILE *infile, int *linenumber) {
+char *readline(inputline &line, FILE *infile, int *linenumber) {
   char *result;
   do {
     bool got = line.read(infile);
@@ -41,8 +41,7 @@ char *qembraio::readline(inputline &line, FILE *infile, int *linenumber) {
   return result;
 }
 
-char *qembraio::readnumberline(inputline &line, FILE *infile,
-                               const char *infilename) {
+char *readnumberline(inputline &line, FILE *infile, const char *infilename) {
   char *result;
   do {
     if (!line.read(infile)) {
@@ -70,14 +69,14 @@ char *intobuffer(char *string, inputline &line, char *found) {
   if (found == nullptr) return nullptr;
   std::size_t offset = (std::size_t)(found - line.data());
   std::size_t keep = line.length();
-  if (keep > QEMBRA_INPUTLINESIZE - 1) keep = QEMBRA_INPUTLINESIZE - 1;
+  if (keep > kFixedLineSize - 1) keep = kFixedLineSize - 1;
   if (offset < keep) {
     std::memcpy(string, line.data(), keep);
     string[keep] = '\0';
     return string + offset;
   }
-  std::strncpy(string, found, QEMBRA_INPUTLINESIZE - 1);
-  string[QEMBRA_INPUTLINESIZE - 1] = '\0';
+  std::strncpy(string, found, kFixedLineSize - 1);
+  string[kFixedLineSize - 1] = '\0';
   return string;
 }
 
@@ -88,15 +87,43 @@ inputline &sharedline() {
 
 }  // namespace
 
-char *qembraio::readline(char *string, FILE *infile, int *linenumber) {
+char *readline(char *string, FILE *infile, int *linenumber) {
   inputline &line = sharedline();
   return intobuffer(string, line, readline(line, infile, linenumber));
 }
 
-char *qembraio::readnumberline(char *string, FILE *infile,
-                               const char *infilename) {
+char *readnumberline(char *string, FILE *infile, const char *infilename) {
   inputline &line = sharedline();
   return intobuffer(string, line, readnumberline(line, infile, infilename));
+}
+
+// Field scanning.
+
+char *findnextfield(char *string) {
+  char *result = string;
+  while (*result != '\0' && *result != ' ' && *result != '\t' &&
+         *result != ',' && *result != ';') {
+    result++;
+  }
+  while (*result == ' ' || *result == '\t' || *result == ',' ||
+         *result == ';') {
+    result++;
+  }
+  return result;
+}
+
+char *findnextnumber(char *string) {
+  char *result = string;
+  while (*result != '\0' && *result != '#' && *result != ' ' &&
+         *result != '\t' && *result != ',') {
+    result++;
+  }
+  while (*result != '\0' && *result != '#' &&
+         !ioutil::isnumberstart(*result)) {
+    result++;
+  }
+  if (*result == '#') *result = '\0';
+  return result;
 }
 
 }  // namespace QEMBRA_NS

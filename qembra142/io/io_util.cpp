@@ -86,35 +86,6 @@ int truncint(double v) {
 
 }  // namespace ioutil
 
-// Field scanning.
-
-char *qembraio::findnextfield(char *string) {
-  char *result = string;
-  while (*result != '\0' && *result != ' ' && *result != '\t' &&
-         *result != ',' && *result != ';') {
-    result++;
-  }
-  while (*result == ' ' || *result == '\t' || *result == ',' ||
-         *result == ';') {
-    result++;
-  }
-  return result;
-}
-
-char *qembraio::findnextnumber(char *string) {
-  char *result = string;
-  while (*result != '\0' && *result != '#' && *result != ' ' &&
-         *result != '\t' && *result != ',') {
-    result++;
-  }
-  while (*result != '\0' && *result != '#' &&
-         !ioutil::isnumberstart(*result)) {
-    result++;
-  }
-  if (*result == '#') *result = '\0';
-  return result;
-}
-
 }  // namespace QEMBRA_NS
 
 namespace QEMBRA_NS {

@@ -1,5 +1,6 @@
-// Three-way comparisons of list items, chosen by type name.
-#include "qembra142/qembramesh.h"
+// Three-way comparisons of list items, chosen by type name (free functions
+// every version shares; each mesh class reaches them under its own name).
+#include "qembra142/mesh/mesh_containers.h"
 
 #include <cstdio>
 #include <cstring>
@@ -16,17 +17,17 @@ int compare3(const void* x, const void* y) {
 }
 }  // namespace
 
-int qembramesh::compare_2_ints(const void* x, const void* y) { return compare3<int>(x, y); }
+int compare_2_ints(const void* x, const void* y) { return compare3<int>(x, y); }
 
-int qembramesh::compare_2_longs(const void* x, const void* y) { return compare3<long>(x, y); }
+int compare_2_longs(const void* x, const void* y) { return compare3<long>(x, y); }
 
-int qembramesh::compare_2_unsignedlongs(const void* x, const void* y) {
+int compare_2_unsignedlongs(const void* x, const void* y) {
   return compare3<unsigned long>(x, y);
 }
 
 // Item sizes are the real sizes of the named types on this platform; a
 // pointer compares as an unsigned long, which has its width here.
-void qembramesh::set_compfunc(const char* str, int* itemsize, compfunc* compare) {
+void set_compfunc(const char* str, int* itemsize, compfunc* compare) {
   static_assert(sizeof(unsigned long) == sizeof(void*), "pointers compare as unsigned long");
   size_t len = std::strlen(str);
   if (len > 0 && str[len - 1] == '*') {

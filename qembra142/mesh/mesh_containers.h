@@ -8,9 +8,12 @@
 #include "qembra142/qembra_ns.h"
 // One guard per version: both versions' public headers may meet in one
 // translation unit.
-#if QEMBRA_VERSION == 142 && !defined(QEMBRA142_MESH_CONTAINERS_H) || \
+#if QEMBRA_VERSION == 141 && !defined(QEMBRA141_MESH_CONTAINERS_H) || \
+    QEMBRA_VERSION == 142 && !defined(QEMBRA142_MESH_CONTAINERS_H) || \
     QEMBRA_VERSION == 143 && !defined(QEMBRA143_MESH_CONTAINERS_H)
-#if QEMBRA_VERSION == 142
+#if QEMBRA_VERSION == 141
+#define QEMBRA141_MESH_CONTAINERS_H
+#elif QEMBRA_VERSION == 142
 #define QEMBRA142_MESH_CONTAINERS_H
 #else
 #define QEMBRA143_MESH_CONTAINERS_H
@@ -27,6 +30,16 @@ enum wordtype { WORD_POINTER = 0, WORD_FLOAT = 1 };
 
 // Prints "Error:  Out of memory." and throws the integer 1.
 [[noreturn]] void outofmemory();
+
+// Comparisons of list items (compare_2_unsignedlongs also orders pointers),
+// and the one a type name selects, with the item size of that type on this
+// platform: "int", "long", "unsigned long" or any name ending in '*'. An
+// unknown name prints an error and throws 1. The mesh class of each version
+// reaches these under its own name.
+int compare_2_ints(const void* x, const void* y);
+int compare_2_longs(const void* x, const void* y);
+int compare_2_unsignedlongs(const void* x, const void* y);
+void set_compfunc(const char* str, int* itemsize, compfunc* compare);
 
 // The classes are reached as qembramesh::memorypool, qembramesh::list,
 // qembramesh::link and qembramesh::queue; their own namespace keeps `link`

@@ -1,4 +1,4 @@
-// Robust geometric predicates of the 1.4.2 generator: exact arithmetic on
+// Robust geometric predicates of the generator (every version): exact arithmetic on
 // floating-point expansions and the adaptive orientation, in-circle and
 // in-sphere tests.
 //
@@ -10,8 +10,18 @@
 // and keeps their lengths. Points are arrays of doubles (x, y[, z]) that are
 // only read.
 #include "qembra142/qembra_ns.h"
-#ifndef QEMBRA142_PREDICATES_H
+// One guard per version: several versions' public headers may meet in one
+// translation unit.
+#if QEMBRA_VERSION == 141 && !defined(QEMBRA141_PREDICATES_H) || \
+    QEMBRA_VERSION == 142 && !defined(QEMBRA142_PREDICATES_H) || \
+    QEMBRA_VERSION == 143 && !defined(QEMBRA143_PREDICATES_H)
+#if QEMBRA_VERSION == 141
+#define QEMBRA141_PREDICATES_H
+#elif QEMBRA_VERSION == 142
 #define QEMBRA142_PREDICATES_H
+#else
+#define QEMBRA143_PREDICATES_H
+#endif
 
 namespace QEMBRA_NS {
 

@@ -11,16 +11,17 @@
 #include <vector>
 
 #include "qembra142/mesh/mesh_containers.h"
-#include "qembra142/qembramesh.h"
 
 using namespace QEMBRA_NS;
 
 namespace {
 
-typedef qembramesh::memorypool memorypool;
-typedef qembramesh::list list;
-typedef qembramesh::link link;
-typedef qembramesh::queue queue;
+// The containers alone: every version compiles these tests, 1.4.1 too,
+// whose mesh class is not the one of qembra142/qembramesh.h.
+typedef containers::memorypool memorypool;
+typedef containers::list list;
+typedef containers::link link;
+typedef containers::queue queue;
 
 const int P = (int)sizeof(void*);
 
@@ -213,7 +214,7 @@ TEST(List, InsertShiftsOrAppends) {
 }
 
 TEST(List, NullItemLeavesTheSlotToTheCaller) {
-  list l((int)sizeof(int), qembramesh::compare_2_ints, 2, 2);
+  list l((int)sizeof(int), compare_2_ints, 2, 2);
   for (int i = 0; i < 5; i++) *static_cast<int*>(l.append(nullptr)) = 10 * i;
   *static_cast<int*>(l.insert(0, nullptr)) = -1;
   int want = 30;
@@ -292,7 +293,7 @@ TEST(Link, DeleteInsertAndClear) {
 }
 
 TEST(Link, NearestStartReachesEveryPosition) {
-  link l((int)sizeof(int), qembramesh::compare_2_ints, 8);
+  link l((int)sizeof(int), compare_2_ints, 8);
   for (int i = 1; i <= 40; i++) l.add(&i);
   // Jump around: every positioning must land on the item of that number.
   const int order[] = {1, 40, 20, 21, 19, 39, 2, 30, 10, 11, 35, 5, 40, 1};
@@ -364,16 +365,16 @@ TEST(CompFunc, ChosenByTypeName) {
     int size;
     compfunc f;
   } cases[] = {
-      {"double*", P, qembramesh::compare_2_unsignedlongs},
-      {"triface*", P, qembramesh::compare_2_unsignedlongs},
-      {"int", (int)sizeof(int), qembramesh::compare_2_ints},
-      {"long", (int)sizeof(long), qembramesh::compare_2_longs},
-      {"unsigned long", (int)sizeof(unsigned long), qembramesh::compare_2_unsignedlongs},
+      {"double*", P, compare_2_unsignedlongs},
+      {"triface*", P, compare_2_unsignedlongs},
+      {"int", (int)sizeof(int), compare_2_ints},
+      {"long", (int)sizeof(long), compare_2_longs},
+      {"unsigned long", (int)sizeof(unsigned long), compare_2_unsignedlongs},
   };
   for (const auto& c : cases) {
     int size = 0;
     compfunc f = nullptr;
-    qembramesh::set_compfunc(c.name, &size, &f);
+    set_compfunc(c.name, &size, &f);
     EXPECT_EQ(size, c.size) << c.name;
     EXPECT_EQ(f, c.f) << c.name;
   }
@@ -386,7 +387,7 @@ TEST(CompFunc, UnknownNamesThrowOne) {
     testing::internal::CaptureStdout();
     int code = -1;
     try {
-      qembramesh::set_compfunc(name, &size, &f);
+      set_compfunc(name, &size, &f);
     } catch (int e) {
       code = e;
     }
@@ -398,13 +399,13 @@ TEST(CompFunc, UnknownNamesThrowOne) {
 
 TEST(CompFunc, ComparisonsUseTheFullWidth) {
   long a = -5, b = 1L << 40;
-  EXPECT_EQ(qembramesh::compare_2_longs(&a, &b), -1);
-  EXPECT_EQ(qembramesh::compare_2_longs(&b, &a), 1);
-  EXPECT_EQ(qembramesh::compare_2_longs(&a, &a), 0);
+  EXPECT_EQ(compare_2_longs(&a, &b), -1);
+  EXPECT_EQ(compare_2_longs(&b, &a), 1);
+  EXPECT_EQ(compare_2_longs(&a, &a), 0);
   unsigned long ua = (unsigned long)-1, ub = 1;
-  EXPECT_EQ(qembramesh::compare_2_unsignedlongs(&ua, &ub), 1);
+  EXPECT_EQ(compare_2_unsignedlongs(&ua, &ub), 1);
   int ia = -3, ib = 2;
-  EXPECT_EQ(qembramesh::compare_2_ints(&ia, &ib), -1);
+  EXPECT_EQ(compare_2_ints(&ia, &ib), -1);
 }
 
 // The address sanitizer ends the process itself when an allocation fails.
