@@ -71,7 +71,14 @@ void qembramesh::initializepools() {
   pointmtrindex = 3 + attribs;
   if (b->sizemap) {
     const qembraio* src = (bgm != nullptr && bgm->input != nullptr) ? bgm->input : in;
-    metriccount = src->numberofpointmtrs < 1 ? 1 : src->numberofpointmtrs;
+    metriccount = src->numberofpointmtrs;
+    bool raise = true;
+    if constexpr (version::kSizeSlotOnlyWithCallback) {
+#if QEMBRA_VERSION >= 143
+      raise = in->tetunsuitable != nullptr;
+#endif
+    }
+    if (raise && metriccount < 1) metriccount = 1;
   } else {
     metriccount = b->quality ? 1 : 0;
   }
