@@ -72,13 +72,15 @@ void qembramesh::initializepools() {
   if (b->sizemap) {
     const qembraio* src = (bgm != nullptr && bgm->input != nullptr) ? bgm->input : in;
     metriccount = src->numberofpointmtrs;
-    bool raise = true;
+    // Without given sizes a point still gets one slot; in 1.4.3 only when
+    // the input has a tetrahedron test.
+    bool slotanyway = true;
     if constexpr (version::kSizeSlotOnlyWithCallback) {
 #if QEMBRA_VERSION >= 143
-      raise = in->tetunsuitable != nullptr;
+      slotanyway = in->tetunsuitable != nullptr;
 #endif
     }
-    if (raise && metriccount < 1) metriccount = 1;
+    if (slotanyway && metriccount < 1) metriccount = 1;
   } else {
     metriccount = b->quality ? 1 : 0;
   }
