@@ -461,6 +461,9 @@ public:
   bool pointmarked(point p) const { return pointmark(p) < 0; }
   void markpoint(point p) const { setpointmark(p, ~pointmark(p)); }
   void unmarkpoint(point p) const { markpoint(p); }
+  // The point's size, its first metric value; 0 ("no size") when the
+  // points have no metric slot.
+  double pointsize(point p) const { return metriccount > 0 ? p[pointmtrindex] : 0.0; }
   pointkind pointtype(point p) const {
     return static_cast<pointkind>(slot<int>(p, pointmarkerslot + 1));
   }

@@ -23,6 +23,9 @@ constexpr bool kOuterSubsegmentGivesDummy = false;
 // Edges (.edge) and Voronoi faces (.v.face) are written from the even edge
 // versions: (c0,c1), (c1,c2), (c2,c0), (c0,c3), (c3,c1), (c3,c2).
 constexpr bool kOddEdgeVersions = false;
+// With -m every point gets at least one size slot, whether or not the
+// input gives sizes.
+constexpr bool kSizeSlotOnlyWithCallback = false;
 
 }  // namespace version
 }  // namespace qembra_142

@@ -24,6 +24,10 @@ constexpr bool kOuterSubsegmentGivesDummy = true;
 // Edges (.edge) and Voronoi faces (.v.face) are written from the odd edge
 // versions: (c1,c0), (c2,c1), (c0,c2), (c3,c0), (c1,c3), (c2,c3).
 constexpr bool kOddEdgeVersions = true;
+// With -m a point has as many size slots as the sizes given (in the
+// background mesh's input, else the input); only the tetrahedron test
+// callback raises that to one. Without a slot a point has no size (0).
+constexpr bool kSizeSlotOnlyWithCallback = true;
 
 }  // namespace version
 }  // namespace qembra_143

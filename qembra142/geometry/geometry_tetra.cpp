@@ -128,6 +128,7 @@ double qembramesh::tetaspectratio(const double* a, const double* b, const double
 }
 
 void qembramesh::shepardinterpolate(point p, list* neartetlist) const {
+  if (metriccount < 1) return;  // the points have no size to interpolate
   const int n = neartetlist->len();
   std::vector<double> weights(n);
   double sum = 0.0;

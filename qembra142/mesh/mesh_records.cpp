@@ -71,7 +71,16 @@ void qembramesh::initializepools() {
   pointmtrindex = 3 + attribs;
   if (b->sizemap) {
     const qembraio* src = (bgm != nullptr && bgm->input != nullptr) ? bgm->input : in;
-    metriccount = src->numberofpointmtrs < 1 ? 1 : src->numberofpointmtrs;
+    metriccount = src->numberofpointmtrs;
+    // Without given sizes a point still gets one slot; in 1.4.3 only when
+    // the input has a tetrahedron test.
+    bool slotanyway = true;
+    if constexpr (version::kSizeSlotOnlyWithCallback) {
+#if QEMBRA_VERSION >= 143
+      slotanyway = in->tetunsuitable != nullptr;
+#endif
+    }
+    if (slotanyway && metriccount < 1) metriccount = 1;
   } else {
     metriccount = b->quality ? 1 : 0;
   }

@@ -126,7 +126,7 @@ bool qembramesh::sizerefuses(point p, list* verlist) const {
   for (int i = 0; i < verlist->len(); i++) {
     const point v = *static_cast<point*>((*verlist)[i]);
     unmarkpoint(v);
-    const double size = v[pointmtrindex];
+    const double size = pointsize(v);
     if (size > 0.0 && size * behavior->spacingfactor > vec::dist(p, v)) near++;
   }
   verlist->clear();

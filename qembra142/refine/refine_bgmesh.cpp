@@ -39,7 +39,8 @@ std::vector<qembramesh::point> qembramesh::copypointstobgm() {
     point c;
     bgm->makepoint(&c);
     for (int j = 0; j < 3 + attribs; j++) c[j] = p[j];
-    for (int j = 0; j < bgm->metriccount; j++) {
+    const int sizes = bgm->metriccount < metriccount ? bgm->metriccount : metriccount;
+    for (int j = 0; j < sizes; j++) {
       const double v = p[pointmtrindex + j];
       if (!(v > 0.0)) {
         std::printf("Error:  Point %d has non-positive size %g (-m option).\n",

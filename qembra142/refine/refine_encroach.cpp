@@ -244,7 +244,7 @@ bool qembramesh::checktet4badqual(triface* testtet, bool enqflag) {
   if (!bad && behavior->sizemap && !volumeonly) {
     const double s = std::sqrt(R2) / behavior->sizeratiobound;
     for (int i = 0; i < 4 && !bad; i++) {
-      const double w = p[i][pointmtrindex];
+      const double w = pointsize(p[i]);
       bad = w > 0.0 && w < s;
     }
   }

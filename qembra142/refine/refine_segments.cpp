@@ -198,7 +198,7 @@ bool qembramesh::acceptsegpt(point segpt, point refpt, face* splitseg) {
   }
   int near = 0;
   for (point e : {e1, e2}) {
-    const double s = metriccount > 0 ? e[pointmtrindex] : 0.0;
+    const double s = pointsize(e);
     if (s > 0.0 && s * behavior->spacingfactor > vec::dist(segpt, e)) near++;
   }
   if (near == 0) return true;

@@ -48,7 +48,7 @@ bool qembramesh::facetpointgoes(bool coarsen, const face& s, point p, removallis
     const double mean = sum / w.vertices.len();
     w.subs.clear();
     w.vertices.clear();
-    return p[pointmtrindex] > mean;
+    return pointsize(p) > mean;
   }
   if (inputpoint(p)) return false;
   if (behavior->nosplitboundary > 1) return true;
@@ -90,7 +90,7 @@ bool qembramesh::segmentpointgoes(bool coarsen, const face& seg, point v) {
     if (behavior->sizemap == 0) return !protectedpoint(v);
     const face n = shellword(seg.sh, seg.shver == 0 ? 1 : 2);
     const double half = 0.5 * (distance(seg.sh[3], seg.sh[4]) + distance(n.sh[3], n.sh[4]));
-    return v[pointmtrindex] > half;
+    return pointsize(v) > half;
   }
   if (inputpoint(v)) return false;
   if (behavior->nosplitboundary > 1) return true;

@@ -60,7 +60,7 @@ bool qembramesh::volumepointgoes(bool coarsen, tetrahedron t, point p, removalli
   const double mean = sum / w.vertices.len();
   w.star.clear();
   w.vertices.clear();
-  return mean < p[pointmtrindex];
+  return mean < pointsize(p);
 }
 
 void qembramesh::smoothrelocated() {

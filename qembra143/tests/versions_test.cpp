@@ -61,7 +61,9 @@ files crossingsquares() {
            "2 0\n1\n4 1 2 3 4\n1\n4 5 6 7 8\n0\n0\n"}};
 }
 
-// A single square encloses no volume.
+// A single square encloses no volume. It is still a valid PLC: the flat
+// point set gets a lifted point off its plane, the square is recovered, and
+// carving the outside removes every tetrahedron; the run ends normally.
 files lonesquare() {
   return {{"square.poly", "4 3 0 0\n1 0 0 0\n2 1 0 0\n3 1 1 0\n4 0 1 0\n1 0\n1\n4 1 2 3 4\n0\n0\n"}};
 }

@@ -399,6 +399,12 @@ TEST_F(Geometry, ShepardWeightsByInverseSquaredDistance) {
   near.append(&r1);
   near.append(&r2);
   m.pointmtrindex = 3;
+  // Points without a metric slot have nothing to interpolate into.
+  m.metriccount = 0;
+  p[3] = 7.0;
+  m.shepardinterpolate(p, &near);
+  EXPECT_EQ(p[3], 7.0);
+  m.metriccount = 1;
   m.shepardinterpolate(p, &near);
   EXPECT_DOUBLE_EQ(p[3], (2.0 / 1 + 5.0 / 9) / (1.0 + 1.0 / 9));
 }

@@ -62,8 +62,10 @@ const LayoutCase layoutcases[] = {
     {"p", 0, 0, true, false, 8, 14, 14, 6, 14, 12},
     // -A: the region attribute, then the index slot of -n
     {"pnA", 0, 0, false, false, 8, 16, 14, 6, 14, 12},
-    // -m: four link words
-    {"pm", 0, 0, false, false, 10, 14, 14, 8, 14, 12},
+    // -m: four link words; no sizes given: one size slot all the same, or
+    // (where only the tetrahedron test asks for one) none
+    {"pm", 0, 0, false, false, version::kSizeSlotOnlyWithCallback ? 9 : 10, 14, 14,
+     version::kSizeSlotOnlyWithCallback ? 7 : 8, 14, 12},
     // two point attributes, three tetrahedron attributes
     {"p", 2, 3, false, false, 10, 17, 14, 8, 14, 12},
     // -v without subfaces: four reserved slots and the index
@@ -109,49 +111,68 @@ TEST(Layout, RecordSizesAndSlots) {
   }
 }
 
-TEST(Layout, MetricCountFollowsTheBackgroundMesh) {
-  {
-    LayoutFixture own("pm", 0, 0, false, false, 3);
-    EXPECT_EQ(own.m.metriccount, 3);
-  }
-  {
-    // No metric values given: every point still gets one, for the sizes
-    // the size map interpolates (1.4.3 too, with or without the input's
-    // tetrahedron test).
-    LayoutFixture none("pm", 0, 0, false, false, 0);
-    EXPECT_EQ(none.m.metriccount, 1);
-  }
+// Size slots of a point with -m: as many as the sizes given, by the
+// background mesh's input when there is one, else by the input. With none
+// given, 1.4.2 makes one slot all the same; 1.4.3 makes one only for the
+// input's tetrahedron test, which may read a size.
+struct metriccountcase {
+  const char* name;
+  int mtrs;       // sizes per point in the input
+  int bgmtrs;     // sizes per point in the background input; -1: none
+  bool callback;  // the input has a tetrahedron test (1.4.3)
+  int want;
+};
+void PrintTo(const metriccountcase& c, std::ostream* os) { *os << c.name; }
+
+constexpr bool kOnlyWithCallback = version::kSizeSlotOnlyWithCallback;
+const metriccountcase metriccountcases[] = {
+    {"own_sizes", 3, -1, false, 3},
+    {"no_sizes", 0, -1, false, kOnlyWithCallback ? 0 : 1},
+    {"background_sizes", 2, 6, false, 6},
+    {"background_without_sizes", 2, 0, false, kOnlyWithCallback ? 0 : 1},
 #if QEMBRA_VERSION >= 143
-  {
-    testing_mesh::poolmesh tested("pm", [](qembraio& in) {
-      in.tetunsuitable = [](double*, double*, double*, double*, double*, double) {
-        return false;
-      };
-    });
-    EXPECT_EQ(tested.m.metriccount, 1);
+    {"no_sizes_tetrahedron_test", 0, -1, true, 1},
+    {"own_sizes_tetrahedron_test", 3, -1, true, 3},
+    {"background_without_sizes_tetrahedron_test", 0, 0, true, 1},
+#endif
+};
+
+class LayoutMetrics : public ::testing::TestWithParam<metriccountcase> {};
+
+TEST_P(LayoutMetrics, MetricCountFollowsTheBackgroundMesh) {
+  const metriccountcase& c = GetParam();
+  qembraio in, bgin;
+  in.initialize();
+  bgin.initialize();
+  in.numberofpointmtrs = c.mtrs;
+  bgin.numberofpointmtrs = c.bgmtrs;
+#if QEMBRA_VERSION >= 143
+  if (c.callback) {
+    in.tetunsuitable = [](double*, double*, double*, double*, double*, double) { return false; };
   }
 #endif
-  qembraio bgin;
-  bgin.initialize();
-  bgin.numberofpointmtrs = 6;
-  qembramesh bg;
-  bg.input = &bgin;
-  LayoutFixture f("", 0, 0, false, false);
-  // A second mesh object with the background mesh attached before the
-  // pools are laid out.
   qembrabehavior b;
   std::string s = "pm";
   char* argv[1] = {&s[0]};
   ASSERT_TRUE(b.parse_commandline(0, argv));
-  qembramesh m;
-  m.input = &f.in;
-  m.behavior = &b;
-  m.bgm = &bg;
-  m.initializepools();
-  EXPECT_EQ(m.metriccount, 6);
-  EXPECT_EQ(m.pointlinkfirst, 3 + 6);
+  {
+    qembramesh bg;
+    bg.input = &bgin;
+    qembramesh m;
+    m.input = &in;
+    m.behavior = &b;
+    if (c.bgmtrs >= 0) m.bgm = &bg;  // attached before the pools are laid out
+    m.initializepools();
+    EXPECT_EQ(m.metriccount, c.want);
+    EXPECT_EQ(m.pointlinkfirst, 3 + c.want);
+  }
+  in.numberofpointmtrs = 0;
+  bgin.numberofpointmtrs = 0;
+  in.deinitialize();
   bgin.deinitialize();
 }
+
+INSTANTIATE_TEST_SUITE_P(Layout, LayoutMetrics, ::testing::ValuesIn(metriccountcases));
 
 TEST(Dummies, DecodeToThemselves) {
   LayoutFixture f("p", 0, 0, false, false);

@@ -104,9 +104,20 @@ void movetocentre(builtmesh& bm, qembramesh::point p, qembramesh::tetrahedron t)
   m.badtetpool = nullptr;
 }
 
+// One size value per point, all 0: with -m the points have a size slot
+// for the sizes the input gives (and, in some versions, only for those).
+void onesizeslot(qembraio& in) {
+  in.numberofpointmtrs = 1;
+  in.pointmtrlist = new double[in.numberofpoints]();
+}
+
 // Every local size set to `size`: a vertex that keeps new points away.
 void sizeall(builtmesh& bm, double size) {
   qembramesh& m = bm.m;
+  if (m.metriccount == 0) {  // no slot: no size
+    EXPECT_EQ(size, 0.0);
+    return;
+  }
   for (qembramesh::point p : bm.pts) p[m.pointmtrindex] = size;
 }
 
@@ -156,6 +167,7 @@ TEST_P(RefineBadTets, SplitUntilGoodOrStopped) {
   const badtetcase& c = GetParam();
   meshinput d = skewedlattice();
   d.switches = c.switches;
+  if (c.size > 0.0) d.prepare = onesizeslot;
   builtmesh bm(d);
   const double volume = meshvolume(bm.m);
   refinerun r = refine(bm, [&](builtmesh& b) { sizeall(b, c.size); });

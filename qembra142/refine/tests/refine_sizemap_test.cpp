@@ -69,9 +69,13 @@ struct withbackground {
   }
 };
 
+double nosize(const double*) { return 0.0; }
+
+// The cube with a size slot at every point, all sizes 0.
 meshinput plaincube(const std::string& switches) {
   meshinput d = cube5();
   d.switches = switches;
+  d.prepare = sizes(nosize);
   return d;
 }
 
@@ -168,13 +172,17 @@ struct mapcase {
   const char* name;
   const char* switches;
   double scale;  // of the background cube; the mesh spans [0, 3]^3
+  bool sized;    // the mesh's input gives sizes (all 0)
 };
 void PrintTo(const mapcase& c, std::ostream* os) { *os << c.name; }
 
 const mapcase mapcases[] = {
-    {"covered", "rmV", 3.0},
-    {"covered_no_hint_word", "mV", 3.0},
-    {"partly_outside", "rmV", 2.0},
+    {"covered", "rmV", 3.0, true},
+    {"covered_no_hint_word", "mV", 3.0, true},
+    {"partly_outside", "rmV", 2.0, true},
+    // Without sizes in the input the points have a size slot only in some
+    // versions; where they have none, the interpolation writes nothing.
+    {"no_sizes_given", "rmV", 3.0, false},
 };
 
 class SizeMapMesh : public ::testing::TestWithParam<mapcase> {};
@@ -183,17 +191,24 @@ TEST_P(SizeMapMesh, EveryPointInterpolatedOrKept) {
   const mapcase& c = GetParam();
   meshinput d = lattice(4);
   d.switches = c.switches;
+  if (c.sized) d.prepare = sizes(nosize);
   withbackground w(d, c.scale);
   qembramesh& m = w.bm.m;
+  const bool slot = c.sized || !version::kSizeSlotOnlyWithCallback;
+  EXPECT_EQ(m.metriccount, slot ? 1 : 0);
+  std::vector<double*> links;
+  for (point p : w.bm.pts) links.push_back(m.point2tet(p));
   std::string out;
   ASSERT_EQ(thrown([&] { m.interpolatesizemap(); }, &out), 0) << out;
   EXPECT_NE(out.find("  Interpolating size map.\n"), std::string::npos);
   bool anyoutside = false;
-  for (point p : w.bm.pts) {
+  for (size_t i = 0; i < w.bm.pts.size(); i++) {
+    const point p = w.bm.pts[i];
     const bool inside = p[0] <= c.scale && p[1] <= c.scale && p[2] <= c.scale;
     anyoutside |= !inside;
-    EXPECT_NEAR(p[m.pointmtrindex], inside ? linear(p) : 0.0, 1e-12)
+    EXPECT_NEAR(m.pointsize(p), inside && slot ? linear(p) : 0.0, 1e-12)
         << p[0] << " " << p[1] << " " << p[2];
+    EXPECT_EQ(m.point2tet(p), links[i]);  // the words after the sizes kept
   }
   EXPECT_EQ(out.find("Warning:  Global point location.\n") != std::string::npos, anyoutside);
   EXPECT_EQ(validate(m), "");  // no mark left behind
@@ -316,8 +331,13 @@ const runcase runcases[] = {
     {"copied_rebuilt", "rmVCC", SIZEDMESH, 0,
      {"Duplicating background mesh.\n", "  Interpolating size map.\n", kConsistent, kConnected}},
     {"read", "pmVCC", BACKGROUND, 0, {"  Interpolating size map.\n", kConsistent, kConnected}},
-    {"no_sizes", "pq1.414ms0", UNSIZEDCUBE, 1,
-     {"Error:  Point 1 has non-positive size 0 (-m option).\n"}},
+    // No sizes anywhere: where every point still has a size slot, the copy
+    // finds size 0 and refuses it; where it has none, nothing is copied and
+    // the run refines by the quality bound alone.
+    {"no_sizes", "pq1.414ms0CC", UNSIZEDCUBE, version::kSizeSlotOnlyWithCallback ? 0 : 1,
+     version::kSizeSlotOnlyWithCallback
+         ? std::vector<std::string>{"Duplicating background mesh.\n", kConsistent, kConnected}
+         : std::vector<std::string>{"Error:  Point 1 has non-positive size 0 (-m option).\n"}},
 };
 
 class RefineSizeMapRun : public ::testing::TestWithParam<runcase> {};
