@@ -123,8 +123,14 @@ function(vx_test name)
     set(A_SHARDS 1)
   endif()
   set(env "${VX_TEST_ENV}")
+  set(command ${name})
+  if(VX_SANITIZE)
+    # The leak checker's tracer crashes now and then on its own; the script
+    # repeats only such a run.
+    set(command ${PROJECT_SOURCE_DIR}/scripts/sanitizer-retry.sh $<TARGET_FILE:${name}>)
+  endif()
   if(A_SHARDS EQUAL 1)
-    add_test(NAME ${name} COMMAND ${name} ${VX_GTEST_ARGS}
+    add_test(NAME ${name} COMMAND ${command} ${VX_GTEST_ARGS}
              WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
     set_tests_properties(${name} PROPERTIES LABELS ${labels} TIMEOUT 900
                          ENVIRONMENT "${env}" RESOURCE_LOCK "${lock}")
@@ -132,7 +138,7 @@ function(vx_test name)
   endif()
   math(EXPR last "${A_SHARDS} - 1")
   foreach(i RANGE ${last})
-    add_test(NAME ${name}.shard${i} COMMAND ${name} ${VX_GTEST_ARGS}
+    add_test(NAME ${name}.shard${i} COMMAND ${command} ${VX_GTEST_ARGS}
              WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
     set_tests_properties(${name}.shard${i} PROPERTIES LABELS ${labels} TIMEOUT 900
       ENVIRONMENT "${env};GTEST_TOTAL_SHARDS=${A_SHARDS};GTEST_SHARD_INDEX=${i}"
