@@ -141,9 +141,9 @@ extern "C" int ld_init_vcelltype() {
   return 0;
 }
 
-int vctFind(char const* name) {
+int vctFindIn(char const* const names[VCELL_NTYPES], char const* name) {
   for (int c = 1; c < VCELL_NTYPES; ++c) {
-    char const* t = vcelltypename[c];
+    char const* t = names[c];
     if (!t) continue;
     int k = 0;
     while (name[k] && t[k] &&
@@ -153,6 +153,8 @@ int vctFind(char const* name) {
   }
   return 0;
 }
+
+int vctFind(char const* name) { return vctFindIn(vcelltypename, name); }
 
 void dummy() {}
 

@@ -31,6 +31,8 @@ int vCellInit();
 extern "C" int ld_init_vcelltype();
 // The first code whose name begins with name, ignoring case; 0 for none.
 int vctFind(char const* name);
+// The same search in another table of names by code (the older module's).
+int vctFindIn(char const* const names[VCELL_NTYPES], char const* name);
 void dummy();
 
 // ---- per-cell factors of many cells of one type (cell blocks of the

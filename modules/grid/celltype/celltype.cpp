@@ -3,7 +3,6 @@
 // exchanged, and the older functions in the method tables.
 #include "grid/celltype/celltype.h"
 
-#include <cctype>
 #include <cstring>
 #include <utility>
 
@@ -103,15 +102,4 @@ extern "C" int ld_init_celltype() {
   return 0;
 }
 
-int ctFind(char const* name) {
-  for (int c = 1; c < VCELL_NTYPES; ++c) {
-    char const* t = celltypename[c];
-    if (!t) continue;
-    int k = 0;
-    while (name[k] && t[k] &&
-           std::tolower((unsigned char)name[k]) == std::tolower((unsigned char)t[k]))
-      ++k;
-    if (!name[k]) return c;
-  }
-  return 0;
-}
+int ctFind(char const* name) { return vctFindIn(celltypename, name); }
