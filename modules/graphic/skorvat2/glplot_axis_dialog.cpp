@@ -17,17 +17,7 @@ namespace {
 
 const char* const axis_design = "graphic/skorvat2/axis.fl";
 
-LuaObjRef sub(LuaObjRef const& r, const char* key) { return LuaObjRef(LuaObj(*r, key)); }
-
-LuaObjRef sub(LuaObjRef const& r, const char* key, const char* key2) {
-  LuaObj t = *r;
-  return LuaObjRef(LuaObj(LuaObj(t, key), key2));
-}
-
-void connect_change(LuaObjRef const& table, const char* key, SigSlotBase const& slot) {
-  LuaObj t = *table;
-  LuaObj(t, key).force_changed_signal()->connect(slot);
-}
+const glplotSelectorKeys selector_keys = {"axis_sel", "axis", "axis_gui"};
 
 void delete_later(wWindow* w) {
   if (w)
@@ -54,9 +44,9 @@ wGlAxisTicsUserGroup::wGlAxisTicsUserGroup(wWindow* win, LuaObjRef const& elem, 
       e_value(45, 50 + 25 * index, 100, 25, "value"),
       e_label(190, 50 + 25 * index, 100, 25, "label"),
       bc_hide(300, 50 + 25 * index, 65, 25, "hide") {
-  e_value.set_obj(sub(elem, "value"), true);
-  e_label.set_obj(sub(elem, "label"), true);
-  bc_hide.set_obj(sub(elem, "hide"));
+  e_value.set_obj(glplotSub(elem, "value"), true);
+  e_label.set_obj(glplotSub(elem, "label"), true);
+  bc_hide.set_obj(glplotSub(elem, "hide"));
   win->add(static_cast<Fl_Input&>(e_value));
   win->add(static_cast<Fl_Input&>(e_label));
   win->add(static_cast<Fl_Check_Button&>(bc_hide));
@@ -116,28 +106,28 @@ void DialogGlAxisGUI::set_obj(LuaObjRef const& axis) {
   sl_tics_mode.disconnect();
   obj = new LuaObjRef(axis);
   LuaObjRef const& a = *obj;
-  connect_change(a, "color", sl_set_colors);
-  connect_change(a, "color", sl_redraw);
-  connect_change(a, "tics_mode", sl_tics_mode);
+  glplotConnectChange(a, "color", sl_set_colors);
+  glplotConnectChange(a, "color", sl_redraw);
+  glplotConnectChange(a, "tics_mode", sl_tics_mode);
 
-  bc_log10->set_obj(sub(a, "log10"));
-  radio_tics_mode->set_obj(sub(a, "tics_mode"));
-  e_tics_n->set_obj(sub(a, "tics_n"), true);
-  e_tics_dt->set_obj(sub(a, "tics_dt"), true);
-  e_range_min->set_obj(sub(a, "range_min"), true);
-  e_range_max->set_obj(sub(a, "range_max"), true);
-  vi_thickness->set_obj(sub(a, "thickness"));
-  bc_axis_arrow->set_obj(sub(a, "arrows_show"));
-  bc_axis_name->set_obj(sub(a, "name_show"));
-  bc_axis_tics->set_obj(sub(a, "tics_show"));
-  bc_tic_lines->set_obj(sub(a, "ticlines_show"));
-  bc_tic_lines_dotted->set_obj(sub(a, "ticlines_dotted"));
-  bc_range_all->set_obj(sub(a, "range_all"));
+  bc_log10->set_obj(glplotSub(a, "log10"));
+  radio_tics_mode->set_obj(glplotSub(a, "tics_mode"));
+  e_tics_n->set_obj(glplotSub(a, "tics_n"), true);
+  e_tics_dt->set_obj(glplotSub(a, "tics_dt"), true);
+  e_range_min->set_obj(glplotSub(a, "range_min"), true);
+  e_range_max->set_obj(glplotSub(a, "range_max"), true);
+  vi_thickness->set_obj(glplotSub(a, "thickness"));
+  bc_axis_arrow->set_obj(glplotSub(a, "arrows_show"));
+  bc_axis_name->set_obj(glplotSub(a, "name_show"));
+  bc_axis_tics->set_obj(glplotSub(a, "tics_show"));
+  bc_tic_lines->set_obj(glplotSub(a, "ticlines_show"));
+  bc_tic_lines_dotted->set_obj(glplotSub(a, "ticlines_dotted"));
+  bc_range_all->set_obj(glplotSub(a, "range_all"));
 
   for (const char* k : {"log10", "tics_mode", "tics_n", "tics_dt", "range_min", "range_max", "thickness",
                         "arrows_show", "name_show", "tics_show", "ticlines_show", "ticlines_dotted",
                         "range_all"})
-    connect_change(a, k, sl_redraw);
+    glplotConnectChange(a, k, sl_redraw);
 
   wActivate* cleared[] = {bc_log10.get(), rb_tics_by_n.get(), rb_tics_by_dt.get(), rb_tics_by_user.get(),
                           e_tics_n.get(), e_tics_dt.get(),    e_range_min.get(),   e_range_max.get(),
@@ -170,7 +160,7 @@ void DialogGlAxisGUI::on_redraw() { sig_redraw(); }
 
 void DialogGlAxisGUI::set_colors() {
   if (obj)
-    wColorButtonPaint(b_color.get(), sub(*obj, "color"));
+    wColorButtonPaint(b_color.get(), glplotSub(*obj, "color"));
 }
 
 void DialogGlAxisGUI::on_tics_mode() {
@@ -195,7 +185,7 @@ void DialogGlAxisGUI::on_tics_mode() {
 void DialogGlAxisGUI::on_bn_color() {
   if (!obj)
     return;
-  wColorChooser("Axis", sub(*obj, "color"));
+  wColorChooser("Axis", glplotSub(*obj, "color"));
   set_colors();
 }
 
@@ -208,10 +198,10 @@ void DialogGlAxisGUI::on_bn_tics_by_user() {
     return;
   LuaObjRef const& a = *obj;
   Fl_Group::current(nullptr);
-  wGroupWindow* w = new wGroupWindow(wGlAxisTicsUserGroup_ctor, sub(a, "tics_user"), 365, "Axis Tics", "ntics");
+  wGroupWindow* w = new wGroupWindow(wGlAxisTicsUserGroup_ctor, glplotSub(a, "tics_user"), 365, "Axis Tics", "ntics");
   if (!dynamic_cast<TicsRowsGUI*>(w->wgui_user.get()))
     w->wgui_user = Ptr<wWindowGUI>(new TicsRowsGUI(w));
-  w->set_activeobj(sub(a, "gui", "is_tics_mode_2"));
+  w->set_activeobj(glplotSub(a, "gui", "is_tics_mode_2"));
   tics_user_win = w;
   if (dialog_win)
     dialog_win->sig_close.connect(w->sl_do_shut);
@@ -220,52 +210,26 @@ void DialogGlAxisGUI::on_bn_tics_by_user() {
     w->set_sizeobj(LuaObj(LuaObj(t, "gui"), "tics_user_win_pos"));
   }
   w->show();
-  connect_change(a, "tics_user", sl_redraw);
+  glplotConnectChange(a, "tics_user", sl_redraw);
 }
 
 // ---------------------------------------------------------------- selection
 
 SelGlAxisGUI::SelGlAxisGUI(LuaObjRef const& o)
     : plot(o), sl_axis_sel(this, &SelGlAxisGUI::on_axis_sel), sl_more(this, &SelGlAxisGUI::on_more) {
-  connect_change(plot, "axis_sel", sl_axis_sel);
+  glplotConnectChange(plot, "axis_sel", sl_axis_sel);
   LuaObj t = *plot;
   LuaObj(LuaObj(t, "axis_gui"), "more").force_changed_signal()->connect(sl_more);
 }
 
 // A selection that is no number or names no axis table binds nothing new.
 void SelGlAxisGUI::on_axis_sel() {
-  int k = 0;
-  {
-    LuaObj t = *plot;
-    LuaObj s(t, "axis_sel");
-    if (s.type() != "number" || !LuaObjGet(k, s))
-      return;
-  }
-  if (k < 0)
-    return;
-  LuaObjRef elem;
-  {
-    LuaObj t = *plot;
-    LuaObj list(t, "axis");
-    LuaObj e(list, k + 1);
-    if (e.type() != "table")
-      return;
-    elem = LuaObjRef(e);
-  }
-  set_obj(elem);
+  LuaObjRef entry;
+  if (glplotSelected(plot, selector_keys, entry))
+    set_obj(entry);
 }
 
-void SelGlAxisGUI::on_more() {
-  if (!dialog_win)
-    return;
-  bool more = false;
-  {
-    LuaObj t = *plot;
-    LuaObjGet(more, LuaObj(LuaObj(t, "axis_gui"), "more"));
-  }
-  wWindow* w = dialog_win.get();
-  w->resize(w->x(), w->y(), more ? 280 : 150, w->h());
-}
+void SelGlAxisGUI::on_more() { glplotFitMore(dialog_win.get(), plot, selector_keys, 280, 150); }
 
 PtrGuarded<wWindow> DialogGlAxis(LuaObjRef const& obj, SigSlotBase0& redraw) {
   Ptr<wFluid> design = glplotReadDesign(axis_design);
@@ -308,21 +272,6 @@ PtrGuarded<wWindow> DialogGlAxis(LuaObjRef const& obj, SigSlotBase0& redraw) {
   g.rb_tics_by_n->radio_init(*g.radio_tics_mode, 0);
   g.rb_tics_by_dt->radio_init(*g.radio_tics_mode, 1);
   g.rb_tics_by_user->radio_init(*g.radio_tics_mode, 2);
-  {
-    LuaObj t = *obj;
-    LuaObj(t, "axis_sel") = Ptr<LuaType>(new LuaNumber(0));
-  }
-  ch_axis->set_obj(sub(obj, "axis"), "name");
-  ch_axis->set_selobj(sub(obj, "axis_sel"));
-  bc_more->set_obj(sub(obj, "axis_gui", "more"));
-  g.dialog_win = win;
-  g.on_axis_sel();
-  g.on_more();
-  g.sig_redraw.connect(redraw);
-  win->sig_shut.connect(g.sl_shut);
-  // The window becomes the GUI object's only owner when `gui` goes.
-  win->wgui_user = PtrCast<wWindowGUI>(gui);
-  design = Ptr<wFluid>();
-  win->end();
-  return PtrGuarded<wWindow>(win);
+  return glplotBindSelector(gui, &SelGlAxisGUI::on_axis_sel, design, win, *ch_axis, *bc_more, obj, selector_keys,
+                            redraw);
 }

@@ -14,17 +14,7 @@ namespace {
 
 const char* const funcs_design = "graphic/skorvat2/funcs.fl";
 
-LuaObjRef sub(LuaObjRef const& r, const char* key) { return LuaObjRef(LuaObj(*r, key)); }
-
-LuaObjRef sub(LuaObjRef const& r, const char* key, const char* key2) {
-  LuaObj t = *r;
-  return LuaObjRef(LuaObj(LuaObj(t, key), key2));
-}
-
-void connect_change(LuaObjRef const& table, const char* key, SigSlotBase const& slot) {
-  LuaObj t = *table;
-  LuaObj(t, key).force_changed_signal()->connect(slot);
-}
+const glplotSelectorKeys selector_keys = {"func_sel", "func_styles", "funcs_gui"};
 
 void connect_once(wButton& b, SigSlotBase const& slot) {
   if (!b.sig_pressed.find(slot))
@@ -57,30 +47,30 @@ void DialogGlFunctionGUI::set_obj(LuaObjRef const& style) {
   LuaObjRef const& s = *obj;
   // Slots run in connection order: a colour change repaints its button
   // before the redraw signal goes out.
-  connect_change(s, "point_color", sl_point_colors);
-  connect_change(s, "point_color", sl_redraw);
-  connect_change(s, "line_color", sl_line_colors);
-  connect_change(s, "line_color", sl_redraw);
-  connect_change(s, "fill_color", sl_fill_colors);
-  connect_change(s, "fill_color", sl_redraw);
+  glplotConnectChange(s, "point_color", sl_point_colors);
+  glplotConnectChange(s, "point_color", sl_redraw);
+  glplotConnectChange(s, "line_color", sl_line_colors);
+  glplotConnectChange(s, "line_color", sl_redraw);
+  glplotConnectChange(s, "fill_color", sl_fill_colors);
+  glplotConnectChange(s, "fill_color", sl_redraw);
 
-  vi_point_thickness->set_obj(sub(s, "point_thickness"));
-  vi_line_thickness->set_obj(sub(s, "line_thickness"));
-  si_name_x->set_obj(sub(s, "name_x"));
-  si_name_y->set_obj(sub(s, "name_y"));
-  si_nameline_x->set_obj(sub(s, "nameline_x"));
-  bc_point->set_obj(sub(s, "point"));
-  bc_line->set_obj(sub(s, "line"));
-  bc_fill->set_obj(sub(s, "fill"));
-  bc_fill_above->set_obj(sub(s, "fill_above"));
-  si_fill_trans_color->set_obj(sub(s, "fill_trans_color"));
-  bc_fill_transparent->set_obj(sub(s, "fill_transparent"));
-  bc_name_show->set_obj(sub(s, "name_show"));
-  bc_nameline->set_obj(sub(s, "nameline"));
+  vi_point_thickness->set_obj(glplotSub(s, "point_thickness"));
+  vi_line_thickness->set_obj(glplotSub(s, "line_thickness"));
+  si_name_x->set_obj(glplotSub(s, "name_x"));
+  si_name_y->set_obj(glplotSub(s, "name_y"));
+  si_nameline_x->set_obj(glplotSub(s, "nameline_x"));
+  bc_point->set_obj(glplotSub(s, "point"));
+  bc_line->set_obj(glplotSub(s, "line"));
+  bc_fill->set_obj(glplotSub(s, "fill"));
+  bc_fill_above->set_obj(glplotSub(s, "fill_above"));
+  si_fill_trans_color->set_obj(glplotSub(s, "fill_trans_color"));
+  bc_fill_transparent->set_obj(glplotSub(s, "fill_transparent"));
+  bc_name_show->set_obj(glplotSub(s, "name_show"));
+  bc_nameline->set_obj(glplotSub(s, "nameline"));
 
   for (const char* k : {"point_thickness", "line_thickness", "name_x", "name_y", "nameline_x", "point", "line",
                         "fill", "fill_above", "fill_trans_color", "fill_transparent", "name_show", "nameline"})
-    connect_change(s, k, sl_redraw);
+    glplotConnectChange(s, k, sl_redraw);
 
   wActivate* cleared[] = {b_point_color.get(),      b_line_color.get(),      vi_point_thickness.get(),
                           vi_line_thickness.get(),  bc_fill_above.get(),     b_fill_color.get(),
@@ -116,81 +106,55 @@ void DialogGlFunctionGUI::on_redraw() { sig_redraw(); }
 
 void DialogGlFunctionGUI::set_point_colors() {
   if (obj)
-    wColorButtonPaint(b_point_color.get(), sub(*obj, "point_color"));
+    wColorButtonPaint(b_point_color.get(), glplotSub(*obj, "point_color"));
 }
 
 void DialogGlFunctionGUI::set_line_colors() {
   if (obj)
-    wColorButtonPaint(b_line_color.get(), sub(*obj, "line_color"));
+    wColorButtonPaint(b_line_color.get(), glplotSub(*obj, "line_color"));
 }
 
 void DialogGlFunctionGUI::set_fill_colors() {
   if (obj)
-    wColorButtonPaint(b_fill_color.get(), sub(*obj, "fill_color"));
+    wColorButtonPaint(b_fill_color.get(), glplotSub(*obj, "fill_color"));
 }
 
 void DialogGlFunctionGUI::on_bn_point_color() {
   if (!obj)
     return;
-  wColorChooser("Point", sub(*obj, "point_color"));
+  wColorChooser("Point", glplotSub(*obj, "point_color"));
   set_point_colors();
 }
 
 void DialogGlFunctionGUI::on_bn_line_color() {
   if (!obj)
     return;
-  wColorChooser("Line", sub(*obj, "line_color"));
+  wColorChooser("Line", glplotSub(*obj, "line_color"));
   set_line_colors();
 }
 
 void DialogGlFunctionGUI::on_bn_fill_color() {
   if (!obj)
     return;
-  wColorChooser("Fill", sub(*obj, "fill_color"));
+  wColorChooser("Fill", glplotSub(*obj, "fill_color"));
   set_fill_colors();
 }
 
 SelGlFunctionGUI::SelGlFunctionGUI(LuaObjRef const& o)
     : plot(o), sl_func_sel(this, &SelGlFunctionGUI::on_func_sel), sl_more(this, &SelGlFunctionGUI::on_more) {
-  connect_change(plot, "func_sel", sl_func_sel);
+  glplotConnectChange(plot, "func_sel", sl_func_sel);
   LuaObj t = *plot;
   LuaObj(LuaObj(t, "funcs_gui"), "more").force_changed_signal()->connect(sl_more);
 }
 
 // A selection that is no number or names no style table binds nothing new.
 void SelGlFunctionGUI::on_func_sel() {
-  int k = 0;
-  {
-    LuaObj t = *plot;
-    LuaObj s(t, "func_sel");
-    if (s.type() != "number" || !LuaObjGet(k, s))
-      return;
-  }
-  if (k < 0)
-    return;
-  LuaObjRef elem;
-  {
-    LuaObj t = *plot;
-    LuaObj list(t, "func_styles");
-    LuaObj e(list, k + 1);
-    if (e.type() != "table")
-      return;
-    elem = LuaObjRef(e);
-  }
-  set_obj(elem);
+  LuaObjRef entry;
+  if (glplotSelected(plot, selector_keys, entry))
+    set_obj(entry);
 }
 
-void SelGlFunctionGUI::on_more() {
-  if (!dialog_win)
-    return;
-  bool more = false;
-  {
-    LuaObj t = *plot;
-    LuaObjGet(more, LuaObj(LuaObj(t, "funcs_gui"), "more"));
-  }
-  wWindow* w = dialog_win.get();
-  w->resize(w->x(), w->y(), more ? 260 : 130, w->h());
-}
+void SelGlFunctionGUI::on_more() { glplotFitMore(dialog_win.get(), plot, selector_keys, 260, 130); }
 
 PtrGuarded<wWindow> DialogGlFunction(LuaObjRef const& obj, SigSlotBase0& redraw) {
   Ptr<wFluid> design = glplotReadDesign(funcs_design);
@@ -229,21 +193,6 @@ PtrGuarded<wWindow> DialogGlFunction(LuaObjRef const& obj, SigSlotBase0& redraw)
     return PtrGuarded<wWindow>();
   }
   g.si_name_y->type(FL_VERT_SLIDER);
-  {
-    LuaObj t = *obj;
-    LuaObj(t, "func_sel") = Ptr<LuaType>(new LuaNumber(0));
-  }
-  ch_func->set_obj(sub(obj, "func_styles"), "name");
-  ch_func->set_selobj(sub(obj, "func_sel"));
-  bc_more->set_obj(sub(obj, "funcs_gui", "more"));
-  g.dialog_win = win;
-  g.on_func_sel();
-  g.on_more();
-  g.sig_redraw.connect(redraw);
-  win->sig_shut.connect(g.sl_shut);
-  // The window becomes the GUI object's only owner when `gui` goes.
-  win->wgui_user = PtrCast<wWindowGUI>(gui);
-  design = Ptr<wFluid>();
-  win->end();
-  return PtrGuarded<wWindow>(win);
+  return glplotBindSelector(gui, &SelGlFunctionGUI::on_func_sel, design, win, *ch_func, *bc_more, obj, selector_keys,
+                            redraw);
 }
