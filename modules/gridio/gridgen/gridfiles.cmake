@@ -16,4 +16,5 @@ vx_library(gridfiles SOURCES
 vx_test(gridfiles_tests SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/tests/gridfiles_env.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/gridfiles_roundtrip_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/gridfiles_golden_test.cpp
   DEPS gridfiles)
