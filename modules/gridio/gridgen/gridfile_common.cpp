@@ -24,9 +24,11 @@ std::string gfile_basename(char const* path) {
 
 FILE* gfile_open_write(char const* path) {
   FILE* f = fopen(path, "w");
-  if (!f) ErrorMsg("grid", true, "file write open failed (param 2)");
+  if (!f) gfile_write_refused();
   return f;
 }
+
+void gfile_write_refused() { ErrorMsg("grid", true, "file write open failed (param 2)"); }
 
 FILE* gfile_open_read(char const* path) {
   FILE* f = fopen(path, "r");

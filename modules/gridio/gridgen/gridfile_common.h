@@ -22,6 +22,8 @@ std::string gfile_basename(char const* path);
 // "file write open failed (param 2)" (module "grid") and returns null when
 // the report did not end the process, so that nothing is written.
 FILE* gfile_open_write(char const* path);
+// Reports that path cannot be opened for writing (as gfile_open_write).
+void gfile_write_refused();
 // The same for reading with "file read open failed".
 FILE* gfile_open_read(char const* path);
 

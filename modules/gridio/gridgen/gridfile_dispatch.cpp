@@ -65,6 +65,7 @@ Ptr<Grid> gRead(const char* path) {
       }
       return g;
     }
+  dbgDebug(1);  // printed whatever channels are on
   dbgPrintf0("error: unable to handle grid format %s\n", ext.c_str());
   return Ptr<Grid>();
 }
@@ -73,6 +74,7 @@ void gWriteXXX(Ptr<Grid>, const char* path) {
   ErrorCallStack ecs("gWriteXXX(g,%s)", path);
   for (char const* c = path; *c; ++c)
     if (!isalnum((unsigned char)*c) && !strchr("._-~#/", *c)) {
+      dbgDebug(1);
       dbgPrintf0("gfile ... choosen filename is not valid: \"%s\"", path);
       dbgPrintf0(" - no file written.\n");
       // The refusal is reported as an error that lets the caller go on.

@@ -52,15 +52,17 @@ Ptr<IArray1> node_markers(Ptr<Grid> const& g) {
 bool gfile_write_ele_files(Ptr<Grid> const& g, const char* path, Ptr<IArray1> const& markers) {
   std::string const base = gfile_basename(path);
   std::string const names[3] = {base + ".node", base + ".ele", base + ".edge"};
-  // All three are opened before anything is written: a refused one leaves
-  // no half set behind.
+  // All three are opened before anything is written, and a refused one
+  // takes the others with it before it is reported (a fatal report ends
+  // the process): no half set is left behind.
   FILE* f[3] = {nullptr, nullptr, nullptr};
   for (int k = 0; k < 3; ++k)
-    if (!(f[k] = gfile_open_write(names[k].c_str()))) {
+    if (!(f[k] = fopen(names[k].c_str(), "w"))) {
       for (int l = 0; l < k; ++l) {
         fclose(f[l]);
         remove(names[l].c_str());
       }
+      gfile_write_refused();
       return false;
     }
   int const d = g->coord->ncol();

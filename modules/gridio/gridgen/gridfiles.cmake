@@ -17,4 +17,5 @@ vx_test(gridfiles_tests SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/tests/gridfiles_env.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/gridfiles_roundtrip_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/gridfiles_golden_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/gridfiles_refusal_test.cpp
   DEPS gridfiles)
