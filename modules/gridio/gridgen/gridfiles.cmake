@@ -19,4 +19,5 @@ vx_test(gridfiles_tests SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/tests/gridfiles_golden_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/gridfiles_refusal_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/gridfiles_lua_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/gridfiles_sortcoord_test.cpp
   DEPS gridfiles)
