@@ -21,7 +21,7 @@ vx_test(gridfiles_tests SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/tests/gridfiles_lua_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/gridfiles_sortcoord_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/gridfiles_meshio_test.cpp
-  DEPS gridfiles)
+  DEPS gridfiles gtens)
 # The Medit files are checked against meshio, run by the system's python
 # (the package python3-meshio), not by one a user environment puts first.
 find_program(VX_SYSTEM_PYTHON3 python3 PATHS /usr/bin NO_DEFAULT_PATH)

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "grid/tests/gridfixtures.h"
+#include "gtens/domain.h"
 
 namespace gftest {
 
@@ -35,6 +36,16 @@ inline Ptr<Grid> box_grid() {
 inline Ptr<Grid> line_grid() {
   return gCreate(uneven(da2({{0}, {3}, {1}, {2}}, 1)), ia2({{1, 3}, {3, 4}, {4, 2}}, 2), ia1({1, 2, 2}),
                  ia2({{1}, {2}}, 1), ia1({1, 2}));
+}
+
+// A box on uneven lists with two overlapping masks of regions 2 and 3:
+// the search order decides the overlap.
+inline Ptr<Grid> masked_box(MaskList::eSearchOrder order) {
+  Ptr<Domain3d> d = createDomain3d(createCoordList(5, 0, 1), createCoordList(4, 0, 2.0 / 3),
+                                   createCoordList(3, std::sqrt(2.0), 2));
+  d->addMask(Ptr<Mask>(new RecMask(2, 0, 0.7, 0, 1, 0, 3)));
+  d->addMask(Ptr<Mask>(new RecMask(3, 0.3, 0.8, 0, 1, 0, 3)));
+  return d->getGrid(order, 16);
 }
 
 inline std::vector<double> reals(Ptr<DArray2> const& a) {

@@ -2,6 +2,7 @@
 // plane, a spatial and a one-dimensional grid.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "gridgen/gridfile_dispatch.h"
@@ -34,7 +35,7 @@ void PrintTo(Case const& c, std::ostream* os) { *os << c.grid << "." << c.format
 std::vector<Case> cases() {
   std::vector<Case> v;
   for (Format const& f : formats)
-    for (char const* g : {"plane", "box", "line"})
+    for (char const* g : {"plane", "box", "masked_first", "masked_last", "line"})
       if (f.line || std::string(g) != "line") v.push_back({f, g});
   return v;
 }
@@ -42,6 +43,8 @@ std::vector<Case> cases() {
 Ptr<Grid> make(std::string const& name) {
   if (name == "plane") return plane_grid();
   if (name == "box") return box_grid();
+  if (name == "masked_first") return masked_box(MaskList::SELECT_FIRST);
+  if (name == "masked_last") return masked_box(MaskList::SELECT_LAST);
   return line_grid();
 }
 
@@ -78,6 +81,15 @@ TEST_P(RoundTrip, ReadsBackTheSameGrid) {
   EXPECT_EQ(list(r->partition_zone), list(g->partition_zone));
   EXPECT_EQ(list(r->partition_bzone), list(g->partition_bzone));
   EXPECT_EQ(list(r->color_partition), list(g->color_partition));
+}
+
+// The two masked boxes of the table differ, so their round trips show that
+// each order's regions come back.
+TEST(RoundTripFixtures, MaskedBoxesDifferInTheOverlap) {
+  std::vector<int> const first = list(gCellRegions(masked_box(MaskList::SELECT_FIRST)));
+  std::vector<int> const last = list(gCellRegions(masked_box(MaskList::SELECT_LAST)));
+  EXPECT_NE(first, last);
+  EXPECT_NE(std::find(first.begin(), first.end(), 1), first.end());
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, RoundTrip, ::testing::ValuesIn(cases()),
