@@ -30,8 +30,7 @@ Ptr<IArray2> or_empty2(Ptr<IArray2> const& a, int m) { return a ? a : ia2Create(
 // The blocks are the data-file blocks of the array module, written here
 // because their names are table fields ("_grid.coord"), which the array
 // module's writers, made for plain variables, refuse.
-void create_line(FILE* f, char const* key, char t, Ptr<IArray1> const& a) {
-  (void)t;
+void create_line(FILE* f, char const* key, char, Ptr<IArray1> const& a) {
   fprintf(f, "%s=ia1Create(%d)\n", key, a->nrow());
 }
 template <class A>

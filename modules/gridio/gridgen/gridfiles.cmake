@@ -28,3 +28,9 @@ find_program(VX_SYSTEM_PYTHON3 python3 PATHS /usr/bin NO_DEFAULT_PATH)
 vx_test_paths(gridfiles_tests
   PYTHON3 ${VX_SYSTEM_PYTHON3}
   MESHIO_PEER ${CMAKE_CURRENT_LIST_DIR}/tests/gridfiles_meshio.py)
+
+# The timing of the formats against meshio (not in CTest).
+add_executable(gridfiles_bench ${CMAKE_CURRENT_LIST_DIR}/tests/gridfiles_bench.cpp)
+target_link_libraries(gridfiles_bench PRIVATE gridfiles gtens vxtest)
+target_compile_definitions(gridfiles_bench PRIVATE
+  VX_MESHIO_PEER="${CMAKE_CURRENT_LIST_DIR}/tests/gridfiles_meshio.py")

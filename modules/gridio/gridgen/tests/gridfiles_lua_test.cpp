@@ -5,6 +5,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstring>
+
 #include "gridgen/gridfile_dispatch.h"
 #include "gridgen/gridfile_lua.h"
 #include "gridgen/tests/gridfiles_fixtures.h"
@@ -101,10 +104,11 @@ TEST_P(OddNameTest, IsReadAsAFile) {
     Ptr<Grid> g = gRead(GetParam().file.c_str());
     report = g ? std::to_string(g->coord->nrow()) + " " + g->grid_name : "none";
     Ptr<Grid> h = gRead(path.c_str());
-    report += h ? " absolute" : " none";
+    report += h ? " absolute " + std::to_string(strlen(h->grid_name)) : " none";
   });
   EXPECT_EQ(r.status, 0) << r.out << r.err;
-  EXPECT_EQ(r.report, "12 " + GetParam().file + " absolute");
+  // The name a grid carries keeps at most 255 characters.
+  EXPECT_EQ(r.report, "12 " + GetParam().file + " absolute " + std::to_string(std::min<size_t>(path.size(), 255)));
   EXPECT_NE(access((sub + "/hacked").c_str(), F_OK), 0);
 }
 

@@ -4,6 +4,7 @@ prints what it found in a plain form the tests parse.
   dump FILE          read FILE, print it
   write2d FILE       write a small plane mesh, print what reads back
   write3d FILE       write a single tetrahedron with its faces, the same
+  time FILE OUT      seconds to read FILE and to write it to OUT
 
 Printed: "points N D", N lines of coordinates; per cell block
 "block TYPE N K", N lines of K node numbers (from 1), the medit:ref and the
@@ -52,9 +53,22 @@ def write(path, points, cells):
     dump(path)
 
 
+def time_io(path, out):
+    import time
+    t0 = time.perf_counter()
+    m = meshio.read(path, file_format="medit")
+    t1 = time.perf_counter()
+    meshio.write(out, m, file_format="medit")
+    t2 = time.perf_counter()
+    print("read %.3f" % (t1 - t0))
+    print("write %.3f" % (t2 - t1))
+
+
 if __name__ == "__main__":
     what, path = sys.argv[1], sys.argv[2]
-    if what == "dump":
+    if what == "time":
+        time_io(path, sys.argv[3])
+    elif what == "dump":
         dump(path)
     elif what == "write2d":
         write(path, [[0, 0], [2, 0], [2, 1.5], [0, 1.5]],
