@@ -16,8 +16,9 @@ required=(
   ghostscript  # ps2pdf of the PDF recordings; tests check the PostScript dumps
   gnuplot-nox  # the plot windows of scripts (a pipe to gnuplot)
   xdotool imagemagick  # scripts/run.sh: waits for the window, takes the screenshot
+  python3-meshio  # the peer reader and writer of the Medit file tests
 )
-optional=(ccache libbenchmark-dev libcgal-dev python3-meshio python3-scipy python3-numpy)
+optional=(ccache libbenchmark-dev libcgal-dev python3-scipy python3-numpy)
 
 missing() {
   for p in "$@"; do

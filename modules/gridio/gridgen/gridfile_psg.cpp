@@ -1,0 +1,123 @@
+// Writing and reading "PartitionedSimplexGrid 1.0" files.
+#include "gridgen/gridfile_psg.h"
+
+#include "array/arrayprint.h"
+#include "gridgen/gridfile_common.h"
+#include "gridgen/gridfile_tokens.h"
+#include "stdcxx/error.h"
+#include "stdsys/dprintf.h"
+
+namespace {
+
+// A missing array is written as an empty one.
+void write_list(FILE* f, char const* key, Ptr<IArray1> const& a) {
+  fprintf(f, "%s\n%d\n", key, a ? a->nrow() : 0);
+  if (a) ia1ADump(a, f);
+}
+
+void write_body(FILE* f, Ptr<Grid> const& g) {
+  int const d = g->coord->ncol();
+  fprintf(f, "PartitionedSimplexGrid 1.0\n");
+  fprintf(f, "# Created by gfile of vandok2 %s\n", GFILE_VERSION);
+  fprintf(f, "# Creation date: %s", gfile_creation_time().c_str());
+  fprintf(f, "DIMENSION\n%d\n", d);
+  fprintf(f, "NODES\n%d %d\n", g->coord->nrow(), d);
+  da2ADump(g->coord, f);
+  Ptr<IArray2> const& cells = gCellNodes(g);
+  fprintf(f, "CELLNODES\n%d\n", cells ? cells->nrow() : 0);
+  if (cells) ia2ADump(cells, f);
+  write_list(f, "ZONECELLS", g->zone_cells);
+  write_list(f, "ZONEREGIONS", g->zone_regions);
+  Ptr<IArray2> const& bfaces = gBFaceNodes(g);
+  fprintf(f, "BFACENODES\n%d\n", bfaces ? bfaces->nrow() : 0);
+  if (bfaces) ia2ADump(bfaces, f);
+  write_list(f, "BZONEBFACES", g->bzone_bfaces);
+  write_list(f, "BZONEBREGIONS", g->bzone_bregions);
+  write_list(f, "PARTITIONNODES", g->partition_nodes);
+  write_list(f, "PARTITIONZONE", g->partition_zone);
+  write_list(f, "PARTITIONBZONE", g->partition_bzone);
+  write_list(f, "COLORPARTITION", g->color_partition);
+  fprintf(f, "END\n");
+}
+
+// The arrays of the file; a section that does not appear stays empty.
+struct PsgSections {
+  Ptr<DArray2> coord;
+  Ptr<IArray2> cells, bfaces;
+  Ptr<IArray1> zone_cells, zone_regions, bzone_bfaces, bzone_bregions;
+  Ptr<IArray1> partition_nodes, partition_zone, partition_bzone, color_partition;
+};
+
+// One section if the next token names one; false when none does.
+bool read_section(struct_tks* s, int& d, PsgSections& a) {
+  if (tksTry(s, "DIMENSION")) {
+    d = gfile_next_int(s);
+  } else if (tksTry(s, "NODES")) {
+    int const n = gfile_next_int(s);
+    if (gfile_next_int(s) != d) ErrorMsg("grid", true, "dimension error (DIMENSION %i) in section NODES", d);
+    a.coord = gfile_read_reals(s, n, d);
+  } else if (tksTry(s, "CELLNODES")) {
+    int const n = gfile_next_int(s);
+    a.cells = gfile_read_ints(s, n, d + 1);
+  } else if (tksTry(s, "ZONECELLS")) {
+    a.zone_cells = gfile_read_list(s);
+  } else if (tksTry(s, "ZONEREGIONS")) {
+    a.zone_regions = gfile_read_list(s);
+  } else if (tksTry(s, "BFACENODES")) {
+    int const n = gfile_next_int(s);
+    a.bfaces = gfile_read_ints(s, n, d);
+  } else if (tksTry(s, "BZONEBFACES")) {
+    a.bzone_bfaces = gfile_read_list(s);
+  } else if (tksTry(s, "BZONEBREGIONS")) {
+    a.bzone_bregions = gfile_read_list(s);
+  } else if (tksTry(s, "PARTITIONZONE")) {
+    a.partition_zone = gfile_read_list(s);
+  } else if (tksTry(s, "PARTITIONNODES")) {
+    a.partition_nodes = gfile_read_list(s);
+  } else if (tksTry(s, "PARTITIONBZONE")) {
+    a.partition_bzone = gfile_read_list(s);
+  } else if (tksTry(s, "COLORPARTITION")) {
+    a.color_partition = gfile_read_list(s);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void gWritePSG(Ptr<Grid> g, const char* path) {
+  ErrorCallStack ecs("gWritePSG(g,%s)", path);
+  FILE* f = gfile_open_write(path);
+  if (!f) return;
+  write_body(f, g);
+  fclose(f);
+}
+
+Ptr<Grid> gReadPSG(const char* path) {
+  ErrorCallStack ecs("gReadPSG(%s)", path);
+  // The stream names every keyword it matches; the channel stays on.
+  dbgSet("tokenstream-debug", 1);
+  FILE* f = gfile_open_read(path);
+  if (!f) return Ptr<Grid>();
+  GFileTokens in(f);
+  if (!tksExpect(in.tks, "PartitionedSimplexGrid")) {
+    ErrorMsg("grid", true, "expect 'PartitionedSimplexGrid'");
+    return Ptr<Grid>();
+  }
+  if (!tksExpect(in.tks, "1.0")) {
+    ErrorMsg("grid", true, "expect 'PartitionedSimplexGrid 1.0'");
+    return Ptr<Grid>();
+  }
+  int d = 0;
+  PsgSections a;
+  while (read_section(in.tks, d, a)) {
+  }
+  if (!tksExpect(in.tks, "END")) {
+    ErrorMsg("grid", true, "expect 'END'");
+    return Ptr<Grid>();
+  }
+  return gCreateP(a.coord, a.cells, a.zone_cells, a.zone_regions, a.bfaces, a.bzone_bfaces,
+                  a.bzone_bregions, a.partition_nodes, a.partition_zone, a.partition_bzone,
+                  a.color_partition);
+}

@@ -1,0 +1,83 @@
+// Writing "SimplexGrid 2.0" files through the plain-record grid, and
+// reading them.
+#include "gridgen/gridfile_sg.h"
+
+#include "grid/sxgrid/sxgrid.h"
+#include "gridgen/gridfile_common.h"
+#include "gridgen/gridfile_tokens.h"
+#include "stdcxx/error.h"
+#include "stdsys/dprintf.h"
+
+namespace {
+
+struct SgSections {
+  Ptr<DArray2> coord;
+  Ptr<IArray2> cells, bfaces;
+  Ptr<IArray1> regions, bregions;
+};
+
+// n rows of m numbers, the region, then `skip` tokens the reader ignores.
+void read_items(struct_tks* s, int m, int skip, Ptr<IArray2>& nodes, Ptr<IArray1>& regions) {
+  int const n = gfile_next_int(s);
+  nodes = ia2Create(n < 0 ? 0 : n, m);
+  regions = ia1Create(n < 0 ? 0 : n);
+  for (int i = 1; i <= nodes->nrow(); ++i) {
+    for (int j = 1; j <= m; ++j) (*nodes)(i, j) = gfile_next_int(s);
+    (*regions)(i) = gfile_next_int(s);
+    gfile_skip(s, skip);
+  }
+}
+
+bool read_section(struct_tks* s, int& d, SgSections& a) {
+  if (tksTry(s, "DIMENSION")) {
+    d = gfile_next_int(s);
+  } else if (tksTry(s, "NODES")) {
+    int const n = gfile_next_int(s);
+    if (gfile_next_int(s) != d) ErrorMsg("grid", true, "dimension error (DIMENSION %i) in section NODES", d);
+    a.coord = gfile_read_reals(s, n, d);
+  } else if (tksTry(s, "CELLS")) {
+    read_items(s, d + 1, d + 1, a.cells, a.regions);
+  } else if (tksTry(s, "FACES")) {
+    read_items(s, d, d + 2, a.bfaces, a.bregions);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void gWriteSG(Ptr<Grid> g, const char* path) {
+  ErrorCallStack ecs("gWriteSG(g,%s)", path);
+  FILE* f = gfile_open_write(path);
+  if (!f) return;
+  sxGridStruct* sx = sxCreate2(g);
+  sxDump(sx, f);
+  sxDestroy(sx);
+  fclose(f);
+}
+
+Ptr<Grid> gReadSG(const char* path) {
+  ErrorCallStack ecs("gReadSG(%s)", path);
+  dbgSet("tokenstream-debug", 0);
+  FILE* f = gfile_open_read(path);
+  if (!f) return Ptr<Grid>();
+  GFileTokens in(f);
+  if (!tksExpect(in.tks, "SimplexGrid")) {
+    ErrorMsg("grid", true, "expect 'SimplexGrid'");
+    return Ptr<Grid>();
+  }
+  if (!tksExpect(in.tks, "2.0")) {
+    ErrorMsg("grid", true, "expect 'SimplexGrid 2.0'");
+    return Ptr<Grid>();
+  }
+  int d = 0;
+  SgSections a;
+  while (read_section(in.tks, d, a)) {
+  }
+  if (!tksExpect(in.tks, "END")) {
+    ErrorMsg("grid", true, "expect 'END'");
+    return Ptr<Grid>();
+  }
+  return gCreate(a.coord, a.cells, a.regions, a.bfaces, a.bregions);
+}

@@ -1,0 +1,94 @@
+// The token readers on hand-written files: sections in any order after
+// "DIMENSION", comment lines anywhere, line breaks of no meaning, and what
+// each keyword fills.
+#include <gtest/gtest.h>
+
+#include "gridgen/gridfile_dispatch.h"
+#include "gridgen/tests/gridfiles_fixtures.h"
+#include "vxtest/tempdir.h"
+
+namespace {
+
+using namespace gftest;
+
+struct ReaderCase {
+  char const* name;
+  char const* extension;
+  char const* text;
+  std::vector<double> coord;
+  Rows cells;
+  std::vector<int> regions;
+  Rows bfaces;
+  std::vector<int> bregions;
+};
+
+void PrintTo(ReaderCase const& c, std::ostream* os) { *os << c.name; }
+
+ReaderCase const reader_cases[] = {
+    {"psg_any_order",
+     "psg",
+     "PartitionedSimplexGrid 1.0\n# head\nDIMENSION\n2\nBFACENODES\n4\n1 2\n2 3\n3 4\n4 1\n"
+     "# between sections\nNODES 4 2 0 0 1 0 1 1 0 1\nCELLNODES 2 1 2 3 1 3 4\nZONECELLS 2 1 3\nZONEREGIONS 1 7\n"
+     "BZONEBFACES 5 1 2 3 4 5\nBZONEBREGIONS 4 1 2 3 4\nPARTITIONZONE 2 1 2\nPARTITIONNODES 2 1 5\n"
+     "PARTITIONBZONE 2 1 5\nCOLORPARTITION 2 1 2\nEND\n",
+     {0, 0, 1, 0, 1, 1, 0, 1},
+     {{1, 2, 3}, {1, 3, 4}},
+     {7, 7},
+     {{1, 2}, {2, 3}, {3, 4}, {4, 1}},
+     {1, 2, 3, 4}},
+    {"sg_two_blanks_in_head_space_cells",
+     "sg",
+     "SimplexGrid  2.0\n#vandok2 0.44\n#Mon Jan  1 00:00:00 2024\nDIMENSION\n3\n"
+     "FACES\n1\n1 2 3 4 0 0 4 4 4\nNODES\n4 3\n0 0 0\n1 0 0\n0 1 0\n0 0 1\nCELLS\n1\n1 2 3 4 5 0 0 0 0\nEND\n",
+     {0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1},
+     {{1, 2, 3, 4}},
+     {5},
+     {{1, 2, 3}},
+     {4}},
+    {"mesh_triangles_in_space_are_faces",
+     "mesh",
+     "MeshVersionFormatted 2\nDimension\n3\nVertices\n4\n0 0 0 1\n1 0 0 1\n0 1 0 1\n0 0 1 1\n"
+     "Triangles\n2\n1 2 3 8\n1 2 4 9\nTetrahedra 1 1 2 3 4 3\nEnd\n",
+     {0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1},
+     {{1, 2, 3, 4}},
+     {3},
+     {{1, 2, 3}, {1, 2, 4}},
+     {8, 9}},
+    {"mesh_comment_and_section_twice",
+     "mesh",
+     "MeshVersionFormatted 1\n# note\nDimension 2\nVertices 3\n0 0 0\n1 0 0\n0 1 0\n"
+     "Triangles 1\n3 2 1 4\nTriangles 1\n1 2 3 6\nEdges 1 1 2 5\nEnd\n",
+     {0, 0, 1, 0, 0, 1},
+     {{1, 2, 3}},
+     {6},
+     {{1, 2}},
+     {5}},
+};
+
+class ReaderTest : public ::testing::TestWithParam<ReaderCase> {};
+
+TEST_P(ReaderTest, FillsTheGrid) {
+  ReaderCase const& c = GetParam();
+  vxtest::TempDir dir("gridfiles");
+  Ptr<Grid> g = gRead(dir.write(std::string("in.") + c.extension, c.text).c_str());
+  ASSERT_TRUE(g);
+  EXPECT_EQ(reals(g->coord), c.coord);
+  EXPECT_EQ(rows_of(gCellNodes(g)), c.cells);
+  EXPECT_EQ(list(gCellRegions(g)), c.regions);
+  EXPECT_EQ(rows_of(gBFaceNodes(g)), c.bfaces);
+  EXPECT_EQ(list(gBFaceRegions(g)), c.bregions);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ReaderTest, ::testing::ValuesIn(reader_cases),
+                         [](::testing::TestParamInfo<ReaderCase> const& i) { return std::string(i.param.name); });
+
+TEST(ReaderTest, PartitionsComeAsWritten) {
+  vxtest::TempDir dir("gridfiles");
+  Ptr<Grid> g = gRead(dir.write("in.psg", reader_cases[0].text).c_str());
+  ASSERT_TRUE(g);
+  EXPECT_EQ(list(g->partition_nodes), (std::vector<int>{1, 5}));
+  EXPECT_EQ(list(g->color_partition), (std::vector<int>{1, 2}));
+  EXPECT_EQ(list(g->bzone_bregions), (std::vector<int>{1, 2, 3, 4}));
+}
+
+}  // namespace
