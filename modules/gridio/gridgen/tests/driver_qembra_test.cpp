@@ -91,7 +91,7 @@ TEST_P(DriverQembraCases, EachVersionInEitherOrder) {
     check_case(GetParam(), v);
 }
 
-INSTANTIATE_TEST_SUITE_P(Boxes, DriverQembraCases, ::testing::ValuesIn(gen_cases),
+INSTANTIATE_TEST_SUITE_P(DriverBoxes, DriverQembraCases, ::testing::ValuesIn(gen_cases),
                          [](auto const& info) { return std::string(info.param.name); });
 
 TEST_F(DriverQembra, VersionSwitch) {
@@ -230,7 +230,7 @@ TEST_P(DriverQembraFailures, MessageAndEmptyResult) {
   EXPECT_NE(reports.with(c.message), "") << ::testing::PrintToString(reports.msgs);
 }
 
-INSTANTIATE_TEST_SUITE_P(Runs, DriverQembraFailures, ::testing::ValuesIn(fail_cases),
+INSTANTIATE_TEST_SUITE_P(DriverRuns, DriverQembraFailures, ::testing::ValuesIn(fail_cases),
                          [](auto const& info) { return std::string(info.param.name); });
 
 TEST_F(DriverQembra, LongSwitchStringsAndNames) {

@@ -178,3 +178,85 @@ Ptr<GridGenIO> box_cut() {
   (*gg->regionvolumes)(1) = (*gg->regionvolumes)(2) = -1;
   return gg;
 }
+
+namespace {
+
+// Twice the signed area of (a, b, c), exactly.
+void orient2(double const* a, double const* b, double const* c, Q& out) {
+  Q u0, u1, v0, v1, t;
+  sub(u0, b[0], a[0]), sub(u1, b[1], a[1]), sub(v0, c[0], a[0]), sub(v1, c[1], a[1]);
+  mpq_mul(out.v, u0.v, v1.v);
+  mpq_mul(t.v, u1.v, v0.v);
+  mpq_sub(out.v, out.v, t.v);
+}
+
+double angle_at(double const* a, double const* b, double const* c) {
+  double u[2] = {b[0] - a[0], b[1] - a[1]}, v[2] = {c[0] - a[0], c[1] - a[1]};
+  return std::atan2(std::fabs(u[0] * v[1] - u[1] * v[0]), u[0] * v[0] + u[1] * v[1]) * 180 /
+         M_PI;
+}
+
+// p lies on the closed segment [a, b]: exactly when `tol` is 0, else
+// within distance tol of its line.
+bool on_segment(double const* a, double const* b, double const* p, double tol) {
+  Q o;
+  orient2(a, b, p, o);
+  double dist = std::fabs(mpq_get_d(o.v)) / std::hypot(b[0] - a[0], b[1] - a[1]);
+  if (tol == 0 ? mpq_sgn(o.v) != 0 : dist > tol) return false;
+  for (int k = 0; k < 2; ++k)
+    if (p[k] < std::min(a[k], b[k]) || p[k] > std::max(a[k], b[k])) return false;
+  return true;
+}
+
+}  // namespace
+
+PlaneSummary summarize2d(GridGenIO const& in, GridGenIO const& out, double domain, double tol) {
+  PlaneSummary s;
+  Q total, d, two(2.0);
+  int first = 0;
+  for (int t = 1; t <= out.cells->nrow(); ++t) {
+    double const* p[3];
+    for (int k = 0; k < 3; ++k) p[k] = point(out, (*out.cells)(t, k + 1));
+    orient2(p[0], p[1], p[2], d);
+    int sign = mpq_sgn(d.v);
+    if (!sign) ++s.flat;
+    if (!first) first = sign;
+    if (sign && sign != first) ++s.clockwise;
+    mpq_abs(d.v, d.v);
+    mpq_div(d.v, d.v, two.v);
+    mpq_add(total.v, total.v, d.v);
+    s.maxarea = std::max(s.maxarea, mpq_get_d(d.v));
+    for (int k = 0; k < 3; ++k) {
+      s.minangle = std::min(s.minangle, angle_at(p[k], p[(k + 1) % 3], p[(k + 2) % 3]));
+      s.maxedge = std::max(s.maxedge, std::hypot(p[k][0] - p[(k + 1) % 3][0],
+                                                 p[k][1] - p[(k + 1) % 3][1]));
+    }
+  }
+  Q dom(domain);
+  s.area_exact = mpq_equal(total.v, dom.v) != 0;
+  if (tol > 0) s.area_exact = std::fabs(mpq_get_d(total.v) - domain) <= tol;
+  s.area = mpq_get_d(total.v);
+  for (int i = 1; i <= in.points->nrow(); ++i)
+    for (int k = 1; k <= 2; ++k)
+      if ((*out.points)(i, k) != (*in.points)(i, k)) s.inputs_first = false;
+  for (int e = 1; e <= out.facets->nrow(); ++e) {
+    double const* a = point(out, (*out.facets)(e, 1));
+    double const* b = point(out, (*out.facets)(e, 2));
+    s.markerlength[(*out.facetregions)(e)] += std::hypot(b[0] - a[0], b[1] - a[1]);
+  }
+  if (!in.facets) return s;
+  for (int f = 1; f <= in.facets->nrow(); ++f) {
+    double const* a = point(in, (*in.facets)(f, 1));
+    double const* b = point(in, (*in.facets)(f, 2));
+    double covered = 0;
+    for (int e = 1; e <= out.facets->nrow(); ++e) {
+      double const* p = point(out, (*out.facets)(e, 1));
+      double const* q = point(out, (*out.facets)(e, 2));
+      if (!on_segment(a, b, p, tol) || !on_segment(a, b, q, tol)) continue;
+      if ((*out.facetregions)(e) != (*in.facetregions)(f)) s.chains = false;
+      covered += std::hypot(q[0] - p[0], q[1] - p[1]);
+    }
+    if (std::fabs(covered - std::hypot(b[0] - a[0], b[1] - a[1])) > 1e-12) s.chains = false;
+  }
+  return s;
+}

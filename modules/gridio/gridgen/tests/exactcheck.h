@@ -24,6 +24,26 @@ MeshSummary summarize(GridGenIO const& gg);
 // The region of every tetrahedron as a function of its centroid.
 bool regions_by(GridGenIO const& gg, int (*expected)(double const* centroid));
 
+struct PlaneSummary {
+  int flat = 0;         // triangles of area exactly 0
+  int clockwise = 0;    // triangles against the orientation of the first
+  bool area_exact = false;  // the areas add up exactly to `domain`
+  double area = 0;
+  double maxarea = 0;
+  double minangle = 180;  // degrees
+  double maxedge = 0;
+  bool inputs_first = true;  // output points 1..n are the input points
+  bool chains = true;  // every input segment is a chain of output segments with its marker
+  std::map<int, double> markerlength;  // output segment length by marker
+};
+
+// `domain` is the area the triangles must cover. With `tol` 0 the areas must
+// add up to it exactly and segment points lie exactly on their segments;
+// otherwise both within `tol` (points split off a slanted segment are
+// rounded to doubles).
+PlaneSummary summarize2d(GridGenIO const& in, GridGenIO const& out, double domain,
+                         double tol = 0);
+
 // Fixtures. A box [lo, hi] as six 4-corner facets with markers 1..6.
 Ptr<GridGenIO> box_record(double const lo[3], double const hi[3]);
 // A 3x3x3 box with a unit cube hole in its middle (hole point, number 0).

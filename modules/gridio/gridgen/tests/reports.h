@@ -9,7 +9,8 @@
 
 struct Reports {
   std::vector<std::string> msgs;
-  ErrorHandler<Reports> h{this, &Reports::on_handler, "qembrawrap"};
+  ErrorHandler<Reports> h;
+  explicit Reports(const char* where = "qembrawrap") : h(this, &Reports::on_handler, where) {}
   void on_handler(ErrorMsg& m) { msgs.push_back(m.msg ? m.msg : ""); }
   // The one report whose text holds `part`, or "" when there is none.
   std::string with(std::string const& part) const {
