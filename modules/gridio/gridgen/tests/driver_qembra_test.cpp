@@ -209,8 +209,8 @@ FailCase const fail_cases[] = {
     {"help_143", qembra_version_143, "h", false, "qembra version 1.4.3: switches \"h\" refused"},
     {"no_elements_142", qembra_version_142, "pQE", false,
      "qembra version 1.4.2: no points or no tetrahedra"},
-    {"missing_file_142", qembra_version_142, "pQ", true, "qembra version 1.4.2: tetrahedralize failed"},
-    {"missing_file_143", qembra_version_143, "pQ", true, "qembra version 1.4.3: tetrahedralize failed"},
+    {"missing_file_142", qembra_version_142, "pQ", true, "qembra version 1.4.2: tetrahedralize failed with code=1"},
+    {"missing_file_143", qembra_version_143, "pQ", true, "qembra version 1.4.3: tetrahedralize failed with code=1"},
 };
 
 class DriverQembraFailures : public DriverQembra, public ::testing::WithParamInterface<FailCase> {};
@@ -227,7 +227,8 @@ TEST_P(DriverQembraFailures, MessageAndEmptyResult) {
     out = ggQembra(unit_cube(), c.switches);
   }
   EXPECT_FALSE(out);
-  EXPECT_NE(reports.with(c.message), "") << ::testing::PrintToString(reports.msgs);
+  ASSERT_EQ(reports.msgs.size(), 1u) << ::testing::PrintToString(reports.msgs);
+  EXPECT_NE(reports.with(c.message), "") << reports.msgs[0];
 }
 
 INSTANTIATE_TEST_SUITE_P(DriverRuns, DriverQembraFailures, ::testing::ValuesIn(fail_cases),

@@ -10,6 +10,7 @@
 #include "gridgen/simplexref.h"
 #include "luacxx/luacxxu.h"
 #include "reports.h"
+#include "stdsys/dprintf.h"
 
 namespace {
 
@@ -30,6 +31,25 @@ TEST(DriverRecord, DimensionComesFromPointsAlone) {
   gg->cells = ia2Create(1, 4);  // nothing else is consulted
   gg->points = da2Create(4, 3);
   EXPECT_EQ(ggDim(gg), 3);
+}
+
+TEST(DriverRecord, CreateRegistersTheChannelsOnce) {
+  ggCreate();
+  ggCreate();
+  int gridgen = 0, debug = 0;
+  for (int i = 1; i <= DBG_LISTSIZE; ++i) {
+    gridgen += dbgEntryList[i].flag == &gridgen_dbg && std::string(dbgEntryList[i].name) == "gridgen";
+    debug += dbgEntryList[i].flag == &gridgen_dbg_debug &&
+             std::string(dbgEntryList[i].name) == "gridgen-debug";
+  }
+  EXPECT_EQ(gridgen, 1);
+  EXPECT_EQ(debug, 1);
+  Ptr<GridGenIO> gg = ggCreate();
+  EXPECT_FALSE(gg->points || gg->refpoints || gg->cells || gg->cellregions || gg->cellvolumes ||
+               gg->pointedgelengths || gg->facets || gg->facetregions || gg->regionpoints ||
+               gg->regionnumbers || gg->regionvolumes || gg->facetpolygonlist ||
+               gg->facetpolygonindexes || gg->facetpolygons || gg->facetholepoints ||
+               gg->facetholes);
 }
 
 TEST(DriverRecord, SharedFieldIsOneArray) {
