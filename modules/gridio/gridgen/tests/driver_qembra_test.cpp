@@ -209,8 +209,12 @@ FailCase const fail_cases[] = {
     {"help_143", qembra_version_143, "h", false, "qembra version 1.4.3: switches \"h\" refused"},
     {"no_elements_142", qembra_version_142, "pQE", false,
      "qembra version 1.4.2: no points or no tetrahedra"},
-    {"missing_file_142", qembra_version_142, "pQ", true, "qembra version 1.4.2: tetrahedralize failed with code=1"},
-    {"missing_file_143", qembra_version_143, "pQ", true, "qembra version 1.4.3: tetrahedralize failed with code=1"},
+    {"missing_file_142", qembra_version_142, "pQ", true,
+     "qembra version 1.4.2: tetrahedralize failed with code=1"},
+    {"missing_file_143", qembra_version_143, "pQ", true,
+     "qembra version 1.4.3: tetrahedralize failed with code=1"},
+    {"refused_on_file_143", qembra_version_143, "prQ", true,
+     "qembra version 1.4.3: switches \"prQ\" refused"},
 };
 
 class DriverQembraFailures : public DriverQembra, public ::testing::WithParamInterface<FailCase> {};
