@@ -9,6 +9,7 @@ set -euo pipefail
 required=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libgmp-dev
+  libcgal-dev  # the planar mesher of the grid generator
   liblua5.1-0-dev
   libfltk1.3-dev libpng-dev zlib1g-dev libedit-dev libncurses-dev libtirpc-dev
   libgl1-mesa-dev libglu1-mesa-dev libx11-dev
@@ -18,7 +19,7 @@ required=(
   xdotool imagemagick  # scripts/run.sh: waits for the window, takes the screenshot
   python3-meshio  # the peer reader and writer of the Medit file tests
 )
-optional=(ccache libbenchmark-dev libcgal-dev python3-scipy python3-numpy)
+optional=(ccache libbenchmark-dev python3-scipy python3-numpy)
 
 missing() {
   for p in "$@"; do

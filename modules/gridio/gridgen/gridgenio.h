@@ -1,0 +1,46 @@
+// GridGenIO: the one record every grid generator takes and returns (domain
+// description in, simplex mesh out). Arrays are 1-based, rows first, shared
+// through Ptr; point numbers anywhere in a record count from 1.
+#ifndef GRIDGEN_GRIDGENIO_H
+#define GRIDGEN_GRIDGENIO_H
+
+#include "array/array.h"
+#include "stdcxx/ptr.h"
+
+class GridGenIO {
+ public:
+  // The sixteen fields, in this order; an empty pointer means "absent".
+  Ptr<TArray2<double>> points;
+  Ptr<TArray2<double>> refpoints;
+  Ptr<TArray2<int>> cells;
+  Ptr<TArray1<int>> cellregions;
+  Ptr<TArray1<double>> cellvolumes;
+  Ptr<TArray1<double>> pointedgelengths;
+  Ptr<TArray2<int>> facets;
+  Ptr<TArray1<int>> facetregions;
+  Ptr<TArray2<double>> regionpoints;
+  Ptr<TArray1<int>> regionnumbers;
+  Ptr<TArray1<double>> regionvolumes;
+  Ptr<TArray1<int>> facetpolygonlist;
+  Ptr<TArray1<int>> facetpolygonindexes;
+  Ptr<TArray1<int>> facetpolygons;
+  Ptr<TArray2<double>> facetholepoints;
+  Ptr<TArray1<int>> facetholes;
+
+  // Members are destroyed in reverse order: the last field is released first.
+  ~GridGenIO() = default;
+};
+
+// A new record, every field empty. The first call registers the debug
+// channels "gridgen" and "gridgen-debug".
+Ptr<GridGenIO> ggCreate();
+
+// Space dimension from `points` alone: 0 without points, 1 for a one-index
+// array or one column, else the number of columns.
+int ggDim(Ptr<GridGenIO> gg);
+
+// The debug channels registered by ggCreate.
+extern int gridgen_dbg;
+extern int gridgen_dbg_debug;
+
+#endif

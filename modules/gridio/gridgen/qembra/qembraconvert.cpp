@@ -1,0 +1,221 @@
+// GridGenIO to the generator's exchange structure (bulk arrays lent, small
+// tables built anew) and back (point and tetrahedron lists taken over).
+#include <string>
+
+#include "gridgen/qembra/qembrawrap.h"
+#include "stdcxx/error.h"
+#include "stdsys/dprintf.h"
+
+namespace {
+
+// The face fields carry other names in 1.4.1.
+inline int*& face_list(qembra_141::qembraio& q) { return q.facelist; }
+inline int*& face_markers(qembra_141::qembraio& q) { return q.facemarkerlist; }
+inline int& face_count(qembra_141::qembraio& q) { return q.numberoffaces; }
+inline int*& face_list(qembra_142::qembraio& q) { return q.trifacelist; }
+inline int*& face_markers(qembra_142::qembraio& q) { return q.trifacemarkerlist; }
+inline int& face_count(qembra_142::qembraio& q) { return q.numberoftrifaces; }
+inline int*& face_list(qembra_143::qembraio& q) { return q.trifacelist; }
+inline int*& face_markers(qembra_143::qembraio& q) { return q.trifacemarkerlist; }
+inline int& face_count(qembra_143::qembraio& q) { return q.numberoftrifaces; }
+
+// The first element of an array's storage.
+template <class A>
+auto first(A const& a) {
+  return a->getVal() + 1;
+}
+
+template <class T>
+void free_array(void* p, unsigned long) {
+  delete[] static_cast<T*>(p);
+}
+
+template <class T>
+void lend_facets(QembraIO* qbio, T& qio, GridGenIO& gg, typename T::polygon*& polygonlist,
+                 bool& own_facetlist) {
+  typedef typename T::polygon polygon;
+  typedef typename T::facet facet;
+  if (gg.facetpolygonlist) {
+    int f = gg.facetregions->nall();
+    qio.numberoffacets = f;
+    qbio->set_own(&qio.facetmarkerlist, gg.facetregions->getVal());
+    int q = gg.facetpolygonindexes->nall();
+    // Record 0 stays unused: polygon numbers index the array directly.
+    polygonlist = new polygon[q > 0 ? q : 1]();
+    TArray1<int>& idx = *gg.facetpolygonindexes;
+    for (int k = 1; k < q; ++k) {
+      polygonlist[k].vertexlist = first(gg.facetpolygonlist) + idx(k) - 1;
+      polygonlist[k].numberofvertices = idx(k + 1) - idx(k);
+    }
+    qio.facetlist = new facet[f > 0 ? f : 1]();
+    own_facetlist = true;
+    TArray1<int>& fp = *gg.facetpolygons;
+    for (int i = 0; i < f; ++i) {
+      facet& fc = qio.facetlist[i];
+      fc.polygonlist = polygonlist + fp(i + 1);
+      fc.numberofpolygons = fp(i + 2) - fp(i + 1);
+      fc.holelist = nullptr;
+      fc.numberofholes = 0;
+      if (gg.facetholepoints) {
+        // Entries count hole points (rows), for the start and the number alike.
+        TArray1<int>& fh = *gg.facetholes;
+        fc.holelist = first(gg.facetholepoints) + 3 * (fh(i + 1) - 1);
+        fc.numberofholes = fh(i + 2) - fh(i + 1);
+      }
+    }
+  } else if (gg.facets && gg.cells) {
+    face_count(qio) = gg.facetregions->nall();
+    qbio->set_own(&face_list(qio), gg.facets->getVal());
+    qbio->set_own(&face_markers(qio), gg.facetregions->getVal());
+  } else if (gg.facets) {
+    int f = gg.facetregions->nall();
+    qio.numberoffacets = f;
+    qbio->set_own(&qio.facetmarkerlist, gg.facetregions->getVal());
+    polygonlist = new polygon[f > 0 ? f : 1]();
+    qio.facetlist = new facet[f > 0 ? f : 1]();
+    own_facetlist = true;
+    int k = gg.facets->ncol();
+    for (int i = 0; i < f; ++i) {
+      polygonlist[i].vertexlist = first(gg.facets) + i * k;
+      polygonlist[i].numberofvertices = k;
+      qio.facetlist[i] = facet{polygonlist + i, 1, nullptr, 0};
+    }
+  }
+}
+
+}  // namespace
+
+template <class T>
+void QembraIO::set_own(T** field, T* storage) {
+  *field = storage + 1;
+  if (!owned) owned = Ptr<std::list<Ptr<ptr_wrapper>>>(new std::list<Ptr<ptr_wrapper>>);
+  for (Ptr<ptr_wrapper> const& w : *owned) {
+    if (static_cast<void*>(w->dptr) == static_cast<void*>(field)) return;
+    if (static_cast<void*>(w->iptr) == static_cast<void*>(field)) return;
+  }
+  Ptr<ptr_wrapper> w(new ptr_wrapper);
+  if constexpr (std::is_same<T, double>::value) {
+    w->dptr = field;
+  } else {
+    w->iptr = field;
+  }
+  owned->push_back(w);
+}
+template void QembraIO::set_own<int>(int**, int*);
+template void QembraIO::set_own<double>(double**, double*);
+
+template <class T>
+void qembra_ctor(QembraIO* qbio, Ptr<T> const& qio, Ptr<GridGenIO> const& ggp,
+                 typename T::polygon*& polygonlist, bool& own_facetlist) {
+  ErrorCallStack ecs("qembra_ctor(qbio,qio,gg,polygonlist,own_facetlist)");
+  GridGenIO& gg = *ggp;
+  int d = ggDim(ggp);
+  if (gg.points) {
+    qbio->set_own(&qio->pointlist, gg.points->getVal());
+    qio->numberofpoints = gg.points->nrow();
+    qio->numberofpointattributes = 0;
+  }
+  if (gg.cells && d == 3) {
+    int t = gg.cells->nrow();
+    qio->numberofcorners = 4;
+    qbio->set_own(&qio->tetrahedronlist, gg.cells->getVal());
+    qio->numberoftetrahedra = t;
+    qio->tetrahedronattributelist = new double[t > 0 ? t : 1];
+    for (int i = 0; i < t; ++i) qio->tetrahedronattributelist[i] = (*gg.cellregions)(i + 1);
+    if (gg.cellvolumes) qbio->set_own(&qio->tetrahedronvolumelist, gg.cellvolumes->getVal());
+    qio->numberoftetrahedronattributes = 1;
+  }
+  lend_facets(qbio, *qio, gg, polygonlist, own_facetlist);
+  if (gg.regionpoints && d == 3) {
+    TArray1<int>& num = *gg.regionnumbers;
+    int r = num.nall(), holes = 0;
+    for (int i = 1; i <= r; ++i) holes += num(i) == 0;
+    qio->numberofholes = holes;
+    qio->numberofregions = r - holes;
+    qio->holelist = new double[3 * holes + 1];
+    qio->regionlist = new double[5 * (r - holes) + 1];
+    double* h = qio->holelist;
+    double* g = qio->regionlist;
+    TArray2<double>& p = *gg.regionpoints;
+    for (int i = 1; i <= r; ++i) {
+      if (num(i) == 0) {
+        for (int c = 1; c <= 3; ++c) *h++ = p(i, c);
+        continue;
+      }
+      for (int c = 1; c <= 3; ++c) *g++ = p(i, c);
+      *g++ = num(i);
+      *g++ = (*gg.regionvolumes)(i);
+    }
+  }
+}
+
+QembraIO::QembraIO(qembra_version version, Ptr<GridGenIO> gg_in) {
+  ErrorCallStack ecs("QembraIO::QembraIO(qembra_version,gg_in)");
+  init_qio(version);
+  gg = gg_in;
+  if (dbgDebug(1)) dbgPrintf0("qembraio\n");
+  if (version == qembra_version_143) {
+    qembra_ctor(this, qio143, gg, polygonlist143, own_facetlist);
+    qio143->numberofpointmtrs = 0;
+    if (gg->pointedgelengths) {
+      if (dbgDebug(1)) dbgPrintf0("pointedgelengths\n");
+      set_own(&qio143->pointmtrlist, gg->pointedgelengths->getVal());
+      qio143->numberofpointmtrs = 1;
+    }
+  }
+  if (version == qembra_version_142) {
+    qembra_ctor(this, qio142, gg, polygonlist142, own_facetlist);
+    if (gg->pointedgelengths) {
+      set_own(&qio142->pointmtrlist, gg->pointedgelengths->getVal());
+      qio142->numberofpointmtrs = 1;
+    }
+  }
+  if (version == qembra_version_141) {
+    qembra_ctor(this, qio141, gg, polygonlist141, own_facetlist);
+    if (gg->refpoints) {
+      set_own(&qio141->addpointlist, gg->refpoints->getVal());
+      qio141->numberofaddpoints = gg->refpoints->nrow();
+    }
+  }
+}
+
+template <class T>
+Ptr<GridGenIO> ggCreateQBIOT(Ptr<T> qio, int version) {
+  if (!qio || !qio->pointlist || qio->numberofpoints <= 0 || !qio->tetrahedronlist ||
+      qio->numberoftetrahedra <= 0) {
+    ErrorMsg("qembrawrap", false, "qembra version 1.4.%d: no points or no tetrahedra to convert",
+             version % 10);
+    return Ptr<GridGenIO>();
+  }
+  Ptr<GridGenIO> gg = ggCreate();
+  int n = qio->numberofpoints, t = qio->numberoftetrahedra, c = qio->numberofcorners;
+  gg->points = Ptr<TArray2<double>>(new TArray2<double>(n, 3, qio->pointlist, 1, free_array<double>));
+  qio->pointlist = nullptr;
+  gg->cells = Ptr<TArray2<int>>(new TArray2<int>(t, c, qio->tetrahedronlist, 1, free_array<int>));
+  qio->tetrahedronlist = nullptr;
+  gg->cellregions = ia1Create(t);
+  for (int i = 0; i < t; ++i)
+    (*gg->cellregions)(i + 1) =
+        qio->tetrahedronattributelist
+            ? (int)qio->tetrahedronattributelist[i * qio->numberoftetrahedronattributes]
+            : 1;
+  int* faces = face_list(*qio);
+  int* markers = face_markers(*qio);
+  if (faces) {
+    int nf = face_count(*qio), m = 0;
+    for (int i = 0; i < nf; ++i) m += !markers || markers[i] != 0;
+    gg->facets = ia2Create(m, 3);
+    gg->facetregions = ia1Create(m);
+    for (int i = 0, row = 0; i < nf; ++i) {
+      if (markers && markers[i] == 0) continue;
+      ++row;
+      for (int k = 0; k < 3; ++k) (*gg->facets)(row, k + 1) = faces[3 * i + k];
+      (*gg->facetregions)(row) = markers ? markers[i] : 1;
+    }
+  }
+  return gg;
+}
+
+Ptr<GridGenIO> ggCreateQBIO(Ptr<qembra_141::qembraio> qio) { return ggCreateQBIOT(qio, 141); }
+Ptr<GridGenIO> ggCreateQBIO(Ptr<qembra_142::qembraio> qio) { return ggCreateQBIOT(qio, 142); }
+Ptr<GridGenIO> ggCreateQBIO(Ptr<qembra_143::qembraio> qio) { return ggCreateQBIOT(qio, 143); }

@@ -1,0 +1,168 @@
+// The version switch and the wrapper's life: creating the exchange
+// structure, reading generator files, one run, and the order of release.
+#include "gridgen/qembra/qembrawrap.h"
+
+#include <cstring>
+#include <string>
+
+#include "stdcxx/error.h"
+
+namespace {
+
+qembra_version current_qembra_version = qembra_version_142;
+
+// Generator files by suffix, compared case-sensitively; the first match wins.
+struct SuffixKind {
+  const char* suffix;
+  int kind;
+};
+const SuffixKind suffix_table[] = {{".node", 1}, {".poly", 2}, {".smesh", 2}, {".off", 3},
+                                   {".ply", 4},  {".stl", 5},  {".mesh", 6},  {".ele", 7}};
+
+bool ends_with(std::string const& s, const char* suffix) {
+  size_t n = std::strlen(suffix);
+  return s.size() >= n && s.compare(s.size() - n, n, suffix) == 0;
+}
+
+template <class IO>
+void read_files(IO& qio, std::string name, int& objecttype) {
+  objecttype = 0;
+  for (SuffixKind const& s : suffix_table) {
+    if (!ends_with(name, s.suffix)) continue;
+    name.resize(name.size() - std::strlen(s.suffix));
+    objecttype = s.kind;
+    break;
+  }
+  // Readers print their own messages; the wrapper keeps what they filled in.
+  if (objecttype == 7) {
+    qio.load_tetmesh(name.c_str());
+  } else {
+    qio.load_plc(name.c_str(), objecttype);
+  }
+}
+
+// Parses `flags` and runs the generator; false after a message when the
+// switches are refused or the run fails.
+template <class Behavior, class IO, class Run>
+bool run_version(int version, std::string const& flags, int objecttype, Run run) {
+  Behavior b;
+  std::string buf = flags;
+  char* argv[] = {&buf[0]};
+  bool parsed = false;
+  try {
+    parsed = b.parse_commandline(0, argv);
+  } catch (int) {  // the help text was asked for
+  }
+  if (!parsed) {
+    std::string text = "qembra version 1.4." + std::to_string(version % 10) +
+                       ": switches \"" + flags + "\" refused";
+    ErrorMsg("qembrawrap", text.c_str(), false);
+    return false;
+  }
+  b.inputkind = static_cast<decltype(b.inputkind)>(objecttype);
+  try {
+    run(&b);
+  } catch (int code) {
+    ErrorMsg("qembrawrap", false, "qembra version 1.4.%d: tetrahedralize failed with code=%d",
+             version % 10, code);
+    return false;
+  }
+  return true;
+}
+
+void not_built(int version) {
+  ErrorMsg("qembrawrap", false, "qembra version 1.4.%d: generator runs and files are not available",
+           version % 10);
+}
+
+}  // namespace
+
+void ggQembraVersion142() { current_qembra_version = qembra_version_142; }
+void ggQembraVersion143() { current_qembra_version = qembra_version_143; }
+bool ggIsQembraVersion141() { return current_qembra_version == qembra_version_141; }
+bool ggIsQembraVersion142() { return current_qembra_version == qembra_version_142; }
+bool ggIsQembraVersion143() { return current_qembra_version == qembra_version_143; }
+qembra_version ggQembraVersion() { return current_qembra_version; }
+
+void QembraIO::init_qio(qembra_version version) {
+  ErrorCallStack ecs("QembraIO::init_qio(qembra_version)");
+  switch (version) {
+    case qembra_version_142:
+      qio142 = Ptr<qembra_142::qembraio>(new qembra_142::qembraio);
+      qio142->initialize();
+      qio142->firstnumber = 1;
+      break;
+    case qembra_version_143:
+      qio143 = Ptr<qembra_143::qembraio>(new qembra_143::qembraio);
+      qio143->initialize();
+      qio143->firstnumber = 1;
+      qio143->tetunsuitable = tetunsuitable;
+      break;
+    case qembra_version_141:
+      qio141 = Ptr<qembra_141::qembraio>(new qembra_141::qembraio);
+      qio141->initialize();
+      qio141->firstnumber = 1;
+      break;
+    default:
+      ErrorMsg("grid", "unknown qembra version\n", true);
+  }
+}
+
+QembraIO::QembraIO(qembra_version version, const char* filename) {
+  from_file = true;
+  std::string name = filename;
+  ErrorCallStack ecs("QembraIO::QembraIO(qembra_version,%s)", name.c_str());
+  init_qio(version);
+  if (version == qembra_version_143) read_files(*qio143, name, objecttype143);
+  if (version == qembra_version_142) read_files(*qio142, name, objecttype142);
+  if (version == qembra_version_141) {
+    not_built(141);
+    failed = true;
+  }
+}
+
+QembraIO::QembraIO(qembra_version version, const char* flags, QembraIO& in,
+                   Ptr<qembra_142::qembraio> addin142, Ptr<qembra_143::qembraio> addin143) {
+  std::string sw = flags;
+  ErrorCallStack ecs("QembraIO::QembraIO(vers,flags=%s,in,addin142,143)", sw.c_str());
+  init_qio(version);
+  if (version == qembra_version_143) {
+    objecttype143 = in.objecttype143;
+    failed = !run_version<qembra_143::qembrabehavior, qembra_143::qembraio>(
+        143, sw, objecttype143, [&](qembra_143::qembrabehavior* b) {
+          qembra_143::tetrahedralize(b, in.qio143.p, qio143.p, addin143.p, nullptr);
+        });
+  }
+  if (version == qembra_version_142) {
+    objecttype142 = in.objecttype142;
+    failed = !run_version<qembra_142::qembrabehavior, qembra_142::qembraio>(
+        142, sw, objecttype142, [&](qembra_142::qembrabehavior* b) {
+          qembra_142::tetrahedralize(b, in.qio142.p, qio142.p, addin142.p, nullptr);
+        });
+  }
+  if (version == qembra_version_141) {
+    not_built(141);
+    failed = true;
+  }
+}
+
+QembraIO::~QembraIO() {
+  if (!from_file) {
+    // The facet records point at polygons and holes owned by others: the
+    // generator's de-initialisation must not walk them.
+    if (own_facetlist) {
+      if (qio143) delete[] qio143->facetlist, qio143->facetlist = nullptr;
+      if (qio142) delete[] qio142->facetlist, qio142->facetlist = nullptr;
+      if (qio141) delete[] qio141->facetlist, qio141->facetlist = nullptr;
+    }
+    delete[] polygonlist143, polygonlist143 = nullptr;
+    delete[] polygonlist142, polygonlist142 = nullptr;
+    delete[] polygonlist141, polygonlist141 = nullptr;
+  }
+  // Loans back before the lending record and the structures go.
+  owned = Ptr<std::list<Ptr<ptr_wrapper>>>();
+  gg = Ptr<GridGenIO>();
+  qio143 = Ptr<qembra_143::qembraio>();
+  qio142 = Ptr<qembra_142::qembraio>();
+  qio141 = Ptr<qembra_141::qembraio>();
+}

@@ -1,0 +1,263 @@
+// Tetrahedral generation through the drivers, judged by the exact checker:
+// boxes with markers, a hole and two regions for each generator version, the
+// generator files written and read back, runs on files, the criterion hook
+// and every way a run can fail.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <sys/stat.h>
+
+#include "exactcheck.h"
+#include "gridgen/qembra/qembragen.h"
+#include "gridgen/qembra/qembrawrap.h"
+#include "reports.h"
+#include "vxtest/tempdir.h"
+
+namespace {
+
+// Taken before any test can switch.
+bool const started_with_142 = ggIsQembraVersion142() && !ggIsQembraVersion143() &&
+                              !ggIsQembraVersion141();
+
+void select(qembra_version v) {
+  if (v == qembra_version_143) ggQembraVersion143();
+  if (v == qembra_version_142) ggQembraVersion142();
+}
+
+// Every test leaves the default version selected.
+class DriverQembra : public ::testing::Test {
+ protected:
+  void TearDown() override { ggQembraVersion142(); }
+};
+
+Ptr<GridGenIO> unit_cube() {
+  double const lo[3] = {0, 0, 0}, hi[3] = {1, 1, 1};
+  return box_record(lo, hi);
+}
+
+int side_of_cut(double const* c) { return c[0] < 1 ? 3 : 8; }
+
+struct GenCase {
+  const char* name;
+  Ptr<GridGenIO> (*fixture)();
+  const char* switches;
+  double volume;
+  std::map<int, double> areas;  // boundary area by marker
+  double maxvolume;             // 0: no bound
+  int (*region)(double const*);  // null: not checked
+};
+
+void PrintTo(GenCase const& c, std::ostream* os) { *os << c.name; }
+
+std::map<int, double> areas(std::initializer_list<std::pair<const int, double>> v) { return v; }
+
+GenCase const gen_cases[] = {
+    {"cube", unit_cube, "pq1.414a0.05Q", 1.0, areas({{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}}),
+     0.05, nullptr},
+    {"box_with_hole", box_with_hole, "pq1.414Q", 26.0,
+     areas({{1, 9}, {2, 9}, {3, 9}, {4, 9}, {5, 9}, {6, 9},
+            {7, 1}, {8, 1}, {9, 1}, {10, 1}, {11, 1}, {12, 1}}), 0, nullptr},
+    {"box_cut", box_cut, "pqAQ", 2.0, areas({{1, 1}, {2, 1}, {7, 1}}), 0, side_of_cut},
+};
+
+void check_case(GenCase const& c, qembra_version v) {
+  SCOPED_TRACE(std::string(c.name) + " with " + std::to_string(v));
+  select(v);
+  Ptr<GridGenIO> in = c.fixture();
+  Ptr<GridGenIO> out = ggQembra(in, c.switches);
+  ASSERT_TRUE(out);
+  MeshSummary s = summarize(*out);
+  EXPECT_EQ(s.flat, 0);
+  EXPECT_EQ(s.mixed_orientation, 0);
+  EXPECT_NEAR(s.volume, c.volume, 1e-12);
+  for (auto const& [marker, area] : c.areas) EXPECT_NEAR(s.markerarea[marker], area, 1e-12) << marker;
+  if (c.maxvolume > 0) {
+    EXPECT_LE(s.maxvolume, c.maxvolume);
+  }
+  if (c.region) {
+    EXPECT_TRUE(regions_by(*out, c.region));
+  }
+  // The region arrays of the result are the input's own.
+  EXPECT_EQ(out->regionpoints.p, in->regionpoints.p);
+  EXPECT_EQ(out->regionnumbers.p, in->regionnumbers.p);
+}
+
+class DriverQembraCases : public DriverQembra, public ::testing::WithParamInterface<GenCase> {};
+
+TEST_P(DriverQembraCases, EachVersionInEitherOrder) {
+  for (qembra_version v : {qembra_version_142, qembra_version_143, qembra_version_142})
+    check_case(GetParam(), v);
+  for (qembra_version v : {qembra_version_143, qembra_version_142, qembra_version_143})
+    check_case(GetParam(), v);
+}
+
+INSTANTIATE_TEST_SUITE_P(DriverBoxes, DriverQembraCases, ::testing::ValuesIn(gen_cases),
+                         [](auto const& info) { return std::string(info.param.name); });
+
+TEST_F(DriverQembra, VersionSwitch) {
+  EXPECT_TRUE(started_with_142);
+  ggQembraVersion143();
+  EXPECT_TRUE(ggIsQembraVersion143());
+  EXPECT_FALSE(ggIsQembraVersion142());
+  ggQembraVersion142();
+  EXPECT_TRUE(ggIsQembraVersion142());
+}
+
+TEST_F(DriverQembra, SuffixPicksTheReaderCaseSensitively) {
+  vxtest::TempDir dir("gridgen");
+  struct Row {
+    const char* name;
+    int kind;
+  } const rows[] = {{"box.ele", 7}, {"box.smesh", 2}, {"box.NODE", 0}, {"a.ele.node", 1},
+                    {"le", 0},      {"x.mesh", 6}};
+  for (Row const& r : rows) {
+    QembraIO io(qembra_version_142, dir.file(r.name).c_str());
+    EXPECT_EQ(io.objecttype142, r.kind) << r.name;
+  }
+}
+
+TEST_F(DriverQembra, DumpAndLoadPerVersion) {
+  for (qembra_version v : {qembra_version_142, qembra_version_143}) {
+    SCOPED_TRACE(v);
+    select(v);
+    vxtest::TempDir dir("gridgen");
+    Ptr<GridGenIO> mesh = ggQembra(box_cut(), "pqAQ");
+    ASSERT_TRUE(mesh);
+    ggDumpQembra(mesh, dir.file("mesh.out.ele").c_str());
+    Ptr<GridGenIO> back = ggLoadQembra(dir.file("mesh.out.ele").c_str());
+    ASSERT_TRUE(back);
+    ASSERT_EQ(back->points->nrow(), mesh->points->nrow());
+    ASSERT_EQ(back->cells->nrow(), mesh->cells->nrow());
+    for (int t = 1; t <= mesh->cells->nrow(); ++t)
+      ASSERT_EQ((*back->cellregions)(t), (*mesh->cellregions)(t)) << t;
+    EXPECT_EQ(back->facets->nrow(), mesh->facets->nrow());
+    // A run on the files rebuilds the mesh from its tetrahedra.
+    Ptr<GridGenIO> again = ggQembraF(dir.file("mesh.out.ele").c_str(), "rAQ");
+    ASSERT_TRUE(again);
+    MeshSummary s = summarize(*again);
+    EXPECT_NEAR(s.volume, 2.0, 1e-12);
+    EXPECT_TRUE(regions_by(*again, side_of_cut));
+  }
+}
+
+TEST_F(DriverQembra, DumpCutsTheNameAtItsLastDot) {
+  vxtest::TempDir dir("gridgen");
+  mkdir(dir.file("dir.d").c_str(), 0700);
+  ggDumpQembra(unit_cube(), dir.file("dir.d/mesh").c_str());
+  struct stat st;
+  EXPECT_EQ(stat(dir.file("dir.node").c_str(), &st), 0);
+  EXPECT_EQ(stat(dir.file("dir.poly").c_str(), &st), 0);
+}
+
+// A constant size that counts the tetrahedra it is asked about.
+struct CountingSize : ggEdgeRef {
+  int calls = 0;
+  double maxlength(int, double*) override { return ++calls, 0.3; }
+};
+
+TEST_F(DriverQembra, SizeFunctionNeverCalledUnder142) {
+  CountingSize* count = new CountingSize;
+  Ptr<ggSimplexRef> ref(count);
+  Ptr<GridGenIO> plain = ggQembra(unit_cube(), "pqQ");
+  Ptr<GridGenIO> out = ggQembra(unit_cube(), "pqQ", ref);
+  ASSERT_TRUE(out);
+  EXPECT_EQ(count->calls, 0);
+  EXPECT_EQ(out->cells->nrow(), plain->cells->nrow());
+  // The slot is empty again: the hook answers false.
+  double p[3] = {0, 0, 0}, q[3] = {9, 0, 0}, r[3] = {0, 9, 0}, s[3] = {0, 0, 9};
+  double six[6] = {81, 81, 81, 162, 162, 162};
+  EXPECT_FALSE(tetunsuitable(p, q, r, s, six, 121.5));
+}
+
+// Waits for the 1.4.3 quality test to ask the exchange structure's
+// tetrahedron test (the generator does not call it yet).
+TEST_F(DriverQembra, DISABLED_SizeFunctionRefinesUnder143WithTrueLengths) {
+  struct Recorder : CountingSize {
+    double longest = 0;
+    int unsuitable(int dim, double** c, double* l, double m) override {
+      for (int e = 0; e < 6; ++e) longest = std::max(longest, l[e]);
+      return ggEdgeRef::unsuitable(dim, c, l, m);
+    }
+  };
+  ggQembraVersion143();
+  Ptr<GridGenIO> plain = ggQembra(unit_cube(), "pqQ");
+  Recorder* rec = new Recorder;
+  Ptr<ggSimplexRef> ref(rec);
+  Ptr<GridGenIO> out = ggQembra(unit_cube(), "pqQ", ref);
+  ASSERT_TRUE(out);
+  EXPECT_GT(rec->calls, 0);
+  EXPECT_GT(out->cells->nrow(), plain->cells->nrow());
+  EXPECT_NEAR(summarize(*out).volume, 1.0, 1e-12);
+  // True lengths: no edge inside the unit cube is longer than sqrt(3).
+  EXPECT_GT(rec->longest, 0);
+  EXPECT_LE(rec->longest, 1.7321);
+}
+
+struct FailCase {
+  const char* name;
+  qembra_version version;
+  const char* switches;
+  bool from_file;  // run on a missing file instead of the cube
+  const char* message;
+};
+
+void PrintTo(FailCase const& c, std::ostream* os) { *os << c.name; }
+
+FailCase const fail_cases[] = {
+    {"conflicting_142", qembra_version_142, "prQ", false,
+     "qembra version 1.4.2: switches \"prQ\" refused"},
+    {"help_143", qembra_version_143, "h", false, "qembra version 1.4.3: switches \"h\" refused"},
+    {"no_elements_142", qembra_version_142, "pQE", false,
+     "qembra version 1.4.2: no points or no tetrahedra"},
+    {"missing_file_142", qembra_version_142, "pQ", true,
+     "qembra version 1.4.2: tetrahedralize failed with code=1"},
+    {"missing_file_143", qembra_version_143, "pQ", true,
+     "qembra version 1.4.3: tetrahedralize failed with code=1"},
+    {"refused_on_file_143", qembra_version_143, "prQ", true,
+     "qembra version 1.4.3: switches \"prQ\" refused"},
+};
+
+class DriverQembraFailures : public DriverQembra, public ::testing::WithParamInterface<FailCase> {};
+
+TEST_P(DriverQembraFailures, MessageAndEmptyResult) {
+  FailCase const& c = GetParam();
+  select(c.version);
+  Reports reports;
+  Ptr<GridGenIO> out;
+  if (c.from_file) {
+    vxtest::TempDir dir("gridgen");
+    out = ggQembraF(dir.file("none.poly").c_str(), c.switches);
+  } else {
+    out = ggQembra(unit_cube(), c.switches);
+  }
+  EXPECT_FALSE(out);
+  ASSERT_EQ(reports.msgs.size(), 1u) << ::testing::PrintToString(reports.msgs);
+  EXPECT_NE(reports.with(c.message), "") << reports.msgs[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(DriverRuns, DriverQembraFailures, ::testing::ValuesIn(fail_cases),
+                         [](auto const& info) { return std::string(info.param.name); });
+
+TEST_F(DriverQembra, LongSwitchStringsAndNames) {
+  // A switch string far beyond any fixed buffer reaches the parser whole.
+  std::string sw = "p" + std::string(3000, 'Q');
+  Ptr<GridGenIO> out = ggQembra(unit_cube(), sw.c_str());
+  ASSERT_TRUE(out);
+  vxtest::TempDir dir("gridgen");
+  std::string deep = dir.path();
+  for (int i = 0; i < 8; ++i) {
+    deep += "/" + std::string(100, 'd');
+    mkdir(deep.c_str(), 0700);
+  }
+  ggDumpQembra(out, (deep + "/mesh.ele").c_str());
+  Ptr<GridGenIO> back = ggLoadQembra((deep + "/mesh.ele").c_str());
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->cells->nrow(), out->cells->nrow());
+  // Longer than the generator's names may be: its refusal, no other file.
+  Reports reports;
+  std::string longer = deep + "/" + std::string(200, 'm') + ".ele";
+  EXPECT_FALSE(ggLoadQembra(longer.c_str()));
+  EXPECT_NE(reports.with("no points or no tetrahedra"), "");
+}
+
+}  // namespace

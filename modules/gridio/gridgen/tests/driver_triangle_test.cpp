@@ -1,0 +1,215 @@
+// The planar driver on the 2-D mesher, judged by the exact checker: every
+// row keeps its input points first, covers its domain's area exactly and
+// turns each input segment into a chain of output segments with its marker.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+
+#include "exactcheck.h"
+#include "gridgen/triangle/triangle.h"
+#include "gridgen/triwrap.h"
+#include "reports.h"
+#include "stdsys/dprintf.h"
+
+namespace {
+
+Ptr<GridGenIO> polygon(std::initializer_list<std::pair<double, double>> corners, int marker0) {
+  Ptr<GridGenIO> gg = ggCreate();
+  int n = (int)corners.size();
+  gg->points = da2Create(n, 2);
+  gg->facets = ia2Create(n, 2);
+  gg->facetregions = ia1Create(n);
+  int i = 1;
+  for (auto const& c : corners) {
+    (*gg->points)(i, 1) = c.first, (*gg->points)(i, 2) = c.second;
+    (*gg->facets)(i, 1) = i, (*gg->facets)(i, 2) = i % n + 1;
+    (*gg->facetregions)(i) = marker0 ? marker0 + i - 1 : 1;
+    ++i;
+  }
+  return gg;
+}
+
+Ptr<GridGenIO> square() { return polygon({{0, 0}, {1, 0}, {1, 1}, {0, 1}}, 1); }
+
+// The square with a hole [0.25, 0.75]^2 and region 7 with area bound 0.01.
+Ptr<GridGenIO> square_hole_region() {
+  Ptr<GridGenIO> gg = polygon({{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0.25, 0.25}, {0.75, 0.25},
+                               {0.75, 0.75}, {0.25, 0.75}},
+                              1);
+  (*gg->facets)(4, 2) = 1;  // two loops: 1-2-3-4 and 5-6-7-8
+  (*gg->facets)(8, 2) = 5;
+  gg->regionpoints = da2Create(2, 2);
+  (*gg->regionpoints)(1, 1) = (*gg->regionpoints)(1, 2) = 0.5;
+  (*gg->regionpoints)(2, 1) = (*gg->regionpoints)(2, 2) = 0.1;
+  gg->regionnumbers = ia1Create(2);
+  (*gg->regionnumbers)(1) = 0, (*gg->regionnumbers)(2) = 7;
+  gg->regionvolumes = da1Create(2);
+  (*gg->regionvolumes)(1) = 0, (*gg->regionvolumes)(2) = 0.01;
+  return gg;
+}
+
+// A triangle with a corner of about 4.9 degrees at the origin.
+Ptr<GridGenIO> sharp() { return polygon({{0, 0}, {1, 0}, {1, 0.0859375}}, 1); }
+
+bool outside_hole(double const* c) {
+  return !(c[0] > 0.25 && c[0] < 0.75 && c[1] > 0.25 && c[1] < 0.75);
+}
+
+// A constant size that the criterion compares edges with.
+struct ConstantSize : ggEdgeRef {
+  double h;
+  explicit ConstantSize(double hh) : h(hh) {}
+  double maxlength(int, double*) override { return h; }
+};
+
+struct PlaneCase {
+  const char* name;
+  Ptr<GridGenIO> (*fixture)();
+  const char* switches;
+  double domain;
+  double tol;       // 0: areas and segment points exact
+  double minangle;  // 0: not checked
+  double maxarea;   // 0: not checked
+  double size;      // > 0: the constant size criterion, longest edge bound
+  std::set<int> regions;
+  std::map<int, double> lengths;  // marker -> total length
+};
+
+void PrintTo(PlaneCase const& c, std::ostream* os) { *os << c.name; }
+
+PlaneCase const plane_cases[] = {
+    {"square_pq", square, "pqQ", 1, 0, 20, 0, 0, {1}, {{1, 1}, {2, 1}, {3, 1}, {4, 1}}},
+    {"hole_region", square_hole_region, "pAaqQ", 0.75, 0, 20, 0.01, 0, {7},
+     {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 0.5}, {6, 0.5}, {7, 0.5}, {8, 0.5}}},
+    {"global_area_exponent", square, "pqa1e-03Q", 1, 0, 20, 1e-3, 0, {1}, {}},
+    {"angle_30_ends", square, "pq30Q", 1, 0, 20, 0, 0, {1}, {}},
+    {"sharp_corner_ends", sharp, "pqQ", 0.04296875, 1e-15, 0, 0, 0, {1}, {}},
+    {"size_function", square, "pquQ", 1, 0, 20, 0, 0.1, {1}, {}},
+};
+
+class TriangulateDriver : public ::testing::TestWithParam<PlaneCase> {};
+
+TEST_P(TriangulateDriver, MeshKeepsItsDomain) {
+  PlaneCase const& c = GetParam();
+  Ptr<GridGenIO> in = c.fixture();
+  Ptr<GridGenIO> out;
+  if (c.size > 0) {
+    out = ggTriangle(in, c.switches, Ptr<ggSimplexRef>(new ConstantSize(c.size)));
+  } else {
+    out = ggTriangle(in, c.switches);
+  }
+  ASSERT_TRUE(out);
+  PlaneSummary s = summarize2d(*in, *out, c.domain, c.tol);
+  EXPECT_EQ(s.flat, 0);
+  EXPECT_EQ(s.clockwise, 0);
+  EXPECT_TRUE(s.area_exact) << s.area;
+  EXPECT_TRUE(s.inputs_first);
+  EXPECT_TRUE(s.chains);
+  if (c.minangle > 0) {
+    EXPECT_GE(s.minangle, c.minangle);
+  }
+  if (c.maxarea > 0) {
+    EXPECT_LE(s.maxarea, c.maxarea);
+  }
+  if (c.size > 0) {
+    EXPECT_LE(s.maxedge, c.size);
+  }
+  std::set<int> regions;
+  for (int t = 1; t <= out->cells->nrow(); ++t) regions.insert((*out->cellregions)(t));
+  EXPECT_EQ(regions, c.regions);
+  for (auto const& [marker, length] : c.lengths)
+    EXPECT_NEAR(s.markerlength[marker], length, 1e-12) << marker;
+  if (in->regionpoints) {
+    EXPECT_EQ(out->regionpoints.p, in->regionpoints.p);
+    for (int t = 1; t <= out->cells->nrow(); ++t) {
+      double g[2] = {0, 0};
+      for (int k = 1; k <= 3; ++k)
+        for (int i = 0; i < 2; ++i) g[i] += (*out->points)((*out->cells)(t, k), i + 1) / 3;
+      ASSERT_TRUE(outside_hole(g)) << t;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(TriangulateRows, TriangulateDriver, ::testing::ValuesIn(plane_cases),
+                         [](auto const& info) { return std::string(info.param.name); });
+
+// Records what the installed criterion receives; never refines.
+struct Recorder : ggSimplexRef {
+  int calls = 0;
+  double got[3] = {0, 0, 0};
+  double measure = 0;
+  int unsuitable(int dim, double**, double* l, double m) override {
+    EXPECT_EQ(dim, 2);
+    if (!calls++) {
+      for (int i = 0; i < 3; ++i) got[i] = l[i];
+      measure = m;
+    }
+    return 0;
+  }
+};
+
+TEST(TriangulateDriverHook, LengthsOriginApexDestinationApexOriginDestination) {
+  double o[2] = {0, 0}, d[2] = {4, 0}, a[2] = {0, 3};
+  EXPECT_EQ(triunsuitable(o, d, a, 6), 0);  // nothing installed
+  Recorder* rec = new Recorder;
+  Ptr<ggSimplexRef> ref(rec);
+  Ptr<GridGenIO> in = polygon({{0, 0}, {4, 0}, {0, 3}}, 1);
+  Ptr<GridGenIO> out = ggTriangle(in, "puQ", ref);
+  ASSERT_TRUE(out);
+  ASSERT_GT(rec->calls, 0);
+  EXPECT_EQ(rec->got[0], 3.0);
+  EXPECT_EQ(rec->got[1], 5.0);
+  EXPECT_EQ(rec->got[2], 4.0);
+  EXPECT_EQ(rec->measure, 6.0);
+  EXPECT_EQ(triunsuitable(o, d, a, 6), 0);  // the slot is empty again
+}
+
+std::string debug_text;
+void collect(void*, const char* line) { debug_text += line; }
+
+TEST(TriangulateDriverInput, PolygonListIsReportedAndIgnored) {
+  Ptr<GridGenIO> in = square();
+  in->facetpolygonlist = ia1Create(3);
+  debug_text.clear();
+  dbgRedirectOutput(nullptr, collect);
+  Ptr<GridGenIO> out = ggTriangle(in, "pQ");
+  dbgRedirectOutput(nullptr, nullptr);
+  ASSERT_TRUE(out);
+  EXPECT_NE(debug_text.find("Error: facet polygon list is no valid input data in 2D\nin:\n"),
+            std::string::npos);
+  EXPECT_NE(debug_text.find("numberofpoints=4\n"), std::string::npos);
+  EXPECT_NE(debug_text.find("numberofedges=0\n"), std::string::npos);
+  EXPECT_TRUE(summarize2d(*in, *out, 1).area_exact);
+}
+
+TEST(TriangulateDriverInput, RefusedLettersGiveMessageAndEmptyResult) {
+  for (const char* sw : {"pzQ", "po2Q", "pvQ", "pNQ", "pEQ", "pPQ", "pBQ", "peQ", "pnQ", "pkQ"}) {
+    Reports reports("triwrap");
+    EXPECT_FALSE(ggTriangle(square(), sw)) << sw;
+    std::string m = reports.with(std::string("ggTriangle(switches=\"") + sw + "\")");
+    EXPECT_NE(m, "") << sw;
+    std::string letter = std::string(sw).substr(1, sw[1] == 'o' ? 2 : 1);
+    EXPECT_NE(m.find("'" + letter + "'"), std::string::npos) << m;
+  }
+}
+
+TEST(TriangulateDriverInput, WithoutCellsEveryTriangleIsRegionOne) {
+  Ptr<GridGenIO> out = ggTriangle(square(), "pQ");
+  ASSERT_TRUE(out);
+  for (int t = 1; t <= out->cells->nrow(); ++t) EXPECT_EQ((*out->cellregions)(t), 1);
+}
+
+TEST(TriangulateDriverInput, RefinesGivenTrianglesKeepingRegions) {
+  Ptr<GridGenIO> coarse = ggTriangle(square(), "pQ");
+  ASSERT_TRUE(coarse);
+  for (int t = 1; t <= coarse->cells->nrow(); ++t) (*coarse->cellregions)(t) = 4;
+  Ptr<GridGenIO> fine = ggTriangle(coarse, "rqa0.01Q");
+  ASSERT_TRUE(fine);
+  EXPECT_GT(fine->cells->nrow(), coarse->cells->nrow());
+  for (int t = 1; t <= fine->cells->nrow(); ++t) ASSERT_EQ((*fine->cellregions)(t), 4);
+  EXPECT_TRUE(summarize2d(*coarse, *fine, 1).area_exact);
+}
+
+}  // namespace
