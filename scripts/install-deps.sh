@@ -16,8 +16,9 @@ required=(
   ghostscript  # ps2pdf of the PDF recordings; tests check the PostScript dumps
   gnuplot-nox  # the plot windows of scripts (a pipe to gnuplot)
   xdotool imagemagick  # scripts/run.sh: waits for the window, takes the screenshot
+  libcgal-dev  # the planar mesher of the grid generator
 )
-optional=(ccache libbenchmark-dev libcgal-dev python3-meshio python3-scipy python3-numpy)
+optional=(ccache libbenchmark-dev python3-meshio python3-scipy python3-numpy)
 
 missing() {
   for p in "$@"; do
