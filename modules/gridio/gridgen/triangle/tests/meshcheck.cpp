@@ -13,6 +13,8 @@ triangulateio Input::record() {
   triangulateio io = triangulateio();
   io.pointlist = points.data();
   io.numberofpoints = (int)points.size() / 2;
+  io.pointattributelist = pointattributes.empty() ? nullptr : pointattributes.data();
+  io.numberofpointattributes = numberofpointattributes;
   io.segmentlist = segments.empty() ? nullptr : segments.data();
   io.segmentmarkerlist = markers.empty() ? nullptr : markers.data();
   io.numberofsegments = (int)segments.size() / 2;
@@ -34,6 +36,10 @@ Result takeresult(triangulateio& out) {
   for (int i = 0; i < out.numberofpoints; i++) r.points.push_back({out.pointlist[2 * i], out.pointlist[2 * i + 1]});
   for (int t = 0; t < out.numberoftriangles; t++)
     r.triangles.push_back({out.trianglelist[3 * t], out.trianglelist[3 * t + 1], out.trianglelist[3 * t + 2]});
+  r.numberofpointattributes = out.numberofpointattributes;
+  if (out.pointattributelist)
+    r.pointattributes.assign(out.pointattributelist,
+                             out.pointattributelist + out.numberofpoints * out.numberofpointattributes);
   r.numberofattributes = out.numberoftriangleattributes;
   if (out.triangleattributelist)
     r.attributes.assign(out.triangleattributelist,

@@ -21,7 +21,8 @@ typedef std::array<double, 2> xy;
 // given), holes, regions (x, y, attribute, area bound), given triangles with
 // their attributes and area bounds.
 struct Input {
-  std::vector<double> points;
+  std::vector<double> points, pointattributes;
+  int numberofpointattributes = 0;
   std::vector<int> segments, markers;
   std::vector<double> holes, regions;
   std::vector<int> triangles;
@@ -35,6 +36,8 @@ struct Input {
 
 struct Result {
   std::vector<xy> points;
+  std::vector<double> pointattributes;  // numberofpointattributes per point
+  int numberofpointattributes = 0;
   std::vector<std::array<int, 3> > triangles;  // numbered from 1
   std::vector<double> attributes;              // numberofattributes per triangle
   int numberofattributes = 0;

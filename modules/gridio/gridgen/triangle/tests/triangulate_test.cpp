@@ -148,6 +148,35 @@ void keepsGiven(const Input&, const Result& r) {
   EXPECT_EQ(meshedarea(r), 1);
 }
 
+// Square with an inner point, no segments: under c the hull becomes
+// segments with marker 1.
+Input scattered() {
+  Input in;
+  in.points = {0, 0, 1, 0, 1, 1, 0, 1, 0.3, 0.6};
+  return in;
+}
+
+void hullSegments(const Input&, const Result& r) {
+  ASSERT_FALSE(r.segments.empty());
+  for (int m : r.markers) EXPECT_EQ(m, 1);
+  EXPECT_EQ(markerlength(r, 1), 4);
+  EXPECT_EQ(meshedarea(r), 1);
+}
+
+// A point given twice: both keep their place, the second is used by no
+// triangle.
+Input repeated() {
+  Input in = square();
+  in.points.insert(in.points.end(), {1, 0});
+  return in;
+}
+
+void repeatUnused(const Input&, const Result& r) {
+  for (const auto& t : r.triangles) {
+    for (int c : t) EXPECT_NE(c, 5);
+  }
+}
+
 void noSegments(const Input&, const Result& r) {
   EXPECT_TRUE(r.segments.empty());
   EXPECT_EQ(r.numberofattributes, 0);
@@ -167,6 +196,8 @@ const Row kRows[] = {
     {"region_unreached", halfreached, "pAa0.05", true, 0, 0.05, {{1, 4}, {5, 1}}, "", unreachedIsZero},
     {"given_triangles", given, "raq", true, 20, 0, {}, "", keepsGiven},
     {"points_only", given, "", true, 0, 0, {}, "", noSegments},
+    {"convex_hull", scattered, "cqa0.05", true, 20, 0.05, {}, "", hullSegments},
+    {"repeated_point", repeated, "pq", true, 20, 0, {{1, 1}, {2, 1}}, "", repeatUnused},
 };
 
 class TriangulateRows : public ::testing::TestWithParam<Row> {};
@@ -211,7 +242,7 @@ TEST_P(TriangulateRows, MeshesAsTheSwitchesSay) {
   if (row.more) row.more(in, r);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, TriangulateRows, ::testing::ValuesIn(kRows),
+INSTANTIATE_TEST_SUITE_P(Triangulate, TriangulateRows, ::testing::ValuesIn(kRows),
                          [](const ::testing::TestParamInfo<Row>& i) { return std::string(i.param.name); });
 
 // A constant size h asked through the user test: no edge longer than h.
@@ -264,6 +295,28 @@ TEST(TriangulateUserTest, PassesCornersInOrder) {
   // corner encroaches upon; the first question is about the input triangle.
   ASSERT_GE(calls.size(), 1u);
   EXPECT_EQ(calls[0], (std::array<double, 4>{3, 5, 4, 6}));
+}
+
+// New points get the input points' attributes interpolated linearly: an
+// attribute linear in x and y stays so.
+TEST(TriangulatePointAttributes, LinearAttributesStayLinear) {
+  Input in = square();
+  in.numberofpointattributes = 2;
+  for (std::size_t i = 0; i < in.points.size(); i += 2) {
+    in.pointattributes.push_back(in.points[i]);
+    in.pointattributes.push_back(2 * in.points[i] + 3 * in.points[i + 1]);
+  }
+  triangulateio rin = in.record(), rout = triangulateio();
+  char switches[] = "pqa0.01";
+  triangulate(switches, &rin, &rout, nullptr);
+  ASSERT_STREQ(triangulate_error(), "");
+  Result r = takeresult(rout);
+  ASSERT_EQ(r.numberofpointattributes, 2);
+  ASSERT_GT(r.points.size(), 4u);
+  for (std::size_t i = 0; i < r.points.size(); i++) {
+    EXPECT_NEAR(r.pointattributes[2 * i], r.points[i][0], 1e-12) << "point " << i + 1;
+    EXPECT_NEAR(r.pointattributes[2 * i + 1], 2 * r.points[i][0] + 3 * r.points[i][1], 1e-12) << "point " << i + 1;
+  }
 }
 
 struct Refusal {
@@ -319,7 +372,7 @@ TEST_P(TriangulateRefusals, EmptyResultNamingTheCause) {
   EXPECT_GT(takeresult(rout).triangles.size(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, TriangulateRefusals, ::testing::ValuesIn(kRefusals),
+INSTANTIATE_TEST_SUITE_P(Triangulate, TriangulateRefusals, ::testing::ValuesIn(kRefusals),
                          [](const ::testing::TestParamInfo<Refusal>& i) { return std::string(i.param.name); });
 
 }  // namespace
