@@ -177,6 +177,16 @@ void repeatUnused(const Input&, const Result& r) {
   }
 }
 
+// The unit square with both diagonals, which cross at its centre; the
+// crossing point is computed, so it lies on them only up to rounding.
+Input crossing() {
+  Input in = square();
+  in.segments.insert(in.segments.end(), {1, 3, 2, 4});
+  in.markers.insert(in.markers.end(), {5, 6});
+  in.boundary = 4;
+  return in;
+}
+
 void noSegments(const Input&, const Result& r) {
   EXPECT_TRUE(r.segments.empty());
   EXPECT_EQ(r.numberofattributes, 0);
@@ -197,6 +207,7 @@ const Row kRows[] = {
     {"given_triangles", given, "raq", true, 20, 0, {}, "", keepsGiven},
     {"points_only", given, "", true, 0, 0, {}, "", noSegments},
     {"convex_hull", scattered, "cqa0.05", true, 20, 0.05, {}, "", hullSegments},
+    {"crossing_segments", crossing, "pq", false, 20, 0, {{1, 1}, {5, std::sqrt(2.0)}, {6, std::sqrt(2.0)}}, "", nullptr},
     {"repeated_point", repeated, "pq", true, 20, 0, {{1, 1}, {2, 1}}, "", repeatUnused},
 };
 
