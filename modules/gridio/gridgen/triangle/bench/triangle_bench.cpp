@@ -1,0 +1,119 @@
+// Timing of triangulate() against the CGAL mesher it is built on, both
+// meshing the unit square to about a million triangles with a 20.7 degree
+// angle bound: triangulate() with an area bound ("pqa..."), the library's
+// refine_Delaunay_mesh_2 with its own edge-length criteria, the length
+// chosen so that it makes about as many triangles. Each run is a child
+// process; the best of three counts. Not a test: run it by hand.
+//   triangle_bench [triangles]
+#include "triangle/triangle.h"
+
+#include <CGAL/Constrained_Delaunay_triangulation_2.h>
+#include <CGAL/Delaunay_mesh_face_base_2.h>
+#include <CGAL/Delaunay_mesh_size_criteria_2.h>
+#include <CGAL/Delaunay_mesher_2.h>
+#include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+typedef CGAL::Exact_predicates_inexact_constructions_kernel K;
+typedef CGAL::Triangulation_vertex_base_2<K> Vb;
+typedef CGAL::Delaunay_mesh_face_base_2<K> Fb;
+typedef CGAL::Triangulation_data_structure_2<Vb, Fb> Tds;
+typedef CGAL::Constrained_Delaunay_triangulation_2<K, Tds> Cdt;
+
+struct Run {
+  double seconds;
+  long triangles;
+};
+
+Run ours(double area) {
+  double pts[] = {0, 0, 1, 0, 1, 1, 0, 1};
+  int seg[] = {1, 2, 2, 3, 3, 4, 4, 1};
+  triangulateio in = triangulateio(), out = triangulateio();
+  in.pointlist = pts;
+  in.numberofpoints = 4;
+  in.segmentlist = seg;
+  in.numberofsegments = 4;
+  char sw[64];
+  std::snprintf(sw, sizeof sw, "pqa%.17gQ", area);
+  auto t0 = std::chrono::steady_clock::now();
+  triangulate(sw, &in, &out, nullptr);
+  double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  long n = out.numberoftriangles;
+  std::free(out.pointlist);
+  std::free(out.pointmarkerlist);
+  std::free(out.trianglelist);
+  std::free(out.segmentlist);
+  std::free(out.segmentmarkerlist);
+  return {s, n};
+}
+
+Run library(double size) {
+  auto t0 = std::chrono::steady_clock::now();
+  Cdt cdt;
+  Cdt::Vertex_handle v[4] = {cdt.insert(K::Point_2(0, 0)), cdt.insert(K::Point_2(1, 0)),
+                             cdt.insert(K::Point_2(1, 1)), cdt.insert(K::Point_2(0, 1))};
+  for (int k = 0; k < 4; k++) cdt.insert_constraint(v[k], v[(k + 1) % 4]);
+  CGAL::refine_Delaunay_mesh_2(cdt, CGAL::Delaunay_mesh_size_criteria_2<Cdt>(0.125, size));
+  long n = 0;
+  for (auto f = cdt.finite_faces_begin(); f != cdt.finite_faces_end(); ++f) n += f->is_in_domain();
+  double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  return {s, n};
+}
+
+// Runs one measurement in a child, so that no run inherits another's heap.
+Run inchild(bool mine, double bound) {
+  int fd[2];
+  if (pipe(fd) != 0) std::exit(1);
+  pid_t pid = fork();
+  if (pid == 0) {
+    Run r = mine ? ours(bound) : library(bound);
+    if (write(fd[1], &r, sizeof r) != (ssize_t)sizeof r) _exit(1);
+    _exit(0);
+  }
+  Run r = {0, 0};
+  close(fd[1]);
+  if (read(fd[0], &r, sizeof r) != (ssize_t)sizeof r) std::exit(1);
+  close(fd[0]);
+  waitpid(pid, nullptr, 0);
+  return r;
+}
+
+Run best(bool mine, double bound) {
+  Run b = inchild(mine, bound);
+  for (int k = 1; k < 3; k++) {
+    Run r = inchild(mine, bound);
+    if (r.seconds < b.seconds) b = r;
+  }
+  return b;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  double target = argc > 1 ? std::atof(argv[1]) : 1e6;
+  // The area bound: calibrated on a run a hundred times smaller.
+  double area = 2.0 / target;
+  Run probe = inchild(true, area * 100);
+  area *= 100.0 * probe.triangles / target;
+  Run mine = best(true, area);
+  // The library's edge-length bound giving as many triangles.
+  double size = std::sqrt(4 * area);
+  Run lprobe = inchild(false, size * 10);
+  size *= 10 * std::sqrt(lprobe.triangles / (double)mine.triangles);
+  Run lib = best(false, size);
+  std::printf("triangulate \"pqa%g\": %ld triangles, %.3f s\n", area, mine.triangles, mine.seconds);
+  std::printf("refine_Delaunay_mesh_2 (0.125, %g): %ld triangles, %.3f s\n", size, lib.triangles, lib.seconds);
+  double pertri = (mine.seconds / mine.triangles) / (lib.seconds / lib.triangles);
+  std::printf("time ratio %.3f, per triangle %.3f\n", mine.seconds / lib.seconds, pertri);
+  return 0;
+}

@@ -1,0 +1,215 @@
+// Exact checks of planar meshes for the mesher's tests; independent of the
+// mesher's own arithmetic (GMP rationals from the doubles as given).
+#include "meshcheck.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <set>
+
+namespace tritest {
+
+triangulateio Input::record() {
+  triangulateio io = triangulateio();
+  io.pointlist = points.data();
+  io.numberofpoints = (int)points.size() / 2;
+  io.pointattributelist = pointattributes.empty() ? nullptr : pointattributes.data();
+  io.numberofpointattributes = numberofpointattributes;
+  io.segmentlist = segments.empty() ? nullptr : segments.data();
+  io.segmentmarkerlist = markers.empty() ? nullptr : markers.data();
+  io.numberofsegments = (int)segments.size() / 2;
+  io.holelist = holes.empty() ? nullptr : holes.data();
+  io.numberofholes = (int)holes.size() / 2;
+  io.regionlist = regions.empty() ? nullptr : regions.data();
+  io.numberofregions = (int)regions.size() / 4;
+  io.trianglelist = triangles.empty() ? nullptr : triangles.data();
+  io.numberoftriangles = (int)triangles.size() / 3;
+  io.numberofcorners = 3;
+  io.triangleattributelist = triangleattributes.empty() ? nullptr : triangleattributes.data();
+  io.numberoftriangleattributes = numberoftriangleattributes;
+  io.trianglearealist = triangleareas.empty() ? nullptr : triangleareas.data();
+  return io;
+}
+
+Result takeresult(triangulateio& out) {
+  Result r;
+  for (int i = 0; i < out.numberofpoints; i++) r.points.push_back({out.pointlist[2 * i], out.pointlist[2 * i + 1]});
+  for (int t = 0; t < out.numberoftriangles; t++)
+    r.triangles.push_back({out.trianglelist[3 * t], out.trianglelist[3 * t + 1], out.trianglelist[3 * t + 2]});
+  r.numberofpointattributes = out.numberofpointattributes;
+  if (out.pointattributelist)
+    r.pointattributes.assign(out.pointattributelist,
+                             out.pointattributelist + out.numberofpoints * out.numberofpointattributes);
+  r.numberofattributes = out.numberoftriangleattributes;
+  if (out.triangleattributelist)
+    r.attributes.assign(out.triangleattributelist,
+                        out.triangleattributelist + out.numberoftriangles * out.numberoftriangleattributes);
+  for (int s = 0; s < out.numberofsegments; s++) {
+    r.segments.push_back({out.segmentlist[2 * s], out.segmentlist[2 * s + 1]});
+    r.markers.push_back(out.segmentmarkerlist ? out.segmentmarkerlist[s] : 0);
+  }
+  std::free(out.pointlist);
+  std::free(out.pointattributelist);
+  std::free(out.pointmarkerlist);
+  std::free(out.trianglelist);
+  std::free(out.triangleattributelist);
+  std::free(out.segmentlist);
+  std::free(out.segmentmarkerlist);
+  out = triangulateio();
+  return r;
+}
+
+mpq_class area2(const xy& a, const xy& b, const xy& c) {
+  mpq_class ax(a[0]), ay(a[1]);
+  return (mpq_class(b[0]) - ax) * (mpq_class(c[1]) - ay) - (mpq_class(b[1]) - ay) * (mpq_class(c[0]) - ax);
+}
+
+mpq_class meshedarea(const Result& r) {
+  mpq_class sum = 0;
+  for (const auto& t : r.triangles) sum += area2(r.points[t[0] - 1], r.points[t[1] - 1], r.points[t[2] - 1]);
+  return sum / 2;
+}
+
+namespace {
+
+xy inputpoint(const Input& in, int number) {
+  return {in.points[2 * (number - 1)], in.points[2 * (number - 1) + 1]};
+}
+
+mpq_class cross(const xy& a, const xy& b) {
+  return mpq_class(a[0]) * mpq_class(b[1]) - mpq_class(a[1]) * mpq_class(b[0]);
+}
+
+mpq_class dist2(const xy& a, const xy& b) {
+  mpq_class dx = mpq_class(a[0]) - mpq_class(b[0]), dy = mpq_class(a[1]) - mpq_class(b[1]);
+  return dx * dx + dy * dy;
+}
+
+// p on the segment ab: exactly, or within 1e-9 of its length.
+bool onsegment(const xy& a, const xy& b, const xy& p, bool exact) {
+  mpq_class d = area2(a, b, p);
+  if (exact ? d != 0 : std::fabs(d.get_d()) > 1e-9 * dist2(a, b).get_d()) return false;
+  mpq_class t = (mpq_class(p[0]) - mpq_class(a[0])) * (mpq_class(b[0]) - mpq_class(a[0])) +
+                (mpq_class(p[1]) - mpq_class(a[1])) * (mpq_class(b[1]) - mpq_class(a[1]));
+  return t >= 0 && t <= dist2(a, b);
+}
+
+struct Piece {
+  int other, marker;
+};
+
+typedef std::multimap<int, Piece> Pieces;
+
+Pieces piecesbypoint(const Result& r) {
+  Pieces p;
+  for (std::size_t s = 0; s < r.segments.size(); s++) {
+    p.insert({r.segments[s][0], {r.segments[s][1], r.markers[s]}});
+    p.insert({r.segments[s][1], {r.segments[s][0], r.markers[s]}});
+  }
+  return p;
+}
+
+// The output points from a to b along output segments on the input
+// segment, each nearer to b; empty when the chain breaks.
+std::vector<int> chain(const Pieces& pieces, const Result& r, int a, int b, int marker, bool exact,
+                       std::string& why) {
+  std::vector<int> path(1, a);
+  const xy &pa = r.points[a - 1], &pb = r.points[b - 1];
+  while (path.back() != b) {
+    int cur = path.back(), next = 0;
+    auto range = pieces.equal_range(cur);
+    for (auto it = range.first; it != range.second; ++it) {
+      const xy& q = r.points[it->second.other - 1];
+      if (!onsegment(pa, pb, q, exact) || dist2(q, pb) >= dist2(r.points[cur - 1], pb)) continue;
+      if (it->second.marker != marker) {
+        why = "a piece carries marker " + std::to_string(it->second.marker);
+        return {};
+      }
+      next = it->second.other;
+    }
+    if (next == 0) {
+      why = "the chain breaks at point " + std::to_string(cur);
+      return {};
+    }
+    path.push_back(next);
+  }
+  return path;
+}
+
+std::size_t boundaryends(const Input& in) {
+  return in.boundary < 0 ? in.segments.size() : 2 * (std::size_t)in.boundary;
+}
+
+}  // namespace
+
+mpq_class inputarea(const Input& in) {
+  mpq_class sum = 0;
+  for (std::size_t s = 0; s < boundaryends(in); s += 2)
+    sum += cross(inputpoint(in, in.segments[s]), inputpoint(in, in.segments[s + 1]));
+  return sum / 2;
+}
+
+mpq_class chainarea(const Input& in, const Result& r) {
+  Pieces pieces = piecesbypoint(r);
+  mpq_class sum = 0;
+  for (std::size_t s = 0; s < boundaryends(in); s += 2) {
+    std::string why;
+    int marker = in.markers.empty() ? 1 : in.markers[s / 2];
+    std::vector<int> path = chain(pieces, r, in.segments[s], in.segments[s + 1], marker, false, why);
+    for (std::size_t k = 1; k < path.size(); k++) sum += cross(r.points[path[k - 1] - 1], r.points[path[k] - 1]);
+  }
+  return sum / 2;
+}
+
+double minangle(const Result& r) {
+  double best = 180;
+  for (const auto& t : r.triangles) {
+    for (int k = 0; k < 3; k++) {
+      const xy &a = r.points[t[k] - 1], &b = r.points[t[(k + 1) % 3] - 1], &c = r.points[t[(k + 2) % 3] - 1];
+      double ux = b[0] - a[0], uy = b[1] - a[1], vx = c[0] - a[0], vy = c[1] - a[1];
+      double angle = std::atan2(std::fabs(ux * vy - uy * vx), ux * vx + uy * vy) * 180 / M_PI;
+      best = std::min(best, angle);
+    }
+  }
+  return best;
+}
+
+::testing::AssertionResult wellformed(const Input& in, const Result& r, bool exact) {
+  std::size_t n = in.points.size() / 2;
+  if (r.points.size() < n) return ::testing::AssertionFailure() << "fewer points than the input";
+  for (std::size_t i = 0; i < n; i++) {
+    if (r.points[i][0] != in.points[2 * i] || r.points[i][1] != in.points[2 * i + 1])
+      return ::testing::AssertionFailure() << "point " << i + 1 << " is not input point " << i + 1;
+  }
+  std::map<std::pair<int, int>, int> uses;
+  for (std::size_t t = 0; t < r.triangles.size(); t++) {
+    for (int c : r.triangles[t]) {
+      if (c < 1 || c > (int)r.points.size())
+        return ::testing::AssertionFailure() << "triangle " << t + 1 << " names point " << c;
+    }
+    const auto& c = r.triangles[t];
+    if (area2(r.points[c[0] - 1], r.points[c[1] - 1], r.points[c[2] - 1]) <= 0)
+      return ::testing::AssertionFailure() << "triangle " << t + 1 << " is not counterclockwise";
+    for (int k = 0; k < 3; k++) uses[std::minmax(c[k], c[(k + 1) % 3])]++;
+  }
+  Pieces pieces = piecesbypoint(r);
+  for (std::size_t s = 0; s < in.segments.size(); s += 2) {
+    std::string why;
+    int marker = in.markers.empty() ? 1 : in.markers[s / 2];
+    if (chain(pieces, r, in.segments[s], in.segments[s + 1], marker, exact, why).empty())
+      return ::testing::AssertionFailure() << "input segment " << s / 2 + 1 << ": " << why;
+  }
+  if (!in.segments.empty()) {
+    std::set<std::pair<int, int> > segs;
+    for (const auto& s : r.segments) segs.insert(std::minmax(s[0], s[1]));
+    for (const auto& u : uses) {
+      if (u.second > 2) return ::testing::AssertionFailure() << "an edge of " << u.second << " triangles";
+      if (u.second == 1 && !segs.count(u.first))
+        return ::testing::AssertionFailure() << "edge " << u.first.first << "-" << u.first.second
+                                             << " bounds the mesh but is no segment";
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+}  // namespace tritest

@@ -1,0 +1,389 @@
+// The planar mesher through its C interface: a table of domains and switch
+// strings, each result held to the common invariants (meshcheck.h) and to
+// what its switches promise; the user test's corners; refused switches and
+// inputs.
+#include "triangle/triangle.h"
+
+#include "meshcheck.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <map>
+#include <string>
+
+using namespace tritest;
+
+// The program's user test: the one the test installs, else "suitable".
+static std::function<int(double*, double*, double*, double)> usertest;
+
+extern "C" int triunsuitable(double* org, double* dest, double* apex, double area) {
+  return usertest ? usertest(org, dest, apex, area) : 0;
+}
+
+namespace {
+
+struct UserTestGuard {
+  explicit UserTestGuard(std::function<int(double*, double*, double*, double)> f) { usertest = f; }
+  ~UserTestGuard() { usertest = nullptr; }
+};
+
+// Unit square, segments with markers 1 to 4 (bottom, right, top, left).
+Input square(double side = 1.0) {
+  Input in;
+  in.points = {0, 0, side, 0, side, side, 0, side};
+  in.segments = {1, 2, 2, 3, 3, 4, 4, 1};
+  in.markers = {1, 2, 3, 4};
+  return in;
+}
+
+// The unit square with a hole [0.4, 0.6]^2 (its loop clockwise) and region 7
+// with area bound 0.01.
+Input holeandregion() {
+  Input in = square();
+  in.points.insert(in.points.end(), {0.4, 0.4, 0.4, 0.6, 0.6, 0.6, 0.6, 0.4});
+  in.segments.insert(in.segments.end(), {5, 6, 6, 7, 7, 8, 8, 5});
+  in.markers.insert(in.markers.end(), {9, 9, 9, 9});
+  in.holes = {0.5, 0.5};
+  in.regions = {0.1, 0.1, 7, 0.01};
+  return in;
+}
+
+// A wedge of 5 degrees at the origin, closed by an arc of three chords.
+Input corner5() {
+  Input in;
+  double r = 1.0, a = 5 * M_PI / 180;
+  in.points = {0, 0};
+  for (int k = 0; k <= 3; k++) {
+    in.points.push_back(r * std::cos(a * k / 3));
+    in.points.push_back(r * std::sin(a * k / 3));
+  }
+  in.segments = {1, 2, 2, 3, 3, 4, 4, 5, 5, 1};
+  in.markers = {1, 2, 2, 2, 3};
+  return in;
+}
+
+// The unit square split by a segment at x = 0.5; a region point only left.
+Input halfreached() {
+  Input in;
+  in.points = {0, 0, 0.5, 0, 1, 0, 1, 1, 0.5, 1, 0, 1};
+  in.segments = {1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 1, 2, 5};
+  in.markers = {1, 1, 1, 1, 1, 1, 5};
+  in.boundary = 6;
+  in.regions = {0.25, 0.5, 4, 0};
+  return in;
+}
+
+// Two given triangles making the unit square, attributes 3 and 5, area
+// bounds 0.01 and 0.1.
+Input given() {
+  Input in;
+  in.points = {0, 0, 1, 0, 1, 1, 0, 1};
+  in.triangles = {1, 2, 3, 1, 3, 4};
+  in.numberoftriangleattributes = 1;
+  in.triangleattributes = {3, 5};
+  in.triangleareas = {0.01, 0.1};
+  return in;
+}
+
+struct Row {
+  const char* name;
+  Input (*make)();
+  const char* switches;
+  bool exact;                 // segments split exactly on themselves
+  double angle;               // smallest angle at least (0: not checked)
+  double area;                // largest area at most (0: not checked)
+  std::map<int, double> lengths;  // marker -> total length of its segments
+  const char* warning;        // substring of the warning, "" none
+  std::function<void(const Input&, const Result&)> more;
+};
+
+void PrintTo(const Row& r, std::ostream* os) { *os << r.name << " \"" << r.switches << "\""; }
+
+double markerlength(const Result& r, int marker) {
+  double sum = 0;
+  for (std::size_t s = 0; s < r.segments.size(); s++) {
+    if (r.markers[s] != marker) continue;
+    const xy &a = r.points[r.segments[s][0] - 1], &b = r.points[r.segments[s][1] - 1];
+    sum += std::hypot(b[0] - a[0], b[1] - a[1]);
+  }
+  return sum;
+}
+
+double attribute(const Result& r, std::size_t t) { return r.attributes[t * r.numberofattributes]; }
+
+xy centroid(const Result& r, std::size_t t) {
+  const auto& c = r.triangles[t];
+  return {(r.points[c[0] - 1][0] + r.points[c[1] - 1][0] + r.points[c[2] - 1][0]) / 3,
+          (r.points[c[0] - 1][1] + r.points[c[1] - 1][1] + r.points[c[2] - 1][1]) / 3};
+}
+
+void noCentroidInHole(const Input&, const Result& r) {
+  ASSERT_EQ(r.numberofattributes, 1);
+  for (std::size_t t = 0; t < r.triangles.size(); t++) {
+    xy c = centroid(r, t);
+    EXPECT_FALSE(c[0] > 0.4 && c[0] < 0.6 && c[1] > 0.4 && c[1] < 0.6) << "triangle " << t + 1;
+    EXPECT_EQ(attribute(r, t), 7) << "triangle " << t + 1;
+  }
+}
+
+void unreachedIsZero(const Input&, const Result& r) {
+  ASSERT_EQ(r.numberofattributes, 1);
+  for (std::size_t t = 0; t < r.triangles.size(); t++)
+    EXPECT_EQ(attribute(r, t), centroid(r, t)[0] < 0.5 ? 4 : 0) << "triangle " << t + 1;
+}
+
+// Under r each triangle keeps the attribute and the bound of the given
+// triangle around it (the diagonal x = y parts them).
+void keepsGiven(const Input&, const Result& r) {
+  ASSERT_EQ(r.numberofattributes, 1);
+  for (std::size_t t = 0; t < r.triangles.size(); t++) {
+    const auto& c = r.triangles[t];
+    bool below = centroid(r, t)[0] > centroid(r, t)[1];
+    EXPECT_EQ(attribute(r, t), below ? 3 : 5) << "triangle " << t + 1;
+    mpq_class a = area2(r.points[c[0] - 1], r.points[c[1] - 1], r.points[c[2] - 1]) / 2;
+    EXPECT_LE(a.get_d(), below ? 0.01 : 0.1) << "triangle " << t + 1;
+  }
+  EXPECT_EQ(meshedarea(r), 1);
+}
+
+// Square with an inner point, no segments: under c the hull becomes
+// segments with marker 1.
+Input scattered() {
+  Input in;
+  in.points = {0, 0, 1, 0, 1, 1, 0, 1, 0.3, 0.6};
+  return in;
+}
+
+void hullSegments(const Input&, const Result& r) {
+  ASSERT_FALSE(r.segments.empty());
+  for (int m : r.markers) EXPECT_EQ(m, 1);
+  EXPECT_EQ(markerlength(r, 1), 4);
+  EXPECT_EQ(meshedarea(r), 1);
+}
+
+// A point given twice: both keep their place, the second is used by no
+// triangle.
+Input repeated() {
+  Input in = square();
+  in.points.insert(in.points.end(), {1, 0});
+  return in;
+}
+
+void repeatUnused(const Input&, const Result& r) {
+  for (const auto& t : r.triangles) {
+    for (int c : t) EXPECT_NE(c, 5);
+  }
+}
+
+// The unit square with both diagonals, which cross at its centre; the
+// crossing point is computed, so it lies on them only up to rounding.
+Input crossing() {
+  Input in = square();
+  in.segments.insert(in.segments.end(), {1, 3, 2, 4});
+  in.markers.insert(in.markers.end(), {5, 6});
+  in.boundary = 4;
+  return in;
+}
+
+void noSegments(const Input&, const Result& r) {
+  EXPECT_TRUE(r.segments.empty());
+  EXPECT_EQ(r.numberofattributes, 0);
+  EXPECT_EQ(r.triangles.size(), 2u);
+}
+
+const Row kRows[] = {
+    {"square_markers", [] { return square(); }, "pq", true, 20, 0, {{1, 1}, {2, 1}, {3, 1}, {4, 1}}, "", nullptr},
+    {"square_ignored_letters", [] { return square(); }, "pqLYQ", true, 20, 0, {{1, 1}, {2, 1}, {3, 1}, {4, 1}}, "", nullptr},
+    {"square_exponent_area", [] { return square(0.01); }, "pqa1e-05", true, 20, 1e-5, {{1, 0.01}, {2, 0.01}}, "", nullptr},
+    {"square_no_markers", [] { Input in = square(); in.markers.clear(); return in; }, "pa0.1", true, 0, 0.1, {{1, 4}}, "", nullptr},
+    {"hole_region7", holeandregion, "pAaq", true, 20, 0.01, {{1, 1}, {9, 0.8}}, "", noCentroidInHole},
+    {"square_q30", [] { return square(); }, "pq30a0.05", true, 30, 0.05, {{3, 1}}, "", nullptr},
+    {"square_q60_capped", [] { return square(); }, "pq60Q", true, 20.7, 0, {{3, 1}}, "was not reached", nullptr},
+    {"corner5", corner5, "pq", false, 0, 0, {{1, 1}, {3, 1}}, "", nullptr},
+    {"corner5_q30", corner5, "pq30Q", false, 0, 0, {{1, 1}, {3, 1}}, "", nullptr},
+    {"region_unreached", halfreached, "pAa0.05", true, 0, 0.05, {{1, 4}, {5, 1}}, "", unreachedIsZero},
+    {"given_triangles", given, "raq", true, 20, 0, {}, "", keepsGiven},
+    {"points_only", given, "", true, 0, 0, {}, "", noSegments},
+    {"convex_hull", scattered, "cqa0.05", true, 20, 0.05, {}, "", hullSegments},
+    {"crossing_segments", crossing, "pq", false, 20, 0, {{1, 1}, {5, std::sqrt(2.0)}, {6, std::sqrt(2.0)}}, "", nullptr},
+    {"repeated_point", repeated, "pq", true, 20, 0, {{1, 1}, {2, 1}}, "", repeatUnused},
+};
+
+class TriangulateRows : public ::testing::TestWithParam<Row> {};
+
+TEST_P(TriangulateRows, MeshesAsTheSwitchesSay) {
+  const Row& row = GetParam();
+  Input in = row.make();
+  triangulateio rin = in.record(), rout = triangulateio();
+  std::string switches = row.switches;
+  triangulate(&switches[0], &rin, &rout, nullptr);
+  ASSERT_STREQ(triangulate_error(), "");
+  std::string warning = triangulate_warning();
+  Result r = takeresult(rout);
+  ASSERT_FALSE(r.triangles.empty());
+  EXPECT_TRUE(wellformed(in, r, row.exact));
+  if (!in.segments.empty()) {
+    mpq_class meshed = meshedarea(r), chains = chainarea(in, r);
+    EXPECT_EQ(meshed, chains) << meshed.get_d() << " vs " << chains.get_d();
+    if (row.exact) {
+      EXPECT_EQ(meshed, inputarea(in));
+    } else {
+      EXPECT_NEAR(meshed.get_d(), inputarea(in).get_d(), 1e-12);
+    }
+  }
+  if (row.angle > 0) {
+    EXPECT_GE(minangle(r), row.angle - 1e-6);
+  }
+  if (row.area > 0) {
+    for (std::size_t t = 0; t < r.triangles.size(); t++) {
+      const auto& c = r.triangles[t];
+      mpq_class a = area2(r.points[c[0] - 1], r.points[c[1] - 1], r.points[c[2] - 1]) / 2;
+      EXPECT_LE(a.get_d(), row.area)
+          << "triangle " << t + 1;
+    }
+  }
+  for (const auto& m : row.lengths) EXPECT_NEAR(markerlength(r, m.first), m.second, 1e-12) << "marker " << m.first;
+  if (*row.warning) {
+    EXPECT_NE(warning.find(row.warning), std::string::npos) << warning;
+  } else {
+    EXPECT_EQ(warning, "");
+  }
+  if (row.more) row.more(in, r);
+}
+
+INSTANTIATE_TEST_SUITE_P(Triangulate, TriangulateRows, ::testing::ValuesIn(kRows),
+                         [](const ::testing::TestParamInfo<Row>& i) { return std::string(i.param.name); });
+
+// A constant size h asked through the user test: no edge longer than h.
+TEST(TriangulateUserTest, ConstantSizeBoundsLongestEdge) {
+  const double h = 0.1;
+  UserTestGuard guard([h](double* o, double* d, double* a, double) {
+    double l1 = std::hypot(a[0] - o[0], a[1] - o[1]), l2 = std::hypot(a[0] - d[0], a[1] - d[1]),
+           l3 = std::hypot(d[0] - o[0], d[1] - o[1]);
+    return std::max(l1, std::max(l2, l3)) > h ? 1 : 0;
+  });
+  Input in = square();
+  triangulateio rin = in.record(), rout = triangulateio();
+  char switches[] = "pqu";
+  triangulate(switches, &rin, &rout, nullptr);
+  ASSERT_STREQ(triangulate_error(), "");
+  Result r = takeresult(rout);
+  EXPECT_TRUE(wellformed(in, r, true));
+  EXPECT_EQ(meshedarea(r), 1);
+  double longest = 0;
+  for (const auto& t : r.triangles) {
+    for (int k = 0; k < 3; k++) {
+      const xy &a = r.points[t[k] - 1], &b = r.points[t[(k + 1) % 3] - 1];
+      longest = std::max(longest, std::hypot(b[0] - a[0], b[1] - a[1]));
+    }
+  }
+  EXPECT_LE(longest, h);
+  EXPECT_GT(r.triangles.size(), 100u);
+}
+
+// The test gets the corners counterclockwise from the one with the smallest
+// x, then y: origin (0,0), destination (4,0), apex (0,3), so the lengths
+// origin-apex, destination-apex, origin-destination are 3, 5, 4.
+TEST(TriangulateUserTest, PassesCornersInOrder) {
+  std::vector<std::array<double, 4> > calls;
+  UserTestGuard guard([&](double* o, double* d, double* a, double area) {
+    calls.push_back({std::hypot(a[0] - o[0], a[1] - o[1]), std::hypot(a[0] - d[0], a[1] - d[1]),
+                     std::hypot(d[0] - o[0], d[1] - o[1]), area});
+    return 0;
+  });
+  Input in;
+  in.points = {0, 3, 4, 0, 0, 0};
+  in.segments = {1, 2, 2, 3, 3, 1};
+  triangulateio rin = in.record(), rout = triangulateio();
+  char switches[] = "pu";
+  triangulate(switches, &rin, &rout, nullptr);
+  ASSERT_STREQ(triangulate_error(), "");
+  Result r = takeresult(rout);
+  EXPECT_TRUE(wellformed(in, r, true));
+  // The mesher may still split the hypotenuse, which the right angle's
+  // corner encroaches upon; the first question is about the input triangle.
+  ASSERT_GE(calls.size(), 1u);
+  EXPECT_EQ(calls[0], (std::array<double, 4>{3, 5, 4, 6}));
+}
+
+// New points get the input points' attributes interpolated linearly: an
+// attribute linear in x and y stays so.
+TEST(TriangulatePointAttributes, LinearAttributesStayLinear) {
+  Input in = square();
+  in.numberofpointattributes = 2;
+  for (std::size_t i = 0; i < in.points.size(); i += 2) {
+    in.pointattributes.push_back(in.points[i]);
+    in.pointattributes.push_back(2 * in.points[i] + 3 * in.points[i + 1]);
+  }
+  triangulateio rin = in.record(), rout = triangulateio();
+  char switches[] = "pqa0.01";
+  triangulate(switches, &rin, &rout, nullptr);
+  ASSERT_STREQ(triangulate_error(), "");
+  Result r = takeresult(rout);
+  ASSERT_EQ(r.numberofpointattributes, 2);
+  ASSERT_GT(r.points.size(), 4u);
+  for (std::size_t i = 0; i < r.points.size(); i++) {
+    EXPECT_NEAR(r.pointattributes[2 * i], r.points[i][0], 1e-12) << "point " << i + 1;
+    EXPECT_NEAR(r.pointattributes[2 * i + 1], 2 * r.points[i][0] + 3 * r.points[i][1], 1e-12) << "point " << i + 1;
+  }
+}
+
+struct Refusal {
+  const char* name;
+  const char* switches;
+  std::function<void(Input&)> spoil;
+  const char* message;
+};
+
+void PrintTo(const Refusal& r, std::ostream* os) { *os << r.name; }
+
+const Refusal kRefusals[] = {
+    {"z", "pzq", nullptr, "switch 'z' is not supported"},
+    {"o2", "po2", nullptr, "switch 'o2' is not supported"},
+    {"v", "pv", nullptr, "switch 'v' is not supported"},
+    {"N", "pN", nullptr, "switch 'N' is not supported"},
+    {"E", "pE", nullptr, "switch 'E' is not supported"},
+    {"P", "pP", nullptr, "switch 'P' is not supported"},
+    {"B", "pB", nullptr, "switch 'B' is not supported"},
+    {"e", "pe", nullptr, "switch 'e' is not supported"},
+    {"n", "pn", nullptr, "switch 'n' is not supported"},
+    {"unknown", "pq#", nullptr, "switch '#' is not supported"},
+    {"two_points", "p", [](Input& in) { in.points.resize(4); in.segments = {1, 2}; in.markers = {1}; },
+     "needs at least three points"},
+    {"segment_out_of_range", "p", [](Input& in) { in.segments[3] = 5; }, "segment 2 names point 5"},
+    {"not_finite", "p", [](Input& in) { in.points[3] = NAN; }, "point 2 has a coordinate that is not a finite"},
+    {"r_without_triangles", "r", nullptr, "switch 'r' needs the triangles"},
+};
+
+class TriangulateRefusals : public ::testing::TestWithParam<Refusal> {};
+
+// A refusal leaves the output empty and names what it refused; the next
+// call starts clean.
+TEST_P(TriangulateRefusals, EmptyResultNamingTheCause) {
+  const Refusal& row = GetParam();
+  Input in = square();
+  if (row.spoil) row.spoil(in);
+  triangulateio rin = in.record(), rout = triangulateio();
+  std::string switches = row.switches;
+  triangulate(&switches[0], &rin, &rout, nullptr);
+  EXPECT_NE(std::string(triangulate_error()).find(row.message), std::string::npos) << triangulate_error();
+  EXPECT_EQ(rout.pointlist, nullptr);
+  EXPECT_EQ(rout.trianglelist, nullptr);
+  EXPECT_EQ(rout.segmentlist, nullptr);
+  EXPECT_EQ(rout.numberofpoints, 0);
+  EXPECT_EQ(rout.numberoftriangles, 0);
+
+  Input good = square();
+  triangulateio gin = good.record();
+  char pq[] = "pq";
+  triangulate(pq, &gin, &rout, nullptr);
+  EXPECT_STREQ(triangulate_error(), "");
+  EXPECT_GT(takeresult(rout).triangles.size(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Triangulate, TriangulateRefusals, ::testing::ValuesIn(kRefusals),
+                         [](const ::testing::TestParamInfo<Refusal>& i) { return std::string(i.param.name); });
+
+}  // namespace
