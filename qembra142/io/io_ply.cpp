@@ -2,7 +2,7 @@
 // coordinates found by property name, faces by their vertex list.
 #include "qembra142/io/inputline.h"
 #include "qembra142/io/io_internal.h"
-#include "qembra142/qembraio.h"
+#include "qembra142/io/io_structure.h"
 
 #include <cstring>
 #include <string>

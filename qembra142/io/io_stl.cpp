@@ -2,7 +2,7 @@
 // A file cut short inside a facet or a solid, and a binary STL, are refused.
 #include "qembra142/io/inputline.h"
 #include "qembra142/io/io_internal.h"
-#include "qembra142/qembraio.h"
+#include "qembra142/io/io_structure.h"
 
 #include <cstdint>
 #include <cstring>

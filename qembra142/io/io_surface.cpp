@@ -3,7 +3,7 @@
 // polygon without holes.
 #include "qembra142/io/inputline.h"
 #include "qembra142/io/io_internal.h"
-#include "qembra142/qembraio.h"
+#include "qembra142/io/io_structure.h"
 
 #include <algorithm>
 #include <cstring>
