@@ -122,13 +122,8 @@ struct meditfile {
 
 bool qembraio::load_medit(const char* filename) {
   char infilename[QEMBRA_FILENAMESIZE];
-  if (!surfacename(infilename, filename, ".mesh")) return false;
-  filehandle infile(fopen(infilename, "r"));
-  if (infile == nullptr) {
-    printf("Error:  Unable to open file %s\n", infilename);
-    return false;
-  }
-  printf("Opening %s.\n", infilename);
+  filehandle infile(opensurface(infilename, filename, ".mesh", kUnableToOpen));
+  if (infile == nullptr) return false;
   firstnumber = 1;
   meditfile m(*this, infile, infilename);
   int dim = 0, npoints = 0, nfaces = 0;

@@ -101,6 +101,11 @@ namespace ioutil {
 // Surface formats: the name with its suffix (appended unless present);
 // false after a message for an empty or too long name.
 bool surfacename(char *buf, const char *filename, const char *suffix);
+// The surface file: named as surfacename does, opened and announced
+// ("Opening <name>."), or null after `failure` (a format with the name).
+FILE *opensurface(char *buf, const char *filename, const char *suffix,
+                  const char *failure);
+constexpr const char *kUnableToOpen = "Error:  Unable to open file %s\n";
 bool isemptyline(const char *p);
 // "on line <n> in file <name>", for readreals; valid until the next call.
 const char *online(int linenumber, const char *filename);

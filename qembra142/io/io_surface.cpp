@@ -26,6 +26,18 @@ bool surfacename(char *buf, const char *filename, const char *suffix) {
   return makename(buf, filename, hassuffix ? "" : suffix);
 }
 
+FILE *opensurface(char *buf, const char *filename, const char *suffix,
+                  const char *failure) {
+  if (!surfacename(buf, filename, suffix)) return nullptr;
+  FILE *f = fopen(buf, "r");
+  if (f == nullptr) {
+    printf(failure, buf);
+    return nullptr;
+  }
+  printf("Opening %s.\n", buf);
+  return f;
+}
+
 bool isemptyline(const char *p) {
   return *p == '\0' || *p == '\n' || *p == '\r';
 }
@@ -185,13 +197,9 @@ bool readoffbody(qembraio &io, FILE *infile, const char *filename,
 
 bool qembraio::load_off(const char *filename) {
   char infilename[QEMBRA_FILENAMESIZE];
-  if (!surfacename(infilename, filename, ".off")) return false;
-  filehandle infile(fopen(infilename, "r"));
-  if (infile == nullptr) {
-    printf("File I/O Error:  Unable to open file %s\n", infilename);
-    return false;
-  }
-  printf("Opening %s.\n", infilename);
+  filehandle infile(opensurface(infilename, filename, ".off",
+                                "File I/O Error:  Unable to open file %s\n"));
+  if (infile == nullptr) return false;
   firstnumber = 0;
 
   inputline line;
