@@ -1,6 +1,7 @@
 // Mesh files of 1.4.1: a tetrahedral mesh from .node, .ele, .face, .edge
 // and .vol, each list where its file is, with the metrics and periodic
 // groups of the same base name.
+#include "qembra141/io/io_readers.h"
 #include "qembra141/qembraio.h"
 #include "qembra142/io/inputline.h"
 #include "qembra142/io/io_internal.h"
@@ -150,9 +151,7 @@ void readvolumes(qembraio& io, const char* name, const char* elename) {
 bool qembraio::load_tetmesh(const char* filename) {
   char names[5][QEMBRA_FILENAMESIZE];
   static const char* const suffixes[5] = {".node", ".ele", ".face", ".edge", ".vol"};
-  for (int k = 0; k < 5; k++) {
-    if (!makename(names[k], filename, suffixes[k])) return false;
-  }
+  if (!makenames(names, filename, suffixes, 5)) return false;
   if (!readmeshnodes(*this, names[0])) return false;
   if (!readelements(*this, names[1])) return false;
   readfaces(*this, names[2]);

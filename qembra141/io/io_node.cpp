@@ -71,6 +71,14 @@ bool checkpointheader(const qembraio& io) {
   return true;
 }
 
+bool makenames(char (*names)[QEMBRA_FILENAMESIZE], const char* base,
+               const char* const* suffixes, int n) {
+  for (int k = 0; k < n; k++) {
+    if (!makename(names[k], base, suffixes[k])) return false;
+  }
+  return true;
+}
+
 bool qembraio::load_node_call(FILE* infile, int markers, const char* infilename) {
   std::size_t n = numberofpoints > 0 ? (std::size_t)numberofpoints : 0;
   // Every point takes a line and its attributes stand on it: counts beyond

@@ -256,13 +256,12 @@ void readcompanions(qembraio& io, const char* filename) {
 }  // namespace
 
 bool qembraio::load_poly(const char* filename) {
-  char nodefilename[QEMBRA_FILENAMESIZE], polyfilename[QEMBRA_FILENAMESIZE];
-  char smeshfilename[QEMBRA_FILENAMESIZE];
-  if (!makename(nodefilename, filename, ".node") ||
-      !makename(polyfilename, filename, ".poly") ||
-      !makename(smeshfilename, filename, ".smesh")) {
-    return false;
-  }
+  static const char* const suffixes[3] = {".node", ".poly", ".smesh"};
+  char names[3][QEMBRA_FILENAMESIZE];
+  if (!makenames(names, filename, suffixes, 3)) return false;
+  const char* nodefilename = names[0];
+  const char* polyfilename = names[1];
+  const char* smeshfilename = names[2];
   FILE* opened = fopen(polyfilename, "r");
   bool smesh = opened == nullptr;
   if (smesh) opened = fopen(smeshfilename, "r");

@@ -11,6 +11,11 @@ namespace qembra_141 {
 // at least dimension + 1 points; false after the input error.
 bool checkpointheader(const qembraio& io);
 
+// base + each of the n suffixes into names[0..n); false after the input
+// error of a name too long.
+bool makenames(char (*names)[QEMBRA_FILENAMESIZE], const char* base,
+               const char* const* suffixes, int n);
+
 }  // namespace qembra_141
 
 #endif
