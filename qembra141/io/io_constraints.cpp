@@ -29,13 +29,16 @@ bool readvarsection(qembraio& io, inputline& line, FILE* infile, const char* inf
     count = 0;
     return true;
   }
-  count = toint(p);
-  if (count <= 0) return true;
-  if (!acceptcount(count, infile, infilename, s.kind)) {
-    count = 0;
-    return false;
+  // The count stands only beside its list: a count the file cannot hold
+  // ends the read before either is set.
+  int n = toint(p);
+  if (n <= 0) {
+    count = n;
+    return true;
   }
-  list = allocarray<double>((std::size_t)count * s.width);
+  acceptcount(n, infile, infilename, s.kind);
+  list = allocarray<double>((std::size_t)n * s.width);
+  count = n;
   for (int i = 0; i < count; i++) {
     p = io.readnumberline(line, infile, infilename);
     for (int j = 0; j < s.width; j++) {

@@ -57,15 +57,19 @@ bool readelements(qembraio& io, const char* name) {
   inputline line;
   int header[3] = {0, 4, 0};
   readpartheader(io, line, f, name, header, 3);
-  io.numberoftetrahedra = header[0];
   io.numberofcorners = header[1];
   io.numberoftetrahedronattributes = header[2];
   if (io.numberofcorners != 4 && io.numberofcorners != 10) {
     printf("Error:  Wrong number of corners %d (should be 4 or 10).\n", io.numberofcorners);
     return false;
   }
-  int n = io.numberoftetrahedra, corners = io.numberofcorners;
-  if (n < 1) return true;
+  // The count is set beside its list, so a read that ends early leaves no
+  // tetrahedra declared without one.
+  int n = header[0], corners = io.numberofcorners;
+  if (n < 1) {
+    io.numberoftetrahedra = n;
+    return true;
+  }
   int nattr = io.numberoftetrahedronattributes;
   acceptcount(n, f, name, "tetrahedra");
   // Attributes stand on their tetrahedra's lines: more than the file could
@@ -76,6 +80,7 @@ bool readelements(qembraio& io, const char* name) {
     throw 1;
   }
   io.tetrahedronlist = allocarray<int>((std::size_t)n * corners);
+  io.numberoftetrahedra = n;
   if (nattr > 0) io.tetrahedronattributelist = allocarray<double>((std::size_t)n * nattr);
   for (int i = 0; i < n; i++) {
     char* p = io.findnextnumber(io.readnumberline(line, f, name));

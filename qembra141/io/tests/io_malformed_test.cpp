@@ -146,6 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
             "Error:  Tetrahedron 1 has an invalid vertex index.\n"),
         tet("ele_truncated", ".ele", "2\n1 1 2 3 4\n", THROW1,
             "  Error:  Unexpected end of file in $/m.ele.\n"),
+        tet("ele_huge_attribute_count", ".ele", "1 4 2000000000\n1 1 2 3 4\n", THROW1,
+            "Input error:  Invalid number of tetrahedron attributes 2000000000 in $/m.ele.\n"),
         tet("face_bad_index", ".face", "2 0\n1 1 2 3\n2 1 2 9\n", THROW1,
             "Error:  Face 2 has an invalid vertex index.\n"),
         tet("edge_missing_vertex", ".edge", "1\n1 1\n", THROW1,
