@@ -26,6 +26,18 @@ TEST(IoSide, FailedVarSectionIsFreedAndEarlierOnesKept) {
   EXPECT_EQ(io.numberofsegmentconstraints, 0);
   EXPECT_EQ(io.segmentconstraintlist, nullptr);
   EXPECT_EQ(io.numberofnodeconstraints, 0);
+
+  // A count the rest of the file cannot hold ends the read with no count
+  // left standing without its list.
+  dir.write("t.var", "1\n1 3 0.5\n2 7 0.3\n");
+  IO cut;
+  o = capture([&] { return cut.load_var(dir.file("t").c_str()); });
+  EXPECT_EQ(o.kind, THROW1);
+  EXPECT_NE(o.out.find("  Error:  Unexpected end of file in " + dir.file("t.var") + "."),
+            std::string::npos)
+      << o.out;
+  EXPECT_EQ(cut.numberofsegmentconstraints, 0);
+  EXPECT_EQ(cut.segmentconstraintlist, nullptr);
 }
 
 TEST(IoSide, MetricsReplaceTheAttributesOnlyForOneThreeOrSix) {
