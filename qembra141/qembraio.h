@@ -113,6 +113,9 @@ public:
   // or without its suffix), prints "Opening <name>." and returns false
   // after its message; a file cut short where a section is required throws
   // 1. Item numbers count from firstnumber, which the first point sets.
+  // Numbers are read and written in the "C" numeric locale: a caller that
+  // sets another LC_NUMERIC restores "C" around the readers and writers
+  // (they never set it themselves).
   bool load_node_call(FILE* infile, int markers, const char* nodefilename);
   bool load_node(const char* filename);
   bool load_addnodes(const char* filename);  // <name>-a.node, for -i
