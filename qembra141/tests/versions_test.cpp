@@ -17,6 +17,12 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
 namespace {
 
 TEST(Versions, EachVersionHasItsOwnPredicates) {
@@ -41,6 +47,35 @@ TEST(Versions, ComparisonsAreEachVersionsOwn) {
   qembra_142::qembramesh::set_compfunc("int", &size, &g);
   EXPECT_EQ(g, &qembra_142::compare_2_ints);
   EXPECT_EQ(g, qembra_142::qembramesh::compare_2_ints);
+}
+
+// Each version's point reader on one file: the same points, read into its
+// own exchange structure.
+template <class IO>
+int loadpoints(const std::string& base) {
+  IO io;
+  io.initialize();
+  testing::internal::CaptureStdout();
+  bool ok = io.load_node(base.c_str());
+  testing::internal::GetCapturedStdout();
+  int n = ok && io.pointlist[3 * 4 + 2] == 1.0 ? io.numberofpoints : -1;
+  io.deinitialize();
+  return n;
+}
+
+TEST(Versions, EachVersionReadsPointsIntoItsOwnStructure) {
+  char dir[] = "/tmp/qembraversionsXXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  std::string base = std::string(dir) + "/tet";
+  FILE* f = fopen((base + ".node").c_str(), "w");
+  ASSERT_NE(f, nullptr);
+  fputs("5 3 0 0\n1 0 0 0\n2 1 0 0\n3 0 1 0\n4 0 0 1\n5 1 1 1\n", f);
+  fclose(f);
+  EXPECT_EQ(loadpoints<qembra_141::qembraio>(base), 5);
+  EXPECT_EQ(loadpoints<qembra_142::qembraio>(base), 5);
+  EXPECT_EQ(loadpoints<qembra_143::qembraio>(base), 5);
+  std::remove((base + ".node").c_str());
+  rmdir(dir);
 }
 
 }  // namespace

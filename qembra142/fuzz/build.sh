@@ -1,7 +1,8 @@
 #!/bin/sh
 # Builds one libFuzzer binary per reader (and one for the switch parser)
 # with clang, address and undefined-behaviour sanitizers, and seeds a corpus
-# directory for each from the hand-written test files.
+# directory for each from the hand-written test files. Generator 1.4.1 gets
+# its own binaries (fuzz141_*) on its own readers and the shared ones.
 #   qembra142/fuzz/build.sh [output-dir]      (default: build-fuzz)
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
@@ -10,9 +11,15 @@ out=${1:-build-fuzz}
 mkdir -p "$out"
 CXX=${CXX:-clang++}
 flags="-std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -ffp-contract=off -I$(dirname "$module")"
-sources="$module/io/io_struct.cpp $module/io/io_line.cpp $module/io/io_util.cpp $module/io/io_node.cpp $module/io/io_mesh.cpp
+sources="$module/io/io_struct.cpp $module/io/io_line.cpp $module/io/io_linemembers.cpp $module/io/io_util.cpp $module/io/io_node.cpp $module/io/io_mesh.cpp
  $module/io/io_side.cpp $module/io/io_surface.cpp $module/io/io_ply.cpp $module/io/io_stl.cpp $module/io/io_medit.cpp $module/io/io_poly.cpp
- $module/io/io_save.cpp $module/io/io_behavior.cpp"
+ $module/io/io_save.cpp $module/io/io_savelines.cpp $module/io/io_behavior.cpp
+ $module/mesh/mesh_containers.cpp"
+own141=$(dirname "$module")/qembra141/io
+sources141="$own141/io_struct.cpp $own141/io_node.cpp $own141/io_constraints.cpp $own141/io_poly.cpp
+ $own141/io_mesh.cpp $own141/io_medit.cpp $own141/io_save.cpp $own141/io_behavior.cpp $own141/io_usage.cpp
+ $module/io/io_line.cpp $module/io/io_linemembers.cpp $module/io/io_util.cpp $module/io/io_surface.cpp
+ $module/io/io_ply.cpp $module/io/io_stl.cpp $module/io/io_savelines.cpp $module/mesh/mesh_containers.cpp"
 data=$module/io/testdata
 seed() {  # seed <target> <files...>: one corpus file per group of parts
   t=$1; shift
@@ -28,6 +35,27 @@ for t in node tetmesh poly smesh voronoi side off ply stl medit switches; do
   # shellcheck disable=SC2086
   $CXX $flags -DQEMBRA_FUZZ_TARGET="\"$t\"" "$here/fuzz_reader.cpp" $sources -o "$out/fuzz_$t"
 done
+for t in node addnodes tetmesh poly smesh side off ply stl medit switches; do
+  echo "building fuzz141_$t"
+  # shellcheck disable=SC2086
+  $CXX $flags -DQEMBRA_VERSION=141 -DQEMBRA_FUZZ_TARGET="\"$t\"" "$here/fuzz_reader.cpp" $sources141 \
+    -o "$out/fuzz141_$t"
+done
+data141=$(dirname "$module")/qembra141/io/testdata
+for t in off ply stl medit; do mkdir -p "$out/corpus141-$t"; done
+cp "$data141/cube.off" "$out/corpus141-off/"; cp "$data141/cube.ply" "$out/corpus141-ply/"
+cp "$data141/cube.stl" "$out/corpus141-stl/"; cp "$data141/cube.mesh" "$out/corpus141-medit/"
+mkdir -p "$out/corpus141-node" "$out/corpus141-addnodes" "$out/corpus141-tetmesh" "$out/corpus141-poly" \
+  "$out/corpus141-smesh" "$out/corpus141-side" "$out/corpus141-switches"
+cp "$data141/cube.node" "$out/corpus141-node/"; cp "$data141/cube.node" "$out/corpus141-addnodes/"
+{ cat "$data141/cube.node"; echo "@@@"; cat "$data141/cube.ele"; echo "@@@"; cat "$data141/cube.face";
+  echo "@@@"; cat "$data141/cube.edge"; echo "@@@"; cat "$data141/cube.vol"; } > "$out/corpus141-tetmesh/cube"
+{ cat "$data141/box.poly"; echo "@@@"; echo "@@@"; cat "$data141/box.var"; echo "@@@"; cat "$data141/box.mtr";
+  echo "@@@"; cat "$data141/box.pbc"; } > "$out/corpus141-poly/box"
+cp "$data141/square.poly" "$out/corpus141-poly/"; cp "$data141/boxs.smesh" "$out/corpus141-smesh/"
+{ cat "$data141/box.var"; echo "@@@"; cat "$data141/box.pbc"; echo "@@@"; printf '3 3\n1 2 3\n1 2 3\n1 2 3\n'; } \
+  > "$out/corpus141-side/all"
+printf '0-pq1.2q10a0.5 box.3.ele' > "$out/corpus141-switches/a"
 seed node "$data/cube5.node"
 mkdir -p "$out/corpus-tetmesh"
 { cat "$data/cube5.node"; echo "@@@"; cat "$data/cube5.ele"; echo "@@@"; cat "$data/cube5.face";
@@ -46,4 +74,4 @@ seed medit "$data/cube.mesh"
 mkdir -p "$out/corpus-switches"
 printf '0-pq1.2q10a0.5 box.3.ele' > "$out/corpus-switches/a"
 printf '1pq1.414a.1S010s2s3T1e-9' > "$out/corpus-switches/b"
-echo "done: $out/fuzz_* with $out/corpus-*"
+echo "done: $out/fuzz_* and $out/fuzz141_* with $out/corpus-* and $out/corpus141-*"

@@ -2,9 +2,17 @@
 // switch parser. QEMBRA_FUZZ_TARGET selects what one binary exercises.
 // Inputs that name several files hold them one after another, separated by
 // a line "@@@". After every read the structure is walked and written.
+// Built once per generator version (QEMBRA_VERSION, 142 when unset): 1.4.1
+// has its own structure, switches and readers (qembra141/).
+#include "qembra142/qembra_ns.h"
+#if QEMBRA_VERSION == 141
+#include "qembra141/io/behavior.h"
+#include "qembra141/qembraio.h"
+#else
 #include "qembra142/io/behavior.h"
 #include "qembra142/qembraio.h"
 #include "qembra142/tests/io_walk.h"
+#endif
 
 #include <cstdint>
 #include <cstdio>
@@ -53,6 +61,44 @@ std::string writeparts(const uint8_t *data, size_t size,
   return base;
 }
 
+#if QEMBRA_VERSION == 141
+// 1.4.1: the writers touch every list they write; the lists no writer
+// reads are touched here (under ASan a list shorter than its count shows).
+template <class T>
+void touch(const T *list, long long count) {
+  if (count <= 0) return;
+  if (list == nullptr) abort();
+  volatile unsigned char sink = reinterpret_cast<const unsigned char *>(list + count)[-1];
+  (void)sink;
+}
+
+void walkandwrite(qembraio &io, const std::string &out) {
+  touch(io.addpointlist, 3LL * io.numberofaddpoints);
+  if (io.tetrahedronvolumelist != nullptr) touch(io.tetrahedronvolumelist, io.numberoftetrahedra);
+  touch(io.facetconstraintlist, 2LL * io.numberoffacetconstraints);
+  touch(io.segmentconstraintlist, 3LL * io.numberofsegmentconstraints);
+  touch(io.nodeconstraintlist, 2LL * io.numberofnodeconstraints);
+  touch(io.pbcgrouplist, (long long)io.numberofpbcgroups);
+  for (int i = 0; i < io.numberofpbcgroups; i++) {
+    touch(io.pbcgrouplist[i].pointpairlist, 2LL * io.pbcgrouplist[i].numberofpointpairs);
+  }
+  io.save_nodes(out.c_str());
+  io.save_elements(out.c_str());
+  io.save_faces(out.c_str());
+  io.save_edges(out.c_str());
+  io.save_poly(out.c_str());
+}
+#else
+void walkandwrite(qembraio &io, const std::string &out) {
+  std::string broken = qiowalk::walk(io);
+  if (!broken.empty()) {
+    fprintf(stderr, "inconsistent structure after a read: %s\n", broken.c_str());
+    abort();
+  }
+  qiowalk::writeall(io, out.c_str());
+}
+#endif
+
 // Runs a reader, then, failed or not, walks what it left and writes it with
 // every writer: a count without its list, or a list shorter than its count,
 // stops the run here rather than in some later user of the structure.
@@ -65,13 +111,7 @@ void runreader(F f) {
   } catch (int code) {
     if (code != 1) abort();  // readers throw only 1
   }
-  std::string broken = qiowalk::walk(io);
-  if (!broken.empty()) {
-    fprintf(stderr, "inconsistent structure after a read: %s\n", broken.c_str());
-    abort();
-  }
-  std::string out = g_dir + "/out";
-  qiowalk::writeall(io, out.c_str());
+  walkandwrite(io, g_dir + "/out");
   io.deinitialize();
   io.deinitialize();
 }
@@ -131,9 +171,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   } else if (target == "smesh") {
     std::string b = writeparts(data, size, {".smesh", ".node"});
     runreader([&](qembraio &io) { io.load_poly(b.c_str()); });
+#if QEMBRA_VERSION == 141
+  } else if (target == "addnodes") {
+    std::string b = writeparts(data, size, {"-a.node"});
+    runreader([&](qembraio &io) { io.load_addnodes(b.c_str()); });
+#else
   } else if (target == "voronoi") {
     std::string b = writeparts(data, size, {".v.node", ".v.edge"});
     runreader([&](qembraio &io) { io.load_voronoi(b.c_str()); });
+#endif
   } else if (target == "side") {
     // .var and .pbc need no points; .mtr reads against a few.
     std::string b = writeparts(data, size, {".var", ".pbc", ".mtr"});

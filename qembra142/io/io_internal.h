@@ -101,6 +101,11 @@ namespace ioutil {
 // Surface formats: the name with its suffix (appended unless present);
 // false after a message for an empty or too long name.
 bool surfacename(char *buf, const char *filename, const char *suffix);
+// The surface file: named as surfacename does, opened and announced
+// ("Opening <name>."), or null after `failure` (a format with the name).
+FILE *opensurface(char *buf, const char *filename, const char *suffix,
+                  const char *failure);
+constexpr const char *kUnableToOpen = "Error:  Unable to open file %s\n";
 bool isemptyline(const char *p);
 // "on line <n> in file <name>", for readreals; valid until the next call.
 const char *online(int linenumber, const char *filename);
@@ -168,6 +173,33 @@ void reportextratext(qembraio &io, inputline &line, FILE *infile,
 // The counts read against those declared; false after the message.
 bool checksurfacecounts(int nverts, int readverts, int nfaces, int readfaces,
                         const char *filename);
+
+// The writers' lines (io_savelines.cpp), the same in every version.
+// createoutput announces and creates base + suffix; null after a message
+// when the name is too long, a list to write is missing (`missing` names
+// it; the file is then not created) or the file cannot be created.
+FILE *createoutput(const char *base, const char *suffix, const char *message,
+                   const char *missing = nullptr);
+// `name` for a list that `count` says holds items but that is null.
+const char *missinglist(const void *list, int count, const char *name);
+// " <separator><real>" in the writers' form.
+void writereal(FILE *fout, const char *separator, double v, int precision);
+// Header and item lines, items numbered from `first`; coordinates are 3 a
+// point in both dimensions (2 written in 2-D), a null list of attributes or
+// markers writes none.
+void writenodes(FILE *fout, int count, int dim, int first, const double *points,
+                int nattr, const double *attrs, const int *markers);
+void writeelements(FILE *fout, int count, int corners, int first, const int *tets,
+                   int nattr, const double *attrs);
+void writefaces(FILE *fout, int count, int first, const int *faces, const int *markers);
+void writeedges(FILE *fout, int count, int first, const int *edges, const int *markers);
+void writeneighbors(FILE *fout, int count, int dim, int first, const int *neighbors);
+// The PLC description without its points: facets (2-D: the segments, from
+// the edge list or else the single facet's two-vertex polygons), holes (2-D:
+// the single facet's when the structure has none), regions. The missing
+// list that refuses the file, or null.
+const char *missingpolylist(const qembraio &io);
+void writepoly(FILE *fout, const qembraio &io);
 
 }  // namespace ioutil
 }  // namespace QEMBRA_NS

@@ -2,7 +2,7 @@
 // coordinates found by property name, faces by their vertex list.
 #include "qembra142/io/inputline.h"
 #include "qembra142/io/io_internal.h"
-#include "qembra142/qembraio.h"
+#include "qembra142/io/io_structure.h"
 
 #include <cstring>
 #include <string>
@@ -303,13 +303,8 @@ struct plyreader {
 
 bool qembraio::load_ply(const char *filename) {
   char infilename[QEMBRA_FILENAMESIZE];
-  if (!surfacename(infilename, filename, ".ply")) return false;
-  filehandle infile(fopen(infilename, "r"));
-  if (infile == nullptr) {
-    printf("Error:  Unable to open file %s\n", infilename);
-    return false;
-  }
-  printf("Opening %s.\n", infilename);
+  filehandle infile(opensurface(infilename, filename, ".ply", kUnableToOpen));
+  if (infile == nullptr) return false;
   firstnumber = 0;
   plyreader r{*this, infile, infilename, {}, 0, {}, 0, 0};
   return r.readheader() && r.readbody();

@@ -1,9 +1,7 @@
-// Writers of the exchange structure in the generator's own text formats.
-// Coordinates are stored three per point (and per hole) in both dimensions;
-// in 2-D only x and y are written. Reals are written by formatreal: the
-// usual digits whenever they read back exactly, more only when they would
-// not. A list whose count says it holds items but that is missing refuses
-// the whole file, which is then not created.
+// Writers of the exchange structure in the generator's own text formats,
+// on the lines every version shares (io_savelines.cpp). A list whose count
+// says it holds items but that is missing refuses the whole file, which is
+// then not created.
 #include "qembra142/io/io_internal.h"
 #include "qembra142/qembraio.h"
 
@@ -11,62 +9,12 @@ namespace QEMBRA_NS {
 
 using namespace ioutil;
 
-namespace {
-
-// Announces and creates base + suffix; null (after a message) when the
-// name is too long, a list to write is missing (`missing` names it) or the
-// file cannot be created.
-FILE *createoutput(const char *base, const char *suffix, const char *message,
-                   const char *missing = nullptr) {
-  char name[QEMBRA_FILENAMESIZE];
-  if (!makename(name, base, suffix)) return nullptr;
-  printf(message, name);
-  if (missing != nullptr) {
-    printf("Error:  The %s is missing; %s is not written.\n", missing, name);
-    return nullptr;
-  }
-  FILE *f = fopen(name, "w");
-  if (f == nullptr) printf("File I/O Error:  Cannot create file %s.\n", name);
-  return f;
-}
-
-// A list that `count` says holds items but that is null.
-bool ismissing(const void *list, int count) { return count > 0 && list == nullptr; }
-
-// `name` for such a list, else null.
-const char *missinglist(const void *list, int count, const char *name) {
-  return ismissing(list, count) ? name : nullptr;
-}
-
-// "  <real>" in the writers' form.
-void writereal(FILE *fout, const char *separator, double v, int precision) {
-  char buf[kRealBufSize];
-  fprintf(fout, "%s%s", separator, formatreal(buf, v, precision));
-}
-
-}  // namespace
-
 void qembraio::save_nodes(const char *filename) {
   filehandle fout(createoutput(filename, ".node", "Saving nodes to %s\n",
                                missinglist(pointlist, numberofpoints, "point list")));
   if (fout == nullptr) return;
-  // A declared attribute count without its list writes no attributes.
-  int nattr = pointattributelist != nullptr ? numberofpointattributes : 0;
-  if (nattr < 0) nattr = 0;
-  fprintf(fout, "%d  %d  %d  %d\n", numberofpoints, mesh_dim, nattr,
-          pointmarkerlist != nullptr ? 1 : 0);
-  for (int i = 0; i < numberofpoints; i++) {
-    const double *p = &pointlist[(std::size_t)i * 3];
-    fprintf(fout, "%d", i + firstnumber);
-    for (int d = 0; d < (mesh_dim == 2 ? 2 : 3); d++) {
-      writereal(fout, "  ", p[d], 16);
-    }
-    for (int j = 0; j < nattr; j++) {
-      writereal(fout, "  ", pointattributelist[(std::size_t)i * nattr + j], 16);
-    }
-    if (pointmarkerlist != nullptr) fprintf(fout, "  %d", pointmarkerlist[i]);
-    fprintf(fout, "\n");
-  }
+  writenodes(fout, numberofpoints, mesh_dim, firstnumber, pointlist,
+             numberofpointattributes, pointattributelist, pointmarkerlist);
   fout.close();
 
   if (numberofpointmtrs <= 0 || pointmtrlist == nullptr) return;
@@ -87,55 +35,22 @@ void qembraio::save_elements(const char *filename) {
       filename, ".ele", "Saving elements to %s\n",
       missinglist(tetrahedronlist, numberoftetrahedra, "tetrahedron list")));
   if (fout == nullptr) return;
-  int nattr = tetrahedronattributelist != nullptr
-                  ? numberoftetrahedronattributes : 0;
-  if (nattr < 0) nattr = 0;
-  fprintf(fout, "%d  %d  %d\n", numberoftetrahedra, numberofcorners, nattr);
-  for (int i = 0; i < numberoftetrahedra; i++) {
-    fprintf(fout, "%d", i + firstnumber);
-    for (int j = 0; j < numberofcorners; j++) {
-      fprintf(fout, "  %5d", tetrahedronlist[(std::size_t)i * numberofcorners + j]);
-    }
-    for (int j = 0; j < nattr; j++) {
-      writereal(fout, "  ", tetrahedronattributelist[(std::size_t)i * nattr + j], 6);
-    }
-    fprintf(fout, "\n");
-  }
+  writeelements(fout, numberoftetrahedra, numberofcorners, firstnumber, tetrahedronlist,
+                numberoftetrahedronattributes, tetrahedronattributelist);
 }
 
 void qembraio::save_faces(const char *filename) {
   filehandle fout(createoutput(filename, ".face", "Saving faces to %s\n",
                                missinglist(trifacelist, numberoftrifaces, "face list")));
   if (fout == nullptr) return;
-  fprintf(fout, "%d  %d\n", numberoftrifaces,
-          trifacemarkerlist != nullptr ? 1 : 0);
-  for (int i = 0; i < numberoftrifaces; i++) {
-    const int *f = &trifacelist[(std::size_t)i * 3];
-    fprintf(fout, "%d  %5d  %5d  %5d", i + firstnumber, f[0], f[1], f[2]);
-    if (trifacemarkerlist != nullptr) fprintf(fout, "  %d", trifacemarkerlist[i]);
-    fprintf(fout, "\n");
-  }
+  writefaces(fout, numberoftrifaces, firstnumber, trifacelist, trifacemarkerlist);
 }
-
-namespace {
-
-void writeedgelines(FILE *fout, const qembraio &io) {
-  for (int i = 0; i < io.numberofedges; i++) {
-    fprintf(fout, "%d  %4d  %4d", i + io.firstnumber, io.edgelist[i * 2],
-            io.edgelist[i * 2 + 1]);
-    if (io.edgemarkerlist != nullptr) fprintf(fout, "  %d", io.edgemarkerlist[i]);
-    fprintf(fout, "\n");
-  }
-}
-
-}  // namespace
 
 void qembraio::save_edges(const char *filename) {
   filehandle fout(createoutput(filename, ".edge", "Saving edges to %s\n",
                                missinglist(edgelist, numberofedges, "edge list")));
   if (fout == nullptr) return;
-  fprintf(fout, "%d  %d\n", numberofedges, edgemarkerlist != nullptr ? 1 : 0);
-  writeedgelines(fout, *this);
+  writeedges(fout, numberofedges, firstnumber, edgelist, edgemarkerlist);
 }
 
 void qembraio::save_neighbors(const char *filename) {
@@ -143,158 +58,14 @@ void qembraio::save_neighbors(const char *filename) {
       filename, ".neigh", "Saving neighbors to %s\n",
       missinglist(neighborlist, numberoftetrahedra, "neighbor list")));
   if (fout == nullptr) return;
-  fprintf(fout, "%d  %d\n", numberoftetrahedra, mesh_dim + 1);
-  for (int i = 0; i < numberoftetrahedra; i++) {
-    if (mesh_dim == 2) {
-      const int *n = &neighborlist[(std::size_t)i * 3];
-      fprintf(fout, "%d  %5d  %5d  %5d\n", i + firstnumber, n[0], n[1], n[2]);
-    } else {
-      const int *n = &neighborlist[(std::size_t)i * 4];
-      fprintf(fout, "%d  %5d  %5d  %5d  %5d\n", i + firstnumber, n[0], n[1],
-              n[2], n[3]);
-    }
-  }
+  writeneighbors(fout, numberoftetrahedra, mesh_dim, firstnumber, neighborlist);
 }
-
-namespace {
-
-void writepolygon(FILE *fout, const qembraio::polygon &p) {
-  fprintf(fout, "%d  ", p.numberofvertices);
-  for (int k = 0; k < p.numberofvertices; k++) {
-    fprintf(fout, "  %d", p.vertexlist[k]);
-    // Ten vertices a line after the first nine, which share the count's.
-    if (k % 10 == 8 && k + 1 < p.numberofvertices) fprintf(fout, "\n  ");
-  }
-  fprintf(fout, "\n");
-}
-
-void writefacets(FILE *fout, const qembraio &io) {
-  fprintf(fout, "%d  %d\n", io.numberoffacets,
-          io.facetmarkerlist != nullptr ? 1 : 0);
-  for (int i = 0; i < io.numberoffacets; i++) {
-    const qembraio::facet &f = io.facetlist[i];
-    fprintf(fout, "%d  %d  %d  # %d\n", f.numberofpolygons, f.numberofholes,
-            io.facetmarkerlist != nullptr ? io.facetmarkerlist[i] : 0,
-            i + io.firstnumber);
-    for (int k = 0; k < f.numberofpolygons; k++) {
-      writepolygon(fout, f.polygonlist[k]);
-    }
-    for (int j = 0; j < f.numberofholes; j++) {
-      const double *h = &f.holelist[(std::size_t)j * 3];
-      fprintf(fout, "%d", j + io.firstnumber);
-      for (int d = 0; d < 3; d++) writereal(fout, "  ", h[d], 12);
-      fprintf(fout, "\n");
-    }
-  }
-}
-
-// 2-D segments: from the edge list, or, when it is empty, from the
-// two-vertex polygons of the single facet that the 2-D reader builds.
-void writesegments(FILE *fout, const qembraio &io) {
-  const qembraio::facet *f = nullptr;
-  if ((io.edgelist == nullptr || io.numberofedges <= 0) &&
-      io.facetlist != nullptr && io.numberoffacets == 1) {
-    f = &io.facetlist[0];
-  }
-  if (f == nullptr) {
-    fprintf(fout, "%d  %d\n", io.numberofedges,
-            io.edgemarkerlist != nullptr ? 1 : 0);
-    writeedgelines(fout, io);
-    return;
-  }
-  fprintf(fout, "%d  %d\n", f->numberofpolygons, 0);
-  for (int k = 0; k < f->numberofpolygons; k++) {
-    const qembraio::polygon &p = f->polygonlist[k];
-    int a = p.numberofvertices > 0 ? p.vertexlist[0] : 0;
-    int b = p.numberofvertices > 1 ? p.vertexlist[1] : a;
-    fprintf(fout, "%d  %4d  %4d\n", k + io.firstnumber, a, b);
-  }
-}
-
-void writeholes(FILE *fout, const qembraio &io) {
-  const double *holes = io.holelist;
-  int count = io.numberofholes;
-  if (io.mesh_dim == 2 && (holes == nullptr || count <= 0) &&
-      io.facetlist != nullptr && io.numberoffacets == 1) {
-    holes = io.facetlist[0].holelist;
-    count = io.facetlist[0].numberofholes;
-  }
-  if (holes == nullptr) count = 0;
-  fprintf(fout, "%d\n", count);
-  for (int i = 0; i < count; i++) {
-    const double *h = &holes[(std::size_t)i * 3];
-    fprintf(fout, "%d", i + io.firstnumber);
-    for (int d = 0; d < (io.mesh_dim == 2 ? 2 : 3); d++) {
-      writereal(fout, "  ", h[d], 12);
-    }
-    fprintf(fout, "\n");
-  }
-}
-
-void writeregions(FILE *fout, const qembraio &io) {
-  fprintf(fout, "%d\n", io.numberofregions);
-  for (int i = 0; i < io.numberofregions; i++) {
-    const double *r = &io.regionlist[(std::size_t)i * 5];
-    // 2-D regions leave out the third value.
-    static const int values2d[4] = {0, 1, 3, 4};
-    static const int values3d[5] = {0, 1, 2, 3, 4};
-    const int *values = io.mesh_dim == 2 ? values2d : values3d;
-    fprintf(fout, "%d", i + io.firstnumber);
-    for (int k = 0; k < (io.mesh_dim == 2 ? 4 : 5); k++) {
-      writereal(fout, "  ", r[values[k]], 12);
-    }
-    fprintf(fout, "\n");
-  }
-}
-
-}  // namespace
-
-namespace {
-
-// The first list of the PLC description that is missing, or null.
-const char *missingpolylist(const qembraio &io) {
-  if (io.mesh_dim == 2 && io.numberofedges > 0 && io.edgelist == nullptr) {
-    return "edge list";
-  }
-  if (const char *m = missinglist(io.regionlist, io.numberofregions, "region list")) {
-    return m;
-  }
-  bool usesfacets = io.mesh_dim != 2 || io.numberofedges <= 0;
-  if (!usesfacets) return nullptr;
-  if (const char *m = missinglist(io.facetlist, io.numberoffacets, "facet list")) {
-    return m;
-  }
-  for (int i = 0; i < io.numberoffacets; i++) {
-    const qembraio::facet &f = io.facetlist[i];
-    if (ismissing(f.polygonlist, f.numberofpolygons) ||
-        ismissing(f.holelist, f.numberofholes)) {
-      return "polygon or hole list of a facet";
-    }
-    for (int k = 0; k < f.numberofpolygons; k++) {
-      const qembraio::polygon &p = f.polygonlist[k];
-      if (ismissing(p.vertexlist, p.numberofvertices)) {
-        return "vertex list of a polygon";
-      }
-    }
-  }
-  return nullptr;
-}
-
-}  // namespace
 
 void qembraio::save_poly(const char *filename) {
   filehandle fout(createoutput(filename, ".poly", "Saving poly to %s\n",
                                missingpolylist(*this)));
   if (fout == nullptr) return;
-  fprintf(fout, "%d  %d  %d  %d\n", 0, mesh_dim, numberofpointattributes,
-          pointmarkerlist != nullptr ? 1 : 0);
-  if (mesh_dim == 2) {
-    writesegments(fout, *this);
-  } else {
-    writefacets(fout, *this);
-  }
-  writeholes(fout, *this);
-  writeregions(fout, *this);
+  writepoly(fout, *this);
 }
 
 }  // namespace QEMBRA_NS

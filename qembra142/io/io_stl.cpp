@@ -2,7 +2,7 @@
 // A file cut short inside a facet or a solid, and a binary STL, are refused.
 #include "qembra142/io/inputline.h"
 #include "qembra142/io/io_internal.h"
-#include "qembra142/qembraio.h"
+#include "qembra142/io/io_structure.h"
 
 #include <cstdint>
 #include <cstring>
@@ -46,13 +46,8 @@ bool hasword(const char *p, const char *word) {
 
 bool qembraio::load_stl(const char *filename) {
   char infilename[QEMBRA_FILENAMESIZE];
-  if (!surfacename(infilename, filename, ".stl")) return false;
-  filehandle infile(fopen(infilename, "r"));
-  if (infile == nullptr) {
-    printf("Error:  Unable to open file %s\n", infilename);
-    return false;
-  }
-  printf("Opening %s.\n", infilename);
+  filehandle infile(opensurface(infilename, filename, ".stl", kUnableToOpen));
+  if (infile == nullptr) return false;
   if (isbinarystl(infile)) {
     printf("Error:  %s is a binary STL file; only ASCII STL is read.\n",
            infilename);

@@ -3,7 +3,7 @@
 // polygon without holes.
 #include "qembra142/io/inputline.h"
 #include "qembra142/io/io_internal.h"
-#include "qembra142/qembraio.h"
+#include "qembra142/io/io_structure.h"
 
 #include <algorithm>
 #include <cstring>
@@ -24,6 +24,18 @@ bool surfacename(char *buf, const char *filename, const char *suffix) {
   std::size_t len = std::strlen(filename), slen = std::strlen(suffix);
   bool hassuffix = len >= slen && std::strcmp(filename + len - slen, suffix) == 0;
   return makename(buf, filename, hassuffix ? "" : suffix);
+}
+
+FILE *opensurface(char *buf, const char *filename, const char *suffix,
+                  const char *failure) {
+  if (!surfacename(buf, filename, suffix)) return nullptr;
+  FILE *f = fopen(buf, "r");
+  if (f == nullptr) {
+    printf(failure, buf);
+    return nullptr;
+  }
+  printf("Opening %s.\n", buf);
+  return f;
 }
 
 bool isemptyline(const char *p) {
@@ -185,13 +197,9 @@ bool readoffbody(qembraio &io, FILE *infile, const char *filename,
 
 bool qembraio::load_off(const char *filename) {
   char infilename[QEMBRA_FILENAMESIZE];
-  if (!surfacename(infilename, filename, ".off")) return false;
-  filehandle infile(fopen(infilename, "r"));
-  if (infile == nullptr) {
-    printf("File I/O Error:  Unable to open file %s\n", infilename);
-    return false;
-  }
-  printf("Opening %s.\n", infilename);
+  filehandle infile(opensurface(infilename, filename, ".off",
+                                "File I/O Error:  Unable to open file %s\n"));
+  if (infile == nullptr) return false;
   firstnumber = 0;
 
   inputline line;

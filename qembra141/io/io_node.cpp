@@ -1,0 +1,166 @@
+// Point files of 1.4.1: the point lines of .node, .poly and .smesh files and
+// mesh inputs, and the points to add with -i ("-a.node").
+#include "qembra141/io/io_readers.h"
+#include "qembra141/qembraio.h"
+#include "qembra142/io/inputline.h"
+#include "qembra142/io/io_internal.h"
+
+namespace qembra_141 {
+
+using namespace ioutil;
+
+namespace {
+
+// The field after the one at p, or null (after the message naming `axis`
+// of point `number`) when the line holds no further number.
+char* nextcoordinate(qembraio& io, char* p, int number, const char* axis) {
+  p = io.findnextnumber(p);
+  if (*p == '\0') printf("Error:  Point %d has no %s coordinate.\n", number, axis);
+  return *p == '\0' ? nullptr : p;
+}
+
+// The point lists of a read that failed, and the count that described them.
+void droppoints(qembraio& io, bool markers) {
+  delete[] io.pointlist;
+  io.pointlist = nullptr;
+  if (markers) {
+    delete[] io.pointmarkerlist;
+    io.pointmarkerlist = nullptr;
+  }
+  if (io.numberofpointattributes > 0) {
+    delete[] io.pointattributelist;
+    io.pointattributelist = nullptr;
+  }
+  io.numberofpoints = 0;
+}
+
+// One point line: coordinates (z 0 in 2-D), attributes and marker, each
+// missing optional value 0. False after a coordinate message.
+bool readpointline(qembraio& io, char* p, std::size_t i, int markers) {
+  int number = (int)i + io.firstnumber;
+  double* coord = &io.pointlist[i * 3];
+  static const char* const axis[3] = {"x", "y", "z"};
+  for (int d = 0; d < (io.mesh_dim == 3 ? 3 : 2); d++) {
+    p = nextcoordinate(io, p, number, axis[d]);
+    if (p == nullptr) return false;
+    coord[d] = toreal(p);
+  }
+  int nattr = io.numberofpointattributes;
+  for (int j = 0; j < nattr; j++) {
+    p = io.findnextnumber(p);
+    io.pointattributelist[i * nattr + j] = *p == '\0' ? 0.0 : toreal(p);
+  }
+  if (markers) {
+    p = io.findnextnumber(p);
+    io.pointmarkerlist[i] = *p == '\0' ? 0 : toint(p);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool checkpointheader(const qembraio& io) {
+  if (io.mesh_dim != 2 && io.mesh_dim != 3) {
+    printf("Input error:  Qembra only works for 2D & 3D point sets.\n");
+    return false;
+  }
+  if (io.numberofpoints < io.mesh_dim + 1) {
+    printf("Input error:  Qembra needs at least %d points.\n", io.mesh_dim + 1);
+    return false;
+  }
+  return true;
+}
+
+bool makenames(char (*names)[QEMBRA_FILENAMESIZE], const char* base,
+               const char* const* suffixes, int n) {
+  for (int k = 0; k < n; k++) {
+    if (!makename(names[k], base, suffixes[k])) return false;
+  }
+  return true;
+}
+
+bool qembraio::load_node_call(FILE* infile, int markers, const char* infilename) {
+  std::size_t n = numberofpoints > 0 ? (std::size_t)numberofpoints : 0;
+  // Every point takes a line and its attributes stand on it: counts beyond
+  // what is left of the file end it as reading them one by one would, and
+  // an attribute count no line could hold is a broken header.
+  if (!acceptcount(numberofpoints, infile, infilename, "points")) return false;
+  if (numberofpointattributes > 0 &&
+      checkcount((long long)n * numberofpointattributes, infile) != COUNT_OK) {
+    printf("Input error:  Invalid number of point attributes %d in %s.\n",
+           numberofpointattributes, infilename);
+    return false;
+  }
+  pointlist = allocarray<double>(n * 3);
+  if (numberofpointattributes > 0) {
+    pointattributelist = allocarray<double>(n * (std::size_t)numberofpointattributes);
+  }
+  if (markers) pointmarkerlist = allocarray<int>(n);
+
+  inputline line;
+  for (std::size_t i = 0; i < n; i++) {
+    char* p = readnumberline(line, infile, infilename);
+    if (i == 0) {
+      int index = toint(p);
+      if (index == 0 || index == 1) firstnumber = index;
+    }
+    if (!readpointline(*this, p, i, markers)) {
+      droppoints(*this, markers);
+      return false;
+    }
+  }
+  return true;
+}
+
+bool qembraio::load_node(const char* filename) {
+  char infilename[QEMBRA_FILENAMESIZE];
+  if (!makename(infilename, filename, ".node")) return false;
+  filehandle infile(fopen(infilename, "r"));
+  if (infile == nullptr) {
+    printf("File I/O Error:  Cannot access file %s.\n", infilename);
+    return false;
+  }
+  printf("Opening %s.\n", infilename);
+  inputline line;
+  int header[4] = {0, 3, 0, 0};
+  readheader(*this, readnumberline(line, infile, infilename), header, 4);
+  numberofpoints = header[0];
+  mesh_dim = header[1];
+  numberofpointattributes = header[2];
+  if (!checkpointheader(*this)) return false;
+  return load_node_call(infile, header[3], infilename);
+}
+
+bool qembraio::load_addnodes(const char* filename) {
+  char infilename[QEMBRA_FILENAMESIZE];
+  if (!makename(infilename, filename, "-a.node")) return false;
+  filehandle infile(fopen(infilename, "r"));
+  if (infile == nullptr) {
+    printf("Warning:  Can't opening %s. Skipped.\n", infilename);
+    numberofaddpoints = 0;
+    return false;
+  }
+  printf("Opening %s.\n", infilename);
+  inputline line;
+  int count = toint(readnumberline(line, infile, infilename));
+  if (count == 0 || !acceptcount(count, infile, infilename, "points")) return false;
+  numberofaddpoints = count;
+  addpointlist = allocarray<double>((std::size_t)count * 3);
+  static const char* const axis[3] = {"x", "y", "z"};
+  for (int i = 0; i < count; i++) {
+    char* p = readnumberline(line, infile, infilename);
+    for (int d = 0; d < 3; d++) {
+      p = nextcoordinate(*this, p, i + firstnumber, axis[d]);
+      if (p == nullptr) {
+        delete[] addpointlist;
+        addpointlist = nullptr;
+        numberofaddpoints = 0;
+        return false;
+      }
+      addpointlist[(std::size_t)i * 3 + d] = toreal(p);
+    }
+  }
+  return true;
+}
+
+}  // namespace qembra_141

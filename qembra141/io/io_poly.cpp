@@ -1,0 +1,330 @@
+// PLC files of 1.4.1: .poly and .smesh (3-D facets or a 2-D outline), and
+// the choice of reader by input kind.
+#include "qembra141/io/behavior.h"
+#include "qembra141/io/io_readers.h"
+#include "qembra141/qembraio.h"
+#include "qembra142/io/inputline.h"
+#include "qembra142/io/io_internal.h"
+
+namespace qembra_141 {
+
+using namespace ioutil;
+
+namespace {
+
+// The point header of the line at p: count, then dimension, attributes
+// and markers where present.
+void readpointheader(qembraio& io, char* p, int* markers) {
+  int header[4] = {0, 3, 0, 0};
+  readheader(io, p, header, 4);
+  io.numberofpoints = header[0];
+  io.mesh_dim = header[1];
+  io.numberofpointattributes = header[2];
+  *markers = header[3];
+}
+
+// n point indices, each the next number after the last; a line that runs
+// out continues on the next number line.
+void readvertices(qembraio& io, inputline& line, FILE* infile, const char* infilename,
+                  char* p, int* dest, int n) {
+  for (int k = 0; k < n; k++) {
+    p = io.findnextnumber(p);
+    if (*p == '\0') p = io.readnumberline(line, infile, infilename);
+    dest[k] = toint(p);
+  }
+}
+
+// A polygon of `n` vertices read from p on (n already checked positive).
+void readpolygon(qembraio& io, inputline& line, FILE* infile, const char* infilename,
+                 char* p, int n, qembraio::polygon& poly) {
+  if (!acceptcount(n, infile, infilename, "vertices", (long long)line.length())) throw 1;
+  poly.vertexlist = allocarray<int>((std::size_t)n);
+  poly.numberofvertices = n;
+  readvertices(io, line, infile, infilename, p, poly.vertexlist, n);
+}
+
+// Facet f (from 1) of a .poly file; false after its message.
+bool readpolyfacet(qembraio& io, inputline& line, FILE* infile, const char* infilename,
+                   int f, bool markers) {
+  qembraio::facet& facet = io.facetlist[f - 1];
+  char* p = io.readnumberline(line, infile, infilename);
+  int npolygons = toint(p);
+  p = io.findnextnumber(p);
+  int nholes = *p == '\0' ? 0 : toint(p);
+  if (markers) {
+    if (*p != '\0') p = io.findnextnumber(p);
+    io.facetmarkerlist[f - 1] = *p == '\0' ? 0 : toint(p);
+  }
+  if (npolygons < 1) {
+    printf("Error:  Wrong number of polygon in %d facet.\n", f);
+    return false;
+  }
+  if (!acceptcount(npolygons, infile, infilename, "polygons")) throw 1;
+  facet.polygonlist = allocarray<qembraio::polygon>((std::size_t)npolygons);
+  facet.numberofpolygons = npolygons;
+  for (int k = 0; k < npolygons; k++) {
+    p = io.readnumberline(line, infile, infilename);
+    int n = toint(p);
+    if (n < 1) {
+      printf("Error:  Wrong polygon %d in facet %d\n", k + 1, f);
+      return false;
+    }
+    readpolygon(io, line, infile, infilename, p, n, facet.polygonlist[k]);
+  }
+  if (nholes <= 0) return true;
+  if (!acceptcount(nholes, infile, infilename, "holes")) throw 1;
+  facet.holelist = allocarray<double>((std::size_t)nholes * 3);
+  facet.numberofholes = nholes;
+  for (int h = 0; h < nholes; h++) {
+    p = io.readnumberline(line, infile, infilename);
+    for (int d = 0; d < 3; d++) {
+      p = io.findnextnumber(p);
+      if (*p == '\0') {
+        printf("Error:  Hole %d in facet %d has no coordinates", h + 1, f);
+        return false;
+      }
+      facet.holelist[h * 3 + d] = toreal(p);
+    }
+  }
+  return true;
+}
+
+// Facet f (from 1) of a .smesh file: one polygon, no holes, the marker last.
+bool readsmeshfacet(qembraio& io, inputline& line, FILE* infile, const char* infilename,
+                    int f, bool markers) {
+  qembraio::facet& facet = io.facetlist[f - 1];
+  facet.polygonlist = allocarray<qembraio::polygon>(1);
+  facet.numberofpolygons = 1;
+  char* p = io.readnumberline(line, infile, infilename);
+  int n = toint(p);
+  if (n < 1) {
+    printf("Error:  Wrong number of vertex in facet %d\n", f);
+    return false;
+  }
+  qembraio::polygon& poly = facet.polygonlist[0];
+  if (!acceptcount(n, infile, infilename, "vertices", (long long)line.length())) throw 1;
+  poly.vertexlist = allocarray<int>((std::size_t)n);
+  poly.numberofvertices = n;
+  // The vertices continue over lines; the marker follows the last one.
+  for (int k = 0; k < n; k++) {
+    p = io.findnextnumber(p);
+    if (*p == '\0') p = io.readnumberline(line, infile, infilename);
+    poly.vertexlist[k] = toint(p);
+  }
+  if (markers) {
+    p = io.findnextnumber(p);
+    io.facetmarkerlist[f - 1] = *p == '\0' ? 0 : toint(p);
+  }
+  return true;
+}
+
+// `count` lines of an index and the reals named in `names`, each required
+// ("Error:  <kind> <n> has no <name>.").
+bool readrequiredreals(qembraio& io, inputline& line, FILE* infile, const char* infilename,
+                       double* list, int count, int width, int required, const char* kind,
+                       const char* const* names) {
+  for (int i = 0; i < count; i++) {
+    char* p = io.readnumberline(line, infile, infilename);
+    double* item = &list[(std::size_t)i * width];
+    for (int j = 0; j < required; j++) {
+      p = io.findnextnumber(p);
+      if (*p == '\0') {
+        printf("Error:  %s %d has no %s.\n", kind, i + io.firstnumber, names[j]);
+        return false;
+      }
+      item[j] = toreal(p);
+    }
+    if (width > required) {
+      // A region's volume bound, when missing, is its attribute.
+      p = io.findnextnumber(p);
+      item[required] = *p == '\0' ? item[required - 1] : toreal(p);
+    }
+  }
+  return true;
+}
+
+const char* const kHoleNames[] = {"x coord", "y coord", "z coord"};
+const char* const kRegionNames[] = {"x coordinate", "y coordinate", "z coordinate",
+                                    "region attrib"};
+
+// The holes and regions of a 3-D PLC; a list that fails is freed and its
+// count set to 0, since the mesher would read its unset entries.
+bool readholesregions(qembraio& io, inputline& line, FILE* infile, const char* infilename) {
+  char* p = io.readnumberline(line, infile, infilename);
+  int nholes = toint(p);
+  if (nholes > 0) {
+    if (!acceptcount(nholes, infile, infilename, "holes")) throw 1;
+    io.holelist = allocarray<double>((std::size_t)nholes * 3);
+    io.numberofholes = nholes;
+    if (!readrequiredreals(io, line, infile, infilename, io.holelist, nholes, 3, 3, "Hole",
+                           kHoleNames)) {
+      delete[] io.holelist;
+      io.holelist = nullptr;
+      io.numberofholes = 0;
+      return false;
+    }
+  }
+  p = io.readnumberline(line, infile, nullptr);
+  int nregions = p == nullptr ? 0 : toint(p);
+  if (nregions <= 0) return true;
+  if (!acceptcount(nregions, infile, infilename, "regions")) throw 1;
+  io.regionlist = allocarray<double>((std::size_t)nregions * 5);
+  io.numberofregions = nregions;
+  if (readrequiredreals(io, line, infile, infilename, io.regionlist, nregions, 5, 4, "Region",
+                        kRegionNames)) {
+    return true;
+  }
+  delete[] io.regionlist;
+  io.regionlist = nullptr;
+  io.numberofregions = 0;
+  return false;
+}
+
+// A 2-D PLC: one facet whose polygons are the segments and whose holes are
+// the PLC's (z 0); segment markers and regions are not read.
+void readoutline(qembraio& io, inputline& line, FILE* infile, const char* infilename) {
+  io.facetlist = allocarray<qembraio::facet>(1);
+  io.numberoffacets = 1;
+  qembraio::facet& facet = io.facetlist[0];
+  char* p = io.readnumberline(line, infile, infilename);
+  int nsegments = toint(p);
+  if (nsegments > 0) {
+    if (!acceptcount(nsegments, infile, infilename, "segments")) throw 1;
+    facet.polygonlist = allocarray<qembraio::polygon>((std::size_t)nsegments);
+    facet.numberofpolygons = nsegments;
+    for (int k = 0; k < nsegments; k++) {
+      p = io.readnumberline(line, infile, infilename);
+      qembraio::polygon& poly = facet.polygonlist[k];
+      poly.vertexlist = allocarray<int>(2);
+      poly.numberofvertices = 2;
+      for (int j = 0; j < 2; j++) {
+        if (*p != '\0') p = io.findnextnumber(p);
+        poly.vertexlist[j] = *p == '\0' ? 0 : toint(p);
+      }
+    }
+  } else {
+    facet.numberofpolygons = nsegments;
+  }
+  p = io.readnumberline(line, infile, infilename);
+  int nholes = toint(p);
+  facet.numberofholes = nholes;
+  if (nholes <= 0) return;
+  if (!acceptcount(nholes, infile, infilename, "holes")) {
+    facet.numberofholes = 0;
+    throw 1;
+  }
+  facet.holelist = allocarray<double>((std::size_t)nholes * 3);
+  for (int h = 0; h < nholes; h++) {
+    p = io.readnumberline(line, infile, infilename);
+    for (int d = 0; d < 2; d++) {
+      if (*p != '\0') p = io.findnextnumber(p);
+      facet.holelist[h * 3 + d] = *p == '\0' ? 0.0 : toreal(p);
+    }
+  }
+}
+
+// The points of a PLC: in its own file, or (count 0) in name.node.
+bool readplcpoints(qembraio& io, inputline& line, FILE* infile, const char* infilename,
+                   const char* nodefilename) {
+  int markers = 0;
+  readpointheader(io, io.readnumberline(line, infile, infilename), &markers);
+  if (io.numberofpoints >= 1) {
+    if (!checkpointheader(io)) return false;
+    return io.load_node_call(infile, markers, infilename);
+  }
+  printf("Opening %s.\n", nodefilename);
+  filehandle nodefile(fopen(nodefilename, "r"));
+  if (nodefile == nullptr) {
+    printf("File I/O Error:  Cannot access file %s.\n", nodefilename);
+    return false;
+  }
+  inputline nodeline;
+  io.mesh_dim = 3;
+  io.numberofpointattributes = 0;
+  readpointheader(io, io.readnumberline(nodeline, nodefile, nodefilename), &markers);
+  if (!checkpointheader(io)) return false;
+  return io.load_node_call(nodefile, markers, nodefilename);
+}
+
+// The optional companions, whose results the mesher does not need.
+void readcompanions(qembraio& io, const char* filename) {
+  io.load_var(filename);
+  io.load_mtr(filename);
+  io.load_pbc(filename);
+}
+
+}  // namespace
+
+bool qembraio::load_poly(const char* filename) {
+  static const char* const suffixes[3] = {".node", ".poly", ".smesh"};
+  char names[3][QEMBRA_FILENAMESIZE];
+  if (!makenames(names, filename, suffixes, 3)) return false;
+  const char* nodefilename = names[0];
+  const char* polyfilename = names[1];
+  const char* smeshfilename = names[2];
+  FILE* opened = fopen(polyfilename, "r");
+  bool smesh = opened == nullptr;
+  if (smesh) opened = fopen(smeshfilename, "r");
+  filehandle infile(opened);
+  if (infile == nullptr) {
+    printf("File I/O Error:  Cannot access file %s and %s.\n", polyfilename, smeshfilename);
+    return false;
+  }
+  const char* infilename = smesh ? smeshfilename : polyfilename;
+  printf("Opening %s.\n", infilename);
+  mesh_dim = 3;
+  numberofpointattributes = 0;
+  inputline line;
+  if (!readplcpoints(*this, line, infile, infilename, nodefilename)) return false;
+  if (mesh_dim == 2) {
+    readoutline(*this, line, infile, infilename);
+    infile.close();
+    readcompanions(*this, filename);
+    return true;
+  }
+  char* p = readnumberline(line, infile, infilename);
+  int nfacets = toint(p);
+  if (nfacets < 1) return true;
+  p = findnextnumber(p);
+  bool markers = *p != '\0' && toint(p) == 1;
+  if (!acceptcount(nfacets, infile, infilename, "facets")) throw 1;
+  facetlist = allocarray<facet>((std::size_t)nfacets);
+  numberoffacets = nfacets;
+  if (markers) facetmarkerlist = allocarray<int>((std::size_t)nfacets);
+  for (int f = 1; f <= nfacets; f++) {
+    bool ok = smesh ? readsmeshfacet(*this, line, infile, infilename, f, markers)
+                    : readpolyfacet(*this, line, infile, infilename, f, markers);
+    if (ok) continue;
+    // The failing facet's lists are freed here: only whole facets stay.
+    facet& bad = facetlist[f - 1];
+    for (int k = 0; k < bad.numberofpolygons; k++) delete[] bad.polygonlist[k].vertexlist;
+    delete[] bad.polygonlist;
+    delete[] bad.holelist;
+    bad = facet();
+    numberoffacets = f - 1;
+    return false;
+  }
+  if (!readholesregions(*this, line, infile, infilename)) return false;
+  infile.close();
+  readcompanions(*this, filename);
+  return true;
+}
+
+bool qembraio::load_plc(const char* filename, int object) {
+  switch (object) {
+  case qembrabehavior::INPUTNODES:
+    return load_node(filename);
+  case qembrabehavior::INPUTOFF:
+    return load_off(filename);
+  case qembrabehavior::INPUTPLY:
+    return load_ply(filename);
+  case qembrabehavior::INPUTSTL:
+    return load_stl(filename);
+  case qembrabehavior::INPUTMEDIT:
+    return load_medit(filename);
+  default:
+    return load_poly(filename);
+  }
+}
+
+}  // namespace qembra_141

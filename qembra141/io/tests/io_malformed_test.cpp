@@ -1,0 +1,213 @@
+// Malformed input to the 1.4.1 readers: each message (its typos kept) and
+// outcome (false or a thrown 1), and a structure that every writer walks
+// and deinitialize frees cleanly afterwards (the IO fixture frees it twice;
+// under ASan/UBSan a count without its list shows here).
+#include "qembra141/qembraio.h"
+#include "qembra142/tests/io_testutil.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+using namespace qiotest;
+using qembra_141::qembraio;
+
+namespace {
+
+using Reader = bool (qembraio::*)(const char*);
+
+struct BadCase {
+  const char* name;
+  std::vector<std::pair<std::string, std::string>> files;
+  Reader reader;
+  const char* load;  // name given to the reader, inside the scratch dir
+  Kind kind;
+  std::string message;  // expected in the output; "$" stands for the dir
+};
+
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
+
+std::string expand(const std::string& s, const std::string& dir) {
+  std::string r;
+  for (char c : s) r += c == '$' ? dir : std::string(1, c);
+  return r;
+}
+
+class IoMalformed : public testing::TestWithParam<BadCase> {};
+
+TEST_P(IoMalformed, MessageAndOutcome) {
+  const BadCase& c = GetParam();
+  ScratchDir dir;
+  for (const auto& f : c.files) dir.write(f.first, f.second);
+  IO io;
+  std::string path = *c.load != '\0' ? dir.file(c.load) : std::string();
+  Outcome o = capture([&] { return (io.*(c.reader))(path.c_str()); });
+  EXPECT_EQ(o.kind, c.kind) << "got " << kindname(o.kind) << "\n" << o.out;
+  std::string msg = expand(c.message, dir.path());
+  EXPECT_NE(o.out.find(msg), std::string::npos) << "expected: " << msg << "\nin: " << o.out;
+  // Whatever failed, every writer copes with what is left.
+  std::string out = dir.file("written");
+  capture([&] {
+    io.save_nodes(out.c_str());
+    io.save_elements(out.c_str());
+    io.save_faces(out.c_str());
+    io.save_edges(out.c_str());
+    io.save_poly(out.c_str());
+    return true;
+  });
+}
+
+const std::string kLongName(1100, 'n');
+
+const std::string kNode = "4 3 0 0\n1 0 0 0\n2 1 0 0\n3 0 1 0\n4 0 0 1\n";
+
+BadCase tet(const char* name, const char* suffix, std::string text, Kind k, std::string msg) {
+  return BadCase{name, {{"m.node", kNode}, {std::string("m") + suffix, text}},
+                 &qembraio::load_tetmesh, "m", k, msg};
+}
+
+BadCase poly(const char* name, std::string text, Kind k, std::string msg,
+             const char* file = "p.poly") {
+  return BadCase{name, {{file, text}}, &qembraio::load_poly, "p", k, msg};
+}
+
+BadCase side(const char* name, const char* file, std::string text, Reader r, Kind k,
+             std::string msg) {
+  return BadCase{name, {{file, text}}, r, "s", k, msg};
+}
+
+BadCase surface(const char* name, Reader r, const char* file, std::string text, Kind k,
+                std::string msg) {
+  return BadCase{name, {{file, text}}, r, file, k, msg};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Io, IoMalformed,
+    testing::Values(
+        // Point files.
+        BadCase{"node_name_too_long", {}, &qembraio::load_node, kLongName.c_str(), FALSE_,
+                "Input error:  File name too long"},
+        BadCase{"node_no_file", {}, &qembraio::load_node, "n", FALSE_,
+                "File I/O Error:  Cannot access file $/n.node.\n"},
+        side("node_dimension_4", "s.node", "5 4\n", &qembraio::load_node, FALSE_,
+             "Input error:  Qembra only works for 2D & 3D point sets.\n"),
+        side("node_three_points", "s.node", "3\n1 0 0 0\n2 1 0 0\n3 0 1 0\n",
+             &qembraio::load_node, FALSE_, "Input error:  Qembra needs at least 4 points.\n"),
+        side("node_point_without_z", "s.node", "4\n1 0 0 0\n2 1 0 0\n3 0 1\n4 0 0 1\n",
+             &qembraio::load_node, FALSE_, "Error:  Point 3 has no z coordinate.\n"),
+        side("node_truncated", "s.node", "4\n1 0 0 0\n", &qembraio::load_node, THROW1,
+             "  Error:  Unexpected end of file in $/s.node.\n"),
+        side("node_huge_attribute_count", "s.node", "4 3 2000000000\n1 0 0 0\n",
+             &qembraio::load_node, FALSE_,
+             "Input error:  Invalid number of point attributes 2000000000 in $/s.node.\n"),
+        BadCase{"addnodes_no_file", {}, &qembraio::load_addnodes, "s", FALSE_,
+                "Warning:  Can't opening $/s-a.node. Skipped.\n"},
+        side("addnodes_negative_count", "s-a.node", "-2\n", &qembraio::load_addnodes, FALSE_,
+             "Input error:  Negative number of points (-2) in $/s-a.node.\n"),
+        side("addnodes_missing_y", "s-a.node", "2\n1 0 0 0\n2 5\n", &qembraio::load_addnodes,
+             FALSE_, "Error:  Point 1 has no y coordinate.\n"),
+        // Size constraints, metrics, periodic groups.
+        side("var_no_marker", "s.var", "1\n1\n0\n", &qembraio::load_var, FALSE_,
+             "Error:  facet constraint 0 has no facet marker.\n"),
+        side("var_no_area", "s.var", "1\n1 2\n0\n", &qembraio::load_var, FALSE_,
+             "Error:  facet constraint 0 has no maximum area bound.\n"),
+        side("var_no_first_endpoint", "s.var", "0\n1\n1\n", &qembraio::load_var, FALSE_,
+             "Error:  segment constraint 0 has no frist endpoint.\n"),
+        side("var_no_second_endpoint", "s.var", "0\n2\n1 1 2 0.5\n2 3\n",
+             &qembraio::load_var, FALSE_,
+             "Error:  segment constraint 1 has no second endpoint.\n"),
+        side("var_no_length", "s.var", "0\n1\n1 1 2\n", &qembraio::load_var, FALSE_,
+             "Error:  segment constraint 0 has no maximum length bound.\n"),
+        side("var_no_node_index", "s.var", "0\n0\n1\n1\n", &qembraio::load_var, FALSE_,
+             "Error:  node constraint 0 has no node index.\n"),
+        side("var_no_edge_length", "s.var", "0\n0\n1\n1 4\n", &qembraio::load_var, FALSE_,
+             "Error:  node constraint 0 has no edge length bound.\n"),
+        side("var_only_facet_section", "s.var", "1\n1 2 0.5\n", &qembraio::load_var, THROW1,
+             "  Error:  Unexpected end of file in $/s.var.\n"),
+        side("var_no_number", "s.var", "# nothing\n", &qembraio::load_var, THROW1,
+             "  Error:  Unexpected end of file in $/s.var.\n"),
+        side("pbc_negative_count", "s.pbc", "-1\n", &qembraio::load_pbc, FALSE_,
+             "Input error:  Negative number of periodic groups (-1) in $/s.pbc.\n"),
+        side("pbc_single_marker", "s.pbc", "1\n3\n[ 1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1\n0\n",
+             &qembraio::load_pbc, FALSE_, "Opening $/s.pbc.\n"),
+        side("pbc_no_bracket", "s.pbc", "1\n1 2\n1 0 0 0\n", &qembraio::load_pbc, FALSE_,
+             "Opening $/s.pbc.\n"),
+        side("pbc_second_group_missing", "s.pbc",
+             "2\n1 2\n[ 1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1\n1\n1 2\n3\n", &qembraio::load_pbc,
+             FALSE_, "Opening $/s.pbc.\n"),
+        // Mesh files.
+        tet("ele_six_corners", ".ele", "1 6\n1 1 2 3 4 1 2\n", FALSE_,
+            "Error:  Wrong number of corners 6 (should be 4 or 10).\n"),
+        tet("ele_missing_corner", ".ele", "1\n1 1 2 3\n", THROW1,
+            "Error:  Tetrahedron 1 is missing vertex 4 in $/m.ele.\n"),
+        tet("ele_corner_above_range", ".ele", "1\n1 1 2 3 5\n", THROW1,
+            "Error:  Tetrahedron 1 has an invalid vertex index.\n"),
+        tet("ele_truncated", ".ele", "2\n1 1 2 3 4\n", THROW1,
+            "  Error:  Unexpected end of file in $/m.ele.\n"),
+        tet("ele_huge_attribute_count", ".ele", "1 4 2000000000\n1 1 2 3 4\n", THROW1,
+            "Input error:  Invalid number of tetrahedron attributes 2000000000 in $/m.ele.\n"),
+        tet("face_bad_index", ".face", "2 0\n1 1 2 3\n2 1 2 9\n", THROW1,
+            "Error:  Face 2 has an invalid vertex index.\n"),
+        tet("edge_missing_vertex", ".edge", "1\n1 1\n", THROW1,
+            "Error:  Edge 1 is missing vertex 2 in $/m.edge.\n"),
+        tet("mtr_missing_value", ".mtr", "4 3\n1 1 1\n2 2\n3 3 3\n4 4 4\n", THROW1,
+            "Error:  Metric 2 is missing value #3 in $/m.mtr.\n"),
+        BadCase{"mesh_2d_nodes", {{"m.node", "3 2\n1 0 0\n2 1 0\n3 0 1\n"}},
+                &qembraio::load_tetmesh, "m", FALSE_,
+                "Error:  load_tetmesh() only works for 3D points.\n"},
+        BadCase{"mesh_three_points", {{"m.node", "3\n1 0 0 0\n2 1 0 0\n3 0 1 0\n"}},
+                &qembraio::load_tetmesh, "m", FALSE_,
+                "File I/O error:  Input should has at least 4 points.\n"},
+        BadCase{"mesh_no_node_file", {}, &qembraio::load_tetmesh, "m", FALSE_,
+                "Opening $/m.node.\nFile I/O Error:  Cannot access file $/m.node.\n"},
+        // PLC files.
+        BadCase{"poly_no_file", {}, &qembraio::load_poly, "p", FALSE_,
+                "File I/O Error:  Cannot access file $/p.poly and $/p.smesh.\n"},
+        poly("poly_node_file_missing", "0 3 0 0\n0\n", FALSE_,
+             "Opening $/p.node.\nFile I/O Error:  Cannot access file $/p.node.\n"),
+        poly("poly_zero_polygons", kNode + "2\n1\n3 1 2 3\n0\n", FALSE_,
+             "Error:  Wrong number of polygon in 2 facet.\n"),
+        poly("poly_bad_second_polygon", kNode + "1\n2\n3 1 2 3\n0\n", FALSE_,
+             "Error:  Wrong polygon 2 in facet 1\n"),
+        poly("poly_facet_hole_without_coordinates", kNode + "1\n1 1\n3 1 2 3\n1 0.5 0.5\n",
+             FALSE_, "Error:  Hole 1 in facet 1 has no coordinates"),
+        poly("poly_hole_without_y", kNode + "1\n1\n3 1 2 3\n1\n1 0\n", FALSE_,
+             "Error:  Hole 1 has no y coord.\n"),
+        poly("poly_region_without_attribute", kNode + "1\n1\n3 1 2 3\n0\n1\n1 0 0 0\n", FALSE_,
+             "Error:  Region 1 has no region attrib.\n"),
+        poly("poly_ends_before_holes", kNode + "1\n1\n3 1 2 3\n", THROW1,
+             "  Error:  Unexpected end of file in $/p.poly.\n"),
+        poly("poly_huge_facet_count", kNode + "2000000000\n", THROW1,
+             "  Error:  Unexpected end of file in $/p.poly.\n"),
+        poly("smesh_zero_vertices", kNode + "2\n3 1 2 3\n0\n", FALSE_,
+             "Error:  Wrong number of vertex in facet 2\n", "p.smesh"),
+        // Surface formats.
+        surface("off_no_off_line", &qembraio::load_off, "s.off", "4 1 0\n0 0 0\n", FALSE_,
+                "Syntax error reading header on line 3 in file $/s.off\n"),
+        surface("off_missing_z", &qembraio::load_off, "s.off", "OFF\n3 1 0\n0 0 0\n1 0\n",
+                FALSE_, "Syntax error reading vertex coords on line 4 in file $/s.off\n"),
+        surface("ply_binary", &qembraio::load_ply, "s.ply",
+                "ply\nformat binary_little_endian 1.0\nend_header\n", FALSE_,
+                "This routine only reads ascii format of ply files.\n"),
+        surface("stl_four_vertices", &qembraio::load_stl, "s.stl",
+                "solid s\nfacet\nouter loop\nvertex 0 0 0\nvertex 1 0 0\nvertex 0 1 0\n"
+                "vertex 0 0 1\nendloop\nendfacet\nendsolid s\n",
+                FALSE_, "Error:  Wrong number of vertices in file $/s.stl.\n"),
+        surface("medit_dimension_4", &qembraio::load_medit, "s.mesh", "Dimension 4\n", FALSE_,
+                "Unknown dimension in file on line 1 in file $/s.mesh\n"),
+        surface("medit_vertices_cut_short", &qembraio::load_medit, "s.mesh",
+                "Dimension 3\nVertices\n2\n0 0 0 0\n", FALSE_,
+                "Unexpected end of file on line 5 in file $/s.mesh\n"),
+        surface("medit_2d_vertex_without_reference", &qembraio::load_medit, "s.mesh",
+                "Dimension 2\nVertices\n1\n0 0\n", FALSE_,
+                "Syntax error reading vertex coords on line 4 in file $/s.mesh\n"),
+        surface("medit_face_short", &qembraio::load_medit, "s.mesh",
+                "Dimension 3\nVertices 3\n0 0 0 0\n1 0 0 0\n0 1 0 0\nTriangles 1\n1 2\n",
+                FALSE_, "Syntax error reading face on line 7 in file $/s.mesh\n"),
+        BadCase{"medit_no_name", {}, &qembraio::load_medit, "", FALSE_,
+                "Error:  No filename.\n"}),
+    [](const testing::TestParamInfo<BadCase>& p) { return std::string(p.param.name); });
+
+}  // namespace
