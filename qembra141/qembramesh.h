@@ -38,8 +38,9 @@ class qembramesh {
   // Coordinate geometry and the exact contact classifiers (stages
   // geometry/, intersection/): each reaches the function of the same name
   // that every version shares (qembra142/geometry/geometry.h,
-  // qembra142/intersection/contact.h). The classifiers lift their points
-  // by the perturbation unit kPerturbationUnit.
+  // qembra142/intersection/contact.h). The classifiers push a lifted point
+  // off a flat triangle by multiples of kPerturbationUnit, the machine
+  // epsilon: a zero unit would never move it.
   static constexpr double kPerturbationUnit = 0x1p-53;
 
   bool lu_decmp(double lu[4][4], int n, int* ps, double* d, int N) const;
