@@ -430,6 +430,30 @@ public:
   // The size of pnew from the points of `neighbours` (items: point).
   void shepardinterpolate(point pnew, list* neighbours);
 
+  // ------------------------------------------------------ point location
+  enum locateresult { INTETRAHEDRON, ONFACE, ONEDGE, ONVERTEX, OUTSIDE };
+  enum finddirectionresult {
+    ACROSSEDGE,
+    ACROSSFACE,
+    APEXCOLLINEAR,
+    DESTCOLLINEAR,
+    OPPOCOLLINEAR,
+    HULLREACHED
+  };
+  // Where p lies, from a start near it that random samples of the pool
+  // pick; the handle is left at the tetrahedron, face, edge or vertex.
+  locateresult locate(const double* p, triface* searchtet);
+  // The walk from the handle towards p, at most maxtetnumber steps.
+  locateresult preciselocate(const double* p, triface* searchtet, long maxtetnumber);
+  // The handle turned until the segment from its origin to `endpt` leaves
+  // its tetrahedron through a face or an edge, or runs along an edge.
+  finddirectionresult finddirection(triface* searchtet, const double* endpt, long maxtetnumber);
+  // A tetrahedron with a or b as its origin; the other point goes to
+  // *pother.
+  void getsearchtet(point p1, point p2, triface* searchtet, point* pother);
+  // The face with origin x, destination y and apex z.
+  void findface(triface* fface, point x, point y, point z);
+
   // ------------------------------------------------------ statistics
   void statistics();
   void qualitystatistics();
