@@ -454,6 +454,15 @@ public:
   // The face with origin x, destination y and apex z.
   void findface(triface* fface, point x, point y, point z);
 
+  // Where p, on the line of the handle's segment, lies along its chain of
+  // subsegments: ONVERTEX, ONEDGE, or OUTSIDE past the chain's end.
+  locateresult locateseg(const double* p, face* searchseg);
+  // A location on a segment re-read with a distance tolerance eps x length.
+  locateresult adjustlocateseg(const double* p, face* searchseg, locateresult precise, double eps);
+  // A location in a subface re-read with a tolerance of eps x box diagonal
+  // from the lines of its edges.
+  locateresult adjustlocatesub(const double* p, face* searchsh, locateresult precise, double eps);
+
   // ------------------------------------------------------ statistics
   void statistics();
   void qualitystatistics();
