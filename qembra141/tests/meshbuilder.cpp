@@ -180,12 +180,51 @@ void builtmesh::build() {
       made[i][1] = qembramesh::encode(made[i + 1], 0);
       made[i + 1][2] = qembramesh::encode(made[i], 0);
     }
+    for (qembramesh::shellface sh : made) m.setshellmark(sh, (int)subsegs.size() + 1);
     for (size_t i = 0; i < chain.size(); i++) {
       const bool end = i == 0 || i + 1 == chain.size();
       m.setpointtype(pts[chain[i]], end ? qembramesh::SEGMENTENDPOINT : qembramesh::SEGMENTPOINT);
     }
     subsegs.push_back(made);
   }
+}
+
+void builtmesh::addsegmentpbc(int c0, int c1, int f0, int f1, const double map[4][4],
+                              const double back[4][4]) {
+  if (m.segpbctable == nullptr) {
+    m.segpbctable = new qembramesh::list(sizeof(qembramesh::pbcdata), nullptr, 256, 128);
+  }
+  qembramesh::pbcdata rec;
+  rec.fmark[0] = f0;
+  rec.fmark[1] = f1;
+  rec.segid[0] = c0 + 1;
+  rec.segid[1] = c1 + 1;
+  rec.ss[0] = face{subsegs[c0][0], 0};
+  rec.ss[1] = face{subsegs[c1][0], 0};
+  for (int i = 0; i < 4; i++) {
+    for (int j = 0; j < 4; j++) {
+      rec.transmat[0][i][j] = map[i][j];
+      rec.transmat[1][i][j] = back[i][j];
+    }
+  }
+  m.segpbctable->append(&rec);
+
+  // Segment s names the records from segpbcindex[s - 1] up to segpbcindex[s].
+  const int segments = (int)subsegs.size();
+  const int records = m.segpbctable->len();
+  delete[] m.segpbcindex;
+  delete[] m.segpbclist;
+  m.segpbcindex = new int[m.subsegpool->livecount + 1]();
+  m.segpbclist = new int[2 * records];
+  int at = 0;
+  for (int s = 1; s <= segments; s++) {
+    for (int r = 0; r < records; r++) {
+      const auto* pr = static_cast<const qembramesh::pbcdata*>((*m.segpbctable)[r]);
+      if (pr->segid[0] == s || pr->segid[1] == s) m.segpbclist[at++] = r;
+    }
+    m.segpbcindex[s] = at;
+  }
+  for (long s = segments + 1; s <= m.subsegpool->livecount; s++) m.segpbcindex[s] = at;
 }
 
 }  // namespace testing_mesh

@@ -43,6 +43,13 @@ public:
 
   int position(qembramesh::point p) const;  // input position of a point
 
+  // Makes the segments of chains c0 and c1 a periodic pair, as the
+  // construction does for a pair of periodic facets with markers f0 and f1:
+  // a record of the segment-periodic table (segments numbered from 1 in
+  // chain order; `map` takes chain c0 onto c1, its inverse is not checked)
+  // and the index of the records by segment.
+  void addsegmentpbc(int c0, int c1, int f0, int f1, const double map[4][4], const double back[4][4]);
+
 private:
   void build();
 };

@@ -190,6 +190,32 @@ TEST(MeshPools, FreedRecordsAreSkippedAndReused) {
   EXPECT_EQ(m.shellfacetraverse(m.subsegpool), nullptr);
 }
 
+// The builder's segment-periodic table: records by segment number.
+TEST(MeshBuilder, SegmentPeriodicTableIndexesEachSegment) {
+  meshinput d = testing_mesh::lattice(3);
+  d.triangles = testing_mesh::hulltriangles(d);
+  d.segments = {{0, 1, 2}, {6, 7, 8}, {0, 3, 6}};
+  d.switches = "p";
+  builtmesh bm(d);
+  const double shift[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 2}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+  const double back[4][4] = {{1, 0, 0, 0}, {0, 1, 0, -2}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+  bm.addsegmentpbc(0, 1, 10, 20, shift, back);
+  qembramesh& m = bm.m;
+  ASSERT_NE(m.segpbctable, nullptr);
+  EXPECT_EQ(m.segpbctable->len(), 1);
+  // Segments 1 and 2 name record 0, segment 3 none.
+  EXPECT_EQ(m.segpbcindex[0], 0);
+  EXPECT_EQ(m.segpbcindex[1], 1);
+  EXPECT_EQ(m.segpbcindex[2], 2);
+  EXPECT_EQ(m.segpbcindex[3], 2);
+  EXPECT_EQ(m.segpbclist[0], 0);
+  EXPECT_EQ(m.segpbclist[1], 0);
+  for (qembramesh::shellface s : bm.subsegs[2]) EXPECT_EQ(m.shellmark(s), 3);
+  const auto* rec = static_cast<const qembramesh::pbcdata*>((*m.segpbctable)[0]);
+  EXPECT_EQ(rec->ss[1].sh, bm.subsegs[1][0]);
+  EXPECT_EQ(rec->transmat[1][1][3], -2.0);
+}
+
 // Point numbers follow firstnumber; the box and its diagonal.
 TEST(MeshTransfer, NumbersAndTheBox) {
   for (int first : {0, 1}) {
