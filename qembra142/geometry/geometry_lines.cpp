@@ -1,14 +1,12 @@
 // Line-line, plane-line and sphere-line intersections and the rotation of a
 // point about an axis. Degenerate input is answered through the count or
 // parameter slot, never by a fault.
+#include "qembra142/geometry/geometry.h"
 #include "qembra142/geometry/geometry_vec.h"
-#include "qembra142/io/behavior.h"
-#include "qembra142/qembramesh.h"
 
 namespace QEMBRA_NS {
 
-void qembramesh::linelineint(const double* a, const double* b, const double* c, const double* d,
-                             double* out) const {
+void linelineint(const double* a, const double* b, const double* c, const double* d, double* out) {
   if (vec::same(c, d) || vec::same(a, b)) {
     out[0] = 0.0;
     return;
@@ -33,8 +31,8 @@ void qembramesh::linelineint(const double* a, const double* b, const double* c, 
   }
 }
 
-void qembramesh::planelineint(const double* a, const double* b, const double* c,
-                              const double* e1, const double* e2, double* ip, double* u) const {
+void planelineint(const double* a, const double* b, const double* c, const double* e1,
+                  const double* e2, double* ip, double* u) {
   double n[3], dir[3], ae[3];
   facenormal(a, b, c, n, nullptr);
   vec::sub(e2, e1, dir);
@@ -48,8 +46,7 @@ void qembramesh::planelineint(const double* a, const double* b, const double* c,
   for (int i = 0; i < 3; i++) ip[i] = e1[i] + *u * dir[i];
 }
 
-void qembramesh::spherelineint(const double* p1, const double* p2, const double* c, double r,
-                               double* out) const {
+void spherelineint(const double* p1, const double* p2, const double* c, double r, double* out) {
   double d[3], pc[3];
   vec::sub(p2, p1, d);
   vec::sub(p1, c, pc);
@@ -85,10 +82,9 @@ void turn(double& u, double& v, double c, double s) {
 }
 }  // namespace
 
-void qembramesh::rotatepoint(double* p, double angle, const double* p1, const double* p2) const {
+void rotatepoint(double* p, double angle, const double* p1, const double* p2, double tol) {
   // Axis lengths below the tolerance count as no turn, so that an axis
   // along y or z skips the turn it does not need.
-  const double tol = 0.01 * behavior->coplanartolerance * diagonal;
   double x1 = p2[0] - p1[0], y1 = p2[1] - p1[1], z1 = p2[2] - p1[2];
   double l = std::sqrt(x1 * x1 + z1 * z1);
   double a = 0.0;
@@ -105,8 +101,8 @@ void qembramesh::rotatepoint(double* p, double angle, const double* p1, const do
   }
   const double ca = std::cos(a), sa = std::sin(a), cb = std::cos(b), sb = std::sin(b);
   double x = p[0] - p1[0], y = p[1] - p1[1], z = p[2] - p1[2];
-  turn(x, z, ca, sa);   // x' = x cos a - z sin a, z' = x sin a + z cos a
-  turn(y, z, cb, sb);   // y' = y cos b - z sin b, z' = y sin b + z cos b
+  turn(x, z, ca, sa);  // x' = x cos a - z sin a, z' = x sin a + z cos a
+  turn(y, z, cb, sb);  // y' = y cos b - z sin b, z' = y sin b + z cos b
   turn(x, y, std::cos(angle), std::sin(angle));
   turn(y, z, cb, -sb);  // undo the x turn
   turn(x, z, ca, -sa);  // undo the y turn

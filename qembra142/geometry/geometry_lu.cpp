@@ -1,13 +1,13 @@
 // Dense LU decomposition with scaled partial pivoting and its solver, on a
 // block of a 4 x 4 array: the linear algebra of circumcentres, normals and
 // the statistics.
-#include "qembra142/qembramesh.h"
+#include "qembra142/geometry/geometry.h"
 
 #include <cmath>
 
 namespace QEMBRA_NS {
 
-bool qembramesh::lu_decmp(double lu[4][4], int n, int* ps, double* d, int N) const {
+bool lu_decmp(double lu[4][4], int n, int* ps, double* d, int N) {
   double scales[4];
   const int last = N + n - 1;
   *d = 1.0;
@@ -51,7 +51,7 @@ bool qembramesh::lu_decmp(double lu[4][4], int n, int* ps, double* d, int N) con
   return lu[ps[last]][last] != 0.0;
 }
 
-void qembramesh::lu_solve(double lu[4][4], int n, int* ps, double* b, int N) const {
+void lu_solve(double lu[4][4], int n, int* ps, double* b, int N) {
   double X[4];
   const int last = N + n - 1;
   for (int i = N; i <= last; i++) {

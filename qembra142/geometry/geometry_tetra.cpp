@@ -1,15 +1,12 @@
 // Measures of triangles and tetrahedra through a 3 x 3 LU: circumsphere,
-// inscribed sphere, face normals, dihedral cosines and aspect ratio, and the
-// inverse-distance interpolation of a metric.
-#include <vector>
-
+// inscribed sphere, face normals, dihedral cosines and aspect ratio.
+#include "qembra142/geometry/geometry.h"
 #include "qembra142/geometry/geometry_vec.h"
-#include "qembra142/qembramesh.h"
 
 namespace QEMBRA_NS {
 
-bool qembramesh::circumsphere(const double* a, const double* b, const double* c, const double* d,
-                              double* cent, double* radius) const {
+bool circumsphere(const double* a, const double* b, const double* c, const double* d, double* cent,
+                  double* radius) {
   double A[4][4], rhs[4];
   int indx[4];
   double D;
@@ -36,8 +33,8 @@ bool qembramesh::circumsphere(const double* a, const double* b, const double* c,
   return true;
 }
 
-void qembramesh::tetallnormal(const double* a, const double* b, const double* c, const double* d,
-                              double N[4][3], double* volume) const {
+void tetallnormal(const double* a, const double* b, const double* c, const double* d,
+                  double N[4][3], double* volume) {
   double A[4][4], rhs[4], D;
   int indx[4];
   vec::sub(a, d, A[0]);
@@ -60,21 +57,22 @@ void qembramesh::tetallnormal(const double* a, const double* b, const double* c,
   for (int i = 0; i < 3; i++) N[3][i] = -N[0][i] - N[1][i] - N[2][i];
 }
 
-void qembramesh::inscribedsphere(const double* a, const double* b, const double* c,
-                                 const double* d, double* cent, double* radius) const {
+void inscribedsphere(const double* a, const double* b, const double* c, const double* d,
+                     double* cent, double* radius) {
   double N[4][3], L[4];
   tetallnormal(a, b, c, d, N, nullptr);
   for (int i = 0; i < 4; i++) L[i] = vec::len(N[i]);
   double r = 1.0 / (L[0] + L[1] + L[2] + L[3]);
   if (radius != nullptr) *radius = r;
   if (cent != nullptr) {
-    for (int i = 0; i < 3; i++) cent[i] = (L[0] * a[i] + L[1] * b[i] + L[2] * c[i] + L[3] * d[i]) * r;
+    for (int i = 0; i < 3; i++) {
+      cent[i] = (L[0] * a[i] + L[1] * b[i] + L[2] * c[i] + L[3] * d[i]) * r;
+    }
   }
 }
 
-void qembramesh::tetalldihedral(const double* a, const double* b, const double* c,
-                                const double* d, double* cosdd, double* cosmaxd,
-                                double* cosmind) const {
+void tetalldihedral(const double* a, const double* b, const double* c, const double* d,
+                    double* cosdd, double* cosmaxd, double* cosmind) {
   double N[4][3];
   tetallnormal(a, b, c, d, N, nullptr);
   for (int i = 0; i < 4; i++) {
@@ -97,8 +95,7 @@ void qembramesh::tetalldihedral(const double* a, const double* b, const double* 
   if (cosmind != nullptr) *cosmind = cmin;
 }
 
-double qembramesh::tetaspectratio(const double* a, const double* b, const double* c,
-                                  const double* d) const {
+double tetaspectratio(const double* a, const double* b, const double* c, const double* d) {
   double A[4][4], rhs[4], D, N[4][3];
   int indx[4];
   vec::sub(a, d, A[0]);
@@ -125,24 +122,6 @@ double qembramesh::tetaspectratio(const double* a, const double* b, const double
     if (l > longest) longest = l;
   }
   return R * longest;
-}
-
-void qembramesh::shepardinterpolate(point p, list* neartetlist) const {
-  if (metriccount < 1) return;  // the points have no size to interpolate
-  const int n = neartetlist->len();
-  std::vector<double> weights(n);
-  double sum = 0.0;
-  for (int i = 0; i < n; i++) {
-    point q = *static_cast<point*>((*neartetlist)[i]);
-    weights[i] = 1.0 / vec::dist2(p, q);
-    sum += weights[i];
-  }
-  double mtr = 0.0;
-  for (int i = 0; i < n; i++) {
-    point q = *static_cast<point*>((*neartetlist)[i]);
-    mtr += weights[i] * q[pointmtrindex];
-  }
-  p[pointmtrindex] = mtr / sum;
 }
 
 }  // namespace QEMBRA_NS

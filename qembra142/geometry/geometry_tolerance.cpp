@@ -1,23 +1,22 @@
 // Tolerance tests (coplanar, collinear, cospherical) on values the caller
 // took from the exact predicates, and the in-sphere test whose symbolic
 // perturbation never answers 0 for five distinct indices.
+#include "qembra142/geometry/geometry.h"
 #include "qembra142/geometry/geometry_vec.h"
-#include "qembra142/io/behavior.h"
 #include "qembra142/predicates/predicates.h"
-#include "qembra142/qembramesh.h"
 
 namespace QEMBRA_NS {
 
-bool qembramesh::iscoplanar(const double* k, const double* l, const double* m, const double* n,
-                            double v, double eps) const {
+bool iscoplanar(const double* k, const double* l, const double* m, const double* n, double v,
+                double eps) {
   if (v == 0.0) return true;
-  double L = (vec::dist(k, l) + vec::dist(l, m) + vec::dist(m, k) + vec::dist(k, n) +
-              vec::dist(l, n) + vec::dist(m, n)) / 6.0;
+  double sum = vec::dist(k, l) + vec::dist(l, m) + vec::dist(m, k) + vec::dist(k, n) +
+               vec::dist(l, n) + vec::dist(m, n);
+  double L = sum / 6.0;
   return eps >= std::fabs(v) / (L * L * L);
 }
 
-bool qembramesh::iscollinear(const double* a, const double* b, const double* c,
-                             double eps) const {
+bool iscollinear(const double* a, const double* b, const double* c, double eps, double diagonal) {
   const double t = eps * diagonal;
   if (vec::dist2(a, b) < t * t || vec::dist2(a, c) < t * t) return true;
   double ab[3], ac[3];
@@ -29,8 +28,8 @@ bool qembramesh::iscollinear(const double* a, const double* b, const double* c,
   return eps >= 1.0 - std::sqrt(c2);
 }
 
-bool qembramesh::iscospheric(const double* k, const double* l, const double* m, const double* n,
-                             const double* o, double v, double eps) const {
+bool iscospheric(const double* k, const double* l, const double* m, const double* n,
+                 const double* o, double v, double eps) {
   const double* p[5] = {k, l, m, n, o};
   double sum = 0.0;
   for (int i = 0; i < 5; i++) {
@@ -41,9 +40,8 @@ bool qembramesh::iscospheric(const double* k, const double* l, const double* m, 
   return eps > std::fabs(v) / (L * L * L * L);
 }
 
-double qembramesh::insphere_sos(const double* a, const double* b, const double* c,
-                                const double* d, const double* e, int ia, int ib, int ic, int id,
-                                int ie) const {
+double insphere_sos(const double* a, const double* b, const double* c, const double* d,
+                    const double* e, int ia, int ib, int ic, int id, int ie) {
   double s = insphere(a, b, c, d, e);
   if (s != 0.0) return s;
   // Symbolic perturbation: sort the points by index and let the parity of

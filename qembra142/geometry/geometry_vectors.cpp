@@ -1,9 +1,9 @@
 // Normals, projections, distances and angles of points, edges and faces.
 // Plain double arithmetic; only the angle tests that decide a side ask the
 // exact orientation test.
+#include "qembra142/geometry/geometry.h"
 #include "qembra142/geometry/geometry_vec.h"
 #include "qembra142/predicates/predicates.h"
-#include "qembra142/qembramesh.h"
 
 namespace QEMBRA_NS {
 
@@ -11,8 +11,7 @@ namespace {
 const double kTwoPi = 6.283185307179586;
 }
 
-void qembramesh::facenormal(const double* a, const double* b, const double* c, double* n,
-                            double* len) const {
+void facenormal(const double* a, const double* b, const double* c, double* n, double* len) {
   double v1[3], v2[3];
   vec::sub(b, a, v1);
   vec::sub(c, a, v2);
@@ -32,15 +31,13 @@ double alongedge(const double* p, const double* a, const double* b, double* u, d
 }
 }  // namespace
 
-void qembramesh::projpt2edge(const double* p, const double* a, const double* b,
-                             double* q) const {
+void projpt2edge(const double* p, const double* a, const double* b, double* q) {
   double u[3], ap[3];
   double t = alongedge(p, a, b, u, ap);
   for (int i = 0; i < 3; i++) q[i] = a[i] + t * u[i];
 }
 
-void qembramesh::projpt2face(const double* p, const double* a, const double* b, const double* c,
-                             double* q) const {
+void projpt2face(const double* p, const double* a, const double* b, const double* c, double* q) {
   double n[3], ap[3], l;
   facenormal(a, b, c, n, &l);
   for (int i = 0; i < 3; i++) n[i] /= l;
@@ -49,29 +46,19 @@ void qembramesh::projpt2face(const double* p, const double* a, const double* b, 
   for (int i = 0; i < 3; i++) q[i] = p[i] - t * n[i];
 }
 
-double qembramesh::shortdistance(const double* p, const double* a, const double* b) const {
+double shortdistance(const double* p, const double* a, const double* b) {
   double u[3], ap[3];
   double t = alongedge(p, a, b, u, ap);
   return std::sqrt(vec::dot(ap, ap) - t * t);
 }
 
-double qembramesh::shortdistance(const double* p, const double* a, const double* b,
-                                 const double* c) const {
+double shortdistance(const double* p, const double* a, const double* b, const double* c) {
   double q[3];
   projpt2face(p, a, b, c, q);
   return vec::dist(p, q);
 }
 
-double qembramesh::distance2(tetrahedron t, const double* p) const {
-  double g[3];
-  for (int i = 0; i < 3; i++) {
-    g[i] = (t[4][i] + t[5][i] + t[6][i] + t[7][i]) * 0.25;
-  }
-  return vec::dist2(p, g);
-}
-
-void qembramesh::edgeorthonormal(const double* a, const double* b, const double* c,
-                                 double* v) const {
+void edgeorthonormal(const double* a, const double* b, const double* c, double* v) {
   double ab[3], ac[3], n[3];
   vec::sub(b, a, ab);
   vec::sub(c, a, ac);
@@ -81,8 +68,7 @@ void qembramesh::edgeorthonormal(const double* a, const double* b, const double*
   for (int i = 0; i < 3; i++) v[i] /= l;
 }
 
-double qembramesh::interiorangle(const double* o, const double* p1, const double* p2,
-                                 const double* n) const {
+double interiorangle(const double* o, const double* p1, const double* p2, const double* n) {
   double v1[3], v2[3];
   vec::sub(p1, o, v1);
   vec::sub(p2, o, v2);
@@ -95,8 +81,7 @@ double qembramesh::interiorangle(const double* o, const double* p1, const double
   return angle;
 }
 
-double qembramesh::facedihedral(const double* a, const double* b, const double* c1,
-                                const double* c2) const {
+double facedihedral(const double* a, const double* b, const double* c1, const double* c2) {
   double n1[3], n2[3];
   facenormal(a, b, c1, n1, nullptr);
   facenormal(a, b, c2, n2, nullptr);

@@ -59,7 +59,7 @@ TEST(StatisticsPrint, SubfaceAndSubsegment) {
   Q::face seg{bm.subsegs[0][0], 0};
   std::string out;
   thrown([&] { m.printsh(&seg); }, &out);
-  const std::string header = "Subsegment " + hex(seg.sh) + ", ver 0, mark 0:\n";
+  const std::string header = "Subsegment " + hex(seg.sh) + ", ver 0, mark 1:\n";  // segment 1
   EXPECT_EQ(out.rfind(header, 0), 0u) << out;
   EXPECT_NE(out.find("      [1] = No shell\n      [2] = No shell\n"), std::string::npos) << out;
   EXPECT_NE(out.find("      Org [3] = " + hex(bm.pts[0]) + "  (0,0,0) 0\n"), std::string::npos) << out;
