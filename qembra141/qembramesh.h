@@ -455,6 +455,16 @@ public:
   // The face with origin x, destination y and apex z.
   void findface(triface* fface, point x, point y, point z);
 
+  // A location of the same handle re-read with the coplanarity tolerance
+  // eps: nearly on a face, edge or vertex counts as on it.
+  locateresult adjustlocate(const double* p, triface* searchtet, locateresult precise, double eps);
+  // Whether p lies in t's tetrahedron; with a positive eps also nearly on
+  // one of its hull faces. The handle is left on the face p lies beyond.
+  bool intettest(const double* p, triface* t, double eps);
+  // Where p, in the plane of the facet of the handle's subface, lies on the
+  // facet (abovepoint set off the plane); with `stopatseg` the walk ends at
+  // subsegments, eps > 0 adds the coplanarity tolerance.
+  locateresult locatesub(const double* p, face* searchsh, int stopatseg, double eps);
   // Where p, on the line of the handle's segment, lies along its chain of
   // subsegments: ONVERTEX, ONEDGE, or OUTSIDE past the chain's end.
   locateresult locateseg(const double* p, face* searchseg);
