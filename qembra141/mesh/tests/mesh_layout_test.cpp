@@ -190,6 +190,42 @@ TEST(MeshPools, FreedRecordsAreSkippedAndReused) {
   EXPECT_EQ(m.shellfacetraverse(m.subsegpool), nullptr);
 }
 
+// With a background mesh every point gets the background's attribute
+// slots and a fourth link; more attributes of its own than those would not
+// fit: an input error.
+TEST(MeshLayoutBackground, AttributesFromTheBackgroundMesh) {
+  for (int own : {1, 3}) {
+    qembraio in, bgin;
+    prepareinput(in, {own, 0, false, false});
+    prepareinput(bgin, {2, 0, false, false});
+    qembrabehavior b;
+    std::string sw = "p";
+    char* argv[1] = {&sw[0]};
+    ASSERT_TRUE(b.parse_commandline(0, argv));
+    b.usebgmesh = 1;
+    {
+      qembramesh bg, m;
+      bg.input = &bgin;
+      m.input = &in;
+      m.behavior = &b;
+      m.bgm = &bg;
+      std::string out;
+      const int code = thrown([&] { m.initializepools(); }, &out);
+      if (own == 1) {
+        EXPECT_EQ(code, 0);
+        EXPECT_EQ(m.pointmtrindex, 5);
+        EXPECT_EQ(m.pointpbcindex, 5 + 4);
+      } else {
+        EXPECT_EQ(code, 1);
+        EXPECT_NE(out.find("Error:  The input has 3 point attributes, the background mesh only 2.\n"),
+                  std::string::npos) << out;
+      }
+    }
+    in.deinitialize();
+    bgin.deinitialize();
+  }
+}
+
 // The builder's segment-periodic table: records by segment number.
 TEST(MeshBuilder, SegmentPeriodicTableIndexesEachSegment) {
   meshinput d = testing_mesh::lattice(3);
