@@ -1,6 +1,7 @@
 // Public header of generator version 1.4.1 (namespace qembra_141): the
-// meshing entries, the switches and the exchange structure, with the robust
-// predicates and the containers it shares with 1.4.2 and 1.4.3. The shared
+// meshing entries, the switches, the exchange structure and the mesh, with
+// the robust predicates, the containers and the version tables it shares
+// with 1.4.2 and 1.4.3, and its geometry. The shared
 // headers are read with QEMBRA_VERSION set to 141 for the length of this
 // header, so a translation unit may include this beside the other versions'
 // public headers in any order.
@@ -10,12 +11,16 @@
 #define QEMBRA_VERSION 141
 #include "qembra142/intersection/contact.h"
 #include "qembra142/mesh/mesh_containers.h"
+#include "qembra142/mesh/mesh_tables.h"
 #include "qembra142/predicates/predicates.h"
 #pragma pop_macro("QEMBRA_NS")
 #pragma pop_macro("QEMBRA_VERSION")
 
 #ifndef QEMBRA141_QEMBRAMESH_H
 #define QEMBRA141_QEMBRAMESH_H
+
+#include <cstdint>
+#include <cstring>
 
 #include "qembra141/io/behavior.h"
 #include "qembra141/qembraio.h"
@@ -31,9 +36,451 @@ void tetrahedralize(qembrabehavior* b, qembraio* in, qembraio* out, qembraio* bg
 // parser refuses throws 1.
 void tetrahedralize(const char* switches, qembraio* in, qembraio* out, qembraio* bgmin);
 
-// The mesh of one run.
-class qembramesh {
- public:
+// The mesh of one 1.4.1 run: points, tetrahedra, subfaces and subsegments in
+// pools, the two dummy records that stand for a missing neighbour, and the
+// handles that address an oriented face or edge of a record.
+//
+// Record layout. A record is an array of pointer-sized slots: where the
+// format lays a record out in 4-byte words, each word, and each double,
+// takes one slot here. The order of the fields and the conditions for their
+// presence are the format's; initializepools() computes every slot index
+// from the real sizes once, and code outside this class reads and writes
+// records only through the accessors below.
+//
+//   point:       x, y, z, attributes, [size with -q], [with -p or -r: a
+//                tetrahedron, a shell record, a duplicated point, [the
+//                background tetrahedron with a background mesh],
+//                [periodic partner]], number, type
+//   tetrahedron: 0-3 neighbours, 4-7 corners, [8-11 subfaces], attributes,
+//                [region attribute], [volume bound], [number], [nodes]
+//   shell:       0-2 edge links, 3-5 vertices, 6-7 tetrahedra, 8-10
+//                subsegments, 11 queued bad record, [area bound], marker,
+//                type, [periodic group]
+//
+// Encodings. Records are 8-aligned, so a link keeps information in the three
+// low bits of the address: a tetrahedron's neighbour link holds the
+// neighbour's face (bits 0-1) and bit 2 of word 0 is the tetrahedron's mark;
+// a link to a subface or subsegment holds a version (bits 0-2); a shell
+// record's tetrahedron link holds a face (bits 0-1) and bit 2 of word 6 is
+// the record's mark.
+class qembramesh : public versiontables {
+public:
+  typedef containers::memorypool memorypool;
+  typedef containers::list list;
+  typedef containers::link link;
+  typedef containers::queue queue;
+
+  // A point record starts with its coordinates; tetrahedron and shell
+  // records are arrays of slots, slot k read as a pointer being rec[k].
+  typedef double* point;
+  typedef double** tetrahedron;
+  typedef double** shellface;
+
+  // The point types this layer knows: made (0), duplicate (1), the ends of
+  // input segments (2, 3), a point on a segment (4), a point inserted inside
+  // a facet (6). The construction sets the others; -32768 marks a dead
+  // point.
+  enum pointtypes {
+    NEWPOINT = 0,
+    DUPLICATEPOINT = 1,
+    SEGMENTENDPOINT = 2,
+    SEGMENTENDPOINT2 = 3,
+    SEGMENTPOINT = 4,
+    FACETPOINT = 6,
+    DEADPOINT = -32768
+  };
+
+  // A face `loc` (0-3) of a tetrahedron with a directed edge `ver` (0-5).
+  struct triface {
+    tetrahedron tet = nullptr;
+    int loc = 0;
+    int ver = 0;
+  };
+  // A subface or subsegment with a directed edge `shver` (0-5).
+  struct face {
+    shellface sh = nullptr;
+    int shver = 0;
+  };
+  // Queued bad element. A null `forg` marks a freed record.
+  struct badface {
+    triface tt;
+    face ss;
+    double key;
+    double cent[3];
+    point forg, fdest, fapex, foppo;
+    point extra[2];
+    badface* nextitem;
+  };
+  // One periodic group of two facets or two segments; matrix 0 maps the
+  // first side onto the second, matrix 1 back.
+  struct pbcdata {
+    int fmark[2];
+    int segid[2];
+    face ss[2];
+    double transmat[2][4][4];
+  };
+
+  // ----------------------------------------------------------------- members
+  qembraio* input = nullptr;
+  qembrabehavior* behavior = nullptr;
+  qembramesh* bgm = nullptr;
+
+  memorypool* tetpool = nullptr;
+  memorypool* subfacepool = nullptr;
+  memorypool* subsegpool = nullptr;
+  memorypool* pointpool = nullptr;
+  memorypool* badsegpool = nullptr;
+  memorypool* badsubpool = nullptr;
+  memorypool* badtetpool = nullptr;
+  memorypool* flippool = nullptr;
+
+  tetrahedron dummytet = nullptr;
+  char* dummytetblock = nullptr;
+  shellface dummysh = nullptr;
+  char* dummyshblock = nullptr;
+
+  point* facetabovepts = nullptr;
+  point abovepoint = nullptr;
+  point* secondordernodes = nullptr;
+  pbcdata* facetpbctable = nullptr;
+  list* segpbctable = nullptr;
+  int* segpbcindex = nullptr;
+  int* segpbclist = nullptr;
+
+  badface* encsubfronts[3] = {};
+  badface** encsubtails[3] = {};
+  badface* badtetfronts[64] = {};
+  badface** badtettails[64] = {};
+
+  triface recenttet;
+
+  double xmax = 0, xmin = 0, ymax = 0, ymin = 0, zmax = 0, zmin = 0;
+  double bboxdiagonal = 0;
+  double lengthtolerance = 0;
+  long hullfacecount = 0;
+  long surfacesegcount = 0;
+  long steinersleft = 0;
+
+  int pointmtrindex = 0;
+  int pointlinkindex = 0;
+  int pointnumberindex = 0;
+  int pointpbcindex = 0;
+  int tetnodesindex = 0;
+  int tetattribindex = 0;
+  int tetvolumeindex = 0;
+  int tetnumberindex = 0;
+  int shmarkerindex = 0;
+  int shareaindex = 0;
+
+  int respectsubfaces = 0;
+  int haspbc = 0;
+  int hasconstraints = 0;
+  int hullcarved = 0;
+
+  long duplicatecount = 0;
+  long unusedcount = 0;
+  long relocatedcount = 0, suppressedcount = 0, collapsedcount = 0, unsuppressedcount = 0;
+  long jettisoncount = 0;
+  int incavity = 0;
+  long locatesamples = 0;
+  // 32-bit arithmetic, so that the sequence is the same on every platform.
+  uint32_t randomseed = 0;
+  double macheps = 0;
+  double maxdihedcos = 0, mindihedcos = 0;
+
+  // Counters of the construction, printed by algorithmicstatistics().
+  long maxcavfaces = 0, maxcavverts = 0, expcavcount = 0;
+  long abovecount = 0;
+  long bowatvolcount = 0, bowatsubcount = 0, bowatsegcount = 0;
+  long updvolcount = 0, updsubcount = 0, updsegcount = 0;
+  long failvolcount = 0, failsubcount = 0, failsegcount = 0;
+  long repairflipcount = 0;
+  long outbowatcircumcount = 0;
+  long r1count = 0, r2count = 0, r3count = 0, r4count = 0;
+  long cdtenforcesegpts = 0;
+  long rejsegpts = 0, rejsubpts = 0, rejtetpts = 0;
+  long repairedsegs = 0, repairedsubs = 0, repairedtets = 0;
+  long smoothcdtsegpt = 0, smoothsegpt = 0, smoothsubpt = 0, smoothvolpt = 0;
+  long unsmoothcdtsegpt = 0, unsmoothsegpt = 0, unsmoothsubpt = 0, unsmoothvolpt = 0;
+  long flip23s = 0, flip32s = 0, flip22s = 0, flip44s = 0;
+
+  // ------------------------------------------------------ life and pools
+  qembramesh() = default;
+  ~qembramesh();
+  qembramesh(const qembramesh&) = delete;
+  qembramesh& operator=(const qembramesh&) = delete;
+
+  // Computes the slot layout from the input, the switches and bgm (all
+  // set), creates the four element pools and the dummies.
+  void initializepools();
+  // The dummies for tetrahedra of `tetwords` slots and shell records of
+  // `shwords` slots (0: none).
+  void dummyinit(int tetwords, int shwords);
+  // Copies the input points into point records: their numbers, the box
+  // and its diagonal. Coordinates the exact tests cannot take, and a box of
+  // size 0, are input errors (throw 1).
+  void transfernodes();
+
+  // The three lines that ask for a report of an internal error.
+  static void printreportrequest();
+  // Those lines, then the integer 2 is thrown.
+  [[noreturn]] static void internalerror();
+
+  // ------------------------------------------------------ slots
+  template <class T>
+  static T slot(const void* rec, int k) {
+    T v;
+    std::memcpy(&v, static_cast<const char*>(rec) + (size_t)k * sizeof(void*), sizeof(T));
+    return v;
+  }
+  // A value narrower than a slot (an int) is stored with zero bytes after
+  // it, so that every byte of the slot is defined.
+  template <class T>
+  static void setslot(void* rec, int k, T v) {
+    static_assert(sizeof(T) <= sizeof(void*), "a slot holds at most a pointer");
+    unsigned char word[sizeof(void*)] = {};
+    std::memcpy(word, &v, sizeof(T));
+    std::memcpy(static_cast<char*>(rec) + (size_t)k * sizeof(void*), word, sizeof(word));
+  }
+  static double* encode(const void* rec, int bits) {
+    return reinterpret_cast<double*>(reinterpret_cast<uintptr_t>(rec) | (uintptr_t)bits);
+  }
+  static double** decodeptr(const void* word) {
+    return reinterpret_cast<double**>(reinterpret_cast<uintptr_t>(word) & ~(uintptr_t)7);
+  }
+  static int lowbits(const void* word, int mask) {
+    return (int)(reinterpret_cast<uintptr_t>(word) & (uintptr_t)mask);
+  }
+
+  // ------------------------------------------------------ tetrahedron handles
+  static point org(const triface& t) { return t.tet[4 + locver2org[t.loc][t.ver]]; }
+  static point dest(const triface& t) { return t.tet[4 + locver2dest[t.loc][t.ver]]; }
+  static point apex(const triface& t) { return t.tet[4 + locver2apex[t.loc][t.ver]]; }
+  static point oppo(const triface& t) { return t.tet[4 + loc2oppo[t.loc]]; }
+  static point tetcorner(tetrahedron t, int i) { return t[4 + i]; }
+  static void settetcorner(tetrahedron t, int i, point p) { t[4 + i] = p; }
+
+  static void nextedge(triface& t) { t.ver = ve[t.ver]; }
+  static void reverseedge(triface& t) { t.ver ^= 1; }
+  // Neighbour across face loc at the face of the link; the version is kept
+  // and means nothing there until findedge() or findorg() sets it.
+  static void sym(const triface& t, triface& n) {
+    double* w = t.tet[t.loc];
+    n.tet = decodeptr(w);
+    n.loc = lowbits(w, 3);
+    n.ver = t.ver;
+  }
+  // Word loc of t := (record, face); the mark of word 0 survives.
+  static void setneighbor(const triface& t, tetrahedron rec, int face) {
+    int keep = t.loc == 0 ? lowbits(t.tet[0], 4) : 0;
+    t.tet[t.loc] = encode(rec, face | keep);
+  }
+  static void bond(const triface& a, const triface& b) {
+    setneighbor(a, b.tet, b.loc);
+    setneighbor(b, a.tet, a.loc);
+  }
+  static bool infected(const triface& t) { return lowbits(t.tet[0], 4) != 0; }
+  static void infect(const triface& t) { t.tet[0] = encode(t.tet[0], 4); }
+  static void uninfect(const triface& t) { t.tet[0] = encode(decodeptr(t.tet[0]), lowbits(t.tet[0], 3)); }
+
+  // Subface at face loc (with subfaces only).
+  static void tspivot(const triface& t, face& s) {
+    double* w = t.tet[8 + t.loc];
+    s.sh = decodeptr(w);
+    s.shver = lowbits(w, 7);
+  }
+  // Tetrahedron on side shver mod 2 of a shell record, at its stored face.
+  static void stpivot(const face& s, triface& t) {
+    double* w = s.sh[6 + (s.shver & 1)];
+    t.tet = decodeptr(w);
+    t.loc = lowbits(w, 3);
+    t.ver = 0;
+  }
+  // Bonds face loc of t and side shver mod 2 of s to each other; the
+  // record's mark in word 6 survives.
+  static void tsbond(const triface& t, const face& s) {
+    t.tet[8 + t.loc] = encode(s.sh, s.shver);
+    int side = 6 + (s.shver & 1);
+    int keep = side == 6 ? lowbits(s.sh[6], 4) : 0;
+    s.sh[side] = encode(t.tet, t.loc | keep);
+  }
+
+  double elemattribute(tetrahedron t, int i) const { return slot<double>(t, tetattribindex + i); }
+  void setelemattribute(tetrahedron t, int i, double v) const { setslot(t, tetattribindex + i, v); }
+  double volumebound(tetrahedron t) const { return slot<double>(t, tetvolumeindex); }
+  void setvolumebound(tetrahedron t, double v) const { setslot(t, tetvolumeindex, v); }
+  int elemnumber(tetrahedron t) const { return slot<int>(t, tetnumberindex); }
+  void setelemnumber(tetrahedron t, int v) const { setslot(t, tetnumberindex, v); }
+  point* tetnodes(tetrahedron t) const { return slot<point*>(t, tetnodesindex); }
+  void settetnodes(tetrahedron t, point* v) const { setslot(t, tetnodesindex, v); }
+
+  // ------------------------------------------------------ shell handles
+  static point sorg(const face& s) { return s.sh[3 + vo[s.shver]]; }
+  static point sdest(const face& s) { return s.sh[3 + vd[s.shver]]; }
+  static point sapex(const face& s) { return s.sh[3 + va[s.shver]]; }
+  static void senext(face& s) { s.shver = ve[s.shver]; }
+  static void sesym(face& s) { s.shver ^= 1; }
+  // Link at the edge of the handle's version (word shver / 2).
+  static void spivot(const face& s, face& n) {
+    double* w = s.sh[s.shver >> 1];
+    n.sh = decodeptr(w);
+    n.shver = lowbits(w, 7);
+  }
+  static void setspivot(const face& s, const face& n) { s.sh[s.shver >> 1] = encode(n.sh, n.shver); }
+  // Subsegment at the edge of a subface's version (word 8 + shver / 2).
+  static void sspivot(const face& s, face& seg) {
+    double* w = s.sh[8 + (s.shver >> 1)];
+    seg.sh = decodeptr(w);
+    seg.shver = lowbits(w, 7);
+  }
+  // Bonds a subsegment to a subface's edge; the subsegment's word 0 then
+  // holds the subface.
+  static void ssbond(const face& s, const face& seg) {
+    s.sh[8 + (s.shver >> 1)] = encode(seg.sh, seg.shver);
+    seg.sh[0] = encode(s.sh, s.shver);
+  }
+  // Word k of a shell record as a handle.
+  static face shellword(shellface sh, int k) {
+    face f;
+    f.sh = decodeptr(sh[k]);
+    f.shver = lowbits(sh[k], 7);
+    return f;
+  }
+  static bool sinfected(const face& s) { return lowbits(s.sh[6], 4) != 0; }
+  static void sinfect(const face& s) { s.sh[6] = encode(s.sh[6], 4); }
+  static void suninfect(const face& s) { s.sh[6] = encode(decodeptr(s.sh[6]), lowbits(s.sh[6], 3)); }
+  static badface* shellqueue(shellface s) { return slot<badface*>(s, 11); }
+  static void setshellqueue(shellface s, badface* b) { setslot(s, 11, b); }
+  double areabound(shellface s) const { return slot<double>(s, shareaindex); }
+  void setareabound(shellface s, double v) const { setslot(s, shareaindex, v); }
+  int shellmark(shellface s) const { return slot<int>(s, shmarkerindex); }
+  void setshellmark(shellface s, int v) const { setslot(s, shmarkerindex, v); }
+  int shelltype(shellface s) const { return slot<int>(s, shmarkerindex + 1); }
+  void setshelltype(shellface s, int v) const { setslot(s, shmarkerindex + 1, v); }
+  int shellpbcgroup(shellface s) const { return slot<int>(s, shmarkerindex + 2); }
+  void setshellpbcgroup(shellface s, int v) const { setslot(s, shmarkerindex + 2, v); }
+
+  // ------------------------------------------------------ points
+  int pointmark(point p) const { return slot<int>(p, pointnumberindex); }
+  void setpointmark(point p, int v) const { setslot(p, pointnumberindex, v); }
+  int pointtype(point p) const { return slot<int>(p, pointnumberindex + 1); }
+  void setpointtype(point p, int v) const { setslot(p, pointnumberindex + 1, v); }
+  double pointsize(point p) const { return p[pointmtrindex]; }
+  // Link slots (-p or -r only): +0 a tetrahedron (with a face), +1 a shell
+  // record (with a version), +2 the duplicated point, +3 the background
+  // tetrahedron (with a background mesh).
+  double* point2tet(point p) const { return slot<double*>(p, pointlinkindex); }
+  void setpoint2tet(point p, const void* v) const { setslot(p, pointlinkindex, v); }
+  double* point2sh(point p) const { return slot<double*>(p, pointlinkindex + 1); }
+  void setpoint2sh(point p, const void* v) const { setslot(p, pointlinkindex + 1, v); }
+  point point2ppt(point p) const { return slot<point>(p, pointlinkindex + 2); }
+  void setpoint2ppt(point p, point v) const { setslot(p, pointlinkindex + 2, v); }
+  double* point2bgmtet(point p) const { return slot<double*>(p, pointlinkindex + 3); }
+  void setpoint2bgmtet(point p, const void* v) const { setslot(p, pointlinkindex + 3, v); }
+  point point2pbcpt(point p) const { return slot<point>(p, pointpbcindex); }
+  void setpoint2pbcpt(point p, point v) const { setslot(p, pointpbcindex, v); }
+
+  // ------------------------------------------------------ creation, traversal
+  void makepoint(point* pnew);
+  void maketetrahedron(triface* t);
+  void makeshellface(memorypool* pool, face* s);
+  void pointdealloc(point p);
+  void tetrahedrondealloc(tetrahedron t);
+  void shellfacedealloc(memorypool* pool, shellface s);
+  void badfacedealloc(memorypool* pool, badface* b);
+  point pointtraverse();
+  tetrahedron tetrahedrontraverse();
+  shellface shellfacetraverse(memorypool* pool);
+  badface* badfacetraverse(memorypool* pool);
+
+  // ------------------------------------------------------ navigation
+  void findedge(triface* t, point a, point b);
+  void findedge(face* s, point a, point b);
+  bool findorg(triface* t, point p);
+  bool findorg(face* s, point p);
+  // The next face around t's edge into `out`, or into t when out is null;
+  // false (nothing changed) at the hull.
+  bool getnextface(triface* t, triface* out);
+  void getnextsface(face* s, face* out);
+  void tsspivot(triface* t, face* seg);
+  void sstpivot(face* seg, triface* t);
+  void getonextseg(face* s, face* seg);
+  point getsubsegfarorg(face* seg);
+  point getsubsegfardest(face* seg);
+  point getsegmentorigin(face* seg);
+  void getseghasorg(face* seg, point p);
+  void formstarpolygon(point pt, list* trilist, list* vertlist);
+  void formstarpolyhedron(point pt, list* tetlist, list* verlist, bool complete);
+
+  // ------------------------------------------------------ maps
+  // Arrays the caller owns and deletes (delete[]).
+  void makesegmentmap(int*& idx2seglist, shellface*& segsperverlist);
+  void makesubfacemap(int*& idx2facelist, shellface*& facesperverlist);
+  void maketetrahedronmap(int*& idx2tetlist, tetrahedron*& tetsperverlist);
+  void makeindex2pointmap(point*& idx2verlist);
+  void makepoint2tetmap();
+
+  // ------------------------------------------------------ random numbers
+  // 0 .. choices - 1 from the seed's next value, by a quotient.
+  uint32_t randomnation(uint32_t choices);
+  // A multiple of 10^(e - 3) from 0 to about abs(range), 10^e the range's
+  // decade.
+  double randgenerator(double range);
+  // Squared distance from p to the centroid of t's corners.
+  double distance2(tetrahedron t, const double* p) const;
+  // The size of pnew from the points of `neighbours` (items: point).
+  void shepardinterpolate(point pnew, list* neighbours);
+
+  // ------------------------------------------------------ point location
+  enum locateresult { INTETRAHEDRON, ONFACE, ONEDGE, ONVERTEX, OUTSIDE };
+  enum finddirectionresult {
+    ACROSSEDGE,
+    ACROSSFACE,
+    APEXCOLLINEAR,
+    DESTCOLLINEAR,
+    OPPOCOLLINEAR,
+    HULLREACHED
+  };
+  // Where p lies, from a start near it that random samples of the pool
+  // pick; the handle is left at the tetrahedron, face, edge or vertex.
+  locateresult locate(const double* p, triface* searchtet);
+  // The walk from the handle towards p, at most maxtetnumber steps.
+  locateresult preciselocate(const double* p, triface* searchtet, long maxtetnumber);
+  // The handle turned until the segment from its origin to `endpt` leaves
+  // its tetrahedron through a face or an edge, or runs along an edge.
+  finddirectionresult finddirection(triface* searchtet, const double* endpt, long maxtetnumber);
+  // A tetrahedron with a or b as its origin; the other point goes to
+  // *pother.
+  void getsearchtet(point p1, point p2, triface* searchtet, point* pother);
+  // The face with origin x, destination y and apex z.
+  void findface(triface* fface, point x, point y, point z);
+
+  // A location of the same handle re-read with the coplanarity tolerance
+  // eps: nearly on a face, edge or vertex counts as on it.
+  locateresult adjustlocate(const double* p, triface* searchtet, locateresult precise, double eps);
+  // Whether p lies in t's tetrahedron; with a positive eps also nearly on
+  // one of its hull faces. The handle is left on the face p lies beyond.
+  bool intettest(const double* p, triface* t, double eps);
+  // Where p, in the plane of the facet of the handle's subface, lies on the
+  // facet (abovepoint set off the plane); with `stopatseg` the walk ends at
+  // subsegments, eps > 0 adds the coplanarity tolerance.
+  locateresult locatesub(const double* p, face* searchsh, int stopatseg, double eps);
+  // Where p, on the line of the handle's segment, lies along its chain of
+  // subsegments: ONVERTEX, ONEDGE, or OUTSIDE past the chain's end.
+  locateresult locateseg(const double* p, face* searchseg);
+  // A location on a segment re-read with a distance tolerance eps x length.
+  locateresult adjustlocateseg(const double* p, face* searchseg, locateresult precise, double eps);
+  // A location in a subface re-read with a tolerance of eps x box diagonal
+  // from the lines of its edges.
+  locateresult adjustlocatesub(const double* p, face* searchsh, locateresult precise, double eps);
+
+  // ------------------------------------------------------ statistics
+  void statistics();
+  void qualitystatistics();
+  void algorithmicstatistics();
+  void printtet(triface* t);
+  void printsh(face* s);
+
   // ===================================== geometric primitives and contacts
   // Coordinate geometry and the exact contact classifiers (stages
   // geometry/, intersection/): each reaches the function of the same name
@@ -88,6 +535,12 @@ class qembramesh {
                      double* out) const;
   void planelineint(const double* a, const double* b, const double* c, const double* e1,
                     const double* e2, double* ip, double* t) const;
+
+private:
+  // A layout whose slots overlap or leave the record is an internal error.
+  void checklayout() const;
+  void makeincidencemap(memorypool* pool, int corners, int*& start, double***& items);
+  uint32_t nextrandom();
 };
 
 }  // namespace qembra_141

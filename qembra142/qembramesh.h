@@ -40,11 +40,12 @@
 
 #include "qembra142/io/behavior.h"
 #include "qembra142/mesh/mesh_containers.h"
+#include "qembra142/mesh/mesh_tables.h"
 #include "qembra142/qembraio.h"
 
 namespace QEMBRA_NS {
 
-class qembramesh {
+class qembramesh : public versiontables {
 public:
   typedef containers::memorypool memorypool;
   typedef containers::list list;
@@ -109,18 +110,8 @@ public:
   };
 
   // ------------------------------------------------------------ static tables
-  static const int plus1mod3[3];
-  static const int minus1mod3[3];
-  static const int ve[6];
-  static const int vo[6];
-  static const int vd[6];
-  static const int va[6];
-  static const int loc2oppo[4];
-  static const int locver2org[4][6];
-  static const int locver2dest[4][6];
-  static const int locver2apex[4][6];
+  // plus1mod3 ... locver2nextf come from versiontables (mesh_tables.h).
   static const int locver2edge[4][6];
-  static const int locver2nextf[4][6][2];
   static const int edge2locver[6][2];
   // The same layout read backwards, by corner slot (0-3): slots2face[p][q][r]
   // is loc * 8 + ver of the face with corners p, q, r whose edge runs p -> q;

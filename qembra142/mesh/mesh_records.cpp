@@ -6,27 +6,8 @@
 
 namespace QEMBRA_NS {
 
-const int qembramesh::plus1mod3[3] = {1, 2, 0};
-const int qembramesh::minus1mod3[3] = {2, 0, 1};
-const int qembramesh::ve[6] = {2, 5, 4, 1, 0, 3};
-const int qembramesh::vo[6] = {0, 1, 1, 2, 2, 0};
-const int qembramesh::vd[6] = {1, 0, 2, 1, 0, 2};
-const int qembramesh::va[6] = {2, 2, 0, 0, 1, 1};
-const int qembramesh::loc2oppo[4] = {3, 2, 0, 1};
-
-const int qembramesh::locver2org[4][6] = {
-    {0, 1, 1, 2, 2, 0}, {0, 3, 3, 1, 1, 0}, {1, 3, 3, 2, 2, 1}, {2, 3, 3, 0, 0, 2}};
-const int qembramesh::locver2dest[4][6] = {
-    {1, 0, 2, 1, 0, 2}, {3, 0, 1, 3, 0, 1}, {3, 1, 2, 3, 1, 2}, {3, 2, 0, 3, 2, 0}};
-const int qembramesh::locver2apex[4][6] = {
-    {2, 2, 0, 0, 1, 1}, {1, 1, 0, 0, 3, 3}, {2, 2, 1, 1, 3, 3}, {0, 0, 2, 2, 3, 3}};
 const int qembramesh::locver2edge[4][6] = {
     {0, 0, 1, 1, 2, 2}, {3, 3, 4, 4, 0, 0}, {4, 4, 5, 5, 1, 1}, {5, 5, 3, 3, 2, 2}};
-const int qembramesh::locver2nextf[4][6][2] = {
-    {{1, 5}, {-1, -1}, {2, 5}, {-1, -1}, {3, 5}, {-1, -1}},
-    {{3, 3}, {-1, -1}, {2, 1}, {-1, -1}, {0, 1}, {-1, -1}},
-    {{1, 3}, {-1, -1}, {3, 1}, {-1, -1}, {0, 3}, {-1, -1}},
-    {{2, 3}, {-1, -1}, {1, 1}, {-1, -1}, {0, 5}, {-1, -1}}};
 const int qembramesh::edge2locver[6][2] = {{0, 0}, {0, 2}, {0, 4}, {1, 0}, {1, 2}, {2, 2}};
 
 qembramesh::qembramesh()

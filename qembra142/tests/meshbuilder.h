@@ -14,29 +14,10 @@
 #include <vector>
 
 #include "qembra142/qembramesh.h"
+#include "qembra142/tests/meshbuilder_data.h"
 
 namespace QEMBRA_NS {
 namespace testing_mesh {
-
-struct meshinput {
-  std::vector<std::array<double, 3>> points;
-  std::vector<std::array<int, 4>> tets;          // 0-based point positions
-  std::vector<std::array<int, 3>> triangles;     // one subface each
-  std::vector<std::vector<int>> segments;        // chains of point positions
-  std::string switches = "";                     // parsed as a switch string
-  std::vector<double> segmentconstraints;        // point, point, length each
-  int firstnumber = 0;
-  // Optional input data, copied into the structure: attributes (the same
-  // count for every point, or tetrahedron), point markers and the facet
-  // markers that the subfaces' boundary markers (1, 2, ...) index.
-  std::vector<std::vector<double>> pointattributes;
-  std::vector<std::vector<double>> tetattributes;
-  std::vector<int> pointmarkers;
-  std::vector<int> facetmarkers;
-  // Runs on the filled structure before the mesh is laid out (periodic
-  // groups, holes, regions).
-  std::function<void(qembraio&)> prepare;
-};
 
 // Fills an initialised-to-be structure from the data (lists numbered from
 // data.firstnumber); the switches are not read.
@@ -79,27 +60,12 @@ private:
 // empty); needs the point links of -p or -r.
 void linksegmentpoints(builtmesh& bm);
 
-// The unit cube: 8 points, 5 tetrahedra.
-meshinput cube5();
-// An n x n x n lattice of points, every cell split into 6 tetrahedra
-// along its main diagonal.
-meshinput lattice(int n);
-// The boundary triangles of a tetrahedron list (faces of one tetrahedron).
-std::vector<std::array<int, 3>> hulltriangles(const meshinput& data);
-
-// Runs f and returns the integer it throws (0 when none), with what it
-// printed to standard output.
-int thrown(const std::function<void()>& f, std::string* out);
-
 // A whole run of `in` under a switch string, its files named `outbase` +
 // suffix (and its mesh in `out` when not null): the integer thrown (0 for
 // none, -1 when the switches do not parse), with what it printed. `addin`
 // holds the additional points (-i), `bgmin` the background mesh (-m).
 int wholerun(const std::string& switches, qembraio* in, const std::string& outbase, qembraio* out,
              std::string* printed, qembraio* addin = nullptr, qembraio* bgmin = nullptr);
-
-// How often `what` occurs in `text`, overlapping occurrences included.
-int occurrences(const std::string& text, const std::string& what);
 
 // A mesh whose pools are laid out for a switch string; `prepare` fills the
 // input before the layout is computed.

@@ -1,0 +1,142 @@
+// Making, freeing and walking the records of the 1.4.1 mesh, and the copy
+// of the input points.
+#include "qembra141/qembramesh.h"
+
+#include "qembra142/mesh/mesh_inputrange.h"
+
+#include <cstdio>
+
+namespace qembra_141 {
+
+// Coordinates and attribute slots cleared, links cleared, number from the
+// live count (counted from 1 when the input counts from 1), type 0.
+void qembramesh::makepoint(point* pnew) {
+  point p = static_cast<point>(pointpool->alloc());
+  for (int i = 0; i < pointmtrindex; i++) p[i] = 0.0;
+  if (behavior->plcinput || behavior->reconstruct) {
+    const int links = bgm != nullptr ? 4 : 3;
+    for (int i = 0; i < links; i++) setslot<void*>(p, pointlinkindex + i, nullptr);
+    if (haspbc) setpoint2pbcpt(p, nullptr);
+  }
+  const long number = input->firstnumber == 1 ? pointpool->livecount : pointpool->livecount - 1;
+  setpointmark(p, (int)number);
+  setpointtype(p, NEWPOINT);
+  *pnew = p;
+}
+
+// The region attribute, the number and the node link stay as the pool gave
+// them: their owners set them.
+void qembramesh::maketetrahedron(triface* t) {
+  t->tet = static_cast<tetrahedron>(tetpool->alloc());
+  for (int i = 0; i < 4; i++) t->tet[i] = encode(dummytet, 0);
+  for (int i = 4; i < 8; i++) t->tet[i] = nullptr;
+  if (behavior->useshellfaces) {
+    for (int i = 8; i < 12; i++) t->tet[i] = encode(dummysh, 0);
+  }
+  for (int i = 0; i < input->numberoftetrahedronattributes; i++) setelemattribute(t->tet, i, 0.0);
+  if (behavior->localvolumes) setvolumebound(t->tet, -1.0);
+  t->loc = 0;
+  t->ver = 0;
+}
+
+void qembramesh::makeshellface(memorypool* pool, face* s) {
+  shellface r = static_cast<shellface>(pool->alloc());
+  for (int i = 0; i < 3; i++) r[i] = encode(dummysh, 0);
+  for (int i = 3; i < 6; i++) r[i] = nullptr;
+  r[6] = encode(dummytet, 0);
+  r[7] = encode(dummytet, 0);
+  for (int i = 8; i < 11; i++) r[i] = encode(dummysh, 0);
+  r[11] = nullptr;
+  if (behavior->quality && hasconstraints) setareabound(r, 0.0);
+  setshellmark(r, 0);
+  setshelltype(r, 0);
+  if (haspbc) setshellpbcgroup(r, -1);
+  s->sh = r;
+  s->shver = 0;
+}
+
+void qembramesh::pointdealloc(point p) {
+  setpointtype(p, DEADPOINT);
+  pointpool->dealloc(p);
+}
+
+void qembramesh::tetrahedrondealloc(tetrahedron t) {
+  for (int i = 4; i < 8; i++) t[i] = nullptr;
+  tetpool->dealloc(t);
+}
+
+void qembramesh::shellfacedealloc(memorypool* pool, shellface s) {
+  for (int i = 3; i < 6; i++) s[i] = nullptr;
+  pool->dealloc(s);
+}
+
+void qembramesh::badfacedealloc(memorypool* pool, badface* b) {
+  b->forg = nullptr;
+  pool->dealloc(b);
+}
+
+qembramesh::point qembramesh::pointtraverse() {
+  point p;
+  do {
+    p = static_cast<point>(pointpool->traverse());
+  } while (p != nullptr && pointtype(p) == DEADPOINT);
+  return p;
+}
+
+qembramesh::tetrahedron qembramesh::tetrahedrontraverse() {
+  tetrahedron t;
+  do {
+    t = static_cast<tetrahedron>(tetpool->traverse());
+  } while (t != nullptr && t[7] == nullptr);
+  return t;
+}
+
+qembramesh::shellface qembramesh::shellfacetraverse(memorypool* pool) {
+  shellface s;
+  do {
+    s = static_cast<shellface>(pool->traverse());
+  } while (s != nullptr && s[3] == nullptr);
+  return s;
+}
+
+qembramesh::badface* qembramesh::badfacetraverse(memorypool* pool) {
+  badface* b;
+  do {
+    b = static_cast<badface*>(pool->traverse());
+  } while (b != nullptr && b->forg == nullptr);
+  return b;
+}
+
+void qembramesh::transfernodes() {
+  const qembraio* in = input;
+  const int attribs = in->numberofpointattributes;
+  for (int i = 0; i < in->numberofpoints; i++) {
+    point p;
+    makepoint(&p);
+    for (int j = 0; j < 3; j++) {
+      checkcoordinate(in->pointlist[3 * i + j], i + in->firstnumber, j);
+      p[j] = in->pointlist[3 * i + j];
+    }
+    for (int j = 0; j < attribs; j++) p[3 + j] = in->pointattributelist[attribs * i + j];
+    if (i == 0) {
+      xmin = xmax = p[0];
+      ymin = ymax = p[1];
+      zmin = zmax = p[2];
+    } else {
+      xmin = p[0] < xmin ? p[0] : xmin;
+      xmax = p[0] > xmax ? p[0] : xmax;
+      ymin = p[1] < ymin ? p[1] : ymin;
+      ymax = p[1] > ymax ? p[1] : ymax;
+      zmin = p[2] < zmin ? p[2] : zmin;
+      zmax = p[2] > zmax ? p[2] : zmax;
+    }
+  }
+  bboxdiagonal = boxdiagonal(xmax - xmin, ymax - ymin, zmax - zmin);
+  if (bboxdiagonal == 0.0) {
+    std::printf("Error:  The point set is trivial.\n");
+    throw 1;
+  }
+  lengthtolerance = bboxdiagonal * behavior->coplanartol * 100.0;
+}
+
+}  // namespace qembra_141

@@ -1,0 +1,157 @@
+// Construction and destruction of the 1.4.1 mesh, the slot layout of its
+// records and the dummy records.
+#include "qembra141/qembramesh.h"
+
+#include <cstdint>
+#include <cstdio>
+
+namespace qembra_141 {
+
+qembramesh::~qembramesh() {
+  // The input, the switches and the background mesh belong to the caller;
+  // the bad-element and flip pools belong to the steps that make them.
+  input = nullptr;
+  behavior = nullptr;
+  bgm = nullptr;
+  delete tetpool;
+  delete subfacepool;
+  delete subsegpool;
+  delete pointpool;
+  delete[] dummytetblock;
+  delete[] dummyshblock;
+  delete[] facetabovepts;
+  delete[] secondordernodes;
+  delete[] facetpbctable;
+  if (segpbctable != nullptr) {
+    delete segpbctable;
+    delete[] segpbcindex;
+    delete[] segpbclist;
+  }
+}
+
+void qembramesh::printreportrequest() {
+  std::printf("  This is a fault of the mesh generator. Please report it; include the\n");
+  std::printf("    message above, your input data set, and the exact command\n");
+  std::printf("    line you used to run this program, thank you.\n");
+}
+
+void qembramesh::internalerror() {
+  printreportrequest();
+  throw 2;
+}
+
+// Slot indices in the format's order; a word or a double of the format is
+// one slot here.
+void qembramesh::initializepools() {
+  const qembrabehavior* b = behavior;
+  const qembraio* in = input;
+  const bool haslinks = b->plcinput || b->reconstruct;
+
+  if (haslinks) haspbc = in->pbcgrouplist != nullptr ? 1 : 0;
+  hasconstraints = (in->segmentconstraintlist != nullptr || in->facetconstraintlist != nullptr) ? 1 : 0;
+
+  // Points: coordinates, attributes, size, links, partner, number, type.
+  const bool usebgm = b->usebgmesh && bgm != nullptr;
+  const int attribs = usebgm ? bgm->input->numberofpointattributes : in->numberofpointattributes;
+  // Every point gets the background's attribute slots and takes its own
+  // attributes into them: more of its own would not fit.
+  if (usebgm && in->numberofpointattributes > attribs) {
+    std::printf("Error:  The input has %d point attributes, the background mesh only %d.\n",
+                in->numberofpointattributes, attribs);
+    throw 1;
+  }
+  pointmtrindex = 3 + attribs;
+  pointlinkindex = 3 + attribs + (b->quality ? 1 : 0);
+  if (haslinks) {
+    pointpbcindex = pointlinkindex + (bgm != nullptr ? 4 : 3);
+    pointnumberindex = pointpbcindex + haspbc;
+  } else {
+    pointnumberindex = pointlinkindex;
+  }
+  pointpool = new memorypool((pointnumberindex + 2) * (int)sizeof(void*), 4092,
+                             WORD_FLOAT, 0);
+
+  // Tetrahedra: neighbours, corners, subfaces, attributes, region attribute,
+  // volume bound, number, second-order nodes.
+  tetattribindex = b->useshellfaces ? 12 : 8;
+  const int tetattribs = in->numberoftetrahedronattributes;
+  tetvolumeindex = tetattribindex + tetattribs + (b->regionattributes > 0 ? 1 : 0);
+  int slots = tetattribindex;
+  if (b->localvolumes) {
+    slots = tetvolumeindex + 1;
+  } else if (tetattribs + b->regionattributes > 0) {
+    slots = tetvolumeindex;
+  }
+  if (b->writeneighbors) tetnumberindex = slots++;
+  if (b->elemorder == 2) tetnodesindex = slots++;
+  tetpool = new memorypool(slots * (int)sizeof(void*), 8188, WORD_POINTER, 8);
+
+  if (b->useshellfaces) {
+    // Shell records: links, vertices, tetrahedra, subsegments, queue link,
+    // area bound, marker, type, periodic group.
+    shareaindex = 12;
+    shmarkerindex = (b->quality && hasconstraints) ? 13 : 12;
+    const int shbytes = (shmarkerindex + 2 + haspbc) * (int)sizeof(void*);
+    subfacepool = new memorypool(shbytes, 4092, WORD_POINTER, 8);
+    subsegpool = new memorypool(shbytes, 4092, WORD_POINTER, 8);
+  }
+  checklayout();
+  dummyinit(tetpool->itemwords, b->useshellfaces ? subfacepool->itemwords : 0);
+}
+
+// The layout in slots must keep the fields in the format's order, each
+// inside the record; anything else would let two fields share a slot.
+void qembramesh::checklayout() const {
+  const qembrabehavior* b = behavior;
+  const int slotbytes = (int)sizeof(void*);
+  bool ok = pointmtrindex >= 3 && pointlinkindex >= pointmtrindex &&
+            pointnumberindex >= pointlinkindex &&
+            (pointnumberindex + 2) * slotbytes <= pointpool->itemsize &&
+            tetattribindex >= (b->useshellfaces ? 12 : 8) && tetvolumeindex >= tetattribindex &&
+            tetattribindex * slotbytes <= tetpool->itemsize;
+  if (b->plcinput || b->reconstruct) ok = ok && pointpbcindex >= pointlinkindex + 3;
+  if (b->localvolumes) ok = ok && (tetvolumeindex + 1) * slotbytes <= tetpool->itemsize;
+  if (b->writeneighbors) ok = ok && tetnumberindex >= tetattribindex &&
+                                  (tetnumberindex + 1) * slotbytes <= tetpool->itemsize;
+  if (b->elemorder == 2) ok = ok && tetnodesindex >= tetattribindex &&
+                                  (tetnodesindex + 1) * slotbytes <= tetpool->itemsize;
+  if (b->useshellfaces) {
+    ok = ok && shmarkerindex >= 12 && (shmarkerindex + 2 + haspbc) * slotbytes <= subfacepool->itemsize;
+  }
+  if (!ok) {
+    std::printf("Internal error in initializepools():  The record layout is inconsistent.\n");
+    internalerror();
+  }
+}
+
+namespace {
+// The first multiple of `align` strictly above `start`: a block that starts
+// aligned places the record one alignment further, as a pool block does.
+char* alignabove(char* start, int align) {
+  uintptr_t addr = reinterpret_cast<uintptr_t>(start);
+  return start + ((uintptr_t)align - addr % (uintptr_t)align);
+}
+}  // namespace
+
+void qembramesh::dummyinit(int tetwords, int shwords) {
+  const int talign = tetpool->alignment;
+  // Zeroed, so that the slots nothing sets read as null.
+  dummytetblock = new char[(size_t)tetwords * sizeof(void*) + (size_t)talign]();
+  dummytet = reinterpret_cast<tetrahedron>(alignabove(dummytetblock, talign));
+  for (int i = 0; i < 4; i++) dummytet[i] = encode(dummytet, 0);
+  for (int i = 4; i < 8; i++) dummytet[i] = nullptr;
+  if (shwords == 0) return;
+
+  const int salign = subfacepool->alignment;
+  dummyshblock = new char[(size_t)shwords * sizeof(void*) + (size_t)salign]();
+  dummysh = reinterpret_cast<shellface>(alignabove(dummyshblock, salign));
+  for (int i = 0; i < 3; i++) dummysh[i] = encode(dummysh, 0);
+  for (int i = 3; i < 6; i++) dummysh[i] = nullptr;
+  dummysh[6] = encode(dummytet, 0);
+  dummysh[7] = encode(dummytet, 0);
+  for (int i = 8; i < 11; i++) dummysh[i] = encode(dummysh, 0);
+  dummysh[11] = nullptr;
+  for (int i = 8; i < 12; i++) dummytet[i] = encode(dummysh, 0);
+}
+
+}  // namespace qembra_141

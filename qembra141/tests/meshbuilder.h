@@ -1,0 +1,63 @@
+// Test-only construction of a 1.4.1 mesh from the version-neutral mesh data
+// (qembra142/tests/meshbuilder_data.h): the points are transferred, every
+// tetrahedron is oriented and bonded to its neighbours across shared faces,
+// the hull faces are counted and linked from the dummy, and optionally one
+// subface per given triangle and one subsegment per edge of given segment
+// chains are made and bonded, as the construction would leave them.
+#ifndef QEMBRA141_TESTS_MESHBUILDER_H
+#define QEMBRA141_TESTS_MESHBUILDER_H
+
+#include <vector>
+
+#include "qembra141/qembramesh.h"
+#pragma push_macro("QEMBRA_VERSION")
+#pragma push_macro("QEMBRA_NS")
+#undef QEMBRA_VERSION
+#define QEMBRA_VERSION 141
+#include "qembra142/tests/meshbuilder_data.h"
+#pragma pop_macro("QEMBRA_NS")
+#pragma pop_macro("QEMBRA_VERSION")
+
+namespace qembra_141 {
+namespace testing_mesh {
+
+// Fills a structure from the data (lists numbered from data.firstnumber).
+void fillinput(qembraio& in, const meshinput& data);
+
+// Owns the exchange structure, the switches and the mesh built from them.
+class builtmesh {
+public:
+  explicit builtmesh(const meshinput& data);
+  ~builtmesh();
+  builtmesh(const builtmesh&) = delete;
+  builtmesh& operator=(const builtmesh&) = delete;
+
+  qembraio in;
+  qembrabehavior b;
+  qembramesh m;
+  meshinput data;
+  std::vector<qembramesh::point> pts;                       // by input position
+  std::vector<qembramesh::tetrahedron> tets;                // by input order
+  std::vector<qembramesh::shellface> subfaces;              // by triangle order
+  std::vector<std::vector<qembramesh::shellface>> subsegs;  // by chain
+
+  int position(qembramesh::point p) const;  // input position of a point
+
+  // Makes the segments of chains c0 and c1 a periodic pair, as the
+  // construction does for a pair of periodic facets with markers f0 and f1:
+  // a record of the segment-periodic table (segments numbered from 1 in
+  // chain order; `map` takes chain c0 onto c1, its inverse is not checked)
+  // and the index of the records by segment.
+  void addsegmentpbc(int c0, int c1, int f0, int f1, const double map[4][4], const double back[4][4]);
+
+private:
+  void build();
+};
+
+// Exact orientation of d against the plane through a, b, c (orient3d).
+double orientation(const double* a, const double* b, const double* c, const double* d);
+
+}  // namespace testing_mesh
+}  // namespace qembra_141
+
+#endif
