@@ -150,6 +150,9 @@ public:
 
   point* facetabovepoints = nullptr;
   point abovepoint = nullptr;
+  // The point lifted off the plane of coplanar input (-p); only versions
+  // that keep it apart from the above point set it.
+  point artificialpoint = nullptr;
   point* highordernodes = nullptr;
   pbcdata* subfacepbcgroups = nullptr;
   list* segmentpbcgroups = nullptr;

@@ -27,6 +27,17 @@ constexpr bool kOddEdgeVersions = false;
 // input gives sizes.
 constexpr bool kSizeSlotOnlyWithCallback = false;
 
+// Construction.
+// The point lifted off the plane of coplanar input (-p) becomes the
+// current above point; no separate artificial point is kept.
+constexpr bool kKeepsArtificialPoint = false;
+// The new tetrahedron of a 2-3 flip takes the first tetrahedron's volume
+// bound also when a given mesh is rebuilt (-r).
+constexpr bool kFlip23BoundOnlyWithoutReconstruct = false;
+// Volume bound of a rebuilt tetrahedron (-ra) when no volume list is given:
+// -1, "no bound" in this version.
+constexpr double kRebuiltVolumeBound = -1.0;
+
 }  // namespace version
 }  // namespace qembra_142
 

@@ -29,6 +29,17 @@ constexpr bool kOddEdgeVersions = true;
 // callback raises that to one. Without a slot a point has no size (0).
 constexpr bool kSizeSlotOnlyWithCallback = true;
 
+// Construction.
+// The point lifted off the plane of coplanar input (-p) is kept as the
+// mesh's artificial point; the current above point stays unset.
+constexpr bool kKeepsArtificialPoint = true;
+// The new tetrahedron of a 2-3 flip takes the first tetrahedron's volume
+// bound only when no given mesh is rebuilt; under -r it keeps "no bound".
+constexpr bool kFlip23BoundOnlyWithoutReconstruct = true;
+// Volume bound of a rebuilt tetrahedron (-ra) when no volume list is given:
+// 0.0, "no bound" (-1 would freeze every tetrahedron against refinement).
+constexpr double kRebuiltVolumeBound = 0.0;
+
 }  // namespace version
 }  // namespace qembra_143
 

@@ -102,9 +102,14 @@ bool qembramesh::firsttetcorners(point* a, long n, double eps, long* next, point
     std::printf("\nAll points seem to be coplanar.\n");
     return false;
   }
-  abovepoint = liftedpoint(a);
-  *fourth = abovepoint;
-  *ori = orient3d(a[0], a[1], a[2], abovepoint);
+  point lifted = liftedpoint(a);
+  if constexpr (version::kKeepsArtificialPoint) {
+    artificialpoint = lifted;
+  } else {
+    abovepoint = lifted;
+  }
+  *fourth = lifted;
+  *ori = orient3d(a[0], a[1], a[2], lifted);
   *next = 3;
   return true;
 }

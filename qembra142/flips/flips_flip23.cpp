@@ -42,6 +42,13 @@ void qembramesh::flip23(triface* flipface, queue* flipqueue) {
     for (int i = 0; i < 4; i++) settetcorner(recs[r], i, cab[r][i]);
   }
   copyattributes(edab, edca);
+  if constexpr (version::kFlip23BoundOnlyWithoutReconstruct) {
+    // A rebuilt mesh's bounds are the given ones: a flip does not spread
+    // them to new tetrahedra.
+    if (behavior->regionvolume && behavior->reconstruct) {
+      setvolumebound(edca, version::kNewVolumeBound);
+    }
+  }
 
   // The records are laid out (e, d, x, y): the faces edx and edy are shared
   // among them, dyx and xye face the outside.

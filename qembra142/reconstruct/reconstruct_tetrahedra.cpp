@@ -110,7 +110,7 @@ void qembramesh::reconstructtetrahedra(const point* idx2point) {
     }
     if (behavior->regionvolume) {
       setvolumebound(t.tet, in->tetrahedronvolumelist != nullptr ? in->tetrahedronvolumelist[i]
-                                                                 : -1.0);
+                                                                 : version::kRebuiltVolumeBound);
     }
   }
 }

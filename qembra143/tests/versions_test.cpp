@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "qembra143/tests/versions_samples.h"
 #include "vxtest/child_process.h"
 #include "vxtest/tempdir.h"
 
@@ -68,6 +69,36 @@ files lonesquare() {
   return {{"square.poly", "4 3 0 0\n1 0 0 0\n2 1 0 0\n3 1 1 0\n4 0 1 0\n1 0\n1\n4 1 2 3 4\n0\n0\n"}};
 }
 
+// The unit cube as a given mesh of six tetrahedra around its diagonal from
+// point 1 to point 7.
+files cubemesh() {
+  return {{"cube6.node",
+           "8 3 0 0\n"
+           "1 0 0 0\n2 1 0 0\n3 1 1 0\n4 0 1 0\n"
+           "5 0 0 1\n6 1 0 1\n7 1 1 1\n8 0 1 1\n"},
+          {"cube6.ele",
+           "6 4 0\n"
+           "1 1 2 3 7\n2 1 3 4 7\n3 1 4 8 7\n4 1 8 5 7\n5 1 5 6 7\n6 1 6 2 7\n"}};
+}
+
+// The cube with points to add inside it and on its bottom (-i).
+files cubeaddedpoints() {
+  return {{"cube.poly", kCubePoly},
+          {"cube.a.node",
+           "4 3 0 0\n1 0.5 0.5 0.5\n2 0.25 0.75 0.3\n3 0.4 0.6 0\n4 0.8 0.2 0.9\n"}};
+}
+
+// The cube with its bottom given once more as a facet of its own that
+// also holds a point inside the square: the two facets' triangulations
+// differ and no face of the tetrahedralization holds the bottom's region.
+files overlappingfacets() {
+  std::string poly = kCubePoly;
+  poly.replace(0, 2, "9 ");
+  poly.replace(poly.find("6 1\n"), 4, "9 0.3 0.6 0\n7 1\n");
+  poly.replace(poly.rfind("0\n0\n"), 4, "2 0 7\n4 1 2 3 4\n1 9\n0\n0\n");
+  return {{"overlap.poly", poly}};
+}
+
 // n points from a fixed 32-bit linear congruential sequence.
 files randompoints(int n) {
   std::ostringstream s;
@@ -101,18 +132,24 @@ int onerun(const std::string& switches, const std::string& input,
   Behavior b;
   std::string prog = "qembra", sw = "-" + switches, name = input;
   char* argv[] = {&prog[0], &sw[0], &name[0]};
-  Io in;
+  Io in, addin;
   in.initialize();
+  addin.initialize();
   int code = 0;
   try {
     if (!b.parse_commandline(3, argv)) throw 1;
-    bool loaded = b.plc ? in.load_plc(b.infilename, (int)b.inputkind) : in.load_node(b.infilename);
+    bool loaded = b.reconstruct ? in.load_tetmesh(b.infilename)
+                  : b.plc       ? in.load_plc(b.infilename, (int)b.inputkind)
+                                : in.load_node(b.infilename);
     if (!loaded) throw 1;
-    tetrahedralize(&b, &in, nullptr, nullptr, nullptr);
+    // The added points of -i, read as the program reads them.
+    if (b.insertpoints && !addin.load_node(b.addinfilename)) throw 1;
+    tetrahedralize(&b, &in, nullptr, b.insertpoints ? &addin : nullptr, nullptr);
   } catch (int e) {
     code = e;
   }
   in.deinitialize();
+  addin.deinitialize();
   return code;
 }
 
@@ -351,6 +388,57 @@ const versioncase versioncases[] = {
     {"voronoi", cube, "cube.poly", "pvQ", 0, nullptr, voronoi},
 };
 
+// The construction stages on every sample PLC of the 1.4.2 tests, on a
+// given mesh and on added points: the same files and lines in both
+// versions. The cube mesh with per-tetrahedron bounds and no volume list
+// (-ra) has "no bound" everywhere in both, so both refine it alike.
+files cubesample() { return versions_samples::plcsamplefiles("cube"); }
+files holedbox() { return versions_samples::plcsamplefiles("holedbox"); }
+files tworegions() { return versions_samples::plcsamplefiles("tworegions"); }
+files tworegionsbounded() {
+  return versions_samples::plcsamplefiles("tworegions", {0.05, 0.01});
+}
+files wedge() { return versions_samples::plcsamplefiles("wedge"); }
+files latticecube() { return versions_samples::plcsamplefiles("latticecube"); }
+files bumpysphere() { return versions_samples::plcsamplefiles("bumpysphere"); }
+files periodicsample() { return versions_samples::plcsamplefiles("periodiccube"); }
+files twistedprism() { return versions_samples::plcsamplefiles("twistedprism"); }
+files crossedfacet() { return versions_samples::plcsamplefiles("crossedfacet"); }
+
+// Overlapping facets are refused alike: an input error (1), the test
+// process lives on.
+const char* const kOverlapLines =
+    "Error:  Invalid PLC.\n"
+    "  Hint:  Use -d switch to find all overlapping facets.\n";
+
+const versioncase constructioncases[] = {
+    {"sample_cube", cubesample, "cube.poly", "pQ", 0, nullptr, same},
+    {"sample_cube_A", cubesample, "cube.poly", "pAQ", 0, nullptr, same},
+    {"holed_box", holedbox, "holedbox.poly", "pQ", 0, nullptr, same},
+    {"holed_box_A", holedbox, "holedbox.poly", "pAQ", 0, nullptr, same},
+    {"two_regions", tworegions, "tworegions.poly", "pQ", 0, nullptr, same},
+    {"two_regions_A", tworegions, "tworegions.poly", "pAQ", 0, nullptr, same},
+    {"wedge", wedge, "wedge.poly", "pQ", 0, nullptr, same},
+    {"wedge_A", wedge, "wedge.poly", "pAQ", 0, nullptr, same},
+    {"lattice_cube", latticecube, "latticecube.poly", "pQ", 0, nullptr, same},
+    {"lattice_cube_A", latticecube, "latticecube.poly", "pAQ", 0, nullptr, same},
+    {"bumpy_sphere", bumpysphere, "bumpysphere.poly", "pQ", 0, nullptr, same},
+    {"bumpy_sphere_A", bumpysphere, "bumpysphere.poly", "pAQ", 0, nullptr, same},
+    {"periodic_sample", periodicsample, "periodiccube.poly", "pQ", 0, nullptr, same},
+    {"periodic_sample_A", periodicsample, "periodiccube.poly", "pAQ", 0, nullptr, same},
+    {"twisted_prism", twistedprism, "twistedprism.poly", "pQ", 0, nullptr, same},
+    {"twisted_prism_A", twistedprism, "twistedprism.poly", "pAQ", 0, nullptr, same},
+    {"crossed_facet", crossedfacet, "crossedfacet.poly", "pQ", 0, nullptr, same},
+    {"crossed_facet_A", crossedfacet, "crossedfacet.poly", "pAQ", 0, nullptr, same},
+    {"cube_mesh", cubemesh, "cube6", "rQ", 0, nullptr, same},
+    {"cube_mesh_quality", cubemesh, "cube6", "rq1.414Q", 0, nullptr, same},
+    {"cube_mesh_bounds_unlisted", cubemesh, "cube6", "rq1.414aa0.02Q", 0, nullptr, same},
+    {"two_regions_bounded", tworegionsbounded, "tworegions.poly", "pq1.414AaQ", 0, nullptr,
+     same},
+    {"added_points", cubeaddedpoints, "cube.poly", "piQ", 0, nullptr, same},
+    {"overlapping_facets", overlappingfacets, "overlap.poly", "pQ", 1, kOverlapLines, same},
+};
+
 class Versions : public ::testing::TestWithParam<versioncase> {};
 
 // Each version alone, in children forked from the same state.
@@ -369,6 +457,30 @@ TEST_P(Versions, EachInAChildOfItsOwn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, Versions, ::testing::ValuesIn(versioncases));
+INSTANTIATE_TEST_SUITE_P(Construction, Versions, ::testing::ValuesIn(constructioncases));
+
+// 1.4.3 run again, in a child of its own and twice in one process, writes
+// the same bytes.
+class Rerun143 : public ::testing::TestWithParam<versioncase> {};
+
+TEST_P(Rerun143, SameBytesEveryTime) {
+  const versioncase& c = GetParam();
+  std::vector<runresult> alone = runeach({143, 143}, c.switches, c.inputs(), c.input);
+  EXPECT_EQ(alone[0].code, c.code);
+  same(alone[0], alone[1]);
+  std::vector<runresult> twice = runinchild({143, 143}, c.switches, c.inputs(), c.input);
+  for (const runresult& r : twice) same(alone[0], r);
+}
+
+const versioncase reruncases[] = {
+    {"bumpy_sphere", bumpysphere, "bumpysphere.poly", "pQ", 0, nullptr, same},
+    {"twisted_prism", twistedprism, "twistedprism.poly", "pAQ", 0, nullptr, same},
+    {"cube_mesh_bounds_unlisted", cubemesh, "cube6", "rq1.414aa0.02Q", 0, nullptr, same},
+    {"two_regions_bounded", tworegionsbounded, "tworegions.poly", "pq1.414AaQ", 0, nullptr,
+     same},
+};
+
+INSTANTIATE_TEST_SUITE_P(Construction, Rerun143, ::testing::ValuesIn(reruncases));
 
 // Both versions in one process, in either order: each writes what it writes
 // alone (no state of one version reaches the other). Small inputs, whose

@@ -450,7 +450,9 @@ TEST(Direct, EmptyPointSetBuildsNothing) {
 }
 
 // A flat set under -p gets a point above its plane at the mean half
-// extent of the box; the set counts as two-dimensional all the same.
+// extent of the box; the set counts as two-dimensional all the same. 1.4.2
+// makes it the current above point, 1.4.3 keeps it as the mesh's
+// artificial point and leaves the above point unset.
 TEST(Direct, LiftedPointOfAFlatSet) {
   exactinit();
   directmesh d = direct("p", planeset(4));
@@ -458,11 +460,14 @@ TEST(Direct, LiftedPointOfAFlatSet) {
   qembramesh& m = d.pm->m;
   EXPECT_EQ(d.printed.find("coplanar"), std::string::npos) << d.printed;
   EXPECT_EQ(d.pm->in.mesh_dim, 2);
-  ASSERT_NE(m.abovepoint, nullptr);
-  const double* q = m.abovepoint;
+  const bool apart = version::kVersion >= 143;
+  qembramesh::point lifted = apart ? m.artificialpoint : m.abovepoint;
+  EXPECT_EQ(apart ? m.abovepoint : m.artificialpoint, nullptr);
+  ASSERT_NE(lifted, nullptr);
+  const double* q = lifted;
   // Box 3 x 3 x 9: h = (1.5 + 1.5 + 4.5) / 3; plane z = x + 2y.
   EXPECT_NEAR(std::fabs(q[0] + 2 * q[1] - q[2]) / std::sqrt(6.0), 2.5, 1e-12);
-  EXPECT_EQ(m.pointmark(m.abovepoint), 16);
+  EXPECT_EQ(m.pointmark(lifted), 16);
   EXPECT_EQ(validate(m), "");
   EXPECT_EQ(nonlocallydelaunay(m), 0);
   std::set<qembramesh::point> used = cornersof(m);

@@ -46,6 +46,53 @@ TEST(Flip23, UndoneByFlip32WordForWord) {
   EXPECT_NE(three.count(made), 0u);
 }
 
+// The volume bound of the tetrahedron a 2-3 flip makes: the first old
+// tetrahedron's under -a (with -p; without -p or -r -a is dropped); under
+// -ra 1.4.3 leaves it at "no bound" (a
+// rebuilt mesh's bounds are the given ones), 1.4.2 copies it all the same.
+struct flipboundcase {
+  const char* name;
+  const char* switches;
+  double made142, made143;
+};
+void PrintTo(const flipboundcase& c, std::ostream* os) { *os << c.name; }
+
+const flipboundcase flipboundcases[] = {
+    {"pa", "pa", 0.3, 0.3},
+    {"ra", "ra", 0.3, 0.0},
+    {"ra_fixed_too", "raa0.02", 0.3, 0.0},
+};
+
+class Flip23Bound : public ::testing::TestWithParam<flipboundcase> {};
+
+TEST_P(Flip23Bound, NewTetrahedronTakesOverOrNot) {
+  const flipboundcase& c = GetParam();
+  exactinit();
+  meshinput data = twotets();
+  data.switches = c.switches;
+  builtmesh bm(data);
+  qembramesh& m = bm.m;
+  ASSERT_TRUE(m.behavior->regionvolume);
+  m.setvolumebound(bm.tets[0], 0.3);
+  m.setvolumebound(bm.tets[1], 0.7);
+  triface t = {bm.tets[0], 0, 0};
+  m.flip23(&t, nullptr);
+  ASSERT_EQ(validate(m), "");
+  std::vector<qembramesh::tetrahedron> live = livetets(m);
+  ASSERT_EQ(live.size(), 3u);
+  for (qembramesh::tetrahedron r : live) {
+    if (r == bm.tets[0]) {
+      EXPECT_EQ(m.volumebound(r), 0.3);
+    } else if (r == bm.tets[1]) {
+      EXPECT_EQ(m.volumebound(r), 0.7);
+    } else {
+      EXPECT_EQ(m.volumebound(r), version::kVersion >= 143 ? c.made143 : c.made142);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Switches, Flip23Bound, ::testing::ValuesIn(flipboundcases));
+
 TEST(Flip22, SquarePyramidAndItsDoubleFlipBack) {
   exactinit();
   for (bool mirror : {false, true}) {

@@ -325,14 +325,45 @@ TEST(Reconstruct, AttributesAndVolumeBounds) {
   EXPECT_EQ(r.m.elemattribute(t1, 0), -1.5);
   EXPECT_EQ(r.m.volumebound(t0), 0.25);
   EXPECT_EQ(r.m.volumebound(t1), 3.0);
-
-  meshinput nolist = twotets(-1.5);
-  nolist.switches = "a";
-  recon n(nolist);
-  n.build();
-  n.m.tetpool->traversalinit();
-  EXPECT_EQ(n.m.volumebound(n.m.tetrahedrontraverse()), -1.0);
 }
+
+// The volume bounds -a gives a rebuilt mesh: the listed ones as they are
+// (-1 where a .vol line has no value, as the reader stores it); without a
+// list "no bound", which 1.4.2 writes as -1 and 1.4.3 as 0 (it reads a
+// negative bound as "never refine").
+struct reconboundcase {
+  const char* name;
+  const char* switches;
+  std::vector<double> volumes;  // empty: no volume list
+  double bound142[2], bound143[2];
+};
+void PrintTo(const reconboundcase& c, std::ostream* os) { *os << c.name; }
+
+const reconboundcase reconboundcases[] = {
+    {"no_list", "a", {}, {-1.0, -1.0}, {0.0, 0.0}},
+    {"no_list_fixed_too", "aa0.02", {}, {-1.0, -1.0}, {0.0, 0.0}},
+    {"line_without_value", "a", {-1.0, 0.5}, {-1.0, 0.5}, {-1.0, 0.5}},
+};
+
+class ReconstructBound : public ::testing::TestWithParam<reconboundcase> {};
+
+TEST_P(ReconstructBound, ListedOrNone) {
+  const reconboundcase& c = GetParam();
+  meshinput d = twotets(-1.5);
+  d.switches = c.switches;
+  recon r(d);
+  r.build([&](recon& r) {
+    if (c.volumes.empty()) return;
+    r.in.tetrahedronvolumelist = new double[c.volumes.size()];
+    std::copy(c.volumes.begin(), c.volumes.end(), r.in.tetrahedronvolumelist);
+  });
+  ASSERT_EQ(r.code, 0) << r.printed;
+  const double* want = version::kVersion >= 143 ? c.bound143 : c.bound142;
+  r.m.tetpool->traversalinit();
+  for (int i = 0; i < 2; i++) EXPECT_EQ(r.m.volumebound(r.m.tetrahedrontraverse()), want[i]) << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, ReconstructBound, ::testing::ValuesIn(reconboundcases));
 
 // A facet marker array already in the input is replaced (the sanitizer
 // build reports it if it is not freed).

@@ -101,6 +101,12 @@ const std::vector<carvecase>& carvecases() {
        kExteriorPoints, {{0, kBoxTets}},
        {{version::kNewVolumeBound, kShellTets}, {0.25, kInnerTets}}, 0, 0,
        kOuterSubfaces + kInnerSubfaces + kFinSubfaces, 4, kOuterSubfaces},
+      // A negative region bound is stored as given in both versions (1.4.3's
+      // refinement reads it as "never refine").
+      {"NegativeRegionBoundStoredAsGiven", "pa", {}, {{2.5, 2.5, 2.5, 0, -0.5}}, false,
+       kBoxTets, kExteriorPoints, {{0, kBoxTets}},
+       {{version::kNewVolumeBound, kShellTets}, {-0.5, kInnerTets}}, 0, 0,
+       kOuterSubfaces + kInnerSubfaces + kFinSubfaces, 4, kOuterSubfaces},
       {"LaterRegionInTheSamePartWins", "pA", {}, {kInnerRegion, kInnerRegion2}, false, kBoxTets,
        kExteriorPoints, {{0, kShellTets}, {4, kInnerTets}}, {}, 1, 0,
        kOuterSubfaces + kInnerSubfaces + kFinSubfaces, 4, kOuterSubfaces},
