@@ -1455,6 +1455,9 @@ private:
   void queueencseg(face* seg, point e1, point e2);
   bool segencroachedbyring(face* testseg, point e1, point e2, const double* cent, double r,
                            point* prefpt);
+  // Frozen by a negative bound at them, where the version freezes.
+  bool segfrozen(const face& seg, point e1, point e2);
+  bool subfrozen(face* sub);
   // ================================================ end refinement tests
   // ========================================================= optimisation
   // Removing bad tetrahedra from a finished mesh (stage optimise/): the

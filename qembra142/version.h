@@ -38,6 +38,27 @@ constexpr bool kFlip23BoundOnlyWithoutReconstruct = false;
 // -1, "no bound" in this version.
 constexpr double kRebuiltVolumeBound = -1.0;
 
+// Improvement (refinement, optimisation, Steiner point removal).
+// A negative volume or area bound freezes an element: the tetrahedron is
+// never bad, the subfaces and subsegments at it are never encroached.
+constexpr bool kNegativeBoundFreezes = false;
+// With -m the size test alone decides whether a tetrahedron is bad (ratio,
+// angle, volume and the tetrahedron test give way); else it is one test
+// beside them.
+constexpr bool kSizeTestDecidesAlone = false;
+// The acceptance tests of refinement points refuse none for -Y (else -Y
+// refuses those on the hull, -YY every one on the boundary).
+constexpr bool kAcceptIgnoresNoSplitBoundary = false;
+// Deciding the feature sizes, -Y (like -r) keeps the points on segments
+// from being retyped as segment Steiner points, and the interpolation's
+// distance check holds with -Y too (else only -r keeps them, and the check
+// is made only without -Y).
+constexpr bool kFeatureRetypeSkippedByY = false;
+// The tetrahedra that replace a suppressed volume point copy attributes and
+// volume bound from the start tetrahedron given (else from the last
+// tetrahedron of the point's star).
+constexpr bool kVolPointCopiesFromStart = false;
+
 }  // namespace version
 }  // namespace qembra_142
 

@@ -9,6 +9,7 @@
 
 #include "qembra142/geometry/geometry_vec.h"
 #include "qembra142/qembramesh.h"
+#include "qembra142/refine/refine_usertest.h"
 
 namespace QEMBRA_NS {
 
@@ -72,12 +73,63 @@ bool qembramesh::segencroachedbyring(face* testseg, point e1, point e2, const do
   return encroached;
 }
 
+// A subsegment is frozen by a subface of its ring with a negative area
+// bound (with constraint lists) or a tetrahedron around it with a negative
+// volume bound (with region bounds).
+bool qembramesh::segfrozen(const face& seg, point e1, point e2) {
+  const face first = shellword(seg.sh, seg.shver >> 1);
+  if (behavior->quality && hasconstraints) {
+    face s = first;
+    for (long steps = 0; s.sh != nullptr && s.sh != dummysh; steps++) {
+      if (steps > subfacepool->livecount) internalerror();
+      if (areabound(s) < 0.0) return true;
+      s = shellword(s.sh, s.shver >> 1);
+      if (s.sh == first.sh) break;
+    }
+  }
+  if (!behavior->regionvolume || first.sh == nullptr || first.sh == dummysh) return false;
+  face s = first;
+  triface t;
+  subfacetet(s, t);
+  if (t.tet == dummytet) {
+    sreverse(s);
+    subfacetet(s, t);
+  }
+  if (t.tet == dummytet) return false;
+  t.ver = 0;
+  findedge(&t, e1, e2);
+  std::vector<triface> ring;
+  bool closed;
+  collectring(e1, e2, t, true, ring, closed, nullptr);
+  for (const triface& h : ring) {
+    if (volumebound(h.tet) < 0.0) return true;
+  }
+  return false;
+}
+
+// A subface is frozen by a negative volume bound of the tetrahedron on
+// either side (with region bounds); the handle is left turned to its
+// other side.
+bool qembramesh::subfrozen(face* sub) {
+  if (!behavior->regionvolume) return false;
+  for (int side = 0; side < 2; side++) {
+    if (side == 1) sub->shver += (sub->shver % 2 == 0) ? 1 : -1;
+    triface t;
+    subfacetet(*sub, t);
+    if (t.tet != dummytet && volumebound(t.tet) < 0.0) return true;
+  }
+  return false;
+}
+
 bool qembramesh::checkseg4encroach(face* testseg, point testpt, point* prefpt, bool enqflag) {
   const point e1 = sorg(*testseg), e2 = sdest(*testseg);
   double cent[3];
   for (int k = 0; k < 3; k++) cent[k] = 0.5 * (e1[k] + e2[k]);
   const double r = vec::dist(e1, cent);
   bool encroached = false;
+  if constexpr (version::kNegativeBoundFreezes) {
+    if (segfrozen(*testseg, e1, e2)) return false;
+  }
   if (behavior->quality && hasconstraints) {
     const double bound = areabound(*testseg);
     encroached = bound > 0.0 && 2.0 * r > bound;
@@ -131,6 +183,9 @@ bool trianglecentre(const qembramesh& m, const double* p1, const double* p2, con
 }  // namespace
 
 bool qembramesh::checksub4encroach(face* testsub, point testpt, bool enqflag) {
+  if constexpr (version::kNegativeBoundFreezes) {
+    if (subfrozen(testsub)) return false;
+  }
   const point p1 = sorg(*testsub), p2 = sdest(*testsub), p3 = sapex(*testsub);
   double cent[3], R, area;
   trianglecentre(*this, p1, p2, p3, cent, &R, &area);
@@ -143,6 +198,7 @@ bool qembramesh::checksub4encroach(face* testsub, point testpt, bool enqflag) {
       encroached = true;
       quenumber = 2;
     }
+    if (version::kNegativeBoundFreezes && bound < 0.0) return false;
   }
   if (!encroached && testpt != nullptr) {
     encroached = insphereof(cent, R, testpt);
@@ -194,6 +250,10 @@ bool smalldihedral(double k[4][3], double cosbound) {
 }  // namespace
 
 bool qembramesh::checktet4badqual(triface* testtet, bool enqflag) {
+  // A region bound below zero keeps the tetrahedron as it is.
+  if constexpr (version::kNegativeBoundFreezes) {
+    if (behavior->regionvolume && volumebound(testtet->tet) < 0.0) return false;
+  }
   point p[4];
   for (int i = 0; i < 4; i++) p[i] = tetcorner(testtet->tet, i);
   double lu[4][4] = {};
@@ -210,15 +270,13 @@ bool qembramesh::checktet4badqual(triface* testtet, bool enqflag) {
   for (int j = 0; j < 3; j++) cent[j] = p[3][j] + x[j];
   const double R2 = x[0] * x[0] + x[1] * x[1] + x[2] * x[2];
   const int edges[6][2] = {{0, 3}, {1, 3}, {2, 3}, {0, 1}, {1, 2}, {2, 0}};
-  double L2 = vec::dist2(p[0], p[3]);
+  double elen[6];
   int shortest = 0;
-  for (int e = 1; e < 6; e++) {
-    const double l2 = vec::dist2(p[edges[e][0]], p[edges[e][1]]);
-    if (l2 < L2) {
-      L2 = l2;
-      shortest = e;
-    }
+  for (int e = 0; e < 6; e++) {
+    elen[e] = vec::dist2(p[edges[e][0]], p[edges[e][1]]);
+    if (elen[e] < elen[shortest]) shortest = e;
   }
+  const double L2 = elen[shortest];
   const double ratio2 = R2 / L2;
   // The volume pass after refinement judges volumes only.
   const bool longtet = !volumeonly && ratio2 > behavior->radiusedgesquared;
@@ -241,8 +299,14 @@ bool qembramesh::checktet4badqual(triface* testtet, bool enqflag) {
     const double bound = volumebound(testtet->tet);
     bad = bound > 0.0 && volume > bound;
   }
-  if (!bad && behavior->sizemap && !volumeonly) {
+  // The caller's own test runs whenever it is installed, after the
+  // volumes; it sees the corners, the squared edge lengths and the volume.
+  if (usertestsays(input, p, elen, volume)) bad = true;
+  // The size test of -m: the circumradius over the size ratio is above
+  // the size of a corner. Where it decides alone, the tests above give way.
+  if (behavior->sizemap && !volumeonly && (version::kSizeTestDecidesAlone || !bad)) {
     const double s = std::sqrt(R2) / behavior->sizeratiobound;
+    bad = false;
     for (int i = 0; i < 4 && !bad; i++) {
       const double w = pointsize(p[i]);
       bad = w > 0.0 && w < s;

@@ -183,14 +183,18 @@ qembramesh::triface qembramesh::tetatsubseg(const face& seg) {
 }
 
 bool qembramesh::acceptsegpt(point segpt, point refpt, face* splitseg) {
-  if (behavior->nosplitboundary > 1) return false;
   const point e1 = sorg(*splitseg), e2 = sdest(*splitseg);
-  if (behavior->nosplitboundary == 1) {
-    const triface t = tetatsubseg(*splitseg);
-    std::vector<triface> ring;
-    bool closed;
-    collectring(e1, e2, t, true, ring, closed, nullptr);
-    if (!closed) return false;
+  // -Y keeps the point off a hull segment (-YY off every segment), where
+  // the version lets -Y rule refinement.
+  if constexpr (!version::kAcceptIgnoresNoSplitBoundary) {
+    if (behavior->nosplitboundary > 1) return false;
+    if (behavior->nosplitboundary == 1) {
+      const triface t = tetatsubseg(*splitseg);
+      std::vector<triface> ring;
+      bool closed;
+      collectring(e1, e2, t, true, ring, closed, nullptr);
+      if (!closed) return false;
+    }
   }
   if (behavior->quality && hasconstraints) {
     const double bound = areabound(*splitseg);

@@ -77,7 +77,9 @@ bool qembramesh::segmentpointsize(point p) {
   }
   const point s0 = getsubsegfarorg(&seg), s1 = getsubsegfardest(&seg);
   const double P = vec::dist(p, s0), L = vec::dist(s1, s0);
-  if (behavior->nosplitboundary == 0) QEMBRA_MESH_ASSERT_IN("qembra.cxx", P < L);
+  if (version::kFeatureRetypeSkippedByY || behavior->nosplitboundary == 0) {
+    QEMBRA_MESH_ASSERT_IN("qembra.cxx", P < L);
+  }
   p[pointmtrindex] = s0[pointmtrindex] + (P / L) * (s1[pointmtrindex] - s0[pointmtrindex]);
   return true;
 }
@@ -119,7 +121,12 @@ void qembramesh::decidefeaturepointsizes() {
       behavior->uniformvolume && behavior->maxtetvolume > 0.0
           ? std::cbrt(6.0 * behavior->maxtetvolume)
           : -1.0;
-  if (!behavior->reconstruct) {
+  // Points inserted on segments become segment Steiner points, whose sizes
+  // are interpolated below: not with -r (a rebuilt mesh keeps its types)
+  // and, where the version says so, not with -Y.
+  const bool retype = !behavior->reconstruct &&
+                      !(version::kFeatureRetypeSkippedByY && behavior->nosplitboundary > 0);
+  if (retype) {
     pointpool->traversalinit();
     while (point p = pointtraverse()) {
       if (pointtype(p) == SEGMENTPOINT && point2sh(p) != nullptr) {

@@ -223,16 +223,20 @@ bool qembramesh::insertpbcfacpt(point p, face* s, bool chkbadtet, list* verlist,
 }
 
 bool qembramesh::acceptfacpt(point facpt, list* subceillist, list* verlist) {
-  if (behavior->nosplitboundary > 1) return false;
-  if (behavior->nosplitboundary == 1 && subceillist->len() > 0) {
-    // A subface with the outer space on either side lies on the hull.
-    face* first = static_cast<face*>((*subceillist)[0]);
-    triface t;
-    subfacetet(*first, t);
-    if (t.tet == dummytet) return false;
-    first->shver += (first->shver % 2 == 0) ? 1 : -1;
-    subfacetet(*first, t);
-    if (t.tet == dummytet) return false;
+  // -Y keeps the point off a hull facet (-YY off every facet), where the
+  // version lets -Y rule refinement.
+  if constexpr (!version::kAcceptIgnoresNoSplitBoundary) {
+    if (behavior->nosplitboundary > 1) return false;
+    if (behavior->nosplitboundary == 1 && subceillist->len() > 0) {
+      // A subface with the outer space on either side lies on the hull.
+      face* first = static_cast<face*>((*subceillist)[0]);
+      triface t;
+      subfacetet(*first, t);
+      if (t.tet == dummytet) return false;
+      first->shver += (first->shver % 2 == 0) ? 1 : -1;
+      subfacetet(*first, t);
+      if (t.tet == dummytet) return false;
+    }
   }
   for (int i = 0; i < subceillist->len(); i++) {
     const face e = cavitylists::subitem(subceillist, i);

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "qembra142/qembramesh.h"
+#include "qembra142/refine/refine_usertest.h"
 
 namespace QEMBRA_NS {
 
@@ -15,48 +16,18 @@ namespace {
 // no longer keeps any point of a tetrahedron above the bound away.
 const int volumerounds = 12;
 
-bool hasvolumebound(const qembrabehavior* b) {
-  return (b->uniformvolume && b->maxtetvolume > 0.0) || b->regionvolume;
+// The caller's tetrahedron test counts as a bound here: what it still
+// finds unsuitable after the optimisation is split again. Where the size
+// test of -m decides alone, no volume bound applies.
+bool hasvolumebound(const qembramesh& m) {
+  const qembrabehavior* b = m.behavior;
+  if (version::kSizeTestDecidesAlone && b->sizemap) return false;
+  return (b->uniformvolume && b->maxtetvolume > 0.0) || b->regionvolume || hasusertest(m.input);
 }
 
-// Radius-edge ratio above the bound, by the same squares as the test that
-// queues a tetrahedron.
-bool ratiooverbound(const qembramesh::tetrahedron t, double bound2) {
-  const double* p[4];
-  for (int i = 0; i < 4; i++) p[i] = qembramesh::tetcorner(t, i);
-  double m[3][3], r[3];
-  for (int i = 0; i < 3; i++) {
-    for (int k = 0; k < 3; k++) m[i][k] = p[i][k] - p[3][k];
-    r[i] = 0.5 * (m[i][0] * m[i][0] + m[i][1] * m[i][1] + m[i][2] * m[i][2]);
-  }
-  auto det = [](const double a[3], const double b[3], const double c[3]) {
-    return a[0] * (b[1] * c[2] - b[2] * c[1]) - a[1] * (b[0] * c[2] - b[2] * c[0]) +
-           a[2] * (b[0] * c[1] - b[1] * c[0]);
-  };
-  const double d = det(m[0], m[1], m[2]);
-  // A flat tetrahedron has no finite ratio.
-  if (d == 0.0) return true;
-  double x[3];
-  for (int c = 0; c < 3; c++) {
-    double mc[3][3];
-    for (int i = 0; i < 3; i++) {
-      for (int k = 0; k < 3; k++) mc[i][k] = k == c ? r[i] : m[i][k];
-    }
-    x[c] = det(mc[0], mc[1], mc[2]) / d;
-  }
-  double l2 = -1.0;
-  for (int i = 0; i < 4; i++) {
-    for (int j = i + 1; j < 4; j++) {
-      double e = 0.0;
-      for (int k = 0; k < 3; k++) e += (p[i][k] - p[j][k]) * (p[i][k] - p[j][k]);
-      if (l2 < 0.0 || e < l2) l2 = e;
-    }
-  }
-  return (x[0] * x[0] + x[1] * x[1] + x[2] * x[2]) / l2 > bound2;
-}
-
-// The circumcentre of t; false when t is flat and has none.
-bool tetcentre(const qembramesh::tetrahedron t, double* cent) {
+// The circumcentre of t as an offset from its fourth corner; false when t
+// is flat and has none. The ratio test and the centre share this solve.
+bool circumoffset(const qembramesh::tetrahedron t, double* x) {
   const double* p[4];
   for (int i = 0; i < 4; i++) p[i] = qembramesh::tetcorner(t, i);
   double m[3][3], r[3];
@@ -75,8 +46,36 @@ bool tetcentre(const qembramesh::tetrahedron t, double* cent) {
     for (int i = 0; i < 3; i++) {
       for (int k = 0; k < 3; k++) mc[i][k] = k == c ? r[i] : m[i][k];
     }
-    cent[c] = p[3][c] + det(mc[0], mc[1], mc[2]) / d;
+    x[c] = det(mc[0], mc[1], mc[2]) / d;
   }
+  return true;
+}
+
+// Radius-edge ratio above the bound, by the same squares as the test that
+// queues a tetrahedron.
+bool ratiooverbound(const qembramesh::tetrahedron t, double bound2) {
+  double x[3];
+  // A flat tetrahedron has no finite ratio.
+  if (!circumoffset(t, x)) return true;
+  const double* p[4];
+  for (int i = 0; i < 4; i++) p[i] = qembramesh::tetcorner(t, i);
+  double l2 = -1.0;
+  for (int i = 0; i < 4; i++) {
+    for (int j = i + 1; j < 4; j++) {
+      double e = 0.0;
+      for (int k = 0; k < 3; k++) e += (p[i][k] - p[j][k]) * (p[i][k] - p[j][k]);
+      if (l2 < 0.0 || e < l2) l2 = e;
+    }
+  }
+  return (x[0] * x[0] + x[1] * x[1] + x[2] * x[2]) / l2 > bound2;
+}
+
+// The circumcentre of t; false when t is flat and has none.
+bool tetcentre(const qembramesh::tetrahedron t, double* cent) {
+  double x[3];
+  if (!circumoffset(t, x)) return false;
+  const double* p3 = qembramesh::tetcorner(t, 3);
+  for (int c = 0; c < 3; c++) cent[c] = p3[c] + x[c];
   return true;
 }
 
@@ -105,9 +104,13 @@ long qembramesh::countoverbounds(bool volume) {
   while (tetrahedron t = tetrahedrontraverse()) {
     if (volume) {
       const double v = tetvolume(t);
-      const bool over = (behavior->uniformvolume && behavior->maxtetvolume > 0.0 &&
-                         v > behavior->maxtetvolume) ||
-                        (behavior->regionvolume && volumebound(t) > 0.0 && v > volumebound(t));
+      bool over = (behavior->uniformvolume && behavior->maxtetvolume > 0.0 &&
+                   v > behavior->maxtetvolume) ||
+                  (behavior->regionvolume && volumebound(t) > 0.0 && v > volumebound(t));
+      if (!over && hasusertest(input)) {
+        triface tt{t, 0, 0};
+        over = checktet4badqual(&tt, false);
+      }
       if (over) count++;
     } else {
       if (ratiooverbound(t, behavior->radiusedgesquared)) count++;
@@ -118,7 +121,7 @@ long qembramesh::countoverbounds(bool volume) {
 }
 
 long qembramesh::enforcevolumebounds() {
-  if (!hasvolumebound(behavior)) return 0;
+  if (!hasvolumebound(*this)) return 0;
   long left = countoverbounds(true);
   if (left == 0) return 0;
   refinepools pools(*this);
@@ -176,10 +179,11 @@ void qembramesh::reportbounds() {
   const qembrabehavior* b = behavior;
   if (b->verbose < 1 || !b->quality) return;
   // A limit the user set is named before the rules' own refusals.
-  const char* limit = steinerbudget == 0        ? "the Steiner point limit -S is reached"
-                      : b->nosplitboundary > 0 ? "-Y keeps the boundary unsplit"
-                                               : nullptr;
-  if (hasvolumebound(b)) {
+  const bool keepsboundary = !version::kAcceptIgnoresNoSplitBoundary && b->nosplitboundary > 0;
+  const char* limit = steinerbudget == 0 ? "the Steiner point limit -S is reached"
+                      : keepsboundary    ? "-Y keeps the boundary unsplit"
+                                         : nullptr;
+  if (hasvolumebound(*this)) {
     const long v = countoverbounds(true);
     if (v > 0 && limit != nullptr) {
       std::printf("  %ld tetrahedra remain above the volume bound (%s).\n", v, limit);

@@ -45,8 +45,12 @@ bool qembramesh::suppressvolpoint(triface* suptet, list* frontlist, list* misfro
   formstarpolyhedron(p, &star, ptlist, false);
   for (int i = 0; i < star.len(); i++) infect(*static_cast<triface*>(star[i]));
 
-  triface last = *static_cast<triface*>(star[star.len() - 1]);
-  bool removed = constrainedcavity(&last, &floor, &star, ptlist, frontlist, misfrontlist,
+  // The new tetrahedra copy attributes and volume bound from this one: the
+  // start tetrahedron, or the star's last where the version says so.
+  triface model = version::kVolPointCopiesFromStart
+                      ? *suptet
+                      : *static_cast<triface*>(star[star.len() - 1]);
+  bool removed = constrainedcavity(&model, &floor, &star, ptlist, frontlist, misfrontlist,
                                    &newtets, flipque);
   if (!removed) {
     deallocfaketets(frontlist);

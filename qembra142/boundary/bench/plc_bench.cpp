@@ -5,11 +5,14 @@
 // rows that optimise, the share of the run's own time spent there. Where
 // the comparison library is built in, a row meshes the same sphere with
 // it. A last row refines a received surface (the anchor) whose thin parts
-// and sharp corners make the refinement work hardest.
+// and sharp corners make the refinement work hardest. Each generator row
+// runs both versions, 1.4.2 and 1.4.3 (one source), best of three, and
+// prints the 1.4.3/1.4.2 ratios of wall time and peak memory.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +20,7 @@
 #include <string>
 
 #include "qembra142/qembramesh.h"
+#include "qembra143/qembramesh.h"
 #if QEMBRA142_BENCH_CGAL
 #include "qembra142/boundary/bench/plc_bench_cgal.h"
 #endif
@@ -47,18 +51,19 @@ int cgalchild() {
 #endif
 }
 
-// In the child: reads the PLC (`kind` its input kind), meshes it and
-// reports the counts through its exit (0) and standard output; switches
-// "cgal" stand for the comparison library.
-int meshchild(const std::string& stem, int kind, const char* switches) {
-  if (std::string(switches) == "cgal") return cgalchild();
-  qembraio in, out;
+// In the child: reads the PLC (`kind` its input kind), meshes it with
+// version Io/run and reports the counts through its exit (0) and standard
+// output.
+template <class Io>
+int versionchild(const std::string& stem, int kind, const char* switches,
+                 void (*run)(const char*, Io*, Io*, Io*, Io*)) {
+  Io in, out;
   in.initialize();
   out.initialize();
   int code = 0;
   try {
     if (!in.load_plc(stem.c_str(), kind)) throw 1;
-    tetrahedralize(switches, &in, &out);
+    run(switches, &in, &out, nullptr, nullptr);
     std::printf("%d %d\n", out.numberofpoints, out.numberoftetrahedra);
   } catch (int thrown) {
     code = thrown == 0 ? 3 : thrown;
@@ -67,6 +72,15 @@ int meshchild(const std::string& stem, int kind, const char* switches) {
   out.deinitialize();
   in.deinitialize();
   return code;
+}
+
+// Switches "cgal" stand for the comparison library.
+int meshchild(const std::string& stem, int kind, const char* switches, int version) {
+  if (std::string(switches) == "cgal") return cgalchild();
+  if (version == 143) {
+    return versionchild<qembra_143::qembraio>(stem, kind, switches, &qembra_143::tetrahedralize);
+  }
+  return versionchild<qembra_142::qembraio>(stem, kind, switches, &qembra_142::tetrahedralize);
 }
 
 // The value of a timing line ("label  seconds") of the run's output; -1
@@ -88,9 +102,18 @@ std::string optimizeshare(const std::string& said) {
   return text;
 }
 
-void runrow(const std::string& stem, int kind, const char* switches, const char* label) {
+struct rowresult {
+  long points = -1, tets = -1;
+  double secs = 0.0;
+  long rss = 0;
+  int code = -1;
+  std::string said;
+};
+
+rowresult runchild(const std::string& stem, int kind, const char* switches, int version) {
+  rowresult r;
   int pipefd[2];
-  if (pipe(pipefd) != 0) return;
+  if (pipe(pipefd) != 0) return r;
   // Nothing buffered may pass into the child's output.
   std::fflush(stdout);
   const auto start = std::chrono::steady_clock::now();
@@ -98,26 +121,59 @@ void runrow(const std::string& stem, int kind, const char* switches, const char*
   if (pid == 0) {
     close(pipefd[0]);
     dup2(pipefd[1], STDOUT_FILENO);
-    _exit(meshchild(stem, kind, switches));
+    _exit(meshchild(stem, kind, switches, version));
   }
   close(pipefd[1]);
   // The loader's messages come first; the counts are the last line.
-  std::string said;
   char buf[256];
   ssize_t got;
-  while ((got = read(pipefd[0], buf, sizeof buf)) > 0) said.append(buf, (size_t)got);
+  while ((got = read(pipefd[0], buf, sizeof buf)) > 0) r.said.append(buf, (size_t)got);
   close(pipefd[0]);
   int status = 0;
   rusage use{};
   wait4(pid, &status, 0, &use);
-  const double secs =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  long points = -1, tets = -1;
+  r.secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  r.rss = use.ru_maxrss;
+  const std::string& said = r.said;
   const size_t last = said.find_last_of('\n', said.size() >= 2 ? said.size() - 2 : 0);
-  std::sscanf(said.c_str() + (last == std::string::npos ? 0 : last + 1), "%ld %ld", &points, &tets);
-  const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::printf("%-18s %10ld %12ld %10.3f s %10ld KiB %18s  exit %d\n", label, points, tets,
-              secs, use.ru_maxrss, optimizeshare(said).c_str(), code);
+  std::sscanf(said.c_str() + (last == std::string::npos ? 0 : last + 1), "%ld %ld", &r.points,
+              &r.tets);
+  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+// The best of `runs` runs: the least wall time and the least peak memory.
+rowresult bestof(int runs, const std::string& stem, int kind, const char* switches, int version) {
+  rowresult best = runchild(stem, kind, switches, version);
+  for (int i = 1; i < runs; i++) {
+    rowresult r = runchild(stem, kind, switches, version);
+    if (r.secs < best.secs) {
+      r.rss = std::min(r.rss, best.rss);
+      best = r;
+    } else {
+      best.rss = std::min(r.rss, best.rss);
+    }
+  }
+  return best;
+}
+
+void printrow(const char* label, const rowresult& r) {
+  std::printf("%-24s %10ld %12ld %10.3f s %10ld KiB %18s  exit %d\n", label, r.points, r.tets,
+              r.secs, r.rss, optimizeshare(r.said).c_str(), r.code);
+}
+
+// Both versions on the same run, best of three each, and their ratios.
+void runrow(const std::string& stem, int kind, const char* switches, const char* label) {
+  if (std::string(switches) == "cgal") {
+    printrow(label, runchild(stem, kind, switches, 142));
+    return;
+  }
+  const rowresult a = bestof(3, stem, kind, switches, 142);
+  const rowresult b = bestof(3, stem, kind, switches, 143);
+  printrow((std::string("1.4.2 ") + label).c_str(), a);
+  printrow((std::string("1.4.3 ") + label).c_str(), b);
+  std::printf("%-24s %36s %5.3fx %15.3fx\n", (std::string("1.4.3/1.4.2 ") + label).c_str(), "",
+              a.secs > 0.0 ? b.secs / a.secs : 0.0, a.rss > 0 ? (double)b.rss / a.rss : 0.0);
 }
 
 }  // namespace
@@ -133,7 +189,7 @@ int main() {
     std::fprintf(stderr, "cannot write %s\n", stem.c_str());
     return 1;
   }
-  std::printf("%-18s %10s %12s %12s %14s %18s\n", "switches", "points", "tetrahedra", "wall",
+  std::printf("%-24s %10s %12s %12s %14s %18s\n", "switches", "points", "tetrahedra", "wall",
               "peak RSS", "optimize share");
   for (const char* row : kRows) runrow(stem, INPUT_POLY, row, row);
   if (QEMBRA142_BENCH_CGAL) runrow(stem, INPUT_POLY, "cgal", "cgal");

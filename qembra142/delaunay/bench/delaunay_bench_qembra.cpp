@@ -1,5 +1,6 @@
 // The generator's side of the Delaunay benchmark: a whole quiet run into an
-// output structure, as a program embedding the generator would call it.
+// output structure, as a program embedding the generator would call it;
+// both versions, 1.4.2 and 1.4.3 (one source).
 #include <algorithm>
 #include <ctime>
 #include <random>
@@ -7,6 +8,7 @@
 #include "qembra142/delaunay/bench/delaunay_bench_runs.h"
 #include "qembra142/qembraio.h"
 #include "qembra142/qembramesh.h"
+#include "qembra143/qembramesh.h"
 
 namespace delaunaybench {
 
@@ -33,19 +35,31 @@ std::vector<double> randomcube(long n) {
   return xyz;
 }
 
-runresult runqembra(const std::vector<double>& xyz) {
-  QEMBRA_NS::qembraio in, out;
+namespace {
+template <class Io>
+runresult runversion(const std::vector<double>& xyz,
+                     void (*run)(const char*, Io*, Io*, Io*, Io*)) {
+  Io in, out;
   in.initialize();
   out.initialize();
   in.numberofpoints = (int)(xyz.size() / 3);
   in.pointlist = new double[xyz.size()];
   std::copy(xyz.begin(), xyz.end(), in.pointlist);
   const stamp start = now();
-  QEMBRA_NS::tetrahedralize("Q", &in, &out);
+  run("Q", &in, &out, nullptr, nullptr);
   const runresult r = since(start, out.numberoftetrahedra);
   in.deinitialize();
   out.deinitialize();
   return r;
+}
+}  // namespace
+
+runresult runqembra(const std::vector<double>& xyz) {
+  return runversion<qembra_142::qembraio>(xyz, &qembra_142::tetrahedralize);
+}
+
+runresult runqembra143(const std::vector<double>& xyz) {
+  return runversion<qembra_143::qembraio>(xyz, &qembra_143::tetrahedralize);
 }
 
 }  // namespace delaunaybench

@@ -1,7 +1,8 @@
 // The encroachment and quality tests: sphere membership with its relative
 // tolerance, the subface test looking at both sides, the plain edge test,
-// and the tetrahedron tests (ratio, dihedral angle, volume) with the key
-// they queue; a flat tetrahedron is never queued.
+// elements frozen by a negative bound, and the tetrahedron tests (ratio,
+// dihedral angle, volume, the caller's test, sizes) with the key they
+// queue; a flat tetrahedron is never queued.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -31,6 +32,10 @@ struct spherecase {
   const char* name;
   std::array<double, 3> p;
   bool encroached;
+  // Under -a the tetrahedron's region bound is -1: where the version
+  // freezes at negative bounds, neither the subsegment nor the subface
+  // {0, 1, 2} (centre (1, 1, 0), radius sqrt 2) is encroached.
+  bool frozen = false;
 };
 void PrintTo(const spherecase& c, std::ostream* os) { *os << c.name; }
 
@@ -39,16 +44,25 @@ const spherecase spherecases[] = {
     {"on_sphere", {1, 1, 0}, true},
     {"outside_within_tolerance", {1, 1 + 0.5e-8, 0}, true},
     {"outside", {1, 1 + 1e-6, 0}, false},
+    {"inside_region_bound_negative", {1, 0.5, 0}, !version::kNegativeBoundFreezes, true},
 };
 
 class RefineSegmentSphere : public ::testing::TestWithParam<spherecase> {};
 
 TEST_P(RefineSegmentSphere, TestPointEncroachesInsideOrOn) {
   const spherecase& c = GetParam();
-  builtmesh bm(segtet());
+  meshinput d = segtet();
+  if (c.frozen) d.switches = "pa";
+  builtmesh bm(d);
+  if (c.frozen) bm.m.setvolumebound(bm.tets[0], -1.0);
   face seg{bm.subsegs[0][0], 0};
   double p[3] = {c.p[0], c.p[1], c.p[2]};
   EXPECT_EQ(bm.m.checkseg4encroach(&seg, p, nullptr, false), c.encroached);
+  EXPECT_EQ(bm.m.checkseg4encroach(&seg, nullptr, nullptr, false), false);
+  if (c.frozen) {
+    face sub{bm.subfaces[0], 0};
+    EXPECT_EQ(bm.m.checksub4encroach(&sub, p, false), c.encroached);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RefineSegmentSphere, ::testing::ValuesIn(spherecases));
@@ -108,6 +122,9 @@ struct qualcase {
   bool bad;
   int bucket;
   bool flatten = false;  // the last corner moved to (1, 0, 0) after building
+  const char* switches = "";
+  double regionbound = 0.0;  // with -a: the tetrahedron's bound
+  double size = -1.0;        // with -m: every corner's size (given as input)
 };
 void PrintTo(const qualcase& c, std::ostream* os) { *os << c.name; }
 
@@ -121,6 +138,20 @@ const qualcase qualcases[] = {
     {"volume_only", kRegular, 2.0, 5.0, 2.0, true, 0},
     {"flat_never_bad", {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, 0.1, 89.0, 1e-9, false, -1,
      true},
+    // Too long for the ratio bound: a negative region bound freezes it
+    // where the version says so (else it means no bound).
+    {"ratio_over_region_bound_negative", kRegular, 0.6, 5.0, -1.0,
+     !version::kNegativeBoundFreezes, version::kNegativeBoundFreezes ? -1 : 63, false, "pqa",
+     -1.0},
+    {"ratio_over_region_bound_zero", kRegular, 0.6, 5.0, -1.0, true, 63, false, "pqa", 0.0},
+    // Within its corners' sizes: where the size test decides alone, the
+    // ratio gives way.
+    {"ratio_over_sizes_kept", kRegular, 0.6, 5.0, -1.0, !version::kSizeTestDecidesAlone,
+     version::kSizeTestDecidesAlone ? -1 : 63, false, "pqm", 0.0, 100.0},
+    {"sizes_over_only", kRegular, 2.0, 5.0, -1.0, true, 0, false, "pqm", 0.0, 0.1},
+    // -m without sizes: no size slot (in some versions), no size test.
+    {"ratio_over_no_sizes", kRegular, 0.6, 5.0, -1.0, !version::kSizeTestDecidesAlone,
+     version::kSizeTestDecidesAlone ? -1 : 63, false, "pqm"},
 };
 
 class RefineTetQuality : public ::testing::TestWithParam<qualcase> {};
@@ -130,8 +161,21 @@ TEST_P(RefineTetQuality, BadTetrahedraQueuedByTheirRatio) {
   meshinput d;
   d.points = c.corners;
   d.tets = {{0, 1, 2, 3}};
+  d.switches = c.switches;
+  if (c.size >= 0.0) {
+    const double size = c.size;
+    d.prepare = [size](qembraio& in) {
+      in.numberofpointmtrs = 1;
+      in.pointmtrlist = new double[in.numberofpoints];
+      for (int i = 0; i < in.numberofpoints; i++) in.pointmtrlist[i] = size;
+    };
+  }
   builtmesh bm(d);
   qembramesh& m = bm.m;
+  if (bm.b.regionvolume) m.setvolumebound(bm.tets[0], c.regionbound);
+  if (c.size >= 0.0) {
+    for (qembramesh::point p : bm.pts) EXPECT_EQ(m.pointsize(p), c.size);
+  }
   if (c.flatten) {
     bm.pts[3][0] = 1.0;
     bm.pts[3][2] = 0.0;
@@ -159,6 +203,86 @@ TEST_P(RefineTetQuality, BadTetrahedraQueuedByTheirRatio) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RefineTetQuality, ::testing::ValuesIn(qualcases));
+
+#if QEMBRA_VERSION >= 143
+// The caller's tetrahedron test, answering `answer` and keeping what it
+// was called with.
+struct usercall {
+  int calls = 0;
+  double* corners[4] = {};
+  double elen[6] = {};
+  double volume = 0.0;
+};
+usercall lastcall;
+bool answer = false;
+bool recordingtest(double* pa, double* pb, double* pc, double* pd, double* elen, double v) {
+  lastcall.calls++;
+  double* c[4] = {pa, pb, pc, pd};
+  for (int i = 0; i < 4; i++) lastcall.corners[i] = c[i];
+  for (int i = 0; i < 6; i++) lastcall.elen[i] = elen[i];
+  lastcall.volume = v;
+  return answer;
+}
+
+struct usercase {
+  const char* name;
+  const char* switches;
+  bool answer;
+  bool bad;
+};
+void PrintTo(const usercase& c, std::ostream* os) { *os << c.name; }
+
+// The regular tetrahedron passes every other test under these switches.
+const usercase usercases[] = {
+    {"unsuitable", "pq", true, true},
+    {"suitable", "pq", false, false},
+    // With -m the size test alone decides (no corner has a size here).
+    {"unsuitable_under_m", "pqm", true, false},
+};
+
+class RefineUserTest : public ::testing::TestWithParam<usercase> {};
+
+TEST_P(RefineUserTest, CalledWithCornersLengthsAndVolume) {
+  const usercase& c = GetParam();
+  meshinput d;
+  d.points = kRegular;
+  d.tets = {{0, 1, 2, 3}};
+  d.switches = c.switches;
+  d.prepare = [](qembraio& in) { in.tetunsuitable = recordingtest; };
+  builtmesh bm(d);
+  qembramesh& m = bm.m;
+  lastcall = usercall();
+  answer = c.answer;
+  m.badtetpool = new qembramesh::memorypool((int)sizeof(badface), 8188, WORD_POINTER, 0);
+  triface t{bm.tets[0], 2, 3};  // whatever the handle, the record's corners
+  EXPECT_EQ(m.checktet4badqual(&t, true), c.bad);
+  ASSERT_EQ(lastcall.calls, 1);
+  double* p[4];
+  for (int i = 0; i < 4; i++) {
+    p[i] = qembramesh::tetcorner(bm.tets[0], i);
+    EXPECT_EQ(lastcall.corners[i], p[i]) << "corner " << i;
+  }
+  const int ends[6][2] = {{0, 3}, {1, 3}, {2, 3}, {1, 0}, {2, 1}, {0, 2}};
+  for (int e = 0; e < 6; e++) {
+    double l2 = 0.0;
+    for (int k = 0; k < 3; k++) l2 += (p[ends[e][0]][k] - p[ends[e][1]][k]) * (p[ends[e][0]][k] - p[ends[e][1]][k]);
+    EXPECT_EQ(lastcall.elen[e], l2) << "edge " << e;
+  }
+  EXPECT_NEAR(lastcall.volume, 8.0 / 3.0, 1e-12);
+  badface* b = m.topbadtetra();
+  if (c.bad) {
+    ASSERT_NE(b, nullptr);
+    EXPECT_NEAR(b->key, 0.375, 1e-12);  // queued with its ratio
+    EXPECT_EQ(m.recentq, 0);
+  } else {
+    EXPECT_EQ(b, nullptr);
+  }
+  delete m.badtetpool;
+  m.badtetpool = nullptr;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RefineUserTest, ::testing::ValuesIn(usercases));
+#endif
 
 }  // namespace
 }  // namespace testing_mesh

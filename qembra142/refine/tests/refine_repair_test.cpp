@@ -144,16 +144,22 @@ const badtetcase badtetcases[] = {
      "refinement points", 0},
     // Local sizes from a size map (-m: the driver keeps them) keep every
     // point away from the vertices.
-    {"sizes_refuse_every_point", "pq1.4mV", 10.0, 0, false, "  0 refinement points.\n",
-     "  Marking sharp segments.", -1},
+    // Where the size test decides alone, no tetrahedron is too large for
+    // these sizes and none is bad.
+    {"sizes_refuse_every_point", "pq1.4mV", 10.0, 0, version::kSizeTestDecidesAlone,
+     "  0 refinement points.\n", "  Marking sharp segments.",
+     version::kSizeTestDecidesAlone ? 0 : -1},
     // Refused points spend nothing: the one point allowed is never used.
-    {"refused_points_spend_nothing", "pq1.4mS1", 10.0, 0, false, "", "", -1},
+    {"refused_points_spend_nothing", "pq1.4mS1", 10.0, 0, version::kSizeTestDecidesAlone, "", "",
+     version::kSizeTestDecidesAlone ? 0 : -1},
     // Centres that would encroach on hull subfaces split those first.
     {"hull_subfaces_split_first", "pq1.05VV", 0.0, -1, true, " on facet.\n", "", 0},
     // With -Y no point goes onto the hull; tetrahedra whose centres would
-    // encroach on it stay as they are.
-    {"hull_kept_with_Y", "pq1.05YVV", 0.0, -1, false, "    Dequeuing ensub (", " on facet.\n",
-     0},
+    // encroach on it stay as they are (where the version lets -Y rule
+    // refinement; else as without -Y).
+    {"hull_kept_with_Y", "pq1.05YVV", 0.0, -1, version::kAcceptIgnoresNoSplitBoundary,
+     version::kAcceptIgnoresNoSplitBoundary ? " on facet.\n" : "    Dequeuing ensub (",
+     version::kAcceptIgnoresNoSplitBoundary ? "" : " on facet.\n", 0},
     // -D marks acute vertices first in a given mesh only.
     {"acute_vertices_of_a_given_mesh", "rq1.4DV", 0.0, -1, true, "  Marking acute vertices.\n",
      "", 0},
@@ -212,9 +218,10 @@ const subfacecase subfacecases[] = {
     {"split_at_its_centre", "pq", 0.0, true, 0},
     {"vertex_sizes_refuse", "pq", 10.0, false, 1},
     {"no_budget", "pqS0", 0.0, false, 0},
-    // -Y once keeps the hull, twice every boundary, as it is.
-    {"hull_kept_with_Y", "pqY", 0.0, false, 0},
-    {"boundary_kept_with_YY", "pqYY", 0.0, false, 0},
+    // -Y once keeps the hull, twice every boundary, as it is (where the
+    // version lets -Y rule refinement).
+    {"hull_kept_with_Y", "pqY", 0.0, version::kAcceptIgnoresNoSplitBoundary, 0},
+    {"boundary_kept_with_YY", "pqYY", 0.0, version::kAcceptIgnoresNoSplitBoundary, 0},
 };
 
 qembramesh::face sidesubface(builtmesh& bm) {

@@ -148,9 +148,13 @@ const acceptcase kAccept[] = {
     {"too_close_with_a_reference", "pq", 0, 1, {1.1, 0}, true, 0, true, 1, 0},
     {"length_bound_overrides_sizes", "pq", 0, 1, {5, 5}, false, 3.0, true, 0, 0},
     {"length_bound_met", "pq", 0, 1, {5, 5}, false, 4.5, false, 0, 1},
-    {"Y_keeps_a_hull_segment", "pqY", 0, 2, {0, 0}, false, 0, false, 0, 0},
+    // Where the version lets -Y rule refinement, it keeps hull segments
+    // (-YY every segment) unsplit.
+    {"Y_keeps_a_hull_segment", "pqY", 0, 2, {0, 0}, false, 0,
+     version::kAcceptIgnoresNoSplitBoundary, 0, 0},
     {"Y_splits_an_inner_segment", "pqY", 0, 1, {0, 0}, false, 0, true, 0, 0},
-    {"YY_keeps_every_segment", "pqYY", 0, 1, {0, 0}, false, 0, false, 0, 0},
+    {"YY_keeps_every_segment", "pqYY", 0, 1, {0, 0}, false, 0,
+     version::kAcceptIgnoresNoSplitBoundary, 0, 0},
 };
 INSTANTIATE_TEST_SUITE_P(Rows, RefineAcceptSegPoint, ::testing::ValuesIn(kAccept),
                          rowname<::testing::TestParamInfo<acceptcase>>);
@@ -227,8 +231,8 @@ const repaircase kRepair[] = {
     {"reference_points_with_D", "pqD", -1, 36},
     {"budget_of_five", "pq", 5, 5},
     {"budget_spent", "pq", 0, 0},
-    {"Y_keeps_the_hull_segments", "pqY", -1, 0},
-    {"YY_splits_nothing", "pqYY", -1, 0},
+    {"Y_keeps_the_hull_segments", "pqY", -1, version::kAcceptIgnoresNoSplitBoundary ? 36 : 0},
+    {"YY_splits_nothing", "pqYY", -1, version::kAcceptIgnoresNoSplitBoundary ? 36 : 0},
 };
 INSTANTIATE_TEST_SUITE_P(Rows, RefineRepairSegments, ::testing::ValuesIn(kRepair),
                          rowname<::testing::TestParamInfo<repaircase>>);

@@ -119,6 +119,10 @@ struct sizecase {
   const char* switches;
   double limit;  // the -a limit, or a large value
   double preset;  // a size point 0 has before
+  // Point 6 comes as a plain segment vertex linked to its subsegment: the
+  // deciding retypes it as a segment Steiner point (-Y keeps it, where
+  // the version says so).
+  bool retype = false;
 };
 void PrintTo(const sizecase& c, std::ostream* os) { *os << c.name; }
 
@@ -131,7 +135,7 @@ TEST_P(RefineFeatureSizes, NearestNeighbourLimitedAndInterpolated) {
   m.unifysegments();
   // Point 6 was added on the edge 0-3.
   double* s6 = bm.pts[6];
-  m.setpointtype(s6, qembramesh::SEGSTEINERPOINT);
+  m.setpointtype(s6, c.retype ? qembramesh::SEGMENTPOINT : qembramesh::SEGSTEINERPOINT);
   m.subsegpool->traversalinit();
   while (qembramesh::shellface g = m.shellfacetraverse(m.subsegpool)) {
     if (g[3] == s6 || g[4] == s6) m.setpoint2sh(s6, qembramesh::encode(g, 0));
@@ -145,6 +149,13 @@ TEST_P(RefineFeatureSizes, NearestNeighbourLimitedAndInterpolated) {
   EXPECT_EQ(thrown([&] { m.decidefeaturepointsizes(); }, &out), 0);
   bm.b.verbose = 0;
   EXPECT_EQ(out.rfind("  Deciding feature-point sizes.\n", 0), 0u) << out;
+  const bool kept = c.retype && bm.b.nosplitboundary > 0 && version::kFeatureRetypeSkippedByY;
+  EXPECT_EQ(m.pointtype(s6), kept ? qembramesh::SEGMENTPOINT : qembramesh::SEGSTEINERPOINT);
+  if (kept) {  // a vertex of its own, a feature point with a size of its own
+    EXPECT_NE(out.find("  7 feature points.\n"), std::string::npos) << out;
+    EXPECT_EQ(out.find("Steiner feature points"), std::string::npos) << out;
+    return;
+  }
   EXPECT_NE(out.find("  6 feature points.\n"), std::string::npos) << out;
   EXPECT_NE(out.find("  1 Steiner feature points.\n"), std::string::npos) << out;
   for (int p = 0; p < 6; p++) {
@@ -158,6 +169,8 @@ const sizecase kSizes[] = {
     {"nearest_neighbours", "pq", 1e9, 0.0},
     {"a_preset_size_kept", "pq", 1e9, 0.25},
     {"limited_by_a", "pqa0.01", std::cbrt(0.06), 0.0},
+    {"segment_point_retyped", "pq", 1e9, 0.0, true},
+    {"segment_point_retyped_unless_Y", "pqY", 1e9, 0.0, true},
 };
 INSTANTIATE_TEST_SUITE_P(Rows, RefineFeatureSizes, ::testing::ValuesIn(kSizes),
                          rowname<::testing::TestParamInfo<sizecase>>);

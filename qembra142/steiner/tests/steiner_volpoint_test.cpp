@@ -3,6 +3,8 @@
 // when neither works, every record as it was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "qembra142/predicates/predicates.h"
 #include "qembra142/recovery/tests/recovery_constrained_fixture.h"
 #include "qembra142/surface/tests/surface_fixture.h"
@@ -19,6 +21,10 @@ struct volrow {
   bool giveup;    // every constrained cavity given up
   bool ownlists;  // called without lists
   outcome result;
+  // With region bounds (-a), every star tetrahedron gets its own bound:
+  // the new tetrahedra all copy one, the start tetrahedron's where the
+  // version says so.
+  bool bounds = false;
 };
 void PrintTo(const volrow& r, std::ostream* os) { *os << r.name; }
 
@@ -40,8 +46,11 @@ triface fromorigin(const starmesh& s) {
 
 TEST_P(SteinerVolumePoint, IsRemovedOrLeavesTheMeshAsItWas) {
   const volrow& row = GetParam();
-  starmesh s(row.star, "pQ");
+  starmesh s(row.star, row.bounds ? "paQ" : "pQ");
   qembramesh& m = s.bm->m;
+  for (size_t i = 0; row.bounds && i < s.star.size(); i++) {
+    m.setvolumebound(s.star[i].tet, 1.0 + (double)i);
+  }
   m.setpointtype(s.p, qembramesh::VOLUMEPOINT);
   s.vertices.clear();  // a removal gathers the star's vertices itself
   m.cavitygiveup = [&] { return row.giveup; };
@@ -83,6 +92,17 @@ TEST_P(SteinerVolumePoint, IsRemovedOrLeavesTheMeshAsItWas) {
   for (qembramesh::tetrahedron t : livetets(m)) {
     EXPECT_LT(qembramesh::cornerslot(t, s.p), 0) << "a tetrahedron keeps the point";
   }
+  if (row.bounds) {
+    const double startbound = 1.0 + (double)(std::find_if(s.star.begin(), s.star.end(),
+                                                          [&](const triface& t) {
+                                                            return t.tet == h.tet;
+                                                          }) -
+                                             s.star.begin());
+    for (qembramesh::tetrahedron t : livetets(m)) {
+      EXPECT_EQ(m.volumebound(t) == startbound, version::kVolPointCopiesFromStart)
+          << m.volumebound(t) << " against the start's " << startbound;
+    }
+  }
 }
 
 const volrow rows[] = {
@@ -92,6 +112,7 @@ const volrow rows[] = {
     {"SplitTetrahedronCollapsed", splittetrahedron(), true, false, COLLAPSED},
     {"KitePyramidCollapsed", kitepyramid(), true, true, COLLAPSED},
     {"TwistedPrismKept", twistedstar(), false, false, KEPT},
+    {"SplitTetrahedronRefilledWithBounds", splittetrahedron(), false, false, REFILLED, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Steiner, SteinerVolumePoint, ::testing::ValuesIn(rows),
