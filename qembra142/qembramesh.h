@@ -1457,7 +1457,7 @@ private:
                            point* prefpt);
   // Frozen by a negative bound at them, where the version freezes.
   bool segfrozen(const face& seg, point e1, point e2);
-  bool subfrozen(face* sub);
+  bool subfrozen(const face& sub);
   // ================================================ end refinement tests
   // ========================================================= optimisation
   // Removing bad tetrahedra from a finished mesh (stage optimise/): the

@@ -108,14 +108,16 @@ bool qembramesh::segfrozen(const face& seg, point e1, point e2) {
 }
 
 // A subface is frozen by a negative volume bound of the tetrahedron on
-// either side (with region bounds); the handle is left turned to its
-// other side.
-bool qembramesh::subfrozen(face* sub) {
+// either side (with region bounds). The handle keeps its orientation: the
+// encroachment test after it computes the centre from the corners in that
+// order, and a turned handle would move the centre by a rounding error.
+bool qembramesh::subfrozen(const face& sub) {
   if (!behavior->regionvolume) return false;
+  face s = sub;
   for (int side = 0; side < 2; side++) {
-    if (side == 1) sub->shver += (sub->shver % 2 == 0) ? 1 : -1;
+    if (side == 1) s.shver += (s.shver % 2 == 0) ? 1 : -1;
     triface t;
-    subfacetet(*sub, t);
+    subfacetet(s, t);
     if (t.tet != dummytet && volumebound(t.tet) < 0.0) return true;
   }
   return false;
@@ -184,7 +186,7 @@ bool trianglecentre(const qembramesh& m, const double* p1, const double* p2, con
 
 bool qembramesh::checksub4encroach(face* testsub, point testpt, bool enqflag) {
   if constexpr (version::kNegativeBoundFreezes) {
-    if (subfrozen(testsub)) return false;
+    if (subfrozen(*testsub)) return false;
   }
   const point p1 = sorg(*testsub), p2 = sdest(*testsub), p3 = sapex(*testsub);
   double cent[3], R, area;
