@@ -8,7 +8,9 @@ namespace {
 RecordingDrivers* active = nullptr;
 
 Ptr<GridGenIO> record(int dim, Ptr<GridGenIO> in, const char* flags, bool ref) {
-  active->calls.push_back(DriverCall{dim, flags ? flags : "", ref, in});
+  std::string context;
+  ErrorCallStackGet(context);
+  active->calls.push_back(DriverCall{dim, flags ? flags : "", ref, in, context});
   return active->answer;
 }
 

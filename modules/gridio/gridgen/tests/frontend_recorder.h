@@ -8,12 +8,14 @@
 #include <vector>
 
 #include "gridgen/gggenerate.h"
+#include "stdcxx/error.h"
 
 struct DriverCall {
   int dim;             // 2 planar, 3 tetrahedral
   std::string flags;
   bool with_ref;
   Ptr<GridGenIO> in;
+  std::string context;  // the error context lines live during the call
 };
 
 class RecordingDrivers {
@@ -30,6 +32,15 @@ class RecordingDrivers {
 
  private:
   ggGenerateDrivers saved;
+};
+
+// Fatal reports of "grid" and "gridio" return to the caller while it lives.
+struct IgnoreFatal {
+  IgnoreFatal() {
+    ErrorMsgIgnore("grid");
+    ErrorMsgIgnore("gridio");
+  }
+  ~IgnoreFatal() { ErrorMsgIgnore(nullptr); }
 };
 
 #endif
