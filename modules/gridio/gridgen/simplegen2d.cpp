@@ -82,7 +82,7 @@ Ptr<GridGenIO> ggTriangle2Record(double x0, double y0, double x1, double y1, dou
   if (!(A > 0)) return refuse("tri_vol<=0, calculated with param 1-6");
   if (n < 2) return refuse("desired_nedges<2 (param 7)");
   // The divisor is compared with the integer range before it is truncated.
-  double T = n * 0.5 * (n + 1);
+  double T = n * 0.5 * (n + 1.0);
   if (T > (double)INT_MAX) return refuse("desired_nedges too large: area bound<0 (param 7)");
   double bound = A / (double)(int)T;
   double cx[3] = {x0, x1, x2}, cy[3] = {y0, y1, y2};
