@@ -8,10 +8,11 @@ vx_library(gridfiles SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/gridfile_mesh.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gridfile_lua.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gridfile_eleb.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/gridfile_ele.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gridfile_dump.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gridfile_dispatch.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gridsortcoord.cpp
-  DEPS mgrid mldf ldf sxgrid grid array luacxx stdsys stdcxx)
+  DEPS gridgen mgrid mldf ldf sxgrid grid array luacxx stdsys stdcxx)
 
 vx_test(gridfiles_tests SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/tests/gridfiles_env.cpp
