@@ -18,6 +18,7 @@ vx_test(gridfiles_tests SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/tests/gridfiles_env.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/gridfiles_roundtrip_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/gridfiles_golden_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/gridfiles_ele_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/gridfiles_reader_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/gridfiles_refusal_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/gridfiles_lua_test.cpp
