@@ -9,6 +9,7 @@
 
 #include "gridgen/gggenerate.h"
 #include "gridgen/gridgridgen.h"
+#include "gridgen/gridrefine.h"
 #include "gridgen/simplegen2d.h"
 
 namespace {
@@ -88,6 +89,27 @@ TEST(PlanarRuns, EdgeCriterionBoundsTheLongestEdges) {
                          dist(x, c(i, 3), c(i, 1))});
     EXPECT_LE(l, 0.15) << i;
   }
+}
+
+TEST(PlanarRuns, RefinedCellsWithinHalfTheirAreas) {
+  Ptr<Grid> g = gGenerateRect(0, 0, 1, 1, 10);
+  ASSERT_TRUE(g);
+  TArray2<double>& x = *g->coord;
+  TArray2<int>& c = *gCellNodes(g);
+  Ptr<TArray1<double>> half = da1Create(c.nrow());
+  double largest_bound = 0;
+  for (int i = 1; i <= c.nrow(); ++i) {
+    double a = std::fabs((x(c(i, 2), 1) - x(c(i, 1), 1)) * (x(c(i, 3), 2) - x(c(i, 1), 2)) -
+                         (x(c(i, 3), 1) - x(c(i, 1), 1)) * (x(c(i, 2), 2) - x(c(i, 1), 2))) / 2;
+    (*half)(i) = a / 2;
+    largest_bound = std::max(largest_bound, a / 2);
+  }
+  Ptr<Grid> fine = gRefine(g, half, "raQ");
+  ASSERT_TRUE(fine);
+  Planar m = measure(fine);
+  EXPECT_NEAR(m.area, 1, 1e-12);
+  EXPECT_GT(gCellNodes(fine)->nrow(), c.nrow());
+  EXPECT_LE(m.largest, largest_bound * (1 + 1e-12));  // no cell above the largest bound
 }
 
 }  // namespace

@@ -6,6 +6,9 @@
 #include <cmath>
 #include <map>
 
+#include "gridgen/gridgridgen.h"
+#include "gridgen/gridrefine.h"
+#include "gridgen/qembra/qembragen.h"
 #include "gridgen/qembra/qembrawrap.h"
 #include "gridgen/simplegen3d.h"
 
@@ -94,6 +97,42 @@ TEST_P(SimpleRuns, SubdividedFacesAreKept) {
   Measures m = measure(g);
   expect_unit_faces(m);
   EXPECT_EQ(m.nbfaces, 64);
+}
+
+struct Wide : ggEdgeRef {
+  double maxlength(int, double*) override { return 10; }
+};
+
+// An edge criterion goes to the driver and to gGenerate as it is.
+TEST_P(SimpleRuns, EdgeCriterionAcceptedAsIs) {
+  double const c[12] = {0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1};
+  Ptr<ggEdgeRef> ref(new Wide);
+  Ptr<GridGenIO> out = ggQembra(ggTetrahedronRecord(c, 10), "paqQ", ref);
+  ASSERT_TRUE(out);
+  Ptr<Grid> g = gGenerate(ggTetrahedronRecord(c, 10), "paqQ", ref);
+  ASSERT_TRUE(g);
+  expect_unit_faces(measure(g));
+  EXPECT_EQ(gCellNodes(g)->nrow(), out->cells->nrow());
+}
+
+// Bounds of half each cell's volume: the refined grid keeps the volume and
+// has no tetrahedron above the largest bound.
+TEST_P(SimpleRuns, RefinedUnderHalfTheVolumes) {
+  Ptr<Grid> g = gGenerateTetrahedron(0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 10);
+  ASSERT_TRUE(g);
+  TArray2<int>& c = *gCellNodes(g);
+  Ptr<TArray1<double>> half = da1Create(c.nrow());
+  double largest_bound = 0;
+  for (int i = 1; i <= c.nrow(); ++i) {
+    (*half)(i) = tet_volume(*g->coord, c, i) / 2;
+    largest_bound = std::max(largest_bound, (*half)(i));
+  }
+  Ptr<Grid> fine = gRefine(g, half, "raQ");
+  ASSERT_TRUE(fine);
+  Measures m = measure(fine);
+  EXPECT_NEAR(m.volume, 1.0 / 6, 1e-12);
+  EXPECT_GT(gCellNodes(fine)->nrow(), c.nrow());
+  EXPECT_LE(m.largest, largest_bound * (1 + 1e-12));
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, SimpleRuns, ::testing::Values(142, 143), version_name);
