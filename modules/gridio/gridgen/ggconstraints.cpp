@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ldf/ldfmain.h"
+#include "stdcxx/error.h"
 #include "lua.hpp"
 
 lua_State* (*gg_constraint_state)() = ldf_lua_state;
@@ -70,9 +71,15 @@ bool ggCCallLua(const char* name, T& out) {
   int top = lua_gettop(L);
   lua_getfield(L, 1, name);
   lua_pushvalue(L, 1);
-  // A failing function gives the default value; its message is left to
-  // the state's error report, not thrown across this frame.
-  bool ok = lua_pcall(L, 1, 1, 0) == 0 && lua_value(L, out);
+  // The call is protected: an error is reported here instead of unwinding
+  // through this frame, and the object's default takes the place.
+  if (lua_pcall(L, 1, 1, 0) != 0) {
+    const char* msg = lua_tostring(L, -1);
+    ErrorMsg("gridio", false, "%s: %s", name, msg ? msg : "error in Lua function");
+    lua_settop(L, top);
+    return false;
+  }
+  bool ok = lua_value(L, out);
   lua_settop(L, top);
   return ok;
 }

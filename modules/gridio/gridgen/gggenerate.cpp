@@ -117,6 +117,7 @@ Ptr<TArray1<int>> remap_list(Ptr<TArray1<int>> const& from, std::vector<int> con
 }  // namespace
 
 Ptr<GridGenIO> ggIdentifyPoints(Ptr<GridGenIO> in, double tol) {
+  if (!in || !in->points) return Ptr<GridGenIO>();
   Ptr<GridGenIO> out = ggCreate();
   TArray2<double> const& pts = *in->points;
   int N = pts.nrow(), d = pts.ncol();

@@ -7,6 +7,7 @@
 
 #include "gridgen/ggconstraints.h"
 #include "lua.hpp"
+#include "reports.h"
 
 namespace {
 
@@ -125,6 +126,16 @@ TEST(Constraints, LuaMemberOrDefault) {
   ggCellRegionsApply(c);  // the slot holds no "cellregion"
   EXPECT_FALSE(c->uselua);
   EXPECT_EQ(values(tets->cellregions), (std::vector<int>{6, 6}));
+}
+
+TEST(Constraints, RaisingFunctionReportsAndGivesTheDefault) {
+  ScriptSlot s("obj = {facetregion = function(self) error('no region here') end}");
+  Ptr<GridGenIO> tets = two_tets();
+  Reports rep("gridio");
+  ggFacetRegionsApply(ggFacetRegionsCreate(tets, 0, 4));
+  EXPECT_EQ(values(tets->facetregions), (std::vector<int>{4}));
+  EXPECT_NE(rep.with("no region here"), "");
+  EXPECT_EQ(lua_gettop(s.L), 1);
 }
 
 struct ClampRow {

@@ -204,6 +204,7 @@ TEST(IdentifyArrays, EveryColumnRenumberedAndRegionsShared) {
   EXPECT_EQ(out->facetholes.p, in->facetholes.p);
   EXPECT_FALSE(out->refpoints);
   EXPECT_NE(out->facets.p, in->facets.p);
+  EXPECT_FALSE(ggIdentifyPoints(ggCreate(), 1));  // nothing to identify
 }
 
 }  // namespace
