@@ -2,6 +2,8 @@
 #include "gridgen/gridgen1d/gridgen1d.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -118,22 +120,30 @@ bool assign_regions(Run& w) {
   return true;
 }
 
+// -1 when the counts would not fit the arrays (then reported). A bound that
+// is not positive, or a length that is no number, divides nothing.
 int subdivision_counts(Run& w, double h) {
   int nc = std::max(w.n - 1, 0);
   w.count.assign(nc + 1, 0);
-  bool volumes = bool(w.in.regionvolumes);
-  int total = 0;
+  Ptr<TArray1<double>> const& volumes = w.in.regionvolumes;
+  double total = 0;
   if (volumes || h > 0) {
     for (int j = 1; j <= nc; ++j) {
-      double limit = volumes ? (*w.in.regionvolumes)(w.rindex[j]) : 1e300;
+      double limit = 1e300;
+      if (volumes && w.rindex[j] <= volumes->nall()) limit = (*volumes)(w.rindex[j]);
       double step = (h > 0 && h < limit) ? h : limit;
-      double len = w.x(w.right[j]) - w.x(w.left[j]);
-      w.count[j] = (int)(len / step);
-      total += w.count[j];
+      double q = std::floor((w.x(w.right[j]) - w.x(w.left[j])) / step);
+      if (!(step > 0) || !(q >= 0)) q = 0;
+      total += q;
+      if (total > (double)(INT_MAX / 2 - w.n)) {
+        ErrorMsg("gridio", false, "gridgen1d: the cell length bound gives too many cells");
+        return -1;
+      }
+      w.count[j] = (int)q;
     }
   }
-  if (dbgDebug(ggen1d_dbg)) dbgPrintf0("nref_all=%d\n", total);
-  return total;
+  if (dbgDebug(ggen1d_dbg)) dbgPrintf0("nref_all=%d\n", (int)total);
+  return (int)total;
 }
 
 void store_first_cells(Run const& w, GridGenIO& out, int rows) {
@@ -191,6 +201,7 @@ Ptr<GridGenIO> gridgen1d(Ptr<GridGenIO> in, double h) {
   first_cells(w);
   if (in->regionpoints && !assign_regions(w)) return Ptr<GridGenIO>();
   int total = subdivision_counts(w, h);
+  if (total < 0) return Ptr<GridGenIO>();
   if (total < 1) {
     out->points = in->points;
     store_first_cells(w, *out, std::max(w.n - 1, 0));

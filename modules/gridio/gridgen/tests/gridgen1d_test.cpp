@@ -126,6 +126,18 @@ TEST(Gridgen1d, SwitchStringSkipsItsFirstCharacter) {
   EXPECT_EQ(gg1D(in, 0.25)->cells->nrow(), 6);
 }
 
+// Bounds that cannot divide: not positive divides nothing, too small to
+// count is refused without a record.
+TEST(Gridgen1d, BoundsThatCannotDivide) {
+  Ptr<GridGenIO> zero = gridgen1d(record(Line{{0, 1}, {1, 2}, {0.5}, {3}, {0}}), 0.0);
+  ASSERT_TRUE(zero);
+  EXPECT_EQ(zero->cells->nrow(), 1);
+  EXPECT_EQ(regions_of(*zero), std::vector<int>{3});
+  Reports rep("gridio");
+  EXPECT_FALSE(gridgen1d(record(kThree), 1e-300));
+  EXPECT_NE(rep.with("gridgen1d: the cell length bound gives too many cells"), "");
+}
+
 TEST(Gridgen1d, ChannelShowsTheWorkingData) {
   DbgCapture cap;
   dbgSet("ggen1d", 1);
