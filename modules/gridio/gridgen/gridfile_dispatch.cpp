@@ -8,6 +8,7 @@
 
 #include "gridgen/gridfile_common.h"
 #include "gridgen/gridfile_dump.h"
+#include "gridgen/gridfile_ele.h"
 #include "gridgen/gridfile_eleb.h"
 #include "gridgen/gridfile_lua.h"
 #include "gridgen/gridfile_mesh.h"
@@ -27,7 +28,7 @@ void dump(Ptr<Grid> g, const char* path) { gDump(g, path); }
 
 Writer const writers[] = {{"grid", gWriteGrid}, {"dump", dump},       {"xgrid", gWriteXGrid},
                           {"sg", gWriteSG},     {"psg", gWritePSG},   {"mesh", gWriteMesh},
-                          {"eleb", gWriteELEB}};
+                          {"eleb", gWriteELEB}, {"ele", gWriteELE}};
 
 struct Reader {
   char const* extension;
@@ -38,7 +39,7 @@ Ptr<Grid> read_ldf(const char* path) { return gReadLDF(path); }
 
 Reader const readers[] = {{"sg", gReadSG},     {"psg", gReadPSG},    {"mesh", gReadMesh},
                           {"grid", read_ldf},   {"geom", read_ldf},
-                          {"xgrid", read_ldf}};
+                          {"xgrid", read_ldf}, {"ele", gReadELE}};
 
 }  // namespace
 

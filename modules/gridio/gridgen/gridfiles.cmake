@@ -8,15 +8,17 @@ vx_library(gridfiles SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/gridfile_mesh.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gridfile_lua.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gridfile_eleb.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/gridfile_ele.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gridfile_dump.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gridfile_dispatch.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gridsortcoord.cpp
-  DEPS mgrid mldf ldf sxgrid grid array luacxx stdsys stdcxx)
+  DEPS gridgen mgrid mldf ldf sxgrid grid array luacxx stdsys stdcxx)
 
 vx_test(gridfiles_tests SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/tests/gridfiles_env.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/gridfiles_roundtrip_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/gridfiles_golden_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/gridfiles_ele_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/gridfiles_reader_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/gridfiles_refusal_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/gridfiles_lua_test.cpp

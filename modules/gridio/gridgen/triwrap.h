@@ -14,6 +14,10 @@ struct triangulateio;
 Ptr<GridGenIO> ggTriangle(Ptr<GridGenIO> gg_in, const char* switches);
 // The same with `ref` asked about every triangle under the switch u.
 Ptr<GridGenIO> ggTriangle(Ptr<GridGenIO> gg_in, const char* switches, Ptr<ggSimplexRef> ref);
+// An edge criterion as it comes from ggLuaEdgeRefCreate.
+inline Ptr<GridGenIO> ggTriangle(Ptr<GridGenIO> gg_in, const char* switches, Ptr<ggEdgeRef> ref) {
+  return ggTriangle(gg_in, switches, Ptr<ggSimplexRef>(ref));
+}
 
 // One debug line per field of the record, lists by their address.
 void print_triangulateio(triangulateio* io);

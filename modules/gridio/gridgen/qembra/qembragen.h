@@ -13,6 +13,10 @@ Ptr<GridGenIO> ggQembra(Ptr<GridGenIO> gg_in, const char* flags);
 // The same, with `ref` asked for every tetrahedron the generator tests while
 // refining (1.4.3 only; the other versions never call it).
 Ptr<GridGenIO> ggQembra(Ptr<GridGenIO> gg_in, const char* flags, Ptr<ggSimplexRef> ref);
+// An edge criterion as it comes from ggLuaEdgeRefCreate.
+inline Ptr<GridGenIO> ggQembra(Ptr<GridGenIO> gg_in, const char* flags, Ptr<ggEdgeRef> ref) {
+  return ggQembra(gg_in, flags, Ptr<ggSimplexRef>(ref));
+}
 Ptr<GridGenIO> ggQembraF(const char* file, const char* flags);
 Ptr<GridGenIO> ggLoadQembra(const char* file);
 // Writes the generator's files of the base name: `file` cut at its last '.'.

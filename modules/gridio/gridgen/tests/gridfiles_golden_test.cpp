@@ -94,6 +94,15 @@ TEST(Golden, ElementFilesWithNodeMarkers) {
   EXPECT_EQ(read_masked(dir.file("a.b.edge")), ele_head + "4 1\n1 1 2 1\n2 2 3 2\n3 3 4 3\n4 4 1 4\n0\n");
 }
 
+// The plane grid as .ele: the same files without the node markers.
+TEST(Golden, ElementFilesWithoutMarkers) {
+  vxtest::TempDir dir("gridfiles");
+  gWrite(square(), dir.file("a.ele").c_str());
+  EXPECT_EQ(read_masked(dir.file("a.node")), ele_head + "4 2 0 0\n1 0 0 \n2 1 0 \n3 1 1 \n4 0 1 \n");
+  EXPECT_EQ(read_masked(dir.file("a.ele")), ele_head + "2 3 1\n1 1 2 3 1\n2 1 3 4 1\n");
+  EXPECT_EQ(read_masked(dir.file("a.edge")), ele_head + "4 1\n1 1 2 1\n2 2 3 2\n3 3 4 3\n4 4 1 4\n0\n");
+}
+
 TEST(Golden, InnerNodeCarriesNoMarker) {
   vxtest::TempDir dir("gridfiles");
   Ptr<Grid> g = closed_grid(da2({{0, 0}, {2, 0}, {1, 2}, {1, 0.5}}, 2), {{1, 2, 4}, {2, 3, 4}, {3, 1, 4}},

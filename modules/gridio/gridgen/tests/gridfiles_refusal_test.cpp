@@ -10,6 +10,7 @@
 
 #include "gridgen/gridfile_dispatch.h"
 #include "gridgen/gridfile_dump.h"
+#include "gridgen/gridfile_ele.h"
 #include "gridgen/gridfile_eleb.h"
 #include "gridgen/gridfile_lua.h"
 #include "gridgen/gridfile_mesh.h"
@@ -108,6 +109,8 @@ Unopenable const unopenable[] = {
     {"mesh", [](std::string const& d) { gWriteMesh(plane_grid(), (d + "/no/a.mesh").c_str()); },
      "file write open failed (param 2)"},
     {"eleb", [](std::string const& d) { gWriteELEB(plane_grid(), (d + "/no/a.eleb").c_str()); },
+     "file write open failed (param 2)"},
+    {"ele", [](std::string const& d) { gWriteELE(plane_grid(), (d + "/no/a.ele").c_str()); },
      "file write open failed (param 2)"},
     {"dump", [](std::string const& d) { gDump(plane_grid(), (d + "/no/a.dump").c_str()); },
      "file write open failed (param 2)"},

@@ -1,0 +1,327 @@
+// The constraint objects, their Apply operations and the Lua call-back.
+#include "gridgen/ggconstraints.h"
+
+#include <cmath>
+
+#include "ldf/ldfmain.h"
+#include "stdcxx/error.h"
+#include "lua.hpp"
+
+lua_State* (*gg_constraint_state)() = ldf_lua_state;
+
+namespace {
+
+bool lua_value(lua_State* L, int& out) {
+  if (!lua_isnumber(L, -1)) return false;
+  out = (int)lua_tointeger(L, -1);
+  return true;
+}
+
+bool lua_value(lua_State* L, double& out) {
+  if (!lua_isnumber(L, -1)) return false;
+  out = lua_tonumber(L, -1);
+  return true;
+}
+
+// Whether the value in slot 1 has a function under `name`; without a
+// state the object keeps what it had.
+void detect_lua(bool& uselua, const char* name) {
+  lua_State* L = gg_constraint_state();
+  if (!L) return;
+  if (lua_gettop(L) < 1) {
+    uselua = false;
+    return;
+  }
+  lua_getfield(L, 1, name);
+  uselua = lua_isfunction(L, -1);
+  lua_pop(L, 1);
+}
+
+// A view of d coordinates without storage; bound to a point row later.
+Ptr<TArray1<double>> corner_view(int d) {
+  int n[5] = {d, 0, 0, 0, 0};
+  return da1CreateEmpty(maMake(1, 1, n));
+}
+
+// Points the view at the coordinates of point p (no copy).
+void bind(TArray1<double>& view, TArray2<double>& points, int p) {
+  view.v = points.v;
+  view.acs.offset = points.acs.offset + p * points.acs.stride[0];
+  view.acs.stride[0] = points.acs.stride[1];
+}
+
+void bind_row(Ptr<TArray1<double>>* views, int count, GridGenIO& io, TArray2<int>& rows, int i) {
+  for (int k = 0; k < count; ++k) bind(*views[k], *io.points, rows(i, k + 1));
+}
+
+// The predicates: the first corner that decides, in corner order.
+template <class Test>
+bool any_corner(Ptr<TArray1<double>> const* views, int count, int i, Test t) {
+  for (int k = 0; k < count; ++k)
+    if (views[k] && t((*views[k])(i))) return true;
+  return false;
+}
+
+}  // namespace
+
+template <class T>
+bool ggCCallLua(const char* name, T& out) {
+  lua_State* L = gg_constraint_state();
+  if (!L || lua_gettop(L) < 1) return false;
+  int top = lua_gettop(L);
+  lua_getfield(L, 1, name);
+  lua_pushvalue(L, 1);
+  // The call is protected: an error is reported here instead of unwinding
+  // through this frame, and the object's default takes the place.
+  if (lua_pcall(L, 1, 1, 0) != 0) {
+    const char* msg = lua_tostring(L, -1);
+    ErrorMsg("gridio", false, "%s: %s", name, msg ? msg : "error in Lua function");
+    lua_settop(L, top);
+    return false;
+  }
+  bool ok = lua_value(L, out);
+  lua_settop(L, top);
+  return ok;
+}
+
+template bool ggCCallLua<int>(const char*, int&);
+template bool ggCCallLua<double>(const char*, double&);
+
+// ---- ggVolume --------------------------------------------------------------
+
+ggVolume::ggVolume(Ptr<GridGenIO> const& io_, double defvalue_) : io(io_), defvalue(defvalue_) {
+  int d = ggDim(io);
+  Ptr<TArray1<double>>* v[4] = {&p1, &p2, &p3, &p4};
+  for (int k = 0; k <= d && k < 4; ++k) *v[k] = corner_view(d);
+}
+
+double ggVolume::constraint() {
+  double r;
+  if (uselua && ggCCallLua("constraint", r)) return r;
+  return defvalue;
+}
+
+#define CORNER_PREDICATES(Class, count, ...)                                                  \
+  bool Class::lt_3d(int i, double v) {                                                       \
+    Ptr<TArray1<double>> const w[] = {__VA_ARGS__};                                          \
+    return any_corner(w, count, i, [v](double x) { return v > x; });                         \
+  }                                                                                          \
+  bool Class::le_3d(int i, double v) {                                                       \
+    Ptr<TArray1<double>> const w[] = {__VA_ARGS__};                                          \
+    return any_corner(w, count, i, [v](double x) { return v >= x; });                        \
+  }                                                                                          \
+  bool Class::gt_3d(int i, double v) {                                                       \
+    Ptr<TArray1<double>> const w[] = {__VA_ARGS__};                                          \
+    return any_corner(w, count, i, [v](double x) { return x > v; });                         \
+  }                                                                                          \
+  bool Class::ge_3d(int i, double v) {                                                       \
+    Ptr<TArray1<double>> const w[] = {__VA_ARGS__};                                          \
+    return any_corner(w, count, i, [v](double x) { return x >= v; });                        \
+  }
+
+CORNER_PREDICATES(ggVolume, 4, p1, p2, p3, p4)
+CORNER_PREDICATES(ggCellRegions, 4, p1, p2, p3, p4)
+CORNER_PREDICATES(ggFacetRegions, 3, p1, p2, p3)
+
+Ptr<ggVolume> ggVolumeCreate(Ptr<GridGenIO> const& io, double defvalue) {
+  return Ptr<ggVolume>(new ggVolume(io, defvalue));
+}
+
+Ptr<GridGenIO> ggVolumeApply(Ptr<ggVolume> const& o) {
+  detect_lua(o->uselua, "constraint");
+  GridGenIO& io = *o->io;
+  int d = ggDim(o->io), n = io.cells->nrow();
+  io.cellvolumes = da1Create(n);
+  for (int i = 1; i <= n; ++i) (*io.cellvolumes)(i) = -1;
+  if (d < 1 || d > 3) return o->io;
+  Ptr<TArray1<double>> views[4] = {o->p1, o->p2, o->p3, o->p4};
+  for (int i = 1; i <= n; ++i) {
+    bind_row(views, d + 1, io, *io.cells, i);
+    (*io.cellvolumes)(i) = o->constraint();
+  }
+  return o->io;
+}
+
+// ---- ggCellRegions -----------------------------------------------------------
+
+ggCellRegions::ggCellRegions(Ptr<GridGenIO> const& io_, double eps_, int defregion_)
+    : io(io_), eps(eps_), defregion(defregion_) {
+  int d = ggDim(io);
+  Ptr<TArray1<double>>* v[4] = {&p1, &p2, &p3, &p4};
+  for (int k = 0; k <= d && k < 4; ++k) *v[k] = corner_view(d);
+}
+
+int ggCellRegions::cellregion() {
+  int r;
+  if (uselua && ggCCallLua("cellregion", r)) return r;
+  return defregion;
+}
+
+Ptr<ggCellRegions> ggCellRegionsCreate(Ptr<GridGenIO> const& io, double eps, int defregion) {
+  return Ptr<ggCellRegions>(new ggCellRegions(io, eps, defregion));
+}
+
+namespace {
+
+// The present array when it has n entries, else a new one of zeros.
+Ptr<TArray1<int>> region_array(Ptr<TArray1<int>> const& have, int n) {
+  if (have && have->nall() == n) return have;
+  Ptr<TArray1<int>> a = ia1Create(n);
+  for (int i = 1; i <= n; ++i) (*a)(i) = 0;
+  return a;
+}
+
+}  // namespace
+
+Ptr<GridGenIO> ggCellRegionsApply(Ptr<ggCellRegions> const& o) {
+  detect_lua(o->uselua, "cellregion");
+  GridGenIO& io = *o->io;
+  int d = ggDim(o->io), n = io.cells->nrow();
+  io.cellregions = region_array(io.cellregions, n);
+  if (d < 1 || d > 3) return o->io;
+  Ptr<TArray1<double>> views[4] = {o->p1, o->p2, o->p3, o->p4};
+  for (int i = 1; i <= n; ++i) {
+    bind_row(views, d + 1, io, *io.cells, i);
+    int r = o->cellregion();
+    if (r >= 0) (*io.cellregions)(i) = r;
+  }
+  return o->io;
+}
+
+// ---- ggFacetRegions ------------------------------------------------------------
+
+ggFacetRegions::ggFacetRegions(Ptr<GridGenIO> const& io_, double eps_, int defregion_)
+    : io(io_), eps(eps_), defregion(defregion_) {
+  int d = ggDim(io);
+  Ptr<TArray1<double>>* v[3] = {&p1, &p2, &p3};
+  for (int k = 0; k < d && k < 3; ++k) *v[k] = corner_view(d);
+}
+
+int ggFacetRegions::facetregion() {
+  int r;
+  if (uselua && ggCCallLua("facetregion", r)) return r;
+  return defregion;
+}
+
+bool ggFacetRegions::eq_3d(int i, double v) {
+  Ptr<TArray1<double>> const w[] = {p1, p2, p3};
+  for (auto const& p : w)
+    if (!p || !(std::fabs((*p)(i)-v) < eps)) return false;
+  return true;
+}
+
+Ptr<ggFacetRegions> ggFacetRegionsCreate(Ptr<GridGenIO> const& io, double eps, int defregion) {
+  return Ptr<ggFacetRegions>(new ggFacetRegions(io, eps, defregion));
+}
+
+Ptr<GridGenIO> ggFacetRegionsApply(Ptr<ggFacetRegions> const& o) {
+  detect_lua(o->uselua, "facetregion");
+  GridGenIO& io = *o->io;
+  int d = ggDim(o->io), n = io.facets->nrow();
+  io.facetregions = region_array(io.facetregions, n);
+  if (d < 1 || d > 3) return o->io;
+  Ptr<TArray1<double>> views[3] = {o->p1, o->p2, o->p3};
+  for (int i = 1; i <= n; ++i) {
+    bind_row(views, d, io, *io.facets, i);
+    int r = o->facetregion();
+    if (r >= 0) (*io.facetregions)(i) = r;
+  }
+  return o->io;
+}
+
+// ---- ggRefine --------------------------------------------------------------------
+
+ggRefine::ggRefine(bool pointmode_, Ptr<GridGenIO> const& io_, double defvalue_,
+                   Ptr<TArray1<double>> const& pointvalues_, double vmin_, double vmax_)
+    : io(io_), defvalue(defvalue_), pointvalues(pointvalues_), vmin(vmin_), vmax(vmax_),
+      pointmode(pointmode_) {}
+
+double ggRefine::constraint() {
+  double r;
+  if (uselua && ggCCallLua("constraint", r)) return r;
+  return defvalue;
+}
+
+double ggRefine::emax_3d() {
+  double m = 0;
+  for (double e : {e1, e2, e3, e4})
+    if (e > m) m = e;
+  return m;
+}
+
+Ptr<ggRefine> ggRefineCreate(bool pointmode, Ptr<GridGenIO> const& io, double defvalue,
+                             Ptr<TArray1<double>> const& pointvalues, double vmin, double vmax) {
+  return Ptr<ggRefine>(new ggRefine(pointmode, io, defvalue, pointvalues, vmin, vmax));
+}
+
+namespace {
+
+double tet_volume(TArray2<double>& x, int a, int b, int c, int d) {
+  double u[3], v[3], w[3];
+  for (int k = 0; k < 3; ++k) {
+    u[k] = x(a, k + 1) - x(d, k + 1);
+    v[k] = x(b, k + 1) - x(d, k + 1);
+    w[k] = x(c, k + 1) - x(d, k + 1);
+  }
+  double det = u[0] * (v[1] * w[2] - v[2] * w[1]) - u[1] * (v[0] * w[2] - v[2] * w[0]) +
+               u[2] * (v[0] * w[1] - v[1] * w[0]);
+  return std::fabs(det) / 6;
+}
+
+void refine_tetrahedra(ggRefine& o, GridGenIO& io, int n) {
+  TArray2<int>& cells = *io.cells;
+  TArray1<double>& pv = *o.pointvalues;
+  for (int i = 1; i <= n; ++i) {
+    int c[4] = {cells(i, 1), cells(i, 2), cells(i, 3), cells(i, 4)};
+    o.vol = tet_volume(*io.points, c[0], c[1], c[2], c[3]);
+    o.e1 = pv(c[0]), o.e2 = pv(c[1]), o.e3 = pv(c[2]), o.e4 = pv(c[3]);
+    double v = o.clamp(o.constraint());
+    if (!o.pointmode) {
+      (*io.cellvolumes)(i) = v;
+      continue;
+    }
+    for (int k : c)
+      if (v < (*io.pointedgelengths)(k)) (*io.pointedgelengths)(k) = v;
+  }
+}
+
+void refine_lower(ggRefine& o, GridGenIO& io, int n, int d) {
+  TArray2<int>& cells = *io.cells;
+  TArray2<double>& x = *io.points;
+  TArray1<double>& pv = *o.pointvalues;
+  for (int i = 1; i <= n; ++i) {
+    int c1 = cells(i, 1), c2 = cells(i, 2);
+    if (d == 2) {
+      int c3 = cells(i, 3);
+      o.vol = std::fabs(((x(c2, 2) - x(c3, 2)) * (x(c1, 1) - x(c3, 1)) -
+                         (x(c1, 2) - x(c3, 2)) * (x(c2, 1) - x(c3, 1))) / 2);
+      o.e1 = pv(c1), o.e2 = pv(c2), o.e3 = pv(c3), o.e4 = 0;
+    } else {
+      o.vol = std::fabs(x(c1, 1) - x(c2, 1));
+      o.e1 = pv(c1), o.e2 = pv(c2), o.e3 = 0, o.e4 = 0;
+    }
+    (*io.cellvolumes)(i) = o.clamp(o.constraint());
+  }
+}
+
+}  // namespace
+
+Ptr<GridGenIO> ggRefineApply(Ptr<ggRefine> const& o) {
+  detect_lua(o->uselua, "constraint");
+  GridGenIO& io = *o->io;
+  int d = ggDim(o->io), n = io.cells->nrow();
+  io.cellvolumes = da1Create(n);
+  for (int i = 1; i <= n; ++i) (*io.cellvolumes)(i) = -1;  // no bound
+  if (o->pointmode) {
+    int np = o->pointvalues->nall();
+    io.pointedgelengths = da1Create(np);
+    for (int k = 1; k <= np; ++k) (*io.pointedgelengths)(k) = o->vmax;
+  }
+  if (d == 3) refine_tetrahedra(*o, io, n);
+  if (o->pointmode) {
+    TArray1<double>& pe = *io.pointedgelengths;
+    for (int k = 1; k <= pe.nall(); ++k) pe(k) = std::pow(o->clamp(pe(k)), 1.0 / 3.0);
+  }
+  if (d == 2 || d == 1) refine_lower(*o, io, n, d);
+  return o->io;
+}

@@ -1,0 +1,98 @@
+// Refinement of grids: the 1-D midpoint rule and the record the 2-D and
+// 3-D path hands to the front end.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "frontend_recorder.h"
+#include "gridgen/gridgridgen.h"
+#include "gridgen/gridrefine.h"
+#include "reports.h"
+
+namespace {
+
+// Nodes at the given positions (any order), cells between the listed
+// node pairs, the first and last node as boundary points.
+Ptr<Grid> line(std::vector<double> const& x, std::vector<int> const& pairs) {
+  int nn = (int)x.size(), nc = (int)pairs.size() / 2;
+  Ptr<DArray2> coord = da2Create(nn, 1);
+  for (int i = 1; i <= nn; ++i) (*coord)(i, 1) = x[i - 1];
+  Ptr<IArray2> cells = ia2Create(nc, 2);
+  Ptr<IArray1> regions = ia1Create(nc);
+  for (int k = 1; k <= nc; ++k)
+    (*cells)(k, 1) = pairs[2 * k - 2], (*cells)(k, 2) = pairs[2 * k - 1], (*regions)(k) = 1;
+  Ptr<IArray2> bf = ia2Create(2, 1);
+  Ptr<IArray1> br = ia1Create(2);
+  (*bf)(1, 1) = 1, (*bf)(2, 1) = nn, (*br)(1) = 1, (*br)(2) = 2;
+  return gCreate(coord, cells, regions, bf, br);
+}
+
+Ptr<TArray1<double>> bounds(std::vector<double> const& h) {
+  Ptr<TArray1<double>> a = da1Create((int)h.size());
+  for (size_t k = 0; k < h.size(); ++k) (*a)(k + 1) = h[k];
+  return a;
+}
+
+std::vector<double> coords(Ptr<Grid> const& g) {
+  std::vector<double> v;
+  for (int i = 1; i <= g->coord->nrow(); ++i) v.push_back((*g->coord)(i, 1));
+  return v;
+}
+
+struct SplitRow {
+  double bound;
+  int nodes;
+};
+
+TEST(Refine1d, SplitWhenNineTenthsOfTheLengthExceedTheBound) {
+  double const nan = std::numeric_limits<double>::quiet_NaN();
+  for (SplitRow r : {SplitRow{0.85, 3}, SplitRow{0.9, 2}, SplitRow{0.95, 2}, SplitRow{nan, 2}}) {
+    Ptr<Grid> g = gref1d(line({0, 1}, {1, 2}), bounds({r.bound}));
+    ASSERT_TRUE(g) << r.bound;
+    EXPECT_EQ(g->coord->nrow(), r.nodes) << r.bound;
+    EXPECT_EQ(gCellNodes(g)->nrow(), r.nodes - 1);
+  }
+}
+
+TEST(Refine1d, MidpointsFollowTheNodesInCellOrder) {
+  // Nodes 0, 4, 1 with cells (1,3) and (3,2): lengths 1 and 3.
+  Ptr<Grid> g = gRefine(line({0, 4, 1}, {1, 3, 3, 2}), bounds({0.5, 1}), "ignored");
+  ASSERT_TRUE(g);
+  EXPECT_EQ(coords(g), (std::vector<double>{0, 4, 1, 0.5, 2.5}));
+  EXPECT_EQ(gCellNodes(g)->nrow(), 4);
+}
+
+TEST(Refine1d, BoundsForEveryCellOnly) {
+  Reports rep("gridio");
+  EXPECT_FALSE(gref1d(line({0, 1, 2}, {1, 2, 2, 3}), bounds({0.1})));
+  EXPECT_NE(rep.with("gref1d: 1 cell bounds for 2 cells"), "");
+  EXPECT_FALSE(gref1d(line({0, 1, 2}, {1, 2, 2, 3}), Ptr<TArray1<double>>()));
+}
+
+TEST(RefineFrontEnd, GridArraysAndBoundsGoToTheFrontEnd) {
+  RecordingDrivers rec;
+  Ptr<DArray2> x = da2Create(3, 2);
+  (*x)(2, 1) = 1, (*x)(3, 2) = 1;
+  Ptr<IArray2> c = ia2Create(1, 3);
+  (*c)(1, 1) = 1, (*c)(1, 2) = 2, (*c)(1, 3) = 3;
+  Ptr<IArray1> r = ia1Create(1);
+  (*r)(1) = 2;
+  Ptr<IArray2> f = ia2Create(3, 2);
+  Ptr<IArray1> fr = ia1Create(3);
+  for (int i = 1; i <= 3; ++i) (*f)(i, 1) = i, (*f)(i, 2) = i % 3 + 1, (*fr)(i) = i;
+  Ptr<Grid> g = gCreate(x, c, r, f, fr);
+  Ptr<TArray1<double>> area = bounds({0.01});
+  rec.answer = ggCreateG(g);
+  Ptr<Grid> out = gRefine(g, area, "pqraQ");
+  EXPECT_TRUE(out);
+  ASSERT_EQ(rec.only_flags(), "pqraQ");
+  Ptr<GridGenIO> in = rec.calls[0].in;
+  EXPECT_EQ(in->cellvolumes.p, area.p);
+  EXPECT_EQ(in->points.p, g->coord.p);
+  EXPECT_EQ(in->cells.p, gCellNodes(g).p);
+  EXPECT_EQ((*in->cellregions)(1), 2);
+}
+
+}  // namespace
