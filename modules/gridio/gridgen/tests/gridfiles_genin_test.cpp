@@ -15,6 +15,9 @@
 #include "gridgen/gridfile_genin.h"
 #include "gridgen/qembra/qembragen.h"
 #include "gridgen/qembra/qembrawrap.h"
+#include "ldf/ldf.h"
+#include "luacxx/swigext_lua.h"
+#include "swiglualdf/swl_ldf_open.h"
 #include "vxtest/child_process.h"
 #include "vxtest/tempdir.h"
 
@@ -115,6 +118,49 @@ TEST(GeneratorInput, ScriptOfTheSquare) {
                               "_gridgenio.regionvolumes=da1Create(1)\nData{_gridgenio.regionvolumes}\n$\n"
                               "1.000000000000000e-02\n$\n"
                               "return GridGenIO(_gridgenio)\n");
+}
+
+// The array a script's table holds under key, or null.
+template <class A>
+A* field(lua_State* L, char const* key, char const* type) {
+  lua_getfield(L, -1, key);
+  void* p = nullptr;
+  _swigext_touserdata(L, -1, &p, PtrOfT(type).c_str());
+  lua_pop(L, 1);
+  return p ? static_cast<Ptr<A>*>(p)->get() : nullptr;
+}
+
+template <class A>
+void expect_same(A const* got, Ptr<A> const& want, char const* key) {
+  ASSERT_TRUE(got) << key;
+  ASSERT_EQ(got->nrow(), want->nrow()) << key;
+  ASSERT_EQ(got->ncol(), want->ncol()) << key;
+  for (int i = 1; i <= want->nrow(); ++i)
+    for (int j = 1; j <= want->ncol(); ++j)
+      EXPECT_EQ(got->getVal()[(i - 1) * want->ncol() + j], want->getVal()[(i - 1) * want->ncol() + j])
+          << key << "(" << i << "," << j << ")";
+}
+
+// Evaluated by the data-file reader, the script hands GridGenIO a table of
+// the record's six arrays; here GridGenIO returns that table as it is.
+TEST(GeneratorInput, ScriptRebuildsTheArrays) {
+  vxtest::TempDir dir("gridfiles");
+  std::string const path = dir.file("square.lua");
+  Ptr<GridGenIO> gg = square();
+  ggWriteGG(gg, path.c_str());
+  ldf_extend(swl_ldf_open, "mldf");
+  lua_State* L = lua_open();
+  ldf_openstdlibs(L);
+  ASSERT_EQ(luaL_dostring(L, "function GridGenIO(t) return t end"), 0);
+  ASSERT_EQ(ldf_dofile(L, path.c_str(), 0), 0);
+  ASSERT_TRUE(lua_istable(L, -1));
+  expect_same(field<TArray2<double>>(L, "points", "TArray2<double>"), gg->points, "points");
+  expect_same(field<TArray2<int>>(L, "facets", "TArray2<int>"), gg->facets, "facets");
+  expect_same(field<TArray1<int>>(L, "facetregions", "TArray1<int>"), gg->facetregions, "facetregions");
+  expect_same(field<TArray2<double>>(L, "regionpoints", "TArray2<double>"), gg->regionpoints, "regionpoints");
+  expect_same(field<TArray1<int>>(L, "regionnumbers", "TArray1<int>"), gg->regionnumbers, "regionnumbers");
+  expect_same(field<TArray1<double>>(L, "regionvolumes", "TArray1<double>"), gg->regionvolumes, "regionvolumes");
+  lua_close(L);
 }
 
 // Without region points and segment regions: no region lines, regions 0,
