@@ -16,6 +16,7 @@
 #include "gridgen/qembra/qembragen.h"
 #include "gridgen/qembra/qembrawrap.h"
 #include "ldf/ldf.h"
+#include "luacxx/luacxxu.h"
 #include "luacxx/swigext_lua.h"
 #include "swiglualdf/swl_ldf_open.h"
 #include "vxtest/child_process.h"
@@ -142,15 +143,19 @@ void expect_same(A const* got, Ptr<A> const& want, char const* key) {
 }
 
 // Evaluated by the data-file reader, the script hands GridGenIO a table of
-// the record's six arrays; here GridGenIO returns that table as it is.
+// the record's six arrays; here GridGenIO returns that table as it is. The
+// binary's one interpreter is used (the array module opens in one only) and
+// its GridGenIO put back afterwards.
 TEST(GeneratorInput, ScriptRebuildsTheArrays) {
   vxtest::TempDir dir("gridfiles");
   std::string const path = dir.file("square.lua");
   Ptr<GridGenIO> gg = square();
   ggWriteGG(gg, path.c_str());
   ldf_extend(swl_ldf_open, "mldf");
-  lua_State* L = lua_open();
-  ldf_openstdlibs(L);
+  lua_State* L = luacxx_lua_state(true);
+  ldf_openstdlibs(L);  // the data-file layer and its extensions, once per interpreter
+  int const top = lua_gettop(L);
+  lua_getglobal(L, "GridGenIO");
   ASSERT_EQ(luaL_dostring(L, "function GridGenIO(t) return t end"), 0);
   ASSERT_EQ(ldf_dofile(L, path.c_str(), 0), 0);
   ASSERT_TRUE(lua_istable(L, -1));
@@ -160,7 +165,8 @@ TEST(GeneratorInput, ScriptRebuildsTheArrays) {
   expect_same(field<TArray2<double>>(L, "regionpoints", "TArray2<double>"), gg->regionpoints, "regionpoints");
   expect_same(field<TArray1<int>>(L, "regionnumbers", "TArray1<int>"), gg->regionnumbers, "regionnumbers");
   expect_same(field<TArray1<double>>(L, "regionvolumes", "TArray1<double>"), gg->regionvolumes, "regionvolumes");
-  lua_close(L);
+  lua_settop(L, top + 1);
+  lua_setglobal(L, "GridGenIO");
 }
 
 // Without region points and segment regions: no region lines, regions 0,
