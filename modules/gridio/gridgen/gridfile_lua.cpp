@@ -30,8 +30,9 @@ Ptr<IArray2> or_empty2(Ptr<IArray2> const& a, int m) { return a ? a : ia2Create(
 // The blocks are the data-file blocks of the array module, written here
 // because their names are table fields ("_grid.coord"), which the array
 // module's writers, made for plain variables, refuse.
-void create_line(FILE* f, char const* key, char, Ptr<IArray1> const& a) {
-  fprintf(f, "%s=ia1Create(%d)\n", key, a->nrow());
+template <class T>
+void create_line(FILE* f, char const* key, char t, Ptr<TArray1<T>> const& a) {
+  fprintf(f, "%s=%ca1Create(%d)\n", key, t, a->nrow());
 }
 template <class A>
 void create_line(FILE* f, char const* key, char t, Ptr<A> const& a) {
@@ -61,9 +62,9 @@ struct Writers {
 };
 
 Writers const text_writers = {
-    [](FILE* f, char const* k, Ptr<DArray2> const& a) { text_block(f, k, 'd', a, da2ADump); },
-    [](FILE* f, char const* k, Ptr<IArray2> const& a) { text_block(f, k, 'i', a, ia2ADump); },
-    [](FILE* f, char const* k, Ptr<IArray1> const& a) { text_block(f, k, 'i', a, ia1ADump); }};
+    [](FILE* f, char const* k, Ptr<DArray2> const& a) { gfile_text_block(f, k, a); },
+    [](FILE* f, char const* k, Ptr<IArray2> const& a) { gfile_text_block(f, k, a); },
+    [](FILE* f, char const* k, Ptr<IArray1> const& a) { gfile_text_block(f, k, a); }};
 
 // The real block has a blank after the comma, the int blocks none.
 Writers const xdr_writers = {
@@ -147,6 +148,19 @@ Ptr<Grid> read_ldf(lua_State* L, const char* path) {
 }
 
 }  // namespace
+
+void gfile_text_block(FILE* f, char const* key, Ptr<TArray2<double>> const& a) {
+  text_block(f, key, 'd', a, da2ADump);
+}
+void gfile_text_block(FILE* f, char const* key, Ptr<TArray2<int>> const& a) {
+  text_block(f, key, 'i', a, ia2ADump);
+}
+void gfile_text_block(FILE* f, char const* key, Ptr<TArray1<double>> const& a) {
+  text_block(f, key, 'd', a, da1ADump);
+}
+void gfile_text_block(FILE* f, char const* key, Ptr<TArray1<int>> const& a) {
+  text_block(f, key, 'i', a, ia1ADump);
+}
 
 void gWriteGrid(Ptr<Grid> g, const char* path) {
   ErrorCallStack ecs("gWriteGrid(g,%s)", path);

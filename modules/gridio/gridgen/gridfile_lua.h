@@ -5,8 +5,17 @@
 #ifndef GRIDGEN_GRIDFILE_LUA_H
 #define GRIDGEN_GRIDFILE_LUA_H
 
+#include <cstdio>
+
 #include "grid/grid.h"
 #include "lua.hpp"
+
+// One array as a text data-file block under a table key ("_grid.coord"):
+// its create line, "Data{key}", the values and the closing "$".
+void gfile_text_block(FILE* f, char const* key, Ptr<TArray2<double>> const& a);
+void gfile_text_block(FILE* f, char const* key, Ptr<TArray2<int>> const& a);
+void gfile_text_block(FILE* f, char const* key, Ptr<TArray1<double>> const& a);
+void gfile_text_block(FILE* f, char const* key, Ptr<TArray1<int>> const& a);
 
 void gWriteGrid(Ptr<Grid> g, const char* path);
 void gWriteXGrid(Ptr<Grid> g, const char* path);

@@ -1,5 +1,6 @@
-# The grid files: one source per format, the dispatch by extension and the
-# sorting of one-dimensional grids.
+# The grid files: one source per format, the dispatch by extension, the
+# sorting of one-dimensional grids and the generator input files (which
+# take the record and the generator drivers of gridgen).
 vx_library(gridfiles SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/gridfile_common.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gridfile_tokens.cpp
@@ -12,6 +13,7 @@ vx_library(gridfiles SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/gridfile_dump.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gridfile_dispatch.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gridsortcoord.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/gridfile_genin.cpp
   DEPS gridgen mgrid mldf ldf sxgrid grid array luacxx stdsys stdcxx)
 
 vx_test(gridfiles_tests SOURCES
@@ -24,6 +26,7 @@ vx_test(gridfiles_tests SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/tests/gridfiles_lua_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/gridfiles_sortcoord_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/gridfiles_meshio_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/gridfiles_genin_test.cpp
   DEPS gridfiles gtens)
 # The Medit files are checked against meshio, run by the system's python
 # (the package python3-meshio), not by one a user environment puts first.

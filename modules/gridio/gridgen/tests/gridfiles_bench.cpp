@@ -78,6 +78,7 @@ int main(int argc, char** argv) {
   printf("domain %d^3 nodes: %d nodes, %d tetrahedra, %d boundary faces in %.3f s\n", n, g->coord->nrow(),
          gCellNodes(g)->nrow(), gBFaceNodes(g)->nrow(), seconds_since(t));
   vxtest::TempDir dir("gridfiles_bench");
+  double mesh_write = 0, mesh_read = 0;
   for (char const* ext : {"mesh", "psg", "sg", "grid", "xgrid"}) {
     std::string const path = dir.file(std::string("box.") + ext);
     t = std::chrono::steady_clock::now();
@@ -87,8 +88,14 @@ int main(int argc, char** argv) {
     Ptr<Grid> r = gRead(path.c_str());
     double const rd = seconds_since(t);
     printf("%-6s write %7.3f s  read %7.3f s%s\n", ext, w, rd, r ? "" : "  (read failed)");
+    if (std::string(ext) == "mesh") mesh_write = w, mesh_read = rd;
   }
   std::string const split = split_counts(dir.file("box.mesh"));
-  printf("meshio (medit):\n%s", peer_times(python, script, split, dir.file("peer.mesh")).c_str());
+  std::string const peer = peer_times(python, script, split, dir.file("peer.mesh"));
+  printf("meshio (medit):\n%s", peer.c_str());
+  // The Medit file's times as a share of meshio's on the same file.
+  double peer_read = 0, peer_write = 0;
+  if (sscanf(peer.c_str(), "read %lf write %lf", &peer_read, &peer_write) == 2 && peer_read > 0 && peer_write > 0)
+    printf("mesh against meshio: read %.2fx  write %.2fx\n", mesh_read / peer_read, mesh_write / peer_write);
   return 0;
 }
