@@ -64,14 +64,11 @@ int mgio_int(double x, char const* cmd, char const* what) {
 
 // Arrays, records, grids, domains and masks travel as counted copies of the
 // pointer, so a script's value keeps its object alive; an empty result is
-// nil.
-%define MGIO_PTR_OUT(T)
+// nil. Array fields of a record read the same way (MGIO_ARRAY_OUT); the
+// constructors of the pointer classes still make empty pointers.
+%define MGIO_ARRAY_OUT(T)
 %typemap(out) Ptr<T >* %{
   if ($1->get()) SWIG_NewPointerObj(L, new Ptr<T >(*$1), $descriptor, 1); else lua_pushnil(L);
-  SWIG_arg++;
-%}
-%typemap(out) Ptr<T > %{
-  if ($1.get()) SWIG_NewPointerObj(L, new Ptr<T >($1), $&descriptor, 1); else lua_pushnil(L);
   SWIG_arg++;
 %}
 %typemap(check) Ptr<T >* %{
@@ -80,11 +77,18 @@ int mgio_int(double x, char const* cmd, char const* what) {
     SWIG_fail;
   }
 %}
+MGIO_PTR_OUT(T)
 %enddef
-MGIO_PTR_OUT(TArray1<int>)
-MGIO_PTR_OUT(TArray2<int>)
-MGIO_PTR_OUT(TArray1<double>)
-MGIO_PTR_OUT(TArray2<double>)
+%define MGIO_PTR_OUT(T)
+%typemap(out) Ptr<T > %{
+  if ($1.get()) SWIG_NewPointerObj(L, new Ptr<T >($1), $&descriptor, 1); else lua_pushnil(L);
+  SWIG_arg++;
+%}
+%enddef
+MGIO_ARRAY_OUT(TArray1<int>)
+MGIO_ARRAY_OUT(TArray2<int>)
+MGIO_ARRAY_OUT(TArray1<double>)
+MGIO_ARRAY_OUT(TArray2<double>)
 MGIO_PTR_OUT(Grid)
 
 // Members of an empty pointer object are refused, never read.

@@ -115,6 +115,11 @@ class BDomain {
     mgio_object(mask, "BDomain_addMask", "the mask");
     $self->addMask(mask);
   }
+  // A box mask as it comes from createRecMask, without toMask.
+  void addMask(Ptr<RecMask> const& mask) {
+    mgio_object(mask, "BDomain_addMask", "the mask");
+    $self->addMask(Ptr<Mask>(mask));
+  }
   MGIO_GETGRID(BDomain)
 }
 
