@@ -19,7 +19,34 @@
 namespace {
 // The loader's name buffer: longer names would have to be cut.
 const size_t name_buffer = 1024;
+
+// A preload entry: the module opened under its name, its table returned.
+template <int (*opener)(lua_State*)>
+int preload(lua_State* L) {
+  char const* name = luaL_checkstring(L, 1);
+  if (!luacxx_open_static(L, opener, name)) return luaL_error(L, "module %s cannot be opened here", name);
+  lua_getglobal(L, name);
+  return 1;
+}
+
+void set_preload(lua_State* L, char const* name, lua_CFunction f) {
+  lua_pushcfunction(L, f);
+  lua_setfield(L, -2, name);
+}
 }  // namespace
+
+void vx2_preload_modules(lua_State* L) {
+  int const top = lua_gettop(L);
+  lua_getglobal(L, "package");
+  if (lua_istable(L, -1)) {
+    lua_getfield(L, -1, "preload");
+    if (lua_istable(L, -1)) {
+      set_preload(L, "mldf", preload<swl_ldf_open>);
+      set_preload(L, "mgridio", preload<swl_gridio_open>);
+    }
+  }
+  lua_settop(L, top);
+}
 
 int vandok2_open(lua_State* L) {
   VX_ASSERT(luacxx_open_static(L,swl_base_open,"mbase"), "vandok2_open");

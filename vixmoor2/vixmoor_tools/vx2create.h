@@ -16,6 +16,11 @@ class vixmoor2;
 // already open in another state) ends the program naming the call.
 int vandok2_open(lua_State* L);
 
+// Entries in package.preload through which require("mldf") and
+// require("mgridio") open those modules in L (once per process, as
+// vandok2_open does) and return their tables. The start-up opens neither.
+void vx2_preload_modules(lua_State* L);
+
 // A new model with the file loaded, its interpreter holding the toolbox
 // modules and the model's binding, the model as the global `p`. A file
 // that cannot be loaded leaves the model empty (the loader says why). A

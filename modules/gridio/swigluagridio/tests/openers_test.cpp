@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 
@@ -31,7 +33,12 @@ struct FakeResources {
     const char* argv[] = {"prog"};
     fileInitWith(1, argv, dir.file("bin/prog").c_str());
   }
-  ~FakeResources() { fileInitReset(); }
+  // Back to the test program's own resources for the tests that follow.
+  ~FakeResources() {
+    fileInitReset();
+    const char* argv[] = {"mgridio_test"};
+    fileInit(1, argv);
+  }
 };
 
 lua_State* new_state() {
