@@ -41,9 +41,16 @@ struct FakeResources {
   }
 };
 
+extern "C" int luaopen_mbase(lua_State* L);
+
+// The array classes are registered before mgridio, as every opener of the
+// program does: the binding links its types once per process, so a first
+// opening without them would leave its arrays without their class.
 lua_State* new_state() {
   lua_State* L = luaL_newstate();
   luaL_openlibs(L);
+  luaopen_mbase(L);
+  lua_settop(L, 0);
   return L;
 }
 
