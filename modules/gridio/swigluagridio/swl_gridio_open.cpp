@@ -8,9 +8,9 @@
 
 extern "C" int luaopen_mgridio(lua_State* L);
 
-// The steps sit on the lines a failure report names (15 to 17).
-
-
+// Keep the three steps on lines 15 to 17, where failure reports place them.
+// The report names this opener as the function and the step's call as the
+// expression.
 int swl_gridio_open(lua_State* L) {
   VX_ASSERT(luaopen_swigext_mgridio(L), "swl_gridio_open");
   VX_ASSERT(luacxx_open(L,"gridio/wrap_gridgen.lua"), "swl_gridio_open");

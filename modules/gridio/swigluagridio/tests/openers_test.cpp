@@ -79,9 +79,11 @@ void PrintTo(FailCase const& c, std::ostream* os) { *os << c.name; }
 
 FailCase const fail_cases[] = {
     {"gridio_first_script_missing", swl_gridio_open, {"gridio/wrap_gridext"}, "missing resource file",
-     "swl_gridio_open: Assertion `luacxx_open(L,\"gridio/wrap_gridgen.lua\")' failed", "gridio/wrap_gridext:"},
+     "modules/gridio/swigluagridio/swl_gridio_open.cpp:16: swl_gridio_open: "
+     "Assertion `luacxx_open(L,\"gridio/wrap_gridgen.lua\")' failed", "gridio/wrap_gridext:"},
     {"gridio_second_script_missing", swl_gridio_open, {"gridio/wrap_gridgen"}, "gridio/wrap_gridgen:tablenil",
-     "swl_gridio_open: Assertion `luacxx_open(L,\"gridio/wrap_gridext.lua\")' failed", ""},
+     "modules/gridio/swigluagridio/swl_gridio_open.cpp:17: swl_gridio_open: "
+     "Assertion `luacxx_open(L,\"gridio/wrap_gridext.lua\")' failed", ""},
     {"grid_script_missing", swl_grid_open, {}, "missing resource file",
      "failed: luacxx_open(L, \"grid/wrap_grid.lua\") (swl_grid_open)", ""},
 };
