@@ -10,6 +10,7 @@
 #include "luacxx/luacxx.h"
 #include "luacxx/luacxxu.h"
 #include "stdsys/file.h"
+#include "swigluabase/swl_base_open.h"
 #include "vixmoor_tools/vx2create.h"
 #include "vx2model/vx2model.h"
 #include "vxtest/paths.h"
@@ -58,8 +59,7 @@ TEST(VxCreate, UnknownSuffixLeavesAnEmptyModel) {
   ASSERT_TRUE(p);
   EXPECT_THAT(out, testing::HasSubstr("No object loaded. Unknown format for (notes.txt)\n"));
   EXPECT_EQ(p->pointlistlen, 0);
-  EXPECT_EQ(eval(p, "return swig_type(p)"), eval(p, "return swig_type(p)"));
-  EXPECT_NE(eval(p, "return tostring(p)"), "nil");
+  EXPECT_EQ(eval(p, "return p.pointlistlen"), "0");
 }
 
 TEST(VxCreate, NamesLongerThanTheLoaderTakesAreRefusedNotCut) {
@@ -87,6 +87,24 @@ TEST(Vandok2Open, SecondCallOnTheSameStateRunsNoOpener) {
   EXPECT_THAT(before, testing::HasSubstr("mgridio"));
   EXPECT_EQ(vandok2_open(p->lstate.L()), 1);
   EXPECT_EQ(luacxx_open_calls(), before);
+}
+
+// A module already open in another state is a failure of vandok2_open:
+// the program ends naming the call.
+TEST(Vandok2OpenDeathTest, ModuleOpenInAnotherStateEndsTheProgram) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(
+      {
+        lua_State* other = luaL_newstate();
+        luaL_openlibs(other);
+        luacxx_open_static(other, swl_base_open, "mbase");
+        lua_State* L = luaL_newstate();
+        luaL_openlibs(L);
+        vandok2_open(L);
+        std::fprintf(stderr, "went on\n");
+        std::exit(0);
+      },
+      "vandok2_open: Assertion `luacxx_open_static\\(L,swl_base_open,\"mbase\"\\)' failed");
 }
 
 }  // namespace

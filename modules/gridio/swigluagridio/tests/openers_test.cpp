@@ -14,6 +14,7 @@
 #include "swigluabase/swl_base_open.h"
 #include "swigluagrid/swl_grid_open.h"
 #include "swigluagridio/swl_gridio_open.h"
+#include "swiglualdf/swl_ldf_open.h"
 #include "vxtest/tempdir.h"
 
 namespace {
@@ -26,6 +27,7 @@ struct FakeResources {
     std::filesystem::create_directories(dir.file("bin"));
     std::filesystem::create_directories(dir.file("Resources/gridio"));
     std::filesystem::create_directories(dir.file("Resources/grid"));
+    std::filesystem::create_directories(dir.file("Resources/ldf"));
     for (char const* s : scripts)
       dir.write(std::string("Resources/") + s + ".lua",
                 std::string("io.stderr:write('") + s + ":' .. type(mgridio) .. type(mgrid) .. '\\n')\n");
@@ -84,6 +86,8 @@ FailCase const fail_cases[] = {
     {"gridio_second_script_missing", swl_gridio_open, {"gridio/wrap_gridgen"}, "gridio/wrap_gridgen:tablenil",
      "modules/gridio/swigluagridio/swl_gridio_open.cpp:17: swl_gridio_open: "
      "Assertion `luacxx_open(L,\"gridio/wrap_gridext.lua\")' failed", ""},
+    {"ldf_middle_script_missing", swl_ldf_open, {"ldf/wrap_mldf", "ldf/wrap_array"}, "ldf/wrap_mldf:nilnil",
+     "swl_ldf_open: luacxx_open(L,\"ldf/wrap_swigext.lua\")", "ldf/wrap_array:"},
     {"grid_script_missing", swl_grid_open, {}, "missing resource file",
      "failed: luacxx_open(L, \"grid/wrap_grid.lua\") (swl_grid_open)", ""},
 };
