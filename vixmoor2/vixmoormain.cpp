@@ -33,6 +33,7 @@
 #include "swigluabase/swl_base_open.h"
 #include "swigluagraphic/swl_graphic_open.h"
 #include "swigluagrid/swl_grid_open.h"
+#include "vixmoor_tools/vx2create.h"
 #include "vixmoor_tools/vx2viewer.h"
 #include "vx2model/vx2loaded.h"
 #include "vx2model/vx2model.h"
@@ -382,6 +383,8 @@ int vixmoor2_open(lua_State* L) {
   luaopen_swigext_vixmoor2(L);
   lua_register(L, "create_vixmoor", lua_create_vixmoor);
   lua_register(L, "open_file", lua_open_file);
+  // mldf and mgridio are not opened at start-up; scripts require them.
+  vx2_preload_modules(L);
   // help(), which the model's messages name.
   luacxx_open(L, "vixmoor2/wrap_vixmoor2.lua");
   return 1;

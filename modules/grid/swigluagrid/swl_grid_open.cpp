@@ -1,5 +1,6 @@
 // The grid module's Lua opener: the generated module "mgrid", then its
-// wrapper script from the resource directory.
+// wrapper script from the resource directory. A failed step ends the
+// program with a report naming this opener and the step.
 #include "swigluagrid/swl_grid_open.h"
 
 #include "luacxx/luacxxu.h"
@@ -10,12 +11,11 @@ extern "C" int luaopen_mgrid(lua_State* L);
 
 int swl_grid_open(lua_State* L) {
   int const top = lua_gettop(L);
-  luaopen_mgrid(L);
+  int const registered = luaopen_mgrid(L);
   lua_settop(L, top);  // the module table, which is a global as well
-  if (!luacxx_open(L, "grid/wrap_grid.lua")) {
+  if (!registered) ErrorMsg("luacxx", true, "failed: %s (swl_grid_open)", "luaopen_mgrid(L)");
+  if (!luacxx_open(L, "grid/wrap_grid.lua"))
     ErrorMsg("luacxx", true, "failed: %s (swl_grid_open)", "luacxx_open(L, \"grid/wrap_grid.lua\")");
-    return 0;
-  }
   lua_pushboolean(L, 1);
   return 1;
 }

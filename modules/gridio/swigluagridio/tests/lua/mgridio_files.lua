@@ -1,0 +1,55 @@
+-- A grid of a tensor-product box (3 x 2 x 2 hexahedra of six tetrahedra,
+-- the upper half in region 2 through a mask) written in every format the
+-- extension dispatch knows and read back: the same coordinates, cells,
+-- regions and boundary faces. Run by bin/ldf in a scratch directory.
+local T = dofile("mgridio_check.lua")
+local check = T.check
+
+local x, y, z = createCoordList(4, 0, 3), createCoordList(3, 0, 1), createCoordList(3, 0, 1)
+local d = createDomain3d(x, y, z)
+d:addMask(createRecMask(2, 0, 3, 0, 1, 0.5, 1))
+local g = d:getGrid(SELECT_LAST)
+check(g ~= nil, "the domain's grid")
+check(gNElements(g, gCell) == 6 * 12 and gNElements(g, gNode) == 36, "counts of the box")
+
+local function same_grid(a, b, what)
+  check(T.same2(gCoord(a), gCoord(b), T.reals, 1e-12), what .. ": coordinates")
+  check(T.same2(gCellNodes(a), gCellNodes(b), T.ints, 0), what .. ": cells")
+  local ra, rb = gCellRegions(a), gCellRegions(b)
+  for c = 1, gNElements(a, gCell) do
+    check(mbase.ia1Get(ra, c) == mbase.ia1Get(rb, c), what .. ": cell region " .. c)
+  end
+  check(gNElements(a, gBFace) == gNElements(b, gBFace), what .. ": boundary faces")
+  local ba, bb = gBFaceRegions(a), gBFaceRegions(b)
+  for f = 1, gNElements(a, gBFace) do
+    check(mbase.ia1Get(ba, f) == mbase.ia1Get(bb, f), what .. ": boundary region " .. f)
+  end
+end
+
+local regions = gCellRegions(g)
+local upper = 0
+for c = 1, gNElements(g, gCell) do
+  if mbase.ia1Get(regions, c) == 2 then upper = upper + 1 end
+end
+check(upper == 36, "the mask's region holds the upper half")
+
+for _, ext in ipairs({"grid", "xgrid", "sg", "psg", "mesh"}) do
+  local name = "box." .. ext
+  gWrite(g, name)
+  local back = gRead(name)
+  check(back ~= nil, "read back " .. name)
+  same_grid(g, back, name)
+end
+-- The writers of one format each give the same files.
+gWriteGrid(g, "one.grid")
+same_grid(g, gRead("one.grid"), "gWriteGrid")
+gWriteSG(g, "one.sg")
+same_grid(g, gRead("one.sg"), "gWriteSG")
+gWriteMesh(g, "one.mesh")
+same_grid(g, gRead("one.mesh"), "gWriteMesh")
+gWriteXGrid(g, "one.xgrid")
+same_grid(g, gRead("one.xgrid"), "gWriteXGrid")
+check(gDump(g, "box.dump") == 0, "gDump closes its file")
+check(gRead("box.unknown") == nil, "an unknown extension reads nothing")
+
+print("mgridio files script: all checks passed")

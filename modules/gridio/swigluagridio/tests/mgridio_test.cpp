@@ -1,0 +1,217 @@
+// The module mgridio as a script sees it: the commands, classes and
+// constants it registers, the choice among overloads, the refusals of wrong
+// or empty arguments (a Lua error naming the command, the process lives on)
+// and the few commands whose logic sits in the binding.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "luacxx/luacxx.h"
+#include "swigluabase/swl_base_open.h"
+#include "swigluagrid/swl_grid_open.h"
+#include "swigluagridio/swl_gridio_open.h"
+
+namespace {
+
+struct Rig {
+  LuaState L;
+  Rig() {
+    L.luaopen();
+    L.usropen(swl_base_open);
+    L.usropen(swl_grid_open);
+    L.usropen(swl_gridio_open);
+  }
+  // The chunk's first result as a string, or "error: " and the message.
+  std::string eval(std::string const& chunk) {
+    lua_State* S = L.L();
+    int top = lua_gettop(S);
+    std::string out;
+    if (luaL_loadstring(S, chunk.c_str()) != 0 || lua_pcall(S, 0, 1, 0) != 0)
+      out = std::string("error: ") + lua_tostring(S, -1);
+    else
+      out = lua_isnil(S, -1) ? "nil" : lua_tostring(S, -1);
+    lua_settop(S, top);
+    return out;
+  }
+};
+
+// Commands of every bound area, classes by their constructors, the flat
+// forms of methods and attributes, and the pointer classes' forms.
+char const* const registered[] = {
+    "gRead", "gWrite", "gWriteSG", "gWriteMesh", "gWriteGrid", "gWriteXGrid", "gWriteELEB", "gDump",
+    "gSortCoord", "ggQembraVersion142", "ggQembraVersion143", "ggIsQembraVersion141",
+    "ggIsQembraVersion142", "ggIsQembraVersion143", "ggQembra", "ggLoadQembra", "ggDumpQembra",
+    "ggQembraF", "ggLuaEdgeRefCreate", "ggCreate", "ggDim", "GridGenIO_points_set",
+    "GridGenIO_points_get", "GridGenIO_facetholes_set", "GridGenIO_facetholes_get", "new_GridGenIO",
+    "delete_GridGenIO", "PtrGridGenIO___deref__", "PtrGridGenIO_regionvolumes_get",
+    "PtrGridGenIO_facetpolygonindexes_set", "new_PtrGridGenIO", "delete_PtrGridGenIO", "createCoordList",
+    "BDomain_addMask", "BDomain_getMinPoint", "BDomain_getMaxPoint", "BDomain_getGrid", "delete_BDomain",
+    "PtrBDomain___deref__", "PtrBDomain_getGrid", "new_PtrBDomain", "delete_PtrBDomain", "new_Domain1d",
+    "Domain1d_getGrid", "Domain1d_getXmin", "Domain1d_getXmax", "PtrDomain1d_addMask",
+    "PtrDomain1d_getMinPoint", "new_Domain2d", "Domain2d_getYmax", "PtrDomain2d_getYmin",
+    "new_Domain3d", "Domain3d_getZmin", "Domain3d_getZmax", "PtrDomain3d_getZmax",
+    "PtrDomain3d_getMaxPoint", "new_PtrDomain3d", "delete_PtrDomain3d", "createDomain1d",
+    "createDomain2d", "createDomain3d", "toBDomain", "toDomain1d", "toDomain2d", "toDomain3d",
+    "Mask_getMaskTyp", "Mask_getRegionId", "Mask_getName", "Mask_containPoints", "Mask_containPoint",
+    "delete_Mask", "PtrMask___deref__", "PtrMask_containPoint", "new_PtrMask", "delete_PtrMask",
+    "new_RecMask", "RecMask_containPoint", "RecMask_containPoints", "delete_RecMask",
+    "PtrRecMask___deref__", "PtrRecMask_getMaskTyp", "PtrRecMask_getRegionId", "PtrRecMask_getName",
+    "new_PtrRecMask", "delete_PtrRecMask", "new_MaskList", "MaskList_getRegionID",
+    "MaskList_getMaskforPoint", "delete_MaskList", "PtrMaskList___deref__", "PtrMaskList_getRegionID",
+    "PtrMaskList_getMaskforPoint", "new_PtrMaskList", "delete_PtrMaskList", "createRecMask", "toMask",
+    "toRecMask", "createMaskList"};
+
+TEST(MgridioRegistration, EveryCommandIsInTheModuleAndGlobal) {
+  Rig r;
+  for (char const* name : registered) {
+    std::string const n = name;
+    EXPECT_EQ(r.eval("return type(mgridio['" + n + "'])"), "function") << n;
+    EXPECT_EQ(r.eval("return tostring(rawget(_G, '" + n + "') == mgridio['" + n + "'])"), "true") << n;
+  }
+  EXPECT_EQ(r.eval("return type(swig_type) .. type(swig_equals)"), "functionfunction");
+  // The generator's wrapper is a handle type: a class without constructor.
+  EXPECT_EQ(r.eval("return type(mgridio.QembraIO) .. ' ' .. tostring(pcall(mgridio.QembraIO))"), "table false");
+  // Helper members stay members.
+  EXPECT_EQ(r.eval("return tostring(mgridio.GridGenIO__release)"), "nil");
+}
+
+struct ValueCase {
+  char const* name;
+  char const* chunk;
+  char const* expect;
+};
+void PrintTo(ValueCase const& c, std::ostream* os) { *os << c.name; }
+
+class MgridioValues : public ::testing::TestWithParam<ValueCase> {};
+
+TEST_P(MgridioValues, ChunkYields) {
+  Rig r;
+  EXPECT_EQ(r.eval(GetParam().chunk), GetParam().expect);
+}
+
+// createCoordList as a string of its entries.
+#define LIST(n, a, b)                                                                            \
+  "local l = createCoordList(" #n ", " #a ", " #b ") local t = {} "                              \
+  "for i = 1, mbase.da1NRow(l) do t[i] = string.format('%g', mbase.da1Get(l, i)) end "          \
+  "return table.concat(t, ' ')"
+
+ValueCase const value_cases[] = {
+    {"select_last", "return mgridio.SELECT_LAST", "1"},
+    {"select_first", "return mgridio.SELECT_FIRST", "0"},
+    {"rectengular", "return mgridio.RECTENGULAR", "0"},
+    {"user_defined", "return mgridio.USER_DEFINED", "1"},
+    {"coordlist_five", LIST(5, 0, 1), "0 0.25 0.5 0.75 1"},
+    {"coordlist_one", LIST(1, 2, 7), "2"},
+    {"coordlist_fraction_dropped", LIST(3.9, 0, 1), "0 0.5 1"},
+    {"coordlist_zero_is_empty", LIST(0, 0, 1), ""},
+    {"coordlist_negative_is_empty", LIST(-4, 0, 1), ""},
+    {"record_class_is_not_the_global",
+     "return tostring(GridGenIO ~= mgridio.GridGenIO and swig_type(mgridio.GridGenIO()) == 'GridGenIO *')",
+     "true"},
+    {"record_dim_empty", "return ggDim(ggCreate())", "0"},
+    {"field_is_shared",
+     "local g, a = ggCreate(), mbase.da2Create(2, 3) g.points = a "
+     "mbase.da2Set(g.points, 1, 1, 5) return mbase.da2Get(a, 1, 1) .. ' ' .. ggDim(g)",
+     "5 3"},
+    {"flat_field_commands",
+     "local g, a = ggCreate(), mbase.ia1Create(4) PtrGridGenIO_facetregions_set(g, a) "
+     "mbase.ia1Set(a, 4, 9) return mbase.ia1Get(PtrGridGenIO_facetregions_get(g), 4)",
+     "9"},
+    {"global_record_from_table",
+     "local a, f = mbase.da2Create(3, 2), mbase.ia2Create(3, 2) local g = GridGenIO({points = a, facets = f}) "
+     "return tostring(swig_equals(g, g)) .. ' ' .. ggDim(g) .. ' ' .. mbase.ia2NRow(g.facets) .. ' ' "
+     ".. tostring(g.cells)",
+     "true 2 3 nil"},
+    {"empty_field_is_nil", "return tostring(ggCreate().regionvolumes)", "nil"},
+    {"rec_mask_accessors",
+     "local m = toRecMask(toMask(createRecMask(4, 0, 1, 0, 2))) "
+     "return m:getRegionId() .. ' ' .. m:getMaskTyp() .. ' [' .. m:getName() .. ']'",
+     "4 0 []"},
+    {"contain_point_by_count",
+     "local m = createRecMask(1, 0, 1, 0, 2) "
+     "return tostring(m:containPoint(0.5, 2.05, 0.1)) .. ' ' .. tostring(m:containPoint(0.5, 2.5, 0.1))",
+     "true false"},
+    {"mask_list_orders",
+     "local d = createDomain2d(createCoordList(3, 0, 2), createCoordList(2, 0, 1)) "
+     "d:addMask(createRecMask(3, 0, 2, 0, 1)) d:addMask(createRecMask(5, 1, 2, 0, 1)) "
+     "local first, last = d:getGrid(SELECT_FIRST), d:getGrid(SELECT_LAST) "
+     "local rf, rl = gCellRegions(first), gCellRegions(last) "
+     "return mbase.ia1Get(rf, 4) .. ' ' .. mbase.ia1Get(rl, 4) .. ' ' .. gNElements(last, gCell)",
+     "3 5 4"},
+    {"domain_limits",
+     "local d = createDomain3d(createCoordList(2, -1, 1), createCoordList(2, 2, 3), createCoordList(2, 0, 4)) "
+     "local p = d:getMaxPoint() "
+     "return d:getXmin() .. ' ' .. d:getYmax() .. ' ' .. mbase.da1Get(p, 3)",
+     "-1 3 4"},
+    {"domain_casts",
+     "local b = toBDomain(createDomain1d(createCoordList(3, 0, 1))) "
+     "return tostring(toDomain2d(b)) .. ' ' .. toDomain1d(b):getXmax() .. ' ' .. gNElements(b:getGrid(), gCell)",
+     "nil 1 2"},
+    {"refused_domain_has_no_grid",
+     "local d = createDomain1d(createCoordList(1, 0, 1)) return tostring(d)", "nil"},
+    {"size_criterion", "return swig_type(ggLuaEdgeRefCreate('h'))", "Ptr< ggEdgeRef > *"},
+    {"version_switch",
+     "ggQembraVersion143() local a = ggIsQembraVersion143() ggQembraVersion142() "
+     "return tostring(a) .. ' ' .. tostring(ggIsQembraVersion142())",
+     "true true"},
+};
+INSTANTIATE_TEST_SUITE_P(Mgridio, MgridioValues, ::testing::ValuesIn(value_cases),
+                         [](auto const& i) { return std::string(i.param.name); });
+
+struct RefusalCase {
+  char const* name;
+  char const* chunk;
+  char const* message;  // a substring of the Lua error
+};
+void PrintTo(RefusalCase const& c, std::ostream* os) { *os << c.name; }
+
+class MgridioRefusals : public ::testing::TestWithParam<RefusalCase> {};
+
+TEST_P(MgridioRefusals, LuaErrorNamesTheCommand) {
+  Rig r;
+  std::string const out = r.eval(GetParam().chunk);
+  EXPECT_EQ(out.rfind("error: ", 0), 0u) << out;
+  EXPECT_NE(out.find(GetParam().message), std::string::npos) << out;
+  // The state goes on working after the error.
+  EXPECT_EQ(r.eval("return ggDim(ggCreate())"), "0");
+}
+
+RefusalCase const refusal_cases[] = {
+    {"qembra_record_alone", "ggQembra(ggCreate())", "overloaded function 'ggQembra'"},
+    {"qembra_number_as_criterion", "ggQembra(ggCreate(), 'pQ', 3)",
+     "overloaded function 'ggQembra'"},
+    {"rec_mask_one_number", "createRecMask(1)", "overloaded function 'createRecMask'"},
+    {"rec_mask_four_numbers", "createRecMask(1, 0, 1, 2)", "overloaded function 'createRecMask'"},
+    {"to_bdomain_of_a_mask", "toBDomain(createMaskList())", "overloaded function 'toBDomain'"},
+    {"get_grid_three_arguments",
+     "createDomain1d(createCoordList(3, 0, 1)):getGrid(0, 256, 1)", "getGrid"},
+    {"dim_missing", "ggDim()", "ggDim"},
+    {"dim_of_a_number", "ggDim(1)", "ggDim"},
+    {"dim_of_an_array", "ggDim(mbase.da2Create(2, 2))", "ggDim"},
+    {"dim_of_an_empty_pointer", "ggDim(mgridio.PtrGridGenIO())", "ggDim: the record is empty"},
+    {"field_of_an_empty_pointer", "return PtrGridGenIO_points_get(mgridio.PtrGridGenIO())",
+     "PtrGridGenIO_points_get: the pointer is empty"},
+    {"field_set_to_the_wrong_array", "ggCreate().points = mbase.ia2Create(2, 2)", "points"},
+    {"qembra_of_an_empty_record", "ggQembra(mgridio.PtrGridGenIO(), 'pQ')", "ggQembra: the record is empty"},
+    {"dump_of_an_empty_record", "ggDumpQembra(mgridio.PtrGridGenIO(), 'x.node')",
+     "ggDumpQembra: the record is empty"},
+    {"write_an_empty_grid", "gWrite(mgrid.PtrGrid(), 'x.grid')", "gWrite: "},
+    {"write_sg_of_a_record", "gWriteSG(ggCreate(), 'x.sg')", "gWriteSG"},
+    {"dump_without_a_name", "gDump(mgrid.PtrGrid())", "gDump"},
+    {"coordlist_beyond_int", "createCoordList(1e12, 0, 1)", "createCoordList: n outside the integer range"},
+    {"domain_of_an_empty_list", "createDomain1d(mgridio.PtrDomain1d())", "createDomain1d"},
+    {"domain_on_empty_array", "createDomain2d(mbase.PtrDArray1(), createCoordList(2, 0, 1))",
+     "createDomain2d: a coordinate list is empty"},
+    {"grid_order_unknown", "createDomain1d(createCoordList(3, 0, 1)):getGrid(7)",
+     "search order 7 is neither SELECT_FIRST nor SELECT_LAST"},
+    {"region_order_unknown", "createMaskList():getRegionID(0.5, 0.1, 2)",
+     "MaskList_getRegionID: search order 2"},
+    {"add_empty_mask", "createDomain1d(createCoordList(3, 0, 1)):addMask(mgridio.PtrMask())",
+     "BDomain_addMask: the mask is empty"},
+    {"members_of_an_empty_domain", "mgridio.PtrDomain3d():getZmax()", "the pointer is empty"},
+};
+INSTANTIATE_TEST_SUITE_P(Mgridio, MgridioRefusals, ::testing::ValuesIn(refusal_cases),
+                         [](auto const& i) { return std::string(i.param.name); });
+
+}  // namespace
