@@ -143,6 +143,4 @@ void mgio_flat_names(lua_State* L, swig_lua_class** classes) {
 %include "mgridio_qembra.i"
 %include "mgridio_files.i"
 %include "mgridio_gtens.i"
-#ifdef MGRIDIO_TRIANGLE
 %include "mgridio_triangle.i"
-#endif
