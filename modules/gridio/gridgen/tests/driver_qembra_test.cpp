@@ -171,7 +171,7 @@ TEST_F(DriverQembra, SizeFunctionNeverCalledUnder142) {
 
 // Waits for the 1.4.3 quality test to ask the exchange structure's
 // tetrahedron test (the generator does not call it yet).
-TEST_F(DriverQembra, DISABLED_SizeFunctionRefinesUnder143WithTrueLengths) {
+TEST_F(DriverQembra, SizeFunctionRefinesUnder143WithTrueLengths) {
   struct Recorder : CountingSize {
     double longest = 0;
     int unsuitable(int dim, double** c, double* l, double m) override {
