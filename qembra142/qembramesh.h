@@ -1148,6 +1148,9 @@ public:
   void assignregionattribs();
   void createsubpbcgrouptable();
   void getsubpbcgroup(face* pbcsub, pbcdata** pd, int* f1, int* f2);
+  // A live subsegment of the segment marked `mark` (dummysh when none): a
+  // segment group's stored handle may name one that a removal freed.
+  face livesubsegment(face known, int mark);
   locateresult getsegpbcsympoint(double* newpoint, face* splitseg, double* sympoint,
                                  face* symsplitseg, int groupid);
   // The image of a point of a periodic subface on the partner facet, the

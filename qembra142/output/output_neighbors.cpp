@@ -57,6 +57,7 @@ qembramesh::point qembramesh::pbcsegmentimage(point p, const face& seg, int fmar
     double q[3];
     face here = seg, partner;
     locateresult loc = getsegpbcsympoint(p, &here, q, &partner, k);
+    if (partner.sh == dummysh) return nullptr;
     if (loc == ONVERTEX) return sorg(partner);
     double da = 0, db = 0;
     for (int r = 0; r < 3; r++) {

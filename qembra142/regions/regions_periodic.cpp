@@ -63,12 +63,45 @@ qembramesh::locateresult qembramesh::getsegpbcsympoint(double* newpoint, face* s
   QEMBRA_MESH_ASSERT("qembra142/regions_periodic",
                      segmentpbcgroups != nullptr && groupid >= 0 &&
                          groupid < segmentpbcgroups->len());
-  const pbcdata* pd = static_cast<const pbcdata*>((*segmentpbcgroups)[groupid]);
+  pbcdata* pd = static_cast<pbcdata*>((*segmentpbcgroups)[groupid]);
   const int side = shellmark(*splitseg) == pd->sidesegmark[0] ? 0 : 1;
   regions::transform(pd->sidematrix[side], newpoint, sympoint);
+  pd->sidehandle[1 - side] = livesubsegment(pd->sidehandle[1 - side], pd->sidesegmark[1 - side]);
   *symsplitseg = pd->sidehandle[1 - side];
+  if (symsplitseg->sh == dummysh) return OUTSIDE;
   locateresult loc = locateseg(sympoint, symsplitseg);
   return adjustlocateseg(sympoint, symsplitseg, loc, 100.0 * behavior->coplanartolerance);
+}
+
+// Removing Steiner points on segments (-Y) frees subsegments, and the
+// freed record may be reused by any other subsegment: the stored handle is
+// kept only while it is live and still on its segment.
+qembramesh::face qembramesh::livesubsegment(face known, int mark) {
+  if (known.sh != nullptr && known.sh != dummysh && known.sh[3] != nullptr &&
+      shellmark(known) == mark) {
+    return known;
+  }
+  // A caller may be walking the pool: its cursor is put back.
+  void** const walkblock = subsegpool->walkblock;
+  void* const walkitem = subsegpool->walkitem;
+  const int walkleft = subsegpool->walkleft;
+  face found;
+  found.sh = dummysh;
+  found.shver = 0;
+  subsegpool->traversalinit();
+  while (shellface rec = shellfacetraverse(subsegpool)) {
+    face s;
+    s.sh = rec;
+    s.shver = 0;
+    if (shellmark(s) == mark) {
+      found = s;
+      break;
+    }
+  }
+  subsegpool->walkblock = walkblock;
+  subsegpool->walkitem = walkitem;
+  subsegpool->walkleft = walkleft;
+  return found;
 }
 
 }  // namespace QEMBRA_NS

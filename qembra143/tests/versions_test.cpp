@@ -17,6 +17,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -458,6 +459,38 @@ TEST_P(Versions, EachInAChildOfItsOwn) {
 
 INSTANTIATE_TEST_SUITE_P(Inputs, Versions, ::testing::ValuesIn(versioncases));
 INSTANTIATE_TEST_SUITE_P(Construction, Versions, ::testing::ValuesIn(constructioncases));
+
+// Every sample through the improvement stages: quality without sliver
+// splitting, quality alone, and -Y without quality. No bound is frozen and
+// -Y meets no -q here, so both versions write the same.
+struct plcsample {
+  const char* name;
+  files (*inputs)();
+  const char* input;
+};
+const plcsample plcsamplelist[] = {
+    {"sample_cube", cubesample, "cube.poly"},         {"holed_box", holedbox, "holedbox.poly"},
+    {"two_regions", tworegions, "tworegions.poly"},   {"wedge", wedge, "wedge.poly"},
+    {"lattice_cube", latticecube, "latticecube.poly"}, {"bumpy_sphere", bumpysphere, "bumpysphere.poly"},
+    {"periodic_sample", periodicsample, "periodiccube.poly"},
+    {"twisted_prism", twistedprism, "twistedprism.poly"},
+    {"crossed_facet", crossedfacet, "crossedfacet.poly"},
+};
+
+std::vector<versioncase> improvementcases() {
+  static std::deque<std::string> names;  // the rows' names live as long as the rows
+  const std::pair<const char*, const char*> runs[] = {
+      {"quality", "pq1.414s0Q"}, {"q", "pqQ"}, {"Y", "pYQ"}};
+  std::vector<versioncase> out;
+  for (const plcsample& s : plcsamplelist)
+    for (const auto& r : runs) {
+      names.push_back(std::string(s.name) + "_" + r.first);
+      out.push_back({names.back().c_str(), s.inputs, s.input, r.second, 0, nullptr, same});
+    }
+  return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Improvement, Versions, ::testing::ValuesIn(improvementcases()));
 
 // 1.4.3 run again, in a child of its own and twice in one process, writes
 // the same bytes.
