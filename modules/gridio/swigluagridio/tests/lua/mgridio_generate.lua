@@ -105,6 +105,9 @@ end
 gWriteELE(t, "tet.ele")
 same_counts(t, gReadELE("tet.ele"), "ele")
 
-t, rect, rec, back, finer, v = nil, nil, nil, nil, nil, nil
+-- The planar mesher's lists, taken over by the results, are held through a
+-- base address one element before their storage, which a leak checker does
+-- not count as a reference while they are alive at exit: release them now.
+t, rect, rec, back, finer, v, c = nil, nil, nil, nil, nil, nil, nil
 collectgarbage()
 print("mgridio generate script: all checks passed")
