@@ -91,6 +91,27 @@ for _, version in ipairs({{"1.4.2", ggQembraVersion142}, {"1.4.3", ggQembraVersi
 end
 ggQembraVersion142()
 
+-- A record as a script that rebuilds it, and as the planar generator's input.
+ggWriteGG(rec, "rect_record.lua")
+local again = dofile("rect_record.lua")
+check(ggDim(again) == 2 and mbase.da2NRow(again.points) == mbase.da2NRow(rec.points)
+      and mbase.ia2NRow(again.facets) == mbase.ia2NRow(rec.facets), "ggWriteGG: the record comes back")
+ggWritePoly(rec, "rect.poly")
+ggWritePolyx(rec, "rect.polyx")
+for _, name in ipairs({"rect.poly", "rect.polyx"}) do
+  local f = io.open(name)
+  check(f ~= nil and f:read("*l") ~= nil, name .. " written")
+  if f then f:close() end
+end
+-- Refinement under one bound per cell: the area is kept, no cell above it.
+local bounds = mbase.da1Create(gNElements(rect, gCell))
+for i = 1, gNElements(rect, gCell) do mbase.da1Set(bounds, i, 0.01) end
+local refined = gRefine(rect, bounds, "raQ")
+check(refined ~= nil, "gRefine: a grid")
+local rarea, rlargest = T.record_measures(ggCreateG(refined), 2)
+check(math.abs(rarea - 2) < 1e-12 and rlargest <= 0.01, "gRefine: area 2, cells within the bound")
+again, refined = nil, nil
+
 -- A generated grid through every format and back.
 local t = gGenerateTetrahedron(0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 10)
 local function same_counts(a, b, what)
