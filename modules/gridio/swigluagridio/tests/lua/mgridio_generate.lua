@@ -86,8 +86,17 @@ for _, version in ipairs({{"1.4.2", ggQembraVersion142}, {"1.4.3", ggQembraVersi
   version[2]()
   local t = gGenerateTetrahedron(0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 10)
   check(t ~= nil, version[1] .. ": a grid")
-  local volume = T.record_measures(ggCreateG(t), 3)
+  local tr = ggCreateG(t)
+  local volume, largest = T.record_measures(tr, 3)
   check(math.abs(volume - 1 / 6) < 1e-12, version[1] .. ": volume " .. volume)
+  check(largest <= 1 / 60 * (1 + 1e-12), version[1] .. ": largest tetrahedron " .. largest)
+  -- Regions by side of the plane x = 0.5 in space.
+  local cr = ggCellRegionsCreate(tr, 1e-9, 1)
+  cr.cellregion = function(self) if self:gt_3d(1, 0.5) then return 2 end return 3 end
+  ggCellRegionsApply(cr)
+  local by = {}
+  for i = 1, mbase.ia1NAll(tr.cellregions) do by[mbase.ia1Get(tr.cellregions, i)] = true end
+  check(by[2] and by[3] and not by[1], version[1] .. ": cell regions by side")
 end
 ggQembraVersion142()
 
