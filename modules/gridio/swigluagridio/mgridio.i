@@ -144,3 +144,6 @@ void mgio_flat_names(lua_State* L, swig_lua_class** classes) {
 %include "mgridio_files.i"
 %include "mgridio_gtens.i"
 %include "mgridio_triangle.i"
+%include "mgridio_generate.i"
+%include "mgridio_simplegen.i"
+%include "mgridio_constraints.i"

@@ -60,7 +60,18 @@ char const* const registered[] = {
     "new_PtrRecMask", "delete_PtrRecMask", "new_MaskList", "MaskList_getRegionID",
     "MaskList_getMaskforPoint", "delete_MaskList", "PtrMaskList___deref__", "PtrMaskList_getRegionID",
     "PtrMaskList_getMaskforPoint", "new_PtrMaskList", "delete_PtrMaskList", "createRecMask", "toMask",
-    "toRecMask", "createMaskList"};
+    "toRecMask", "createMaskList", "ggGenerate", "ggIdentifyPoints", "gridgen1d", "gg1D", "ggCreate1D",
+    "ggCreateG", "gCreateGG", "gGenerate", "gGenerateRect", "gGenerateTriangle", "gGenerateTriangle2",
+    "gGenerateTetrahedron", "gGenerateTetrahedron2", "gGenerateTetrahedron3", "gWriteELE", "gReadELE",
+    "ggWritePoly", "ggWritePolyx", "ggWriteGG", "gRefine", "gref1d", "new_ggVolume", "delete_ggVolume",
+    "ggVolume_p1_get", "ggVolume_p4_set", "ggVolume_lt_3d", "ggVolume_ge_3d", "PtrggVolume___deref__",
+    "PtrggVolume_p2_get", "PtrggVolume_gt_3d", "new_PtrggVolume", "ggVolumeCreate", "ggVolumeApply",
+    "new_ggFacetRegions", "ggFacetRegions_p3_get", "ggFacetRegions_eq_3d", "ggFacetRegions_le_3d",
+    "PtrggFacetRegions_eq_3d", "PtrggFacetRegions_p1_set", "ggFacetRegionsCreate", "ggFacetRegionsApply",
+    "new_ggCellRegions", "ggCellRegions_p4_get", "ggCellRegions_lt_3d", "PtrggCellRegions_gt_3d",
+    "delete_PtrggCellRegions", "ggCellRegionsCreate", "ggCellRegionsApply", "new_ggRefine",
+    "ggRefine_vol_get", "ggRefine_e4_set", "ggRefine_emax_3d", "PtrggRefine_e1_get", "PtrggRefine_emax_3d",
+    "new_PtrggRefine", "ggRefineCreate", "ggRefineApply"};
 
 TEST(MgridioRegistration, EveryCommandIsInTheModuleAndGlobal) {
   Rig r;
@@ -95,6 +106,13 @@ TEST_P(MgridioValues, ChunkYields) {
   "local l = createCoordList(" #n ", " #a ", " #b ") local t = {} "                              \
   "for i = 1, mbase.da1NRow(l) do t[i] = string.format('%g', mbase.da1Get(l, i)) end "          \
   "return table.concat(t, ' ')"
+
+// A record of the line through 1, 0, 0.5 whose ends are interface points.
+#define LINE                                                                                    \
+  "local p, f, fr = mbase.da2Create(3, 1), mbase.ia2Create(2, 1), mbase.ia1Create(2) "           \
+  "mbase.da2Set(p, 1, 1, 1) mbase.da2Set(p, 2, 1, 0) mbase.da2Set(p, 3, 1, 0.5) "               \
+  "mbase.ia2Set(f, 1, 1, 2) mbase.ia2Set(f, 2, 1, 1) mbase.ia1Set(fr, 1, 1) mbase.ia1Set(fr, 2, 2) " \
+  "local l = GridGenIO({points = p, facets = f, facetregions = fr}) "
 
 ValueCase const value_cases[] = {
     {"select_last", "return mgridio.SELECT_LAST", "1"},
@@ -150,6 +168,27 @@ ValueCase const value_cases[] = {
      "nil 1 2"},
     {"refused_domain_has_no_grid",
      "local d = createDomain1d(createCoordList(1, 0, 1)) return tostring(d)", "nil"},
+    {"line_by_number_and_by_switches",
+     LINE "return mbase.da2NRow(gridgen1d(l, 0.25).points) .. ' ' .. mbase.ia2NRow(gg1D(l, 'a0.5').cells)",
+     "7 4"},
+    {"grid_and_record_share_coordinates",
+     "local g = gGenerateRect(1, 1, 0, 0, 10) local r = ggCreateG(g) mbase.da2Set(r.points, 1, 1, 7) "
+     "return mbase.da2Get(gCoord(g), 1, 1) .. ' ' .. tostring(gNElements(gCreateGG(r), gCell) == gNElements(g, gCell))",
+     "7 true"},
+    // (Apply calls the member in the interpreter's state: the scripts check that.)
+    {"constraint_member_attached",
+     "local c = ggCellRegionsCreate(ggCreate(), 1e-9, 3) c.cellregion = function(o) return 4 end "
+     "local d = ggCellRegionsCreate(ggCreate(), 1e-9, 3) "
+     "return type(c.cellregion) .. ' ' .. type(d.cellregion)",
+     "function nil"},
+    {"constraint_default_without_member",
+     "local r = ggCreateG(gGenerateRect(1, 1, 0, 0, 10)) ggVolumeApply(ggVolumeCreate(r, 0.5)) "
+     "return mbase.da1Get(r.cellvolumes, 1)",
+     "0.5"},
+    {"refine_object_members",
+     "local r = ggRefineCreate(false, ggCreate(), 1, mbase.PtrDArray1(), 0, 1) r.e2 = 3 r.e4 = 2 "
+     "return r:emax_3d()",
+     "3"},
     {"size_criterion", "return swig_type(ggLuaEdgeRefCreate('h'))", "Ptr< ggEdgeRef > *"},
     {"version_switch",
      "ggQembraVersion143() local a = ggIsQembraVersion143() ggQembraVersion142() "
@@ -209,6 +248,43 @@ RefusalCase const refusal_cases[] = {
      "MaskList_getRegionID: search order 2"},
     {"add_empty_mask", "createDomain1d(createCoordList(3, 0, 1)):addMask(mgridio.PtrMask())",
      "BDomain_addMask: the mask is empty"},
+    {"generate_record_alone", "ggGenerate(ggCreate())", "overloaded function 'ggGenerate'"},
+    {"generate_of_an_empty_record", "ggGenerate(mgridio.PtrGridGenIO(), 'pQ')", "ggGenerate: the record is empty"},
+    {"grid_generate_of_an_empty_record", "gGenerate(mgridio.PtrGridGenIO(), 1, 30)", "gGenerate: the record is empty"},
+    {"line_without_a_bound", "gridgen1d(ggCreate())", "overloaded function 'gridgen1d'"},
+    {"create_1d_of_a_string", "ggCreate1D(0, 'x')", "overloaded function 'ggCreate1D'"},
+    {"identify_without_tolerance", "ggIdentifyPoints(ggCreate())", "ggIdentifyPoints"},
+    {"record_of_an_empty_grid", "ggCreateG(mgrid.PtrGrid())", "ggCreateG: "},
+    {"grid_of_an_empty_record", "gCreateGG(mgridio.PtrGridGenIO())", "gCreateGG: the record is empty"},
+    {"rect_count_beyond_int", "gGenerateRect(1, 1, 0, 0, 1e12)",
+     "gGenerateRect: desired_nnodes outside the integer range"},
+    {"tetrahedron_missing_count", "gGenerateTetrahedron(0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1)",
+     "gGenerateTetrahedron"},
+    {"write_ele_of_a_record", "gWriteELE(ggCreate(), 'x.ele')", "gWriteELE"},
+    {"write_poly_of_an_empty_record", "ggWritePoly(mgridio.PtrGridGenIO(), 'x.poly')",
+     "ggWritePoly: the record is empty"},
+    {"write_gg_of_an_empty_record", "ggWriteGG(mgridio.PtrGridGenIO(), 'x.lua')",
+     "ggWriteGG: the record is empty"},
+    {"refine_bounds_of_another_length",
+     "gRefine(gGenerateRect(1, 1, 0, 0, 10), mbase.da1Create(1), 'raQ')", "gRefine: 1 cell bounds for"},
+    {"refine_1d_without_bounds", "gref1d(gGenerateRect(1, 1, 0, 0, 10), mbase.PtrDArray1())",
+     "gref1d: the bound array is empty"},
+    {"constraint_of_an_empty_record", "ggVolumeCreate(mgridio.PtrGridGenIO(), 1)",
+     "ggVolumeCreate: the record is empty"},
+    {"constraint_without_cells", "ggCellRegionsApply(ggCellRegionsCreate(ggCreate(), 0, 1))",
+     "ggCellRegionsApply: the record has no points"},
+    {"facet_regions_without_facets",
+     "ggFacetRegionsApply(ggFacetRegionsCreate(GridGenIO({points = mbase.da2Create(3, 2)}), 0, 1))",
+     "ggFacetRegionsApply: the record has no facets"},
+    {"refine_without_point_values",
+     "ggRefineApply(ggRefineCreate(false, ggCreateG(gGenerateRect(1, 1, 0, 0, 10)), 1, mbase.PtrDArray1(), 0, 1))",
+     "ggRefineApply: the point values are empty"},
+    {"predicate_outside_apply",
+     "ggVolumeCreate(ggCreateG(gGenerateRect(1, 1, 0, 0, 10)), 1):lt_3d(1, 0)",
+     "the corners hold coordinates only while Apply runs"},
+    {"member_of_another_name", "ggVolumeCreate(ggCreateG(gGenerateRect(1, 1, 0, 0, 10)), 1).cellregion = 1",
+     "PtrggVolume: no member 'cellregion' to set"},
+    {"apply_of_an_empty_object", "ggRefineApply(mgridio.PtrggRefine())", "ggRefineApply: the object is empty"},
     {"members_of_an_empty_domain", "mgridio.PtrDomain3d():getZmax()", "the pointer is empty"},
 };
 INSTANTIATE_TEST_SUITE_P(Mgridio, MgridioRefusals, ::testing::ValuesIn(refusal_cases),

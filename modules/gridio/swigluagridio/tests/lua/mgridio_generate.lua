@@ -1,0 +1,143 @@
+-- Generation through the module's front ends, checked by properties: a
+-- line through gridgen1d and gGenerate, a rectangle and the unit
+-- tetrahedron through the simple generators (each generator version), a
+-- constraint object with an attached Lua function, and a generated grid
+-- through every file format and back. Run by bin/ldf in a scratch directory.
+local T = dofile("mgridio_check.lua")
+local check = T.check
+
+-- The line: points 1, 0, 0.5; the two ends are interface points.
+local points = mbase.da2Create(3, 1)
+for i, x in ipairs({1, 0, 0.5}) do mbase.da2Set(points, i, 1, x) end
+local ends, endregions = mbase.ia2Create(2, 1), mbase.ia1Create(2)
+mbase.ia2Set(ends, 1, 1, 2) mbase.ia2Set(ends, 2, 1, 1)
+mbase.ia1Set(endregions, 1, 1) mbase.ia1Set(endregions, 2, 2)
+local line = GridGenIO({points = points, facets = ends, facetregions = endregions})
+check(ggDim(line) == 1, "the line is 1-D")
+
+local function line_lengths(coord, cells, n)
+  local sum, longest = 0, 0
+  for c = 1, n do
+    local l = math.abs(mbase.da2Get(coord, mbase.ia2Get(cells, c, 1), 1) - mbase.da2Get(coord, mbase.ia2Get(cells, c, 2), 1))
+    sum = sum + l
+    if l > longest then longest = l end
+  end
+  return sum, longest
+end
+
+for _, form in ipairs({{"gridgen1d", function() return gridgen1d(line, 0.25) end},
+                       {"gg1D", function() return gg1D(line, "a0.25") end}}) do
+  local out = form[2]()
+  check(out ~= nil, form[1] .. ": a record")
+  check(mbase.da2NRow(out.points) == 7, form[1] .. ": seven points")
+  local sum, longest = line_lengths(out.points, out.cells, mbase.ia2NRow(out.cells))
+  check(math.abs(sum - 1) < 1e-12, form[1] .. ": lengths sum to 1, not " .. sum)
+  check(longest <= 0.25, form[1] .. ": no cell longer than the bound")
+end
+local g1 = gGenerate(line, "a0.25")
+check(g1 ~= nil and gNElements(g1, gNode) == 7, "gGenerate on the line: seven nodes")
+local sum1 = line_lengths(gCoord(g1), gCellNodes(g1), gNElements(g1, gCell))
+check(math.abs(sum1 - 1) < 1e-12, "gGenerate on the line: lengths sum to 1")
+-- A record of n equal steps, and of the running sum of given steps.
+local steps = mbase.da1Create(3)
+for i, h in ipairs({0.5, 0.25, 0.25}) do mbase.da1Set(steps, i, h) end
+check(mbase.da2Get(ggCreate1D(1, steps).points, 4, 1) == 2, "ggCreate1D: running sum of the steps")
+check(mbase.da2NRow(ggCreate1D(0, 4, 0.5).points) == 5, "ggCreate1D: n steps give n + 1 points")
+
+-- The rectangle [0, 2] x [0, 1].
+local rect = gGenerateRect(2, 1, 0, 0, 50)
+check(rect ~= nil, "gGenerateRect: a grid")
+local rec = ggCreateG(rect)
+local area, largest = T.record_measures(rec, 2)
+check(math.abs(area - 2) < 1e-12, "gGenerateRect: areas sum to 2, not " .. area)
+check(largest <= 0.04, "gGenerateRect: largest triangle " .. largest)
+local back = gCreateGG(rec)
+check(back ~= nil and gNElements(back, gCell) == gNElements(rect, gCell), "gCreateGG gives the cells back")
+
+-- A volume bound by side through the attached Lua function: its corners
+-- are the object's views while Apply runs.
+local v = ggVolumeCreate(rec, 1)
+v.constraint = function(self) if self:ge_3d(1, 1) then return 0.01 end return 0.02 end
+check(ggVolumeApply(v) ~= nil, "ggVolumeApply gives the record")
+local seen = {}
+for c = 1, mbase.ia2NRow(rec.cells) do seen[mbase.da1Get(rec.cellvolumes, c)] = true end
+check(seen[0.01] and seen[0.02], "ggVolumeApply: both bounds written")
+-- Regions by side through an attached cellregion; a negative answer keeps
+-- the entry.
+local c = ggCellRegionsCreate(rec, 1e-9, 3)
+c.cellregion = function(self)
+  if self:gt_3d(1, 1.5) then return -1 end
+  if self:ge_3d(1, 1) then return 4 end
+  return 5
+end
+ggCellRegionsApply(c)
+local regions = {}
+for i = 1, mbase.ia1NAll(rec.cellregions) do
+  local r = mbase.ia1Get(rec.cellregions, i)
+  regions[r] = (regions[r] or 0) + 1
+end
+check(regions[4] and regions[5] and not regions[3], "ggCellRegionsApply: regions by side")
+check(regions[1], "ggCellRegionsApply: a negative answer keeps the entry")
+local finer = gGenerate(rec, "raQ")
+check(finer ~= nil and gNElements(finer, gCell) > gNElements(rect, gCell), "the bounds refine the rectangle")
+
+-- The unit tetrahedron with each generator version.
+for _, version in ipairs({{"1.4.2", ggQembraVersion142}, {"1.4.3", ggQembraVersion143}}) do
+  version[2]()
+  local t = gGenerateTetrahedron(0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 10)
+  check(t ~= nil, version[1] .. ": a grid")
+  local tr = ggCreateG(t)
+  local volume, largest = T.record_measures(tr, 3)
+  check(math.abs(volume - 1 / 6) < 1e-12, version[1] .. ": volume " .. volume)
+  check(largest <= 1 / 60 * (1 + 1e-12), version[1] .. ": largest tetrahedron " .. largest)
+  -- Regions by side of the plane x = 0.5 in space.
+  local cr = ggCellRegionsCreate(tr, 1e-9, 1)
+  cr.cellregion = function(self) if self:gt_3d(1, 0.5) then return 2 end return 3 end
+  ggCellRegionsApply(cr)
+  local by = {}
+  for i = 1, mbase.ia1NAll(tr.cellregions) do by[mbase.ia1Get(tr.cellregions, i)] = true end
+  check(by[2] and by[3] and not by[1], version[1] .. ": cell regions by side")
+end
+ggQembraVersion142()
+
+-- A record as a script that rebuilds it, and as the planar generator's input.
+ggWriteGG(rec, "rect_record.lua")
+local again = dofile("rect_record.lua")
+check(ggDim(again) == 2 and mbase.da2NRow(again.points) == mbase.da2NRow(rec.points)
+      and mbase.ia2NRow(again.facets) == mbase.ia2NRow(rec.facets), "ggWriteGG: the record comes back")
+ggWritePoly(rec, "rect.poly")
+ggWritePolyx(rec, "rect.polyx")
+for _, name in ipairs({"rect.poly", "rect.polyx"}) do
+  local f = io.open(name)
+  check(f ~= nil and f:read("*l") ~= nil, name .. " written")
+  if f then f:close() end
+end
+-- Refinement under one bound per cell: the area is kept, no cell above it.
+local bounds = mbase.da1Create(gNElements(rect, gCell))
+for i = 1, gNElements(rect, gCell) do mbase.da1Set(bounds, i, 0.01) end
+local refined = gRefine(rect, bounds, "raQ")
+check(refined ~= nil, "gRefine: a grid")
+local rarea, rlargest = T.record_measures(ggCreateG(refined), 2)
+check(math.abs(rarea - 2) < 1e-12 and rlargest <= 0.01, "gRefine: area 2, cells within the bound")
+again, refined = nil, nil
+
+-- A generated grid through every format and back.
+local t = gGenerateTetrahedron(0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 10)
+local function same_counts(a, b, what)
+  check(b ~= nil, what .. ": read back")
+  check(gNElements(a, gCell) == gNElements(b, gCell), what .. ": cells")
+  check(gNElements(a, gNode) == gNElements(b, gNode), what .. ": nodes")
+end
+for _, ext in ipairs({"grid", "xgrid", "psg", "sg", "mesh"}) do
+  gWrite(t, "tet." .. ext)
+  same_counts(t, gRead("tet." .. ext), ext)
+end
+gWriteELE(t, "tet.ele")
+same_counts(t, gReadELE("tet.ele"), "ele")
+
+-- The planar mesher's lists, taken over by the results, are held through a
+-- base address one element before their storage, which a leak checker does
+-- not count as a reference while they are alive at exit: release them now.
+t, rect, rec, back, finer, v, c = nil, nil, nil, nil, nil, nil, nil
+collectgarbage()
+print("mgridio generate script: all checks passed")
