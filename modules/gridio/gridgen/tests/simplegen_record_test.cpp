@@ -84,7 +84,7 @@ TEST_P(SimpleRecords, RecordSwitchesAndLabel) {
 }
 
 std::vector<int> tet2_facets() {
-  // Row 2 of the spec'd n = 3 example: 1, 2, 3, 12, 11, 10, 13, 14, 15.
+  // Row 2 of the worked n = 3 example: 1, 2, 3, 12, 11, 10, 13, 14, 15.
   return {1, 2, 3, 4, 5, 6, 7, 8, 9,     1, 2, 3, 12, 11, 10, 13, 14, 15,
           4, 5, 6, 18, 17, 16, 10, 11, 12, 7, 8, 9, 15, 14, 13, 16, 17, 18};
 }
