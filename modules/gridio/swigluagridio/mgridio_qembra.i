@@ -28,6 +28,7 @@ MGIO_PTR_SELF(ggEdgeRef)
 %rename(ggLoadQembra) mgio_ggLoadQembra;
 %rename(ggDumpQembra) mgio_ggDumpQembra;
 %rename(ggLuaEdgeRefCreate) mgio_ggLuaEdgeRefCreate;
+%rename(ggCreateQBIO) mgio_ggCreateQBIO;
 %inline %{
 void mgio_ggQembraVersion142() { ggQembraVersion142(); }
 void mgio_ggQembraVersion143() { ggQembraVersion143(); }
@@ -48,6 +49,15 @@ Ptr<GridGenIO> mgio_ggLoadQembra(char const* file) { return ggLoadQembra(file); 
 void mgio_ggDumpQembra(Ptr<GridGenIO> const& gg, char const* file) {
   mgio_object(gg, "ggDumpQembra", "the record");
   ggDumpQembra(gg, file);
+}
+// A record from the exchange structure a wrapper holds (that of the version
+// it was made for); the record takes over its point and tetrahedron lists.
+Ptr<GridGenIO> mgio_ggCreateQBIO(QembraIO* io) {
+  if (!io) mgio_refuse("ggCreateQBIO", "the wrapper is empty");
+  if (io->qio143.get()) return ggCreateQBIO(io->qio143);
+  if (io->qio142.get()) return ggCreateQBIO(io->qio142);
+  if (io->qio141.get()) return ggCreateQBIO(io->qio141);
+  mgio_refuse("ggCreateQBIO", "the wrapper holds no exchange structure");
 }
 // The size function is the global of that name in the script's state.
 Ptr<ggEdgeRef> mgio_ggLuaEdgeRefCreate(char const* name) { return ggLuaEdgeRefCreate(name); }

@@ -54,6 +54,34 @@ check(largest <= 0.04, "gGenerateRect: largest triangle " .. largest)
 local back = gCreateGG(rec)
 check(back ~= nil and gNElements(back, gCell) == gNElements(rect, gCell), "gCreateGG gives the cells back")
 
+-- The square [0, 1]^2 refined by a size function of the script: every
+-- triangle's longest edge is within the size at its centroid.
+function h(x, y) return 0.05 + 0.2 * x * y end
+local sq_points, sq_edges = mbase.da2Create(4, 2), mbase.ia2Create(4, 2)
+for i, p in ipairs({{0, 0}, {1, 0}, {1, 1}, {0, 1}}) do
+  mbase.da2Set(sq_points, i, 1, p[1]) mbase.da2Set(sq_points, i, 2, p[2])
+  mbase.ia2Set(sq_edges, i, 1, i) mbase.ia2Set(sq_edges, i, 2, i % 4 + 1)
+end
+local sized = ggGenerate(GridGenIO({points = sq_points, facets = sq_edges}), "pqu", ggLuaEdgeRefCreate("h"))
+check(sized ~= nil, "ggGenerate with a size function: a record")
+local sq_area = T.record_measures(sized, 2)
+check(math.abs(sq_area - 1) < 1e-12, "ggGenerate with a size function: areas sum to 1, not " .. sq_area)
+for c = 1, mbase.ia2NRow(sized.cells) do
+  local p = {}
+  for k = 1, 3 do
+    local n = mbase.ia2Get(sized.cells, c, k)
+    p[k] = {mbase.da2Get(sized.points, n, 1), mbase.da2Get(sized.points, n, 2)}
+  end
+  local longest = 0
+  for k = 1, 3 do
+    local q = p[k % 3 + 1]
+    longest = math.max(longest, math.sqrt((p[k][1] - q[1]) ^ 2 + (p[k][2] - q[2]) ^ 2))
+  end
+  local size = h((p[1][1] + p[2][1] + p[3][1]) / 3, (p[1][2] + p[2][2] + p[3][2]) / 3)
+  check(longest <= size, "ggGenerate with a size function: triangle " .. c .. " has an edge of " .. longest
+        .. " where the size is " .. size)
+end
+
 -- A volume bound by side through the attached Lua function: its corners
 -- are the object's views while Apply runs.
 local v = ggVolumeCreate(rec, 1)
