@@ -1,6 +1,8 @@
-// Timing of the tetrahedral driver against the generator called directly:
-// 200,000 random points meshed by ggQembra and by qembra_142::tetrahedralize
-// on its own exchange structure. Each run is a child process pinned to one
+// Timing of the drivers: 200,000 random points meshed by ggQembra and by
+// qembra_142::tetrahedralize on its own exchange structure; the unit square
+// meshed to about a million triangles (or the count given) by ggTriangle
+// with an area bound and by CGAL's planar mesher with an edge-length bound
+// giving as many triangles, both with a 20.7 degree angle bound. Each run is a child process pinned to one
 // CPU (best of 3); the child reports the CPU time of its meshing call (wall
 // time on a shared machine measures the neighbours), the parent reads the
 // child's peak resident size. Not a test: prints the figures and the ratios.
@@ -13,10 +15,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <algorithm>
+#include <cmath>
 #include <random>
 
 #include "gridgen/qembra/qembragen.h"
+#include "gridgen/triwrap.h"
 #include "qembra142/qembramesh.h"
+#include "triangle/bench/cgal_square.h"
 
 namespace {
 
@@ -63,9 +68,42 @@ double run_direct() {
   return t1 - t0;
 }
 
+// The planar rows: the area bound of ggTriangle and the edge length of the
+// peer, set by main before the children fork; the triangle count of a run.
+double planar_area = 0, planar_size = 0;
+long planar_triangles = 0;
+
+double run_triangle_driver() {
+  Ptr<GridGenIO> gg = ggCreate();
+  gg->points = da2Create(4, 2);
+  gg->facets = ia2Create(4, 2);
+  double const corner[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  for (int i = 0; i < 4; ++i) {
+    (*gg->points)(i + 1, 1) = corner[i][0];
+    (*gg->points)(i + 1, 2) = corner[i][1];
+    (*gg->facets)(i + 1, 1) = i + 1;
+    (*gg->facets)(i + 1, 2) = (i + 1) % 4 + 1;
+  }
+  char sw[64];
+  std::snprintf(sw, sizeof sw, "pqa%.17gQ", planar_area);
+  double t0 = cpu_seconds();
+  Ptr<GridGenIO> out = ggTriangle(gg, sw);
+  double t1 = cpu_seconds();
+  if (!out || !out->cells) std::exit(3);
+  planar_triangles = out->cells->nrow();
+  return t1 - t0;
+}
+
+double run_peer() {
+  double t0 = cpu_seconds();
+  cgal_square_mesh(planar_size, &planar_triangles);
+  return cpu_seconds() - t0;
+}
+
 struct Figures {
   double seconds;
   long rss_kb;
+  long triangles;
 };
 
 // One run in a child pinned to CPU `cpu`.
@@ -78,13 +116,17 @@ Figures child(double (*run)(), int cpu) {
     CPU_ZERO(&set);
     CPU_SET(cpu, &set);
     sched_setaffinity(0, sizeof set, &set);
-    double s = run();
-    if (write(fd[1], &s, sizeof s) != (ssize_t)sizeof s) _exit(2);
+    double s[2] = {run(), 0};
+    s[1] = (double)planar_triangles;
+    if (write(fd[1], s, sizeof s) != (ssize_t)sizeof s) _exit(2);
     _exit(0);
   }
   close(fd[1]);
-  Figures f{0, 0};
-  if (read(fd[0], &f.seconds, sizeof f.seconds) != (ssize_t)sizeof f.seconds) f.seconds = -1;
+  Figures f{0, 0, 0};
+  double s[2] = {-1, 0};
+  if (read(fd[0], s, sizeof s) != (ssize_t)sizeof s) s[0] = -1;
+  f.seconds = s[0];
+  f.triangles = (long)s[1];
   close(fd[0]);
   int status = 0;
   struct rusage ru;
@@ -95,7 +137,7 @@ Figures child(double (*run)(), int cpu) {
 }
 
 Figures best_of_3(double (*run)(), int cpu) {
-  Figures best{1e30, 0};
+  Figures best{1e30, 0, 0};
   for (int i = 0; i < 3; ++i) {
     Figures f = child(run, cpu);
     if (f.seconds < 0) {
@@ -103,15 +145,36 @@ Figures best_of_3(double (*run)(), int cpu) {
       std::exit(1);
     }
     if (f.seconds < best.seconds) best.seconds = f.seconds;
+    best.triangles = f.triangles;
     best.rss_kb = std::max(best.rss_kb, f.rss_kb);  // the largest peak of the three
   }
   return best;
+}
+
+void planar(int cpu, double target) {
+  // The area bound calibrated on a run a hundred times smaller, the peer's
+  // edge length on one a hundred times smaller than the driver's result.
+  planar_area = 200.0 / target;
+  planar_area *= child(run_triangle_driver, cpu).triangles / target;
+  Figures driver = best_of_3(run_triangle_driver, cpu);
+  planar_size = 10 * std::sqrt(4 * planar_area);
+  Figures probe = child(run_peer, cpu);
+  planar_size *= std::sqrt(probe.triangles / (double)driver.triangles);
+  Figures peer = best_of_3(run_peer, cpu);
+  std::printf("unit square, 20.7 degrees, CPU %d, best of 3, CPU time\n", cpu);
+  std::printf("driver  ggTriangle \"pqa%g\":         %8ld triangles %8.3f s  peak RSS %8ld kB\n",
+              planar_area, driver.triangles, driver.seconds, driver.rss_kb);
+  std::printf("peer    refine_Delaunay_mesh_2 (%g): %8ld triangles %8.3f s  peak RSS %8ld kB\n",
+              planar_size, peer.triangles, peer.seconds, peer.rss_kb);
+  std::printf("ratio time %.3f  per triangle %.3f\n", driver.seconds / peer.seconds,
+              (driver.seconds / driver.triangles) / (peer.seconds / peer.triangles));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   int cpu = argc > 1 ? std::atoi(argv[1]) : 2;
+  double target = argc > 2 ? std::atof(argv[2]) : 1e6;
   Figures direct = best_of_3(run_direct, cpu);
   Figures driver = best_of_3(run_driver, cpu);
   std::printf("%d random points, switches \"%s\", CPU %d, best of 3, CPU time\n", npoints, switches, cpu);
@@ -119,5 +182,6 @@ int main(int argc, char** argv) {
   std::printf("driver  ggQembra:       %8.3f s  peak RSS %8ld kB\n", driver.seconds, driver.rss_kb);
   std::printf("ratio time %.3f  peak RSS %.3f\n", driver.seconds / direct.seconds,
               (double)driver.rss_kb / direct.rss_kb);
+  planar(cpu, target);
   return 0;
 }

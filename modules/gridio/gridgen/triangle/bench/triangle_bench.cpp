@@ -7,11 +7,7 @@
 //   triangle_bench [triangles]
 #include "triangle/triangle.h"
 
-#include <CGAL/Constrained_Delaunay_triangulation_2.h>
-#include <CGAL/Delaunay_mesh_face_base_2.h>
-#include <CGAL/Delaunay_mesh_size_criteria_2.h>
-#include <CGAL/Delaunay_mesher_2.h>
-#include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
+#include "cgal_square.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,12 +19,6 @@
 #include <string>
 
 namespace {
-
-typedef CGAL::Exact_predicates_inexact_constructions_kernel K;
-typedef CGAL::Triangulation_vertex_base_2<K> Vb;
-typedef CGAL::Delaunay_mesh_face_base_2<K> Fb;
-typedef CGAL::Triangulation_data_structure_2<Vb, Fb> Tds;
-typedef CGAL::Constrained_Delaunay_triangulation_2<K, Tds> Cdt;
 
 struct Run {
   double seconds;
@@ -58,16 +48,9 @@ Run ours(double area) {
 }
 
 Run library(double size) {
-  auto t0 = std::chrono::steady_clock::now();
-  Cdt cdt;
-  Cdt::Vertex_handle v[4] = {cdt.insert(K::Point_2(0, 0)), cdt.insert(K::Point_2(1, 0)),
-                             cdt.insert(K::Point_2(1, 1)), cdt.insert(K::Point_2(0, 1))};
-  for (int k = 0; k < 4; k++) cdt.insert_constraint(v[k], v[(k + 1) % 4]);
-  CGAL::refine_Delaunay_mesh_2(cdt, CGAL::Delaunay_mesh_size_criteria_2<Cdt>(0.125, size));
-  long n = 0;
-  for (auto f = cdt.finite_faces_begin(); f != cdt.finite_faces_end(); ++f) n += f->is_in_domain();
-  double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-  return {s, n};
+  Run r;
+  r.seconds = cgal_square_mesh(size, &r.triangles);
+  return r;
 }
 
 // Runs one measurement in a child, so that no run inherits another's heap.
