@@ -115,18 +115,11 @@ Ptr<Grid> gReadMesh(const char* path) {
   FILE* f = gfile_open_read(path);
   if (!f) return Ptr<Grid>();
   GFileTokens in(f);
-  if (!tksExpect(in.tks, "MeshVersionFormatted")) {
-    ErrorMsg("grid", true, "expect 'MeshVersionFormatted'");
-    return Ptr<Grid>();
-  }
+  if (!gfile_expect(in.tks, "MeshVersionFormatted")) return Ptr<Grid>();
   gfile_skip(in.tks, 1);
   int d = 0;
   MeshSections a;
-  while (read_section(in.tks, d, a)) {
-  }
-  if (!tksExpect(in.tks, "End")) {
-    ErrorMsg("grid", true, "expect 'End'");
+  if (!gfile_read_sections(in.tks, [&] { return read_section(in.tks, d, a); }, "End"))
     return Ptr<Grid>();
-  }
   return gCreate(a.coord, a.cells, a.regions, a.bfaces, a.bregions);
 }

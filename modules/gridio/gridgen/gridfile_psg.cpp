@@ -101,22 +101,12 @@ Ptr<Grid> gReadPSG(const char* path) {
   FILE* f = gfile_open_read(path);
   if (!f) return Ptr<Grid>();
   GFileTokens in(f);
-  if (!tksExpect(in.tks, "PartitionedSimplexGrid")) {
-    ErrorMsg("grid", true, "expect 'PartitionedSimplexGrid'");
-    return Ptr<Grid>();
-  }
-  if (!tksExpect(in.tks, "1.0")) {
-    ErrorMsg("grid", true, "expect 'PartitionedSimplexGrid 1.0'");
-    return Ptr<Grid>();
-  }
   int d = 0;
   PsgSections a;
-  while (read_section(in.tks, d, a)) {
-  }
-  if (!tksExpect(in.tks, "END")) {
-    ErrorMsg("grid", true, "expect 'END'");
+  if (!gfile_expect(in.tks, "PartitionedSimplexGrid") ||
+      !gfile_expect(in.tks, "1.0", "PartitionedSimplexGrid 1.0") ||
+      !gfile_read_sections(in.tks, [&] { return read_section(in.tks, d, a); }, "END"))
     return Ptr<Grid>();
-  }
   return gCreateP(a.coord, a.cells, a.zone_cells, a.zone_regions, a.bfaces, a.bzone_bfaces,
                   a.bzone_bregions, a.partition_nodes, a.partition_zone, a.partition_bzone,
                   a.color_partition);

@@ -63,21 +63,10 @@ Ptr<Grid> gReadSG(const char* path) {
   FILE* f = gfile_open_read(path);
   if (!f) return Ptr<Grid>();
   GFileTokens in(f);
-  if (!tksExpect(in.tks, "SimplexGrid")) {
-    ErrorMsg("grid", true, "expect 'SimplexGrid'");
-    return Ptr<Grid>();
-  }
-  if (!tksExpect(in.tks, "2.0")) {
-    ErrorMsg("grid", true, "expect 'SimplexGrid 2.0'");
-    return Ptr<Grid>();
-  }
   int d = 0;
   SgSections a;
-  while (read_section(in.tks, d, a)) {
-  }
-  if (!tksExpect(in.tks, "END")) {
-    ErrorMsg("grid", true, "expect 'END'");
+  if (!gfile_expect(in.tks, "SimplexGrid") || !gfile_expect(in.tks, "2.0", "SimplexGrid 2.0") ||
+      !gfile_read_sections(in.tks, [&] { return read_section(in.tks, d, a); }, "END"))
     return Ptr<Grid>();
-  }
   return gCreate(a.coord, a.cells, a.regions, a.bfaces, a.bregions);
 }

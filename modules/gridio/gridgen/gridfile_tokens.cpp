@@ -3,6 +3,8 @@
 
 #include <cstdlib>
 
+#include "stdcxx/error.h"
+
 int gfile_next_int(struct_tks* s) {
   char const* t = tksGetToken(s);
   return t ? atoi(t) : 0;
@@ -11,6 +13,12 @@ int gfile_next_int(struct_tks* s) {
 double gfile_next_real(struct_tks* s) {
   char const* t = tksGetToken(s);
   return t ? atof(t) : 0.0;
+}
+
+bool gfile_expect(struct_tks* s, const char* word, const char* what) {
+  if (tksExpect(s, word)) return true;
+  ErrorMsg("grid", true, "expect '%s'", what ? what : word);
+  return false;
 }
 
 void gfile_skip(struct_tks* s, int n) {

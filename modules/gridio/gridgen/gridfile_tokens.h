@@ -18,6 +18,19 @@ Ptr<IArray2> gfile_read_ints(struct_tks* s, int n, int m);
 // A count, then that many values.
 Ptr<IArray1> gfile_read_list(struct_tks* s);
 
+// The next token is `word`; otherwise a fatal "grid" error "expect '<what>'"
+// (`what` defaults to the word) and false.
+bool gfile_expect(struct_tks* s, const char* word, const char* what = nullptr);
+
+// The sections of a keyword format: `read` takes one section after the
+// other until it meets none, then the keyword `end` must follow.
+template <class Read>
+bool gfile_read_sections(struct_tks* s, Read read, const char* end) {
+  while (read()) {
+  }
+  return gfile_expect(s, end);
+}
+
 // A token stream on a file opened for reading, released with its file.
 class GFileTokens {
  public:
