@@ -7,6 +7,7 @@
 #include <string>
 
 #include "luacxx/luacxx.h"
+#include "luacxx/tests/lua_eval.h"
 #include "luacxx/swigext_lua.h"
 #include "swigluavixmoor2/swigext_vixmoor2.h"
 #include "vx2model/vx2model.h"
@@ -22,19 +23,7 @@ struct Rig {
     L.usropen(luaopen_swigext_vixmoor2);
     L["p"] = Ptr<LuaType>(new LuaSwig<vixmoor2>(model, "vixmoor2"));
   }
-  // The chunk's result as text; a Lua error as "error: <message>".
-  std::string eval(const std::string& chunk) {
-    lua_State* S = L.L();
-    int top = lua_gettop(S);
-    std::string out;
-    if (luaL_loadstring(S, chunk.c_str()) != 0 || lua_pcall(S, 0, 1, 0) != 0)
-      out = std::string("error: ") + lua_tostring(S, -1);
-    else
-      out = lua_isnil(S, -1) ? "nil" : lua_isboolean(S, -1) ? (lua_toboolean(S, -1) ? "true" : "false")
-                                                           : lua_tostring(S, -1);
-    lua_settop(S, top);
-    return out;
-  }
+  std::string eval(std::string const& chunk) { return lua_eval(L.L(), chunk); }
 };
 
 TEST(Binding, PointerTypeIsTheOneTheViewerChecks) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "luacxx/luacxx.h"
+#include "luacxx/tests/lua_eval.h"
 #include "luacxx/luacxxu.h"
 #include "stdsys/file.h"
 #include "swigluabase/swl_base_open.h"
@@ -26,18 +27,7 @@ class FileInit : public ::testing::Environment {
 };
 ::testing::Environment* const file_init = ::testing::AddGlobalTestEnvironment(new FileInit);
 
-// The chunk's first result as a string, or "error: " and the message.
-std::string eval(Ptr<vixmoor2> const& p, std::string const& chunk) {
-  lua_State* S = p->lstate.L();
-  int top = lua_gettop(S);
-  std::string out;
-  if (luaL_loadstring(S, chunk.c_str()) != 0 || lua_pcall(S, 0, 1, 0) != 0)
-    out = std::string("error: ") + lua_tostring(S, -1);
-  else
-    out = lua_isnil(S, -1) ? "nil" : lua_tostring(S, -1);
-  lua_settop(S, top);
-  return out;
-}
+std::string eval(Ptr<vixmoor2> const& p, std::string const& chunk) { return lua_eval(p->lstate.L(), chunk); }
 
 TEST(VxCreate, MeshFileGivesALoadedModelAnsweringAsP) {
   Ptr<vixmoor2> p = vxCreate(vxtest::path("VX2SAMPLES") + "/tet.ele");

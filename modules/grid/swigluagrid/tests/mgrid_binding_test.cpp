@@ -7,6 +7,7 @@
 
 #include "grid/tests/gridtest.h"
 #include "luacxx/luacxx.h"
+#include "luacxx/tests/lua_eval.h"
 #include "luacxx/swigext_lua.h"
 #include "swigluabase/swl_base_open.h"
 #include "swigluagrid/mgrid_checks.h"
@@ -22,17 +23,7 @@ struct Rig {
     L.usropen(swl_base_open);
     L.usropen(swl_grid_open);
   }
-  std::string eval(std::string const& chunk) {
-    lua_State* S = L.L();
-    int top = lua_gettop(S);
-    std::string out;
-    if (luaL_loadstring(S, chunk.c_str()) != 0 || lua_pcall(S, 0, 1, 0) != 0)
-      out = std::string("error: ") + lua_tostring(S, -1);
-    else
-      out = lua_isnil(S, -1) ? "nil" : lua_tostring(S, -1);
-    lua_settop(S, top);
-    return out;
-  }
+  std::string eval(std::string const& chunk) { return lua_eval(L.L(), chunk); }
 };
 
 TEST(MgridBinding, GridPushedUnderTheHelpersTypeName) {

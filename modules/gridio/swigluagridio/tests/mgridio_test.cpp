@@ -8,6 +8,7 @@
 #include <string>
 
 #include "luacxx/luacxx.h"
+#include "luacxx/tests/lua_eval.h"
 #include "swigluabase/swl_base_open.h"
 #include "swigluagrid/swl_grid_open.h"
 #include "swigluagridio/swl_gridio_open.h"
@@ -22,18 +23,7 @@ struct Rig {
     L.usropen(swl_grid_open);
     L.usropen(swl_gridio_open);
   }
-  // The chunk's first result as a string, or "error: " and the message.
-  std::string eval(std::string const& chunk) {
-    lua_State* S = L.L();
-    int top = lua_gettop(S);
-    std::string out;
-    if (luaL_loadstring(S, chunk.c_str()) != 0 || lua_pcall(S, 0, 1, 0) != 0)
-      out = std::string("error: ") + lua_tostring(S, -1);
-    else
-      out = lua_isnil(S, -1) ? "nil" : lua_tostring(S, -1);
-    lua_settop(S, top);
-    return out;
-  }
+  std::string eval(std::string const& chunk) { return lua_eval(L.L(), chunk); }
 };
 
 // The module's whole command table, in table order: commands of every
