@@ -22,26 +22,15 @@
 #include <type_traits>
 #include <vector>
 
+#include "qembra143/tests/versions_samples.h"
 #include "vxtest/child_process.h"
 #include "vxtest/tempdir.h"
 
 namespace {
 
-typedef std::map<std::string, std::string> files;  // name -> text
+using versions_samples::kCubePoly;
 
-// The unit cube, one marker per facet.
-const char* const kCubePoly =
-    "8 3 0 0\n"
-    "1 0 0 0\n2 1 0 0\n3 1 1 0\n4 0 1 0\n"
-    "5 0 0 1\n6 1 0 1\n7 1 1 1\n8 0 1 1\n"
-    "6 1\n"
-    "1 0 1\n4 1 2 3 4\n"
-    "1 0 2\n4 5 6 7 8\n"
-    "1 0 3\n4 1 2 6 5\n"
-    "1 0 4\n4 2 3 7 6\n"
-    "1 0 5\n4 3 4 8 7\n"
-    "1 0 6\n4 4 1 5 8\n"
-    "0\n0\n";
+typedef std::map<std::string, std::string> files;  // name -> text
 
 // [0, 2] x [0, 1]^2 cut by the square x = 1; the left region has volume
 // bound -1 and a free vertex 0.03 above its floor, the right one 0.01.

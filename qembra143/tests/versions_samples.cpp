@@ -9,6 +9,20 @@
 
 namespace versions_samples {
 
+// The cube of the header, one marker per facet.
+const char* const kCubePoly =
+    "8 3 0 0\n"
+    "1 0 0 0\n2 1 0 0\n3 1 1 0\n4 0 1 0\n"
+    "5 0 0 1\n6 1 0 1\n7 1 1 1\n8 0 1 1\n"
+    "6 1\n"
+    "1 0 1\n4 1 2 3 4\n"
+    "1 0 2\n4 5 6 7 8\n"
+    "1 0 3\n4 1 2 6 5\n"
+    "1 0 4\n4 2 3 7 6\n"
+    "1 0 5\n4 3 4 8 7\n"
+    "1 0 6\n4 4 1 5 8\n"
+    "0\n0\n";
+
 namespace {
 
 using qembra_142::testing_mesh::plcsample;

@@ -13,6 +13,10 @@ namespace versions_samples {
 
 typedef std::map<std::string, std::string> files;  // name -> text
 
+// A cube [0,1]^3 with one marker per facet (1 bottom ... 6 left), so that
+// an edge between two facets shows which facet gave its marker.
+extern const char* const kCubePoly;
+
 // The sample `which` (cube, holedbox, tworegions, wedge, latticecube,
 // bumpysphere (1280 triangles), periodiccube, twistedprism, crossedfacet)
 // as `which`.poly (and `which`.pbc); `regionbounds`, when given, replace

@@ -27,24 +27,11 @@
 
 namespace {
 
+using versions_samples::kCubePoly;
+
 // ------------------------------------------------------------ inputs
 
 typedef std::map<std::string, std::string> files;  // name -> text
-
-// A cube [0,1]^3 with one marker per facet (1 bottom ... 6 left), so that
-// an edge between two facets shows which facet gave its marker.
-const char* const kCubePoly =
-    "8 3 0 0\n"
-    "1 0 0 0\n2 1 0 0\n3 1 1 0\n4 0 1 0\n"
-    "5 0 0 1\n6 1 0 1\n7 1 1 1\n8 0 1 1\n"
-    "6 1\n"
-    "1 0 1\n4 1 2 3 4\n"
-    "1 0 2\n4 5 6 7 8\n"
-    "1 0 3\n4 1 2 6 5\n"
-    "1 0 4\n4 2 3 7 6\n"
-    "1 0 5\n4 3 4 8 7\n"
-    "1 0 6\n4 4 1 5 8\n"
-    "0\n0\n";
 
 files cube() { return {{"cube.poly", kCubePoly}}; }
 
