@@ -24,6 +24,9 @@ double centroiddistance(const Q& m, Q::tetrahedron t, const double* p) { return 
 qembramesh::locateresult qembramesh::locate(const double* p, triface* searchtet) {
   if (searchtet->tet == nullptr || searchtet->tet[4] == nullptr) searchtet->tet = dummytet;
   if (searchtet->tet == dummytet) {
+    // Only word 0 of the outer-space tetrahedron names a hull tetrahedron;
+    // the face the handle carries may be left from a walk that ended there.
+    searchtet->loc = 0;
     triface h;
     sym(*searchtet, h);
     searchtet->tet = h.tet;
@@ -69,6 +72,9 @@ qembramesh::locateresult qembramesh::preciselocate(const double* p, triface* sea
                                                    long maxtetnumber) {
   if (searchtet->tet == nullptr || searchtet->tet[4] == nullptr) searchtet->tet = dummytet;
   if (searchtet->tet == dummytet) {
+    // Only word 0 of the outer-space tetrahedron names a hull tetrahedron;
+    // the face the handle carries may be left from a walk that ended there.
+    searchtet->loc = 0;
     triface h;
     sym(*searchtet, h);
     searchtet->tet = h.tet;

@@ -164,6 +164,13 @@ TEST_P(LocationMeshes, EveryKindOfPointFromSeveralStarts) {
     triface none;
     const Q::locateresult r = m.locate(q.at.data(), &none);
     checkresult(bm, m, q, o, r, none, "locate " + at + " without a start");
+    // A walk that ended outside leaves the outer-space tetrahedron with a
+    // face other than 0 in the handle.
+    for (int loc = 1; loc < 4; ++loc) {
+      triface outside{m.dummytet, loc, 2};
+      const Q::locateresult ro = m.locate(q.at.data(), &outside);
+      checkresult(bm, m, q, o, ro, outside, "locate " + at + " from outer space at face " + std::to_string(loc));
+    }
   }
 }
 
