@@ -19,19 +19,23 @@ void fnextself(Q::triface& t) {
 void prevedge(Q::triface& t) { t.ver = Q::ve[Q::ve[t.ver]]; }
 
 double centroiddistance(const Q& m, Q::tetrahedron t, const double* p) { return m.distance2(t, p); }
+
+// A start that is no live tetrahedron becomes the hull tetrahedron that
+// word 0 of the outer-space tetrahedron names; the face the handle carries
+// may be left from a walk that ended outside, so it is not read.
+void startinside(const Q& m, Q::triface* t) {
+  if (t->tet == nullptr || t->tet[4] == nullptr) t->tet = m.dummytet;
+  if (t->tet != m.dummytet) return;
+  t->loc = 0;
+  Q::triface h;
+  Q::sym(*t, h);
+  t->tet = h.tet;
+  t->loc = h.loc;
+}
 }  // namespace
 
 qembramesh::locateresult qembramesh::locate(const double* p, triface* searchtet) {
-  if (searchtet->tet == nullptr || searchtet->tet[4] == nullptr) searchtet->tet = dummytet;
-  if (searchtet->tet == dummytet) {
-    // Only word 0 of the outer-space tetrahedron names a hull tetrahedron;
-    // the face the handle carries may be left from a walk that ended there.
-    searchtet->loc = 0;
-    triface h;
-    sym(*searchtet, h);
-    searchtet->tet = h.tet;
-    searchtet->loc = h.loc;
-  }
+  startinside(*this, searchtet);
   double best = centroiddistance(*this, searchtet->tet, p);
   if (recenttet.tet != nullptr && recenttet.tet[4] != nullptr && recenttet.tet != searchtet->tet) {
     const double d = centroiddistance(*this, recenttet.tet, p);
@@ -70,16 +74,7 @@ qembramesh::locateresult qembramesh::locate(const double* p, triface* searchtet)
 
 qembramesh::locateresult qembramesh::preciselocate(const double* p, triface* searchtet,
                                                    long maxtetnumber) {
-  if (searchtet->tet == nullptr || searchtet->tet[4] == nullptr) searchtet->tet = dummytet;
-  if (searchtet->tet == dummytet) {
-    // Only word 0 of the outer-space tetrahedron names a hull tetrahedron;
-    // the face the handle carries may be left from a walk that ended there.
-    searchtet->loc = 0;
-    triface h;
-    sym(*searchtet, h);
-    searchtet->tet = h.tet;
-    searchtet->loc = h.loc;
-  }
+  startinside(*this, searchtet);
   searchtet->ver = 0;
   for (searchtet->loc = 0; searchtet->loc < 4; searchtet->loc++) {
     if (orient3d(org(*searchtet), dest(*searchtet), apex(*searchtet), p) < 0.0) break;
