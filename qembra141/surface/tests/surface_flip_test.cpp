@@ -20,6 +20,7 @@ namespace {
 using namespace testing_surface;
 using testing_mesh::builtmesh;
 using testing_mesh::meshinput;
+using testing_mesh::thrown;
 typedef std::array<Q::point, 3> triple;
 typedef std::array<Q::point, 2> edgekey;
 
@@ -235,6 +236,54 @@ TEST(SurfaceFlipsub, StaleEntriesAreSkipped) {
   // corners the record no longer has.
   m.enqueueflipedge(ab, &queue);
   EXPECT_EQ(m.flipsub(&queue), 1);
+}
+
+TEST(SurfaceFlipsub, PrintsTheQueueAndEveryFlip) {
+  meshinput d;
+  d.points = {{0, 0, 0}, {10, 0, 0}, {5, 1, 0}, {5, -1, 0}};
+  d.triangles = {{0, 1, 2}, {1, 0, 3}};
+  d.switches = "pVVV";
+  builtmesh bm(d);
+  Q& m = bm.m;
+  for (Q::shellface sh : bm.subfaces) m.setshellmark(sh, 1);
+  m.facetabovepts = new Q::point[2]();
+  Q::queue queue(sizeof(Q::badface));
+  Q::face ab{bm.subfaces[0], 0};
+  m.enqueueflipedge(ab, &queue);
+  std::string out;
+  ASSERT_EQ(thrown([&] { m.flipsub(&queue); }, &out), 0);
+  EXPECT_EQ(out.find("  Start do edge queue: 1 edges.\n"), 0u) << out;
+  EXPECT_NE(out.find("    Flip sub edge (0, 1).\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("  Total 1 flips.\n"), std::string::npos) << out;
+}
+
+TEST(SurfaceFlip22, AnOpenRingIsAnInternalError) {
+  builtmesh bm(ringsaroundquad());
+  Q& m = bm.m;
+  // The ring of three at bc loses its closing link.
+  Q::face last{bm.subfaces[3], 0};
+  m.findedge(&last, bm.pts[1], bm.pts[2]);
+  Q::setspivot(last, Q::face{m.dummysh, 0});
+  Q::face ab{bm.subfaces[0], 0};
+  std::string out;
+  EXPECT_EQ(thrown([&] { m.flip22sub(&ab, nullptr); }, &out), 2);
+  EXPECT_NE(out.find("Internal error in flip22sub():"), std::string::npos) << out;
+}
+
+TEST(SurfaceFlipEdgeRecursive, AnEdgeOnTheHullIsAnInternalError) {
+  meshinput d;
+  d.points = {{0, 0, 0}, {4, 0, 0}, {0, 4, 0}};
+  d.triangles = {{0, 1, 2}};
+  d.switches = "pQ";
+  builtmesh bm(d);
+  Q& m = bm.m;
+  m.setshellmark(bm.subfaces[0], 1);
+  m.facetabovepts = new Q::point[2]();
+  Q::face s{bm.subfaces[0], 0};
+  m.getfacetabovepoint(&s);
+  std::string out;
+  EXPECT_EQ(thrown([&] { m.flipedgerecursive(&s, nullptr); }, &out), 2);
+  EXPECT_NE(out.find("Internal error in flipedgerecursive():"), std::string::npos) << out;
 }
 
 TEST(SurfaceFlipEdgeRecursive, FlipsTheNeighboursFarSideFirst) {
