@@ -168,19 +168,22 @@ TEST(SurfaceFlip22, RingsStayWholeAndTheFlipBackRestores) {
 struct quadrow {
   const char* name;
   uv a, b, c, d;
-  bool segment;  // a subsegment on ab
+  bool segment;   // a subsegment on ab
   long flips;
+  bool reversed;  // ab queued as b -> a
 };
 void PrintTo(const quadrow& r, std::ostream* os) { *os << r.name; }
 
 const quadrow quadrows[] = {
-    {"cocircular_square", {0, 0}, {2, 2}, {0, 2}, {2, 0}, false, 0},
-    {"long_diagonal", {0, 0}, {10, 0}, {5, 1}, {5, -1}, false, 1},
-    {"long_diagonal_on_a_segment", {0, 0}, {10, 0}, {5, 1}, {5, -1}, true, 0},
-    {"short_diagonal", {5, 1}, {5, -1}, {10, 0}, {0, 0}, false, 0},
+    {"cocircular_square", {0, 0}, {2, 2}, {0, 2}, {2, 0}, false, 0, false},
+    {"long_diagonal", {0, 0}, {10, 0}, {5, 1}, {5, -1}, false, 1, false},
+    // The subfaces keep their orientation whichever way the edge is seen.
+    {"long_diagonal_queued_reversed", {0, 0}, {10, 0}, {5, 1}, {5, -1}, false, 1, true},
+    {"long_diagonal_on_a_segment", {0, 0}, {10, 0}, {5, 1}, {5, -1}, true, 0, false},
+    {"short_diagonal", {5, 1}, {5, -1}, {10, 0}, {0, 0}, false, 0, false},
     // The angle at a is nearer a right angle in bad: the test runs in the
     // neighbour's triangle.
-    {"neighbour_triangle", {0, 0}, {8, 0}, {4, 0.5}, {1, -4}, false, 1},
+    {"neighbour_triangle", {0, 0}, {8, 0}, {4, 0.5}, {1, -4}, false, 1, false},
 };
 
 class SurfaceFlipsub : public ::testing::TestWithParam<std::tuple<quadrow, plane>> {};
@@ -198,7 +201,7 @@ TEST_P(SurfaceFlipsub, FlipsWhatIsNotLocallyDelaunay) {
   for (Q::shellface sh : bm.subfaces) m.setshellmark(sh, 1);
   m.facetabovepts = new Q::point[2]();
   Q::queue queue(sizeof(Q::badface));
-  Q::face ab{bm.subfaces[0], 0};
+  Q::face ab{bm.subfaces[0], r.reversed ? 1 : 0};
   m.enqueueflipedge(ab, &queue);
   EXPECT_EQ(m.flipsub(&queue), r.flips);
   EXPECT_TRUE(queue.empty());
@@ -292,7 +295,7 @@ TEST(SurfaceFlipEdgeRecursive, FlipsTheNeighboursFarSideFirst) {
   // line cd) is flipped to be first, which makes ab flippable to ce.
   meshinput d;
   d.points = {{0, 0, 0}, {5, 0, 0}, {10, 5, 0}, {10, -5, 0}, {-2, -6, 0}};
-  d.triangles = {{0, 1, 2}, {1, 0, 3}, {1, 3, 2}, {0, 3, 4}};
+  d.triangles = {{0, 1, 2}, {1, 0, 3}, {1, 3, 2}, {0, 4, 3}};
   d.switches = "pQ";
   builtmesh bm(d);
   Q& m = bm.m;
