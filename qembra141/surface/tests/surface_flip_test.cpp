@@ -223,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(Surface, SurfaceFlipsub,
                          ::testing::Combine(::testing::ValuesIn(quadrows), ::testing::Values(FLAT_XY, TILTED)),
                          quadname);
 
-TEST(SurfaceFlipsub, StaleEntriesAreSkipped) {
+TEST(SurfaceFlipsubQueue, StaleEntriesAreSkipped) {
   meshinput d;
   d.points = {{0, 0, 0}, {10, 0, 0}, {5, 1, 0}, {5, -1, 0}};
   d.triangles = {{0, 1, 2}, {1, 0, 3}};
@@ -241,7 +241,7 @@ TEST(SurfaceFlipsub, StaleEntriesAreSkipped) {
   EXPECT_EQ(m.flipsub(&queue), 1);
 }
 
-TEST(SurfaceFlipsub, PrintsTheQueueAndEveryFlip) {
+TEST(SurfaceFlipsubQueue, PrintsTheQueueAndEveryFlip) {
   meshinput d;
   d.points = {{0, 0, 0}, {10, 0, 0}, {5, 1, 0}, {5, -1, 0}};
   d.triangles = {{0, 1, 2}, {1, 0, 3}};
