@@ -107,9 +107,10 @@ void qembramesh::flip22sub(face* flipedge, queue* flipqueue) {
   senext(e);
   const outeredge db = noteouter(*this, e);
 
-  // Re-corner: abc becomes dca, bad becomes cdb; both records lose every
-  // old bond.
-  face dca{abc.sh, 0}, cdb{bad.sh, 0};
+  // Re-corner through the two handles, so that each record keeps its
+  // orientation relative to the facet: abc reads d, c, a and bad reads c,
+  // d, b. Both records lose every old bond.
+  face dca = abc, cdb = bad;
   setsorg(dca, d);
   setsdest(dca, c);
   setsapex(dca, a);
@@ -122,19 +123,24 @@ void qembramesh::flip22sub(face* flipedge, queue* flipqueue) {
     dca.sh[8 + k] = encode(dummysh, 0);
     cdb.sh[8 + k] = encode(dummysh, 0);
   }
-  // Version 0 of dca runs d -> c, 2 c -> a, 4 a -> d; of cdb c -> d,
-  // d -> b, b -> c.
-  rebond(*this, ca, face{dca.sh, 2});
-  rebond(*this, ad, face{dca.sh, 4});
-  rebond(*this, db, face{cdb.sh, 2});
-  rebond(*this, bc, face{cdb.sh, 4});
+  // dca's edges after d -> c: c -> a, a -> d; cdb's after c -> d: d -> b,
+  // b -> c.
+  face ownca = dca, ownad = dca, owndb = cdb, ownbc = cdb;
+  senext(ownca);
+  sprevedge(ownad);
+  senext(owndb);
+  sprevedge(ownbc);
+  rebond(*this, ca, ownca);
+  rebond(*this, ad, ownad);
+  rebond(*this, db, owndb);
+  rebond(*this, bc, ownbc);
   sbond(dca, cdb);
 
   if (flipqueue != nullptr) {
     // Each edge as its neighbour sees it; where that is the null shell or
     // the record itself (an edge on the hull or alone in its ring), as its
     // new owner sees it: flipsub passes over such an edge.
-    const face owners[4] = {face{cdb.sh, 4}, face{dca.sh, 2}, face{dca.sh, 4}, face{cdb.sh, 2}};
+    const face owners[4] = {ownbc, ownca, ownad, owndb};
     const outeredge* outers[4] = {&bc, &ca, &ad, &db};
     for (int i = 0; i < 4; i++) {
       const outeredge& o = *outers[i];

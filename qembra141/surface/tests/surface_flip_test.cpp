@@ -20,6 +20,7 @@ namespace {
 using namespace testing_surface;
 using testing_mesh::builtmesh;
 using testing_mesh::meshinput;
+using testing_mesh::thrown;
 typedef std::array<Q::point, 3> triple;
 typedef std::array<Q::point, 2> edgekey;
 
@@ -167,19 +168,22 @@ TEST(SurfaceFlip22, RingsStayWholeAndTheFlipBackRestores) {
 struct quadrow {
   const char* name;
   uv a, b, c, d;
-  bool segment;  // a subsegment on ab
+  bool segment;   // a subsegment on ab
   long flips;
+  bool reversed;  // ab queued as b -> a
 };
 void PrintTo(const quadrow& r, std::ostream* os) { *os << r.name; }
 
 const quadrow quadrows[] = {
-    {"cocircular_square", {0, 0}, {2, 2}, {0, 2}, {2, 0}, false, 0},
-    {"long_diagonal", {0, 0}, {10, 0}, {5, 1}, {5, -1}, false, 1},
-    {"long_diagonal_on_a_segment", {0, 0}, {10, 0}, {5, 1}, {5, -1}, true, 0},
-    {"short_diagonal", {5, 1}, {5, -1}, {10, 0}, {0, 0}, false, 0},
+    {"cocircular_square", {0, 0}, {2, 2}, {0, 2}, {2, 0}, false, 0, false},
+    {"long_diagonal", {0, 0}, {10, 0}, {5, 1}, {5, -1}, false, 1, false},
+    // The subfaces keep their orientation whichever way the edge is seen.
+    {"long_diagonal_queued_reversed", {0, 0}, {10, 0}, {5, 1}, {5, -1}, false, 1, true},
+    {"long_diagonal_on_a_segment", {0, 0}, {10, 0}, {5, 1}, {5, -1}, true, 0, false},
+    {"short_diagonal", {5, 1}, {5, -1}, {10, 0}, {0, 0}, false, 0, false},
     // The angle at a is nearer a right angle in bad: the test runs in the
     // neighbour's triangle.
-    {"neighbour_triangle", {0, 0}, {8, 0}, {4, 0.5}, {1, -4}, false, 1},
+    {"neighbour_triangle", {0, 0}, {8, 0}, {4, 0.5}, {1, -4}, false, 1, false},
 };
 
 class SurfaceFlipsub : public ::testing::TestWithParam<std::tuple<quadrow, plane>> {};
@@ -197,7 +201,7 @@ TEST_P(SurfaceFlipsub, FlipsWhatIsNotLocallyDelaunay) {
   for (Q::shellface sh : bm.subfaces) m.setshellmark(sh, 1);
   m.facetabovepts = new Q::point[2]();
   Q::queue queue(sizeof(Q::badface));
-  Q::face ab{bm.subfaces[0], 0};
+  Q::face ab{bm.subfaces[0], r.reversed ? 1 : 0};
   m.enqueueflipedge(ab, &queue);
   EXPECT_EQ(m.flipsub(&queue), r.flips);
   EXPECT_TRUE(queue.empty());
@@ -219,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(Surface, SurfaceFlipsub,
                          ::testing::Combine(::testing::ValuesIn(quadrows), ::testing::Values(FLAT_XY, TILTED)),
                          quadname);
 
-TEST(SurfaceFlipsub, StaleEntriesAreSkipped) {
+TEST(SurfaceFlipsubQueue, StaleEntriesAreSkipped) {
   meshinput d;
   d.points = {{0, 0, 0}, {10, 0, 0}, {5, 1, 0}, {5, -1, 0}};
   d.triangles = {{0, 1, 2}, {1, 0, 3}};
@@ -237,13 +241,61 @@ TEST(SurfaceFlipsub, StaleEntriesAreSkipped) {
   EXPECT_EQ(m.flipsub(&queue), 1);
 }
 
+TEST(SurfaceFlipsubQueue, PrintsTheQueueAndEveryFlip) {
+  meshinput d;
+  d.points = {{0, 0, 0}, {10, 0, 0}, {5, 1, 0}, {5, -1, 0}};
+  d.triangles = {{0, 1, 2}, {1, 0, 3}};
+  d.switches = "pVVV";
+  builtmesh bm(d);
+  Q& m = bm.m;
+  for (Q::shellface sh : bm.subfaces) m.setshellmark(sh, 1);
+  m.facetabovepts = new Q::point[2]();
+  Q::queue queue(sizeof(Q::badface));
+  Q::face ab{bm.subfaces[0], 0};
+  m.enqueueflipedge(ab, &queue);
+  std::string out;
+  ASSERT_EQ(thrown([&] { m.flipsub(&queue); }, &out), 0);
+  EXPECT_EQ(out.find("  Start do edge queue: 1 edges.\n"), 0u) << out;
+  EXPECT_NE(out.find("    Flip sub edge (0, 1).\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("  Total 1 flips.\n"), std::string::npos) << out;
+}
+
+TEST(SurfaceFlip22, AnOpenRingIsAnInternalError) {
+  builtmesh bm(ringsaroundquad());
+  Q& m = bm.m;
+  // The ring of three at bc loses its closing link.
+  Q::face last{bm.subfaces[3], 0};
+  m.findedge(&last, bm.pts[1], bm.pts[2]);
+  Q::setspivot(last, Q::face{m.dummysh, 0});
+  Q::face ab{bm.subfaces[0], 0};
+  std::string out;
+  EXPECT_EQ(thrown([&] { m.flip22sub(&ab, nullptr); }, &out), 2);
+  EXPECT_NE(out.find("Internal error in flip22sub():"), std::string::npos) << out;
+}
+
+TEST(SurfaceFlipEdgeRecursive, AnEdgeOnTheHullIsAnInternalError) {
+  meshinput d;
+  d.points = {{0, 0, 0}, {4, 0, 0}, {0, 4, 0}};
+  d.triangles = {{0, 1, 2}};
+  d.switches = "pQ";
+  builtmesh bm(d);
+  Q& m = bm.m;
+  m.setshellmark(bm.subfaces[0], 1);
+  m.facetabovepts = new Q::point[2]();
+  Q::face s{bm.subfaces[0], 0};
+  m.getfacetabovepoint(&s);
+  std::string out;
+  EXPECT_EQ(thrown([&] { m.flipedgerecursive(&s, nullptr); }, &out), 2);
+  EXPECT_NE(out.find("Internal error in flipedgerecursive():"), std::string::npos) << out;
+}
+
 TEST(SurfaceFlipEdgeRecursive, FlipsTheNeighboursFarSideFirst) {
   // b lies inside the triangle a c d: the quadrilateral of ab is not
   // convex. The neighbour's edge ad (a is the endpoint farther from the
   // line cd) is flipped to be first, which makes ab flippable to ce.
   meshinput d;
   d.points = {{0, 0, 0}, {5, 0, 0}, {10, 5, 0}, {10, -5, 0}, {-2, -6, 0}};
-  d.triangles = {{0, 1, 2}, {1, 0, 3}, {1, 3, 2}, {0, 3, 4}};
+  d.triangles = {{0, 1, 2}, {1, 0, 3}, {1, 3, 2}, {0, 4, 3}};
   d.switches = "pQ";
   builtmesh bm(d);
   Q& m = bm.m;
