@@ -330,8 +330,8 @@ TEST(DelaunayOrder, ShuffleFromSeedZero) {
   std::vector<int> order;
   for (int i = 1; i <= (int)pts.size(); i++) {
     const int j = (int)draws.randomnation((uint32_t)i);
-    const int moved = order.empty() ? i - 1 : order[j];
-    order.push_back(moved);
+    order.push_back(-1);
+    order[i - 1] = order[j];
     order[j] = i - 1;
   }
   const auto later = std::find(order.begin(), order.end(), 0) < std::find(order.begin(), order.end(), 5) ? 5 : 0;
