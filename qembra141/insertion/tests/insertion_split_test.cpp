@@ -161,11 +161,20 @@ TEST_P(InsertionSplit, ConsistentAndUndone) {
 
   Q::queue q(sizeof(Q::badface));
   Q::insertsiteresult result = Q::SUCCESSINTET;
-  switch (r.kind) {
-    case INTET: m.splittetrahedron(v, &h, &q); break;
-    case ONFACE: m.splittetface(v, &h, &q); result = Q::SUCCESSONFACE; break;
-    case ONEDGE: m.splittetedge(v, &h, &q); result = Q::SUCCESSONEDGE; break;
-  }
+  const std::string number = std::to_string(m.pointmark(v));
+  const char* kinds[3][2] = {{" in tetrahedron (", " in tetrahedron ("}, {" on face (", " on face ("},
+                             {" on edge (", " from edge ("}};
+  m.behavior->verbose = 2;
+  std::string out;
+  ASSERT_EQ(testing_mesh::thrown([&] {
+              switch (r.kind) {
+                case INTET: m.splittetrahedron(v, &h, &q); break;
+                case ONFACE: m.splittetface(v, &h, &q); result = Q::SUCCESSONFACE; break;
+                case ONEDGE: m.splittetedge(v, &h, &q); result = Q::SUCCESSONEDGE; break;
+              }
+            }, &out), 0);
+  m.behavior->verbose = 0;
+  EXPECT_EQ(testing_mesh::occurrences(out, "  Inserting point " + number + kinds[r.kind][0]), 1) << out;
   EXPECT_EQ(testing_mesh::checkmesh(m), "");
   EXPECT_EQ(testing_mesh::exactvolume6(m), volume);
   EXPECT_TRUE(Q::org(h) == v || Q::dest(h) == v || Q::apex(h) == v || Q::oppo(h) == v);
@@ -211,7 +220,11 @@ TEST_P(InsertionSplit, ConsistentAndUndone) {
     EXPECT_EQ(Q::oppo(e->tt), v) << "a queued face is no outer face of the new point's star";
   }
 
-  m.undosite(result, &h, Q::org(h), Q::dest(h), Q::apex(h), Q::oppo(h));
+  m.behavior->verbose = 2;
+  ASSERT_EQ(testing_mesh::thrown([&] { m.undosite(result, &h, Q::org(h), Q::dest(h), Q::apex(h), Q::oppo(h)); },
+                                 &out), 0);
+  m.behavior->verbose = 0;
+  EXPECT_EQ(testing_mesh::occurrences(out, "  Removing point " + number + kinds[r.kind][1]), 1) << out;
   EXPECT_EQ(testing_mesh::checkmesh(m), "");
   EXPECT_EQ(testing_mesh::describemesh(m), before);
   EXPECT_EQ(m.tetpool->livecount, tets);
@@ -280,10 +293,23 @@ TEST_P(InsertionSubSplit, ConsistentAndUndone) {
   const std::set<std::string> before = testing_mesh::describemesh(m);
   const long subs = m.subfacepool->livecount, segs = m.subsegpool->livecount;
   Q::queue q(sizeof(Q::badface));
+  m.behavior->verbose = 2;
+  std::string out;
+  ASSERT_EQ(testing_mesh::thrown([&] {
+              if (r.onedge) {
+                m.splitsubedge(v, &s, &q);
+              } else {
+                m.splitsubface(v, &s, &q);
+              }
+            }, &out), 0);
+  m.behavior->verbose = 0;
+  const std::string head = "  Inserting point " + std::to_string(m.pointmark(v));
   if (r.onedge) {
-    m.splitsubedge(v, &s, &q);
+    // A subsegment is named, an edge without one gets a blank.
+    EXPECT_EQ(testing_mesh::occurrences(out, head + " on subedge ("), 1) << out;
+    EXPECT_EQ(testing_mesh::occurrences(out, r.subsegsmade ? ") (seg).\n" : ")  .\n"), 1) << out;
   } else {
-    m.splitsubface(v, &s, &q);
+    EXPECT_EQ(testing_mesh::occurrences(out, head + " on subface ("), 1) << out;
   }
   EXPECT_EQ(testing_mesh::checkmesh(m), "");
   EXPECT_EQ(m.subfacepool->livecount, subs + r.subfacesmade);
