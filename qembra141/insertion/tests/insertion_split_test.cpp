@@ -2,17 +2,17 @@
 // subsegments there) on small meshes: the mesh stays consistent, the
 // volume stays the same to the last bit, and the inverse gives back the
 // same mesh.
-#include "qembra141/insertion/tests/meshcheck.h"
-#include "qembra141/tests/meshbuilder.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
-#include <set>
 #include <functional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
+
+#include "qembra141/insertion/tests/meshcheck.h"
+#include "qembra141/tests/meshbuilder.h"
 
 namespace qembra_141 {
 namespace {
@@ -162,19 +162,32 @@ TEST_P(InsertionSplit, ConsistentAndUndone) {
   Q::queue q(sizeof(Q::badface));
   Q::insertsiteresult result = Q::SUCCESSINTET;
   const std::string number = std::to_string(m.pointmark(v));
-  const char* kinds[3][2] = {{" in tetrahedron (", " in tetrahedron ("}, {" on face (", " on face ("},
+  const char* kinds[3][2] = {{" in tetrahedron (", " in tetrahedron ("},
+                             {" on face (", " on face ("},
                              {" on edge (", " from edge ("}};
   m.behavior->verbose = 2;
   std::string out;
-  ASSERT_EQ(testing_mesh::thrown([&] {
-              switch (r.kind) {
-                case INTET: m.splittetrahedron(v, &h, &q); break;
-                case ONFACE: m.splittetface(v, &h, &q); result = Q::SUCCESSONFACE; break;
-                case ONEDGE: m.splittetedge(v, &h, &q); result = Q::SUCCESSONEDGE; break;
-              }
-            }, &out), 0);
+  ASSERT_EQ(testing_mesh::thrown(
+                [&] {
+                  switch (r.kind) {
+                    case INTET:
+                      m.splittetrahedron(v, &h, &q);
+                      break;
+                    case ONFACE:
+                      m.splittetface(v, &h, &q);
+                      result = Q::SUCCESSONFACE;
+                      break;
+                    case ONEDGE:
+                      m.splittetedge(v, &h, &q);
+                      result = Q::SUCCESSONEDGE;
+                      break;
+                  }
+                },
+                &out),
+            0);
   m.behavior->verbose = 0;
-  EXPECT_EQ(testing_mesh::occurrences(out, "  Inserting point " + number + kinds[r.kind][0]), 1) << out;
+  EXPECT_EQ(testing_mesh::occurrences(out, "  Inserting point " + number + kinds[r.kind][0]), 1)
+      << out;
   EXPECT_EQ(testing_mesh::checkmesh(m), "");
   EXPECT_EQ(testing_mesh::exactvolume6(m), volume);
   EXPECT_TRUE(Q::org(h) == v || Q::dest(h) == v || Q::apex(h) == v || Q::oppo(h) == v);
@@ -221,10 +234,13 @@ TEST_P(InsertionSplit, ConsistentAndUndone) {
   }
 
   m.behavior->verbose = 2;
-  ASSERT_EQ(testing_mesh::thrown([&] { m.undosite(result, &h, Q::org(h), Q::dest(h), Q::apex(h), Q::oppo(h)); },
-                                 &out), 0);
+  ASSERT_EQ(
+      testing_mesh::thrown(
+          [&] { m.undosite(result, &h, Q::org(h), Q::dest(h), Q::apex(h), Q::oppo(h)); }, &out),
+      0);
   m.behavior->verbose = 0;
-  EXPECT_EQ(testing_mesh::occurrences(out, "  Removing point " + number + kinds[r.kind][1]), 1) << out;
+  EXPECT_EQ(testing_mesh::occurrences(out, "  Removing point " + number + kinds[r.kind][1]), 1)
+      << out;
   EXPECT_EQ(testing_mesh::checkmesh(m), "");
   EXPECT_EQ(testing_mesh::describemesh(m), before);
   EXPECT_EQ(m.tetpool->livecount, tets);
@@ -236,7 +252,9 @@ TEST_P(InsertionSplit, ConsistentAndUndone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, InsertionSplit, ::testing::ValuesIn(splitrows),
-                         [](const ::testing::TestParamInfo<splitrow>& i) { return std::string(i.param.name); });
+                         [](const ::testing::TestParamInfo<splitrow>& i) {
+                           return std::string(i.param.name);
+                         });
 
 }  // namespace
 }  // namespace qembra_141
@@ -262,7 +280,7 @@ struct subrow {
   std::array<int, 2> edge;     // positions of the edge's corners (or a face corner pair)
   std::array<int, 3> weights;  // of origin, destination, apex (sum 4)
   long subfacesmade, subsegsmade, queued;
-  bool selfring;               // the piece at the segment forms a ring with itself
+  bool selfring;  // the piece at the segment forms a ring with itself
 };
 void PrintTo(const subrow& r, std::ostream* os) { *os << r.name; }
 
@@ -295,13 +313,16 @@ TEST_P(InsertionSubSplit, ConsistentAndUndone) {
   Q::queue q(sizeof(Q::badface));
   m.behavior->verbose = 2;
   std::string out;
-  ASSERT_EQ(testing_mesh::thrown([&] {
-              if (r.onedge) {
-                m.splitsubedge(v, &s, &q);
-              } else {
-                m.splitsubface(v, &s, &q);
-              }
-            }, &out), 0);
+  ASSERT_EQ(testing_mesh::thrown(
+                [&] {
+                  if (r.onedge) {
+                    m.splitsubedge(v, &s, &q);
+                  } else {
+                    m.splitsubface(v, &s, &q);
+                  }
+                },
+                &out),
+            0);
   m.behavior->verbose = 0;
   const std::string head = "  Inserting point " + std::to_string(m.pointmark(v));
   if (r.onedge) {
@@ -353,7 +374,9 @@ TEST_P(InsertionSubSplit, ConsistentAndUndone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, InsertionSubSplit, ::testing::ValuesIn(subrows),
-                         [](const ::testing::TestParamInfo<subrow>& i) { return std::string(i.param.name); });
+                         [](const ::testing::TestParamInfo<subrow>& i) {
+                           return std::string(i.param.name);
+                         });
 
 }  // namespace
 }  // namespace qembra_141
