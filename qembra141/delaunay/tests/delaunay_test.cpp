@@ -312,13 +312,13 @@ TEST(DelaunayHull, PointSeeingTwoFaces) {
 }
 
 // --------------------------------------------------- a random cloud
-meshinput cloud(int n, const std::string& switches) {
+meshinput cloud(int n, const std::string& switches, bool lattice = true) {
   std::mt19937 gen(20261215);
   std::uniform_real_distribution<double> u(-1.0, 1.0);
   std::vector<std::array<double, 3>> pts;
   for (int i = 0; i < n; i++) pts.push_back({u(gen), u(gen), u(gen)});
   // A few exactly cospherical and coplanar ones: lattice points.
-  for (int i = 0; i < 27; i++)
+  for (int i = 0; i < (lattice ? 27 : 0); i++)
     pts.push_back({(double)(i % 3) - 1, (double)(i / 3 % 3) - 1, (double)(i / 9) - 1});
   return pointset(pts, switches);
 }
@@ -346,6 +346,20 @@ TEST(DelaunayCloud, ValidAndRepeatable) {
   ASSERT_EQ(thrown([&] { again.m.delaunizevertices(); }, &quiet), 0);
   EXPECT_EQ(quiet, "");
   EXPECT_EQ(testing_mesh::describemesh(again.m), testing_mesh::describemesh(m));
+
+  // Points in general position, in input order and by walking from the
+  // last point: the same tetrahedralization as in the shuffled order.
+  builtmesh shuffled(cloud(300, "Q", false));
+  ASSERT_EQ(thrown([&] { shuffled.m.delaunizevertices(); }, &quiet), 0);
+  builtmesh walked(cloud(300, "Q", false));
+  std::vector<point> inputorder = walked.pts;
+  Q::queue q(sizeof(Q::badface));
+  walked.m.incrflipdelaunay(nullptr, inputorder.data(), (long)inputorder.size(), false, false, 1e-8,
+                            &q);
+  EXPECT_TRUE(q.empty());
+  EXPECT_EQ(delaunayfaults(walked.m), "");
+  EXPECT_EQ(delaunayfaults(shuffled.m), "");
+  EXPECT_EQ(testing_mesh::describemesh(walked.m), testing_mesh::describemesh(shuffled.m));
 }
 
 // The insertion order is the inside-out shuffle drawn from seed 0: of two

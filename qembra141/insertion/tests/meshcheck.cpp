@@ -189,50 +189,61 @@ mpq_class exactvolume6(qembramesh& m) {
   return sum;
 }
 
+// Parts are listed in corner order, not slot order, so that the description
+// is the same however the records are laid out.
 std::set<std::string> describemesh(qembramesh& m) {
   std::set<std::string> out;
+  auto joined = [](std::string head, std::vector<std::string> parts) {
+    std::sort(parts.begin(), parts.end());
+    for (const std::string& p : parts) head += " " + p;
+    return head;
+  };
   m.tetpool->traversalinit();
   while (Q::tetrahedron t = m.tetrahedrontraverse()) {
-    std::string d = "tet " + tetcorners(m, t);
+    std::vector<std::string> faces;
     for (int loc = 0; loc < 4; loc++) {
       Q::triface f{t, loc, 0}, n;
       Q::sym(f, n);
-      d += " " + facecorners(m, f) + ":" + (n.tet == m.dummytet ? "hull" : tetcorners(m, n.tet));
+      std::string d =
+          facecorners(m, f) + ":" + (n.tet == m.dummytet ? "hull" : tetcorners(m, n.tet));
       if (m.behavior->useshellfaces) {
         Q::face s;
         Q::tspivot(f, s);
         if (s.sh != m.dummysh) d += "+sub";
       }
+      faces.push_back(d);
     }
-    out.insert(d);
+    out.insert(joined("tet " + tetcorners(m, t), faces));
   }
   if (!m.behavior->useshellfaces) return out;
   m.subfacepool->traversalinit();
   while (Q::shellface s = m.shellfacetraverse(m.subfacepool)) {
-    std::string d = "subface " + shcorners(m, s, 3) + " mark " + std::to_string(m.shellmark(s));
+    std::vector<std::string> parts;
     for (int v = 0; v < 6; v += 2) {
       Q::face e{s, v}, n, seg;
       Q::spivot(e, n);
       Q::sspivot(e, seg);
-      d += " " + corners(m, {Q::sorg(e), Q::sdest(e)}) + ":" +
-           (n.sh == m.dummysh ? "none" : shcorners(m, n.sh, 3)) +
-           (seg.sh == m.dummysh ? "" : "+seg");
+      parts.push_back(corners(m, {Q::sorg(e), Q::sdest(e)}) + ":" +
+                      (n.sh == m.dummysh ? "none" : shcorners(m, n.sh, 3)) +
+                      (seg.sh == m.dummysh ? "" : "+seg"));
     }
     for (int side = 0; side < 2; side++) {
       Q::triface t;
       Q::stpivot(Q::face{s, side}, t);
-      d += t.tet == m.dummytet ? " -" : " " + tetcorners(m, t.tet);
+      parts.push_back(t.tet == m.dummytet ? "-" : "side" + tetcorners(m, t.tet));
     }
-    out.insert(d);
+    out.insert(
+        joined("subface " + shcorners(m, s, 3) + " mark " + std::to_string(m.shellmark(s)), parts));
   }
   m.subsegpool->traversalinit();
   while (Q::shellface s = m.shellfacetraverse(m.subsegpool)) {
-    std::string d = "subseg " + shcorners(m, s, 2) + " mark " + std::to_string(m.shellmark(s));
+    std::vector<std::string> parts;
     for (int w = 1; w <= 2; w++) {
       Q::shellface n = Q::decodeptr(s[w]);
-      d += " " + (n == m.dummysh ? std::string("none") : shcorners(m, n, 2));
+      parts.push_back(n == m.dummysh ? std::string("none") : shcorners(m, n, 2));
     }
-    out.insert(d);
+    out.insert(
+        joined("subseg " + shcorners(m, s, 2) + " mark " + std::to_string(m.shellmark(s)), parts));
   }
   return out;
 }
