@@ -13,7 +13,10 @@ void qembramesh::splittetedge(point v, triface* splittet, queue* flipqueue) {
   face seg{dummysh, 0};
   if (bondsubfaces(*this)) {
     tsspivot(splittet, &seg);
-    if (seg.sh != dummysh && sorg(seg) != org(*splittet)) reverseedge(*splittet);
+    // The subsegment as its record reads (version 0): the version a link
+    // hands back depends on the subface it came through, and the subface
+    // split below orders the edge by the record.
+    if (seg.sh != dummysh && sorg(face{seg.sh, 0}) != org(*splittet)) reverseedge(*splittet);
   }
   const point a = org(*splittet), b = dest(*splittet);
   if (behavior->verbose > 1) {

@@ -48,7 +48,9 @@ void bondtotets(Q& m, const Q::face& avc, const Q::face& vbc, Q::point v, Q::poi
 void qembramesh::splitsubedge(point v, face* splitsh, queue* flipqueue) {
   face start = *splitsh, seg;
   sspivot(start, seg);
-  if (seg.sh != dummysh && sorg(seg) != sorg(start)) sesym(start);
+  // Ordered as the subsegment's record reads (version 0), whichever
+  // subface the link came through.
+  if (seg.sh != dummysh && sorg(face{seg.sh, 0}) != sorg(start)) sesym(start);
   const point a = sorg(start), b = sdest(start);
   if (behavior->verbose > 1) {
     std::printf("  Inserting point %d on subedge (%d, %d) %s.\n", pointmark(v), pointmark(a),

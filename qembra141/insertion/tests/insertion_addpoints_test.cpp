@@ -142,8 +142,9 @@ INSTANTIATE_TEST_SUITE_P(Insertion, InsertAddPoints, ::testing::ValuesIn(kAddCas
                            return std::string(i.param.name);
                          });
 
-// With the cube's faces as subfaces: a point on a subface is a facet
-// point, one inside a volume vertex.
+// With the cube's faces as subfaces and its edge 0-1 a segment: a point on
+// the segment is a segment point, one on a subface a facet point, one
+// inside a volume vertex.
 struct surfacecase {
   const char* name;
   xyz p;
@@ -158,6 +159,7 @@ TEST_P(InsertAddPointsOnTheSurface, TypesThePointByWhatItLiesOn) {
   const surfacecase& c = GetParam();
   meshinput d = cubewith({c.p}, "pQ");
   d.triangles = testing_mesh::hulltriangles(d);
+  d.segments = {{0, 1}};
   builtmesh bm(d);
   std::string out;
   EXPECT_EQ(thrown([&] { bm.m.insertaddpoints(); }, &out), 0);
@@ -170,6 +172,7 @@ TEST_P(InsertAddPointsOnTheSurface, TypesThePointByWhatItLiesOn) {
 }
 
 const surfacecase kSurfaceCases[] = {
+    {"on_the_segment", {0.5, 0.0, 0.0}, 4},
     {"on_a_subface", {0.25, 0.25, 0.0}, 6},
     {"inside", {0.3, 0.4, 0.45}, 7},
 };

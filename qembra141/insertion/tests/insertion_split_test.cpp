@@ -251,6 +251,46 @@ TEST_P(InsertionSplit, ConsistentAndUndone) {
   }
 }
 
+// An edge split starts from any handle of the edge, whichever way it runs
+// along it and whichever face it names: the segment 0-1 of the cube with
+// subfaces, split at its midpoint from each of them and taken back.
+TEST(InsertionSplitHandles, EveryHandleOfASegment) {
+  const meshinput d = cubewithsurface();
+  builtmesh probe(d);
+  const point a = probe.pts[0], b = probe.pts[1];
+  int tried = 0;
+  for (size_t t = 0; t < probe.tets.size(); t++) {
+    for (int loc = 0; loc < 4; loc++) {
+      for (int ver = 0; ver < 6; ver++) {
+        Q::triface ph{probe.tets[t], loc, ver};
+        const std::set<point> ends = {Q::org(ph), Q::dest(ph)};
+        if (ends != std::set<point>{a, b}) continue;
+        tried++;
+        SCOPED_TRACE("tetrahedron " + std::to_string(t) + " face " + std::to_string(loc) +
+                     " version " + std::to_string(ver));
+        builtmesh bm(d);
+        Q& m = bm.m;
+        Q::triface h{bm.tets[t], loc, ver};
+        const std::set<std::string> before = testing_mesh::describemesh(m);
+        point v;
+        m.makepoint(&v);
+        for (int k = 0; k < 3; k++) v[k] = (Q::org(h)[k] + Q::dest(h)[k]) / 2;
+        Q::queue q(sizeof(Q::badface));
+        std::string out;
+        ASSERT_EQ(testing_mesh::thrown([&] { m.splittetedge(v, &h, &q); }, &out), 0) << out;
+        EXPECT_EQ(testing_mesh::checkmesh(m), "");
+        ASSERT_EQ(testing_mesh::thrown(
+                      [&] { m.undosite(Q::SUCCESSONEDGE, &h, Q::org(h), Q::dest(h), Q::apex(h), Q::oppo(h)); },
+                      &out),
+                  0)
+            << out;
+        EXPECT_EQ(testing_mesh::describemesh(m), before);
+      }
+    }
+  }
+  EXPECT_GT(tried, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Rows, InsertionSplit, ::testing::ValuesIn(splitrows),
                          [](const ::testing::TestParamInfo<splitrow>& i) {
                            return std::string(i.param.name);
