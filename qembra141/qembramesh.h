@@ -574,6 +574,35 @@ public:
   // subfaces move to the faces with the same corners. Returns the records.
   void rewireregion(tetrahedron* oldrecs, int nold, const point (*corners)[4], int nnew,
                     tetrahedron* newrecs);
+  // ------ cavity: Bowyer-Watson point insertion
+  // The cavity of a point is held in four arrays of lists the caller owns:
+  // per subface cavity its subfaces and its boundary edges (items: face),
+  // per quadrant its tetrahedra and its boundary faces (items: triface).
+  // A point on a segment has one of each per subface around the segment;
+  // formbowatcavity() replaces the arrays by larger ones (and sets *nmax)
+  // when the segment has more than *nmax subfaces around it.
+  void formbowatcavity(point bp, face* bpseg, face* bpsh, int* n, int* nmax, list**& sublists,
+                       list**& subceillists, list**& tetlists, list**& ceillists);
+  void formbowatcavitysub(point bp, face* bpseg, list* sublist, list* subceillist);
+  void formbowatcavityquad(point bp, list* tetlist, list* ceillist);
+  void formbowatcavitysegquad(point bp, list* tetlist, list* ceillist);
+  // True when bp sees every boundary face from inside (and, with maxcosd
+  // above -1, makes no dihedral angle above arccos maxcosd with it); the
+  // tetrahedra of the other faces lose their mark.
+  bool validatebowatcavityquad(point bp, list* ceillist, double maxcosd);
+  void updatebowatcavityquad(list* tetlist, list* ceillist);
+  void updatebowatcavitysub(list* sublist, list* subceillist, int* cutcount);
+  // Shrinks the cavity until it is valid; false when a part vanished.
+  bool trimbowatcavity(point bp, face* bpseg, int n, list** sublists, list** subceillists,
+                       list** tetlists, list** ceillists, double maxcosd);
+  // Replaces the trimmed cavity by the new elements; the boundary lists
+  // then hold the new tetrahedra and subfaces.
+  void bowatinsertsite(point bp, face* splitseg, int n, list** sublists, list** subceillists,
+                       list** tetlists, list** ceillists, list* verlist, queue* flipque,
+                       bool chkencseg, bool chkencsub, bool chkbadtet);
+  // Unmarks what the lists hold and deletes the lists (not the arrays).
+  void releasebowatcavity(face* bpseg, int n, list** sublists, list** subceillists,
+                          list** tetlists, list** ceillists);
 
   // ===================================== geometric primitives and contacts
   // Coordinate geometry and the exact contact classifiers (stages
