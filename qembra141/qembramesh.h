@@ -531,7 +531,8 @@ public:
   bool acceptsegpt(point segpt, point refpt, face* splitseg);
   bool acceptfacpt(point facpt, list* subceillist, list* verlist);
   bool acceptvolpt(point volpt, list* ceillist, list* verlist);
-  // ------ flips: flips of the tetrahedralization
+  // ------ flips: flips of the tetrahedralization, and the insertion of
+  // additional points that ends with them
   // What removes a face: a 2-3 flip, a 3-2 flip at the handle's edge, a 2-2
   // or 4-4 flip of the planar quadrilateral at that edge, or nothing.
   enum flipcase {
@@ -574,6 +575,14 @@ public:
   // subfaces move to the faces with the same corners. Returns the records.
   void rewireregion(tetrahedron* oldrecs, int nold, const point (*corners)[4], int nnew,
                     tetrahedron* newrecs);
+  void bondplanesubfaces(tetrahedron* recs, int n, face s1, face s2);
+  // (insertion) The additional points of -i inserted into the mesh, each
+  // followed by flips; a point on a vertex or outside is dropped.
+  void insertaddpoints();
+  // The first live tetrahedron holding p (hull faces with the coplanarity
+  // tolerance), its face 0 into the handle; false when none does.
+  bool bruteforcelocate(const double* p, triface* searchtet);
+
   // ------ cavity: Bowyer-Watson point insertion
   // The cavity of a point is held in four arrays of lists the caller owns:
   // per subface cavity its subfaces and its boundary edges (items: face),
