@@ -11,6 +11,7 @@
 #include <string>
 
 #include "qembra141/cavity/tests/cavity_fixture.h"
+#include "qembra141/refine/tests/refine_fixture.h"
 #include "qembra142/tests/exactgeom.h"
 
 namespace qembra_141 {
@@ -233,6 +234,41 @@ TEST(CavityInsertion, VertexListHoldsEachBoundaryCornerOnceAndNumbersComeBack) {
   EXPECT_EQ((size_t)verts.len(), listed.size());
   EXPECT_EQ(listed, corners);
   for (size_t i = 0; i < bm.pts.size(); i++) EXPECT_EQ(bm.m.pointmark(bm.pts[i]), numbers[i]);
+}
+
+// With a flip queue the side faces are flipped where needed and the flips
+// counted; with the tetrahedron check exactly the bad new tetrahedra are
+// queued.
+TEST(CavityInsertion, FlipQueueEmptiedAndBadNewTetrahedraQueued) {
+  meshinput d = testing_mesh::lattice(3);
+  d.switches = "q1.2";
+  builtmesh bm(d);
+  testing_mesh::refinepools pools(bm.m);
+  Q::point p = newpoint(bm, {0.3, 0.55, 0.8});
+  cavityarrays a(1);
+  seedvolume(bm, p, a);
+  ASSERT_TRUE(bm.m.trimbowatcavity(p, nullptr, 1, nullptr, nullptr, a.tetlists, a.ceillists, -1.0));
+  Q::queue flips((int)sizeof(Q::badface));
+  const long before = bm.m.flip23s + bm.m.flip32s + bm.m.flip22s + bm.m.flip44s;
+  bm.m.bowatinsertsite(p, nullptr, 1, nullptr, nullptr, a.tetlists, a.ceillists, nullptr, &flips,
+                       false, false, true);
+  EXPECT_TRUE(flips.empty());
+  EXPECT_EQ(bm.m.repairflipcount, bm.m.flip23s + bm.m.flip32s + bm.m.flip22s + bm.m.flip44s - before);
+  std::set<Q::tetrahedron> bad;
+  for (Q::tetrahedron t : testing_mesh::livetets(bm.m)) {
+    Q::triface h{t, 0, 0};
+    if (bm.m.checktet4badqual(&h, false)) bad.insert(t);
+  }
+  std::set<Q::tetrahedron> queued;
+  for (const Q::badface& b : pools.draintets()) queued.insert(b.tt.tet);
+  EXPECT_FALSE(queued.empty());
+  EXPECT_EQ(queued, bad);
+  for (Q::tetrahedron t : queued) EXPECT_TRUE(t[4] == p || t[5] == p || t[6] == p || t[7] == p);
+  bm.m.releasebowatcavity(nullptr, 1, nullptr, nullptr, a.tetlists, a.ceillists);
+  mpq_class volume;
+  EXPECT_EQ(testing_mesh::audit(bm.m, &volume), "");
+  EXPECT_EQ(volume, 8);
+  EXPECT_EQ(testing_mesh::nondelaunayfaces(bm.m), 0);
 }
 
 struct boundcase {
