@@ -613,6 +613,36 @@ public:
   void releasebowatcavity(face* bpseg, int n, list** sublists, list** subceillists,
                           list** tetlists, list** ceillists);
 
+  // ------ reconstruct, periodic: the mesh rebuilt from given tetrahedra,
+  // and the periodic group tables
+  // The whole mesh from the input's tetrahedra, faces and periodic groups
+  // (fresh pools, points transferred); returns the number of hull faces.
+  // A corner index outside the points is an input error (throw 1).
+  long reconstructmesh();
+  // The steps of reconstructmesh(), in its order; the maps are by point
+  // index (number minus firstnumber).
+  void reconcheckindices() const;
+  void recontetrahedra(const point* idx2pt);
+  void reconneighbors(const int* tetstart, const tetrahedron* tets, int* marks);
+  void reconinputsubfaces(const point* idx2pt, const int* tetstart, const tetrahedron* tets,
+                          int* marks);
+  void reconboundarysubfaces();
+  void reconsubfacerings();
+  void reconsubsegments();
+  void reconfacets();
+  void reconperiodic(const point* idx2pt);
+
+  // One record per input group with both maps; a singular matrix is an
+  // input error (throw 1).
+  void createsubpbcgrouptable();
+  // The segment pairs of the periodic facets, those reached through two
+  // groups, and the index of the records by segment number.
+  void createsegpbcgrouptable();
+  locateresult getsubpbcsympoint(double* pt, face* sub, double* sympoint, face* symsub);
+  locateresult getsegpbcsympoint(double* pt, face* seg, double* sympoint, face* symseg,
+                                 int group);
+  void getsubpbcgroup(face* sub, pbcdata** group, int* side, int* otherside);
+
   // ------ surface: subface flips, facet above point, facet triangulation
   // Flips the handle's edge ab (no subsegment on it) to the other diagonal
   // cd of the quadrilateral of its two subfaces; the outer edges keep their
