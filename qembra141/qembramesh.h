@@ -583,7 +583,7 @@ public:
   // tolerance), its face 0 into the handle; false when none does.
   bool bruteforcelocate(const double* p, triface* searchtet);
 
-  // ------ cavity: Bowyer-Watson point insertion
+  // ------ cavity: Bowyer-Watson point insertion; refine: repair of encroached and bad elements
   // The cavity of a point is held in four arrays of lists the caller owns:
   // per subface cavity its subfaces and its boundary edges (items: face),
   // per quadrant its tetrahedra and its boundary faces (items: triface).
@@ -612,6 +612,14 @@ public:
   // Unmarks what the lists hold and deletes the lists (not the arrays).
   void releasebowatcavity(face* bpseg, int n, list** sublists, list** subceillists,
                           list** tetlists, list** ceillists);
+  // Repair of the queued elements by new points (refinement): encroached
+  // and long subsegments (an edge split, with -X the cavity insertion),
+  // encroached and bad subfaces, bad tetrahedra; lower pools first.
+  void repairencsegs(bool chkencsub, bool chkbadtet);
+  bool splitencseg(point newpt, face* splitseg, list* tetlist, list* sublist, list* verlist,
+                   queue* flipque, bool chkencsub, bool chkbadtet);
+  void repairencsubs(bool chkbadtet);
+  void repairbadtets();
 
   // ------ reconstruct, periodic: the mesh rebuilt from given tetrahedra,
   // and the periodic group tables

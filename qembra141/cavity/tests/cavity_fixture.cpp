@@ -75,6 +75,13 @@ void orderrings(builtmesh& bm) {
   }
 }
 
+std::vector<Q::point> livepoints(Q& m) {
+  std::vector<Q::point> out;
+  m.pointpool->traversalinit();
+  while (Q::point p = m.pointtraverse()) out.push_back(p);
+  return out;
+}
+
 std::vector<Q::tetrahedron> livetets(Q& m) {
   std::vector<Q::tetrahedron> out;
   m.tetpool->traversalinit();

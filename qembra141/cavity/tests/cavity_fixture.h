@@ -35,7 +35,8 @@ std::string audit(qembramesh& m, mpq_class* volume);
 // corner lies strictly inside the tetrahedron's circumsphere (exactly).
 int nondelaunayfaces(qembramesh& m);
 
-// The live tetrahedra, subfaces and subsegments.
+// The live points, tetrahedra, subfaces and subsegments.
+std::vector<qembramesh::point> livepoints(qembramesh& m);
 std::vector<qembramesh::tetrahedron> livetets(qembramesh& m);
 std::vector<qembramesh::shellface> liveshells(qembramesh& m, qembramesh::memorypool* pool);
 
