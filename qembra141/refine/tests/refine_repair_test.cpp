@@ -5,6 +5,7 @@
 // stops the loops; the mesh stays sound with its exact volume and areas.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <ostream>
 #include <string>
 
@@ -71,7 +72,9 @@ TEST_P(SegmentRepair, QueuedSubsegmentIsSplitOnItsLine) {
   ASSERT_NE(seg.sh, nullptr);
   const long points = bm.m.pointpool->livecount, segs = bm.m.subsegpool->livecount;
   bm.m.enqueuebadseg(&seg, false);
-  bm.m.repairencsegs(false, false);
+  std::string out;
+  EXPECT_EQ(testing_mesh::thrown([&] { bm.m.repairencsegs(false, false); }, &out), 0);
+  EXPECT_NE(out.find("  Get an enc-seg (10, 13)\n"), std::string::npos) << out;
   EXPECT_EQ(bm.m.badsegpool->livecount, 0);
   EXPECT_GT(bm.m.pointpool->livecount, points);
   EXPECT_EQ(bm.m.subsegpool->livecount - segs, bm.m.pointpool->livecount - points);
@@ -87,8 +90,8 @@ TEST_P(SegmentRepair, QueuedSubsegmentIsSplitOnItsLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, SegmentRepair,
-                         ::testing::Values(segcase{"EdgeSplit", "pq", false},
-                                           segcase{"CavityInsertion", "pqX", true}),
+                         ::testing::Values(segcase{"EdgeSplit", "pqVV", false},
+                                           segcase{"CavityInsertion", "pqXVV", true}),
                          [](const ::testing::TestParamInfo<segcase>& i) { return std::string(i.param.name); });
 
 TEST(Repair, ZeroBudgetInsertsNothingAndLeavesTheEntries) {
@@ -175,6 +178,27 @@ TEST(Repair, EncroachingCircumcentreRepairsTheSubfacesInstead) {
   EXPECT_EQ(bm.m.badsubpool->livecount, 0);
   EXPECT_EQ(bm.m.badsegpool->livecount, 0);
   expectsound(bm);
+}
+
+TEST(Repair, CircumcentreOnAVertexIsAnInternalError) {
+  testing_mesh::meshinput d = testing_mesh::lattice(3);
+  d.switches = "q";
+  builtmesh bm(d);
+  testing_mesh::refinepools pools(bm.m);
+  nosizes(bm);
+  bm.m.steinersleft = -1;
+  Q::triface t{bm.tets[0], 0, 0};
+  const double corner[3] = {1.0, 1.0, 1.0};
+  bm.m.enqueuebadtet(&t, 10.0, corner);
+  std::string out;
+  EXPECT_EQ(testing_mesh::thrown([&] { bm.m.repairbadtets(); }, &out), 2);
+  char during[96];
+  std::snprintf(during, sizeof during, "  During repairing bad tet (%d, %d, %d, %d)\n",
+                bm.m.pointmark(Q::org(t)), bm.m.pointmark(Q::dest(t)), bm.m.pointmark(Q::apex(t)),
+                bm.m.pointmark(Q::oppo(t)));
+  EXPECT_EQ(out.find("Internal error in repairbadtets():\n"), 0u) << out;
+  EXPECT_NE(out.find(during), std::string::npos) << out;
+  EXPECT_NE(out.find("  New point 27 is coincident with an existing vertex 13\n"), std::string::npos) << out;
 }
 
 TEST(Repair, QueuedSubfaceGetsItsCircumcentreAndTheFacetKeepsItsArea) {
