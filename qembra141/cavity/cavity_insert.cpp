@@ -69,10 +69,9 @@ Q::triface sideface(Q& m, Q::tetrahedron t, int v, Q::point bp) {
 
 }  // namespace
 
-void bondtetsub(const Q& m, Q::triface t, Q::face s) {
-  (void)m;
+void bondtetsub(Q& m, Q::triface t, Q::face s) {
   t.ver = 0;
-  const_cast<Q&>(m).findedge(&s, Q::org(t), Q::dest(t));
+  m.findedge(&s, Q::org(t), Q::dest(t));
   Q::tsbond(t, s);
 }
 

@@ -16,7 +16,7 @@ namespace bowat {
 
 // Bonds face t and subface s, s turned to t's edge in version 0 (so that
 // the side bit of s names t's side).
-void bondtetsub(const Q& m, Q::triface t, Q::face s);
+void bondtetsub(Q& m, Q::triface t, Q::face s);
 
 // The side faces (through the point) of the new tetrahedra by their edge
 // on the cavity's boundary, the smaller point first.

@@ -21,14 +21,14 @@ bool straddles(double o1, double o2) { return !((o1 > 0.0 && o2 > 0.0) || (o1 < 
 // Whether, turning about the edge of `start` (an even version on a
 // boundary subface), every face met lies in marked tetrahedra and carries
 // no subface until the start face comes round again.
-bool wrapssegment(const Q& m, Q& mm, const Q::triface& start) {
+bool wrapssegment(Q& m, const Q::triface& start) {
   const Q::point c = Q::apex(start);
   Q::triface rot = start;
-  mm.getnextface(&rot, nullptr);
+  m.getnextface(&rot, nullptr);
   for (long steps = 0;; steps++) {
     if (Q::apex(rot) == c) return true;
     if (!Q::infected(rot) || subfaceat(m, rot).sh != m.dummysh) return false;
-    if (!mm.getnextface(&rot, nullptr)) return false;
+    if (!m.getnextface(&rot, nullptr)) return false;
     if (steps > m.tetpool->livecount) Q::internalerror();
   }
 }
@@ -131,7 +131,7 @@ void qembramesh::updatebowatcavitysub(list* sublist, list* subceillist, int* cut
     if (start.tet == dummytet) continue;
     findedge(&start, sorg(seg), sdest(seg));
     if (start.ver & 1) start.ver--;
-    if (bowat::wrapssegment(*this, *this, start)) bowat::cutwrap(*this, start, cutcount);
+    if (bowat::wrapssegment(*this, start)) bowat::cutwrap(*this, start, cutcount);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <initializer_list>
+#include <memory>
 
 #include "qembra141/refine/refine_repair.h"
 
@@ -55,13 +56,27 @@ struct bowatarrays {
     for (Q::list*** a : {&sub, &subceil, &tet, &ceil}) *a = new Q::list*[size]();
   }
   ~bowatarrays() {
-    for (Q::list** a : {sub, subceil, tet, ceil}) delete[] a;
+    for (Q::list** a : {sub, subceil, tet, ceil}) {
+      for (int i = 0; i < nmax; i++) delete a[i];
+      delete[] a;
+    }
   }
   Q::list **sub, **subceil, **tet, **ceil;
   int nmax;
 };
 
+// Owns its lists, so that an internal error thrown midway frees them.
 struct segwork {
+  segwork() = default;
+  segwork(const segwork&) = delete;
+  segwork& operator=(const segwork&) = delete;
+  ~segwork() {
+    delete verlist;
+    delete tetlist;
+    delete sublist;
+    delete flipque;
+    delete cavity;
+  }
   Q::list* verlist = nullptr;
   Q::list* tetlist = nullptr;
   Q::list* sublist = nullptr;
@@ -159,12 +174,6 @@ void qembramesh::repairencsegs(bool chkencsub, bool chkbadtet) {
       badfacedealloc(badsegpool, b);
     }
   }
-
-  delete w.verlist;
-  delete w.tetlist;
-  delete w.sublist;
-  delete w.flipque;
-  delete w.cavity;
 }
 
 bool qembramesh::splitencseg(point newpt, face* splitseg, list* tetlist, list* sublist,

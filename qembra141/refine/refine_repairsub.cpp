@@ -3,6 +3,8 @@
 // or subface (those are repaired first and the element tested again), the
 // acceptance rules refuse it, or its cavity fails.
 #include <cstdio>
+#include <initializer_list>
+#include <memory>
 
 #include "qembra141/refine/refine_repair.h"
 
@@ -12,6 +14,13 @@ namespace {
 
 // The cavity arrays of a facet point: two quadrants, one subface cavity.
 struct facetcavity {
+  facetcavity() = default;
+  facetcavity(const facetcavity&) = delete;
+  facetcavity& operator=(const facetcavity&) = delete;
+  // Lists left by an internal error thrown midway.
+  ~facetcavity() {
+    for (Q::list* l : {sub[0], subceil[0], tet[0], tet[1], ceil[0], ceil[1]}) delete l;
+  }
   Q::list* sub[1] = {nullptr};
   Q::list* subceil[1] = {nullptr};
   Q::list* tet[2] = {nullptr, nullptr};
@@ -91,7 +100,8 @@ bool insertpartner(Q& m, Q::point p, Q::face s, facetcavity& c, Q::list* verlist
 }  // namespace repair
 
 void qembramesh::repairencsubs(bool chkbadtet) {
-  list* verlist = repair::worklist((int)sizeof(point), 256);
+  const std::unique_ptr<list> verowner(repair::worklist((int)sizeof(point), 256));
+  list* const verlist = verowner.get();
   const double eps = 100.0 * behavior->coplanartol;
   int q = 0;
   while (badsubpool->livecount > 0 && steinersleft != 0) {
@@ -167,13 +177,16 @@ void qembramesh::repairencsubs(bool chkbadtet) {
     verlist->clear();
     badfacedealloc(badsubpool, b);
   }
-  delete verlist;
 }
 
 void qembramesh::repairbadtets() {
-  list* tetlist = repair::worklist((int)sizeof(triface), 1024);
-  list* ceillist = repair::worklist((int)sizeof(triface), 1024);
-  list* verlist = repair::worklist((int)sizeof(point), 256);
+  const std::unique_ptr<list> owners[3] = {
+      std::unique_ptr<list>(repair::worklist((int)sizeof(triface), 1024)),
+      std::unique_ptr<list>(repair::worklist((int)sizeof(triface), 1024)),
+      std::unique_ptr<list>(repair::worklist((int)sizeof(point), 256))};
+  list* tetlist = owners[0].get();
+  list* ceillist = owners[1].get();
+  list* const verlist = owners[2].get();
   while (badtetpool->livecount > 0 && steinersleft != 0) {
     badface* b = dequeuebadtet();
     if (b == nullptr) break;
@@ -224,9 +237,6 @@ void qembramesh::repairbadtets() {
     }
     badfacedealloc(badtetpool, b);
   }
-  delete tetlist;
-  delete ceillist;
-  delete verlist;
 }
 
 }  // namespace qembra_141

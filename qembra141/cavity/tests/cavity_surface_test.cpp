@@ -120,7 +120,7 @@ class SegmentInsertion : public ::testing::TestWithParam<segmentcase> {};
 // The sides about a subsegment, in ring order from its subface link: each
 // subface named by the signs of its centroid's offset from `mid` across the
 // segment's axis (the same for a facet's old and new subfaces).
-std::vector<int> ringsides(builtmesh& bm, Q::shellface seg, const double* mid) {
+std::vector<int> ringsides(Q::shellface seg, const double* mid) {
   int along = 0;
   for (int k = 0; k < 3; k++)
     if (seg[3][k] != seg[4][k]) along = k;
@@ -139,7 +139,6 @@ std::vector<int> ringsides(builtmesh& bm, Q::shellface seg, const double* mid) {
     Q::spivot(cur, next);
     cur = next;
   } while (cur.sh != first && out.size() < 10);
-  (void)bm;
   return out;
 }
 
@@ -164,7 +163,7 @@ TEST_P(SegmentInsertion, SegmentSplitRingsCarriedMeshSound) {
   ASSERT_NE(seg.sh, nullptr);
   const Q::face next = Q::shellword(seg.sh, 1);
   const double mid[3] = {(g0[0] + g1[0]) / 2, (g0[1] + g1[1]) / 2, (g0[2] + g1[2]) / 2};
-  const std::vector<int> markers = ringsides(bm, seg.sh, mid);
+  const std::vector<int> markers = ringsides(seg.sh, mid);
   ASSERT_EQ((int)markers.size(), c.ring);
   const long segsbefore = bm.m.subsegpool->livecount;
   Q::point p = newpoint(bm, {mid[0], mid[1], mid[2]});
@@ -199,7 +198,7 @@ TEST_P(SegmentInsertion, SegmentSplitRingsCarriedMeshSound) {
   }
   // Each half ringed by as many new subfaces, in the old cyclic order.
   for (Q::shellface h : {seg.sh, half.sh}) {
-    const std::vector<int> now = ringsides(bm, h, mid);
+    const std::vector<int> now = ringsides(h, mid);
     EXPECT_EQ(now.size(), markers.size());
     EXPECT_TRUE(samecycle(now, markers));
     Q::face cur = Q::shellword(h, 0);
