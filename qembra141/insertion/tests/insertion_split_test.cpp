@@ -2,17 +2,17 @@
 // subsegments there) on small meshes: the mesh stays consistent, the
 // volume stays the same to the last bit, and the inverse gives back the
 // same mesh.
-#include "qembra141/insertion/tests/meshcheck.h"
-#include "qembra141/tests/meshbuilder.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
-#include <set>
 #include <functional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
+
+#include "qembra141/insertion/tests/meshcheck.h"
+#include "qembra141/tests/meshbuilder.h"
 
 namespace qembra_141 {
 namespace {
@@ -161,11 +161,33 @@ TEST_P(InsertionSplit, ConsistentAndUndone) {
 
   Q::queue q(sizeof(Q::badface));
   Q::insertsiteresult result = Q::SUCCESSINTET;
-  switch (r.kind) {
-    case INTET: m.splittetrahedron(v, &h, &q); break;
-    case ONFACE: m.splittetface(v, &h, &q); result = Q::SUCCESSONFACE; break;
-    case ONEDGE: m.splittetedge(v, &h, &q); result = Q::SUCCESSONEDGE; break;
-  }
+  const std::string number = std::to_string(m.pointmark(v));
+  const char* kinds[3][2] = {{" in tetrahedron (", " in tetrahedron ("},
+                             {" on face (", " on face ("},
+                             {" on edge (", " from edge ("}};
+  m.behavior->verbose = 2;
+  std::string out;
+  ASSERT_EQ(testing_mesh::thrown(
+                [&] {
+                  switch (r.kind) {
+                    case INTET:
+                      m.splittetrahedron(v, &h, &q);
+                      break;
+                    case ONFACE:
+                      m.splittetface(v, &h, &q);
+                      result = Q::SUCCESSONFACE;
+                      break;
+                    case ONEDGE:
+                      m.splittetedge(v, &h, &q);
+                      result = Q::SUCCESSONEDGE;
+                      break;
+                  }
+                },
+                &out),
+            0);
+  m.behavior->verbose = 0;
+  EXPECT_EQ(testing_mesh::occurrences(out, "  Inserting point " + number + kinds[r.kind][0]), 1)
+      << out;
   EXPECT_EQ(testing_mesh::checkmesh(m), "");
   EXPECT_EQ(testing_mesh::exactvolume6(m), volume);
   EXPECT_TRUE(Q::org(h) == v || Q::dest(h) == v || Q::apex(h) == v || Q::oppo(h) == v);
@@ -211,7 +233,14 @@ TEST_P(InsertionSplit, ConsistentAndUndone) {
     EXPECT_EQ(Q::oppo(e->tt), v) << "a queued face is no outer face of the new point's star";
   }
 
-  m.undosite(result, &h, Q::org(h), Q::dest(h), Q::apex(h), Q::oppo(h));
+  m.behavior->verbose = 2;
+  ASSERT_EQ(
+      testing_mesh::thrown(
+          [&] { m.undosite(result, &h, Q::org(h), Q::dest(h), Q::apex(h), Q::oppo(h)); }, &out),
+      0);
+  m.behavior->verbose = 0;
+  EXPECT_EQ(testing_mesh::occurrences(out, "  Removing point " + number + kinds[r.kind][1]), 1)
+      << out;
   EXPECT_EQ(testing_mesh::checkmesh(m), "");
   EXPECT_EQ(testing_mesh::describemesh(m), before);
   EXPECT_EQ(m.tetpool->livecount, tets);
@@ -223,7 +252,195 @@ TEST_P(InsertionSplit, ConsistentAndUndone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, InsertionSplit, ::testing::ValuesIn(splitrows),
-                         [](const ::testing::TestParamInfo<splitrow>& i) { return std::string(i.param.name); });
+                         [](const ::testing::TestParamInfo<splitrow>& i) {
+                           return std::string(i.param.name);
+                         });
+
+}  // namespace
+}  // namespace qembra_141
+
+namespace qembra_141 {
+namespace {
+
+// A facet of two triangles alone, no tetrahedra: (0, 1, 2) and (1, 3, 2)
+// share the edge 1-2; 0-1 is a segment whose ring is the one subface
+// (0, 1, 2), 1-3 one likewise.
+meshinput twotriangles() {
+  meshinput d;
+  d.points = {{0, 0, 0}, {4, 0, 0}, {0, 4, 0}, {4, 4, 0}};
+  d.switches = "p";
+  d.triangles = {{0, 1, 2}, {1, 3, 2}};
+  d.segments = {{0, 1}, {1, 3}};
+  return d;
+}
+
+struct subrow {
+  const char* name;
+  bool onedge;
+  std::array<int, 2> edge;     // positions of the edge's corners (or a face corner pair)
+  std::array<int, 3> weights;  // of origin, destination, apex (sum 4)
+  long subfacesmade, subsegsmade, queued;
+  bool selfring;  // the piece at the segment forms a ring with itself
+};
+void PrintTo(const subrow& r, std::ostream* os) { *os << r.name; }
+
+const subrow subrows[] = {
+    {"subface_by_segment", false, {0, 1}, {1, 1, 2}, 2, 0, 3, false},
+    {"subedge_inner", true, {1, 2}, {2, 2, 0}, 2, 0, 4, false},
+    {"subedge_segment_ring_of_one", true, {0, 1}, {2, 2, 0}, 1, 1, 2, true},
+};
+
+class InsertionSubSplit : public ::testing::TestWithParam<subrow> {};
+
+TEST_P(InsertionSubSplit, ConsistentAndUndone) {
+  const subrow& r = GetParam();
+  builtmesh bm(twotriangles());
+  Q& m = bm.m;
+  ASSERT_EQ(testing_mesh::checkmesh(m), "");
+  Q::face s{bm.subfaces[0], 0};
+  m.findedge(&s, bm.pts[r.edge[0]], bm.pts[r.edge[1]]);
+  // As the surface stage leaves a segment of one facet: its ring is the
+  // one subface, linked to itself.
+  if (r.selfring) Q::setspivot(s, s);
+  const point c[3] = {Q::sorg(s), Q::sdest(s), Q::sapex(s)};
+  point v;
+  m.makepoint(&v);
+  for (int k = 0; k < 3; k++) {
+    v[k] = (r.weights[0] * c[0][k] + r.weights[1] * c[1][k] + r.weights[2] * c[2][k]) / 4.0;
+  }
+  const std::set<std::string> before = testing_mesh::describemesh(m);
+  const long subs = m.subfacepool->livecount, segs = m.subsegpool->livecount;
+  Q::queue q(sizeof(Q::badface));
+  m.behavior->verbose = 2;
+  std::string out;
+  ASSERT_EQ(testing_mesh::thrown(
+                [&] {
+                  if (r.onedge) {
+                    m.splitsubedge(v, &s, &q);
+                  } else {
+                    m.splitsubface(v, &s, &q);
+                  }
+                },
+                &out),
+            0);
+  m.behavior->verbose = 0;
+  const std::string head = "  Inserting point " + std::to_string(m.pointmark(v));
+  if (r.onedge) {
+    // A subsegment is named, an edge without one gets a blank.
+    EXPECT_EQ(testing_mesh::occurrences(out, head + " on subedge ("), 1) << out;
+    EXPECT_EQ(testing_mesh::occurrences(out, r.subsegsmade ? ") (seg).\n" : ")  .\n"), 1) << out;
+  } else {
+    EXPECT_EQ(testing_mesh::occurrences(out, head + " on subface ("), 1) << out;
+  }
+  EXPECT_EQ(testing_mesh::checkmesh(m), "");
+  EXPECT_EQ(m.subfacepool->livecount, subs + r.subfacesmade);
+  EXPECT_EQ(m.subsegpool->livecount, segs + r.subsegsmade);
+  EXPECT_EQ(q.len(), r.queued);
+  while (!q.empty()) {
+    const auto* e = static_cast<const Q::badface*>(q.pop());
+    EXPECT_EQ(Q::sorg(e->ss), e->forg);
+    EXPECT_EQ(Q::sdest(e->ss), e->fdest);
+    EXPECT_TRUE(e->forg != v && e->fdest != v) << "a queued edge is no outer edge";
+  }
+  if (r.selfring) {
+    // The new piece at the segment's far half links to itself there, and
+    // the segment reads a - v - b.
+    m.subsegpool->traversalinit();
+    int halves = 0;
+    while (Q::shellface seg = m.shellfacetraverse(m.subsegpool)) {
+      const std::set<point> ends{seg[3], seg[4]};
+      if (ends == std::set<point>{c[0], v} || ends == std::set<point>{v, c[1]}) {
+        halves++;
+        Q::face sub = Q::shellword(seg, 0), next;
+        m.findedge(&sub, seg[3], seg[4]);
+        Q::spivot(sub, next);
+        EXPECT_EQ(next.sh, sub.sh);
+      }
+    }
+    EXPECT_EQ(halves, 2);
+  }
+  if (r.onedge) {
+    EXPECT_EQ(Q::sorg(s), c[0]);
+    Q::face back = s;
+    m.findedge(&back, c[0], v);
+    m.unsplitsubedge(&back);
+  } else {
+    m.unsplitsubface(&s);
+  }
+  EXPECT_EQ(testing_mesh::checkmesh(m), "");
+  EXPECT_EQ(testing_mesh::describemesh(m), before);
+  EXPECT_EQ(m.subfacepool->livecount, subs);
+  EXPECT_EQ(m.subsegpool->livecount, segs);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, InsertionSubSplit, ::testing::ValuesIn(subrows),
+                         [](const ::testing::TestParamInfo<subrow>& i) {
+                           return std::string(i.param.name);
+                         });
+
+}  // namespace
+}  // namespace qembra_141
+
+namespace qembra_141 {
+namespace {
+
+// Every piece of a split carries the element attribute and the volume
+// bound (-a without a number) of the tetrahedron it was cut from.
+TEST(InsertionSplitFields, AttributesAndVolumeBoundsCarried) {
+  for (int kind = 0; kind < 3; kind++) {
+    meshinput d = testing_mesh::cube5();
+    d.switches = "pa";
+    for (size_t i = 0; i < d.tets.size(); i++) d.tetattributes.push_back({1.5 + (double)i});
+    builtmesh bm(d);
+    Q& m = bm.m;
+    ASSERT_TRUE(m.behavior->localvolumes);
+    for (size_t i = 0; i < bm.tets.size(); i++)
+      m.setvolumebound(bm.tets[i], 0.25 * (double)(i + 1));
+    // Each piece belongs to the original tetrahedron its centroid lies in.
+    auto fields = [&](Q::tetrahedron t) {
+      return std::make_pair(m.elemattribute(t, 0), m.volumebound(t));
+    };
+    std::vector<std::pair<std::array<point, 4>, std::pair<double, double>>> original;
+    for (Q::tetrahedron t : bm.tets) original.push_back({{t[4], t[5], t[6], t[7]}, fields(t)});
+    auto contains = [](const std::array<point, 4>& t, const double* p) {
+      const double o = testing_mesh::orientation(t[0], t[1], t[2], t[3]);
+      for (int i = 0; i < 4; i++) {
+        std::array<point, 4> u = t;
+        u[i] = const_cast<point>(p);
+        if (testing_mesh::orientation(u[0], u[1], u[2], u[3]) * o <= 0.0) return false;
+      }
+      return true;
+    };
+    Q::triface h{bm.tets[4], 0, 0};  // the inner tetrahedron: every face inside
+    const point c[3] = {Q::org(h), Q::dest(h), Q::apex(h)};
+    point v;
+    m.makepoint(&v);
+    for (int k = 0; k < 3; k++) {
+      v[k] = kind == 0   ? (c[0][k] + c[1][k] + c[2][k] + Q::oppo(h)[k]) / 4.0
+             : kind == 1 ? (c[0][k] + c[1][k] + 2 * c[2][k]) / 4.0
+                         : (c[0][k] + c[1][k]) / 2.0;
+    }
+    if (kind == 0) m.splittetrahedron(v, &h, nullptr);
+    if (kind == 1) m.splittetface(v, &h, nullptr);
+    if (kind == 2) m.splittetedge(v, &h, nullptr);
+    ASSERT_EQ(testing_mesh::checkmesh(m), "");
+    m.tetpool->traversalinit();
+    int pieces = 0;
+    while (Q::tetrahedron t = m.tetrahedrontraverse()) {
+      double centroid[3];
+      for (int k = 0; k < 3; k++) centroid[k] = (t[4][k] + t[5][k] + t[6][k] + t[7][k]) / 4.0;
+      int matched = 0;
+      for (const auto& o : original) {
+        if (!contains(o.first, centroid)) continue;
+        EXPECT_EQ(fields(t), o.second) << "split kind " << kind;
+        matched++;
+      }
+      EXPECT_EQ(matched, 1) << "split kind " << kind;
+      pieces++;
+    }
+    EXPECT_GT(pieces, 5);
+  }
+}
 
 }  // namespace
 }  // namespace qembra_141
