@@ -48,7 +48,13 @@ TEST(RefineSizeMap, EveryVertexOfEveryPieceTakesTheInterpolatedValues) {
     for (double& c : p) c = 0.05 + c * 0.3;  // inside the unit cube
   }
   d.switches = "rqbVV";
-  for (const meshinput& data : {d, twopieces()}) {
+  // A lattice of 20250 tetrahedra: a visit as deep as the mesh.
+  meshinput deep = lattice(16);
+  for (auto& p : deep.points) {
+    for (double& c : p) c = 0.01 + c * 0.06;
+  }
+  deep.switches = "rqb";
+  for (const meshinput& data : {d, twopieces(), deep}) {
     builtmesh bm(data, &bg.m);
     std::string out;
     EXPECT_EQ(thrown([&] { bm.m.interpolatesizemap(); }, &out), 0);
