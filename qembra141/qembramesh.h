@@ -553,6 +553,56 @@ public:
   void inserthullsite(point v, triface* horiz, queue* flipqueue);
   void closeopenface(triface* face1, queue* flipqueue);
 
+  // ------ refine: refinement queues and quality tests, point sizes, Steiner points
+  // The shell type word of subsegments and subfaces during refinement.
+  enum shelltype { PLAIN_SHELL = 0, SHARP_SHELL = 1, SKINNY_SHELL = 2 };
+  // Bad elements wait in the pools badsegpool (visited in pool order),
+  // badsubpool (three first-in first-out queues; 2 is served before 1
+  // before 0) and badtetpool (64 buckets by squared radius-edge ratio, the
+  // highest served first). The pools belong to the quality driver; an empty
+  // queue's tail is its head (a null tail counts as that too).
+  void enqueueencsub(face* testsub, point encpt, int quenumber, const double* cent);
+  badface* dequeueencsub(int* quenumber);
+  void enqueuebadtet(triface* testtet, double key, const double* cent);
+  badface* dequeuebadtet();
+  // The bucket of a bad tetrahedron with squared ratio `key`.
+  int badtetbucket(double key) const;
+  // Queues a subsegment into badsegpool with the encroached or the
+  // bad-quality message; an element already queued is left as it is.
+  void enqueuebadseg(face* seg, bool badqual);
+  // -q or -a with facet or segment constraints: subsegments carry a length
+  // bound and subfaces an area bound.
+  bool areaboundsinuse() const;
+  bool isedgeencroached(point p1, point p2, point testpt, bool degflag) const;
+  // Without a test point the mesh vertices near the element are tested; a
+  // reference-point place receives the encroaching vertex of the largest
+  // circle through the subsegment.
+  bool checkseg4encroach(face* testseg, point testpt, point* prefpt, bool enqflag);
+  bool checksub4encroach(face* testsub, point testpt, bool enqflag);
+  bool checkseg4badqual(face* testseg, bool enqflag);
+  bool checksub4badqual(face* testsub, bool enqflag);
+  // A tetrahedron whose edge rows are singular is never bad here: flat
+  // tetrahedra are left to the repair.
+  bool checktet4badqual(triface* testtet, bool enqflag);
+  // Passes over the faces of n lists of tetrahedron handles (all elements
+  // when the lists are null); true when the pool grew.
+  bool tallencsegs(point testpt, int n, list** ceillists);
+  bool tallencsubs(point testpt, int n, list** ceillists);
+  bool tallencsegsfsubs(point testpt, list* cavsublist);
+  void tallbadtetrahedrons();
+  // The size of a point: with a background mesh its first attribute,
+  // otherwise its size slot (0 when the layout has neither).
+  double refinesize(point p) const;
+  void calclocalfeaturesizes();
+  void interpolatesizemap();
+  bool interpolatepointsize(point pt, triface* bgmtet, long* scount);
+  // The depth-first visit from one tetrahedron, on an explicit stack.
+  void searchpointrecursive(triface* searchtet, long* scount);
+  void setnewpointsize(point newpt, list* verlist);
+  void getsplitpoint(point e1, point e2, point refpt, point newpt);
+  bool acceptsegpt(point segpt, point refpt, face* splitseg);
+  bool acceptfacpt(point facpt, list* subceillist, list* verlist);
+  bool acceptvolpt(point volpt, list* ceillist, list* verlist);
   // ------ flips: flips of the tetrahedralization, and the insertion of
   // additional points that ends with them
   // What removes a face: a 2-3 flip, a 3-2 flip at the handle's edge, a 2-2
@@ -604,56 +654,43 @@ public:
   // The first live tetrahedron holding p (hull faces with the coplanarity
   // tolerance), its face 0 into the handle; false when none does.
   bool bruteforcelocate(const double* p, triface* searchtet);
-  // ------ refine: refinement queues and quality tests, point sizes, Steiner points
-  // The shell type word of subsegments and subfaces during refinement.
-  enum shelltype { PLAIN_SHELL = 0, SHARP_SHELL = 1, SKINNY_SHELL = 2 };
-  // Bad elements wait in the pools badsegpool (visited in pool order),
-  // badsubpool (three first-in first-out queues; 2 is served before 1
-  // before 0) and badtetpool (64 buckets by squared radius-edge ratio, the
-  // highest served first). The pools belong to the quality driver; an empty
-  // queue's tail is its head (a null tail counts as that too).
-  void enqueueencsub(face* testsub, point encpt, int quenumber, const double* cent);
-  badface* dequeueencsub(int* quenumber);
-  void enqueuebadtet(triface* testtet, double key, const double* cent);
-  badface* dequeuebadtet();
-  // The bucket of a bad tetrahedron with squared ratio `key`.
-  int badtetbucket(double key) const;
-  // Queues a subsegment into badsegpool with the encroached or the
-  // bad-quality message; an element already queued is left as it is.
-  void enqueuebadseg(face* seg, bool badqual);
-  // -q or -a with facet or segment constraints: subsegments carry a length
-  // bound and subfaces an area bound.
-  bool areaboundsinuse() const;
-  bool isedgeencroached(point p1, point p2, point testpt, bool degflag) const;
-  // Without a test point the mesh vertices near the element are tested; a
-  // reference-point place receives the encroaching vertex of the largest
-  // circle through the subsegment.
-  bool checkseg4encroach(face* testseg, point testpt, point* prefpt, bool enqflag);
-  bool checksub4encroach(face* testsub, point testpt, bool enqflag);
-  bool checkseg4badqual(face* testseg, bool enqflag);
-  bool checksub4badqual(face* testsub, bool enqflag);
-  // A tetrahedron whose edge rows are singular is never bad here: flat
-  // tetrahedra are left to the repair.
-  bool checktet4badqual(triface* testtet, bool enqflag);
-  // Passes over the faces of n lists of tetrahedron handles (all elements
-  // when the lists are null); true when the pool grew.
-  bool tallencsegs(point testpt, int n, list** ceillists);
-  bool tallencsubs(point testpt, int n, list** ceillists);
-  bool tallencsegsfsubs(point testpt, list* cavsublist);
-  void tallbadtetrahedrons();
-  // The size of a point: with a background mesh its first attribute,
-  // otherwise its size slot (0 when the layout has neither).
-  double refinesize(point p) const;
-  void calclocalfeaturesizes();
-  void interpolatesizemap();
-  bool interpolatepointsize(point pt, triface* bgmtet, long* scount);
-  // The depth-first visit from one tetrahedron, on an explicit stack.
-  void searchpointrecursive(triface* searchtet, long* scount);
-  void setnewpointsize(point newpt, list* verlist);
-  void getsplitpoint(point e1, point e2, point refpt, point newpt);
-  bool acceptsegpt(point segpt, point refpt, face* splitseg);
-  bool acceptfacpt(point facpt, list* subceillist, list* verlist);
-  bool acceptvolpt(point volpt, list* ceillist, list* verlist);
+  // ------ cavity: Bowyer-Watson point insertion; refine: repair of encroached and bad elements
+  // The cavity of a point is held in four arrays of lists the caller owns:
+  // per subface cavity its subfaces and its boundary edges (items: face),
+  // per quadrant its tetrahedra and its boundary faces (items: triface).
+  // A point on a segment has one of each per subface around the segment;
+  // formbowatcavity() replaces the arrays by larger ones (and sets *nmax)
+  // when the segment has more than *nmax subfaces around it.
+  void formbowatcavity(point bp, face* bpseg, face* bpsh, int* n, int* nmax, list**& sublists,
+                       list**& subceillists, list**& tetlists, list**& ceillists);
+  void formbowatcavitysub(point bp, face* bpseg, list* sublist, list* subceillist);
+  void formbowatcavityquad(point bp, list* tetlist, list* ceillist);
+  void formbowatcavitysegquad(point bp, list* tetlist, list* ceillist);
+  // True when bp sees every boundary face from inside (and, with maxcosd
+  // above -1, makes no dihedral angle above arccos maxcosd with it); the
+  // tetrahedra of the other faces lose their mark.
+  bool validatebowatcavityquad(point bp, list* ceillist, double maxcosd);
+  void updatebowatcavityquad(list* tetlist, list* ceillist);
+  void updatebowatcavitysub(list* sublist, list* subceillist, int* cutcount);
+  // Shrinks the cavity until it is valid; false when a part vanished.
+  bool trimbowatcavity(point bp, face* bpseg, int n, list** sublists, list** subceillists,
+                       list** tetlists, list** ceillists, double maxcosd);
+  // Replaces the trimmed cavity by the new elements; the boundary lists
+  // then hold the new tetrahedra and subfaces.
+  void bowatinsertsite(point bp, face* splitseg, int n, list** sublists, list** subceillists,
+                       list** tetlists, list** ceillists, list* verlist, queue* flipque,
+                       bool chkencseg, bool chkencsub, bool chkbadtet);
+  // Unmarks what the lists hold and deletes the lists (not the arrays).
+  void releasebowatcavity(face* bpseg, int n, list** sublists, list** subceillists,
+                          list** tetlists, list** ceillists);
+  // Repair of the queued elements by new points (refinement): encroached
+  // and long subsegments (an edge split, with -X the cavity insertion),
+  // encroached and bad subfaces, bad tetrahedra; lower pools first.
+  void repairencsegs(bool chkencsub, bool chkbadtet);
+  bool splitencseg(point newpt, face* splitseg, list* tetlist, list* sublist, list* verlist,
+                   queue* flipque, bool chkencsub, bool chkbadtet);
+  void repairencsubs(bool chkbadtet);
+  void repairbadtets();
 
   // ------ surface: subface flips, facet above point, facet triangulation
   // Flips the handle's edge ab (no subsegment on it) to the other diagonal

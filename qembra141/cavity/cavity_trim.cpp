@@ -1,0 +1,177 @@
+// Trimming the cavity of a point until the point sees every boundary face
+// from inside, every subface of a subface cavity lies between cavity
+// tetrahedra, and no boundary segment is wrapped by the tetrahedra around
+// it; a part that vanishes makes the point unusable.
+#include <cstdio>
+
+#include "qembra141/cavity/cavity_lists.h"
+
+namespace qembra_141 {
+
+using bowat::subitem;
+using bowat::tetitem;
+
+namespace bowat {
+namespace {
+
+// Signs compared rather than multiplied: the product of two tiny exact
+// values may round to zero.
+bool straddles(double o1, double o2) { return !((o1 > 0.0 && o2 > 0.0) || (o1 < 0.0 && o2 < 0.0)); }
+
+// Whether, turning about the edge of `start` (an even version on a
+// boundary subface), every face met lies in marked tetrahedra and carries
+// no subface until the start face comes round again.
+bool wrapssegment(Q& m, const Q::triface& start) {
+  const Q::point c = Q::apex(start);
+  Q::triface rot = start;
+  m.getnextface(&rot, nullptr);
+  for (long steps = 0;; steps++) {
+    if (Q::apex(rot) == c) return true;
+    if (!Q::infected(rot) || subfaceat(m, rot).sh != m.dummysh) return false;
+    if (!m.getnextface(&rot, nullptr)) return false;
+    if (steps > m.tetpool->livecount) Q::internalerror();
+  }
+}
+
+// Unmarks the first tetrahedron after `start` about its edge that meets
+// the plane of the start face (a corner on it counts).
+void cutwrap(Q& m, const Q::triface& start, int* cutcount) {
+  const Q::point a = Q::org(start), b = Q::dest(start), c = Q::apex(start);
+  Q::triface rot = start;
+  m.getnextface(&rot, nullptr);
+  for (long steps = 0; m.getnextface(&rot, nullptr); steps++) {
+    if (!Q::infected(rot) || steps > m.tetpool->livecount) Q::internalerror();
+    if (straddles(orient3d(a, b, c, Q::apex(rot)), orient3d(a, b, c, Q::oppo(rot)))) {
+      Q::uninfect(rot);
+      (*cutcount)++;
+      return;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace bowat
+
+bool qembramesh::validatebowatcavityquad(point bp, list* ceillist, double maxcosd) {
+  int invalid = 0;
+  for (int i = 0; i < ceillist->len(); i++) {
+    triface t = tetitem(ceillist, i);
+    if (!infected(t)) continue;
+    // In the even version the tetrahedron lies on the negative side.
+    if (t.ver & 1) t.ver--;
+    const point a = org(t), b = dest(t), c = apex(t);
+    bool bad = orient3d(a, b, c, bp) >= 0.0;
+    if (!bad && maxcosd > -1.0) {
+      double cosmaxd;
+      tetalldihedral(a, b, c, bp, nullptr, &cosmaxd, nullptr);
+      bad = maxcosd > cosmaxd;
+    }
+    if (bad) {
+      uninfect(t);
+      invalid++;
+    }
+  }
+  return invalid == 0;
+}
+
+void qembramesh::updatebowatcavitysub(list* sublist, list* subceillist, int* cutcount) {
+  int removed = 0;
+  for (int i = 0; i < sublist->len();) {
+    face f = subitem(sublist, i);
+    face outside = f;
+    triface t;
+    bool leaves = false;
+    for (int side = 0; side < 2 && !leaves; side++) {
+      if (side == 1) sesym(outside);
+      stpivot(outside, t);
+      leaves = t.tet != dummytet && !infected(t);
+    }
+    if (!leaves) {
+      i++;
+      continue;
+    }
+    // Split from one side only, the subface would fold the new elements
+    // over the tetrahedron beyond it: both leave the cavity.
+    suninfect(f);
+    face inside = outside;
+    sesym(inside);
+    stpivot(inside, t);
+    if (t.tet != dummytet && infected(t)) {
+      uninfect(t);
+      (*cutcount)++;
+    }
+    sublist->del(i, 1);
+    removed++;
+  }
+
+  if (removed > 0) {
+    if (behavior->verbose > 2) std::printf("    Removed %d subfaces from CBC(p).\n", removed);
+    subceillist->clear();
+    for (int i = 0; i < sublist->len(); i++) {
+      face f = subitem(sublist, i);
+      for (int j = 0; j < 3; j++, senext(f)) {
+        face g;
+        spivot(f, g);
+        if (g.sh == dummysh || !sinfected(g)) subceillist->append(&f);
+      }
+    }
+    if (behavior->verbose > 2) {
+      std::printf("    Update CBC(p): %d subs, %d edges.\n", sublist->len(), subceillist->len());
+    }
+  }
+
+  // A boundary segment all of whose surrounding tetrahedra are in the
+  // cavity would end inside the new star: one of them must stay out.
+  for (int i = 0; i < subceillist->len(); i++) {
+    const face f = subitem(subceillist, i);
+    face seg;
+    sspivot(f, seg);
+    if (seg.sh == dummysh) continue;
+    triface start = bowat::sidetet(*this, f);
+    if (start.tet == dummytet) continue;
+    findedge(&start, sorg(seg), sdest(seg));
+    if (start.ver & 1) start.ver--;
+    if (bowat::wrapssegment(*this, start)) bowat::cutwrap(*this, start, cutcount);
+  }
+}
+
+bool qembramesh::trimbowatcavity(point bp, face* bpseg, int n, list** sublists,
+                                 list** subceillists, list** tetlists, list** ceillists,
+                                 double maxcosd) {
+  const bowat::kind k = bowat::kindof(bpseg, sublists);
+  const int subparts = bpseg != nullptr ? n : 1;
+  bool valid = true;
+  long removed = 0;
+  for (;;) {
+    for (int i = 0; i < n && valid; i++) {
+      const int before = tetlists[i]->len();
+      while (!validatebowatcavityquad(bp, ceillists[i], maxcosd)) {
+        updatebowatcavityquad(tetlists[i], ceillists[i]);
+        valid = tetlists[i]->len() > 0;
+      }
+      removed += before - tetlists[i]->len();
+    }
+    if (!valid || sublists == nullptr) break;
+    int cutcount = 0;
+    for (int i = 0; i < subparts; i++) updatebowatcavitysub(sublists[i], subceillists[i], &cutcount);
+    if (cutcount == 0) {
+      for (int i = 0; i < subparts; i++) valid = valid && sublists[i]->len() > 0;
+      break;
+    }
+    // Tetrahedra were cut: their quadrants shrink and are validated again.
+    for (int i = 0; i < n; i++) {
+      if (tetlists[i]->len() == 0) continue;
+      updatebowatcavityquad(tetlists[i], ceillists[i]);
+      if (valid) valid = tetlists[i]->len() > 0;
+    }
+    removed += cutcount;
+  }
+  if (!valid) {
+    (k == bowat::SEGMENT ? failsegcount : k == bowat::FACET ? failsubcount : failvolcount)++;
+    return false;
+  }
+  if (removed > 0) (k == bowat::SEGMENT ? updsegcount : k == bowat::FACET ? updsubcount : updvolcount)++;
+  return true;
+}
+
+}  // namespace qembra_141

@@ -1,0 +1,41 @@
+// What the repair loops share: the life of a candidate point (its shell
+// link, its discarding) and the tests that put a new subsegment or subface
+// back into a queue.
+#ifndef QEMBRA141_REFINE_REFINE_REPAIR_H
+#define QEMBRA141_REFINE_REFINE_REPAIR_H
+
+#include "qembra141/qembramesh.h"
+
+namespace qembra_141 {
+namespace repair {
+
+typedef qembramesh Q;
+
+// Point types of the new points: on a segment, on a facet, in the volume.
+const int SEGMENT_STEINER = 4;
+const int FACET_STEINER = 6;
+const int VOLUME_STEINER = 8;
+
+// A new point with coordinates c and type `type`.
+Q::point newpoint(Q& m, const double* c, int type);
+// Links p to the subsegment or subface it lies on (where points carry links).
+void setshelllink(Q& m, Q::point p, const Q::face& s);
+// The point goes back to the pool as a dead point.
+void discard(Q& m, Q::point p);
+// One step of the Steiner budget (a negative budget has no limit).
+inline void spend(Q& m) {
+  if (m.steinersleft > 0) m.steinersleft--;
+}
+// A subsegment not queued: tested for encroachment, then, with length
+// bounds, queued when longer than its positive bound.
+void retestsegment(Q& m, Q::face seg);
+// A subface not queued: tested for encroachment, then for its quality
+// when it has a positive area bound.
+void retestsubface(Q& m, Q::face sub);
+// A work list of `bytes`-sized items.
+Q::list* worklist(int bytes, int capacity);
+
+}  // namespace repair
+}  // namespace qembra_141
+
+#endif

@@ -1,0 +1,242 @@
+// Repair of the queued subfaces and tetrahedra: the circumcentre of each is
+// inserted by a cavity insertion unless it would encroach upon a subsegment
+// or subface (those are repaired first and the element tested again), the
+// acceptance rules refuse it, or its cavity fails.
+#include <cstdio>
+#include <initializer_list>
+#include <memory>
+
+#include "qembra141/refine/refine_repair.h"
+
+namespace qembra_141 {
+namespace repair {
+namespace {
+
+// The cavity arrays of a facet point: two quadrants, one subface cavity.
+struct facetcavity {
+  facetcavity() = default;
+  facetcavity(const facetcavity&) = delete;
+  facetcavity& operator=(const facetcavity&) = delete;
+  // Lists left by an internal error thrown midway.
+  ~facetcavity() {
+    for (Q::list* l : {sub[0], subceil[0], tet[0], tet[1], ceil[0], ceil[1]}) delete l;
+  }
+  Q::list* sub[1] = {nullptr};
+  Q::list* subceil[1] = {nullptr};
+  Q::list* tet[2] = {nullptr, nullptr};
+  Q::list* ceil[2] = {nullptr, nullptr};
+  int n = 0;
+  Q::list** subs() { return sub; }
+  Q::list** subceils() { return subceil; }
+  Q::list** tets() { return tet; }
+  Q::list** ceils() { return ceil; }
+};
+
+// Forms and tests the cavity of facet point p on subface s; true when the
+// point may go in (the cavity then stays formed, trimmed).
+bool formfacetcavity(Q& m, Q::point p, Q::face s, facetcavity& c, Q::list* verlist) {
+  Q::list** subs = c.subs();
+  Q::list** subceils = c.subceils();
+  Q::list** tets = c.tets();
+  Q::list** ceils = c.ceils();
+  m.formbowatcavity(p, nullptr, &s, &c.n, nullptr, subs, subceils, tets, ceils);
+  if (m.tallencsegs(p, 2, c.ceil)) return false;
+  const bool accepted = m.acceptfacpt(p, c.subceil[0], verlist);
+  verlist->clear();
+  if (!accepted) return false;
+  return m.trimbowatcavity(p, nullptr, c.n, c.sub, c.subceil, c.tet, c.ceil, -1.0);
+}
+
+void release(Q& m, facetcavity& c) {
+  m.releasebowatcavity(nullptr, c.n, c.sub, c.subceil, c.tet, c.ceil);
+  c.n = 0;
+}
+
+[[noreturn]] void coincident(Q& m, const char* where, const char* what, const Q::badface& b,
+                             bool tet, Q::point p, Q::point at) {
+  std::printf("Internal error in %s():\n", where);
+  if (tet) {
+    std::printf("  During repairing %s (%d, %d, %d, %d)\n", what, m.pointmark(b.forg),
+                m.pointmark(b.fdest), m.pointmark(b.fapex), m.pointmark(b.foppo));
+  } else {
+    std::printf("  During repairing %s (%d, %d, %d)\n", what, m.pointmark(b.forg),
+                m.pointmark(b.fdest), m.pointmark(b.fapex));
+  }
+  std::printf("  New point %d is coincident with an existing vertex %d\n", m.pointmark(p),
+              m.pointmark(at));
+  Q::internalerror();
+}
+
+// The periodic partner of facet point p on subface s: formed, tested and
+// inserted on the partner facet; false (nothing inserted) when it cannot
+// be, which rejects p as well.
+bool insertpartner(Q& m, Q::point p, Q::face s, facetcavity& c, Q::list* verlist, bool chkbadtet) {
+  Q::point image = newpoint(m, nullptr, FACET_STEINER);
+  Q::face other;
+  const Q::locateresult at = m.getsubpbcsympoint(p, &s, image, &other);
+  // An image that no subface holds has no cavity to form.
+  if (at == Q::ONVERTEX || at == Q::OUTSIDE || other.sh == nullptr) {
+    discard(m, image);
+    return false;
+  }
+  release(m, c);
+  const bool ok = formfacetcavity(m, image, other, c, verlist);
+  if (ok) {
+    m.setpoint2pbcpt(p, image);
+    m.setpoint2pbcpt(image, p);
+    setshelllink(m, image, other);
+    m.bowatinsertsite(image, nullptr, c.n, c.sub, c.subceil, c.tet, c.ceil, verlist, nullptr, false,
+                      true, chkbadtet);
+    m.setnewpointsize(image, verlist);
+    spend(m);
+    verlist->clear();
+  }
+  release(m, c);
+  if (!ok) discard(m, image);
+  return ok;
+}
+
+}  // namespace
+}  // namespace repair
+
+void qembramesh::repairencsubs(bool chkbadtet) {
+  const std::unique_ptr<list> verowner(repair::worklist((int)sizeof(point), 256));
+  list* const verlist = verowner.get();
+  const double eps = 100.0 * behavior->coplanartol;
+  int q = 0;
+  while (badsubpool->livecount > 0 && steinersleft != 0) {
+    badface* b = dequeueencsub(&q);
+    if (b == nullptr) break;
+    face s = b->ss;
+    if (s.sh[3] != nullptr && shellqueue(s.sh) == b) setshellqueue(s.sh, nullptr);
+    if (s.sh[3] == nullptr) {
+      badfacedealloc(badsubpool, b);
+      continue;
+    }
+    if (sorg(s) != b->forg || sdest(s) != b->fdest || sapex(s) != b->fapex) {
+      repair::retestsubface(*this, s);
+      badfacedealloc(badsubpool, b);
+      continue;
+    }
+    if (behavior->verbose > 1) {
+      std::printf("    Dequeuing ensub (%d, %d, %d) [%d].\n", pointmark(b->forg), pointmark(b->fdest),
+                  pointmark(b->fapex), q);
+    }
+    if (q == 2) circumsphere(b->forg, b->fdest, b->fapex, nullptr, b->cent, nullptr);
+    point p = repair::newpoint(*this, b->cent, repair::FACET_STEINER);
+    repair::setshelllink(*this, p, s);
+    point above = facetabovepts != nullptr ? facetabovepts[shellmark(s.sh)] : nullptr;
+    if (above != nullptr) {
+      abovepoint = above;
+    } else {
+      getfacetabovepoint(&s);
+    }
+    face located = s;
+    const locateresult at = locatesub(p, &located, 1, eps);
+    if (at == ONVERTEX) {
+      repair::coincident(*this, "repairencsubs", "encroached subface", *b, false, p, sorg(located));
+    }
+    if (at == OUTSIDE) {
+      repair::discard(*this, p);
+      badfacedealloc(badsubpool, b);
+      continue;
+    }
+
+    repair::facetcavity c;
+    bool accepted = repair::formfacetcavity(*this, p, located, c, verlist) && sinfected(s);
+    if (accepted && haspbc && shellpbcgroup(s.sh) >= 0) {
+      accepted = repair::insertpartner(*this, p, s, c, verlist, chkbadtet);
+      if (accepted) {
+        // The partner's insertion left this facet alone: the cavity is
+        // formed again around the same subface.
+        list** subs = c.subs();
+        list** subceils = c.subceils();
+        list** tets = c.tets();
+        list** ceils = c.ceils();
+        formbowatcavity(p, nullptr, &located, &c.n, nullptr, subs, subceils, tets, ceils);
+        trimbowatcavity(p, nullptr, c.n, c.sub, c.subceil, c.tet, c.ceil, -1.0);
+      }
+    }
+    if (accepted) {
+      bowatinsertsite(p, nullptr, c.n, c.sub, c.subceil, c.tet, c.ceil, verlist, nullptr, true, true,
+                      chkbadtet);
+      setnewpointsize(p, verlist);
+      repair::spend(*this);
+      repair::release(*this, c);
+    } else {
+      repair::discard(*this, p);
+      repair::release(*this, c);
+      if (badsegpool->livecount > 0) {
+        const long before = pointpool->livecount;
+        repairencsegs(true, chkbadtet);
+        if (pointpool->livecount > before && s.sh[3] != nullptr && shellqueue(s.sh) == nullptr) {
+          repair::retestsubface(*this, s);
+        }
+      }
+    }
+    verlist->clear();
+    badfacedealloc(badsubpool, b);
+  }
+}
+
+void qembramesh::repairbadtets() {
+  const std::unique_ptr<list> owners[3] = {
+      std::unique_ptr<list>(repair::worklist((int)sizeof(triface), 1024)),
+      std::unique_ptr<list>(repair::worklist((int)sizeof(triface), 1024)),
+      std::unique_ptr<list>(repair::worklist((int)sizeof(point), 256))};
+  list* tetlist = owners[0].get();
+  list* ceillist = owners[1].get();
+  list* const verlist = owners[2].get();
+  while (badtetpool->livecount > 0 && steinersleft != 0) {
+    badface* b = dequeuebadtet();
+    if (b == nullptr) break;
+    triface t = b->tt;
+    if (t.tet[4] == nullptr || org(t) != b->forg || dest(t) != b->fdest || apex(t) != b->fapex ||
+        oppo(t) != b->foppo) {
+      badfacedealloc(badtetpool, b);
+      continue;
+    }
+    point p = repair::newpoint(*this, b->cent, repair::VOLUME_STEINER);
+    triface found = t;
+    const locateresult at = preciselocate(p, &found, tetpool->livecount);
+    if (at == ONVERTEX) repair::coincident(*this, "repairbadtets", "bad tet", *b, true, p, org(found));
+    if (at == OUTSIDE) {
+      repair::discard(*this, p);
+      badfacedealloc(badtetpool, b);
+      continue;
+    }
+    found.ver = 0;
+    infect(found);
+    tetlist->append(&found);
+    formbowatcavityquad(p, tetlist, ceillist);
+    bool accepted = !tallencsegs(p, 1, &ceillist) && !tallencsubs(p, 1, &ceillist) &&
+                    acceptvolpt(p, ceillist, verlist) &&
+                    trimbowatcavity(p, nullptr, 1, nullptr, nullptr, &tetlist, &ceillist, -1.0);
+    if (accepted && !infected(t)) {
+      // The circumcentre's cavity misses the bad tetrahedron itself.
+      outbowatcircumcount++;
+      accepted = false;
+    }
+    if (accepted) {
+      bowatinsertsite(p, nullptr, 1, nullptr, nullptr, &tetlist, &ceillist, nullptr, nullptr, false,
+                      false, true);
+      setnewpointsize(p, verlist);
+      repair::spend(*this);
+    } else {
+      repair::discard(*this, p);
+      for (int i = 0; i < tetlist->len(); i++) uninfect(*static_cast<triface*>((*tetlist)[i]));
+    }
+    tetlist->clear();
+    ceillist->clear();
+    verlist->clear();
+    if (!accepted) {
+      const long before = pointpool->livecount;
+      if (badsegpool->livecount > 0) repairencsegs(true, true);
+      if (badsubpool->livecount > 0) repairencsubs(true);
+      if (pointpool->livecount > before && t.tet[4] != nullptr) checktet4badqual(&t, true);
+    }
+    badfacedealloc(badtetpool, b);
+  }
+}
+
+}  // namespace qembra_141
