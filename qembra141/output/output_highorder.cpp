@@ -7,11 +7,6 @@
 
 namespace qembra_141 {
 
-namespace {
-// The slot of a handle's edge, by face and version / 2.
-const int edgeslot[4][3] = {{0, 1, 2}, {3, 4, 0}, {4, 5, 1}, {5, 3, 2}};
-}  // namespace
-
 void qembramesh::highorder() {
   if (!behavior->quiet) std::printf("Adding vertices for second-order tetrahedra.\n");
   delete[] secondordernodes;
@@ -61,7 +56,7 @@ void qembramesh::highorder() {
           continue;
         }
         point* other = tetnodes(spin.tet);
-        int s = edgeslot[spin.loc][spin.ver >> 1];
+        int s = locver2edge[spin.loc][spin.ver];
         if (other[s] == nullptr) other[s] = node;
         if (apex(spin) == stopapex) break;
       }
