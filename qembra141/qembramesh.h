@@ -11,6 +11,7 @@
 #define QEMBRA_VERSION 141
 #include "qembra142/intersection/contact.h"
 #include "qembra142/mesh/mesh_containers.h"
+#include "qembra142/mesh/mesh_handles.h"
 #include "qembra142/mesh/mesh_tables.h"
 #include "qembra142/predicates/predicates.h"
 #pragma pop_macro("QEMBRA_NS")
@@ -63,19 +64,12 @@ void tetrahedralize(const char* switches, qembraio* in, qembraio* out, qembraio*
 // a link to a subface or subsegment holds a version (bits 0-2); a shell
 // record's tetrahedron link holds a face (bits 0-1) and bit 2 of word 6 is
 // the record's mark.
-class qembramesh : public versiontables {
+//
+// The record types (point, tetrahedron, shellface), the handles (triface,
+// face), the slot access and the corner accessors of a handle are the ones
+// every version shares (meshhandles, qembra142/mesh/mesh_handles.h).
+class qembramesh : public meshhandles {
 public:
-  typedef containers::memorypool memorypool;
-  typedef containers::list list;
-  typedef containers::link link;
-  typedef containers::queue queue;
-
-  // A point record starts with its coordinates; tetrahedron and shell
-  // records are arrays of slots, slot k read as a pointer being rec[k].
-  typedef double* point;
-  typedef double** tetrahedron;
-  typedef double** shellface;
-
   // The point types this layer knows: made (0), duplicate (1), the ends of
   // input segments (2, 3), a point on a segment (4), a point inserted inside
   // a facet (6). The construction sets the others; -32768 marks a dead
@@ -90,17 +84,6 @@ public:
     DEADPOINT = -32768
   };
 
-  // A face `loc` (0-3) of a tetrahedron with a directed edge `ver` (0-5).
-  struct triface {
-    tetrahedron tet = nullptr;
-    int loc = 0;
-    int ver = 0;
-  };
-  // A subface or subsegment with a directed edge `shver` (0-5).
-  struct face {
-    shellface sh = nullptr;
-    int shver = 0;
-  };
   // Queued bad element. A null `forg` marks a freed record.
   struct badface {
     triface tt;
@@ -226,42 +209,10 @@ public:
   // Those lines, then the integer 2 is thrown.
   [[noreturn]] static void internalerror();
 
-  // ------------------------------------------------------ slots
-  template <class T>
-  static T slot(const void* rec, int k) {
-    T v;
-    std::memcpy(&v, static_cast<const char*>(rec) + (size_t)k * sizeof(void*), sizeof(T));
-    return v;
-  }
-  // A value narrower than a slot (an int) is stored with zero bytes after
-  // it, so that every byte of the slot is defined.
-  template <class T>
-  static void setslot(void* rec, int k, T v) {
-    static_assert(sizeof(T) <= sizeof(void*), "a slot holds at most a pointer");
-    unsigned char word[sizeof(void*)] = {};
-    std::memcpy(word, &v, sizeof(T));
-    std::memcpy(static_cast<char*>(rec) + (size_t)k * sizeof(void*), word, sizeof(word));
-  }
-  static double* encode(const void* rec, int bits) {
-    return reinterpret_cast<double*>(reinterpret_cast<uintptr_t>(rec) | (uintptr_t)bits);
-  }
-  static double** decodeptr(const void* word) {
-    return reinterpret_cast<double**>(reinterpret_cast<uintptr_t>(word) & ~(uintptr_t)7);
-  }
-  static int lowbits(const void* word, int mask) {
-    return (int)(reinterpret_cast<uintptr_t>(word) & (uintptr_t)mask);
-  }
-
   // ------------------------------------------------------ tetrahedron handles
-  static point org(const triface& t) { return t.tet[4 + locver2org[t.loc][t.ver]]; }
-  static point dest(const triface& t) { return t.tet[4 + locver2dest[t.loc][t.ver]]; }
-  static point apex(const triface& t) { return t.tet[4 + locver2apex[t.loc][t.ver]]; }
-  static point oppo(const triface& t) { return t.tet[4 + loc2oppo[t.loc]]; }
-  static point tetcorner(tetrahedron t, int i) { return t[4 + i]; }
-  static void settetcorner(tetrahedron t, int i, point p) { t[4 + i] = p; }
-
-  static void nextedge(triface& t) { t.ver = ve[t.ver]; }
-  static void reverseedge(triface& t) { t.ver ^= 1; }
+  // slot, setslot, encode, decodeptr, lowbits, org, dest, apex, oppo,
+  // tetcorner, settetcorner, nextedge and reverseedge come from meshhandles
+  // (qembra142/mesh/mesh_handles.h).
   // Neighbour across face loc at the face of the link; the version is kept
   // and means nothing there until findedge() or findorg() sets it.
   static void sym(const triface& t, triface& n) {
@@ -315,9 +266,7 @@ public:
   void settetnodes(tetrahedron t, point* v) const { setslot(t, tetnodesindex, v); }
 
   // ------------------------------------------------------ shell handles
-  static point sorg(const face& s) { return s.sh[3 + vo[s.shver]]; }
-  static point sdest(const face& s) { return s.sh[3 + vd[s.shver]]; }
-  static point sapex(const face& s) { return s.sh[3 + va[s.shver]]; }
+  // sorg, sdest and sapex come from meshhandles.
   static void senext(face& s) { s.shver = ve[s.shver]; }
   static void sesym(face& s) { s.shver ^= 1; }
   // Link at the edge of the handle's version (word shver / 2).
@@ -719,6 +668,45 @@ public:
   // Joins inspoint, outside the facet's triangulation, to every hull edge
   // visible from it, starting at the hull edge *horiz.
   void collectvisiblesubs(int shmark, point inspoint, face* horiz, queue* flipqueue);
+  // ------ output: mesh output into the exchange structure and files
+  // Each out* routine fills the arrays of `out` or, when it is null, writes
+  // the file behaviour->outputname + its suffix. Item numbers count from
+  // outfirstindex(); every point reference is its index minus
+  // outindexshift().
+  void jettisonnodes();
+  void highorder();
+  void outnodes(qembraio* out);
+  void outmetrics(qembraio* out);
+  void outelements(qembraio* out);
+  void outfaces(qembraio* out);
+  void outhullfaces(qembraio* out);
+  void outsubfaces(qembraio* out);
+  void outsubsegments(qembraio* out);
+  void outneighbors(qembraio* out);
+  void outpbcnodes(qembraio* out);
+  // Files for other programs, named after `name`, else the output name,
+  // else "unnamed"; a file that cannot be created is reported and skipped.
+  void outsmesh(const char* name);
+  void outmesh2medit(const char* name);
+  void outmesh2gid(const char* name);
+  void outmesh2off(const char* name);
+  // 0 with -z, else the input's firstnumber.
+  int outfirstindex() const;
+  // 1 with -z when the input counts from 1, else 0.
+  int outindexshift() const;
+  // The boundary marker of the facet a subface belongs to.
+  int outfacetmarker(shellface s) const;
+  // Every live tetrahedron's number slot (-n) as the element output numbers
+  // it; -1 in the outer space.
+  void outnumbertetrahedra();
+  // Every boundary point's subface link: the last subface in pool order
+  // that has it as a corner or, with -o2, as a node on an edge.
+  void outlinkboundarypoints();
+  // The marker of the k-th live point in pool order.
+  int outnodemarker(point p, int k) const;
+  // The point partner of p across periodic group `group` (of facet
+  // markers fm1, fm2), found through the subface edge `edge`; null: none.
+  point outpbcpartner(point p, const face& edge, int fm1, int fm2);
 
   // ===================================== geometric primitives and contacts
   // Coordinate geometry and the exact contact classifiers (stages

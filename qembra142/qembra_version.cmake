@@ -42,7 +42,7 @@ function(qembra_add_version version lib tests)
   cmake_parse_arguments(A "" "VERSION_TESTDATA" "" ${ARGN})
   qembra_version_library(${version} ${lib})
 
-  set(support meshbuilder.cpp meshbuilder_data.cpp tracedumps.cpp plcsamples.cpp plcsamples_fill.cpp meshaudit.cpp
+  set(support meshbuilder.cpp meshbuilder_bonds.cpp meshbuilder_data.cpp tracedumps.cpp plcsamples.cpp plcsamples_fill.cpp meshaudit.cpp
       outside.cpp)
   list(TRANSFORM support PREPEND ${QEMBRA_SOURCE_DIR}/tests/)
   vx_test(${tests} SHARDS 2 SOURCES ${support} DEPS ${lib})

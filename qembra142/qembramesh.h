@@ -40,25 +40,16 @@
 
 #include "qembra142/io/behavior.h"
 #include "qembra142/mesh/mesh_containers.h"
+#include "qembra142/mesh/mesh_handles.h"
 #include "qembra142/mesh/mesh_tables.h"
 #include "qembra142/qembraio.h"
 
 namespace QEMBRA_NS {
 
-class qembramesh : public versiontables {
+// The record types, handles, slot access and version tables come from
+// meshhandles (mesh_handles.h).
+class qembramesh : public meshhandles {
 public:
-  typedef containers::memorypool memorypool;
-  typedef containers::list list;
-  typedef containers::link link;
-  typedef containers::queue queue;
-
-  // A point record starts with its coordinates, so a point is a pointer to
-  // doubles. Tetrahedron and shell records are arrays of slots; slot k read
-  // as a pointer is rec[k].
-  typedef double* point;
-  typedef double** tetrahedron;
-  typedef double** shellface;
-
   enum pointkind {
     UNUSEDPOINT = 0,
     DUPLICATEPOINT = 1,
@@ -71,20 +62,6 @@ public:
   };
 
   enum shellkind { NONSHARP = 0, SHARP = 1 };
-
-  // An oriented face `loc` (0-3) of a tetrahedron with a directed edge `ver`
-  // (0-5) of that face.
-  struct triface {
-    tetrahedron tet = nullptr;
-    int loc = 0;
-    int ver = 0;
-  };
-
-  // An oriented subface or subsegment with a directed edge `shver` (0-5).
-  struct face {
-    shellface sh = nullptr;
-    int shver = 0;
-  };
 
   // Queue and pool item of the flip, encroachment and refinement steps. A
   // null `forg` marks a freed record.
@@ -110,8 +87,7 @@ public:
   };
 
   // ------------------------------------------------------------ static tables
-  // plus1mod3 ... locver2nextf come from versiontables (mesh_tables.h).
-  static const int locver2edge[4][6];
+  // plus1mod3 ... locver2edge come from versiontables (mesh_tables.h).
   static const int edge2locver[6][2];
   // The same layout read backwards, by corner slot (0-3): slots2face[p][q][r]
   // is loc * 8 + ver of the face with corners p, q, r whose edge runs p -> q;
@@ -226,47 +202,11 @@ public:
     QEMBRA_NS::set_compfunc(str, itemsize, compare);
   }
 
-  // ------------------------------------------------------ slots
-  // Slot k of a record, read or written as type T (int, double, pointer).
-  template <class T>
-  static T slot(const void* rec, int k) {
-    T v;
-    std::memcpy(&v, static_cast<const char*>(rec) + (size_t)k * sizeof(void*), sizeof(T));
-    return v;
-  }
-  // A value narrower than the slot (an int) is stored with zero bytes after
-  // it, so the whole slot is defined and equal records have equal bytes;
-  // reading it back as T sees the same value as before.
-  template <class T>
-  static void setslot(void* rec, int k, T v) {
-    static_assert(sizeof(T) <= sizeof(void*), "a slot holds at most a pointer");
-    unsigned char word[sizeof(void*)] = {};
-    std::memcpy(word, &v, sizeof(T));
-    std::memcpy(static_cast<char*>(rec) + (size_t)k * sizeof(void*), word, sizeof(word));
-  }
-
-  // Low-bit encodings of record addresses.
-  static double* encode(void* rec, int bits) {
-    return reinterpret_cast<double*>(reinterpret_cast<uintptr_t>(rec) | (uintptr_t)bits);
-  }
-  static double** decodeptr(const void* word) {
-    return reinterpret_cast<double**>(reinterpret_cast<uintptr_t>(word) & ~(uintptr_t)7);
-  }
-  static int lowbits(const void* word, int mask) {
-    return (int)(reinterpret_cast<uintptr_t>(word) & (uintptr_t)mask);
-  }
-
   // ------------------------------------------------------ tetrahedron handles
-  static point org(const triface& t) { return t.tet[4 + locver2org[t.loc][t.ver]]; }
-  static point dest(const triface& t) { return t.tet[4 + locver2dest[t.loc][t.ver]]; }
-  static point apex(const triface& t) { return t.tet[4 + locver2apex[t.loc][t.ver]]; }
-  static point oppo(const triface& t) { return t.tet[4 + loc2oppo[t.loc]]; }
   static void setorg(const triface& t, point p) { t.tet[4 + locver2org[t.loc][t.ver]] = p; }
   static void setdest(const triface& t, point p) { t.tet[4 + locver2dest[t.loc][t.ver]] = p; }
   static void setapex(const triface& t, point p) { t.tet[4 + locver2apex[t.loc][t.ver]] = p; }
   static void setoppo(const triface& t, point p) { t.tet[4 + loc2oppo[t.loc]] = p; }
-  static point tetcorner(tetrahedron t, int i) { return t[4 + i]; }
-  static void settetcorner(tetrahedron t, int i, point p) { t[4 + i] = p; }
   // The slot (0-3) of corner p of t, -1 when p is none of its corners.
   static int cornerslot(tetrahedron t, point p) {
     for (int i = 0; i < 4; i++) {
@@ -313,10 +253,9 @@ public:
   }
   void tetdissolve(const triface& t) const { settetneighbor(t, dummytet, 0); }
 
-  // Edge turns inside the face of a handle.
-  static void nextedge(triface& t) { t.ver = ve[t.ver]; }
+  // Edge turns inside the face of a handle (nextedge and reverseedge come
+  // from meshhandles).
   static void prevedge(triface& t) { t.ver = ve[ve[t.ver]]; }
-  static void reverseedge(triface& t) { t.ver ^= 1; }
   // Next face around the edge inside the same tetrahedron (even version).
   static void nextfaceinside(triface& t) {
     int l = t.loc, v = t.ver;
@@ -374,9 +313,6 @@ public:
   void sethighorder(tetrahedron t, point* v) const { setslot(t, tethighorderslot, v); }
 
   // ------------------------------------------------------ subface handles
-  static point sorg(const face& s) { return s.sh[3 + vo[s.shver]]; }
-  static point sdest(const face& s) { return s.sh[3 + vd[s.shver]]; }
-  static point sapex(const face& s) { return s.sh[3 + va[s.shver]]; }
   static void setsorg(const face& s, point p) { s.sh[3 + vo[s.shver]] = p; }
   static void setsdest(const face& s, point p) { s.sh[3 + vd[s.shver]] = p; }
   static void setsapex(const face& s, point p) { s.sh[3 + va[s.shver]] = p; }

@@ -19,12 +19,6 @@ double orientation(const double* a, const double* b, const double* c, const doub
 }
 
 namespace {
-template <size_t N>
-std::array<point, N> sorted(std::array<point, N> a) {
-  std::sort(a.begin(), a.end());
-  return a;
-}
-
 template <class T>
 T* copied(const std::vector<T>& v) {
   T* out = new T[v.size() + 1];
@@ -70,7 +64,7 @@ void fillinput(qembraio& in, const meshinput& data) {
   in.facelist = copied(tris);
 }
 
-builtmesh::builtmesh(const meshinput& input, qembramesh* background) : data(input) {
+builtmesh::builtmesh(const meshinput& input, qembramesh* background) : builtparts(input) {
   m.bgm = background;
   fillinput(in, data);
   if (data.prepare) data.prepare(in);
@@ -78,11 +72,6 @@ builtmesh::builtmesh(const meshinput& input, qembramesh* background) : data(inpu
 }
 
 builtmesh::~builtmesh() { in.deinitialize(); }
-
-int builtmesh::position(point p) const {
-  auto it = std::find(pts.begin(), pts.end(), p);
-  return it == pts.end() ? -1 : (int)(it - pts.begin());
-}
 
 void builtmesh::build() {
   std::vector<char> sw(data.switches.begin(), data.switches.end());
@@ -98,42 +87,13 @@ void builtmesh::build() {
   m.pointpool->traversalinit();
   while (point p = m.pointtraverse()) pts.push_back(p);
 
-  // Tetrahedra, oriented so that face 0 in version 0 sees the fourth corner
-  // on its negative side.
-  std::map<std::array<point, 3>, std::vector<triface>> faces;
-  const int base = in.firstnumber;
-  for (int i = 0; i < in.numberoftetrahedra; i++) {
-    const int* t = in.tetrahedronlist + in.numberofcorners * i;
-    triface h;
-    m.maketetrahedron(&h);
-    point c[4] = {pts[t[0] - base], pts[t[1] - base], pts[t[2] - base], pts[t[3] - base]};
-    const double o = orientation(c[0], c[1], c[2], c[3]);
-    if (o == 0.0) throw std::runtime_error("flat tetrahedron");
-    if (o > 0.0) std::swap(c[0], c[1]);
-    for (int k = 0; k < 4; k++) qembramesh::settetcorner(h.tet, k, c[k]);
-    for (int j = 0; j < in.numberoftetrahedronattributes; j++) {
-      m.setelemattribute(h.tet, j, in.tetrahedronattributelist[in.numberoftetrahedronattributes * i + j]);
-    }
-    tets.push_back(h.tet);
-    for (h.loc = 0; h.loc < 4; h.loc++) {
-      faces[sorted(std::array<point, 3>{qembramesh::org(h), qembramesh::dest(h), qembramesh::apex(h)})]
-          .push_back(h);
-    }
-  }
-  for (auto& f : faces) {
-    if (f.second.size() > 2) throw std::runtime_error("face of three tetrahedra");
-    if (f.second.size() == 2) {
-      qembramesh::bond(f.second[0], f.second[1]);
-    } else {
-      m.hullfacecount++;
-      m.dummytet[0] = qembramesh::encode(f.second[0].tet, f.second[0].loc);
-    }
-  }
+  // Tetrahedra, subfaces and subsegments as the shared builder makes them
+  // (qembra142/tests/meshbuilder_bonds.h), with this version's markers.
+  builderfaces faces = buildtetrahedra(m, in, pts, tets);
   if (!tets.empty()) m.recenttet.tet = tets[0];
 
-  // Subfaces: bonded to the tetrahedra at their face and to each other at
-  // shared edges (a ring where more than two meet).
-  std::map<std::array<point, 2>, std::vector<face>> edges;
+  builderedges edges;
+  const int base = in.firstnumber;
   for (int i = 0; i < in.numberoffaces; i++) {
     const int* tri = in.facelist + 3 * i;
     face s;
@@ -141,54 +101,26 @@ void builtmesh::build() {
     for (int j = 0; j < 3; j++) s.sh[3 + j] = pts[tri[j] - base];
     m.setshellmark(s.sh, in.facemarkerlist != nullptr ? in.facemarkerlist[i] : i + 1);
     subfaces.push_back(s.sh);
-    auto it = faces.find(sorted(std::array<point, 3>{s.sh[3], s.sh[4], s.sh[5]}));
-    if (it == faces.end() && in.numberoftetrahedra > 0) throw std::runtime_error("triangle is no face");
-    for (triface t : it == faces.end() ? std::vector<triface>() : it->second) {
-      t.ver = 0;
-      face sv = s;
-      m.findedge(&sv, qembramesh::org(t), qembramesh::dest(t));
-      qembramesh::tsbond(t, sv);
-    }
-    for (int v = 0; v < 6; v += 2) {
-      s.shver = v;
-      edges[sorted(std::array<point, 2>{qembramesh::sorg(s), qembramesh::sdest(s)})].push_back(s);
-    }
+    bondsubface(m, s, faces, in.numberoftetrahedra > 0, edges);
   }
-  for (auto& e : edges) {
-    auto& ring = e.second;
-    if (ring.size() < 2) continue;
-    for (size_t i = 0; i < ring.size(); i++) qembramesh::setspivot(ring[i], ring[(i + 1) % ring.size()]);
-  }
+  ringedges(edges);
   if (in.numberoffaces > 0) m.respectsubfaces = 1;
 
-  // Subsegments along each chain: word 1 links on at the destination, word
-  // 2 back at the origin; bonded to every subface at their edge. The chain's
-  // ends get type 2, its inner points type 4.
+  // Subsegments numbered by chain; the chain's ends get type 2, its inner
+  // points type 4.
   for (const auto& chain : data.segments) {
-    std::vector<qembramesh::shellface> made;
-    for (size_t i = 0; i + 1 < chain.size(); i++) {
-      face seg;
-      m.makeshellface(m.subsegpool, &seg);
-      seg.sh[3] = pts[chain[i]];
-      seg.sh[4] = pts[chain[i + 1]];
-      made.push_back(seg.sh);
-      auto it = edges.find(sorted(std::array<point, 2>{seg.sh[3], seg.sh[4]}));
-      if (it == edges.end()) throw std::runtime_error("segment is no subface edge");
-      for (const face& s : it->second) qembramesh::ssbond(s, seg);
-      m.surfacesegcount++;
-    }
-    for (size_t i = 0; i + 1 < made.size(); i++) {
-      made[i][1] = qembramesh::encode(made[i + 1], 0);
-      made[i + 1][2] = qembramesh::encode(made[i], 0);
-    }
+    std::vector<qembramesh::shellface> made =
+        buildchain(m, chain, pts, edges, qembramesh::SEGMENTENDPOINT, qembramesh::SEGMENTPOINT);
+    m.surfacesegcount += (long)made.size();
     for (qembramesh::shellface sh : made) m.setshellmark(sh, (int)subsegs.size() + 1);
-    for (size_t i = 0; i < chain.size(); i++) {
-      const bool end = i == 0 || i + 1 == chain.size();
-      m.setpointtype(pts[chain[i]], end ? qembramesh::SEGMENTENDPOINT : qembramesh::SEGMENTPOINT);
-    }
     subsegs.push_back(made);
   }
 }
+
+void buildertetbond(const triface& a, const triface& b) { qembramesh::bond(a, b); }
+void buildersubbond(const triface& t, const face& s) { qembramesh::tsbond(t, s); }
+void builderringbond(const face& s, const face& next) { qembramesh::setspivot(s, next); }
+void buildersegbond(const face& s, const face& seg) { qembramesh::ssbond(s, seg); }
 
 void builtmesh::addsegmentpbc(int c0, int c1, int f0, int f1, const double map[4][4],
                               const double back[4][4]) {

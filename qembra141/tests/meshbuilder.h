@@ -15,6 +15,7 @@
 #undef QEMBRA_VERSION
 #define QEMBRA_VERSION 141
 #include "qembra142/tests/meshbuilder_data.h"
+#include "qembra142/tests/meshbuilder_bonds.h"
 #pragma pop_macro("QEMBRA_NS")
 #pragma pop_macro("QEMBRA_VERSION")
 
@@ -24,8 +25,9 @@ namespace testing_mesh {
 // Fills a structure from the data (lists numbered from data.firstnumber).
 void fillinput(qembraio& in, const meshinput& data);
 
-// Owns the exchange structure, the switches and the mesh built from them.
-class builtmesh {
+// Owns the exchange structure, the switches and the mesh built from them
+// (builtparts, qembra142/tests/meshbuilder_bonds.h).
+class builtmesh : public builtparts {
 public:
   // `background` becomes the mesh's background mesh before the layout is
   // computed (with -b, point records then hold its attributes and a link).
@@ -33,17 +35,6 @@ public:
   ~builtmesh();
   builtmesh(const builtmesh&) = delete;
   builtmesh& operator=(const builtmesh&) = delete;
-
-  qembraio in;
-  qembrabehavior b;
-  qembramesh m;
-  meshinput data;
-  std::vector<qembramesh::point> pts;                       // by input position
-  std::vector<qembramesh::tetrahedron> tets;                // by input order
-  std::vector<qembramesh::shellface> subfaces;              // by triangle order
-  std::vector<std::vector<qembramesh::shellface>> subsegs;  // by chain
-
-  int position(qembramesh::point p) const;  // input position of a point
 
   // Makes the segments of chains c0 and c1 a periodic pair, as the
   // construction does for a pair of periodic facets with markers f0 and f1:

@@ -42,6 +42,31 @@ void checkcoordinate(double v, int number, int axis) {
 // two of the largest one, so that no square overflows. Scaling by a power
 // of two and back is exact, so the result is the plain formula's wherever
 // that one neither overflows nor underflows.
+void copyinputpoint(double* p, const double* pointlist, const double* attributelist, int nattr,
+                    int i, int firstnumber) {
+  for (int j = 0; j < 3; j++) {
+    checkcoordinate(pointlist[3 * i + j], i + firstnumber, j);
+    p[j] = pointlist[3 * i + j];
+  }
+  for (int j = 0; j < nattr; j++) p[3 + j] = attributelist[nattr * i + j];
+}
+
+void widenbox(const double* p, bool first, double& xmin, double& xmax, double& ymin,
+              double& ymax, double& zmin, double& zmax) {
+  if (first) {
+    xmin = xmax = p[0];
+    ymin = ymax = p[1];
+    zmin = zmax = p[2];
+    return;
+  }
+  xmin = p[0] < xmin ? p[0] : xmin;
+  xmax = p[0] > xmax ? p[0] : xmax;
+  ymin = p[1] < ymin ? p[1] : ymin;
+  ymax = p[1] > ymax ? p[1] : ymax;
+  zmin = p[2] < zmin ? p[2] : zmin;
+  zmax = p[2] > zmax ? p[2] : zmax;
+}
+
 double boxdiagonal(double dx, double dy, double dz) {
   const double top = std::fmax(dx, std::fmax(dy, dz));
   if (top == 0.0) return 0.0;

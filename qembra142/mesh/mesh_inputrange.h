@@ -1,6 +1,6 @@
-// The input-range check of point coordinates and the overflow-free length
-// of the bounding box's diagonal, shared by every generator version's
-// transfer of the input points.
+// The input-range check of point coordinates, the copy of one input point,
+// the bounding box and the overflow-free length of its diagonal, shared by
+// every generator version's transfer of the input points.
 #include "qembra142/qembra_ns.h"
 #if QEMBRA_VERSION == 141 && !defined(QEMBRA141_MESH_INPUTRANGE_H) || \
     QEMBRA_VERSION == 142 && !defined(QEMBRA142_MESH_INPUTRANGE_H) || \
@@ -19,6 +19,17 @@ namespace QEMBRA_NS {
 // finite, or nonzero with a magnitude outside 2^-100 .. 2^100, prints an
 // input error naming the point and throws 1.
 void checkcoordinate(double v, int number, int axis);
+
+// Input point i of the lists into the record p: its three coordinates,
+// each checked as above (the point numbered i + firstnumber), then its
+// nattr attributes.
+void copyinputpoint(double* p, const double* pointlist, const double* attributelist, int nattr,
+                    int i, int firstnumber);
+
+// The bounding box of the points so far: the first point sets it, every
+// later one widens it.
+void widenbox(const double* p, bool first, double& xmin, double& xmax, double& ymin,
+              double& ymax, double& zmin, double& zmax);
 
 // The length of (dx, dy, dz) for non-negative extents, without overflow or
 // underflow in the squares; 0 exactly when all three are 0.

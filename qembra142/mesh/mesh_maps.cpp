@@ -16,26 +16,11 @@ void qembramesh::transfernodes() {
   for (int i = 0; i < in->numberofpoints; i++) {
     point p;
     makepoint(&p);
-    for (int j = 0; j < 3; j++) {
-      checkcoordinate(in->pointlist[3 * i + j], i + in->firstnumber, j);
-      p[j] = in->pointlist[3 * i + j];
-    }
-    for (int j = 0; j < attribs; j++) p[3 + j] = in->pointattributelist[attribs * i + j];
+    copyinputpoint(p, in->pointlist, in->pointattributelist, attribs, i, in->firstnumber);
     for (int j = 0; j < mtrs; j++) {
       p[pointmtrindex + j] = in->pointmtrlist[in->numberofpointmtrs * i + j];
     }
-    if (i == 0) {
-      xmin = xmax = p[0];
-      ymin = ymax = p[1];
-      zmin = zmax = p[2];
-    } else {
-      xmin = p[0] < xmin ? p[0] : xmin;
-      xmax = p[0] > xmax ? p[0] : xmax;
-      ymin = p[1] < ymin ? p[1] : ymin;
-      ymax = p[1] > ymax ? p[1] : ymax;
-      zmin = p[2] < zmin ? p[2] : zmin;
-      zmax = p[2] > zmax ? p[2] : zmax;
-    }
+    widenbox(p, i == 0, xmin, xmax, ymin, ymax, zmin, zmax);
   }
   diagonal = boxdiagonal(xmax - xmin, ymax - ymin, zmax - zmin);
   if (diagonal == 0.0) {

@@ -6,8 +6,6 @@
 
 namespace QEMBRA_NS {
 
-const int qembramesh::locver2edge[4][6] = {
-    {0, 0, 1, 1, 2, 2}, {3, 3, 4, 4, 0, 0}, {4, 4, 5, 5, 1, 1}, {5, 5, 3, 3, 2, 2}};
 const int qembramesh::edge2locver[6][2] = {{0, 0}, {0, 2}, {0, 4}, {1, 0}, {1, 2}, {2, 2}};
 
 qembramesh::qembramesh()

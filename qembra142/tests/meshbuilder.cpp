@@ -33,17 +33,6 @@ double meshvolume(qembramesh& m) {
   return v;
 }
 
-namespace {
-
-template <size_t N>
-std::array<point, N> sorted(std::array<point, N> a) {
-  std::sort(a.begin(), a.end());
-  return a;
-}
-
-
-}  // namespace
-
 void fillinput(qembraio& in, const meshinput& data) {
   in.initialize();
   in.firstnumber = data.firstnumber;
@@ -93,7 +82,7 @@ void fillinput(qembraio& in, const meshinput& data) {
   }
 }
 
-builtmesh::builtmesh(const meshinput& input) : data(input) {
+builtmesh::builtmesh(const meshinput& input) : builtparts(input) {
   fillinput(in, data);
   if (data.prepare) data.prepare(in);
   build();
@@ -148,43 +137,13 @@ void builtmesh::build() {
     m.setpointtype(p, qembramesh::VOLUMEPOINT);
   }
 
-  // Tetrahedra, oriented so that face 0 in version 0 sees the fourth corner
-  // on its negative side.
-  std::map<std::array<point, 3>, std::vector<triface>> faces;
-  const int base = in.firstnumber;
-  for (int i = 0; i < in.numberoftetrahedra; i++) {
-    const int* t = in.tetrahedronlist + in.numberofcorners * i;
-    triface h;
-    m.maketetrahedron(&h);
-    point c[4] = {pts[t[0] - base], pts[t[1] - base], pts[t[2] - base], pts[t[3] - base]};
-    double o = orientation(c[0], c[1], c[2], c[3]);
-    if (o == 0.0) throw std::runtime_error("flat tetrahedron");
-    if (o > 0.0) std::swap(c[0], c[1]);
-    for (int i = 0; i < 4; i++) qembramesh::settetcorner(h.tet, i, c[i]);
-    for (int j = 0; j < in.numberoftetrahedronattributes; j++) {
-      m.setelemattribute(h.tet, j, in.tetrahedronattributelist[in.numberoftetrahedronattributes * i + j]);
-    }
-    tets.push_back(h.tet);
-    for (h.loc = 0; h.loc < 4; h.loc++) {
-      faces[sorted(std::array<point, 3>{qembramesh::org(h), qembramesh::dest(h),
-                                        qembramesh::apex(h)})]
-          .push_back(h);
-    }
-  }
-  for (auto& f : faces) {
-    if (f.second.size() > 2) throw std::runtime_error("face of three tetrahedra");
-    if (f.second.size() == 2) {
-      qembramesh::tetbond(f.second[0], f.second[1]);
-    } else {
-      m.hullfacecount++;
-      m.dummytet[0] = qembramesh::encode(f.second[0].tet, f.second[0].loc);
-    }
-  }
+  // Tetrahedra, subfaces and subsegments as the shared builder makes them
+  // (meshbuilder_bonds.h), with this version's point types and markers.
+  builderfaces faces = buildtetrahedra(m, in, pts, tets);
   m.recenttet.tet = tets.empty() ? nullptr : tets[0];
 
-  // Subfaces: bonded to the tetrahedra at their face, to each other at
-  // shared edges (a ring where more than two meet).
-  std::map<std::array<point, 2>, std::vector<face>> edges;
+  builderedges edges;
+  const int base = in.firstnumber;
   for (int i = 0; i < in.numberoftrifaces; i++) {
     const int* tri = in.trifacelist + 3 * i;
     point c[3] = {pts[tri[0] - base], pts[tri[1] - base], pts[tri[2] - base]};
@@ -196,57 +155,20 @@ void builtmesh::build() {
     }
     m.setshellmark(s, in.trifacemarkerlist != nullptr ? in.trifacemarkerlist[i] : i + 1);
     subfaces.push_back(s.sh);
-    auto key = sorted(std::array<point, 3>{c[0], c[1], c[2]});
-    auto it = faces.find(key);
-    // Without tetrahedra the subfaces stand alone (a facet being meshed).
-    if (it == faces.end() && in.numberoftetrahedra > 0) {
-      throw std::runtime_error("triangle is no face");
-    }
-    for (triface t : it == faces.end() ? std::vector<triface>() : it->second) {
-      t.ver = 0;
-      face sv = s;
-      m.findedge(&sv, qembramesh::org(t), qembramesh::dest(t));
-      qembramesh::tetsubbond(t, sv);
-    }
-    for (int v = 0; v < 6; v += 2) {
-      s.shver = v;
-      edges[sorted(std::array<point, 2>{qembramesh::sorg(s), qembramesh::sdest(s)})].push_back(s);
-    }
+    bondsubface(m, s, faces, in.numberoftetrahedra > 0, edges);
   }
-  for (auto& e : edges) {
-    auto& ring = e.second;
-    if (ring.size() < 2) continue;
-    for (size_t i = 0; i < ring.size(); i++) {
-      qembramesh::setsneighbor(ring[i], ring[(i + 1) % ring.size()]);
-    }
-  }
+  ringedges(edges);
 
-  // Subsegments along each chain, linked through their endpoint words and
-  // bonded to every subface at their edge.
   for (const auto& chain : data.segments) {
-    std::vector<qembramesh::shellface> made;
-    for (size_t i = 0; i + 1 < chain.size(); i++) {
-      face seg;
-      m.makeshellface(m.subsegpool, &seg);
-      seg.sh[3] = pts[chain[i]];
-      seg.sh[4] = pts[chain[i + 1]];
-      made.push_back(seg.sh);
-      auto it = edges.find(sorted(std::array<point, 2>{seg.sh[3], seg.sh[4]}));
-      if (it == edges.end()) throw std::runtime_error("segment is no subface edge");
-      for (const face& s : it->second) qembramesh::ssegbond(s, seg);
-    }
-    for (size_t i = 0; i + 1 < made.size(); i++) {
-      // Word 1 continues at the second point, word 2 at the first.
-      made[i][1] = qembramesh::encode(made[i + 1], 0);
-      made[i + 1][2] = qembramesh::encode(made[i], 0);
-    }
-    for (size_t i = 0; i < chain.size(); i++) {
-      bool end = i == 0 || i + 1 == chain.size();
-      m.setpointtype(pts[chain[i]], end ? qembramesh::SEGMENTPOINT : qembramesh::SEGSTEINERPOINT);
-    }
-    subsegs.push_back(made);
+    subsegs.push_back(buildchain(m, chain, pts, edges, qembramesh::SEGMENTPOINT,
+                                 qembramesh::SEGSTEINERPOINT));
   }
 }
+
+void buildertetbond(const triface& a, const triface& b) { qembramesh::tetbond(a, b); }
+void buildersubbond(const triface& t, const face& s) { qembramesh::tetsubbond(t, s); }
+void builderringbond(const face& s, const face& next) { qembramesh::setsneighbor(s, next); }
+void buildersegbond(const face& s, const face& seg) { qembramesh::ssegbond(s, seg); }
 
 int wholerun(const std::string& switches, qembraio* in, const std::string& outbase, qembraio* out,
              std::string* printed, qembraio* addin, qembraio* bgmin) {
@@ -280,11 +202,6 @@ void poolmesh::setpoints(const std::vector<double>& xyz) {
 }
 
 builtmesh::~builtmesh() { in.deinitialize(); }
-
-int builtmesh::position(point p) const {
-  auto it = std::find(pts.begin(), pts.end(), p);
-  return it == pts.end() ? -1 : (int)(it - pts.begin());
-}
 
 // A point shared by two subsegments keeps the later one's link.
 void linksegmentpoints(builtmesh& bm) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "qembra142/qembramesh.h"
+#include "qembra142/tests/meshbuilder_bonds.h"
 #include "qembra142/tests/meshbuilder_data.h"
 
 namespace QEMBRA_NS {
@@ -26,10 +27,11 @@ void fillinput(qembraio& in, const meshinput& data);
 // from 0 (firstnumber taken over from the structure).
 meshinput readtetmesh(const qembraio& in);
 
-// Owns the exchange structure, the switches and the mesh built from them.
-// The tetrahedra come from the structure's tetrahedronlist and the subfaces
-// from its trifacelist (both numbered from firstnumber).
-class builtmesh {
+// Owns the exchange structure, the switches and the mesh built from them
+// (builtparts, meshbuilder_bonds.h). The tetrahedra come from the
+// structure's tetrahedronlist and the subfaces from its trifacelist (both
+// numbered from firstnumber).
+class builtmesh : public builtparts {
 public:
   explicit builtmesh(const meshinput& data);
   // Reads `basename`.node and .ele (and .face when present) with the
@@ -39,17 +41,6 @@ public:
   ~builtmesh();
   builtmesh(const builtmesh&) = delete;
   builtmesh& operator=(const builtmesh&) = delete;
-
-  qembraio in;
-  qembrabehavior b;
-  qembramesh m;
-  meshinput data;
-  std::vector<qembramesh::point> pts;               // by input position
-  std::vector<qembramesh::tetrahedron> tets;        // by input order
-  std::vector<qembramesh::shellface> subfaces;      // by triangle order
-  std::vector<std::vector<qembramesh::shellface>> subsegs;  // by chain
-
-  int position(qembramesh::point p) const;  // input position of a point
 
 private:
   void build();
