@@ -481,6 +481,29 @@ public:
   void printtet(triface* t);
   void printsh(face* s);
 
+  // ------ checks and the run: mesh checks, stages not in this build
+  // Each check prints every fault it finds and a summary; none changes the
+  // mesh (checkdelaunay with a queue only appends the faces it finds).
+  void checkmesh();
+  void checkshells();
+  void checkdelaunay(double eps, queue* flipqueue);
+  void checkconforming();
+  void checkdegeneracy(double eps);
+  // Stages of the run that this build does not hold: each says so and
+  // throws 1 (pipeline/pipeline_standins.cpp).
+  long reconstructmesh();
+  long meshsurface();
+  void incrperturbvertices(double tolerance);
+  void delaunizesegments();
+  void constrainedfacets();
+  void carveholes();
+  void repairmesh();
+  void removesteiners();
+  void interpolatesizemap();
+  void enforcequality();
+  void smoothmesh();
+  void detectinterfaces();
+
   // ===================================== geometric primitives and contacts
   // Coordinate geometry and the exact contact classifiers (stages
   // geometry/, intersection/): each reaches the function of the same name
