@@ -504,6 +504,46 @@ public:
   void smoothmesh();
   void detectinterfaces();
 
+  // ------ output: mesh output into the exchange structure and files
+  // Each out* routine fills the arrays of `out` or, when it is null, writes
+  // the file behaviour->outputname + its suffix. Item numbers count from
+  // outfirstindex(); every point reference is its index minus
+  // outindexshift().
+  void jettisonnodes();
+  void highorder();
+  void outnodes(qembraio* out);
+  void outmetrics(qembraio* out);
+  void outelements(qembraio* out);
+  void outfaces(qembraio* out);
+  void outhullfaces(qembraio* out);
+  void outsubfaces(qembraio* out);
+  void outsubsegments(qembraio* out);
+  void outneighbors(qembraio* out);
+  void outpbcnodes(qembraio* out);
+  // Files for other programs, named after `name`, else the output name,
+  // else "unnamed"; a file that cannot be created is reported and skipped.
+  void outsmesh(const char* name);
+  void outmesh2medit(const char* name);
+  void outmesh2gid(const char* name);
+  void outmesh2off(const char* name);
+  // 0 with -z, else the input's firstnumber.
+  int outfirstindex() const;
+  // 1 with -z when the input counts from 1, else 0.
+  int outindexshift() const;
+  // The boundary marker of the facet a subface belongs to.
+  int outfacetmarker(shellface s) const;
+  // Every live tetrahedron's number slot (-n) as the element output numbers
+  // it; -1 in the outer space.
+  void outnumbertetrahedra();
+  // Every boundary point's subface link: the last subface in pool order
+  // that has it as a corner or, with -o2, as a node on an edge.
+  void outlinkboundarypoints();
+  // The marker of the k-th live point in pool order.
+  int outnodemarker(point p, int k) const;
+  // The point partner of p across periodic group `group` (of facet
+  // markers fm1, fm2), found through the subface edge `edge`; null: none.
+  point outpbcpartner(point p, const face& edge, int fm1, int fm2);
+
   // ===================================== geometric primitives and contacts
   // Coordinate geometry and the exact contact classifiers (stages
   // geometry/, intersection/): each reaches the function of the same name

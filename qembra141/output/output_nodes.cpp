@@ -1,0 +1,154 @@
+// Output of the points (.node) and of their per-point values (.mtr), the
+// numbering every output shares, and the removal of unused and duplicated
+// points before it.
+#include <cstdio>
+
+#include "qembra141/qembramesh.h"
+#include "qembra142/io/io_internal.h"
+#include "qembra142/output/output_file.h"
+
+namespace qembra_141 {
+
+int qembramesh::outfirstindex() const { return behavior->zerobased ? 0 : input->firstnumber; }
+
+int qembramesh::outindexshift() const {
+  return (behavior->zerobased && input->firstnumber == 1) ? 1 : 0;
+}
+
+// Subfaces hold their facet's number from 1.
+int qembramesh::outfacetmarker(shellface s) const {
+  return input->facetmarkerlist[shellmark(s) - 1];
+}
+
+void qembramesh::jettisonnodes() {
+  if (!behavior->quiet) std::printf("Jettisoning redundants points.\n");
+  const int inputcount = input->numberofpoints;
+  int* markers = input->pointmarkerlist;
+  int removed = 0, i = 0, j = 0;
+  pointpool->traversalinit();
+  while (point p = pointtraverse()) {
+    const int type = pointtype(p);
+    if (type == NEWPOINT || type == DUPLICATEPOINT) {
+      pointdealloc(p);
+      removed++;
+    } else {
+      setpointmark(p, input->firstnumber + j);
+      if (markers != nullptr && i < inputcount) markers[j] = markers[i];
+      j++;
+    }
+    i++;
+    // The input points come first in pool order: after the last of them the
+    // input describes the survivors only.
+    if (i == inputcount) {
+      input->numberofpoints = inputcount - removed;
+      jettisoncount = removed;
+    }
+  }
+  if (behavior->verbose) {
+    std::printf("  %ld duplicated vertices have been removed.\n", duplicatecount);
+    std::printf("  %ld unused vertices have been removed.\n", unusedcount);
+  }
+  duplicatecount = 0;
+  unusedcount = 0;
+  // Later points (the second-order nodes) take fresh records at the end, so
+  // the numbering stays consecutive.
+  pointpool->deadstack = nullptr;
+}
+
+void qembramesh::outlinkboundarypoints() {
+  // The second-order slots on the edges of face 0 ... 3.
+  static const int faceslots[4][3] = {{0, 1, 2}, {0, 4, 3}, {1, 5, 4}, {2, 3, 5}};
+  pointpool->traversalinit();
+  while (point p = pointtraverse()) setpoint2sh(p, nullptr);
+  subfacepool->traversalinit();
+  while (shellface rec = shellfacetraverse(subfacepool)) {
+    for (int i = 0; i < 3; i++) setpoint2sh(rec[3 + i], encode(rec, 0));
+    if (behavior->elemorder != 2) continue;
+    face s{rec, 0};
+    triface t;
+    stpivot(s, t);
+    if (t.tet == dummytet) {
+      sesym(s);
+      stpivot(s, t);
+    }
+    if (t.tet == dummytet) {
+      std::printf("Internal error in outnodes():  adjtet.tet != dummytet.\n");
+      internalerror();
+    }
+    point* nodes = tetnodes(t.tet);
+    for (int slotno : faceslots[t.loc]) setpoint2sh(nodes[slotno], encode(rec, s.shver));
+  }
+}
+
+int qembramesh::outnodemarker(point p, int k) const {
+  const qembraio* in = input;
+  if (k < in->numberofpoints && in->pointmarkerlist[k] != 0) return in->pointmarkerlist[k];
+  if (!(behavior->plcinput || behavior->reconstruct)) return 0;
+  double* link = point2sh(p);
+  if (link == nullptr) return 0;
+  if (in->facetmarkerlist == nullptr) return 1;
+  return outfacetmarker(decodeptr(link));
+}
+
+void qembramesh::outnodes(qembraio* out) {
+  const bool markers = !behavior->noboundary && input->pointmarkerlist != nullptr;
+  const long count = pointpool->livecount;
+  meshoutput o(behavior->outputname, behavior->quiet != 0, behavior->commandline, out, ".node",
+               "Writing nodes.");
+  if (out != nullptr) {
+    out->pointlist = ioutil::allocarray<double>((size_t)count * 3);
+    if (markers) out->pointmarkerlist = ioutil::allocarray<int>((size_t)count);
+    out->numberofpoints = (int)count;
+    out->numberofpointattributes = 0;
+  } else {
+    std::fprintf(o.file(), "%ld  %d  %d  %d\n", count, 3, 0, markers ? 1 : 0);
+  }
+  if (markers && (behavior->plcinput || behavior->reconstruct)) outlinkboundarypoints();
+
+  const int first = outfirstindex();
+  int k = 0;
+  pointpool->traversalinit();
+  while (point p = pointtraverse()) {
+    const int marker = markers ? outnodemarker(p, k) : 0;
+    if (out != nullptr) {
+      for (int i = 0; i < 3; i++) out->pointlist[(size_t)k * 3 + i] = p[i];
+      if (markers) out->pointmarkerlist[k] = marker;
+    } else {
+      std::fprintf(o.file(), "%4d    %.17g  %.17g  %.17g", first + k, p[0], p[1], p[2]);
+      if (markers) std::fprintf(o.file(), "    %d", marker);
+      std::fprintf(o.file(), "\n");
+    }
+    k++;
+  }
+  o.finish();
+}
+
+// The values after a point's coordinates: its attributes, or its size.
+void qembramesh::outmetrics(qembraio* out) {
+  int m = behavior->quality ? 1 : 0;
+  if (behavior->usebgmesh) m = bgm != nullptr ? bgm->input->numberofpointattributes : 0;
+  const long count = pointpool->livecount;
+  meshoutput o(behavior->outputname, behavior->quiet != 0, behavior->commandline, out, ".mtr",
+               "Writing metrics.");
+  if (out != nullptr) {
+    if (m > 0) out->pointattributelist = ioutil::allocarray<double>((size_t)count * m);
+    out->numberofpointattributes = m;
+  } else {
+    std::fprintf(o.file(), "%ld  %d\n", count, m);
+  }
+  size_t at = 0;
+  pointpool->traversalinit();
+  while (point p = pointtraverse()) {
+    for (int i = 0; i < m; i++) {
+      if (out != nullptr) {
+        out->pointattributelist[at++] = p[3 + i];
+      } else {
+        std::fprintf(o.file(), "%-22.17e ", p[3 + i]);
+      }
+    }
+    if (out == nullptr) std::fprintf(o.file(), "\n");
+  }
+  o.finish();
+}
+
+}  // namespace qembra_141
