@@ -491,7 +491,6 @@ public:
   void checkdegeneracy(double eps);
   // Stages of the run that this build does not hold: each says so and
   // throws 1 (pipeline/pipeline_standins.cpp).
-  long reconstructmesh();
   long meshsurface();
   void incrperturbvertices(double tolerance);
   void delaunizesegments();
@@ -543,6 +542,38 @@ public:
   // The point partner of p across periodic group `group` (of facet
   // markers fm1, fm2), found through the subface edge `edge`; null: none.
   point outpbcpartner(point p, const face& edge, int fm1, int fm2);
+
+  // ------ reconstruct, periodic: the mesh rebuilt from given tetrahedra,
+  // and the periodic group tables
+  // The whole mesh from the input's tetrahedra, faces and periodic groups
+  // (fresh pools, points transferred); returns the number of hull faces.
+  // A corner index outside the points is an input error (throw 1).
+  long reconstructmesh();
+  // The steps of reconstructmesh(), in its order; the maps are by point
+  // index (number minus firstnumber).
+  void reconcheckindices() const;
+  void recontetrahedra(const point* idx2pt);
+  void reconneighbors(const int* tetstart, const tetrahedron* tets, int* marks);
+  void reconinputsubfaces(const point* idx2pt, const int* tetstart, const tetrahedron* tets,
+                          int* marks);
+  void reconboundarysubfaces();
+  void reconsubfacerings();
+  void reconsubsegments();
+  void reconfacets();
+  void reconperiodic(const point* idx2pt);
+
+  // One record per input group with both maps; a singular matrix is an
+  // input error (throw 1).
+  void createsubpbcgrouptable();
+  // The segment pairs of the periodic facets, those reached through two
+  // groups, and the index of the records by segment number.
+  void createsegpbcgrouptable();
+  locateresult getsubpbcsympoint(double* pt, face* sub, double* sympoint, face* symsub);
+  locateresult getsegpbcsympoint(double* pt, face* seg, double* sympoint, face* symseg,
+                                 int group);
+  void getsubpbcgroup(face* sub, pbcdata** group, int* side, int* otherside);
+  // Stand-in until the facet stage lands (periodic_abovepoint_standin.cpp).
+  void getfacetabovepoint(face* facetsub);
 
   // ===================================== geometric primitives and contacts
   // Coordinate geometry and the exact contact classifiers (stages

@@ -14,7 +14,6 @@ namespace {
 }
 }  // namespace
 
-long qembramesh::reconstructmesh() { unavailable("reconstructmesh"); }
 long qembramesh::meshsurface() { unavailable("meshsurface"); }
 void qembramesh::incrperturbvertices(double) { unavailable("incrperturbvertices"); }
 void qembramesh::delaunizesegments() { unavailable("delaunizesegments"); }

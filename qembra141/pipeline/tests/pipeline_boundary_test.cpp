@@ -21,7 +21,6 @@ struct standincase {
 void PrintTo(const standincase& c, std::ostream* os) { *os << c.name; }
 
 const standincase standins[] = {
-    {"reconstructmesh", [](Q& m) { m.reconstructmesh(); }},
     {"meshsurface", [](Q& m) { m.meshsurface(); }},
     {"incrperturbvertices", [](Q& m) { m.incrperturbvertices(1e-8); }},
     {"delaunizesegments", [](Q& m) { m.delaunizesegments(); }},

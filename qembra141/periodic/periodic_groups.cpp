@@ -1,0 +1,63 @@
+// The facet group table: per input group its two facet markers, the map
+// from the first facet onto the second and its inverse; and the group and
+// side of a subface.
+#include "qembra141/qembramesh.h"
+
+#include "qembra141/periodic/periodic_internal.h"
+
+#include <cstdio>
+
+namespace qembra_141 {
+
+void qembramesh::createsubpbcgrouptable() {
+  const qembraio* in = input;
+  const int n = in->numberofpbcgroups > 0 ? in->numberofpbcgroups : 0;
+  delete[] facetpbctable;
+  facetpbctable = new pbcdata[n > 0 ? n : 1];
+  for (int i = 0; i < n; i++) {
+    const qembraio::pbcgroup& pg = in->pbcgrouplist[i];
+    pbcdata& pd = facetpbctable[i];
+    pd.fmark[0] = pg.facetmarker1;
+    pd.fmark[1] = pg.facetmarker2;
+    pd.segid[0] = pd.segid[1] = 0;
+    for (int k = 0; k < 2; k++) {
+      pd.ss[k].sh = dummysh;
+      pd.ss[k].shver = 0;
+    }
+    double lu[4][4];
+    for (int r = 0; r < 4; r++) {
+      for (int c = 0; c < 4; c++) pd.transmat[0][r][c] = lu[r][c] = pg.transformmatrix[r][c];
+    }
+    int ps[4];
+    double d = 0.0;
+    // Without an inverse, points of the second facet could not be mapped
+    // back: every partner would be Inf or NaN.
+    if (!lu_decmp(lu, 4, ps, &d, 0)) {
+      std::printf("Error:  The transformation matrix of periodic group %d (facets %d and %d) "
+                  "is singular.\n",
+                  i + in->firstnumber, pg.facetmarker1, pg.facetmarker2);
+      throw 1;
+    }
+    // Column j of the inverse solves lu x = e_j.
+    for (int j = 0; j < 4; j++) {
+      double e[4] = {0.0, 0.0, 0.0, 0.0};
+      e[j] = 1.0;
+      lu_solve(lu, 4, ps, e, 0);
+      for (int r = 0; r < 4; r++) pd.transmat[1][r][j] = e[r];
+    }
+  }
+}
+
+void qembramesh::getsubpbcgroup(face* sub, pbcdata** group, int* side, int* otherside) {
+  const int g = shellpbcgroup(sub->sh);
+  if (facetpbctable == nullptr || g < 0 || g >= input->numberofpbcgroups) {
+    std::printf("Internal error in getsubpbcgroup():  The subface is in no periodic group.\n");
+    internalerror();
+  }
+  *group = &facetpbctable[g];
+  const int facetmarker = periodic::facetmarker(input, *this, sub->sh);
+  *side = (*group)->fmark[0] == facetmarker ? 0 : 1;
+  *otherside = 1 - *side;
+}
+
+}  // namespace qembra_141

@@ -1,0 +1,110 @@
+// The subfaces of a given mesh: one on each given face that is a face of
+// the tetrahedra, then one on every hull face and every face between two
+// regions that has none yet, each bonded to the tetrahedra on both sides.
+#include "qembra141/qembramesh.h"
+
+#include <cstdio>
+#include <initializer_list>
+
+namespace qembra_141 {
+
+namespace {
+
+// The point types of the corners of subfaces made on given faces and on
+// boundaries; a boundary type overwrites a given-face type.
+constexpr int kFacetVertex = 5;
+constexpr int kFacetSteiner = 6;
+
+// A new subface o -> d -> a in version 0, bonded to face t (version 0) and,
+// unless t is on the hull, reversed to the neighbour's face.
+void makeboundsubface(qembramesh& m, qembramesh::triface t, qembramesh::point o,
+                      qembramesh::point d, qembramesh::point a, int marker, int type) {
+  qembramesh::face s;
+  m.makeshellface(m.subfacepool, &s);
+  // Version 0 runs origin, destination, apex over slots 3, 4, 5.
+  s.sh[3] = o;
+  s.sh[4] = d;
+  s.sh[5] = a;
+  m.setshellmark(s.sh, marker);
+  for (qembramesh::point p : {o, d, a}) m.setpointtype(p, type);
+  t.ver = 0;
+  m.findedge(&s, qembramesh::org(t), qembramesh::dest(t));
+  qembramesh::tsbond(t, s);
+  qembramesh::triface n;
+  qembramesh::sym(t, n);
+  if (n.tet != m.dummytet) {
+    qembramesh::sesym(s);
+    qembramesh::tsbond(n, s);
+  }
+}
+
+}  // namespace
+
+void qembramesh::reconinputsubfaces(const point* idx2pt, const int* tetstart,
+                                    const tetrahedron* tets, int* marks) {
+  const qembraio* in = input;
+  const int first = in->firstnumber;
+  for (int l = 0; l < in->numberoffaces; l++) {
+    const int* tri = in->facelist + (long)l * 3;
+    const point c[3] = {idx2pt[tri[0] - first], idx2pt[tri[1] - first], idx2pt[tri[2] - first]};
+    for (int k = 0; k < 3; k++) marks[tri[k] - first] = 1;
+    triface found;
+    bool hit = false;
+    const int row = tri[0] - first;
+    for (int j = tetstart[row]; j < tetstart[row + 1] && !hit; j++) {
+      triface f;
+      f.tet = tets[j];
+      for (f.loc = 0; f.loc < 4 && !hit; f.loc++) {
+        f.ver = 0;
+        if (marks[pointmark(org(f)) - first] && marks[pointmark(dest(f)) - first] &&
+            marks[pointmark(apex(f)) - first]) {
+          found = f;
+          hit = true;
+        }
+      }
+    }
+    if (!hit) {
+      if (!behavior->quiet) std::printf("Warning:  Subface %d is discarded.\n", first + l);
+    } else {
+      face there;
+      tspivot(found, there);
+      // A second subface on the same face would leave the first in the
+      // pool with no tetrahedron naming it.
+      if (there.sh != dummysh) {
+        if (!behavior->quiet) {
+          std::printf("Warning:  Subface %d repeats an earlier face and is skipped.\n", first + l);
+        }
+      } else {
+        const int marker = in->facemarkerlist != nullptr ? in->facemarkerlist[l] : 0;
+        makeboundsubface(*this, found, c[0], c[1], c[2], marker, kFacetSteiner);
+      }
+    }
+    for (int k = 0; k < 3; k++) marks[tri[k] - first] = 0;
+  }
+}
+
+void qembramesh::reconboundarysubfaces() {
+  const int nattr = input->numberoftetrahedronattributes;
+  tetpool->traversalinit();
+  while (tetrahedron rec = tetrahedrontraverse()) {
+    triface t;
+    t.tet = rec;
+    for (t.loc = 0; t.loc < 4; t.loc++) {
+      face s;
+      tspivot(t, s);
+      if (s.sh != dummysh) continue;
+      triface n;
+      sym(t, n);
+      bool boundary = n.tet == dummytet;
+      if (!boundary && nattr > 0) {
+        // The last attribute is the region; NaN on either side differs.
+        boundary = !(elemattribute(n.tet, nattr - 1) == elemattribute(t.tet, nattr - 1));
+      }
+      if (!boundary) continue;
+      t.ver = 0;
+      makeboundsubface(*this, t, org(t), dest(t), apex(t), 0, kFacetVertex);
+    }
+  }
+}
+
+}  // namespace qembra_141
