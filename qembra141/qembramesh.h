@@ -498,7 +498,6 @@ public:
   void carveholes();
   void repairmesh();
   void removesteiners();
-  void interpolatesizemap();
   void enforcequality();
   void smoothmesh();
   void detectinterfaces();
@@ -574,6 +573,57 @@ public:
   void getsubpbcgroup(face* sub, pbcdata** group, int* side, int* otherside);
   // Stand-in until the facet stage lands (periodic_abovepoint_standin.cpp).
   void getfacetabovepoint(face* facetsub);
+
+  // ------ refine: refinement queues and quality tests, point sizes, Steiner points
+  // The shell type word of subsegments and subfaces during refinement.
+  enum shelltype { PLAIN_SHELL = 0, SHARP_SHELL = 1, SKINNY_SHELL = 2 };
+  // Bad elements wait in the pools badsegpool (visited in pool order),
+  // badsubpool (three first-in first-out queues; 2 is served before 1
+  // before 0) and badtetpool (64 buckets by squared radius-edge ratio, the
+  // highest served first). The pools belong to the quality driver; an empty
+  // queue's tail is its head (a null tail counts as that too).
+  void enqueueencsub(face* testsub, point encpt, int quenumber, const double* cent);
+  badface* dequeueencsub(int* quenumber);
+  void enqueuebadtet(triface* testtet, double key, const double* cent);
+  badface* dequeuebadtet();
+  // The bucket of a bad tetrahedron with squared ratio `key`.
+  int badtetbucket(double key) const;
+  // Queues a subsegment into badsegpool with the encroached or the
+  // bad-quality message; an element already queued is left as it is.
+  void enqueuebadseg(face* seg, bool badqual);
+  // -q or -a with facet or segment constraints: subsegments carry a length
+  // bound and subfaces an area bound.
+  bool areaboundsinuse() const;
+  bool isedgeencroached(point p1, point p2, point testpt, bool degflag) const;
+  // Without a test point the mesh vertices near the element are tested; a
+  // reference-point place receives the encroaching vertex of the largest
+  // circle through the subsegment.
+  bool checkseg4encroach(face* testseg, point testpt, point* prefpt, bool enqflag);
+  bool checksub4encroach(face* testsub, point testpt, bool enqflag);
+  bool checkseg4badqual(face* testseg, bool enqflag);
+  bool checksub4badqual(face* testsub, bool enqflag);
+  // A tetrahedron whose edge rows are singular is never bad here: flat
+  // tetrahedra are left to the repair.
+  bool checktet4badqual(triface* testtet, bool enqflag);
+  // Passes over the faces of n lists of tetrahedron handles (all elements
+  // when the lists are null); true when the pool grew.
+  bool tallencsegs(point testpt, int n, list** ceillists);
+  bool tallencsubs(point testpt, int n, list** ceillists);
+  bool tallencsegsfsubs(point testpt, list* cavsublist);
+  void tallbadtetrahedrons();
+  // The size of a point: with a background mesh its first attribute,
+  // otherwise its size slot (0 when the layout has neither).
+  double refinesize(point p) const;
+  void calclocalfeaturesizes();
+  void interpolatesizemap();
+  bool interpolatepointsize(point pt, triface* bgmtet, long* scount);
+  // The depth-first visit from one tetrahedron, on an explicit stack.
+  void searchpointrecursive(triface* searchtet, long* scount);
+  void setnewpointsize(point newpt, list* verlist);
+  void getsplitpoint(point e1, point e2, point refpt, point newpt);
+  bool acceptsegpt(point segpt, point refpt, face* splitseg);
+  bool acceptfacpt(point facpt, list* subceillist, list* verlist);
+  bool acceptvolpt(point volpt, list* ceillist, list* verlist);
 
   // ===================================== geometric primitives and contacts
   // Coordinate geometry and the exact contact classifiers (stages

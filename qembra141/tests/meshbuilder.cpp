@@ -70,7 +70,8 @@ void fillinput(qembraio& in, const meshinput& data) {
   in.facelist = copied(tris);
 }
 
-builtmesh::builtmesh(const meshinput& input) : data(input) {
+builtmesh::builtmesh(const meshinput& input, qembramesh* background) : data(input) {
+  m.bgm = background;
   fillinput(in, data);
   if (data.prepare) data.prepare(in);
   build();

@@ -27,7 +27,9 @@ void fillinput(qembraio& in, const meshinput& data);
 // Owns the exchange structure, the switches and the mesh built from them.
 class builtmesh {
 public:
-  explicit builtmesh(const meshinput& data);
+  // `background` becomes the mesh's background mesh before the layout is
+  // computed (with -b, point records then hold its attributes and a link).
+  explicit builtmesh(const meshinput& data, qembramesh* background = nullptr);
   ~builtmesh();
   builtmesh(const builtmesh&) = delete;
   builtmesh& operator=(const builtmesh&) = delete;
