@@ -86,6 +86,7 @@ void PrintTo(const checkcase& c, std::ostream* os) { *os << c.name; }
 void runmesh(Q& m) { m.checkmesh(); }
 void runshells(Q& m) { m.checkshells(); }
 void rundegeneracy(Q& m) { m.checkdegeneracy(0.0); }
+void runconforming(Q& m) { m.checkconforming(); }
 
 const checkcase checkcases[] = {
     {"mesh_consistent", "", [](builtmesh&) {}, runmesh,
@@ -268,6 +269,20 @@ const checkcase checkcases[] = {
      "non-degenerate"},
     {"degeneracy_quiet_still_reports", "Q", [](builtmesh&) {}, rundegeneracy,
      {"  !! Degenerate set (", "  !! !! !! !! 4 obscenities viewed with horror.\n"}, "Checking"},
+    {"conforming_without_boundary", "", [](builtmesh&) {}, runconforming,
+     {"  Checking conforming Delaunay property of mesh...\n"
+      "  The mesh is conforming Delaunay.\n"},
+     "!!"},
+    // Corners 0 and 2 lie on the diametral sphere of the bottom diagonal
+    // 1-3; the edge 0-1 and the hull subfaces are not encroached.
+    {"conforming_diagonal_encroached", "p", [](builtmesh&) {}, runconforming,
+     {"  Checking conforming Delaunay property of mesh...\n",
+      "  !! !! Non-conforming subsegment: (1, 3)\n", "  !! !! 1 subsegments are non-conforming.\n"},
+     "subface"},
+    {"conforming_quiet_still_reports", "pQ", [](builtmesh&) {}, runconforming,
+     {"  !! !! Non-conforming subsegment: (1, 3)\n", "  !! !! 1 subsegments are non-conforming.\n"},
+     "Checking"},
+    {"conforming_quiet", "Q", [](builtmesh&) {}, runconforming, {}, nullptr},
 };
 
 class Checks : public ::testing::TestWithParam<checkcase> {};
