@@ -625,6 +625,50 @@ public:
   bool acceptfacpt(point facpt, list* subceillist, list* verlist);
   bool acceptvolpt(point volpt, list* ceillist, list* verlist);
 
+  // ------ flips: flips of the tetrahedralization
+  // What removes a face: a 2-3 flip, a 3-2 flip at the handle's edge, a 2-2
+  // or 4-4 flip of the planar quadrilateral at that edge, or nothing.
+  enum flipcase {
+    T23 = 0,
+    T32 = 1,
+    T22 = 2,
+    T44 = 3,
+    UNFLIPPABLE = 4,
+    SUBFACE_LOCKED = 5,
+    SUBSEGMENT_LOCKED = 6,
+    DEGENERATE = 7
+  };
+  // The flip that removes the handle's face; the handle is turned to the
+  // edge a 3-2, 2-2 or 4-4 flip (or a refusal at an edge) concerns.
+  flipcase categorizeface(triface& horiz);
+  void flip23(triface* flipface, queue* flipqueue);
+  void flip32(triface* flipface, queue* flipqueue);
+  void flip22(triface* flipface, queue* flipqueue);
+  // Flips queued faces until all are locally Delaunay; the number of flips.
+  // With `plastflip` the flips are recorded there, newest first.
+  long flip(queue* flipqueue, badface** plastflip);
+  void repairflips(queue* flipqueue);
+  bool constrainedflip(triface* flipface, triface* front, queue* flipqueue);
+  void undoflip(badface* lastflip);
+  void enqueueflipface(triface& checkface, queue* flipqueue);
+  // The neighbour across the face, turned to the reversed edge; false at
+  // the hull.
+  bool flipneighbor(const triface& t, triface* n);
+  // Orientation o of x, y, z, w with the coplanarity tolerances of the
+  // faces f1 and f2 meeting at their current edge; *locked is set when both
+  // carry subfaces and the edge no subsegment.
+  double facepairorient(const double* x, const double* y, const double* z, const double* w,
+                        triface f1, triface f2, bool* locked);
+  bool carriessubface(const triface& t) const;
+  // Whether one of the next `count` faces around t's edge (up to the hull)
+  // carries a subface.
+  bool subfaceahead(const triface& t, int count);
+  // The tetrahedra `oldrecs` replaced by tetrahedra with the corners of
+  // `corners` (slot order), reusing the old records first; outer bonds and
+  // subfaces move to the faces with the same corners. Returns the records.
+  void rewireregion(tetrahedron* oldrecs, int nold, const point (*corners)[4], int nnew,
+                    tetrahedron* newrecs);
+
   // ===================================== geometric primitives and contacts
   // Coordinate geometry and the exact contact classifiers (stages
   // geometry/, intersection/): each reaches the function of the same name

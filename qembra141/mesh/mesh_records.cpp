@@ -9,7 +9,9 @@ namespace qembra_141 {
 
 qembramesh::~qembramesh() {
   // The input, the switches and the background mesh belong to the caller;
-  // the bad-element and flip pools belong to the steps that make them.
+  // the bad-element pools belong to the steps that make them. The
+  // flip-record pool, made by the first recorded flip run, keeps the
+  // records of the last run for as long as the mesh lives.
   input = nullptr;
   behavior = nullptr;
   bgm = nullptr;
@@ -17,6 +19,7 @@ qembramesh::~qembramesh() {
   delete subfacepool;
   delete subsegpool;
   delete pointpool;
+  delete flippool;
   delete[] dummytetblock;
   delete[] dummyshblock;
   delete[] facetabovepts;
