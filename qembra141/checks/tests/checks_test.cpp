@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -87,6 +88,7 @@ void runmesh(Q& m) { m.checkmesh(); }
 void runshells(Q& m) { m.checkshells(); }
 void rundegeneracy(Q& m) { m.checkdegeneracy(0.0); }
 void runconforming(Q& m) { m.checkconforming(); }
+void rundelaunay(Q& m) { m.checkdelaunay(0.0, nullptr); }
 
 const checkcase checkcases[] = {
     {"mesh_consistent", "", [](builtmesh&) {}, runmesh,
@@ -269,6 +271,12 @@ const checkcase checkcases[] = {
      "non-degenerate"},
     {"degeneracy_quiet_still_reports", "Q", [](builtmesh&) {}, rundegeneracy,
      {"  !! Degenerate set (", "  !! !! !! !! 4 obscenities viewed with horror.\n"}, "Checking"},
+    // The cube's corners are cospherical: in-sphere values of zero pass.
+    {"delaunay_cospherical_cube", "", [](builtmesh&) {}, rundelaunay,
+     {"  Checking Delaunay property of the mesh...\n  The mesh is Delaunay.\n"}, "!!"},
+    {"delaunay_constrained", "p", [](builtmesh&) {}, rundelaunay,
+     {"  Checking Delaunay property of the mesh...\n  The mesh is constrained Delaunay.\n"}, "!!"},
+    {"delaunay_quiet", "Q", [](builtmesh&) {}, rundelaunay, {}, nullptr},
     {"conforming_without_boundary", "", [](builtmesh&) {}, runconforming,
      {"  Checking conforming Delaunay property of mesh...\n"
       "  The mesh is conforming Delaunay.\n"},
@@ -333,6 +341,57 @@ TEST(CheckDegeneracy, ToleranceCountsNearlyCosphericalSets) {
   thrown([&] { bm.m.checkdegeneracy(1e-3); }, &out);
   EXPECT_NE(out.find("  !! Degenerate set ("), std::string::npos) << out;
   EXPECT_NE(out.find("  !! !! !! !! 1 obscenities viewed with horror.\n"), std::string::npos) << out;
+}
+
+// Two tetrahedra on one face, the second's far corner well inside the
+// circumsphere of the first: the face is printed with the flip that
+// removes it, or queued without a word.
+meshinput nondelaunaypair() {
+  meshinput d;
+  d.points = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0.3, 0.3, 1}, {0.3, 0.3, -0.1}};
+  d.tets = {{0, 1, 2, 3}, {0, 1, 2, 4}};
+  return d;
+}
+
+TEST(CheckDelaunay, NamesTheFlipOfAFaultyFace) {
+  builtmesh bm(nondelaunaypair());
+  std::string out;
+  EXPECT_EQ(thrown([&] { bm.m.checkdelaunay(0.0, nullptr); }, &out), 0);
+  EXPECT_NE(out.find("  !! Non-locally Delaunay face ("), std::string::npos) << out;
+  EXPECT_NE(out.find(") \"T23\"\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("  !! !! !! !! 1 obscenities viewed with horror.\n"), std::string::npos) << out;
+  // The same face with a quiet run: the fault and its summary still show.
+  bm.b.quiet = 1;
+  EXPECT_EQ(thrown([&] { bm.m.checkdelaunay(0.0, nullptr); }, &out), 0);
+  EXPECT_EQ(out.find("Checking"), std::string::npos) << out;
+  EXPECT_NE(out.find("  !! !! !! !! 1 obscenities viewed with horror.\n"), std::string::npos) << out;
+}
+
+TEST(CheckDelaunay, QueuesTheFaultyFaceSilently) {
+  builtmesh bm(nondelaunaypair());
+  Q::queue q(sizeof(Q::badface));
+  std::string out;
+  EXPECT_EQ(thrown([&] { bm.m.checkdelaunay(0.0, &q); }, &out), 0);
+  EXPECT_EQ(out, "  Checking Delaunay property of the mesh...\n");
+  ASSERT_EQ(q.len(), 1);
+  const auto* b = static_cast<const Q::badface*>(q.pop());
+  const std::set<Q::point> face = {b->forg, b->fdest, b->fapex};
+  EXPECT_EQ(face, (std::set<Q::point>{bm.pts[0], bm.pts[1], bm.pts[2]}));
+  EXPECT_EQ(face, (std::set<Q::point>{Q::org(b->tt), Q::dest(b->tt), Q::apex(b->tt)}));
+}
+
+// Nearly cospherical: a far corner just inside the sphere is a fault
+// without a tolerance and excused with one.
+TEST(CheckDelaunay, ToleranceExcusesNearlyCosphericalFaces) {
+  meshinput d;
+  d.points = {{1, 0, 0}, {0, 1, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 0, -0.9999999}};
+  d.tets = {{0, 1, 2, 3}, {0, 1, 2, 4}};
+  builtmesh bm(d);
+  std::string out;
+  thrown([&] { bm.m.checkdelaunay(0.0, nullptr); }, &out);
+  EXPECT_NE(out.find("1 obscenities"), std::string::npos) << out;
+  thrown([&] { bm.m.checkdelaunay(1e-3, nullptr); }, &out);
+  EXPECT_NE(out.find("  The mesh is Delaunay.\n"), std::string::npos) << out;
 }
 
 }  // namespace
