@@ -121,6 +121,9 @@ std::string audit(const reconrun& r) {
       qembramesh::sspivot(s, seg);
       face cur = s;
       long steps = 0;
+      // Around the edge in one turning sense: the angles from s grow, or
+      // shrink when the ring was made about the reversed edge.
+      std::vector<double> angles;
       do {
         face next;
         qembramesh::spivot(cur, next);
@@ -132,7 +135,14 @@ std::string audit(const reconrun& r) {
         face other;
         qembramesh::sspivot(cur, other);
         if (other.sh != seg.sh) return "a ring disagrees on its subsegment";
+        if (cur.sh != s.sh) {
+          angles.push_back(m.facedihedral(a, b, qembramesh::sapex(s), qembramesh::sapex(cur)));
+        }
       } while (cur.sh != s.sh);
+      if (!std::is_sorted(angles.begin(), angles.end()) &&
+          !std::is_sorted(angles.rbegin(), angles.rend())) {
+        return "a ring is out of its angular order";
+      }
       if (seg.sh != m.dummysh) {
         const std::set<point> e = {seg.sh[3], seg.sh[4]};
         if (!e.count(a) || !e.count(b)) return "a subsegment is not its edge";

@@ -40,7 +40,7 @@ public:
 // as text, empty when none: symmetric neighbour bonds across equal faces,
 // negative orientation, the hull count and the dummy's link, a subface on
 // every hull face bonded back from the tetrahedra on both of its sides,
-// closed rings of subfaces at every edge, subsegments named from every
+// closed rings of subfaces at every edge in angular order, subsegments named from every
 // subface of their ring, no mark left set.
 std::string audit(const reconrun& r);
 

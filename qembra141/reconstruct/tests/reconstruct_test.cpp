@@ -183,6 +183,24 @@ TEST(Reconstruct, RegionBoundaryAndRingsOfThree) {
   EXPECT_EQ(r.in.numberoffacets, 11);
 }
 
+// Six regions around the diagonal of one cell: six inner subfaces meet
+// there in a ring that turns in one sense (the audit), with a subsegment.
+TEST(Reconstruct, RingOfSixAroundADiagonal) {
+  meshinput d = lattice(2);
+  for (size_t i = 0; i < d.tets.size(); i++) d.tetattributes.push_back({(double)i});
+  reconrun r(d, "rQ");
+  ASSERT_EQ(r.code, 0) << r.printed;
+  EXPECT_EQ(audit(r), "");
+  int found = 0;
+  for (qembramesh::shellface seg : r.subsegs()) {
+    const std::set<int> ends = {index(r, seg[3]), index(r, seg[4])};
+    if (ends != std::set<int>{0, 7}) continue;
+    found++;
+    EXPECT_EQ(ringlength(r, qembramesh::shellword(seg, 0)), 6);
+  }
+  EXPECT_EQ(found, 1);
+}
+
 // Given faces: the markers become facet markers, a change of marker inside
 // a flat cube face is a subsegment, an interior face gets a subface with
 // both sides bonded, and the points' types end as the Part orders them.
@@ -285,6 +303,9 @@ struct brokencase {
   int code;
   const char* message;
   long subfaces;  // live subfaces after a run that went through
+  // Whether that run's mesh must pass the audit: the faces of a flat
+  // tetrahedron lie on each other, and no ring around them has an order.
+  bool audited = true;
 };
 
 void PrintTo(const brokencase& c, std::ostream* os) { *os << c.name; }
@@ -299,7 +320,7 @@ TEST_P(ReconstructBroken, MessageAndOutcome) {
   EXPECT_EQ(r.code, c.code) << r.printed;
   EXPECT_NE(r.printed.find(c.message), std::string::npos) << r.printed;
   if (c.code == 0) {
-    EXPECT_EQ(audit(r), "");
+    if (c.audited) EXPECT_EQ(audit(r), "");
     EXPECT_EQ((long)r.subfaces().size(), c.subfaces);
   }
 }
@@ -312,16 +333,26 @@ INSTANTIATE_TEST_SUITE_P(
                      d.points.push_back({0.5, 0.5, 0});
                      d.tets.push_back({0, 1, 2, 8});
                    },
-                   nullptr, 0, "Warning:  Tet 5 is degenerate.\n", 16},
+                   nullptr, 0, "Warning:  Tet 5 is degenerate.\n", 16, false},
         brokencase{"face_of_no_tetrahedron",
                    [](meshinput& d) { d.triangles = {{0, 2, 5}}; }, nullptr, 0,
                    "Warning:  Subface 0 is discarded.\n", 12},
+        brokencase{"face_of_no_tetrahedron_counted_from_1",
+                   [](meshinput& d) {
+                     d.firstnumber = 1;
+                     d.triangles = {{0, 1, 3}, {0, 2, 5}};
+                   },
+                   nullptr, 0, "Warning:  Subface 2 is discarded.\n", 12},
         brokencase{"face_listed_twice",
                    [](meshinput& d) { d.triangles = {{0, 1, 3}, {3, 1, 0}}; }, nullptr, 0,
                    "Warning:  Subface 1 repeats an earlier face and is skipped.\n", 12},
         brokencase{"tetrahedron_corner_past_the_points",
                    nullptr, [](qembraio& in) { in.tetrahedronlist[6] = 8; }, 1,
                    "Error:  Tetrahedron 1 has corner 8 outside the points 0 to 7.\n", -1},
+        brokencase{"tetrahedron_corner_past_the_points_counted_from_1",
+                   [](meshinput& d) { d.firstnumber = 1; },
+                   [](qembraio& in) { in.tetrahedronlist[19] = 9; }, 1,
+                   "Error:  Tetrahedron 5 has corner 9 outside the points 1 to 8.\n", -1},
         brokencase{"tetrahedron_corner_negative",
                    nullptr, [](qembraio& in) { in.tetrahedronlist[0] = -1; }, 1,
                    "Error:  Tetrahedron 0 has corner -1 outside the points 0 to 7.\n", -1},
