@@ -1,6 +1,5 @@
 // The improvement steps of a run: added points (-i), the size map of a
-// background mesh (-b), quality and smoothing; then the points the output
-// drops and the second-order nodes it writes.
+// background mesh (-b), quality and smoothing.
 #include "qembra141/pipeline/pipeline.h"
 
 namespace qembra_141 {
@@ -38,15 +37,6 @@ void improve(qembramesh& m, qembramesh* bgm, runclock& clock) {
   const bool smooth = b->quality && b->smoothing;
   if (smooth) m.smoothmesh();
   clock.lap(smooth, "Smooth seconds:");
-}
-
-void prepareoutput(qembramesh& m) {
-  const qembrabehavior* b = m.behavior;
-  const bool secondorderinput = b->reconstruct && m.input->numberofcorners == 10;
-  if (!b->keepallpoints && (m.duplicatecount > 0 || m.unusedcount > 0 || secondorderinput)) {
-    m.jettisonnodes();
-  }
-  if (b->elemorder > 1) m.highorder();
 }
 
 }  // namespace pipeline

@@ -1,4 +1,5 @@
-// The output of a run in its fixed order: points, tetrahedra, one kind of
+// The output of a run: the points it drops and the second-order nodes it
+// adds first, then in its fixed order points, tetrahedra, one kind of
 // faces, periodic pairs, subsegments, the files for other programs and the
 // neighbours; into the output structure or into files.
 #include <cstdio>
@@ -59,6 +60,15 @@ void writeexports(qembramesh& m) {
 }
 
 }  // namespace
+
+void prepareoutput(qembramesh& m) {
+  const qembrabehavior* b = m.behavior;
+  const bool secondorderinput = b->reconstruct && m.input->numberofcorners == 10;
+  if (!b->keepallpoints && (m.duplicatecount > 0 || m.unusedcount > 0 || secondorderinput)) {
+    m.jettisonnodes();
+  }
+  if (b->elemorder > 1) m.highorder();
+}
 
 void writeout(qembramesh& m, qembraio* out) {
   const qembrabehavior* b = m.behavior;

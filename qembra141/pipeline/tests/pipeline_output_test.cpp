@@ -79,6 +79,51 @@ TEST_P(Output, WritersTheSwitchesSelect) {
 
 INSTANTIATE_TEST_SUITE_P(Switches, Output, ::testing::ValuesIn(outputcases));
 
+struct preparecase {
+  const char* name;
+  const char* switches;
+  long duplicates;  // the mesh's count of duplicated points
+  int points, corners;
+  const char* printed;
+};
+void PrintTo(const preparecase& c, std::ostream* os) { *os << c.name; }
+
+const preparecase preparecases[] = {
+    {"duplicate_dropped", "Q", 1, 8, 4, ""},
+    {"duplicate_dropped_aloud", "", 1, 8, 4, "Jettisoning redundants points.\n"},
+    // Nothing counted: the points stay, whatever their types.
+    {"nothing_counted", "Q", 0, 9, 4, ""},
+    {"all_points_kept", "QJ", 1, 9, 4, ""},
+    // One node on each of the cube's 18 edges.
+    {"second_order", "Qo2", 1, 26, 10, ""},
+};
+
+class PrepareOutput : public ::testing::TestWithParam<preparecase> {};
+
+// The cube and one more point that stands for a duplicate of a corner.
+TEST_P(PrepareOutput, DropsCountedPointsAndAddsNodes) {
+  const preparecase& c = GetParam();
+  meshinput d = cube(c.switches);
+  d.points.push_back({1, 1, 1});
+  builtmesh bm(d);
+  for (int i = 0; i < 8; i++) bm.m.setpointtype(bm.pts[i], 7);
+  bm.m.setpointtype(bm.pts[8], qembramesh::DUPLICATEPOINT);
+  bm.m.duplicatecount = c.duplicates;
+  qembraio out;
+  out.initialize();
+  std::string printed;
+  EXPECT_EQ(thrown([&] { pipeline::prepareoutput(bm.m); }, &printed), 0);
+  EXPECT_EQ(printed, c.printed);
+  bm.b.quiet = 1;
+  EXPECT_EQ(thrown([&] { pipeline::writeout(bm.m, &out); }, &printed), 0) << printed;
+  EXPECT_EQ(out.numberofpoints, c.points);
+  EXPECT_EQ(out.numberofcorners, c.corners);
+  EXPECT_EQ(out.numberoftetrahedra, 5);
+  out.deinitialize();
+}
+
+INSTANTIATE_TEST_SUITE_P(Switches, PrepareOutput, ::testing::ValuesIn(preparecases));
+
 std::set<std::string> filesin(const std::string& dir) {
   std::set<std::string> names;
   DIR* d = opendir(dir.c_str());
