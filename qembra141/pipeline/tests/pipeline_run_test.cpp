@@ -350,13 +350,30 @@ TEST(Run, MissingStageEndsTheRunWithoutOutput) {
   EXPECT_EQ(out.io.tetrahedronlist, nullptr);
 }
 
+// -r: the given tetrahedra rebuilt, then the repair this build lacks ends
+// the run; the timing line of the reconstruction comes first.
+TEST(Run, ReconstructionReachesTheRepair) {
+  exchange in, out;
+  fillinput(in.io, cube5());
+  std::string printed;
+  ASSERT_EQ(run("r", in.io, &out.io, &printed), 1) << printed;
+  const size_t rebuilt = printed.find("Mesh reconstruction seconds:  ");
+  ASSERT_NE(rebuilt, std::string::npos) << printed;
+  EXPECT_EQ(printed.find("Hole seconds:"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("Error:  repairmesh() is not available in this build.\n", rebuilt), std::string::npos)
+      << printed;
+  EXPECT_EQ(out.io.pointlist, nullptr);
+  EXPECT_EQ(out.io.tetrahedronlist, nullptr);
+}
+
 // Refusals before any meshing: conflicting switches, and -b without a
 // background mesh.
 TEST(Run, RefusedSwitches) {
   exchange in, out;
   fill(in.io, cubecorners());
   std::string printed;
-  EXPECT_EQ(run("pd c", in.io, &out.io, &printed), 1) << printed;
+  EXPECT_EQ(run("pr", in.io, &out.io, &printed), 1) << printed;
+  EXPECT_EQ(printed, "Error:  Switch -r cannot use together with -p.\n");
   qembrabehavior b;
   char sw[] = "Qb";
   char* argv[1] = {sw};
