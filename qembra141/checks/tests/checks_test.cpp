@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "qembra141/reconstruct/tests/reconrun.h"
 #include "qembra141/tests/meshbuilder.h"
 
 namespace qembra_141 {
@@ -392,6 +393,27 @@ TEST(CheckDelaunay, ToleranceExcusesNearlyCosphericalFaces) {
   EXPECT_NE(out.find("1 obscenities"), std::string::npos) << out;
   thrown([&] { bm.m.checkdelaunay(1e-3, nullptr); }, &out);
   EXPECT_NE(out.find("  The mesh is Delaunay.\n"), std::string::npos) << out;
+}
+
+// Meshes rebuilt from given tetrahedra (-r) pass every check: the records
+// the reconstruction leaves are what the checks expect.
+TEST(ChecksOnReconstruction, SoundMeshesPassEveryCheck) {
+  for (const meshinput& d : {cube5(), lattice(3)}) {
+    reconrun r(d, "rCCC");
+    ASSERT_EQ(r.code, 0) << r.printed;
+    std::string out;
+    EXPECT_EQ(thrown([&] {
+      r.m.checkmesh();
+      r.m.checkshells();
+      r.m.checkdelaunay(0.0, nullptr);
+    }, &out), 0);
+    EXPECT_EQ(out, "  Checking consistency of mesh...\n"
+                   "  In my studied opinion, the mesh appears to be consistent.\n"
+                   "  Checking consistency of the mesh boundary...\n"
+                   "  Mesh boundaries connected correctly.\n"
+                   "  Checking Delaunay property of the mesh...\n"
+                   "  The mesh is constrained Delaunay.\n");
+  }
 }
 
 }  // namespace
