@@ -571,8 +571,34 @@ public:
   locateresult getsegpbcsympoint(double* pt, face* seg, double* sympoint, face* symseg,
                                  int group);
   void getsubpbcgroup(face* sub, pbcdata** group, int* side, int* otherside);
-  // Stand-in until the facet stage lands (periodic_abovepoint_standin.cpp).
-  void getfacetabovepoint(face* facetsub);
+
+  // ------ surface: subface flips, facet above point, facet triangulation
+  // Flips the handle's edge ab (no subsegment on it) to the other diagonal
+  // cd of the quadrilateral of its two subfaces; the outer edges keep their
+  // neighbours and rings. With a queue, the four outer edges are appended.
+  void flip22sub(face* flipedge, queue* flipqueue);
+  // Flips every queued edge that is not locally Delaunay in its facet's
+  // plane until the queue is empty; returns the number of flips.
+  long flipsub(queue* flipqueue);
+  // Queues the edges opposite inspoint in the subfaces around both halves
+  // of the subsegment it was just inserted on.
+  void collectflipedges(point inspoint, face* splitseg, queue* flipqueue);
+  // Flips the handle's edge after the flips that make its quadrilateral
+  // convex (tested against abovepoint); the handle holds the new edge.
+  void flipedgerecursive(face* flipedge, queue* flipqueue);
+  // Appends the handle with its edge's origin and destination.
+  void enqueueflipedge(face& checkedge, queue* flipqueue);
+  // Finds or makes the above point of the handle's facet, makes it the
+  // current one and stores it in the facet's entry of facetabovepts.
+  void getfacetabovepoint(face* facetsh);
+  // The Delaunay triangulation of the listed vertices (reordered) as
+  // subfaces of facet shmark; the hole points are moved onto its plane. A
+  // facet collinear within eps is refused (throw 1).
+  void incrflipdelaunaysub(int shmark, double eps, list* ptlist, int holes, double* holelist,
+                           queue* flipqueue);
+  // Joins inspoint, outside the facet's triangulation, to every hull edge
+  // visible from it, starting at the hull edge *horiz.
+  void collectvisiblesubs(int shmark, point inspoint, face* horiz, queue* flipqueue);
 
   // ------ refine: refinement queues and quality tests, point sizes, Steiner points
   // The shell type word of subsegments and subfaces during refinement.

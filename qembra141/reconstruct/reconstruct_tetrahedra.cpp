@@ -16,7 +16,7 @@ void qembramesh::recontetrahedra(const point* idx2pt) {
   const qembraio* in = input;
   const int first = in->firstnumber;
   const int nattr = in->numberoftetrahedronattributes;
-  for (int i = 0; i < in->numberoftetrahedra; i++) {
+  for (int i = 0; in->tetrahedronlist != nullptr && i < in->numberoftetrahedra; i++) {
     triface t;
     maketetrahedron(&t);
     // Second-order input lists ten nodes; the corners are the first four.

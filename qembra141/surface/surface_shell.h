@@ -1,0 +1,40 @@
+// Small helpers the facet stages share: setting a subface's corners through
+// a handle, bonding two subfaces at their current edges, appending an edge
+// to a flip queue, and the point types these stages read and set.
+#ifndef QEMBRA141_SURFACE_SURFACE_SHELL_H
+#define QEMBRA141_SURFACE_SURFACE_SHELL_H
+
+#include "qembra141/qembramesh.h"
+
+namespace qembra_141 {
+namespace surface {
+
+typedef qembramesh Q;
+
+// Point types of the construction (values of the point-type word).
+const int UNUSED_POINT = 0;
+const int FACET_VERTEX = 5;
+const int VOLUME_VERTEX = 7;
+
+inline void setsorg(const Q::face& s, Q::point p) { s.sh[3 + Q::vo[s.shver]] = p; }
+inline void setsdest(const Q::face& s, Q::point p) { s.sh[3 + Q::vd[s.shver]] = p; }
+inline void setsapex(const Q::face& s, Q::point p) { s.sh[3 + Q::va[s.shver]] = p; }
+inline void sprevedge(Q::face& s) { s.shver = Q::ve[Q::ve[s.shver]]; }
+
+// Each of a and b names the other across its current edge.
+inline void sbond(const Q::face& a, const Q::face& b) {
+  Q::setspivot(a, b);
+  Q::setspivot(b, a);
+}
+
+inline Q::face nullshell(const Q& m) { return Q::face{m.dummysh, 0}; }
+
+// A vertex of the input becomes a vertex of the facet triangulation.
+inline void markfacetvertex(Q& m, Q::point p) {
+  if (m.pointtype(p) == VOLUME_VERTEX) m.setpointtype(p, FACET_VERTEX);
+}
+
+}  // namespace surface
+}  // namespace qembra_141
+
+#endif
