@@ -652,6 +652,9 @@ public:
   bool acceptvolpt(point volpt, list* ceillist, list* verlist);
 
   // ------ flips: flips of the tetrahedralization
+
+  // ------ flips: flips of the tetrahedralization, and the insertion of
+  // additional points that ends with them
   // What removes a face: a 2-3 flip, a 3-2 flip at the handle's edge, a 2-2
   // or 4-4 flip of the planar quadrilateral at that edge, or nothing.
   enum flipcase {
@@ -694,6 +697,42 @@ public:
   // subfaces move to the faces with the same corners. Returns the records.
   void rewireregion(tetrahedron* oldrecs, int nold, const point (*corners)[4], int nnew,
                     tetrahedron* newrecs);
+
+  void bondplanesubfaces(tetrahedron* recs, int n, face s1, face s2);
+  // (insertion) The additional points of -i inserted into the mesh, each
+  // followed by flips; a point on a vertex or outside is dropped.
+  void insertaddpoints();
+  // The first live tetrahedron holding p (hull faces with the coplanarity
+  // tolerance), its face 0 into the handle; false when none does.
+  bool bruteforcelocate(const double* p, triface* searchtet);
+
+  // ------ surface: subface flips, facet above point, facet triangulation
+  // Flips the handle's edge ab (no subsegment on it) to the other diagonal
+  // cd of the quadrilateral of its two subfaces; the outer edges keep their
+  // neighbours and rings. With a queue, the four outer edges are appended.
+  void flip22sub(face* flipedge, queue* flipqueue);
+  // Flips every queued edge that is not locally Delaunay in its facet's
+  // plane until the queue is empty; returns the number of flips.
+  long flipsub(queue* flipqueue);
+  // Queues the edges opposite inspoint in the subfaces around both halves
+  // of the subsegment it was just inserted on.
+  void collectflipedges(point inspoint, face* splitseg, queue* flipqueue);
+  // Flips the handle's edge after the flips that make its quadrilateral
+  // convex (tested against abovepoint); the handle holds the new edge.
+  void flipedgerecursive(face* flipedge, queue* flipqueue);
+  // Appends the handle with its edge's origin and destination.
+  void enqueueflipedge(face& checkedge, queue* flipqueue);
+  // Finds or makes the above point of the handle's facet, makes it the
+  // current one and stores it in the facet's entry of facetabovepts.
+  void getfacetabovepoint(face* facetsh);
+  // The Delaunay triangulation of the listed vertices (reordered) as
+  // subfaces of facet shmark; the hole points are moved onto its plane. A
+  // facet collinear within eps is refused (throw 1).
+  void incrflipdelaunaysub(int shmark, double eps, list* ptlist, int holes, double* holelist,
+                           queue* flipqueue);
+  // Joins inspoint, outside the facet's triangulation, to every hull edge
+  // visible from it, starting at the hull edge *horiz.
+  void collectvisiblesubs(int shmark, point inspoint, face* horiz, queue* flipqueue);
 
   // ===================================== geometric primitives and contacts
   // Coordinate geometry and the exact contact classifiers (stages

@@ -3,6 +3,7 @@
 #include "qembra141/qembramesh.h"
 
 #include <cstdio>
+#include <initializer_list>
 
 namespace qembra_141 {
 
@@ -15,6 +16,30 @@ void substituted(qembramesh::tetrahedron t, qembramesh::point from, qembramesh::
   }
 }
 }  // namespace
+
+// The two subfaces of the plane, re-cornered to ead and dbe by the subface
+// flip, bonded to the faces of the new tetrahedra with their corners. Their
+// sides are bonded afresh: the re-cornering may have turned a subface over.
+void qembramesh::bondplanesubfaces(tetrahedron* recs, int n, face s1, face s2) {
+  for (const face& sub : {s1, s2}) {
+    if (sub.sh == dummysh) continue;
+    sub.sh[6] = encode(dummytet, lowbits(sub.sh[6], 4));
+    sub.sh[7] = encode(dummytet, 0);
+    for (int r = 0; r < n; r++) {
+      for (int loc = 0; loc < 4; loc++) {
+        triface t = {recs[r], loc, 0};
+        int common = 0;
+        for (const point x : {org(t), dest(t), apex(t)}) {
+          common += (x == sub.sh[3] || x == sub.sh[4] || x == sub.sh[5]) ? 1 : 0;
+        }
+        if (common != 3) continue;
+        face s = sub;
+        findedge(&s, org(t), dest(t));
+        tsbond(t, s);
+      }
+    }
+  }
+}
 
 void qembramesh::flip22(triface* flipface, queue* flipqueue) {
   flipface->ver &= ~1;
@@ -29,6 +54,13 @@ void qembramesh::flip22(triface* flipface, queue* flipqueue) {
   sym(abd, abdf);
   sym(bae, baef);
   const bool t44 = abdf.tet != dummytet;
+  // Subfaces on the plane (the quadrilateral lies in a facet) are flipped
+  // with the tetrahedra.
+  face abdsub = {dummysh, 0}, baesub = {dummysh, 0};
+  if (respectsubfaces && behavior->useshellfaces) {
+    tspivot(abd, abdsub);
+    tspivot(bae, baesub);
+  }
   if (behavior->verbose > 2) {
     std::printf("    Do %s on edge (%d, %d).\n", t44 ? "T44" : "T22", pointmark(a), pointmark(b));
   }
@@ -54,6 +86,12 @@ void qembramesh::flip22(triface* flipface, queue* flipqueue) {
     substituted(baef.tet, a, d, corners[3]);
   }
   rewireregion(oldrecs, n, corners, n, recs);
+  if (abdsub.sh != dummysh) {
+    face ab = abdsub;
+    findedge(&ab, a, b);
+    flip22sub(&ab, nullptr);
+    bondplanesubfaces(recs, n, abdsub, baesub);
+  }
 
   if (behavior->verbose > 3) {
     const char* what[4] = {"    Updating abce ", "    Updating bade ", "    Updating bacf ",

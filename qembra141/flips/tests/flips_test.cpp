@@ -364,6 +364,71 @@ TEST(OneFlip, ASubfaceOnAnOuterFaceMovesToTheNewTetrahedron) {
   EXPECT_EQ(meshfault(bm), "");
 }
 
+// The subfaces of the plane as sorted corner positions; each side bonded to
+// a tetrahedron must name a face with the subface's corners that names the
+// subface back, and the two must meet at their common edge.
+std::set<std::array<int, 3>> planesubfaces(builtmesh& bm, int* bondedsides, std::string* fault) {
+  std::set<std::array<int, 3>> out;
+  *bondedsides = 0;
+  for (Q::shellface sh : bm.subfaces) {
+    std::array<int, 3> k = {bm.position(sh[3]), bm.position(sh[4]), bm.position(sh[5])};
+    std::sort(k.begin(), k.end());
+    out.insert(k);
+    for (int side = 0; side < 2; side++) {
+      Q::face s = {sh, side};
+      triface t;
+      Q::stpivot(s, t);
+      if (t.tet == bm.m.dummytet) continue;
+      ++*bondedsides;
+      std::set<point> f = {Q::org(t), Q::dest(t), Q::apex(t)};
+      if (f != std::set<point>{sh[3], sh[4], sh[5]}) *fault = "a subface is bonded to another face";
+      Q::face back;
+      Q::tspivot(t, back);
+      if (back.sh != sh) *fault = "a face does not name its subface";
+    }
+  }
+  return out;
+}
+
+class PlaneSubfaces : public ::testing::TestWithParam<flipcasedata> {};
+
+TEST_P(PlaneSubfaces, AreFlippedWithTheTetrahedraAndBack) {
+  const flipcasedata& c = GetParam();
+  meshinput d = c.data;
+  d.triangles = {{0, 1, 3}, {0, 1, 4}};
+  d.switches = "p";
+  builtmesh bm(d);
+  triface h = faceat(bm, c.face[0], c.face[1], c.face[2]);
+  ASSERT_EQ(bm.m.categorizeface(h), c.kind);
+  bm.m.flip22(&h, nullptr);
+  EXPECT_EQ(tetset(bm), c.after);
+  EXPECT_EQ(meshfault(bm), "");
+  int sides = 0;
+  std::string fault;
+  EXPECT_EQ(planesubfaces(bm, &sides, &fault),
+            (std::set<std::array<int, 3>>{{0, 3, 4}, {1, 3, 4}}));
+  EXPECT_EQ(sides, c.kind == Q::T44 ? 4 : 2);
+  EXPECT_EQ(fault, "");
+  Q::face s = {bm.subfaces[0], 0}, across;
+  bm.m.findedge(&s, bm.pts[3], bm.pts[4]);
+  Q::spivot(s, across);
+  EXPECT_EQ(across.sh, bm.subfaces[1]);
+
+  ASSERT_EQ(bm.m.categorizeface(h), c.kind);
+  bm.m.flip22(&h, nullptr);
+  EXPECT_EQ(planesubfaces(bm, &sides, &fault),
+            (std::set<std::array<int, 3>>{{0, 1, 3}, {0, 1, 4}}));
+  EXPECT_EQ(sides, c.kind == Q::T44 ? 4 : 2);
+  EXPECT_EQ(fault, "");
+  EXPECT_EQ(meshfault(bm), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Flips, PlaneSubfaces,
+                         ::testing::Values(kFlipCases[2], kFlipCases[3]),
+                         [](const ::testing::TestParamInfo<flipcasedata>& i) {
+                           return std::string(i.param.name);
+                         });
+
 // ------------------------------------------------------------ the drivers
 
 // Appends every interior face once.
