@@ -734,6 +734,49 @@ public:
   // visible from it, starting at the hull edge *horiz.
   void collectvisiblesubs(int shmark, point inspoint, face* horiz, queue* flipqueue);
 
+  // ------ insertion and delaunay: point insertion by splitting, its inverse, and the incremental construction
+  // What insertsite() did with a point: split a tetrahedron, a face or an
+  // edge at it, or nothing (on a vertex, or outside the mesh).
+  enum insertsiteresult { SUCCESSINTET, SUCCESSONFACE, SUCCESSONEDGE, DUPLICATESITE, OUTSIDESITE };
+
+  // Splits at v: the handle names the tetrahedron (face abc, d opposite),
+  // the face or the edge point location found; on return it names an
+  // element with v as a corner (abc of abcv; abv of abvd; the edge a -> v
+  // of the first piece). Faces that may have lost the empty-sphere property
+  // are appended to the queue when one is given; nothing is flipped.
+  void splittetrahedron(point v, triface* splittet, queue* flipqueue);
+  void splittetface(point v, triface* splittet, queue* flipqueue);
+  void splittetedge(point v, triface* splittet, queue* flipqueue);
+  // The same for the surface mesh: the subface (abv on return), or every
+  // subface around the edge and its subsegment; queued are subface edges.
+  void splitsubface(point v, face* splitsh, queue* flipqueue);
+  void splitsubedge(point v, face* splitsh, queue* flipqueue);
+  // The inverses, each given the handle its split returned.
+  void unsplittetrahedron(triface* splittet);
+  void unsplittetface(triface* splittet);
+  void unsplittetedge(triface* splittet);
+  void unsplitsubface(face* splitsh);
+  void unsplitsubedge(face* splitsh);
+  // Finds the face (a, b, c) with d opposite, then takes the split of
+  // `result` back.
+  void undosite(insertsiteresult result, triface* splittet, point a, point b, point c, point d);
+
+  // Tetrahedralizes every live point; returns the hull-face count.
+  long delaunizevertices();
+  // Adds a tetrahedralization of the n points of `ptlist` (permuted in
+  // place) to the mesh; see delaunay/delaunay_incremental.cpp.
+  void incrflipdelaunay(triface* oldtet, point* ptlist, long n, bool random, bool merge,
+                        double eps, queue* flipqueue);
+  // Locates p from the handle (null tetrahedron: from the hull entry) and
+  // splits there; with `approx` a location near a vertex, an edge or a face
+  // is snapped to it.
+  insertsiteresult insertsite(point p, triface* searchtet, bool approx, queue* flipqueue);
+  // Merges p with a vertex of the location closer than eps x diagonal.
+  bool unifypoint(point p, triface* t, locateresult loc, double eps);
+  // Joins v, outside the hull, to every hull face it sees from `horiz`.
+  void inserthullsite(point v, triface* horiz, queue* flipqueue);
+  void closeopenface(triface* face1, queue* flipqueue);
+
   // ===================================== geometric primitives and contacts
   // Coordinate geometry and the exact contact classifiers (stages
   // geometry/, intersection/): each reaches the function of the same name

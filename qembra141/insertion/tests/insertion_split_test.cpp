@@ -1,0 +1,229 @@
+// Splits of a tetrahedron, a face and an edge (with the subfaces and
+// subsegments there) on small meshes: the mesh stays consistent, the
+// volume stays the same to the last bit, and the inverse gives back the
+// same mesh.
+#include "qembra141/insertion/tests/meshcheck.h"
+#include "qembra141/tests/meshbuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <set>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace qembra_141 {
+namespace {
+
+using testing_mesh::builtmesh;
+using testing_mesh::meshinput;
+typedef qembramesh Q;
+typedef Q::point point;
+
+// The cube of five tetrahedra with subfaces on its hull and on the inner
+// face (1, 3, 4); the bottom diagonal 1-3 and the edge 0-1 are segments, so
+// three subfaces meet at 1-3.
+meshinput cubewithsurface() {
+  meshinput d = testing_mesh::cube5();
+  d.switches = "p";
+  d.triangles = testing_mesh::hulltriangles(d);
+  d.triangles.push_back({1, 3, 4});
+  d.segments = {{1, 3}, {0, 1}};
+  return d;
+}
+
+meshinput plaincube() { return testing_mesh::cube5(); }
+meshinput plainlattice() { return testing_mesh::lattice(3); }
+
+enum splitkind { INTET, ONFACE, ONEDGE };
+enum where { ANY, HULL, INTERIOR, SEGMENT, RING3 };
+
+struct splitrow {
+  const char* name;
+  std::function<meshinput()> data;
+  splitkind kind;
+  where at;
+  std::array<int, 4> weights;  // of origin, destination, apex, opposite (sum 4)
+  long subfacesmade;           // new subfaces
+  long subsegsmade;            // new subsegments
+};
+void PrintTo(const splitrow& r, std::ostream* os) { *os << r.name; }
+
+// Whether the edge of t has the hull among its faces.
+bool hulledge(Q& m, Q::triface t) {
+  t.ver &= ~1;
+  const point apex0 = Q::apex(t);
+  for (int i = 0; i < 1000; i++) {
+    if (!m.getnextface(&t, nullptr)) return true;
+    if (Q::apex(t) == apex0 && i > 0) return false;
+  }
+  return true;
+}
+
+int subfacesat(Q& m, const Q::triface& t) {
+  Q::face s;
+  Q::tspivot(t, s);
+  if (s.sh == m.dummysh) return 0;
+  m.findedge(&s, Q::org(t), Q::dest(t));
+  int n = 0;
+  Q::face cur = s, next;
+  do {
+    n++;
+    Q::spivot(cur, next);
+    cur = next;
+  } while (next.sh != m.dummysh && next.sh != s.sh && n < 10);
+  return n;
+}
+
+// The first handle of the pool order that fits the row.
+bool pick(builtmesh& bm, const splitrow& r, Q::triface& out) {
+  Q& m = bm.m;
+  for (Q::tetrahedron t : bm.tets) {
+    for (int loc = 0; loc < 4; loc++) {
+      for (int ver = 0; ver < 6; ver += 2) {
+        Q::triface h{t, loc, ver}, n;
+        Q::sym(h, n);
+        bool fits = true;
+        if (r.kind == ONFACE && r.at == HULL) fits = n.tet == m.dummytet;
+        if (r.kind == ONFACE && r.at == INTERIOR) fits = n.tet != m.dummytet;
+        if (r.kind == ONFACE && r.at == RING3) {
+          Q::face s;
+          Q::tspivot(h, s);
+          fits = n.tet != m.dummytet && s.sh != m.dummysh;
+        }
+        if (r.kind == ONEDGE) {
+          Q::face seg{m.dummysh, 0};
+          if (m.respectsubfaces) m.tsspivot(&h, &seg);
+          if (r.at == HULL) fits = hulledge(m, h) && seg.sh == m.dummysh;
+          if (r.at == INTERIOR) fits = !hulledge(m, h);
+          if (r.at == SEGMENT) fits = seg.sh != m.dummysh && subfacesat(m, h) == 2;
+          if (r.at == RING3) fits = seg.sh != m.dummysh && subfacesat(m, h) == 3;
+        }
+        if (fits) {
+          out = h;
+          return true;
+        }
+      }
+    }
+  }
+  return false;
+}
+
+const splitrow splitrows[] = {
+    {"tet_in_cube", plaincube, INTET, ANY, {1, 1, 1, 1}, 0, 0},
+    {"tet_in_lattice", plainlattice, INTET, ANY, {1, 1, 1, 1}, 0, 0},
+    {"tet_with_subfaces", cubewithsurface, INTET, ANY, {1, 1, 1, 1}, 0, 0},
+    {"face_on_hull", plaincube, ONFACE, HULL, {1, 1, 2, 0}, 0, 0},
+    {"face_inside", plaincube, ONFACE, INTERIOR, {1, 2, 1, 0}, 0, 0},
+    {"face_on_hull_subface", cubewithsurface, ONFACE, HULL, {1, 1, 2, 0}, 2, 0},
+    {"face_inside_subface", cubewithsurface, ONFACE, RING3, {2, 1, 1, 0}, 2, 0},
+    {"edge_on_hull", plaincube, ONEDGE, HULL, {2, 2, 0, 0}, 0, 0},
+    {"edge_inside_lattice", plainlattice, ONEDGE, INTERIOR, {2, 2, 0, 0}, 0, 0},
+    {"edge_on_hull_subfaces", cubewithsurface, ONEDGE, HULL, {2, 2, 0, 0}, 2, 0},
+    {"edge_segment", cubewithsurface, ONEDGE, SEGMENT, {2, 2, 0, 0}, 2, 1},
+    {"edge_segment_ring3", cubewithsurface, ONEDGE, RING3, {2, 2, 0, 0}, 3, 1},
+};
+
+class InsertionSplit : public ::testing::TestWithParam<splitrow> {};
+
+TEST_P(InsertionSplit, ConsistentAndUndone) {
+  const splitrow& r = GetParam();
+  builtmesh bm(r.data());
+  Q& m = bm.m;
+  ASSERT_EQ(testing_mesh::checkmesh(m), "");
+  Q::triface h;
+  ASSERT_TRUE(pick(bm, r, h));
+  const point c[4] = {Q::org(h), Q::dest(h), Q::apex(h), Q::oppo(h)};
+  point v;
+  m.makepoint(&v);
+  for (int k = 0; k < 3; k++) {
+    v[k] = 0;
+    for (int i = 0; i < 4; i++) v[k] += r.weights[i] * c[i][k];
+    v[k] /= 4.0;
+  }
+  const std::set<std::string> before = testing_mesh::describemesh(m);
+  const mpq_class volume = testing_mesh::exactvolume6(m);
+  const long tets = m.tetpool->livecount, hull = m.hullfacecount;
+  const long subs = m.respectsubfaces ? m.subfacepool->livecount : 0;
+  const long segs = m.respectsubfaces ? m.subsegpool->livecount : 0;
+
+  // Around an edge: its tetrahedra and whether the fan is open.
+  long around = 0;
+  const bool open = r.kind == ONEDGE && hulledge(m, h);
+  if (r.kind == ONEDGE) {
+    for (Q::tetrahedron t : bm.tets) {
+      const std::set<point> corners(t + 4, t + 8);
+      around += corners.count(c[0]) && corners.count(c[1]) ? 1 : 0;
+    }
+  }
+
+  Q::queue q(sizeof(Q::badface));
+  Q::insertsiteresult result = Q::SUCCESSINTET;
+  switch (r.kind) {
+    case INTET: m.splittetrahedron(v, &h, &q); break;
+    case ONFACE: m.splittetface(v, &h, &q); result = Q::SUCCESSONFACE; break;
+    case ONEDGE: m.splittetedge(v, &h, &q); result = Q::SUCCESSONEDGE; break;
+  }
+  EXPECT_EQ(testing_mesh::checkmesh(m), "");
+  EXPECT_EQ(testing_mesh::exactvolume6(m), volume);
+  EXPECT_TRUE(Q::org(h) == v || Q::dest(h) == v || Q::apex(h) == v || Q::oppo(h) == v);
+  if (r.kind == INTET) {
+    EXPECT_EQ(m.tetpool->livecount, tets + 3);
+    EXPECT_EQ(m.hullfacecount, hull);
+    EXPECT_EQ(q.len(), 4);
+  } else if (r.kind == ONFACE) {
+    const bool onhull = r.at == HULL;
+    EXPECT_EQ(m.tetpool->livecount, tets + (onhull ? 2 : 4));
+    EXPECT_EQ(m.hullfacecount, hull + (onhull ? 2 : 0));
+    EXPECT_EQ(q.len(), onhull ? 3 : 6);
+  } else if (r.at != SEGMENT && r.at != RING3) {
+    EXPECT_EQ(m.tetpool->livecount, tets + around);
+    EXPECT_EQ(m.hullfacecount, hull + (open ? 2 : 0));
+    EXPECT_EQ(q.len(), 2 * around);
+  } else {
+    EXPECT_EQ(m.hullfacecount, hull + 2);
+    EXPECT_EQ(q.len(), 2 * (m.tetpool->livecount - tets));
+  }
+  if (m.respectsubfaces) {
+    EXPECT_EQ(m.subfacepool->livecount, subs + r.subfacesmade);
+    EXPECT_EQ(m.subsegpool->livecount, segs + r.subsegsmade);
+    // Every hull face still carries a subface.
+    long covered = 0;
+    m.tetpool->traversalinit();
+    while (Q::tetrahedron t = m.tetrahedrontraverse()) {
+      for (int loc = 0; loc < 4; loc++) {
+        Q::triface f{t, loc, 0}, n;
+        Q::face s;
+        Q::sym(f, n);
+        Q::tspivot(f, s);
+        if (n.tet == m.dummytet && s.sh != m.dummysh) covered++;
+      }
+    }
+    EXPECT_EQ(covered, m.hullfacecount);
+  }
+  while (!q.empty()) {
+    const auto* e = static_cast<const Q::badface*>(q.pop());
+    EXPECT_EQ(Q::org(e->tt), e->forg);
+    EXPECT_EQ(Q::dest(e->tt), e->fdest);
+    EXPECT_EQ(Q::apex(e->tt), e->fapex);
+    EXPECT_EQ(Q::oppo(e->tt), v) << "a queued face is no outer face of the new point's star";
+  }
+
+  m.undosite(result, &h, Q::org(h), Q::dest(h), Q::apex(h), Q::oppo(h));
+  EXPECT_EQ(testing_mesh::checkmesh(m), "");
+  EXPECT_EQ(testing_mesh::describemesh(m), before);
+  EXPECT_EQ(m.tetpool->livecount, tets);
+  EXPECT_EQ(m.hullfacecount, hull);
+  if (m.respectsubfaces) {
+    EXPECT_EQ(m.subfacepool->livecount, subs);
+    EXPECT_EQ(m.subsegpool->livecount, segs);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, InsertionSplit, ::testing::ValuesIn(splitrows),
+                         [](const ::testing::TestParamInfo<splitrow>& i) { return std::string(i.param.name); });
+
+}  // namespace
+}  // namespace qembra_141
