@@ -651,8 +651,6 @@ public:
   bool acceptfacpt(point facpt, list* subceillist, list* verlist);
   bool acceptvolpt(point volpt, list* ceillist, list* verlist);
 
-  // ------ flips: flips of the tetrahedralization
-
   // ------ flips: flips of the tetrahedralization, and the insertion of
   // additional points that ends with them
   // What removes a face: a 2-3 flip, a 3-2 flip at the handle's edge, a 2-2
@@ -705,34 +703,6 @@ public:
   // The first live tetrahedron holding p (hull faces with the coplanarity
   // tolerance), its face 0 into the handle; false when none does.
   bool bruteforcelocate(const double* p, triface* searchtet);
-
-  // ------ surface: subface flips, facet above point, facet triangulation
-  // Flips the handle's edge ab (no subsegment on it) to the other diagonal
-  // cd of the quadrilateral of its two subfaces; the outer edges keep their
-  // neighbours and rings. With a queue, the four outer edges are appended.
-  void flip22sub(face* flipedge, queue* flipqueue);
-  // Flips every queued edge that is not locally Delaunay in its facet's
-  // plane until the queue is empty; returns the number of flips.
-  long flipsub(queue* flipqueue);
-  // Queues the edges opposite inspoint in the subfaces around both halves
-  // of the subsegment it was just inserted on.
-  void collectflipedges(point inspoint, face* splitseg, queue* flipqueue);
-  // Flips the handle's edge after the flips that make its quadrilateral
-  // convex (tested against abovepoint); the handle holds the new edge.
-  void flipedgerecursive(face* flipedge, queue* flipqueue);
-  // Appends the handle with its edge's origin and destination.
-  void enqueueflipedge(face& checkedge, queue* flipqueue);
-  // Finds or makes the above point of the handle's facet, makes it the
-  // current one and stores it in the facet's entry of facetabovepts.
-  void getfacetabovepoint(face* facetsh);
-  // The Delaunay triangulation of the listed vertices (reordered) as
-  // subfaces of facet shmark; the hole points are moved onto its plane. A
-  // facet collinear within eps is refused (throw 1).
-  void incrflipdelaunaysub(int shmark, double eps, list* ptlist, int holes, double* holelist,
-                           queue* flipqueue);
-  // Joins inspoint, outside the facet's triangulation, to every hull edge
-  // visible from it, starting at the hull edge *horiz.
-  void collectvisiblesubs(int shmark, point inspoint, face* horiz, queue* flipqueue);
 
   // ------ insertion and delaunay: point insertion by splitting, its inverse, and the incremental construction
   // What insertsite() did with a point: split a tetrahedron, a face or an
