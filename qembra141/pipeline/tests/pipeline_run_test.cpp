@@ -147,6 +147,10 @@ const pointcase pointcases[] = {
     // The last point sees three hull faces of the first tetrahedron.
     {"outside_the_hull", {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {2, 2, 2}}, "Q", 0, 5, -1, {}},
     {"random_cloud", randomcloud(60, 7), "Q", 0, 60, -1, {}},
+    // -V adds the construction's own lines; the mesh is the same.
+    {"random_cloud_verbose", randomcloud(60, 7), "V", 0, 60, -1,
+     {"Constructing Delaunay tetrahedralization.\n", "  Creating initial tetrahedralization.\n",
+      "  Incrementally inserting points.\n", " Flips (T23 "}},
 };
 
 class PointSets : public ::testing::TestWithParam<pointcase> {};
@@ -158,7 +162,7 @@ TEST_P(PointSets, RunIntoTheStructure) {
   std::string printed;
   ASSERT_EQ(run(c.switches, in.io, &out.io, &printed), c.thrown) << printed;
   for (const char* want : c.printed) EXPECT_NE(printed.find(want), std::string::npos) << want << "\n" << printed;
-  if (std::string(c.switches).find('Q') != std::string::npos && c.thrown == 0) {
+  if (std::string(c.switches) == "Q" && c.thrown == 0) {
     EXPECT_EQ(printed, "");
   }
   if (c.thrown != 0) {
