@@ -378,6 +378,16 @@ TEST(Run, RefusedSwitches) {
   std::string printed;
   EXPECT_EQ(run("pr", in.io, &out.io, &printed), 1) << printed;
   EXPECT_EQ(printed, "Error:  Switch -r cannot use together with -p.\n");
+  // The version switch: the parser's 0 comes through, nothing is meshed.
+  bool caught = false;
+  ::testing::internal::CaptureStdout();
+  try {
+    tetrahedralize("v", &in.io, &out.io, nullptr);
+  } catch (int code) {
+    caught = code == 0;
+  }
+  ::testing::internal::GetCapturedStdout();
+  EXPECT_TRUE(caught);
   qembrabehavior b;
   char sw[] = "Qb";
   char* argv[1] = {sw};
