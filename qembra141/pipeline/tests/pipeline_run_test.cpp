@@ -143,7 +143,7 @@ const pointcase pointcases[] = {
     // spheres will do.
     {"cube_corners", cubecorners(), "Q", 0, 8, -1, {}},
     {"exact_duplicate", {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 0, 0}, {0.2, 0.2, 0.2}},
-     "", 0, 5, -1, {"Warning:  Point 4 is identical with point 1.\n"}},
+     "Q", 0, 5, -1, {}},
     // The last point sees three hull faces of the first tetrahedron.
     {"outside_the_hull", {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {2, 2, 2}}, "Q", 0, 5, -1, {}},
     {"random_cloud", randomcloud(60, 7), "Q", 0, 60, -1, {}},
@@ -182,6 +182,21 @@ TEST_P(PointSets, RunIntoTheStructure) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, PointSets, ::testing::ValuesIn(pointcases));
+
+// An exact duplicate is named with the point it repeats (whichever the
+// random order met first) and left out of the output.
+TEST(Run, ExactDuplicateIsReportedAndDropped) {
+  exchange in, out;
+  fill(in.io, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 0, 0}, {0.2, 0.2, 0.2}});
+  std::string printed;
+  ASSERT_EQ(run("", in.io, &out.io, &printed), 0) << printed;
+  const bool named = printed.find("Warning:  Point 4 is identical with point 1.\n") != std::string::npos ||
+                     printed.find("Warning:  Point 1 is identical with point 4.\n") != std::string::npos;
+  EXPECT_TRUE(named) << printed;
+  EXPECT_NE(printed.find("Jettisoning redundants points.\n"), std::string::npos) << printed;
+  EXPECT_EQ(out.io.numberofpoints, 5);
+  EXPECT_EQ(delaunayfaults(out.io), "");
+}
 
 // The run's own lines without -Q, in their order, around a sound mesh.
 TEST(Run, TimingLinesAndStatistics) {
