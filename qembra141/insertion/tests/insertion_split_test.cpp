@@ -227,3 +227,107 @@ INSTANTIATE_TEST_SUITE_P(Rows, InsertionSplit, ::testing::ValuesIn(splitrows),
 
 }  // namespace
 }  // namespace qembra_141
+
+namespace qembra_141 {
+namespace {
+
+// A facet of two triangles alone, no tetrahedra: (0, 1, 2) and (1, 3, 2)
+// share the edge 1-2; 0-1 is a segment whose ring is the one subface
+// (0, 1, 2), 1-3 one likewise.
+meshinput twotriangles() {
+  meshinput d;
+  d.points = {{0, 0, 0}, {4, 0, 0}, {0, 4, 0}, {4, 4, 0}};
+  d.switches = "p";
+  d.triangles = {{0, 1, 2}, {1, 3, 2}};
+  d.segments = {{0, 1}, {1, 3}};
+  return d;
+}
+
+struct subrow {
+  const char* name;
+  bool onedge;
+  std::array<int, 2> edge;     // positions of the edge's corners (or a face corner pair)
+  std::array<int, 3> weights;  // of origin, destination, apex (sum 4)
+  long subfacesmade, subsegsmade, queued;
+  bool selfring;               // the piece at the segment forms a ring with itself
+};
+void PrintTo(const subrow& r, std::ostream* os) { *os << r.name; }
+
+const subrow subrows[] = {
+    {"subface_by_segment", false, {0, 1}, {1, 1, 2}, 2, 0, 3, false},
+    {"subedge_inner", true, {1, 2}, {2, 2, 0}, 2, 0, 4, false},
+    {"subedge_segment_ring_of_one", true, {0, 1}, {2, 2, 0}, 1, 1, 2, true},
+};
+
+class InsertionSubSplit : public ::testing::TestWithParam<subrow> {};
+
+TEST_P(InsertionSubSplit, ConsistentAndUndone) {
+  const subrow& r = GetParam();
+  builtmesh bm(twotriangles());
+  Q& m = bm.m;
+  ASSERT_EQ(testing_mesh::checkmesh(m), "");
+  Q::face s{bm.subfaces[0], 0};
+  m.findedge(&s, bm.pts[r.edge[0]], bm.pts[r.edge[1]]);
+  // As the surface stage leaves a segment of one facet: its ring is the
+  // one subface, linked to itself.
+  if (r.selfring) Q::setspivot(s, s);
+  const point c[3] = {Q::sorg(s), Q::sdest(s), Q::sapex(s)};
+  point v;
+  m.makepoint(&v);
+  for (int k = 0; k < 3; k++) {
+    v[k] = (r.weights[0] * c[0][k] + r.weights[1] * c[1][k] + r.weights[2] * c[2][k]) / 4.0;
+  }
+  const std::set<std::string> before = testing_mesh::describemesh(m);
+  const long subs = m.subfacepool->livecount, segs = m.subsegpool->livecount;
+  Q::queue q(sizeof(Q::badface));
+  if (r.onedge) {
+    m.splitsubedge(v, &s, &q);
+  } else {
+    m.splitsubface(v, &s, &q);
+  }
+  EXPECT_EQ(testing_mesh::checkmesh(m), "");
+  EXPECT_EQ(m.subfacepool->livecount, subs + r.subfacesmade);
+  EXPECT_EQ(m.subsegpool->livecount, segs + r.subsegsmade);
+  EXPECT_EQ(q.len(), r.queued);
+  while (!q.empty()) {
+    const auto* e = static_cast<const Q::badface*>(q.pop());
+    EXPECT_EQ(Q::sorg(e->ss), e->forg);
+    EXPECT_EQ(Q::sdest(e->ss), e->fdest);
+    EXPECT_TRUE(e->forg != v && e->fdest != v) << "a queued edge is no outer edge";
+  }
+  if (r.selfring) {
+    // The new piece at the segment's far half links to itself there, and
+    // the segment reads a - v - b.
+    m.subsegpool->traversalinit();
+    int halves = 0;
+    while (Q::shellface seg = m.shellfacetraverse(m.subsegpool)) {
+      const std::set<point> ends{seg[3], seg[4]};
+      if (ends == std::set<point>{c[0], v} || ends == std::set<point>{v, c[1]}) {
+        halves++;
+        Q::face sub = Q::shellword(seg, 0), next;
+        m.findedge(&sub, seg[3], seg[4]);
+        Q::spivot(sub, next);
+        EXPECT_EQ(next.sh, sub.sh);
+      }
+    }
+    EXPECT_EQ(halves, 2);
+  }
+  if (r.onedge) {
+    EXPECT_EQ(Q::sorg(s), c[0]);
+    Q::face back = s;
+    m.findedge(&back, c[0], v);
+    m.unsplitsubedge(&back);
+  } else {
+    m.unsplitsubface(&s);
+  }
+  EXPECT_EQ(testing_mesh::checkmesh(m), "");
+  EXPECT_EQ(testing_mesh::describemesh(m), before);
+  EXPECT_EQ(m.subfacepool->livecount, subs);
+  EXPECT_EQ(m.subsegpool->livecount, segs);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, InsertionSubSplit, ::testing::ValuesIn(subrows),
+                         [](const ::testing::TestParamInfo<subrow>& i) { return std::string(i.param.name); });
+
+}  // namespace
+}  // namespace qembra_141
