@@ -385,6 +385,33 @@ TEST(Run, ReconstructionReachesTheRepair) {
   EXPECT_EQ(out.io.tetrahedronlist, nullptr);
 }
 
+// -b with -m: the background cube carries f = x + 2y + 3z at its corners;
+// every point of the run gets f by linear interpolation, exactly up to
+// rounding, and the sizes are written as its metrics.
+TEST(Run, BackgroundMeshSizes) {
+  exchange in, out, bg;
+  cloud c = randomcloud(20, 21);
+  for (xyz& p : c)
+    for (double& v : p) v = 0.05 + 0.9 * v;
+  fill(in.io, c);
+  meshinput bgdata = cube5();
+  for (const auto& p : bgdata.points) bgdata.pointattributes.push_back({p[0] + 2 * p[1] + 3 * p[2]});
+  fillinput(bg.io, bgdata);
+  qembrabehavior b;
+  char sw[] = "Qbm";
+  char* argv[1] = {sw};
+  ASSERT_TRUE(b.parse_commandline(0, argv));
+  std::string printed;
+  ASSERT_EQ(thrown([&] { tetrahedralize(&b, &in.io, &out.io, &bg.io); }, &printed), 0) << printed;
+  ASSERT_EQ(out.io.numberofpoints, 20);
+  ASSERT_EQ(out.io.numberofpointattributes, 1);
+  for (int i = 0; i < 20; i++) {
+    const double* p = out.io.pointlist + 3 * i;
+    EXPECT_NEAR(out.io.pointattributelist[i], p[0] + 2 * p[1] + 3 * p[2], 1e-12) << i;
+  }
+  EXPECT_EQ(delaunayfaults(out.io), "");
+}
+
 // Refusals before any meshing: conflicting switches, and -b without a
 // background mesh.
 TEST(Run, RefusedSwitches) {
