@@ -64,8 +64,8 @@ void qembramesh::splittetedge(point v, triface* splittet, queue* flipqueue) {
   }
   for (int i = 0; i < n; i++) {
     const point c = ring.items[i].c, d = ring.items[i].d;
-    queueface(flipqueue, faceat(bots[i], a, c, d));
-    queueface(flipqueue, faceat(newtops[i], b, d, c));
+    queueface(*this, flipqueue, faceat(bots[i], a, c, d));
+    queueface(*this, flipqueue, faceat(newtops[i], b, d, c));
   }
   *splittet = faceat(bots[0], a, v, ring.items[0].c);
 }

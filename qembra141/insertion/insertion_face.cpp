@@ -76,13 +76,13 @@ void qembramesh::splittetface(point v, triface* splittet, queue* flipqueue) {
       printtet(&t);
     }
   }
-  queueface(flipqueue, faceat(abvd, a, b, d));
-  queueface(flipqueue, faceat(bcvd, b, c, d));
-  queueface(flipqueue, faceat(cavd, c, a, d));
+  queueface(*this, flipqueue, faceat(abvd, a, b, d));
+  queueface(*this, flipqueue, faceat(bcvd, b, c, d));
+  queueface(*this, flipqueue, faceat(cavd, c, a, d));
   if (twosides) {
-    queueface(flipqueue, faceat(bave, b, a, e));
-    queueface(flipqueue, faceat(cbve, c, b, e));
-    queueface(flipqueue, faceat(acve, a, c, e));
+    queueface(*this, flipqueue, faceat(bave, b, a, e));
+    queueface(*this, flipqueue, faceat(cbve, c, b, e));
+    queueface(*this, flipqueue, faceat(acve, a, c, e));
   }
 }
 

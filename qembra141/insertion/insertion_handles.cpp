@@ -137,23 +137,12 @@ Q::point othershellcorner(Q::shellface s, Q::point a, Q::point b) {
   broken("othershellcorner");
 }
 
-void queueface(Q::queue* q, const Q::triface& f) {
-  if (q == nullptr) return;
-  Q::badface e{};
-  e.tt = f;
-  e.forg = Q::org(f);
-  e.fdest = Q::dest(f);
-  e.fapex = Q::apex(f);
-  q->push(&e);
+void queueface(Q& m, Q::queue* q, Q::triface f) {
+  if (q != nullptr) m.enqueueflipface(f, q);
 }
 
-void queueedge(Q::queue* q, const Q::face& s) {
-  if (q == nullptr) return;
-  Q::badface e{};
-  e.ss = s;
-  e.forg = Q::sorg(s);
-  e.fdest = Q::sdest(s);
-  q->push(&e);
+void queueedge(Q& m, Q::queue* q, Q::face s) {
+  if (q != nullptr) m.enqueueflipedge(s, q);
 }
 
 void sbond(const Q::face& s1, const Q::face& s2) {

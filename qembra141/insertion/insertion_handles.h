@@ -57,8 +57,9 @@ Q::point othershellcorner(Q::shellface s, Q::point a, Q::point b);
 
 // Queue entries: a face with its origin, destination and apex; a subface
 // edge with its origin and destination.
-void queueface(Q::queue* q, const Q::triface& f);
-void queueedge(Q::queue* q, const Q::face& s);
+// Both only when there is a queue.
+void queueface(Q& m, Q::queue* q, Q::triface f);
+void queueedge(Q& m, Q::queue* q, Q::face s);
 
 // Two subface edges bonded to each other.
 void sbond(const Q::face& s1, const Q::face& s2);

@@ -114,8 +114,8 @@ void qembramesh::splitsubedge(point v, face* splitsh, queue* flipqueue) {
     senext(ca);
     senext(ca);
     senext(bc);
-    queueedge(flipqueue, ca);
-    queueedge(flipqueue, bc);
+    queueedge(*this, flipqueue, ca);
+    queueedge(*this, flipqueue, bc);
   }
   *splitsh = start;
 }

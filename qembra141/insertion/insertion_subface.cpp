@@ -79,9 +79,9 @@ void qembramesh::splitsubface(point v, face* splitsh, queue* flipqueue) {
       printsh(&s);
     }
   }
-  queueedge(flipqueue, abc);
-  queueedge(flipqueue, bcv);
-  queueedge(flipqueue, cav);
+  queueedge(*this, flipqueue, abc);
+  queueedge(*this, flipqueue, bcv);
+  queueedge(*this, flipqueue, cav);
   *splitsh = abc;
 }
 

@@ -48,10 +48,10 @@ void qembramesh::splittetrahedron(point v, triface* splittet, queue* flipqueue) 
       printtet(&t);
     }
   }
-  queueface(flipqueue, abc);
-  queueface(flipqueue, triface{badv, 0, 0});
-  queueface(flipqueue, triface{cbdv, 0, 0});
-  queueface(flipqueue, triface{acdv, 0, 0});
+  queueface(*this, flipqueue, abc);
+  queueface(*this, flipqueue, triface{badv, 0, 0});
+  queueface(*this, flipqueue, triface{cbdv, 0, 0});
+  queueface(*this, flipqueue, triface{acdv, 0, 0});
   recenttet = abc;
   *splittet = abc;
 }

@@ -1,0 +1,63 @@
+// The point types the incremental construction reads and sets, and the
+// copying of a tetrahedron's element fields into a new one.
+#ifndef QEMBRA141_DELAUNAY_DELAUNAY_POINTS_H
+#define QEMBRA141_DELAUNAY_DELAUNAY_POINTS_H
+
+#include "qembra141/qembramesh.h"
+
+namespace qembra_141 {
+namespace construction {
+
+typedef qembramesh Q;
+
+// Values of the point-type word.
+const int UNUSED_POINT = 0;
+const int DUPLICATE_POINT = 1;
+const int VOLUME_VERTEX = 7;
+
+// A point that becomes a vertex while still unused is a volume vertex.
+inline void markvertex(Q& m, Q::point p) {
+  if (m.pointtype(p) == UNUSED_POINT) m.setpointtype(p, VOLUME_VERTEX);
+}
+
+// A point that is not inserted because it coincides with `kept`; the link
+// to it exists only where points carry links (-p or -r).
+inline void markduplicate(Q& m, Q::point p, Q::point kept) {
+  m.setpointtype(p, DUPLICATE_POINT);
+  if (m.behavior->plcinput || m.behavior->reconstruct) m.setpoint2ppt(p, kept);
+}
+
+// Point location enters the mesh through the outer space's first link; a
+// flip may have freed the tetrahedron it named, so it is moved to the last
+// tetrahedron made, which lives.
+inline void keephullentry(Q& m) {
+  Q::tetrahedron t = Q::decodeptr(m.dummytet[0]);
+  if (t != m.dummytet && t[4] != nullptr) return;
+  if (m.recenttet.tet != nullptr && m.recenttet.tet[4] != nullptr) {
+    m.dummytet[0] = Q::encode(m.recenttet.tet, m.recenttet.loc);
+  }
+}
+
+// A new tetrahedron (p0, p1, p2 on face 0, version 0, p3 opposite) with the
+// element attributes and the volume bound of `from` when there is one.
+inline Q::tetrahedron maketet(Q& m, Q::point p0, Q::point p1, Q::point p2, Q::point p3,
+                              Q::tetrahedron from) {
+  Q::triface t;
+  m.maketetrahedron(&t);
+  Q::settetcorner(t.tet, 0, p0);
+  Q::settetcorner(t.tet, 1, p1);
+  Q::settetcorner(t.tet, 2, p2);
+  Q::settetcorner(t.tet, 3, p3);
+  if (from != nullptr) {
+    for (int k = m.tetattribindex; k < m.tetvolumeindex; k++) {
+      Q::setslot(t.tet, k, Q::slot<double>(from, k));
+    }
+    if (m.behavior->localvolumes) m.setvolumebound(t.tet, m.volumebound(from));
+  }
+  return t.tet;
+}
+
+}  // namespace construction
+}  // namespace qembra_141
+
+#endif
