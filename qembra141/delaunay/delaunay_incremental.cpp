@@ -147,7 +147,6 @@ void qembramesh::incrflipdelaunay(triface* oldtet, point* ptlist, long n, bool r
     }
     markvertex(*this, pt);
     flip(flipqueue, nullptr);
-    keephullentry(*this);
   }
   if (behavior->verbose > 0) {
     std::printf("  %ld Flips (T23 %ld, T32 %ld, T22 %ld, T44 %ld)\n",

@@ -27,17 +27,6 @@ inline void markduplicate(Q& m, Q::point p, Q::point kept) {
   if (m.behavior->plcinput || m.behavior->reconstruct) m.setpoint2ppt(p, kept);
 }
 
-// Point location enters the mesh through the outer space's first link; a
-// flip may have freed the tetrahedron it named, so it is moved to the last
-// tetrahedron made, which lives.
-inline void keephullentry(Q& m) {
-  Q::tetrahedron t = Q::decodeptr(m.dummytet[0]);
-  if (t != m.dummytet && t[4] != nullptr) return;
-  if (m.recenttet.tet != nullptr && m.recenttet.tet[4] != nullptr) {
-    m.dummytet[0] = Q::encode(m.recenttet.tet, m.recenttet.loc);
-  }
-}
-
 // A new tetrahedron (p0, p1, p2 on face 0, version 0, p3 opposite) with the
 // element attributes and the volume bound of `from` when there is one.
 inline Q::tetrahedron maketet(Q& m, Q::point p0, Q::point p1, Q::point p2, Q::point p3,

@@ -25,7 +25,7 @@ qembramesh::insertsiteresult qembramesh::insertsite(point p, triface* searchtet,
   }
   locateresult r;
   if (searchtet->tet == nullptr) {
-    keephullentry(*this);
+    // From the hull entry: face 0 of the outer space names it.
     *searchtet = triface{dummytet, 0, 0};
     r = locate(p, searchtet);
   } else {

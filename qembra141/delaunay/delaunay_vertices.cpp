@@ -15,9 +15,9 @@ long qembramesh::delaunizevertices() {
   // i, whose point moves to the end.
   for (point p = pointtraverse(); p != nullptr; p = pointtraverse()) {
     const uint32_t i = (uint32_t)order.size() + 1;
-    const uint32_t j = randomnation(i);
-    const point moved = order.empty() ? p : order[j];
-    order.push_back(moved);
+    const uint32_t j = randomnation(i);  // 0 <= j < i: j may be the new place
+    order.push_back(nullptr);
+    order[i - 1] = order[j];
     order[j] = p;
   }
   if (order.empty()) return hullfacecount;

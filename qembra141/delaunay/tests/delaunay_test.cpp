@@ -72,22 +72,21 @@ std::string delaunayfaults(Q& m, const std::set<point>& pending = {}) {
           bad << "point " << m.pointmark(p) << " outside a hull face\n";
         }
       }
-      // Six times the signed volume of the face with the origin.
-      mpq_class det = 0;
-      const xyz o{0, 0, 0};
+      // Six times the signed volume of the face with the origin: the hull
+      // faces, all turned alike, add up to the volume they enclose.
       const xyz* v[3] = {&a, &b, &c};
       mpq_class q[3][3];
       for (int i = 0; i < 3; i++)
         for (int k = 0; k < 3; k++) q[i][k] = mpq_class((*v[i])[k]);
-      det = q[0][0] * (q[1][1] * q[2][2] - q[1][2] * q[2][1]) -
-            q[0][1] * (q[1][0] * q[2][2] - q[1][2] * q[2][0]) +
-            q[0][2] * (q[1][0] * q[2][1] - q[1][1] * q[2][0]);
-      (void)o;
+      const mpq_class det = q[0][0] * (q[1][1] * q[2][2] - q[1][2] * q[2][1]) -
+                            q[0][1] * (q[1][0] * q[2][2] - q[1][2] * q[2][0]) +
+                            q[0][2] * (q[1][0] * q[2][1] - q[1][1] * q[2][0]);
       enclosed6 += det;
     }
   }
   const mpq_class volume6 = testing_mesh::exactvolume6(m);
-  if (abs(enclosed6) != volume6) bad << "the hull encloses " << abs(enclosed6) << ", the tetrahedra fill " << volume6 << "\n";
+  if (abs(enclosed6) != volume6)
+    bad << "the hull encloses " << abs(enclosed6) << ", the tetrahedra fill " << volume6 << "\n";
   return bad.str();
 }
 
@@ -100,7 +99,8 @@ meshinput pointset(std::vector<std::array<double, 3>> pts, const std::string& sw
 
 std::vector<std::array<double, 3>> cubecorners() {
   std::vector<std::array<double, 3>> p;
-  for (int i = 0; i < 8; i++) p.push_back({(double)(i & 1), (double)((i >> 1) & 1), (double)(i >> 2)});
+  for (int i = 0; i < 8; i++)
+    p.push_back({(double)(i & 1), (double)((i >> 1) & 1), (double)(i >> 2)});
   return p;
 }
 
@@ -118,14 +118,30 @@ void PrintTo(const degeneraterow& r, std::ostream* os) { *os << r.name; }
 const degeneraterow degeneraterows[] = {
     // A box of size 0 is refused before; a point far away makes the box.
     {"one_point", {{1, 2, 3}, {0, 0, 0}}, "", "\nAll points seem to be identical.\n", 3, 1},
-    {"five_copies", {{1, 2, 3}, {1, 2, 3}, {1, 2, 3}, {1, 2, 3}, {1, 2, 3}, {0, 0, 0}}, "",
-     "\nAll points seem to be identical.\n", 3, 5},
-    {"five_within_tolerance", {{1, 2, 3}, {1, 2, 3 + 1e-9}, {1, 2 - 1e-9, 3}, {1, 2, 3}, {1 + 1e-9, 2, 3}, {0, 0, 0}},
-     "", "\nAll points seem to be identical.\n", 3, 5},
-    {"collinear", {{0, 0, 0}, {1, 1, 1}, {3, 3, 3}, {2, 2, 2}, {0.5, 0.5, 0.5}}, "",
-     "\nAll points seem to be collinear.\n", 3, 0},
-    {"coplanar", {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}, {0.5, 0.25, 0}}, "",
-     "\nAll points seem to be coplanar.\n", 2, 0},
+    {"five_copies",
+     {{1, 2, 3}, {1, 2, 3}, {1, 2, 3}, {1, 2, 3}, {1, 2, 3}, {0, 0, 0}},
+     "",
+     "\nAll points seem to be identical.\n",
+     3,
+     5},
+    {"five_within_tolerance",
+     {{1, 2, 3}, {1, 2, 3 + 1e-9}, {1, 2 - 1e-9, 3}, {1, 2, 3}, {1 + 1e-9, 2, 3}, {0, 0, 0}},
+     "",
+     "\nAll points seem to be identical.\n",
+     3,
+     5},
+    {"collinear",
+     {{0, 0, 0}, {1, 1, 1}, {3, 3, 3}, {2, 2, 2}, {0.5, 0.5, 0.5}},
+     "",
+     "\nAll points seem to be collinear.\n",
+     3,
+     0},
+    {"coplanar",
+     {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}, {0.5, 0.25, 0}},
+     "",
+     "\nAll points seem to be coplanar.\n",
+     2,
+     0},
     {"coplanar_plc", {{0, 0, 0}, {2, 0, 0}, {0, 4, 0}, {2, 4, 0}, {0.5, 0.25, 0}}, "p", "", 2, 0},
     {"cube_corners", cubecorners(), "", "", 3, 0},
 };
@@ -138,16 +154,19 @@ TEST_P(DelaunayDegenerate, MessageOrMesh) {
   Q& m = bm.m;
   std::string out;
   long hull = -1;
-  ASSERT_EQ(thrown([&] {
-              if (r.used == 0) {
-                hull = m.delaunizevertices();
-                return;
-              }
-              std::vector<point> some(bm.pts.begin(), bm.pts.begin() + r.used);
-              Q::queue q(sizeof(Q::badface));
-              m.incrflipdelaunay(nullptr, some.data(), r.used, true, false, 1e-8, &q);
-              hull = m.hullfacecount;
-            }, &out), 0);
+  ASSERT_EQ(thrown(
+                [&] {
+                  if (r.used == 0) {
+                    hull = m.delaunizevertices();
+                    return;
+                  }
+                  std::vector<point> some(bm.pts.begin(), bm.pts.begin() + r.used);
+                  Q::queue q(sizeof(Q::badface));
+                  m.incrflipdelaunay(nullptr, some.data(), r.used, true, false, 1e-8, &q);
+                  hull = m.hullfacecount;
+                },
+                &out),
+            0);
   EXPECT_EQ(m.input->mesh_dim, r.dim);
   if (r.message[0] != '\0') {
     EXPECT_EQ(out, r.message);
@@ -173,12 +192,14 @@ TEST_P(DelaunayDegenerate, MessageOrMesh) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, DelaunayDegenerate, ::testing::ValuesIn(degeneraterows),
-                         [](const ::testing::TestParamInfo<degeneraterow>& i) { return std::string(i.param.name); });
+                         [](const ::testing::TestParamInfo<degeneraterow>& i) {
+                           return std::string(i.param.name);
+                         });
 
 // --------------------------------------------------- duplicates
 struct duplicaterow {
   const char* name;
-  double offset;        // of the extra point from corner 0 along x, in eps x L
+  double offset;  // of the extra point from corner 0 along x, in eps x L
   std::string switches;
   bool stl;
   const char* warning;  // its words before the first number; "" none
@@ -216,7 +237,8 @@ TEST_P(DelaunayDuplicate, WarnedCountedMarked) {
   EXPECT_EQ(m.duplicatecount, r.counted);
   const point corner = bm.pts[0], extra = bm.pts[8];
   const int a = m.pointmark(corner), b = m.pointmark(extra);
-  const bool cornerdup = m.pointtype(corner) == kDuplicate, extradup = m.pointtype(extra) == kDuplicate;
+  const bool cornerdup = m.pointtype(corner) == kDuplicate,
+             extradup = m.pointtype(extra) == kDuplicate;
   EXPECT_EQ(cornerdup || extradup, r.merged);
   EXPECT_FALSE(cornerdup && extradup);
   if (r.merged && (m.behavior->plcinput)) {
@@ -239,13 +261,16 @@ TEST_P(DelaunayDuplicate, WarnedCountedMarked) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, DelaunayDuplicate, ::testing::ValuesIn(duplicaterows),
-                         [](const ::testing::TestParamInfo<duplicaterow>& i) { return std::string(i.param.name); });
+                         [](const ::testing::TestParamInfo<duplicaterow>& i) {
+                           return std::string(i.param.name);
+                         });
 
 // --------------------------------------------------- outside the hull
 // A tetrahedron and a point beyond one of its edges, which sees the two
 // faces at that edge; then a point that sees faces of several tetrahedra.
 TEST(DelaunayHull, PointSeeingTwoFaces) {
-  builtmesh bm(pointset({{0, 0, 0}, {4, 0, 0}, {0, 4, 0}, {0, 0, 4}, {3, 3, -1}, {-1, -1, -1}}, "Q"));
+  builtmesh bm(
+      pointset({{0, 0, 0}, {4, 0, 0}, {0, 4, 0}, {0, 0, 4}, {3, 3, -1}, {-1, -1, -1}}, "Q"));
   Q& m = bm.m;
   point order[4] = {bm.pts[0], bm.pts[1], bm.pts[2], bm.pts[3]};
   Q::queue q(sizeof(Q::badface));
@@ -261,7 +286,8 @@ TEST(DelaunayHull, PointSeeingTwoFaces) {
   first = m.tetrahedrontraverse();
   for (int loc = 0; loc < 4; loc++) {
     Q::triface f{first, loc, 0};
-    visible += testing_mesh::orientq(at(Q::org(f)), at(Q::dest(f)), at(Q::apex(f)), at(bm.pts[4])) > 0;
+    visible +=
+        testing_mesh::orientq(at(Q::org(f)), at(Q::dest(f)), at(Q::apex(f)), at(bm.pts[4])) > 0;
   }
   ASSERT_EQ(visible, 2);
   m.inserthullsite(bm.pts[4], &h, &q);
@@ -286,13 +312,14 @@ TEST(DelaunayHull, PointSeeingTwoFaces) {
 }
 
 // --------------------------------------------------- a random cloud
-meshinput cloud(int n, const std::string& switches) {
+meshinput cloud(int n, const std::string& switches, bool lattice = true) {
   std::mt19937 gen(20261215);
   std::uniform_real_distribution<double> u(-1.0, 1.0);
   std::vector<std::array<double, 3>> pts;
   for (int i = 0; i < n; i++) pts.push_back({u(gen), u(gen), u(gen)});
   // A few exactly cospherical and coplanar ones: lattice points.
-  for (int i = 0; i < 27; i++) pts.push_back({(double)(i % 3) - 1, (double)(i / 3 % 3) - 1, (double)(i / 9) - 1});
+  for (int i = 0; i < (lattice ? 27 : 0); i++)
+    pts.push_back({(double)(i % 3) - 1, (double)(i / 3 % 3) - 1, (double)(i / 9) - 1});
   return pointset(pts, switches);
 }
 
@@ -319,27 +346,42 @@ TEST(DelaunayCloud, ValidAndRepeatable) {
   ASSERT_EQ(thrown([&] { again.m.delaunizevertices(); }, &quiet), 0);
   EXPECT_EQ(quiet, "");
   EXPECT_EQ(testing_mesh::describemesh(again.m), testing_mesh::describemesh(m));
+
+  // Points in general position, in input order and by walking from the
+  // last point: the same tetrahedralization as in the shuffled order.
+  builtmesh shuffled(cloud(300, "Q", false));
+  ASSERT_EQ(thrown([&] { shuffled.m.delaunizevertices(); }, &quiet), 0);
+  builtmesh walked(cloud(300, "Q", false));
+  std::vector<point> inputorder = walked.pts;
+  Q::queue q(sizeof(Q::badface));
+  walked.m.incrflipdelaunay(nullptr, inputorder.data(), (long)inputorder.size(), false, false, 1e-8,
+                            &q);
+  EXPECT_TRUE(q.empty());
+  EXPECT_EQ(delaunayfaults(walked.m), "");
+  EXPECT_EQ(delaunayfaults(shuffled.m), "");
+  EXPECT_EQ(testing_mesh::describemesh(walked.m), testing_mesh::describemesh(shuffled.m));
 }
 
 // The insertion order is the inside-out shuffle drawn from seed 0: of two
 // copies of a point, the one later in that order is the duplicate.
 TEST(DelaunayOrder, ShuffleFromSeedZero) {
-  const std::vector<std::array<double, 3>> pts = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1},
+  const std::vector<std::array<double, 3>> pts = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0},    {0, 0, 1},
                                                   {1, 1, 1}, {0, 0, 0}, {0.5, 0.5, 2}};
   Q draws;
   std::vector<int> order;
   for (int i = 1; i <= (int)pts.size(); i++) {
     const int j = (int)draws.randomnation((uint32_t)i);
-    const int moved = order.empty() ? i - 1 : order[j];
-    order.push_back(moved);
+    order.push_back(-1);
+    order[i - 1] = order[j];
     order[j] = i - 1;
   }
-  const auto later = std::find(order.begin(), order.end(), 0) < std::find(order.begin(), order.end(), 5) ? 5 : 0;
+  const auto later =
+      std::find(order.begin(), order.end(), 0) < std::find(order.begin(), order.end(), 5) ? 5 : 0;
   builtmesh bm(pointset(pts, ""));
   std::string out;
   ASSERT_EQ(thrown([&] { bm.m.delaunizevertices(); }, &out), 0);
-  const std::string line = "Warning:  Point " + std::to_string(later) + " is identical with point " +
-                           std::to_string(5 - later) + ".\n";
+  const std::string line = "Warning:  Point " + std::to_string(later) +
+                           " is identical with point " + std::to_string(5 - later) + ".\n";
   EXPECT_EQ(occurrences(out, line), 1) << out;
   EXPECT_EQ(bm.m.pointtype(bm.pts[later]), kDuplicate);
   EXPECT_EQ(delaunayfaults(bm.m), "");
@@ -395,7 +437,9 @@ TEST_P(DelaunaySite, InsertedAndUndone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, DelaunaySite, ::testing::ValuesIn(siterows),
-                         [](const ::testing::TestParamInfo<siterow>& i) { return std::string(i.param.name); });
+                         [](const ::testing::TestParamInfo<siterow>& i) {
+                           return std::string(i.param.name);
+                         });
 
 }  // namespace
 }  // namespace qembra_141

@@ -2,17 +2,17 @@
 // subsegments there) on small meshes: the mesh stays consistent, the
 // volume stays the same to the last bit, and the inverse gives back the
 // same mesh.
-#include "qembra141/insertion/tests/meshcheck.h"
-#include "qembra141/tests/meshbuilder.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
-#include <set>
 #include <functional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
+
+#include "qembra141/insertion/tests/meshcheck.h"
+#include "qembra141/tests/meshbuilder.h"
 
 namespace qembra_141 {
 namespace {
@@ -161,11 +161,33 @@ TEST_P(InsertionSplit, ConsistentAndUndone) {
 
   Q::queue q(sizeof(Q::badface));
   Q::insertsiteresult result = Q::SUCCESSINTET;
-  switch (r.kind) {
-    case INTET: m.splittetrahedron(v, &h, &q); break;
-    case ONFACE: m.splittetface(v, &h, &q); result = Q::SUCCESSONFACE; break;
-    case ONEDGE: m.splittetedge(v, &h, &q); result = Q::SUCCESSONEDGE; break;
-  }
+  const std::string number = std::to_string(m.pointmark(v));
+  const char* kinds[3][2] = {{" in tetrahedron (", " in tetrahedron ("},
+                             {" on face (", " on face ("},
+                             {" on edge (", " from edge ("}};
+  m.behavior->verbose = 2;
+  std::string out;
+  ASSERT_EQ(testing_mesh::thrown(
+                [&] {
+                  switch (r.kind) {
+                    case INTET:
+                      m.splittetrahedron(v, &h, &q);
+                      break;
+                    case ONFACE:
+                      m.splittetface(v, &h, &q);
+                      result = Q::SUCCESSONFACE;
+                      break;
+                    case ONEDGE:
+                      m.splittetedge(v, &h, &q);
+                      result = Q::SUCCESSONEDGE;
+                      break;
+                  }
+                },
+                &out),
+            0);
+  m.behavior->verbose = 0;
+  EXPECT_EQ(testing_mesh::occurrences(out, "  Inserting point " + number + kinds[r.kind][0]), 1)
+      << out;
   EXPECT_EQ(testing_mesh::checkmesh(m), "");
   EXPECT_EQ(testing_mesh::exactvolume6(m), volume);
   EXPECT_TRUE(Q::org(h) == v || Q::dest(h) == v || Q::apex(h) == v || Q::oppo(h) == v);
@@ -211,7 +233,14 @@ TEST_P(InsertionSplit, ConsistentAndUndone) {
     EXPECT_EQ(Q::oppo(e->tt), v) << "a queued face is no outer face of the new point's star";
   }
 
-  m.undosite(result, &h, Q::org(h), Q::dest(h), Q::apex(h), Q::oppo(h));
+  m.behavior->verbose = 2;
+  ASSERT_EQ(
+      testing_mesh::thrown(
+          [&] { m.undosite(result, &h, Q::org(h), Q::dest(h), Q::apex(h), Q::oppo(h)); }, &out),
+      0);
+  m.behavior->verbose = 0;
+  EXPECT_EQ(testing_mesh::occurrences(out, "  Removing point " + number + kinds[r.kind][1]), 1)
+      << out;
   EXPECT_EQ(testing_mesh::checkmesh(m), "");
   EXPECT_EQ(testing_mesh::describemesh(m), before);
   EXPECT_EQ(m.tetpool->livecount, tets);
@@ -223,7 +252,9 @@ TEST_P(InsertionSplit, ConsistentAndUndone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, InsertionSplit, ::testing::ValuesIn(splitrows),
-                         [](const ::testing::TestParamInfo<splitrow>& i) { return std::string(i.param.name); });
+                         [](const ::testing::TestParamInfo<splitrow>& i) {
+                           return std::string(i.param.name);
+                         });
 
 }  // namespace
 }  // namespace qembra_141
@@ -249,7 +280,7 @@ struct subrow {
   std::array<int, 2> edge;     // positions of the edge's corners (or a face corner pair)
   std::array<int, 3> weights;  // of origin, destination, apex (sum 4)
   long subfacesmade, subsegsmade, queued;
-  bool selfring;               // the piece at the segment forms a ring with itself
+  bool selfring;  // the piece at the segment forms a ring with itself
 };
 void PrintTo(const subrow& r, std::ostream* os) { *os << r.name; }
 
@@ -280,10 +311,26 @@ TEST_P(InsertionSubSplit, ConsistentAndUndone) {
   const std::set<std::string> before = testing_mesh::describemesh(m);
   const long subs = m.subfacepool->livecount, segs = m.subsegpool->livecount;
   Q::queue q(sizeof(Q::badface));
+  m.behavior->verbose = 2;
+  std::string out;
+  ASSERT_EQ(testing_mesh::thrown(
+                [&] {
+                  if (r.onedge) {
+                    m.splitsubedge(v, &s, &q);
+                  } else {
+                    m.splitsubface(v, &s, &q);
+                  }
+                },
+                &out),
+            0);
+  m.behavior->verbose = 0;
+  const std::string head = "  Inserting point " + std::to_string(m.pointmark(v));
   if (r.onedge) {
-    m.splitsubedge(v, &s, &q);
+    // A subsegment is named, an edge without one gets a blank.
+    EXPECT_EQ(testing_mesh::occurrences(out, head + " on subedge ("), 1) << out;
+    EXPECT_EQ(testing_mesh::occurrences(out, r.subsegsmade ? ") (seg).\n" : ")  .\n"), 1) << out;
   } else {
-    m.splitsubface(v, &s, &q);
+    EXPECT_EQ(testing_mesh::occurrences(out, head + " on subface ("), 1) << out;
   }
   EXPECT_EQ(testing_mesh::checkmesh(m), "");
   EXPECT_EQ(m.subfacepool->livecount, subs + r.subfacesmade);
@@ -327,7 +374,9 @@ TEST_P(InsertionSubSplit, ConsistentAndUndone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, InsertionSubSplit, ::testing::ValuesIn(subrows),
-                         [](const ::testing::TestParamInfo<subrow>& i) { return std::string(i.param.name); });
+                         [](const ::testing::TestParamInfo<subrow>& i) {
+                           return std::string(i.param.name);
+                         });
 
 }  // namespace
 }  // namespace qembra_141

@@ -68,8 +68,10 @@ void checktets(Q& m, std::ostringstream& bad, long& hull) {
       } else {
         Q::triface back;
         Q::sym(n, back);
-        if (back.tet != t || back.loc != loc) bad << name << ": neighbour " << loc << " not bonded back\n";
-        if (facecorners(m, n) != facecorners(m, f)) bad << name << ": neighbour " << loc << " other face\n";
+        if (back.tet != t || back.loc != loc)
+          bad << name << ": neighbour " << loc << " not bonded back\n";
+        if (facecorners(m, n) != facecorners(m, f))
+          bad << name << ": neighbour " << loc << " other face\n";
       }
       if (!m.behavior->useshellfaces) continue;
       Q::face s;
@@ -79,13 +81,15 @@ void checktets(Q& m, std::ostringstream& bad, long& hull) {
         bad << name << ": subface " << loc << " freed\n";
         continue;
       }
-      if (shcorners(m, s.sh, 3) != facecorners(m, f)) bad << name << ": subface " << loc << " other face\n";
+      if (shcorners(m, s.sh, 3) != facecorners(m, f))
+        bad << name << ": subface " << loc << " other face\n";
       Q::triface st;
       Q::stpivot(s, st);
       if (st.tet != t || st.loc != loc) bad << name << ": subface " << loc << " not bonded back\n";
       Q::face turned = s;
       m.findedge(&turned, Q::org(f), Q::dest(f));
-      if ((turned.shver & 1) != (s.shver & 1)) bad << name << ": subface " << loc << " on the wrong side\n";
+      if ((turned.shver & 1) != (s.shver & 1))
+        bad << name << ": subface " << loc << " on the wrong side\n";
     }
   }
 }
@@ -104,7 +108,8 @@ void checksubfaces(Q& m, std::ostringstream& bad) {
       }
       Q::face back;
       Q::tspivot(t, back);
-      if (back.sh != s || (back.shver & 1) != side) bad << name << ": tetrahedron not bonded back\n";
+      if (back.sh != s || (back.shver & 1) != side)
+        bad << name << ": tetrahedron not bonded back\n";
     }
     for (int v = 0; v < 6; v += 2) {
       Q::face e{s, v};
@@ -126,7 +131,8 @@ void checksubfaces(Q& m, std::ostringstream& bad) {
       Q::face seg;
       Q::sspivot(e, seg);
       if (seg.sh == m.dummysh) continue;
-      if (!live(seg.sh) || shcorners(m, seg.sh, 2) != edge) bad << name << ": subsegment at " << edge << " other edge\n";
+      if (!live(seg.sh) || shcorners(m, seg.sh, 2) != edge)
+        bad << name << ": subsegment at " << edge << " other edge\n";
     }
   }
 }
@@ -153,7 +159,8 @@ void checksubsegs(Q& m, std::ostringstream& bad) {
         bad << name << ": link " << w << " does not share the end\n";
         continue;
       }
-      if (Q::decodeptr(n[n[4] == end ? 1 : 2]) != s) bad << name << ": link " << w << " not bonded back\n";
+      if (Q::decodeptr(n[n[4] == end ? 1 : 2]) != s)
+        bad << name << ": link " << w << " not bonded back\n";
     }
   }
 }
@@ -166,7 +173,8 @@ std::string checkmesh(qembramesh& m) {
   std::ostringstream bad;
   long hull = 0;
   checktets(m, bad, hull);
-  if (hull != m.hullfacecount) bad << "hull faces " << hull << ", counted " << m.hullfacecount << "\n";
+  if (hull != m.hullfacecount)
+    bad << "hull faces " << hull << ", counted " << m.hullfacecount << "\n";
   if (m.behavior->useshellfaces) {
     checksubfaces(m, bad);
     checksubsegs(m, bad);
@@ -181,49 +189,61 @@ mpq_class exactvolume6(qembramesh& m) {
   return sum;
 }
 
+// Parts are listed in corner order, not slot order, so that the description
+// is the same however the records are laid out.
 std::set<std::string> describemesh(qembramesh& m) {
   std::set<std::string> out;
+  auto joined = [](std::string head, std::vector<std::string> parts) {
+    std::sort(parts.begin(), parts.end());
+    for (const std::string& p : parts) head += " " + p;
+    return head;
+  };
   m.tetpool->traversalinit();
   while (Q::tetrahedron t = m.tetrahedrontraverse()) {
-    std::string d = "tet " + tetcorners(m, t);
+    std::vector<std::string> faces;
     for (int loc = 0; loc < 4; loc++) {
       Q::triface f{t, loc, 0}, n;
       Q::sym(f, n);
-      d += " " + facecorners(m, f) + ":" + (n.tet == m.dummytet ? "hull" : tetcorners(m, n.tet));
+      std::string d =
+          facecorners(m, f) + ":" + (n.tet == m.dummytet ? "hull" : tetcorners(m, n.tet));
       if (m.behavior->useshellfaces) {
         Q::face s;
         Q::tspivot(f, s);
         if (s.sh != m.dummysh) d += "+sub";
       }
+      faces.push_back(d);
     }
-    out.insert(d);
+    out.insert(joined("tet " + tetcorners(m, t), faces));
   }
   if (!m.behavior->useshellfaces) return out;
   m.subfacepool->traversalinit();
   while (Q::shellface s = m.shellfacetraverse(m.subfacepool)) {
-    std::string d = "subface " + shcorners(m, s, 3) + " mark " + std::to_string(m.shellmark(s));
+    std::vector<std::string> parts;
     for (int v = 0; v < 6; v += 2) {
       Q::face e{s, v}, n, seg;
       Q::spivot(e, n);
       Q::sspivot(e, seg);
-      d += " " + corners(m, {Q::sorg(e), Q::sdest(e)}) + ":" +
-           (n.sh == m.dummysh ? "none" : shcorners(m, n.sh, 3)) + (seg.sh == m.dummysh ? "" : "+seg");
+      parts.push_back(corners(m, {Q::sorg(e), Q::sdest(e)}) + ":" +
+                      (n.sh == m.dummysh ? "none" : shcorners(m, n.sh, 3)) +
+                      (seg.sh == m.dummysh ? "" : "+seg"));
     }
     for (int side = 0; side < 2; side++) {
       Q::triface t;
       Q::stpivot(Q::face{s, side}, t);
-      d += t.tet == m.dummytet ? " -" : " " + tetcorners(m, t.tet);
+      parts.push_back(t.tet == m.dummytet ? "-" : "side" + tetcorners(m, t.tet));
     }
-    out.insert(d);
+    out.insert(
+        joined("subface " + shcorners(m, s, 3) + " mark " + std::to_string(m.shellmark(s)), parts));
   }
   m.subsegpool->traversalinit();
   while (Q::shellface s = m.shellfacetraverse(m.subsegpool)) {
-    std::string d = "subseg " + shcorners(m, s, 2) + " mark " + std::to_string(m.shellmark(s));
+    std::vector<std::string> parts;
     for (int w = 1; w <= 2; w++) {
       Q::shellface n = Q::decodeptr(s[w]);
-      d += " " + (n == m.dummysh ? std::string("none") : shcorners(m, n, 2));
+      parts.push_back(n == m.dummysh ? std::string("none") : shcorners(m, n, 2));
     }
-    out.insert(d);
+    out.insert(
+        joined("subseg " + shcorners(m, s, 2) + " mark " + std::to_string(m.shellmark(s)), parts));
   }
   return out;
 }
