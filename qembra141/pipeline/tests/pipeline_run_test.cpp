@@ -5,8 +5,11 @@
 // switches, the checks, and a run that reaches a stage this build lacks.
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <map>
 #include <random>
 #include <set>
@@ -16,6 +19,7 @@
 #include "qembra141/pipeline/pipeline.h"
 #include "qembra141/tests/meshbuilder.h"
 #include "qembra142/tests/exactgeom.h"
+#include "vxtest/tempdir.h"
 
 namespace qembra_141 {
 namespace testing_mesh {
@@ -410,6 +414,36 @@ TEST(Run, BackgroundMeshSizes) {
     EXPECT_NEAR(out.io.pointattributelist[i], p[0] + 2 * p[1] + 3 * p[2], 1e-12) << i;
   }
   EXPECT_EQ(delaunayfaults(out.io), "");
+}
+
+std::set<std::string> filesin(const std::string& dir) {
+  std::set<std::string> names;
+  DIR* d = opendir(dir.c_str());
+  if (d == nullptr) return names;
+  while (dirent* e = readdir(d)) {
+    if (e->d_name[0] != '.') names.insert(e->d_name);
+  }
+  closedir(d);
+  return names;
+}
+
+// Without an output structure the run writes files named after the output
+// name; a run that ends at a missing stage writes none.
+TEST(Run, FilesOrNone) {
+  vxtest::TempDir dir("run141");
+  for (const char* sw : {"Q", "Qp"}) {
+    exchange in;
+    fill(in.io, cubecorners());
+    qembrabehavior b;
+    std::vector<char> text(sw, sw + std::strlen(sw) + 1);
+    char* argv[1] = {text.data()};
+    ASSERT_TRUE(b.parse_commandline(0, argv));
+    std::snprintf(b.outputname, sizeof b.outputname, "%s", dir.file(sw).c_str());
+    std::string printed;
+    const int code = thrown([&] { tetrahedralize(&b, &in.io, nullptr, nullptr); }, &printed);
+    EXPECT_EQ(code, sw[1] == 'p' ? 1 : 0) << printed;
+  }
+  EXPECT_EQ(filesin(dir.path()), (std::set<std::string>{"Q.node", "Q.ele", "Q.face"}));
 }
 
 // Refusals before any meshing: conflicting switches, and -b without a
