@@ -1,12 +1,14 @@
-// The output step of a run on the cube (5 tetrahedra, 12 hull faces): which
-// writers the switches select, into the structure or into files, and the
-// lines that say what is not written.
+// The last steps of a run on the cube (5 tetrahedra, 12 hull faces): the
+// points dropped and the nodes added before the output, which writers the
+// switches select, into the structure or into files, the lines that say
+// what is not written, and the checks that -C, -CC and -CCC grade.
 #include <gtest/gtest.h>
 #include <dirent.h>
 
 #include <cstring>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "qembra141/pipeline/pipeline.h"
 #include "qembra141/tests/meshbuilder.h"
@@ -123,6 +125,53 @@ TEST_P(PrepareOutput, DropsCountedPointsAndAddsNodes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Switches, PrepareOutput, ::testing::ValuesIn(preparecases));
+
+struct checkscase {
+  const char* name;
+  const char* switches;
+  std::vector<const char*> ran;     // the checks' opening lines, in order
+  std::vector<const char*> skipped;
+};
+void PrintTo(const checkscase& c, std::ostream* os) { *os << c.name; }
+
+const char kMesh[] = "  Checking consistency of mesh...\n";
+const char kShells[] = "  Checking consistency of the mesh boundary...\n";
+const char kDelaunay[] = "  Checking Delaunay property of the mesh...\n";
+const char kConforming[] = "  Checking conforming Delaunay property of mesh...\n";
+
+const checkscase checkscases[] = {
+    {"none", "", {}, {kMesh, kShells, kDelaunay, kConforming}},
+    {"consistency", "C", {kMesh}, {kShells, kDelaunay, kConforming}},
+    // Subfaces in force add the boundary.
+    {"consistency_with_boundary", "pC", {kMesh, kShells}, {kDelaunay, kConforming}},
+    {"delaunay", "CC", {kMesh, kDelaunay}, {kShells, kConforming}},
+    // Conformity only for a quality run or a reconstruction.
+    {"conformity_skipped", "CCC", {kMesh, kDelaunay}, {kShells, kConforming}},
+    {"conformity_with_quality", "qCCC", {kMesh, kDelaunay, kConforming}, {kShells}},
+    {"quiet_sound_mesh", "QCCC", {}, {kMesh, kShells, kDelaunay, kConforming}},
+};
+
+class RunChecks : public ::testing::TestWithParam<checkscase> {};
+
+TEST_P(RunChecks, GradedByTheSwitch) {
+  const checkscase& c = GetParam();
+  builtmesh bm(cube(c.switches));
+  std::string printed;
+  EXPECT_EQ(thrown([&] { pipeline::runchecks(bm.m); }, &printed), 0);
+  size_t at = 0;
+  for (const char* want : c.ran) {
+    const size_t found = printed.find(want, at);
+    ASSERT_NE(found, std::string::npos) << want << "\n" << printed;
+    at = found;
+  }
+  for (const char* absent : c.skipped) EXPECT_EQ(printed.find(absent), std::string::npos) << absent;
+  EXPECT_EQ(printed.find("!!"), std::string::npos) << printed;
+  if (c.ran.empty()) {
+    EXPECT_EQ(printed, "");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Switches, RunChecks, ::testing::ValuesIn(checkscases));
 
 std::set<std::string> filesin(const std::string& dir) {
   std::set<std::string> names;
