@@ -19,6 +19,14 @@ bool insidesphere(const double* p, const double* c, double r, double eps) {
   const double d = distance(p, c) - r;
   return d <= 0.0 || std::fabs(d) / r <= eps;
 }
+// Whether a subsegment has a subface, and through it a tetrahedron, to
+// start a spin from: a subsegment made apart from any mesh has no vertices
+// around it.
+bool hastetrahedron(const qembramesh& m, const qembramesh::face& seg) {
+  const qembramesh::face sub = qembramesh::shellword(seg.sh, 0);
+  if (sub.sh == nullptr || sub.sh == m.dummysh) return false;
+  return qembramesh::decodeptr(sub.sh[6]) != m.dummytet || qembramesh::decodeptr(sub.sh[7]) != m.dummytet;
+}
 }  // namespace
 
 bool qembramesh::isedgeencroached(point p1, point p2, point testpt, bool degflag) const {
@@ -38,7 +46,7 @@ bool qembramesh::checkseg4encroach(face* testseg, point testpt, point* prefpt, b
   bool encroached = false;
   if (testpt != nullptr) {
     encroached = insidesphere(testpt, c, r, eps);
-  } else {
+  } else if (hastetrahedron(*this, *testseg)) {
     triface start;
     sstpivot(testseg, &start);
     findedge(&start, o, d);

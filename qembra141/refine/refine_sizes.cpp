@@ -22,14 +22,16 @@ double distance(const double* a, const double* b) {
   return std::sqrt(x * x + y * y + z * z);
 }
 
-// Loads the above point of the facet of `sub` as the current one; false
-// when the facet has none yet.
-bool loadabovepoint(qembramesh& m, const qembramesh::face& sub) {
-  if (m.facetabovepts == nullptr) return false;
-  const qembramesh::point above = m.facetabovepts[m.shellmark(sub.sh)];
-  if (above == nullptr) return false;
-  m.abovepoint = above;
-  return true;
+// Makes the above point of the facet of `sub` the current one, finding it
+// first when the facet has none yet.
+void loadabovepoint(qembramesh& m, qembramesh::face sub) {
+  const qembramesh::point above =
+      m.facetabovepts != nullptr ? m.facetabovepts[m.shellmark(sub.sh)] : nullptr;
+  if (above != nullptr) {
+    m.abovepoint = above;
+  } else {
+    m.getfacetabovepoint(&sub);
+  }
 }
 }  // namespace
 
@@ -93,7 +95,7 @@ void qembramesh::calclocalfeaturesizes() {
       if (sub.sh == dummysh || sub.sh == nullptr) continue;
       double proj[3];
       projpt2face(p, sorg(sub), sdest(sub), sapex(sub), proj);
-      if (!loadabovepoint(*this, sub)) continue;
+      loadabovepoint(*this, sub);
       if (locatesub(proj, &sub, 1, behavior->coplanartol) == OUTSIDE) continue;
       const double d = distance(p, proj);
       if (d < facetterm) facetterm = d;

@@ -263,5 +263,18 @@ TEST(RefineEncroach, QueuingMessageOfAnEncroachedSubsegment) {
   EXPECT_NE(out.find("    Queuing encroaching subsegment (0, 1).\n"), std::string::npos) << out;
 }
 
+// A subsegment linked to no subface has no vertices around it to test; a
+// test point is still measured against its sphere.
+TEST(RefineEncroach, SubsegmentOutsideAnyMesh) {
+  builtmesh bm(farfan());
+  qembramesh::face s;
+  bm.m.makeshellface(bm.m.subsegpool, &s);
+  s.sh[3] = bm.pts[2];
+  s.sh[4] = bm.pts[4];
+  EXPECT_FALSE(bm.m.checkseg4encroach(&s, nullptr, nullptr, false));
+  double centre[3] = {1, 0, 0};
+  EXPECT_TRUE(bm.m.checkseg4encroach(&s, centre, nullptr, false));
+}
+
 }  // namespace
 }  // namespace qembra_141

@@ -48,7 +48,13 @@ TEST(RefineSizeMap, EveryVertexOfEveryPieceTakesTheInterpolatedValues) {
     for (double& c : p) c = 0.05 + c * 0.3;  // inside the unit cube
   }
   d.switches = "rqbVV";
-  for (const meshinput& data : {d, twopieces()}) {
+  // A lattice of 20250 tetrahedra: a visit as deep as the mesh.
+  meshinput deep = lattice(16);
+  for (auto& p : deep.points) {
+    for (double& c : p) c = 0.01 + c * 0.06;
+  }
+  deep.switches = "rqb";
+  for (const meshinput& data : {d, twopieces(), deep}) {
     builtmesh bm(data, &bg.m);
     std::string out;
     EXPECT_EQ(thrown([&] { bm.m.interpolatesizemap(); }, &out), 0);
@@ -200,6 +206,26 @@ INSTANTIATE_TEST_SUITE_P(
         // away, B Q only sqrt(2.25 - 0.4).
         lfsrow{"facet_plane_beyond", {3, -1, 0.5}, std::sqrt(1.85)}),
     [](const ::testing::TestParamInfo<lfsrow>& i) { return std::string(i.param.name); });
+
+// A facet without an above point yet gets one found for it, and the
+// facet term counts as with a given one.
+TEST(RefineSizes, FeatureSizeFindsMissingAbovePoints) {
+  meshinput d;
+  d.points = {{0, 0, 0}, {2, 0, 0}, {1, -3, 0}, {1, -1, 0.5}};
+  d.tets = {{0, 1, 2, 3}};
+  d.triangles = hulltriangles(d);
+  d.segments = {{0, 1}, {1, 2}, {2, 0}, {0, 3}, {1, 3}, {2, 3}};
+  d.switches = "rq";
+  builtmesh bm(d);
+  const int facets = (int)bm.subfaces.size();
+  bm.m.facetabovepts = new point[facets + 1]();
+  bm.m.calclocalfeaturesizes();
+  EXPECT_NEAR(bm.m.refinesize(bm.pts[3]), 0.5, 1e-14);
+  const face abq = subfaceof(bm, 0, 1, 2);
+  const point above = bm.m.facetabovepts[bm.m.shellmark(abq.sh)];
+  ASSERT_NE(above, nullptr);
+  EXPECT_NE(orientation(bm.pts[0], bm.pts[1], bm.pts[2], above), 0.0);
+}
 
 TEST(RefineSizes, FeatureSizeOfVerticesIsTheNearestNeighbourAndReported) {
   meshinput d = cube5();
