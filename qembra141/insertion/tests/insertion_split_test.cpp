@@ -380,3 +380,67 @@ INSTANTIATE_TEST_SUITE_P(Rows, InsertionSubSplit, ::testing::ValuesIn(subrows),
 
 }  // namespace
 }  // namespace qembra_141
+
+namespace qembra_141 {
+namespace {
+
+// Every piece of a split carries the element attribute and the volume
+// bound (-a without a number) of the tetrahedron it was cut from.
+TEST(InsertionSplitFields, AttributesAndVolumeBoundsCarried) {
+  for (int kind = 0; kind < 3; kind++) {
+    meshinput d = testing_mesh::cube5();
+    d.switches = "pa";
+    for (size_t i = 0; i < d.tets.size(); i++) d.tetattributes.push_back({1.5 + (double)i});
+    builtmesh bm(d);
+    Q& m = bm.m;
+    ASSERT_TRUE(m.behavior->localvolumes);
+    for (size_t i = 0; i < bm.tets.size(); i++)
+      m.setvolumebound(bm.tets[i], 0.25 * (double)(i + 1));
+    // Each piece belongs to the original tetrahedron its centroid lies in.
+    auto fields = [&](Q::tetrahedron t) {
+      return std::make_pair(m.elemattribute(t, 0), m.volumebound(t));
+    };
+    std::vector<std::pair<std::array<point, 4>, std::pair<double, double>>> original;
+    for (Q::tetrahedron t : bm.tets) original.push_back({{t[4], t[5], t[6], t[7]}, fields(t)});
+    auto contains = [](const std::array<point, 4>& t, const double* p) {
+      const double o = testing_mesh::orientation(t[0], t[1], t[2], t[3]);
+      for (int i = 0; i < 4; i++) {
+        std::array<point, 4> u = t;
+        u[i] = const_cast<point>(p);
+        if (testing_mesh::orientation(u[0], u[1], u[2], u[3]) * o <= 0.0) return false;
+      }
+      return true;
+    };
+    Q::triface h{bm.tets[4], 0, 0};  // the inner tetrahedron: every face inside
+    const point c[3] = {Q::org(h), Q::dest(h), Q::apex(h)};
+    point v;
+    m.makepoint(&v);
+    for (int k = 0; k < 3; k++) {
+      v[k] = kind == 0   ? (c[0][k] + c[1][k] + c[2][k] + Q::oppo(h)[k]) / 4.0
+             : kind == 1 ? (c[0][k] + c[1][k] + 2 * c[2][k]) / 4.0
+                         : (c[0][k] + c[1][k]) / 2.0;
+    }
+    if (kind == 0) m.splittetrahedron(v, &h, nullptr);
+    if (kind == 1) m.splittetface(v, &h, nullptr);
+    if (kind == 2) m.splittetedge(v, &h, nullptr);
+    ASSERT_EQ(testing_mesh::checkmesh(m), "");
+    m.tetpool->traversalinit();
+    int pieces = 0;
+    while (Q::tetrahedron t = m.tetrahedrontraverse()) {
+      double centroid[3];
+      for (int k = 0; k < 3; k++) centroid[k] = (t[4][k] + t[5][k] + t[6][k] + t[7][k]) / 4.0;
+      int matched = 0;
+      for (const auto& o : original) {
+        if (!contains(o.first, centroid)) continue;
+        EXPECT_EQ(fields(t), o.second) << "split kind " << kind;
+        matched++;
+      }
+      EXPECT_EQ(matched, 1) << "split kind " << kind;
+      pieces++;
+    }
+    EXPECT_GT(pieces, 5);
+  }
+}
+
+}  // namespace
+}  // namespace qembra_141
