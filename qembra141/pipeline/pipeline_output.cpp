@@ -52,8 +52,9 @@ void writefaces(qembramesh& m, qembraio* out) {
 void writeexports(qembramesh& m) {
   const qembrabehavior* b = m.behavior;
   char* name = m.behavior->outputname;
-  const qembrabehavior::inputkindtype k = b->inputkind;
-  if (b->plcinput && (k == qembrabehavior::INPUTOFF || k == qembrabehavior::INPUTPLY || k == qembrabehavior::INPUTSTL)) m.outsmesh(name);
+  typedef qembrabehavior B;
+  const B::inputkindtype k = b->inputkind;
+  if (b->plcinput && (k == B::INPUTOFF || k == B::INPUTPLY || k == B::INPUTSTL)) m.outsmesh(name);
   if (b->writemedit) m.outmesh2medit(name);
   if (b->writegid) m.outmesh2gid(name);
   if (b->writeoff) m.outmesh2off(name);

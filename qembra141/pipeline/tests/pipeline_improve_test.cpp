@@ -68,7 +68,8 @@ TEST(Improve, AddedPointsOfTheInput) {
       c.bm.m.checkmesh();
       c.bm.m.checkdelaunay(0.0, nullptr);
     }, &checked);
-    EXPECT_NE(checked.find("  In my studied opinion, the mesh appears to be consistent.\n"), std::string::npos)
+    EXPECT_NE(checked.find("  In my studied opinion, the mesh appears to be consistent.\n"),
+              std::string::npos)
         << checked;
     EXPECT_EQ(checked.find("!!"), std::string::npos) << checked;
   }

@@ -165,7 +165,9 @@ TEST_P(PointSets, RunIntoTheStructure) {
   fill(in.io, c.points);
   std::string printed;
   ASSERT_EQ(run(c.switches, in.io, &out.io, &printed), c.thrown) << printed;
-  for (const char* want : c.printed) EXPECT_NE(printed.find(want), std::string::npos) << want << "\n" << printed;
+  for (const char* want : c.printed) {
+    EXPECT_NE(printed.find(want), std::string::npos) << want << "\n" << printed;
+  }
   if (std::string(c.switches) == "Q" && c.thrown == 0) {
     EXPECT_EQ(printed, "");
   }
@@ -383,7 +385,8 @@ TEST(Run, ReconstructionReachesTheRepair) {
   const size_t rebuilt = printed.find("Mesh reconstruction seconds:  ");
   ASSERT_NE(rebuilt, std::string::npos) << printed;
   EXPECT_EQ(printed.find("Hole seconds:"), std::string::npos) << printed;
-  EXPECT_NE(printed.find("Error:  repairmesh() is not available in this build.\n", rebuilt), std::string::npos)
+  EXPECT_NE(printed.find("Error:  repairmesh() is not available in this build.\n", rebuilt),
+            std::string::npos)
       << printed;
   EXPECT_EQ(out.io.pointlist, nullptr);
   EXPECT_EQ(out.io.tetrahedronlist, nullptr);
