@@ -430,6 +430,67 @@ public:
   void printtet(triface* t);
   void printsh(face* s);
 
+  // ------ checks and the run: mesh checks, stages not in this build
+  // Each check prints every fault it finds and a summary; none changes the
+  // mesh (checkdelaunay with a queue only appends the faces it finds).
+  void checkmesh();
+  void checkshells();
+  void checkdelaunay(double eps, queue* flipqueue);
+  void checkconforming();
+  void checkdegeneracy(double eps);
+  // Stages of the run that this build does not hold: each says so and
+  // throws 1 (pipeline/pipeline_standins.cpp).
+  long meshsurface();
+  void incrperturbvertices(double tolerance);
+  void delaunizesegments();
+  void constrainedfacets();
+  void carveholes();
+  void repairmesh();
+  void removesteiners();
+  void enforcequality();
+  void smoothmesh();
+  void detectinterfaces();
+
+  // ------ output: mesh output into the exchange structure and files
+  // Each out* routine fills the arrays of `out` or, when it is null, writes
+  // the file behaviour->outputname + its suffix. Item numbers count from
+  // outfirstindex(); every point reference is its index minus
+  // outindexshift().
+  void jettisonnodes();
+  void highorder();
+  void outnodes(qembraio* out);
+  void outmetrics(qembraio* out);
+  void outelements(qembraio* out);
+  void outfaces(qembraio* out);
+  void outhullfaces(qembraio* out);
+  void outsubfaces(qembraio* out);
+  void outsubsegments(qembraio* out);
+  void outneighbors(qembraio* out);
+  void outpbcnodes(qembraio* out);
+  // Files for other programs, named after `name`, else the output name,
+  // else "unnamed"; a file that cannot be created is reported and skipped.
+  void outsmesh(const char* name);
+  void outmesh2medit(const char* name);
+  void outmesh2gid(const char* name);
+  void outmesh2off(const char* name);
+  // 0 with -z, else the input's firstnumber.
+  int outfirstindex() const;
+  // 1 with -z when the input counts from 1, else 0.
+  int outindexshift() const;
+  // The boundary marker of the facet a subface belongs to.
+  int outfacetmarker(shellface s) const;
+  // Every live tetrahedron's number slot (-n) as the element output numbers
+  // it; -1 in the outer space.
+  void outnumbertetrahedra();
+  // Every boundary point's subface link: the last subface in pool order
+  // that has it as a corner or, with -o2, as a node on an edge.
+  void outlinkboundarypoints();
+  // The marker of the k-th live point in pool order.
+  int outnodemarker(point p, int k) const;
+  // The point partner of p across periodic group `group` (of facet
+  // markers fm1, fm2), found through the subface edge `edge`; null: none.
+  point outpbcpartner(point p, const face& edge, int fm1, int fm2);
+
   // ------ reconstruct, periodic: the mesh rebuilt from given tetrahedra,
   // and the periodic group tables
   // The whole mesh from the input's tetrahedra, faces and periodic groups
@@ -502,6 +563,34 @@ public:
   void inserthullsite(point v, triface* horiz, queue* flipqueue);
   void closeopenface(triface* face1, queue* flipqueue);
 
+  // ------ surface: subface flips, facet above point, facet triangulation
+  // Flips the handle's edge ab (no subsegment on it) to the other diagonal
+  // cd of the quadrilateral of its two subfaces; the outer edges keep their
+  // neighbours and rings. With a queue, the four outer edges are appended.
+  void flip22sub(face* flipedge, queue* flipqueue);
+  // Flips every queued edge that is not locally Delaunay in its facet's
+  // plane until the queue is empty; returns the number of flips.
+  long flipsub(queue* flipqueue);
+  // Queues the edges opposite inspoint in the subfaces around both halves
+  // of the subsegment it was just inserted on.
+  void collectflipedges(point inspoint, face* splitseg, queue* flipqueue);
+  // Flips the handle's edge after the flips that make its quadrilateral
+  // convex (tested against abovepoint); the handle holds the new edge.
+  void flipedgerecursive(face* flipedge, queue* flipqueue);
+  // Appends the handle with its edge's origin and destination.
+  void enqueueflipedge(face& checkedge, queue* flipqueue);
+  // Finds or makes the above point of the handle's facet, makes it the
+  // current one and stores it in the facet's entry of facetabovepts.
+  void getfacetabovepoint(face* facetsh);
+  // The Delaunay triangulation of the listed vertices (reordered) as
+  // subfaces of facet shmark; the hole points are moved onto its plane. A
+  // facet collinear within eps is refused (throw 1).
+  void incrflipdelaunaysub(int shmark, double eps, list* ptlist, int holes, double* holelist,
+                           queue* flipqueue);
+  // Joins inspoint, outside the facet's triangulation, to every hull edge
+  // visible from it, starting at the hull edge *horiz.
+  void collectvisiblesubs(int shmark, point inspoint, face* horiz, queue* flipqueue);
+
   // ------ refine: refinement queues and quality tests, point sizes, Steiner points
   // The shell type word of subsegments and subfaces during refinement.
   enum shelltype { PLAIN_SHELL = 0, SHARP_SHELL = 1, SKINNY_SHELL = 2 };
@@ -552,6 +641,7 @@ public:
   bool acceptsegpt(point segpt, point refpt, face* splitseg);
   bool acceptfacpt(point facpt, list* subceillist, list* verlist);
   bool acceptvolpt(point volpt, list* ceillist, list* verlist);
+
   // ------ flips: flips of the tetrahedralization, and the insertion of
   // additional points that ends with them
   // What removes a face: a 2-3 flip, a 3-2 flip at the handle's edge, a 2-2
@@ -596,6 +686,7 @@ public:
   // subfaces move to the faces with the same corners. Returns the records.
   void rewireregion(tetrahedron* oldrecs, int nold, const point (*corners)[4], int nnew,
                     tetrahedron* newrecs);
+
   void bondplanesubfaces(tetrahedron* recs, int n, face s1, face s2);
   // (insertion) The additional points of -i inserted into the mesh, each
   // followed by flips; a point on a vertex or outside is dropped.
@@ -640,73 +731,6 @@ public:
                    queue* flipque, bool chkencsub, bool chkbadtet);
   void repairencsubs(bool chkbadtet);
   void repairbadtets();
-
-  // ------ surface: subface flips, facet above point, facet triangulation
-  // Flips the handle's edge ab (no subsegment on it) to the other diagonal
-  // cd of the quadrilateral of its two subfaces; the outer edges keep their
-  // neighbours and rings. With a queue, the four outer edges are appended.
-  void flip22sub(face* flipedge, queue* flipqueue);
-  // Flips every queued edge that is not locally Delaunay in its facet's
-  // plane until the queue is empty; returns the number of flips.
-  long flipsub(queue* flipqueue);
-  // Queues the edges opposite inspoint in the subfaces around both halves
-  // of the subsegment it was just inserted on.
-  void collectflipedges(point inspoint, face* splitseg, queue* flipqueue);
-  // Flips the handle's edge after the flips that make its quadrilateral
-  // convex (tested against abovepoint); the handle holds the new edge.
-  void flipedgerecursive(face* flipedge, queue* flipqueue);
-  // Appends the handle with its edge's origin and destination.
-  void enqueueflipedge(face& checkedge, queue* flipqueue);
-  // Finds or makes the above point of the handle's facet, makes it the
-  // current one and stores it in the facet's entry of facetabovepts.
-  void getfacetabovepoint(face* facetsh);
-  // The Delaunay triangulation of the listed vertices (reordered) as
-  // subfaces of facet shmark; the hole points are moved onto its plane. A
-  // facet collinear within eps is refused (throw 1).
-  void incrflipdelaunaysub(int shmark, double eps, list* ptlist, int holes, double* holelist,
-                           queue* flipqueue);
-  // Joins inspoint, outside the facet's triangulation, to every hull edge
-  // visible from it, starting at the hull edge *horiz.
-  void collectvisiblesubs(int shmark, point inspoint, face* horiz, queue* flipqueue);
-  // ------ output: mesh output into the exchange structure and files
-  // Each out* routine fills the arrays of `out` or, when it is null, writes
-  // the file behaviour->outputname + its suffix. Item numbers count from
-  // outfirstindex(); every point reference is its index minus
-  // outindexshift().
-  void jettisonnodes();
-  void highorder();
-  void outnodes(qembraio* out);
-  void outmetrics(qembraio* out);
-  void outelements(qembraio* out);
-  void outfaces(qembraio* out);
-  void outhullfaces(qembraio* out);
-  void outsubfaces(qembraio* out);
-  void outsubsegments(qembraio* out);
-  void outneighbors(qembraio* out);
-  void outpbcnodes(qembraio* out);
-  // Files for other programs, named after `name`, else the output name,
-  // else "unnamed"; a file that cannot be created is reported and skipped.
-  void outsmesh(const char* name);
-  void outmesh2medit(const char* name);
-  void outmesh2gid(const char* name);
-  void outmesh2off(const char* name);
-  // 0 with -z, else the input's firstnumber.
-  int outfirstindex() const;
-  // 1 with -z when the input counts from 1, else 0.
-  int outindexshift() const;
-  // The boundary marker of the facet a subface belongs to.
-  int outfacetmarker(shellface s) const;
-  // Every live tetrahedron's number slot (-n) as the element output numbers
-  // it; -1 in the outer space.
-  void outnumbertetrahedra();
-  // Every boundary point's subface link: the last subface in pool order
-  // that has it as a corner or, with -o2, as a node on an edge.
-  void outlinkboundarypoints();
-  // The marker of the k-th live point in pool order.
-  int outnodemarker(point p, int k) const;
-  // The point partner of p across periodic group `group` (of facet
-  // markers fm1, fm2), found through the subface edge `edge`; null: none.
-  point outpbcpartner(point p, const face& edge, int fm1, int fm2);
 
   // ===================================== geometric primitives and contacts
   // Coordinate geometry and the exact contact classifiers (stages

@@ -1,0 +1,39 @@
+// The boundary steps of a run: the surface mesh and the recovery of its
+// segments and facets in the volume (or the intersection test of -d),
+// holes, repair and the removal of Steiner points from the boundary. Each
+// step takes its stamp whether it runs or not.
+#include "qembra141/pipeline/pipeline.h"
+
+namespace qembra_141 {
+namespace pipeline {
+
+void recoverboundary(qembramesh& m, runclock& clock) {
+  const qembrabehavior* b = m.behavior;
+  const bool surface = b->useshellfaces && !b->reconstruct;
+  if (surface) {
+    m.surfacesegcount = m.meshsurface();
+    if (b->diagnose) {
+      m.detectinterfaces();
+    } else {
+      m.incrperturbvertices(b->coplanartol);
+      m.delaunizesegments();
+      m.constrainedfacets();
+    }
+  }
+  clock.lap(surface, b->diagnose ? "Intersection seconds:" : "Segment and facet seconds:");
+
+  const bool holes = b->plcinput && !b->diagnose;
+  if (holes) m.carveholes();
+  clock.lap(holes, "Hole seconds:");
+
+  const bool repair = (b->plcinput || b->reconstruct) && !b->diagnose;
+  if (repair) m.repairmesh();
+  clock.lap(repair, "Repair seconds:");
+
+  const bool steiners = b->plcinput && b->noboundarysplit && !b->diagnose;
+  if (steiners) m.removesteiners();
+  clock.lap(steiners, "Steiner removal seconds:");
+}
+
+}  // namespace pipeline
+}  // namespace qembra_141

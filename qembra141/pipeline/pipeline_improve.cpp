@@ -1,0 +1,43 @@
+// The improvement steps of a run: added points (-i), the size map of a
+// background mesh (-b), quality and smoothing.
+#include "qembra141/pipeline/pipeline.h"
+
+namespace qembra_141 {
+namespace pipeline {
+
+namespace {
+
+// Points of the "-a.node" file beside the input, unless the input came
+// with its own; a missing file only warns.
+void addpoints(qembramesh& m) {
+  qembraio* in = m.input;
+  if (in->numberofaddpoints == 0) in->load_addnodes(m.behavior->inputname);
+  if (in->numberofaddpoints > 0) m.insertaddpoints();
+}
+
+}  // namespace
+
+void improve(qembramesh& m, qembramesh* bgm, runclock& clock) {
+  const qembrabehavior* b = m.behavior;
+  if (b->insertpoints) addpoints(m);
+  clock.lap((b->plcinput || b->reconstruct) && m.input->numberofaddpoints > 0,
+            "Add points seconds:");
+
+  if (b->usebgmesh) {
+    bgm->initializepools();
+    bgm->transfernodes();
+    bgm->reconstructmesh();
+    m.interpolatesizemap();
+  }
+  clock.lap(b->usebgmesh != 0, "Background mesh reconstruct seconds:");
+
+  if (b->quality) m.enforcequality();
+  clock.lap(b->quality != 0, "Quality seconds:");
+
+  const bool smooth = b->quality && b->smoothing;
+  if (smooth) m.smoothmesh();
+  clock.lap(smooth, "Smooth seconds:");
+}
+
+}  // namespace pipeline
+}  // namespace qembra_141

@@ -1,0 +1,28 @@
+// Stages of the run that this build does not hold yet. Each says so and
+// throws 1, so that a run that needs one ends as a refused input would;
+// a stage that arrives removes its own line here.
+#include <cstdio>
+
+#include "qembra141/qembramesh.h"
+
+namespace qembra_141 {
+
+namespace {
+[[noreturn]] void unavailable(const char* name) {
+  std::printf("Error:  %s() is not available in this build.\n", name);
+  throw 1;
+}
+}  // namespace
+
+long qembramesh::meshsurface() { unavailable("meshsurface"); }
+void qembramesh::incrperturbvertices(double) { unavailable("incrperturbvertices"); }
+void qembramesh::delaunizesegments() { unavailable("delaunizesegments"); }
+void qembramesh::constrainedfacets() { unavailable("constrainedfacets"); }
+void qembramesh::carveholes() { unavailable("carveholes"); }
+void qembramesh::repairmesh() { unavailable("repairmesh"); }
+void qembramesh::removesteiners() { unavailable("removesteiners"); }
+void qembramesh::enforcequality() { unavailable("enforcequality"); }
+void qembramesh::smoothmesh() { unavailable("smoothmesh"); }
+void qembramesh::detectinterfaces() { unavailable("detectinterfaces"); }
+
+}  // namespace qembra_141
