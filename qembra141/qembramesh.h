@@ -70,18 +70,20 @@ void tetrahedralize(const char* switches, qembraio* in, qembraio* out, qembraio*
 // every version shares (meshhandles, qembra142/mesh/mesh_handles.h).
 class qembramesh : public meshhandles {
 public:
-  // The point types this layer knows: made (0), duplicate (1), the ends of
-  // input segments (2, 3), a point on a segment (4), a point inserted inside
-  // a facet (6). The construction sets the others; -32768 marks a dead
-  // point.
+  // Point types (the type word of a point record): what a point is to the
+  // mesh, set by the stage that made or placed it; DEAD_POINT marks a point
+  // removed for good.
   enum pointtypes {
-    NEWPOINT = 0,
-    DUPLICATEPOINT = 1,
-    SEGMENTENDPOINT = 2,
-    SEGMENTENDPOINT2 = 3,
-    SEGMENTPOINT = 4,
-    FACETPOINT = 6,
-    DEADPOINT = -32768
+    UNUSED_POINT = 0,
+    DUPLICATE_POINT = 1,
+    SEGMENT_CORNER = 2,
+    ACUTE_CORNER = 3,
+    SEGMENT_STEINER = 4,
+    FACET_VERTEX = 5,
+    FACET_STEINER = 6,
+    VOLUME_VERTEX = 7,
+    VOLUME_STEINER = 8,
+    DEAD_POINT = -32768
   };
 
   // Queued bad element. A null `forg` marks a freed record.

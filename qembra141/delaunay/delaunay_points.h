@@ -1,4 +1,4 @@
-// The point types the incremental construction reads and sets, and the
+// How the incremental construction types its points, and the
 // copying of a tetrahedron's element fields into a new one.
 #ifndef QEMBRA141_DELAUNAY_DELAUNAY_POINTS_H
 #define QEMBRA141_DELAUNAY_DELAUNAY_POINTS_H
@@ -10,20 +10,15 @@ namespace construction {
 
 typedef qembramesh Q;
 
-// Values of the point-type word.
-const int UNUSED_POINT = 0;
-const int DUPLICATE_POINT = 1;
-const int VOLUME_VERTEX = 7;
-
 // A point that becomes a vertex while still unused is a volume vertex.
 inline void markvertex(Q& m, Q::point p) {
-  if (m.pointtype(p) == UNUSED_POINT) m.setpointtype(p, VOLUME_VERTEX);
+  if (m.pointtype(p) == Q::UNUSED_POINT) m.setpointtype(p, Q::VOLUME_VERTEX);
 }
 
 // A point that is not inserted because it coincides with `kept`; the link
 // to it exists only where points carry links (-p or -r).
 inline void markduplicate(Q& m, Q::point p, Q::point kept) {
-  m.setpointtype(p, DUPLICATE_POINT);
+  m.setpointtype(p, Q::DUPLICATE_POINT);
   if (m.behavior->plcinput || m.behavior->reconstruct) m.setpoint2ppt(p, kept);
 }
 

@@ -7,12 +7,6 @@
 
 namespace qembra_141 {
 
-namespace {
-// Point types of the inserted points that the mesh layer has no names for.
-const int kVolumeVertex = 7;
-const int kVolumeSteiner = 8;
-}  // namespace
-
 // The first live tetrahedron holding p, the faces of the hull taken with
 // the coplanarity tolerance; the handle names its face 0.
 bool qembramesh::bruteforcelocate(const double* p, triface* searchtet) {
@@ -73,21 +67,21 @@ void qembramesh::insertaddpoints() {
     face seg;
     switch (loc) {
       case INTETRAHEDRON:
-        setpointtype(newpoint, kVolumeVertex);
+        setpointtype(newpoint, VOLUME_VERTEX);
         splittetrahedron(newpoint, &searchtet, &flipqueue);
         break;
       case ONFACE:
-        setpointtype(newpoint, carriessubface(searchtet) ? FACETPOINT : kVolumeSteiner);
+        setpointtype(newpoint, carriessubface(searchtet) ? FACET_STEINER : VOLUME_STEINER);
         splittetface(newpoint, &searchtet, &flipqueue);
         break;
       case ONEDGE:
         seg = face{dummysh, 0};
         if (behavior->useshellfaces) tsspivot(&searchtet, &seg);
         if (seg.sh != dummysh) {
-          setpointtype(newpoint, SEGMENTPOINT);
+          setpointtype(newpoint, SEGMENT_STEINER);
           setpoint2sh(newpoint, encode(seg.sh, seg.shver));
         } else {
-          setpointtype(newpoint, carriessubface(searchtet) ? FACETPOINT : kVolumeVertex);
+          setpointtype(newpoint, carriessubface(searchtet) ? FACET_STEINER : VOLUME_VERTEX);
         }
         splittetedge(newpoint, &searchtet, &flipqueue);
         break;

@@ -132,16 +132,16 @@ void qembramesh::findface(triface* fface, point x, point y, point z) {
   // tetrahedron with three marked corners.
   if (behavior->verbose > 1) std::printf("Warning in findface():  Perform a brute-force searching.\n");
   const int savedtype[3] = {pointtype(x), pointtype(y), pointtype(z)};
-  setpointtype(x, DEADPOINT);
-  setpointtype(y, DEADPOINT);
-  setpointtype(z, DEADPOINT);
+  setpointtype(x, DEAD_POINT);
+  setpointtype(y, DEAD_POINT);
+  setpointtype(z, DEAD_POINT);
   bool found = false;
   tetpool->traversalinit();
   while (tetrahedron tet = tetrahedrontraverse()) {
     bool marked[4];
     int count = 0;
     for (int i = 0; i < 4; i++) {
-      marked[i] = pointtype(tet[4 + i]) == DEADPOINT;
+      marked[i] = pointtype(tet[4 + i]) == DEAD_POINT;
       count += marked[i] ? 1 : 0;
     }
     if (count != 3) continue;

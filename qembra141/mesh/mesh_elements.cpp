@@ -20,7 +20,7 @@ void qembramesh::makepoint(point* pnew) {
   }
   const long number = input->firstnumber == 1 ? pointpool->livecount : pointpool->livecount - 1;
   setpointmark(p, (int)number);
-  setpointtype(p, NEWPOINT);
+  setpointtype(p, UNUSED_POINT);
   *pnew = p;
 }
 
@@ -56,7 +56,7 @@ void qembramesh::makeshellface(memorypool* pool, face* s) {
 }
 
 void qembramesh::pointdealloc(point p) {
-  setpointtype(p, DEADPOINT);
+  setpointtype(p, DEAD_POINT);
   pointpool->dealloc(p);
 }
 
@@ -79,7 +79,7 @@ qembramesh::point qembramesh::pointtraverse() {
   point p;
   do {
     p = static_cast<point>(pointpool->traverse());
-  } while (p != nullptr && pointtype(p) == DEADPOINT);
+  } while (p != nullptr && pointtype(p) == DEAD_POINT);
   return p;
 }
 

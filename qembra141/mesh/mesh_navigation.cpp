@@ -193,7 +193,7 @@ qembramesh::point qembramesh::getsubsegfardest(face* seg) {
 
 qembramesh::point qembramesh::getsegmentorigin(face* seg) {
   return walksegment(dummysh, *seg, true, [this](point p) {
-    return pointtype(p) != SEGMENTENDPOINT && pointtype(p) != SEGMENTENDPOINT2;
+    return pointtype(p) != SEGMENT_CORNER && pointtype(p) != ACUTE_CORNER;
   });
 }
 
@@ -202,7 +202,7 @@ void qembramesh::getseghasorg(face* seg, point p) {
   // Backwards from the origin while the end lies on the segment.
   face cur = *seg;
   point end = sorg(cur);
-  while (pointtype(end) == SEGMENTPOINT) {
+  while (pointtype(end) == SEGMENT_STEINER) {
     face next = shellword(cur.sh, ve[ve[cur.shver]] >> 1);
     if (next.sh == dummysh) break;
     if (sdest(next) != end) sesym(next);
@@ -220,7 +220,7 @@ void qembramesh::getseghasorg(face* seg, point p) {
   // Forwards from the destination likewise.
   cur = *seg;
   end = sdest(cur);
-  while (pointtype(end) == SEGMENTPOINT) {
+  while (pointtype(end) == SEGMENT_STEINER) {
     face next = shellword(cur.sh, ve[cur.shver] >> 1);
     if (next.sh == dummysh) break;
     if (sorg(next) != end) sesym(next);

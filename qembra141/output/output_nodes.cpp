@@ -28,7 +28,7 @@ void qembramesh::jettisonnodes() {
   pointpool->traversalinit();
   while (point p = pointtraverse()) {
     const int type = pointtype(p);
-    if (type == NEWPOINT || type == DUPLICATEPOINT) {
+    if (type == UNUSED_POINT || type == DUPLICATE_POINT) {
       pointdealloc(p);
       removed++;
     } else {

@@ -24,7 +24,7 @@ double dist2(const double* a, const double* b) {
 qembramesh::point qembramesh::outpbcpartner(point p, const face& edge, int fm1, int fm2) {
   face seg;
   sspivot(edge, seg);
-  if (seg.sh == dummysh) return pointtype(p) == FACETPOINT ? point2pbcpt(p) : nullptr;
+  if (seg.sh == dummysh) return pointtype(p) == FACET_STEINER ? point2pbcpt(p) : nullptr;
   const int segno = shellmark(seg.sh);
   const pbcdata* rec = nullptr;
   // Only the records listed for this segment are read.

@@ -10,10 +10,6 @@ namespace qembra_141 {
 
 namespace {
 
-// The point types of the corners of subfaces made on given faces and on
-// boundaries; a boundary type overwrites a given-face type.
-constexpr int kFacetVertex = 5;
-constexpr int kFacetSteiner = 6;
 
 // A new subface o -> d -> a in version 0, bonded to face t (version 0) and,
 // unless t is on the hull, reversed to the neighbour's face.
@@ -76,7 +72,7 @@ void qembramesh::reconinputsubfaces(const point* idx2pt, const int* tetstart,
         }
       } else {
         const int marker = in->facemarkerlist != nullptr ? in->facemarkerlist[l] : 0;
-        makeboundsubface(*this, found, c[0], c[1], c[2], marker, kFacetSteiner);
+        makeboundsubface(*this, found, c[0], c[1], c[2], marker, qembramesh::FACET_STEINER);
       }
     }
     for (int k = 0; k < 3; k++) marks[tri[k] - first] = 0;
@@ -102,7 +98,7 @@ void qembramesh::reconboundarysubfaces() {
       }
       if (!boundary) continue;
       t.ver = 0;
-      makeboundsubface(*this, t, org(t), dest(t), apex(t), 0, kFacetVertex);
+      makeboundsubface(*this, t, org(t), dest(t), apex(t), 0, qembramesh::FACET_VERTEX);
     }
   }
 }

@@ -8,8 +8,6 @@
 namespace qembra_141 {
 
 namespace {
-// A corner of an input tetrahedron (the value the point types use).
-constexpr int kVolumeVertex = 7;
 }  // namespace
 
 void qembramesh::recontetrahedra(const point* idx2pt) {
@@ -34,7 +32,7 @@ void qembramesh::recontetrahedra(const point* idx2pt) {
     }
     for (int k = 0; k < 4; k++) {
       settetcorner(t.tet, k, p[k]);
-      setpointtype(p[k], kVolumeVertex);
+      setpointtype(p[k], VOLUME_VERTEX);
     }
     for (int k = 0; in->tetrahedronattributelist != nullptr && k < nattr; k++) {
       setelemattribute(t.tet, k, in->tetrahedronattributelist[(long)i * nattr + k]);

@@ -11,11 +11,6 @@ namespace repair {
 
 typedef qembramesh Q;
 
-// Point types of the new points: on a segment, on a facet, in the volume.
-const int SEGMENT_STEINER = 4;
-const int FACET_STEINER = 6;
-const int VOLUME_STEINER = 8;
-
 // A new point with coordinates c and type `type`.
 Q::point newpoint(Q& m, const double* c, int type);
 // Links p to the subsegment or subface it lies on (where points carry links).

@@ -117,7 +117,7 @@ void insertpartners(Q& m, Q::point p, Q::face seg, segwork& w) {
   const int segno = m.shellmark(seg.sh);
   if (m.segpbcindex == nullptr || segno < 1) return;
   for (int k = m.segpbcindex[segno - 1]; k < m.segpbcindex[segno]; k++) {
-    Q::point image = newpoint(m, nullptr, SEGMENT_STEINER);
+    Q::point image = newpoint(m, nullptr, Q::SEGMENT_STEINER);
     Q::face other;
     const Q::locateresult at = m.getsegpbcsympoint(p, &seg, image, &other, m.segpbclist[k]);
     if (at != Q::ONEDGE || other.sh == seg.sh) {
@@ -161,7 +161,7 @@ void qembramesh::repairencsegs(bool chkencsub, bool chkbadtet) {
         }
         point refpt = nullptr;
         if (behavior->cdtenforcement) checkseg4encroach(&seg, nullptr, &refpt, false);
-        point p = repair::newpoint(*this, nullptr, repair::SEGMENT_STEINER);
+        point p = repair::newpoint(*this, nullptr, SEGMENT_STEINER);
         getsplitpoint(b->forg, b->fdest, refpt, p);
         repair::setshelllink(*this, p, seg);
         if (!acceptsegpt(p, refpt, &seg)) {

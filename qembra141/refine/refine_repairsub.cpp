@@ -71,7 +71,7 @@ void release(Q& m, facetcavity& c) {
 // inserted on the partner facet; false (nothing inserted) when it cannot
 // be, which rejects p as well.
 bool insertpartner(Q& m, Q::point p, Q::face s, facetcavity& c, Q::list* verlist, bool chkbadtet) {
-  Q::point image = newpoint(m, nullptr, FACET_STEINER);
+  Q::point image = newpoint(m, nullptr, Q::FACET_STEINER);
   Q::face other;
   const Q::locateresult at = m.getsubpbcsympoint(p, &s, image, &other);
   // An image that no subface holds has no cavity to form.
@@ -123,7 +123,7 @@ void qembramesh::repairencsubs(bool chkbadtet) {
                   pointmark(b->fapex), q);
     }
     if (q == 2) circumsphere(b->forg, b->fdest, b->fapex, nullptr, b->cent, nullptr);
-    point p = repair::newpoint(*this, b->cent, repair::FACET_STEINER);
+    point p = repair::newpoint(*this, b->cent, FACET_STEINER);
     repair::setshelllink(*this, p, s);
     point above = facetabovepts != nullptr ? facetabovepts[shellmark(s.sh)] : nullptr;
     if (above != nullptr) {
@@ -196,7 +196,7 @@ void qembramesh::repairbadtets() {
       badfacedealloc(badtetpool, b);
       continue;
     }
-    point p = repair::newpoint(*this, b->cent, repair::VOLUME_STEINER);
+    point p = repair::newpoint(*this, b->cent, VOLUME_STEINER);
     triface found = t;
     const locateresult at = preciselocate(p, &found, tetpool->livecount);
     if (at == ONVERTEX) repair::coincident(*this, "repairbadtets", "bad tet", *b, true, p, org(found));

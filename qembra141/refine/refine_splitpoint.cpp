@@ -18,8 +18,8 @@ double distance(const double* a, const double* b) {
 }  // namespace
 
 void qembramesh::getsplitpoint(point e1, point e2, point refpt, point newpt) {
-  const bool acute1 = pointtype(e1) == SEGMENTENDPOINT2;
-  const bool acute2 = pointtype(e2) == SEGMENTENDPOINT2;
+  const bool acute1 = pointtype(e1) == ACUTE_CORNER;
+  const bool acute2 = pointtype(e2) == ACUTE_CORNER;
   if (refpt == nullptr || acute1 == acute2) {
     for (int k = 0; k < 3; k++) newpt[k] = 0.5 * (e1[k] + e2[k]);
     return;

@@ -90,7 +90,7 @@ Q::point computedabove(Q& m, Q::point p1, Q::point p2, Q::point p3) {
   Q::point h;
   m.makepoint(&h);
   for (int k = 0; k < 3; k++) h[k] = p1[k] + L * n[k];
-  m.setpointtype(h, UNUSED_POINT);
+  m.setpointtype(h, Q::UNUSED_POINT);
   m.unusedcount++;
   return h;
 }

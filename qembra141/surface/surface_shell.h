@@ -11,11 +11,6 @@ namespace surface {
 
 typedef qembramesh Q;
 
-// Point types of the construction (values of the point-type word).
-const int UNUSED_POINT = 0;
-const int FACET_VERTEX = 5;
-const int VOLUME_VERTEX = 7;
-
 inline void setsorg(const Q::face& s, Q::point p) { s.sh[3 + Q::vo[s.shver]] = p; }
 inline void setsdest(const Q::face& s, Q::point p) { s.sh[3 + Q::vd[s.shver]] = p; }
 inline void setsapex(const Q::face& s, Q::point p) { s.sh[3 + Q::va[s.shver]] = p; }
@@ -31,7 +26,7 @@ inline Q::face nullshell(const Q& m) { return Q::face{m.dummysh, 0}; }
 
 // A vertex of the input becomes a vertex of the facet triangulation.
 inline void markfacetvertex(Q& m, Q::point p) {
-  if (m.pointtype(p) == VOLUME_VERTEX) m.setpointtype(p, FACET_VERTEX);
+  if (m.pointtype(p) == Q::VOLUME_VERTEX) m.setpointtype(p, Q::FACET_VERTEX);
 }
 
 }  // namespace surface

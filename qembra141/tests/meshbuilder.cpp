@@ -110,7 +110,7 @@ void builtmesh::build() {
   // points type 4.
   for (const auto& chain : data.segments) {
     std::vector<qembramesh::shellface> made =
-        buildchain(m, chain, pts, edges, qembramesh::SEGMENTENDPOINT, qembramesh::SEGMENTPOINT);
+        buildchain(m, chain, pts, edges, qembramesh::SEGMENT_CORNER, qembramesh::SEGMENT_STEINER);
     m.surfacesegcount += (long)made.size();
     for (qembramesh::shellface sh : made) m.setshellmark(sh, (int)subsegs.size() + 1);
     subsegs.push_back(made);

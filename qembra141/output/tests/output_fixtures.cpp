@@ -92,7 +92,7 @@ void finishmesh(builtmesh& bm) {
       m.setshellpbcgroup(bm.subfaces[i], marker == 1 || marker == 2 ? 0 : -1);
     }
     for (int p : {2, 3}) {
-      m.setpointtype(bm.pts[p], qembramesh::FACETPOINT);
+      m.setpointtype(bm.pts[p], qembramesh::FACET_STEINER);
       m.setpoint2pbcpt(bm.pts[p], bm.pts[p + 4]);
     }
     const double map[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 1}, {0, 0, 0, 1}};

@@ -83,7 +83,7 @@ TEST_P(HighOrder, OneNodePerEdge) {
       point n = nodes[j];
       ASSERT_NE(n, nullptr);
       for (int i = 0; i < 3 + nattr; i++) EXPECT_EQ(n[i], 0.5 * (a[i] + b[i]));
-      EXPECT_NE(bm.m.pointtype(n), qembramesh::DEADPOINT);
+      EXPECT_NE(bm.m.pointtype(n), qembramesh::DEAD_POINT);
       std::array<point, 2> key = {std::min(a, b), std::max(a, b)};
       auto it = byedge.emplace(key, n);
       EXPECT_EQ(it.first->second, n) << "the tetrahedra around an edge share its node";

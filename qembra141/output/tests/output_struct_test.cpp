@@ -232,9 +232,9 @@ TEST(OutputStruct, JettisonRenumbersAndCompacts) {
     meshinput d = cubewithstrays(first);
     d.switches = "o2V";
     builtmesh bm(d);
-    for (size_t i = 0; i < bm.pts.size(); i++) bm.m.setpointtype(bm.pts[i], qembramesh::FACETPOINT);
-    bm.m.setpointtype(bm.pts[2], qembramesh::NEWPOINT);
-    bm.m.setpointtype(bm.pts[5], qembramesh::DUPLICATEPOINT);
+    for (size_t i = 0; i < bm.pts.size(); i++) bm.m.setpointtype(bm.pts[i], qembramesh::FACET_STEINER);
+    bm.m.setpointtype(bm.pts[2], qembramesh::UNUSED_POINT);
+    bm.m.setpointtype(bm.pts[5], qembramesh::DUPLICATE_POINT);
     bm.m.duplicatecount = 1;
     bm.m.unusedcount = 1;
     std::string printed;
@@ -247,7 +247,7 @@ TEST(OutputStruct, JettisonRenumbersAndCompacts) {
     EXPECT_EQ(bm.in.numberofpoints, 8);
     EXPECT_EQ(bm.m.jettisoncount, 2);
     EXPECT_EQ(bm.m.pointpool->livecount, 8);
-    EXPECT_EQ(bm.m.pointtype(bm.pts[2]), qembramesh::DEADPOINT);
+    EXPECT_EQ(bm.m.pointtype(bm.pts[2]), qembramesh::DEAD_POINT);
     const std::vector<int> markers(bm.in.pointmarkerlist, bm.in.pointmarkerlist + 8);
     EXPECT_EQ(markers, (std::vector<int>{10, 11, 13, 14, 16, 17, 18, 19}));
     int expect = first;

@@ -109,7 +109,7 @@ TEST_P(PrepareOutput, DropsCountedPointsAndAddsNodes) {
   d.points.push_back({1, 1, 1});
   builtmesh bm(d);
   for (int i = 0; i < 8; i++) bm.m.setpointtype(bm.pts[i], 7);
-  bm.m.setpointtype(bm.pts[8], qembramesh::DUPLICATEPOINT);
+  bm.m.setpointtype(bm.pts[8], qembramesh::DUPLICATE_POINT);
   bm.m.duplicatecount = c.duplicates;
   qembraio out;
   out.initialize();

@@ -47,8 +47,8 @@ TEST_P(RefineSplitPoint, PlacedByTheRules) {
   e[0] = e[1] = e[2] = 0.0;
   f[0] = 10.0;
   f[1] = f[2] = 0.0;
-  bm.m.setpointtype(e, r.acute1 ? qembramesh::SEGMENTENDPOINT2 : qembramesh::SEGMENTENDPOINT);
-  bm.m.setpointtype(f, r.acute2 ? qembramesh::SEGMENTENDPOINT2 : qembramesh::SEGMENTENDPOINT);
+  bm.m.setpointtype(e, r.acute1 ? qembramesh::ACUTE_CORNER : qembramesh::SEGMENT_CORNER);
+  bm.m.setpointtype(f, r.acute2 ? qembramesh::ACUTE_CORNER : qembramesh::SEGMENT_CORNER);
   double ref[3] = {r.ref[0], r.ref[1], r.ref[2]};
   double p[3] = {-1, -1, -1};
   std::string out;
