@@ -4,7 +4,9 @@
 // version is selected.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
+#include <vector>
 
 #include "exactcheck.h"
 #include "gridgen/qembra/qembragen.h"
@@ -84,41 +86,56 @@ TEST_F(DriverQembra141, DumpAndLoadTheMesh) {
   EXPECT_NEAR(summarize(*again).volume, 1.0, 1e-12);
 }
 
-// A tetrahedron split at an inner point; `inner` decides whether the point
-// lies in the diametral ball of the bottom face.
-Ptr<GridGenIO> split_tetrahedron(std::array<double, 3> inner) {
+// A near-regular tetrahedron: no corner lies in the diametral ball of an
+// edge or face it is not on.
+std::initializer_list<std::array<double, 3>> const kCorners = {
+    {0, 0, 0}, {2, 0, 0}, {1, 1.7320508075688772, 0}, {1, 0.5773502691896258, 1.632993161855452}};
+
+// The tetrahedron as one cell, or split into four at `inner`.
+Ptr<GridGenIO> tetrahedron_mesh(bool split, std::array<double, 3> inner) {
   Ptr<GridGenIO> gg = ggCreate();
-  gg->points = rows({{0, 0, 0}, {4, 0, 0}, {0, 4, 0}, {0, 0, 4}, inner});
-  gg->cells = ia2Create(4, 4);
-  int const cells[4][4] = {{1, 2, 3, 5}, {1, 2, 5, 4}, {2, 3, 5, 4}, {1, 5, 3, 4}};
-  for (int t = 0; t < 4; ++t)
-    for (int k = 0; k < 4; ++k) (*gg->cells)(t + 1, k + 1) = cells[t][k];
-  gg->cellregions = ia1Create(4);
-  for (int t = 1; t <= 4; ++t) (*gg->cellregions)(t) = 1;
+  std::vector<std::array<double, 3>> xyz(kCorners);
+  if (split) xyz.push_back(inner);
+  gg->points = da2Create((int)xyz.size(), 3);
+  for (size_t i = 0; i < xyz.size(); ++i)
+    for (int k = 0; k < 3; ++k) (*gg->points)((int)i + 1, k + 1) = xyz[i][k];
+  std::vector<std::array<int, 4>> cells;
+  if (split)
+    cells = {{1, 2, 3, 5}, {1, 2, 5, 4}, {2, 3, 5, 4}, {1, 5, 3, 4}};
+  else
+    cells = {{1, 2, 3, 4}};
+  gg->cells = ia2Create((int)cells.size(), 4);
+  gg->cellregions = ia1Create((int)cells.size());
+  for (size_t t = 0; t < cells.size(); ++t) {
+    for (int k = 0; k < 4; ++k) (*gg->cells)((int)t + 1, k + 1) = cells[t][k];
+    (*gg->cellregions)((int)t + 1) = 1;
+  }
   gg->facets = ia2Create(4, 3);
-  int const faces[4][3] = {{1, 2, 3}, {1, 2, 4}, {2, 3, 4}, {1, 3, 4}};
-  for (int f = 0; f < 4; ++f)
-    for (int k = 0; k < 3; ++k) (*gg->facets)(f + 1, k + 1) = faces[f][k];
   gg->facetregions = ia1Create(4);
-  for (int f = 1; f <= 4; ++f) (*gg->facetregions)(f) = f;
+  int const faces[4][3] = {{1, 2, 3}, {1, 2, 4}, {2, 3, 4}, {1, 3, 4}};
+  for (int f = 0; f < 4; ++f) {
+    for (int k = 0; k < 3; ++k) (*gg->facets)(f + 1, k + 1) = faces[f][k];
+    (*gg->facetregions)(f + 1) = f + 1;
+  }
   return gg;
 }
 
 TEST_F(DriverQembra141, BoundaryEncroachmentWhateverVersionIsSelected) {
   struct Row {
     const char* name;
+    bool split;
     std::array<double, 3> inner;
     bool encroached;
   } const table[] = {
-      {"centroid_far_from_every_face", {1, 1, 1}, false},
-      {"just_above_the_bottom_face", {1, 1, 0.05}, true},
+      {"one_tetrahedron", false, {0, 0, 0}, false},
+      {"split_just_above_the_bottom_face", true, {1, 0.5773502691896258, 0.05}, true},
   };
   for (qembra_version v : {qembra_version_142, qembra_version_141}) {
     if (v == qembra_version_142) ggQembraVersion142();
-    for (Row const& r : table) {
-      EXPECT_EQ(ggQembraDelaunyOnBoundary(split_tetrahedron(r.inner)), r.encroached) << r.name;
-    }
+    for (Row const& r : table)
+      EXPECT_EQ(ggQembraDelaunyOnBoundary(tetrahedron_mesh(r.split, r.inner)), r.encroached) << r.name;
     EXPECT_EQ(ggQembraVersion(), v);
+    ggQembraVersion141();
   }
 }
 
