@@ -18,6 +18,7 @@ class ggEdgeRef {};
 MGIO_PTR_SELF(ggEdgeRef)
 %template(PtrggEdgeRef) Ptr<ggEdgeRef>;
 
+%rename(ggQembraVersion141) mgio_ggQembraVersion141;
 %rename(ggQembraVersion142) mgio_ggQembraVersion142;
 %rename(ggQembraVersion143) mgio_ggQembraVersion143;
 %rename(ggIsQembraVersion141) mgio_ggIsQembraVersion141;
@@ -27,9 +28,11 @@ MGIO_PTR_SELF(ggEdgeRef)
 %rename(ggQembraF) mgio_ggQembraF;
 %rename(ggLoadQembra) mgio_ggLoadQembra;
 %rename(ggDumpQembra) mgio_ggDumpQembra;
+%rename(ggQembraDelaunyOnBoundary) mgio_ggQembraDelaunyOnBoundary;
 %rename(ggLuaEdgeRefCreate) mgio_ggLuaEdgeRefCreate;
 %rename(ggCreateQBIO) mgio_ggCreateQBIO;
 %inline %{
+void mgio_ggQembraVersion141() { ggQembraVersion141(); }
 void mgio_ggQembraVersion142() { ggQembraVersion142(); }
 void mgio_ggQembraVersion143() { ggQembraVersion143(); }
 bool mgio_ggIsQembraVersion141() { return ggIsQembraVersion141(); }
@@ -49,6 +52,10 @@ Ptr<GridGenIO> mgio_ggLoadQembra(char const* file) { return ggLoadQembra(file); 
 void mgio_ggDumpQembra(Ptr<GridGenIO> const& gg, char const* file) {
   mgio_object(gg, "ggDumpQembra", "the record");
   ggDumpQembra(gg, file);
+}
+bool mgio_ggQembraDelaunyOnBoundary(Ptr<GridGenIO> const& gg) {
+  mgio_object(gg, "ggQembraDelaunyOnBoundary", "the record");
+  return ggQembraDelaunyOnBoundary(gg);
 }
 // A record from the exchange structure a wrapper holds (that of the version
 // it was made for); the record takes over its point and tetrahedron lists.

@@ -61,6 +61,17 @@ Ptr<GridGenIO> ggQembra142(Ptr<GridGenIO> gg_in, const char* flags) {
   return result;
 }
 
+// 1.4.1 receives `refpoints` through the conversion, as the added points of
+// its input structure.
+Ptr<GridGenIO> ggQembra141(Ptr<GridGenIO> gg_in, const char* flags) {
+  QembraIO in(qembra_version_141, gg_in);
+  QembraIO out(qembra_version_141, flags, in, Ptr<qembra_142::qembraio>(),
+               Ptr<qembra_143::qembraio>());
+  Ptr<GridGenIO> result = convert(out);
+  if (result) copy_regions(*gg_in, *result);
+  return result;
+}
+
 Ptr<GridGenIO> ggQembra143(Ptr<GridGenIO> gg_in, const char* flags) {
   AddPoints<qembra_143::qembraio> add(*gg_in);
   QembraIO in(qembra_version_143, gg_in);
@@ -87,6 +98,7 @@ Ptr<GridGenIO> ggQembra(Ptr<GridGenIO> gg_in, const char* flags) {
   Ptr<GridGenIO> result;
   if (ggIsQembraVersion143()) result = ggQembra143(gg_in, flags);
   if (ggIsQembraVersion142()) result = ggQembra142(gg_in, flags);
+  if (ggIsQembraVersion141()) result = ggQembra141(gg_in, flags);
   return result;
 }
 
@@ -124,4 +136,5 @@ void ggDumpQembra(Ptr<GridGenIO> gg, const char* file) {
   };
   if (io.qio143) save(*io.qio143);
   if (io.qio142) save(*io.qio142);
+  if (io.qio141) save(*io.qio141);
 }

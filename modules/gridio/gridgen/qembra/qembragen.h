@@ -21,5 +21,9 @@ Ptr<GridGenIO> ggQembraF(const char* file, const char* flags);
 Ptr<GridGenIO> ggLoadQembra(const char* file);
 // Writes the generator's files of the base name: `file` cut at its last '.'.
 void ggDumpQembra(Ptr<GridGenIO> gg, const char* file);
+// True when a boundary segment or boundary triangle of the record's mesh
+// (rebuilt by generator 1.4.1 from its cells and facets, whatever version
+// is selected) has a mesh point in its diametral ball.
+bool ggQembraDelaunyOnBoundary(Ptr<GridGenIO> gg);
 
 #endif

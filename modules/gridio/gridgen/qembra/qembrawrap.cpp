@@ -70,13 +70,9 @@ bool run_version(int version, std::string const& flags, int objecttype, Run run)
   return true;
 }
 
-void not_built(int version) {
-  ErrorMsg("qembrawrap", false, "qembra version 1.4.%d: generator runs and files are not available",
-           version % 10);
-}
-
 }  // namespace
 
+void ggQembraVersion141() { current_qembra_version = qembra_version_141; }
 void ggQembraVersion142() { current_qembra_version = qembra_version_142; }
 void ggQembraVersion143() { current_qembra_version = qembra_version_143; }
 bool ggIsQembraVersion141() { return current_qembra_version == qembra_version_141; }
@@ -115,10 +111,7 @@ QembraIO::QembraIO(qembra_version version, const char* filename) {
   init_qio(version);
   if (version == qembra_version_143) read_files(*qio143, name, objecttype143);
   if (version == qembra_version_142) read_files(*qio142, name, objecttype142);
-  if (version == qembra_version_141) {
-    not_built(141);
-    failed = true;
-  }
+  if (version == qembra_version_141) read_files(*qio141, name, objecttype141);
 }
 
 QembraIO::QembraIO(qembra_version version, const char* flags, QembraIO& in,
@@ -141,8 +134,12 @@ QembraIO::QembraIO(qembra_version version, const char* flags, QembraIO& in,
         });
   }
   if (version == qembra_version_141) {
-    not_built(141);
-    failed = true;
+    // 1.4.1 takes its added points from its input structure.
+    objecttype141 = in.objecttype141;
+    failed = !run_version<qembra_141::qembrabehavior, qembra_141::qembraio>(
+        141, sw, objecttype141, [&](qembra_141::qembrabehavior* b) {
+          qembra_141::tetrahedralize(b, in.qio141.p, qio141.p, nullptr);
+        });
   }
 }
 

@@ -34,8 +34,8 @@ inline void PtrDelete<qembra_143::qembraio>(qembra_143::qembraio* q) {
 
 enum qembra_version { qembra_version_141 = 141, qembra_version_142 = 142, qembra_version_143 = 143 };
 
-// The selected version, 142 in a new process. 1.4.1 cannot be selected yet:
-// its meshing run is not part of the generator library.
+// The selected version, 142 in a new process.
+void ggQembraVersion141();
 void ggQembraVersion142();
 void ggQembraVersion143();
 bool ggIsQembraVersion141();
