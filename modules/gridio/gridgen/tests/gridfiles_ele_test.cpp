@@ -34,7 +34,9 @@ double total_volume(Ptr<Grid> const& g) {
 class EleVersions : public ::testing::TestWithParam<int> {
  protected:
   void SetUp() override {
-    if (GetParam() == 143) ggQembraVersion143(); else ggQembraVersion142();
+    if (GetParam() == 141) ggQembraVersion141();
+    if (GetParam() == 142) ggQembraVersion142();
+    if (GetParam() == 143) ggQembraVersion143();
   }
   void TearDown() override { ggQembraVersion142(); }
 };
@@ -56,7 +58,7 @@ TEST_P(EleVersions, GeneratorFilesReadBack) {
     for (int k = 1; k <= 3; ++k) EXPECT_NEAR((*back->coord)(i, k), (*g->coord)(i, k), 1e-15);
 }
 
-INSTANTIATE_TEST_SUITE_P(Versions, EleVersions, ::testing::Values(142, 143),
+INSTANTIATE_TEST_SUITE_P(Versions, EleVersions, ::testing::Values(141, 142, 143),
                          [](::testing::TestParamInfo<int> const& i) {
                            return "Version" + std::to_string(i.param);
                          });

@@ -190,6 +190,7 @@ TEST(GeneratorInput, AbsentFieldsWriteNoItemsOrZero) {
 }
 
 void select(qembra_version v) {
+  if (v == qembra_version_141) ggQembraVersion141();
   if (v == qembra_version_143) ggQembraVersion143();
   if (v == qembra_version_142) ggQembraVersion142();
 }
@@ -218,6 +219,27 @@ TEST(GeneratorInput, SpaceThroughEachVersion) {
     for (int i = 1; i <= 4; ++i) regions.insert((*back->facetregions)(i));
     EXPECT_EQ(regions, std::multiset<int>({1, 2, 3, 4}));
   }
+  ggQembraVersion142();
+}
+
+// 1.4.1 writes the same two files; its reader takes the facets back with
+// their regions.
+TEST(GeneratorInput, SpaceThroughVersion141) {
+  ggQembraVersion141();
+  vxtest::TempDir dir("gridfiles");
+  Ptr<GridGenIO> gg = tetrahedron();
+  TArray2<int>* const cells = gg->cells.get();
+  ggWritePoly(gg, dir.file("box.poly").c_str());
+  EXPECT_EQ(gg->cells.get(), cells);
+  EXPECT_NE(access(dir.file("box.node").c_str(), F_OK), -1);
+  EXPECT_NE(access(dir.file("box.ele").c_str(), F_OK), 0);
+  QembraIO back(qembra_version_141, dir.file("box.poly").c_str());
+  ASSERT_TRUE(back.qio141);
+  EXPECT_EQ(back.qio141->numberofpoints, 4);
+  ASSERT_EQ(back.qio141->numberoffacets, 4);
+  std::multiset<int> regions;
+  for (int i = 0; i < 4; ++i) regions.insert(back.qio141->facetmarkerlist[i]);
+  EXPECT_EQ(regions, std::multiset<int>({1, 2, 3, 4}));
   ggQembraVersion142();
 }
 
