@@ -45,7 +45,23 @@ for _, v in ipairs({{"1.4.2", ggQembraVersion142, ggIsQembraVersion142},
   ggDumpQembra(cube, "cube.gen")
   check_cube(ggQembraF("cube.poly", "pqQ"), nil, v[1] .. " from files")
 end
+-- 1.4.1 meshes the cube's corners and the centre as a point set; the
+-- boundary of the result is checked by its own encroachment test, which a
+-- mesh of only the corners and the centre fails (the centre lies in the
+-- diametral balls of the faces).
+ggQembraVersion141()
+check(ggIsQembraVersion141() and not ggIsQembraVersion142(), "1.4.1 selected")
+local corners = mbase.da2Create(9, 3)
+for i = 1, 8 do
+  for k = 1, 3 do mbase.da2Set(corners, i, k, mbase.da2Get(points, i, k)) end
+end
+for k = 1, 3 do mbase.da2Set(corners, 9, k, 0.5) end
+local hull = ggQembra(GridGenIO({points = corners}), "Q")
+check(hull ~= nil and mbase.da2NRow(hull.points) == 9, "1.4.1: the nine points")
+local volume = T.record_measures(hull, 3)
+check(math.abs(volume - 1) < 1e-12, "1.4.1: volume " .. volume)
 ggQembraVersion142()
+check(ggQembraDelaunyOnBoundary(hull) == true, "the centre encroaches the boundary")
 -- The record's input is left as it was.
 check(mbase.ia2NRow(cube.facets) == 6 and cube.cells == nil, "the input record is unchanged")
 
