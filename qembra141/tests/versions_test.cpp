@@ -21,7 +21,11 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <random>
 #include <string>
+#include <vector>
+
+#include "qembra141/tests/wholerun_check.h"
 
 namespace {
 
@@ -76,6 +80,60 @@ TEST(Versions, EachVersionReadsPointsIntoItsOwnStructure) {
   EXPECT_EQ(loadpoints<qembra_143::qembraio>(base), 5);
   std::remove((base + ".node").c_str());
   rmdir(dir);
+}
+
+// One version's run on the points ("nQ", into a structure it frees), its
+// mesh checked in rationals: sound, Delaunay, filling the unit cube.
+template <class IO>
+std::string runandcheck(void (*run)(const char*, IO*, IO*), const std::vector<double>& xyz) {
+  IO in, out;
+  in.initialize();
+  out.initialize();
+  in.numberofpoints = (int)xyz.size() / 3;
+  in.pointlist = new double[xyz.size()];
+  std::copy(xyz.begin(), xyz.end(), in.pointlist);
+  std::string faults;
+  try {
+    run("nQ", &in, &out);
+    wholerun::tetlists t;
+    t.points = out.pointlist;
+    t.npoints = out.numberofpoints;
+    t.corners = out.tetrahedronlist;
+    t.neighbors = out.neighborlist;
+    t.ntets = out.numberoftetrahedra;
+    t.first = out.firstnumber;
+    faults = t.ntets > 0 ? wholerun::faults(t, 6) : "no tetrahedra\n";
+  } catch (int code) {
+    faults = "the run threw " + std::to_string(code) + "\n";
+  }
+  in.deinitialize();
+  out.deinitialize();
+  return faults;
+}
+
+void run141(const char* s, qembra_141::qembraio* in, qembra_141::qembraio* out) {
+  qembra_141::tetrahedralize(s, in, out, nullptr);
+}
+void run142(const char* s, qembra_142::qembraio* in, qembra_142::qembraio* out) {
+  qembra_142::tetrahedralize(s, in, out);
+}
+
+// 1.4.1 and 1.4.2 on the same points in one process, in both orders: each
+// version's state is its own, so neither run changes the other's mesh.
+TEST(Versions, OlderAndNewerMeshTheSamePointsInEitherOrder) {
+  std::vector<double> xyz;
+  for (int i = 0; i < 8; i++) {
+    xyz.insert(xyz.end(), {(double)(i & 1), (double)((i >> 1) & 1), (double)(i >> 2)});
+  }
+  std::mt19937 gen(21);
+  std::uniform_real_distribution<double> u(0.0, 1.0);
+  for (int i = 0; i < 3 * 2000; i++) xyz.push_back(u(gen));
+  for (int order = 0; order < 2; order++) {
+    SCOPED_TRACE(order == 0 ? "1.4.1 first" : "1.4.2 first");
+    if (order == 1) EXPECT_EQ(runandcheck<qembra_142::qembraio>(run142, xyz), "");
+    EXPECT_EQ(runandcheck<qembra_141::qembraio>(run141, xyz), "");
+    if (order == 0) EXPECT_EQ(runandcheck<qembra_142::qembraio>(run142, xyz), "");
+  }
 }
 
 }  // namespace

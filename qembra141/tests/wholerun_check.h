@@ -1,0 +1,143 @@
+// Test-only check of a tetrahedralization handed back as plain lists, for
+// runs of any generator version: exact rationals (GMP), no generator code.
+// Given the points, the corners (counted from `first`) and the neighbours
+// across the faces opposite corners 0-3 (-1 outside), it finds flat or
+// turned tetrahedra, neighbours that do not answer, faces of two
+// neighbours that break the empty-sphere test (ties allowed), and compares
+// the summed volume with the expected one exactly.
+#ifndef QEMBRA141_TESTS_WHOLERUN_CHECK_H
+#define QEMBRA141_TESTS_WHOLERUN_CHECK_H
+
+#include <gmpxx.h>
+
+#include <array>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace wholerun {
+
+typedef std::array<double, 3> xyz;
+
+struct tetlists {
+  const double* points = nullptr;  // 3 per point
+  int npoints = 0;
+  const int* corners = nullptr;    // 4 per tetrahedron
+  const int* neighbors = nullptr;  // 4 per tetrahedron
+  int ntets = 0;
+  int first = 0;                   // the number of the first point and tetrahedron
+};
+
+// Six times the signed volume of a, b, c, d, exactly.
+inline mpq_class volume6(const double* a, const double* b, const double* c, const double* d) {
+  mpq_class m[3][3];
+  for (int k = 0; k < 3; k++) {
+    m[0][k] = mpq_class(a[k]) - mpq_class(d[k]);
+    m[1][k] = mpq_class(b[k]) - mpq_class(d[k]);
+    m[2][k] = mpq_class(c[k]) - mpq_class(d[k]);
+  }
+  return m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
+         m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
+         m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
+}
+
+// Sign of e against the sphere through a, b, c, d, turned by the
+// orientation of a, b, c, d: positive strictly inside.
+inline int insidesphere(const double* a, const double* b, const double* c, const double* d,
+                        const double* e) {
+  const double* p[4] = {a, b, c, d};
+  mpq_class m[4][4];
+  for (int i = 0; i < 4; i++) {
+    mpq_class l = 0;
+    for (int k = 0; k < 3; k++) {
+      m[i][k] = mpq_class(p[i][k]) - mpq_class(e[k]);
+      l += m[i][k] * m[i][k];
+    }
+    m[i][3] = l;
+  }
+  mpq_class det = 0;
+  for (int r = 0; r < 4; r++) {
+    mpq_class s[3][3];
+    for (int i = 0, ii = 0; i < 4; i++) {
+      if (i == r) continue;
+      for (int k = 0; k < 3; k++) s[ii][k] = m[i][k];
+      ii++;
+    }
+    const mpq_class minor = s[0][0] * (s[1][1] * s[2][2] - s[1][2] * s[2][1]) -
+                            s[0][1] * (s[1][0] * s[2][2] - s[1][2] * s[2][0]) +
+                            s[0][2] * (s[1][0] * s[2][1] - s[1][1] * s[2][0]);
+    det += ((r % 2 == 0) ? -1 : 1) * m[r][3] * minor;
+  }
+  return sgn(det) * sgn(volume6(a, b, c, d));
+}
+
+// One line per fault, "" when the lists pass. `expected6` is six times the
+// volume the tetrahedra must fill (negative: not compared); in sets of up
+// to 1000 points every hull face is tested against every point.
+inline std::string faults(const tetlists& t, const mpq_class& expected6) {
+  std::string out;
+  auto pt = [&](int corner) { return t.points + 3 * (corner - t.first); };
+  mpq_class total = 0;
+  int sign = 0;
+  for (int i = 0; i < t.ntets && out.size() < 2000; i++) {
+    const int* c = t.corners + 4 * i;
+    for (int k = 0; k < 4; k++) {
+      if (c[k] < t.first || c[k] >= t.first + t.npoints) return "a corner out of range\n";
+    }
+    const mpq_class v = volume6(pt(c[0]), pt(c[1]), pt(c[2]), pt(c[3]));
+    const int s = sgn(v);
+    if (s == 0) out += "tetrahedron " + std::to_string(i) + " is flat\n";
+    if (sign != 0 && s != sign) out += "tetrahedron " + std::to_string(i) + " is turned\n";
+    if (sign == 0) sign = s;
+    total += abs(v);
+    for (int k = 0; k < 4; k++) {
+      const int n = t.neighbors[4 * i + k];
+      if (n < 0) continue;
+      const int j = n - t.first;
+      if (j < 0 || j >= t.ntets) return "a neighbour out of range\n";
+      const int* d = t.corners + 4 * j;
+      // The neighbour's corner off the shared face.
+      std::set<int> mine(c, c + 4);
+      int far = -1, back = 0;
+      for (int m = 0; m < 4; m++) {
+        if (mine.count(d[m]) == 0) far = d[m];
+        back += t.neighbors[4 * j + m] == i + t.first;
+      }
+      if (far < 0 || back != 1 || mine.count(d[0]) + mine.count(d[1]) + mine.count(d[2]) + mine.count(d[3]) != 3) {
+        out += "tetrahedra " + std::to_string(i) + " and " + std::to_string(j) + " are no neighbours\n";
+        continue;
+      }
+      if (j > i && insidesphere(pt(c[0]), pt(c[1]), pt(c[2]), pt(c[3]), pt(far)) > 0) {
+        out += "the face between " + std::to_string(i) + " and " + std::to_string(j) + " is not Delaunay\n";
+      }
+    }
+  }
+  // Every face on the hull has all points on its inner side (small sets:
+  // the test is against every point).
+  for (int i = 0; i < t.ntets && t.npoints <= 1000 && out.empty(); i++) {
+    const int* c = t.corners + 4 * i;
+    for (int k = 0; k < 4; k++) {
+      if (t.neighbors[4 * i + k] >= 0) continue;
+      int f[3], n = 0;
+      for (int m = 0; m < 4; m++) {
+        if (m != k) f[n++] = c[m];
+      }
+      const int inner = sgn(volume6(pt(f[0]), pt(f[1]), pt(f[2]), pt(c[k])));
+      for (int e = 0; e < t.npoints; e++) {
+        if (sgn(volume6(pt(f[0]), pt(f[1]), pt(f[2]), t.points + 3 * e)) == -inner) {
+          out += "a hull face of tetrahedron " + std::to_string(i) + " has a point beyond it\n";
+          break;
+        }
+      }
+    }
+  }
+  if (out.empty() && expected6 >= 0 && total != expected6) {
+    out += "the tetrahedra fill " + mpq_class(total / 6).get_str() + ", not " +
+           mpq_class(expected6 / 6).get_str() + "\n";
+  }
+  return out;
+}
+
+}  // namespace wholerun
+
+#endif
