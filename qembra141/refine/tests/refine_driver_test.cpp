@@ -321,6 +321,95 @@ TEST(QualityStage, NoBudgetAddsNothing) {
   EXPECT_EQ(bm.m.badtetpool, nullptr);
 }
 
+double degrees(double d) { return d * M_PI / 180.0; }
+
+// Two facets meeting at the segment a-m-b (two subsegments) along z at
+// `angle` degrees, the wedge between them filled; with `onesided` only
+// the first facet is there.
+meshinput wedge(double angle, bool onesided) {
+  meshinput d;
+  d.points = {{0, 0, 0}, {0, 0, 0.5}, {0, 0, 1}, {1, 0, 0.5},
+              {std::cos(degrees(angle)), std::sin(degrees(angle)), 0.5}};
+  d.tets = {{0, 1, 3, 4}, {1, 2, 3, 4}};
+  d.triangles = {{0, 1, 3}, {1, 2, 3}};
+  if (!onesided) {
+    d.triangles.push_back({0, 1, 4});
+    d.triangles.push_back({1, 2, 4});
+  }
+  d.segments = {{0, 1, 2}};
+  d.switches = "Vpq";
+  return d;
+}
+
+struct sharpcase {
+  const char* name;
+  double angle;
+  bool onesided;
+  int type;  // of both subsegments
+};
+void PrintTo(const sharpcase& c, std::ostream* os) { *os << c.name; }
+
+const sharpcase sharpcases[] = {
+    {"at_80_degrees", 80, false, qembramesh::SHARP_SHELL},
+    {"at_90_degrees", 90, false, qembramesh::PLAIN_SHELL},
+    {"one_subface", 30, true, qembramesh::PLAIN_SHELL},
+};
+
+class SharpSegments : public ::testing::TestWithParam<sharpcase> {};
+
+// The whole chain takes the type its first subsegment decides; a type left
+// from before is overwritten.
+TEST_P(SharpSegments, WholeChainMarked) {
+  const sharpcase& c = GetParam();
+  builtmesh bm(wedge(c.angle, c.onesided));
+  ASSERT_EQ(bm.subsegs.size(), 1u);
+  ASSERT_EQ(bm.subsegs[0].size(), 2u);
+  for (qembramesh::shellface sh : bm.subsegs[0]) bm.m.setshelltype(sh, qembramesh::SKINNY_SHELL);
+  std::string printed;
+  ASSERT_EQ(thrown([&] { bm.m.marksharpsubsegs(89.0); }, &printed), 0) << printed;
+  for (qembramesh::shellface sh : bm.subsegs[0]) EXPECT_EQ(bm.m.shelltype(sh), c.type);
+  const int count = c.type == qembramesh::SHARP_SHELL ? 1 : 0;
+  EXPECT_EQ(printed, "  Marking sharp subsegments.\n  " + std::to_string(count) + " sharp segments.\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Marks, SharpSegments, ::testing::ValuesIn(sharpcases));
+
+// A facet corner o between the segments o-p and o-q at `angle` degrees;
+// the subface o p q and its neighbour p r q across the edge p-q (no
+// segment) form one region, o w p lies across the segment o-p.
+meshinput corner(double angle) {
+  meshinput d;
+  d.points = {{0, 0, 0}, {1, 0, 0}, {std::cos(degrees(angle)), std::sin(degrees(angle)), 0},
+              {1.3, 0.3, 0}, {0.5, -1, 0}, {0.5, 0.1, 1}};
+  d.tets = {{0, 1, 2, 5}, {1, 3, 2, 5}, {0, 4, 1, 5}};
+  d.triangles = {{0, 1, 2}, {1, 3, 2}, {0, 4, 1}};
+  d.segments = {{0, 1}, {0, 2}};
+  d.switches = "Vpq";
+  return d;
+}
+
+// The mark covers the region around the skinny corner and stops at the
+// segments; a subface it does not reach keeps its type.
+TEST(SkinnySubfaces, RegionAroundASmallCorner) {
+  for (double angle : {10.0, 30.0}) {
+    builtmesh bm(corner(angle));
+    const qembramesh::face opq = subfaceof(bm, 0, 1, 2), prq = subfaceof(bm, 1, 3, 2),
+                           owp = subfaceof(bm, 0, 4, 1);
+    ASSERT_NE(opq.sh, nullptr);
+    ASSERT_NE(prq.sh, nullptr);
+    ASSERT_NE(owp.sh, nullptr);
+    bm.m.setshelltype(owp.sh, qembramesh::SHARP_SHELL);
+    std::string printed;
+    ASSERT_EQ(thrown([&] { bm.m.markskinnysubfaces(19.0); }, &printed), 0) << printed;
+    const int want = angle < 19 ? qembramesh::SKINNY_SHELL : qembramesh::PLAIN_SHELL;
+    EXPECT_EQ(bm.m.shelltype(opq.sh), want) << angle;
+    EXPECT_EQ(bm.m.shelltype(prq.sh), want) << angle;
+    EXPECT_EQ(bm.m.shelltype(owp.sh), qembramesh::SHARP_SHELL) << angle;
+    EXPECT_EQ(printed, std::string("  Marking skinny subfaces.\n  ") + (angle < 19 ? "2" : "0") +
+                           " skinny subfaces.\n");
+  }
+}
+
 }  // namespace
 }  // namespace testing_mesh
 }  // namespace qembra_141
