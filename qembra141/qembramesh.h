@@ -734,6 +734,15 @@ public:
   void repairencsubs(bool chkbadtet);
   void repairbadtets();
 
+  // ------ refine: the quality refinement driver
+  // enforcequality() (declared with the run's stages above) marks, sizes
+  // and repairs. marksharpsubsegs gives every subsegment SHARP_SHELL or
+  // PLAIN_SHELL by the smallest dihedral angle (degrees) at its segment on
+  // the side of tetrahedra; markskinnysubfaces gives SKINNY_SHELL to the
+  // facet regions with a corner between two segments below the angle.
+  void marksharpsubsegs(double sharpangle);
+  void markskinnysubfaces(double skinnyangle);
+
   // ===================================== geometric primitives and contacts
   // Coordinate geometry and the exact contact classifiers (stages
   // geometry/, intersection/): each reaches the function of the same name

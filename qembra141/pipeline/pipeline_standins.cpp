@@ -21,7 +21,6 @@ void qembramesh::constrainedfacets() { unavailable("constrainedfacets"); }
 void qembramesh::carveholes() { unavailable("carveholes"); }
 void qembramesh::repairmesh() { unavailable("repairmesh"); }
 void qembramesh::removesteiners() { unavailable("removesteiners"); }
-void qembramesh::enforcequality() { unavailable("enforcequality"); }
 void qembramesh::smoothmesh() { unavailable("smoothmesh"); }
 void qembramesh::detectinterfaces() { unavailable("detectinterfaces"); }
 

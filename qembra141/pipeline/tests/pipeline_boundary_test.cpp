@@ -28,7 +28,6 @@ const standincase standins[] = {
     {"carveholes", [](Q& m) { m.carveholes(); }},
     {"repairmesh", [](Q& m) { m.repairmesh(); }},
     {"removesteiners", [](Q& m) { m.removesteiners(); }},
-    {"enforcequality", [](Q& m) { m.enforcequality(); }},
     {"smoothmesh", [](Q& m) { m.smoothmesh(); }},
     {"detectinterfaces", [](Q& m) { m.detectinterfaces(); }},
 };

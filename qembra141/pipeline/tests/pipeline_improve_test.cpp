@@ -1,5 +1,5 @@
 // The improvement steps of a run on the cube: added points from the input
-// or from the "-a.node" file beside it, the quality step this build lacks,
+// or from the "-a.node" file beside it, the quality step,
 // and the timing lines they print.
 #include <gtest/gtest.h>
 
@@ -44,12 +44,14 @@ TEST(Improve, NothingAskedPrintsNothing) {
   EXPECT_EQ(printed, "");
 }
 
-// -q reaches the quality step, which this build lacks.
-TEST(Improve, QualityStepIsMissing) {
-  improved c("q");
+// -q reaches the quality step and its timing line (smoothing off: -s180).
+TEST(Improve, QualityStepRuns) {
+  improved c("qs180");
   std::string printed;
-  EXPECT_EQ(c.run(&printed), 1);
-  EXPECT_EQ(printed, "Error:  enforcequality() is not available in this build.\n");
+  EXPECT_EQ(c.run(&printed), 0) << printed;
+  EXPECT_EQ(printed.rfind("Adding Steiner points to enforce quality.\n", 0), 0u) << printed;
+  EXPECT_NE(printed.find("Quality seconds:  "), std::string::npos) << printed;
+  EXPECT_EQ(printed.find("Smooth seconds:"), std::string::npos) << printed;
 }
 
 // Points the input holds are inserted; the time of the step is printed

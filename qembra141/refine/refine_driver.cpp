@@ -1,0 +1,110 @@
+// The quality refinement stage: marks and sizes first, then the repair of
+// encroached subsegments, of encroached subfaces and, when a ratio or a
+// volume is asked for, of bad tetrahedra, each in pools of its own.
+#include <cstdio>
+
+#include "qembra141/qembramesh.h"
+
+namespace qembra_141 {
+
+namespace {
+
+typedef qembramesh Q;
+
+// The bad-element pools of the stage; whatever a failed repair leaves
+// behind goes with the guard, so no pool outlives the stage.
+class stagepools {
+public:
+  explicit stagepools(Q& mesh) : m(mesh) {}
+  ~stagepools() {
+    freetets();
+    delete m.badsubpool;
+    delete m.badsegpool;
+    m.badsubpool = m.badsegpool = nullptr;
+    for (int q = 0; q < 3; q++) {
+      m.encsubfronts[q] = nullptr;
+      m.encsubtails[q] = &m.encsubfronts[q];
+    }
+  }
+  stagepools(const stagepools&) = delete;
+  stagepools& operator=(const stagepools&) = delete;
+
+  void makesegs() { m.badsegpool = newpool(4092); }
+  void makesubs() {
+    m.badsubpool = newpool(4092);
+    for (int q = 0; q < 3; q++) {
+      m.encsubfronts[q] = nullptr;
+      m.encsubtails[q] = &m.encsubfronts[q];
+    }
+  }
+  void maketets() {
+    m.badtetpool = newpool(8188);
+    resetbuckets();
+  }
+  void freetets() {
+    delete m.badtetpool;
+    m.badtetpool = nullptr;
+    resetbuckets();
+  }
+
+private:
+  static Q::memorypool* newpool(int perblock) {
+    return new Q::memorypool((int)sizeof(Q::badface), perblock, WORD_POINTER, 8);
+  }
+  void resetbuckets() {
+    for (int q = 0; q < 64; q++) {
+      m.badtetfronts[q] = nullptr;
+      m.badtettails[q] = &m.badtetfronts[q];
+    }
+  }
+  Q& m;
+};
+
+}  // namespace
+
+void qembramesh::enforcequality() {
+  const qembrabehavior* b = behavior;
+  if (!b->quiet) std::printf("Adding Steiner points to enforce quality.\n");
+  if (b->cdtenforcement) {
+    r2count = 0;
+    r3count = 0;
+  }
+  // Without a background mesh the sizes are the local feature sizes; with
+  // one the size map has set them already.
+  if (!b->usebgmesh) calclocalfeaturesizes();
+  marksharpsubsegs(89.0);
+  markskinnysubfaces(19.0);
+
+  stagepools pools(*this);
+  long total = 0;
+
+  pools.makesegs();
+  long before = pointpool->livecount;
+  tallencsegs(nullptr, 0, nullptr);
+  if (b->verbose && badsegpool->livecount > 0) std::printf("  Splitting encroached subsegments.\n");
+  repairencsegs(false, false);
+  if (b->verbose) std::printf("  %ld split points.\n", pointpool->livecount - before);
+  total += pointpool->livecount - before;
+
+  pools.makesubs();
+  before = pointpool->livecount;
+  tallencsubs(nullptr, 0, nullptr);
+  if (b->verbose && badsubpool->livecount > 0) std::printf("  Splitting encroached subfaces.\n");
+  repairencsubs(false);
+  if (b->verbose) std::printf("  %ld split points.\n", pointpool->livecount - before);
+  total += pointpool->livecount - before;
+
+  if (b->radiusedgebound > 0.0 || b->globalvolume || b->localvolumes) {
+    pools.maketets();
+    before = pointpool->livecount;
+    tallbadtetrahedrons();
+    if (b->verbose && badtetpool->livecount > 0) std::printf("  Splitting bad tetrahedra.\n");
+    repairbadtets();
+    if (b->verbose) std::printf("  %ld refinement points.\n", pointpool->livecount - before);
+    total += pointpool->livecount - before;
+    pools.freetets();
+  }
+  if (b->verbose) std::printf("  Totally added %ld points.\n", total);
+}
+
+}  // namespace qembra_141
