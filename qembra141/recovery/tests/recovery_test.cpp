@@ -96,8 +96,9 @@ struct recoverycase {
   std::vector<std::array<double, 3>> points;
   std::vector<std::array<int, 3>> triangles;
   std::vector<std::vector<int>> segments;
-  bool newpoints;                // protecting points expected
+  std::array<long, 3> rules;     // split points by rule 1, 2, 3
   std::vector<int> cornertypes;  // expected type per input position (-1: any)
+  const char* printed;           // a line of the -VV report
 };
 void PrintTo(const recoverycase& c, std::ostream* os) { *os << c.name; }
 
@@ -110,43 +111,70 @@ std::vector<std::array<double, 3>> with(std::vector<std::array<double, 3>> p) {
   return p;
 }
 
+const std::vector<std::array<double, 3>> squarepoints = {
+    {0, 0, 0},  {10, 0, 0}, {2, 6, 3},  {5, 1, 0},   {5, -1, 0}, {5, 0, 1},
+    {5, 0, -1}, {0, 8, 5},  {10, -8, 5}, {3, -5, -6}, {7, 5, -6}};
+
 const recoverycase recoverycases[] = {
-    {"CrossingFaces", with({{0, 0, 0}, {10, 0, 0}, {5, 6, 0}}), {{0, 1, 2}}, {{0, 1}}, true,
-     {Q::SEGMENT_CORNER, Q::SEGMENT_CORNER, Q::VOLUME_VERTEX}},
+    {"CrossingFaces", with({{0, 0, 0}, {10, 0, 0}, {5, 6, 0}}), {{0, 1, 2}}, {{0, 1}}, {1, 0, 0},
+     {Q::SEGMENT_CORNER, Q::SEGMENT_CORNER, Q::VOLUME_VERTEX}, "  Splitting segment (0, 1) type-1"},
     {"ThroughVertex", {{0, 0, 0}, {10, 0, 0}, {5, 6, 0}, {4, 0, 0}, {0, 8, 5}, {10, -8, 5}, {3, -5, -6},
                        {7, 5, -6}},
-     {{0, 1, 2}}, {{0, 1}}, false, {Q::SEGMENT_CORNER, Q::SEGMENT_CORNER, Q::VOLUME_VERTEX, Q::SEGMENT_CORNER}},
-    {"AcuteCorner", with({{0, 0, 0}, {10, 0, 0}, {c30, 5, 0}}), {{0, 1, 2}}, {{0, 1}, {0, 2}}, true,
-     {Q::ACUTE_CORNER, Q::SEGMENT_CORNER, Q::SEGMENT_CORNER}},
-    {"RightCorner", with({{0, 0, 0}, {10, 0, 0}, {0, 10, 0}}), {{0, 1, 2}}, {{0, 1}, {0, 2}}, true,
-     {Q::SEGMENT_CORNER, Q::SEGMENT_CORNER, Q::SEGMENT_CORNER}},
+     {{0, 1, 2}}, {{0, 1}}, {0, 0, 0},
+     {Q::SEGMENT_CORNER, Q::SEGMENT_CORNER, Q::VOLUME_VERTEX, Q::SEGMENT_CORNER},
+     "  Inserting point 3 on subedge (0, 1) (seg)."},
+    // Off the line by far less than the tolerance: taken as lying on it.
+    {"NearlyThroughVertex", {{0, 0, 0}, {10, 0, 0}, {5, 6, 0}, {4, 1e-9, 0}, {0, 8, 5}, {10, -8, 5},
+                             {3, -5, -6}, {7, 5, -6}},
+     {{0, 1, 2}}, {{0, 1}}, {0, 0, 0},
+     {Q::SEGMENT_CORNER, Q::SEGMENT_CORNER, Q::VOLUME_VERTEX, Q::SEGMENT_CORNER},
+     "  Inserting point 3 on subedge (0, 1) (seg)."},
+    {"AcuteCorner", with({{0, 0, 0}, {10, 0, 0}, {c30, 5, 0}}), {{0, 1, 2}}, {{0, 1}, {0, 2}},
+     {0, 2, 0}, {Q::ACUTE_CORNER, Q::SEGMENT_CORNER, Q::SEGMENT_CORNER}, " type-2 with refpoint "},
+    {"RightCorner", with({{0, 0, 0}, {10, 0, 0}, {0, 10, 0}}), {{0, 1, 2}}, {{0, 1}, {0, 2}},
+     {1, 0, 0}, {Q::SEGMENT_CORNER, Q::SEGMENT_CORNER, Q::SEGMENT_CORNER}, " type-1 with refpoint "},
+    // Both ends acute, in two facets through the segment: the first split
+    // point is a corner, so both halves are split as type-2 segments.
+    {"BothEndsAcute", with({{0, 0, 0}, {10, 0, 0}, {c30, 5, 0}, {10 - c30, 0, 5}}),
+     {{0, 1, 2}, {0, 1, 3}}, {{0, 1}, {0, 2}, {1, 3}}, {1, 1, 0},
+     {Q::ACUTE_CORNER, Q::ACUTE_CORNER, Q::SEGMENT_CORNER, Q::SEGMENT_CORNER}, " type-3 with refpoint "},
+    // The segment's line passes through the crossing of the diagonals of
+    // the square PRQS, so it meets an edge, not a face, of the tetrahedra.
+    {"ThroughAnEdge", squarepoints, {{0, 1, 2}}, {{0, 1}}, {1, 0, 0}, {Q::SEGMENT_CORNER, Q::SEGMENT_CORNER}, " type-1 with refpoint "},
 };
 
-class Recovery : public ::testing::TestWithParam<recoverycase> {};
+class RecoveryCases : public ::testing::TestWithParam<recoverycase> {};
 
-TEST_P(Recovery, EverySubsegmentBecomesAnEdgeAlongItsSegment) {
+TEST_P(RecoveryCases, EverySubsegmentBecomesAnEdgeAlongItsSegment) {
   const recoverycase& c = GetParam();
   meshinput d;
   d.points = c.points;
   d.triangles = c.triangles;
   d.segments = c.segments;
-  d.switches = "pVV";
+  d.switches = "pQ";
   builtmesh bm(d);
   prepare(bm);
   Q& m = bm.m;
+  // The stage's report at -VV, without the construction's.
+  bm.b.quiet = 0;
+  bm.b.verbose = 2;
   const mpq_class volume = exactvolume6(m);
   const long before = m.pointpool->livecount;
   std::string out;
   ASSERT_EQ(thrown([&] { m.delaunizesegments(); }, &out), 0) << out;
   const long made = m.pointpool->livecount - before;
-  std::printf("R %ld %ld %ld\n", m.r1count, m.r2count, m.r3count);
   SCOPED_TRACE(out);
   EXPECT_EQ(checkmesh(m), "");
   EXPECT_EQ(exactvolume6(m), volume);
   for (const auto& seg : c.segments) {
     EXPECT_EQ(segmentfaults(m, bm.pts[seg.front()], bm.pts[seg.back()]), "");
   }
-  EXPECT_EQ(made > 0, c.newpoints);
+  {
+    EXPECT_EQ(m.r1count, c.rules[0]);
+    EXPECT_EQ(m.r2count, c.rules[1]);
+    EXPECT_EQ(m.r3count, c.rules[2]);
+  }
+  EXPECT_NE(out.find(c.printed), std::string::npos);
   EXPECT_EQ(m.r1count + m.r2count + m.r3count, made);
   EXPECT_NE(out.find("  " + std::to_string(made) + " protect points.\n"), std::string::npos) << out;
   EXPECT_NE(out.find("Delaunizing segments.\n"), std::string::npos);
@@ -157,7 +185,7 @@ TEST_P(Recovery, EverySubsegmentBecomesAnEdgeAlongItsSegment) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Recovery, ::testing::ValuesIn(recoverycases));
+INSTANTIATE_TEST_SUITE_P(Cases, RecoveryCases, ::testing::ValuesIn(recoverycases));
 
 // A segment already an edge: one pass, nothing made.
 TEST(Recovery, PresentSegmentMakesNothing) {
@@ -173,6 +201,45 @@ TEST(Recovery, PresentSegmentMakesNothing) {
   EXPECT_NE(out.find("  0 protect points.\n"), std::string::npos) << out;
   EXPECT_EQ(bm.m.r1count + bm.m.r2count + bm.m.r3count, 0);
 }
+
+// The Steiner budget: each protecting point uses one, and an empty budget
+// ends the stage (at 0 nothing is checked, only the corners are typed).
+struct budgetcase {
+  const char* name;
+  long budget;
+  long made;
+};
+void PrintTo(const budgetcase& c, std::ostream* os) { *os << c.name; }
+
+const budgetcase budgetcases[] = {{"Empty", 0, 0}, {"One", 1, 1}, {"Unlimited", -1, 2}};
+
+class RecoveryBudget : public ::testing::TestWithParam<budgetcase> {};
+
+TEST_P(RecoveryBudget, LimitsTheProtectingPoints) {
+  const budgetcase& c = GetParam();
+  meshinput d;
+  d.points = with({{0, 0, 0}, {10, 0, 0}, {c30, 5, 0}});
+  d.triangles = {{0, 1, 2}};
+  d.segments = {{0, 1}, {0, 2}};
+  d.switches = "pQ";
+  builtmesh bm(d);
+  prepare(bm);
+  bm.m.steinersleft = c.budget;
+  bm.b.quiet = 0;
+  bm.b.verbose = 1;
+  const long before = bm.m.pointpool->livecount;
+  std::string out;
+  ASSERT_EQ(thrown([&] { bm.m.delaunizesegments(); }, &out), 0) << out;
+  EXPECT_EQ(bm.m.pointpool->livecount - before, c.made);
+  EXPECT_NE(out.find("  " + std::to_string(c.made) + " protect points.\n"), std::string::npos) << out;
+  EXPECT_EQ(bm.m.pointtype(bm.pts[0]), Q::ACUTE_CORNER);
+  EXPECT_EQ(checkmesh(bm.m), "");
+  if (c.budget > 0) {
+    EXPECT_EQ(bm.m.steinersleft, 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Budgets, RecoveryBudget, ::testing::ValuesIn(budgetcases));
 
 // Rule 2 needs the reference point farther from the acute end than the
 // subsegment's near end: a closer one is refused as an invalid input.
@@ -207,6 +274,109 @@ TEST(Recovery, RuleTwoSplitsOnTheSphereAroundTheAcuteEnd) {
   EXPECT_EQ(Q::sorg(seg), bm.pts[1]);
   EXPECT_EQ(bm.m.r2count + bm.m.r3count, 1);
   EXPECT_EQ(bm.m.pointtype(v), Q::SEGMENT_STEINER);
+}
+
+}  // namespace
+}  // namespace testing_mesh
+}  // namespace qembra_141
+
+namespace qembra_141 {
+namespace testing_mesh {
+namespace {
+
+// The segment's line meets a diagonal of the square PRQS at its middle:
+// the walk goes on across that edge and finds the square's corners, all
+// on the same circle through the ends, the first of them kept.
+TEST(Recovery, ReferencePointWalkCrossesAnEdgeOnTheLine) {
+  meshinput d;
+  d.points = squarepoints;
+  d.triangles = {{0, 1, 2}};
+  d.segments = {{0, 1}};
+  d.switches = "pQ";
+  builtmesh bm(d);
+  prepare(bm);
+  Q& m = bm.m;
+  const auto edges = tetedges(m);
+  auto edge = [&](int i, int j) {
+    Q::point a = bm.pts[i], b = bm.pts[j];
+    if (b < a) std::swap(a, b);
+    return edges.count({a, b}) != 0;
+  };
+  ASSERT_TRUE(edge(3, 4) || edge(5, 6));  // the diagonal the line meets
+  Q::triface t;
+  Q::point tend = nullptr;
+  m.getsearchtet(bm.pts[0], bm.pts[1], &t, &tend);
+  const Q::finddirectionresult dir = m.finddirection(&t, tend, m.tetpool->livecount);
+  ASSERT_TRUE(dir == Q::ACROSSFACE || dir == Q::ACROSSEDGE);
+  const Q::point r = m.scoutrefpoint(&t, tend);
+  const std::set<Q::point> square{bm.pts[3], bm.pts[4], bm.pts[5], bm.pts[6]};
+  EXPECT_EQ(square.count(r), 1u);
+  EXPECT_NE(t.tet, nullptr);
+}
+
+// Rule 2's point would lie nearer the far end than the reference point:
+// rule 3 moves it back towards the acute end.
+TEST(Recovery, RuleThreeWhenRuleTwoPointIsTooFar) {
+  meshinput d;
+  d.points = {{0, 0, 0}, {10, 0, 0}, {5, 6, 0}, {2, 3, 0}};
+  d.triangles = {{0, 1, 2}};
+  d.segments = {{0, 1}};
+  d.switches = "pVV";
+  builtmesh bm(d);
+  bm.m.setpointtype(bm.pts[1], Q::ACUTE_CORNER);
+  Q::face seg{bm.subsegs[0][0], 0};
+  std::string out;
+  Q::point v = nullptr;
+  ASSERT_EQ(thrown([&] { v = bm.m.getsplitpoint(&seg, bm.pts[3]); }, &out), 0);
+  // Rule 2 from B through r: at 10 - sqrt(73); farther from r than from A,
+  // so rule 3 splits at sqrt(73) - |v - r| from B.
+  const double lkp = std::sqrt(73.0), x2 = 10.0 - lkp;
+  const double lvp = std::sqrt((x2 - 2.0) * (x2 - 2.0) + 9.0);
+  EXPECT_NEAR(v[0], 10.0 - (lkp - lvp), 1e-3);
+  EXPECT_NEAR(v[1], 0.0, 1e-12);
+  EXPECT_EQ(bm.m.r3count, 1);
+  EXPECT_EQ(bm.m.r2count, 0);
+  EXPECT_NE(out.find("  Splitting segment (1, 0) type-2 with refpoint 3.\n    Using rule-3.\n    Split = "),
+            std::string::npos)
+      << out;
+}
+
+// Two periodic segments, one a translation of the other: each protecting
+// point gets its partner on the other segment, and both end recovered.
+TEST(Recovery, PeriodicSegmentsGetPartnerPoints) {
+  meshinput d;
+  std::vector<std::array<double, 3>> pts = {{0, 0, 0}, {10, 0, 0}, {5, 6, 0}};
+  for (const auto& p : around) pts.push_back(p);
+  const size_t n = pts.size();
+  for (size_t i = 0; i < n; i++) pts.push_back({pts[i][0], pts[i][1], pts[i][2] + 20.0});
+  d.points = pts;
+  const int o = (int)n;
+  d.triangles = {{0, 1, 2}, {o, o + 1, o + 2}};
+  d.segments = {{0, 1}, {o, o + 1}};
+  d.switches = "pQ";
+  builtmesh bm(d);
+  const double up[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 20}, {0, 0, 0, 1}};
+  const double down[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, -20}, {0, 0, 0, 1}};
+  bm.addsegmentpbc(0, 1, 1, 2, up, down);
+  prepare(bm);
+  Q& m = bm.m;
+  const long before = m.pointpool->livecount;
+  std::string out;
+  ASSERT_EQ(thrown([&] { m.delaunizesegments(); }, &out), 0) << out;
+  EXPECT_EQ(checkmesh(m), "");
+  EXPECT_EQ(segmentfaults(m, bm.pts[0], bm.pts[1]), "");
+  EXPECT_EQ(segmentfaults(m, bm.pts[o], bm.pts[o + 1]), "");
+  // The new points pair up: the same x and y, z apart by 20.
+  std::multiset<std::array<double, 2>> low, high;
+  long made = 0;
+  m.pointpool->traversalinit();
+  while (Q::point p = m.pointtraverse()) {
+    if (m.pointmark(p) < before) continue;
+    made++;
+    (p[2] < 10.0 ? low : high).insert({p[0], p[1]});
+  }
+  EXPECT_GT(made, 0);
+  EXPECT_EQ(low, high);
 }
 
 }  // namespace
