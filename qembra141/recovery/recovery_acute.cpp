@@ -54,7 +54,8 @@ void qembramesh::markacutevertices(double angle) {
   shellface* segsperverlist = nullptr;
   makesegmentmap(idx2seglist, segsperverlist);
   subsegpool->traversalinit();
-  for (shellface s = shellfacetraverse(subsegpool); s != nullptr; s = shellfacetraverse(subsegpool)) {
+  for (shellface s = shellfacetraverse(subsegpool); s != nullptr;
+       s = shellfacetraverse(subsegpool)) {
     for (int k = 0; k < 2; k++) {
       const point p = k == 0 ? sorg(face{s, 0}) : sdest(face{s, 0});
       const int t = pointtype(p);

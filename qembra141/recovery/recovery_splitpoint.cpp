@@ -90,8 +90,8 @@ qembramesh::point qembramesh::getsplitpoint(face* splitseg, double* refpoint) {
   point np = nullptr;
   makepoint(&np);
   const double l = dist(v, ec);
-  const double q = type == 2 && r != nullptr ? randgenerator(dist(v, r) * 0.00001)
-                                             : randgenerator(l * 0.001);
+  const double q =
+      type == 2 && r != nullptr ? randgenerator(dist(v, r) * 0.00001) : randgenerator(l * 0.001);
   const double f = l > 0.0 ? 1.0 + q / l : 1.0;
   for (int i = 0; i < 3; i++) np[i] = ec[i] + f * (v[i] - ec[i]);
   setpointtype(np, type == 3 ? SEGMENT_CORNER : SEGMENT_STEINER);

@@ -112,35 +112,71 @@ std::vector<std::array<double, 3>> with(std::vector<std::array<double, 3>> p) {
 }
 
 const std::vector<std::array<double, 3>> squarepoints = {
-    {0, 0, 0},  {10, 0, 0}, {2, 6, 3},  {5, 1, 0},   {5, -1, 0}, {5, 0, 1},
+    {0, 0, 0},  {10, 0, 0}, {2, 6, 3},   {5, 1, 0},   {5, -1, 0}, {5, 0, 1},
     {5, 0, -1}, {0, 8, 5},  {10, -8, 5}, {3, -5, -6}, {7, 5, -6}};
 
 const recoverycase recoverycases[] = {
-    {"CrossingFaces", with({{0, 0, 0}, {10, 0, 0}, {5, 6, 0}}), {{0, 1, 2}}, {{0, 1}}, {1, 0, 0},
-     {Q::SEGMENT_CORNER, Q::SEGMENT_CORNER, Q::VOLUME_VERTEX}, "  Splitting segment (0, 1) type-1"},
-    {"ThroughVertex", {{0, 0, 0}, {10, 0, 0}, {5, 6, 0}, {4, 0, 0}, {0, 8, 5}, {10, -8, 5}, {3, -5, -6},
-                       {7, 5, -6}},
-     {{0, 1, 2}}, {{0, 1}}, {0, 0, 0},
+    {"CrossingFaces",
+     with({{0, 0, 0}, {10, 0, 0}, {5, 6, 0}}),
+     {{0, 1, 2}},
+     {{0, 1}},
+     {1, 0, 0},
+     {Q::SEGMENT_CORNER, Q::SEGMENT_CORNER, Q::VOLUME_VERTEX},
+     "  Splitting segment (0, 1) type-1"},
+    {"ThroughVertex",
+     {{0, 0, 0}, {10, 0, 0}, {5, 6, 0}, {4, 0, 0}, {0, 8, 5}, {10, -8, 5}, {3, -5, -6}, {7, 5, -6}},
+     {{0, 1, 2}},
+     {{0, 1}},
+     {0, 0, 0},
      {Q::SEGMENT_CORNER, Q::SEGMENT_CORNER, Q::VOLUME_VERTEX, Q::SEGMENT_CORNER},
      "  Inserting point 3 on subedge (0, 1) (seg)."},
     // Off the line by far less than the tolerance: taken as lying on it.
-    {"NearlyThroughVertex", {{0, 0, 0}, {10, 0, 0}, {5, 6, 0}, {4, 1e-9, 0}, {0, 8, 5}, {10, -8, 5},
-                             {3, -5, -6}, {7, 5, -6}},
-     {{0, 1, 2}}, {{0, 1}}, {0, 0, 0},
+    {"NearlyThroughVertex",
+     {{0, 0, 0},
+      {10, 0, 0},
+      {5, 6, 0},
+      {4, 1e-9, 0},
+      {0, 8, 5},
+      {10, -8, 5},
+      {3, -5, -6},
+      {7, 5, -6}},
+     {{0, 1, 2}},
+     {{0, 1}},
+     {0, 0, 0},
      {Q::SEGMENT_CORNER, Q::SEGMENT_CORNER, Q::VOLUME_VERTEX, Q::SEGMENT_CORNER},
      "  Inserting point 3 on subedge (0, 1) (seg)."},
-    {"AcuteCorner", with({{0, 0, 0}, {10, 0, 0}, {c30, 5, 0}}), {{0, 1, 2}}, {{0, 1}, {0, 2}},
-     {0, 2, 0}, {Q::ACUTE_CORNER, Q::SEGMENT_CORNER, Q::SEGMENT_CORNER}, " type-2 with refpoint "},
-    {"RightCorner", with({{0, 0, 0}, {10, 0, 0}, {0, 10, 0}}), {{0, 1, 2}}, {{0, 1}, {0, 2}},
-     {1, 0, 0}, {Q::SEGMENT_CORNER, Q::SEGMENT_CORNER, Q::SEGMENT_CORNER}, " type-1 with refpoint "},
+    {"AcuteCorner",
+     with({{0, 0, 0}, {10, 0, 0}, {c30, 5, 0}}),
+     {{0, 1, 2}},
+     {{0, 1}, {0, 2}},
+     {0, 2, 0},
+     {Q::ACUTE_CORNER, Q::SEGMENT_CORNER, Q::SEGMENT_CORNER},
+     " type-2 with refpoint "},
+    {"RightCorner",
+     with({{0, 0, 0}, {10, 0, 0}, {0, 10, 0}}),
+     {{0, 1, 2}},
+     {{0, 1}, {0, 2}},
+     {1, 0, 0},
+     {Q::SEGMENT_CORNER, Q::SEGMENT_CORNER, Q::SEGMENT_CORNER},
+     " type-1 with refpoint "},
     // Both ends acute, in two facets through the segment: the first split
     // point is a corner, so both halves are split as type-2 segments.
-    {"BothEndsAcute", with({{0, 0, 0}, {10, 0, 0}, {c30, 5, 0}, {10 - c30, 0, 5}}),
-     {{0, 1, 2}, {0, 1, 3}}, {{0, 1}, {0, 2}, {1, 3}}, {1, 1, 0},
-     {Q::ACUTE_CORNER, Q::ACUTE_CORNER, Q::SEGMENT_CORNER, Q::SEGMENT_CORNER}, " type-3 with refpoint "},
+    {"BothEndsAcute",
+     with({{0, 0, 0}, {10, 0, 0}, {c30, 5, 0}, {10 - c30, 0, 5}}),
+     {{0, 1, 2}, {0, 1, 3}},
+     {{0, 1}, {0, 2}, {1, 3}},
+     {1, 1, 0},
+     {Q::ACUTE_CORNER, Q::ACUTE_CORNER, Q::SEGMENT_CORNER, Q::SEGMENT_CORNER},
+     " type-3 with refpoint "},
     // The segment's line passes through the crossing of the diagonals of
     // the square PRQS, so it meets an edge, not a face, of the tetrahedra.
-    {"ThroughAnEdge", squarepoints, {{0, 1, 2}}, {{0, 1}}, {1, 0, 0}, {Q::SEGMENT_CORNER, Q::SEGMENT_CORNER}, " type-1 with refpoint "},
+    {"ThroughAnEdge",
+     squarepoints,
+     {{0, 1, 2}},
+     {{0, 1}},
+     {1, 0, 0},
+     {Q::SEGMENT_CORNER, Q::SEGMENT_CORNER},
+     " type-1 with refpoint "},
 };
 
 class RecoveryCases : public ::testing::TestWithParam<recoverycase> {};
@@ -231,7 +267,8 @@ TEST_P(RecoveryBudget, LimitsTheProtectingPoints) {
   std::string out;
   ASSERT_EQ(thrown([&] { bm.m.delaunizesegments(); }, &out), 0) << out;
   EXPECT_EQ(bm.m.pointpool->livecount - before, c.made);
-  EXPECT_NE(out.find("  " + std::to_string(c.made) + " protect points.\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("  " + std::to_string(c.made) + " protect points.\n"), std::string::npos)
+      << out;
   EXPECT_EQ(bm.m.pointtype(bm.pts[0]), Q::ACUTE_CORNER);
   EXPECT_EQ(checkmesh(bm.m), "");
   if (c.budget > 0) {
@@ -336,8 +373,10 @@ TEST(Recovery, RuleThreeWhenRuleTwoPointIsTooFar) {
   EXPECT_NEAR(v[1], 0.0, 1e-12);
   EXPECT_EQ(bm.m.r3count, 1);
   EXPECT_EQ(bm.m.r2count, 0);
-  EXPECT_NE(out.find("  Splitting segment (1, 0) type-2 with refpoint 3.\n    Using rule-3.\n    Split = "),
-            std::string::npos)
+  EXPECT_NE(
+      out.find(
+          "  Splitting segment (1, 0) type-2 with refpoint 3.\n    Using rule-3.\n    Split = "),
+      std::string::npos)
       << out;
 }
 
