@@ -742,6 +742,19 @@ public:
   // facet regions with a corner between two segments below the angle.
   void marksharpsubsegs(double sharpangle);
   void markskinnysubfaces(double skinnyangle);
+  // ------ recovery: segment recovery (delaunizesegments() is declared with the run's stages)
+  // Types every endpoint of a subsegment not typed yet: ACUTE_CORNER where
+  // two subsegments meet at `angle` degrees or less, else SEGMENT_CORNER.
+  void markacutevertices(double angle);
+  // The reference point of the segment from searchtet's origin to tend: of
+  // the vertices of the tetrahedra the segment meets, the encroaching one on
+  // the largest circle through the ends; a vertex on the segment at once;
+  // null when none encroaches. The handle is left in a tetrahedron met.
+  point scoutrefpoint(triface* searchtet, double* tend);
+  // A new point on the subsegment, placed from the reference point by the
+  // rule of the segment's type (the midpoint without one); the handle may
+  // come back reversed.
+  point getsplitpoint(face* splitseg, double* refpoint);
 
   // ===================================== geometric primitives and contacts
   // Coordinate geometry and the exact contact classifiers (stages

@@ -1,0 +1,146 @@
+// The segment recovery stage: passes over the subsegments until every one
+// is an edge of the tetrahedralization, splitting each missing one at a
+// vertex on it or at a new protecting point (with its periodic partners).
+#include <cmath>
+#include <cstdio>
+
+#include "qembra141/qembramesh.h"
+
+namespace qembra_141 {
+
+namespace {
+
+typedef qembramesh Q;
+
+double dist2(const double* a, const double* b) {
+  return (a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) +
+         (a[2] - b[2]) * (a[2] - b[2]);
+}
+
+// Whether the volume vertex r counts as lying on the subsegment p1-p2
+// within the -T tolerance.
+bool nearsegment(const Q& m, Q::point p1, Q::point p2, Q::point r) {
+  const double tol = m.behavior->coplanartol;
+  const double t = tol * m.bboxdiagonal;
+  const double l12 = dist2(p1, p2), l1r = dist2(p1, r);
+  if (l12 < t * t || l1r < t * t) return true;
+  double dot = 0.0;
+  for (int i = 0; i < 3; i++) dot += (p1[i] - p2[i]) * (p1[i] - r[i]);
+  double cos2 = dot * dot / (l12 * l1r);
+  if (cos2 > 1.0) cos2 = 1.0;
+  return 1.0 - std::sqrt(cos2) <= tol;
+}
+
+// p into the tetrahedralization from `start` (outer space when it names
+// no live tetrahedron), then the flips that restore the Delaunay property.
+void insertprotect(Q& m, Q::point p, Q::triface* start, Q::queue* flipqueue) {
+  if (start->tet == nullptr || start->tet[4] == nullptr) *start = Q::triface{m.dummytet, 0, 0};
+  if (m.insertsite(p, start, false, flipqueue) == Q::OUTSIDESITE) {
+    m.inserthullsite(p, start, flipqueue);
+  }
+  if (m.steinersleft > 0) m.steinersleft--;
+  m.setpoint2tet(p, Q::encode(start->tet, start->loc));
+  m.flip(flipqueue, nullptr);
+}
+
+// The subsegment of the surface split at p, with the subface flips after.
+void splitsurface(Q& m, Q::point p, Q::shellface seg, Q::queue* flipqueue) {
+  Q::face sub = Q::shellword(seg, 0);
+  m.splitsubedge(p, &sub, flipqueue);
+  m.flipsub(flipqueue);
+}
+
+// The partners of the split point on the periodic partners of its segment,
+// inserted before it; a partner that falls off its segment is dropped.
+void insertpartners(Q& m, Q::point split, Q::face* seg, Q::queue* flipqueue) {
+  const int mark = m.shellmark(seg->sh);
+  if (m.segpbcindex == nullptr || m.segpbctable == nullptr || mark < 1) return;
+  for (int i = m.segpbcindex[mark - 1]; i < m.segpbcindex[mark]; i++) {
+    Q::point sp = nullptr;
+    m.makepoint(&sp);
+    Q::face symseg;
+    const Q::locateresult loc = m.getsegpbcsympoint(split, seg, sp, &symseg, m.segpbclist[i]);
+    if (loc != Q::ONEDGE || symseg.sh == seg->sh) {
+      m.setpointtype(sp, Q::DEAD_POINT);
+      m.pointdealloc(sp);
+      continue;
+    }
+    m.setpointtype(sp, Q::SEGMENT_STEINER);
+    m.setpoint2sh(sp, Q::encode(symseg.sh, symseg.shver));
+    Q::triface start;
+    const double* link = m.point2tet(Q::sorg(symseg));
+    if (link != nullptr) start = Q::triface{Q::decodeptr(link), Q::lowbits(link, 3), 0};
+    insertprotect(m, sp, &start, flipqueue);
+    splitsurface(m, sp, symseg.sh, flipqueue);
+  }
+}
+
+// The vertex on the subsegment that finddirection() met, if any.
+Q::point collinearhit(const Q::triface& t, Q::finddirectionresult dir) {
+  if (dir == Q::APEXCOLLINEAR) return Q::apex(t);
+  if (dir == Q::DESTCOLLINEAR) return Q::dest(t);
+  if (dir == Q::OPPOCOLLINEAR) return Q::oppo(t);
+  return nullptr;
+}
+
+}  // namespace
+
+void qembramesh::delaunizesegments() {
+  if (!behavior->quiet) std::printf("Delaunizing segments.\n");
+  markacutevertices(89.0);
+  queue flipqueue((int)sizeof(badface), 256);
+  const long pointsbefore = pointpool->livecount;
+  r1count = r2count = r3count = r4count = 0;
+  shellface lastsplit = nullptr;
+  triface searchtet;
+  face seg;
+  bool finished = false;
+  while (!finished && steinersleft != 0) {
+    bool splitany = false;
+    subsegpool->traversalinit();
+    for (seg.sh = shellfacetraverse(subsegpool); seg.sh != nullptr;
+         seg.sh = shellfacetraverse(subsegpool)) {
+      const point p1 = sorg(seg), p2 = sdest(seg);
+      if (behavior->verbose > 2) {
+        std::printf("  Checking segment (%d, %d).\n", pointmark(p1), pointmark(p2));
+      }
+      point tend = nullptr;
+      getsearchtet(p1, p2, &searchtet, &tend);
+      const finddirectionresult dir = finddirection(&searchtet, tend, tetpool->livecount);
+      const point hit = collinearhit(searchtet, dir);
+      if (hit == tend) {
+        if (seg.sh == lastsplit) {
+          finished = true;
+          break;
+        }
+        continue;
+      }
+      point split = hit;
+      if (split == nullptr) {
+        const point r = scoutrefpoint(&searchtet, tend);
+        double cent[3], radius;
+        // A vertex exactly on the subsegment, whatever its type, splits it
+        // itself: a new point beside it would duplicate it.
+        if (r != nullptr && (!circumsphere(p1, p2, r, nullptr, cent, &radius) ||
+                             (pointtype(r) == VOLUME_VERTEX && nearsegment(*this, p1, p2, r)))) {
+          split = r;
+        } else {
+          split = getsplitpoint(&seg, r);
+          insertpartners(*this, split, &seg, &flipqueue);
+          insertprotect(*this, split, &searchtet, &flipqueue);
+        }
+      }
+      if (pointtype(split) == VOLUME_VERTEX) setpointtype(split, SEGMENT_CORNER);
+      splitsurface(*this, split, seg.sh, &flipqueue);
+      lastsplit = seg.sh;
+      splitany = true;
+      if (steinersleft == 0) break;
+    }
+    if (!splitany) break;
+  }
+  if (behavior->verbose > 0) {
+    std::printf("  %ld protect points.\n", pointpool->livecount - pointsbefore);
+  }
+}
+
+}  // namespace qembra_141

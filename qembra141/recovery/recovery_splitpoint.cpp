@@ -1,0 +1,102 @@
+// The protecting point that splits a missing subsegment, placed from its
+// reference point by the rule of the segment's type and moved a little by
+// a seeded random amount.
+#include <cmath>
+#include <cstdio>
+#include <utility>
+
+#include "qembra141/qembramesh.h"
+
+namespace qembra_141 {
+
+namespace {
+
+double dist(const double* a, const double* b) {
+  return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) +
+                   (a[2] - b[2]) * (a[2] - b[2]));
+}
+
+// a + f (b - a) into v.
+void along(const double* a, const double* b, double f, double* v) {
+  for (int i = 0; i < 3; i++) v[i] = a[i] + f * (b[i] - a[i]);
+}
+
+}  // namespace
+
+qembramesh::point qembramesh::getsplitpoint(face* splitseg, double* refpoint) {
+  face& seg = *splitseg;
+  face rev = seg;
+  sesym(rev);
+  const point farorg = getsegmentorigin(&seg), fardest = getsegmentorigin(&rev);
+  const bool acuteorg = pointtype(farorg) == ACUTE_CORNER;
+  const bool acutedest = pointtype(fardest) == ACUTE_CORNER;
+  const int type = acuteorg && acutedest ? 3 : (acuteorg || acutedest ? 2 : 1);
+  point ek = nullptr;
+  if (type == 2) {
+    // The acute end goes to the origin side.
+    if (acutedest) sesym(seg);
+    ek = acutedest ? fardest : farorg;
+  }
+  const point ei = sorg(seg), ej = sdest(seg), r = refpoint;
+  if (behavior->verbose > 1) {
+    std::printf("  Splitting segment (%d, %d) type-%d with refpoint %d.\n", pointmark(ei),
+                pointmark(ej), type, r != nullptr ? pointmark(r) : -1);
+  }
+  double v[3];
+  const double* ec = ei;
+  const double* other = ej;
+  double split = 0.0;
+  if (type != 2 || r == nullptr) {
+    // Rule 1; without a reference point the midpoint.
+    const double lij = dist(ei, ej);
+    double d = lij / 2.0;
+    if (r != nullptr) {
+      const double lip = dist(ei, r), ljp = dist(ej, r);
+      if (lip < ljp && lip < lij / 2.0) {
+        d = lip;
+      } else if (ljp < lip && ljp < lij / 2.0) {
+        ec = ej;
+        other = ei;
+        d = ljp;
+      }
+    }
+    along(ec, other, d / lij, v);
+    r1count++;
+    split = dist(v, ec) / dist(other, ec);
+  } else {
+    // Rule 2 on the sphere around the acute end through r, else rule 3.
+    ec = ek;
+    const double lki = dist(ek, ei), lkj = dist(ek, ej), lkp = dist(ek, r);
+    if (!(lki < lkp && lkp < lkj)) {
+      std::printf("Error:  Invalid PLC.\n");
+      std::printf("  Hint:  Use -d switch to check it.\n");
+      throw 1;
+    }
+    along(ek, ej, lkp / lkj, v);
+    const double lvj = lkj - lkp, lvp = dist(v, r);
+    if (lvp > lvj) {
+      const double liv = dist(ei, v);
+      const double d = lvp <= liv / 2.0 ? lki + liv - lvp : lki + liv / 2.0;
+      along(ek, ej, d / lkj, v);
+      if (behavior->verbose > 1) std::printf("    Using rule-3.\n");
+      r3count++;
+    } else {
+      r2count++;
+    }
+    split = dist(v, ei) / dist(ej, ei);
+  }
+  if (behavior->verbose > 1) std::printf("    Split = %.12g.\n", split);
+
+  point np = nullptr;
+  makepoint(&np);
+  const double l = dist(v, ec);
+  const double q =
+      type == 2 && r != nullptr ? randgenerator(dist(v, r) * 0.00001) : randgenerator(l * 0.001);
+  const double f = l > 0.0 ? 1.0 + q / l : 1.0;
+  for (int i = 0; i < 3; i++) np[i] = ec[i] + f * (v[i] - ec[i]);
+  setpointtype(np, type == 3 ? SEGMENT_CORNER : SEGMENT_STEINER);
+  setpoint2sh(np, encode(seg.sh, seg.shver));
+  return np;
+}
+
+}  // namespace qembra_141
