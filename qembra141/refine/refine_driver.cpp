@@ -69,6 +69,8 @@ void qembramesh::enforcequality() {
     r2count = 0;
     r3count = 0;
   }
+  // A given mesh has had no segment recovery to mark its acute corners.
+  if (b->reconstruct) markacutevertices(89.0);
   // Without a background mesh the sizes are the local feature sizes; with
   // one the size map has set them already.
   if (!b->usebgmesh) calclocalfeaturesizes();
