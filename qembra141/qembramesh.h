@@ -734,6 +734,27 @@ public:
   void repairencsubs(bool chkbadtet);
   void repairbadtets();
 
+  // ------ repair: mesh repair and smoothing
+  // The stages keep the tetrahedra to remove in badtetpool (visited in pool
+  // order, not a queue); maxdihedcos holds the cosine of the sliver angle.
+  long strippedtetcount = 0, flippedtetcount = 0;
+  // Removes flat and ill tetrahedra (-p or -r) and slivers (-q with
+  // smoothing) by strip-offs, 3-2 flips and, for slivers, new points.
+  // repairmesh() and smoothmesh() are declared with the run's stages.
+  // Tests every live tetrahedron: in repair mode for flatness, then for
+  // illness; otherwise against the sliver angle.
+  void tallslivers(bool repairmode);
+  // Flat (volume 0) or, without `flattest`, largest dihedral angle beyond
+  // the sliver angle; with `enqflag` the handle is turned to the edge of
+  // that angle and queued with its cosine as key.
+  bool checktet4sliver(triface* testtet, bool flattest, bool enqflag);
+  // Two faces carrying subfaces meet at an edge without a subsegment.
+  bool checktet4ill(triface* testtet, bool enqflag);
+  bool removetetbyrecon(badface* remtet, bool repairmode);
+  void removetetbystripoff(triface* striptet);
+  bool removetetbyflip32(triface* fliptet, bool enqflag, bool illtest);
+  bool removetetbysplit(badface* remtet);
+
   // ===================================== geometric primitives and contacts
   // Coordinate geometry and the exact contact classifiers (stages
   // geometry/, intersection/): each reaches the function of the same name

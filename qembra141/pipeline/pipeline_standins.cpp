@@ -19,10 +19,8 @@ void qembramesh::incrperturbvertices(double) { unavailable("incrperturbvertices"
 void qembramesh::delaunizesegments() { unavailable("delaunizesegments"); }
 void qembramesh::constrainedfacets() { unavailable("constrainedfacets"); }
 void qembramesh::carveholes() { unavailable("carveholes"); }
-void qembramesh::repairmesh() { unavailable("repairmesh"); }
 void qembramesh::removesteiners() { unavailable("removesteiners"); }
 void qembramesh::enforcequality() { unavailable("enforcequality"); }
-void qembramesh::smoothmesh() { unavailable("smoothmesh"); }
 void qembramesh::detectinterfaces() { unavailable("detectinterfaces"); }
 
 }  // namespace qembra_141

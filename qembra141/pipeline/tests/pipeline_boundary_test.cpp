@@ -26,10 +26,8 @@ const standincase standins[] = {
     {"delaunizesegments", [](Q& m) { m.delaunizesegments(); }},
     {"constrainedfacets", [](Q& m) { m.constrainedfacets(); }},
     {"carveholes", [](Q& m) { m.carveholes(); }},
-    {"repairmesh", [](Q& m) { m.repairmesh(); }},
     {"removesteiners", [](Q& m) { m.removesteiners(); }},
     {"enforcequality", [](Q& m) { m.enforcequality(); }},
-    {"smoothmesh", [](Q& m) { m.smoothmesh(); }},
     {"detectinterfaces", [](Q& m) { m.detectinterfaces(); }},
 };
 
@@ -66,8 +64,8 @@ const boundarycase boundarycases[] = {
     {"intersections", "pd", 1, "Error:  meshsurface() is not available in this build.\n"},
     // -q alone makes a surface mesh too.
     {"quality_alone", "q", 1, "Error:  meshsurface() is not available in this build.\n"},
-    // -r: no surface mesh and no holes (nor their times); repair.
-    {"reconstruction", "r", 1, "Error:  repairmesh() is not available in this build.\n"},
+    // -r: no surface mesh and no holes; the repair runs, quietly.
+    {"reconstruction", "rQ", 0, ""},
 };
 
 class Boundary : public ::testing::TestWithParam<boundarycase> {};
