@@ -36,8 +36,9 @@ Q::point midpoint(Q& m, const Q::triface& t, int type) {
 }
 
 // The new point goes in: its size, and its new tetrahedra tested.
-void settle(Q& m, Q::point p, Q::face* seg, cavity& c, Q::list* verlist) {
-  m.bowatinsertsite(p, seg, c.n, c.sub, c.subceil, c.tet, c.ceil, verlist, nullptr, false,
+// A point in the volume has no subface lists.
+void settle(Q& m, Q::point p, Q::face* seg, cavity& c, Q::list* verlist, bool volume) {
+  m.bowatinsertsite(p, seg, c.n, volume ? nullptr : c.sub, volume ? nullptr : c.subceil, c.tet, c.ceil, verlist, nullptr, false,
                     false, false);
   m.setnewpointsize(p, verlist);
   for (int i = 0; i < c.n; i++) {
@@ -81,7 +82,7 @@ bool splitsegment(Q& m, Q::badface* b, Q::face seg, Q::list* verlist) {
   m.formbowatcavity(p, &seg, nullptr, &c.n, &c.nmax, c.sub, c.subceil, c.tet, c.ceil);
   const bool done = m.trimbowatcavity(p, &seg, c.n, c.sub, c.subceil, c.tet, c.ceil, bound);
   if (done) {
-    settle(m, p, &seg, c, verlist);
+    settle(m, p, &seg, c, verlist, false);
     (refpt != nullptr ? m.smoothcdtsegpt : m.smoothsegpt)++;
   } else {
     repair::discard(m, p);
@@ -99,7 +100,7 @@ bool splitfacet(Q& m, Q::badface* b, Q::face sub, const Q::triface& edge, Q::lis
   m.formbowatcavity(p, nullptr, &sub, &c.n, nullptr, c.sub, c.subceil, c.tet, c.ceil);
   const bool done = m.trimbowatcavity(p, nullptr, c.n, c.sub, c.subceil, c.tet, c.ceil, b->key);
   if (done) {
-    settle(m, p, nullptr, c, verlist);
+    settle(m, p, nullptr, c, verlist, false);
     m.smoothsubpt++;
   } else {
     repair::discard(m, p);
@@ -122,7 +123,7 @@ bool splitvolume(Q& m, Q::badface* b, Q::list* verlist) {
   m.formbowatcavityquad(p, c.tet[0], c.ceil[0]);
   const bool done = m.trimbowatcavity(p, nullptr, 1, nullptr, nullptr, c.tet, c.ceil, b->key);
   if (done) {
-    settle(m, p, nullptr, c, verlist);
+    settle(m, p, nullptr, c, verlist, true);
     m.smoothvolpt++;
   } else {
     repair::discard(m, p);

@@ -185,6 +185,30 @@ TEST_P(Smoothing, SliverIsFlippedOnlyWhenNoWorseOneResults) {
   EXPECT_EQ(hastet(bm, {0, 1, 2, 3}), !c.flipped && !c.stripped);
 }
 
+// A sliver a b c d (a, b up at 0.02, c, d down) of largest dihedral angle
+// 175.4 degrees at its edges a b and c d, each with four tetrahedra around
+// it: neither a flip nor a strip-off removes it, so the second phase puts
+// a point at the middle of a b, in the volume.
+TEST(Smoothing, SliverNeitherFlippedNorStrippedIsSplitInTheVolume) {
+  meshinput d;
+  d.points = {{1, 0, 0.02},   {-1, 0, 0.02},  {0, 1, -0.02},  {0, -1, -0.02},
+              {0, 0.5, 1},    {0, -0.5, 1},   {0.5, 0, -1},   {-0.5, 0, -1}};
+  d.tets = {{0, 1, 2, 3}, {0, 1, 2, 4}, {0, 1, 4, 5}, {0, 1, 3, 5},
+            {2, 3, 0, 6}, {2, 3, 6, 7}, {2, 3, 1, 7}};
+  d.switches = "rqVs173";
+  builtmesh bm(d);
+  for (Q::point p : bm.pts) p[bm.m.pointmtrindex] = 0.0;
+  const mpq_class before = soundvolume(bm);
+  const long points = bm.m.pointpool->livecount;
+  std::string out;
+  ASSERT_EQ(testing_mesh::thrown([&] { bm.m.smoothmesh(); }, &out), 0) << out;
+  EXPECT_EQ(soundvolume(bm), before);
+  EXPECT_EQ(out, "Smoothing mesh.\n  1 smooth points.\n");
+  EXPECT_EQ(bm.m.smoothvolpt, 1);
+  EXPECT_EQ(bm.m.pointpool->livecount, points + 1);
+  EXPECT_FALSE(hastet(bm, {0, 1, 2, 3}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Slivers, Smoothing, ::testing::ValuesIn(slivercases));
 
 }  // namespace
