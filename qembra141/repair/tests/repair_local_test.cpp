@@ -5,7 +5,10 @@
 // the -V lines say what was done.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <memory>
+#include <set>
 #include <ostream>
 #include <string>
 
@@ -141,6 +144,52 @@ TEST(RepairMesh, IllTetrahedronIsFlippedAwayAndItsSubfacesMove) {
     EXPECT_FALSE(bm.m.checktet4ill(&h, false));
   }
 }
+
+struct slotcase {
+  const char* name;
+  std::array<int, 4> corners;  // the sliver's points in slot order
+};
+void PrintTo(const slotcase& c, std::ostream* os) { *os << c.name; }
+
+// The worst edge a b (points 0, 1) in each of the six slot pairs.
+const slotcase slotcases[] = {
+    {"slots_0_1", {{0, 1, 2, 3}}}, {"slots_2_3", {{2, 3, 0, 1}}}, {"slots_3_1", {{2, 1, 3, 0}}},
+    {"slots_1_2", {{3, 0, 1, 2}}}, {"slots_0_3", {{0, 2, 3, 1}}}, {"slots_2_0", {{1, 3, 0, 2}}},
+};
+
+class SliverTest : public ::testing::TestWithParam<slotcase> {};
+
+// The entry is turned to the edge of the largest angle, whatever its
+// slots, with that angle's cosine as key and its corners recorded.
+TEST_P(SliverTest, EntryHoldsTheEdgeOfTheLargestAngle) {
+  meshinput d = bipyramid(0.05, false);
+  d.tets[0] = GetParam().corners;
+  d.switches = "rqVVVs170";
+  builtmesh bm(d);
+  bm.m.maxdihedcos = std::cos(170.0 / 180.0 * M_PI);
+  // The pool belongs to the stage that makes it; here to the test.
+  const std::unique_ptr<Q::memorypool> pool(
+      new Q::memorypool((int)sizeof(Q::badface), 8188, WORD_POINTER, 8));
+  bm.m.badtetpool = pool.get();
+  Q::triface t = {bm.tets[0], 0, 0};
+  std::string out;
+  bool found = false;
+  testing_mesh::thrown([&] { found = bm.m.checktet4sliver(&t, false, true); }, &out);
+  ASSERT_TRUE(found);
+  bm.m.badtetpool->traversalinit();
+  Q::badface* b = bm.m.badfacetraverse(bm.m.badtetpool);
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(std::set<Q::point>({b->forg, b->fdest}), std::set<Q::point>({bm.pts[0], bm.pts[1]}));
+  EXPECT_EQ(b->forg, Q::org(b->tt));
+  EXPECT_EQ(b->foppo, Q::oppo(b->tt));
+  EXPECT_NEAR(std::acos(b->key) * 180.0 / M_PI, 175.419, 1e-3);
+  EXPECT_EQ(out.rfind("    Queueing sliver: (", 0), 0u) << out;
+  EXPECT_NE(out.find("), maxdihed 175.4"), std::string::npos) << out;
+  // The flat test does not take it.
+  EXPECT_FALSE(bm.m.checktet4sliver(&t, true, false));
+}
+
+INSTANTIATE_TEST_SUITE_P(Slots, SliverTest, ::testing::ValuesIn(slotcases));
 
 struct slivercase {
   const char* name;
