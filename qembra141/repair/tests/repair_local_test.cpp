@@ -236,14 +236,41 @@ TEST_P(Smoothing, SliverIsFlippedOnlyWhenNoWorseOneResults) {
 
 // A sliver a b c d (a, b up at 0.02, c, d down) of largest dihedral angle
 // 175.4 degrees at its edges a b and c d, each with four tetrahedra around
-// it: neither a flip nor a strip-off removes it, so the second phase puts
-// a point at the middle of a b, in the volume.
-TEST(Smoothing, SliverNeitherFlippedNorStrippedIsSplitInTheVolume) {
+// it, so that neither a flip nor a strip-off removes it.
+meshinput buriedsliver() {
   meshinput d;
   d.points = {{1, 0, 0.02},   {-1, 0, 0.02},  {0, 1, -0.02},  {0, -1, -0.02},
               {0, 0.5, 1},    {0, -0.5, 1},   {0.5, 0, -1},   {-0.5, 0, -1}};
   d.tets = {{0, 1, 2, 3}, {0, 1, 2, 4}, {0, 1, 4, 5}, {0, 1, 3, 5},
             {2, 3, 0, 6}, {2, 3, 6, 7}, {2, 3, 1, 7}};
+  return d;
+}
+
+// With subfaces on its faces at a b it is ill, and stays: one round
+// without success ends the repair.
+TEST(RepairMesh, IllTetrahedronThatNothingRemovesIsCountedAfterOneRound) {
+  meshinput d = buriedsliver();
+  d.triangles = {{0, 1, 2}, {0, 1, 3}};
+  d.switches = "rVV";
+  builtmesh bm(d);
+  std::string open;
+  for (int i = 0; i < 4; i++) open += "subface edge without neighbour\n";
+  const mpq_class before = soundvolume(bm, open);
+  std::string out;
+  ASSERT_EQ(testing_mesh::thrown([&] { bm.m.repairmesh(); }, &out), 0) << out;
+  EXPECT_EQ(testing_mesh::occurrences(out, "    Repair tet ("), 1) << out;
+  const std::string tail = ").\n  1 tets are unremoveable.\n";
+  ASSERT_GT(out.size(), tail.size());
+  EXPECT_EQ(out.substr(out.size() - tail.size()), tail) << out;
+  EXPECT_EQ(soundvolume(bm, open), before);
+  EXPECT_TRUE(hastet(bm, {0, 1, 2, 3}));
+  EXPECT_EQ(bm.m.badtetpool, nullptr);
+}
+
+// The second phase of smoothing puts a point at the middle of a b, in the
+// volume.
+TEST(Smoothing, SliverNeitherFlippedNorStrippedIsSplitInTheVolume) {
+  meshinput d = buriedsliver();
   d.switches = "rqVs173";
   builtmesh bm(d);
   for (Q::point p : bm.pts) p[bm.m.pointmtrindex] = 0.0;
