@@ -737,10 +737,10 @@ public:
   // ------ repair: mesh repair and smoothing
   // The stages keep the tetrahedra to remove in badtetpool (visited in pool
   // order, not a queue); maxdihedcos holds the cosine of the sliver angle.
+  // Tetrahedra stripped off the hull and flipped away by the last stage.
   long strippedtetcount = 0, flippedtetcount = 0;
-  // Removes flat and ill tetrahedra (-p or -r) and slivers (-q with
-  // smoothing) by strip-offs, 3-2 flips and, for slivers, new points.
-  // repairmesh() and smoothmesh() are declared with the run's stages.
+  // repairmesh() (flat and ill tetrahedra, -p or -r) and smoothmesh()
+  // (slivers, -q) are declared with the run's stages.
   // Tests every live tetrahedron: in repair mode for flatness, then for
   // illness; otherwise against the sliver angle.
   void tallslivers(bool repairmode);
@@ -750,9 +750,17 @@ public:
   bool checktet4sliver(triface* testtet, bool flattest, bool enqflag);
   // Two faces carrying subfaces meet at an edge without a subsegment.
   bool checktet4ill(triface* testtet, bool enqflag);
+  // The entry's tetrahedron stripped off the hull or flipped away at its
+  // edge or at the opposite one; in smoothing only by a flip that makes no
+  // worse sliver.
   bool removetetbyrecon(badface* remtet, bool repairmode);
   void removetetbystripoff(triface* striptet);
+  // The 3-2 flip of the handle's edge; an ill tetrahedron's two subfaces
+  // first move to its other two faces. The new ones are tested with
+  // `enqflag` (for illness, or as slivers).
   bool removetetbyflip32(triface* fliptet, bool enqflag, bool illtest);
+  // A point at the middle of the worst edge (or the split point of a
+  // subsegment there), its cavity trimmed to make no worse sliver.
   bool removetetbysplit(badface* remtet);
 
   // ===================================== geometric primitives and contacts
