@@ -440,8 +440,10 @@ public:
   void checkdelaunay(double eps, queue* flipqueue);
   void checkconforming();
   void checkdegeneracy(double eps);
-  // Stages of the run that this build does not hold: each says so and
-  // throws 1 (pipeline/pipeline_standins.cpp).
+  // The run's stages of the boundary and of improvement. Segment recovery
+  // (recovery/), repair and smoothing (repair/) and quality (refine/) are
+  // built; the others say that this build does not hold them and throw 1
+  // (pipeline/pipeline_standins.cpp).
   long meshsurface();
   void incrperturbvertices(double tolerance);
   void delaunizesegments();
@@ -755,6 +757,34 @@ public:
   // rule of the segment's type (the midpoint without one); the handle may
   // come back reversed.
   point getsplitpoint(face* splitseg, double* refpoint);
+  // ------ repair: mesh repair and smoothing
+  // The stages keep the tetrahedra to remove in badtetpool (visited in pool
+  // order, not a queue); maxdihedcos holds the cosine of the sliver angle.
+  // Tetrahedra stripped off the hull and flipped away by the last stage.
+  long strippedtetcount = 0, flippedtetcount = 0;
+  // repairmesh() (flat and ill tetrahedra, -p or -r) and smoothmesh()
+  // (slivers, -q) are declared with the run's stages.
+  // Tests every live tetrahedron: in repair mode for flatness, then for
+  // illness; otherwise against the sliver angle.
+  void tallslivers(bool repairmode);
+  // Flat (volume 0) or, without `flattest`, largest dihedral angle beyond
+  // the sliver angle; with `enqflag` the handle is turned to the edge of
+  // that angle and queued with its cosine as key.
+  bool checktet4sliver(triface* testtet, bool flattest, bool enqflag);
+  // Two faces carrying subfaces meet at an edge without a subsegment.
+  bool checktet4ill(triface* testtet, bool enqflag);
+  // The entry's tetrahedron stripped off the hull or flipped away at its
+  // edge or at the opposite one; in smoothing only by a flip that makes no
+  // worse sliver.
+  bool removetetbyrecon(badface* remtet, bool repairmode);
+  void removetetbystripoff(triface* striptet);
+  // The 3-2 flip of the handle's edge; an ill tetrahedron's two subfaces
+  // first move to its other two faces. The new ones are tested with
+  // `enqflag` (for illness, or as slivers).
+  bool removetetbyflip32(triface* fliptet, bool enqflag, bool illtest);
+  // A point at the middle of the worst edge (or the split point of a
+  // subsegment there), its cavity trimmed to make no worse sliver.
+  bool removetetbysplit(badface* remtet);
 
   // ===================================== geometric primitives and contacts
   // Coordinate geometry and the exact contact classifiers (stages

@@ -18,9 +18,7 @@ long qembramesh::meshsurface() { unavailable("meshsurface"); }
 void qembramesh::incrperturbvertices(double) { unavailable("incrperturbvertices"); }
 void qembramesh::constrainedfacets() { unavailable("constrainedfacets"); }
 void qembramesh::carveholes() { unavailable("carveholes"); }
-void qembramesh::repairmesh() { unavailable("repairmesh"); }
 void qembramesh::removesteiners() { unavailable("removesteiners"); }
-void qembramesh::smoothmesh() { unavailable("smoothmesh"); }
 void qembramesh::detectinterfaces() { unavailable("detectinterfaces"); }
 
 }  // namespace qembra_141

@@ -25,9 +25,7 @@ const standincase standins[] = {
     {"incrperturbvertices", [](Q& m) { m.incrperturbvertices(1e-8); }},
     {"constrainedfacets", [](Q& m) { m.constrainedfacets(); }},
     {"carveholes", [](Q& m) { m.carveholes(); }},
-    {"repairmesh", [](Q& m) { m.repairmesh(); }},
     {"removesteiners", [](Q& m) { m.removesteiners(); }},
-    {"smoothmesh", [](Q& m) { m.smoothmesh(); }},
     {"detectinterfaces", [](Q& m) { m.detectinterfaces(); }},
 };
 
@@ -64,8 +62,8 @@ const boundarycase boundarycases[] = {
     {"intersections", "pd", 1, "Error:  meshsurface() is not available in this build.\n"},
     // -q alone makes a surface mesh too.
     {"quality_alone", "q", 1, "Error:  meshsurface() is not available in this build.\n"},
-    // -r: no surface mesh and no holes (nor their times); repair.
-    {"reconstruction", "r", 1, "Error:  repairmesh() is not available in this build.\n"},
+    // -r: no surface mesh and no holes; the repair runs, quietly.
+    {"reconstruction", "rQ", 0, ""},
 };
 
 class Boundary : public ::testing::TestWithParam<boundarycase> {};

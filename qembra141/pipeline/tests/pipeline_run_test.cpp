@@ -375,21 +375,20 @@ TEST(Run, MissingStageEndsTheRunWithoutOutput) {
   EXPECT_EQ(out.io.tetrahedronlist, nullptr);
 }
 
-// -r: the given tetrahedra rebuilt, then the repair this build lacks ends
-// the run; the timing line of the reconstruction comes first.
-TEST(Run, ReconstructionReachesTheRepair) {
+// -r: the given tetrahedra rebuilt, then repaired; the timing line of the
+// reconstruction comes first, and the five tetrahedra come out.
+TEST(Run, ReconstructionRunsThroughTheRepair) {
   exchange in, out;
   fillinput(in.io, cube5());
   std::string printed;
-  ASSERT_EQ(run("r", in.io, &out.io, &printed), 1) << printed;
+  ASSERT_EQ(run("r", in.io, &out.io, &printed), 0) << printed;
   const size_t rebuilt = printed.find("Mesh reconstruction seconds:  ");
   ASSERT_NE(rebuilt, std::string::npos) << printed;
   EXPECT_EQ(printed.find("Hole seconds:"), std::string::npos) << printed;
-  EXPECT_NE(printed.find("Error:  repairmesh() is not available in this build.\n", rebuilt),
-            std::string::npos)
-      << printed;
-  EXPECT_EQ(out.io.pointlist, nullptr);
-  EXPECT_EQ(out.io.tetrahedronlist, nullptr);
+  EXPECT_NE(printed.find("Repairing mesh.\n", rebuilt), std::string::npos) << printed;
+  EXPECT_NE(printed.find("Repair seconds:  ", rebuilt), std::string::npos) << printed;
+  EXPECT_EQ(out.io.numberofpoints, 8);
+  EXPECT_EQ(out.io.numberoftetrahedra, 5);
 }
 
 // -b with -m: the background cube carries f = x + 2y + 3z at its corners;

@@ -1,0 +1,110 @@
+// The two stages: repairmesh() after the boundary is recovered (flat and
+// ill tetrahedra) and smoothmesh() after quality refinement (slivers). Each
+// queues what it finds into its own pool and visits the entries in pool
+// order, round after round, until a full round removes nothing.
+#include <cmath>
+#include <cstdio>
+
+#include "qembra141/repair/repair_pool.h"
+
+namespace qembra_141 {
+namespace repairing {
+namespace {
+
+// The stage's pool in the bad-tetrahedron slot for the stage's length; the
+// slot's earlier content comes back afterwards, also after a throw.
+struct stagepool {
+  explicit stagepool(Q& mesh) : m(mesh), saved(mesh.badtetpool) {
+    m.badtetpool = new Q::memorypool((int)sizeof(Q::badface), 8188, WORD_POINTER, 8);
+  }
+  ~stagepool() {
+    delete m.badtetpool;
+    m.badtetpool = saved;
+  }
+  stagepool(const stagepool&) = delete;
+  stagepool& operator=(const stagepool&) = delete;
+  Q& m;
+  Q::memorypool* saved;
+};
+
+enum phase { REPAIR, RECONSTRUCT, RECONSTRUCT_OR_SPLIT };
+
+bool stale(const Q::badface* b) {
+  const Q::triface& t = b->tt;
+  return t.tet[4] == nullptr || Q::org(t) != b->forg || Q::dest(t) != b->fdest ||
+         Q::apex(t) != b->fapex || Q::oppo(t) != b->foppo;
+}
+
+bool tryremoval(Q& m, Q::badface* b, phase ph) {
+  if (ph == REPAIR) return m.removetetbyrecon(b, true);
+  if (m.removetetbyrecon(b, false)) return true;
+  return ph == RECONSTRUCT_OR_SPLIT && m.removetetbysplit(b);
+}
+
+// Rounds over the pool until it is empty or a full round without success.
+void removalrounds(Q& m, phase ph) {
+  Q::memorypool* pool = m.badtetpool;
+  const Q::badface* remembered = nullptr;
+  while (pool->livecount > 0) {
+    pool->traversalinit();
+    for (Q::badface* b = m.badfacetraverse(pool); b != nullptr; b = m.badfacetraverse(pool)) {
+      if (stale(b)) {
+        if (b == remembered) remembered = nullptr;
+        m.badfacedealloc(pool, b);
+        continue;
+      }
+      if (b == remembered) return;
+      if (m.behavior->verbose > 1) {
+        std::printf("    Repair tet (%d, %d, %d, %d).\n", m.pointmark(b->forg), m.pointmark(b->fdest),
+                    m.pointmark(b->fapex), m.pointmark(b->foppo));
+      }
+      if (tryremoval(m, b, ph)) {
+        m.badfacedealloc(pool, b);
+        remembered = nullptr;
+      } else if (remembered == nullptr) {
+        remembered = b;
+      }
+    }
+  }
+}
+
+void printremoved(const Q& m) {
+  if (m.strippedtetcount > 0) std::printf("  %ld tets are stripped off.\n", m.strippedtetcount);
+  if (m.flippedtetcount > 0) std::printf("  %ld tets are flipped away.\n", m.flippedtetcount);
+}
+
+}  // namespace
+}  // namespace repairing
+
+void qembramesh::repairmesh() {
+  if (!behavior->quiet) std::printf("Repairing mesh.\n");
+  repairing::stagepool pool(*this);
+  strippedtetcount = flippedtetcount = 0;
+  tallslivers(true);
+  repairing::removalrounds(*this, repairing::REPAIR);
+  if (behavior->verbose > 0) {
+    repairing::printremoved(*this);
+    if (badtetpool->livecount > 0) std::printf("  %ld tets are unremoveable.\n", badtetpool->livecount);
+  }
+}
+
+void qembramesh::smoothmesh() {
+  if (!behavior->quiet) std::printf("Smoothing mesh.\n");
+  repairing::stagepool pool(*this);
+  strippedtetcount = flippedtetcount = 0;
+  smoothcdtsegpt = smoothsegpt = smoothsubpt = smoothvolpt = 0;
+  unsmoothcdtsegpt = unsmoothsegpt = unsmoothsubpt = unsmoothvolpt = 0;
+  maxdihedcos = std::cos(behavior->sliverangle / 180.0 * M_PI);
+  mindihedcos = 1.0;
+  tallslivers(false);
+  repairing::removalrounds(*this, repairing::RECONSTRUCT);
+  repairing::removalrounds(*this, repairing::RECONSTRUCT_OR_SPLIT);
+  if (behavior->verbose > 0) {
+    repairing::printremoved(*this);
+    const long points = smoothcdtsegpt + smoothsegpt + smoothsubpt + smoothvolpt;
+    if (points > 0) std::printf("  %ld smooth points.\n", points);
+    if (badtetpool->livecount > 0) std::printf("  %ld remaining tets.\n", badtetpool->livecount);
+  }
+}
+
+}  // namespace qembra_141
