@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -136,6 +138,38 @@ TEST_F(DriverQembra141, BoundaryEncroachmentWhateverVersionIsSelected) {
       EXPECT_EQ(ggQembraDelaunyOnBoundary(tetrahedron_mesh(r.split, r.inner)), r.encroached) << r.name;
     EXPECT_EQ(ggQembraVersion(), v);
     ggQembraVersion141();
+  }
+}
+
+// A given mesh of a flat box (4 x 4 x 0.25, side markers 1-6, made by
+// 1.4.2) refined by 1.4.1 from its files: the box filled exactly, every
+// side's area under its marker, and the volume bound kept.
+TEST_F(DriverQembra141, GivenMeshRefinedFromItsFiles) {
+  vxtest::TempDir dir("gridgen141");
+  double const lo[3] = {0, 0, 0}, hi[3] = {4, 4, 0.25};
+  ggQembraVersion142();
+  Ptr<GridGenIO> given = ggQembra(box_record(lo, hi), "pQ");
+  ASSERT_TRUE(given);
+  ggDumpQembra(given, dir.file("box.ele").c_str());
+  ggQembraVersion141();
+  struct Row {
+    const char* switches;
+    double maxvolume;  // 0: no bound
+  } const rows[] = {{"rQ", 0}, {"rq1.414Q", 0}, {"ra0.02Q", 0.02}};
+  for (Row const& r : rows) {
+    SCOPED_TRACE(r.switches);
+    Ptr<GridGenIO> out = ggQembraF(dir.file("box.ele").c_str(), r.switches);
+    ASSERT_TRUE(out);
+    MeshSummary s = summarize(*out);
+    EXPECT_EQ(s.flat, 0);
+    EXPECT_EQ(s.mixed_orientation, 0);
+    EXPECT_NEAR(s.volume, 4.0, 1e-12);
+    // Two sides of area 16, four of area 1, each under its own marker.
+    std::multiset<long> areas;
+    for (int m = 1; m <= 6; ++m) areas.insert(std::lround(s.markerarea[m] * 1e9));
+    EXPECT_EQ(areas, (std::multiset<long>{1000000000, 1000000000, 1000000000, 1000000000,
+                                          16000000000, 16000000000}));
+    if (r.maxvolume > 0) EXPECT_LE(s.maxvolume, r.maxvolume);
   }
 }
 
