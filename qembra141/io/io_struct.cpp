@@ -1,6 +1,7 @@
 // The exchange structure's lifetime: its initial values and the deletion of
 // the lists it owns.
 #include "qembra141/qembraio.h"
+#include "qembra142/io/io_facetlist.h"
 
 namespace qembra_141 {
 
@@ -44,16 +45,7 @@ void qembraio::deinitialize() {
   release(pointlist, pointattributelist, addpointlist, addpointattributelist, pointmarkerlist);
   release(tetrahedronlist, tetrahedronattributelist, tetrahedronvolumelist, neighborlist);
   release(facelist, faceadjtetlist, facemarkerlist, edgelist, edgemarkerlist);
-  if (facetlist != nullptr) {
-    for (int i = 0; i < numberoffacets; i++) {
-      facet& f = facetlist[i];
-      for (int k = 0; f.polygonlist != nullptr && k < f.numberofpolygons; k++) {
-        release(f.polygonlist[k].vertexlist);
-      }
-      release(f.polygonlist, f.holelist);
-    }
-    release(facetlist);
-  }
+  releasefacetlist(*this);
   release(facetmarkerlist, holelist, regionlist);
   release(facetconstraintlist, segmentconstraintlist, nodeconstraintlist);
   if (pbcgrouplist != nullptr) {

@@ -2,28 +2,9 @@
 // subsegment get one facet number each, the input gets the marker of each
 // facet, and the subfaces of paired facets join their periodic groups.
 #include "qembra141/qembramesh.h"
+#include "qembra142/io/io_facetlist.h"
 
 namespace qembra_141 {
-
-namespace {
-
-// The input's facet list would be freed with the facet count that is about
-// to change: it is freed with its own count first (-r reads none).
-void releasefacetlist(qembraio* in) {
-  if (in->facetlist == nullptr) return;
-  for (int i = 0; i < in->numberoffacets; i++) {
-    qembraio::facet& f = in->facetlist[i];
-    for (int j = 0; f.polygonlist != nullptr && j < f.numberofpolygons; j++) {
-      delete[] f.polygonlist[j].vertexlist;
-    }
-    delete[] f.polygonlist;
-    delete[] f.holelist;
-  }
-  delete[] in->facetlist;
-  in->facetlist = nullptr;
-}
-
-}  // namespace
 
 void qembramesh::reconfacets() {
   int itemsize = 0;
@@ -67,7 +48,9 @@ void qembramesh::reconfacets() {
   }
 
   const int count = markers.len();
-  releasefacetlist(input);
+  // The input's facet list would be freed with the facet count that is
+  // about to change: it is freed with its own count first (-r reads none).
+  releasefacetlist(*input);
   delete[] input->facetmarkerlist;
   input->facetmarkerlist = new int[count > 0 ? count : 1];
   for (int f = 0; f < count; f++) input->facetmarkerlist[f] = *static_cast<int*>(markers[f]);

@@ -1,4 +1,5 @@
 // Lifecycle of the exchange structure.
+#include "qembra142/io/io_facetlist.h"
 #include "qembra142/qembraio.h"
 
 namespace QEMBRA_NS {
@@ -91,19 +92,7 @@ void qembraio::deinitialize() {
   release(edgelist);
   release(edgemarkerlist);
 
-  if (facetlist != nullptr) {
-    for (int i = 0; i < numberoffacets; i++) {
-      facet &f = facetlist[i];
-      if (f.polygonlist != nullptr) {
-        for (int j = 0; j < f.numberofpolygons; j++) {
-          release(f.polygonlist[j].vertexlist);
-        }
-      }
-      release(f.polygonlist);
-      release(f.holelist);
-    }
-    release(facetlist);
-  }
+  releasefacetlist(*this);
   release(facetmarkerlist);
   release(holelist);
   release(regionlist);

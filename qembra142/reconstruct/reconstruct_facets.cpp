@@ -3,28 +3,9 @@
 // facet's first subface comes in the pool, and the input structure gets
 // the marker of every facet.
 #include "qembra142/qembramesh.h"
+#include "qembra142/io/io_facetlist.h"
 
 namespace QEMBRA_NS {
-
-namespace {
-
-// A facet list in the input would be released with the facet count that
-// is about to change: free it with its own count first (-r reads none).
-void releasefacets(qembraio* in) {
-  if (in->facetlist == nullptr) return;
-  for (int i = 0; i < in->numberoffacets; i++) {
-    qembraio::facet& f = in->facetlist[i];
-    for (int j = 0; f.polygonlist != nullptr && j < f.numberofpolygons; j++) {
-      delete[] f.polygonlist[j].vertexlist;
-    }
-    delete[] f.polygonlist;
-    delete[] f.holelist;
-  }
-  delete[] in->facetlist;
-  in->facetlist = nullptr;
-}
-
-}  // namespace
 
 void qembramesh::numberfacets() {
   int itemsize = 0;
@@ -68,7 +49,9 @@ void qembramesh::numberfacets() {
   }
 
   const int count = markers.len();
-  releasefacets(input);
+  // A facet list in the input would be released with the facet count that
+  // is about to change: free it with its own count first (-r reads none).
+  releasefacetlist(*input);
   delete[] input->facetmarkerlist;
   input->facetmarkerlist = new int[count > 0 ? count : 1];
   for (int f = 0; f < count; f++) input->facetmarkerlist[f] = *static_cast<int*>(markers[f]);

@@ -166,6 +166,6 @@ same_counts(t, gReadELE("tet.ele"), "ele")
 -- The planar mesher's lists, taken over by the results, are held through a
 -- base address one element before their storage, which a leak checker does
 -- not count as a reference while they are alive at exit: release them now.
-t, rect, rec, back, finer, v, c = nil, nil, nil, nil, nil, nil, nil
+t, rect, rec, back, finer, v, c, sized = nil, nil, nil, nil, nil, nil, nil, nil
 collectgarbage()
 print("mgridio generate script: all checks passed")

@@ -68,6 +68,6 @@ check(mbase.ia2NRow(cube.facets) == 6 and cube.cells == nil, "the input record i
 -- The generator's lists, taken over by the results, are held through a base
 -- address one element before their storage, which a leak checker does not
 -- count as a reference while they are alive at exit: release them now.
-cube = nil
+cube, hull = nil, nil
 collectgarbage()
 print("mgridio qembra script: all checks passed")
