@@ -203,7 +203,7 @@ TEST(Reconstruct, RingOfSixAroundADiagonal) {
 
 // Given faces: the markers become facet markers, a change of marker inside
 // a flat cube face is a subsegment, an interior face gets a subface with
-// both sides bonded, and the points' types end as the Part orders them.
+// both sides bonded, and the points' types end as the reconstruction orders them.
 TEST(Reconstruct, GivenFacesAndTheirMarkers) {
   meshinput d = cube5();
   std::vector<std::array<int, 3>> tris;
