@@ -3,7 +3,8 @@
 // Given the points, the corners (counted from `first`) and the neighbours
 // across the faces opposite corners 0-3 (-1 outside), it finds flat or
 // turned tetrahedra, neighbours that do not answer, faces of two
-// neighbours that break the empty-sphere test (ties allowed), and compares
+// neighbours that break the empty-sphere test (ties allowed; skipped for a
+// mesh that flips improved), and compares
 // the summed volume with the expected one exactly.
 #ifndef QEMBRA141_TESTS_WHOLERUN_CHECK_H
 #define QEMBRA141_TESTS_WHOLERUN_CHECK_H
@@ -26,6 +27,7 @@ struct tetlists {
   const int* neighbors = nullptr;  // 4 per tetrahedron
   int ntets = 0;
   int first = 0;                   // the number of the first point and tetrahedron
+  bool delaunay = true;            // false: no empty-sphere test (a mesh that flips improved)
 };
 
 // Six times the signed volume of a, b, c, d, exactly.
@@ -107,7 +109,7 @@ inline std::string faults(const tetlists& t, const mpq_class& expected6) {
         out += "tetrahedra " + std::to_string(i) + " and " + std::to_string(j) + " are no neighbours\n";
         continue;
       }
-      if (j > i && insidesphere(pt(c[0]), pt(c[1]), pt(c[2]), pt(c[3]), pt(far)) > 0) {
+      if (t.delaunay && j > i && insidesphere(pt(c[0]), pt(c[1]), pt(c[2]), pt(c[3]), pt(far)) > 0) {
         out += "the face between " + std::to_string(i) + " and " + std::to_string(j) + " is not Delaunay\n";
       }
     }
