@@ -303,7 +303,7 @@ void fillbackground(qembraio& bg) {
 // fourth structure to the run taking switches as an object and to the run
 // taking them as a string. Both make the same mesh; every point is written
 // with the size the background gives it, and the mesh is fine where the
-// sizes are small.
+// sizes are small; a larger edge-to-size ratio (-R) makes it coarser.
 TEST(RefineBackgroundSize, SizesFollowTheBackgroundInBothForms) {
   const givenbox cube{{1, 1, 1}, {1, 1, 1}, false};
   const char* switches = "rqbmnQ";
@@ -335,6 +335,19 @@ TEST(RefineBackgroundSize, SizesFollowTheBackgroundInBothForms) {
   meanedges(o, 0.3, 0.7, &below, &above);
   ASSERT_GT(above, 0.0);
   EXPECT_LT(below, 0.75 * above) << below << " " << above;
+
+  // -R2: edges may be twice the size rather than the square root of 2
+  // times it; the mesh is coarser, its sizes as exact.
+  exchange in3, out3, bg3;
+  cube.fill(in3.io);
+  fillbackground(bg3.io);
+  ASSERT_EQ(thrown([&] { tetrahedralize("rqbmR2nQ", &in3.io, &out3.io, &bg3.io); }, &printed), 0) << printed;
+  EXPECT_LT(out3.io.numberofpoints, o.numberofpoints);
+  EXPECT_EQ(wholerun::faults(lists(out3.io, false), 6), "");
+  for (int i = 0; i < out3.io.numberofpoints; i++) {
+    const double want = 0.04 + 0.3 * out3.io.pointlist[3 * i + 2];
+    EXPECT_LE(std::fabs(out3.io.pointattributelist[i] - want), 1e-9 * want) << "point " << i;
+  }
 }
 
 struct periodicrow {
