@@ -353,81 +353,95 @@ TEST(RefineBackgroundSize, SizesFollowTheBackgroundInBothForms) {
 struct periodicrow {
   const char* name;
   const char* switches;
-  double ratio, volume;  // the bounds (0: not tested)
-  bool edgepoints;       // new points on the bottom's edges, which are segments
+  std::vector<int> axes;  // per group the axis along which side 2a+1 is carried onto 2a+2
+  double ratio, volume;   // the bounds (0: not tested)
+  bool edgepoints;        // new points on the edges of the first sides, which are segments
 };
 void PrintTo(const periodicrow& r, std::ostream* os) { *os << r.name; }
 
 const periodicrow periodicrows[] = {
-    {"ratio", "rq1.414nQ", 1.414, 0, false},
-    {"ratio_and_volume", "rq1.414a0.002s180nQ", 1.414, 0.002, true},
-    {"ratio_and_volume_other_repair", "rq1.414a0.002DXs180nQ", 1.414, 0.002, true},
+    {"ratio", "rq1.414nQ", {2}, 1.414, 0, false},
+    {"ratio_and_volume", "rq1.414a0.002s180nQ", {2}, 1.414, 0.002, true},
+    {"ratio_and_volume_other_repair", "rq1.414a0.002DXs180nQ", {2}, 1.414, 0.002, true},
     // The flips of smoothing weigh dihedral angles only: here one of them
     // makes a tetrahedron above the volume bound, so no bound is tested.
-    {"volume_then_smoothing", "rq1.414a0.002nQ", 0, 0, true},
+    {"volume_then_smoothing", "rq1.414a0.002nQ", {2}, 0, 0, true},
+    // Two groups share the four edges where the sides meet.
+    {"two_groups", "rq1.414a0.002s180nQ", {2, 0}, 1.414, 0.002, true},
+    {"two_groups_other_repair", "rq1.414a0.002DXs180nQ", {2, 0}, 1.414, 0.002, true},
 };
 
 class PeriodicGivenCube : public ::testing::TestWithParam<periodicrow> {};
 
-// The unit cube in cells of 0.5 x 0.5 x 0.25 whose bottom (marker 5) is
-// carried onto its top (marker 6) by the shift z + 1: a point the
-// refinement puts on one gets its partner on the other, on the facets and
-// on their edges alike, and the written pairs say so.
-TEST_P(PeriodicGivenCube, BottomAndTopPairUp) {
+// The unit cube in cells of 0.5 x 0.5 x 0.25 whose side 2a+1 (the side
+// at 0 of axis a) is carried onto side 2a+2 by the shift a + 1, for the
+// bottom and top and, in two groups, for the sides x = 0 and x = 1 too: a
+// point the refinement puts on one gets its partner on the other, on the
+// sides and on their edges alike, and the written pairs say so.
+TEST_P(PeriodicGivenCube, OppositeSidesPairUp) {
   const periodicrow& r = GetParam();
   const givenbox cube{{2, 2, 4}, {1, 1, 1}, false};
   const int given = (int)cube.data().points.size();
   exchange in, out;
   cube.fill(in.io);
-  in.io.numberofpbcgroups = 1;
-  in.io.pbcgrouplist = new qembraio::pbcgroup[1];
-  qembraio::pbcgroup& g = in.io.pbcgrouplist[0];
-  g.facetmarker1 = 5;
-  g.facetmarker2 = 6;
-  const double shift[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 1}, {0, 0, 0, 1}};
-  std::copy(&shift[0][0], &shift[0][0] + 16, &g.transformmatrix[0][0]);
-  g.numberofpointpairs = 0;
-  g.pointpairlist = nullptr;
+  in.io.numberofpbcgroups = (int)r.axes.size();
+  in.io.pbcgrouplist = new qembraio::pbcgroup[r.axes.size()];
+  for (size_t k = 0; k < r.axes.size(); k++) {
+    qembraio::pbcgroup& g = in.io.pbcgrouplist[k];
+    const int a = r.axes[k];
+    g.facetmarker1 = 2 * a + 1;
+    g.facetmarker2 = 2 * a + 2;
+    double shift[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+    shift[a][3] = 1;
+    std::copy(&shift[0][0], &shift[0][0] + 16, &g.transformmatrix[0][0]);
+    g.numberofpointpairs = 0;
+    g.pointpairlist = nullptr;
+  }
   std::string printed;
   ASSERT_EQ(thrown([&] { tetrahedralize(r.switches, &in.io, &out.io, nullptr); }, &printed), 0) << printed;
   const qembraio& o = out.io;
   const wholerun::tetlists t = lists(o, false);
   EXPECT_EQ(wholerun::faults(t, 6), "");
   EXPECT_EQ(wholerun::shapefaults(t, r.ratio, r.volume), "");
+  ASSERT_EQ(o.numberofpbcgroups, (int)r.axes.size());
 
-  // The vertices of the bottom and of the top, by x and y.
-  std::set<std::pair<double, double>> bottom, top;
-  int newbottom = 0, newedge = 0;
-  for (int i = 0; i < o.numberofpoints; i++) {
-    const double* p = o.pointlist + 3 * i;
-    if (p[2] == 1.0) top.insert({p[0], p[1]});
-    if (p[2] != 0.0) continue;
-    bottom.insert({p[0], p[1]});
-    newbottom += i >= given;
-    newedge += i >= given && (p[0] == 0.0 || p[0] == 1.0 || p[1] == 0.0 || p[1] == 1.0);
-  }
-  EXPECT_EQ(bottom, top);
-  EXPECT_GT(newbottom, 0);
-  if (r.edgepoints) {
-    EXPECT_GT(newedge, 0);
-  }
+  for (size_t k = 0; k < r.axes.size(); k++) {
+    SCOPED_TRACE("group " + std::to_string(k));
+    const int a = r.axes[k], u = (a + 1) % 3, v = (a + 2) % 3;
+    // The vertices of both sides, by their other two coordinates.
+    std::set<std::pair<double, double>> first, second;
+    int newfirst = 0, newedge = 0;
+    for (int i = 0; i < o.numberofpoints; i++) {
+      const double* p = o.pointlist + 3 * i;
+      if (p[a] == 1.0) second.insert({p[u], p[v]});
+      if (p[a] != 0.0) continue;
+      first.insert({p[u], p[v]});
+      newfirst += i >= given;
+      newedge += i >= given && (p[u] == 0.0 || p[u] == 1.0 || p[v] == 0.0 || p[v] == 1.0);
+    }
+    EXPECT_EQ(first, second);
+    EXPECT_GT(newfirst, 0);
+    if (r.edgepoints) {
+      EXPECT_GT(newedge, 0);
+    }
 
-  // Each written pair is a bottom point and its image on the top; every
-  // point the run put on the bottom is written with its partner.
-  ASSERT_EQ(o.numberofpbcgroups, 1);
-  const qembraio::pbcgroup& w = o.pbcgrouplist[0];
-  std::set<int> paired;
-  for (int k = 0; k < w.numberofpointpairs; k++) {
-    const double* a = o.pointlist + 3 * (w.pointpairlist[2 * k] - o.firstnumber);
-    const double* b = o.pointlist + 3 * (w.pointpairlist[2 * k + 1] - o.firstnumber);
-    EXPECT_TRUE(a[0] == b[0] && a[1] == b[1] && a[2] == 0.0 && b[2] == 1.0)
-        << "pair " << k << ": " << a[0] << " " << a[1] << " " << a[2] << " with " << b[0] << " " << b[1]
-        << " " << b[2];
-    paired.insert(w.pointpairlist[2 * k] - o.firstnumber);
-  }
-  for (int i = given; i < o.numberofpoints; i++) {
-    if (o.pointlist[3 * i + 2] == 0.0) {
-      EXPECT_EQ(paired.count(i), 1u) << "point " << i;
+    // Each written pair is a point of the first side and its image on the
+    // second; every point the run put on the first side is written with
+    // its partner.
+    const qembraio::pbcgroup& w = o.pbcgrouplist[k];
+    std::set<int> paired;
+    for (int n = 0; n < w.numberofpointpairs; n++) {
+      const double* p = o.pointlist + 3 * (w.pointpairlist[2 * n] - o.firstnumber);
+      const double* q = o.pointlist + 3 * (w.pointpairlist[2 * n + 1] - o.firstnumber);
+      EXPECT_TRUE(p[u] == q[u] && p[v] == q[v] && p[a] == 0.0 && q[a] == 1.0)
+          << "pair " << n << ": " << p[0] << " " << p[1] << " " << p[2] << " with " << q[0] << " " << q[1]
+          << " " << q[2];
+      paired.insert(w.pointpairlist[2 * n] - o.firstnumber);
+    }
+    for (int i = given; i < o.numberofpoints; i++) {
+      if (o.pointlist[3 * i + a] == 0.0) {
+        EXPECT_EQ(paired.count(i), 1u) << "point " << i;
+      }
     }
   }
 }
