@@ -185,17 +185,19 @@ struct boxrow {
   const char* name;
   const givenbox* box;
   const char* switches;
-  double ratio;      // every radius-edge ratio at most this (0: not tested)
-  double volume;     // every volume at most this (0: not tested)
-  int minadded;      // points the run must add at least
-  int maxadded;      // and at most (-1: any number)
-  bool hullkept;     // no new point on the box's sides
-  bool delaunay;     // no flip improved the mesh: every face passes the empty-sphere test
-  const char* said;  // a line the run prints ("" none)
+  double ratio;        // every radius-edge ratio at most this (0: not tested)
+  double volume;       // every volume at most this (0: not tested)
+  int minadded;        // points the run must add at least
+  int maxadded;        // and at most (-1: any number)
+  bool hullkept;       // no new point on the box's sides
+  bool delaunay;       // no flip improved the mesh: every face passes the empty-sphere test
+  const char* said;    // a line the run prints ("" none)
   const char* unsaid;  // a line it must not print ("" none)
 };
 void PrintTo(const boxrow& r, std::ostream* os) { *os << r.name; }
 
+// Smoothing is on unless -s180 turns it off; its flips weigh dihedral
+// angles only, yet on these boxes they keep the bounds.
 const boxrow boxrows[] = {
     {"ratio", &flatbox, "rq1.414nQ", 1.414, 0, 1, -1, false, false, "", ""},
     {"volume", &flatbox, "ra0.02nQ", 0, 0.02, 1, -1, false, false, "", ""},
@@ -207,6 +209,7 @@ const boxrow boxrows[] = {
     // Every cell of the flat box touches both of its large sides: each
     // circumcentre encroaches a side, whose split -Y refuses.
     {"no_boundary_split_flat", &flatbox, "rq1.414YnQ", 0, 0, 0, 0, true, true, "", ""},
+    // Points inside only; tetrahedra at the sides stay above the bound.
     {"no_boundary_split_deep", &deepbox, "rq1.414YnQ", 0, 0, 1, -1, true, false, "", ""},
     {"no_budget", &flatbox, "rq1.414S0nQ", 0, 0, 0, 0, false, true, "", ""},
     {"budget_of_20", &flatbox, "rq1.414S20nQ", 0, 0, 1, 20, false, false, "", ""},
@@ -216,6 +219,9 @@ const boxrow boxrows[] = {
 
 class RefineGivenBox : public ::testing::TestWithParam<boxrow> {};
 
+// The given points first and unchanged, the new ones as many as the row
+// allows and where it allows them; the box filled exactly; the bounds met;
+// every side covered by faces under its marker, and two regions apart.
 TEST_P(RefineGivenBox, SoundWithinItsBoundsAndMarkersKept) {
   const boxrow& r = GetParam();
   const givenbox& box = *r.box;
