@@ -145,6 +145,7 @@ std::string markerfaults(const givenbox& box, const qembraio& o) {
     const int* c = o.facelist + 3 * f;
     const int m = o.facemarkerlist[f];
     const double *a = pt(c[0]), *b = pt(c[1]), *d = pt(c[2]);
+    if (m < 0 || m > 6) out += "face " + std::to_string(f) + " has marker " + std::to_string(m) + "\n";
     if (m >= 1 && m <= 6 && !box.onside(m, a, b, d)) {
       out += "face " + std::to_string(f) + " with marker " + std::to_string(m) + " is off its side\n";
     }
