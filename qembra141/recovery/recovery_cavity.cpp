@@ -120,7 +120,7 @@ void qembramesh::delaunizecavity(list* floorlist, list* ceillist, list* ceilptli
                                  list* floorptlist, list* frontlist, list* misfrontlist,
                                  list* newtetlist, list* crossedtets, queue* missingqueue,
                                  queue* flipqueue) {
-  const long vertices = floorptlist->len() + ceilptlist->len();
+  const long vertices = floorptlist->len() + (ceilptlist != nullptr ? ceilptlist->len() : 0);
   const long faces = floorlist->len() + ceillist->len();
   if (behavior->verbose > 1) {
     std::printf("    Delaunizing cavity (%d floors, %d ceilings, %ld vertices).\n",
@@ -165,12 +165,14 @@ void qembramesh::delaunizecavvertices(triface* oldtet, list* floorptlist, list* 
 
 void qembramesh::retrievenewtets(list* newtetlist) {
   for (int i = 0; i < newtetlist->len();) {
-    if (dead(item(newtetlist, i).tet)) {
-      newtetlist->del(i, 0);  // the last entry moves here and is looked at next
+    triface t = item(newtetlist, i);
+    // A dead entry, or one listed twice, goes; the last entry moves here
+    // and is looked at next.
+    if (dead(t.tet) || infected(t)) {
+      newtetlist->del(i, 0);
       continue;
     }
-    triface t = item(newtetlist, i);
-    if (!infected(t)) infect(t);
+    infect(t);
     i++;
   }
   for (int i = 0; i < newtetlist->len(); i++) {
