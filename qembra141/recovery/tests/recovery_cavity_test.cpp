@@ -162,6 +162,7 @@ TEST_P(RecoveryCavityFill, LeavesASoundMeshWithTheExpectedTetrahedra) {
   cp.freereplaced();
 
   EXPECT_EQ(checkmesh(m), "");
+  EXPECT_EQ(meshchecks(bm), "");
   EXPECT_EQ(leftovers(bm), "");
   EXPECT_EQ(exactvolume6(m), volume);
   EXPECT_EQ(m.expcavcount - expansions, c.expansions);
@@ -262,6 +263,7 @@ TEST_P(RecoveryCavityGlue, CoincidingFrontsAreGluedAndLeaveTheList) {
   }
   EXPECT_EQ(describemesh(m), before);
   EXPECT_EQ(checkmesh(m), "");
+  EXPECT_EQ(meshchecks(bm), "");
   EXPECT_EQ(leftovers(bm), "");
 }
 
