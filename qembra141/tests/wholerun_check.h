@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "vxtest/exactsigns.h"
+
 namespace wholerun {
 
 typedef std::array<double, 3> xyz;
@@ -31,18 +33,7 @@ struct tetlists {
   bool delaunay = true;            // false: no empty-sphere test (a mesh that flips improved)
 };
 
-// Six times the signed volume of a, b, c, d, exactly.
-inline mpq_class volume6(const double* a, const double* b, const double* c, const double* d) {
-  mpq_class m[3][3];
-  for (int k = 0; k < 3; k++) {
-    m[0][k] = mpq_class(a[k]) - mpq_class(d[k]);
-    m[1][k] = mpq_class(b[k]) - mpq_class(d[k]);
-    m[2][k] = mpq_class(c[k]) - mpq_class(d[k]);
-  }
-  return m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
-         m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
-         m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
-}
+using vxtest::volume6;
 
 // Sign of volume6(a, b, c, d): from doubles when their rounding cannot
 // change it (the bound of the classic orientation filter), else exactly.
@@ -92,37 +83,13 @@ inline double inspherefast(const double* a, const double* b, const double* c, co
   return (dlift * abc - clift * dab) + (blift * cda - alift * bcd);
 }
 
-// Sign of e against the sphere through a, b, c, d, turned by the
-// orientation of a, b, c, d: positive strictly inside.
+// vxtest::insidesphere's sign, from doubles where the filter makes it sure.
 inline int insidesphere(const double* a, const double* b, const double* c, const double* d,
                         const double* e) {
   double bound;
   const double fast = inspherefast(a, b, c, d, e, &bound);
   if (fast > bound || -fast > bound) return (fast > 0 ? 1 : -1) * orientsign(a, b, c, d);
-  const double* p[4] = {a, b, c, d};
-  mpq_class m[4][4];
-  for (int i = 0; i < 4; i++) {
-    mpq_class l = 0;
-    for (int k = 0; k < 3; k++) {
-      m[i][k] = mpq_class(p[i][k]) - mpq_class(e[k]);
-      l += m[i][k] * m[i][k];
-    }
-    m[i][3] = l;
-  }
-  mpq_class det = 0;
-  for (int r = 0; r < 4; r++) {
-    mpq_class s[3][3];
-    for (int i = 0, ii = 0; i < 4; i++) {
-      if (i == r) continue;
-      for (int k = 0; k < 3; k++) s[ii][k] = m[i][k];
-      ii++;
-    }
-    const mpq_class minor = s[0][0] * (s[1][1] * s[2][2] - s[1][2] * s[2][1]) -
-                            s[0][1] * (s[1][0] * s[2][2] - s[1][2] * s[2][0]) +
-                            s[0][2] * (s[1][0] * s[2][1] - s[1][1] * s[2][0]);
-    det += ((r % 2 == 0) ? -1 : 1) * m[r][3] * minor;
-  }
-  return sgn(det) * sgn(volume6(a, b, c, d));
+  return vxtest::insidesphere(a, b, c, d, e);
 }
 
 // One line per fault, "" when the lists pass. `expected6` is six times the

@@ -29,20 +29,14 @@ inline mpq_class ratio2(const double* a, const double* b, const double* c, const
     }
     rhs[i] /= 2;
   }
-  // (mpq_class, not the expression: its operands die with the call)
-  auto det = [](const mpq_class (&r)[3][3]) -> mpq_class {
-    return r[0][0] * (r[1][1] * r[2][2] - r[1][2] * r[2][1]) -
-           r[0][1] * (r[1][0] * r[2][2] - r[1][2] * r[2][0]) +
-           r[0][2] * (r[1][0] * r[2][1] - r[1][1] * r[2][0]);
-  };
-  const mpq_class whole = det(m);
+  const mpq_class whole = vxtest::det3(m);
   if (sgn(whole) == 0) return -1;
   mpq_class radius2 = 0;
   for (int col = 0; col < 3; col++) {
     mpq_class r[3][3];
     for (int i = 0; i < 3; i++)
       for (int k = 0; k < 3; k++) r[i][k] = k == col ? rhs[i] : m[i][k];
-    const mpq_class y = det(r) / whole;
+    const mpq_class y = vxtest::det3(r) / whole;
     radius2 += y * y;
   }
   mpq_class shortest2 = -1;
