@@ -1,7 +1,9 @@
 // The quality stage: whole runs on point sets with -q and -a, checked in
 // rationals (the same hull volume, every face in at most two tetrahedra
-// turned alike) and against the ratio and volume bounds; its -V lines; and
-// the shell types it marks on small meshes with segments and subfaces.
+// turned alike) and against the ratio and volume bounds; the steps after
+// the boundary written out, with and without smoothing; a bad tetrahedron
+// left by a refused boundary split; its -V lines; and the shell types it
+// marks on small meshes with segments and subfaces.
 #include <gtest/gtest.h>
 
 #include <gmpxx.h>
@@ -14,8 +16,10 @@
 #include <string>
 #include <vector>
 
+#include "qembra141/pipeline/pipeline.h"
 #include "qembra141/refine/tests/refine_fixture.h"
 #include "qembra141/tests/meshbuilder.h"
+#include "qembra141/tests/wholerun_check.h"
 #include "qembra142/tests/exactgeom.h"
 #include "vxtest/exactsigns.h"
 
@@ -401,6 +405,158 @@ TEST(SkinnySubfaces, RegionAroundASmallCorner) {
     EXPECT_EQ(printed, std::string("  Marking skinny subfaces.\n  ") + (angle < 19 ? "2" : "0") +
                            " skinny subfaces.\n");
   }
+}
+
+struct pointsetrow {
+  const char* name;
+  const char* switches;
+  bool delaunay;  // no flip of smoothing: every face passes the empty-sphere test
+};
+void PrintTo(const pointsetrow& r, std::ostream* os) { *os << r.name; }
+
+const pointsetrow pointsetrows[] = {
+    {"no_smoothing", "qs180nQ", true},
+    {"smoothing", "qnQ", false},
+};
+
+class RefinePointSet : public ::testing::TestWithParam<pointsetrow> {};
+
+// 300 seeded random points in the unit cube with its corners, from the
+// boundary the run leaves on a point set on: added points, quality and
+// smoothing, the output made and written as a run does. The tetrahedra
+// fill the cube exactly; without smoothing the mesh stays Delaunay.
+TEST_P(RefinePointSet, WrittenMeshSoundWithTheCubesVolume) {
+  const pointsetrow& r = GetParam();
+  builtmesh bm(hullmesh(randomcloud(300, 17), r.switches));
+  bm.m.steinersleft = bm.b.maxsteiner;
+  exchange out;
+  std::string printed;
+  ASSERT_EQ(thrown([&] {
+              pipeline::runclock clock(&bm.b);
+              pipeline::improve(bm.m, nullptr, clock);
+              pipeline::prepareoutput(bm.m);
+              pipeline::writeout(bm.m, &out.io);
+            }, &printed),
+            0)
+      << printed;
+  const qembraio& o = out.io;
+  EXPECT_GT(o.numberofpoints, 308);
+  wholerun::tetlists t;
+  t.points = o.pointlist;
+  t.npoints = o.numberofpoints;
+  t.corners = o.tetrahedronlist;
+  t.neighbors = o.neighborlist;
+  t.ntets = o.numberoftetrahedra;
+  t.first = o.firstnumber;
+  t.delaunay = r.delaunay;
+  EXPECT_EQ(wholerun::faults(t, 6), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, RefinePointSet, ::testing::ValuesIn(pointsetrows),
+                         [](const ::testing::TestParamInfo<pointsetrow>& i) { return std::string(i.param.name); });
+
+// Whether p lies strictly inside the smallest sphere through a, b, c.
+bool indiametralball(const xyz& a, const xyz& b, const xyz& c, const xyz& p) {
+  long double u[3], v[3], w[3];
+  for (int k = 0; k < 3; k++) {
+    u[k] = (long double)b[k] - a[k];
+    v[k] = (long double)c[k] - a[k];
+  }
+  auto cross = [](const long double* x, const long double* y, long double* z) {
+    z[0] = x[1] * y[2] - x[2] * y[1];
+    z[1] = x[2] * y[0] - x[0] * y[2];
+    z[2] = x[0] * y[1] - x[1] * y[0];
+  };
+  cross(u, v, w);
+  long double vw[3], wu[3];
+  cross(v, w, vw);
+  cross(w, u, wu);
+  const long double uu = u[0] * u[0] + u[1] * u[1] + u[2] * u[2], vv = v[0] * v[0] + v[1] * v[1] + v[2] * v[2],
+                    ww = w[0] * w[0] + w[1] * w[1] + w[2] * w[2];
+  long double r2 = 0, d2 = 0;
+  for (int k = 0; k < 3; k++) {
+    const long double off = (uu * vw[k] + vv * wu[k]) / (2 * ww);
+    r2 += off * off;
+    const long double e = (long double)p[k] - (a[k] + off);
+    d2 += e * e;
+  }
+  return d2 < r2;
+}
+
+// The circumcentre of a tetrahedron (in long double).
+xyz circumcentre(const std::array<xyz, 4>& c) {
+  long double r[3][3], rhs[3];
+  for (int i = 0; i < 3; i++) {
+    rhs[i] = 0;
+    for (int k = 0; k < 3; k++) {
+      r[i][k] = (long double)c[i][k] - c[3][k];
+      rhs[i] += r[i][k] * r[i][k] / 2;
+    }
+  }
+  auto det = [](long double m[3][3]) {
+    return m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) - m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
+           m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
+  };
+  const long double whole = det(r);
+  xyz x;
+  for (int col = 0; col < 3; col++) {
+    long double m[3][3];
+    for (int i = 0; i < 3; i++)
+      for (int k = 0; k < 3; k++) m[i][k] = k == col ? rhs[i] : r[i][k];
+    x[col] = (double)(c[3][col] + det(m) / whole);
+  }
+  return x;
+}
+
+// The interior tetrahedra above the ratio bound.
+std::vector<std::array<xyz, 4>> badinside(qembramesh& m, double bound) {
+  std::vector<std::array<xyz, 4>> bad;
+  for (const auto& c : meshtets(m)) {
+    double ratio, volume;
+    shape(c, &ratio, &volume);
+    if (!onboundary(c) && ratio > bound * (1 + 1e-9)) bad.push_back(c);
+  }
+  return bad;
+}
+
+// -q1.2 on 40 random points leaves a tetrahedron inside with a ratio of
+// about 1.57, by design: its circumcentre encroaches subfaces on the
+// cube's side, so their split is tried instead; those split points
+// encroach a subsegment of length 0.5 at a cube corner, and its midpoint,
+// 0.25 from that corner, lies within the spacing ratio (0.5, -R's second
+// number) times the corner's size (about 0.59): the segment split is
+// refused. With the spacing ratio 0.3 nothing is refused and no
+// tetrahedron inside stays above the bound.
+TEST(RefineRefusedPoint, SegmentSplitNearACornerLeavesABadTetrahedron) {
+  builtmesh refused(hullmesh(randomcloud(40, 3), "Qq1.2"));
+  refused.m.steinersleft = -1;
+  std::string printed;
+  ASSERT_EQ(thrown([&] { refused.m.enforcequality(); }, &printed), 0) << printed;
+  const std::vector<std::array<xyz, 4>> bad = badinside(refused.m, 1.2);
+  ASSERT_FALSE(bad.empty());
+  EXPECT_GT(refused.m.rejsegpts, 0);
+  EXPECT_EQ(refused.m.rejtetpts, 0);
+  EXPECT_EQ(refused.m.outbowatcircumcount, 0);
+  for (const auto& c : bad) {
+    const xyz centre = circumcentre(c);
+    int encroached = 0;
+    refused.m.subfacepool->traversalinit();
+    while (qembramesh::shellface s = refused.m.shellfacetraverse(refused.m.subfacepool)) {
+      xyz corner[3];
+      for (int k = 0; k < 3; k++) {
+        const qembramesh::point p = static_cast<qembramesh::point>(s[3 + k]);
+        corner[k] = {p[0], p[1], p[2]};
+      }
+      encroached += indiametralball(corner[0], corner[1], corner[2], centre);
+    }
+    EXPECT_GT(encroached, 0) << centre[0] << " " << centre[1] << " " << centre[2];
+  }
+
+  builtmesh accepted(hullmesh(randomcloud(40, 3), "Qq1.2RR0.3"));
+  accepted.m.steinersleft = -1;
+  ASSERT_EQ(thrown([&] { accepted.m.enforcequality(); }, &printed), 0) << printed;
+  EXPECT_EQ(badinside(accepted.m, 1.2).size(), 0u);
+  EXPECT_EQ(accepted.m.rejsegpts + accepted.m.rejsubpts + accepted.m.rejtetpts, 0);
 }
 
 }  // namespace
