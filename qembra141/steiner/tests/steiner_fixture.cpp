@@ -23,7 +23,7 @@ int exactorient(const double* a, const double* b, const double* c, const double*
 
 namespace {
 
-void addpool(Q& m, Q::memorypool* pool, picture& pic) {
+void addpool(Q::memorypool* pool, picture& pic) {
   const int words = pool->itemsize / (int)sizeof(void*);
   pool->traversalinit();
   while (Q::shellface r = static_cast<Q::shellface>(pool->traverse())) {
@@ -38,10 +38,10 @@ void addpool(Q& m, Q::memorypool* pool, picture& pic) {
 
 picture takepicture(Q& m) {
   picture pic;
-  addpool(m, m.tetpool, pic);
+  addpool(m.tetpool, pic);
   if (m.behavior->useshellfaces) {
-    addpool(m, m.subfacepool, pic);
-    addpool(m, m.subsegpool, pic);
+    addpool(m.subfacepool, pic);
+    addpool(m.subsegpool, pic);
   }
   m.pointpool->traversalinit();
   while (Q::point p = m.pointtraverse()) {
