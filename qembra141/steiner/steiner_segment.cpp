@@ -77,7 +77,7 @@ void splitsubsegments(Q& m, segmentwork& g) {
 
 // The new subface of a facet at the edge a-b carries the merged
 // subsegment.
-Q::face bondmerged(Q& m, const segmentwork& g, list* newsubs) {
+Q::face bondmerged(const segmentwork& g, list* newsubs) {
   for (int i = 0; i < newsubs->len(); i++) {
     Q::face f = listedsub(newsubs, i);
     for (int e = 0; e < 3; e++, Q::senext(f)) {
@@ -134,7 +134,7 @@ bool qembramesh::suppresssegpoint(face* supseg, list* spinshlist, list* newsegsh
   for (int i = 0; i < n; i++) {
     polys.emplace_back(new polygonwork);
     retriangulate(*this, g.s, listedsub(spinshlist, i), *polys[i], w, closing);
-    const face atseg = bondmerged(*this, g, &polys[i]->newsubs);
+    const face atseg = bondmerged(g, &polys[i]->newsubs);
     newsegshlist->append(&atseg);
   }
   for (int i = 0; i < n; i++) {

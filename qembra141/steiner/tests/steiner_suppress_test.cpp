@@ -10,6 +10,7 @@
 
 #include "qembra141/cavity/tests/cavity_fixture.h"
 #include "qembra141/insertion/tests/meshcheck.h"
+#include "qembra141/steiner/steiner_local.h"
 #include "qembra141/steiner/tests/steiner_fixture.h"
 #include "qembra141/steiner/tests/steiner_meshes.h"
 
@@ -134,6 +135,77 @@ TEST_P(SteinerSuppress, RemovesThePointOrLeavesTheMeshAsItWas) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Steiner, SteinerSuppress, ::testing::ValuesIn(suppressrows));
+
+// A facet suppression carried through both sides and then given back as
+// a failed one is: the mesh is word for word as before, the relocated
+// points (if a side needed one) are gone again.
+struct givebackrow {
+  const char* name;
+  std::function<steinermesh()> mesh;
+  int point;
+};
+void PrintTo(const givebackrow& r, std::ostream* os) { *os << r.name; }
+
+const givebackrow givebackrows[] = {
+    {"hull facet point", hullfacetpoint, 3},
+    {"inner facet point", innerfacetpoint, 3},
+    {"lattice bottom point", [] {
+       steinermesh s;
+       s.data = partitionedlattice();
+       s.data.switches = "pQ";
+       return s;
+     },
+     4},
+};
+
+class SteinerGiveBack : public ::testing::TestWithParam<givebackrow> {
+protected:
+  void SetUp() override { exactinit(); }
+};
+
+TEST_P(SteinerGiveBack, FilledSidesAndPolygonGivenBackWordForWord) {
+  const givebackrow& row = GetParam();
+  builtmesh bm(row.mesh().data);
+  Q& m = bm.m;
+  const Q::point s = bm.pts[row.point];
+  m.setpointtype(s, Q::FACET_STEINER);
+  const picture original = takepicture(m);
+  const long points = m.pointpool->livecount, relocated = m.relocatedcount;
+  double* const entry = m.dummytet[0];
+  work w;
+  const steiner::worklists wl{&w.fronts, &w.misfronts, &w.points, &w.constraints, &w.viri,
+                              &w.flipqueue};
+  Q::face h = subfaceat(m, s);
+  ASSERT_NE(h.sh, nullptr);
+  steiner::polygonwork poly;
+  steiner::retriangulate(m, s, h, poly, wl, nullptr);
+  steiner::sidework sides[2];
+  int filled = 0;
+  for (int k = 0; k < 2; k++) {
+    Q::face side = h;
+    if (k == 1) Q::sesym(side);
+    Q::triface t;
+    Q::stpivot(side, t);
+    if (t.tet == m.dummytet) continue;
+    steiner::takestar(m, s, t, sides[k], &w.points);
+    double n[3];
+    m.orientnewsubs(&poly.newsubs, &side, n);
+    ASSERT_TRUE(steiner::fillside(m, s, t, &poly.newsubs, n, sides[k], wl));
+    filled++;
+  }
+  EXPECT_GT(filled, 0);
+  EXPECT_TRUE(w.empty());
+  steiner::undopolygon(m, poly);
+  for (steiner::sidework& side : sides) steiner::undoside(m, side);
+  m.dummytet[0] = entry;
+  const picture now = takepicture(m);
+  EXPECT_TRUE(now == original) << differences(original, now);
+  EXPECT_EQ(checkmesh(m), "");
+  EXPECT_EQ(m.pointpool->livecount, points);
+  EXPECT_EQ(m.relocatedcount, relocated);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steiner, SteinerGiveBack, ::testing::ValuesIn(givebackrows));
 
 }  // namespace
 }  // namespace testing_mesh
