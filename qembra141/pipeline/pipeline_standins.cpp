@@ -17,7 +17,6 @@ namespace {
 void qembramesh::incrperturbvertices(double) { unavailable("incrperturbvertices"); }
 void qembramesh::constrainedfacets() { unavailable("constrainedfacets"); }
 void qembramesh::carveholes() { unavailable("carveholes"); }
-void qembramesh::removesteiners() { unavailable("removesteiners"); }
 void qembramesh::detectinterfaces() { unavailable("detectinterfaces"); }
 
 }  // namespace qembra_141

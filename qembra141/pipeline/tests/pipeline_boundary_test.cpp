@@ -24,7 +24,6 @@ const standincase standins[] = {
     {"incrperturbvertices", [](Q& m) { m.incrperturbvertices(1e-8); }},
     {"constrainedfacets", [](Q& m) { m.constrainedfacets(); }},
     {"carveholes", [](Q& m) { m.carveholes(); }},
-    {"removesteiners", [](Q& m) { m.removesteiners(); }},
     {"detectinterfaces", [](Q& m) { m.detectinterfaces(); }},
 };
 

@@ -11,6 +11,7 @@
 
 #include "qembra141/cavity/tests/cavity_fixture.h"
 #include "qembra141/insertion/tests/meshcheck.h"
+#include "qembra141/steiner/tests/steiner_fixture.h"
 #include "qembra141/steiner/tests/steiner_meshes.h"
 
 namespace qembra_141 {
