@@ -6,6 +6,7 @@
 #include <gmpxx.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,10 +19,31 @@ namespace qembra_141 {
 namespace testing_mesh {
 namespace {
 
+// The segments of the cut lattice split where another segment ends, as
+// input segments are: a point inside a segment then is a Steiner point of
+// that segment alone.
 steinermesh latticepoints() {
   steinermesh s;
   s.data = partitionedlattice();
   s.data.switches = "pQ";
+  std::set<int> ends;
+  for (const auto& c : s.data.segments) {
+    ends.insert(c.front());
+    ends.insert(c.back());
+  }
+  std::vector<std::vector<int>> split;
+  for (const auto& c : s.data.segments) {
+    std::vector<int> cur = {c[0]};
+    for (size_t i = 1; i < c.size(); i++) {
+      cur.push_back(c[i]);
+      if (i + 1 < c.size() && ends.count(c[i])) {
+        split.push_back(cur);
+        cur = {c[i]};
+      }
+    }
+    split.push_back(cur);
+  }
+  s.data.segments = split;
   // The middle of the bottom hull face lies on no segment.
   s.facetpoints = {4};
   return s;
@@ -84,6 +106,7 @@ TEST_F(SteinerRemove, LatticeBoundaryAndInnerPoints) {
     SCOPED_TRACE(ycount);
     const steinermesh sm = latticepoints();
     builtmesh bm(sm.data);
+    orderrings(bm);
     Q& m = bm.m;
     for (int i : sm.facetpoints) m.setpointtype(bm.pts[i], Q::FACET_STEINER);
     m.behavior->noboundarysplit = ycount;
@@ -110,7 +133,12 @@ TEST_F(SteinerRemove, LatticeBoundaryAndInnerPoints) {
     }
     // The middle of the bottom face lies on a hull facet: both take it.
     EXPECT_EQ(m.pointtype(bm.pts[4]), Q::UNUSED_POINT) << out;
-    // The middle of the inner segment at (1, y, 1) lies inside the domain.
+    // The middles of the hull segments on the bottom, at the cut and on
+    // the top go with both; the middle of the inner segment at (1, y, 1)
+    // lies inside the domain.
+    for (int hullpoint : {1, 3, 5, 7, 12, 14, 21, 22, 23}) {
+      EXPECT_EQ(m.pointtype(bm.pts[hullpoint]), Q::UNUSED_POINT) << hullpoint << out;
+    }
     EXPECT_EQ(m.pointtype(bm.pts[13]) == Q::UNUSED_POINT, ycount == 2) << out;
   }
 }
