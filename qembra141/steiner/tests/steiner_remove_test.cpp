@@ -99,8 +99,8 @@ TEST_P(SteinerRemove, RemovesThePointsTheSwitchAsksFor) {
 INSTANTIATE_TEST_SUITE_P(Steiner, SteinerRemove, ::testing::ValuesIn(stagerows));
 
 // The facets of the lattice meet at segments with rings of two and three
-// subfaces; -Y once leaves every point inside the domain, -Y twice takes
-// every one that a suppression can take.
+// subfaces; -Y once leaves the point inside the domain, -Y twice takes it
+// too.
 TEST_F(SteinerRemove, LatticeBoundaryAndInnerPoints) {
   for (int ycount : {1, 2}) {
     SCOPED_TRACE(ycount);
@@ -124,9 +124,15 @@ TEST_F(SteinerRemove, LatticeBoundaryAndInnerPoints) {
     m.pointpool->traversalinit();
     while (Q::point p = m.pointtraverse()) unused += m.pointtype(p) == Q::UNUSED_POINT;
     EXPECT_EQ(unused, m.unusedcount);
-    EXPECT_NE(out.find("  " + std::to_string(m.unusedcount) + " points removed from boundary.\n"),
-              std::string::npos)
-        << out;
+    // One suppression needs a point moved into the volume, which the
+    // volume pass then takes out again; it counts among the removed.
+    const std::string removed = ycount == 1 ? "11" : "12";
+    EXPECT_EQ(out, "  " + removed + " points removed from boundary.\n"
+                   "  1 points relocated into volume.\n"
+                   "  1 relocated points are suppressed.\n");
+    EXPECT_EQ(m.unusedcount, ycount == 1 ? 11 : 12);
+    EXPECT_EQ(m.relocatedcount, 1);
+    EXPECT_EQ(m.suppressedcount, 1);
     m.tetpool->traversalinit();
     while (Q::tetrahedron t = m.tetrahedrontraverse()) {
       for (int c = 0; c < 4; c++) EXPECT_NE(m.pointtype(t[4 + c]), Q::UNUSED_POINT);
