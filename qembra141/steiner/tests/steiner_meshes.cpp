@@ -1,6 +1,9 @@
 // Small meshes for the Steiner stage.
 #include "qembra141/steiner/tests/steiner_meshes.h"
 
+#include <algorithm>
+#include <set>
+
 namespace qembra_141 {
 namespace testing_mesh {
 
@@ -33,6 +36,28 @@ steinermesh hullsegmentpoint() {
   s.data.tets = {{0, 2, 3, 4}, {2, 1, 3, 4}};
   s.data.triangles = hulltriangles(s.data);
   s.data.segments = {{0, 2, 1}, {1, 3}, {3, 0}, {0, 4}, {1, 4}, {3, 4}};
+  s.data.switches = "pQ";
+  return s;
+}
+
+steinermesh finsegmentpoint() {
+  steinermesh s;
+  s.data = lattice(3);
+  s.data.triangles = hulltriangles(s.data);
+  static const int fc[4][3] = {{0, 1, 2}, {0, 1, 3}, {1, 2, 3}, {0, 2, 3}};
+  std::set<std::array<int, 3>> seen;
+  for (const auto& t : s.data.tets) {
+    for (const auto& f : fc) {
+      std::array<int, 3> tri = {t[f[0]], t[f[1]], t[f[2]]};
+      bool fin = true;
+      for (int v : tri) fin = fin && s.data.points[v][2] == 1 && s.data.points[v][0] <= 1;
+      std::array<int, 3> key = tri;
+      std::sort(key.begin(), key.end());
+      if (fin && seen.insert(key).second) s.data.triangles.push_back(tri);
+    }
+  }
+  // The fin meets the hull at x = 0 and at y = 0 and 2.
+  s.data.segments = {{10, 13, 16}, {9, 12, 15}, {9, 10}, {15, 16}};
   s.data.switches = "pQ";
   return s;
 }
