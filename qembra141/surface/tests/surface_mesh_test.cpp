@@ -257,6 +257,45 @@ TEST_P(SurfaceMeshMerge, CoplanarFacetsLoseTheirCommonSegment) {
 
 INSTANTIATE_TEST_SUITE_P(Markers, SurfaceMeshMerge, ::testing::ValuesIn(mergerows));
 
+// The two squares at z = 0 (markers 7) and their copy at z = 1 (markers
+// 8): without periodic groups both pairs merge; with the layers a periodic
+// pair, no facet merges and every segment has its partner one unit up.
+TEST(SurfaceMeshMergePeriodic, PeriodicFacetsStaySeparate) {
+  plcdata p;
+  for (double z : {0.0, 1.0}) {
+    for (const auto& q : std::vector<std::array<double, 2>>{{0, 0}, {1, 0}, {2, 0}, {2, 1}, {1, 1}, {0, 1}}) {
+      p.points.push_back({q[0], q[1], z});
+    }
+  }
+  p.facets = {{{{1, 2, 5, 6}}, {}}, {{{2, 3, 4, 5}}, {}}, {{{7, 8, 11, 12}}, {}}, {{{8, 9, 10, 11}}, {}}};
+  p.markers = {7, 7, 8, 8};
+  surfacerun plain(p, "Q");
+  ASSERT_EQ(plain.code, 0) << plain.out;
+  EXPECT_EQ(plain.segments, 12);
+
+  surfacerun run(p, "Q", false, [](qembraio& in) {
+    in.numberofpbcgroups = 1;
+    in.pbcgrouplist = new qembraio::pbcgroup[1];
+    qembraio::pbcgroup& g = in.pbcgrouplist[0];
+    g.facetmarker1 = 7;
+    g.facetmarker2 = 8;
+    for (int r = 0; r < 4; r++) {
+      for (int c = 0; c < 4; c++) g.transformmatrix[r][c] = r == c ? 1.0 : 0.0;
+    }
+    g.transformmatrix[2][3] = 1.0;
+    g.numberofpointpairs = 0;
+    g.pointpairlist = nullptr;
+  });
+  ASSERT_EQ(run.code, 0) << run.out;
+  ASSERT_EQ(run.m.haspbc, 1);
+  EXPECT_EQ(checksurface(run.m), "");
+  EXPECT_EQ(run.segments, 14);
+  EXPECT_EQ(subsegmentpairs(run.m).count({2, 5}), 1u);
+  EXPECT_EQ(subsegmentpairs(run.m).count({8, 11}), 1u);
+  ASSERT_NE(run.m.segpbctable, nullptr);
+  EXPECT_EQ(run.m.segpbctable->len(), 7);
+}
+
 // Four triangles around a centre: every spoke goes, the centre keeps no
 // segment and the square is one Delaunay triangulation again.
 TEST(SurfaceMeshMergeFan, AllSpokesGo) {

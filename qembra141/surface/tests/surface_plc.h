@@ -8,6 +8,7 @@
 #define QEMBRA141_SURFACE_TESTS_SURFACE_PLC_H
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -38,9 +39,11 @@ plcdata unitcubeplc();
 // The PLC meshed up to the surface stage with the switches (-p added):
 // the Delaunay tetrahedralization, then meshsurface(), with what they
 // printed and the integer thrown (0: none). `stl` runs it as input read
-// from an STL file.
+// from an STL file; `prepare` adds to the filled structure (periodic
+// groups).
 struct surfacerun {
-  surfacerun(const plcdata& plc, const std::string& switches, bool stl = false);
+  surfacerun(const plcdata& plc, const std::string& switches, bool stl = false,
+             std::function<void(qembraio&)> prepare = nullptr);
   std::unique_ptr<testing_mesh::builtmesh> bm;
   Q& m;
   int code = 0;
