@@ -495,6 +495,23 @@ TEST_P(SurfaceSegmentRecovery, FlipsOnlyWhereAnEdgeCrosses) {
 
 INSTANTIATE_TEST_SUITE_P(Facets, SurfaceSegmentRecovery, ::testing::ValuesIn(walkrows()));
 
+// A segment start that is no vertex of the facet is found neither by
+// point location nor among the facet's subfaces: an internal error.
+TEST(SurfaceSegmentWalk, StartOffTheFacetIsAnInternalError) {
+  surfacerun run(flatfacet({{0, 0}, {2, 0}, {2, 2}, {0, 2}}, {{{1, 2, 3, 4}}, {}}), "Q");
+  ASSERT_EQ(run.code, 0) << run.out;
+  Q& m = run.m;
+  m.abovepoint = m.facetabovepts[1];
+  m.subfacepool->traversalinit();
+  m.dummysh[0] = Q::encode(m.shellfacetraverse(m.subfacepool), 0);
+  Q::queue flipqueue(sizeof(Q::badface));
+  std::string out;
+  // Point 5 is the free point above the facet.
+  EXPECT_EQ(testing_mesh::thrown([&] { m.recoversegment(run.bm->pts[4], run.bm->pts[0], &flipqueue); }, &out),
+            2);
+  EXPECT_EQ(out.rfind("Internal error in recoversegment():  Vertex location failed.\n", 0), 0u) << out;
+}
+
 // The verbose lines of one facet and its segments.
 TEST(SurfaceMeshVerbose, FacetSegmentAndRingLines) {
   surfacerun run(holedsquare({2, 2, 0}), "VVV");
