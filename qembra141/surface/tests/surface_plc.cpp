@@ -22,7 +22,7 @@ plcdata unitcubeplc() {
 namespace {
 
 void fillfacets(qembraio& in, const plcdata& plc) {
-  in.firstnumber = 1;
+  in.firstnumber = plc.firstnumber;
   in.numberoffacets = (int)plc.facets.size();
   in.facetlist = new qembraio::facet[plc.facets.size() + 1];
   for (size_t i = 0; i < plc.facets.size(); i++) {
@@ -44,13 +44,17 @@ void fillfacets(qembraio& in, const plcdata& plc) {
   }
 }
 
-meshinput plcinput(const plcdata& plc, const std::string& switches) {
+meshinput plcinput(const plcdata& plc, const std::string& switches,
+                   std::function<void(qembraio&)> prepare) {
   meshinput d;
   d.points = plc.points;
-  d.firstnumber = 1;
+  d.firstnumber = plc.firstnumber;
   d.facetmarkers = plc.markers;
   d.switches = "p" + switches;
-  d.prepare = [plc](qembraio& in) { fillfacets(in, plc); };
+  d.prepare = [plc, prepare](qembraio& in) {
+    fillfacets(in, plc);
+    if (prepare) prepare(in);
+  };
   return d;
 }
 
@@ -75,8 +79,9 @@ bool hasedge(Q::shellface s, Q::point a, Q::point b) {
 
 }  // namespace
 
-surfacerun::surfacerun(const plcdata& plc, const std::string& switches, bool stl)
-    : bm(new builtmesh(plcinput(plc, switches))), m(bm->m) {
+surfacerun::surfacerun(const plcdata& plc, const std::string& switches, bool stl,
+                       std::function<void(qembraio&)> prepare)
+    : bm(new builtmesh(plcinput(plc, switches, prepare))), m(bm->m) {
   if (stl) bm->b.inputkind = qembrabehavior::INPUTSTL;
   code = testing_mesh::thrown([&] {
     m.delaunizevertices();
