@@ -113,6 +113,7 @@ TEST_P(SteinerRemove, RemovesThePointsTheSwitchAsksFor) {
   EXPECT_EQ(m.unusedcount, row.removed);
   EXPECT_EQ(audit(m, &after), "");
   EXPECT_EQ(checkmesh(m), "");
+  EXPECT_EQ(meshchecks(m), "");
   EXPECT_EQ(after, before);
 }
 
@@ -137,6 +138,7 @@ TEST_F(SteinerRemove, LatticeBoundaryAndInnerPoints) {
     EXPECT_EQ(thrown([&] { m.removesteiners(); }, &out), 0) << out;
     EXPECT_EQ(audit(m, &after), "") << out;
     EXPECT_EQ(checkmesh(m), "");
+  EXPECT_EQ(meshchecks(m), "");
     EXPECT_EQ(after, before);
     // Every point removed no longer is a corner of any tetrahedron, and
     // the count says how many went.
