@@ -21,7 +21,8 @@ steinermesh hullfacetpoint() {
 steinermesh innerfacetpoint() {
   steinermesh s;
   s.data.points = {{0, 0, 0}, {4, 0, 0}, {0, 4, 0}, {1, 1, 0}, {1, 1, 3}, {1, 1, -3}};
-  s.data.tets = {{0, 1, 3, 4}, {1, 2, 3, 4}, {2, 0, 3, 4}, {0, 1, 3, 5}, {1, 2, 3, 5}, {2, 0, 3, 5}};
+  s.data.tets = {{0, 1, 3, 4}, {1, 2, 3, 4}, {2, 0, 3, 4},
+                 {0, 1, 3, 5}, {1, 2, 3, 5}, {2, 0, 3, 5}};
   s.data.triangles = hulltriangles(s.data);
   s.data.triangles.insert(s.data.triangles.end(), {{0, 1, 3}, {1, 2, 3}, {2, 0, 3}});
   s.data.segments = {{0, 1}, {1, 2}, {2, 0}, {0, 4}, {1, 4}, {2, 4}, {0, 5}, {1, 5}, {2, 5}};
@@ -65,7 +66,8 @@ steinermesh finsegmentpoint() {
 steinermesh twistedprism(bool convex) {
   steinermesh s;
   // The top triangle is the bottom one turned by about 30 degrees.
-  s.data.points = {{4, 0, 0}, {-2, 3, 0}, {-2, -3, 0}, {3, 2, 4}, {-3, 2, 4}, {0, -4, 4}, {0, 0, 2}};
+  s.data.points = {{4, 0, 0}, {-2, 3, 0}, {-2, -3, 0}, {3, 2, 4},
+                   {-3, 2, 4}, {0, -4, 4}, {0, 0, 2}};
   std::vector<std::array<int, 3>> faces = {{0, 2, 1}, {3, 4, 5}};
   for (int i = 0; i < 3; i++) {
     const int j = (i + 1) % 3;
