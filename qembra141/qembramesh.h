@@ -786,6 +786,83 @@ public:
   // subsegment there), its cavity trimmed to make no worse sliver.
   bool removetetbysplit(badface* remtet);
 
+  // ------ steiner: relocation, collapse and removal of Steiner points
+  // The hole a point leaves is held in lists of tetrahedron handles: its
+  // fronts (each boundary face seen from the tetrahedron outside the hole,
+  // or from a placeholder behind a hull subface: a record whose corner
+  // opposite face 0 is null), its old tetrahedra (marked while the hole
+  // lives) and the new tetrahedra that fill it.
+  // A position for a new point r seen strictly from inside every front,
+  // searched along n from s; the hole may grow. False: none found.
+  bool findrelocatepoint(point s, point r, double* n, list* frontlist, list* oldtetlist);
+  // Takes into the hole every tetrahedron behind a front without a subface
+  // that s does not see clearly (tolerance tol).
+  void expandsteinercavity(point s, double tol, list* frontlist, list* oldtetlist);
+  // Fills the hole with the star of tetrahedra from r to every front; the
+  // template (may be null) gives their attributes; with a queue, flips.
+  void relocatepoint(point r, triface* templ, list* frontlist, list* newtetlist, queue* flipqueue);
+  // Frees the placeholders of the fronts; what linked to them links to the
+  // outer space again.
+  void deallocfaketets(list* frontlist);
+  // Removes p from the volume by collapsing one of its edges (no stage of
+  // the run calls these).
+  bool collapseedgepoint(point p, list* oldtetlist, list* deadtetlist, list* ptlist);
+  bool findcollapseedge(point p, point* target, list* oldtetlist, list* ptlist);
+  void collapseedge(point p, point target, list* oldtetlist, list* deadtetlist);
+  // removesteiners() (declared with the run's stages) suppresses Steiner
+  // points of facets (the handle's apex), of segments (the destination of
+  // the handle in version 0) and of the volume; each either completes or
+  // leaves the mesh as it was, and every work list empty.
+  bool suppressfacetpoint(face* supsh, list* frontlist, list* misfrontlist, list* ptlist,
+                          list* conlist, memorypool* viri, queue* flipqueue);
+  bool suppresssegpoint(face* supseg, list* spinshlist, list* newsegshlist, list* frontlist,
+                        list* misfrontlist, list* ptlist, list* conlist, memorypool* viri,
+                        queue* flipqueue);
+  bool suppressvolpoint(point p, list* frontlist, list* misfrontlist, list* ptlist, queue* flipqueue);
+  // Turns every listed subface like refsh; norm receives refsh's unit normal.
+  void orientnewsubs(list* newshlist, face* refsh, double* norm);
+  // The new triangulation of a polygon takes the old one's bonds at its
+  // boundary (the lists exchanged: back again).
+  void replacepolygonsubs(list* oldshlist, list* newshlist);
+  // Bonds the listed tetrahedra back to their neighbours and subfaces.
+  void restorepolyhedron(list* oldtetlist);
+
+  // ------ surface: facet segments, holes and the surface stage
+  // meshsurface() is declared with the run's stages above. One facet
+  // triangulated in its plane: its vertices (Delaunay), its polygon edges
+  // (point pairs in `segments`) recovered as subsegments, then the subfaces
+  // outside it or in its holes carved through the caller's pool of shell
+  // pointers `infected`, which is empty again on return.
+  void triangulate(int facetnumber, double tolerance, list* vertices, list* segments, int holecount,
+                   double* holes, memorypool* infected, queue* flipqueue);
+  // The edge tstart-tend made edges of the facet's triangulation carrying
+  // subsegments (one per piece where vertices lie on it).
+  void recoversegment(point tstart, point tend, queue* flipqueue);
+  // From the handle's origin along existing edges towards tend, putting
+  // subsegments on them; false where an edge crosses the way (the handle
+  // then has the blocked piece's start as origin, turned towards tend).
+  bool scoutsegmentsub(face* searchsub, point tend);
+  // Turns the handle around its origin until tend lies between its
+  // destination and its apex: ACROSSEDGE, or APEXCOLLINEAR / DESTCOLLINEAR
+  // when tend lies on the line through the origin and that corner.
+  finddirectionresult finddirectionsub(face* searchsub, point tend);
+  // The edge from the handle's origin to tend forced by flips.
+  void constrainededge(face* startsub, point tend, queue* flipqueue);
+  // A subsegment on the handle's edge unless one is there, bonded to the
+  // subfaces on both sides.
+  void insertsubseg(face* sub);
+  // Removes the subfaces reachable from the hull and from the hole points
+  // without crossing a subsegment, and the subsegments left alone.
+  void carveholessub(int holecount, double* holes, memorypool* infected);
+  void infecthullsub(memorypool* infected);
+  void plaguesub(memorypool* infected);
+  // One subsegment per edge, the subfaces at it in a ring ordered by angle
+  // around it, and the segments numbered 1, 2, ... in pool order.
+  void unifysegments();
+  // Removes the segments between two coplanar facets of equal markers and
+  // flips the merged facets back to Delaunay.
+  void mergefacets(queue* flipqueue);
+
   // ------ recovery: cavities re-tetrahedralized (one side at a time, or constrained by flips) and subface collection
   // A front is a face bounding the cavity, named from the tetrahedron
   // outside it: a real tetrahedron or a placeholder (a record whose fourth

@@ -14,10 +14,8 @@ namespace {
 }
 }  // namespace
 
-long qembramesh::meshsurface() { unavailable("meshsurface"); }
 void qembramesh::constrainedfacets() { unavailable("constrainedfacets"); }
 void qembramesh::carveholes() { unavailable("carveholes"); }
-void qembramesh::removesteiners() { unavailable("removesteiners"); }
 void qembramesh::detectinterfaces() { unavailable("detectinterfaces"); }
 
 }  // namespace qembra_141
