@@ -131,6 +131,9 @@ void qembramesh::delaunizecavity(list* floorlist, list* ceillist, list* ceilptli
   frontlist->clear();
   misfrontlist->clear();
   newtetlist->clear();
+  // The construction and the enlargements flip through a queue.
+  queue ownqueue((int)sizeof(badface));
+  if (flipqueue == nullptr) flipqueue = &ownqueue;
   initializecavity(floorlist, ceillist, frontlist);
   delaunizecavvertices(nullptr, floorptlist, ceilptlist, newtetlist, flipqueue);
   // Every enlargement takes in at least one tetrahedron of the mesh (or
@@ -152,6 +155,8 @@ void qembramesh::delaunizecavvertices(triface* oldtet, list* floorptlist, list* 
   if (ceilptlist != nullptr) {
     for (int i = 0; i < ceilptlist->len(); i++) pts.push_back(*static_cast<point*>((*ceilptlist)[i]));
   }
+  queue ownqueue((int)sizeof(badface));
+  if (flipqueue == nullptr) flipqueue = &ownqueue;
   savedstate keep(*this, true);
   // The construction names its first hull face here; left at the outer
   // space, it made no tetrahedron (the points span no volume).

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "vxtest/exactsigns.h"
+
 namespace wholerun {
 
 typedef std::array<double, 3> xyz;
@@ -28,48 +30,8 @@ struct tetlists {
   int first = 0;                   // the number of the first point and tetrahedron
 };
 
-// Six times the signed volume of a, b, c, d, exactly.
-inline mpq_class volume6(const double* a, const double* b, const double* c, const double* d) {
-  mpq_class m[3][3];
-  for (int k = 0; k < 3; k++) {
-    m[0][k] = mpq_class(a[k]) - mpq_class(d[k]);
-    m[1][k] = mpq_class(b[k]) - mpq_class(d[k]);
-    m[2][k] = mpq_class(c[k]) - mpq_class(d[k]);
-  }
-  return m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
-         m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
-         m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
-}
-
-// Sign of e against the sphere through a, b, c, d, turned by the
-// orientation of a, b, c, d: positive strictly inside.
-inline int insidesphere(const double* a, const double* b, const double* c, const double* d,
-                        const double* e) {
-  const double* p[4] = {a, b, c, d};
-  mpq_class m[4][4];
-  for (int i = 0; i < 4; i++) {
-    mpq_class l = 0;
-    for (int k = 0; k < 3; k++) {
-      m[i][k] = mpq_class(p[i][k]) - mpq_class(e[k]);
-      l += m[i][k] * m[i][k];
-    }
-    m[i][3] = l;
-  }
-  mpq_class det = 0;
-  for (int r = 0; r < 4; r++) {
-    mpq_class s[3][3];
-    for (int i = 0, ii = 0; i < 4; i++) {
-      if (i == r) continue;
-      for (int k = 0; k < 3; k++) s[ii][k] = m[i][k];
-      ii++;
-    }
-    const mpq_class minor = s[0][0] * (s[1][1] * s[2][2] - s[1][2] * s[2][1]) -
-                            s[0][1] * (s[1][0] * s[2][2] - s[1][2] * s[2][0]) +
-                            s[0][2] * (s[1][0] * s[2][1] - s[1][1] * s[2][0]);
-    det += ((r % 2 == 0) ? -1 : 1) * m[r][3] * minor;
-  }
-  return sgn(det) * sgn(volume6(a, b, c, d));
-}
+using vxtest::insidesphere;
+using vxtest::volume6;
 
 // One line per fault, "" when the lists pass. `expected6` is six times the
 // volume the tetrahedra must fill (negative: not compared); in sets of up

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "qembra142/io/io_internal.h"
+#include "qembra142/output/output_elementlines.h"
 #include "qembra142/output/output_file.h"
 #include "qembra142/qembramesh.h"
 
@@ -27,22 +28,11 @@ void qembramesh::numbertetrahedra() {
 void qembramesh::outelements(qembraio* out) {
   const int corners = behavior->elementorder == 1 ? 4 : 10;
   const int nattr = input->numberoftetrahedronattributes;
-  const long count = tetpool->livecount;
   meshoutput o(behavior, out, ".ele", "Writing elements.");
-  if (out != nullptr) {
-    out->tetrahedronlist = ioutil::allocarray<int>((size_t)count * corners);
-    if (nattr > 0) {
-      out->tetrahedronattributelist = ioutil::allocarray<double>((size_t)count * nattr);
-    }
-    out->numberoftetrahedra = (int)count;
-    out->numberofcorners = corners;
-    out->numberoftetrahedronattributes = nattr;
-  } else {
-    std::fprintf(o.file(), "%ld  %d  %d\n", count, corners, nattr);
-  }
+  exportlines::elementrows rows(out, o.file(), tetpool->livecount, corners, nattr,
+                                firstoutnumber());
   const int shift = pointshift();
-  const int first = firstoutnumber();
-  int j = 0;
+  std::vector<double> attributes(nattr);
   tetpool->traversalinit();
   while (tetrahedron rec = tetrahedrontraverse()) {
     int nodes[10];
@@ -51,22 +41,8 @@ void qembramesh::outelements(qembraio* out) {
       point* extra = highorder(rec);
       for (int i = 0; i < 6; i++) nodes[4 + i] = pointmark(extra[i]) - shift;
     }
-    if (out != nullptr) {
-      for (int i = 0; i < corners; i++) out->tetrahedronlist[(size_t)j * corners + i] = nodes[i];
-      for (int i = 0; i < nattr; i++) {
-        out->tetrahedronattributelist[(size_t)j * nattr + i] = elemattribute(rec, i);
-      }
-    } else {
-      FILE* f = o.file();
-      std::fprintf(f, "%5d   %5d %5d %5d %5d", first + j, nodes[0], nodes[1], nodes[2], nodes[3]);
-      if (corners == 10) {
-        std::fprintf(f, "  %5d %5d %5d %5d %5d %5d", nodes[4], nodes[5], nodes[6], nodes[7],
-                     nodes[8], nodes[9]);
-      }
-      for (int i = 0; i < nattr; i++) std::fprintf(f, "    %.17g", elemattribute(rec, i));
-      std::fprintf(f, "\n");
-    }
-    j++;
+    for (int i = 0; i < nattr; i++) attributes[i] = elemattribute(rec, i);
+    rows.add(nodes, attributes.data());
   }
   o.finish();
   if (behavior->writeneighbors) numbertetrahedra();

@@ -4,22 +4,17 @@
 #include <vector>
 
 #include "qembra142/io/io_internal.h"
+#include "qembra142/output/output_elementlines.h"
 #include "qembra142/output/output_file.h"
 #include "qembra142/qembramesh.h"
 
 namespace QEMBRA_NS {
 
 void qembramesh::outneighbors(qembraio* out) {
-  const long count = tetpool->livecount;
   meshoutput o(behavior, out, ".neigh", "Writing neighbors.");
-  if (out != nullptr) {
-    out->neighborlist = ioutil::allocarray<int>((size_t)count * 4);
-  } else {
-    std::fprintf(o.file(), "%ld  %d\n", count, 4);
-  }
+  exportlines::neighborrows rows(out, o.file(), tetpool->livecount);
   numbertetrahedra();
   static const int order[4] = {2, 3, 1, 0};
-  long k = 0;
   tetpool->traversalinit();
   while (tetrahedron rec = tetrahedrontraverse()) {
     int n[4];
@@ -31,13 +26,7 @@ void qembramesh::outneighbors(qembraio* out) {
       tetneighbor(t, across);
       n[i] = elemmarker(across.tet);
     }
-    if (out != nullptr) {
-      for (int i = 0; i < 4; i++) out->neighborlist[k * 4 + i] = n[i];
-    } else {
-      std::fprintf(o.file(), "%4d    %4d  %4d  %4d  %4d\n", elemmarker(rec), n[0], n[1], n[2],
-                   n[3]);
-    }
-    k++;
+    rows.add(elemmarker(rec), n);
   }
   o.finish();
 }

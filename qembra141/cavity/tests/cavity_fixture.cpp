@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "qembra142/tests/exactgeom.h"
+#include "vxtest/exactsigns.h"
 
 namespace qembra_141 {
 namespace testing_mesh {
@@ -99,17 +100,7 @@ std::vector<Q::shellface> liveshells(Q& m, Q::memorypool* pool) {
 namespace {
 xyz at(const double* p) { return {p[0], p[1], p[2]}; }
 
-mpq_class det6(const double* a, const double* b, const double* c, const double* d) {
-  mpq_class m[3][3];
-  for (int k = 0; k < 3; k++) {
-    m[0][k] = mpq_class(a[k]) - mpq_class(d[k]);
-    m[1][k] = mpq_class(b[k]) - mpq_class(d[k]);
-    m[2][k] = mpq_class(c[k]) - mpq_class(d[k]);
-  }
-  return m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
-         m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
-         m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
-}
+using vxtest::volume6;
 
 bool hasedge(const Q::face& s, Q::point a, Q::point b) {
   const Q::point c[3] = {s.sh[3], s.sh[4], s.sh[5]};
@@ -132,7 +123,7 @@ std::string audit(Q& m, mpq_class* volume) {
   for (Q::tetrahedron t : livetets(m)) {
     Q::triface h{t, 0, 0};
     if (Q::infected(h)) out << "marked tetrahedron\n";
-    const mpq_class d = det6(t[4], t[5], t[6], t[7]);
+    const mpq_class d = volume6(t[4], t[5], t[6], t[7]);
     if (sgn(d) >= 0) out << "tetrahedron not negative\n";
     *volume += abs(d) / 6;
     for (h.loc = 0; h.loc < 4; h.loc++) {

@@ -26,6 +26,8 @@
 #include <string>
 #include <vector>
 
+#include "vxtest/exactsigns.h"
+
 namespace qembra_141 {
 namespace {
 
@@ -74,14 +76,8 @@ std::string delaunayfaults(Q& m, const std::set<point>& pending = {}) {
       }
       // Six times the signed volume of the face with the origin: the hull
       // faces, all turned alike, add up to the volume they enclose.
-      const xyz* v[3] = {&a, &b, &c};
-      mpq_class q[3][3];
-      for (int i = 0; i < 3; i++)
-        for (int k = 0; k < 3; k++) q[i][k] = mpq_class((*v[i])[k]);
-      const mpq_class det = q[0][0] * (q[1][1] * q[2][2] - q[1][2] * q[2][1]) -
-                            q[0][1] * (q[1][0] * q[2][2] - q[1][2] * q[2][0]) +
-                            q[0][2] * (q[1][0] * q[2][1] - q[1][1] * q[2][0]);
-      enclosed6 += det;
+      const double origin[3] = {0, 0, 0};
+      enclosed6 += vxtest::volume6(a.data(), b.data(), c.data(), origin);
     }
   }
   const mpq_class volume6 = testing_mesh::exactvolume6(m);

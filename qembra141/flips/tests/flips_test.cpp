@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "vxtest/exactsigns.h"
+
 namespace qembra_141 {
 namespace {
 
@@ -50,14 +52,7 @@ mpq_class volume6(builtmesh& bm) {
   mpq_class sum = 0;
   bm.m.tetpool->traversalinit();
   while (Q::tetrahedron t = bm.m.tetrahedrontraverse()) {
-    mpq_class m[3][3];
-    for (int r = 0; r < 3; r++) {
-      for (int k = 0; k < 3; k++) m[r][k] = mpq_class(t[5 + r][k]) - mpq_class(t[4][k]);
-    }
-    mpq_class det = m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
-                    m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
-                    m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
-    sum += abs(det);
+    sum += abs(vxtest::volume6(t[5], t[6], t[7], t[4]));
   }
   return sum;
 }

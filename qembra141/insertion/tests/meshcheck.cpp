@@ -5,6 +5,8 @@
 #include <sstream>
 #include <vector>
 
+#include "vxtest/exactsigns.h"
+
 namespace qembra_141 {
 namespace testing_mesh {
 
@@ -34,17 +36,7 @@ std::string shcorners(const Q& m, Q::shellface s, int n) {
   return corners(m, p);
 }
 
-mpq_class det6(const double* a, const double* b, const double* c, const double* d) {
-  mpq_class m[3][3];
-  for (int k = 0; k < 3; k++) {
-    m[0][k] = mpq_class(a[k]) - mpq_class(d[k]);
-    m[1][k] = mpq_class(b[k]) - mpq_class(d[k]);
-    m[2][k] = mpq_class(c[k]) - mpq_class(d[k]);
-  }
-  return m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
-         m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
-         m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
-}
+using vxtest::volume6;
 
 bool live(Q::shellface s) { return s != nullptr && s[3] != nullptr; }
 
@@ -185,7 +177,7 @@ std::string checkmesh(qembramesh& m) {
 mpq_class exactvolume6(qembramesh& m) {
   mpq_class sum = 0;
   m.tetpool->traversalinit();
-  while (Q::tetrahedron t = m.tetrahedrontraverse()) sum += abs(det6(t[4], t[5], t[6], t[7]));
+  while (Q::tetrahedron t = m.tetrahedrontraverse()) sum += abs(volume6(t[4], t[5], t[6], t[7]));
   return sum;
 }
 

@@ -17,6 +17,7 @@
 #include "qembra141/refine/tests/refine_fixture.h"
 #include "qembra141/tests/meshbuilder.h"
 #include "qembra142/tests/exactgeom.h"
+#include "vxtest/exactsigns.h"
 
 namespace qembra_141 {
 namespace testing_mesh {
@@ -105,15 +106,7 @@ std::vector<std::array<xyz, 4>> meshtets(qembramesh& m) {
 
 // Six times the volume of abcd, exactly, with its sign.
 mpq_class sixvolume(const xyz& a, const xyz& b, const xyz& c, const xyz& d) {
-  mpq_class m[3][3];
-  for (int k = 0; k < 3; k++) {
-    m[0][k] = mpq_class(a[k]) - mpq_class(d[k]);
-    m[1][k] = mpq_class(b[k]) - mpq_class(d[k]);
-    m[2][k] = mpq_class(c[k]) - mpq_class(d[k]);
-  }
-  return m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
-         m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
-         m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
+  return vxtest::volume6(a.data(), b.data(), c.data(), d.data());
 }
 
 // What keeps the tetrahedra from being a tetrahedralization: a flat or

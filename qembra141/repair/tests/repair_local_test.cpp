@@ -14,6 +14,7 @@
 
 #include "qembra141/cavity/tests/cavity_fixture.h"
 #include "qembra141/tests/meshbuilder.h"
+#include "vxtest/exactsigns.h"
 
 namespace qembra_141 {
 namespace {
@@ -52,15 +53,10 @@ mpq_class soundvolume(builtmesh& bm, const std::string& faults = "") {
   return volume;
 }
 
-// Six times the signed volume of a b c d, exactly.
+// Six times the signed volume of a b c d, exactly: the determinant of
+// (b - a, c - a, d - a).
 mpq_class volume6(const double* a, const double* b, const double* c, const double* d) {
-  mpq_class m[3][3];
-  const double* p[3] = {b, c, d};
-  for (int r = 0; r < 3; r++)
-    for (int k = 0; k < 3; k++) m[r][k] = mpq_class(p[r][k]) - mpq_class(a[k]);
-  return m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
-         m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
-         m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
+  return -vxtest::volume6(a, b, c, d);
 }
 
 // Whether some live tetrahedron has exactly these four corners.
