@@ -54,11 +54,13 @@ const boundarycase boundarycases[] = {
     // Points alone: no boundary step runs and none prints its time.
     {"points", "", 0, ""},
     // -p starts with the surface mesh.
-    {"plc", "p", 1, "Creating surface mesh.\nError:  incrperturbvertices() is not available in this build.\n"},
-    {"plc_quiet", "pQ", 1, "Error:  incrperturbvertices() is not available in this build.\n"},
+    {"plc", "p", 1,
+     "Creating surface mesh.\nPerturbing vertices.\nDelaunizing segments.\nError:  constrainedfacets() is not available in this build.\n"},
+    {"plc_quiet", "pQ", 1, "Error:  constrainedfacets() is not available in this build.\n"},
     {"intersections", "pd", 1, "Creating surface mesh.\nError:  detectinterfaces() is not available in this build.\n"},
     // -q alone makes a surface mesh too.
-    {"quality_alone", "q", 1, "Creating surface mesh.\nError:  incrperturbvertices() is not available in this build.\n"},
+    {"quality_alone", "q", 1,
+     "Creating surface mesh.\nPerturbing vertices.\nDelaunizing segments.\nError:  constrainedfacets() is not available in this build.\n"},
     // -r: no surface mesh and no holes; the repair runs, quietly.
     {"reconstruction", "rQ", 0, ""},
 };
