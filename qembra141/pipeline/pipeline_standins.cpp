@@ -17,8 +17,6 @@ namespace {
 long qembramesh::meshsurface() { unavailable("meshsurface"); }
 void qembramesh::incrperturbvertices(double) { unavailable("incrperturbvertices"); }
 void qembramesh::constrainedfacets() { unavailable("constrainedfacets"); }
-void qembramesh::carveholes() { unavailable("carveholes"); }
 void qembramesh::removesteiners() { unavailable("removesteiners"); }
-void qembramesh::detectinterfaces() { unavailable("detectinterfaces"); }
 
 }  // namespace qembra_141

@@ -24,9 +24,7 @@ const standincase standins[] = {
     {"meshsurface", [](Q& m) { m.meshsurface(); }},
     {"incrperturbvertices", [](Q& m) { m.incrperturbvertices(1e-8); }},
     {"constrainedfacets", [](Q& m) { m.constrainedfacets(); }},
-    {"carveholes", [](Q& m) { m.carveholes(); }},
     {"removesteiners", [](Q& m) { m.removesteiners(); }},
-    {"detectinterfaces", [](Q& m) { m.detectinterfaces(); }},
 };
 
 class Standins : public ::testing::TestWithParam<standincase> {};
