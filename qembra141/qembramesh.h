@@ -815,6 +815,77 @@ public:
                      double bxmax, double bymin, double bymax, double bzmin, double bzmax,
                      int* internum);
 
+  // ------ surface: facet segments, holes and the surface stage
+  // meshsurface() is declared with the run's stages above. One facet
+  // triangulated in its plane: its vertices (Delaunay), its polygon edges
+  // (point pairs in `segments`) recovered as subsegments, then the subfaces
+  // outside it or in its holes carved through the caller's pool of shell
+  // pointers `infected`, which is empty again on return.
+  void triangulate(int facetnumber, double tolerance, list* vertices, list* segments, int holecount,
+                   double* holes, memorypool* infected, queue* flipqueue);
+  // The edge tstart-tend made edges of the facet's triangulation carrying
+  // subsegments (one per piece where vertices lie on it).
+  void recoversegment(point tstart, point tend, queue* flipqueue);
+  // From the handle's origin along existing edges towards tend, putting
+  // subsegments on them; false where an edge crosses the way (the handle
+  // then has the blocked piece's start as origin, turned towards tend).
+  bool scoutsegmentsub(face* searchsub, point tend);
+  // Turns the handle around its origin until tend lies between its
+  // destination and its apex: ACROSSEDGE, or APEXCOLLINEAR / DESTCOLLINEAR
+  // when tend lies on the line through the origin and that corner.
+  finddirectionresult finddirectionsub(face* searchsub, point tend);
+  // The edge from the handle's origin to tend forced by flips.
+  void constrainededge(face* startsub, point tend, queue* flipqueue);
+  // A subsegment on the handle's edge unless one is there, bonded to the
+  // subfaces on both sides.
+  void insertsubseg(face* sub);
+  // Removes the subfaces reachable from the hull and from the hole points
+  // without crossing a subsegment, and the subsegments left alone.
+  void carveholessub(int holecount, double* holes, memorypool* infected);
+  void infecthullsub(memorypool* infected);
+  void plaguesub(memorypool* infected);
+  // One subsegment per edge, the subfaces at it in a ring ordered by angle
+  // around it, and the segments numbered 1, 2, ... in pool order.
+  void unifysegments();
+  // Removes the segments between two coplanar facets of equal markers and
+  // flips the merged facets back to Delaunay.
+  void mergefacets(queue* flipqueue);
+
+  // ------ recovery: cavities re-tetrahedralized (one side at a time, or constrained by flips) and subface collection
+  // A front is a face bounding the cavity, named from the tetrahedron
+  // outside it: a real tetrahedron or a placeholder (a record whose fourth
+  // corner is null) standing for an empty side. An auxiliary subface (null
+  // corners, its word 0 naming the front) marks a face of the cavity's own
+  // tetrahedralization that was identified with a front.
+  // Fills the side of the cavity that the floor handles' versions select.
+  void delaunizecavity(list* floorlist, list* ceillist, list* ceilptlist, list* floorptlist,
+                       list* frontlist, list* misfrontlist, list* newtetlist, list* crossedtets,
+                       queue* missingqueue, queue* flipqueue);
+  void initializecavity(list* floorlist, list* ceillist, list* frontlist);
+  // The points of both lists (the second and `oldtet` may be null)
+  // tetrahedralized by themselves; their tetrahedra into newtetlist.
+  void delaunizecavvertices(triface* oldtet, list* floorptlist, list* ceilptlist,
+                            list* newtetlist, queue* flipqueue);
+  void retrievenewtets(list* newtetlist);
+  void insertauxsubface(triface* front, triface* idfront);
+  bool scoutfront(triface* front, triface* idfront, list* newtetlist);
+  void gluefronts(triface* front, triface* front1);
+  bool identifyfronts(list* frontlist, list* misfrontlist, list* newtetlist);
+  void detachauxsubfaces(list* newtetlist);
+  void expandcavity(list* frontlist, list* misfrontlist, list* newtetlist, list* crossedtets,
+                    queue* missingqueue, queue* flipqueue);
+  void carvecavity(list* newtetlist, list* outtetlist, queue* flipqueue);
+  // True: filled and glued; false: nothing new is left and frontlist holds
+  // every front again.
+  bool constrainedcavity(triface* oldtet, list* floorlist, list* ceillist, list* ptlist,
+                         list* frontlist, list* misfrontlist, list* newtetlist, queue* flipqueue);
+  bool recoverfront(triface* front, list* newtetlist, queue* flipqueue);
+  // The region of subfaces connected to the one in dummysh's word 0; with
+  // `removeseg` the subsegments on its outer edges are deleted.
+  void retrievenewsubs(list* newshlist, bool removeseg);
+  // Grows cavsublist by the subfaces of its facet whose circumcircle holds
+  // newpt strictly inside (abovepoint set for the facet).
+  void collectcavsubs(point newpt, list* cavsublist);
   // ===================================== geometric primitives and contacts
   // Coordinate geometry and the exact contact classifiers (stages
   // geometry/, intersection/): each reaches the function of the same name

@@ -42,10 +42,9 @@ function(qembra_add_version version lib tests)
   cmake_parse_arguments(A "" "VERSION_TESTDATA" "" ${ARGN})
   qembra_version_library(${version} ${lib})
 
-  set(support meshbuilder.cpp meshbuilder_bonds.cpp meshbuilder_data.cpp tracedumps.cpp plcsamples.cpp plcsamples_fill.cpp meshaudit.cpp
-      outside.cpp)
+  set(support meshbuilder.cpp meshbuilder_bonds.cpp meshbuilder_data.cpp tracedumps.cpp plcsamples_fill.cpp outside.cpp)
   list(TRANSFORM support PREPEND ${QEMBRA_SOURCE_DIR}/tests/)
-  vx_test(${tests} SHARDS 2 SOURCES ${support} DEPS ${lib})
+  vx_test(${tests} SHARDS 2 SOURCES ${support} DEPS ${lib} qembra_testsamples)
   target_compile_definitions(${tests} PRIVATE QEMBRA_VERSION=${version})
   # The whole runs on received files: one table file a stage's faults.
   file(GLOB outside_tests CONFIGURE_DEPENDS ${QEMBRA_SOURCE_DIR}/tests/outside_*_test.cpp)

@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "qembra142/tests/meshaudit.h"
+#include "qembra142/tests/plcsamples_fill.h"
 
 namespace QEMBRA_NS {
 namespace testing_mesh {

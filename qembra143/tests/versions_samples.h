@@ -1,4 +1,4 @@
-// The sample PLCs of the 1.4.2 tests (qembra142/tests/plcsamples.h) as the
+// The sample PLCs of the tests (qembrasamples/plcsamples.h) as the
 // input files a whole run reads: the .poly text with facet markers, facet
 // holes, holes and regions, and a .pbc file for a periodic pair. Plain
 // strings only, so that a source holding both versions can use it.

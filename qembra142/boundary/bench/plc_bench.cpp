@@ -24,7 +24,7 @@
 #if QEMBRA142_BENCH_CGAL
 #include "qembra142/boundary/bench/plc_bench_cgal.h"
 #endif
-#include "qembra142/tests/plcsamples.h"
+#include "qembrasamples/plcsamples.h"
 
 namespace {
 
@@ -185,7 +185,7 @@ int main() {
     return 1;
   }
   const std::string stem = std::string(dir) + "/bumpysphere";
-  if (!testing_mesh::writesample(testing_mesh::bumpysphere(kLevels), stem)) {
+  if (!qembra_samples::writesample(qembra_samples::bumpysphere(kLevels), stem)) {
     std::fprintf(stderr, "cannot write %s\n", stem.c_str());
     return 1;
   }

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "qembra142/boundary/bench/plc_bench_cgal.h"
-#include "qembra142/tests/plcsamples.h"
+#include "qembrasamples/plcsamples.h"
 
 namespace QEMBRA_NS {
 namespace bench {
@@ -33,7 +33,7 @@ typedef CGAL::Mesh_criteria_3<Tr> Criteria;
 }  // namespace
 
 bool cgalmesh(int levels, double ratio, long* points, long* tetrahedra) {
-  const testing_mesh::plcsample s = testing_mesh::bumpysphere(levels);
+  const qembra_samples::plcsample s = qembra_samples::bumpysphere(levels);
   std::vector<K::Point_3> pts;
   for (const auto& p : s.plc.points) pts.emplace_back(p[0], p[1], p[2]);
   std::vector<std::vector<std::size_t>> faces;

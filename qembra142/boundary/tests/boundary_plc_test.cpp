@@ -5,8 +5,8 @@
 
 #include <functional>
 
-#include "qembra142/tests/meshaudit.h"
-#include "qembra142/tests/plcsamples.h"
+#include "qembrasamples/meshaudit.h"
+#include "qembra142/tests/plcsamples_fill.h"
 #include "vxtest/child_process.h"
 #include "vxtest/tempdir.h"
 
@@ -142,53 +142,6 @@ namespace QEMBRA_NS {
 namespace testing_mesh {
 namespace {
 
-// The cube with a further facet over a quarter of its bottom.
-plcsample overlapping() {
-  plcsample s = cubesample();
-  s.name = "overlapping";
-  s.plc.points.push_back({0.5, 0, 0});
-  s.plc.points.push_back({0.5, 0.5, 0});
-  s.plc.points.push_back({0, 0.5, 0});
-  s.plc.facets.push_back({{{1, 9, 10, 11}}, {}});
-  s.plc.markers.push_back(7);
-  return s;
-}
-
-// Two squares crossing each other along the z axis.
-plcsample crossing() {
-  plcsample s;
-  s.name = "crossing";
-  s.plc.points = {{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}, {-1, 0, 1},
-                  {0, -1, -1}, {0, 1, -1}, {0, 1, 1}, {0, -1, 1}};
-  s.plc.facets = {{{{1, 2, 3, 4}}, {}}, {{{5, 6, 7, 8}}, {}}};
-  return s;
-}
-
-// The wedge with its bottom triangle given twice, under another marker.
-plcsample duplicated() {
-  plcsample s = wedge();
-  s.name = "duplicated";
-  s.plc.facets.push_back({{{1, 2, 3}}, {}});
-  s.plc.markers = {1, 2, 3, 4, 5, 6};
-  return s;
-}
-
-// The cube with two more triangles over its bottom, split along the
-// diagonal from point 1 to point 3 or along the other one.
-plcsample bottomtriangles(bool diagonal13) {
-  plcsample s = cubesample();
-  s.name = "bottomtriangles";
-  if (diagonal13) {
-    s.plc.facets.push_back({{{1, 2, 3}}, {}});
-    s.plc.facets.push_back({{{1, 3, 4}}, {}});
-  } else {
-    s.plc.facets.push_back({{{1, 2, 4}}, {}});
-    s.plc.facets.push_back({{{2, 3, 4}}, {}});
-  }
-  s.plc.markers = {1, 2, 3, 4, 5, 6, 7, 8};
-  return s;
-}
-
 struct badcase {
   const char* name;
   std::function<plcsample()> make;
@@ -199,10 +152,10 @@ struct badcase {
 void PrintTo(const badcase& c, std::ostream* os) { *os << c.name; }
 
 const badcase badcases[] = {
-    {"overlapping_facets", overlapping, "pCC", 1,
+    {"overlapping_facets", overlappingfacets, "pCC", 1,
      {"Error:  Invalid PLC.", "  Hint:  Use -d switch"}},
-    {"crossing_squares", crossing, "pCC", 1, {"Error:  Invalid PLC.", "  Hint:  Use -d switch"}},
-    {"duplicated_triangle", duplicated, "pCC", 0,
+    {"crossing_squares", crossingsquares, "pCC", 1, {"Error:  Invalid PLC.", "  Hint:  Use -d switch"}},
+    {"duplicated_triangle", duplicatedtriangle, "pCC", 0,
      {"Warning:  Two subfaces are found duplicated at ", "  Subface of facet #6 is deleted.",
       kConsistent, kConnected}},
     // The bottom's own triangles given again: both deleted.

@@ -11,8 +11,8 @@
 #include <functional>
 
 #include "qembra142/optimise/tests/optimise_fixture.h"
-#include "qembra142/tests/meshaudit.h"
-#include "qembra142/tests/plcsamples.h"
+#include "qembrasamples/meshaudit.h"
+#include "qembra142/tests/plcsamples_fill.h"
 #include "vxtest/tempdir.h"
 
 namespace QEMBRA_NS {

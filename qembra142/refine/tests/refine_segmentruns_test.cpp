@@ -7,9 +7,9 @@
 #include <set>
 
 #include "qembra142/flips/tests/flips_fixture.h"
-#include "qembra142/tests/meshaudit.h"
+#include "qembrasamples/meshaudit.h"
 #include "qembra142/tests/meshbuilder.h"
-#include "qembra142/tests/plcsamples.h"
+#include "qembra142/tests/plcsamples_fill.h"
 #include "vxtest/tempdir.h"
 
 namespace QEMBRA_NS {

@@ -12,8 +12,8 @@
 #include "qembra142/recovery/tests/recovery_constrained_fixture.h"
 #include "qembra142/steiner/tests/steiner_removal_fixture.h"
 #include "qembra142/surface/tests/surface_fixture.h"
-#include "qembra142/tests/meshaudit.h"
-#include "qembra142/tests/plcsamples.h"
+#include "qembrasamples/meshaudit.h"
+#include "qembra142/tests/plcsamples_fill.h"
 #include "vxtest/tempdir.h"
 
 namespace QEMBRA_NS {

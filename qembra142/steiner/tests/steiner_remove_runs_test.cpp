@@ -15,8 +15,8 @@
 #include <set>
 #include <string>
 
-#include "qembra142/tests/meshaudit.h"
-#include "qembra142/tests/plcsamples.h"
+#include "qembrasamples/meshaudit.h"
+#include "qembra142/tests/plcsamples_fill.h"
 #include "vxtest/tempdir.h"
 
 namespace QEMBRA_NS {

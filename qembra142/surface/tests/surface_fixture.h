@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "qembra142/flips/tests/flips_fixture.h"
+#include "qembrasamples/plcsamples.h"
 
 namespace QEMBRA_NS {
 namespace testing_mesh {
@@ -60,18 +61,9 @@ double incircle2(const double* a, const double* b, const double* c, const double
 // test; "" when all are.
 std::string locallydelaunay(qembramesh& m);
 
-// A PLC written as data: points numbered from `firstnumber`, facets as
-// polygons of point numbers with optional hole points, facet markers.
-struct plcfacet {
-  std::vector<std::vector<int>> polygons;
-  std::vector<std::array<double, 3>> holes;
-};
-struct plcinput {
-  std::vector<std::array<double, 3>> points;
-  std::vector<plcfacet> facets;
-  std::vector<int> markers;  // one per facet, or none
-  int firstnumber = 1;
-};
+// A PLC written as data (the records every version's tests share).
+using plcfacet = ::qembra_samples::plcfacet;
+using plcinput = ::qembra_samples::plcinput;
 // Fills an initialised structure with the PLC.
 void fillplc(qembraio& in, const plcinput& plc);
 // The unit cube numbered from 1, its faces marked 1 to 6 (bottom, top,

@@ -1,5 +1,5 @@
 // An independent check of a written mesh against its PLC (see meshaudit.h).
-#include "qembra142/tests/meshaudit.h"
+#include "qembrasamples/meshaudit.h"
 
 #include <gmpxx.h>
 
@@ -10,8 +10,7 @@
 #include <set>
 #include <sstream>
 
-namespace QEMBRA_NS {
-namespace testing_mesh {
+namespace qembra_samples {
 
 namespace {
 
@@ -418,12 +417,12 @@ double enclosedslack(const plcsample& s) {
   return slack;
 }
 
-std::string auditregions(const auditedmesh& m, double cut, double left, double right) {
+std::string auditregions(const auditedmesh& m, double cut, double left, double right, int axis) {
   std::ostringstream bad;
   if (m.attributes.size() != m.tets.size()) return "no region attributes written\n";
   for (size_t i = 0; i < m.tets.size(); i++) {
     double x = 0.0;
-    for (int v : m.tets[i]) x += m.points[v][0] / 4.0;
+    for (int v : m.tets[i]) x += m.points[v][axis] / 4.0;
     double want = x < cut ? left : right;
     if (m.attributes[i] != want) {
       bad << "tetrahedron " << i << " has attribute " << m.attributes[i] << "\n";
@@ -500,8 +499,11 @@ mpq_class shortestedge2(const std::array<const xyz*, 4>& p) {
 
 }  // namespace
 
-std::string auditquality(const auditedmesh& m, double ratio, double volume,
-                         const std::map<double, double>& regionbounds) {
+namespace {
+
+std::string qualityof(const auditedmesh& m, double ratio, double volume,
+                      const std::map<double, double>& regionbounds,
+                      const std::vector<bool>& exempt) {
   std::ostringstream bad;
   const double slack = 1.0 + 1e-9;
   for (size_t i = 0; i < m.tets.size(); i++) {
@@ -511,7 +513,7 @@ std::string auditquality(const auditedmesh& m, double ratio, double volume,
     if (o == 0) continue;  // auditvolume reports flat ones
     const mpq_class r2 = circumradius2(a, b, c, d) / shortestedge2({&a, &b, &c, &d});
     const double r = std::sqrt(r2.get_d());
-    if (ratio > 0.0 && r > ratio * slack) bad << "tetrahedron " << i << " has ratio " << r << "\n";
+    if (ratio > 0.0 && r > ratio * slack && !exempt[i]) bad << "tetrahedron " << i << " has ratio " << r << "\n";
     const double v = o.get_d() / 6.0;
     double bound = volume;
     if (!regionbounds.empty()) {
@@ -524,5 +526,83 @@ std::string auditquality(const auditedmesh& m, double ratio, double volume,
   return bad.str();
 }
 
-}  // namespace testing_mesh
-}  // namespace QEMBRA_NS
+
+double anglebetween(const xyz& u, const xyz& v) {
+  const double dot = u[0] * v[0] + u[1] * v[1] + u[2] * v[2];
+  const double len = dist(u, {0, 0, 0}) * dist(v, {0, 0, 0});
+  return len > 0.0 ? std::acos(std::max(-1.0, std::min(1.0, dot / len))) * 180.0 / M_PI : 180.0;
+}
+
+xyz minus(const xyz& a, const xyz& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
+
+// The part of v normal to the direction d.
+xyz across(const xyz& v, const xyz& d) {
+  const double dd = d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
+  const double k = (v[0] * d[0] + v[1] * d[1] + v[2] * d[2]) / dd;
+  return {v[0] - k * d[0], v[1] - k * d[1], v[2] - k * d[2]};
+}
+
+// The sharp segments of the PLC (positions of both ends, see the header).
+std::vector<std::pair<int, int>> sharpsegments(const plcsample& s) {
+  std::set<std::pair<int, int>> sharp;
+  const int first = s.plc.firstnumber;
+  for (const auto& sf : segmentfacets(s)) {
+    const std::pair<int, int>& sg = sf.first;
+    if (sf.second.size() != 2 || mergedat(s, sg, sf.second)) continue;
+    const xyz &a = s.plc.points[sg.first], &b = s.plc.points[sg.second];
+    const xyz d = minus(b, a);
+    const xyz c = apexof(s, sf.second[0], sg.first, sg.second);
+    const xyz e = apexof(s, sf.second[1], sg.first, sg.second);
+    if (anglebetween(across(minus(c, a), d), across(minus(e, a), d)) < 60.0) sharp.insert(sg);
+  }
+  std::map<int, double> anglesum;
+  std::vector<std::array<int, 3>> acute;  // corner, both neighbours
+  for (const plcfacet& f : s.plc.facets) {
+    for (const auto& pg : f.polygons) {
+      if (pg.size() < 3) continue;
+      for (size_t i = 0; i < pg.size(); i++) {
+        const int p = pg[i] - first, u = pg[(i + pg.size() - 1) % pg.size()] - first;
+        const int w = pg[(i + 1) % pg.size()] - first;
+        const xyz& at = s.plc.points[p];
+        const double angle = anglebetween(minus(s.plc.points[u], at), minus(s.plc.points[w], at));
+        anglesum[p] += angle;
+        if (angle < 60.0) acute.push_back({p, u, w});
+      }
+    }
+  }
+  for (const auto& c : acute) {
+    if (anglesum[c[0]] >= 330.0) continue;
+    sharp.insert({std::min(c[0], c[1]), std::max(c[0], c[1])});
+    sharp.insert({std::min(c[0], c[2]), std::max(c[0], c[2])});
+  }
+  return {sharp.begin(), sharp.end()};
+}
+
+}  // namespace
+
+std::string auditquality(const auditedmesh& m, double ratio, double volume,
+                         const std::map<double, double>& regionbounds) {
+  return qualityof(m, ratio, volume, regionbounds, std::vector<bool>(m.tets.size(), false));
+}
+
+std::string auditqualityawayfromsharp(const auditedmesh& m, const plcsample& s, double ratio,
+                                      double volume,
+                                      const std::map<double, double>& regionbounds) {
+  const std::vector<std::pair<int, int>> sharp = sharpsegments(s);
+  std::vector<bool> onsharp(m.points.size(), false);
+  for (size_t v = 0; v < m.points.size(); v++) {
+    for (const auto& sg : sharp) {
+      if (onsegment(s.plc.points[sg.first], s.plc.points[sg.second], m.points[v]) >= 0.0) {
+        onsharp[v] = true;
+        break;
+      }
+    }
+  }
+  std::vector<bool> exempt(m.tets.size(), false);
+  for (size_t i = 0; i < m.tets.size(); i++) {
+    for (int v : m.tets[i]) exempt[i] = exempt[i] || onsharp[v];
+  }
+  return qualityof(m, ratio, volume, regionbounds, exempt);
+}
+
+}  // namespace qembra_samples

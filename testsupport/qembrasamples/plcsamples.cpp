@@ -1,12 +1,10 @@
 // Sample PLCs for whole runs and their files (see plcsamples.h).
-#include "qembra142/tests/plcsamples.h"
+#include "qembrasamples/plcsamples.h"
 
 #include <cmath>
-#include <fstream>
 #include <map>
 
-namespace QEMBRA_NS {
-namespace testing_mesh {
+namespace qembra_samples {
 
 namespace {
 
@@ -293,31 +291,4 @@ plcsample hexregions() {
   return s;
 }
 
-bool writesample(const plcsample& s, const std::string& stem) {
-  std::ofstream node(stem + ".node"), poly(stem + ".poly");
-  if (!node || !poly) return false;
-  node.precision(17);
-  node << s.plc.points.size() << " 3 0 0\n";
-  for (size_t i = 0; i < s.plc.points.size(); i++) {
-    node << i + s.plc.firstnumber << " " << s.plc.points[i][0] << " " << s.plc.points[i][1]
-         << " " << s.plc.points[i][2] << "\n";
-  }
-  poly << "0 3 0 0\n" << s.plc.facets.size() << " 0\n";
-  for (const plcfacet& f : s.plc.facets) {
-    poly << f.polygons.size() << " 0\n";
-    for (const auto& pg : f.polygons) {
-      poly << pg.size();
-      for (int v : pg) poly << " " << v;
-      poly << "\n";
-    }
-  }
-  poly << s.holes.size() << "\n";
-  for (size_t i = 0; i < s.holes.size(); i++) {
-    poly << i + 1 << " " << s.holes[i][0] << " " << s.holes[i][1] << " " << s.holes[i][2] << "\n";
-  }
-  poly << "0\n";
-  return (bool)node && (bool)poly;
-}
-
-}  // namespace testing_mesh
-}  // namespace QEMBRA_NS
+}  // namespace qembra_samples

@@ -2,19 +2,17 @@
 // of the .node, .ele and .face files and exact rational arithmetic, no
 // code of the generator. Each check returns what it found wrong, one line
 // per fault ("" when the mesh passes).
-#include "qembra142/qembra_ns.h"
-#ifndef QEMBRA142_TESTS_MESHAUDIT_H
-#define QEMBRA142_TESTS_MESHAUDIT_H
+#ifndef QEMBRASAMPLES_MESHAUDIT_H
+#define QEMBRASAMPLES_MESHAUDIT_H
 
 #include <array>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "qembra142/tests/plcsamples.h"
+#include "qembrasamples/plcsamples.h"
 
-namespace QEMBRA_NS {
-namespace testing_mesh {
+namespace qembra_samples {
 
 struct auditedmesh {
   std::vector<std::array<double, 3>> points;  // by position (number - first)
@@ -42,13 +40,23 @@ double enclosedslack(const plcsample& s);
 // plane.
 std::string auditboundary(const auditedmesh& m, const plcsample& s);
 // The region attribute of every tetrahedron: `left` where its centroid
-// has x < cut, else `right`.
-std::string auditregions(const auditedmesh& m, double cut, double left, double right);
+// has a coordinate `axis` (0 x, 1 y, 2 z) below cut, else `right`.
+std::string auditregions(const auditedmesh& m, double cut, double left, double right,
+                         int axis = 0);
 // Every radius-edge ratio at most `ratio` and every volume at most
 // `volume` (a bound <= 0: none), both within a relative 1e-9; with region
 // bounds, the bound of a tetrahedron's attribute replaces `volume`.
 std::string auditquality(const auditedmesh& m, double ratio, double volume,
                          const std::map<double, double>& regionbounds = {});
+// auditquality(), but the ratio is not required of a tetrahedron with a
+// corner on a sharp segment of the PLC: one whose two facets meet at
+// less than 60 degrees, or one that meets another segment at less than
+// 60 degrees at an end where the surface is not smooth (the angles of
+// the polygons there sum to less than 330 degrees). Refinement cannot
+// make good tetrahedra there.
+std::string auditqualityawayfromsharp(const auditedmesh& m, const plcsample& s, double ratio,
+                                      double volume,
+                                      const std::map<double, double>& regionbounds = {});
 // Each vertex at z = 0 has one at z = 1 with equal x and y, and back.
 std::string auditperiodic(const auditedmesh& m);
 
@@ -58,7 +66,6 @@ inline constexpr char kConsistent[] =
     "  In my studied opinion, the mesh appears to be consistent.";
 inline constexpr char kConnected[] = "  Mesh boundaries connected correctly.";
 
-}  // namespace testing_mesh
-}  // namespace QEMBRA_NS
+}  // namespace qembra_samples
 
 #endif
