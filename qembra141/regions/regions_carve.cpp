@@ -114,6 +114,8 @@ void qembramesh::carveholes() {
   }
   if (in->numberofregions > 0) spreadregions(*this);
   removeholetets(&holes);
+  // Later stages may now take every hull face for a face of the domain.
+  hullcarved = 1;
 
   if (b->regionattributes) {
     if (b->regionattributes > 1) assignregionattribs();

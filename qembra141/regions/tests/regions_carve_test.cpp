@@ -144,6 +144,7 @@ TEST_P(RegionsCarve, RemovesTheOutsideAndTheHoles) {
   EXPECT_EQ(m.hullfacecount, c.hullfaces);
   EXPECT_EQ(m.subfacepool->livecount, c.subfaces);
   EXPECT_EQ(marked(m), 0);
+  EXPECT_EQ(m.hullcarved, 1);
   // Every subface left bounds the domain or separates kept space; those on
   // the boundary now carry a marker.
   m.subfacepool->traversalinit();
