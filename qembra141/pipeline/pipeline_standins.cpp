@@ -15,7 +15,5 @@ namespace {
 }  // namespace
 
 void qembramesh::constrainedfacets() { unavailable("constrainedfacets"); }
-void qembramesh::carveholes() { unavailable("carveholes"); }
-void qembramesh::detectinterfaces() { unavailable("detectinterfaces"); }
 
 }  // namespace qembra_141

@@ -22,8 +22,6 @@ void PrintTo(const standincase& c, std::ostream* os) { *os << c.name; }
 
 const standincase standins[] = {
     {"constrainedfacets", [](Q& m) { m.constrainedfacets(); }},
-    {"carveholes", [](Q& m) { m.carveholes(); }},
-    {"detectinterfaces", [](Q& m) { m.detectinterfaces(); }},
 };
 
 class Standins : public ::testing::TestWithParam<standincase> {};
@@ -57,7 +55,7 @@ const boundarycase boundarycases[] = {
     {"plc", "p", 1,
      "Creating surface mesh.\nPerturbing vertices.\nDelaunizing segments.\nError:  constrainedfacets() is not available in this build.\n"},
     {"plc_quiet", "pQ", 1, "Error:  constrainedfacets() is not available in this build.\n"},
-    {"intersections", "pd", 1, "Creating surface mesh.\nError:  detectinterfaces() is not available in this build.\n"},
+    {"intersections", "pdQ", 0, ""},
     // -q alone makes a surface mesh too.
     {"quality_alone", "q", 1,
      "Creating surface mesh.\nPerturbing vertices.\nDelaunizing segments.\nError:  constrainedfacets() is not available in this build.\n"},
