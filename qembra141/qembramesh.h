@@ -786,6 +786,41 @@ public:
   // subsegment there), its cavity trimmed to make no worse sliver.
   bool removetetbysplit(badface* remtet);
 
+  // ------ recovery: cavities re-tetrahedralized (one side at a time, or constrained by flips) and subface collection
+  // A front is a face bounding the cavity, named from the tetrahedron
+  // outside it: a real tetrahedron or a placeholder (a record whose fourth
+  // corner is null) standing for an empty side. An auxiliary subface (null
+  // corners, its word 0 naming the front) marks a face of the cavity's own
+  // tetrahedralization that was identified with a front.
+  // Fills the side of the cavity that the floor handles' versions select.
+  void delaunizecavity(list* floorlist, list* ceillist, list* ceilptlist, list* floorptlist,
+                       list* frontlist, list* misfrontlist, list* newtetlist, list* crossedtets,
+                       queue* missingqueue, queue* flipqueue);
+  void initializecavity(list* floorlist, list* ceillist, list* frontlist);
+  // The points of both lists (the second and `oldtet` may be null)
+  // tetrahedralized by themselves; their tetrahedra into newtetlist.
+  void delaunizecavvertices(triface* oldtet, list* floorptlist, list* ceilptlist,
+                            list* newtetlist, queue* flipqueue);
+  void retrievenewtets(list* newtetlist);
+  void insertauxsubface(triface* front, triface* idfront);
+  bool scoutfront(triface* front, triface* idfront, list* newtetlist);
+  void gluefronts(triface* front, triface* front1);
+  bool identifyfronts(list* frontlist, list* misfrontlist, list* newtetlist);
+  void detachauxsubfaces(list* newtetlist);
+  void expandcavity(list* frontlist, list* misfrontlist, list* newtetlist, list* crossedtets,
+                    queue* missingqueue, queue* flipqueue);
+  void carvecavity(list* newtetlist, list* outtetlist, queue* flipqueue);
+  // True: filled and glued; false: nothing new is left and frontlist holds
+  // every front again.
+  bool constrainedcavity(triface* oldtet, list* floorlist, list* ceillist, list* ptlist,
+                         list* frontlist, list* misfrontlist, list* newtetlist, queue* flipqueue);
+  bool recoverfront(triface* front, list* newtetlist, queue* flipqueue);
+  // The region of subfaces connected to the one in dummysh's word 0; with
+  // `removeseg` the subsegments on its outer edges are deleted.
+  void retrievenewsubs(list* newshlist, bool removeseg);
+  // Grows cavsublist by the subfaces of its facet whose circumcircle holds
+  // newpt strictly inside (abovepoint set for the facet).
+  void collectcavsubs(point newpt, list* cavsublist);
   // ===================================== geometric primitives and contacts
   // Coordinate geometry and the exact contact classifiers (stages
   // geometry/, intersection/): each reaches the function of the same name

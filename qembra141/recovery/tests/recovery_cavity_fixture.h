@@ -1,0 +1,57 @@
+// Small cavities for the cavity tests: a mesh from given tetrahedra (or the
+// Delaunay tetrahedralization of its points), the cavity's boundary faces
+// and vertices as the stages hand them over, and the checks that a filled
+// cavity left a sound mesh behind.
+#ifndef QEMBRA141_RECOVERY_TESTS_RECOVERY_CAVITY_FIXTURE_H
+#define QEMBRA141_RECOVERY_TESTS_RECOVERY_CAVITY_FIXTURE_H
+
+#include <array>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "qembra141/insertion/tests/meshcheck.h"
+#include "qembra141/tests/meshbuilder.h"
+
+namespace qembra_141 {
+namespace testing_mesh {
+
+typedef std::array<int, 4> tetcorners;
+
+// A cavity in a built mesh: its tetrahedra, its boundary faces seen from
+// inside (version 0), its vertices, and the lists the routines fill.
+struct cavityparts {
+  explicit cavityparts(builtmesh& bm);
+  ~cavityparts();
+  builtmesh& bm;
+  std::vector<qembramesh::tetrahedron> tets;
+  qembramesh::list ceilings, points, floors, fronts, misfronts, newtets, crossed;
+  qembramesh::queue flipqueue, missingqueue;
+  // Takes the tetrahedra in, marked when `mark` (the cavity of a missing
+  // facet is marked); the ceilings are the faces whose neighbour is not in
+  // the cavity.
+  void take(const std::vector<qembramesh::tetrahedron>& cavity, bool mark);
+  // Keeps only the ceilings with a corner on side `side` (+1, -1) of the
+  // plane through a, b, c.
+  void ceilingsonside(const double* a, const double* b, const double* c, int side);
+  // The tetrahedra a filled cavity replaces, given back as the caller does.
+  void freereplaced();
+};
+
+// The Delaunay tetrahedralization of the built points.
+void delaunize(builtmesh& bm);
+// The live tetrahedra's corners as input positions, each sorted.
+std::set<tetcorners> tetset(builtmesh& bm);
+// The live tetrahedra containing point position v.
+std::vector<qembramesh::tetrahedron> starof(builtmesh& bm, int v);
+// The faults the mesh's own checks print (tetrahedra, and subfaces with
+// their sides); "" when none.
+std::string meshchecks(builtmesh& bm);
+// What is left over of a cavity: placeholders, marked tetrahedra, a hull
+// entry that is no live hull face; "" when nothing.
+std::string leftovers(builtmesh& bm);
+
+}  // namespace testing_mesh
+}  // namespace qembra_141
+
+#endif
