@@ -821,6 +821,42 @@ public:
   // Grows cavsublist by the subfaces of its facet whose circumcircle holds
   // newpt strictly inside (abovepoint set for the facet).
   void collectcavsubs(point newpt, list* cavsublist);
+  // ------ surface: facet segments, holes and the surface stage
+  // meshsurface() is declared with the run's stages above. One facet
+  // triangulated in its plane: its vertices (Delaunay), its polygon edges
+  // (point pairs in `segments`) recovered as subsegments, then the subfaces
+  // outside it or in its holes carved through the caller's pool of shell
+  // pointers `infected`, which is empty again on return.
+  void triangulate(int facetnumber, double tolerance, list* vertices, list* segments, int holecount,
+                   double* holes, memorypool* infected, queue* flipqueue);
+  // The edge tstart-tend made edges of the facet's triangulation carrying
+  // subsegments (one per piece where vertices lie on it).
+  void recoversegment(point tstart, point tend, queue* flipqueue);
+  // From the handle's origin along existing edges towards tend, putting
+  // subsegments on them; false where an edge crosses the way (the handle
+  // then has the blocked piece's start as origin, turned towards tend).
+  bool scoutsegmentsub(face* searchsub, point tend);
+  // Turns the handle around its origin until tend lies between its
+  // destination and its apex: ACROSSEDGE, or APEXCOLLINEAR / DESTCOLLINEAR
+  // when tend lies on the line through the origin and that corner.
+  finddirectionresult finddirectionsub(face* searchsub, point tend);
+  // The edge from the handle's origin to tend forced by flips.
+  void constrainededge(face* startsub, point tend, queue* flipqueue);
+  // A subsegment on the handle's edge unless one is there, bonded to the
+  // subfaces on both sides.
+  void insertsubseg(face* sub);
+  // Removes the subfaces reachable from the hull and from the hole points
+  // without crossing a subsegment, and the subsegments left alone.
+  void carveholessub(int holecount, double* holes, memorypool* infected);
+  void infecthullsub(memorypool* infected);
+  void plaguesub(memorypool* infected);
+  // One subsegment per edge, the subfaces at it in a ring ordered by angle
+  // around it, and the segments numbered 1, 2, ... in pool order.
+  void unifysegments();
+  // Removes the segments between two coplanar facets of equal markers and
+  // flips the merged facets back to Delaunay.
+  void mergefacets(queue* flipqueue);
+
   // ===================================== geometric primitives and contacts
   // Coordinate geometry and the exact contact classifiers (stages
   // geometry/, intersection/): each reaches the function of the same name

@@ -14,7 +14,6 @@ namespace {
 }
 }  // namespace
 
-long qembramesh::meshsurface() { unavailable("meshsurface"); }
 void qembramesh::incrperturbvertices(double) { unavailable("incrperturbvertices"); }
 void qembramesh::constrainedfacets() { unavailable("constrainedfacets"); }
 void qembramesh::carveholes() { unavailable("carveholes"); }

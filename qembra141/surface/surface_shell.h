@@ -1,6 +1,6 @@
 // Small helpers the facet stages share: setting a subface's corners through
-// a handle, bonding two subfaces at their current edges, appending an edge
-// to a flip queue, and the point types these stages read and set.
+// a handle, bonding two subfaces at their current edges, clearing the
+// subsegment link of an edge, and the point types these stages read and set.
 #ifndef QEMBRA141_SURFACE_SURFACE_SHELL_H
 #define QEMBRA141_SURFACE_SURFACE_SHELL_H
 
@@ -23,6 +23,9 @@ inline void sbond(const Q::face& a, const Q::face& b) {
 }
 
 inline Q::face nullshell(const Q& m) { return Q::face{m.dummysh, 0}; }
+
+// The subface's edge carries no subsegment any more.
+inline void ssdissolve(const Q& m, const Q::face& s) { s.sh[8 + (s.shver >> 1)] = Q::encode(m.dummysh, 0); }
 
 // A vertex of the input becomes a vertex of the facet triangulation.
 inline void markfacetvertex(Q& m, Q::point p) {

@@ -21,7 +21,6 @@ struct standincase {
 void PrintTo(const standincase& c, std::ostream* os) { *os << c.name; }
 
 const standincase standins[] = {
-    {"meshsurface", [](Q& m) { m.meshsurface(); }},
     {"incrperturbvertices", [](Q& m) { m.incrperturbvertices(1e-8); }},
     {"constrainedfacets", [](Q& m) { m.constrainedfacets(); }},
     {"carveholes", [](Q& m) { m.carveholes(); }},
@@ -57,11 +56,11 @@ const boundarycase boundarycases[] = {
     // Points alone: no boundary step runs and none prints its time.
     {"points", "", 0, ""},
     // -p starts with the surface mesh.
-    {"plc", "p", 1, "Error:  meshsurface() is not available in this build.\n"},
-    {"plc_quiet", "pQ", 1, "Error:  meshsurface() is not available in this build.\n"},
-    {"intersections", "pd", 1, "Error:  meshsurface() is not available in this build.\n"},
+    {"plc", "p", 1, "Creating surface mesh.\nError:  incrperturbvertices() is not available in this build.\n"},
+    {"plc_quiet", "pQ", 1, "Error:  incrperturbvertices() is not available in this build.\n"},
+    {"intersections", "pd", 1, "Creating surface mesh.\nError:  detectinterfaces() is not available in this build.\n"},
     // -q alone makes a surface mesh too.
-    {"quality_alone", "q", 1, "Error:  meshsurface() is not available in this build.\n"},
+    {"quality_alone", "q", 1, "Creating surface mesh.\nError:  incrperturbvertices() is not available in this build.\n"},
     // -r: no surface mesh and no holes; the repair runs, quietly.
     {"reconstruction", "rQ", 0, ""},
 };

@@ -369,7 +369,7 @@ TEST(Run, MissingStageEndsTheRunWithoutOutput) {
   fill(in.io, cubecorners());
   std::string printed;
   ASSERT_EQ(run("Qp", in.io, &out.io, &printed), 1) << printed;
-  EXPECT_EQ(printed, "Error:  meshsurface() is not available in this build.\n");
+  EXPECT_EQ(printed, "Error:  incrperturbvertices() is not available in this build.\n");
   EXPECT_EQ(out.io.pointlist, nullptr);
   EXPECT_EQ(out.io.numberofpoints, 0);
   EXPECT_EQ(out.io.tetrahedronlist, nullptr);

@@ -1,0 +1,85 @@
+// One subsegment per segment: each facet was triangulated on its own, so an
+// edge that several facets share carries one subsegment per facet; one is
+// kept, the subfaces at the edge are linked into a ring ordered by angle
+// around it, and the kept subsegment gets the segment's number.
+#include "qembra141/qembramesh.h"
+#include "qembra141/surface/surface_shell.h"
+
+#include <cstdio>
+#include <memory>
+
+namespace qembra_141 {
+
+using namespace surface;
+
+namespace {
+
+struct incidence {
+  int* start = nullptr;
+  Q::shellface* items = nullptr;
+  ~incidence() {
+    delete[] start;
+    delete[] items;
+  }
+};
+
+bool live(Q::shellface s) { return s[3] != nullptr; }
+
+bool hascorner(Q::shellface s, Q::point p) { return s[3] == p || s[4] == p || s[5] == p; }
+
+}  // namespace
+
+void qembramesh::unifysegments() {
+  if (behavior->verbose > 0) std::printf("  Unifying segments.\n");
+  incidence map;
+  makesubfacemap(map.start, map.items);
+  list ring(sizeof(face), nullptr, 256, 128);
+  auto at = [&](int i) { return *static_cast<face*>(ring[i]); };
+  const int base = input->firstnumber;
+
+  int segmentnumber = 1;
+  subsegpool->traversalinit();
+  while (shellface segsh = shellfacetraverse(subsegpool)) {
+    const face seg{segsh, 0};
+    const point o = sorg(seg), d = sdest(seg);
+    const int row = pointmark(o) - base;
+    for (int i = map.start[row]; i < map.start[row + 1]; i++) {
+      face f{map.items[i], 0};
+      if (!live(f.sh) || !hascorner(f.sh, d)) continue;
+      findedge(&f, o, d);
+      // f goes after the first listed subface from which it is reached
+      // before the next listed one, turning around o -> d.
+      int pos = ring.len();
+      for (int k = 0; k + 1 < ring.len(); k++) {
+        const point ak = sapex(at(k));
+        if (facedihedral(o, d, ak, sapex(at(k + 1))) > facedihedral(o, d, ak, sapex(f))) {
+          pos = k + 1;
+          break;
+        }
+      }
+      ring.insert(pos, &f);
+    }
+    if (behavior->verbose > 1) {
+      std::printf("    Identifying %d segments of (%d  %d).\n", ring.len(), pointmark(o), pointmark(d));
+    }
+    for (int i = 0; i < ring.len(); i++) {
+      const face f = at(i);
+      face old;
+      sspivot(f, old);
+      if (old.sh != dummysh && old.sh != segsh && live(old.sh)) shellfacedealloc(subsegpool, old.sh);
+      ssbond(f, seg);
+    }
+    for (int i = 0; i < ring.len(); i++) {
+      const face f = at(i), next = at((i + 1) % ring.len());
+      setspivot(f, next);
+      if (behavior->verbose > 2) {
+        std::printf("    Bond subfaces (%d, %d, %d) and (%d, %d, %d).\n", pointmark(o), pointmark(d),
+                    pointmark(sapex(f)), pointmark(o), pointmark(d), pointmark(sapex(next)));
+      }
+    }
+    setshellmark(segsh, segmentnumber++);
+    ring.clear();
+  }
+}
+
+}  // namespace qembra_141
