@@ -16,7 +16,6 @@ namespace {
 
 long qembramesh::meshsurface() { unavailable("meshsurface"); }
 void qembramesh::incrperturbvertices(double) { unavailable("incrperturbvertices"); }
-void qembramesh::constrainedfacets() { unavailable("constrainedfacets"); }
 void qembramesh::carveholes() { unavailable("carveholes"); }
 void qembramesh::removesteiners() { unavailable("removesteiners"); }
 void qembramesh::detectinterfaces() { unavailable("detectinterfaces"); }
