@@ -110,7 +110,8 @@ void qembramesh::rewireregion(tetrahedron* oldrecs, int nold, const point (*corn
         }
         if (o->sub.sh != dummysh) {
           face s = o->sub;
-          findedge(&s, org(t), dest(t));
+          // A cavity's auxiliary subface has no corners: it keeps its side.
+          if (s.sh[3] != nullptr) findedge(&s, org(t), dest(t));
           tsbond(t, s);
         }
         continue;
