@@ -386,3 +386,91 @@ TEST(RecoveryFacets, ExhaustedSteinerBudgetIsAnError) {
 }  // namespace
 }  // namespace testing_mesh
 }  // namespace qembra_141
+
+namespace qembra_141 {
+namespace testing_mesh {
+namespace {
+
+// A square facet triangulated as a grid in z = 0 among points scattered
+// close to its plane, its border a segment: segment recovery and then facet
+// recovery, as the run calls them. The facet ends as faces of the mesh,
+// still flat and of the same area, the mesh valid with its volume kept.
+struct cloudcase {
+  const char* name;
+  uint32_t seed;
+  int points;
+  double thickness;
+};
+void PrintTo(const cloudcase& c, std::ostream* os) { *os << c.name; }
+
+const cloudcase cloudcases[] = {
+    {"Thick1", 1, 20, 6.0}, {"Thick7", 7, 40, 2.0},     {"Thick25", 25, 40, 2.0},
+    {"Thin3", 3, 100, 0.6}, {"Thin11", 11, 100, 0.6}, {"Thin42", 42, 100, 0.6},
+};
+
+meshinput gridfacet(const cloudcase& c) {
+  uint32_t r = c.seed * 2654435761u;
+  auto next = [&]() {
+    r = r * 1664525u + 1013904223u;
+    return (double)(r >> 8) / 16777216.0;
+  };
+  meshinput d;
+  const int n = 4;
+  for (int j = 0; j <= n; j++) {
+    for (int i = 0; i <= n; i++) d.points.push_back({10.0 * i / n, 10.0 * j / n, 0});
+  }
+  std::vector<int> border;
+  for (int j = 0; j < n; j++) {
+    for (int i = 0; i < n; i++) {
+      const int a = j * (n + 1) + i, b = a + 1, c2 = a + n + 2, e = a + n + 1;
+      d.triangles.push_back({a, b, c2});
+      d.triangles.push_back({a, c2, e});
+    }
+  }
+  for (int i = 0; i <= n; i++) border.push_back(i);
+  for (int j = 1; j <= n; j++) border.push_back(j * (n + 1) + n);
+  for (int i = n - 1; i >= 0; i--) border.push_back(n * (n + 1) + i);
+  for (int j = n - 1; j >= 0; j--) border.push_back(j * (n + 1));
+  d.segments = {border};
+  for (int i = 0; i < c.points; i++) {
+    const double x = next() * 12 - 1, y = next() * 12 - 1, z = (next() - 0.5) * c.thickness;
+    d.points.push_back({x, y, z});
+  }
+  d.switches = "pQ";
+  d.prepare = markers(std::vector<int>(d.triangles.size(), 1));
+  return d;
+}
+
+class RecoveryFacetsClouds : public ::testing::TestWithParam<cloudcase> {};
+
+TEST_P(RecoveryFacetsClouds, FacetEndsAsFlatBondedFaces) {
+  builtmesh bm(gridfacet(GetParam()));
+  prepare(bm, 1);
+  Q& m = bm.m;
+  const mpq_class volume = exactvolume6(m);
+  std::string out;
+  ASSERT_EQ(thrown([&] {
+              m.delaunizesegments();
+              m.constrainedfacets();
+            },
+                   &out),
+            0)
+      << out;
+  EXPECT_GT(m.maxcavfaces, 0);  // the points cut the facet: cavities were filled
+  EXPECT_EQ(checkmesh(m), "");
+  EXPECT_EQ(subfacefaults(m), "");
+  EXPECT_EQ(exactvolume6(m), volume);
+  const std::map<int, double> areas = facetareas(m);
+  ASSERT_EQ(areas.size(), 1u);
+  EXPECT_NEAR(areas.at(1), 100.0, 1e-9);
+  m.subfacepool->traversalinit();
+  while (Q::shellface sh = m.shellfacetraverse(m.subfacepool)) {
+    for (int k = 3; k < 6; k++) EXPECT_EQ(sh[k][2], 0.0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(RecoveryFacets, RecoveryFacetsClouds, ::testing::ValuesIn(cloudcases));
+
+}  // namespace
+}  // namespace testing_mesh
+}  // namespace qembra_141
