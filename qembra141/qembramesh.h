@@ -857,6 +857,45 @@ public:
   // flips the merged facets back to Delaunay.
   void mergefacets(queue* flipqueue);
 
+  // ------ recovery: facet recovery
+  // constrainedfacets() (declared with the run's stages) makes every subface
+  // a face of the tetrahedralization. A missing subface carries the shell
+  // mark; cavity tetrahedra carry the tetrahedron mark. The work array holds
+  // one int per point index (pointmark - firstnumber): 1 a region vertex,
+  // 2 / 3 a cavity vertex above / below the region's plane, 4 a vertex of a
+  // crossing subface; it is all zero between regions.
+  void insertallsubfaces(queue* missingqueue);
+  // True when sub's three corners make a face (sub then bonded to it, or
+  // deleted as a duplicate of the subface already there).
+  bool insertsubface(face* sub, triface* searchtet);
+  void formmissingregion(face* seed, list* region, list* equatorpoints, int* worklist);
+  // True when an edge of the tetrahedralization crosses the region; it is
+  // appended (the only one) to crossingedges.
+  bool scoutcrossingedge(list* region, list* boundaryedges, list* crossingedges, int* worklist);
+  void formcavity(list* region, list* crossingedges, list* equatorpoints, list* crossingsubs,
+                  list* crossingtets, list* positivefaces, list* negativefaces, list* floorpoints,
+                  list* positivepoints, list* negativepoints, queue* missingqueue, int* worklist);
+  // A flat region rebuilt from the faces of the tetrahedralization that
+  // cover it; its old subfaces are deleted.
+  void rearrangesubfaces(list* region, list* boundaryedges, list* equatorpoints, int* worklist);
+  // The facet stage's helpers. The work array's entry of p (an index out of
+  // range is an internal error).
+  int& facetwork(int* worklist, point p) const;
+  // A handle with the edge p-q (origin p, or q when the search started from
+  // q; *target is the other end); false when the edge is not in the mesh.
+  bool facetedge(point p, point q, triface* t, point* target);
+  // The faces around t's edge in the order of the rotation (t first; at the
+  // hull the rotation goes on from t reversed). A broken ring is an
+  // internal error.
+  void facetring(const triface& t, list* ring);
+  // Subface s bonded to face f (made even) and, unless f is on the hull, to
+  // the neighbour's face, reversed.
+  void facetbond(triface f, face s);
+  // Takes s out of the rings around its edges and off the subsegments and
+  // points that name it, before it is deleted.
+  void facetunlink(face s, face replacement);
+  // Raises an internal error in `where` with the line `what`.
+  [[noreturn]] void faceterror(const char* where, const char* what) const;
   // ===================================== geometric primitives and contacts
   // Coordinate geometry and the exact contact classifiers (stages
   // geometry/, intersection/): each reaches the function of the same name

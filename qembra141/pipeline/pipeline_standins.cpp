@@ -15,7 +15,6 @@ namespace {
 }  // namespace
 
 void qembramesh::incrperturbvertices(double) { unavailable("incrperturbvertices"); }
-void qembramesh::constrainedfacets() { unavailable("constrainedfacets"); }
 void qembramesh::carveholes() { unavailable("carveholes"); }
 void qembramesh::removesteiners() { unavailable("removesteiners"); }
 void qembramesh::detectinterfaces() { unavailable("detectinterfaces"); }

@@ -22,7 +22,6 @@ void PrintTo(const standincase& c, std::ostream* os) { *os << c.name; }
 
 const standincase standins[] = {
     {"incrperturbvertices", [](Q& m) { m.incrperturbvertices(1e-8); }},
-    {"constrainedfacets", [](Q& m) { m.constrainedfacets(); }},
     {"carveholes", [](Q& m) { m.carveholes(); }},
     {"removesteiners", [](Q& m) { m.removesteiners(); }},
     {"detectinterfaces", [](Q& m) { m.detectinterfaces(); }},
