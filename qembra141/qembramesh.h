@@ -896,6 +896,22 @@ public:
   void facetunlink(face s, face replacement);
   // Raises an internal error in `where` with the line `what`.
   [[noreturn]] void faceterror(const char* where, const char* what) const;
+  // ------ recovery: perturbation of cocircular subfaces
+  // incrperturbvertices() is declared with the run's stages. Two subfaces of
+  // a facet sharing an edge without a subsegment are degenerate when their
+  // corners are cocircular (exactly, or within the tolerance); the stage
+  // queues them in badsubpool and breaks each pair with a point near a
+  // circumcentre, splitting first the subsegments (queued in badsegpool)
+  // that the point would encroach upon.
+  // True when an edge of the subface is degenerate; with `once` a pair is
+  // tested only from its subface of the lower record address, with
+  // `enqueue` (and badsubpool) the first degenerate edge is queued.
+  bool checksub4cocir(face* testsub, double tolerance, bool once, bool enqueue);
+  void tallcocirsubs(double tolerance, bool enqueue);
+  // Break points for the queued subfaces; `cavitysubs` is scratch.
+  void perturbrepairencsubs(list* cavitysubs, queue* flipqueue);
+  // Every queued subsegment split at a point near its midpoint.
+  void perturbrepairencsegs(queue* flipqueue);
   // ===================================== geometric primitives and contacts
   // Coordinate geometry and the exact contact classifiers (stages
   // geometry/, intersection/): each reaches the function of the same name

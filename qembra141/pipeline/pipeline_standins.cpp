@@ -14,7 +14,6 @@ namespace {
 }
 }  // namespace
 
-void qembramesh::incrperturbvertices(double) { unavailable("incrperturbvertices"); }
 void qembramesh::carveholes() { unavailable("carveholes"); }
 void qembramesh::removesteiners() { unavailable("removesteiners"); }
 void qembramesh::detectinterfaces() { unavailable("detectinterfaces"); }

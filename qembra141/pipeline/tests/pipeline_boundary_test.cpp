@@ -21,7 +21,6 @@ struct standincase {
 void PrintTo(const standincase& c, std::ostream* os) { *os << c.name; }
 
 const standincase standins[] = {
-    {"incrperturbvertices", [](Q& m) { m.incrperturbvertices(1e-8); }},
     {"carveholes", [](Q& m) { m.carveholes(); }},
     {"removesteiners", [](Q& m) { m.removesteiners(); }},
     {"detectinterfaces", [](Q& m) { m.detectinterfaces(); }},
