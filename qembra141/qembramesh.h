@@ -786,6 +786,47 @@ public:
   // subsegment there), its cavity trimmed to make no worse sliver.
   bool removetetbysplit(badface* remtet);
 
+  // ------ steiner: relocation, collapse and removal of Steiner points
+  // The hole a point leaves is held in lists of tetrahedron handles: its
+  // fronts (each boundary face seen from the tetrahedron outside the hole,
+  // or from a placeholder behind a hull subface: a record whose corner
+  // opposite face 0 is null), its old tetrahedra (marked while the hole
+  // lives) and the new tetrahedra that fill it.
+  // A position for a new point r seen strictly from inside every front,
+  // searched along n from s; the hole may grow. False: none found.
+  bool findrelocatepoint(point s, point r, double* n, list* frontlist, list* oldtetlist);
+  // Takes into the hole every tetrahedron behind a front without a subface
+  // that s does not see clearly (tolerance tol).
+  void expandsteinercavity(point s, double tol, list* frontlist, list* oldtetlist);
+  // Fills the hole with the star of tetrahedra from r to every front; the
+  // template (may be null) gives their attributes; with a queue, flips.
+  void relocatepoint(point r, triface* templ, list* frontlist, list* newtetlist, queue* flipqueue);
+  // Frees the placeholders of the fronts; what linked to them links to the
+  // outer space again.
+  void deallocfaketets(list* frontlist);
+  // Removes p from the volume by collapsing one of its edges (no stage of
+  // the run calls these).
+  bool collapseedgepoint(point p, list* oldtetlist, list* deadtetlist, list* ptlist);
+  bool findcollapseedge(point p, point* target, list* oldtetlist, list* ptlist);
+  void collapseedge(point p, point target, list* oldtetlist, list* deadtetlist);
+  // removesteiners() (declared with the run's stages) suppresses Steiner
+  // points of facets (the handle's apex), of segments (the destination of
+  // the handle in version 0) and of the volume; each either completes or
+  // leaves the mesh as it was, and every work list empty.
+  bool suppressfacetpoint(face* supsh, list* frontlist, list* misfrontlist, list* ptlist,
+                          list* conlist, memorypool* viri, queue* flipqueue);
+  bool suppresssegpoint(face* supseg, list* spinshlist, list* newsegshlist, list* frontlist,
+                        list* misfrontlist, list* ptlist, list* conlist, memorypool* viri,
+                        queue* flipqueue);
+  bool suppressvolpoint(point p, list* frontlist, list* misfrontlist, list* ptlist, queue* flipqueue);
+  // Turns every listed subface like refsh; norm receives refsh's unit normal.
+  void orientnewsubs(list* newshlist, face* refsh, double* norm);
+  // The new triangulation of a polygon takes the old one's bonds at its
+  // boundary (the lists exchanged: back again).
+  void replacepolygonsubs(list* oldshlist, list* newshlist);
+  // Bonds the listed tetrahedra back to their neighbours and subfaces.
+  void restorepolyhedron(list* oldtetlist);
+
   // ------ recovery: cavities re-tetrahedralized (one side at a time, or constrained by flips) and subface collection
   // A front is a face bounding the cavity, named from the tetrahedron
   // outside it: a real tetrahedron or a placeholder (a record whose fourth

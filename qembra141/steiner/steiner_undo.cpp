@@ -1,0 +1,165 @@
+// What a removal needs to change the boundary back and forth: new subfaces
+// turned to a side, a polygon's bonds moved between its old and its new
+// subfaces, old tetrahedra bonded back into the mesh, and the marks and
+// frees of tetrahedron lists.
+#include <cmath>
+
+#include "qembra141/steiner/steiner_local.h"
+
+namespace qembra_141 {
+
+using namespace steiner;
+
+void steiner::markall(list* tets) {
+  for (int i = 0; i < tets->len(); i++) Q::infect(listedtet(tets, i));
+}
+
+void steiner::unmarkall(list* tets) {
+  for (int i = 0; i < tets->len(); i++) {
+    const Q::triface t = listedtet(tets, i);
+    if (isdead(t.tet) || !Q::infected(t)) Q::internalerror();
+    Q::uninfect(t);
+  }
+}
+
+void steiner::freeall(Q& m, list* tets) {
+  for (int i = 0; i < tets->len(); i++) {
+    const Q::tetrahedron t = listedtet(tets, i).tet;
+    if (isdead(t)) Q::internalerror();
+    m.tetrahedrondealloc(t);
+  }
+}
+
+void qembramesh::orientnewsubs(list* newshlist, face* refsh, double* norm) {
+  const point a = sorg(*refsh), b = sdest(*refsh), c = sapex(*refsh);
+  double u[3], v[3], mvec[3], p[3];
+  for (int k = 0; k < 3; k++) {
+    u[k] = b[k] - a[k];
+    v[k] = c[k] - a[k];
+  }
+  mvec[0] = u[1] * v[2] - u[2] * v[1];
+  mvec[1] = u[2] * v[0] - u[0] * v[2];
+  mvec[2] = u[0] * v[1] - u[1] * v[0];
+  const double len = std::sqrt(mvec[0] * mvec[0] + mvec[1] * mvec[1] + mvec[2] * mvec[2]);
+  for (int k = 0; k < 3; k++) {
+    p[k] = a[k] + mvec[k];
+    norm[k] = mvec[k] / len;
+  }
+  for (int i = 0; i < newshlist->len(); i++) {
+    face* s = static_cast<face*>((*newshlist)[i]);
+    const double w = orient3d(sorg(*s), sdest(*s), sapex(*s), p);
+    if (w == 0.0) internalerror();
+    if (w > 0.0) sesym(*s);
+  }
+}
+
+namespace {
+
+// The listed subface with the edge {a, b} in either direction, turned to
+// it (stored version or one of its two next edges); a null record when
+// none has it.
+Q::face subfacewithedge(list* subs, Q::point a, Q::point b) {
+  for (int i = 0; i < subs->len(); i++) {
+    Q::face s = listedsub(subs, i);
+    for (int e = 0; e < 3; e++, Q::senext(s)) {
+      if ((Q::sorg(s) == a && Q::sdest(s) == b) || (Q::sorg(s) == b && Q::sdest(s) == a)) return s;
+    }
+  }
+  return Q::face{nullptr, 0};
+}
+
+// s turned to the edge of `like` in the same direction: a link rewritten
+// this way comes back word for word when the bonds are moved back.
+Q::face turnedlike(Q::face s, const Q::face& like) {
+  for (int v = 0; v < 6; v++) {
+    s.shver = v;
+    if (Q::sorg(s) == Q::sorg(like) && Q::sdest(s) == Q::sdest(like)) return s;
+  }
+  Q::internalerror();
+}
+
+// The bonds of the old subface os at its edge go to ns at the same edge.
+void takeedge(Q& m, const Q::face& os, Q::face ns) {
+  Q::face c, g;
+  Q::spivot(os, c);
+  Q::sspivot(os, g);
+  if (g.sh == m.dummysh) {
+    if (c.sh != m.dummysh) {
+      Q::face back;
+      Q::spivot(c, back);
+      Q::setspivot(ns, c);
+      Q::setspivot(c, turnedlike(ns, back));
+    }
+  } else if (c.sh == os.sh) {
+    // Alone at its subsegment: the new one is too.
+    Q::setspivot(ns, turnedlike(ns, c));
+  } else {
+    // The ring member that links to os links to ns now.
+    Q::face cur = c;
+    for (long steps = 0;; steps++) {
+      Q::face next;
+      Q::spivot(cur, next);
+      if (next.sh == os.sh) break;
+      if (next.sh == m.dummysh || next.sh == c.sh || steps > m.subfacepool->livecount) {
+        Q::internalerror();
+      }
+      cur = next;
+    }
+    Q::face toos;
+    Q::spivot(cur, toos);
+    Q::setspivot(cur, turnedlike(ns, toos));
+    Q::setspivot(ns, c);
+  }
+  if (g.sh != m.dummysh) {
+    ns.sh[8 + (ns.shver >> 1)] = Q::encode(g.sh, g.shver);
+    // The subsegment names a subface at its edge: another member of the
+    // ring may keep that role.
+    const Q::face named = Q::shellword(g.sh, 0);
+    if (named.sh == os.sh) g.sh[0] = Q::encode(ns.sh, turnedlike(ns, named).shver);
+  }
+  Q::setspivot(os, Q::face{m.dummysh, 0});
+  os.sh[8 + (os.shver >> 1)] = Q::encode(m.dummysh, 0);
+}
+
+}  // namespace
+
+void qembramesh::replacepolygonsubs(list* oldshlist, list* newshlist) {
+  for (int i = 0; i < newshlist->len(); i++) {
+    face ns = listedsub(newshlist, i);
+    for (int e = 0; e < 3; e++, senext(ns)) {
+      face n;
+      spivot(ns, n);
+      if (n.sh != dummysh) continue;
+      const face os = subfacewithedge(oldshlist, sorg(ns), sdest(ns));
+      if (os.sh == nullptr) continue;
+      takeedge(*this, os, ns);
+    }
+  }
+}
+
+void qembramesh::restorepolyhedron(list* oldtetlist) {
+  for (int i = 0; i < oldtetlist->len(); i++) {
+    triface t = listedtet(oldtetlist, i);
+    for (t.loc = 0; t.loc < 4; t.loc++) {
+      triface n, back;
+      sym(t, n);
+      face s;
+      if (behavior->useshellfaces) {
+        tspivot(t, s);
+      } else {
+        s.sh = dummysh;
+      }
+      if (n.tet == dummytet) {
+        if (s.sh != dummysh) tsbond(t, s);
+        sethullentry(*this, t);
+        continue;
+      }
+      sym(n, back);
+      if (back.tet == t.tet && back.loc == t.loc) continue;
+      setneighbor(n, t.tet, t.loc);
+      if (s.sh != dummysh) tsbond(t, s);
+    }
+  }
+}
+
+}  // namespace qembra_141
