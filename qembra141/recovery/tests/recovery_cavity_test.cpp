@@ -119,6 +119,16 @@ void fillbothsides(cavityparts& cp, const std::vector<int>& tri) {
       if (side > 0 ? o > 0.0 : o < 0.0) ceilpts.append(&p);
     }
     fillside(cp, cp.ceilings, ceilpts, floorpts);
+    if (side == firstside) {
+      // A new tetrahedron on the filled side, the outer space on the other.
+      Q::face filled = *static_cast<Q::face*>(cp.floors[0]), other = filled;
+      other.shver ^= 1;
+      Q::triface t, n;
+      Q::stpivot(filled, t);
+      Q::stpivot(other, n);
+      EXPECT_TRUE(t.tet != m.dummytet && t.tet[4] != nullptr && t.tet[7] != nullptr);
+      EXPECT_EQ(n.tet, m.dummytet);
+    }
     static_cast<Q::face*>(cp.floors[0])->shver ^= 1;
   }
 }
@@ -269,6 +279,40 @@ TEST_P(RecoveryCavityGlue, CoincidingFrontsAreGluedAndLeaveTheList) {
 
 INSTANTIATE_TEST_SUITE_P(RecoveryCavity, RecoveryCavityGlue, ::testing::ValuesIn(gluecases),
                          [](const ::testing::TestParamInfo<gluecase>& i) { return std::string(i.param.name); });
+
+
+// With a flip queue the carving queues every face it glued to a front,
+// with the face's corners.
+TEST(RecoveryCavity, CarvingQueuesEveryGluedFace) {
+  meshinput d;
+  d.points = bipyramid;
+  for (const tetcorners& t : throughcde) d.tets.push_back(t);
+  d.switches = "pQ";
+  builtmesh bm(d);
+  Q& m = bm.m;
+  const std::set<std::string> before = describemesh(m);
+  cavityparts cp(bm);
+  cp.take(findtets(bm, throughcde), true);
+  Q::queue carved(sizeof(Q::badface));
+  m.initializecavity(&cp.floors, &cp.ceilings, &cp.fronts);
+  m.delaunizecavvertices(nullptr, &cp.points, nullptr, &cp.newtets, &cp.flipqueue);
+  ASSERT_TRUE(m.identifyfronts(&cp.fronts, &cp.misfronts, &cp.newtets));
+  m.carvecavity(&cp.newtets, &cp.misfronts, &carved);
+  EXPECT_EQ(carved.len(), cp.ceilings.len());
+  std::set<std::array<int, 3>> faces;
+  while (Q::badface* b = static_cast<Q::badface*>(carved.pop())) {
+    EXPECT_EQ(Q::org(b->tt), b->forg);
+    EXPECT_EQ(Q::dest(b->tt), b->fdest);
+    EXPECT_EQ(Q::apex(b->tt), b->fapex);
+    std::array<int, 3> f = {bm.position(b->forg), bm.position(b->fdest), bm.position(b->fapex)};
+    std::sort(f.begin(), f.end());
+    faces.insert(f);
+  }
+  EXPECT_EQ(faces.size(), (size_t)cp.ceilings.len());
+  cp.freereplaced();
+  EXPECT_EQ(describemesh(m), before);
+  EXPECT_EQ(leftovers(bm), "");
+}
 
 }  // namespace
 }  // namespace testing_mesh
