@@ -862,6 +862,7 @@ public:
   // Grows cavsublist by the subfaces of its facet whose circumcircle holds
   // newpt strictly inside (abovepoint set for the facet).
   void collectcavsubs(point newpt, list* cavsublist);
+
   // ------ surface: facet segments, holes and the surface stage
   // meshsurface() is declared with the run's stages above. One facet
   // triangulated in its plane: its vertices (Delaunay), its polygon edges
@@ -953,6 +954,7 @@ public:
   void perturbrepairencsubs(list* cavitysubs, queue* flipqueue);
   // Every queued subsegment split at a point near its midpoint.
   void perturbrepairencsegs(queue* flipqueue);
+
   // ===================================== geometric primitives and contacts
   // Coordinate geometry and the exact contact classifiers (stages
   // geometry/, intersection/): each reaches the function of the same name

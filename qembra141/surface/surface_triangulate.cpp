@@ -11,40 +11,6 @@ namespace qembra_141 {
 
 using namespace surface;
 
-namespace {
-
-// A subface of the current facet with p as its origin, found among the
-// subfaces connected to the null shell's first link; a null record when
-// none has p.
-Q::face subfacewithorigin(Q& m, Q::point p) {
-  Q::face none{nullptr, 0};
-  const Q::face start = Q::shellword(m.dummysh, 0);
-  if (start.sh == m.dummysh || start.sh == nullptr) return none;
-  Q::list subs(sizeof(Q::face), nullptr, 256, 128);
-  // The visited subfaces carry the mark bit for the length of the search.
-  subs.append(&start);
-  Q::sinfect(start);
-  for (int i = 0; i < subs.len(); i++) {
-    const Q::face f = *static_cast<Q::face*>(subs[i]);
-    for (int v = 0; v < 6; v += 2) {
-      Q::face e{f.sh, v}, n;
-      Q::spivot(e, n);
-      if (n.sh == m.dummysh || n.sh == nullptr || Q::sinfected(n)) continue;
-      Q::sinfect(n);
-      subs.append(&n);
-    }
-  }
-  Q::face found = none;
-  for (int i = 0; i < subs.len(); i++) {
-    Q::face f = *static_cast<Q::face*>(subs[i]);
-    Q::suninfect(f);
-    if (found.sh == nullptr && m.findorg(&f, p)) found = f;
-  }
-  return found;
-}
-
-}  // namespace
-
 void qembramesh::triangulate(int facetnumber, double tolerance, list* vertices, list* segments,
                              int holecount, double* holes, memorypool* infected, queue* flipqueue) {
   if (behavior->verbose > 1) {
@@ -73,7 +39,14 @@ void qembramesh::recoversegment(point tstart, point tend, queue* flipqueue) {
   }
   face s = nullshell(*this);
   if (locatesub(tstart, &s, 0, 0.0) != ONVERTEX || sorg(s) != tstart) {
-    s = subfacewithorigin(*this, tstart);
+    // The facet's subfaces: the first with tstart as a corner.
+    list subs(sizeof(face), nullptr, 256, 128);
+    retrievenewsubs(&subs, false);
+    s.sh = nullptr;
+    for (int i = 0; i < subs.len() && s.sh == nullptr; i++) {
+      face f = *static_cast<face*>(subs[i]);
+      if (findorg(&f, tstart)) s = f;
+    }
     if (s.sh == nullptr) {
       std::printf("Internal error in recoversegment():  Vertex location failed.\n");
       internalerror();

@@ -495,6 +495,128 @@ TEST_P(SurfaceSegmentRecovery, FlipsOnlyWhereAnEdgeCrosses) {
 
 INSTANTIATE_TEST_SUITE_P(Facets, SurfaceSegmentRecovery, ::testing::ValuesIn(walkrows()));
 
+// A segment start that is no vertex of the facet is found neither by
+// point location nor among the facet's subfaces: an internal error.
+TEST(SurfaceSegmentWalk, StartOffTheFacetIsAnInternalError) {
+  surfacerun run(flatfacet({{0, 0}, {2, 0}, {2, 2}, {0, 2}}, {{{1, 2, 3, 4}}, {}}), "Q");
+  ASSERT_EQ(run.code, 0) << run.out;
+  Q& m = run.m;
+  m.abovepoint = m.facetabovepts[1];
+  m.subfacepool->traversalinit();
+  m.dummysh[0] = Q::encode(m.shellfacetraverse(m.subfacepool), 0);
+  Q::queue flipqueue(sizeof(Q::badface));
+  std::string out;
+  // Point 5 is the free point above the facet.
+  EXPECT_EQ(testing_mesh::thrown([&] { m.recoversegment(run.bm->pts[4], run.bm->pts[0], &flipqueue); }, &out),
+            2);
+  EXPECT_EQ(out.rfind("Internal error in recoversegment():  Vertex location failed.\n", 0), 0u) << out;
+}
+
+struct samplerow {
+  qembra_samples::plcsample sample;
+  const char* switches;
+  bool stl;
+  int code;
+  std::vector<std::string> printed;  // each expected in the output
+  bool covered;                      // every polygon edge carries subsegments
+  long segments;                     // what the stage returns; -1: not checked
+};
+void PrintTo(const samplerow& r, std::ostream* os) { *os << r.sample.name; }
+
+std::vector<samplerow> samplerows() {
+  using namespace qembra_samples;
+  std::vector<samplerow> rows;
+  for (const plcsample& s : {cubesample(), holedbox(), tworegions(), wedge(), regulartet(), latticecube(),
+                             lprism(), twistedprism(), crossedfacet(), pointonsegment(), hexregions(),
+                             bumpysphere(1), crossingsquares(), holeoutside()}) {
+    rows.push_back({s, "QM", false, 0, {}, true, -1});
+  }
+  // Overlapping polygon edges carry a subsegment from each facet; the
+  // overlap is for facet recovery to refuse.
+  rows.push_back({overlappingfacets(), "QM", false, 0, {}, false, -1});
+  rows.push_back({facetonline(), "QM", false, 1, {"Error:  Invalid PLC.\n  Facet 7 ("}, false, -1});
+  rows.push_back({repeatedvertex(), "M", false, 0, {"Warning:  Polygon 1 has two identical verts in facet 1.\n"},
+                  true, 12});
+  // Facet 7 keeps two vertices of its polygons: nothing is made of it.
+  rows.push_back({indicesoutofrange(), "M", false, 0,
+                  {"Warning:  Invalid the 1st vertex 0 of polygon 1 in facet 7.\n",
+                   "Warning:  Invalid vertex 99 in polygon 2 in facet 7.\n"},
+                  false, 12});
+  // Without markers the two triangles of each side merge.
+  rows.push_back({trianglecube(), "Q", true, 0, {}, false, 12});
+  return rows;
+}
+
+double length(const double* a, const double* b) {
+  return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]));
+}
+
+// Whether p lies on the segment ab (up to rounding).
+bool onsegment(const double* p, const double* a, const double* b) {
+  return std::fabs(length(a, p) + length(p, b) - length(a, b)) <= 1e-12 * length(a, b);
+}
+
+// The summed length of the subsegments on ab, which equals |ab| when
+// subsegments cover it.
+double coveredlength(Q& m, const double* a, const double* b) {
+  double sum = 0.0;
+  m.subsegpool->traversalinit();
+  while (Q::shellface s = m.shellfacetraverse(m.subsegpool)) {
+    if (onsegment(s[3], a, b) && onsegment(s[4], a, b)) sum += length(s[3], s[4]);
+  }
+  return sum;
+}
+
+// Twice the area of a planar polygon (its normal's length, by Newell).
+double polygonarea(const plcdata& plc, const std::vector<int>& v) {
+  double n[3] = {0, 0, 0};
+  for (size_t i = 0; i < v.size(); i++) {
+    const auto& p = plc.points[v[i] - plc.firstnumber];
+    const auto& q = plc.points[v[(i + 1) % v.size()] - plc.firstnumber];
+    n[0] += (p[1] - q[1]) * (p[2] + q[2]);
+    n[1] += (p[2] - q[2]) * (p[0] + q[0]);
+    n[2] += (p[0] - q[0]) * (p[1] + q[1]);
+  }
+  return 0.5 * std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+}
+
+class SurfaceMeshSamples : public ::testing::TestWithParam<samplerow> {};
+
+// The shared samples up to the surface stage: with -M every facet is the
+// area of its polygons and every polygon edge is covered by subsegments.
+TEST_P(SurfaceMeshSamples, FacetsAndSegmentsOfTheSamples) {
+  const samplerow& r = GetParam();
+  const plcdata& plc = r.sample.plc;
+  surfacerun run(plc, r.switches, r.stl);
+  ASSERT_EQ(run.code, r.code) << run.out;
+  for (const std::string& line : r.printed) EXPECT_NE(run.out.find(line), std::string::npos) << line;
+  if (r.code != 0) return;
+  EXPECT_EQ(checksurface(run.m), "");
+  if (r.segments >= 0) {
+    EXPECT_EQ(run.segments, r.segments);
+  }
+  if (!r.covered) return;
+  for (size_t f = 0; f < plc.facets.size(); f++) {
+    double expected = 0.0;
+    for (const std::vector<int>& pg : plc.facets[f].polygons) {
+      if (pg.size() >= 3) expected += polygonarea(plc, pg);
+      for (size_t k = 0; pg.size() >= 2 && k < (pg.size() == 2 ? 1 : pg.size()); k++) {
+        const int a = pg[k], b = pg[(k + 1) % pg.size()];
+        if (a == b) continue;
+        const double* pa = plc.points[a - plc.firstnumber].data();
+        const double* pb = plc.points[b - plc.firstnumber].data();
+        EXPECT_NEAR(coveredlength(run.m, pa, pb), length(pa, pb), 1e-12 * length(pa, pb))
+            << "facet " << f + 1 << " edge " << a << "-" << b;
+      }
+    }
+    if (plc.facets[f].holes.empty()) {
+      EXPECT_NEAR(facetarea(run.m, (int)f + 1), expected, 1e-9 * (1.0 + expected)) << "facet " << f + 1;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shared, SurfaceMeshSamples, ::testing::ValuesIn(samplerows()));
+
 // The verbose lines of one facet and its segments.
 TEST(SurfaceMeshVerbose, FacetSegmentAndRingLines) {
   surfacerun run(holedsquare({2, 2, 0}), "VVV");

@@ -22,7 +22,7 @@ plcdata unitcubeplc() {
 namespace {
 
 void fillfacets(qembraio& in, const plcdata& plc) {
-  in.firstnumber = 1;
+  in.firstnumber = plc.firstnumber;
   in.numberoffacets = (int)plc.facets.size();
   in.facetlist = new qembraio::facet[plc.facets.size() + 1];
   for (size_t i = 0; i < plc.facets.size(); i++) {
@@ -48,7 +48,7 @@ meshinput plcinput(const plcdata& plc, const std::string& switches,
                    std::function<void(qembraio&)> prepare) {
   meshinput d;
   d.points = plc.points;
-  d.firstnumber = 1;
+  d.firstnumber = plc.firstnumber;
   d.facetmarkers = plc.markers;
   d.switches = "p" + switches;
   d.prepare = [plc, prepare](qembraio& in) {

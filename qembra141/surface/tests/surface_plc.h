@@ -1,5 +1,5 @@
-// Test-only PLCs for the surface stage: a PLC written as data (points
-// numbered from 1, facets as polygons with hole points, facet markers), a
+// Test-only PLCs for the surface stage: a PLC written as data (the shared
+// samples' form: points, facets as polygons with hole points, markers), a
 // run of the Delaunay construction and the surface stage on it, and what
 // the surface mesh then holds: subfaces and their area per facet, the
 // subsegments as point-number pairs, the ring around a segment, and a
@@ -16,21 +16,16 @@
 #include <vector>
 
 #include "qembra141/tests/meshbuilder.h"
+#include "qembrasamples/plcsamples.h"
 
 namespace qembra_141 {
 namespace testing_surface {
 
 typedef qembramesh Q;
 
-struct plcfacet {
-  std::vector<std::vector<int>> polygons;  // point numbers (from 1)
-  std::vector<std::array<double, 3>> holes;
-};
-struct plcdata {
-  std::vector<std::array<double, 3>> points;
-  std::vector<plcfacet> facets;
-  std::vector<int> markers;  // one per facet, or none
-};
+// PLCs as the samples every version shares write them.
+typedef qembra_samples::plcfacet plcfacet;
+typedef qembra_samples::plcinput plcdata;
 
 // The unit cube, points 1-4 the bottom counter-clockwise, 5-8 the top;
 // facets bottom, top, y = 0, x = 1, y = 1, x = 0.
