@@ -384,6 +384,17 @@ TEST(RecoveryPerturbRandom, SameSeedSamePlaceAwayFromTheOrigin) {
   EXPECT_EQ(places[0], places[1]);
 }
 
+// -Q: the stage works and says nothing.
+TEST(RecoveryPerturbReport, QuietRunPrintsNothing) {
+  perturbmesh pm({farboundary()}, aroundfar);
+  pm.bm->b.quiet = 1;
+  pm.bm->b.verbose = 0;
+  std::string out;
+  ASSERT_EQ(thrown([&] { pm.bm->m.incrperturbvertices(1e-8); }, &out), 0);
+  EXPECT_EQ(out, "");
+  EXPECT_EQ(pointsoftype(pm.bm->m, Q::FACET_STEINER).size(), 1u);
+}
+
 // Whether any live subface or subsegment still names a queue entry.
 bool anyqueuelink(Q& m) {
   for (Q::memorypool* pool : {m.subfacepool, m.subsegpool}) {
