@@ -954,6 +954,35 @@ public:
   void perturbrepairencsubs(list* cavitysubs, queue* flipqueue);
   // Every queued subsegment split at a point near its midpoint.
   void perturbrepairencsegs(queue* flipqueue);
+  // ------ regions: holes and regions; intersection: the self-intersection check
+  // carveholes() and detectinterfaces() are declared with the run's stages.
+  // The infection pools hold one tetrahedron pointer per item; items added
+  // while a pool is traversed are visited in the same traversal.
+  // Marks the hull tetrahedra no subface protects (and gives a hull subface
+  // marker 0 the marker 1).
+  void infecthull(memorypool* pool);
+  // Spreads the marks across faces without a subface; a subface between a
+  // marked and a kept tetrahedron becomes boundary, one with removed space
+  // on both sides (an open face) is reported once and removed.
+  void plague(memorypool* pool);
+  // Gives the region of the pool's tetrahedra its attribute (-A) and volume
+  // bound (-a without a number); the marks are cleared and the pool emptied.
+  void regionplague(memorypool* pool, double attribute, double volumebound);
+  // Deletes the pool's tetrahedra, keeping the hull-face count, and frees
+  // the volume points left without a tetrahedron.
+  void removeholetets(memorypool* pool);
+  // -AA: numbers every region without a user attribute past the user's.
+  void assignregionattribs();
+  // Takes an open subface (its handle at t's face, n across) out of the
+  // mesh: out of the rings at its subsegments, off n, out of the pool.
+  void removeopenface(const face& s, const triface& n);
+  // The box split of the self-intersection check over the array (taken
+  // over); the pairs found are added to *internum and their subfaces
+  // marked.
+  void interecursive(shellface* subfacearray, int arraysize, int axis, double bxmin,
+                     double bxmax, double bymin, double bymax, double bzmin, double bzmax,
+                     int* internum);
+
 
   // ===================================== geometric primitives and contacts
   // Coordinate geometry and the exact contact classifiers (stages

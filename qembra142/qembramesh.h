@@ -580,14 +580,6 @@ public:
                      int* internum);
   void detectinterfaces();
 
-private:
-  // Pairs of subfaces already reported by the running self-intersection
-  // check: a pair met again in another box is neither counted nor printed.
-  struct interpairset;
-  interpairset* reportedpairs = nullptr;
-  void testfacepairs(shellface* subfacearray, int arraysize, int* internum);
-
-public:
   // ================================================ end geometry and location
 
 private:

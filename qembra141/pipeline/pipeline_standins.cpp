@@ -14,8 +14,6 @@ namespace {
 }
 }  // namespace
 
-void qembramesh::carveholes() { unavailable("carveholes"); }
 void qembramesh::removesteiners() { unavailable("removesteiners"); }
-void qembramesh::detectinterfaces() { unavailable("detectinterfaces"); }
 
 }  // namespace qembra_141

@@ -21,9 +21,7 @@ struct standincase {
 void PrintTo(const standincase& c, std::ostream* os) { *os << c.name; }
 
 const standincase standins[] = {
-    {"carveholes", [](Q& m) { m.carveholes(); }},
     {"removesteiners", [](Q& m) { m.removesteiners(); }},
-    {"detectinterfaces", [](Q& m) { m.detectinterfaces(); }},
 };
 
 class Standins : public ::testing::TestWithParam<standincase> {};

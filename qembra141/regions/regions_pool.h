@@ -1,0 +1,27 @@
+// The infection pools of the hole and region stage: one tetrahedron pointer
+// per item, 1024 to a block, visited in the order they were added.
+#ifndef QEMBRA141_REGIONS_POOL_H
+#define QEMBRA141_REGIONS_POOL_H
+
+#include "qembra141/qembramesh.h"
+
+namespace qembra_141 {
+namespace regions {
+
+constexpr int kPoolBlock = 1024;
+
+inline void addtet(qembramesh::memorypool* pool, qembramesh::tetrahedron t) {
+  *static_cast<qembramesh::tetrahedron*>(pool->alloc()) = t;
+}
+
+inline qembramesh::tetrahedron pooltet(void* item) {
+  return *static_cast<qembramesh::tetrahedron*>(item);
+}
+
+// A record freed to its pool has no corners.
+inline bool deadtet(qembramesh::tetrahedron t) { return t[4] == nullptr; }
+
+}  // namespace regions
+}  // namespace qembra_141
+
+#endif
