@@ -440,10 +440,11 @@ public:
   void checkdelaunay(double eps, queue* flipqueue);
   void checkconforming();
   void checkdegeneracy(double eps);
-  // The run's stages of the boundary and of improvement. Segment recovery
-  // (recovery/), repair and smoothing (repair/) and quality (refine/) are
-  // built; the others say that this build does not hold them and throw 1
-  // (pipeline/pipeline_standins.cpp).
+  // The run's stages of the boundary and of improvement: the surface
+  // (surface/), perturbation, segment and facet recovery (recovery/), holes
+  // and regions and the intersection check (regions/, intersection/),
+  // repair and smoothing (repair/), Steiner point removal (steiner/) and
+  // quality (refine/).
   long meshsurface();
   void incrperturbvertices(double tolerance);
   void delaunizesegments();

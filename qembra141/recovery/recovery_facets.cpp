@@ -238,7 +238,8 @@ void qembramesh::insertallsubfaces(queue* missingqueue) {
 
 void qembramesh::constrainedfacets() {
   if (!behavior->quiet) std::printf("Constraining facets.\n");
-  makepoint2tetmap();
+  // Points have link slots only with -p or -r (-q alone meshes no facets).
+  if (behavior->plcinput || behavior->reconstruct) makepoint2tetmap();
   checkbudget(*this);
   queue missingqueue((int)sizeof(face), 256);
   queue flipqueue((int)sizeof(badface), 256);

@@ -65,7 +65,17 @@ std::string differences(const picture& a, const picture& b) {
   for (const auto& r : b.records) {
     if (!a.records.count(r.first)) out << "record " << r.first << " new\n";
   }
-  if (a.points != b.points) out << "points differ\n";
+  for (const auto& p : a.points) {
+    auto it = b.points.find(p.first);
+    if (it == b.points.end()) {
+      out << "point " << p.second[4] << " gone\n";
+    } else if (it->second != p.second) {
+      out << "point " << p.second[4] << " type " << p.second[3] << " now " << it->second[3] << "\n";
+    }
+  }
+  for (const auto& p : b.points) {
+    if (!a.points.count(p.first)) out << "point " << p.second[4] << " new\n";
+  }
   return out.str();
 }
 

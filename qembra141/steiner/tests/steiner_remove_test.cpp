@@ -6,21 +6,44 @@
 #include <gmpxx.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "qembra141/cavity/tests/cavity_fixture.h"
 #include "qembra141/insertion/tests/meshcheck.h"
+#include "qembra141/steiner/tests/steiner_fixture.h"
 #include "qembra141/steiner/tests/steiner_meshes.h"
 
 namespace qembra_141 {
 namespace testing_mesh {
 namespace {
 
+// The segments of the cut lattice split where another segment ends, as
+// input segments are: a point inside a segment then is a Steiner point of
+// that segment alone.
 steinermesh latticepoints() {
   steinermesh s;
   s.data = partitionedlattice();
   s.data.switches = "pQ";
+  std::set<int> ends;
+  for (const auto& c : s.data.segments) {
+    ends.insert(c.front());
+    ends.insert(c.back());
+  }
+  std::vector<std::vector<int>> split;
+  for (const auto& c : s.data.segments) {
+    std::vector<int> cur = {c[0]};
+    for (size_t i = 1; i < c.size(); i++) {
+      cur.push_back(c[i]);
+      if (i + 1 < c.size() && ends.count(c[i])) {
+        split.push_back(cur);
+        cur = {c[i]};
+      }
+    }
+    split.push_back(cur);
+  }
+  s.data.segments = split;
   // The middle of the bottom hull face lies on no segment.
   s.facetpoints = {4};
   return s;
@@ -76,13 +99,14 @@ TEST_P(SteinerRemove, RemovesThePointsTheSwitchAsksFor) {
 INSTANTIATE_TEST_SUITE_P(Steiner, SteinerRemove, ::testing::ValuesIn(stagerows));
 
 // The facets of the lattice meet at segments with rings of two and three
-// subfaces; -Y once leaves every point inside the domain, -Y twice takes
-// every one that a suppression can take.
+// subfaces; -Y once leaves the point inside the domain, -Y twice takes it
+// too.
 TEST_F(SteinerRemove, LatticeBoundaryAndInnerPoints) {
   for (int ycount : {1, 2}) {
     SCOPED_TRACE(ycount);
     const steinermesh sm = latticepoints();
     builtmesh bm(sm.data);
+    orderrings(bm);
     Q& m = bm.m;
     for (int i : sm.facetpoints) m.setpointtype(bm.pts[i], Q::FACET_STEINER);
     m.behavior->noboundarysplit = ycount;
@@ -100,16 +124,27 @@ TEST_F(SteinerRemove, LatticeBoundaryAndInnerPoints) {
     m.pointpool->traversalinit();
     while (Q::point p = m.pointtraverse()) unused += m.pointtype(p) == Q::UNUSED_POINT;
     EXPECT_EQ(unused, m.unusedcount);
-    EXPECT_NE(out.find("  " + std::to_string(m.unusedcount) + " points removed from boundary.\n"),
-              std::string::npos)
-        << out;
+    // One suppression needs a point moved into the volume, which the
+    // volume pass then takes out again; it counts among the removed.
+    const std::string removed = ycount == 1 ? "11" : "12";
+    EXPECT_EQ(out, "  " + removed + " points removed from boundary.\n"
+                   "  1 points relocated into volume.\n"
+                   "  1 relocated points are suppressed.\n");
+    EXPECT_EQ(m.unusedcount, ycount == 1 ? 11 : 12);
+    EXPECT_EQ(m.relocatedcount, 1);
+    EXPECT_EQ(m.suppressedcount, 1);
     m.tetpool->traversalinit();
     while (Q::tetrahedron t = m.tetrahedrontraverse()) {
       for (int c = 0; c < 4; c++) EXPECT_NE(m.pointtype(t[4 + c]), Q::UNUSED_POINT);
     }
     // The middle of the bottom face lies on a hull facet: both take it.
     EXPECT_EQ(m.pointtype(bm.pts[4]), Q::UNUSED_POINT) << out;
-    // The middle of the inner segment at (1, y, 1) lies inside the domain.
+    // The middles of the hull segments on the bottom, at the cut and on
+    // the top go with both; the middle of the inner segment at (1, y, 1)
+    // lies inside the domain.
+    for (int hullpoint : {1, 3, 5, 7, 12, 14, 21, 22, 23}) {
+      EXPECT_EQ(m.pointtype(bm.pts[hullpoint]), Q::UNUSED_POINT) << hullpoint << out;
+    }
     EXPECT_EQ(m.pointtype(bm.pts[13]) == Q::UNUSED_POINT, ycount == 2) << out;
   }
 }

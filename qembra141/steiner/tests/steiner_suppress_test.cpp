@@ -69,7 +69,7 @@ const suppressrow suppressrows[] = {
     {"hull facet point", hullfacetpoint, 3, 'f', true, 1, 4, 6, 4},
     {"inner facet point", innerfacetpoint, 3, 'f', true, 2, 7, 9, 6},
     {"hull segment point", hullsegmentpoint, 2, 's', true, 1, 4, 6, 4},
-    {"volume point in a convex prism", [] { return twistedprism(true); }, 6, 'v', true, 3, 8, 0, 8},
+    {"volume point in a convex prism", [] { return twistedprism(true); }, 6, 'v', true, 4, 8, 0, 8},
     // No tetrahedra on the six corners fill the folded prism.
     {"volume point in a folded prism", [] { return twistedprism(false); }, 6, 'v', false, 8, 8, 0,
      8},
@@ -103,6 +103,10 @@ TEST_P(SteinerSuppress, RemovesThePointOrLeavesTheMeshAsItWas) {
   const steinermesh sm = row.mesh();
   builtmesh bm(sm.data);
   Q& m = bm.m;
+  // The corners of the boundary are typed as the construction types them.
+  for (Q::point p : bm.pts) {
+    if (m.pointtype(p) == Q::UNUSED_POINT) m.setpointtype(p, Q::FACET_VERTEX);
+  }
   for (int i : sm.facetpoints) m.setpointtype(bm.pts[i], Q::FACET_STEINER);
   if (sm.volumepoint >= 0) m.setpointtype(bm.pts[sm.volumepoint], Q::VOLUME_STEINER);
   mpq_class before, after;
