@@ -617,6 +617,24 @@ TEST_P(SurfaceMeshSamples, FacetsAndSegmentsOfTheSamples) {
 
 INSTANTIATE_TEST_SUITE_P(Shared, SurfaceMeshSamples, ::testing::ValuesIn(samplerows()));
 
+// With quality meshing a subsegment takes the length bound of the first
+// segment constraint naming its two ends, in either order.
+TEST(SurfaceSegmentBounds, LengthBoundFromTheSegmentConstraints) {
+  surfacerun run(unitcubeplc(), "qQ", false, [](qembraio& in) {
+    in.numberofsegmentconstraints = 3;
+    in.segmentconstraintlist = new double[9]{2, 1, 0.25, 1, 2, 0.5, 7, 8, 0.125};
+  });
+  ASSERT_EQ(run.code, 0) << run.out;
+  ASSERT_TRUE(run.m.areaboundsinuse());
+  const std::pair<std::pair<int, int>, double> expected[] = {
+      {{1, 2}, 0.25}, {{7, 8}, 0.125}, {{2, 3}, 0.0}, {{5, 8}, 0.0}};
+  for (const auto& e : expected) {
+    const Q::face seg = subsegmentat(run.m, e.first.first, e.first.second);
+    ASSERT_NE(seg.sh, nullptr);
+    EXPECT_EQ(run.m.areabound(seg.sh), e.second) << e.first.first << "-" << e.first.second;
+  }
+}
+
 // The verbose lines of one facet and its segments.
 TEST(SurfaceMeshVerbose, FacetSegmentAndRingLines) {
   surfacerun run(holedsquare({2, 2, 0}), "VVV");
