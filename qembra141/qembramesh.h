@@ -923,7 +923,7 @@ public:
   void rearrangesubfaces(list* region, list* boundaryedges, list* equatorpoints, int* worklist);
   // The facet stage's helpers. The work array's entry of p (an index out of
   // range is an internal error).
-  int& facetwork(int* worklist, point p) const;
+  int& facetworkslot(int* worklist, point p) const;
   // A handle with the edge p-q (origin p, or q when the search started from
   // q; *target is the other end); false when the edge is not in the mesh.
   bool facetedge(point p, point q, triface* t, point* target);

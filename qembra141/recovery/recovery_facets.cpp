@@ -107,7 +107,7 @@ std::vector<int> makeworklist(Q& m) {
 
 }  // namespace
 
-int& qembramesh::facetwork(int* worklist, point p) const {
+int& qembramesh::facetworkslot(int* worklist, point p) const {
   // The entry before the array holds its last valid index
   // (constrainedfacets() sets it).
   const int i = pointmark(p) - input->firstnumber;

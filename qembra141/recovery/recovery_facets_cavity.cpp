@@ -61,7 +61,7 @@ void crossingtets(Q& m, Q::list* crossingedges, Q::list* crossingtets, const Q::
         crossingtets->append(&cur);
       }
       const Q::point pd = Q::apex(cur);
-      if (m.facetwork(worklist, pd) == 1) continue;
+      if (m.facetworkslot(worklist, pd) == 1) continue;
       Q::triface next = cur;
       if (orient3d(abc[0], abc[1], abc[2], pd) * o < 0.0) {
         next.ver = Q::ve[Q::ve[next.ver]];  // from the apex to the origin
@@ -91,7 +91,7 @@ void ceilings(Q& m, Q::list* crossingtets, Q::list* positivefaces, Q::list* nega
       const Q::point corners[3] = {Q::org(f), Q::dest(f), Q::apex(f)};
       bool positive = false, negative = false;
       for (Q::point p : corners) {
-        int& w = m.facetwork(worklist, p);
+        int& w = m.facetworkslot(worklist, p);
         if (w == 0) {
           const double s = orient3d(abc[0], abc[1], abc[2], p);
           if (s > 0.0) {
@@ -134,7 +134,7 @@ void crossingsubs(Q& m, Q::list* region, Q::list* crossingtets, Q::list* crossin
     crossingsubs->append(&s);
     const Q::point corners[3] = {a, b, c};
     for (Q::point p : corners) {
-      int& w = m.facetwork(worklist, p);
+      int& w = m.facetworkslot(worklist, p);
       if (w == 4) continue;
       w = 4;
       floorpoints->append(&p);
@@ -185,7 +185,7 @@ void qembramesh::formcavity(list* region, list* crossingedges, list* equatorpoin
   // entry set above.
   list* touched[3] = {equatorpoints, positivepoints, negativepoints};
   for (list* l : touched) {
-    for (int i = 0; i < l->len(); i++) facetwork(worklist, *static_cast<point*>((*l)[i])) = 0;
+    for (int i = 0; i < l->len(); i++) facetworkslot(worklist, *static_cast<point*>((*l)[i])) = 0;
   }
 }
 

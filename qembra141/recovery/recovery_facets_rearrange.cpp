@@ -97,7 +97,7 @@ Q::triface coveringface(Q& m, const Q::face& work, const std::vector<Q::face>& r
   for (int i = 0; i < ring.len(); i++) {
     const Q::triface f = *static_cast<Q::triface*>(ring[i]);
     const Q::point a = Q::org(f), b = Q::dest(f), p = Q::apex(f);
-    if (m.facetwork(worklist, p) != 1) continue;
+    if (m.facetworkslot(worklist, p) != 1) continue;
     if (overlaps(m, region, a, b, p) && !overlaps(m, made, a, b, p)) return f;
   }
   m.faceterror("rearrangesubfaces", "No face covers a missing region at an edge.");
@@ -208,7 +208,7 @@ void qembramesh::rearrangesubfaces(list* region, list* boundaryedges, list* equa
     }
   }
   for (const face& s : old) shellfacedealloc(subfacepool, s.sh);
-  for (int i = 0; i < equatorpoints->len(); i++) facetwork(worklist, *static_cast<point*>((*equatorpoints)[i])) = 0;
+  for (int i = 0; i < equatorpoints->len(); i++) facetworkslot(worklist, *static_cast<point*>((*equatorpoints)[i])) = 0;
 }
 
 }  // namespace qembra_141

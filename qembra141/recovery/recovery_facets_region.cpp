@@ -11,7 +11,7 @@ void qembramesh::formmissingregion(face* seed, list* region, list* equatorpoints
   region->append(seed);
   point corners[3] = {sorg(*seed), sdest(*seed), sapex(*seed)};
   for (point p : corners) {
-    facetwork(worklist, p) = 1;
+    facetworkslot(worklist, p) = 1;
     equatorpoints->append(&p);
   }
   // The mark doubles as "not listed yet" while the region grows.
@@ -32,8 +32,8 @@ void qembramesh::formmissingregion(face* seed, list* region, list* equatorpoints
       region->append(&nb);
       suninfect(nb);
       point v = sapex(nb);
-      if (facetwork(worklist, v) == 0) {
-        facetwork(worklist, v) = 1;
+      if (facetworkslot(worklist, v) == 0) {
+        facetworkslot(worklist, v) = 1;
         equatorpoints->append(&v);
       }
     }
@@ -66,8 +66,8 @@ bool qembramesh::scoutcrossingedge(list* region, list* boundaryedges, list* cros
     for (int j = 0; j < ring.len(); j++) {
       const triface f = *static_cast<triface*>(ring[j]);
       const point pd = apex(f), pe = oppo(f);
-      const double s = facetwork(worklist, pd) == 1 ? 0.0 : orient3d(pa, pb, pc, pd);
-      const double o = facetwork(worklist, pe) == 1 ? 0.0 : orient3d(pa, pb, pc, pe);
+      const double s = facetworkslot(worklist, pd) == 1 ? 0.0 : orient3d(pa, pb, pc, pd);
+      const double o = facetworkslot(worklist, pe) == 1 ? 0.0 : orient3d(pa, pb, pc, pe);
       if (!(s * o < 0.0)) continue;
       for (int r = 0; r < region->len(); r++) {
         const face m = *static_cast<face*>((*region)[r]);
