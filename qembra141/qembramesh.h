@@ -827,42 +827,35 @@ public:
   void replacepolygonsubs(list* oldshlist, list* newshlist);
   // Bonds the listed tetrahedra back to their neighbours and subfaces.
   void restorepolyhedron(list* oldtetlist);
+  // ------ regions: holes and regions; intersection: the self-intersection check
+  // carveholes() and detectinterfaces() are declared with the run's stages.
+  // The infection pools hold one tetrahedron pointer per item; items added
+  // while a pool is traversed are visited in the same traversal.
+  // Marks the hull tetrahedra no subface protects (and gives a hull subface
+  // marker 0 the marker 1).
+  void infecthull(memorypool* pool);
+  // Spreads the marks across faces without a subface; a subface between a
+  // marked and a kept tetrahedron becomes boundary, one with removed space
+  // on both sides (an open face) is reported once and removed.
+  void plague(memorypool* pool);
+  // Gives the region of the pool's tetrahedra its attribute (-A) and volume
+  // bound (-a without a number); the marks are cleared and the pool emptied.
+  void regionplague(memorypool* pool, double attribute, double volumebound);
+  // Deletes the pool's tetrahedra, keeping the hull-face count, and frees
+  // the volume points left without a tetrahedron.
+  void removeholetets(memorypool* pool);
+  // -AA: numbers every region without a user attribute past the user's.
+  void assignregionattribs();
+  // Takes an open subface (its handle at t's face, n across) out of the
+  // mesh: out of the rings at its subsegments, off n, out of the pool.
+  void removeopenface(const face& s, const triface& n);
+  // The box split of the self-intersection check over the array (taken
+  // over); the pairs found are added to *internum and their subfaces
+  // marked.
+  void interecursive(shellface* subfacearray, int arraysize, int axis, double bxmin,
+                     double bxmax, double bymin, double bymax, double bzmin, double bzmax,
+                     int* internum);
 
-  // ------ recovery: cavities re-tetrahedralized (one side at a time, or constrained by flips) and subface collection
-  // A front is a face bounding the cavity, named from the tetrahedron
-  // outside it: a real tetrahedron or a placeholder (a record whose fourth
-  // corner is null) standing for an empty side. An auxiliary subface (null
-  // corners, its word 0 naming the front) marks a face of the cavity's own
-  // tetrahedralization that was identified with a front.
-  // Fills the side of the cavity that the floor handles' versions select.
-  void delaunizecavity(list* floorlist, list* ceillist, list* ceilptlist, list* floorptlist,
-                       list* frontlist, list* misfrontlist, list* newtetlist, list* crossedtets,
-                       queue* missingqueue, queue* flipqueue);
-  void initializecavity(list* floorlist, list* ceillist, list* frontlist);
-  // The points of both lists (the second and `oldtet` may be null)
-  // tetrahedralized by themselves; their tetrahedra into newtetlist.
-  void delaunizecavvertices(triface* oldtet, list* floorptlist, list* ceilptlist,
-                            list* newtetlist, queue* flipqueue);
-  void retrievenewtets(list* newtetlist);
-  void insertauxsubface(triface* front, triface* idfront);
-  bool scoutfront(triface* front, triface* idfront, list* newtetlist);
-  void gluefronts(triface* front, triface* front1);
-  bool identifyfronts(list* frontlist, list* misfrontlist, list* newtetlist);
-  void detachauxsubfaces(list* newtetlist);
-  void expandcavity(list* frontlist, list* misfrontlist, list* newtetlist, list* crossedtets,
-                    queue* missingqueue, queue* flipqueue);
-  void carvecavity(list* newtetlist, list* outtetlist, queue* flipqueue);
-  // True: filled and glued; false: nothing new is left and frontlist holds
-  // every front again.
-  bool constrainedcavity(triface* oldtet, list* floorlist, list* ceillist, list* ptlist,
-                         list* frontlist, list* misfrontlist, list* newtetlist, queue* flipqueue);
-  bool recoverfront(triface* front, list* newtetlist, queue* flipqueue);
-  // The region of subfaces connected to the one in dummysh's word 0; with
-  // `removeseg` the subsegments on its outer edges are deleted.
-  void retrievenewsubs(list* newshlist, bool removeseg);
-  // Grows cavsublist by the subfaces of its facet whose circumcircle holds
-  // newpt strictly inside (abovepoint set for the facet).
-  void collectcavsubs(point newpt, list* cavsublist);
 
   // ------ surface: facet segments, holes and the surface stage
   // meshsurface() is declared with the run's stages above. One facet
@@ -899,6 +892,42 @@ public:
   // Removes the segments between two coplanar facets of equal markers and
   // flips the merged facets back to Delaunay.
   void mergefacets(queue* flipqueue);
+
+  // ------ recovery: cavities re-tetrahedralized (one side at a time, or constrained by flips) and subface collection
+  // A front is a face bounding the cavity, named from the tetrahedron
+  // outside it: a real tetrahedron or a placeholder (a record whose fourth
+  // corner is null) standing for an empty side. An auxiliary subface (null
+  // corners, its word 0 naming the front) marks a face of the cavity's own
+  // tetrahedralization that was identified with a front.
+  // Fills the side of the cavity that the floor handles' versions select.
+  void delaunizecavity(list* floorlist, list* ceillist, list* ceilptlist, list* floorptlist,
+                       list* frontlist, list* misfrontlist, list* newtetlist, list* crossedtets,
+                       queue* missingqueue, queue* flipqueue);
+  void initializecavity(list* floorlist, list* ceillist, list* frontlist);
+  // The points of both lists (the second and `oldtet` may be null)
+  // tetrahedralized by themselves; their tetrahedra into newtetlist.
+  void delaunizecavvertices(triface* oldtet, list* floorptlist, list* ceilptlist,
+                            list* newtetlist, queue* flipqueue);
+  void retrievenewtets(list* newtetlist);
+  void insertauxsubface(triface* front, triface* idfront);
+  bool scoutfront(triface* front, triface* idfront, list* newtetlist);
+  void gluefronts(triface* front, triface* front1);
+  bool identifyfronts(list* frontlist, list* misfrontlist, list* newtetlist);
+  void detachauxsubfaces(list* newtetlist);
+  void expandcavity(list* frontlist, list* misfrontlist, list* newtetlist, list* crossedtets,
+                    queue* missingqueue, queue* flipqueue);
+  void carvecavity(list* newtetlist, list* outtetlist, queue* flipqueue);
+  // True: filled and glued; false: nothing new is left and frontlist holds
+  // every front again.
+  bool constrainedcavity(triface* oldtet, list* floorlist, list* ceillist, list* ptlist,
+                         list* frontlist, list* misfrontlist, list* newtetlist, queue* flipqueue);
+  bool recoverfront(triface* front, list* newtetlist, queue* flipqueue);
+  // The region of subfaces connected to the one in dummysh's word 0; with
+  // `removeseg` the subsegments on its outer edges are deleted.
+  void retrievenewsubs(list* newshlist, bool removeseg);
+  // Grows cavsublist by the subfaces of its facet whose circumcircle holds
+  // newpt strictly inside (abovepoint set for the facet).
+  void collectcavsubs(point newpt, list* cavsublist);
 
   // ------ recovery: facet recovery
   // constrainedfacets() (declared with the run's stages) makes every subface
@@ -955,36 +984,6 @@ public:
   void perturbrepairencsubs(list* cavitysubs, queue* flipqueue);
   // Every queued subsegment split at a point near its midpoint.
   void perturbrepairencsegs(queue* flipqueue);
-  // ------ regions: holes and regions; intersection: the self-intersection check
-  // carveholes() and detectinterfaces() are declared with the run's stages.
-  // The infection pools hold one tetrahedron pointer per item; items added
-  // while a pool is traversed are visited in the same traversal.
-  // Marks the hull tetrahedra no subface protects (and gives a hull subface
-  // marker 0 the marker 1).
-  void infecthull(memorypool* pool);
-  // Spreads the marks across faces without a subface; a subface between a
-  // marked and a kept tetrahedron becomes boundary, one with removed space
-  // on both sides (an open face) is reported once and removed.
-  void plague(memorypool* pool);
-  // Gives the region of the pool's tetrahedra its attribute (-A) and volume
-  // bound (-a without a number); the marks are cleared and the pool emptied.
-  void regionplague(memorypool* pool, double attribute, double volumebound);
-  // Deletes the pool's tetrahedra, keeping the hull-face count, and frees
-  // the volume points left without a tetrahedron.
-  void removeholetets(memorypool* pool);
-  // -AA: numbers every region without a user attribute past the user's.
-  void assignregionattribs();
-  // Takes an open subface (its handle at t's face, n across) out of the
-  // mesh: out of the rings at its subsegments, off n, out of the pool.
-  void removeopenface(const face& s, const triface& n);
-  // The box split of the self-intersection check over the array (taken
-  // over); the pairs found are added to *internum and their subfaces
-  // marked.
-  void interecursive(shellface* subfacearray, int arraysize, int axis, double bxmin,
-                     double bxmax, double bymin, double bymax, double bzmin, double bzmax,
-                     int* internum);
-
-
   // ===================================== geometric primitives and contacts
   // Coordinate geometry and the exact contact classifiers (stages
   // geometry/, intersection/): each reaches the function of the same name

@@ -1,12 +1,15 @@
 // The self-intersection check of 1.4.1 on subfaces made by hand: what it
 // prints for crossing, duplicated and merely touching triangles, and that
-// only the subfaces of the reported pairs stay, unmarked.
+// only the subfaces of the reported pairs stay, unmarked; and whole runs
+// with -d on PLCs, whose output then holds the offending subfaces only.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
 
+#include "qembra141/qembramesh.h"
 #include "qembra141/tests/meshbuilder.h"
 
 namespace qembra_141 {
@@ -124,6 +127,104 @@ TEST(DetectBoxes, PairsInTwoBoxesAreCountedOnce) {
   EXPECT_EQ(occurrences(out, "intersects facet"), 2) << out;
   EXPECT_EQ(occurrences(out, "!! Found 2 pairs of faces are intersecting."), 1) << out;
 }
+
+// ------------------------------------------------------------ whole runs
+
+struct plccase {
+  const char* name;
+  std::vector<std::array<double, 3>> points;    // numbered from 1
+  std::vector<std::vector<int>> facets;         // one polygon each
+  const char* pairline;   // the line each pair prints ("" for none)
+  int pairs;              // -1: at least one, as many as pair lines
+  int minfaces, maxfaces; // output subfaces
+};
+void PrintTo(const plccase& c, std::ostream* os) { *os << c.name; }
+
+// The input structure of a PLC: its points, and each facet one polygon
+// marked with its 1-based position.
+void fillplc(qembraio& in, const plccase& c) {
+  in.initialize();
+  in.firstnumber = 1;
+  in.numberofpoints = (int)c.points.size();
+  in.pointlist = new double[3 * c.points.size()];
+  for (size_t i = 0; i < c.points.size(); i++) {
+    for (int k = 0; k < 3; k++) in.pointlist[3 * i + (size_t)k] = c.points[i][(size_t)k];
+  }
+  in.numberoffacets = (int)c.facets.size();
+  in.facetlist = new qembraio::facet[c.facets.size()];
+  in.facetmarkerlist = new int[c.facets.size()];
+  for (size_t f = 0; f < c.facets.size(); f++) {
+    qembraio::facet& g = in.facetlist[f];
+    g.numberofpolygons = 1;
+    g.polygonlist = new qembraio::polygon[1];
+    g.polygonlist[0].numberofvertices = (int)c.facets[f].size();
+    g.polygonlist[0].vertexlist = new int[c.facets[f].size()];
+    std::copy(c.facets[f].begin(), c.facets[f].end(), g.polygonlist[0].vertexlist);
+    g.holelist = nullptr;
+    g.numberofholes = 0;
+    in.facetmarkerlist[f] = (int)f + 1;
+  }
+}
+
+const plccase plccases[] = {
+    // Square A in z = 0 and square B in y = 1 crossing it inside.
+    {"crossing_squares",
+     {{0, 0, 0}, {8, 0, 0}, {8, 4, 0}, {0, 4, 0}, {3, 1, -1}, {5, 1, -1}, {5, 1, 1}, {3, 1, 1}},
+     {{1, 2, 3, 4}, {5, 6, 7, 8}},
+     "  Facet #1 intersects facet #2 at triangles:\n", -1, 2, 4},
+    // The surface of a tetrahedron with its first face given twice.
+    {"duplicated_facet",
+     {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}},
+     {{1, 2, 3}, {1, 2, 4}, {2, 3, 4}, {1, 3, 4}, {1, 2, 3}},
+     "  Facet #1 duplicates facet #5 at triangle:\n", 1, 2, 2},
+    {"closed_surface",
+     {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}},
+     {{1, 2, 3}, {1, 2, 4}, {2, 3, 4}, {1, 3, 4}},
+     "", 0, 0, 0},
+};
+
+class DetectWholeRun : public ::testing::TestWithParam<plccase> {};
+
+TEST_P(DetectWholeRun, WritesOnlyTheOffendingSubfaces) {
+  const plccase& c = GetParam();
+  qembraio in, out;
+  fillplc(in, c);
+  out.initialize();
+  std::string printed;
+  EXPECT_EQ(thrown([&] { tetrahedralize("pd", &in, &out, nullptr); }, &printed), 0) << printed;
+  const size_t at = printed.find("Detecting intersecting facets.\n");
+  ASSERT_NE(at, std::string::npos) << printed;
+  const int lines = *c.pairline ? occurrences(printed, c.pairline) : 0;
+  if (c.pairs >= 0) {
+    EXPECT_EQ(lines, c.pairs) << printed;
+  } else {
+    EXPECT_GE(lines, 1) << printed;
+  }
+  if (lines == 0) {
+    EXPECT_NE(printed.find("\nNo faces are intersecting.\n\n", at), std::string::npos) << printed;
+  } else {
+    EXPECT_NE(printed.find("\n!! Found " + std::to_string(lines) +
+                               " pairs of faces are intersecting.\n\n", at),
+              std::string::npos)
+        << printed;
+  }
+  // No carving, repair or tetrahedra: the subfaces are the output.
+  EXPECT_EQ(printed.find("Removing unwanted tetrahedra."), std::string::npos) << printed;
+  EXPECT_EQ(out.numberoftetrahedra, 0);
+  EXPECT_GE(out.numberoffaces, c.minfaces);
+  EXPECT_LE(out.numberoffaces, c.maxfaces);
+  for (int i = 0; i < out.numberoffaces && out.facemarkerlist != nullptr; i++) {
+    const int mark = out.facemarkerlist[i];
+    EXPECT_TRUE(c.pairline[0] != '\0' && (mark == 1 || mark == 2 || mark == 5)) << mark;
+  }
+  in.deinitialize();
+  out.deinitialize();
+}
+
+INSTANTIATE_TEST_SUITE_P(DetectPlcs, DetectWholeRun, ::testing::ValuesIn(plccases),
+                         [](const ::testing::TestParamInfo<plccase>& i) {
+                           return std::string(i.param.name);
+                         });
 
 }  // namespace
 }  // namespace testing_mesh
