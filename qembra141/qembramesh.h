@@ -984,6 +984,7 @@ public:
   void perturbrepairencsubs(list* cavitysubs, queue* flipqueue);
   // Every queued subsegment split at a point near its midpoint.
   void perturbrepairencsegs(queue* flipqueue);
+
   // ===================================== geometric primitives and contacts
   // Coordinate geometry and the exact contact classifiers (stages
   // geometry/, intersection/): each reaches the function of the same name

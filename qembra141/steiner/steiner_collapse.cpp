@@ -98,7 +98,8 @@ bool qembramesh::findcollapseedge(point p, point* target, list* oldtetlist, list
   point best = nullptr;
   double bestvalue = 0.0;
   for (size_t i = 0; i < candidates.size(); i++) {
-    const double w = candidatevalue(*this, oldtetlist, candidates[i], 100.0 * behavior->coplanartol);
+    const double tol = 100.0 * behavior->coplanartol;
+    const double w = candidatevalue(*this, oldtetlist, candidates[i], tol);
     if (w > 0.0 && behavior->verbose > 2) {
       std::printf("    Got candidate %d vol(%g).\n", pointmark(candidates[i]), w);
     }

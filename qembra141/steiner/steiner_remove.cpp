@@ -114,7 +114,9 @@ void qembramesh::removesteiners() {
   if (behavior->verbose > 0) {
     std::printf("  %ld points removed from boundary.\n", unusedcount - unused);
     if (relocatedcount > 0) std::printf("  %ld points relocated into volume.\n", relocatedcount);
-    if (suppressedcount > 0) std::printf("  %ld relocated points are suppressed.\n", suppressedcount);
+    if (suppressedcount > 0) {
+      std::printf("  %ld relocated points are suppressed.\n", suppressedcount);
+    }
     if (collapsedcount > 0) std::printf("  %ld relocated points are collapsed.\n", collapsedcount);
     if (unsuppressedcount > 0) std::printf("  %ld points are unsuppressed.\n", unsuppressedcount);
     if (expcavcount > 0) std::printf("  %ld cavity corrections.\n", expcavcount);

@@ -101,6 +101,15 @@ Q::triface placeholder(Q& m, const Q::triface& h) {
 
 }  // namespace
 
+std::string meshchecks(Q& m) {
+  std::string out;
+  thrown([&] {
+    m.checkmesh();
+    m.checkshells();
+  }, &out);
+  return out.find("!!") == std::string::npos ? "" : out;
+}
+
 vertexhole::vertexhole(const meshinput& d, int centre) : bm(d) {
   original = takepicture(bm.m);
   basetets = bm.m.tetpool->livecount;

@@ -31,6 +31,10 @@ picture takepicture(Q& m);
 // What differs between two pictures, for a failure message.
 std::string differences(const picture& a, const picture& b);
 
+// What the mesh's own checks (consistency of the tetrahedra, of the
+// subfaces and subsegments) report as faults; "" when none.
+std::string meshchecks(Q& m);
+
 // The hole that vertex `centre` of a built mesh leaves: its tetrahedra
 // (each at its face opposite the vertex, marked) and, as fronts, the faces
 // across those faces (version 0), or behind a hull face a placeholder

@@ -28,6 +28,10 @@ steinermesh innerfacetpoint();
 // Point 2 in the middle of the hull segment A B, where the facets A B C
 // (z = 0) and A B D meet.
 steinermesh hullsegmentpoint();
+// The lattice with a half facet on z = 1 (x from 0 to 1) whose edge at
+// x = 1 lies inside the volume: the point 13 in the middle of that segment
+// has a single subface around the segment.
+steinermesh finsegmentpoint();
 // A prism of two triangles, twisted so that it is convex (`convex`) or
 // that no tetrahedra on its six corners fill it, joined to a point inside.
 steinermesh twistedprism(bool convex);

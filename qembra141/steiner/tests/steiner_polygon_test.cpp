@@ -84,10 +84,11 @@ TEST_P(SteinerPolygon, BondsMoveToTheNewSubfaceAndBack) {
   for (int i = 0; i < poly.oldsubs.len(); i++) {
     const Q::face f = *static_cast<Q::face*>(poly.oldsubs[i]);
     for (int v = 0; v < 6; v += 2) {
+      const Q::face e{f.sh, v};
       Q::face n, seg;
-      Q::spivot(Q::face{f.sh, v}, n);
-      Q::sspivot(Q::face{f.sh, v}, seg);
-      if (Q::sorg(Q::face{f.sh, v}) != poly.bm.pts[3] && Q::sdest(Q::face{f.sh, v}) != poly.bm.pts[3]) {
+      Q::spivot(e, n);
+      Q::sspivot(e, seg);
+      if (Q::sorg(e) != poly.bm.pts[3] && Q::sdest(e) != poly.bm.pts[3]) {
         EXPECT_EQ(n.sh, m.dummysh);
         EXPECT_EQ(seg.sh, m.dummysh);
       }

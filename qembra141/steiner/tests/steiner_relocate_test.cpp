@@ -93,6 +93,7 @@ TEST_P(SteinerRelocate, NewPointSeesEveryFrontAndFillsTheHole) {
   mpq_class after;
   EXPECT_EQ(audit(m, &after), "");
   EXPECT_EQ(checkmesh(m), "");
+  EXPECT_EQ(meshchecks(m), "");
   EXPECT_EQ(after, before);
   EXPECT_EQ(m.tetpool->livecount, kept) << "no placeholder is left";
   EXPECT_EQ(m.hullfacecount, hull);
@@ -121,6 +122,7 @@ TEST_P(SteinerRelocate, GivenBackWordForWord) {
   const picture after = takepicture(m);
   EXPECT_TRUE(after == before) << differences(before, after);
   EXPECT_EQ(checkmesh(m), "");
+  EXPECT_EQ(meshchecks(m), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Steiner, SteinerRelocate, ::testing::ValuesIn(relocaterows));

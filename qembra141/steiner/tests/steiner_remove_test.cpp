@@ -67,6 +67,11 @@ const stagerow stagerows[] = {
     {"inner facet point, -YY", innerfacetpoint, 2, 1, {"  1 points removed from boundary.\n"}, {}},
     {"hull segment point, -Y", hullsegmentpoint, 1, 1, {"  1 points removed from boundary.\n"},
      {}},
+    // The fin's point on the hull goes; the one in the middle of its free
+    // edge has a single subface around its segment and is given up in
+    // both passes (the first removed a point, so a second one runs).
+    {"segment point inside the volume, -YY", finsegmentpoint, 2, 1,
+     {"  1 points removed from boundary.\n  2 points are unsuppressed.\n"}, {" relocated"}},
 };
 
 class SteinerRemove : public ::testing::TestWithParam<stagerow> {
@@ -74,10 +79,25 @@ protected:
   void SetUp() override { exactinit(); }
 };
 
+// A subface alone at its subsegment links to itself there, as the
+// surface stage leaves it; rings run in the order of their angles.
+void surfacerings(builtmesh& bm) {
+  for (const auto& chain : bm.subsegs) {
+    for (Q::shellface sh : chain) {
+      Q::face sub = Q::shellword(sh, 0), next;
+      bm.m.findedge(&sub, sh[3], sh[4]);
+      Q::spivot(sub, next);
+      if (next.sh == bm.m.dummysh) Q::setspivot(sub, sub);
+    }
+  }
+  orderrings(bm);
+}
+
 TEST_P(SteinerRemove, RemovesThePointsTheSwitchAsksFor) {
   const stagerow& row = GetParam();
   const steinermesh sm = row.mesh();
   builtmesh bm(sm.data);
+  surfacerings(bm);
   Q& m = bm.m;
   for (int i : sm.facetpoints) m.setpointtype(bm.pts[i], Q::FACET_STEINER);
   m.behavior->noboundarysplit = row.ycount;
@@ -93,6 +113,7 @@ TEST_P(SteinerRemove, RemovesThePointsTheSwitchAsksFor) {
   EXPECT_EQ(m.unusedcount, row.removed);
   EXPECT_EQ(audit(m, &after), "");
   EXPECT_EQ(checkmesh(m), "");
+  EXPECT_EQ(meshchecks(m), "");
   EXPECT_EQ(after, before);
 }
 
@@ -117,6 +138,7 @@ TEST_F(SteinerRemove, LatticeBoundaryAndInnerPoints) {
     EXPECT_EQ(thrown([&] { m.removesteiners(); }, &out), 0) << out;
     EXPECT_EQ(audit(m, &after), "") << out;
     EXPECT_EQ(checkmesh(m), "");
+  EXPECT_EQ(meshchecks(m), "");
     EXPECT_EQ(after, before);
     // Every point removed no longer is a corner of any tetrahedron, and
     // the count says how many went.

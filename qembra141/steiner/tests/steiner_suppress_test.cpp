@@ -119,6 +119,7 @@ TEST_P(SteinerSuppress, RemovesThePointOrLeavesTheMeshAsItWas) {
   EXPECT_TRUE(w.empty()) << "the work lists are left empty";
   EXPECT_EQ(audit(m, &after), "");
   EXPECT_EQ(checkmesh(m), "");
+  EXPECT_EQ(meshchecks(m), "");
   EXPECT_EQ(after, before);
   EXPECT_EQ(m.tetpool->livecount, row.tets);
   EXPECT_EQ(m.subfacepool->livecount, row.subfaces);
@@ -205,6 +206,7 @@ TEST_P(SteinerGiveBack, FilledSidesAndPolygonGivenBackWordForWord) {
   const picture now = takepicture(m);
   EXPECT_TRUE(now == original) << differences(original, now);
   EXPECT_EQ(checkmesh(m), "");
+  EXPECT_EQ(meshchecks(m), "");
   EXPECT_EQ(m.pointpool->livecount, points);
   EXPECT_EQ(m.relocatedcount, relocated);
 }
