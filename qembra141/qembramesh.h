@@ -440,10 +440,11 @@ public:
   void checkdelaunay(double eps, queue* flipqueue);
   void checkconforming();
   void checkdegeneracy(double eps);
-  // The run's stages of the boundary and of improvement. Segment recovery
-  // (recovery/), repair and smoothing (repair/) and quality (refine/) are
-  // built; the others say that this build does not hold them and throw 1
-  // (pipeline/pipeline_standins.cpp).
+  // The run's stages of the boundary and of improvement: the surface
+  // (surface/), perturbation, segment and facet recovery (recovery/), holes
+  // and regions and the intersection check (regions/, intersection/),
+  // repair and smoothing (repair/), Steiner point removal (steiner/) and
+  // quality (refine/).
   long meshsurface();
   void incrperturbvertices(double tolerance);
   void delaunizesegments();
@@ -926,6 +927,46 @@ public:
   // Grows cavsublist by the subfaces of its facet whose circumcircle holds
   // newpt strictly inside (abovepoint set for the facet).
   void collectcavsubs(point newpt, list* cavsublist);
+
+  // ------ recovery: facet recovery
+  // constrainedfacets() (declared with the run's stages) makes every subface
+  // a face of the tetrahedralization. A missing subface carries the shell
+  // mark; cavity tetrahedra carry the tetrahedron mark. The work array holds
+  // one int per point index (pointmark - firstnumber): 1 a region vertex,
+  // 2 / 3 a cavity vertex above / below the region's plane, 4 a vertex of a
+  // crossing subface; it is all zero between regions.
+  void insertallsubfaces(queue* missingqueue);
+  // True when sub's three corners make a face (sub then bonded to it, or
+  // deleted as a duplicate of the subface already there).
+  bool insertsubface(face* sub, triface* searchtet);
+  void formmissingregion(face* seed, list* region, list* equatorpoints, int* worklist);
+  // True when an edge of the tetrahedralization crosses the region; it is
+  // appended (the only one) to crossingedges.
+  bool scoutcrossingedge(list* region, list* boundaryedges, list* crossingedges, int* worklist);
+  void formcavity(list* region, list* crossingedges, list* equatorpoints, list* crossingsubs,
+                  list* crossingtets, list* positivefaces, list* negativefaces, list* floorpoints,
+                  list* positivepoints, list* negativepoints, queue* missingqueue, int* worklist);
+  // A flat region rebuilt from the faces of the tetrahedralization that
+  // cover it; its old subfaces are deleted.
+  void rearrangesubfaces(list* region, list* boundaryedges, list* equatorpoints, int* worklist);
+  // The facet stage's helpers. The work array's entry of p (an index out of
+  // range is an internal error).
+  int& facetworkslot(int* worklist, point p) const;
+  // A handle with the edge p-q (origin p, or q when the search started from
+  // q; *target is the other end); false when the edge is not in the mesh.
+  bool facetedge(point p, point q, triface* t, point* target);
+  // The faces around t's edge in the order of the rotation (t first; at the
+  // hull the rotation goes on from t reversed). A broken ring is an
+  // internal error.
+  void facetring(const triface& t, list* ring);
+  // Subface s bonded to face f (made even) and, unless f is on the hull, to
+  // the neighbour's face, reversed.
+  void facetbond(triface f, face s);
+  // Takes s out of the rings around its edges and off the subsegments and
+  // points that name it, before it is deleted.
+  void facetunlink(face s, face replacement);
+  // Raises an internal error in `where` with the line `what`.
+  [[noreturn]] void faceterror(const char* where, const char* what) const;
   // ------ recovery: perturbation of cocircular subfaces
   // incrperturbvertices() is declared with the run's stages. Two subfaces of
   // a facet sharing an edge without a subsegment are degenerate when their
@@ -942,6 +983,7 @@ public:
   void perturbrepairencsubs(list* cavitysubs, queue* flipqueue);
   // Every queued subsegment split at a point near its midpoint.
   void perturbrepairencsegs(queue* flipqueue);
+
   // ===================================== geometric primitives and contacts
   // Coordinate geometry and the exact contact classifiers (stages
   // geometry/, intersection/): each reaches the function of the same name

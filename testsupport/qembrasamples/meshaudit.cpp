@@ -521,7 +521,7 @@ std::string qualityof(const auditedmesh& m, double ratio, double volume,
       auto it = regionbounds.find(m.attributes[i]);
       if (it != regionbounds.end()) bound = it->second;
     }
-    if (bound > 0.0 && v > bound * slack) bad << "tetrahedron " << i << " has volume " << v << "\n";
+    if (bound > 0.0 && v > bound * slack && !exempt[i]) bad << "tetrahedron " << i << " has volume " << v << "\n";
   }
   return bad.str();
 }

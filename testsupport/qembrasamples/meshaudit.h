@@ -48,12 +48,12 @@ std::string auditregions(const auditedmesh& m, double cut, double left, double r
 // bounds, the bound of a tetrahedron's attribute replaces `volume`.
 std::string auditquality(const auditedmesh& m, double ratio, double volume,
                          const std::map<double, double>& regionbounds = {});
-// auditquality(), but the ratio is not required of a tetrahedron with a
+// auditquality(), but neither bound is required of a tetrahedron with a
 // corner on a sharp segment of the PLC: one whose two facets meet at
 // less than 60 degrees, or one that meets another segment at less than
 // 60 degrees at an end where the surface is not smooth (the angles of
-// the polygons there sum to less than 330 degrees). Refinement cannot
-// make good tetrahedra there.
+// the polygons there sum to less than 330 degrees). Refinement keeps its
+// points away from such segments.
 std::string auditqualityawayfromsharp(const auditedmesh& m, const plcsample& s, double ratio,
                                       double volume,
                                       const std::map<double, double>& regionbounds = {});

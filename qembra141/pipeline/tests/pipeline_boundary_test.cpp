@@ -1,7 +1,8 @@
-// The stages this build lacks, and the boundary steps of a run on the
-// cube: which step a switch reaches, its refusal and the timing lines.
+// The boundary steps of a run on the cube: which step a switch reaches,
+// its refusal and the timing lines.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -14,51 +15,44 @@ namespace {
 
 typedef qembramesh Q;
 
-struct standincase {
-  const char* name;
-  std::function<void(Q&)> call;
-};
-void PrintTo(const standincase& c, std::ostream* os) { *os << c.name; }
-
-const standincase standins[] = {
-    {"constrainedfacets", [](Q& m) { m.constrainedfacets(); }},
-};
-
-class Standins : public ::testing::TestWithParam<standincase> {};
-
-// Even a quiet run names the stage it cannot do, and the run ends as a
-// refused input does.
-TEST_P(Standins, SayTheyAreMissingAndThrowOne) {
-  const standincase& c = GetParam();
-  meshinput d = cube5();
-  d.switches = "Q";
-  builtmesh bm(d);
-  std::string out;
-  EXPECT_EQ(thrown([&] { c.call(bm.m); }, &out), 1);
-  EXPECT_EQ(out, std::string("Error:  ") + c.name + "() is not available in this build.\n");
-}
-
-INSTANTIATE_TEST_SUITE_P(Stages, Standins, ::testing::ValuesIn(standins));
-
 struct boundarycase {
   const char* name;
   const char* switches;
   int thrown;
-  const char* printed;  // the whole output
+  const char* printed;  // the whole output, each time as '#'
 };
+
+// The output with the number of every timing line replaced by '#'.
+std::string untimed(const std::string& out) {
+  std::string plain;
+  size_t at = 0, mark;
+  while ((mark = out.find(" seconds:  ", at)) != std::string::npos) {
+    mark += std::strlen(" seconds:  ");
+    plain += out.substr(at, mark - at) + "#";
+    at = out.find('\n', mark);
+    if (at == std::string::npos) at = out.size();
+  }
+  return plain + out.substr(at);
+}
 void PrintTo(const boundarycase& c, std::ostream* os) { *os << c.name; }
 
 const boundarycase boundarycases[] = {
     // Points alone: no boundary step runs and none prints its time.
     {"points", "", 0, ""},
-    // -p starts with the surface mesh.
-    {"plc", "p", 1,
-     "Creating surface mesh.\nPerturbing vertices.\nDelaunizing segments.\nError:  constrainedfacets() is not available in this build.\n"},
-    {"plc_quiet", "pQ", 1, "Error:  constrainedfacets() is not available in this build.\n"},
-    {"intersections", "pdQ", 0, ""},
-    // -q alone makes a surface mesh too.
-    {"quality_alone", "q", 1,
-     "Creating surface mesh.\nPerturbing vertices.\nDelaunizing segments.\nError:  constrainedfacets() is not available in this build.\n"},
+    // -p: the surface, its recovery, the holes and the repair, each timed.
+    {"plc", "p", 0,
+     "Creating surface mesh.\nPerturbing vertices.\nDelaunizing segments.\nConstraining facets.\n"
+     "Segment and facet seconds:  #\nRemoving unwanted tetrahedra.\nHole seconds:  #\n"
+     "Repairing mesh.\nRepair seconds:  #\n"},
+    {"plc_quiet", "pQ", 0, ""},
+    // -d: the intersection check in place of the recovery.
+    {"intersections", "pd", 0,
+     "Creating surface mesh.\nDetecting intersecting facets.\n\nNo faces are intersecting.\n\n"
+     "Intersection seconds:  #\n"},
+    // -q alone makes a surface mesh too, and recovers it; no holes.
+    {"quality_alone", "q", 0,
+     "Creating surface mesh.\nPerturbing vertices.\nDelaunizing segments.\nConstraining facets.\n"
+     "Segment and facet seconds:  #\n"},
     // -r: no surface mesh and no holes; the repair runs, quietly.
     {"reconstruction", "rQ", 0, ""},
 };
@@ -73,7 +67,7 @@ TEST_P(Boundary, StepsThatTheSwitchesSelect) {
   pipeline::runclock clock(&bm.b);
   std::string out;
   EXPECT_EQ(thrown([&] { pipeline::recoverboundary(bm.m, clock); }, &out), c.thrown);
-  EXPECT_EQ(out, c.printed);
+  EXPECT_EQ(untimed(out), c.printed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, Boundary, ::testing::ValuesIn(boundarycases));

@@ -2,7 +2,7 @@
 // counts and numbering, the tetrahedralization checked in rationals (every
 // face in at most two tetrahedra, the faces in one on the hull, no point
 // inside a circumsphere), the messages of degenerate sets, the output
-// switches, the checks, and a run that reaches a stage this build lacks.
+// switches and the checks.
 #include <gtest/gtest.h>
 
 #include <dirent.h>
@@ -362,19 +362,6 @@ TEST(Run, ChecksOfASoundMesh) {
   EXPECT_EQ(printed.find("conforming"), std::string::npos) << printed;
 }
 
-// A run that reaches a stage this build lacks names it, throws 1 and
-// writes nothing.
-TEST(Run, MissingStageEndsTheRunWithoutOutput) {
-  exchange in, out;
-  fill(in.io, cubecorners());
-  std::string printed;
-  ASSERT_EQ(run("Qp", in.io, &out.io, &printed), 1) << printed;
-  EXPECT_EQ(printed, "Error:  constrainedfacets() is not available in this build.\n");
-  EXPECT_EQ(out.io.pointlist, nullptr);
-  EXPECT_EQ(out.io.numberofpoints, 0);
-  EXPECT_EQ(out.io.tetrahedronlist, nullptr);
-}
-
 // -r: the given tetrahedra rebuilt, then repaired; the timing line of the
 // reconstruction comes first, and the five tetrahedra come out.
 TEST(Run, ReconstructionRunsThroughTheRepair) {
@@ -430,10 +417,10 @@ std::set<std::string> filesin(const std::string& dir) {
 }
 
 // Without an output structure the run writes files named after the output
-// name; a run that ends at a missing stage writes none.
+// name.
 TEST(Run, FilesOrNone) {
   vxtest::TempDir dir("run141");
-  for (const char* sw : {"Q", "Qp"}) {
+  for (const char* sw : {"Q"}) {
     exchange in;
     fill(in.io, cubecorners());
     qembrabehavior b;
@@ -443,7 +430,7 @@ TEST(Run, FilesOrNone) {
     std::snprintf(b.outputname, sizeof b.outputname, "%s", dir.file(sw).c_str());
     std::string printed;
     const int code = thrown([&] { tetrahedralize(&b, &in.io, nullptr, nullptr); }, &printed);
-    EXPECT_EQ(code, sw[1] == 'p' ? 1 : 0) << printed;
+    EXPECT_EQ(code, 0) << printed;
   }
   EXPECT_EQ(filesin(dir.path()), (std::set<std::string>{"Q.node", "Q.ele", "Q.face"}));
 }
