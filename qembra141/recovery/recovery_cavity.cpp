@@ -120,7 +120,7 @@ void qembramesh::delaunizecavity(list* floorlist, list* ceillist, list* ceilptli
                                  list* floorptlist, list* frontlist, list* misfrontlist,
                                  list* newtetlist, list* crossedtets, queue* missingqueue,
                                  queue* flipqueue) {
-  const long vertices = floorptlist->len() + ceilptlist->len();
+  const long vertices = floorptlist->len() + (ceilptlist != nullptr ? ceilptlist->len() : 0);
   const long faces = floorlist->len() + ceillist->len();
   if (behavior->verbose > 1) {
     std::printf("    Delaunizing cavity (%d floors, %d ceilings, %ld vertices).\n",
@@ -131,6 +131,9 @@ void qembramesh::delaunizecavity(list* floorlist, list* ceillist, list* ceilptli
   frontlist->clear();
   misfrontlist->clear();
   newtetlist->clear();
+  // The construction and the enlargements flip through a queue.
+  queue ownqueue((int)sizeof(badface));
+  if (flipqueue == nullptr) flipqueue = &ownqueue;
   initializecavity(floorlist, ceillist, frontlist);
   delaunizecavvertices(nullptr, floorptlist, ceilptlist, newtetlist, flipqueue);
   // Every enlargement takes in at least one tetrahedron of the mesh (or
@@ -152,6 +155,8 @@ void qembramesh::delaunizecavvertices(triface* oldtet, list* floorptlist, list* 
   if (ceilptlist != nullptr) {
     for (int i = 0; i < ceilptlist->len(); i++) pts.push_back(*static_cast<point*>((*ceilptlist)[i]));
   }
+  queue ownqueue((int)sizeof(badface));
+  if (flipqueue == nullptr) flipqueue = &ownqueue;
   savedstate keep(*this, true);
   // The construction names its first hull face here; left at the outer
   // space, it made no tetrahedron (the points span no volume).
@@ -165,12 +170,14 @@ void qembramesh::delaunizecavvertices(triface* oldtet, list* floorptlist, list* 
 
 void qembramesh::retrievenewtets(list* newtetlist) {
   for (int i = 0; i < newtetlist->len();) {
-    if (dead(item(newtetlist, i).tet)) {
-      newtetlist->del(i, 0);  // the last entry moves here and is looked at next
+    triface t = item(newtetlist, i);
+    // A dead entry, or one listed twice, goes; the last entry moves here
+    // and is looked at next.
+    if (dead(t.tet) || infected(t)) {
+      newtetlist->del(i, 0);
       continue;
     }
-    triface t = item(newtetlist, i);
-    if (!infected(t)) infect(t);
+    infect(t);
     i++;
   }
   for (int i = 0; i < newtetlist->len(); i++) {

@@ -48,6 +48,8 @@ void qembramesh::expandcavity(list* frontlist, list* misfrontlist, list* newtetl
     std::printf("    Expand cavity (%d missing fronts).\n", misfrontlist->len());
   }
   expcavcount++;
+  queue ownqueue((int)sizeof(badface));
+  if (flipqueue == nullptr) flipqueue = &ownqueue;
   savedstate keep(*this, true);
   // From here the level is one less: the messages below need one -V more.
   if (newtetlist->len() == 0 || dead(item(newtetlist, 0).tet)) {

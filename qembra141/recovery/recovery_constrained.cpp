@@ -65,7 +65,11 @@ stepresult flipcross(Q& m, Q::triface cross, Q::triface* front, Q::queue* flipqu
     std::printf("    Get crossface (%d, %d, %d).\n", m.pointmark(Q::org(cross)),
                 m.pointmark(Q::dest(cross)), m.pointmark(Q::apex(cross)));
   }
-  return m.constrainedflip(&cross, front, flipqueue) ? FLIPPED : GIVEUP;
+  if (!m.constrainedflip(&cross, front, flipqueue)) return GIVEUP;
+  // The flip may have freed every listed tetrahedron near the front; the
+  // handle names one it made.
+  if (!dead(cross.tet) && cross.tet != m.dummytet) m.recenttet = cross;
+  return FLIPPED;
 }
 
 // The face through edge (org, dest of t turned by `turn`) and the
@@ -205,6 +209,12 @@ bool qembramesh::constrainedcavity(triface* oldtet, list* floorlist, list* ceill
         }
         repairflips(flips);
       }
+    }
+    // Flips may have freed every listed tetrahedron: the recent one joins
+    // the list before it is completed.
+    if (!dead(recenttet.tet) && recenttet.tet != dummytet) {
+      triface keepit{recenttet.tet, 0, 0};
+      newtetlist->append(&keepit);
     }
     retrievenewtets(newtetlist);
   }

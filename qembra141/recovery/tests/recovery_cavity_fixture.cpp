@@ -94,6 +94,18 @@ std::vector<Q::tetrahedron> starof(builtmesh& bm, int v) {
   return out;
 }
 
+std::string meshchecks(builtmesh& bm) {
+  std::string out;
+  const int code = thrown(
+      [&] {
+        bm.m.checkmesh();
+        if (bm.m.behavior->useshellfaces) bm.m.checkshells();
+      },
+      &out);
+  if (code != 0) return "the checks threw\n" + out;
+  return out.find("!!") == std::string::npos ? "" : out;
+}
+
 std::string leftovers(builtmesh& bm) {
   Q& m = bm.m;
   std::ostringstream bad;

@@ -44,6 +44,9 @@ void delaunize(builtmesh& bm);
 std::set<tetcorners> tetset(builtmesh& bm);
 // The live tetrahedra containing point position v.
 std::vector<qembramesh::tetrahedron> starof(builtmesh& bm, int v);
+// The faults the mesh's own checks print (tetrahedra, and subfaces with
+// their sides); "" when none.
+std::string meshchecks(builtmesh& bm);
 // What is left over of a cavity: placeholders, marked tetrahedra, a hull
 // entry that is no live hull face; "" when nothing.
 std::string leftovers(builtmesh& bm);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "qembra141/recovery/recovery_cavity.h"
 #include "qembra141/recovery/tests/recovery_cavity_fixture.h"
 
 namespace qembra_141 {
@@ -118,6 +119,16 @@ void fillbothsides(cavityparts& cp, const std::vector<int>& tri) {
       if (side > 0 ? o > 0.0 : o < 0.0) ceilpts.append(&p);
     }
     fillside(cp, cp.ceilings, ceilpts, floorpts);
+    if (side == firstside) {
+      // A new tetrahedron on the filled side, the outer space on the other.
+      Q::face filled = *static_cast<Q::face*>(cp.floors[0]), other = filled;
+      other.shver ^= 1;
+      Q::triface t, n;
+      Q::stpivot(filled, t);
+      Q::stpivot(other, n);
+      EXPECT_TRUE(t.tet != m.dummytet && t.tet[4] != nullptr && t.tet[7] != nullptr);
+      EXPECT_EQ(n.tet, m.dummytet);
+    }
     static_cast<Q::face*>(cp.floors[0])->shver ^= 1;
   }
 }
@@ -161,6 +172,7 @@ TEST_P(RecoveryCavityFill, LeavesASoundMeshWithTheExpectedTetrahedra) {
   cp.freereplaced();
 
   EXPECT_EQ(checkmesh(m), "");
+  EXPECT_EQ(meshchecks(bm), "");
   EXPECT_EQ(leftovers(bm), "");
   EXPECT_EQ(exactvolume6(m), volume);
   EXPECT_EQ(m.expcavcount - expansions, c.expansions);
@@ -188,6 +200,119 @@ TEST_P(RecoveryCavityFill, LeavesASoundMeshWithTheExpectedTetrahedra) {
 
 INSTANTIATE_TEST_SUITE_P(RecoveryCavity, RecoveryCavityFill, ::testing::ValuesIn(cavitycases),
                          [](const ::testing::TestParamInfo<cavitycase>& i) { return std::string(i.param.name); });
+
+
+// Two fronts with the same corners (a cavity of no thickness there): the
+// face cde between cdea and cdeb, or between cdeb and a placeholder for
+// the empty side. Both leave the front list and the outside tetrahedra
+// become neighbours, or the real one's face a hull face.
+struct gluecase {
+  const char* name;
+  std::vector<tetcorners> tets;
+  bool placeholderfirst;  // else the placeholder, if any, comes second
+  bool withplaceholder;
+};
+void PrintTo(const gluecase& c, std::ostream* os) { *os << c.name; }
+
+const gluecase gluecases[] = {
+    {"TwoTetrahedra", throughcde, false, false},
+    {"PlaceholderFirst", {{1, 2, 3, 4}}, true, true},
+    {"PlaceholderSecond", {{1, 2, 3, 4}}, false, true},
+};
+
+class RecoveryCavityGlue : public ::testing::TestWithParam<gluecase> {};
+
+TEST_P(RecoveryCavityGlue, CoincidingFrontsAreGluedAndLeaveTheList) {
+  const gluecase& c = GetParam();
+  meshinput d;
+  d.points = bipyramid;
+  for (const tetcorners& t : c.tets) d.tets.push_back(t);
+  d.switches = "pQ";
+  builtmesh bm(d);
+  Q& m = bm.m;
+  const std::set<std::string> before = describemesh(m);
+  cavityparts cp(bm);
+
+  // The face cde of each tetrahedron, seen from that tetrahedron.
+  std::vector<Q::triface> fronts;
+  for (Q::tetrahedron t : findtets(bm, c.tets)) {
+    for (int loc = 0; loc < 4; loc++) {
+      const Q::triface f{t, loc, 0};
+      if (bm.position(Q::oppo(f)) < 2) fronts.push_back(f);
+    }
+  }
+  ASSERT_EQ(fronts.size(), c.tets.size());
+  if (c.withplaceholder) {
+    Q::triface h = fronts[0];
+    h.ver = 1;
+    const Q::triface p = cavity::makeplaceholder(m, Q::org(h), Q::dest(h), Q::apex(h));
+    fronts.insert(c.placeholderfirst ? fronts.begin() : fronts.end(), p);
+  }
+  for (Q::triface& f : fronts) cp.fronts.append(&f);
+  // The new tetrahedralization holds the face cde.
+  for (int k : {0, 2, 3, 4}) cp.points.append(&bm.pts[k]);
+  std::string out;
+  bool all = false;
+  ASSERT_EQ(thrown(
+                [&] {
+                  m.delaunizecavvertices(nullptr, &cp.points, nullptr, &cp.newtets, &cp.flipqueue);
+                  all = m.identifyfronts(&cp.fronts, &cp.misfronts, &cp.newtets);
+                },
+                &out),
+            0)
+      << out;
+  EXPECT_TRUE(all);
+  EXPECT_EQ(cp.fronts.len(), 0);
+  EXPECT_EQ(cp.misfronts.len(), 0);
+  // Nothing is left to glue to the new tetrahedra: no auxiliary subface.
+  const long records = m.subfacepool->livecount;
+  m.detachauxsubfaces(&cp.newtets);
+  EXPECT_EQ(m.subfacepool->livecount, records);
+  for (int i = 0; i < cp.newtets.len(); i++) {
+    m.tetrahedrondealloc(static_cast<Q::triface*>(cp.newtets[i])->tet);
+  }
+  EXPECT_EQ(describemesh(m), before);
+  EXPECT_EQ(checkmesh(m), "");
+  EXPECT_EQ(meshchecks(bm), "");
+  EXPECT_EQ(leftovers(bm), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(RecoveryCavity, RecoveryCavityGlue, ::testing::ValuesIn(gluecases),
+                         [](const ::testing::TestParamInfo<gluecase>& i) { return std::string(i.param.name); });
+
+
+// With a flip queue the carving queues every face it glued to a front,
+// with the face's corners.
+TEST(RecoveryCavity, CarvingQueuesEveryGluedFace) {
+  meshinput d;
+  d.points = bipyramid;
+  for (const tetcorners& t : throughcde) d.tets.push_back(t);
+  d.switches = "pQ";
+  builtmesh bm(d);
+  Q& m = bm.m;
+  const std::set<std::string> before = describemesh(m);
+  cavityparts cp(bm);
+  cp.take(findtets(bm, throughcde), true);
+  Q::queue carved(sizeof(Q::badface));
+  m.initializecavity(&cp.floors, &cp.ceilings, &cp.fronts);
+  m.delaunizecavvertices(nullptr, &cp.points, nullptr, &cp.newtets, &cp.flipqueue);
+  ASSERT_TRUE(m.identifyfronts(&cp.fronts, &cp.misfronts, &cp.newtets));
+  m.carvecavity(&cp.newtets, &cp.misfronts, &carved);
+  EXPECT_EQ(carved.len(), cp.ceilings.len());
+  std::set<std::array<int, 3>> faces;
+  while (Q::badface* b = static_cast<Q::badface*>(carved.pop())) {
+    EXPECT_EQ(Q::org(b->tt), b->forg);
+    EXPECT_EQ(Q::dest(b->tt), b->fdest);
+    EXPECT_EQ(Q::apex(b->tt), b->fapex);
+    std::array<int, 3> f = {bm.position(b->forg), bm.position(b->fdest), bm.position(b->fapex)};
+    std::sort(f.begin(), f.end());
+    faces.insert(f);
+  }
+  EXPECT_EQ(faces.size(), (size_t)cp.ceilings.len());
+  cp.freereplaced();
+  EXPECT_EQ(describemesh(m), before);
+  EXPECT_EQ(leftovers(bm), "");
+}
 
 }  // namespace
 }  // namespace testing_mesh

@@ -197,11 +197,13 @@ TEST_P(RecoveryConstrainedCavity, FillsTheCavityOrLeavesTheMeshAsItWas) {
     EXPECT_EQ(m.subfacepool->livecount, subrecords);
     EXPECT_EQ(m.dummytet[0], hullentry);
     EXPECT_EQ(checkmesh(m), "");
+    EXPECT_EQ(meshchecks(bm), "");
     EXPECT_EQ(leftovers(bm), "");
     return;
   }
   cp.freereplaced();
   EXPECT_EQ(checkmesh(m), "");
+  EXPECT_EQ(meshchecks(bm), "");
   EXPECT_EQ(leftovers(bm), "");
   EXPECT_EQ(exactvolume6(m), volume);
   EXPECT_EQ(describemesh(m), before);
