@@ -20,6 +20,7 @@ bool const started_with_142 = ggIsQembraVersion142() && !ggIsQembraVersion143() 
                               !ggIsQembraVersion141();
 
 void select(qembra_version v) {
+  if (v == qembra_version_141) ggQembraVersion141();
   if (v == qembra_version_143) ggQembraVersion143();
   if (v == qembra_version_142) ggQembraVersion142();
 }
@@ -85,9 +86,11 @@ void check_case(GenCase const& c, qembra_version v) {
 class DriverQembraCases : public DriverQembra, public ::testing::WithParamInterface<GenCase> {};
 
 TEST_P(DriverQembraCases, EachVersionInEitherOrder) {
-  for (qembra_version v : {qembra_version_142, qembra_version_143, qembra_version_142})
+  for (qembra_version v : {qembra_version_142, qembra_version_143, qembra_version_141,
+                           qembra_version_142})
     check_case(GetParam(), v);
-  for (qembra_version v : {qembra_version_143, qembra_version_142, qembra_version_143})
+  for (qembra_version v : {qembra_version_141, qembra_version_143, qembra_version_142,
+                           qembra_version_141})
     check_case(GetParam(), v);
 }
 
@@ -117,7 +120,7 @@ TEST_F(DriverQembra, SuffixPicksTheReaderCaseSensitively) {
 }
 
 TEST_F(DriverQembra, DumpAndLoadPerVersion) {
-  for (qembra_version v : {qembra_version_142, qembra_version_143}) {
+  for (qembra_version v : {qembra_version_142, qembra_version_143, qembra_version_141}) {
     SCOPED_TRACE(v);
     select(v);
     vxtest::TempDir dir("gridgen");

@@ -198,7 +198,7 @@ void select(qembra_version v) {
 // In space the selected version writes its node and facet files (no
 // element file: the cells are kept out of them and stay in the record).
 TEST(GeneratorInput, SpaceThroughEachVersion) {
-  for (qembra_version v : {qembra_version_142, qembra_version_143}) {
+  for (qembra_version v : {qembra_version_142, qembra_version_143, qembra_version_141}) {
     SCOPED_TRACE(v);
     select(v);
     vxtest::TempDir dir("gridfiles");

@@ -59,7 +59,9 @@ Measures measure(Ptr<Grid> const& g) {
 class SimpleRuns : public ::testing::TestWithParam<int> {
  protected:
   void SetUp() override {
-    if (GetParam() == 143) ggQembraVersion143(); else ggQembraVersion142();
+    if (GetParam() == 141) ggQembraVersion141();
+    if (GetParam() == 142) ggQembraVersion142();
+    if (GetParam() == 143) ggQembraVersion143();
   }
   void TearDown() override { ggQembraVersion142(); }
 };
@@ -135,6 +137,6 @@ TEST_P(SimpleRuns, RefinedUnderHalfTheVolumes) {
   EXPECT_LE(m.largest, largest_bound * (1 + 1e-12));
 }
 
-INSTANTIATE_TEST_SUITE_P(Versions, SimpleRuns, ::testing::Values(142, 143), version_name);
+INSTANTIATE_TEST_SUITE_P(Versions, SimpleRuns, ::testing::Values(141, 142, 143), version_name);
 
 }  // namespace
