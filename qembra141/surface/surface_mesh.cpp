@@ -125,7 +125,7 @@ long qembramesh::meshsurface() {
   qembraio* in = input;
   const qembrabehavior* b = behavior;
   if (!b->quiet) std::printf("Creating surface mesh.\n");
-  struct facetwork w;  // the member facetwork() hides the name here
+  facetwork w;
   {
     point* idx = nullptr;
     makeindex2pointmap(idx);
