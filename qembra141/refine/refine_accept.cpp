@@ -3,6 +3,7 @@
 // bound, or a reference point, demands the split; -Y keeps the boundary
 // from being split.
 #include <cmath>
+#include <unordered_set>
 #include <vector>
 
 #include "qembra141/qembramesh.h"
@@ -101,6 +102,27 @@ bool farfromvertices(const Q& m, const double* p, Q::list* verlist) {
     if (alpha * m.refinesize(q) > distance(p, q)) return false;
   }
   return true;
+}
+
+// The tetrahedra of a volume point's cavity: those of the boundary list
+// and every marked one reached from them. The tetrahedron that asked for the
+// point often lies inside the cavity with no face on its boundary, and its
+// volume must still be able to demand the point.
+std::vector<Q::tetrahedron> cavitytets(Q& m, Q::list* ceillist) {
+  std::vector<Q::tetrahedron> tets;
+  std::unordered_set<Q::tetrahedron> seen;
+  auto add = [&](Q::tetrahedron t) {
+    if (seen.insert(t).second) tets.push_back(t);
+  };
+  for (int i = 0; i < ceillist->len(); i++) add(static_cast<Q::triface*>((*ceillist)[i])->tet);
+  for (size_t i = 0; i < tets.size(); i++) {
+    for (int loc = 0; loc < 4; loc++) {
+      Q::triface u;
+      Q::sym(Q::triface{tets[i], loc, 0}, u);
+      if (u.tet != m.dummytet && Q::infected(u)) add(u.tet);
+    }
+  }
+  return tets;
 }
 }  // namespace
 
@@ -213,8 +235,7 @@ bool qembramesh::acceptvolpt(point volpt, list* ceillist, list* verlist) {
   restoremarks(*this, verlist);
 
   if (b->globalvolume || b->localvolumes) {
-    for (int i = 0; i < ceillist->len(); i++) {
-      const tetrahedron t = static_cast<triface*>((*ceillist)[i])->tet;
+    for (tetrahedron t : cavitytets(*this, ceillist)) {
       const double V =
           std::fabs(orient3d(tetcorner(t, 0), tetcorner(t, 1), tetcorner(t, 2), tetcorner(t, 3))) / 6.0;
       if (b->globalvolume && V > b->maxtetvolume) return true;

@@ -160,14 +160,14 @@ const samplekind samplekinds[] = {
      {"pQ", "pq1.414Q", "pqa0.01Q", "pCC", "pAQ", "pAAQ", "pYV", "pYYQ"},
      {0, 1.0, 1.0, 2.0}},
     {"wedge", wedge, {"pQ", "pq1.414Q", "pqa0.01Q", "pCC"}},
-    {"latticecube", latticecube, {"pQ", "pCC"}},
+    {"latticecube", latticecube, {"pQ", "pqa0.01Q", "pCC"}},
     {"bumpysphere", [] { return bumpysphere(2); }, {"pQ", "pq1.414Q", "pqa0.01Q", "pCC"}},
     {"periodiccube", periodiccube, {"pQ", "pq1.414Q", "pqa0.01Q", "pCC"}, {}, true},
     {"lprism", lprism, {"pQ", "pq1.414Q", "pCC"}},
     {"twistedprism", twistedprism, {"pQ", "pq1.414Q", "pqa0.01Q", "pCC"}},
     {"crossedfacet", crossedfacet, {"pQ", "pqa0.01Q", "pCC"}},
     {"pointonsegment", pointonsegment, {"pQ", "pqa0.01Q", "pCC"}},
-    {"hexregions", hexregions, {"pQ", "pq1.414Q", "pCC", "pAQ", "pAAQ"}, {2, 1.0, 1.0, 2.0}},
+    {"hexregions", hexregions, {"pQ", "pq1.414Q", "pqa0.01Q", "pCC", "pAQ", "pAAQ"}, {2, 1.0, 1.0, 2.0}},
 };
 
 struct meshrow {

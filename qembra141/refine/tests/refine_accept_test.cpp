@@ -292,6 +292,64 @@ INSTANTIATE_TEST_SUITE_P(
         volrow{"region_volume_larger", "rqa", 1.0, {0.1, 0, 0}, 0.2, false, 1}),
     [](const ::testing::TestParamInfo<volrow>& i) { return std::string(i.param.name); });
 
+// A cavity of five: the unit corner tetrahedron (volume 1/6) with a thin
+// one (volume 1/30 or 1/60) on each of its faces. Only the thin ones have
+// faces on the boundary; the large one inside, marked as a cavity is, still
+// lets its volume bound demand a point that the sizes refuse.
+struct innerrow {
+  const char* name;
+  const char* switches;
+  double volumebound;  // of the inner tetrahedron, with -a alone
+  bool innermarked;
+  bool accepted;
+};
+void PrintTo(const innerrow& r, std::ostream* os) { *os << r.name; }
+
+class RefineAcceptInnerVolume : public ::testing::TestWithParam<innerrow> {};
+
+TEST_P(RefineAcceptInnerVolume, BoundOfATetrahedronInsideTheCavity) {
+  const innerrow& r = GetParam();
+  meshinput d;
+  d.points = {{0, 0, 0},       {1, 0, 0},       {0, 1, 0},      {0, 0, 1},
+              {0.4, 0.4, 0.4}, {-0.1, 0.3, 0.3}, {0.3, -0.1, 0.3}, {0.3, 0.3, -0.1}};
+  d.tets = {{0, 1, 2, 3}, {1, 2, 3, 4}, {0, 2, 3, 5}, {0, 1, 3, 6}, {0, 1, 2, 7}};
+  d.switches = r.switches;
+  builtmesh bm(d);
+  setsizes(bm, std::vector<double>(8, 1.0));
+  if (bm.b.localvolumes) {
+    for (int i = 1; i < 5; i++) bm.m.setvolumebound(bm.tets[i], 1.0);
+    bm.m.setvolumebound(bm.tets[0], r.volumebound);
+  }
+  qembramesh::list faces(sizeof(triface), nullptr), verts(sizeof(point), nullptr);
+  for (int i = 0; i < 5; i++) {
+    if (i > 0 || r.innermarked) qembramesh::infect(triface{bm.tets[i], 0, 0});
+    for (int loc = 0; loc < 4 && i > 0; loc++) {
+      triface t{bm.tets[i], loc, 0}, u;
+      qembramesh::sym(t, u);
+      if (u.tet == bm.m.dummytet) faces.append(&t);
+    }
+  }
+  ASSERT_EQ(faces.len(), 12);
+  // 0.17 from the corner at the origin, inside half its size.
+  double p[3] = {0.1, 0.1, 0.1};
+  EXPECT_EQ(bm.m.acceptvolpt(p, &faces, &verts), r.accepted);
+  EXPECT_EQ(bm.m.rejtetpts, r.accepted ? 0 : 1);
+  // The marks are the caller's: left as they were.
+  for (int i = 0; i < 5; i++) {
+    EXPECT_EQ(qembramesh::infected(triface{bm.tets[i], 0, 0}), i > 0 || r.innermarked) << i;
+    qembramesh::uninfect(triface{bm.tets[i], 0, 0});
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Volumes, RefineAcceptInnerVolume,
+    ::testing::Values(innerrow{"max_volume", "rqa0.1", 0, true, true},
+                      innerrow{"max_volume_above_all", "rqa0.2", 0, true, false},
+                      innerrow{"region_volume", "rqa", 0.1, true, true},
+                      innerrow{"region_volume_larger", "rqa", 0.2, true, false},
+                      innerrow{"inner_not_in_cavity", "rqa0.1", 0, false, false}),
+    [](const ::testing::TestParamInfo<innerrow>& i) { return std::string(i.param.name); });
+
 // With -Y the first listed subface of an inside facet is left turned to its
 // other side.
 TEST(RefineAccept, FacetTestWithYTurnsTheFirstSubface) {
