@@ -59,6 +59,9 @@ void join(Q& m, Q::face ns, Q::face work) {
   Q::face seg;
   Q::sspivot(work, seg);
   if (seg.sh == m.dummysh) {
+    // A region subface here had no neighbour at this edge (its duplicate
+    // was deleted): the new one has none either.
+    if (Q::sinfected(work)) return;
     Q::setspivot(ns, work);
     Q::setspivot(work, ns);
     return;
@@ -83,6 +86,22 @@ void join(Q& m, Q::face ns, Q::face work) {
   Q::ssbond(ns, seg);
 }
 
+// A subface of another facet in the region's plane with corner p; the
+// null shell when there is none.
+Q::face subfaceat(Q& m, const Q::face& first, Q::point p) {
+  m.subfacepool->traversalinit();
+  while (Q::shellface sh = m.shellfacetraverse(m.subfacepool)) {
+    const Q::face s{sh, 0};
+    if (Q::sinfected(s) || (Q::sorg(s) != p && Q::sdest(s) != p && Q::sapex(s) != p)) continue;
+    bool inplane = true;
+    for (int k = 3; k < 6; k++) {
+      inplane = inplane && orient3d(Q::sorg(first), Q::sdest(first), Q::sapex(first), sh[k]) == 0.0;
+    }
+    if (inplane) return s;
+  }
+  return Q::face{m.dummysh, 0};
+}
+
 // The face around the work subface's edge that the region covers and no
 // new subface covers yet.
 Q::triface coveringface(Q& m, const Q::face& work, const std::vector<Q::face>& region,
@@ -94,12 +113,25 @@ Q::triface coveringface(Q& m, const Q::face& work, const std::vector<Q::face>& r
   }
   Q::list ring((int)sizeof(Q::triface), nullptr);
   m.facetring(t, &ring);
+  const Q::face& first = region.front();
+  Q::face foreign{m.dummysh, 0};
   for (int i = 0; i < ring.len(); i++) {
     const Q::triface f = *static_cast<Q::triface*>(ring[i]);
     const Q::point a = Q::org(f), b = Q::dest(f), p = Q::apex(f);
-    if (m.facetworkslot(worklist, p) != 1) continue;
-    if (overlaps(m, region, a, b, p) && !overlaps(m, made, a, b, p)) return f;
+    if (m.facetworkslot(worklist, p) == 1) {
+      if (overlaps(m, region, a, b, p) && !overlaps(m, made, a, b, p)) return f;
+      continue;
+    }
+    // A face in the region's plane over the region whose corner is no
+    // region vertex: it can only belong to another facet lying there.
+    if (foreign.sh != m.dummysh || orient3d(Q::sorg(first), Q::sdest(first), Q::sapex(first), p) != 0.0 ||
+        !overlaps(m, region, a, b, p)) {
+      continue;
+    }
+    Q::tspivot(f, foreign);
+    if (foreign.sh == m.dummysh) foreign = subfaceat(m, first, p);
   }
+  if (foreign.sh != m.dummysh) overlapping(m, foreign, work);
   m.faceterror("rearrangesubfaces", "No face covers a missing region at an edge.");
 }
 
@@ -154,11 +186,10 @@ void qembramesh::rearrangesubfaces(list* region, list* boundaryedges, list* equa
   std::deque<face> edges;
   for (int i = 0; i < boundaryedges->len(); i++) {
     face e = *static_cast<face*>((*boundaryedges)[i]);
-    face seg;
+    face seg, n;
     sspivot(e, seg);
-    if (seg.sh == dummysh) {
-      face n;
-      spivot(e, n);
+    spivot(e, n);
+    if (seg.sh == dummysh && n.sh != dummysh) {
       findedge(&n, sorg(e), sdest(e));
       edges.push_back(n);
     } else {

@@ -309,6 +309,16 @@ const refusalcase refusalcases[] = {
      "Error:  Invalid PLC.\n  Facet #2 and facet #1 overlap each other.\n"
      "  It might be caused by a facet is defined more than once.\n"
      "  Hint:  Use -d switch to find all overlapping facets.\n"},
+    // A triangle over part of a larger one, with a corner inside it: the
+    // faces over the larger one have a corner that is not its vertex.
+    {"FacetOverPartOfAnother",
+     {{-10, 0, 0}, {10, 0, 0}, {0, 12, 0}, {0, 4, 0}, {1, 3, 20}, {1, 3, -20}},
+     {{0, 1, 2}, {0, 1, 3}},
+     {1, 2},
+     {{0, 1, 2, 0}, {0, 3, 1}},
+     "Error:  Invalid PLC.\n  Facet #2 and facet #1 overlap each other.\n"
+     "  It might be caused by a facet is defined more than once.\n"
+     "  Hint:  Use -d switch to find all overlapping facets.\n"},
 };
 
 class RecoveryFacetsRefusals : public ::testing::TestWithParam<refusalcase> {};
