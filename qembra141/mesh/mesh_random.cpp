@@ -3,6 +3,7 @@
 // (so the high part of the seed decides), and two small point helpers.
 #include "qembra141/qembramesh.h"
 
+#include <cmath>
 #include <vector>
 
 namespace qembra_141 {
@@ -21,6 +22,9 @@ uint32_t qembramesh::randomnation(uint32_t choices) {
 
 double qembramesh::randgenerator(double range) {
   if (range == 0.0) return 0.0;
+  // A range without a size (NaN or infinite) would never reach a decade
+  // (infinity) or leave a zero divisor (NaN): it draws nothing, like 0.
+  if (!std::isfinite(range)) return 0.0;
   double a = range < 0.0 ? -range : range;
   int e = 0;
   if (a > 10.0) {
@@ -36,6 +40,7 @@ double qembramesh::randgenerator(double range) {
   }
   e -= 3;
   nextrandom();
+  // A finite a now lies in [1, 10], so the divisor is at least 1000.
   const uint32_t k = (uint32_t)714025 / (uint32_t)(a * 1000.0) + 1;
   double value = (double)(randomseed / k);
   for (; e > 0; e--) value *= 10.0;

@@ -21,6 +21,13 @@ void along(const double* a, const double* b, double f, double* v) {
   for (int i = 0; i < 3; i++) v[i] = a[i] + f * (b[i] - a[i]);
 }
 
+// The input has no valid split point here: it is refused.
+[[noreturn]] void nosplitpoint() {
+  std::printf("Error:  Invalid PLC.\n");
+  std::printf("  Hint:  Use -d switch to check it.\n");
+  throw 1;
+}
+
 }  // namespace
 
 qembramesh::point qembramesh::getsplitpoint(face* splitseg, double* refpoint) {
@@ -67,11 +74,7 @@ qembramesh::point qembramesh::getsplitpoint(face* splitseg, double* refpoint) {
     // Rule 2 on the sphere around the acute end through r, else rule 3.
     ec = ek;
     const double lki = dist(ek, ei), lkj = dist(ek, ej), lkp = dist(ek, r);
-    if (!(lki < lkp && lkp < lkj)) {
-      std::printf("Error:  Invalid PLC.\n");
-      std::printf("  Hint:  Use -d switch to check it.\n");
-      throw 1;
-    }
+    if (!(lki < lkp && lkp < lkj)) nosplitpoint();
     along(ek, ej, lkp / lkj, v);
     const double lvj = lkj - lkp, lvp = dist(v, r);
     if (lvp > lvj) {
@@ -85,6 +88,10 @@ qembramesh::point qembramesh::getsplitpoint(face* splitseg, double* refpoint) {
     }
     split = dist(v, ei) / dist(ej, ei);
   }
+  // Crossing segments are split again and again towards their common point
+  // until a subsegment's length underflows to 0: its split point is then
+  // 0/0. No point can be placed on such a subsegment.
+  if (!std::isfinite(v[0]) || !std::isfinite(v[1]) || !std::isfinite(v[2])) nosplitpoint();
   if (behavior->verbose > 1) std::printf("    Split = %.12g.\n", split);
 
   point np = nullptr;

@@ -292,6 +292,17 @@ const badrow badrows[] = {
      SOUND_OR_EMPTY},
     // The hole point is ignored: the whole cube is meshed.
     {"hole_point_outside", holeoutside, "pQ", 0, {}, SOUND},
+    // The facets' edges cross: segment recovery splits them towards the
+    // crossing point until no split point is left, then refuses.
+    {"crossing_squares", crossingsquares, "p", 1,
+     {"Error:  Invalid PLC.", "  Hint:  Use -d switch to check it."}, REFUSED},
+    {"crossing_squares_quiet", crossingsquares, "pQ", 1,
+     {"Error:  Invalid PLC.", "  Hint:  Use -d switch to check it."}, REFUSED},
+    {"overlapping_facets", overlappingfacets, "p", 1,
+     {"Error:  Invalid PLC.", "  Facet #7 and facet #1 overlap each other.",
+      "  It might be caused by a facet is defined more than once.",
+      "  Hint:  Use -d switch to find all overlapping facets."},
+     REFUSED},
 };
 
 std::string badfaults(const badrow& row, const plcsample& s, const plcrun& r) {

@@ -294,6 +294,28 @@ TEST(Recovery, RuleTwoRefusesAReferencePointInsideTheNearEnd) {
   EXPECT_EQ(out, "Error:  Invalid PLC.\n  Hint:  Use -d switch to check it.\n");
 }
 
+// A subsegment whose length underflows to 0 (what is left near the common
+// point of two crossing segments) has no split point: refused, whatever the
+// reference point, and no point is made.
+TEST(Recovery, SubsegmentTooShortToSplitIsRefused) {
+  for (const bool withref : {false, true}) {
+    meshinput d;
+    d.points = {{0, 0, 0}, {10, 0, 0}, {5, 6, 0}, {4, 3, 0}};
+    d.triangles = {{0, 1, 2}};
+    d.segments = {{0, 1}};
+    d.switches = "pQ";
+    builtmesh bm(d);
+    bm.pts[1][0] = 1e-170;  // its square is below the smallest double
+    Q::face seg{bm.subsegs[0][0], 0};
+    const long before = bm.m.pointpool->livecount;
+    std::string out;
+    EXPECT_EQ(thrown([&] { bm.m.getsplitpoint(&seg, withref ? bm.pts[3] : nullptr); }, &out), 1)
+        << withref;
+    EXPECT_EQ(out, "Error:  Invalid PLC.\n  Hint:  Use -d switch to check it.\n") << withref;
+    EXPECT_EQ(bm.m.pointpool->livecount, before) << withref;
+  }
+}
+
 // Rule 2 puts the point on the sphere around the acute end through the
 // reference point, up to the small random shift.
 TEST(Recovery, RuleTwoSplitsOnTheSphereAroundTheAcuteEnd) {
