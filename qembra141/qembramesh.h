@@ -210,6 +210,9 @@ public:
   static void printreportrequest();
   // Those lines, then the integer 2 is thrown.
   [[noreturn]] static void internalerror();
+  // The same, where the caller has printed nothing: first a line naming the
+  // routine whose check failed and what it found.
+  [[noreturn]] static void internalerror(const char* routine, const char* what);
 
   // ------------------------------------------------------ tetrahedron handles
   // slot, setslot, encode, decodeptr, lowbits, org, dest, apex, oppo,
@@ -260,6 +263,10 @@ public:
 
   double elemattribute(tetrahedron t, int i) const { return slot<double>(t, tetattribindex + i); }
   void setelemattribute(tetrahedron t, int i, double v) const { setslot(t, tetattribindex + i, v); }
+  // The attribute slots of a record: the input's and the region's. The
+  // input's count grows by the region's once holes are carved, so it cannot
+  // say this.
+  int elemattributeslots() const { return tetvolumeindex - tetattribindex; }
   double volumebound(tetrahedron t) const { return slot<double>(t, tetvolumeindex); }
   void setvolumebound(tetrahedron t, double v) const { setslot(t, tetvolumeindex, v); }
   int elemnumber(tetrahedron t) const { return slot<int>(t, tetnumberindex); }
@@ -1032,6 +1039,8 @@ public:
                                const double* q) const;
   contactresult tri_tri_inter(const double* a, const double* b, const double* c, const double* o,
                               const double* p, const double* q) const;
+  // Whether the face triangle of t and triangle pqr cross (INTERSECTING).
+  bool tritritest(triface* t, point p, point q, point r) const;
   void linelineint(const double* p1, const double* p2, const double* p3, const double* p4,
                    double* out) const;
   void spherelineint(const double* p1, const double* p2, const double* c, double r,
