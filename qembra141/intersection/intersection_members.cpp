@@ -43,4 +43,8 @@ contactresult qembramesh::tri_tri_inter(const double* a, const double* b, const 
   return qembra_141::tri_tri_inter(a, b, c, o, p, q, kPerturbationUnit);
 }
 
+bool qembramesh::tritritest(triface* t, point p, point q, point r) const {
+  return tri_tri_inter(org(*t), dest(*t), apex(*t), p, q, r) == INTERSECTING;
+}
+
 }  // namespace qembra_141
