@@ -451,6 +451,23 @@ TEST_P(PlcSurfaceFiles, CubeMergedToItsCorners) {
 
 INSTANTIATE_TEST_SUITE_P(Plc, PlcSurfaceFiles, ::testing::ValuesIn(surfacerows));
 
+// A surface with a triangle missing encloses nothing: the run warns of the
+// open face and writes neither tetrahedra nor points.
+TEST(PlcSurfaceFiles, OpenSurfaceGivesAnEmptyResult) {
+  vxtest::TempDir dir("plc141");
+  const std::string stem = dir.file("open");
+  plcsample s = trianglecube();
+  s.plc.facets.pop_back();
+  if (!s.plc.markers.empty()) s.plc.markers.pop_back();
+  ASSERT_TRUE(writeoff(s, stem + ".off"));
+  const plcrun r = runfile(stem, qembrabehavior::INPUTOFF, "p", stem + ".1");
+  ASSERT_EQ(r.code, 0) << r.printed;
+  EXPECT_NE(r.printed.find("Warning:  Detecting an open face"), std::string::npos) << r.printed;
+  EXPECT_EQ(r.mesh.tets.size(), 0u);
+  const std::string node = vxtest::read_file(stem + ".1.node");
+  EXPECT_EQ(node.substr(0, 2), "0 ") << node;
+}
+
 // --------------------------------------------------------------- reruns
 
 // A rerun writes the same files byte for byte, in the same process and in
