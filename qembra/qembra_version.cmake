@@ -1,18 +1,20 @@
-# One generator version from the one source in qembra142/.
+# One generator version from the one source in qembra/.
 #
 #   qembra_add_version(<version> <library> <tests> VERSION_TESTDATA <dir>)
 #     Makes the library <library> and the test binary <tests> of generator
-#     version <version> (142, 143): both compile every stage folder of
-#     qembra142/ with QEMBRA_VERSION=<version>, which picks the namespace
-#     (qembra_<version>) and that version's version.h (qembra142/qembra_ns.h).
-#     The definition is private: a consumer picks a version by including its
-#     public header (qembra142/qembramesh.h, qembra143/qembramesh.h).
-#     The library's include root holds qembra142/ and the calling folder, so
-#     the version's own files (its version.h) are found beside the shared
-#     ones. Each stage folder is added once per version, into a binary
-#     directory of its own, and names the targets as ${QEMBRA_LIB} and
-#     ${QEMBRA_TESTS}; a stage adds benchmarks only where QEMBRA_PRIMARY is
-#     set (1.4.2). <dir> holds the version's own goldens (the help texts).
+#     version <version> (142, 143) from the calling folder (qembra14N/): both
+#     compile every stage folder of qembra/ with QEMBRA_VERSION=<version>,
+#     which picks the namespace (qembra_<version>), and with the names of
+#     that version's own headers (qembra_version_own): the shared source
+#     names no version folder. The definitions are private: a consumer picks
+#     a version by including its public header (qembra142/qembramesh.h,
+#     qembra143/qembramesh.h).
+#     The library's include root holds qembra/ and the calling folder, so
+#     the version's own files are found beside the shared ones. Each stage
+#     folder is added once per version, into a binary directory of its own,
+#     and names the targets as ${QEMBRA_LIB} and ${QEMBRA_TESTS}; a stage
+#     adds benchmarks only where QEMBRA_PRIMARY is set (1.4.2). <dir> holds
+#     the version's own goldens (the help texts).
 # Set in the scope of every folder that includes this file; the function
 # is defined once.
 set(QEMBRA_SOURCE_DIR ${CMAKE_CURRENT_LIST_DIR})
@@ -22,18 +24,38 @@ set(QEMBRA_STAGES predicates io mesh geometry location intersection flips insert
 
 include_guard(GLOBAL)
 
+# The version's own headers, for a target compiled as version <version>
+# from the version's folder (QEMBRA_OWN_DIR, set by the stage loop, else the
+# calling folder): its texts and constants (version.h) always, its mesh and
+# exchange structure where the folder has them (1.4.1), else the shared ones.
+function(qembra_version_own target version)
+  set(dir ${CMAKE_CURRENT_SOURCE_DIR})
+  if(QEMBRA_OWN_DIR)
+    set(dir ${QEMBRA_OWN_DIR})
+  endif()
+  get_filename_component(own ${dir} NAME)
+  set(mesh qembra/qembramesh.h)
+  set(io qembra/qembraio.h)
+  if(EXISTS ${dir}/qembraio.h)
+    set(mesh ${own}/qembramesh.h)
+    set(io ${own}/qembraio.h)
+  endif()
+  target_compile_definitions(${target} PRIVATE QEMBRA_VERSION=${version}
+    QEMBRA_VERSION_H="${own}/version.h" QEMBRA_MESH_H="${mesh}" QEMBRA_IO_H="${io}")
+endfunction()
+
 # The library <lib> of generator version <version>, empty: its include root
-# holds qembra142/ and the calling folder, and its sources compile with
-# QEMBRA_VERSION=<version>. 1.4.1 (qembra141/) adds the shared files it
+# holds qembra/ and the calling folder, and its sources compile as that
+# version (qembra_version_own). 1.4.1 (qembra141/) adds the shared files it
 # builds on by hand; qembra_add_version adds every stage.
 function(qembra_version_library version lib)
   vx_library(${lib})
   set(root ${PROJECT_BINARY_DIR}/include/${lib})
-  if(NOT EXISTS ${root}/qembra142)
-    file(CREATE_LINK ${QEMBRA_SOURCE_DIR} ${root}/qembra142 SYMBOLIC)
+  if(NOT EXISTS ${root}/qembra)
+    file(CREATE_LINK ${QEMBRA_SOURCE_DIR} ${root}/qembra SYMBOLIC)
   endif()
-  target_compile_options(${lib} PUBLIC -ffile-prefix-map=${root}/qembra142=qembra142)
-  target_compile_definitions(${lib} PRIVATE QEMBRA_VERSION=${version})
+  target_compile_options(${lib} PUBLIC -ffile-prefix-map=${root}/qembra=qembra)
+  qembra_version_own(${lib} ${version})
   # Exact arithmetic depends on plain IEEE double rounding.
   target_compile_options(${lib} PRIVATE -ffp-contract=off -fno-fast-math)
 endfunction()
@@ -45,7 +67,7 @@ function(qembra_add_version version lib tests)
   set(support meshbuilder.cpp meshbuilder_bonds.cpp meshbuilder_data.cpp tracedumps.cpp plcsamples_fill.cpp outside.cpp)
   list(TRANSFORM support PREPEND ${QEMBRA_SOURCE_DIR}/tests/)
   vx_test(${tests} SHARDS 2 SOURCES ${support} DEPS ${lib} qembra_testsamples)
-  target_compile_definitions(${tests} PRIVATE QEMBRA_VERSION=${version})
+  qembra_version_own(${tests} ${version})
   # The whole runs on received files: one table file a stage's faults.
   file(GLOB outside_tests CONFIGURE_DEPENDS ${QEMBRA_SOURCE_DIR}/tests/outside_*_test.cpp)
   target_sources(${tests} PRIVATE ${outside_tests})
@@ -53,6 +75,7 @@ function(qembra_add_version version lib tests)
                 QEMBRA_VERSION_TESTDATA ${A_VERSION_TESTDATA})
 
   set(QEMBRA_VERSION ${version})
+  set(QEMBRA_OWN_DIR ${CMAKE_CURRENT_SOURCE_DIR})
   set(QEMBRA_LIB ${lib})
   set(QEMBRA_TESTS ${tests})
   if(version EQUAL 142)

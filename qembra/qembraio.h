@@ -2,7 +2,7 @@
 // through which point sets, PLCs, tetrahedral meshes, side data, periodic
 // groups and Voronoi diagrams enter and leave the generator, together with
 // the readers and writers of its file formats.
-#include "qembra142/qembra_ns.h"
+#include "qembra/qembra_ns.h"
 // One guard per version: both versions' public headers may meet in one
 // translation unit.
 #if QEMBRA_VERSION == 142 && !defined(QEMBRA142_QEMBRAIO_H) || \
@@ -32,7 +32,7 @@ enum inputkindtype {
 // Size of every name buffer, and the first size of a line buffer.
 enum { QEMBRA_FILENAMESIZE = 1024, QEMBRA_INPUTLINESIZE = 1024 };
 
-class inputline;  // qembra142/io/inputline.h
+class inputline;  // qembra/io/inputline.h
 
 // A plain record: no constructor, no destructor. The owner calls initialize()
 // before use and deinitialize() when done. Every pointer field is an array

@@ -20,7 +20,7 @@
 // The class grows over several source files: this header declares the
 // records, tables, pools and the operations that create, traverse and
 // navigate them; later steps of the generator add their members here.
-#include "qembra142/qembra_ns.h"
+#include "qembra/qembra_ns.h"
 // One guard per version: both versions' public headers may meet in one
 // translation unit.
 #if QEMBRA_VERSION == 142 && !defined(QEMBRA142_QEMBRAMESH_H) || \
@@ -38,11 +38,11 @@
 #include <map>
 #include <vector>
 
-#include "qembra142/io/behavior.h"
-#include "qembra142/mesh/mesh_containers.h"
-#include "qembra142/mesh/mesh_handles.h"
-#include "qembra142/mesh/mesh_tables.h"
-#include "qembra142/qembraio.h"
+#include "qembra/io/behavior.h"
+#include "qembra/mesh/mesh_containers.h"
+#include "qembra/mesh/mesh_handles.h"
+#include "qembra/mesh/mesh_tables.h"
+#include "qembra/qembraio.h"
 
 namespace QEMBRA_NS {
 

@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <memory>
 
-#include "qembra142/geometry/geometry_vec.h"
-#include "qembra142/predicates/predicates.h"
-#include "qembra142/qembramesh.h"
+#include "qembra/geometry/geometry_vec.h"
+#include "qembra/predicates/predicates.h"
+#include "qembra/qembramesh.h"
 
 namespace QEMBRA_NS {
 

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <deque>
 
-#include "qembra142/mesh/mesh_assert.h"
-#include "qembra142/qembramesh.h"
+#include "qembra/mesh/mesh_assert.h"
+#include "qembra/qembramesh.h"
 
 namespace QEMBRA_NS {
 

@@ -1,8 +1,8 @@
 // Acute vertices: every end point of subsegments becomes a segment point,
 // or an acute point where two of its subsegments meet at an angle at or
 // below the bound; split points on missing segments keep away from these.
-#include "qembra142/geometry/geometry_vec.h"
-#include "qembra142/qembramesh.h"
+#include "qembra/geometry/geometry_vec.h"
+#include "qembra/qembramesh.h"
 
 #include <cmath>
 #include <cstdio>

@@ -2,10 +2,10 @@
 // whose circumspheres hold it, grown outward from around the point and
 // stopped at subfaces and segments, one part per facet around the segment
 // or side of the subface that carries the point.
-#include "qembra142/cavity/cavity_lists.h"
-#include "qembra142/mesh/mesh_assert.h"
-#include "qembra142/predicates/predicates.h"
-#include "qembra142/qembramesh.h"
+#include "qembra/cavity/cavity_lists.h"
+#include "qembra/mesh/mesh_assert.h"
+#include "qembra/predicates/predicates.h"
+#include "qembra/qembramesh.h"
 
 #include <cstdio>
 #include <memory>

@@ -3,9 +3,9 @@
 // mesh outside and to each other by turning around single edges; the new
 // elements feed the quality queue and the flip queue. The subfaces and the
 // segment of a point on the boundary are replaced in cavity_insertshell.cpp.
-#include "qembra142/cavity/cavity_lists.h"
-#include "qembra142/mesh/mesh_assert.h"
-#include "qembra142/qembramesh.h"
+#include "qembra/cavity/cavity_lists.h"
+#include "qembra/mesh/mesh_assert.h"
+#include "qembra/qembramesh.h"
 
 #include <cstdio>
 #include <map>

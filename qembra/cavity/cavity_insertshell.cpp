@@ -3,9 +3,9 @@
 // the new tetrahedra on both sides and to the facet outside, and the split
 // subsegment becomes two, each ringed by the new subfaces of every facet
 // at it; then the new elements are tested for encroachment.
-#include "qembra142/cavity/cavity_lists.h"
-#include "qembra142/mesh/mesh_assert.h"
-#include "qembra142/qembramesh.h"
+#include "qembra/cavity/cavity_lists.h"
+#include "qembra/mesh/mesh_assert.h"
+#include "qembra/qembramesh.h"
 
 #include <vector>
 

@@ -1,10 +1,10 @@
 // Items of the cavity lists read back as handles: subface lists hold
 // `face`, tetrahedron lists `triface` (sizes from sizeof, never literals).
-#include "qembra142/qembra_ns.h"
+#include "qembra/qembra_ns.h"
 #ifndef QEMBRA142_CAVITY_CAVITY_LISTS_H
 #define QEMBRA142_CAVITY_CAVITY_LISTS_H
 
-#include "qembra142/qembramesh.h"
+#include "qembra/qembramesh.h"
 
 namespace QEMBRA_NS {
 namespace cavitylists {

@@ -1,9 +1,9 @@
 // Protecting points of missing segments: the reference point that sees a
 // segment at the largest angle from inside its diametral ball, and the
 // split point on the subsegment chosen by the acuteness of its ends.
-#include "qembra142/geometry/geometry_vec.h"
-#include "qembra142/predicates/predicates.h"
-#include "qembra142/qembramesh.h"
+#include "qembra/geometry/geometry_vec.h"
+#include "qembra/predicates/predicates.h"
+#include "qembra/qembramesh.h"
 
 #include <cstdio>
 

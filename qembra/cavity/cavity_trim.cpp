@@ -1,10 +1,10 @@
 // Trimming the cavity of a point until the point sees every boundary face
 // from inside and no segment bounding the subface cavity is swallowed by
 // the tetrahedra around it; a part that vanishes makes the cavity unusable.
-#include "qembra142/cavity/cavity_lists.h"
-#include "qembra142/mesh/mesh_assert.h"
-#include "qembra142/predicates/predicates.h"
-#include "qembra142/qembramesh.h"
+#include "qembra/cavity/cavity_lists.h"
+#include "qembra/mesh/mesh_assert.h"
+#include "qembra/predicates/predicates.h"
+#include "qembra/qembramesh.h"
 
 #include <cstdio>
 

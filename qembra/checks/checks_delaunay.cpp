@@ -2,8 +2,8 @@
 // interior face and the conformity (no encroachment) of the boundary.
 #include <cstdio>
 
-#include "qembra142/predicates/predicates.h"
-#include "qembra142/qembramesh.h"
+#include "qembra/predicates/predicates.h"
+#include "qembra/qembramesh.h"
 
 namespace QEMBRA_NS {
 

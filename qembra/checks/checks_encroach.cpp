@@ -2,8 +2,8 @@
 #include <set>
 #include <vector>
 
-#include "qembra142/geometry/geometry_vec.h"
-#include "qembra142/qembramesh.h"
+#include "qembra/geometry/geometry_vec.h"
+#include "qembra/qembramesh.h"
 
 namespace QEMBRA_NS {
 

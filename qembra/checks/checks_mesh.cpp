@@ -3,8 +3,8 @@
 // subsegments. They only read the mesh and report every fault they find.
 #include <cstdio>
 
-#include "qembra142/predicates/predicates.h"
-#include "qembra142/qembramesh.h"
+#include "qembra/predicates/predicates.h"
+#include "qembra/qembramesh.h"
 
 namespace QEMBRA_NS {
 

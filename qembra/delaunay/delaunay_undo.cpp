@@ -1,6 +1,6 @@
 // Undoing a point insertion that split a tetrahedron, a face or an edge,
 // and undoing a chain of recorded flips, newest first.
-#include "qembra142/qembramesh.h"
+#include "qembra/qembramesh.h"
 
 namespace QEMBRA_NS {
 

@@ -1,7 +1,7 @@
 // The flip queue entries and the classification of a face that fails the
 // Delaunay test by the flip that can remove it.
-#include "qembra142/predicates/predicates.h"
-#include "qembra142/qembramesh.h"
+#include "qembra/predicates/predicates.h"
+#include "qembra/qembramesh.h"
 
 #include <cstdio>
 

@@ -1,6 +1,6 @@
 // The 2-to-2 flip on the hull and the 4-to-4 flip: an edge ab between four
 // coplanar points a, b, c, d is exchanged for the edge cd.
-#include "qembra142/qembramesh.h"
+#include "qembra/qembramesh.h"
 
 #include <cstdio>
 

@@ -1,6 +1,6 @@
 // The 2-to-3 flip and its inverse, the 3-to-2 flip. Each leaves its handle
 // where the other undoes it.
-#include "qembra142/qembramesh.h"
+#include "qembra/qembramesh.h"
 
 #include <cstdio>
 

@@ -1,8 +1,8 @@
 // Rewiring helpers shared by the flips and the splits: faces found by their
 // corners, what lies across a face carried over to a new face, edge words
 // carried over by their end points.
-#include "qembra142/mesh/mesh_assert.h"
-#include "qembra142/qembramesh.h"
+#include "qembra/mesh/mesh_assert.h"
+#include "qembra/qembramesh.h"
 
 #include <cstdio>
 

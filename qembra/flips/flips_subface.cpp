@@ -1,9 +1,9 @@
 // Edge flips inside a facet: one flip of two subfaces, the recursive flip
 // that first makes an edge flippable, and the queueing of the edges around
 // a just-split segment.
-#include "qembra142/mesh/mesh_assert.h"
-#include "qembra142/predicates/predicates.h"
-#include "qembra142/qembramesh.h"
+#include "qembra/mesh/mesh_assert.h"
+#include "qembra/predicates/predicates.h"
+#include "qembra/qembramesh.h"
 
 #include <cmath>
 #include <cstdio>

@@ -5,7 +5,7 @@
 // what it reads from the mesh (tolerances, the box diagonal) as arguments.
 // Points are arrays of three doubles that are only read; results go through
 // the output arguments, optional ones may be null.
-#include "qembra142/qembra_ns.h"
+#include "qembra/qembra_ns.h"
 // One guard per version: the versions' public headers may meet in one
 // translation unit.
 #if QEMBRA_VERSION == 141 && !defined(QEMBRA141_GEOMETRY_H) || \

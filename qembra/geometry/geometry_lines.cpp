@@ -1,8 +1,8 @@
 // Line-line, plane-line and sphere-line intersections and the rotation of a
 // point about an axis. Degenerate input is answered through the count or
 // parameter slot, never by a fault.
-#include "qembra142/geometry/geometry.h"
-#include "qembra142/geometry/geometry_vec.h"
+#include "qembra/geometry/geometry.h"
+#include "qembra/geometry/geometry_vec.h"
 
 namespace QEMBRA_NS {
 

@@ -1,7 +1,7 @@
 // Dense LU decomposition with scaled partial pivoting and its solver, on a
 // block of a 4 x 4 array: the linear algebra of circumcentres, normals and
 // the statistics.
-#include "qembra142/geometry/geometry.h"
+#include "qembra/geometry/geometry.h"
 
 #include <cmath>
 

@@ -3,10 +3,10 @@
 // that read mesh records (centroid distance, size interpolation).
 #include <vector>
 
-#include "qembra142/geometry/geometry.h"
-#include "qembra142/geometry/geometry_vec.h"
-#include "qembra142/io/behavior.h"
-#include "qembra142/qembramesh.h"
+#include "qembra/geometry/geometry.h"
+#include "qembra/geometry/geometry_vec.h"
+#include "qembra/io/behavior.h"
+#include "qembra/qembramesh.h"
 
 namespace QEMBRA_NS {
 

@@ -1,7 +1,7 @@
 // Measures of triangles and tetrahedra through a 3 x 3 LU: circumsphere,
 // inscribed sphere, face normals, dihedral cosines and aspect ratio.
-#include "qembra142/geometry/geometry.h"
-#include "qembra142/geometry/geometry_vec.h"
+#include "qembra/geometry/geometry.h"
+#include "qembra/geometry/geometry_vec.h"
 
 namespace QEMBRA_NS {
 

@@ -1,9 +1,9 @@
 // Tolerance tests (coplanar, collinear, cospherical) on values the caller
 // took from the exact predicates, and the in-sphere test whose symbolic
 // perturbation never answers 0 for five distinct indices.
-#include "qembra142/geometry/geometry.h"
-#include "qembra142/geometry/geometry_vec.h"
-#include "qembra142/predicates/predicates.h"
+#include "qembra/geometry/geometry.h"
+#include "qembra/geometry/geometry_vec.h"
+#include "qembra/predicates/predicates.h"
 
 namespace QEMBRA_NS {
 

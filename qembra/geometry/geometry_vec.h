@@ -1,7 +1,7 @@
 // Small vector helpers of the geometry stages: three doubles in, a double or
 // three doubles out. Inline, so the inner loops of location and the
 // classifiers pay no call.
-#include "qembra142/qembra_ns.h"
+#include "qembra/qembra_ns.h"
 #ifndef QEMBRA142_GEOMETRY_VEC_H
 #define QEMBRA142_GEOMETRY_VEC_H
 

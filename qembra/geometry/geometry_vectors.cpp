@@ -1,9 +1,9 @@
 // Normals, projections, distances and angles of points, edges and faces.
 // Plain double arithmetic; only the angle tests that decide a side ask the
 // exact orientation test.
-#include "qembra142/geometry/geometry.h"
-#include "qembra142/geometry/geometry_vec.h"
-#include "qembra142/predicates/predicates.h"
+#include "qembra/geometry/geometry.h"
+#include "qembra/geometry/geometry_vec.h"
+#include "qembra/predicates/predicates.h"
 
 namespace QEMBRA_NS {
 

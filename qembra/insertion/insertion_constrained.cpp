@@ -5,7 +5,7 @@
 // record freed.
 #include <cstdio>
 
-#include "qembra142/qembramesh.h"
+#include "qembra/qembramesh.h"
 
 namespace QEMBRA_NS {
 

@@ -1,6 +1,6 @@
 // The split of an edge at a new point (n tetrahedra around it into 2n),
 // and its undo.
-#include "qembra142/qembramesh.h"
+#include "qembra/qembramesh.h"
 
 #include <cstdio>
 #include <vector>

@@ -1,6 +1,6 @@
 // The split of a face at a new point (one or two tetrahedra into three
 // each), and its undo.
-#include "qembra142/qembramesh.h"
+#include "qembra/qembramesh.h"
 
 #include <cstdio>
 

@@ -1,6 +1,6 @@
 // Inserting a point: locate it, then split the tetrahedron, face or edge
 // that holds it; and the test for points that duplicate a vertex.
-#include "qembra142/qembramesh.h"
+#include "qembra/qembramesh.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,5 +1,5 @@
 // The 1-to-4 split of a tetrahedron at a new point, and its undo.
-#include "qembra142/qembramesh.h"
+#include "qembra/qembramesh.h"
 
 #include <cstdio>
 

@@ -7,7 +7,7 @@
 // the classifier lifts a point itself; `unit` is the step it grows the
 // normal by when that normal is too small to move a corner (positive: with
 // 0 a flat triangle never gets a lifted point).
-#include "qembra142/qembra_ns.h"
+#include "qembra/qembra_ns.h"
 // One guard per version: the versions' public headers may meet in one
 // translation unit.
 #if QEMBRA_VERSION == 141 && !defined(QEMBRA141_CONTACT_H) || \

@@ -1,7 +1,7 @@
 // The box split of the self-intersection check and its direct pair tests,
 // on the triangle arrays every version fills from its subfaces. A pair met
 // in several boxes is tested in each but printed and counted once.
-#include "qembra142/intersection/intersection_boxsplit.h"
+#include "qembra/intersection/intersection_boxsplit.h"
 
 #include <cstdio>
 #include <memory>
@@ -9,7 +9,7 @@
 #include <set>
 #include <utility>
 
-#include "qembra142/intersection/contact.h"
+#include "qembra/intersection/contact.h"
 
 namespace QEMBRA_NS {
 namespace boxsplit {

@@ -3,7 +3,7 @@
 // split separates nothing, and the pairs of such a box are classified
 // exactly. Every generator version fills the arrays from its own subfaces
 // and keeps the triangles the check reports.
-#include "qembra142/qembra_ns.h"
+#include "qembra/qembra_ns.h"
 #if QEMBRA_VERSION == 141 && !defined(QEMBRA141_INTERSECTION_BOXSPLIT_H) || \
     QEMBRA_VERSION == 142 && !defined(QEMBRA142_INTERSECTION_BOXSPLIT_H) || \
     QEMBRA_VERSION == 143 && !defined(QEMBRA143_INTERSECTION_BOXSPLIT_H)

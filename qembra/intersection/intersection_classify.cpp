@@ -1,12 +1,12 @@
 // Exact classification of how points, edges and triangles meet (every
 // version), decided by the signs of the orientation test alone; coplanar
 // cases turn in the plane through a lifted point off it.
-#include "qembra142/intersection/contact.h"
+#include "qembra/intersection/contact.h"
 
 #include <utility>
 
-#include "qembra142/geometry/geometry_vec.h"
-#include "qembra142/predicates/predicates.h"
+#include "qembra/geometry/geometry_vec.h"
+#include "qembra/predicates/predicates.h"
 
 namespace QEMBRA_NS {
 

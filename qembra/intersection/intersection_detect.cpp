@@ -6,9 +6,9 @@
 #include <new>
 #include <vector>
 
-#include "qembra142/intersection/intersection_boxsplit.h"
-#include "qembra142/io/behavior.h"
-#include "qembra142/qembramesh.h"
+#include "qembra/intersection/intersection_boxsplit.h"
+#include "qembra/io/behavior.h"
+#include "qembra/qembramesh.h"
 
 namespace QEMBRA_NS {
 

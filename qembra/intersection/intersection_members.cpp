@@ -3,8 +3,8 @@
 // perturbation unit, and the handle form tritritest.
 #include <cmath>
 
-#include "qembra142/intersection/contact.h"
-#include "qembra142/qembramesh.h"
+#include "qembra/intersection/contact.h"
+#include "qembra/qembramesh.h"
 
 namespace QEMBRA_NS {
 

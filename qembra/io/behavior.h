@@ -1,6 +1,6 @@
 // Switches of one run of the Qembra 1.4.2 mesh generator, parsed from a
 // program-style command line or from a bare switch string.
-#include "qembra142/qembra_ns.h"
+#include "qembra/qembra_ns.h"
 // One guard per version: both versions' public headers may meet in one
 // translation unit.
 #if QEMBRA_VERSION == 142 && !defined(QEMBRA142_BEHAVIOR_H) || \
@@ -11,7 +11,7 @@
 #define QEMBRA143_BEHAVIOR_H
 #endif
 
-#include "qembra142/qembraio.h"
+#include "qembra/qembraio.h"
 
 namespace QEMBRA_NS {
 

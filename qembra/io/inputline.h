@@ -1,6 +1,6 @@
 // The line buffer of the readers: it grows to the longest line read into it,
 // so a line of any length is one record, never two.
-#include "qembra142/qembra_ns.h"
+#include "qembra/qembra_ns.h"
 // One guard per version: 1.4.1 reads its lines with these too.
 #if QEMBRA_VERSION == 141 && !defined(QEMBRA141_IO_INPUTLINE_H) || \
     QEMBRA_VERSION == 142 && !defined(QEMBRA142_IO_INPUTLINE_H) || \

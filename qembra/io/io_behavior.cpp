@@ -1,6 +1,6 @@
 // Switches of a generator run: defaults, parsing and the help texts.
-#include "qembra142/io/behavior.h"
-#include "qembra142/qembra_ns.h"
+#include "qembra/io/behavior.h"
+#include "qembra/qembra_ns.h"
 
 #include <cmath>
 #include <cstdio>

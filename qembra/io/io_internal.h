@@ -1,5 +1,5 @@
 // Helpers shared by the readers and writers of qembraio (not installed API).
-#include "qembra142/qembra_ns.h"
+#include "qembra/qembra_ns.h"
 #ifndef QEMBRA142_IO_INTERNAL_H
 #define QEMBRA142_IO_INTERNAL_H
 

@@ -1,8 +1,8 @@
 // Reading lines and scanning their fields: every reader of every generator
 // version gets its lines, whole, from here.
-#include "qembra142/io/inputline.h"
-#include "qembra142/io/io_internal.h"
-#include "qembra142/mesh/mesh_containers.h"
+#include "qembra/io/inputline.h"
+#include "qembra/io/io_internal.h"
+#include "qembra/mesh/mesh_containers.h"
 
 #include <cerrno>
 #include <cstdlib>

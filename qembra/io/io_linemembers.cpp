@@ -1,7 +1,7 @@
 // The line functions shared by every version (inputline.h) under the
 // exchange structure's name, as its readers and outside callers use them.
-#include "qembra142/io/inputline.h"
-#include "qembra142/io/io_structure.h"
+#include "qembra/io/inputline.h"
+#include "qembra/io/io_structure.h"
 
 namespace QEMBRA_NS {
 

@@ -1,7 +1,7 @@
 // Medit .mesh surfaces: Dimension, Vertices, Triangles and Quadrilaterals.
-#include "qembra142/io/inputline.h"
-#include "qembra142/io/io_internal.h"
-#include "qembra142/qembraio.h"
+#include "qembra/io/inputline.h"
+#include "qembra/io/io_internal.h"
+#include "qembra/qembraio.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
 // Tetrahedral meshes: .node with .ele, .face, .edge and .vol companions.
-#include "qembra142/io/inputline.h"
-#include "qembra142/io/io_internal.h"
-#include "qembra142/qembraio.h"
+#include "qembra/io/inputline.h"
+#include "qembra/io/io_internal.h"
+#include "qembra/qembraio.h"
 
 namespace QEMBRA_NS {
 

@@ -1,7 +1,7 @@
 // Point lists and .node files.
-#include "qembra142/io/inputline.h"
-#include "qembra142/io/io_internal.h"
-#include "qembra142/qembraio.h"
+#include "qembra/io/inputline.h"
+#include "qembra/io/io_internal.h"
+#include "qembra/qembraio.h"
 
 #include <climits>
 #include <cstring>

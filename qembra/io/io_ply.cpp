@@ -1,8 +1,8 @@
 // ASCII PLY surfaces: the header's elements in their declared order, vertex
 // coordinates found by property name, faces by their vertex list.
-#include "qembra142/io/inputline.h"
-#include "qembra142/io/io_internal.h"
-#include "qembra142/io/io_structure.h"
+#include "qembra/io/inputline.h"
+#include "qembra/io/io_internal.h"
+#include "qembra/io/io_structure.h"
 
 #include <cstring>
 #include <string>

@@ -1,8 +1,8 @@
 // Piecewise linear complexes: .poly and .smesh files, and the dispatch of
 // load_plc on the kind of input.
-#include "qembra142/io/inputline.h"
-#include "qembra142/io/io_internal.h"
-#include "qembra142/qembraio.h"
+#include "qembra/io/inputline.h"
+#include "qembra/io/io_internal.h"
+#include "qembra/qembraio.h"
 
 #include <climits>
 

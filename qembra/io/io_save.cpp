@@ -2,8 +2,8 @@
 // on the lines every version shares (io_savelines.cpp). A list whose count
 // says it holds items but that is missing refuses the whole file, which is
 // then not created.
-#include "qembra142/io/io_internal.h"
-#include "qembra142/qembraio.h"
+#include "qembra/io/io_internal.h"
+#include "qembra/qembraio.h"
 
 namespace QEMBRA_NS {
 

@@ -2,8 +2,8 @@
 // lines over lists and counts, and the PLC description over the version's
 // own structure. Reals are written by formatreal: the usual digits
 // whenever they read back exactly, more only when they would not.
-#include "qembra142/io/io_internal.h"
-#include "qembra142/io/io_structure.h"
+#include "qembra/io/io_internal.h"
+#include "qembra/io/io_structure.h"
 
 namespace QEMBRA_NS {
 namespace ioutil {

@@ -1,7 +1,7 @@
 // Side files (.mtr, .var, .pbc) and Voronoi diagrams (.v.node, .v.edge).
-#include "qembra142/io/inputline.h"
-#include "qembra142/io/io_internal.h"
-#include "qembra142/qembraio.h"
+#include "qembra/io/inputline.h"
+#include "qembra/io/io_internal.h"
+#include "qembra/qembraio.h"
 
 #include <cstring>
 

@@ -1,8 +1,8 @@
 // ASCII STL surfaces: three points per facet, in file order, no merging.
 // A file cut short inside a facet or a solid, and a binary STL, are refused.
-#include "qembra142/io/inputline.h"
-#include "qembra142/io/io_internal.h"
-#include "qembra142/io/io_structure.h"
+#include "qembra/io/inputline.h"
+#include "qembra/io/io_internal.h"
+#include "qembra/io/io_structure.h"
 
 #include <cstdint>
 #include <cstring>

@@ -1,6 +1,6 @@
 // Lifecycle of the exchange structure.
-#include "qembra142/io/io_facetlist.h"
-#include "qembra142/qembraio.h"
+#include "qembra/io/io_facetlist.h"
+#include "qembra/qembraio.h"
 
 namespace QEMBRA_NS {
 

@@ -1,9 +1,9 @@
 // Surface meshes: what OFF, PLY, STL and Medit share (names, faces, the end
 // of the data), and the OFF reader. Each face becomes one facet of a single
 // polygon without holes.
-#include "qembra142/io/inputline.h"
-#include "qembra142/io/io_internal.h"
-#include "qembra142/io/io_structure.h"
+#include "qembra/io/inputline.h"
+#include "qembra/io/io_internal.h"
+#include "qembra/io/io_structure.h"
 
 #include <algorithm>
 #include <cstring>

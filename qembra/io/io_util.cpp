@@ -1,6 +1,6 @@
 // Shared helpers of the readers and writers: names, counts, conversions.
-#include "qembra142/io/io_internal.h"
-#include "qembra142/io/io_structure.h"
+#include "qembra/io/io_internal.h"
+#include "qembra/io/io_structure.h"
 
 #include <cerrno>
 #include <climits>

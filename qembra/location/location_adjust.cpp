@@ -1,8 +1,8 @@
 // Snapping a location to the faces, edges and corners that lie within the
 // coplanarity tolerance of the point: the four face tests of the handle's
 // tetrahedron and the table of which of them vanish.
-#include "qembra142/predicates/predicates.h"
-#include "qembra142/qembramesh.h"
+#include "qembra/predicates/predicates.h"
+#include "qembra/qembramesh.h"
 
 namespace QEMBRA_NS {
 

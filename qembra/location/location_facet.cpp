@@ -3,10 +3,10 @@
 // the subface of the same facet, and the tolerance snap to edges and corners.
 #include <cstdio>
 
-#include "qembra142/geometry/geometry_vec.h"
-#include "qembra142/io/behavior.h"
-#include "qembra142/predicates/predicates.h"
-#include "qembra142/qembramesh.h"
+#include "qembra/geometry/geometry_vec.h"
+#include "qembra/io/behavior.h"
+#include "qembra/predicates/predicates.h"
+#include "qembra/qembramesh.h"
 
 namespace QEMBRA_NS {
 

@@ -3,9 +3,9 @@
 // given corners (locally, and by a scan of all tetrahedra as a last resort).
 #include <cstdio>
 
-#include "qembra142/io/behavior.h"
-#include "qembra142/predicates/predicates.h"
-#include "qembra142/qembramesh.h"
+#include "qembra/io/behavior.h"
+#include "qembra/predicates/predicates.h"
+#include "qembra/qembramesh.h"
 
 namespace QEMBRA_NS {
 

@@ -1,7 +1,7 @@
 // Location of a point along a segment: a walk over its chain of subsegments
 // comparing one coordinate exactly, and the tolerance snap to their ends.
-#include "qembra142/geometry/geometry_vec.h"
-#include "qembra142/qembramesh.h"
+#include "qembra/geometry/geometry_vec.h"
+#include "qembra/qembramesh.h"
 
 namespace QEMBRA_NS {
 

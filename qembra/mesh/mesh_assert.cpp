@@ -1,4 +1,4 @@
-#include "qembra142/mesh/mesh_assert.h"
+#include "qembra/mesh/mesh_assert.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // Invariant checks of the mesh code that stay on in every build: a broken
 // invariant prints the source, the line and the expression and ends the
 // program.
-#include "qembra142/qembra_ns.h"
+#include "qembra/qembra_ns.h"
 #ifndef QEMBRA142_MESH_ASSERT_H
 #define QEMBRA142_MESH_ASSERT_H
 

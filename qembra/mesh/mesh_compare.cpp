@@ -1,6 +1,6 @@
 // Three-way comparisons of list items, chosen by type name (free functions
 // every version shares; each mesh class reaches them under its own name).
-#include "qembra142/mesh/mesh_containers.h"
+#include "qembra/mesh/mesh_containers.h"
 
 #include <cstdio>
 #include <cstring>

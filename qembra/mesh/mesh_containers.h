@@ -5,7 +5,7 @@
 // Items are raw memory: no container runs constructors or destructors of its
 // items. Sizes are measured in pointer-sized words on this platform; a
 // WORD_FLOAT item is measured in doubles, which have the same size here.
-#include "qembra142/qembra_ns.h"
+#include "qembra/qembra_ns.h"
 // One guard per version: both versions' public headers may meet in one
 // translation unit.
 #if QEMBRA_VERSION == 141 && !defined(QEMBRA141_MESH_CONTAINERS_H) || \

@@ -1,5 +1,5 @@
 // Creating, freeing and traversing the records of the element pools.
-#include "qembra142/qembramesh.h"
+#include "qembra/qembramesh.h"
 
 namespace QEMBRA_NS {
 

@@ -6,7 +6,7 @@
 // inherits them (with the version tables), so they read as
 // qembramesh::triface, qembramesh::org and so on in every namespace; the
 // record layouts and everything that depends on them stay the version's.
-#include "qembra142/qembra_ns.h"
+#include "qembra/qembra_ns.h"
 // One guard per version: the versions' public headers may meet in one
 // translation unit.
 #if QEMBRA_VERSION == 141 && !defined(QEMBRA141_MESH_HANDLES_H) || \
@@ -23,8 +23,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "qembra142/mesh/mesh_containers.h"
-#include "qembra142/mesh/mesh_tables.h"
+#include "qembra/mesh/mesh_containers.h"
+#include "qembra/mesh/mesh_tables.h"
 
 namespace QEMBRA_NS {
 

@@ -1,6 +1,6 @@
 // The input-range check of point coordinates and the overflow-free box
 // diagonal, shared by every version's transfer of the input points.
-#include "qembra142/mesh/mesh_inputrange.h"
+#include "qembra/mesh/mesh_inputrange.h"
 
 #include <cmath>
 #include <cstdio>

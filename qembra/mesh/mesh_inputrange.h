@@ -1,7 +1,7 @@
 // The input-range check of point coordinates, the copy of one input point,
 // the bounding box and the overflow-free length of its diagonal, shared by
 // every generator version's transfer of the input points.
-#include "qembra142/qembra_ns.h"
+#include "qembra/qembra_ns.h"
 #if QEMBRA_VERSION == 141 && !defined(QEMBRA141_MESH_INPUTRANGE_H) || \
     QEMBRA_VERSION == 142 && !defined(QEMBRA142_MESH_INPUTRANGE_H) || \
     QEMBRA_VERSION == 143 && !defined(QEMBRA143_MESH_INPUTRANGE_H)

@@ -1,4 +1,4 @@
-#include "qembra142/mesh/mesh_containers.h"
+#include "qembra/mesh/mesh_containers.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,7 +1,7 @@
 // Input points into the mesh, and maps from indices and points to records.
-#include "qembra142/mesh/mesh_assert.h"
-#include "qembra142/mesh/mesh_inputrange.h"
-#include "qembra142/qembramesh.h"
+#include "qembra/mesh/mesh_assert.h"
+#include "qembra/mesh/mesh_inputrange.h"
+#include "qembra/qembramesh.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,6 +1,6 @@
 // Turning handles to given corners and edges, stepping around edges and
 // walking along segments.
-#include "qembra142/qembramesh.h"
+#include "qembra/qembramesh.h"
 
 #include <cstdio>
 

@@ -2,7 +2,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "qembra142/mesh/mesh_containers.h"
+#include "qembra/mesh/mesh_containers.h"
 
 namespace QEMBRA_NS {
 namespace containers {

@@ -1,6 +1,6 @@
 // The generator's pseudo-random numbers: a linear congruential sequence in
 // unsigned 32-bit arithmetic, so that every platform draws the same values.
-#include "qembra142/qembramesh.h"
+#include "qembra/qembramesh.h"
 
 #include <cmath>
 

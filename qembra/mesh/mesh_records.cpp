@@ -1,5 +1,5 @@
 // Static tables, construction and destruction, pool layout and the dummies.
-#include "qembra142/qembramesh.h"
+#include "qembra/qembramesh.h"
 
 #include <cstdint>
 #include <cstdio>

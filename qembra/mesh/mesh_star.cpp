@@ -1,7 +1,7 @@
 // The star of a point: its subfaces within a facet region, or its
 // tetrahedra, with the vertices of their rims.
-#include "qembra142/mesh/mesh_assert.h"
-#include "qembra142/qembramesh.h"
+#include "qembra/mesh/mesh_assert.h"
+#include "qembra/qembramesh.h"
 
 
 #define STAR_ASSERT(expr) QEMBRA_MESH_ASSERT("qembra142/qembramesh_star", expr)

@@ -5,7 +5,7 @@
 //
 // A version v names edge v / 2 of a face; versions 2k and 2k + 1 run edge k
 // in opposite directions.
-#include "qembra142/qembra_ns.h"
+#include "qembra/qembra_ns.h"
 // One guard per version: the versions' public headers may meet in one
 // translation unit.
 #if QEMBRA_VERSION == 141 && !defined(QEMBRA141_MESH_TABLES_H) || \

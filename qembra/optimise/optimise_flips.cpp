@@ -5,8 +5,8 @@
 // tetrahedra whose largest dihedral angle is smaller than the value says.
 #include <algorithm>
 
-#include "qembra142/predicates/predicates.h"
-#include "qembra142/qembramesh.h"
+#include "qembra/predicates/predicates.h"
+#include "qembra/qembramesh.h"
 
 namespace QEMBRA_NS {
 

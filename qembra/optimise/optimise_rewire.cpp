@@ -4,8 +4,8 @@
 // the new records holding the same corners, and handed back when the
 // removal is given up. The old records are only read, never written, so
 // handing back needs nothing but their own words.
-#include "qembra142/mesh/mesh_assert.h"
-#include "qembra142/qembramesh.h"
+#include "qembra/mesh/mesh_assert.h"
+#include "qembra/qembramesh.h"
 
 namespace QEMBRA_NS {
 

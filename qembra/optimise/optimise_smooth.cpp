@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "qembra142/predicates/predicates.h"
-#include "qembra142/qembramesh.h"
+#include "qembra/predicates/predicates.h"
+#include "qembra/qembramesh.h"
 
 namespace QEMBRA_NS {
 

@@ -2,8 +2,8 @@
 // on the segment along its edge opposite the bad one, or at its centroid
 // inserted through its cavity once smoothing has found it a place where no
 // new tetrahedron is flatter than the sliver.
-#include "qembra142/cavity/cavity_lists.h"
-#include "qembra142/qembramesh.h"
+#include "qembra/cavity/cavity_lists.h"
+#include "qembra/qembramesh.h"
 
 namespace QEMBRA_NS {
 

@@ -2,9 +2,9 @@
 // tetrahedralization once, found by walking around it.
 #include <cstdio>
 
-#include "qembra142/io/io_internal.h"
-#include "qembra142/output/output_file.h"
-#include "qembra142/qembramesh.h"
+#include "qembra/io/io_internal.h"
+#include "qembra/output/output_file.h"
+#include "qembra/qembramesh.h"
 
 namespace QEMBRA_NS {
 

@@ -1,7 +1,7 @@
 // The rows of the .ele and .neigh outputs, shared by every version.
-#include "qembra142/output/output_elementlines.h"
+#include "qembra/output/output_elementlines.h"
 
-#include "qembra142/io/io_internal.h"
+#include "qembra/io/io_internal.h"
 
 namespace QEMBRA_NS {
 namespace exportlines {

@@ -1,7 +1,7 @@
 // The rows of the .ele and .neigh outputs, the same in every generator
 // version: each version walks its own tetrahedra and hands every row to
 // these, which fill the exchange structure's lists or write the file.
-#include "qembra142/qembra_ns.h"
+#include "qembra/qembra_ns.h"
 #if QEMBRA_VERSION == 141 && !defined(QEMBRA141_OUTPUT_ELEMENTLINES_H) || \
     QEMBRA_VERSION == 142 && !defined(QEMBRA142_OUTPUT_ELEMENTLINES_H) || \
     QEMBRA_VERSION == 143 && !defined(QEMBRA143_OUTPUT_ELEMENTLINES_H)
@@ -15,7 +15,7 @@
 
 #include <cstdio>
 
-#include "qembra142/io/io_structure.h"
+#include "qembra/io/io_structure.h"
 
 namespace QEMBRA_NS {
 namespace exportlines {

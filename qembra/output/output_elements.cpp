@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <vector>
 
-#include "qembra142/io/io_internal.h"
-#include "qembra142/output/output_elementlines.h"
-#include "qembra142/output/output_file.h"
-#include "qembra142/qembramesh.h"
+#include "qembra/io/io_internal.h"
+#include "qembra/output/output_elementlines.h"
+#include "qembra/output/output_file.h"
+#include "qembra/qembramesh.h"
 
 namespace QEMBRA_NS {
 

@@ -4,9 +4,9 @@
 #include <map>
 #include <string>
 
-#include "qembra142/io/io_internal.h"
-#include "qembra142/output/output_exportlines.h"
-#include "qembra142/qembramesh.h"
+#include "qembra/io/io_internal.h"
+#include "qembra/output/output_exportlines.h"
+#include "qembra/qembramesh.h"
 
 namespace QEMBRA_NS {
 

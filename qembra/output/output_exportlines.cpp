@@ -1,7 +1,7 @@
 // The lines of the mesh files for other programs, shared by every version.
-#include "qembra142/output/output_exportlines.h"
+#include "qembra/output/output_exportlines.h"
 
-#include "qembra142/io/io_internal.h"
+#include "qembra/io/io_internal.h"
 
 namespace QEMBRA_NS {
 namespace exportlines {

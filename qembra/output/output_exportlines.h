@@ -1,7 +1,7 @@
 // The lines of the mesh files for other programs (.smesh, OFF, Medit, GiD),
 // the same in every generator version; each version's writers walk their
 // own records and write through these.
-#include "qembra142/qembra_ns.h"
+#include "qembra/qembra_ns.h"
 #if QEMBRA_VERSION == 141 && !defined(QEMBRA141_OUTPUT_EXPORTLINES_H) || \
     QEMBRA_VERSION == 142 && !defined(QEMBRA142_OUTPUT_EXPORTLINES_H) || \
     QEMBRA_VERSION == 143 && !defined(QEMBRA143_OUTPUT_EXPORTLINES_H)
@@ -15,7 +15,7 @@
 
 #include <cstdio>
 
-#include "qembra142/io/io_structure.h"
+#include "qembra/io/io_structure.h"
 
 namespace QEMBRA_NS {
 namespace exportlines {

@@ -2,9 +2,9 @@
 // faces only, or the subfaces, with markers and adjacent tetrahedra.
 #include <cstdio>
 
-#include "qembra142/io/io_internal.h"
-#include "qembra142/output/output_file.h"
-#include "qembra142/qembramesh.h"
+#include "qembra/io/io_internal.h"
+#include "qembra/output/output_file.h"
+#include "qembra/qembramesh.h"
 
 namespace QEMBRA_NS {
 

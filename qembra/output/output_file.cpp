@@ -1,10 +1,10 @@
 // Creating, closing and (after a failure) removing one output file of the
 // mesh.
-#include "qembra142/output/output_file.h"
+#include "qembra/output/output_file.h"
 
 #include <cstdio>
 
-#include "qembra142/io/io_internal.h"
+#include "qembra/io/io_internal.h"
 
 namespace QEMBRA_NS {
 

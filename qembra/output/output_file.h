@@ -1,15 +1,15 @@
 // One output of the finished mesh: a text file named after the run's output
 // name, or nothing but an announcement when the arrays of an exchange
 // structure are filled instead.
-#include "qembra142/qembra_ns.h"
+#include "qembra/qembra_ns.h"
 #ifndef QEMBRA142_OUTPUT_FILE_H
 #define QEMBRA142_OUTPUT_FILE_H
 
 #include <cstdio>
 
-#include "qembra142/io/io_structure.h"
+#include "qembra/io/io_structure.h"
 #if QEMBRA_VERSION != 141
-#include "qembra142/io/behavior.h"
+#include "qembra/io/behavior.h"
 #endif
 
 namespace QEMBRA_NS {

@@ -6,10 +6,10 @@
 #include <map>
 #include <vector>
 
-#include "qembra142/geometry/geometry_vec.h"
-#include "qembra142/io/io_internal.h"
-#include "qembra142/output/output_file.h"
-#include "qembra142/qembramesh.h"
+#include "qembra/geometry/geometry_vec.h"
+#include "qembra/io/io_internal.h"
+#include "qembra/output/output_file.h"
+#include "qembra/qembramesh.h"
 
 namespace QEMBRA_NS {
 

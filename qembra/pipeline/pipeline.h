@@ -1,13 +1,13 @@
 // The steps of one meshing run after the mesh has been constructed, apart
 // from the call that builds the mesh, so that they can run on any mesh
 // whose tetrahedra are in place.
-#include "qembra142/qembra_ns.h"
+#include "qembra/qembra_ns.h"
 #ifndef QEMBRA142_PIPELINE_PIPELINE_H
 #define QEMBRA142_PIPELINE_PIPELINE_H
 
 #include <ctime>
 
-#include "qembra142/qembramesh.h"
+#include "qembra/qembramesh.h"
 
 namespace QEMBRA_NS {
 namespace pipeline {

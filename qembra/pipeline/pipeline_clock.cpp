@@ -1,7 +1,7 @@
 // Timing lines of a run: process-clock differences in seconds.
 #include <cstdio>
 
-#include "qembra142/pipeline/pipeline.h"
+#include "qembra/pipeline/pipeline.h"
 
 namespace QEMBRA_NS {
 namespace pipeline {

@@ -2,7 +2,7 @@
 // refinement, the output, the checks and the report.
 #include <cstdio>
 
-#include "qembra142/pipeline/pipeline.h"
+#include "qembra/pipeline/pipeline.h"
 
 namespace QEMBRA_NS {
 namespace pipeline {

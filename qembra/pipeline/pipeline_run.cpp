@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <memory>
 
-#include "qembra142/pipeline/pipeline.h"
-#include "qembra142/predicates/predicates.h"
+#include "qembra/pipeline/pipeline.h"
+#include "qembra/predicates/predicates.h"
 
 namespace QEMBRA_NS {
 

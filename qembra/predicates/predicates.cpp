@@ -5,7 +5,7 @@
 // with no fused multiply-add and no reassociation. The build compiles this
 // translation unit with -ffp-contract=off and without fast-math; do not
 // "simplify" expressions such as b - (x - a) here.
-#include "qembra142/predicates/predicates.h"
+#include "qembra/predicates/predicates.h"
 
 #if defined(__FAST_MATH__)
 #error "predicates.cpp must be compiled without fast-math: its exact signs need IEEE rounding"

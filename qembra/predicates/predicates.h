@@ -9,7 +9,7 @@
 // whose exact value is the sum of its components; the caller owns the arrays
 // and keeps their lengths. Points are arrays of doubles (x, y[, z]) that are
 // only read.
-#include "qembra142/qembra_ns.h"
+#include "qembra/qembra_ns.h"
 // One guard per version: several versions' public headers may meet in one
 // translation unit.
 #if QEMBRA_VERSION == 141 && !defined(QEMBRA141_PREDICATES_H) || \

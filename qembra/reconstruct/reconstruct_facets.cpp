@@ -2,8 +2,8 @@
 // without subsegment get one facet number each, in the order in which a
 // facet's first subface comes in the pool, and the input structure gets
 // the marker of every facet.
-#include "qembra142/qembramesh.h"
-#include "qembra142/io/io_facetlist.h"
+#include "qembra/qembramesh.h"
+#include "qembra/io/io_facetlist.h"
 
 namespace QEMBRA_NS {
 

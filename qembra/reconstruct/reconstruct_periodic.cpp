@@ -1,6 +1,6 @@
 // Periodic groups of a reconstructed mesh: the subfaces of each paired
 // facet and the partners of the given point pairs, on the group table.
-#include "qembra142/qembramesh.h"
+#include "qembra/qembramesh.h"
 
 namespace QEMBRA_NS {
 

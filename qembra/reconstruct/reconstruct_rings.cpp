@@ -2,8 +2,8 @@
 // rotation, and the subsegments on the edges where facets meet.
 #include <memory>
 
-#include "qembra142/predicates/predicates.h"
-#include "qembra142/qembramesh.h"
+#include "qembra/predicates/predicates.h"
+#include "qembra/qembramesh.h"
 
 namespace QEMBRA_NS {
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "qembra142/qembramesh.h"
+#include "qembra/qembramesh.h"
 
 namespace QEMBRA_NS {
 

@@ -1,9 +1,9 @@
 // Carving a filled cavity: the new tetrahedra outside the cavity's fronts
 // are removed, and the rest are joined to the fronts, whose subfaces take
 // the place of the auxiliary ones and whose placeholders are given back.
-#include "qembra142/mesh/mesh_assert.h"
-#include "qembra142/predicates/predicates.h"
-#include "qembra142/qembramesh.h"
+#include "qembra/mesh/mesh_assert.h"
+#include "qembra/predicates/predicates.h"
+#include "qembra/qembramesh.h"
 
 namespace QEMBRA_NS {
 

@@ -2,8 +2,8 @@
 // cross the region, their boundary faces and vertices sorted by the side of
 // the facet's plane they lie on, the region subfaces the cavity crosses and
 // the subfaces inside it, taken out of the mesh for later recovery.
-#include "qembra142/predicates/predicates.h"
-#include "qembra142/qembramesh.h"
+#include "qembra/predicates/predicates.h"
+#include "qembra/qembramesh.h"
 
 #include <cstdio>
 

@@ -1,7 +1,7 @@
 // Collecting freshly built elements: the tetrahedra face-connected to a set
 // of new ones, and the subfaces edge-connected to a start subface.
-#include "qembra142/mesh/mesh_assert.h"
-#include "qembra142/qembramesh.h"
+#include "qembra/mesh/mesh_assert.h"
+#include "qembra/qembramesh.h"
 
 namespace QEMBRA_NS {
 

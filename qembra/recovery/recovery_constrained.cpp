@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <vector>
 
-#include "qembra142/mesh/mesh_assert.h"
-#include "qembra142/predicates/predicates.h"
-#include "qembra142/qembramesh.h"
+#include "qembra/mesh/mesh_assert.h"
+#include "qembra/predicates/predicates.h"
+#include "qembra/qembramesh.h"
 
 namespace QEMBRA_NS {
 

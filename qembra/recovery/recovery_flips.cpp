@@ -1,8 +1,8 @@
 // Flips around a recovered cavity: the repair pass over the queued faces
 // and the constrained flip that works its way to a missing front face.
-#include "qembra142/mesh/mesh_assert.h"
-#include "qembra142/predicates/predicates.h"
-#include "qembra142/qembramesh.h"
+#include "qembra/mesh/mesh_assert.h"
+#include "qembra/predicates/predicates.h"
+#include "qembra/qembramesh.h"
 
 #include <cstdio>
 

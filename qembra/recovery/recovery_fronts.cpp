@@ -1,8 +1,8 @@
 // Cavity fronts: the cavity's boundary faces seen from outside, with
 // placeholder tetrahedra where nothing lies outside, and the auxiliary
 // subfaces that tag the faces of a new tetrahedralization matching a front.
-#include "qembra142/mesh/mesh_assert.h"
-#include "qembra142/qembramesh.h"
+#include "qembra/mesh/mesh_assert.h"
+#include "qembra/qembramesh.h"
 
 namespace QEMBRA_NS {
 

@@ -1,8 +1,8 @@
 // Missing regions of a facet: the connected, coplanar subfaces still
 // absent from the tetrahedralization, grown from one of them, and the
 // subfaces of a facet whose circumcircles hold a point.
-#include "qembra142/predicates/predicates.h"
-#include "qembra142/qembramesh.h"
+#include "qembra/predicates/predicates.h"
+#include "qembra/qembramesh.h"
 
 #include <cstdio>
 

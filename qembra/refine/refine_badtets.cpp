@@ -5,9 +5,9 @@
 // vertex's local size, or falls outside the mesh.
 #include <cstdio>
 
-#include "qembra142/cavity/cavity_lists.h"
-#include "qembra142/geometry/geometry_vec.h"
-#include "qembra142/qembramesh.h"
+#include "qembra/cavity/cavity_lists.h"
+#include "qembra/geometry/geometry_vec.h"
+#include "qembra/qembramesh.h"
 
 namespace QEMBRA_NS {
 

@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <vector>
 
-#include "qembra142/geometry/geometry_vec.h"
-#include "qembra142/qembramesh.h"
-#include "qembra142/refine/refine_usertest.h"
+#include "qembra/geometry/geometry_vec.h"
+#include "qembra/qembramesh.h"
+#include "qembra/refine/refine_usertest.h"
 
 namespace QEMBRA_NS {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "qembra142/qembramesh.h"
+#include "qembra/qembramesh.h"
 
 namespace QEMBRA_NS {
 

@@ -8,9 +8,9 @@
 #include <cstdio>
 #include <vector>
 
-#include "qembra142/geometry/geometry_vec.h"
-#include "qembra142/mesh/mesh_assert.h"
-#include "qembra142/qembramesh.h"
+#include "qembra/geometry/geometry_vec.h"
+#include "qembra/mesh/mesh_assert.h"
+#include "qembra/qembramesh.h"
 
 namespace QEMBRA_NS {
 

@@ -7,8 +7,8 @@
 // the point on its partner facet as well.
 #include <cstdio>
 
-#include "qembra142/cavity/cavity_lists.h"
-#include "qembra142/qembramesh.h"
+#include "qembra/cavity/cavity_lists.h"
+#include "qembra/qembramesh.h"
 
 namespace QEMBRA_NS {
 

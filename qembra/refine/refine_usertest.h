@@ -1,10 +1,10 @@
 // The caller's own test of a tetrahedron (qembraio::tetunsuitable), where
 // the version has one: whether it is installed and what it answers.
-#include "qembra142/qembra_ns.h"
+#include "qembra/qembra_ns.h"
 #ifndef QEMBRA142_REFINE_USERTEST_H
 #define QEMBRA142_REFINE_USERTEST_H
 
-#include "qembra142/qembraio.h"
+#include "qembra/qembraio.h"
 
 namespace QEMBRA_NS {
 

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "qembra142/qembramesh.h"
-#include "qembra142/refine/refine_usertest.h"
+#include "qembra/qembramesh.h"
+#include "qembra/refine/refine_usertest.h"
 
 namespace QEMBRA_NS {
 

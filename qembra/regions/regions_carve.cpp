@@ -3,7 +3,7 @@
 // the outside, and the location of hole and region points.
 #include <cstdio>
 
-#include "qembra142/regions/regions_internal.h"
+#include "qembra/regions/regions_internal.h"
 
 namespace QEMBRA_NS {
 

@@ -1,11 +1,11 @@
 // Helpers shared by the hole and region steps: the pools of tetrahedron
 // records they grow, the subface on a tetrahedron's face; and the 4 x 4
 // transformations of the periodic groups.
-#include "qembra142/qembra_ns.h"
+#include "qembra/qembra_ns.h"
 #ifndef QEMBRA142_REGIONS_REGIONS_INTERNAL_H
 #define QEMBRA142_REGIONS_REGIONS_INTERNAL_H
 
-#include "qembra142/qembramesh.h"
+#include "qembra/qembramesh.h"
 
 namespace QEMBRA_NS {
 namespace regions {

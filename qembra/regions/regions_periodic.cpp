@@ -3,9 +3,9 @@
 // image of a point on the partner of a periodic segment.
 #include <cstdio>
 
-#include "qembra142/mesh/mesh_assert.h"
-#include "qembra142/qembramesh.h"
-#include "qembra142/regions/regions_internal.h"
+#include "qembra/mesh/mesh_assert.h"
+#include "qembra/qembramesh.h"
+#include "qembra/regions/regions_internal.h"
 
 namespace QEMBRA_NS {
 

@@ -3,7 +3,7 @@
 // removed space on both sides.
 #include <cstdio>
 
-#include "qembra142/regions/regions_internal.h"
+#include "qembra/regions/regions_internal.h"
 
 namespace QEMBRA_NS {
 

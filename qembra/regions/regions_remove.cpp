@@ -2,7 +2,7 @@
 // outside, and points no kept tetrahedron uses become orphans.
 #include <cstdio>
 
-#include "qembra142/regions/regions_internal.h"
+#include "qembra/regions/regions_internal.h"
 
 namespace QEMBRA_NS {
 

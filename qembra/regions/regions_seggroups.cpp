@@ -5,10 +5,10 @@
 #include <cmath>
 #include <memory>
 
-#include "qembra142/geometry/geometry_vec.h"
-#include "qembra142/mesh/mesh_assert.h"
-#include "qembra142/qembramesh.h"
-#include "qembra142/regions/regions_internal.h"
+#include "qembra/geometry/geometry_vec.h"
+#include "qembra/mesh/mesh_assert.h"
+#include "qembra/qembramesh.h"
+#include "qembra/regions/regions_internal.h"
 
 namespace QEMBRA_NS {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "qembra142/regions/regions_internal.h"
+#include "qembra/regions/regions_internal.h"
 
 namespace QEMBRA_NS {
 

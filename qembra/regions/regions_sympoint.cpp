@@ -2,9 +2,9 @@
 // by the group's transformation and located among the partner's subfaces,
 // first from the subface the group remembers, else by a search over all
 // subfaces with a tolerance widened in three rounds.
-#include "qembra142/predicates/predicates.h"
-#include "qembra142/qembramesh.h"
-#include "qembra142/regions/regions_internal.h"
+#include "qembra/predicates/predicates.h"
+#include "qembra/qembramesh.h"
+#include "qembra/regions/regions_internal.h"
 
 namespace QEMBRA_NS {
 

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <string>
 
-#include "qembra142/geometry/geometry_vec.h"
-#include "qembra142/qembramesh.h"
+#include "qembra/geometry/geometry_vec.h"
+#include "qembra/qembramesh.h"
 
 namespace QEMBRA_NS {
 

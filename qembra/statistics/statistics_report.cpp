@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "qembra142/qembramesh.h"
+#include "qembra/qembramesh.h"
 
 namespace QEMBRA_NS {
 

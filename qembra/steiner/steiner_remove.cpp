@@ -3,8 +3,8 @@
 // smoothing of relocated points that stay, and the summary lines.
 #include <cstdio>
 
-#include "qembra142/qembramesh.h"
-#include "qembra142/steiner/steiner_remove.h"
+#include "qembra/qembramesh.h"
+#include "qembra/steiner/steiner_remove.h"
 
 namespace QEMBRA_NS {
 

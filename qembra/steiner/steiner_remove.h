@@ -1,13 +1,13 @@
 // The work lists and pools that one Steiner point removal run makes once
 // and hands to every removal; all are freed when the run ends, by a throw
 // as well.
-#include "qembra142/qembra_ns.h"
+#include "qembra/qembra_ns.h"
 #ifndef QEMBRA142_STEINER_STEINER_REMOVE_H
 #define QEMBRA142_STEINER_STEINER_REMOVE_H
 
 #include <vector>
 
-#include "qembra142/qembramesh.h"
+#include "qembra/qembramesh.h"
 
 namespace QEMBRA_NS {
 

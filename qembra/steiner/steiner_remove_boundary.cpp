@@ -3,9 +3,9 @@
 // -Y; by size or marker when coarsening), and one pass of removals each.
 #include <cmath>
 
-#include "qembra142/mesh/mesh_assert.h"
-#include "qembra142/qembramesh.h"
-#include "qembra142/steiner/steiner_remove.h"
+#include "qembra/mesh/mesh_assert.h"
+#include "qembra/qembramesh.h"
+#include "qembra/steiner/steiner_remove.h"
 
 namespace QEMBRA_NS {
 

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "qembra142/qembramesh.h"
-#include "qembra142/steiner/steiner_remove.h"
+#include "qembra/qembramesh.h"
+#include "qembra/steiner/steiner_remove.h"
 
 namespace QEMBRA_NS {
 

@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <memory>
 
-#include "qembra142/mesh/mesh_assert.h"
-#include "qembra142/qembramesh.h"
-#include "qembra142/steiner/steiner_suppress.h"
+#include "qembra/mesh/mesh_assert.h"
+#include "qembra/qembramesh.h"
+#include "qembra/steiner/steiner_suppress.h"
 
 namespace QEMBRA_NS {
 

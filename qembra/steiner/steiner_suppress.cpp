@@ -4,9 +4,9 @@
 // removal of a segment point shares them.
 #include <cstdio>
 
-#include "qembra142/mesh/mesh_assert.h"
-#include "qembra142/qembramesh.h"
-#include "qembra142/steiner/steiner_suppress.h"
+#include "qembra/mesh/mesh_assert.h"
+#include "qembra/qembramesh.h"
+#include "qembra/steiner/steiner_suppress.h"
 
 namespace QEMBRA_NS {
 

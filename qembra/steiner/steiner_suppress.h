@@ -1,11 +1,11 @@
 // What a removal of a facet or segment point holds per facet polygon, per
 // side (or wedge) of its facets and for the joined segment while it runs;
 // private to the removals.
-#include "qembra142/qembra_ns.h"
+#include "qembra/qembra_ns.h"
 #ifndef QEMBRA142_STEINER_STEINER_SUPPRESS_H
 #define QEMBRA142_STEINER_STEINER_SUPPRESS_H
 
-#include "qembra142/qembramesh.h"
+#include "qembra/qembramesh.h"
 
 namespace QEMBRA_NS {
 

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstdio>
 
-#include "qembra142/geometry/geometry_vec.h"
-#include "qembra142/mesh/mesh_assert.h"
-#include "qembra142/predicates/predicates.h"
-#include "qembra142/qembramesh.h"
+#include "qembra/geometry/geometry_vec.h"
+#include "qembra/mesh/mesh_assert.h"
+#include "qembra/predicates/predicates.h"
+#include "qembra/qembramesh.h"
 
 namespace QEMBRA_NS {
 

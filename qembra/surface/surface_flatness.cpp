@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "qembra142/geometry/geometry_vec.h"
-#include "qembra142/qembramesh.h"
+#include "qembra/geometry/geometry_vec.h"
+#include "qembra/qembramesh.h"
 
 namespace QEMBRA_NS {
 

@@ -3,8 +3,8 @@
 // test is an in-sphere test with the facet's above point as fourth point.
 #include <cstdio>
 
-#include "qembra142/predicates/predicates.h"
-#include "qembra142/qembramesh.h"
+#include "qembra/predicates/predicates.h"
+#include "qembra/qembramesh.h"
 
 namespace QEMBRA_NS {
 

@@ -2,7 +2,7 @@
 // segments or inside its holes are marked, the marks spread across edges
 // without segments, and the marked subfaces and the segments no kept
 // subface borders are deleted.
-#include "qembra142/qembramesh.h"
+#include "qembra/qembramesh.h"
 
 #include <cstdio>
 

@@ -1,8 +1,8 @@
 // Attaching a point outside the tetrahedralization: the hull faces it sees
 // are covered by new tetrahedra glued to each other, so that the mesh is
 // convex again; every covered face goes to the flip queue.
-#include "qembra142/predicates/predicates.h"
-#include "qembra142/qembramesh.h"
+#include "qembra/predicates/predicates.h"
+#include "qembra/qembramesh.h"
 
 #include <cstdio>
 #include <vector>

@@ -2,7 +2,7 @@
 // the place in the cycle of subfaces around a segment and the subsegment;
 // the fields a new subface inherits; subfaces bonded to tetrahedra that a
 // volume split has already made.
-#include "qembra142/qembramesh.h"
+#include "qembra/qembramesh.h"
 
 #include <cstdio>
 

@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <vector>
 
-#include "qembra142/geometry/geometry_vec.h"
+#include "qembra/geometry/geometry_vec.h"
 
-#include "qembra142/predicates/predicates.h"
-#include "qembra142/qembramesh.h"
+#include "qembra/predicates/predicates.h"
+#include "qembra/qembramesh.h"
 
 namespace QEMBRA_NS {
 

@@ -1,9 +1,9 @@
 // Recovering a segment inside a facet: subsegments on subface edges, the
 // search for the subface a line enters, following the line along existing
 // edges and making the missing part appear by edge flips.
-#include "qembra142/mesh/mesh_assert.h"
-#include "qembra142/predicates/predicates.h"
-#include "qembra142/qembramesh.h"
+#include "qembra/mesh/mesh_assert.h"
+#include "qembra/predicates/predicates.h"
+#include "qembra/qembramesh.h"
 
 #include <cstdio>
 

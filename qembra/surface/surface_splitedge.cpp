@@ -1,7 +1,7 @@
 // Splitting every subface around an edge at a point on it, the subsegment
 // of the edge with them, and taking that split back. The new subfaces form
 // the same cycle at the new edge as the old ones at the kept one.
-#include "qembra142/qembramesh.h"
+#include "qembra/qembramesh.h"
 
 #include <cstdio>
 #include <vector>

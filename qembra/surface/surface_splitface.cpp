@@ -1,7 +1,7 @@
 // Splitting a subface at a point inside it into three subfaces, and taking
 // that split back. The cycles of subfaces around segments keep their order;
 // tetrahedra that a volume split has made get the new subfaces.
-#include "qembra142/qembramesh.h"
+#include "qembra/qembramesh.h"
 
 #include <cstdio>
 

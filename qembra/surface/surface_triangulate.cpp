@@ -3,7 +3,7 @@
 // boundary or inside its holes carved away.
 #include <cstdio>
 
-#include "qembra142/qembramesh.h"
+#include "qembra/qembramesh.h"
 
 namespace QEMBRA_NS {
 

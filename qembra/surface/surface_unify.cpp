@@ -1,7 +1,7 @@
 // One subsegment per segment: after every facet is meshed on its own, the
 // subfaces of all facets at a segment are ordered around it into one cycle
 // and share the one surviving subsegment, which gets the segment number.
-#include "qembra142/qembramesh.h"
+#include "qembra/qembramesh.h"
 
 #include <cstdio>
 #include <memory>

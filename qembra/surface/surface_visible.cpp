@@ -1,9 +1,9 @@
 // Attaching a point outside a facet's current triangulation: a fan of new
 // subfaces from the point to every boundary edge it sees, on both sides of
 // the given one; every covered edge goes to the flip queue.
-#include "qembra142/mesh/mesh_assert.h"
-#include "qembra142/predicates/predicates.h"
-#include "qembra142/qembramesh.h"
+#include "qembra/mesh/mesh_assert.h"
+#include "qembra/predicates/predicates.h"
+#include "qembra/qembramesh.h"
 
 namespace QEMBRA_NS {
 

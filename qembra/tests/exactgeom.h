@@ -1,7 +1,7 @@
 // Test-only exact geometry in GMP rationals: the orientation and in-sphere
 // signs of points given as doubles, the oracle the constructions are
 // compared with.
-#include "qembra142/qembra_ns.h"
+#include "qembra/qembra_ns.h"
 #ifndef QEMBRA142_TESTS_EXACTGEOM_H
 #define QEMBRA142_TESTS_EXACTGEOM_H
 

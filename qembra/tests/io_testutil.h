@@ -3,7 +3,7 @@
 #ifndef QEMBRA142_TESTS_IO_TESTUTIL_H
 #define QEMBRA142_TESTS_IO_TESTUTIL_H
 
-#include "qembra142/qembraio.h"
+#include "qembra/qembraio.h"
 #include "vxtest/tempdir.h"
 #include "vxtest/paths.h"
 

@@ -5,7 +5,7 @@
 #ifndef QEMBRA142_TESTS_IO_WALK_H
 #define QEMBRA142_TESTS_IO_WALK_H
 
-#include "qembra142/qembraio.h"
+#include "qembra/qembraio.h"
 
 #include <string>
 

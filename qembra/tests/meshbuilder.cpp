@@ -1,7 +1,7 @@
 // Test-only construction of meshes from tetrahedron lists.
-#include "qembra142/tests/meshbuilder.h"
+#include "qembra/tests/meshbuilder.h"
 
-#include "qembra142/predicates/predicates.h"
+#include "qembra/predicates/predicates.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // subsegment per edge of given segment chains are created and bonded.
 // Without tetrahedra the triangles become subfaces of their own (a facet
 // being meshed), in the corner order given.
-#include "qembra142/qembra_ns.h"
+#include "qembra/qembra_ns.h"
 #ifndef QEMBRA142_TESTS_MESHBUILDER_H
 #define QEMBRA142_TESTS_MESHBUILDER_H
 
@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "qembra142/qembramesh.h"
-#include "qembra142/tests/meshbuilder_bonds.h"
-#include "qembra142/tests/meshbuilder_data.h"
+#include "qembra/qembramesh.h"
+#include "qembra/tests/meshbuilder_bonds.h"
+#include "qembra/tests/meshbuilder_data.h"
 
 namespace QEMBRA_NS {
 namespace testing_mesh {

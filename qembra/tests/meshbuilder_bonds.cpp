@@ -1,11 +1,11 @@
 // The test builders' shared part: tetrahedra, subfaces and subsegment
 // chains made and bonded with the version's own bonds.
-#include "qembra142/tests/meshbuilder_bonds.h"
+#include "qembra/tests/meshbuilder_bonds.h"
 
 #include <algorithm>
 #include <stdexcept>
 
-#include "qembra142/predicates/predicates.h"
+#include "qembra/predicates/predicates.h"
 
 namespace QEMBRA_NS {
 namespace testing_mesh {

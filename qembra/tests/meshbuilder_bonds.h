@@ -5,7 +5,7 @@
 // a chain and linked through their end words. Each version's builder
 // (tests/meshbuilder.cpp of its folder) calls these in its own order and
 // defines the four bonds below with its own record operations.
-#include "qembra142/qembra_ns.h"
+#include "qembra/qembra_ns.h"
 #if QEMBRA_VERSION == 141 && !defined(QEMBRA141_TESTS_MESHBUILDER_BONDS_H) || \
     QEMBRA_VERSION == 142 && !defined(QEMBRA142_TESTS_MESHBUILDER_BONDS_H) || \
     QEMBRA_VERSION == 143 && !defined(QEMBRA143_TESTS_MESHBUILDER_BONDS_H)
@@ -22,12 +22,8 @@
 #include <utility>
 #include <vector>
 
-#if QEMBRA_VERSION == 141
-#include "qembra141/qembramesh.h"
-#else
-#include "qembra142/qembramesh.h"
-#endif
-#include "qembra142/tests/meshbuilder_data.h"
+#include QEMBRA_MESH_H
+#include "qembra/tests/meshbuilder_data.h"
 
 namespace QEMBRA_NS {
 namespace testing_mesh {

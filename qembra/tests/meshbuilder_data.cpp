@@ -1,5 +1,5 @@
 // The version-neutral test meshes and helpers.
-#include "qembra142/tests/meshbuilder_data.h"
+#include "qembra/tests/meshbuilder_data.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // segment chains, and the small meshes the tests share (cube5, lattice).
 // Each version's builder (tests/meshbuilder.h of its folder) fills its own
 // exchange structure from this data.
-#include "qembra142/qembra_ns.h"
+#include "qembra/qembra_ns.h"
 #if QEMBRA_VERSION == 141 && !defined(QEMBRA141_TESTS_MESHBUILDER_DATA_H) || \
     QEMBRA_VERSION == 142 && !defined(QEMBRA142_TESTS_MESHBUILDER_DATA_H) || \
     QEMBRA_VERSION == 143 && !defined(QEMBRA143_TESTS_MESHBUILDER_DATA_H)
@@ -20,11 +20,7 @@
 #include <string>
 #include <vector>
 
-#if QEMBRA_VERSION == 141
-#include "qembra141/qembraio.h"
-#else
-#include "qembra142/qembraio.h"
-#endif
+#include QEMBRA_IO_H
 
 namespace QEMBRA_NS {
 namespace testing_mesh {

@@ -1,12 +1,12 @@
 // Whole runs on received files in a forked child (see outside.h).
-#include "qembra142/tests/outside.h"
+#include "qembra/tests/outside.h"
 
 #include <cmath>
 #include <cstdio>
 #include <map>
 #include <sstream>
 
-#include "qembra142/qembramesh.h"
+#include "qembra/qembramesh.h"
 #include "vxtest/child_process.h"
 #include "vxtest/paths.h"
 #include "vxtest/tempdir.h"

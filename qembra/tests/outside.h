@@ -2,14 +2,14 @@
 // (tests/outside/): each run in a forked child with a time limit, so that a
 // crash or a hang fails its row instead of the test binary, and the mesh it
 // writes read back and checked by the independent audit.
-#include "qembra142/qembra_ns.h"
+#include "qembra/qembra_ns.h"
 #ifndef QEMBRA142_TESTS_OUTSIDE_H
 #define QEMBRA142_TESTS_OUTSIDE_H
 
 #include <functional>
 #include <string>
 
-#include "qembra142/tests/plcsamples_fill.h"
+#include "qembra/tests/plcsamples_fill.h"
 
 namespace QEMBRA_NS {
 namespace testing_mesh {

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <sstream>
 
-#include "qembra142/tests/outside.h"
+#include "qembra/tests/outside.h"
 
 namespace QEMBRA_NS {
 namespace testing_mesh {

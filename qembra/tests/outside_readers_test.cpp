@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "qembra142/qembramesh.h"
-#include "qembra142/tests/io_testutil.h"
-#include "qembra142/tests/outside.h"
+#include "qembra/qembramesh.h"
+#include "qembra/tests/io_testutil.h"
+#include "qembra/tests/outside.h"
 
 namespace QEMBRA_NS {
 namespace testing_mesh {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "qembra142/tests/outside.h"
+#include "qembra/tests/outside.h"
 
 namespace QEMBRA_NS {
 namespace testing_mesh {

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "qembra142/tests/outside.h"
+#include "qembra/tests/outside.h"
 
 namespace QEMBRA_NS {
 namespace testing_mesh {

@@ -1,5 +1,5 @@
 // A sample PLC put into the exchange structure (see plcsamples_fill.h).
-#include "qembra142/tests/plcsamples_fill.h"
+#include "qembra/tests/plcsamples_fill.h"
 
 namespace QEMBRA_NS {
 namespace testing_mesh {

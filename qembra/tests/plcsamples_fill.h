@@ -2,11 +2,11 @@
 // (qembrasamples/) as this version's tests use them: their names seen from
 // the test namespace, and a sample put into this version's exchange
 // structure.
-#include "qembra142/qembra_ns.h"
+#include "qembra/qembra_ns.h"
 #ifndef QEMBRA142_TESTS_PLCSAMPLES_FILL_H
 #define QEMBRA142_TESTS_PLCSAMPLES_FILL_H
 
-#include "qembra142/surface/tests/surface_fixture.h"
+#include "qembra/surface/tests/surface_fixture.h"
 #include "qembrasamples/meshaudit.h"
 #include "qembrasamples/plcsamples.h"
 

@@ -1,5 +1,5 @@
 // Reads the record dumps of a -VVVV trace.
-#include "qembra142/tests/tracedumps.h"
+#include "qembra/tests/tracedumps.h"
 
 #include <regex>
 #include <sstream>

@@ -1,6 +1,6 @@
 // Reads the record dumps of a -VVVV trace: the label of each local change
 // ("    Updating edab ") with the printout of the record that follows it.
-#include "qembra142/qembra_ns.h"
+#include "qembra/qembra_ns.h"
 #ifndef QEMBRA142_TESTS_TRACEDUMPS_H
 #define QEMBRA142_TESTS_TRACEDUMPS_H
 

@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "qembra142/delaunay/bench/delaunay_bench_runs.h"
+#include "qembra142/bench/delaunay_bench_runs.h"
 
 namespace delaunaybench {
 namespace {

@@ -3,7 +3,7 @@
 #include <CGAL/Delaunay_triangulation_3.h>
 #include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
 
-#include "qembra142/delaunay/bench/delaunay_bench_runs.h"
+#include "qembra142/bench/delaunay_bench_runs.h"
 
 namespace delaunaybench {
 

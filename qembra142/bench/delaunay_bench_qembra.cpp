@@ -5,8 +5,8 @@
 #include <ctime>
 #include <random>
 
-#include "qembra142/delaunay/bench/delaunay_bench_runs.h"
-#include "qembra142/qembraio.h"
+#include "qembra142/bench/delaunay_bench_runs.h"
+#include "qembra/qembraio.h"
 #include "qembra142/qembramesh.h"
 #include "qembra143/qembramesh.h"
 

@@ -15,7 +15,7 @@
 #include <array>
 #include <vector>
 
-#include "qembra142/boundary/bench/plc_bench_cgal.h"
+#include "qembra142/bench/plc_bench_cgal.h"
 #include "qembrasamples/plcsamples.h"
 
 namespace QEMBRA_NS {

@@ -1,6 +1,6 @@
 // The comparison library's mesh of the benchmark's bumpy sphere, built
 // only where that library is installed.
-#include "qembra142/qembra_ns.h"
+#include "qembra/qembra_ns.h"
 #ifndef QEMBRA142_BOUNDARY_BENCH_PLC_BENCH_CGAL_H
 #define QEMBRA142_BOUNDARY_BENCH_PLC_BENCH_CGAL_H
 

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "qembrasamples/meshaudit.h"
-#include "qembra142/tests/plcsamples_fill.h"
+#include "qembra/tests/plcsamples_fill.h"
 #include "vxtest/child_process.h"
 #include "vxtest/tempdir.h"
 

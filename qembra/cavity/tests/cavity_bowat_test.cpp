@@ -4,9 +4,9 @@
 // beyond a swallowed segment or empties a part; release leaves no mark.
 #include <gtest/gtest.h>
 
-#include "qembra142/cavity/tests/cavity_fixture.h"
-#include "qembra142/flips/tests/flips_fixture.h"
-#include "qembra142/predicates/predicates.h"
+#include "qembra/cavity/tests/cavity_fixture.h"
+#include "qembra/flips/tests/flips_fixture.h"
+#include "qembra/predicates/predicates.h"
 
 namespace QEMBRA_NS {
 namespace testing_mesh {

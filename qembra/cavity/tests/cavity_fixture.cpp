@@ -1,5 +1,5 @@
 // Test support for the refinement cavities.
-#include "qembra142/cavity/tests/cavity_fixture.h"
+#include "qembra/cavity/tests/cavity_fixture.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // Test support for the refinement cavities: small meshes with facets and
 // segments inside the volume, a full scan for marks, tetrahedra read back
 // as corner positions, and the four cavity arrays owned by a test.
-#include "qembra142/qembra_ns.h"
+#include "qembra/qembra_ns.h"
 #ifndef QEMBRA142_CAVITY_TESTS_CAVITY_FIXTURE_H
 #define QEMBRA142_CAVITY_TESTS_CAVITY_FIXTURE_H
 
@@ -9,7 +9,7 @@
 #include <set>
 #include <vector>
 
-#include "qembra142/tests/meshbuilder.h"
+#include "qembra/tests/meshbuilder.h"
 
 namespace QEMBRA_NS {
 namespace testing_mesh {

@@ -9,9 +9,9 @@
 #include <cmath>
 #include <functional>
 
-#include "qembra142/cavity/tests/cavity_fixture.h"
-#include "qembra142/flips/tests/flips_fixture.h"
-#include "qembra142/regions/tests/regions_fixture.h"
+#include "qembra/cavity/tests/cavity_fixture.h"
+#include "qembra/flips/tests/flips_fixture.h"
+#include "qembra/regions/tests/regions_fixture.h"
 
 namespace QEMBRA_NS {
 namespace testing_mesh {

@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "qembra142/predicates/predicates.h"
-#include "qembra142/tests/meshbuilder.h"
+#include "qembra/predicates/predicates.h"
+#include "qembra/tests/meshbuilder.h"
 #include "vxtest/tempdir.h"
 
 namespace QEMBRA_NS {

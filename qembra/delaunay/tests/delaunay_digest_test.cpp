@@ -9,9 +9,9 @@
 #include <cstdio>
 #include <string>
 
-#include "qembra142/delaunay/tests/delaunay_fixture.h"
-#include "qembra142/flips/tests/flips_fixture.h"
-#include "qembra142/predicates/predicates.h"
+#include "qembra/delaunay/tests/delaunay_fixture.h"
+#include "qembra/flips/tests/flips_fixture.h"
+#include "qembra/predicates/predicates.h"
 #include "vxtest/tempdir.h"
 
 namespace QEMBRA_NS {

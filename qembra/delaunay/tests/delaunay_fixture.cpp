@@ -1,12 +1,12 @@
 // Point sets, whole runs and the exact check of a written mesh.
-#include "qembra142/delaunay/tests/delaunay_fixture.h"
+#include "qembra/delaunay/tests/delaunay_fixture.h"
 
 #include <algorithm>
 #include <map>
 #include <set>
 #include <sstream>
 
-#include "qembra142/tests/meshbuilder.h"
+#include "qembra/tests/meshbuilder.h"
 
 namespace QEMBRA_NS {
 namespace testing_mesh {

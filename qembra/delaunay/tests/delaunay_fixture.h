@@ -2,7 +2,7 @@
 // cospherical, repeated, flat; random ones come from randompoints), whole
 // runs with their printed text, and the written mesh checked property by
 // property in exact rationals.
-#include "qembra142/qembra_ns.h"
+#include "qembra/qembra_ns.h"
 #ifndef QEMBRA142_DELAUNAY_TESTS_DELAUNAY_FIXTURE_H
 #define QEMBRA142_DELAUNAY_TESTS_DELAUNAY_FIXTURE_H
 
@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "qembra142/flips/tests/flips_fixture.h"
-#include "qembra142/qembramesh.h"
-#include "qembra142/tests/exactgeom.h"
+#include "qembra/flips/tests/flips_fixture.h"
+#include "qembra/qembramesh.h"
+#include "qembra/tests/exactgeom.h"
 
 namespace QEMBRA_NS {
 namespace testing_mesh {

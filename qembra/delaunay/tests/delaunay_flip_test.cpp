@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "qembra142/flips/tests/flips_configs.h"
-#include "qembra142/flips/tests/flips_fixture.h"
-#include "qembra142/predicates/predicates.h"
-#include "qembra142/tests/exactgeom.h"
+#include "qembra/flips/tests/flips_configs.h"
+#include "qembra/flips/tests/flips_fixture.h"
+#include "qembra/predicates/predicates.h"
+#include "qembra/tests/exactgeom.h"
 
 namespace QEMBRA_NS {
 namespace testing_mesh {

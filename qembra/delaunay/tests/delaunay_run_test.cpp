@@ -15,11 +15,11 @@
 #include <memory>
 #include <set>
 
-#include "qembra142/delaunay/tests/delaunay_fixture.h"
-#include "qembra142/flips/tests/flips_fixture.h"
-#include "qembra142/predicates/predicates.h"
-#include "qembra142/tests/meshbuilder.h"
-#include "qembra142/tests/tracedumps.h"
+#include "qembra/delaunay/tests/delaunay_fixture.h"
+#include "qembra/flips/tests/flips_fixture.h"
+#include "qembra/predicates/predicates.h"
+#include "qembra/tests/meshbuilder.h"
+#include "qembra/tests/tracedumps.h"
 #include "vxtest/child_process.h"
 #include "vxtest/tempdir.h"
 

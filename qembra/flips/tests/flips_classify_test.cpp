@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <ostream>
 
-#include "qembra142/flips/tests/flips_configs.h"
-#include "qembra142/flips/tests/flips_fixture.h"
-#include "qembra142/predicates/predicates.h"
+#include "qembra/flips/tests/flips_configs.h"
+#include "qembra/flips/tests/flips_fixture.h"
+#include "qembra/predicates/predicates.h"
 
 namespace QEMBRA_NS {
 namespace testing_mesh {

@@ -1,9 +1,9 @@
 // Small volume configurations of the flip tests, in exact coordinates.
-#include "qembra142/qembra_ns.h"
+#include "qembra/qembra_ns.h"
 #ifndef QEMBRA142_FLIPS_TESTS_FLIPS_CONFIGS_H
 #define QEMBRA142_FLIPS_TESTS_FLIPS_CONFIGS_H
 
-#include "qembra142/tests/meshbuilder.h"
+#include "qembra/tests/meshbuilder.h"
 
 namespace QEMBRA_NS {
 namespace testing_mesh {

@@ -1,11 +1,11 @@
 // Validator, snapshots and canonical forms of the flip and split tests.
-#include "qembra142/flips/tests/flips_fixture.h"
+#include "qembra/flips/tests/flips_fixture.h"
 
 #include <algorithm>
 #include <random>
 #include <sstream>
 
-#include "qembra142/predicates/predicates.h"
+#include "qembra/predicates/predicates.h"
 
 namespace QEMBRA_NS {
 namespace testing_mesh {

@@ -1,7 +1,7 @@
 // Test support for the flips and the splits: a validator of the whole
 // mesh, snapshots of every link word, a canonical form by corners, handles
 // found by corners and the flip queue read back as corner positions.
-#include "qembra142/qembra_ns.h"
+#include "qembra/qembra_ns.h"
 #ifndef QEMBRA142_FLIPS_TESTS_FLIPS_FIXTURE_H
 #define QEMBRA142_FLIPS_TESTS_FLIPS_FIXTURE_H
 
@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "qembra142/tests/meshbuilder.h"
+#include "qembra/tests/meshbuilder.h"
 
 namespace QEMBRA_NS {
 namespace testing_mesh {

@@ -7,9 +7,9 @@
 
 #include <random>
 
-#include "qembra142/flips/tests/flips_fixture.h"
-#include "qembra142/predicates/predicates.h"
-#include "qembra142/tests/exactgeom.h"
+#include "qembra/flips/tests/flips_fixture.h"
+#include "qembra/predicates/predicates.h"
+#include "qembra/tests/exactgeom.h"
 
 namespace QEMBRA_NS {
 namespace testing_mesh {

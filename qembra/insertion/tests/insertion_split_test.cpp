@@ -8,9 +8,9 @@
 #include <set>
 #include <string>
 
-#include "qembra142/flips/tests/flips_fixture.h"
-#include "qembra142/predicates/predicates.h"
-#include "qembra142/tests/tracedumps.h"
+#include "qembra/flips/tests/flips_fixture.h"
+#include "qembra/predicates/predicates.h"
+#include "qembra/tests/tracedumps.h"
 
 namespace QEMBRA_NS {
 namespace testing_mesh {

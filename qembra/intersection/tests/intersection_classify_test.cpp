@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "qembra142/predicates/predicates.h"
-#include "qembra142/qembramesh.h"
-#include "qembra142/tests/meshbuilder.h"
+#include "qembra/predicates/predicates.h"
+#include "qembra/qembramesh.h"
+#include "qembra/tests/meshbuilder.h"
 
 using namespace QEMBRA_NS;
 using namespace QEMBRA_NS::testing_mesh;

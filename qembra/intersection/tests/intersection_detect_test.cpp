@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "qembra142/predicates/predicates.h"
-#include "qembra142/qembramesh.h"
-#include "qembra142/tests/meshbuilder.h"
+#include "qembra/predicates/predicates.h"
+#include "qembra/qembramesh.h"
+#include "qembra/tests/meshbuilder.h"
 #include "vxtest/paths.h"
 
 using namespace QEMBRA_NS;

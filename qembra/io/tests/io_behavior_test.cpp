@@ -1,6 +1,6 @@
 // Switch parsing, conflicts, derived names and the help texts.
-#include "qembra142/io/behavior.h"
-#include "qembra142/tests/io_testutil.h"
+#include "qembra/io/behavior.h"
+#include "qembra/tests/io_testutil.h"
 
 #include <gtest/gtest.h>
 

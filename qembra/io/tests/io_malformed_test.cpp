@@ -1,9 +1,9 @@
 // Malformed input: every reader's message and outcome (false or a thrown
 // 1), and a structure that deinitialize frees cleanly afterwards (the IO
 // fixture frees it twice; run under ASan/UBSan this also shows no leak).
-#include "qembra142/qembraio.h"
-#include "qembra142/tests/io_testutil.h"
-#include "qembra142/tests/io_walk.h"
+#include "qembra/qembraio.h"
+#include "qembra/tests/io_testutil.h"
+#include "qembra/tests/io_walk.h"
 
 #include <gtest/gtest.h>
 

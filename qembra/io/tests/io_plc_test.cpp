@@ -1,7 +1,7 @@
 // PLC loading in every format, and the well-formed corners of each reader.
-#include "qembra142/io/behavior.h"
-#include "qembra142/qembraio.h"
-#include "qembra142/tests/io_testutil.h"
+#include "qembra/io/behavior.h"
+#include "qembra/qembraio.h"
+#include "qembra/tests/io_testutil.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Writers: exact formats, and files that read back into equal structures.
-#include "qembra142/qembraio.h"
-#include "qembra142/tests/io_testutil.h"
+#include "qembra/qembraio.h"
+#include "qembra/tests/io_testutil.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Line scanning and point files.
-#include "qembra142/io/inputline.h"
-#include "qembra142/qembraio.h"
-#include "qembra142/tests/io_testutil.h"
+#include "qembra/io/inputline.h"
+#include "qembra/qembraio.h"
+#include "qembra/tests/io_testutil.h"
 
 #include <gtest/gtest.h>
 

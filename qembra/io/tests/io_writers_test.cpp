@@ -1,7 +1,7 @@
 // Writers on structures they cannot write whole, and the exactness of the
 // reals they write.
-#include "qembra142/qembraio.h"
-#include "qembra142/tests/io_testutil.h"
+#include "qembra/qembraio.h"
+#include "qembra/tests/io_testutil.h"
 
 #include <gtest/gtest.h>
 

@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "qembra142/mesh/mesh_containers.h"
+#include "qembra/mesh/mesh_containers.h"
 
 using namespace QEMBRA_NS;
 
 namespace {
 
 // The containers alone: every version compiles these tests, 1.4.1 too,
-// whose mesh class is not the one of qembra142/qembramesh.h.
+// whose mesh class is not the shared one of qembra/qembramesh.h.
 typedef containers::memorypool memorypool;
 typedef containers::list list;
 typedef containers::link link;

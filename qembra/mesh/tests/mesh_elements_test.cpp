@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "qembra142/tests/meshbuilder.h"
-#include "qembra142/qembramesh.h"
+#include "qembra/tests/meshbuilder.h"
+#include "qembra/qembramesh.h"
 
 using namespace QEMBRA_NS;
 

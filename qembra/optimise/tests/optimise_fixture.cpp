@@ -1,5 +1,5 @@
 // Test meshes and views of the optimisation (see optimise_fixture.h).
-#include "qembra142/optimise/tests/optimise_fixture.h"
+#include "qembra/optimise/tests/optimise_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // one edge, a sliver record at a chosen edge, the largest dihedral angle of
 // a mesh, a dump of every live record for before/after comparisons, the
 // sliver pool of a test and the consistency checks.
-#include "qembra142/qembra_ns.h"
+#include "qembra/qembra_ns.h"
 #ifndef QEMBRA142_OPTIMISE_TESTS_OPTIMISE_FIXTURE_H
 #define QEMBRA142_OPTIMISE_TESTS_OPTIMISE_FIXTURE_H
 
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "qembra142/tests/meshbuilder.h"
+#include "qembra/tests/meshbuilder.h"
 
 namespace QEMBRA_NS {
 namespace testing_mesh {

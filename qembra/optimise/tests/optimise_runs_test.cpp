@@ -10,9 +10,9 @@
 #include <algorithm>
 #include <functional>
 
-#include "qembra142/optimise/tests/optimise_fixture.h"
+#include "qembra/optimise/tests/optimise_fixture.h"
 #include "qembrasamples/meshaudit.h"
-#include "qembra142/tests/plcsamples_fill.h"
+#include "qembra/tests/plcsamples_fill.h"
 #include "vxtest/tempdir.h"
 
 namespace QEMBRA_NS {

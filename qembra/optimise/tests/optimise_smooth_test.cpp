@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "qembra142/cavity/cavity_lists.h"
-#include "qembra142/optimise/tests/optimise_fixture.h"
-#include "qembra142/predicates/predicates.h"
+#include "qembra/cavity/cavity_lists.h"
+#include "qembra/optimise/tests/optimise_fixture.h"
+#include "qembra/predicates/predicates.h"
 
 namespace QEMBRA_NS {
 namespace testing_mesh {

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <set>
 
-#include "qembra142/optimise/tests/optimise_fixture.h"
-#include "qembra142/predicates/predicates.h"
+#include "qembra/optimise/tests/optimise_fixture.h"
+#include "qembra/predicates/predicates.h"
 
 namespace QEMBRA_NS {
 namespace testing_mesh {

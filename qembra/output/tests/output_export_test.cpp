@@ -7,9 +7,9 @@
 #include <sstream>
 #include <string>
 
-#include "qembra142/predicates/predicates.h"
-#include "qembra142/output/tests/output_testutil.h"
-#include "qembra142/tests/meshbuilder.h"
+#include "qembra/predicates/predicates.h"
+#include "qembra/output/tests/output_testutil.h"
+#include "qembra/tests/meshbuilder.h"
 #include "vxtest/tempdir.h"
 
 namespace QEMBRA_NS {

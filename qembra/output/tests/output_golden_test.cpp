@@ -12,9 +12,9 @@
 #include <set>
 #include <string>
 
-#include "qembra142/pipeline/pipeline.h"
-#include "qembra142/predicates/predicates.h"
-#include "qembra142/tests/meshbuilder.h"
+#include "qembra/pipeline/pipeline.h"
+#include "qembra/predicates/predicates.h"
+#include "qembra/tests/meshbuilder.h"
 #include "vxtest/tempdir.h"
 #include "vxtest/paths.h"
 

@@ -1,12 +1,12 @@
 // Test support of the output tests: the output name inside a scratch
 // directory, and a mesh of two parts with a point that no tetrahedron uses.
-#include "qembra142/qembra_ns.h"
+#include "qembra/qembra_ns.h"
 #ifndef QEMBRA142_OUTPUT_TESTS_OUTPUT_TESTUTIL_H
 #define QEMBRA142_OUTPUT_TESTS_OUTPUT_TESTUTIL_H
 
 #include <cstring>
 
-#include "qembra142/tests/meshbuilder.h"
+#include "qembra/tests/meshbuilder.h"
 #include "vxtest/tempdir.h"
 
 namespace QEMBRA_NS {

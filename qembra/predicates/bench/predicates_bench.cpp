@@ -3,7 +3,7 @@
 // inspherefast), on well-separated random points where the filter decides.
 //
 //   qembra142_predicates_bench [--benchmark_repetitions=N ...]
-#include "qembra142/predicates/predicates.h"
+#include "qembra/predicates/predicates.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,7 +6,7 @@
 //
 // CASES is the number of inputs per predicate, half of them uniformly random
 // and half drawn from the near-degenerate generators below.
-#include "qembra142/predicates/predicates.h"
+#include "qembra/predicates/predicates.h"
 
 #include <gmpxx.h>
 #include <gtest/gtest.h>

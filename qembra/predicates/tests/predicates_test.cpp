@@ -1,6 +1,6 @@
 // Worked examples and edge cases of the robust predicates and the expansion
 // arithmetic under them.
-#include "qembra142/predicates/predicates.h"
+#include "qembra/predicates/predicates.h"
 
 #include <gtest/gtest.h>
 

@@ -7,9 +7,9 @@
 #include <ostream>
 #include <string>
 
-#include "qembra142/delaunay/tests/delaunay_fixture.h"
-#include "qembra142/predicates/predicates.h"
-#include "qembra142/reconstruct/tests/reconstruct_roundtrip.h"
+#include "qembra/delaunay/tests/delaunay_fixture.h"
+#include "qembra/predicates/predicates.h"
+#include "qembra/reconstruct/tests/reconstruct_roundtrip.h"
 #include "vxtest/tempdir.h"
 
 using namespace QEMBRA_NS;

@@ -1,5 +1,5 @@
 // Round trip of a written mesh through the reconstruction.
-#include "qembra142/reconstruct/tests/reconstruct_roundtrip.h"
+#include "qembra/reconstruct/tests/reconstruct_roundtrip.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -8,8 +8,8 @@
 #include <sstream>
 #include <vector>
 
-#include "qembra142/qembramesh.h"
-#include "qembra142/tests/meshbuilder.h"
+#include "qembra/qembramesh.h"
+#include "qembra/tests/meshbuilder.h"
 #include "vxtest/tempdir.h"
 
 namespace QEMBRA_NS {

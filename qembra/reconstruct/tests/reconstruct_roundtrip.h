@@ -2,7 +2,7 @@
 // files of a run are read back, rebuilt and written again, and what came
 // out is compared with what went in. Any test that has written a mesh with
 // neighbours (-n) can apply it, whatever built that mesh.
-#include "qembra142/qembra_ns.h"
+#include "qembra/qembra_ns.h"
 #ifndef QEMBRA142_RECONSTRUCT_TESTS_RECONSTRUCT_ROUNDTRIP_H
 #define QEMBRA142_RECONSTRUCT_TESTS_RECONSTRUCT_ROUNDTRIP_H
 

@@ -9,10 +9,10 @@
 #include <functional>
 #include <string>
 
-#include "qembra142/pipeline/pipeline.h"
-#include "qembra142/predicates/predicates.h"
-#include "qembra142/reconstruct/tests/reconstruct_roundtrip.h"
-#include "qembra142/tests/meshbuilder.h"
+#include "qembra/pipeline/pipeline.h"
+#include "qembra/predicates/predicates.h"
+#include "qembra/reconstruct/tests/reconstruct_roundtrip.h"
+#include "qembra/tests/meshbuilder.h"
 #include "vxtest/tempdir.h"
 
 namespace QEMBRA_NS {

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "qembra142/predicates/predicates.h"
-#include "qembra142/qembramesh.h"
-#include "qembra142/regions/tests/regions_fixture.h"
-#include "qembra142/tests/meshbuilder.h"
+#include "qembra/predicates/predicates.h"
+#include "qembra/qembramesh.h"
+#include "qembra/regions/tests/regions_fixture.h"
+#include "qembra/tests/meshbuilder.h"
 
 namespace QEMBRA_NS {
 namespace testing_mesh {

@@ -7,8 +7,8 @@
 
 #include <algorithm>
 
-#include "qembra142/predicates/predicates.h"
-#include "qembra142/recovery/tests/recovery_fixture.h"
+#include "qembra/predicates/predicates.h"
+#include "qembra/recovery/tests/recovery_fixture.h"
 
 namespace QEMBRA_NS {
 namespace testing_mesh {

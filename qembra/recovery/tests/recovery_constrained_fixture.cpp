@@ -1,9 +1,9 @@
 // Small stars of a point and their constrained fill (see the header).
-#include "qembra142/recovery/tests/recovery_constrained_fixture.h"
+#include "qembra/recovery/tests/recovery_constrained_fixture.h"
 
 #include <cstdio>
 
-#include "qembra142/surface/tests/surface_fixture.h"
+#include "qembra/surface/tests/surface_fixture.h"
 
 namespace QEMBRA_NS {
 namespace testing_mesh {

@@ -1,7 +1,7 @@
 // Test support for refilling the star of a point: small stars built as a
 // mesh of tetrahedra from the point to each boundary face (hull subfaces on
 // those faces), their cavity lists, and the constrained fill of the star.
-#include "qembra142/qembra_ns.h"
+#include "qembra/qembra_ns.h"
 #ifndef QEMBRA142_RECOVERY_TESTS_RECOVERY_CONSTRAINED_FIXTURE_H
 #define QEMBRA142_RECOVERY_TESTS_RECOVERY_CONSTRAINED_FIXTURE_H
 
@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "qembra142/flips/tests/flips_fixture.h"
-#include "qembra142/recovery/tests/recovery_fixture.h"
+#include "qembra/flips/tests/flips_fixture.h"
+#include "qembra/recovery/tests/recovery_fixture.h"
 
 namespace QEMBRA_NS {
 namespace testing_mesh {

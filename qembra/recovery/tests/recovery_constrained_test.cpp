@@ -3,8 +3,8 @@
 // with every new record back in the pools.
 #include <gtest/gtest.h>
 
-#include "qembra142/predicates/predicates.h"
-#include "qembra142/recovery/tests/recovery_constrained_fixture.h"
+#include "qembra/predicates/predicates.h"
+#include "qembra/recovery/tests/recovery_constrained_fixture.h"
 
 namespace QEMBRA_NS {
 namespace testing_mesh {

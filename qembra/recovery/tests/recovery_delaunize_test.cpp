@@ -3,8 +3,8 @@
 // sides are run whole in the boundary tests.)
 #include <gtest/gtest.h>
 
-#include "qembra142/predicates/predicates.h"
-#include "qembra142/recovery/tests/recovery_fixture.h"
+#include "qembra/predicates/predicates.h"
+#include "qembra/recovery/tests/recovery_fixture.h"
 
 namespace QEMBRA_NS {
 namespace testing_mesh {

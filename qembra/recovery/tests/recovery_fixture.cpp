@@ -1,11 +1,11 @@
 // Test support for the facet recovery: the kite fixture, free subfaces and
 // the volume-insertion driver that fills a cavity inside the mesh.
-#include "qembra142/recovery/tests/recovery_fixture.h"
+#include "qembra/recovery/tests/recovery_fixture.h"
 
 #include <algorithm>
 #include <stdexcept>
 
-#include "qembra142/predicates/predicates.h"
+#include "qembra/predicates/predicates.h"
 
 namespace QEMBRA_NS {
 namespace testing_mesh {

@@ -2,7 +2,7 @@
 // mesh whose quadrilateral facet is crossed by a mesh edge, free-standing
 // subfaces, the test-only volume-insertion driver that fills a cavity's
 // vertices inside the same mesh, and lookups of faces by corners.
-#include "qembra142/qembra_ns.h"
+#include "qembra/qembra_ns.h"
 #ifndef QEMBRA142_RECOVERY_TESTS_RECOVERY_FIXTURE_H
 #define QEMBRA142_RECOVERY_TESTS_RECOVERY_FIXTURE_H
 
@@ -10,8 +10,8 @@
 #include <memory>
 #include <vector>
 
-#include "qembra142/flips/tests/flips_fixture.h"
-#include "qembra142/tests/meshbuilder.h"
+#include "qembra/flips/tests/flips_fixture.h"
+#include "qembra/tests/meshbuilder.h"
 
 namespace QEMBRA_NS {
 namespace testing_mesh {

@@ -5,9 +5,9 @@
 #include <functional>
 #include <set>
 
-#include "qembra142/flips/tests/flips_configs.h"
-#include "qembra142/predicates/predicates.h"
-#include "qembra142/recovery/tests/recovery_fixture.h"
+#include "qembra/flips/tests/flips_configs.h"
+#include "qembra/predicates/predicates.h"
+#include "qembra/recovery/tests/recovery_fixture.h"
 
 namespace QEMBRA_NS {
 namespace testing_mesh {

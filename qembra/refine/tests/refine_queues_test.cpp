@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "qembra142/tests/meshbuilder.h"
+#include "qembra/tests/meshbuilder.h"
 
 namespace QEMBRA_NS {
 namespace testing_mesh {

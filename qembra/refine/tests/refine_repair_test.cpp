@@ -8,9 +8,9 @@
 #include <cmath>
 #include <functional>
 
-#include "qembra142/flips/tests/flips_fixture.h"
-#include "qembra142/regions/tests/regions_fixture.h"
-#include "qembra142/tests/meshbuilder.h"
+#include "qembra/flips/tests/flips_fixture.h"
+#include "qembra/regions/tests/regions_fixture.h"
+#include "qembra/tests/meshbuilder.h"
 
 namespace QEMBRA_NS {
 namespace testing_mesh {

@@ -9,10 +9,10 @@
 #include <map>
 #include <sstream>
 
-#include "qembra142/flips/tests/flips_fixture.h"
+#include "qembra/flips/tests/flips_fixture.h"
 #include "qembrasamples/meshaudit.h"
-#include "qembra142/tests/meshbuilder.h"
-#include "qembra142/tests/plcsamples_fill.h"
+#include "qembra/tests/meshbuilder.h"
+#include "qembra/tests/plcsamples_fill.h"
 #include "vxtest/tempdir.h"
 
 namespace QEMBRA_NS {

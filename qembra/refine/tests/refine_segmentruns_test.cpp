@@ -6,10 +6,10 @@
 
 #include <set>
 
-#include "qembra142/flips/tests/flips_fixture.h"
+#include "qembra/flips/tests/flips_fixture.h"
 #include "qembrasamples/meshaudit.h"
-#include "qembra142/tests/meshbuilder.h"
-#include "qembra142/tests/plcsamples_fill.h"
+#include "qembra/tests/meshbuilder.h"
+#include "qembra/tests/plcsamples_fill.h"
 #include "vxtest/tempdir.h"
 
 namespace QEMBRA_NS {

@@ -7,10 +7,10 @@
 
 #include <cmath>
 
-#include "qembra142/cavity/tests/cavity_fixture.h"
-#include "qembra142/flips/tests/flips_fixture.h"
-#include "qembra142/geometry/geometry_vec.h"
-#include "qembra142/regions/tests/regions_fixture.h"
+#include "qembra/cavity/tests/cavity_fixture.h"
+#include "qembra/flips/tests/flips_fixture.h"
+#include "qembra/geometry/geometry_vec.h"
+#include "qembra/regions/tests/regions_fixture.h"
 
 namespace QEMBRA_NS {
 namespace testing_mesh {

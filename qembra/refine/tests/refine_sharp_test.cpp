@@ -9,9 +9,9 @@
 #include <cmath>
 #include <set>
 
-#include "qembra142/cavity/tests/cavity_fixture.h"
-#include "qembra142/flips/tests/flips_fixture.h"
-#include "qembra142/geometry/geometry_vec.h"
+#include "qembra/cavity/tests/cavity_fixture.h"
+#include "qembra/flips/tests/flips_fixture.h"
+#include "qembra/geometry/geometry_vec.h"
 
 namespace QEMBRA_NS {
 namespace testing_mesh {

@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "qembra142/flips/tests/flips_fixture.h"
-#include "qembra142/predicates/predicates.h"
+#include "qembra/flips/tests/flips_fixture.h"
+#include "qembra/predicates/predicates.h"
 #include "qembrasamples/meshaudit.h"
-#include "qembra142/tests/meshbuilder.h"
-#include "qembra142/tests/plcsamples_fill.h"
+#include "qembra/tests/meshbuilder.h"
+#include "qembra/tests/plcsamples_fill.h"
 #include "vxtest/paths.h"
 #include "vxtest/tempdir.h"
 

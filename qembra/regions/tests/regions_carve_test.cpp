@@ -6,7 +6,7 @@
 #include <cmath>
 #include <regex>
 
-#include "qembra142/regions/tests/regions_fixture.h"
+#include "qembra/regions/tests/regions_fixture.h"
 
 namespace QEMBRA_NS {
 namespace testing_mesh {

@@ -1,7 +1,7 @@
 // Test support for the hole and region steps: a box inside a box cut out
 // of a larger lattice, with a fin facet inside the inner box, counts taken
 // from the carved mesh, and the check of the periodic segment groups.
-#include "qembra142/qembra_ns.h"
+#include "qembra/qembra_ns.h"
 #ifndef QEMBRA142_REGIONS_TESTS_REGIONS_FIXTURE_H
 #define QEMBRA142_REGIONS_TESTS_REGIONS_FIXTURE_H
 
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "qembra142/tests/meshbuilder.h"
+#include "qembra/tests/meshbuilder.h"
 
 namespace QEMBRA_NS {
 namespace testing_mesh {

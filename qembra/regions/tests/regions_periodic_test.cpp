@@ -6,7 +6,7 @@
 #include <cmath>
 #include <set>
 
-#include "qembra142/tests/meshbuilder.h"
+#include "qembra/tests/meshbuilder.h"
 #include "vxtest/tempdir.h"
 
 namespace QEMBRA_NS {

@@ -8,8 +8,8 @@
 #include <cstring>
 #include <set>
 
-#include "qembra142/regions/tests/regions_fixture.h"
-#include "qembra142/surface/tests/surface_fixture.h"
+#include "qembra/regions/tests/regions_fixture.h"
+#include "qembra/surface/tests/surface_fixture.h"
 
 namespace QEMBRA_NS {
 namespace testing_mesh {

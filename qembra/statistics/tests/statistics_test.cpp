@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "qembra142/predicates/predicates.h"
-#include "qembra142/tests/meshbuilder.h"
+#include "qembra/predicates/predicates.h"
+#include "qembra/tests/meshbuilder.h"
 
 namespace QEMBRA_NS {
 namespace testing_mesh {

@@ -1,7 +1,7 @@
 // Test support for the removal of facet and segment points.
-#include "qembra142/steiner/tests/steiner_removal_fixture.h"
+#include "qembra/steiner/tests/steiner_removal_fixture.h"
 
-#include "qembra142/surface/tests/surface_fixture.h"
+#include "qembra/surface/tests/surface_fixture.h"
 
 namespace QEMBRA_NS {
 namespace testing_mesh {

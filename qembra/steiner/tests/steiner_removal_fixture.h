@@ -1,14 +1,14 @@
 // Test support for the removal of facet and segment points: the lists and
 // pools a removal works with, owned together, the removals run on them,
 // the handles they start from, and the steps of a run before them.
-#include "qembra142/qembra_ns.h"
+#include "qembra/qembra_ns.h"
 #ifndef QEMBRA142_STEINER_TESTS_STEINER_REMOVAL_FIXTURE_H
 #define QEMBRA142_STEINER_TESTS_STEINER_REMOVAL_FIXTURE_H
 
 #include <string>
 
-#include "qembra142/flips/tests/flips_fixture.h"
-#include "qembra142/recovery/tests/recovery_fixture.h"
+#include "qembra/flips/tests/flips_fixture.h"
+#include "qembra/recovery/tests/recovery_fixture.h"
 
 namespace QEMBRA_NS {
 namespace testing_mesh {

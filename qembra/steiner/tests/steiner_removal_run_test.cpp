@@ -7,13 +7,13 @@
 
 #include <vector>
 
-#include "qembra142/pipeline/pipeline.h"
-#include "qembra142/predicates/predicates.h"
-#include "qembra142/recovery/tests/recovery_constrained_fixture.h"
-#include "qembra142/steiner/tests/steiner_removal_fixture.h"
-#include "qembra142/surface/tests/surface_fixture.h"
+#include "qembra/pipeline/pipeline.h"
+#include "qembra/predicates/predicates.h"
+#include "qembra/recovery/tests/recovery_constrained_fixture.h"
+#include "qembra/steiner/tests/steiner_removal_fixture.h"
+#include "qembra/surface/tests/surface_fixture.h"
 #include "qembrasamples/meshaudit.h"
-#include "qembra142/tests/plcsamples_fill.h"
+#include "qembra/tests/plcsamples_fill.h"
 #include "vxtest/tempdir.h"
 
 namespace QEMBRA_NS {

@@ -16,7 +16,7 @@
 #include <string>
 
 #include "qembrasamples/meshaudit.h"
-#include "qembra142/tests/plcsamples_fill.h"
+#include "qembra/tests/plcsamples_fill.h"
 #include "vxtest/tempdir.h"
 
 namespace QEMBRA_NS {

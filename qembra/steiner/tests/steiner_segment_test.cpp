@@ -5,10 +5,10 @@
 
 #include <set>
 
-#include "qembra142/predicates/predicates.h"
-#include "qembra142/recovery/tests/recovery_constrained_fixture.h"
-#include "qembra142/steiner/tests/steiner_removal_fixture.h"
-#include "qembra142/surface/tests/surface_fixture.h"
+#include "qembra/predicates/predicates.h"
+#include "qembra/recovery/tests/recovery_constrained_fixture.h"
+#include "qembra/steiner/tests/steiner_removal_fixture.h"
+#include "qembra/surface/tests/surface_fixture.h"
 
 namespace QEMBRA_NS {
 namespace testing_mesh {

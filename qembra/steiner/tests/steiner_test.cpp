@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <functional>
 
-#include "qembra142/predicates/predicates.h"
-#include "qembra142/recovery/tests/recovery_constrained_fixture.h"
-#include "qembra142/surface/tests/surface_fixture.h"
+#include "qembra/predicates/predicates.h"
+#include "qembra/recovery/tests/recovery_constrained_fixture.h"
+#include "qembra/surface/tests/surface_fixture.h"
 
 namespace QEMBRA_NS {
 namespace testing_mesh {

@@ -6,8 +6,8 @@
 
 #include <cmath>
 
-#include "qembra142/predicates/predicates.h"
-#include "qembra142/surface/tests/surface_fixture.h"
+#include "qembra/predicates/predicates.h"
+#include "qembra/surface/tests/surface_fixture.h"
 
 namespace QEMBRA_NS {
 namespace testing_mesh {

@@ -1,10 +1,10 @@
 // Chain checks, snapshots with subsegments, subfaces by corners and the
 // edge-flip pass of the surface tests.
-#include "qembra142/surface/tests/surface_fixture.h"
+#include "qembra/surface/tests/surface_fixture.h"
 
 #include <algorithm>
 
-#include "qembra142/predicates/predicates.h"
+#include "qembra/predicates/predicates.h"
 
 namespace QEMBRA_NS {
 namespace testing_mesh {

@@ -2,7 +2,7 @@
 // snapshots that include subsegments, subfaces found by their corners, the
 // edge-flip pass of a facet, the flip queue read back as edges, and PLCs
 // meshed by the surface mesher alone.
-#include "qembra142/qembra_ns.h"
+#include "qembra/qembra_ns.h"
 #ifndef QEMBRA142_SURFACE_TESTS_SURFACE_FIXTURE_H
 #define QEMBRA142_SURFACE_TESTS_SURFACE_FIXTURE_H
 
@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "qembra142/flips/tests/flips_fixture.h"
+#include "qembra/flips/tests/flips_fixture.h"
 #include "qembrasamples/plcsamples.h"
 
 namespace QEMBRA_NS {

@@ -3,8 +3,8 @@
 // neighbouring one; in a facet, the fan of new subfaces.
 #include <gtest/gtest.h>
 
-#include "qembra142/predicates/predicates.h"
-#include "qembra142/surface/tests/surface_fixture.h"
+#include "qembra/predicates/predicates.h"
+#include "qembra/surface/tests/surface_fixture.h"
 
 namespace QEMBRA_NS {
 namespace testing_mesh {

@@ -8,8 +8,8 @@
 #include <cmath>
 #include <set>
 
-#include "qembra142/surface/tests/surface_fixture.h"
-#include "qembra142/tests/io_testutil.h"
+#include "qembra/surface/tests/surface_fixture.h"
+#include "qembra/tests/io_testutil.h"
 
 namespace QEMBRA_NS {
 namespace testing_mesh {

@@ -4,9 +4,9 @@
 // queue they fill, the cycle order at the new edge and the trace lines.
 #include <gtest/gtest.h>
 
-#include "qembra142/predicates/predicates.h"
-#include "qembra142/surface/tests/surface_fixture.h"
-#include "qembra142/tests/tracedumps.h"
+#include "qembra/predicates/predicates.h"
+#include "qembra/surface/tests/surface_fixture.h"
+#include "qembra/tests/tracedumps.h"
 
 namespace QEMBRA_NS {
 namespace testing_mesh {

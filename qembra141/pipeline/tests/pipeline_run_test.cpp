@@ -18,7 +18,7 @@
 
 #include "qembra141/pipeline/pipeline.h"
 #include "qembra141/tests/meshbuilder.h"
-#include "qembra142/tests/exactgeom.h"
+#include "qembra/tests/exactgeom.h"
 #include "vxtest/tempdir.h"
 
 namespace qembra_141 {
