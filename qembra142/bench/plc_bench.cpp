@@ -8,21 +8,18 @@
 // and sharp corners make the refinement work hardest. Each generator row
 // runs both versions, 1.4.2 and 1.4.3 (one source), best of three, and
 // prints the 1.4.3/1.4.2 ratios of wall time and peak memory.
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "qembra/bench/childrun.h"
 #include "qembra142/qembramesh.h"
 #include "qembra143/qembramesh.h"
 #if QEMBRA142_BENCH_CGAL
-#include "qembra142/boundary/bench/plc_bench_cgal.h"
+#include "qembra142/bench/plc_bench_cgal.h"
 #endif
 #include "qembrasamples/plcsamples.h"
 
@@ -51,27 +48,15 @@ int cgalchild() {
 #endif
 }
 
-// In the child: reads the PLC (`kind` its input kind), meshes it with
-// version Io/run and reports the counts through its exit (0) and standard
-// output.
+using qembra_bench::childresult;
+
+// In the child: reads the PLC (`kind` its input kind) and meshes it with
+// version Io/run; the counts go to standard output.
 template <class Io>
 int versionchild(const std::string& stem, int kind, const char* switches,
                  void (*run)(const char*, Io*, Io*, Io*, Io*)) {
-  Io in, out;
-  in.initialize();
-  out.initialize();
-  int code = 0;
-  try {
-    if (!in.load_plc(stem.c_str(), kind)) throw 1;
-    run(switches, &in, &out, nullptr, nullptr);
-    std::printf("%d %d\n", out.numberofpoints, out.numberoftetrahedra);
-  } catch (int thrown) {
-    code = thrown == 0 ? 3 : thrown;
-  }
-  std::fflush(stdout);
-  out.deinitialize();
-  in.deinitialize();
-  return code;
+  return qembra_bench::meshinchild<Io>([&](Io& in) { return in.load_plc(stem.c_str(), kind); },
+                                       [&](Io* in, Io* out) { run(switches, in, out, nullptr, nullptr); });
 }
 
 // Switches "cgal" stand for the comparison library.
@@ -102,62 +87,12 @@ std::string optimizeshare(const std::string& said) {
   return text;
 }
 
-struct rowresult {
-  long points = -1, tets = -1;
-  double secs = 0.0;
-  long rss = 0;
-  int code = -1;
-  std::string said;
-};
-
-rowresult runchild(const std::string& stem, int kind, const char* switches, int version) {
-  rowresult r;
-  int pipefd[2];
-  if (pipe(pipefd) != 0) return r;
-  // Nothing buffered may pass into the child's output.
-  std::fflush(stdout);
-  const auto start = std::chrono::steady_clock::now();
-  const pid_t pid = fork();
-  if (pid == 0) {
-    close(pipefd[0]);
-    dup2(pipefd[1], STDOUT_FILENO);
-    _exit(meshchild(stem, kind, switches, version));
-  }
-  close(pipefd[1]);
-  // The loader's messages come first; the counts are the last line.
-  char buf[256];
-  ssize_t got;
-  while ((got = read(pipefd[0], buf, sizeof buf)) > 0) r.said.append(buf, (size_t)got);
-  close(pipefd[0]);
-  int status = 0;
-  rusage use{};
-  wait4(pid, &status, 0, &use);
-  r.secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  r.rss = use.ru_maxrss;
-  const std::string& said = r.said;
-  const size_t last = said.find_last_of('\n', said.size() >= 2 ? said.size() - 2 : 0);
-  std::sscanf(said.c_str() + (last == std::string::npos ? 0 : last + 1), "%ld %ld", &r.points,
-              &r.tets);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
-
 // The best of `runs` runs: the least wall time and the least peak memory.
-rowresult bestof(int runs, const std::string& stem, int kind, const char* switches, int version) {
-  rowresult best = runchild(stem, kind, switches, version);
-  for (int i = 1; i < runs; i++) {
-    rowresult r = runchild(stem, kind, switches, version);
-    if (r.secs < best.secs) {
-      r.rss = std::min(r.rss, best.rss);
-      best = r;
-    } else {
-      best.rss = std::min(r.rss, best.rss);
-    }
-  }
-  return best;
+childresult bestof(int runs, const std::string& stem, int kind, const char* switches, int version) {
+  return qembra_bench::bestof(runs, [&] { return meshchild(stem, kind, switches, version); });
 }
 
-void printrow(const char* label, const rowresult& r) {
+void printrow(const char* label, const childresult& r) {
   std::printf("%-24s %10ld %12ld %10.3f s %10ld KiB %18s  exit %d\n", label, r.points, r.tets,
               r.secs, r.rss, optimizeshare(r.said).c_str(), r.code);
 }
@@ -165,11 +100,11 @@ void printrow(const char* label, const rowresult& r) {
 // Both versions on the same run, best of three each, and their ratios.
 void runrow(const std::string& stem, int kind, const char* switches, const char* label) {
   if (std::string(switches) == "cgal") {
-    printrow(label, runchild(stem, kind, switches, 142));
+    printrow(label, qembra_bench::runchild([&] { return meshchild(stem, kind, switches, 142); }));
     return;
   }
-  const rowresult a = bestof(3, stem, kind, switches, 142);
-  const rowresult b = bestof(3, stem, kind, switches, 143);
+  const childresult a = bestof(3, stem, kind, switches, 142);
+  const childresult b = bestof(3, stem, kind, switches, 143);
   printrow((std::string("1.4.2 ") + label).c_str(), a);
   printrow((std::string("1.4.3 ") + label).c_str(), b);
   std::printf("%-24s %36s %5.3fx %15.3fx\n", (std::string("1.4.3/1.4.2 ") + label).c_str(), "",
