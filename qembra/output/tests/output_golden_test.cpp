@@ -15,6 +15,7 @@
 #include "qembra/pipeline/pipeline.h"
 #include "qembra/predicates/predicates.h"
 #include "qembra/tests/meshbuilder.h"
+#include "qembra/tests/scratchfiles.h"
 #include "vxtest/tempdir.h"
 #include "vxtest/paths.h"
 
@@ -22,16 +23,7 @@ namespace QEMBRA_NS {
 namespace testing_mesh {
 namespace {
 
-std::set<std::string> filesin(const std::string& dir) {
-  std::set<std::string> names;
-  if (DIR* d = opendir(dir.c_str())) {
-    while (dirent* e = readdir(d)) {
-      if (e->d_name[0] != '.') names.insert(e->d_name);
-    }
-    closedir(d);
-  }
-  return names;
-}
+using qembra_tests::filesin;
 
 // The cube with attributes, point and facet markers, its hull subfaces and
 // two segments along the bottom.

@@ -11,22 +11,14 @@
 #include "qembra/predicates/predicates.h"
 #include "qembra/tests/meshbuilder.h"
 #include "vxtest/paths.h"
+#include "qembra/tests/scratchfiles.h"
 #include "vxtest/tempdir.h"
 
 namespace QEMBRA_NS {
 namespace testing_mesh {
 namespace {
 
-std::set<std::string> filesin(const std::string& dir) {
-  std::set<std::string> names;
-  DIR* d = opendir(dir.c_str());
-  if (d == nullptr) return names;
-  while (dirent* e = readdir(d)) {
-    if (e->d_name[0] != '.') names.insert(e->d_name);
-  }
-  closedir(d);
-  return names;
-}
+using qembra_tests::filesin;
 
 // Runs the steps after construction on the cube built with `switches`.
 int finish(const char* switches, const vxtest::TempDir& dir, qembraio* out, std::string* printed,
