@@ -16,6 +16,7 @@
 #include "grid/gridfaces.h"
 #include "grid/gridgeom.h"
 #include "grid/gridzones.h"
+#include "luacxx/swigext_keep.h"
 #include "swigluabase/mbase_array.h"
 #include "swigluagrid/mgrid_checks.h"
 
@@ -45,7 +46,7 @@ int mg_index(int i, int n, char const* what) {
 }  // namespace
 
 // Index access to the grid's per-item-type fields. A table refers into its
-// grid: keep the grid while using it.
+// grid; its Lua value keeps the grid alive (mg_keep_owner).
 struct GridInts {
   int* v;
   int n;
@@ -125,6 +126,7 @@ struct Partition {
   int nparts;
   Ptr<TArray1<int> > start;
 };
+PTR_DEREF_KEEPS(Partition)
 %template(PtrPartition) Ptr<Partition>;
 
 struct GridInts { int __getitem__(int i) const; void __setitem__(int i, int x); };
@@ -191,11 +193,17 @@ class Grid {
     for (auto& p : g->partition) p = Ptr<Partition>();
   }
 }
-// The getters make a new table object that Lua owns; the PtrGrid forms
-// reach the grid through the pointer.
+// The getters make a new table object that Lua owns and that keeps its
+// owner alive: the PtrGrid forms hold a counted copy of the pointer, the
+// others the Lua value they were reached through (a Grid, a table).
 %typemap(out) GridInts*, GridReals*, GridPartitions*, GridAdj*, GridNitem*
-%{ SWIG_NewPointerObj(L, $1, $descriptor, 1); SWIG_arg++; %}
+%{ SWIG_NewPointerObj(L, $1, $descriptor, 1); mg_keep_owner(L, arg1); SWIG_arg++; %}
+%typemap(out) GridInts, GridAdjRow
+%{ SWIG_NewPointerObj(L, new $1_ltype($1), $&descriptor, 1); mg_keep_owner(L, arg1); SWIG_arg++; %}
 %{
+template <class T>
+void mg_keep_owner(lua_State* L, T*) { swigext_keep_value(L, -1, 1); }
+void mg_keep_owner(lua_State* L, Ptr<Grid>* p) { swigext_keep_ref(L, -1, new Ptr<Grid>(*p)); }
 #define MG_TABLE(T, name, ...)                                                   \
   T* Grid_##name##_get(Grid* g) {                                              \
     if (!g) throw std::invalid_argument(#name ": no grid");                      \
@@ -222,6 +230,7 @@ MG_TABLE(GridNitem, nitem, g)
 %extend Ptr<Grid> {
   void _unref() { *$self = Ptr<Grid>(); }
 }
+PTR_DEREF_KEEPS(Grid)
 %template(PtrGrid) Ptr<Grid>;
 
 %rename(gSpaceDim) mg_gSpaceDim;
