@@ -144,7 +144,7 @@ Ptr<gSpace> mg_gsCreateDC(Ptr<Grid> const& g, Ptr<ElemType> const& et) {
 }
 Ptr<gSpace> mg_gsCreateFV(Ptr<Grid> const& g, int t) {
   mg_refuse("gsCreateFV", grid_refusal(g, "g"));
-  mg_refuse("gsCreateFV", gsCreateFVRefusal(t));
+  if (*gsCreateFVRefusal(t)) throw std::invalid_argument(gsCreateFVRefusal(t));  // names the command itself
   int const D = gGridDim(g);
   int const k = t == gCell ? D : t == gFace ? D - 1 : (t == gEdge || t == gZEdge) ? 1 : 0;
   if (!etFindElemTypeFVSimplex(k))
