@@ -1,26 +1,11 @@
-// The owner table behind swigext_keep_value/swigext_keep_ref: a registry
-// table with weak keys maps each child value to its owner, so the entry (and
-// with it the owner) goes when the child is collected.
+// The owners behind swigext_keep_value/swigext_keep_ref: the child userdata's
+// environment table holds its owner, so the owner is reachable exactly as
+// long as the child is, and goes in the same collection.
 #include "luacxx/swigext_keep.h"
 
 namespace {
 
-char const* const owners_key = "vx.swigext.owners";
 char const* const ref_meta = "vx.swigext.ref";
-
-// Pushes the owner table, made on first use.
-void push_owners(lua_State* L) {
-  lua_getfield(L, LUA_REGISTRYINDEX, owners_key);
-  if (lua_istable(L, -1)) return;
-  lua_pop(L, 1);
-  lua_newtable(L);
-  lua_newtable(L);
-  lua_pushliteral(L, "k");
-  lua_setfield(L, -2, "__mode");
-  lua_setmetatable(L, -2);
-  lua_pushvalue(L, -1);
-  lua_setfield(L, LUA_REGISTRYINDEX, owners_key);
-}
 
 int ref_gc(lua_State* L) {
   PtrBase** box = static_cast<PtrBase**>(lua_touserdata(L, 1));
@@ -38,14 +23,12 @@ int absolute(lua_State* L, int i) { return i > 0 || i <= LUA_REGISTRYINDEX ? i :
 void swigext_keep_value(lua_State* L, int child, int owner) {
   child = absolute(L, child);
   owner = absolute(L, owner);
-  if (!lua_isuserdata(L, child)) return;
-  push_owners(L);
-  lua_pushvalue(L, child);
+  if (lua_type(L, child) != LUA_TUSERDATA) return;
+  lua_createtable(L, 1, 0);
   lua_pushvalue(L, owner);
-  lua_rawset(L, -3);
-  lua_pop(L, 1);
+  lua_rawseti(L, -2, 1);
+  lua_setfenv(L, child);
 }
-
 void swigext_keep_ref(lua_State* L, int child, PtrBase* ref) {
   child = absolute(L, child);
   PtrBase** box = static_cast<PtrBase**>(lua_newuserdata(L, sizeof(PtrBase*)));

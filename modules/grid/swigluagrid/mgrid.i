@@ -163,6 +163,24 @@ struct Partition {
 PTR_DEREF_KEEPS(Partition)
 %template(PtrPartition) Ptr<Partition>;
 
+// Every table object keeps its owner alive: the PtrGrid forms through a
+// counted copy of the pointer, the others through the Lua value they were
+// reached by (a Grid, a table).
+%{
+template <class T>
+void mg_keep_owner(lua_State* L, T*) { swigext_keep_value(L, -1, 1); }
+void mg_keep_owner(lua_State* L, Ptr<Grid>* p) { swigext_keep_ref(L, -1, new Ptr<Grid>(*p)); }
+%}
+%nodefaultctor GridInts;
+%nodefaultctor GridReals;
+%nodefaultctor GridPartitions;
+%nodefaultctor GridAdjRow;
+%nodefaultctor GridAdj;
+%nodefaultctor GridNitem;
+%typemap(out) GridInts*, GridReals*, GridPartitions*, GridAdj*, GridNitem*
+%{ SWIG_NewPointerObj(L, $1, $descriptor, 1); mg_keep_owner(L, arg1); SWIG_arg++; %}
+%typemap(out) GridInts, GridAdjRow
+%{ SWIG_NewPointerObj(L, new $1_ltype($1), $&descriptor, 1); mg_keep_owner(L, arg1); SWIG_arg++; %}
 struct GridInts { int __getitem__(int i) const; void __setitem__(int i, int x); };
 struct GridReals { double __getitem__(int i) const; void __setitem__(int i, double x); };
 struct GridPartitions { Ptr<Partition> __getitem__(int i) const; void __setitem__(int i, Ptr<Partition> const& p); };
@@ -227,17 +245,8 @@ class Grid {
     for (auto& p : g->partition) p = Ptr<Partition>();
   }
 }
-// The getters make a new table object that Lua owns and that keeps its
-// owner alive: the PtrGrid forms hold a counted copy of the pointer, the
-// others the Lua value they were reached through (a Grid, a table).
-%typemap(out) GridInts*, GridReals*, GridPartitions*, GridAdj*, GridNitem*
-%{ SWIG_NewPointerObj(L, $1, $descriptor, 1); mg_keep_owner(L, arg1); SWIG_arg++; %}
-%typemap(out) GridInts, GridAdjRow
-%{ SWIG_NewPointerObj(L, new $1_ltype($1), $&descriptor, 1); mg_keep_owner(L, arg1); SWIG_arg++; %}
+// The getters make a new table object that Lua owns (typemaps above).
 %{
-template <class T>
-void mg_keep_owner(lua_State* L, T*) { swigext_keep_value(L, -1, 1); }
-void mg_keep_owner(lua_State* L, Ptr<Grid>* p) { swigext_keep_ref(L, -1, new Ptr<Grid>(*p)); }
 #define MG_TABLE(T, name, ...)                                                   \
   T* Grid_##name##_get(Grid* g) {                                              \
     if (!g) throw std::invalid_argument(#name ": no grid");                      \
