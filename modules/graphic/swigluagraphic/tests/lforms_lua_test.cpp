@@ -242,6 +242,11 @@ TEST_F(Lforms, LabelsAndTitlesAreTheWidgetsOwn) {
     for i, o in ipairs(objs) do
       assert(label_of(o) == made(i), i .. ': ' .. label_of(o))
     end
+    lforms.fl_show_form(f, lforms.FL_PLACE_POSITION, lforms.FL_FULLBORDER, made(8))
+    for i = 1, 4 do collectgarbage() end
+    for i = 1, 2000 do junk[i] = string.rep(string.char(97 + i % 26), 50) end
+    assert(label_of(f) == made(8), label_of(f))
+    lforms.fl_hide_form(f)
     lforms.fl_free_form(f)
   )lua"),
             "");
