@@ -14,10 +14,11 @@ struct LformsGuard {
 int lforms_guard_gc(lua_State* L) {
   LformsGuard* g = static_cast<LformsGuard*>(lua_touserdata(L, 1));
   Fl_Widget* w = g->widget;
-  if (!w)
-    return 0;
+  // The toolkit keeps the slot's address even after clearing it: it must
+  // forget it before the guard's memory goes, whether or not the widget
+  // still exists.
   Fl::release_widget_pointer(g->widget);
-  if (g->owns)
+  if (w && g->owns)
     delete w;
   return 0;
 }
