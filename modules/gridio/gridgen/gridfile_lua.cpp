@@ -103,10 +103,7 @@ void write_script(FILE* f, Ptr<Grid> const& g, char const* first_line, Writers c
 }
 
 void write_file(Ptr<Grid> const& g, char const* path, char const* first_line, Writers const& w) {
-  FILE* f = gfile_open_write(path);
-  if (!f) return;
-  write_script(f, g, first_line, w);
-  fclose(f);
+  gfile_write(path, [&](FILE* f) { write_script(f, g, first_line, w); });
 }
 
 // The script's file, read when the chunk calls it: its path is the

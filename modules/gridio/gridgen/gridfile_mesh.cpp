@@ -103,10 +103,7 @@ void gWriteMesh(Ptr<Grid> g, const char* path) {
     ErrorMsg("grid", true, "mesh files have dim 2  or 3");
     return;
   }
-  FILE* f = gfile_open_write(path);
-  if (!f) return;
-  write_body(f, g, d);
-  fclose(f);
+  gfile_write(path, [&](FILE* f) { write_body(f, g, d); });
 }
 
 Ptr<Grid> gReadMesh(const char* path) {

@@ -88,10 +88,7 @@ bool read_section(struct_tks* s, int& d, PsgSections& a) {
 
 void gWritePSG(Ptr<Grid> g, const char* path) {
   ErrorCallStack ecs("gWritePSG(g,%s)", path);
-  FILE* f = gfile_open_write(path);
-  if (!f) return;
-  write_body(f, g);
-  fclose(f);
+  gfile_write(path, [&](FILE* f) { write_body(f, g); });
 }
 
 Ptr<Grid> gReadPSG(const char* path) {

@@ -2,6 +2,8 @@
 // reading them.
 #include "gridgen/gridfile_sg.h"
 
+#include <memory>
+
 #include "grid/sxgrid/sxgrid.h"
 #include "gridgen/gridfile_common.h"
 #include "gridgen/gridfile_tokens.h"
@@ -49,12 +51,9 @@ bool read_section(struct_tks* s, int& d, SgSections& a) {
 
 void gWriteSG(Ptr<Grid> g, const char* path) {
   ErrorCallStack ecs("gWriteSG(g,%s)", path);
-  FILE* f = gfile_open_write(path);
-  if (!f) return;
-  sxGridStruct* sx = sxCreate2(g);
-  sxDump(sx, f);
-  sxDestroy(sx);
-  fclose(f);
+  // Held so that a failed write raised to a script frees it too.
+  std::unique_ptr<sxGridStruct, void (*)(sxGridStruct*)> sx(sxCreate2(g), sxDestroy);
+  gfile_write(path, [&](FILE* f) { sxDump(sx.get(), f); });
 }
 
 Ptr<Grid> gReadSG(const char* path) {

@@ -16,6 +16,7 @@
 
 #include "grid/grid.h"
 #include "gridgen/gridgenio.h"
+#include "stdcxx/error.h"
 #include "gridgen/simplexref.h"
 #include "swigluabase/mbase_array.h"
 #include "swigluagrid/mgrid_checks.h"
@@ -52,10 +53,16 @@ int mgio_int(double x, char const* cmd, char const* what) {
 %import "mbase.i"
 %import "mgrid.i"
 
-// Refusals become Lua errors of the command.
+// Refusals become Lua errors of the command, and so does a fatal report
+// of a reader, writer or generator run: its text is the error's value, so
+// a protected call catches it and an interactive session lives on.
 %exception {
   try {
+    ErrorRaiseScope vx_raise;
     $action
+  } catch (ErrorFatal const& e) {
+    lua_pushstring(L, e.text.c_str());
+    SWIG_fail;
   } catch (std::exception const& e) {
     lua_pushstring(L, e.what());
     SWIG_fail;
