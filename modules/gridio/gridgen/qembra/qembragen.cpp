@@ -2,6 +2,7 @@
 // on generator files, reading and writing them, and the 1.4.3 criterion hook.
 #include "gridgen/qembra/qembragen.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -122,6 +123,22 @@ bool dumped_whole(IO& q, std::string const& temp, bool mesh, std::string& reason
   return same;
 }
 
+// Why the files could not have been written whole: the system's refusal
+// of one more byte at the end of one of them (full disk, size limit); empty
+// when each takes it.
+std::string refused_growth(std::vector<std::string> const& files) {
+  for (std::string const& f : files) {
+    FILE* h = std::fopen(f.c_str(), "a");
+    if (h == nullptr) continue;
+    errno = 0;
+    bool const failed = std::fputc('\n', h) == EOF || std::fflush(h) != 0;
+    int const err = errno;
+    std::fclose(h);
+    if (failed && err != 0) return std::strerror(err);
+  }
+  return std::string();
+}
+
 template <class IO>
 void dump_whole(IO& q, std::string const& base, std::vector<std::string> const& suffixes,
                 bool mesh) {
@@ -137,9 +154,12 @@ void dump_whole(IO& q, std::string const& base, std::vector<std::string> const& 
     for (std::string const& t : temps) unlink(t.c_str());
     unlink(temp.c_str());
   };
+  // A target that may not be written, or that is no plain file a rename
+  // could replace (a device), refuses the set before anything is written.
+  struct stat st;
   for (std::string const& t : targets)
-    if (access(t.c_str(), F_OK) == 0 && access(t.c_str(), W_OK) != 0) {
-      reason = std::strerror(errno);
+    if (stat(t.c_str(), &st) == 0 && (access(t.c_str(), W_OK) != 0 || !S_ISREG(st.st_mode))) {
+      reason = S_ISREG(st.st_mode) ? std::strerror(errno) : "not a plain file";
       cleanup();
       return gfile_write_failed(t, reason, false);
     }
@@ -159,6 +179,8 @@ void dump_whole(IO& q, std::string const& base, std::vector<std::string> const& 
     std::fputs(text.c_str(), stdout);
   }
   if (!dumped_whole(q, temp, mesh, reason)) {
+    std::string const why = refused_growth(temps);
+    if (!why.empty()) reason = why;
     cleanup();
     return gfile_write_failed(base + suffixes[0], reason, true);
   }

@@ -3,10 +3,14 @@
 // write nothing and let the process go on.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <cstdlib>
 #include <functional>
+#include <vector>
 
 #include "gridgen/gridfile_dispatch.h"
 #include "gridgen/gridfile_dump.h"
@@ -145,6 +149,62 @@ TEST(UnopenableTest, ElementFilesAllOrNone) {
   EXPECT_NE(access(dir.file("x.node").c_str(), F_OK), 0);
   EXPECT_NE(access(dir.file("x.ele").c_str(), F_OK), 0);
 }
+
+// A write that fails part way (here a file size limit, as a full disk
+// would) ends the process with the file's name and the system's reason and
+// leaves every older file of the set as it was, and no temporary.
+struct Overfull {
+  char const* name;
+  std::function<void(std::string const& dir)> call;
+  std::vector<char const*> files;  // the older files the write would replace
+};
+
+void PrintTo(Overfull const& c, std::ostream* os) { *os << c.name; }
+
+// Each written in far more than the limit's 4096 bytes.
+Ptr<Grid> big_plane() {
+  return createDomain2d(createCoordList(60, 0, 3), createCoordList(40, 0, 2))->getGrid();
+}
+Ptr<Grid> big_box() { return masked_box(MaskList::SELECT_FIRST); }
+
+Overfull const overfull[] = {
+    {"grid", [](std::string const& d) { gWriteGrid(big_plane(), (d + "/a.grid").c_str()); }, {"a.grid"}},
+    {"xgrid", [](std::string const& d) { gWriteXGrid(big_plane(), (d + "/a.xgrid").c_str()); }, {"a.xgrid"}},
+    {"psg", [](std::string const& d) { gWritePSG(big_plane(), (d + "/a.psg").c_str()); }, {"a.psg"}},
+    {"sg", [](std::string const& d) { gWriteSG(big_plane(), (d + "/a.sg").c_str()); }, {"a.sg"}},
+    {"mesh", [](std::string const& d) { gWriteMesh(big_plane(), (d + "/a.mesh").c_str()); }, {"a.mesh"}},
+    {"dump", [](std::string const& d) { gDump(big_plane(), (d + "/a.dump").c_str()); }, {"a.dump"}},
+    {"eleb", [](std::string const& d) { gWriteELEB(big_plane(), (d + "/a.eleb").c_str()); },
+     {"a.node", "a.ele", "a.edge"}},
+    {"ele_in_space", [](std::string const& d) { gWriteELE(big_box(), (d + "/a.ele").c_str()); },
+     {"a.node", "a.ele", "a.face"}},
+};
+
+class OverfullTest : public ::testing::TestWithParam<Overfull> {};
+
+TEST_P(OverfullTest, KeepsTheOlderFiles) {
+  vxtest::TempDir dir("gridfiles");
+  for (char const* f : GetParam().files) dir.write(f, "older\n");
+  vxtest::ChildResult r = vxtest::run_in_child([&](std::string&) {
+    signal(SIGXFSZ, SIG_IGN);  // the write then fails with EFBIG
+    struct rlimit lim = {4096, 4096};
+    setrlimit(RLIMIT_FSIZE, &lim);
+    GetParam().call(dir.path());
+  });
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE((r.out + r.err).find("File too large"), std::string::npos) << r.out << r.err;
+  EXPECT_NE((r.out + r.err).find("file write failed: " + dir.path() + "/a."), std::string::npos)
+      << r.out << r.err;
+  for (char const* f : GetParam().files) EXPECT_EQ(vxtest::read_file(dir.file(f)), "older\n") << f;
+  std::string const left = vxtest::run_in_child([&](std::string& report) {
+                             report = std::to_string(system(("ls -a '" + dir.path() +
+                                                             "' | grep -q vixmoor-out").c_str()));
+                           }).report;
+  EXPECT_NE(left, "0") << "a temporary was left";
+}
+
+INSTANTIATE_TEST_SUITE_P(Writers, OverfullTest, ::testing::ValuesIn(overfull),
+                         [](::testing::TestParamInfo<Overfull> const& i) { return std::string(i.param.name); });
 
 // Names no reader or writer takes: a line, an empty result, the process lives.
 struct Unknown {
