@@ -183,8 +183,13 @@ template <class T>
 Ptr<GridGenIO> ggCreateQBIOT(Ptr<T> qio, int version) {
   if (!qio || !qio->pointlist || qio->numberofpoints <= 0 || !qio->tetrahedronlist ||
       qio->numberoftetrahedra <= 0) {
-    ErrorMsg("qembrawrap", false, "qembra version 1.4.%d: no points or no tetrahedra to convert",
-             version % 10);
+    // Say which is missing: a piecewise linear complex read back has
+    // points and facets but no tetrahedra.
+    ErrorMsg("qembrawrap", false,
+             "qembra version 1.4.%d: no points or no tetrahedra to convert (%d points, %d "
+             "tetrahedra)",
+             version % 10, qio && qio->pointlist ? qio->numberofpoints : 0,
+             qio && qio->tetrahedronlist ? qio->numberoftetrahedra : 0);
     return Ptr<GridGenIO>();
   }
   Ptr<GridGenIO> gg = ggCreate();

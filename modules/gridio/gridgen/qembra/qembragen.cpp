@@ -221,6 +221,7 @@ Ptr<GridGenIO> ggQembra(Ptr<GridGenIO> gg_in, const char* flags, Ptr<ggSimplexRe
 Ptr<GridGenIO> ggQembraF(const char* file, const char* flags) {
   ErrorCallStack ecs("ggQembraF(file=%s,flags=%s)", file, flags);
   QembraIO in(ggQembraVersion(), file);
+  if (in.failed) return Ptr<GridGenIO>();  // the reader's refusal was reported
   QembraIO out(ggQembraVersion(), flags, in, Ptr<qembra_142::qembraio>(),
                Ptr<qembra_143::qembraio>());
   return convert(out);

@@ -83,6 +83,22 @@ for _, b in ipairs(bad) do
   refused("reading " .. b[1], {b[3], "gRead(" .. b[1] .. ")"}, gRead, b[1])
 end
 
+-- Generator files: the reader's own refusal is the error.
+gWrite(g3, "t3.ele")
+local face = slurp("t3.face")
+put("t3.face", face:gsub("\n(%s*1%s+)(%d+)", "\n%1" .. "999", 1))
+refused("a face naming a missing node", {"unable to read t3.ele", "invalid vertex index"}, gRead, "t3.ele")
+os.remove("t3.face")
+refused("elements without faces", {"unable to read t3.ele: no boundary faces (no t3.face)"}, gRead,
+        "t3.ele")
+-- A planar grid's boundary (.edge) left beside a later mesh is not read.
+gWrite(gGenerateTetrahedron(0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 200), "s.eleb")
+gWrite(g3, "s.ele")
+check(gNElements(gRead("s.ele"), gCell) == gNElements(g3, gCell), "a stale edge file is not read")
+-- A piecewise linear complex holds no tetrahedra: the message says so.
+ggWritePoly(ggCreateG(g3), "plc.poly")
+check(ggLoadQembra("plc.poly") == nil, "a complex is no mesh")
+
 -- Written files still arrive whole, with no temporary left beside them.
 gWrite(g2, "ok.sg")
 check(gNElements(gRead("ok.sg"), gCell) == gNElements(g2, gCell), "a written file reads back")
