@@ -67,6 +67,38 @@ BadFile const bad_files[] = {
      "unable to required vertices"},
     {"mesh_required_edges", "mesh", "MeshVersionFormatted 1\nRequiredEdges 0\nEnd\n", "unable to required edges"},
     {"mesh_unknown_keyword", "mesh", "MeshVersionFormatted 1\nDimension 2\nNormals 0\nEnd\n", "expect 'End'"},
+    // Counts the file cannot hold are refused before anything is allocated.
+    {"mesh_count_beyond_the_file", "mesh", "MeshVersionFormatted 2\nDimension 3\nVertices\n100000000\n0 0 0 0\nEnd\n",
+     "section Vertices declares 100000000 items, more than the file holds"},
+    {"psg_count_beyond_the_file", "psg", "PartitionedSimplexGrid 1.0\nDIMENSION\n2\nZONECELLS\n2000000000\n1\nEND\n",
+     "section ZONECELLS declares 2000000000 items, more than the file holds"},
+    {"sg_count_beyond_the_file", "sg", "SimplexGrid 2.0\nDIMENSION\n2\nNODES\n3 2\n0 0\n1 0\n0 1\nCELLS\n400000000\nEND\n",
+     "section CELLS declares 400000000 items, more than the file holds"},
+    // Coordinates must be finite, node numbers name nodes of the file.
+    {"mesh_coordinate_nan", "mesh",
+     "MeshVersionFormatted 2\nDimension 2\nVertices\n3\n0 0 0\n1 nan 0\n0 1 0\nTriangles\n1\n1 2 3 1\nEnd\n",
+     "coordinate 2 of node 2 in section Vertices is not finite"},
+    {"sg_coordinate_inf", "sg", "SimplexGrid 2.0\nDIMENSION\n2\nNODES\n3 2\n0 0\ninf 0\n0 1\nEND\n",
+     "coordinate 1 of node 2 in section NODES is not finite"},
+    {"mesh_node_out_of_range", "mesh",
+     "MeshVersionFormatted 2\nDimension 2\nVertices\n3\n0 0 0\n1 0 0\n0 1 0\nTriangles\n1\n1 2 44 1\nEnd\n",
+     "node 44 in row 1 of section Triangles outside 1..3"},
+    {"sg_face_node_zero", "sg",
+     "SimplexGrid 2.0\nDIMENSION\n2\nNODES\n3 2\n0 0\n1 0\n0 1\nCELLS\n1\n1 2 3 1 0 0 0\nFACES\n1\n0 1 1 0 0 0 0\nEND\n",
+     "node 0 in row 1 of section FACES outside 1..3"},
+    {"psg_node_out_of_range", "psg",
+     "PartitionedSimplexGrid 1.0\nDIMENSION\n2\nNODES\n3 2\n0 0\n1 0\n0 1\nCELLNODES\n1\n1 2 4\nZONECELLS\n2\n1\n2\n"
+     "ZONEREGIONS\n1\n1\nEND\n",
+     "node 4 in row 1 of section CELLNODES outside 1..3"},
+    // A section no grid can do without: one line naming the file and it.
+    {"mesh_surface_only", "mesh",
+     "MeshVersionFormatted 2\nDimension 3\nVertices\n3\n0 0 0 0\n1 0 0 0\n0 1 0 0\nTriangles\n1\n1 2 3 1\nEnd\n",
+     "bad.mesh: no Tetrahedra section"},
+    {"sg_without_cells", "sg", "SimplexGrid 2.0\nDIMENSION\n2\nNODES\n3 2\n0 0\n1 0\n0 1\nEND\n",
+     "bad.sg: no CELLS section"},
+    {"psg_without_zone_regions", "psg",
+     "PartitionedSimplexGrid 1.0\nDIMENSION\n2\nNODES\n3 2\n0 0\n1 0\n0 1\nCELLNODES\n1\n1 2 3\nZONECELLS\n2\n1\n2\nEND\n",
+     "bad.psg: no ZONEREGIONS section"},
 };
 
 class BadFileTest : public ::testing::TestWithParam<BadFile> {};
