@@ -89,13 +89,26 @@ bool read_section(GFileTokens& in, int& d, PsgSections& a, bool& ok) {
 
 // The sections no partitioned grid can do without, and node numbers that
 // name nodes of the file.
-bool complete(GFileTokens& in, PsgSections const& a) {
+// A grid without boundary faces gets empty lists of them and of their
+// zones; boundary faces need their zones.
+bool complete(GFileTokens& in, int d, PsgSections& a) {
   int const n = a.coord ? a.coord->nrow() : 0;
-  return gfile_require(in, a.coord, "NODES") && gfile_require(in, a.cells, "CELLNODES") &&
-         gfile_require(in, a.zone_cells, "ZONECELLS") &&
-         gfile_require(in, a.zone_regions, "ZONEREGIONS") &&
-         gfile_check_nodes(in, "CELLNODES", a.cells, n) &&
-         gfile_check_nodes(in, "BFACENODES", a.bfaces, n);
+  if (!gfile_require(in, a.coord, "NODES") || !gfile_require(in, a.cells, "CELLNODES") ||
+      !gfile_require(in, a.zone_cells, "ZONECELLS") ||
+      !gfile_require(in, a.zone_regions, "ZONEREGIONS") ||
+      !gfile_check_nodes(in, "CELLNODES", a.cells, n) ||
+      !gfile_check_nodes(in, "BFACENODES", a.bfaces, n))
+    return false;
+  if (a.bfaces && a.bfaces->nrow() > 0)
+    return gfile_require(in, a.bzone_bfaces, "BZONEBFACES") &&
+           gfile_require(in, a.bzone_bregions, "BZONEBREGIONS");
+  a.bfaces = ia2Create(0, d < 1 ? 1 : d);
+  if (!a.bzone_bfaces) {
+    a.bzone_bfaces = ia1Create(1);
+    (*a.bzone_bfaces)(1) = 1;
+  }
+  if (!a.bzone_bregions) a.bzone_bregions = ia1Create(0);
+  return true;
 }
 
 }  // namespace
@@ -117,10 +130,8 @@ Ptr<Grid> gReadPSG(const char* path) {
   if (!gfile_expect(in.tks, "PartitionedSimplexGrid") ||
       !gfile_expect(in.tks, "1.0", "PartitionedSimplexGrid 1.0") ||
       !gfile_read_sections(in.tks, [&](bool& ok) { return read_section(in, d, a, ok); }, "END") ||
-      !complete(in, a))
+      !complete(in, d, a))
     return Ptr<Grid>();
-  // A grid without boundary faces has an empty list of them.
-  if (!a.bfaces) a.bfaces = ia2Create(0, d);
   return gCreateP(a.coord, a.cells, a.zone_cells, a.zone_regions, a.bfaces, a.bzone_bfaces,
                   a.bzone_bregions, a.partition_nodes, a.partition_zone, a.partition_bzone,
                   a.color_partition);
