@@ -113,6 +113,11 @@ void take_output(triangulateio& out, GridGenIO& result) {
 }  // namespace
 
 Ptr<GridGenIO> ggTriangle(Ptr<GridGenIO> gg_in, const char* switches) {
+  std::string const lacking = ggMissingCompanion(*gg_in, 2);
+  if (!lacking.empty()) {
+    ErrorMsg("triwrap", lacking.c_str(), false);
+    return Ptr<GridGenIO>();
+  }
   Ptr<GridGenIO> result = ggCreate();
   triangulateio in, out;
   std::memset(&in, 0, sizeof in);

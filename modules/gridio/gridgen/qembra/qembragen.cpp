@@ -64,6 +64,7 @@ struct AddPoints {
 Ptr<GridGenIO> ggQembra142(Ptr<GridGenIO> gg_in, const char* flags) {
   AddPoints<qembra_142::qembraio> add(*gg_in);
   QembraIO in(qembra_version_142, gg_in);
+  if (in.failed) return Ptr<GridGenIO>();
   QembraIO out(qembra_version_142, flags, in, add.qio, Ptr<qembra_143::qembraio>());
   Ptr<GridGenIO> result = convert(out);
   if (result) copy_regions(*gg_in, *result);
@@ -74,6 +75,7 @@ Ptr<GridGenIO> ggQembra142(Ptr<GridGenIO> gg_in, const char* flags) {
 // its input structure.
 Ptr<GridGenIO> ggQembra141(Ptr<GridGenIO> gg_in, const char* flags) {
   QembraIO in(qembra_version_141, gg_in);
+  if (in.failed) return Ptr<GridGenIO>();
   QembraIO out(qembra_version_141, flags, in, Ptr<qembra_142::qembraio>(),
                Ptr<qembra_143::qembraio>());
   Ptr<GridGenIO> result = convert(out);
@@ -84,6 +86,7 @@ Ptr<GridGenIO> ggQembra141(Ptr<GridGenIO> gg_in, const char* flags) {
 Ptr<GridGenIO> ggQembra143(Ptr<GridGenIO> gg_in, const char* flags) {
   AddPoints<qembra_143::qembraio> add(*gg_in);
   QembraIO in(qembra_version_143, gg_in);
+  if (in.failed) return Ptr<GridGenIO>();
   QembraIO out(qembra_version_143, flags, in, Ptr<qembra_142::qembraio>(), add.qio);
   Ptr<GridGenIO> result = convert(out);
   if (result) copy_regions(*gg_in, *result);
@@ -235,6 +238,7 @@ Ptr<GridGenIO> ggLoadQembra(const char* file) {
 void ggDumpQembra(Ptr<GridGenIO> gg, const char* file) {
   ErrorCallStack ecs("ggDumpQembra(gg,%s)", file);
   QembraIO io(ggQembraVersion(), gg);
+  if (io.failed) return;
   std::string base = file;
   size_t dot = base.rfind('.');
   if (dot != std::string::npos) base.resize(dot);

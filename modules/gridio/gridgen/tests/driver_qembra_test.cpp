@@ -265,4 +265,54 @@ TEST_F(DriverQembra, LongSwitchStringsAndNames) {
   EXPECT_NE(reports.with("unable to read " + longer.substr(0, longer.size() - 4)), "");
 }
 
+// A record lacking the companion of one of its fields is refused before
+// any version runs: one message naming the fields, no result.
+struct Lacking {
+  const char* name;
+  void (*strip)(GridGenIO&);
+  const char* message;
+};
+
+void PrintTo(Lacking const& c, std::ostream* os) { *os << c.name; }
+
+Lacking const lacking[] = {
+    {"facets_without_regions", [](GridGenIO& g) { g.facetregions = Ptr<TArray1<int>>(); },
+     "record: facets (6 rows) without facetregions"},
+    {"region_points_without_numbers",
+     [](GridGenIO& g) {
+       g.regionpoints = da2Create(1, 3);
+       g.regionvolumes = Ptr<TArray1<double>>(new TArray1<double>(1));
+     },
+     "record: regionpoints (1 rows) without regionnumbers"},
+    {"region_points_without_volumes",
+     [](GridGenIO& g) {
+       g.regionpoints = da2Create(1, 3);
+       g.regionnumbers = ia1Create(1);
+     },
+     "record: regionpoints (1 rows) without regionvolumes"},
+    {"cells_without_regions", [](GridGenIO& g) { g.cells = ia2Create(2, 4); },
+     "record: cells (2 rows) without cellregions"},
+    {"polygons_without_indexes", [](GridGenIO& g) { g.facetpolygonlist = ia1Create(4); },
+     "record: facetpolygonlist (4 rows) without facetpolygonindexes"},
+    {"hole_points_without_starts", [](GridGenIO& g) { g.facetholepoints = da2Create(1, 3); },
+     "record: facetholepoints (1 rows) without facetholes"},
+};
+
+class DriverQembraLacking : public DriverQembra, public ::testing::WithParamInterface<Lacking> {};
+
+TEST_P(DriverQembraLacking, RefusedInEveryVersion) {
+  for (qembra_version v : {qembra_version_141, qembra_version_142, qembra_version_143}) {
+    select(v);
+    Ptr<GridGenIO> in = unit_cube();
+    GetParam().strip(*in);
+    Reports reports;
+    EXPECT_FALSE(ggQembra(in, "pQ")) << v;
+    ASSERT_EQ(reports.msgs.size(), 1u) << ::testing::PrintToString(reports.msgs);
+    EXPECT_EQ(reports.msgs[0], GetParam().message);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, DriverQembraLacking, ::testing::ValuesIn(lacking),
+                         [](auto const& info) { return std::string(info.param.name); });
+
 }  // namespace
