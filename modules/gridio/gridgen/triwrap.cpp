@@ -153,7 +153,10 @@ Ptr<GridGenIO> ggTriangle(Ptr<GridGenIO> gg_in, const char* switches) {
 
 Ptr<GridGenIO> ggTriangle(Ptr<GridGenIO> gg_in, const char* switches, Ptr<ggSimplexRef> ref) {
   RefSlot slot(ref.p);
-  return ggTriangle(gg_in, switches);
+  Ptr<GridGenIO> result;
+  if (!ggRunWithCriterion(ref.p, [&] { result = ggTriangle(gg_in, switches); }))
+    return Ptr<GridGenIO>();
+  return result;
 }
 
 extern "C" int triunsuitable(double* org, double* dest, double* apex, double area) {

@@ -218,7 +218,10 @@ Ptr<GridGenIO> ggQembra(Ptr<GridGenIO> gg_in, const char* flags) {
 
 Ptr<GridGenIO> ggQembra(Ptr<GridGenIO> gg_in, const char* flags, Ptr<ggSimplexRef> ref) {
   RefSlot slot(ref.p);
-  return ggQembra(gg_in, flags);
+  Ptr<GridGenIO> result;
+  if (!ggRunWithCriterion(ref.p, [&] { result = ggQembra(gg_in, flags); }))
+    return Ptr<GridGenIO>();
+  return result;
 }
 
 Ptr<GridGenIO> ggQembraF(const char* file, const char* flags) {

@@ -99,6 +99,32 @@ check(gNElements(gRead("s.ele"), gCell) == gNElements(g3, gCell), "a stale edge 
 ggWritePoly(ggCreateG(g3), "plc.poly")
 check(ggLoadQembra("plc.poly") == nil, "a complex is no mesh")
 
+-- A size function that fails or gives no positive size stops the run, in
+-- the plane and in space, with an error naming the function.
+function size_raises() error("no size here") end
+function size_text() return "x" end
+function size_zero() return 0 end
+function size_negative() return -1 end
+local square = GridGenIO({points = mbase.da2Create(4, 2), facets = mbase.ia2Create(4, 2),
+                          facetregions = mbase.ia1Create(4)})
+local corners = {{0, 0}, {1, 0}, {1, 1}, {0, 1}}
+for i = 1, 4 do
+  mbase.da2Set(square.points, i, 1, corners[i][1]); mbase.da2Set(square.points, i, 2, corners[i][2])
+  mbase.ia2Set(square.facets, i, 1, i); mbase.ia2Set(square.facets, i, 2, i % 4 + 1)
+  mbase.ia1Set(square.facetregions, i, i)
+end
+local sizes = {{"size_raises", "size function size_raises failed at", "no size here"},
+               {"size_text", "size function size_text gave x at", "not a positive number"},
+               {"size_zero", "size function size_zero gave 0 at", "not a positive number"},
+               {"size_negative", "size function size_negative gave -1 at", "not a positive number"}}
+for _, c in ipairs(sizes) do
+  refused("plane " .. c[1], {c[2], c[3]}, ggGenerate, square, "pquQ", ggLuaEdgeRefCreate(c[1]))
+end
+ggQembraVersion143()
+refused("space size_raises", {"size function size_raises failed at", "no size here"}, ggGenerate,
+        ggCreateG(g3), "rquQ", ggLuaEdgeRefCreate("size_raises"))
+ggQembraVersion142()
+
 -- Written files still arrive whole, with no temporary left beside them.
 gWrite(g2, "ok.sg")
 check(gNElements(gRead("ok.sg"), gCell) == gNElements(g2, gCell), "a written file reads back")
