@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 
+#include "stdsys/wholefile.h"
+
 namespace vx2query {
 
 // One output file. open() makes the temporary, finish() closes it checked,
@@ -24,7 +26,7 @@ class outfile {
   // set_owner) or no temporary can be made beside it. A format that holds
   // no comment (`signed` false) gets no owner line.
   bool open(const std::string& path, bool signed_format = true);
-  FILE* get() const { return file_; }
+  FILE* get() const { return file_.get(); }
   // Appends the owner's line, flushes and closes; a failed write prints
   // "Error:  Unable to write file <path>: <reason>.".
   bool finish();
@@ -34,9 +36,8 @@ class outfile {
 
  private:
   void drop();
-  std::string path_, temp_;
-  FILE* file_ = nullptr;
-  bool finished_ = false;
+  std::string path_;
+  WholeFile file_;
   bool signed_ = true;
   bool mustmatch_ = false;  // replaces a file only when it holds the same
 };
