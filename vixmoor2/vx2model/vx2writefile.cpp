@@ -147,19 +147,32 @@ bool outfile::finish() {
   return true;
 }
 
-bool outfile::commit() {
+bool outfile::replaces() {
   if (!finished_ || temp_.empty()) return false;
   if (mustmatch_ && !samefiles(temp_, path_)) {
     notreplaced(path_);
     drop();
     return false;
   }
+  return true;
+}
+
+bool outfile::commit() {
+  if (!replaces()) return false;
   if (std::rename(temp_.c_str(), path_.c_str()) != 0) {
     failed(path_, errno);
     drop();
     return false;
   }
   temp_.clear();
+  return true;
+}
+
+bool commit_all(std::initializer_list<outfile*> outs) {
+  for (outfile* o : outs)
+    if (!o->replaces()) return false;
+  for (outfile* o : outs)
+    if (!o->commit()) return false;
   return true;
 }
 
