@@ -79,19 +79,26 @@ void error(const char* format, ...) {
   std::exit(status);
 }
 
-// The usage text alone, then the end of the program.
-[[noreturn]] void help() {
-  vixmoorusage();
-  std::fflush(stdout);
-  std::exit(0);
-}
-
 struct CommandLine {
   int interact = 0, smesh = 0, sg = 0, off = 0, ghs3d = 0, ghs3dmesh = 0, grummp = 0,
       intersect = 0, verbose = 0, quiet = 0;
   std::string name;
   objecttype kind = NONE;
+  std::string unknown;  // letters skipped, said once the output is set up
 };
+
+void say_unknown(const CommandLine& c) {
+  for (char letter : c.unknown) say("Skipped unknown switch -%c.\n", letter);
+}
+
+// The letters skipped so far and the usage text, then the end of the
+// program.
+[[noreturn]] void help(const CommandLine& c) {
+  say_unknown(c);
+  vixmoorusage();
+  std::fflush(stdout);
+  std::exit(0);
+}
 
 void read_switches(const char* group, CommandLine& c) {
   for (const char* s = group + 1; *s != '\0'; ++s) {
@@ -109,8 +116,8 @@ void read_switches(const char* group, CommandLine& c) {
       case 'h':
       case 'H':
       case '?':
-        help();
-      default: say("Skipped unknown switch -%c.\n", *s);
+        help(c);
+      default: c.unknown += *s;
     }
   }
 }
@@ -119,7 +126,7 @@ CommandLine read_arguments(int argc, char** argv) {
   CommandLine c;
   for (int i = 1; i < argc; i++) {
     if (std::strcmp(argv[i], "--help") == 0) {
-      help();
+      help(c);
     } else if (argv[i][0] == '-') {
       read_switches(argv[i], c);
     } else if (std::strlen(argv[i]) > max_name) {
@@ -381,6 +388,7 @@ int main(int argc, char** argv) {
     std::signal(SIGXFSZ, SIG_IGN);
     output.start(c.quiet != 0);
   }
+  say_unknown(c);
   Ptr<vixmoor2> p(new vixmoor2);
   open_model_state(p, c);
 

@@ -277,6 +277,8 @@ const BatchCase letter_cases[] = {
     {"verbose_twice", {"cube.poly"}, "-VV -o cube.poly", 0,
      {"Set vixmoor2::verbose to be 2\n"}, {off_file("cube.off", "8/12")}, {}},
     {"quiet", {"cube.poly"}, "-Q -o cube.poly", 0, {}, {off_file("cube.off", "8/12")}, {}, true},
+    {"quiet_holds_skipped_letters", {"cube.poly"}, "-x -Q -o cube.poly", 0, {},
+     {off_file("cube.off", "8/12")}, {}, true},
     {"quiet_failure_still_says_why", {"rejected.poly"}, "-Q -o rejected.poly", 1,
      {"invalid vertex index 9"}, {}, {"rejected.off"}},
     {"long_help", {}, "--help", 0, {usage_first, usage_last}, {}, {}, false,
