@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "qembra142/qembraio.h"
+#include "qembra/qembraio.h"
 #include "vxtest/paths.h"
 #include "vxtest/tempdir.h"
 

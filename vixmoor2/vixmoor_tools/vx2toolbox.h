@@ -9,7 +9,7 @@
 #include <string>
 
 #include "luacxx/luacxx.h"
-#include "qembra142/qembraio.h"
+#include "qembra/qembraio.h"
 #include "skorvat2/gtoolbox.h"
 #include "skorvat2/gtoolboxmenupart.h"
 #include "skorvat2/viewbase_box.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "qembra142/qembraio.h"
+#include "qembra/qembraio.h"
 #include "vx2model/vx2records.h"
 
 namespace qembra_142 {
