@@ -99,17 +99,30 @@ bool outfile::finish() {
   return true;
 }
 
-bool outfile::commit() {
+bool outfile::replaces() {
   if (!file_.finished()) return false;
   if (mustmatch_ && !samefiles(file_.temp(), path_)) {
     notreplaced(path_);
     drop();
     return false;
   }
+  return true;
+}
+
+bool outfile::commit() {
+  if (!replaces()) return false;
   if (!file_.commit()) {
     vx2printf("Error:  Unable to write file %s: %s.\n", path_.c_str(), file_.reason().c_str());
     return false;
   }
+  return true;
+}
+
+bool commit_all(std::initializer_list<outfile*> outs) {
+  for (outfile* o : outs)
+    if (!o->replaces()) return false;
+  for (outfile* o : outs)
+    if (!o->commit()) return false;
   return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "stdsys/wholefile.h"
@@ -30,6 +31,9 @@ class outfile {
   // Appends the owner's line, flushes and closes; a failed write prints
   // "Error:  Unable to write file <path>: <reason>.".
   bool finish();
+  // Whether the finished temporary may replace the target: false, with the
+  // refusal, when the target must hold the same text and does not.
+  bool replaces();
   // Renames the finished temporary over the target.
   bool commit();
   const std::string& path() const { return path_; }
@@ -41,6 +45,10 @@ class outfile {
   bool signed_ = true;
   bool mustmatch_ = false;  // replaces a file only when it holds the same
 };
+
+// Commits outputs of one run together: every refusal is decided before the
+// first is renamed, so a refused run leaves no new file.
+bool commit_all(std::initializer_list<outfile*> outs);
 
 // Opens, fills, finishes and commits one file; true only when it reached
 // its name whole.
