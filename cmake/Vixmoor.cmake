@@ -12,7 +12,8 @@
 #     A GoogleTest executable, registered with CTest as one test per binary
 #     (or as <n> shards of it): a binary runs whole in one process, its cases
 #     shuffled and, in the plain build, repeated (VX_GTEST_ARGS). DISPLAY marks
-#     tests that need an X server; the test command runs ctest under xvfb-run.
+#     tests that need an X server; the test command runs ctest under a virtual X
+#     server of its own (scripts/with-xvfb.sh).
 #     Every test links vxtest (testsupport/vxtest: scratch directories).
 #     No precompiled header: measured here it saved about 6% of a test's
 #     compile, and its build-path-specific image kept the compiler cache
