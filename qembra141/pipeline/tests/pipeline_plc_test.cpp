@@ -154,19 +154,19 @@ struct samplekind {
 };
 
 const samplekind samplekinds[] = {
-    {"cube", cubesample, {"pQ", "pq1.414Q", "pqa0.01Q", "pCC"}},
-    {"holedbox", holedbox, {"pQ", "pCC", "pYV", "pYYQ"}},
+    {"cube", cubesample, {"pQ", "pq1.414Q", "pqa0.01Q", "pCC"}, {}},
+    {"holedbox", holedbox, {"pQ", "pCC", "pYV", "pYYQ"}, {}},
     {"tworegions", tworegions,
      {"pQ", "pq1.414Q", "pqa0.01Q", "pCC", "pAQ", "pAAQ", "pYV", "pYYQ"},
      {0, 1.0, 1.0, 2.0}},
-    {"wedge", wedge, {"pQ", "pq1.414Q", "pqa0.01Q", "pCC"}},
-    {"latticecube", latticecube, {"pQ", "pqa0.01Q", "pCC"}},
-    {"bumpysphere", [] { return bumpysphere(2); }, {"pQ", "pq1.414Q", "pqa0.01Q", "pCC"}},
+    {"wedge", wedge, {"pQ", "pq1.414Q", "pqa0.01Q", "pCC"}, {}},
+    {"latticecube", latticecube, {"pQ", "pqa0.01Q", "pCC"}, {}},
+    {"bumpysphere", [] { return bumpysphere(2); }, {"pQ", "pq1.414Q", "pqa0.01Q", "pCC"}, {}},
     {"periodiccube", periodiccube, {"pQ", "pq1.414Q", "pqa0.01Q", "pCC"}, {}, true},
-    {"lprism", lprism, {"pQ", "pq1.414Q", "pCC"}},
-    {"twistedprism", twistedprism, {"pQ", "pq1.414Q", "pqa0.01Q", "pCC"}},
-    {"crossedfacet", crossedfacet, {"pQ", "pqa0.01Q", "pCC"}},
-    {"pointonsegment", pointonsegment, {"pQ", "pqa0.01Q", "pCC"}},
+    {"lprism", lprism, {"pQ", "pq1.414Q", "pCC"}, {}},
+    {"twistedprism", twistedprism, {"pQ", "pq1.414Q", "pqa0.01Q", "pCC"}, {}},
+    {"crossedfacet", crossedfacet, {"pQ", "pqa0.01Q", "pCC"}, {}},
+    {"pointonsegment", pointonsegment, {"pQ", "pqa0.01Q", "pCC"}, {}},
     {"hexregions", hexregions, {"pQ", "pq1.414Q", "pqa0.01Q", "pCC", "pAQ", "pAAQ"}, {2, 1.0, 1.0, 2.0}},
 };
 
