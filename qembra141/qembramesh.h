@@ -9,11 +9,12 @@
 #pragma push_macro("QEMBRA_NS")
 #undef QEMBRA_VERSION
 #define QEMBRA_VERSION 141
-#include "qembra142/intersection/contact.h"
-#include "qembra142/mesh/mesh_containers.h"
-#include "qembra142/mesh/mesh_handles.h"
-#include "qembra142/mesh/mesh_tables.h"
-#include "qembra142/predicates/predicates.h"
+#include "qembra141/version.h"
+#include "qembra/intersection/contact.h"
+#include "qembra/mesh/mesh_containers.h"
+#include "qembra/mesh/mesh_handles.h"
+#include "qembra/mesh/mesh_tables.h"
+#include "qembra/predicates/predicates.h"
 #pragma pop_macro("QEMBRA_NS")
 #pragma pop_macro("QEMBRA_VERSION")
 
@@ -67,7 +68,7 @@ void tetrahedralize(const char* switches, qembraio* in, qembraio* out, qembraio*
 //
 // The record types (point, tetrahedron, shellface), the handles (triface,
 // face), the slot access and the corner accessors of a handle are the ones
-// every version shares (meshhandles, qembra142/mesh/mesh_handles.h).
+// every version shares (meshhandles, qembra/mesh/mesh_handles.h).
 class qembramesh : public meshhandles {
 public:
   // Point types (the type word of a point record): what a point is to the
@@ -214,7 +215,7 @@ public:
   // ------------------------------------------------------ tetrahedron handles
   // slot, setslot, encode, decodeptr, lowbits, org, dest, apex, oppo,
   // tetcorner, settetcorner, nextedge and reverseedge come from meshhandles
-  // (qembra142/mesh/mesh_handles.h).
+  // (qembra/mesh/mesh_handles.h).
   // Neighbour across face loc at the face of the link; the version is kept
   // and means nothing there until findedge() or findorg() sets it.
   static void sym(const triface& t, triface& n) {
@@ -987,8 +988,8 @@ public:
   // ===================================== geometric primitives and contacts
   // Coordinate geometry and the exact contact classifiers (stages
   // geometry/, intersection/): each reaches the function of the same name
-  // that every version shares (qembra142/geometry/geometry.h,
-  // qembra142/intersection/contact.h). The classifiers push a lifted point
+  // that every version shares (qembra/geometry/geometry.h,
+  // qembra/intersection/contact.h). The classifiers push a lifted point
   // off a flat triangle by multiples of kPerturbationUnit, the machine
   // epsilon: a zero unit would never move it.
   static constexpr double kPerturbationUnit = 0x1p-53;

@@ -1,7 +1,7 @@
 // The 1.4.1 mesh's contact classifiers: the exact classifiers every version
-// shares (qembra142/intersection/contact.h) under the mesh's names, lifting
+// shares (qembra/intersection/contact.h) under the mesh's names, lifting
 // flat configurations by kPerturbationUnit.
-#include "qembra142/intersection/contact.h"
+#include "qembra/intersection/contact.h"
 #include "qembra141/qembramesh.h"
 
 namespace qembra_141 {

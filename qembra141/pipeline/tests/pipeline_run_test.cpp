@@ -18,7 +18,8 @@
 
 #include "qembra141/pipeline/pipeline.h"
 #include "qembra141/tests/meshbuilder.h"
-#include "qembra142/tests/exactgeom.h"
+#include "qembra/tests/exactgeom.h"
+#include "qembra/tests/scratchfiles.h"
 #include "vxtest/tempdir.h"
 
 namespace qembra_141 {
@@ -405,16 +406,7 @@ TEST(Run, BackgroundMeshSizes) {
   EXPECT_EQ(delaunayfaults(out.io), "");
 }
 
-std::set<std::string> filesin(const std::string& dir) {
-  std::set<std::string> names;
-  DIR* d = opendir(dir.c_str());
-  if (d == nullptr) return names;
-  while (dirent* e = readdir(d)) {
-    if (e->d_name[0] != '.') names.insert(e->d_name);
-  }
-  closedir(d);
-  return names;
-}
+using qembra_tests::filesin;
 
 // Without an output structure the run writes files named after the output
 // name.
