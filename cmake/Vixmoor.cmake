@@ -12,7 +12,8 @@
 #     A GoogleTest executable, registered with CTest as one test per binary
 #     (or as <n> shards of it): a binary runs whole in one process, its cases
 #     shuffled and, in the plain build, repeated (VX_GTEST_ARGS). DISPLAY marks
-#     tests that need an X server; the test command runs ctest under xvfb-run.
+#     tests that need an X server; the test command runs ctest under a virtual X
+#     server of its own (scripts/with-xvfb.sh).
 #     Every test links vxtest (testsupport/vxtest: scratch directories).
 #     No precompiled header: measured here it saved about 6% of a test's
 #     compile, and its build-path-specific image kept the compiler cache
@@ -165,5 +166,31 @@ function(vx_add_modules)
       message(FATAL_ERROR "module ${dir}: ${dir}/CMakeLists.txt is missing")
     endif()
     add_subdirectory(${PROJECT_SOURCE_DIR}/${dir} ${PROJECT_BINARY_DIR}/${dir})
+  endforeach()
+endfunction()
+
+# The targets defined in directory <dir> and in the directories below it.
+function(vx_targets_below dir out)
+  get_property(found DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub IN LISTS subdirs)
+    vx_targets_below(${sub} below)
+    list(APPEND found ${below})
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# The sanitizer build makes what its tests run: the benchmarks (targets
+# named *_bench, the CGAL-heavy ones among them) are left out of its default
+# build. The plain build still compiles every one of them.
+function(vx_sanitizer_scope)
+  if(NOT VX_SANITIZE)
+    return()
+  endif()
+  vx_targets_below(${PROJECT_SOURCE_DIR} targets)
+  foreach(target IN LISTS targets)
+    if(target MATCHES "_bench$")
+      set_target_properties(${target} PROPERTIES EXCLUDE_FROM_ALL ON)
+    endif()
   endforeach()
 endfunction()

@@ -70,7 +70,7 @@ main() {
   # The virtual server's shell takes the wait from this script (sourced: it
   # only defines the functions).
   XDG_CONFIG_HOME="$config" PATTERN="$pattern" SHOT="$shot" RUN_SH="scripts/run.sh" \
-    xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+    scripts/with-xvfb.sh -s "-screen 0 1280x1024x24" bash -c '
       source "$RUN_SH"
       build/bin/vixmoor "$@" &
       pid=$!

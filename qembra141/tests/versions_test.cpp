@@ -130,9 +130,9 @@ TEST(Versions, OlderAndNewerMeshTheSamePointsInEitherOrder) {
   for (int i = 0; i < 3 * 2000; i++) xyz.push_back(u(gen));
   for (int order = 0; order < 2; order++) {
     SCOPED_TRACE(order == 0 ? "1.4.1 first" : "1.4.2 first");
-    if (order == 1) EXPECT_EQ(runandcheck<qembra_142::qembraio>(run142, xyz), "");
+    if (order == 1) { EXPECT_EQ(runandcheck<qembra_142::qembraio>(run142, xyz), ""); }
     EXPECT_EQ(runandcheck<qembra_141::qembraio>(run141, xyz), "");
-    if (order == 0) EXPECT_EQ(runandcheck<qembra_142::qembraio>(run142, xyz), "");
+    if (order == 0) { EXPECT_EQ(runandcheck<qembra_142::qembraio>(run142, xyz), ""); }
   }
 }
 

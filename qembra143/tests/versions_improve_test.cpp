@@ -255,7 +255,7 @@ std::string untimed(const std::string& text) {
 void samefiles(const runresult& a, const runresult& b, bool comments) {
   EXPECT_EQ(a.code, 0) << a.printed;
   EXPECT_EQ(b.code, 0) << b.printed;
-  if (comments) EXPECT_EQ(untimed(a.printed), untimed(b.printed));
+  if (comments) { EXPECT_EQ(untimed(a.printed), untimed(b.printed)); }
   ASSERT_FALSE(a.made.empty());
   ASSERT_EQ(a.made.size(), b.made.size());
   for (const auto& f : a.made) {

@@ -268,7 +268,7 @@ void sameexcept(const runresult& a, const runresult& b, const std::string& excep
   ASSERT_EQ(a.made.size(), b.made.size());
   for (const auto& f : a.made) {
     ASSERT_TRUE(b.made.count(f.first)) << f.first;
-    if (f.first != except) EXPECT_TRUE(f.second == b.made.at(f.first)) << f.first << " differs";
+    if (f.first != except) { EXPECT_TRUE(f.second == b.made.at(f.first)) << f.first << " differs"; }
   }
 }
 
@@ -440,7 +440,7 @@ TEST_P(Versions, EachInAChildOfItsOwn) {
     EXPECT_NE(a.printed.find(c.printed), std::string::npos) << a.printed;
     EXPECT_NE(b.printed.find(c.printed), std::string::npos) << b.printed;
   }
-  if (c.code == 0 && c.switches[0] != 'h') EXPECT_FALSE(a.made.empty());
+  if (c.code == 0 && c.switches[0] != 'h') { EXPECT_FALSE(a.made.empty()); }
   c.diff(a, b);
 }
 

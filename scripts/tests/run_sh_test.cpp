@@ -64,8 +64,9 @@ TEST_P(RunShWait, PollsUntilTheWindowHasDrawn) {
   pclose(p);
   EXPECT_NE(out.find("status=" + std::to_string(c.status) + " "), std::string::npos) << out;
   // The rows that draw are waited for up to the drawing grab, not beyond.
-  if (c.status == 0)
+  if (c.status == 0) {
     EXPECT_NE(out.find("grabs=" + std::to_string(std::string(c.frames).size()) + "\n"), std::string::npos) << out;
+  }
   if (*c.message)
     EXPECT_NE(out.find(c.message), std::string::npos) << out;
   else

@@ -92,7 +92,7 @@ const char* lforms_show_file_selector(const char* message, const char* dir, cons
   if (name && *name)
     start += (start.empty() ? "" : "/") + std::string(name);
   wDialogRequest r{wDialogRequest::file_chooser, message ? message : "", pattern ? pattern : "",
-                   start, nullptr};
+                   start, nullptr, "", {}};
   wDialogAnswer a = wDialogAsk(r);
   if (a.kind == wDialogAnswer::cancel)
     return nullptr;

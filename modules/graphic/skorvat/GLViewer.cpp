@@ -232,9 +232,16 @@ void GLViewer::object(glvObjectFunc func, void* data) {
   object();
 }
 
+// The two kinds of callback do not pass the viewer alike (a counted pointer
+// goes by reference), so a plain-pointer one is called from here.
+static void call_object_v(Ptr<glViewer> v, void* data) {
+  GLViewer* g = static_cast<GLViewer*>(v.get());
+  g->object_func_v(g, data);
+}
+
 void GLViewer::object(glvObjectFuncV func, void* data) {
-  // Both kinds take the viewer first; the pointer form is the one stored.
-  object(reinterpret_cast<glvObjectFunc>(func), data);
+  object_func_v = func;
+  object(func ? call_object_v : glvObjectFunc(nullptr), data);
 }
 
 void GLViewer::object() {

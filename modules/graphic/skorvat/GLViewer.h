@@ -252,6 +252,7 @@ public:
   void* legend_data;
   void* init_draw_data;
   glvObjectFunc object_func;
+  glvObjectFuncV object_func_v = nullptr;  // a plain-pointer callback, reached through object_func
   glvObjectFunc legend_func;
   glvObjectFunc init_draw_func;
   int list_slot[slots];

@@ -67,7 +67,7 @@ std::string wFileChooser(std::string const& title, LuaObj const& names_exts, Lua
   }
   macro_register(LuaObjRef(fname), nullptr);
   wDialogRequest r{wDialogRequest::file_chooser, title, wFileChooserFilter(names_exts),
-                   text_or_empty(fname), nullptr};
+                   text_or_empty(fname), nullptr, "", {}};
   std::string path = choose(r, [&] {
     return fl_file_chooser(r.title.c_str(), r.filter.c_str(), r.start.c_str(), 0);
   });
@@ -78,7 +78,7 @@ std::string wFileChooser(std::string const& title, LuaObj const& names_exts, Lua
 
 std::string wDirChooser(std::string const& title, LuaObj const& dirname) {
   macro_register(LuaObjRef(dirname), nullptr);
-  wDialogRequest r{wDialogRequest::dir_chooser, title, "", text_or_empty(dirname), nullptr};
+  wDialogRequest r{wDialogRequest::dir_chooser, title, "", text_or_empty(dirname), nullptr, "", {}};
   std::string path =
       choose(r, [&] { return fl_dir_chooser(r.title.c_str(), r.start.c_str(), 0); });
   if (!path.empty())

@@ -17,7 +17,7 @@
 namespace {
 
 wDialogRequest request(wDialogRequest::Kind kind, std::string const& title, std::string const& text) {
-  wDialogRequest r{kind, title, "", "", nullptr};
+  wDialogRequest r{kind, title, "", "", nullptr, "", {}};
   r.text = text;
   return r;
 }

@@ -116,7 +116,7 @@ void wWindow::show() {
   Fl_Double_Window::show();
   if (!Fl_Double_Window::modal())
     return;
-  wDialogRequest r{wDialogRequest::modal_window, label() ? label() : "", "", "", this};
+  wDialogRequest r{wDialogRequest::modal_window, label() ? label() : "", "", "", this, "", {}};
   wDialogAnswer a = wDialogAsk(r);
   if (a.kind != wDialogAnswer::pass) {
     answer_window(this, a);

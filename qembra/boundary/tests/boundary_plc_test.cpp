@@ -81,11 +81,11 @@ TEST_P(BoundarySamples, MeshConformsToEverySegmentAndFacet) {
   ASSERT_EQ(r.code, 0) << r.printed;
   EXPECT_NE(r.printed.find(kConsistent), std::string::npos) << r.printed;
   EXPECT_NE(r.printed.find(kConnected), std::string::npos) << r.printed;
-  if (c.constrained) EXPECT_NE(r.printed.find(kConstrained), std::string::npos) << r.printed;
+  if (c.constrained) { EXPECT_NE(r.printed.find(kConstrained), std::string::npos) << r.printed; }
   ASSERT_EQ(r.readerror, "");
   EXPECT_EQ(auditvolume(r.mesh, s.volume), "");
   EXPECT_EQ(auditboundary(r.mesh, s), "");
-  if (c.extra) EXPECT_EQ(c.extra(r.mesh), "");
+  if (c.extra) { EXPECT_EQ(c.extra(r.mesh), ""); }
 }
 
 INSTANTIATE_TEST_SUITE_P(Boundary, BoundarySamples, ::testing::ValuesIn(samplecases));

@@ -106,7 +106,7 @@ TEST_P(ConstrainedPoint, TypedSplitOrRefusedAndFreed) {
   const point p = findpoint(m, c.at);
   if (c.type == 0) {
     EXPECT_EQ(m.pointpool->livecount, before);
-    if (c.at != std::array<double, 3>{1.0, 1.0, 1.0}) EXPECT_EQ(p, nullptr);
+    if (c.at != std::array<double, 3>{1.0, 1.0, 1.0}) { EXPECT_EQ(p, nullptr); }
     return;
   }
   ASSERT_NE(p, nullptr);

@@ -57,7 +57,7 @@ TEST_P(OptimiseRingTest, EdgeRemovedOrMeshUnchanged) {
   expectconsistent(bm.m);
   if (!c.removed) {
     EXPECT_EQ(livedump(bm.m), before);
-    if (c.degrees.size() == 7) EXPECT_NE(out.find("  !! Unhandled case: n = 7.\n"), std::string::npos);
+    if (c.degrees.size() == 7) { EXPECT_NE(out.find("  !! Unhandled case: n = 7.\n"), std::string::npos); }
     return;
   }
   EXPECT_EQ(bm.m.optcount[c.counter], 1);
@@ -156,7 +156,7 @@ TEST_P(OptimiseFaceTest, TwoToThree) {
   bm.m.tetrahedrondealloc(pair[1].tet);
   EXPECT_EQ(bm.m.tetpool->livecount, 3);
   expectconsistent(bm.m);
-  if (c.key > -1.0) EXPECT_GT(v, c.key);
+  if (c.key > -1.0) { EXPECT_GT(v, c.key); }
 }
 
 INSTANTIATE_TEST_SUITE_P(Optimise, OptimiseFaceTest, ::testing::ValuesIn(facecases));

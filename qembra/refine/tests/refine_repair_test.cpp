@@ -186,12 +186,12 @@ TEST_P(RefineBadTets, SplitUntilGoodOrStopped) {
   }
   EXPECT_EQ(badleft(bm.m) == 0, c.allgood);
   EXPECT_NE(r.printed.find(c.line), std::string::npos) << r.printed;
-  if (*c.absent) EXPECT_EQ(r.printed.find(c.absent), std::string::npos) << r.printed;
+  if (*c.absent) { EXPECT_EQ(r.printed.find(c.absent), std::string::npos) << r.printed; }
   if (bm.b.verbose) {
     const std::string total = "  Totally added " + std::to_string(r.added) + " points.\n";
     EXPECT_NE(r.printed.find(total), std::string::npos) << r.printed;
   }
-  if (c.refused < 0) EXPECT_GT(bm.m.rejvolptcount, 0);
+  if (c.refused < 0) { EXPECT_GT(bm.m.rejvolptcount, 0); }
   EXPECT_EQ(carvedmeshfault(bm.m), "");
   EXPECT_NEAR(meshvolume(bm.m), volume, 1e-9);
   EXPECT_EQ(bm.m.encsegpool, nullptr);
@@ -262,7 +262,7 @@ TEST_P(RefineSubfaces, QueuedSubfaceSplitOrRefused) {
     // A spent budget leaves the record waiting until the pools go.
     EXPECT_EQ(m.encsubpool->livecount, m.steinerbudget == 0 ? 1 : 0);
   }
-  if (!c.split) EXPECT_EQ(qembramesh::shellqueue(s.sh), nullptr) << "no slot outlives its pool";
+  if (!c.split) { EXPECT_EQ(qembramesh::shellqueue(s.sh), nullptr) << "no slot outlives its pool"; }
   EXPECT_EQ(m.pointpool->livecount - points, c.split ? 1 : 0);
   EXPECT_EQ(m.subfacepool->livecount - subfaces, c.split ? 2 : 0);
   EXPECT_EQ(m.rejfacptcount, c.refused);

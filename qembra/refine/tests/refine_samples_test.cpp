@@ -80,26 +80,26 @@ TEST_P(RefineSamples, BoundsHoldInTheWrittenMesh) {
   EXPECT_EQ(auditvolume(r.mesh, s.volume), "");
   EXPECT_EQ(auditboundary(r.mesh, s), "");
   EXPECT_EQ(auditquality(r.mesh, c.ratio, c.volume, c.regionbounds), "");
-  if (!c.regionbounds.empty()) EXPECT_EQ(auditregions(r.mesh, 1.0, 1.0, 2.0), "");
-  if (c.extra) EXPECT_EQ(c.extra(r.mesh), "");
+  if (!c.regionbounds.empty()) { EXPECT_EQ(auditregions(r.mesh, 1.0, 1.0, 2.0), ""); }
+  if (c.extra) { EXPECT_EQ(c.extra(r.mesh), ""); }
 }
 
 const qualitycase qualitycases[] = {
     // Nothing encroached and nothing bad: no stage splits anything.
     {"regulartet_nothing_to_add", regulartet, "pqVs0CC", 2.0, 0.0, {},
      {"Adding Steiner points to enforce quality.\n", "  Totally added 0 points.\n"},
-     {"  Splitting"}},
+     {"  Splitting"}, {}},
     // A smooth surface: nothing on it is encroached; only tetrahedra split.
     {"bumpysphere", [] { return bumpysphere(2); }, "pq1.414s0VCCC", 1.414, 0.0, {},
      {kConforming, "  0 split points.\n  0 split points.\n  Splitting bad tetrahedra.\n"},
-     {}},
-    {"cube", cubesample, "pq1.414a0.01s0CCC", 1.414, 0.01, {}, {kConforming}, {}},
-    {"holedbox", holedbox, "pq1.414a0.01s0CCC", 1.414, 0.01, {}, {kConforming}, {}},
+     {}, {}},
+    {"cube", cubesample, "pq1.414a0.01s0CCC", 1.414, 0.01, {}, {kConforming}, {}, {}},
+    {"holedbox", holedbox, "pq1.414a0.01s0CCC", 1.414, 0.01, {}, {kConforming}, {}, {}},
     {"tworegions", boundedregions, "pq1.414Aas0CC", 1.414, 0.0, {{1.0, 0.01}, {2.0, 0.1}}, {},
-     {}},
+     {}, {}},
     // Local sizes keep points away from sharp features: no bound holds
     // there, only the mesh itself is checked.
-    {"wedge", wedge, "pq1.414s0VCC", 0.0, 0.0, {}, {"  5 sharp segments.\n"}, {}},
+    {"wedge", wedge, "pq1.414s0VCC", 0.0, 0.0, {}, {"  5 sharp segments.\n"}, {}, {}},
     // Every point on the bottom has its image on the top, and back.
     {"periodiccube", periodiccube, "pq1.414a0.05s0VVCC", 1.414, 0.05, {}, {" on facet.\n"}, {},
      auditperiodic},

@@ -41,7 +41,7 @@ TEST_P(RefineSegmentRuns, CheckerPasses) {
   ASSERT_EQ(code, 0) << printed;
   EXPECT_NE(printed.find(kConsistent), std::string::npos) << printed;
   EXPECT_NE(printed.find(kConnected), std::string::npos) << printed;
-  if (c.printed != nullptr) EXPECT_NE(printed.find(c.printed), std::string::npos) << printed;
+  if (c.printed != nullptr) { EXPECT_NE(printed.find(c.printed), std::string::npos) << printed; }
   auditedmesh m;
   ASSERT_EQ(readaudited(stem, m), "");
   EXPECT_EQ(auditvolume(m, s.volume), "");

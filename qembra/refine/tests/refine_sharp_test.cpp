@@ -79,7 +79,7 @@ TEST_P(RefineSharpSegments, ByDihedralAndCornerAngles) {
   bm.b.verbose = 0;
   EXPECT_EQ(out.rfind("  Marking sharp segments.\n", 0), 0u) << out;
   EXPECT_EQ(occurrences(out, "sharp segments.\n"), c.countline != nullptr ? 2 : 1) << out;
-  if (c.countline != nullptr) EXPECT_NE(out.find(c.countline), std::string::npos) << out;
+  if (c.countline != nullptr) { EXPECT_NE(out.find(c.countline), std::string::npos) << out; }
   EXPECT_EQ(sharpends(bm), c.sharp);
   EXPECT_NEAR(m.mininputfaceangle * 180.0 / kPi, c.minface, 1e-9);
   EXPECT_NEAR(m.mininputfacetdihedral * 180.0 / kPi, c.mindihedral, 1e-9);

@@ -361,14 +361,14 @@ TEST_P(RefineSizeMapRun, SizesFromTheInputOrABackgroundMesh) {
     fillsample(in, cubesample());
   }
   if (c.from == SIZEDCUBE) sizes(zsize)(in);
-  if (c.from == BACKGROUND) ASSERT_TRUE(readmesh(bgin, testdata("cube.b"), &out)) << out;
+  if (c.from == BACKGROUND) { ASSERT_TRUE(readmesh(bgin, testdata("cube.b"), &out)) << out; }
   const int code = wholerun(c.switches, &in, dir.file("cube.1"), nullptr, &out, nullptr,
                             c.from == BACKGROUND ? &bgin : nullptr);
   in.deinitialize();
   bgin.deinitialize();
   EXPECT_EQ(code, c.code) << out;
   for (const std::string& line : c.printed) EXPECT_NE(out.find(line), std::string::npos) << line;
-  if (c.from == BACKGROUND) EXPECT_EQ(out.find("Duplicating background mesh."), std::string::npos);
+  if (c.from == BACKGROUND) { EXPECT_EQ(out.find("Duplicating background mesh."), std::string::npos); }
   EXPECT_EQ(out.find("Warning:  Global point location."), std::string::npos) << out;
 }
 
@@ -416,7 +416,7 @@ TEST_P(RefineSizeMapQuality, EdgesShortWhereTheSizesAreSmall) {
   fillsample(in, cubesample());
   std::string out;
   if (c.from == SIZEDCUBE) sizes(zsize)(in);
-  if (c.from == BACKGROUND) ASSERT_TRUE(readmesh(bgin, testdata("cube.b"), &out)) << out;
+  if (c.from == BACKGROUND) { ASSERT_TRUE(readmesh(bgin, testdata("cube.b"), &out)) << out; }
   const int code = wholerun("pq1.414ms0CC", &in, dir.file("cube.1"), nullptr, &out, nullptr,
                             c.from == BACKGROUND ? &bgin : nullptr);
   in.deinitialize();

@@ -161,7 +161,7 @@ TEST_P(PartnerImage, LocatedOnThePartnerFacet) {
     EXPECT_EQ(std::vector<double>(v, v + 3), (std::vector<double>{1, 1, 1}));
   }
   // A search remembers the subface it found; a guess that worked is kept.
-  if (c.lift != 1.0) EXPECT_EQ(m.subfacepbcgroups[0].sidehandle[1].sh, partner.sh);
+  if (c.lift != 1.0) { EXPECT_EQ(m.subfacepbcgroups[0].sidehandle[1].sh, partner.sh); }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PartnerImage, ::testing::ValuesIn(imagecases));

@@ -101,7 +101,7 @@ TEST_P(SteinerRemoval, RemovesThePointsItShould) {
   EXPECT_EQ(used, !row.goes);
   EXPECT_EQ(m.pointtype(p), row.goes ? qembramesh::UNUSEDPOINT : row.type);
   EXPECT_EQ(m.unusedcount, row.goes ? 1 : 0);
-  if (!row.goes && row.relocated == 0) EXPECT_EQ(recorddump(m), before);
+  if (!row.goes && row.relocated == 0) { EXPECT_EQ(recorddump(m), before); }
 }
 
 const qembramesh::pointkind kFacet = qembramesh::FACETPOINT, kVolume = qembramesh::VOLUMEPOINT;

@@ -164,19 +164,19 @@ struct samplekind {
 };
 
 const samplekind samplekinds[] = {
-    {"cube", cubesample, {"pQ", "pq1.414Q", "pqa0.01Q", "pCC", "pa0.1AQ", "pqa0.05AQ", "pq1.414a0.01AQ"}},
-    {"holedbox", holedbox, {"pQ", "pCC", "pYV", "pYYQ"}},
+    {"cube", cubesample, {"pQ", "pq1.414Q", "pqa0.01Q", "pCC", "pa0.1AQ", "pqa0.05AQ", "pq1.414a0.01AQ"}, {}},
+    {"holedbox", holedbox, {"pQ", "pCC", "pYV", "pYYQ"}, {}},
     {"tworegions", tworegions,
      {"pQ", "pq1.414Q", "pqa0.01Q", "pCC", "pAQ", "pAAQ", "pYV", "pYYQ", "pqs90Q"},
      {0, 1.0, 1.0, 2.0}},
-    {"wedge", wedge, {"pQ", "pq1.414Q", "pqa0.01Q", "pCC", "pqa0.05s90Q"}},
-    {"latticecube", latticecube, {"pQ", "pqa0.01Q", "pCC"}},
-    {"bumpysphere", [] { return bumpysphere(2); }, {"pQ", "pq1.414Q", "pqa0.01Q", "pCC"}},
+    {"wedge", wedge, {"pQ", "pq1.414Q", "pqa0.01Q", "pCC", "pqa0.05s90Q"}, {}},
+    {"latticecube", latticecube, {"pQ", "pqa0.01Q", "pCC"}, {}},
+    {"bumpysphere", [] { return bumpysphere(2); }, {"pQ", "pq1.414Q", "pqa0.01Q", "pCC"}, {}},
     {"periodiccube", periodiccube, {"pQ", "pq1.414Q", "pqa0.01Q", "pCC", "pYV", "pYYQ", "pq1.414a0.05YQ"}, {}, true},
-    {"lprism", lprism, {"pQ", "pq1.414Q", "pCC"}},
-    {"twistedprism", twistedprism, {"pQ", "pq1.414Q", "pqa0.01Q", "pCC"}},
-    {"crossedfacet", crossedfacet, {"pQ", "pqa0.01Q", "pCC"}},
-    {"pointonsegment", pointonsegment, {"pQ", "pqa0.01Q", "pCC"}},
+    {"lprism", lprism, {"pQ", "pq1.414Q", "pCC"}, {}},
+    {"twistedprism", twistedprism, {"pQ", "pq1.414Q", "pqa0.01Q", "pCC"}, {}},
+    {"crossedfacet", crossedfacet, {"pQ", "pqa0.01Q", "pCC"}, {}},
+    {"pointonsegment", pointonsegment, {"pQ", "pqa0.01Q", "pCC"}, {}},
     {"hexregions", hexregions, {"pQ", "pq1.414Q", "pqa0.01Q", "pCC", "pAQ", "pAAQ"}, {2, 1.0, 1.0, 2.0}},
 };
 

@@ -320,7 +320,7 @@ TEST_P(ReconstructBroken, MessageAndOutcome) {
   EXPECT_EQ(r.code, c.code) << r.printed;
   EXPECT_NE(r.printed.find(c.message), std::string::npos) << r.printed;
   if (c.code == 0) {
-    if (c.audited) EXPECT_EQ(audit(r), "");
+    if (c.audited) { EXPECT_EQ(audit(r), ""); }
     EXPECT_EQ((long)r.subfaces().size(), c.subfaces);
   }
 }

@@ -674,8 +674,9 @@ TEST_P(ProgramViewerTerminal, CtrlIOpensTheTerminalOnce) {
   EXPECT_EQ(report_value(r.report, "title"), "Vixmoor - cube.poly");
   for (std::string const& d : {dirs.work, dirs.config})
     EXPECT_FALSE(std::ifstream(d + "/PWNED").good()) << d;
-  if (c.fixture)
+  if (c.fixture) {
     EXPECT_NE(r.out.find("Notice:  terminal history"), std::string::npos) << r.out;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -91,8 +91,9 @@ TEST_P(VoronoiSingleTet, VerticesEdgesFaces) {
     std::snprintf(buf, sizeof buf, "%.9g %.9g %.9g", e.vp.x, e.vp.y, e.vp.z);
     ends.insert(buf);
   }
-  if (c.edges > 0)
+  if (c.edges > 0) {
     EXPECT_EQ(ends, (std::set<std::string>{"0 0.5 0.5", "0.5 0 0.5", "0.5 0.5 0", "1.5 1.5 1.5"}));
+  }
   ASSERT_NE(m->vfacelist, nullptr);
   std::set<int> facets;
   for (int i = 0; i < m->vfacelist->len(); i++) {

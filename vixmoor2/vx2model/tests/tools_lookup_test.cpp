@@ -26,7 +26,7 @@ class ToolsLookup : public testing::TestWithParam<LookupCase> {};
 TEST_P(ToolsLookup, LinesHitAndCleanMarks) {
   const LookupCase& c = GetParam();
   Ptr<vixmoor2> m = newmodel();
-  if (c.file[0] != '\0') ASSERT_EQ(open(m, fixture(c.file)).kind, qiotest::TRUE_);
+  if (c.file[0] != '\0') { ASSERT_EQ(open(m, fixture(c.file)).kind, qiotest::TRUE_); }
   m->quiet = c.quiet;
   Outcome o = run([&] { return c.call(*m); });
   EXPECT_EQ(o.kind, c.found ? qiotest::TRUE_ : qiotest::FALSE_);

@@ -163,7 +163,7 @@ TEST_P(ToolsShowRegion, CopiesTheSelectedRegions) {
     EXPECT_EQ(m->regiontetlist[0].n[0], nullptr);  // its neighbour is not selected
     EXPECT_NE(m->tetrahedronlist[0].n[0], nullptr);
   }
-  if (c.tets == 2) EXPECT_NE(m->regiontetlist[0].n[0], nullptr);
+  if (c.tets == 2) { EXPECT_NE(m->regiontetlist[0].n[0], nullptr); }
 }
 
 INSTANTIATE_TEST_SUITE_P(

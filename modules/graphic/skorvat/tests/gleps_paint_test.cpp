@@ -79,8 +79,9 @@ TEST_P(GlepsPaint, PageShowsTheDepthTestedFrame) {
     EXPECT_NEAR(got.g, p.colour.g, 3) << "at " << p.x << "," << p.y;
     EXPECT_NEAR(got.b, p.colour.b, 3) << "at " << p.x << "," << p.y;
   }
-  if (c.red_pixels >= 0)
+  if (c.red_pixels >= 0) {
     EXPECT_EQ(r.count(Rgb{255, 0, 0}), c.red_pixels);
+  }
 }
 
 const Rgb white{255, 255, 255}, red{255, 0, 0}, blue{0, 0, 255}, green{0, 255, 0};

@@ -524,6 +524,16 @@ TEST_F(Viewer, ObjectCompiledOnceWhileValid) {
   EXPECT_EQ(calls, 2);
 }
 
+void note_viewer(GLViewer* v, void* data) { *static_cast<GLViewer**>(data) = v; }
+
+TEST_F(Viewer, ObjectGivenAPlainViewerPointerGetsTheViewer) {
+  GLViewer* seen = nullptr;
+  v->object(note_viewer, &seen);
+  v->glredraw();
+  v->glwindow->flush();
+  EXPECT_EQ(seen, v);
+}
+
 void red_legend(Ptr<glViewer>, void*) {
   glColor3d(1, 0, 0);
   glBegin(GL_QUADS);

@@ -40,8 +40,9 @@ TEST_P(PlaneSection, PolygonOfPlaneAndBox) {
   ASSERT_EQ(k, c.k);
   double lo = 1e9, hi = -1e9;
   for (int i = 0; i < k; ++i) {
-    if (!std::isnan(c.z))
+    if (!std::isnan(c.z)) {
       EXPECT_NEAR(points[i][2], c.z, 1e-12) << i;
+    }
     lo = std::min({lo, points[i][0], points[i][1]});
     hi = std::max({hi, points[i][0], points[i][1]});
   }

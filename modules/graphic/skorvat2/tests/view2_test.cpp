@@ -204,8 +204,6 @@ struct DefaultCase {
   const char* loaded;  // on a state holding shrink="yes" and light_z="-5"
 };
 
-void PrintTo(DefaultCase const& c, std::ostream* os) { *os << c.key; }
-
 const DefaultCase default_cases[] = {
     {"shrink", "true", "true"},
     {"show_boundary", "true", "true"},

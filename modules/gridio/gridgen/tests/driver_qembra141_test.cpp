@@ -169,7 +169,7 @@ TEST_F(DriverQembra141, GivenMeshRefinedFromItsFiles) {
     for (int m = 1; m <= 6; ++m) areas.insert(std::lround(s.markerarea[m] * 1e9));
     EXPECT_EQ(areas, (std::multiset<long>{1000000000, 1000000000, 1000000000, 1000000000,
                                           16000000000, 16000000000}));
-    if (r.maxvolume > 0) EXPECT_LE(s.maxvolume, r.maxvolume);
+    if (r.maxvolume > 0) { EXPECT_LE(s.maxvolume, r.maxvolume); }
   }
 }
 

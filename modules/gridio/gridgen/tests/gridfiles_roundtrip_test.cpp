@@ -51,7 +51,7 @@ Ptr<Grid> make(std::string const& name) {
 void expect_close(std::vector<double> const& a, std::vector<double> const& b, double precision) {
   ASSERT_EQ(a.size(), b.size());
   for (size_t k = 0; k < a.size(); ++k) {
-    if (precision == 0) EXPECT_EQ(a[k], b[k]) << "value " << k;
+    if (precision == 0) { EXPECT_EQ(a[k], b[k]) << "value " << k; }
     else EXPECT_NEAR(a[k], b[k], precision * std::fabs(b[k])) << "value " << k;
   }
 }

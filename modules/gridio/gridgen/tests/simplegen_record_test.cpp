@@ -69,7 +69,7 @@ TEST_P(SimpleRecords, RecordSwitchesAndLabel) {
   Ptr<GridGenIO> in = rec.calls[0].in;
   EXPECT_NE(rec.calls[0].context.find(r.label), std::string::npos) << rec.calls[0].context;
   if (!r.points.empty()) expect_near(flat(in->points), r.points);
-  if (!r.facets.empty()) EXPECT_EQ(flat(in->facets), r.facets);
+  if (!r.facets.empty()) { EXPECT_EQ(flat(in->facets), r.facets); }
   EXPECT_EQ(flat(in->facetregions), r.facetregions);
   expect_near(flat(in->regionpoints), r.regionpoint);
   EXPECT_EQ(flat(in->regionnumbers), std::vector<int>{1});
