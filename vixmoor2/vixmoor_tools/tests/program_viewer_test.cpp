@@ -914,8 +914,9 @@ TEST_P(ProgramViewerTics, LabelsKeepApart) {
   std::string texts = report_value(r.report, "texts");
   EXPECT_GE(std::atoi(report_value(r.report, "labels").c_str()), 3) << r.report << r.err;
   EXPECT_EQ(report_value(r.report, "meet"), "0") << texts;
-  if (*c.zero)
+  if (*c.zero) {
     EXPECT_NE((" " + texts).find(std::string(" ") + c.zero + " "), std::string::npos) << texts;
+  }
   EXPECT_EQ(texts.find("e-"), std::string::npos) << texts;
   EXPECT_EQ(texts.find("+0 "), std::string::npos) << texts;
 }
