@@ -24,7 +24,7 @@ void qembramesh::repairbadtets() {
   list tetlist((int)sizeof(triface), nullptr, tetlistcapacity, listgrowth);
   list ceillist((int)sizeof(triface), nullptr, tetlistcapacity, listgrowth);
   list verlist((int)sizeof(point), nullptr, pointlistcapacity, listgrowth);
-  while (badtetpool->livecount > 0 && steinerbudget != 0) {
+  while (badtetpool->livecount > 0 && steinerbudget != 0 && !stalled()) {
     badface* b = topbadtetra();
     // Every live record waits in a bucket; an empty queue with live
     // records would loop forever.
@@ -89,6 +89,7 @@ void qembramesh::splitbadtet(badface* b, list* tetlist, list* ceillist, list* ve
   }
 
   pointdealloc(np);
+  refusedsplits++;
   for (int i = 0; i < tetlist->len(); i++) uninfect(cavitylists::tetitem(tetlist, i));
   tetlist->clear();
   ceillist->clear();

@@ -127,7 +127,9 @@ long qembramesh::enforcevolumebounds() {
   refinepools pools(*this);
   refusedsubs.clear();
   volumeonly = true;
-  for (int round = 0; round < volumerounds && left > 0 && steinerbudget != 0; round++) {
+  startstallwatch();
+  for (int round = 0; round < volumerounds && left > 0 && steinerbudget != 0 && !stalled();
+       round++) {
     // The first round splits with the sizes refinement had: the
     // optimisation may have made the offenders.
     if (round > 0) shrinkpointsizes();
@@ -182,6 +184,7 @@ void qembramesh::reportbounds() {
   const bool keepsboundary = !version::kAcceptIgnoresNoSplitBoundary && b->nosplitboundary > 0;
   const char* limit = steinerbudget == 0 ? "the Steiner point limit -S is reached"
                       : keepsboundary    ? "-Y keeps the boundary unsplit"
+                      : refinestalled    ? "refinement stalled: its splits were refused again and again"
                                          : nullptr;
   if (hasvolumebound(*this)) {
     const long v = countoverbounds(true);
