@@ -1580,6 +1580,8 @@ public:
   // run on.
   long refusedsplits = 0, stallbase = 0, stallpoints = 0;
   bool refinestalled = false;
+  // The last volume pass splits at the centroid where the centre is refused.
+  bool centroidsplits = false;
   void startstallwatch();
   bool stalled();
   bool anypointsize();
@@ -1613,6 +1615,8 @@ public:
 
 private:
   void splitbadtet(badface* b, list* tetlist, list* ceillist, list* verlist);
+  bool insertbadtetpoint(badface* b, const double* at, list* tetlist, list* ceillist,
+                         list* verlist);
   void splitencsub(badface* b, int quenumber, bool chkbadtet, list* verlist, int* nmax,
                    list**& sublists, list**& subceillists, list**& tetlists, list**& ceillists);
   bool refusedagain(const badface* b);

@@ -128,11 +128,7 @@ long qembramesh::enforcevolumebounds() {
   refusedsubs.clear();
   volumeonly = true;
   startstallwatch();
-  for (int round = 0; round < volumerounds && left > 0 && steinerbudget != 0 && !stalled();
-       round++) {
-    // The first round splits with the sizes refinement had: the
-    // optimisation may have made the offenders.
-    if (round > 0) shrinkpointsizes();
+  auto pass = [&]() {
     pools.makebadtets();
     tetpool->traversalinit();
     while (tetrahedron t = tetrahedrontraverse()) {
@@ -146,6 +142,20 @@ long qembramesh::enforcevolumebounds() {
     repairbadtets();
     pools.freebadtets();
     left = countoverbounds(true);
+  };
+  for (int round = 0; round < volumerounds && left > 0 && steinerbudget != 0 && !stalled();
+       round++) {
+    // The first round splits with the sizes refinement had: the
+    // optimisation may have made the offenders.
+    if (round > 0) shrinkpointsizes();
+    pass();
+  }
+  // What the rounds left has its centre refused wherever the sizes allow:
+  // a last pass splits those at their centroids.
+  if (left > 0 && steinerbudget != 0 && !stalled()) {
+    centroidsplits = true;
+    pass();
+    centroidsplits = false;
   }
   volumeonly = false;
   refusedsubs.clear();
