@@ -13,7 +13,7 @@ namespace qembra_141 {
 // that does not fit with its suffix is refused as an input error.
 enum { QEMBRA_FILENAMESIZE = 1024, QEMBRA_INPUTLINESIZE = 1024 };
 
-class inputline;  // qembra142/io/inputline.h, shared by every version
+class inputline;  // qembra/io/inputline.h, shared by every version
 
 // A plain record: no constructor, no destructor. The owner calls
 // initialize() before use and deinitialize() when done. Every pointer field
@@ -101,7 +101,7 @@ public:
   // and nulls each pointer it deletes, so a second call deletes nothing.
   void deinitialize();
 
-  // The line functions every reader uses (qembra142/io/inputline.h).
+  // The line functions every reader uses (qembra/io/inputline.h).
   char* readline(inputline& line, FILE* infile, int* linenumber);
   char* readnumberline(inputline& line, FILE* infile, const char* infilename);
   char* readline(char* string, FILE* infile, int* linenumber);

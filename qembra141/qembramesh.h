@@ -9,11 +9,12 @@
 #pragma push_macro("QEMBRA_NS")
 #undef QEMBRA_VERSION
 #define QEMBRA_VERSION 141
-#include "qembra142/intersection/contact.h"
-#include "qembra142/mesh/mesh_containers.h"
-#include "qembra142/mesh/mesh_handles.h"
-#include "qembra142/mesh/mesh_tables.h"
-#include "qembra142/predicates/predicates.h"
+#include "qembra141/version.h"
+#include "qembra/intersection/contact.h"
+#include "qembra/mesh/mesh_containers.h"
+#include "qembra/mesh/mesh_handles.h"
+#include "qembra/mesh/mesh_tables.h"
+#include "qembra/predicates/predicates.h"
 #pragma pop_macro("QEMBRA_NS")
 #pragma pop_macro("QEMBRA_VERSION")
 
@@ -67,7 +68,7 @@ void tetrahedralize(const char* switches, qembraio* in, qembraio* out, qembraio*
 //
 // The record types (point, tetrahedron, shellface), the handles (triface,
 // face), the slot access and the corner accessors of a handle are the ones
-// every version shares (meshhandles, qembra142/mesh/mesh_handles.h).
+// every version shares (meshhandles, qembra/mesh/mesh_handles.h).
 class qembramesh : public meshhandles {
 public:
   // Point types (the type word of a point record): what a point is to the
@@ -210,11 +211,14 @@ public:
   static void printreportrequest();
   // Those lines, then the integer 2 is thrown.
   [[noreturn]] static void internalerror();
+  // The same, where the caller has printed nothing: first a line naming the
+  // routine whose check failed and what it found.
+  [[noreturn]] static void internalerror(const char* routine, const char* what);
 
   // ------------------------------------------------------ tetrahedron handles
   // slot, setslot, encode, decodeptr, lowbits, org, dest, apex, oppo,
   // tetcorner, settetcorner, nextedge and reverseedge come from meshhandles
-  // (qembra142/mesh/mesh_handles.h).
+  // (qembra/mesh/mesh_handles.h).
   // Neighbour across face loc at the face of the link; the version is kept
   // and means nothing there until findedge() or findorg() sets it.
   static void sym(const triface& t, triface& n) {
@@ -260,6 +264,10 @@ public:
 
   double elemattribute(tetrahedron t, int i) const { return slot<double>(t, tetattribindex + i); }
   void setelemattribute(tetrahedron t, int i, double v) const { setslot(t, tetattribindex + i, v); }
+  // The attribute slots of a record: the input's and the region's. The
+  // input's count grows by the region's once holes are carved, so it cannot
+  // say this.
+  int elemattributeslots() const { return tetvolumeindex - tetattribindex; }
   double volumebound(tetrahedron t) const { return slot<double>(t, tetvolumeindex); }
   void setvolumebound(tetrahedron t, double v) const { setslot(t, tetvolumeindex, v); }
   int elemnumber(tetrahedron t) const { return slot<int>(t, tetnumberindex); }
@@ -987,8 +995,8 @@ public:
   // ===================================== geometric primitives and contacts
   // Coordinate geometry and the exact contact classifiers (stages
   // geometry/, intersection/): each reaches the function of the same name
-  // that every version shares (qembra142/geometry/geometry.h,
-  // qembra142/intersection/contact.h). The classifiers push a lifted point
+  // that every version shares (qembra/geometry/geometry.h,
+  // qembra/intersection/contact.h). The classifiers push a lifted point
   // off a flat triangle by multiples of kPerturbationUnit, the machine
   // epsilon: a zero unit would never move it.
   static constexpr double kPerturbationUnit = 0x1p-53;
@@ -1032,6 +1040,8 @@ public:
                                const double* q) const;
   contactresult tri_tri_inter(const double* a, const double* b, const double* c, const double* o,
                               const double* p, const double* q) const;
+  // Whether the face triangle of t and triangle pqr cross (INTERSECTING).
+  bool tritritest(triface* t, point p, point q, point r) const;
   void linelineint(const double* p1, const double* p2, const double* p3, const double* p4,
                    double* out) const;
   void spherelineint(const double* p1, const double* p2, const double* c, double r,

@@ -1,7 +1,7 @@
-// What sets generator version 1.4.1 apart where it compiles the source of
-// qembra142/: its namespace and its version line. 1.4.1 builds only the
-// pieces it shares (predicates, containers, comparison and line functions)
-// from there; its switches, exchange structure, readers and mesh are its
+// What sets generator version 1.4.1 apart where it compiles the shared
+// source of qembra/: its namespace and its version line. 1.4.1 builds only
+// the pieces it shares (predicates, containers, comparison and line
+// functions) from there; its switches, exchange structure, readers and mesh are its
 // own files in this folder.
 #ifndef QEMBRA141_VERSION_H
 #define QEMBRA141_VERSION_H

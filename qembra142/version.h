@@ -1,8 +1,9 @@
 // What sets generator version 1.4.2 apart from its siblings built from the
 // same source: its texts and the named constants that the shared code
 // branches on with `if constexpr (version::...)`. A sibling version has a
-// file of the same shape (qembra143/version.h); qembra142/qembra_ns.h
-// includes the one of the version being compiled.
+// file of the same shape (qembra143/version.h). The version's targets name
+// it to the shared source (QEMBRA_VERSION_H, qembra/qembra_version.cmake)
+// and its public header includes it.
 #ifndef QEMBRA142_VERSION_H
 #define QEMBRA142_VERSION_H
 

@@ -1,5 +1,5 @@
 // What sets generator version 1.4.3 apart from 1.4.2, whose source it
-// shares (qembra142/): its texts and the named constants the shared code
+// shares (qembra/): its texts and the named constants the shared code
 // branches on. The fields only this version has (qembrabehavior::pflag,
 // minfaceangle, minfaceanglecos2, qembraio::tetunsuitable) sit under
 // `#if QEMBRA_VERSION >= 143` in the shared headers.

@@ -13,16 +13,17 @@ fma='v?f(n)?m(add|sub)[0-9]+[sp][sd]'
 # The predicates of every generator version built from the one source:
 # version, its library and the object of predicates.cpp in it.
 objects=(
-  "142 qembra142 qembra142/CMakeFiles/qembra142.dir/predicates/predicates.cpp.o"
-  "143 qembra143 qembra143/CMakeFiles/qembra143.dir/__/qembra142/predicates/predicates.cpp.o"
+  "142 qembra142 qembra142/CMakeFiles/qembra142.dir/__/qembra/predicates/predicates.cpp.o"
+  "143 qembra143 qembra143/CMakeFiles/qembra143.dir/__/qembra/predicates/predicates.cpp.o"
 )
 status=0
 for entry in "${objects[@]}"; do
   read -r version lib obj <<<"$entry"
   cmake --build "$build" --target "$obj"
   count=$(objdump -d "$build/$obj" | grep -cE "$fma" || true)
-  g++ -std=c++17 -O2 $flags -DQEMBRA_VERSION="$version" -I"$build/include/$lib" \
-      -c qembra142/predicates/predicates.cpp -o "$build/predicates-control-$version.o"
+  g++ -std=c++17 -O2 $flags -DQEMBRA_VERSION="$version" \
+      -DQEMBRA_VERSION_H="\"$lib/version.h\"" -I"$build/include/$lib" \
+      -c qembra/predicates/predicates.cpp -o "$build/predicates-control-$version.o"
   control=$(objdump -d "$build/predicates-control-$version.o" | grep -cE "$fma" || true)
   echo "FMA instructions in the predicates of $lib: $count (unguarded control build: $control)"
   if [ "$control" -eq 0 ]; then

@@ -34,6 +34,7 @@
 #include "swigluagraphic/swl_graphic_open.h"
 #include "swigluagrid/swl_grid_open.h"
 #include "vixmoor_tools/vx2create.h"
+#include "vx2batchout.h"
 #include "vixmoor_tools/vx2viewer.h"
 #include "vx2model/vx2loaded.h"
 #include "vx2model/vx2model.h"
@@ -73,17 +74,9 @@ void error(const char* format, ...) {
   va_end(ap);
 }
 
-[[noreturn]] void exit_with(int status, int line) {
+[[noreturn]] void exit_with(int status) {
   std::fflush(stdout);
-  if (status != 0) error("%s(%d): exit called\n", vx_source_name(__FILE__), line);
   std::exit(status);
-}
-
-// The usage text alone, then the end of the program.
-[[noreturn]] void help() {
-  vixmoorusage();
-  std::fflush(stdout);
-  std::exit(0);
 }
 
 struct CommandLine {
@@ -91,7 +84,21 @@ struct CommandLine {
       intersect = 0, verbose = 0, quiet = 0;
   std::string name;
   objecttype kind = NONE;
+  std::string unknown;  // letters skipped, said once the output is set up
 };
+
+void say_unknown(const CommandLine& c) {
+  for (char letter : c.unknown) say("Skipped unknown switch -%c.\n", letter);
+}
+
+// The letters skipped so far and the usage text, then the end of the
+// program.
+[[noreturn]] void help(const CommandLine& c) {
+  say_unknown(c);
+  vixmoorusage();
+  std::fflush(stdout);
+  std::exit(0);
+}
 
 void read_switches(const char* group, CommandLine& c) {
   for (const char* s = group + 1; *s != '\0'; ++s) {
@@ -109,8 +116,8 @@ void read_switches(const char* group, CommandLine& c) {
       case 'h':
       case 'H':
       case '?':
-        help();
-      default: say("Skipped unknown switch -%c.\n", *s);
+        help(c);
+      default: c.unknown += *s;
     }
   }
 }
@@ -119,13 +126,13 @@ CommandLine read_arguments(int argc, char** argv) {
   CommandLine c;
   for (int i = 1; i < argc; i++) {
     if (std::strcmp(argv[i], "--help") == 0) {
-      help();
+      help(c);
     } else if (argv[i][0] == '-') {
       read_switches(argv[i], c);
     } else if (std::strlen(argv[i]) > max_name) {
       error("Error:  The file name is too long (%zu characters, at most %zu).\n",
             std::strlen(argv[i]), max_name);
-      exit_with(1, __LINE__);
+      exit_with(1);
     } else {
       c.name = argv[i];
     }
@@ -218,7 +225,7 @@ bool read_surface(vx2io& io, objecttype kind, const std::string& name) {
     switch (kind) {
       case PLC: return vx2_read_plc(io, name.c_str());
       case OFF: return io.load_off(name.c_str());
-      case PLY: return io.load_ply(name.c_str());
+      case PLY: return vx2_read_ply(io, name.c_str());
       case MEDIT: return io.load_medit(name.c_str());
       case STL: return io.load_stl(name.c_str());
       default: return false;
@@ -234,6 +241,13 @@ bool convert_surface(const Ptr<vixmoor2>& p, const CommandLine& c, bool off) {
   std::string base = base_name(c);
   vx2io io;
   if (!read_surface(io, c.kind, c.name)) return false;
+  // The PLC readers refuse fewer points, so such a file could not be read
+  // back by -o, -g or -B: it is refused here with their reason.
+  if (io.numberofpoints < 4) {
+    vx2printf("Input error:  Qembra needs at least 4 points.\n");
+    vx2printf("Error:  No object be loaded.\n");
+    return false;
+  }
   if (vx2_plain_surface(io))
     return off ? vx2_save_io_off(io, base) : vx2_save_io_smesh(io, base);
   if (!p->load_plc_io(&io)) {
@@ -271,6 +285,7 @@ Road dispatch(const Ptr<vixmoor2>& p, const CommandLine& c) {
       return BATCH_FAILED;
     }
     if (!applies(takes_d, c)) return BATCH_FAILED;
+    own_outputs('d', c.name);
     char name[max_name + 1];
     std::snprintf(name, sizeof name, "%s", c.name.c_str());
     return result(p->detect_intersect(name));
@@ -295,39 +310,6 @@ Road dispatch(const Ptr<vixmoor2>& p, const CommandLine& c) {
   if (c.ghs3d) return result(to_ghs3d(p, c));
   return result(p->conv_ghs3dmesh(c.name.c_str()));
 }
-
-// With -Q a batch run prints nothing when it succeeds: what it would print
-// is kept aside and given on standard error only when it fails.
-class QuietOutput {
- public:
-  void start() {
-    std::fflush(stdout);
-    kept_ = std::tmpfile();
-    saved_ = dup(1);
-    if (kept_ == nullptr || saved_ < 0 || dup2(fileno(kept_), 1) < 0) stop(false);
-  }
-  void stop(bool failed) {
-    std::fflush(stdout);
-    if (saved_ >= 0) {
-      dup2(saved_, 1);
-      close(saved_);
-      saved_ = -1;
-    }
-    if (kept_ == nullptr) return;
-    if (failed) {
-      std::rewind(kept_);
-      char buf[4096];
-      size_t n;
-      while ((n = std::fread(buf, 1, sizeof buf, kept_)) > 0) std::fwrite(buf, 1, n, stderr);
-    }
-    std::fclose(kept_);
-    kept_ = nullptr;
-  }
-
- private:
-  FILE* kept_ = nullptr;
-  int saved_ = -1;
-};
 
 // A code the generator throws past the model still ends only the batch
 // operation, as a failure.
@@ -398,20 +380,21 @@ int main(int argc, char** argv) {
   if (!ldf_error_stdout) ldf_error_stdout = Ptr<LdfErrorHandlerStdout>(new LdfErrorHandlerStdout);
 
   CommandLine c = read_arguments(argc, argv);
-  QuietOutput quiet;
+  BatchOutput output;
   if (is_batch(c)) {
     vx2_errors_to_stderr(true);
     // A file size limit fails the write (and is reported) instead of
     // ending the program.
     std::signal(SIGXFSZ, SIG_IGN);
-    if (c.quiet) quiet.start();
+    output.start(c.quiet != 0);
   }
+  say_unknown(c);
   Ptr<vixmoor2> p(new vixmoor2);
   open_model_state(p, c);
 
   Road road = dispatch_guarded(p, c);
-  quiet.stop(road == BATCH_FAILED);
-  if (road == BATCH_FAILED) exit_with(1, __LINE__);
+  output.stop(road == BATCH_FAILED);
+  if (road == BATCH_FAILED) exit_with(1);
   if (road == VIEWER) viewer_road(p, c);
   return 0;
 }

@@ -177,28 +177,28 @@ class Pass {
   int nnodes() const { return (int)x.size() / 3; }
   int* row(int i) { return &cn[4 * (size_t)(i - 1)]; }
 
-  // Labels input cell i unless it is labelled: the longest edge (the first
-  // of equal ones in local edge order) goes first, each face off it is
-  // marked on its longest edge.
+  // Labels input cell i unless it is labelled: the longest edge goes first,
+  // each face off it is marked on its longest edge. Equal lengths are told
+  // apart by the end nodes (longer_than), never by the cell's own order:
+  // two cells sharing a face must mark the same edge of it, or they split
+  // it along different diagonals and leave the grid non-conforming.
   void label(int i) {
     if (i > n_input_ || lab[(size_t)i - 1][0] != 0) return;
     int* r = row(i);
     NearEdges near = near_edges(i);
     int best = 0;
-    double value = 0.0;
     for (int k = 0; k < 6; ++k) {
-      double const l = len_[(size_t)near.get(r[le_.pos[k][0] - 1], r[le_.pos[k][1] - 1])];
-      if (l > value) best = k + 1, value = l;
+      int const a = r[le_.pos[k][0] - 1], b = r[le_.pos[k][1] - 1];
+      if (len_[(size_t)near.get(a, b)] > 0 &&
+          (best == 0 || longer_than(near, a, b, r[le_.pos[best - 1][0] - 1], r[le_.pos[best - 1][1] - 1])))
+        best = k + 1;
     }
     if (best == 0) return;  // all edges of length 0: no refinement edge
     int const a = r[le_.pos[best - 1][0] - 1], b = r[le_.pos[best - 1][1] - 1];
     sort_row(r, a < b ? a : b, a < b ? b : a);
     cedges[(size_t)i - 1] = near.of_row({r[0], r[1], r[2], r[3]});
-    double w[7] = {0};
-    int const loc[7][2] = {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {1, 2}, {1, 3}, {2, 3}};
-    for (int k = 1; k <= 6; ++k) w[k] = len_[(size_t)near.get(r[loc[k][0]], r[loc[k][1]])];
-    lab[(size_t)i - 1][0] = greatest(w, {2, 3, 6});
-    lab[(size_t)i - 1][1] = greatest(w, {4, 5, 6});
+    lab[(size_t)i - 1][0] = greatest(near, r, {2, 3, 6});
+    lab[(size_t)i - 1][1] = greatest(near, r, {4, 5, 6});
   }
 
   // Bisects cell u once; a cell without type stays whole and nothing changes.
@@ -317,11 +317,25 @@ class Pass {
     return e;
   }
 
-  int greatest(double const* w, std::initializer_list<int> candidates) const {
+  // Edge a-b is longer than edge c-d: by squared length, equal lengths by
+  // the smaller end node, then the smaller other end node.
+  bool longer_than(NearEdges const& near, int a, int b, int c, int d) const {
+    double const l1 = len_[(size_t)near.get(a, b)], l2 = len_[(size_t)near.get(c, d)];
+    if (l1 != l2) return l1 > l2;
+    return edge_key(a, b) < edge_key(c, d);
+  }
+
+  // The local edge (1..6 of the row r) among the candidates that is longest
+  // by longer_than; edges of length 0 never count.
+  int greatest(NearEdges const& near, int const* r, std::initializer_list<int> candidates) const {
+    int const loc[7][2] = {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {1, 2}, {1, 3}, {2, 3}};
     int best = 0;
-    double value = 0.0;
-    for (int k : candidates)
-      if (w[k] > value) best = k, value = w[k];
+    for (int k : candidates) {
+      int const a = r[loc[k][0]], b = r[loc[k][1]];
+      if (len_[(size_t)near.get(a, b)] > 0 &&
+          (best == 0 || longer_than(near, a, b, r[loc[best][0]], r[loc[best][1]])))
+        best = k;
+    }
     if (best == 0) printf("WARNING: IndexOfGreatestValue: no greatest value found\n");
     return best;
   }

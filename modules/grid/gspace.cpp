@@ -228,7 +228,14 @@ gItemType gsDofItemType(ElemType const& et) {
   return gNull;
 }
 
-Ptr<gSpace> gsCreate(Ptr<Grid> g, Ptr<ElemType> et) { return gsCreateIT(g, et, gsDofItemType(*et)); }
+gItemType gsDofItemType(ElemType const& et, int griddim) {
+  // The plain table names the items as a three-dimensional grid has them.
+  gItemType const t = gsDofItemType(et);
+  if (griddim >= 2 && t == gsItemOfDim(3, griddim)) return gCell;
+  return t;
+}
+
+Ptr<gSpace> gsCreate(Ptr<Grid> g, Ptr<ElemType> et) { return gsCreateIT(g, et, gsDofItemType(*et, gGridDim(g))); }
 
 namespace {
 
@@ -254,7 +261,7 @@ std::string gsCreateRefusal(Ptr<Grid> const& g, Ptr<ElemType> const& et, bool co
   if (!et) return "no element type";
   if (et->TotalNumberOfDOF() < 0) return "et.TotalNumberOfDOF()<0";
   if (et->Dim() > gGridDim(g)) return "et->Dim()>gGridDim(g)";
-  gItemType const t = gsDofItemType(*et);
+  gItemType const t = gsDofItemType(*et, gGridDim(g));
   if (continuous && t != gNull) {
     return prepare_dof(g, t) ? "" : g_dof_not_available;
   }

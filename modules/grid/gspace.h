@@ -71,6 +71,10 @@ char const* gsCreateFVRefusal(int t);
 // The DOF item type gsCreate chooses for et: one DOF on one kind of item,
 // else gNull (element-wise numbering).
 gItemType gsDofItemType(ElemType const& et);
+// The same on a grid of dimension griddim (2 or 3): a DOF on the item of the
+// grid's own dimension lies on the cell, so a two-dimensional grid numbers
+// one per triangle, not per face entry of a cell.
+gItemType gsDofItemType(ElemType const& et, int griddim);
 // "" when gsCreate (continuous) or gsCreateDC can number et on g; otherwise
 // the text of the report the creation would end with.
 std::string gsCreateRefusal(Ptr<Grid> const& g, Ptr<ElemType> const& et, bool continuous);

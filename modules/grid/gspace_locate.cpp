@@ -39,35 +39,46 @@ namespace {
 // so that a cell visits only the points near it instead of all of them.
 struct PointBuckets {
   int s = 0, nb[3] = {1, 1, 1};
-  double lo[3] = {0, 0, 0}, width[3] = {1, 1, 1};
+  double lo[3] = {0, 0, 0}, hi[3] = {0, 0, 0}, width[3] = {1, 1, 1};
   std::vector<int> start, index;  // bucket b holds index[start[b] .. start[b+1]-1]
 
+  int placeable = 0;  // points with finite coordinates, the only ones sorted in
+
   PointBuckets(std::vector<double> const& pts, int s_, int np) : s(s_) {
-    double hi[3];
-    for (int j = 0; j < s; ++j) lo[j] = hi[j] = pts[(size_t)j];
-    for (int p = 0; p < np; ++p)
+    // The box covers the finite points only: a NaN or infinite coordinate
+    // would make every extent comparison fail or every width infinite.
+    std::vector<char> finite((size_t)np, 1);
+    for (int p = 0; p < np; ++p) {
+      for (int j = 0; j < s; ++j) finite[(size_t)p] &= std::isfinite(pts[(size_t)p * s + j]) ? 1 : 0;
+      if (!finite[(size_t)p]) continue;
       for (int j = 0; j < s; ++j) {
         double const v = pts[(size_t)p * s + j];
-        if (v < lo[j]) lo[j] = v;
-        if (v > hi[j]) hi[j] = v;
+        if (placeable == 0 || v < lo[j]) lo[j] = v;
+        if (placeable == 0 || v > hi[j]) hi[j] = v;
       }
+      ++placeable;
+    }
     // About two points a bucket.
-    int const per_axis = std::max(1, std::min(128, (int)std::pow(np / 2.0, 1.0 / s)));
+    int const per_axis = std::max(1, std::min(128, (int)std::pow(placeable / 2.0, 1.0 / s)));
     int total = 1;
     for (int j = 0; j < s; ++j) {
-      nb[j] = hi[j] > lo[j] ? per_axis : 1;
-      width[j] = hi[j] > lo[j] ? (hi[j] - lo[j]) / nb[j] : 1;
+      double const w = (hi[j] - lo[j]) / per_axis;
+      bool const split = hi[j] > lo[j] && std::isfinite(w) && w > 0;
+      nb[j] = split ? per_axis : 1;
+      width[j] = split ? w : 1;
       total *= nb[j];
     }
     start.assign((size_t)total + 1, 0);
-    std::vector<int> of((size_t)np);
-    for (int p = 0; p < np; ++p) ++start[(size_t)(of[(size_t)p] = bucket_of(&pts[(size_t)p * s])) + 1];
+    std::vector<int> of((size_t)np, -1);
+    for (int p = 0; p < np; ++p)
+      if (finite[(size_t)p]) ++start[(size_t)(of[(size_t)p] = bucket_of(&pts[(size_t)p * s])) + 1];
     for (int b = 0; b < total; ++b) start[(size_t)b + 1] += start[(size_t)b];
-    index.resize((size_t)np);
+    index.resize((size_t)placeable);
     std::vector<int> fill(start.begin(), start.end() - 1);
-    for (int p = 0; p < np; ++p) index[(size_t)fill[(size_t)of[(size_t)p]]++] = p + 1;
+    for (int p = 0; p < np; ++p)
+      if (of[(size_t)p] >= 0) index[(size_t)fill[(size_t)of[(size_t)p]]++] = p + 1;
   }
-  // A coordinate that is no number goes to bucket 0; its point is never placed.
+  // Bucket along axis j, clamped (a cell's box may reach past the points').
   int axis(int j, double v) const {
     double const t = (v - lo[j]) / width[j];
     if (!(t >= 0)) return 0;
@@ -83,7 +94,7 @@ struct PointBuckets {
   void visit(double const* a, double const* z, F const& f) const {
     int k0[3] = {0, 0, 0}, k1[3] = {0, 0, 0};
     for (int j = 0; j < s; ++j) {
-      if (!(z[j] >= lo[j]) || !(a[j] <= lo[j] + width[j] * nb[j])) return;
+      if (!(z[j] >= lo[j]) || !(a[j] <= hi[j])) return;  // also a cell with NaN nodes
       k0[j] = axis(j, a[j]), k1[j] = axis(j, z[j]);
     }
     for (int c = k0[2]; c <= k1[2]; ++c)
@@ -111,10 +122,10 @@ void gsFindPointsInCells(Ptr<IArray1> cells, Ptr<gSpace> const& space, Ptr<DArra
   Ptr<Grid> const& g = S.grid;
   int const s = gSpaceDim(g);
   etEvaluateJacFunc eval = etGetSimplexEvaluateJac(s, s);
-  int remaining = np;
   std::vector<double> pts((size_t)np * s);
   for (int p = 1; p <= np; ++p) row_of(*point_coords, p, s, &pts[(size_t)(p - 1) * s]);
   PointBuckets const buckets(pts, s, np);
+  int remaining = buckets.placeable;  // a point that is not finite keeps 0
   IArray2 const& cn = *g->adj[gCell][gNode];
   double const* x0 = &(*grid_coord)(1, 1);
   int const* n0 = &cn(1, 1);

@@ -5,14 +5,15 @@ namespace {
 
 // Two scans of the region numbers: count the zones, then write their regions
 // and first items. A zone opens where the region changes or the current zone
-// holds n items.
+// holds n items; the first item always opens one, whatever its region (a
+// leading run of region 0 would otherwise lie in no zone).
 void zoneelems(Ptr<IArray1> regions, int n, Ptr<IArray1>& zone_regions, Ptr<IArray1>& zone_starts) {
   int const N = regions->nall();
   int const* v = regions->v;  // plain array: element j at storage position j
   int zones = 0;
   int r = 0, L = 0;
   for (int j = 1; j <= N; ++j) {
-    if (v[j] != r || L == n) {
+    if (j == 1 || v[j] != r || L == n) {
       ++zones;
       r = v[j];
       L = 1;
@@ -27,7 +28,7 @@ void zoneelems(Ptr<IArray1> regions, int n, Ptr<IArray1>& zone_regions, Ptr<IArr
   int k = 0;
   r = 0, L = 0;
   for (int j = 1; j <= N; ++j) {
-    if (v[j] != r || L == n) {
+    if (j == 1 || v[j] != r || L == n) {
       ++k;
       r = v[j];
       L = 1;

@@ -133,7 +133,8 @@ void qembramesh::formbowatcavity(point bp, face* bpseg, face* bpsh, int* n, int*
       face next;
       spivot(cur, next);
       cur = next;
-      if (cur.sh == dummysh || (long)ring.size() > subfacepool->livecount) internalerror();
+      if (cur.sh == dummysh || (long)ring.size() > subfacepool->livecount)
+        internalerror("formbowatcavity", "A walk in the mesh does not come back to its start.");
     } while (cur.sh != first);
     *n = (int)ring.size();
     if (*n > *nmax) {

@@ -30,7 +30,7 @@ Q::triface starttet(Q& m, Q::triface f, Q::point bp) {
   Q::settetcorner(t.tet, Q::locver2dest[0][0], Q::dest(f));
   Q::settetcorner(t.tet, Q::locver2apex[0][0], Q::apex(f));
   Q::settetcorner(t.tet, Q::loc2oppo[0], bp);
-  const int attribs = m.input->numberoftetrahedronattributes + (m.behavior->regionattributes > 0);
+  const int attribs = m.elemattributeslots();
   for (int k = 0; k < attribs; k++) m.setelemattribute(t.tet, k, m.elemattribute(f.tet, k));
   if (m.behavior->localvolumes) {
     double bound = m.volumebound(f.tet);
@@ -63,7 +63,7 @@ void listvertex(Q& m, Q::list* verlist, Q::point p) {
 Q::triface sideface(Q& m, Q::tetrahedron t, int v, Q::point bp) {
   Q::triface side{t, 0, v};
   m.getnextface(&side, nullptr);
-  if (Q::apex(side) != bp) Q::internalerror();
+  if (Q::apex(side) != bp) Q::internalerror("sideface", "The mesh is not as this step expects it.");
   return side;
 }
 
@@ -87,7 +87,7 @@ void bondsides(Q& m, Q::point bp, int n, Q::list** ceillists, Q::queue* flipque,
         const Q::triface side = sideface(m, tetitem(ceillists[i], j).tet, v, bp);
         std::vector<Q::triface>& same = sides[keyof(Q::org(side), Q::dest(side))];
         same.push_back(side);
-        if (same.size() > 2) Q::internalerror();
+        if (same.size() > 2) Q::internalerror("bondsides", "The mesh is not as this step expects it.");
       }
     }
   }

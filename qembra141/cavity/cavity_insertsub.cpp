@@ -33,7 +33,8 @@ void takeplace(Q& m, const Q::face& s, const Q::face& ns) {
     for (long steps = 0;; steps++) {
       Q::spivot(before, after);
       if (after.sh == s.sh) break;
-      if (after.sh == m.dummysh || steps > m.subfacepool->livecount) Q::internalerror();
+      if (after.sh == m.dummysh || steps > m.subfacepool->livecount)
+        Q::internalerror("takeplace", "A walk in the mesh does not come back to its start.");
       before = after;
     }
     Q::setspivot(before, ns);
@@ -67,9 +68,10 @@ Q::face newsubface(Q& m, const Q::face& s, Q::point bp, sidemap& sides) {
     Q::stpivot(side, old);
     ns.shver = 1;
   }
-  if (old.tet == m.dummytet || !Q::infected(old)) Q::internalerror();
+  if (old.tet == m.dummytet || !Q::infected(old))
+    Q::internalerror("newsubface", "The mesh is not as this step expects it.");
   const std::vector<Q::triface>& at = sides[keyof(a, b)];
-  if (at.empty()) Q::internalerror();
+  if (at.empty()) Q::internalerror("newsubface", "The mesh is not as this step expects it.");
   for (const Q::triface& f : at) bondtetsub(m, f, ns);
   return ns;
 }
@@ -122,10 +124,10 @@ void newsubfaces(Q& m, Q::point bp, Q::face* splitseg, int part, Q::list* sublis
       }
       Q::face seg;
       Q::sspivot(spoke, seg);
-      if (seg.sh != m.dummysh) Q::internalerror();
+      if (seg.sh != m.dummysh) Q::internalerror("newsubfaces", "The mesh is not as this step expects it.");
       std::vector<Q::face>& same = spokes[x];
       same.push_back(spoke);
-      if (same.size() > 2) Q::internalerror();
+      if (same.size() > 2) Q::internalerror("newsubfaces", "The mesh is not as this step expects it.");
     }
   }
   for (const auto& at : spokes) {
@@ -153,7 +155,8 @@ void splitsegment(Q& m, Q::point bp, Q::face* splitseg, int parts, const segment
   vb.sh[2] = Q::encode(av.sh, 0);
   if (after.sh != m.dummysh) after.sh[after.sh[3] == g1 ? 2 : 1] = Q::encode(vb.sh, 0);
   for (int i = 0; i < parts; i++) {
-    if (ends.atorg[i].sh == nullptr || ends.atdest[i].sh == nullptr) Q::internalerror();
+    if (ends.atorg[i].sh == nullptr || ends.atdest[i].sh == nullptr)
+      Q::internalerror("splitsegment", "The mesh is not as this step expects it.");
     Q::ssbond(ends.atorg[i], av);
     Q::ssbond(ends.atdest[i], vb);
     Q::setspivot(ends.atorg[i], ends.atorg[(i + 1) % parts]);

@@ -29,7 +29,8 @@ bool wrapssegment(Q& m, const Q::triface& start) {
     if (Q::apex(rot) == c) return true;
     if (!Q::infected(rot) || subfaceat(m, rot).sh != m.dummysh) return false;
     if (!m.getnextface(&rot, nullptr)) return false;
-    if (steps > m.tetpool->livecount) Q::internalerror();
+    if (steps > m.tetpool->livecount)
+      Q::internalerror("wrapssegment", "A walk in the mesh does not come back to its start.");
   }
 }
 
@@ -40,7 +41,8 @@ void cutwrap(Q& m, const Q::triface& start, int* cutcount) {
   Q::triface rot = start;
   m.getnextface(&rot, nullptr);
   for (long steps = 0; m.getnextface(&rot, nullptr); steps++) {
-    if (!Q::infected(rot) || steps > m.tetpool->livecount) Q::internalerror();
+    if (!Q::infected(rot) || steps > m.tetpool->livecount)
+      Q::internalerror("cutwrap", "A walk in the mesh does not come back to its start.");
     if (straddles(orient3d(a, b, c, Q::apex(rot)), orient3d(a, b, c, Q::oppo(rot)))) {
       Q::uninfect(rot);
       (*cutcount)++;

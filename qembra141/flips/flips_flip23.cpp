@@ -41,8 +41,7 @@ void qembramesh::flip23(triface* flipface, queue* flipqueue) {
   const point corners[3][4] = {{e, d, a, b}, {e, d, b, c}, {e, d, c, a}};
   rewireregion(oldrecs, 2, corners, 3, recs);
   // The new record takes the attributes of abcd.
-  const int attribs =
-      input->numberoftetrahedronattributes + (behavior->regionattributes > 0 ? 1 : 0);
+  const int attribs = elemattributeslots();
   for (int i = 0; i < attribs; i++) setelemattribute(recs[2], i, elemattribute(recs[0], i));
   if (behavior->localvolumes && !behavior->reconstruct) {
     setvolumebound(recs[2], volumebound(recs[0]));

@@ -1,6 +1,6 @@
 // The 1.4.1 mesh's geometry members: the coordinate geometry every version
-// shares (qembra142/geometry/geometry.h) under the mesh's names.
-#include "qembra142/geometry/geometry.h"
+// shares (qembra/geometry/geometry.h) under the mesh's names.
+#include "qembra/geometry/geometry.h"
 #include "qembra141/qembramesh.h"
 
 namespace qembra_141 {

@@ -1,5 +1,5 @@
 // The self-intersection check of the 1.4.1 surface (-d): the subfaces go to
-// the box split every version shares (qembra142/intersection/
+// the box split every version shares (qembra/intersection/
 // intersection_boxsplit.h) as triangle arrays, and only the subfaces of the
 // reported pairs stay.
 #include <cstdio>
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "qembra141/qembramesh.h"
-#include "qembra142/intersection/intersection_boxsplit.h"
+#include "qembra/intersection/intersection_boxsplit.h"
 
 namespace qembra_141 {
 

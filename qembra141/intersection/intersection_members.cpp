@@ -1,7 +1,7 @@
 // The 1.4.1 mesh's contact classifiers: the exact classifiers every version
-// shares (qembra142/intersection/contact.h) under the mesh's names, lifting
+// shares (qembra/intersection/contact.h) under the mesh's names, lifting
 // flat configurations by kPerturbationUnit.
-#include "qembra142/intersection/contact.h"
+#include "qembra/intersection/contact.h"
 #include "qembra141/qembramesh.h"
 
 namespace qembra_141 {
@@ -41,6 +41,10 @@ contactresult qembramesh::tri_edge_inter(const double* a, const double* b, const
 contactresult qembramesh::tri_tri_inter(const double* a, const double* b, const double* c,
                                         const double* o, const double* p, const double* q) const {
   return qembra_141::tri_tri_inter(a, b, c, o, p, q, kPerturbationUnit);
+}
+
+bool qembramesh::tritritest(triface* t, point p, point q, point r) const {
+  return tri_tri_inter(org(*t), dest(*t), apex(*t), p, q, r) == INTERSECTING;
 }
 
 }  // namespace qembra_141

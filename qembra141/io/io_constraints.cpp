@@ -1,8 +1,8 @@
 // The optional companions of a PLC or mesh: size constraints (.var), point
 // metrics (.mtr) and periodic-boundary groups (.pbc).
 #include "qembra141/qembraio.h"
-#include "qembra142/io/inputline.h"
-#include "qembra142/io/io_internal.h"
+#include "qembra/io/inputline.h"
+#include "qembra/io/io_internal.h"
 
 #include <cstdlib>
 

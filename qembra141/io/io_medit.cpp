@@ -2,8 +2,8 @@
 // first block of triangles or quadrilaterals; reading stops once both are
 // there.
 #include "qembra141/qembraio.h"
-#include "qembra142/io/inputline.h"
-#include "qembra142/io/io_internal.h"
+#include "qembra/io/inputline.h"
+#include "qembra/io/io_internal.h"
 
 #include <cstring>
 

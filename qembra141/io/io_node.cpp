@@ -2,8 +2,8 @@
 // mesh inputs, and the points to add with -i ("-a.node").
 #include "qembra141/io/io_readers.h"
 #include "qembra141/qembraio.h"
-#include "qembra142/io/inputline.h"
-#include "qembra142/io/io_internal.h"
+#include "qembra/io/inputline.h"
+#include "qembra/io/io_internal.h"
 
 namespace qembra_141 {
 

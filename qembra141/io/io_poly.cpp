@@ -3,8 +3,8 @@
 #include "qembra141/io/behavior.h"
 #include "qembra141/io/io_readers.h"
 #include "qembra141/qembraio.h"
-#include "qembra142/io/inputline.h"
-#include "qembra142/io/io_internal.h"
+#include "qembra/io/inputline.h"
+#include "qembra/io/io_internal.h"
 
 namespace qembra_141 {
 

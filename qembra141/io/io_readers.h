@@ -1,5 +1,5 @@
 // What 1.4.1's own readers share beyond the helpers of every version
-// (qembra142/io/io_internal.h).
+// (qembra/io/io_internal.h).
 #ifndef QEMBRA141_IO_READERS_H
 #define QEMBRA141_IO_READERS_H
 

@@ -1,9 +1,9 @@
 // Writers of the 1.4.1 exchange structure, on the lines every version
-// shares (qembra142/io/io_savelines.cpp). 1.4.1 keeps its metrics as point
+// shares (qembra/io/io_savelines.cpp). 1.4.1 keeps its metrics as point
 // attributes and writes no .mtr file. A list whose count says it holds
 // items but that is missing refuses its file.
 #include "qembra141/qembraio.h"
-#include "qembra142/io/io_internal.h"
+#include "qembra/io/io_internal.h"
 
 namespace qembra_141 {
 

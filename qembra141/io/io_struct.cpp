@@ -1,7 +1,7 @@
 // The exchange structure's lifetime: its initial values and the deletion of
 // the lists it owns.
 #include "qembra141/qembraio.h"
-#include "qembra142/io/io_facetlist.h"
+#include "qembra/io/io_facetlist.h"
 
 namespace qembra_141 {
 

@@ -2,7 +2,7 @@
 // of the input points.
 #include "qembra141/qembramesh.h"
 
-#include "qembra142/mesh/mesh_inputrange.h"
+#include "qembra/mesh/mesh_inputrange.h"
 
 #include <cstdio>
 

@@ -2,7 +2,7 @@
 // points, and the point-to-tetrahedron links.
 #include "qembra141/qembramesh.h"
 
-#include "qembra142/mesh/mesh_assert.h"
+#include "qembra/mesh/mesh_assert.h"
 
 #include <cstdio>
 

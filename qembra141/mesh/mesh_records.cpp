@@ -43,6 +43,11 @@ void qembramesh::internalerror() {
   throw 2;
 }
 
+void qembramesh::internalerror(const char* routine, const char* what) {
+  std::printf("Internal error in %s():  %s\n", routine, what);
+  internalerror();
+}
+
 // Slot indices in the format's order; a word or a double of the format is
 // one slot here.
 void qembramesh::initializepools() {

@@ -2,7 +2,7 @@
 // tetrahedra around it.
 #include "qembra141/qembramesh.h"
 
-#include "qembra142/mesh/mesh_assert.h"
+#include "qembra/mesh/mesh_assert.h"
 
 namespace qembra_141 {
 

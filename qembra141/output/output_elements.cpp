@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "qembra141/qembramesh.h"
-#include "qembra142/output/output_elementlines.h"
-#include "qembra142/output/output_file.h"
+#include "qembra/output/output_elementlines.h"
+#include "qembra/output/output_file.h"
 
 namespace qembra_141 {
 

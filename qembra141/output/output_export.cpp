@@ -6,8 +6,8 @@
 #include <map>
 
 #include "qembra141/qembramesh.h"
-#include "qembra142/io/io_internal.h"
-#include "qembra142/output/output_exportlines.h"
+#include "qembra/io/io_internal.h"
+#include "qembra/output/output_exportlines.h"
 
 namespace qembra_141 {
 

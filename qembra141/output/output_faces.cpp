@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "qembra141/qembramesh.h"
-#include "qembra142/io/io_internal.h"
-#include "qembra142/output/output_file.h"
+#include "qembra/io/io_internal.h"
+#include "qembra/output/output_file.h"
 
 namespace qembra_141 {
 

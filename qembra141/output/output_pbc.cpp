@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "qembra141/qembramesh.h"
-#include "qembra142/io/io_internal.h"
-#include "qembra142/output/output_file.h"
+#include "qembra141/periodic/periodic_internal.h"
+#include "qembra/io/io_internal.h"
+#include "qembra/output/output_file.h"
 
 namespace qembra_141 {
 
@@ -38,7 +39,8 @@ qembramesh::point qembramesh::outpbcpartner(point p, const face& edge, int fm1, 
   if (rec == nullptr) return nullptr;
   const int side = segno == rec->segid[0] ? 0 : 1;
   const double(*mat)[4] = rec->transmat[side];
-  face search = rec->ss[1 - side];
+  face search = periodic::livesubsegment(*this, rec->ss[1 - side], rec->segid[1 - side]);
+  if (search.sh == dummysh) return nullptr;
   double image[3];
   for (int r = 0; r < 3; r++) {
     image[r] = mat[r][0] * p[0] + mat[r][1] * p[1] + mat[r][2] * p[2] + mat[r][3];

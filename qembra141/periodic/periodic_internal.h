@@ -30,6 +30,13 @@ inline void matmul(const double A[4][4], const double B[4][4], double C[4][4]) {
   }
 }
 
+// The stored subsegment of segment `mark` while it is live and still on
+// that segment, else the first live subsegment of the segment in pool
+// order (the null shell when none is left). Removing Steiner points on
+// segments (-Y) frees subsegments, and a freed record may be reused by any
+// other subsegment.
+qembramesh::face livesubsegment(qembramesh& m, qembramesh::face known, int mark);
+
 }  // namespace periodic
 }  // namespace qembra_141
 

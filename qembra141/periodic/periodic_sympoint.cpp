@@ -87,6 +87,28 @@ qembramesh::locateresult qembramesh::getsubpbcsympoint(double* pt, face* sub, do
   return adjustlocatesub(sympoint, symsub, loc, tol);
 }
 
+qembramesh::face periodic::livesubsegment(qembramesh& m, qembramesh::face known, int mark) {
+  if (known.sh != nullptr && known.sh != m.dummysh && known.sh[3] != nullptr && m.shellmark(known.sh) == mark) {
+    return known;
+  }
+  // A caller may be walking the subsegments: its cursor is put back.
+  qembramesh::memorypool* pool = m.subsegpool;
+  void** const walkblock = pool->walkblock;
+  void* const walkitem = pool->walkitem;
+  const int walkleft = pool->walkleft;
+  qembramesh::face found = {m.dummysh, 0};
+  pool->traversalinit();
+  while (qembramesh::shellface rec = m.shellfacetraverse(pool)) {
+    if (m.shellmark(rec) != mark) continue;
+    found.sh = rec;
+    break;
+  }
+  pool->walkblock = walkblock;
+  pool->walkitem = walkitem;
+  pool->walkleft = walkleft;
+  return found;
+}
+
 qembramesh::locateresult qembramesh::getsegpbcsympoint(double* pt, face* seg, double* sympoint,
                                                        face* symseg, int group) {
   if (segpbctable == nullptr || group < 0 || group >= segpbctable->len()) {
@@ -96,9 +118,9 @@ qembramesh::locateresult qembramesh::getsegpbcsympoint(double* pt, face* seg, do
   pbcdata* g = static_cast<pbcdata*>((*segpbctable)[group]);
   const int side = shellmark(seg->sh) == g->segid[0] ? 0 : 1;
   periodic::transform(g->transmat[side], pt, sympoint);
+  g->ss[1 - side] = periodic::livesubsegment(*this, g->ss[1 - side], g->segid[1 - side]);
   *symseg = g->ss[1 - side];
-  // A subsegment freed since the table was made has no chain to walk.
-  if (symseg->sh == nullptr || symseg->sh == dummysh || symseg->sh[3] == nullptr) return OUTSIDE;
+  if (symseg->sh == dummysh) return OUTSIDE;
   const locateresult loc = locateseg(sympoint, symseg);
   return adjustlocateseg(sympoint, symseg, loc, 100.0 * behavior->coplanartol);
 }

@@ -45,6 +45,9 @@ void recoverboundary(qembramesh& m, runclock& clock);
 // Added points (-i), the size map of a background mesh (-b), quality
 // (-q) and smoothing. `bgm` is the background mesh with -b, else null.
 void improve(qembramesh& m, qembramesh* bgm, runclock& clock);
+// At -V after quality refinement: the tetrahedra left above the volume
+// and radius-edge bounds, counted with what kept them.
+void reportbounds(qembramesh& m);
 // Unused points removed, second-order nodes made: the mesh as written.
 void prepareoutput(qembramesh& m);
 // The output in its fixed order, into `out` or, when it is null, into

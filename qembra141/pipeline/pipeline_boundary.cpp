@@ -4,6 +4,8 @@
 // step takes its stamp whether it runs or not.
 #include "qembra141/pipeline/pipeline.h"
 
+#include <cstdio>
+
 namespace qembra_141 {
 namespace pipeline {
 
@@ -23,6 +25,11 @@ void recoverboundary(qembramesh& m, runclock& clock) {
   clock.lap(surface, b->diagnose ? "Intersection seconds:" : "Segment and facet seconds:");
 
   const bool holes = b->plcinput && !b->diagnose;
+  // Without facets nothing bounds a volume and every tetrahedron goes:
+  // the user learns why the result is empty.
+  if (holes && (m.subfacepool == nullptr || m.subfacepool->livecount == 0) && !b->quiet) {
+    std::printf("Warning:  The input has no facets; no volume is enclosed and the result is empty.\n");
+  }
   if (holes) m.carveholes();
   clock.lap(holes, "Hole seconds:");
 

@@ -37,6 +37,7 @@ void improve(qembramesh& m, qembramesh* bgm, runclock& clock) {
   const bool smooth = b->quality && b->smoothing;
   if (smooth) m.smoothmesh();
   clock.lap(smooth, "Smooth seconds:");
+  if (b->quality) reportbounds(m);
 }
 
 }  // namespace pipeline

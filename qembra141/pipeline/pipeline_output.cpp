@@ -74,7 +74,8 @@ void prepareoutput(qembramesh& m) {
 void writeout(qembramesh& m, qembraio* out) {
   const qembrabehavior* b = m.behavior;
   if (out != nullptr) {
-    out->firstnumber = m.input->firstnumber;
+    // -z numbers every list from 0, and the structure says so.
+    out->firstnumber = m.outfirstindex();
     out->mesh_dim = m.input->mesh_dim;
   }
   writenodes(m, out);

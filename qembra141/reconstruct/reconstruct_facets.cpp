@@ -2,7 +2,7 @@
 // subsegment get one facet number each, the input gets the marker of each
 // facet, and the subfaces of paired facets join their periodic groups.
 #include "qembra141/qembramesh.h"
-#include "qembra142/io/io_facetlist.h"
+#include "qembra/io/io_facetlist.h"
 
 namespace qembra_141 {
 

@@ -2,6 +2,7 @@
 // groups of the input, step by step, after the input's indices are checked.
 #include "qembra141/qembramesh.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -42,6 +43,16 @@ void qembramesh::reconcheckindices() const {
   if (i >= 0) {
     std::printf("Error:  Tetrahedron %ld has corner %d outside the points %d to %ld.\n",
                 i + first, bad, first, last);
+    throw 1;
+  }
+  // A tetrahedron naming one point twice has no volume and two coincident
+  // faces: no mesh can hold it.
+  for (i = 0; in->tetrahedronlist != nullptr && i < in->numberoftetrahedra; i++) {
+    int c[4];
+    std::copy_n(in->tetrahedronlist + i * in->numberofcorners, 4, c);
+    std::sort(c, c + 4);
+    if (std::adjacent_find(c, c + 4) == c + 4) continue;
+    std::printf("Error:  Tetrahedron %ld has a repeated corner.\n", i + first);
     throw 1;
   }
   i = firstoutofrange(in->facelist, in->numberoffaces, 3, 3, first, n, &bad);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "qembra141/qembramesh.h"
+#include "qembra141/refine/refine_repair.h"
 
 namespace qembra_141 {
 
@@ -222,6 +223,20 @@ bool qembramesh::acceptfacpt(point facpt, list* subceillist, list* verlist) {
   if (farfromvertices(*this, facpt, verlist)) return true;
   rejsubpts++;
   return false;
+}
+
+bool repair::spacedfrom(Q& m, const double* p, Q::list** ceillists, int n) {
+  Q::list verlist((int)sizeof(Q::point), nullptr, 256, 128);
+  for (int i = 0; i < n; i++) {
+    for (int k = 0; ceillists[i] != nullptr && k < ceillists[i]->len(); k++) {
+      const Q::triface t = *static_cast<Q::triface*>((*ceillists[i])[k]);
+      collect(m, &verlist, Q::org(t));
+      collect(m, &verlist, Q::dest(t));
+      collect(m, &verlist, Q::apex(t));
+    }
+  }
+  restoremarks(m, &verlist);
+  return farfromvertices(m, p, &verlist);
 }
 
 bool qembramesh::acceptvolpt(point volpt, list* ceillist, list* verlist) {

@@ -31,7 +31,8 @@ static void subfacering(Q& m, const Q::face& seg, Q::point a, Q::point b, Q::lis
     m.getnextsface(&cur, nullptr);
     m.findedge(&cur, a, b);
     // A ring holds each subface once; a longer walk has lost its way.
-    if (ring->len() > m.subfacepool->livecount) Q::internalerror();
+    if (ring->len() > m.subfacepool->livecount)
+      Q::internalerror("subfacering", "A walk in the mesh does not come back to its start.");
   } while (cur.sh != start.sh);
 }
 

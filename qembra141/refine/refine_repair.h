@@ -27,6 +27,9 @@ void retestsegment(Q& m, Q::face seg);
 // A subface not queued: tested for encroachment, then for its quality
 // when it has a positive area bound.
 void retestsubface(Q& m, Q::face sub);
+// Whether p keeps the refinement spacing from every vertex of the faces in
+// the n boundary lists: no vertex's share of its size reaches p.
+bool spacedfrom(Q& m, const double* p, Q::list** ceillists, int n);
 // A work list of `bytes`-sized items.
 Q::list* worklist(int bytes, int capacity);
 

@@ -194,7 +194,8 @@ bool qembramesh::splitencseg(point newpt, face* splitseg, list* tetlist, list* s
 
   // The half at g0 and the half beyond the new point.
   face first = {splitseg->sh, 0};
-  if (sorg(first) != g0 && sdest(first) != g0) internalerror();
+  if (sorg(first) != g0 && sdest(first) != g0)
+    internalerror("splitencseg", "The mesh is not as this step expects it.");
   face second = shellword(first.sh, sdest(first) == newpt ? 1 : 2);
   second.shver = 0;
   repair::retestsegment(*this, first);
@@ -214,7 +215,8 @@ bool qembramesh::splitencseg(point newpt, face* splitseg, list* tetlist, list* s
       face next;
       spivot(cur, next);
       cur = next;
-      if (cur.sh == dummysh || ++steps > subfacepool->livecount) internalerror();
+      if (cur.sh == dummysh || ++steps > subfacepool->livecount)
+        internalerror("splitencseg", "A walk in the mesh does not come back to its start.");
     } while (cur.sh != start.sh);
   }
 

@@ -60,7 +60,8 @@ void leaverings(Q& m, Q::face s) {
         break;
       }
       p = q;
-      if (++steps > m.subfacepool->livecount) Q::internalerror();
+      if (++steps > m.subfacepool->livecount)
+        Q::internalerror("leaverings", "A walk in the mesh does not come back to its start.");
     }
     Q::ssbond(p, g);
   }
@@ -85,7 +86,8 @@ void leavefacetrings(const Q& m, Q::face s) {
         break;
       }
       p = q;
-      if (++steps > m.subfacepool->livecount) Q::internalerror();
+      if (++steps > m.subfacepool->livecount)
+        Q::internalerror("leavefacetrings", "A walk in the mesh does not come back to its start.");
     }
     if (p.sh == nullptr) continue;
     Q::setspivot(p, p.sh == next.sh ? Q::face{m.dummysh, 0} : next);

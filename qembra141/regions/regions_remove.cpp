@@ -70,6 +70,15 @@ void qembramesh::removeholetets(memorypool* pool) {
     tetrahedrondealloc(t.tet);
   }
   renewhullentry(*this, kept);
+  // Nothing left (an open surface): no point is part of the result, so
+  // none is written without a tetrahedron.
+  if (tetpool->livecount > 0 || behavior->keepallpoints) return;
+  pointpool->traversalinit();
+  while (point p = pointtraverse()) {
+    if (pointtype(p) == UNUSED_POINT) continue;
+    setpointtype(p, UNUSED_POINT);
+    unusedcount++;
+  }
 }
 
 }  // namespace qembra_141

@@ -168,7 +168,7 @@ bool qembramesh::removetetbyflip32(triface* fliptet, bool enqflag, bool illtest)
     const triface f2 = repairing::otherface(t);
     triface n1;
     sym(t, n1);
-    const int attribs = input->numberoftetrahedronattributes + (behavior->regionattributes > 0);
+    const int attribs = elemattributeslots();
     for (int k = 0; k < attribs; k++) setelemattribute(t.tet, k, elemattribute(n1.tet, k));
     if (behavior->localvolumes) setvolumebound(t.tet, volumebound(n1.tet));
     face s2;

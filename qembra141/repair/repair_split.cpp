@@ -1,6 +1,8 @@
 // Removal of a sliver by a new point at the middle of its worst edge (or at
 // the segment's split point), inserted through a Bowyer-Watson cavity that
-// is trimmed so that no new tetrahedron is a worse sliver.
+// is trimmed so that no new tetrahedron is a worse sliver. The point keeps
+// the refinement's spacing from the cavity's vertices: a sliver split
+// never crowds points together.
 #include <initializer_list>
 #include <memory>
 
@@ -80,7 +82,8 @@ bool splitsegment(Q& m, Q::badface* b, Q::face seg, Q::list* verlist) {
   const double bound = refpt != nullptr ? -1.0 : b->key;
   cavity c(128);
   m.formbowatcavity(p, &seg, nullptr, &c.n, &c.nmax, c.sub, c.subceil, c.tet, c.ceil);
-  const bool done = m.trimbowatcavity(p, &seg, c.n, c.sub, c.subceil, c.tet, c.ceil, bound);
+  const bool done = repair::spacedfrom(m, p, c.ceil, c.n) &&
+                    m.trimbowatcavity(p, &seg, c.n, c.sub, c.subceil, c.tet, c.ceil, bound);
   if (done) {
     settle(m, p, &seg, c, verlist, false);
     (refpt != nullptr ? m.smoothcdtsegpt : m.smoothsegpt)++;
@@ -98,7 +101,8 @@ bool splitfacet(Q& m, Q::badface* b, Q::face sub, const Q::triface& edge, Q::lis
   repair::setshelllink(m, p, sub);
   cavity c(2);
   m.formbowatcavity(p, nullptr, &sub, &c.n, nullptr, c.sub, c.subceil, c.tet, c.ceil);
-  const bool done = m.trimbowatcavity(p, nullptr, c.n, c.sub, c.subceil, c.tet, c.ceil, b->key);
+  const bool done = repair::spacedfrom(m, p, c.ceil, c.n) &&
+                    m.trimbowatcavity(p, nullptr, c.n, c.sub, c.subceil, c.tet, c.ceil, b->key);
   if (done) {
     settle(m, p, nullptr, c, verlist, false);
     m.smoothsubpt++;
@@ -121,7 +125,8 @@ bool splitvolume(Q& m, Q::badface* b, Q::list* verlist) {
   Q::infect(t);
   c.tet[0]->append(&t);
   m.formbowatcavityquad(p, c.tet[0], c.ceil[0]);
-  const bool done = m.trimbowatcavity(p, nullptr, 1, nullptr, nullptr, c.tet, c.ceil, b->key);
+  const bool done = repair::spacedfrom(m, p, c.ceil, 1) &&
+                    m.trimbowatcavity(p, nullptr, 1, nullptr, nullptr, c.tet, c.ceil, b->key);
   if (done) {
     settle(m, p, nullptr, c, verlist, true);
     m.smoothvolpt++;

@@ -1,10 +1,11 @@
 // The two stages: repairmesh() after the boundary is recovered (flat and
 // ill tetrahedra) and smoothmesh() after quality refinement (slivers). Each
 // queues what it finds into its own pool and visits the entries in pool
-// order, round after round, until a full round removes nothing.
+// order, round after round, while each round leaves fewer entries.
 #include <cmath>
 #include <cstdio>
 
+#include "qembra141/refine/refine_repair.h"
 #include "qembra141/repair/repair_pool.h"
 
 namespace qembra_141 {
@@ -35,34 +36,47 @@ bool stale(const Q::badface* b) {
          Q::apex(t) != b->fapex || Q::oppo(t) != b->foppo;
 }
 
-bool tryremoval(Q& m, Q::badface* b, phase ph) {
-  if (ph == REPAIR) return m.removetetbyrecon(b, true);
-  if (m.removetetbyrecon(b, false)) return true;
-  return ph == RECONSTRUCT_OR_SPLIT && m.removetetbysplit(b);
+// What one attempt did to its entry's tetrahedron.
+enum outcome { KEPT, RECONNECTED, SPLIT };
+
+outcome tryremoval(Q& m, Q::badface* b, phase ph) {
+  if (ph == REPAIR) return m.removetetbyrecon(b, true) ? RECONNECTED : KEPT;
+  if (m.removetetbyrecon(b, false)) return RECONNECTED;
+  return ph == RECONSTRUCT_OR_SPLIT && m.removetetbysplit(b) ? SPLIT : KEPT;
 }
 
-// Rounds over the pool until it is empty or a full round without success.
+// Rounds over the pool: each round visits the entries it starts with once,
+// and the next round runs only when this one left fewer entries. A split
+// may queue the slivers it makes, so removing entries is what counts, and
+// every split is paid from the stage's budget (the points it started with,
+// and -S), so that the stage always ends.
 void removalrounds(Q& m, phase ph) {
   Q::memorypool* pool = m.badtetpool;
-  const Q::badface* remembered = nullptr;
-  while (pool->livecount > 0) {
+  long splits = m.pointpool->livecount;
+  long queued = pool->livecount + 1;
+  while (pool->livecount > 0 && pool->livecount < queued) {
+    queued = pool->livecount;
+    long visits = queued;
     pool->traversalinit();
-    for (Q::badface* b = m.badfacetraverse(pool); b != nullptr; b = m.badfacetraverse(pool)) {
+    for (Q::badface* b = m.badfacetraverse(pool); b != nullptr && visits > 0; b = m.badfacetraverse(pool)) {
+      visits--;
       if (stale(b)) {
-        if (b == remembered) remembered = nullptr;
         m.badfacedealloc(pool, b);
         continue;
       }
-      if (b == remembered) return;
       if (m.behavior->verbose > 1) {
         std::printf("    Repair tet (%d, %d, %d, %d).\n", m.pointmark(b->forg), m.pointmark(b->fdest),
                     m.pointmark(b->fapex), m.pointmark(b->foppo));
       }
-      if (tryremoval(m, b, ph)) {
+      // With the budget spent, slivers are still reconnected.
+      const bool spent = splits == 0 || m.steinersleft == 0;
+      const outcome o = tryremoval(m, b, ph == RECONSTRUCT_OR_SPLIT && spent ? RECONSTRUCT : ph);
+      if (o == SPLIT) {
+        splits--;
+        repair::spend(m);
+      }
+      if (o != KEPT) {
         m.badfacedealloc(pool, b);
-        remembered = nullptr;
-      } else if (remembered == nullptr) {
-        remembered = b;
       }
     }
   }

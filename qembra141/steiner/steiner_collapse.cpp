@@ -130,12 +130,13 @@ void qembramesh::collapseedge(point p, point target, list* oldtetlist, list* dea
     triface t = listedtet(deadtetlist, i);
     t.ver = 0;
     while (t.ver < 6 && apex(t) != target) t.ver += 2;
-    if (t.ver >= 6) internalerror();
+    if (t.ver >= 6) internalerror("collapseedge", "The mesh is not as this step expects it.");
     triface a, side, b;
     sym(t, a);
     getnextface(&t, &side);
     sym(side, b);
-    if (b.tet == dummytet || isdead(b.tet)) internalerror();
+    if (b.tet == dummytet || isdead(b.tet))
+      internalerror("collapseedge", "The mesh is not as this step expects it.");
     if (a.tet == dummytet) {
       tdissolve(*this, b);
       sethullentry(*this, b);

@@ -140,7 +140,7 @@ void takeside(Q& m, list* frontlist, const Q::triface& side) {
   Q::sym(side, across);
   across.ver = 0;
   if (sub.sh == m.dummysh) {
-    if (across.tet == m.dummytet) Q::internalerror();
+    if (across.tet == m.dummytet) Q::internalerror("takeside", "The mesh is not as this step expects it.");
     if (Q::infected(across)) {
       const int i = findhandle(frontlist, side);
       if (i >= 0) {
@@ -153,7 +153,7 @@ void takeside(Q& m, list* frontlist, const Q::triface& side) {
   } else if (across.tet == m.dummytet) {
     addfront(m, frontlist, makeplaceholder(m, side));
   } else {
-    if (Q::infected(across)) Q::internalerror();
+    if (Q::infected(across)) Q::internalerror("takeside", "The mesh is not as this step expects it.");
     addfront(m, frontlist, across);
   }
 }
@@ -163,7 +163,8 @@ void takeside(Q& m, list* frontlist, const Q::triface& side) {
 void qembramesh::expandsteinercavity(point s, double tol, list* frontlist, list* oldtetlist) {
   // Each round moves one tetrahedron into the hole, and the pool is finite.
   for (long rounds = 0;; rounds++) {
-    if (rounds > tetpool->livecount) internalerror();
+    if (rounds > tetpool->livecount)
+      internalerror("expandsteinercavity", "A walk in the mesh does not come back to its start.");
     const int i = hiddenfront(*this, frontlist, s, tol);
     if (i < 0) return;
     triface t = listedtet(frontlist, i);
@@ -226,7 +227,7 @@ void gluestar(Q& m, Q::point r, list* newtetlist) {
       m.getnextface(&t, &side);
       Q::sym(side, n);
       if (n.tet != m.dummytet) continue;
-      if (Q::apex(side) != r) Q::internalerror();
+      if (Q::apex(side) != r) Q::internalerror("gluestar", "The mesh is not as this step expects it.");
       bool bonded = false;
       for (int j = i + 1; j < newtetlist->len() && !bonded; j++) {
         Q::triface o = listedtet(newtetlist, j);
@@ -236,12 +237,12 @@ void gluestar(Q& m, Q::point r, list* newtetlist) {
           if (!same && !other) continue;
           Q::triface oside;
           m.getnextface(&o, &oside);
-          if (Q::apex(oside) != r) Q::internalerror();
+          if (Q::apex(oside) != r) Q::internalerror("gluestar", "The mesh is not as this step expects it.");
           Q::bond(side, oside);
           bonded = true;
         }
       }
-      if (!bonded) Q::internalerror();
+      if (!bonded) Q::internalerror("gluestar", "The mesh is not as this step expects it.");
     }
     if (m.behavior->plcinput || m.behavior->reconstruct) {
       for (int c = 0; c < 4; c++) m.setpoint2tet(Q::tetcorner(t.tet, c), Q::encode(t.tet, 0));

@@ -57,11 +57,12 @@ bool onhull(Q& m, const Q::face& seg) {
     Q::sesym(sub);
     Q::stpivot(sub, t);
   }
-  if (t.tet == m.dummytet) Q::internalerror();
+  if (t.tet == m.dummytet) Q::internalerror("onhull", "The mesh is not as this step expects it.");
   m.findedge(&t, Q::sorg(seg), Q::sdest(seg));
   const Q::point first = Q::apex(t);
   for (long steps = 0;; steps++) {
-    if (steps > m.tetpool->livecount) Q::internalerror();
+    if (steps > m.tetpool->livecount)
+      Q::internalerror("onhull", "A walk in the mesh does not come back to its start.");
     if (!m.getnextface(&t, nullptr)) return true;
     if (Q::apex(t) == first) return false;
   }
@@ -75,7 +76,8 @@ void segmentpass(Q& m, stagework& w) {
     Q::face seg{sh, 0};
     const Q::face next = Q::shellword(sh, 1);
     if (next.sh == m.dummysh) continue;
-    if (next.sh[3] != Q::sdest(seg)) Q::internalerror();
+    if (next.sh[3] != Q::sdest(seg))
+      Q::internalerror("segmentpass", "The mesh is not as this step expects it.");
     if (m.behavior->noboundarysplit == 1 && !onhull(m, seg)) continue;
     m.suppresssegpoint(&seg, &w.ring, &w.newsegsubs, &w.fronts, &w.misfronts, &w.points,
                        &w.constraints, &w.viri, &w.flipqueue);

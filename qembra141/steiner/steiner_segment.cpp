@@ -28,7 +28,8 @@ void collectring(Q& m, const segmentwork& g, list* ring) {
   const Q::face first = Q::shellword(g.first.sh, 0);
   Q::face cur = first;
   for (long steps = 0;; steps++) {
-    if (cur.sh == m.dummysh || steps > m.subfacepool->livecount) Q::internalerror();
+    if (cur.sh == m.dummysh || steps > m.subfacepool->livecount)
+      Q::internalerror("collectring", "A walk in the mesh does not come back to its start.");
     ring->append(&cur);
     m.findedge(&cur, g.a, g.s);
     Q::face next;
@@ -50,12 +51,12 @@ void mergesubsegments(Q& m, segmentwork& g) {
   m.setshelltype(g.merged.sh, m.shelltype(g.first.sh));
   if (m.areaboundsinuse()) m.setareabound(g.merged.sh, m.areabound(g.first.sh));
   if (g.before != m.dummysh) {
-    if (g.before[4] != g.a) Q::internalerror();
+    if (g.before[4] != g.a) Q::internalerror("mergesubsegments", "The mesh is not as this step expects it.");
     relink(g.before, 1, g.merged.sh);
     g.merged.sh[2] = g.first.sh[2];
   }
   if (g.after != m.dummysh) {
-    if (g.after[3] != g.b) Q::internalerror();
+    if (g.after[3] != g.b) Q::internalerror("mergesubsegments", "The mesh is not as this step expects it.");
     relink(g.after, 2, g.merged.sh);
     g.merged.sh[1] = g.second.sh[1];
   }
@@ -64,11 +65,11 @@ void mergesubsegments(Q& m, segmentwork& g) {
 // The two subsegments back in the chain, the merged one freed.
 void splitsubsegments(Q& m, segmentwork& g) {
   if (g.before != m.dummysh) {
-    if (g.before[4] != g.a) Q::internalerror();
+    if (g.before[4] != g.a) Q::internalerror("splitsubsegments", "The mesh is not as this step expects it.");
     relink(g.before, 1, g.first.sh);
   }
   if (g.after != m.dummysh) {
-    if (g.after[3] != g.b) Q::internalerror();
+    if (g.after[3] != g.b) Q::internalerror("splitsubsegments", "The mesh is not as this step expects it.");
     relink(g.after, 2, g.second.sh);
   }
   g.first.shver = 0;
@@ -87,14 +88,15 @@ Q::face bondmerged(const segmentwork& g, list* newsubs) {
       }
     }
   }
-  Q::internalerror();
+  Q::internalerror("bondmerged", "The mesh is not as this step expects it.");
 }
 
 // The ring subface turned so that a is its origin (atorigin) or its
 // destination.
 Q::face turnedat(Q::face r, Q::point a, bool atorigin) {
   if ((atorigin ? Q::sorg(r) : Q::sdest(r)) != a) Q::sesym(r);
-  if ((atorigin ? Q::sorg(r) : Q::sdest(r)) != a) Q::internalerror();
+  if ((atorigin ? Q::sorg(r) : Q::sdest(r)) != a)
+    Q::internalerror("turnedat", "The mesh is not as this step expects it.");
   return r;
 }
 
@@ -107,7 +109,7 @@ bool qembramesh::suppresssegpoint(face* supseg, list* spinshlist, list* newsegsh
   g.first = *supseg;
   g.second = shellword(supseg->sh, 1);
   if (supseg->shver != 0 || g.second.sh == dummysh || g.second.sh[3] != sdest(*supseg)) {
-    internalerror();
+    internalerror("suppresssegpoint", "The mesh is not as this step expects it.");
   }
   g.a = sorg(*supseg);
   g.s = sdest(*supseg);

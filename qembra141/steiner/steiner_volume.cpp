@@ -48,7 +48,8 @@ bool qembramesh::suppressvolpoint(point p, list* frontlist, list* misfrontlist, 
                                         misfrontlist, &side.newtets, flipqueue);
   if (!filled) {
     deallocfaketets(frontlist);
-    if (side.newtets.len() != 0) internalerror();
+    if (side.newtets.len() != 0)
+      internalerror("suppressvolpoint", "The mesh is not as this step expects it.");
   }
   ptlist->clear();
   frontlist->clear();

@@ -56,16 +56,50 @@ bool spanningvertices(Q::list* l, double eps, double L) {
   return false;
 }
 
-// A facet whose vertices are collinear within the tolerance has no area: it
-// is refused, as a subface of zero area would break every later planar
-// test.
-[[noreturn]] void invalidfacet(const Q& m, Q::list* l, int facet) {
-  std::printf("Error:  Invalid PLC.\n");
+// Whether a, b and c lie exactly on one line: each projection onto a
+// coordinate plane has zero area.
+bool exactlycollinear(const double* a, const double* b, const double* c) {
+  for (int k = 0; k < 3; k++) {
+    const int u = (k + 1) % 3, v = (k + 2) % 3;
+    const double pa[2] = {a[u], a[v]}, pb[2] = {b[u], b[v]}, pc[2] = {c[u], c[v]};
+    if (orient2d(pa, pb, pc) != 0.0) return false;
+  }
+  return true;
+}
+
+// A triangle whose corners pass no tolerance test can still be a true
+// facet: a needle triangle of a fine surface. Unless its corners lie
+// exactly on one line it is its own first subface. A polygon of more
+// corners is not: its other corners could not be inserted by tests that
+// take it for a line.
+bool needletriangle(Q::list* l) {
+  return l->len() == 3 && !exactlycollinear(at(l, 0), at(l, 1), at(l, 2));
+}
+
+void printfacet(const Q& m, Q::list* l, int facet) {
   std::printf("  Facet %d (%d, %d, %d", facet, m.pointmark(at(l, 0)), m.pointmark(at(l, 1)),
               m.pointmark(at(l, 2)));
   if (l->len() > 3) std::printf(", ...");
   std::printf(") is not a valid polygon.\n");
+}
+
+// A facet whose vertices are collinear within the tolerance (and not a
+// needle triangle) is refused, as a subface of zero area would break every
+// later planar test.
+[[noreturn]] void invalidfacet(const Q& m, Q::list* l, int facet) {
+  std::printf("Error:  Invalid PLC.\n");
+  printfacet(m, l, facet);
   throw 1;
+}
+
+// A facet with no third vertex within the tolerance: warned about only
+// when the tolerance is exactly 0 (the user asked for exact tests).
+void degeneratefacet(const Q& m, Q::list* l, int facet, double eps) {
+  if (!needletriangle(l)) invalidfacet(m, l, facet);
+  if (eps == 0.0 && !m.behavior->quiet) {
+    std::printf("Warning:");
+    printfacet(m, l, facet);
+  }
 }
 
 // The facet's marker from the input's list; 0 without a list.
@@ -115,7 +149,7 @@ void qembramesh::incrflipdelaunaysub(int shmark, double eps, list* ptlist, int h
                                      queue* flipqueue) {
   const int n = ptlist->len();
   if (n < 3) return;
-  if (!spanningvertices(ptlist, eps, bboxdiagonal)) invalidfacet(*this, ptlist, shmark);
+  if (!spanningvertices(ptlist, eps, bboxdiagonal)) degeneratefacet(*this, ptlist, shmark, eps);
   face first = firstsubface(*this, shmark, ptlist);
   if (n > 3) {
     point h = facetabovepts != nullptr ? facetabovepts[shmark] : nullptr;

@@ -88,7 +88,7 @@ void builtmesh::build() {
   while (point p = m.pointtraverse()) pts.push_back(p);
 
   // Tetrahedra, subfaces and subsegments as the shared builder makes them
-  // (qembra142/tests/meshbuilder_bonds.h), with this version's markers.
+  // (qembra/tests/meshbuilder_bonds.h), with this version's markers.
   builderfaces faces = buildtetrahedra(m, in, pts, tets);
   if (!tets.empty()) m.recenttet.tet = tets[0];
 

@@ -1,5 +1,5 @@
 // Test-only construction of a 1.4.1 mesh from the version-neutral mesh data
-// (qembra142/tests/meshbuilder_data.h): the points are transferred, every
+// (qembra/tests/meshbuilder_data.h): the points are transferred, every
 // tetrahedron is oriented and bonded to its neighbours across shared faces,
 // the hull faces are counted and linked from the dummy, and optionally one
 // subface per given triangle and one subsegment per edge of given segment
@@ -14,8 +14,8 @@
 #pragma push_macro("QEMBRA_NS")
 #undef QEMBRA_VERSION
 #define QEMBRA_VERSION 141
-#include "qembra142/tests/meshbuilder_data.h"
-#include "qembra142/tests/meshbuilder_bonds.h"
+#include "qembra/tests/meshbuilder_data.h"
+#include "qembra/tests/meshbuilder_bonds.h"
 #pragma pop_macro("QEMBRA_NS")
 #pragma pop_macro("QEMBRA_VERSION")
 
@@ -26,7 +26,7 @@ namespace testing_mesh {
 void fillinput(qembraio& in, const meshinput& data);
 
 // Owns the exchange structure, the switches and the mesh built from them
-// (builtparts, qembra142/tests/meshbuilder_bonds.h).
+// (builtparts, qembra/tests/meshbuilder_bonds.h).
 class builtmesh : public builtparts {
 public:
   // `background` becomes the mesh's background mesh before the layout is

@@ -6,12 +6,12 @@
 #include "qembra143/qembramesh.h"
 // The public headers of 1.4.2 and 1.4.3 leave the predicates out: read them
 // once per version.
-#include "qembra142/predicates/predicates.h"
+#include "qembra/predicates/predicates.h"
 #pragma push_macro("QEMBRA_VERSION")
 #pragma push_macro("QEMBRA_NS")
 #undef QEMBRA_VERSION
 #define QEMBRA_VERSION 143
-#include "qembra142/predicates/predicates.h"
+#include "qembra/predicates/predicates.h"
 #pragma pop_macro("QEMBRA_NS")
 #pragma pop_macro("QEMBRA_VERSION")
 

@@ -6,18 +6,22 @@
 #   qembra142/fuzz/build.sh [output-dir]      (default: build-fuzz)
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
-module=$(dirname "$here")
+root=$(dirname "$(dirname "$here")")
+module=$root/qembra
 out=${1:-build-fuzz}
 mkdir -p "$out"
 CXX=${CXX:-clang++}
-flags="-std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -ffp-contract=off -I$(dirname "$module")"
+flags="-std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -ffp-contract=off -I$root"
+# The version's own headers, as its CMake target names them to the shared source.
+own142='-DQEMBRA_VERSION_H="qembra142/version.h" -DQEMBRA_IO_H="qembra/qembraio.h" -DQEMBRA_MESH_H="qembra/qembramesh.h"'
+own141='-DQEMBRA_VERSION_H="qembra141/version.h" -DQEMBRA_IO_H="qembra141/qembraio.h" -DQEMBRA_MESH_H="qembra141/qembramesh.h"'
 sources="$module/io/io_struct.cpp $module/io/io_line.cpp $module/io/io_linemembers.cpp $module/io/io_util.cpp $module/io/io_node.cpp $module/io/io_mesh.cpp
  $module/io/io_side.cpp $module/io/io_surface.cpp $module/io/io_ply.cpp $module/io/io_stl.cpp $module/io/io_medit.cpp $module/io/io_poly.cpp
  $module/io/io_save.cpp $module/io/io_savelines.cpp $module/io/io_behavior.cpp
  $module/mesh/mesh_containers.cpp"
-own141=$(dirname "$module")/qembra141/io
-sources141="$own141/io_struct.cpp $own141/io_node.cpp $own141/io_constraints.cpp $own141/io_poly.cpp
- $own141/io_mesh.cpp $own141/io_medit.cpp $own141/io_save.cpp $own141/io_behavior.cpp $own141/io_usage.cpp
+own141dir=$root/qembra141/io
+sources141="$own141dir/io_struct.cpp $own141dir/io_node.cpp $own141dir/io_constraints.cpp $own141dir/io_poly.cpp
+ $own141dir/io_mesh.cpp $own141dir/io_medit.cpp $own141dir/io_save.cpp $own141dir/io_behavior.cpp $own141dir/io_usage.cpp
  $module/io/io_line.cpp $module/io/io_linemembers.cpp $module/io/io_util.cpp $module/io/io_surface.cpp
  $module/io/io_ply.cpp $module/io/io_stl.cpp $module/io/io_savelines.cpp $module/mesh/mesh_containers.cpp"
 data=$module/io/testdata
@@ -33,15 +37,15 @@ seed() {  # seed <target> <files...>: one corpus file per group of parts
 for t in node tetmesh poly smesh voronoi side off ply stl medit switches; do
   echo "building fuzz_$t"
   # shellcheck disable=SC2086
-  $CXX $flags -DQEMBRA_FUZZ_TARGET="\"$t\"" "$here/fuzz_reader.cpp" $sources -o "$out/fuzz_$t"
+  $CXX $flags $own142 -DQEMBRA_FUZZ_TARGET="\"$t\"" "$here/fuzz_reader.cpp" $sources -o "$out/fuzz_$t"
 done
 for t in node addnodes tetmesh poly smesh side off ply stl medit switches; do
   echo "building fuzz141_$t"
   # shellcheck disable=SC2086
-  $CXX $flags -DQEMBRA_VERSION=141 -DQEMBRA_FUZZ_TARGET="\"$t\"" "$here/fuzz_reader.cpp" $sources141 \
+  $CXX $flags $own141 -DQEMBRA_VERSION=141 -DQEMBRA_FUZZ_TARGET="\"$t\"" "$here/fuzz_reader.cpp" $sources141 \
     -o "$out/fuzz141_$t"
 done
-data141=$(dirname "$module")/qembra141/io/testdata
+data141=$root/qembra141/io/testdata
 for t in off ply stl medit; do mkdir -p "$out/corpus141-$t"; done
 cp "$data141/cube.off" "$out/corpus141-off/"; cp "$data141/cube.ply" "$out/corpus141-ply/"
 cp "$data141/cube.stl" "$out/corpus141-stl/"; cp "$data141/cube.mesh" "$out/corpus141-medit/"

@@ -4,14 +4,14 @@
 // a line "@@@". After every read the structure is walked and written.
 // Built once per generator version (QEMBRA_VERSION, 142 when unset): 1.4.1
 // has its own structure, switches and readers (qembra141/).
-#include "qembra142/qembra_ns.h"
+#include "qembra/qembra_ns.h"
 #if QEMBRA_VERSION == 141
 #include "qembra141/io/behavior.h"
 #include "qembra141/qembraio.h"
 #else
-#include "qembra142/io/behavior.h"
-#include "qembra142/qembraio.h"
-#include "qembra142/tests/io_walk.h"
+#include "qembra/io/behavior.h"
+#include "qembra/qembraio.h"
+#include "qembra/tests/io_walk.h"
 #endif
 
 #include <cstdint>

@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "qembra142/qembraio.h"
+#include "qembra/qembraio.h"
 #include "vxtest/paths.h"
 #include "vxtest/tempdir.h"
 
@@ -190,9 +190,10 @@ TEST_P(Batch, StatusOutputAndFiles) {
     EXPECT_FALSE(Scratch::exists(s.file(name))) << name << " was written";
   for (const std::string& part : c.never)
     EXPECT_EQ(r.out.find(part), std::string::npos) << "\"" << part << "\" in:\n" << r.out;
+  // No line about the program's own source reaches the user.
+  EXPECT_EQ(r.out.find("exit called"), std::string::npos) << r.out;
 }
 
-const std::string exit_note = "vixmoor2/vixmoormain.cpp(";
 const std::string takes_o =
     "Error:  Switch -o takes only .poly, .smesh, .node, .ply, .mesh or .stl files.\n";
 const std::string takes_s = "Error:  Switch -s takes only .off, .ply, .mesh, .stl or .faces files.\n";
@@ -210,8 +211,13 @@ const BatchCase batch_cases[] = {
      {first_line("convert.sg", "SimplexGrid  2.0"), holds("convert.sg", "NODES\n5 3\n"),
       holds("convert.sg", "   1    2    3    4  1 "), holds("convert.sg", "   2    3    4    5  2 ")},
      {}},
+    {"sg_counts_from_one", {"sg_zero_based/z.node", "sg_zero_based/z.ele"}, "-S z.ele", 0,
+     {"Writing convert.sg."}, {holds("convert.sg", "CELLS\n1\n   1    2    3    4 ")}, {}},
+    {"one_triangle_refused", {"triangle.off"}, "-s triangle.off", 1,
+     {"Input error:  Qembra needs at least 4 points.\n"}, {},
+     {"triangle.node", "triangle.smesh"}},
     {"sg_refuses_plc", {"cube.poly"}, "-S cube.poly", 1,
-     {"Error:  Switch -S takes only .ele, .face or .edge files.\n", exit_note}, {},
+     {"Error:  Switch -S takes only .ele, .face or .edge files.\n"}, {},
      {"convert.sg"}},
     {"ghs3d_then_smesh", {"cube.poly"}, "-g cube.poly\n-s cube.poly.faces", 0,
      {"12 faces.", "Writting 12 faces"}, {plc_files("cube.poly", "8/12")}, {}},
@@ -225,19 +231,28 @@ const BatchCase batch_cases[] = {
     {"noboite_refuses_other", {"cube.poly"}, "-G cube.poly", 1,
      {"Error:  Switch -G takes only .noboite files.\n"}, {}, {"cube.1.node"}},
     {"intersection", {"crossing.poly"}, "-d crossing.poly", 0,
-     {"  Facet #1 intersects facet #2 at triangles:\n"}, {}, {}},
+     {"  Facet #1 intersects facet #2 at triangles:\n", "Writing faces.\n"},
+     {first_line("crossing.face", "4  1"), holds("crossing.face", "    1      2     1     3  1\n"),
+      holds("crossing.face", "    4      5     7     8  2\n"),
+      holds("crossing.face", "# Written by vixmoor -d from crossing.poly.\n")},
+     {}},
+    {"intersection_none_writes_nothing", {"cube.poly"}, "-d cube.poly", 0,
+     {"No faces are intersecting."}, {}, {"cube.face"}, false, {"Writing faces."}},
+    {"intersection_replaces_its_own", {"crossing.poly"}, "-d crossing.poly\n-d crossing.poly", 0,
+     {"Writing faces."}, {holds("crossing.face", "# Written by vixmoor -d from crossing.poly.\n")},
+     {}},
     {"intersection_wins_over_smesh", {"crossing.poly"}, "-sd crossing.poly", 0,
      {"Facet #1 intersects facet #2"}, {}, {"crossing.smesh"}},
-    {"off_wrong_kind", {"tet.off"}, "-o tet.off", 1, {takes_o, "): exit called\n"}, {},
+    {"off_wrong_kind", {"tet.off"}, "-o tet.off", 1, {takes_o}, {},
      {"tet.node", "tet.smesh"}},
     {"smesh_wrong_kind", {"tet.node", "tet.ele"}, "-s tet.node", 1, {takes_s}, {},
      {"tet.smesh"}},
-    {"missing_plc", {}, "-o missing.poly", 1, {"missing.poly", exit_note}, {},
+    {"missing_plc", {}, "-o missing.poly", 1, {"missing.poly"}, {},
      {"missing.off"}},
     {"rejected_plc", {"rejected.poly"}, "-o rejected.poly", 1,
-     {"invalid vertex index 9", exit_note}, {}, {"rejected.off"}},
-    {"missing_mesh_for_sg", {}, "-S none.ele", 1, {exit_note}, {}, {"convert.sg"}},
-    {"unwritable_output", {"cube.poly", "dir:cube.off"}, "-o cube.poly", 1, {exit_note}, {}, {}},
+     {"invalid vertex index 9"}, {}, {"rejected.off"}},
+    {"missing_mesh_for_sg", {}, "-S none.ele", 1, {}, {}, {"convert.sg"}},
+    {"unwritable_output", {"cube.poly", "dir:cube.off"}, "-o cube.poly", 1, {}, {}, {}},
     {"help_after_name", {"cube.poly"}, "-o cube.poly -h", 0, {usage_first, usage_last}, {},
      {"cube.off"}, false, {"exit called"}},
     {"script_run", {"x.lua"}, "x.lua", 0, {}, {present("x.lua.ran")}, {}, true},
@@ -246,7 +261,7 @@ const BatchCase batch_cases[] = {
       "globals\tfunction\tfunction\tfunction", "points\t8"},
      {holds("globals.lua.faces", "12")}, {}},
     {"long_name_refused", {}, "-o " + long_name + ".poly", 1,
-     {"Error:  The file name is too long", exit_note}, {}, {}},
+     {"Error:  The file name is too long"}, {}, {}},
 };
 INSTANTIATE_TEST_SUITE_P(Program, Batch, ::testing::ValuesIn(batch_cases));
 
@@ -262,12 +277,14 @@ const BatchCase letter_cases[] = {
     {"verbose_twice", {"cube.poly"}, "-VV -o cube.poly", 0,
      {"Set vixmoor2::verbose to be 2\n"}, {off_file("cube.off", "8/12")}, {}},
     {"quiet", {"cube.poly"}, "-Q -o cube.poly", 0, {}, {off_file("cube.off", "8/12")}, {}, true},
+    {"quiet_holds_skipped_letters", {"cube.poly"}, "-x -Q -o cube.poly", 0, {},
+     {off_file("cube.off", "8/12")}, {}, true},
     {"quiet_failure_still_says_why", {"rejected.poly"}, "-Q -o rejected.poly", 1,
-     {"invalid vertex index 9", exit_note}, {}, {"rejected.off"}},
+     {"invalid vertex index 9"}, {}, {"rejected.off"}},
     {"long_help", {}, "--help", 0, {usage_first, usage_last}, {}, {}, false,
      {"Skipped", "exit called"}},
-    {"intersection_without_name", {}, "-d", 1, {exit_note}, {}, {}},
-    {"grummp_without_name", {}, "-B", 1, {"Error:  No input file.\n", exit_note}, {}, {}},
+    {"intersection_without_name", {}, "-d", 1, {}, {}, {}},
+    {"grummp_without_name", {}, "-B", 1, {"Error:  No input file.\n"}, {}, {}},
     {"last_name_wins", {"cube.poly"}, "-o none.poly cube.poly", 0, {},
      {off_file("cube.off", "8/12")}, {"none.off"}},
 };
@@ -280,9 +297,9 @@ const BatchCase owner_cases[] = {
     {"smesh_keeps_the_mesh_node", {"tet.off", "tet.node", "tet.ele", "tet.face"},
      "-s tet.off\n-S tet.ele", 0, {"Error:  tet.node" + not_replaced, "Writing convert.sg."},
      {unchanged("tet.node"), holds("convert.sg", "NODES\n5 3\n")}, {"tet.smesh"}},
-    {"check_writes_nothing", {"d_clobber/tet.off", "d_clobber/tet.node", "d_clobber/tet.ele",
-                              "d_clobber/tet.face"},
-     "-d tet.off", 0, {"Facet #"},
+    {"check_keeps_the_mesh_face", {"d_clobber/tet.off", "d_clobber/tet.node", "d_clobber/tet.ele",
+                                   "d_clobber/tet.face"},
+     "-d tet.off", 1, {"Facet #", "Error:  tet.face" + not_replaced},
      {unchanged("tet.face", "d_clobber/tet.face"), unchanged("tet.node", "d_clobber/tet.node")},
      {"tet.smesh"}},
     {"own_output_replaced", {"tet.off"}, "-s tet.off\n-s tet.off", 0, {"Writting 4 facets"},
@@ -291,8 +308,11 @@ const BatchCase owner_cases[] = {
      {"Open file cube.bdry."}, {plc_files("cube.poly", "8/12")}, {}},
     {"off_rewritten_unchanged", {"cube.poly"}, "-o cube.poly\n-o cube.poly", 0, {},
      {off_file("cube.off", "8/12")}, {}},
+    {"ghs3d_refused_leaves_no_points", {"g_partial/x.off", "g_partial/x.off.faces"}, "-g x.off",
+     1, {"Error:  x.off.faces" + not_replaced},
+     {unchanged("x.off.faces", "g_partial/x.off.faces")}, {"x.off.points"}},
     {"other_off_kept", {"cube.poly", "tet.off>cube.off"}, "-o cube.poly", 1,
-     {"Error:  cube.off" + not_replaced, exit_note}, {unchanged("cube.off", "tet.off")}, {}},
+     {"Error:  cube.off" + not_replaced}, {unchanged("cube.off", "tet.off")}, {}},
     {"smesh_read_as_smesh", {"smesh_vs_poly/x.poly", "smesh_vs_poly/x.smesh"},
      "-o x.smesh", 0, {"Opening x.smesh."}, {off_file("x.off", "8/4")}, {}, false,
      {"x.poly"}},
@@ -305,7 +325,7 @@ INSTANTIATE_TEST_SUITE_P(Owner, Batch, ::testing::ValuesIn(owner_cases));
 // a script runs and its error ends the run.
 const BatchCase refusal_cases[] = {
     {"sg_on_nodes", {"tet.node", "tet.ele"}, "-S tet.node", 1,
-     {"Error:  Switch -S takes only .ele, .face or .edge files.\n", exit_note}, {}, {"convert.sg"}},
+     {"Error:  Switch -S takes only .ele, .face or .edge files.\n"}, {}, {"convert.sg"}},
     {"sg_on_missing", {}, "-S none.ele", 1,
      {"Error:  Switch -S cannot read none.ele: No such file or directory.\n"}, {}, {"convert.sg"}},
     {"ghs3d_on_faces", {"tet.node", "tet.face"}, "-g tet.face", 1, {"Error:  Switch -g takes only"},
@@ -314,7 +334,7 @@ const BatchCase refusal_cases[] = {
      {"Error:  Switch -G takes only .noboite files.\n"}, {}, {"tet.1.node"}},
     {"grummp_on_off", {"tet.off"}, "-B tet.off", 1,
      {"Error:  Switch -B takes only .poly or .smesh files.\n"}, {}, {"tet.bdry"}},
-    {"script_error", {"boom.lua"}, "boom.lua", 1, {"Error:  boom.lua:2: boom\n", exit_note}, {}, {}},
+    {"script_error", {"boom.lua"}, "boom.lua", 1, {"Error:  boom.lua:2: boom\n"}, {}, {}},
 };
 INSTANTIATE_TEST_SUITE_P(Refusal, Batch, ::testing::ValuesIn(refusal_cases));
 
@@ -365,6 +385,38 @@ TEST(ProgramOutput, ErrorsGoToStandardError) {
   Outcome ok = Scratch::shell(prog + "-o cube.poly 2>&1 >/dev/null");
   EXPECT_EQ(ok.status, 0);
   EXPECT_EQ(ok.out, "");
+}
+
+// The reader's reason and the run's own line reach standard error, in the
+// order printed, with or without -Q; standard output keeps the rest.
+TEST(ProgramOutput, ReasonsOnStandardErrorInOrder) {
+  Scratch s({"binary.stl", "tet.off"});
+  s.dir().write("b.ply", std::string("ply\nformat binary_little_endian 1.0\nelement vertex 4\n"
+                                     "property float x\nend_header\n") + std::string(16, '\0'));
+  std::string prog = "cd '" + s.dir().path() + "' && env -u DISPLAY '" + vxtest::path("VIXMOOR") + "' ";
+  const std::string stl_reason =
+      "Error:  binary.stl is a binary STL file; only ASCII STL is read.\n"
+      "Error:  No object be loaded.\n";
+  struct Run {
+    const char* args;
+    std::string err, out;
+  } runs[] = {
+      {"-s binary.stl", stl_reason, "Opening binary.stl.\n"},
+      {"-Q -s binary.stl", "Opening binary.stl.\n" + stl_reason, ""},
+      {"-s b.ply",
+       "Error:  b.ply is a binary PLY file; only ASCII PLY is read (save it as \"format ascii "
+       "1.0\" where it was made).\nError:  No object be loaded.\n",
+       ""},
+      {"-Q -s tet.off", "", ""},
+  };
+  for (const Run& r : runs) {
+    Outcome err = Scratch::shell(prog + r.args + " 2>&1 >/dev/null");
+    EXPECT_EQ(err.out, r.err) << r.args;
+    Outcome out = Scratch::shell(prog + r.args + " 2>/dev/null");
+    EXPECT_EQ(out.out.find("Error"), std::string::npos) << r.args << ":\n" << out.out;
+    EXPECT_EQ(out.out.find("ply2ascii"), std::string::npos) << r.args;
+    if (!r.out.empty()) EXPECT_EQ(out.out.rfind(r.out, 0), 0u) << r.args << ":\n" << out.out;
+  }
 }
 
 // A write that fails names the file and the reason; the older file stays
@@ -524,17 +576,17 @@ const BatchCase reader_cases[] = {
      {holds("ply_faces_first.node", tetrahedron_points.c_str()),
       plc_files("ply_faces_first", "4/4")}, {}},
     {"stl_cut_inside_a_facet", {"stl_truncated.stl"}, "-s stl_truncated.stl", 1,
-     {"Error:  The facet on line 16 is not closed by endfacet in file stl_truncated.stl.\n",
-      exit_note}, {}, {"stl_truncated.node", "stl_truncated.smesh"}},
+     {"Error:  The facet on line 16 is not closed by endfacet in file stl_truncated.stl.\n"},
+      {}, {"stl_truncated.node", "stl_truncated.smesh"}},
     {"stl_binary", {"binary.stl"}, "-s binary.stl", 1,
-     {"Error:  binary.stl is a binary STL file; only ASCII STL is read.\n", exit_note}, {},
+     {"Error:  binary.stl is a binary STL file; only ASCII STL is read.\n"}, {},
      {"binary.node", "binary.smesh"}},
     {"off_zero_padded_is_decimal", {"off_zero_padded.off"}, "-s off_zero_padded.off", 0,
      {"Writting 2 facets"},
      {holds("off_zero_padded.smesh", "3      11    12    10\n"),
       plc_files("off_zero_padded", "12/2")}, {}},
     {"off_hex_refused", {"off_hex_index.off"}, "-s off_hex_index.off", 1,
-     {"Error:  Invalid number \"0x1\" on line 6 in file off_hex_index.off.\n", exit_note}, {},
+     {"Error:  Invalid number \"0x1\" on line 6 in file off_hex_index.off.\n"}, {},
      {"off_hex_index.smesh"}},
     {"off_repeated_corner_reported", {"degenerate_face.off"}, "-s degenerate_face.off", 0,
      {"Warning:  Facet 1 repeats vertex 0 on line 7 in file degenerate_face.off.\n",

@@ -63,15 +63,21 @@ void gToolBoxFileVixmoor::set_inputfilename(std::string name) {
   }
   vixmoor_toolbox->model->unblock();
   viewbase_toolbox->unblock();
-  if (!vixmoor_toolbox->known_file_format(name))
-    return;
-  if (!vixmoor_toolbox->reload(name)) {
-    // Nothing shown before: the viewer stays empty instead of drawing a
-    // frame and a plane around no data.
+  // Nothing shown before: the viewer stays empty instead of drawing a
+  // frame and a plane around no data.
+  auto stay_empty = [&] {
     if (vixmoor_toolbox->model->pointlistlen <= 0) {
       vixmoor_toolbox->model->block();
       viewbase_toolbox->block();
     }
+  };
+  if (!vixmoor_toolbox->known_file_format(name)) {
+    vixmoor_toolbox->report_unshown(name);
+    stay_empty();
+    return;
+  }
+  if (!vixmoor_toolbox->reload(name)) {
+    stay_empty();
     return;
   }
   glv2Key(settings, "dialog_bar") = Ptr<LuaType>(new LuaString("Vixmoor - " + name));

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "luacxx/luacxx.h"
-#include "qembra142/qembraio.h"
+#include "qembra/qembraio.h"
 #include "skorvat2/gtoolbox.h"
 #include "skorvat2/gtoolboxmenupart.h"
 #include "skorvat2/viewbase_box.h"
@@ -96,6 +96,9 @@ public:
 
   // Loading (vx2toolbox_load.cpp).
   bool known_file_format(std::string name);
+  // One report for a file of a kind the viewer does not show: the file
+  // and what to do with it.
+  void report_unshown(std::string const& name);
   bool reload(std::string name);
   void reload(std::string name, qembra_142::qembraio& io);
   void reload(qembra_142::qembraio& io);

@@ -101,6 +101,27 @@ bool gToolBoxVixmoor::known_file_format(std::string name) {
   return vx2_know_fileformat(b.data());
 }
 
+void gToolBoxVixmoor::report_unshown(std::string const& name) {
+  if (name.empty() || name.size() >= kNameBuffer)
+    return;  // the too long name has had its own line
+  std::vector<char> b = buffer(name);
+  std::string text = "cannot show \"" + name + "\": ";
+  size_t dot = name.rfind('.');
+  std::string base = name.substr(0, dot);
+  switch (vx2_file_object(b.data())) {
+    case GHS:
+      text += "convert it with vixmoor -s " + name + ", then open " + base + ".smesh";
+      break;
+    case GHS3DMESH:
+      text += "convert it with vixmoor -G " + name + ", then open " + base + ".1.ele";
+      break;
+    default:
+      text += "the viewer opens .poly, .smesh, .node, .ele, .face, .edge, .off, .ply, .mesh "
+              "and .stl files";
+  }
+  ErrorMsg("vixmoor", text.c_str(), false);
+}
+
 std::string gToolBoxVixmoor::loaded_file() const {
   Ptr<GLViewer2> v = viewer;
   std::string s;

@@ -5,7 +5,7 @@
 #include <cstdarg>
 #include <cstring>
 
-#include "qembra142/geometry/geometry_vec.h"
+#include "qembra/geometry/geometry_vec.h"
 #include "vx2model/vx2query.h"
 
 namespace vec = qembra_142::vec;

@@ -141,5 +141,5 @@ bool vixmoor2::conv_ghs3d(const char* name) {
   std::fprintf(smeshout.get(), "\n# node section.\n");
   std::fprintf(smeshout.get(), "0  3  0  1  # 0 mean nodes are stored in .node file\n");
   return writefacets(in.get(), smeshout.get(), faces, count) && nodeout.finish() &&
-         smeshout.finish() && nodeout.commit() && smeshout.commit();
+         smeshout.finish() && vx2query::commit_all({&nodeout, &smeshout});
 }

@@ -4,7 +4,7 @@
 #include <string>
 #include <strings.h>
 
-#include "qembra142/qembraio.h"
+#include "qembra/qembraio.h"
 #include "vx2model/vx2convert.h"
 #include "vx2model/vx2loaded.h"
 #include "vx2model/vx2model.h"

@@ -134,7 +134,7 @@ bool vixmoor2::conv_ghs3dmesh(const char* name) {
   vx2printf("Open file %s.\n", node.c_str());
   if (!writenodes(in.get(), h, nodeout.get())) return false;
   trailer(nodeout.get(), node);
-  if (!eleout.finish() || !nodeout.finish() || !eleout.commit() || !nodeout.commit()) return false;
+  if (!eleout.finish() || !nodeout.finish() || !vx2query::commit_all({&eleout, &nodeout})) return false;
   vx2printf("  %d tets.\n", h.ele);
   vx2printf("  %d nodes.\n", h.node);
   return true;

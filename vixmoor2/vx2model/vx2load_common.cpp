@@ -4,7 +4,7 @@
 #include <ctime>
 #include <string>
 
-#include "qembra142/predicates/predicates.h"
+#include "qembra/predicates/predicates.h"
 #include "qembra142/qembramesh.h"
 #include "vx2model/vx2loaded.h"
 #include "vx2model/vx2model.h"

@@ -3,6 +3,7 @@
 // triangles, grouped by facet, and segments become the model's.
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -188,6 +189,34 @@ bool vx2_read_plc(vx2io& io, const char* name) {
   return n.poly ? io.load_poly(base) : io.load_node(base);
 }
 
+namespace {
+
+// Whether the header of a PLY file (up to "end_header") names a binary
+// format; a file that cannot be read is left to the reader's own message.
+bool binaryply(const char* name) {
+  FILE* f = std::fopen(name, "rb");
+  if (f == nullptr) return false;
+  char line[256];
+  bool binary = false;
+  for (int i = 0; i < 1000 && std::fgets(line, sizeof line, f) != nullptr; i++) {
+    if (std::strncmp(line, "end_header", 10) == 0) break;
+    if (std::strncmp(line, "format binary", 13) == 0) binary = true;
+  }
+  std::fclose(f);
+  return binary;
+}
+
+}  // namespace
+
+bool vx2_read_ply(vx2io& io, const char* name) {
+  if (binaryply(name)) {
+    vx2printf("Error:  %s is a binary PLY file; only ASCII PLY is read (save it as "
+              "\"format ascii 1.0\" where it was made).\n", name);
+    return false;
+  }
+  return io.load_ply(name);
+}
+
 // Reads a surface file with one of the generator's readers; a failed read
 // or mesh prints the loader's line after the generator's.
 bool vixmoor2::load_plc_file(const char* name, bool (qembraio::*reader)(const char*)) {
@@ -199,6 +228,12 @@ bool vixmoor2::load_plc_file(const char* name, bool (qembraio::*reader)(const ch
 }
 
 bool vixmoor2::load_off(const char* name) { return load_plc_file(name, &qembraio::load_off); }
-bool vixmoor2::load_ply(const char* name) { return load_plc_file(name, &qembraio::load_ply); }
+bool vixmoor2::load_ply(const char* name) {
+  std::string n = vx2names::copyname(name);
+  vx2io io;
+  bool ok = vx2_guard([&] { return vx2_read_ply(io, n.c_str()); }) && load_plc_io(&io);
+  if (!ok) vx2printf("Error:  No object be loaded.\n");
+  return ok;
+}
 bool vixmoor2::load_stl(const char* name) { return load_plc_file(name, &qembraio::load_stl); }
 bool vixmoor2::load_medit(const char* name) { return load_plc_file(name, &qembraio::load_medit); }

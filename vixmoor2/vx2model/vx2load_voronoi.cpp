@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "qembra142/predicates/predicates.h"
+#include "qembra/predicates/predicates.h"
 #include "vx2model/vx2loaded.h"
 #include "vx2model/vx2model.h"
 #include "vx2model/vx2names.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "qembra142/qembraio.h"
+#include "qembra/qembraio.h"
 #include "vx2model/vx2records.h"
 
 namespace qembra_142 {
@@ -71,6 +71,9 @@ struct vx2io : qembra_142::qembraio {
 // name its .poly file, any other name (with or without ".node") its .node
 // file. A thrown code is the caller's to catch (vx2_guard).
 bool vx2_read_plc(vx2io& io, const char* name);
+// Reads an ASCII PLY file; a binary one is refused with one line that
+// says what to do, before the generator's reader sees it.
+bool vx2_read_ply(vx2io& io, const char* name);
 
 // Whether every facet of a read surface is one triangle and no holes, all its corners among the points: a surface the
 // batch writers below can write as it is.

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdarg>
 
-#include "qembra142/geometry/geometry_vec.h"
-#include "qembra142/predicates/predicates.h"
+#include "qembra/geometry/geometry_vec.h"
+#include "qembra/predicates/predicates.h"
 #include "vx2model/vx2query.h"
 
 namespace vec = qembra_142::vec;

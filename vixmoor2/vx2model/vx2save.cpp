@@ -83,7 +83,7 @@ bool vixmoor2::save_plc(const char* base, int firstindex) {
   }
   std::fprintf(f, "\n# hole part\n0\n");
   std::fprintf(f, "\n# region part\n0\n");
-  if (!nodeout.finish() || !smeshout.finish() || !nodeout.commit() || !smeshout.commit())
+  if (!nodeout.finish() || !smeshout.finish() || !vx2query::commit_all({&nodeout, &smeshout}))
     return false;
   vx2printf("  Writting %ld facets\n", (long)trianglelistlen);
   return true;
@@ -165,7 +165,7 @@ bool vixmoor2::save_plc2ghs3d(const char* base) {
     std::fprintf(f, "3    %4d  %4d  %4d  %d  0  0  0\n", renumber(*this, t.p[0], 1),
                  renumber(*this, t.p[1], 1), renumber(*this, t.p[2], 1), marker);
   }
-  if (!points.finish() || !faces.finish() || !points.commit() || !faces.commit()) return false;
+  if (!points.finish() || !faces.finish() || !vx2query::commit_all({&points, &faces})) return false;
   vx2printf("    %ld faces.\n", (long)trianglelistlen);
   return true;
 }

@@ -81,7 +81,7 @@ bool vx2_save_io_smesh(const qembraio& io, const std::string& base) {
   }
   std::fprintf(f, "\n# hole part\n0\n");
   std::fprintf(f, "\n# region part\n0\n");
-  if (!nodeout.finish() || !smeshout.finish() || !nodeout.commit() || !smeshout.commit())
+  if (!nodeout.finish() || !smeshout.finish() || !vx2query::commit_all({&nodeout, &smeshout}))
     return false;
   vx2printf("  Writting %ld facets\n", (long)io.numberoffacets);
   return true;

@@ -15,6 +15,11 @@ int regionvalue(const vixmoor2& m, int index) {
                                                      : index;
 }
 
+// A corner's node number in the file: nodes are written in list order and
+// counted from 1, whatever number the input gave its first node, since the
+// file records no first number.
+long node(const vixmoor2& m, const vx2Point* p) { return (long)(p - m.pointlist) + 1; }
+
 void writegrid(FILE* f, const vixmoor2& m, const std::vector<const vx2Tetrahedron*>& cells,
                const std::vector<const vx2Triangle*>& faces) {
   std::fprintf(f, "SimplexGrid  2.0\n");
@@ -25,12 +30,12 @@ void writegrid(FILE* f, const vixmoor2& m, const std::vector<const vx2Tetrahedro
                  m.pointlist[i].z);
   std::fprintf(f, "CELLS\n%ld\n", (long)cells.size());
   for (const vx2Tetrahedron* t : cells)
-    std::fprintf(f, "%4d %4d %4d %4d %2d 0 0 0 0\n", t->p[0]->marker, t->p[1]->marker,
-                 t->p[2]->marker, t->p[3]->marker, regionvalue(m, t->region));
+    std::fprintf(f, "%4ld %4ld %4ld %4ld %2d 0 0 0 0\n", node(m, t->p[0]), node(m, t->p[1]),
+                 node(m, t->p[2]), node(m, t->p[3]), regionvalue(m, t->region));
   std::fprintf(f, "FACES\n%ld\n", (long)faces.size());
   for (const vx2Triangle* t : faces)
-    std::fprintf(f, "%4d %4d %4d %2d 0 0 0 0 0\n", t->p[0]->marker, t->p[1]->marker,
-                 t->p[2]->marker, m.boundvalue(t->marker));
+    std::fprintf(f, "%4ld %4ld %4ld %2d 0 0 0 0 0\n", node(m, t->p[0]), node(m, t->p[1]),
+                 node(m, t->p[2]), m.boundvalue(t->marker));
   std::fprintf(f, "END\n");
 }
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "qembra142/geometry/geometry_vec.h"
+#include "qembra/geometry/geometry_vec.h"
 #include "vx2model/vx2query.h"
 #include "vx2model/vx2writefile.h"
 

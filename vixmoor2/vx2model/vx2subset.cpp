@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "qembra142/geometry/geometry_vec.h"
-#include "qembra142/predicates/predicates.h"
+#include "qembra/geometry/geometry_vec.h"
+#include "qembra/predicates/predicates.h"
 #include "vx2model/vx2loaded.h"
 #include "vx2model/vx2query.h"
 

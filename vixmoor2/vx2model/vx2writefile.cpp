@@ -20,17 +20,6 @@ std::string& ownerline() {
   return line;
 }
 
-void failed(const std::string& path, int err) {
-  vx2printf("Error:  Unable to write file %s: %s.\n", path.c_str(), std::strerror(err));
-}
-
-// The folder a path names its file in ("." for a bare name).
-std::string folder(const std::string& path) {
-  size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 // Whether the file ends with the owner line; a file that cannot be read
 // does not.
 bool ownedby(const std::string& path, const std::string& line) {
@@ -64,9 +53,9 @@ bool samefiles(const std::string& a, const std::string& b) {
   return same;
 }
 
-// An existing target may be replaced only by what wrote it, and only when
-// it could have been written in place. `mustmatch`: the owner cannot be
-// told from the file, so the new text must equal it.
+// An existing target may be replaced only by what wrote it (whether it
+// could have been written in place, the shared writer checks). `mustmatch`:
+// the owner cannot be told from the file, so the new text must equal it.
 bool replaceable(const std::string& path, bool signed_format, bool& mustmatch) {
   mustmatch = false;
   struct stat st;
@@ -79,87 +68,61 @@ bool replaceable(const std::string& path, bool signed_format, bool& mustmatch) {
       return false;
     }
   }
-  if (!S_ISDIR(st.st_mode) && access(path.c_str(), W_OK) != 0) {
-    failed(path, errno);
-    return false;
-  }
   return true;
-}
-
-// The permissions a newly created file gets, as fopen would give them.
-mode_t newfilemode() {
-  mode_t mask = umask(0);
-  umask(mask);
-  return 0666 & ~mask;
 }
 
 }  // namespace
 
 outfile::~outfile() { drop(); }
 
-void outfile::drop() {
-  if (file_ != nullptr) std::fclose(file_);
-  file_ = nullptr;
-  if (!temp_.empty()) unlink(temp_.c_str());
-  temp_.clear();
-}
+void outfile::drop() { file_.drop(); }
 
 bool outfile::open(const std::string& path, bool signed_format) {
   drop();
   path_ = path;
-  finished_ = false;
   signed_ = signed_format;
   if (!replaceable(path, signed_format, mustmatch_)) return false;
-  std::string temp = folder(path) + "/.vixmoor-out.XXXXXX";
-  int fd = mkstemp(&temp[0]);
-  if (fd < 0) {
-    failed(path, errno);
+  if (!file_.open(path)) {
+    vx2printf("Error:  Unable to write file %s: %s.\n", path.c_str(), file_.reason().c_str());
     return false;
   }
-  temp_ = temp;
-  fchmod(fd, newfilemode());
-  file_ = fdopen(fd, "w");
-  if (file_ == nullptr) {
-    int err = errno;
-    close(fd);
-    failed(path, err);
-    drop();
-    return false;
-  }
-  std::setvbuf(file_, nullptr, _IOFBF, 1 << 20);
   return true;
 }
 
 bool outfile::finish() {
-  if (file_ == nullptr) return false;
-  if (signed_ && !ownerline().empty()) std::fprintf(file_, "%s\n", ownerline().c_str());
-  errno = 0;
-  int err = 0;
-  if (std::fflush(file_) != 0 || std::ferror(file_)) err = errno != 0 ? errno : EIO;
-  if (std::fclose(file_) != 0 && err == 0) err = errno != 0 ? errno : EIO;
-  file_ = nullptr;
-  if (err != 0) {
-    failed(path_, err);
-    drop();
+  if (file_.get() == nullptr) return false;
+  if (signed_ && !ownerline().empty()) std::fprintf(file_.get(), "%s\n", ownerline().c_str());
+  if (!file_.finish()) {
+    vx2printf("Error:  Unable to write file %s: %s.\n", path_.c_str(), file_.reason().c_str());
     return false;
   }
-  finished_ = true;
   return true;
 }
 
-bool outfile::commit() {
-  if (!finished_ || temp_.empty()) return false;
-  if (mustmatch_ && !samefiles(temp_, path_)) {
+bool outfile::replaces() {
+  if (!file_.finished()) return false;
+  if (mustmatch_ && !samefiles(file_.temp(), path_)) {
     notreplaced(path_);
     drop();
     return false;
   }
-  if (std::rename(temp_.c_str(), path_.c_str()) != 0) {
-    failed(path_, errno);
-    drop();
+  return true;
+}
+
+bool outfile::commit() {
+  if (!replaces()) return false;
+  if (!file_.commit()) {
+    vx2printf("Error:  Unable to write file %s: %s.\n", path_.c_str(), file_.reason().c_str());
     return false;
   }
-  temp_.clear();
+  return true;
+}
+
+bool commit_all(std::initializer_list<outfile*> outs) {
+  for (outfile* o : outs)
+    if (!o->replaces()) return false;
+  for (outfile* o : outs)
+    if (!o->commit()) return false;
   return true;
 }
 

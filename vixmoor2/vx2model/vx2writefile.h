@@ -6,7 +6,10 @@
 
 #include <cstdio>
 #include <functional>
+#include <initializer_list>
 #include <string>
+
+#include "stdsys/wholefile.h"
 
 namespace vx2query {
 
@@ -24,22 +27,28 @@ class outfile {
   // set_owner) or no temporary can be made beside it. A format that holds
   // no comment (`signed` false) gets no owner line.
   bool open(const std::string& path, bool signed_format = true);
-  FILE* get() const { return file_; }
+  FILE* get() const { return file_.get(); }
   // Appends the owner's line, flushes and closes; a failed write prints
   // "Error:  Unable to write file <path>: <reason>.".
   bool finish();
+  // Whether the finished temporary may replace the target: false, with the
+  // refusal, when the target must hold the same text and does not.
+  bool replaces();
   // Renames the finished temporary over the target.
   bool commit();
   const std::string& path() const { return path_; }
 
  private:
   void drop();
-  std::string path_, temp_;
-  FILE* file_ = nullptr;
-  bool finished_ = false;
+  std::string path_;
+  WholeFile file_;
   bool signed_ = true;
   bool mustmatch_ = false;  // replaces a file only when it holds the same
 };
+
+// Commits outputs of one run together: every refusal is decided before the
+// first is renamed, so a refused run leaves no new file.
+bool commit_all(std::initializer_list<outfile*> outs);
 
 // Opens, fills, finishes and commits one file; true only when it reached
 // its name whole.

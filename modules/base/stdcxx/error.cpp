@@ -9,6 +9,14 @@ ErrorStopType error_stop_method = ErrorStopExit;
 char ErrorMsg_buf[4096];
 char ErrorCallStack_buf[4096];
 
+namespace {
+int error_raise_depth = 0;
+}
+
+ErrorRaiseScope::ErrorRaiseScope() { ++error_raise_depth; }
+ErrorRaiseScope::~ErrorRaiseScope() { --error_raise_depth; }
+bool ErrorRaising() { return error_raise_depth > 0; }
+
 ErrorMsg::ErrorMsg(const char* w, bool f, const char* fmt, ...)
     : emitted(false), where(w ? w : ""), msg(ErrorMsg_buf), fatal(f) {
   va_list ap;
@@ -31,6 +39,14 @@ void ErrorMsg::emit() {
   bool ignored = ErrorMsgIgnoreEntry(where);
   if (ignored) text += "(ignored)\n";
   sig_error(*this);
+  if (fatal && !ignored && ErrorRaising()) {
+    // The caller's script gets the report; publishing it too would show it
+    // twice when the script does not catch it.
+    error_msg_in_process = false;
+    ErrorFatal raised{text};
+    while (!raised.text.empty() && raised.text.back() == '\n') raised.text.pop_back();
+    throw raised;
+  }
   if (error_publisher.isnull()) error_publisher = new ErrorPublisherFile;
   Ptr<ErrorPublisher> publisher = error_publisher;  // may replace itself
   publisher->publish(*this);

@@ -5,7 +5,8 @@
 // current publisher shows it, and a fatal report then stops the program
 // (exit status 1), unless its module is on the ignore list or the publisher
 // cleared `fatal`. Live ErrorCallStack entries add " by: " context lines.
-// Errors are never thrown.
+// Errors are thrown only while an ErrorRaiseScope lives (a command called
+// from a script): a fatal report then becomes an ErrorFatal for the caller.
 #ifndef STDCXX_ERROR_H
 #define STDCXX_ERROR_H
 
@@ -127,6 +128,26 @@ class threadview_grp {
   threadview_grp(threadview_grp const&) = delete;
   threadview_grp& operator=(threadview_grp const&) = delete;
 };
+
+// The composed text of a fatal report raised inside an ErrorRaiseScope. Not
+// a std::exception, so that no handler of library failures takes it for one
+// of its own.
+struct ErrorFatal {
+  std::string text;
+};
+
+// While one lives, a fatal report is composed as always but neither
+// published nor ending the program: it is thrown as ErrorFatal, which the
+// script binding turns into an error of the calling script (so a protected
+// call catches it and an interactive session lives on). Scopes nest.
+class ErrorRaiseScope {
+ public:
+  ErrorRaiseScope();
+  ~ErrorRaiseScope();
+  ErrorRaiseScope(ErrorRaiseScope const&) = delete;
+  ErrorRaiseScope& operator=(ErrorRaiseScope const&) = delete;
+};
+bool ErrorRaising();
 
 void ErrorMessageDefault(std::string& text, const char* where, const char* msg);
 void ErrorCallStackGet(std::string& text);

@@ -12,3 +12,14 @@ class Ptr {
   ~Ptr();
   T* operator->() const;
 };
+
+// __deref__ of Ptr<T> hands out the object together with a counted copy of
+// the pointer, so the object lives as long as Lua holds what it got. A module
+// using this includes "luacxx/swigext_keep.h".
+%define PTR_DEREF_KEEPS(T)
+%typemap(out) T* operator-> %{
+  SWIG_NewPointerObj(L, (void*)$1, $descriptor, 0);
+  swigext_keep_ref(L, -1, new Ptr<T >(*arg1));
+  SWIG_arg++;
+%}
+%enddef

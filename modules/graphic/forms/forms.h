@@ -10,6 +10,30 @@
 class Fl_Group;
 class Fl_Window;
 
+// A label or title given to a command is the widget's own copy: the
+// caller's text (a script's string among them) may go away at once.
+// Windows copy through their own copy_label, which also names the window.
+template <class W>
+W* fl_labelled(W* o, const char* l) {
+  o->copy_label(l);
+  return o;
+}
+
+// A command given the wrong kind of object, or an item outside its list,
+// throws std::invalid_argument "argument <argnum> incorrect/missing".
+[[noreturn]] void fl_bad_argument(int argnum);
+
+// The object as the kind a command works on: another kind is the caller's
+// mistake, answered with an error rather than a cast that would reach into
+// the wrong object.
+template <class W>
+W* fl_kind(Fl_Widget* o) {
+  W* w = dynamic_cast<W*>(o);
+  if (!w)
+    fl_bad_argument(1);
+  return w;
+}
+
 // The text object: box as given, label drawn inside (the inside bit is set
 // into its alignment at the first drawing).
 class Fl_XFormsText : public Fl_Widget {

@@ -8,7 +8,26 @@
 #include <FL/fl_ask.H>
 #include <FL/fl_draw.H>
 
+#include <stdexcept>
+#include <string>
+
 #include "forms/forms.h"
+
+void fl_bad_argument(int argnum) {
+  throw std::invalid_argument("argument " + std::to_string(argnum) + " incorrect/missing");
+}
+
+namespace {
+
+// The group or form being built; ending one when none is open is refused.
+Fl_Group* open_group() {
+  Fl_Group* g = Fl_Group::current();
+  if (!g)
+    throw std::invalid_argument("no form or group is open");
+  return g;
+}
+
+}  // namespace
 
 void Fl_XFormsText::draw() {
   draw_box();
@@ -67,7 +86,10 @@ void fl_set_object_color(Fl_Widget* o, unsigned col1, unsigned col2) {
   o->selection_color(col2);
 }
 void fl_set_object_label(Fl_Widget* o, const char* l) {
-  o->label(l);
+  if (Fl_Window* f = o->as_window())
+    f->copy_label(l);
+  else
+    o->copy_label(l);
   o->redraw();
 }
 void fl_set_object_position(Fl_Widget* o, int x, int y) { o->resize(x, y, o->w(), o->h()); }
@@ -95,10 +117,15 @@ void fl_hide_object(Fl_Widget* o) { o->hide(); }
 void fl_activate_object(Fl_Widget* o) { o->activate(); }
 void fl_deactivate_object(Fl_Widget* o) { o->deactivate(); }
 void fl_free_object(Fl_Widget* o) { delete o; }
-void fl_delete_object(Fl_Widget* o) { o->parent()->remove(*o); }
+void fl_delete_object(Fl_Widget* o) {
+  if (o->parent())
+    o->parent()->remove(*o);
+}
 void fl_add_object(Fl_Window* f, Fl_Widget* o) { f->add(o); }
 void fl_insert_object(Fl_Widget* o, Fl_Widget* before) {
   Fl_Group* g = before->parent();
+  if (!g)
+    fl_bad_argument(2);
   g->insert(*o, g->find(before));
 }
 Fl_Window* FL_ObjWin(Fl_Widget* o) { return o->window(); }
@@ -120,7 +147,7 @@ void fl_addto_form(Fl_Window* f) { f->begin(); }
 void fl_free_form(Fl_Window* f) { delete f; }
 void fl_redraw_form(Fl_Window* f) { f->redraw(); }
 Fl_Group* fl_bgn_group() { return new Fl_Group(0, 0, 0, 0, nullptr); }
-void fl_end_group() { Fl_Group::current()->forms_end(); }
+void fl_end_group() { open_group()->forms_end(); }
 void fl_addto_group(Fl_Group* g) { g->begin(); }
 void fl_scale_form(Fl_Window* f, double sx, double sy) {
   f->resizable(f);
@@ -136,26 +163,32 @@ void fl_pop_form(Fl_Window* f) { f->show(); }
 void fl_hide_form(Fl_Window* f) { f->hide(); }
 void fl_activate_form(Fl_Window* f) { f->activate(); }
 void fl_deactivate_form(Fl_Window* f) { f->deactivate(); }
-void fl_set_form_title(Fl_Window* f, const char* s) { f->label(s); }
-void fl_title_form(Fl_Window* f, const char* s) { f->label(s); }
+void fl_set_form_title(Fl_Window* f, const char* s) { f->copy_label(s); }
+void fl_title_form(Fl_Window* f, const char* s) { f->copy_label(s); }
 void fl_set_form_callback(Fl_Window* f, void (*cb)(Fl_Widget*)) { f->callback(cb); }
 int fl_form_is_visible(Fl_Window* f) { return f->visible() ? 1 : 0; }
 void fl_set_cursor(Fl_Window* f, Fl_Cursor cur) { f->cursor(cur, FL_BLACK, FL_WHITE); }
-void fl_set_group_label(Fl_Group* g, const char* s) { g->label(s); }
-Fl_Group* fl_bgn_tabs(int x, int y, int w, int h, const char* l) { return new Fl_Tabs(x, y, w, h, l); }
-void fl_end_tabs() { Fl_Group::current()->forms_end(); }
+void fl_set_group_label(Fl_Group* g, const char* s) { g->copy_label(s); }
+Fl_Group* fl_bgn_tabs(int x, int y, int w, int h, const char* l) {
+  return fl_labelled<Fl_Group>(new Fl_Tabs(x, y, w, h), l);
+}
+void fl_end_tabs() { open_group()->forms_end(); }
 void fl_tabs_set_visible(Fl_Group* tabs, Fl_Group* child) {
-  static_cast<Fl_Tabs*>(tabs)->value(child);
+  fl_kind<Fl_Tabs>(tabs)->value(child);
 }
 Fl_Group* fl_tabs_visible(Fl_Group* tabs) {
-  return static_cast<Fl_Group*>(static_cast<Fl_Tabs*>(tabs)->value());
+  Fl_Widget* shown = fl_kind<Fl_Tabs>(tabs)->value();
+  return shown ? shown->as_group() : nullptr;
 }
 Fl_Group* fl_tabs_visibleW(Fl_Widget* tabs) {
-  return static_cast<Fl_Group*>(static_cast<Fl_Tabs*>(tabs)->value());
+  Fl_Widget* shown = fl_kind<Fl_Tabs>(tabs)->value();
+  return shown ? shown->as_group() : nullptr;
 }
-Fl_Group* fl_bgn_pack(int x, int y, int w, int h, const char* l) { return new Fl_Pack(x, y, w, h, l); }
-void fl_end_pack() { Fl_Group::current()->forms_end(); }
-void fl_set_pack_spacing(Fl_Group* p, int s) { static_cast<Fl_Pack*>(p)->spacing(s); }
+Fl_Group* fl_bgn_pack(int x, int y, int w, int h, const char* l) {
+  return fl_labelled<Fl_Group>(new Fl_Pack(x, y, w, h), l);
+}
+void fl_end_pack() { open_group()->forms_end(); }
+void fl_set_pack_spacing(Fl_Group* p, int s) { fl_kind<Fl_Pack>(p)->spacing(s); }
 void fl_set_pack_type(Fl_Group* p, int d) { p->type(uchar(d)); }
 
 void fl_drw_box(int b, int x, int y, int w, int h, unsigned col) {

@@ -35,14 +35,23 @@ namespace {
 
 template <class W>
 Fl_Widget* typed(uchar t, int x, int y, int w, int h, const char* l) {
-  W* o = new W(x, y, w, h, l);
+  W* o = new W(x, y, w, h, nullptr);
   o->type(t);
-  return o;
+  return fl_labelled(o, l);
 }
 
 template <class W>
 W* as(Fl_Widget* o) {
-  return static_cast<W*>(o);
+  return fl_kind<W>(o);
+}
+
+// Item n (from 0) of a menu or choice, refused outside its items.
+int item(Fl_Widget* o, int n, int argnum) {
+  Fl_Menu_* m = as<Fl_Menu_>(o);
+  // size() counts the closing entry too.
+  if (n < 0 || n >= m->size() - 1)
+    fl_bad_argument(argnum);
+  return n;
 }
 
 // The chosen item's number from 1, 0 when nothing is chosen.
@@ -95,31 +104,31 @@ Fl_Widget* fl_add_lightbutton(uchar t, int x, int y, int w, int h, const char* l
   return typed<Fl_Light_Button>(t, x, y, w, h, l);
 }
 Fl_Widget* fl_add_clock(uchar t, int x, int y, int w, int h, const char* l) {
-  return new Fl_Clock(t, x, y, w, h, l);
+  return fl_labelled(new Fl_Clock(t, x, y, w, h, nullptr), l);
 }
 Fl_Widget* fl_add_timer(uchar t, int x, int y, int w, int h, const char* l) {
-  return new Fl_Timer(t, x, y, w, h, l);
+  return fl_labelled(new Fl_Timer(t, x, y, w, h, nullptr), l);
 }
 Fl_Widget* fl_add_slider(uchar t, int x, int y, int w, int h, const char* l) {
-  return new Fl_Slider(t, x, y, w, h, l);
+  return fl_labelled(new Fl_Slider(t, x, y, w, h, nullptr), l);
 }
 Fl_Widget* fl_add_pixmap(int b, int x, int y, int w, int h, const char* l) {
-  return new Fl_FormsPixmap(Fl_Boxtype(b), x, y, w, h, l);
+  return fl_labelled(new Fl_FormsPixmap(Fl_Boxtype(b), x, y, w, h, nullptr), l);
 }
 Fl_Widget* fl_add_bitmap(int b, int x, int y, int w, int h, const char* l) {
-  return new Fl_FormsBitmap(Fl_Boxtype(b), x, y, w, h, l);
+  return fl_labelled(new Fl_FormsBitmap(Fl_Boxtype(b), x, y, w, h, nullptr), l);
 }
 Fl_Widget* fl_add_box(int b, int x, int y, int w, int h, const char* l) {
-  return new Fl_Box(Fl_Boxtype(b), x, y, w, h, l);
+  return fl_labelled(new Fl_Box(Fl_Boxtype(b), x, y, w, h, nullptr), l);
 }
 Fl_Widget* fl_add_text(int b, int x, int y, int w, int h, const char* l) {
-  Fl_XFormsText* o = new Fl_XFormsText(x, y, w, h, l);
+  Fl_XFormsText* o = fl_labelled(new Fl_XFormsText(x, y, w, h), l);
   o->box(Fl_Boxtype(b));
   o->align(FL_ALIGN_LEFT);
   return o;
 }
 Fl_Widget* fl_add_frame(int b, int x, int y, int w, int h, const char* l) {
-  return new Fl_Box(Fl_Boxtype(b), x - 3, y - 3, w + 6, h + 6, l);
+  return fl_labelled(new Fl_Box(Fl_Boxtype(b), x - 3, y - 3, w + 6, h + 6, nullptr), l);
 }
 Fl_Widget* fl_add_labelframe(int b, int x, int y, int w, int h, const char* l) {
   Fl_Widget* o = fl_add_frame(b, x, y, w, h, l);
@@ -127,20 +136,20 @@ Fl_Widget* fl_add_labelframe(int b, int x, int y, int w, int h, const char* l) {
   return o;
 }
 Fl_Widget* fl_add_bitmapbutton(int t, int x, int y, int w, int h, const char* l) {
-  return fl_add_button(uchar(t), x, y, w, h, l);
+  return fl_labelled<Fl_Widget>(fl_add_button(uchar(t), x, y, w, h, nullptr), l);
 }
 Fl_Widget* fl_add_pixmapbutton(int t, int x, int y, int w, int h, const char* l) {
-  return fl_add_button(uchar(t), x, y, w, h, l);
+  return fl_labelled<Fl_Widget>(fl_add_button(uchar(t), x, y, w, h, nullptr), l);
 }
 Fl_Widget* fl_add_free(int t, double x, double y, double w, double h, const char* l,
                        int (*handle)(Fl_Widget*, int, float, float, char)) {
-  return new Fl_Free(uchar(t), int(x), int(y), int(w), int(h), l, handle);
+  return fl_labelled(new Fl_Free(uchar(t), int(x), int(y), int(w), int(h), nullptr, handle), l);
 }
 Fl_Widget* fl_add_helpview(int x, int y, int w, int h, const char* l) {
-  return new Fl_Help_View(x, y, w, h, l);
+  return fl_labelled(new Fl_Help_View(x, y, w, h, nullptr), l);
 }
 Fl_Window* fl_add_glcanvas(int x, int y, int w, int h, const char* l) {
-  return new GLWindow(x, y, w, h, l);
+  return new GLWindow(x, y, w, h, l);  // the window copies its title
 }
 
 void fl_set_bitmap_data(Fl_Widget* o, int w, int h, const uchar* bits) {
@@ -205,35 +214,37 @@ void fl_set_chart_lcolor(Fl_Widget* o, unsigned col) { as<Fl_Chart>(o)->textcolo
 
 void fl_clear_choice(Fl_Widget* o) { as<Fl_Choice>(o)->clear(); }
 void fl_addto_choice(Fl_Widget* o, const char* s) { as<Fl_Choice>(o)->add(s); }
-void fl_replace_choice(Fl_Widget* o, int n, const char* s) { as<Fl_Choice>(o)->replace(n - 1, s); }
-void fl_delete_choice(Fl_Widget* o, int n) { as<Fl_Choice>(o)->remove(n - 1); }
-void fl_set_choice(Fl_Widget* o, int n) { as<Fl_Choice>(o)->value(n - 1); }
+void fl_replace_choice(Fl_Widget* o, int n, const char* s) {
+  as<Fl_Choice>(o)->replace(item(o, n - 1, 2), s);
+}
+void fl_delete_choice(Fl_Widget* o, int n) { as<Fl_Choice>(o)->remove(item(o, n - 1, 2)); }
+void fl_set_choice(Fl_Widget* o, int n) { as<Fl_Choice>(o)->value(item(o, n - 1, 2)); }
 int fl_get_choice(Fl_Widget* o) { return chosen(o); }
 const char* fl_get_choice_text(Fl_Widget* o) { return chosen_text(o); }
 void fl_set_choice_fontsize(Fl_Widget* o, int s) { as<Fl_Choice>(o)->textsize(s); }
 void fl_set_choice_fontstyle(Fl_Widget* o, int f) { as<Fl_Choice>(o)->textfont(f); }
 
-void fl_clear_menu(Fl_Widget* o) { as<Fl_Menu_Button>(o)->clear(); }
+void fl_clear_menu(Fl_Widget* o) { as<Fl_Menu_>(o)->clear(); }
 void fl_set_menu(Fl_Widget* o, const char* s) {
-  as<Fl_Menu_Button>(o)->clear();
-  as<Fl_Menu_Button>(o)->add(s);
+  as<Fl_Menu_>(o)->clear();
+  as<Fl_Menu_>(o)->add(s);
 }
-void fl_addto_menu(Fl_Widget* o, const char* s) { as<Fl_Menu_Button>(o)->add(s); }
+void fl_addto_menu(Fl_Widget* o, const char* s) { as<Fl_Menu_>(o)->add(s); }
 void fl_replace_menu_item(Fl_Widget* o, int n, const char* s) {
-  as<Fl_Menu_Button>(o)->replace(n - 1, s);
+  as<Fl_Menu_>(o)->replace(item(o, n - 1, 2), s);
 }
-void fl_delete_menu_item(Fl_Widget* o, int n) { as<Fl_Menu_Button>(o)->remove(n - 1); }
+void fl_delete_menu_item(Fl_Widget* o, int n) { as<Fl_Menu_>(o)->remove(item(o, n - 1, 2)); }
 void fl_set_menu_item_shortcut(Fl_Widget* o, int n, const char* s) {
-  as<Fl_Menu_Button>(o)->shortcut(n - 1, fl_old_shortcut(s));
+  as<Fl_Menu_>(o)->shortcut(item(o, n - 1, 2), fl_old_shortcut(s));
 }
 void fl_set_menu_item_mode(Fl_Widget* o, int n, long m) {
-  as<Fl_Menu_Button>(o)->mode(n - 1, int(m));
+  as<Fl_Menu_>(o)->mode(item(o, n - 1, 2), int(m));
 }
 void fl_show_menu_symbol(Fl_Widget*, int) {}
 int fl_get_menu(Fl_Widget* o) { return chosen(o); }
-const char* fl_get_menu_item_text(Fl_Widget* o, int i) { return as<Fl_Menu_Button>(o)->text(i); }
-int fl_get_menu_maxitems(Fl_Widget* o) { return as<Fl_Menu_Button>(o)->size(); }
-int fl_get_menu_item_mode(Fl_Widget* o, int i) { return as<Fl_Menu_Button>(o)->mode(i); }
+const char* fl_get_menu_item_text(Fl_Widget* o, int i) { return as<Fl_Menu_>(o)->text(item(o, i, 2)); }
+int fl_get_menu_maxitems(Fl_Widget* o) { return as<Fl_Menu_>(o)->size(); }
+int fl_get_menu_item_mode(Fl_Widget* o, int i) { return as<Fl_Menu_>(o)->mode(item(o, i, 2)); }
 const char* fl_get_menu_text(Fl_Widget* o) { return chosen_text(o); }
 
 void fl_get_clock(Fl_Widget* o, int* h, int* m, int* s) {
@@ -357,7 +368,7 @@ void canvas_draw(glWindow* w, void* d) {
 }  // namespace
 
 int fl_data(Fl_Window* canvas, void (*draw)(Fl_Window*, void*), void* data) {
-  GLWindow* g = static_cast<GLWindow*>(canvas);
+  GLWindow* g = as<GLWindow>(canvas);
   if (!draw) {
     g->data(nullptr, nullptr);
     return 0;
@@ -368,4 +379,4 @@ int fl_data(Fl_Window* canvas, void (*draw)(Fl_Window*, void*), void* data) {
   return 0;
 }
 
-int fl_valid(Fl_Window* canvas) { return static_cast<GLWindow*>(canvas)->valid() & 1; }
+int fl_valid(Fl_Window* canvas) { return as<GLWindow>(canvas)->valid() & 1; }

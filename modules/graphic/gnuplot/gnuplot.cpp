@@ -55,6 +55,13 @@ void GnuPlot::plot(Ptr<TArray1<double>> x, Ptr<TArray1<double>> y, const char* t
 void GnuPlot::plot2(Ptr<TArray2<double>> a, int ix, int iy, const char* title) {
   if (!a)
     throw std::invalid_argument("GnuPlot::plot2: no array");
+  // A column outside the array is the script's mistake: an error it can
+  // catch, checked before the array layer would end the program for it.
+  int ncol = a->acs.dim == 2 ? a->acs.n[1] : 0;
+  for (int c : {ix, iy})
+    if (c < 1 || c > ncol)
+      throw std::invalid_argument("gnuplotPlotA2: column " + std::to_string(c) + " outside 1.." +
+                                  std::to_string(ncol));
   plot(da2Col(a, ix), da2Col(a, iy), title);
 }
 

@@ -2,9 +2,6 @@
 // text of the stored data sets.
 #include "gnuplot/gnuplot_i.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -14,14 +11,21 @@
 
 namespace {
 
-bool executable(std::string const& path) {
-  struct stat st;
-  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
+// gnuplot reads its input line by line: a line break inside a text would
+// end the command there and run the rest as a command of its own (with "!"
+// a shell command). Line breaks and the other control characters become
+// blanks in every text that goes into a command.
+std::string one_line(const char* text) {
+  std::string s = text ? text : "";
+  for (char& c : s)
+    if ((unsigned char)c < 0x20 || c == 0x7f)
+      c = ' ';
+  return s;
 }
 
 // Field widths of the record: longer texts are cut to the width less one.
 std::string field(const char* text, size_t width) {
-  std::string s = text ? text : "";
+  std::string s = one_line(text);
   return s.size() < width ? s : s.substr(0, width - 1);
 }
 
@@ -51,21 +55,25 @@ std::string gnuplot_get_program_path(const char* name) {
     std::fprintf(stderr, "PATH variable not set\n");
     return "";
   }
-  std::string path = env;
-  char list_sep = ':', dir_sep = '/';
-  if (path.find(';') != std::string::npos && path.find(":\\") != std::string::npos) {
-    list_sep = ';';
-    dir_sep = '\\';
-  }
-  if (executable(std::string(".") + dir_sep + name))
+  std::string word = name ? name : "";
+  if (word.empty())
+    return "";
+  if (!wFindExecutable("./" + word).empty())
     return ".";
+  // A plain name goes by the shared PATH search; a name with directories
+  // is tried under each element of PATH.
+  if (word.find('/') == std::string::npos) {
+    std::string found = wFindExecutable(word);
+    return found.empty() ? "" : found.substr(0, found.size() - word.size() - 1);
+  }
+  std::string path = env;
   size_t p = 0;
   for (;;) {
-    size_t e = path.find(list_sep, p);
+    size_t e = path.find(':', p);
     std::string dir = path.substr(p, e == std::string::npos ? std::string::npos : e - p);
     if (dir.empty())
       dir = ".";
-    if (executable(dir + dir_sep + name))
+    if (!wFindExecutable(dir + "/" + word).empty())
       return dir;
     if (e == std::string::npos)
       return "";
@@ -148,10 +156,10 @@ void gnuplot_cmd(_GNUPLOT_CTRL_* ctrl, const char* format, ...) {
 
 std::string gnuplot_quote(const char* text) {
   std::string out;
-  for (const char* s = text ? text : ""; *s; ++s) {
-    if (*s == '\\' || *s == '"')
+  for (char c : one_line(text)) {
+    if (c == '\\' || c == '"')
       out += '\\';
-    out += *s;
+    out += c;
   }
   return out;
 }
@@ -172,6 +180,7 @@ void gnuplot_addplot(_GNUPLOT_CTRL_* ctrl, const char* source, double* x, int xs
   d.n = n;
   for (int i = 0; x && i < n; ++i) d.x.push_back(x[long(i) * xstride]);
   for (int i = 0; y && i < n; ++i) d.y.push_back(y[long(i) * ystride]);
+  d.inline_data = !source;
   d.source = field(source ? source : " '-'", 512);
   d.title = field(title, 80);
   d.style = ctrl->style;
@@ -229,10 +238,12 @@ void gnuplot_replot(_GNUPLOT_CTRL_* ctrl) {
       line += ",\\";
     gnuplot_send(ctrl, line);
   }
+  // Every inline source gets its block, an empty one included: a missing
+  // "e" would make gnuplot read the commands that follow as data.
   for (gnuplot_dataset const& d : ctrl->sets) {
-    if (d.x.empty())
+    if (!d.inline_data && d.x.empty())
       continue;
-    for (int i = 0; i < d.n; ++i) {
+    for (int i = 0; i < d.n && size_t(i) < d.x.size(); ++i) {
       if (d.y.empty())
         gnuplot_cmd(ctrl, "%g", d.x[size_t(i)]);
       else

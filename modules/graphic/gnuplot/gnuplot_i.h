@@ -17,6 +17,7 @@ struct gnuplot_dataset {
   std::string style;
   std::string axes;
   int discontinuous = 0;     // samples are pairs of separate segments
+  bool inline_data = false;  // source is the inline marker: a data block follows
 };
 
 struct _GNUPLOT_CTRL_ {
@@ -48,8 +49,9 @@ void gnuplot_cmd(_GNUPLOT_CTRL_* ctrl, const char* format, ...)
     __attribute__((format(printf, 2, 3)));
 // The text sent as it stands, as one command line.
 void gnuplot_send(_GNUPLOT_CTRL_* ctrl, std::string const& line);
-// A text inside gnuplot's double quotes: backslash and quote escaped, so
-// that no text ends its string and runs the rest as commands.
+// A text inside gnuplot's double quotes: backslash and quote escaped and
+// control characters (line breaks) made blanks, so that no text ends its
+// string or its line and runs the rest as commands.
 std::string gnuplot_quote(const char* text);
 void gnuplot_set_xlabel(_GNUPLOT_CTRL_* ctrl, const char* label);
 void gnuplot_set_ylabel(_GNUPLOT_CTRL_* ctrl, const char* label);

@@ -68,7 +68,7 @@ int HGLWindow::handle(int event) {
 }
 
 GLViewer::GLViewer(int x, int y, int w, int h, const char* title)
-    : Fl_Double_Window(x, y, w, h, title), decor(nullptr), menubar(nullptr), menu(nullptr),
+    : Fl_Double_Window(x, y, w, h), decor(nullptr), menubar(nullptr), menu(nullptr),
       continue_button(nullptr), glwindow(nullptr), next(nullptr), object_data(nullptr),
       legend_data(nullptr), init_draw_data(nullptr), object_func(nullptr), legend_func(nullptr),
       init_draw_func(nullptr), list_slot(), visible(), grabbed(), extension_name(), title_text(),
@@ -90,6 +90,9 @@ GLViewer::GLViewer(int x, int y, int w, int h, const char* title)
     copy_text(axis_corner[k], sizeof axis_corner[k], "000");
   }
   copy_text(label_text, sizeof label_text, title);
+  // The window keeps its own copy of the title: a script's string may be
+  // collected as soon as the call returns.
+  copy_label(title);
   end();
   reset_extension(nullptr, 3);
   color_table(15);
@@ -321,6 +324,9 @@ void GLViewer::glredraw() {
 int GLViewer::gldamaged() { return glwindow ? glwindow->damage() : 0; }
 
 bool GLViewer::dump_ppm(const char* path) {
+  // Refused before the file is made: no empty or black file is left.
+  if (glwindow->refuses_picture("dump_ppm"))
+    return false;
   FILE* f = path ? std::fopen(path, "wb") : nullptr;
   if (!f)
     return false;

@@ -5,6 +5,7 @@
 #include <FL/Fl.H>
 #include <FL/gl.h>
 
+#include <cstdio>
 #include <vector>
 
 #include "skorvat/glw.h"
@@ -12,7 +13,10 @@
 int GLWindow::is_interactive = 0;
 
 GLWindow::GLWindow(int x, int y, int w, int h, const char* title)
-    : Fl_Gl_Window(x, y, w, h, title), draw_data(nullptr), draw_func(nullptr) {
+    : Fl_Gl_Window(x, y, w, h), draw_data(nullptr), draw_func(nullptr) {
+  // Titles often come from scripts, whose strings are collected at will:
+  // the window keeps its own copy.
+  copy_label(title);
   size_range(w / 4, h / 4, 0, 0, 1, 1, 1);
   end();
 }
@@ -55,11 +59,28 @@ void GLWindow::refresh() {
   redraw();
 }
 
+const char* GLWindow::picture_refusal() {
+  if (w() < 1 || h() < 1)
+    return "window without pixels";
+  if (!shown() || !visible_r())
+    return "window not shown";
+  return nullptr;
+}
+
+bool GLWindow::refuses_picture(const char* what) {
+  const char* why = picture_refusal();
+  if (why)
+    std::fprintf(stderr, "%s: %s: cannot write the picture\n", what, why);
+  return why != nullptr;
+}
+
 bool GLWindow::dump_ppm(FILE* f) {
   if (!f) {
     std::fprintf(stderr, "dump_ppm: no file to write the picture into\n");
     return false;
   }
+  if (refuses_picture("dump_ppm"))
+    return false;
   int ww = w(), wh = h();
   std::vector<unsigned char> row(size_t(ww) * 3);
   make_current();
@@ -85,12 +106,31 @@ int GLWindow::toggle_interactive() {
   return is_interactive;
 }
 
+bool GLWindow::any_shown() {
+  for (Fl_Window* w = Fl::first_window(); w; w = Fl::next_window(w)) {
+    if (dynamic_cast<GLWindow*>(w))
+      return true;
+    for (int i = 0; i < w->children(); ++i)
+      if (GLWindow* g = dynamic_cast<GLWindow*>(w->child(i)))
+        if (g->shown())
+          return true;
+  }
+  return false;
+}
+
 void GLWindow::interact(int block) {
   if (block)
     Fl::wait();
   else
     Fl::check();
-  while (is_interactive) Fl::wait();
+  // Only a first-generation window can end the pause. When the user has
+  // closed the last one, nothing could: the pause ends with it (waiting
+  // on would spin, as the toolkit's wait returns at once without windows).
+  while (is_interactive && any_shown()) Fl::wait();
+  if (is_interactive) {
+    std::fprintf(stderr, "no window shown: the pause ends\n");
+    is_interactive = 0;
+  }
   Fl::check();
 }
 

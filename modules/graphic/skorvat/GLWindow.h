@@ -28,6 +28,12 @@ public:
   // A PPM picture of the window, top row first; false when it could not be
   // written (no file, or a write error).
   bool dump_ppm(FILE* f);
+  // Why no picture can be taken now ("window not shown", "window without
+  // pixels"), or null: a hidden window is never drawn, so its pixels would
+  // be black, never the picture.
+  const char* picture_refusal();
+  // picture_refusal with a message on standard error; true when refused.
+  bool refuses_picture(const char* what);
   // Writes <base>.param and starts "mpeg_encode <base>.param" fed through
   // a pipe; a recording that runs is stopped first. False with a message
   // when the encoder is missing or the file or the pipe cannot be made.
@@ -44,7 +50,11 @@ public:
 
   static int interactive();
   static int toggle_interactive();
+  // Handles events; while the process is paused, waits for them as long
+  // as a first-generation window is shown (none shown ends the pause).
   static void interact(int block);
+  // Whether a first-generation window or viewer area is on screen.
+  static bool any_shown();
 
   void fb_make_current() override { make_current(); }
   void fb_draw() override;

@@ -68,6 +68,12 @@ bool GLWindow::dump_mpg_start(const char* base, const char* options) {
 void GLWindow::dump_mpg() {
   if (!mpeg_running())
     return;
+  // Frames of a closed window would be black: the movie ends here.
+  if (const char* why = picture_refusal()) {
+    std::fprintf(stderr, "mpeg recording stopped: %s\n", why);
+    dump_mpg_stop();
+    return;
+  }
   bool ok;
   {
     wNoSigpipe guard;

@@ -348,6 +348,17 @@ void scale_output(int w, int h, BBox* in, double* ox, double* oy, double* s, BBo
   out->y1 = in->y1 * *s + *oy;
 }
 
+// The title as one comment line: it ends at the first line break, so that
+// no part of it stands in the header as PostScript of its own.
+static std::string title_comment(const char* title) {
+  std::string t = title ? title : "";
+  t = t.substr(0, t.find_first_of("\r\n"));
+  for (char& c : t)
+    if ((unsigned char)c < 0x20 || c == 0x7f)
+      c = ' ';
+  return t;
+}
+
 void gleps_emit_file_header(int w, int h, const char* title, FILE* file, int pages, BBox* box) {
   gleps_assert(file, "file");
   CNumeric c_numbers;
@@ -358,7 +369,7 @@ void gleps_emit_file_header(int w, int h, const char* title, FILE* file, int pag
   time_t now = std::time(nullptr);
   char date[32] = "";
   std::strncpy(date, std::ctime(&now), 24);
-  std::fprintf(file, "%%!PS-Adobe-2.0 EPSF-2.0\n%%%%Title: %s\n", title ? title : "");
+  std::fprintf(file, "%%!PS-Adobe-2.0 EPSF-2.0\n%%%%Title: %s\n", title_comment(title).c_str());
   std::fprintf(file, "%%%%Creator: skorvat/gleps 0.44, the feedback writer of Vixmoor\n");
   std::fprintf(file, "%%%%CreationDate: %s\n", date);
   if (pages == 0)
@@ -539,7 +550,10 @@ void glepsGrabEPSFrame(Ptr<glWindow> w, FILE* file, int page) {
   int ww = 0, wh = 0;
   glwGetWindowSize(w, &ww, &wh);
   gleps_emit_page_header(ww, wh, file, page, nullptr);
-  put_page_primitives(w->fb_strings, w->fb_nstrings, file, 0, glwGetFBSize(w), glwGetFB(w));
+  // Pages are painted as the single picture is: far to near, translucent
+  // polygons in the colour their blend gives. In buffer order a blended
+  // polygon would be painted opaque over what shows through it.
+  put_page_primitives(w->fb_strings, w->fb_nstrings, file, 1, glwGetFBSize(w), glwGetFB(w));
   std::fprintf(file, "showpage\ngrestore\n");
   glwResetFB(w);
 }

@@ -243,6 +243,8 @@ void GLViewer::_cb_file_dump_eps(Fl_Widget* menu, void*) {
 }
 
 bool GLViewer::dump_eps(const char* path) {
+  if (glwindow->refuses_picture("dump_eps"))
+    return false;
   FILE* f = path ? std::fopen(path, "w") : nullptr;
   if (!f)
     return false;

@@ -6,6 +6,8 @@
 #include <FL/Fl_File_Chooser.H>
 #include <FL/Fl_Menu_.H>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -139,13 +141,51 @@ void glvSetExtensionData(Ptr<glViewer> v, void* data, glvFreeFunc free) {
   if (GLViewer* g = win(v)) g->define_extension(data, free);
 }
 
+namespace {
+
+// One axis of a volume as the drawing can use it: a non-finite bound or
+// extent is refused (false) with a message; reversed bounds are swapped
+// and a zero extent is widened, each with a message, so that the frame and
+// its tics stay numbers.
+bool usable_range(const char* who, char axis, double& a, double& b) {
+  if (!std::isfinite(a) || !std::isfinite(b) || !std::isfinite(b - a)) {
+    std::fprintf(stderr, "%s: the %c bounds %g, %g are not finite: the volume is not changed\n",
+                 who, axis, a, b);
+    return false;
+  }
+  if (b < a) {
+    std::fprintf(stderr, "%s: the %c bounds %g, %g are reversed: they are swapped\n", who, axis, a,
+                 b);
+    std::swap(a, b);
+  }
+  if (b == a) {
+    double half = a == 0 ? 0.5 : std::fabs(a) * 0.5;
+    std::fprintf(stderr, "%s: the %c extent is zero: widened to %g, %g\n", who, axis, a - half,
+                 b + half);
+    a -= half;
+    b += half;
+  }
+  return true;
+}
+
+}  // namespace
+
 void glvSetVolume1D(Ptr<glViewer> v, double x0, double x1) {
+  if (!usable_range("glvSetVolume1D", 'x', x0, x1))
+    return;
   if (GLViewer* g = win(v)) g->volume(x0, x1);
 }
 void glvSetVolume2D(Ptr<glViewer> v, double x0, double x1, double y0, double y1) {
+  const char* who = "glvSetVolume2D";
+  if (!usable_range(who, 'x', x0, x1) || !usable_range(who, 'y', y0, y1))
+    return;
   if (GLViewer* g = win(v)) g->volume(x0, x1, y0, y1);
 }
 void glvSetVolume3D(Ptr<glViewer> v, double x0, double x1, double y0, double y1, double z0, double z1) {
+  const char* who = "glvSetVolume3D";
+  if (!usable_range(who, 'x', x0, x1) || !usable_range(who, 'y', y0, y1) ||
+      !usable_range(who, 'z', z0, z1))
+    return;
   if (GLViewer* g = win(v)) g->volume(x0, x1, y0, y1, z0, z1);
 }
 int glvGetDim(Ptr<glViewer> v) {

@@ -166,8 +166,15 @@ int GLViewer::glhandle(int event) {
       glredraw();
       return 1;
     }
-    case FL_KEYDOWN:
-      return key(Fl::event_key());
+    case FL_KEYDOWN: {
+      // "+" on the main keyboard is a shifted key ("=" on many layouts):
+      // the typed text tells it from the key that carries it.
+      const char* typed = Fl::event_text();
+      int k = Fl::event_key();
+      if (k < FL_KP && typed && (typed[0] == '+' || typed[0] == '-') && !typed[1])
+        k = typed[0];
+      return key(k);
+    }
     case FL_FOCUS:
     case FL_UNFOCUS:
       return 1;

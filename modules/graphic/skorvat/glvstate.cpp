@@ -2,6 +2,9 @@
 // written as lines, read back by label, and the built-in default text.
 #include <FL/Fl_Menu_Item.H>
 
+#include <sys/stat.h>
+
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -72,9 +75,17 @@ void GLViewer::state_load(std::istream* in) {
       double x, y;
       if (std::sscanf(line.c_str(), "%s %le %le", key.data(), &x, &y) != 3)
         continue;
+      // A state from a file is kept only within what the control allows:
+      // non-finite numbers are skipped, others brought inside its bounds.
+      if (!std::isfinite(x) || !std::isfinite(y)) {
+        std::fprintf(stderr, "state file: %s %g %g is not a number pair: skipped\n", key.data(), x,
+                     y);
+        continue;
+      }
       if (glvMouseControl* c = mouse_control(key.data())) {
         c->x = x;
         c->y = y;
+        c->clamp();
         glredraw();
       }
     } else if (mode == section && current) {
@@ -110,7 +121,11 @@ bool GLViewer::state_save(const char* path) {
 }
 
 bool GLViewer::state_restore(const char* path) {
-  std::ifstream f(path ? path : "", std::ios::binary);
+  struct stat st;
+  // A folder opens as a stream on this system, but holds no state.
+  if (!path || stat(path, &st) != 0 || !S_ISREG(st.st_mode))
+    return false;
+  std::ifstream f(path, std::ios::binary);
   if (!f)
     return false;
   state_load(&f);

@@ -9,11 +9,15 @@
 #include "wincxx/wglreadval.h"
 #include "wincxx/wgltransform.h"
 #include "wincxx/wincxxdbg.h"
+#include "skorvat/gltext.h"
 
 #include <FL/gl.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 DrawFrame::DrawFrame(LuaObj const& table)
     : color{0, 0, 0},
@@ -90,10 +94,12 @@ void DrawFrame::autotics(double a, double b, int* n, double* values, double* pow
     else
       break;
   }
+  // Each tic a whole multiple of the step, never a running sum: the tic
+  // at zero is exactly zero and every label reads as the step makes it.
+  const double first = std::ceil(a / s);
   int count = 0;
-  double t = lo;
-  values[count++] = t;
-  for (t += s; t <= hi + 0.1 * s && count < int(k) + 1; t += s) values[count++] = t;
+  for (double t = lo; t <= hi + 0.1 * s && count < int(k) + 1; t = (first + count) * s)
+    values[count++] = t;
   *n = count;
   *power = std::pow(10.0, std::ceil(std::log10(s)));
 }
@@ -117,10 +123,81 @@ struct Restore {
   Restore& operator=(Restore const&) = delete;
 };
 
-void text_at(double x, double y, double z, const char* format, double v) {
-  glRasterPos3d(x, y, z);
-  wGlPrintf(format, v);
+// A tic's number as its label shows it: zero reads "0", any other value
+// carries its sign.
+std::string tic_text(double v) {
+  if (v == 0)
+    return "0";
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%+1.2g", v);
+  return buf;
 }
+
+bool overlap(DrawFrame::TicLabel const& a, DrawFrame::TicLabel const& b) {
+  return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+}
+
+// The label of the tic at `at`, placed at `anchor` and measured in window
+// pixels as the text will be drawn there (baseline on the anchor).
+DrawFrame::TicLabel measure(wGlTransform const& t, wGlVector3 const& anchor, double value) {
+  DrawFrame::TicLabel l;
+  l.text = tic_text(value);
+  l.anchor = anchor;
+  wGlVector3 w;
+  t.transform_obj2win(anchor, w);
+  l.x0 = w.x;
+  l.x1 = w.x + glTextWidth(l.text.c_str());
+  l.y0 = w.y - glTextDescent();
+  l.y1 = l.y0 + glTextHeight();
+  return l;
+}
+
+// Whether the labels taken every `stride` from `from` stay clear of each
+// other and of those already placed.
+bool clear_every(std::vector<DrawFrame::TicLabel> const& labels, int from, int stride,
+                 std::vector<DrawFrame::TicLabel> const& placed) {
+  for (int i = from; i < int(labels.size()); i += stride) {
+    for (auto const& p : placed)
+      if (overlap(labels[i], p))
+        return false;
+    for (int j = from; j < i; j += stride)
+      if (overlap(labels[i], labels[j]))
+        return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+// An axis too short for all its numbers shows every second, third, ...
+// one, the same stride all along and the label at zero kept where there is
+// one; labels already placed (other axes) are not run into.
+void DrawFrame::place_labels(std::vector<TicLabel> const& labels) {
+  int n = int(labels.size());
+  int zero = 0;
+  for (int i = 0; i < n; ++i)
+    if (labels[i].text == "0")
+      zero = i;
+  for (int stride = 1; stride <= n; ++stride) {
+    int from = zero % stride;
+    if (!clear_every(labels, from, stride, drawn_labels))
+      continue;
+    for (int i = from; i < n; i += stride) drawn_labels.push_back(labels[i]);
+    return;
+  }
+}
+
+void DrawFrame::draw_labels(std::vector<TicLabel> const& labels) {
+  size_t before = drawn_labels.size();
+  place_labels(labels);
+  for (size_t i = before; i < drawn_labels.size(); ++i) {
+    TicLabel const& l = drawn_labels[i];
+    glRasterPos3d(l.anchor.x, l.anchor.y, l.anchor.z);
+    wGlPrintf("%s", l.text.c_str());
+  }
+}
+
+namespace {
 
 void name_at(double x, double y, double z, const char* name, double power, bool suffix) {
   glRasterPos3d(x, y, z);
@@ -182,6 +259,9 @@ void DrawFrame::on_draw_gl_object() {
     }
     return;
   }
+  drawn_labels.clear();
+  wGlTransform t;
+  t.gl_matrix_update();
   int nx, ny, nz;
   double tx[16], ty[16], tz[16], px, py, pz;
   autotics(bmin.x, bmax.x, &nx, tx, &px);
@@ -208,7 +288,10 @@ void DrawFrame::on_draw_gl_object() {
       glVertex3d(tx[i], ya - d, za - d);
     }
     glEnd();
-    for (int i = 0; i < nx; ++i) text_at(tx[i], ya - 4.5 * d, za - 4.5 * d, "%+1.2g", tx[i] / px);
+    std::vector<TicLabel> labels;
+    for (int i = 0; i < nx; ++i)
+      labels.push_back(measure(t, wGlVector3(tx[i], ya - 4.5 * d, za - 4.5 * d), tx[i] / px));
+    draw_labels(labels);
   }
   if (y_name[0] && !hide_labels)
     name_at(xb - 4.5 * d, y1 + 4.5 * d, zb, y_name, py, !hide_tics);
@@ -219,7 +302,10 @@ void DrawFrame::on_draw_gl_object() {
       glVertex3d(xb - d, ty[i], zb - d);
     }
     glEnd();
-    for (int i = 0; i < ny; ++i) text_at(xb - 8 * d, ty[i], zb - 4 * d, "%+1.2g", ty[i] / py);
+    std::vector<TicLabel> labels;
+    for (int i = 0; i < ny; ++i)
+      labels.push_back(measure(t, wGlVector3(xb - 8 * d, ty[i], zb - 4 * d), ty[i] / py));
+    draw_labels(labels);
   }
   // The z name never carries a power, and z numbers are never divided.
   if (z_name[0] && !hide_labels)
@@ -231,6 +317,9 @@ void DrawFrame::on_draw_gl_object() {
       glVertex3d(x0 - d, y0 - d, tz[i]);
     }
     glEnd();
-    for (int i = 0; i < nz; ++i) text_at(x0 - 3 * d, y0 - 3 * d, tz[i] - 0.5 * d, "%+1.2g", tz[i]);
+    std::vector<TicLabel> labels;
+    for (int i = 0; i < nz; ++i)
+      labels.push_back(measure(t, wGlVector3(x0 - 3 * d, y0 - 3 * d, tz[i] - 0.5 * d), tz[i]));
+    draw_labels(labels);
   }
 }

@@ -7,6 +7,9 @@
 #include "luacxx/luacxx.h"
 #include "wincxx/wglmath.h"
 
+#include <string>
+#include <vector>
+
 class DrawFrame {
 public:
   explicit DrawFrame(LuaObj const& table);
@@ -19,6 +22,16 @@ public:
   // least) and the power of ten by which their labels are divided.
   static void autotics(double a, double b, int* n, double* values, double* power);
   void on_draw_gl_object();
+
+  // A tic number as the last frame drew it: its text, where it was put and
+  // its box in window pixels (y up, as GL counts).
+  struct TicLabel {
+    std::string text;
+    wGlVector3 anchor;
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  };
+  // The tic numbers of the last frame, no two of whose boxes meet.
+  std::vector<TicLabel> drawn_labels;
 
   double color[3];
   char x_name[16];
@@ -42,4 +55,6 @@ private:
   double unit_length() const;
   void draw_box() const;
   void draw_axis_lines(double d, double ya, double za, double xb, double zb) const;
+  void place_labels(std::vector<TicLabel> const& labels);
+  void draw_labels(std::vector<TicLabel> const& labels);
 };

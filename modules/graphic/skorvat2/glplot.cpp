@@ -3,6 +3,8 @@
 // Lua rows, and widening the axis ranges over the data.
 #include "skorvat2/glplot.h"
 
+#include <cmath>
+
 #include "stdcxx/error.h"
 #include "wincxx/wfonts.h"
 #include "wincxx/wglmathlua.h"
@@ -69,24 +71,45 @@ void DrawGlPlot::func_type::set_vals(TArray2<double> const& a, int ix, int iy) {
     ErrorMsg("glplot", true, "columns of xy array < iy (=%d)", iy);
     return;
   }
-  for (int k = 1; k <= a.n(1); ++k)
-    vals.push_back(func_val_type{a(k, ix), a(k, iy)});
+  int skipped = 0;
+  for (int k = 1; k <= a.n(1); ++k) {
+    func_val_type v{a(k, ix), a(k, iy)};
+    if (std::isfinite(v.x) && std::isfinite(v.y))
+      vals.push_back(v);
+    else
+      ++skipped;
+  }
+  report_skipped(skipped);
+}
+
+// Rows that are not two finite numbers are left out of the function,
+// with one report for all of them: a point made of them would draw a line
+// to nowhere (or to the origin).
+void DrawGlPlot::func_type::report_skipped(int skipped) {
+  if (skipped > 0)
+    ErrorMsg("glplot", false, "%d rows without two finite numbers skipped", skipped);
 }
 
 void DrawGlPlot::func_type::on_vals() {
   vals.clear();
   if (!po)
     return;
+  int skipped = 0;
   for (int idx = 1;; ++idx) {
     LuaObj rows = **po;
     LuaObj row(rows, idx);
     if (row.is_nil())
       break;
     func_val_type v{0, 0};
-    LuaObjGet(v.x, LuaObj(row, 1));
-    LuaObjGet(v.y, LuaObj(row, 2));
-    vals.push_back(v);
+    // One element at a time: each read keeps the stack to itself.
+    bool okx = LuaObjGet(v.x, LuaObj(row, 1));
+    bool oky = LuaObjGet(v.y, LuaObj(row, 2));
+    if (okx && oky && std::isfinite(v.x) && std::isfinite(v.y))
+      vals.push_back(v);
+    else
+      ++skipped;
   }
+  report_skipped(skipped);
 }
 
 void DrawGlPlot::func_type::on_style() {
@@ -246,11 +269,18 @@ void DrawGlPlot::axis_xy_expand_range() {
     if (!all || funcs.empty())
       continue;
     DrawGlAxis& ax = i == 1 ? axis_x : axis_y;
+    double old_min = ax.range_min, old_max = ax.range_max;
     ax.expand_range_begin();
     for (Ptr<func_type> const& f : funcs)
       if (f)
         for (func_val_type const& v : f->vals)
           ax.expand_range(i == 1 ? v.x : v.y);
+    // Without a single value the range stays as it was.
+    if (!ax.expand_range_valid()) {
+      ax.range_min = old_min;
+      ax.range_max = old_max;
+      continue;
+    }
     ax.expand_range_write();
     ax.range_len_force_eps();
     ax.tics_nmax_force();

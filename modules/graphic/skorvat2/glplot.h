@@ -42,6 +42,7 @@ public:
     void init0();
     void set_vals(TArray2<double> const& a, int ix, int iy);
     void on_vals();
+    static void report_skipped(int skipped);
     void on_style();
     void connectobj();
 

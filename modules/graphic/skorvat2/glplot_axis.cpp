@@ -148,7 +148,8 @@ void DrawGlAxis::expand_range_begin() {
 }
 
 void DrawGlAxis::expand_range(double v) {
-  if (!range_all)
+  // A value that is no finite number would make the range unusable.
+  if (!range_all || !std::isfinite(v))
     return;
   if (v < range_min)
     range_min = v;

@@ -24,16 +24,20 @@ DrawGlPlot::func_val_type DrawGlPlot::trans(func_val_type const& v) const {
   func_val_type r = v;
   if (axis_x.log10) {
     if (v.x <= 0) {
+      // The drawing maps only points inside a positive range: a report,
+      // never the end of the program.
       ErrorCallStack ctx("DrawGlPlot::trans(v)");
-      ErrorMsg("glplot", true, "invalid log10 scale value v.x<=0; v=(%f,%f)", v.x, v.y);
+      ErrorMsg("glplot", false, "invalid log10 scale value v.x<=0; v=(%f,%f)", v.x, v.y);
       return r;
     }
     r.x = std::log10(v.x);
   }
   if (axis_y.log10) {
     if (v.y <= 0) {
+      // The drawing maps only points inside a positive range: a report,
+      // never the end of the program.
       ErrorCallStack ctx("DrawGlPlot::trans(v)");
-      ErrorMsg("glplot", true, "invalid log10 scale value v.y<=0; v=(%f,%f)", v.x, v.y);
+      ErrorMsg("glplot", false, "invalid log10 scale value v.y<=0; v=(%f,%f)", v.x, v.y);
       return r;
     }
     r.y = std::log10(v.y);
@@ -154,8 +158,11 @@ void DrawGlPlot::on_gl_draw() {
     if (!fp)
       continue;
     func_type const& f = *fp;
+    // The last point reached, marked at the end; none while no point of
+    // the function lies inside the axes.
     func_val_type P{0, 0};
-    if (!f.vals.empty())
+    bool have_P = !f.vals.empty() && axis_xy_in_range(f.vals.front());
+    if (have_P)
       axis_xy_val01(f.vals.front(), P);
     func_val_type A{0, -0.1};
     for (size_t k = 1; k < f.vals.size(); ++k) {
@@ -171,6 +178,7 @@ void DrawGlPlot::on_gl_draw() {
           A = func_val_type{X, s1.y + (X - s1.x) * (e1.y - s1.y) / (e1.x - s1.x)};
       }
       P = e1;
+      have_P = true;
       if (f.line) {
         glColor3dv(&f.line_color.x);
         glLineWidth(float(f.line_thickness));
@@ -182,11 +190,11 @@ void DrawGlPlot::on_gl_draw() {
       if (f.point)
         draw_marker(s1, f);
     }
-    if (f.point)
+    if (f.point && have_P)
       draw_marker(P, f);
     if (!(A.y > 0))
       A = P;
-    if (f.name_show)
+    if (f.name_show && have_P)
       draw_name(f, A, xlen, ylen);
   }
   glColor3d(0, 0, 0);

@@ -36,6 +36,7 @@ DrawFrame2::DrawFrame2(LuaObjRef const& s)
     : settings(s),
       dim(-1),
       valid(false),
+      invalid_reported(false),
       readobj_slot(this, &DrawFrame2::readobj),
       gl_draw_slot(this, &DrawFrame2::on_draw_gl_object) {
   readobj();
@@ -104,6 +105,10 @@ void DrawFrame2::readobj() {
     LuaObj t = *settings;
     valid = LuaObjGet(Bmin, LuaObj(t, "Bmin"));
     valid = valid && LuaObjGet(Bmax, LuaObj(t, "Bmax"));
+    valid = valid && std::isfinite(Bmin.x) && std::isfinite(Bmin.y) && std::isfinite(Bmin.z) &&
+            std::isfinite(Bmax.x) && std::isfinite(Bmax.y) && std::isfinite(Bmax.z);
+    if (valid)
+      invalid_reported = false;
     LuaObjGet(hide_tics, LuaObj(t, "hide_tics"));
     LuaObjGet(hide_labels, LuaObj(t, "hide_labels"));
   }
@@ -122,8 +127,14 @@ void DrawFrame2::readobj() {
 
 void DrawFrame2::on_draw_gl_object() {
   wDbgPrintf("OpenGL", "DrawFrame2::on_draw_gl_object()\n");
-  if (!valid)
-    ErrorMsg("DrawFrame2", "no valid data from readobj()", true);
+  // A malformed corner is the caller's data: reported once, nothing drawn,
+  // the program goes on.
+  if (!valid) {
+    if (!invalid_reported)
+      ErrorMsg("DrawFrame2", false, "no valid data from readobj()");
+    invalid_reported = true;
+    return;
+  }
   double s = 0;
   if (dim >= 1) {
     s = Bmax.x - Bmin.x;

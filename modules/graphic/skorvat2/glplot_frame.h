@@ -23,6 +23,7 @@ public:
   wGlVector3 Bmin;
   wGlVector3 Bmax;
   bool valid;
+  bool invalid_reported;  // the malformed corner was reported already
   Slot<DrawFrame2> readobj_slot;
   Slot<DrawFrame2> gl_draw_slot;
 

@@ -14,6 +14,28 @@
 #include "wincxx/wincxx_fluid.h"
 #include "wincxx/wincxxdbg.h"
 
+#include <FL/Fl.H>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+void load_state_now(void* data) {
+  std::unique_ptr<std::string> name(static_cast<std::string*>(data));
+  glv2LoadState_(*name);
+}
+
+// A loaded state refreshes every toolbox, and this one shuts its dialog on
+// refresh: were the load run inside the press of the dialog's own button,
+// the button would be handled on after its dialog is gone. The load runs
+// once the press has returned.
+void load_state_after_press(std::string const& name) {
+  Fl::add_timeout(0.0, load_state_now, new std::string(name));
+}
+
+}  // namespace
+
 mToolBoxState::mToolBoxState(gToolBoxState const& owner)
     : item_state(*this, "State...", 0, 0),
       item_save_state(*this, "Save state", FL_CTRL + 's', 0),
@@ -104,7 +126,7 @@ void gToolBoxState::on_save_now() {
 void gToolBoxState::on_reset_now() {
   wDbgPrintf("view2", "gToolBoxState::on_reset_now()\n");
   if (setting("reset_radio", 1) == 0) {
-    glv2LoadState_(glv2LastStateFile());
+    load_state_after_press(glv2LastStateFile());
     return;
   }
   if (wDialogQuestion("Changes will only take effect on restart.\n\nContinue reset?", "No",
@@ -131,7 +153,7 @@ void gToolBoxState::on_load() {
   wDbgPrintf("view2", "gToolBoxState::on_load()\n");
   std::string name = chosen_file("Load State", "state_fname_load");
   if (!name.empty())
-    glv2LoadState(name.c_str());
+    load_state_after_press(glv2StateFileName(name));
 }
 
 // Connects `slot` to the button's press exactly once; a missing button is

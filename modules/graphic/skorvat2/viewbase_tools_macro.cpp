@@ -174,7 +174,7 @@ void gToolBoxDefault::macro_startup() {
   std::string const record = macro_trust_file(state);
   std::string const name = viewer->po.key_path;
   if (!macro_trusted(record, name, code)) {
-    if (wDialogQuestion(macro_startup_question(state), "No", "Yes") != 1)
+    if (wDialogQuestionNoByDefault(macro_startup_question(state), "No", "Yes") != 1)
       return;
     macro_trust(record, name, code);
   }

@@ -1,9 +1,10 @@
 // The forms binding module: the forms-style functions, three widget handle
 // classes and the constants. Argument errors say "argument %d incorrect/
 // missing", a handle of the wrong class names the class expected, and nil
-// is no string. Only new_Fl_Window and new_Fl_Group make owning handles;
-// a guard watches their widget, so one deleted elsewhere (by its parent,
-// fl_free_* or delete_*) is never deleted again at collection.
+// is no string. Only new_Fl_Window and new_Fl_Group make owning handles.
+// A guard watches the widget of every handle made here: one deleted
+// elsewhere (by its parent, fl_free_* or delete_*) is never deleted again
+// at collection, and a command given its handle answers with an error.
 %module lforms
 
 %{
@@ -11,12 +12,38 @@
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Window.H>
 
+#include <stdexcept>
+
 #include "forms/forms.h"
 
 Fl_Widget* lforms_add_button(uchar t, int x, int y, int w, int h, const char* l) {
-  return reinterpret_cast<Fl_Widget*>(fl_add_button(t, x, y, w, h, l));
+  return fl_labelled(reinterpret_cast<Fl_Widget*>(fl_add_button(t, x, y, w, h, nullptr)), l);
+}
+
+// Ending a form when none is open is refused rather than followed.
+void lforms_end_form() {
+  if (!Fl_Group::current())
+    throw std::invalid_argument("no form is open");
+  fl_end_form();
+}
+
+// The form keeps its own copy of the title.
+void lforms_show_form(Fl_Window* f, int place, int border, const char* name) {
+  fl_show_form(f, place, border, name);
+  f->copy_label(name);
 }
 %}
+
+// Errors of the forms layer (an object of another kind, an item outside
+// its list) become Lua errors.
+%exception {
+  try {
+    $action
+  } catch (std::exception const& e) {
+    lua_pushstring(L, e.what());
+    SWIG_fail;
+  }
+}
 
 %runtime %{
 // Argument errors in the module's own words.
@@ -72,6 +99,7 @@ class Fl_Cursor {};
 %ignore fl_set_pixmapbutton_data;
 %ignore fl_data;
 %ignore fl_add_button;
+%ignore fl_bad_argument;
 %ignore fl_show_input(const char*);
 %ignore fl_show_input(const char*, const char*);
 %ignore fl_add_new(Fl_Widget*);
@@ -81,13 +109,26 @@ class Fl_Cursor {};
 %rename(fl_show_choice) lforms_show_choice;
 %rename(fl_show_file_selector) lforms_show_file_selector;
 %rename(fl_add_button) lforms_add_button;
+%ignore fl_end_form;
+%rename(fl_end_form) lforms_end_form;
+%ignore fl_show_form;
+%rename(fl_show_form) lforms_show_form;
 
 // A handle emptied by delete_*, or nil, is no widget; only the two free
 // functions take none.
 %typemap(check) Fl_Widget*, Fl_Group*, Fl_Window* %{
-  if (!$1) SWIG_fail_arg("$symname", $argnum, "$1_type");
+  if (!$1 || !lforms_alive(L, $argnum)) SWIG_fail_arg("$symname", $argnum, "$1_type");
 %}
-%typemap(check) Fl_Widget* nullable, Fl_Window* nullable ""
+%typemap(check) Fl_Widget* nullable, Fl_Window* nullable %{
+  if ($1 && !lforms_alive(L, $argnum)) SWIG_fail_arg("$symname", $argnum, "$1_type");
+%}
+// Every widget handed out is watched, so that its handle knows when the
+// widget has gone.
+%typemap(out) Fl_Widget*, Fl_Group*, Fl_Window* %{
+  SWIG_NewPointerObj(L, $1, $descriptor, $owner);
+  lforms_watch(L, -1, $1, false);
+  SWIG_arg++;
+%}
 %ignore fl_free_object;
 %ignore fl_free_form;
 
@@ -100,6 +141,8 @@ void lforms_free_form(Fl_Window* nullable) { fl_free_form(nullable); }
 
 %include "forms/forms.h"
 Fl_Widget* lforms_add_button(uchar t, int x, int y, int w, int h, const char* l);
+void lforms_end_form();
+void lforms_show_form(Fl_Window* f, int place, int border, const char* name);
 
 %include "lforms_constants.i"
 %include "lforms_native.i"

@@ -1,41 +1,53 @@
 // The lforms commands written by hand: the owning constructors and the
 // deletes, the overloaded commands and the two forms bytes as commands.
-%wrapper %{
+%header %{
 namespace {
 
-// Watches the widget of an owning handle; deletes it when collected unless
-// the toolkit has deleted it meanwhile (which clears the watched slot).
+// Watches the widget of a handle; when the handle owns it, deletes it at
+// collection unless the toolkit has deleted it meanwhile (which clears the
+// watched slot).
 struct LformsGuard {
   Fl_Widget* widget;
+  bool owns;
 };
 
 int lforms_guard_gc(lua_State* L) {
   LformsGuard* g = static_cast<LformsGuard*>(lua_touserdata(L, 1));
   Fl_Widget* w = g->widget;
-  if (!w)
-    return 0;
+  // The toolkit keeps the slot's address even after clearing it: it must
+  // forget it before the guard's memory goes, whether or not the widget
+  // still exists.
   Fl::release_widget_pointer(g->widget);
-  delete w;
+  if (w && g->owns)
+    delete w;
   return 0;
 }
 
-// owners[handle] = guard, with weak keys: the guard goes with the handle.
-void lforms_own(lua_State* L, int handle, Fl_Widget* w) {
-  handle = handle < 0 ? lua_gettop(L) + handle + 1 : handle;
+// The table handle -> guard, with weak keys: the guard goes with the handle.
+void lforms_push_guards(lua_State* L) {
   lua_getfield(L, LUA_REGISTRYINDEX, "lforms.owners");
-  if (lua_isnil(L, -1)) {
-    lua_pop(L, 1);
-    lua_newtable(L);
-    lua_newtable(L);
-    lua_pushstring(L, "k");
-    lua_setfield(L, -2, "__mode");
-    lua_setmetatable(L, -2);
-    lua_pushvalue(L, -1);
-    lua_setfield(L, LUA_REGISTRYINDEX, "lforms.owners");
-  }
+  if (!lua_isnil(L, -1))
+    return;
+  lua_pop(L, 1);
+  lua_newtable(L);
+  lua_newtable(L);
+  lua_pushstring(L, "k");
+  lua_setfield(L, -2, "__mode");
+  lua_setmetatable(L, -2);
+  lua_pushvalue(L, -1);
+  lua_setfield(L, LUA_REGISTRYINDEX, "lforms.owners");
+}
+
+// Gives the handle at index a guard watching w (owning it when asked).
+void lforms_watch(lua_State* L, int handle, Fl_Widget* w, bool owns) {
+  if (!w || !lua_isuserdata(L, handle))
+    return;
+  handle = handle < 0 ? lua_gettop(L) + handle + 1 : handle;
+  lforms_push_guards(L);
   lua_pushvalue(L, handle);
   LformsGuard* g = static_cast<LformsGuard*>(lua_newuserdata(L, sizeof(LformsGuard)));
   g->widget = w;
+  g->owns = owns;
   Fl::watch_widget_pointer(g->widget);
   if (luaL_newmetatable(L, "lforms.guard")) {
     lua_pushcfunction(L, lforms_guard_gc);
@@ -45,6 +57,27 @@ void lforms_own(lua_State* L, int handle, Fl_Widget* w) {
   lua_rawset(L, -3);
   lua_pop(L, 1);
 }
+
+void lforms_own(lua_State* L, int handle, Fl_Widget* w) { lforms_watch(L, handle, w, true); }
+
+// False when the handle at index is watched and its widget has gone.
+bool lforms_alive(lua_State* L, int handle) {
+  if (!lua_isuserdata(L, handle))
+    return true;
+  lforms_push_guards(L);
+  lua_pushvalue(L, handle);
+  lua_rawget(L, -2);
+  LformsGuard* g = static_cast<LformsGuard*>(lua_touserdata(L, -1));
+  bool alive = !g || g->widget;
+  lua_pop(L, 2);
+  return alive;
+}
+
+}  // namespace
+%}
+
+%wrapper %{
+namespace {
 
 bool lforms_numbers(lua_State* L, int from, int to) {
   for (int i = from; i <= to; ++i)
@@ -104,6 +137,10 @@ int lforms_delete(lua_State* L, swig_type_info* type, const char* name) {
     lua_pushfstring(L, "Error in %s, expected a %s at argument number %d\n", name, type->str, 1);
     return lua_error(L);
   }
+  if (p && !lforms_alive(L, 1)) {
+    lua_pushstring(L, "argument 1 incorrect/missing");
+    return lua_error(L);
+  }
   delete static_cast<Fl_Widget*>(p);
   static_cast<swig_lua_userdata*>(lua_touserdata(L, 1))->ptr = nullptr;
   return 0;
@@ -116,7 +153,8 @@ int lforms_delete_window(lua_State* L) { return lforms_delete(L, SWIGTYPE_p_Fl_W
 // A widget of the handle at i, or null when it is none.
 Fl_Widget* lforms_widget(lua_State* L, int i) {
   void* p = nullptr;
-  if (!lua_isuserdata(L, i) || !SWIG_IsOK(SWIG_ConvertPtr(L, i, &p, SWIGTYPE_p_Fl_Widget, 0)))
+  if (!lua_isuserdata(L, i) || !SWIG_IsOK(SWIG_ConvertPtr(L, i, &p, SWIGTYPE_p_Fl_Widget, 0)) ||
+      !lforms_alive(L, i))
     return nullptr;
   return static_cast<Fl_Widget*>(p);
 }
@@ -132,6 +170,7 @@ int lforms_add_new(lua_State* L) {
   else
     return lforms_no_match(L, "fl_add_new");
   SWIG_NewPointerObj(L, o, SWIGTYPE_p_Fl_Widget, 0);
+  lforms_watch(L, -1, o, false);
   return 1;
 }
 

@@ -2,6 +2,11 @@
 // their own, included here.
 %module mgraphic
 
+%include "swigext_flat.i"
+SWIGEXT_SELF_CHECK(glViewer)
+SWIGEXT_SELF_CHECK(glWindow)
+SWIGEXT_SELF_CHECK(GnuPlot)
+
 %include "mgraphic_glm.i"
 %include "mgraphic_glinteract.i"
 %include "mgraphic_progstartup.i"
@@ -11,3 +16,7 @@
 %include "mgraphic_glwindow.i"
 %include "mgraphic_glviewer.i"
 %include "mgraphic_gnuplot.i"
+
+// Every class's operations are also plain commands of the module
+// (new_GnuPlot, GnuPlot_plot, PtrglViewer___deref__, ...).
+SWIGEXT_FLAT_NAMES(mgraphic)

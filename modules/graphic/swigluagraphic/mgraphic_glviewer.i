@@ -2,13 +2,34 @@
 // glViewer (its drawobject can be overridden in Lua), its pointer class, and
 // the glv commands.
 %{
+#include <stdexcept>
 #include <vector>
 
 #include "array/array.h"
 #include "skorvat/glv.h"
 %}
 
-SWIGEXT_VIRTUAL(mgraphic, glViewer, drawobject)
+%{
+// docallv 0 means no override call, whichever way drawobject is reached.
+inline int glv_docallv(glViewer* v) { return v && v->docallv; }
+inline int glv_docallv(Ptr<glViewer>* p) { return p && p->p && p->p->docallv; }
+%}
+
+%exception glViewer::drawobject %{
+  if (glv_docallv(arg1) && swigext_callvirtual(L, "mgraphic", "glViewer", "drawobject", 0, -1))
+    return 0;
+  $action
+%}
+
+// A failure inside a glv command (a size no picture can have, say) is a
+// Lua error the script can catch, never an exception across the binding.
+%exception {
+  try {
+    $action
+  } catch (std::exception const& e) {
+    SWIG_exception(SWIG_RuntimeError, e.what());
+  }
+}
 
 class glViewer {
  public:
@@ -18,7 +39,7 @@ class glViewer {
   int docallv;
 };
 
-%ignore Ptr<glViewer>::Ptr();
+// An empty pointer can be made (new_PtrglViewer); its commands refuse it.
 %template(PtrglViewer) Ptr<glViewer>;
 
 Ptr<glViewer> glvCreate(int x, int y, int w, int h, const char* title);
@@ -72,3 +93,5 @@ void glvSetAxisTicsArray(Ptr<glViewer> v, int axis, int n, Ptr<TArray1<double> >
 // their buttons.
 void glvAddPreDefMouseControl(Ptr<glViewer> v, const char* name);
 void glvRedecorate(Ptr<glViewer> v);
+
+%exception;

@@ -19,7 +19,7 @@ class glWindow {
   int height;
 };
 
-%ignore Ptr<glWindow>::Ptr();
+// An empty pointer can be made (new_PtrglWindow); its commands refuse it.
 %template(PtrglWindow) Ptr<glWindow>;
 
 Ptr<glWindow> glwCreate(int x, int y, int w, int h, const char* title);

@@ -65,7 +65,7 @@ class GnuPlot {
   int wait();
 };
 
-%ignore Ptr<GnuPlot>::Ptr();
+// An empty pointer can be made (new_PtrGnuPlot); its commands refuse it.
 %template(PtrGnuPlot) Ptr<GnuPlot>;
 
 void gnuplotCmd(Ptr<GnuPlot> plot, const char* text);

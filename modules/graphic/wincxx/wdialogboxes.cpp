@@ -3,7 +3,12 @@
 
 #include "wincxx/wdialog.h"
 
+#include <FL/Fl.H>
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Button.H>
 #include <FL/Fl_Color_Chooser.H>
+#include <FL/Fl_Return_Button.H>
+#include <FL/Fl_Window.H>
 #include <FL/fl_ask.H>
 
 #include <cstdio>
@@ -39,6 +44,48 @@ int wDialogQuestion(std::string const& text, const char* b0, const char* b1, con
     return 0;
   }
   return fl_choice("%s", b0, b1, b2, text.c_str());
+}
+
+namespace {
+
+// The box of wDialogQuestionNoByDefault: "no" is the Return button and has
+// the focus; the window's own close (Escape) is "no" as well.
+int no_by_default_box(std::string const& text, const char* no, const char* yes) {
+  int answer = -1;
+  Fl_Group::current(nullptr);
+  Fl_Window win(420, 130, "Question");
+  Fl_Box box(15, 10, 390, 70, text.c_str());
+  box.align(FL_ALIGN_INSIDE | FL_ALIGN_WRAP | FL_ALIGN_LEFT);
+  Fl_Button yes_button(200, 90, 95, 28, yes);
+  Fl_Return_Button no_button(310, 90, 95, 28, no);
+  win.end();
+  auto pressed = [](Fl_Widget*, void* d) { *static_cast<int*>(d) = 1; };
+  auto refused = [](Fl_Widget*, void* d) { *static_cast<int*>(d) = 0; };
+  yes_button.callback(pressed, &answer);
+  no_button.callback(refused, &answer);
+  win.callback(refused, &answer);
+  win.set_modal();
+  // Centred on the screen, away from where the pointer happens to be.
+  win.position((Fl::w() - win.w()) / 2, (Fl::h() - win.h()) / 2);
+  win.show();
+  no_button.take_focus();
+  while (answer < 0 && win.shown())
+    Fl::wait();
+  win.hide();
+  return answer == 1 ? 1 : 0;
+}
+
+}  // namespace
+
+int wDialogQuestionNoByDefault(std::string const& text, const char* no, const char* yes) {
+  wDialogRequest r = request(wDialogRequest::question, "", text);
+  r.buttons = {no, yes};
+  wDialogAnswer a = wDialogAsk(r);
+  if (a.kind == wDialogAnswer::button)
+    return a.text == yes ? 1 : 0;
+  if (a.kind != wDialogAnswer::pass)
+    return 0;
+  return no_by_default_box(text, no, yes);
 }
 
 bool wDialogColor(std::string const& title, double& r, double& g, double& b) {

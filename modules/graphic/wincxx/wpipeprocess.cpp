@@ -2,17 +2,12 @@
 // shell ever sees the command or the file names.
 #include "wincxx/wpipeprocess.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
-
-extern char** environ;
 
 std::vector<std::string> wSplitWords(std::string const& command) {
   std::vector<std::string> words;
@@ -26,35 +21,6 @@ std::vector<std::string> wSplitWords(std::string const& command) {
     p = e;
   }
   return words;
-}
-
-namespace {
-
-bool executable_file(std::string const& path) {
-  struct stat st;
-  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
-}
-
-}  // namespace
-
-std::string wFindExecutable(std::string const& word) {
-  if (word.empty())
-    return "";
-  if (word.find('/') != std::string::npos)
-    return executable_file(word) ? word : "";
-  const char* env = std::getenv("PATH");
-  std::string path = env ? env : "/usr/bin:/bin";
-  size_t p = 0;
-  for (;;) {
-    size_t e = path.find(':', p);
-    std::string dir = path.substr(p, e == std::string::npos ? std::string::npos : e - p);
-    std::string candidate = (dir.empty() ? std::string(".") : dir) + "/" + word;
-    if (executable_file(candidate))
-      return candidate;
-    if (e == std::string::npos)
-      return "";
-    p = e + 1;
-  }
 }
 
 wNoSigpipe::wNoSigpipe() {
@@ -84,26 +50,13 @@ wPipeProcess::~wPipeProcess() { finish(); }
 
 bool wPipeProcess::start(std::string const& path, std::vector<std::string> const& argv) {
   finish();
-  int fds[2];
-  if (pipe2(fds, O_CLOEXEC) != 0)
+  int fd = -1;
+  pid_t child = sysSpawnPiped(path, argv, 0, &fd);
+  if (child < 0)
     return false;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, fds[0], 0);
-  std::vector<char*> args;
-  for (std::string const& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  pid_t child = -1;
-  int rc = posix_spawn(&child, path.c_str(), &actions, nullptr, args.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(fds[0]);
-  if (rc != 0) {
-    close(fds[1]);
-    return false;
-  }
-  in = fdopen(fds[1], "w");
+  in = fdopen(fd, "w");
   if (!in) {
-    close(fds[1]);
+    close(fd);
     waitpid(child, nullptr, 0);
     return false;
   }

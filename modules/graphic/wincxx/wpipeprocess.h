@@ -9,11 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "stdsys/spawn.h"  // wFindExecutable
+
 // Words separated by blanks and tabs.
 std::vector<std::string> wSplitWords(std::string const& command);
-// The path of an executable named by word (a name with a "/" is taken as
-// it stands, any other is looked up on PATH); "" when there is none.
-std::string wFindExecutable(std::string const& word);
 
 class wPipeProcess {
 public:

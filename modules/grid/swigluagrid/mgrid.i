@@ -7,6 +7,8 @@
 %module mgrid
 
 %{
+#include <climits>
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 
@@ -16,6 +18,7 @@
 #include "grid/gridfaces.h"
 #include "grid/gridgeom.h"
 #include "grid/gridzones.h"
+#include "luacxx/swigext_keep.h"
 #include "swigluabase/mbase_array.h"
 #include "swigluagrid/mgrid_checks.h"
 
@@ -45,7 +48,7 @@ int mg_index(int i, int n, char const* what) {
 }  // namespace
 
 // Index access to the grid's per-item-type fields. A table refers into its
-// grid: keep the grid while using it.
+// grid; its Lua value keeps the grid alive (mg_keep_owner).
 struct GridInts {
   int* v;
   int n;
@@ -81,6 +84,38 @@ struct GridNitem {
 %}
 
 %import "mbase.i"
+
+%runtime %{
+#include <cstring>
+#include <string>
+// Argument errors in the module's own words: the position of the first
+// missing or wrong argument, and the name of an overloaded command that
+// none of its forms matches.
+#undef SWIG_check_num_args
+#define SWIG_check_num_args(func_name, a, b)                                                   \
+  if (lua_gettop(L) < a || lua_gettop(L) > b) {                                                \
+    lua_pushfstring(L, "argument %d incorrect/missing", lua_gettop(L) < a ? lua_gettop(L) + 1 : b + 1); \
+    goto fail;                                                                                 \
+  }
+#undef SWIG_fail_arg
+#define SWIG_fail_arg(func_name, argnum, type)                   \
+  {                                                              \
+    lua_pushfstring(L, "argument %d incorrect/missing", argnum); \
+    goto fail;                                                   \
+  }
+static void mg_pusherrstring(lua_State* L, const char* str) {
+  static char const overloaded[] = "Wrong arguments for overloaded function '";
+  size_t const n = sizeof(overloaded) - 1;
+  if (strncmp(str, overloaded, n) == 0) {
+    char const* end = strchr(str + n, '\'');
+    lua_pushfstring(L, "No matching function for overloaded '%s'",
+                    std::string(str + n, end ? (size_t)(end - str - n) : strlen(str + n)).c_str());
+    return;
+  }
+  (SWIG_Lua_pusherrstring)(L, str);
+}
+#define SWIG_Lua_pusherrstring(L, str) mg_pusherrstring(L, str)
+%}
 
 // Refusals become Lua errors of the command.
 %exception {
@@ -125,8 +160,27 @@ struct Partition {
   int nparts;
   Ptr<TArray1<int> > start;
 };
+PTR_DEREF_KEEPS(Partition)
 %template(PtrPartition) Ptr<Partition>;
 
+// Every table object keeps its owner alive: the PtrGrid forms through a
+// counted copy of the pointer, the others through the Lua value they were
+// reached by (a Grid, a table).
+%{
+template <class T>
+void mg_keep_owner(lua_State* L, T*) { swigext_keep_value(L, -1, 1); }
+void mg_keep_owner(lua_State* L, Ptr<Grid>* p) { swigext_keep_ref(L, -1, new Ptr<Grid>(*p)); }
+%}
+%nodefaultctor GridInts;
+%nodefaultctor GridReals;
+%nodefaultctor GridPartitions;
+%nodefaultctor GridAdjRow;
+%nodefaultctor GridAdj;
+%nodefaultctor GridNitem;
+%typemap(out) GridInts*, GridReals*, GridPartitions*, GridAdj*, GridNitem*
+%{ SWIG_NewPointerObj(L, $1, $descriptor, 1); mg_keep_owner(L, arg1); SWIG_arg++; %}
+%typemap(out) GridInts, GridAdjRow
+%{ SWIG_NewPointerObj(L, new $1_ltype($1), $&descriptor, 1); mg_keep_owner(L, arg1); SWIG_arg++; %}
 struct GridInts { int __getitem__(int i) const; void __setitem__(int i, int x); };
 struct GridReals { double __getitem__(int i) const; void __setitem__(int i, double x); };
 struct GridPartitions { Ptr<Partition> __getitem__(int i) const; void __setitem__(int i, Ptr<Partition> const& p); };
@@ -191,10 +245,7 @@ class Grid {
     for (auto& p : g->partition) p = Ptr<Partition>();
   }
 }
-// The getters make a new table object that Lua owns; the PtrGrid forms
-// reach the grid through the pointer.
-%typemap(out) GridInts*, GridReals*, GridPartitions*, GridAdj*, GridNitem*
-%{ SWIG_NewPointerObj(L, $1, $descriptor, 1); SWIG_arg++; %}
+// The getters make a new table object that Lua owns (typemaps above).
 %{
 #define MG_TABLE(T, name, ...)                                                   \
   T* Grid_##name##_get(Grid* g) {                                              \
@@ -221,7 +272,27 @@ MG_TABLE(GridNitem, nitem, g)
 %}
 %extend Ptr<Grid> {
   void _unref() { *$self = Ptr<Grid>(); }
+  // A grid whose members a script filled (new_Grid): a counted grid sharing
+  // its coordinates, incidences and zones, completed with one partition and
+  // one colour as gCreateP completes one; or a refusal naming what is missing.
+  Ptr<Grid>(Grid const* src) {
+    if (!src) throw std::invalid_argument("PtrGrid: argument 1 is no grid");
+    Ptr<Grid> g = gCreate0();
+    g->coord = src->coord;
+    g->adj[gCell][gNode] = src->adj[gCell][gNode];
+    g->adj[gBFace][gNode] = src->adj[gBFace][gNode];
+    g->zone_cells = src->zone_cells;
+    g->zone_regions = src->zone_regions;
+    g->bzone_bfaces = src->bzone_bfaces;
+    g->bzone_bregions = src->bzone_bregions;
+    g->color_partition = src->zone_cells;  // present for the check; replaced below
+    mg_refuse("PtrGrid", grid_refusal(g, "g"));
+    g->color_partition = Ptr<IArray1>();
+    finish_grid(g);
+    return new Ptr<Grid>(g);
+  }
 }
+PTR_DEREF_KEEPS(Grid)
 %template(PtrGrid) Ptr<Grid>;
 
 %rename(gSpaceDim) mg_gSpaceDim;
@@ -253,6 +324,17 @@ MG_TABLE(GridNitem, nitem, g)
 %rename(gNRegions) mg_gNRegions;
 %rename(gZoneNElements) mg_gZoneNElements;
 %rename(gRegionNElements) mg_gRegionNElements;
+
+// The partition and colour arrays of gCreateP may be nil or left out: the
+// creation then supplies one partition and one colour per partition.
+%typemap(in) Ptr<TArray1<int> > const& OPTIONAL_ARRAY (Ptr<TArray1<int> > none) %{
+  if (lua_isnoneornil(L, $input)) $1 = &none;
+  else if (!SWIG_IsOK(SWIG_ConvertPtr(L, $input, (void**)&$1, $descriptor, 0))) SWIG_fail_ptr("$symname", $argnum, $descriptor);
+%}
+%feature("compactdefaultargs") mg_gCreateP;
+%apply Ptr<TArray1<int> > const& OPTIONAL_ARRAY {
+  Ptr<TArray1<int> > const& partition_nodes, Ptr<TArray1<int> > const& partition_zone,
+  Ptr<TArray1<int> > const& partition_bzone, Ptr<TArray1<int> > const& color_partition };
 
 %inline %{
 // Accessors: the grid must hold its arrays; item types lie in 0..12.
@@ -293,9 +375,11 @@ Ptr<Grid> mg_gCreate(Ptr<TArray2<double> > const& coord, Ptr<TArray2<int> > cons
 Ptr<Grid> mg_gCreateP(Ptr<TArray2<double> > const& coord, Ptr<TArray2<int> > const& cell_nodes,
                       Ptr<TArray1<int> > const& zone_cells, Ptr<TArray1<int> > const& zone_regions,
                       Ptr<TArray2<int> > const& bface_nodes, Ptr<TArray1<int> > const& bzone_bfaces,
-                      Ptr<TArray1<int> > const& bzone_bregions, Ptr<TArray1<int> > const& partition_nodes,
-                      Ptr<TArray1<int> > const& partition_zone, Ptr<TArray1<int> > const& partition_bzone,
-                      Ptr<TArray1<int> > const& color_partition) {
+                      Ptr<TArray1<int> > const& bzone_bregions,
+                      Ptr<TArray1<int> > const& partition_nodes = Ptr<TArray1<int> >(),
+                      Ptr<TArray1<int> > const& partition_zone = Ptr<TArray1<int> >(),
+                      Ptr<TArray1<int> > const& partition_bzone = Ptr<TArray1<int> >(),
+                      Ptr<TArray1<int> > const& color_partition = Ptr<TArray1<int> >()) {
   Ptr<Grid> probe = gCreate0();
   probe->coord = coord;
   probe->adj[gCell][gNode] = cell_nodes;
@@ -398,8 +482,15 @@ Ptr<Grid> mg_gBisection(Ptr<Grid> const& g, Ptr<TArray1<double> > const& indicat
   mg_derived(g, "gBisection");
   if (!g->get_extension<BisectionExt>()) mg_refuse("gBisection", "missing call of gBisectionPrepare()");
   if (!indicator) mg_refuse("gBisection", "no indicator");
-  // Beyond -1..1 every value is refused alike; the range keeps the cast defined.
-  int const f = flag > -2 && flag < 2 ? (int)flag : 2;
+  // A flag beyond the range of int (or no number) is refused here, naming
+  // the value given; the others are refused by gBisection itself.
+  if (!(flag > INT_MIN && flag < INT_MAX)) {
+    printf("Please enter 0 or 1 as flag.\n");
+    fflush(stdout);
+    ErrorMsg("grid", false, "flag %g: 0 selects cells, 1 nodes", flag);
+    return g;
+  }
+  int const f = (int)flag;
   return gBisection(g, indicator, scale, refine, coarsen, coarsen_factor, refine_factor, f, coarsen_share1,
                     coarsen_share2, growth1, growth2);
 }

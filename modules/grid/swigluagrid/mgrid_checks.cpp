@@ -1,6 +1,8 @@
 // Refusals of the Lua commands that build and re-zone grids.
 #include "swigluagrid/mgrid_checks.h"
 
+#include <cmath>
+
 namespace {
 
 std::string empty(char const* name) { return std::string("argument '") + name + "' is empty"; }
@@ -20,6 +22,26 @@ std::string nodes_refusal(IArray2& t, int nnodes, char const* name) {
         return std::string(name) + ": node " + std::to_string(v) + " in row " + std::to_string(i) +
                " outside 1.." + std::to_string(nnodes);
     }
+  return "";
+}
+
+// A simplex naming a node twice has a zero-length edge that the derived
+// items cannot number; every later command would meet it.
+std::string repeats_refusal(IArray2& t, char const* name, char const* item) {
+  if (t.dim() != 2) return "";
+  for (int i = 1; i <= t.nrow(); ++i)
+    for (int j = 2; j <= t.ncol(); ++j)
+      for (int k = 1; k < j; ++k)
+        if (t(i, j) == t(i, k))
+          return std::string(name) + ": " + item + " " + std::to_string(i) + " names node " +
+                 std::to_string(t(i, j)) + " twice";
+  return "";
+}
+
+std::string coord_refusal(DArray2& x) {
+  for (int i = 1; i <= x.nrow(); ++i)
+    for (int j = 1; j <= x.ncol(); ++j)
+      if (!std::isfinite(x(i, j))) return "coord: node " + std::to_string(i) + " has a coordinate that is not finite";
   return "";
 }
 
@@ -53,6 +75,9 @@ std::string grid_create_refusal(Ptr<DArray2> const& coord, Ptr<IArray2> const& c
   if (r.empty()) r = regions_refusal(*bface_bregions, "bface_bregions");
   if (r.empty()) r = nodes_refusal(*cell_nodes, coord->nrow(), "cell_nodes");
   if (r.empty()) r = nodes_refusal(*bface_nodes, coord->nrow(), "bface_nodes");
+  if (r.empty()) r = repeats_refusal(*cell_nodes, "cell_nodes", "cell");
+  if (r.empty()) r = repeats_refusal(*bface_nodes, "bface_nodes", "boundary face");
+  if (r.empty()) r = coord_refusal(*coord);
   return r;
 }
 

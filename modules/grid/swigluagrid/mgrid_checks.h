@@ -10,7 +10,8 @@
 
 // "" when gCreate may run on these arrays; otherwise the refusal: an empty
 // argument by name, the shape assertion's expression, a region below 1 or
-// a node number outside the coordinates.
+// a node number outside the coordinates, a cell or boundary face naming a
+// node twice, or a coordinate that is not finite.
 std::string grid_create_refusal(Ptr<DArray2> const& coord, Ptr<IArray2> const& cell_nodes,
                                 Ptr<IArray1> const& cell_regions, Ptr<IArray2> const& bface_nodes,
                                 Ptr<IArray1> const& bface_bregions);

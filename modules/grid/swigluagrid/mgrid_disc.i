@@ -63,6 +63,7 @@ char const* Ptr_Sl_QuadratureFormula_Sg__Identifier_get(Ptr<QuadratureFormula>* 
     SWIG_fail;
   }
 %}
+PTR_DEREF_KEEPS(QuadratureFormula)
 %template(PtrQuadratureFormula) Ptr<QuadratureFormula>;
 
 Ptr<QuadratureFormula> qfFindIdent(char const* identifier);
@@ -83,6 +84,7 @@ class ElemType {
     SWIG_fail;
   }
 %}
+PTR_DEREF_KEEPS(ElemType)
 %template(PtrElemType) Ptr<ElemType>;
 %rename(etPrint) mg_etPrint;
 %rename(etFindLagrangeSimplex) mg_etFindLagrangeSimplex;
@@ -120,6 +122,7 @@ class gSpace {
     SWIG_fail;
   }
 %}
+PTR_DEREF_KEEPS(gSpace)
 %template(PtrgSpace) Ptr<gSpace>;
 
 %rename(gsCreate) mg_gsCreate;
@@ -141,7 +144,7 @@ Ptr<gSpace> mg_gsCreateDC(Ptr<Grid> const& g, Ptr<ElemType> const& et) {
 }
 Ptr<gSpace> mg_gsCreateFV(Ptr<Grid> const& g, int t) {
   mg_refuse("gsCreateFV", grid_refusal(g, "g"));
-  mg_refuse("gsCreateFV", gsCreateFVRefusal(t));
+  if (*gsCreateFVRefusal(t)) throw std::invalid_argument(gsCreateFVRefusal(t));  // names the command itself
   int const D = gGridDim(g);
   int const k = t == gCell ? D : t == gFace ? D - 1 : (t == gEdge || t == gZEdge) ? 1 : 0;
   if (!etFindElemTypeFVSimplex(k))

@@ -39,6 +39,7 @@ class VoronoiSnippets {
     SWIG_fail;
   }
 %}
+PTR_DEREF_KEEPS(VoronoiSnippets)
 %template(PtrVoronoiSnippets) Ptr<VoronoiSnippets>;
 
 %rename(vsCreate) mg_vsCreate;

@@ -4,6 +4,7 @@
 // an independent count of faces.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "grid/bisection.h"
@@ -56,18 +57,18 @@ TEST(Bisection3D, OneTetrahedronTwoChildrenSixFaces) {
   EXPECT_EQ(mesh_of(in).cells, (Rows{{1, 2, 3, 4}}));
 }
 
-TEST(Bisection3D, EqualEdgesTakeTheFirstEdgeOfTheCellAndTypeOne) {
-  Ptr<Grid> g = tet_grid({{0, 0, 0}, {1, 1, 0}, {1, 0, 1}, {0, 1, 1}}, {{1, 2, 3, 4}});
-  // The first edge of the cell as the grid numbers its edges.
-  Ptr<Grid> probe = tet_grid({{0, 0, 0}, {1, 1, 0}, {1, 0, 1}, {0, 1, 1}}, {{1, 2, 3, 4}});
-  gPrepareEdges(probe);
-  int const e = (*gCellEdges(probe))(1, 1);
-  int const p = (*gEdgeNodes(probe))(e, 1), q = (*gEdgeNodes(probe))(e, 2);
+TEST(Bisection3D, EqualEdgesTakeTheEdgeOfTheLowestNodesAndTypeOne) {
+  // A regular tetrahedron whose row does not start with its lowest nodes:
+  // equal lengths go by node numbers, so the refinement edge is 1-2 and
+  // the face labels name 1-3 and 2-3, whatever the order of the row. The
+  // row becomes (1, 2, 4, 3): labels (3, 5), planar.
+  Ptr<Grid> g = tet_grid({{0, 0, 0}, {1, 1, 0}, {1, 0, 1}, {0, 1, 1}}, {{3, 4, 2, 1}});
+  int const p = 1, q = 2;
   output_of([&] { gBisection3D(g, ia1({1}), 0); });
-  EXPECT_EQ(labels_of(g), (Rows{{3, 5, 1}, {3, 5, 1}}));
+  EXPECT_EQ(labels_of(g), (Rows{{2, 4, 1}, {2, 4, 1}}));
   Mesh m = mesh_of(g);
   for (int k = 0; k < 3; ++k) EXPECT_EQ(m.x[4][(size_t)k], 0.5 * (m.x[(size_t)p - 1][(size_t)k] + m.x[(size_t)q - 1][(size_t)k]));
-  // Planar type: (P,R,M,S) appended, (R,Q,M,S) in the parent's row.
+  // Planar type: (P,S,R,M) appended, (S,Q,R,M) in the parent's row.
   EXPECT_EQ(m.cells[1][0], p);
   EXPECT_EQ(m.cells[0][1], q);
   EXPECT_EQ(conformity(m), "");
@@ -258,3 +259,47 @@ TEST(Bisection3DProperty, RerunsAreIdentical) {
   EXPECT_EQ(ma.x, mb.x);
   EXPECT_EQ(ma.cregions, mb.cregions);
 }
+
+// ---- moving indicators ----------------------------------------------------------
+
+namespace {
+
+// Refinement where a ball grows about a point, or where a plane front
+// sweeps the box, in node or cell mode. The boxes are 1 x 1.2 x 0.86, so
+// that many edges of different cells have equal lengths.
+struct MovingCase {
+  char const* name;
+  int flag;
+  bool front;
+};
+
+void PrintTo(MovingCase const& c, std::ostream* os) { *os << c.name; }
+
+double const kBox[3] = {1.0, 1.2, 0.86};
+
+double moving(MovingCase const& c, std::vector<double> const& x, int round, int k) {
+  double const u = x[0] / (k * kBox[0]), v = x[1] / (k * kBox[1]), w = x[2] / (k * kBox[2]);
+  if (c.front) return std::fabs(u + 0.5 * v + 0.25 * w - 0.2 - 0.22 * round) < 0.12 ? 1 : 0;
+  return std::hypot(u - 0.24, v - 0.78, w - 0.4) < 0.1 + 0.08 * round ? 1 : 0;
+}
+
+class Bisection3DMoving : public testing::TestWithParam<MovingCase> {};
+
+}  // namespace
+
+TEST_P(Bisection3DMoving, BoxesOfSixTetrahedraStayConformingRoundByRound) {
+  MovingCase const c = GetParam();
+  int const k = 3;
+  BoxCells const b = box_cells(k);
+  for (int i = 1; i <= b.coord->nrow(); ++i)
+    for (int j = 1; j <= 3; ++j) (*b.coord)(i, j) *= kBox[j - 1];
+  Ptr<Grid> g = closed_grid(b.coord, b.cells, b.regions, 250);
+  int const n0 = gCellNodes(g)->nrow();
+  output_of([&] { g = refine_rounds(g, c.flag, 6, [&](std::vector<double> const& x, int r) { return moving(c, x, r, k); }); });
+  EXPECT_GT(gCellNodes(g)->nrow(), 4 * n0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, Bisection3DMoving,
+                         testing::Values(MovingCase{"ball_nodes", 1, false}, MovingCase{"ball_cells", 0, false},
+                                         MovingCase{"front_nodes", 1, true}, MovingCase{"front_cells", 0, true}),
+                         [](testing::TestParamInfo<MovingCase> const& i) { return std::string(i.param.name); });

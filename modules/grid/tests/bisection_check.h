@@ -5,6 +5,7 @@
 #define GRID_TESTS_BISECTION_CHECK_H
 
 #include <cmath>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "grid/bisection.h"
 #include "grid/tests/gridfixtures.h"
 
 // Everything a check reads from a grid, copied out once.
@@ -92,6 +94,31 @@ inline std::map<int, double> boundary_measures(Mesh const& m) {
 inline void expect_same_measures(std::map<int, double> const& a, std::map<int, double> const& b) {
   ASSERT_EQ(a.size(), b.size());
   for (auto const& p : a) EXPECT_NEAR(b.at(p.first), p.second, 1e-12 * std::fabs(p.second)) << "region " << p.first;
+}
+
+// The indicator of a refinement round at a node (coordinates x).
+typedef std::function<double(std::vector<double> const& x, int round)> RoundIndicator;
+
+// Prepares g and refines it `rounds` times, in node mode (flag 1) or cell
+// mode (flag 0), where the indicator of the round exceeds 1/2. After every
+// round the grid must be conforming and keep its region and boundary
+// measures. Returns the refined grid.
+inline Ptr<Grid> refine_rounds(Ptr<Grid> g, int flag, int rounds, RoundIndicator const& indicator) {
+  Mesh const m0 = mesh_of(g);
+  auto const vol = region_measures(m0), area = boundary_measures(m0);
+  gBisectionPrepare(g);
+  for (int round = 0; round <= rounds; ++round) {
+    Mesh const m = mesh_of(g);
+    std::string const c = conformity(m);
+    EXPECT_EQ(c.substr(0, 200), "") << "after round " << round << " of " << rounds;
+    expect_same_measures(vol, region_measures(m));
+    expect_same_measures(area, boundary_measures(m));
+    if (!c.empty() || round == rounds) break;
+    Ptr<DArray1> ind = da1Create((int)m.x.size());
+    for (size_t i = 0; i < m.x.size(); ++i) (*ind)((int)i + 1) = indicator(m.x[i], round);
+    g = gBisection(g, ind, 1.0, true, false, 0.1, 0.5, flag, 0, 0, 0, 0);
+  }
+  return g;
 }
 
 #endif

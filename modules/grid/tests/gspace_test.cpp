@@ -264,3 +264,34 @@ TEST(SpaceNames, ItemTypes) {
 }
 
 }  // namespace
+
+// One DOF per cell for the order-0 Lagrange type in every dimension, equal
+// to the discontinuous numbering of the same type; in 2-D the cells are not
+// the faces that the plain DOF table names.
+struct OrderZeroCase {
+  int dim;
+  std::vector<std::vector<double>> x;
+  Rows cells, bfaces;
+};
+
+TEST(SpaceOrderZero, OneDOFPerCellInEveryDimension) {
+  etRegisterElemTypeBuildIn();
+  OrderZeroCase const rows[] = {
+      {1, {{0}, {1}, {2}}, {{1, 2}, {2, 3}}, {{1}, {3}}},
+      {2, {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, {{1, 2, 3}, {1, 3, 4}}, {{1, 2}, {2, 3}, {3, 4}, {4, 1}}},
+      {3, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 1}}, {{1, 2, 3, 4}, {2, 3, 4, 5}},
+       {{1, 2, 3}, {1, 2, 4}, {1, 3, 4}, {2, 3, 5}, {2, 4, 5}, {3, 4, 5}}},
+  };
+  for (auto const& r : rows) {
+    Ptr<Grid> g = gCreate(da2(r.x, r.dim), ia2(r.cells, r.dim + 1), ia1(std::vector<int>(r.cells.size(), 1)),
+                          ia2(r.bfaces, r.dim), ia1(std::vector<int>(r.bfaces.size(), 1)));
+    Ptr<ElemType> et = etFindLagrangeSimplex(r.dim, 0);
+    Ptr<gSpace> s = gsCreate(g, et), dc = gsCreateDC(g, et);
+    ASSERT_TRUE(s && dc) << "dimension " << r.dim;
+    EXPECT_EQ(s->TotalNumberOfDOF(), (int)r.cells.size()) << "dimension " << r.dim;
+    EXPECT_EQ(dc->TotalNumberOfDOF(), (int)r.cells.size()) << "dimension " << r.dim;
+    IArray2 const& dof = *s->elemdof[gCell];
+    ASSERT_EQ(dof.ncol(), 1) << "dimension " << r.dim;
+    EXPECT_EQ(dof(1, 1) + dof(2, 1), 3) << "dimension " << r.dim;
+  }
+}

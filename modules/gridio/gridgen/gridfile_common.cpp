@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "stdcxx/error.h"
+#include "stdsys/wholefile.h"
 
 std::string gfile_creation_time() {
   time_t const now = time(nullptr);
@@ -22,13 +23,25 @@ std::string gfile_basename(char const* path) {
   return dot ? std::string(path, (size_t)(dot - path)) : std::string(path);
 }
 
-FILE* gfile_open_write(char const* path) {
-  FILE* f = fopen(path, "w");
-  if (!f) gfile_write_refused();
-  return f;
+void gfile_write_failed(std::string const& path, std::string const& reason, bool opened) {
+  if (opened)
+    ErrorMsg("grid", true, "file write failed: %s: %s", path.c_str(), reason.c_str());
+  else
+    ErrorMsg("grid", true, "file write open failed (param 2): %s: %s", path.c_str(),
+             reason.c_str());
 }
 
-void gfile_write_refused() { ErrorMsg("grid", true, "file write open failed (param 2)"); }
+bool gfile_write_set(std::vector<std::string> const& paths,
+                     std::vector<std::function<void(FILE*)>> const& bodies) {
+  WholeFileFailure failure;
+  if (wholefile_write_set(paths, bodies, &failure)) return true;
+  gfile_write_failed(failure.path, failure.reason, failure.opened);
+  return false;
+}
+
+bool gfile_write(char const* path, std::function<void(FILE*)> const& body) {
+  return gfile_write_set({path}, {body});
+}
 
 FILE* gfile_open_read(char const* path) {
   FILE* f = fopen(path, "r");

@@ -1,11 +1,13 @@
 // What the grid file writers and readers share: the version and creation
-// time of the headers, the extension and base name of a path, and opening
-// a file with the layer's refusal.
+// time of the headers, the extension and base name of a path, writing
+// files whole and opening them with the layer's refusals.
 #ifndef GRIDGEN_GRIDFILE_COMMON_H
 #define GRIDGEN_GRIDFILE_COMMON_H
 
 #include <cstdio>
+#include <functional>
 #include <string>
+#include <vector>
 
 // The toolbox version the headers name.
 #define GFILE_VERSION "0.44"
@@ -18,13 +20,21 @@ std::string gfile_extension(char const* path);
 // The path up to its last '.'; the whole path without a '.'.
 std::string gfile_basename(char const* path);
 
-// Opens path for writing; on failure reports the fatal error
-// "file write open failed (param 2)" (module "grid") and returns null when
-// the report did not end the process, so that nothing is written.
-FILE* gfile_open_write(char const* path);
-// Reports that path cannot be opened for writing (as gfile_open_write).
-void gfile_write_refused();
-// The same for reading with "file read open failed".
+// Writes path whole through body: under a temporary name in its folder,
+// renamed over path only when every write and the close succeeded, so a
+// failed write leaves an older file as it was. A failure is the fatal
+// report (module "grid") "file write open failed (param 2): <path>: <reason>"
+// when the file cannot be made, "file write failed: <path>: <reason>" when
+// writing it failed; false when the report did not end the process.
+bool gfile_write(char const* path, std::function<void(FILE*)> const& body);
+// The same for a set of files that belong together: none is replaced
+// unless all were written.
+bool gfile_write_set(std::vector<std::string> const& paths,
+                     std::vector<std::function<void(FILE*)>> const& bodies);
+// Reports a failed write of path as gfile_write does.
+void gfile_write_failed(std::string const& path, std::string const& reason, bool opened);
+// Opens path for reading; on failure reports the fatal error
+// "file read open failed" and returns null.
 FILE* gfile_open_read(char const* path);
 
 #endif

@@ -26,14 +26,7 @@ void write_rows(FILE* f, char const* t, Ptr<IArray2> const& a) {
   }
 }
 
-}  // namespace
-
-int gDump(Ptr<Grid> g, const char* path) {
-  FILE* f = gfile_open_write(path);
-  if (!f) return -1;
-  gPrepareEdges(g);
-  gPrepareFaces(g);
-  gPrepareBFNormals(g);
+void write_dump(FILE* f, Ptr<Grid> const& g) {
   for (char const* line : picture) fprintf(f, "%s\n", line);
   title(f, "Coordintes:");
   Ptr<DArray2> const& x = g->coord;
@@ -50,5 +43,13 @@ int gDump(Ptr<Grid> g, const char* path) {
   write_rows(f, "BFaceEdges:", g->adj[gBFace][gEdge]);
   write_rows(f, "BFaceFacets:", g->adj[gBFace][gFace]);
   write_rows(f, "EdgeNodes:", g->adj[gEdge][gNode]);
-  return fclose(f);
+}
+
+}  // namespace
+
+int gDump(Ptr<Grid> g, const char* path) {
+  gPrepareEdges(g);
+  gPrepareFaces(g);
+  gPrepareBFNormals(g);
+  return gfile_write(path, [&](FILE* f) { write_dump(f, g); }) ? 0 : -1;
 }

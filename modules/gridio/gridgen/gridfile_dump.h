@@ -5,8 +5,8 @@
 
 #include "grid/grid.h"
 
-// The result of closing the file; -1 when it could not be opened (then
-// reported, nothing written).
+// 0 when the dump reached its name whole; -1 when it could not be written
+// (then reported, an older file left as it was).
 int gDump(Ptr<Grid> g, const char* path);
 
 #endif

@@ -51,34 +51,27 @@ Ptr<IArray1> node_markers(Ptr<Grid> const& g) {
 
 bool gfile_write_ele_files(Ptr<Grid> const& g, const char* path, Ptr<IArray1> const& markers) {
   std::string const base = gfile_basename(path);
-  std::string const names[3] = {base + ".node", base + ".ele", base + ".edge"};
-  // All three are opened before anything is written, and a refused one
-  // takes the others with it before it is reported (a fatal report ends
-  // the process): no half set is left behind.
-  FILE* f[3] = {nullptr, nullptr, nullptr};
-  for (int k = 0; k < 3; ++k)
-    if (!(f[k] = fopen(names[k].c_str(), "w"))) {
-      for (int l = 0; l < k; ++l) {
-        fclose(f[l]);
-        remove(names[l].c_str());
-      }
-      gfile_write_refused();
-      return false;
-    }
   int const d = g->coord->ncol();
-  write_head(f[0]);
-  write_nodes(f[0], g->coord, markers);
-  write_head(f[1]);
-  Ptr<IArray2> const& cells = gCellNodes(g);
-  fprintf(f[1], "%d %d %d\n", cells ? cells->nrow() : 0, d + 1, 1);
-  write_items(f[1], cells, gCellRegions(g));
-  write_head(f[2]);
-  Ptr<IArray2> const& bfaces = gBFaceNodes(g);
-  fprintf(f[2], "%d %d\n", bfaces ? bfaces->nrow() : 0, 1);
-  write_items(f[2], bfaces, gBFaceRegions(g));
-  fprintf(f[2], "0\n");
-  for (FILE* h : f) fclose(h);
-  return true;
+  // The three belong together: none replaces an older file unless all
+  // were written.
+  auto nodes = [&](FILE* f) {
+    write_head(f);
+    write_nodes(f, g->coord, markers);
+  };
+  auto cells = [&](FILE* f) {
+    write_head(f);
+    Ptr<IArray2> const& c = gCellNodes(g);
+    fprintf(f, "%d %d %d\n", c ? c->nrow() : 0, d + 1, 1);
+    write_items(f, c, gCellRegions(g));
+  };
+  auto bfaces = [&](FILE* f) {
+    write_head(f);
+    Ptr<IArray2> const& b = gBFaceNodes(g);
+    fprintf(f, "%d %d\n", b ? b->nrow() : 0, 1);
+    write_items(f, b, gBFaceRegions(g));
+    fprintf(f, "0\n");
+  };
+  return gfile_write_set({base + ".node", base + ".ele", base + ".edge"}, {nodes, cells, bfaces});
 }
 
 void gWriteELEB(Ptr<Grid> g, const char* path) {

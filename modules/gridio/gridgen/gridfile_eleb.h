@@ -8,8 +8,8 @@
 void gWriteELEB(Ptr<Grid> g, const char* path);
 
 // The three files for the writers of this family: with markers (null: the
-// node file without them). False when a file could not be opened (then
-// reported); the files before it stay written.
+// node file without them). False when a file could not be written (then
+// reported); the older files of these names then stay as they were.
 bool gfile_write_ele_files(Ptr<Grid> const& g, const char* path, Ptr<IArray1> const& markers);
 
 #endif

@@ -114,10 +114,7 @@ void script(FILE* f, GridGenIO const& gg) {
 
 template <class Write>
 void write_file(char const* path, Write write) {
-  FILE* f = gfile_open_write(path);
-  if (!f) return;
-  write(f);
-  fclose(f);
+  gfile_write(path, write);
 }
 
 // The generator writes a record with cells as a mesh; its input files are

@@ -103,19 +103,36 @@ void write_script(FILE* f, Ptr<Grid> const& g, char const* first_line, Writers c
 }
 
 void write_file(Ptr<Grid> const& g, char const* path, char const* first_line, Writers const& w) {
-  FILE* f = gfile_open_write(path);
-  if (!f) return;
-  write_script(f, g, first_line, w);
-  fclose(f);
+  gfile_write(path, [&](FILE* f) { write_script(f, g, first_line, w); });
 }
 
 // The script's file, read when the chunk calls it: its path is the
 // closure's upvalue. Failure to read it is a Lua error of the chunk.
+// The reader reports the script's own error and drops it; it is kept here
+// so that the caller's error says what went wrong.
+struct ScriptError {
+  std::string text;
+  void on_report(ErrorMsg& m) {
+    if (!m.msg) return;
+    std::string t = m.msg;
+    while (!t.empty() && (t.back() == '\n' || t.front() == '\n'))
+      t.back() == '\n' ? t.pop_back() : (void)t.erase(0, 1);
+    if (!t.empty()) text = t;
+  }
+};
+
 int read_script(lua_State* L) {
   std::string const path = lua_tostring(L, lua_upvalueindex(1));
   int const top = lua_gettop(L);
-  int const status = ldf_dofile(L, path.c_str(), 0);
-  if (status != 0) return luaL_error(L, "reading %s failed (status %d)", path.c_str(), status);
+  ScriptError seen;
+  int status;
+  {
+    ErrorHandler<ScriptError> h(&seen, &ScriptError::on_report, "ldf");
+    status = ldf_dofile(L, path.c_str(), 0);
+  }
+  if (status != 0)
+    return luaL_error(L, "reading %s failed (status %d)%s%s", path.c_str(), status,
+                      seen.text.empty() ? "" : ": ", seen.text.c_str());
   return lua_gettop(L) - top;
 }
 

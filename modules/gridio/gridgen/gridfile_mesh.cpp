@@ -10,7 +10,7 @@ namespace {
 
 void write_items(FILE* f, char const* keyword, Ptr<IArray2> const& nodes, Ptr<IArray1> const& regions) {
   int const n = nodes ? nodes->nrow() : 0;
-  fprintf(f, "\n%s %d\n", keyword, n);
+  fprintf(f, "\n%s\n%d\n", keyword, n);
   for (int i = 1; i <= n; ++i) {
     for (int j = 1; j <= nodes->ncol(); ++j) fprintf(f, "%d ", (*nodes)(i, j));
     fprintf(f, " %d\n", (*regions)(i));
@@ -18,44 +18,21 @@ void write_items(FILE* f, char const* keyword, Ptr<IArray2> const& nodes, Ptr<IA
 }
 
 void write_body(FILE* f, Ptr<Grid> const& g, int d) {
-  fprintf(f, "MeshVersionFormatted 1\n\n");
+  // Version 2 declares double precision, so a peer reads the 17 digits
+  // written as the doubles they are; counts stand on their own lines.
+  fprintf(f, "MeshVersionFormatted 2\n\n");
   fprintf(f, "# Created by gfile of vandok2 %s\n", GFILE_VERSION);
   fprintf(f, "# Creation date: %s", gfile_creation_time().c_str());
   fprintf(f, "Dimension  %d\n", d);
   Ptr<DArray2> const& x = g->coord;
-  fprintf(f, "\nVertices %d\n", x->nrow());
+  fprintf(f, "\nVertices\n%d\n", x->nrow());
   for (int i = 1; i <= x->nrow(); ++i) {
-    for (int j = 1; j <= d; ++j) fprintf(f, "%.15g ", (*x)(i, j));
+    for (int j = 1; j <= d; ++j) fprintf(f, "%.17g ", (*x)(i, j));
     fprintf(f, " 0\n");
   }
   write_items(f, d == 2 ? "Triangles" : "Tetrahedra", gCellNodes(g), gCellRegions(g));
   write_items(f, d == 2 ? "Edges" : "Triangles", gBFaceNodes(g), gBFaceRegions(g));
   fprintf(f, "\nEnd\n");
-}
-
-struct MeshSections {
-  Ptr<DArray2> coord;
-  Ptr<IArray2> cells, bfaces;
-  Ptr<IArray1> regions, bregions;
-};
-
-void read_items(struct_tks* s, int m, Ptr<IArray2>& nodes, Ptr<IArray1>& regions) {
-  int const n = gfile_next_int(s);
-  nodes = ia2Create(n < 0 ? 0 : n, m);
-  regions = ia1Create(n < 0 ? 0 : n);
-  for (int i = 1; i <= nodes->nrow(); ++i) {
-    for (int j = 1; j <= m; ++j) (*nodes)(i, j) = gfile_next_int(s);
-    (*regions)(i) = gfile_next_int(s);
-  }
-}
-
-void read_vertices(struct_tks* s, int d, Ptr<DArray2>& coord) {
-  int const n = gfile_next_int(s);
-  coord = da2Create(n < 0 ? 0 : n, d);
-  for (int i = 1; i <= coord->nrow(); ++i) {
-    for (int j = 1; j <= d; ++j) (*coord)(i, j) = gfile_next_real(s);
-    gfile_skip(s, 1);
-  }
 }
 
 // Element kinds that have no place in a simplex grid, with their refusals.
@@ -70,18 +47,22 @@ Refused const refused[] = {{"Quadrilaterals", "unable to process quadrilaterals"
                            {"RequiredEdges", "unable to required edges"},
                            {"Ridges", "unable to process ridges"}};
 
-bool read_section(struct_tks* s, int& d, MeshSections& a) {
+// One section if the next token names one; false when none does (`ok`
+// false: it named one that could not be read). Vertices carry a reference
+// the reader ignores; elements their region.
+bool read_section(GFileTokens& in, int& d, GFileSimplices& a, bool& ok) {
+  struct_tks* s = in.tks;
   if (tksTry(s, "Dimension")) {
     d = gfile_next_int(s);
   } else if (tksTry(s, "Vertices")) {
-    read_vertices(s, d, a.coord);
+    ok = gfile_read_coords(in, "Vertices", gfile_next_int(s), d, 1, a.coord);
   } else if (tksTry(s, "Triangles")) {
-    if (d == 2) read_items(s, 3, a.cells, a.regions);
-    if (d == 3) read_items(s, 3, a.bfaces, a.bregions);
+    if (d == 2) ok = gfile_read_items(in, "Triangles", gfile_next_int(s), 3, 0, a.cells, &a.regions);
+    if (d == 3) ok = gfile_read_items(in, "Triangles", gfile_next_int(s), 3, 0, a.bfaces, &a.bregions);
   } else if (tksTry(s, "Tetrahedra")) {
-    read_items(s, d + 1, a.cells, a.regions);
+    ok = gfile_read_items(in, "Tetrahedra", gfile_next_int(s), d + 1, 0, a.cells, &a.regions);
   } else if (tksTry(s, "Edges")) {
-    if (d == 2) read_items(s, 2, a.bfaces, a.bregions);
+    if (d == 2) ok = gfile_read_items(in, "Edges", gfile_next_int(s), 2, 0, a.bfaces, &a.bregions);
     if (d == 3) ErrorMsg("gReadMesh", true, "unable to process edges in 3D");
   } else {
     for (Refused const& r : refused)
@@ -103,10 +84,7 @@ void gWriteMesh(Ptr<Grid> g, const char* path) {
     ErrorMsg("grid", true, "mesh files have dim 2  or 3");
     return;
   }
-  FILE* f = gfile_open_write(path);
-  if (!f) return;
-  write_body(f, g, d);
-  fclose(f);
+  gfile_write(path, [&](FILE* f) { write_body(f, g, d); });
 }
 
 Ptr<Grid> gReadMesh(const char* path) {
@@ -114,12 +92,12 @@ Ptr<Grid> gReadMesh(const char* path) {
   dbgSet("tokenstream-debug", 0);
   FILE* f = gfile_open_read(path);
   if (!f) return Ptr<Grid>();
-  GFileTokens in(f);
+  GFileTokens in(f, path);
   if (!gfile_expect(in.tks, "MeshVersionFormatted")) return Ptr<Grid>();
-  gfile_skip(in.tks, 1);
+  gfile_skip(in.tks, 1);  // the precision: both are read as written
   int d = 0;
-  MeshSections a;
-  if (!gfile_read_sections(in.tks, [&] { return read_section(in.tks, d, a); }, "End"))
+  GFileSimplices a;
+  if (!gfile_read_sections(in.tks, [&](bool& ok) { return read_section(in, d, a, ok); }, "End"))
     return Ptr<Grid>();
-  return gCreate(a.coord, a.cells, a.regions, a.bfaces, a.bregions);
+  return a.grid(in, d, "Vertices", d == 2 ? "Triangles" : "Tetrahedra", d == 2 ? "Edges" : "Triangles");
 }

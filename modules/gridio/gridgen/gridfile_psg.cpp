@@ -48,39 +48,66 @@ struct PsgSections {
   Ptr<IArray1> partition_nodes, partition_zone, partition_bzone, color_partition;
 };
 
-// One section if the next token names one; false when none does.
-bool read_section(struct_tks* s, int& d, PsgSections& a) {
+// The lists of the file by keyword.
+struct PsgList {
+  char const* keyword;
+  Ptr<IArray1> PsgSections::*list;
+};
+PsgList const psg_lists[] = {{"ZONECELLS", &PsgSections::zone_cells},
+                             {"ZONEREGIONS", &PsgSections::zone_regions},
+                             {"BZONEBFACES", &PsgSections::bzone_bfaces},
+                             {"BZONEBREGIONS", &PsgSections::bzone_bregions},
+                             {"PARTITIONZONE", &PsgSections::partition_zone},
+                             {"PARTITIONNODES", &PsgSections::partition_nodes},
+                             {"PARTITIONBZONE", &PsgSections::partition_bzone},
+                             {"COLORPARTITION", &PsgSections::color_partition}};
+
+// One section if the next token names one; false when none does (`ok`
+// false: it named one that could not be read).
+bool read_section(GFileTokens& in, int& d, PsgSections& a, bool& ok) {
+  struct_tks* s = in.tks;
   if (tksTry(s, "DIMENSION")) {
     d = gfile_next_int(s);
   } else if (tksTry(s, "NODES")) {
     int const n = gfile_next_int(s);
     if (gfile_next_int(s) != d) ErrorMsg("grid", true, "dimension error (DIMENSION %i) in section NODES", d);
-    a.coord = gfile_read_reals(s, n, d);
+    ok = gfile_read_coords(in, "NODES", n, d, 0, a.coord);
   } else if (tksTry(s, "CELLNODES")) {
-    int const n = gfile_next_int(s);
-    a.cells = gfile_read_ints(s, n, d + 1);
-  } else if (tksTry(s, "ZONECELLS")) {
-    a.zone_cells = gfile_read_list(s);
-  } else if (tksTry(s, "ZONEREGIONS")) {
-    a.zone_regions = gfile_read_list(s);
+    ok = gfile_read_items(in, "CELLNODES", gfile_next_int(s), d + 1, 0, a.cells, nullptr);
   } else if (tksTry(s, "BFACENODES")) {
-    int const n = gfile_next_int(s);
-    a.bfaces = gfile_read_ints(s, n, d);
-  } else if (tksTry(s, "BZONEBFACES")) {
-    a.bzone_bfaces = gfile_read_list(s);
-  } else if (tksTry(s, "BZONEBREGIONS")) {
-    a.bzone_bregions = gfile_read_list(s);
-  } else if (tksTry(s, "PARTITIONZONE")) {
-    a.partition_zone = gfile_read_list(s);
-  } else if (tksTry(s, "PARTITIONNODES")) {
-    a.partition_nodes = gfile_read_list(s);
-  } else if (tksTry(s, "PARTITIONBZONE")) {
-    a.partition_bzone = gfile_read_list(s);
-  } else if (tksTry(s, "COLORPARTITION")) {
-    a.color_partition = gfile_read_list(s);
+    ok = gfile_read_items(in, "BFACENODES", gfile_next_int(s), d, 0, a.bfaces, nullptr);
   } else {
+    for (PsgList const& l : psg_lists)
+      if (tksTry(s, l.keyword)) {
+        ok = gfile_read_list(in, l.keyword, a.*l.list);
+        return true;
+      }
     return false;
   }
+  return true;
+}
+
+// The sections no partitioned grid can do without, and node numbers that
+// name nodes of the file.
+// A grid without boundary faces gets empty lists of them and of their
+// zones; boundary faces need their zones.
+bool complete(GFileTokens& in, int d, PsgSections& a) {
+  int const n = a.coord ? a.coord->nrow() : 0;
+  if (!gfile_require(in, a.coord, "NODES") || !gfile_require(in, a.cells, "CELLNODES") ||
+      !gfile_require(in, a.zone_cells, "ZONECELLS") ||
+      !gfile_require(in, a.zone_regions, "ZONEREGIONS") ||
+      !gfile_check_nodes(in, "CELLNODES", a.cells, n) ||
+      !gfile_check_nodes(in, "BFACENODES", a.bfaces, n))
+    return false;
+  if (a.bfaces && a.bfaces->nrow() > 0)
+    return gfile_require(in, a.bzone_bfaces, "BZONEBFACES") &&
+           gfile_require(in, a.bzone_bregions, "BZONEBREGIONS");
+  a.bfaces = ia2Create(0, d < 1 ? 1 : d);
+  if (!a.bzone_bfaces) {
+    a.bzone_bfaces = ia1Create(1);
+    (*a.bzone_bfaces)(1) = 1;
+  }
+  if (!a.bzone_bregions) a.bzone_bregions = ia1Create(0);
   return true;
 }
 
@@ -88,10 +115,7 @@ bool read_section(struct_tks* s, int& d, PsgSections& a) {
 
 void gWritePSG(Ptr<Grid> g, const char* path) {
   ErrorCallStack ecs("gWritePSG(g,%s)", path);
-  FILE* f = gfile_open_write(path);
-  if (!f) return;
-  write_body(f, g);
-  fclose(f);
+  gfile_write(path, [&](FILE* f) { write_body(f, g); });
 }
 
 Ptr<Grid> gReadPSG(const char* path) {
@@ -100,12 +124,13 @@ Ptr<Grid> gReadPSG(const char* path) {
   dbgSet("tokenstream-debug", 1);
   FILE* f = gfile_open_read(path);
   if (!f) return Ptr<Grid>();
-  GFileTokens in(f);
+  GFileTokens in(f, path);
   int d = 0;
   PsgSections a;
   if (!gfile_expect(in.tks, "PartitionedSimplexGrid") ||
       !gfile_expect(in.tks, "1.0", "PartitionedSimplexGrid 1.0") ||
-      !gfile_read_sections(in.tks, [&] { return read_section(in.tks, d, a); }, "END"))
+      !gfile_read_sections(in.tks, [&](bool& ok) { return read_section(in, d, a, ok); }, "END") ||
+      !complete(in, d, a))
     return Ptr<Grid>();
   return gCreateP(a.coord, a.cells, a.zone_cells, a.zone_regions, a.bfaces, a.bzone_bfaces,
                   a.bzone_bregions, a.partition_nodes, a.partition_zone, a.partition_bzone,

@@ -2,6 +2,8 @@
 // reading them.
 #include "gridgen/gridfile_sg.h"
 
+#include <memory>
+
 #include "grid/sxgrid/sxgrid.h"
 #include "gridgen/gridfile_common.h"
 #include "gridgen/gridfile_tokens.h"
@@ -10,35 +12,21 @@
 
 namespace {
 
-struct SgSections {
-  Ptr<DArray2> coord;
-  Ptr<IArray2> cells, bfaces;
-  Ptr<IArray1> regions, bregions;
-};
-
-// n rows of m numbers, the region, then `skip` tokens the reader ignores.
-void read_items(struct_tks* s, int m, int skip, Ptr<IArray2>& nodes, Ptr<IArray1>& regions) {
-  int const n = gfile_next_int(s);
-  nodes = ia2Create(n < 0 ? 0 : n, m);
-  regions = ia1Create(n < 0 ? 0 : n);
-  for (int i = 1; i <= nodes->nrow(); ++i) {
-    for (int j = 1; j <= m; ++j) (*nodes)(i, j) = gfile_next_int(s);
-    (*regions)(i) = gfile_next_int(s);
-    gfile_skip(s, skip);
-  }
-}
-
-bool read_section(struct_tks* s, int& d, SgSections& a) {
+// One section if the next token names one; false when none does (`ok`
+// false: it named one that could not be read). Cells and faces carry their
+// region, then numbers the reader ignores.
+bool read_section(GFileTokens& in, int& d, GFileSimplices& a, bool& ok) {
+  struct_tks* s = in.tks;
   if (tksTry(s, "DIMENSION")) {
     d = gfile_next_int(s);
   } else if (tksTry(s, "NODES")) {
     int const n = gfile_next_int(s);
     if (gfile_next_int(s) != d) ErrorMsg("grid", true, "dimension error (DIMENSION %i) in section NODES", d);
-    a.coord = gfile_read_reals(s, n, d);
+    ok = gfile_read_coords(in, "NODES", n, d, 0, a.coord);
   } else if (tksTry(s, "CELLS")) {
-    read_items(s, d + 1, d + 1, a.cells, a.regions);
+    ok = gfile_read_items(in, "CELLS", gfile_next_int(s), d + 1, d + 1, a.cells, &a.regions);
   } else if (tksTry(s, "FACES")) {
-    read_items(s, d, d + 2, a.bfaces, a.bregions);
+    ok = gfile_read_items(in, "FACES", gfile_next_int(s), d, d + 2, a.bfaces, &a.bregions);
   } else {
     return false;
   }
@@ -49,12 +37,9 @@ bool read_section(struct_tks* s, int& d, SgSections& a) {
 
 void gWriteSG(Ptr<Grid> g, const char* path) {
   ErrorCallStack ecs("gWriteSG(g,%s)", path);
-  FILE* f = gfile_open_write(path);
-  if (!f) return;
-  sxGridStruct* sx = sxCreate2(g);
-  sxDump(sx, f);
-  sxDestroy(sx);
-  fclose(f);
+  // Held so that a failed write raised to a script frees it too.
+  std::unique_ptr<sxGridStruct, void (*)(sxGridStruct*)> sx(sxCreate2(g), sxDestroy);
+  gfile_write(path, [&](FILE* f) { sxDump(sx.get(), f); });
 }
 
 Ptr<Grid> gReadSG(const char* path) {
@@ -62,11 +47,11 @@ Ptr<Grid> gReadSG(const char* path) {
   dbgSet("tokenstream-debug", 0);
   FILE* f = gfile_open_read(path);
   if (!f) return Ptr<Grid>();
-  GFileTokens in(f);
+  GFileTokens in(f, path);
   int d = 0;
-  SgSections a;
+  GFileSimplices a;
   if (!gfile_expect(in.tks, "SimplexGrid") || !gfile_expect(in.tks, "2.0", "SimplexGrid 2.0") ||
-      !gfile_read_sections(in.tks, [&] { return read_section(in.tks, d, a); }, "END"))
+      !gfile_read_sections(in.tks, [&](bool& ok) { return read_section(in, d, a, ok); }, "END"))
     return Ptr<Grid>();
-  return gCreate(a.coord, a.cells, a.regions, a.bfaces, a.bregions);
+  return a.grid(in, d, "NODES", "CELLS", "FACES");
 }

@@ -2,7 +2,6 @@
 # sorting of one-dimensional grids and the generator input files (which
 # take the record and the generator drivers of gridgen).
 vx_library(gridfiles SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/gridfile_common.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gridfile_tokens.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gridfile_psg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gridfile_sg.cpp

@@ -4,6 +4,8 @@
 #ifndef GRIDGEN_GRIDGENIO_H
 #define GRIDGEN_GRIDGENIO_H
 
+#include <string>
+
 #include "array/array.h"
 #include "stdcxx/ptr.h"
 
@@ -38,6 +40,16 @@ Ptr<GridGenIO> ggCreate();
 // Space dimension from `points` alone: 0 without points, 1 for a one-index
 // array or one column, else the number of columns.
 int ggDim(Ptr<GridGenIO> gg);
+
+// What a record lacks for a driver of dimension `dim` (2: the planar
+// mesher, 3: the tetrahedral generator) to read it: a field without the
+// companion it is read with (region points without numbers or volumes,
+// cells without cell regions, facets without facet regions in space,
+// facet polygons without their indexes or facet numbers, facet hole
+// points without their starts), or a companion shorter than its field.
+// Empty when nothing is lacking; else one line naming the fields, e.g.
+// "record: regionpoints (3 rows) without regionnumbers".
+std::string ggMissingCompanion(GridGenIO const& gg, int dim);
 
 // The debug channels registered by ggCreate.
 extern int gridgen_dbg;

@@ -19,13 +19,24 @@ bool complete(Ptr<GridGenIO> const& gg) {
          gg->cells->nrow() > 0;
 }
 
+// Cell regions for a grid: a cell the generator left without a region (0,
+// no region point reached it) belongs to region 1, as in the generators
+// that number regions themselves; the record keeps its own array.
+Ptr<IArray1> grid_regions(Ptr<IArray1> const& r) {
+  bool unassigned = false;
+  for (int k = 1; k <= r->nall(); ++k) unassigned = unassigned || (*r)(k) == 0;
+  if (!unassigned) return r;
+  Ptr<IArray1> c = ia1Create(r->nall());
+  for (int k = 1; k <= r->nall(); ++k) (*c)(k) = (*r)(k) == 0 ? 1 : (*r)(k);
+  return c;
+}
+
 // The grid of a front-end result; `extra` selects the partitioning form.
 Ptr<Grid> grid_of(Ptr<GridGenIO> const& out, bool extra, int n1, int n2) {
   if (!complete(out)) return Ptr<Grid>();
-  Ptr<Grid> g = extra ? gCreate(out->points, out->cells, out->cellregions, out->facets,
-                                out->facetregions, n1, n2)
-                      : gCreate(out->points, out->cells, out->cellregions, out->facets,
-                                out->facetregions);
+  Ptr<IArray1> const regions = grid_regions(out->cellregions);
+  Ptr<Grid> g = extra ? gCreate(out->points, out->cells, regions, out->facets, out->facetregions, n1, n2)
+                      : gCreate(out->points, out->cells, regions, out->facets, out->facetregions);
   if (g) share_regions(*out, *g);
   return g;
 }

@@ -16,7 +16,27 @@ class ggSimplexRef {
   // pointers, `lengths` the edge lengths the mesher hands over, `measure`
   // the area (2-D) or volume (3-D).
   virtual int unsuitable(int dim, double** corners, double* lengths, double measure) = 0;
+  // Why the criterion could not answer (a size function that failed or
+  // gave no positive size); empty while it answers. Once set, every simplex
+  // is suitable, so the mesher ends soon, and the driver drops its result.
+  std::string failure;
 };
+
+// Runs `run` with `ref` cleared of an earlier failure; false, after the
+// report (module "gridio", raised to a calling script, else non-fatal),
+// when the criterion failed during the run.
+template <class Run>
+bool ggRunWithCriterion(ggSimplexRef* ref, Run run);
+void ggReportCriterionFailure(ggSimplexRef const& ref);
+
+template <class Run>
+bool ggRunWithCriterion(ggSimplexRef* ref, Run run) {
+  if (ref) ref->failure.clear();
+  run();
+  if (!ref || ref->failure.empty()) return true;
+  ggReportCriterionFailure(*ref);
+  return false;
+}
 
 // An edge-length test against a size function of the position.
 class ggEdgeRef : public ggSimplexRef {
@@ -35,7 +55,9 @@ class ggLuaEdgeRef : public ggEdgeRef {
   std::string funcname;
   lua_State* lstate = nullptr;
   ~ggLuaEdgeRef() override {}
-  // The function's result, 0 when it is no number; the stack is left as found.
+  // The function's result; the stack is left as found. A function that
+  // raises an error, or gives no positive finite number, sets `failure`
+  // (naming the function) and answers with no bound.
   double maxlength(int dim, double* x) override;
 };
 

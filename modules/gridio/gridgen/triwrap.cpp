@@ -113,6 +113,11 @@ void take_output(triangulateio& out, GridGenIO& result) {
 }  // namespace
 
 Ptr<GridGenIO> ggTriangle(Ptr<GridGenIO> gg_in, const char* switches) {
+  std::string const lacking = ggMissingCompanion(*gg_in, 2);
+  if (!lacking.empty()) {
+    ErrorMsg("triwrap", lacking.c_str(), false);
+    return Ptr<GridGenIO>();
+  }
   Ptr<GridGenIO> result = ggCreate();
   triangulateio in, out;
   std::memset(&in, 0, sizeof in);
@@ -148,7 +153,10 @@ Ptr<GridGenIO> ggTriangle(Ptr<GridGenIO> gg_in, const char* switches) {
 
 Ptr<GridGenIO> ggTriangle(Ptr<GridGenIO> gg_in, const char* switches, Ptr<ggSimplexRef> ref) {
   RefSlot slot(ref.p);
-  return ggTriangle(gg_in, switches);
+  Ptr<GridGenIO> result;
+  if (!ggRunWithCriterion(ref.p, [&] { result = ggTriangle(gg_in, switches); }))
+    return Ptr<GridGenIO>();
+  return result;
 }
 
 extern "C" int triunsuitable(double* org, double* dest, double* apex, double area) {

@@ -2,14 +2,37 @@
 #include "gtens/domain.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "array/arrayview.h"
 #include "stdcxx/error.h"
+
+namespace {
+
+bool strictly_monotonic(DArray1 const& c) {
+  int const n = c.nall();
+  bool const down = c(2) < c(1);
+  for (int i = 1; i <= n; ++i) {
+    if (!std::isfinite(c(i))) return false;
+    if (i > 1 && (down ? !(c(i) < c(i - 1)) : !(c(i) > c(i - 1)))) return false;
+  }
+  return true;
+}
+
+}  // namespace
 
 BDomain::BDomain(std::vector<Ptr<DArray1>> const& lists) : masks(new MaskList) {
   for (size_t k = 0; k < lists.size(); ++k)
     if (!lists[k] || lists[k]->nall() < 2) {
       ErrorMsg("gtens", false, "coordinate list %d has fewer than two values: no domain", (int)k + 1);
+      return;
+    }
+  // Cells lie between neighbouring values: a value that is not finite, a
+  // repeated one or one that turns back would fold or flatten cells.
+  for (size_t k = 0; k < lists.size(); ++k)
+    if (!strictly_monotonic(*lists[k])) {
+      ErrorMsg("gtens", false,
+               "coordinate list %d is not strictly monotonic or not finite: no domain", (int)k + 1);
       return;
     }
   _order = (*lists[0])(2) < (*lists[0])(1);

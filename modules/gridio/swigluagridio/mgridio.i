@@ -16,6 +16,7 @@
 
 #include "grid/grid.h"
 #include "gridgen/gridgenio.h"
+#include "stdcxx/error.h"
 #include "gridgen/simplexref.h"
 #include "swigluabase/mbase_array.h"
 #include "swigluagrid/mgrid_checks.h"
@@ -52,10 +53,16 @@ int mgio_int(double x, char const* cmd, char const* what) {
 %import "mbase.i"
 %import "mgrid.i"
 
-// Refusals become Lua errors of the command.
+// Refusals become Lua errors of the command, and so does a fatal report
+// of a reader, writer or generator run: its text is the error's value, so
+// a protected call catches it and an interactive session lives on.
 %exception {
   try {
+    ErrorRaiseScope vx_raise;
     $action
+  } catch (ErrorFatal const& e) {
+    lua_pushstring(L, e.text.c_str());
+    SWIG_fail;
   } catch (std::exception const& e) {
     lua_pushstring(L, e.what());
     SWIG_fail;
@@ -115,13 +122,29 @@ void mgio_flat(lua_State* L, std::string const& name, lua_CFunction f) {
   lua_rawset(L, -3);
 }
 
+// A constructor takes the class table before its arguments, as the class
+// call hands it; the plain command takes the arguments alone.
+int mgio_new_flat(lua_State* L) {
+  lua_pushvalue(L, lua_upvalueindex(1));
+  lua_insert(L, 1);
+  lua_newtable(L);  // stands for the class table, which the constructor skips
+  lua_insert(L, 2);
+  lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
+  return lua_gettop(L);
+}
+
 void mgio_flat_names(lua_State* L, swig_lua_class** classes) {
   int const top = lua_gettop(L);
   lua_getglobal(L, "mgridio");
   if (lua_istable(L, -1)) {
     for (swig_lua_class** c = classes; *c; ++c) {
       std::string const cls = (*c)->name;
-      if ((*c)->constructor) mgio_flat(L, "new_" + cls, (*c)->constructor);
+      if ((*c)->constructor) {
+        lua_pushstring(L, ("new_" + cls).c_str());
+        lua_pushcfunction(L, (*c)->constructor);
+        lua_pushcclosure(L, mgio_new_flat, 1);
+        lua_rawset(L, -3);
+      }
       for (swig_lua_method* m = (*c)->methods; m && m->name; ++m)
         if (m->name[0] != '_' || m->name[1] == '_') mgio_flat(L, cls + "_" + m->name, m->func);
       for (swig_lua_attribute* a = (*c)->attributes; a && a->name; ++a) {

@@ -7,7 +7,7 @@
 #include <set>
 #include <sstream>
 
-#include "qembra142/tests/exactgeom.h"
+#include "qembra/tests/exactgeom.h"
 #include "vxtest/exactsigns.h"
 
 namespace qembra_141 {

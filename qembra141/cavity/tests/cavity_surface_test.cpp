@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "qembra141/cavity/tests/cavity_fixture.h"
-#include "qembra142/tests/exactgeom.h"
+#include "qembra/tests/exactgeom.h"
 
 namespace qembra_141 {
 namespace {

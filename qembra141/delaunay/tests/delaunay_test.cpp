@@ -9,7 +9,7 @@
 #pragma push_macro("QEMBRA_NS")
 #undef QEMBRA_VERSION
 #define QEMBRA_VERSION 141
-#include "qembra142/tests/exactgeom.h"
+#include "qembra/tests/exactgeom.h"
 #pragma pop_macro("QEMBRA_NS")
 #pragma pop_macro("QEMBRA_VERSION")
 

@@ -3,7 +3,7 @@
 // the replay of recorded flips, and the flip queue ending with every face
 // locally Delaunay by an exact in-sphere test in rationals.
 #include "qembra141/tests/meshbuilder.h"
-#include "qembra142/tests/exactgeom.h"
+#include "qembra/tests/exactgeom.h"
 
 #include <gmpxx.h>
 #include <gtest/gtest.h>

@@ -11,7 +11,7 @@
 #include <functional>
 #include <string>
 
-#include "qembra142/geometry/geometry.h"
+#include "qembra/geometry/geometry.h"
 
 using namespace qembra_141;
 

@@ -3,7 +3,7 @@
 // Delaunay (exact in-sphere test in rationals); points on a vertex or
 // outside are dropped with their warnings.
 #include "qembra141/tests/meshbuilder.h"
-#include "qembra142/tests/exactgeom.h"
+#include "qembra/tests/exactgeom.h"
 
 #include <gtest/gtest.h>
 

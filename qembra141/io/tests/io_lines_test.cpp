@@ -1,6 +1,6 @@
 // The line functions 1.4.1 shares with the later versions, on the cases its
 // readers meet: comments, words between numbers, separators, blank lines.
-#include "qembra142/io/inputline.h"
+#include "qembra/io/inputline.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // and deinitialize frees cleanly afterwards (the IO fixture frees it twice;
 // under ASan/UBSan a count without its list shows here).
 #include "qembra141/qembraio.h"
-#include "qembra142/tests/io_testutil.h"
+#include "qembra/tests/io_testutil.h"
 
 #include <gtest/gtest.h>
 

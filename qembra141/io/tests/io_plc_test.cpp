@@ -3,7 +3,7 @@
 // other programs through load_plc.
 #include "qembra141/io/behavior.h"
 #include "qembra141/qembraio.h"
-#include "qembra142/tests/io_testutil.h"
+#include "qembra/tests/io_testutil.h"
 
 #include <gtest/gtest.h>
 

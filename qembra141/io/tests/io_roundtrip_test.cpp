@@ -1,7 +1,7 @@
 // Files of 1.4.1 read, written with its writers and read again: every
 // field survives; the fixtures are in ../testdata.
 #include "qembra141/qembraio.h"
-#include "qembra142/tests/io_testutil.h"
+#include "qembra/tests/io_testutil.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // a failed .var section, a refused or accepted .mtr, the "[" of a .pbc
 // matrix, added points, second-order tetrahedra.
 #include "qembra141/qembraio.h"
-#include "qembra142/tests/io_testutil.h"
+#include "qembra/tests/io_testutil.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // that face centroids are exact), from several starts, each result checked
 // against a brute-force classification in rationals.
 #include "qembra141/tests/meshbuilder.h"
-#include "qembra142/tests/exactgeom.h"
+#include "qembra/tests/exactgeom.h"
 
 #include <gtest/gtest.h>
 

@@ -16,22 +16,14 @@
 
 #include "qembra141/output/tests/output_fixtures.h"
 #include "vxtest/paths.h"
+#include "qembra/tests/scratchfiles.h"
 #include "vxtest/tempdir.h"
 
 namespace qembra_141 {
 namespace testing_mesh {
 namespace {
 
-std::set<std::string> filesin(const std::string& dir) {
-  std::set<std::string> names;
-  if (DIR* d = opendir(dir.c_str())) {
-    while (dirent* e = readdir(d)) {
-      if (e->d_name[0] != '.') names.insert(e->d_name);
-    }
-    closedir(d);
-  }
-  return names;
-}
+using qembra_tests::filesin;
 
 // The scratch directory is not part of what is compared.
 std::string stripped(const std::string& file, const std::string& dir) {

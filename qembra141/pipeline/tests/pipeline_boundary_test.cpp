@@ -39,10 +39,13 @@ void PrintTo(const boundarycase& c, std::ostream* os) { *os << c.name; }
 const boundarycase boundarycases[] = {
     // Points alone: no boundary step runs and none prints its time.
     {"points", "", 0, ""},
-    // -p: the surface, its recovery, the holes and the repair, each timed.
+    // -p: the surface, its recovery, the holes and the repair, each timed;
+    // the points have no facets, and the run says what that gives.
     {"plc", "p", 0,
      "Creating surface mesh.\nPerturbing vertices.\nDelaunizing segments.\nConstraining facets.\n"
-     "Segment and facet seconds:  #\nRemoving unwanted tetrahedra.\nHole seconds:  #\n"
+     "Segment and facet seconds:  #\n"
+     "Warning:  The input has no facets; no volume is enclosed and the result is empty.\n"
+     "Removing unwanted tetrahedra.\nHole seconds:  #\n"
      "Repairing mesh.\nRepair seconds:  #\n"},
     {"plc_quiet", "pQ", 0, ""},
     // -d: the intersection check in place of the recovery.

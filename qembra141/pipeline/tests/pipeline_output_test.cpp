@@ -12,6 +12,7 @@
 
 #include "qembra141/pipeline/pipeline.h"
 #include "qembra141/tests/meshbuilder.h"
+#include "qembra/tests/scratchfiles.h"
 #include "vxtest/tempdir.h"
 
 namespace qembra_141 {
@@ -173,16 +174,7 @@ TEST_P(RunChecks, GradedByTheSwitch) {
 
 INSTANTIATE_TEST_SUITE_P(Switches, RunChecks, ::testing::ValuesIn(checkscases));
 
-std::set<std::string> filesin(const std::string& dir) {
-  std::set<std::string> names;
-  DIR* d = opendir(dir.c_str());
-  if (d == nullptr) return names;
-  while (dirent* e = readdir(d)) {
-    if (e->d_name[0] != '.') names.insert(e->d_name);
-  }
-  closedir(d);
-  return names;
-}
+using qembra_tests::filesin;
 
 // Without a structure every writer makes its file, the formats of other
 // programs among them; with one, those formats are not written.

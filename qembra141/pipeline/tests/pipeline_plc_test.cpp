@@ -143,6 +143,16 @@ const runkind runkinds[] = {
     // -V prints how many boundary points stayed.
     {"pYV", 0.0, 0.0, 0, false, HULL},
     {"pYYQ", 0.0, 0.0, 0, false, ALLFACETS},
+    // The region attribute's slot with a global volume bound.
+    {"pa0.1AQ", 0.0, 0.1, 1, false, NONE},
+    {"pqa0.05AQ", 2.0, 0.05, 1, false, NONE},
+    {"pq1.414a0.01AQ", 1.414, 0.01, 1, false, NONE},
+    // A sliver angle of 90 makes most tetrahedra slivers: the smoothing
+    // must still end.
+    {"pqs90Q", 0.0, 0.0, 0, false, NONE},
+    {"pqa0.05s90Q", 0.0, 0.0, 0, false, NONE},
+    // -Y keeps the boundary unsplit: no bound can be asked of the mesh.
+    {"pq1.414a0.05YQ", 0.0, 0.0, 0, false, NONE},
 };
 
 struct samplekind {
@@ -154,15 +164,15 @@ struct samplekind {
 };
 
 const samplekind samplekinds[] = {
-    {"cube", cubesample, {"pQ", "pq1.414Q", "pqa0.01Q", "pCC"}},
+    {"cube", cubesample, {"pQ", "pq1.414Q", "pqa0.01Q", "pCC", "pa0.1AQ", "pqa0.05AQ", "pq1.414a0.01AQ"}},
     {"holedbox", holedbox, {"pQ", "pCC", "pYV", "pYYQ"}},
     {"tworegions", tworegions,
-     {"pQ", "pq1.414Q", "pqa0.01Q", "pCC", "pAQ", "pAAQ", "pYV", "pYYQ"},
+     {"pQ", "pq1.414Q", "pqa0.01Q", "pCC", "pAQ", "pAAQ", "pYV", "pYYQ", "pqs90Q"},
      {0, 1.0, 1.0, 2.0}},
-    {"wedge", wedge, {"pQ", "pq1.414Q", "pqa0.01Q", "pCC"}},
+    {"wedge", wedge, {"pQ", "pq1.414Q", "pqa0.01Q", "pCC", "pqa0.05s90Q"}},
     {"latticecube", latticecube, {"pQ", "pqa0.01Q", "pCC"}},
     {"bumpysphere", [] { return bumpysphere(2); }, {"pQ", "pq1.414Q", "pqa0.01Q", "pCC"}},
-    {"periodiccube", periodiccube, {"pQ", "pq1.414Q", "pqa0.01Q", "pCC"}, {}, true},
+    {"periodiccube", periodiccube, {"pQ", "pq1.414Q", "pqa0.01Q", "pCC", "pYV", "pYYQ", "pq1.414a0.05YQ"}, {}, true},
     {"lprism", lprism, {"pQ", "pq1.414Q", "pCC"}},
     {"twistedprism", twistedprism, {"pQ", "pq1.414Q", "pqa0.01Q", "pCC"}},
     {"crossedfacet", crossedfacet, {"pQ", "pqa0.01Q", "pCC"}},
@@ -440,6 +450,23 @@ TEST_P(PlcSurfaceFiles, CubeMergedToItsCorners) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Plc, PlcSurfaceFiles, ::testing::ValuesIn(surfacerows));
+
+// A surface with a triangle missing encloses nothing: the run warns of the
+// open face and writes neither tetrahedra nor points.
+TEST(PlcSurfaceFiles, OpenSurfaceGivesAnEmptyResult) {
+  vxtest::TempDir dir("plc141");
+  const std::string stem = dir.file("open");
+  plcsample s = trianglecube();
+  s.plc.facets.pop_back();
+  if (!s.plc.markers.empty()) s.plc.markers.pop_back();
+  ASSERT_TRUE(writeoff(s, stem + ".off"));
+  const plcrun r = runfile(stem, qembrabehavior::INPUTOFF, "p", stem + ".1");
+  ASSERT_EQ(r.code, 0) << r.printed;
+  EXPECT_NE(r.printed.find("Warning:  Detecting an open face"), std::string::npos) << r.printed;
+  EXPECT_EQ(r.mesh.tets.size(), 0u);
+  const std::string node = vxtest::read_file(stem + ".1.node");
+  EXPECT_EQ(node.substr(0, 2), "0 ") << node;
+}
 
 // --------------------------------------------------------------- reruns
 

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <random>
@@ -18,7 +19,8 @@
 
 #include "qembra141/pipeline/pipeline.h"
 #include "qembra141/tests/meshbuilder.h"
-#include "qembra142/tests/exactgeom.h"
+#include "qembra/tests/exactgeom.h"
+#include "qembra/tests/scratchfiles.h"
 #include "vxtest/tempdir.h"
 
 namespace qembra_141 {
@@ -240,6 +242,58 @@ TEST(Run, NumberingFromOneAndRepeatable) {
                          out2.io.tetrahedronlist));
 }
 
+double closestpair(const std::vector<xyz>& p) {
+  double best = HUGE_VAL;
+  for (size_t i = 0; i < p.size(); i++) {
+    for (size_t j = i + 1; j < p.size(); j++) {
+      double d = 0.0;
+      for (int k = 0; k < 3; k++) d += (p[i][k] - p[j][k]) * (p[i][k] - p[j][k]);
+      best = std::min(best, std::sqrt(d));
+    }
+  }
+  return best;
+}
+
+// Sliver smoothing on random points under a quality and a volume bound
+// ends, and its split points keep their distance: no two points of the
+// result are much closer than the closest two given.
+TEST(Run, SmoothingEndsWithoutCrowdingPoints) {
+  const struct {
+    const char* switches;
+    int points;
+    unsigned seed;
+  } rows[] = {{"qa0.005Q", 100, 3}, {"qQ", 200, 5}};
+  for (const auto& r : rows) {
+    const cloud c = randomcloud(r.points, r.seed);
+    exchange in, out;
+    fill(in.io, c);
+    std::string printed;
+    ASSERT_EQ(run(r.switches, in.io, &out.io, &printed), 0) << printed;
+    EXPECT_GT(out.io.numberoftetrahedra, 0) << r.switches;
+    EXPECT_GE(closestpair(outpoints(out.io)), 0.5 * closestpair(c)) << r.switches;
+  }
+}
+
+// -z numbers every list from 0, and the structure's first number says so:
+// a caller reading corners against firstnumber finds the right points.
+TEST(Run, ZeroBasedListsSayTheirBase) {
+  const cloud c = randomcloud(40, 11);
+  for (const char* switches : {"zQ", "nzQ"}) {
+    exchange in, out;
+    fill(in.io, c, 1);
+    std::string printed;
+    ASSERT_EQ(run(switches, in.io, &out.io, &printed), 0) << printed;
+    const qembraio& o = out.io;
+    EXPECT_EQ(o.firstnumber, 0) << switches;
+    ASSERT_GT(o.numberoftetrahedra, 0);
+    const int* corners = o.tetrahedronlist;
+    const int n = 4 * o.numberoftetrahedra;
+    EXPECT_EQ(*std::min_element(corners, corners + n), 0) << switches;
+    EXPECT_EQ(*std::max_element(corners, corners + n), o.numberofpoints - 1) << switches;
+    EXPECT_EQ(delaunayfaults(o), "") << switches;
+  }
+}
+
 // -f: every face once, (4T + H) / 2 of them with H the hull faces of the
 // default output.
 TEST(Run, AllFacesAndHullFaces) {
@@ -405,16 +459,7 @@ TEST(Run, BackgroundMeshSizes) {
   EXPECT_EQ(delaunayfaults(out.io), "");
 }
 
-std::set<std::string> filesin(const std::string& dir) {
-  std::set<std::string> names;
-  DIR* d = opendir(dir.c_str());
-  if (d == nullptr) return names;
-  while (dirent* e = readdir(d)) {
-    if (e->d_name[0] != '.') names.insert(e->d_name);
-  }
-  closedir(d);
-  return names;
-}
+using qembra_tests::filesin;
 
 // Without an output structure the run writes files named after the output
 // name.

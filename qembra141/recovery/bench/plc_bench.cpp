@@ -6,16 +6,13 @@
 // does; each row runs both versions, best of three, and prints the points
 // and tetrahedra made, the wall time, the child's peak resident size, its
 // exit status and the 1.4.1/1.4.2 ratios of wall time and peak memory.
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "qembra/bench/childrun.h"
 #include "qembra141/qembramesh.h"
 #include "qembra142/qembramesh.h"
 #include "qembrasamples/plcsamples.h"
@@ -28,27 +25,7 @@ const int kLevels = 5;
 const int kDetectLevels[] = {4, 5, 6};
 const char* const kDetectRow = "dQ";
 
-// In the child: reads the PLC with version Io, meshes it and reports the
-// counts on its standard output; the integer thrown is its exit status.
-template <class Io>
-int versionchild(const std::string& stem, int kind, const char* switches,
-                 void (*run)(const char*, Io*, Io*, Io*)) {
-  Io in, out;
-  in.initialize();
-  out.initialize();
-  int code = 0;
-  try {
-    if (!in.load_plc(stem.c_str(), kind)) throw 1;
-    run(switches, &in, &out, nullptr);
-    std::printf("%d %d\n", out.numberofpoints, out.numberoftetrahedra);
-  } catch (int thrown) {
-    code = thrown == 0 ? 3 : thrown;
-  }
-  std::fflush(stdout);
-  out.deinitialize();
-  in.deinitialize();
-  return code;
-}
+using qembra_bench::childresult;
 
 // 1.4.2's run with no added points.
 void run142(const char* switches, qembra_142::qembraio* in, qembra_142::qembraio* out,
@@ -56,74 +33,34 @@ void run142(const char* switches, qembra_142::qembraio* in, qembra_142::qembraio
   qembra_142::tetrahedralize(switches, in, out, nullptr, bgmin);
 }
 
+// In the child: reads the PLC as the driver does and meshes it with
+// `version`; the integer thrown is its exit status.
 int meshchild(const std::string& stem, const char* switches, int version) {
   if (version == 141) {
-    return versionchild<qembra_141::qembraio>(stem, qembra_141::qembrabehavior::INPUTPOLY, switches,
-                                              &qembra_141::tetrahedralize);
+    using io = qembra_141::qembraio;
+    return qembra_bench::meshinchild<io>(
+        [&](io& in) { return in.load_plc(stem.c_str(), qembra_141::qembrabehavior::INPUTPOLY); },
+        [&](io* in, io* out) { qembra_141::tetrahedralize(switches, in, out, nullptr); });
   }
-  return versionchild<qembra_142::qembraio>(stem, qembra_142::INPUT_POLY, switches, &run142);
+  using io = qembra_142::qembraio;
+  return qembra_bench::meshinchild<io>(
+      [&](io& in) { return in.load_plc(stem.c_str(), qembra_142::INPUT_POLY); },
+      [&](io* in, io* out) { run142(switches, in, out, nullptr); });
 }
 
-struct rowresult {
-  long points = -1, tets = -1;
-  double secs = 0.0;
-  long rss = 0;
-  int code = -1;
-};
-
-rowresult runchild(const std::string& stem, const char* switches, int version) {
-  rowresult r;
-  int pipefd[2];
-  if (pipe(pipefd) != 0) return r;
-  // Nothing buffered may pass into the child's output.
-  std::fflush(stdout);
-  const auto start = std::chrono::steady_clock::now();
-  const pid_t pid = fork();
-  if (pid == 0) {
-    close(pipefd[0]);
-    dup2(pipefd[1], STDOUT_FILENO);
-    _exit(meshchild(stem, switches, version));
-  }
-  close(pipefd[1]);
-  std::string said;
-  char buf[256];
-  ssize_t got;
-  while ((got = read(pipefd[0], buf, sizeof buf)) > 0) said.append(buf, (size_t)got);
-  close(pipefd[0]);
-  int status = 0;
-  rusage use{};
-  wait4(pid, &status, 0, &use);
-  r.secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  r.rss = use.ru_maxrss;
-  // The loader's messages come first; the counts are the last line.
-  const size_t last = said.find_last_of('\n', said.size() >= 2 ? said.size() - 2 : 0);
-  std::sscanf(said.c_str() + (last == std::string::npos ? 0 : last + 1), "%ld %ld", &r.points,
-              &r.tets);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
+childresult bestof(int runs, const std::string& stem, const char* switches, int version) {
+  return qembra_bench::bestof(runs, [&] { return meshchild(stem, switches, version); });
 }
 
-// The best of `runs` runs: the least wall time and the least peak memory.
-rowresult bestof(int runs, const std::string& stem, const char* switches, int version) {
-  rowresult best = runchild(stem, switches, version);
-  for (int i = 1; i < runs; i++) {
-    const rowresult r = runchild(stem, switches, version);
-    const long rss = std::min(r.rss, best.rss);
-    if (r.secs < best.secs) best = r;
-    best.rss = rss;
-  }
-  return best;
-}
-
-void printrow(const std::string& label, const rowresult& r) {
+void printrow(const std::string& label, const childresult& r) {
   std::printf("%-28s %10ld %12ld %10.3f s %10ld KiB  exit %d\n", label.c_str(), r.points, r.tets,
               r.secs, r.rss, r.code);
 }
 
 // Both versions on the same run and their ratios.
 void runrow(const std::string& stem, const char* switches, const std::string& label) {
-  const rowresult a = bestof(3, stem, switches, 142);
-  const rowresult b = bestof(3, stem, switches, 141);
+  const childresult a = bestof(3, stem, switches, 142);
+  const childresult b = bestof(3, stem, switches, 141);
   printrow("1.4.2 " + label, a);
   printrow("1.4.1 " + label, b);
   std::printf("%-28s %34s %6.3fx %13.3fx\n", ("1.4.1/1.4.2 " + label).c_str(), "",

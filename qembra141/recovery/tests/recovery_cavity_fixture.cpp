@@ -1,4 +1,4 @@
-// Small cavities for the cavity tests.
+// The meshes of the recovery tests and their small cavities.
 #include "qembra141/recovery/tests/recovery_cavity_fixture.h"
 
 #include <algorithm>
@@ -8,6 +8,37 @@ namespace qembra_141 {
 namespace testing_mesh {
 
 typedef qembramesh Q;
+
+const std::vector<std::array<double, 3>> bipyramid = {
+    {0, 0, -2}, {0, 0, 2}, {1, 0, 0}, {-0.5, 0.875, 0}, {-0.5, -0.875, 0}};
+const std::vector<tetcorners> aroundab = {{0, 1, 2, 3}, {0, 1, 2, 4}, {0, 1, 3, 4}};
+const std::vector<tetcorners> throughcde = {{0, 2, 3, 4}, {1, 2, 3, 4}};
+
+void prepare(builtmesh& bm, int facets) {
+  Q& m = bm.m;
+  m.steinersleft = -1;
+  for (Q::point p : bm.pts) m.setpointtype(p, Q::VOLUME_VERTEX);
+  if (facets >= 0) {
+    m.facetabovepts = new Q::point[facets + 1]();
+    m.respectsubfaces = 0;
+  }
+  m.delaunizevertices();
+}
+
+std::vector<Q::tetrahedron> findtets(builtmesh& bm, const std::vector<tetcorners>& want) {
+  std::vector<Q::tetrahedron> out;
+  bm.m.tetpool->traversalinit();
+  while (Q::tetrahedron t = bm.m.tetrahedrontraverse()) {
+    tetcorners c;
+    for (int k = 0; k < 4; k++) c[k] = bm.position(t[4 + k]);
+    std::sort(c.begin(), c.end());
+    for (tetcorners w : want) {
+      std::sort(w.begin(), w.end());
+      if (w == c) out.push_back(t);
+    }
+  }
+  return out;
+}
 
 cavityparts::cavityparts(builtmesh& b)
     : bm(b),

@@ -1,5 +1,6 @@
-// Small cavities for the cavity tests: a mesh from given tetrahedra (or the
-// Delaunay tetrahedralization of its points), the cavity's boundary faces
+// The meshes of the recovery tests: the points prepared as the surface stage
+// leaves them and their Delaunay tetrahedralization, small cavities from
+// given tetrahedra (or that tetrahedralization), the cavity's boundary faces
 // and vertices as the stages hand them over, and the checks that a filled
 // cavity left a sound mesh behind.
 #ifndef QEMBRA141_RECOVERY_TESTS_RECOVERY_CAVITY_FIXTURE_H
@@ -38,8 +39,23 @@ struct cavityparts {
   void freereplaced();
 };
 
+// a and b on the z axis, c, d, e around it in the plane z = 0: ab crosses
+// the triangle cde. Their Delaunay tetrahedralization is cdea, cdeb; the
+// three tetrahedra around ab fill the same hull.
+extern const std::vector<std::array<double, 3>> bipyramid;
+extern const std::vector<tetcorners> aroundab;
+extern const std::vector<tetcorners> throughcde;
+
 // The Delaunay tetrahedralization of the built points.
 void delaunize(builtmesh& bm);
+// Every point a volume vertex, as the surface stage leaves points it has
+// not put on a segment, and no Steiner budget (as without -S); with
+// `facets` >= 0, room for that many facets' above points and flips that
+// ignore the subfaces, as the construction's do. Then the Delaunay
+// tetrahedralization.
+void prepare(builtmesh& bm, int facets = -1);
+// The live tetrahedra whose corners are one of `want` (in any order).
+std::vector<qembramesh::tetrahedron> findtets(builtmesh& bm, const std::vector<tetcorners>& want);
 // The live tetrahedra's corners as input positions, each sorted.
 std::set<tetcorners> tetset(builtmesh& bm);
 // The live tetrahedra containing point position v.

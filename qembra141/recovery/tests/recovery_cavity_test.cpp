@@ -20,14 +20,6 @@ namespace {
 
 typedef qembramesh Q;
 
-// a and b on the z axis, c, d, e around it in the plane z = 0: ab crosses
-// the triangle cde. Their Delaunay tetrahedralization is cdea, cdeb; the
-// three tetrahedra around ab fill the same hull.
-const std::vector<std::array<double, 3>> bipyramid = {
-    {0, 0, -2}, {0, 0, 2}, {1, 0, 0}, {-0.5, 0.875, 0}, {-0.5, -0.875, 0}};
-const std::vector<tetcorners> aroundab = {{0, 1, 2, 3}, {0, 1, 2, 4}, {0, 1, 3, 4}};
-const std::vector<tetcorners> throughcde = {{0, 2, 3, 4}, {1, 2, 3, 4}};
-
 // Points in general position around point 0.
 const std::vector<std::array<double, 3>> cloud = {
     {0.1, 0.05, -0.03}, {2, 0.3, 0.2},     {-1.9, 0.4, -0.1}, {0.2, 2.1, 0.3},
@@ -71,18 +63,6 @@ const cavitycase cavitycases[] = {
 };
 
 class RecoveryCavityFill : public ::testing::TestWithParam<cavitycase> {};
-
-std::vector<Q::tetrahedron> findtets(builtmesh& bm, const std::vector<tetcorners>& want) {
-  std::vector<Q::tetrahedron> out;
-  bm.m.tetpool->traversalinit();
-  while (Q::tetrahedron t = bm.m.tetrahedrontraverse()) {
-    tetcorners c;
-    for (int k = 0; k < 4; k++) c[k] = bm.position(t[4 + k]);
-    std::sort(c.begin(), c.end());
-    if (std::find(want.begin(), want.end(), c) != want.end()) out.push_back(t);
-  }
-  return out;
-}
 
 void fillside(cavityparts& cp, Q::list& ceilings, Q::list& ceilpts, Q::list& floorpts) {
   cp.bm.m.delaunizecavity(&cp.floors, &ceilings, &ceilpts, &floorpts, &cp.fronts, &cp.misfronts,

@@ -20,12 +20,6 @@ namespace {
 
 typedef qembramesh Q;
 
-// As in the cavity tests: ab crosses cde; cdea, cdeb is Delaunay.
-const std::vector<std::array<double, 3>> bipyramid = {
-    {0, 0, -2}, {0, 0, 2}, {1, 0, 0}, {-0.5, 0.875, 0}, {-0.5, -0.875, 0}};
-const std::vector<tetcorners> aroundab = {{0, 1, 2, 3}, {0, 1, 2, 4}, {0, 1, 3, 4}};
-const std::vector<tetcorners> throughcde = {{0, 2, 3, 4}, {1, 2, 3, 4}};
-
 // A triangular prism with its top turned by 30 degrees, each side split by
 // the diagonal that bends inwards: no tetrahedralization of its six
 // corners has all eight faces. Point 6 in its middle is joined to every
@@ -102,21 +96,6 @@ const constrainedcase constrainedcases[] = {
 };
 
 class RecoveryConstrainedCavity : public ::testing::TestWithParam<constrainedcase> {};
-
-std::vector<Q::tetrahedron> findtets(builtmesh& bm, const std::vector<tetcorners>& want) {
-  std::vector<Q::tetrahedron> out;
-  bm.m.tetpool->traversalinit();
-  while (Q::tetrahedron t = bm.m.tetrahedrontraverse()) {
-    tetcorners c;
-    for (int k = 0; k < 4; k++) c[k] = bm.position(t[4 + k]);
-    std::sort(c.begin(), c.end());
-    for (tetcorners w : want) {
-      std::sort(w.begin(), w.end());
-      if (w == c) out.push_back(t);
-    }
-  }
-  return out;
-}
 
 std::set<std::pair<Q::tetrahedron, int>> frontset(Q::list& l) {
   std::set<std::pair<Q::tetrahedron, int>> out;

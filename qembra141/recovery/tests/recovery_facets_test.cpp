@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "qembra141/insertion/tests/meshcheck.h"
+#include "qembra141/recovery/tests/recovery_cavity_fixture.h"
 #include "qembra141/tests/meshbuilder.h"
 
 namespace qembra_141 {
@@ -21,18 +22,6 @@ namespace {
 
 typedef qembramesh Q;
 typedef std::array<double, 3> xyz;
-
-// Every point a volume vertex, no Steiner budget (as without -S), room for
-// the facets' above points; then the Delaunay tetrahedralization, whose
-// flips ignore the subfaces as the construction's do.
-void prepare(builtmesh& bm, int facets) {
-  Q& m = bm.m;
-  m.steinersleft = -1;
-  for (Q::point p : bm.pts) m.setpointtype(p, Q::VOLUME_VERTEX);
-  m.facetabovepts = new Q::point[facets + 1]();
-  m.respectsubfaces = 0;
-  m.delaunizevertices();
-}
 
 // The subfaces' markers (one per triangle).
 std::function<void(qembraio&)> markers(std::vector<int> marks) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "qembra141/insertion/tests/meshcheck.h"
+#include "qembra141/recovery/tests/recovery_cavity_fixture.h"
 #include "qembra141/tests/meshbuilder.h"
 
 namespace qembra_141 {
@@ -20,15 +21,6 @@ namespace testing_mesh {
 namespace {
 
 typedef qembramesh Q;
-
-// Every point a volume vertex, as the surface stage leaves points it has
-// not put on a segment; no Steiner budget (as without -S); then the
-// Delaunay tetrahedralization.
-void prepare(builtmesh& bm) {
-  bm.m.steinersleft = -1;
-  for (Q::point p : bm.pts) bm.m.setpointtype(p, Q::VOLUME_VERTEX);
-  bm.m.delaunizevertices();
-}
 
 std::set<std::array<Q::point, 2>> tetedges(Q& m) {
   std::set<std::array<Q::point, 2>> edges;

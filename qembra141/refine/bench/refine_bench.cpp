@@ -8,18 +8,16 @@
 // ratios of both. With a version (141 or 142) and switches as arguments it
 // makes the given mesh and runs that one row in its own process, for a
 // profiler.
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <random>
 #include <string>
 
+#include "qembra/bench/childrun.h"
 #include "qembra141/qembramesh.h"
 #include "qembra142/qembramesh.h"
 
@@ -74,27 +72,7 @@ int writegiven(const std::string& stem) {
   return written ? 0 : 1;
 }
 
-// In a child: reads the given mesh and refines it with version Io/run;
-// the counts go to standard output, exit 0 on success.
-template <class Io>
-int versionchild(const std::string& stem, const char* switches,
-                 void (*run)(const char*, Io*, Io*, Io*)) {
-  Io in, out;
-  in.initialize();
-  out.initialize();
-  int code = 0;
-  try {
-    if (!in.load_tetmesh(stem.c_str())) throw 1;
-    run(switches, &in, &out, nullptr);
-    std::printf("%d %d\n", out.numberofpoints, out.numberoftetrahedra);
-  } catch (int thrown) {
-    code = thrown == 0 ? 3 : thrown;
-  }
-  std::fflush(stdout);
-  out.deinitialize();
-  in.deinitialize();
-  return code;
-}
+using qembra_bench::childresult;
 
 // 1.4.2's run takes the added points before the background mesh.
 void run142(const char* switches, qembra_142::qembraio* in, qembra_142::qembraio* out,
@@ -102,71 +80,29 @@ void run142(const char* switches, qembra_142::qembraio* in, qembra_142::qembraio
   qembra_142::tetrahedralize(switches, in, out, nullptr, bg);
 }
 
+// In a child: reads the given mesh and refines it with `version`; the
+// counts go to standard output, exit 0 on success.
 int meshchild(const std::string& stem, const char* switches, int version) {
   if (version == 141) {
-    return versionchild<qembra_141::qembraio>(stem, switches, &qembra_141::tetrahedralize);
+    using io = qembra_141::qembraio;
+    return qembra_bench::meshinchild<io>(
+        [&](io& in) { return in.load_tetmesh(stem.c_str()); },
+        [&](io* in, io* out) { qembra_141::tetrahedralize(switches, in, out, nullptr); });
   }
-  return versionchild<qembra_142::qembraio>(stem, switches, &run142);
+  using io = qembra_142::qembraio;
+  return qembra_bench::meshinchild<io>([&](io& in) { return in.load_tetmesh(stem.c_str()); },
+                                       [&](io* in, io* out) { run142(switches, in, out, nullptr); });
 }
 
-struct rowresult {
-  long points = -1, tets = -1;
-  double secs = 0.0;
-  long rss = 0;
-  int code = -1;
-};
-
-// Runs `child` in a process of its own with its standard output in a pipe;
-// the last line it prints is read as two counts.
-template <class F>
-rowresult runchild(F child) {
-  rowresult r;
-  int pipefd[2];
-  if (pipe(pipefd) != 0) return r;
-  // Nothing buffered may pass into the child's output.
-  std::fflush(stdout);
-  const auto start = std::chrono::steady_clock::now();
-  const pid_t pid = fork();
-  if (pid == 0) {
-    close(pipefd[0]);
-    dup2(pipefd[1], STDOUT_FILENO);
-    _exit(child());
-  }
-  close(pipefd[1]);
-  std::string said;
-  char buf[256];
-  ssize_t got;
-  while ((got = read(pipefd[0], buf, sizeof buf)) > 0) said.append(buf, (size_t)got);
-  close(pipefd[0]);
-  int status = 0;
-  rusage use{};
-  wait4(pid, &status, 0, &use);
-  r.secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  r.rss = use.ru_maxrss;
-  const size_t last = said.find_last_of('\n', said.size() >= 2 ? said.size() - 2 : 0);
-  std::sscanf(said.c_str() + (last == std::string::npos ? 0 : last + 1), "%ld %ld", &r.points, &r.tets);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  if (r.code != 0) std::fprintf(stderr, "%s", said.c_str());
-  return r;
-}
-
-// The best of kRuns runs: the least wall time and the least peak memory.
-rowresult bestof(const std::string& stem, const char* switches, int version) {
-  rowresult best;
-  for (int i = 0; i < kRuns; i++) {
-    const rowresult r = runchild([&] { return meshchild(stem, switches, version); });
-    if (i == 0 || r.secs < best.secs) {
-      const long rss = i == 0 ? r.rss : std::min(r.rss, best.rss);
-      best = r;
-      best.rss = rss;
-    } else {
-      best.rss = std::min(r.rss, best.rss);
-    }
-  }
+// The best of kRuns runs; a failed run shows what it printed.
+childresult bestof(const std::string& stem, const char* switches, int version) {
+  const childresult best =
+      qembra_bench::bestof(kRuns, [&] { return meshchild(stem, switches, version); });
+  if (best.code != 0) std::fprintf(stderr, "%s", best.said.c_str());
   return best;
 }
 
-void printrow(const std::string& label, const rowresult& r) {
+void printrow(const std::string& label, const childresult& r) {
   std::printf("%-22s %10ld %12ld %10.3f s %10ld KiB  exit %d\n", label.c_str(), r.points, r.tets, r.secs,
               r.rss, r.code);
 }
@@ -198,8 +134,8 @@ int main(int argc, char** argv) {
   }
   std::printf("%-22s %10s %12s %12s %14s\n", "switches", "points", "tetrahedra", "wall", "peak RSS");
   for (const char* row : kRows) {
-    const rowresult a = bestof(stem, row, 142);
-    const rowresult b = bestof(stem, row, 141);
+    const childresult a = bestof(stem, row, 142);
+    const childresult b = bestof(stem, row, 141);
     printrow(std::string("1.4.2 ") + row, a);
     printrow(std::string("1.4.1 ") + row, b);
     std::printf("%-22s %36s %5.3fx %15.3fx\n", (std::string("1.4.1/1.4.2 ") + row).c_str(), "",

@@ -20,7 +20,7 @@
 #include "qembra141/refine/tests/refine_fixture.h"
 #include "qembra141/tests/meshbuilder.h"
 #include "qembra141/tests/wholerun_check.h"
-#include "qembra142/tests/exactgeom.h"
+#include "qembra/tests/exactgeom.h"
 #include "vxtest/exactsigns.h"
 
 namespace qembra_141 {

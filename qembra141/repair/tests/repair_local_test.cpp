@@ -270,6 +270,8 @@ TEST(Smoothing, SliverNeitherFlippedNorStrippedIsSplitInTheVolume) {
   d.switches = "rqVs173";
   builtmesh bm(d);
   for (Q::point p : bm.pts) p[bm.m.pointmtrindex] = 0.0;
+  // No -S: the run gives the stage a budget without limit.
+  bm.m.steinersleft = -1;
   const mpq_class before = soundvolume(bm);
   const long points = bm.m.pointpool->livecount;
   std::string out;

@@ -146,7 +146,10 @@ void pv_click(Fl_Widget* w, int dx, int dy) {
   int y = win->y_root() + (w->as_window() ? 0 : w->y()) + dy;
   Fl::flush();
   XSync(fl_display, False);
-  std::string cmd = "xdotool mousemove --sync " + std::to_string(x) + " " + std::to_string(y) +
+  // A synchronous move waits for the pointer to arrive, which it never does
+  // when it is there already: it is moved off first.
+  std::string cmd = "xdotool mousemove " + std::to_string(x + 40) + " " + std::to_string(y + 40) +
+                    " mousemove --sync " + std::to_string(x) + " " + std::to_string(y) +
                     " mousedown 1 sleep 0.1 mouseup 1";
   if (std::system(cmd.c_str()) != 0)
     return;

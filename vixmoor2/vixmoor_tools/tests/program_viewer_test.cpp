@@ -15,7 +15,12 @@
 
 #include "lua.hpp"
 #include "progstartup/errorpublishergui.h"
+#include "skorvat2/glframe_draw.h"
+#include "skorvat2/glv2module.h"
+#include "skorvat2/glv2state.h"
+#include "skorvat2/gtoolboxstate.h"
 #include "skorvat2/viewbase_box.h"
+#include "skorvat2/viewbase_tools_macrotrust.h"
 #include "wincxx/wedittext.h"
 #include "wincxx/wtextdisplay.h"
 #include "luacxx/luacxxu.h"
@@ -122,6 +127,7 @@ struct FailedLoadCase {
   const char* name;
   const char* start;    // the file the viewer is built on ("" for none)
   const char* refused;  // then opened as the menu would, if not null
+  const char* head;     // how the one report begins: the file named
   const char* reason;   // the loader's line the one report carries
   int points;           // what the model holds after the refusal
   const char* picture;  // "blank" or "drawn" after the refusal
@@ -139,6 +145,10 @@ TEST_P(ProgramViewerFailedLoad, OneReportAndTheViewerGoesOn) {
   View2Dirs dirs;
   dirs.dir.write("work/bad.off", "OFF\n4 4 0\n0 0 x\n1 0 0\n0 1 0\n0 0 1\n"
                                  "3 0 1 2\n3 0 3 1\n3 0 2 3\n3 1 3 2\n");
+  // Kinds the viewer does not show: no data, whatever the contents.
+  dirs.dir.write("work/notes.txt", "a note\n");
+  dirs.dir.write("work/x.faces", "1\n3 1 2 3 0 0 0\n");
+  dirs.dir.write("work/y.noboite", "");
   std::unique_ptr<PublisherAnswers> answers;
   vxtest::ChildResult r = program_child(dirs, c.start, [&](std::string& rep) {
     if (c.refused)
@@ -165,7 +175,7 @@ TEST_P(ProgramViewerFailedLoad, OneReportAndTheViewerGoesOn) {
   }, {}, [&] { answers.reset(new PublisherAnswers); });
   EXPECT_EQ(report_value(r.report, "reports"), "1") << r.out << r.err;
   std::string text = report_value(r.report, "text");
-  EXPECT_NE(text.find("cannot load \"bad.off\""), std::string::npos) << text;
+  EXPECT_NE(text.find(c.head), std::string::npos) << text;
   EXPECT_NE(text.find(c.reason), std::string::npos) << text;
   EXPECT_EQ(report_value(r.report, "points"), std::to_string(c.points));
   EXPECT_EQ(report_value(r.report, "picture"), c.picture);
@@ -177,10 +187,17 @@ TEST_P(ProgramViewerFailedLoad, OneReportAndTheViewerGoesOn) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ProgramViewerFailedLoad,
     testing::Values(
-        FailedLoadCase{"refused_at_start", "bad.off", nullptr,
+        FailedLoadCase{"refused_at_start", "bad.off", nullptr, "cannot load \"bad.off\"",
                        "Invalid number \"x\" on line 3", 0, "blank"},
-        FailedLoadCase{"refused_after_cube", "cube.poly", "bad.off",
-                       "Invalid number \"x\" on line 3", 8, "drawn"}),
+        FailedLoadCase{"refused_after_cube", "cube.poly", "bad.off", "cannot load \"bad.off\"",
+                       "Invalid number \"x\" on line 3", 8, "drawn"},
+        FailedLoadCase{"unknown_kind_at_start", "notes.txt", nullptr,
+                       "cannot show \"notes.txt\": ", "the viewer opens .poly, .smesh, .node",
+                       0, "blank"},
+        FailedLoadCase{"faces_after_cube", "cube.poly", "x.faces", "cannot show \"x.faces\": ",
+                       "convert it with vixmoor -s x.faces, then open x.smesh", 8, "drawn"},
+        FailedLoadCase{"noboite_at_start", "y.noboite", nullptr, "cannot show \"y.noboite\": ",
+                       "convert it with vixmoor -G y.noboite, then open y.1.ele", 0, "blank"}),
     [](testing::TestParamInfo<FailedLoadCase> const& i) { return std::string(i.param.name); });
 
 // A text that is no number typed into the plane dialog's offset changes
@@ -753,6 +770,162 @@ TEST(ProgramViewerStartupMacro, OneSetHereRunsUnasked) {
   EXPECT_EQ(report_value(r2.report, "asked"), "<none>") << r2.report << r2.err;
   EXPECT_TRUE(std::ifstream(dirs.work + "/MARK_own").good()) << r2.out;
 }
+
+// The real question box: Return and Escape both answer No, so the macro
+// does not run and is not recorded as the user's own.
+class ProgramViewerMacroKey : public testing::TestWithParam<int> {};
+
+void press_in_modal(void* key) {
+  Fl_Window* w = Fl::modal();
+  if (!w) {
+    Fl::repeat_timeout(0.05, press_in_modal, key);
+    return;
+  }
+  Fl::e_keysym = *static_cast<int*>(key);
+  Fl::e_state = 0;
+  Fl::e_text = const_cast<char*>("");
+  Fl::e_length = 0;
+  Fl::handle(FL_KEYBOARD, w);
+}
+
+TEST_P(ProgramViewerMacroKey, AnswersNo) {
+  static int key;
+  key = GetParam();
+  View2Dirs dirs;
+  vxtest::ChildResult r = program_child(
+      dirs, "cube.poly",
+      [](std::string& rep) {
+        report_state(rep);
+        bool trusted = std::ifstream(macro_trust_file(ini()->fname)).good();
+        rep += std::string("trusted=") + (trusted ? "yes" : "no") + "\n";
+      },
+      {"<pass>"},
+      [] {
+        std::ofstream(filePrefFile(glv2_default_state_file)) << fixture_text("vs_macro.ini");
+        Fl::add_timeout(0.2, press_in_modal, &key);
+      });
+  EXPECT_EQ(report_value(r.report, "asked"),
+            "Run the start-up macro of " + report_value(r.report, "state") + "?") << r.report;
+  EXPECT_EQ(report_value(r.report, "trusted"), "no") << r.report;
+  EXPECT_EQ(macro_markers(dirs.work), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, ProgramViewerMacroKey, testing::Values(int(FL_Enter), int(FL_Escape)),
+                         [](testing::TestParamInfo<int> const& i) {
+                           return std::string(i.param == FL_Enter ? "Return" : "Escape");
+                         });
+
+// Load... of the State dialog, pressed as a user presses it, ten times over
+// a state this program wrote and a hostile one: each load is applied after
+// the press, the dialog goes, and the program goes on to a normal end.
+TEST(ProgramViewerLoadState, TheDialogsLoadButton) {
+  View2Dirs dirs;
+  vxtest::ChildResult r = program_child(dirs, "cube.poly", [&](std::string& rep) {
+    std::ofstream(dirs.work + "/evil.glv2") << fixture_text("evil.glv2");
+    glv2SaveState((dirs.work + "/own.glv2").c_str());
+    int chosen = 0, pressed = 0;
+    wDialogSetAnswerer([&](wDialogRequest const& q) {
+      if (q.kind == wDialogRequest::question)
+        return wDialogAnswer{wDialogAnswer::button, "No"};
+      if (q.kind != wDialogRequest::file_chooser)
+        return wDialogAnswer{wDialogAnswer::cancel, ""};
+      ++chosen;
+      return wDialogAnswer{wDialogAnswer::path,
+                           dirs.work + (chosen % 2 ? "/own.glv2" : "/evil.glv2")};
+    });
+    int before = view2_module().state_loads;
+    for (int i = 0; i < 10; ++i) {
+      Ptr<gToolBoxState> tb = wGetToolBox<gToolBoxState>(pv_viewer()->toolboxes);
+      if (!tb)
+        break;
+      tb->on_state();
+      wWindow* win = view2_module().state_dialog.get();
+      Fl_Button* load = win ? pv_find<Fl_Button>(win, "Load...") : nullptr;
+      if (!load)
+        break;
+      win->wait_for_expose();
+      pv_click(load, load->w() / 2, load->h() / 2);
+      pressed++;
+      pv_settle();
+    }
+    rep += "pressed=" + std::to_string(pressed) + "\n";
+    rep += "chosen=" + std::to_string(chosen) + "\n";
+    rep += "loads=" + std::to_string(view2_module().state_loads - before) + "\n";
+    rep += std::string("dialog=") + (view2_module().state_dialog ? "open" : "gone") + "\n";
+  });
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_EQ(report_value(r.report, "pressed"), "10") << r.report;
+  EXPECT_EQ(report_value(r.report, "chosen"), "10") << r.report;
+  EXPECT_EQ(report_value(r.report, "loads"), "10") << r.report;
+  EXPECT_EQ(report_value(r.report, "dialog"), "gone") << r.report;
+  EXPECT_EQ(macro_markers(dirs.work), "");
+}
+
+// ---------------------------------------------------------------- frame tics
+
+// A box surface of the given extent, as OFF.
+std::string box_off(double x0, double x1, double y0, double y1, double z0, double z1) {
+  std::string t = "OFF\n8 6 0\n";
+  for (int i = 0; i < 8; ++i)
+    t += std::to_string(i & 1 ? x1 : x0) + " " + std::to_string(i & 2 ? y1 : y0) + " " +
+         std::to_string(i & 4 ? z1 : z0) + "\n";
+  t += "4 0 2 3 1\n4 4 5 7 6\n4 0 1 5 4\n4 2 6 7 3\n4 0 4 6 2\n4 1 3 7 5\n";
+  return t;
+}
+
+struct TicsCase {
+  const char* name;
+  const char* file;
+  const char* zero;  // the label the tic at zero shows ("" when no axis has one)
+};
+
+void PrintTo(TicsCase const& c, std::ostream* os) { *os << c.name; }
+
+class ProgramViewerTics : public testing::TestWithParam<TicsCase> {};
+
+// The frame's tic numbers as the default view draws them, measured from the
+// layout of the drawn texts: no two boxes meet, the tic at zero reads "0"
+// and no number carries the rounding left over from adding steps.
+TEST_P(ProgramViewerTics, LabelsKeepApart) {
+  TicsCase const& c = GetParam();
+  View2Dirs dirs;
+  // About the elephant's box (-0.32..0.33 wide), and a long thin one.
+  dirs.dir.write("work/wide.off", box_off(-0.32, 0.33, -0.18, 0.2, -0.25, 0.26));
+  dirs.dir.write("work/tall.off", box_off(0, 1, 0, 1, -200, 1800));
+  vxtest::ChildResult r = program_child(dirs, c.file, [&](std::string& rep) {
+    int w = 0, h = 0;
+    pv_frame(w, h);
+    Ptr<gToolBoxViewbase> vb = wGetToolBox<gToolBoxViewbase>(pv_viewer()->toolboxes);
+    DrawFrame* frame = vb ? vb->_frame.get() : nullptr;
+    if (!frame)
+      return;
+    auto const& l = frame->drawn_labels;
+    int meet = 0;
+    for (size_t i = 0; i < l.size(); ++i)
+      for (size_t j = 0; j < i; ++j)
+        meet += l[i].x0 < l[j].x1 && l[j].x0 < l[i].x1 && l[i].y0 < l[j].y1 && l[j].y0 < l[i].y1;
+    std::string texts;
+    for (auto const& t : l) texts += t.text + " ";
+    rep += "labels=" + std::to_string(l.size()) + "\n";
+    rep += "meet=" + std::to_string(meet) + "\n";
+    rep += "texts=" + texts + "\n";
+  });
+  std::string texts = report_value(r.report, "texts");
+  EXPECT_GE(std::atoi(report_value(r.report, "labels").c_str()), 3) << r.report << r.err;
+  EXPECT_EQ(report_value(r.report, "meet"), "0") << texts;
+  if (*c.zero)
+    EXPECT_NE((" " + texts).find(std::string(" ") + c.zero + " "), std::string::npos) << texts;
+  EXPECT_EQ(texts.find("e-"), std::string::npos) << texts;
+  EXPECT_EQ(texts.find("+0 "), std::string::npos) << texts;
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, ProgramViewerTics,
+                         testing::Values(TicsCase{"cube", "cube.poly", "0"},
+                                         TicsCase{"elephant_box", "wide.off", "0"},
+                                         TicsCase{"tall_box", "tall.off", "0"}),
+                         [](testing::TestParamInfo<TicsCase> const& i) {
+                           return std::string(i.param.name);
+                         });
 
 // A view state that does not load (hostile or damaged): the viewer opens
 // with its defaults, one report names the file, and the file is left as it

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "qembra142/tests/io_testutil.h"
+#include "qembra/tests/io_testutil.h"
 #include "vx2model/vx2model.h"
 #include "vxtest/tempdir.h"
 

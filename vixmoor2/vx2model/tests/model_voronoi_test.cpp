@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "model_testutil.h"
-#include "qembra142/io/behavior.h"
+#include "qembra/io/behavior.h"
 #include "qembra142/qembramesh.h"
 
 using namespace vx2test;

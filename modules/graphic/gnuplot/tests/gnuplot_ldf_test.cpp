@@ -3,6 +3,8 @@
 // and the slope arrived as sent.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -92,6 +94,45 @@ TEST(GnuplotLdf, ScriptPlotsPointsAndSlope) {
       coloured += hi - lo > 80;
     }
   EXPECT_GT(coloured, 200);
+}
+
+// Texts with line breaks (a label, a data-set title, the window title) stay
+// inside their command: the shell escapes after the breaks create no file.
+// An empty data set keeps the plot command whole, so the formula beside it
+// and a later replot are drawn.
+TEST(GnuplotLdf, LineBreaksRunNothingAndEmptySetsKeepThePlot) {
+  if (wFindExecutable("gnuplot").empty())
+    GTEST_SKIP() << "gnuplot is not installed (scripts/install-deps.sh)";
+  vxtest::TempDir dir("gnuplot_ldf");
+  std::string made = dir.file("made_by_");
+  std::string first = dir.file("first.png"), later = dir.file("later.png");
+  std::string script = dir.write(
+      "inj.lua",
+      "local g = mgraphic\n"
+      "local p = g.gnuplotCreate(0, 0, 300, 200, 'win\\n!touch " + made + "window #')\n"
+      "g.gnuplotCmd(p, 'set terminal pngcairo size 300,200')\n"
+      "g.gnuplotCmd(p, 'set output \"" + first + "\"')\n"
+      "g.gnuplotImmediate(p, 0)\n"
+      "g.gnuplotSetXLabel(p, 'time\\n!touch " + made + "xlabel #')\n"
+      "g.gnuplotSetYLabel(p, 'v\\r\\n!touch " + made + "ylabel #')\n"
+      "g.gnuplotPlot(p, mbase.da1Create(0), mbase.da1Create(0), 'empty\\n!touch " + made +
+          "title #')\n"
+      "g.gnuplotPlotEquation(p, 'sin(x)', 'eq\\n!touch " + made + "eqtitle #')\n"
+      "g.gnuplotRePlot(p)\n"
+      "g.gnuplotCmd(p, 'set output \"" + later + "\"')\n"
+      "g.gnuplotPlotSlope(p, 1, 0, 'later')\n"
+      "g.gnuplotRePlot(p)\n"
+      "g.gnuplotCmd(p, 'set output')\n"
+      "p = nil\n"
+      "collectgarbage()\n");
+  ASSERT_EQ(run_program({vxtest::path("LDF_PROGRAM"), script}), 0);
+  for (const char* what : {"window", "xlabel", "ylabel", "title", "eqtitle"})
+    EXPECT_NE(access((made + what).c_str(), F_OK), 0) << "made_by_" << what;
+  for (std::string const& png : {first, later}) {
+    Raster r = png_raster(png);
+    EXPECT_EQ(r.w, 300) << png;
+    EXPECT_EQ(r.h, 200) << png;
+  }
 }
 
 }  // namespace

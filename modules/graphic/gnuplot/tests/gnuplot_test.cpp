@@ -11,6 +11,7 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "vxtest/child_process.h"
 #include "vxtest/tempdir.h"
@@ -126,6 +127,25 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    "set xlabel \"a\\\"; system \\\"touch x\"\nset ylabel \"b\\\\\"\n"
                    "plot \\\n1 * x + 0 ax x1y1 t \"A \\\"q\\\"\" w points\n\n\n"},
+        Transcript{"line_breaks_stay_inside_one_line",
+                   [](_GNUPLOT_CTRL_* g) {
+                     gnuplot_set_xlabel(g, "time\n!touch x #");
+                     gnuplot_setstyle(g, "lines\r\n!touch s");
+                     gnuplot_plot_equation(g, "sin(x)\n!touch e", "eq\n!touch t\t#");
+                   },
+                   "set xlabel \"time !touch x #\"\n"
+                   "plot \\\nsin(x) !touch e ax x1y1 t \"eq !touch t #\" w lines  !touch s\n\n\n"},
+        Transcript{"empty_set_sends_an_empty_block",
+                   [](_GNUPLOT_CTRL_* g) {
+                     gnuplot_immediate(g, 0);
+                     gnuplot_plot_xy(g, xs, ys, 0, "empty");
+                     gnuplot_plot_equation(g, "sin(x)", nullptr);
+                     gnuplot_plot_x(g, xs, 1, nullptr);
+                     gnuplot_replot(g);
+                   },
+                   "plot \\\n '-' ax x1y1 t \"empty\" w points,\\\n"
+                   "sin(x) ax x1y1 notitle w points,\\\n '-' ax x1y1 notitle w points\n"
+                   "e\n0\ne\n\n\n"},
         Transcript{"commands_raw",
                    [](_GNUPLOT_CTRL_* g) {
                      gnuplot_cmd(g, "set title \"%s\" # %d%%", "raw\"", 5);
@@ -250,6 +270,23 @@ TEST_F(StandIn, PlotClassStartsBareAndSendsItsSettings) {
             "plot \\\n '-' ax x1y1 t \"p\" w lines,\\\n '-' ax x1y1 notitle w lines\n"
             "1 6\n2 7\n3 8\ne\n11 13\n21 23\n31 33\n41 43\ne\n\n\n"
             "set label \"%d\"\nset key left\nprint 1\n");
+}
+
+// A column outside the array is an error the script can catch; nothing
+// is added and the plot goes on.
+TEST_F(StandIn, ColumnsOutsideTheArrayAreRefused) {
+  Ptr<TArray2<double>> a(new TArray2<double>(4, 3));
+  GnuPlot plot(0, 0, 10, 10, "T");
+  plot.immediate(0);
+  for (auto cols : {std::make_pair(5, 1), std::make_pair(1, 0), std::make_pair(-1, 2)}) {
+    try {
+      plot.plot2(a, cols.first, cols.second, "c");
+      ADD_FAILURE() << "accepted column " << cols.first << " " << cols.second;
+    } catch (std::invalid_argument const& e) {
+      EXPECT_NE(std::string(e.what()).find("outside 1..3"), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_TRUE(plot.ctrl->sets.empty());
 }
 
 TEST_F(StandIn, PlotCommandsRefuseNoPlotOrText) {

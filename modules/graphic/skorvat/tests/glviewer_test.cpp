@@ -14,7 +14,10 @@
 #include <FL/gl.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <fstream>
@@ -313,6 +316,7 @@ INSTANTIATE_TEST_SUITE_P(
         StateRow{"mouse_section", "[MOUSE]\nrot 9 1\nlevel 4 4\n", 0, 9},
         StateRow{"unknown_menu", "[Nothing]\nHide_Box 1\n", 0, 0},
         StateRow{"comment_and_empty", "#\n\n[View]\n# Hide_Box 1\n", 0, 0},
+        StateRow{"non_finite_pair_skipped", "[MOUSE]\nrot 3 1\nrot nan inf\nrot 1 -inf\n", 0, 3},
         StateRow{"long_line_read_whole",
                  "[View]\n" + std::string(200, 'x') + " 1\nHide_Box 1\n[MOUSE]\nrot " +
                      std::string(150, '0') + "7 0\n",
@@ -327,6 +331,20 @@ TEST_F(Viewer, SaveAndRestoreStateFiles) {
   EXPECT_EQ(glvRestoreState(handle(), path.c_str()), 1);
   EXPECT_EQ(v->submenu_entry_state("View", "Hide Plane"), 4);
   EXPECT_EQ(glvSaveState(handle(), dir.file("no/such/s.glv").c_str()), 0);
+}
+
+// A state file is kept within the controls' bounds, and only a readable
+// file is one.
+TEST_F(Viewer, RestoredStatesStayInsideTheControlBounds) {
+  glvMouseControl* zoom = v->mouse_control("zoom");
+  ASSERT_NE(zoom, nullptr);
+  double lo_x = zoom->min_x, hi_y = zoom->max_y;
+  v->_state_load("[MOUSE]\nzoom 1e308 1e308\n");
+  EXPECT_EQ(zoom->x, zoom->max_x);
+  EXPECT_EQ(zoom->y, hi_y);
+  v->_state_load("[MOUSE]\nzoom -1e308 1\n");
+  EXPECT_EQ(zoom->x, lo_x);
+  EXPECT_EQ(glvRestoreState(handle(), dir.path().c_str()), 0);
 }
 
 // Mouse -----------------------------------------------------------------------
@@ -406,6 +424,15 @@ TEST_F(Viewer, PressPausesAndKeysAct) {
   EXPECT_EQ(v->sensitivity->value(), 1.0);
   v->key('-');
   EXPECT_NEAR(v->sensitivity->value(), 0.95, 1e-12);
+  // "+" typed on the main keyboard: the key is the one that carries it.
+  char plus[] = "+";
+  Fl::e_text = plus;
+  Fl::e_length = 1;
+  set_key('=', FL_SHIFT);
+  EXPECT_EQ(v->glhandle(FL_KEYDOWN), 1);
+  EXPECT_NEAR(v->sensitivity->value(), 1.0, 1e-12);
+  Fl::e_text = nullptr;
+  Fl::e_length = 0;
   glvMouseControl* rot = v->mouse_control("rot");
   v->key(FL_Right);
   v->key(FL_Down);
@@ -716,6 +743,95 @@ TEST_F(Viewer, GlvFunctionsOnAWindow) {
   glvSetLabelText(h, std::string(300, 'l').c_str());
   EXPECT_EQ(std::string(v->label()).size(), 255u);
   EXPECT_EQ(glvDumpPPM(h, dir.file("no/such.ppm").c_str()), 0);
+}
+
+// A viewer the user has closed: the pause ends instead of waiting for a
+// button nobody can press, and pictures are refused rather than written
+// black.
+TEST_F(Viewer, ClosedViewerEndsThePauseAndWritesNoPicture) {
+  Ptr<glViewer> h = handle();
+  std::string ppm = dir.file("after.ppm"), eps = dir.file("after.eps");
+  EXPECT_EQ(glvDumpPPM(h, ppm.c_str()), 1);
+  std::remove(ppm.c_str());
+  v->hide();
+  settle();
+  testing::internal::CaptureStderr();
+  glvWait();
+  EXPECT_EQ(GLWindow::interactive(), 0);
+  EXPECT_EQ(glvDumpPPM(h, ppm.c_str()), 0);
+  EXPECT_EQ(glvDumpEPS(h, eps.c_str()), 0);
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("no window shown: the pause ends"), std::string::npos) << err;
+  EXPECT_NE(err.find("window not shown"), std::string::npos) << err;
+  EXPECT_NE(access(ppm.c_str(), F_OK), 0);
+  EXPECT_NE(access(eps.c_str(), F_OK), 0);
+}
+
+// A viewer smaller than its decoration has no picture to dump.
+TEST_F(Viewer, ViewerWithoutPixelsRefusesDumps) {
+  for (int size : {0, 20}) {
+    GLViewer* tiny = new GLViewer(0, 0, 3 * size, size, "tiny");
+    tiny->show();
+    settle();
+    Ptr<glViewer> h(static_cast<glViewer*>(tiny), PtrUncounted);
+    std::string ppm = dir.file("tiny.ppm");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(glvDumpPPM(h, ppm.c_str()), 0) << size;
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("window without pixels"), std::string::npos) << err;
+    EXPECT_NE(access(ppm.c_str(), F_OK), 0) << size;
+    delete tiny;
+  }
+}
+
+struct VolumeRow {
+  const char* name;
+  double x0, x1;
+  double want0, want1;  // the x bounds afterwards (the old 0, 1 when refused)
+  const char* message;
+};
+
+void PrintTo(VolumeRow const& r, std::ostream* os) { *os << r.name; }
+
+class Volumes : public Viewer, public ::testing::WithParamInterface<VolumeRow> {};
+
+TEST_P(Volumes, KeepTheFrameDrawable) {
+  VolumeRow const& r = GetParam();
+  testing::internal::CaptureStderr();
+  glvSetVolume3D(handle(), r.x0, r.x1, 0, 2, 0, 1);
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(v->vmin[0], r.want0);
+  EXPECT_EQ(v->vmax[0], r.want1);
+  EXPECT_NE(err.find(r.message), std::string::npos) << err;
+}
+
+const double inf = HUGE_VAL;
+
+INSTANTIATE_TEST_SUITE_P(
+    Bounds, Volumes,
+    ::testing::Values(VolumeRow{"nan", NAN, 1, 0, 1, "not finite: the volume is not changed"},
+                      VolumeRow{"infinite", 0, inf, 0, 1, "not finite"},
+                      VolumeRow{"huge_extent", -1e308, 1e308, 0, 1, "not finite"},
+                      VolumeRow{"reversed", 3, 2, 2, 3, "reversed: they are swapped"},
+                      VolumeRow{"zero_extent", 4, 4, 2, 6, "the x extent is zero: widened"},
+                      VolumeRow{"zero_at_origin", 0, 0, -0.5, 0.5, "widened"}),
+    [](auto const& info) { return std::string(info.param.name); });
+
+// The title is the window's own copy, and its EPS header comment one line.
+TEST_F(Viewer, TitleIsCopiedAndOneLineInTheEpsHeader) {
+  std::string* text = new std::string("report\n(FROM THE TITLE) = flush");
+  GLViewer* t = new GLViewer(0, 0, 300, 200, text->c_str());
+  std::fill(text->begin(), text->end(), 'Z');
+  delete text;
+  EXPECT_STREQ(t->label(), "report\n(FROM THE TITLE) = flush");
+  t->show();
+  settle();
+  std::string eps = dir.file("title.eps");
+  Ptr<glViewer> h(static_cast<glViewer*>(t), PtrUncounted);
+  ASSERT_EQ(glvDumpEPS(h, eps.c_str()), 1);
+  std::string head = vxtest::read_file(eps).substr(0, 200);
+  EXPECT_EQ(head.find("%!PS-Adobe-2.0 EPSF-2.0\n%%Title: report\n%%Creator:"), 0u) << head;
+  delete t;
 }
 
 TEST(GlViewerBatch, BareViewerWithoutWindowOrFile) {

@@ -48,6 +48,7 @@ private:
 // white, with a count of draws.
 struct Scene {
   bool triangle = false;
+  bool plane = false;  // a translucent grey quad over the triangle's right part
   int draws = 0;
 };
 
@@ -79,6 +80,18 @@ void draw_scene(glWindow*, void* data) {
   glVertex2f(0.6f, -0.3f);
   glVertex2f(0.2f, 0.6f);
   glEnd();
+  if (s->plane) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glColor4f(0.5f, 0.5f, 0.5f, 0.5f);
+    glBegin(GL_QUADS);
+    glVertex3f(0.2f, -0.9f, -0.5f);
+    glVertex3f(0.9f, -0.9f, -0.5f);
+    glVertex3f(0.9f, 0.9f, -0.5f);
+    glVertex3f(0.2f, 0.9f, -0.5f);
+    glEnd();
+    glDisable(GL_BLEND);
+  }
   glColor3f(0, 0, 0);
   glRasterPos2f(-0.9f, -0.8f);
   glPrintf(const_cast<char*>("Probe %d"), 42);
@@ -183,6 +196,69 @@ TEST_F(GlWindowTest, PpmWithoutAFileWritesNothing) {
 }
 
 // ---------------------------------------------------------------- EPS and PDF pages
+
+bool near_colour(Rgb a, Rgb b, int tol) {
+  return std::abs(a.r - b.r) <= tol && std::abs(a.g - b.g) <= tol && std::abs(a.b - b.b) <= tol;
+}
+
+// A translucent plane over the triangle: the screen, the single EPS picture
+// and a recorded EPS page show the same blend at the same places (the
+// recorded page once painted the plane opaque, hiding the triangle).
+TEST_F(GlWindowTest, RecordedPagesPaintTheTranslucentPlaneAsTheScreen) {
+  const int W = 200, H = 150;
+  scene.plane = true;
+  Ptr<glWindow> win = make(W, H, true);
+  Raster shown = ppm_raster(ppm_of(win));
+  ASSERT_EQ(shown.w, W);
+  std::string single = dir.file("single.eps"), rec = dir.file("rec.eps");
+  FILE* f = std::fopen(single.c_str(), "w");
+  glepsDumpSorted(win, f, 0);
+  std::fclose(f);
+  testing::internal::CaptureStdout();
+  glwStartEPSRecording(win, const_cast<char*>(rec.c_str()), 0);
+  swaps(win, 1);
+  glwStopEPSRecording(win);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "1 eps frames recorded\n");
+  Raster one = eps_raster(single, dir.file("single.ppm"), W);
+  Raster page = eps_raster(rec, dir.file("rec.ppm"), W);
+  ASSERT_EQ(one.w, W);
+  ASSERT_EQ(page.w, W);
+  // (x, y) from the top left, in tenths of the window.
+  struct Probe {
+    double x, y;
+    Rgb want;
+  } probes[] = {
+      {0.52, 0.5, {255, 0, 0}},      // the triangle, left of the plane
+      {0.65, 0.5, {191, 64, 64}},    // the triangle under the plane
+      {0.85, 0.5, {191, 191, 191}},  // the plane over the white ground
+      {0.1, 0.3, {255, 255, 255}},   // the ground
+  };
+  for (Probe const& p : probes) {
+    Rgb s = shown.at(int(p.x * W), int(p.y * H));
+    EXPECT_TRUE(near_colour(s, p.want, 3)) << p.x << ": screen " << s.r << " " << s.g << " " << s.b;
+    for (Raster const* r : {&one, &page}) {
+      Rgb c = r->at(int(p.x * W), int(p.y * r->h));
+      EXPECT_TRUE(near_colour(c, p.want, 12))
+          << p.x << (r == &one ? ": single " : ": page ") << c.r << " " << c.g << " " << c.b;
+    }
+  }
+}
+
+// Pictures and movie frames of a window that is not shown are refused: its
+// pixels would be black, never the picture.
+TEST_F(GlWindowTest, HiddenWindowGivesNoPicture) {
+  Ptr<glWindow> win = make(30, 20, true);
+  glwToolkitWindow(win.p)->hide();
+  Fl::check();
+  std::string path = dir.file("hidden.ppm");
+  FILE* f = std::fopen(path.c_str(), "wb");
+  testing::internal::CaptureStderr();
+  glwDumpPPM(win, f);
+  std::fclose(f);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "dump_ppm: window not shown: cannot write the picture\n");
+  EXPECT_EQ(vxtest::read_file(path), "");
+}
 
 struct Recording {
   const char* name;
@@ -364,6 +440,23 @@ INSTANTIATE_TEST_SUITE_P(
                     ParamCase{"options", "PATTERN I\nGOP_SIZE 1\n",
                               std::string("PATTERN I\nGOP_SIZE 1\n") + param_tail}),
     [](testing::TestParamInfo<ParamCase> const& i) { return std::string(i.param.name); });
+
+// Closing the window ends the movie: frames taken after would be black.
+TEST_F(GlwMpeg, ClosedWindowEndsTheMovie) {
+  install(encoder_stand_in);
+  Ptr<glWindow> win = make(3, 2, false);
+  glwStartMPEGRecording(win, const_cast<char*>("movie"), nullptr);
+  glwDumpMPEG(win);
+  glwToolkitWindow(win.p)->hide();
+  Fl::check();
+  testing::internal::CaptureStderr();
+  glwDumpMPEG(win);
+  glwDumpMPEG(win);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "mpeg recording stopped: window not shown\n");
+  EXPECT_FALSE(glwToolkitWindow(win.p)->mpeg_running());
+  glwStopMPEGRecording(win);
+  EXPECT_EQ(vxtest::read_file("movie.param.stdin").size(), 11u + 3 * 2 * 3);
+}
 
 TEST_F(GlwMpeg, MissingEncoderLeavesNoParamFile) {
   env.path_only(dir.file("empty"));

@@ -67,15 +67,18 @@ TEST_P(FrameTexts, DumpKeepsTheLabelsAskedFor) {
 INSTANTIATE_TEST_SUITE_P(
     Boxes, FrameTexts,
     testing::Values(
-        FrameCase{"unit", 1, "", {"+0.2", "+1", "+0", "x", "y", "z"}, {"x[1.0e+00]"}, nullptr},
+        FrameCase{"unit", 1, "", {"+0.2", "+1", "0", "x", "y", "z"}, {"x[1.0e+00]", "+0"},
+                  nullptr},
+        // Seen along z, the z numbers would fall on each other: only the
+        // one at zero is drawn.
         FrameCase{"hundred_fifty", 150, "",
-                  {"x[1.0e+02]", "y[1.0e+02]", "z", "+1.5e+02", "+50", "+0.5", "+1.5"},
-                  {"x", "z[1.0e+02]"}, nullptr},
+                  {"x[1.0e+02]", "y[1.0e+02]", "z", "0", "+0.5", "+1.5"},
+                  {"x", "z[1.0e+02]", "+1.5e+02", "+50"}, nullptr},
         FrameCase{"hundred_fifty_no_tics", 150, "hide_tics = true", {"x", "y", "z"},
                   {"x[1.0e+02]", "+1.5e+02", "+0.5"}, nullptr},
         FrameCase{"unit_no_tics", 1, "hide_tics = true", {"x"}, {"+0.2", "+1"}, nullptr},
         FrameCase{"unit_no_labels", 1, "hide_labels = true", {"+0.2"}, {"x", "y", "z"}, nullptr},
-        FrameCase{"flat_in_x", 1, "", {"x[1.0e-30]", "+0", "y", "+0.2"}, {"x"},
+        FrameCase{"flat_in_x", 1, "", {"x[1.0e-30]", "0", "y", "+0.2"}, {"x", "+0"},
                   "Bmin = {0.5,0,0}, Bmax = {0.5,1,1}"}),
     [](testing::TestParamInfo<FrameCase> const& i) { return std::string(i.param.name); });
 

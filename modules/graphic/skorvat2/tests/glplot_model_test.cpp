@@ -391,6 +391,50 @@ TEST(PlotObject, RowsAndRangeExpansion) {
   EXPECT_EQ(p.axis_x.range_max, 7) << "no functions leave the axes";
 }
 
+// Rows that are not two finite numbers are left out with one report; the
+// range widens over finite values only, and stays as it was when there is
+// none.
+TEST(PlotObject, RowsWithoutTwoFiniteNumbersAreSkipped) {
+  ReportCatcher reports({"glplot"});
+  TestTable t("{axis = {{range_all = true, range_min = 0, range_max = 1},"
+              " {range_all = true, range_min = 0, range_max = 1}},"
+              " funcs = {{{0, 1}, {1}, {'a', 'b'}, 'junk', {2, 0/0}, {3, 1/0}, {4, 5}}},"
+              " func_styles = {}}");
+  DrawGlPlot p(t.ref());
+  p.readobj_funcs();
+  ASSERT_EQ(p.funcs.size(), 1u);
+  ASSERT_EQ(p.funcs[0]->vals.size(), 2u);
+  EXPECT_EQ(p.funcs[0]->vals[1].x, 4);
+  EXPECT_NE(reports.messages.find("5 rows without two finite numbers skipped"), std::string::npos)
+      << reports.messages;
+  EXPECT_EQ(shown(t, "return t.axis[1].range_min, t.axis[1].range_max, t.axis[2].range_min,"
+                  " t.axis[2].range_max"),
+            "0 4 1 5");
+  t.L.Do("t.funcs = {{}}");
+  p.readobj_funcs();
+  EXPECT_EQ(shown(t, "return t.axis[1].range_min, t.axis[1].range_max, t.axis[2].range_max"),
+            "0 4 5")
+      << "a function without rows leaves the ranges";
+  DrawGlAxis& y = p.axis_y;
+  y.expand_range_begin();
+  y.expand_range(std::nan(""));
+  y.expand_range(HUGE_VAL);
+  EXPECT_FALSE(y.expand_range_valid());
+  y.expand_range(2);
+  EXPECT_EQ(y.range_max, 2);
+}
+
+// A malformed corner draws nothing, with a report, and ends nothing.
+TEST(Frame2Rows, MalformedCornerDrawsNothing) {
+  ReportCatcher reports({"DrawFrame2"});
+  TestTable t("{Bmin = {0, 0}, Bmax = {1, 1, 1}}");
+  DrawFrame2 f(t.ref());
+  EXPECT_FALSE(f.valid);
+  f.on_draw_gl_object();
+  f.on_draw_gl_object();
+  EXPECT_EQ(reports.messages, "no valid data from readobj()|");
+}
+
 struct CutCase {
   const char* name;
   DrawGlPlot::func_val_type a, b;

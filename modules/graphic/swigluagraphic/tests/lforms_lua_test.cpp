@@ -154,12 +154,103 @@ INSTANTIATE_TEST_SUITE_P(
         BadCall{"missing_argument", "lforms.fl_add_box(0, 1, 2, 3, 4)",
                 "argument 6 incorrect/missing"},
         BadCall{"nil_widget", "lforms.fl_show_object(nil)", "argument 1 incorrect/missing"},
+        // Ordinary script mistakes on objects and items: each an error the
+        // script can catch (the form is freed after it).
+        BadCall{"slider_command_on_browser",
+                "local f = lforms.fl_bgn_form(0, 50, 50) "
+                "local b = lforms.fl_add_browser(0, 0, 0, 40, 40, '') lforms.fl_end_form() "
+                "local ok, e = pcall(lforms.fl_set_slider_value, b, 3) lforms.fl_free_form(f) error(e)",
+                "argument 1 incorrect/missing"},
+        BadCall{"browser_command_on_box",
+                "local f = lforms.fl_bgn_form(0, 50, 50) "
+                "local b = lforms.fl_add_box(0, 0, 0, 40, 40, '') lforms.fl_end_form() "
+                "local ok, e = pcall(lforms.fl_add_browser_line, b, 'x') lforms.fl_free_form(f) error(e)",
+                "argument 1 incorrect/missing"},
+        BadCall{"freed_object",
+                "local f = lforms.fl_bgn_form(0, 50, 50) "
+                "local o = lforms.fl_add_box(0, 0, 0, 40, 40, 'x') lforms.fl_end_form() "
+                "lforms.fl_free_object(o) "
+                "local ok, e = pcall(lforms.fl_set_object_label, o, 'again') lforms.fl_free_form(f) error(e)",
+                "Error in fl_set_object_label"},
+        BadCall{"freed_twice",
+                "local f = lforms.fl_bgn_form(0, 50, 50) "
+                "local o = lforms.fl_add_box(0, 0, 0, 40, 40, 'x') lforms.fl_end_form() "
+                "lforms.fl_free_object(o) "
+                "local ok, e = pcall(lforms.fl_free_object, o) lforms.fl_free_form(f) error(e)",
+                "Error in fl_free_object"},
+        BadCall{"freed_with_its_form",
+                "local f = lforms.fl_bgn_form(0, 50, 50) "
+                "local o = lforms.fl_add_box(0, 0, 0, 40, 40, 'x') lforms.fl_end_form() "
+                "lforms.fl_free_form(f) lforms.fl_show_object(o)",
+                "Error in fl_show_object"},
+        BadCall{"form_ended_twice",
+                "local f = lforms.fl_bgn_form(0, 50, 50) lforms.fl_end_form() "
+                "local ok, e = pcall(lforms.fl_end_form) lforms.fl_free_form(f) error(e)",
+                "no form is open"},
+        BadCall{"group_ended_twice", "lforms.fl_end_group()", "no form or group is open"},
+        BadCall{"item_text_outside_choice",
+                "local f = lforms.fl_bgn_form(0, 50, 50) "
+                "local c = lforms.fl_add_choice(0, 0, 0, 40, 20, '') lforms.fl_end_form() "
+                "local ok, e = pcall(lforms.fl_get_menu_item_text, c, 99) lforms.fl_free_form(f) error(e)",
+                "argument 2 incorrect/missing"},
+        BadCall{"item_mode_outside_choice",
+                "local f = lforms.fl_bgn_form(0, 50, 50) "
+                "local c = lforms.fl_add_choice(0, 0, 0, 40, 20, '') lforms.fl_end_form() "
+                "local ok, e = pcall(lforms.fl_set_menu_item_mode, c, 99, 4) lforms.fl_free_form(f) error(e)",
+                "argument 2 incorrect/missing"},
+        BadCall{"choice_outside_items",
+                "local f = lforms.fl_bgn_form(0, 50, 50) "
+                "local c = lforms.fl_add_choice(0, 0, 0, 40, 20, '') lforms.fl_end_form() "
+                "lforms.fl_addto_choice(c, 'a|b') "
+                "local ok, e = pcall(lforms.fl_set_choice, c, 3) lforms.fl_free_form(f) error(e)",
+                "argument 2 incorrect/missing"},
         BadCall{"widget_for_window",
                 "local f = lforms.fl_bgn_form(0, 50, 50) local g = lforms.fl_bgn_group() "
                 "lforms.fl_end_group() lforms.fl_end_form() "
                 "local ok, e = pcall(lforms.fl_hide_form, g) lforms.fl_free_form(f) error(e)",
                 "Error in fl_hide_form, expected a Fl_Window * at argument number 1"}),
     [](testing::TestParamInfo<BadCall> const& i) { return std::string(i.param.name); });
+
+int label_of(lua_State* L) {
+  Fl_Widget* w = static_cast<Fl_Widget*>(swigext_tousertype(L, 1, nullptr));
+  lua_pushstring(L, w && w->label() ? w->label() : "");
+  return 1;
+}
+
+// Labels and titles made at run time belong to the widget: the script's
+// strings are collected (and their memory reused) while the widgets live.
+TEST_F(Lforms, LabelsAndTitlesAreTheWidgetsOwn) {
+  lua_register(L, "label_of", label_of);
+  EXPECT_EQ(run(R"lua(
+    local function made(n) return 'label ' .. n .. string.rep('!', 40) end
+    local f = lforms.fl_bgn_form(0, 300, 300)
+    local objs = {
+      lforms.fl_add_box(0, 0, 0, 40, 20, made(1)),
+      lforms.fl_add_text(0, 0, 30, 40, 20, made(2)),
+      lforms.fl_add_button(0, 0, 60, 40, 20, made(3)),
+      lforms.fl_add_choice(0, 0, 90, 40, 20, made(4)),
+      lforms.fl_add_glcanvas(0, 120, 40, 20, made(5)),
+      lforms.fl_add_box(0, 0, 150, 40, 20, 'x'),
+    }
+    lforms.fl_set_object_label(objs[6], made(6))
+    lforms.fl_set_form_title(f, made(7))
+    objs[7] = f
+    lforms.fl_end_form()
+    for i = 1, 4 do collectgarbage() end
+    local junk = {}
+    for i = 1, 2000 do junk[i] = string.rep(string.char(65 + i % 26), 50) end
+    for i, o in ipairs(objs) do
+      assert(label_of(o) == made(i), i .. ': ' .. label_of(o))
+    end
+    lforms.fl_show_form(f, lforms.FL_PLACE_POSITION, lforms.FL_FULLBORDER, made(8))
+    for i = 1, 4 do collectgarbage() end
+    for i = 1, 2000 do junk[i] = string.rep(string.char(97 + i % 26), 50) end
+    assert(label_of(f) == made(8), label_of(f))
+    lforms.fl_hide_form(f)
+    lforms.fl_free_form(f)
+  )lua"),
+            "");
+}
 
 // Collected owning handles delete their widget once: not when the parent,
 // fl_free_* or delete_* has deleted it already (the sanitizer build sees a

@@ -120,6 +120,68 @@ TEST_F(MgraphicScripts, GnuplotCommandsAndMethodOverrides) {
   EXPECT_EQ(sent.find("overridden"), std::string::npos);
 }
 
+// The classes' operations are plain commands too: the names scripts for
+// the flat command table call, each reaching the same operation as the
+// class form.
+TEST_F(MgraphicScripts, FlatNamesOfTheClasses) {
+  EXPECT_EQ(run(R"lua(
+    local want = {
+      'new_glViewer', 'delete_glViewer', 'glViewer_drawobject', 'glViewer_docallv_get',
+      'glViewer_docallv_set', 'new_PtrglViewer', 'delete_PtrglViewer', 'PtrglViewer___deref__',
+      'PtrglViewer_drawobject', 'PtrglViewer_docallv_get', 'PtrglViewer_docallv_set',
+      'new_glWindow', 'delete_glWindow', 'glWindow_width_get', 'glWindow_height_get',
+      'glWindow_drawobject', 'new_PtrglWindow', 'PtrglWindow___deref__', 'PtrglWindow_width_get',
+      'PtrglWindow_height_get', 'PtrglWindow_drawobject',
+      'new_GnuPlot', 'GnuPlot_plot', 'GnuPlot_plot2', 'GnuPlot_discontinuous', 'GnuPlot_slope',
+      'GnuPlot_equation', 'GnuPlot_xlabel', 'GnuPlot_ylabel', 'GnuPlot_style', 'GnuPlot_axes',
+      'GnuPlot_immediate', 'GnuPlot_replot', 'GnuPlot_reset', 'GnuPlot_cmd', 'GnuPlot_wait',
+      'PtrGnuPlot_plot', 'PtrGnuPlot_cmd', 'new_PtrGnuPlot', 'PtrGnuPlot___deref__',
+      'delete_PtrGnuPlot', 'delete_GnuPlot'}
+    local missing = {}
+    for _, n in ipairs(want) do
+      if type(mgraphic[n]) ~= 'function' then missing[#missing + 1] = n end
+    end
+    assert(#missing == 0, 'missing: ' .. table.concat(missing, ' '))
+    -- The commands work on the objects.
+    local g = mgraphic.new_GnuPlot(0, 0, 100, 80, 'flat')
+    mgraphic.GnuPlot_immediate(g, 0)
+    mgraphic.GnuPlot_equation(g, 'cos(x)', 'c')
+    mgraphic.GnuPlot_replot(g)
+    mgraphic.delete_GnuPlot(g)
+    -- (one stand-in at a time: each records into the same file)
+    local p = mgraphic.gnuplotCreate(0, 0, 100, 80, 'ptr')
+    mgraphic.PtrGnuPlot_cmd(p, 'through the pointer')
+    assert(mgraphic.PtrGnuPlot___deref__(p) ~= nil)
+    mgraphic.delete_PtrGnuPlot(p)
+    local v = mgraphic.new_glViewer()
+    assert(mgraphic.glViewer_docallv_get(v) == 0)
+    mgraphic.glViewer_docallv_set(v, 1)
+    assert(v.docallv == 1)
+    mgraphic.delete_glViewer(v)
+  )lua"),
+            "");
+  std::string sent = vxtest::read_file(dir.file("sent"));
+  EXPECT_NE(sent.find("through the pointer\n"), std::string::npos) << sent;
+}
+
+// docallv 0 means no override call, also when a script calls drawobject.
+TEST_F(MgraphicScripts, ViewerOverrideOnlyWithDocallv) {
+  EXPECT_EQ(run(R"lua(
+    local calls = 0
+    debug.getmetatable(mgraphic).SIWGEXT = {virtuals = {glViewer = {
+      drawobject = function(self) calls = calls + 1 end}}}
+    local v = mgraphic.glViewer()
+    v:drawobject()
+    mgraphic.glViewer_drawobject(v)
+    assert(calls == 0, calls)
+    v.docallv = 1
+    v:drawobject()
+    assert(calls == 1, calls)
+    debug.getmetatable(mgraphic).SIWGEXT = nil
+  )lua"),
+            "");
+}
+
 struct BadCall {
   const char* name;
   const char* chunk;
@@ -142,6 +204,18 @@ INSTANTIATE_TEST_SUITE_P(
         BadCall{"interact_string", "mgraphic.glwInteract('x')", "glwInteract"},
         BadCall{"cmd_without_plot", "mgraphic.gnuplotCmd(nil, 'plot x')", "gnuplotCmd"},
         BadCall{"replot_without_plot", "mgraphic.gnuplotRePlot(nil)", "gnuplotRePlot"},
+        BadCall{"column_outside_the_array",
+                "local a = mbase.da2Create(4, 3) "
+                "mgraphic.gnuplotPlotA2(mgraphic.gnuplotCreate(0,0,1,1,'t'), a, 5, 1, 't')",
+                "gnuplotPlotA2: column 5 outside 1..3"},
+        BadCall{"column_zero",
+                "local a = mbase.da2Create(4, 3) "
+                "mgraphic.gnuplotPlotA2(mgraphic.gnuplotCreate(0,0,1,1,'t'), a, 1, 0, 't')",
+                "column 0 outside 1..3"},
+        BadCall{"deleted_plot",
+                "local g = mgraphic.new_GnuPlot(0, 0, 1, 1, 't') mgraphic.delete_GnuPlot(g) "
+                "mgraphic.GnuPlot_replot(g)",
+                "GnuPlot_replot"},
         BadCall{"plot_without_arrays", "mgraphic.gnuplotPlot(mgraphic.gnuplotCreate(0,0,1,1,'t'), 1, 2, 't')",
                 "gnuplotPlot"}),
     [](testing::TestParamInfo<BadCall> const& i) { return std::string(i.param.name); });

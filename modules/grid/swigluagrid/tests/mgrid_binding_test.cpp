@@ -35,6 +35,8 @@ TEST(MgridBinding, GridPushedUnderTheHelpersTypeName) {
   lua_setglobal(S, "g");
   EXPECT_EQ(r.eval("return swig_type(g)"), "Ptr< Grid > *");
   EXPECT_EQ(r.eval("return gNElements(g, gCell) .. ' ' .. g.nzone[gCell]"), "4 2");
+  // The table g.nzone held the grid until it was collected.
+  r.eval("collectgarbage() collectgarbage()");
   EXPECT_EQ(g.refcount(), 2);
   // An array made by the grid goes to mbase and back.
   EXPECT_EQ(r.eval("local a = gCellRegions(g) mbase.ia1Set(a, 1, 5) return mbase.ia1Get(a, 1)"), "5");
@@ -65,5 +67,78 @@ TEST(MgridBinding, PrepareDOFOfABoundaryFaceIsALuaError) {
   EXPECT_EQ(r.eval("gPrepareDOF(g, gBFace)"), "error: gPrepareDOF: gItemType dof not available");
   EXPECT_EQ(r.eval("gPrepareDOF(g, gEdge) return gNElements(g, gEdge)"), "9");
 }
+
+// Scripts that once crashed, read freed memory or went on silently: each
+// row ends in a Lua error naming the fault, or in the right result.
+struct ScriptRow {
+  char const* name;
+  char const* chunk;
+  char const* expected;
+};
+
+ScriptRow const kScriptRows[] = {
+    {"repeated node in a triangle", "F.square(nil, {{1, 2, 2}, {1, 3, 4}})",
+     "error: gCreate: cell_nodes: cell 1 names node 2 twice"},
+    {"repeated node in a tetrahedron", "F.cube({1, 2, 2, 8})", "error: gCreate: cell_nodes: cell 1 names node 2 twice"},
+    {"edited cell meets the next command",
+     "local g = F.square() mbase.ia2Set(gCellNodes(g), 1, 3, 2) return vsCreateEdgewise(g)",
+     "error: vsCreateEdgewise: cell_nodes: cell 1 names node 2 twice"},
+    {"NaN coordinate", "F.square({{0, 0}, {1, 0}, {0/0, 1}, {0, 1}})",
+     "error: gCreate: coord: node 3 has a coordinate that is not finite"},
+    {"infinite coordinate", "F.square({{0, 0}, {1, 0}, {1, 1}, {0, -1/0}})",
+     "error: gCreate: coord: node 4 has a coordinate that is not finite"},
+    {"field tables outlive their grid",
+     "local n, row = F.square().nelem, F.square().adj[gCell] collectgarbage() collectgarbage() "
+     "local junk = {} for i = 1, 200 do junk[i] = F.square() end "
+     "n[gCell] = n[gCell] + 1 row[gNode] = mbase.ia2Create(1, 3) "
+     "return n[gCell] .. ' ' .. mbase.ia2NRow(row[gNode])",
+     "3 1"},
+    {"nitem tables outlive their grid",
+     "local t = F.square().nitem[gCell] collectgarbage() collectgarbage() t[gNode] = 7 return t[gNode]", "7"},
+    {"dereferenced space outlives its pointer",
+     "etRegisterElemTypeBuildIn() local s = PtrgSpace___deref__(gsCreate(F.square(), etFindLagrangeSimplex(2, 1))) "
+     "collectgarbage() collectgarbage() local k = {} for i = 1, 100 do k[i] = F.square() end "
+     "return gSpace_TotalNumberOfDOF(s)",
+     "4"},
+    {"dereferenced grid outlives its pointer",
+     "local g = F.square():__deref__() collectgarbage() collectgarbage() return g.nelem[gCell]", "2"},
+    {"NaN query point first", "return F.locate({{0/0, 0.1}, {0.5, 0.7}, {0.9, 0.3}})", "0 2 1"},
+    {"infinite query points", "return F.locate({{-1/0, -1/0}, {0.5, 0.7}, {1/0, 1/0}})", "0 2 0"},
+    {"order-0 space on triangles",
+     "etRegisterElemTypeBuildIn() return PtrgSpace_TotalNumberOfDOF(gsCreate(F.square(), etFindLagrangeSimplex(2, 0)))",
+     "2"},
+    {"grid filled member by member",
+     "local g, s = new_Grid(), F.square() g.coord = s.coord g.adj[gCell][gNode] = s.adj[gCell][gNode] "
+     "g.adj[gBFace][gNode] = s.adj[gBFace][gNode] g.zone_cells = s.zone_cells g.zone_regions = s.zone_regions "
+     "g.bzone_bfaces = s.bzone_bfaces g.bzone_bregions = s.bzone_bregions "
+     "local p = PtrGrid(g) gPrepareEdges(p) return gNElements(p, gCell) .. ' ' .. gNElements(p, gEdge)",
+     "2 5"},
+    {"empty grid filled with nothing", "return PtrGrid(new_Grid())", "error: PtrGrid: argument 'g' is an empty grid"},
+    {"gCreateP without partitions",
+     "local s = F.square() local g = gCreateP(s.coord, s.adj[gCell][gNode], s.zone_cells, s.zone_regions, "
+     "s.adj[gBFace][gNode], s.bzone_bfaces, s.bzone_bregions, nil, nil, nil, nil) "
+     "return gNElements(g, gCell) .. ' ' .. gNPartitions(g) .. ' ' .. gNColors(g)",
+     "2 1 1"},
+    {"wrong argument type", "return qfFindOrder('x', 1)", "error: argument 1 incorrect/missing"},
+    {"no form of an overloaded command", "return gCreate(1, 2, 3)", "error: No matching function for overloaded 'gCreate'"},
+    {"one prefix", "return gsCreateFV(F.square(), gRNode)", "error: gsCreateFV: unsupported item type"},
+};
+
+class MgridScriptRows : public testing::TestWithParam<ScriptRow> {};
+
+void PrintTo(ScriptRow const& r, std::ostream* os) { *os << r.name; }
+
+TEST_P(MgridScriptRows, EndInAnErrorOrTheRightResult) {
+  Rig r;
+  std::string const fix = vxtest::path("MGRID_SCRIPTS") + "/mgrid_fix.lua";
+  r.eval("F = dofile('" + fix + "')");
+  ScriptRow const& row = GetParam();
+  testing::internal::CaptureStdout();
+  std::string const got = r.eval(row.chunk);
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(got, row.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, MgridScriptRows, testing::ValuesIn(kScriptRows));
 
 }  // namespace

@@ -153,6 +153,14 @@ QembraIO::QembraIO(qembra_version version, Ptr<GridGenIO> gg_in) {
   ErrorCallStack ecs("QembraIO::QembraIO(qembra_version,gg_in)");
   init_qio(version);
   gg = gg_in;
+  // A record the conversion cannot read whole is refused before anything
+  // is lent or run.
+  std::string const lacking = ggMissingCompanion(*gg_in, 3);
+  if (!lacking.empty()) {
+    ErrorMsg("qembrawrap", lacking.c_str(), false);
+    failed = true;
+    return;
+  }
   if (dbgDebug(1)) dbgPrintf0("qembraio\n");
   if (version == qembra_version_143) {
     qembra_ctor(this, qio143, gg, polygonlist143, own_facetlist);
@@ -183,8 +191,13 @@ template <class T>
 Ptr<GridGenIO> ggCreateQBIOT(Ptr<T> qio, int version) {
   if (!qio || !qio->pointlist || qio->numberofpoints <= 0 || !qio->tetrahedronlist ||
       qio->numberoftetrahedra <= 0) {
-    ErrorMsg("qembrawrap", false, "qembra version 1.4.%d: no points or no tetrahedra to convert",
-             version % 10);
+    // Say which is missing: a piecewise linear complex read back has
+    // points and facets but no tetrahedra.
+    ErrorMsg("qembrawrap", false,
+             "qembra version 1.4.%d: no points or no tetrahedra to convert (%d points, %d "
+             "tetrahedra)",
+             version % 10, qio && qio->pointlist ? qio->numberofpoints : 0,
+             qio && qio->tetrahedronlist ? qio->numberoftetrahedra : 0);
     return Ptr<GridGenIO>();
   }
   Ptr<GridGenIO> gg = ggCreate();

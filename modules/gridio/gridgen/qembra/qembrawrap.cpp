@@ -2,9 +2,14 @@
 // structure, reading generator files, one run, and the order of release.
 #include "gridgen/qembra/qembrawrap.h"
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "gridgen/qembra/qembraprinted.h"
 #include "stdcxx/error.h"
 
 namespace {
@@ -24,8 +29,47 @@ bool ends_with(std::string const& s, const char* suffix) {
   return s.size() >= n && s.compare(s.size() - n, n, suffix) == 0;
 }
 
+// A mesh is read from its node, element and boundary face files only: the
+// reader would also take an edge or volume file of the same base name,
+// which may be left from another mesh (a planar grid's boundary is written
+// as .edge). So the reader sees links to the three in a private folder.
 template <class IO>
-void read_files(IO& qio, std::string name, int& objecttype) {
+bool load_mesh(IO& qio, std::string const& name, std::string& shown) {
+  char const* tmp = std::getenv("TMPDIR");
+  std::string folder = std::string(tmp && *tmp ? tmp : "/tmp") + "/vixmoor-read.XXXXXX";
+  if (mkdtemp(&folder[0]) == nullptr) {
+    shown = name;  // no private folder: the files are read where they are
+    return qio.load_tetmesh(name.c_str());
+  }
+  std::string absolute = name;
+  if (absolute.empty() || absolute[0] != '/') {
+    char* cwd = getcwd(nullptr, 0);
+    if (cwd != nullptr) absolute = std::string(cwd) + "/" + name;
+    std::free(cwd);
+  }
+  shown = folder + "/m";
+  char const* const suffixes[] = {".node", ".ele", ".face"};
+  for (char const* sfx : suffixes)
+    if (access((absolute + sfx).c_str(), F_OK) == 0)
+      (void)!symlink((absolute + sfx).c_str(), (shown + sfx).c_str());
+  bool ok = false;
+  try {
+    ok = qio.load_tetmesh(shown.c_str());
+  } catch (...) {
+    for (char const* sfx : suffixes) unlink((shown + sfx).c_str());
+    rmdir(folder.c_str());
+    throw;
+  }
+  for (char const* sfx : suffixes) unlink((shown + sfx).c_str());
+  rmdir(folder.c_str());
+  return ok;
+}
+
+// Reads the files `name` stands for; false when the reader refused them,
+// `reason` then holding the reader's own message. What the reader prints
+// still reaches the output, naming the files as the caller did.
+template <class IO>
+bool read_files(IO& qio, std::string name, int& objecttype, std::string& reason) {
   objecttype = 0;
   for (SuffixKind const& s : suffix_table) {
     if (!ends_with(name, s.suffix)) continue;
@@ -33,12 +77,25 @@ void read_files(IO& qio, std::string name, int& objecttype) {
     objecttype = s.kind;
     break;
   }
-  // Readers print their own messages; the wrapper keeps what they filled in.
-  if (objecttype == 7) {
-    qio.load_tetmesh(name.c_str());
-  } else {
-    qio.load_plc(name.c_str(), objecttype);
+  bool ok = false;
+  std::string shown = name;
+  std::string text;
+  {
+    QembraPrinted said(false);
+    try {
+      ok = objecttype == 7 ? load_mesh(qio, name, shown) : qio.load_plc(name.c_str(), objecttype);
+    } catch (int) {  // the reader refused the file after its message
+      ok = false;
+    }
+    text = said.text();
+    reason = said.reason();
   }
+  for (std::string* t : {&text, &reason})
+    for (size_t at = 0; shown != name && (at = t->find(shown, at)) != std::string::npos;
+         at += name.size())
+      t->replace(at, shown.size(), name);
+  std::fputs(text.c_str(), stdout);
+  return ok;
 }
 
 // Parses `flags` and runs the generator; false after a message when the
@@ -109,9 +166,16 @@ QembraIO::QembraIO(qembra_version version, const char* filename) {
   std::string name = filename;
   ErrorCallStack ecs("QembraIO::QembraIO(qembra_version,%s)", name.c_str());
   init_qio(version);
-  if (version == qembra_version_143) read_files(*qio143, name, objecttype143);
-  if (version == qembra_version_142) read_files(*qio142, name, objecttype142);
-  if (version == qembra_version_141) read_files(*qio141, name, objecttype141);
+  std::string reason;
+  bool read = true;
+  if (version == qembra_version_143) read = read_files(*qio143, name, objecttype143, reason);
+  if (version == qembra_version_142) read = read_files(*qio142, name, objecttype142, reason);
+  if (version == qembra_version_141) read = read_files(*qio141, name, objecttype141, reason);
+  if (read) return;
+  // A script gets the refusal as its error; a program caller an empty result.
+  failed = true;
+  ErrorMsg("qembrawrap", ErrorRaising(), "unable to read %s: %s", name.c_str(),
+           reason.empty() ? "the files were refused" : reason.c_str());
 }
 
 QembraIO::QembraIO(qembra_version version, const char* flags, QembraIO& in,

@@ -200,8 +200,9 @@ struct FailCase {
   const char* name;
   qembra_version version;
   const char* switches;
-  bool from_file;  // run on a missing file instead of the cube
+  bool from_file;  // run on a file instead of the cube
   const char* message;
+  const char* file_text = nullptr;  // the file's text; none: the file is missing
 };
 
 void PrintTo(FailCase const& c, std::ostream* os) { *os << c.name; }
@@ -212,12 +213,12 @@ FailCase const fail_cases[] = {
     {"help_143", qembra_version_143, "h", false, "qembra version 1.4.3: switches \"h\" refused"},
     {"no_elements_142", qembra_version_142, "pQE", false,
      "qembra version 1.4.2: no points or no tetrahedra"},
-    {"missing_file_142", qembra_version_142, "pQ", true,
-     "qembra version 1.4.2: tetrahedralize failed with code=1"},
-    {"missing_file_143", qembra_version_143, "pQ", true,
-     "qembra version 1.4.3: tetrahedralize failed with code=1"},
+    {"missing_file_142", qembra_version_142, "pQ", true, "none.poly: File I/O Error:  Cannot access file"},
+    {"missing_file_143", qembra_version_143, "pQ", true, "none.poly: File I/O Error:  Cannot access file"},
     {"refused_on_file_143", qembra_version_143, "prQ", true,
-     "qembra version 1.4.3: switches \"prQ\" refused"},
+     "qembra version 1.4.3: switches \"prQ\" refused",
+     "4 3 0 0\n1 0 0 0\n2 1 0 0\n3 0 1 0\n4 0 0 1\n4 0\n1\n3 1 2 3\n1\n3 1 2 4\n1\n3 1 3 4\n1\n"
+     "3 2 3 4\n0\n0\n"},
 };
 
 class DriverQembraFailures : public DriverQembra, public ::testing::WithParamInterface<FailCase> {};
@@ -229,6 +230,7 @@ TEST_P(DriverQembraFailures, MessageAndEmptyResult) {
   Ptr<GridGenIO> out;
   if (c.from_file) {
     vxtest::TempDir dir("gridgen");
+    if (c.file_text) dir.write("none.poly", c.file_text);
     out = ggQembraF(dir.file("none.poly").c_str(), c.switches);
   } else {
     out = ggQembra(unit_cube(), c.switches);
@@ -260,7 +262,57 @@ TEST_F(DriverQembra, LongSwitchStringsAndNames) {
   Reports reports;
   std::string longer = deep + "/" + std::string(200, 'm') + ".ele";
   EXPECT_FALSE(ggLoadQembra(longer.c_str()));
-  EXPECT_NE(reports.with("no points or no tetrahedra"), "");
+  EXPECT_NE(reports.with("unable to read " + longer.substr(0, longer.size() - 4)), "");
 }
+
+// A record lacking the companion of one of its fields is refused before
+// any version runs: one message naming the fields, no result.
+struct Lacking {
+  const char* name;
+  void (*strip)(GridGenIO&);
+  const char* message;
+};
+
+void PrintTo(Lacking const& c, std::ostream* os) { *os << c.name; }
+
+Lacking const lacking[] = {
+    {"facets_without_regions", [](GridGenIO& g) { g.facetregions = Ptr<TArray1<int>>(); },
+     "record: facets (6 rows) without facetregions"},
+    {"region_points_without_numbers",
+     [](GridGenIO& g) {
+       g.regionpoints = da2Create(1, 3);
+       g.regionvolumes = Ptr<TArray1<double>>(new TArray1<double>(1));
+     },
+     "record: regionpoints (1 rows) without regionnumbers"},
+    {"region_points_without_volumes",
+     [](GridGenIO& g) {
+       g.regionpoints = da2Create(1, 3);
+       g.regionnumbers = ia1Create(1);
+     },
+     "record: regionpoints (1 rows) without regionvolumes"},
+    {"cells_without_regions", [](GridGenIO& g) { g.cells = ia2Create(2, 4); },
+     "record: cells (2 rows) without cellregions"},
+    {"polygons_without_indexes", [](GridGenIO& g) { g.facetpolygonlist = ia1Create(4); },
+     "record: facetpolygonlist (4 rows) without facetpolygonindexes"},
+    {"hole_points_without_starts", [](GridGenIO& g) { g.facetholepoints = da2Create(1, 3); },
+     "record: facetholepoints (1 rows) without facetholes"},
+};
+
+class DriverQembraLacking : public DriverQembra, public ::testing::WithParamInterface<Lacking> {};
+
+TEST_P(DriverQembraLacking, RefusedInEveryVersion) {
+  for (qembra_version v : {qembra_version_141, qembra_version_142, qembra_version_143}) {
+    select(v);
+    Ptr<GridGenIO> in = unit_cube();
+    GetParam().strip(*in);
+    Reports reports;
+    EXPECT_FALSE(ggQembra(in, "pQ")) << v;
+    ASSERT_EQ(reports.msgs.size(), 1u) << ::testing::PrintToString(reports.msgs);
+    EXPECT_EQ(reports.msgs[0], GetParam().message);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, DriverQembraLacking, ::testing::ValuesIn(lacking),
+                         [](auto const& info) { return std::string(info.param.name); });
 
 }  // namespace

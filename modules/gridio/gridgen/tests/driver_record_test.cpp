@@ -103,8 +103,12 @@ TEST(DriverCriteria, LuaSizeFunctionOfAnyNameLeavesTheStack) {
     EXPECT_EQ(ref->unsuitable(2, tri, longer, 1), 1);
   }
   EXPECT_EQ(lua_gettop(L), top);
+  // A size that is no number stops the criterion: it names the function
+  // and answers "suitable" from then on, so the mesher ends.
   Ptr<ggEdgeRef> bad = ggLuaEdgeRefCreate("notanumber");
-  EXPECT_EQ(bad->unsuitable(2, tri, shorter, 1), 1);
+  EXPECT_EQ(bad->unsuitable(2, tri, shorter, 1), 0);
+  EXPECT_NE(bad->failure.find("size function notanumber gave table at"), std::string::npos)
+      << bad->failure;
   EXPECT_EQ(lua_gettop(L), top);
 }
 

@@ -212,4 +212,18 @@ TEST(TriangulateDriverInput, RefinesGivenTrianglesKeepingRegions) {
   EXPECT_TRUE(summarize2d(*coarse, *fine, 1).area_exact);
 }
 
+// The planar driver refuses a record lacking a companion before meshing.
+TEST(TriangulateDriverInput, LackingCompanionsAreRefused) {
+  Reports reports("triwrap");
+  Ptr<GridGenIO> in = square();
+  in->regionpoints = da2Create(1, 2);
+  EXPECT_FALSE(ggTriangle(in, "pQ"));
+  in = square();
+  in->cells = ia2Create(2, 3);
+  EXPECT_FALSE(ggTriangle(in, "rQ"));
+  ASSERT_EQ(reports.msgs.size(), 2u);
+  EXPECT_EQ(reports.msgs[0], "record: regionpoints (1 rows) without regionnumbers");
+  EXPECT_EQ(reports.msgs[1], "record: cells (2 rows) without cellregions");
+}
+
 }  // namespace

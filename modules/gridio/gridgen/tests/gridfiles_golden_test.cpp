@@ -46,13 +46,13 @@ TEST(Golden, MeshOfTheSquare) {
   std::string const path = dir.file("square.mesh");
   gWriteMesh(square(), path.c_str());
   EXPECT_EQ(read_masked(path),
-            "MeshVersionFormatted 1\n\n"
+            "MeshVersionFormatted 2\n\n"
             "# Created by gfile of vandok2 0.44\n"
             "# Creation date: <time>\n"
             "Dimension  2\n\n"
-            "Vertices 4\n0 0  0\n1 0  0\n1 1  0\n0 1  0\n\n"
-            "Triangles 2\n1 2 3  1\n1 3 4  1\n\n"
-            "Edges 4\n1 2  1\n2 3  2\n3 4  3\n4 1  4\n\n"
+            "Vertices\n4\n0 0  0\n1 0  0\n1 1  0\n0 1  0\n\n"
+            "Triangles\n2\n1 2 3  1\n1 3 4  1\n\n"
+            "Edges\n4\n1 2  1\n2 3  2\n3 4  3\n4 1  4\n\n"
             "End\n");
 }
 
@@ -63,8 +63,8 @@ TEST(Golden, MeshLinesInSpace) {
                      ia2({{1, 2, 3}, {1, 2, 4}, {1, 3, 4}, {2, 3, 4}}, 3), ia1({1, 1, 1, 1})),
              path.c_str());
   std::string const text = vxtest::read_file(path);
-  EXPECT_NE(text.find("Dimension  3\n\nVertices 4\n0.5 0 1  0\n"), std::string::npos) << text;
-  EXPECT_NE(text.find("\nTetrahedra 1\n1 2 3 4  7\n\nTriangles 4\n1 2 3  1\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("Dimension  3\n\nVertices\n4\n0.5 0 1  0\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\nTetrahedra\n1\n1 2 3 4  7\n\nTriangles\n4\n1 2 3  1\n"), std::string::npos) << text;
 }
 
 // The cell of region 0 and node 2, which only it uses, are left out; the

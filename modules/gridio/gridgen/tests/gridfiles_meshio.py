@@ -4,6 +4,7 @@ prints what it found in a plain form the tests parse.
   dump FILE          read FILE, print it
   write2d FILE       write a small plane mesh, print what reads back
   write3d FILE       write a single tetrahedron with its faces, the same
+  write3dcells FILE  write two tetrahedra without boundary faces, the same
   time FILE OUT      seconds to read FILE and to write it to OUT
 
 Printed: "points N D", N lines of coordinates; per cell block
@@ -74,6 +75,9 @@ if __name__ == "__main__":
         write(path, [[0, 0], [2, 0], [2, 1.5], [0, 1.5]],
               [("triangle", [[1, 2, 3], [1, 3, 4]], [5, 6]),
                ("line", [[1, 2], [2, 3], [3, 4], [4, 1]], [1, 2, 3, 4])])
+    elif what == "write3dcells":
+        write(path, [[0, 0, 0], [1, 0, 0], [0, 2, 0], [0, 0, 3], [1.0 / 3, 2.0 / 3, 3.0 / 7]],
+              [("tetra", [[1, 2, 3, 4], [2, 3, 4, 5]], [7, 8])])
     elif what == "write3d":
         write(path, [[0, 0, 0], [1, 0, 0], [0, 2, 0], [0, 0, 3]],
               [("tetra", [[1, 2, 3, 4]], [7]),

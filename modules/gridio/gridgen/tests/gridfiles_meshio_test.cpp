@@ -65,25 +65,9 @@ PeerMesh peer(char const* what, std::string const& path) {
   return parse(r.out);
 }
 
-// meshio takes a count only from the line after its keyword: the copy it
-// is given has each count on a line of its own.
-std::string counts_on_own_lines(std::string const& path) {
-  std::istringstream in(vxtest::read_file(path));
-  std::string line, out;
-  while (std::getline(in, line)) {
-    for (char const* k : {"Vertices ", "Triangles ", "Tetrahedra ", "Edges "})
-      if (line.rfind(k, 0) == 0) line = std::string(k, strlen(k) - 1) + "\n" + line.substr(strlen(k));
-    out += line + "\n";
-  }
-  std::string const copy = path + ".split.mesh";
-  FILE* f = fopen(copy.c_str(), "w");
-  fputs(out.c_str(), f);
-  fclose(f);
-  return copy;
-}
-
 // Rows of nodes with the region appended.
 Rows with_regions(Ptr<IArray2> const& nodes, Ptr<IArray1> const& regions) {
+  if (!nodes || nodes->nrow() == 0) return Rows();
   Rows r = rows_of(nodes);
   for (size_t i = 0; i < r.size(); ++i) r[i].push_back((*regions)((int)i + 1));
   return r;
@@ -128,14 +112,14 @@ TEST_P(ProjectFile, ReadsTheSameInThePeer) {
   std::string const path = dir.file("g.mesh");
   gWriteMesh(g, path.c_str());
   std::string const before = vxtest::read_file(path);
-  PeerMesh const m = peer("dump", counts_on_own_lines(path));
+  PeerMesh const m = peer("dump", path);
   EXPECT_EQ(vxtest::read_file(path), before) << "the file stays as written";
-  // Version 1 of the format means single precision to the peer, which
-  // reads the points into floats: they agree to float precision.
+  // The file declares double precision and holds 17 digits: the peer reads
+  // the very doubles.
   ASSERT_EQ(m.points.size(), (size_t)g->coord->nrow());
   for (size_t i = 0; i < m.points.size(); ++i)
     for (size_t k = 0; k < m.points[i].size(); ++k)
-      EXPECT_EQ((float)m.points[i][k], (float)(*g->coord)((int)i + 1, (int)k + 1));
+      EXPECT_EQ(m.points[i][k], (*g->coord)((int)i + 1, (int)k + 1));
   bool const plane = g->coord->ncol() == 2;
   char const* cells = plane ? "triangle" : "tetra";
   char const* faces = plane ? "line" : "triangle";
@@ -169,17 +153,25 @@ TEST_P(PeerFile, ReadsHereAndBackThere) {
   Ptr<Grid> g = gRead(path.c_str());
   ASSERT_TRUE(g);
   EXPECT_EQ(with_regions(gCellNodes(g), gCellRegions(g)), m.rows.at(c.cells));
-  EXPECT_EQ(with_regions(gBFaceNodes(g), gBFaceRegions(g)), m.rows.at(c.faces));
+  // A file without boundary elements reads with none.
+  Rows const faces = m.rows.count(c.faces) ? m.rows.at(c.faces) : Rows();
+  EXPECT_EQ(with_regions(gBFaceNodes(g), gBFaceRegions(g)), faces);
+  ASSERT_EQ(m.points.size(), (size_t)g->coord->nrow());
+  for (size_t i = 0; i < m.points.size(); ++i)
+    for (size_t k = 0; k < m.points[i].size(); ++k)
+      EXPECT_EQ((*g->coord)((int)i + 1, (int)k + 1), m.points[i][k]) << "bit-equal coordinates";
   std::string const back = dir.file("back.mesh");
   gWrite(g, back.c_str());
-  PeerMesh const n = peer("dump", counts_on_own_lines(back));
+  PeerMesh const n = peer("dump", back);
   EXPECT_EQ(n.points, m.points);
-  EXPECT_EQ(n.rows, m.rows);
+  EXPECT_EQ(n.rows.at(c.cells), m.rows.at(c.cells));
+  if (!faces.empty()) EXPECT_EQ(n.rows.at(c.faces), faces);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, PeerFile,
                          ::testing::Values(PeerWritten{"plane", "write2d", "triangle", "line"},
-                                           PeerWritten{"space", "write3d", "tetra", "triangle"}),
+                                           PeerWritten{"space", "write3d", "tetra", "triangle"},
+                                           PeerWritten{"space_cells_only", "write3dcells", "tetra", "triangle"}),
                          [](::testing::TestParamInfo<PeerWritten> const& i) { return std::string(i.param.name); });
 
 }  // namespace

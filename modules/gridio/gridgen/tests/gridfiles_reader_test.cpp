@@ -63,6 +63,34 @@ ReaderCase const reader_cases[] = {
      {6},
      {{1, 2}},
      {5}},
+    // Files without boundary elements, as peers write meshes of cells only:
+    // the boundary list is empty.
+    {"mesh_cells_only",
+     "mesh",
+     "MeshVersionFormatted 2\nDimension 3\nVertices\n4\n0 0 0 1\n1 0 0 1\n0 1 0 1\n0 0 1 1\n"
+     "Tetrahedra\n1\n1 2 3 4 3\nEnd\n",
+     {0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1},
+     {{1, 2, 3, 4}},
+     {3},
+     {},
+     {}},
+    {"sg_without_faces",
+     "sg",
+     "SimplexGrid 2.0\nDIMENSION\n2\nNODES\n3 2\n0 0\n1 0\n0 1\nCELLS\n1\n1 2 3 2 0 0 0\nEND\n",
+     {0, 0, 1, 0, 0, 1},
+     {{1, 2, 3}},
+     {2},
+     {},
+     {}},
+    {"psg_without_boundary",
+     "psg",
+     "PartitionedSimplexGrid 1.0\nDIMENSION\n2\nNODES\n3 2\n0 0\n1 0\n0 1\nCELLNODES\n1\n1 2 3\n"
+     "ZONECELLS\n2\n1\n2\nZONEREGIONS\n1\n4\nEND\n",
+     {0, 0, 1, 0, 0, 1},
+     {{1, 2, 3}},
+     {4},
+     {},
+     {}},
 };
 
 class ReaderTest : public ::testing::TestWithParam<ReaderCase> {};

@@ -3,10 +3,14 @@
 // write nothing and let the process go on.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <cstdlib>
 #include <functional>
+#include <vector>
 
 #include "gridgen/gridfile_dispatch.h"
 #include "gridgen/gridfile_dump.h"
@@ -63,6 +67,38 @@ BadFile const bad_files[] = {
      "unable to required vertices"},
     {"mesh_required_edges", "mesh", "MeshVersionFormatted 1\nRequiredEdges 0\nEnd\n", "unable to required edges"},
     {"mesh_unknown_keyword", "mesh", "MeshVersionFormatted 1\nDimension 2\nNormals 0\nEnd\n", "expect 'End'"},
+    // Counts the file cannot hold are refused before anything is allocated.
+    {"mesh_count_beyond_the_file", "mesh", "MeshVersionFormatted 2\nDimension 3\nVertices\n100000000\n0 0 0 0\nEnd\n",
+     "section Vertices declares 100000000 items, more than the file holds"},
+    {"psg_count_beyond_the_file", "psg", "PartitionedSimplexGrid 1.0\nDIMENSION\n2\nZONECELLS\n2000000000\n1\nEND\n",
+     "section ZONECELLS declares 2000000000 items, more than the file holds"},
+    {"sg_count_beyond_the_file", "sg", "SimplexGrid 2.0\nDIMENSION\n2\nNODES\n3 2\n0 0\n1 0\n0 1\nCELLS\n400000000\nEND\n",
+     "section CELLS declares 400000000 items, more than the file holds"},
+    // Coordinates must be finite, node numbers name nodes of the file.
+    {"mesh_coordinate_nan", "mesh",
+     "MeshVersionFormatted 2\nDimension 2\nVertices\n3\n0 0 0\n1 nan 0\n0 1 0\nTriangles\n1\n1 2 3 1\nEnd\n",
+     "coordinate 2 of node 2 in section Vertices is not finite"},
+    {"sg_coordinate_inf", "sg", "SimplexGrid 2.0\nDIMENSION\n2\nNODES\n3 2\n0 0\ninf 0\n0 1\nEND\n",
+     "coordinate 1 of node 2 in section NODES is not finite"},
+    {"mesh_node_out_of_range", "mesh",
+     "MeshVersionFormatted 2\nDimension 2\nVertices\n3\n0 0 0\n1 0 0\n0 1 0\nTriangles\n1\n1 2 44 1\nEnd\n",
+     "node 44 in row 1 of section Triangles outside 1..3"},
+    {"sg_face_node_zero", "sg",
+     "SimplexGrid 2.0\nDIMENSION\n2\nNODES\n3 2\n0 0\n1 0\n0 1\nCELLS\n1\n1 2 3 1 0 0 0\nFACES\n1\n0 1 1 0 0 0 0\nEND\n",
+     "node 0 in row 1 of section FACES outside 1..3"},
+    {"psg_node_out_of_range", "psg",
+     "PartitionedSimplexGrid 1.0\nDIMENSION\n2\nNODES\n3 2\n0 0\n1 0\n0 1\nCELLNODES\n1\n1 2 4\nZONECELLS\n2\n1\n2\n"
+     "ZONEREGIONS\n1\n1\nEND\n",
+     "node 4 in row 1 of section CELLNODES outside 1..3"},
+    // A section no grid can do without: one line naming the file and it.
+    {"mesh_surface_only", "mesh",
+     "MeshVersionFormatted 2\nDimension 3\nVertices\n3\n0 0 0 0\n1 0 0 0\n0 1 0 0\nTriangles\n1\n1 2 3 1\nEnd\n",
+     "bad.mesh: no Tetrahedra section"},
+    {"sg_without_cells", "sg", "SimplexGrid 2.0\nDIMENSION\n2\nNODES\n3 2\n0 0\n1 0\n0 1\nEND\n",
+     "bad.sg: no CELLS section"},
+    {"psg_without_zone_regions", "psg",
+     "PartitionedSimplexGrid 1.0\nDIMENSION\n2\nNODES\n3 2\n0 0\n1 0\n0 1\nCELLNODES\n1\n1 2 3\nZONECELLS\n2\n1\n2\nEND\n",
+     "bad.psg: no ZONEREGIONS section"},
 };
 
 class BadFileTest : public ::testing::TestWithParam<BadFile> {};
@@ -145,6 +181,62 @@ TEST(UnopenableTest, ElementFilesAllOrNone) {
   EXPECT_NE(access(dir.file("x.node").c_str(), F_OK), 0);
   EXPECT_NE(access(dir.file("x.ele").c_str(), F_OK), 0);
 }
+
+// A write that fails part way (here a file size limit, as a full disk
+// would) ends the process with the file's name and the system's reason and
+// leaves every older file of the set as it was, and no temporary.
+struct Overfull {
+  char const* name;
+  std::function<void(std::string const& dir)> call;
+  std::vector<char const*> files;  // the older files the write would replace
+};
+
+void PrintTo(Overfull const& c, std::ostream* os) { *os << c.name; }
+
+// Each written in far more than the limit's 4096 bytes.
+Ptr<Grid> big_plane() {
+  return createDomain2d(createCoordList(60, 0, 3), createCoordList(40, 0, 2))->getGrid();
+}
+Ptr<Grid> big_box() { return masked_box(MaskList::SELECT_FIRST); }
+
+Overfull const overfull[] = {
+    {"grid", [](std::string const& d) { gWriteGrid(big_plane(), (d + "/a.grid").c_str()); }, {"a.grid"}},
+    {"xgrid", [](std::string const& d) { gWriteXGrid(big_plane(), (d + "/a.xgrid").c_str()); }, {"a.xgrid"}},
+    {"psg", [](std::string const& d) { gWritePSG(big_plane(), (d + "/a.psg").c_str()); }, {"a.psg"}},
+    {"sg", [](std::string const& d) { gWriteSG(big_plane(), (d + "/a.sg").c_str()); }, {"a.sg"}},
+    {"mesh", [](std::string const& d) { gWriteMesh(big_plane(), (d + "/a.mesh").c_str()); }, {"a.mesh"}},
+    {"dump", [](std::string const& d) { gDump(big_plane(), (d + "/a.dump").c_str()); }, {"a.dump"}},
+    {"eleb", [](std::string const& d) { gWriteELEB(big_plane(), (d + "/a.eleb").c_str()); },
+     {"a.node", "a.ele", "a.edge"}},
+    {"ele_in_space", [](std::string const& d) { gWriteELE(big_box(), (d + "/a.ele").c_str()); },
+     {"a.node", "a.ele", "a.face"}},
+};
+
+class OverfullTest : public ::testing::TestWithParam<Overfull> {};
+
+TEST_P(OverfullTest, KeepsTheOlderFiles) {
+  vxtest::TempDir dir("gridfiles");
+  for (char const* f : GetParam().files) dir.write(f, "older\n");
+  vxtest::ChildResult r = vxtest::run_in_child([&](std::string&) {
+    signal(SIGXFSZ, SIG_IGN);  // the write then fails with EFBIG
+    struct rlimit lim = {4096, 4096};
+    setrlimit(RLIMIT_FSIZE, &lim);
+    GetParam().call(dir.path());
+  });
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE((r.out + r.err).find("File too large"), std::string::npos) << r.out << r.err;
+  EXPECT_NE((r.out + r.err).find("file write failed: " + dir.path() + "/a."), std::string::npos)
+      << r.out << r.err;
+  for (char const* f : GetParam().files) EXPECT_EQ(vxtest::read_file(dir.file(f)), "older\n") << f;
+  std::string const left = vxtest::run_in_child([&](std::string& report) {
+                             report = std::to_string(system(("ls -a '" + dir.path() +
+                                                             "' | grep -q vixmoor-out").c_str()));
+                           }).report;
+  EXPECT_NE(left, "0") << "a temporary was left";
+}
+
+INSTANTIATE_TEST_SUITE_P(Writers, OverfullTest, ::testing::ValuesIn(overfull),
+                         [](::testing::TestParamInfo<Overfull> const& i) { return std::string(i.param.name); });
 
 // Names no reader or writer takes: a line, an empty result, the process lives.
 struct Unknown {

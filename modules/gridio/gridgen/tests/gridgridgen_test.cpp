@@ -95,4 +95,27 @@ TEST(GridGenerate, NoResultOrNoCellsGivesNoGrid) {
   EXPECT_FALSE(gGenerate(ggCreate(), "pq"));  // no dimension
 }
 
+// Cells the generator left in region 0 (no region point reached them) come
+// back in region 1 in every form, a leading run included, so that the zones
+// cover every cell; the generator's record keeps its zeros.
+TEST(GridGenerate, UnassignedCellsBelongToRegionOne) {
+  RecordingDrivers rec;
+  Ptr<GridGenIO> const rows[] = {square(), square(), square()};
+  (*rows[0]->cellregions)(1) = 0, (*rows[0]->cellregions)(2) = 0;
+  (*rows[1]->cellregions)(1) = 0, (*rows[1]->cellregions)(2) = 2;
+  (*rows[2]->cellregions)(1) = 2, (*rows[2]->cellregions)(2) = 0;
+  std::vector<int> const want[] = {{1, 1}, {1, 2}, {2, 1}};
+  for (int k = 0; k < 3; ++k) {
+    rec.answer = rows[k];
+    for (Ptr<Grid> g : {gGenerate(square(), 0.1, 20), gGenerate(square(), "pqA"), gGenerate(square(), "pq", 2, 3)}) {
+      ASSERT_TRUE(g) << "row " << k;
+      Ptr<IArray1> r = gCellRegions(g);
+      EXPECT_EQ(std::vector<int>({(*r)(1), (*r)(2)}), want[k]) << "row " << k;
+      EXPECT_EQ((*g->zone_cells)(1), 1) << "row " << k;
+      EXPECT_EQ((*g->zone_cells)(g->zone_cells->nall()), 3) << "row " << k;
+    }
+    EXPECT_EQ((*rows[k]->cellregions)(k == 2 ? 2 : 1), 0) << "row " << k;
+  }
+}
+
 }  // namespace

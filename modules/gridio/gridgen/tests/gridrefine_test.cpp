@@ -9,6 +9,7 @@
 #include "frontend_recorder.h"
 #include "gridgen/gridgridgen.h"
 #include "gridgen/gridrefine.h"
+#include "gridgen/simplegen2d.h"
 #include "reports.h"
 
 namespace {
@@ -94,5 +95,59 @@ TEST(RefineFrontEnd, GridArraysAndBoundsGoToTheFrontEnd) {
   EXPECT_EQ(in->cells.p, gCellNodes(g).p);
   EXPECT_EQ((*in->cellregions)(1), 2);
 }
+
+// Refinement of a rectangle's grid under per-cell bounds (half of each
+// cell's area), with and without p and q: every new triangle lies in one
+// old cell (the one holding its centroid) and keeps within that cell's
+// bound, and the areas sum to the rectangle's.
+double tri_area(Ptr<Grid> const& g, int c, double* centroid) {
+  Ptr<IArray2> const& cells = gCellNodes(g);
+  double p[3][2];
+  for (int k = 0; k < 3; ++k)
+    for (int j = 0; j < 2; ++j) p[k][j] = (*g->coord)((*cells)(c, k + 1), j + 1);
+  if (centroid)
+    for (int j = 0; j < 2; ++j) centroid[j] = (p[0][j] + p[1][j] + p[2][j]) / 3;
+  return std::fabs((p[1][0] - p[0][0]) * (p[2][1] - p[0][1]) - (p[1][1] - p[0][1]) * (p[2][0] - p[0][0])) / 2;
+}
+
+bool holds(Ptr<Grid> const& g, int c, double const* x) {
+  Ptr<IArray2> const& cells = gCellNodes(g);
+  double s[3];
+  for (int k = 0; k < 3; ++k) {
+    int const a = (*cells)(c, k + 1), b = (*cells)(c, (k + 1) % 3 + 1);
+    double const ax = (*g->coord)(a, 1), ay = (*g->coord)(a, 2);
+    double const bx = (*g->coord)(b, 1), by = (*g->coord)(b, 2);
+    s[k] = (bx - ax) * (x[1] - ay) - (by - ay) * (x[0] - ax);
+  }
+  return (s[0] >= 0 && s[1] >= 0 && s[2] >= 0) || (s[0] <= 0 && s[1] <= 0 && s[2] <= 0);
+}
+
+class RefineBounds : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(RefineBounds, EveryNewCellWithinItsOldCellsBound) {
+  Ptr<Grid> g = gGenerateRect(0, 0, 2, 1, 30);
+  ASSERT_TRUE(g);
+  int const n = gCellNodes(g)->nrow();
+  Ptr<TArray1<double>> b = da1Create(n);
+  for (int c = 1; c <= n; ++c) (*b)(c) = tri_area(g, c, nullptr) / 2;
+  Ptr<Grid> r = gRefine(g, b, GetParam());
+  ASSERT_TRUE(r);
+  int const m = gCellNodes(r)->nrow();
+  EXPECT_GE(m, 2 * n);
+  long double sum = 0;
+  for (int c = 1; c <= m; ++c) {
+    double x[2];
+    double const a = tri_area(r, c, x);
+    sum += a;
+    int home = 0;
+    for (int o = 1; o <= n && !home; ++o)
+      if (holds(g, o, x)) home = o;
+    ASSERT_NE(home, 0) << "triangle " << c << " outside the old grid";
+    EXPECT_LE(a, (*b)(home) * (1 + 1e-12)) << "triangle " << c << " in old cell " << home;
+  }
+  EXPECT_NEAR((double)sum, 2.0, 1e-13);
+}
+
+INSTANTIATE_TEST_SUITE_P(Switches, RefineBounds, ::testing::Values("raQ", "praQ", "praqQ", "pqraAQ"));
 
 }  // namespace

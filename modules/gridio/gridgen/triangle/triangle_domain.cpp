@@ -149,7 +149,10 @@ void spreadregions(const triangulateio& in, const Switches& sw, Domain& d) {
     flood(locate(d, reg), [&](Face_handle f) { return indomain(d.cdt, f); },
           [&](Face_handle f) {
             f->info().regionattr = reg[2];
-            if (sw.vararea) f->info().areabound = reg[3];
+            // Under r a triangle already holds the bound of the given
+            // triangle it lies in: the tighter of the two holds.
+            double& bound = f->info().areabound;
+            if (sw.vararea && reg[3] > 0 && !(bound > 0 && bound <= reg[3])) bound = reg[3];
           });
   }
 }

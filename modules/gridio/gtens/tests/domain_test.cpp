@@ -2,6 +2,8 @@
 // order, the regions from masks, descending lists and the refused lists.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <algorithm>
 #include <set>
 
@@ -184,6 +186,16 @@ ListRefusal const list_refusals[] = {
      "coordinate list 2 runs against the first"},
     {"z_against_x", [] { return (bool)createDomain3d(dlist({1, 0}), dlist({1, 0}), dlist({0, 1})); },
      "coordinate list 3 runs against the first"},
+    {"turning_back", [] { return (bool)createDomain2d(dlist({0, 1, 0.5, 2}), dlist({0, 1})); },
+     "coordinate list 1 is not strictly monotonic or not finite"},
+    {"repeated_value", [] { return (bool)createDomain2d(dlist({0, 1}), dlist({0, 1, 1, 2})); },
+     "coordinate list 2 is not strictly monotonic or not finite"},
+    {"descending_then_up", [] { return (bool)createDomain1d(dlist({3, 2, 2.5})); },
+     "coordinate list 1 is not strictly monotonic or not finite"},
+    {"not_a_number", [] { return (bool)createDomain3d(dlist({0, 1}), dlist({0, 1}), dlist({0, std::nan(""), 2})); },
+     "coordinate list 3 is not strictly monotonic or not finite"},
+    {"infinite", [] { return (bool)createDomain1d(dlist({0, 1, HUGE_VAL})); },
+     "coordinate list 1 is not strictly monotonic or not finite"},
 };
 
 class DomainRefusal : public ::testing::TestWithParam<ListRefusal> {};

@@ -163,6 +163,12 @@ TEST_P(MgridioValues, ChunkYields) {
   "local l = GridGenIO({points = p, facets = f, facetregions = fr}) "
 
 ValueCase const value_cases[] = {
+    // The constructor commands take their classes' constructor arguments.
+    {"new_GridGenIO_plain", "return swig_type(mgridio.new_GridGenIO())", "GridGenIO *"},
+    {"new_RecMask_plain", "return mgridio.new_RecMask(2, 0, 1):getRegionId()", "2"},
+    {"new_Domain1d_plain",
+     "return mgridio.Domain1d_getXmax(mgridio.new_Domain1d(createCoordList(3, 0, 1)))", "1"},
+    {"new_ggVolume_plain", "return swig_type(mgridio.new_ggVolume(ggCreate(), 1))", "ggVolume *"},
     {"select_last", "return mgridio.SELECT_LAST", "1"},
     {"select_first", "return mgridio.SELECT_FIRST", "0"},
     {"rectengular", "return mgridio.RECTENGULAR", "0"},

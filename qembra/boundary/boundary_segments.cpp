@@ -1,0 +1,234 @@
+// Segment recovery: every subsegment made an edge of the Delaunay
+// tetrahedralization by splitting the missing ones at protecting points
+// (mirrored onto periodic partner segments), the facets kept Delaunay
+// around each split.
+#include <cmath>
+#include <cstdio>
+
+#include "qembra/geometry/geometry_vec.h"
+#include "qembra/qembramesh.h"
+
+namespace QEMBRA_NS {
+
+void qembramesh::storepointtets() {
+  // Points have link words only with -p or -r; without them there are no
+  // segments or facets to recover either.
+  if (behavior->plc || behavior->reconstruct) makepoint2tetmap();
+}
+
+void qembramesh::turntodest(triface* h, point v) {
+  const point o = org(*h);
+  point r = nullptr;
+  for (int i = 0; i < 4 && r == nullptr; i++) {
+    point c = tetcorner(h->tet, i);
+    if (c != o && c != v) r = c;
+  }
+  *h = faceat(h->tet, o, v, r);
+}
+
+qembramesh::point qembramesh::walktoward(point a, point b, triface* t, point* tend) {
+  getsearchtet(a, b, t, tend);
+  raydirection dir = finddirection(t, *tend, tetpool->livecount);
+  point v = nullptr;
+  if (dir == RAYDEST) v = dest(*t);
+  if (dir == RAYAPEX) v = apex(*t);
+  if (dir == RAYOPPO) v = oppo(*t);
+  if (v != nullptr && v != dest(*t)) turntodest(t, v);
+  return v;
+}
+
+void qembramesh::bindsubsegment(const triface& edge, const face& seg) {
+  std::vector<triface> ring;
+  bool closed;
+  collectring(org(edge), dest(edge), edge, true, ring, closed, nullptr);
+  for (const triface& h : ring) h.tet[8 + locver2edge[h.loc][h.ver]] = encode(seg.sh, seg.shver);
+}
+
+bool qembramesh::insertsegment(face* insseg, list* misseglist) {
+  const point a = sorg(*insseg), b = sdest(*insseg);
+  triface t;
+  point e;
+  point v = walktoward(a, b, &t, &e);
+  if (v == e) {
+    bindsubsegment(t, *insseg);
+    return true;
+  }
+  if (misseglist != nullptr) {
+    if (behavior->verbose > 2) {
+      std::printf("    Queuing missing segment (%d, %d).\n", pointmark(a), pointmark(b));
+    }
+    badface* item = static_cast<badface*>(misseglist->append(nullptr));
+    item->ss = *insseg;
+    item->forg = a;
+    item->fdest = b;
+  }
+  return false;
+}
+
+void qembramesh::tallmissegs(list* misseglist) {
+  if (behavior->verbose) std::printf("  Queuing missing segments.\n");
+  subsegpool->traversalinit();
+  face seg;
+  seg.shver = 0;
+  while ((seg.sh = shellfacetraverse(subsegpool)) != nullptr) insertsegment(&seg, misseglist);
+}
+
+// Whether the volume vertex v lies on segment ab within the tolerance:
+// too close to a, or too little off the segment's direction.
+bool qembramesh::nearsegment(point a, point b, point v) const {
+  const double eps = behavior->coplanartolerance;
+  const double tol2 = (eps * diagonal) * (eps * diagonal);
+  const double ab2 = vec::dist2(a, b), av2 = vec::dist2(a, v);
+  if (ab2 < tol2 || av2 < tol2) return true;
+  double u[3], w[3];
+  vec::sub(b, a, u);
+  vec::sub(v, a, w);
+  double c2 = vec::dot(u, w) * vec::dot(u, w) / (ab2 * av2);
+  if (c2 > 1.0) c2 = 1.0;
+  return !(1.0 - std::sqrt(c2) > eps);
+}
+
+// Inserts a protecting point into the tetrahedralization and restores the
+// Delaunay property; segments that the flips take away are listed again.
+void qembramesh::insertprotectpoint(point p, triface* start, list* misseglist,
+                                    queue* flipque) {
+  if (start->tet == nullptr || start->tet == dummytet || isdead(start)) start->tet = dummytet;
+  if (start->tet == dummytet) start->tet = nullptr;
+  insertsiteresult r = insertsite(p, start, false, flipque);
+  if (r == OUTSIDESITE) inserthullsite(p, start, flipque);
+  if (steinerbudget > 0) steinerbudget--;
+  setpoint2tet(p, encode(start->tet, start->loc));
+  lawson(misseglist, flipque);
+}
+
+// Splits the subsegment and the subfaces around it at v, keeps the facets
+// Delaunay and relists the halves that are still missing.
+void qembramesh::splitprotected(face* seg, point v, list* misseglist, queue* flipque) {
+  face sub = shellword(seg->sh, 0);
+  splitsubedge(v, &sub, flipque);
+  flipsub(flipque);
+  // Only segment recovery binds and relists the halves.
+  if (!checksubsegs) return;
+  face half = *seg;
+  half.shver = 0;
+  face other = shellword(half.sh, half.sh[4] == v ? 1 : 2);
+  insertsegment(&half, misseglist);
+  if (other.sh != dummysh && !isdeadshell(other.sh)) {
+    other.shver = 0;
+    insertsegment(&other, misseglist);
+  }
+}
+
+// The split point of a missing segment whose walk from its origin ended at
+// v (none when it crossed a face or an edge): a volume vertex on the
+// segment itself, else a new point made from the reference point.
+qembramesh::point qembramesh::protectpoint(face* seg, triface* walk, point tend, point v,
+                                           bool* isnew) {
+  *isnew = false;
+  if (v == nullptr) {
+    point ref = scoutrefpoint(walk, tend);
+    // Nothing in the segment's diametral ball crosses it: it runs through
+    // another segment or facet of the input.
+    if (ref == nullptr) {
+      std::printf("Error:  Invalid PLC.\n");
+      std::printf("  Hint:  Use -d switch to check it.\n");
+      throw 1;
+    }
+    if (pointtype(ref) == VOLUMEPOINT && nearsegment(org(*walk), tend, ref)) {
+      setpointtype(ref, SEGMENTPOINT);
+      return ref;
+    }
+    v = ref;
+  } else if (pointtype(v) == VOLUMEPOINT) {
+    setpointtype(v, SEGMENTPOINT);
+    return v;
+  }
+  *isnew = true;
+  return getsplitpoint(seg, v);
+}
+
+void qembramesh::recovermissingsegment(face seg, list* misseglist, queue* flipque) {
+  const point a = sorg(seg), b = sdest(seg);
+  if (behavior->verbose > 1) {
+    std::printf("  Recover segment (%d, %d).\n", pointmark(a), pointmark(b));
+  }
+  triface t;
+  point e;
+  point v = walktoward(a, b, &t, &e);
+  if (v == e) return;
+  bool isnew;
+  point p = protectpoint(&seg, &t, e, v, &isnew);
+  if (isnew) {
+    if (haspbc) mirrorprotectpoint(p, seg, misseglist, flipque);
+    insertprotectpoint(p, &t, misseglist, flipque);
+  }
+  splitprotected(&seg, p, misseglist, flipque);
+}
+
+void qembramesh::delaunizesegments() {
+  if (!behavior->quiet) std::printf("Delaunizing segments.\n");
+  storepointtets();
+  queue flipque((int)sizeof(badface));
+  list misseglist((int)sizeof(badface), nullptr, 4092, 128);
+  tallmissegs(&misseglist);
+  checksubsegs = 1;
+  const long before = pointpool->livecount;
+  r1count = r2count = r3count = 0;
+  struct linkreset {
+    qembramesh& m;
+    ~linkreset() { m.clearsegmentlinks(); }
+  } reset{*this};
+  while (misseglist.len() > 0) {
+    int i = (int)randomnation((uint32_t)misseglist.len());
+    badface item = *static_cast<badface*>(misseglist[i]);
+    misseglist.del(i, 0);
+    if (item.ss.sh == nullptr || isdeadshell(item.ss.sh)) continue;
+    face seg = item.ss;
+    seg.shver = 0;
+    recovermissingsegment(seg, &misseglist, &flipque);
+  }
+  if (behavior->verbose) {
+    std::printf("  %ld protect points.\n", pointpool->livecount - before);
+    std::printf("  R1: %ld,  R2: %ld,  R3: %ld.\n", r1count, r2count, r3count);
+  }
+}
+
+void qembramesh::clearsegmentlinks() {
+  tetpool->traversalinit();
+  while (tetrahedron t = tetrahedrontraverse()) {
+    for (int k = 8; k < 14; k++) t[k] = encode(dummysh, 0);
+  }
+  checksubsegs = 0;
+}
+
+// Copies of a split point on the partner segments of its periodic groups:
+// each image that falls on a partner subsegment splits it too.
+void qembramesh::mirrorprotectpoint(point p, const face& seg, list* misseglist,
+                                    queue* flipque) {
+  const int mark = shellmark(seg);
+  if (segpbcgroupstart == nullptr || segmentpbcgroups == nullptr) return;
+  for (int k = segpbcgroupstart[mark]; k < segpbcgroupstart[mark + 1]; k++) {
+    point q;
+    makepoint(&q);
+    face split = seg, target;
+    locateresult loc = getsegpbcsympoint(p, &split, q, &target, segpbcgroupitems[k]);
+    if (loc != ONEDGE || target.sh == seg.sh) {
+      pointdealloc(q);
+      continue;
+    }
+    setpointtype(q, SEGSTEINERPOINT);
+    setpoint2sh(q, encode(target.sh, target.shver));
+    triface start;
+    start.tet = nullptr;
+    point o = sorg(target);
+    if (point2tet(o) != nullptr) {
+      start.tet = decodeptr(point2tet(o));
+      start.loc = lowbits(point2tet(o), 3);
+      if (start.tet == dummytet || isdead(&start)) start.tet = nullptr;
+    }
+    insertprotectpoint(q, &start, misseglist, flipque);
+    splitprotected(&target, q, misseglist, flipque);
+  }
+}
+
+}  // namespace QEMBRA_NS

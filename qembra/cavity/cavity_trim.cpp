@@ -1,0 +1,196 @@
+// Trimming the cavity of a point until the point sees every boundary face
+// from inside and no segment bounding the subface cavity is swallowed by
+// the tetrahedra around it; a part that vanishes makes the cavity unusable.
+#include "qembra/cavity/cavity_lists.h"
+#include "qembra/mesh/mesh_assert.h"
+#include "qembra/predicates/predicates.h"
+#include "qembra/qembramesh.h"
+
+#include <cstdio>
+
+namespace QEMBRA_NS {
+
+namespace {
+
+// Signs compared instead of multiplied: a product of two tiny values may
+// round to zero.
+bool sameside(double o1, double o2) { return (o1 > 0.0 && o2 > 0.0) || (o1 < 0.0 && o2 < 0.0); }
+
+}  // namespace
+
+bool qembramesh::validatebowatcavityquad(point bp, list* ceillist, double maxcosd) {
+  int badcount = 0;
+  for (int i = 0; i < ceillist->len(); i++) {
+    triface t = cavitylists::tetitem(ceillist, i);
+    if (!infected(t)) continue;
+    // At the even version the tetrahedron's own fourth corner lies on the
+    // negative side; the point must lie strictly there too.
+    t.ver &= ~1;
+    const point a = org(t), b = dest(t), c = apex(t);
+    bool bad = orient3d(a, b, c, bp) >= 0.0;
+    if (!bad && maxcosd > -1.0) {
+      double cosmaxd;
+      tetalldihedral(a, b, c, bp, nullptr, &cosmaxd, nullptr);
+      bad = maxcosd > cosmaxd;
+    }
+    if (bad) {
+      uninfect(t);
+      badcount++;
+    }
+  }
+  return badcount == 0;
+}
+
+void qembramesh::updatebowatcavityquad(list* tetlist, list* ceillist) {
+  if (tetlist->len() == 0) return;
+  int deleted = 0;
+  for (int i = 0; i < tetlist->len();) {
+    if (infected(cavitylists::tetitem(tetlist, i))) {
+      i++;
+    } else {
+      tetlist->del(i, 1);
+      deleted++;
+    }
+  }
+  if (deleted == 0) return;
+  ceillist->clear();
+  for (int i = 0; i < tetlist->len(); i++) addbowatceil(cavitylists::tetitem(tetlist, i), ceillist);
+  if (behavior->verbose > 2) {
+    std::printf("    Update BC_i(p): %d tets, %d faces.\n", tetlist->len(), ceillist->len());
+  }
+}
+
+void qembramesh::updatebowatcavitysub(list* sublist, list* subceillist, int* cutcount) {
+  int dropped = 0;
+  for (int i = 0; i < sublist->len();) {
+    face f = cavitylists::subitem(sublist, i);
+    // A subface beside a tetrahedron outside the cavity cannot be
+    // re-triangulated from both sides.
+    face outside, inside;
+    bool drop = false;
+    for (int side = 0; side < 2 && !drop; side++) {
+      outside = f;
+      if (side == 1) sreverse(outside);
+      triface t;
+      subfacetet(outside, t);
+      drop = t.tet != dummytet && !infected(t);
+    }
+    if (!drop) {
+      i++;
+      continue;
+    }
+    uninfect(f);
+    sublist->del(i, 1);
+    dropped++;
+    inside = outside;
+    sreverse(inside);
+    triface t;
+    subfacetet(inside, t);
+    if (t.tet != dummytet && infected(t)) {
+      uninfect(t);
+      (*cutcount)++;
+    }
+  }
+
+  if (dropped > 0) {
+    if (behavior->verbose > 2) std::printf("    Removed %d subfaces from CBC(p).\n", dropped);
+    subceillist->clear();
+    for (int i = 0; i < sublist->len(); i++) {
+      face f = cavitylists::subitem(sublist, i);
+      for (int j = 0; j < 3; j++, snextedge(f)) {
+        face g;
+        sneighbor(f, g);
+        if (g.sh == dummysh || !infected(g)) subceillist->append(&f);
+      }
+    }
+    if (behavior->verbose > 2) {
+      std::printf("    Update CBC(p): %d subs, %d edges.\n", sublist->len(), subceillist->len());
+    }
+  }
+
+  // A segment on the cavity's boundary survives only if some tetrahedron
+  // around it stays outside.
+  for (int i = 0; i < subceillist->len(); i++) {
+    face f = cavitylists::subitem(subceillist, i);
+    face seg;
+    ssubseg(f, seg);
+    if (seg.sh == dummysh) continue;
+    triface start = bowatsidetet(f);
+    if (start.tet == dummytet) continue;
+    findedge(&start, sorg(seg), sdest(seg));
+    start.ver &= ~1;
+    if (turnsaroundsegment(start)) cutbeyondsegment(start, cutcount);
+  }
+}
+
+// True when every tetrahedron around the edge of `start` (an even version
+// on a subface) is marked and no other face around it carries a subface.
+bool qembramesh::turnsaroundsegment(const triface& start) {
+  const point c = apex(start);
+  triface rot = start;
+  nextface(rot);
+  long steps = 0;
+  for (;;) {
+    if (!infected(rot)) return false;
+    if (bowatsubface(rot).sh != dummysh) return false;
+    if (!nextface(rot)) return false;
+    if (apex(rot) == c) return true;
+    walkguard(steps, tetpool->livecount + 1, "trimbowatcavity");
+  }
+}
+
+// Unmarks the first tetrahedron after `start` around its edge that meets
+// the plane of start's face beyond the edge (or has a corner on it).
+void qembramesh::cutbeyondsegment(const triface& start, int* cutcount) {
+  const point a = org(start), b = dest(start), c = apex(start);
+  triface rotface = start;
+  nextface(rotface);
+  long steps = 0;
+  while (nextface(rotface)) {
+    QEMBRA_MESH_ASSERT("qembra.cxx", infected(rotface));
+    const double o1 = orient3d(a, b, c, apex(rotface));
+    const double o2 = orient3d(a, b, c, oppo(rotface));
+    if (!sameside(o1, o2)) {
+      uninfect(rotface);
+      (*cutcount)++;
+      return;
+    }
+    if (apex(rotface) == c) return;
+    walkguard(steps, tetpool->livecount + 1, "trimbowatcavity");
+  }
+}
+
+bool qembramesh::trimbowatcavity(point bp, face* bpseg, int n, list** sublists,
+                                 list** subceillists, list** tetlists, list** ceillists,
+                                 double maxcosd) {
+  const int subparts = bpseg != nullptr ? n : 1;
+  bool valid = true;
+  for (;;) {
+    for (int i = 0; i < n && valid; i++) {
+      while (!validatebowatcavityquad(bp, ceillists[i], maxcosd)) {
+        updatebowatcavityquad(tetlists[i], ceillists[i]);
+        valid = tetlists[i]->len() > 0;
+      }
+    }
+    if (!valid) return false;
+    if (sublists == nullptr) return true;
+
+    int cutcount = 0;
+    for (int i = 0; i < subparts; i++) {
+      updatebowatcavitysub(sublists[i], subceillists[i], &cutcount);
+    }
+    if (cutcount == 0) break;
+    // Tetrahedra were cut: their parts shrink and are validated again.
+    for (int i = 0; i < n; i++) {
+      if (tetlists[i]->len() == 0) continue;
+      updatebowatcavityquad(tetlists[i], ceillists[i]);
+      if (valid) valid = tetlists[i]->len() > 0;
+    }
+  }
+  for (int i = 0; i < subparts; i++) {
+    if (sublists[i]->len() == 0) return false;
+  }
+  return true;
+}
+
+}  // namespace QEMBRA_NS

@@ -1,0 +1,71 @@
+// Tolerance tests (coplanar, collinear, cospherical) on values the caller
+// took from the exact predicates, and the in-sphere test whose symbolic
+// perturbation never answers 0 for five distinct indices.
+#include "qembra/geometry/geometry.h"
+#include "qembra/geometry/geometry_vec.h"
+#include "qembra/predicates/predicates.h"
+
+namespace QEMBRA_NS {
+
+bool iscoplanar(const double* k, const double* l, const double* m, const double* n, double v,
+                double eps) {
+  if (v == 0.0) return true;
+  double sum = vec::dist(k, l) + vec::dist(l, m) + vec::dist(m, k) + vec::dist(k, n) +
+               vec::dist(l, n) + vec::dist(m, n);
+  double L = sum / 6.0;
+  return eps >= std::fabs(v) / (L * L * L);
+}
+
+bool iscollinear(const double* a, const double* b, const double* c, double eps, double diagonal) {
+  const double t = eps * diagonal;
+  if (vec::dist2(a, b) < t * t || vec::dist2(a, c) < t * t) return true;
+  double ab[3], ac[3];
+  vec::sub(b, a, ab);
+  vec::sub(c, a, ac);
+  double d = vec::dot(ab, ac);
+  double c2 = d * d / (vec::dot(ab, ab) * vec::dot(ac, ac));
+  if (c2 > 1.0) c2 = 1.0;
+  return eps >= 1.0 - std::sqrt(c2);
+}
+
+bool iscospheric(const double* k, const double* l, const double* m, const double* n,
+                 const double* o, double v, double eps) {
+  const double* p[5] = {k, l, m, n, o};
+  double sum = 0.0;
+  for (int i = 0; i < 5; i++) {
+    for (int j = i + 1; j < 5; j++) sum += vec::dist(p[i], p[j]);
+  }
+  double L = sum / 10.0;
+  // No shortcut for v = 0: strictly greater, so eps = 0 never accepts.
+  return eps > std::fabs(v) / (L * L * L * L);
+}
+
+double insphere_sos(const double* a, const double* b, const double* c, const double* d,
+                    const double* e, int ia, int ib, int ic, int id, int ie) {
+  double s = insphere(a, b, c, d, e);
+  if (s != 0.0) return s;
+  // Symbolic perturbation: sort the points by index and let the parity of
+  // the sort decide the sign.
+  const double* pt[5] = {a, b, c, d, e};
+  int idx[5] = {ia, ib, ic, id, ie};
+  int swaps = 0;
+  for (int j = 0; j < 4; j++) {
+    for (int i = 0; i < 4 - j; i++) {
+      if (idx[i + 1] < idx[i]) {
+        int ti = idx[i];
+        idx[i] = idx[i + 1];
+        idx[i + 1] = ti;
+        const double* tp = pt[i];
+        pt[i] = pt[i + 1];
+        pt[i + 1] = tp;
+        swaps++;
+      }
+    }
+  }
+  const double sign = (swaps % 2 == 0) ? 1.0 : -1.0;
+  double o = orient3d(pt[1], pt[2], pt[3], pt[4]);
+  if (o != 0.0) return sign * o;
+  return -sign * orient3d(pt[0], pt[2], pt[3], pt[4]);
+}
+
+}  // namespace QEMBRA_NS

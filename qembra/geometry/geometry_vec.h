@@ -1,0 +1,42 @@
+// Small vector helpers of the geometry stages: three doubles in, a double or
+// three doubles out. Inline, so the inner loops of location and the
+// classifiers pay no call.
+#include "qembra/qembra_ns.h"
+#ifndef QEMBRA142_GEOMETRY_VEC_H
+#define QEMBRA142_GEOMETRY_VEC_H
+
+#include <cmath>
+
+namespace QEMBRA_NS {
+namespace vec {
+
+inline double dot(const double* a, const double* b) {
+  return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+}
+inline void sub(const double* a, const double* b, double* r) {
+  r[0] = a[0] - b[0];
+  r[1] = a[1] - b[1];
+  r[2] = a[2] - b[2];
+}
+inline void cross(const double* a, const double* b, double* r) {
+  r[0] = a[1] * b[2] - a[2] * b[1];
+  r[1] = a[2] * b[0] - a[0] * b[2];
+  r[2] = a[0] * b[1] - a[1] * b[0];
+}
+inline double dist2(const double* a, const double* b) {
+  double d[3];
+  sub(a, b, d);
+  return dot(d, d);
+}
+inline double dist(const double* a, const double* b) { return std::sqrt(dist2(a, b)); }
+inline double len(const double* a) { return std::sqrt(dot(a, a)); }
+// Limits a cosine to [-1, 1] so that its arc cosine stays defined.
+inline double clampcos(double c) { return c > 1.0 ? 1.0 : (c < -1.0 ? -1.0 : c); }
+inline bool same(const double* a, const double* b) {
+  return a[0] == b[0] && a[1] == b[1] && a[2] == b[2];
+}
+
+}  // namespace vec
+}  // namespace QEMBRA_NS
+
+#endif

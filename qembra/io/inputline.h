@@ -1,0 +1,63 @@
+// The line buffer of the readers: it grows to the longest line read into it,
+// so a line of any length is one record, never two.
+#include "qembra/qembra_ns.h"
+// One guard per version: 1.4.1 reads its lines with these too.
+#if QEMBRA_VERSION == 141 && !defined(QEMBRA141_IO_INPUTLINE_H) || \
+    QEMBRA_VERSION == 142 && !defined(QEMBRA142_IO_INPUTLINE_H) || \
+    QEMBRA_VERSION == 143 && !defined(QEMBRA143_IO_INPUTLINE_H)
+#if QEMBRA_VERSION == 141
+#define QEMBRA141_IO_INPUTLINE_H
+#elif QEMBRA_VERSION == 142
+#define QEMBRA142_IO_INPUTLINE_H
+#else
+#define QEMBRA143_IO_INPUTLINE_H
+#endif
+
+#include <cstddef>
+#include <cstdio>
+
+namespace QEMBRA_NS {
+
+class inputline {
+public:
+  inputline() = default;
+  ~inputline();
+  inputline(const inputline &) = delete;
+  inputline &operator=(const inputline &) = delete;
+  // The last line read (empty before the first), zero-terminated.
+  char *data() { return buf_ != nullptr ? buf_ : empty_; }
+  // Bytes of the last line read, its newline included.
+  std::size_t length() const { return len_; }
+  // Reads the next whole line; false at the end of the file with nothing
+  // read. An exhausted heap prints the out-of-memory error and throws 1.
+  bool read(FILE *infile);
+
+private:
+  char *buf_ = nullptr;  // from getline(), grown by it
+  std::size_t cap_ = 0;
+  std::size_t len_ = 0;
+  char empty_[1] = {'\0'};
+};
+
+// The line functions of every version's readers (each exchange structure
+// reaches them under its own name). readline: the next line that holds
+// more than blanks and tabs, null at the end of the file; the line counter,
+// when given, counts every read, the one meeting the end too.
+// readnumberline: the next line with a number, at its first number; at the
+// end of the file null, or with a file name "  Error:  Unexpected end of
+// file in %s." and throw 1. The forms on a fixed buffer of
+// kFixedLineSize bytes (callers outside the readers) get a long line's head.
+constexpr std::size_t kFixedLineSize = 1024;
+char *readline(inputline &line, FILE *infile, int *linenumber);
+char *readnumberline(inputline &line, FILE *infile, const char *infilename);
+char *readline(char *string, FILE *infile, int *linenumber);
+char *readnumberline(char *string, FILE *infile, const char *infilename);
+// Fields are separated by blanks, tabs, commas and (here only) semicolons:
+// the start of the next field.
+char *findnextfield(char *string);
+// The start of the next number of the line, or its end; a "#" there is cut.
+char *findnextnumber(char *string);
+
+}  // namespace QEMBRA_NS
+
+#endif

@@ -1,0 +1,412 @@
+// Piecewise linear complexes: .poly and .smesh files, and the dispatch of
+// load_plc on the kind of input.
+#include "qembra/io/inputline.h"
+#include "qembra/io/io_internal.h"
+#include "qembra/qembraio.h"
+
+#include <climits>
+
+namespace QEMBRA_NS {
+
+using namespace ioutil;
+
+namespace {
+
+// One load_poly run: the open PLC file, its name and form.
+struct polyreader {
+  qembraio &io;
+  FILE *infile;
+  const char *filename;
+  bool smesh;
+  inputline line;
+  char wherebuf[QEMBRA_FILENAMESIZE + 64];
+
+  char *numberline() { return io.readnumberline(line, infile, filename); }
+
+  // n point indices that start at p and continue on the next number lines.
+  void readvertexlist(char *p, int *dest, int n) {
+    for (int k = 0; k < n; k++) {
+      p = io.findnextnumber(p);
+      if (*p == '\0') p = numberline();
+      dest[k] = toint(p);
+    }
+  }
+
+  // A polygon whose vertex count starts the current number line; false
+  // (after the caller's message) when the count is below 1.
+  bool readpolygon(char *p, qembraio::polygon &poly) {
+    int n = toint(p);
+    if (n < 1) return false;
+    if (!acceptcount(n, infile, filename, "polygon vertices",
+                     (long long)line.length())) return false;
+    poly.vertexlist = allocarray<int>((std::size_t)n);
+    poly.numberofvertices = n;
+    readvertexlist(p, poly.vertexlist, n);
+    return true;
+  }
+
+  // "Error:  Invalid number ..." text naming a hole or region.
+  const char *where(const char *what, int j, int i = 0) {
+    if (i > 0) {
+      snprintf(wherebuf, sizeof wherebuf, "in %s %d of facet %d in %s", what, j,
+               i, filename);
+    } else {
+      snprintf(wherebuf, sizeof wherebuf, "in %s %d of %s", what, j, filename);
+    }
+    return wherebuf;
+  }
+
+  // A facet's counts are stored only with the lists they count: one whose
+  // reading ends in a thrown 1 holds the polygons made so far and no more.
+  bool readpolyfacet(qembraio::facet &f, int i, bool markers) {
+    char *p = numberline();
+    int nholes = 0;
+    int npolygons = toint(p);
+    p = io.findnextnumber(p);
+    if (*p != '\0') {
+      nholes = toint(p);
+      if (markers) {
+        p = io.findnextnumber(p);
+        io.facetmarkerlist[i - 1] = *p == '\0' ? 0 : toint(p);
+      }
+    }
+    if (npolygons < 1) {
+      printf("Error:  Wrong number of polygon in %d facet.\n", i);
+      return false;
+    }
+    if (!acceptcount(npolygons, infile, filename, "polygons")) return false;
+    f.polygonlist = allocarray<qembraio::polygon>((std::size_t)npolygons);
+    for (int k = 1; k <= npolygons; k++) {
+      p = numberline();
+      // Counted before it is read: a polygon cut short still owns its list.
+      f.numberofpolygons = k;
+      if (!readpolygon(p, f.polygonlist[k - 1])) {
+        printf("Error:  Wrong polygon %d in facet %d\n", k, i);
+        f.numberofpolygons = k - 1;
+        return false;
+      }
+    }
+    if (!acceptcount(nholes, infile, filename, "facet holes")) return false;
+    if (nholes > 0) {
+      f.holelist = allocarray<double>((std::size_t)nholes * 3);
+      f.numberofholes = nholes;
+      for (int j = 1; j <= nholes; j++) {
+        p = nextfield(numberline());
+        int got = readreals(p, &f.holelist[(std::size_t)(j - 1) * 3], 3,
+                            where("hole", j, i));
+        if (got < 0) return false;
+        if (got < 3) {
+          printf("Error:  Hole %d in facet %d has no coordinates", j, i);
+          return false;
+        }
+      }
+    }
+    return true;
+  }
+
+  bool readsmeshfacet(qembraio::facet &f, int i, bool markers) {
+    char *p = numberline();
+    int n = toint(p);
+    if (n < 1) {
+      printf("Error:  Wrong number of vertex in facet %d\n", i);
+      return false;
+    }
+    if (!acceptcount(n, infile, filename, "facet vertices",
+                     (long long)line.length())) return false;
+    f.polygonlist = allocarray<qembraio::polygon>(1);
+    f.numberofpolygons = 1;
+    qembraio::polygon &poly = f.polygonlist[0];
+    poly.vertexlist = allocarray<int>((std::size_t)n);
+    poly.numberofvertices = n;
+    // The marker follows the last vertex, on the line that holds it.
+    for (int k = 0; k < n; k++) {
+      p = io.findnextnumber(p);
+      if (*p == '\0') p = numberline();
+      poly.vertexlist[k] = toint(p);
+    }
+    if (markers) {
+      p = io.findnextnumber(p);
+      io.facetmarkerlist[i - 1] = *p == '\0' ? 0 : toint(p);
+    }
+    return true;
+  }
+
+  static void dropfacet(qembraio::facet &f) {
+    if (f.polygonlist != nullptr) {
+      for (int k = 0; k < f.numberofpolygons; k++) {
+        delete[] f.polygonlist[k].vertexlist;
+      }
+    }
+    delete[] f.polygonlist;
+    delete[] f.holelist;
+    f = qembraio::facet();
+  }
+
+  // Facets of a 3-D PLC; false with numberoffacets counting the facets made.
+  bool readfacets(int count, bool markers) {
+    io.facetlist = allocarray<qembraio::facet>((std::size_t)count);
+    if (markers) io.facetmarkerlist = allocarray<int>((std::size_t)count);
+    io.numberoffacets = count;
+    for (int i = 1; i <= count; i++) {
+      qembraio::facet &f = io.facetlist[i - 1];
+      bool ok = smesh ? readsmeshfacet(f, i, markers)
+                      : readpolyfacet(f, i, markers);
+      if (!ok) {
+        // Only completed facets stay counted; what the failed one made is
+        // freed here, so that deinitialize frees exactly the rest.
+        dropfacet(f);
+        io.numberoffacets = i - 1;
+        return false;
+      }
+    }
+    return true;
+  }
+
+  bool readholes() {
+    char *p = numberline();
+    int count = toint(p);
+    if (!acceptcount(count, infile, filename, "holes")) return false;
+    if (count <= 0) {
+      io.numberofholes = count;
+      return true;
+    }
+    io.holelist = allocarray<double>((std::size_t)count * 3);
+    io.numberofholes = count;
+    static const char *const axis[3] = {"x", "y", "z"};
+    for (int i = 0; i < count; i++) {
+      p = nextfield(numberline());
+      int got = readreals(p, &io.holelist[(std::size_t)i * 3], 3,
+                          where("hole", i + io.firstnumber));
+      if (got < 0) return false;
+      if (got < 3) {
+        printf("Error:  Hole %d has no %s coord.\n", i + io.firstnumber,
+               axis[got]);
+        return false;
+      }
+    }
+    return true;
+  }
+
+  bool readregions() {
+    char *p = io.readnumberline(line, infile, nullptr);
+    if (p == nullptr) {
+      io.numberofregions = 0;
+      return true;
+    }
+    int count = toint(p);
+    if (!acceptcount(count, infile, filename, "regions")) return false;
+    if (count <= 0) {
+      io.numberofregions = count;
+      return true;
+    }
+    io.regionlist = allocarray<double>((std::size_t)count * 5);
+    io.numberofregions = count;
+    static const char *const what[4] = {"x coordinate", "y coordinate",
+                                        "z coordinate", "region attrib"};
+    for (int i = 0; i < count; i++) {
+      double *r = &io.regionlist[(std::size_t)i * 5];
+      p = nextfield(numberline());
+      // The fifth value (the volume bound) defaults to the attribute.
+      int got = readreals(p, r, 5, where("region", i + io.firstnumber));
+      if (got < 0) return false;
+      if (got < 4) {
+        printf("Error:  Region %d has no %s.\n", i + io.firstnumber,
+               what[got]);
+        return false;
+      }
+      if (got == 4) r[4] = r[3];
+    }
+    return true;
+  }
+
+  // 2-D: the segments become two-vertex polygons of one facet, which also
+  // holds the holes; no regions.
+  bool read2d() {
+    char *p = numberline();
+    int nsegments = toint(p);
+    if (!acceptcount(nsegments, infile, filename, "segments")) return false;
+    io.facetlist = allocarray<qembraio::facet>(1);
+    io.numberoffacets = 1;
+    qembraio::facet &f = io.facetlist[0];
+    if (nsegments > 0) {
+      f.polygonlist = allocarray<qembraio::polygon>((std::size_t)nsegments);
+    }
+    for (int k = 0; k < nsegments; k++) {
+      qembraio::polygon &poly = f.polygonlist[k];
+      poly.vertexlist = allocarray<int>(2);
+      poly.numberofvertices = 2;
+      f.numberofpolygons = k + 1;
+      p = numberline();
+      for (int j = 0; j < 2; j++) {
+        p = io.findnextnumber(p);
+        poly.vertexlist[j] = *p == '\0' ? 0 : toint(p);
+      }
+    }
+    p = numberline();
+    int nholes = toint(p);
+    if (!acceptcount(nholes, infile, filename, "holes")) return false;
+    if (nholes > 0) {
+      f.holelist = allocarray<double>((std::size_t)nholes * 3);
+      f.numberofholes = nholes;
+      for (int j = 0; j < nholes; j++) {
+        p = nextfield(numberline());
+        // Missing values stay 0.0.
+        double *h = &f.holelist[(std::size_t)j * 3];
+        if (readreals(p, h, 2, where("hole", j + io.firstnumber)) < 0) {
+          return false;
+        }
+        h[2] = 0.0;
+      }
+    }
+    return checkfacetindices(io, filename, true);
+  }
+};
+
+// Dimension and point count of a PLC; false after the input error. A
+// refused header leaves no points declared without a list to hold them.
+bool pointsandfacets_checkdim(qembraio &io) {
+  if (io.mesh_dim != 2 && io.mesh_dim != 3) {
+    printf("Input error:  Qembra only works for 2D & 3D point sets.\n");
+    io.numberofpoints = 0;
+    return false;
+  }
+  if (io.numberofpoints < io.mesh_dim + 1) {
+    printf("Input error:  Qembra needs at least %d points.\n", io.mesh_dim + 1);
+    io.numberofpoints = 0;
+    return false;
+  }
+  return true;
+}
+
+// The four numbers of a point-list header: count, dimension, attributes,
+// markers (defaults 3, 0, 0 for the optional ones).
+void readpointheader(qembraio &io, char *p, int *markers) {
+  int header[4] = {0, 3, 0, 0};
+  readheader(io, p, header, 4);
+  io.numberofpoints = header[0];
+  io.mesh_dim = header[1];
+  io.numberofpointattributes = header[2];
+  *markers = header[3];
+}
+
+}  // namespace
+
+// Reads an opened .poly or .smesh file (and its .node file when the points
+// stand there). Files are closed by their owners on every way out.
+static bool readplc(qembraio &io, FILE *plcfile, const char *plcfilename,
+             const char *nodefilename, bool smesh) {
+  printf("Opening %s.\n", plcfilename);
+  io.mesh_dim = 3;
+  io.numberofpointattributes = 0;
+
+  polyreader r{io, plcfile, plcfilename, smesh, {}, {}};
+  int markers = 0;
+  readpointheader(io, r.numberline(), &markers);
+  if (io.numberofpoints > 0) {
+    if (!pointsandfacets_checkdim(io)) return false;
+    if (!io.load_node_call(plcfile, markers, plcfilename)) return false;
+  } else {
+    printf("Opening %s.\n", nodefilename);
+    filehandle nodefile(fopen(nodefilename, "r"));
+    if (nodefile == nullptr) {
+      printf("File I/O Error:  Cannot access file %s.\n", nodefilename);
+      return false;
+    }
+    io.mesh_dim = 3;
+    io.numberofpointattributes = 0;
+    inputline line;
+    readpointheader(io, io.readnumberline(line, nodefile, nodefilename),
+                    &markers);
+    if (!pointsandfacets_checkdim(io)) return false;
+    if (!io.load_node_call(nodefile, markers, nodefilename)) return false;
+  }
+
+  if (io.mesh_dim == 2) return r.read2d();
+
+  char *p = r.numberline();
+  int nfacets = toint(p);
+  p = io.findnextnumber(p);
+  int facetmarkers = *p == '\0' ? 0 : toint(p);
+  if (nfacets <= 0) return true;
+  if (!acceptcount(nfacets, plcfile, plcfilename, "facets")) return false;
+  if (!r.readfacets(nfacets, facetmarkers == 1)) return false;
+  if (!checkfacetindices(io, plcfilename)) return false;
+  if (!r.readholes()) return false;
+  return r.readregions();
+}
+
+bool qembraio::load_poly(const char *filename) {
+  char nodefilename[QEMBRA_FILENAMESIZE], polyfilename[QEMBRA_FILENAMESIZE];
+  char smeshfilename[QEMBRA_FILENAMESIZE];
+  if (!makename(nodefilename, filename, ".node") ||
+      !makename(polyfilename, filename, ".poly") ||
+      !makename(smeshfilename, filename, ".smesh")) {
+    return false;
+  }
+  bool smesh = false;
+  FILE *f = fopen(polyfilename, "r");
+  if (f == nullptr) {
+    f = fopen(smeshfilename, "r");
+    smesh = true;
+    if (f == nullptr) {
+      printf("File I/O Error:  Cannot access file %s and %s.\n", polyfilename,
+             smeshfilename);
+      return false;
+    }
+  }
+  {
+    // Closed before the side files are opened.
+    filehandle infile(f);
+    if (!readplc(*this, infile, smesh ? smeshfilename : polyfilename,
+                 nodefilename, smesh)) {
+      return false;
+    }
+  }
+  // A 3-D PLC without facets reads no side files.
+  if (mesh_dim == 3 && numberoffacets <= 0) return true;
+  load_var(filename);
+  load_mtr(filename);
+  load_pbc(filename);
+  return true;
+}
+
+bool qembraio::load_smesh(const char *filename) {
+  char nodefilename[QEMBRA_FILENAMESIZE], smeshfilename[QEMBRA_FILENAMESIZE];
+  if (!makename(nodefilename, filename, ".node") ||
+      !makename(smeshfilename, filename, ".smesh")) {
+    return false;
+  }
+  FILE *f = fopen(smeshfilename, "r");
+  if (f == nullptr) {
+    printf("File I/O Error:  Cannot access file %s.\n", smeshfilename);
+    return false;
+  }
+  {
+    filehandle infile(f);
+    if (!readplc(*this, infile, smeshfilename, nodefilename, true)) return false;
+  }
+  if (mesh_dim == 3 && numberoffacets <= 0) return true;
+  load_var(filename);
+  load_mtr(filename);
+  load_pbc(filename);
+  return true;
+}
+
+bool qembraio::load_plc(const char *filename, int object) {
+  switch (object) {
+  case INPUT_NODES:
+    return load_node(filename);
+  case INPUT_OFF:
+    return load_off(filename);
+  case INPUT_PLY:
+    return load_ply(filename);
+  case INPUT_STL:
+    return load_stl(filename);
+  case INPUT_MEDIT:
+    return load_medit(filename);
+  default:
+    return load_poly(filename);
+  }
+}
+
+}  // namespace QEMBRA_NS

@@ -1,0 +1,132 @@
+// ASCII STL surfaces: three points per facet, in file order, no merging.
+// A file cut short inside a facet or a solid, and a binary STL, are refused.
+#include "qembra/io/inputline.h"
+#include "qembra/io/io_internal.h"
+#include "qembra/io/io_structure.h"
+
+#include <cstdint>
+#include <cstring>
+#include <new>
+#include <sys/stat.h>
+#include <vector>
+
+namespace QEMBRA_NS {
+
+using namespace ioutil;
+
+namespace {
+
+// A binary STL: an 80-byte header, a little-endian facet count and 50 bytes
+// per facet, so its size says what it is; its header may even begin with
+// "solid". Text never holds a zero byte, which a binary STL of another
+// length shows in its first bytes.
+bool isbinarystl(FILE *infile) {
+  unsigned char head[512];
+  std::size_t got = fread(head, 1, sizeof head, infile);
+  rewind(infile);
+  struct stat st;
+  if (got >= 84 && fstat(fileno(infile), &st) == 0) {
+    std::uint32_t n = (std::uint32_t)head[80] | (std::uint32_t)head[81] << 8 |
+                      (std::uint32_t)head[82] << 16 |
+                      (std::uint32_t)head[83] << 24;
+    if ((long long)st.st_size == 84 + 50 * (long long)n) return true;
+  }
+  return std::memchr(head, '\0', got) != nullptr;
+}
+
+// Where the scan stands: outside a solid, inside one, or inside a facet
+// of one (from "facet" to "endfacet").
+enum stlstate { OUTSIDE, INSOLID, INFACET };
+
+bool hasword(const char *p, const char *word) {
+  return std::strstr(p, word) != nullptr;
+}
+
+}  // namespace
+
+bool qembraio::load_stl(const char *filename) {
+  char infilename[QEMBRA_FILENAMESIZE];
+  filehandle infile(opensurface(infilename, filename, ".stl", kUnableToOpen));
+  if (infile == nullptr) return false;
+  if (isbinarystl(infile)) {
+    printf("Error:  %s is a binary STL file; only ASCII STL is read.\n",
+           infilename);
+    return false;
+  }
+
+  std::vector<double> coords;
+  inputline line;
+  int linenumber = 0, facetline = 0;
+  stlstate state = OUTSIDE;
+  char *p;
+  while ((p = readline(line, infile, &linenumber)) != nullptr) {
+    if (state == OUTSIDE) {
+      if (hasword(p, "solid")) state = INSOLID;
+      continue;
+    }
+    if (hasword(p, "endsolid")) {
+      if (state == INFACET) break;  // reported below as an open facet
+      state = OUTSIDE;
+      continue;
+    }
+    if (hasword(p, "endfacet")) {
+      state = INSOLID;
+      continue;
+    }
+    if (hasword(p, "facet")) {
+      if (state == INFACET) break;
+      state = INFACET;
+      facetline = linenumber;
+      continue;
+    }
+    char *word = std::strstr(p, "vertex");
+    if (word == nullptr) continue;
+    double xyz[3];
+    char *q = nextfield(word);
+    int got = readreals(q, xyz, 3, online(linenumber, infilename));
+    if (got < 0) return false;
+    if (got < 3) {
+      printf("Syntax error reading vertex coords on line %d\n", linenumber);
+      return false;
+    }
+    try {
+      coords.insert(coords.end(), xyz, xyz + 3);
+    } catch (const std::bad_alloc &) {
+      outofmemory();
+    }
+  }
+  infile.close();
+  if (state == INFACET) {
+    printf("Error:  The facet on line %d is not closed by endfacet in file "
+           "%s.\n", facetline, infilename);
+    return false;
+  }
+  if (state == INSOLID) {
+    printf("Error:  The solid is not closed by endsolid on line %d in file "
+           "%s.\n", linenumber, infilename);
+    return false;
+  }
+
+  std::size_t npoints = coords.size() / 3;
+  if (npoints == 0 || npoints % 3 != 0 || npoints > 0x7fffffffu) {
+    printf("Error:  Wrong number of vertices in file %s.\n", infilename);
+    return false;
+  }
+  numberofpoints = (int)npoints;
+  pointlist = allocarray<double>(coords.size());
+  std::memcpy(pointlist, coords.data(), coords.size() * sizeof(double));
+  numberoffacets = (int)(npoints / 3);
+  facetlist = allocarray<facet>((std::size_t)numberoffacets);
+  firstnumber = 1;
+  for (int k = 0; k < numberoffacets; k++) {
+    facet &f = facetlist[k];
+    f.polygonlist = allocarray<polygon>(1);
+    f.numberofpolygons = 1;
+    f.polygonlist[0].vertexlist = allocarray<int>(3);
+    f.polygonlist[0].numberofvertices = 3;
+    for (int j = 0; j < 3; j++) f.polygonlist[0].vertexlist[j] = 3 * k + j + 1;
+  }
+  return true;
+}
+
+}  // namespace QEMBRA_NS

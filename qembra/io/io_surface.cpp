@@ -1,0 +1,235 @@
+// Surface meshes: what OFF, PLY, STL and Medit share (names, faces, the end
+// of the data), and the OFF reader. Each face becomes one facet of a single
+// polygon without holes.
+#include "qembra/io/inputline.h"
+#include "qembra/io/io_internal.h"
+#include "qembra/io/io_structure.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace QEMBRA_NS {
+
+using namespace ioutil;
+
+namespace ioutil {
+
+// Copies a name into buf, appending the suffix unless the name ends in it.
+bool surfacename(char *buf, const char *filename, const char *suffix) {
+  if (filename == nullptr || filename[0] == '\0') {
+    printf("Error:  No filename.\n");
+    return false;
+  }
+  std::size_t len = std::strlen(filename), slen = std::strlen(suffix);
+  bool hassuffix = len >= slen && std::strcmp(filename + len - slen, suffix) == 0;
+  return makename(buf, filename, hassuffix ? "" : suffix);
+}
+
+FILE *opensurface(char *buf, const char *filename, const char *suffix,
+                  const char *failure) {
+  if (!surfacename(buf, filename, suffix)) return nullptr;
+  FILE *f = fopen(buf, "r");
+  if (f == nullptr) {
+    printf(failure, buf);
+    return nullptr;
+  }
+  printf("Opening %s.\n", buf);
+  return f;
+}
+
+bool isemptyline(const char *p) {
+  return *p == '\0' || *p == '\n' || *p == '\r';
+}
+
+const char *online(int linenumber, const char *filename) {
+  static thread_local char buf[QEMBRA_FILENAMESIZE + 48];
+  snprintf(buf, sizeof buf, "on line %d in file %s", linenumber, filename);
+  return buf;
+}
+
+// Position of the first number at or after p, or the terminating zero.
+char *firstnumberat(qembraio &io, char *p) {
+  return isnumberstart(*p) ? p : io.findnextnumber(p);
+}
+
+// Next line that holds something, or null at the end of the file.
+char *nextnonempty(qembraio &io, inputline &line, FILE *infile,
+                   int *linenumber) {
+  char *p;
+  do {
+    p = io.readline(line, infile, linenumber);
+  } while (p != nullptr && isemptyline(p));
+  return p;
+}
+
+void allocsurface(qembraio &io, int nverts, int nfaces) {
+  if (nverts > 0) {
+    io.pointlist = allocarray<double>((std::size_t)nverts * 3);
+    io.numberofpoints = nverts;
+  }
+  if (nfaces > 0) {
+    io.facetlist = allocarray<qembraio::facet>((std::size_t)nfaces);
+    io.numberoffacets = nfaces;
+  }
+}
+
+namespace {
+
+// The smallest corner that stands twice in a polygon, or false.
+bool repeatedcorner(const int *v, int n, int *corner) {
+  std::vector<int> sorted(v, v + n);
+  std::sort(sorted.begin(), sorted.end());
+  auto at = std::adjacent_find(sorted.begin(), sorted.end());
+  if (at == sorted.end()) return false;
+  *corner = *at;
+  return true;
+}
+
+}  // namespace
+
+bool readsurfaceface(qembraio &io, char *p, int index, int linenumber,
+                     const char *filename) {
+  const char *where = online(linenumber, filename);
+  int n = 0;
+  int got = readdecimals(p, &n, 1, where);
+  if (got < 0) return false;
+  // Every index stands on this line, so a count longer than the line
+  // cannot be honoured.
+  if (got == 0 || n <= 0 || (std::size_t)n > std::strlen(p)) {
+    printf("Syntax error reading polygon on line %d in file %s\n", linenumber,
+           filename);
+    return false;
+  }
+  qembraio::facet &f = io.facetlist[index];
+  f.polygonlist = allocarray<qembraio::polygon>(1);
+  f.numberofpolygons = 1;
+  qembraio::polygon &poly = f.polygonlist[0];
+  poly.vertexlist = allocarray<int>((std::size_t)n);
+  poly.numberofvertices = n;
+  got = readdecimals(p, poly.vertexlist, n, where);
+  if (got < 0) return false;
+  if (got < n) {
+    printf("Syntax error reading polygon on line %d in file %s\n", linenumber,
+           filename);
+    return false;
+  }
+  int corner = 0;
+  if (repeatedcorner(poly.vertexlist, n, &corner)) {
+    printf("Warning:  Facet %d repeats vertex %d on line %d in file %s.\n",
+           index + 1, corner, linenumber, filename);
+  }
+  return true;
+}
+
+void reportextratext(qembraio &io, inputline &line, FILE *infile,
+                     int *linenumber, const char *filename, bool comments) {
+  char *p;
+  while ((p = io.readline(line, infile, linenumber)) != nullptr) {
+    if (isemptyline(p) || (comments && *p == '#')) continue;
+    printf("Found extra text starting at line %d in file %s\n", *linenumber,
+           filename);
+    return;
+  }
+}
+
+bool checksurfacecounts(int nverts, int readverts, int nfaces, int readfaces,
+                        const char *filename) {
+  if (readverts < nverts) {
+    printf("Expected %d vertices, but read only %d vertices in file %s\n",
+           nverts, readverts, filename);
+    return false;
+  }
+  if (readfaces < nfaces) {
+    printf("Expected %d faces, but read only %d faces in file %s\n", nfaces,
+           readfaces, filename);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace ioutil
+
+namespace {
+
+// A line of an OFF file that holds data: blank lines and '#' comments may
+// stand anywhere in the format.
+char *offline(qembraio &io, inputline &line, FILE *infile, int *linenumber) {
+  char *p;
+  do {
+    p = io.readline(line, infile, linenumber);
+  } while (p != nullptr && (isemptyline(p) || *p == '#'));
+  return p;
+}
+
+// The vertex and face lines after the header.
+bool readoffbody(qembraio &io, FILE *infile, const char *filename,
+                 int *linenumber, int nverts, int nfaces) {
+  inputline line;
+  int readverts = 0, readfaces = 0;
+  char *p = nullptr;
+  while (readverts < nverts && (p = offline(io, line, infile, linenumber))) {
+    double *coord = &io.pointlist[(std::size_t)readverts * 3];
+    int got = readreals(p, coord, 3, online(*linenumber, filename));
+    if (got < 0) return false;
+    if (got < 3) {
+      printf("Syntax error reading vertex coords on line %d in file %s\n",
+             *linenumber, filename);
+      return false;
+    }
+    readverts++;
+  }
+  while (readverts == nverts && readfaces < nfaces &&
+         (p = offline(io, line, infile, linenumber))) {
+    if (!readsurfaceface(io, p, readfaces, *linenumber, filename)) return false;
+    readfaces++;
+  }
+  if (readverts == nverts && readfaces == nfaces) {
+    reportextratext(io, line, infile, linenumber, filename, true);
+  }
+  if (!checksurfacecounts(nverts, readverts, nfaces, readfaces, filename)) {
+    return false;
+  }
+  return checkfacetindices(io, filename);
+}
+
+}  // namespace
+
+bool qembraio::load_off(const char *filename) {
+  char infilename[QEMBRA_FILENAMESIZE];
+  filehandle infile(opensurface(infilename, filename, ".off",
+                                "File I/O Error:  Unable to open file %s\n"));
+  if (infile == nullptr) return false;
+  firstnumber = 0;
+
+  inputline line;
+  int linenumber = 0;
+  char *p = nullptr;
+  while ((p = offline(*this, line, infile, &linenumber)) != nullptr) {
+    char *word = std::strstr(p, "OFF");
+    if (word == nullptr) continue;
+    p = findnextfield(word);
+    if (*p == '\0' || isemptyline(p) || *p == '#') {
+      p = offline(*this, line, infile, &linenumber);
+    }
+    break;
+  }
+  // A file without an "OFF" line, or whose counts are missing, is no OFF.
+  int counts[3] = {0, 0, 0};
+  int got = 0;
+  if (p != nullptr) {
+    got = readdecimals(p, counts, 3, online(linenumber, infilename));
+    if (got < 0) return false;
+  }
+  if (got < 3 || counts[0] == 0 || checkcount(counts[0], infile) != COUNT_OK ||
+      checkcount(counts[1], infile) != COUNT_OK) {
+    printf("Syntax error reading header on line %d in file %s\n", linenumber,
+           infilename);
+    return false;
+  }
+  allocsurface(*this, counts[0], counts[1]);
+  return readoffbody(*this, infile, infilename, &linenumber, counts[0],
+                     counts[1]);
+}
+
+}  // namespace QEMBRA_NS

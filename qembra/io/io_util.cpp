@@ -1,0 +1,255 @@
+// Shared helpers of the readers and writers: names, counts, conversions.
+#include "qembra/io/io_internal.h"
+#include "qembra/io/io_structure.h"
+
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <sys/stat.h>
+
+namespace QEMBRA_NS {
+namespace ioutil {
+
+void outofmemory() {
+  printf("Error:  Out of memory.\n");
+  throw 1;
+}
+
+bool makename(char *buffer, const char *base, const char *suffix) {
+  std::size_t len = std::strlen(base) + std::strlen(suffix);
+  if (len >= QEMBRA_FILENAMESIZE) {
+    printf("Input error:  File name too long (%lu characters, at most %d).\n",
+           (unsigned long)len, QEMBRA_FILENAMESIZE - 1);
+    buffer[0] = '\0';
+    return false;
+  }
+  std::memcpy(buffer, base, std::strlen(base));
+  std::memcpy(buffer + std::strlen(base), suffix, std::strlen(suffix) + 1);
+  return true;
+}
+
+long long remainingbytes(FILE *infile) {
+  struct stat st;
+  if (fstat(fileno(infile), &st) != 0 || !S_ISREG(st.st_mode)) {
+    return LLONG_MAX;  // a pipe or device: no size to judge by
+  }
+  long long pos = (long long)ftello(infile);
+  if (pos < 0) pos = 0;
+  long long left = (long long)st.st_size - pos;
+  return left > 0 ? left : 0;
+}
+
+countcheck checkcount(long long count, FILE *infile, long long slack) {
+  if (count < 0) return COUNT_NEGATIVE;
+  long long left = remainingbytes(infile);
+  if (left < LLONG_MAX - slack) left += slack;
+  if (count > 0 && count > left) return COUNT_TOOLARGE;
+  return COUNT_OK;
+}
+
+bool acceptcount(long long count, FILE *infile, const char *filename,
+                 const char *what, long long slack) {
+  switch (checkcount(count, infile, slack)) {
+  case COUNT_OK:
+    return true;
+  case COUNT_NEGATIVE:
+    printf("Input error:  Negative number of %s (%lld) in %s.\n", what, count,
+           filename);
+    return false;
+  case COUNT_TOOLARGE:
+    printf("  Error:  Unexpected end of file in %s.\n", filename);
+    throw 1;
+  }
+  return false;
+}
+
+int toint(const char *s, char **end) {
+  errno = 0;
+  long v = std::strtol(s, end, 0);
+  if (v > INT_MAX) return INT_MAX;
+  if (v < INT_MIN) return INT_MIN;
+  return (int)v;
+}
+
+int toint(const char *s) { return toint(s, nullptr); }
+
+double toreal(const char *s) { return std::strtod(s, nullptr); }
+
+int truncint(double v) {
+  if (std::isnan(v)) return 0;
+  if (v >= (double)INT_MAX) return INT_MAX;
+  if (v <= (double)INT_MIN) return INT_MIN;
+  return (int)v;
+}
+
+}  // namespace ioutil
+
+}  // namespace QEMBRA_NS
+
+namespace QEMBRA_NS {
+namespace ioutil {
+
+void readheader(qembraio &io, char *stringptr, int *values, int n) {
+  for (int i = 0; i < n; i++) {
+    if (i > 0) stringptr = io.findnextnumber(stringptr);
+    if (*stringptr == '\0') return;
+    values[i] = toint(stringptr);
+  }
+}
+
+void readindices(qembraio &io, char *&stringptr, int *dest, int n,
+                 const char *kind, int item, const char *filename) {
+  long long lo = io.firstnumber;
+  long long hi = lo + (long long)io.numberofpoints;
+  for (int j = 0; j < n; j++) {
+    if (*stringptr == '\0') {
+      printf("Error:  %s %d is missing vertex %d in %s.\n", kind, item, j + 1,
+             filename);
+      throw 1;
+    }
+    int v = toint(stringptr);
+    if (v < lo || v >= hi) {
+      printf("Error:  %s %d has an invalid vertex index.\n", kind, item);
+      throw 1;
+    }
+    dest[j] = v;
+    stringptr = io.findnextnumber(stringptr);
+  }
+}
+
+}  // namespace ioutil
+}  // namespace QEMBRA_NS
+
+namespace QEMBRA_NS {
+namespace ioutil {
+
+const char *formatreal(char *buf, double v, int precision) {
+  for (int digits = precision; digits <= 17; digits++) {
+    snprintf(buf, kRealBufSize, "%.*g", digits, v);
+    double back = std::strtod(buf, nullptr);
+    if (std::memcmp(&back, &v, sizeof v) == 0 || (std::isnan(v) && std::isnan(back))) {
+      break;
+    }
+  }
+  return buf;
+}
+
+namespace {
+
+bool isseparator(char c) {
+  return c == ' ' || c == '\t' || c == ',' || c == '\r' || c == '\n';
+}
+
+bool isfieldend(char c) { return c == '\0' || c == '#' || isseparator(c); }
+
+// The value field at p of a line: a finite number that ends at a
+// separator. False for a word, "inf", "nan" or a number glued to other
+// text, which the scanners would otherwise step over or cut.
+bool readfinite(const char *p, double *v) {
+  // A leading letter is a word ("inf", "nan"); a signed "-inf" or an
+  // overflowing exponent is caught as non-finite.
+  if (!isnumberstart(*p)) return false;
+  char *end = nullptr;
+  double d = std::strtod(p, &end);
+  if (end == p || !isfieldend(*end) || !std::isfinite(d)) return false;
+  *v = d;
+  return true;
+}
+
+}  // namespace
+
+char *nextfield(char *p) {
+  while (!isfieldend(*p)) p++;
+  while (isseparator(*p)) p++;
+  if (*p == '#') *p = '\0';
+  return p;
+}
+
+namespace {
+
+// A decimal integer field within the int range: an optional sign, digits,
+// and the end of the field.
+bool readdecimal(const char *p, int *v) {
+  const char *q = p;
+  if (*q == '+' || *q == '-') q++;
+  if (*q < '0' || *q > '9') return false;
+  errno = 0;
+  char *end = nullptr;
+  long long d = std::strtoll(p, &end, 10);
+  if (errno == ERANGE || !isfieldend(*end) || d < INT_MIN || d > INT_MAX) {
+    return false;
+  }
+  *v = (int)d;
+  return true;
+}
+
+void invalidnumber(const char *p, const char *where) {
+  int len = 0;
+  while (len < 40 && !isfieldend(p[len])) len++;
+  printf("Error:  Invalid number \"%.*s\" %s.\n", len, p, where);
+}
+
+}  // namespace
+
+int readdecimals(char *&p, int *dest, int n, const char *where) {
+  for (int j = 0; j < n; j++) {
+    if (j > 0) p = nextfield(p);
+    if (*p == '\0' || *p == '#') return j;
+    if (!readdecimal(p, &dest[j])) {
+      invalidnumber(p, where);
+      return -1;
+    }
+  }
+  if (n > 0) p = nextfield(p);
+  return n;
+}
+
+int readreals(char *&p, double *dest, int n, const char *where) {
+  for (int j = 0; j < n; j++) {
+    if (j > 0) p = nextfield(p);
+    if (*p == '\0' || *p == '#') return j;
+    if (!readfinite(p, &dest[j])) {
+      invalidnumber(p, where);
+      return -1;
+    }
+  }
+  if (n > 0) p = nextfield(p);
+  return n;
+}
+
+}  // namespace ioutil
+}  // namespace QEMBRA_NS
+
+namespace QEMBRA_NS {
+namespace ioutil {
+
+bool checkfacetindices(const qembraio &io, const char *filename,
+                       bool segments) {
+  long long lo = io.firstnumber;
+  long long hi = lo + (long long)(io.numberofpoints > 0 ? io.numberofpoints : 0);
+  if (io.facetlist == nullptr) return true;
+  for (int i = 0; i < io.numberoffacets; i++) {
+    const qembraio::facet &f = io.facetlist[i];
+    if (f.polygonlist == nullptr) continue;
+    for (int k = 0; k < f.numberofpolygons; k++) {
+      const qembraio::polygon &poly = f.polygonlist[k];
+      if (poly.vertexlist == nullptr) continue;
+      for (int j = 0; j < poly.numberofvertices; j++) {
+        int v = poly.vertexlist[j];
+        if (v >= lo && v < hi) continue;
+        // Facets (and the segments of a 2-D file) counted from 1 in the
+        // order of the file.
+        printf("Error:  %s %d has an invalid vertex index %d in %s.\n",
+               segments ? "Segment" : "Facet",
+               segments ? k + 1 : i + 1, v, filename);
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+}  // namespace ioutil
+}  // namespace QEMBRA_NS

@@ -1,0 +1,153 @@
+// Location of a point within a facet: a walk over its subfaces whose side
+// tests look from the facet's point above, the turn across subsegments to
+// the subface of the same facet, and the tolerance snap to edges and corners.
+#include <cstdio>
+
+#include "qembra/geometry/geometry_vec.h"
+#include "qembra/io/behavior.h"
+#include "qembra/predicates/predicates.h"
+#include "qembra/qembramesh.h"
+
+namespace QEMBRA_NS {
+
+namespace {
+
+// The subface across the subsegment at the edge of `s` that belongs to the
+// same facet: the same marker, or a far corner coplanar with the edge and
+// s's own far corner. False when the ring holds none.
+bool acrosssegment(qembramesh& m, const qembramesh::face& s, qembramesh::face* next) {
+  const qembramesh::point e0 = qembramesh::sorg(s), e1 = qembramesh::sdest(s);
+  const qembramesh::point own = qembramesh::sapex(s);
+  qembramesh::face cur = s;
+  long turns = 0;
+  for (;;) {
+    qembramesh::face n;
+    qembramesh::sneighbor(cur, n);
+    if (n.sh == m.dummysh || n.sh == s.sh) return false;
+    m.findedge(&n, e0, e1);
+    const qembramesh::point far = qembramesh::sapex(n);
+    if (m.shellmark(n) == m.shellmark(s)) {
+      *next = n;
+      return true;
+    }
+    double v = orient3d(e0, e1, own, far);
+    if (m.iscoplanar(e0, e1, own, far, v, m.behavior->coplanartolerance)) {
+      *next = n;
+      return true;
+    }
+    cur = n;
+    // A ring longer than the subface count is a broken bond.
+    if (++turns > m.subfacepool->livecount + 1) {
+      std::printf("Internal error in locatesub():  A walk over the mesh does not end.\n");
+      m.internalerror();
+    }
+  }
+}
+
+}  // namespace
+
+qembramesh::locateresult qembramesh::locatesub(point p, face* s, int stopatseg, double eps) {
+  if (s->sh == dummysh) *s = shellword(dummysh, 0);
+  // No subface to start from (the dummy's word 0 never set): a failed
+  // location, not a walk on null corners.
+  if (s->sh == nullptr || s->sh == dummysh || isdeadshell(s->sh)) return OUTSIDE;
+  s->shver &= ~1;
+  const point A = abovepoint;
+  const double f = orient3d(sorg(*s), sdest(*s), sapex(*s), A) > 0.0 ? -1.0 : 1.0;
+  // Start at the first edge with p strictly on its inner side.
+  face start = *s;
+  for (int i = 0; i < 3; i++) {
+    if (f * orient3d(sorg(start), sdest(start), A, p) > 0.0) {
+      *s = start;
+      break;
+    }
+    snextedge(start);
+  }
+  long steps = 0;
+  for (;;) {
+    const point o = sorg(*s), t = sdest(*s), c = sapex(*s);
+    if (vec::same(c, p)) {
+      sprevedge(*s);
+      return ONVERTEX;
+    }
+    double g = f * orient3d(o, c, A, p);
+    double h = f * orient3d(c, t, A, p);
+    if (eps > 0.0) {
+      if (g != 0.0 && iscoplanar(o, c, A, p, g, eps)) g = 0.0;
+      if (h != 0.0 && iscoplanar(c, t, A, p, h, eps)) h = 0.0;
+    }
+    point neworg;
+    if (g > 0.0) {
+      sprevedge(*s);  // cross c -> o
+      neworg = o;
+    } else if (h > 0.0) {
+      snextedge(*s);  // cross t -> c
+      neworg = c;
+    } else if (g != 0.0 && h != 0.0) {
+      return ONFACE;
+    } else if (g != 0.0) {
+      snextedge(*s);
+      return ONEDGE;
+    } else {
+      sprevedge(*s);
+      return ONEDGE;
+    }
+    face seg, next;
+    ssubseg(*s, seg);
+    if (seg.sh == dummysh) {
+      sneighbor(*s, next);
+      if (next.sh == dummysh) return OUTSIDE;
+    } else {
+      if (stopatseg) return OUTSIDE;
+      if (!acrosssegment(*this, *s, &next)) return OUTSIDE;
+    }
+    if (sorg(next) != neworg) sreverse(next);
+    *s = next;
+    walkguard(steps, subfacepool->livecount + 1, "locatesub");
+  }
+}
+
+namespace {
+// p near the line through u and w, seen from u.
+bool nearline(const double* u, const double* w, const double* p, double L, double eps) {
+  double uw = vec::dist2(u, w), up = vec::dist2(u, p);
+  if (L > uw || L > up) return true;
+  double a[3], b[3];
+  vec::sub(w, u, a);
+  vec::sub(p, u, b);
+  double c = vec::dot(a, b) / std::sqrt(uw * up);
+  return 1.0 - std::fabs(c) <= eps;
+}
+}  // namespace
+
+qembramesh::locateresult qembramesh::adjustlocatesub(point p, face* s, locateresult precise,
+                                                     double eps) {
+  const point o = sorg(*s), d = sdest(*s), a = sapex(*s);
+  const double L = (eps * diagonal) * (eps * diagonal);
+  const bool first = precise == ONEDGE || nearline(o, d, p, L, eps);
+  const bool second = nearline(d, a, p, L, eps);
+  const bool third = nearline(a, o, p, L, eps);
+  if (first) {
+    if (second) {
+      snextedge(*s);
+      return ONVERTEX;
+    }
+    if (third) return ONVERTEX;
+    return ONEDGE;
+  }
+  if (second && third) {
+    sprevedge(*s);
+    return ONVERTEX;
+  }
+  if (second) {
+    snextedge(*s);
+    return ONEDGE;
+  }
+  if (third) {
+    sprevedge(*s);
+    return ONEDGE;
+  }
+  return precise;
+}
+
+}  // namespace QEMBRA_NS

@@ -1,0 +1,151 @@
+// Static tables, construction and destruction, pool layout and the dummies.
+#include "qembra/qembramesh.h"
+
+#include <cstdint>
+#include <cstdio>
+
+namespace QEMBRA_NS {
+
+const int qembramesh::edge2locver[6][2] = {{0, 0}, {0, 2}, {0, 4}, {1, 0}, {1, 2}, {2, 2}};
+
+qembramesh::qembramesh()
+    : mininputfaceangle(3.141592653589793), mininputfacetdihedral(3.141592653589793) {}
+
+qembramesh::~qembramesh() {
+  // The input, the switches and the background mesh belong to the caller;
+  // the badface pools belong to the steps that create them.
+  input = nullptr;
+  behavior = nullptr;
+  bgm = nullptr;
+  delete tetpool;
+  delete subfacepool;
+  delete subsegpool;
+  delete pointpool;
+  delete fliprecpool;  // made by the first recording flip pass
+  delete[] dummytetblock;
+  delete[] dummyshblock;
+  delete[] facetabovepoints;
+  delete[] highordernodes;
+  delete[] subfacepbcgroups;
+  delete segmentpbcgroups;
+  delete[] segpbcgroupstart;
+  delete[] segpbcgroupitems;
+}
+
+// The slot layout of every record kind. One slot holds a pointer, a double
+// or an int; the order and the presence conditions of the fields follow the
+// 4-byte-word layout of the format, with each word or double widened to a
+// slot.
+void qembramesh::initializepools() {
+  const qembrabehavior* b = behavior;
+  const qembraio* in = input;
+  const int attribs = in->numberofpointattributes;
+  const int tetattribs = in->numberoftetrahedronattributes;
+  const bool haslinks = b->plc || b->reconstruct;
+
+  haspbc = (haslinks && in->pbcgrouplist != nullptr) ? 1 : 0;
+  hasconstraints = (in->segmentconstraintlist != nullptr || in->facetconstraintlist != nullptr) ? 1 : 0;
+
+  // Points: x, y, z, attributes, metrics, links, partner, index, type.
+  pointmtrindex = 3 + attribs;
+  if (b->sizemap) {
+    const qembraio* src = (bgm != nullptr && bgm->input != nullptr) ? bgm->input : in;
+    metriccount = src->numberofpointmtrs;
+    // Without given sizes a point still gets one slot; in 1.4.3 only when
+    // the input has a tetrahedron test.
+    bool slotanyway = true;
+    if constexpr (version::kSizeSlotOnlyWithCallback) {
+#if QEMBRA_VERSION >= 143
+      slotanyway = in->tetunsuitable != nullptr;
+#endif
+    }
+    if (slotanyway && metriccount < 1) metriccount = 1;
+  } else {
+    metriccount = b->quality ? 1 : 0;
+  }
+  pointlinkfirst = pointmtrindex + metriccount;
+  if (haslinks) {
+    pointpbcslot = pointlinkfirst + (b->sizemap ? 4 : 3);
+    pointmarkerslot = pointpbcslot + haspbc;
+  } else {
+    pointpbcslot = 0;
+    pointmarkerslot = pointlinkfirst;
+  }
+  pointpool = new memorypool((pointmarkerslot + 2) * (int)sizeof(void*), 4092, WORD_FLOAT, 0);
+
+  // Tetrahedra: neighbours, corners, subfaces (or the reserved -v slots),
+  // attributes, volume bound, index, second-order nodes.
+  int slots = b->withshells ? 14 : (b->writevoronoi ? 12 : 8);
+  tetattribfirst = slots;
+  tetvolboundslot = tetattribfirst + tetattribs + (b->regionattributes ? 1 : 0);
+  if (b->regionvolume) {
+    slots = tetvolboundslot + 1;
+  } else if (tetattribs + b->regionattributes > 0) {
+    slots = tetvolboundslot;
+  }
+  tetmarkerslot = slots;
+  if (b->writeneighbors || b->writevoronoi) slots++;
+  tethighorderslot = slots;
+  if (b->elementorder == 2) slots = tethighorderslot + 1;
+  // A record whose size is a multiple of a cache line starts on one, so that
+  // reading it (the walk, the location samples) touches one line, not two.
+  const int tetbytes = slots * (int)sizeof(void*);
+  tetpool = new memorypool(tetbytes, 8188, WORD_POINTER, tetbytes % 64 == 0 ? 64 : 8);
+
+  if (!b->withshells) {
+    dummyinit(tetpool->itemwords, 0);
+    return;
+  }
+  // Subfaces and subsegments: neighbours, corners, tetrahedra, subsegments,
+  // queue link, area bound, marker, shell type, periodic group.
+  shellareaslot = 12;
+  shellmarkerslot = (b->quality && hasconstraints) ? 13 : 12;
+  int shslots = shellmarkerslot + 2 + haspbc;
+  subfacepool = new memorypool(shslots * (int)sizeof(void*), 4092, WORD_POINTER, 8);
+  subsegpool = new memorypool(shslots * (int)sizeof(void*), 4092, WORD_POINTER, 8);
+  dummyinit(tetpool->itemwords, subfacepool->itemwords);
+}
+
+namespace {
+// The first multiple of `align` strictly above `start`, as for pool items.
+char* alignabove(char* start, int align) {
+  uintptr_t addr = reinterpret_cast<uintptr_t>(start);
+  return start + ((uintptr_t)align - addr % (uintptr_t)align);
+}
+}  // namespace
+
+void qembramesh::dummyinit(int tetwords, int shwords) {
+  int talign = tetpool->alignment;
+  // Zeroed, so that the slots nothing initialises read as null.
+  dummytetblock = new char[(size_t)tetwords * sizeof(void*) + (size_t)talign]();
+  dummytet = reinterpret_cast<tetrahedron>(alignabove(dummytetblock, talign));
+  for (int i = 0; i < 4; i++) dummytet[i] = encode(dummytet, 0);
+  for (int i = 4; i < 8; i++) dummytet[i] = nullptr;
+  if (!behavior->withshells) return;
+
+  int salign = subfacepool->alignment;
+  dummyshblock = new char[(size_t)shwords * sizeof(void*) + (size_t)salign]();
+  dummysh = reinterpret_cast<shellface>(alignabove(dummyshblock, salign));
+  for (int i = 0; i < 3; i++) dummysh[i] = encode(dummysh, 0);
+  for (int i = 3; i < 6; i++) dummysh[i] = nullptr;
+  dummysh[6] = encode(dummytet, 0);
+  dummysh[7] = encode(dummytet, 0);
+  for (int i = 8; i < 11; i++) dummysh[i] = encode(dummysh, 0);
+  dummysh[11] = nullptr;
+  for (int i = 8; i < 12; i++) dummytet[i] = encode(dummysh, 0);
+}
+
+void qembramesh::internalerror() {
+  std::printf("  Please report this bug to qembra@vixmoor.invalid. Include the\n");
+  std::printf("    message above, your input data set, and the exact command\n");
+  std::printf("    line you used to run this program, thank you.\n");
+  throw 2;
+}
+
+void qembramesh::walkguard(long& steps, long limit, const char* where) {
+  if (++steps <= limit) return;
+  std::printf("Internal error in %s():  A walk over the mesh does not end.\n", where);
+  internalerror();
+}
+
+}  // namespace QEMBRA_NS

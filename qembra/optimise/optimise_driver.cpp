@@ -1,0 +1,140 @@
+// The optimisation driver: bad tetrahedra queued as sliver records (ill
+// ones in repair mode, ones with a too large dihedral angle in
+// optimisation mode) and removed one by one until a full walk over the
+// queue removes none.
+#include <cmath>
+#include <cstdio>
+#include <memory>
+
+#include "qembra/qembramesh.h"
+
+namespace QEMBRA_NS {
+
+namespace {
+const double kpi = 3.14159265358979323846;
+
+// The sliver pool lives for one run of the driver in the mesh's
+// bad-tetrahedron slot; it is freed and the slot cleared on every way out.
+struct sliverpool {
+  qembramesh& m;
+  std::unique_ptr<qembramesh::memorypool> pool;
+  explicit sliverpool(qembramesh& mesh)
+      : m(mesh),
+        pool(new qembramesh::memorypool((int)sizeof(qembramesh::badface), 8188, WORD_POINTER,
+                                        0)) {
+    m.badtetpool = pool.get();
+  }
+  ~sliverpool() { m.badtetpool = nullptr; }
+};
+}  // namespace
+
+void qembramesh::removalphase(bool optflag) {
+  badface* stop = nullptr;
+  while (badtetpool->livecount > 0) {
+    badtetpool->traversalinit();
+    while (badface* b = badfacetraverse(badtetpool)) {
+      if (!slivercurrent(b)) {
+        if (b == stop) stop = nullptr;
+        badfacedealloc(badtetpool, b);
+        continue;
+      }
+      if (behavior->verbose > 1) {
+        std::printf("    Repair tet (%d, %d, %d, %d) %g (degree).\n", pointmark(b->forg),
+                    pointmark(b->fdest), pointmark(b->fapex), pointmark(b->foppo),
+                    std::acos(b->key) * 180.0 / kpi);
+      }
+      if (removeedge(b, optflag)) {
+        badfacedealloc(badtetpool, b);
+        stop = nullptr;
+      } else if (stop == nullptr) {
+        stop = b;
+      } else if (b == stop) {
+        return;
+      }
+    }
+  }
+}
+
+double qembramesh::sliverboundangle(double maxdihedral) {
+  const double sum = maxdihedral + 5.0;
+  if (sum >= 170.0 || std::isnan(sum)) return sum * kpi / 180.0;
+  return 2.96705972839036;
+}
+
+namespace {
+void printflips(const long* optcount) {
+  const long edges = optcount[3] + optcount[4] + optcount[5] + optcount[6] + optcount[9];
+  if (optcount[1] > 0) std::printf("  %ld faces are flipped.\n", optcount[1]);
+  if (edges > 0) std::printf("  %ld edges are flipped.\n", edges);
+}
+}  // namespace
+
+// Copies of the records left are examined pass by pass: flipped, else
+// smoothed where a corner is a free Steiner point, else split. The copies
+// of earlier passes are examined again while their tetrahedra stand.
+void qembramesh::sliverpasses() {
+  list candidates((int)sizeof(badface), nullptr, 256, 128);
+  // Work space of smoothing and splitting: stars and cavities, and the
+  // boundary faces of a cavity.
+  list tetlist((int)sizeof(triface), nullptr, 256, 128);
+  list ceillist((int)sizeof(triface), nullptr, 256, 128);
+  const long livepoints = pointpool->livecount;
+  smoothsegpoints = smoothvolpoints = 0;
+  for (int i : {1, 3, 4, 5, 6, 9}) optcount[i] = 0;
+  const double bound = sliverboundangle(behavior->maxdihedral);
+  int passes = 0;
+  do {
+    badtetpool->traversalinit();
+    while (badface* b = badfacetraverse(badtetpool)) {
+      candidates.append(b);
+      badfacedealloc(badtetpool, b);
+    }
+    for (int i = 0; i < candidates.len(); i++) {
+      badface* c = static_cast<badface*>(candidates[i]);
+      if (!slivercurrent(c)) continue;
+      double angle = facedihedral(c->forg, c->fdest, c->fapex, c->foppo);
+      if (angle > kpi) angle = 2.0 * kpi - angle;
+      if (!(angle > bound)) continue;
+      c->key = std::cos(angle);
+      if (behavior->verbose > 1) {
+        std::printf("    Get sliver (%d, %d, %d, %d) %g (degree).\n", pointmark(c->forg),
+                    pointmark(c->fdest), pointmark(c->fapex), pointmark(c->foppo),
+                    angle * 180.0 / kpi);
+      }
+      if (!removeedge(c, true) && !smoothsliver(c, &tetlist)) splitsliver(c, &tetlist, &ceillist);
+    }
+    passes++;
+  } while (badtetpool->livecount > 0 && passes < behavior->optimizepasses);
+  if (behavior->verbose > 0) {
+    std::printf("  %d passes.\n", passes);
+    const long inserted = pointpool->livecount - livepoints;
+    if (inserted > 0) {
+      std::printf("  %ld points are inserted (%ld on segment).\n", inserted, smoothsegpoints);
+    }
+    printflips(optcount);
+  }
+}
+
+void qembramesh::optimizemesh(bool optflag) {
+  if (!behavior->quiet) std::printf(optflag ? "Optimizing mesh.\n" : "Repairing mesh.\n");
+  sliverpool slivers(*this);
+  if (optflag) {
+    cosmaxdihed = std::cos(behavior->maxdihedral * kpi / 180.0);
+    cosmindihed = std::cos(behavior->mindihedral * kpi / 180.0);
+  }
+  tallslivers(optflag);
+  for (int i : {0, 1, 3, 4, 5, 6, 9}) optcount[i] = 0;
+  removalphase(optflag);
+  if (behavior->verbose > 0) {
+    if (optcount[0] > 0) std::printf("  %ld tets are peeled off.\n", optcount[0]);
+    printflips(optcount);
+  }
+  // After a stalled refinement the slivers crowd at features finer than
+  // the spacing rules allow, where splitting and smoothing them only
+  // repeats what refinement gave up on.
+  if (optflag && behavior->optimizelevel > 2 && badtetpool->livecount > 0 && !refinestalled) {
+    sliverpasses();
+  }
+}
+
+}  // namespace QEMBRA_NS

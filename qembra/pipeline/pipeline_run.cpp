@@ -1,0 +1,78 @@
+// tetrahedralize: one whole meshing run, from the input structure to the
+// output files or structure. Failures are integers thrown after a message;
+// both meshes of the run are released on every way out.
+#include <cstdio>
+#include <memory>
+
+#include "qembra/pipeline/pipeline.h"
+#include "qembra/predicates/predicates.h"
+
+namespace QEMBRA_NS {
+
+void terminateqembra(int code) { throw code; }
+
+namespace {
+
+// Steps 2 and 5: the background mesh, from its own input or as a copy of
+// the working mesh.
+void makebackground(qembramesh& m, std::unique_ptr<qembramesh>& bgm, qembraio* bgmin) {
+  bgm.reset(new qembramesh());
+  bgm->behavior = m.behavior;
+  bgm->input = bgmin;
+  bgm->machineepsilon = exactinit();
+  m.bgm = bgm.get();
+}
+
+void buildbackground(qembramesh& m, qembramesh& bgm, qembraio* bgmin) {
+  if (bgmin != nullptr) {
+    bgm.initializepools();
+    bgm.transfernodes();
+    bgm.reconstructmesh();
+  } else {
+    bgm.input = m.input;
+    bgm.initializepools();
+    m.duplicatebgmesh();
+  }
+}
+
+}  // namespace
+
+void tetrahedralize(qembrabehavior* b, qembraio* in, qembraio* out, qembraio* addin,
+                    qembraio* bgmin) {
+  qembramesh m;
+  pipeline::runclock clock(b);
+  m.input = in;
+  m.behavior = b;
+  m.machineepsilon = exactinit();
+  m.steinerbudget = b->steinerlimit;
+  // Declared after the working mesh: released first.
+  std::unique_ptr<qembramesh> bgm;
+  if (b->sizemap) makebackground(m, bgm, bgmin);
+
+  m.initializepools();
+  m.transfernodes();
+  if (b->reconstruct) {
+    m.reconstructmesh();
+    clock.lap("Mesh reconstruction seconds:");
+  } else {
+    m.delaunizevertices();
+    clock.lap("Delaunay seconds:");
+  }
+  if (b->sizemap) {
+    buildbackground(m, *bgm, bgmin);
+    clock.lap("Background mesh reconstruct seconds:");
+  }
+  pipeline::finishmesh(m, out, addin, clock);
+}
+
+void tetrahedralize(const char* switches, qembraio* in, qembraio* out, qembraio* addin,
+                    qembraio* bgmin) {
+  qembrabehavior b;
+  char copy[QEMBRA_FILENAMESIZE];
+  std::snprintf(copy, sizeof copy, "%s", switches != nullptr ? switches : "");
+  char* argv[1] = {copy};
+  if (!b.parse_commandline(0, argv)) throw 1;
+  tetrahedralize(&b, in, out, addin, bgmin);
+}
+
+}  // namespace QEMBRA_NS

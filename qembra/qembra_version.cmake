@@ -1,0 +1,92 @@
+# One generator version from the one source in qembra/.
+#
+#   qembra_add_version(<version> <library> <tests> VERSION_TESTDATA <dir>)
+#     Makes the library <library> and the test binary <tests> of generator
+#     version <version> (142, 143) from the calling folder (qembra14N/): both
+#     compile every stage folder of qembra/ with QEMBRA_VERSION=<version>,
+#     which picks the namespace (qembra_<version>), and with the names of
+#     that version's own headers (qembra_version_own): the shared source
+#     names no version folder. The definitions are private: a consumer picks
+#     a version by including its public header (qembra142/qembramesh.h,
+#     qembra143/qembramesh.h).
+#     The library's include root holds qembra/ and the calling folder, so
+#     the version's own files are found beside the shared ones. Each stage
+#     folder is added once per version, into a binary directory of its own,
+#     and names the targets as ${QEMBRA_LIB} and ${QEMBRA_TESTS}; a stage
+#     adds benchmarks only where QEMBRA_PRIMARY is set (1.4.2). <dir> holds
+#     the version's own goldens (the help texts).
+# Set in the scope of every folder that includes this file; the function
+# is defined once.
+set(QEMBRA_SOURCE_DIR ${CMAKE_CURRENT_LIST_DIR})
+set(QEMBRA_STAGES predicates io mesh geometry location intersection flips insertion surface
+    checks output statistics pipeline regions recovery reconstruct delaunay cavity refine
+    boundary optimise steiner)
+
+include_guard(GLOBAL)
+
+# The version's own headers, for a target compiled as version <version>
+# from the version's folder (QEMBRA_OWN_DIR, set by the stage loop, else the
+# calling folder): its texts and constants (version.h) always, its mesh and
+# exchange structure where the folder has them (1.4.1), else the shared ones.
+function(qembra_version_own target version)
+  set(dir ${CMAKE_CURRENT_SOURCE_DIR})
+  if(QEMBRA_OWN_DIR)
+    set(dir ${QEMBRA_OWN_DIR})
+  endif()
+  get_filename_component(own ${dir} NAME)
+  set(mesh qembra/qembramesh.h)
+  set(io qembra/qembraio.h)
+  if(EXISTS ${dir}/qembraio.h)
+    set(mesh ${own}/qembramesh.h)
+    set(io ${own}/qembraio.h)
+  endif()
+  target_compile_definitions(${target} PRIVATE QEMBRA_VERSION=${version}
+    QEMBRA_VERSION_H="${own}/version.h" QEMBRA_MESH_H="${mesh}" QEMBRA_IO_H="${io}")
+endfunction()
+
+# The library <lib> of generator version <version>, empty: its include root
+# holds qembra/ and the calling folder, and its sources compile as that
+# version (qembra_version_own). 1.4.1 (qembra141/) adds the shared files it
+# builds on by hand; qembra_add_version adds every stage.
+function(qembra_version_library version lib)
+  vx_library(${lib})
+  set(root ${PROJECT_BINARY_DIR}/include/${lib})
+  if(NOT EXISTS ${root}/qembra)
+    file(CREATE_LINK ${QEMBRA_SOURCE_DIR} ${root}/qembra SYMBOLIC)
+  endif()
+  target_compile_options(${lib} PUBLIC -ffile-prefix-map=${root}/qembra=qembra)
+  qembra_version_own(${lib} ${version})
+  # Exact arithmetic depends on plain IEEE double rounding.
+  target_compile_options(${lib} PRIVATE -ffp-contract=off -fno-fast-math)
+endfunction()
+
+function(qembra_add_version version lib tests)
+  cmake_parse_arguments(A "" "VERSION_TESTDATA" "" ${ARGN})
+  qembra_version_library(${version} ${lib})
+
+  set(support meshbuilder.cpp meshbuilder_bonds.cpp meshbuilder_data.cpp tracedumps.cpp plcsamples_fill.cpp outside.cpp)
+  list(TRANSFORM support PREPEND ${QEMBRA_SOURCE_DIR}/tests/)
+  vx_test(${tests} SHARDS 2 SOURCES ${support} DEPS ${lib} qembra_testsamples)
+  qembra_version_own(${tests} ${version})
+  # The whole runs on received files: one table file a stage's faults.
+  file(GLOB outside_tests CONFIGURE_DEPENDS ${QEMBRA_SOURCE_DIR}/tests/outside_*_test.cpp)
+  target_sources(${tests} PRIVATE ${outside_tests})
+  vx_test_paths(${tests} QEMBRA_OUTSIDE ${QEMBRA_SOURCE_DIR}/tests/outside
+                QEMBRA_VERSION_TESTDATA ${A_VERSION_TESTDATA})
+
+  set(QEMBRA_VERSION ${version})
+  set(QEMBRA_OWN_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+  set(QEMBRA_LIB ${lib})
+  set(QEMBRA_TESTS ${tests})
+  if(version EQUAL 142)
+    set(QEMBRA_PRIMARY ON)
+  else()
+    set(QEMBRA_PRIMARY OFF)
+  endif()
+  foreach(stage IN LISTS QEMBRA_STAGES)
+    if(NOT EXISTS ${QEMBRA_SOURCE_DIR}/${stage}/CMakeLists.txt)
+      message(FATAL_ERROR "${lib}: stage ${stage}/CMakeLists.txt is missing")
+    endif()
+    add_subdirectory(${QEMBRA_SOURCE_DIR}/${stage} ${CMAKE_CURRENT_BINARY_DIR}/${stage})
+  endforeach()
+endfunction()

@@ -1,0 +1,115 @@
+// Carving a filled cavity: the new tetrahedra outside the cavity's fronts
+// are removed, and the rest are joined to the fronts, whose subfaces take
+// the place of the auxiliary ones and whose placeholders are given back.
+#include "qembra/mesh/mesh_assert.h"
+#include "qembra/predicates/predicates.h"
+#include "qembra/qembramesh.h"
+
+namespace QEMBRA_NS {
+
+void qembramesh::carvecavity(list* newtetlist, list* outtetlist, queue* flipque) {
+  outtetlist->clear();
+
+  // Seeds: at each tagged face, the side away from the front's interior.
+  for (int i = 0; i < newtetlist->len(); i++) {
+    triface newtet = *static_cast<triface*>((*newtetlist)[i]);
+    QEMBRA_MESH_ASSERT_IN("qembra.cxx", !isdead(&newtet));
+    const int ver = newtet.ver;
+    for (newtet.loc = 0; newtet.loc < 4; newtet.loc++) {
+      face auxsh;
+      tetsubface(newtet, auxsh);
+      triface neightet;
+      tetneighbor(newtet, neightet);
+      // Only the tags mark fronts; a real subface here stands for nothing.
+      if (auxsh.sh == dummysh || sorg(auxsh) != nullptr || neightet.tet == dummytet) continue;
+      triface front = auxfront(auxsh);
+      front.ver = 1;
+      double ori = orient3d(org(front), dest(front), apex(front), oppo(newtet));
+      QEMBRA_MESH_ASSERT_IN("qembra.cxx", ori != 0.0);
+      triface cand = newtet;
+      cand.ver = ver;
+      if (ori < 0.0) {
+        cand = neightet;
+        cand.ver = 0;
+      }
+      if (!infected(cand)) {
+        infect(cand);
+        outtetlist->append(&cand);
+      }
+    }
+  }
+
+  // The outside spreads until the tagged faces stop it.
+  for (int i = 0; i < outtetlist->len(); i++) {
+    triface t = *static_cast<triface*>((*outtetlist)[i]);
+    for (t.loc = 0; t.loc < 4; t.loc++) {
+      face s;
+      tetsubface(t, s);
+      if (s.sh != dummysh) continue;
+      triface n;
+      tetneighbor(t, n);
+      if (n.tet == dummytet || infected(n)) continue;
+      n.ver = 0;
+      infect(n);
+      outtetlist->append(&n);
+    }
+  }
+
+  for (int i = 0; i < outtetlist->len(); i++) {
+    triface t = *static_cast<triface*>((*outtetlist)[i]);
+    for (t.loc = 0; t.loc < 4; t.loc++) {
+      face s;
+      tetsubface(t, s);
+      if (s.sh == dummysh) continue;
+      triface neightet;
+      tetneighbor(t, neightet);
+      if (neightet.tet == dummytet) continue;
+      QEMBRA_MESH_ASSERT_IN("qembra.cxx", !infected(neightet));
+      tetdissolve(neightet);
+    }
+    tetrahedrondealloc(t.tet);
+  }
+
+  // Join what is left to the fronts.
+  for (int i = 0; i < newtetlist->len(); i++) {
+    triface newtet = *static_cast<triface*>((*newtetlist)[i]);
+    if (isdead(&newtet)) continue;
+    const int ver = newtet.ver;
+    for (newtet.loc = 0; newtet.loc < 4; newtet.loc++) {
+      face auxsh;
+      tetsubface(newtet, auxsh);
+      if (auxsh.sh == dummysh || sorg(auxsh) != nullptr) continue;
+      triface front = auxfront(auxsh);
+      QEMBRA_MESH_ASSERT_IN("qembra.cxx", (front.tet != dummytet) && !infected(front));
+      tetsubdissolve(newtet);
+      shellfacedealloc(subfacepool, auxsh.sh);
+      face s;
+      tetsubface(front, s);
+      if (s.sh != dummysh) {
+        face r = s;
+        sreverse(r);
+        tetsubbond(newtet, r);
+      }
+      if (oppo(front) != nullptr) {
+        tetbond(newtet, front);
+      } else {
+        // A placeholder: the face stays on the hull.
+        if (s.sh != dummysh) subfacetetdissolve(s);
+        if (!isdead(&front)) tetrahedrondealloc(front.tet);
+        dummytet[0] = encode(newtet.tet, newtet.loc);
+      }
+      triface neightet;
+      tetneighbor(newtet, neightet);
+      if (flipque != nullptr && neightet.tet != dummytet) {
+        triface f = newtet;
+        f.ver = ver;
+        enqueueflipface(f, flipque);
+      }
+    }
+    if (pointlinkfirst < pointmarkerslot) {
+      for (int k = 0; k < 4; k++) setpoint2tet(tetcorner(newtet.tet, k), encode(newtet.tet, 0));
+    }
+  }
+}
+
+}  // namespace QEMBRA_NS

@@ -1,0 +1,166 @@
+// Repair of bad tetrahedra: the worst waiting tetrahedron is split by a
+// point at its centre, inserted into the point's cavity, unless the point
+// would encroach on the boundary (then the boundary is repaired first and
+// the tetrahedron tested again), lies too close to a vertex for that
+// vertex's local size, or falls outside the mesh.
+#include <cstdio>
+
+#include "qembra/cavity/cavity_lists.h"
+#include "qembra/geometry/geometry_vec.h"
+#include "qembra/qembramesh.h"
+
+namespace QEMBRA_NS {
+
+namespace {
+
+// Room of the work lists: cavities of a volume point are large.
+const int tetlistcapacity = 1024;
+const int pointlistcapacity = 256;
+const int listgrowth = 128;
+
+}  // namespace
+
+void qembramesh::repairbadtets() {
+  list tetlist((int)sizeof(triface), nullptr, tetlistcapacity, listgrowth);
+  list ceillist((int)sizeof(triface), nullptr, tetlistcapacity, listgrowth);
+  list verlist((int)sizeof(point), nullptr, pointlistcapacity, listgrowth);
+  while (badtetpool->livecount > 0 && steinerbudget != 0 && !stalled()) {
+    badface* b = topbadtetra();
+    // Every live record waits in a bucket; an empty queue with live
+    // records would loop forever.
+    if (b == nullptr) break;
+    splitbadtet(b, &tetlist, &ceillist, &verlist);
+    dequeuebadtet();
+  }
+}
+
+// One candidate: the record's point is inserted or refused; either way the
+// record is then done with.
+void qembramesh::splitbadtet(badface* b, list* tetlist, list* ceillist, list* verlist) {
+  if (!badtetcurrent(b)) return;
+  if (behavior->verbose > 1) {
+    std::printf("    Dequeuing btet (%d, %d, %d, %d).\n", pointmark(b->forg), pointmark(b->fdest),
+                pointmark(b->fapex), pointmark(b->foppo));
+  }
+  if (insertbadtetpoint(b, b->cent, tetlist, ceillist, verlist)) return;
+  // In the last volume pass a tetrahedron too large, not too long, is the
+  // offender: where its centre is refused (often far off, beside the
+  // boundary) its centroid, always inside it, splits it as well.
+  if (centroidsplits && badtetcurrent(b)) {
+    double centroid[3] = {0.0, 0.0, 0.0};
+    for (int i = 0; i < 4; i++) {
+      for (int k = 0; k < 3; k++) centroid[k] += 0.25 * tetcorner(b->tt.tet, i)[k];
+    }
+    if (insertbadtetpoint(b, centroid, tetlist, ceillist, verlist)) return;
+  }
+  // The point was refused for the boundary's sake: the boundary goes
+  // first, then the tetrahedron, if it survived, is judged anew.
+  const long before = pointpool->livecount;
+  if (encsegpool->livecount > 0) repairencsegs(true, true);
+  if (encsubpool->livecount > 0) repairencsubs(true);
+  if (pointpool->livecount > before && badtetcurrent(b)) {
+    triface again = b->tt;
+    checktet4badqual(&again, true);
+  }
+}
+
+// Inserts a point at `at` for the bad tetrahedron of b, unless it is
+// refused; false (nothing inserted) when it is.
+bool qembramesh::insertbadtetpoint(badface* b, const double* at, list* tetlist, list* ceillist,
+                                   list* verlist) {
+  const triface bad = b->tt;
+  point np;
+  makepoint(&np);
+  for (int k = 0; k < 3; k++) np[k] = at[k];
+  setpointtype(np, VOLUMEPOINT);
+
+  triface start = bad;
+  const locateresult where = preciselocate(np, &start, tetpool->livecount);
+  if (where == ONVERTEX) {
+    point existing = org(start);
+    for (int i = 0; i < 4; i++) {
+      const point c = tetcorner(start.tet, i);
+      if (c[0] == np[0] && c[1] == np[1] && c[2] == np[2]) existing = c;
+    }
+    const point corners[4] = {b->forg, b->fdest, b->fapex, b->foppo};
+    coincidentpoint("repairbadtets", "bad tet", corners, 4, np, existing);
+  }
+  if (where == OUTSIDE) {
+    pointdealloc(np);
+    return false;
+  }
+  // The size of the new point comes from a corner of the tetrahedron that
+  // holds it; that tetrahedron is gone after the insertion.
+  const point sizefrom = org(start);
+  infect(start);
+  tetlist->append(&start);
+  formbowatcavityquad(np, tetlist, ceillist);
+
+  bool accept = !tallencsegs(np, 1, &ceillist) && !tallencsubs(np, 1, &ceillist) &&
+                acceptvolpt(np, ceillist, verlist) &&
+                trimbowatcavity(np, nullptr, 1, nullptr, nullptr, &tetlist, &ceillist, -1.0) &&
+                !swallowsloose(tetlist);
+  if (accept && !infected(bad)) {
+    outcavitycount++;
+    accept = false;
+  }
+  if (accept) {
+    bowatinsertsite(np, nullptr, 1, nullptr, nullptr, &tetlist, &ceillist, nullptr, nullptr, false,
+                    false, true);
+    setnewpointsize(np, sizefrom, nullptr);
+    if (steinerbudget > 0) steinerbudget--;
+    tetlist->clear();
+    ceillist->clear();
+    return true;
+  }
+
+  pointdealloc(np);
+  refusedsplits++;
+  for (int i = 0; i < tetlist->len(); i++) uninfect(cavitylists::tetitem(tetlist, i));
+  tetlist->clear();
+  ceillist->clear();
+  return false;
+}
+
+bool qembramesh::acceptvolpt(point volpt, list* ceillist, list* verlist) {
+  for (int i = 0; i < ceillist->len(); i++) {
+    const triface t = cavitylists::tetitem(ceillist, i);
+    const point corners[3] = {org(t), dest(t), apex(t)};
+    for (point c : corners) {
+      if (pointmarked(c)) continue;
+      markpoint(c);
+      verlist->append(&c);
+    }
+  }
+  if (!sizerefuses(volpt, verlist)) return true;
+  rejvolptcount++;
+  return false;
+}
+
+// Unmarks and empties the collected vertices; whether any of them has a
+// local size that keeps p away (its size times the size factor beyond
+// their distance).
+bool qembramesh::sizerefuses(point p, list* verlist) const {
+  int near = 0;
+  for (int i = 0; i < verlist->len(); i++) {
+    const point v = *static_cast<point*>((*verlist)[i]);
+    unmarkpoint(v);
+    const double size = pointsize(v);
+    if (size > 0.0 && size * behavior->spacingfactor > vec::dist(p, v)) near++;
+  }
+  verlist->clear();
+  return near > 0;
+}
+
+void qembramesh::coincidentpoint(const char* where, const char* what, const point* corners,
+                                 int count, point newpt, point existing) {
+  std::printf("Internal error in %s():\n", where);
+  std::printf("  During repairing %s (", what);
+  for (int i = 0; i < count; i++) std::printf(i == 0 ? "%d" : ", %d", pointmark(corners[i]));
+  std::printf(")\n");
+  std::printf("  New point %d is coincident with an existing vertex %d\n", pointmark(newpt),
+              pointmark(existing));
+  internalerror();
+}
+
+}  // namespace QEMBRA_NS

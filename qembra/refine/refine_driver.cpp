@@ -1,0 +1,177 @@
+// The quality refinement driver: Steiner points are added in three stages,
+// boundary first: encroached subsegments, then encroached subfaces, then
+// bad tetrahedra; and the offender pools it owns for the whole run.
+#include <cmath>
+#include <cstdio>
+
+#include "qembra/qembramesh.h"
+
+namespace QEMBRA_NS {
+
+namespace {
+
+const int encperblock = 4092;
+const int badtetperblock = 8188;
+const double sharpangle = 65.0;
+const double acuteangle = 65.0;
+// Refused splits per window, and the share of them that must have added
+// a point for refinement to go on.
+const long stallwindow = 20000;
+const long stallratio = 100;
+
+qembramesh::memorypool* newbadfacepool(int perblock) {
+  return new qembramesh::memorypool((int)sizeof(qembramesh::badface), perblock, WORD_POINTER, 0);
+}
+
+// Clears the waiting slot of every subsegment or subface whose record is
+// still in the pool, so that no slot outlives the record it names.
+void clearwaitingslots(qembramesh& m, qembramesh::memorypool* pool) {
+  pool->traversalinit();
+  while (qembramesh::badface* b = m.badfacetraverse(pool)) {
+    const qembramesh::shellface s = b->ss.sh;
+    if (s != nullptr && !qembramesh::isdeadshell(s) && qembramesh::shellqueue(s) == b) {
+      qembramesh::setshellqueue(s, nullptr);
+    }
+  }
+}
+
+double cosofdegrees(double a) { return std::cos(a * M_PI / 180.0); }
+
+}  // namespace
+
+// The subsegment pool is made with the subface pool: stage 1 needs only
+// the first, but both live to the end and a throw from either stage frees
+// both.
+qembramesh::refinepools::refinepools(qembramesh& mesh) : m(mesh) {
+  m.encsegpool = newbadfacepool(encperblock);
+  m.encsubpool = newbadfacepool(encperblock);
+  for (int q = 0; q < 3; q++) {
+    m.subquefront[q] = nullptr;
+    m.subquetail[q] = &m.subquefront[q];
+  }
+}
+
+qembramesh::refinepools::~refinepools() {
+  freebadtets();
+  clearwaitingslots(m, m.encsubpool);
+  clearwaitingslots(m, m.encsegpool);
+  for (int q = 0; q < 3; q++) {
+    m.subquefront[q] = nullptr;
+    m.subquetail[q] = &m.subquefront[q];
+  }
+  delete m.encsubpool;
+  delete m.encsegpool;
+  m.encsubpool = nullptr;
+  m.encsegpool = nullptr;
+}
+
+void qembramesh::refinepools::makebadtets() {
+  freebadtets();
+  m.badtetpool = newbadfacepool(badtetperblock);
+  for (int q = 0; q < 64; q++) {
+    m.tetquefront[q] = nullptr;
+    m.tetquetail[q] = nullptr;
+    m.nextnonemptyq[q] = 0;
+  }
+  m.firstnonemptyq = -1;
+  m.recentq = -1;
+}
+
+void qembramesh::refinepools::freebadtets() {
+  if (m.badtetpool == nullptr) return;
+  delete m.badtetpool;
+  m.badtetpool = nullptr;
+  for (int q = 0; q < 64; q++) {
+    m.tetquefront[q] = nullptr;
+    m.tetquetail[q] = nullptr;
+  }
+  m.firstnonemptyq = -1;
+  m.recentq = -1;
+}
+
+void qembramesh::enforcequality() {
+  const qembrabehavior* b = behavior;
+  if (!b->quiet) std::printf("Adding Steiner points to enforce quality.\n");
+  if (b->dlevel > 0) {
+    r2count = 0;
+    r3count = 0;
+    if (b->reconstruct) markacutevertices(acuteangle);
+  }
+  if (!b->sizemap) {
+    marksharpsegments(sharpangle);
+    decidefeaturepointsizes();
+  } else if (version::kSizeTestDecidesAlone && !b->quiet && !anypointsize()) {
+    // The size test decides alone under -m: with no size anywhere it
+    // finds nothing bad, and the bounds asked for are not met.
+    std::printf(
+        "Warning:  -m given but no point has a size: the -q and -a bounds are not "
+        "applied.\n");
+  }
+  refinepools pools(*this);
+  refusedsubs.clear();
+  collectloosesegs();
+  startstallwatch();
+
+  long total = 0;
+  long before = pointpool->livecount;
+  tallencsegs(nullptr, 0, nullptr);
+  if (b->verbose && encsegpool->livecount > 0) std::printf("  Splitting encroached subsegments.\n");
+  // An empty pool is no work: the repair would only look at it.
+  if (encsegpool->livecount > 0) repairencsegs(false, false);
+  if (b->verbose) std::printf("  %ld split points.\n", pointpool->livecount - before);
+  total += pointpool->livecount - before;
+
+  before = pointpool->livecount;
+  tallencsubs(nullptr, 0, nullptr);
+  if (b->verbose && encsubpool->livecount > 0) std::printf("  Splitting encroached subfaces.\n");
+  repairencsubs(false);
+  if (b->verbose) std::printf("  %ld split points.\n", pointpool->livecount - before);
+  total += pointpool->livecount - before;
+
+  if (b->radiusedgebound > 0.0 || b->uniformvolume || b->regionvolume) {
+    pools.makebadtets();
+    cosmaxdihed = cosofdegrees(b->maxdihedral);
+    cosmindihed = cosofdegrees(b->mindihedral);
+    before = pointpool->livecount;
+    tetpool->traversalinit();
+    while (tetrahedron t = tetrahedrontraverse()) {
+      triface tt{t, 0, 0};
+      checktet4badqual(&tt, true);
+    }
+    if (b->verbose && badtetpool->livecount > 0) std::printf("  Splitting bad tetrahedra.\n");
+    repairbadtets();
+    if (b->verbose) std::printf("  %ld refinement points.\n", pointpool->livecount - before);
+    total += pointpool->livecount - before;
+    pools.freebadtets();
+  }
+  if (b->verbose) std::printf("  Totally added %ld points.\n", total);
+}
+
+bool qembramesh::anypointsize() {
+  pointpool->traversalinit();
+  while (point p = pointtraverse()) {
+    if (pointsize(p) > 0.0) return true;
+  }
+  return false;
+}
+
+// A pass starts with no refused splits behind it.
+void qembramesh::startstallwatch() {
+  stallbase = refusedsplits;
+  stallpoints = pointpool->livecount;
+}
+
+// Refinement gives up when, over a window of refused splits, it added
+// hardly any point: near input features finer than the spacing rules
+// allow (facets meeting at a hair's breadth) the same offenders come back
+// after every point and each is refused again, so the run would go on for
+// hours and add almost nothing.
+bool qembramesh::stalled() {
+  if (refinestalled) return true;
+  if (refusedsplits - stallbase < stallwindow) return false;
+  refinestalled = (pointpool->livecount - stallpoints) * stallratio < stallwindow;
+  startstallwatch();
+  return refinestalled;
+}
+
+}  // namespace QEMBRA_NS

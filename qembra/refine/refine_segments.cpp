@@ -1,0 +1,318 @@
+// Repair of encroached subsegments: the loop over the waiting records, the
+// split point (near the middle, or placed by the encroaching point next to
+// an acute end), the size test that may refuse it, and its insertion by an
+// edge split and flips (or by a cavity with -X), periodic images first.
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "qembra/geometry/geometry_vec.h"
+#include "qembra/mesh/mesh_assert.h"
+#include "qembra/qembramesh.h"
+
+namespace QEMBRA_NS {
+
+qembramesh::segsplitwork::segsplitwork(qembramesh& m) : edgesplit(m.behavior->xenabled != 0) {
+  // A loose subsegment bounds no facet to form a cavity in: it is split
+  // at its edge whatever the switch says.
+  if (edgesplit || !m.loosesegs.empty()) {
+    tets = new list((int)sizeof(triface), nullptr, 1024, 128);
+    subs = new list((int)sizeof(face), nullptr, 256, 128);
+    flips = new queue((int)sizeof(badface));
+  }
+  if (!edgesplit) {
+    nmax = 128;
+    sublists = new list*[nmax]();
+    subceillists = new list*[nmax]();
+    tetlists = new list*[nmax]();
+    ceillists = new list*[nmax]();
+  }
+}
+
+qembramesh::segsplitwork::~segsplitwork() {
+  delete tets;
+  delete subs;
+  delete flips;
+  for (list** a : {sublists, subceillists, tetlists, ceillists}) {
+    if (a == nullptr) continue;
+    for (int i = 0; i < nmax; i++) delete a[i];
+    delete[] a;
+  }
+}
+
+void qembramesh::repairencsegs(bool chkencsub, bool chkbadtet) {
+  segsplitwork w(*this);
+  while (encsegpool->livecount > 0 && steinerbudget != 0) {
+    encsegpool->traversalinit();
+    badface* b;
+    while (steinerbudget != 0 && (b = badfacetraverse(encsegpool)) != nullptr) {
+      repairencseg(b, w, chkencsub, chkbadtet);
+      badfacedealloc(encsegpool, b);
+    }
+  }
+}
+
+// One waiting record: split its subsegment unless it has changed since.
+void qembramesh::repairencseg(badface* b, segsplitwork& w, bool chkencsub, bool chkbadtet) {
+  face seg = b->ss;
+  if (isdeadshell(seg.sh)) return;
+  if (shellqueue(seg.sh) == b) setshellqueue(seg.sh, nullptr);
+  if (sorg(seg) != b->forg || sdest(seg) != b->fdest) return;
+  if (behavior->verbose > 1) {
+    std::printf("  Get an enc-seg (%d, %d)\n", pointmark(b->forg), pointmark(b->fdest));
+  }
+  point refpt = nullptr;
+  if (behavior->dlevel > 0) checkseg4encroach(&seg, nullptr, &refpt, false);
+  point p;
+  makepoint(&p);
+  getsplitpoint(sorg(seg), sdest(seg), refpt, p);
+  setpointtype(p, SEGSTEINERPOINT);
+  setpoint2sh(p, encode(seg.sh, seg.shver));
+  if (!acceptsegpt(p, refpt, &seg)) {
+    pointdealloc(p);
+    return;
+  }
+  if (haspbc) insertsegimages(p, seg, w, chkencsub, chkbadtet);
+  insertsegpoint(p, seg, w, chkencsub, chkbadtet);
+}
+
+// Inserts p on seg (edge split, or cavity with -X) and gives it its size
+// from the segment's ends; false when its cavity is unusable (p is then
+// freed).
+bool qembramesh::insertsegpoint(point p, face seg, segsplitwork& w, bool chkencsub,
+                                bool chkbadtet) {
+  const point e1 = sorg(seg);
+  const point e2 = shelltype(seg) == SHARP ? sdest(seg) : nullptr;
+  if (w.edgesplit || shellword(seg.sh, 0).sh == dummysh) {
+    splitencseg(p, &seg, w.tets, w.subs, nullptr, w.flips, chkencsub, chkbadtet, false);
+  } else {
+    int n = 0;
+    formbowatcavity(p, &seg, nullptr, &n, &w.nmax, w.sublists, w.subceillists, w.tetlists,
+                    w.ceillists);
+    const bool valid = trimbowatcavity(p, &seg, n, w.sublists, w.subceillists, w.tetlists,
+                                       w.ceillists, -1.0);
+    if (valid) {
+      bowatinsertsite(p, &seg, n, w.sublists, w.subceillists, w.tetlists, w.ceillists, nullptr,
+                      nullptr, true, chkencsub, chkbadtet);
+    }
+    releasebowatcavity(&seg, n, w.sublists, w.subceillists, w.tetlists, w.ceillists);
+    if (!valid) {
+      pointdealloc(p);
+      return false;
+    }
+  }
+  setnewpointsize(p, e1, e2);
+  if (steinerbudget > 0) steinerbudget--;
+  return true;
+}
+
+// The images of split point p on the partner segments of seg's periodic
+// groups, each inserted where it falls inside another subsegment.
+void qembramesh::insertsegimages(point p, const face& seg, segsplitwork& w, bool chkencsub,
+                                 bool chkbadtet) {
+  if (segpbcgroupstart == nullptr || segmentpbcgroups == nullptr) return;
+  const int mark = shellmark(seg);
+  for (int k = segpbcgroupstart[mark]; k < segpbcgroupstart[mark + 1]; k++) {
+    point q;
+    makepoint(&q);
+    face split = seg, target;
+    const locateresult loc = getsegpbcsympoint(p, &split, q, &target, segpbcgroupitems[k]);
+    if (loc != ONEDGE || target.sh == seg.sh) {
+      pointdealloc(q);
+      continue;
+    }
+    setpointtype(q, SEGSTEINERPOINT);
+    setpoint2sh(q, encode(target.sh, target.shver));
+    insertsegpoint(q, target, w, chkencsub, chkbadtet);
+  }
+}
+
+void qembramesh::getsplitpoint(point e1, point e2, point refpt, point newpt) {
+  const bool acute1 = pointtype(e1) == ACUTEPOINT, acute2 = pointtype(e2) == ACUTEPOINT;
+  point z = e1;
+  double p[3], a, b;
+  if (refpt != nullptr && acute1 != acute2) {
+    z = acute1 ? e1 : e2;
+    const point f = acute1 ? e2 : e1;
+    const double A = vec::dist(refpt, z), L = vec::dist(f, z);
+    double t = A / L;
+    for (int k = 0; k < 3; k++) p[k] = z[k] + t * (f[k] - z[k]);
+    const double D = vec::dist(p, refpt);
+    const bool rule3 = D > L - A;
+    if (rule3) {
+      t = A - D > A / 2.0 ? (A - D) / L : (A / 2.0) / L;
+      for (int k = 0; k < 3; k++) p[k] = z[k] + t * (f[k] - z[k]);
+      r3count++;
+    } else {
+      r2count++;
+    }
+    if (behavior->verbose > 1) {
+      std::printf("    Found by rule-%d: center %d, split = %.12g.\n", rule3 ? 3 : 2,
+                  pointmark(z), t);
+    }
+    a = vec::dist(refpt, p);
+    b = vec::dist(p, z);
+  } else {
+    for (int k = 0; k < 3; k++) p[k] = 0.5 * (e1[k] + e2[k]);
+    a = b = 0.5 * vec::dist(e1, e2);
+  }
+  // A shift away from z by less than a thousandth of a keeps split points
+  // off exactly symmetric places.
+  const double g = b > 0.0 ? 1.0 + randgenerator(behavior->relativetolerance * a * 100.0) / b : 1.0;
+  for (int k = 0; k < 3; k++) newpt[k] = z[k] + g * (p[k] - z[k]);
+}
+
+// A tetrahedron at the subsegment, turned to its edge (origin, destination).
+qembramesh::triface qembramesh::tetatsubseg(const face& seg) {
+  face s = shellword(seg.sh, 0);
+  triface t;
+  if (s.sh == dummysh) {
+    const bool found = tetatlooseseg(seg, &t);
+    QEMBRA_MESH_ASSERT_IN("qembra.cxx", found);
+    findedge(&t, sorg(seg), sdest(seg));
+    return t;
+  }
+  subfacetet(s, t);
+  if (t.tet == dummytet) {
+    sreverse(s);
+    subfacetet(s, t);
+  }
+  QEMBRA_MESH_ASSERT_IN("qembra.cxx", t.tet != dummytet);
+  findedge(&t, sorg(seg), sdest(seg));
+  return t;
+}
+
+bool qembramesh::acceptsegpt(point segpt, point refpt, face* splitseg) {
+  const point e1 = sorg(*splitseg), e2 = sdest(*splitseg);
+  // -Y keeps the point off a hull segment (-YY off every segment), where
+  // the version lets -Y rule refinement.
+  if constexpr (!version::kAcceptIgnoresNoSplitBoundary) {
+    if (behavior->nosplitboundary > 1) return false;
+    if (behavior->nosplitboundary == 1) {
+      const triface t = tetatsubseg(*splitseg);
+      std::vector<triface> ring;
+      bool closed;
+      collectring(e1, e2, t, true, ring, closed, nullptr);
+      if (!closed) return false;
+    }
+  }
+  if (behavior->quality && hasconstraints) {
+    const double bound = areabound(*splitseg);
+    if (bound > 0.0 && bound < vec::dist(e1, e2)) return true;
+  }
+  int near = 0;
+  for (point e : {e1, e2}) {
+    const double s = pointsize(e);
+    if (s > 0.0 && s * behavior->spacingfactor > vec::dist(segpt, e)) near++;
+  }
+  if (near == 0) return true;
+  if (refpt != nullptr) {
+    nearsegptcount++;
+    return true;
+  }
+  rejsegptcount++;
+  return false;
+}
+
+void qembramesh::splitencseg(point newpt, face* splitseg, list* tetlist, list* sublist,
+                             list* verlist, queue* flipque, bool chkencsub, bool chkbadtet,
+                             bool optflag) {
+  (void)optflag;
+  splitseg->shver = 0;
+  triface t = tetatsubseg(*splitseg);
+  splittetedge(newpt, &t, flipque);
+  flip(flipque, nullptr);
+
+  // The two halves, each unless it waits already.
+  face halves[2] = {*splitseg, shellword(splitseg->sh, 1)};
+  for (face& h : halves) {
+    h.shver = 0;
+    if (shellqueue(h.sh) == nullptr) checkseg4encroach(&h, nullptr, nullptr, true);
+  }
+  if (chkencsub) checksubfacesatsegpoint(newpt, *splitseg, sublist);
+
+  const triface at = tetatsubseg(*splitseg);
+  tetlist->append(&at);
+  formstarpolyhedron(newpt, tetlist, verlist, true);
+  tallencsegs(newpt, 1, &tetlist);
+  if (chkencsub) tallencsubs(newpt, 1, &tetlist);
+  if (chkbadtet) {
+    for (int i = 0; i < tetlist->len(); i++) {
+      triface h = *static_cast<triface*>((*tetlist)[i]);
+      checktet4badqual(&h, true);
+    }
+  }
+  tetlist->clear();
+}
+
+// The subfaces around a new segment point in every facet at the segment.
+void qembramesh::checksubfacesatsegpoint(point p, const face& seg, list* sublist) {
+  const face first = shellword(seg.sh, 0);
+  if (first.sh == dummysh) return;  // a loose subsegment is in no facet
+  face cur = first;
+  long steps = 0;
+  do {
+    sublist->append(&cur);
+    formstarpolygon(p, sublist, nullptr);
+    for (int i = 0; i < sublist->len(); i++) {
+      face s = *static_cast<face*>((*sublist)[i]);
+      if (shellqueue(s.sh) == nullptr) checksub4encroach(&s, nullptr, true);
+    }
+    sublist->clear();
+    sneighborself(cur);
+    walkguard(steps, subfacepool->livecount + 1, "splitencseg");
+  } while (cur.sh != dummysh && cur.sh != first.sh);
+}
+
+void qembramesh::collectloosesegs() {
+  loosesegs.clear();
+  subsegpool->traversalinit();
+  while (shellface g = shellfacetraverse(subsegpool)) {
+    if (shellword(g, 0).sh != dummysh) continue;
+    const point a = g[3], b = g[4];
+    loosesegs[std::less<point>()(a, b) ? std::make_pair(a, b) : std::make_pair(b, a)] = g;
+  }
+}
+
+// A cavity that holds every tetrahedron around a loose subsegment's edge
+// would remove the edge: the subsegment is queued to be split first (as if
+// the point encroached on it) and the point refused.
+bool qembramesh::swallowsloose(list* tetlist) {
+  if (loosesegs.empty()) return false;
+  for (int i = 0; i < tetlist->len(); i++) {
+    triface h = *static_cast<triface*>((*tetlist)[i]);
+    for (h.loc = 0; h.loc < 4; h.loc++) {
+      for (h.ver = 0; h.ver < 6; h.ver += 2) {
+        face g = looseseg(org(h), dest(h));
+        if (g.sh == dummysh) continue;
+        std::vector<triface> ring;
+        bool closed;
+        collectring(org(h), dest(h), h, true, ring, closed, nullptr);
+        bool all = true;
+        for (const triface& r : ring) all = all && infected(r);
+        if (!all) continue;
+        g.shver = 0;
+        if (shellqueue(g.sh) == nullptr) queueencseg(&g, sorg(g), sdest(g));
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+// The edge of a loose subsegment is found by walking from its first
+// corner toward its second, the handle turned to run that way; false when
+// the walk does not end at the second (the edge is missing).
+bool qembramesh::tetatlooseseg(const face& seg, triface* t) {
+  const point a = seg.sh[3], b = seg.sh[4];
+  triface s;
+  s.tet = nullptr;
+  point e;
+  const point v = walktoward(a, b, &s, &e);
+  if (v != e) return false;
+  findedge(&s, a, b);
+  *t = s;
+  return true;
+}
+
+}  // namespace QEMBRA_NS

@@ -1,0 +1,256 @@
+// Repair of encroached subfaces: the next waiting subface (too large ones
+// first) is split by a point at its circumcentre, inserted into the point's
+// cavity in the facet and on both sides of it, unless the point would
+// encroach on a subsegment (then the subsegments are repaired first and the
+// subface tested again), lies too close to a vertex for that vertex's local
+// size, or falls outside its facet. A periodic subface gets the image of
+// the point on its partner facet as well.
+#include <cstdio>
+
+#include "qembra/cavity/cavity_lists.h"
+#include "qembra/qembramesh.h"
+
+namespace QEMBRA_NS {
+
+namespace {
+
+const int pointlistcapacity = 256;
+const int listgrowth = 128;
+
+// The four cavity arrays of the repair, made for the two parts of a facet
+// point and grown by formbowatcavity; every way out deletes the lists
+// still held and the arrays.
+struct cavityholder {
+  static const int facetparts = 2;
+  int nmax = facetparts;
+  qembramesh::list** sublists = new qembramesh::list*[facetparts]();
+  qembramesh::list** subceillists = new qembramesh::list*[facetparts]();
+  qembramesh::list** tetlists = new qembramesh::list*[facetparts]();
+  qembramesh::list** ceillists = new qembramesh::list*[facetparts]();
+  cavityholder() = default;
+  cavityholder(const cavityholder&) = delete;
+  cavityholder& operator=(const cavityholder&) = delete;
+  ~cavityholder() {
+    for (qembramesh::list** a : {sublists, subceillists, tetlists, ceillists}) {
+      for (int i = 0; i < nmax; i++) delete a[i];
+      delete[] a;
+    }
+  }
+};
+
+}  // namespace
+
+void qembramesh::repairencsubs(bool chkbadtet) {
+  list verlist((int)sizeof(point), nullptr, pointlistcapacity, listgrowth);
+  cavityholder cav;
+  while (encsubpool->livecount > 0 && steinerbudget != 0 && !stalled()) {
+    int quenumber = 0;
+    badface* b = dequeueencsub(&quenumber);
+    // Every live record waits in a queue; live records without one would
+    // loop forever.
+    if (b == nullptr) break;
+    splitencsub(b, quenumber, chkbadtet, &verlist, &cav.nmax, cav.sublists, cav.subceillists,
+                cav.tetlists, cav.ceillists);
+    badfacedealloc(encsubpool, b);
+  }
+}
+
+namespace {
+
+bool samecorners(const qembramesh::face& s, const qembramesh::badface* b) {
+  return qembramesh::sorg(s) == b->forg && qembramesh::sdest(s) == b->fdest &&
+         qembramesh::sapex(s) == b->fapex;
+}
+
+bool livesubface(const qembramesh::face& s) {
+  return s.sh != nullptr && !qembramesh::isdeadshell(s.sh);
+}
+
+}  // namespace
+
+// One candidate: the record's centre is inserted or refused; either way the
+// caller then drops the record.
+void qembramesh::splitencsub(badface* b, int quenumber, bool chkbadtet, list* verlist, int* nmax,
+                             list**& sublists, list**& subceillists, list**& tetlists,
+                             list**& ceillists) {
+  face s = b->ss;
+  if (!livesubface(s)) return;
+  // A record reused for another subface may be waiting under its own
+  // record: only this record's mark is taken back.
+  if (shellqueue(s.sh) == b) setshellqueue(s.sh, nullptr);
+  if (!samecorners(s, b)) {
+    if (shellqueue(s.sh) == nullptr) checksub4encroach(&s, nullptr, true);
+    return;
+  }
+  if (behavior->verbose > 1) {
+    std::printf("    Dequeuing ensub (%d, %d, %d) [%d].\n", pointmark(b->forg), pointmark(b->fdest),
+                pointmark(b->fapex), quenumber);
+  }
+  if (refusedagain(b)) return;
+  const long attempt = pointpool->livecount;
+  const bool nonewaiting = encsegpool->livecount == 0;
+  point np;
+  makepoint(&np);
+  for (int k = 0; k < 3; k++) np[k] = b->cent[k];
+  setpointtype(np, FACETPOINT);
+  setpoint2sh(np, encode(s.sh, s.shver));
+  useabovepoint(s);
+
+  face start = s;
+  const locateresult where = locatesub(np, &start, 1, 100.0 * behavior->coplanartolerance);
+  if (where == ONVERTEX) {
+    const point corners[3] = {b->forg, b->fdest, b->fapex};
+    coincidentpoint("repairencsubs", "encroached subface", corners, 3, np, sorg(start));
+  }
+  if (where == OUTSIDE) {
+    pointdealloc(np);
+    return;
+  }
+  // The split subface goes with the insertion; its origin gives the size.
+  const point sizefrom = sorg(s);
+  int n = 0;
+  bool accept = tryfacpt(np, &start, verlist, &n, nmax, sublists, subceillists, tetlists,
+                         ceillists) &&
+                infected(s);
+  if (accept && haspbc && shellpbcgroup(s) >= 0) {
+    accept = insertpbcfacpt(np, &start, chkbadtet, verlist, &n, nmax, sublists, subceillists,
+                            tetlists, ceillists) &&
+             infected(s);
+  }
+  if (accept) {
+    bowatinsertsite(np, nullptr, n, sublists, subceillists, tetlists, ceillists, nullptr, nullptr,
+                    true, true, chkbadtet);
+    setnewpointsize(np, sizefrom, nullptr);
+    if (steinerbudget > 0) steinerbudget--;
+    releasebowatcavity(nullptr, n, sublists, subceillists, tetlists, ceillists);
+    return;
+  }
+
+  pointdealloc(np);
+  releasebowatcavity(nullptr, n, sublists, subceillists, tetlists, ceillists);
+  refusedsplits++;
+  if (encsegpool->livecount > 0) {
+    // The point would encroach on subsegments: they go first, then the
+    // subface, if it survived and is not waiting, is judged anew.
+    const long before = pointpool->livecount;
+    repairencsegs(true, chkbadtet);
+    if (pointpool->livecount > before && livesubface(s) && samecorners(s, b) &&
+        shellqueue(s.sh) == nullptr) {
+      checksub4encroach(&s, nullptr, true);
+    }
+  }
+  if (nonewaiting && pointpool->livecount == attempt && livesubface(s) && samecorners(s, b)) {
+    refusedsubs[s.sh] = refusedsubface{b->forg, b->fdest, b->fapex, attempt};
+  }
+}
+
+// A subface refused in this very mesh, with no subsegment waiting then or
+// now, is refused again: the attempt is skipped. Without this a protected
+// corner lets every bad tetrahedron near it fetch and refuse the same
+// subfaces, each time forming their cavities anew.
+bool qembramesh::refusedagain(const badface* b) {
+  if (encsegpool->livecount > 0) return false;
+  auto found = refusedsubs.find(b->ss.sh);
+  if (found == refusedsubs.end()) return false;
+  const refusedsubface& r = found->second;
+  if (r.points == pointpool->livecount && r.org == b->forg && r.dest == b->fdest &&
+      r.apex == b->fapex) {
+    return true;
+  }
+  refusedsubs.erase(found);
+  return false;
+}
+
+// Forms the cavity of p in the facet of s (where p was located) and on both
+// sides of it, and tests it: no subsegment encroached, no vertex too near,
+// a valid trimmed cavity. The cavity stays formed either way; the caller
+// releases it.
+bool qembramesh::tryfacpt(point p, face* s, list* verlist, int* n, int* nmax, list**& sublists,
+                          list**& subceillists, list**& tetlists, list**& ceillists) {
+  formbowatcavity(p, nullptr, s, n, nmax, sublists, subceillists, tetlists, ceillists);
+  if (tallencsegs(p, 2, ceillists)) return false;
+  if (!acceptfacpt(p, subceillists[0], verlist)) return false;
+  if (!trimbowatcavity(p, nullptr, *n, sublists, subceillists, tetlists, ceillists, -1.0)) {
+    return false;
+  }
+  for (int i = 0; i < *n; i++) {
+    if (swallowsloose(tetlists[i])) return false;
+  }
+  return true;
+}
+
+// The image of p on the partner facet goes in first; then the cavity of p,
+// released meanwhile, is formed and trimmed again in the changed mesh.
+// False when the image or the new cavity fails; the cavity left formed
+// (none: *n = 0) is the caller's to release.
+bool qembramesh::insertpbcfacpt(point p, face* s, bool chkbadtet, list* verlist, int* n,
+                                int* nmax, list**& sublists, list**& subceillists,
+                                list**& tetlists, list**& ceillists) {
+  point sym;
+  makepoint(&sym);
+  face symsh;
+  const locateresult where = getsubpbcsympoint(p, s, sym, &symsh);
+  if (where == ONVERTEX || where == OUTSIDE || symsh.sh == dummysh) {
+    pointdealloc(sym);
+    return false;
+  }
+  releasebowatcavity(nullptr, *n, sublists, subceillists, tetlists, ceillists);
+  if (!tryfacpt(sym, &symsh, verlist, n, nmax, sublists, subceillists, tetlists, ceillists)) {
+    pointdealloc(sym);
+    releasebowatcavity(nullptr, *n, sublists, subceillists, tetlists, ceillists);
+    *n = 0;
+    return false;
+  }
+  setpoint2pbcpt(p, sym);
+  setpoint2pbcpt(sym, p);
+  setpointtype(sym, FACETPOINT);
+  setpoint2sh(sym, encode(symsh.sh, symsh.shver));
+  const point sizefrom = sorg(symsh);
+  bowatinsertsite(sym, nullptr, *n, sublists, subceillists, tetlists, ceillists, nullptr, nullptr,
+                  false, true, chkbadtet);
+  setnewpointsize(sym, sizefrom, nullptr);
+  if (steinerbudget > 0) steinerbudget--;
+  releasebowatcavity(nullptr, *n, sublists, subceillists, tetlists, ceillists);
+  // The mesh around p changed: a cavity that no longer trims to a valid
+  // one is refused rather than filled.
+  formbowatcavity(p, nullptr, s, n, nmax, sublists, subceillists, tetlists, ceillists);
+  if (!trimbowatcavity(p, nullptr, *n, sublists, subceillists, tetlists, ceillists, -1.0)) {
+    return false;
+  }
+  for (int i = 0; i < *n; i++) {
+    if (swallowsloose(tetlists[i])) return false;
+  }
+  return true;
+}
+
+bool qembramesh::acceptfacpt(point facpt, list* subceillist, list* verlist) {
+  // -Y keeps the point off a hull facet (-YY off every facet), where the
+  // version lets -Y rule refinement.
+  if constexpr (!version::kAcceptIgnoresNoSplitBoundary) {
+    if (behavior->nosplitboundary > 1) return false;
+    if (behavior->nosplitboundary == 1 && subceillist->len() > 0) {
+      // A subface with the outer space on either side lies on the hull.
+      face* first = static_cast<face*>((*subceillist)[0]);
+      triface t;
+      subfacetet(*first, t);
+      if (t.tet == dummytet) return false;
+      first->shver += (first->shver % 2 == 0) ? 1 : -1;
+      subfacetet(*first, t);
+      if (t.tet == dummytet) return false;
+    }
+  }
+  for (int i = 0; i < subceillist->len(); i++) {
+    const face e = cavitylists::subitem(subceillist, i);
+    const point ends[2] = {sorg(e), sdest(e)};
+    for (point c : ends) {
+      if (pointmarked(c)) continue;
+      markpoint(c);
+      verlist->append(&c);
+    }
+  }
+  if (!sizerefuses(facpt, verlist)) return true;
+  rejfacptcount++;
+  return false;
+}
+
+}  // namespace QEMBRA_NS

@@ -1,0 +1,325 @@
+// The encroachment and quality tests: sphere membership with its relative
+// tolerance, the subface test looking at both sides, the plain edge test,
+// elements frozen by a negative bound, and the tetrahedron tests (ratio,
+// dihedral angle, volume, the caller's test, sizes) with the key they
+// queue; a flat tetrahedron is never queued.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "qembra/tests/meshbuilder.h"
+
+namespace QEMBRA_NS {
+namespace testing_mesh {
+namespace {
+
+typedef qembramesh::badface badface;
+typedef qembramesh::face face;
+typedef qembramesh::triface triface;
+
+// One tetrahedron with its edge 0-1 a segment: centre (1, 0, 0), radius 1.
+meshinput segtet() {
+  meshinput d;
+  d.points = {{0, 0, 0}, {2, 0, 0}, {0, 2, 0}, {0, 0, 2}};
+  d.tets = {{0, 1, 2, 3}};
+  d.triangles = {{0, 1, 2}, {0, 1, 3}, {0, 2, 3}, {1, 2, 3}};
+  d.segments = {{0, 1}};
+  d.switches = "p";
+  return d;
+}
+
+struct spherecase {
+  const char* name;
+  std::array<double, 3> p;
+  bool encroached;
+  // Under -a the tetrahedron's region bound is -1: where the version
+  // freezes at negative bounds, neither the subsegment nor the subface
+  // {0, 1, 2} (centre (1, 1, 0), radius sqrt 2) is encroached.
+  bool frozen = false;
+};
+void PrintTo(const spherecase& c, std::ostream* os) { *os << c.name; }
+
+const spherecase spherecases[] = {
+    {"inside", {1, 0.5, 0}, true},
+    {"on_sphere", {1, 1, 0}, true},
+    {"outside_within_tolerance", {1, 1 + 0.5e-8, 0}, true},
+    {"outside", {1, 1 + 1e-6, 0}, false},
+    {"inside_region_bound_negative", {1, 0.5, 0}, !version::kNegativeBoundFreezes, true},
+};
+
+class RefineSegmentSphere : public ::testing::TestWithParam<spherecase> {};
+
+TEST_P(RefineSegmentSphere, TestPointEncroachesInsideOrOn) {
+  const spherecase& c = GetParam();
+  meshinput d = segtet();
+  if (c.frozen) d.switches = "pa";
+  builtmesh bm(d);
+  if (c.frozen) bm.m.setvolumebound(bm.tets[0], -1.0);
+  face seg{bm.subsegs[0][0], 0};
+  double p[3] = {c.p[0], c.p[1], c.p[2]};
+  EXPECT_EQ(bm.m.checkseg4encroach(&seg, p, nullptr, false), c.encroached);
+  EXPECT_EQ(bm.m.checkseg4encroach(&seg, nullptr, nullptr, false), false);
+  if (c.frozen) {
+    face sub{bm.subfaces[0], 0};
+    EXPECT_EQ(bm.m.checksub4encroach(&sub, p, false), c.encroached);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RefineSegmentSphere, ::testing::ValuesIn(spherecases));
+
+TEST(RefineSegmentRing, QueuedOnceWithItsEnds) {
+  builtmesh bm(segtet());
+  qembramesh& m = bm.m;
+  m.encsegpool = new qembramesh::memorypool((int)sizeof(badface), 4092, WORD_POINTER, 0);
+  face seg{bm.subsegs[0][0], 0};
+  // The corners (0, 2, 0) and (0, 0, 2) lie outside the sphere.
+  EXPECT_FALSE(m.checkseg4encroach(&seg, nullptr, nullptr, true));
+  double inside[3] = {1, 0.5, 0};
+  EXPECT_TRUE(m.checkseg4encroach(&seg, inside, nullptr, true));
+  ASSERT_EQ(m.encsegpool->livecount, 1);
+  badface* b = qembramesh::shellqueue(seg.sh);
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b->forg, bm.pts[0]);
+  EXPECT_EQ(b->fdest, bm.pts[1]);
+  // A queued subsegment is not tested again by the tally.
+  EXPECT_FALSE(m.tallencsegs(inside, 0, nullptr));
+  delete m.encsegpool;
+  m.encsegpool = nullptr;
+}
+
+struct edgecase {
+  const char* name;
+  std::array<double, 3> t;
+  bool onsphere;
+  bool encroached;
+};
+void PrintTo(const edgecase& c, std::ostream* os) { *os << c.name; }
+
+const edgecase edgecases[] = {
+    {"inside", {1, 0.5, 0}, false, true},
+    {"on_sphere_counted", {1, 1, 0}, true, true},
+    {"on_sphere_not_counted", {1, 1, 0}, false, false},
+    {"outside", {1, 2, 0}, true, false},
+};
+
+class RefineEdgeTest : public ::testing::TestWithParam<edgecase> {};
+
+TEST_P(RefineEdgeTest, PlainDiametralSphere) {
+  const edgecase& c = GetParam();
+  builtmesh bm(segtet());
+  double t[3] = {c.t[0], c.t[1], c.t[2]};
+  EXPECT_EQ(bm.m.isedgeencroached(bm.pts[0], bm.pts[1], t, c.onsphere), c.encroached);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RefineEdgeTest, ::testing::ValuesIn(edgecases));
+
+struct qualcase {
+  const char* name;
+  std::vector<std::array<double, 3>> corners;
+  double bound;        // radius-edge bound
+  double mindihedral;  // degrees
+  double maxvolume;    // -a value, or -1
+  bool bad;
+  int bucket;
+  bool flatten = false;  // the last corner moved to (1, 0, 0) after building
+  const char* switches = "";
+  double regionbound = 0.0;  // with -a: the tetrahedron's bound
+  double size = -1.0;        // with -m: every corner's size (given as input)
+};
+void PrintTo(const qualcase& c, std::ostream* os) { *os << c.name; }
+
+const std::vector<std::array<double, 3>> kRegular = {{1, 1, 1}, {1, -1, -1}, {-1, 1, -1}, {-1, -1, 1}};
+// Its radius-edge ratio is sqrt(3/8), its dihedral angles 70.53 degrees,
+// its volume 8/3.
+const qualcase qualcases[] = {
+    {"regular_is_good", kRegular, 2.0, 5.0, -1.0, false, -1},
+    {"ratio_over_bound", kRegular, 0.6, 5.0, -1.0, true, 63},
+    {"dihedral_only", kRegular, 2.0, 75.0, -1.0, true, 0},
+    {"volume_only", kRegular, 2.0, 5.0, 2.0, true, 0},
+    {"flat_never_bad", {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, 0.1, 89.0, 1e-9, false, -1,
+     true},
+    // Too long for the ratio bound: a negative region bound freezes it
+    // where the version says so (else it means no bound).
+    {"ratio_over_region_bound_negative", kRegular, 0.6, 5.0, -1.0,
+     !version::kNegativeBoundFreezes, version::kNegativeBoundFreezes ? -1 : 63, false, "pqa",
+     -1.0},
+    {"ratio_over_region_bound_zero", kRegular, 0.6, 5.0, -1.0, true, 63, false, "pqa", 0.0},
+    // Within its corners' sizes: where the size test decides alone, the
+    // ratio gives way.
+    {"ratio_over_sizes_kept", kRegular, 0.6, 5.0, -1.0, !version::kSizeTestDecidesAlone,
+     version::kSizeTestDecidesAlone ? -1 : 63, false, "pqm", 0.0, 100.0},
+    {"sizes_over_only", kRegular, 2.0, 5.0, -1.0, true, 0, false, "pqm", 0.0, 0.1},
+    // -m without sizes: no size slot (in some versions), no size test.
+    {"ratio_over_no_sizes", kRegular, 0.6, 5.0, -1.0, !version::kSizeTestDecidesAlone,
+     version::kSizeTestDecidesAlone ? -1 : 63, false, "pqm"},
+};
+
+class RefineTetQuality : public ::testing::TestWithParam<qualcase> {};
+
+TEST_P(RefineTetQuality, BadTetrahedraQueuedByTheirRatio) {
+  const qualcase& c = GetParam();
+  meshinput d;
+  d.points = c.corners;
+  d.tets = {{0, 1, 2, 3}};
+  d.switches = c.switches;
+  if (c.size >= 0.0) {
+    const double size = c.size;
+    d.prepare = [size](qembraio& in) {
+      in.numberofpointmtrs = 1;
+      in.pointmtrlist = new double[in.numberofpoints];
+      for (int i = 0; i < in.numberofpoints; i++) in.pointmtrlist[i] = size;
+    };
+  }
+  builtmesh bm(d);
+  qembramesh& m = bm.m;
+  if (bm.b.regionvolume) m.setvolumebound(bm.tets[0], c.regionbound);
+  if (c.size >= 0.0) {
+    for (qembramesh::point p : bm.pts) EXPECT_EQ(m.pointsize(p), c.size);
+  }
+  if (c.flatten) {
+    bm.pts[3][0] = 1.0;
+    bm.pts[3][2] = 0.0;
+  }
+  bm.b.radiusedgesquared = c.bound * c.bound;
+  m.cosmindihed = std::cos(c.mindihedral * M_PI / 180.0);
+  bm.b.maxtetvolume = c.maxvolume;
+  bm.b.uniformvolume = c.maxvolume > 0.0;
+  m.badtetpool = new qembramesh::memorypool((int)sizeof(badface), 8188, WORD_POINTER, 0);
+  triface t{bm.tets[0], 0, 0};
+  EXPECT_EQ(m.checktet4badqual(&t, true), c.bad);
+  badface* b = m.topbadtetra();
+  if (c.bad) {
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(m.recentq, c.bucket);
+    EXPECT_FALSE(std::isnan(b->key));
+    EXPECT_NEAR(b->key, 0.375, 1e-12);  // the ratio squared, whatever failed
+    // The insertion point is the circumcentre (the origin).
+    for (double x : b->cent) EXPECT_NEAR(x, 0.0, 1e-12);
+  } else {
+    EXPECT_EQ(b, nullptr);
+  }
+  delete m.badtetpool;
+  m.badtetpool = nullptr;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RefineTetQuality, ::testing::ValuesIn(qualcases));
+
+#if QEMBRA_VERSION >= 143
+// The caller's tetrahedron test, answering `answer` and keeping what it
+// was called with.
+struct usercall {
+  int calls = 0;
+  double* corners[4] = {};
+  double elen[6] = {};
+  double volume = 0.0;
+};
+usercall lastcall;
+bool answer = false;
+bool recordingtest(double* pa, double* pb, double* pc, double* pd, double* elen, double v) {
+  lastcall.calls++;
+  double* c[4] = {pa, pb, pc, pd};
+  for (int i = 0; i < 4; i++) lastcall.corners[i] = c[i];
+  for (int i = 0; i < 6; i++) lastcall.elen[i] = elen[i];
+  lastcall.volume = v;
+  return answer;
+}
+
+struct usercase {
+  const char* name;
+  const char* switches;
+  bool answer;
+  bool bad;
+};
+void PrintTo(const usercase& c, std::ostream* os) { *os << c.name; }
+
+// The regular tetrahedron passes every other test under these switches.
+const usercase usercases[] = {
+    {"unsuitable", "pq", true, true},
+    {"suitable", "pq", false, false},
+    // With -m the size test alone decides (no corner has a size here).
+    {"unsuitable_under_m", "pqm", true, false},
+};
+
+class RefineUserTest : public ::testing::TestWithParam<usercase> {};
+
+TEST_P(RefineUserTest, CalledWithCornersLengthsAndVolume) {
+  const usercase& c = GetParam();
+  meshinput d;
+  d.points = kRegular;
+  d.tets = {{0, 1, 2, 3}};
+  d.switches = c.switches;
+  d.prepare = [](qembraio& in) { in.tetunsuitable = recordingtest; };
+  builtmesh bm(d);
+  qembramesh& m = bm.m;
+  lastcall = usercall();
+  answer = c.answer;
+  m.badtetpool = new qembramesh::memorypool((int)sizeof(badface), 8188, WORD_POINTER, 0);
+  triface t{bm.tets[0], 2, 3};  // whatever the handle, the record's corners
+  EXPECT_EQ(m.checktet4badqual(&t, true), c.bad);
+  ASSERT_EQ(lastcall.calls, 1);
+  double* p[4];
+  for (int i = 0; i < 4; i++) {
+    p[i] = qembramesh::tetcorner(bm.tets[0], i);
+    EXPECT_EQ(lastcall.corners[i], p[i]) << "corner " << i;
+  }
+  const int ends[6][2] = {{0, 3}, {1, 3}, {2, 3}, {1, 0}, {2, 1}, {0, 2}};
+  for (int e = 0; e < 6; e++) {
+    double l2 = 0.0;
+    for (int k = 0; k < 3; k++) l2 += (p[ends[e][0]][k] - p[ends[e][1]][k]) * (p[ends[e][0]][k] - p[ends[e][1]][k]);
+    EXPECT_EQ(lastcall.elen[e], l2) << "edge " << e;
+  }
+  EXPECT_NEAR(lastcall.volume, 8.0 / 3.0, 1e-12);
+  badface* b = m.topbadtetra();
+  if (c.bad) {
+    ASSERT_NE(b, nullptr);
+    EXPECT_NEAR(b->key, 0.375, 1e-12);  // queued with its ratio
+    EXPECT_EQ(m.recentq, 0);
+  } else {
+    EXPECT_EQ(b, nullptr);
+  }
+  delete m.badtetpool;
+  m.badtetpool = nullptr;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RefineUserTest, ::testing::ValuesIn(usercases));
+#endif
+
+}  // namespace
+}  // namespace testing_mesh
+}  // namespace QEMBRA_NS
+
+namespace QEMBRA_NS {
+namespace testing_mesh {
+namespace {
+
+// A subface with collinear corners has no circle: no point encroaches it
+// (not even one on its middle), and having no area it never exceeds an
+// area bound; nothing is queued.
+TEST(RefineSubfaceArea, CollinearSubfaceIsNeverEncroached) {
+  meshinput d = segtet();
+  d.switches = "pq";
+  d.segmentconstraints = {0, 1, 0.5};
+  d.points.push_back({4, 0, 0});
+  builtmesh bm(d);
+  qembramesh& m = bm.m;
+  ASSERT_TRUE(m.hasconstraints);
+  m.encsubpool = new qembramesh::memorypool((int)sizeof(badface), 4092, WORD_POINTER, 0);
+  face s;
+  m.makeshellface(m.subfacepool, &s);
+  qembramesh::setsorg(s, bm.pts[0]);
+  qembramesh::setsdest(s, bm.pts[1]);
+  qembramesh::setsapex(s, bm.pts[4]);
+  m.setareabound(s, 1e-30);
+  double middle[3] = {2, 0, 0};
+  EXPECT_FALSE(m.checksub4encroach(&s, middle, true));
+  EXPECT_FALSE(m.checksub4encroach(&s, nullptr, true));
+  int q = -1;
+  EXPECT_EQ(m.dequeueencsub(&q), nullptr);
+  EXPECT_EQ(m.encsubpool->livecount, 0);
+  delete m.encsubpool;
+  m.encsubpool = nullptr;
+}
+
+}  // namespace
+}  // namespace testing_mesh
+}  // namespace QEMBRA_NS

@@ -1,0 +1,136 @@
+// Whole runs on received files in a forked child (see outside.h).
+#include "qembra/tests/outside.h"
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <sstream>
+
+#include "qembra/qembramesh.h"
+#include "vxtest/child_process.h"
+#include "vxtest/paths.h"
+#include "vxtest/tempdir.h"
+
+namespace QEMBRA_NS {
+namespace testing_mesh {
+
+std::string outsidefile(const std::string& name) {
+  return vxtest::path("QEMBRA_OUTSIDE") + "/" + name;
+}
+
+plcsample sampleof(const qembraio& in) {
+  plcsample s;
+  s.name = "received";
+  s.plc.firstnumber = in.firstnumber;
+  for (int i = 0; i < in.numberofpoints; i++) {
+    const double* p = in.pointlist + 3 * i;
+    s.plc.points.push_back({p[0], p[1], p[2]});
+  }
+  for (int k = 0; k < in.numberoffacets; k++) {
+    const qembraio::facet& f = in.facetlist[k];
+    plcfacet g;
+    for (int j = 0; j < f.numberofpolygons; j++) {
+      const qembraio::polygon& pg = f.polygonlist[j];
+      g.polygons.emplace_back(pg.vertexlist, pg.vertexlist + pg.numberofvertices);
+    }
+    for (int j = 0; j < f.numberofholes; j++) {
+      const double* h = f.holelist + 3 * j;
+      g.holes.push_back({h[0], h[1], h[2]});
+    }
+    s.plc.facets.push_back(g);
+  }
+  // Facets with equal markers (or none) may be merged where coplanar.
+  if (in.facetmarkerlist != nullptr) {
+    s.plc.markers.assign(in.facetmarkerlist, in.facetmarkerlist + in.numberoffacets);
+  }
+  return s;
+}
+
+namespace {
+
+// Every polygon side shared by exactly two polygons: a closed surface (a
+// facet inside the volume or a dangling one leaves sides single).
+bool closedsurface(const plcsample& s) {
+  std::map<std::pair<int, int>, int> sides;
+  for (const plcfacet& f : s.plc.facets) {
+    for (const auto& pg : f.polygons) {
+      if (pg.size() < 3) continue;
+      for (size_t i = 0; i < pg.size(); i++) {
+        const int a = pg[i], b = pg[(i + 1) % pg.size()];
+        sides[{std::min(a, b), std::max(a, b)}]++;
+      }
+    }
+  }
+  for (const auto& e : sides) {
+    if (e.second != 2) return false;
+  }
+  return !sides.empty();
+}
+
+}  // namespace
+
+outsidecheck auditall(double ratio, double volume) {
+  return [ratio, volume](const auditedmesh& m, const plcsample& s, const std::string&) {
+    // Only a closed surface encloses a volume the mesh must fill.
+    const double filled = closedsurface(s) ? enclosedvolume(s) : std::nan("");
+    return auditvolume(m, filled, enclosedslack(s)) + auditboundary(m, s) +
+           auditquality(m, ratio, volume);
+  };
+}
+
+namespace {
+
+// The child's side: reads the file, runs, checks; its findings go into
+// `report` as "read", "code" and "findings" lines.
+void childrun(const std::string& name, const std::string& switches, const outsidecheck& check,
+              const std::string& stem, std::string& report) {
+  std::string sw = "-" + switches, file = outsidefile(name);
+  char prog[] = "qembra";
+  char* argv[3] = {prog, &sw[0], &file[0]};
+  qembrabehavior b;
+  qembraio in;
+  in.initialize();
+  if (!b.parse_commandline(3, argv) || !in.load_plc(b.infilename, (int)b.inputkind)) {
+    report = "read 0\n";
+    return;
+  }
+  std::snprintf(b.outfilename, sizeof b.outfilename, "%s", stem.c_str());
+  int code = 0;
+  try {
+    tetrahedralize(&b, &in, nullptr, nullptr, nullptr);
+  } catch (int e) {
+    code = e;
+  }
+  std::fflush(stdout);
+  report = "read 1\ncode " + std::to_string(code) + "\n";
+  if (code != 0) return;
+  auditedmesh m;
+  std::string bad = readaudited(stem, m);
+  if (bad.empty()) bad = check(m, sampleof(in), "");
+  report += bad;
+}
+
+}  // namespace
+
+outsideresult runoutside(const std::string& name, const std::string& switches,
+                         const outsidecheck& check, int limit_seconds) {
+  vxtest::TempDir dir("outside");
+  const std::string stem = dir.file("mesh");
+  vxtest::ChildResult c = vxtest::run_in_child(
+      [&](std::string& report) { childrun(name, switches, check, stem, report); }, limit_seconds);
+  outsideresult r;
+  r.status = c.status;
+  r.printed = c.out + c.err;
+  std::istringstream lines(c.report);
+  std::string word;
+  int read = 0;
+  if (lines >> word >> read) r.read = read != 0;
+  if (lines >> word >> r.code) std::getline(lines, word);
+  std::ostringstream rest;
+  rest << lines.rdbuf();
+  r.findings = rest.str();
+  return r;
+}
+
+}  // namespace testing_mesh
+}  // namespace QEMBRA_NS

@@ -1,0 +1,53 @@
+// Whole runs of the generator on files received from outside the project
+// (tests/outside/): each run in a forked child with a time limit, so that a
+// crash or a hang fails its row instead of the test binary, and the mesh it
+// writes read back and checked by the independent audit.
+#include "qembra/qembra_ns.h"
+#ifndef QEMBRA142_TESTS_OUTSIDE_H
+#define QEMBRA142_TESTS_OUTSIDE_H
+
+#include <functional>
+#include <string>
+
+#include "qembra/tests/plcsamples_fill.h"
+
+namespace QEMBRA_NS {
+namespace testing_mesh {
+
+// The path of a received file.
+std::string outsidefile(const std::string& name);
+
+// What a run in the child came to.
+struct outsideresult {
+  int status = -1;       // the child's exit status; 128 + signal when it crashed or was killed
+  int code = 0;          // the integer the run threw, 0 when it ended normally
+  bool read = false;     // the file was read
+  std::string printed;   // what the run printed
+  std::string findings;  // what the check found wrong, "" when the mesh passes
+};
+
+// A check of the written mesh against the input it was made from and what
+// the run printed; one line per fault, "" when it passes.
+typedef std::function<std::string(const auditedmesh& m, const plcsample& input,
+                                  const std::string& printed)>
+    outsidecheck;
+
+// The audit of a run that must succeed: no flat tetrahedron, faces paired,
+// the enclosed volume of a closed input surface filled, every input facet
+// covered and segment a chain of edges, every tetrahedron within the
+// radius-edge `ratio` and `volume` bounds (a bound <= 0: none).
+outsidecheck auditall(double ratio = 0.0, double volume = 0.0);
+
+// Runs the generator with `switches` (without the leading '-') on the
+// received file `name`, its mesh written to a scratch directory, then
+// `check` on what it wrote (when the run threw nothing and wrote a mesh).
+outsideresult runoutside(const std::string& name, const std::string& switches,
+                         const outsidecheck& check = auditall(), int limit_seconds = 60);
+
+// The input of a run as a sample for the audit: its points and facets.
+plcsample sampleof(const qembraio& in);
+
+}  // namespace testing_mesh
+}  // namespace QEMBRA_NS
+
+#endif

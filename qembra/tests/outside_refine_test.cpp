@@ -1,0 +1,166 @@
+// Quality and volume refinement on received files: each run ends in its
+// time limit without a crash, and its mesh meets the bounds it was given.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "qembra/tests/outside.h"
+
+namespace QEMBRA_NS {
+namespace testing_mesh {
+namespace {
+
+struct refinerow {
+  const char* name;
+  const char* file;
+  const char* switches;
+  double ratio;   // radius-edge bound the audit holds, 0: none
+  double volume;  // volume bound the audit holds, 0: none
+  int limit;      // seconds
+};
+void PrintTo(const refinerow& r, std::ostream* os) { *os << r.name; }
+
+class OutsideRefine : public ::testing::TestWithParam<refinerow> {};
+
+TEST_P(OutsideRefine, MeshMeetsItsBounds) {
+  const refinerow& row = GetParam();
+  const outsideresult r =
+      runoutside(row.file, row.switches, auditall(row.ratio, row.volume), row.limit);
+  ASSERT_EQ(r.status, 0) << r.printed;
+  ASSERT_TRUE(r.read) << r.printed;
+  ASSERT_EQ(r.code, 0) << r.printed;
+  EXPECT_EQ(r.findings, "");
+}
+
+const refinerow refinerows[] = {
+    // A point set without facets: the hull faces carry no subfaces, and
+    // the tetrahedra made at them must still be bonded to each other.
+    {"PointSetQuality", "box1.node", "qQ", 0.0, 0.0, 60},
+    {"PointSetQualityNoOptimisation", "box1.node", "qs0Q", 0.0, 0.0, 60},
+    // Volume bounds at sharp corners, where the corners' sizes refuse the
+    // points that would split the largest tetrahedra.
+    {"TetrahedronQualityVolume", "tetrahedron.off", "pq1.414a0.001V", 0.0, 0.001, 60},
+    {"TetrahedronVolume", "tetrahedron.off", "pa0.001Q", 0.0, 0.001, 60},
+    {"OctahedronQualityVolume", "octahedron.off", "pq1.414a0.01V", 0.0, 0.01, 60},
+    // A segment inside the volume that bounds no facet (a two-point
+    // facet): no subface leads refinement to it, yet it stays a chain of
+    // edges and the volume bound holds around it, whether its splits are
+    // made at the edge or (-X) by cavities.
+    {"InnerSegmentVolume", "innerfacet.poly", "pa0.01Q", 0.0, 0.01, 60},
+    {"InnerSegmentQualityVolume", "innerfacet.poly", "pq1.414a0.01Q", 1.414, 0.01, 60},
+    {"InnerSegmentSmallVolume", "innerfacet.poly", "pq1.414a0.001Q", 1.414, 0.001, 60},
+    {"InnerSegmentCavitySplits", "innerfacet.poly", "pqXa0.01Q", 2.0, 0.01, 60},
+};
+// The inner segment kept through refinement passes the generator's own
+// boundary check: a subsegment with no subface is sound when its edge is
+// there and no subface lies at it.
+TEST(OutsideRefineEnds, InnerSegmentPassesTheBoundaryCheck) {
+  const outsideresult r = runoutside("innerfacet.poly", "pqa0.01CV", auditall(0.0, 0.01), 60);
+  ASSERT_EQ(r.status, 0) << r.printed;
+  ASSERT_EQ(r.code, 0) << r.printed;
+  EXPECT_NE(r.printed.find(kConnected), std::string::npos) << r.printed;
+  EXPECT_EQ(r.printed.find("Wrong subsegment-subface connection"), std::string::npos) << r.printed;
+  EXPECT_EQ(r.findings, "");
+}
+// A protected segment and the subfaces at its protected end, refused again
+// and again for every bad tetrahedron near them, must not stall the run:
+// it ends well within its limit.
+TEST(OutsideRefineEnds, ProtectedCornerDoesNotStall) {
+  const outsidecheck none = [](const auditedmesh&, const plcsample&, const std::string&) {
+    return std::string();
+  };
+  const outsideresult r = runoutside("mpi.off", "pq1.414Q", none, 240);
+  ASSERT_EQ(r.status, 0) << r.printed;
+  ASSERT_TRUE(r.read) << r.printed;
+  EXPECT_EQ(r.code, 0) << r.printed;
+}
+
+// Coplanar boundary triangles split at protected points: the optimisation
+// once flipped in a flat tetrahedron between two of them (its zero normals
+// read as right angles; its ratio was 1e16). The mesh fills the surface
+// with no flat one, nor one so nearly flat that its ratio passes a million.
+TEST(OutsideRefineEnds, NoFlipMakesAFlatTetrahedron) {
+  const outsidecheck filled = [](const auditedmesh& m, const plcsample& s, const std::string&) {
+    return auditvolume(m, enclosedvolume(s)) + auditquality(m, 1e6, 0.0);
+  };
+  const outsideresult r = runoutside("u.off", "pq1.414Q", filled, 60);
+  ASSERT_EQ(r.status, 0) << r.printed;
+  ASSERT_EQ(r.code, 0) << r.printed;
+  EXPECT_EQ(r.findings, "");
+}
+
+// A point set has no protected vertices: what stays above the radius-edge
+// bound is named by the rule that keeps it, centres outside the hull.
+TEST(OutsideRefineEnds, PointSetNamesWhyTetrahedraStayBad) {
+  const outsideresult r = runoutside("box1.node", "qV", auditall(), 60);
+  ASSERT_EQ(r.status, 0) << r.printed;
+  ASSERT_EQ(r.code, 0) << r.printed;
+  EXPECT_NE(r.printed.find("tetrahedra remain above the radius-edge bound (centres outside the hull)."),
+            std::string::npos)
+      << r.printed;
+  EXPECT_EQ(r.printed.find("(protected vertices)"), std::string::npos) << r.printed;
+  EXPECT_EQ(r.findings, "");
+}
+
+// The triangulated form of mpi.off: hair-thin triangles between facets a
+// hair apart once made refinement refuse the same subfaces for ever. The
+// run ends in its limit, and -V names the stall that left bad tetrahedra.
+TEST(OutsideRefineEnds, TriangulatedPolygonsEnd) {
+  const outsideresult r = runoutside("mpi_triang.off", "pq1.414V", auditall(), 240);
+  ASSERT_EQ(r.status, 0) << r.printed;
+  ASSERT_TRUE(r.read) << r.printed;
+  ASSERT_EQ(r.code, 0) << r.printed;
+  EXPECT_NE(r.printed.find("remain above the radius-edge bound (refinement stalled: its splits "
+                           "were refused again and again)."),
+            std::string::npos)
+      << r.printed;
+  EXPECT_EQ(r.findings, "");
+}
+
+// Two crossing facets are named by what the user gave: their corners when
+// all are input points, else the facets, never a point the run added.
+struct refusalrow {
+  const char* name;
+  const char* file;
+  const char* named;
+};
+void PrintTo(const refusalrow& r, std::ostream* os) { *os << r.name; }
+
+class OutsideRefusal : public ::testing::TestWithParam<refusalrow> {};
+
+TEST_P(OutsideRefusal, NamesWhatTheUserGave) {
+  const outsideresult r = runoutside(GetParam().file, "pQ", auditall(), 60);
+  ASSERT_EQ(r.status, 0) << r.printed;
+  EXPECT_EQ(r.code, 1) << r.printed;
+  EXPECT_NE(r.printed.find(GetParam().named), std::string::npos) << r.printed;
+  EXPECT_NE(r.printed.find("  are found intersecting each other."), std::string::npos)
+      << r.printed;
+}
+
+const refusalrow refusalrows[] = {
+    {"InputCorners", "tetra_intersected_by_triangle.off", "  Two subfaces (3, 2, 0) and (4, 5, 6)\n"},
+    {"InputFacets", "pig.off", "  Two subfaces of facet #536 and facet #506\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Outside, OutsideRefusal, ::testing::ValuesIn(refusalrows),
+                         [](const ::testing::TestParamInfo<refusalrow>& i) { return i.param.name; });
+
+// Points read from a surface file with no face: the empty result says why.
+TEST(OutsideRefineEnds, PointsWithoutFacetsSayWhyEmpty) {
+  for (const char* switches : {"p", "pV"}) {
+    const outsideresult r = runoutside("kitten_min.off", switches, auditall(), 60);
+    ASSERT_EQ(r.status, 0) << r.printed;
+    EXPECT_EQ(r.code, 0) << r.printed;
+    EXPECT_NE(r.printed.find("Warning:  The input has points but no facets: nothing bounds a "
+                             "volume, the mesh is empty."),
+              std::string::npos)
+        << switches << "\n" << r.printed;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Outside, OutsideRefine, ::testing::ValuesIn(refinerows),
+                         [](const ::testing::TestParamInfo<refinerow>& i) { return i.param.name; });
+
+}  // namespace
+}  // namespace testing_mesh
+}  // namespace QEMBRA_NS

@@ -1,0 +1,125 @@
+// Received closed surfaces meshed whole: each run ends, in its time limit,
+// with a mesh that fills the surface and keeps its facets and segments;
+// refined, it meets its volume bound, writes no flat tetrahedron, and
+// leaves above the radius-edge bound no more tetrahedra than it names at -V.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sstream>
+#include <string>
+
+#include "qembra/tests/outside.h"
+
+namespace QEMBRA_NS {
+namespace testing_mesh {
+namespace {
+
+struct surfacerow {
+  const char* name;
+  const char* file;
+  const char* switches;
+  double ratio;   // radius-edge bound the run was given, 0: none
+  double volume;  // volume bound the audit holds, 0: none
+};
+void PrintTo(const surfacerow& r, std::ostream* os) { *os << r.name; }
+
+// The count of tetrahedra a run says at -V remain above the radius-edge
+// bound, summed over the rules it names; 0 when it says none.
+long namedoverratio(const std::string& printed) {
+  const std::string tail = " tetrahedra remain above the radius-edge bound";
+  long total = 0;
+  for (size_t at = printed.find(tail); at != std::string::npos; at = printed.find(tail, at + 1)) {
+    const size_t start = printed.rfind('\n', at);
+    long count = 0;
+    std::sscanf(printed.c_str() + (start == std::string::npos ? 0 : start + 1), "%ld", &count);
+    total += count;
+  }
+  return total;
+}
+
+// The findings split into the tetrahedra above the ratio bound (counted)
+// and everything else (returned).
+std::string otherthanratio(const std::string& findings, long* overratio) {
+  std::istringstream lines(findings);
+  std::string line, rest;
+  *overratio = 0;
+  while (std::getline(lines, line)) {
+    if (line.find(" has ratio ") != std::string::npos) {
+      (*overratio)++;
+    } else {
+      rest += line + "\n";
+    }
+  }
+  return rest;
+}
+
+class OutsideSurfaces : public ::testing::TestWithParam<surfacerow> {};
+
+TEST_P(OutsideSurfaces, MeshFillsTheSurface) {
+  const surfacerow& row = GetParam();
+  const double ratio = row.ratio, volume = row.volume;
+  const outsidecheck check = [ratio, volume](const auditedmesh& m, const plcsample& s,
+                                             const std::string& printed) {
+    return auditall(0.0, volume)(m, s, printed) + auditquality(m, ratio, 0.0);
+  };
+  const outsideresult r = runoutside(row.file, row.switches, check, 120);
+  ASSERT_EQ(r.status, 0) << r.printed;
+  ASSERT_TRUE(r.read) << r.printed;
+  ASSERT_EQ(r.code, 0) << r.printed;
+  long overratio = 0;
+  EXPECT_EQ(otherthanratio(r.findings, &overratio), "");
+  EXPECT_LE(overratio, namedoverratio(r.printed)) << r.findings;
+}
+
+const surfacerow surfacerows[] = {
+    {"TetrahedronPlain", "tetrahedron.off", "pQ", 0.0, 0.0},
+    {"OctahedronPlain", "octahedron.off", "pQ", 0.0, 0.0},
+    {"UPlain", "u.off", "pQ", 0.0, 0.0},
+    // Triangulated surfaces whose coplanar neighbours are merged (the
+    // segment between them goes), and polygons a little bent.
+    {"AnchorPlain", "anchor.off", "pQ", 0.0, 0.0},
+    {"MpiPlain", "mpi.off", "pQ", 0.0, 0.0},
+    // Quality: the rows run at -V, whose count of tetrahedra left above
+    // the bound is all the audit allows.
+    {"TetrahedronQuality", "tetrahedron.off", "pq1.414V", 1.414, 0.0},
+    {"OctahedronQuality", "octahedron.off", "pq1.414V", 1.414, 0.0},
+    {"UQuality", "u.off", "pq1.414V", 1.414, 0.0},
+    {"AnchorQuality", "anchor.off", "pq1.414V", 1.414, 0.0},
+    // Quality and a volume bound of a thousandth of the bounding box.
+    {"TetrahedronQualityVolume", "tetrahedron.off", "pq1.414a0.001V", 1.414, 0.001},
+    {"OctahedronQualityVolume", "octahedron.off", "pq1.414a0.064V", 1.414, 0.064},
+    {"UQualityVolume", "u.off", "pq1.414a8.85e-05V", 1.414, 8.85e-05},
+    {"AnchorQualityVolume", "anchor.off", "pq1.414a0.000535V", 1.414, 0.000535},
+};
+// On a thin triangulated surface every vertex is protected and many
+// centres fall outside the mesh: -V names both rules, and between them
+// they account for every tetrahedron the audit finds above the bound.
+TEST(OutsideSurfacesNamed, BothRulesNamedOnAThinSurface) {
+  long audited = -1;
+  const outsidecheck count = [&audited](const auditedmesh& m, const plcsample&,
+                                        const std::string&) {
+    std::string rest = otherthanratio(auditquality(m, 1.414, 0.0), &audited);
+    return rest + "over " + std::to_string(audited) + "\n";
+  };
+  const outsideresult r = runoutside("u.off", "pq1.414V", count, 60);
+  ASSERT_EQ(r.status, 0) << r.printed;
+  ASSERT_EQ(r.code, 0) << r.printed;
+  EXPECT_NE(r.printed.find("tetrahedra remain above the radius-edge bound (protected vertices)."),
+            std::string::npos)
+      << r.printed;
+  EXPECT_NE(
+      r.printed.find("tetrahedra remain above the radius-edge bound (centres outside the mesh)."),
+      std::string::npos)
+      << r.printed;
+  long over = -1;
+  ASSERT_EQ(std::sscanf(r.findings.c_str(), "over %ld", &over), 1) << r.findings;
+  EXPECT_GT(over, 0);
+  EXPECT_LE(over, namedoverratio(r.printed));
+}
+
+INSTANTIATE_TEST_SUITE_P(Outside, OutsideSurfaces, ::testing::ValuesIn(surfacerows),
+                         [](const ::testing::TestParamInfo<surfacerow>& i) { return i.param.name; });
+
+}  // namespace
+}  // namespace testing_mesh
+}  // namespace QEMBRA_NS
