@@ -51,7 +51,7 @@ void qembramesh::carveholes() {
     if (b->verbose && in->numberofholes > 0) std::printf("  Marking holes for elimination.\n");
     // Points without a single facet bound no volume: every tetrahedron
     // is outside and goes, which the user should not have to guess.
-    if (in->numberoffacets == 0 && in->numberofpoints > 0) {
+    if (in->numberoffacets == 0 && in->numberofpoints > 0 && subfacepool->livecount == 0) {
       std::printf(
           "Warning:  The input has points but no facets: nothing bounds a volume, the mesh is "
           "empty.\n");
