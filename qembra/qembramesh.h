@@ -837,8 +837,9 @@ public:
 private:
   static triface auxfront(const face& aux);
   triface newplaceholder(point a, point b, point c);
-  void crossingtets(list* crossedgelist, list* crosstetlist, point a, point b, point c,
+  void crossingtets(list* crossedgelist, list* crosstetlist, const face& region,
                     int* worklist);
+  void printcrossingsubfaces(const face& own, const face& other);
   void cavityfaces(list* crosstetlist, list* posfacelist, list* negfacelist, list* posptlist,
                    list* negptlist, point a, point b, point c, int* worklist);
   void queueinnersubfaces(list* crosstetlist, queue* missingshqueue);
@@ -1573,6 +1574,17 @@ public:
     long points;
   };
   std::map<shellface, refusedsubface> refusedsubs;
+  // Splits tried and refused (subfaces, tetrahedra), and the refused count
+  // and point count where the current window began: refinement that keeps
+  // trying far more splits than it makes gives up (stalled) rather than
+  // run on.
+  long refusedsplits = 0, stallbase = 0, stallpoints = 0;
+  bool refinestalled = false;
+  // The last volume pass splits at the centroid where the centre is refused.
+  bool centroidsplits = false;
+  void startstallwatch();
+  bool stalled();
+  bool anypointsize();
   // Tetrahedra above a volume bound once refinement and optimisation are
   // done are split again, the local sizes that protect sharp features
   // halved each round while some remain; the count left is returned.
@@ -1603,6 +1615,8 @@ public:
 
 private:
   void splitbadtet(badface* b, list* tetlist, list* ceillist, list* verlist);
+  bool insertbadtetpoint(badface* b, const double* at, list* tetlist, list* ceillist,
+                         list* verlist);
   void splitencsub(badface* b, int quenumber, bool chkbadtet, list* verlist, int* nmax,
                    list**& sublists, list**& subceillists, list**& tetlists, list**& ceillists);
   bool refusedagain(const badface* b);

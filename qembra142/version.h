@@ -35,8 +35,8 @@ constexpr bool kKeepsArtificialPoint = false;
 // The new tetrahedron of a 2-3 flip takes the first tetrahedron's volume
 // bound also when a given mesh is rebuilt (-r).
 constexpr bool kFlip23BoundOnlyWithoutReconstruct = false;
-// Volume bound of a rebuilt tetrahedron (-ra) when no volume list is given:
-// -1, "no bound" in this version.
+// Volume bound of a rebuilt tetrahedron (-ra) when no volume list is given,
+// and of a .vol line without a value: -1, "no bound" in this version.
 constexpr double kRebuiltVolumeBound = -1.0;
 
 // Improvement (refinement, optimisation, Steiner point removal).

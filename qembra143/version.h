@@ -36,8 +36,9 @@ constexpr bool kKeepsArtificialPoint = true;
 // The new tetrahedron of a 2-3 flip takes the first tetrahedron's volume
 // bound only when no given mesh is rebuilt; under -r it keeps "no bound".
 constexpr bool kFlip23BoundOnlyWithoutReconstruct = true;
-// Volume bound of a rebuilt tetrahedron (-ra) when no volume list is given:
-// 0.0, "no bound" (-1 would freeze every tetrahedron against refinement).
+// Volume bound of a rebuilt tetrahedron (-ra) when no volume list is given,
+// and of a .vol line without a value: 0.0, "no bound" (-1 would freeze the
+// tetrahedron against refinement).
 constexpr double kRebuiltVolumeBound = 0.0;
 
 // Improvement (refinement, optimisation, Steiner point removal).

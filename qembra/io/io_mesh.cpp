@@ -134,8 +134,10 @@ bool readvolumes(qembraio &io, FILE *infile, const char *elefilename,
   for (int i = 0; i < count; i++) {
     stringptr = io.readnumberline(line, infile, volfilename);
     stringptr = io.findnextnumber(stringptr);
+    // A line with only its index has no bound: stored as each version's
+    // own "no bound" (where a negative bound freezes, that is 0.0).
     io.tetrahedronvolumelist[i] =
-        *stringptr == '\0' ? -1.0 : toreal(stringptr);
+        *stringptr == '\0' ? version::kRebuiltVolumeBound : toreal(stringptr);
   }
   return true;
 }

@@ -129,7 +129,12 @@ void qembramesh::optimizemesh(bool optflag) {
     if (optcount[0] > 0) std::printf("  %ld tets are peeled off.\n", optcount[0]);
     printflips(optcount);
   }
-  if (optflag && behavior->optimizelevel > 2 && badtetpool->livecount > 0) sliverpasses();
+  // After a stalled refinement the slivers crowd at features finer than
+  // the spacing rules allow, where splitting and smoothing them only
+  // repeats what refinement gave up on.
+  if (optflag && behavior->optimizelevel > 2 && badtetpool->livecount > 0 && !refinestalled) {
+    sliverpasses();
+  }
 }
 
 }  // namespace QEMBRA_NS

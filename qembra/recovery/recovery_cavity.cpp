@@ -23,10 +23,27 @@ bool listedge(qembramesh::list* edges, point p, point q) {
 }
 }  // namespace
 
+// The two crossing subfaces by their corners when the user gave every
+// one of them; a corner the run added (a segment was split to recover it)
+// means nothing to the user, so then the input facets are named instead.
+void qembramesh::printcrossingsubfaces(const face& own, const face& other) {
+  const point a = sorg(own), b = sdest(own), c = sapex(own);
+  const point corners[6] = {a, b, c, sorg(other), sdest(other), sapex(other)};
+  bool given = true;
+  for (point p : corners) given = given && pointposition(p) < input->numberofpoints;
+  if (given) {
+    std::printf("  Two subfaces (%d, %d, %d) and (%d, %d, %d)\n", pointmark(a), pointmark(b),
+                pointmark(c), pointmark(corners[3]), pointmark(corners[4]), pointmark(corners[5]));
+  } else {
+    std::printf("  Two subfaces of facet #%d and facet #%d\n", shellmark(own), shellmark(other));
+  }
+}
+
 // Step 1: every tetrahedron around a crossing edge joins the cavity; the
 // apexes met on the way give further crossing edges.
-void qembramesh::crossingtets(list* crossedgelist, list* crosstetlist, point a, point b,
-                              point c, int* worklist) {
+void qembramesh::crossingtets(list* crossedgelist, list* crosstetlist, const face& region,
+                              int* worklist) {
+  const point a = sorg(region), b = sdest(region), c = sapex(region);
   for (int i = 0; i < crossedgelist->len(); i++) {
     triface start = *static_cast<triface*>((*crossedgelist)[i]);
     start.ver &= ~1;
@@ -47,9 +64,7 @@ void qembramesh::crossingtets(list* crossedgelist, list* crosstetlist, point a, 
       tetsubface(cur, sub);
       if (sub.sh != dummysh) {
         std::printf("Error:  Invalid PLC.\n");
-        std::printf("  Two subfaces (%d, %d, %d) and (%d, %d, %d)\n", pointmark(a), pointmark(b),
-                    pointmark(c), pointmark(sorg(sub)), pointmark(sdest(sub)),
-                    pointmark(sapex(sub)));
+        printcrossingsubfaces(region, sub);
         std::printf("  are found intersecting each other.\n");
         std::printf("  Hint:  Use -d switch to find all intersecting facets.\n");
         throw 1;
@@ -153,7 +168,7 @@ void qembramesh::formcavity(list* missingshlist, list* crossedgelist, list* equa
   const face first = *static_cast<face*>((*missingshlist)[0]);
   point a = sorg(first), b = sdest(first), c = sapex(first);
 
-  crossingtets(crossedgelist, crosstetlist, a, b, c, worklist);
+  crossingtets(crossedgelist, crosstetlist, first, worklist);
   cavityfaces(crosstetlist, posfacelist, negfacelist, posptlist, negptlist, a, b, c, worklist);
 
   // Step 3: the region subfaces that a cavity tetrahedron really crosses.

@@ -24,7 +24,7 @@ void qembramesh::repairbadtets() {
   list tetlist((int)sizeof(triface), nullptr, tetlistcapacity, listgrowth);
   list ceillist((int)sizeof(triface), nullptr, tetlistcapacity, listgrowth);
   list verlist((int)sizeof(point), nullptr, pointlistcapacity, listgrowth);
-  while (badtetpool->livecount > 0 && steinerbudget != 0) {
+  while (badtetpool->livecount > 0 && steinerbudget != 0 && !stalled()) {
     badface* b = topbadtetra();
     // Every live record waits in a bucket; an empty queue with live
     // records would loop forever.
@@ -38,14 +38,40 @@ void qembramesh::repairbadtets() {
 // record is then done with.
 void qembramesh::splitbadtet(badface* b, list* tetlist, list* ceillist, list* verlist) {
   if (!badtetcurrent(b)) return;
-  const triface bad = b->tt;
   if (behavior->verbose > 1) {
     std::printf("    Dequeuing btet (%d, %d, %d, %d).\n", pointmark(b->forg), pointmark(b->fdest),
                 pointmark(b->fapex), pointmark(b->foppo));
   }
+  if (insertbadtetpoint(b, b->cent, tetlist, ceillist, verlist)) return;
+  // In the last volume pass a tetrahedron too large, not too long, is the
+  // offender: where its centre is refused (often far off, beside the
+  // boundary) its centroid, always inside it, splits it as well.
+  if (centroidsplits && badtetcurrent(b)) {
+    double centroid[3] = {0.0, 0.0, 0.0};
+    for (int i = 0; i < 4; i++) {
+      for (int k = 0; k < 3; k++) centroid[k] += 0.25 * tetcorner(b->tt.tet, i)[k];
+    }
+    if (insertbadtetpoint(b, centroid, tetlist, ceillist, verlist)) return;
+  }
+  // The point was refused for the boundary's sake: the boundary goes
+  // first, then the tetrahedron, if it survived, is judged anew.
+  const long before = pointpool->livecount;
+  if (encsegpool->livecount > 0) repairencsegs(true, true);
+  if (encsubpool->livecount > 0) repairencsubs(true);
+  if (pointpool->livecount > before && badtetcurrent(b)) {
+    triface again = b->tt;
+    checktet4badqual(&again, true);
+  }
+}
+
+// Inserts a point at `at` for the bad tetrahedron of b, unless it is
+// refused; false (nothing inserted) when it is.
+bool qembramesh::insertbadtetpoint(badface* b, const double* at, list* tetlist, list* ceillist,
+                                   list* verlist) {
+  const triface bad = b->tt;
   point np;
   makepoint(&np);
-  for (int k = 0; k < 3; k++) np[k] = b->cent[k];
+  for (int k = 0; k < 3; k++) np[k] = at[k];
   setpointtype(np, VOLUMEPOINT);
 
   triface start = bad;
@@ -61,7 +87,7 @@ void qembramesh::splitbadtet(badface* b, list* tetlist, list* ceillist, list* ve
   }
   if (where == OUTSIDE) {
     pointdealloc(np);
-    return;
+    return false;
   }
   // The size of the new point comes from a corner of the tetrahedron that
   // holds it; that tetrahedron is gone after the insertion.
@@ -85,22 +111,15 @@ void qembramesh::splitbadtet(badface* b, list* tetlist, list* ceillist, list* ve
     if (steinerbudget > 0) steinerbudget--;
     tetlist->clear();
     ceillist->clear();
-    return;
+    return true;
   }
 
   pointdealloc(np);
+  refusedsplits++;
   for (int i = 0; i < tetlist->len(); i++) uninfect(cavitylists::tetitem(tetlist, i));
   tetlist->clear();
   ceillist->clear();
-  // The point was refused for the boundary's sake: the boundary goes
-  // first, then the tetrahedron, if it survived, is judged anew.
-  const long before = pointpool->livecount;
-  if (encsegpool->livecount > 0) repairencsegs(true, true);
-  if (encsubpool->livecount > 0) repairencsubs(true);
-  if (pointpool->livecount > before && badtetcurrent(b)) {
-    triface again = b->tt;
-    checktet4badqual(&again, true);
-  }
+  return false;
 }
 
 bool qembramesh::acceptvolpt(point volpt, list* ceillist, list* verlist) {

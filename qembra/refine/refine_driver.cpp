@@ -14,6 +14,10 @@ const int encperblock = 4092;
 const int badtetperblock = 8188;
 const double sharpangle = 65.0;
 const double acuteangle = 65.0;
+// Refused splits per window, and the share of them that must have added
+// a point for refinement to go on.
+const long stallwindow = 20000;
+const long stallratio = 100;
 
 qembramesh::memorypool* newbadfacepool(int perblock) {
   return new qembramesh::memorypool((int)sizeof(qembramesh::badface), perblock, WORD_POINTER, 0);
@@ -96,10 +100,17 @@ void qembramesh::enforcequality() {
   if (!b->sizemap) {
     marksharpsegments(sharpangle);
     decidefeaturepointsizes();
+  } else if (version::kSizeTestDecidesAlone && !b->quiet && !anypointsize()) {
+    // The size test decides alone under -m: with no size anywhere it
+    // finds nothing bad, and the bounds asked for are not met.
+    std::printf(
+        "Warning:  -m given but no point has a size: the -q and -a bounds are not "
+        "applied.\n");
   }
   refinepools pools(*this);
   refusedsubs.clear();
   collectloosesegs();
+  startstallwatch();
 
   long total = 0;
   long before = pointpool->livecount;
@@ -134,6 +145,33 @@ void qembramesh::enforcequality() {
     pools.freebadtets();
   }
   if (b->verbose) std::printf("  Totally added %ld points.\n", total);
+}
+
+bool qembramesh::anypointsize() {
+  pointpool->traversalinit();
+  while (point p = pointtraverse()) {
+    if (pointsize(p) > 0.0) return true;
+  }
+  return false;
+}
+
+// A pass starts with no refused splits behind it.
+void qembramesh::startstallwatch() {
+  stallbase = refusedsplits;
+  stallpoints = pointpool->livecount;
+}
+
+// Refinement gives up when, over a window of refused splits, it added
+// hardly any point: near input features finer than the spacing rules
+// allow (facets meeting at a hair's breadth) the same offenders come back
+// after every point and each is refused again, so the run would go on for
+// hours and add almost nothing.
+bool qembramesh::stalled() {
+  if (refinestalled) return true;
+  if (refusedsplits - stallbase < stallwindow) return false;
+  refinestalled = (pointpool->livecount - stallpoints) * stallratio < stallwindow;
+  startstallwatch();
+  return refinestalled;
 }
 
 }  // namespace QEMBRA_NS

@@ -43,7 +43,7 @@ struct cavityholder {
 void qembramesh::repairencsubs(bool chkbadtet) {
   list verlist((int)sizeof(point), nullptr, pointlistcapacity, listgrowth);
   cavityholder cav;
-  while (encsubpool->livecount > 0 && steinerbudget != 0) {
+  while (encsubpool->livecount > 0 && steinerbudget != 0 && !stalled()) {
     int quenumber = 0;
     badface* b = dequeueencsub(&quenumber);
     // Every live record waits in a queue; live records without one would
@@ -128,6 +128,7 @@ void qembramesh::splitencsub(badface* b, int quenumber, bool chkbadtet, list* ve
 
   pointdealloc(np);
   releasebowatcavity(nullptr, n, sublists, subceillists, tetlists, ceillists);
+  refusedsplits++;
   if (encsegpool->livecount > 0) {
     // The point would encroach on subsegments: they go first, then the
     // subface, if it survived and is not waiting, is judged anew.

@@ -127,10 +127,8 @@ long qembramesh::enforcevolumebounds() {
   refinepools pools(*this);
   refusedsubs.clear();
   volumeonly = true;
-  for (int round = 0; round < volumerounds && left > 0 && steinerbudget != 0; round++) {
-    // The first round splits with the sizes refinement had: the
-    // optimisation may have made the offenders.
-    if (round > 0) shrinkpointsizes();
+  startstallwatch();
+  auto pass = [&]() {
     pools.makebadtets();
     tetpool->traversalinit();
     while (tetrahedron t = tetrahedrontraverse()) {
@@ -144,6 +142,20 @@ long qembramesh::enforcevolumebounds() {
     repairbadtets();
     pools.freebadtets();
     left = countoverbounds(true);
+  };
+  for (int round = 0; round < volumerounds && left > 0 && steinerbudget != 0 && !stalled();
+       round++) {
+    // The first round splits with the sizes refinement had: the
+    // optimisation may have made the offenders.
+    if (round > 0) shrinkpointsizes();
+    pass();
+  }
+  // What the rounds left has its centre refused wherever the sizes allow:
+  // a last pass splits those at their centroids.
+  if (left > 0 && steinerbudget != 0 && !stalled()) {
+    centroidsplits = true;
+    pass();
+    centroidsplits = false;
   }
   volumeonly = false;
   refusedsubs.clear();
@@ -182,6 +194,7 @@ void qembramesh::reportbounds() {
   const bool keepsboundary = !version::kAcceptIgnoresNoSplitBoundary && b->nosplitboundary > 0;
   const char* limit = steinerbudget == 0 ? "the Steiner point limit -S is reached"
                       : keepsboundary    ? "-Y keeps the boundary unsplit"
+                      : refinestalled    ? "refinement stalled: its splits were refused again and again"
                                          : nullptr;
   if (hasvolumebound(*this)) {
     const long v = countoverbounds(true);

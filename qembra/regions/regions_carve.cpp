@@ -49,6 +49,13 @@ void qembramesh::carveholes() {
   if (!b->quiet) {
     std::printf("Removing unwanted tetrahedra.\n");
     if (b->verbose && in->numberofholes > 0) std::printf("  Marking holes for elimination.\n");
+    // Points without a single facet bound no volume: every tetrahedron
+    // is outside and goes, which the user should not have to guess.
+    if (in->numberoffacets == 0 && in->numberofpoints > 0 && subfacepool->livecount == 0) {
+      std::printf(
+          "Warning:  The input has points but no facets: nothing bounds a volume, the mesh is "
+          "empty.\n");
+    }
   }
   memorypool viri((int)sizeof(tetrahedron), regions::kPoolBlock, WORD_POINTER, 0);
   infecthull(&viri);

@@ -102,6 +102,62 @@ TEST(OutsideRefineEnds, PointSetNamesWhyTetrahedraStayBad) {
   EXPECT_EQ(r.findings, "");
 }
 
+// The triangulated form of mpi.off: hair-thin triangles between facets a
+// hair apart once made refinement refuse the same subfaces for ever. The
+// run ends in its limit, and -V names the stall that left bad tetrahedra.
+TEST(OutsideRefineEnds, TriangulatedPolygonsEnd) {
+  const outsideresult r = runoutside("mpi_triang.off", "pq1.414V", auditall(), 240);
+  ASSERT_EQ(r.status, 0) << r.printed;
+  ASSERT_TRUE(r.read) << r.printed;
+  ASSERT_EQ(r.code, 0) << r.printed;
+  EXPECT_NE(r.printed.find("remain above the radius-edge bound (refinement stalled: its splits "
+                           "were refused again and again)."),
+            std::string::npos)
+      << r.printed;
+  EXPECT_EQ(r.findings, "");
+}
+
+// Two crossing facets are named by what the user gave: their corners when
+// all are input points, else the facets, never a point the run added.
+struct refusalrow {
+  const char* name;
+  const char* file;
+  const char* named;
+};
+void PrintTo(const refusalrow& r, std::ostream* os) { *os << r.name; }
+
+class OutsideRefusal : public ::testing::TestWithParam<refusalrow> {};
+
+TEST_P(OutsideRefusal, NamesWhatTheUserGave) {
+  const outsideresult r = runoutside(GetParam().file, "pQ", auditall(), 60);
+  ASSERT_EQ(r.status, 0) << r.printed;
+  EXPECT_EQ(r.code, 1) << r.printed;
+  EXPECT_NE(r.printed.find(GetParam().named), std::string::npos) << r.printed;
+  EXPECT_NE(r.printed.find("  are found intersecting each other."), std::string::npos)
+      << r.printed;
+}
+
+const refusalrow refusalrows[] = {
+    {"InputCorners", "tetra_intersected_by_triangle.off", "  Two subfaces (3, 2, 0) and (4, 5, 6)\n"},
+    {"InputFacets", "pig.off", "  Two subfaces of facet #536 and facet #506\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Outside, OutsideRefusal, ::testing::ValuesIn(refusalrows),
+                         [](const ::testing::TestParamInfo<refusalrow>& i) { return i.param.name; });
+
+// Points read from a surface file with no face: the empty result says why.
+TEST(OutsideRefineEnds, PointsWithoutFacetsSayWhyEmpty) {
+  for (const char* switches : {"p", "pV"}) {
+    const outsideresult r = runoutside("kitten_min.off", switches, auditall(), 60);
+    ASSERT_EQ(r.status, 0) << r.printed;
+    EXPECT_EQ(r.code, 0) << r.printed;
+    EXPECT_NE(r.printed.find("Warning:  The input has points but no facets: nothing bounds a "
+                             "volume, the mesh is empty."),
+              std::string::npos)
+        << switches << "\n" << r.printed;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Outside, OutsideRefine, ::testing::ValuesIn(refinerows),
                          [](const ::testing::TestParamInfo<refinerow>& i) { return i.param.name; });
 

@@ -317,6 +317,12 @@ void mwithoutsizes(const std::vector<runresult>& r) {
   EXPECT_FALSE(r[1].made.empty());
   EXPECT_EQ(r[2].code, 1);
   EXPECT_NE(r[2].printed.find(refusal), std::string::npos) << r[2].printed;
+  // Asked for bounds it then ignores, 1.4.3 says so.
+  EXPECT_EQ(r[3].code, 0) << r[3].printed;
+  EXPECT_NE(r[3].printed.find("Warning:  -m given but no point has a size: the -q and -a bounds "
+                              "are not applied."),
+            std::string::npos)
+      << r[3].printed;
 }
 
 // The points left of the cut (x < 1): 1.4.3 keeps those of the plain run,
@@ -377,7 +383,10 @@ const improvecase improvecases[] = {
     {"user_test_left", kCubePoly, {{143, "pqQ", "in.poly", LEFT_ABOVE_0002}}, leftrefined},
     {"m_without_sizes",
      kCubePoly,
-     {{142, "pqmQ", "in.poly"}, {143, "pqmQ", "in.poly"}, {143, "pqmQ", "in.poly", VOLUME_ABOVE_0005}},
+     {{142, "pqmQ", "in.poly"},
+      {143, "pqmQ", "in.poly"},
+      {143, "pqmQ", "in.poly", VOLUME_ABOVE_0005},
+      {143, "pq1.2a0.01m", "in.poly"}},
      mwithoutsizes},
     {"region_bound_negative",
      kTwoRegionsPoly,
