@@ -28,7 +28,7 @@ void recoverboundary(qembramesh& m, runclock& clock) {
   // Without facets nothing bounds a volume and every tetrahedron goes:
   // the user learns why the result is empty.
   if (holes && (m.subfacepool == nullptr || m.subfacepool->livecount == 0) && !b->quiet) {
-    std::printf("Warning:  The input has no facets; no volume is enclosed and the result is empty.\n");
+    std::printf("Warning:  The input has points but no facets: nothing bounds a volume, the mesh is empty.\n");
   }
   if (holes) m.carveholes();
   clock.lap(holes, "Hole seconds:");

@@ -44,7 +44,7 @@ const boundarycase boundarycases[] = {
     {"plc", "p", 0,
      "Creating surface mesh.\nPerturbing vertices.\nDelaunizing segments.\nConstraining facets.\n"
      "Segment and facet seconds:  #\n"
-     "Warning:  The input has no facets; no volume is enclosed and the result is empty.\n"
+     "Warning:  The input has points but no facets: nothing bounds a volume, the mesh is empty.\n"
      "Removing unwanted tetrahedra.\nHole seconds:  #\n"
      "Repairing mesh.\nRepair seconds:  #\n"},
     {"plc_quiet", "pQ", 0, ""},
