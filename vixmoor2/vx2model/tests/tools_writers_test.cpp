@@ -49,20 +49,19 @@ TEST_P(ToolsMesh2Sg, MatchesTheHandCheckedFile) {
             kHead + nodes() + GetParam().cells + GetParam().faces + "END\n");
 }
 
+// A SimplexGrid file counts its nodes from 1 whatever number the mesh's
+// files start from: both meshes give the same file.
+const char* kCells1 = "CELLS\n2\n   1    2    3    4  2 0 0 0 0\n   2    3    4    5 -1 0 0 0 0\n";
+const char* kFaces1 =
+    "FACES\n6\n"
+    "   1    2    3  1 0 0 0 0 0\n   1    2    4  1 0 0 0 0 0\n"
+    "   1    3    4  1 0 0 0 0 0\n   2    3    5  2 0 0 0 0 0\n"
+    "   2    4    5  2 0 0 0 0 0\n   3    4    5  2 0 0 0 0 0\n";
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, ToolsMesh2Sg,
-    testing::Values(GridCase{"from_1", "tet.ele",
-                             "CELLS\n2\n   1    2    3    4  2 0 0 0 0\n   2    3    4    5 -1 0 0 0 0\n",
-                             "FACES\n6\n"
-                             "   1    2    3  1 0 0 0 0 0\n   1    2    4  1 0 0 0 0 0\n"
-                             "   1    3    4  1 0 0 0 0 0\n   2    3    5  2 0 0 0 0 0\n"
-                             "   2    4    5  2 0 0 0 0 0\n   3    4    5  2 0 0 0 0 0\n"},
-                    GridCase{"from_0", "tet0.ele",
-                             "CELLS\n2\n   0    1    2    3  2 0 0 0 0\n   1    2    3    4 -1 0 0 0 0\n",
-                             "FACES\n6\n"
-                             "   0    1    2  1 0 0 0 0 0\n   0    1    3  1 0 0 0 0 0\n"
-                             "   0    2    3  1 0 0 0 0 0\n   1    2    4  2 0 0 0 0 0\n"
-                             "   1    3    4  2 0 0 0 0 0\n   2    3    4  2 0 0 0 0 0\n"}),
+    testing::Values(GridCase{"from_1", "tet.ele", kCells1, kFaces1},
+                    GridCase{"from_0", "tet0.ele", kCells1, kFaces1}),
     [](const testing::TestParamInfo<GridCase>& i) { return std::string(i.param.name); });
 
 // No attributes and a single face marker: both tables are empty, and the
