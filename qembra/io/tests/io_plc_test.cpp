@@ -354,7 +354,8 @@ TEST(IoMesh, CompanionFiles) {
   EXPECT_EQ(io.tetrahedronlist[9], 2);
   EXPECT_EQ(io.trifacemarkerlist[0], 2);
   EXPECT_EQ(io.trifacemarkerlist[1], -2);
-  EXPECT_EQ(io.tetrahedronvolumelist[0], -1.0);
+  // A line without a value is the version's own "no bound".
+  EXPECT_EQ(io.tetrahedronvolumelist[0], QEMBRA_NS::version::kRebuiltVolumeBound);
 
   dir.write("m.vol", "2\n1 0.5\n2 0.5\n");
   IO io2;
