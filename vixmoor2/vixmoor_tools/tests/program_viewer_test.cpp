@@ -776,17 +776,23 @@ TEST(ProgramViewerStartupMacro, OneSetHereRunsUnasked) {
 // does not run and is not recorded as the user's own.
 class ProgramViewerMacroKey : public testing::TestWithParam<int> {};
 
+// Presses the key in the question box, again while the box stays up (a
+// press that arrives before the box takes the keyboard is lost, as it is
+// for a user), and stops once the box has gone.
 void press_in_modal(void* key) {
+  static bool seen = false;
   Fl_Window* w = Fl::modal();
   if (!w) {
-    Fl::repeat_timeout(0.05, press_in_modal, key);
+    if (!seen) Fl::repeat_timeout(0.05, press_in_modal, key);
     return;
   }
+  seen = true;
   Fl::e_keysym = *static_cast<int*>(key);
   Fl::e_state = 0;
   Fl::e_text = const_cast<char*>("");
   Fl::e_length = 0;
   Fl::handle(FL_KEYBOARD, w);
+  Fl::repeat_timeout(0.25, press_in_modal, key);
 }
 
 TEST_P(ProgramViewerMacroKey, AnswersNo) {
