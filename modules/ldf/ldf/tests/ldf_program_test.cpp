@@ -3,6 +3,7 @@
 // loop script, and the mbase tour.
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <signal.h>
 #include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -194,6 +195,28 @@ std::string drain(int fd, int ms) {
   return out;
 }
 
+// What the terminal shows until `text` appears, or `ms` have passed: a
+// slow start (a sanitizer build on a busy machine) must not lose the input.
+std::string drain_until(int fd, char const* text, int ms) {
+  std::string out;
+  for (int waited = 0; waited < ms && out.find(text) == std::string::npos; waited += 100)
+    out += drain(fd, 100);
+  return out;
+}
+
+// The child's exit status; a child still running after `ms` is killed, so
+// a lost input fails the test instead of leaving it waiting.
+int wait_or_kill(pid_t pid, int ms) {
+  int status = 0;
+  for (int waited = 0; waited < ms; waited += 50) {
+    if (waitpid(pid, &status, WNOHANG) == pid) return status;
+    usleep(50000);
+  }
+  kill(pid, SIGKILL);
+  waitpid(pid, &status, 0);
+  return status;
+}
+
 // On a terminal the prompt reads through the line-editing library.
 TEST(ProgramTerminal, LineEditingPrompt) {
   int fd = -1;
@@ -204,14 +227,13 @@ TEST(ProgramTerminal, LineEditingPrompt) {
     execl(ldf.c_str(), "ldf", "-i", (char*)nullptr);
     _exit(127);
   }
-  std::string out = drain(fd, 1000);
+  std::string out = drain_until(fd, ">> ", 30000);
   for (char const* line : {"x=\r", "1+2\r", "=x\r", "\x04"}) {
     ASSERT_EQ(write(fd, line, strlen(line)), (ssize_t)strlen(line));
     out += drain(fd, 300);
   }
   out += drain(fd, 500);
-  int status = 0;
-  waitpid(pid, &status, 0);
+  int const status = wait_or_kill(pid, 30000);
   close(fd);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
   EXPECT_NE(out.find("Line editing by"), std::string::npos) << out;
