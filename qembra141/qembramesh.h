@@ -929,6 +929,20 @@ public:
   bool constrainedcavity(triface* oldtet, list* floorlist, list* ceillist, list* ptlist,
                          list* frontlist, list* misfrontlist, list* newtetlist, queue* flipqueue);
   bool recoverfront(triface* front, list* newtetlist, queue* flipqueue);
+  // Passes of recoverfront over the missing fronts (odd versions) while a
+  // pass recovers one; a recovered one moves to frontlist, the last
+  // missing one taking its place. newtetlist is completed afterwards.
+  void recovermissingfronts(list* frontlist, list* misfrontlist, list* newtetlist,
+                            queue* flipqueue);
+  // Whether enlarging at a missing front takes in the tetrahedron behind
+  // it: not behind a placeholder or a subface with nothing of the cavity
+  // behind it, unless another missing front takes the same one in.
+  bool frontcangrow(const triface& misfront, list* misfrontlist);
+  // Missing fronts that no enlargement can reach (a floor of a facet a
+  // little bent, which the cavity's tetrahedralization cuts along the
+  // other diagonal) brought in by flips; those still missing wait in
+  // frontlist, so misfrontlist keeps only fronts an enlargement takes in.
+  void flipinstuckfronts(list* frontlist, list* misfrontlist, list* newtetlist, queue* flipqueue);
   // The region of subfaces connected to the one in dummysh's word 0; with
   // `removeseg` the subsegments on its outer edges are deleted.
   void retrievenewsubs(list* newshlist, bool removeseg);
@@ -951,6 +965,12 @@ public:
   // True when an edge of the tetrahedralization crosses the region; it is
   // appended (the only one) to crossingedges.
   bool scoutcrossingedge(list* region, list* boundaryedges, list* crossingedges, int* worklist);
+  // True when the tetrahedron of f (a face at boundary edge e's edge) has
+  // the edge from f's apex to its opposite corner crossing the region's
+  // plane and the face of that edge at `target` meeting the region; *edge
+  // is then that edge, from the apex.
+  bool crossingedgeat(const triface& f, const face& e, point target, list* region, int* worklist,
+                      triface* edge);
   void formcavity(list* region, list* crossingedges, list* equatorpoints, list* crossingsubs,
                   list* crossingtets, list* positivefaces, list* negativefaces, list* floorpoints,
                   list* positivepoints, list* negativepoints, queue* missingqueue, int* worklist);

@@ -18,33 +18,7 @@ std::string outsidefile(const std::string& name) {
   return vxtest::path("QEMBRA_OUTSIDE") + "/" + name;
 }
 
-plcsample sampleof(const qembraio& in) {
-  plcsample s;
-  s.name = "received";
-  s.plc.firstnumber = in.firstnumber;
-  for (int i = 0; i < in.numberofpoints; i++) {
-    const double* p = in.pointlist + 3 * i;
-    s.plc.points.push_back({p[0], p[1], p[2]});
-  }
-  for (int k = 0; k < in.numberoffacets; k++) {
-    const qembraio::facet& f = in.facetlist[k];
-    plcfacet g;
-    for (int j = 0; j < f.numberofpolygons; j++) {
-      const qembraio::polygon& pg = f.polygonlist[j];
-      g.polygons.emplace_back(pg.vertexlist, pg.vertexlist + pg.numberofvertices);
-    }
-    for (int j = 0; j < f.numberofholes; j++) {
-      const double* h = f.holelist + 3 * j;
-      g.holes.push_back({h[0], h[1], h[2]});
-    }
-    s.plc.facets.push_back(g);
-  }
-  // Facets with equal markers (or none) may be merged where coplanar.
-  if (in.facetmarkerlist != nullptr) {
-    s.plc.markers.assign(in.facetmarkerlist, in.facetmarkerlist + in.numberoffacets);
-  }
-  return s;
-}
+plcsample sampleof(const qembraio& in) { return sampleofio(in); }
 
 namespace {
 

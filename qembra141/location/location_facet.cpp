@@ -6,6 +6,24 @@
 
 namespace qembra_141 {
 
+namespace {
+
+// Whether p (in the facet's plane) lies on the line through x and y within
+// eps times their distance. Measured in the plane, not by the volume that
+// the far above point spans with them: that volume shrinks with the square
+// of the above point's distance, and a small subface far from it took
+// points well off its edge (a circumcentre beyond a segment) as on it.
+bool online(const double* x, const double* y, const double* p, double eps) {
+  const double u[3] = {y[0] - x[0], y[1] - x[1], y[2] - x[2]};
+  const double w[3] = {p[0] - x[0], p[1] - x[1], p[2] - x[2]};
+  const double c[3] = {u[1] * w[2] - u[2] * w[1], u[2] * w[0] - u[0] * w[2], u[0] * w[1] - u[1] * w[0]};
+  const double uu = u[0] * u[0] + u[1] * u[1] + u[2] * u[2];
+  // |u x w| / |u| is p's distance from the line; against eps |u|.
+  return c[0] * c[0] + c[1] * c[1] + c[2] * c[2] <= eps * eps * uu * uu;
+}
+
+}  // namespace
+
 qembramesh::locateresult qembramesh::locatesub(const double* p, face* searchsh, int stopatseg,
                                                double eps) {
   face& s = *searchsh;
@@ -32,9 +50,9 @@ qembramesh::locateresult qembramesh::locatesub(const double* p, face* searchsh, 
       return ONVERTEX;
     }
     double r1 = sign * orient3d(o, a, abovepoint, p);
-    if (eps > 0.0 && r1 != 0.0 && iscoplanar(o, a, abovepoint, p, r1, eps)) r1 = 0.0;
+    if (eps > 0.0 && r1 != 0.0 && online(o, a, p, eps)) r1 = 0.0;
     double r2 = sign * orient3d(a, d, abovepoint, p);
-    if (eps > 0.0 && r2 != 0.0 && iscoplanar(a, d, abovepoint, p, r2, eps)) r2 = 0.0;
+    if (eps > 0.0 && r2 != 0.0 && online(a, d, p, eps)) r2 = 0.0;
     face cross = s;
     point trackfirst;
     if (r1 > 0.0) {

@@ -142,6 +142,8 @@ void qembramesh::delaunizecavity(list* floorlist, list* ceillist, list* ceilptli
   const long bound = tetpool->livecount + 1;
   for (long passes = 0; !identifyfronts(frontlist, misfrontlist, newtetlist); passes++) {
     if (passes >= bound) fault("delaunizecavity", "The cavity does not stop growing");
+    flipinstuckfronts(frontlist, misfrontlist, newtetlist, flipqueue);
+    if (misfrontlist->len() == 0) break;
     detachauxsubfaces(newtetlist);
     expandcavity(frontlist, misfrontlist, newtetlist, crossedtets, missingqueue, flipqueue);
   }

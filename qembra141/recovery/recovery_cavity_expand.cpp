@@ -67,11 +67,10 @@ void qembramesh::expandcavity(list* frontlist, list* misfrontlist, list* newtetl
     if (s.sh != dummysh) {
       triface across;
       sym(mf, across);
-      if (across.tet == dummytet || !infected(across)) {
-        // Nothing of this cavity lies behind the subface.
-        if (haspbc) continue;
-        fault("expandcavity", "A missing front's subface does not face the cavity");
-      }
+      // Nothing of this cavity lies behind the subface: the front is
+      // taken in only through another missing front of its tetrahedron
+      // (flipinstuckfronts() keeps no other), else it is left over.
+      if (across.tet == dummytet || !infected(across)) continue;
       queuesubface(*this, mf, s, missingqueue, 1);
     }
     if (infected(mf)) continue;

@@ -169,6 +169,35 @@ bool qembramesh::recoverfront(triface* front, list* newtetlist, queue* flipqueue
   fault("recoverfront", "The flips towards a front do not stop");
 }
 
+void qembramesh::recovermissingfronts(list* frontlist, list* misfrontlist, list* newtetlist,
+                                      queue* flipqueue) {
+  for (int before = -1; misfrontlist->len() > 0 && misfrontlist->len() != before;) {
+    before = misfrontlist->len();
+    for (int i = 0; i < misfrontlist->len();) {
+      triface* front = static_cast<triface*>((*misfrontlist)[i]);
+      front->ver |= 1;
+      if (behavior->verbose > 1) {
+        std::printf("    Recover face (%d, %d, %d).\n", pointmark(org(*front)),
+                    pointmark(dest(*front)), pointmark(apex(*front)));
+      }
+      if (recoverfront(front, newtetlist, flipqueue)) {
+        frontlist->append(front);
+        misfrontlist->del(i, 0);
+      } else {
+        i++;
+      }
+      repairflips(flipqueue);
+    }
+  }
+  // Flips may have freed every listed tetrahedron: the recent one joins
+  // the list before it is completed.
+  if (!dead(recenttet.tet) && recenttet.tet != dummytet) {
+    triface keepit{recenttet.tet, 0, 0};
+    newtetlist->append(&keepit);
+  }
+  retrievenewtets(newtetlist);
+}
+
 bool qembramesh::constrainedcavity(triface* oldtet, list* floorlist, list* ceillist, list* ptlist,
                                    list* frontlist, list* misfrontlist, list* newtetlist,
                                    queue* flipqueue) {
@@ -192,31 +221,7 @@ bool qembramesh::constrainedcavity(triface* oldtet, list* floorlist, list* ceill
       fault("constrainedcavity", "The cavity's first tetrahedron is dead");
     }
     recenttet = item(newtetlist, 0);
-    for (int before = -1; misfrontlist->len() > 0 && misfrontlist->len() != before;) {
-      before = misfrontlist->len();
-      for (int i = 0; i < misfrontlist->len();) {
-        triface* front = static_cast<triface*>((*misfrontlist)[i]);
-        front->ver |= 1;
-        if (behavior->verbose > 1) {
-          std::printf("    Recover face (%d, %d, %d).\n", pointmark(org(*front)),
-                      pointmark(dest(*front)), pointmark(apex(*front)));
-        }
-        if (recoverfront(front, newtetlist, flips)) {
-          frontlist->append(front);
-          misfrontlist->del(i, 0);
-        } else {
-          i++;
-        }
-        repairflips(flips);
-      }
-    }
-    // Flips may have freed every listed tetrahedron: the recent one joins
-    // the list before it is completed.
-    if (!dead(recenttet.tet) && recenttet.tet != dummytet) {
-      triface keepit{recenttet.tet, 0, 0};
-      newtetlist->append(&keepit);
-    }
-    retrievenewtets(newtetlist);
+    recovermissingfronts(frontlist, misfrontlist, newtetlist, flips);
   }
   if (misfrontlist->len() == 0) {
     carvecavity(newtetlist, misfrontlist, nullptr);

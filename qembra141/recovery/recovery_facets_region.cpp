@@ -2,6 +2,7 @@
 // that are no segments) and the search for an edge of the tetrahedralization
 // that crosses it.
 #include <cstdio>
+#include <initializer_list>
 
 #include "qembra141/qembramesh.h"
 
@@ -41,6 +42,32 @@ void qembramesh::formmissingregion(face* seed, list* region, list* equatorpoints
   for (int i = 0; i < region->len(); i++) sinfect(*static_cast<face*>((*region)[i]));
 }
 
+bool qembramesh::crossingedgeat(const triface& f, const face& e, point target, list* region,
+                                int* worklist, triface* edge) {
+  const point pa = sorg(e), pb = sdest(e), pc = sapex(e);
+  const point pd = apex(f), pe = oppo(f);
+  const double s = facetworkslot(worklist, pd) == 1 ? 0.0 : orient3d(pa, pb, pc, pd);
+  const double o = facetworkslot(worklist, pe) == 1 ? 0.0 : orient3d(pa, pb, pc, pe);
+  if (!(s * o < 0.0)) return false;
+  for (int r = 0; r < region->len(); r++) {
+    const face m = *static_cast<face*>((*region)[r]);
+    if (tri_tri_inter(sorg(m), sdest(m), sapex(m), target, pd, pe) != INTERSECTING) continue;
+    // The edge from the apex to the opposite corner.
+    triface x = f;
+    x.ver &= ~1;
+    nextedge(x);
+    getnextface(&x, nullptr);
+    nextedge(x);
+    if (org(x) == pe && dest(x) == pd) reverseedge(x);
+    if (org(x) != pd || dest(x) != pe) {
+      faceterror("scoutcrossingedge", "The crossing edge is not where it was found.");
+    }
+    *edge = x;
+    return true;
+  }
+  return false;
+}
+
 bool qembramesh::scoutcrossingedge(list* region, list* boundaryedges, list* crossingedges,
                                    int* worklist) {
   for (int i = 0; i < region->len(); i++) {
@@ -55,33 +82,26 @@ bool qembramesh::scoutcrossingedge(list* region, list* boundaryedges, list* cros
   list ring((int)sizeof(triface), nullptr);
   for (int i = 0; i < boundaryedges->len(); i++) {
     const face e = *static_cast<face*>((*boundaryedges)[i]);
-    const point pa = sorg(e), pb = sdest(e), pc = sapex(e);
     triface t;
     point target;
-    if (!facetedge(pa, pb, &t, &target)) {
+    if (!facetedge(sorg(e), sdest(e), &t, &target)) {
       faceterror("scoutcrossingedge", "A boundary edge of a missing region is not in the mesh.");
     }
     ring.clear();
     facetring(t, &ring);
+    // The ring names each face around the edge once, in one of its two
+    // tetrahedra; which one depends on where the turn started, so both
+    // are looked at, or a tetrahedron the region passes through may be
+    // missed.
     for (int j = 0; j < ring.len(); j++) {
       const triface f = *static_cast<triface*>(ring[j]);
-      const point pd = apex(f), pe = oppo(f);
-      const double s = facetworkslot(worklist, pd) == 1 ? 0.0 : orient3d(pa, pb, pc, pd);
-      const double o = facetworkslot(worklist, pe) == 1 ? 0.0 : orient3d(pa, pb, pc, pe);
-      if (!(s * o < 0.0)) continue;
-      for (int r = 0; r < region->len(); r++) {
-        const face m = *static_cast<face*>((*region)[r]);
-        if (tri_tri_inter(sorg(m), sdest(m), sapex(m), target, pd, pe) != INTERSECTING) continue;
-        // The edge from the apex to the opposite corner.
-        triface x = f;
-        x.ver &= ~1;
-        nextedge(x);
-        getnextface(&x, nullptr);
-        nextedge(x);
-        if (org(x) == pe && dest(x) == pd) reverseedge(x);
-        if (org(x) != pd || dest(x) != pe) {
-          faceterror("scoutcrossingedge", "The crossing edge is not where it was found.");
-        }
+      triface n;
+      sym(f, n);
+      if (n.tet != dummytet) findedge(&n, org(f), dest(f));
+      for (const triface& g : {f, n}) {
+        if (g.tet == dummytet) continue;
+        triface x;
+        if (!crossingedgeat(g, e, target, region, worklist, &x)) continue;
         crossingedges->append(&x);
         return true;
       }

@@ -605,4 +605,54 @@ std::string auditqualityawayfromsharp(const auditedmesh& m, const plcsample& s, 
   return qualityof(m, ratio, volume, regionbounds, exempt);
 }
 
+namespace {
+
+// Twice the area of a triangle.
+double area2(const std::array<double, 3>& a, const std::array<double, 3>& b,
+             const std::array<double, 3>& c) {
+  const double u[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]};
+  const double v[3] = {c[0] - a[0], c[1] - a[1], c[2] - a[2]};
+  const double n[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2],
+                       u[0] * v[1] - u[1] * v[0]};
+  return std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+}
+
+std::string unlessclose(const char* what, double got, double want) {
+  if (std::fabs(got - want) <= 1e-6 * std::fabs(want)) return "";
+  std::ostringstream bad;
+  bad << what << " " << got << " instead of " << want << "\n";
+  return bad.str();
+}
+
+}  // namespace
+
+std::string auditroundedsurface(const auditedmesh& m, const plcsample& s, const std::string&) {
+  std::string bad = auditvolume(m, std::nan(""));
+  std::istringstream lines(auditboundary(m, s));
+  for (std::string l; std::getline(lines, l);) {
+    if (l.rfind("facet ", 0) != 0) bad += l + "\n";
+  }
+  double volume = 0.0, area = 0.0, want = 0.0;
+  for (const auto& t : m.tets) {
+    const auto &a = m.points[t[0]], &b = m.points[t[1]], &c = m.points[t[2]], &d = m.points[t[3]];
+    const double u[3] = {a[0] - d[0], a[1] - d[1], a[2] - d[2]};
+    const double v[3] = {b[0] - d[0], b[1] - d[1], b[2] - d[2]};
+    const double w[3] = {c[0] - d[0], c[1] - d[1], c[2] - d[2]};
+    volume += std::fabs(u[0] * (v[1] * w[2] - v[2] * w[1]) - u[1] * (v[0] * w[2] - v[2] * w[0]) +
+                        u[2] * (v[0] * w[1] - v[1] * w[0])) / 6.0;
+  }
+  for (const auto& f : m.faces) area += area2(m.points[f[0]], m.points[f[1]], m.points[f[2]]);
+  const int first = s.plc.firstnumber;
+  for (const plcfacet& f : s.plc.facets) {
+    for (const auto& pg : f.polygons) {
+      for (size_t i = 1; i + 1 < pg.size(); i++) {
+        want += area2(s.plc.points[pg[0] - first], s.plc.points[pg[i] - first],
+                      s.plc.points[pg[i + 1] - first]);
+      }
+    }
+  }
+  return bad + unlessclose("volume", volume, enclosedvolume(s)) +
+         unlessclose("boundary area", area / 2.0, want / 2.0);
+}
+
 }  // namespace qembra_samples

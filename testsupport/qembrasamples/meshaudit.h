@@ -57,6 +57,12 @@ std::string auditquality(const auditedmesh& m, double ratio, double volume,
 std::string auditqualityawayfromsharp(const auditedmesh& m, const plcsample& s, double ratio,
                                       double volume,
                                       const std::map<double, double>& regionbounds = {});
+// The audit of a closed surface whose polygons lie off their planes by a
+// rounding of their coordinates: the tetrahedra and the segments exactly,
+// the volume and the area of the boundary to a relative 1e-6, since the
+// input's volume and its polygons' planes hang on diagonals it does not
+// give. The last argument (what the run printed) is not looked at.
+std::string auditroundedsurface(const auditedmesh& m, const plcsample& s, const std::string&);
 // Each vertex at z = 0 has one at z = 1 with equal x and y, and back.
 std::string auditperiodic(const auditedmesh& m);
 

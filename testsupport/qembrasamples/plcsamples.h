@@ -116,6 +116,38 @@ bool writesample(const plcsample& s, const std::string& stem);
 bool writestl(const plcsample& s, const std::string& name);
 bool writeoff(const plcsample& s, const std::string& name);
 
+// The PLC a version's reader put into its exchange structure (`io`: the
+// point and facet lists every version's structure has alike) as a sample
+// for the audit: its points and facets, and its facet markers (facets
+// with equal markers, or none, may be merged where coplanar).
+template <class io>
+plcsample sampleofio(const io& in) {
+  plcsample s;
+  s.name = "received";
+  s.plc.firstnumber = in.firstnumber;
+  for (int i = 0; i < in.numberofpoints; i++) {
+    const double* p = in.pointlist + 3 * i;
+    s.plc.points.push_back({p[0], p[1], p[2]});
+  }
+  for (int k = 0; k < in.numberoffacets; k++) {
+    const auto& f = in.facetlist[k];
+    plcfacet g;
+    for (int j = 0; j < f.numberofpolygons; j++) {
+      const auto& pg = f.polygonlist[j];
+      g.polygons.emplace_back(pg.vertexlist, pg.vertexlist + pg.numberofvertices);
+    }
+    for (int j = 0; j < f.numberofholes; j++) {
+      const double* h = f.holelist + 3 * j;
+      g.holes.push_back({h[0], h[1], h[2]});
+    }
+    s.plc.facets.push_back(g);
+  }
+  if (in.facetmarkerlist != nullptr) {
+    s.plc.markers.assign(in.facetmarkerlist, in.facetmarkerlist + in.numberoffacets);
+  }
+  return s;
+}
+
 }  // namespace qembra_samples
 
 #endif

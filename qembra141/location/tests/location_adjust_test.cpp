@@ -183,6 +183,22 @@ TEST(LocationFacet, WalkOverTheSubfacesOfOneFacet) {
       EXPECT_EQ(Q::sorg(s)[0] + Q::sdest(s)[0], 12.0) << "on the edge at x = 6";
     }
   }
+  // With a tolerance and the above point far off: a point a little beyond
+  // the segment at x = 6 (a sixth of its subsegment's length) is still
+  // outside; one beyond it by a rounding of its coordinates is on it.
+  double far[3] = {3, 3, 9000};
+  m.abovepoint = far;
+  for (size_t start : bottom) {
+    const double beyond[3] = {6.5, 4, 0};
+    Q::face s{bm.subfaces[start], 0};
+    EXPECT_EQ(m.locatesub(beyond, &s, 1, 1e-6), Q::OUTSIDE);
+    EXPECT_EQ(Q::sorg(s)[0] + Q::sdest(s)[0], 12.0) << "stopped at the segment x = 6";
+    const double rounded[3] = {6.0 + 1e-12, 4, 0};
+    s = Q::face{bm.subfaces[start], 0};
+    EXPECT_EQ(m.locatesub(rounded, &s, 1, 1e-6), Q::ONEDGE);
+    EXPECT_EQ(Q::sorg(s)[0] + Q::sdest(s)[0], 12.0) << "on the segment x = 6";
+  }
+  m.abovepoint = above;
   // From the dummy: its link leads to a subface.
   m.dummysh[0] = Q::encode(bm.subfaces[bottom[0]], 0);
   const double centre[3] = {1, 1, 0};

@@ -51,15 +51,9 @@ const cavitycase cavitycases[] = {
     // The missing subface cde: the side of a, then the side of b.
     {"FloorBothSides", bipyramid, aroundab, aroundab, {2, 3, 4}, throughcde, 0, ""},
     // The missing fronts abd and abe lie on the hull: nothing is behind
-    // them to take in.
-    {"NothingToTakeIn",
-     bipyramid,
-     {{0, 1, 2, 3}, {0, 1, 2, 4}},
-     {{0, 1, 2, 3}, {0, 1, 2, 4}},
-     {},
-     {},
-     0,
-     "Internal error in expandcavity():  2 missing fronts cannot be taken in."},
+    // them to take in, and flips of the cavity's own tetrahedralization
+    // bring them in; the cavity is filled as it was.
+    {"NothingToTakeIn", bipyramid, {{0, 1, 2, 3}, {0, 1, 2, 4}}, {{0, 1, 2, 3}, {0, 1, 2, 4}}, {}, {}, 0, ""},
 };
 
 class RecoveryCavityFill : public ::testing::TestWithParam<cavitycase> {};

@@ -1,0 +1,110 @@
+// Whole runs of 1.4.1 on surfaces received from outside the project, which
+// its facet recovery once stopped on with internal errors: quadrilaterals a
+// little off their planes (a cavity floor that the cavity's own
+// tetrahedralization cuts by the other diagonal) and triangles whose
+// crossing tetrahedron the turn around a boundary edge did not name. Each
+// run goes in a forked child with a time limit, so that an internal error,
+// a crash or a hang fails its row; the mesh it writes is audited by the
+// independent checker.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sstream>
+#include <string>
+
+#include "qembra141/qembramesh.h"
+#include "qembrasamples/meshaudit.h"
+#include "qembrasamples/plcsamples.h"
+#include "vxtest/child_process.h"
+#include "vxtest/paths.h"
+#include "vxtest/tempdir.h"
+
+namespace qembra_141 {
+namespace {
+
+using namespace ::qembra_samples;
+
+enum class outcome {
+  rounded,  // a mesh that passes auditroundedsurface (and the volume bound)
+  empty,    // an open surface: the open-face warning, no tetrahedron
+};
+
+struct outsiderow {
+  const char* name;
+  const char* dir;   // the path name of its folder
+  const char* stem;  // the OFF file without ".off"
+  const char* switches;
+  outcome want;
+  double volume;  // the volume bound the audit holds, 0: none
+};
+void PrintTo(const outsiderow& r, std::ostream* os) { *os << r.name; }
+
+// The child's side: reads the file as the driver does, meshes it, and
+// reports "code N" and then what the audit found.
+std::string childrun(const outsiderow& row, const std::string& output) {
+  qembrabehavior b;
+  std::string sw = row.switches;
+  char* argv[1] = {&sw[0]};
+  if (!b.parse_commandline(0, argv)) return "switches refused\n";
+  b.inputkind = qembrabehavior::INPUTOFF;
+  std::snprintf(b.outputname, sizeof b.outputname, "%s", output.c_str());
+  const std::string input = vxtest::path(row.dir) + "/" + row.stem;
+  qembraio in;
+  in.initialize();
+  struct release {
+    qembraio& in;
+    ~release() { in.deinitialize(); }
+  } keep{in};
+  int code = 0;
+  try {
+    if (!in.load_plc(input.c_str(), qembrabehavior::INPUTOFF)) return "not read\n";
+    tetrahedralize(&b, &in, nullptr, nullptr);
+  } catch (int e) {
+    code = e;
+  }
+  std::fflush(stdout);
+  std::string report = "code " + std::to_string(code) + "\n";
+  if (code != 0) return report;
+  auditedmesh m;
+  const std::string unread = readaudited(output, m);
+  if (row.want == outcome::empty) return report + (m.tets.empty() ? "" : "tetrahedra left\n");
+  if (!unread.empty()) return report + unread;
+  report += auditroundedsurface(m, sampleofio(in), "");
+  if (row.volume > 0.0) report += auditquality(m, 0.0, row.volume);
+  return report;
+}
+
+class OutsideSurfaces141 : public ::testing::TestWithParam<outsiderow> {};
+
+TEST_P(OutsideSurfaces141, MeshedWithoutInternalError) {
+  const outsiderow& row = GetParam();
+  vxtest::TempDir dir("outside141");
+  const vxtest::ChildResult c = vxtest::run_in_child(
+      [&](std::string& report) { report = childrun(row, dir.file("mesh")); }, 120);
+  const std::string printed = c.out + c.err;
+  ASSERT_EQ(c.status, 0) << printed;
+  EXPECT_EQ(printed.find("Internal error"), std::string::npos) << printed;
+  EXPECT_EQ(c.report, "code 0\n") << printed;
+  if (row.want == outcome::empty) {
+    EXPECT_NE(printed.find("Warning:  Detecting an open face"), std::string::npos) << printed;
+  }
+}
+
+const outsiderow outsiderows[] = {
+    // Genus 3, 23 quadrilaterals each off its plane by about 1e-6 of its
+    // size.
+    {"TorusGenus3Plain", "QEMBRA_OUTSIDE", "3torus", "pQ", outcome::rounded, 0.0},
+    {"TorusGenus3Quality", "QEMBRA_OUTSIDE", "3torus", "pq1.414Q", outcome::rounded, 0.0},
+    // A thousandth of the enclosed volume.
+    {"TorusGenus3Volume", "QEMBRA_OUTSIDE", "3torus", "pq1.414a0.00169Q", outcome::rounded, 0.00169},
+    // Triangles of a bone, open: the region of one missing triangle is
+    // crossed in a tetrahedron the turn around its edges met only as the
+    // closing one.
+    {"FemurPieceOpen", "QEMBRA141_PIPELINE_TESTDATA", "femur_cut", "p", outcome::empty, 0.0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Outside, OutsideSurfaces141, ::testing::ValuesIn(outsiderows),
+                         [](const ::testing::TestParamInfo<outsiderow>& i) { return i.param.name; });
+
+}  // namespace
+}  // namespace qembra_141
