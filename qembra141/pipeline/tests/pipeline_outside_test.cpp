@@ -25,6 +25,7 @@ namespace {
 using namespace ::qembra_samples;
 
 enum class outcome {
+  exact,    // a mesh that fills the surface and lies on it (auditboundary)
   rounded,  // a mesh that passes auditroundedsurface (and the volume bound)
   empty,    // an open surface: the open-face warning, no tetrahedron
 };
@@ -69,7 +70,12 @@ std::string childrun(const outsiderow& row, const std::string& output) {
   const std::string unread = readaudited(output, m);
   if (row.want == outcome::empty) return report + (m.tets.empty() ? "" : "tetrahedra left\n");
   if (!unread.empty()) return report + unread;
-  report += auditroundedsurface(m, sampleofio(in), "");
+  const plcsample s = sampleofio(in);
+  if (row.want == outcome::exact) {
+    report += auditvolume(m, enclosedvolume(s), enclosedslack(s)) + auditboundary(m, s);
+  } else {
+    report += auditroundedsurface(m, s, "");
+  }
   if (row.volume > 0.0) report += auditquality(m, 0.0, row.volume);
   return report;
 }
@@ -78,9 +84,12 @@ class OutsideSurfaces141 : public ::testing::TestWithParam<outsiderow> {};
 
 TEST_P(OutsideSurfaces141, MeshedWithoutInternalError) {
   const outsiderow& row = GetParam();
+#ifdef __SANITIZE_ADDRESS__
+  if (row.want == outcome::exact) GTEST_SKIP() << "a run of hundreds of thousands of tetrahedra";
+#endif
   vxtest::TempDir dir("outside141");
   const vxtest::ChildResult c = vxtest::run_in_child(
-      [&](std::string& report) { report = childrun(row, dir.file("mesh")); }, 120);
+      [&](std::string& report) { report = childrun(row, dir.file("mesh")); }, 300);
   const std::string printed = c.out + c.err;
   ASSERT_EQ(c.status, 0) << printed;
   EXPECT_EQ(printed.find("Internal error"), std::string::npos) << printed;
@@ -100,6 +109,11 @@ const outsiderow outsiderows[] = {
     // Triangles of a bone, open: the region of one missing triangle is
     // crossed in a tetrahedron the turn around its edges met only as the
     // closing one.
+    // Refined, a circumcentre beyond a segment counted as on it: measured
+    // against the far above point of its facet, its distance from the
+    // segment was within the tolerance. Put in the facet, it took the
+    // boundary off the surface.
+    {"HandleQuality", "QEMBRA141_PIPELINE_TESTDATA", "handle", "pq1.414Q", outcome::exact, 0.0},
     {"FemurPieceOpen", "QEMBRA141_PIPELINE_TESTDATA", "femur_cut", "p", outcome::empty, 0.0},
 };
 
