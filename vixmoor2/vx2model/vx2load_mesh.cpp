@@ -3,6 +3,7 @@
 // and the face list written with shifted indices.
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,7 +42,8 @@ bool checkmesh(const qembraio& io, const vx2Loaded& l) {
 
 void filltets(const qembraio& io, vx2Loaded& l) {
   l.ntets = io.numberoftetrahedra;
-  l.tets.reset(new vx2Tetrahedron[l.ntets]());
+  // Every field is written below: no zeroing pass over the records first.
+  l.tets.reset(new vx2Tetrahedron[l.ntets]);
   int stride = io.numberofcorners == 10 ? 10 : 4;
   int nattr = io.numberoftetrahedronattributes;
   for (int i = 0; i < l.ntets; i++) {
@@ -65,7 +67,8 @@ void filltets(const qembraio& io, vx2Loaded& l) {
 // tetrahedron order) and a mark per point: linear, no sorting.
 void fillneighbours(vx2Loaded& l) {
   int np = l.npoints;
-  std::vector<int> start(np + 1, 0), rows(4 * (size_t)l.ntets);
+  std::vector<int> start(np + 1, 0);
+  std::unique_ptr<int[]> rows(new int[4 * (size_t)l.ntets]);  // all filled below
   auto idx = [&](const vx2Point* p) { return (int)(p - l.points.get()); };
   for (int i = 0; i < l.ntets; i++)
     for (int k = 0; k < 4; k++) start[idx(l.tets[i].p[k]) + 1]++;

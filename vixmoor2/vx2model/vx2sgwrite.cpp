@@ -1,5 +1,6 @@
 // The SimplexGrid writers (the whole mesh, or the part on the cut side of
 // the viewer's plane) and the script that rebuilds the drawn simplices.
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <vector>
@@ -20,6 +21,39 @@ int regionvalue(const vixmoor2& m, int index) {
 // file records no first number.
 long node(const vixmoor2& m, const vx2Point* p) { return (long)(p - m.pointlist) + 1; }
 
+// Appends v right-aligned in at least `width` characters, exactly as "%*ld"
+// prints it: the element lines are most of the file, and formatting their
+// numbers by hand instead of through the format parser is most of the
+// writer's speed.
+char* putlong(char* out, long v, int width) {
+  char digits[24];
+  int n = 0;
+  unsigned long u = v < 0 ? 0UL - (unsigned long)v : (unsigned long)v;
+  do {
+    digits[n++] = (char)('0' + u % 10);
+    u /= 10;
+  } while (u != 0);
+  if (v < 0) digits[n++] = '-';
+  for (int k = n; k < width; k++) *out++ = ' ';
+  while (n > 0) *out++ = digits[--n];
+  return out;
+}
+
+// One element line: the corners ("%4ld" each), the value ("%2d") and the
+// zero columns (`tail`, starting with its blank).
+void putelement(FILE* f, const vixmoor2& m, vx2Point* const* p, int corners, long value,
+                const char* tail) {
+  char line[160];
+  char* out = line;
+  for (int k = 0; k < corners; k++) {
+    out = putlong(out, node(m, p[k]), 4);
+    *out++ = ' ';
+  }
+  out = putlong(out, value, 2);
+  while (*tail) *out++ = *tail++;
+  std::fwrite(line, 1, (size_t)(out - line), f);
+}
+
 void writegrid(FILE* f, const vixmoor2& m, const std::vector<const vx2Tetrahedron*>& cells,
                const std::vector<const vx2Triangle*>& faces) {
   std::fprintf(f, "SimplexGrid  2.0\n");
@@ -29,13 +63,9 @@ void writegrid(FILE* f, const vixmoor2& m, const std::vector<const vx2Tetrahedro
     std::fprintf(f, "%26.18E %26.18E %26.18E\n", m.pointlist[i].x, m.pointlist[i].y,
                  m.pointlist[i].z);
   std::fprintf(f, "CELLS\n%ld\n", (long)cells.size());
-  for (const vx2Tetrahedron* t : cells)
-    std::fprintf(f, "%4ld %4ld %4ld %4ld %2d 0 0 0 0\n", node(m, t->p[0]), node(m, t->p[1]),
-                 node(m, t->p[2]), node(m, t->p[3]), regionvalue(m, t->region));
+  for (const vx2Tetrahedron* t : cells) putelement(f, m, t->p, 4, regionvalue(m, t->region), " 0 0 0 0\n");
   std::fprintf(f, "FACES\n%ld\n", (long)faces.size());
-  for (const vx2Triangle* t : faces)
-    std::fprintf(f, "%4ld %4ld %4ld %2d 0 0 0 0 0\n", node(m, t->p[0]), node(m, t->p[1]),
-                 node(m, t->p[2]), m.boundvalue(t->marker));
+  for (const vx2Triangle* t : faces) putelement(f, m, t->p, 3, m.boundvalue(t->marker), " 0 0 0 0 0\n");
   std::fprintf(f, "END\n");
 }
 
@@ -98,6 +128,8 @@ void writescript(FILE* f, const vixmoor2& m, const char* when) {
 bool vixmoor2::save_mesh2sg(const char* base) {
   std::vector<const vx2Tetrahedron*> cells;
   std::vector<const vx2Triangle*> faces;
+  cells.reserve((size_t)std::max(tetrahedronlistlen, 0));
+  faces.reserve((size_t)std::max(trianglelistlen, 0));
   for (int i = 0; i < tetrahedronlistlen; i++) cells.push_back(&tetrahedronlist[i]);
   for (int i = 0; i < trianglelistlen; i++) faces.push_back(&trianglelist[i]);
   return savegrid(*this, base, cells, faces);
