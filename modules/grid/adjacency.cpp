@@ -312,7 +312,8 @@ class Candidates {
   template <class First, class Again>
   void walk(Adjacency const& a, Adjacency const& b, int i, long above, First first, Again again) {
     unsigned const epoch = ++epoch_;
-    unsigned* stamp = stamp_.data() - lo_;
+    unsigned* const stamp = stamp_.data();
+    int const lo = lo_;
     int const* aj = a.ja->v;
     int const* bj = b.ja->v;
     AdRow const r = adRow(a, i);
@@ -321,10 +322,11 @@ class Candidates {
       int const* d = bj + s.first;
       for (int l = 0; l < s.len; ++l) {
         if (d[l] <= above) continue;
-        if (stamp[d[l]] == epoch) {
+        unsigned& seen = stamp[d[l] - lo];
+        if (seen == epoch) {
           again(d[l]);
         } else {
-          stamp[d[l]] = epoch;
+          seen = epoch;
           first(d[l]);
         }
       }
@@ -336,12 +338,13 @@ class Candidates {
     cols.clear();
     counts.clear();
     if (slot_.size() != stamp_.size()) slot_.assign(stamp_.size(), 0);
-    int* slot = slot_.data() - lo_;
+    int* const slot = slot_.data();
+    int const lo = lo_;
     walk(a, b, i, LONG_MIN, [&](int d) {
-      slot[d] = (int)cols.size();
+      slot[d - lo] = (int)cols.size();
       cols.push_back(d);
       counts.push_back(1);
-    }, [&](int d) { ++counts[(size_t)slot[d]]; });
+    }, [&](int d) { ++counts[(size_t)slot[d - lo]]; });
   }
 
  private:
