@@ -1,10 +1,6 @@
 // What every loader shares: copying the points, the sorted value tables,
-// the processor clock, the huge-page advice and handing a read object over
-// to the model.
-#include <sys/mman.h>
-
+// the processor clock and handing a read object over to the model.
 #include <algorithm>
-#include <cstdint>
 #include <ctime>
 #include <string>
 
@@ -49,13 +45,6 @@ void vx2_table_add(std::vector<int>& table, int v) {
 }
 
 long vx2_clock() { return (long)std::clock(); }
-
-void vx2_hugepages(void* p, size_t bytes) {
-  const uintptr_t huge = (uintptr_t)2 << 20;
-  uintptr_t lo = ((uintptr_t)p + huge - 1) & ~(huge - 1);
-  uintptr_t hi = ((uintptr_t)p + bytes) & ~(huge - 1);
-  if (hi > lo) madvise((void*)lo, hi - lo, MADV_HUGEPAGE);
-}
 
 double vx2_seconds_since(long start) {
   return (double)(vx2_clock() - start) / CLOCKS_PER_SEC;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "stdsys/hugepages.h"
 #include "vx2model/vx2loaded.h"
 #include "vx2model/vx2model.h"
 #include "vx2model/vx2names.h"
@@ -44,7 +45,7 @@ void filltets(const qembraio& io, vx2Loaded& l) {
   l.ntets = io.numberoftetrahedra;
   // Every field is written below: no zeroing pass over the records first.
   l.tets.reset(new vx2Tetrahedron[l.ntets]);
-  vx2_hugepages(l.tets.get(), sizeof(vx2Tetrahedron) * (size_t)l.ntets);
+  sysAdviseHugePages(l.tets.get(), sizeof(vx2Tetrahedron) * (size_t)l.ntets);
   int stride = io.numberofcorners == 10 ? 10 : 4;
   int nattr = io.numberoftetrahedronattributes;
   for (int i = 0; i < l.ntets; i++) {
@@ -76,7 +77,7 @@ void fillneighbours(vx2Loaded& l) {
   int np = l.npoints;
   std::vector<int> start(np + 1, 0);
   std::unique_ptr<int[]> rows(new int[4 * (size_t)l.ntets]);  // all filled below
-  vx2_hugepages(rows.get(), sizeof(int) * 4 * (size_t)l.ntets);
+  sysAdviseHugePages(rows.get(), sizeof(int) * 4 * (size_t)l.ntets);
   auto idx = [&](const vx2Point* p) { return (int)(p - l.points.get()); };
   for (int i = 0; i < l.ntets; i++)
     for (int k = 0; k < 4; k++) start[idx(l.tets[i].p[k]) + 1]++;

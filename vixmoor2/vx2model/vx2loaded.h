@@ -5,7 +5,6 @@
 #ifndef VX2MODEL_VX2LOADED_H
 #define VX2MODEL_VX2LOADED_H
 
-#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -94,13 +93,6 @@ bool vx2_guard(F f) {
     return false;
   }
 }
-
-// Asks the kernel to back the whole 2 MiB pages inside [p, p + bytes) with
-// huge pages, before they are first written: the record arrays of a mesh of
-// a million tetrahedra (about 100 MB) otherwise take tens of thousands of
-// page faults, a good part of a batch conversion. Only advice: where the
-// kernel does not take it, nothing changes.
-void vx2_hugepages(void* p, size_t bytes);
 
 // Seconds of processor time since `start`.
 double vx2_seconds_since(long start);
