@@ -2,7 +2,10 @@
 // arrow and tic marks of a plot, its curve and its opaque and transparent
 // fills at computed pixels, a label that gives way with its half-long mark,
 // an axis whose table breaks its rules, the three-axis frame of a unit cube,
-// and the tic labels an EPS picture keeps.
+// and the texts an EPS picture keeps, also of a plot hosted in a
+// first-generation GL window.
+#include "skorvat/gleps.h"
+#include "skorvat/glw.h"
 #include "skorvat2/glplot.h"
 #include "skorvat2/glplot_frame.h"
 #include "skorvat2/tests/glplot_harness.h"
@@ -201,12 +204,21 @@ TEST(PlotDraw, GridLinesMirrorAndKeptTics) {
   EXPECT_EQ(after, before) << "tic mode 3 keeps the tics of the last frame";
 }
 
-TEST(PlotDraw, MarkersNamesTitleAndFittedSize) {
-  Plotted s;
+namespace {
+
+// The title "Parabola" and the first function's name "square" on a line.
+void title_and_name(Plotted& s) {
   s.L.Do("p.title = 'Parabola'");
   s.L["p.func_styles.#1.name"] = Ptr<LuaType>(new LuaString("square"));
   s.L["p.func_styles.#1.name_show"] = Ptr<LuaType>(new LuaBool(true));
   s.L["p.func_styles.#1.nameline"] = Ptr<LuaType>(new LuaBool(true));
+}
+
+}  // namespace
+
+TEST(PlotDraw, MarkersNamesTitleAndFittedSize) {
+  Plotted s;
+  title_and_name(s);
   s.L["p.func_styles.#1.point_color"] = Ptr<LuaType>(new LuaGlVector3(wGlVector3(0, 1, 0)));
   s.L["p.func_styles.#1.point_thickness"] = Ptr<LuaType>(new LuaNumber(5));
   s.L["p.func_styles.#1.point"] = Ptr<LuaType>(new LuaBool(true));
@@ -225,4 +237,51 @@ TEST(PlotDraw, MarkersNamesTitleAndFittedSize) {
   double w = s.widget()->w(), h = s.widget()->h();
   EXPECT_NEAR(s.plot->axis_x.length, 3 * w / h, 1e-9);
   EXPECT_EQ(s.plot->axis_y.cross_length, s.plot->axis_x.length);
+}
+
+namespace {
+
+// A client of a first-generation GL window drawing a plot: its own
+// projection, the plot (3 by 3 units, centred) in the middle.
+void plot_in_glw(glWindow* w, void* plot) {
+  glViewport(0, 0, w->width, w->height);
+  glClearColor(1, 1, 1, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glOrtho(-2.5, 2.5, -2.5, 2.5, -10, 10);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glColor3d(0, 0, 0);
+  static_cast<DrawGlPlot*>(plot)->gl_draw_slot();
+}
+
+std::string glw_eps(Ptr<glWindow> const& win) {
+  vxtest::TempDir dir("glplot_glw_eps");
+  FILE* f = std::fopen(dir.file("w.eps").c_str(), "w");
+  glepsDumpSorted(win, f, 0);
+  std::fclose(f);
+  return vxtest::read_file(dir.file("w.eps"));
+}
+
+}  // namespace
+
+// The same plot in a first-generation GL window: that window's EPS writer
+// keeps the plot's title, function name and tic labels as the viewer's
+// EPS picture does (it once kept lines and fills only).
+TEST(PlotDraw, FirstGenerationWindowEpsKeepsThePlotTexts) {
+  Plotted s;
+  title_and_name(s);
+  s.plot->readobj_slot();
+  s.frame(false);
+  std::string viewer = s.eps();
+  Ptr<glWindow> win = glwCreate(720, 20, 500, 500, "plot host");
+  glwData(win, plot_in_glw, s.plot.p);
+  Fl::flush();
+  std::string window = glw_eps(win);
+  ASSERT_EQ(window.rfind("%!PS-Adobe", 0), 0u);
+  for (const char* text : {"(Parabola)", "(square)", "(0.0)", "(0.5)", "(0.9)"}) {
+    EXPECT_NE(viewer.find(text), std::string::npos) << "viewer: " << text;
+    EXPECT_NE(window.find(text), std::string::npos) << "first-generation window: " << text;
+  }
 }
