@@ -14,8 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -244,7 +247,10 @@ namespace {
 // A client of a first-generation GL window drawing a plot: its own
 // projection, the plot (3 by 3 units, centred) in the middle.
 void plot_in_glw(glWindow* w, void* plot) {
-  glViewport(0, 0, w->width, w->height);
+  // The toolkit's size: a feedback pass may come before the first draw.
+  int ww, wh;
+  w->window_size(&ww, &wh);
+  glViewport(0, 0, ww, wh);
   glClearColor(1, 1, 1, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glMatrixMode(GL_PROJECTION);
@@ -262,6 +268,18 @@ std::string glw_eps(Ptr<glWindow> const& win) {
   glepsDumpSorted(win, f, 0);
   std::fclose(f);
   return vxtest::read_file(dir.file("w.eps"));
+}
+
+// The page positions "x y M" the EPS writer moves to before a text.
+std::vector<std::pair<double, double> > text_at(std::string const& eps, const char* text) {
+  std::vector<std::pair<double, double> > places;
+  std::string const key = std::string("\n") + text + " ";
+  for (size_t at = eps.find(key); at != std::string::npos; at = eps.find(key, at + 1)) {
+    double x = NAN, y = NAN;
+    std::sscanf(eps.c_str() + eps.rfind('\n', at - 1) + 1, "%lf %lf M", &x, &y);
+    places.push_back({x, y});
+  }
+  return places;
 }
 
 }  // namespace
@@ -284,4 +302,18 @@ TEST(PlotDraw, FirstGenerationWindowEpsKeepsThePlotTexts) {
     EXPECT_NE(viewer.find(text), std::string::npos) << "viewer: " << text;
     EXPECT_NE(window.find(text), std::string::npos) << "first-generation window: " << text;
   }
+  // In their places on the 500 point page, where the plot spans 100..400:
+  // the title above its middle, the x axis's "0.0" below its origin, the y
+  // axis's "0.9" left of its top.
+  auto title = text_at(window, "(Parabola)"), zero = text_at(window, "(0.0)"), top = text_at(window, "(0.9)");
+  ASSERT_EQ(title.size(), 1u);
+  ASSERT_EQ(zero.size(), 1u);
+  ASSERT_EQ(top.size(), 1u);
+  EXPECT_GT(title[0].second, 400);
+  EXPECT_NEAR(title[0].first, 230, 40);
+  EXPECT_NEAR(zero[0].first, 95, 15);
+  EXPECT_NEAR(zero[0].second, 85, 15);
+  EXPECT_NEAR(top[0].first, 75, 15);
+  EXPECT_NEAR(top[0].second, 365, 15);
+  EXPECT_EQ(window.find("nan"), std::string::npos);
 }
