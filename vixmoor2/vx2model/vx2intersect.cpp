@@ -30,6 +30,7 @@ class withoutline {
     std::fflush(stdout);
     filter_ = fopencookie(this, "w", io);
     if (filter_ == nullptr) return;  // nothing dropped: the line is printed
+    std::setvbuf(filter_, nullptr, _IOLBF, 0);
     saved_ = stdout;
     stdout = filter_;
   }
