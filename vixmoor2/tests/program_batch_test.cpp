@@ -458,7 +458,9 @@ TEST(ProgramOutput, ReasonsOnStandardErrorInOrder) {
     Outcome out = Scratch::shell(prog + r.args + " 2>/dev/null");
     EXPECT_EQ(out.out.find("Error"), std::string::npos) << r.args << ":\n" << out.out;
     EXPECT_EQ(out.out.find("ply2ascii"), std::string::npos) << r.args;
-    if (!r.out.empty()) EXPECT_EQ(out.out.rfind(r.out, 0), 0u) << r.args << ":\n" << out.out;
+    if (!r.out.empty()) {
+      EXPECT_EQ(out.out.rfind(r.out, 0), 0u) << r.args << ":\n" << out.out;
+    }
   }
 }
 
