@@ -73,8 +73,13 @@ local function usable(grid, what)
   local q = gPartitionQD(grid, 5)
   check(gNElements(q, gCell) == gNElements(grid, gCell), what .. ": quick partitioning")
   gBisectionPrepare(gCloneCopy(grid))
+  check(PtrgSpace_TotalNumberOfDOF(gsCreate(grid, etFindLagrangeSimplex(3, 2))) > gNElements(grid, gNode),
+        what .. ": a second-order space")
+  vsCreate(grid, 1)
 end
+etRegisterElemTypeBuildIn()
 usable(h, "the domain's grid")
+vsCreate(h, 0)
 for _, ext in ipairs({"grid", "xgrid", "sg", "psg", "mesh"}) do
   local name = "holed." .. ext
   gWrite(h, name)
