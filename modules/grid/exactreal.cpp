@@ -1,8 +1,8 @@
 // Expansion arithmetic: error-free sums and products of doubles (the product
 // through a fused multiply-add, which rounds once), sums of expansions by
-// growing one with the other's components, products as sums of scaled
-// copies, zero components dropped and the result compressed after each step
-// so that lengths stay short.
+// carrying the other's components through one in place, products as sums of
+// scaled copies, zero components dropped and the result compressed after
+// each step so that lengths stay short.
 #include "grid/exactreal.h"
 
 #include <cmath>
@@ -25,26 +25,31 @@ void two_product(double a, double b, double& x, double& y) {
   y = std::fma(a, b, -x);
 }
 
-// e + b; e nonoverlapping and increasing, so is the result.
-std::vector<double> grow(std::vector<double> const& e, double b) {
-  std::vector<double> h;
-  h.reserve(e.size() + 1);
-  double q = b;
-  for (double ei : e) {
-    double s, t;
-    two_sum(q, ei, s, t);
-    q = s;
-    if (t != 0) h.push_back(t);
+// h += sign * f (sign 1 or -1), in place: each component of f is carried
+// through h from the position it belongs at; zero components are dropped at
+// the end.
+void add_into(std::vector<double>& h, std::vector<double> const& f, double sign) {
+  size_t const n = h.size();
+  h.resize(n + f.size());
+  for (size_t i = 0; i < f.size(); ++i) {
+    double q = sign * f[i];
+    for (size_t j = i; j < i + n; ++j) {
+      double s;
+      two_sum(q, h[j], s, h[j]);
+      q = s;
+    }
+    h[i + n] = q;
   }
-  if (q != 0) h.push_back(q);
-  return h;
+  size_t k = 0;
+  for (double x : h)
+    if (x != 0) h[k++] = x;
+  h.resize(k);
 }
 
-// e * b.
-std::vector<double> scale(std::vector<double> const& e, double b) {
-  std::vector<double> h;
-  if (e.empty() || b == 0) return h;
-  h.reserve(2 * e.size());
+// h = e * b.
+void scale(std::vector<double> const& e, double b, std::vector<double>& h) {
+  h.clear();
+  if (e.empty() || b == 0) return;
   double q, t;
   two_product(e[0], b, q, t);
   if (t != 0) h.push_back(t);
@@ -57,37 +62,37 @@ std::vector<double> scale(std::vector<double> const& e, double b) {
     if (t != 0) h.push_back(t);
   }
   if (q != 0) h.push_back(q);
-  return h;
 }
 
 }  // namespace
 
+// In place: every slot is read before it is written again.
 void ExactReal::compress() {
-  if (c_.size() < 2) return;
-  std::vector<double> g(c_.size());
-  size_t bottom = c_.size() - 1;
-  double q = c_.back();
-  for (size_t i = c_.size() - 1; i-- > 0;) {
+  size_t const m = c_.size();
+  if (m < 2) return;
+  double* h = c_.data();
+  size_t bottom = m - 1;
+  double q = h[m - 1];
+  for (size_t i = m - 1; i-- > 0;) {
     double s, t;
-    fast_two_sum(q, c_[i], s, t);
-    if (t != 0) g[bottom--] = s, q = t;
+    fast_two_sum(q, h[i], s, t);
+    if (t != 0) h[bottom--] = s, q = t;
     else q = s;
   }
-  g[bottom] = q;
-  std::vector<double> h;
-  for (size_t i = bottom + 1; i < g.size(); ++i) {
+  size_t top = 0;
+  for (size_t i = bottom + 1; i < m; ++i) {
     double s, t;
-    fast_two_sum(g[i], q, s, t);
-    if (t != 0) h.push_back(t);
+    fast_two_sum(h[i], q, s, t);
+    if (t != 0) h[top++] = t;
     q = s;
   }
-  h.push_back(q);
-  c_.swap(h);
+  h[top++] = q;
+  c_.resize(top);
 }
 
 ExactReal operator+(ExactReal const& a, ExactReal const& b) {
-  ExactReal r = a.c_.size() >= b.c_.size() ? a : b;
-  for (double x : (a.c_.size() >= b.c_.size() ? b : a).c_) r.c_ = grow(r.c_, x);
+  ExactReal r = a;
+  add_into(r.c_, b.c_, 1);
   r.compress();
   return r;
 }
@@ -98,17 +103,23 @@ ExactReal ExactReal::operator-() const {
   return r;
 }
 
-ExactReal operator-(ExactReal const& a, ExactReal const& b) { return a + -b; }
+ExactReal operator-(ExactReal const& a, ExactReal const& b) {
+  ExactReal r = a;
+  add_into(r.c_, b.c_, -1);
+  r.compress();
+  return r;
+}
 
 ExactReal operator*(ExactReal const& a, ExactReal const& b) {
   ExactReal const& big = a.c_.size() >= b.c_.size() ? a : b;
   ExactReal const& small = a.c_.size() >= b.c_.size() ? b : a;
   ExactReal r;
+  std::vector<double> p;
   for (double x : small.c_) {
-    ExactReal p;
-    p.c_ = scale(big.c_, x);
-    r = r + p;
+    scale(big.c_, x, p);
+    add_into(r.c_, p, 1);
   }
+  r.compress();
   return r;
 }
 

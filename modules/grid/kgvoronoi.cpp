@@ -14,11 +14,12 @@ namespace {
 float const obtuse_eps = 1.0e-10f;
 float const quarter = 0.25f;
 // Cells flatter than this (twice the area against the square of the longest
-// edge, six times the volume against its cube) lose digits in every rounded
-// formula, in proportion to their flatness; they are evaluated exactly. A
-// right isosceles triangle has 0.5, the tetrahedra of a cube split in six
-// about 0.19.
-double const flat_ratio = 0.125;
+// edge, six times the volume against its cube) are evaluated exactly: the
+// rounded formulas lose digits in proportion to the square of the flatness
+// (about 1e-10 of the result at this bound), the exact evaluation costs some
+// hundred times more. A right isosceles triangle has 0.5, the tetrahedra of
+// a cube split in six about 0.19.
+double const flat_ratio = 1e-3;
 
 double dot3(double const* a, double const* b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
 

@@ -64,25 +64,44 @@ void kgExactTriangle(double const P[3][2], double E[3], double N[3], double* A) 
 }
 
 bool kgExactTetrahedron(double const P[4][3], int const en[6][2], double E[6], double N[4], double* V) {
-  V3 const a = diff(P[1], P[0], 3), b = diff(P[2], P[0], 3), c = diff(P[3], P[0], 3);
-  X const d = dot(a, cross(b, c), 3);
+  // Differences and products of the corners, each formed once.
+  V3 dif[4][4];
+  for (int i = 0; i < 4; ++i)
+    for (int j = i + 1; j < 4; ++j) {
+      dif[i][j] = diff(P[j], P[i], 3);  // Pj - Pi
+      for (int q = 0; q < 3; ++q) dif[j][i].x[q] = -dif[i][j].x[q];
+    }
+  X L[4][4];
+  for (int i = 0; i < 4; ++i)
+    for (int j = i + 1; j < 4; ++j) L[i][j] = L[j][i] = dot(dif[i][j], dif[i][j], 3);
+  // corner[l][f]: at node l of face f, the product of the edges to the
+  // face's two other nodes.
+  X corner[4][4];
+  for (int f = 0; f < 4; ++f)
+    for (int l = 0; l < 4; ++l) {
+      if (l == f) continue;
+      int i = -1, j = -1;
+      for (int k = 0; k < 4; ++k)
+        if (k != f && k != l) (i < 0 ? i : j) = k;
+      corner[l][f] = dot(dif[l][i], dif[l][j], 3);
+    }
+  V3 const &a = dif[0][1], &b = dif[0][2], &c = dif[0][3];
+  V3 const bc = cross(b, c);
+  X const d = dot(a, bc, 3);
   if (d.sign() == 0) return false;
-  V3 const W = axpy(dot(a, a, 3), cross(b, c), axpy(dot(b, b, 3), cross(c, a), axpy(dot(c, c, 3), cross(a, b), V3())));
+  V3 const W = axpy(L[0][1], bc, axpy(L[0][2], cross(c, a), axpy(L[0][3], cross(a, b), V3())));
   // Per face f (opposite node f): G_f = n_f / (8 d M_f) after D_f = s_f d.
   X n[4], M[4];
   for (int f = 0; f < 4; ++f) {
     int const p = (f + 1) % 4, q = (f + 2) % 4, r = (f + 3) % 4;
-    V3 const m = cross(diff(P[q], P[p], 3), diff(P[r], P[p], 3));
-    V3 const Wp = axpy(X(-2) * d, diff(P[p], P[0], 3), W);
+    V3 const m = cross(dif[p][q], dif[p][r]);
     M[f] = dot(m, m, 3);
-    X const Df = dot(diff(P[f], P[p], 3), m, 3);
-    n[f] = Df.sign() == d.sign() ? dot(Wp, m, 3) : X(0) - dot(Wp, m, 3);
+    X const Df = dot(dif[p][f], m, 3);
+    X const Wm = p == 0 ? dot(W, m, 3) : dot(axpy(X(-2) * d, dif[0][p], W), m, 3);
+    n[f] = Df.sign() == d.sign() ? Wm : -Wm;
   }
-  // The corner product of edge (i, j) in face f: its third node l.
-  auto uv = [&](int i, int j, int f) {
-    int const l = 6 - i - j - f;
-    return dot(diff(P[i], P[l], 3), diff(P[j], P[l], 3), 3);
-  };
+  // The corner product of edge (i, j) in face f: at its third node.
+  auto uv = [&](int i, int j, int f) -> X const& { return corner[6 - i - j - f][f]; };
   X const d8 = X(8) * d;
   for (int e = 0; e < 6; ++e) {
     int const i = en[e][0], j = en[e][1];
@@ -104,7 +123,7 @@ bool kgExactTetrahedron(double const P[4][3], int const en[6][2], double E[6], d
       int const f = faces[t];
       X cf;
       for (int j = 0; j < 4; ++j)
-        if (j != k && j != f) cf = cf + dot(diff(P[k], P[j], 3), diff(P[k], P[j], 3), 3) * uv(k, j, f);
+        if (j != k && j != f) cf = cf + L[k][j] * uv(k, j, f);
       num = num + cf * n[f] * M[faces[(t + 1) % 3]] * M[faces[(t + 2) % 3]];
     }
     N[k] = exact_ratio(num, den);
