@@ -165,6 +165,19 @@ TEST_P(FvFlatCells, CarefulRoutinesMatchExactValues) {
       expect_close(E[i], r.coef[(size_t)i], "coefficient " + std::to_string(i));
       expect_close(N[i], r.share[(size_t)i], "share " + std::to_string(i));
     }
+    // With the first node at the origin the wrapper's differences are
+    // exact, and so are its results.
+    if (c.x[0] == 0 && c.x[1] == 0) {
+      std::vector<double> x = c.x;
+      int nodes[3] = {1, 2, 3};
+      double area, share[3], coef[3];
+      kg_fvm2triangle_(x.data(), nodes, &area, share, coef);
+      expect_close(area, r.measure, "wrapper: area");
+      for (int i = 0; i < 3; ++i) {
+        expect_close(coef[i], r.coef[(size_t)i], "wrapper: coefficient " + std::to_string(i));
+        expect_close(share[i], r.share[(size_t)i], "wrapper: share " + std::to_string(i));
+      }
+    }
     return;
   }
   // The wrapper, in both orders of the nodes: positive values either way,
