@@ -25,17 +25,7 @@ void PrintTo(const surfacerow& r, std::ostream* os) { *os << r.name; }
 
 // The count of tetrahedra a run says at -V remain above the radius-edge
 // bound, summed over the rules it names; 0 when it says none.
-long namedoverratio(const std::string& printed) {
-  const std::string tail = " tetrahedra remain above the radius-edge bound";
-  long total = 0;
-  for (size_t at = printed.find(tail); at != std::string::npos; at = printed.find(tail, at + 1)) {
-    const size_t start = printed.rfind('\n', at);
-    long count = 0;
-    std::sscanf(printed.c_str() + (start == std::string::npos ? 0 : start + 1), "%ld", &count);
-    total += count;
-  }
-  return total;
-}
+long namedoverratio(const std::string& printed) { return printedoverbound(printed, "radius-edge"); }
 
 // The findings split into the tetrahedra above the ratio bound (counted)
 // and everything else (returned).

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <set>
@@ -653,6 +654,18 @@ std::string auditroundedsurface(const auditedmesh& m, const plcsample& s, const 
   }
   return bad + unlessclose("volume", volume, enclosedvolume(s)) +
          unlessclose("boundary area", area / 2.0, want / 2.0);
+}
+
+long printedoverbound(const std::string& printed, const std::string& bound) {
+  const std::string tail = " tetrahedra remain above the " + bound + " bound";
+  long total = 0;
+  for (size_t at = printed.find(tail); at != std::string::npos; at = printed.find(tail, at + 1)) {
+    const size_t start = printed.rfind('\n', at);
+    long count = 0;
+    std::sscanf(printed.c_str() + (start == std::string::npos ? 0 : start + 1), "%ld", &count);
+    total += count;
+  }
+  return total;
 }
 
 }  // namespace qembra_samples

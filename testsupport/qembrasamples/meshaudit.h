@@ -63,6 +63,10 @@ std::string auditqualityawayfromsharp(const auditedmesh& m, const plcsample& s, 
 // input's volume and its polygons' planes hang on diagonals it does not
 // give. The last argument (what the run printed) is not looked at.
 std::string auditroundedsurface(const auditedmesh& m, const plcsample& s, const std::string&);
+// The count a run printed at -V in its lines "  N tetrahedra remain above
+// the <bound> bound ..." ("volume", "radius-edge"), summed over the rules
+// they name; 0 when it printed none.
+long printedoverbound(const std::string& printed, const std::string& bound);
 // Each vertex at z = 0 has one at z = 1 with equal x and y, and back.
 std::string auditperiodic(const auditedmesh& m);
 

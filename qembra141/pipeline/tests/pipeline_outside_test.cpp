@@ -5,7 +5,8 @@
 // crossing tetrahedron the turn around a boundary edge did not name. Each
 // run goes in a forked child with a time limit, so that an internal error,
 // a crash or a hang fails its row; the mesh it writes is audited by the
-// independent checker.
+// independent checker; what -V counts above the bounds is what the
+// checker finds there.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -119,6 +120,69 @@ const outsiderow outsiderows[] = {
 
 INSTANTIATE_TEST_SUITE_P(Outside, OutsideSurfaces141, ::testing::ValuesIn(outsiderows),
                          [](const ::testing::TestParamInfo<outsiderow>& i) { return i.param.name; });
+
+// ------------------------------------------------------ bounds left unmet
+
+struct boundsrow {
+  const char* name;
+  const char* stem;  // in the shared folder of received files
+  const char* switches;
+  double ratio, volume;  // the bounds the run was given
+};
+void PrintTo(const boundsrow& r, std::ostream* os) { *os << r.name; }
+
+long linescontaining(const std::string& text, const std::string& what) {
+  std::istringstream lines(text);
+  long n = 0;
+  for (std::string l; std::getline(lines, l);) n += l.find(what) != std::string::npos;
+  return n;
+}
+
+class OutsideBounds141 : public ::testing::TestWithParam<boundsrow> {};
+
+// What -V counts above each bound is what the independent audit finds
+// there: no breach goes unsaid, none is made up.
+TEST_P(OutsideBounds141, CountedAtV) {
+  const boundsrow& row = GetParam();
+  vxtest::TempDir dir("outside141");
+  const std::string stem = dir.file("mesh");
+  const vxtest::ChildResult c = vxtest::run_in_child(
+      [&](std::string& report) {
+        qembrabehavior b;
+        std::string sw = row.switches;
+        char* argv[1] = {&sw[0]};
+        if (!b.parse_commandline(0, argv)) return;
+        b.inputkind = qembrabehavior::INPUTOFF;
+        std::snprintf(b.outputname, sizeof b.outputname, "%s", stem.c_str());
+        const std::string input = vxtest::path("QEMBRA_OUTSIDE") + "/" + row.stem;
+        qembraio in;
+        in.initialize();
+        if (in.load_plc(input.c_str(), qembrabehavior::INPUTOFF)) tetrahedralize(&b, &in, nullptr, nullptr);
+        in.deinitialize();
+        std::fflush(stdout);
+        auditedmesh m;
+        report = readaudited(stem, m);
+        if (report.empty()) report = auditquality(m, row.ratio, row.volume);
+      },
+      120);
+  const std::string printed = c.out + c.err;
+  ASSERT_EQ(c.status, 0) << printed;
+  EXPECT_EQ(printedoverbound(printed, "volume"), linescontaining(c.report, " has volume ")) << printed;
+  EXPECT_EQ(printedoverbound(printed, "radius-edge"), linescontaining(c.report, " has ratio ")) << printed;
+  // Each row leaves something above a bound.
+  EXPECT_GT(printedoverbound(printed, "volume") + printedoverbound(printed, "radius-edge"), 0) << printed;
+}
+
+const boundsrow boundsrows[] = {
+    // A thousandth of the enclosed volume each: three tetrahedra of the
+    // octahedron and one of the tetrahedron stay above it.
+    {"OctahedronVolume", "octahedron", "pq1.414a0.0106667V", 1.414, 0.0106667},
+    {"TetrahedronVolume", "tetrahedron", "pq1.414a0.000166667V", 1.414, 0.000166667},
+    {"UQuality", "u", "pq1.414V", 1.414, 0.0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Outside, OutsideBounds141, ::testing::ValuesIn(boundsrows),
+                         [](const ::testing::TestParamInfo<boundsrow>& i) { return i.param.name; });
 
 }  // namespace
 }  // namespace qembra_141
