@@ -32,7 +32,6 @@ void free_array(void* p, unsigned long) {
 
 template <class T>
 void lend_facets(QembraIO* qbio, T& qio, GridGenIO& gg, typename T::polygon*& polygonlist) {
-  typedef typename T::polygon polygon;
   typedef typename T::facet facet;
   if (gg.facetpolygonlist) {
     int f = gg.facetregions->nall();
