@@ -37,7 +37,7 @@ char const* const registered[] = {
     "gSortCoord", "gridgen1d", "gg1D", "ggCreate1D", "ggTriangle", "ggQembraVersion142", "ggQembraVersion143", "ggQembraVersion141",
     "ggIsQembraVersion143", "ggIsQembraVersion142", "ggIsQembraVersion141", "ggQembra", "ggQembraDelaunyOnBoundary",
     "ggLoadQembra", "ggDumpQembra", "ggQembraF", "ggCreateQBIO",
-    "ggLuaEdgeRefCreate", "GridGenIO_points_set", "GridGenIO_points_get", "GridGenIO_refpoints_set",
+    "ggLuaEdgeRefCreate", "delete_PtrggEdgeRef", "GridGenIO_points_set", "GridGenIO_points_get", "GridGenIO_refpoints_set",
     "GridGenIO_refpoints_get", "GridGenIO_cells_set", "GridGenIO_cells_get", "GridGenIO_cellregions_set",
     "GridGenIO_cellregions_get", "GridGenIO_cellvolumes_set", "GridGenIO_cellvolumes_get",
     "GridGenIO_facets_set", "GridGenIO_facets_get", "GridGenIO_facetregions_set",
@@ -342,6 +342,9 @@ RefusalCase const refusal_cases[] = {
      "PtrggVolume: no member 'cellregion' to set"},
     {"apply_of_an_empty_object", "ggRefineApply(mgridio.PtrggRefine())", "ggRefineApply: the object is empty"},
     {"members_of_an_empty_domain", "mgridio.PtrDomain3d():getZmax()", "the pointer is empty"},
+    {"deleted_criterion",
+     "local e = ggLuaEdgeRefCreate('h') mgridio.delete_PtrggEdgeRef(e) ggQembra(ggCreate(), 'pQ', e)",
+     "ggQembra: the criterion is empty"},
 };
 INSTANTIATE_TEST_SUITE_P(Mgridio, MgridioRefusals, ::testing::ValuesIn(refusal_cases),
                          [](auto const& i) { return std::string(i.param.name); });
