@@ -109,6 +109,19 @@ MeshSummary summarize(GridGenIO const& gg) {
   return s;
 }
 
+std::vector<double> cell_volumes(GridGenIO const& gg) {
+  std::vector<double> v;
+  Q d, six(6.0);
+  for (int t = 1; t <= gg.cells->nrow(); ++t) {
+    det6(point(gg, (*gg.cells)(t, 1)), point(gg, (*gg.cells)(t, 2)), point(gg, (*gg.cells)(t, 3)),
+         point(gg, (*gg.cells)(t, 4)), d);
+    mpq_abs(d.v, d.v);
+    mpq_div(d.v, d.v, six.v);
+    v.push_back(mpq_get_d(d.v));
+  }
+  return v;
+}
+
 bool regions_by(GridGenIO const& gg, int (*expected)(double const* centroid)) {
   for (int t = 1; t <= gg.cells->nrow(); ++t) {
     double c[3] = {0, 0, 0};

@@ -20,6 +20,8 @@ struct MeshSummary {
 };
 
 MeshSummary summarize(GridGenIO const& gg);
+// Each tetrahedron's volume, exact and then rounded.
+std::vector<double> cell_volumes(GridGenIO const& gg);
 
 // The region of every tetrahedron as a function of its centroid.
 bool regions_by(GridGenIO const& gg, int (*expected)(double const* centroid));
