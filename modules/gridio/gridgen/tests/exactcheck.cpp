@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "gridgen/qembra/qembrawrap.h"
+
 namespace {
 
 // A small owner of an mpq_t.
@@ -120,6 +122,12 @@ std::vector<double> cell_volumes(GridGenIO const& gg) {
     v.push_back(mpq_get_d(d.v));
   }
   return v;
+}
+
+void use_version(int v) {
+  if (v == 141) ggQembraVersion141();
+  if (v == 142) ggQembraVersion142();
+  if (v == 143) ggQembraVersion143();
 }
 
 bool regions_by(GridGenIO const& gg, int (*expected)(double const* centroid)) {

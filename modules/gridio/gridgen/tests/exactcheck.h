@@ -46,6 +46,9 @@ struct PlaneSummary {
 PlaneSummary summarize2d(GridGenIO const& in, GridGenIO const& out, double domain,
                          double tol = 0);
 
+// Selects generator version 141, 142 or 143 for the following runs.
+void use_version(int v);
+
 // Fixtures. A box [lo, hi] as six 4-corner facets with markers 1..6.
 Ptr<GridGenIO> box_record(double const lo[3], double const hi[3]);
 // A 3x3x3 box with a unit cube hole in its middle (hole point, number 0).

@@ -165,11 +165,7 @@ struct Space {
 
 class RefineBounds3d : public ::testing::TestWithParam<Space> {
  protected:
-  void SetUp() override {
-    if (GetParam().version == 141) ggQembraVersion141();
-    if (GetParam().version == 142) ggQembraVersion142();
-    if (GetParam().version == 143) ggQembraVersion143();
-  }
+  void SetUp() override { use_version(GetParam().version); }
   void TearDown() override { ggQembraVersion142(); }
 };
 

@@ -60,11 +60,7 @@ Measures measure(Ptr<Grid> const& g) {
 
 class SimpleRuns : public ::testing::TestWithParam<int> {
  protected:
-  void SetUp() override {
-    if (GetParam() == 141) ggQembraVersion141();
-    if (GetParam() == 142) ggQembraVersion142();
-    if (GetParam() == 143) ggQembraVersion143();
-  }
+  void SetUp() override { use_version(GetParam()); }
   void TearDown() override { ggQembraVersion142(); }
 };
 
@@ -169,12 +165,7 @@ BoundRow const bound_rows[] = {
 
 class SimpleBounds : public ::testing::TestWithParam<std::tuple<int, BoundRow>> {
  protected:
-  void SetUp() override {
-    int const v = std::get<0>(GetParam());
-    if (v == 141) ggQembraVersion141();
-    if (v == 142) ggQembraVersion142();
-    if (v == 143) ggQembraVersion143();
-  }
+  void SetUp() override { use_version(std::get<0>(GetParam())); }
   void TearDown() override { ggQembraVersion142(); }
 };
 
