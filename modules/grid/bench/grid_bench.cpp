@@ -105,9 +105,14 @@ void BM_gCreate(benchmark::State& s) {
   per_cell(s, b);
 }
 
+// Here and below, one untimed call before the timed ones: the heap then holds blocks of the
+// result's size at every size, so that a size timed once (10^6 cells) is not
+// charged the first touch of fresh pages that the repeated smaller sizes
+// pay only once.
 void BM_adTranspose(benchmark::State& s) {
   Box b = box(side(s.range(0)));
   Ptr<Adjacency> a = adCreateFA2(b.cells, b.coord->nrow());
+  adTranspose(a);
   for (auto _ : s) benchmark::DoNotOptimize(adTranspose(a).get());
   per_cell(s, b);
 }
@@ -115,6 +120,7 @@ void BM_adTranspose(benchmark::State& s) {
 void BM_NodeCoupling(benchmark::State& s) {
   Box b = box(side(s.range(0)));
   Ptr<Adjacency> a = adCreateFA2(b.cells, b.coord->nrow());
+  adMultiply(adTranspose(a), a);
   for (auto _ : s) benchmark::DoNotOptimize(adMultiply(adTranspose(a), a).get());
   per_cell(s, b);
 }
@@ -127,6 +133,7 @@ Ptr<Grid> grid_of(Box const& b) {
 void BM_gPrepareEdges(benchmark::State& s) {
   Box b = box(side(s.range(0)));
   Ptr<Grid> g = grid_of(b);
+  gPrepareEdges(g);
   for (auto _ : s) {
     gDisposeEdges(g);
     gPrepareEdges(g);
@@ -307,7 +314,9 @@ BENCHMARK(BM_Bisection3DUniform)->Arg(105456)->Unit(benchmark::kMillisecond)->Us
 BENCHMARK(BM_Bisection3DReference)->Arg(105456)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_sxDump)->Arg(105456)->Arg(998250)->Unit(benchmark::kMillisecond)->UseRealTime();
 // The Voronoi factors of every tetrahedron, direct formulas (0) against the
-// circumcentre routines (1), on cell blocks gathered once.
+// circumcentre routines (1), on cell blocks gathered once; (2) the
+// circumcentre routines on the same box pressed to a height of 1e-9, whose
+// flat cells they evaluate exactly.
 void BM_vFVM3Tetrahedron(benchmark::State& s) {
   Box b = box(side(105456));
   vCellInit();
@@ -315,7 +324,9 @@ void BM_vFVM3Tetrahedron(benchmark::State& s) {
   std::vector<double> coord((size_t)n * 12), m((size_t)n), sh((size_t)n * 4), e((size_t)n * 6);
   for (int k = 1; k <= n; ++k)
     for (int v = 1; v <= 4; ++v)
-      for (int j = 1; j <= 3; ++j) coord[(size_t)((k - 1) * 12 + (v - 1) * 3 + j - 1)] = (*b.coord)((*b.cells)(k, v), j);
+      for (int j = 1; j <= 3; ++j)
+        coord[(size_t)((k - 1) * 12 + (v - 1) * 3 + j - 1)] =
+            (*b.coord)((*b.cells)(k, v), j) * (j == 3 && s.range(0) == 2 ? 1e-9 : 1);
   int nodes[4] = {1, 2, 3, 4};
   vcellFVMFunction const f = s.range(0) ? vFVM3TetrahedronKG : vFVM3Tetrahedron;
   for (auto _ : s) {
@@ -329,6 +340,7 @@ void BM_vFVM3Tetrahedron(benchmark::State& s) {
 void BM_VoronoiSnippets(benchmark::State& s) {
   Box b = closed_box(side(s.range(0)));
   etRegisterElemTypeBuildIn();
+  vsCreate(grid_of(b), (VoronoiAssemblyType)s.range(1));
   for (auto _ : s) {
     Ptr<Grid> g = grid_of(b);
     benchmark::DoNotOptimize(vsCreate(g, (VoronoiAssemblyType)s.range(1)).get());
@@ -336,7 +348,7 @@ void BM_VoronoiSnippets(benchmark::State& s) {
   per_cell(s, b);
 }
 
-BENCHMARK(BM_vFVM3Tetrahedron)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_vFVM3Tetrahedron)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_VoronoiSnippets)->Args({105456, 0})->Args({105456, 1})->Args({998250, 0})->Args({998250, 1})
     ->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_MAIN();
