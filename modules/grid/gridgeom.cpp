@@ -63,6 +63,7 @@ Ptr<DArray1> cell_sizes(Grid& g, bool longest) {
   IView2 cn(*g.adj[gCell][gNode]);
   IArray1& zr = *g.zone_regions;
   walk_cells(g, [&](int i, int z) {
+    if (zr(z) < 1 || zr(z) > nr) return;  // region 0: outside every region
     double& e = (*h)(zr(z));
     double const s = cell_size(x, cn, i, d, longest);
     e = longest ? std::max(e, s) : std::min(e, s);

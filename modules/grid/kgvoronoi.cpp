@@ -7,14 +7,19 @@
 #include <cmath>
 
 #include "grid/celltype/cellformulas.h"
+#include "grid/kgvoronoi_exact.h"
 
 namespace {
 
 float const obtuse_eps = 1.0e-10f;
 float const quarter = 0.25f;
-// Cells flatter than this (volume against the cube of the longest edge) have
-// no circumcentre worth the name.
-double const flat_ratio = 1e-14;
+// Cells flatter than this (twice the area against the square of the longest
+// edge, six times the volume against its cube) are evaluated exactly: the
+// rounded formulas lose digits in proportion to the square of the flatness
+// (about 1e-10 of the result at this bound), the exact evaluation costs some
+// hundred times more. A right isosceles triangle has 0.5, the tetrahedra of
+// a cube split in six about 0.19.
+double const flat_ratio = 1e-3;
 
 double dot3(double const* a, double const* b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
 
@@ -74,6 +79,8 @@ extern "C" void kg_triangle_voronoi_(double* X, double* Y, double* E, double* N,
     N[b] += l[i] * h;
   }
   for (int k = 0; k < 3; ++k) N[k] *= (double)quarter;
+  double const lmax = std::fmax(l[0], std::fmax(l[1], l[2]));
+  if (!(std::fabs(2 * *A) >= flat_ratio * lmax * lmax)) kgExactTriangle(P, E, N, A);
 }
 
 extern "C" void kg_fvm2triangle_(double* coord, int* nodes, double* area, double* share, double* coef) {
@@ -114,9 +121,8 @@ extern "C" void kg_tetrahed_voronoi_(double* X, double* Y, double* Z, double* E,
   }
   double const* pp[4] = {P[0], P[1], P[2], P[3]};
   double const v = cfTetraSignedVolume(pp);
-  if (!(std::fabs(v) > flat_ratio * lmax2 * std::sqrt(lmax2))) {
-    *info = -1;
-    *V = 0;
+  if (!(6 * std::fabs(v) >= flat_ratio * lmax2 * std::sqrt(lmax2))) {
+    if (!kgExactTetrahedron(P, en, E, N, V)) *info = -1, *V = 0;
     return;
   }
   *V = v;

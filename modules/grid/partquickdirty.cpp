@@ -46,14 +46,19 @@ struct Zoning {
   int zones = 0;
 };
 
+// The incidence runs from items to region + 1, so that the items of region 0
+// (outside every region) come first as a group of their own.
 Zoning zone_items(Ptr<IArray1> const& regions, int nregions, int n) {
   Zoning z;
-  z.by_region = adTranspose(adCreateFA1(regions, nregions));
+  Ptr<IArray1> column = ia1Create(regions->nall());
+  for (int k = 1; k <= regions->nall(); ++k) column->v[k] = regions->v[k] + 1;
+  z.by_region = adTranspose(adCreateFA1(column, nregions + 1));
   z.zones = cut_zones(*z.by_region, n, nullptr, nullptr);
   Ptr<Adjacency> zone_items = adCreateEmpty();
   adCreateIA(zone_items, z.zones + 1);
-  Ptr<Adjacency> zone_region = adCreateF(z.zones, nregions, 1);
+  Ptr<Adjacency> zone_region = adCreateF(z.zones, nregions + 1, 1);
   cut_zones(*z.by_region, n, zone_items->ia->v, zone_region->ja->v);
+  for (int k = 1; k <= z.zones; ++k) --zone_region->ja->v[k];
   z.zone_starts = zone_items->ia;
   z.zone_regions = zone_region->ja;
   return z;

@@ -318,6 +318,30 @@ const BatchCase owner_cases[] = {
      {"x.poly"}},
     {"check_reads_the_smesh", {"smesh_vs_poly/x.poly", "smesh_vs_poly/x.smesh"}, "-d x.smesh", 0,
      {"Facet #1 intersects facet #2"}, {unchanged("x.smesh", "smesh_vs_poly/x.smesh")}, {}},
+    // The faces are said to be written only once they are: a refused check
+    // reports its crossings and the refusal, and nothing of writing.
+    {"check_refused_says_no_writing", {"crossing.poly", "tet.off>crossing.face"},
+     "-d crossing.poly", 1,
+     {" pairs of faces are intersecting.\n",
+      "Error:  crossing.face" + not_replaced},
+     {unchanged("crossing.face", "tet.off")}, {}, false, {"Writing faces."}},
+    {"check_finding_nothing_keeps_any_face", {"cube.poly", "tet.off>cube.face"}, "-d cube.poly", 0,
+     {"No faces are intersecting.\n"}, {unchanged("cube.face", "tet.off")}, {}, false,
+     {"Writing faces.", "not replaced"}},
+    {"check_says_writing_once_written", {"crossing.poly"}, "-d crossing.poly", 0,
+     {"Mesh subsegments: 8\n", "Writing faces.\n"},
+     {holds("crossing.face", "# Written by vixmoor -d from crossing.poly.\n")}, {}},
+    // Both outputs are decided before either is announced.
+    {"faces_refused_output_not_announced", {"cube.poly", "tet.off>cube.poly.smesh"},
+     "-g cube.poly\n-s cube.poly.faces", 1,
+     {"Open file cube.poly.points.\nOpen file cube.poly.faces.\n"
+      "Error:  cube.poly.smesh" + not_replaced},
+     {unchanged("cube.poly.smesh", "tet.off")}, {"cube.poly.node"}, false,
+     {"Open file cube.poly.node.", "Writting"}},
+    {"noboite_refused_output_not_announced", {"one.noboite", "tet.off>one.1.node"},
+     "-G one.noboite", 1,
+     {"Open file one.noboite.\nError:  one.1.node" + not_replaced},
+     {unchanged("one.1.node", "tet.off")}, {"one.1.ele"}, false, {"Open file one.1.ele.", "tets."}},
 };
 INSTANTIATE_TEST_SUITE_P(Owner, Batch, ::testing::ValuesIn(owner_cases));
 
@@ -356,6 +380,25 @@ const BatchCase content_cases[] = {
     {"faces_index_high", {"hi.faces", "hi.points"}, "-s hi.faces", 1,
      {"Error:  Face 1 has vertex 99, not one of the 4 points, in hi.faces.\n"}, {},
      {"hi.node", "hi.smesh"}},
+    // A refused input is read and refused before any output is opened, and
+    // a file after the one refused is not announced at all.
+    {"faces_refused_before_any_output", {"hi.faces", "hi.points"}, "-s hi.faces", 1,
+     {"Open file hi.points.\nOpen file hi.faces.\n"
+      "Error:  Face 1 has vertex 99, not one of the 4 points, in hi.faces.\n"},
+     {}, {"hi.node", "hi.smesh"}, false, {"hi.node", "hi.smesh", "Writting"}},
+    {"points_refused_faces_not_opened", {"short.points", "trunc.faces>short.faces"},
+     "-s short.faces", 1,
+     {"Open file short.points.\nError:  Point 3 has no three coordinates in short.points.\n"},
+     {}, {"short.node", "short.smesh"}, false, {"short.faces.", "short.node", "Writting"}},
+    {"noboite_refused_before_any_output", {"noboite_index_high.noboite"},
+     "-G noboite_index_high.noboite", 1,
+     {"Open file noboite_index_high.noboite.\n"
+      "Error in reading elements:  tet 1 has corner 400, not one of the 4 nodes.\n"},
+     {}, {"noboite_index_high.1.ele", "noboite_index_high.1.node"}, false, {".1.ele", ".1.node"}},
+    {"noboite_nodes_refused_before_any_output", {"trunc.noboite"}, "-G trunc.noboite", 1,
+     {"Open file trunc.noboite.\nWarning in reading header:  fixed-node = 0.\n"
+      "Error in reading nodes:  2 nodes are missing.\n"},
+     {}, {"trunc.1.ele", "trunc.1.node"}, false, {".1.ele", ".1.node"}},
     {"faces_decimal_index", {"dec.faces", "dec.points"}, "-s dec.faces", 1,
      {"Error:  Face 1 has vertex 010, not one of the 9 points"}, {}, {"dec.node", "dec.smesh"}},
     {"noboite_index_high", {"noboite_index_high.noboite"}, "-G noboite_index_high.noboite", 1,
@@ -415,7 +458,9 @@ TEST(ProgramOutput, ReasonsOnStandardErrorInOrder) {
     Outcome out = Scratch::shell(prog + r.args + " 2>/dev/null");
     EXPECT_EQ(out.out.find("Error"), std::string::npos) << r.args << ":\n" << out.out;
     EXPECT_EQ(out.out.find("ply2ascii"), std::string::npos) << r.args;
-    if (!r.out.empty()) EXPECT_EQ(out.out.rfind(r.out, 0), 0u) << r.args << ":\n" << out.out;
+    if (!r.out.empty()) {
+      EXPECT_EQ(out.out.rfind(r.out, 0), 0u) << r.args << ":\n" << out.out;
+    }
   }
 }
 

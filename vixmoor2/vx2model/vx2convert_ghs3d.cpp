@@ -1,6 +1,7 @@
 // The ghs3d surface converter: .points and .faces become the generator's
-// .node and .smesh files, line by line. Both outputs are written whole or
-// not at all: every face index is checked against the points read.
+// .node and .smesh files. Both inputs are read and checked whole (every face
+// index against the points read) before an output is opened, and both
+// outputs are written whole or not at all.
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -51,10 +52,19 @@ bool firstcount(FILE* in, const char* what, long& count) {
   return false;
 }
 
-bool writenodes(FILE* in, FILE* out, const std::string& pointsname, long& count) {
+// The surface as read: every point and face, checked before any output is
+// opened, so that a refused input announces no output.
+struct surface {
+  std::vector<double> xyz;  // three a point
+  std::vector<int> pointmarks;
+  std::vector<int> corners;  // of every face, one face after the other
+  std::vector<int> sizes, facemarks;
+  long points() const { return (long)pointmarks.size(); }
+};
+
+bool readnodes(FILE* in, const std::string& pointsname, surface& s) {
+  long count = 0;
   if (!firstcount(in, "nodes", count)) return false;
-  std::fprintf(out, "\n# node section.\n");
-  std::fprintf(out, "%ld  3  0  1\n", count);
   std::string line;
   for (long i = 0; i < count; i++) {
     std::vector<std::string> f;
@@ -64,28 +74,28 @@ bool writenodes(FILE* in, FILE* out, const std::string& pointsname, long& count)
       vx2printf("Error:  Point %ld has no three coordinates in %s.\n", i + 1, pointsname.c_str());
       return false;
     }
-    std::fprintf(out, "%4ld  %.17g  %.17g  %.17g  %d\n", i + 1, std::strtod(f[0].c_str(), nullptr),
-                 std::strtod(f[1].c_str(), nullptr), std::strtod(f[2].c_str(), nullptr), marker);
+    for (int k = 0; k < 3; k++) s.xyz.push_back(std::strtod(f[k].c_str(), nullptr));
+    s.pointmarks.push_back(marker);
   }
-  vx2printf("  Writting %ld nodes\n", count);
   return true;
 }
 
 // One face line: its corners (numbers of the points, from 1) and marker.
-bool writeface(const std::vector<std::string>& f, long i, long points, FILE* out,
-               const std::string& facesname) {
+bool readface(const std::vector<std::string>& f, long i, const std::string& facesname,
+              surface& s) {
   int n = 0;
   if (f.empty() || !vx2convert::toint(f[0], n) || n < 1 || (long)f.size() < n + 1L) {
     vx2printf("Error:  Face %ld is incomplete in %s.\n", i + 1, facesname.c_str());
     return false;
   }
-  std::vector<int> corner(n);
   for (int k = 0; k < n; k++) {
-    if (!vx2convert::toint(f[k + 1], corner[k]) || corner[k] < 1 || corner[k] > points) {
+    int c = 0;
+    if (!vx2convert::toint(f[k + 1], c) || c < 1 || c > s.points()) {
       vx2printf("Error:  Face %ld has vertex %s, not one of the %ld points, in %s.\n", i + 1,
-                f[k + 1].c_str(), points, facesname.c_str());
+                f[k + 1].c_str(), s.points(), facesname.c_str());
       return false;
     }
+    s.corners.push_back(c);
   }
   int marker = 0;
   if ((long)f.size() > n + 1L && !vx2convert::toint(f[n + 1], marker)) {
@@ -93,27 +103,53 @@ bool writeface(const std::vector<std::string>& f, long i, long points, FILE* out
               facesname.c_str());
     return false;
   }
-  std::fprintf(out, "%d  ", n);
-  for (int c : corner) std::fprintf(out, "%4d  ", c);
-  std::fprintf(out, "%d  # %ld\n", marker, i + 1);
+  s.sizes.push_back(n);
+  s.facemarks.push_back(marker);
   return true;
 }
 
-bool writefacets(FILE* in, FILE* out, const std::string& facesname, long points) {
+bool readfaces(FILE* in, const std::string& facesname, surface& s) {
   long count = 0;
   if (!firstcount(in, "faces", count)) return false;
-  std::fprintf(out, "\n# facet section.\n");
-  std::fprintf(out, "%ld  0\n", count);
   std::string line;
   for (long i = 0; i < count; i++) {
     std::vector<std::string> f;
     if (vx2convert::nextline(in, line)) f = fields(line);
-    if (!writeface(f, i, points, out, facesname)) return false;
+    if (!readface(f, i, facesname, s)) return false;
   }
-  vx2printf("  Writting %ld faces\n", count);
+  return true;
+}
+
+// Opens one input, says so, and reads it whole.
+bool readinput(const std::string& path, surface& s,
+               bool (*read)(FILE*, const std::string&, surface&)) {
+  file in = vx2convert::openin(path, "Error:  Fail to open file %s\n");
+  if (!in) return false;
+  vx2printf("Open file %s.\n", path.c_str());
+  return read(in.get(), path, s);
+}
+
+void writenodes(FILE* out, const surface& s) {
+  std::fprintf(out, "\n# node section.\n");
+  std::fprintf(out, "%ld  3  0  1\n", s.points());
+  for (long i = 0; i < s.points(); i++)
+    std::fprintf(out, "%4ld  %.17g  %.17g  %.17g  %d\n", i + 1, s.xyz[3 * i], s.xyz[3 * i + 1],
+                 s.xyz[3 * i + 2], s.pointmarks[i]);
+}
+
+void writefacets(FILE* out, const surface& s) {
+  std::fprintf(out, "\n# node section.\n");
+  std::fprintf(out, "0  3  0  1  # 0 mean nodes are stored in .node file\n");
+  std::fprintf(out, "\n# facet section.\n");
+  std::fprintf(out, "%zu  0\n", s.sizes.size());
+  size_t at = 0;
+  for (size_t i = 0; i < s.sizes.size(); i++) {
+    std::fprintf(out, "%d  ", s.sizes[i]);
+    for (int k = 0; k < s.sizes[i]; k++) std::fprintf(out, "%4d  ", s.corners[at++]);
+    std::fprintf(out, "%d  # %zu\n", s.facemarks[i], i + 1);
+  }
   std::fprintf(out, "\n# hole section.\n0\n");
   std::fprintf(out, "\n# region section.\n0\n");
-  return true;
 }
 
 }  // namespace
@@ -121,25 +157,20 @@ bool writefacets(FILE* in, FILE* out, const std::string& facesname, long points)
 bool vixmoor2::conv_ghs3d(const char* name) {
   std::string base = vx2names::copyname(name);
   vx2names::cutsuffix(base, ".faces");
-  std::string points = base + ".points", node = base + ".node";
-  std::string faces = base + ".faces", smesh = base + ".smesh";
-  file in = vx2convert::openin(points, "Error:  Fail to open file %s\n");
-  if (!in) return false;
-  vx2printf("Open file %s.\n", points.c_str());
+  std::string node = base + ".node", smesh = base + ".smesh";
+  surface s;
+  if (!readinput(base + ".points", s, readnodes) || !readinput(base + ".faces", s, readfaces))
+    return false;
+  // Both refusals are decided before either output is announced.
   outfile nodeout, smeshout;
-  if (!nodeout.open(node)) return false;
+  if (!nodeout.open(node) || !smeshout.open(smesh)) return false;
   vx2printf("Open file %s.\n", node.c_str());
   comments(nodeout.get(), node);
-  long count = 0;
-  if (!writenodes(in.get(), nodeout.get(), points, count)) return false;
-  in = vx2convert::openin(faces, "Error:  Fail to open file %s\n");
-  if (!in) return false;
-  vx2printf("Open file %s.\n", faces.c_str());
-  if (!smeshout.open(smesh)) return false;
+  writenodes(nodeout.get(), s);
+  vx2printf("  Writting %ld nodes\n", s.points());
   vx2printf("Open file %s.\n", smesh.c_str());
   comments(smeshout.get(), smesh);
-  std::fprintf(smeshout.get(), "\n# node section.\n");
-  std::fprintf(smeshout.get(), "0  3  0  1  # 0 mean nodes are stored in .node file\n");
-  return writefacets(in.get(), smeshout.get(), faces, count) && nodeout.finish() &&
-         smeshout.finish() && vx2query::commit_all({&nodeout, &smeshout});
+  writefacets(smeshout.get(), s);
+  vx2printf("  Writting %zu faces\n", s.sizes.size());
+  return nodeout.finish() && smeshout.finish() && vx2query::commit_all({&nodeout, &smeshout});
 }

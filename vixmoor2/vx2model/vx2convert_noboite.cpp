@@ -1,9 +1,11 @@
 // The ghs3d volume mesh converter: a .noboite file becomes the generator's
 // .1.ele and .1.node files. The file is one stream of numbers across line
-// ends: three counts, 14 integers, the corners, then the coordinates. Both
+// ends: three counts, 14 integers, the corners, then the coordinates. The
+// file is read and checked whole before an output is opened, and both
 // outputs are written whole or not at all.
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "vx2model/vx2convert.h"
 #include "vx2model/vx2model.h"
@@ -71,47 +73,67 @@ bool readheader(FILE* in, header& h) {
   return true;
 }
 
-bool writeelements(FILE* in, const header& h, FILE* out) {
-  std::fprintf(out, "%d  4  0\n", h.ele);
+// The mesh as read: corners (four a tetrahedron) and coordinates (three a
+// node), checked whole before any output is opened, so that a refused file
+// announces no output.
+struct volume {
+  std::vector<int> corners;
+  std::vector<double> xyz;
+};
+
+bool readelements(FILE* in, const header& h, volume& v) {
   std::string field;
   for (int i = 0; i < h.ele; i++) {
-    int c[4];
     for (int k = 0; k < 4; k++) {
+      int c = 0;
       if (!vx2convert::nextfield(in, field)) {
         vx2printf("Error in reading elements:  %d tets are missing.\n", h.ele - i);
         return false;
       }
-      if (!vx2convert::toint(field, c[k]) || c[k] < 1 || c[k] > h.node) {
+      if (!vx2convert::toint(field, c) || c < 1 || c > h.node) {
         vx2printf("Error in reading elements:  tet %d has corner %s, not one of the %d nodes.\n",
                   i + 1, field.c_str(), h.node);
         return false;
       }
+      v.corners.push_back(c);
     }
-    std::fprintf(out, "%d  %4d %4d %4d %4d\n", i + 1, c[0], c[1], c[2], c[3]);
   }
   return true;
 }
 
-bool writenodes(FILE* in, const header& h, FILE* out) {
-  std::fprintf(out, "%d  3  0  0\n", h.node);
+bool readnodes(FILE* in, const header& h, volume& v) {
   std::string field;
   for (int i = 0; i < h.node; i++) {
-    double x[3];
     for (int k = 0; k < 3; k++) {
       if (!vx2convert::nextfield(in, field)) {
         vx2printf("Error in reading nodes:  %d nodes are missing.\n", h.node - i);
         return false;
       }
       char* end = nullptr;
-      x[k] = std::strtod(field.c_str(), &end);
+      v.xyz.push_back(std::strtod(field.c_str(), &end));
       if (*end != '\0') {
         vx2printf("Error in reading nodes:  node %d has coordinate %s.\n", i + 1, field.c_str());
         return false;
       }
     }
-    std::fprintf(out, "%d  %16.17g %16.17g %16.17g\n", i + 1, x[0], x[1], x[2]);
   }
   return true;
+}
+
+void writeelements(FILE* out, const header& h, const volume& v) {
+  std::fprintf(out, "%d  4  0\n", h.ele);
+  for (int i = 0; i < h.ele; i++) {
+    const int* c = &v.corners[4 * (size_t)i];
+    std::fprintf(out, "%d  %4d %4d %4d %4d\n", i + 1, c[0], c[1], c[2], c[3]);
+  }
+}
+
+void writenodes(FILE* out, const header& h, const volume& v) {
+  std::fprintf(out, "%d  3  0  0\n", h.node);
+  for (int i = 0; i < h.node; i++) {
+    const double* x = &v.xyz[3 * (size_t)i];
+    std::fprintf(out, "%d  %16.17g %16.17g %16.17g\n", i + 1, x[0], x[1], x[2]);
+  }
 }
 
 }  // namespace
@@ -124,15 +146,17 @@ bool vixmoor2::conv_ghs3dmesh(const char* name) {
   if (!in) return false;
   vx2printf("Open file %s.\n", path.c_str());
   header h;
-  if (!readheader(in.get(), h)) return false;
+  volume v;
+  if (!readheader(in.get(), h) || !readelements(in.get(), h, v) || !readnodes(in.get(), h, v))
+    return false;
+  // Both refusals are decided before either output is announced.
   outfile eleout, nodeout;
-  if (!eleout.open(ele)) return false;
+  if (!eleout.open(ele) || !nodeout.open(node)) return false;
   vx2printf("Open file %s.\n", ele.c_str());
-  if (!writeelements(in.get(), h, eleout.get())) return false;
+  writeelements(eleout.get(), h, v);
   trailer(eleout.get(), ele);
-  if (!nodeout.open(node)) return false;
   vx2printf("Open file %s.\n", node.c_str());
-  if (!writenodes(in.get(), h, nodeout.get())) return false;
+  writenodes(nodeout.get(), h, v);
   trailer(nodeout.get(), node);
   if (!eleout.finish() || !nodeout.finish() || !vx2query::commit_all({&eleout, &nodeout})) return false;
   vx2printf("  %d tets.\n", h.ele);

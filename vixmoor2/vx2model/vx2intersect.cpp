@@ -4,6 +4,8 @@
 // <base>.face as the generator writes a face file, through the model's own
 // whole-file writer, so the batch road's rule on existing files holds and a
 // check that finds nothing writes nothing.
+#include <sys/types.h>
+
 #include <cstdio>
 #include <string>
 
@@ -16,6 +18,52 @@
 using qembra_142::qembrabehavior;
 
 namespace {
+
+// While one lives, standard output goes on line by line to the stream it
+// replaced, less every line equal to `dropped`. Lines pass as they are
+// completed, so a long run still shows its progress.
+class withoutline {
+ public:
+  explicit withoutline(const char* dropped) : dropped_(dropped) {
+    cookie_io_functions_t io{};
+    io.write = &withoutline::write;
+    std::fflush(stdout);
+    filter_ = fopencookie(this, "w", io);
+    if (filter_ == nullptr) return;  // nothing dropped: the line is printed
+    std::setvbuf(filter_, nullptr, _IOLBF, 0);
+    saved_ = stdout;
+    stdout = filter_;
+  }
+  ~withoutline() {
+    if (filter_ == nullptr) return;
+    std::fflush(filter_);
+    if (!part_.empty()) pass(part_);
+    stdout = saved_;
+    std::fclose(filter_);
+    std::fflush(saved_);
+  }
+  withoutline(const withoutline&) = delete;
+  withoutline& operator=(const withoutline&) = delete;
+
+ private:
+  static ssize_t write(void* self, const char* buf, size_t size) {
+    withoutline& w = *static_cast<withoutline*>(self);
+    w.part_.append(buf, size);
+    size_t start = 0, nl;
+    while ((nl = w.part_.find('\n', start)) != std::string::npos) {
+      w.pass(w.part_.substr(start, nl + 1 - start));
+      start = nl + 1;
+    }
+    w.part_.erase(0, start);
+    return (ssize_t)size;
+  }
+  void pass(const std::string& line) {
+    if (line != dropped_) std::fwrite(line.data(), 1, line.size(), saved_);
+  }
+  std::string dropped_, part_;
+  FILE* saved_ = nullptr;
+  FILE* filter_ = nullptr;
+};
 
 // The face file of the generator: count and marker flag, one numbered line
 // per triangle, and the command it ran.
@@ -32,7 +80,6 @@ void writefaces(FILE* f, const vx2io& out, const qembrabehavior& b) {
 }
 
 bool savefaces(const vx2io& out, const qembrabehavior& b) {
-  if (out.numberoftrifaces <= 0 || out.trifacelist == nullptr) return true;
   std::string path;
   if (!vx2query::pathfor(b.outfilename, ".face", path)) return false;
   return vx2query::writefile(path, [&](FILE* f) { writefaces(f, out, b); });
@@ -60,7 +107,16 @@ bool vixmoor2::detect_intersect(const char* name) {
                                                            (int)b.inputkind);
     if (!read) return false;
     vx2io out;
-    qembra_142::tetrahedralize(&b, &io, &out);
-    return savefaces(out, b);
+    {
+      // The generator announces the faces as it fills `out`, before the
+      // writer below decides whether they may replace an existing file:
+      // the line is said once they are in place.
+      withoutline held("Writing faces.\n");
+      qembra_142::tetrahedralize(&b, &io, &out);
+    }
+    if (out.numberoftrifaces <= 0 || out.trifacelist == nullptr) return true;
+    if (!savefaces(out, b)) return false;
+    if (!quiet) vx2printf("Writing faces.\n");
+    return true;
   });
 }

@@ -4,7 +4,7 @@
 
 #include <FL/gl.h>
 
-#include "skorvat/gltext.h"
+#include "skorvat/glprintf.h"
 #include "wincxx/wglfb.h"
 
 #include <cstdarg>
@@ -21,9 +21,12 @@ void wGlPrintf(char const* format, ...) {
     wGlFB::recording->print(buf);
     return;
   }
+  // A first-generation GL window making its feedback buffer takes the text
+  // as its own texts are taken, so that its EPS pictures and recordings
+  // keep it; anywhere else the text is drawn.
   glPushAttrib(0xFFFFF);
   glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-  glDrawText(buf);
+  glPrint(buf);
   glPopAttrib();
 }
 

@@ -307,7 +307,9 @@ BENCHMARK(BM_Bisection3DUniform)->Arg(105456)->Unit(benchmark::kMillisecond)->Us
 BENCHMARK(BM_Bisection3DReference)->Arg(105456)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_sxDump)->Arg(105456)->Arg(998250)->Unit(benchmark::kMillisecond)->UseRealTime();
 // The Voronoi factors of every tetrahedron, direct formulas (0) against the
-// circumcentre routines (1), on cell blocks gathered once.
+// circumcentre routines (1), on cell blocks gathered once; (2) the
+// circumcentre routines on the same box pressed to a height of 1e-9, whose
+// flat cells they evaluate exactly.
 void BM_vFVM3Tetrahedron(benchmark::State& s) {
   Box b = box(side(105456));
   vCellInit();
@@ -315,7 +317,9 @@ void BM_vFVM3Tetrahedron(benchmark::State& s) {
   std::vector<double> coord((size_t)n * 12), m((size_t)n), sh((size_t)n * 4), e((size_t)n * 6);
   for (int k = 1; k <= n; ++k)
     for (int v = 1; v <= 4; ++v)
-      for (int j = 1; j <= 3; ++j) coord[(size_t)((k - 1) * 12 + (v - 1) * 3 + j - 1)] = (*b.coord)((*b.cells)(k, v), j);
+      for (int j = 1; j <= 3; ++j)
+        coord[(size_t)((k - 1) * 12 + (v - 1) * 3 + j - 1)] =
+            (*b.coord)((*b.cells)(k, v), j) * (j == 3 && s.range(0) == 2 ? 1e-9 : 1);
   int nodes[4] = {1, 2, 3, 4};
   vcellFVMFunction const f = s.range(0) ? vFVM3TetrahedronKG : vFVM3Tetrahedron;
   for (auto _ : s) {
@@ -336,7 +340,7 @@ void BM_VoronoiSnippets(benchmark::State& s) {
   per_cell(s, b);
 }
 
-BENCHMARK(BM_vFVM3Tetrahedron)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_vFVM3Tetrahedron)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_VoronoiSnippets)->Args({105456, 0})->Args({105456, 1})->Args({998250, 0})->Args({998250, 1})
     ->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_MAIN();

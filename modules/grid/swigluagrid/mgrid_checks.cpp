@@ -7,10 +7,13 @@ namespace {
 
 std::string empty(char const* name) { return std::string("argument '") + name + "' is empty"; }
 
+// Region 0 is allowed: items outside every region (a mask of region 0 of a
+// tensor-product domain), which the region items leave out and the
+// SimplexGrid writer drops.
 std::string regions_refusal(IArray1& r, char const* name) {
   for (int k = 1; k <= r.nall(); ++k)
-    if (r(k) < 1)
-      return std::string(name) + ": region " + std::to_string(r(k)) + " below 1 at entry " + std::to_string(k);
+    if (r(k) < 0)
+      return std::string(name) + ": region " + std::to_string(r(k)) + " below 0 at entry " + std::to_string(k);
   return "";
 }
 

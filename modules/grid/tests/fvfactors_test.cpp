@@ -339,17 +339,7 @@ TEST(FvFactorsRoutines, StatusSignsAndFlatCells) {
   EXPECT_EQ(vol, 0);
   for (double v : share) EXPECT_EQ(v, 0);
   for (double v : coef) EXPECT_EQ(v, 0);
-  // A flat but valid sliver stays finite and equals the direct values.
-  vCellInit();
-  double sliver[12] = {0, 0, 0, 1, 0, 0, 0, 1, 0, 0.5, 0.5, 1e-7};
-  double m1, s1[4], c1[6], m2, s2[4], c2[6];
-  vFVM3Tetrahedron(1, sliver, nodes, &m1, s1, c1);
-  kg_fvm3tetrahedron_(sliver, nodes, &m2, s2, c2);
-  EXPECT_NEAR(m2, m1, 1e-20);
-  for (int q = 0; q < 6; ++q) {
-    EXPECT_TRUE(std::isfinite(c2[q]));
-    EXPECT_NEAR(c2[q], c1[q], 1e-9 * std::fabs(c1[q]) + 1e-9);
-  }
+  // Flat cells short of one plane: fvflat_test.cpp, against exact values.
 }
 
 TEST(FvFactorsTables, KGSwitch) {

@@ -75,6 +75,8 @@ SizeCase const size_cases[] = {
     {"Tetrahedron", {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 2}}, {{1, 2, 3, 4}}, {1, 2}, {1}, {1}, {std::sqrt(5.0)}},
     {"Segments", {{0}, {2}, {7}}, {{1, 2}, {2, 3}}, {1, 2, 3}, {2, 1}, {5, 2}, {5, 2}},
     {"RegionsWithoutCells", {{0, 0}, {3, 0}, {0, 4}}, {{1, 2, 3}}, {1, 2}, {3}, {1e30, 1e30, 3}, {0, 0, 5}},
+    // cells of region 0 lie outside every region and count in none
+    {"RegionZeroLeftOut", {{0}, {2}, {7}}, {{1, 2}, {2, 3}}, {1, 2, 3}, {0, 1}, {5}, {5}},
 };
 INSTANTIATE_TEST_SUITE_P(GeometrySizes, GeometrySizes, ::testing::ValuesIn(size_cases),
                          [](auto const& i) { return std::string(i.param.name); });

@@ -90,7 +90,7 @@ TEST_P(PartitionRLE, CeilOfRunOverLimit) {
 ZoneCase const rle_cases[] = {
     {"runs", {1, 1, 2, 2, 1}, 10}, {"run_of_n", {3, 3, 3}, 3},      {"run_of_n_plus_1", {3, 3, 3, 3}, 3},
     {"no_limit", {1, 1, 1, 2}, 0}, {"negative_limit", {1, 1, 1, 2}, -4}, {"limit_1", {2, 2, 1}, 1},
-    {"long_run", std::vector<int>(37, 6), 5}, {"empty", {}, 7},
+    {"long_run", std::vector<int>(37, 6), 5}, {"empty", {}, 7}, {"leading_region_zero", {0, 0, 1, 0}, 10},
 };
 INSTANTIATE_TEST_SUITE_P(PartitionRLE, PartitionRLE, ::testing::ValuesIn(rle_cases),
                          [](auto const& info) { return std::string(info.param.name) + "_" + std::to_string(info.index); });
@@ -175,6 +175,8 @@ ZoneCase const qd_cases[] = {
     {"alternating", {2, 1, 2, 1}, 10}, {"one_region_limit_2", {1, 1, 1, 1, 1}, 2},
     {"missing_region", {3, 1, 3, 1, 3}, 2}, {"mixed", {2, 5, 2, 2, 5, 1, 1, 2, 5}, 2},
     {"no_limit", {2, 1, 2, 2, 1}, 0}, {"negative_limit", {3, 3, 1}, -1},
+    // region 0 (outside every region) first, as a group of its own
+    {"region_zero", {2, 0, 1, 0, 2}, 10}, {"region_zero_limit", {1, 0, 0, 0, 1}, 2},
 };
 INSTANTIATE_TEST_SUITE_P(PartitionQuick, PartitionQuick, ::testing::ValuesIn(qd_cases),
                          [](auto const& info) { return std::string(info.param.name); });

@@ -108,59 +108,12 @@ MGIO_PTR_OUT(Grid)
 %}
 %enddef
 
-// Every method and attribute of the module's classes is also a plain
-// command of the module, named <class>_<method>, <class>_<attribute>_get
-// and _set, and every constructor new_<class>, as scripts written for the
-// flat command table call them. Helper methods (a name with one leading
-// underscore) stay members only.
-%{
-namespace {
-
-void mgio_flat(lua_State* L, std::string const& name, lua_CFunction f) {
-  lua_pushstring(L, name.c_str());
-  lua_pushcfunction(L, f);
-  lua_rawset(L, -3);
-}
-
-// A constructor takes the class table before its arguments, as the class
-// call hands it; the plain command takes the arguments alone.
-int mgio_new_flat(lua_State* L) {
-  lua_pushvalue(L, lua_upvalueindex(1));
-  lua_insert(L, 1);
-  lua_newtable(L);  // stands for the class table, which the constructor skips
-  lua_insert(L, 2);
-  lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
-  return lua_gettop(L);
-}
-
-void mgio_flat_names(lua_State* L, swig_lua_class** classes) {
-  int const top = lua_gettop(L);
-  lua_getglobal(L, "mgridio");
-  if (lua_istable(L, -1)) {
-    for (swig_lua_class** c = classes; *c; ++c) {
-      std::string const cls = (*c)->name;
-      if ((*c)->constructor) {
-        lua_pushstring(L, ("new_" + cls).c_str());
-        lua_pushcfunction(L, (*c)->constructor);
-        lua_pushcclosure(L, mgio_new_flat, 1);
-        lua_rawset(L, -3);
-      }
-      for (swig_lua_method* m = (*c)->methods; m && m->name; ++m)
-        if (m->name[0] != '_' || m->name[1] == '_') mgio_flat(L, cls + "_" + m->name, m->func);
-      for (swig_lua_attribute* a = (*c)->attributes; a && a->name; ++a) {
-        if (a->getmethod) mgio_flat(L, cls + "_" + a->name + "_get", a->getmethod);
-        if (a->setmethod) mgio_flat(L, cls + "_" + a->name + "_set", a->setmethod);
-      }
-    }
-  }
-  lua_settop(L, top);
-}
-
-}  // namespace
-%}
-%init %{
-  mgio_flat_names(L, swig_SwigModule_classes);
-%}
+// Every class's operations are also plain commands of the module
+// (new_GridGenIO, GridGenIO_points_get, PtrggVolume___deref__, ...), as
+// scripts written for the flat command table call them. The area files
+// give the delete_ commands their own meaning.
+%include "swigext_flat.i"
+SWIGEXT_FLAT_NAMES(mgridio)
 
 %include "mgridio_record.i"
 %include "mgridio_qembra.i"

@@ -16,7 +16,15 @@ class QembraIO {};
 %nodefaultdtor ggEdgeRef;
 class ggEdgeRef {};
 MGIO_PTR_SELF(ggEdgeRef)
+// Its delete command empties the pointer, as those of the other pointer
+// classes do: a driver then refuses it instead of reading a freed handle.
+%extend Ptr<ggEdgeRef> {
+  void _unref() { *$self = Ptr<ggEdgeRef>(); }
+}
 %template(PtrggEdgeRef) Ptr<ggEdgeRef>;
+%luacode %{
+mgridio.delete_PtrggEdgeRef = function(p) pcall(p._unref, p) end
+%}
 
 %rename(ggQembraVersion141) mgio_ggQembraVersion141;
 %rename(ggQembraVersion142) mgio_ggQembraVersion142;

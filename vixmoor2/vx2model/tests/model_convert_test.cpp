@@ -83,8 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
              {"in.smesh",
               ghssmesh("2  0\n3     1     2     3  7  # 1\n3     1     2     4  0  # 2\n")}}),
         ghs("name_with_faces_suffix", kPoints, kFaces, true,
-            "Open file $/in.points.\nOpen file $/in.node.\n  Writting 4 nodes\n"
-            "Open file $/in.faces.\nOpen file $/in.smesh.\n  Writting 2 faces\n",
+            "Open file $/in.points.\nOpen file $/in.faces.\nOpen file $/in.node.\n"
+            "  Writting 4 nodes\nOpen file $/in.smesh.\n  Writting 2 faces\n",
             {}, "in.faces"),
         ghs("decimal_counts", kOctalPoints, "010\n3 1 2 3\n3 1 3 4\n3 5 6 7\n3 5 7 8\n"
             "3 1 2 6\n3 1 6 5\n3 2 3 7\n3 2 7 6\n", false,

@@ -2,7 +2,10 @@
 // arrow and tic marks of a plot, its curve and its opaque and transparent
 // fills at computed pixels, a label that gives way with its half-long mark,
 // an axis whose table breaks its rules, the three-axis frame of a unit cube,
-// and the tic labels an EPS picture keeps.
+// and the texts an EPS picture keeps, also of a plot hosted in a
+// first-generation GL window.
+#include "skorvat/gleps.h"
+#include "skorvat/glw.h"
 #include "skorvat2/glplot.h"
 #include "skorvat2/glplot_frame.h"
 #include "skorvat2/tests/glplot_harness.h"
@@ -11,8 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -201,12 +207,21 @@ TEST(PlotDraw, GridLinesMirrorAndKeptTics) {
   EXPECT_EQ(after, before) << "tic mode 3 keeps the tics of the last frame";
 }
 
-TEST(PlotDraw, MarkersNamesTitleAndFittedSize) {
-  Plotted s;
+namespace {
+
+// The title "Parabola" and the first function's name "square" on a line.
+void title_and_name(Plotted& s) {
   s.L.Do("p.title = 'Parabola'");
   s.L["p.func_styles.#1.name"] = Ptr<LuaType>(new LuaString("square"));
   s.L["p.func_styles.#1.name_show"] = Ptr<LuaType>(new LuaBool(true));
   s.L["p.func_styles.#1.nameline"] = Ptr<LuaType>(new LuaBool(true));
+}
+
+}  // namespace
+
+TEST(PlotDraw, MarkersNamesTitleAndFittedSize) {
+  Plotted s;
+  title_and_name(s);
   s.L["p.func_styles.#1.point_color"] = Ptr<LuaType>(new LuaGlVector3(wGlVector3(0, 1, 0)));
   s.L["p.func_styles.#1.point_thickness"] = Ptr<LuaType>(new LuaNumber(5));
   s.L["p.func_styles.#1.point"] = Ptr<LuaType>(new LuaBool(true));
@@ -225,4 +240,80 @@ TEST(PlotDraw, MarkersNamesTitleAndFittedSize) {
   double w = s.widget()->w(), h = s.widget()->h();
   EXPECT_NEAR(s.plot->axis_x.length, 3 * w / h, 1e-9);
   EXPECT_EQ(s.plot->axis_y.cross_length, s.plot->axis_x.length);
+}
+
+namespace {
+
+// A client of a first-generation GL window drawing a plot: its own
+// projection, the plot (3 by 3 units, centred) in the middle.
+void plot_in_glw(glWindow* w, void* plot) {
+  // The toolkit's size: a feedback pass may come before the first draw.
+  int ww, wh;
+  w->window_size(&ww, &wh);
+  glViewport(0, 0, ww, wh);
+  glClearColor(1, 1, 1, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glOrtho(-2.5, 2.5, -2.5, 2.5, -10, 10);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glColor3d(0, 0, 0);
+  static_cast<DrawGlPlot*>(plot)->gl_draw_slot();
+}
+
+std::string glw_eps(Ptr<glWindow> const& win) {
+  vxtest::TempDir dir("glplot_glw_eps");
+  FILE* f = std::fopen(dir.file("w.eps").c_str(), "w");
+  glepsDumpSorted(win, f, 0);
+  std::fclose(f);
+  return vxtest::read_file(dir.file("w.eps"));
+}
+
+// The page positions "x y M" the EPS writer moves to before a text.
+std::vector<std::pair<double, double> > text_at(std::string const& eps, const char* text) {
+  std::vector<std::pair<double, double> > places;
+  std::string const key = std::string("\n") + text + " ";
+  for (size_t at = eps.find(key); at != std::string::npos; at = eps.find(key, at + 1)) {
+    double x = NAN, y = NAN;
+    std::sscanf(eps.c_str() + eps.rfind('\n', at - 1) + 1, "%lf %lf M", &x, &y);
+    places.push_back({x, y});
+  }
+  return places;
+}
+
+}  // namespace
+
+// The same plot in a first-generation GL window: that window's EPS writer
+// keeps the plot's title, function name and tic labels as the viewer's
+// EPS picture does (it once kept lines and fills only).
+TEST(PlotDraw, FirstGenerationWindowEpsKeepsThePlotTexts) {
+  Plotted s;
+  title_and_name(s);
+  s.plot->readobj_slot();
+  s.frame(false);
+  std::string viewer = s.eps();
+  Ptr<glWindow> win = glwCreate(720, 20, 500, 500, "plot host");
+  glwData(win, plot_in_glw, s.plot.p);
+  Fl::flush();
+  std::string window = glw_eps(win);
+  ASSERT_EQ(window.rfind("%!PS-Adobe", 0), 0u);
+  for (const char* text : {"(Parabola)", "(square)", "(0.0)", "(0.5)", "(0.9)"}) {
+    EXPECT_NE(viewer.find(text), std::string::npos) << "viewer: " << text;
+    EXPECT_NE(window.find(text), std::string::npos) << "first-generation window: " << text;
+  }
+  // In their places on the 500 point page, where the plot spans 100..400:
+  // the title above its middle, the x axis's "0.0" below its origin, the y
+  // axis's "0.9" left of its top.
+  auto title = text_at(window, "(Parabola)"), zero = text_at(window, "(0.0)"), top = text_at(window, "(0.9)");
+  ASSERT_EQ(title.size(), 1u);
+  ASSERT_EQ(zero.size(), 1u);
+  ASSERT_EQ(top.size(), 1u);
+  EXPECT_GT(title[0].second, 400);
+  EXPECT_NEAR(title[0].first, 230, 40);
+  EXPECT_NEAR(zero[0].first, 95, 15);
+  EXPECT_NEAR(zero[0].second, 85, 15);
+  EXPECT_NEAR(top[0].first, 75, 15);
+  EXPECT_NEAR(top[0].second, 365, 15);
+  EXPECT_EQ(window.find("nan"), std::string::npos);
 }

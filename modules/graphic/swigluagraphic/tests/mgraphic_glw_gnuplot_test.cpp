@@ -216,6 +216,19 @@ INSTANTIATE_TEST_SUITE_P(
                 "local g = mgraphic.new_GnuPlot(0, 0, 1, 1, 't') mgraphic.delete_GnuPlot(g) "
                 "mgraphic.GnuPlot_replot(g)",
                 "GnuPlot_replot"},
+        // A handle emptied by a delete command once crashed the program
+        // where a command read it as an object, a reference or a value.
+        BadCall{"deleted_vector_field",
+                "local v = mgraphic.new_wGlVector3(1, 2, 3) mgraphic.delete_wGlVector3(v) return v.x",
+                "wGlVector3_x_get: argument 1 is no object (nil or deleted)"},
+        BadCall{"deleted_vector_as_reference",
+                "local v = mgraphic.new_wGlVector3(1, 2, 3) mgraphic.delete_wGlVector3(v) "
+                "return mgraphic.new_wGlVector3(1, 1, 1) + v",
+                "wGlVector3___add: argument 2 is no object (nil or deleted)"},
+        BadCall{"deleted_viewer_pointer_as_value",
+                "local p = mgraphic.new_PtrglViewer() mgraphic.delete_PtrglViewer(p) "
+                "mgraphic.glvSetPersistentWindowSize(p, 'k')",
+                "glvSetPersistentWindowSize: argument 1 is no object (nil or deleted)"},
         BadCall{"plot_without_arrays", "mgraphic.gnuplotPlot(mgraphic.gnuplotCreate(0,0,1,1,'t'), 1, 2, 't')",
                 "gnuplotPlot"}),
     [](testing::TestParamInfo<BadCall> const& i) { return std::string(i.param.name); });

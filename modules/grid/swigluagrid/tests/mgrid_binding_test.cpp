@@ -113,6 +113,16 @@ ScriptRow const kScriptRows[] = {
      "g.bzone_bfaces = s.bzone_bfaces g.bzone_bregions = s.bzone_bregions "
      "local p = PtrGrid(g) gPrepareEdges(p) return gNElements(p, gCell) .. ' ' .. gNElements(p, gEdge)",
      "2 5"},
+    // cells and boundary faces of region 0 lie outside every region: the
+    // commands take them, region 0 first in the quick partitioning
+    {"cells outside every region",
+     "local g = gCreate(F.arr2d({{0, 0}, {1, 0}, {1, 1}, {0, 1}}, 'd'), F.arr2d({{1, 2, 3}, {1, 3, 4}}), F.ia1({2, 0}), "
+     "F.arr2d({{1, 2}, {2, 3}, {3, 4}, {4, 1}}), F.ia1({1, 0, 0, 1})) "
+     "local q = gPartitionQD(g, 1) gPrepareRNodes(g) gPrepareBFNormals(g) gBisectionPrepare(gCloneCopy(g)) "
+     "return gRegionNElements(g, gCell, 0) .. ' ' .. mbase.ia1Get(gCellRegions(q), 1) .. ' ' .. "
+     "mbase.ia1Get(gBFaceRegions(q), 1) .. ' ' .. mbase.da1NRow(gHMin(g)) .. ' ' .. gNElements(g, gRNode)",
+     "1 0 0 2 3"},
+    {"negative region", "return F.square(nil, nil, {1, -2})", "error: gCreate: cell_regions: region -2 below 0 at entry 2"},
     {"empty grid filled with nothing", "return PtrGrid(new_Grid())", "error: PtrGrid: argument 'g' is an empty grid"},
     {"gCreateP without partitions",
      "local s = F.square() local g = gCreateP(s.coord, s.adj[gCell][gNode], s.zone_cells, s.zone_regions, "

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <set>
 
+#include "grid/gridgeom.h"
+#include "grid/gridzones.h"
 #include "grid/tests/gridfixtures.h"
 #include "gtens/domain.h"
 
@@ -158,6 +160,52 @@ TEST(Domain1d, SegmentsAndEndsTakeTheirRegions) {
   EXPECT_EQ(values(gBFaceRegions(g)), (std::vector<int>{1, 2}));
   EXPECT_EQ(d->getXmin(), 0);
   EXPECT_EQ(d->getXmax(), 3);
+}
+
+// A mask of region 0 marks cells outside every region: they keep region 0
+// and lie in zones like every other cell, a leading run included; they
+// count in no region's sizes or items, and the quick partitioning groups
+// them first.
+TEST(DomainRegionZero, CellsKeepRegionZeroInZonesOfTheirOwn) {
+  Ptr<Domain1d> d1 = createDomain1d(dlist({0, 1, 2, 3}));
+  d1->addMask(Ptr<Mask>(new RecMask(0, 0, 1)));
+  Ptr<Domain2d> d2 = createDomain2d(dlist({0, 1, 2, 3}), dlist({0, 1}));
+  d2->addMask(Ptr<Mask>(new RecMask(0, 0, 1, 0, 1)));
+  d2->addMask(Ptr<Mask>(new RecMask(2, 2, 3, 0, 1)));
+  Ptr<Domain3d> d3 = createDomain3d(dlist({0, 1, 2}), dlist({0, 1}), dlist({0, 1}));
+  d3->addMask(Ptr<Mask>(new RecMask(3, 1, 2, 0, 1, 0, 1)));
+  d3->addMask(Ptr<Mask>(new RecMask(0, 0, 1, 0, 1, 0, 1)));
+  struct Row {
+    char const* name;
+    Ptr<Grid> g;
+    std::vector<int> regions;
+    int rnodes;  // the nodes of the region items: cells of region 0 give none
+  };
+  std::vector<int> six_zero(6, 0), six_three(6, 3);
+  six_zero.insert(six_zero.end(), six_three.begin(), six_three.end());
+  Row const rows[] = {{"line", d1->getGrid(), {0, 1, 1}, 3},
+                      {"plane", d2->getGrid(MaskList::SELECT_FIRST, 3), {0, 0, 1, 1, 2, 2}, 8},
+                      {"box", d3->getGrid(MaskList::SELECT_FIRST, 4), six_zero, 8}};
+  for (Row const& r : rows) {
+    Ptr<Grid> g = r.g;
+    int const n = (int)r.regions.size();
+    EXPECT_EQ(values(gCellRegions(g)), r.regions) << r.name;
+    EXPECT_EQ((*g->zone_cells)(1), 1) << r.name;
+    EXPECT_EQ((*g->zone_cells)(g->zone_cells->nall()), n + 1) << r.name;
+    EXPECT_EQ(gRegionNElements(g, gCell, 0), (int)std::count(r.regions.begin(), r.regions.end(), 0)) << r.name;
+    int const top = *std::max_element(r.regions.begin(), r.regions.end());
+    EXPECT_EQ(g->nregion[gCell], top) << r.name;
+    std::vector<double> const h = dvalues(gHMin(g));
+    ASSERT_EQ((int)h.size(), top) << r.name;
+    EXPECT_EQ(h.back(), 1) << r.name;
+    gPrepareRNodes(g);
+    EXPECT_EQ(g->nelem[gRNode], r.rnodes) << r.name;
+    std::vector<int> sorted = r.regions;
+    std::sort(sorted.begin(), sorted.end());
+    Ptr<Grid> q = gPartitionQD(g, 2);
+    EXPECT_EQ(values(gCellRegions(q)), sorted) << r.name;
+    EXPECT_EQ(values(gBFaceRegions(q)).size(), values(gBFaceRegions(g)).size()) << r.name;
+  }
 }
 
 TEST(Domain2d, ZonesHoldAtMostTheZoneSize) {

@@ -37,7 +37,7 @@ char const* const registered[] = {
     "gSortCoord", "gridgen1d", "gg1D", "ggCreate1D", "ggTriangle", "ggQembraVersion142", "ggQembraVersion143", "ggQembraVersion141",
     "ggIsQembraVersion143", "ggIsQembraVersion142", "ggIsQembraVersion141", "ggQembra", "ggQembraDelaunyOnBoundary",
     "ggLoadQembra", "ggDumpQembra", "ggQembraF", "ggCreateQBIO",
-    "ggLuaEdgeRefCreate", "GridGenIO_points_set", "GridGenIO_points_get", "GridGenIO_refpoints_set",
+    "ggLuaEdgeRefCreate", "delete_PtrggEdgeRef", "GridGenIO_points_set", "GridGenIO_points_get", "GridGenIO_refpoints_set",
     "GridGenIO_refpoints_get", "GridGenIO_cells_set", "GridGenIO_cells_get", "GridGenIO_cellregions_set",
     "GridGenIO_cellregions_get", "GridGenIO_cellvolumes_set", "GridGenIO_cellvolumes_get",
     "GridGenIO_facets_set", "GridGenIO_facets_get", "GridGenIO_facetregions_set",
@@ -222,6 +222,24 @@ ValueCase const value_cases[] = {
      "nil 1 2"},
     {"refused_domain_has_no_grid",
      "local d = createDomain1d(createCoordList(1, 0, 1)) return tostring(d)", "nil"},
+    // A mask of region 0 leaves the cells it holds outside every region: the
+    // grid keeps them in region 0 and every command takes it.
+    {"mask_of_region_zero",
+     "local d = createDomain2d(createCoordList(4, 0, 3), createCoordList(2, 0, 1)) "
+     "d:addMask(createRecMask(0, 0, 1, 0, 1)) local g = d:getGrid() gPrepareEdges(g) gPrepareRNodes(g) "
+     "return gRegionNElements(g, gCell, 0) .. ' ' .. mbase.ia1Get(gCellRegions(gPartitionQD(g, 2)), 2) .. ' ' "
+     ".. mbase.da1NRow(gHMin(g)) .. ' ' .. gNElements(g, gRNode)",
+     "2 0 1 6"},
+    // Without region points the generator leaves every cell in region 0; the
+    // grid gives them region 1, in the area/quality form (which adds "A") too.
+    {"area_quality_form_without_region_points",
+     "local sq = GridGenIO({points = mbase.da2Create(4, 2), facets = mbase.ia2Create(4, 2)}) "
+     "for i, p in ipairs({{0, 0}, {1, 0}, {1, 1}, {0, 1}}) do mbase.da2Set(sq.points, i, 1, p[1]) "
+     "mbase.da2Set(sq.points, i, 2, p[2]) mbase.ia2Set(sq.facets, i, 1, i) mbase.ia2Set(sq.facets, i, 2, i % 4 + 1) end "
+     "local g = gGenerate(sq, 0.25, 20) "
+     "return tostring(gRegionNElements(g, gCell, 1) == gNElements(g, gCell)) .. ' ' .. gNRegions(g, gCell) .. ' ' "
+     ".. tostring(gNElements(gPartitionQD(g, 3), gCell) == gNElements(g, gCell))",
+     "true 1 true"},
     {"line_by_number_and_by_switches",
      LINE "return mbase.da2NRow(gridgen1d(l, 0.25).points) .. ' ' .. mbase.ia2NRow(gg1D(l, 'a0.5').cells)",
      "7 4"},
@@ -342,6 +360,9 @@ RefusalCase const refusal_cases[] = {
      "PtrggVolume: no member 'cellregion' to set"},
     {"apply_of_an_empty_object", "ggRefineApply(mgridio.PtrggRefine())", "ggRefineApply: the object is empty"},
     {"members_of_an_empty_domain", "mgridio.PtrDomain3d():getZmax()", "the pointer is empty"},
+    {"deleted_criterion",
+     "local e = ggLuaEdgeRefCreate('h') mgridio.delete_PtrggEdgeRef(e) ggQembra(ggCreate(), 'pQ', e)",
+     "ggQembra: the criterion is empty"},
 };
 INSTANTIATE_TEST_SUITE_P(Mgridio, MgridioRefusals, ::testing::ValuesIn(refusal_cases),
                          [](auto const& i) { return std::string(i.param.name); });

@@ -11,9 +11,9 @@ function F.arr2d(rows, kind)
   return a
 end
 function F.ia1(t) local a = mbase.ia1Create(#t) for i, v in ipairs(t) do mbase.ia1Set(a, i, v) end return a end
-function F.square(x, cells)
+function F.square(x, cells, regions)
   x = x or {{0, 0}, {1, 0}, {1, 1}, {0, 1}}
-  return gCreate(F.arr2d(x, "d"), F.arr2d(cells or {{1, 2, 3}, {1, 3, 4}}), F.ia1({1, 1}),
+  return gCreate(F.arr2d(x, "d"), F.arr2d(cells or {{1, 2, 3}, {1, 3, 4}}), F.ia1(regions or {1, 1}),
                  F.arr2d({{1, 2}, {2, 3}, {3, 4}, {4, 1}}), F.ia1({1, 1, 1, 1}))
 end
 function F.cube(tet1)

@@ -98,10 +98,10 @@ end
 local flat = mbase.ia2Create(40, 2)
 refused(function() return gCreate(coord, flat, regions, bfaces, bregions, 7) end,
         "ia2NCol(cell_nodes)==da2NCol(coord)+1")
-local zero = mbase.ia1Create(40)
-for k = 1, 40 do mbase.ia1Set(zero, k, 1) end
-mbase.ia1Set(zero, 9, 0)
-refused(function() return gCreate(coord, cells, zero, bfaces, bregions) end, "region 0 below 1")
+local negative = mbase.ia1Create(40)
+for k = 1, 40 do mbase.ia1Set(negative, k, 1) end
+mbase.ia1Set(negative, 9, -1)
+refused(function() return gCreate(coord, cells, negative, bfaces, bregions) end, "region -1 below 0")
 local far = mbase.ia2Create(40, 3)
 for i = 1, 40 do for k = 1, 3 do mbase.ia2Set(far, i, k, mbase.ia2Get(cells, i, k)) end end
 mbase.ia2Set(far, 40, 3, 31)

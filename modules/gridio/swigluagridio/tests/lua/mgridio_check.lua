@@ -69,6 +69,23 @@ function M.same2(a, b, get, tol)
   end end
   return true
 end
+-- Arrays from Lua tables: rows of reals, rows of integers, a list of integers.
+function M.da2(rows)
+  local a = mbase.da2Create(#rows, #rows[1])
+  for i, r in ipairs(rows) do for j, v in ipairs(r) do mbase.da2Set(a, i, j, v) end end
+  return a
+end
+function M.ia2(rows)
+  local a = mbase.ia2Create(#rows, #rows[1])
+  for i, r in ipairs(rows) do for j, v in ipairs(r) do mbase.ia2Set(a, i, j, v) end end
+  return a
+end
+function M.ia1(v)
+  local a = mbase.ia1Create(#v)
+  for i, x in ipairs(v) do mbase.ia1Set(a, i, x) end
+  return a
+end
+
 M.reals = {nrow = mbase.da2NRow, ncol = mbase.da2NCol, at = mbase.da2Get}
 M.ints = {nrow = mbase.ia2NRow, ncol = mbase.ia2NCol, at = mbase.ia2Get}
 

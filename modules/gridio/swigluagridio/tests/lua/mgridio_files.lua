@@ -52,4 +52,46 @@ same_grid(g, gRead("one.xgrid"), "gWriteXGrid")
 check(gDump(g, "box.dump") == 0, "gDump closes its file")
 check(gRead("box.unknown") == nil, "an unknown extension reads nothing")
 
+-- A mask of region 0 marks the cells of the lowest hexahedron column as
+-- outside every region. The grid keeps them in region 0 and every command
+-- takes it; the SimplexGrid file leaves them out, with the nodes only they
+-- use, and every other format keeps them.
+local holed = createDomain3d(x, y, z)
+holed:addMask(createRecMask(0, 0, 1, 0, 1, 0, 1))
+local h = holed:getGrid(SELECT_FIRST, 7)
+local hr, outside = gCellRegions(h), 0
+for c = 1, gNElements(h, gCell) do
+  if mbase.ia1Get(hr, c) == 0 then outside = outside + 1 end
+end
+check(outside == 6 * 4 and gRegionNElements(h, gCell, 0) == outside, "region 0 holds the first column")
+local function usable(grid, what)
+  gPrepareEdges(grid)
+  gPrepareZNodes(grid)
+  gPrepareRNodes(grid)
+  gPrepareBFNormals(grid)
+  check(mbase.da1Get(gHMin(grid), 1) > 0, what .. ": cell sizes")
+  local q = gPartitionQD(grid, 5)
+  check(gNElements(q, gCell) == gNElements(grid, gCell), what .. ": quick partitioning")
+  gBisectionPrepare(gCloneCopy(grid))
+  check(PtrgSpace_TotalNumberOfDOF(gsCreate(grid, etFindLagrangeSimplex(3, 2))) > gNElements(grid, gNode),
+        what .. ": a second-order space")
+  vsCreate(grid, 1)
+end
+etRegisterElemTypeBuildIn()
+usable(h, "the domain's grid")
+vsCreate(h, 0)
+for _, ext in ipairs({"grid", "xgrid", "sg", "psg", "mesh"}) do
+  local name = "holed." .. ext
+  gWrite(h, name)
+  local back = gRead(name)
+  check(back ~= nil, "read back " .. name)
+  if ext == "sg" then
+    check(gNElements(back, gCell) == gNElements(h, gCell) - outside, name .. ": region 0 left out")
+    check(gNElements(back, gNode) == gNElements(h, gNode) - 3 * 3, name .. ": with the nodes only it used")
+  else
+    same_grid(h, back, name)
+  end
+  usable(back, name)
+end
+
 print("mgridio files script: all checks passed")

@@ -163,6 +163,42 @@ end
 gWriteELE(t, "tet.ele")
 same_counts(t, gReadELE("tet.ele"), "ele")
 
+-- Without region points the generators leave every cell in region 0; the
+-- grid comes back with those cells in region 1 and is usable by every
+-- command, whichever front-end form made it (the area/quality form adds "A").
+local square = GridGenIO({points = T.da2({{0, 0}, {1, 0}, {1, 1}, {0, 1}}),
+  facets = T.ia2({{1, 2}, {2, 3}, {3, 4}, {4, 1}}), facetregions = T.ia1({1, 2, 3, 4})})
+local cube = GridGenIO({points = T.da2({{0, 0, 0}, {0, 0, 1}, {0, 1, 0}, {0, 1, 1}, {1, 0, 0}, {1, 0, 1}, {1, 1, 0}, {1, 1, 1}}),
+  facets = T.ia2({{1, 3, 4, 2}, {5, 7, 8, 6}, {1, 5, 6, 2}, {3, 7, 8, 4}, {1, 5, 7, 3}, {2, 6, 8, 4}}),
+  facetregions = T.ia1({1, 2, 3, 4, 5, 6})})
+local unassigned = {
+  {"square, area and quality", function() return gGenerate(square, 0.01, 25) end, 2, 1},
+  {"square, switches with A", function() return gGenerate(square, "pqa0.01AQ") end, 2, 1},
+  {"square, switches without A", function() return gGenerate(square, "pqa0.01Q") end, 2, 1},
+  {"cube, area and quality", function() return gGenerate(cube, 0.01, 1.5) end, 3, 1},
+  {"cube, switches with A", function() return gGenerate(cube, "pqa0.01AQ") end, 3, 1},
+}
+for _, row in ipairs(unassigned) do
+  local name, dim, measure = row[1], row[3], row[4]
+  local grid = row[2]()
+  check(grid ~= nil, name .. ": a grid")
+  local n = gNElements(grid, gCell)
+  local regions, sum = gCellRegions(grid), 0
+  for c = 1, n do
+    check(mbase.ia1Get(regions, c) == 1, name .. ": cell " .. c .. " in region 1")
+    sum = sum + T.measure(gCoord(grid), gCellNodes(grid), c, dim)
+  end
+  check(math.abs(sum - measure) < 1e-12, name .. ": measures sum to " .. sum)
+  check(gRegionNElements(grid, gCell, 1) == n and gNRegions(grid, gCell) == 1, name .. ": one region")
+  check(mbase.da1Get(gHMin(grid), 1) > 0, name .. ": cell sizes")
+  gPrepareEdges(grid)
+  gPrepareRNodes(grid)
+  check(gNElements(gPartitionQD(grid, 50), gCell) == n, name .. ": quick partitioning")
+  gWrite(grid, "unassigned.mesh")
+  check(gNElements(gRead("unassigned.mesh"), gCell) == n, name .. ": written and read back")
+end
+square, cube = nil, nil
+
 -- The planar mesher's lists, taken over by the results, are held through a
 -- base address one element before their storage, which a leak checker does
 -- not count as a reference while they are alive at exit: release them now.
