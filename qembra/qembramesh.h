@@ -1363,6 +1363,11 @@ public:
   bool checksub4encroach(face* testsub, point testpt, bool enqflag);
   bool checktet4badqual(triface* testtet, bool enqflag);
   bool isedgeencroached(point p1, point p2, point testpt, bool degflag);
+  // Set by the encroachment tests when the candidate lies in the sphere of
+  // a frozen subsegment or subface: the candidate is refused (true from
+  // the tally) though nothing is queued, so that no point is made beside
+  // a frozen element.
+  bool frozenencroached = false;
   bool tallencsegs(point testpt, int n, list** ceillists);
   bool tallencsubs(point testpt, int n, list** ceillists);
   bool tallencsegsfsubs(point testpt, list* cavsublist);
