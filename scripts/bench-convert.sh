@@ -2,8 +2,9 @@
 # Times the batch conversions on large generated inputs against meshio's
 # read + write of the same files (python3-meshio, optional): -S on a mesh of
 # about 1.2 million tetrahedra, -s and -o on a surface of 1 million triangles
-# as OFF, PLY and Medit. Best of 3 runs, with peak memory. A benchmark, not a
-# test: it prints a table and checks nothing.
+# as OFF, PLY and Medit; meshio always writes the elements the conversion
+# writes. Best of 3 runs, with peak memory. A benchmark, not a test: it prints
+# a table, and stops at the first run of either side that fails.
 #   scripts/bench-convert.sh [build dir]   (default: build)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -61,36 +62,50 @@ with open("medit.mesh", "w") as f:
     f.write("End\n")
 PYEOF
 
-# Best of 3: "seconds peak-KiB" of the fastest run.
-best() {
-  local out="" t
+# Best of 3: "seconds peak-KiB" of the fastest run. A run that fails, that
+# leaves its output file missing or empty, or (meshio) that warns about what
+# it skips, stops the whole benchmark: a failed run must never be timed.
+best() {  # output file, command...
+  local want=$1 out="" t; shift
   for r in 1 2 3; do
     rm -f convert.sg surf.node surf.smesh ply.off medit.off out.* 2>/dev/null || true
-    /usr/bin/time -o time.txt -f "%e %M" "$@" >/dev/null 2>&1 || true
+    if ! /usr/bin/time -o time.txt -f "%e %M" "$@" >run.log 2>&1 || [ ! -s "$want" ] ||
+       grep -qi 'warning' run.log; then
+      echo "stopped: '$*' failed or wrote no $want; its messages:" >&2
+      tail -5 run.log >&2
+      exit 1
+    fi
     t=$(tail -1 time.txt)
     if [ -z "$out" ] || awk -v a="$t" -v b="$out" 'BEGIN{split(a,x," ");split(b,y," ");exit !(x[1]<y[1])}'; then out=$t; fi
   done
   echo "$out"
 }
+# meshio's read and write; the element count of what it wrote is checked
+# after the last timed run (the check is not timed).
 echo 'import meshio, sys; meshio.write(sys.argv[2], meshio.read(sys.argv[1]))' > mio.py
+echo 'import meshio, sys; m = meshio.read(sys.argv[1]); n = sum(len(c.data) for c in m.cells if c.type == sys.argv[2]); sys.exit(0 if n == int(sys.argv[3]) else "%s holds %d %s, not %s" % (sys.argv[1], n, sys.argv[2], sys.argv[3]))' > count.py
 
 printf "%-22s %9s %9s %9s %9s %7s %7s\n" conversion vixmoor_s meshio_s vix_MiB mio_MiB speed mem
-row() {  # name, vixmoor args..., --, meshio args...
-  local name=$1; shift
-  local vargs=() margs=()
+row() {  # name, our output, vixmoor args..., --, peer's cell type, count, meshio in, out
+  local name=$1 ours=$2; shift 2
+  local vargs=()
   while [ "$1" != "--" ]; do vargs+=("$1"); shift; done; shift
-  margs=("$@")
+  local type=$1 count=$2 min=$3 mout=$4
   local v m="- -"
-  v=$(best "$V" "${vargs[@]}")
-  [ $havemeshio = 1 ] && m=$(best $PY mio.py "${margs[@]}")
+  v=$(best "$ours" "$V" "${vargs[@]}")
+  if [ $havemeshio = 1 ]; then
+    m=$(best "$mout" $PY mio.py "$min" "$mout")
+    $PY count.py "$mout" "$type" "$count" || exit 1
+  fi
   awk -v n="$name" -v v="$v" -v m="$m" 'BEGIN{split(v,a," ");split(m,b," ");
     sp = (b[1] > 0 && a[1] > 0) ? sprintf("%.1fx", b[1]/a[1]) : "-";
     me = (b[2] > 0) ? sprintf("%.2fx", a[2]/b[2]) : "-";
     printf "%-22s %9s %9s %9.0f %9.0f %7s %7s\n", n, a[1], b[1], a[2]/1024, b[2]/1024, sp, me}'
 }
-# meshio writes the nearest text format it has, chosen by the suffix:
-# .node/.ele for -S and -s.
-row "-S .ele (1.23M tet)" -S vol.ele -- vol.node out.node
-row "-s .off (1M tri)" -s surf.off -- surf.off out.node
-row "-o .ply (1M tri)" -o ply.ply -- ply.ply out.off
-row "-o .mesh (1M tri)" -o medit.mesh -- medit.mesh out.off
+# meshio writes the same elements as the conversion, in a format of its
+# that holds them (chosen by the suffix): tetrahedra as .node/.ele for -S,
+# triangles as Medit for -s and as OFF for -o.
+row "-S .ele (1.23M tet)" convert.sg -S vol.ele -- tetra 1232274 vol.node out.node
+row "-s .off (1M tri)" surf.smesh -s surf.off -- triangle 1000000 surf.off out.mesh
+row "-o .ply (1M tri)" ply.off -o ply.ply -- triangle 1000000 ply.ply out.off
+row "-o .mesh (1M tri)" medit.off -o medit.mesh -- triangle 1000000 medit.mesh out.off

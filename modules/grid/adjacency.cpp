@@ -285,10 +285,10 @@ Ptr<Adjacency> adTranspose(Ptr<Adjacency> a) {
 
 namespace {
 
-// Per-call scratch of the products: the distinct columns reached from one
-// row, in order of first appearance, with how often each was reached. A
-// stamp per column (offset by the smallest column B holds) finds repeats in
-// constant time; the list grows as far as a row needs.
+// Per-call scratch of the products: a stamp per column (offset by the
+// smallest column B holds) finds repeats within one row in constant time.
+// The counting product also keeps the distinct columns of a row, in order
+// of first appearance, with how often each was reached.
 class Candidates {
  public:
   std::vector<int> cols;
@@ -305,33 +305,46 @@ class Candidates {
     if (total == 0) lo = hi = 0;
     lo_ = lo;
     stamp_.assign((size_t)((long)hi - lo + 1), 0u);
-    slot_.assign(stamp_.size(), 0);
   }
 
-  // Collects row i of A times B, keeping only columns above `above`.
-  void collect(Adjacency const& a, Adjacency const& b, int i, long above) {
-    ++epoch_;
-    cols.clear();
-    counts.clear();
+  // Calls first(d) for every column d above `above` reached from row i of A
+  // through B, once, at its first appearance; again(d) at every repeat.
+  template <class First, class Again>
+  void walk(Adjacency const& a, Adjacency const& b, int i, long above, First first, Again again) {
+    unsigned const epoch = ++epoch_;
+    unsigned* const stamp = stamp_.data();
+    int const lo = lo_;
     int const* aj = a.ja->v;
     int const* bj = b.ja->v;
-    AdRow r = adRow(a, i);
+    AdRow const r = adRow(a, i);
     for (int k = 0; k < r.len; ++k) {
-      AdRow s = adRow(b, aj[r.first + k]);
+      AdRow const s = adRow(b, aj[r.first + k]);
+      int const* d = bj + s.first;
       for (int l = 0; l < s.len; ++l) {
-        int const d = bj[s.first + l];
-        if (d <= above) continue;
-        size_t const x = (size_t)((long)d - lo_);
-        if (stamp_[x] == epoch_) {
-          ++counts[(size_t)slot_[x]];
+        if (d[l] <= above) continue;
+        unsigned& seen = stamp[d[l] - lo];
+        if (seen == epoch) {
+          again(d[l]);
         } else {
-          stamp_[x] = epoch_;
-          slot_[x] = (int)cols.size();
-          cols.push_back(d);
-          counts.push_back(1);
+          seen = epoch;
+          first(d[l]);
         }
       }
     }
+  }
+
+  // The distinct columns of row i with their counts, for the counting product.
+  void collect(Adjacency const& a, Adjacency const& b, int i) {
+    cols.clear();
+    counts.clear();
+    if (slot_.size() != stamp_.size()) slot_.assign(stamp_.size(), 0);
+    int* const slot = slot_.data();
+    int const lo = lo_;
+    walk(a, b, i, LONG_MIN, [&](int d) {
+      slot[d - lo] = (int)cols.size();
+      cols.push_back(d);
+      counts.push_back(1);
+    }, [&](int d) { ++counts[(size_t)slot[d - lo]]; });
   }
 
  private:
@@ -341,33 +354,55 @@ class Candidates {
   std::vector<int> slot_;
 };
 
-// p < 0 keeps every candidate; otherwise those reached exactly p times.
-int kept(Candidates const& c, int p) {
-  if (p < 0) return (int)c.cols.size();
-  int n = 0;
-  for (int x : c.counts) n += x == p;
-  return n;
-}
-
-// The shared frame of the three products: count, allocate once, fill.
-Ptr<Adjacency> product(Adjacency const& a, Adjacency const& b, bool upper, int p) {
+// The Boolean products: count the distinct columns of every row, allocate
+// once, then fill the same walk's columns straight into ja.
+Ptr<Adjacency> boolean_product(Adjacency const& a, Adjacency const& b, bool upper) {
   Ptr<Adjacency> r = adCreate(a.n, b.m);
   r->ia = ia1Create(a.n + 1);
   int* ia = r->ia->v;
   Candidates c(b);
+  auto none = [](int) {};
   ia[1] = 1;
   for (int i = 1; i <= a.n; ++i) {
-    c.collect(a, b, i, upper ? i : LONG_MIN);
-    ia[i + 1] = ia[i] + kept(c, p);
+    int n = 0;
+    c.walk(a, b, i, upper ? i : LONG_MIN, [&n](int) { ++n; }, none);
+    ia[i + 1] = ia[i] + n;
   }
   r->nja = ia[a.n + 1] - 1;
   r->ja = ia1Create(r->nja);
   int* ja = r->ja->v;
   for (int i = 1; i <= a.n; ++i) {
-    c.collect(a, b, i, upper ? i : LONG_MIN);
+    int* out = ja + ia[i];
+    c.walk(a, b, i, upper ? i : LONG_MIN, [&out](int d) { *out++ = d; }, none);
+  }
+  check_result(*r, true);
+  return r;
+}
+
+// The counting product: the columns reached exactly p times.
+Ptr<Adjacency> counting_product(Adjacency const& a, Adjacency const& b, int p) {
+  Ptr<Adjacency> r = adCreate(a.n, b.m);
+  r->ia = ia1Create(a.n + 1);
+  int* ia = r->ia->v;
+  Candidates c(b);
+  auto kept = [&c, p]() {
+    int n = 0;
+    for (int x : c.counts) n += x == p;
+    return n;
+  };
+  ia[1] = 1;
+  for (int i = 1; i <= a.n; ++i) {
+    c.collect(a, b, i);
+    ia[i + 1] = ia[i] + kept();
+  }
+  r->nja = ia[a.n + 1] - 1;
+  r->ja = ia1Create(r->nja);
+  int* ja = r->ja->v;
+  for (int i = 1; i <= a.n; ++i) {
+    c.collect(a, b, i);
     int k = ia[i];
     for (size_t x = 0; x < c.cols.size(); ++x)
-      if (p < 0 || c.counts[x] == p) ja[k++] = c.cols[x];
+      if (c.counts[x] == p) ja[k++] = c.cols[x];
   }
   check_result(*r, true);
   return r;
@@ -375,13 +410,13 @@ Ptr<Adjacency> product(Adjacency const& a, Adjacency const& b, bool upper, int p
 
 }  // namespace
 
-Ptr<Adjacency> adMultiply(Ptr<Adjacency> a, Ptr<Adjacency> b) { return product(*a, *b, false, -1); }
+Ptr<Adjacency> adMultiply(Ptr<Adjacency> a, Ptr<Adjacency> b) { return boolean_product(*a, *b, false); }
 
-Ptr<Adjacency> adUMultiply(Ptr<Adjacency> a, Ptr<Adjacency> b) { return product(*a, *b, true, -1); }
+Ptr<Adjacency> adUMultiply(Ptr<Adjacency> a, Ptr<Adjacency> b) { return boolean_product(*a, *b, true); }
 
 Ptr<Adjacency> adPnMultiply(Ptr<Adjacency> a, Ptr<Adjacency> b, int p) {
   // A count below 1 is never reached; the empty rows need no search.
-  return product(*a, *b, false, p < 1 ? INT_MAX : p);
+  return counting_product(*a, *b, p < 1 ? INT_MAX : p);
 }
 
 Ptr<Adjacency> adBlowup(Ptr<Adjacency> p, int a) {

@@ -27,32 +27,13 @@ struct Upper {
   }
 };
 
-// Edges counted from the neighbourhood itself (a node in no cell has an
-// empty row and adds nothing), then the higher neighbours listed per node.
-Upper upper_neighbourhood(Ptr<Adjacency> const& nn) {
-  int const n = nn->n;
-  int const* ia = nn->ia->v;
-  int const* ja = nn->ja->v;
-  int e = 0;
-  for (int v = 1; v <= n; ++v)
-    for (int p = ia[v]; p < ia[v + 1]; ++p) e += ja[p] > v;
-  Upper up;
-  up.u = adCreateV(n, n, e);
-  int* uia = up.u->ia->v;
-  int* uja = up.u->ja->v;
-  int k = 1;
-  for (int v = 1; v <= n; ++v) {
-    uia[v] = k;
-    for (int p = ia[v]; p < ia[v + 1]; ++p)
-      if (ja[p] > v) uja[k++] = ja[p];
-  }
-  uia[n + 1] = k;
-  return up;
-}
-
+// Row v of the upper product of the node-to-cell and the cell-to-node
+// incidence lists the nodes w > v of v's cells in order of first appearance:
+// the higher neighbours of v, without making the whole neighbourhood first.
+// A node in no cell has an empty row and adds no edge.
 Upper edge_lookup(Grid& g) {
   Ptr<Adjacency> cn = adCreateFA2(g.adj[gCell][gNode], g.nelem[gNode]);
-  return upper_neighbourhood(adMultiply(adTranspose(cn), cn));
+  return Upper{adUMultiply(adTranspose(cn), cn)};
 }
 
 // Marks of the nodes of the local face being matched.

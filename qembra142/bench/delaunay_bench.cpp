@@ -9,7 +9,7 @@
 //       holds the minimum of each. Times are wall and processor seconds of
 //       the construction alone (not the making of the points). Exit status 1 when the tetrahedron
 //       counts differ.
-//   qembra142_delaunay_bench --run qembra|qembra143|range|onebyone --points N
+//   qembra142_delaunay_bench --run qembra|qembra143|qembra141|range|onebyone --points N
 //       one run in this process (for a profiler); prints time and count.
 //
 // Pin it to one core (taskset -c 3 ...) on a machine shared with others.
@@ -40,6 +40,7 @@ const method methods[] = {
     {"range", "CGAL range insert", runcgalrange},
     {"onebyone", "CGAL one by one", runcgalonebyone},
     {"qembra143", "Qembra 1.4.3 Q", runqembra143},
+    {"qembra141", "Qembra 1.4.1 Q", runqembra141},
 };
 const int kMethods = sizeof methods / sizeof methods[0];
 
@@ -110,11 +111,15 @@ bool printsize(long n, const measured best[kMethods]) {
                 m.r.cpuseconds / range.r.cpuseconds, (double)m.peakkb / (double)range.peakkb);
     same = same && m.r.tetrahedra == best[0].r.tetrahedra;
   }
-  // The two versions of the generator, one source: 1.4.3 against 1.4.2.
+  // The versions of the generator, one source: 1.4.3 and 1.4.1 against
+  // 1.4.2 (time, processor time, peak memory).
   const measured& q2 = best[0];
-  const measured& q3 = best[3];
-  std::printf("%9ld  %-18s %8.3fx %7.3fx %8.3fx\n", n, "1.4.3/1.4.2", q3.r.seconds / q2.r.seconds,
-              q3.r.cpuseconds / q2.r.cpuseconds, (double)q3.peakkb / (double)q2.peakkb);
+  for (int v : {3, 4}) {
+    const measured& q = best[v];
+    std::printf("%9ld  %-18s %8.3fx %7.3fx %8.3fx\n", n, v == 3 ? "1.4.3/1.4.2" : "1.4.1/1.4.2",
+                q.r.seconds / q2.r.seconds, q.r.cpuseconds / q2.r.cpuseconds,
+                (double)q.peakkb / (double)q2.peakkb);
+  }
   if (!same) std::printf("%9ld  tetrahedron counts differ\n", n);
   return same;
 }
@@ -140,14 +145,14 @@ int single(const char* key, long n) {
                 r.seconds, r.cpuseconds, r.tetrahedra);
     return 0;
   }
-  std::fprintf(stderr, "unknown run '%s' (qembra, qembra143, range or onebyone)\n", key);
+  std::fprintf(stderr, "unknown run '%s' (qembra, qembra143, qembra141, range or onebyone)\n", key);
   return 2;
 }
 
 int usage() {
   std::fprintf(stderr,
                "usage: qembra142_delaunay_bench [--points N]... [--repeat R]\n"
-               "       qembra142_delaunay_bench --run qembra|qembra143|range|onebyone --points N\n");
+               "       qembra142_delaunay_bench --run qembra|qembra143|qembra141|range|onebyone --points N\n");
   return 2;
 }
 

@@ -1,12 +1,13 @@
 // The generator's side of the Delaunay benchmark: a whole quiet run into an
 // output structure, as a program embedding the generator would call it;
-// both versions, 1.4.2 and 1.4.3 (one source).
+// all three versions, 1.4.1, 1.4.2 and 1.4.3 (one source).
 #include <algorithm>
 #include <ctime>
 #include <random>
 
 #include "qembra142/bench/delaunay_bench_runs.h"
 #include "qembra/qembraio.h"
+#include "qembra141/qembramesh.h"
 #include "qembra142/qembramesh.h"
 #include "qembra143/qembramesh.h"
 
@@ -36,9 +37,9 @@ std::vector<double> randomcube(long n) {
 }
 
 namespace {
-template <class Io>
-runresult runversion(const std::vector<double>& xyz,
-                     void (*run)(const char*, Io*, Io*, Io*, Io*)) {
+// `run` makes the version's quiet construction of `in` into `out`.
+template <class Io, class Run>
+runresult runversion(const std::vector<double>& xyz, Run run) {
   Io in, out;
   in.initialize();
   out.initialize();
@@ -46,7 +47,7 @@ runresult runversion(const std::vector<double>& xyz,
   in.pointlist = new double[xyz.size()];
   std::copy(xyz.begin(), xyz.end(), in.pointlist);
   const stamp start = now();
-  run("Q", &in, &out, nullptr, nullptr);
+  run(&in, &out);
   const runresult r = since(start, out.numberoftetrahedra);
   in.deinitialize();
   out.deinitialize();
@@ -55,11 +56,19 @@ runresult runversion(const std::vector<double>& xyz,
 }  // namespace
 
 runresult runqembra(const std::vector<double>& xyz) {
-  return runversion<qembra_142::qembraio>(xyz, &qembra_142::tetrahedralize);
+  using io = qembra_142::qembraio;
+  return runversion<io>(xyz, [](io* in, io* out) { qembra_142::tetrahedralize("Q", in, out, nullptr, nullptr); });
 }
 
 runresult runqembra143(const std::vector<double>& xyz) {
-  return runversion<qembra_143::qembraio>(xyz, &qembra_143::tetrahedralize);
+  using io = qembra_143::qembraio;
+  return runversion<io>(xyz, [](io* in, io* out) { qembra_143::tetrahedralize("Q", in, out, nullptr, nullptr); });
+}
+
+// 1.4.1 has no output for the background mesh.
+runresult runqembra141(const std::vector<double>& xyz) {
+  using io = qembra_141::qembraio;
+  return runversion<io>(xyz, [](io* in, io* out) { qembra_141::tetrahedralize("Q", in, out, nullptr); });
 }
 
 }  // namespace delaunaybench

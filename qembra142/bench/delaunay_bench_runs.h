@@ -20,10 +20,11 @@ struct runresult {
 // each other; every run of every size sees the same sequence.
 std::vector<double> randomcube(long n);
 
-// tetrahedralize("Q") of the points into an output structure, by 1.4.2
-// and by 1.4.3.
+// tetrahedralize("Q") of the points into an output structure, by 1.4.2,
+// by 1.4.3 and by 1.4.1.
 runresult runqembra(const std::vector<double>& xyz);
 runresult runqembra143(const std::vector<double>& xyz);
+runresult runqembra141(const std::vector<double>& xyz);
 // The comparison library's Delaunay triangulation: all points at once (it
 // sorts them along a space-filling curve first) ...
 runresult runcgalrange(const std::vector<double>& xyz);

@@ -3,9 +3,11 @@
 // and the face list written with shifted indices.
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "stdsys/hugepages.h"
 #include "vx2model/vx2loaded.h"
 #include "vx2model/vx2model.h"
 #include "vx2model/vx2names.h"
@@ -41,7 +43,9 @@ bool checkmesh(const qembraio& io, const vx2Loaded& l) {
 
 void filltets(const qembraio& io, vx2Loaded& l) {
   l.ntets = io.numberoftetrahedra;
-  l.tets.reset(new vx2Tetrahedron[l.ntets]());
+  // Every field is written below: no zeroing pass over the records first.
+  l.tets.reset(new vx2Tetrahedron[l.ntets]);
+  sysAdviseHugePages(l.tets.get(), sizeof(vx2Tetrahedron) * (size_t)l.ntets);
   int stride = io.numberofcorners == 10 ? 10 : 4;
   int nattr = io.numberoftetrahedronattributes;
   for (int i = 0; i < l.ntets; i++) {
@@ -61,11 +65,19 @@ void filltets(const qembraio& io, vx2Loaded& l) {
   }
 }
 
+// Whether tetrahedron c has q among its corners.
+bool holds(const vx2Tetrahedron& c, const vx2Point* q) {
+  return c.p[0] == q || c.p[1] == q || c.p[2] == q || c.p[3] == q;
+}
+
 // Neighbours through the tetrahedra around each point (compressed rows in
-// tetrahedron order) and a mark per point: linear, no sorting.
+// tetrahedron order): linear, no sorting. A candidate's corners are compared
+// directly, which touches nothing beyond the candidate itself.
 void fillneighbours(vx2Loaded& l) {
   int np = l.npoints;
-  std::vector<int> start(np + 1, 0), rows(4 * (size_t)l.ntets);
+  std::vector<int> start(np + 1, 0);
+  std::unique_ptr<int[]> rows(new int[4 * (size_t)l.ntets]);  // all filled below
+  sysAdviseHugePages(rows.get(), sizeof(int) * 4 * (size_t)l.ntets);
   auto idx = [&](const vx2Point* p) { return (int)(p - l.points.get()); };
   for (int i = 0; i < l.ntets; i++)
     for (int k = 0; k < 4; k++) start[idx(l.tets[i].p[k]) + 1]++;
@@ -73,8 +85,6 @@ void fillneighbours(vx2Loaded& l) {
   std::vector<int> fill(start.begin(), start.end() - 1);
   for (int i = 0; i < l.ntets; i++)
     for (int k = 0; k < 4; k++) rows[fill[idx(l.tets[i].p[k])]++] = i;
-  std::vector<char> mark(np, 0);
-  auto marked = [&](const vx2Point* p) { return mark[idx(p)] != 0; };
   for (int k = 0; k < l.ntets; k++) {
     vx2Tetrahedron& t = l.tets[k];
     int found = 0;
@@ -82,20 +92,16 @@ void fillneighbours(vx2Loaded& l) {
     for (int j = start[p0]; j < start[p0 + 1] && found < 3; j++) {
       vx2Tetrahedron& c = l.tets[rows[j]];
       if (rows[j] == k) continue;
-      for (int q = 0; q < 4; q++) mark[idx(c.p[q])] = 1;
-      if (marked(t.p[1]) && marked(t.p[2])) t.n[3] = &c, found++;
-      else if (marked(t.p[1]) && marked(t.p[3])) t.n[2] = &c, found++;
-      else if (marked(t.p[2]) && marked(t.p[3])) t.n[1] = &c, found++;
-      for (int q = 0; q < 4; q++) mark[idx(c.p[q])] = 0;
+      bool h1 = holds(c, t.p[1]), h2 = holds(c, t.p[2]), h3 = holds(c, t.p[3]);
+      if (h1 && h2) t.n[3] = &c, found++;
+      else if (h1 && h3) t.n[2] = &c, found++;
+      else if (h2 && h3) t.n[1] = &c, found++;
     }
     int p1 = idx(t.p[1]);
     for (int j = start[p1]; j < start[p1 + 1]; j++) {
       vx2Tetrahedron& c = l.tets[rows[j]];
       if (rows[j] == k) continue;
-      for (int q = 0; q < 4; q++) mark[idx(c.p[q])] = 1;
-      bool hit = marked(t.p[2]) && marked(t.p[3]);
-      for (int q = 0; q < 4; q++) mark[idx(c.p[q])] = 0;
-      if (hit) {
+      if (holds(c, t.p[2]) && holds(c, t.p[3])) {
         t.n[0] = &c;
         break;
       }

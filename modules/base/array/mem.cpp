@@ -5,12 +5,17 @@
 
 #include "array/arraydbg.h"
 #include "stdcxx/vxassert.h"
+#include "stdsys/hugepages.h"
 #include "stdsys/memory.h"
 
 // Own storage goes through the toolbox's memory tracker, which frames every
 // block so that its check finds writes just outside it.
+// Storage of many megabytes (a grid of a million cells) asks for huge pages
+// before it is first written.
 void* default_memalloc(unsigned long size) {
-  return memAllocation(nullptr, size, MEM_MALLOC, __FILE__, __LINE__);
+  void* p = memAllocation(nullptr, size, MEM_MALLOC, __FILE__, __LINE__);
+  if (p && size >= (8ul << 20)) sysAdviseHugePages(p, size);
+  return p;
 }
 void default_memfree(void* p, unsigned long) {
   if (p) memAllocation(p, 0, MEM_FREE, __FILE__, __LINE__);  // storage that was never had

@@ -105,9 +105,14 @@ void BM_gCreate(benchmark::State& s) {
   per_cell(s, b);
 }
 
+// Here and below, one untimed call before the timed ones: the heap then holds blocks of the
+// result's size at every size, so that a size timed once (10^6 cells) is not
+// charged the first touch of fresh pages that the repeated smaller sizes
+// pay only once.
 void BM_adTranspose(benchmark::State& s) {
   Box b = box(side(s.range(0)));
   Ptr<Adjacency> a = adCreateFA2(b.cells, b.coord->nrow());
+  adTranspose(a);
   for (auto _ : s) benchmark::DoNotOptimize(adTranspose(a).get());
   per_cell(s, b);
 }
@@ -115,6 +120,7 @@ void BM_adTranspose(benchmark::State& s) {
 void BM_NodeCoupling(benchmark::State& s) {
   Box b = box(side(s.range(0)));
   Ptr<Adjacency> a = adCreateFA2(b.cells, b.coord->nrow());
+  adMultiply(adTranspose(a), a);
   for (auto _ : s) benchmark::DoNotOptimize(adMultiply(adTranspose(a), a).get());
   per_cell(s, b);
 }
@@ -127,6 +133,7 @@ Ptr<Grid> grid_of(Box const& b) {
 void BM_gPrepareEdges(benchmark::State& s) {
   Box b = box(side(s.range(0)));
   Ptr<Grid> g = grid_of(b);
+  gPrepareEdges(g);
   for (auto _ : s) {
     gDisposeEdges(g);
     gPrepareEdges(g);
@@ -333,6 +340,7 @@ void BM_vFVM3Tetrahedron(benchmark::State& s) {
 void BM_VoronoiSnippets(benchmark::State& s) {
   Box b = closed_box(side(s.range(0)));
   etRegisterElemTypeBuildIn();
+  vsCreate(grid_of(b), (VoronoiAssemblyType)s.range(1));
   for (auto _ : s) {
     Ptr<Grid> g = grid_of(b);
     benchmark::DoNotOptimize(vsCreate(g, (VoronoiAssemblyType)s.range(1)).get());

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "array/array.h"
 #include "model_testutil.h"
@@ -78,6 +80,30 @@ TEST(ToolsMesh2Sg, EmptyTablesWriteTheRecordsFields) {
   EXPECT_NE(sg.find("CELLS\n1\n   1    2    3    4  0 0 0 0 0\n"), std::string::npos) << sg;
   EXPECT_NE(sg.find("FACES\n1\n   1    2    3  5 0 0 0 0 0\n"), std::string::npos) << sg;
 }
+
+// Element lines whose numbers outgrow their columns: node numbers of five
+// digits and raw face markers of any sign and width are written as the
+// format "%4ld ... %2d" writes them (the oracle here).
+class ToolsMesh2SgWide : public testing::TestWithParam<int> {};
+
+TEST_P(ToolsMesh2SgWide, LinesMatchTheFormat) {
+  std::vector<double> xyz(3 * 12000, 0.0);
+  for (size_t i = 0; i < xyz.size(); i++) xyz[i] = (double)(i % 7);
+  FilledIO io(1, xyz, {1, 10000, 10001, 12000});
+  io.faces({10000, 10001, 12000}, {GetParam()});
+  vixmoor2 m;
+  ASSERT_EQ(run([&] { return m.load_mesh_io(&io); }).kind, qiotest::TRUE_);
+  vxtest::TempDir dir("vx2sg");
+  ASSERT_TRUE(m.save_mesh2sg(dir.file("g").c_str()));
+  char cell[96], face[96];
+  std::snprintf(cell, sizeof cell, "%4ld %4ld %4ld %4ld %2d 0 0 0 0\n", 1L, 10000L, 10001L, 12000L, 0);
+  std::snprintf(face, sizeof face, "%4ld %4ld %4ld %2d 0 0 0 0 0\n", 10000L, 10001L, 12000L, GetParam());
+  std::string sg = vxtest::read_file(dir.file("g.sg"));
+  EXPECT_NE(sg.find(std::string("CELLS\n1\n") + cell + "FACES\n1\n" + face + "END\n"), std::string::npos)
+      << sg.substr(sg.find("CELLS"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Markers, ToolsMesh2SgWide, testing::Values(-2147483647 - 1, -12345, -1, 0, 7, 99, 123456));
 
 struct Plane {
   double v[4];
