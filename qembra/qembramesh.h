@@ -1363,6 +1363,11 @@ public:
   bool checksub4encroach(face* testsub, point testpt, bool enqflag);
   bool checktet4badqual(triface* testtet, bool enqflag);
   bool isedgeencroached(point p1, point p2, point testpt, bool degflag);
+  // Set by the encroachment tests when the candidate lies in the sphere of
+  // a frozen subsegment or subface: the candidate is refused (true from
+  // the tally) though nothing is queued, so that no point is made beside
+  // a frozen element.
+  bool frozenencroached = false;
   bool tallencsegs(point testpt, int n, list** ceillists);
   bool tallencsubs(point testpt, int n, list** ceillists);
   bool tallencsegsfsubs(point testpt, list* cavsublist);
@@ -1568,12 +1573,26 @@ public:
   long rejfacptcount = 0, rejvolptcount = 0, outcavitycount = 0;
   // Subfaces whose centre was refused while no subsegment waited, with the
   // point count then: until a point is added the mesh is the same and the
-  // centre would be refused again.
+  // centre would be refused again. A centre refused again and again for
+  // encroaching subsegments whose own splits were refused (their ends'
+  // sizes keep every point away) stays refused while those subsegments
+  // and the sizes last: points added elsewhere change neither.
+  struct refusedseg {
+    shellface sh;
+    point e1, e2;
+  };
   struct refusedsubface {
     point org, dest, apex;
     long points;
+    int times;
+    long sizes;  // the size generation it was refused under
+    std::vector<refusedseg> segs;
   };
   std::map<shellface, refusedsubface> refusedsubs;
+  // Counts the halvings of the point sizes.
+  long sizegeneration = 0;
+  std::vector<refusedseg> waitingsegs();
+  bool segslive(const std::vector<refusedseg>& segs) const;
   // Splits tried and refused (subfaces, tetrahedra), and the refused count
   // and point count where the current window began: refinement that keeps
   // trying far more splits than it makes gives up (stalled) rather than

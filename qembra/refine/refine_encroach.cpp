@@ -130,7 +130,10 @@ bool qembramesh::checkseg4encroach(face* testseg, point testpt, point* prefpt, b
   const double r = vec::dist(e1, cent);
   bool encroached = false;
   if constexpr (version::kNegativeBoundFreezes) {
-    if (segfrozen(*testseg, e1, e2)) return false;
+    if (segfrozen(*testseg, e1, e2)) {
+      if (testpt != nullptr && insphereof(cent, r, testpt)) frozenencroached = true;
+      return false;
+    }
   }
   if (behavior->quality && hasconstraints) {
     const double bound = areabound(*testseg);
@@ -185,12 +188,17 @@ bool trianglecentre(const qembramesh& m, const double* p1, const double* p2, con
 }  // namespace
 
 bool qembramesh::checksub4encroach(face* testsub, point testpt, bool enqflag) {
-  if constexpr (version::kNegativeBoundFreezes) {
-    if (subfrozen(*testsub)) return false;
-  }
   const point p1 = sorg(*testsub), p2 = sdest(*testsub), p3 = sapex(*testsub);
   double cent[3], R, area;
   trianglecentre(*this, p1, p2, p3, cent, &R, &area);
+  if constexpr (version::kNegativeBoundFreezes) {
+    const bool frozen = subfrozen(*testsub) ||
+                        (behavior->quality && hasconstraints && areabound(*testsub) < 0.0);
+    if (frozen) {
+      if (testpt != nullptr && insphereof(cent, R, testpt)) frozenencroached = true;
+      return false;
+    }
+  }
   bool encroached = false;
   int quenumber = 0;
   point encpt = nullptr;
@@ -200,7 +208,6 @@ bool qembramesh::checksub4encroach(face* testsub, point testpt, bool enqflag) {
       encroached = true;
       quenumber = 2;
     }
-    if (version::kNegativeBoundFreezes && bound < 0.0) return false;
   }
   if (!encroached && testpt != nullptr) {
     encroached = insphereof(cent, R, testpt);
@@ -333,6 +340,7 @@ bool qembramesh::checktet4badqual(triface* testtet, bool enqflag) {
 
 bool qembramesh::tallencsegs(point testpt, int n, list** ceillists) {
   const long before = encsegpool->livecount;
+  frozenencroached = false;
   if (ceillists != nullptr) {
     for (int i = 0; i < n; i++) {
       for (int j = 0; j < ceillists[i]->len(); j++) {
@@ -358,11 +366,12 @@ bool qembramesh::tallencsegs(point testpt, int n, list** ceillists) {
       if (shellqueue(g.sh) == nullptr) checkseg4encroach(&g, testpt, nullptr, true);
     }
   }
-  return encsegpool->livecount > before;
+  return encsegpool->livecount > before || frozenencroached;
 }
 
 bool qembramesh::tallencsubs(point testpt, int n, list** ceillists) {
   const long before = encsubpool->livecount;
+  frozenencroached = false;
   if (ceillists != nullptr) {
     for (int i = 0; i < n; i++) {
       for (int j = 0; j < ceillists[i]->len(); j++) {
@@ -380,7 +389,7 @@ bool qembramesh::tallencsubs(point testpt, int n, list** ceillists) {
       if (shellqueue(s.sh) == nullptr) checksub4encroach(&s, testpt, true);
     }
   }
-  return encsubpool->livecount > before;
+  return encsubpool->livecount > before || frozenencroached;
 }
 
 bool qembramesh::tallencsegsfsubs(point testpt, list* cavsublist) {

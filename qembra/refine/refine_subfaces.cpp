@@ -6,6 +6,8 @@
 // size, or falls outside its facet. A periodic subface gets the image of
 // the point on its partner facet as well.
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 #include "qembra/cavity/cavity_lists.h"
 #include "qembra/qembramesh.h"
@@ -16,6 +18,9 @@ namespace {
 
 const int pointlistcapacity = 256;
 const int listgrowth = 128;
+// Refusals of one subface, for the subsegments it encroaches, after which
+// it is not tried again while they last.
+const int refusalsremembered = 3;
 
 // The four cavity arrays of the repair, made for the two parts of a facet
 // point and grown by formbowatcavity; every way out deletes the lists
@@ -129,9 +134,11 @@ void qembramesh::splitencsub(badface* b, int quenumber, bool chkbadtet, list* ve
   pointdealloc(np);
   releasebowatcavity(nullptr, n, sublists, subceillists, tetlists, ceillists);
   refusedsplits++;
+  std::vector<refusedseg> encroached;
   if (encsegpool->livecount > 0) {
     // The point would encroach on subsegments: they go first, then the
     // subface, if it survived and is not waiting, is judged anew.
+    if (nonewaiting) encroached = waitingsegs();
     const long before = pointpool->livecount;
     repairencsegs(true, chkbadtet);
     if (pointpool->livecount > before && livesubface(s) && samecorners(s, b) &&
@@ -140,8 +147,34 @@ void qembramesh::splitencsub(badface* b, int quenumber, bool chkbadtet, list* ve
     }
   }
   if (nonewaiting && pointpool->livecount == attempt && livesubface(s) && samecorners(s, b)) {
-    refusedsubs[s.sh] = refusedsubface{b->forg, b->fdest, b->fapex, attempt};
+    auto found = refusedsubs.find(s.sh);
+    const bool again = found != refusedsubs.end() && found->second.org == b->forg &&
+                       found->second.dest == b->fdest && found->second.apex == b->fapex;
+    refusedsubs[s.sh] = refusedsubface{b->forg,          b->fdest,       b->fapex,
+                                       attempt,          again ? found->second.times + 1 : 1,
+                                       sizegeneration,   std::move(encroached)};
   }
+}
+
+// The subsegments waiting now, with their ends.
+std::vector<qembramesh::refusedseg> qembramesh::waitingsegs() {
+  std::vector<refusedseg> segs;
+  encsegpool->traversalinit();
+  while (badface* w = badfacetraverse(encsegpool)) segs.push_back({w->ss.sh, w->forg, w->fdest});
+  return segs;
+}
+
+// Whether every one of the subsegments is there still, between the same
+// ends.
+bool qembramesh::segslive(const std::vector<refusedseg>& segs) const {
+  for (const refusedseg& g : segs) {
+    if (isdeadshell(g.sh)) return false;
+    const face f{g.sh, 0};
+    if (!((sorg(f) == g.e1 && sdest(f) == g.e2) || (sorg(f) == g.e2 && sdest(f) == g.e1))) {
+      return false;
+    }
+  }
+  return true;
 }
 
 // A subface refused in this very mesh, with no subsegment waiting then or
@@ -153,12 +186,14 @@ bool qembramesh::refusedagain(const badface* b) {
   auto found = refusedsubs.find(b->ss.sh);
   if (found == refusedsubs.end()) return false;
   const refusedsubface& r = found->second;
-  if (r.points == pointpool->livecount && r.org == b->forg && r.dest == b->fdest &&
-      r.apex == b->fapex) {
-    return true;
+  if (r.org != b->forg || r.dest != b->fdest || r.apex != b->fapex) {
+    refusedsubs.erase(found);
+    return false;
   }
-  refusedsubs.erase(found);
-  return false;
+  if (r.points == pointpool->livecount) return true;
+  // The record stays: a refusal after this attempt counts on from it.
+  return r.times >= refusalsremembered && !r.segs.empty() && r.sizes == sizegeneration &&
+         segslive(r.segs);
 }
 
 // Forms the cavity of p in the facet of s (where p was located) and on both

@@ -183,6 +183,7 @@ void qembramesh::queueboundaryof(const triface& t) {
 
 void qembramesh::shrinkpointsizes() {
   if (metriccount < 1) return;
+  sizegeneration++;
   pointpool->traversalinit();
   while (point p = pointtraverse()) p[pointmtrindex] *= 0.5;
 }

@@ -2,6 +2,7 @@
 // time limit without a crash, and its mesh meets the bounds it was given.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "qembra/tests/outside.h"
@@ -116,6 +117,65 @@ TEST(OutsideRefineEnds, TriangulatedPolygonsEnd) {
       << r.printed;
   EXPECT_EQ(r.findings, "");
 }
+
+// Small convex shapes whose sharp corners protect them whole: a corner's
+// size is the distance to its nearest neighbour, and at the apex of the
+// pyramid that is the length of every segment there, so no split point
+// of those segments (nor any point that encroaches them) is accepted.
+// What stays above the bound is counted by the rule that keeps it, and
+// the counts add up to the audit's own count.
+struct protectedrow {
+  const char* name;
+  const char* file;
+  long protectedvertices;
+  long outsidemesh;
+};
+void PrintTo(const protectedrow& r, std::ostream* os) { *os << r.name; }
+
+class OutsideProtected : public ::testing::TestWithParam<protectedrow> {};
+
+std::string remainline(long count, const char* rule) {
+  return "  " + std::to_string(count) + " tetrahedra remain above the radius-edge bound (" + rule +
+         ").\n";
+}
+
+TEST_P(OutsideProtected, CountsWhatStaysAboveTheBoundByRule) {
+  const protectedrow& row = GetParam();
+  // The check runs in the child: it reports a count that differs.
+  const long expected = row.protectedvertices + row.outsidemesh;
+  const outsidecheck count = [expected](const auditedmesh& m, const plcsample& s,
+                                        const std::string&) {
+    const std::string over = auditquality(m, 1.414, 0.0);
+    const long audited = (long)std::count(over.begin(), over.end(), '\n');
+    std::string found = auditvolume(m, enclosedvolume(s));
+    if (audited != expected) {
+      found += "the audit finds " + std::to_string(audited) + " above the bound\n";
+    }
+    return found;
+  };
+  const outsideresult r = runoutside(row.file, "pq1.414V", count, 60);
+  ASSERT_EQ(r.status, 0) << r.printed;
+  ASSERT_EQ(r.code, 0) << r.printed;
+  EXPECT_EQ(r.findings, "");
+  EXPECT_NE(r.printed.find(remainline(row.protectedvertices, "protected vertices")),
+            std::string::npos)
+      << r.printed;
+  if (row.outsidemesh > 0) {
+    EXPECT_NE(r.printed.find(remainline(row.outsidemesh, "centres outside the mesh")),
+              std::string::npos)
+        << r.printed;
+  } else {
+    EXPECT_EQ(r.printed.find("(centres outside the mesh)"), std::string::npos) << r.printed;
+  }
+}
+
+const protectedrow protectedrows[] = {
+    {"Pyramid", "pyramid.off", 3, 1},
+    {"QuintTriangles", "quint_tris.off", 8, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Outside, OutsideProtected, ::testing::ValuesIn(protectedrows),
+                         [](const ::testing::TestParamInfo<protectedrow>& i) { return i.param.name; });
 
 // Two crossing facets are named by what the user gave: their corners when
 // all are input points, else the facets, never a point the run added.

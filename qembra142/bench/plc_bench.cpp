@@ -4,8 +4,9 @@
 // tetrahedra made, the wall time, the child's peak resident size and, for
 // rows that optimise, the share of the run's own time spent there. Where
 // the comparison library is built in, a row meshes the same sphere with
-// it. A last row refines a received surface (the anchor) whose thin parts
-// and sharp corners make the refinement work hardest. Each generator row
+// it. The last rows refine received surfaces (the anchor, the mpi
+// surface) whose thin parts and sharp corners make the refinement work
+// hardest. Each generator row
 // runs both versions, 1.4.2 and 1.4.3 (one source), best of three, and
 // prints the 1.4.3/1.4.2 ratios of wall time and peak memory.
 #include <unistd.h>
@@ -31,9 +32,15 @@ using namespace QEMBRA_NS;
 const char* const kRows[] = {"pQ", "pqs0", "pq1.414s0", "pq", "pqY"};
 const int kLevels = 5;
 const double kCgalRatio = 1.414;
-// The received surface and the switches of its row.
-const char* const kAnchor = QEMBRA142_BENCH_OUTSIDE "/anchor.off";
-const char* const kAnchorRow = "pq1.414";
+// The received surfaces and the switches of their rows: the anchor, and
+// the mpi surface, whose protected corners and hair-thin gaps make
+// refinement refuse far more splits than it makes (at about the anchor's
+// size its run is many times slower).
+struct receivedrow {
+  const char* name;
+  const char* switches;
+};
+const receivedrow kReceived[] = {{"anchor", "pq1.414"}, {"mpi", "pq1.414"}};
 
 // In the child: meshes the sphere with the comparison library.
 int cgalchild() {
@@ -128,8 +135,11 @@ int main() {
               "peak RSS", "optimize share");
   for (const char* row : kRows) runrow(stem, INPUT_POLY, row, row);
   if (QEMBRA142_BENCH_CGAL) runrow(stem, INPUT_POLY, "cgal", "cgal");
-  const std::string anchorlabel = std::string("anchor ") + kAnchorRow;
-  runrow(kAnchor, INPUT_OFF, kAnchorRow, anchorlabel.c_str());
+  for (const receivedrow& r : kReceived) {
+    const std::string file = std::string(QEMBRA142_BENCH_OUTSIDE "/") + r.name + ".off";
+    const std::string label = std::string(r.name) + " " + r.switches;
+    runrow(file, INPUT_OFF, r.switches, label.c_str());
+  }
   std::remove((stem + ".node").c_str());
   std::remove((stem + ".poly").c_str());
   rmdir(dir);

@@ -342,6 +342,12 @@ void frozenleft(const std::vector<runresult>& r) {
   EXPECT_GT(leftpoints(r[0]).size(), plain.size());
   // The right region is refined by both.
   EXPECT_GT(readmesh(r[1], "in.1").points.size(), readmesh(r[2], "in.1").points.size());
+  // 1.4.3 refuses a point that encroaches the frozen cut rather than make
+  // it a hair beside it.
+  for (const auto& p : readmesh(r[1], "in.1").points) {
+    const double off = std::fabs(p.second[0] - 1.0);
+    EXPECT_TRUE(off == 0.0 || off > 1e-3) << p.second[0];
+  }
 }
 
 // -Y with -q: 1.4.2 keeps the boundary to the corners, 1.4.3 splits it.

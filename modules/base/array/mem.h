@@ -86,10 +86,15 @@ template <class T>
 class MemDynamicVIRTUAL : public MemDynamic<T> {
  public:
   int shift = 0;
+  // The buffer's own address, kept beside v: v points in front of the
+  // buffer, and a leak checker that scans live memory knows a block only by
+  // an address inside it, so without this a buffer still in use at exit
+  // would be reported as lost.
+  T* buffer = nullptr;
   static void* null_memalloc(unsigned long) { return nullptr; }
-  MemDynamicVIRTUAL(int count, T* buffer, int s, MemFreeFn f)
-      : MemDynamic<T>(count, null_memalloc, f, default_memrealloc), shift(s) {
-    this->v = buffer - (s > 0 ? s : 0);
+  MemDynamicVIRTUAL(int count, T* b, int s, MemFreeFn f)
+      : MemDynamic<T>(count, null_memalloc, f, default_memrealloc), shift(s), buffer(b) {
+    this->v = b - (s > 0 ? s : 0);
   }
   ~MemDynamicVIRTUAL() override { this->v += shift; }
 };

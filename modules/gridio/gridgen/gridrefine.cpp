@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "gridgen/cellhome.h"
 #include "gridgen/gggenerate.h"
 #include "gridgen/gridgridgen.h"
 #include "stdcxx/error.h"
@@ -13,6 +14,53 @@ namespace {
 // A NaN length or bound never splits: the comparison is false.
 bool too_long(double xa, double xb, double h) { return 0.9 * std::fabs(xa - xb) > h; }
 
+// The generator relaxes given bounds while it refines a given mesh: a new
+// tetrahedron takes 1.2 times the bound of the one it replaced, or the
+// bound of a neighbour. So a refined mesh may hold cells above the bound of
+// the given cell they lie in; it is refined again, each cell under the
+// bound of the given cell holding its centroid, until every cell keeps it.
+int const bound_passes = 8;
+
+double tet_volume(TArray2<double>& x, TArray2<int>& c, int t, double* centroid) {
+  double const* p[4];
+  for (int v = 0; v < 4; ++v) p[v] = &x(c(t, v + 1), 1);
+  for (int k = 0; k < 3; ++k) centroid[k] = (p[0][k] + p[1][k] + p[2][k] + p[3][k]) * 0.25;
+  return std::fabs(tet_det6(p[0], p[1], p[2], p[3])) / 6.0;
+}
+
+// The bound of the given cell holding each cell of `out`; `over` tells
+// whether a cell exceeds it. A cell with no home found keeps no bound.
+Ptr<TArray1<double>> home_bounds(CellHome const& home, TArray1<double>& bounds, GridGenIO& out,
+                                 bool& over) {
+  TArray2<int>& c = *out.cells;
+  Ptr<TArray1<double>> b = da1Create(c.nrow());
+  over = false;
+  for (int t = 1; t <= c.nrow(); ++t) {
+    double x[3];
+    double const v = tet_volume(*out.points, c, t, x);
+    int const h = home.find(x);
+    (*b)(t) = h ? bounds(h) : -1;
+    over = over || (h && bounds(h) > 0 && v > bounds(h));
+  }
+  return b;
+}
+
+Ptr<GridGenIO> keep_bounds(Ptr<Grid> const& g, Ptr<TArray1<double>> const& bounds,
+                           const char* flags, Ptr<GridGenIO> out) {
+  if (!out || !out->cells || !out->points || out->points->ncol() != 3 || !bounds ||
+      bounds->nall() != gCellNodes(g)->nrow())
+    return out;
+  CellHome home(*g->coord, *gCellNodes(g));
+  for (int pass = 0; pass < bound_passes && out; ++pass) {
+    bool over = false;
+    Ptr<TArray1<double>> b = home_bounds(home, *bounds, *out, over);
+    if (!over) break;
+    out->cellvolumes = b;
+    out = ggGenerate(out, flags);
+  }
+  return out;
+}
+
 }  // namespace
 
 Ptr<Grid> gRefine(Ptr<Grid> g, Ptr<TArray1<double>> cellarea, const char* flags) {
@@ -21,7 +69,9 @@ Ptr<Grid> gRefine(Ptr<Grid> g, Ptr<TArray1<double>> cellarea, const char* flags)
   if (gSpaceDim(g) == 1) return gref1d(g, cellarea);
   Ptr<GridGenIO> gg = ggCreateG(g);
   gg->cellvolumes = cellarea;
-  return gCreateGG(ggGenerate(gg, flags));
+  Ptr<GridGenIO> out = ggGenerate(gg, flags);
+  if (gSpaceDim(g) == 3) out = keep_bounds(g, cellarea, flags, out);
+  return gCreateGG(out);
 }
 
 Ptr<Grid> gref1d(Ptr<Grid> g, Ptr<TArray1<double>> h) {

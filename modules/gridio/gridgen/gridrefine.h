@@ -7,8 +7,10 @@
 #include "grid/grid.h"
 
 // `cellarea` (one bound per cell) becomes the record's cellvolumes, shared;
-// the switch string goes to the front end unchanged. An empty pointer when
-// the front end gives no usable record.
+// the switch string goes to the front end unchanged. In 3-D a result with a
+// cell above the bound of the given cell holding it is refined again under
+// those bounds (the generator relaxes given bounds while it refines). An
+// empty pointer when the front end gives no usable record.
 Ptr<Grid> gRefine(Ptr<Grid> g, Ptr<TArray1<double>> cellarea, const char* flags);
 // Splits cell k when 0.9 times its length exceeds h(k). A bound array of
 // another length than the cells is a "gridio" error and gives no grid.

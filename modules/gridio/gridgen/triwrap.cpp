@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <type_traits>
 
 #include "gridgen/triangle/triangle.h"
 #include "stdcxx/error.h"
@@ -23,6 +24,42 @@ struct RefSlot {
 };
 
 void free_malloced(void* p, unsigned long) { std::free(p); }
+
+// The mesher's exchange record with the lists this driver must free: the
+// tables built for the input, or every list of the output. A list taken
+// over by the result is nulled here; whatever is left goes when the holder
+// does, also when an error stops the driver midway.
+struct TriLists {
+  triangulateio io;
+  bool output;
+  explicit TriLists(bool is_output) : output(is_output) { std::memset(&io, 0, sizeof io); }
+  ~TriLists() {
+    std::free(io.holelist);
+    std::free(io.regionlist);
+    std::free(io.triangleattributelist);
+    if (!output) return;  // the other input lists are lent by the record
+    for (void* p : {(void*)io.pointlist, (void*)io.pointattributelist, (void*)io.pointmarkerlist,
+                    (void*)io.trianglelist, (void*)io.trianglearealist, (void*)io.neighborlist,
+                    (void*)io.segmentlist, (void*)io.segmentmarkerlist, (void*)io.edgelist,
+                    (void*)io.edgemarkerlist, (void*)io.normlist})
+      std::free(p);
+  }
+  TriLists(TriLists const&) = delete;
+  TriLists& operator=(TriLists const&) = delete;
+};
+
+// Hands `list` to a new array that frees it, and nulls the holder's field.
+template <class A, class T>
+Ptr<A> take_list(T*& list, int rows, int cols) {
+  Ptr<A> a;
+  if constexpr (std::is_same<A, TArray1<T>>::value) {
+    a = Ptr<A>(new A(rows, list, 1, free_malloced));
+  } else {
+    a = Ptr<A>(new A(rows, cols, list, 1, free_malloced));
+  }
+  list = nullptr;
+  return a;
+}
 
 template <class T>
 T* malloc_array(int n) {
@@ -71,22 +108,10 @@ void fill_input(GridGenIO& gg, triangulateio& in) {
   }
 }
 
-// Output lists the result does not take.
-void free_unused(triangulateio& out) {
-  std::free(out.pointattributelist);
-  std::free(out.pointmarkerlist);
-  std::free(out.triangleattributelist);
-  std::free(out.trianglearealist);
-  std::free(out.neighborlist);
-  std::free(out.edgelist);
-  std::free(out.edgemarkerlist);
-  std::free(out.normlist);
-}
-
 void take_output(triangulateio& out, GridGenIO& result) {
   int n = out.numberofpoints, m = out.numberoftriangles;
-  result.points = Ptr<TArray2<double>>(new TArray2<double>(n, 2, out.pointlist, 1, free_malloced));
-  result.cells = Ptr<TArray2<int>>(new TArray2<int>(m, 3, out.trianglelist, 1, free_malloced));
+  result.points = take_list<TArray2<double>>(out.pointlist, n, 2);
+  result.cells = take_list<TArray2<int>>(out.trianglelist, m, 3);
   result.cellregions = ia1Create(m);
   int natt = out.numberoftriangleattributes;
   for (int i = 0; i < m; ++i)
@@ -94,17 +119,14 @@ void take_output(triangulateio& out, GridGenIO& result) {
         out.triangleattributelist && natt > 0 ? (int)out.triangleattributelist[i * natt] : 1;
   int k = out.numberofsegments;
   if (out.segmentlist && k > 0) {
-    result.facets = Ptr<TArray2<int>>(new TArray2<int>(k, 2, out.segmentlist, 1, free_malloced));
+    result.facets = take_list<TArray2<int>>(out.segmentlist, k, 2);
     if (out.segmentmarkerlist) {
-      result.facetregions =
-          Ptr<TArray1<int>>(new TArray1<int>(k, out.segmentmarkerlist, 1, free_malloced));
+      result.facetregions = take_list<TArray1<int>>(out.segmentmarkerlist, k, 1);
     } else {
       result.facetregions = ia1Create(k);
       for (int i = 1; i <= k; ++i) (*result.facetregions)(i) = 1;
     }
   } else {
-    std::free(out.segmentlist);
-    std::free(out.segmentmarkerlist);
     result.facets = ia2Create(0, 2);
     result.facetregions = ia1Create(0);
   }
@@ -119,32 +141,21 @@ Ptr<GridGenIO> ggTriangle(Ptr<GridGenIO> gg_in, const char* switches) {
     return Ptr<GridGenIO>();
   }
   Ptr<GridGenIO> result = ggCreate();
-  triangulateio in, out;
-  std::memset(&in, 0, sizeof in);
-  std::memset(&out, 0, sizeof out);
-  fill_input(*gg_in, in);
+  TriLists in(false), out(true);
+  fill_input(*gg_in, in.io);
   if (gg_in->facetpolygonlist && dbgDebug(1)) {
     dbgPrintf0("Error: facet polygon list is no valid input data in 2D\n");
     dbgPrintf0("in:\n");
-    print_triangulateio(&in);
+    print_triangulateio(&in.io);
   }
   std::string sw = switches;
-  triangulate(&sw[0], &in, &out, nullptr);
-  std::free(in.holelist);
-  std::free(in.regionlist);
-  std::free(in.triangleattributelist);
-  if (!out.pointlist || !out.trianglelist) {
+  triangulate(&sw[0], &in.io, &out.io, nullptr);
+  if (!out.io.pointlist || !out.io.trianglelist) {
     std::string text = "ggTriangle(switches=\"" + sw + "\"): " + triangulate_error();
     ErrorMsg("triwrap", text.c_str(), false);
-    std::free(out.pointlist);
-    std::free(out.trianglelist);
-    std::free(out.segmentlist);
-    std::free(out.segmentmarkerlist);
-    free_unused(out);
     return Ptr<GridGenIO>();
   }
-  take_output(out, *result);
-  free_unused(out);
+  take_output(out.io, *result);
   if (gg_in->regionpoints) result->regionpoints = gg_in->regionpoints;
   if (gg_in->regionnumbers) result->regionnumbers = gg_in->regionnumbers;
   if (gg_in->regionvolumes) result->regionvolumes = gg_in->regionvolumes;

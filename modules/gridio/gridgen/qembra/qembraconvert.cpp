@@ -31,9 +31,7 @@ void free_array(void* p, unsigned long) {
 }
 
 template <class T>
-void lend_facets(QembraIO* qbio, T& qio, GridGenIO& gg, typename T::polygon*& polygonlist,
-                 bool& own_facetlist) {
-  typedef typename T::polygon polygon;
+void lend_facets(QembraIO* qbio, T& qio, GridGenIO& gg, typename T::polygon*& polygonlist) {
   typedef typename T::facet facet;
   if (gg.facetpolygonlist) {
     int f = gg.facetregions->nall();
@@ -41,14 +39,13 @@ void lend_facets(QembraIO* qbio, T& qio, GridGenIO& gg, typename T::polygon*& po
     qbio->set_own(&qio.facetmarkerlist, gg.facetregions->getVal());
     int q = gg.facetpolygonindexes->nall();
     // Record 0 stays unused: polygon numbers index the array directly.
-    polygonlist = new polygon[q > 0 ? q : 1]();
+    qbio->own_table(polygonlist, q);
     TArray1<int>& idx = *gg.facetpolygonindexes;
     for (int k = 1; k < q; ++k) {
       polygonlist[k].vertexlist = first(gg.facetpolygonlist) + idx(k) - 1;
       polygonlist[k].numberofvertices = idx(k + 1) - idx(k);
     }
-    qio.facetlist = new facet[f > 0 ? f : 1]();
-    own_facetlist = true;
+    qbio->own_table(qio.facetlist, f);
     TArray1<int>& fp = *gg.facetpolygons;
     for (int i = 0; i < f; ++i) {
       facet& fc = qio.facetlist[i];
@@ -71,9 +68,8 @@ void lend_facets(QembraIO* qbio, T& qio, GridGenIO& gg, typename T::polygon*& po
     int f = gg.facetregions->nall();
     qio.numberoffacets = f;
     qbio->set_own(&qio.facetmarkerlist, gg.facetregions->getVal());
-    polygonlist = new polygon[f > 0 ? f : 1]();
-    qio.facetlist = new facet[f > 0 ? f : 1]();
-    own_facetlist = true;
+    qbio->own_table(polygonlist, f);
+    qbio->own_table(qio.facetlist, f);
     int k = gg.facets->ncol();
     for (int i = 0; i < f; ++i) {
       polygonlist[i].vertexlist = first(gg.facets) + i * k;
@@ -85,11 +81,15 @@ void lend_facets(QembraIO* qbio, T& qio, GridGenIO& gg, typename T::polygon*& po
 
 }  // namespace
 
+std::list<Ptr<QembraIO::ptr_wrapper>>& QembraIO::owned_list() {
+  if (!owned) owned = Ptr<std::list<Ptr<ptr_wrapper>>>(new std::list<Ptr<ptr_wrapper>>);
+  return *owned;
+}
+
 template <class T>
 void QembraIO::set_own(T** field, T* storage) {
   *field = storage + 1;
-  if (!owned) owned = Ptr<std::list<Ptr<ptr_wrapper>>>(new std::list<Ptr<ptr_wrapper>>);
-  for (Ptr<ptr_wrapper> const& w : *owned) {
+  for (Ptr<ptr_wrapper> const& w : owned_list()) {
     if (static_cast<void*>(w->dptr) == static_cast<void*>(field)) return;
     if (static_cast<void*>(w->iptr) == static_cast<void*>(field)) return;
   }
@@ -106,7 +106,7 @@ template void QembraIO::set_own<double>(double**, double*);
 
 template <class T>
 void qembra_ctor(QembraIO* qbio, Ptr<T> const& qio, Ptr<GridGenIO> const& ggp,
-                 typename T::polygon*& polygonlist, bool& own_facetlist) {
+                 typename T::polygon*& polygonlist) {
   ErrorCallStack ecs("qembra_ctor(qbio,qio,gg,polygonlist,own_facetlist)");
   GridGenIO& gg = *ggp;
   int d = ggDim(ggp);
@@ -125,7 +125,7 @@ void qembra_ctor(QembraIO* qbio, Ptr<T> const& qio, Ptr<GridGenIO> const& ggp,
     if (gg.cellvolumes) qbio->set_own(&qio->tetrahedronvolumelist, gg.cellvolumes->getVal());
     qio->numberoftetrahedronattributes = 1;
   }
-  lend_facets(qbio, *qio, gg, polygonlist, own_facetlist);
+  lend_facets(qbio, *qio, gg, polygonlist);
   if (gg.regionpoints && d == 3) {
     TArray1<int>& num = *gg.regionnumbers;
     int r = num.nall(), holes = 0;
@@ -163,7 +163,7 @@ QembraIO::QembraIO(qembra_version version, Ptr<GridGenIO> gg_in) {
   }
   if (dbgDebug(1)) dbgPrintf0("qembraio\n");
   if (version == qembra_version_143) {
-    qembra_ctor(this, qio143, gg, polygonlist143, own_facetlist);
+    qembra_ctor(this, qio143, gg, polygonlist143);
     qio143->numberofpointmtrs = 0;
     if (gg->pointedgelengths) {
       if (dbgDebug(1)) dbgPrintf0("pointedgelengths\n");
@@ -172,14 +172,14 @@ QembraIO::QembraIO(qembra_version version, Ptr<GridGenIO> gg_in) {
     }
   }
   if (version == qembra_version_142) {
-    qembra_ctor(this, qio142, gg, polygonlist142, own_facetlist);
+    qembra_ctor(this, qio142, gg, polygonlist142);
     if (gg->pointedgelengths) {
       set_own(&qio142->pointmtrlist, gg->pointedgelengths->getVal());
       qio142->numberofpointmtrs = 1;
     }
   }
   if (version == qembra_version_141) {
-    qembra_ctor(this, qio141, gg, polygonlist141, own_facetlist);
+    qembra_ctor(this, qio141, gg, polygonlist141);
     if (gg->refpoints) {
       set_own(&qio141->addpointlist, gg->refpoints->getVal());
       qio141->numberofaddpoints = gg->refpoints->nrow();

@@ -162,7 +162,6 @@ void QembraIO::init_qio(qembra_version version) {
 }
 
 QembraIO::QembraIO(qembra_version version, const char* filename) {
-  from_file = true;
   std::string name = filename;
   ErrorCallStack ecs("QembraIO::QembraIO(qembra_version,%s)", name.c_str());
   init_qio(version);
@@ -208,19 +207,9 @@ QembraIO::QembraIO(qembra_version version, const char* flags, QembraIO& in,
 }
 
 QembraIO::~QembraIO() {
-  if (!from_file) {
-    // The facet records point at polygons and holes owned by others: the
-    // generator's de-initialisation must not walk them.
-    if (own_facetlist) {
-      if (qio143) delete[] qio143->facetlist, qio143->facetlist = nullptr;
-      if (qio142) delete[] qio142->facetlist, qio142->facetlist = nullptr;
-      if (qio141) delete[] qio141->facetlist, qio141->facetlist = nullptr;
-    }
-    delete[] polygonlist143, polygonlist143 = nullptr;
-    delete[] polygonlist142, polygonlist142 = nullptr;
-    delete[] polygonlist141, polygonlist141 = nullptr;
-  }
-  // Loans back before the lending record and the structures go.
+  // Loans and own tables back before the lending record and the structures
+  // go: the facet records point at polygons and holes owned by others, so
+  // the generator's de-initialisation must not walk them.
   owned = Ptr<std::list<Ptr<ptr_wrapper>>>();
   gg = Ptr<GridGenIO>();
   qio143 = Ptr<qembra_143::qembraio>();

@@ -5,6 +5,7 @@
 #ifndef GRIDGEN_QEMBRA_QEMBRAWRAP_H
 #define GRIDGEN_QEMBRA_QEMBRAWRAP_H
 
+#include <functional>
 #include <list>
 #include <string>
 
@@ -49,12 +50,19 @@ bool tetunsuitable(double* pa, double* pb, double* pc, double* pd, double* elen,
 
 class QembraIO {
  public:
-  // A loan record: when it dies it nulls the exchange-structure field that
-  // points into lent storage, so the generator never frees that storage.
+  // A release record, undoing one thing the wrapper did beside the
+  // generator's own bookkeeping: a loan (the field pointing into lent
+  // storage is nulled, so the generator never frees that storage) or a
+  // table of the wrapper's own (`drop` deletes it and nulls its field).
+  // The records die before the exchange structures, also when a
+  // constructor stops midway, so nothing is left behind and nothing lent is
+  // freed.
   struct ptr_wrapper {
     double** dptr = nullptr;
     int** iptr = nullptr;
+    std::function<void()> drop;
     ~ptr_wrapper() {
+      if (drop) drop();
       if (iptr) *iptr = nullptr;
       if (dptr) *dptr = nullptr;
     }
@@ -70,10 +78,9 @@ class QembraIO {
   int objecttype143 = 0;
   int objecttype142 = 0;
   int objecttype141 = 0;
-  bool own_facetlist = false;
-  bool from_file = false;
   // The switches were refused or the run failed; a message was given.
   bool failed = false;
+  // Declared last, so released first.
   Ptr<std::list<Ptr<ptr_wrapper>>> owned;
 
   // Reads generator files; the suffix of `filename` picks the reader.
@@ -94,6 +101,19 @@ class QembraIO {
   // storage + 1) to the field; each field is recorded once.
   template <class T>
   void set_own(T** field, T* storage);
+  // A zeroed table of n records (at least one) in `field`, the wrapper's
+  // own: released with the loans, before the structures.
+  template <class T>
+  T* own_table(T*& field, int n) {
+    Ptr<ptr_wrapper> w(new ptr_wrapper);
+    owned_list().push_back(w);
+    w->drop = [&field] { delete[] field, field = nullptr; };
+    field = new T[n > 0 ? n : 1]();
+    return field;
+  }
+
+ private:
+  std::list<Ptr<ptr_wrapper>>& owned_list();
 };
 
 // A new GridGenIO taking over the point and tetrahedron lists of `qio`; the

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "gridgen/qembra/qembrawrap.h"
+
 namespace {
 
 // A small owner of an mpq_t.
@@ -107,6 +109,25 @@ MeshSummary summarize(GridGenIO const& gg) {
     if (a > s.maxfacearea) s.maxfacearea = a;
   }
   return s;
+}
+
+std::vector<double> cell_volumes(GridGenIO const& gg) {
+  std::vector<double> v;
+  Q d, six(6.0);
+  for (int t = 1; t <= gg.cells->nrow(); ++t) {
+    det6(point(gg, (*gg.cells)(t, 1)), point(gg, (*gg.cells)(t, 2)), point(gg, (*gg.cells)(t, 3)),
+         point(gg, (*gg.cells)(t, 4)), d);
+    mpq_abs(d.v, d.v);
+    mpq_div(d.v, d.v, six.v);
+    v.push_back(mpq_get_d(d.v));
+  }
+  return v;
+}
+
+void use_version(int v) {
+  if (v == 141) ggQembraVersion141();
+  if (v == 142) ggQembraVersion142();
+  if (v == 143) ggQembraVersion143();
 }
 
 bool regions_by(GridGenIO const& gg, int (*expected)(double const* centroid)) {

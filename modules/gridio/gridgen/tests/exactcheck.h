@@ -20,6 +20,8 @@ struct MeshSummary {
 };
 
 MeshSummary summarize(GridGenIO const& gg);
+// Each tetrahedron's volume, exact and then rounded.
+std::vector<double> cell_volumes(GridGenIO const& gg);
 
 // The region of every tetrahedron as a function of its centroid.
 bool regions_by(GridGenIO const& gg, int (*expected)(double const* centroid));
@@ -43,6 +45,9 @@ struct PlaneSummary {
 // rounded to doubles).
 PlaneSummary summarize2d(GridGenIO const& in, GridGenIO const& out, double domain,
                          double tol = 0);
+
+// Selects generator version 141, 142 or 143 for the following runs.
+void use_version(int v);
 
 // Fixtures. A box [lo, hi] as six 4-corner facets with markers 1..6.
 Ptr<GridGenIO> box_record(double const lo[3], double const hi[3]);

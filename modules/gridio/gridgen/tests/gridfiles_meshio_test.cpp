@@ -165,7 +165,9 @@ TEST_P(PeerFile, ReadsHereAndBackThere) {
   PeerMesh const n = peer("dump", back);
   EXPECT_EQ(n.points, m.points);
   EXPECT_EQ(n.rows.at(c.cells), m.rows.at(c.cells));
-  if (!faces.empty()) EXPECT_EQ(n.rows.at(c.faces), faces);
+  if (!faces.empty()) {
+    EXPECT_EQ(n.rows.at(c.faces), faces);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, PeerFile,

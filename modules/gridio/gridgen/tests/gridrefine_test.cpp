@@ -6,10 +6,13 @@
 #include <limits>
 #include <vector>
 
+#include "exactcheck.h"
 #include "frontend_recorder.h"
 #include "gridgen/gridgridgen.h"
 #include "gridgen/gridrefine.h"
+#include "gridgen/qembra/qembrawrap.h"
 #include "gridgen/simplegen2d.h"
+#include "gridgen/simplegen3d.h"
 #include "reports.h"
 
 namespace {
@@ -149,5 +152,95 @@ TEST_P(RefineBounds, EveryNewCellWithinItsOldCellsBound) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Switches, RefineBounds, ::testing::Values("raQ", "praQ", "praqQ", "pqraAQ"));
+
+// The same in space, under each generator version: the tetrahedra of a
+// refined grid keep the bound (half the volume) of the given cell holding
+// their centroid, although the generator relaxes given bounds while it
+// refines, and their exact volumes add up to the whole. p with r is
+// refused by the switch rules of every version.
+struct Space {
+  int version;
+  const char* flags;
+};
+
+class RefineBounds3d : public ::testing::TestWithParam<Space> {
+ protected:
+  void SetUp() override { use_version(GetParam().version); }
+  void TearDown() override { ggQembraVersion142(); }
+};
+
+bool holds3(GridGenIO const& gg, int t, double const* x) {
+  double const* p[4];
+  for (int v = 0; v < 4; ++v) p[v] = &(*gg.points)((*gg.cells)(t, v + 1), 1);
+  double s[4];
+  for (int k = 0; k < 4; ++k) {
+    double const* q[4] = {p[0], p[1], p[2], p[3]};
+    q[k] = x;
+    double u[3], w[3], z[3];
+    for (int i = 0; i < 3; ++i) u[i] = q[0][i] - q[3][i], w[i] = q[1][i] - q[3][i], z[i] = q[2][i] - q[3][i];
+    s[k] = u[0] * (w[1] * z[2] - w[2] * z[1]) - u[1] * (w[0] * z[2] - w[2] * z[0]) +
+           u[2] * (w[0] * z[1] - w[1] * z[0]);
+  }
+  bool pos = true, neg = true;
+  for (double v : s) pos = pos && v >= 0, neg = neg && v <= 0;
+  return pos || neg;
+}
+
+TEST_P(RefineBounds3d, EveryNewCellWithinItsOldCellsBound) {
+  Ptr<Grid> g = gGenerateTetrahedron(0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 10);
+  ASSERT_TRUE(g);
+  Ptr<GridGenIO> old = ggCreateG(g);
+  std::vector<double> const ov = cell_volumes(*old);
+  int const n = (int)ov.size();
+  Ptr<TArray1<double>> b = da1Create(n);
+  for (int c = 1; c <= n; ++c) (*b)(c) = ov[c - 1] / 2;
+  Ptr<Grid> r = gRefine(g, b, GetParam().flags);
+  ASSERT_TRUE(r);
+  Ptr<GridGenIO> fine = ggCreateG(r);
+  MeshSummary const s = summarize(*fine);
+  EXPECT_EQ(s.flat, 0);
+  EXPECT_EQ(s.mixed_orientation, 0);
+  EXPECT_NEAR(s.volume, 1.0 / 6, 1e-15);
+  std::vector<double> const fv = cell_volumes(*fine);
+  EXPECT_GE((int)fv.size(), 2 * n);
+  for (int t = 1; t <= (int)fv.size(); ++t) {
+    double x[3] = {0, 0, 0};
+    for (int v = 1; v <= 4; ++v)
+      for (int k = 0; k < 3; ++k) x[k] += (*fine->points)((*fine->cells)(t, v), k + 1) / 4;
+    int home = 0;
+    for (int o = 1; o <= n && !home; ++o)
+      if (holds3(*old, o, x)) home = o;
+    ASSERT_NE(home, 0) << "tetrahedron " << t << " outside the old grid";
+    EXPECT_LE(fv[t - 1], (*b)(home) * (1 + 1e-12)) << "tetrahedron " << t << " in old cell " << home;
+  }
+}
+
+std::string space_name(::testing::TestParamInfo<Space> const& i) {
+  return "Version" + std::to_string(i.param.version) + "_" + i.param.flags;
+}
+
+INSTANTIATE_TEST_SUITE_P(Switches, RefineBounds3d,
+                         ::testing::Values(Space{141, "raQ"}, Space{142, "raQ"}, Space{143, "raQ"},
+                                           Space{141, "rqaAQ"}, Space{142, "rqaAQ"},
+                                           Space{143, "rqaAQ"}),
+                         space_name);
+
+class RefusedInSpace : public RefineBounds3d {};
+
+TEST_P(RefusedInSpace, PWithRIsRefused) {
+  Ptr<Grid> g = gGenerateTetrahedron(0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 10);
+  ASSERT_TRUE(g);
+  Ptr<TArray1<double>> b = da1Create(gCellNodes(g)->nrow());
+  for (int c = 1; c <= b->nall(); ++c) (*b)(c) = 0.001;
+  Reports reports;
+  EXPECT_FALSE(gRefine(g, b, GetParam().flags));
+  std::string const want = std::string("switches \"") + GetParam().flags + "\" refused";
+  EXPECT_NE(reports.with(want), "") << want;
+}
+
+INSTANTIATE_TEST_SUITE_P(Switches, RefusedInSpace,
+                         ::testing::Values(Space{141, "praQ"}, Space{142, "praQ"},
+                                           Space{143, "praqQ"}),
+                         space_name);
 
 }  // namespace

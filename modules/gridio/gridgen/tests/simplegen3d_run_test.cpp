@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <map>
 
+#include "exactcheck.h"
 #include "gridgen/gridgridgen.h"
 #include "gridgen/gridrefine.h"
 #include "gridgen/qembra/qembragen.h"
@@ -58,11 +60,7 @@ Measures measure(Ptr<Grid> const& g) {
 
 class SimpleRuns : public ::testing::TestWithParam<int> {
  protected:
-  void SetUp() override {
-    if (GetParam() == 141) ggQembraVersion141();
-    if (GetParam() == 142) ggQembraVersion142();
-    if (GetParam() == 143) ggQembraVersion143();
-  }
+  void SetUp() override { use_version(GetParam()); }
   void TearDown() override { ggQembraVersion142(); }
 };
 
@@ -144,5 +142,53 @@ TEST_P(SimpleRuns, RefinedUnderHalfTheVolumes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, SimpleRuns, ::testing::Values(141, 142, 143), version_name);
+
+// Every tetrahedron of the three generators keeps the volume bound, also
+// where the surface hands the generator each corner three times (the edge
+// points of gGenerateTetrahedron2); volumes exact, their sum the whole.
+struct BoundRow {
+  const char* name;
+  std::function<Ptr<Grid>()> make;
+  double bound;
+};
+
+BoundRow const bound_rows[] = {
+    {"Tetrahedron10", [] { return gGenerateTetrahedron(0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 10); },
+     1.0 / 60},
+    {"Tetrahedron2Edges5", [] { return gGenerateTetrahedron2(0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 5); },
+     1.0 / 6 / 25},
+    {"Tetrahedron2Edges6", [] { return gGenerateTetrahedron2(0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 6); },
+     1.0 / 6 / 45},
+    {"Tetrahedron3Level3", [] { return gGenerateTetrahedron3(0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 3); },
+     1.0 / 6 / 112},
+};
+
+class SimpleBounds : public ::testing::TestWithParam<std::tuple<int, BoundRow>> {
+ protected:
+  void SetUp() override { use_version(std::get<0>(GetParam())); }
+  void TearDown() override { ggQembraVersion142(); }
+};
+
+TEST_P(SimpleBounds, EveryCellWithinTheBound) {
+  BoundRow const& row = std::get<1>(GetParam());
+  Ptr<Grid> g = row.make();
+  ASSERT_TRUE(g);
+  Ptr<GridGenIO> gg = ggCreateG(g);
+  MeshSummary const s = summarize(*gg);
+  EXPECT_EQ(s.flat, 0);
+  EXPECT_EQ(s.mixed_orientation, 0);
+  EXPECT_NEAR(s.volume, 1.0 / 6, 1e-15);
+  std::vector<double> const v = cell_volumes(*gg);
+  for (size_t t = 0; t < v.size(); ++t)
+    EXPECT_LE(v[t], row.bound * (1 + 1e-12)) << "tetrahedron " << t + 1;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, SimpleBounds,
+                         ::testing::Combine(::testing::Values(141, 142, 143),
+                                            ::testing::ValuesIn(bound_rows)),
+                         [](::testing::TestParamInfo<std::tuple<int, BoundRow>> const& i) {
+                           return std::get<1>(i.param).name + std::string("_Version") +
+                                  std::to_string(std::get<0>(i.param));
+                         });
 
 }  // namespace
