@@ -218,7 +218,10 @@ void PrintTo(SqfCase const& c, std::ostream* os) {
 class QuadratureSqfFind : public ::testing::TestWithParam<SqfCase> {};
 TEST_P(QuadratureSqfFind, Row) {
   SqfCase const& c = GetParam();
-  EXPECT_EQ(sqfFind(c.dim, c.order, c.n), c.slot ? qfTable0[c.slot] : nullptr);
+  // The lookup fills the table on its first call: it runs before the
+  // table is read.
+  auto const* found = sqfFind(c.dim, c.order, c.n);
+  EXPECT_EQ(found, c.slot ? qfTable0[c.slot] : nullptr);
 }
 INSTANTIATE_TEST_SUITE_P(Quadrature, QuadratureSqfFind,
                          ::testing::Values(SqfCase{2, 5, 100, 10}, SqfCase{2, 5, 11, 0}, SqfCase{1, 4, 3, 3},
