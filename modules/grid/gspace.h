@@ -84,6 +84,9 @@ std::string gsCreateRefusal(Ptr<Grid> const& g, Ptr<ElemType> const& et, bool co
 // coordinates of point p are all >= -eps; 0 for none.
 void gsFindPointsInCells(Ptr<IArray1> cells, Ptr<gSpace> const& space, Ptr<DArray2> const& grid_coord,
                          Ptr<DArray2> const& point_coords, int region = 0, double eps = 1e-15);
+// The same on a grid's own coordinates, without a space.
+void gFindPointsInCells(Ptr<IArray1> cells, Ptr<Grid> const& g, Ptr<DArray2> const& point_coords,
+                        int region = 0, double eps = 1e-15);
 // The values of U at the points into vals (row per point; 0 for points in no
 // cell). False, with a message and nothing written, when refused.
 bool gsInterpolatePoints(int idf, Ptr<IArray1> const& point_cell, Ptr<gSpace> const& space,

@@ -108,9 +108,11 @@ struct PointBuckets {
 
 }  // namespace
 
-void gsFindPointsInCells(Ptr<IArray1> cells, Ptr<gSpace> const& space, Ptr<DArray2> const& grid_coord,
-                         Ptr<DArray2> const& point_coords, int region, double eps) {
-  ErrorCallStack ecs("gsFindPointsInCells(cells,space,grid_coord,point_coords,region,eps)");
+namespace {
+
+// The location proper; `S`, when given, lends the Jacobians it stored.
+void find_points(Ptr<IArray1> const& cells, Ptr<Grid> const& g, gSpace const* S, Ptr<DArray2> const& grid_coord,
+                 Ptr<DArray2> const& point_coords, int region, double eps) {
   int const np = point_coords->nrow();
   if (cells->nall() != np) {
     ErrorMsg("grid", true, "cells.nall() != point_coords.nrow()");
@@ -118,8 +120,6 @@ void gsFindPointsInCells(Ptr<IArray1> cells, Ptr<gSpace> const& space, Ptr<DArra
   }
   cells->set0();
   if (np == 0) return;
-  gSpace& S = *space;
-  Ptr<Grid> const& g = S.grid;
   int const s = gSpaceDim(g);
   etEvaluateJacFunc eval = etGetSimplexEvaluateJac(s, s);
   std::vector<double> pts((size_t)np * s);
@@ -133,12 +133,13 @@ void gsFindPointsInCells(Ptr<IArray1> cells, Ptr<gSpace> const& space, Ptr<DArra
   IArray1 const& zstart = *g->zone_cells;
   // Stored rows are found through a running row index per zone, in the
   // order they were stored; only rows of full-dimensional cells serve.
-  bool const stored = !S.jac.empty() && S.jac[gCell] && S.jac_zones[gCell] && S.jac[gCell]->ncol() == s * (s + 1);
+  bool const stored =
+      S && !S->jac.empty() && S->jac[gCell] && S->jac_zones[gCell] && S->jac[gCell]->ncol() == s * (s + 1);
   int row = 0;
   std::vector<double> buf((size_t)s * (s + 1));
   double det = 0, lambda[5], y1[3], a[3], z[3], y[3];
   for (int zn = 1; zn <= nz && remaining > 0; ++zn) {
-    bool const zone_stored = stored && (*S.jac_zones[gCell])(zn) == 1;
+    bool const zone_stored = stored && (*S->jac_zones[gCell])(zn) == 1;
     int const first = zstart(zn), last = zstart(zn + 1);
     int const zone_row = row;
     if (zone_stored) row += last - first;
@@ -162,7 +163,7 @@ void gsFindPointsInCells(Ptr<IArray1> cells, Ptr<gSpace> const& space, Ptr<DArra
         if ((*cells)(p) != 0) return;
         if (!grad) {
           if (zone_stored) {
-            grad = &(*S.jac[gCell])(zone_row + K - first + 1, 1);
+            grad = &(*S->jac[gCell])(zone_row + K - first + 1, 1);
           } else {
             eval(x0, n0, K, 1, buf.data(), &det);
             grad = buf.data();
@@ -176,6 +177,20 @@ void gsFindPointsInCells(Ptr<IArray1> cells, Ptr<gSpace> const& space, Ptr<DArra
       });
     }
   }
+}
+
+}  // namespace
+
+void gsFindPointsInCells(Ptr<IArray1> cells, Ptr<gSpace> const& space, Ptr<DArray2> const& grid_coord,
+                         Ptr<DArray2> const& point_coords, int region, double eps) {
+  ErrorCallStack ecs("gsFindPointsInCells(cells,space,grid_coord,point_coords,region,eps)");
+  find_points(cells, space->grid, space.get(), grid_coord, point_coords, region, eps);
+}
+
+void gFindPointsInCells(Ptr<IArray1> cells, Ptr<Grid> const& g, Ptr<DArray2> const& point_coords, int region,
+                        double eps) {
+  ErrorCallStack ecs("gFindPointsInCells(cells,g,point_coords,region,eps)");
+  find_points(cells, g, nullptr, g->coord, point_coords, region, eps);
 }
 
 // ---- interpolation ------------------------------------------------------------------

@@ -2,10 +2,11 @@
 #include "gridgen/gridrefine.h"
 
 #include <cmath>
+#include <vector>
 
-#include "gridgen/cellhome.h"
 #include "gridgen/gggenerate.h"
 #include "gridgen/gridgridgen.h"
+#include "grid/gspace.h"
 #include "stdcxx/error.h"
 #include "stdcxx/vxassert.h"
 
@@ -21,26 +22,38 @@ bool too_long(double xa, double xb, double h) { return 0.9 * std::fabs(xa - xb) 
 // bound of the given cell holding its centroid, until every cell keeps it.
 int const bound_passes = 8;
 
+// A tetrahedron's volume and centroid.
 double tet_volume(TArray2<double>& x, TArray2<int>& c, int t, double* centroid) {
   double const* p[4];
   for (int v = 0; v < 4; ++v) p[v] = &x(c(t, v + 1), 1);
-  for (int k = 0; k < 3; ++k) centroid[k] = (p[0][k] + p[1][k] + p[2][k] + p[3][k]) * 0.25;
-  return std::fabs(tet_det6(p[0], p[1], p[2], p[3])) / 6.0;
+  double e[3][3];
+  for (int k = 0; k < 3; ++k) {
+    centroid[k] = (p[0][k] + p[1][k] + p[2][k] + p[3][k]) * 0.25;
+    for (int v = 0; v < 3; ++v) e[v][k] = p[v][k] - p[3][k];
+  }
+  return std::fabs(e[0][0] * (e[1][1] * e[2][2] - e[1][2] * e[2][1]) -
+                   e[0][1] * (e[1][0] * e[2][2] - e[1][2] * e[2][0]) +
+                   e[0][2] * (e[1][0] * e[2][1] - e[1][1] * e[2][0])) /
+         6.0;
 }
 
-// The bound of the given cell holding each cell of `out`; `over` tells
-// whether a cell exceeds it. A cell with no home found keeps no bound.
-Ptr<TArray1<double>> home_bounds(CellHome const& home, TArray1<double>& bounds, GridGenIO& out,
+// The bound of the given cell holding each cell's centroid; `over` tells whether a cell exceeds it. A
+// cell with no home found keeps no bound.
+Ptr<TArray1<double>> home_bounds(Ptr<Grid> const& given, TArray1<double>& bounds, GridGenIO& out,
                                  bool& over) {
   TArray2<int>& c = *out.cells;
-  Ptr<TArray1<double>> b = da1Create(c.nrow());
+  int const n = c.nrow();
+  Ptr<DArray2> centroids = da2Create(n, 3);
+  std::vector<double> volume((size_t)n + 1);
+  for (int t = 1; t <= n; ++t) volume[(size_t)t] = tet_volume(*out.points, c, t, &(*centroids)(t, 1));
+  Ptr<IArray1> home = ia1Create(n);
+  gFindPointsInCells(home, given, centroids);
+  Ptr<TArray1<double>> b = da1Create(n);
   over = false;
-  for (int t = 1; t <= c.nrow(); ++t) {
-    double x[3];
-    double const v = tet_volume(*out.points, c, t, x);
-    int const h = home.find(x);
+  for (int t = 1; t <= n; ++t) {
+    int const h = (*home)(t);
     (*b)(t) = h ? bounds(h) : -1;
-    over = over || (h && bounds(h) > 0 && v > bounds(h));
+    over = over || (h && bounds(h) > 0 && volume[(size_t)t] > bounds(h));
   }
   return b;
 }
@@ -50,10 +63,9 @@ Ptr<GridGenIO> keep_bounds(Ptr<Grid> const& g, Ptr<TArray1<double>> const& bound
   if (!out || !out->cells || !out->points || out->points->ncol() != 3 || !bounds ||
       bounds->nall() != gCellNodes(g)->nrow())
     return out;
-  CellHome home(*g->coord, *gCellNodes(g));
   for (int pass = 0; pass < bound_passes && out; ++pass) {
     bool over = false;
-    Ptr<TArray1<double>> b = home_bounds(home, *bounds, *out, over);
+    Ptr<TArray1<double>> b = home_bounds(g, *bounds, *out, over);
     if (!over) break;
     out->cellvolumes = b;
     out = ggGenerate(out, flags);
