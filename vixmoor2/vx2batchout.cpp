@@ -4,12 +4,13 @@
 // both keep their order.
 #include "vx2batchout.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "stdsys/linestream.h"
 
 namespace {
 
@@ -18,18 +19,10 @@ struct Sorter {
   bool quiet = false;
   std::vector<std::string> held;
   FILE *out = nullptr, *err = nullptr;  // the original streams
-  FILE *newout = nullptr, *newerr = nullptr;
+  std::unique_ptr<LineStream> newout, newerr;
 };
 
 Sorter sorter;
-
-// One stream's partial line, completed by later writes.
-struct Pending {
-  bool to_err;  // a stream whose every line is an error line (stderr)
-  std::string part;
-};
-
-Pending pending_out{false, {}}, pending_err{true, {}};
 
 void give(const std::string& line, bool to_err) {
   if (sorter.quiet) {
@@ -44,29 +37,9 @@ void give(const std::string& line, bool to_err) {
   std::fflush(f);
 }
 
-ssize_t sort_write(void* cookie, const char* buf, size_t size) {
-  Pending& p = *static_cast<Pending*>(cookie);
-  p.part.append(buf, size);
-  size_t start = 0, nl;
-  while ((nl = p.part.find('\n', start)) != std::string::npos) {
-    give(p.part.substr(start, nl + 1 - start), p.to_err);
-    start = nl + 1;
-  }
-  p.part.erase(0, start);
-  return (ssize_t)size;
-}
-
-void flush_part(Pending& p) {
-  if (!p.part.empty()) give(p.part, p.to_err);
-  p.part.clear();
-}
-
-FILE* sorting_stream(Pending& p) {
-  cookie_io_functions_t io{};
-  io.write = sort_write;
-  FILE* f = fopencookie(&p, "w", io);
-  if (f != nullptr) std::setvbuf(f, nullptr, _IOLBF, 0);
-  return f;
+// A stream whose lines are sorted; every line of stderr's is an error line.
+std::unique_ptr<LineStream> sorting_stream(bool to_err) {
+  return std::make_unique<LineStream>([to_err](const std::string& line) { give(line, to_err); });
 }
 
 }  // namespace
@@ -85,29 +58,25 @@ void BatchOutput::start(bool quiet) {
   sorter.quiet = quiet;
   sorter.out = stdout;
   sorter.err = stderr;
-  sorter.newout = sorting_stream(pending_out);
-  sorter.newerr = sorting_stream(pending_err);
-  if (sorter.newout == nullptr || sorter.newerr == nullptr) {
-    if (sorter.newout != nullptr) std::fclose(sorter.newout);
-    if (sorter.newerr != nullptr) std::fclose(sorter.newerr);
-    sorter.newout = sorter.newerr = nullptr;
+  sorter.newout = sorting_stream(false);
+  sorter.newerr = sorting_stream(true);
+  if (sorter.newout->file() == nullptr || sorter.newerr->file() == nullptr) {
+    sorter.newout.reset();
+    sorter.newerr.reset();
     return;
   }
-  stdout = sorter.newout;
-  stderr = sorter.newerr;
+  stdout = sorter.newout->file();
+  stderr = sorter.newerr->file();
 }
 
 void BatchOutput::stop(bool failed) {
-  if (sorter.newout == nullptr) return;
+  if (!sorter.newout) return;
   std::fflush(stdout);
   std::fflush(stderr);
-  flush_part(pending_out);
-  flush_part(pending_err);
   stdout = sorter.out;
   stderr = sorter.err;
-  std::fclose(sorter.newout);
-  std::fclose(sorter.newerr);
-  sorter.newout = sorter.newerr = nullptr;
+  sorter.newout.reset();  // each hands on its last part line as it closes
+  sorter.newerr.reset();
   if (failed)
     for (const std::string& line : sorter.held) std::fwrite(line.data(), 1, line.size(), stderr);
   sorter.held.clear();

@@ -4,12 +4,11 @@
 // <base>.face as the generator writes a face file, through the model's own
 // whole-file writer, so the batch road's rule on existing files holds and a
 // check that finds nothing writes nothing.
-#include <sys/types.h>
-
 #include <cstdio>
 #include <string>
 
 #include "qembra142/qembramesh.h"
+#include "stdsys/linestream.h"
 #include "vx2model/vx2loaded.h"
 #include "vx2model/vx2model.h"
 #include "vx2model/vx2names.h"
@@ -24,45 +23,23 @@ namespace {
 // completed, so a long run still shows its progress.
 class withoutline {
  public:
-  explicit withoutline(const char* dropped) : dropped_(dropped) {
-    cookie_io_functions_t io{};
-    io.write = &withoutline::write;
-    std::fflush(stdout);
-    filter_ = fopencookie(this, "w", io);
-    if (filter_ == nullptr) return;  // nothing dropped: the line is printed
-    std::setvbuf(filter_, nullptr, _IOLBF, 0);
-    saved_ = stdout;
-    stdout = filter_;
+  explicit withoutline(std::string dropped)
+      : saved_((std::fflush(stdout), stdout)),
+        filter_([this, d = std::move(dropped)](const std::string& line) {
+          if (line != d) std::fwrite(line.data(), 1, line.size(), saved_);
+        }) {
+    if (filter_.file() != nullptr) stdout = filter_.file();  // else the line is printed
   }
   ~withoutline() {
-    if (filter_ == nullptr) return;
-    std::fflush(filter_);
-    if (!part_.empty()) pass(part_);
+    if (filter_.file() != nullptr) std::fflush(filter_.file());
     stdout = saved_;
-    std::fclose(filter_);
-    std::fflush(saved_);
   }
   withoutline(const withoutline&) = delete;
   withoutline& operator=(const withoutline&) = delete;
 
  private:
-  static ssize_t write(void* self, const char* buf, size_t size) {
-    withoutline& w = *static_cast<withoutline*>(self);
-    w.part_.append(buf, size);
-    size_t start = 0, nl;
-    while ((nl = w.part_.find('\n', start)) != std::string::npos) {
-      w.pass(w.part_.substr(start, nl + 1 - start));
-      start = nl + 1;
-    }
-    w.part_.erase(0, start);
-    return (ssize_t)size;
-  }
-  void pass(const std::string& line) {
-    if (line != dropped_) std::fwrite(line.data(), 1, line.size(), saved_);
-  }
-  std::string dropped_, part_;
-  FILE* saved_ = nullptr;
-  FILE* filter_ = nullptr;
+  FILE* saved_;
+  LineStream filter_;  // closed after stdout is given back, handing on a last part line
 };
 
 // The face file of the generator: count and marker flag, one numbered line
