@@ -1460,6 +1460,8 @@ private:
   void freesubsegment(face s1, face s2);
   void removalphase(bool optflag);
   void sliverpasses();
+  void optimizationrun(bool optflag);
+  void optimizeagain();
   double starvalue(const list* star, bool invtori, const double* x, double limit);
   // ===================================================== end optimisation
   // ====================================== boundary points of an insertion

@@ -117,6 +117,18 @@ void qembramesh::sliverpasses() {
 
 void qembramesh::optimizemesh(bool optflag) {
   if (!behavior->quiet) std::printf(optflag ? "Optimizing mesh.\n" : "Repairing mesh.\n");
+  optimizationrun(optflag);
+}
+
+// Points added once the optimisation is done (the splits that enforce a
+// volume bound) leave new slivers, among them flat ones on the boundary
+// that only a peel or a flip removes: the optimisation runs once more.
+void qembramesh::optimizeagain() {
+  if (behavior->verbose > 0) std::printf("  Optimizing the tetrahedra added for the volume bound.\n");
+  optimizationrun(true);
+}
+
+void qembramesh::optimizationrun(bool optflag) {
   sliverpool slivers(*this);
   if (optflag) {
     cosmaxdihed = std::cos(behavior->maxdihedral * kpi / 180.0);

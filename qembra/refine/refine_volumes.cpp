@@ -1,6 +1,7 @@
 // The volume bound after refinement: tetrahedra still above it, left by
 // refused splits near protected vertices or made by the optimisation, are
-// split again until none is left or a limit the user set stops it; what
+// split again until none is left or a limit the user set stops it (the
+// slivers those splits leave go through the optimisation once more); what
 // remains above either bound is counted and named at -V.
 #include <cmath>
 #include <cstdio>
@@ -124,6 +125,7 @@ long qembramesh::enforcevolumebounds() {
   if (!hasvolumebound(*this)) return 0;
   long left = countoverbounds(true);
   if (left == 0) return 0;
+  const long points = pointpool->livecount;
   refinepools pools(*this);
   refusedsubs.clear();
   volumeonly = true;
@@ -159,6 +161,10 @@ long qembramesh::enforcevolumebounds() {
   }
   volumeonly = false;
   refusedsubs.clear();
+  if (behavior->optimizelevel > 0 && pointpool->livecount > points) {
+    optimizeagain();
+    left = countoverbounds(true);
+  }
   return left;
 }
 
