@@ -152,18 +152,26 @@ long qembramesh::enforcevolumebounds() {
     if (round > 0) shrinkpointsizes();
     pass();
   }
-  // What the rounds left has its centre refused wherever the sizes allow:
-  // a last pass splits those at their centroids.
-  if (left > 0 && steinerbudget != 0 && !stalled()) {
+  auto centroidpass = [&]() {
+    if (left == 0 || steinerbudget == 0 || stalled()) return;
+    volumeonly = true;
     centroidsplits = true;
     pass();
     centroidsplits = false;
-  }
+    volumeonly = false;
+    refusedsubs.clear();
+  };
+  // What the rounds left has its centre refused wherever the sizes allow:
+  // a last pass splits those at their centroids.
+  centroidpass();
   volumeonly = false;
   refusedsubs.clear();
   if (behavior->optimizelevel > 0 && pointpool->livecount > points) {
     optimizeagain();
+    // Its flips may join tetrahedra above the bound again (a 3-2 flip
+    // makes two of three): one more centroid pass splits them.
     left = countoverbounds(true);
+    centroidpass();
   }
   return left;
 }
