@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <sstream>
 #include <string>
 
 #include "qembra/optimise/tests/optimise_fixture.h"
@@ -92,6 +93,13 @@ TEST_P(OutsideSlivers, NoNearFlatTetrahedra) {
   ASSERT_EQ(std::sscanf(r.findings.c_str() + at, "over %ld %ld", &overratio, &overvolume), 2);
   EXPECT_LE(overratio, printedoverbound(r.printed, "radius-edge"));
   EXPECT_LE(overvolume, printedoverbound(r.printed, "volume"));
+  // The counts by rule, for the reader of the test's output.
+  std::istringstream lines(r.printed);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find(" remain above the ") != std::string::npos) {
+      std::printf("%s:%s\n", row.name, line.c_str());
+    }
+  }
 }
 
 // Before the optimisation ran again after the volume splits, these runs
