@@ -105,6 +105,46 @@ function(vx_test_paths_source name out)
   set(${out} ${file} PARENT_SCOPE)
 endfunction()
 
+# Test sources are compiled a few at a time in one unit: most of a test
+# file's compile is parsing the test framework and the headers under test,
+# which a batch parses once. Files named in cmake/unity-alone.txt are
+# compiled alone: their file-local names clash with a neighbour's.
+set(VX_TEST_UNITY_BATCH 8 CACHE STRING "Test sources compiled together in one unit (0: off)")
+function(vx_test_unity name)
+  if(VX_TEST_UNITY_BATCH GREATER 1)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON
+                          UNITY_BUILD_BATCH_SIZE ${VX_TEST_UNITY_BATCH})
+  endif()
+endfunction()
+
+# Marks the files of cmake/unity-alone.txt in every unity-built target;
+# run once all targets have their sources (stage folders add tests to a
+# target defined elsewhere).
+function(vx_unity_alone)
+  file(STRINGS ${PROJECT_SOURCE_DIR}/cmake/unity-alone.txt lines REGEX "^[^#]")
+  list(TRANSFORM lines PREPEND ${PROJECT_SOURCE_DIR}/)
+  vx_targets_below(${PROJECT_SOURCE_DIR} targets)
+  foreach(target IN LISTS targets)
+    get_target_property(unity ${target} UNITY_BUILD)
+    if(NOT unity)
+      continue()
+    endif()
+    get_target_property(sources ${target} SOURCES)
+    get_target_property(dir ${target} SOURCE_DIR)
+    set(alone "")
+    foreach(source IN LISTS sources)
+      get_filename_component(path ${source} ABSOLUTE BASE_DIR ${dir})
+      if(path IN_LIST lines)
+        list(APPEND alone ${path})
+      endif()
+    endforeach()
+    if(alone)
+      set_source_files_properties(${alone} TARGET_DIRECTORY ${target}
+                                  PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
+endfunction()
+
 function(vx_test name)
   cmake_parse_arguments(A "DISPLAY" "SHARDS" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
@@ -112,6 +152,7 @@ function(vx_test name)
   target_sources(${name} PRIVATE ${paths_source})
   target_link_libraries(${name} PRIVATE ${A_DEPS} vxtest GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_options(${name} PRIVATE ${VX_LOW_OPT})
+  vx_test_unity(${name})
   set(labels unit)
   set(lock "")
   if(A_DISPLAY)

@@ -15,6 +15,21 @@
 #     and names the targets as ${QEMBRA_LIB} and ${QEMBRA_TESTS}; a stage
 #     adds benchmarks only where QEMBRA_PRIMARY is set (1.4.2). <dir> holds
 #     the version's own goldens (the help texts).
+#
+#   qembra_stage_tests([EVERY_VERSION] <files...>)
+#     Adds a stage's test sources to ${QEMBRA_TESTS}. 1.4.2 (and 1.4.1,
+#     for the stages it compiles from here) takes every file; 1.4.3 takes
+#     only those marked EVERY_VERSION. The versions differ only in the
+#     constants of version.h and the `#if QEMBRA_VERSION >= 143` blocks, so
+#     compiling and running the whole stage suite a second time checks the
+#     same code twice. Marked are the files whose expectations differ by
+#     version (version::k..., QEMBRA_VERSION, the goldens of
+#     VERSION_TESTDATA) and, chosen with a coverage build, enough others
+#     that every line and both sides of every condition at a version
+#     branch reached by the whole suite are still reached in 1.4.3. A new
+#     test that reads a version constant or reaches a new version branch
+#     is marked too; the side-by-side runs (qembra_versions) compare the
+#     two versions' output besides.
 # Set in the scope of every folder that includes this file; the function
 # is defined once.
 set(QEMBRA_SOURCE_DIR ${CMAKE_CURRENT_LIST_DIR})
@@ -23,6 +38,13 @@ set(QEMBRA_STAGES predicates io mesh geometry location intersection flips insert
     boundary optimise steiner)
 
 include_guard(GLOBAL)
+
+function(qembra_stage_tests)
+  cmake_parse_arguments(A "EVERY_VERSION" "" "" ${ARGN})
+  if(A_EVERY_VERSION OR NOT QEMBRA_BRANCH_TESTS_ONLY)
+    target_sources(${QEMBRA_TESTS} PRIVATE ${A_UNPARSED_ARGUMENTS})
+  endif()
+endfunction()
 
 # The version's own headers, for a target compiled as version <version>
 # from the version's folder (QEMBRA_OWN_DIR, set by the stage loop, else the
@@ -64,25 +86,28 @@ function(qembra_add_version version lib tests)
   cmake_parse_arguments(A "" "VERSION_TESTDATA" "" ${ARGN})
   qembra_version_library(${version} ${lib})
 
-  set(support meshbuilder.cpp meshbuilder_bonds.cpp meshbuilder_data.cpp tracedumps.cpp plcsamples_fill.cpp outside.cpp)
-  list(TRANSFORM support PREPEND ${QEMBRA_SOURCE_DIR}/tests/)
-  vx_test(${tests} SHARDS 2 SOURCES ${support} DEPS ${lib} qembra_testsamples)
-  qembra_version_own(${tests} ${version})
-  # The whole runs on received files: one table file a stage's faults.
-  file(GLOB outside_tests CONFIGURE_DEPENDS ${QEMBRA_SOURCE_DIR}/tests/outside_*_test.cpp)
-  target_sources(${tests} PRIVATE ${outside_tests})
-  vx_test_paths(${tests} QEMBRA_OUTSIDE ${QEMBRA_SOURCE_DIR}/tests/outside
-                QEMBRA_VERSION_TESTDATA ${A_VERSION_TESTDATA})
-
   set(QEMBRA_VERSION ${version})
   set(QEMBRA_OWN_DIR ${CMAKE_CURRENT_SOURCE_DIR})
   set(QEMBRA_LIB ${lib})
   set(QEMBRA_TESTS ${tests})
   if(version EQUAL 142)
     set(QEMBRA_PRIMARY ON)
+    set(QEMBRA_BRANCH_TESTS_ONLY OFF)
   else()
     set(QEMBRA_PRIMARY OFF)
+    set(QEMBRA_BRANCH_TESTS_ONLY ON)
   endif()
+
+  set(support meshbuilder.cpp meshbuilder_bonds.cpp meshbuilder_data.cpp tracedumps.cpp plcsamples_fill.cpp)
+  list(TRANSFORM support PREPEND ${QEMBRA_SOURCE_DIR}/tests/)
+  vx_test(${tests} SHARDS 2 SOURCES ${support} DEPS ${lib} qembra_testsamples)
+  qembra_version_own(${tests} ${version})
+  # The whole runs on received files: one table file a stage's faults. They
+  # reach no version branch the marked stage tests miss.
+  file(GLOB outside_tests CONFIGURE_DEPENDS ${QEMBRA_SOURCE_DIR}/tests/outside_*_test.cpp)
+  qembra_stage_tests(${QEMBRA_SOURCE_DIR}/tests/outside.cpp ${outside_tests})
+  vx_test_paths(${tests} QEMBRA_OUTSIDE ${QEMBRA_SOURCE_DIR}/tests/outside
+                QEMBRA_VERSION_TESTDATA ${A_VERSION_TESTDATA})
   foreach(stage IN LISTS QEMBRA_STAGES)
     if(NOT EXISTS ${QEMBRA_SOURCE_DIR}/${stage}/CMakeLists.txt)
       message(FATAL_ERROR "${lib}: stage ${stage}/CMakeLists.txt is missing")

@@ -227,7 +227,7 @@ TEST(ProgramTerminal, LineEditingPrompt) {
     execl(ldf.c_str(), "ldf", "-i", (char*)nullptr);
     _exit(127);
   }
-  std::string out = drain_until(fd, ">> ", 30000);
+  std::string out = drain_until(fd, "> ", 30000);
   for (char const* line : {"x=\r", "1+2\r", "=x\r", "\x04"}) {
     ASSERT_EQ(write(fd, line, strlen(line)), (ssize_t)strlen(line));
     out += drain(fd, 300);
