@@ -65,7 +65,7 @@ std::string belowfloor(const auditedmesh& m, double floor) {
 class OutsideSlivers : public ::testing::TestWithParam<sliverrow> {};
 
 // How many lines of the audit's findings hold `what`.
-long countlines(const std::string& findings, const std::string& what) {
+long findingsholding(const std::string& findings, const std::string& what) {
   long count = 0;
   for (size_t at = findings.find(what); at != std::string::npos; at = findings.find(what, at + 1)) {
     count++;
@@ -79,8 +79,8 @@ TEST_P(OutsideSlivers, NoNearFlatTetrahedra) {
   // held against what the run names at -V here.
   const outsidecheck check = [row](const auditedmesh& m, const plcsample&, const std::string&) {
     const std::string over = auditquality(m, row.ratio, row.volume);
-    return belowfloor(m, row.floor) + "over " + std::to_string(countlines(over, " has ratio ")) +
-           " " + std::to_string(countlines(over, " has volume ")) + "\n";
+    return belowfloor(m, row.floor) + "over " + std::to_string(findingsholding(over, " has ratio ")) +
+           " " + std::to_string(findingsholding(over, " has volume ")) + "\n";
   };
   const outsideresult r = runoutside(row.file, row.switches, check, 120);
   ASSERT_EQ(r.status, 0) << r.printed;
