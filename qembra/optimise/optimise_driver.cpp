@@ -124,7 +124,9 @@ void qembramesh::optimizemesh(bool optflag) {
 // volume bound) leave new slivers, among them flat ones on the boundary
 // that only a peel or a flip removes: the optimisation runs once more.
 void qembramesh::optimizeagain() {
-  if (behavior->verbose > 0) std::printf("  Optimizing the tetrahedra added for the volume bound.\n");
+  if (behavior->verbose > 0) {
+    std::printf("  Optimizing the tetrahedra added for the volume bound.\n");
+  }
   optimizationrun(true);
 }
 

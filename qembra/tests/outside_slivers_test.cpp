@@ -79,8 +79,10 @@ TEST_P(OutsideSlivers, NoNearFlatTetrahedra) {
   // held against what the run names at -V here.
   const outsidecheck check = [row](const auditedmesh& m, const plcsample&, const std::string&) {
     const std::string over = auditquality(m, row.ratio, row.volume);
-    return belowfloor(m, row.floor) + "over " + std::to_string(findingsholding(over, " has ratio ")) +
-           " " + std::to_string(findingsholding(over, " has volume ")) + "\n";
+    const long ratio = findingsholding(over, " has ratio ");
+    const long volume = findingsholding(over, " has volume ");
+    return belowfloor(m, row.floor) + "over " + std::to_string(ratio) + " " +
+           std::to_string(volume) + "\n";
   };
   const outsideresult r = runoutside(row.file, row.switches, check, 120);
   ASSERT_EQ(r.status, 0) << r.printed;
