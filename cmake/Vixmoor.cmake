@@ -8,13 +8,17 @@
 #     its directory (vx_include_root). Including a module one does not link
 #     fails to compile, which keeps the layering honest.
 #
-#   vx_test(<name> SOURCES <files...> [DEPS <targets...>] [DISPLAY] [SHARDS <n>])
+#   vx_test(<name> SOURCES <files...> [DEPS <targets...>] [DISPLAY] [SHARDS <n>]
+#           [SANITIZER_SKIP <gtest patterns...>])
 #     A GoogleTest executable, registered with CTest as one test per binary
 #     (or as <n> shards of it): a binary runs whole in one process, its cases
 #     shuffled and, in the plain build, repeated (VX_GTEST_ARGS). DISPLAY marks
 #     tests that need an X server; the test command runs ctest under a virtual X
 #     server of its own (scripts/with-xvfb.sh).
 #     Every test links vxtest (testsupport/vxtest: scratch directories).
+#     SANITIZER_SKIP names the slowest whole runs that the sanitizer build
+#     leaves to the plain build: smaller cases of the same binary take the
+#     same code under the sanitizers; the plain build runs every test.
 #     No precompiled header: measured here it saved about 6% of a test's
 #     compile, and its build-path-specific image kept the compiler cache
 #     from serving the tests to another checkout.
@@ -146,7 +150,7 @@ function(vx_unity_alone)
 endfunction()
 
 function(vx_test name)
-  cmake_parse_arguments(A "DISPLAY" "SHARDS" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(A "DISPLAY" "SHARDS" "SOURCES;DEPS;SANITIZER_SKIP" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   vx_test_paths_source(${name} paths_source)
   target_sources(${name} PRIVATE ${paths_source})
@@ -166,6 +170,12 @@ function(vx_test name)
   endif()
   set(env "${VX_TEST_ENV}")
   set(command ${name})
+  if(VX_SANITIZE AND A_SANITIZER_SKIP)
+    # A filter of the environment: a rerun of the retry script names its
+    # tests on the command line, which takes precedence.
+    list(JOIN A_SANITIZER_SKIP ":" skip)
+    list(APPEND env "GTEST_FILTER=-${skip}")
+  endif()
   if(VX_SANITIZE)
     # The leak checker's tracer crashes now and then on its own; the script
     # repeats only such a run.

@@ -37,6 +37,16 @@ set(QEMBRA_STAGES predicates io mesh geometry location intersection flips insert
     checks output statistics pipeline regions recovery reconstruct delaunay cavity refine
     boundary optimise steiner)
 
+# The whole runs of real surfaces and large point sets that take minutes
+# under the sanitizers; the small rows of the same tables run there.
+set(QEMBRA_SANITIZER_SKIP
+    OutsideRefineEnds.TriangulatedPolygonsEnd OutsideRefineEnds.ProtectedCornerDoesNotStall
+    Outside/OutsideSurfaces.MeshFillsTheSurface/Anchor*
+    Outside/OutsideRefine.MeshMeetsItsBounds/InnerSegmentSmallVolume
+    Outside/OutsideSlivers.*
+    Sets/PointSet.ConsistentDelaunayAndExactlyChecked/random_40
+    Sets/Digest.WrittenFilesKeepTheirBytes/random_100000)
+
 include_guard(GLOBAL)
 
 function(qembra_stage_tests)
@@ -100,7 +110,8 @@ function(qembra_add_version version lib tests)
 
   set(support meshbuilder.cpp meshbuilder_bonds.cpp meshbuilder_data.cpp tracedumps.cpp plcsamples_fill.cpp)
   list(TRANSFORM support PREPEND ${QEMBRA_SOURCE_DIR}/tests/)
-  vx_test(${tests} SHARDS 2 SOURCES ${support} DEPS ${lib} qembra_testsamples)
+  vx_test(${tests} SHARDS 2 SOURCES ${support} DEPS ${lib} qembra_testsamples
+          SANITIZER_SKIP ${QEMBRA_SANITIZER_SKIP})
   qembra_version_own(${tests} ${version})
   # The whole runs on received files: one table file a stage's faults. They
   # reach no version branch the marked stage tests miss.
