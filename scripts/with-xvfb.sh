@@ -6,6 +6,9 @@
 # virtual server, never pick the same display, and none can stop another's
 # server. Clients authenticate with a cookie known only to this run. The
 # command's exit status is returned; the server is stopped afterwards.
+# The server never resets when its last client leaves (-noreset): tests that
+# connect one child after another would each wait for the reset, about half
+# a second a connection.
 set -euo pipefail
 
 server_args="-screen 0 1280x1024x24"
@@ -38,7 +41,7 @@ xauth -q -f "$dir/server-auth" add :0 . "$cookie"
 
 mkfifo "$dir/displayfd"
 # shellcheck disable=SC2086  # the server arguments are words
-Xvfb -displayfd 3 -nolisten tcp -auth "$dir/server-auth" $server_args \
+Xvfb -displayfd 3 -nolisten tcp -noreset -auth "$dir/server-auth" $server_args \
   3>"$dir/displayfd" >"$dir/server.log" 2>&1 &
 server=$!
 
