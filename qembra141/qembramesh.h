@@ -1069,6 +1069,16 @@ public:
   void planelineint(const double* a, const double* b, const double* c, const double* e1,
                     const double* e2, double* ip, double* t) const;
 
+  // ====================================== volume bound after smoothing
+  // (refine/refine_volumes.cpp, with the rounds shared with 1.4.2.)
+  // Splits the tetrahedra left above a volume bound (-a) once refinement
+  // and smoothing are done; returns how many remain above it.
+  long enforcevolumebounds();
+  // Set by its last pass: the repair of bad tetrahedra tries an offender's
+  // centroid where its centre is refused.
+  bool centroidsplits = false;
+  // ================================= end volume bound after smoothing
+
 private:
   // A layout whose slots overlap or leave the record is an internal error.
   void checklayout() const;

@@ -5,17 +5,15 @@
 // remains above either bound is counted and named at -V.
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "qembra/qembramesh.h"
 #include "qembra/refine/refine_usertest.h"
+#include "qembra/refine/refine_volumerounds.h"
 
 namespace QEMBRA_NS {
 
 namespace {
-
-// Each round halves the protecting sizes; a size 2^-12 of its first value
-// no longer keeps any point of a tetrahedron above the bound away.
-const int volumerounds = 12;
 
 // The caller's tetrahedron test counts as a bound here: what it still
 // finds unsuitable after the optimisation is split again. Where the size
@@ -123,57 +121,57 @@ long qembramesh::countoverbounds(bool volume) {
 
 long qembramesh::enforcevolumebounds() {
   if (!hasvolumebound(*this)) return 0;
-  long left = countoverbounds(true);
-  if (left == 0) return 0;
-  const long points = pointpool->livecount;
-  refinepools pools(*this);
-  refusedsubs.clear();
-  volumeonly = true;
-  startstallwatch();
-  auto pass = [&]() {
-    pools.makebadtets();
-    tetpool->traversalinit();
-    while (tetrahedron t = tetrahedrontraverse()) {
-      triface tt{t, 0, 0};
-      if (checktet4badqual(&tt, true)) queueboundaryof(tt);
+  // This version's operations for the shared rounds.
+  struct rounds {
+    qembramesh& m;
+    std::optional<refinepools> pools;
+    long countover() { return m.countoverbounds(true); }
+    long points() { return m.pointpool->livecount; }
+    void begin() {
+      pools.emplace(m);
+      m.refusedsubs.clear();
+      m.volumeonly = true;
+      m.startstallwatch();
     }
-    // An offender whose centre lies beyond its boundary is dropped by its
-    // own repair: the boundary it leans on is split first.
-    if (encsegpool->livecount > 0) repairencsegs(true, true);
-    if (encsubpool->livecount > 0) repairencsubs(true);
-    repairbadtets();
-    pools.freebadtets();
-    left = countoverbounds(true);
+    bool maysplit() { return m.steinerbudget != 0 && !m.stalled(); }
+    void shrinksizes() { m.shrinkpointsizes(); }
+    long pass(bool centroid) {
+      if (centroid) {
+        m.volumeonly = true;
+        m.centroidsplits = true;
+      }
+      pools->makebadtets();
+      m.tetpool->traversalinit();
+      while (tetrahedron t = m.tetrahedrontraverse()) {
+        triface tt{t, 0, 0};
+        if (m.checktet4badqual(&tt, true)) m.queueboundaryof(tt);
+      }
+      // An offender whose centre lies beyond its boundary is dropped by its
+      // own repair: the boundary it leans on is split first.
+      if (m.encsegpool->livecount > 0) m.repairencsegs(true, true);
+      if (m.encsubpool->livecount > 0) m.repairencsubs(true);
+      m.repairbadtets();
+      pools->freebadtets();
+      const long left = countover();
+      if (centroid) {
+        m.centroidsplits = false;
+        m.volumeonly = false;
+        m.refusedsubs.clear();
+      }
+      return left;
+    }
+    void end() {
+      m.volumeonly = false;
+      m.refusedsubs.clear();
+    }
+    bool optimize(long before) {
+      if (m.behavior->optimizelevel <= 0 || m.pointpool->livecount <= before) return false;
+      m.optimizeagain();
+      return true;
+    }
   };
-  for (int round = 0; round < volumerounds && left > 0 && steinerbudget != 0 && !stalled();
-       round++) {
-    // The first round splits with the sizes refinement had: the
-    // optimisation may have made the offenders.
-    if (round > 0) shrinkpointsizes();
-    pass();
-  }
-  auto centroidpass = [&]() {
-    if (left == 0 || steinerbudget == 0 || stalled()) return;
-    volumeonly = true;
-    centroidsplits = true;
-    pass();
-    centroidsplits = false;
-    volumeonly = false;
-    refusedsubs.clear();
-  };
-  // What the rounds left has its centre refused wherever the sizes allow:
-  // a last pass splits those at their centroids.
-  centroidpass();
-  volumeonly = false;
-  refusedsubs.clear();
-  if (behavior->optimizelevel > 0 && pointpool->livecount > points) {
-    optimizeagain();
-    // Its flips may join tetrahedra above the bound again (a 3-2 flip
-    // makes two of three): one more centroid pass splits them.
-    left = countoverbounds(true);
-    centroidpass();
-  }
-  return left;
+  rounds ops{*this, std::nullopt};
+  return volumeboundrounds(ops);
 }
 
 // Queues the encroached subfaces on the faces of t and the encroached

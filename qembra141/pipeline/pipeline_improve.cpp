@@ -37,6 +37,9 @@ void improve(qembramesh& m, qembramesh* bgm, runclock& clock) {
   const bool smooth = b->quality && b->smoothing;
   if (smooth) m.smoothmesh();
   clock.lap(smooth, "Smooth seconds:");
+  // Refused splits and the smoothing may leave tetrahedra above a volume
+  // bound; they are split now, and what stays is named.
+  if (b->quality) m.enforcevolumebounds();
   if (b->quality) reportbounds(m);
 }
 

@@ -3,64 +3,9 @@
 // volume is asked for, of bad tetrahedra, each in pools of its own.
 #include <cstdio>
 
-#include "qembra141/qembramesh.h"
+#include "qembra141/refine/refine_pools.h"
 
 namespace qembra_141 {
-
-namespace {
-
-typedef qembramesh Q;
-
-// The bad-element pools of the stage; whatever a failed repair leaves
-// behind goes with the guard, so no pool outlives the stage.
-class stagepools {
-public:
-  explicit stagepools(Q& mesh) : m(mesh) {}
-  ~stagepools() {
-    freetets();
-    delete m.badsubpool;
-    delete m.badsegpool;
-    m.badsubpool = m.badsegpool = nullptr;
-    for (int q = 0; q < 3; q++) {
-      m.encsubfronts[q] = nullptr;
-      m.encsubtails[q] = &m.encsubfronts[q];
-    }
-  }
-  stagepools(const stagepools&) = delete;
-  stagepools& operator=(const stagepools&) = delete;
-
-  void makesegs() { m.badsegpool = newpool(4092); }
-  void makesubs() {
-    m.badsubpool = newpool(4092);
-    for (int q = 0; q < 3; q++) {
-      m.encsubfronts[q] = nullptr;
-      m.encsubtails[q] = &m.encsubfronts[q];
-    }
-  }
-  void maketets() {
-    m.badtetpool = newpool(8188);
-    resetbuckets();
-  }
-  void freetets() {
-    delete m.badtetpool;
-    m.badtetpool = nullptr;
-    resetbuckets();
-  }
-
-private:
-  static Q::memorypool* newpool(int perblock) {
-    return new Q::memorypool((int)sizeof(Q::badface), perblock, WORD_POINTER, 8);
-  }
-  void resetbuckets() {
-    for (int q = 0; q < 64; q++) {
-      m.badtetfronts[q] = nullptr;
-      m.badtettails[q] = &m.badtetfronts[q];
-    }
-  }
-  Q& m;
-};
-
-}  // namespace
 
 void qembramesh::enforcequality() {
   const qembrabehavior* b = behavior;

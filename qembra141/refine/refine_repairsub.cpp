@@ -179,57 +179,98 @@ void qembramesh::repairencsubs(bool chkbadtet) {
   }
 }
 
+namespace repair {
+namespace {
+
+enum class tetsplit { inserted, refused, outside };
+
+// The work lists of one bad tetrahedron's split.
+struct tetlists {
+  Q::list* tet;
+  Q::list* ceil;
+  Q::list* ver;
+};
+
+// A point at `at` for the bad tetrahedron of b: inserted, refused (by the
+// boundary it encroaches, the spacing rules or its cavity) or outside the
+// mesh; nothing of a point that did not go in is left.
+tetsplit splitbadtetat(Q& m, const Q::badface& b, const double* at, const tetlists& l) {
+  const Q::triface t = b.tt;
+  Q::point p = newpoint(m, at, Q::VOLUME_STEINER);
+  Q::triface found = t;
+  const Q::locateresult where = m.preciselocate(p, &found, m.tetpool->livecount);
+  if (where == Q::ONVERTEX) coincident(m, "repairbadtets", "bad tet", b, true, p, m.org(found));
+  if (where == Q::OUTSIDE) {
+    discard(m, p);
+    return tetsplit::outside;
+  }
+  found.ver = 0;
+  m.infect(found);
+  l.tet->append(&found);
+  m.formbowatcavityquad(p, l.tet, l.ceil);
+  Q::list* tetlist = l.tet;
+  Q::list* ceillist = l.ceil;
+  bool accepted = !m.tallencsegs(p, 1, &ceillist) && !m.tallencsubs(p, 1, &ceillist) &&
+                  m.acceptvolpt(p, ceillist, l.ver) &&
+                  m.trimbowatcavity(p, nullptr, 1, nullptr, nullptr, &tetlist, &ceillist, -1.0);
+  if (accepted && !m.infected(t)) {
+    // The point's cavity misses the bad tetrahedron itself.
+    m.outbowatcircumcount++;
+    accepted = false;
+  }
+  if (accepted) {
+    m.bowatinsertsite(p, nullptr, 1, nullptr, nullptr, &tetlist, &ceillist, nullptr, nullptr, false,
+                      false, true);
+    m.setnewpointsize(p, l.ver);
+    spend(m);
+  } else {
+    discard(m, p);
+    for (int i = 0; i < tetlist->len(); i++) m.uninfect(*static_cast<Q::triface*>((*tetlist)[i]));
+  }
+  tetlist->clear();
+  ceillist->clear();
+  l.ver->clear();
+  return accepted ? tetsplit::inserted : tetsplit::refused;
+}
+
+// Whether the record still describes a live tetrahedron.
+bool badtetcurrent(Q& m, const Q::badface& b) {
+  const Q::triface t = b.tt;
+  return t.tet[4] != nullptr && m.org(t) == b.forg && m.dest(t) == b.fdest &&
+         m.apex(t) == b.fapex && m.oppo(t) == b.foppo;
+}
+
+}  // namespace
+}  // namespace repair
+
 void qembramesh::repairbadtets() {
   const std::unique_ptr<list> owners[3] = {
       std::unique_ptr<list>(repair::worklist((int)sizeof(triface), 1024)),
       std::unique_ptr<list>(repair::worklist((int)sizeof(triface), 1024)),
       std::unique_ptr<list>(repair::worklist((int)sizeof(point), 256))};
-  list* tetlist = owners[0].get();
-  list* ceillist = owners[1].get();
-  list* const verlist = owners[2].get();
+  const repair::tetlists lists{owners[0].get(), owners[1].get(), owners[2].get()};
   while (badtetpool->livecount > 0 && steinersleft != 0) {
     badface* b = dequeuebadtet();
     if (b == nullptr) break;
-    triface t = b->tt;
-    if (t.tet[4] == nullptr || org(t) != b->forg || dest(t) != b->fdest || apex(t) != b->fapex ||
-        oppo(t) != b->foppo) {
+    if (!repair::badtetcurrent(*this, *b)) {
       badfacedealloc(badtetpool, b);
       continue;
     }
-    point p = repair::newpoint(*this, b->cent, VOLUME_STEINER);
-    triface found = t;
-    const locateresult at = preciselocate(p, &found, tetpool->livecount);
-    if (at == ONVERTEX) repair::coincident(*this, "repairbadtets", "bad tet", *b, true, p, org(found));
-    if (at == OUTSIDE) {
-      repair::discard(*this, p);
-      badfacedealloc(badtetpool, b);
-      continue;
+    repair::tetsplit done = repair::splitbadtetat(*this, *b, b->cent, lists);
+    // In the last volume pass a tetrahedron too large, not too long, is the
+    // offender: where its centre is refused (often far off, beside the
+    // boundary) its centroid, always inside it, splits it as well.
+    if (done != repair::tetsplit::inserted && centroidsplits) {
+      double centroid[3] = {0.0, 0.0, 0.0};
+      for (int i = 0; i < 4; i++) {
+        for (int k = 0; k < 3; k++) centroid[k] += 0.25 * tetcorner(b->tt.tet, i)[k];
+      }
+      done = repair::splitbadtetat(*this, *b, centroid, lists);
     }
-    found.ver = 0;
-    infect(found);
-    tetlist->append(&found);
-    formbowatcavityquad(p, tetlist, ceillist);
-    bool accepted = !tallencsegs(p, 1, &ceillist) && !tallencsubs(p, 1, &ceillist) &&
-                    acceptvolpt(p, ceillist, verlist) &&
-                    trimbowatcavity(p, nullptr, 1, nullptr, nullptr, &tetlist, &ceillist, -1.0);
-    if (accepted && !infected(t)) {
-      // The circumcentre's cavity misses the bad tetrahedron itself.
-      outbowatcircumcount++;
-      accepted = false;
-    }
-    if (accepted) {
-      bowatinsertsite(p, nullptr, 1, nullptr, nullptr, &tetlist, &ceillist, nullptr, nullptr, false,
-                      false, true);
-      setnewpointsize(p, verlist);
-      repair::spend(*this);
-    } else {
-      repair::discard(*this, p);
-      for (int i = 0; i < tetlist->len(); i++) uninfect(*static_cast<triface*>((*tetlist)[i]));
-    }
-    tetlist->clear();
-    ceillist->clear();
-    verlist->clear();
-    if (!accepted) {
+    if (done == repair::tetsplit::refused) {
+      // The boundary the point encroached goes first, then the
+      // tetrahedron, if it survived, is judged anew.
+      triface t = b->tt;
       const long before = pointpool->livecount;
       if (badsegpool->livecount > 0) repairencsegs(true, true);
       if (badsubpool->livecount > 0) repairencsubs(true);

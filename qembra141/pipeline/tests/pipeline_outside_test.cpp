@@ -174,10 +174,6 @@ TEST_P(OutsideBounds141, CountedAtV) {
 }
 
 const boundsrow boundsrows[] = {
-    // A thousandth of the enclosed volume each: three tetrahedra of the
-    // octahedron and one of the tetrahedron stay above it.
-    {"OctahedronVolume", "octahedron", "pq1.414a0.0106667V", 1.414, 0.0106667},
-    {"TetrahedronVolume", "tetrahedron", "pq1.414a0.000166667V", 1.414, 0.000166667},
     {"UQuality", "u", "pq1.414V", 1.414, 0.0},
 };
 

@@ -1,0 +1,113 @@
+// The volume bound after refinement and smoothing: tetrahedra still above
+// it, left by refused splits near protected vertices or made by the
+// smoothing, are split again in the shared rounds until none is left or
+// the Steiner point limit stops them.
+#include <limits>
+#include <optional>
+
+#include "qembra/refine/refine_volumerounds.h"
+#include "qembra141/refine/refine_pools.h"
+
+namespace qembra_141 {
+
+namespace {
+
+typedef qembramesh Q;
+
+// The faces of an offender that a point near them would encroach are
+// queued first: a centre beyond the boundary the tetrahedron leans on is
+// dropped by its own repair, so the boundary must be split for it.
+void queueboundaryof(Q& m, const Q::triface& t) {
+  Q::triface f = t;
+  for (f.loc = 0; f.loc < 4; f.loc++) {
+    Q::face s;
+    Q::tspivot(f, s);
+    if (s.sh == m.dummysh) continue;
+    if (Q::shellqueue(s.sh) == nullptr) m.checksub4encroach(&s, nullptr, true);
+    for (f.ver = 0; f.ver < 6; f.ver += 2) {
+      Q::triface e = f;
+      Q::face g;
+      m.tsspivot(&e, &g);
+      if (g.sh != m.dummysh && Q::shellqueue(g.sh) == nullptr) {
+        m.checkseg4encroach(&g, nullptr, nullptr, true);
+      }
+    }
+    f.ver = 0;
+  }
+}
+
+// 1.4.1's operations for the shared rounds. The quality test judges the
+// radius-edge ratio too: while the rounds split, the ratio bound is set
+// aside, so that only the volume bounds (and a background mesh's sizes)
+// find a tetrahedron bad.
+class rounds {
+public:
+  explicit rounds(Q& mesh) : m(mesh), ratio(mesh.behavior->radiusedgebound) {}
+  // A pass left by a throw leaves the ratio bound as it found it.
+  ~rounds() { m.behavior->radiusedgebound = ratio; }
+  rounds(const rounds&) = delete;
+  rounds& operator=(const rounds&) = delete;
+
+  long countover() {
+    const double keep = m.behavior->radiusedgebound;
+    m.behavior->radiusedgebound = std::numeric_limits<double>::infinity();
+    long over = 0;
+    m.tetpool->traversalinit();
+    Q::triface t;
+    while ((t.tet = m.tetrahedrontraverse()) != nullptr) {
+      t.loc = t.ver = 0;
+      if (m.checktet4badqual(&t, false)) over++;
+    }
+    m.behavior->radiusedgebound = keep;
+    return over;
+  }
+  long points() { return m.pointpool->livecount; }
+  void begin() {
+    pools.emplace(m);
+    pools->makesegs();
+    pools->makesubs();
+  }
+  bool maysplit() { return m.steinersleft != 0; }
+  void shrinksizes() {
+    m.pointpool->traversalinit();
+    while (Q::point p = m.pointtraverse()) p[m.pointmtrindex] *= 0.5;
+  }
+  long pass(bool centroid) {
+    m.behavior->radiusedgebound = std::numeric_limits<double>::infinity();
+    m.centroidsplits = centroid;
+    pools->maketets();
+    m.tetpool->traversalinit();
+    Q::triface t;
+    while ((t.tet = m.tetrahedrontraverse()) != nullptr) {
+      t.loc = t.ver = 0;
+      if (m.checktet4badqual(&t, true)) queueboundaryof(m, t);
+    }
+    if (m.badsegpool->livecount > 0) m.repairencsegs(true, true);
+    if (m.badsubpool->livecount > 0) m.repairencsubs(true);
+    m.repairbadtets();
+    pools->freetets();
+    m.centroidsplits = false;
+    m.behavior->radiusedgebound = ratio;
+    return countover();
+  }
+  void end() {}
+  // The smoothing does not run again over what the splits left: run a
+  // second time on one mesh it can move a point onto another.
+  bool optimize(long) { return false; }
+
+private:
+  Q& m;
+  const double ratio;
+  std::optional<stagepools> pools;
+};
+
+}  // namespace
+
+long qembramesh::enforcevolumebounds() {
+  const qembrabehavior* b = behavior;
+  if (!b->quality || (!b->globalvolume && !b->localvolumes)) return 0;
+  rounds ops(*this);
+  return volumeboundrounds(ops);
+}
+
+}  // namespace qembra_141
