@@ -1046,6 +1046,7 @@ public:
                        double* cent, double* radius) const;
   double insphere_sos(const double* a, const double* b, const double* c, const double* d,
                       const double* e, int ia, int ib, int ic, int id, int ie) const;
+  double tetaspectratio(const double* a, const double* b, const double* c, const double* d) const;
 
   contactresult edge_vert_col_inter(const double* a, const double* b, const double* p) const;
   contactresult tri_vert_cop_inter(const double* a, const double* b, const double* c,
