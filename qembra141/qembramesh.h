@@ -1070,6 +1070,11 @@ public:
   void planelineint(const double* a, const double* b, const double* c, const double* e1,
                     const double* e2, double* ip, double* t) const;
 
+  // ================================================ the shared names
+  // The names under which the source every version shares (qembra/) reads
+  // this mesh, where 1.4.1's own code names the same thing otherwise.
+  static constexpr int DEADPOINT = DEAD_POINT;
+
 private:
   // A layout whose slots overlap or leave the record is an internal error.
   void checklayout() const;
