@@ -13,6 +13,7 @@
 #include "qembra/intersection/contact.h"
 #include "qembra/mesh/mesh_containers.h"
 #include "qembra/mesh/mesh_handles.h"
+#include "qembra/mesh/mesh_pools.h"
 #include "qembra/mesh/mesh_tables.h"
 #include "qembra/predicates/predicates.h"
 #pragma pop_macro("QEMBRA_NS")
@@ -68,8 +69,10 @@ void tetrahedralize(const char* switches, qembraio* in, qembraio* out, qembraio*
 //
 // The record types (point, tetrahedron, shellface), the handles (triface,
 // face), the slot access and the corner accessors of a handle are the ones
-// every version shares (meshhandles, qembra/mesh/mesh_handles.h).
-class qembramesh : public meshhandles {
+// every version shares (meshhandles, qembra/mesh/mesh_handles.h), as are
+// the input, switches, background mesh, element pools and dummies
+// (meshpools, qembra/mesh/mesh_pools.h).
+class qembramesh : public meshpools {
 public:
   // Point types (the type word of a point record): what a point is to the
   // mesh, set by the stage that made or placed it; DEAD_POINT marks a point
@@ -107,23 +110,12 @@ public:
   };
 
   // ----------------------------------------------------------------- members
-  qembraio* input = nullptr;
-  qembrabehavior* behavior = nullptr;
-  qembramesh* bgm = nullptr;
-
-  memorypool* tetpool = nullptr;
-  memorypool* subfacepool = nullptr;
-  memorypool* subsegpool = nullptr;
-  memorypool* pointpool = nullptr;
+  // input, behavior, bgm, the four element pools and the dummies come from
+  // meshpools (qembra/mesh/mesh_pools.h).
   memorypool* badsegpool = nullptr;
   memorypool* badsubpool = nullptr;
   memorypool* badtetpool = nullptr;
   memorypool* flippool = nullptr;
-
-  tetrahedron dummytet = nullptr;
-  char* dummytetblock = nullptr;
-  shellface dummysh = nullptr;
-  char* dummyshblock = nullptr;
 
   point* facetabovepts = nullptr;
   point abovepoint = nullptr;
