@@ -178,7 +178,6 @@ public:
   qembramesh& operator=(const qembramesh&) = delete;
 
   void initializepools();
-  void dummyinit(int tetwords, int shwords);
 
   // Prints the report request and throws the integer 2.
   [[noreturn]] void internalerror();

@@ -191,9 +191,6 @@ public:
   // Computes the slot layout from the input, the switches and bgm (all
   // set), creates the four element pools and the dummies.
   void initializepools();
-  // The dummies for tetrahedra of `tetwords` slots and shell records of
-  // `shwords` slots (0: none).
-  void dummyinit(int tetwords, int shwords);
   // Copies the input points into point records: their numbers, the box
   // and its diagonal. Coordinates the exact tests cannot take, and a box of
   // size 0, are input errors (throw 1).

@@ -1,9 +1,10 @@
 // The members every generator version's mesh holds under the same names: the
 // run's input, switches and background mesh, the four element pools and the
-// two dummy records that stand for a missing neighbour. Each version's mesh
-// class inherits them (with the handles); the other pools, the tables and
-// everything that depends on the record layouts stay the version's, as do
-// making and freeing these.
+// two dummy records that stand for a missing neighbour, with the making of
+// the dummies and the freeing of them all. Each version's mesh class
+// inherits them (with the handles); the other pools, the tables, the making
+// of the pools and everything that depends on the record layouts stay the
+// version's.
 #include "qembra/qembra_ns.h"
 // One guard per version: the versions' public headers may meet in one
 // translation unit.
@@ -27,6 +28,16 @@ class qembrabehavior;
 class qembramesh;
 
 struct meshpools : meshhandles {
+  meshpools() = default;
+  // Frees the element pools and the dummies.
+  ~meshpools();
+  meshpools(const meshpools&) = delete;
+  meshpools& operator=(const meshpools&) = delete;
+
+  // The dummies for tetrahedra of `tetwords` slots and shell records of
+  // `shwords` slots (0: none), aligned as the pools' records.
+  void dummyinit(int tetwords, int shwords);
+
   qembraio* input = nullptr;
   qembrabehavior* behavior = nullptr;
   qembramesh* bgm = nullptr;
