@@ -41,14 +41,16 @@
 #include "qembra/io/behavior.h"
 #include "qembra/mesh/mesh_containers.h"
 #include "qembra/mesh/mesh_handles.h"
+#include "qembra/mesh/mesh_pools.h"
 #include "qembra/mesh/mesh_tables.h"
 #include "qembra/qembraio.h"
 
 namespace QEMBRA_NS {
 
 // The record types, handles, slot access and version tables come from
-// meshhandles (mesh_handles.h).
-class qembramesh : public meshhandles {
+// meshhandles (mesh_handles.h), the members every version's mesh holds from
+// meshpools (mesh_pools.h).
+class qembramesh : public meshpools {
 public:
   enum pointkind {
     UNUSEDPOINT = 0,
@@ -105,24 +107,12 @@ public:
       {{-1, -1, 4, 3}, {-1, -1, -1, -1}, {5, -1, -1, 0}, {2, -1, 1, -1}}};
 
   // ----------------------------------------------------------------- members
-  qembraio* input = nullptr;
-  qembrabehavior* behavior = nullptr;
-  qembramesh* bgm = nullptr;
-
-  memorypool* tetpool = nullptr;
-  memorypool* subfacepool = nullptr;
-  memorypool* subsegpool = nullptr;
-  memorypool* pointpool = nullptr;
-
+  // input, behavior, bgm, the four element pools and the dummies come from
+  // meshpools (mesh_pools.h).
   memorypool* encsegpool = nullptr;
   memorypool* encsubpool = nullptr;
   memorypool* badtetpool = nullptr;
   memorypool* fliprecpool = nullptr;
-
-  tetrahedron dummytet = nullptr;
-  char* dummytetblock = nullptr;
-  shellface dummysh = nullptr;
-  char* dummyshblock = nullptr;
 
   point* facetabovepoints = nullptr;
   point abovepoint = nullptr;
@@ -188,7 +178,6 @@ public:
   qembramesh& operator=(const qembramesh&) = delete;
 
   void initializepools();
-  void dummyinit(int tetwords, int shwords);
 
   // Prints the report request and throws the integer 2.
   [[noreturn]] void internalerror();

@@ -13,6 +13,7 @@
 #include "qembra/intersection/contact.h"
 #include "qembra/mesh/mesh_containers.h"
 #include "qembra/mesh/mesh_handles.h"
+#include "qembra/mesh/mesh_pools.h"
 #include "qembra/mesh/mesh_tables.h"
 #include "qembra/predicates/predicates.h"
 #pragma pop_macro("QEMBRA_NS")
@@ -68,8 +69,10 @@ void tetrahedralize(const char* switches, qembraio* in, qembraio* out, qembraio*
 //
 // The record types (point, tetrahedron, shellface), the handles (triface,
 // face), the slot access and the corner accessors of a handle are the ones
-// every version shares (meshhandles, qembra/mesh/mesh_handles.h).
-class qembramesh : public meshhandles {
+// every version shares (meshhandles, qembra/mesh/mesh_handles.h), as are
+// the input, switches, background mesh, element pools and dummies
+// (meshpools, qembra/mesh/mesh_pools.h).
+class qembramesh : public meshpools {
 public:
   // Point types (the type word of a point record): what a point is to the
   // mesh, set by the stage that made or placed it; DEAD_POINT marks a point
@@ -107,23 +110,12 @@ public:
   };
 
   // ----------------------------------------------------------------- members
-  qembraio* input = nullptr;
-  qembrabehavior* behavior = nullptr;
-  qembramesh* bgm = nullptr;
-
-  memorypool* tetpool = nullptr;
-  memorypool* subfacepool = nullptr;
-  memorypool* subsegpool = nullptr;
-  memorypool* pointpool = nullptr;
+  // input, behavior, bgm, the four element pools and the dummies come from
+  // meshpools (qembra/mesh/mesh_pools.h).
   memorypool* badsegpool = nullptr;
   memorypool* badsubpool = nullptr;
   memorypool* badtetpool = nullptr;
   memorypool* flippool = nullptr;
-
-  tetrahedron dummytet = nullptr;
-  char* dummytetblock = nullptr;
-  shellface dummysh = nullptr;
-  char* dummyshblock = nullptr;
 
   point* facetabovepts = nullptr;
   point abovepoint = nullptr;
@@ -199,9 +191,6 @@ public:
   // Computes the slot layout from the input, the switches and bgm (all
   // set), creates the four element pools and the dummies.
   void initializepools();
-  // The dummies for tetrahedra of `tetwords` slots and shell records of
-  // `shwords` slots (0: none).
-  void dummyinit(int tetwords, int shwords);
   // Copies the input points into point records: their numbers, the box
   // and its diagonal. Coordinates the exact tests cannot take, and a box of
   // size 0, are input errors (throw 1).
@@ -1046,6 +1035,7 @@ public:
                        double* cent, double* radius) const;
   double insphere_sos(const double* a, const double* b, const double* c, const double* d,
                       const double* e, int ia, int ib, int ic, int id, int ie) const;
+  double tetaspectratio(const double* a, const double* b, const double* c, const double* d) const;
 
   contactresult edge_vert_col_inter(const double* a, const double* b, const double* p) const;
   contactresult tri_vert_cop_inter(const double* a, const double* b, const double* c,
@@ -1078,6 +1068,11 @@ public:
   // centroid where its centre is refused.
   bool centroidsplits = false;
   // ================================= end volume bound after smoothing
+
+  // ================================================ the shared names
+  // The names under which the source every version shares (qembra/) reads
+  // this mesh, where 1.4.1's own code names the same thing otherwise.
+  static constexpr int DEADPOINT = DEAD_POINT;
 
 private:
   // A layout whose slots overlap or leave the record is an internal error.

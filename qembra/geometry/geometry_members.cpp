@@ -1,12 +1,7 @@
 // The mesh's geometry members: the shared coordinate geometry (geometry.h)
-// under the mesh's names, with the tolerances the mesh holds, and the two
-// that read mesh records (centroid distance, size interpolation).
-#include <vector>
-
+// under the mesh's names. Every version compiles them on its own mesh.
 #include "qembra/geometry/geometry.h"
-#include "qembra/geometry/geometry_vec.h"
-#include "qembra/io/behavior.h"
-#include "qembra/qembramesh.h"
+#include "qembra/mesh/mesh_structure.h"
 
 namespace QEMBRA_NS {
 
@@ -72,10 +67,6 @@ void qembramesh::spherelineint(const double* p1, const double* p2, const double*
   QEMBRA_NS::spherelineint(p1, p2, c, r, out);
 }
 
-void qembramesh::rotatepoint(double* p, double angle, const double* p1, const double* p2) const {
-  QEMBRA_NS::rotatepoint(p, angle, p1, p2, 0.01 * behavior->coplanartolerance * diagonal);
-}
-
 bool qembramesh::circumsphere(const double* a, const double* b, const double* c, const double* d,
                               double* cent, double* radius) const {
   return QEMBRA_NS::circumsphere(a, b, c, d, cent, radius);
@@ -107,11 +98,6 @@ bool qembramesh::iscoplanar(const double* k, const double* l, const double* m, c
   return QEMBRA_NS::iscoplanar(k, l, m, n, v, eps);
 }
 
-bool qembramesh::iscollinear(const double* a, const double* b, const double* c,
-                             double eps) const {
-  return QEMBRA_NS::iscollinear(a, b, c, eps, diagonal);
-}
-
 bool qembramesh::iscospheric(const double* k, const double* l, const double* m, const double* n,
                              const double* o, double v, double eps) const {
   return QEMBRA_NS::iscospheric(k, l, m, n, o, v, eps);
@@ -121,32 +107,6 @@ double qembramesh::insphere_sos(const double* a, const double* b, const double* 
                                 const double* d, const double* e, int ia, int ib, int ic, int id,
                                 int ie) const {
   return QEMBRA_NS::insphere_sos(a, b, c, d, e, ia, ib, ic, id, ie);
-}
-
-double qembramesh::distance2(tetrahedron t, const double* p) const {
-  double g[3];
-  for (int i = 0; i < 3; i++) {
-    g[i] = (t[4][i] + t[5][i] + t[6][i] + t[7][i]) * 0.25;
-  }
-  return vec::dist2(p, g);
-}
-
-void qembramesh::shepardinterpolate(point p, list* neartetlist) const {
-  if (metriccount < 1) return;  // the points have no size to interpolate
-  const int n = neartetlist->len();
-  std::vector<double> weights(n);
-  double sum = 0.0;
-  for (int i = 0; i < n; i++) {
-    point q = *static_cast<point*>((*neartetlist)[i]);
-    weights[i] = 1.0 / vec::dist2(p, q);
-    sum += weights[i];
-  }
-  double mtr = 0.0;
-  for (int i = 0; i < n; i++) {
-    point q = *static_cast<point*>((*neartetlist)[i]);
-    mtr += weights[i] * q[pointmtrindex];
-  }
-  p[pointmtrindex] = mtr / sum;
 }
 
 }  // namespace QEMBRA_NS

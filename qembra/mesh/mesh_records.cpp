@@ -1,7 +1,6 @@
-// Static tables, construction and destruction, pool layout and the dummies.
+// Static tables, construction and destruction, and the pool layout.
 #include "qembra/qembramesh.h"
 
-#include <cstdint>
 #include <cstdio>
 
 namespace QEMBRA_NS {
@@ -12,18 +11,9 @@ qembramesh::qembramesh()
     : mininputfaceangle(3.141592653589793), mininputfacetdihedral(3.141592653589793) {}
 
 qembramesh::~qembramesh() {
-  // The input, the switches and the background mesh belong to the caller;
-  // the badface pools belong to the steps that create them.
-  input = nullptr;
-  behavior = nullptr;
-  bgm = nullptr;
-  delete tetpool;
-  delete subfacepool;
-  delete subsegpool;
-  delete pointpool;
+  // The badface pools belong to the steps that create them; the element
+  // pools and the dummies go with meshpools.
   delete fliprecpool;  // made by the first recording flip pass
-  delete[] dummytetblock;
-  delete[] dummyshblock;
   delete[] facetabovepoints;
   delete[] highordernodes;
   delete[] subfacepbcgroups;
@@ -104,35 +94,6 @@ void qembramesh::initializepools() {
   subfacepool = new memorypool(shslots * (int)sizeof(void*), 4092, WORD_POINTER, 8);
   subsegpool = new memorypool(shslots * (int)sizeof(void*), 4092, WORD_POINTER, 8);
   dummyinit(tetpool->itemwords, subfacepool->itemwords);
-}
-
-namespace {
-// The first multiple of `align` strictly above `start`, as for pool items.
-char* alignabove(char* start, int align) {
-  uintptr_t addr = reinterpret_cast<uintptr_t>(start);
-  return start + ((uintptr_t)align - addr % (uintptr_t)align);
-}
-}  // namespace
-
-void qembramesh::dummyinit(int tetwords, int shwords) {
-  int talign = tetpool->alignment;
-  // Zeroed, so that the slots nothing initialises read as null.
-  dummytetblock = new char[(size_t)tetwords * sizeof(void*) + (size_t)talign]();
-  dummytet = reinterpret_cast<tetrahedron>(alignabove(dummytetblock, talign));
-  for (int i = 0; i < 4; i++) dummytet[i] = encode(dummytet, 0);
-  for (int i = 4; i < 8; i++) dummytet[i] = nullptr;
-  if (!behavior->withshells) return;
-
-  int salign = subfacepool->alignment;
-  dummyshblock = new char[(size_t)shwords * sizeof(void*) + (size_t)salign]();
-  dummysh = reinterpret_cast<shellface>(alignabove(dummyshblock, salign));
-  for (int i = 0; i < 3; i++) dummysh[i] = encode(dummysh, 0);
-  for (int i = 3; i < 6; i++) dummysh[i] = nullptr;
-  dummysh[6] = encode(dummytet, 0);
-  dummysh[7] = encode(dummytet, 0);
-  for (int i = 8; i < 11; i++) dummysh[i] = encode(dummysh, 0);
-  dummysh[11] = nullptr;
-  for (int i = 8; i < 12; i++) dummytet[i] = encode(dummysh, 0);
 }
 
 void qembramesh::internalerror() {

@@ -42,27 +42,4 @@ void qembramesh::triangulate(int shmark, double eps, list* ptlist, list* conlist
   }
 }
 
-void qembramesh::recoversegment(point tstart, point tend, queue* flipqueue) {
-  if (behavior->verbose > 2) {
-    std::printf("    Insert seg (%d, %d).\n", pointmark(tstart), pointmark(tend));
-  }
-  face s = {dummysh, 0};
-  if (locatesub(tstart, &s, 0, 0.0) != ONVERTEX || sorg(s) != tstart) {
-    list subs(sizeof(face), nullptr, 256, 128);
-    retrievenewsubs(&subs, false);
-    s.sh = nullptr;
-    for (int i = 0; i < subs.len() && s.sh == nullptr; i++) {
-      face f = *static_cast<face*>(subs[i]);
-      if (findorg(&f, tstart)) s = f;
-    }
-    if (s.sh == nullptr) {
-      std::printf("Internal error in recoversegment():  Vertex location failed.\n");
-      internalerror();
-    }
-  }
-  if (scoutsegmentsub(&s, tend)) return;
-  constrainededge(&s, tend, flipqueue);
-  flipsub(flipqueue);
-}
-
 }  // namespace QEMBRA_NS

@@ -1,6 +1,7 @@
 // Test meshes as plain data, the same for every generator version: points,
 // tetrahedra as 0-based point positions, triangles that become subfaces and
-// segment chains, and the small meshes the tests share (cube5, lattice).
+// segment chains, and the small meshes the tests share (cube5, lattice, the
+// cube numbered from 1 and the marked cube).
 // Each version's builder (tests/meshbuilder.h of its folder) fills its own
 // exchange structure from this data.
 #include "qembra/qembra_ns.h"
@@ -47,6 +48,12 @@ struct meshinput {
 
 // The unit cube: 8 points, 5 tetrahedra.
 meshinput cube5();
+// cube5 numbered from 1.
+meshinput cubefrom1();
+// cube5 with point attributes 0.5 i, tetrahedron attributes 10 + i, point
+// marker 9 on point 7 (0 elsewhere), the hull triangles as subfaces with
+// facet markers 100 + i / 2, and one segment 0-1-2 along the bottom.
+meshinput markedcube();
 // An n x n x n lattice of points, every cell split into 6 tetrahedra
 // along its main diagonal.
 meshinput lattice(int n);

@@ -1,5 +1,5 @@
-// Making, freeing and walking the records of the 1.4.1 mesh, and the copy
-// of the input points.
+// Making the records of the 1.4.1 mesh, and the copy of the input points;
+// freeing and walking them is shared (qembra/mesh/mesh_traverse.cpp).
 #include "qembra141/qembramesh.h"
 
 #include "qembra/mesh/mesh_inputrange.h"
@@ -53,58 +53,6 @@ void qembramesh::makeshellface(memorypool* pool, face* s) {
   if (haspbc) setshellpbcgroup(r, -1);
   s->sh = r;
   s->shver = 0;
-}
-
-void qembramesh::pointdealloc(point p) {
-  setpointtype(p, DEAD_POINT);
-  pointpool->dealloc(p);
-}
-
-void qembramesh::tetrahedrondealloc(tetrahedron t) {
-  for (int i = 4; i < 8; i++) t[i] = nullptr;
-  tetpool->dealloc(t);
-}
-
-void qembramesh::shellfacedealloc(memorypool* pool, shellface s) {
-  for (int i = 3; i < 6; i++) s[i] = nullptr;
-  pool->dealloc(s);
-}
-
-void qembramesh::badfacedealloc(memorypool* pool, badface* b) {
-  b->forg = nullptr;
-  pool->dealloc(b);
-}
-
-qembramesh::point qembramesh::pointtraverse() {
-  point p;
-  do {
-    p = static_cast<point>(pointpool->traverse());
-  } while (p != nullptr && pointtype(p) == DEAD_POINT);
-  return p;
-}
-
-qembramesh::tetrahedron qembramesh::tetrahedrontraverse() {
-  tetrahedron t;
-  do {
-    t = static_cast<tetrahedron>(tetpool->traverse());
-  } while (t != nullptr && t[7] == nullptr);
-  return t;
-}
-
-qembramesh::shellface qembramesh::shellfacetraverse(memorypool* pool) {
-  shellface s;
-  do {
-    s = static_cast<shellface>(pool->traverse());
-  } while (s != nullptr && s[3] == nullptr);
-  return s;
-}
-
-qembramesh::badface* qembramesh::badfacetraverse(memorypool* pool) {
-  badface* b;
-  do {
-    b = static_cast<badface*>(pool->traverse());
-  } while (b != nullptr && b->forg == nullptr);
-  return b;
 }
 
 void qembramesh::transfernodes() {

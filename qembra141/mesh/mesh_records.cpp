@@ -1,27 +1,17 @@
-// Construction and destruction of the 1.4.1 mesh, the slot layout of its
-// records and the dummy records.
+// Construction and destruction of the 1.4.1 mesh and the slot layout of its
+// records; the dummy records are shared (qembra/mesh/mesh_pools.cpp).
 #include "qembra141/qembramesh.h"
 
-#include <cstdint>
 #include <cstdio>
 
 namespace qembra_141 {
 
 qembramesh::~qembramesh() {
-  // The input, the switches and the background mesh belong to the caller;
-  // the bad-element pools belong to the steps that make them. The
-  // flip-record pool, made by the first recorded flip run, keeps the
-  // records of the last run for as long as the mesh lives.
-  input = nullptr;
-  behavior = nullptr;
-  bgm = nullptr;
-  delete tetpool;
-  delete subfacepool;
-  delete subsegpool;
-  delete pointpool;
+  // The bad-element pools belong to the steps that make them; the element
+  // pools and the dummies go with meshpools. The flip-record pool, made by
+  // the first recorded flip run, keeps the records of the last run for as
+  // long as the mesh lives.
   delete flippool;
-  delete[] dummytetblock;
-  delete[] dummyshblock;
   delete[] facetabovepts;
   delete[] secondordernodes;
   delete[] facetpbctable;
@@ -130,36 +120,6 @@ void qembramesh::checklayout() const {
     std::printf("Internal error in initializepools():  The record layout is inconsistent.\n");
     internalerror();
   }
-}
-
-namespace {
-// The first multiple of `align` strictly above `start`: a block that starts
-// aligned places the record one alignment further, as a pool block does.
-char* alignabove(char* start, int align) {
-  uintptr_t addr = reinterpret_cast<uintptr_t>(start);
-  return start + ((uintptr_t)align - addr % (uintptr_t)align);
-}
-}  // namespace
-
-void qembramesh::dummyinit(int tetwords, int shwords) {
-  const int talign = tetpool->alignment;
-  // Zeroed, so that the slots nothing sets read as null.
-  dummytetblock = new char[(size_t)tetwords * sizeof(void*) + (size_t)talign]();
-  dummytet = reinterpret_cast<tetrahedron>(alignabove(dummytetblock, talign));
-  for (int i = 0; i < 4; i++) dummytet[i] = encode(dummytet, 0);
-  for (int i = 4; i < 8; i++) dummytet[i] = nullptr;
-  if (shwords == 0) return;
-
-  const int salign = subfacepool->alignment;
-  dummyshblock = new char[(size_t)shwords * sizeof(void*) + (size_t)salign]();
-  dummysh = reinterpret_cast<shellface>(alignabove(dummyshblock, salign));
-  for (int i = 0; i < 3; i++) dummysh[i] = encode(dummysh, 0);
-  for (int i = 3; i < 6; i++) dummysh[i] = nullptr;
-  dummysh[6] = encode(dummytet, 0);
-  dummysh[7] = encode(dummytet, 0);
-  for (int i = 8; i < 11; i++) dummysh[i] = encode(dummysh, 0);
-  dummysh[11] = nullptr;
-  for (int i = 8; i < 12; i++) dummytet[i] = encode(dummysh, 0);
 }
 
 }  // namespace qembra_141

@@ -1,7 +1,7 @@
 // One facet triangulated: the Delaunay triangulation of its vertices in its
 // plane, its polygon edges recovered as subsegments and the subfaces
-// outside it or in its holes carved away; and the recovery of one polygon
-// edge from the vertex where it starts.
+// outside it or in its holes carved away. The recovery of one polygon edge
+// is shared (qembra/surface/surface_recoverseg.cpp).
 #include "qembra141/qembramesh.h"
 #include "qembra141/surface/surface_shell.h"
 
@@ -31,30 +31,6 @@ void qembramesh::triangulate(int facetnumber, double tolerance, list* vertices, 
     face s = shellword(dummysh, 0);
     for (int i = 0; i < 3; i++, senext(s)) insertsubseg(&s);
   }
-}
-
-void qembramesh::recoversegment(point tstart, point tend, queue* flipqueue) {
-  if (behavior->verbose > 2) {
-    std::printf("    Insert seg (%d, %d).\n", pointmark(tstart), pointmark(tend));
-  }
-  face s = nullshell(*this);
-  if (locatesub(tstart, &s, 0, 0.0) != ONVERTEX || sorg(s) != tstart) {
-    // The facet's subfaces: the first with tstart as a corner.
-    list subs(sizeof(face), nullptr, 256, 128);
-    retrievenewsubs(&subs, false);
-    s.sh = nullptr;
-    for (int i = 0; i < subs.len() && s.sh == nullptr; i++) {
-      face f = *static_cast<face*>(subs[i]);
-      if (findorg(&f, tstart)) s = f;
-    }
-    if (s.sh == nullptr) {
-      std::printf("Internal error in recoversegment():  Vertex location failed.\n");
-      internalerror();
-    }
-  }
-  if (scoutsegmentsub(&s, tend)) return;
-  constrainededge(&s, tend, flipqueue);
-  flipsub(flipqueue);
 }
 
 }  // namespace qembra_141

@@ -143,11 +143,6 @@ struct roundcase {
 void PrintTo(const roundcase& c, std::ostream* os) { *os << c.name; }
 
 meshinput lattice3() { return lattice(3); }
-meshinput cubefrom1() {
-  meshinput d = cube5();
-  d.firstnumber = 1;
-  return d;
-}
 const roundcase roundcases[] = {
     {"cube", cube5, "fnneeQ", 0},
     {"cube_zerobased", cube5, "fnneezQ", 0},

@@ -4,23 +4,6 @@
 namespace qembra_141 {
 namespace testing_mesh {
 
-meshinput cubefrom1() {
-  meshinput d = cube5();
-  d.firstnumber = 1;
-  return d;
-}
-
-meshinput markedcube() {
-  meshinput d = cube5();
-  d.triangles = hulltriangles(d);
-  d.segments = {{0, 1, 2}};
-  for (size_t i = 0; i < d.points.size(); i++) d.pointattributes.push_back({0.5 * (double)i});
-  for (size_t i = 0; i < d.tets.size(); i++) d.tetattributes.push_back({10.0 + (double)i});
-  d.pointmarkers = {0, 0, 0, 0, 0, 0, 0, 9};
-  for (size_t i = 0; i < d.triangles.size(); i++) d.facetmarkers.push_back(100 + (int)i / 2);
-  return d;
-}
-
 meshinput markedcubefrom1() {
   meshinput d = markedcube();
   d.firstnumber = 1;

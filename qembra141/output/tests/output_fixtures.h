@@ -8,11 +8,7 @@
 namespace qembra_141 {
 namespace testing_mesh {
 
-meshinput cubefrom1();
-// Point attributes 0.5 i, tetrahedron attributes 10 + i, point marker 9 on
-// point 7 (0 elsewhere), the hull triangles as subfaces with facet markers
-// 100 + i / 2, and one segment 0-1-2 along the bottom.
-meshinput markedcube();
+// cubefrom1 and markedcube are the shared test meshes (meshbuilder_data.h).
 meshinput markedcubefrom1();
 // The marked cube with a hole and two regions (attributes 2.9 and -1.5).
 meshinput markedcubewithregions();
