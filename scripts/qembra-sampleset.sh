@@ -53,26 +53,28 @@ export -f onerun
 export d142 d143 audit limit work
 
 for f in "$dir"/*.off; do
-  # A thousandth of the volume the surface encloses (polygons as fans).
+  # A thousandth of the volume the surface encloses (polygons as fans), or
+  # of its box where it encloses none (open surfaces, points alone).
   vol=$(python3 - "$f" <<'PY'
 import sys
-t = [l.split('#')[0].split() for l in open(sys.argv[1], errors='replace')]
-w = [x for l in t for x in l]
-i = 1 if w[0].endswith('OFF') else 0
-n, m = int(w[i]), int(w[i + 1])
-i += 3
-p = [tuple(map(float, w[i + 3 * k:i + 3 * k + 3])) for k in range(n)]
-i += 3 * n
+lines = [l.split('#')[0].split() for l in open(sys.argv[1], errors='replace')]
+lines = [l for l in lines if l]
+if lines[0][0].endswith('OFF'):
+    lines[0] = lines[0][1:]
+    if not lines[0]: lines = lines[1:]
+n, m = int(lines[0][0]), int(lines[0][1])
+p = [tuple(map(float, l[:3])) for l in lines[1:1 + n]]
 s = 0.0
-for _ in range(m):
-    k = int(w[i]); c = [int(x) for x in w[i + 1:i + 1 + k]]; i += 1 + k
+for l in lines[1 + n:1 + n + m]:
+    k = int(l[0]); c = [int(x) for x in l[1:1 + k]]
     for j in range(1, k - 1):
         a, b, d = p[c[0]], p[c[j]], p[c[j + 1]]
         s += (a[0] * (b[1] * d[2] - b[2] * d[1]) - a[1] * (b[0] * d[2] - b[2] * d[0])
               + a[2] * (b[0] * d[1] - b[1] * d[0]))
-    # colour values after the corners are skipped by the next count
-    while i < len(w) and '.' in w[i]: i += 1
-print(abs(s) / 6)
+box = 1.0
+for k in range(3):
+    box *= max(q[k] for q in p) - min(q[k] for q in p)
+print(abs(s) / 6 if s != 0.0 else box)
 PY
 )
   a=$(awk -v v="$vol" 'BEGIN{printf "%.6g", v/1000}')
