@@ -34,8 +34,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <array>
 #include <functional>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "qembra/io/behavior.h"
@@ -1357,6 +1359,12 @@ public:
   // the tally) though nothing is queued, so that no point is made beside
   // a frozen element.
   bool frozenencroached = false;
+  // The corners (sorted) of bad tetrahedra whose split point was refused
+  // for lying in the sphere of a frozen subsegment or subface: what stays
+  // above a bound for that is counted apart.
+  std::set<std::array<point, 4>> frozenkept;
+  bool keptbyfrozen(const tetrahedron t) const;
+  static std::array<point, 4> sortedcorners(const tetrahedron t);
   bool tallencsegs(point testpt, int n, list** ceillists);
   bool tallencsubs(point testpt, int n, list** ceillists);
   bool tallencsegsfsubs(point testpt, list* cavsublist);
@@ -1589,7 +1597,12 @@ public:
   // trying far more splits than it makes gives up (stalled) rather than
   // run on.
   long refusedsplits = 0, stallbase = 0, stallpoints = 0;
-  bool refinestalled = false;
+  // Points that split a bad tetrahedron, and the refused count and their
+  // count where the current window of tetrahedron splitting began: splits
+  // of the boundary that never let the bad tetrahedra be split give up too.
+  long tetsplits = 0, tetstallbase = 0, stalltetsplits = 0;
+  bool refinestalled = false, tetsstalled = false;
+  void starttetstallwatch();
   // The last volume pass splits at the centroid where the centre is refused.
   bool centroidsplits = false;
   void startstallwatch();
@@ -1599,8 +1612,8 @@ public:
   // done are split again, the local sizes that protect sharp features
   // halved each round while some remain; the count left is returned.
   long enforcevolumebounds();
-  long countoverbounds(bool volume);
-  long overratiooutside();
+  long countoverbounds(bool volume, bool frozen = false);
+  void overratiokept(long* outside, long* frozen);
   // The tetrahedra left above the bounds, named at -V.
   void reportbounds();
   bool volumeonly = false;

@@ -3,6 +3,7 @@
 // would encroach on the boundary (then the boundary is repaired first and
 // the tetrahedron tested again), lies too close to a vertex for that
 // vertex's local size, or falls outside the mesh.
+#include <algorithm>
 #include <cstdio>
 
 #include "qembra/cavity/cavity_lists.h"
@@ -109,6 +110,7 @@ bool qembramesh::insertbadtetpoint(badface* b, const double* at, list* tetlist, 
                     false, true);
     setnewpointsize(np, sizefrom, nullptr);
     if (steinerbudget > 0) steinerbudget--;
+    tetsplits++;
     tetlist->clear();
     ceillist->clear();
     return true;
@@ -116,10 +118,23 @@ bool qembramesh::insertbadtetpoint(badface* b, const double* at, list* tetlist, 
 
   pointdealloc(np);
   refusedsplits++;
+  if constexpr (version::kNegativeBoundFreezes) {
+    if (frozenencroached) frozenkept.insert(sortedcorners(bad.tet));
+  }
   for (int i = 0; i < tetlist->len(); i++) uninfect(cavitylists::tetitem(tetlist, i));
   tetlist->clear();
   ceillist->clear();
   return false;
+}
+
+std::array<qembramesh::point, 4> qembramesh::sortedcorners(const tetrahedron t) {
+  std::array<point, 4> c = {tetcorner(t, 0), tetcorner(t, 1), tetcorner(t, 2), tetcorner(t, 3)};
+  std::sort(c.begin(), c.end());
+  return c;
+}
+
+bool qembramesh::keptbyfrozen(const tetrahedron t) const {
+  return !frozenkept.empty() && frozenkept.count(sortedcorners(t)) > 0;
 }
 
 bool qembramesh::acceptvolpt(point volpt, list* ceillist, list* verlist) {

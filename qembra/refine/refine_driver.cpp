@@ -75,6 +75,7 @@ void qembramesh::refinepools::makebadtets() {
   }
   m.firstnonemptyq = -1;
   m.recentq = -1;
+  m.starttetstallwatch();
 }
 
 void qembramesh::refinepools::freebadtets() {
@@ -109,6 +110,7 @@ void qembramesh::enforcequality() {
   }
   refinepools pools(*this);
   refusedsubs.clear();
+  frozenkept.clear();
   collectloosesegs();
   startstallwatch();
 
@@ -161,6 +163,12 @@ void qembramesh::startstallwatch() {
   stallpoints = pointpool->livecount;
 }
 
+// Splitting bad tetrahedra starts a window of its own.
+void qembramesh::starttetstallwatch() {
+  tetstallbase = refusedsplits;
+  stalltetsplits = tetsplits;
+}
+
 // Refinement gives up when, over a window of refused splits, it added
 // hardly any point: near input features finer than the spacing rules
 // allow (facets meeting at a hair's breadth) the same offenders come back
@@ -168,9 +176,20 @@ void qembramesh::startstallwatch() {
 // hours and add almost nothing.
 bool qembramesh::stalled() {
   if (refinestalled) return true;
-  if (refusedsplits - stallbase < stallwindow) return false;
-  refinestalled = (pointpool->livecount - stallpoints) * stallratio < stallwindow;
-  startstallwatch();
+  if (refusedsplits - stallbase >= stallwindow) {
+    refinestalled = (pointpool->livecount - stallpoints) * stallratio < stallwindow;
+    startstallwatch();
+  }
+  // While bad tetrahedra are split, the points that count are theirs:
+  // where facets lie a hair apart each refused centre has the boundary
+  // split instead, and every boundary point encroaches the facet across,
+  // so the boundary points go on (one in ten tries) while the tetrahedra
+  // they were for stay as they are.
+  if (!refinestalled && badtetpool != nullptr && refusedsplits - tetstallbase >= stallwindow) {
+    tetsstalled = (tetsplits - stalltetsplits) * stallratio < stallwindow;
+    refinestalled = tetsstalled;
+    starttetstallwatch();
+  }
   return refinestalled;
 }
 

@@ -15,6 +15,10 @@ namespace QEMBRA_NS {
 
 namespace {
 
+// 1.4.3 refuses a point in the sphere of a frozen subsegment or subface
+// rather than make it beside the frozen region.
+const char* const frozenrule = "their points would encroach a frozen subface or subsegment";
+
 // The caller's tetrahedron test counts as a bound here: what it still
 // finds unsuitable after the optimisation is split again. Where the size
 // test of -m decides alone, no volume bound applies.
@@ -94,26 +98,32 @@ double tetvolume(const qembramesh::tetrahedron t) {
 
 }  // namespace
 
-// Tetrahedra above the volume bound (volume) or the radius-edge bound.
-long qembramesh::countoverbounds(bool volume) {
+namespace {
+
+// Whether t is above its volume bound or the caller's test finds it
+// unsuitable; the caller has set the volume-only judging.
+bool overvolume(qembramesh& m, const qembramesh::tetrahedron t) {
+  const qembrabehavior* b = m.behavior;
+  const double v = tetvolume(t);
+  if (b->uniformvolume && b->maxtetvolume > 0.0 && v > b->maxtetvolume) return true;
+  if (b->regionvolume && m.volumebound(t) > 0.0 && v > m.volumebound(t)) return true;
+  if (!hasusertest(m.input)) return false;
+  qembramesh::triface tt{t, 0, 0};
+  return m.checktet4badqual(&tt, false);
+}
+
+}  // namespace
+
+// Tetrahedra above the volume bound (volume) or the radius-edge bound;
+// with `frozen`, those of them whose split a frozen neighbour refused.
+long qembramesh::countoverbounds(bool volume, bool frozen) {
   long count = 0;
   const bool keep = volumeonly;
   volumeonly = volume;
   tetpool->traversalinit();
   while (tetrahedron t = tetrahedrontraverse()) {
-    if (volume) {
-      const double v = tetvolume(t);
-      bool over = (behavior->uniformvolume && behavior->maxtetvolume > 0.0 &&
-                   v > behavior->maxtetvolume) ||
-                  (behavior->regionvolume && volumebound(t) > 0.0 && v > volumebound(t));
-      if (!over && hasusertest(input)) {
-        triface tt{t, 0, 0};
-        over = checktet4badqual(&tt, false);
-      }
-      if (over) count++;
-    } else {
-      if (ratiooverbound(t, behavior->radiusedgesquared)) count++;
-    }
+    if (frozen && !keptbyfrozen(t)) continue;
+    if (volume ? overvolume(*this, t) : ratiooverbound(t, behavior->radiusedgesquared)) count++;
   }
   volumeonly = keep;
   return count;
@@ -207,14 +217,23 @@ void qembramesh::reportbounds() {
   const bool keepsboundary = !version::kAcceptIgnoresNoSplitBoundary && b->nosplitboundary > 0;
   const char* limit = steinerbudget == 0 ? "the Steiner point limit -S is reached"
                       : keepsboundary    ? "-Y keeps the boundary unsplit"
-                      : refinestalled    ? "refinement stalled: its splits were refused again and again"
-                                         : nullptr;
+                      : tetsstalled
+                          ? "refinement stalled: splits of bad tetrahedra were refused again and again"
+                      : refinestalled ? "refinement stalled: its splits were refused again and again"
+                                      : nullptr;
   if (hasvolumebound(*this)) {
     const long v = countoverbounds(true);
+    const long frozen = v > 0 && limit == nullptr ? countoverbounds(true, true) : 0;
     if (v > 0 && limit != nullptr) {
       std::printf("  %ld tetrahedra remain above the volume bound (%s).\n", v, limit);
-    } else if (v > 0) {
-      std::printf("  %ld tetrahedra remain above the volume bound.\n", v);
+    } else if (v - frozen > 0) {
+      // The volume rounds halve the protecting sizes down to 2^-12 of
+      // their first values; what they leave sits at protected vertices.
+      std::printf("  %ld tetrahedra remain above the volume bound (protected vertices).\n",
+                  v - frozen);
+    }
+    if (frozen > 0) {
+      std::printf("  %ld tetrahedra remain above the volume bound (%s).\n", frozen, frozenrule);
     }
   }
   if (b->radiusedgebound > 0.0) {
@@ -225,35 +244,44 @@ void qembramesh::reportbounds() {
       std::printf("  %ld tetrahedra remain above the radius-edge bound (%s).\n", r,
                   limit != nullptr ? limit : "centres outside the hull");
     } else if (r > 0) {
-      // With facets two rules keep a bad tetrahedron: its centre lies
-      // outside the mesh, or a point there (or on the boundary it
-      // encroaches) comes too near a protected vertex.
-      const long outside = overratiooutside();
-      if (r - outside > 0) {
+      // With facets these rules keep a bad tetrahedron: its centre lies
+      // outside the mesh, a point there (or on the boundary it
+      // encroaches) comes too near a protected vertex, or (1.4.3) it
+      // encroaches a frozen element.
+      long outside = 0, frozen = 0;
+      overratiokept(&outside, &frozen);
+      if (r - outside - frozen > 0) {
         std::printf("  %ld tetrahedra remain above the radius-edge bound (protected vertices).\n",
-                    r - outside);
+                    r - outside - frozen);
       }
       if (outside > 0) {
         std::printf(
             "  %ld tetrahedra remain above the radius-edge bound (centres outside the mesh).\n",
             outside);
       }
+      if (frozen > 0) {
+        std::printf("  %ld tetrahedra remain above the radius-edge bound (%s).\n", frozen,
+                    frozenrule);
+      }
     }
   }
 }
 
-// The tetrahedra above the radius-edge bound whose centre a walk from
-// them locates outside the mesh.
-long qembramesh::overratiooutside() {
-  long count = 0;
+// Of the tetrahedra above the radius-edge bound, those whose centre a
+// walk from them locates outside the mesh, and of the rest those whose
+// split was refused for a frozen neighbour.
+void qembramesh::overratiokept(long* outside, long* frozen) {
   tetpool->traversalinit();
   while (tetrahedron t = tetrahedrontraverse()) {
     double cent[3];
     if (!ratiooverbound(t, behavior->radiusedgesquared) || !tetcentre(t, cent)) continue;
     triface start{t, 0, 0};
-    if (preciselocate(cent, &start, tetpool->livecount) == OUTSIDE) count++;
+    if (preciselocate(cent, &start, tetpool->livecount) == OUTSIDE) {
+      (*outside)++;
+    } else if (keptbyfrozen(t)) {
+      (*frozen)++;
+    }
   }
-  return count;
 }
 
 }  // namespace QEMBRA_NS

@@ -76,6 +76,21 @@ TEST(OutsideRefineEnds, ProtectedCornerDoesNotStall) {
   EXPECT_EQ(r.code, 0) << r.printed;
 }
 
+// The volume bound inside mpi.off (bent quadrilaterals, protected corners
+// a hair apart): tetrahedra above it once stayed with no rule keeping
+// them; every one now meets it.
+TEST(OutsideRefineEnds, VolumeBoundMetInside) {
+  const outsidecheck volume = [](const auditedmesh& m, const plcsample&, const std::string&) {
+    return auditquality(m, 0.0, 1.97106);
+  };
+  const outsideresult r = runoutside("mpi.off", "pq1.414a1.97106V", volume, 240);
+  ASSERT_EQ(r.status, 0) << r.printed;
+  ASSERT_TRUE(r.read) << r.printed;
+  ASSERT_EQ(r.code, 0) << r.printed;
+  EXPECT_EQ(r.findings, "");
+  EXPECT_EQ(r.printed.find("remain above the volume bound"), std::string::npos) << r.printed;
+}
+
 // Coplanar boundary triangles split at protected points: the optimisation
 // once flipped in a flat tetrahedron between two of them (its zero normals
 // read as right angles; its ratio was 1e16). The mesh fills the surface
@@ -104,19 +119,65 @@ TEST(OutsideRefineEnds, PointSetNamesWhyTetrahedraStayBad) {
 }
 
 // The triangulated form of mpi.off: hair-thin triangles between facets a
-// hair apart once made refinement refuse the same subfaces for ever. The
-// run ends in its limit, and -V names the stall that left bad tetrahedra.
-TEST(OutsideRefineEnds, TriangulatedPolygonsEnd) {
-  const outsideresult r = runoutside("mpi_triang.off", "pq1.414V", auditall(), 240);
+// hair apart once made refinement refuse the same subfaces for ever, and
+// under a volume bound split the boundary for minutes while the bad
+// tetrahedra whose centres were refused stayed. The run ends in its limit
+// and -V names the stall that left bad tetrahedra (the audit counts the
+// same), for both bounds it stops under.
+struct stallrow {
+  const char* name;
+  const char* switches;
+  double volume;  // the volume bound given, 0: none
+};
+void PrintTo(const stallrow& r, std::ostream* os) { *os << r.name; }
+
+class OutsideStall : public ::testing::TestWithParam<stallrow> {};
+
+TEST_P(OutsideStall, TriangulatedPolygonsEndCounted) {
+  const stallrow& row = GetParam();
+  // The child audits the mesh (its facets merged from near-coplanar
+  // triangles lie off their planes by a rounding) and reports what it
+  // finds above each bound; the parent compares with what -V counted.
+  const outsidecheck counted = [row](const auditedmesh& m, const plcsample& s,
+                                     const std::string&) {
+    std::string found = auditroundedsurface(m, s, "");
+    const std::string ratio = auditquality(m, 1.414, 0.0);
+    found += "radius-edge " + std::to_string(std::count(ratio.begin(), ratio.end(), '\n')) + "\n";
+    if (row.volume > 0.0) {
+      const std::string volume = auditquality(m, 0.0, row.volume);
+      found += "volume " + std::to_string(std::count(volume.begin(), volume.end(), '\n')) + "\n";
+    }
+    return found;
+  };
+  const outsideresult r = runoutside("mpi_triang.off", row.switches, counted, 240);
   ASSERT_EQ(r.status, 0) << r.printed;
   ASSERT_TRUE(r.read) << r.printed;
   ASSERT_EQ(r.code, 0) << r.printed;
-  EXPECT_NE(r.printed.find("remain above the radius-edge bound (refinement stalled: its splits "
-                           "were refused again and again)."),
+  std::string printed = "radius-edge " +
+                        std::to_string(printedoverbound(r.printed, "radius-edge")) + "\n";
+  if (row.volume > 0.0) {
+    printed += "volume " + std::to_string(printedoverbound(r.printed, "volume")) + "\n";
+  }
+  EXPECT_EQ(r.findings, printed);
+  const char* rule = "(refinement stalled: splits of bad tetrahedra were refused again and again)";
+  EXPECT_NE(r.printed.find(std::string("remain above the radius-edge bound ") + rule),
             std::string::npos)
       << r.printed;
-  EXPECT_EQ(r.findings, "");
+  if (row.volume > 0.0) {
+    EXPECT_NE(r.printed.find(std::string("remain above the volume bound ") + rule),
+              std::string::npos)
+        << r.printed;
+  }
 }
+
+const stallrow stallrows[] = {
+    {"RadiusEdge", "pq1.414V", 0.0},
+    // A thousandth of the enclosed volume.
+    {"RadiusEdgeVolume", "pq1.414a1.97106V", 1.97106},
+};
+
+INSTANTIATE_TEST_SUITE_P(Outside, OutsideStall, ::testing::ValuesIn(stallrows),
+                         [](const ::testing::TestParamInfo<stallrow>& i) { return i.param.name; });
 
 // Small convex shapes whose sharp corners protect them whole: a corner's
 // size is the distance to its nearest neighbour, and at the apex of the

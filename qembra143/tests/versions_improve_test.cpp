@@ -350,6 +350,22 @@ void frozenleft(const std::vector<runresult>& r) {
   }
 }
 
+// What 1.4.3 leaves above the bounds for the frozen region is counted on
+// a line of its own, apart from the protected vertices; 1.4.2 freezes
+// nothing and has no such line.
+void frozencounted(const std::vector<runresult>& r) {
+  for (const runresult& x : r) ASSERT_EQ(x.code, 0) << x.printed;
+  const std::string rule = "(their points would encroach a frozen subface or subsegment).\n";
+  EXPECT_NE(r[1].printed.find(" tetrahedra remain above the radius-edge bound " + rule),
+            std::string::npos)
+      << r[1].printed;
+  EXPECT_EQ(r[0].printed.find(rule), std::string::npos) << r[0].printed;
+  // Every count line names its rule.
+  for (const runresult& x : r) {
+    EXPECT_EQ(x.printed.find("remain above the volume bound.\n"), std::string::npos) << x.printed;
+  }
+}
+
 // -Y with -q: 1.4.2 keeps the boundary to the corners, 1.4.3 splits it.
 int boundarypoints(const runresult& r) {
   int n = 0;
@@ -398,6 +414,7 @@ const improvecase improvecases[] = {
      kTwoRegionsPoly,
      {{142, "pq1.414Aas0Q", "in.poly"}, {143, "pq1.414Aas0Q", "in.poly"}, {143, "pAQ", "in.poly"}},
      frozenleft},
+    {"region_bound_negative_counted", kTwoRegionsPoly, both("pq1.414Aas0V"), frozencounted},
     {"Y_with_quality", kCubePoly, both("pq1.414a0.02YQ"), yboundary},
 };
 
