@@ -40,7 +40,7 @@ set(QEMBRA_STAGES predicates io mesh geometry location intersection flips insert
 # The whole runs of real surfaces and large point sets that take minutes
 # under the sanitizers; the small rows of the same tables run there.
 set(QEMBRA_SANITIZER_SKIP
-    OutsideRefineEnds.TriangulatedPolygonsEnd OutsideRefineEnds.ProtectedCornerDoesNotStall
+    Outside/OutsideStall.* OutsideRefineEnds.ProtectedCornerDoesNotStall
     Outside/OutsideSurfaces.MeshFillsTheSurface/Anchor*
     Outside/OutsideRefine.MeshMeetsItsBounds/InnerSegmentSmallVolume
     Outside/OutsideSlivers.*
