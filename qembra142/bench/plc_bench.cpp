@@ -8,7 +8,8 @@
 // surface) whose thin parts and sharp corners make the refinement work
 // hardest. Each generator row
 // runs both versions, 1.4.2 and 1.4.3 (one source), best of three, and
-// prints the 1.4.3/1.4.2 ratios of wall time and peak memory.
+// prints the 1.4.3/1.4.2 ratios of wall time and peak memory. With the
+// argument --slivers it prints the sliver table instead (plc_bench_slivers).
 #include <unistd.h>
 
 #include <cstdio>
@@ -17,6 +18,7 @@
 #include <string>
 
 #include "qembra/bench/childrun.h"
+#include "qembra142/bench/plc_bench_slivers.h"
 #include "qembra142/qembramesh.h"
 #include "qembra143/qembramesh.h"
 #if QEMBRA142_BENCH_CGAL
@@ -120,7 +122,8 @@ void runrow(const std::string& stem, int kind, const char* switches, const char*
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == "--slivers") return qembra_bench::sliversmain();
   char dir[] = "/tmp/qembra142_plc_bench.XXXXXX";
   if (mkdtemp(dir) == nullptr) {
     std::perror("mkdtemp");
