@@ -28,7 +28,7 @@
 
 namespace {
 
-using namespace QEMBRA_NS;
+using namespace qembra_142;
 
 // The switch strings measured; each adds its own row.
 const char* const kRows[] = {"pQ", "pqs0", "pq1.414s0", "pq", "pqY"};
@@ -48,7 +48,7 @@ const receivedrow kReceived[] = {{"anchor", "pq1.414"}, {"mpi", "pq1.414"}};
 int cgalchild() {
 #if QEMBRA142_BENCH_CGAL
   long points = 0, tets = 0;
-  if (!QEMBRA_NS::bench::cgalmesh(kLevels, kCgalRatio, &points, &tets)) return 1;
+  if (!qembra_142::bench::cgalmesh(kLevels, kCgalRatio, &points, &tets)) return 1;
   std::printf("%ld %ld\n", points, tets);
   std::fflush(stdout);
   return 0;

@@ -3,15 +3,17 @@
 // volume bound, each beside the comparison library's mesher sized to the
 // same number of tetrahedra. A row gives the tetrahedra, how many exceed
 // ratio 1.414 and 2, the smallest dihedral angle, the worst ratio, the time
-// of the meshing call alone and the child's peak memory; each pair ends in
-// the ours/theirs ratios of time per tetrahedron and of memory, against the
-// library's whole pipeline and against its refinement alone.
+// of the meshing call alone and the child's peak memory (best of three
+// runs); each pair ends in the ours/theirs ratios of time per tetrahedron
+// and of memory, against the library's whole pipeline and against its
+// refinement alone.
 #include "qembra142/bench/plc_bench_slivers.h"
 
 #include <algorithm>
 #include <cmath>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "qembra/bench/childrun.h"
@@ -75,11 +77,11 @@ sliverrun readrun(const childresult& r) {
   return s;
 }
 
-// Best of three of ours: the least meshing time and peak memory.
-sliverrun ours(const std::string& file, const std::string& switches) {
-  sliverrun best;
-  for (int k = 0; k < 3; k++) {
-    sliverrun r = readrun(runchild([&] { return oursinchild(file, switches); }));
+// `runs` more runs of `child` folded into `best`: the least meshing time
+// and the least peak memory (the counts are the same every run).
+sliverrun bestrun(int runs, const std::function<int()>& child, sliverrun best = sliverrun()) {
+  for (int k = 0; k < runs; k++) {
+    sliverrun r = readrun(runchild(child));
     if (!r.ok) return r;
     if (!best.ok) {
       best = r;
@@ -170,17 +172,19 @@ void printratios(const std::string& label, const sliverrun& a, const sliverrun& 
 void runpair(const sliversurface& surface, const std::string& switches) {
   const std::string file = pathof(surface.name);
   const std::string label = std::string(surface.name) + " " + switches;
-  const sliverrun a = ours(file, switches + "Q");
+  const sliverrun a = bestrun(3, [&] { return oursinchild(file, switches + "Q"); });
   printrun("1.4.2 " + label, a);
 #if QEMBRA142_BENCH_CGAL
   if (!a.ok) return;
   double size = 0.0;
-  const sliverrun b = cgal(file, a.tally.tets, &size);
+  // Each comparison row is a best of three as well.
+  sliverrun b = cgal(file, a.tally.tets, &size);
+  if (b.ok) b = bestrun(2, [&] { return cgalinchild(file, size, true); }, b);
   char name[64];
   std::snprintf(name, sizeof name, "cgal %s size %.5f", surface.name, size);
   printrun(name, b);
   // The same size without perturbation and exudation: the refinement alone.
-  const sliverrun c = readrun(runchild([&] { return cgalinchild(file, size, false); }));
+  const sliverrun c = bestrun(3, [&] { return cgalinchild(file, size, false); });
   printrun(std::string(name) + " no opt", c);
   printratios("ours/cgal " + label, a, b);
   printratios("ours/cgal no opt " + label, a, c);
