@@ -8,7 +8,8 @@
 # command's exit status is returned; the server is stopped afterwards.
 # The server never resets when its last client leaves (-noreset): tests that
 # connect one child after another would each wait for the reset, about half
-# a second a connection.
+# a second a connection, and a client that connects while it resets is
+# refused ("Can't open display").
 set -euo pipefail
 
 server_args="-screen 0 1280x1024x24"
