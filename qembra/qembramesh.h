@@ -1456,6 +1456,7 @@ private:
   bool flipbadface(badface* remedge);
   void freesubsegment(face s1, face s2);
   void removalphase(bool optflag);
+  bool walkhardlyhelped(long waiting, long removed) const;
   void sliverpasses();
   void optimizationrun(bool optflag);
   void optimizeagain();
@@ -1601,8 +1602,12 @@ public:
   // count where the current window of tetrahedron splitting began: splits
   // of the boundary that never let the bad tetrahedra be split give up too.
   long tetsplits = 0, tetstallbase = 0, stalltetsplits = 0;
+  // The same for the short window of tetrahedron splitting.
+  long tetshortbase = 0, shorttetsplits = 0;
   bool refinestalled = false, tetsstalled = false;
   void starttetstallwatch();
+  void starttetshortwatch();
+  bool tetwindowstalled(long base, long splits, long window, long ratio) const;
   // The last volume pass splits at the centroid where the centre is refused.
   bool centroidsplits = false;
   void startstallwatch();

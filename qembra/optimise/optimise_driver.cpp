@@ -31,6 +31,8 @@ struct sliverpool {
 void qembramesh::removalphase(bool optflag) {
   badface* stop = nullptr;
   while (badtetpool->livecount > 0) {
+    const long waiting = badtetpool->livecount;
+    long removed = 0;
     badtetpool->traversalinit();
     while (badface* b = badfacetraverse(badtetpool)) {
       if (!slivercurrent(b)) {
@@ -46,13 +48,26 @@ void qembramesh::removalphase(bool optflag) {
       if (removeedge(b, optflag)) {
         badfacedealloc(badtetpool, b);
         stop = nullptr;
+        removed++;
       } else if (stop == nullptr) {
         stop = b;
       } else if (b == stop) {
         return;
       }
     }
+    if (walkhardlyhelped(waiting, removed)) return;
   }
+}
+
+// After a stalled refinement nearly every tetrahedron at the features
+// finer than the spacing rules is bad, and few of them can be flipped
+// away: each walk over the queue then costs as much as the first while a
+// flip here and there lets it go on for a hundred walks or more. There a
+// walk that removes fewer than one in a hundred of the records it found
+// ends the phase; an unstalled refinement walks until a walk removes none.
+bool qembramesh::walkhardlyhelped(long waiting, long removed) const {
+  const long removalratio = 100;
+  return refinestalled && removed * removalratio < waiting;
 }
 
 double qembramesh::sliverboundangle(double maxdihedral) {

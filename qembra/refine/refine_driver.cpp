@@ -18,6 +18,13 @@ const double acuteangle = 65.0;
 // a point for refinement to go on.
 const long stallwindow = 20000;
 const long stallratio = 100;
+// The short window of tetrahedron splitting: where the boundary splits
+// cascade between facets a hair apart, the refused centres let almost no
+// bad tetrahedron be split (a handful in twenty thousand refusals), while
+// slow but sound progress near protected vertices splits dozens in a
+// window of this size.
+const long tetshortwindow = 5000;
+const long tetshortratio = 1000;
 
 qembramesh::memorypool* newbadfacepool(int perblock) {
   return new qembramesh::memorypool((int)sizeof(qembramesh::badface), perblock, WORD_POINTER, 0);
@@ -167,6 +174,18 @@ void qembramesh::startstallwatch() {
 void qembramesh::starttetstallwatch() {
   tetstallbase = refusedsplits;
   stalltetsplits = tetsplits;
+  starttetshortwatch();
+}
+
+void qembramesh::starttetshortwatch() {
+  tetshortbase = refusedsplits;
+  shorttetsplits = tetsplits;
+}
+
+// Whether the window of tetrahedron splitting that began at `base` refused
+// `window` splits while fewer than one in `ratio` split a bad tetrahedron.
+bool qembramesh::tetwindowstalled(long base, long splits, long window, long ratio) const {
+  return refusedsplits - base >= window && (tetsplits - splits) * ratio < window;
 }
 
 // Refinement gives up when, over a window of refused splits, it added
@@ -185,10 +204,14 @@ bool qembramesh::stalled() {
   // split instead, and every boundary point encroaches the facet across,
   // so the boundary points go on (one in ten tries) while the tetrahedra
   // they were for stay as they are.
-  if (!refinestalled && badtetpool != nullptr && refusedsplits - tetstallbase >= stallwindow) {
-    tetsstalled = (tetsplits - stalltetsplits) * stallratio < stallwindow;
+  // A cascade that splits no tetrahedron at all is told sooner by a
+  // shorter window that asks for far fewer.
+  if (!refinestalled && badtetpool != nullptr) {
+    tetsstalled = tetwindowstalled(tetshortbase, shorttetsplits, tetshortwindow, tetshortratio) ||
+                  tetwindowstalled(tetstallbase, stalltetsplits, stallwindow, stallratio);
     refinestalled = tetsstalled;
-    starttetstallwatch();
+    if (refusedsplits - tetshortbase >= tetshortwindow) starttetshortwatch();
+    if (refusedsplits - tetstallbase >= stallwindow) starttetstallwatch();
   }
   return refinestalled;
 }
