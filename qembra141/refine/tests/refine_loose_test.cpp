@@ -4,7 +4,8 @@
 // edges while refinement and smoothing split the tetrahedra around it. The
 // mesh is read from the exchange structure: the points on the segment are
 // found by their exact coordinates, the chain from the tetrahedra, the
-// subsegments from the edge list (-e).
+// subsegments from the edge list (-e). A segment inside a hole goes with
+// the hole.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -206,6 +207,43 @@ TEST(LooseSegmentCheck, BoundaryCheckAcceptsIt) {
     ASSERT_EQ(code, 0) << printed;
     EXPECT_NE(printed.find(kConnected), std::string::npos) << switches << "\n" << printed;
     EXPECT_EQ(printed.find("Wrong subsegment-subface connection"), std::string::npos) << switches;
+  }
+}
+
+// A segment inside a hole goes with the hole's tetrahedra: the run ends
+// normally, the mesh fills the holed box, and neither the subsegment nor
+// its points are written.
+TEST(LooseSegmentCheck, InsideAHoleItGoesWithTheHole) {
+  for (const char* switches : {"pQe", "pa0.1Qe", "pq1.414a0.1Qe"}) {
+    const vxtest::TempDir dir("loose141");
+    plcsample s = holedbox();
+    const int a = (int)s.plc.points.size() + s.plc.firstnumber;
+    s.plc.points.push_back({1.25, 1.5, 1.5});
+    s.plc.points.push_back({1.75, 1.5, 1.5});
+    plcfacet f;
+    f.polygons.push_back({a, a + 1});
+    s.plc.facets.push_back(f);
+    s.plc.markers.push_back(13);
+    const std::string stem = dir.file(s.name);
+    ASSERT_TRUE(writesample(s, stem));
+    looseio in, out;
+    qembrabehavior b;
+    std::string sw = switches;
+    char* argv[1] = {&sw[0]};
+    ASSERT_TRUE(b.parse_commandline(0, argv));
+    std::string printed;
+    const int code = thrown(
+        [&] {
+          if (!in.io.load_plc(stem.c_str(), qembrabehavior::INPUTPOLY)) throw 1;
+          tetrahedralize(&b, &in.io, &out.io, nullptr);
+        },
+        &printed);
+    ASSERT_EQ(code, 0) << switches << "\n" << printed;
+    for (int i = 0; i < out.io.numberofpoints; i++) {
+      const double* p = out.io.pointlist + 3 * i;
+      EXPECT_FALSE(p[1] == 1.5 && p[2] == 1.5 && p[0] > 1.0 && p[0] < 2.0) << switches << " point " << i;
+    }
+    EXPECT_EQ(auditvolume(audited(out.io), 26.0), "") << switches;
   }
 }
 
