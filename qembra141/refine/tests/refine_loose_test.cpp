@@ -52,7 +52,7 @@ plcsample loosesample(bool crossed) {
   plcfacet f;
   f.polygons.push_back({a, a + 1});
   s.plc.facets.push_back(f);
-  s.plc.markers.push_back(7);
+  if (!s.plc.markers.empty()) s.plc.markers.push_back(7);
   return s;
 }
 
@@ -223,7 +223,7 @@ TEST(LooseSegmentCheck, InsideAHoleItGoesWithTheHole) {
     plcfacet f;
     f.polygons.push_back({a, a + 1});
     s.plc.facets.push_back(f);
-    s.plc.markers.push_back(13);
+    if (!s.plc.markers.empty()) s.plc.markers.push_back(13);
     const std::string stem = dir.file(s.name);
     ASSERT_TRUE(writesample(s, stem));
     looseio in, out;
