@@ -24,6 +24,8 @@
 
 #include <cstdint>
 #include <cstring>
+#include <map>
+#include <utility>
 
 #include "qembra141/io/behavior.h"
 #include "qembra141/qembraio.h"
@@ -1069,10 +1071,34 @@ public:
   bool centroidsplits = false;
   // ================================= end volume bound after smoothing
 
+  // ================================================ loose subsegments
+  // Subsegments that bound no facet (a two-point facet, a segment inside
+  // the volume), by their end points in address order: no subface leads
+  // from the tetrahedra to them, so the edge searches (tsspivot), the edge
+  // splits and the boundary check look them up here while recovery,
+  // refinement and smoothing change the mesh. Empty when the input has
+  // none, and then nothing of this is consulted.
+  std::map<std::pair<point, point>, shellface> loosesegs;
+  // The table filled from the subsegment pool (qembra/mesh/mesh_loosesegs.cpp).
+  void collectloosesegs();
+  // The live loose subsegment on the edge a-b, else the null shell.
+  face looseseg(point a, point b) const;
+  // A handle at the edge of loose subsegment seg, from its first corner to
+  // its second; false when the edge is not in the mesh.
+  bool tetatlooseseg(const face& seg, triface* t);
+  // Splits loose subsegment seg at v (on it) into two, the table with it.
+  void splitlooseseg(point v, face seg);
+  // Whether the cavity of tetlist (infected) holds every tetrahedron around
+  // a loose subsegment's edge, which its insertion would remove; with
+  // `enqueue` that subsegment is queued to be split first.
+  bool swallowsloose(list* tetlist, bool enqueue);
+  // ============================================ end loose subsegments
+
   // ================================================ the shared names
   // The names under which the source every version shares (qembra/) reads
   // this mesh, where 1.4.1's own code names the same thing otherwise.
   static constexpr int DEADPOINT = DEAD_POINT;
+  static bool isdeadshell(shellface s) { return s[3] == nullptr; }
 
 private:
   // A layout whose slots overlap or leave the record is an internal error.

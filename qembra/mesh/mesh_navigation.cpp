@@ -246,19 +246,4 @@ void qembramesh::tsspivot(triface* t, face* seg) {
   if (seg->sh != dummysh && sorg(*seg) != o) sreverse(*seg);
 }
 
-qembramesh::face qembramesh::looseseg(point a, point b) const {
-  face g;
-  g.sh = dummysh;
-  g.shver = 0;
-  if (loosesegs.empty()) return g;
-  const bool inorder = std::less<point>()(a, b);
-  const auto at = loosesegs.find(inorder ? std::make_pair(a, b) : std::make_pair(b, a));
-  // An entry outlives its record when the record is freed: only a live
-  // one on the same two points counts.
-  if (at == loosesegs.end() || isdeadshell(at->second)) return g;
-  const shellface sh = at->second;
-  if ((sh[3] == a && sh[4] == b) || (sh[3] == b && sh[4] == a)) g.sh = sh;
-  return g;
-}
-
 }  // namespace QEMBRA_NS

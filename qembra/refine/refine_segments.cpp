@@ -264,16 +264,6 @@ void qembramesh::checksubfacesatsegpoint(point p, const face& seg, list* sublist
   } while (cur.sh != dummysh && cur.sh != first.sh);
 }
 
-void qembramesh::collectloosesegs() {
-  loosesegs.clear();
-  subsegpool->traversalinit();
-  while (shellface g = shellfacetraverse(subsegpool)) {
-    if (shellword(g, 0).sh != dummysh) continue;
-    const point a = g[3], b = g[4];
-    loosesegs[std::less<point>()(a, b) ? std::make_pair(a, b) : std::make_pair(b, a)] = g;
-  }
-}
-
 // A cavity that holds every tetrahedron around a loose subsegment's edge
 // would remove the edge: the subsegment is queued to be split first (as if
 // the point encroached on it) and the point refused.

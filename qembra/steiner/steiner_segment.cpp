@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "qembra/mesh/mesh_assert.h"
+#include "qembra/mesh/mesh_loosesegs.h"
 #include "qembra/qembramesh.h"
 #include "qembra/steiner/steiner_suppress.h"
 
@@ -144,7 +145,7 @@ void qembramesh::joinsubsegs(segmentjoin& j, point a, point b) {
   // A loose subsegment (no subface) is found by its end points: the joined
   // one takes the place of the two it stands for.
   if (!loosesegs.empty() && shellword(j.s.sh, 0).sh == dummysh) {
-    loosesegs[std::less<point>()(a, b) ? std::make_pair(a, b) : std::make_pair(b, a)] = j.joined.sh;
+    loosesegs[qembra_loose::loosekey(a, b)] = j.joined.sh;
   }
 }
 

@@ -1,6 +1,7 @@
 // Splitting every subface around an edge at a point on it, the subsegment
 // of the edge with them, and taking that split back. The new subfaces form
 // the same cycle at the new edge as the old ones at the kept one.
+#include "qembra/mesh/mesh_loosesegs.h"
 #include "qembra/qembramesh.h"
 
 #include <cstdio>
@@ -140,12 +141,9 @@ void qembramesh::splitlooseseg(point v, face seg) {
   setshellword(vb.sh, 2, av);
   setshellword(vb.sh, 1, after);
   if (after.sh != dummysh) setshellword(after.sh, endword(after.sh, b), vb);
-  auto key = [](point p, point q) {
-    return std::less<point>()(p, q) ? std::make_pair(p, q) : std::make_pair(q, p);
-  };
-  loosesegs.erase(key(a, b));
-  loosesegs[key(a, v)] = av.sh;
-  loosesegs[key(v, b)] = vb.sh;
+  loosesegs.erase(qembra_loose::loosekey(a, b));
+  loosesegs[qembra_loose::loosekey(a, v)] = av.sh;
+  loosesegs[qembra_loose::loosekey(v, b)] = vb.sh;
 }
 
 void qembramesh::unsplitsubedge(face* splitsh) {

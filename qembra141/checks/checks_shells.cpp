@@ -136,6 +136,31 @@ int segmentfault(qembramesh& m, face g, face* f) {
   return 1;
 }
 
+// A subsegment on no subface (one bounding no facet) is sound when its
+// edge is in the mesh and no subface lies at that edge.
+bool soundloose(qembramesh& m, const face& g) {
+  if (m.tetpool == nullptr || m.tetpool->livecount == 0) return false;
+  triface t;
+  if (!m.tetatlooseseg(g, &t)) return false;
+  const point first = qembramesh::apex(t);
+  triface spin = t;
+  bool reversed = false;
+  for (long steps = 0; steps <= 2 * m.tetpool->livecount + 2; steps++) {
+    face s;
+    qembramesh::tspivot(spin, s);
+    if (s.sh != m.dummysh) return false;
+    if (!m.getnextface(&spin, nullptr)) {
+      if (reversed) return true;
+      reversed = true;
+      spin = t;
+      qembramesh::reverseedge(spin);
+      continue;
+    }
+    if (!reversed && qembramesh::apex(spin) == first) return true;
+  }
+  return false;
+}
+
 // The ring of subfaces around a subsegment: each with the subsegment's
 // ends, closing on the first within kRingSteps steps.
 int subsegmentring(qembramesh& m, face g) {
@@ -143,6 +168,7 @@ int subsegmentring(qembramesh& m, face g) {
   const point o = qembramesh::sorg(g), d = qembramesh::sdest(g);
   face f;
   qembramesh::spivot(g, f);
+  if (f.sh == m.dummysh && soundloose(m, g)) return 0;
   if (f.sh == m.dummysh) return segmentfault(m, g, nullptr);
   if (!joins(f, m, o, d)) return segmentfault(m, g, &f);
   face cur = f;

@@ -23,8 +23,10 @@ void qembramesh::splittetedge(point v, triface* splittet, queue* flipqueue) {
     std::printf("  Inserting point %d on edge (%d, %d).\n", pointmark(v), pointmark(a),
                 pointmark(b));
   }
+  // A loose subsegment has no ring of subfaces to lead across a gap.
+  const bool loose = seg.sh != dummysh && shellword(seg.sh, 0).sh == dummysh;
   fan ring;
-  collectfan(*this, *splittet, seg.sh != dummysh, ring);
+  collectfan(*this, *splittet, seg.sh != dummysh && !loose, ring);
   const int n = (int)ring.items.size();
   std::vector<tetrahedron> bots(n), newtops(n);
   std::vector<outside> outer(n);
@@ -53,6 +55,8 @@ void qembramesh::splittetedge(point v, triface* splittet, queue* flipqueue) {
     if (s.sh != dummysh) {
       findedge(&s, a, b);
       splitsubedge(v, &s, nullptr);
+    } else if (loose) {
+      splitlooseseg(v, seg);
     }
   }
   if (behavior->verbose > 3) {

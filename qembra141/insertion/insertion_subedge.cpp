@@ -1,6 +1,7 @@
 // The split of a subface edge at a point on it (every subface around the
 // edge into two, its subsegment into two), and its inverse.
 #include "qembra141/insertion/insertion_handles.h"
+#include "qembra/mesh/mesh_loosesegs.h"
 
 #include <cstdio>
 #include <vector>
@@ -43,7 +44,36 @@ void bondtotets(Q& m, const Q::face& avc, const Q::face& vbc, Q::point v, Q::poi
   }
 }
 
+// Subsegment av of the edge a-b cut at v: av keeps a-v, the new record
+// (returned) takes v-b, and the chain of the segment runs through both.
+Q::shellface splitsubseg(Q& m, Q::shellface av, Q::point a, Q::point b, Q::point v) {
+  const int vend = endword(av, b);
+  const Q::shellface vb = newshellas(m, m.subsegpool, av, a, v);
+  const Q::face after = Q::shellword(av, vend);
+  replaceshellcorner(av, b, v);
+  vb[endword(vb, v)] = Q::encode(av, 0);
+  vb[endword(vb, b)] = av[vend];
+  av[vend] = Q::encode(vb, 0);
+  if (after.sh != m.dummysh) {
+    const int w = endword(after.sh, b);
+    after.sh[w] = Q::encode(vb, Q::lowbits(after.sh[w], 7));
+  }
+  return vb;
+}
+
 }  // namespace
+
+void qembramesh::splitlooseseg(point v, face seg) {
+  const point a = seg.sh[3], b = seg.sh[4];
+  if (behavior->verbose > 1) {
+    std::printf("  Inserting point %d on loose segment (%d, %d).\n", pointmark(v), pointmark(a),
+                pointmark(b));
+  }
+  const shellface vb = splitsubseg(*this, seg.sh, a, b, v);
+  loosesegs.erase(qembra_loose::loosekey(a, b));
+  loosesegs[qembra_loose::loosekey(a, v)] = seg.sh;
+  loosesegs[qembra_loose::loosekey(v, b)] = vb;
+}
 
 void qembramesh::splitsubedge(point v, face* splitsh, queue* flipqueue) {
   face start = *splitsh, seg;
@@ -85,18 +115,7 @@ void qembramesh::splitsubedge(point v, face* splitsh, queue* flipqueue) {
   }
 
   if (seg.sh != dummysh) {
-    const shellface av = seg.sh;
-    const int vend = endword(av, b);
-    const shellface vb = newshellas(*this, subsegpool, av, a, v);
-    const face after = shellword(av, vend);
-    replaceshellcorner(av, b, v);
-    vb[endword(vb, v)] = encode(av, 0);
-    vb[endword(vb, b)] = av[vend];
-    av[vend] = encode(vb, 0);
-    if (after.sh != dummysh) {
-      const int w = endword(after.sh, b);
-      after.sh[w] = encode(vb, lowbits(after.sh[w], 7));
-    }
+    const shellface vb = splitsubseg(*this, seg.sh, a, b, v);
     for (const face& s : news) ssbond(s, face{vb, 0});
   }
   for (size_t i = 0; i < n; i++) bondtotets(*this, olds[i], news[i], v, b, sapex(olds[i]));

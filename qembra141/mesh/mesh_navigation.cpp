@@ -101,6 +101,18 @@ void qembramesh::getnextsface(face* s, face* out) {
   *(out != nullptr ? out : s) = next;
 }
 
+namespace {
+
+// No subface at t's edge: it may still carry a subsegment that bounds no
+// facet, turned to run as t's edge.
+qembramesh::face looseat(const qembramesh& m, const qembramesh::triface& t) {
+  qembramesh::face g = m.looseseg(qembramesh::org(t), qembramesh::dest(t));
+  if (g.sh != m.dummysh && qembramesh::sorg(g) != qembramesh::org(t)) qembramesh::sesym(g);
+  return g;
+}
+
+}  // namespace
+
 void qembramesh::tsspivot(triface* t, face* seg) {
   triface spin = *t;
   face sub;
@@ -111,7 +123,7 @@ void qembramesh::tsspivot(triface* t, face* seg) {
     if (sub.sh != dummysh && sub.sh != nullptr && sub.sh[3] != nullptr) break;
     if (!getnextface(&spin, nullptr)) {
       if (reversed) {
-        *seg = face{dummysh, 0};
+        *seg = looseat(*this, *t);
         return;
       }
       // The hull: spin the other way from t.
@@ -121,7 +133,7 @@ void qembramesh::tsspivot(triface* t, face* seg) {
       continue;
     }
     if (apex(spin) == apex(*t)) {
-      *seg = face{dummysh, 0};
+      *seg = looseat(*this, *t);
       return;
     }
   }
@@ -132,6 +144,13 @@ void qembramesh::tsspivot(triface* t, face* seg) {
 
 void qembramesh::sstpivot(face* seg, triface* t) {
   face sub = shellword(seg->sh, 0);
+  // A loose subsegment has no subface to lead to its edge: a walk finds it
+  // (the outer space when the edge is gone).
+  if (sub.sh == dummysh && !loosesegs.empty()) {
+    if (!tetatlooseseg(*seg, t)) *t = triface{dummytet, 0, 0};
+    if (t->tet != dummytet) findedge(t, sorg(*seg), sdest(*seg));
+    return;
+  }
   stpivot(sub, *t);
   if (t->tet == dummytet) {
     sesym(sub);

@@ -46,6 +46,11 @@ void insertprotect(Q& m, Q::point p, Q::triface* start, Q::queue* flipqueue) {
 // The subsegment of the surface split at p, with the subface flips after.
 void splitsurface(Q& m, Q::point p, Q::shellface seg, Q::queue* flipqueue) {
   Q::face sub = Q::shellword(seg, 0);
+  // A subsegment that bounds no facet has no subfaces to split with it.
+  if (sub.sh == m.dummysh) {
+    m.splitlooseseg(p, Q::face{seg, 0});
+    return;
+  }
   m.splitsubedge(p, &sub, flipqueue);
   m.flipsub(flipqueue);
 }

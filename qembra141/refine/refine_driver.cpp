@@ -23,6 +23,7 @@ void qembramesh::enforcequality() {
   markskinnysubfaces(19.0);
 
   stagepools pools(*this);
+  collectloosesegs();
   long total = 0;
 
   pools.makesegs();

@@ -27,6 +27,16 @@ bool hastetrahedron(const qembramesh& m, const qembramesh::face& seg) {
   if (sub.sh == nullptr || sub.sh == m.dummysh) return false;
   return qembramesh::decodeptr(sub.sh[6]) != m.dummytet || qembramesh::decodeptr(sub.sh[7]) != m.dummytet;
 }
+// A tetrahedron at the subsegment's edge: through its subface, or, for a
+// loose subsegment (no subface), by a walk; false when there is none.
+bool tetatseg(qembramesh& m, qembramesh::face* seg, qembramesh::triface* t) {
+  if (hastetrahedron(m, *seg)) {
+    m.sstpivot(seg, t);
+    return true;
+  }
+  const qembramesh::face sub = qembramesh::shellword(seg->sh, 0);
+  return sub.sh == m.dummysh && !m.loosesegs.empty() && m.tetatlooseseg(*seg, t);
+}
 }  // namespace
 
 bool qembramesh::isedgeencroached(point p1, point p2, point testpt, bool degflag) const {
@@ -46,9 +56,7 @@ bool qembramesh::checkseg4encroach(face* testseg, point testpt, point* prefpt, b
   bool encroached = false;
   if (testpt != nullptr) {
     encroached = insidesphere(testpt, c, r, eps);
-  } else if (hastetrahedron(*this, *testseg)) {
-    triface start;
-    sstpivot(testseg, &start);
+  } else if (triface start; tetatseg(*this, testseg, &start)) {
     findedge(&start, o, d);
     const point firstapex = apex(start);
     double bestradius = 0.0;

@@ -30,6 +30,11 @@ void retestsubface(Q& m, Q::face sub);
 // Whether p keeps the refinement spacing from every vertex of the faces in
 // the n boundary lists: no vertex's share of its size reaches p.
 bool spacedfrom(Q& m, const double* p, Q::list** ceillists, int n);
+// Whether seg bounds no facet (no subface at its word 0).
+bool isloose(const Q& m, const Q::face& seg);
+// A tetrahedron at subsegment seg's edge: across its subface, or found by
+// a walk for a loose one (whose edge must be there).
+Q::triface segmenttet(Q& m, const Q::face& seg);
 // A work list of `bytes`-sized items.
 Q::list* worklist(int bytes, int capacity);
 

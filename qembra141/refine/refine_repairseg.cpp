@@ -48,6 +48,8 @@ void retestsubface(Q& m, Q::face sub) {
 
 Q::list* worklist(int bytes, int capacity) { return new Q::list(bytes, nullptr, capacity, 128); }
 
+bool isloose(const Q& m, const Q::face& seg) { return Q::shellword(seg.sh, 0).sh == m.dummysh; }
+
 namespace {
 
 // The cavity arrays of the segment insertion with -X.
@@ -89,7 +91,9 @@ struct segwork {
 // point is then discarded).
 bool insertsegpoint(Q& m, Q::point p, Q::face seg, segwork& w) {
   bool done = true;
-  if (w.cavity == nullptr) {
+  // A loose subsegment bounds no facet to form a cavity in: it is split at
+  // its edge whatever the switch says.
+  if (w.cavity == nullptr || isloose(m, seg)) {
     m.splitencseg(p, &seg, w.tetlist, w.sublist, w.verlist, w.flipque, w.chkencsub, w.chkbadtet);
     m.setnewpointsize(p, w.verlist);
   } else {
@@ -97,6 +101,9 @@ bool insertsegpoint(Q& m, Q::point p, Q::face seg, segwork& w) {
     int n = 0;
     m.formbowatcavity(p, &seg, nullptr, &n, &a.nmax, a.sub, a.subceil, a.tet, a.ceil);
     done = m.trimbowatcavity(p, &seg, n, a.sub, a.subceil, a.tet, a.ceil, -1.0);
+    // Nor may the cavity take every tetrahedron around a loose
+    // subsegment's edge: that one is queued to be split first.
+    for (int i = 0; done && i < n; i++) done = !m.swallowsloose(a.tet[i], true);
     if (done) {
       m.bowatinsertsite(p, &seg, n, a.sub, a.subceil, a.tet, a.ceil, w.verlist, nullptr, true,
                         w.chkencsub, w.chkbadtet);
@@ -134,6 +141,21 @@ void insertpartners(Q& m, Q::point p, Q::face seg, segwork& w) {
 }
 
 }  // namespace
+
+Q::triface segmenttet(Q& m, const Q::face& seg) {
+  Q::triface t;
+  if (isloose(m, seg)) {
+    if (!m.tetatlooseseg(seg, &t)) Q::internalerror("splitencseg", "The edge of a loose subsegment is missing.");
+    return t;
+  }
+  Q::face sub = Q::shellword(seg.sh, 0);
+  Q::stpivot(sub, t);
+  if (t.tet == m.dummytet) {
+    Q::sesym(sub);
+    Q::stpivot(sub, t);
+  }
+  return t;
+}
 }  // namespace repair
 
 void qembramesh::repairencsegs(bool chkencsub, bool chkbadtet) {
@@ -141,13 +163,12 @@ void qembramesh::repairencsegs(bool chkencsub, bool chkbadtet) {
   w.chkencsub = chkencsub;
   w.chkbadtet = chkbadtet;
   w.verlist = repair::worklist((int)sizeof(point), 256);
-  if (behavior->segrepairmode) {
+  if (behavior->segrepairmode || !loosesegs.empty()) {
     w.tetlist = repair::worklist((int)sizeof(triface), 1024);
     w.sublist = repair::worklist((int)sizeof(face), 256);
     w.flipque = new queue((int)sizeof(badface));
-  } else {
-    w.cavity = new repair::bowatarrays(128);
   }
+  if (!behavior->segrepairmode) w.cavity = new repair::bowatarrays(128);
 
   while (badsegpool->livecount > 0 && steinersleft != 0) {
     badsegpool->traversalinit();
@@ -155,7 +176,10 @@ void qembramesh::repairencsegs(bool chkencsub, bool chkbadtet) {
          b = badfacetraverse(badsegpool)) {
       face seg = b->ss;
       if (shellqueue(seg.sh) == b) setshellqueue(seg.sh, nullptr);
-      if (seg.sh[3] != nullptr && sorg(seg) == b->forg && sdest(seg) == b->fdest) {
+      // A loose subsegment whose edge is gone has nothing to split.
+      triface edge;
+      if (seg.sh[3] != nullptr && sorg(seg) == b->forg && sdest(seg) == b->fdest &&
+          (!repair::isloose(*this, seg) || tetatlooseseg(seg, &edge))) {
         if (behavior->verbose > 1) {
           std::printf("  Get an enc-seg (%d, %d)\n", pointmark(b->forg), pointmark(b->fdest));
         }
@@ -180,13 +204,7 @@ bool qembramesh::splitencseg(point newpt, face* splitseg, list* tetlist, list* s
                              list* verlist, queue* flipque, bool chkencsub, bool chkbadtet) {
   splitseg->shver = 0;
   const point g0 = sorg(*splitseg);
-  face sub = shellword(splitseg->sh, 0);
-  triface t;
-  stpivot(sub, t);
-  if (t.tet == dummytet) {
-    sesym(sub);
-    stpivot(sub, t);
-  }
+  triface t = repair::segmenttet(*this, *splitseg);
   findedge(&t, g0, sdest(*splitseg));
   splittetedge(newpt, &t, flipque);
   repair::spend(*this);
@@ -201,7 +219,8 @@ bool qembramesh::splitencseg(point newpt, face* splitseg, list* tetlist, list* s
   repair::retestsegment(*this, first);
   repair::retestsegment(*this, second);
 
-  if (chkencsub) {
+  // A loose subsegment lies in no facet.
+  if (chkencsub && !repair::isloose(*this, second)) {
     const face start = shellword(second.sh, 0);
     face cur = start;
     long steps = 0;
@@ -220,12 +239,7 @@ bool qembramesh::splitencseg(point newpt, face* splitseg, list* tetlist, list* s
     } while (cur.sh != start.sh);
   }
 
-  face at = shellword(second.sh, 0);
-  stpivot(at, t);
-  if (t.tet == dummytet) {
-    sesym(at);
-    stpivot(at, t);
-  }
+  t = repair::segmenttet(*this, second);
   findedge(&t, sorg(second), sdest(second));
   tetlist->append(&t);
   formstarpolyhedron(newpt, tetlist, verlist, true);

@@ -44,7 +44,13 @@ bool formfacetcavity(Q& m, Q::point p, Q::face s, facetcavity& c, Q::list* verli
   const bool accepted = m.acceptfacpt(p, c.subceil[0], verlist);
   verlist->clear();
   if (!accepted) return false;
-  return m.trimbowatcavity(p, nullptr, c.n, c.sub, c.subceil, c.tet, c.ceil, -1.0);
+  if (!m.trimbowatcavity(p, nullptr, c.n, c.sub, c.subceil, c.tet, c.ceil, -1.0)) return false;
+  // Nor may it take every tetrahedron around a loose subsegment's edge:
+  // that one is queued to be split first.
+  for (int i = 0; i < c.n; i++) {
+    if (m.swallowsloose(c.tet[i], true)) return false;
+  }
+  return true;
 }
 
 void release(Q& m, facetcavity& c) {
@@ -212,7 +218,8 @@ tetsplit splitbadtetat(Q& m, const Q::badface& b, const double* at, const tetlis
   Q::list* ceillist = l.ceil;
   bool accepted = !m.tallencsegs(p, 1, &ceillist) && !m.tallencsubs(p, 1, &ceillist) &&
                   m.acceptvolpt(p, ceillist, l.ver) &&
-                  m.trimbowatcavity(p, nullptr, 1, nullptr, nullptr, &tetlist, &ceillist, -1.0);
+                  m.trimbowatcavity(p, nullptr, 1, nullptr, nullptr, &tetlist, &ceillist, -1.0) &&
+                  !m.swallowsloose(tetlist, true);
   if (accepted && !m.infected(t)) {
     // The point's cavity misses the bad tetrahedron itself.
     m.outbowatcircumcount++;

@@ -1,7 +1,12 @@
 // Deleting the tetrahedra marked for removal: their kept neighbours face
 // the outside, and volume points no kept tetrahedron uses become unused.
+#include <algorithm>
 #include <cstdio>
 #include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "qembra/mesh/mesh_loosesegs.h"
 
 #include "qembra141/regions/regions_pool.h"
 
@@ -31,6 +36,62 @@ void renewhullentry(Q& m, const Q::triface& kept) {
   }
 }
 
+// Whether every tetrahedron around t's edge is one of `removed`, turning
+// both ways from t where the edge lies on the hull.
+bool edgeremoved(Q& m, const Q::triface& t, const std::unordered_set<Q::tetrahedron>& removed) {
+  const Q::point first = Q::apex(t);
+  Q::triface spin = t;
+  bool reversed = false;
+  for (long steps = 0; steps <= 2 * m.tetpool->livecount + 2; steps++) {
+    if (removed.count(spin.tet) == 0) return false;
+    if (!m.getnextface(&spin, nullptr)) {
+      if (reversed) return true;
+      reversed = true;
+      spin = t;
+      Q::reverseedge(spin);
+      continue;
+    }
+    if (!reversed && Q::apex(spin) == first) return true;
+  }
+  return false;
+}
+
+// The loose subsegments (bounding no facet) whose edge goes with the
+// tetrahedra of the pool are freed, their chains cut there; their end
+// points go to `ends`.
+void freelooseinside(Q& m, Q::memorypool* pool, std::unordered_set<Q::point>& ends) {
+  std::unordered_set<Q::tetrahedron> removed;
+  pool->traversalinit();
+  while (void* item = pool->traverse()) {
+    const Q::tetrahedron t = regions::pooltet(item);
+    if (!regions::deadtet(t)) removed.insert(t);
+  }
+  std::vector<Q::shellface> gone;
+  for (Q::tetrahedron rec : removed) {
+    Q::triface h{rec, 0, 0};
+    for (h.loc = 0; h.loc < 4; h.loc++) {
+      for (h.ver = 0; h.ver < 6; h.ver += 2) {
+        const Q::face g = m.looseseg(Q::org(h), Q::dest(h));
+        if (g.sh == m.dummysh || !edgeremoved(m, h, removed)) continue;
+        if (std::find(gone.begin(), gone.end(), g.sh) == gone.end()) gone.push_back(g.sh);
+      }
+    }
+  }
+  for (Q::shellface g : gone) {
+    for (int k = 1; k < 3; k++) {
+      const Q::shellface nb = Q::decodeptr(g[k]);
+      if (nb == m.dummysh || nb == nullptr) continue;
+      for (int j = 1; j < 3; j++) {
+        if (Q::decodeptr(nb[j]) == g) nb[j] = Q::encode(m.dummysh, 0);
+      }
+    }
+    ends.insert(g[3]);
+    ends.insert(g[4]);
+    m.loosesegs.erase(qembra_loose::loosekey(g[3], g[4]));
+    m.shellfacedealloc(m.subsegpool, g);
+  }
+}
+
 }  // namespace
 
 void qembramesh::removeholetets(memorypool* pool) {
@@ -40,6 +101,11 @@ void qembramesh::removeholetets(memorypool* pool) {
   while (tetrahedron rec = tetrahedrontraverse()) {
     for (int i = 0; i < 4; i++) uses[tetcorner(rec, i)]++;
   }
+
+  // A segment bounding no facet inside a hole goes with it, and so do its
+  // points when no tetrahedron is left at them.
+  std::unordered_set<point> looseends;
+  if (!loosesegs.empty()) freelooseinside(*this, pool, looseends);
 
   triface kept;  // a kept face that now lies on the hull
   pool->traversalinit();
@@ -62,7 +128,7 @@ void qembramesh::removeholetets(memorypool* pool) {
       point p = tetcorner(t.tet, i);
       if (--uses[p] != 0) continue;
       const int type = pointtype(p);
-      if (type == VOLUME_VERTEX || type == VOLUME_STEINER) {
+      if (type == VOLUME_VERTEX || type == VOLUME_STEINER || looseends.count(p) != 0) {
         setpointtype(p, UNUSED_POINT);
         unusedcount++;
       }

@@ -54,6 +54,15 @@ void settle(Q& m, Q::point p, Q::face* seg, cavity& c, Q::list* verlist, bool vo
   }
 }
 
+// Whether the cavity takes every tetrahedron around a loose subsegment's
+// edge: the split is refused, the subsegment kept.
+bool swallowsloose(Q& m, const cavity& c) {
+  for (int i = 0; i < c.n; i++) {
+    if (m.swallowsloose(c.tet[i], false)) return true;
+  }
+  return false;
+}
+
 // The subsegment at t's edge or, failing that, at the opposite edge.
 Q::face segmentat(Q& m, const Q::triface& t, const Q::triface& opposite) {
   Q::face seg = {m.dummysh, 0};
@@ -73,6 +82,8 @@ bool periodicsegment(const Q& m, const Q::face& seg) {
 
 bool splitsegment(Q& m, Q::badface* b, Q::face seg, Q::list* verlist) {
   if (m.haspbc && periodicsegment(m, seg)) return false;
+  // A loose subsegment bounds no facet to form the cavity in: it stays.
+  if (repair::isloose(m, seg)) return false;
   seg.shver = 0;
   Q::point refpt = nullptr;
   m.checkseg4encroach(&seg, nullptr, &refpt, false);
@@ -102,7 +113,8 @@ bool splitfacet(Q& m, Q::badface* b, Q::face sub, const Q::triface& edge, Q::lis
   cavity c(2);
   m.formbowatcavity(p, nullptr, &sub, &c.n, nullptr, c.sub, c.subceil, c.tet, c.ceil);
   const bool done = repair::spacedfrom(m, p, c.ceil, c.n) &&
-                    m.trimbowatcavity(p, nullptr, c.n, c.sub, c.subceil, c.tet, c.ceil, b->key);
+                    m.trimbowatcavity(p, nullptr, c.n, c.sub, c.subceil, c.tet, c.ceil, b->key) &&
+                    !swallowsloose(m, c);
   if (done) {
     settle(m, p, nullptr, c, verlist, false);
     m.smoothsubpt++;
@@ -126,7 +138,8 @@ bool splitvolume(Q& m, Q::badface* b, Q::list* verlist) {
   c.tet[0]->append(&t);
   m.formbowatcavityquad(p, c.tet[0], c.ceil[0]);
   const bool done = repair::spacedfrom(m, p, c.ceil, 1) &&
-                    m.trimbowatcavity(p, nullptr, 1, nullptr, nullptr, c.tet, c.ceil, b->key);
+                    m.trimbowatcavity(p, nullptr, 1, nullptr, nullptr, c.tet, c.ceil, b->key) &&
+                    !swallowsloose(m, c);
   if (done) {
     settle(m, p, nullptr, c, verlist, true);
     m.smoothvolpt++;

@@ -76,6 +76,9 @@ void segmentpass(Q& m, stagework& w) {
     Q::face seg{sh, 0};
     const Q::face next = Q::shellword(sh, 1);
     if (next.sh == m.dummysh) continue;
+    // A segment that bounds no facet has no subfaces to suppress its
+    // points in: they stay.
+    if (Q::shellword(sh, 0).sh == m.dummysh) continue;
     if (next.sh[3] != Q::sdest(seg))
       Q::internalerror("segmentpass", "The mesh is not as this step expects it.");
     if (m.behavior->noboundarysplit == 1 && !onhull(m, seg)) continue;

@@ -109,6 +109,16 @@ void gatherfacet(Q& m, int fn, facetwork& w) {
   }
 }
 
+// Whether every polygon of the facet names two vertices: a polygon of
+// more that lost vertices to bad indices is no segment.
+bool twopointpolygons(const qembraio::facet& f) {
+  for (int i = 0; i < f.numberofpolygons; i++) {
+    const qembraio::polygon& pg = f.polygonlist[i];
+    if (pg.numberofvertices > 0 && pg.numberofvertices != 2) return false;
+  }
+  return true;
+}
+
 // Above points that the removal of unused points freed are chosen anew when
 // a facet needs one again.
 void forgetdeadabovepoints(Q& m, int facets) {
@@ -147,6 +157,13 @@ long qembramesh::meshsurface() {
     gatherfacet(*this, fn, w);
     triangulate(fn, tolerance, &w.vertices, &w.segments, f.numberofholes, f.holelist, &w.infected,
                 &w.flipqueue);
+    // A facet of two-point polygons on two points is a segment that bounds
+    // no facet (one inside the volume, say): the triangulation makes
+    // nothing of it, its subsegment stands alone.
+    if (w.vertices.len() == 2 && w.segments.len() > 0 && twopointpolygons(f)) {
+      const Q::point* pair = static_cast<const Q::point*>(w.segments[0]);
+      makeloosesubseg(*this, pair[0], pair[1]);
+    }
     w.vertices.clear();
     w.segments.clear();
     w.infected.restart();
@@ -159,6 +176,8 @@ long qembramesh::meshsurface() {
     forgetdeadabovepoints(*this, facets);
   }
   if (!b->nofacetmerge && !haspbc) mergefacets(&w.flipqueue);
+  // Subsegments that bound no facet are found by their end points from now on.
+  collectloosesegs();
   return subsegpool->livecount;
 }
 

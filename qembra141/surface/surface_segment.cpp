@@ -40,6 +40,20 @@ double lengthbound(const Q& m, Q::point a, Q::point b) {
 
 }  // namespace
 
+namespace surface {
+
+void makeloosesubseg(Q& m, Q::point a, Q::point b) {
+  Q::face seg;
+  m.makeshellface(m.subsegpool, &seg);
+  setsorg(seg, a);
+  setsdest(seg, b);
+  if (m.areaboundsinuse() && m.input->segmentconstraintlist != nullptr) {
+    m.setareabound(seg.sh, lengthbound(m, a, b));
+  }
+}
+
+}  // namespace surface
+
 void qembramesh::insertsubseg(face* sub) {
   face seg;
   sspivot(*sub, seg);

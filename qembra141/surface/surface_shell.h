@@ -27,6 +27,9 @@ inline Q::face nullshell(const Q& m) { return Q::face{m.dummysh, 0}; }
 // The subface's edge carries no subsegment any more.
 inline void ssdissolve(const Q& m, const Q::face& s) { s.sh[8 + (s.shver >> 1)] = Q::encode(m.dummysh, 0); }
 
+// A subsegment from a to b on no subface (a segment bounding no facet).
+void makeloosesubseg(Q& m, Q::point a, Q::point b);
+
 // A vertex of the input becomes a vertex of the facet triangulation.
 inline void markfacetvertex(Q& m, Q::point p) {
   if (m.pointtype(p) == Q::VOLUME_VERTEX) m.setpointtype(p, Q::FACET_VERTEX);
