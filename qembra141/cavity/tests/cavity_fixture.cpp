@@ -215,19 +215,5 @@ int nondelaunayfaces(Q& m) {
   return bad;
 }
 
-cavityarrays::cavityarrays(int capacity) : nmax(capacity) {
-  sublists = new Q::list*[capacity]();
-  subceillists = new Q::list*[capacity]();
-  tetlists = new Q::list*[capacity]();
-  ceillists = new Q::list*[capacity]();
-}
-
-cavityarrays::~cavityarrays() {
-  for (Q::list** arr : {sublists, subceillists, tetlists, ceillists}) {
-    for (int i = 0; i < nmax; i++) delete arr[i];
-    delete[] arr;
-  }
-}
-
 }  // namespace testing_mesh
 }  // namespace qembra_141
