@@ -455,7 +455,7 @@ public:
 
   // ------ output: mesh output into the exchange structure and files
   // Each out* routine fills the arrays of `out` or, when it is null, writes
-  // the file behaviour->outputname + its suffix. Item numbers count from
+  // the file behaviour->outfilename + its suffix. Item numbers count from
   // outfirstindex(); every point reference is its index minus
   // outindexshift().
   void jettisonnodes();

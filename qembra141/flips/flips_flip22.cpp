@@ -57,7 +57,7 @@ void qembramesh::flip22(triface* flipface, queue* flipqueue) {
   // Subfaces on the plane (the quadrilateral lies in a facet) are flipped
   // with the tetrahedra.
   face abdsub = {dummysh, 0}, baesub = {dummysh, 0};
-  if (respectsubfaces && behavior->useshellfaces) {
+  if (respectsubfaces && behavior->withshells) {
     tspivot(abd, abdsub);
     tspivot(bae, baesub);
   }

@@ -19,8 +19,8 @@ void qembramesh::outnumbertetrahedra() {
 
 void qembramesh::outelements(qembraio* out) {
   const int nattr = input->numberoftetrahedronattributes;
-  const int corners = behavior->elemorder == 2 ? 10 : 4;
-  meshoutput o(behavior->outputname, behavior->quiet != 0, behavior->commandline, out, ".ele",
+  const int corners = behavior->elementorder == 2 ? 10 : 4;
+  meshoutput o(behavior->outfilename, behavior->quiet != 0, behavior->commandline, out, ".ele",
                "Writing elements.");
   exportlines::elementrows rows(out, o.file(), tetpool->livecount, corners, nattr,
                                 outfirstindex());
@@ -46,7 +46,7 @@ void qembramesh::outneighbors(qembraio* out) {
   static const int opposite[4] = {2, 3, 1, 0};
   // Without the element output nothing numbered the tetrahedra yet.
   if (behavior->noelefile) outnumbertetrahedra();
-  meshoutput o(behavior->outputname, behavior->quiet != 0, behavior->commandline, out, ".neigh",
+  meshoutput o(behavior->outfilename, behavior->quiet != 0, behavior->commandline, out, ".neigh",
                "Writing neighbors.");
   exportlines::neighborrows rows(out, o.file(), tetpool->livecount);
   int number = outfirstindex();

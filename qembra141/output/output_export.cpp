@@ -24,7 +24,7 @@ struct exportfile {
 // The argument, else the output name, else "unnamed".
 const char* exportbase(const qembrabehavior* b, const char* name) {
   if (name != nullptr && name[0] != '\0') return name;
-  if (b->outputname[0] != '\0') return b->outputname;
+  if (b->outfilename[0] != '\0') return b->outfilename;
   return "unnamed";
 }
 
@@ -73,7 +73,7 @@ void qembramesh::outsmesh(const char* name) {
   if (out.f == nullptr || !ioutil::makename(nodename, base, ".node")) return;
   FILE* f = out.f;
   const int shift = outindexshift();
-  const bool markers = !behavior->noboundary && input->facetmarkerlist != nullptr;
+  const bool markers = !behavior->noboundaryinfo && input->facetmarkerlist != nullptr;
   exportlines::smeshhead(f, smeshname, nodename,
                          subfacepool != nullptr ? subfacepool->livecount : 0L, markers);
   if (subfacepool != nullptr) {
@@ -145,7 +145,7 @@ void qembramesh::outmesh2medit(const char* name) {
     exportlines::medittetrahedron(f, c, attribute);
   }
   exportlines::meditcorners(f, input->numberofpoints);
-  if (behavior->useshellfaces) {
+  if (behavior->withshells) {
     exportlines::meditedgeshead(f, subsegpool->livecount);
     subsegpool->traversalinit();
     while (shellface rec = shellfacetraverse(subsegpool)) {
@@ -198,7 +198,7 @@ void qembramesh::outmesh2gid(const char* name) {
   int k = 1;
   eachface(*this, [&](const triface& t, bool hull) {
     bool boundary = hull;
-    if (!boundary && behavior->useshellfaces) {
+    if (!boundary && behavior->withshells) {
       face s;
       tspivot(t, s);
       boundary = s.sh != dummysh;

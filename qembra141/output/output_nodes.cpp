@@ -63,7 +63,7 @@ void qembramesh::outlinkboundarypoints() {
   subfacepool->traversalinit();
   while (shellface rec = shellfacetraverse(subfacepool)) {
     for (int i = 0; i < 3; i++) setpoint2sh(rec[3 + i], encode(rec, 0));
-    if (behavior->elemorder != 2) continue;
+    if (behavior->elementorder != 2) continue;
     face s{rec, 0};
     triface t;
     stpivot(s, t);
@@ -91,9 +91,9 @@ int qembramesh::outnodemarker(point p, int k) const {
 }
 
 void qembramesh::outnodes(qembraio* out) {
-  const bool markers = !behavior->noboundary && input->pointmarkerlist != nullptr;
+  const bool markers = !behavior->noboundaryinfo && input->pointmarkerlist != nullptr;
   const long count = pointpool->livecount;
-  meshoutput o(behavior->outputname, behavior->quiet != 0, behavior->commandline, out, ".node",
+  meshoutput o(behavior->outfilename, behavior->quiet != 0, behavior->commandline, out, ".node",
                "Writing nodes.");
   if (out != nullptr) {
     out->pointlist = ioutil::allocarray<double>((size_t)count * 3);
@@ -128,7 +128,7 @@ void qembramesh::outmetrics(qembraio* out) {
   int m = behavior->quality ? 1 : 0;
   if (behavior->usebgmesh) m = bgm != nullptr ? bgm->input->numberofpointattributes : 0;
   const long count = pointpool->livecount;
-  meshoutput o(behavior->outputname, behavior->quiet != 0, behavior->commandline, out, ".mtr",
+  meshoutput o(behavior->outfilename, behavior->quiet != 0, behavior->commandline, out, ".mtr",
                "Writing metrics.");
   if (out != nullptr) {
     if (m > 0) out->pointattributelist = ioutil::allocarray<double>((size_t)count * m);

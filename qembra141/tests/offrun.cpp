@@ -12,7 +12,7 @@ std::string offrun::mesh(const std::string& input, const char* switches, const s
   char* argv[1] = {&sw[0]};
   if (!b.parse_commandline(0, argv)) return "switches refused\n";
   b.inputkind = qembrabehavior::INPUTOFF;
-  std::snprintf(b.outputname, sizeof b.outputname, "%s", output.c_str());
+  std::snprintf(b.outfilename, sizeof b.outfilename, "%s", output.c_str());
   std::string failed;
   try {
     if (!in.load_plc(input.c_str(), qembrabehavior::INPUTOFF)) failed = "not read\n";

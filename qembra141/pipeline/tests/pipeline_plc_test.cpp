@@ -55,7 +55,7 @@ plcrun runfile(const std::string& input, inputkind kind, const std::string& swit
     return r;
   }
   b.inputkind = kind;
-  std::snprintf(b.outputname, sizeof b.outputname, "%s", output.c_str());
+  std::snprintf(b.outfilename, sizeof b.outfilename, "%s", output.c_str());
   r.code = thrown(
       [&] {
         if (!in.load_plc(input.c_str(), kind)) throw 1;
