@@ -23,7 +23,10 @@
 #define QEMBRA141_QEMBRAMESH_H
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <functional>
+#include <map>
 
 #include "qembra141/io/behavior.h"
 #include "qembra141/qembraio.h"
@@ -492,6 +495,10 @@ public:
   // The point partner of p across periodic group `group` (of facet
   // markers fm1, fm2), found through the subface edge `edge`; null: none.
   point outpbcpartner(point p, const face& edge, int fm1, int fm2);
+  // Calls f for every face of the tetrahedralization once (from the
+  // tetrahedron at the lower address; hull faces with `hull` set), the
+  // handle at version 0 (qembra/output/output_facewalk.cpp).
+  void foreachface(const std::function<void(const triface& t, bool hull)>& f);
 
   // ------ reconstruct, periodic: the mesh rebuilt from given tetrahedra,
   // and the periodic group tables
@@ -1073,8 +1080,20 @@ public:
   // The names under which the source every version shares (qembra/) reads
   // this mesh, where 1.4.1's own code names the same thing otherwise.
   static constexpr int DEADPOINT = DEAD_POINT;
+  static void tetneighbor(const triface& t, triface& n) { sym(t, n); }
+  static void tetsubface(const triface& t, face& s) { tspivot(t, s); }
+  int shellmark(const face& s) const { return shellmark(s.sh); }
+  int facetmarker(const face& s) const { return outfacetmarker(s.sh); }
+  int pointshift() const { return outindexshift(); }
 
 private:
+  // The files for other programs (qembra/output/output_export.cpp): the
+  // name they are written under, opened after the "Writing" line (null
+  // after a message), and the points numbered 1, 2, ... in pool order.
+  const char* exportstem(const char* stem) const;
+  FILE* openexport(const char* stem, const char* suffix, char* name) const;
+  std::map<point, int> exportnumbers();
+  void gidcoordinates(FILE* f);
   // A layout whose slots overlap or leave the record is an internal error.
   void checklayout() const;
   void makeincidencemap(memorypool* pool, int corners, int*& start, double***& items);
