@@ -486,7 +486,7 @@ public:
   int outfacetmarker(shellface s) const;
   // Every live tetrahedron's number slot (-n) as the element output numbers
   // it; -1 in the outer space.
-  void outnumbertetrahedra();
+  void numbertetrahedra();
   // Every boundary point's subface link: the last subface in pool order
   // that has it as a corner or, with -o2, as a node on an edge.
   void outlinkboundarypoints();
@@ -1080,6 +1080,11 @@ public:
   // The names under which the source every version shares (qembra/) reads
   // this mesh, where 1.4.1's own code names the same thing otherwise.
   static constexpr int DEADPOINT = DEAD_POINT;
+  static constexpr int UNUSEDPOINT = UNUSED_POINT;
+  static constexpr int DUPLICATEPOINT = DUPLICATE_POINT;
+  int firstoutnumber() const { return outfirstindex(); }
+  point* highorder(tetrahedron t) const { return tetnodes(t); }
+  void setelemmarker(tetrahedron t, int v) const { setelemnumber(t, v); }
   static void tetneighbor(const triface& t, triface& n) { sym(t, n); }
   static void tetsubface(const triface& t, face& s) { tspivot(t, s); }
   int shellmark(const face& s) const { return shellmark(s.sh); }

@@ -105,7 +105,7 @@ void qembramesh::outsubfaces(qembraio* out) {
   const long count = subfacepool->livecount;
   const bool markers = !behavior->noboundaryinfo && input->facetmarkerlist != nullptr;
   const bool adjacent = behavior->writeneighbors >= 2;
-  if (adjacent && behavior->noelefile) outnumbertetrahedra();
+  if (adjacent && behavior->noelefile) numbertetrahedra();
   meshoutput o(behavior->outfilename, behavior->quiet != 0, behavior->commandline, out, ".face",
                "Writing faces.");
   if (out != nullptr) {

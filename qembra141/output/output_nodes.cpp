@@ -1,6 +1,5 @@
 // Output of the points (.node) and of their per-point values (.mtr), the
-// numbering every output shares, and the removal of unused and duplicated
-// points before it.
+// numbering every output shares.
 #include <cstdio>
 
 #include "qembra141/qembramesh.h"
@@ -18,41 +17,6 @@ int qembramesh::outindexshift() const {
 // Subfaces hold their facet's number from 1.
 int qembramesh::outfacetmarker(shellface s) const {
   return input->facetmarkerlist[shellmark(s) - 1];
-}
-
-void qembramesh::jettisonnodes() {
-  if (!behavior->quiet) std::printf("Jettisoning redundants points.\n");
-  const int inputcount = input->numberofpoints;
-  int* markers = input->pointmarkerlist;
-  int removed = 0, i = 0, j = 0;
-  pointpool->traversalinit();
-  while (point p = pointtraverse()) {
-    const int type = pointtype(p);
-    if (type == UNUSED_POINT || type == DUPLICATE_POINT) {
-      pointdealloc(p);
-      removed++;
-    } else {
-      setpointmark(p, input->firstnumber + j);
-      if (markers != nullptr && i < inputcount) markers[j] = markers[i];
-      j++;
-    }
-    i++;
-    // The input points come first in pool order: after the last of them the
-    // input describes the survivors only.
-    if (i == inputcount) {
-      input->numberofpoints = inputcount - removed;
-      jettisoncount = removed;
-    }
-  }
-  if (behavior->verbose) {
-    std::printf("  %ld duplicated vertices have been removed.\n", duplicatecount);
-    std::printf("  %ld unused vertices have been removed.\n", unusedcount);
-  }
-  duplicatecount = 0;
-  unusedcount = 0;
-  // Later points (the second-order nodes) take fresh records at the end, so
-  // the numbering stays consecutive.
-  pointpool->deadstack = nullptr;
 }
 
 void qembramesh::outlinkboundarypoints() {
