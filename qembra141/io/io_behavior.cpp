@@ -9,6 +9,8 @@
 #include <cstring>
 #include <string>
 
+#include "qembra/io/io_internal.h"
+
 namespace qembra_141 {
 
 qembrabehavior::qembrabehavior()
@@ -153,11 +155,7 @@ void qembrabehavior::scanswitches(const char* word, int start, int* ratios) {
         }
         break;
       case 'o':
-        // Only "o2" means something; a lone o is passed over in silence.
-        if (word[j + 1] == '2') {
-          elementorder = 2;
-          j++;
-        }
+        ioutil::scanelementorder(word, &j, &elementorder);
         break;
       case 'S':
         if (numberfollows(word, j)) {
