@@ -516,7 +516,10 @@ public:
   void reconboundarysubfaces();
   void reconsubfacerings();
   void reconsubsegments();
+  // The facets numbered by the shared walk (markfacets,
+  // qembra/reconstruct/reconstruct_facetmarks.cpp).
   void reconfacets();
+  void markfacets();
   void reconperiodic(const point* idx2pt);
 
   // One record per input group with both maps; a singular matrix is an
@@ -1085,6 +1088,12 @@ public:
   int firstoutnumber() const { return outfirstindex(); }
   point* highorder(tetrahedron t) const { return tetnodes(t); }
   void setelemmarker(tetrahedron t, int v) const { setelemnumber(t, v); }
+  static bool infected(const face& s) { return sinfected(s); }
+  static void infect(const face& s) { sinfect(s); }
+  static void uninfect(const face& s) { suninfect(s); }
+  static void ssubseg(const face& s, face& seg) { sspivot(s, seg); }
+  static void sneighbor(const face& s, face& n) { spivot(s, n); }
+  void setshellmark(const face& s, int v) const { setshellmark(s.sh, v); }
   static void tetneighbor(const triface& t, triface& n) { sym(t, n); }
   static void tetsubface(const triface& t, face& s) { tspivot(t, s); }
   int shellmark(const face& s) const { return shellmark(s.sh); }
