@@ -1035,6 +1035,10 @@ private:
   void ringsubfaces();
   void makesubsegments();
   void numberfacets();
+  // The facet numbers of the subfaces and the input's facet markers
+  // (reconstruct_facetmarks.cpp); numberfacets() and 1.4.1's reconfacets()
+  // begin with it.
+  void markfacets();
   void bondperiodicgroups(const point* idx2point);
   // =================================================== end reconstruction
   // ============================================================= pipeline

@@ -23,7 +23,9 @@
 #define QEMBRA141_QEMBRAMESH_H
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <utility>
 
@@ -457,7 +459,7 @@ public:
 
   // ------ output: mesh output into the exchange structure and files
   // Each out* routine fills the arrays of `out` or, when it is null, writes
-  // the file behaviour->outputname + its suffix. Item numbers count from
+  // the file behaviour->outfilename + its suffix. Item numbers count from
   // outfirstindex(); every point reference is its index minus
   // outindexshift().
   void jettisonnodes();
@@ -485,7 +487,7 @@ public:
   int outfacetmarker(shellface s) const;
   // Every live tetrahedron's number slot (-n) as the element output numbers
   // it; -1 in the outer space.
-  void outnumbertetrahedra();
+  void numbertetrahedra();
   // Every boundary point's subface link: the last subface in pool order
   // that has it as a corner or, with -o2, as a node on an edge.
   void outlinkboundarypoints();
@@ -494,6 +496,10 @@ public:
   // The point partner of p across periodic group `group` (of facet
   // markers fm1, fm2), found through the subface edge `edge`; null: none.
   point outpbcpartner(point p, const face& edge, int fm1, int fm2);
+  // Calls f for every face of the tetrahedralization once (from the
+  // tetrahedron at the lower address; hull faces with `hull` set), the
+  // handle at version 0 (qembra/output/output_facewalk.cpp).
+  void foreachface(const std::function<void(const triface& t, bool hull)>& f);
 
   // ------ reconstruct, periodic: the mesh rebuilt from given tetrahedra,
   // and the periodic group tables
@@ -511,7 +517,10 @@ public:
   void reconboundarysubfaces();
   void reconsubfacerings();
   void reconsubsegments();
+  // The facets numbered by the shared walk (markfacets,
+  // qembra/reconstruct/reconstruct_facetmarks.cpp).
   void reconfacets();
+  void markfacets();
   void reconperiodic(const point* idx2pt);
 
   // One record per input group with both maps; a singular matrix is an
@@ -1099,8 +1108,31 @@ public:
   // this mesh, where 1.4.1's own code names the same thing otherwise.
   static constexpr int DEADPOINT = DEAD_POINT;
   static bool isdeadshell(shellface s) { return s[3] == nullptr; }
+  static constexpr int UNUSEDPOINT = UNUSED_POINT;
+  static constexpr int DUPLICATEPOINT = DUPLICATE_POINT;
+  int firstoutnumber() const { return outfirstindex(); }
+  point* highorder(tetrahedron t) const { return tetnodes(t); }
+  void setelemmarker(tetrahedron t, int v) const { setelemnumber(t, v); }
+  static bool infected(const face& s) { return sinfected(s); }
+  static void infect(const face& s) { sinfect(s); }
+  static void uninfect(const face& s) { suninfect(s); }
+  static void ssubseg(const face& s, face& seg) { sspivot(s, seg); }
+  static void sneighbor(const face& s, face& n) { spivot(s, n); }
+  void setshellmark(const face& s, int v) const { setshellmark(s.sh, v); }
+  static void tetneighbor(const triface& t, triface& n) { sym(t, n); }
+  static void tetsubface(const triface& t, face& s) { tspivot(t, s); }
+  int shellmark(const face& s) const { return shellmark(s.sh); }
+  int facetmarker(const face& s) const { return outfacetmarker(s.sh); }
+  int pointshift() const { return outindexshift(); }
 
 private:
+  // The files for other programs (qembra/output/output_export.cpp): the
+  // name they are written under, opened after the "Writing" line (null
+  // after a message), and the points numbered 1, 2, ... in pool order.
+  const char* exportstem(const char* stem) const;
+  FILE* openexport(const char* stem, const char* suffix, char* name) const;
+  std::map<point, int> exportnumbers();
+  void gidcoordinates(FILE* f);
   // A layout whose slots overlap or leave the record is an internal error.
   void checklayout() const;
   void makeincidencemap(memorypool* pool, int corners, int*& start, double***& items);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "qembra/flips/flips_note.h"
 #include "qembra/mesh/mesh_assert.h"
 #include "qembra/predicates/predicates.h"
 #include "qembra/qembramesh.h"
@@ -67,14 +68,7 @@ qembramesh::facecategory qembramesh::categorizetolerant(triface& t) {
 }
 
 void qembramesh::recordflip(const triface& t, facecategory fc, badface** plastflip) {
-  badface* r = static_cast<badface*>(fliprecpool->alloc());
-  r->tt = t;
-  r->key = (double)fc;
-  r->forg = org(t);
-  r->fdest = dest(t);
-  r->fapex = apex(t);
-  r->nextitem = *plastflip;
-  *plastflip = r;
+  pushflip(fliprecpool, t, fc, plastflip);
 }
 
 long qembramesh::flip(queue* flipqueue, badface** plastflip) {

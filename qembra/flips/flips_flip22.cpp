@@ -1,5 +1,6 @@
 // The 2-to-2 flip on the hull and the 4-to-4 flip: an edge ab between four
 // coplanar points a, b, c, d is exchanged for the edge cd.
+#include "qembra/flips/flips_note.h"
 #include "qembra/qembramesh.h"
 
 #include <cstdio>
@@ -24,14 +25,7 @@ void qembramesh::flip22(triface* flipface, queue* flipqueue) {
     f = oppo(bacf);
     tetneighbor(faceat(bade, a, b, d), abdf);
   }
-  if (behavior->verbose > 2) {
-    std::printf("    Do %s on edge (%d, %d).\n", t44 ? "T44" : "T22", pointmark(a), pointmark(b));
-  }
-  if (t44) {
-    flip44s++;
-  } else {
-    flip22s++;
-  }
+  noteflip22(*this, t44, a, b);
 
   // The subface on abc, and what lies outside, before anything changes.
   face abcsub;

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <string>
 
+#include "qembra/io/io_internal.h"
+
 namespace QEMBRA_NS {
 
 qembrabehavior::qembrabehavior() {
@@ -221,12 +223,7 @@ bool qembrabehavior::parse_commandline(int argc, char **argv) {
       case 'E': noelefile = 1; break;
       case 'F': nofacefile = 1; break;
       case 'I': noiteration = 1; break;
-      case 'o':
-        if (word[j + 1] == '2') {
-          elementorder = 2;
-          j++;
-        }
-        break;
+      case 'o': ioutil::scanelementorder(word, &j, &elementorder); break;
       case 'S':
         if (takesnumber(word, j)) {
           j = readrun(word, j, kExponent, scratch);

@@ -26,6 +26,16 @@ T *allocarray(std::size_t n) {
   }
 }
 
+// The switch 'o' at word[*j]: "o2" asks for second-order elements (*order
+// becomes 2, *j moves onto the digit); a lone o, or an o with another
+// digit, is passed over in silence.
+inline void scanelementorder(const char *word, int *j, int *order) {
+  if (word[*j + 1] == '2') {
+    *order = 2;
+    (*j)++;
+  }
+}
+
 // Builds base + suffix into a buffer of QEMBRA_FILENAMESIZE bytes. A name
 // that does not fit is refused with an input error (false); nothing is cut.
 bool makename(char *buffer, const char *base, const char *suffix);

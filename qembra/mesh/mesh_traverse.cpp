@@ -25,40 +25,37 @@ void qembramesh::pointdealloc(point p) {
   pointpool->dealloc(p);
 }
 
-qembramesh::tetrahedron qembramesh::tetrahedrontraverse() {
-  tetrahedron t;
+namespace {
+// The next record of `pool` for which `dead` does not hold, null at the
+// pool's end: the one walk behind the four traversals, which differ only in
+// how a freed record is marked. Inlined into each, it compiles to the
+// machine code of a loop written out; the pool is taken by reference so
+// that, as there, the member is read again after every call.
+template <class Handle, class Dead>
+inline Handle nextlive(qembramesh::memorypool* const& pool, const Dead& dead) {
+  Handle r;
   do {
-    t = static_cast<tetrahedron>(tetpool->traverse());
-    if (t == nullptr) return nullptr;
-  } while (t[7] == nullptr);
-  return t;
+    r = static_cast<Handle>(pool->traverse());
+    if (r == nullptr) return nullptr;
+  } while (dead(r));
+  return r;
+}
+}  // namespace
+
+qembramesh::tetrahedron qembramesh::tetrahedrontraverse() {
+  return nextlive<tetrahedron>(tetpool, [](tetrahedron t) { return t[7] == nullptr; });
 }
 
 qembramesh::shellface qembramesh::shellfacetraverse(memorypool* pool) {
-  shellface s;
-  do {
-    s = static_cast<shellface>(pool->traverse());
-    if (s == nullptr) return nullptr;
-  } while (s[3] == nullptr);
-  return s;
+  return nextlive<shellface>(pool, [](shellface s) { return s[3] == nullptr; });
 }
 
 qembramesh::badface* qembramesh::badfacetraverse(memorypool* pool) {
-  badface* b;
-  do {
-    b = static_cast<badface*>(pool->traverse());
-    if (b == nullptr) return nullptr;
-  } while (b->forg == nullptr);
-  return b;
+  return nextlive<badface*>(pool, [](badface* b) { return b->forg == nullptr; });
 }
 
 qembramesh::point qembramesh::pointtraverse() {
-  point p;
-  do {
-    p = static_cast<point>(pointpool->traverse());
-    if (p == nullptr) return nullptr;
-  } while (pointtype(p) == DEADPOINT);
-  return p;
+  return nextlive<point>(pointpool, [this](point p) { return pointtype(p) == DEADPOINT; });
 }
 
 }  // namespace QEMBRA_NS

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "qembra/io/io_internal.h"
+#include "qembra/mesh/mesh_structure.h"
 #include "qembra/output/output_exportlines.h"
-#include "qembra/qembramesh.h"
 
 namespace QEMBRA_NS {
 

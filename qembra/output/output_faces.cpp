@@ -31,21 +31,6 @@ int qembramesh::facetmarker(const face& s) const {
   return input->facetmarkerlist[shellmark(s) - 1];
 }
 
-void qembramesh::foreachface(const std::function<void(const triface& t, bool hull)>& f) {
-  tetpool->traversalinit();
-  while (tetrahedron rec = tetrahedrontraverse()) {
-    triface t;
-    t.tet = rec;
-    for (t.loc = 0; t.loc < 4; t.loc++) {
-      triface n;
-      tetneighbor(t, n);
-      if (n.tet != dummytet && !(t.tet < n.tet)) continue;
-      t.ver = 0;
-      f(t, n.tet == dummytet);
-    }
-  }
-}
-
 void qembramesh::outfaces(qembraio* out) {
   const long faces = (4 * tetpool->livecount + hullfacecount) / 2;
   const bool m = !behavior->noboundaryinfo && input->facetmarkerlist != nullptr;

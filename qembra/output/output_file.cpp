@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "qembra/io/io_internal.h"
+#include "qembra/mesh/mesh_structure.h"
 
 namespace QEMBRA_NS {
 
@@ -24,6 +25,10 @@ meshoutput::meshoutput(const char* base, bool quiet, const char* commandline, qe
     throw 1;
   }
 }
+
+meshoutput::meshoutput(const qembrabehavior* b, qembraio* out, const char* suffix,
+                       const char* message)
+    : meshoutput(b->outfilename, b->quiet != 0, b->commandline, out, suffix, message) {}
 
 meshoutput::~meshoutput() {
   if (f_ == nullptr) return;

@@ -8,11 +8,10 @@
 #include <cstdio>
 
 #include "qembra/io/io_structure.h"
-#if QEMBRA_VERSION != 141
-#include "qembra/io/behavior.h"
-#endif
 
 namespace QEMBRA_NS {
+
+class qembrabehavior;
 
 class meshoutput {
 public:
@@ -22,11 +21,8 @@ public:
   // and `commandline`, which must outlive this object.
   meshoutput(const char* base, bool quiet, const char* commandline, qembraio* out,
              const char* suffix, const char* message);
-#if QEMBRA_VERSION != 141
   // The same, named after the switches' output name.
-  meshoutput(const qembrabehavior* b, qembraio* out, const char* suffix, const char* message)
-      : meshoutput(b->outfilename, b->quiet != 0, b->commandline, out, suffix, message) {}
-#endif
+  meshoutput(const qembrabehavior* b, qembraio* out, const char* suffix, const char* message);
   // A file left unfinished (an exception on the way) is removed, so that no
   // half-written output remains.
   ~meshoutput();

@@ -37,17 +37,22 @@ meshinput markedcube() {
   return d;
 }
 
-meshinput lattice(int n) {
+meshinput lattice(int n) { return boxlattice({n - 1, n - 1, n - 1}, {n - 1.0, n - 1.0, n - 1.0}); }
+
+meshinput boxlattice(const std::array<int, 3>& cells, const std::array<double, 3>& size) {
   meshinput d;
-  auto id = [n](int i, int j, int k) { return i + n * (j + n * k); };
-  for (int k = 0; k < n; k++)
-    for (int j = 0; j < n; j++)
-      for (int i = 0; i < n; i++) d.points.push_back({(double)i, (double)j, (double)k});
-  int perm[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
-  for (int k = 0; k + 1 < n; k++)
-    for (int j = 0; j + 1 < n; j++)
-      for (int i = 0; i + 1 < n; i++)
-        for (auto& p : perm) {
+  const int nx = cells[0], ny = cells[1], nz = cells[2];
+  auto id = [&](int i, int j, int k) { return i + (nx + 1) * (j + (ny + 1) * k); };
+  // A side of no cells holds its points at 0.
+  auto at = [&](int axis, int i) { return i == 0 ? 0.0 : size[axis] * i / cells[axis]; };
+  for (int k = 0; k <= nz; k++)
+    for (int j = 0; j <= ny; j++)
+      for (int i = 0; i <= nx; i++) d.points.push_back({at(0, i), at(1, j), at(2, k)});
+  const int perm[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
+  for (int k = 0; k < nz; k++)
+    for (int j = 0; j < ny; j++)
+      for (int i = 0; i < nx; i++)
+        for (const auto& p : perm) {
           // A monotone path from the cell's low corner to its high corner.
           int c[3] = {i, j, k};
           std::array<int, 4> t;

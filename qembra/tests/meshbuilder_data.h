@@ -57,6 +57,9 @@ meshinput markedcube();
 // An n x n x n lattice of points, every cell split into 6 tetrahedra
 // along its main diagonal.
 meshinput lattice(int n);
+// The box [0, size] of cells[0] x cells[1] x cells[2] cells split as in
+// lattice(), x varying fastest; tetrahedra 6c .. 6c + 5 fill cell c.
+meshinput boxlattice(const std::array<int, 3>& cells, const std::array<double, 3>& size);
 // The boundary triangles of a tetrahedron list (faces of one tetrahedron).
 std::vector<std::array<int, 3>> hulltriangles(const meshinput& data);
 

@@ -16,7 +16,7 @@ Q::list* newtetlist() { return new Q::list((int)sizeof(Q::triface), nullptr, 256
 
 Q::face subfaceat(const Q& m, const Q::triface& t) {
   Q::face s{m.dummysh, 0};
-  if (m.behavior->useshellfaces) Q::tspivot(t, s);
+  if (m.behavior->withshells) Q::tspivot(t, s);
   return s;
 }
 

@@ -1,6 +1,7 @@
 // The 2-2 flip on the hull and the 4-4 flip inside: the diagonal of a
 // planar quadrilateral is exchanged for the other one.
 #include "qembra141/qembramesh.h"
+#include "qembra/flips/flips_note.h"
 
 #include <cstdio>
 #include <initializer_list>
@@ -57,18 +58,11 @@ void qembramesh::flip22(triface* flipface, queue* flipqueue) {
   // Subfaces on the plane (the quadrilateral lies in a facet) are flipped
   // with the tetrahedra.
   face abdsub = {dummysh, 0}, baesub = {dummysh, 0};
-  if (respectsubfaces && behavior->useshellfaces) {
+  if (respectsubfaces && behavior->withshells) {
     tspivot(abd, abdsub);
     tspivot(bae, baesub);
   }
-  if (behavior->verbose > 2) {
-    std::printf("    Do %s on edge (%d, %d).\n", t44 ? "T44" : "T22", pointmark(a), pointmark(b));
-  }
-  if (t44) {
-    flip44s++;
-  } else {
-    flip22s++;
-  }
+  noteflip22(*this, t44, a, b);
 
   // The handle's record turns around the face so that the handle names the
   // new face edc from e to d, which a second flip here undoes.

@@ -2,6 +2,7 @@
 // Delaunay afterwards, or every face not carrying a subface), and the
 // replay of recorded flips backwards.
 #include "qembra141/qembramesh.h"
+#include "qembra/flips/flips_note.h"
 
 #include <cstdio>
 
@@ -77,17 +78,7 @@ long qembramesh::flip(queue* flipqueue, badface** plastflip) {
       case T44: flip22(&t, flipqueue); break;
       default: continue;
     }
-    if (plastflip != nullptr) {
-      badface* rec = static_cast<badface*>(flippool->alloc());
-      *rec = badface();
-      rec->tt = t;
-      rec->key = (double)fc;
-      rec->forg = org(t);
-      rec->fdest = dest(t);
-      rec->fapex = apex(t);
-      rec->nextitem = *plastflip;
-      *plastflip = rec;
-    }
+    if (plastflip != nullptr) pushflip(flippool, t, fc, plastflip);
   }
 
   const long flips = flipsum(*this) - before;

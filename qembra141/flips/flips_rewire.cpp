@@ -29,7 +29,7 @@ struct outerface {
 }  // namespace
 
 bool qembramesh::carriessubface(const triface& t) const {
-  if (!behavior->useshellfaces) return false;
+  if (!behavior->withshells) return false;
   face s;
   tspivot(t, s);
   return s.sh != dummysh;
@@ -64,7 +64,7 @@ void qembramesh::rewireregion(tetrahedron* oldrecs, int nold, const point (*corn
       o.key = keyof(org(t), dest(t), apex(t));
       o.across = n;
       o.sub = face{dummysh, 0};
-      if (behavior->useshellfaces) tspivot(t, o.sub);
+      if (behavior->withshells) tspivot(t, o.sub);
       o.used = false;
       outer.push_back(o);
     }
@@ -86,7 +86,7 @@ void qembramesh::rewireregion(tetrahedron* oldrecs, int nold, const point (*corn
   }
   for (int r = 0; r < nnew; r++) {
     for (int i = 0; i < 4; i++) settetcorner(newrecs[r], i, corners[r][i]);
-    if (behavior->useshellfaces) {
+    if (behavior->withshells) {
       for (int i = 8; i < 12; i++) newrecs[r][i] = encode(dummysh, 0);
     }
   }

@@ -76,7 +76,7 @@ void qembramesh::insertaddpoints() {
         break;
       case ONEDGE:
         seg = face{dummysh, 0};
-        if (behavior->useshellfaces) tsspivot(&searchtet, &seg);
+        if (behavior->withshells) tsspivot(&searchtet, &seg);
         if (seg.sh != dummysh) {
           setpointtype(newpoint, SEGMENT_STEINER);
           setpoint2sh(newpoint, encode(seg.sh, seg.shver));

@@ -45,7 +45,7 @@ Q::triface faceat(Q::tetrahedron t, Q::point a, Q::point b, Q::point c) {
   broken("faceat");
 }
 
-bool bondsubfaces(const Q& m) { return m.behavior->useshellfaces && m.respectsubfaces; }
+bool bondsubfaces(const Q& m) { return m.behavior->withshells && m.respectsubfaces; }
 
 outside across(const Q& m, const Q::triface& f) {
   outside o;

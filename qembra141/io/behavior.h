@@ -33,14 +33,14 @@ public:
   int cdtenforcement;
   int diagnose;
   int zerobased;
-  int elemorder;
+  int elementorder;
   int writefaces;
   int writeedges;
   int writeneighbors;
   int writemedit;
   int writegid;
   int writeoff;
-  int noboundary;
+  int noboundaryinfo;
   int nonodefile;
   int noelefile;
   int nofacefile;
@@ -55,7 +55,7 @@ public:
   int quiet;
   int verbose;
   int tolerancecount;
-  int useshellfaces;
+  int withshells;
 
   double radiusedgebound;
   double radiusedgebound2;
@@ -73,7 +73,7 @@ public:
 
   char commandline[1024];
   char inputname[1024];
-  char outputname[1024];
+  char outfilename[1024];
   char bgmeshname[1024];
 
   qembrabehavior();
@@ -93,7 +93,7 @@ private:
   void scanswitches(const char* word, int start, int* ratios);
   // inputkind and the name without its suffix, from inputname.
   void cutsuffix();
-  // outputname and bgmeshname from inputname; false when they do not fit.
+  // outfilename and bgmeshname from inputname; false when they do not fit.
   bool derivenames();
 };
 

@@ -9,22 +9,24 @@
 #include <cstring>
 #include <string>
 
+#include "qembra/io/io_internal.h"
+
 namespace qembra_141 {
 
 qembrabehavior::qembrabehavior()
     : plcinput(0), reconstruct(0), quality(0), smoothing(1), writemetrics(0), usebgmesh(0),
       localvolumes(0), globalvolume(0), insertpoints(0), regionattributes(0), flattetsplit(0),
-      cdtenforcement(0), diagnose(0), zerobased(0), elemorder(1), writefaces(0), writeedges(0),
-      writeneighbors(0), writemedit(0), writegid(0), writeoff(0), noboundary(0), nonodefile(0),
+      cdtenforcement(0), diagnose(0), zerobased(0), elementorder(1), writefaces(0), writeedges(0),
+      writeneighbors(0), writemedit(0), writegid(0), writeoff(0), noboundaryinfo(0), nonodefile(0),
       noelefile(0), nofacefile(0), noiteration(0), nofacetmerge(0), noboundarysplit(0),
       regularmode(0), keepallpoints(0), maxsteiner(-1), segrepairmode(1), checklevel(0),
-      quiet(0), verbose(0), tolerancecount(0), useshellfaces(0), radiusedgebound(2.0),
+      quiet(0), verbose(0), tolerancecount(0), withshells(0), radiusedgebound(2.0),
       radiusedgebound2(0.0), minfaceangle(20.0), faceanglecos2(0.0), maxtetvolume(-1.0),
       sliverangle(170.0), edgesizeratio(std::sqrt(2.0)), spacingratio(0.5), thirdratio(0.6),
       coplanartol(1e-8), splittol(1e-5), inputkind(INPUTNONE) {
   commandline[0] = '\0';
   inputname[0] = '\0';
-  outputname[0] = '\0';
+  outfilename[0] = '\0';
   bgmeshname[0] = '\0';
 }
 
@@ -103,7 +105,7 @@ const plainswitch kPlainSwitches[] = {
     {'M', &qembrabehavior::nofacetmerge, SET, 1},
     {'Y', &qembrabehavior::noboundarysplit, COUNT, 0},
     {'J', &qembrabehavior::keepallpoints, SET, 1},
-    {'B', &qembrabehavior::noboundary, SET, 1},
+    {'B', &qembrabehavior::noboundaryinfo, SET, 1},
     {'N', &qembrabehavior::nonodefile, SET, 1},
     {'E', &qembrabehavior::noelefile, SET, 1},
     {'F', &qembrabehavior::nofacefile, SET, 1},
@@ -153,11 +155,7 @@ void qembrabehavior::scanswitches(const char* word, int start, int* ratios) {
         }
         break;
       case 'o':
-        // Only "o2" means something; a lone o is passed over in silence.
-        if (word[j + 1] == '2') {
-          elemorder = 2;
-          j++;
-        }
+        ioutil::scanelementorder(word, &j, &elementorder);
         break;
       case 'S':
         if (numberfollows(word, j)) {
@@ -252,7 +250,7 @@ bool qembrabehavior::derivenames() {
   const std::string bg = in + ".b";
   if (out.size() >= (size_t)kNameSize) return refusename("Output file name", out.size());
   if (bg.size() >= (size_t)kNameSize) return refusename("Background mesh file name", bg.size());
-  std::memcpy(outputname, out.c_str(), out.size() + 1);
+  std::memcpy(outfilename, out.c_str(), out.size() + 1);
   std::memcpy(bgmeshname, bg.c_str(), bg.size() + 1);
   return true;
 }
@@ -291,9 +289,9 @@ bool qembrabehavior::parse_commandline(int argc, char** argv) {
 
   if (plcinput || diagnose) {
     plcinput = 1;
-    useshellfaces = 1;
+    withshells = 1;
   } else {
-    useshellfaces = reconstruct || quality ? 1 : 0;
+    withshells = reconstruct || quality ? 1 : 0;
   }
   radiusedgebound2 = radiusedgebound * radiusedgebound;
 
@@ -305,7 +303,7 @@ bool qembrabehavior::parse_commandline(int argc, char** argv) {
     std::printf("Error:  Switches %s cannot use together with -r.\n", "-p, -d, -c, and -I");
     return false;
   }
-  if (diagnose && (quality || insertpoints || elemorder == 2 || writeneighbors || checklevel)) {
+  if (diagnose && (quality || insertpoints || elementorder == 2 || writeneighbors || checklevel)) {
     std::printf("Error:  Switches %s cannot use together with -d.\n", "-q, -i, -o2, -n, and -C");
     return false;
   }

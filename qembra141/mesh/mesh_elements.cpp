@@ -30,7 +30,7 @@ void qembramesh::maketetrahedron(triface* t) {
   t->tet = static_cast<tetrahedron>(tetpool->alloc());
   for (int i = 0; i < 4; i++) t->tet[i] = encode(dummytet, 0);
   for (int i = 4; i < 8; i++) t->tet[i] = nullptr;
-  if (behavior->useshellfaces) {
+  if (behavior->withshells) {
     for (int i = 8; i < 12; i++) t->tet[i] = encode(dummysh, 0);
   }
   for (int i = 0; i < input->numberoftetrahedronattributes; i++) setelemattribute(t->tet, i, 0.0);

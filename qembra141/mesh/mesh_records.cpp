@@ -71,7 +71,7 @@ void qembramesh::initializepools() {
 
   // Tetrahedra: neighbours, corners, subfaces, attributes, region attribute,
   // volume bound, number, second-order nodes.
-  tetattribindex = b->useshellfaces ? 12 : 8;
+  tetattribindex = b->withshells ? 12 : 8;
   const int tetattribs = in->numberoftetrahedronattributes;
   tetvolumeindex = tetattribindex + tetattribs + (b->regionattributes > 0 ? 1 : 0);
   int slots = tetattribindex;
@@ -81,10 +81,10 @@ void qembramesh::initializepools() {
     slots = tetvolumeindex;
   }
   if (b->writeneighbors) tetnumberindex = slots++;
-  if (b->elemorder == 2) tetnodesindex = slots++;
+  if (b->elementorder == 2) tetnodesindex = slots++;
   tetpool = new memorypool(slots * (int)sizeof(void*), 8188, WORD_POINTER, 8);
 
-  if (b->useshellfaces) {
+  if (b->withshells) {
     // Shell records: links, vertices, tetrahedra, subsegments, queue link,
     // area bound, marker, type, periodic group.
     shareaindex = 12;
@@ -94,7 +94,7 @@ void qembramesh::initializepools() {
     subsegpool = new memorypool(shbytes, 4092, WORD_POINTER, 8);
   }
   checklayout();
-  dummyinit(tetpool->itemwords, b->useshellfaces ? subfacepool->itemwords : 0);
+  dummyinit(tetpool->itemwords, b->withshells ? subfacepool->itemwords : 0);
 }
 
 // The layout in slots must keep the fields in the format's order, each
@@ -105,15 +105,15 @@ void qembramesh::checklayout() const {
   bool ok = pointmtrindex >= 3 && pointlinkindex >= pointmtrindex &&
             pointnumberindex >= pointlinkindex &&
             (pointnumberindex + 2) * slotbytes <= pointpool->itemsize &&
-            tetattribindex >= (b->useshellfaces ? 12 : 8) && tetvolumeindex >= tetattribindex &&
+            tetattribindex >= (b->withshells ? 12 : 8) && tetvolumeindex >= tetattribindex &&
             tetattribindex * slotbytes <= tetpool->itemsize;
   if (b->plcinput || b->reconstruct) ok = ok && pointpbcindex >= pointlinkindex + 3;
   if (b->localvolumes) ok = ok && (tetvolumeindex + 1) * slotbytes <= tetpool->itemsize;
   if (b->writeneighbors) ok = ok && tetnumberindex >= tetattribindex &&
                                   (tetnumberindex + 1) * slotbytes <= tetpool->itemsize;
-  if (b->elemorder == 2) ok = ok && tetnodesindex >= tetattribindex &&
+  if (b->elementorder == 2) ok = ok && tetnodesindex >= tetattribindex &&
                                   (tetnodesindex + 1) * slotbytes <= tetpool->itemsize;
-  if (b->useshellfaces) {
+  if (b->withshells) {
     ok = ok && shmarkerindex >= 12 && (shmarkerindex + 2 + haspbc) * slotbytes <= subfacepool->itemsize;
   }
   if (!ok) {

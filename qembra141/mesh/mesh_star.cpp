@@ -113,7 +113,7 @@ void qembramesh::formstarpolyhedron(point pt, list* tetlist, list* verlist, bool
       cur.ver = v;
       triface side;
       getnextface(&cur, &side);  // the face through this edge and pt
-      if (!complete && behavior->useshellfaces) {
+      if (!complete && behavior->withshells) {
         face s;
         tspivot(side, s);
         if (s.sh != dummysh) continue;

@@ -23,8 +23,8 @@ void facecorners(const qembramesh& m, const qembramesh::triface& t, int shift, i
 // lies at the lower address.
 void qembramesh::outfaces(qembraio* out) {
   const long count = (4 * tetpool->livecount + hullfacecount) / 2;
-  const bool markers = !behavior->noboundary && input->facetmarkerlist != nullptr;
-  meshoutput o(behavior->outputname, behavior->quiet != 0, behavior->commandline, out, ".face",
+  const bool markers = !behavior->noboundaryinfo && input->facetmarkerlist != nullptr;
+  meshoutput o(behavior->outfilename, behavior->quiet != 0, behavior->commandline, out, ".face",
                "Writing faces.");
   if (out != nullptr) {
     out->facelist = ioutil::allocarray<int>((size_t)count * 3);
@@ -45,7 +45,7 @@ void qembramesh::outfaces(qembraio* out) {
       int c[3];
       facecorners(*this, t, shift, c);
       int marker = 0;
-      if (behavior->useshellfaces) {
+      if (behavior->withshells) {
         face s;
         tspivot(t, s);
         if (s.sh != dummysh && markers) marker = outfacetmarker(s.sh);
@@ -68,7 +68,7 @@ void qembramesh::outfaces(qembraio* out) {
 
 void qembramesh::outhullfaces(qembraio* out) {
   const long count = hullfacecount;
-  meshoutput o(behavior->outputname, behavior->quiet != 0, behavior->commandline, out, ".face",
+  meshoutput o(behavior->outfilename, behavior->quiet != 0, behavior->commandline, out, ".face",
                "Writing faces.");
   if (out != nullptr) {
     out->facelist = ioutil::allocarray<int>((size_t)count * 3);
@@ -103,10 +103,10 @@ void qembramesh::outhullfaces(qembraio* out) {
 // the first neighbour.
 void qembramesh::outsubfaces(qembraio* out) {
   const long count = subfacepool->livecount;
-  const bool markers = !behavior->noboundary && input->facetmarkerlist != nullptr;
+  const bool markers = !behavior->noboundaryinfo && input->facetmarkerlist != nullptr;
   const bool adjacent = behavior->writeneighbors >= 2;
-  if (adjacent && behavior->noelefile) outnumbertetrahedra();
-  meshoutput o(behavior->outputname, behavior->quiet != 0, behavior->commandline, out, ".face",
+  if (adjacent && behavior->noelefile) numbertetrahedra();
+  meshoutput o(behavior->outfilename, behavior->quiet != 0, behavior->commandline, out, ".face",
                "Writing faces.");
   if (out != nullptr) {
     out->facelist = ioutil::allocarray<int>((size_t)count * 3);
@@ -165,7 +165,7 @@ void qembramesh::outsubfaces(qembraio* out) {
 
 void qembramesh::outsubsegments(qembraio* out) {
   const long count = subsegpool->livecount;
-  meshoutput o(behavior->outputname, behavior->quiet != 0, behavior->commandline, out, ".edge",
+  meshoutput o(behavior->outfilename, behavior->quiet != 0, behavior->commandline, out, ".edge",
                "Writing edges.");
   if (out != nullptr) {
     out->edgelist = ioutil::allocarray<int>((size_t)count * 2);

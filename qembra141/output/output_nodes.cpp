@@ -1,6 +1,5 @@
 // Output of the points (.node) and of their per-point values (.mtr), the
-// numbering every output shares, and the removal of unused and duplicated
-// points before it.
+// numbering every output shares.
 #include <cstdio>
 
 #include "qembra141/qembramesh.h"
@@ -20,41 +19,6 @@ int qembramesh::outfacetmarker(shellface s) const {
   return input->facetmarkerlist[shellmark(s) - 1];
 }
 
-void qembramesh::jettisonnodes() {
-  if (!behavior->quiet) std::printf("Jettisoning redundants points.\n");
-  const int inputcount = input->numberofpoints;
-  int* markers = input->pointmarkerlist;
-  int removed = 0, i = 0, j = 0;
-  pointpool->traversalinit();
-  while (point p = pointtraverse()) {
-    const int type = pointtype(p);
-    if (type == UNUSED_POINT || type == DUPLICATE_POINT) {
-      pointdealloc(p);
-      removed++;
-    } else {
-      setpointmark(p, input->firstnumber + j);
-      if (markers != nullptr && i < inputcount) markers[j] = markers[i];
-      j++;
-    }
-    i++;
-    // The input points come first in pool order: after the last of them the
-    // input describes the survivors only.
-    if (i == inputcount) {
-      input->numberofpoints = inputcount - removed;
-      jettisoncount = removed;
-    }
-  }
-  if (behavior->verbose) {
-    std::printf("  %ld duplicated vertices have been removed.\n", duplicatecount);
-    std::printf("  %ld unused vertices have been removed.\n", unusedcount);
-  }
-  duplicatecount = 0;
-  unusedcount = 0;
-  // Later points (the second-order nodes) take fresh records at the end, so
-  // the numbering stays consecutive.
-  pointpool->deadstack = nullptr;
-}
-
 void qembramesh::outlinkboundarypoints() {
   // The second-order slots on the edges of face 0 ... 3.
   static const int faceslots[4][3] = {{0, 1, 2}, {0, 4, 3}, {1, 5, 4}, {2, 3, 5}};
@@ -63,7 +27,7 @@ void qembramesh::outlinkboundarypoints() {
   subfacepool->traversalinit();
   while (shellface rec = shellfacetraverse(subfacepool)) {
     for (int i = 0; i < 3; i++) setpoint2sh(rec[3 + i], encode(rec, 0));
-    if (behavior->elemorder != 2) continue;
+    if (behavior->elementorder != 2) continue;
     face s{rec, 0};
     triface t;
     stpivot(s, t);
@@ -91,9 +55,9 @@ int qembramesh::outnodemarker(point p, int k) const {
 }
 
 void qembramesh::outnodes(qembraio* out) {
-  const bool markers = !behavior->noboundary && input->pointmarkerlist != nullptr;
+  const bool markers = !behavior->noboundaryinfo && input->pointmarkerlist != nullptr;
   const long count = pointpool->livecount;
-  meshoutput o(behavior->outputname, behavior->quiet != 0, behavior->commandline, out, ".node",
+  meshoutput o(behavior->outfilename, behavior->quiet != 0, behavior->commandline, out, ".node",
                "Writing nodes.");
   if (out != nullptr) {
     out->pointlist = ioutil::allocarray<double>((size_t)count * 3);
@@ -128,7 +92,7 @@ void qembramesh::outmetrics(qembraio* out) {
   int m = behavior->quality ? 1 : 0;
   if (behavior->usebgmesh) m = bgm != nullptr ? bgm->input->numberofpointattributes : 0;
   const long count = pointpool->livecount;
-  meshoutput o(behavior->outputname, behavior->quiet != 0, behavior->commandline, out, ".mtr",
+  meshoutput o(behavior->outfilename, behavior->quiet != 0, behavior->commandline, out, ".mtr",
                "Writing metrics.");
   if (out != nullptr) {
     if (m > 0) out->pointattributelist = ioutil::allocarray<double>((size_t)count * m);

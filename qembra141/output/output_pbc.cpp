@@ -54,7 +54,7 @@ qembramesh::point qembramesh::outpbcpartner(point p, const face& edge, int fm1, 
 
 void qembramesh::outpbcnodes(qembraio* out) {
   const int groups = input->numberofpbcgroups;
-  meshoutput o(behavior->outputname, behavior->quiet != 0, behavior->commandline, out, ".pbc",
+  meshoutput o(behavior->outfilename, behavior->quiet != 0, behavior->commandline, out, ".pbc",
                "Writing pbc nodes.");
   FILE* f = o.file();
   if (out != nullptr) {

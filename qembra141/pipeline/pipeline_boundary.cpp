@@ -11,7 +11,7 @@ namespace pipeline {
 
 void recoverboundary(qembramesh& m, runclock& clock) {
   const qembrabehavior* b = m.behavior;
-  const bool surface = b->useshellfaces && !b->reconstruct;
+  const bool surface = b->withshells && !b->reconstruct;
   if (surface) {
     m.surfacesegcount = m.meshsurface();
     if (b->diagnose) {

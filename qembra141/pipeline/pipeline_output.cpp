@@ -51,7 +51,7 @@ void writefaces(qembramesh& m, qembraio* out) {
 // the formats of other programs.
 void writeexports(qembramesh& m) {
   const qembrabehavior* b = m.behavior;
-  char* name = m.behavior->outputname;
+  char* name = m.behavior->outfilename;
   typedef qembrabehavior B;
   const B::inputkindtype k = b->inputkind;
   if (b->plcinput && (k == B::INPUTOFF || k == B::INPUTPLY || k == B::INPUTSTL)) m.outsmesh(name);
@@ -68,7 +68,7 @@ void prepareoutput(qembramesh& m) {
   if (!b->keepallpoints && (m.duplicatecount > 0 || m.unusedcount > 0 || secondorderinput)) {
     m.jettisonnodes();
   }
-  if (b->elemorder > 1) m.highorder();
+  if (b->elementorder > 1) m.highorder();
 }
 
 void writeout(qembramesh& m, qembraio* out) {

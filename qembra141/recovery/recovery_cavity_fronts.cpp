@@ -43,7 +43,7 @@ void qembramesh::initializecavity(list* floorlist, list* ceillist, list* frontli
       triface h = ceil;
       h.ver |= 1;
       front = makeplaceholder(*this, org(h), dest(h), apex(h));
-      if (behavior->useshellfaces) {
+      if (behavior->withshells) {
         face s;
         tspivot(ceil, s);
         if (s.sh != dummysh) {

@@ -118,7 +118,7 @@ bool qembramesh::checktet4sliver(triface* testtet, bool flattest, bool enqflag) 
 }
 
 bool qembramesh::checktet4ill(triface* testtet, bool enqflag) {
-  if (!behavior->useshellfaces) return false;
+  if (!behavior->withshells) return false;
   for (int loc = 0; loc < 4; loc++) {
     triface t = {testtet->tet, loc, 0};
     face sub;

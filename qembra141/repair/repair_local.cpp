@@ -66,7 +66,7 @@ bool qembramesh::removetetbyrecon(badface* remtet, bool repairmode) {
   triface t = remtet->tt;
   for (int pass = 0; pass < 2; pass++) {
     if (pass == 1) t = repairing::oppositeedge(*this, remtet->tt);
-    if (behavior->useshellfaces) {
+    if (behavior->withshells) {
       face seg;
       tsspivot(&t, &seg);
       if (seg.sh != dummysh) continue;
@@ -77,7 +77,7 @@ bool qembramesh::removetetbyrecon(badface* remtet, bool repairmode) {
     sym(t, n1);
     sym(f2, n2);
     if (n1.tet == dummytet && n2.tet == dummytet) {
-      if (!behavior->useshellfaces) continue;
+      if (!behavior->withshells) continue;
       removetetbystripoff(&t);
       return true;
     }
@@ -137,7 +137,7 @@ void qembramesh::removetetbystripoff(triface* striptet) {
       repairing::outerside(*this, s);
     }
   }
-  if (behavior->useshellfaces || behavior->reconstruct) {
+  if (behavior->withshells || behavior->reconstruct) {
     for (point q : {o, a, p}) {
       if (nd.tet != dummytet && point2tet(q) != nullptr && decodeptr(point2tet(q)) == t.tet) {
         setpoint2tet(q, encode(nd.tet, 0));
@@ -161,7 +161,7 @@ bool qembramesh::removetetbyflip32(triface* fliptet, bool enqflag, bool illtest)
   triface t = *fliptet;
   t.ver &= ~1;
   face s1 = {dummysh, 0};
-  if (behavior->useshellfaces) tspivot(t, s1);
+  if (behavior->withshells) tspivot(t, s1);
   if (s1.sh != dummysh) {
     // Ill: the edge's two faces carry subfaces; they move to the other two
     // faces, which the flip then keeps on its hull.

@@ -66,7 +66,7 @@ bool swallowsloose(Q& m, const cavity& c) {
 // The subsegment at t's edge or, failing that, at the opposite edge.
 Q::face segmentat(Q& m, const Q::triface& t, const Q::triface& opposite) {
   Q::face seg = {m.dummysh, 0};
-  if (!m.behavior->useshellfaces) return seg;
+  if (!m.behavior->withshells) return seg;
   Q::triface h = t;
   m.tsspivot(&h, &seg);
   if (seg.sh != m.dummysh) return seg;
@@ -165,7 +165,7 @@ bool qembramesh::removetetbysplit(badface* remtet) {
   opposite.ver &= ~1;
   const face seg = repairing::segmentat(*this, t, opposite);
   if (seg.sh != dummysh) return repairing::splitsegment(*this, remtet, seg, verlist.get());
-  if (behavior->useshellfaces) {
+  if (behavior->withshells) {
     const triface faces[4] = {t, repairing::otherface(t), opposite, repairing::otherface(opposite)};
     for (int i = 0; i < 4; i++) {
       face sub;

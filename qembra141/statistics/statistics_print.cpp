@@ -37,7 +37,7 @@ void qembramesh::printtet(triface* t) {
                   p[1], p[2], pointmark(p));
     }
   }
-  if (!behavior->useshellfaces) return;
+  if (!behavior->withshells) return;
   for (int i = 0; i < 4; i++) {
     face s;
     tspivot(triface{t->tet, i, 0}, s);

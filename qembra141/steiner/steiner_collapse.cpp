@@ -143,7 +143,7 @@ void qembramesh::collapseedge(point p, point target, list* oldtetlist, list* dea
     } else {
       bond(a, b);
     }
-    if (behavior->useshellfaces) {
+    if (behavior->withshells) {
       face s;
       tspivot(t, s);
       if (s.sh != dummysh) tsbond(b, s);

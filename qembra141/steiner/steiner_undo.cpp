@@ -145,7 +145,7 @@ void qembramesh::restorepolyhedron(list* oldtetlist) {
       triface n, back;
       sym(t, n);
       face s;
-      if (behavior->useshellfaces) {
+      if (behavior->withshells) {
         tspivot(t, s);
       } else {
         s.sh = dummysh;

@@ -78,7 +78,7 @@ void builtmesh::build() {
   sw.push_back('\0');
   char* argv[1] = {sw.data()};
   if (!b.parse_commandline(0, argv)) throw std::runtime_error("bad switches");
-  if (in.numberoffaces > 0 && !b.useshellfaces) throw std::runtime_error("subfaces need -p or -r");
+  if (in.numberoffaces > 0 && !b.withshells) throw std::runtime_error("subfaces need -p or -r");
   m.input = &in;
   m.behavior = &b;
   m.macheps = exactinit();

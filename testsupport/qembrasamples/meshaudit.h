@@ -76,6 +76,15 @@ inline constexpr char kConsistent[] =
     "  In my studied opinion, the mesh appears to be consistent.";
 inline constexpr char kConnected[] = "  Mesh boundaries connected correctly.";
 
+// What a whole run came to: the integer it threw (0 none), what it
+// printed, and the mesh it wrote, read back (readerror: why it was not).
+struct auditedrun {
+  int code = 0;
+  std::string printed;
+  auditedmesh mesh;
+  std::string readerror;
+};
+
 }  // namespace qembra_samples
 
 #endif

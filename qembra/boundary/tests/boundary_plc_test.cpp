@@ -7,6 +7,7 @@
 
 #include "qembrasamples/meshaudit.h"
 #include "qembra/tests/plcsamples_fill.h"
+#include "qembra/tests/rerun_check.h"
 #include "vxtest/child_process.h"
 #include "vxtest/tempdir.h"
 
@@ -16,14 +17,9 @@ namespace {
 
 const char kConstrained[] = "  The mesh is constrained Delaunay.";
 
-// A run of a sample under a switch string into `dir`; its printed text.
-struct samplerun {
-  int code = 0;
-  std::string printed;
-  auditedmesh mesh;
-  std::string readerror;
-};
+typedef auditedrun samplerun;
 
+// A run of a sample under a switch string into `dir`.
 samplerun runsample(const plcsample& s, const std::string& switches, const vxtest::TempDir& dir) {
   samplerun r;
   qembraio in;
@@ -189,19 +185,9 @@ INSTANTIATE_TEST_SUITE_P(Boundary, BoundaryBadPlc, ::testing::ValuesIn(badcases)
 // a new one.
 TEST(BoundaryRerun, RepeatsByteForByte) {
   for (const plcsample& s : {holedbox(), bumpysphere(2), periodiccube(), crossedfacet()}) {
-    vxtest::TempDir one("boundary"), two("boundary"), three("boundary");
-    ASSERT_EQ(runsample(s, "pQ", one).code, 0);
-    ASSERT_EQ(runsample(s, "pQ", two).code, 0);
-    vxtest::ChildResult child = vxtest::run_in_child([&](std::string& report) {
-      report = std::to_string(runsample(s, "pQ", three).code);
+    qembra_tests::expectrerunsrepeat(s.name, "boundary", [&](const vxtest::TempDir& dir) {
+      return runsample(s, "pQ", dir).code;
     });
-    ASSERT_EQ(child.status, 0);
-    ASSERT_EQ(child.report, "0");
-    for (const char* suffix : {".1.node", ".1.ele", ".1.face"}) {
-      const std::string first = vxtest::read_file(one.file(s.name + suffix));
-      EXPECT_EQ(first, vxtest::read_file(two.file(s.name + suffix))) << s.name << suffix;
-      EXPECT_EQ(first, vxtest::read_file(three.file(s.name + suffix))) << s.name << suffix;
-    }
   }
 }
 

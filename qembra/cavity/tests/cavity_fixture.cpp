@@ -97,22 +97,5 @@ std::set<std::array<int, 4>> tetsof(builtmesh& bm, qembramesh::list* l) {
   return out;
 }
 
-cavityarrays::cavityarrays(int capacity, bool withsubfaces) : nmax(capacity) {
-  if (withsubfaces) {
-    sublists = new qembramesh::list*[capacity]();
-    subceillists = new qembramesh::list*[capacity]();
-  }
-  tetlists = new qembramesh::list*[capacity]();
-  ceillists = new qembramesh::list*[capacity]();
-}
-
-cavityarrays::~cavityarrays() {
-  for (qembramesh::list** a : {sublists, subceillists, tetlists, ceillists}) {
-    if (a == nullptr) continue;
-    for (int i = 0; i < nmax; i++) delete a[i];
-    delete[] a;
-  }
-}
-
 }  // namespace testing_mesh
 }  // namespace QEMBRA_NS

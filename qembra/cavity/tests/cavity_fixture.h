@@ -1,6 +1,6 @@
 // Test support for the refinement cavities: small meshes with facets and
-// segments inside the volume, a full scan for marks, tetrahedra read back
-// as corner positions, and the four cavity arrays owned by a test.
+// segments inside the volume, a full scan for marks and tetrahedra read back
+// as corner positions; with them the cavity arrays of cavity_arrays.h.
 #include "qembra/qembra_ns.h"
 #ifndef QEMBRA142_CAVITY_TESTS_CAVITY_FIXTURE_H
 #define QEMBRA142_CAVITY_TESTS_CAVITY_FIXTURE_H
@@ -9,6 +9,7 @@
 #include <set>
 #include <vector>
 
+#include "qembra/cavity/tests/cavity_arrays.h"
 #include "qembra/tests/meshbuilder.h"
 
 namespace QEMBRA_NS {
@@ -37,20 +38,6 @@ int countmarks(qembramesh& m);
 // Sorted corner positions of the tetrahedra of a list of handles.
 std::set<std::array<int, 4>> tetsof(builtmesh& bm, qembramesh::list* l);
 std::array<int, 4> tetcorners(builtmesh& bm, qembramesh::tetrahedron t);
-
-// The four arrays of a cavity, made with new[] like a caller's, released
-// (lists and arrays) at the end of a test.
-struct cavityarrays {
-  explicit cavityarrays(int capacity, bool withsubfaces = true);
-  ~cavityarrays();
-  cavityarrays(const cavityarrays&) = delete;
-  cavityarrays& operator=(const cavityarrays&) = delete;
-  qembramesh::list** sublists = nullptr;
-  qembramesh::list** subceillists = nullptr;
-  qembramesh::list** tetlists = nullptr;
-  qembramesh::list** ceillists = nullptr;
-  int nmax = 0;
-};
 
 }  // namespace testing_mesh
 }  // namespace QEMBRA_NS

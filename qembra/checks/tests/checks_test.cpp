@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "qembra/checks/tests/checks_cases.h"
 #include "qembra/predicates/predicates.h"
 #include "qembra/tests/meshbuilder.h"
 #include "vxtest/tempdir.h"
@@ -16,17 +17,6 @@ namespace {
 
 typedef qembramesh::triface triface;
 typedef qembramesh::face face;
-
-// The cube; with -p also its hull subfaces and two subsegments.
-meshinput shelled(const char* switches) {
-  meshinput d = cube5();
-  if (std::string(switches).find('p') != std::string::npos) {
-    d.triangles = hulltriangles(d);
-    d.segments = {{0, 1}, {1, 3}};
-  }
-  d.switches = switches;
-  return d;
-}
 
 // Swaps the corners 0 and 1 of tetrahedron k: it turns inside out, while
 // its neighbour words still agree.
@@ -40,7 +30,7 @@ struct checkcase {
   std::function<void(builtmesh&)> plant;
   int (*check)(qembramesh&);
   int faults;
-  std::vector<const char*> printed;
+  std::vector<const char*> printed;  // in this order
   const char* absent;
 };
 void PrintTo(const checkcase& c, std::ostream* os) { *os << c.name; }
@@ -77,8 +67,8 @@ const checkcase checkcases[] = {
      },
      // Both ends of the broken bond are reported.
      runmesh, 2,
-     {"  !! !! Asymmetric tetra-tetra bond:\n", "2 abominations witnessed", "   (Right tetrahedron, wrong orientation)\n",
-      "    First Tetra x", "    Second (nonreciprocating) Tetra x"}, nullptr},
+     {"  !! !! Asymmetric tetra-tetra bond:\n", "    First Tetra x", "    Second (nonreciprocating) Tetra x",
+      "   (Right tetrahedron, wrong orientation)\n", "2 abominations witnessed"}, nullptr},
     {"quiet_consistent", "Q", [](builtmesh&) {}, runmesh, 0, {}, "Checking"},
     {"shells_fine", "p", [](builtmesh&) {}, runshells, 0,
      {"  Checking consistency of the mesh boundary...\n",
@@ -124,15 +114,7 @@ TEST_P(Checks, ReportFaultsInTheirOwnWords) {
   std::string out;
   EXPECT_EQ(thrown([&] { faults = c.check(bm.m); }, &out), 0);
   EXPECT_EQ(faults, c.faults) << out;
-  for (const char* want : c.printed) {
-    EXPECT_NE(out.find(want), std::string::npos) << want << "\n" << out;
-  }
-  if (c.absent != nullptr) {
-    EXPECT_EQ(out.find(c.absent), std::string::npos) << out;
-  }
-  if (c.printed.empty()) {
-    EXPECT_EQ(out, "");
-  }
+  expectprinted(out, c.printed, c.absent);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Checks, ::testing::ValuesIn(checkcases));

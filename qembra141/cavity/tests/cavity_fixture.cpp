@@ -119,7 +119,7 @@ std::string audit(Q& m, mpq_class* volume) {
   std::ostringstream out;
   *volume = 0;
   long hull = 0;
-  const bool shells = m.behavior->useshellfaces != 0;
+  const bool shells = m.behavior->withshells != 0;
   for (Q::tetrahedron t : livetets(m)) {
     Q::triface h{t, 0, 0};
     if (Q::infected(h)) out << "marked tetrahedron\n";
@@ -204,7 +204,7 @@ int nondelaunayfaces(Q& m) {
       Q::triface n;
       Q::sym(h, n);
       if (n.tet == m.dummytet) continue;
-      if (m.behavior->useshellfaces) {
+      if (m.behavior->withshells) {
         Q::face s;
         Q::tspivot(h, s);
         if (s.sh != m.dummysh) continue;
@@ -213,20 +213,6 @@ int nondelaunayfaces(Q& m) {
     }
   }
   return bad;
-}
-
-cavityarrays::cavityarrays(int capacity) : nmax(capacity) {
-  sublists = new Q::list*[capacity]();
-  subceillists = new Q::list*[capacity]();
-  tetlists = new Q::list*[capacity]();
-  ceillists = new Q::list*[capacity]();
-}
-
-cavityarrays::~cavityarrays() {
-  for (Q::list** arr : {sublists, subceillists, tetlists, ceillists}) {
-    for (int i = 0; i < nmax; i++) delete arr[i];
-    delete[] arr;
-  }
 }
 
 }  // namespace testing_mesh

@@ -1,6 +1,7 @@
 // Test support for the cavity stage: a lattice cut by an inner facet and a
 // half facet (segments where facets meet, rings of three), a whole-mesh
-// audit against exact rationals, and the four cavity arrays a caller owns.
+// audit against exact rationals; with them the cavity arrays of
+// cavity_arrays.h.
 #ifndef QEMBRA141_CAVITY_TESTS_CAVITY_FIXTURE_H
 #define QEMBRA141_CAVITY_TESTS_CAVITY_FIXTURE_H
 
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "qembra/cavity/tests/cavity_arrays.h"
 #include "qembra141/tests/meshbuilder.h"
 
 namespace qembra_141 {
@@ -42,19 +44,6 @@ std::vector<qembramesh::shellface> liveshells(qembramesh& m, qembramesh::memoryp
 
 // Exact area of a triangle in a plane of constant coordinate `axis`.
 mpq_class planararea(const double* a, const double* b, const double* c, int axis);
-
-// The four arrays of a cavity, made with new[] as a caller makes them.
-struct cavityarrays {
-  explicit cavityarrays(int capacity);
-  ~cavityarrays();
-  cavityarrays(const cavityarrays&) = delete;
-  cavityarrays& operator=(const cavityarrays&) = delete;
-  qembramesh::list** sublists = nullptr;
-  qembramesh::list** subceillists = nullptr;
-  qembramesh::list** tetlists = nullptr;
-  qembramesh::list** ceillists = nullptr;
-  int nmax = 0;
-};
 
 }  // namespace testing_mesh
 }  // namespace qembra_141

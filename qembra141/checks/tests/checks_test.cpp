@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "qembra/checks/tests/checks_cases.h"
 #include "qembra141/reconstruct/tests/reconrun.h"
 #include "qembra141/tests/meshbuilder.h"
 
@@ -19,18 +20,6 @@ namespace {
 typedef qembramesh Q;
 typedef Q::triface triface;
 typedef Q::face face;
-
-// The cube; with -p also its hull subfaces and two subsegments along the
-// bottom face, 0-1 and 1-3.
-meshinput shelled(const char* switches) {
-  meshinput d = cube5();
-  if (std::string(switches).find('p') != std::string::npos) {
-    d.triangles = hulltriangles(d);
-    d.segments = {{0, 1}, {1, 3}};
-  }
-  d.switches = switches;
-  return d;
-}
 
 // Corners 0 and 1 of tetrahedron k exchanged: it turns inside out while
 // every neighbour link still agrees.
@@ -302,18 +291,7 @@ TEST_P(Checks, ReportFaultsInTheirOwnWords) {
   c.plant(bm);
   std::string out;
   EXPECT_EQ(thrown([&] { c.check(bm.m); }, &out), 0);
-  size_t at = 0;
-  for (const char* want : c.printed) {
-    const size_t found = out.find(want, at);
-    ASSERT_NE(found, std::string::npos) << want << "\n" << out;
-    at = found + 1;
-  }
-  if (c.absent != nullptr) {
-    EXPECT_EQ(out.find(c.absent), std::string::npos) << out;
-  }
-  if (c.printed.empty()) {
-    EXPECT_EQ(out, "");
-  }
+  expectprinted(out, c.printed, c.absent);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Checks, ::testing::ValuesIn(checkcases));

@@ -65,7 +65,7 @@ void checktets(Q& m, std::ostringstream& bad, long& hull) {
         if (facecorners(m, n) != facecorners(m, f))
           bad << name << ": neighbour " << loc << " other face\n";
       }
-      if (!m.behavior->useshellfaces) continue;
+      if (!m.behavior->withshells) continue;
       Q::face s;
       Q::tspivot(f, s);
       if (s.sh == m.dummysh) continue;
@@ -167,7 +167,7 @@ std::string checkmesh(qembramesh& m) {
   checktets(m, bad, hull);
   if (hull != m.hullfacecount)
     bad << "hull faces " << hull << ", counted " << m.hullfacecount << "\n";
-  if (m.behavior->useshellfaces) {
+  if (m.behavior->withshells) {
     checksubfaces(m, bad);
     checksubsegs(m, bad);
   }
@@ -198,7 +198,7 @@ std::set<std::string> describemesh(qembramesh& m) {
       Q::sym(f, n);
       std::string d =
           facecorners(m, f) + ":" + (n.tet == m.dummytet ? "hull" : tetcorners(m, n.tet));
-      if (m.behavior->useshellfaces) {
+      if (m.behavior->withshells) {
         Q::face s;
         Q::tspivot(f, s);
         if (s.sh != m.dummysh) d += "+sub";
@@ -207,7 +207,7 @@ std::set<std::string> describemesh(qembramesh& m) {
     }
     out.insert(joined("tet " + tetcorners(m, t), faces));
   }
-  if (!m.behavior->useshellfaces) return out;
+  if (!m.behavior->withshells) return out;
   m.subfacepool->traversalinit();
   while (Q::shellface s = m.shellfacetraverse(m.subfacepool)) {
     std::vector<std::string> parts;

@@ -70,13 +70,13 @@ const SwitchCase kCases[] = {
        EXPECT_EQ(b.globalvolume, 1);
        EXPECT_EQ(b.localvolumes, 0);
        EXPECT_EQ(b.maxtetvolume, 0.1);
-       EXPECT_EQ(b.useshellfaces, 1);
+       EXPECT_EQ(b.withshells, 1);
      }},
     {"QualityNumberStopsAtE", {"q1e-3"}, true, OK, warn('-') + warn('3'),
      [](const qembrabehavior& b) {
        EXPECT_EQ(b.radiusedgebound, 1.0);
        EXPECT_EQ(b.writeedges, 1);
-       EXPECT_EQ(b.useshellfaces, 1);
+       EXPECT_EQ(b.withshells, 1);
      }},
     {"LocalVolumesClearedWithoutPlc", {"a"}, true, OK, "",
      [](const qembrabehavior& b) {
@@ -123,12 +123,12 @@ const SwitchCase kCases[] = {
        EXPECT_EQ(b.thirdratio, 0.6);
      }},
     {"OAloneIsSilent", {"o"}, true, OK, "",
-     [](const qembrabehavior& b) { EXPECT_EQ(b.elemorder, 1); }},
+     [](const qembrabehavior& b) { EXPECT_EQ(b.elementorder, 1); }},
     {"OWithThreeWarnsOfTheThree", {"o3"}, true, OK, warn('3'),
-     [](const qembrabehavior& b) { EXPECT_EQ(b.elemorder, 1); }},
+     [](const qembrabehavior& b) { EXPECT_EQ(b.elementorder, 1); }},
     {"SecondOrder", {"o2nC"}, true, OK, "",
      [](const qembrabehavior& b) {
-       EXPECT_EQ(b.elemorder, 2);
+       EXPECT_EQ(b.elementorder, 2);
        EXPECT_EQ(b.writeneighbors, 1);
        EXPECT_EQ(b.checklevel, 1);
      }},
@@ -142,12 +142,12 @@ const SwitchCase kCases[] = {
     {"SwitchStringNames", {"V"}, true, OK, "",
      [](const qembrabehavior& b) {
        EXPECT_STREQ(b.inputname, "qembra-tmpfile");
-       EXPECT_STREQ(b.outputname, "qembra-tmpfile.1");
+       EXPECT_STREQ(b.outfilename, "qembra-tmpfile.1");
        EXPECT_STREQ(b.bgmeshname, "qembra-tmpfile.b");
        EXPECT_STREQ(b.commandline, "V ");
        EXPECT_EQ(b.inputkind, qembrabehavior::INPUTNONE);
        EXPECT_EQ(b.verbose, 1);
-       EXPECT_EQ(b.useshellfaces, 0);
+       EXPECT_EQ(b.withshells, 0);
        EXPECT_NEAR(b.faceanglecos2, 0.8830222215594891, 1e-15);
      }},
     {"PolyName", {"-Q", "box.poly"}, false, OK, "",
@@ -155,7 +155,7 @@ const SwitchCase kCases[] = {
        EXPECT_STREQ(b.inputname, "box");
        EXPECT_EQ(b.inputkind, qembrabehavior::INPUTPOLY);
        EXPECT_EQ(b.plcinput, 1);
-       EXPECT_STREQ(b.outputname, "box.1");
+       EXPECT_STREQ(b.outfilename, "box.1");
        EXPECT_STREQ(b.bgmeshname, "box.b");
        EXPECT_STREQ(b.commandline, "qembra -Q box.poly ");
      }},
@@ -164,23 +164,23 @@ const SwitchCase kCases[] = {
        EXPECT_STREQ(b.inputname, "box.1");
        EXPECT_EQ(b.inputkind, qembrabehavior::INPUTNODES);
        EXPECT_EQ(b.plcinput, 0);
-       EXPECT_STREQ(b.outputname, "box.2");
+       EXPECT_STREQ(b.outfilename, "box.2");
      }},
     {"IterationNumberGrowsADigit", {"box.09"}, false, OK, "",
-     [](const qembrabehavior& b) { EXPECT_STREQ(b.outputname, "box.10"); }},
+     [](const qembrabehavior& b) { EXPECT_STREQ(b.outfilename, "box.10"); }},
     {"IterationNumberBeyondLong", {"box.99999999999999999999"}, false, OK, "",
-     [](const qembrabehavior& b) { EXPECT_STREQ(b.outputname, "box.100000000000000000000"); }},
+     [](const qembrabehavior& b) { EXPECT_STREQ(b.outfilename, "box.100000000000000000000"); }},
     {"NoIterationNumber", {"a.1x"}, false, OK, "",
-     [](const qembrabehavior& b) { EXPECT_STREQ(b.outputname, "a.1x.1"); }},
+     [](const qembrabehavior& b) { EXPECT_STREQ(b.outfilename, "a.1x.1"); }},
     {"LeadingDotIsNoIteration", {".5"}, false, OK, "",
-     [](const qembrabehavior& b) { EXPECT_STREQ(b.outputname, ".5.1"); }},
+     [](const qembrabehavior& b) { EXPECT_STREQ(b.outfilename, ".5.1"); }},
     {"NoIterationSwitch", {"-I", "run.7"}, false, OK, "",
-     [](const qembrabehavior& b) { EXPECT_STREQ(b.outputname, "run.7"); }},
+     [](const qembrabehavior& b) { EXPECT_STREQ(b.outfilename, "run.7"); }},
     {"EleSuffixReconstructs", {"box.ele"}, false, OK, "",
      [](const qembrabehavior& b) {
        EXPECT_EQ(b.reconstruct, 1);
        EXPECT_EQ(b.inputkind, qembrabehavior::INPUTMESH);
-       EXPECT_EQ(b.useshellfaces, 1);
+       EXPECT_EQ(b.withshells, 1);
      }},
     {"MeditSuffixIsPlc", {"-pA", "cube.mesh"}, false, OK, "",
      [](const qembrabehavior& b) {
@@ -256,7 +256,7 @@ TEST(SwitchesText, LongCommandLineIsCut) {
   Parsed p = parse(b, words, false);
   EXPECT_EQ(p.result, OK);
   EXPECT_EQ(std::string(b.commandline).size(), 1023u);
-  EXPECT_STREQ(b.outputname, "box.1");
+  EXPECT_STREQ(b.outfilename, "box.1");
 }
 
 }  // namespace

@@ -59,10 +59,10 @@ void writeall(qembramesh& m, unsigned s) {
   if (s & HULLFACES) m.outhullfaces(nullptr);
   if (s & SUBFACES) m.outsubfaces(nullptr);
   if (s & EDGES) m.outsubsegments(nullptr);
-  if (s & SMESH) m.outsmesh(m.behavior->outputname);
-  if (s & MEDIT) m.outmesh2medit(m.behavior->outputname);
-  if (s & GID) m.outmesh2gid(m.behavior->outputname);
-  if (s & OFF) m.outmesh2off(m.behavior->outputname);
+  if (s & SMESH) m.outsmesh(m.behavior->outfilename);
+  if (s & MEDIT) m.outmesh2medit(m.behavior->outfilename);
+  if (s & GID) m.outmesh2gid(m.behavior->outfilename);
+  if (s & OFF) m.outmesh2off(m.behavior->outfilename);
   if (s & NEIGHBORS) m.outneighbors(nullptr);
   if (s & PBC) m.outpbcnodes(nullptr);
 }
@@ -116,7 +116,7 @@ TEST_P(Golden, FilesMatch) {
   d.switches = c.switches;
   builtmesh bm(d);
   finishmesh(bm);
-  std::strcpy(bm.b.outputname, dir.file("out").c_str());
+  std::strcpy(bm.b.outfilename, dir.file("out").c_str());
   std::strcpy(bm.b.commandline, "qembra -test");
   std::string printed;
   ASSERT_EQ(thrown([&] { writeall(bm.m, c.steps); }, &printed), 0) << printed;

@@ -116,7 +116,7 @@ TEST_P(Numbering, StructureAndFilesAgree) {
   EXPECT_EQ(outer, bm.m.hullfacecount);
 
   vxtest::TempDir dir("struct141");
-  std::strcpy(bm.b.outputname, dir.file("out").c_str());
+  std::strcpy(bm.b.outfilename, dir.file("out").c_str());
   ASSERT_EQ(thrown([&] {
               bm.m.outelements(nullptr);
               bm.m.outfaces(nullptr);
@@ -340,7 +340,7 @@ TEST(OutputStruct, UncreatableFiles) {
   d.switches = "nQ";
   builtmesh bm(d);
   bm.b.quiet = 0;
-  std::strcpy(bm.b.outputname, "/nonexistent-dir-141/out");
+  std::strcpy(bm.b.outfilename, "/nonexistent-dir-141/out");
   std::string printed;
   EXPECT_EQ(thrown([&] { bm.m.outnodes(nullptr); }, &printed), 1);
   EXPECT_NE(printed.find("File I/O Error:  Cannot create file /nonexistent-dir-141/out.node.\n"),
@@ -358,7 +358,7 @@ TEST(OutputStruct, UnnamedFiles) {
   meshinput d = cube5();
   d.switches = "pQ";
   builtmesh bm(d);
-  bm.b.outputname[0] = '\0';
+  bm.b.outfilename[0] = '\0';
   vxtest::TempDir dir("unnamed141");
   char here[PATH_MAX];
   ASSERT_NE(getcwd(here, sizeof(here)), nullptr);

@@ -44,28 +44,13 @@ struct givenbox {
   bool regions;
 
   meshinput data() const {
-    meshinput d;
-    const int nx = cells[0], ny = cells[1], nz = cells[2];
-    auto id = [&](int i, int j, int k) { return i + (nx + 1) * (j + (ny + 1) * k); };
-    for (int k = 0; k <= nz; k++)
-      for (int j = 0; j <= ny; j++)
-        for (int i = 0; i <= nx; i++)
-          d.points.push_back({size[0] * i / nx, size[1] * j / ny, size[2] * k / nz});
-    const int perm[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
-    for (int k = 0; k < nz; k++)
-      for (int j = 0; j < ny; j++)
-        for (int i = 0; i < nx; i++)
-          for (const auto& p : perm) {
-            int c[3] = {i, j, k};
-            std::array<int, 4> t;
-            t[0] = id(c[0], c[1], c[2]);
-            for (int s = 0; s < 3; s++) {
-              c[p[s]]++;
-              t[s + 1] = id(c[0], c[1], c[2]);
-            }
-            d.tets.push_back(t);
-            if (regions) d.tetattributes.push_back({2 * i < nx ? 1.0 : 2.0});
-          }
+    meshinput d = boxlattice(cells, size);
+    if (regions) {
+      // Cell c of a tetrahedron is its number / 6, its column c mod cells[0].
+      for (size_t t = 0; t < d.tets.size(); t++) {
+        d.tetattributes.push_back({2 * (int)(t / 6 % cells[0]) < cells[0] ? 1.0 : 2.0});
+      }
+    }
     d.triangles = hulltriangles(d);
     return d;
   }

@@ -181,7 +181,7 @@ using qembra_tests::filesin;
 TEST(OutputFiles, NamedAfterTheOutputName) {
   vxtest::TempDir dir("pipeline141");
   builtmesh bm(cube("QnfgGO"));
-  std::strcpy(bm.b.outputname, dir.file("cube.1").c_str());
+  std::strcpy(bm.b.outfilename, dir.file("cube.1").c_str());
   std::string printed;
   ASSERT_EQ(thrown([&] { pipeline::writeout(bm.m, nullptr); }, &printed), 0) << printed;
   EXPECT_EQ(filesin(dir.path()),
@@ -191,7 +191,7 @@ TEST(OutputFiles, NamedAfterTheOutputName) {
 
   vxtest::TempDir other("pipeline141");
   builtmesh bm2(cube("QgGO"));
-  std::strcpy(bm2.b.outputname, other.file("cube.1").c_str());
+  std::strcpy(bm2.b.outfilename, other.file("cube.1").c_str());
   qembraio out;
   out.initialize();
   ASSERT_EQ(thrown([&] { pipeline::writeout(bm2.m, &out); }, &printed), 0) << printed;

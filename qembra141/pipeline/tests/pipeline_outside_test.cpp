@@ -13,7 +13,7 @@
 #include <sstream>
 #include <string>
 
-#include "qembra141/qembramesh.h"
+#include "qembra141/tests/offrun.h"
 #include "qembrasamples/meshaudit.h"
 #include "qembrasamples/plcsamples.h"
 #include "vxtest/child_process.h"
@@ -42,36 +42,17 @@ struct outsiderow {
 void PrintTo(const outsiderow& r, std::ostream* os) { *os << r.name; }
 
 // The child's side: reads the file as the driver does, meshes it, and
-// reports "code N" and then what the audit found.
+// reports "code 0" and then what the audit found, else what stopped it.
 std::string childrun(const outsiderow& row, const std::string& output) {
-  qembrabehavior b;
-  std::string sw = row.switches;
-  char* argv[1] = {&sw[0]};
-  if (!b.parse_commandline(0, argv)) return "switches refused\n";
-  b.inputkind = qembrabehavior::INPUTOFF;
-  std::snprintf(b.outputname, sizeof b.outputname, "%s", output.c_str());
-  const std::string input = vxtest::path(row.dir) + "/" + row.stem;
-  qembraio in;
-  in.initialize();
-  struct release {
-    qembraio& in;
-    ~release() { in.deinitialize(); }
-  } keep{in};
-  int code = 0;
-  try {
-    if (!in.load_plc(input.c_str(), qembrabehavior::INPUTOFF)) return "not read\n";
-    tetrahedralize(&b, &in, nullptr, nullptr);
-  } catch (int e) {
-    code = e;
-  }
-  std::fflush(stdout);
-  std::string report = "code " + std::to_string(code) + "\n";
-  if (code != 0) return report;
+  testing_mesh::offrun run;
+  const std::string failed = run.mesh(vxtest::path(row.dir) + "/" + row.stem, row.switches, output);
+  if (!failed.empty()) return failed;
+  std::string report = "code 0\n";
   auditedmesh m;
   const std::string unread = readaudited(output, m);
   if (row.want == outcome::empty) return report + (m.tets.empty() ? "" : "tetrahedra left\n");
   if (!unread.empty()) return report + unread;
-  const plcsample s = sampleofio(in);
+  const plcsample s = sampleofio(run.in);
   if (row.want == outcome::exact) {
     report += auditvolume(m, enclosedvolume(s), enclosedslack(s)) + auditboundary(m, s);
   } else {
@@ -148,18 +129,9 @@ TEST_P(OutsideBounds141, CountedAtV) {
   const std::string stem = dir.file("mesh");
   const vxtest::ChildResult c = vxtest::run_in_child(
       [&](std::string& report) {
-        qembrabehavior b;
-        std::string sw = row.switches;
-        char* argv[1] = {&sw[0]};
-        if (!b.parse_commandline(0, argv)) return;
-        b.inputkind = qembrabehavior::INPUTOFF;
-        std::snprintf(b.outputname, sizeof b.outputname, "%s", stem.c_str());
-        const std::string input = vxtest::path("QEMBRA_OUTSIDE") + "/" + row.stem;
-        qembraio in;
-        in.initialize();
-        if (in.load_plc(input.c_str(), qembrabehavior::INPUTOFF)) tetrahedralize(&b, &in, nullptr, nullptr);
-        in.deinitialize();
-        std::fflush(stdout);
+        testing_mesh::offrun run;
+        report = run.mesh(vxtest::path("QEMBRA_OUTSIDE") + "/" + row.stem, row.switches, stem);
+        if (!report.empty()) return;
         auditedmesh m;
         report = readaudited(stem, m);
         if (report.empty()) report = auditquality(m, row.ratio, row.volume);

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "qembra141/qembramesh.h"
+#include "qembra/tests/rerun_check.h"
 #include "qembra141/tests/meshbuilder.h"
 #include "qembrasamples/meshaudit.h"
 #include "qembrasamples/plcsamples.h"
@@ -34,17 +35,9 @@ using namespace ::qembra_samples;
 
 typedef qembrabehavior::inputkindtype inputkind;
 
-const char kConsistent[] = "  In my studied opinion, the mesh appears to be consistent.";
-const char kConnected[] = "  Mesh boundaries connected correctly.";
-
-// What a run came to: the integer it threw (0 none, -1 switches refused),
-// what it printed, and the mesh it wrote, read back.
-struct plcrun {
-  int code = 0;
-  std::string printed;
-  auditedmesh mesh;
-  std::string readerror;
-};
+// What a run came to (auditedrun), its code -1 where the switches were
+// refused.
+typedef auditedrun plcrun;
 
 // Reads `input` (a name without suffix, of the given kind) as the driver
 // does and meshes it under `switches`, writing `output`.node, .ele, .face.
@@ -62,7 +55,7 @@ plcrun runfile(const std::string& input, inputkind kind, const std::string& swit
     return r;
   }
   b.inputkind = kind;
-  std::snprintf(b.outputname, sizeof b.outputname, "%s", output.c_str());
+  std::snprintf(b.outfilename, sizeof b.outfilename, "%s", output.c_str());
   r.code = thrown(
       [&] {
         if (!in.load_plc(input.c_str(), kind)) throw 1;
@@ -474,20 +467,9 @@ TEST(PlcSurfaceFiles, OpenSurfaceGivesAnEmptyResult) {
 // a new one.
 TEST(PlcRerun, RepeatsByteForByte) {
   for (const plcsample& s : {holedbox(), bumpysphere(2), periodiccube(), crossedfacet(), hexregions()}) {
-    vxtest::TempDir one("plc141"), two("plc141"), three("plc141");
-    ASSERT_EQ(runsample(s, "pQ", one).code, 0) << s.name;
-    ASSERT_EQ(runsample(s, "pQ", two).code, 0) << s.name;
-    vxtest::ChildResult child = vxtest::run_in_child([&](std::string& report) {
-      report = std::to_string(runsample(s, "pQ", three).code);
+    qembra_tests::expectrerunsrepeat(s.name, "plc141", [&](const vxtest::TempDir& dir) {
+      return runsample(s, "pQ", dir).code;
     });
-    ASSERT_EQ(child.status, 0);
-    ASSERT_EQ(child.report, "0");
-    for (const char* suffix : {".1.node", ".1.ele", ".1.face"}) {
-      const std::string first = vxtest::read_file(one.file(s.name + suffix));
-      EXPECT_FALSE(first.empty()) << s.name << suffix;
-      EXPECT_EQ(first, vxtest::read_file(two.file(s.name + suffix))) << s.name << suffix;
-      EXPECT_EQ(first, vxtest::read_file(three.file(s.name + suffix))) << s.name << suffix;
-    }
   }
 }
 

@@ -472,7 +472,7 @@ TEST(Run, FilesOrNone) {
     std::vector<char> text(sw, sw + std::strlen(sw) + 1);
     char* argv[1] = {text.data()};
     ASSERT_TRUE(b.parse_commandline(0, argv));
-    std::snprintf(b.outputname, sizeof b.outputname, "%s", dir.file(sw).c_str());
+    std::snprintf(b.outfilename, sizeof b.outfilename, "%s", dir.file(sw).c_str());
     std::string printed;
     const int code = thrown([&] { tetrahedralize(&b, &in.io, nullptr, nullptr); }, &printed);
     EXPECT_EQ(code, 0) << printed;

@@ -130,7 +130,7 @@ std::string meshchecks(builtmesh& bm) {
   const int code = thrown(
       [&] {
         bm.m.checkmesh();
-        if (bm.m.behavior->useshellfaces) bm.m.checkshells();
+        if (bm.m.behavior->withshells) bm.m.checkshells();
       },
       &out);
   if (code != 0) return "the checks threw\n" + out;

@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "qembra141/qembramesh.h"
+#include "qembra141/tests/offrun.h"
 #include "qembrasamples/meshaudit.h"
 #include "qembrasamples/plcsamples.h"
 #include "vxtest/child_process.h"
@@ -54,30 +54,14 @@ std::string volumechild(const volumerow& row, const std::string& dir) {
   } else if (!writeoff(cubesample(), input)) {
     return "not written\n";
   }
-  qembrabehavior b;
-  std::string sw = row.switches;
-  char* argv[1] = {&sw[0]};
-  if (!b.parse_commandline(0, argv)) return "switches refused\n";
-  b.inputkind = qembrabehavior::INPUTOFF;
   const std::string stem = dir + "/mesh";
-  std::snprintf(b.outputname, sizeof b.outputname, "%s", stem.c_str());
-  qembraio in;
-  in.initialize();
-  struct release {
-    qembraio& in;
-    ~release() { in.deinitialize(); }
-  } keep{in};
-  try {
-    if (!in.load_plc(input.c_str(), qembrabehavior::INPUTOFF)) return "not read\n";
-    tetrahedralize(&b, &in, nullptr, nullptr);
-  } catch (int e) {
-    return "code " + std::to_string(e) + "\n";
-  }
-  std::fflush(stdout);
+  testing_mesh::offrun run;
+  const std::string failed = run.mesh(input, row.switches, stem);
+  if (!failed.empty()) return failed;
   auditedmesh m;
   const std::string unread = readaudited(stem, m);
   if (!unread.empty()) return unread;
-  const plcsample s = sampleofio(in);
+  const plcsample s = sampleofio(run.in);
   const std::string surface = row.boundarybyface ? auditvolume(m, row.enclosed) + auditboundary(m, s)
                                                  : auditroundedsurface(m, s, "");
   return surface + auditquality(m, 0.0, row.volume);

@@ -39,7 +39,7 @@ void addpool(Q::memorypool* pool, picture& pic) {
 picture takepicture(Q& m) {
   picture pic;
   addpool(m.tetpool, pic);
-  if (m.behavior->useshellfaces) {
+  if (m.behavior->withshells) {
     addpool(m.subfacepool, pic);
     addpool(m.subsegpool, pic);
   }

@@ -1,0 +1,28 @@
+// A whole run of 1.4.1 on an OFF surface (see offrun.h).
+#include "qembra141/tests/offrun.h"
+
+#include <cstdio>
+
+namespace qembra_141 {
+namespace testing_mesh {
+
+std::string offrun::mesh(const std::string& input, const char* switches, const std::string& output) {
+  qembrabehavior b;
+  std::string sw = switches;
+  char* argv[1] = {&sw[0]};
+  if (!b.parse_commandline(0, argv)) return "switches refused\n";
+  b.inputkind = qembrabehavior::INPUTOFF;
+  std::snprintf(b.outfilename, sizeof b.outfilename, "%s", output.c_str());
+  std::string failed;
+  try {
+    if (!in.load_plc(input.c_str(), qembrabehavior::INPUTOFF)) failed = "not read\n";
+    if (failed.empty()) tetrahedralize(&b, &in, nullptr, nullptr);
+  } catch (int e) {
+    failed = "code " + std::to_string(e) + "\n";
+  }
+  std::fflush(stdout);
+  return failed;
+}
+
+}  // namespace testing_mesh
+}  // namespace qembra_141
