@@ -56,6 +56,18 @@ plcsample holedbox() {
   return s;
 }
 
+plcsample holedboxsegment() {
+  plcsample s = holedbox();
+  s.name = "holedboxsegment";
+  const int a = (int)s.plc.points.size() + s.plc.firstnumber;
+  s.plc.points.push_back({1.25, 1.5, 1.5});
+  s.plc.points.push_back({1.75, 1.5, 1.5});
+  plcfacet f;
+  f.polygons.push_back({a, a + 1});
+  s.plc.facets.push_back(f);
+  return s;
+}
+
 plcsample tworegions() {
   plcsample s;
   s.name = "tworegions";

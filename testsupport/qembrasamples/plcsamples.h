@@ -41,6 +41,10 @@ struct plcsample {
 plcsample cubesample();
 // [0, 3]^3 with the unit cube [1, 2]^3 taken out.
 plcsample holedbox();
+// The holed box with a segment that bounds no facet (a facet of two
+// points) inside its hole, from (1.25, 1.5, 1.5) to (1.75, 1.5, 1.5): it
+// goes with the hole.
+plcsample holedboxsegment();
 // [0, 2] x [0, 1]^2 cut by the facet x = 1; attributes 1 (x < 1) and 2.
 plcsample tworegions();
 // A prism of height 1 over the triangle with angles 30, 75 and 75 degrees.

@@ -1,7 +1,8 @@
 // Whole runs that split segments: the wedge's five sharp segments, the
 // cube refined through cavities (-X) and with reference points (-D), all
 // passing the independent checker; and a written cube refined again with
-// -Y, which adds no vertex on its hull.
+// -Y, which adds no vertex on its hull. A segment bounding no facet inside
+// a hole goes with the hole.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -57,6 +58,64 @@ const segmentrun kRuns[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Rows, RefineSegmentRuns, ::testing::ValuesIn(kRuns),
                          rowname<::testing::TestParamInfo<segmentrun>>);
+
+// A segment that bounds no facet where tetrahedra are removed: its
+// subsegment once stayed when they went, and the first edge search of
+// refinement ended in an internal error. It goes with them: the run ends
+// normally, the mesh fills the holed box, and nothing on the segment is
+// written, unless -J keeps its end points as orphans.
+struct holesegmentrun {
+  const char* name;
+  plcsample (*make)();
+  const char* switches;
+  int endswritten;  // points of the segment written
+};
+void PrintTo(const holesegmentrun& c, std::ostream* os) { *os << c.name; }
+
+class RefineSegmentInAHole : public ::testing::TestWithParam<holesegmentrun> {};
+
+// The holed box with a segment bounding no facet outside it, its edge on
+// the hull of the points: the exterior carving takes it.
+plcsample holedboxoutersegment() {
+  plcsample s = holedboxsegment();
+  s.name = "holedboxoutersegment";
+  s.plc.points[s.plc.points.size() - 2] = {3.25, 1.5, 1.5};
+  s.plc.points[s.plc.points.size() - 1] = {3.75, 1.5, 1.5};
+  return s;
+}
+
+TEST_P(RefineSegmentInAHole, GoesWithTheTetrahedra) {
+  const holesegmentrun& c = GetParam();
+  vxtest::TempDir dir("refseghole");
+  const plcsample s = c.make();
+  const std::string stem = dir.file(s.name + ".1");
+  qembraio in;
+  in.initialize();
+  fillsample(in, s);
+  std::string printed;
+  const int code = wholerun(c.switches, &in, stem, nullptr, &printed);
+  in.deinitialize();
+  ASSERT_EQ(code, 0) << printed;
+  auditedmesh m;
+  ASSERT_EQ(readaudited(stem, m), "");
+  int onsegment = 0;
+  for (const auto& p : m.points) {
+    if (p[1] == 1.5 && p[2] == 1.5 && ((p[0] > 1.0 && p[0] < 2.0) || p[0] > 3.0)) onsegment++;
+  }
+  EXPECT_EQ(onsegment, c.endswritten);
+  EXPECT_EQ(auditvolume(m, s.volume), "");
+}
+
+const holesegmentrun kHoleRuns[] = {
+    {"hole_plain", holedboxsegment, "pQe", 0},
+    {"hole_volume", holedboxsegment, "pa0.1Qe", 0},
+    {"hole_quality_volume", holedboxsegment, "pq1.414a0.1Qe", 0},
+    {"hole_keep_orphans", holedboxsegment, "pJa0.1Qe", 2},
+    {"outside_volume", holedboxoutersegment, "pa0.1Qe", 0},
+    {"outside_quality_volume", holedboxoutersegment, "pq1.414a0.1Qe", 0},
+};
+INSTANTIATE_TEST_SUITE_P(Rows, RefineSegmentInAHole, ::testing::ValuesIn(kHoleRuns),
+                         rowname<::testing::TestParamInfo<holesegmentrun>>);
 
 // Points on the cube's boundary, as coordinates.
 std::set<std::array<double, 3>> hullpoints(const auditedmesh& m) {

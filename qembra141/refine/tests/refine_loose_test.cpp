@@ -216,14 +216,7 @@ TEST(LooseSegmentCheck, BoundaryCheckAcceptsIt) {
 TEST(LooseSegmentCheck, InsideAHoleItGoesWithTheHole) {
   for (const char* switches : {"pQe", "pa0.1Qe", "pq1.414a0.1Qe"}) {
     const vxtest::TempDir dir("loose141");
-    plcsample s = holedbox();
-    const int a = (int)s.plc.points.size() + s.plc.firstnumber;
-    s.plc.points.push_back({1.25, 1.5, 1.5});
-    s.plc.points.push_back({1.75, 1.5, 1.5});
-    plcfacet f;
-    f.polygons.push_back({a, a + 1});
-    s.plc.facets.push_back(f);
-    if (!s.plc.markers.empty()) s.plc.markers.push_back(13);
+    const plcsample s = holedboxsegment();
     const std::string stem = dir.file(s.name);
     ASSERT_TRUE(writesample(s, stem));
     looseio in, out;
