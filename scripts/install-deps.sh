@@ -19,7 +19,7 @@ required=(
   xdotool imagemagick  # scripts/run.sh: waits for the window, takes the screenshot
   python3-meshio  # the peer reader and writer of the Medit file tests
 )
-optional=(ccache libbenchmark-dev python3-scipy python3-numpy linux-perf)  # linux-perf: profiles of the benchmarks
+optional=(ccache mold libbenchmark-dev python3-scipy python3-numpy linux-perf)  # mold: the fast linker CMake picks when present; linux-perf: profiles of the benchmarks
 
 missing() {
   for p in "$@"; do
