@@ -3,6 +3,7 @@
 // around subsegments.
 #include <cstdio>
 
+#include "qembra141/mesh/mesh_edgering.h"
 #include "qembra141/qembramesh.h"
 
 namespace qembra_141 {
@@ -142,23 +143,11 @@ bool soundloose(qembramesh& m, const face& g) {
   if (m.tetpool == nullptr || m.tetpool->livecount == 0) return false;
   triface t;
   if (!m.tetatlooseseg(g, &t)) return false;
-  const point first = qembramesh::apex(t);
-  triface spin = t;
-  bool reversed = false;
-  for (long steps = 0; steps <= 2 * m.tetpool->livecount + 2; steps++) {
-    face s;
-    qembramesh::tspivot(spin, s);
-    if (s.sh != m.dummysh) return false;
-    if (!m.getnextface(&spin, nullptr)) {
-      if (reversed) return true;
-      reversed = true;
-      spin = t;
-      qembramesh::reverseedge(spin);
-      continue;
-    }
-    if (!reversed && qembramesh::apex(spin) == first) return true;
-  }
-  return false;
+  return aroundedge(m, t, [&](const triface& at) {
+           face s;
+           qembramesh::tspivot(at, s);
+           return s.sh == m.dummysh;
+         }) == edgering::every;
 }
 
 // The ring of subfaces around a subsegment: each with the subsegment's

@@ -1,6 +1,7 @@
 // Loose subsegments (those that bound no facet) during refinement and
 // smoothing: the edge of one found by a walk between its end points, and
 // the test that keeps a cavity from swallowing such an edge.
+#include "qembra141/mesh/mesh_edgering.h"
 #include "qembra141/qembramesh.h"
 
 namespace qembra_141 {
@@ -12,22 +13,11 @@ typedef qembramesh Q;
 // Whether every tetrahedron around t's edge is infected (in a cavity),
 // turning both ways from t where the edge lies on the hull.
 bool ringinfected(Q& m, const Q::triface& t) {
-  if (!Q::infected(t)) return false;
-  const Q::point first = Q::apex(t);
-  Q::triface spin = t;
-  bool reversed = false;
-  for (long steps = 0; steps <= 2 * m.tetpool->livecount + 2; steps++) {
-    if (!m.getnextface(&spin, nullptr)) {
-      if (reversed) return true;
-      reversed = true;
-      spin = t;
-      Q::reverseedge(spin);
-      continue;
-    }
-    if (!reversed && Q::apex(spin) == first) return true;
-    if (!Q::infected(spin)) return false;
+  const edgering r = aroundedge(m, t, [](const Q::triface& at) { return Q::infected(at); });
+  if (r == edgering::unclosed) {
+    Q::internalerror("swallowsloose", "A walk in the mesh does not come back to its start.");
   }
-  Q::internalerror("swallowsloose", "A walk in the mesh does not come back to its start.");
+  return r == edgering::every;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "qembra/mesh/mesh_loosesegs.h"
 
+#include "qembra141/mesh/mesh_edgering.h"
 #include "qembra141/regions/regions_pool.h"
 
 namespace qembra_141 {
@@ -39,21 +40,8 @@ void renewhullentry(Q& m, const Q::triface& kept) {
 // Whether every tetrahedron around t's edge is one of `removed`, turning
 // both ways from t where the edge lies on the hull.
 bool edgeremoved(Q& m, const Q::triface& t, const std::unordered_set<Q::tetrahedron>& removed) {
-  const Q::point first = Q::apex(t);
-  Q::triface spin = t;
-  bool reversed = false;
-  for (long steps = 0; steps <= 2 * m.tetpool->livecount + 2; steps++) {
-    if (removed.count(spin.tet) == 0) return false;
-    if (!m.getnextface(&spin, nullptr)) {
-      if (reversed) return true;
-      reversed = true;
-      spin = t;
-      Q::reverseedge(spin);
-      continue;
-    }
-    if (!reversed && Q::apex(spin) == first) return true;
-  }
-  return false;
+  return aroundedge(m, t, [&](const Q::triface& at) { return removed.count(at.tet) != 0; }) ==
+         edgering::every;
 }
 
 // The loose subsegments (bounding no facet) whose edge goes with the

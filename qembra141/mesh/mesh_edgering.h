@@ -1,0 +1,39 @@
+// The walk around a mesh edge that 1.4.1's stages share: every tetrahedron
+// at the edge, turning both ways from the start where the edge lies on the
+// hull.
+#ifndef QEMBRA141_MESH_EDGERING_H
+#define QEMBRA141_MESH_EDGERING_H
+
+#include "qembra141/qembramesh.h"
+
+namespace qembra_141 {
+
+// How a walk around an edge ended: the test held at every tetrahedron, it
+// failed at one, or the ring never closed (a broken mesh).
+enum class edgering { every, notevery, unclosed };
+
+// Asks `holds` of each tetrahedron at t's edge (as a triface at that edge)
+// and stops at the first that fails it. The walk turns one way until it
+// comes back to t's apex or meets the hull, then from t the other way.
+template <class Test>
+edgering aroundedge(qembramesh& m, const qembramesh::triface& t, Test holds) {
+  const qembramesh::point first = qembramesh::apex(t);
+  qembramesh::triface spin = t;
+  bool reversed = false;
+  for (long steps = 0; steps <= 2 * m.tetpool->livecount + 2; steps++) {
+    if (!holds(spin)) return edgering::notevery;
+    if (!m.getnextface(&spin, nullptr)) {
+      if (reversed) return edgering::every;
+      reversed = true;
+      spin = t;
+      qembramesh::reverseedge(spin);
+      continue;
+    }
+    if (!reversed && qembramesh::apex(spin) == first) return edgering::every;
+  }
+  return edgering::unclosed;
+}
+
+}  // namespace qembra_141
+
+#endif
