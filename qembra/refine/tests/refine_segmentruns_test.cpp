@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 
 #include "qembra/flips/tests/flips_fixture.h"
 #include "qembrasamples/meshaudit.h"
@@ -28,23 +29,30 @@ void PrintTo(const segmentrun& c, std::ostream* os) { *os << c.name; }
 
 class RefineSegmentRuns : public ::testing::TestWithParam<segmentrun> {};
 
-TEST_P(RefineSegmentRuns, CheckerPasses) {
-  const segmentrun& c = GetParam();
-  vxtest::TempDir dir("refseg");
-  const plcsample s = c.make();
+// Meshes the sample with `switches` into `dir` and reads back what the run
+// wrote into `m`: "" when the run ended and its files read, else why not.
+std::string meshsample(const plcsample& s, const char* switches, const vxtest::TempDir& dir, auditedmesh& m,
+                       std::string* printed) {
   const std::string stem = dir.file(s.name + ".1");
   qembraio in;
   in.initialize();
   fillsample(in, s);
-  std::string printed;
-  const int code = wholerun(c.switches, &in, stem, nullptr, &printed);
+  const int code = wholerun(switches, &in, stem, nullptr, printed);
   in.deinitialize();
-  ASSERT_EQ(code, 0) << printed;
+  if (code != 0) return "code " + std::to_string(code) + "\n" + *printed;
+  return readaudited(stem, m);
+}
+
+TEST_P(RefineSegmentRuns, CheckerPasses) {
+  const segmentrun& c = GetParam();
+  vxtest::TempDir dir("refseg");
+  const plcsample s = c.make();
+  std::string printed;
+  auditedmesh m;
+  ASSERT_EQ(meshsample(s, c.switches, dir, m, &printed), "");
   EXPECT_NE(printed.find(kConsistent), std::string::npos) << printed;
   EXPECT_NE(printed.find(kConnected), std::string::npos) << printed;
   if (c.printed != nullptr) { EXPECT_NE(printed.find(c.printed), std::string::npos) << printed; }
-  auditedmesh m;
-  ASSERT_EQ(readaudited(stem, m), "");
   EXPECT_EQ(auditvolume(m, s.volume), "");
   EXPECT_EQ(auditboundary(m, s), "");
   EXPECT_EQ(auditquality(m, c.ratio, c.volume, {}), "");
@@ -88,16 +96,9 @@ TEST_P(RefineSegmentInAHole, GoesWithTheTetrahedra) {
   const holesegmentrun& c = GetParam();
   vxtest::TempDir dir("refseghole");
   const plcsample s = c.make();
-  const std::string stem = dir.file(s.name + ".1");
-  qembraio in;
-  in.initialize();
-  fillsample(in, s);
   std::string printed;
-  const int code = wholerun(c.switches, &in, stem, nullptr, &printed);
-  in.deinitialize();
-  ASSERT_EQ(code, 0) << printed;
   auditedmesh m;
-  ASSERT_EQ(readaudited(stem, m), "");
+  ASSERT_EQ(meshsample(s, c.switches, dir, m, &printed), "");
   int onsegment = 0;
   for (const auto& p : m.points) {
     if (p[1] == 1.5 && p[2] == 1.5 && ((p[0] > 1.0 && p[0] < 2.0) || p[0] > 3.0)) onsegment++;

@@ -84,6 +84,25 @@ struct looseio {
   looseio& operator=(const looseio&) = delete;
 };
 
+// Writes the sample into `dir`, reads it back as a PLC and meshes it with
+// `switches`: the code the run threw (0 when it ended), what it printed
+// in `printed`.
+int meshsample(const vxtest::TempDir& dir, const plcsample& s, const std::string& switches, looseio& in,
+              looseio& out, std::string* printed) {
+  const std::string stem = dir.file(s.name);
+  if (!writesample(s, stem)) return -1;
+  qembrabehavior b;
+  std::string sw = switches;
+  char* argv[1] = {&sw[0]};
+  if (!b.parse_commandline(0, argv)) return -1;
+  return thrown(
+      [&] {
+        if (!in.io.load_plc(stem.c_str(), qembrabehavior::INPUTPOLY)) throw 1;
+        tetrahedralize(&b, &in.io, &out.io, nullptr);
+      },
+      printed);
+}
+
 // What keeps the segment from being the chain of edges the mesh and its
 // edge list hold ("" when nothing): its ends among the points, each piece
 // between points on it a mesh edge and a subsegment, nothing else on it
@@ -158,21 +177,9 @@ TEST_P(LooseSegment, StaysAChainOfEdges) {
   const looserow& row = GetParam();
   const vxtest::TempDir dir("loose141");
   const plcsample s = loosesample(row.crossed);
-  const std::string stem = dir.file(s.name);
-  ASSERT_TRUE(writesample(s, stem));
   looseio in, out;
-  qembrabehavior b;
-  std::string sw = std::string(row.switches) + "e";
-  char* argv[1] = {&sw[0]};
-  ASSERT_TRUE(b.parse_commandline(0, argv));
   std::string printed;
-  const int code = thrown(
-      [&] {
-        if (!in.io.load_plc(stem.c_str(), qembrabehavior::INPUTPOLY)) throw 1;
-        tetrahedralize(&b, &in.io, &out.io, nullptr);
-      },
-      &printed);
-  ASSERT_EQ(code, 0) << printed;
+  ASSERT_EQ(meshsample(dir, s, std::string(row.switches) + "e", in, out, &printed), 0) << printed;
   EXPECT_EQ(chainfaults(out.io), "");
   const auditedmesh m = audited(out.io);
   EXPECT_EQ(auditvolume(m, 1.0), "");
@@ -190,20 +197,9 @@ TEST(LooseSegmentCheck, BoundaryCheckAcceptsIt) {
   for (const char* switches : {"pC", "pqa0.01C"}) {
     const vxtest::TempDir dir("loose141");
     const plcsample s = loosesample(true);
-    const std::string stem = dir.file(s.name);
-    ASSERT_TRUE(writesample(s, stem));
     looseio in, out;
-    qembrabehavior b;
-    std::string sw = switches;
-    char* argv[1] = {&sw[0]};
-    ASSERT_TRUE(b.parse_commandline(0, argv));
     std::string printed;
-    const int code = thrown(
-        [&] {
-          if (!in.io.load_plc(stem.c_str(), qembrabehavior::INPUTPOLY)) throw 1;
-          tetrahedralize(&b, &in.io, &out.io, nullptr);
-        },
-        &printed);
+    const int code = meshsample(dir, s, switches, in, out, &printed);
     ASSERT_EQ(code, 0) << printed;
     EXPECT_NE(printed.find(kConnected), std::string::npos) << switches << "\n" << printed;
     EXPECT_EQ(printed.find("Wrong subsegment-subface connection"), std::string::npos) << switches;
@@ -217,20 +213,9 @@ TEST(LooseSegmentCheck, InsideAHoleItGoesWithTheHole) {
   for (const char* switches : {"pQe", "pa0.1Qe", "pq1.414a0.1Qe"}) {
     const vxtest::TempDir dir("loose141");
     const plcsample s = holedboxsegment();
-    const std::string stem = dir.file(s.name);
-    ASSERT_TRUE(writesample(s, stem));
     looseio in, out;
-    qembrabehavior b;
-    std::string sw = switches;
-    char* argv[1] = {&sw[0]};
-    ASSERT_TRUE(b.parse_commandline(0, argv));
     std::string printed;
-    const int code = thrown(
-        [&] {
-          if (!in.io.load_plc(stem.c_str(), qembrabehavior::INPUTPOLY)) throw 1;
-          tetrahedralize(&b, &in.io, &out.io, nullptr);
-        },
-        &printed);
+    const int code = meshsample(dir, s, switches, in, out, &printed);
     ASSERT_EQ(code, 0) << switches << "\n" << printed;
     for (int i = 0; i < out.io.numberofpoints; i++) {
       const double* p = out.io.pointlist + 3 * i;
