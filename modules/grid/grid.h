@@ -16,7 +16,7 @@ typedef TArray2<int> IArray2;
 typedef TArray1<double> DArray1;
 typedef TArray2<double> DArray2;
 
-enum gItemType {
+enum gItemType : int {  // fixed: scripts may pass any integer, which the checks then refuse
   gNull = 0,
   gCell = 1,
   gFace = 2,

@@ -12,7 +12,7 @@
 
 #include "grid/grid.h"
 
-enum VoronoiAssemblyType { Edgewise = 0, Cellwise = 1 };
+enum VoronoiAssemblyType : int { Edgewise = 0, Cellwise = 1 };  // fixed: scripts may pass any integer
 
 class VoronoiSnippets {
  public:

@@ -84,7 +84,7 @@ void open_dialog(gToolBoxVixmoor& tb, vx2SphCylKind const& k) {
 
 // Copies the rows' check boxes into the objects' show flags and redraws.
 void rows_to_model(gToolBoxVixmoor& tb, vx2SphCylKind const& k) {
-  wDbgPrintf("vixmoor", k.debug_line);
+  wDbgPrintf("vixmoor", "%s", k.debug_line);
   LuaObjRef t = settings_of(tb);
   std::vector<vx2ShownObject> objects = k.objects(*tb.model);
   for (size_t i = 0; i < objects.size(); i++) {

@@ -17,7 +17,10 @@ wWindowGUI::~wWindowGUI() {}
 // one attached to a window is worth a warning. Its dynamic type is only
 // known before its destructor runs, so the window checks before releasing.
 static void warn_plain_gui(Ptr<wWindowGUI> const& g) {
-  if (g && g.refcount() == 1 && typeid(*g) == typeid(wWindowGUI))
+  if (!g || g.refcount() != 1)
+    return;
+  wWindowGUI const& object = *g;
+  if (typeid(object) == typeid(wWindowGUI))
     std::printf("~wWindowGUI() warning: no derived user class attached\n");
 }
 

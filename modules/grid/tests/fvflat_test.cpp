@@ -184,7 +184,8 @@ TEST_P(FvFlatCells, CarefulRoutinesMatchExactValues) {
   // in the cell-type edge order.
   static int const order[6][2] = {{2, 3}, {1, 3}, {1, 2}, {0, 3}, {0, 2}, {0, 1}};
   Exact const r = tet_exact(c.x, order);
-  for (int const* nodes : {(int const[]){1, 2, 3, 4}, (int const[]){2, 1, 3, 4}}) {
+  static int const natural[4] = {1, 2, 3, 4}, exchanged[4] = {2, 1, 3, 4};
+  for (int const* nodes : {natural, exchanged}) {
     std::vector<double> x = c.x;
     int nd[4] = {nodes[0], nodes[1], nodes[2], nodes[3]};
     double vol, share[4], coef[6];

@@ -64,7 +64,7 @@ class RecMask : public Mask {
 
 class MaskList {
  public:
-  enum eSearchOrder { SELECT_FIRST = 0, SELECT_LAST = 1 };
+  enum eSearchOrder : int { SELECT_FIRST = 0, SELECT_LAST = 1 };  // fixed: scripts may pass any integer
 
   // Region 1 when no mask passes. An order other than the two is refused
   // (reported) with region 1.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "qembra/mesh/mesh_containers.h"
+#include "vxtest/sanitizer.h"
 
 using namespace QEMBRA_NS;
 
@@ -408,14 +409,6 @@ TEST(CompFunc, ComparisonsUseTheFullWidth) {
   EXPECT_EQ(compare_2_ints(&ia, &ib), -1);
 }
 
-// The address sanitizer ends the process itself when an allocation fails.
-#if defined(__SANITIZE_ADDRESS__)
-#define QEMBRA_TEST_ALLOCATIONS_ABORT 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define QEMBRA_TEST_ALLOCATIONS_ABORT 1
-#endif
-#endif
 
 // Runs `f` with 256 MB of address space to spare, standard output joined to
 // standard error, and reports the integer it throws there.
@@ -442,7 +435,7 @@ TEST(CompFunc, ComparisonsUseTheFullWidth) {
 }
 
 TEST(ContainersDeathTest, ExhaustedMemoryThrowsOne) {
-#ifdef QEMBRA_TEST_ALLOCATIONS_ABORT
+#ifdef VX_ADDRESS_SANITIZER  // its allocator ends the process itself
   GTEST_SKIP() << "allocation failures end the process under the sanitizer";
 #endif
   const int mb = 1 << 20;

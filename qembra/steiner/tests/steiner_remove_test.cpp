@@ -105,7 +105,6 @@ TEST_P(SteinerRemoval, RemovesThePointsItShould) {
 }
 
 const qembramesh::pointkind kFacet = qembramesh::FACETPOINT, kVolume = qembramesh::VOLUMEPOINT;
-const char kSegmentMap[] = "  Constructing mapping from points to segments.\n";
 
 const removerow rows[] = {
     {"InnerFacetPointStaysWithOneY", [] { return kitefacet(true); }, 4, kFacet, "pQYV", false,

@@ -18,6 +18,7 @@
 #include "qembrasamples/plcsamples.h"
 #include "vxtest/child_process.h"
 #include "vxtest/paths.h"
+#include "vxtest/sanitizer.h"
 #include "vxtest/tempdir.h"
 
 namespace qembra_141 {
@@ -66,7 +67,7 @@ class OutsideSurfaces141 : public ::testing::TestWithParam<outsiderow> {};
 
 TEST_P(OutsideSurfaces141, MeshedWithoutInternalError) {
   const outsiderow& row = GetParam();
-#ifdef __SANITIZE_ADDRESS__
+#ifdef VX_ADDRESS_SANITIZER
   if (row.want == outcome::exact) GTEST_SKIP() << "a run of hundreds of thousands of tetrahedra";
 #endif
   vxtest::TempDir dir("outside141");

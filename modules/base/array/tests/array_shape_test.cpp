@@ -9,6 +9,7 @@
 #include "array/arrayview.h"
 #include "array/arrayxx.h"
 #include "debugcapture.h"
+#include "vxtest/sanitizer.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ TEST(ArrayStorage, GuardValuesAndTypeNames) {
 }
 
 TEST(ArrayStorage, FailedReallocationAbortsWithItsTwoLines) {
-#ifdef __SANITIZE_ADDRESS__
+#ifdef VX_ADDRESS_SANITIZER
   GTEST_SKIP() << "the sanitizer's allocator stops such a request itself";
 #endif
   MemDynamicPAT<double> p(1);

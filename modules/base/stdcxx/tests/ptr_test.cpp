@@ -38,7 +38,7 @@ TEST_F(PtrTest, RefcountOfEachModeAndEmpty) {
   } cases[] = {
       {"empty", Ptr<Tracked>(), -1},
       {"uncounted", Ptr<Tracked>(&local, PtrUncounted), -1},
-      {"odd mode is uncounted", Ptr<Tracked>(&local, PtrType(7)), -1},
+      {"odd mode is uncounted", Ptr<Tracked>(&local, PtrType(3)), -1},
       {"weak", PtrWeak<Tracked>(&local), -1},
       {"owning", Ptr<Tracked>(new Tracked), 1},
       {"counted", Ptr<Tracked>(local), 1},
@@ -72,7 +72,8 @@ TEST_F(PtrTest, LastReleaseOfEachMode) {
 TEST_F(PtrTest, AssignmentKeepsCountsRight) {
   Ptr<Tracked> a(new Tracked(1));
   Ptr<Tracked> copy(a);
-  a = a;
+  Ptr<Tracked>& same = a;  // self-assignment, without the compiler's warning
+  a = same;
   a = a.get();
   EXPECT_EQ(a.refcount(), 2);
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "stdsys/tests/dbgcapture.h"
+#include "vxtest/sanitizer.h"
 
 namespace {
 
@@ -191,7 +192,7 @@ TEST_F(MemoryTest, FailedResizeKeepsCountAndRecord) {
   DbgCapture cap;
   unsigned long sizes[] = {ULONG_MAX - 3, 1UL << 62};
   for (unsigned long n : sizes) {
-#ifdef __SANITIZE_ADDRESS__
+#ifdef VX_ADDRESS_SANITIZER
     if (n == (1UL << 62)) continue;  // the sanitizer's allocator stops such a request itself
 #endif
     EXPECT_EQ(run(p, MEM_REALLOC, n), nullptr);
