@@ -8,6 +8,7 @@ set -euo pipefail
 
 required=(
   build-essential cmake ninja-build pkg-config
+  clang libclang-rt-14-dev  # the sanitizer build's compiler and its run-time libraries
   libgtest-dev libgmock-dev libgmp-dev
   libcgal-dev  # the planar mesher of the grid generator
   liblua5.1-0-dev

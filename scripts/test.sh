@@ -9,7 +9,10 @@ build=build
 extra=()
 if [ "${1:-}" = "--sanitize" ]; then
   build=build-asan
-  extra=(-DVX_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug)
+  # Clang compiles the instrumented build in about half gcc's time, and a
+  # second compiler reads the code besides the plain build's gcc.
+  extra=(-DVX_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+         -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
 fi
 
 scripts/install-deps.sh
