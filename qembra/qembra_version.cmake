@@ -41,6 +41,7 @@ set(QEMBRA_STAGES predicates io mesh geometry location intersection flips insert
 # under the sanitizers; the small rows of the same tables run there.
 set(QEMBRA_SANITIZER_SKIP
     Outside/OutsideStall.* OutsideRefineEnds.ProtectedCornerDoesNotStall
+    OutsideRefineEnds.VolumeBoundMetInside
     Outside/OutsideSurfaces.MeshFillsTheSurface/Anchor*
     Outside/OutsideRefine.MeshMeetsItsBounds/InnerSegmentSmallVolume
     Outside/OutsideSlivers.*
