@@ -1536,6 +1536,9 @@ public:
   // refinement and optimisation change the mesh.
   std::map<std::pair<point, point>, shellface> loosesegs;
   void collectloosesegs();
+  // Frees loose subsegment g: its chain neighbours no longer link to it
+  // and the table forgets it.
+  void freelooseseg(shellface g);
   face looseseg(point a, point b) const;
   bool tetatlooseseg(const face& seg, triface* t);
   void splitlooseseg(point v, face seg);

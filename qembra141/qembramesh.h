@@ -1090,6 +1090,9 @@ public:
   std::map<std::pair<point, point>, shellface> loosesegs;
   // The table filled from the subsegment pool (qembra/mesh/mesh_loosesegs.cpp).
   void collectloosesegs();
+  // Frees loose subsegment g: its chain neighbours no longer link to it
+  // and the table forgets it.
+  void freelooseseg(shellface g);
   // The live loose subsegment on the edge a-b, else the null shell.
   face looseseg(point a, point b) const;
   // A handle at the edge of loose subsegment seg, from its first corner to
@@ -1120,6 +1123,7 @@ public:
   static void sneighbor(const face& s, face& n) { spivot(s, n); }
   void setshellmark(const face& s, int v) const { setshellmark(s.sh, v); }
   static void tetneighbor(const triface& t, triface& n) { sym(t, n); }
+  bool nextface(triface& t) { return getnextface(&t, nullptr); }
   static void tetsubface(const triface& t, face& s) { tspivot(t, s); }
   int shellmark(const face& s) const { return shellmark(s.sh); }
   int facetmarker(const face& s) const { return outfacetmarker(s.sh); }

@@ -3,7 +3,7 @@
 // around subsegments.
 #include <cstdio>
 
-#include "qembra141/mesh/mesh_edgering.h"
+#include "qembra/mesh/mesh_edgering.h"
 #include "qembra141/qembramesh.h"
 
 namespace qembra_141 {
