@@ -436,11 +436,17 @@ public:
   // ------ checks and the run: mesh checks, stages not in this build
   // Each check prints every fault it finds and a summary; none changes the
   // mesh (checkdelaunay with a queue only appends the faces it finds).
-  void checkmesh();
-  void checkshells();
+  int checkmesh();
+  int checkshells();
   void checkdelaunay(double eps, queue* flipqueue);
   void checkconforming();
   void checkdegeneracy(double eps);
+  // The summary of checkmesh, and the checks of one boundary record that
+  // checkshells runs (qembra/checks/checks_consistency.cpp).
+  void reportcount(int horrors, const char* fine) const;
+  int checksubfacesides(face s);
+  int checksubfaceedges(face s);
+  int checksubsegment(face g);
   // The run's stages of the boundary and of improvement: the surface
   // (surface/), perturbation, segment and facet recovery (recovery/), holes
   // and regions and the intersection check (regions/, intersection/),

@@ -1,55 +1,54 @@
-// The consistency check of the tetrahedra: every one negatively oriented,
-// every neighbour link answered by the neighbour's link back.
+// The consistency walks every version runs: checkmesh over the tetrahedra
+// (every one negatively oriented, every neighbour link answered by the
+// neighbour's link back) and checkshells over the subfaces and
+// subsegments, whose record checks are each version's own; and the
+// summary they print. They only read the mesh and report every fault
+// they find.
 #include <cstdio>
 
-#include "qembra141/qembramesh.h"
+#include "qembra/mesh/mesh_structure.h"
+#include "qembra/predicates/predicates.h"
 
-namespace qembra_141 {
+namespace QEMBRA_NS {
 
-namespace {
-typedef qembramesh::triface triface;
-
-// Face 0 of t (version 0) must see the fourth corner on its negative side.
-int orientationfault(qembramesh& m, triface t) {
-  const double w = orient3d(qembramesh::org(t), qembramesh::dest(t), qembramesh::apex(t),
-                            qembramesh::oppo(t));
-  if (w < 0.0) return 0;
-  std::printf("  !! !! %s ", w > 0.0 ? "Inverted" : "Degenerated");
-  m.printtet(&t);
-  std::printf("  orient3d = %.17g.\n", w);
-  return 1;
-}
-
-// The neighbour across t's face must link back to t at this face.
-int bondfault(qembramesh& m, triface t) {
-  triface n;
-  qembramesh::sym(t, n);
-  if (n.tet == m.dummytet) return 0;
-  triface back;
-  qembramesh::sym(n, back);
-  if (back.tet == t.tet && back.loc == t.loc) return 0;
-  std::printf("  !! !! Asymmetric tetra-tetra bond:\n");
-  if (back.tet == t.tet) std::printf("   (Right tetrahedron, wrong orientation)\n");
-  std::printf("    First ");
-  m.printtet(&t);
-  std::printf("    Second (nonreciprocating) ");
-  m.printtet(&n);
-  return 1;
-}
-}  // namespace
-
-void qembramesh::checkmesh() {
+int qembramesh::checkmesh() {
   if (!behavior->quiet) std::printf("  Checking consistency of mesh...\n");
   int horrors = 0;
   tetpool->traversalinit();
   while (tetrahedron rec = tetrahedrontraverse()) {
     triface t;
     t.tet = rec;
-    horrors += orientationfault(*this, t);
-    for (t.loc = 0; t.loc < 4; t.loc++) horrors += bondfault(*this, t);
+    double o = orient3d(org(t), dest(t), apex(t), oppo(t));
+    if (o >= 0.0) {
+      std::printf("  !! !! %s ", o > 0.0 ? "Inverted" : "Degenerated");
+      printtet(&t);
+      std::printf("  orient3d = %.17g.\n", o);
+      horrors++;
+    }
+    for (t.loc = 0; t.loc < 4; t.loc++) {
+      triface n;
+      tetneighbor(t, n);
+      if (n.tet == dummytet) continue;
+      triface back;
+      tetneighbor(n, back);
+      if (back.tet == t.tet && back.loc == t.loc) continue;
+      std::printf("  !! !! Asymmetric tetra-tetra bond:\n");
+      if (back.tet == t.tet) std::printf("   (Right tetrahedron, wrong orientation)\n");
+      std::printf("    First ");
+      printtet(&t);
+      std::printf("    Second (nonreciprocating) ");
+      printtet(&n);
+      horrors++;
+    }
   }
+  reportcount(horrors, "  In my studied opinion, the mesh appears to be consistent.\n");
+  return horrors;
+}
+
+// The summary shared by checkmesh and the flips' self checks.
+void qembramesh::reportcount(int horrors, const char* fine) const {
   if (horrors == 0) {
-    if (!behavior->quiet) std::printf("  In my studied opinion, the mesh appears to be consistent.\n");
+    if (!behavior->quiet) std::printf("%s", fine);
   } else if (horrors == 1) {
     std::printf("  !! !! !! !! Precisely one festering wound discovered.\n");
   } else {
@@ -57,4 +56,32 @@ void qembramesh::checkmesh() {
   }
 }
 
-}  // namespace qembra_141
+int qembramesh::checkshells() {
+  if (!behavior->quiet) std::printf("  Checking consistency of the mesh boundary...\n");
+  int horrors = 0;
+  if (subfacepool != nullptr) {
+    subfacepool->traversalinit();
+    while (shellface rec = shellfacetraverse(subfacepool)) {
+      face s;
+      s.sh = rec;
+      horrors += checksubfacesides(s);
+      horrors += checksubfaceedges(s);
+    }
+  }
+  if (subsegpool != nullptr) {
+    subsegpool->traversalinit();
+    while (shellface rec = shellfacetraverse(subsegpool)) {
+      face g;
+      g.sh = rec;
+      horrors += checksubsegment(g);
+    }
+  }
+  if (horrors > 0) {
+    std::printf("  !! !! !! !! %d boundary connection viewed with horror.\n", horrors);
+  } else if (!behavior->quiet) {
+    std::printf("  Mesh boundaries connected correctly.\n");
+  }
+  return horrors;
+}
+
+}  // namespace QEMBRA_NS
