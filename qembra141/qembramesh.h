@@ -439,7 +439,7 @@ public:
   int checkmesh();
   int checkshells();
   void checkdelaunay(double eps, queue* flipqueue);
-  void checkconforming();
+  int checkconforming();
   void checkdegeneracy(double eps);
   // The summary of checkmesh, and the checks of one boundary record that
   // checkshells runs (qembra/checks/checks_consistency.cpp).
