@@ -783,6 +783,7 @@ private:
   [[noreturn]] void invalidfacet(list* ptlist, int shmark);
   face makefirstsubface(int shmark, list* ptlist);
   void insertfacetpoint(int shmark, point p, queue* flipqueue);
+  void placefacetpoint(int shmark, point p, queue* flipqueue);
   void projectholes(const point* plane, int holes, double* holelist) const;
   void gatherfacet(int facetno, const point* idx2point, char* used, list* ptlist,
                    list* conlist);

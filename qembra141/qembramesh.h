@@ -609,6 +609,10 @@ public:
   // Joins inspoint, outside the facet's triangulation, to every hull edge
   // visible from it, starting at the hull edge *horiz.
   void collectvisiblesubs(int shmark, point inspoint, face* horiz, queue* flipqueue);
+  // Inserts p into the facet's triangulation unless it is a vertex of it
+  // already (qembra/surface/surface_facetpoint.cpp); the flips it queued
+  // are left to the caller.
+  void placefacetpoint(int shmark, point p, queue* flipqueue);
 
   // ------ refine: refinement queues and quality tests, point sizes, Steiner points
   // The shell type word of subsegments and subfaces during refinement.
