@@ -783,6 +783,7 @@ private:
   [[noreturn]] void invalidfacet(list* ptlist, int shmark);
   face makefirstsubface(int shmark, list* ptlist);
   void insertfacetpoint(int shmark, point p, queue* flipqueue);
+  void placefacetpoint(int shmark, point p, queue* flipqueue);
   void projectholes(const point* plane, int holes, double* holelist) const;
   void gatherfacet(int facetno, const point* idx2point, char* used, list* ptlist,
                    list* conlist);
@@ -1536,6 +1537,9 @@ public:
   // refinement and optimisation change the mesh.
   std::map<std::pair<point, point>, shellface> loosesegs;
   void collectloosesegs();
+  // Frees loose subsegment g: its chain neighbours no longer link to it
+  // and the table forgets it.
+  void freelooseseg(shellface g);
   face looseseg(point a, point b) const;
   bool tetatlooseseg(const face& seg, triface* t);
   void splitlooseseg(point v, face seg);

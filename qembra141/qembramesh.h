@@ -436,11 +436,17 @@ public:
   // ------ checks and the run: mesh checks, stages not in this build
   // Each check prints every fault it finds and a summary; none changes the
   // mesh (checkdelaunay with a queue only appends the faces it finds).
-  void checkmesh();
-  void checkshells();
+  int checkmesh();
+  int checkshells();
   void checkdelaunay(double eps, queue* flipqueue);
-  void checkconforming();
+  int checkconforming();
   void checkdegeneracy(double eps);
+  // The summary of checkmesh, and the checks of one boundary record that
+  // checkshells runs (qembra/checks/checks_consistency.cpp).
+  void reportcount(int horrors, const char* fine) const;
+  int checksubfacesides(face s);
+  int checksubfaceedges(face s);
+  int checksubsegment(face g);
   // The run's stages of the boundary and of improvement: the surface
   // (surface/), perturbation, segment and facet recovery (recovery/), holes
   // and regions and the intersection check (regions/, intersection/),
@@ -603,6 +609,10 @@ public:
   // Joins inspoint, outside the facet's triangulation, to every hull edge
   // visible from it, starting at the hull edge *horiz.
   void collectvisiblesubs(int shmark, point inspoint, face* horiz, queue* flipqueue);
+  // Inserts p into the facet's triangulation unless it is a vertex of it
+  // already (qembra/surface/surface_facetpoint.cpp); the flips it queued
+  // are left to the caller.
+  void placefacetpoint(int shmark, point p, queue* flipqueue);
 
   // ------ refine: refinement queues and quality tests, point sizes, Steiner points
   // The shell type word of subsegments and subfaces during refinement.
@@ -1090,6 +1100,9 @@ public:
   std::map<std::pair<point, point>, shellface> loosesegs;
   // The table filled from the subsegment pool (qembra/mesh/mesh_loosesegs.cpp).
   void collectloosesegs();
+  // Frees loose subsegment g: its chain neighbours no longer link to it
+  // and the table forgets it.
+  void freelooseseg(shellface g);
   // The live loose subsegment on the edge a-b, else the null shell.
   face looseseg(point a, point b) const;
   // A handle at the edge of loose subsegment seg, from its first corner to
@@ -1120,6 +1133,7 @@ public:
   static void sneighbor(const face& s, face& n) { spivot(s, n); }
   void setshellmark(const face& s, int v) const { setshellmark(s.sh, v); }
   static void tetneighbor(const triface& t, triface& n) { sym(t, n); }
+  bool nextface(triface& t) { return getnextface(&t, nullptr); }
   static void tetsubface(const triface& t, face& s) { tspivot(t, s); }
   int shellmark(const face& s) const { return shellmark(s.sh); }
   int facetmarker(const face& s) const { return outfacetmarker(s.sh); }

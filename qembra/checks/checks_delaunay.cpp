@@ -1,5 +1,5 @@
-// Geometric checks of a finished mesh: the local Delaunay property of every
-// interior face and the conformity (no encroachment) of the boundary.
+// The local Delaunay check of a finished mesh: every interior face (the
+// conformity check of the boundary is in checks_conforming.cpp).
 #include <cstdio>
 
 #include "qembra/predicates/predicates.h"
@@ -59,40 +59,6 @@ int qembramesh::checkdelaunay(double eps, queue* flipqueue) {
     std::printf("  The mesh is %s.\n", subfaceconstrained ? "constrained Delaunay" : "Delaunay");
   }
   return horrors;
-}
-
-int qembramesh::checkconforming() {
-  if (!behavior->quiet) std::printf("  Checking conforming Delaunay property of mesh...\n");
-  int segs = 0, subs = 0;
-  if (subsegpool != nullptr) {
-    subsegpool->traversalinit();
-    while (shellface rec = shellfacetraverse(subsegpool)) {
-      face g;
-      g.sh = rec;
-      if (!checkseg4encroach(&g, nullptr, nullptr, false)) continue;
-      std::printf("  !! !! Non-conforming subsegment: (%d, %d)\n", pointmark(sorg(g)),
-                  pointmark(sdest(g)));
-      segs++;
-    }
-  }
-  if (subfacepool != nullptr) {
-    subfacepool->traversalinit();
-    while (shellface rec = shellfacetraverse(subfacepool)) {
-      face s;
-      s.sh = rec;
-      if (!checksub4encroach(&s, nullptr, false)) continue;
-      std::printf("  !! !! Non-conforming subface: (%d, %d, %d)\n", pointmark(sorg(s)),
-                  pointmark(sdest(s)), pointmark(sapex(s)));
-      subs++;
-    }
-  }
-  if (segs + subs > 0) {
-    if (segs > 0) std::printf("  !! !! %d subsegments are non-conforming.\n", segs);
-    if (subs > 0) std::printf("  !! !! %d subfaces are non-conforming.\n", subs);
-  } else if (!behavior->quiet) {
-    std::printf("  The mesh is conforming Delaunay.\n");
-  }
-  return segs + subs;
 }
 
 }  // namespace QEMBRA_NS

@@ -33,4 +33,16 @@ qembramesh::face qembramesh::looseseg(point a, point b) const {
   return g;
 }
 
+void qembramesh::freelooseseg(shellface g) {
+  for (int k = 1; k < 3; k++) {  // the chain is cut here
+    const shellface n = decodeptr(g[k]);
+    if (n == nullptr || n == dummysh || isdeadshell(n)) continue;
+    for (int j = 1; j < 3; j++) {
+      if (decodeptr(n[j]) == g) n[j] = encode(dummysh, 0);
+    }
+  }
+  loosesegs.erase(loosekey(g[3], g[4]));
+  shellfacedealloc(subsegpool, g);
+}
+
 }  // namespace QEMBRA_NS

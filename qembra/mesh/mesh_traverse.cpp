@@ -47,7 +47,7 @@ qembramesh::tetrahedron qembramesh::tetrahedrontraverse() {
 }
 
 qembramesh::shellface qembramesh::shellfacetraverse(memorypool* pool) {
-  return nextlive<shellface>(pool, [](shellface s) { return s[3] == nullptr; });
+  return nextlive<shellface>(pool, isdeadshell);
 }
 
 qembramesh::badface* qembramesh::badfacetraverse(memorypool* pool) {

@@ -24,23 +24,20 @@ std::vector<qembramesh::tetrahedron> qembramesh::locateholes(const double* point
 
 void qembramesh::infecthull(memorypool* viri) {
   if (behavior->verbose) std::printf("  Marking concavities for elimination.\n");
-  tetpool->traversalinit();
-  while (tetrahedron rec = tetrahedrontraverse()) {
-    triface t;
-    t.tet = rec;
-    for (t.loc = 0; t.loc < 4; t.loc++) {
-      triface n;
-      tetneighbor(t, n);
-      if (n.tet != dummytet) continue;
-      face s = regions::subfaceat(*this, t);
-      if (s.sh == dummysh) {
-        addvirus(viri, t);
-        break;
-      }
-      // A hull face of the PLC: it is boundary, whatever its facet said.
-      if (shellmark(s) == 0) setshellmark(s, 1);
+  // A tetrahedron is marked at its first hull face without a subface; its
+  // other faces are not looked at.
+  tetrahedron marked = nullptr;
+  foreachface([&](const triface& t, bool hull) {
+    if (!hull || t.tet == marked) return;
+    face s = regions::subfaceat(*this, t);
+    if (s.sh == dummysh) {
+      addvirus(viri, t);
+      marked = t.tet;
+      return;
     }
-  }
+    // A hull face of the PLC: it is boundary, whatever its facet said.
+    if (shellmark(s) == 0) setshellmark(s, 1);
+  });
 }
 
 void qembramesh::carveholes() {

@@ -6,6 +6,7 @@
 #include "qembra/mesh/mesh_assert.h"
 #include "qembra/qembramesh.h"
 #include "qembra/regions/regions_internal.h"
+#include "qembra/regions/regions_pbcmatrix.h"
 
 namespace QEMBRA_NS {
 
@@ -24,26 +25,8 @@ void qembramesh::createsubpbcgrouptable() {
       pd.sidehandle[k].sh = dummysh;
       pd.sidehandle[k].shver = 0;
     }
-    double lu[4][4];
-    for (int r = 0; r < 4; r++) {
-      for (int c = 0; c < 4; c++) pd.sidematrix[0][r][c] = lu[r][c] = pg.transmat[r][c];
-    }
-    int ps[4];
-    double d;
-    if (!lu_decmp(lu, 4, ps, &d, 0)) {
-      // Without an inverse no point could be mapped back.
-      std::printf("Error:  The transformation matrix of periodic group %d (facets %d and %d) "
-                  "is singular.\n",
-                  i + in->firstnumber, pg.facetmarker1, pg.facetmarker2);
-      throw 1;
-    }
-    // Column j of the inverse solves lu x = e_j.
-    for (int j = 0; j < 4; j++) {
-      double e[4] = {0.0, 0.0, 0.0, 0.0};
-      e[j] = 1.0;
-      lu_solve(lu, 4, ps, e, 0);
-      for (int r = 0; r < 4; r++) pd.sidematrix[1][r][j] = e[r];
-    }
+    regions::pbcmaps(pg.transmat, pd.sidematrix, i + in->firstnumber, pg.facetmarker1,
+                     pg.facetmarker2);
   }
 }
 

@@ -1,12 +1,11 @@
 // Deleting the tetrahedra marked for removal: their neighbours face the
 // outside, points no kept tetrahedron uses become orphans, and segments
 // bounding no facet whose edges go with them are freed.
+#include <algorithm>
 #include <cstdio>
-#include <map>
-#include <utility>
 #include <vector>
 
-#include "qembra/mesh/mesh_loosesegs.h"
+#include "qembra/mesh/mesh_edgering.h"
 #include "qembra/regions/regions_internal.h"
 
 namespace QEMBRA_NS {
@@ -14,44 +13,6 @@ namespace QEMBRA_NS {
 namespace {
 
 typedef qembramesh Q;
-
-// The neighbour of `t` (its edge found as a-b) across its other face at
-// that edge: the face that leaves out t's apex.
-void acrossotherface(const Q::triface& t, Q::triface& next) {
-  Q::triface f = t;
-  for (f.loc = 0; f.loc < 4; f.loc++) {
-    if (Q::oppo(f) == Q::apex(t)) break;
-  }
-  Q::tetneighbor(f, next);
-}
-
-// Whether every tetrahedron around the edge a-b of `entry` is marked for
-// removal, turning both ways from it where the edge lies on the hull.
-bool edgeinfected(Q& m, Q::point a, Q::point b, const Q::triface& entry) {
-  Q::triface start = entry;
-  m.findedge(&start, a, b);
-  const long limit = m.tetpool->livecount + 1;
-  Q::triface cur = start;
-  for (long steps = 0;; steps++) {  // forward, across the other face at the edge
-    if (!Q::infected(cur) || steps > limit) return false;
-    Q::triface next;
-    acrossotherface(cur, next);
-    if (!regions::meshtet(m, next)) break;
-    if (next.tet == start.tet) return true;  // the ring closed
-    m.findedge(&next, a, b);
-    cur = next;
-  }
-  Q::triface behind;
-  m.tetneighbor(start, behind);
-  for (long steps = 0; regions::meshtet(m, behind); steps++) {  // backward
-    m.findedge(&behind, a, b);
-    if (!Q::infected(behind) || steps > limit) return false;
-    Q::triface prev;
-    acrossotherface(behind, prev);
-    behind = prev;
-  }
-  return true;
-}
 
 // Frees a loose subsegment, its chain cut there; an end point linked to
 // it is linked to the chain's record at that end, or to none.
@@ -68,25 +29,7 @@ void freeloose(Q& m, Q::shellface gone) {
     }
     m.setpoint2sh(p, keep);
   }
-  for (int k = 1; k < 3; k++) {  // the chain is cut here
-    const Q::shellface n = Q::decodeptr(gone[k]);
-    if (n == nullptr || n == m.dummysh || Q::isdeadshell(n)) continue;
-    for (int j = 1; j < 3; j++) {
-      if (Q::decodeptr(n[j]) == gone) n[j] = Q::encode(m.dummysh, 0);
-    }
-  }
-  m.loosesegs.erase(qembra_loose::loosekey(gone[3], gone[4]));
-  m.shellfacedealloc(m.subsegpool, gone);
-}
-
-// The subsegments that bound no facet, by their end points.
-std::map<std::pair<Q::point, Q::point>, Q::shellface> loosesubsegs(Q& m) {
-  std::map<std::pair<Q::point, Q::point>, Q::shellface> loose;
-  m.subsegpool->traversalinit();
-  while (Q::shellface g = m.shellfacetraverse(m.subsegpool)) {
-    if (Q::shellword(g, 0).sh == m.dummysh) loose[qembra_loose::loosekey(g[3], g[4])] = g;
-  }
-  return loose;
+  m.freelooseseg(gone);
 }
 
 // Frees the loose subsegments whose every tetrahedron is marked for
@@ -95,8 +38,11 @@ std::map<std::pair<Q::point, Q::point>, Q::shellface> loosesubsegs(Q& m) {
 // outside the mesh.
 void freelooseinside(Q& m, Q::memorypool* viri) {
   if (m.subsegpool == nullptr || m.subsegpool->livecount == 0) return;
-  auto loose = loosesubsegs(m);
-  if (loose.empty()) return;
+  // The table is filled when refinement starts; the carving fills it for
+  // its own look-ups and empties it again, so that the steps before
+  // refinement find no loose subsegment there, as they never did.
+  const bool filled = !m.loosesegs.empty();
+  if (!filled) m.collectloosesegs();
   std::vector<Q::shellface> gone;
   viri->traversalinit();
   while (void* item = viri->traverse()) {
@@ -105,14 +51,16 @@ void freelooseinside(Q& m, Q::memorypool* viri) {
     if (Q::isdead(h.tet)) continue;
     for (h.loc = 0; h.loc < 4; h.loc++) {
       for (h.ver = 0; h.ver < 6; h.ver += 2) {
-        const auto at = loose.find(qembra_loose::loosekey(Q::org(h), Q::dest(h)));
-        if (at == loose.end() || !edgeinfected(m, Q::org(h), Q::dest(h), h)) continue;
-        gone.push_back(at->second);
-        loose.erase(at);
+        const Q::face g = m.looseseg(Q::org(h), Q::dest(h));
+        if (g.sh == m.dummysh || std::find(gone.begin(), gone.end(), g.sh) != gone.end()) continue;
+        if (aroundedge(m, h, [](const Q::triface& at) { return Q::infected(at); }) == edgering::every) {
+          gone.push_back(g.sh);
+        }
       }
     }
   }
   for (Q::shellface g : gone) freeloose(m, g);
+  if (!filled) m.loosesegs.clear();
 }
 
 }  // namespace

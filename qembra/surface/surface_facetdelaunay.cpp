@@ -144,20 +144,7 @@ void qembramesh::projectholes(const point* plane, int holes, double* holelist) c
 // Inserts p into the facet's triangulation (unless it is a vertex of it
 // already) and flips the edges the insertion queued.
 void qembramesh::insertfacetpoint(int shmark, point p, queue* flipqueue) {
-  face s = {dummysh, 0};
-  switch (locatesub(p, &s, 0, 0.0)) {
-    case ONFACE:
-      splitsubface(p, &s, flipqueue);
-      break;
-    case ONEDGE:
-      splitsubedge(p, &s, flipqueue);
-      break;
-    case OUTSIDE:
-      collectvisiblesubs(shmark, p, &s, flipqueue);
-      break;
-    default:
-      break;
-  }
+  placefacetpoint(shmark, p, flipqueue);
   if (pointtype(p) == VOLUMEPOINT || pointtype(p) == UNUSEDPOINT) setpointtype(p, FACETPOINT);
   flipsub(flipqueue);
 }

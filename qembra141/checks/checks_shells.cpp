@@ -1,9 +1,10 @@
-// The consistency check of the boundary: the bonds between subfaces and
-// tetrahedra, between subfaces at their edges, and the rings of subfaces
-// around subsegments.
+// The consistency checks of 1.4.1's boundary records: the bonds between
+// subfaces and tetrahedra, between subfaces at their edges, and the rings
+// of subfaces around subsegments (the walk over them, checkshells, is the
+// shared source's).
 #include <cstdio>
 
-#include "qembra141/mesh/mesh_edgering.h"
+#include "qembra/mesh/mesh_edgering.h"
 #include "qembra141/qembramesh.h"
 
 namespace qembra_141 {
@@ -176,31 +177,8 @@ int subsegmentring(qembramesh& m, face g) {
 
 }  // namespace
 
-void qembramesh::checkshells() {
-  if (!behavior->quiet) std::printf("  Checking consistency of the mesh boundary...\n");
-  int horrors = 0;
-  if (subfacepool != nullptr) {
-    subfacepool->traversalinit();
-    while (shellface rec = shellfacetraverse(subfacepool)) {
-      face s;
-      s.sh = rec;
-      horrors += subfacesides(*this, s);
-      horrors += subfaceedges(*this, s);
-    }
-  }
-  if (subsegpool != nullptr) {
-    subsegpool->traversalinit();
-    while (shellface rec = shellfacetraverse(subsegpool)) {
-      face g;
-      g.sh = rec;
-      horrors += subsegmentring(*this, g);
-    }
-  }
-  if (horrors == 0) {
-    if (!behavior->quiet) std::printf("  Mesh boundaries connected correctly.\n");
-  } else {
-    std::printf("  !! !! !! !! %d boundary connection viewed with horror.\n", horrors);
-  }
-}
+int qembramesh::checksubfacesides(face s) { return subfacesides(*this, s); }
+int qembramesh::checksubfaceedges(face s) { return subfaceedges(*this, s); }
+int qembramesh::checksubsegment(face g) { return subsegmentring(*this, g); }
 
 }  // namespace qembra_141

@@ -4,6 +4,7 @@
 #include "qembra141/qembramesh.h"
 
 #include "qembra141/periodic/periodic_internal.h"
+#include "qembra/regions/regions_pbcmatrix.h"
 
 #include <cstdio>
 
@@ -24,27 +25,8 @@ void qembramesh::createsubpbcgrouptable() {
       pd.ss[k].sh = dummysh;
       pd.ss[k].shver = 0;
     }
-    double lu[4][4];
-    for (int r = 0; r < 4; r++) {
-      for (int c = 0; c < 4; c++) pd.transmat[0][r][c] = lu[r][c] = pg.transformmatrix[r][c];
-    }
-    int ps[4];
-    double d = 0.0;
-    // Without an inverse, points of the second facet could not be mapped
-    // back: every partner would be Inf or NaN.
-    if (!lu_decmp(lu, 4, ps, &d, 0)) {
-      std::printf("Error:  The transformation matrix of periodic group %d (facets %d and %d) "
-                  "is singular.\n",
-                  i + in->firstnumber, pg.facetmarker1, pg.facetmarker2);
-      throw 1;
-    }
-    // Column j of the inverse solves lu x = e_j.
-    for (int j = 0; j < 4; j++) {
-      double e[4] = {0.0, 0.0, 0.0, 0.0};
-      e[j] = 1.0;
-      lu_solve(lu, 4, ps, e, 0);
-      for (int r = 0; r < 4; r++) pd.transmat[1][r][j] = e[r];
-    }
+    regions::pbcmaps(pg.transformmatrix, pd.transmat, i + in->firstnumber, pg.facetmarker1,
+                     pg.facetmarker2);
   }
 }
 

@@ -1,7 +1,7 @@
 // Loose subsegments (those that bound no facet) during refinement and
 // smoothing: the edge of one found by a walk between its end points, and
 // the test that keeps a cavity from swallowing such an edge.
-#include "qembra141/mesh/mesh_edgering.h"
+#include "qembra/mesh/mesh_edgering.h"
 #include "qembra141/qembramesh.h"
 
 namespace qembra_141 {

@@ -65,26 +65,23 @@ void spreadregions(Q& m) {
 
 void qembramesh::infecthull(memorypool* pool) {
   if (behavior->verbose) std::printf("  Marking concavities for elimination.\n");
-  tetpool->traversalinit();
-  while (tetrahedron rec = tetrahedrontraverse()) {
-    triface t;
-    t.tet = rec;
-    for (t.loc = 0; t.loc < 4; t.loc++) {
-      triface n;
-      sym(t, n);
-      if (n.tet != dummytet) continue;
-      face s;
-      tspivot(t, s);
-      if (s.sh == dummysh) {
-        if (infected(t)) continue;
-        infect(t);
-        addtet(pool, rec);
-        break;
-      }
-      // A hull face of the PLC bounds the domain whatever its facet said.
-      if (shellmark(s.sh) == 0) setshellmark(s.sh, 1);
+  // A tetrahedron is marked at its first hull face without a subface; its
+  // other faces are not looked at.
+  tetrahedron marked = nullptr;
+  foreachface([&](const triface& t, bool hull) {
+    if (!hull || t.tet == marked) return;
+    face s;
+    tspivot(t, s);
+    if (s.sh == dummysh) {
+      if (infected(t)) return;
+      infect(t);
+      addtet(pool, t.tet);
+      marked = t.tet;
+      return;
     }
-  }
+    // A hull face of the PLC bounds the domain whatever its facet said.
+    if (shellmark(s.sh) == 0) setshellmark(s.sh, 1);
+  });
 }
 
 void qembramesh::carveholes() {

@@ -6,9 +6,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "qembra/mesh/mesh_loosesegs.h"
-
-#include "qembra141/mesh/mesh_edgering.h"
+#include "qembra/mesh/mesh_edgering.h"
 #include "qembra141/regions/regions_pool.h"
 
 namespace qembra_141 {
@@ -66,17 +64,9 @@ void freelooseinside(Q& m, Q::memorypool* pool, std::unordered_set<Q::point>& en
     }
   }
   for (Q::shellface g : gone) {
-    for (int k = 1; k < 3; k++) {
-      const Q::shellface nb = Q::decodeptr(g[k]);
-      if (nb == m.dummysh || nb == nullptr) continue;
-      for (int j = 1; j < 3; j++) {
-        if (Q::decodeptr(nb[j]) == g) nb[j] = Q::encode(m.dummysh, 0);
-      }
-    }
     ends.insert(g[3]);
     ends.insert(g[4]);
-    m.loosesegs.erase(qembra_loose::loosekey(g[3], g[4]));
-    m.shellfacedealloc(m.subsegpool, g);
+    m.freelooseseg(g);
   }
 }
 

@@ -168,20 +168,7 @@ void qembramesh::incrflipdelaunaysub(int shmark, double eps, list* ptlist, int h
   }
   for (int i = 3; i < n; i++) {
     const point p = at(ptlist, i);
-    face s = nullshell(*this);
-    switch (locatesub(p, &s, 0, 0.0)) {
-      case ONFACE:
-        splitsubface(p, &s, flipqueue);
-        break;
-      case ONEDGE:
-        splitsubedge(p, &s, flipqueue);
-        break;
-      case OUTSIDE:
-        collectvisiblesubs(shmark, p, &s, flipqueue);
-        break;
-      default:
-        break;  // on a vertex: a copy, not inserted
-    }
+    placefacetpoint(shmark, p, flipqueue);
     markfacetvertex(*this, p);
     flipsub(flipqueue);
   }

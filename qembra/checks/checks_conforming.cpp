@@ -1,12 +1,13 @@
-// The conformity check: no subsegment and no subface encroached by a
-// corner of the tetrahedra around it.
+// The conformity check every version runs: no subsegment and no subface
+// encroached by a corner of the tetrahedra around it (each version's own
+// encroachment tests decide).
 #include <cstdio>
 
-#include "qembra141/qembramesh.h"
+#include "qembra/mesh/mesh_structure.h"
 
-namespace qembra_141 {
+namespace QEMBRA_NS {
 
-void qembramesh::checkconforming() {
+int qembramesh::checkconforming() {
   if (!behavior->quiet) std::printf("  Checking conforming Delaunay property of mesh...\n");
   int segs = 0, subs = 0;
   if (subsegpool != nullptr) {
@@ -15,7 +16,7 @@ void qembramesh::checkconforming() {
       face g;
       g.sh = rec;
       if (!checkseg4encroach(&g, nullptr, nullptr, false)) continue;
-      g.shver = 0;
+      g.shver = 0;  // printed from its first end point
       std::printf("  !! !! Non-conforming subsegment: (%d, %d)\n", pointmark(sorg(g)),
                   pointmark(sdest(g)));
       segs++;
@@ -32,12 +33,13 @@ void qembramesh::checkconforming() {
       subs++;
     }
   }
-  if (segs == 0 && subs == 0) {
-    if (!behavior->quiet) std::printf("  The mesh is conforming Delaunay.\n");
-    return;
+  if (segs + subs > 0) {
+    if (segs > 0) std::printf("  !! !! %d subsegments are non-conforming.\n", segs);
+    if (subs > 0) std::printf("  !! !! %d subfaces are non-conforming.\n", subs);
+  } else if (!behavior->quiet) {
+    std::printf("  The mesh is conforming Delaunay.\n");
   }
-  if (segs > 0) std::printf("  !! !! %d subsegments are non-conforming.\n", segs);
-  if (subs > 0) std::printf("  !! !! %d subfaces are non-conforming.\n", subs);
+  return segs + subs;
 }
 
-}  // namespace qembra_141
+}  // namespace QEMBRA_NS

@@ -1,12 +1,13 @@
-// The walk around a mesh edge that 1.4.1's stages share: every tetrahedron
-// at the edge, turning both ways from the start where the edge lies on the
-// hull.
-#ifndef QEMBRA141_MESH_EDGERING_H
-#define QEMBRA141_MESH_EDGERING_H
+// The walk around a mesh edge that every version's stages share: every
+// tetrahedron at the edge, turning both ways from the start where the edge
+// lies on the hull. It steps with the mesh's own turn (nextface).
+#include "qembra/qembra_ns.h"
+#ifndef QEMBRA_MESH_MESH_EDGERING_H
+#define QEMBRA_MESH_MESH_EDGERING_H
 
-#include "qembra141/qembramesh.h"
+#include "qembra/mesh/mesh_structure.h"
 
-namespace qembra_141 {
+namespace QEMBRA_NS {
 
 // How a walk around an edge ended: the test held at every tetrahedron, it
 // failed at one, or the ring never closed (a broken mesh).
@@ -22,7 +23,7 @@ edgering aroundedge(qembramesh& m, const qembramesh::triface& t, Test holds) {
   bool reversed = false;
   for (long steps = 0; steps <= 2 * m.tetpool->livecount + 2; steps++) {
     if (!holds(spin)) return edgering::notevery;
-    if (!m.getnextface(&spin, nullptr)) {
+    if (!m.nextface(spin)) {
       if (reversed) return edgering::every;
       reversed = true;
       spin = t;
@@ -34,6 +35,6 @@ edgering aroundedge(qembramesh& m, const qembramesh::triface& t, Test holds) {
   return edgering::unclosed;
 }
 
-}  // namespace qembra_141
+}  // namespace QEMBRA_NS
 
 #endif
