@@ -1658,6 +1658,20 @@ private:
                       list**& sublists, list**& subceillists, list**& tetlists,
                       list**& ceillists);
   bool sizerefuses(point p, list* verlist) const;
+  void collectfacetvertices(list* subceillist, list* verlist);
+  bool refusedforsizefirst(point p, face* s, list* verlist, int* n, int nmax, list** sublists,
+                           list** subceillists, list** tetlists, list** ceillists);
+  bool encroachesanyseg(point p);
+  // Every subsegment's diametral ball (the larger radius from its two
+  // ends), rebuilt when the subsegments changed.
+  struct segball {
+    shellface sh;
+    point e1, e2;
+    double cent[3];
+    double r;
+    double reach2;  // beyond its square root from cent the test is false
+  };
+  std::vector<segball> segballs;
   [[noreturn]] void coincidentpoint(const char* where, const char* what, const point* corners,
                                     int count, point newpt, point existing);
   // ========================================== end refinement repairs

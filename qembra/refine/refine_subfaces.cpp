@@ -202,6 +202,9 @@ bool qembramesh::refusedagain(const badface* b) {
 // releases it.
 bool qembramesh::tryfacpt(point p, face* s, list* verlist, int* n, int* nmax, list**& sublists,
                           list**& subceillists, list**& tetlists, list**& ceillists) {
+  if (refusedforsizefirst(p, s, verlist, n, *nmax, sublists, subceillists, tetlists, ceillists)) {
+    return false;
+  }
   formbowatcavity(p, nullptr, s, n, nmax, sublists, subceillists, tetlists, ceillists);
   if (tallencsegs(p, 2, ceillists)) return false;
   if (!acceptfacpt(p, subceillists[0], verlist)) return false;
@@ -274,6 +277,14 @@ bool qembramesh::acceptfacpt(point facpt, list* subceillist, list* verlist) {
       if (t.tet == dummytet) return false;
     }
   }
+  collectfacetvertices(subceillist, verlist);
+  if (!sizerefuses(facpt, verlist)) return true;
+  rejfacptcount++;
+  return false;
+}
+
+// Marks and appends the ends of the edges bounding a cavity in a facet.
+void qembramesh::collectfacetvertices(list* subceillist, list* verlist) {
   for (int i = 0; i < subceillist->len(); i++) {
     const face e = cavitylists::subitem(subceillist, i);
     const point ends[2] = {sorg(e), sdest(e)};
@@ -283,9 +294,6 @@ bool qembramesh::acceptfacpt(point facpt, list* subceillist, list* verlist) {
       verlist->append(&c);
     }
   }
-  if (!sizerefuses(facpt, verlist)) return true;
-  rejfacptcount++;
-  return false;
 }
 
 }  // namespace QEMBRA_NS
