@@ -1572,6 +1572,18 @@ public:
   void repairbadtets();
   bool acceptfacpt(point facpt, list* subceillist, list* verlist);
   bool acceptvolpt(point volpt, list* ceillist, list* verlist);
+  // Whether p lies in any subsegment's diametral ball, with the
+  // encroachment test's tolerance (the larger radius from the two ends).
+  // The balls are rebuilt when the subsegments changed.
+  bool encroachesanyseg(point p);
+  struct segball {
+    shellface sh;
+    point e1, e2;
+    double cent[3];
+    double r;
+    double reach2;  // beyond its square root from cent the test is false
+  };
+  std::vector<segball> segballs;
   // Candidates refused by the size tests (facet, volume), and bad
   // tetrahedra left outside the trimmed cavity of their own centre.
   long rejfacptcount = 0, rejvolptcount = 0, outcavitycount = 0;
@@ -1661,17 +1673,6 @@ private:
   void collectfacetvertices(list* subceillist, list* verlist);
   bool refusedforsizefirst(point p, face* s, list* verlist, int* n, int nmax, list** sublists,
                            list** subceillists, list** tetlists, list** ceillists);
-  bool encroachesanyseg(point p);
-  // Every subsegment's diametral ball (the larger radius from its two
-  // ends), rebuilt when the subsegments changed.
-  struct segball {
-    shellface sh;
-    point e1, e2;
-    double cent[3];
-    double r;
-    double reach2;  // beyond its square root from cent the test is false
-  };
-  std::vector<segball> segballs;
   [[noreturn]] void coincidentpoint(const char* where, const char* what, const point* corners,
                                     int count, point newpt, point existing);
   // ========================================== end refinement repairs
