@@ -1603,7 +1603,10 @@ public:
     int times;
     long sizes;  // the size generation it was refused under
     std::vector<refusedseg> segs;
+    bool forsize;  // by the size test
   };
+  // The size test goes first for a subface last refused by it.
+  bool facetsizefirst = false;
   std::map<shellface, refusedsubface> refusedsubs;
   // Counts the halvings of the point sizes.
   long sizegeneration = 0;
@@ -1664,6 +1667,7 @@ private:
   void splitencsub(badface* b, int quenumber, bool chkbadtet, list* verlist, int* nmax,
                    list**& sublists, list**& subceillists, list**& tetlists, list**& ceillists);
   bool refusedagain(const badface* b);
+  bool refusedforsize(const badface* b) const;
   bool tryfacpt(point p, face* s, list* verlist, int* n, int* nmax, list**& sublists,
                 list**& subceillists, list**& tetlists, list**& ceillists);
   bool insertpbcfacpt(point p, face* s, bool chkbadtet, list* verlist, int* n, int* nmax,

@@ -7,6 +7,9 @@
 // first, and queues them: the early refusal is taken only where the centre
 // lies in no subsegment's diametral ball at all, so that walk would have
 // found and queued nothing, and the answer is the one the full test gives.
+// It is tried for a subface whose centre the size test refused last time:
+// elsewhere the centre is mostly taken, and the facet cavity would be
+// formed twice.
 #include <algorithm>
 
 #include "qembra/geometry/geometry_vec.h"
@@ -33,7 +36,7 @@ bool qembramesh::refusedforsizefirst(point p, face* s, list* verlist, int* n, in
   // -Y turns a list entry while it tests, area bounds on subsegments
   // queue them whatever the point, and -VVV names each cavity formed: the
   // full test alone does these.
-  if (nmax < 2 || haspbc || behavior->nosplitboundary > 0 || behavior->verbose > 2 ||
+  if (!facetsizefirst || nmax < 2 || haspbc || behavior->nosplitboundary > 0 || behavior->verbose > 2 ||
       (behavior->quality && hasconstraints)) {
     return false;
   }

@@ -114,9 +114,12 @@ void qembramesh::splitencsub(badface* b, int quenumber, bool chkbadtet, list* ve
   // The split subface goes with the insertion; its origin gives the size.
   const point sizefrom = sorg(s);
   int n = 0;
+  const long sizerefusals = rejfacptcount;
+  facetsizefirst = refusedforsize(b);
   bool accept = tryfacpt(np, &start, verlist, &n, nmax, sublists, subceillists, tetlists,
                          ceillists) &&
                 infected(s);
+  facetsizefirst = false;
   if (accept && haspbc && shellpbcgroup(s) >= 0) {
     accept = insertpbcfacpt(np, &start, chkbadtet, verlist, &n, nmax, sublists, subceillists,
                             tetlists, ceillists) &&
@@ -152,7 +155,8 @@ void qembramesh::splitencsub(badface* b, int quenumber, bool chkbadtet, list* ve
                        found->second.dest == b->fdest && found->second.apex == b->fapex;
     refusedsubs[s.sh] = refusedsubface{b->forg,          b->fdest,       b->fapex,
                                        attempt,          again ? found->second.times + 1 : 1,
-                                       sizegeneration,   std::move(encroached)};
+                                       sizegeneration,   std::move(encroached),
+                                       rejfacptcount > sizerefusals};
   }
 }
 
@@ -194,6 +198,14 @@ bool qembramesh::refusedagain(const badface* b) {
   // The record stays: a refusal after this attempt counts on from it.
   return r.times >= refusalsremembered && !r.segs.empty() && r.sizes == sizegeneration &&
          segslive(r.segs);
+}
+
+// Whether b's subface was last refused by the size test.
+bool qembramesh::refusedforsize(const badface* b) const {
+  const auto found = refusedsubs.find(b->ss.sh);
+  if (found == refusedsubs.end()) return false;
+  const refusedsubface& r = found->second;
+  return r.forsize && r.org == b->forg && r.dest == b->fdest && r.apex == b->fapex;
 }
 
 // Forms the cavity of p in the facet of s (where p was located) and on both
