@@ -1576,6 +1576,18 @@ public:
   void repairbadtets();
   bool acceptfacpt(point facpt, list* subceillist, list* verlist);
   bool acceptvolpt(point volpt, list* ceillist, list* verlist);
+  // Whether p lies in any subsegment's diametral ball, with the
+  // encroachment test's tolerance (the larger radius from the two ends).
+  // The balls are rebuilt when the subsegments changed.
+  bool encroachesanyseg(point p);
+  struct segball {
+    shellface sh;
+    point e1, e2;
+    double cent[3];
+    double r;
+    double reach2;  // beyond its square root from cent the test is false
+  };
+  std::vector<segball> segballs;
   // Candidates refused by the size tests (facet, volume), and bad
   // tetrahedra left outside the trimmed cavity of their own centre.
   long rejfacptcount = 0, rejvolptcount = 0, outcavitycount = 0;
@@ -1595,7 +1607,10 @@ public:
     int times;
     long sizes;  // the size generation it was refused under
     std::vector<refusedseg> segs;
+    bool forsize;  // by the size test
   };
+  // The size test goes first for a subface last refused by it.
+  bool facetsizefirst = false;
   std::map<shellface, refusedsubface> refusedsubs;
   // Counts the halvings of the point sizes.
   long sizegeneration = 0;
@@ -1656,12 +1671,16 @@ private:
   void splitencsub(badface* b, int quenumber, bool chkbadtet, list* verlist, int* nmax,
                    list**& sublists, list**& subceillists, list**& tetlists, list**& ceillists);
   bool refusedagain(const badface* b);
+  bool refusedforsize(const badface* b) const;
   bool tryfacpt(point p, face* s, list* verlist, int* n, int* nmax, list**& sublists,
                 list**& subceillists, list**& tetlists, list**& ceillists);
   bool insertpbcfacpt(point p, face* s, bool chkbadtet, list* verlist, int* n, int* nmax,
                       list**& sublists, list**& subceillists, list**& tetlists,
                       list**& ceillists);
   bool sizerefuses(point p, list* verlist) const;
+  void collectfacetvertices(list* subceillist, list* verlist);
+  bool refusedforsizefirst(point p, face* s, list* verlist, int* n, int nmax, list** sublists,
+                           list** subceillists, list** tetlists, list** ceillists);
   [[noreturn]] void coincidentpoint(const char* where, const char* what, const point* corners,
                                     int count, point newpt, point existing);
   // ========================================== end refinement repairs

@@ -114,9 +114,12 @@ void qembramesh::splitencsub(badface* b, int quenumber, bool chkbadtet, list* ve
   // The split subface goes with the insertion; its origin gives the size.
   const point sizefrom = sorg(s);
   int n = 0;
+  const long sizerefusals = rejfacptcount;
+  facetsizefirst = refusedforsize(b);
   bool accept = tryfacpt(np, &start, verlist, &n, nmax, sublists, subceillists, tetlists,
                          ceillists) &&
                 infected(s);
+  facetsizefirst = false;
   if (accept && haspbc && shellpbcgroup(s) >= 0) {
     accept = insertpbcfacpt(np, &start, chkbadtet, verlist, &n, nmax, sublists, subceillists,
                             tetlists, ceillists) &&
@@ -152,7 +155,8 @@ void qembramesh::splitencsub(badface* b, int quenumber, bool chkbadtet, list* ve
                        found->second.dest == b->fdest && found->second.apex == b->fapex;
     refusedsubs[s.sh] = refusedsubface{b->forg,          b->fdest,       b->fapex,
                                        attempt,          again ? found->second.times + 1 : 1,
-                                       sizegeneration,   std::move(encroached)};
+                                       sizegeneration,   std::move(encroached),
+                                       rejfacptcount > sizerefusals};
   }
 }
 
@@ -196,12 +200,23 @@ bool qembramesh::refusedagain(const badface* b) {
          segslive(r.segs);
 }
 
+// Whether b's subface was last refused by the size test.
+bool qembramesh::refusedforsize(const badface* b) const {
+  const auto found = refusedsubs.find(b->ss.sh);
+  if (found == refusedsubs.end()) return false;
+  const refusedsubface& r = found->second;
+  return r.forsize && r.org == b->forg && r.dest == b->fdest && r.apex == b->fapex;
+}
+
 // Forms the cavity of p in the facet of s (where p was located) and on both
 // sides of it, and tests it: no subsegment encroached, no vertex too near,
 // a valid trimmed cavity. The cavity stays formed either way; the caller
 // releases it.
 bool qembramesh::tryfacpt(point p, face* s, list* verlist, int* n, int* nmax, list**& sublists,
                           list**& subceillists, list**& tetlists, list**& ceillists) {
+  if (refusedforsizefirst(p, s, verlist, n, *nmax, sublists, subceillists, tetlists, ceillists)) {
+    return false;
+  }
   formbowatcavity(p, nullptr, s, n, nmax, sublists, subceillists, tetlists, ceillists);
   if (tallencsegs(p, 2, ceillists)) return false;
   if (!acceptfacpt(p, subceillists[0], verlist)) return false;
@@ -274,6 +289,14 @@ bool qembramesh::acceptfacpt(point facpt, list* subceillist, list* verlist) {
       if (t.tet == dummytet) return false;
     }
   }
+  collectfacetvertices(subceillist, verlist);
+  if (!sizerefuses(facpt, verlist)) return true;
+  rejfacptcount++;
+  return false;
+}
+
+// Marks and appends the ends of the edges bounding a cavity in a facet.
+void qembramesh::collectfacetvertices(list* subceillist, list* verlist) {
   for (int i = 0; i < subceillist->len(); i++) {
     const face e = cavitylists::subitem(subceillist, i);
     const point ends[2] = {sorg(e), sdest(e)};
@@ -283,9 +306,6 @@ bool qembramesh::acceptfacpt(point facpt, list* subceillist, list* verlist) {
       verlist->append(&c);
     }
   }
-  if (!sizerefuses(facpt, verlist)) return true;
-  rejfacptcount++;
-  return false;
 }
 
 }  // namespace QEMBRA_NS

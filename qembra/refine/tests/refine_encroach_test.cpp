@@ -1,5 +1,6 @@
 // The encroachment and quality tests: sphere membership with its relative
-// tolerance, the subface test looking at both sides, the plain edge test,
+// tolerance (and the scan over every subsegment's ball that follows it),
+// the subface test looking at both sides, the plain edge test,
 // elements frozen by a negative bound, and the tetrahedron tests (ratio,
 // dihedral angle, volume, the caller's test, sizes) with the key they
 // queue; a flat tetrahedron is never queued.
@@ -59,6 +60,10 @@ TEST_P(RefineSegmentSphere, TestPointEncroachesInsideOrOn) {
   double p[3] = {c.p[0], c.p[1], c.p[2]};
   EXPECT_EQ(bm.m.checkseg4encroach(&seg, p, nullptr, false), c.encroached);
   EXPECT_EQ(bm.m.checkseg4encroach(&seg, nullptr, nullptr, false), false);
+  // The scan over every subsegment's ball that lets the subface repair
+  // skip the walk never says "none" where the test says encroached (a
+  // frozen subsegment's ball counts).
+  EXPECT_EQ(bm.m.encroachesanyseg(p), c.encroached || c.frozen);
   if (c.frozen) {
     face sub{bm.subfaces[0], 0};
     EXPECT_EQ(bm.m.checksub4encroach(&sub, p, false), c.encroached);
@@ -66,6 +71,25 @@ TEST_P(RefineSegmentSphere, TestPointEncroachesInsideOrOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RefineSegmentSphere, ::testing::ValuesIn(spherecases));
+
+// The balls follow the subsegments: a record that now runs between other
+// ends, or a subsegment added, is seen at the next scan.
+TEST(RefineSegmentBalls, ScanFollowsChangedSubsegments) {
+  builtmesh bm(segtet());
+  double off01[3] = {0, 1, 0};  // outside the ball of 0-1, the centre of 0-2
+  EXPECT_FALSE(bm.m.encroachesanyseg(off01));
+  face seg{bm.subsegs[0][0], 0};
+  bm.m.setsdest(seg, bm.pts[2]);
+  EXPECT_TRUE(bm.m.encroachesanyseg(off01));
+  bm.m.setsdest(seg, bm.pts[1]);
+  EXPECT_FALSE(bm.m.encroachesanyseg(off01));
+  face added;
+  bm.m.makeshellface(bm.m.subsegpool, &added);
+  bm.m.setsorg(added, bm.pts[0]);
+  bm.m.setsdest(added, bm.pts[3]);
+  double off03[3] = {0, 0, 1};
+  EXPECT_TRUE(bm.m.encroachesanyseg(off03));
+}
 
 TEST(RefineSegmentRing, QueuedOnceWithItsEnds) {
   builtmesh bm(segtet());
