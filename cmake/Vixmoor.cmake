@@ -154,7 +154,9 @@ function(vx_unity_build)
       continue()
     endif()
     vx_unity_write(${target} ${batch} "${batched}" units)
-    set_property(TARGET ${target} PROPERTY SOURCES ${kept} ${units})
+    # The batches link first, as in CMake's own unity build: a test's
+    # tables read constants of its fixtures during static initialisation.
+    set_property(TARGET ${target} PROPERTY SOURCES ${units} ${kept})
   endforeach()
 endfunction()
 
