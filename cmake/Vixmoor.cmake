@@ -71,6 +71,7 @@ function(vx_library name)
   cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
   add_library(${name} STATIC ${A_SOURCES})
   vx_include_root(${name})
+  vx_unity(${name} ${VX_LIBRARY_UNITY_BATCH})
   if(A_DEPS)
     target_link_libraries(${name} PUBLIC ${A_DEPS})
   endif()
@@ -109,44 +110,130 @@ function(vx_test_paths_source name out)
   set(${out} ${file} PARENT_SCOPE)
 endfunction()
 
-# Test sources are compiled a few at a time in one unit: most of a test
-# file's compile is parsing the test framework and the headers under test,
-# which a batch parses once. Files named in cmake/unity-alone.txt are
-# compiled alone: their file-local names clash with a neighbour's.
+# Sources are compiled a few at a time in one unit: most of a file's
+# compile is parsing the headers it includes (the test framework, the
+# mesh structure, FLTK), which a batch parses once. Each target takes its
+# batch size from VX_LIBRARY_UNITY_BATCH or VX_TEST_UNITY_BATCH (0 or 1:
+# every file alone); vx_unity_build writes the batches once every target
+# has its sources. Files named in cmake/unity-alone.txt are compiled alone:
+# their file-local names clash with a neighbour's, or their object is read
+# on its own (the predicates). A new clash shows as a compile error of the
+# batch ("redefinition of ..."): list the file there, or rename the helper.
+set(VX_LIBRARY_UNITY_BATCH 8 CACHE STRING "Library sources compiled together in one unit (0: off)")
 set(VX_TEST_UNITY_BATCH 8 CACHE STRING "Test sources compiled together in one unit (0: off)")
-function(vx_test_unity name)
-  if(VX_TEST_UNITY_BATCH GREATER 1)
-    set_target_properties(${name} PROPERTIES UNITY_BUILD ON
-                          UNITY_BUILD_BATCH_SIZE ${VX_TEST_UNITY_BATCH})
+function(vx_unity target batch)
+  if(batch GREATER 1)
+    set_property(TARGET ${target} PROPERTY VX_UNITY_BATCH ${batch})
+  else()
+    set_property(TARGET ${target} PROPERTY VX_UNITY_BATCH 0)
   endif()
 endfunction()
+function(vx_test_unity name)
+  vx_unity(${name} ${VX_TEST_UNITY_BATCH})
+endfunction()
 
-# Marks the files of cmake/unity-alone.txt in every unity-built target;
-# run once all targets have their sources (stage folders add tests to a
-# target defined elsewhere).
-function(vx_unity_alone)
-  file(STRINGS ${PROJECT_SOURCE_DIR}/cmake/unity-alone.txt lines REGEX "^[^#]")
-  list(TRANSFORM lines PREPEND ${PROJECT_SOURCE_DIR}/)
+# The batches of every target marked by vx_unity; run once all targets have
+# their sources (stage folders add sources to a target defined elsewhere).
+# A batch is a generated file that includes its sources by paths relative
+# to itself: it reads the same in every clone, so the compiler cache serves
+# it to a checkout at another place. Sources outside the source tree
+# (generated ones), sources with flags of their own and the files of
+# cmake/unity-alone.txt keep their own unit.
+function(vx_unity_build)
+  file(STRINGS ${PROJECT_SOURCE_DIR}/cmake/unity-alone.txt alone REGEX "^[^#]")
+  list(TRANSFORM alone PREPEND ${PROJECT_SOURCE_DIR}/)
   vx_targets_below(${PROJECT_SOURCE_DIR} targets)
   foreach(target IN LISTS targets)
-    get_target_property(unity ${target} UNITY_BUILD)
-    if(NOT unity)
+    get_target_property(batch ${target} VX_UNITY_BATCH)
+    if(NOT batch GREATER 1)
       continue()
     endif()
-    get_target_property(sources ${target} SOURCES)
-    get_target_property(dir ${target} SOURCE_DIR)
-    set(alone "")
-    foreach(source IN LISTS sources)
-      get_filename_component(path ${source} ABSOLUTE BASE_DIR ${dir})
-      if(path IN_LIST lines)
-        list(APPEND alone ${path})
+    vx_unity_split(${target} kept batched)
+    list(LENGTH batched count)
+    if(count LESS 2)
+      continue()
+    endif()
+    vx_unity_write(${target} ${batch} "${batched}" units)
+    # The batches link first, as in CMake's own unity build: a test's
+    # tables read constants of its fixtures during static initialisation.
+    set_property(TARGET ${target} PROPERTY SOURCES ${units} ${kept})
+  endforeach()
+endfunction()
+
+# Splits the sources of <target> into those kept as they are and the C++
+# sources to batch (absolute paths, in the target's order). Reads `alone`
+# from the caller.
+function(vx_unity_split target kept_out batched_out)
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(dir ${target} SOURCE_DIR)
+  set(kept "")
+  set(batched "")
+  foreach(source IN LISTS sources)
+    if(source MATCHES "\\$<" OR NOT source MATCHES "\\.(cpp|cc|cxx)$")
+      list(APPEND kept ${source})
+      continue()
+    endif()
+    get_filename_component(path ${source} ABSOLUTE BASE_DIR ${dir})
+    set(own "")
+    foreach(property COMPILE_OPTIONS COMPILE_DEFINITIONS COMPILE_FLAGS INCLUDE_DIRECTORIES)
+      get_source_file_property(value ${path} TARGET_DIRECTORY ${target} ${property})
+      if(value)
+        set(own ON)
       endif()
     endforeach()
-    if(alone)
-      set_source_files_properties(${alone} TARGET_DIRECTORY ${target}
-                                  PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    string(FIND "${path}" "${PROJECT_SOURCE_DIR}/" in_tree)
+    string(FIND "${path}" "${PROJECT_BINARY_DIR}/" in_build)
+    if(own OR path IN_LIST alone OR NOT in_tree EQUAL 0 OR in_build EQUAL 0)
+      list(APPEND kept ${path})
+    else()
+      list(APPEND batched ${path})
     endif()
   endforeach()
+  set(${kept_out} "${kept}" PARENT_SCOPE)
+  set(${batched_out} "${batched}" PARENT_SCOPE)
+endfunction()
+
+# Writes the batches of <target> (<batch> sources each) and returns their
+# paths. A file is rewritten only when its text changes, so reconfiguring
+# rebuilds nothing. Paths the compiler prints (__FILE__, debug information)
+# name a batched source by its place in the source tree, as when it is
+# compiled alone.
+function(vx_unity_write target batch sources out)
+  get_target_property(bindir ${target} BINARY_DIR)
+  set(dir ${bindir}/${target}_unity)
+  file(RELATIVE_PATH up ${dir} ${PROJECT_SOURCE_DIR})
+  string(REGEX REPLACE "/$" "" up "${up}")
+  set(units "")
+  set(text "")
+  set(n 0)
+  set(index 0)
+  foreach(source IN LISTS sources)
+    file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${source})
+    string(APPEND text "#include \"${up}/${rel}\"\n")
+    math(EXPR n "${n} + 1")
+    if(n EQUAL batch)
+      vx_unity_file(${dir}/unity_${index}.cpp "${text}")
+      list(APPEND units ${dir}/unity_${index}.cpp)
+      math(EXPR index "${index} + 1")
+      set(text "")
+      set(n 0)
+    endif()
+  endforeach()
+  if(n GREATER 0)
+    vx_unity_file(${dir}/unity_${index}.cpp "${text}")
+    list(APPEND units ${dir}/unity_${index}.cpp)
+  endif()
+  # A type of the anonymous namespace is fine in a source: in a batch
+  # every source is an included file, which the warning takes for a header.
+  set_source_files_properties(${units} TARGET_DIRECTORY ${target}
+                              PROPERTIES COMPILE_OPTIONS -Wno-subobject-linkage)
+  set_property(TARGET ${target} APPEND PROPERTY COMPILE_OPTIONS -ffile-prefix-map=${dir}/${up}/=)
+  set(${out} "${units}" PARENT_SCOPE)
+endfunction()
+
+function(vx_unity_file path text)
+  set(VX_UNITY_TEXT "// Generated by vx_unity_build: sources compiled as one unit.\n${text}")
+  file(CONFIGURE OUTPUT ${path} CONTENT "@VX_UNITY_TEXT@" @ONLY)
 endfunction()
 
 function(vx_test name)

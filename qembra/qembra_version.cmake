@@ -80,7 +80,10 @@ endfunction()
 # The library <lib> of generator version <version>, empty: its include root
 # holds qembra/ and the calling folder, and its sources compile as that
 # version (qembra_version_own). 1.4.1 (qembra141/) adds the shared files it
-# builds on by hand; qembra_add_version adds every stage.
+# builds on by hand; qembra_add_version adds every stage. Like every library
+# its sources compile in unity batches (vx_library); a stage file whose
+# file-local names clash with a neighbour's fails to compile there and is
+# listed in cmake/unity-alone.txt.
 function(qembra_version_library version lib)
   vx_library(${lib})
   set(root ${PROJECT_BINARY_DIR}/include/${lib})
