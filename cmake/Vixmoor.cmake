@@ -225,8 +225,10 @@ function(vx_unity_write target batch sources out)
   endif()
   # A type of the anonymous namespace is fine in a source: in a batch
   # every source is an included file, which the warning takes for a header.
-  set_source_files_properties(${units} TARGET_DIRECTORY ${target}
-                              PROPERTIES COMPILE_OPTIONS -Wno-subobject-linkage)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    set_source_files_properties(${units} TARGET_DIRECTORY ${target}
+                                PROPERTIES COMPILE_OPTIONS -Wno-subobject-linkage)
+  endif()
   set_property(TARGET ${target} APPEND PROPERTY COMPILE_OPTIONS -ffile-prefix-map=${dir}/${up}/=)
   set(${out} "${units}" PARENT_SCOPE)
 endfunction()

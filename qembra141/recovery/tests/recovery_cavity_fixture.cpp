@@ -9,11 +9,6 @@ namespace testing_mesh {
 
 typedef qembramesh Q;
 
-const std::vector<std::array<double, 3>> bipyramid = {
-    {0, 0, -2}, {0, 0, 2}, {1, 0, 0}, {-0.5, 0.875, 0}, {-0.5, -0.875, 0}};
-const std::vector<tetcorners> aroundab = {{0, 1, 2, 3}, {0, 1, 2, 4}, {0, 1, 3, 4}};
-const std::vector<tetcorners> throughcde = {{0, 2, 3, 4}, {1, 2, 3, 4}};
-
 void prepare(builtmesh& bm, int facets) {
   Q& m = bm.m;
   m.steinersleft = -1;

@@ -42,9 +42,12 @@ struct cavityparts {
 // a and b on the z axis, c, d, e around it in the plane z = 0: ab crosses
 // the triangle cde. Their Delaunay tetrahedralization is cdea, cdeb; the
 // three tetrahedra around ab fill the same hull.
-extern const std::vector<std::array<double, 3>> bipyramid;
-extern const std::vector<tetcorners> aroundab;
-extern const std::vector<tetcorners> throughcde;
+// Inline, so that the tests' tables, which copy them while the program
+// starts, always find them made first.
+inline const std::vector<std::array<double, 3>> bipyramid = {
+    {0, 0, -2}, {0, 0, 2}, {1, 0, 0}, {-0.5, 0.875, 0}, {-0.5, -0.875, 0}};
+inline const std::vector<tetcorners> aroundab = {{0, 1, 2, 3}, {0, 1, 2, 4}, {0, 1, 3, 4}};
+inline const std::vector<tetcorners> throughcde = {{0, 2, 3, 4}, {1, 2, 3, 4}};
 
 // The Delaunay tetrahedralization of the built points.
 void delaunize(builtmesh& bm);
