@@ -25,10 +25,12 @@ const long stallratio = 100;
 // window of this size.
 const long tetshortwindow = 5000;
 const long tetshortratio = 1000;
-// Subface splits a volume bound may ask for, in multiples of the
-// subfaces there are and of the boundary area over the square of the
-// edge a tetrahedron at the bound has.
-const double cascadefactor = 16.0;
+// Subface splits a volume bound may ask for: each subface there is may
+// be split far down by the features around it, while the bound itself
+// asks for a few times the boundary area over the square of the edge a
+// tetrahedron at the bound has.
+const double cascadepersubface = 64.0;
+const double cascadeperarea = 4.0;
 
 qembramesh::memorypool* newbadfacepool(int perblock) {
   return new qembramesh::memorypool((int)sizeof(qembramesh::badface), perblock, WORD_POINTER, 0);
@@ -200,8 +202,9 @@ void qembramesh::startcascadewatch() {
                          u[0] * v[1] - u[1] * v[0]};
     area += 0.5 * std::sqrt(c[0] * c[0] + c[1] * c[1] + c[2] * c[2]);
   }
-  subsplitbudget =
-      (long)(cascadefactor * ((double)subfacepool->livecount + area / (edge * edge))) + 1;
+  subsplitbudget = (long)(cascadepersubface * (double)subfacepool->livecount +
+                          cascadeperarea * area / (edge * edge)) +
+                   1;
 }
 
 // Splitting bad tetrahedra starts a window of its own.
