@@ -1628,6 +1628,12 @@ public:
   // The same for the short window of tetrahedron splitting.
   long tetshortbase = 0, shorttetsplits = 0;
   bool refinestalled = false, tetsstalled = false;
+  // Subface splits made, and how many a volume bound may ask for before
+  // the boundary is taken to cascade between facets a hair apart (none:
+  // no bound); cascadestalled names that stop.
+  long subsplits = 0, subsplitbudget = 0;
+  bool cascadestalled = false;
+  void startcascadewatch();
   void starttetstallwatch();
   void starttetshortwatch();
   bool tetwindowstalled(long base, long splits, long window, long ratio) const;

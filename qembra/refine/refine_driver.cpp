@@ -25,6 +25,12 @@ const long stallratio = 100;
 // window of this size.
 const long tetshortwindow = 5000;
 const long tetshortratio = 1000;
+// Subface splits a volume bound may ask for: each subface there is may
+// be split far down by the features around it, while the bound itself
+// asks for a few times the boundary area over the square of the edge a
+// tetrahedron at the bound has.
+const double cascadepersubface = 64.0;
+const double cascadeperarea = 4.0;
 
 qembramesh::memorypool* newbadfacepool(int perblock) {
   return new qembramesh::memorypool((int)sizeof(qembramesh::badface), perblock, WORD_POINTER, 0);
@@ -120,6 +126,7 @@ void qembramesh::enforcequality() {
   frozenkept.clear();
   collectloosesegs();
   startstallwatch();
+  startcascadewatch();
 
   long total = 0;
   long before = pointpool->livecount;
@@ -170,6 +177,36 @@ void qembramesh::startstallwatch() {
   stallpoints = pointpool->livecount;
 }
 
+// Under a uniform volume bound the subface splits get a budget: where two
+// facets lie a hair apart over a wide area (a needle-thin wedge), every
+// point on one lies in the equatorial sphere of the subfaces across, whose
+// split points encroach back, down to the gap's width; none is refused,
+// so the windows of refused splits never fill, and the cascade would add
+// tens of millions of points the bound never asked for.
+void qembramesh::startcascadewatch() {
+  subsplits = 0;
+  subsplitbudget = 0;
+  const qembrabehavior* b = behavior;
+  if (!b->uniformvolume || !(b->maxtetvolume > 0.0)) return;
+  const double edge = std::cbrt(6.0 * b->maxtetvolume);
+  double area = 0.0;
+  subfacepool->traversalinit();
+  while (shellface sh = shellfacetraverse(subfacepool)) {
+    const face s{sh, 0};
+    double u[3], v[3];
+    for (int k = 0; k < 3; k++) {
+      u[k] = sdest(s)[k] - sorg(s)[k];
+      v[k] = sapex(s)[k] - sorg(s)[k];
+    }
+    const double c[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2],
+                         u[0] * v[1] - u[1] * v[0]};
+    area += 0.5 * std::sqrt(c[0] * c[0] + c[1] * c[1] + c[2] * c[2]);
+  }
+  subsplitbudget = (long)(cascadepersubface * (double)subfacepool->livecount +
+                          cascadeperarea * area / (edge * edge)) +
+                   1;
+}
+
 // Splitting bad tetrahedra starts a window of its own.
 void qembramesh::starttetstallwatch() {
   tetstallbase = refusedsplits;
@@ -195,6 +232,11 @@ bool qembramesh::tetwindowstalled(long base, long splits, long window, long rati
 // hours and add almost nothing.
 bool qembramesh::stalled() {
   if (refinestalled) return true;
+  if (subsplitbudget > 0 && subsplits > subsplitbudget) {
+    cascadestalled = true;
+    refinestalled = true;
+    return true;
+  }
   if (refusedsplits - stallbase >= stallwindow) {
     refinestalled = (pointpool->livecount - stallpoints) * stallratio < stallwindow;
     startstallwatch();

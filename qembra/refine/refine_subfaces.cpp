@@ -130,6 +130,7 @@ void qembramesh::splitencsub(badface* b, int quenumber, bool chkbadtet, list* ve
                     true, true, chkbadtet);
     setnewpointsize(np, sizefrom, nullptr);
     if (steinerbudget > 0) steinerbudget--;
+    subsplits++;
     releasebowatcavity(nullptr, n, sublists, subceillists, tetlists, ceillists);
     return;
   }

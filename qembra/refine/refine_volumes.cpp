@@ -217,6 +217,8 @@ void qembramesh::reportbounds() {
   const bool keepsboundary = !version::kAcceptIgnoresNoSplitBoundary && b->nosplitboundary > 0;
   const char* limit = steinerbudget == 0 ? "the Steiner point limit -S is reached"
                       : keepsboundary    ? "-Y keeps the boundary unsplit"
+                      : cascadestalled
+                          ? "refinement stalled: subface splits cascade between facets a hair apart"
                       : tetsstalled
                           ? "refinement stalled: splits of bad tetrahedra were refused again and again"
                       : refinestalled ? "refinement stalled: its splits were refused again and again"

@@ -179,6 +179,49 @@ const stallrow stallrows[] = {
 INSTANTIATE_TEST_SUITE_P(Outside, OutsideStall, ::testing::ValuesIn(stallrows),
                          [](const ::testing::TestParamInfo<stallrow>& i) { return i.param.name; });
 
+// A needle-thin tetrahedron: its facets lie a hair apart over their whole
+// area, so under a volume bound every subface split encroaches the facet
+// across and the splits (none refused) would go on for hours. The run ends
+// in its limit with a valid mesh under the volume bound, and -V names the
+// rule that stopped the cascade.
+struct cascaderow {
+  const char* name;
+  const char* switches;
+  double volume;
+};
+void PrintTo(const cascaderow& r, std::ostream* os) { *os << r.name; }
+
+class OutsideCascade : public ::testing::TestWithParam<cascaderow> {};
+
+TEST_P(OutsideCascade, NeedleTetrahedronEndsNamed) {
+  const cascaderow& row = GetParam();
+  const outsidecheck counted = [row](const auditedmesh& m, const plcsample& s,
+                                     const std::string&) {
+    std::string found = auditroundedsurface(m, s, "");
+    const std::string volume = auditquality(m, 0.0, row.volume);
+    return found + "volume " + std::to_string(std::count(volume.begin(), volume.end(), '\n')) +
+           "\n";
+  };
+  const outsideresult r = runoutside("needle_tet.off", row.switches, counted, 60);
+  ASSERT_EQ(r.status, 0) << r.printed;
+  ASSERT_TRUE(r.read) << r.printed;
+  ASSERT_EQ(r.code, 0) << r.printed;
+  EXPECT_EQ(r.findings, "volume " + std::to_string(printedoverbound(r.printed, "volume")) + "\n");
+  EXPECT_NE(r.printed.find("(refinement stalled: subface splits cascade between facets a hair "
+                           "apart)"),
+            std::string::npos)
+      << r.printed;
+}
+
+const cascaderow cascaderows[] = {
+    // A tenth and a hundredth of the enclosed volume.
+    {"Volume", "pa8.33333e-06V", 8.33333e-06},
+    {"RadiusEdgeVolume", "pq1.414a8.33333e-07V", 8.33333e-07},
+};
+
+INSTANTIATE_TEST_SUITE_P(Outside, OutsideCascade, ::testing::ValuesIn(cascaderows),
+                         [](const ::testing::TestParamInfo<cascaderow>& i) { return i.param.name; });
+
 // Small convex shapes whose sharp corners protect them whole: a corner's
 // size is the distance to its nearest neighbour, and at the apex of the
 // pyramid that is the length of every segment there, so no split point
