@@ -99,8 +99,11 @@ TEST_P(ProgramViewerScreen, WindowScreenAndState) {
   Ptr<wImg> shot = started ? screen(dir, c.legend) : Ptr<wImg>();
   std::string out;
   if (shot && c.go_on) {
-    // The continue button is the first one of the toolbox column.
-    sh(dir, "xdotool mousemove --window \"$(cat win)\" 45 53 click 1");
+    // The continue button is the first one of the toolbox column. The
+    // window is looked up again: a slow start (the sanitizer build) can
+    // replace the one found first while the view state is restored.
+    sh(dir, "xdotool search --sync --name '^" + std::string(c.title) +
+                "$' | head -n 1 >win; xdotool mousemove --window \"$(cat win)\" 45 53 click 1");
   }
   if (c.out)
     out = output_with(dir, c.out);
