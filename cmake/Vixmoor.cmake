@@ -78,13 +78,20 @@ function(vx_library name)
 endfunction()
 
 # The environment every test runs in. Leak checks read the suppressions of
-# the X and GL libraries. The software renderer runs without worker threads
-# and without its shader cache thread: the leak checker stops every thread
-# at exit, and it crashed now and then on the renderer's idle ones.
+# the X and GL libraries. The software renderer runs without worker threads:
+# the leak checker stops every thread at exit, and it crashed now and then
+# on the renderer's idle ones. For the same reason the sanitizer build runs
+# it without its shader cache, whose writer is a thread too. The plain build
+# keeps the cache, in the build tree: every forked test child would
+# otherwise compile the same shaders again, most of a display case's time.
 set(VX_TEST_ENV
   "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/scripts/lsan.supp"
-  "LP_NUM_THREADS=0"
-  "MESA_SHADER_CACHE_DISABLE=true")
+  "LP_NUM_THREADS=0")
+if(VX_SANITIZE)
+  list(APPEND VX_TEST_ENV "MESA_SHADER_CACHE_DISABLE=true")
+else()
+  list(APPEND VX_TEST_ENV "MESA_SHADER_CACHE_DIR=${PROJECT_BINARY_DIR}/mesa-shader-cache")
+endif()
 
 function(vx_test_paths name)
   list(LENGTH ARGN count)

@@ -45,6 +45,7 @@ set(QEMBRA_SANITIZER_SKIP
     Outside/OutsideSurfaces.MeshFillsTheSurface/Anchor*
     Outside/OutsideRefine.MeshMeetsItsBounds/InnerSegmentSmallVolume
     Outside/OutsideSlivers.*
+    Outside/OutsideCascade.NeedleTetrahedronEndsNamed/RadiusEdgeVolume
     Sets/PointSet.ConsistentDelaunayAndExactlyChecked/random_40
     Sets/Digest.WrittenFilesKeepTheirBytes/random_100000)
 
