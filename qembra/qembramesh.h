@@ -1034,6 +1034,8 @@ private:
   void inserttrianglesubfaces(const point* idx2point, int* marks);
   void insertboundarysubfaces();
   void ringsubfaces();
+  // Whether the ring edge of s carries a subsegment (coplanarity within eps).
+  bool ringneedssegment(const face& s, double eps) const;
   void makesubsegments();
   void numberfacets();
   // The facet numbers of the subfaces and the input's facet markers

@@ -521,7 +521,9 @@ public:
   void reconinputsubfaces(const point* idx2pt, const int* tetstart, const tetrahedron* tets,
                           int* marks);
   void reconboundarysubfaces();
-  void reconsubfacerings();
+  void ringsubfaces();
+  // Whether the ring edge of s carries a subsegment (coplanarity within eps).
+  bool ringneedssegment(const face& s, double eps) const;
   void reconsubsegments();
   // The facets numbered by the shared walk (markfacets,
   // qembra/reconstruct/reconstruct_facetmarks.cpp).
@@ -864,6 +866,9 @@ public:
   void removeholetets(memorypool* pool);
   // -AA: numbers every region without a user attribute past the user's.
   void assignregionattribs();
+  // Marks seed and every tetrahedron reached from it across faces without a
+  // subface; with `write` each gets `value` as its region attribute.
+  void spreadregion(tetrahedron seed, list& work, bool write, double value);
   // Takes an open subface (its handle at t's face, n across) out of the
   // mesh: out of the rings at its subsegments, off n, out of the pool.
   void removeopenface(const face& s, const triface& n);
@@ -1121,6 +1126,7 @@ public:
   // this mesh, where 1.4.1's own code names the same thing otherwise.
   static constexpr int DEADPOINT = DEAD_POINT;
   static bool isdeadshell(shellface s) { return s[3] == nullptr; }
+  static bool isdead(tetrahedron t) { return t[7] == nullptr; }
   static constexpr int UNUSEDPOINT = UNUSED_POINT;
   static constexpr int DUPLICATEPOINT = DUPLICATE_POINT;
   int firstoutnumber() const { return outfirstindex(); }
@@ -1138,6 +1144,9 @@ public:
   int shellmark(const face& s) const { return shellmark(s.sh); }
   int facetmarker(const face& s) const { return outfacetmarker(s.sh); }
   int pointshift() const { return outindexshift(); }
+  static constexpr double machineepsilon = kPerturbationUnit;
+  int pointposition(point p) const { return pointmark(p) - input->firstnumber; }
+  static void setsneighbor(const face& s, const face& n) { setspivot(s, n); }
 
 private:
   // The files for other programs (qembra/output/output_export.cpp): the

@@ -25,7 +25,11 @@ public:
   int smoothing;
   int writemetrics;
   int usebgmesh;
-  int localvolumes;
+  // -a without a number; the shared source reads it as regionvolume.
+  union {
+    int localvolumes;
+    int regionvolume;
+  };
   int globalvolume;
   int insertpoints;
   int regionattributes;

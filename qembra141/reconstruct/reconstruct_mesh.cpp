@@ -98,7 +98,7 @@ long qembramesh::reconstructmesh() {
     reconinputsubfaces(idx2pt.get(), tetstart.get(), tets.get(), marks.get());
   }
   reconboundarysubfaces();
-  reconsubfacerings();
+  ringsubfaces();
   reconsubsegments();
   reconfacets();
   if (haspbc) reconperiodic(idx2pt.get());

@@ -1,0 +1,40 @@
+// The subsegments of a given mesh, on the ring edges where facets meet,
+// with the input's segment count.
+#include "qembra/qembramesh.h"
+
+namespace QEMBRA_NS {
+
+void qembramesh::makesubsegments() {
+  const double eps = behavior->coplanartolerance;
+  const long guard = subfacepool->livecount + 1;
+  int segmark = 1;
+  subfacepool->traversalinit();
+  while (shellface rec = shellfacetraverse(subfacepool)) {
+    face s;
+    s.sh = rec;
+    for (s.shver = 0; s.shver < 6; s.shver += 2) {
+      face seg;
+      ssubseg(s, seg);
+      if (seg.sh != dummysh) continue;
+      if (!ringneedssegment(s, eps)) continue;
+      point p = sorg(s), q = sdest(s);
+      makeshellface(subsegpool, &seg);
+      setsorg(seg, p);
+      setsdest(seg, q);
+      setpointtype(p, SEGMENTPOINT);
+      setpointtype(q, SEGMENTPOINT);
+      setshellmark(seg, segmark++);
+      // Around the ring; the subsegment keeps the last subface visited.
+      face cur = s;
+      long steps = 0;
+      do {
+        ssegbond(cur, seg);
+        sneighborself(cur);
+        walkguard(steps, guard, "reconstructmesh");
+      } while (cur.sh != s.sh);
+    }
+  }
+  inputsegmentcount = subsegpool->livecount;
+}
+
+}  // namespace QEMBRA_NS
