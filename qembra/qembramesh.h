@@ -304,10 +304,6 @@ public:
   void sethighorder(tetrahedron t, point* v) const { setslot(t, tethighorderslot, v); }
 
   // ------------------------------------------------------ subface handles
-  static void setsorg(const face& s, point p) { s.sh[3 + vo[s.shver]] = p; }
-  static void setsdest(const face& s, point p) { s.sh[3 + vd[s.shver]] = p; }
-  static void setsapex(const face& s, point p) { s.sh[3 + va[s.shver]] = p; }
-
   static void snextedge(face& s) { s.shver = ve[s.shver]; }
   static void sprevedge(face& s) { s.shver = ve[ve[s.shver]]; }
   static void sreverse(face& s) { s.shver ^= 1; }
@@ -865,6 +861,21 @@ public:
   bool validatebowatcavityquad(point bp, list* ceillist, double maxcosd);
   void updatebowatcavityquad(list* tetlist, list* ceillist);
   void updatebowatcavitysub(list* sublist, list* subceillist, int* cutcount);
+  // The shared steps of a cavity (qembra/cavity/cavity_steps.cpp). Whether
+  // the edge of subface f bounds the subface cavity by itself (a segment,
+  // appended to subceillist unless it is bpseg's, or no neighbour,
+  // appended); else g is the subface across it.
+  bool subcavityedge(const face& f, const face* bpseg, list* subceillist, face& g) const;
+  // After `dropped` subfaces left the subface cavity: its boundary edges
+  // collected anew.
+  void subcavityshrunk(list* sublist, list* subceillist, int dropped);
+  // Unmarks and deletes a subface cavity's list.
+  void releasesubcavity(list*& sublist);
+  // Unmarks and deletes the n tetrahedron lists and their face lists.
+  void releasetetcavities(int n, list** tetlists, list** ceillists);
+  // The -VVV line of a collected cavity part: its items and boundary.
+  void reportcavity(const char* part, point bp, int items, const char* itemkind, int bounds,
+                    const char* boundkind) const;
 
   // Replaces the cavity of bp (formed and trimmed) by the star of new
   // tetrahedra around it; each boundary-face item then names its new
@@ -1028,14 +1039,26 @@ private:
 private:
   void checkcornerindices() const;
   void reconstructtetrahedra(const point* idx2point);
+  // Corners p in the order whose face 0 sees the fourth on its negative
+  // side; a flat tetrahedron (given number `number`) is reported.
+  void orientcorners(point p[4], int number) const;
+  // Bonds every open face to the open face of another tetrahedron on the
+  // same three points (through the point-to-tetrahedra map start/incident,
+  // with marks all 0) and counts the rest as hull faces, giving their
+  // corners marker 1 in pointmarkers (when not null) where it is 0.
+  void bondopenfaces(const int* start, const tetrahedron* incident, int* marks, int* pointmarkers);
   bool findmarkedface(const tetrahedron* from, const tetrahedron* to, tetrahedron skip,
                       const int* marks, bool onlyopen, triface& found) const;
   void bondtetrahedra(int* marks);
   void inserttrianglesubfaces(const point* idx2point, int* marks);
   void insertboundarysubfaces();
   void ringsubfaces();
-  // Whether the ring edge of s carries a subsegment (coplanarity within eps).
+  // Whether the ring edge of s, which has no subsegment yet, carries one
+  // (coplanarity within eps).
   bool ringneedssegment(const face& s, double eps) const;
+  // Calls f at every subface edge (even versions, in pool order) that
+  // ringneedssegment() picks at the time it is reached.
+  void foreachsegmentedge(double eps, const std::function<void(const face& s)>& f);
   void makesubsegments();
   void numberfacets();
   // The facet numbers of the subfaces and the input's facet markers

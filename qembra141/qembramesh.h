@@ -517,13 +517,23 @@ public:
   // index (number minus firstnumber).
   void reconcheckindices() const;
   void recontetrahedra(const point* idx2pt);
-  void reconneighbors(const int* tetstart, const tetrahedron* tets, int* marks);
+  // The shared steps (qembra/reconstruct/): the corners of a given
+  // tetrahedron oriented, its open faces bonded, the hull and region faces
+  // given subfaces.
+  void orientcorners(point p[4], int number) const;
+  bool findmarkedface(const tetrahedron* from, const tetrahedron* to, tetrahedron skip,
+                      const int* marks, bool onlyopen, triface& found) const;
+  void bondopenfaces(const int* start, const tetrahedron* incident, int* marks, int* pointmarkers);
+  void insertboundarysubfaces();
   void reconinputsubfaces(const point* idx2pt, const int* tetstart, const tetrahedron* tets,
                           int* marks);
-  void reconboundarysubfaces();
   void ringsubfaces();
-  // Whether the ring edge of s carries a subsegment (coplanarity within eps).
+  // Whether the ring edge of s, which has no subsegment yet, carries one
+  // (coplanarity within eps).
   bool ringneedssegment(const face& s, double eps) const;
+  // Calls f at every subface edge (even versions, in pool order) that
+  // ringneedssegment() picks at the time it is reached.
+  void foreachsegmentedge(double eps, const std::function<void(const face& s)>& f);
   void reconsubsegments();
   // The facets numbered by the shared walk (markfacets,
   // qembra/reconstruct/reconstruct_facetmarks.cpp).
@@ -737,6 +747,21 @@ public:
   bool validatebowatcavityquad(point bp, list* ceillist, double maxcosd);
   void updatebowatcavityquad(list* tetlist, list* ceillist);
   void updatebowatcavitysub(list* sublist, list* subceillist, int* cutcount);
+  // The shared steps of a cavity (qembra/cavity/cavity_steps.cpp). Whether
+  // the edge of subface f bounds the subface cavity by itself (a segment,
+  // appended to subceillist unless it is bpseg's, or no neighbour,
+  // appended); else g is the subface across it.
+  bool subcavityedge(const face& f, const face* bpseg, list* subceillist, face& g) const;
+  // After `dropped` subfaces left the subface cavity: its boundary edges
+  // collected anew.
+  void subcavityshrunk(list* sublist, list* subceillist, int dropped);
+  // Unmarks and deletes a subface cavity's list.
+  void releasesubcavity(list*& sublist);
+  // Unmarks and deletes the n tetrahedron lists and their face lists.
+  void releasetetcavities(int n, list** tetlists, list** ceillists);
+  // The -VVV line of a collected cavity part: its items and boundary.
+  void reportcavity(const char* part, point bp, int items, const char* itemkind, int bounds,
+                    const char* boundkind) const;
   // Shrinks the cavity until it is valid; false when a part vanished.
   bool trimbowatcavity(point bp, face* bpseg, int n, list** sublists, list** subceillists,
                        list** tetlists, list** ceillists, double maxcosd);
@@ -1147,6 +1172,11 @@ public:
   static constexpr double machineepsilon = kPerturbationUnit;
   int pointposition(point p) const { return pointmark(p) - input->firstnumber; }
   static void setsneighbor(const face& s, const face& n) { setspivot(s, n); }
+  static void sreverse(face& s) { sesym(s); }
+  static void snextedge(face& s) { senext(s); }
+  static void tetsubbond(const triface& t, const face& s) { tsbond(t, s); }
+  static void tetbond(const triface& a, const triface& b) { bond(a, b); }
+  static constexpr int FACETPOINT = FACET_VERTEX;
 
 private:
   // The files for other programs (qembra/output/output_export.cpp): the

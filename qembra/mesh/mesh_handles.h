@@ -103,6 +103,9 @@ struct meshhandles : versiontables {
   static point sorg(const face& s) { return s.sh[3 + vo[s.shver]]; }
   static point sdest(const face& s) { return s.sh[3 + vd[s.shver]]; }
   static point sapex(const face& s) { return s.sh[3 + va[s.shver]]; }
+  static void setsorg(const face& s, point p) { s.sh[3 + vo[s.shver]] = p; }
+  static void setsdest(const face& s, point p) { s.sh[3 + vd[s.shver]] = p; }
+  static void setsapex(const face& s, point p) { s.sh[3 + va[s.shver]] = p; }
 };
 
 }  // namespace QEMBRA_NS

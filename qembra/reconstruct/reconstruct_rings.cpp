@@ -1,6 +1,7 @@
 // The subfaces around each edge of a given mesh linked into rings in their
 // order of rotation, and the test that tells the ring edges where facets
 // meet, which carry a subsegment.
+#include <functional>
 #include <memory>
 
 #include "qembra/mesh/mesh_structure.h"
@@ -59,12 +60,26 @@ void qembramesh::ringsubfaces() {
 
 // One subface, three or more, a change of marker or a crease.
 bool qembramesh::ringneedssegment(const face& s, double eps) const {
+  face seg;
+  ssubseg(s, seg);
+  if (seg.sh != dummysh) return false;
   face n, after;
   sneighbor(s, n);
   sneighbor(n, after);
   if (n.sh == s.sh || after.sh != s.sh || shellmark(s) != shellmark(n)) return true;
   point p = sorg(s), q = sdest(s), r = sapex(s), d = sapex(n);
   return !iscoplanar(p, q, r, d, orient3d(p, q, r, d), eps);
+}
+
+void qembramesh::foreachsegmentedge(double eps, const std::function<void(const face& s)>& f) {
+  subfacepool->traversalinit();
+  while (shellface rec = shellfacetraverse(subfacepool)) {
+    face s;
+    s.sh = rec;
+    for (s.shver = 0; s.shver < 6; s.shver += 2) {
+      if (ringneedssegment(s, eps)) f(s);
+    }
+  }
 }
 
 }  // namespace QEMBRA_NS

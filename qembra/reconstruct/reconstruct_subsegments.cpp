@@ -8,32 +8,24 @@ void qembramesh::makesubsegments() {
   const double eps = behavior->coplanartolerance;
   const long guard = subfacepool->livecount + 1;
   int segmark = 1;
-  subfacepool->traversalinit();
-  while (shellface rec = shellfacetraverse(subfacepool)) {
-    face s;
-    s.sh = rec;
-    for (s.shver = 0; s.shver < 6; s.shver += 2) {
-      face seg;
-      ssubseg(s, seg);
-      if (seg.sh != dummysh) continue;
-      if (!ringneedssegment(s, eps)) continue;
-      point p = sorg(s), q = sdest(s);
-      makeshellface(subsegpool, &seg);
-      setsorg(seg, p);
-      setsdest(seg, q);
-      setpointtype(p, SEGMENTPOINT);
-      setpointtype(q, SEGMENTPOINT);
-      setshellmark(seg, segmark++);
-      // Around the ring; the subsegment keeps the last subface visited.
-      face cur = s;
-      long steps = 0;
-      do {
-        ssegbond(cur, seg);
-        sneighborself(cur);
-        walkguard(steps, guard, "reconstructmesh");
-      } while (cur.sh != s.sh);
-    }
-  }
+  foreachsegmentedge(eps, [&](const face& s) {
+    point p = sorg(s), q = sdest(s);
+    face seg;
+    makeshellface(subsegpool, &seg);
+    setsorg(seg, p);
+    setsdest(seg, q);
+    setpointtype(p, SEGMENTPOINT);
+    setpointtype(q, SEGMENTPOINT);
+    setshellmark(seg, segmark++);
+    // Around the ring; the subsegment keeps the last subface visited.
+    face cur = s;
+    long steps = 0;
+    do {
+      ssegbond(cur, seg);
+      sneighborself(cur);
+      walkguard(steps, guard, "reconstructmesh");
+    } while (cur.sh != s.sh);
+  });
   inputsegmentcount = subsegpool->livecount;
 }
 

@@ -10,35 +10,27 @@ namespace qembra_141 {
 void qembramesh::reconsubsegments() {
   const double eps = behavior->coplanartol;
   int number = 1;
-  subfacepool->traversalinit();
-  while (shellface rec = shellfacetraverse(subfacepool)) {
-    face s;
-    s.sh = rec;
-    for (s.shver = 0; s.shver < 6; s.shver += 2) {
-      face seg;
-      sspivot(s, seg);
-      if (seg.sh != dummysh) continue;
-      if (!ringneedssegment(s, eps)) continue;
-      const point a = sorg(s), b = sdest(s);
-      makeshellface(subsegpool, &seg);
-      seg.sh[3] = a;
-      seg.sh[4] = b;
-      setshellmark(seg.sh, number++);
-      // Round the ring from s; a ring is never longer than the pool.
-      face cur = s;
-      long steps = 0;
-      do {
-        ssbond(cur, seg);
-        face next;
-        spivot(cur, next);
-        cur = next;
-        if (++steps > subfacepool->livecount) {
-          std::printf("Internal error in reconstructmesh():  A ring of subfaces does not close.\n");
-          internalerror();
-        }
-      } while (cur.sh != s.sh);
-    }
-  }
+  foreachsegmentedge(eps, [&](const face& s) {
+    const point a = sorg(s), b = sdest(s);
+    face seg;
+    makeshellface(subsegpool, &seg);
+    seg.sh[3] = a;
+    seg.sh[4] = b;
+    setshellmark(seg.sh, number++);
+    // Round the ring from s; a ring is never longer than the pool.
+    face cur = s;
+    long steps = 0;
+    do {
+      ssbond(cur, seg);
+      face next;
+      spivot(cur, next);
+      cur = next;
+      if (++steps > subfacepool->livecount) {
+        std::printf("Internal error in reconstructmesh():  A ring of subfaces does not close.\n");
+        internalerror();
+      }
+    } while (cur.sh != s.sh);
+  });
 }
 
 }  // namespace qembra_141
