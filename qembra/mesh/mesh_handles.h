@@ -52,6 +52,18 @@ struct meshhandles : versiontables {
     shellface sh = nullptr;
     int shver = 0;
   };
+  // Queue and pool item of the flip, encroachment and refinement steps. A
+  // null `forg` marks a freed record.
+  struct badface {
+    triface tt;
+    face ss;
+    double key;
+    double cent[3];
+    point forg, fdest, fapex, foppo;
+    point noppo;
+    badface* previtem;
+    badface* nextitem;
+  };
 
   // Slot k of a record as a T. A value narrower than a slot (an int) is
   // stored with zero bytes after it, so that every byte of the slot is
