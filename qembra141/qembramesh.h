@@ -658,6 +658,8 @@ public:
     SUBSEGMENT_LOCKED = 6,
     DEGENERATE = 7
   };
+  // The name the shared source reads it under.
+  typedef flipcase facecategory;
   // The flip that removes the handle's face; the handle is turned to the
   // edge a 3-2, 2-2 or 4-4 flip (or a refusal at an edge) concerns.
   flipcase categorizeface(triface& horiz);
