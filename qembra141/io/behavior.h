@@ -25,11 +25,7 @@ public:
   int smoothing;
   int writemetrics;
   int usebgmesh;
-  // -a without a number; the shared source reads it as regionvolume.
-  union {
-    int localvolumes;
-    int regionvolume;
-  };
+  int regionvolume;  // -a without a number: each region's own volume bound
   int globalvolume;
   int insertpoints;
   int regionattributes;

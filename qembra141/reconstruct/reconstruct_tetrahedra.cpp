@@ -24,7 +24,7 @@ void qembramesh::recontetrahedra(const point* idx2pt) {
     for (int k = 0; in->tetrahedronattributelist != nullptr && k < nattr; k++) {
       setelemattribute(t.tet, k, in->tetrahedronattributelist[(long)i * nattr + k]);
     }
-    if (behavior->localvolumes) {
+    if (behavior->regionvolume) {
       setvolumebound(t.tet, in->tetrahedronvolumelist != nullptr ? in->tetrahedronvolumelist[i] : -1.0);
     }
   }
