@@ -1,10 +1,10 @@
 // The members of the mesh class that every version declares alike, for the
 // source of qembra/ that defines them once: the choice of a flip, the cavity
-// of a point, the mesh
-// output, the start of a cavity's fill in recovery, the lines of the hole
-// and region stage and the table of loose subsegments. Read inside the public part of
-// each version's mesh class (qembra/qembramesh.h, 1.4.1's own), which
-// declares around it what is its own; hence no include guard.
+// of a point, the mesh output, the start of a cavity's fill in recovery,
+// the lines of the hole and region stage and the table of loose
+// subsegments. Read inside the public part of each version's mesh class
+// (qembra/qembramesh.h, 1.4.1's own), which declares around it what is its
+// own; hence no include guard.
 
   // ------------------------------------------------------------- flips
   // The 2-3, 3-2 or 2-2/4-4 flip of t's face as fc says; false (nothing
