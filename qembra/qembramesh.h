@@ -67,19 +67,6 @@ public:
 
   enum shellkind { NONSHARP = 0, SHARP = 1 };
 
-  // Queue and pool item of the flip, encroachment and refinement steps. A
-  // null `forg` marks a freed record.
-  struct badface {
-    triface tt;
-    face ss;
-    double key;
-    double cent[3];
-    point forg, fdest, fapex, foppo;
-    point noppo;
-    badface* previtem;
-    badface* nextitem;
-  };
-
   // One periodic group: a pair of facets (in the facet group table) or of
   // segments (in the segment group table). Matrix 0 maps side 0 onto
   // side 1, matrix 1 is its inverse.
@@ -304,10 +291,6 @@ public:
   void sethighorder(tetrahedron t, point* v) const { setslot(t, tethighorderslot, v); }
 
   // ------------------------------------------------------ subface handles
-  static void setsorg(const face& s, point p) { s.sh[3 + vo[s.shver]] = p; }
-  static void setsdest(const face& s, point p) { s.sh[3 + vd[s.shver]] = p; }
-  static void setsapex(const face& s, point p) { s.sh[3 + va[s.shver]] = p; }
-
   static void snextedge(face& s) { s.shver = ve[s.shver]; }
   static void sprevedge(face& s) { s.shver = ve[ve[s.shver]]; }
   static void sreverse(face& s) { s.shver ^= 1; }
@@ -849,22 +832,9 @@ private:
   // edges, tetrahedra and their boundary faces per part. Members of a
   // cavity carry the infected mark until release.
 public:
-  // Replaces the four arrays (each that is not null) by larger ones when n
-  // exceeds *nmax, so the caller's variables never hold freed arrays.
-  void formbowatcavity(point bp, face* bpseg, face* bpsh, int* n, int* nmax,
-                       list**& sublists, list**& subceillists, list**& tetlists,
-                       list**& ceillists);
-  void formbowatcavitysub(point bp, face* bpseg, list* sublist, list* subceillist);
-  void formbowatcavityquad(point bp, list* tetlist, list* ceillist);
-  void formbowatcavitysegquad(point bp, list* tetlist, list* ceillist);
-  void releasebowatcavity(face* bpseg, int n, list** sublists, list** subceillist,
-                          list** tetlists, list** ceillists);
-
-  bool trimbowatcavity(point bp, face* bpseg, int n, list** sublists, list** subceillists,
-                       list** tetlists, list** ceillists, double maxcosd);
-  bool validatebowatcavityquad(point bp, list* ceillist, double maxcosd);
-  void updatebowatcavityquad(list* tetlist, list* ceillist);
-  void updatebowatcavitysub(list* sublist, list* subceillist, int* cutcount);
+  // The cavity, the output and the loose subsegments as every version
+  // declares them.
+#include "qembra/mesh/mesh_members.h"
 
   // Replaces the cavity of bp (formed and trimmed) by the star of new
   // tetrahedra around it; each boundary-face item then names its new
@@ -937,37 +907,13 @@ private:
   // Output of the finished mesh (stage output/): each operation writes
   // outfilename + its suffix when `out` is null, else fills new arrays of
   // `out`; failures print a message and throw 1.
+// The output every version has is declared with the cavity
+// (mesh/mesh_members.h).
 public:
-  void outnodes(qembraio* out);
-  void outmetrics(qembraio* out);
-  void outelements(qembraio* out);
-  void outfaces(qembraio* out);
-  void outhullfaces(qembraio* out);
-  void outsubfaces(qembraio* out);
-  void outsubsegments(qembraio* out);
   void outedges(qembraio* out);
-  void outneighbors(qembraio* out);
-  void outpbcnodes(qembraio* out);
   // Four files (.v.node, .v.edge, .v.face, .v.cell) or the Voronoi parts
   // of `out`; needs the tetrahedron index slot (-v or -n).
   void outvoronoi(qembraio* out);
-  // Other formats, written to `stem` (else outfilename, else "unnamed")
-  // plus their suffix; a file that cannot be created is reported and
-  // skipped. The Medit and GiD numbers leave the points' index slots as
-  // they are.
-  void outsmesh(const char* stem);
-  void outmesh2off(const char* stem);
-  void outmesh2medit(const char* stem);
-  void outmesh2gid(const char* stem);
-  void jettisonnodes();
-  void highorder();
-  // Numbers the live tetrahedra in their index slots as the element output
-  // does (-1 in dummytet).
-  void numbertetrahedra();
-  // Calls f for every face of the tetrahedralization once (from the
-  // tetrahedron at the lower address; hull faces with `hull` set), the
-  // handle at version 0.
-  void foreachface(const std::function<void(const triface& t, bool hull)>& f);
   // Calls f for every edge once, with the end of the walk around it.
   void foreachedge(const std::function<void(const triface& t, int hull, const triface& end)>& f);
   // Output numbers: items from firstoutnumber(); a point is its index
@@ -1028,12 +974,26 @@ private:
 private:
   void checkcornerindices() const;
   void reconstructtetrahedra(const point* idx2point);
+  // Corners p in the order whose face 0 sees the fourth on its negative
+  // side; a flat tetrahedron (given number `number`) is reported.
+  void orientcorners(point p[4], int number) const;
+  // Bonds every open face to the open face of another tetrahedron on the
+  // same three points (through the point-to-tetrahedra map start/incident,
+  // with marks all 0) and counts the rest as hull faces, giving their
+  // corners marker 1 in pointmarkers (when not null) where it is 0.
+  void bondopenfaces(const int* start, const tetrahedron* incident, int* marks, int* pointmarkers);
   bool findmarkedface(const tetrahedron* from, const tetrahedron* to, tetrahedron skip,
                       const int* marks, bool onlyopen, triface& found) const;
   void bondtetrahedra(int* marks);
   void inserttrianglesubfaces(const point* idx2point, int* marks);
   void insertboundarysubfaces();
   void ringsubfaces();
+  // Whether the ring edge of s, which has no subsegment yet, carries one
+  // (coplanarity within eps).
+  bool ringneedssegment(const face& s, double eps) const;
+  // Calls f at every subface edge (even versions, in pool order) that
+  // ringneedssegment() picks at the time it is reached.
+  void foreachsegmentedge(double eps, const std::function<void(const face& s)>& f);
   void makesubsegments();
   void numberfacets();
   // The facet numbers of the subfaces and the input's facet markers
@@ -1535,14 +1495,9 @@ public:
   // by their end points in address order: no subface leads the
   // tetrahedra to them, so the edge searches look them up here while
   // refinement and optimisation change the mesh.
+  // Its members every version has are declared with the cavity
+  // (mesh/mesh_members.h).
   std::map<std::pair<point, point>, shellface> loosesegs;
-  void collectloosesegs();
-  // Frees loose subsegment g: its chain neighbours no longer link to it
-  // and the table forgets it.
-  void freelooseseg(shellface g);
-  face looseseg(point a, point b) const;
-  bool tetatlooseseg(const face& seg, triface* t);
-  void splitlooseseg(point v, face seg);
   bool swallowsloose(list* tetlist);
 
 private:

@@ -94,16 +94,6 @@ public:
     DEAD_POINT = -32768
   };
 
-  // Queued bad element. A null `forg` marks a freed record.
-  struct badface {
-    triface tt;
-    face ss;
-    double key;
-    double cent[3];
-    point forg, fdest, fapex, foppo;
-    point extra[2];
-    badface* nextitem;
-  };
   // One periodic group of two facets or two segments; matrix 0 maps the
   // first side onto the second, matrix 1 back.
   struct pbcdata {
@@ -467,33 +457,14 @@ public:
   // Each out* routine fills the arrays of `out` or, when it is null, writes
   // the file behaviour->outfilename + its suffix. Item numbers count from
   // outfirstindex(); every point reference is its index minus
-  // outindexshift().
-  void jettisonnodes();
-  void highorder();
-  void outnodes(qembraio* out);
-  void outmetrics(qembraio* out);
-  void outelements(qembraio* out);
-  void outfaces(qembraio* out);
-  void outhullfaces(qembraio* out);
-  void outsubfaces(qembraio* out);
-  void outsubsegments(qembraio* out);
-  void outneighbors(qembraio* out);
-  void outpbcnodes(qembraio* out);
-  // Files for other programs, named after `name`, else the output name,
-  // else "unnamed"; a file that cannot be created is reported and skipped.
-  void outsmesh(const char* name);
-  void outmesh2medit(const char* name);
-  void outmesh2gid(const char* name);
-  void outmesh2off(const char* name);
+  // outindexshift(). The routines every version has are declared with the
+  // cavity (qembra/mesh/mesh_members.h).
   // 0 with -z, else the input's firstnumber.
   int outfirstindex() const;
   // 1 with -z when the input counts from 1, else 0.
   int outindexshift() const;
   // The boundary marker of the facet a subface belongs to.
   int outfacetmarker(shellface s) const;
-  // Every live tetrahedron's number slot (-n) as the element output numbers
-  // it; -1 in the outer space.
-  void numbertetrahedra();
   // Every boundary point's subface link: the last subface in pool order
   // that has it as a corner or, with -o2, as a node on an edge.
   void outlinkboundarypoints();
@@ -502,10 +473,6 @@ public:
   // The point partner of p across periodic group `group` (of facet
   // markers fm1, fm2), found through the subface edge `edge`; null: none.
   point outpbcpartner(point p, const face& edge, int fm1, int fm2);
-  // Calls f for every face of the tetrahedralization once (from the
-  // tetrahedron at the lower address; hull faces with `hull` set), the
-  // handle at version 0 (qembra/output/output_facewalk.cpp).
-  void foreachface(const std::function<void(const triface& t, bool hull)>& f);
 
   // ------ reconstruct, periodic: the mesh rebuilt from given tetrahedra,
   // and the periodic group tables
@@ -517,11 +484,23 @@ public:
   // index (number minus firstnumber).
   void reconcheckindices() const;
   void recontetrahedra(const point* idx2pt);
-  void reconneighbors(const int* tetstart, const tetrahedron* tets, int* marks);
+  // The shared steps (qembra/reconstruct/): the corners of a given
+  // tetrahedron oriented, its open faces bonded, the hull and region faces
+  // given subfaces.
+  void orientcorners(point p[4], int number) const;
+  bool findmarkedface(const tetrahedron* from, const tetrahedron* to, tetrahedron skip,
+                      const int* marks, bool onlyopen, triface& found) const;
+  void bondopenfaces(const int* start, const tetrahedron* incident, int* marks, int* pointmarkers);
+  void insertboundarysubfaces();
   void reconinputsubfaces(const point* idx2pt, const int* tetstart, const tetrahedron* tets,
                           int* marks);
-  void reconboundarysubfaces();
-  void reconsubfacerings();
+  void ringsubfaces();
+  // Whether the ring edge of s, which has no subsegment yet, carries one
+  // (coplanarity within eps).
+  bool ringneedssegment(const face& s, double eps) const;
+  // Calls f at every subface edge (even versions, in pool order) that
+  // ringneedssegment() picks at the time it is reached.
+  void foreachsegmentedge(double eps, const std::function<void(const face& s)>& f);
   void reconsubsegments();
   // The facets numbered by the shared walk (markfacets,
   // qembra/reconstruct/reconstruct_facetmarks.cpp).
@@ -679,6 +658,8 @@ public:
     SUBSEGMENT_LOCKED = 6,
     DEGENERATE = 7
   };
+  // The name the shared source reads it under.
+  typedef flipcase facecategory;
   // The flip that removes the handle's face; the handle is turned to the
   // edge a 3-2, 2-2 or 4-4 flip (or a refusal at an edge) concerns.
   flipcase categorizeface(triface& horiz);
@@ -718,34 +699,14 @@ public:
   // tolerance), its face 0 into the handle; false when none does.
   bool bruteforcelocate(const double* p, triface* searchtet);
   // ------ cavity: Bowyer-Watson point insertion; refine: repair of encroached and bad elements
-  // The cavity of a point is held in four arrays of lists the caller owns:
-  // per subface cavity its subfaces and its boundary edges (items: face),
-  // per quadrant its tetrahedra and its boundary faces (items: triface).
-  // A point on a segment has one of each per subface around the segment;
-  // formbowatcavity() replaces the arrays by larger ones (and sets *nmax)
-  // when the segment has more than *nmax subfaces around it.
-  void formbowatcavity(point bp, face* bpseg, face* bpsh, int* n, int* nmax, list**& sublists,
-                       list**& subceillists, list**& tetlists, list**& ceillists);
-  void formbowatcavitysub(point bp, face* bpseg, list* sublist, list* subceillist);
-  void formbowatcavityquad(point bp, list* tetlist, list* ceillist);
-  void formbowatcavitysegquad(point bp, list* tetlist, list* ceillist);
-  // True when bp sees every boundary face from inside (and, with maxcosd
-  // above -1, makes no dihedral angle above arccos maxcosd with it); the
-  // tetrahedra of the other faces lose their mark.
-  bool validatebowatcavityquad(point bp, list* ceillist, double maxcosd);
-  void updatebowatcavityquad(list* tetlist, list* ceillist);
-  void updatebowatcavitysub(list* sublist, list* subceillist, int* cutcount);
-  // Shrinks the cavity until it is valid; false when a part vanished.
-  bool trimbowatcavity(point bp, face* bpseg, int n, list** sublists, list** subceillists,
-                       list** tetlists, list** ceillists, double maxcosd);
+  // The cavity, the output and the loose subsegments as every version
+  // declares them.
+#include "qembra/mesh/mesh_members.h"
   // Replaces the trimmed cavity by the new elements; the boundary lists
   // then hold the new tetrahedra and subfaces.
   void bowatinsertsite(point bp, face* splitseg, int n, list** sublists, list** subceillists,
                        list** tetlists, list** ceillists, list* verlist, queue* flipque,
                        bool chkencseg, bool chkencsub, bool chkbadtet);
-  // Unmarks what the lists hold and deletes the lists (not the arrays).
-  void releasebowatcavity(face* bpseg, int n, list** sublists, list** subceillists,
-                          list** tetlists, list** ceillists);
   // Repair of the queued elements by new points (refinement): encroached
   // and long subsegments (an edge split, with -X the cavity insertion),
   // encroached and bad subfaces, bad tetrahedra; lower pools first.
@@ -864,6 +825,9 @@ public:
   void removeholetets(memorypool* pool);
   // -AA: numbers every region without a user attribute past the user's.
   void assignregionattribs();
+  // Marks seed and every tetrahedron reached from it across faces without a
+  // subface; with `write` each gets `value` as its region attribute.
+  void spreadregion(tetrahedron seed, list& work, bool write, double value);
   // Takes an open subface (its handle at t's face, n across) out of the
   // mesh: out of the rings at its subsegments, off n, out of the pool.
   void removeopenface(const face& s, const triface& n);
@@ -1097,19 +1061,9 @@ public:
   // splits and the boundary check look them up here while recovery,
   // refinement and smoothing change the mesh. Empty when the input has
   // none, and then nothing of this is consulted.
+  // Filled and kept by the members declared with the cavity
+  // (qembra/mesh/mesh_members.h, defined in qembra/mesh/mesh_loosesegs.cpp).
   std::map<std::pair<point, point>, shellface> loosesegs;
-  // The table filled from the subsegment pool (qembra/mesh/mesh_loosesegs.cpp).
-  void collectloosesegs();
-  // Frees loose subsegment g: its chain neighbours no longer link to it
-  // and the table forgets it.
-  void freelooseseg(shellface g);
-  // The live loose subsegment on the edge a-b, else the null shell.
-  face looseseg(point a, point b) const;
-  // A handle at the edge of loose subsegment seg, from its first corner to
-  // its second; false when the edge is not in the mesh.
-  bool tetatlooseseg(const face& seg, triface* t);
-  // Splits loose subsegment seg at v (on it) into two, the table with it.
-  void splitlooseseg(point v, face seg);
   // Whether the cavity of tetlist (infected) holds every tetrahedron around
   // a loose subsegment's edge, which its insertion would remove; with
   // `enqueue` that subsegment is queued to be split first.
@@ -1121,6 +1075,7 @@ public:
   // this mesh, where 1.4.1's own code names the same thing otherwise.
   static constexpr int DEADPOINT = DEAD_POINT;
   static bool isdeadshell(shellface s) { return s[3] == nullptr; }
+  static bool isdead(tetrahedron t) { return t[7] == nullptr; }
   static constexpr int UNUSEDPOINT = UNUSED_POINT;
   static constexpr int DUPLICATEPOINT = DUPLICATE_POINT;
   int firstoutnumber() const { return outfirstindex(); }
@@ -1138,6 +1093,14 @@ public:
   int shellmark(const face& s) const { return shellmark(s.sh); }
   int facetmarker(const face& s) const { return outfacetmarker(s.sh); }
   int pointshift() const { return outindexshift(); }
+  static constexpr double machineepsilon = kPerturbationUnit;
+  int pointposition(point p) const { return pointmark(p) - input->firstnumber; }
+  static void setsneighbor(const face& s, const face& n) { setspivot(s, n); }
+  static void sreverse(face& s) { sesym(s); }
+  static void snextedge(face& s) { senext(s); }
+  static void tetsubbond(const triface& t, const face& s) { tsbond(t, s); }
+  static void tetbond(const triface& a, const triface& b) { bond(a, b); }
+  static constexpr int FACETPOINT = FACET_VERTEX;
 
 private:
   // The files for other programs (qembra/output/output_export.cpp): the

@@ -1,8 +1,7 @@
 // What sets generator version 1.4.1 apart where it compiles the shared
-// source of qembra/: its namespace and its version line. 1.4.1 builds only
-// the pieces it shares (predicates, containers, comparison and line
-// functions) from there; its switches, exchange structure, readers and mesh are its
-// own files in this folder.
+// source of qembra/: its namespace, its version line and the constants the
+// shared source branches on. Its switches, exchange structure, readers and
+// mesh are its own files in this folder.
 #ifndef QEMBRA141_VERSION_H
 #define QEMBRA141_VERSION_H
 
@@ -13,6 +12,11 @@ constexpr int kVersion = 141;
 
 // The line versioninfo() prints and the usage text's version line.
 constexpr const char* kVersionLine = "Version 1.4.1 (July 06, 2006).";
+
+// The self-intersection check, when the array of subfaces cannot be had,
+// reports it as the box split's failure (else as the common out-of-memory
+// error).
+constexpr bool kDetectNoMemoryNamesSplit = true;
 
 }  // namespace version
 }  // namespace qembra_141

@@ -60,6 +60,11 @@ constexpr bool kFeatureRetypeSkippedByY = false;
 // tetrahedron of the point's star).
 constexpr bool kVolPointCopiesFromStart = false;
 
+// The self-intersection check, when the array of subfaces cannot be had,
+// reports it as the box split's failure (else as the common out-of-memory
+// error).
+constexpr bool kDetectNoMemoryNamesSplit = false;
+
 }  // namespace version
 }  // namespace qembra_142
 

@@ -131,21 +131,8 @@ void qembramesh::formbowatcavitysub(point bp, face* bpseg, list* sublist, list* 
   for (int i = 0; i < sublist->len(); i++) {
     face f = cavitylists::subitem(sublist, i);
     for (int j = 0; j < 3; j++, snextedge(f)) {
-      face seg;
-      ssubseg(f, seg);
-      if (seg.sh != dummysh) {
-        // The segment that carries the point lies inside the cavity.
-        if (bpseg == nullptr || seg.sh != bpseg->sh) subceillist->append(&f);
-        continue;
-      }
       face g;
-      sneighbor(f, g);
-      // An edge without a neighbour bounds the cavity like a segment.
-      if (g.sh == dummysh) {
-        subceillist->append(&f);
-        continue;
-      }
-      if (infected(g)) continue;
+      if (subcavityedge(f, bpseg, subceillist, g) || infected(g)) continue;
       const triface t = bowatsidetet(g);
       if (t.tet != dummytet && bowatinsphere(t.tet, bp)) {
         findedge(&g, sdest(f), sorg(f));
@@ -156,27 +143,18 @@ void qembramesh::formbowatcavitysub(point bp, face* bpseg, list* sublist, list* 
       }
     }
   }
-  if (behavior->verbose > 2) {
-    std::printf("    Collect CBC(%d): %d subfaces, %d edges.\n", pointmark(bp), sublist->len(),
-                subceillist->len());
-  }
+  reportcavity("CBC", bp, sublist->len(), "subfaces", subceillist->len(), "edges");
 }
 
 void qembramesh::formbowatcavityquad(point bp, list* tetlist, list* ceillist) {
   growbowatquad(bp, tetlist, ceillist, false);
-  if (behavior->verbose > 2) {
-    std::printf("    Collect BC_i(%d): %d tets, %d faces.\n", pointmark(bp), tetlist->len(),
-                ceillist->len());
-  }
+  reportcavity("BC_i", bp, tetlist->len(), "tets", ceillist->len(), "faces");
 }
 
 void qembramesh::formbowatcavitysegquad(point bp, list* tetlist, list* ceillist) {
   growbowatquad(bp, tetlist, nullptr, true);
   for (int i = 0; i < tetlist->len(); i++) addbowatceil(cavitylists::tetitem(tetlist, i), ceillist);
-  if (behavior->verbose > 2) {
-    std::printf("    Collect BC_i(%d): %d tets, %d faces.\n", pointmark(bp), tetlist->len(),
-                ceillist->len());
-  }
+  reportcavity("BC_i", bp, tetlist->len(), "tets", ceillist->len(), "faces");
 }
 
 // Grows a tetrahedron cavity across faces without subfaces. The wide rule
@@ -258,26 +236,14 @@ void qembramesh::releasebowatcavity(face* bpseg, int n, list** sublists, list** 
     const int parts = bpseg != nullptr ? n : 1;
     for (int i = 0; i < parts; i++) {
       if (sublists[i] == nullptr) continue;
-      for (int j = 0; j < sublists[i]->len(); j++) uninfect(cavitylists::subitem(sublists[i], j));
-      delete sublists[i];
-      sublists[i] = nullptr;
+      releasesubcavity(sublists[i]);
       if (subceillists != nullptr) {
         delete subceillists[i];
         subceillists[i] = nullptr;
       }
     }
   }
-  for (int i = 0; i < n; i++) {
-    if (tetlists[i] != nullptr) {
-      for (int j = 0; j < tetlists[i]->len(); j++) uninfect(cavitylists::tetitem(tetlists[i], j));
-      delete tetlists[i];
-      tetlists[i] = nullptr;
-    }
-    if (ceillists != nullptr) {
-      delete ceillists[i];
-      ceillists[i] = nullptr;
-    }
-  }
+  releasetetcavities(n, tetlists, ceillists);
 }
 
 }  // namespace QEMBRA_NS

@@ -4,7 +4,7 @@
 #ifndef QEMBRA142_CAVITY_CAVITY_LISTS_H
 #define QEMBRA142_CAVITY_CAVITY_LISTS_H
 
-#include "qembra/qembramesh.h"
+#include "qembra/mesh/mesh_structure.h"
 
 namespace QEMBRA_NS {
 namespace cavitylists {

@@ -18,29 +18,6 @@ bool sameside(double o1, double o2) { return (o1 > 0.0 && o2 > 0.0) || (o1 < 0.0
 
 }  // namespace
 
-bool qembramesh::validatebowatcavityquad(point bp, list* ceillist, double maxcosd) {
-  int badcount = 0;
-  for (int i = 0; i < ceillist->len(); i++) {
-    triface t = cavitylists::tetitem(ceillist, i);
-    if (!infected(t)) continue;
-    // At the even version the tetrahedron's own fourth corner lies on the
-    // negative side; the point must lie strictly there too.
-    t.ver &= ~1;
-    const point a = org(t), b = dest(t), c = apex(t);
-    bool bad = orient3d(a, b, c, bp) >= 0.0;
-    if (!bad && maxcosd > -1.0) {
-      double cosmaxd;
-      tetalldihedral(a, b, c, bp, nullptr, &cosmaxd, nullptr);
-      bad = maxcosd > cosmaxd;
-    }
-    if (bad) {
-      uninfect(t);
-      badcount++;
-    }
-  }
-  return badcount == 0;
-}
-
 void qembramesh::updatebowatcavityquad(list* tetlist, list* ceillist) {
   if (tetlist->len() == 0) return;
   int deleted = 0;
@@ -92,21 +69,7 @@ void qembramesh::updatebowatcavitysub(list* sublist, list* subceillist, int* cut
     }
   }
 
-  if (dropped > 0) {
-    if (behavior->verbose > 2) std::printf("    Removed %d subfaces from CBC(p).\n", dropped);
-    subceillist->clear();
-    for (int i = 0; i < sublist->len(); i++) {
-      face f = cavitylists::subitem(sublist, i);
-      for (int j = 0; j < 3; j++, snextedge(f)) {
-        face g;
-        sneighbor(f, g);
-        if (g.sh == dummysh || !infected(g)) subceillist->append(&f);
-      }
-    }
-    if (behavior->verbose > 2) {
-      std::printf("    Update CBC(p): %d subs, %d edges.\n", sublist->len(), subceillist->len());
-    }
-  }
+  if (dropped > 0) subcavityshrunk(sublist, subceillist, dropped);
 
   // A segment on the cavity's boundary survives only if some tetrahedron
   // around it stays outside.

@@ -94,13 +94,7 @@ long qembramesh::flip(queue* flipqueue, badface** plastflip) {
     QEMBRA_MESH_ASSERT("qembra142/delaunay_flip", sign != 0.0);
     if (sign <= 0.0) continue;
     facecategory fc = categorizetolerant(t);
-    switch (fc) {
-      case T23: flip23(&t, flipqueue); break;
-      case T32: flip32(&t, flipqueue); break;
-      case T22:
-      case T44: flip22(&t, flipqueue); break;
-      default: continue;
-    }
+    if (!flipbycategory(&t, fc, flipqueue)) continue;
     if (plastflip != nullptr) recordflip(t, fc, plastflip);
   }
   const long done = flipcount() - before;

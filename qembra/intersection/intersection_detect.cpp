@@ -7,8 +7,7 @@
 #include <vector>
 
 #include "qembra/intersection/intersection_boxsplit.h"
-#include "qembra/io/behavior.h"
-#include "qembra/qembramesh.h"
+#include "qembra/mesh/mesh_structure.h"
 
 namespace QEMBRA_NS {
 
@@ -55,7 +54,13 @@ void qembramesh::detectinterfaces() {
   if (!quiet) std::printf("Detecting intersecting facets.\n");
   const long live = subfacepool->livecount;
   shellface* subfacearray = new (std::nothrow) shellface[live > 0 ? live : 1];
-  if (subfacearray == nullptr) outofmemory();
+  if (subfacearray == nullptr) {
+    if constexpr (version::kDetectNoMemoryNamesSplit) {
+      std::printf("Error in interecursive():  Insufficient memory.\n");
+      throw 1;
+    }
+    outofmemory();
+  }
   int n = 0;
   subfacepool->traversalinit();
   for (shellface s = shellfacetraverse(subfacepool); s != nullptr && n < live;

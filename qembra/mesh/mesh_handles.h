@@ -52,6 +52,18 @@ struct meshhandles : versiontables {
     shellface sh = nullptr;
     int shver = 0;
   };
+  // Queue and pool item of the flip, encroachment and refinement steps. A
+  // null `forg` marks a freed record.
+  struct badface {
+    triface tt;
+    face ss;
+    double key;
+    double cent[3];
+    point forg, fdest, fapex, foppo;
+    point noppo;
+    badface* previtem;
+    badface* nextitem;
+  };
 
   // Slot k of a record as a T. A value narrower than a slot (an int) is
   // stored with zero bytes after it, so that every byte of the slot is
@@ -103,6 +115,9 @@ struct meshhandles : versiontables {
   static point sorg(const face& s) { return s.sh[3 + vo[s.shver]]; }
   static point sdest(const face& s) { return s.sh[3 + vd[s.shver]]; }
   static point sapex(const face& s) { return s.sh[3 + va[s.shver]]; }
+  static void setsorg(const face& s, point p) { s.sh[3 + vo[s.shver]] = p; }
+  static void setsdest(const face& s, point p) { s.sh[3 + vd[s.shver]] = p; }
+  static void setsapex(const face& s, point p) { s.sh[3 + va[s.shver]] = p; }
 };
 
 }  // namespace QEMBRA_NS

@@ -1,9 +1,11 @@
-// The subfaces around each edge linked into rings in their order of
-// rotation, and the subsegments on the edges where facets meet.
+// The subfaces around each edge of a given mesh linked into rings in their
+// order of rotation, and the test that tells the ring edges where facets
+// meet, which carry a subsegment.
+#include <functional>
 #include <memory>
 
+#include "qembra/mesh/mesh_structure.h"
 #include "qembra/predicates/predicates.h"
-#include "qembra/qembramesh.h"
 
 namespace QEMBRA_NS {
 
@@ -56,45 +58,28 @@ void qembramesh::ringsubfaces() {
   }
 }
 
-void qembramesh::makesubsegments() {
-  const double eps = behavior->coplanartolerance;
-  const long guard = subfacepool->livecount + 1;
-  int segmark = 1;
+// One subface, three or more, a change of marker or a crease.
+bool qembramesh::ringneedssegment(const face& s, double eps) const {
+  face seg;
+  ssubseg(s, seg);
+  if (seg.sh != dummysh) return false;
+  face n, after;
+  sneighbor(s, n);
+  sneighbor(n, after);
+  if (n.sh == s.sh || after.sh != s.sh || shellmark(s) != shellmark(n)) return true;
+  point p = sorg(s), q = sdest(s), r = sapex(s), d = sapex(n);
+  return !iscoplanar(p, q, r, d, orient3d(p, q, r, d), eps);
+}
+
+void qembramesh::foreachsegmentedge(double eps, const std::function<void(const face& s)>& f) {
   subfacepool->traversalinit();
   while (shellface rec = shellfacetraverse(subfacepool)) {
     face s;
     s.sh = rec;
     for (s.shver = 0; s.shver < 6; s.shver += 2) {
-      face seg;
-      ssubseg(s, seg);
-      if (seg.sh != dummysh) continue;
-      point p = sorg(s), q = sdest(s), r = sapex(s);
-      face n, after;
-      sneighbor(s, n);
-      sneighbor(n, after);
-      bool make = n.sh == s.sh || after.sh != s.sh || shellmark(s) != shellmark(n);
-      if (!make) {
-        point d = sapex(n);
-        make = !iscoplanar(p, q, r, d, orient3d(p, q, r, d), eps);
-      }
-      if (!make) continue;
-      makeshellface(subsegpool, &seg);
-      setsorg(seg, p);
-      setsdest(seg, q);
-      setpointtype(p, SEGMENTPOINT);
-      setpointtype(q, SEGMENTPOINT);
-      setshellmark(seg, segmark++);
-      // Around the ring; the subsegment keeps the last subface visited.
-      face cur = s;
-      long steps = 0;
-      do {
-        ssegbond(cur, seg);
-        sneighborself(cur);
-        walkguard(steps, guard, "reconstructmesh");
-      } while (cur.sh != s.sh);
+      if (ringneedssegment(s, eps)) f(s);
     }
   }
-  inputsegmentcount = subsegpool->livecount;
 }
 
 }  // namespace QEMBRA_NS

@@ -1,10 +1,9 @@
 // The tetrahedra of a given mesh: checked corner indices, records made in
-// input order and oriented, and their faces bonded through the
-// point-to-tetrahedra incidence.
+// input order and oriented, and their faces bonded (reconstruct_bond.cpp)
+// through the point-to-tetrahedra incidence.
 #include <cstdio>
 #include <memory>
 
-#include "qembra/predicates/predicates.h"
 #include "qembra/qembramesh.h"
 
 namespace QEMBRA_NS {
@@ -92,14 +91,7 @@ void qembramesh::reconstructtetrahedra(const point* idx2point) {
     const int* c = in->tetrahedronlist + (long)i * in->numberofcorners;
     point p[4];
     for (int k = 0; k < 4; k++) p[k] = idx2point[c[k] - first];
-    double o = orient3d(p[0], p[1], p[2], p[3]);
-    if (o > 0.0) {
-      point swap = p[0];
-      p[0] = p[1];
-      p[1] = swap;
-    } else if (o == 0.0 && !behavior->quiet) {
-      std::printf("Warning:  Tet %d is degenerate.\n", i + first);
-    }
+    orientcorners(p, i + first);
     setorg(t, p[0]);
     setdest(t, p[1]);
     setapex(t, p[2]);
@@ -115,58 +107,14 @@ void qembramesh::reconstructtetrahedra(const point* idx2point) {
   }
 }
 
-// The first face, in incidence order and face order 0..3, of a tetrahedron
-// of [from, to) other than `skip` whose three corners are marked; with
-// `onlyopen` only faces without a neighbour yet.
-bool qembramesh::findmarkedface(const tetrahedron* from, const tetrahedron* to, tetrahedron skip,
-                                const int* marks, bool onlyopen, triface& found) const {
-  for (const tetrahedron* it = from; it != to; ++it) {
-    if (*it == skip) continue;
-    triface f;
-    f.tet = *it;
-    for (f.loc = 0; f.loc < 4; f.loc++) {
-      if (onlyopen && decodeptr(f.tet[f.loc]) != dummytet) continue;
-      if (marks[pointposition(org(f))] && marks[pointposition(dest(f))] &&
-          marks[pointposition(apex(f))]) {
-        found = f;
-        return true;
-      }
-    }
-  }
-  return false;
-}
-
 void qembramesh::bondtetrahedra(int* marks) {
   int* rawstart = nullptr;
   tetrahedron* rawlist = nullptr;
-  hullfacecount = 0;
   maketetrahedronmap(rawstart, rawlist);
   std::unique_ptr<int[]> start(rawstart);
   std::unique_ptr<tetrahedron[]> incident(rawlist);
-  int* pointmarkers = behavior->coarsen ? nullptr : input->pointmarkerlist;
-
-  tetpool->traversalinit();
-  while (tetrahedron rec = tetrahedrontraverse()) {
-    triface t;
-    t.tet = rec;
-    for (t.loc = 0; t.loc < 4; t.loc++) {
-      if (decodeptr(t.tet[t.loc]) != dummytet) continue;
-      const int c[3] = {pointposition(org(t)), pointposition(dest(t)), pointposition(apex(t))};
-      for (int k : c) marks[k] = 1;
-      triface n;
-      if (findmarkedface(&incident[start[c[0]]], &incident[start[c[0] + 1]], rec, marks, true,
-                         n)) {
-        tetbond(t, n);
-      } else {
-        hullfacecount++;
-        dummytet[0] = encode(t.tet, t.loc);
-        for (int k : c) {
-          if (pointmarkers != nullptr && pointmarkers[k] == 0) pointmarkers[k] = 1;
-        }
-      }
-      for (int k : c) marks[k] = 0;
-    }
-  }
+  bondopenfaces(start.get(), incident.get(), marks,
+                behavior->coarsen ? nullptr : input->pointmarkerlist);
 }
 
 }  // namespace QEMBRA_NS

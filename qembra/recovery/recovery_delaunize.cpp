@@ -47,17 +47,8 @@ void qembramesh::delaunizecavity(list* floorlist, list* ceillist, list* ceilptli
                                  list* floorptlist, list* frontlist, list* misfrontlist,
                                  list* newtetlist, list* crossedtetlist, queue* missingshqueue,
                                  queue* flipque) {
-  const int vertices = floorptlist->len() + (ceilptlist != nullptr ? ceilptlist->len() : 0);
-  const int faces = floorlist->len() + ceillist->len();
-  if (behavior->verbose > 1) {
-    std::printf("    Delaunizing cavity (%d floors, %d ceilings, %d vertices).\n",
-                floorlist->len(), ceillist->len(), vertices);
-  }
-  if (faces > maxcavfaces) maxcavfaces = faces;
-  if (vertices > maxcavverts) maxcavverts = vertices;
-  frontlist->clear();
-  misfrontlist->clear();
-  newtetlist->clear();
+  startcavityfill(floorlist, ceillist, ceilptlist, floorptlist, frontlist, misfrontlist,
+                  newtetlist);
   initializecavity(floorlist, ceillist, frontlist);
   delaunizecavvertices(nullptr, floorptlist, ceilptlist, newtetlist, flipque);
   while (!identifyfronts(frontlist, misfrontlist, newtetlist)) {

@@ -44,8 +44,7 @@ void qembramesh::carveholes() {
   const qembrabehavior* b = behavior;
   qembraio* in = input;
   if (!b->quiet) {
-    std::printf("Removing unwanted tetrahedra.\n");
-    if (b->verbose && in->numberofholes > 0) std::printf("  Marking holes for elimination.\n");
+    saycarving();
     // Points without a single facet bound no volume: every tetrahedron
     // is outside and goes, which the user should not have to guess.
     if (in->numberoffacets == 0 && in->numberofpoints > 0 && subfacepool->livecount == 0) {
@@ -74,15 +73,7 @@ void qembramesh::carveholes() {
     while (tetrahedron rec = tetrahedrontraverse()) setelemattribute(rec, regionslot, 0.0);
   }
   if (in->numberofregions > 0 && in->regionlist != nullptr) {
-    if (!b->quiet) {
-      if (b->regionattributes && b->regionvolume) {
-        std::printf("Spreading regional attributes and volume constraints.\n");
-      } else if (b->regionattributes) {
-        std::printf("Spreading regional attributes.\n");
-      } else {
-        std::printf("Spreading regional volume constraints.\n");
-      }
-    }
+    if (!b->quiet) sayspreading();
     std::vector<tetrahedron> found = locateholes(in->regionlist, in->numberofregions, 5);
     memorypool regionviri((int)sizeof(tetrahedron), regions::kPoolBlock, WORD_POINTER, 0);
     for (int i = 0; i < in->numberofregions; i++) {

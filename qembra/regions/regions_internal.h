@@ -5,7 +5,7 @@
 #ifndef QEMBRA142_REGIONS_REGIONS_INTERNAL_H
 #define QEMBRA142_REGIONS_REGIONS_INTERNAL_H
 
-#include "qembra/qembramesh.h"
+#include "qembra/mesh/mesh_structure.h"
 
 namespace QEMBRA_NS {
 namespace regions {

@@ -18,12 +18,6 @@ typedef qembramesh::point point;
 typedef qembramesh::triface triface;
 typedef qembramesh::face face;
 
-// Exact, so that tests on random, nearly flat points start from tetrahedra
-// that are really oriented as the mesh expects.
-double orientation(const double* a, const double* b, const double* c, const double* d) {
-  return orient3d(a, b, c, d);
-}
-
 double meshvolume(qembramesh& m) {
   double v = 0.0;
   m.tetpool->traversalinit();

@@ -71,9 +71,6 @@ struct poolmesh {
   void setpoints(const std::vector<double>& xyz);
 };
 
-// Exact sign of the orientation determinant (orient3d): positive when d
-// lies below the plane through a, b, c seen counterclockwise.
-double orientation(const double* a, const double* b, const double* c, const double* d);
 // The volume of the live tetrahedra.
 double meshvolume(qembramesh& m);
 

@@ -14,6 +14,12 @@ typedef qembramesh::point point;
 typedef qembramesh::triface triface;
 typedef qembramesh::face face;
 
+// Exact, so that tests on random, nearly flat points start from tetrahedra
+// that are really oriented as the mesh expects.
+double orientation(const double* a, const double* b, const double* c, const double* d) {
+  return orient3d(a, b, c, d);
+}
+
 namespace {
 template <size_t N>
 std::array<point, N> sorted(std::array<point, N> a) {

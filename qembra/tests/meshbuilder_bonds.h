@@ -28,6 +28,10 @@
 namespace QEMBRA_NS {
 namespace testing_mesh {
 
+// Exact sign of the orientation determinant (orient3d): positive when d
+// lies below the plane through a, b, c seen counterclockwise.
+double orientation(const double* a, const double* b, const double* c, const double* d);
+
 // Faces by their sorted corners, with the tetrahedron handles at them;
 // edges by their sorted ends, with the subface handles at them.
 typedef std::map<std::array<qembramesh::point, 3>, std::vector<qembramesh::triface>> builderfaces;

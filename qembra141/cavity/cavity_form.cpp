@@ -182,20 +182,8 @@ void qembramesh::formbowatcavitysub(point bp, face* bpseg, list* sublist, list* 
   for (int i = 0; i < sublist->len(); i++) {
     face f = subitem(sublist, i);
     for (int j = 0; j < 3; j++, senext(f)) {
-      face seg;
-      sspivot(f, seg);
-      if (seg.sh != dummysh) {
-        // The split segment lies inside the cavity, every other one bounds it.
-        if (bpseg == nullptr || seg.sh != bpseg->sh) subceillist->append(&f);
-        continue;
-      }
       face t;
-      spivot(f, t);
-      if (t.sh == dummysh) {
-        subceillist->append(&f);
-        continue;
-      }
-      if (sinfected(t)) continue;
+      if (subcavityedge(f, bpseg, subceillist, t) || sinfected(t)) continue;
       const triface side = bowat::sidetet(*this, t);
       if (side.tet != dummytet && bowat::inorontsphere(side, bp)) {
         // Turned the way of the facet: its edge runs against f's.
@@ -207,27 +195,18 @@ void qembramesh::formbowatcavitysub(point bp, face* bpseg, list* sublist, list* 
       }
     }
   }
-  if (behavior->verbose > 2) {
-    std::printf("    Collect CBC(%d): %d subfaces, %d edges.\n", pointmark(bp), sublist->len(),
-                subceillist->len());
-  }
+  reportcavity("CBC", bp, sublist->len(), "subfaces", subceillist->len(), "edges");
 }
 
 void qembramesh::formbowatcavityquad(point bp, list* tetlist, list* ceillist) {
   bowat::growquadrant(*this, bp, tetlist, ceillist, false);
-  if (behavior->verbose > 2) {
-    std::printf("    Collect BC_i(%d): %d tets, %d faces.\n", pointmark(bp), tetlist->len(),
-                ceillist->len());
-  }
+  reportcavity("BC_i", bp, tetlist->len(), "tets", ceillist->len(), "faces");
 }
 
 void qembramesh::formbowatcavitysegquad(point bp, list* tetlist, list* ceillist) {
   bowat::growquadrant(*this, bp, tetlist, nullptr, true);
   for (int i = 0; i < tetlist->len(); i++) bowat::appendboundary(*this, tetitem(tetlist, i), ceillist);
-  if (behavior->verbose > 2) {
-    std::printf("    Collect BC_i(%d): %d tets, %d faces.\n", pointmark(bp), tetlist->len(),
-                ceillist->len());
-  }
+  reportcavity("BC_i", bp, tetlist->len(), "tets", ceillist->len(), "faces");
 }
 
 void qembramesh::updatebowatcavityquad(list* tetlist, list* ceillist) {
@@ -253,28 +232,14 @@ void qembramesh::releasebowatcavity(face* bpseg, int n, list** sublists, list** 
   if (sublists != nullptr) {
     const int parts = bpseg != nullptr ? n : 1;
     for (int i = 0; i < parts; i++) {
-      if (sublists[i] != nullptr) {
-        for (int j = 0; j < sublists[i]->len(); j++) suninfect(subitem(sublists[i], j));
-        delete sublists[i];
-        sublists[i] = nullptr;
-      }
+      if (sublists[i] != nullptr) releasesubcavity(sublists[i]);
       if (subceillists != nullptr) {
         delete subceillists[i];
         subceillists[i] = nullptr;
       }
     }
   }
-  for (int i = 0; i < n; i++) {
-    if (tetlists[i] != nullptr) {
-      for (int j = 0; j < tetlists[i]->len(); j++) uninfect(tetitem(tetlists[i], j));
-      delete tetlists[i];
-      tetlists[i] = nullptr;
-    }
-    if (ceillists != nullptr) {
-      delete ceillists[i];
-      ceillists[i] = nullptr;
-    }
-  }
+  releasetetcavities(n, tetlists, ceillists);
 }
 
 }  // namespace qembra_141

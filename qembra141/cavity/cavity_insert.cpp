@@ -32,7 +32,7 @@ Q::triface starttet(Q& m, Q::triface f, Q::point bp) {
   Q::settetcorner(t.tet, Q::loc2oppo[0], bp);
   const int attribs = m.elemattributeslots();
   for (int k = 0; k < attribs; k++) m.setelemattribute(t.tet, k, m.elemattribute(f.tet, k));
-  if (m.behavior->localvolumes) {
+  if (m.behavior->regionvolume) {
     double bound = m.volumebound(f.tet);
     // A given mesh refined under its own bounds: each split relaxes them a
     // little, so that refinement comes to an end.

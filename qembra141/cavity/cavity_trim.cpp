@@ -54,28 +54,6 @@ void cutwrap(Q& m, const Q::triface& start, int* cutcount) {
 }  // namespace
 }  // namespace bowat
 
-bool qembramesh::validatebowatcavityquad(point bp, list* ceillist, double maxcosd) {
-  int invalid = 0;
-  for (int i = 0; i < ceillist->len(); i++) {
-    triface t = tetitem(ceillist, i);
-    if (!infected(t)) continue;
-    // In the even version the tetrahedron lies on the negative side.
-    if (t.ver & 1) t.ver--;
-    const point a = org(t), b = dest(t), c = apex(t);
-    bool bad = orient3d(a, b, c, bp) >= 0.0;
-    if (!bad && maxcosd > -1.0) {
-      double cosmaxd;
-      tetalldihedral(a, b, c, bp, nullptr, &cosmaxd, nullptr);
-      bad = maxcosd > cosmaxd;
-    }
-    if (bad) {
-      uninfect(t);
-      invalid++;
-    }
-  }
-  return invalid == 0;
-}
-
 void qembramesh::updatebowatcavitysub(list* sublist, list* subceillist, int* cutcount) {
   int removed = 0;
   for (int i = 0; i < sublist->len();) {
@@ -106,21 +84,7 @@ void qembramesh::updatebowatcavitysub(list* sublist, list* subceillist, int* cut
     removed++;
   }
 
-  if (removed > 0) {
-    if (behavior->verbose > 2) std::printf("    Removed %d subfaces from CBC(p).\n", removed);
-    subceillist->clear();
-    for (int i = 0; i < sublist->len(); i++) {
-      face f = subitem(sublist, i);
-      for (int j = 0; j < 3; j++, senext(f)) {
-        face g;
-        spivot(f, g);
-        if (g.sh == dummysh || !sinfected(g)) subceillist->append(&f);
-      }
-    }
-    if (behavior->verbose > 2) {
-      std::printf("    Update CBC(p): %d subs, %d edges.\n", sublist->len(), subceillist->len());
-    }
-  }
+  if (removed > 0) subcavityshrunk(sublist, subceillist, removed);
 
   // A boundary segment all of whose surrounding tetrahedra are in the
   // cavity would end inside the new star: one of them must stay out.

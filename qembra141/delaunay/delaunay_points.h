@@ -36,7 +36,7 @@ inline Q::tetrahedron maketet(Q& m, Q::point p0, Q::point p1, Q::point p2, Q::po
     for (int k = m.tetattribindex; k < m.tetvolumeindex; k++) {
       Q::setslot(t.tet, k, Q::slot<double>(from, k));
     }
-    if (m.behavior->localvolumes) m.setvolumebound(t.tet, m.volumebound(from));
+    if (m.behavior->regionvolume) m.setvolumebound(t.tet, m.volumebound(from));
   }
   return t.tet;
 }

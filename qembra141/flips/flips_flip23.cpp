@@ -43,7 +43,7 @@ void qembramesh::flip23(triface* flipface, queue* flipqueue) {
   // The new record takes the attributes of abcd.
   const int attribs = elemattributeslots();
   for (int i = 0; i < attribs; i++) setelemattribute(recs[2], i, elemattribute(recs[0], i));
-  if (behavior->localvolumes && !behavior->reconstruct) {
+  if (behavior->regionvolume && !behavior->reconstruct) {
     setvolumebound(recs[2], volumebound(recs[0]));
   }
   if (behavior->verbose > 3) {

@@ -71,13 +71,7 @@ long qembramesh::flip(queue* flipqueue, badface** plastflip) {
         std::printf("Warning:  Can't flip a degenerate tetrahedron.\n");
       }
     }
-    switch (fc) {
-      case T23: flip23(&t, flipqueue); break;
-      case T32: flip32(&t, flipqueue); break;
-      case T22:
-      case T44: flip22(&t, flipqueue); break;
-      default: continue;
-    }
+    if (!flipbycategory(&t, fc, flipqueue)) continue;
     if (plastflip != nullptr) pushflip(flippool, t, fc, plastflip);
   }
 

@@ -25,7 +25,7 @@ public:
   int smoothing;
   int writemetrics;
   int usebgmesh;
-  int localvolumes;
+  int regionvolume;  // -a without a number: each region's own volume bound
   int globalvolume;
   int insertpoints;
   int regionattributes;

@@ -15,7 +15,7 @@ namespace qembra_141 {
 
 qembrabehavior::qembrabehavior()
     : plcinput(0), reconstruct(0), quality(0), smoothing(1), writemetrics(0), usebgmesh(0),
-      localvolumes(0), globalvolume(0), insertpoints(0), regionattributes(0), flattetsplit(0),
+      regionvolume(0), globalvolume(0), insertpoints(0), regionattributes(0), flattetsplit(0),
       cdtenforcement(0), diagnose(0), zerobased(0), elementorder(1), writefaces(0), writeedges(0),
       writeneighbors(0), writemedit(0), writegid(0), writeoff(0), noboundaryinfo(0), nonodefile(0),
       noelefile(0), nofacefile(0), noiteration(0), nofacetmerge(0), noboundarysplit(0),
@@ -151,7 +151,7 @@ void qembrabehavior::scanswitches(const char* word, int start, int* ratios) {
           globalvolume = 1;
           maxtetvolume = std::strtod(text, nullptr);
         } else {
-          localvolumes = 1;
+          regionvolume = 1;
         }
         break;
       case 'o':
@@ -311,7 +311,7 @@ bool qembrabehavior::parse_commandline(int argc, char** argv) {
   if (reconstruct) {
     regionattributes = 0;
   } else if (!plcinput) {
-    localvolumes = 0;
+    regionvolume = 0;
     regionattributes = 0;
   }
   const double c = std::cos(3.141592653589793 * minfaceangle / 180.0);

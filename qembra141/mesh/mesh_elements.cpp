@@ -34,7 +34,7 @@ void qembramesh::maketetrahedron(triface* t) {
     for (int i = 8; i < 12; i++) t->tet[i] = encode(dummysh, 0);
   }
   for (int i = 0; i < input->numberoftetrahedronattributes; i++) setelemattribute(t->tet, i, 0.0);
-  if (behavior->localvolumes) setvolumebound(t->tet, -1.0);
+  if (behavior->regionvolume) setvolumebound(t->tet, -1.0);
   t->loc = 0;
   t->ver = 0;
 }

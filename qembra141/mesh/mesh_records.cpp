@@ -75,7 +75,7 @@ void qembramesh::initializepools() {
   const int tetattribs = in->numberoftetrahedronattributes;
   tetvolumeindex = tetattribindex + tetattribs + (b->regionattributes > 0 ? 1 : 0);
   int slots = tetattribindex;
-  if (b->localvolumes) {
+  if (b->regionvolume) {
     slots = tetvolumeindex + 1;
   } else if (tetattribs + b->regionattributes > 0) {
     slots = tetvolumeindex;
@@ -108,7 +108,7 @@ void qembramesh::checklayout() const {
             tetattribindex >= (b->withshells ? 12 : 8) && tetvolumeindex >= tetattribindex &&
             tetattribindex * slotbytes <= tetpool->itemsize;
   if (b->plcinput || b->reconstruct) ok = ok && pointpbcindex >= pointlinkindex + 3;
-  if (b->localvolumes) ok = ok && (tetvolumeindex + 1) * slotbytes <= tetpool->itemsize;
+  if (b->regionvolume) ok = ok && (tetvolumeindex + 1) * slotbytes <= tetpool->itemsize;
   if (b->writeneighbors) ok = ok && tetnumberindex >= tetattribindex &&
                                   (tetnumberindex + 1) * slotbytes <= tetpool->itemsize;
   if (b->elementorder == 2) ok = ok && tetnodesindex >= tetattribindex &&

@@ -20,11 +20,11 @@ typedef qembramesh Q;
 void countover(Q& m, bool volume, long* over, long* outside) {
   qembrabehavior* b = m.behavior;
   const double ratio = b->radiusedgebound;
-  const int global = b->globalvolume, local = b->localvolumes, bg = b->usebgmesh;
+  const int global = b->globalvolume, local = b->regionvolume, bg = b->usebgmesh;
   if (volume) {
     b->radiusedgebound = std::numeric_limits<double>::infinity();
   } else {
-    b->globalvolume = b->localvolumes = b->usebgmesh = 0;
+    b->globalvolume = b->regionvolume = b->usebgmesh = 0;
   }
   *over = *outside = 0;
   m.tetpool->traversalinit();
@@ -43,7 +43,7 @@ void countover(Q& m, bool volume, long* over, long* outside) {
   }
   b->radiusedgebound = ratio;
   b->globalvolume = global;
-  b->localvolumes = local;
+  b->regionvolume = local;
   b->usebgmesh = bg;
 }
 
@@ -57,7 +57,7 @@ void reportbounds(qembramesh& m) {
                       : b->noboundarysplit > 0 ? "-Y keeps the boundary unsplit"
                                                : nullptr;
   long over = 0, outside = 0;
-  if (b->globalvolume || b->localvolumes) {
+  if (b->globalvolume || b->regionvolume) {
     countover(m, true, &over, &outside);
     if (over > 0 && limit != nullptr) {
       std::printf("  %ld tetrahedra remain above the volume bound (%s).\n", over, limit);

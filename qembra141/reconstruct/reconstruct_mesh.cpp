@@ -89,7 +89,7 @@ long qembramesh::reconstructmesh() {
   std::unique_ptr<tetrahedron[]> tets(rawtets);
   // One mark per point index; every step leaves them all 0.
   std::unique_ptr<int[]> marks(new int[pointpool->livecount + 1]());
-  reconneighbors(tetstart.get(), tets.get(), marks.get());
+  bondopenfaces(tetstart.get(), tets.get(), marks.get(), input->pointmarkerlist);
   // A mesh without shell pools (a background mesh of a run without -p or
   // -r) needs only its tetrahedra and their neighbours.
   if (subfacepool == nullptr) return hullfacecount;
@@ -97,8 +97,8 @@ long qembramesh::reconstructmesh() {
   if (input->facelist != nullptr && input->numberoffaces > 0) {
     reconinputsubfaces(idx2pt.get(), tetstart.get(), tets.get(), marks.get());
   }
-  reconboundarysubfaces();
-  reconsubfacerings();
+  insertboundarysubfaces();
+  ringsubfaces();
   reconsubsegments();
   reconfacets();
   if (haspbc) reconperiodic(idx2pt.get());

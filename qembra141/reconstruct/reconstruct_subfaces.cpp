@@ -1,6 +1,6 @@
-// The subfaces of a given mesh: one on each given face that is a face of
-// the tetrahedra, then one on every hull face and every face between two
-// regions that has none yet, each bonded to the tetrahedra on both sides.
+// The subfaces of a given mesh on each given face that is a face of the
+// tetrahedra, each bonded to the tetrahedra on both sides (those on the
+// hull and between regions come from qembra/reconstruct/reconstruct_boundary.cpp).
 #include "qembra141/qembramesh.h"
 
 #include <cstdio>
@@ -76,30 +76,6 @@ void qembramesh::reconinputsubfaces(const point* idx2pt, const int* tetstart,
       }
     }
     for (int k = 0; k < 3; k++) marks[tri[k] - first] = 0;
-  }
-}
-
-void qembramesh::reconboundarysubfaces() {
-  const int nattr = input->numberoftetrahedronattributes;
-  tetpool->traversalinit();
-  while (tetrahedron rec = tetrahedrontraverse()) {
-    triface t;
-    t.tet = rec;
-    for (t.loc = 0; t.loc < 4; t.loc++) {
-      face s;
-      tspivot(t, s);
-      if (s.sh != dummysh) continue;
-      triface n;
-      sym(t, n);
-      bool boundary = n.tet == dummytet;
-      if (!boundary && nattr > 0) {
-        // The last attribute is the region; NaN on either side differs.
-        boundary = !(elemattribute(n.tet, nattr - 1) == elemattribute(t.tet, nattr - 1));
-      }
-      if (!boundary) continue;
-      t.ver = 0;
-      makeboundsubface(*this, t, org(t), dest(t), apex(t), 0, qembramesh::FACET_VERTEX);
-    }
   }
 }
 

@@ -120,17 +120,8 @@ void qembramesh::delaunizecavity(list* floorlist, list* ceillist, list* ceilptli
                                  list* floorptlist, list* frontlist, list* misfrontlist,
                                  list* newtetlist, list* crossedtets, queue* missingqueue,
                                  queue* flipqueue) {
-  const long vertices = floorptlist->len() + (ceilptlist != nullptr ? ceilptlist->len() : 0);
-  const long faces = floorlist->len() + ceillist->len();
-  if (behavior->verbose > 1) {
-    std::printf("    Delaunizing cavity (%d floors, %d ceilings, %ld vertices).\n",
-                floorlist->len(), ceillist->len(), vertices);
-  }
-  if (faces > maxcavfaces) maxcavfaces = faces;
-  if (vertices > maxcavverts) maxcavverts = vertices;
-  frontlist->clear();
-  misfrontlist->clear();
-  newtetlist->clear();
+  startcavityfill(floorlist, ceillist, ceilptlist, floorptlist, frontlist, misfrontlist,
+                  newtetlist);
   // The construction and the enlargements flip through a queue.
   queue ownqueue((int)sizeof(badface));
   if (flipqueue == nullptr) flipqueue = &ownqueue;

@@ -160,7 +160,7 @@ bool qembramesh::acceptsegpt(point segpt, point refpt, face* splitseg) {
   }
   const double V = L * L * L / 6.0;
   if (b->globalvolume && V > b->maxtetvolume) return true;
-  if (b->localvolumes) {
+  if (b->regionvolume) {
     for (tetrahedron t : tetsatsegment(*this, *splitseg)) {
       const double bound = volumebound(t);
       if (bound > 0.0 && bound < V) return true;
@@ -204,12 +204,12 @@ bool qembramesh::acceptfacpt(point facpt, list* subceillist, list* verlist) {
       if (bound > 0.0 && 0.5 * l * l > bound) return true;
     }
   }
-  if (b->globalvolume || b->localvolumes) {
+  if (b->globalvolume || b->regionvolume) {
     for (int i = 0; i < subceillist->len(); i++) {
       face s = *static_cast<face*>((*subceillist)[i]);
       const double l = longestedge(s), V = l * l * l / 6.0;
       if (b->globalvolume && V > b->maxtetvolume) return true;
-      if (!b->localvolumes) continue;
+      if (!b->regionvolume) continue;
       for (int side = 0; side < 2; side++) {
         triface t;
         stpivot(s, t);
@@ -249,12 +249,12 @@ bool qembramesh::acceptvolpt(point volpt, list* ceillist, list* verlist) {
   }
   restoremarks(*this, verlist);
 
-  if (b->globalvolume || b->localvolumes) {
+  if (b->globalvolume || b->regionvolume) {
     for (tetrahedron t : cavitytets(*this, ceillist)) {
       const double V =
           std::fabs(orient3d(tetcorner(t, 0), tetcorner(t, 1), tetcorner(t, 2), tetcorner(t, 3))) / 6.0;
       if (b->globalvolume && V > b->maxtetvolume) return true;
-      if (b->localvolumes) {
+      if (b->regionvolume) {
         const double bound = volumebound(t);
         if (bound > 0.0 && bound < V) return true;
       }

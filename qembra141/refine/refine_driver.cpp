@@ -42,7 +42,7 @@ void qembramesh::enforcequality() {
   if (b->verbose) std::printf("  %ld split points.\n", pointpool->livecount - before);
   total += pointpool->livecount - before;
 
-  if (b->radiusedgebound > 0.0 || b->globalvolume || b->localvolumes) {
+  if (b->radiusedgebound > 0.0 || b->globalvolume || b->regionvolume) {
     pools.maketets();
     before = pointpool->livecount;
     tallbadtetrahedrons();

@@ -100,7 +100,7 @@ bool qembramesh::checktet4badqual(triface* testtet, bool enqflag) {
   if (!bad) {
     key = 0.0;
     if (b->globalvolume) bad = volume > b->maxtetvolume;
-    if (!bad && b->localvolumes) {
+    if (!bad && b->regionvolume) {
       const double bound = volumebound(testtet->tet);
       bad = bound > 0.0 && bound < volume;
     }

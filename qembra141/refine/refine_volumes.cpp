@@ -105,7 +105,7 @@ private:
 
 long qembramesh::enforcevolumebounds() {
   const qembrabehavior* b = behavior;
-  if (!b->quality || (!b->globalvolume && !b->localvolumes)) return 0;
+  if (!b->quality || (!b->globalvolume && !b->regionvolume)) return 0;
   rounds ops(*this);
   return volumeboundrounds(ops);
 }

@@ -38,17 +38,8 @@ std::vector<Q::tetrahedron> locatepoints(Q& m, const double* points, int n, int 
 }
 
 void spreadregions(Q& m) {
-  const qembrabehavior* b = m.behavior;
   const qembraio* in = m.input;
-  if (!b->quiet) {
-    if (b->regionattributes && b->localvolumes) {
-      std::printf("Spreading regional attributes and volume constraints.\n");
-    } else if (b->regionattributes) {
-      std::printf("Spreading regional attributes.\n");
-    } else {
-      std::printf("Spreading regional volume constraints.\n");
-    }
-  }
+  if (!m.behavior->quiet) m.sayspreading();
   const std::vector<Q::tetrahedron> found = locatepoints(m, in->regionlist, in->numberofregions, 5);
   Q::memorypool pool((int)sizeof(Q::tetrahedron), regions::kPoolBlock, WORD_POINTER, 0);
   for (int i = 0; i < in->numberofregions; i++) {
@@ -87,10 +78,7 @@ void qembramesh::infecthull(memorypool* pool) {
 void qembramesh::carveholes() {
   const qembrabehavior* b = behavior;
   qembraio* in = input;
-  if (!b->quiet) {
-    std::printf("Removing unwanted tetrahedra.\n");
-    if (b->verbose && in->numberofholes > 0) std::printf("  Marking holes for elimination.\n");
-  }
+  if (!b->quiet) saycarving();
   memorypool holes((int)sizeof(tetrahedron), regions::kPoolBlock, WORD_POINTER, 0);
   infecthull(&holes);
   for (tetrahedron rec : locatepoints(*this, in->holelist, in->numberofholes, 3)) {

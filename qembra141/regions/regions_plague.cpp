@@ -115,7 +115,7 @@ void qembramesh::plague(memorypool* pool) {
   pool->traversalinit();
   while (void* item = pool->traverse()) {
     triface t;
-    t.tet = regions::pooltet(item);
+    t.tet = regions::poolitem(item);
     uninfect(t);
     for (t.loc = 0; t.loc < 4; t.loc++) {
       triface n;

@@ -49,7 +49,7 @@ void freelooseinside(Q& m, Q::memorypool* pool, std::unordered_set<Q::point>& en
   std::unordered_set<Q::tetrahedron> removed;
   pool->traversalinit();
   while (void* item = pool->traverse()) {
-    const Q::tetrahedron t = regions::pooltet(item);
+    const Q::tetrahedron t = regions::poolitem(item);
     if (!regions::deadtet(t)) removed.insert(t);
   }
   std::vector<Q::shellface> gone;
@@ -89,7 +89,7 @@ void qembramesh::removeholetets(memorypool* pool) {
   pool->traversalinit();
   while (void* item = pool->traverse()) {
     triface t;
-    t.tet = regions::pooltet(item);
+    t.tet = regions::poolitem(item);
     if (regions::deadtet(t.tet)) continue;  // never freed twice
     for (t.loc = 0; t.loc < 4; t.loc++) {
       triface n;

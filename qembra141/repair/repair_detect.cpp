@@ -19,7 +19,8 @@ void queueentry(Q& m, const Q::triface& t, double key) {
   b->fdest = Q::dest(t);
   b->fapex = Q::apex(t);
   b->foppo = Q::oppo(t);
-  b->extra[0] = b->extra[1] = nullptr;
+  b->noppo = nullptr;
+  b->previtem = nullptr;
   b->nextitem = nullptr;
 }
 

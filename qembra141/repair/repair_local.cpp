@@ -170,7 +170,7 @@ bool qembramesh::removetetbyflip32(triface* fliptet, bool enqflag, bool illtest)
     sym(t, n1);
     const int attribs = elemattributeslots();
     for (int k = 0; k < attribs; k++) setelemattribute(t.tet, k, elemattribute(n1.tet, k));
-    if (behavior->localvolumes) setvolumebound(t.tet, volumebound(n1.tet));
+    if (behavior->regionvolume) setvolumebound(t.tet, volumebound(n1.tet));
     face s2;
     tspivot(f2, s2);
     const point o = org(t), d = dest(t);

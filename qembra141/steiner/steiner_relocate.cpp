@@ -192,7 +192,7 @@ void copytemplate(Q& m, const Q::triface* templ, Q::tetrahedron t) {
   for (int k = m.tetattribindex; k < m.tetvolumeindex; k++) {
     Q::setslot(t, k, Q::slot<double>(templ->tet, k));
   }
-  if (m.behavior->localvolumes) m.setvolumebound(t, m.volumebound(templ->tet));
+  if (m.behavior->regionvolume) m.setvolumebound(t, m.volumebound(templ->tet));
 }
 
 // New tetrahedron nt takes front f's place at the hole's boundary.

@@ -14,10 +14,6 @@ typedef qembramesh::point point;
 typedef qembramesh::triface triface;
 typedef qembramesh::face face;
 
-double orientation(const double* a, const double* b, const double* c, const double* d) {
-  return orient3d(a, b, c, d);
-}
-
 namespace {
 template <class T>
 T* copied(const std::vector<T>& v) {

@@ -47,8 +47,6 @@ private:
   void build();
 };
 
-// Exact orientation of d against the plane through a, b, c (orient3d).
-double orientation(const double* a, const double* b, const double* c, const double* d);
 
 }  // namespace testing_mesh
 }  // namespace qembra_141

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "qembra/tests/meshbuilder.h"
+#include "qembra/tests/poolmesh.h"
 #include "qembra/qembramesh.h"
 
 using namespace QEMBRA_NS;
@@ -77,14 +78,10 @@ TEST(Creation, ShellDefaultsWithAreaBoundAndPeriodicGroup) {
   in.pbcgrouplist = new qembraio::pbcgroup[1]();
   in.numberofpbcgroups = 1;
   qembrabehavior b;
-  std::string sw = "pq";
-  char* argv[1] = {&sw[0]};
-  ASSERT_TRUE(b.parse_commandline(0, argv));
+  ASSERT_TRUE(testing_pools::parseswitches(b, "pq"));
   {
     qembramesh m;
-    m.input = &in;
-    m.behavior = &b;
-    m.initializepools();
+    testing_pools::makepools(m, in, b);
     face s;
     m.makeshellface(m.subsegpool, &s);
     EXPECT_EQ(m.areabound(s), 0.0);

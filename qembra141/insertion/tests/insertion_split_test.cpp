@@ -433,7 +433,7 @@ TEST(InsertionSplitFields, AttributesAndVolumeBoundsCarried) {
     for (size_t i = 0; i < d.tets.size(); i++) d.tetattributes.push_back({1.5 + (double)i});
     builtmesh bm(d);
     Q& m = bm.m;
-    ASSERT_TRUE(m.behavior->localvolumes);
+    ASSERT_TRUE(m.behavior->regionvolume);
     for (size_t i = 0; i < bm.tets.size(); i++)
       m.setvolumebound(bm.tets[i], 0.25 * (double)(i + 1));
     // Each piece belongs to the original tetrahedron its centroid lies in.

@@ -68,7 +68,7 @@ const SwitchCase kCases[] = {
        EXPECT_EQ(b.radiusedgebound, 1.414);
        EXPECT_EQ(b.radiusedgebound2, 1.414 * 1.414);
        EXPECT_EQ(b.globalvolume, 1);
-       EXPECT_EQ(b.localvolumes, 0);
+       EXPECT_EQ(b.regionvolume, 0);
        EXPECT_EQ(b.maxtetvolume, 0.1);
        EXPECT_EQ(b.withshells, 1);
      }},
@@ -81,11 +81,11 @@ const SwitchCase kCases[] = {
     {"LocalVolumesClearedWithoutPlc", {"a"}, true, OK, "",
      [](const qembrabehavior& b) {
        EXPECT_EQ(b.quality, 1);
-       EXPECT_EQ(b.localvolumes, 0);
+       EXPECT_EQ(b.regionvolume, 0);
      }},
     {"LocalVolumesKeptWithPlc", {"paA"}, true, OK, "",
      [](const qembrabehavior& b) {
-       EXPECT_EQ(b.localvolumes, 1);
+       EXPECT_EQ(b.regionvolume, 1);
        EXPECT_EQ(b.regionattributes, 1);
      }},
     {"SliverAngle180StopsSmoothing", {"s180"}, true, OK, "",

@@ -1,6 +1,7 @@
 // Slot layouts of the 1.4.1 records for switch strings and inputs, the
 // dummies, and the life of records in their pools.
 #include "qembra141/tests/meshbuilder.h"
+#include "qembra/tests/poolmesh.h"
 
 #include <gtest/gtest.h>
 
@@ -82,14 +83,10 @@ TEST_P(MeshLayout, SlotsFollowTheFieldOrder) {
   qembraio in;
   prepareinput(in, r.input);
   qembrabehavior b;
-  std::string sw = r.switches;
-  char* argv[1] = {&sw[0]};
-  ASSERT_TRUE(b.parse_commandline(0, argv));
+  ASSERT_TRUE(testing_pools::parseswitches(b, r.switches));
   {
     qembramesh m;
-    m.input = &in;
-    m.behavior = &b;
-    m.initializepools();
+    testing_pools::makepools(m, in, b);
     const int slot = (int)sizeof(void*);
     EXPECT_EQ(m.pointmtrindex, r.pointmtr);
     EXPECT_EQ(m.pointlinkindex, r.pointlink);
@@ -199,9 +196,7 @@ TEST(MeshLayoutBackground, AttributesFromTheBackgroundMesh) {
     prepareinput(in, {own, 0, false, false});
     prepareinput(bgin, {2, 0, false, false});
     qembrabehavior b;
-    std::string sw = "p";
-    char* argv[1] = {&sw[0]};
-    ASSERT_TRUE(b.parse_commandline(0, argv));
+    ASSERT_TRUE(testing_pools::parseswitches(b, "p"));
     b.usebgmesh = 1;
     {
       qembramesh bg, m;
@@ -294,15 +289,11 @@ TEST_P(MeshTransferRefused, ThrowsOneWithTheMessage) {
   in.pointlist = new double[r.xyz.size() + 1];
   std::copy(r.xyz.begin(), r.xyz.end(), in.pointlist);
   qembrabehavior b;
-  std::string sw = "";
-  char* argv[1] = {&sw[0]};
-  ASSERT_TRUE(b.parse_commandline(0, argv));
+  ASSERT_TRUE(testing_pools::parseswitches(b, ""));
   std::string out;
   {
     qembramesh m;
-    m.input = &in;
-    m.behavior = &b;
-    m.initializepools();
+    testing_pools::makepools(m, in, b);
     EXPECT_EQ(thrown([&] { m.transfernodes(); }, &out), 1);
   }
   EXPECT_NE(out.find(r.message), std::string::npos) << out;

@@ -147,7 +147,7 @@ TEST_P(RefineAcceptSegment, NearAndFarFromTheEnds) {
     bm.m.setareabound(seg.sh, r.lengthbound);
     for (auto sh : bm.subfaces) bm.m.setareabound(sh, r.areabound);
   }
-  if (bm.b.localvolumes) bm.m.setvolumebound(bm.tets.back(), r.volumebound);
+  if (bm.b.regionvolume) bm.m.setvolumebound(bm.tets.back(), r.volumebound);
   double p[3] = {r.x, 0, 0};
   EXPECT_EQ(bm.m.acceptsegpt(p, r.reference ? bm.pts[2] : nullptr, &seg), r.accepted);
   EXPECT_EQ(bm.m.rejsegpts, r.rejected);
@@ -207,7 +207,7 @@ TEST_P(RefineAcceptFacet, NearAndFarFromTheBoundaryVertices) {
   setsizes(bm, {1, 1, 1});
   face s{bm.subfaces[0], 0};
   if (bm.m.areaboundsinuse()) bm.m.setareabound(s.sh, r.areabound);
-  if (bm.b.localvolumes) bm.m.setvolumebound(bm.tets[0], r.volumebound);
+  if (bm.b.regionvolume) bm.m.setvolumebound(bm.tets[0], r.volumebound);
   qembramesh::list edges(sizeof(face), nullptr), verts(sizeof(point), nullptr);
   for (int v = 0; v < 6; v += 2) {
     face e{s.sh, v};
@@ -265,7 +265,7 @@ TEST_P(RefineAcceptVolume, NearAndFarFromTheCavityVertices) {
   d.switches = r.switches;
   builtmesh bm(d);
   setsizes(bm, {r.sizes, r.sizes, r.sizes, r.sizes});
-  if (bm.b.localvolumes) bm.m.setvolumebound(bm.tets[0], r.volumebound);
+  if (bm.b.regionvolume) bm.m.setvolumebound(bm.tets[0], r.volumebound);
   qembramesh::list faces(sizeof(triface), nullptr), verts(sizeof(point), nullptr);
   for (int loc = 0; loc < 4; loc++) {
     triface t{bm.tets[0], loc, 0};
@@ -316,7 +316,7 @@ TEST_P(RefineAcceptInnerVolume, BoundOfATetrahedronInsideTheCavity) {
   d.switches = r.switches;
   builtmesh bm(d);
   setsizes(bm, std::vector<double>(8, 1.0));
-  if (bm.b.localvolumes) {
+  if (bm.b.regionvolume) {
     for (int i = 1; i < 5; i++) bm.m.setvolumebound(bm.tets[i], 1.0);
     bm.m.setvolumebound(bm.tets[0], r.volumebound);
   }

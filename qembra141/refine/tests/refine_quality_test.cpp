@@ -62,7 +62,7 @@ TEST_P(RefineTetQuality, RatioVolumeAndSize) {
   builtmesh bm(d, background ? &bg.m : nullptr);
   refinepools pools(bm.m);
   triface t{bm.tets[0], 0, 0};
-  if (bm.b.localvolumes) bm.m.setvolumebound(t.tet, r.volumebound);
+  if (bm.b.regionvolume) bm.m.setvolumebound(t.tet, r.volumebound);
   EXPECT_EQ(bm.m.checktet4badqual(&t, true), r.bad);
   auto served = pools.draintets();
   ASSERT_EQ(served.size(), r.bad ? 1u : 0u);

@@ -1,0 +1,99 @@
+// The steps of a point's cavity that every version takes alike: the check
+// of a tetrahedron cavity's boundary faces against the point, the edges of
+// a subface cavity, the release of the tetrahedron cavities, and the
+// cavity's lines at -VVV.
+#include <cstdio>
+
+#include "qembra/cavity/cavity_lists.h"
+#include "qembra/mesh/mesh_structure.h"
+#include "qembra/predicates/predicates.h"
+
+namespace QEMBRA_NS {
+
+bool qembramesh::validatebowatcavityquad(point bp, list* ceillist, double maxcosd) {
+  int badcount = 0;
+  for (int i = 0; i < ceillist->len(); i++) {
+    triface t = cavitylists::tetitem(ceillist, i);
+    if (!infected(t)) continue;
+    // At the even version the tetrahedron's own fourth corner lies on the
+    // negative side; the point must lie strictly there too.
+    t.ver &= ~1;
+    const point a = org(t), b = dest(t), c = apex(t);
+    bool bad = orient3d(a, b, c, bp) >= 0.0;
+    if (!bad && maxcosd > -1.0) {
+      double cosmaxd;
+      tetalldihedral(a, b, c, bp, nullptr, &cosmaxd, nullptr);
+      bad = maxcosd > cosmaxd;
+    }
+    if (bad) {
+      uninfect(t);
+      badcount++;
+    }
+  }
+  return badcount == 0;
+}
+
+bool qembramesh::subcavityedge(const face& f, const face* bpseg, list* subceillist,
+                               face& g) const {
+  face seg;
+  ssubseg(f, seg);
+  if (seg.sh != dummysh) {
+    // The segment that carries the point lies inside the cavity, every
+    // other one bounds it.
+    if (bpseg == nullptr || seg.sh != bpseg->sh) subceillist->append(&f);
+    return true;
+  }
+  sneighbor(f, g);
+  // An edge without a neighbour bounds the cavity like a segment.
+  if (g.sh == dummysh) {
+    subceillist->append(&f);
+    return true;
+  }
+  return false;
+}
+
+void qembramesh::subcavityshrunk(list* sublist, list* subceillist, int dropped) {
+  if (behavior->verbose > 2) std::printf("    Removed %d subfaces from CBC(p).\n", dropped);
+  subceillist->clear();
+  for (int i = 0; i < sublist->len(); i++) {
+    face f = cavitylists::subitem(sublist, i);
+    for (int j = 0; j < 3; j++, snextedge(f)) {
+      face g;
+      sneighbor(f, g);
+      if (g.sh == dummysh || !infected(g)) subceillist->append(&f);
+    }
+  }
+  if (behavior->verbose > 2) {
+    std::printf("    Update CBC(p): %d subs, %d edges.\n", sublist->len(), subceillist->len());
+  }
+}
+
+void qembramesh::releasesubcavity(list*& sublist) {
+  for (int j = 0; j < sublist->len(); j++) uninfect(cavitylists::subitem(sublist, j));
+  delete sublist;
+  sublist = nullptr;
+}
+
+void qembramesh::releasetetcavities(int n, list** tetlists, list** ceillists) {
+  for (int i = 0; i < n; i++) {
+    if (tetlists[i] != nullptr) {
+      for (int j = 0; j < tetlists[i]->len(); j++) uninfect(cavitylists::tetitem(tetlists[i], j));
+      delete tetlists[i];
+      tetlists[i] = nullptr;
+    }
+    if (ceillists != nullptr) {
+      delete ceillists[i];
+      ceillists[i] = nullptr;
+    }
+  }
+}
+
+void qembramesh::reportcavity(const char* part, point bp, int items, const char* itemkind,
+                              int bounds, const char* boundkind) const {
+  if (behavior->verbose > 2) {
+    std::printf("    Collect %s(%d): %d %s, %d %s.\n", part, pointmark(bp), items, itemkind, bounds,
+                boundkind);
+  }
+}
+
+}  // namespace QEMBRA_NS

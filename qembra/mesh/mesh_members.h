@@ -1,0 +1,113 @@
+// The members of the mesh class that every version declares alike, for the
+// source of qembra/ that defines them once: the choice of a flip, the cavity
+// of a point, the mesh output, the start of a cavity's fill in recovery,
+// the lines of the hole and region stage and the table of loose
+// subsegments. Read inside the public part of each version's mesh class
+// (qembra/qembramesh.h, 1.4.1's own), which declares around it what is its
+// own; hence no include guard.
+
+  // ------------------------------------------------------------- flips
+  // The 2-3, 3-2 or 2-2/4-4 flip of t's face as fc says; false (nothing
+  // done) for a face no flip removes.
+  bool flipbycategory(triface* t, facecategory fc, queue* flipqueue);
+
+  // ------------------------------------------------------------ cavity
+  // The cavity of a point is held in four arrays of lists the caller owns:
+  // per subface cavity its subfaces and its boundary edges (items: face),
+  // per quadrant its tetrahedra and its boundary faces (items: triface).
+  // A point on a segment has one of each per subface around the segment;
+  // formbowatcavity() replaces the arrays by larger ones (and sets *nmax)
+  // when the segment has more than *nmax subfaces around it, so the
+  // caller's variables never hold freed arrays. Members of a cavity carry
+  // the infected mark until release.
+  void formbowatcavity(point bp, face* bpseg, face* bpsh, int* n, int* nmax, list**& sublists,
+                       list**& subceillists, list**& tetlists, list**& ceillists);
+  void formbowatcavitysub(point bp, face* bpseg, list* sublist, list* subceillist);
+  void formbowatcavityquad(point bp, list* tetlist, list* ceillist);
+  void formbowatcavitysegquad(point bp, list* tetlist, list* ceillist);
+  // Shrinks the cavity until it is valid; false when a part vanished.
+  bool trimbowatcavity(point bp, face* bpseg, int n, list** sublists, list** subceillists,
+                       list** tetlists, list** ceillists, double maxcosd);
+  // True when bp sees every boundary face from inside (and, with maxcosd
+  // above -1, makes no dihedral angle above arccos maxcosd with it); the
+  // tetrahedra of the other faces lose their mark.
+  bool validatebowatcavityquad(point bp, list* ceillist, double maxcosd);
+  void updatebowatcavityquad(list* tetlist, list* ceillist);
+  void updatebowatcavitysub(list* sublist, list* subceillist, int* cutcount);
+  // Whether the edge of subface f bounds the subface cavity by itself (a
+  // segment, appended to subceillist unless it is bpseg's, or no
+  // neighbour, appended); else g is the subface across it.
+  bool subcavityedge(const face& f, const face* bpseg, list* subceillist, face& g) const;
+  // After `dropped` subfaces left the subface cavity: its boundary edges
+  // collected anew.
+  void subcavityshrunk(list* sublist, list* subceillist, int dropped);
+  // Unmarks what the lists hold and deletes the lists (not the arrays).
+  void releasebowatcavity(face* bpseg, int n, list** sublists, list** subceillists,
+                          list** tetlists, list** ceillists);
+  // Unmarks and deletes a subface cavity's list.
+  void releasesubcavity(list*& sublist);
+  // Unmarks and deletes the n tetrahedron lists and their face lists.
+  void releasetetcavities(int n, list** tetlists, list** ceillists);
+  // The -VVV line of a collected cavity part: its items and boundary.
+  void reportcavity(const char* part, point bp, int items, const char* itemkind, int bounds,
+                    const char* boundkind) const;
+
+  // ------------------------------------------------------------ output
+  // Output of the finished mesh: each out* routine fills new arrays of
+  // `out` or, when it is null, writes the output name + its suffix; a
+  // failure prints a message and throws 1. Item numbers count from
+  // firstoutnumber(); a point is its index minus pointshift().
+  void outnodes(qembraio* out);
+  void outmetrics(qembraio* out);
+  void outelements(qembraio* out);
+  void outfaces(qembraio* out);
+  void outhullfaces(qembraio* out);
+  void outsubfaces(qembraio* out);
+  void outsubsegments(qembraio* out);
+  void outneighbors(qembraio* out);
+  void outpbcnodes(qembraio* out);
+  // Files for other programs, written to `stem` (else the output name,
+  // else "unnamed") plus their suffix; a file that cannot be created is
+  // reported and skipped. The Medit and GiD numbers leave the points'
+  // index slots as they are.
+  void outsmesh(const char* stem);
+  void outmesh2off(const char* stem);
+  void outmesh2medit(const char* stem);
+  void outmesh2gid(const char* stem);
+  void jettisonnodes();
+  void highorder();
+  // Numbers the live tetrahedra in their index slots as the element output
+  // does (-1 in dummytet).
+  void numbertetrahedra();
+  // Calls f for every face of the tetrahedralization once (from the
+  // tetrahedron at the lower address; hull faces with `hull` set), the
+  // handle at version 0.
+  void foreachface(const std::function<void(const triface& t, bool hull)>& f);
+
+  // ---------------------------------------------------------- recovery
+  // The start of a cavity's Delaunay fill: the cavity counted in the
+  // statistics (maxcavfaces, maxcavverts) and named at -VV; the front,
+  // missing-front and new-tetrahedron lists emptied.
+  void startcavityfill(list* floorlist, list* ceillist, list* ceilptlist, list* floorptlist,
+                       list* frontlist, list* misfrontlist, list* newtetlist);
+
+  // ------------------------------------------------- holes and regions
+  // The lines (not under -Q) that open the removal of the outside and the
+  // holes, and the spreading of the regions' attributes and bounds.
+  void saycarving() const;
+  void sayspreading() const;
+
+  // ------------------------------------------------- loose subsegments
+  // The table (loosesegs, declared by each version) filled from the
+  // subsegment pool.
+  void collectloosesegs();
+  // Frees loose subsegment g: its chain neighbours no longer link to it
+  // and the table forgets it.
+  void freelooseseg(shellface g);
+  // The live loose subsegment on the edge a-b, else the null shell.
+  face looseseg(point a, point b) const;
+  // A handle at the edge of loose subsegment seg, from its first corner to
+  // its second; false when the edge is not in the mesh.
+  bool tetatlooseseg(const face& seg, triface* t);
+  // Splits loose subsegment seg at v (on it) into two, the table with it.
+  void splitlooseseg(point v, face seg);
