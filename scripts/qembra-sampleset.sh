@@ -56,7 +56,7 @@ for f in "$dir"/*.off; do
   # A thousandth of the volume the surface encloses (polygons as fans), or
   # of its box where it encloses none (open surfaces, points alone).
   vol=$(python3 - "$f" <<'PY'
-import sys
+import collections, sys
 lines = [l.split('#')[0].split() for l in open(sys.argv[1], errors='replace')]
 lines = [l for l in lines if l]
 if lines[0][0].endswith('OFF'):
@@ -64,10 +64,34 @@ if lines[0][0].endswith('OFF'):
     if not lines[0]: lines = lines[1:]
 n, m = int(lines[0][0]), int(lines[0][1])
 p = [tuple(map(float, l[:3])) for l in lines[1:1 + n]]
+faces = [[int(x) for x in l[1:1 + int(l[0])]] for l in lines[1 + n:1 + n + m]]
+# A file may give its faces turned either way (the shuffled ones do), and
+# their signed volumes then cancel: turn each face to agree with the
+# neighbours it meets across an edge that two faces share.
+edges = collections.defaultdict(list)
+for i, c in enumerate(faces):
+    for j in range(len(c)):
+        edges[frozenset((c[j], c[(j + 1) % len(c)]))].append(i)
+seen = [False] * len(faces)
+for first in range(len(faces)):
+    if seen[first]: continue
+    seen[first] = True
+    todo = collections.deque([first])
+    while todo:
+        i = todo.popleft(); c = faces[i]
+        for j in range(len(c)):
+            a, b = c[j], c[(j + 1) % len(c)]
+            e = edges[frozenset((a, b))]
+            k = e[0] if len(e) == 2 and e[1] == i else e[1] if len(e) == 2 else i
+            if k == i or seen[k]: continue
+            seen[k] = True
+            f = faces[k]
+            if any(f[t] == a and f[(t + 1) % len(f)] == b for t in range(len(f))):
+                f.reverse()
+            todo.append(k)
 s = 0.0
-for l in lines[1 + n:1 + n + m]:
-    k = int(l[0]); c = [int(x) for x in l[1:1 + k]]
-    for j in range(1, k - 1):
+for c in faces:
+    for j in range(1, len(c) - 1):
         a, b, d = p[c[0]], p[c[j]], p[c[j + 1]]
         s += (a[0] * (b[1] * d[2] - b[2] * d[1]) - a[1] * (b[0] * d[2] - b[2] * d[0])
               + a[2] * (b[0] * d[1] - b[1] * d[0]))

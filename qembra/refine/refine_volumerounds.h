@@ -16,7 +16,10 @@ const int volumerounds = 12;
 //   long countover()       tetrahedra above the volume bound now;
 //   long points()          live points;
 //   void begin()           the split passes may start (pools, volume-only tests);
-//   bool maysplit()        no limit (Steiner budget, stall) stops splitting;
+//   bool maysplit()        no limit (Steiner budget, stall) stops the pass
+//                          about to start (a pass stalled by refusals
+//                          leaves the next round, with halved sizes, free
+//                          to try again);
 //   void shrinksizes()     the points' protecting sizes halved;
 //   long pass(bool centroid)  one pass that queues and splits every
 //                          offender (where its centre is refused, at its

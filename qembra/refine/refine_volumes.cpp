@@ -135,21 +135,51 @@ long qembramesh::enforcevolumebounds() {
   struct rounds {
     qembramesh& m;
     std::optional<refinepools> pools;
+    // Whether refinement stalled before the rounds, and on what.
+    bool refinementstalled = false, refinementtetsstalled = false;
     long countover() { return m.countoverbounds(true); }
     long points() { return m.pointpool->livecount; }
     void begin() {
       pools.emplace(m);
       m.refusedsubs.clear();
       m.volumeonly = true;
-      m.startstallwatch();
+      refinementstalled = m.refinestalled;
+      refinementtetsstalled = m.tetsstalled;
     }
-    bool maysplit() { return m.steinerbudget != 0 && !m.stalled(); }
+    // A stalled pass ends that pass only: the next round halves the sizes
+    // whose refusals stalled it. Refinement stalls where the radius-edge
+    // offenders crowd at features finer than the spacing rules, which says
+    // nothing of the tetrahedra above the volume bound; the next pass gets
+    // a window of its own. A subface cascade or the Steiner limit stops
+    // every pass.
+    bool maysplit() {
+      if (m.steinerbudget == 0) return false;
+      if (!m.cascadestalled) {
+        m.refinestalled = false;
+        m.tetsstalled = false;
+      }
+      m.startstallwatch();
+      return !m.stalled();
+    }
     void shrinksizes() { m.shrinkpointsizes(); }
     long pass(bool centroid) {
       if (centroid) {
         m.volumeonly = true;
         m.centroidsplits = true;
       }
+      passrefinement();
+      if (centroid) {
+        m.centroidsplits = false;
+        m.volumeonly = false;
+        m.refusedsubs.clear();
+      }
+      // The optimisation and the report go by the stall of refinement as
+      // well as by the pass's own.
+      m.refinestalled = m.refinestalled || refinementstalled;
+      m.tetsstalled = m.tetsstalled || refinementtetsstalled;
+      return countover();
+    }
+    void passrefinement() {
       pools->makebadtets();
       m.tetpool->traversalinit();
       while (tetrahedron t = m.tetrahedrontraverse()) {
@@ -162,13 +192,6 @@ long qembramesh::enforcevolumebounds() {
       if (m.encsubpool->livecount > 0) m.repairencsubs(true);
       m.repairbadtets();
       pools->freebadtets();
-      const long left = countover();
-      if (centroid) {
-        m.centroidsplits = false;
-        m.volumeonly = false;
-        m.refusedsubs.clear();
-      }
-      return left;
     }
     void end() {
       m.volumeonly = false;

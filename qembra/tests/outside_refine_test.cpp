@@ -51,6 +51,12 @@ const refinerow refinerows[] = {
     {"InnerSegmentQualityVolume", "innerfacet.poly", "pq1.414a0.01Q", 1.414, 0.01, 60},
     {"InnerSegmentSmallVolume", "innerfacet.poly", "pq1.414a0.001Q", 1.414, 0.001, 60},
     {"InnerSegmentCavitySplits", "innerfacet.poly", "pqXa0.01Q", 2.0, 0.01, 60},
+    // A smooth closed surface under a bound of a thirty-thousandth of its
+    // volume: every triangle has a corner under the sharp angle, so
+    // nearly every input vertex keeps points away. The first volume pass,
+    // with refinement's sizes, has thousands of splits refused; its stall
+    // once ended the rounds before any of them halved the sizes.
+    {"SmoothSurfaceFineVolume", "elephant.off", "pa1.5e-6Q", 0.0, 1.5e-6, 60},
 };
 // The inner segment kept through refinement passes the generator's own
 // boundary check: a subsegment with no subface is sound when its edge is
