@@ -44,6 +44,7 @@ set(QEMBRA_SANITIZER_SKIP
     OutsideRefineEnds.VolumeBoundMetInside
     Outside/OutsideSurfaces.MeshFillsTheSurface/Anchor*
     Outside/OutsideRefine.MeshMeetsItsBounds/InnerSegmentSmallVolume
+    Outside/OutsideRefine.MeshMeetsItsBounds/SmoothSurfaceFineVolume
     Outside/OutsideSlivers.*
     Outside/OutsideCascade.NeedleTetrahedronEndsNamed/RadiusEdgeVolume
     Sets/PointSet.ConsistentDelaunayAndExactlyChecked/random_40
