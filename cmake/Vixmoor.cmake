@@ -9,13 +9,17 @@
 #     fails to compile, which keeps the layering honest.
 #
 #   vx_test(<name> SOURCES <files...> [DEPS <targets...>] [DISPLAY] [SHARDS <n>]
-#           [SANITIZER_SKIP <gtest patterns...>])
+#           [COST <seconds>] [SANITIZER_SKIP <gtest patterns...>])
 #     A GoogleTest executable, registered with CTest as one test per binary
 #     (or as <n> shards of it): a binary runs whole in one process, its cases
 #     shuffled and, in the plain build, repeated (VX_GTEST_ARGS). DISPLAY marks
 #     tests that need an X server; the test command runs ctest under a virtual X
 #     server of its own (scripts/with-xvfb.sh).
 #     Every test links vxtest (testsupport/vxtest: scratch directories).
+#     COST is about how long the binary runs (split among its shards): CTest
+#     starts the longest first, which a fresh clone has no timings to tell
+#     it, so that two cores do not end with one of them idle beside the
+#     last long test.
 #     SANITIZER_SKIP names the slowest whole runs that the sanitizer build
 #     leaves to the plain build: smaller cases of the same binary take the
 #     same code under the sanitizers; the plain build runs every test.
@@ -246,7 +250,7 @@ function(vx_unity_file path text)
 endfunction()
 
 function(vx_test name)
-  cmake_parse_arguments(A "DISPLAY" "SHARDS" "SOURCES;DEPS;SANITIZER_SKIP" ${ARGN})
+  cmake_parse_arguments(A "DISPLAY" "SHARDS;COST" "SOURCES;DEPS;SANITIZER_SKIP" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   vx_test_paths_source(${name} paths_source)
   target_sources(${name} PRIVATE ${paths_source})
@@ -264,6 +268,10 @@ function(vx_test name)
   if(NOT A_SHARDS)
     set(A_SHARDS 1)
   endif()
+  set(cost 0)
+  if(A_COST)
+    math(EXPR cost "${A_COST} / ${A_SHARDS}")
+  endif()
   set(env "${VX_TEST_ENV}")
   set(command ${name})
   if(VX_SANITIZE AND A_SANITIZER_SKIP)
@@ -280,7 +288,7 @@ function(vx_test name)
   if(A_SHARDS EQUAL 1)
     add_test(NAME ${name} COMMAND ${command} ${VX_GTEST_ARGS}
              WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-    set_tests_properties(${name} PROPERTIES LABELS ${labels} TIMEOUT 900
+    set_tests_properties(${name} PROPERTIES LABELS ${labels} TIMEOUT 900 COST ${cost}
                          ENVIRONMENT "${env}" RESOURCE_LOCK "${lock}")
     return()
   endif()
@@ -288,7 +296,7 @@ function(vx_test name)
   foreach(i RANGE ${last})
     add_test(NAME ${name}.shard${i} COMMAND ${command} ${VX_GTEST_ARGS}
              WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-    set_tests_properties(${name}.shard${i} PROPERTIES LABELS ${labels} TIMEOUT 900
+    set_tests_properties(${name}.shard${i} PROPERTIES LABELS ${labels} TIMEOUT 900 COST ${cost}
       ENVIRONMENT "${env};GTEST_TOTAL_SHARDS=${A_SHARDS};GTEST_SHARD_INDEX=${i}"
       RESOURCE_LOCK "${lock}")
   endforeach()

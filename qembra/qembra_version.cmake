@@ -116,7 +116,7 @@ function(qembra_add_version version lib tests)
 
   set(support meshbuilder.cpp meshbuilder_bonds.cpp meshbuilder_data.cpp tracedumps.cpp plcsamples_fill.cpp)
   list(TRANSFORM support PREPEND ${QEMBRA_SOURCE_DIR}/tests/)
-  vx_test(${tests} SHARDS 2 SOURCES ${support} DEPS ${lib} qembra_testsamples
+  vx_test(${tests} SHARDS 2 COST 170 SOURCES ${support} DEPS ${lib} qembra_testsamples
           SANITIZER_SKIP ${QEMBRA_SANITIZER_SKIP})
   qembra_version_own(${tests} ${version})
   # The whole runs on received files: one table file a stage's faults. They
