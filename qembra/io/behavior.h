@@ -41,12 +41,7 @@ public:
 #if QEMBRA_VERSION >= 143
   int pflag;  // -P; nothing reads it
 #endif
-  int writeoff;
-  int noboundaryinfo;
-  int nonodefile;
-  int noelefile;
-  int nofacefile;
-  int noiteration;
+#include "qembra/io/behavior_files.h"
   int nomergefacets;
   int nosplitboundary;
   int regular;

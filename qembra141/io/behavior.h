@@ -39,12 +39,7 @@ public:
   int writeneighbors;
   int writemedit;
   int writegid;
-  int writeoff;
-  int noboundaryinfo;
-  int nonodefile;
-  int noelefile;
-  int nofacefile;
-  int noiteration;
+#include "qembra/io/behavior_files.h"
   int nofacetmerge;
   int noboundarysplit;
   int regularmode;
