@@ -47,6 +47,10 @@ class LuaSlot : public LuaSigSlotBase {
   void __call__(LuaObjRef const& value) { (*$self)(value); }
 }
 
+// The pointer's own __call__ is the one scripts reach; the binding's
+// notice that it hides the pointee's, reached through operator->, says
+// what is meant.
+%warnfilter(508) Ptr<LuaSignal>;
 %template(PtrLuaSignal) Ptr<LuaSignal>;
 %extend Ptr<LuaSignal> {
   void __call__(LuaObjRef const& value) { (**$self)(value); }
