@@ -13,8 +13,9 @@
 #     A GoogleTest executable, registered with CTest as one test per binary
 #     (or as <n> shards of it): a binary runs whole in one process, its cases
 #     shuffled and, in the plain build, repeated (VX_GTEST_ARGS). DISPLAY marks
-#     tests that need an X server; the test command runs ctest under a virtual X
-#     server of its own (scripts/with-xvfb.sh).
+#     tests that need an X server: each such test runs under a virtual X
+#     server of its own (scripts/with-xvfb.sh, vx_display_command), so
+#     display tests run side by side and none sees another's windows.
 #     Every test links vxtest (testsupport/vxtest: scratch directories).
 #     COST is about how long the binary runs (split among its shards): CTest
 #     starts the longest first, which a fresh clone has no timings to tell
@@ -88,6 +89,9 @@ endfunction()
 # it without its shader cache, whose writer is a thread too. The plain build
 # keeps the cache, in the build tree: every forked test child would
 # otherwise compile the same shaders again, most of a display case's time.
+# The screen every display test's server gives it.
+set(VX_XVFB_SCREEN "-screen 0 1280x1024x24")
+
 set(VX_TEST_ENV
   "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/scripts/lsan.supp"
   "LP_NUM_THREADS=0")
@@ -249,6 +253,14 @@ function(vx_unity_file path text)
   file(CONFIGURE OUTPUT ${path} CONTENT "@VX_UNITY_TEXT@" @ONLY)
 endfunction()
 
+# <out>: the command given, run under a virtual X server of its own. A
+# server per test, rather than one for the whole run taken in turns: display
+# tests run side by side, a busy neighbour never shows a frame late on a
+# test's screen, and a test run by hand needs no server started for it.
+function(vx_display_command out)
+  set(${out} ${PROJECT_SOURCE_DIR}/scripts/with-xvfb.sh -s "${VX_XVFB_SCREEN}" ${ARGN} PARENT_SCOPE)
+endfunction()
+
 function(vx_test name)
   cmake_parse_arguments(A "DISPLAY" "SHARDS;COST" "SOURCES;DEPS;SANITIZER_SKIP" ${ARGN})
   add_executable(${name} ${A_SOURCES})
@@ -258,12 +270,8 @@ function(vx_test name)
   target_compile_options(${name} PRIVATE ${VX_LOW_OPT})
   vx_test_unity(${name})
   set(labels unit)
-  set(lock "")
   if(A_DISPLAY)
     set(labels display)
-    # Tests that read pixels back share one X server: run them one at a
-    # time, so that a busy server never shows a frame late.
-    set(lock vx_x_display)
   endif()
   if(NOT A_SHARDS)
     set(A_SHARDS 1)
@@ -273,7 +281,9 @@ function(vx_test name)
     math(EXPR cost "${A_COST} / ${A_SHARDS}")
   endif()
   set(env "${VX_TEST_ENV}")
-  set(command ${name})
+  # The file, not the target's name: CTest resolves a target's name only
+  # where it stands first in the command.
+  set(command $<TARGET_FILE:${name}>)
   if(VX_SANITIZE AND A_SANITIZER_SKIP)
     # A filter of the environment: a rerun of the retry script names its
     # tests on the command line, which takes precedence.
@@ -285,11 +295,14 @@ function(vx_test name)
     # repeats only such a run.
     set(command ${PROJECT_SOURCE_DIR}/scripts/sanitizer-retry.sh $<TARGET_FILE:${name}>)
   endif()
+  if(A_DISPLAY)
+    vx_display_command(command ${command})
+  endif()
   if(A_SHARDS EQUAL 1)
     add_test(NAME ${name} COMMAND ${command} ${VX_GTEST_ARGS}
              WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
     set_tests_properties(${name} PROPERTIES LABELS ${labels} TIMEOUT 900 COST ${cost}
-                         ENVIRONMENT "${env}" RESOURCE_LOCK "${lock}")
+                         ENVIRONMENT "${env}")
     return()
   endif()
   math(EXPR last "${A_SHARDS} - 1")
@@ -297,8 +310,7 @@ function(vx_test name)
     add_test(NAME ${name}.shard${i} COMMAND ${command} ${VX_GTEST_ARGS}
              WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
     set_tests_properties(${name}.shard${i} PROPERTIES LABELS ${labels} TIMEOUT 900 COST ${cost}
-      ENVIRONMENT "${env};GTEST_TOTAL_SHARDS=${A_SHARDS};GTEST_SHARD_INDEX=${i}"
-      RESOURCE_LOCK "${lock}")
+      ENVIRONMENT "${env};GTEST_TOTAL_SHARDS=${A_SHARDS};GTEST_SHARD_INDEX=${i}")
   endforeach()
 endfunction()
 

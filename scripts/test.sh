@@ -26,7 +26,6 @@ cmake --build "$build" -j "$jobs"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
-xvfb="$PWD/scripts/with-xvfb.sh"
 cd "$build"
-# Tests that open windows need an X server: one of this run's own.
-"$xvfb" -s "-screen 0 1280x1024x24" ctest --output-on-failure -j "$jobs"
+# Each test that opens windows starts a virtual X server of its own.
+ctest --output-on-failure -j "$jobs"

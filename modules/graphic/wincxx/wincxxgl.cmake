@@ -24,10 +24,11 @@ vx_test(wincxx_glwindow_test SOURCES tests/glwindow_test.cpp DEPS wincxx DISPLAY
 add_executable(glwin_demo tests/glwin_demo.cpp)
 target_link_libraries(glwin_demo PRIVATE wincxx PNG::PNG)
 foreach(mode frames pixels dump interact)
-  add_test(NAME glwin_demo_${mode} COMMAND glwin_demo --${mode}
+  vx_display_command(command $<TARGET_FILE:glwin_demo> --${mode})
+  add_test(NAME glwin_demo_${mode} COMMAND ${command}
            WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   set_tests_properties(glwin_demo_${mode} PROPERTIES LABELS display TIMEOUT 300
-                       RESOURCE_LOCK vx_x_display ENVIRONMENT "${VX_TEST_ENV}")
+                       ENVIRONMENT "${VX_TEST_ENV}")
 endforeach()
 vx_test(wincxx_gldump_test SOURCES tests/gldump_names_test.cpp DEPS wincxx)
 vx_test(wincxx_gldump_display_test SOURCES tests/gldump_test.cpp DEPS wincxx PNG::PNG DISPLAY)
