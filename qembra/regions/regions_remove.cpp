@@ -1,8 +1,8 @@
 // Deleting the tetrahedra marked for removal: their neighbours face the
 // outside, points no kept tetrahedron uses become orphans, and segments
 // bounding no facet whose edges go with them are freed.
-#include <algorithm>
 #include <cstdio>
+#include <unordered_set>
 #include <vector>
 
 #include "qembra/mesh/mesh_edgering.h"
@@ -43,7 +43,10 @@ void freelooseinside(Q& m, Q::memorypool* viri) {
   // refinement find no loose subsegment there, as they never did.
   const bool filled = !m.loosesegs.empty();
   if (!filled) m.collectloosesegs();
+  // Freed in the order found (the pool's free list, hence the numbering of
+  // later records, follows it); the set only answers "already found".
   std::vector<Q::shellface> gone;
+  std::unordered_set<Q::shellface> found;
   viri->traversalinit();
   while (void* item = viri->traverse()) {
     Q::triface h;
@@ -52,9 +55,10 @@ void freelooseinside(Q& m, Q::memorypool* viri) {
     for (h.loc = 0; h.loc < 4; h.loc++) {
       for (h.ver = 0; h.ver < 6; h.ver += 2) {
         const Q::face g = m.looseseg(Q::org(h), Q::dest(h));
-        if (g.sh == m.dummysh || std::find(gone.begin(), gone.end(), g.sh) != gone.end()) continue;
+        if (g.sh == m.dummysh || found.count(g.sh) != 0) continue;
         if (aroundedge(m, h, [](const Q::triface& at) { return Q::infected(at); }) == edgering::every) {
           gone.push_back(g.sh);
+          found.insert(g.sh);
         }
       }
     }
