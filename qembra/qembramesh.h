@@ -46,6 +46,7 @@
 #include "qembra/mesh/mesh_pools.h"
 #include "qembra/mesh/mesh_tables.h"
 #include "qembra/qembraio.h"
+#include "qembra/refine/refine_segballs.h"
 
 namespace QEMBRA_NS {
 
@@ -1533,16 +1534,9 @@ public:
   bool acceptvolpt(point volpt, list* ceillist, list* verlist);
   // Whether p lies in any subsegment's diametral ball, with the
   // encroachment test's tolerance (the larger radius from the two ends).
-  // The balls are rebuilt when the subsegments changed.
+  // The balls near p are looked at, kept in step with the subsegments.
   bool encroachesanyseg(point p);
-  struct segball {
-    shellface sh;
-    point e1, e2;
-    double cent[3];
-    double r;
-    double reach2;  // beyond its square root from cent the test is false
-  };
-  std::vector<segball> segballs;
+  segballgrid segballs;
   // Candidates refused by the size tests (facet, volume), and bad
   // tetrahedra left outside the trimmed cavity of their own centre.
   long rejfacptcount = 0, rejvolptcount = 0, outcavitycount = 0;
@@ -1564,8 +1558,6 @@ public:
     std::vector<refusedseg> segs;
     bool forsize;  // by the size test
   };
-  // The size test goes first for a subface last refused by it.
-  bool facetsizefirst = false;
   std::map<shellface, refusedsubface> refusedsubs;
   // Counts the halvings of the point sizes.
   long sizegeneration = 0;
@@ -1633,8 +1625,8 @@ private:
                    list**& sublists, list**& subceillists, list**& tetlists, list**& ceillists);
   bool refusedagain(const badface* b);
   bool refusedforsize(const badface* b) const;
-  bool tryfacpt(point p, face* s, list* verlist, int* n, int* nmax, list**& sublists,
-                list**& subceillists, list**& tetlists, list**& ceillists);
+  bool tryfacpt(point p, face* s, bool sizefirst, list* verlist, int* n, int* nmax,
+                list**& sublists, list**& subceillists, list**& tetlists, list**& ceillists);
   bool insertpbcfacpt(point p, face* s, bool chkbadtet, list* verlist, int* n, int* nmax,
                       list**& sublists, list**& subceillists, list**& tetlists,
                       list**& ceillists);

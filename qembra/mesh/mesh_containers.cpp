@@ -75,6 +75,7 @@ void memorypool::restart() {
   nextfresh = blockchain != nullptr ? firstitem(blockchain) : nullptr;
   freshleft = perblock;
   deadstack = nullptr;
+  changes++;
 }
 
 void* memorypool::alloc() {
@@ -95,6 +96,7 @@ void* memorypool::alloc() {
     freshcount++;
   }
   livecount++;
+  changes++;
   return item;
 }
 
@@ -102,6 +104,7 @@ void memorypool::dealloc(void* item) {
   *static_cast<void**>(item) = deadstack;
   deadstack = item;
   livecount--;
+  changes++;
 }
 
 void memorypool::traversalinit() {

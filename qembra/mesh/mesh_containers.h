@@ -63,6 +63,9 @@ public:
   int perblock = 0;
   long livecount = 0;           // long: these counts are printed with %ld
   long freshcount = 0;
+  // Items handed out and freed (and restarts), ever: a reader keeping
+  // something per item knows by a move of it that the items changed.
+  long changes = 0;
   int freshleft = 0;
   int walkleft = 0;
 

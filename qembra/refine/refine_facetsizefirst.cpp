@@ -10,8 +10,6 @@
 // It is tried for a subface whose centre the size test refused last time:
 // elsewhere the centre is mostly taken, and the facet cavity would be
 // formed twice.
-#include <algorithm>
-
 #include "qembra/geometry/geometry_vec.h"
 #include "qembra/qembramesh.h"
 
@@ -21,7 +19,6 @@ namespace {
 
 const int facelistcapacity = 256;
 const int facelistgrowth = 128;
-const double reachmargin = 1e-6;
 
 }  // namespace
 
@@ -36,7 +33,7 @@ bool qembramesh::refusedforsizefirst(point p, face* s, list* verlist, int* n, in
   // -Y turns a list entry while it tests, area bounds on subsegments
   // queue them whatever the point, and -VVV names each cavity formed: the
   // full test alone does these.
-  if (!facetsizefirst || nmax < 2 || haspbc || behavior->nosplitboundary > 0 || behavior->verbose > 2 ||
+  if (nmax < 2 || haspbc || behavior->nosplitboundary > 0 || behavior->verbose > 2 ||
       (behavior->quality && hasconstraints)) {
     return false;
   }
@@ -59,35 +56,18 @@ bool qembramesh::refusedforsizefirst(point p, face* s, list* verlist, int* n, in
 }
 
 // Whether p lies in the diametral ball of a subsegment (with the test's
-// tolerance). The balls are checked against the live subsegments as they
-// are read: the same count, each record on the same ends.
+// tolerance). Only the balls of p's cell are looked at; a stale one there
+// has every record read again before the answer is given.
 bool qembramesh::encroachesanyseg(point p) {
+  const auto holds = [&](const segballgrid::ball& g) {
+    return vec::dist2(g.cent, p) <= g.reach2 && insphereof(g.cent, g.r, p);
+  };
   for (int pass = 0; pass < 2; pass++) {
-    bool current = (long)segballs.size() == subsegpool->livecount;
-    for (const segball& g : segballs) {
-      if (!current) break;
-      if (g.sh[3] != g.e1 || g.sh[4] != g.e2) {
-        current = false;
-      } else if (vec::dist2(g.cent, p) <= g.reach2 && insphereof(g.cent, g.r, p)) {
-        return true;
-      }
-    }
-    if (current) return false;
-    segballs.clear();
-    subsegpool->traversalinit();
-    while (shellface sh = shellfacetraverse(subsegpool)) {
-      segball g{sh, sh[3], sh[4], {0.0, 0.0, 0.0}, 0.0, 0.0};
-      for (int k = 0; k < 3; k++) g.cent[k] = 0.5 * (g.e1[k] + g.e2[k]);
-      // The encroachment test takes its radius from the first end of the
-      // subsegment as it is met; the larger of the two refuses no less.
-      g.r = std::max(vec::dist(g.e1, g.cent), vec::dist(g.e2, g.cent));
-      // The test holds up to the radius and its tolerance; the margin
-      // covers the rounding of the distances.
-      const double reach = g.r * (1.0 + behavior->coplanartolerance) * (1.0 + reachmargin);
-      g.reach2 = reach * reach;
-      segballs.push_back(g);
-    }
+    segballs.follow(subsegpool, behavior->coplanartolerance, pass > 0);
+    const segballgrid::scanresult found = segballs.scan(p, holds);
+    if (found != segballgrid::stale) return found == segballgrid::held;
   }
+  // Not met (every record was read again): the full test decides.
   return true;
 }
 

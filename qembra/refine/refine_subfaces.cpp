@@ -115,11 +115,9 @@ void qembramesh::splitencsub(badface* b, int quenumber, bool chkbadtet, list* ve
   const point sizefrom = sorg(s);
   int n = 0;
   const long sizerefusals = rejfacptcount;
-  facetsizefirst = refusedforsize(b);
-  bool accept = tryfacpt(np, &start, verlist, &n, nmax, sublists, subceillists, tetlists,
-                         ceillists) &&
+  bool accept = tryfacpt(np, &start, refusedforsize(b), verlist, &n, nmax, sublists,
+                         subceillists, tetlists, ceillists) &&
                 infected(s);
-  facetsizefirst = false;
   if (accept && haspbc && shellpbcgroup(s) >= 0) {
     accept = insertpbcfacpt(np, &start, chkbadtet, verlist, &n, nmax, sublists, subceillists,
                             tetlists, ceillists) &&
@@ -212,10 +210,13 @@ bool qembramesh::refusedforsize(const badface* b) const {
 // Forms the cavity of p in the facet of s (where p was located) and on both
 // sides of it, and tests it: no subsegment encroached, no vertex too near,
 // a valid trimmed cavity. The cavity stays formed either way; the caller
-// releases it.
-bool qembramesh::tryfacpt(point p, face* s, list* verlist, int* n, int* nmax, list**& sublists,
-                          list**& subceillists, list**& tetlists, list**& ceillists) {
-  if (refusedforsizefirst(p, s, verlist, n, *nmax, sublists, subceillists, tetlists, ceillists)) {
+// releases it. With sizefirst (the subface was last refused for its size)
+// the size test may refuse p on the facet's cavity alone.
+bool qembramesh::tryfacpt(point p, face* s, bool sizefirst, list* verlist, int* n, int* nmax,
+                          list**& sublists, list**& subceillists, list**& tetlists,
+                          list**& ceillists) {
+  if (sizefirst && refusedforsizefirst(p, s, verlist, n, *nmax, sublists, subceillists, tetlists,
+                                       ceillists)) {
     return false;
   }
   formbowatcavity(p, nullptr, s, n, nmax, sublists, subceillists, tetlists, ceillists);
@@ -246,7 +247,8 @@ bool qembramesh::insertpbcfacpt(point p, face* s, bool chkbadtet, list* verlist,
     return false;
   }
   releasebowatcavity(nullptr, *n, sublists, subceillists, tetlists, ceillists);
-  if (!tryfacpt(sym, &symsh, verlist, n, nmax, sublists, subceillists, tetlists, ceillists)) {
+  if (!tryfacpt(sym, &symsh, false, verlist, n, nmax, sublists, subceillists, tetlists,
+                ceillists)) {
     pointdealloc(sym);
     releasebowatcavity(nullptr, *n, sublists, subceillists, tetlists, ceillists);
     *n = 0;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 #include "qembra/tests/meshbuilder.h"
 
@@ -89,6 +90,147 @@ TEST(RefineSegmentBalls, ScanFollowsChangedSubsegments) {
   bm.m.setsdest(added, bm.pts[3]);
   double off03[3] = {0, 0, 1};
   EXPECT_TRUE(bm.m.encroachesanyseg(off03));
+}
+
+// The mesh's own split of the subsegment 0-1 at v = (0.5, 0, 0), made
+// after the balls were read (and, where undone, after the halves were
+// read too). Balls kept from before the split would hold a point only the
+// whole subsegment's ball holds, or miss the new half's; halves kept from
+// before the undo would miss the whole ball that is back.
+struct splitballcase {
+  const char* name;
+  bool undo;
+  std::array<double, 3> p;
+  bool encroached;
+};
+void PrintTo(const splitballcase& c, std::ostream* os) { *os << c.name; }
+
+const splitballcase splitballcases[] = {
+    {"split_whole_ball_gone", false, {0.5, 0.6, 0}, false},
+    {"split_near_new_end_first_half", false, {0.45, 0.1, 0}, true},
+    {"split_near_new_end_second_half", false, {0.6, 0.3, 0}, true},
+    {"split_beyond_every_ball", false, {1, 1.2, 0}, false},
+    {"undone_whole_ball_back", true, {0.5, 0.6, 0}, true},
+    {"undone_near_removed_end", true, {0.5, 0.05, 0}, true},
+    {"undone_beyond_every_ball", true, {1, 1.2, 0}, false},
+};
+
+class RefineSegmentBallsSplit : public ::testing::TestWithParam<splitballcase> {};
+
+TEST_P(RefineSegmentBallsSplit, FollowSplitAndUndo) {
+  exactinit();
+  const splitballcase& c = GetParam();
+  meshinput d = segtet();
+  d.points.push_back({0.5, 0, 0});
+  builtmesh bm(d);
+  qembramesh& m = bm.m;
+  double far[3] = {10, 10, 10};
+  EXPECT_FALSE(m.encroachesanyseg(far));
+  triface t{bm.tets[0], 0, 0};
+  m.findedge(&t, bm.pts[0], bm.pts[1]);
+  m.splittetedge(bm.pts[4], &t, nullptr);
+  ASSERT_EQ(m.subsegpool->livecount, 2);
+  if (c.undo) {
+    EXPECT_FALSE(m.encroachesanyseg(far));
+    m.unsplittetedge(&t);
+    ASSERT_EQ(m.subsegpool->livecount, 1);
+  }
+  double p[3] = {c.p[0], c.p[1], c.p[2]};
+  EXPECT_EQ(m.encroachesanyseg(p), c.encroached);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RefineSegmentBallsSplit, ::testing::ValuesIn(splitballcases));
+
+// Whether p lies in the ball on ab as diameter, by plain arithmetic: 1 in,
+// 0 out, -1 too near its sphere to tell apart from the test's tolerance.
+int inballoracle(const double* a, const double* b, const double* p) {
+  double r2 = 0.0, d2 = 0.0;
+  for (int k = 0; k < 3; k++) {
+    const double c = 0.5 * (a[k] + b[k]);
+    r2 += (a[k] - c) * (a[k] - c);
+    d2 += (p[k] - c) * (p[k] - c);
+  }
+  if (d2 < r2 * (1.0 - 1e-6)) return 1;
+  if (d2 > r2 * (1.0 + 1e-6)) return 0;
+  return -1;
+}
+
+// Many subsegments over a box, changed in place as splits and their undoing
+// change them, freed, and made again in the freed records, each change
+// after the balls were read: at every step the answer for points all over
+// the box is the one every live subsegment's ball gives.
+class RefineSegmentBallsMany : public ::testing::Test {
+protected:
+  builtmesh bm{segtet()};
+  qembramesh& m = bm.m;
+  std::mt19937 rng{20241216};
+  std::vector<qembramesh::shellface> segs{bm.subsegs[0][0]};
+
+  double coord(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); }
+  qembramesh::point newpoint(double x, double y, double z) {
+    qembramesh::point p;
+    m.makepoint(&p);
+    p[0] = x;
+    p[1] = y;
+    p[2] = z;
+    return p;
+  }
+  qembramesh::shellface newseg(qembramesh::point a, qembramesh::point b) {
+    face s;
+    m.makeshellface(m.subsegpool, &s);
+    s.sh[3] = a;
+    s.sh[4] = b;
+    segs.push_back(s.sh);
+    return s.sh;
+  }
+  void addsegs(int n) {
+    for (int i = 0; i < n; i++) {
+      const double x = coord(-3, 5), y = coord(-3, 5), z = coord(-3, 5);
+      newseg(newpoint(x, y, z), newpoint(x + coord(-1, 1), y + coord(-1, 1), z + coord(-1, 1)));
+    }
+  }
+  // Mismatches against the oracle over random points of the box.
+  int mismatches() {
+    int wrong = 0;
+    for (int i = 0; i < 1500; i++) {
+      double p[3] = {coord(-4, 6), coord(-4, 6), coord(-4, 6)};
+      int expect = 0;
+      for (qembramesh::shellface sh : segs) {
+        if (qembramesh::isdeadshell(sh)) continue;
+        const int in = inballoracle(sh[3], sh[4], p);
+        if (in != 0) expect = expect == 1 ? 1 : in;
+      }
+      if (expect >= 0 && m.encroachesanyseg(p) != (expect == 1)) wrong++;
+    }
+    return wrong;
+  }
+};
+
+TEST_F(RefineSegmentBallsMany, AnswerOfEveryBallAcrossChanges) {
+  addsegs(150);
+  EXPECT_EQ(mismatches(), 0) << "read";
+  // Split every other one at its middle: the record keeps its first end.
+  std::vector<std::pair<qembramesh::shellface, qembramesh::shellface>> splits;
+  for (size_t i = 1; i < segs.size(); i += 2) {
+    qembramesh::shellface av = segs[i];
+    const qembramesh::point a = av[3], b = av[4];
+    const qembramesh::point v = newpoint(0.5 * (a[0] + b[0]), 0.5 * (a[1] + b[1]), 0.5 * (a[2] + b[2]));
+    av[4] = v;
+    splits.push_back({av, newseg(v, b)});
+  }
+  EXPECT_EQ(mismatches(), 0) << "split";
+  // Undo half of the splits: the new half is freed, the whole comes back.
+  for (size_t i = 0; i < splits.size(); i += 2) {
+    splits[i].first[4] = splits[i].second[4];
+    m.shellfacedealloc(m.subsegpool, splits[i].second);
+  }
+  EXPECT_EQ(mismatches(), 0) << "undone";
+  // New subsegments in the freed records, then more than the cells were
+  // laid out for.
+  addsegs(20);
+  EXPECT_EQ(mismatches(), 0) << "reused";
+  addsegs(400);
+  EXPECT_EQ(mismatches(), 0) << "grown";
 }
 
 TEST(RefineSegmentRing, QueuedOnceWithItsEnds) {
