@@ -11,6 +11,9 @@
 #include <set>
 #include <sstream>
 
+#include "vxtest/exactsigns.h"
+#include "vxtest/volumesum.h"
+
 namespace qembra_samples {
 
 namespace {
@@ -49,15 +52,7 @@ std::string readrows(const std::string& name, size_t width, std::vector<std::vec
 mpq_class q(double v) { return mpq_class(v); }
 
 mpq_class orient(const xyz& a, const xyz& b, const xyz& c, const xyz& d) {
-  mpq_class m[3][3];
-  for (int k = 0; k < 3; k++) {
-    m[0][k] = q(a[k]) - q(d[k]);
-    m[1][k] = q(b[k]) - q(d[k]);
-    m[2][k] = q(c[k]) - q(d[k]);
-  }
-  return m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
-         m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
-         m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
+  return vxtest::volume6(a.data(), b.data(), c.data(), d.data());
 }
 
 std::array<int, 3> sorted3(int a, int b, int c) {
@@ -161,12 +156,13 @@ std::string readaudited(const std::string& stem, auditedmesh& m) {
 std::string auditvolume(const auditedmesh& m, double volume, double slack) {
   std::ostringstream bad;
   std::map<std::array<int, 3>, int> uses;
-  mpq_class sum = 0;
+  vxtest::volumesum sum;
   for (size_t i = 0; i < m.tets.size(); i++) {
     const auto& t = m.tets[i];
-    mpq_class o = orient(m.points[t[0]], m.points[t[1]], m.points[t[2]], m.points[t[3]]);
-    if (o == 0) bad << "tetrahedron " << i << " is flat\n";
-    sum += abs(o);
+    if (sum.addsize(m.points[t[0]].data(), m.points[t[1]].data(), m.points[t[2]].data(),
+                    m.points[t[3]].data()) == 0) {
+      bad << "tetrahedron " << i << " is flat\n";
+    }
     const int f[4][3] = {{0, 1, 2}, {0, 1, 3}, {0, 2, 3}, {1, 2, 3}};
     for (const auto& g : f) uses[sorted3(t[g[0]], t[g[1]], t[g[2]])]++;
   }
@@ -186,16 +182,16 @@ std::string auditvolume(const auditedmesh& m, double volume, double slack) {
 double enclosedvolume(const plcsample& s) {
   const xyz origin = {0.0, 0.0, 0.0};
   const int first = s.plc.firstnumber;
-  mpq_class sum = 0;
+  vxtest::volumesum sum;
   for (const plcfacet& f : s.plc.facets) {
     for (const auto& pg : f.polygons) {
       for (size_t i = 1; i + 1 < pg.size(); i++) {
-        sum += orient(s.plc.points[pg[0] - first], s.plc.points[pg[i] - first],
-                      s.plc.points[pg[i + 1] - first], origin);
+        sum.add(s.plc.points[pg[0] - first].data(), s.plc.points[pg[i] - first].data(),
+                s.plc.points[pg[i + 1] - first].data(), origin.data());
       }
     }
   }
-  return mpq_class(abs(sum)).get_d() / 6.0;
+  return std::fabs(sum.get_d()) / 6.0;
 }
 
 namespace {
@@ -502,6 +498,34 @@ mpq_class shortestedge2(const std::array<const xyz*, 4>& p) {
 
 namespace {
 
+// The radius-edge ratio of a, b, c, d, exactly to a double.
+double ratioof(const xyz& a, const xyz& b, const xyz& c, const xyz& d) {
+  const mpq_class r2 = circumradius2(a, b, c, d) / shortestedge2({&a, &b, &c, &d});
+  return std::sqrt(r2.get_d());
+}
+
+// Whether the radius-edge ratio of a non-flat a, b, c, d, as ratioof()
+// gives it, exceeds `bound`: from doubles when clearly on one side.
+bool ratioabove(const xyz& a, const xyz& b, const xyz& c, const xyz& d, double bound) {
+  double lo, hi;
+  if (vxtest::signfilter::ratio2range(a.data(), b.data(), c.data(), d.data(), &lo, &hi)) {
+    if (const int side = vxtest::signfilter::against(lo, hi, bound * bound)) return side > 0;
+  }
+  vxtest::filtercounts().exact++;
+  return ratioof(a, b, c, d) > bound;
+}
+
+// Whether the volume of a, b, c, d, as a double from the exact value,
+// exceeds `bound`: from doubles when clearly on one side.
+bool volumeabove(const xyz& a, const xyz& b, const xyz& c, const xyz& d, double bound) {
+  double lo, hi;
+  if (vxtest::signfilter::volume6range(a.data(), b.data(), c.data(), d.data(), &lo, &hi)) {
+    if (const int side = vxtest::signfilter::against(lo, hi, 6.0 * bound)) return side > 0;
+  }
+  vxtest::filtercounts().exact++;
+  return mpq_class(abs(orient(a, b, c, d))).get_d() / 6.0 > bound;
+}
+
 std::string qualityof(const auditedmesh& m, double ratio, double volume,
                       const std::map<double, double>& regionbounds,
                       const std::vector<bool>& exempt) {
@@ -510,19 +534,20 @@ std::string qualityof(const auditedmesh& m, double ratio, double volume,
   for (size_t i = 0; i < m.tets.size(); i++) {
     const auto& t = m.tets[i];
     const xyz &a = m.points[t[0]], &b = m.points[t[1]], &c = m.points[t[2]], &d = m.points[t[3]];
-    const mpq_class o = abs(orient(a, b, c, d));
-    if (o == 0) continue;  // auditvolume reports flat ones
-    const mpq_class r2 = circumradius2(a, b, c, d) / shortestedge2({&a, &b, &c, &d});
-    const double r = std::sqrt(r2.get_d());
-    if (ratio > 0.0 && r > ratio * slack && !exempt[i]) bad << "tetrahedron " << i << " has ratio " << r << "\n";
-    const double v = o.get_d() / 6.0;
+    // auditvolume reports flat ones.
+    if (vxtest::orientsign(a.data(), b.data(), c.data(), d.data()) == 0) continue;
+    if (ratio > 0.0 && !exempt[i] && ratioabove(a, b, c, d, ratio * slack)) {
+      bad << "tetrahedron " << i << " has ratio " << ratioof(a, b, c, d) << "\n";
+    }
     double bound = volume;
     if (!regionbounds.empty()) {
       if (m.attributes.size() != m.tets.size()) return "no region attributes written\n";
       auto it = regionbounds.find(m.attributes[i]);
       if (it != regionbounds.end()) bound = it->second;
     }
-    if (bound > 0.0 && v > bound * slack && !exempt[i]) bad << "tetrahedron " << i << " has volume " << v << "\n";
+    if (bound > 0.0 && !exempt[i] && volumeabove(a, b, c, d, bound * slack)) {
+      bad << "tetrahedron " << i << " has volume " << mpq_class(abs(orient(a, b, c, d))).get_d() / 6.0 << "\n";
+    }
   }
   return bad.str();
 }

@@ -1,0 +1,124 @@
+// Exact sums of six times the signed volumes of tetrahedra with corners
+// given as doubles (test-only). Every double is an integer times a power of
+// two, so each volume is one too, and so is their sum: kept as a GMP
+// integer and a binary exponent, it needs none of the gcds rationals take
+// on every operation, and its scratch integers are reused from one
+// tetrahedron to the next.
+#ifndef VXTEST_VOLUMESUM_H
+#define VXTEST_VOLUMESUM_H
+
+#include <gmpxx.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+
+namespace vxtest {
+
+class volumesum {
+ public:
+  // Adds volume6(a, b, c, d) (its size when `size`) and returns its sign.
+  int add(const double* a, const double* b, const double* c, const double* d, bool size = false) {
+    long exponent;
+    const int s = volume6(a, b, c, d, &exponent);
+    if (s == 0) return 0;
+    if (size && s < 0) mpz_neg(det_.get_mpz_t(), det_.get_mpz_t());
+    accumulate(exponent);
+    return s;
+  }
+  // Adds the size of volume6(a, b, c, d) and returns its sign.
+  int addsize(const double* a, const double* b, const double* c, const double* d) {
+    return add(a, b, c, d, true);
+  }
+
+  int sign() const { return sgn(sum_); }
+  // The sum, exactly.
+  mpq_class value() const {
+    mpq_class q(sum_);
+    if (exponent_ >= 0) {
+      mpq_mul_2exp(q.get_mpq_t(), q.get_mpq_t(), (mp_bitcnt_t)exponent_);
+    } else {
+      mpq_div_2exp(q.get_mpq_t(), q.get_mpq_t(), (mp_bitcnt_t)-exponent_);
+    }
+    return q;
+  }
+  // The sum truncated to a double, as mpq_class::get_d() gives it.
+  double get_d() const {
+    long e;
+    const double m = mpz_get_d_2exp(&e, sum_.get_mpz_t());
+    return std::ldexp(m, (int)(e + exponent_));
+  }
+
+ private:
+  // The determinant of (a - d, b - d, c - d) into det_, times 2^*exponent;
+  // its sign.
+  int volume6(const double* a, const double* b, const double* c, const double* d, long* exponent) {
+    const double* p[4] = {a, b, c, d};
+    // Each coordinate as mantissa * 2^power, odd mantissa; the least power
+    // is the unit all twelve are counted in.
+    int64_t mantissa[12];
+    int power[12];
+    int least = INT_MAX;
+    for (int i = 0; i < 12; i++) {
+      const double v = p[i / 3][i % 3];
+      mantissa[i] = 0;
+      power[i] = 0;
+      if (v == 0.0) continue;
+      int e;
+      int64_t m = (int64_t)std::ldexp(std::frexp(v, &e), 53);
+      e -= 53;
+      while ((m & 1) == 0) {
+        m /= 2;
+        e++;
+      }
+      mantissa[i] = m;
+      power[i] = e;
+      least = std::min(least, e);
+    }
+    if (least == INT_MAX) return 0;
+    for (int i = 0; i < 12; i++) {
+      mpz_set_si(x_[i].get_mpz_t(), mantissa[i]);
+      if (mantissa[i] != 0) mpz_mul_2exp(x_[i].get_mpz_t(), x_[i].get_mpz_t(), power[i] - least);
+    }
+    for (int r = 0; r < 3; r++) {
+      for (int k = 0; k < 3; k++) {
+        mpz_sub(u_[r][k].get_mpz_t(), x_[3 * r + k].get_mpz_t(), x_[9 + k].get_mpz_t());
+      }
+    }
+    // Expansion along the first row.
+    mpz_set_ui(det_.get_mpz_t(), 0);
+    for (int k = 0; k < 3; k++) {
+      const int k1 = (k + 1) % 3, k2 = (k + 2) % 3;
+      mpz_mul(t_.get_mpz_t(), u_[1][k1].get_mpz_t(), u_[2][k2].get_mpz_t());
+      mpz_submul(t_.get_mpz_t(), u_[1][k2].get_mpz_t(), u_[2][k1].get_mpz_t());
+      mpz_addmul(det_.get_mpz_t(), u_[0][k].get_mpz_t(), t_.get_mpz_t());
+    }
+    *exponent = 3L * least;
+    return sgn(det_);
+  }
+
+  // sum_ * 2^exponent_ += det_ * 2^exponent, shifting whichever has the
+  // larger exponent down to the smaller one.
+  void accumulate(long exponent) {
+    if (sgn(sum_) == 0) {
+      sum_ = det_;
+      exponent_ = exponent;
+    } else if (exponent >= exponent_) {
+      mpz_mul_2exp(det_.get_mpz_t(), det_.get_mpz_t(), (mp_bitcnt_t)(exponent - exponent_));
+      mpz_add(sum_.get_mpz_t(), sum_.get_mpz_t(), det_.get_mpz_t());
+    } else {
+      mpz_mul_2exp(sum_.get_mpz_t(), sum_.get_mpz_t(), (mp_bitcnt_t)(exponent_ - exponent));
+      mpz_add(sum_.get_mpz_t(), sum_.get_mpz_t(), det_.get_mpz_t());
+      exponent_ = exponent;
+    }
+  }
+
+  mpz_class sum_ = 0;
+  long exponent_ = 0;
+  mpz_class x_[12], u_[3][3], t_, det_;
+};
+
+}  // namespace vxtest
+
+#endif
