@@ -13,46 +13,11 @@
 #include <string>
 
 #include "qembra141/tests/wholerun_check.h"
+#include "vxtest/exactratio.h"
 
 namespace wholerun {
 
-// The squared circumradius of a, b, c, d over their squared shortest edge,
-// exactly; -1 for a flat tetrahedron.
-inline mpq_class ratio2(const double* a, const double* b, const double* c, const double* d) {
-  const double* p[4] = {a, b, c, d};
-  // The centre x - d solves 2 (p_i - d) . y = |p_i - d|^2 for i = 0, 1, 2.
-  mpq_class m[3][3], rhs[3];
-  for (int i = 0; i < 3; i++) {
-    rhs[i] = 0;
-    for (int k = 0; k < 3; k++) {
-      m[i][k] = mpq_class(p[i][k]) - mpq_class(d[k]);
-      rhs[i] += m[i][k] * m[i][k];
-    }
-    rhs[i] /= 2;
-  }
-  const mpq_class whole = vxtest::det3(m);
-  if (sgn(whole) == 0) return -1;
-  mpq_class radius2 = 0;
-  for (int col = 0; col < 3; col++) {
-    mpq_class r[3][3];
-    for (int i = 0; i < 3; i++)
-      for (int k = 0; k < 3; k++) r[i][k] = k == col ? rhs[i] : m[i][k];
-    const mpq_class y = vxtest::det3(r) / whole;
-    radius2 += y * y;
-  }
-  mpq_class shortest2 = -1;
-  for (int i = 0; i < 4; i++) {
-    for (int j = i + 1; j < 4; j++) {
-      mpq_class l2 = 0;
-      for (int k = 0; k < 3; k++) {
-        const mpq_class e = mpq_class(p[i][k]) - mpq_class(p[j][k]);
-        l2 += e * e;
-      }
-      if (shortest2 < 0 || l2 < shortest2) shortest2 = l2;
-    }
-  }
-  return radius2 / shortest2;
-}
+using vxtest::ratio2exact;
 
 // The corners of tetrahedron i of the lists.
 inline void cornersof(const tetlists& t, int i, const double* p[4]) {
@@ -87,7 +52,7 @@ inline std::string shapefaults(const tetlists& t, double ratio, double volume) {
     const double* p[4];
     cornersof(t, i, p);
     if (ratio > 0 && above(vxtest::signfilter::ratio2range, p, ratiobound * ratiobound)) {
-      const mpq_class r2 = ratio2(p[0], p[1], p[2], p[3]);
+      const mpq_class r2 = ratio2exact(p[0], p[1], p[2], p[3]);
       if (r2 > ratiobound2) {
         std::snprintf(line, sizeof line, "tetrahedron %d has ratio %.6g\n", i, std::sqrt(r2.get_d()));
         out += line;

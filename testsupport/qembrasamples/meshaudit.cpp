@@ -11,6 +11,7 @@
 #include <set>
 #include <sstream>
 
+#include "vxtest/exactratio.h"
 #include "vxtest/exactsigns.h"
 #include "vxtest/volumesum.h"
 
@@ -48,8 +49,6 @@ std::string readrows(const std::string& name, size_t width, std::vector<std::vec
   }
   return "";
 }
-
-mpq_class q(double v) { return mpq_class(v); }
 
 mpq_class orient(const xyz& a, const xyz& b, const xyz& c, const xyz& d) {
   return vxtest::volume6(a.data(), b.data(), c.data(), d.data());
@@ -446,62 +445,9 @@ std::string auditperiodic(const auditedmesh& m) {
 
 namespace {
 
-mpq_class det3(const mpq_class x[3][3]) {
-  const mpq_class a = x[1][1] * x[2][2] - x[1][2] * x[2][1];
-  const mpq_class b = x[1][0] * x[2][2] - x[1][2] * x[2][0];
-  const mpq_class c = x[1][0] * x[2][1] - x[1][1] * x[2][0];
-  return mpq_class(x[0][0] * a) - mpq_class(x[0][1] * b) + mpq_class(x[0][2] * c);
-}
-
-// Squared circumradius of a tetrahedron, exact: the centre solves
-// 2 (p_i - p_0) . c = |p_i|^2 - |p_0|^2 by Cramer's rule.
-mpq_class circumradius2(const xyz& a, const xyz& b, const xyz& c, const xyz& d) {
-  const xyz* p[3] = {&b, &c, &d};
-  mpq_class m[3][3], r[3];
-  for (int i = 0; i < 3; i++) {
-    r[i] = 0;
-    for (int k = 0; k < 3; k++) {
-      const mpq_class u = q((*p[i])[k]), w = q(a[k]);
-      m[i][k] = 2 * (u - w);
-      r[i] += u * u - w * w;
-    }
-  }
-  const mpq_class D = det3(m);
-  mpq_class R2 = 0;
-  for (int k = 0; k < 3; k++) {
-    mpq_class n[3][3];
-    for (int i = 0; i < 3; i++) {
-      for (int j = 0; j < 3; j++) n[i][j] = j == k ? r[i] : m[i][j];
-    }
-    const mpq_class ck = det3(n) / D - q(a[k]);
-    R2 += ck * ck;
-  }
-  return R2;
-}
-
-mpq_class shortestedge2(const std::array<const xyz*, 4>& p) {
-  mpq_class best = -1;
-  for (int i = 0; i < 4; i++) {
-    for (int j = i + 1; j < 4; j++) {
-      mpq_class l2 = 0;
-      for (int k = 0; k < 3; k++) {
-        const mpq_class e = q((*p[i])[k]) - q((*p[j])[k]);
-        l2 += e * e;
-      }
-      if (best < 0 || l2 < best) best = l2;
-    }
-  }
-  return best;
-}
-
-}  // namespace
-
-namespace {
-
 // The radius-edge ratio of a, b, c, d, exactly to a double.
 double ratioof(const xyz& a, const xyz& b, const xyz& c, const xyz& d) {
-  const mpq_class r2 = circumradius2(a, b, c, d) / shortestedge2({&a, &b, &c, &d});
-  return std::sqrt(r2.get_d());
+  return std::sqrt(vxtest::ratio2exact(a.data(), b.data(), c.data(), d.data()).get_d());
 }
 
 // Whether the radius-edge ratio of a non-flat a, b, c, d, as ratioof()

@@ -12,6 +12,7 @@
 #include <random>
 #include <vector>
 
+#include "vxtest/exactratio.h"
 #include "vxtest/exactsigns.h"
 #include "vxtest/volumesum.h"
 
@@ -135,27 +136,34 @@ TEST(FilteredSign, NearDegenerateRandomAgree) {
   EXPECT_GT(fellback, 500);
 }
 
-// The squared radius-edge ratio and six times the volume, exactly.
+mpq_class det3(const mpq_class x[3][3]) {
+  return x[0][0] * (x[1][1] * x[2][2] - x[1][2] * x[2][1]) -
+         x[0][1] * (x[1][0] * x[2][2] - x[1][2] * x[2][0]) +
+         x[0][2] * (x[1][0] * x[2][1] - x[1][1] * x[2][0]);
+}
+
+// The squared radius-edge ratio in rationals, by another road than the
+// oracle's: the centre c solves 2 (p_i - p_3) . c = |p_i|^2 - |p_3|^2,
+// by Cramer's rule.
 mpq_class exactratio2(const xyz* p) {
-  mpq_class u[3][3], l[3];
+  mpq_class m[3][3], r[3];
   for (int i = 0; i < 3; i++) {
-    l[i] = 0;
+    r[i] = 0;
     for (int k = 0; k < 3; k++) {
-      u[i][k] = mpq_class(p[i][k]) - mpq_class(p[3][k]);
-      l[i] += u[i][k] * u[i][k];
+      const mpq_class v = p[i][k], w = p[3][k];
+      m[i][k] = 2 * (v - w);
+      r[i] += v * v - w * w;
     }
   }
-  const mpq_class D = vxtest::det3(u);
-  mpq_class n2 = 0;
+  const mpq_class D = det3(m);
+  mpq_class R2 = 0;
   for (int k = 0; k < 3; k++) {
-    const int k1 = (k + 1) % 3, k2 = (k + 2) % 3;
-    mpq_class n = 0;
+    mpq_class n[3][3];
     for (int i = 0; i < 3; i++) {
-      const auto& s = u[(i + 1) % 3];
-      const auto& t = u[(i + 2) % 3];
-      n += l[i] * (s[k1] * t[k2] - s[k2] * t[k1]);
+      for (int j = 0; j < 3; j++) n[i][j] = j == k ? r[i] : m[i][j];
     }
-    n2 += n * n;
+    const mpq_class ck = det3(n) / D - mpq_class(p[3][k]);
+    R2 += ck * ck;
   }
   mpq_class shortest = -1;
   for (int i = 0; i < 4; i++) {
@@ -168,7 +176,7 @@ mpq_class exactratio2(const xyz* p) {
       if (shortest < 0 || e < shortest) shortest = e;
     }
   }
-  return n2 / (4 * D * D * shortest);
+  return R2 / shortest;
 }
 
 struct measurecase {
@@ -199,6 +207,9 @@ TEST_P(FilteredMeasure, EnclosuresHoldTheExactValue) {
   const measurecase& c = GetParam();
   const xyz* p = c.corners.data();
   const mpq_class ratio2 = exactratio2(p);
+  if (sgn(ratio2) > 0) {
+    EXPECT_EQ(vxtest::ratio2exact(p[0].data(), p[1].data(), p[2].data(), p[3].data()), ratio2);
+  }
   const mpq_class volume6 = abs(vxtest::volume6(p[0].data(), p[1].data(), p[2].data(), p[3].data()));
   if (c.tied) {
     EXPECT_EQ(ratio2, mpq_class(c.ratio2));
@@ -209,8 +220,12 @@ TEST_P(FilteredMeasure, EnclosuresHoldTheExactValue) {
     EXPECT_LE(mpq_class(lo), ratio2);
     EXPECT_GE(mpq_class(hi), ratio2);
     const int side = vxtest::signfilter::against(lo, hi, c.ratio2);
-    if (c.tied) EXPECT_EQ(side, 0);
-    if (side != 0) EXPECT_EQ(side, cmp(ratio2, mpq_class(c.ratio2)) > 0 ? 1 : -1);
+    if (c.tied) {
+      EXPECT_EQ(side, 0);
+    }
+    if (side != 0) {
+      EXPECT_EQ(side, cmp(ratio2, mpq_class(c.ratio2)) > 0 ? 1 : -1);
+    }
   } else {
     EXPECT_FALSE(c.tied);
   }
@@ -218,8 +233,12 @@ TEST_P(FilteredMeasure, EnclosuresHoldTheExactValue) {
     EXPECT_LE(mpq_class(lo), volume6);
     EXPECT_GE(mpq_class(hi), volume6);
     const int side = vxtest::signfilter::against(lo, hi, c.volume6);
-    if (c.tied) EXPECT_EQ(side, 0);
-    if (side != 0) EXPECT_EQ(side, cmp(volume6, mpq_class(c.volume6)) > 0 ? 1 : -1);
+    if (c.tied) {
+      EXPECT_EQ(side, 0);
+    }
+    if (side != 0) {
+      EXPECT_EQ(side, cmp(volume6, mpq_class(c.volume6)) > 0 ? 1 : -1);
+    }
   } else {
     EXPECT_FALSE(c.tied);
   }
@@ -228,8 +247,8 @@ TEST_P(FilteredMeasure, EnclosuresHoldTheExactValue) {
 INSTANTIATE_TEST_SUITE_P(Cases, FilteredMeasure, ::testing::ValuesIn(measurecases),
                          [](const ::testing::TestParamInfo<measurecase>& i) { return i.param.name; });
 
-// Random tetrahedra, slivers among them: every enclosure holds the exact
-// value.
+// Random tetrahedra, slivers among them: the dyadic ratio equals the
+// rational one, and every enclosure holds it.
 TEST(FilteredMeasure, RandomEnclosuresHold) {
   std::mt19937_64 rng(11);
   std::uniform_real_distribution<double> u(-1.0, 1.0);
@@ -237,9 +256,10 @@ TEST(FilteredMeasure, RandomEnclosuresHold) {
     xyz p[4];
     for (int k = 0; k < 4; k++) p[k] = {u(rng), u(rng), u(rng)};
     if (i % 2) p[3][2] = p[0][2] + (p[1][2] - p[0][2]) * 1e-6 * u(rng);  // near the plane z = ...
+    const mpq_class r2 = exactratio2(p);
+    ASSERT_EQ(vxtest::ratio2exact(p[0].data(), p[1].data(), p[2].data(), p[3].data()), r2) << i;
     double lo, hi;
     if (!vxtest::signfilter::ratio2range(p[0].data(), p[1].data(), p[2].data(), p[3].data(), &lo, &hi)) continue;
-    const mpq_class r2 = exactratio2(p);
     ASSERT_LE(mpq_class(lo), r2) << i;
     ASSERT_GE(mpq_class(hi), r2) << i;
   }

@@ -1,18 +1,16 @@
 // Exact sums of six times the signed volumes of tetrahedra with corners
-// given as doubles (test-only). Every double is an integer times a power of
-// two, so each volume is one too, and so is their sum: kept as a GMP
-// integer and a binary exponent, it needs none of the gcds rationals take
-// on every operation, and its scratch integers are reused from one
-// tetrahedron to the next.
+// given as doubles (test-only). With the corners in one dyadic unit
+// (dyadic.h) each volume is an integer times a power of two, and so is
+// their sum: kept as a GMP integer and a binary exponent, it needs no gcd,
+// and its scratch integers are reused from one tetrahedron to the next.
 #ifndef VXTEST_VOLUMESUM_H
 #define VXTEST_VOLUMESUM_H
 
 #include <gmpxx.h>
 
-#include <algorithm>
-#include <climits>
 #include <cmath>
-#include <cstdint>
+
+#include "vxtest/dyadic.h"
 
 namespace vxtest {
 
@@ -54,33 +52,7 @@ class volumesum {
   // The determinant of (a - d, b - d, c - d) into det_, times 2^*exponent;
   // its sign.
   int volume6(const double* a, const double* b, const double* c, const double* d, long* exponent) {
-    const double* p[4] = {a, b, c, d};
-    // Each coordinate as mantissa * 2^power, odd mantissa; the least power
-    // is the unit all twelve are counted in.
-    int64_t mantissa[12];
-    int power[12];
-    int least = INT_MAX;
-    for (int i = 0; i < 12; i++) {
-      const double v = p[i / 3][i % 3];
-      mantissa[i] = 0;
-      power[i] = 0;
-      if (v == 0.0) continue;
-      int e;
-      int64_t m = (int64_t)std::ldexp(std::frexp(v, &e), 53);
-      e -= 53;
-      while ((m & 1) == 0) {
-        m /= 2;
-        e++;
-      }
-      mantissa[i] = m;
-      power[i] = e;
-      least = std::min(least, e);
-    }
-    if (least == INT_MAX) return 0;
-    for (int i = 0; i < 12; i++) {
-      mpz_set_si(x_[i].get_mpz_t(), mantissa[i]);
-      if (mantissa[i] != 0) mpz_mul_2exp(x_[i].get_mpz_t(), x_[i].get_mpz_t(), power[i] - least);
-    }
+    const long unit = dyadiccorners(a, b, c, d, x_);
     for (int r = 0; r < 3; r++) {
       for (int k = 0; k < 3; k++) {
         mpz_sub(u_[r][k].get_mpz_t(), x_[3 * r + k].get_mpz_t(), x_[9 + k].get_mpz_t());
@@ -94,7 +66,7 @@ class volumesum {
       mpz_submul(t_.get_mpz_t(), u_[1][k2].get_mpz_t(), u_[2][k1].get_mpz_t());
       mpz_addmul(det_.get_mpz_t(), u_[0][k].get_mpz_t(), t_.get_mpz_t());
     }
-    *exponent = 3L * least;
+    *exponent = 3 * unit;
     return sgn(det_);
   }
 
