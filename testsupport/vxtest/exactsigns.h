@@ -2,12 +2,14 @@
 // rationals from coordinates given as doubles (test-only: the oracle the
 // generators' floating-point and adaptive arithmetic is compared with),
 // and their signs, taken from doubles where the filter (signfilter.h)
-// makes them certain and exactly otherwise.
+// makes them certain and otherwise from the same determinants on integers
+// (dyadicdet.h), which need no gcd.
 #ifndef VXTEST_EXACTSIGNS_H
 #define VXTEST_EXACTSIGNS_H
 
 #include <gmpxx.h>
 
+#include "vxtest/dyadicdet.h"
 #include "vxtest/signfilter.h"
 
 namespace vxtest {
@@ -30,7 +32,8 @@ inline mpq_class volume6(const double* a, const double* b, const double* c, cons
   return det3(m);
 }
 
-// The sign of volume6(a, b, c, d), exactly.
+// The sign of volume6(a, b, c, d), in rationals: the reference the faster
+// paths are tested against.
 inline int orientsignexact(const double* a, const double* b, const double* c, const double* d) {
   return sgn(volume6(a, b, c, d));
 }
@@ -42,12 +45,13 @@ inline int orientsign(const double* a, const double* b, const double* c, const d
   const double fast = signfilter::orient(a, b, c, d, &bound);
   if (const int s = signfilter::suresign(fast, bound)) return s;
   filtercounts().exact++;
-  return orientsignexact(a, b, c, d);
+  return dyadicscratch().orient(a, b, c, d);
 }
 
 // Sign of e against the sphere through a, b, c, d, turned by the
 // orientation of a, b, c, d: positive strictly inside, zero on it (or when
-// a, b, c, d are flat), negative outside. Exactly, every time.
+// a, b, c, d are flat), negative outside. In rationals, every time: the
+// reference the faster paths are tested against.
 inline int insidesphereexact(const double* a, const double* b, const double* c, const double* d,
                              const double* e) {
   const double* p[4] = {a, b, c, d};
@@ -74,8 +78,8 @@ inline int insidesphereexact(const double* a, const double* b, const double* c, 
   return sgn(det) * sgn(volume6(a, b, c, d));
 }
 
-// insidesphereexact()'s answer, from doubles where the filter makes both
-// of its signs certain.
+// insidesphereexact()'s answer, from doubles where the filter makes its
+// signs certain, else from integers.
 inline int insidesphere(const double* a, const double* b, const double* c, const double* d,
                         const double* e) {
   double bound;
@@ -83,7 +87,8 @@ inline int insidesphere(const double* a, const double* b, const double* c, const
   const int s = signfilter::suresign(fast, bound);
   if (s == 0) {
     filtercounts().exact++;
-    return insidesphereexact(a, b, c, d, e);
+    const int lifted = dyadicscratch().insphere(a, b, c, d, e);
+    return lifted == 0 ? 0 : lifted * orientsign(a, b, c, d);
   }
   return s * orientsign(a, b, c, d);
 }

@@ -1,6 +1,6 @@
 // Exact sums of six times the signed volumes of tetrahedra with corners
 // given as doubles (test-only). With the corners in one dyadic unit
-// (dyadic.h) each volume is an integer times a power of two, and so is
+// (dyadicdet.h) each volume is an integer times a power of two, and so is
 // their sum: kept as a GMP integer and a binary exponent, it needs no gcd,
 // and its scratch integers are reused from one tetrahedron to the next.
 #ifndef VXTEST_VOLUMESUM_H
@@ -10,7 +10,7 @@
 
 #include <cmath>
 
-#include "vxtest/dyadic.h"
+#include "vxtest/dyadicdet.h"
 
 namespace vxtest {
 
@@ -19,9 +19,9 @@ class volumesum {
   // Adds volume6(a, b, c, d) (its size when `size`) and returns its sign.
   int add(const double* a, const double* b, const double* c, const double* d, bool size = false) {
     long exponent;
-    const int s = volume6(a, b, c, d, &exponent);
+    const int s = det_.orient(a, b, c, d, &exponent);
     if (s == 0) return 0;
-    if (size && s < 0) mpz_neg(det_.get_mpz_t(), det_.get_mpz_t());
+    if (size && s < 0) mpz_neg(det_.det().get_mpz_t(), det_.det().get_mpz_t());
     accumulate(exponent);
     return s;
   }
@@ -49,46 +49,26 @@ class volumesum {
   }
 
  private:
-  // The determinant of (a - d, b - d, c - d) into det_, times 2^*exponent;
-  // its sign.
-  int volume6(const double* a, const double* b, const double* c, const double* d, long* exponent) {
-    const long unit = dyadiccorners(a, b, c, d, x_);
-    for (int r = 0; r < 3; r++) {
-      for (int k = 0; k < 3; k++) {
-        mpz_sub(u_[r][k].get_mpz_t(), x_[3 * r + k].get_mpz_t(), x_[9 + k].get_mpz_t());
-      }
-    }
-    // Expansion along the first row.
-    mpz_set_ui(det_.get_mpz_t(), 0);
-    for (int k = 0; k < 3; k++) {
-      const int k1 = (k + 1) % 3, k2 = (k + 2) % 3;
-      mpz_mul(t_.get_mpz_t(), u_[1][k1].get_mpz_t(), u_[2][k2].get_mpz_t());
-      mpz_submul(t_.get_mpz_t(), u_[1][k2].get_mpz_t(), u_[2][k1].get_mpz_t());
-      mpz_addmul(det_.get_mpz_t(), u_[0][k].get_mpz_t(), t_.get_mpz_t());
-    }
-    *exponent = 3 * unit;
-    return sgn(det_);
-  }
-
-  // sum_ * 2^exponent_ += det_ * 2^exponent, shifting whichever has the
-  // larger exponent down to the smaller one.
+  // sum_ * 2^exponent_ += det_.det() * 2^exponent, shifting whichever has
+  // the larger exponent down to the smaller one.
   void accumulate(long exponent) {
+    mpz_class& det = det_.det();
     if (sgn(sum_) == 0) {
-      sum_ = det_;
+      sum_ = det;
       exponent_ = exponent;
     } else if (exponent >= exponent_) {
-      mpz_mul_2exp(det_.get_mpz_t(), det_.get_mpz_t(), (mp_bitcnt_t)(exponent - exponent_));
-      mpz_add(sum_.get_mpz_t(), sum_.get_mpz_t(), det_.get_mpz_t());
+      mpz_mul_2exp(det.get_mpz_t(), det.get_mpz_t(), (mp_bitcnt_t)(exponent - exponent_));
+      mpz_add(sum_.get_mpz_t(), sum_.get_mpz_t(), det.get_mpz_t());
     } else {
       mpz_mul_2exp(sum_.get_mpz_t(), sum_.get_mpz_t(), (mp_bitcnt_t)(exponent_ - exponent));
-      mpz_add(sum_.get_mpz_t(), sum_.get_mpz_t(), det_.get_mpz_t());
+      mpz_add(sum_.get_mpz_t(), sum_.get_mpz_t(), det.get_mpz_t());
       exponent_ = exponent;
     }
   }
 
   mpz_class sum_ = 0;
   long exponent_ = 0;
-  mpz_class x_[12], u_[3][3], t_, det_;
+  dyadicdet det_;
 };
 
 }  // namespace vxtest
