@@ -1,6 +1,6 @@
-// Test-only exact geometry in GMP rationals: the orientation and in-sphere
-// signs of points given as doubles, the oracle the constructions are
-// compared with.
+// Test-only exact geometry: the orientation and in-sphere signs of points
+// given as doubles (vxtest's filtered exact signs), the oracle the
+// constructions are compared with.
 #include "qembra/qembra_ns.h"
 #ifndef QEMBRA142_TESTS_EXACTGEOM_H
 #define QEMBRA142_TESTS_EXACTGEOM_H
@@ -21,7 +21,7 @@ typedef std::array<double, 3> xyz;
 // Sign of the orientation determinant of (a - d, b - d, c - d): positive
 // when orient3d(a, b, c, d) is.
 inline int orientq(const xyz& a, const xyz& b, const xyz& c, const xyz& d) {
-  return sgn(vxtest::volume6(a.data(), b.data(), c.data(), d.data()));
+  return vxtest::orientsign(a.data(), b.data(), c.data(), d.data());
 }
 
 // Positive when e lies strictly inside the sphere through a, b, c, d, zero

@@ -1,7 +1,8 @@
 // Test-only measures of the tetrahedra of a run handed back as plain lists
 // (wholerun::tetlists), for any generator version: the radius-edge ratio
-// and the volume of each, in exact rationals (GMP), and the tetrahedra
-// above a ratio or volume bound.
+// and the volume of each, in exact rationals (GMP) wherever the
+// floating-point filter of vxtest cannot tell them from the bound, and the
+// tetrahedra above a ratio or volume bound.
 #ifndef QEMBRA141_TESTS_WHOLERUN_SHAPE_H
 #define QEMBRA141_TESTS_WHOLERUN_SHAPE_H
 
@@ -12,50 +13,30 @@
 #include <string>
 
 #include "qembra141/tests/wholerun_check.h"
+#include "vxtest/exactratio.h"
 
 namespace wholerun {
 
-// The squared circumradius of a, b, c, d over their squared shortest edge,
-// exactly; -1 for a flat tetrahedron.
-inline mpq_class ratio2(const double* a, const double* b, const double* c, const double* d) {
-  const double* p[4] = {a, b, c, d};
-  // The centre x - d solves 2 (p_i - d) . y = |p_i - d|^2 for i = 0, 1, 2.
-  mpq_class m[3][3], rhs[3];
-  for (int i = 0; i < 3; i++) {
-    rhs[i] = 0;
-    for (int k = 0; k < 3; k++) {
-      m[i][k] = mpq_class(p[i][k]) - mpq_class(d[k]);
-      rhs[i] += m[i][k] * m[i][k];
-    }
-    rhs[i] /= 2;
-  }
-  const mpq_class whole = vxtest::det3(m);
-  if (sgn(whole) == 0) return -1;
-  mpq_class radius2 = 0;
-  for (int col = 0; col < 3; col++) {
-    mpq_class r[3][3];
-    for (int i = 0; i < 3; i++)
-      for (int k = 0; k < 3; k++) r[i][k] = k == col ? rhs[i] : m[i][k];
-    const mpq_class y = vxtest::det3(r) / whole;
-    radius2 += y * y;
-  }
-  mpq_class shortest2 = -1;
-  for (int i = 0; i < 4; i++) {
-    for (int j = i + 1; j < 4; j++) {
-      mpq_class l2 = 0;
-      for (int k = 0; k < 3; k++) {
-        const mpq_class e = mpq_class(p[i][k]) - mpq_class(p[j][k]);
-        l2 += e * e;
-      }
-      if (shortest2 < 0 || l2 < shortest2) shortest2 = l2;
-    }
-  }
-  return radius2 / shortest2;
-}
+using vxtest::ratio2exact;
 
 // The corners of tetrahedron i of the lists.
 inline void cornersof(const tetlists& t, int i, const double* p[4]) {
   for (int k = 0; k < 4; k++) p[k] = t.points + 3 * (t.corners[4 * i + k] - t.first);
+}
+
+// False when the measure `range` encloses for the corners p is surely
+// below `bound`; true when it is surely above or too close to tell (the
+// caller then compares exactly).
+inline bool above(bool (*range)(const double*, const double*, const double*, const double*,
+                                double*, double*),
+                  const double* const p[4], double bound) {
+  double lo, hi;
+  if (range(p[0], p[1], p[2], p[3], &lo, &hi) &&
+      vxtest::signfilter::against(lo, hi, bound) < 0) {
+    return false;
+  }
+  vxtest::filtercounts().exact++;
+  return true;
 }
 
 // One line per tetrahedron whose radius-edge ratio exceeds `ratio` or whose
@@ -63,21 +44,21 @@ inline void cornersof(const tetlists& t, int i, const double* p[4]) {
 // tested), with the ratio or volume it has; "" when none does.
 inline std::string shapefaults(const tetlists& t, double ratio, double volume) {
   std::string out;
-  const double slack = 1.0 + 1e-9;
-  const mpq_class ratiobound2 = mpq_class(ratio * slack) * mpq_class(ratio * slack);
-  const mpq_class volumebound6 = 6 * mpq_class(volume * slack);
+  const double slack = 1.0 + 1e-9, ratiobound = ratio * slack, volumebound = volume * slack;
+  const mpq_class ratiobound2 = mpq_class(ratiobound) * mpq_class(ratiobound);
+  const mpq_class volumebound6 = 6 * mpq_class(volumebound);
   char line[160];
   for (int i = 0; i < t.ntets && out.size() < 4000; i++) {
     const double* p[4];
     cornersof(t, i, p);
-    if (ratio > 0) {
-      const mpq_class r2 = ratio2(p[0], p[1], p[2], p[3]);
+    if (ratio > 0 && above(vxtest::signfilter::ratio2range, p, ratiobound * ratiobound)) {
+      const mpq_class r2 = ratio2exact(p[0], p[1], p[2], p[3]);
       if (r2 > ratiobound2) {
         std::snprintf(line, sizeof line, "tetrahedron %d has ratio %.6g\n", i, std::sqrt(r2.get_d()));
         out += line;
       }
     }
-    if (volume > 0) {
+    if (volume > 0 && above(vxtest::signfilter::volume6range, p, 6 * volumebound)) {
       const mpq_class v6 = abs(volume6(p[0], p[1], p[2], p[3]));
       if (v6 > volumebound6) {
         std::snprintf(line, sizeof line, "tetrahedron %d has volume %.6g\n", i, v6.get_d() / 6);

@@ -11,6 +11,10 @@
 #include <set>
 #include <sstream>
 
+#include "vxtest/exactratio.h"
+#include "vxtest/exactsigns.h"
+#include "vxtest/volumesum.h"
+
 namespace qembra_samples {
 
 namespace {
@@ -46,18 +50,8 @@ std::string readrows(const std::string& name, size_t width, std::vector<std::vec
   return "";
 }
 
-mpq_class q(double v) { return mpq_class(v); }
-
 mpq_class orient(const xyz& a, const xyz& b, const xyz& c, const xyz& d) {
-  mpq_class m[3][3];
-  for (int k = 0; k < 3; k++) {
-    m[0][k] = q(a[k]) - q(d[k]);
-    m[1][k] = q(b[k]) - q(d[k]);
-    m[2][k] = q(c[k]) - q(d[k]);
-  }
-  return m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
-         m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
-         m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
+  return vxtest::volume6(a.data(), b.data(), c.data(), d.data());
 }
 
 std::array<int, 3> sorted3(int a, int b, int c) {
@@ -161,12 +155,13 @@ std::string readaudited(const std::string& stem, auditedmesh& m) {
 std::string auditvolume(const auditedmesh& m, double volume, double slack) {
   std::ostringstream bad;
   std::map<std::array<int, 3>, int> uses;
-  mpq_class sum = 0;
+  vxtest::volumesum sum;
   for (size_t i = 0; i < m.tets.size(); i++) {
     const auto& t = m.tets[i];
-    mpq_class o = orient(m.points[t[0]], m.points[t[1]], m.points[t[2]], m.points[t[3]]);
-    if (o == 0) bad << "tetrahedron " << i << " is flat\n";
-    sum += abs(o);
+    if (sum.addsize(m.points[t[0]].data(), m.points[t[1]].data(), m.points[t[2]].data(),
+                    m.points[t[3]].data()) == 0) {
+      bad << "tetrahedron " << i << " is flat\n";
+    }
     const int f[4][3] = {{0, 1, 2}, {0, 1, 3}, {0, 2, 3}, {1, 2, 3}};
     for (const auto& g : f) uses[sorted3(t[g[0]], t[g[1]], t[g[2]])]++;
   }
@@ -186,16 +181,16 @@ std::string auditvolume(const auditedmesh& m, double volume, double slack) {
 double enclosedvolume(const plcsample& s) {
   const xyz origin = {0.0, 0.0, 0.0};
   const int first = s.plc.firstnumber;
-  mpq_class sum = 0;
+  vxtest::volumesum sum;
   for (const plcfacet& f : s.plc.facets) {
     for (const auto& pg : f.polygons) {
       for (size_t i = 1; i + 1 < pg.size(); i++) {
-        sum += orient(s.plc.points[pg[0] - first], s.plc.points[pg[i] - first],
-                      s.plc.points[pg[i + 1] - first], origin);
+        sum.add(s.plc.points[pg[0] - first].data(), s.plc.points[pg[i] - first].data(),
+                s.plc.points[pg[i + 1] - first].data(), origin.data());
       }
     }
   }
-  return mpq_class(abs(sum)).get_d() / 6.0;
+  return std::fabs(sum.get_d()) / 6.0;
 }
 
 namespace {
@@ -450,57 +445,32 @@ std::string auditperiodic(const auditedmesh& m) {
 
 namespace {
 
-mpq_class det3(const mpq_class x[3][3]) {
-  const mpq_class a = x[1][1] * x[2][2] - x[1][2] * x[2][1];
-  const mpq_class b = x[1][0] * x[2][2] - x[1][2] * x[2][0];
-  const mpq_class c = x[1][0] * x[2][1] - x[1][1] * x[2][0];
-  return mpq_class(x[0][0] * a) - mpq_class(x[0][1] * b) + mpq_class(x[0][2] * c);
+// The radius-edge ratio of a, b, c, d, exactly to a double.
+double ratioof(const xyz& a, const xyz& b, const xyz& c, const xyz& d) {
+  return std::sqrt(vxtest::ratio2exact(a.data(), b.data(), c.data(), d.data()).get_d());
 }
 
-// Squared circumradius of a tetrahedron, exact: the centre solves
-// 2 (p_i - p_0) . c = |p_i|^2 - |p_0|^2 by Cramer's rule.
-mpq_class circumradius2(const xyz& a, const xyz& b, const xyz& c, const xyz& d) {
-  const xyz* p[3] = {&b, &c, &d};
-  mpq_class m[3][3], r[3];
-  for (int i = 0; i < 3; i++) {
-    r[i] = 0;
-    for (int k = 0; k < 3; k++) {
-      const mpq_class u = q((*p[i])[k]), w = q(a[k]);
-      m[i][k] = 2 * (u - w);
-      r[i] += u * u - w * w;
-    }
+// Whether the radius-edge ratio of a non-flat a, b, c, d, as ratioof()
+// gives it, exceeds `bound`: from doubles when clearly on one side.
+bool ratioabove(const xyz& a, const xyz& b, const xyz& c, const xyz& d, double bound) {
+  double lo, hi;
+  if (vxtest::signfilter::ratio2range(a.data(), b.data(), c.data(), d.data(), &lo, &hi)) {
+    if (const int side = vxtest::signfilter::against(lo, hi, bound * bound)) return side > 0;
   }
-  const mpq_class D = det3(m);
-  mpq_class R2 = 0;
-  for (int k = 0; k < 3; k++) {
-    mpq_class n[3][3];
-    for (int i = 0; i < 3; i++) {
-      for (int j = 0; j < 3; j++) n[i][j] = j == k ? r[i] : m[i][j];
-    }
-    const mpq_class ck = det3(n) / D - q(a[k]);
-    R2 += ck * ck;
-  }
-  return R2;
+  vxtest::filtercounts().exact++;
+  return ratioof(a, b, c, d) > bound;
 }
 
-mpq_class shortestedge2(const std::array<const xyz*, 4>& p) {
-  mpq_class best = -1;
-  for (int i = 0; i < 4; i++) {
-    for (int j = i + 1; j < 4; j++) {
-      mpq_class l2 = 0;
-      for (int k = 0; k < 3; k++) {
-        const mpq_class e = q((*p[i])[k]) - q((*p[j])[k]);
-        l2 += e * e;
-      }
-      if (best < 0 || l2 < best) best = l2;
-    }
+// Whether the volume of a, b, c, d, as a double from the exact value,
+// exceeds `bound`: from doubles when clearly on one side.
+bool volumeabove(const xyz& a, const xyz& b, const xyz& c, const xyz& d, double bound) {
+  double lo, hi;
+  if (vxtest::signfilter::volume6range(a.data(), b.data(), c.data(), d.data(), &lo, &hi)) {
+    if (const int side = vxtest::signfilter::against(lo, hi, 6.0 * bound)) return side > 0;
   }
-  return best;
+  vxtest::filtercounts().exact++;
+  return mpq_class(abs(orient(a, b, c, d))).get_d() / 6.0 > bound;
 }
-
-}  // namespace
-
-namespace {
 
 std::string qualityof(const auditedmesh& m, double ratio, double volume,
                       const std::map<double, double>& regionbounds,
@@ -510,19 +480,20 @@ std::string qualityof(const auditedmesh& m, double ratio, double volume,
   for (size_t i = 0; i < m.tets.size(); i++) {
     const auto& t = m.tets[i];
     const xyz &a = m.points[t[0]], &b = m.points[t[1]], &c = m.points[t[2]], &d = m.points[t[3]];
-    const mpq_class o = abs(orient(a, b, c, d));
-    if (o == 0) continue;  // auditvolume reports flat ones
-    const mpq_class r2 = circumradius2(a, b, c, d) / shortestedge2({&a, &b, &c, &d});
-    const double r = std::sqrt(r2.get_d());
-    if (ratio > 0.0 && r > ratio * slack && !exempt[i]) bad << "tetrahedron " << i << " has ratio " << r << "\n";
-    const double v = o.get_d() / 6.0;
+    // auditvolume reports flat ones.
+    if (vxtest::orientsign(a.data(), b.data(), c.data(), d.data()) == 0) continue;
+    if (ratio > 0.0 && !exempt[i] && ratioabove(a, b, c, d, ratio * slack)) {
+      bad << "tetrahedron " << i << " has ratio " << ratioof(a, b, c, d) << "\n";
+    }
     double bound = volume;
     if (!regionbounds.empty()) {
       if (m.attributes.size() != m.tets.size()) return "no region attributes written\n";
       auto it = regionbounds.find(m.attributes[i]);
       if (it != regionbounds.end()) bound = it->second;
     }
-    if (bound > 0.0 && v > bound * slack && !exempt[i]) bad << "tetrahedron " << i << " has volume " << v << "\n";
+    if (bound > 0.0 && !exempt[i] && volumeabove(a, b, c, d, bound * slack)) {
+      bad << "tetrahedron " << i << " has volume " << mpq_class(abs(orient(a, b, c, d))).get_d() / 6.0 << "\n";
+    }
   }
   return bad.str();
 }

@@ -1,5 +1,6 @@
 // An independent check of a written mesh against its PLC: its own reader
-// of the .node, .ele and .face files and exact rational arithmetic, no
+// of the .node, .ele and .face files and exact arithmetic (behind a
+// floating-point filter that only decides what it is sure of), no
 // code of the generator. Each check returns what it found wrong, one line
 // per fault ("" when the mesh passes).
 #ifndef QEMBRASAMPLES_MESHAUDIT_H

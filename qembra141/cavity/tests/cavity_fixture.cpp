@@ -9,6 +9,7 @@
 
 #include "qembra/tests/exactgeom.h"
 #include "vxtest/exactsigns.h"
+#include "vxtest/volumesum.h"
 
 namespace qembra_141 {
 namespace testing_mesh {
@@ -117,15 +118,13 @@ mpq_class planararea(const double* a, const double* b, const double* c, int axis
 
 std::string audit(Q& m, mpq_class* volume) {
   std::ostringstream out;
-  *volume = 0;
+  vxtest::volumesum sum6;
   long hull = 0;
   const bool shells = m.behavior->withshells != 0;
   for (Q::tetrahedron t : livetets(m)) {
     Q::triface h{t, 0, 0};
     if (Q::infected(h)) out << "marked tetrahedron\n";
-    const mpq_class d = volume6(t[4], t[5], t[6], t[7]);
-    if (sgn(d) >= 0) out << "tetrahedron not negative\n";
-    *volume += abs(d) / 6;
+    if (sum6.addsize(t[4], t[5], t[6], t[7]) >= 0) out << "tetrahedron not negative\n";
     for (h.loc = 0; h.loc < 4; h.loc++) {
       Q::triface n;
       Q::sym(h, n);
@@ -150,6 +149,7 @@ std::string audit(Q& m, mpq_class* volume) {
       if (orient3d(Q::sorg(s), Q::sdest(s), Q::sapex(s), Q::oppo(h)) >= 0) out << "subface side wrong\n";
     }
   }
+  *volume = sum6.value() / 6;
   if (hull != m.hullfacecount) out << "hull faces " << hull << " counted " << m.hullfacecount << "\n";
   if (!shells) return out.str();
   for (Q::shellface sh : liveshells(m, m.subfacepool)) {

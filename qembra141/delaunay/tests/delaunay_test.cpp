@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "vxtest/exactsigns.h"
+#include "vxtest/volumesum.h"
 
 namespace qembra_141 {
 namespace {
@@ -55,7 +56,7 @@ std::string delaunayfaults(Q& m, const std::set<point>& pending = {}) {
   while (point p = m.pointtraverse()) {
     if (m.pointtype(p) != kDuplicate && !pending.count(p)) vertices.push_back(p);
   }
-  mpq_class enclosed6 = 0;
+  vxtest::volumesum enclosed6;
   m.tetpool->traversalinit();
   while (Q::tetrahedron t = m.tetrahedrontraverse()) {
     for (int loc = 0; loc < 4; loc++) {
@@ -77,12 +78,12 @@ std::string delaunayfaults(Q& m, const std::set<point>& pending = {}) {
       // Six times the signed volume of the face with the origin: the hull
       // faces, all turned alike, add up to the volume they enclose.
       const double origin[3] = {0, 0, 0};
-      enclosed6 += vxtest::volume6(a.data(), b.data(), c.data(), origin);
+      enclosed6.add(a.data(), b.data(), c.data(), origin);
     }
   }
   const mpq_class volume6 = testing_mesh::exactvolume6(m);
-  if (abs(enclosed6) != volume6)
-    bad << "the hull encloses " << abs(enclosed6) << ", the tetrahedra fill " << volume6 << "\n";
+  const mpq_class enclosed = abs(enclosed6.value());
+  if (enclosed != volume6) bad << "the hull encloses " << enclosed << ", the tetrahedra fill " << volume6 << "\n";
   return bad.str();
 }
 

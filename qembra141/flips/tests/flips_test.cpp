@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "vxtest/exactsigns.h"
+#include "vxtest/volumesum.h"
 
 namespace qembra_141 {
 namespace {
@@ -49,12 +50,10 @@ std::set<tetkey> tetset(builtmesh& bm) {
 
 // Six times the volume of the live tetrahedra, exactly.
 mpq_class volume6(builtmesh& bm) {
-  mpq_class sum = 0;
+  vxtest::volumesum sum;
   bm.m.tetpool->traversalinit();
-  while (Q::tetrahedron t = bm.m.tetrahedrontraverse()) {
-    sum += abs(vxtest::volume6(t[5], t[6], t[7], t[4]));
-  }
-  return sum;
+  while (Q::tetrahedron t = bm.m.tetrahedrontraverse()) sum.addsize(t[5], t[6], t[7], t[4]);
+  return sum.value();
 }
 
 // Every live tetrahedron negatively oriented in its corner order, its bonds

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "vxtest/exactsigns.h"
+#include "vxtest/volumesum.h"
 
 namespace qembra_141 {
 namespace testing_mesh {
@@ -175,10 +176,10 @@ std::string checkmesh(qembramesh& m) {
 }
 
 mpq_class exactvolume6(qembramesh& m) {
-  mpq_class sum = 0;
+  vxtest::volumesum sum;
   m.tetpool->traversalinit();
-  while (Q::tetrahedron t = m.tetrahedrontraverse()) sum += abs(volume6(t[4], t[5], t[6], t[7]));
-  return sum;
+  while (Q::tetrahedron t = m.tetrahedrontraverse()) sum.addsize(t[4], t[5], t[6], t[7]);
+  return sum.value();
 }
 
 // Parts are listed in corner order, not slot order, so that the description

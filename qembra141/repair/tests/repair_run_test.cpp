@@ -11,6 +11,8 @@
 #include <string>
 
 #include "qembra141/tests/meshbuilder.h"
+#include "vxtest/exactsigns.h"
+#include "vxtest/volumesum.h"
 
 namespace qembra_141 {
 namespace testing_mesh {
@@ -24,23 +26,19 @@ struct exchange {
   exchange& operator=(const exchange&) = delete;
 };
 
-mpq_class det3(const mpq_class m[3][3]) {
-  return m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
-         m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
-         m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
-}
-
-// Six times the signed volume of output tetrahedron i, exactly.
-mpq_class volume6(const qembraio& out, int i) {
+// The corners of output tetrahedron i.
+void cornersof(const qembraio& out, int i, const double* p[4]) {
   const int base = out.firstnumber;
-  const double* p[4];
   for (int k = 0; k < 4; k++) {
     p[k] = out.pointlist + 3 * (out.tetrahedronlist[4 * i + k] - base);
   }
-  mpq_class m[3][3];
-  for (int r = 0; r < 3; r++)
-    for (int c = 0; c < 3; c++) m[r][c] = mpq_class(p[r + 1][c]) - mpq_class(p[0][c]);
-  return det3(m);
+}
+
+// The sign of det(p1 - p0, p2 - p0, p3 - p0) of output tetrahedron i.
+int orientation(const qembraio& out, int i) {
+  const double* p[4];
+  cornersof(out, i, p);
+  return -vxtest::orientsign(p[0], p[1], p[2], p[3]);
 }
 
 // What is wrong with the output tetrahedra: a flat one, orientations that
@@ -50,7 +48,7 @@ std::string faults(const qembraio& out) {
   int sign = 0;
   std::map<std::array<int, 3>, int> faces;
   for (int i = 0; i < out.numberoftetrahedra; i++) {
-    const int s = sgn(volume6(out, i));
+    const int s = orientation(out, i);
     if (s == 0) f += "flat tetrahedron " + std::to_string(i) + "\n";
     if (sign != 0 && s != 0 && s != sign) f += "orientation of " + std::to_string(i) + "\n";
     if (sign == 0) sign = s;
@@ -66,9 +64,13 @@ std::string faults(const qembraio& out) {
 }
 
 mpq_class totalvolume(const qembraio& out) {
-  mpq_class v = 0;
-  for (int i = 0; i < out.numberoftetrahedra; i++) v += abs(volume6(out, i));
-  return v / 6;
+  vxtest::volumesum v;
+  for (int i = 0; i < out.numberoftetrahedra; i++) {
+    const double* p[4];
+    cornersof(out, i, p);
+    v.addsize(p[0], p[1], p[2], p[3]);
+  }
+  return v.value() / 6;
 }
 
 struct runcase {

@@ -5,20 +5,13 @@
 
 #include <sstream>
 
+#include "vxtest/exactsigns.h"
+
 namespace qembra_141 {
 namespace testing_mesh {
 
 int exactorient(const double* a, const double* b, const double* c, const double* d) {
-  mpq_class m[3][3];
-  for (int k = 0; k < 3; k++) {
-    m[0][k] = mpq_class(a[k]) - mpq_class(d[k]);
-    m[1][k] = mpq_class(b[k]) - mpq_class(d[k]);
-    m[2][k] = mpq_class(c[k]) - mpq_class(d[k]);
-  }
-  const mpq_class det = m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
-                        m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
-                        m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
-  return sgn(det);
+  return vxtest::orientsign(a, b, c, d);
 }
 
 namespace {
