@@ -6,6 +6,13 @@
 #include <FL/x.H>
 
 #include <cstdlib>
+#include <dlfcn.h>
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PV_SANITIZED 1
+#include <sanitizer/common_interface_defs.h>
+#endif
+#endif
 
 #include <filesystem>
 
@@ -24,10 +31,53 @@ void copy_inputs(std::string const& work) {
                 fs::copy_options::overwrite_existing);
 }
 
+namespace {
+
+// Every child loads the GL client library and the software driver with its
+// first context: loading, relocating and initialising them (the driver
+// carries a whole compiler) was a good part of each child's start, most of
+// all under the sanitizers. Loaded once here, before the first fork, the
+// children find them ready. Nothing of GL runs in the parent; where they
+// are not found, each child loads them itself as before.
+void load_gl_driver_once() {
+  static bool loaded = [] {
+    void* glx = dlopen("libGLX_mesa.so.0", RTLD_LAZY | RTLD_GLOBAL);
+    Dl_info info;
+    if (!glx || !dladdr(dlsym(glx, "__glx_Main"), &info) || !info.dli_fname)
+      return false;
+    if (std::getenv("LIBGL_DRIVERS_PATH"))
+      return false;  // the driver is looked for elsewhere
+    std::string dir = std::filesystem::path(info.dli_fname).parent_path().string();
+    return dlopen((dir + "/dri/swrast_dri.so").c_str(), RTLD_NOW | RTLD_GLOBAL) != nullptr;
+  }();
+  (void)loaded;
+}
+
+// Under the sanitizers every child's leak check at exit names the frames of
+// the allocations it finds (to match the suppressions) and for that starts
+// a symbolizer of its own, which reads this large binary's symbols afresh:
+// a good part of each child's time. Started here once, before the first
+// fork, the one symbolizer serves every child in turn (the parent waits
+// while a child runs) and keeps what it has read.
+void start_symbolizer_once() {
+#ifdef PV_SANITIZED
+  static bool started = [] {
+    char text[256];
+    __sanitizer_symbolize_pc(reinterpret_cast<void*>(&copy_inputs), "%f", text, sizeof text);
+    return true;
+  }();
+  (void)started;
+#endif
+}
+
+}  // namespace
+
 vxtest::ChildResult program_child(View2Dirs const& dirs, const char* file,
                                   std::function<void(std::string&)> body,
                                   std::vector<std::string> const& script,
                                   std::function<void()> const& before) {
+  load_gl_driver_once();
+  start_symbolizer_once();
   copy_inputs(dirs.work);
   return view2_child(dirs, [&](std::string& report) {
     View2Answerer answers(script);
@@ -147,12 +197,31 @@ void pv_click(Fl_Widget* w, int dx, int dy) {
   Fl::flush();
   XSync(fl_display, False);
   // A synchronous move waits for the pointer to arrive, which it never does
-  // when it is there already: it is moved off first.
+  // when it is there already: it is moved off first (which also keeps two
+  // clicks at one place from reading as a double click).
   std::string cmd = "xdotool mousemove " + std::to_string(x + 40) + " " + std::to_string(y + 40) +
                     " mousemove --sync " + std::to_string(x) + " " + std::to_string(y) +
-                    " mousedown 1 sleep 0.1 mouseup 1";
+                    " mousedown 1 mouseup 1";
   if (std::system(cmd.c_str()) != 0)
     return;
-  for (int i = 0; i < 20; ++i)
-    Fl::wait(0.02);
+  pv_drain();
+}
+
+void pv_drain() {
+  // xdotool has ended, so the server has taken its events; the server
+  // handles input before our next request, so after a round trip they are
+  // in our queue. What handling them asks of the server (maps, redraws,
+  // resizes) answers with events of its own: the queue counts as drained
+  // once two round trips in a row bring nothing.
+  for (int quiet = 0, i = 0; quiet < 2 && i < 200; ++i) {
+    Fl::flush();
+    XSync(fl_display, False);
+    if (XPending(fl_display) == 0 && !Fl::ready()) {
+      ++quiet;
+      Fl::check();
+      continue;
+    }
+    quiet = 0;
+    Fl::check();
+  }
 }
