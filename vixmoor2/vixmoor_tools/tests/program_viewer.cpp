@@ -6,7 +6,6 @@
 #include <FL/x.H>
 
 #include <cstdlib>
-#include <dlfcn.h>
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
 #define PV_SANITIZED 1
@@ -33,26 +32,6 @@ void copy_inputs(std::string const& work) {
 
 namespace {
 
-// Every child loads the GL client library and the software driver with its
-// first context: loading, relocating and initialising them (the driver
-// carries a whole compiler) was a good part of each child's start, most of
-// all under the sanitizers. Loaded once here, before the first fork, the
-// children find them ready. Nothing of GL runs in the parent; where they
-// are not found, each child loads them itself as before.
-void load_gl_driver_once() {
-  static bool loaded = [] {
-    void* glx = dlopen("libGLX_mesa.so.0", RTLD_LAZY | RTLD_GLOBAL);
-    Dl_info info;
-    if (!glx || !dladdr(dlsym(glx, "__glx_Main"), &info) || !info.dli_fname)
-      return false;
-    if (std::getenv("LIBGL_DRIVERS_PATH"))
-      return false;  // the driver is looked for elsewhere
-    std::string dir = std::filesystem::path(info.dli_fname).parent_path().string();
-    return dlopen((dir + "/dri/swrast_dri.so").c_str(), RTLD_NOW | RTLD_GLOBAL) != nullptr;
-  }();
-  (void)loaded;
-}
-
 // Under the sanitizers every child's leak check at exit names the frames of
 // the allocations it finds (to match the suppressions) and for that starts
 // a symbolizer of its own, which reads this large binary's symbols afresh:
@@ -76,7 +55,6 @@ vxtest::ChildResult program_child(View2Dirs const& dirs, const char* file,
                                   std::function<void(std::string&)> body,
                                   std::vector<std::string> const& script,
                                   std::function<void()> const& before) {
-  load_gl_driver_once();
   start_symbolizer_once();
   copy_inputs(dirs.work);
   return view2_child(dirs, [&](std::string& report) {
