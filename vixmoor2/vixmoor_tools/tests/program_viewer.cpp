@@ -6,6 +6,12 @@
 #include <FL/x.H>
 
 #include <cstdlib>
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PV_SANITIZED 1
+#include <sanitizer/common_interface_defs.h>
+#endif
+#endif
 
 #include <filesystem>
 
@@ -24,10 +30,32 @@ void copy_inputs(std::string const& work) {
                 fs::copy_options::overwrite_existing);
 }
 
+namespace {
+
+// Under the sanitizers every child's leak check at exit names the frames of
+// the allocations it finds (to match the suppressions) and for that starts
+// a symbolizer of its own, which reads this large binary's symbols afresh:
+// a good part of each child's time. Started here once, before the first
+// fork, the one symbolizer serves every child in turn (the parent waits
+// while a child runs) and keeps what it has read.
+void start_symbolizer_once() {
+#ifdef PV_SANITIZED
+  static bool started = [] {
+    char text[256];
+    __sanitizer_symbolize_pc(reinterpret_cast<void*>(&copy_inputs), "%f", text, sizeof text);
+    return true;
+  }();
+  (void)started;
+#endif
+}
+
+}  // namespace
+
 vxtest::ChildResult program_child(View2Dirs const& dirs, const char* file,
                                   std::function<void(std::string&)> body,
                                   std::vector<std::string> const& script,
                                   std::function<void()> const& before) {
+  start_symbolizer_once();
   copy_inputs(dirs.work);
   return view2_child(dirs, [&](std::string& report) {
     View2Answerer answers(script);
@@ -147,12 +175,31 @@ void pv_click(Fl_Widget* w, int dx, int dy) {
   Fl::flush();
   XSync(fl_display, False);
   // A synchronous move waits for the pointer to arrive, which it never does
-  // when it is there already: it is moved off first.
+  // when it is there already: it is moved off first (which also keeps two
+  // clicks at one place from reading as a double click).
   std::string cmd = "xdotool mousemove " + std::to_string(x + 40) + " " + std::to_string(y + 40) +
                     " mousemove --sync " + std::to_string(x) + " " + std::to_string(y) +
-                    " mousedown 1 sleep 0.1 mouseup 1";
+                    " mousedown 1 mouseup 1";
   if (std::system(cmd.c_str()) != 0)
     return;
-  for (int i = 0; i < 20; ++i)
-    Fl::wait(0.02);
+  pv_drain();
+}
+
+void pv_drain() {
+  // xdotool has ended, so the server has taken its events; the server
+  // handles input before our next request, so after a round trip they are
+  // in our queue. What handling them asks of the server (maps, redraws,
+  // resizes) answers with events of its own: the queue counts as drained
+  // once two round trips in a row bring nothing.
+  for (int quiet = 0, i = 0; quiet < 2 && i < 200; ++i) {
+    Fl::flush();
+    XSync(fl_display, False);
+    if (XPending(fl_display) == 0 && !Fl::ready()) {
+      ++quiet;
+      Fl::check();
+      continue;
+    }
+    quiet = 0;
+    Fl::check();
+  }
 }

@@ -59,6 +59,8 @@ void pv_settle();
 // A press and release of the left mouse button at (dx, dy) inside `w`, as
 // real pointer events through the X server; the events are then handled.
 void pv_click(Fl_Widget* w, int dx, int dy);
+// Handles events until the X server has none left for the child.
+void pv_drain();
 // The first widget below `g` (depth first) of type T whose label is
 // `label` (any label when null); null when there is none.
 template <class T>
