@@ -82,24 +82,21 @@ function(vx_library name)
   endif()
 endfunction()
 
-# The environment every test runs in. Leak checks read the suppressions of
-# the X and GL libraries. The software renderer runs without worker threads:
-# the leak checker stops every thread at exit, and it crashed now and then
-# on the renderer's idle ones. For the same reason the sanitizer build runs
-# it without its shader cache, whose writer is a thread too. The plain build
-# keeps the cache, in the build tree: every forked test child would
-# otherwise compile the same shaders again, most of a display case's time.
 # The screen every display test's server gives it.
 set(VX_XVFB_SCREEN "-screen 0 1280x1024x24")
 
+# The environment every test runs in. Leak checks read the suppressions of
+# the X and GL libraries. The software renderer runs without worker threads:
+# the leak checker stops every thread at exit, and it crashed now and then
+# on the renderer's idle ones. The renderer keeps its shader cache in the
+# build tree: every forked test child would otherwise compile the same
+# shaders again, most of a display case's time (under the sanitizers, half
+# of the viewer tests'). The tracer's rare crash comes with or without the
+# cache; scripts/sanitizer-retry.sh runs again only a test that met it.
 set(VX_TEST_ENV
   "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/scripts/lsan.supp"
-  "LP_NUM_THREADS=0")
-if(VX_SANITIZE)
-  list(APPEND VX_TEST_ENV "MESA_SHADER_CACHE_DISABLE=true")
-else()
-  list(APPEND VX_TEST_ENV "MESA_SHADER_CACHE_DIR=${PROJECT_BINARY_DIR}/mesa-shader-cache")
-endif()
+  "LP_NUM_THREADS=0"
+  "MESA_SHADER_CACHE_DIR=${PROJECT_BINARY_DIR}/mesa-shader-cache")
 
 function(vx_test_paths name)
   list(LENGTH ARGN count)

@@ -47,7 +47,6 @@ set(QEMBRA_SANITIZER_SKIP
     Outside/OutsideRefine.MeshMeetsItsBounds/SmoothSurfaceFineVolume
     Outside/OutsideSlivers.*
     Outside/OutsideCascade.NeedleTetrahedronEndsNamed/RadiusEdgeVolume
-    Sets/PointSet.ConsistentDelaunayAndExactlyChecked/random_40
     Sets/Digest.WrittenFilesKeepTheirBytes/random_100000)
 
 include_guard(GLOBAL)
