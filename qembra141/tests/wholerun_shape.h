@@ -30,13 +30,7 @@ inline void cornersof(const tetlists& t, int i, const double* p[4]) {
 inline bool above(bool (*range)(const double*, const double*, const double*, const double*,
                                 double*, double*),
                   const double* const p[4], double bound) {
-  double lo, hi;
-  if (range(p[0], p[1], p[2], p[3], &lo, &hi) &&
-      vxtest::signfilter::against(lo, hi, bound) < 0) {
-    return false;
-  }
-  vxtest::filtercounts().exact++;
-  return true;
+  return vxtest::signfilter::measureside(range, p[0], p[1], p[2], p[3], bound) >= 0;
 }
 
 // One line per tetrahedron whose radius-edge ratio exceeds `ratio` or whose

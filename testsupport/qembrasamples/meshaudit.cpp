@@ -453,22 +453,20 @@ double ratioof(const xyz& a, const xyz& b, const xyz& c, const xyz& d) {
 // Whether the radius-edge ratio of a non-flat a, b, c, d, as ratioof()
 // gives it, exceeds `bound`: from doubles when clearly on one side.
 bool ratioabove(const xyz& a, const xyz& b, const xyz& c, const xyz& d, double bound) {
-  double lo, hi;
-  if (vxtest::signfilter::ratio2range(a.data(), b.data(), c.data(), d.data(), &lo, &hi)) {
-    if (const int side = vxtest::signfilter::against(lo, hi, bound * bound)) return side > 0;
+  if (const int side = vxtest::signfilter::measureside(vxtest::signfilter::ratio2range, a.data(),
+                                                       b.data(), c.data(), d.data(), bound * bound)) {
+    return side > 0;
   }
-  vxtest::filtercounts().exact++;
   return ratioof(a, b, c, d) > bound;
 }
 
 // Whether the volume of a, b, c, d, as a double from the exact value,
 // exceeds `bound`: from doubles when clearly on one side.
 bool volumeabove(const xyz& a, const xyz& b, const xyz& c, const xyz& d, double bound) {
-  double lo, hi;
-  if (vxtest::signfilter::volume6range(a.data(), b.data(), c.data(), d.data(), &lo, &hi)) {
-    if (const int side = vxtest::signfilter::against(lo, hi, 6.0 * bound)) return side > 0;
+  if (const int side = vxtest::signfilter::measureside(vxtest::signfilter::volume6range, a.data(),
+                                                       b.data(), c.data(), d.data(), 6.0 * bound)) {
+    return side > 0;
   }
-  vxtest::filtercounts().exact++;
   return mpq_class(abs(orient(a, b, c, d))).get_d() / 6.0 > bound;
 }
 

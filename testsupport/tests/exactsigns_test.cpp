@@ -199,6 +199,26 @@ const measurecase measurecases[] = {
     {"Huge", {{{0, 0, 0}, {1e200, 0, 0}, {0, 1e200, 0}, {0, 0, 1e200}}}, 0.75, 1e300, false},
 };
 
+// An enclosure [lo, hi] the filter gave (when it gave one) holds the exact
+// value, and its comparison with the bound is the exact one; an exact tie
+// with the bound is never decided, and always gets an enclosure.
+static void expectenclosure(bool given, double lo, double hi, const mpq_class& exact,
+                            double bound, bool tied) {
+  if (!given) {
+    EXPECT_FALSE(tied);
+    return;
+  }
+  EXPECT_LE(mpq_class(lo), exact);
+  EXPECT_GE(mpq_class(hi), exact);
+  const int side = vxtest::signfilter::against(lo, hi, bound);
+  if (tied) {
+    EXPECT_EQ(side, 0);
+  }
+  if (side != 0) {
+    EXPECT_EQ(side, cmp(exact, mpq_class(bound)) > 0 ? 1 : -1);
+  }
+}
+
 class FilteredMeasure : public ::testing::TestWithParam<measurecase> {};
 
 // Where the filter gives an enclosure, it holds the exact value; where it
@@ -216,32 +236,12 @@ TEST_P(FilteredMeasure, EnclosuresHoldTheExactValue) {
     EXPECT_EQ(volume6, mpq_class(c.volume6));
   }
   double lo, hi;
-  if (vxtest::signfilter::ratio2range(p[0].data(), p[1].data(), p[2].data(), p[3].data(), &lo, &hi)) {
-    EXPECT_LE(mpq_class(lo), ratio2);
-    EXPECT_GE(mpq_class(hi), ratio2);
-    const int side = vxtest::signfilter::against(lo, hi, c.ratio2);
-    if (c.tied) {
-      EXPECT_EQ(side, 0);
-    }
-    if (side != 0) {
-      EXPECT_EQ(side, cmp(ratio2, mpq_class(c.ratio2)) > 0 ? 1 : -1);
-    }
-  } else {
-    EXPECT_FALSE(c.tied);
-  }
-  if (vxtest::signfilter::volume6range(p[0].data(), p[1].data(), p[2].data(), p[3].data(), &lo, &hi)) {
-    EXPECT_LE(mpq_class(lo), volume6);
-    EXPECT_GE(mpq_class(hi), volume6);
-    const int side = vxtest::signfilter::against(lo, hi, c.volume6);
-    if (c.tied) {
-      EXPECT_EQ(side, 0);
-    }
-    if (side != 0) {
-      EXPECT_EQ(side, cmp(volume6, mpq_class(c.volume6)) > 0 ? 1 : -1);
-    }
-  } else {
-    EXPECT_FALSE(c.tied);
-  }
+  const bool hasratio =
+      vxtest::signfilter::ratio2range(p[0].data(), p[1].data(), p[2].data(), p[3].data(), &lo, &hi);
+  expectenclosure(hasratio, lo, hi, ratio2, c.ratio2, c.tied);
+  const bool hasvolume =
+      vxtest::signfilter::volume6range(p[0].data(), p[1].data(), p[2].data(), p[3].data(), &lo, &hi);
+  expectenclosure(hasvolume, lo, hi, volume6, c.volume6, c.tied);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FilteredMeasure, ::testing::ValuesIn(measurecases),

@@ -16,9 +16,10 @@ namespace vxtest {
 
 // Sets x[i] to v[i] / 2^unit for the largest unit that keeps every x[i] an
 // integer, and returns that unit (0 when every v[i] is zero).
-inline long dyadicunit(const double* v, int n, mpz_class* x) {
-  int64_t mantissa[16];
-  int power[16];
+template <int n>
+long dyadicunit(const double (&v)[n], mpz_class* x) {
+  int64_t mantissa[n];
+  int power[n];
   int least = INT_MAX;
   for (int i = 0; i < n; i++) {
     mantissa[i] = 0;
@@ -48,7 +49,16 @@ inline long dyadicunit(const double* v, int n, mpz_class* x) {
 inline long dyadiccorners(const double* a, const double* b, const double* c, const double* d,
                           mpz_class x[12]) {
   const double v[12] = {a[0], a[1], a[2], b[0], b[1], b[2], c[0], c[1], c[2], d[0], d[1], d[2]};
-  return dyadicunit(v, 12, x);
+  return dyadicunit(v, x);
+}
+
+// The cross product q x r of integer vectors into out.
+inline void crossz(const mpz_class* q, const mpz_class* r, mpz_class* out) {
+  for (int k = 0; k < 3; k++) {
+    const int k1 = (k + 1) % 3, k2 = (k + 2) % 3;
+    mpz_mul(out[k].get_mpz_t(), q[k1].get_mpz_t(), r[k2].get_mpz_t());
+    mpz_submul(out[k].get_mpz_t(), q[k2].get_mpz_t(), r[k1].get_mpz_t());
+  }
 }
 
 }  // namespace vxtest

@@ -37,7 +37,7 @@ class dyadicdet {
                const double* e) {
     const double v[15] = {a[0], a[1], a[2], b[0], b[1], b[2], c[0], c[1], c[2],
                           d[0], d[1], d[2], e[0], e[1], e[2]};
-    dyadicunit(v, 15, x_);
+    dyadicunit(v, x_);
     for (int r = 0; r < 4; r++) {
       mpz_set_ui(lift_[r].get_mpz_t(), 0);
       for (int k = 0; k < 3; k++) {
@@ -66,16 +66,12 @@ class dyadicdet {
  private:
   // The 3x3 determinant of rows p, q, r into out.
   void minor3(const mpz_class* p, const mpz_class* q, const mpz_class* r, mpz_class& out) {
+    crossz(q, r, cross_);
     mpz_set_ui(out.get_mpz_t(), 0);
-    for (int k = 0; k < 3; k++) {
-      const int k1 = (k + 1) % 3, k2 = (k + 2) % 3;
-      mpz_mul(t_.get_mpz_t(), q[k1].get_mpz_t(), r[k2].get_mpz_t());
-      mpz_submul(t_.get_mpz_t(), q[k2].get_mpz_t(), r[k1].get_mpz_t());
-      mpz_addmul(out.get_mpz_t(), p[k].get_mpz_t(), t_.get_mpz_t());
-    }
+    for (int k = 0; k < 3; k++) mpz_addmul(out.get_mpz_t(), p[k].get_mpz_t(), cross_[k].get_mpz_t());
   }
 
-  mpz_class x_[15], u_[4][3], lift_[4], t_, minor_, det_;
+  mpz_class x_[15], u_[4][3], lift_[4], cross_[3], minor_, det_;
 };
 
 // Scratch of the exact signs' own, one per thread.

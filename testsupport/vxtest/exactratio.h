@@ -26,15 +26,7 @@ inline mpq_class ratio2exact(const double* a, const double* b, const double* c, 
       mpz_addmul(l[i].get_mpz_t(), u[i][k].get_mpz_t(), u[i][k].get_mpz_t());
     }
   }
-  for (int i = 0; i < 3; i++) {
-    const mpz_class* s = u[(i + 1) % 3];
-    const mpz_class* r = u[(i + 2) % 3];
-    for (int k = 0; k < 3; k++) {
-      const int k1 = (k + 1) % 3, k2 = (k + 2) % 3;
-      mpz_mul(cross[i][k].get_mpz_t(), s[k1].get_mpz_t(), r[k2].get_mpz_t());
-      mpz_submul(cross[i][k].get_mpz_t(), s[k2].get_mpz_t(), r[k1].get_mpz_t());
-    }
-  }
+  for (int i = 0; i < 3; i++) crossz(u[(i + 1) % 3], u[(i + 2) % 3], cross[i]);
   mpz_class D = 0, n2 = 0;
   for (int k = 0; k < 3; k++) {
     mpz_addmul(D.get_mpz_t(), u[0][k].get_mpz_t(), cross[0][k].get_mpz_t());

@@ -201,6 +201,20 @@ inline int against(double lo, double hi, double threshold) {
   return side;
 }
 
+// Where the measure `range` encloses for a, b, c, d lies against
+// `threshold`, as against() tells; 0 also when no enclosure can be had. A 0
+// is counted as left to the caller's exact comparison.
+inline int measureside(bool (*range)(const double*, const double*, const double*, const double*,
+                                     double*, double*),
+                       const double* a, const double* b, const double* c, const double* d,
+                       double threshold) {
+  double lo, hi;
+  int side = 0;
+  if (range(a, b, c, d, &lo, &hi)) side = against(lo, hi, threshold);
+  if (side == 0) filtercounts().exact++;
+  return side;
+}
+
 }  // namespace signfilter
 }  // namespace vxtest
 
