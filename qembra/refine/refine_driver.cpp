@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "qembra/geometry/geometry_vec.h"
 #include "qembra/qembramesh.h"
 
 namespace QEMBRA_NS {
@@ -193,14 +194,11 @@ void qembramesh::startcascadewatch() {
   subfacepool->traversalinit();
   while (shellface sh = shellfacetraverse(subfacepool)) {
     const face s{sh, 0};
-    double u[3], v[3];
-    for (int k = 0; k < 3; k++) {
-      u[k] = sdest(s)[k] - sorg(s)[k];
-      v[k] = sapex(s)[k] - sorg(s)[k];
-    }
-    const double c[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2],
-                         u[0] * v[1] - u[1] * v[0]};
-    area += 0.5 * std::sqrt(c[0] * c[0] + c[1] * c[1] + c[2] * c[2]);
+    double u[3], v[3], c[3];
+    vec::sub(sdest(s), sorg(s), u);
+    vec::sub(sapex(s), sorg(s), v);
+    vec::cross(u, v, c);
+    area += 0.5 * vec::len(c);
   }
   subsplitbudget = (long)(cascadepersubface * (double)subfacepool->livecount +
                           cascadeperarea * area / (edge * edge)) +
