@@ -44,6 +44,36 @@ std::string output_of(std::vector<std::string> const& argv) {
   return out;
 }
 
+// The origin of window `id` on the screen, as xdotool gives it; -1 where
+// it gives none.
+void window_origin(std::string const& id, int* wx, int* wy) {
+  std::string geometry = output_of({"xdotool", "getwindowgeometry", "--shell", id});
+  *wx = *wy = -1;
+  std::istringstream g(geometry);
+  for (std::string line; std::getline(g, line);) {
+    if (line.rfind("X=", 0) == 0) *wx = std::stoi(line.substr(2));
+    if (line.rfind("Y=", 0) == 0) *wy = std::stoi(line.substr(2));
+  }
+}
+
+// The whole screen as it is now.
+Raster screen(vxtest::TempDir& dir) {
+  std::string shot = dir.file("shot.ppm");
+  output_of({"import", "-window", "root", "-depth", "8", shot});
+  return ppm_raster(vxtest::read_file(shot));
+}
+
+// How many pixels of [x0, x1) x [y0, y1) are near black.
+int dark_pixels(Raster const& r, int x0, int y0, int x1, int y1) {
+  int dark = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      Rgb c = r.at(x, y);
+      dark += c.r < 80 && c.g < 80 && c.b < 80;
+    }
+  return dark;
+}
+
 const char* const script =
     "local f = lforms.fl_bgn_form(lforms.FL_FLAT_BOX, 300, 200)\n"
     "lforms.fl_mapcolor(200, 255, 0, 0)\n"
@@ -85,32 +115,28 @@ TEST(LformsLdf, ScriptRunsAFormDrivenByTheUser) {
     std::istringstream(output_of({"xdotool", "search", "--name", "^FormsProbe$"})) >> id;
   }
   ASSERT_FALSE(id.empty()) << "the form never appeared";
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  std::string geometry = output_of({"xdotool", "getwindowgeometry", "--shell", id});
-  int wx = -1, wy = -1;
-  std::istringstream g(geometry);
-  for (std::string line; std::getline(g, line);) {
-    if (line.rfind("X=", 0) == 0) wx = std::stoi(line.substr(2));
-    if (line.rfind("Y=", 0) == 0) wy = std::stoi(line.substr(2));
+  // The form draws some time after its window is mapped, later still on a
+  // loaded machine: the screen is read again until the box and the label
+  // show, with twenty seconds as a guard.
+  int wx = -1, wy = -1, dark = 0;
+  PixelBox red{0, 0, -1, -1};
+  for (int k = 0; k < 100; ++k) {
+    if (k > 0) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    window_origin(id, &wx, &wy);
+    if (wx < 0) continue;
+    Raster r = screen(dir);
+    if (r.w <= wx + 230 || r.h <= wy + 50) continue;
+    red = r.box({255, 0, 0});
+    dark = dark_pixels(r, wx + 80, wy + 20, wx + 230, wy + 50);
+    if (!red.empty() && dark > 20) break;
   }
-  ASSERT_GE(wx, 0) << geometry;
-  std::string shot = dir.file("shot.ppm");
-  output_of({"import", "-window", "root", "-depth", "8", shot});
-  Raster r = ppm_raster(vxtest::read_file(shot));
-  ASSERT_GT(r.w, 0);
+  ASSERT_GE(wx, 0) << "no geometry for the form's window";
   // The box: forms coordinates count from the bottom, so (10, 130) 60 x 40
   // in a 200 high form is the toolkit's (10, 30).
-  PixelBox red = r.box({255, 0, 0});
   EXPECT_NEAR(red.x0, wx + 10, 1);
   EXPECT_NEAR(red.x1, wx + 69, 1);
   EXPECT_NEAR(red.y0, wy + 30, 1);
   EXPECT_NEAR(red.y1, wy + 69, 1);
-  int dark = 0;
-  for (int y = wy + 20; y < wy + 50; ++y)
-    for (int x = wx + 80; x < wx + 230; ++x) {
-      Rgb c = r.at(x, y);
-      dark += c.r < 80 && c.g < 80 && c.b < 80;
-    }
   EXPECT_GT(dark, 20) << "the text object's label";
   // Into the input (toolkit y 200 - 110 - 25 = 65), type, then press OK
   // (toolkit y 160).
