@@ -6,11 +6,10 @@
 #include <FL/x.H>
 
 #include <cstdlib>
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define PV_SANITIZED 1
+
+#include "vxtest/sanitizer.h"
+#ifdef VX_ADDRESS_SANITIZER
 #include <sanitizer/common_interface_defs.h>
-#endif
 #endif
 
 #include <filesystem>
@@ -39,7 +38,7 @@ namespace {
 // fork, the one symbolizer serves every child in turn (the parent waits
 // while a child runs) and keeps what it has read.
 void start_symbolizer_once() {
-#ifdef PV_SANITIZED
+#ifdef VX_ADDRESS_SANITIZER
   static bool started = [] {
     char text[256];
     __sanitizer_symbolize_pc(reinterpret_cast<void*>(&copy_inputs), "%f", text, sizeof text);
