@@ -258,17 +258,32 @@ bool read_surface(vx2io& io, objecttype kind, const std::string& name) {
   return read;
 }
 
-// -s and -o: a surface whose facets are triangles is written as read,
-// with no surface mesh made; any other goes through the model.
-bool convert_surface(const Ptr<vixmoor2>& p, const CommandLine& c, bool off) {
-  std::string base = base_name(c);
-  vx2io io;
+// The input surface as a conversion writes it: read, every coordinate one
+// the generator computes with, and an STL file's repeated corners one point
+// each (as the generator takes them), so that meshing what is written
+// reports no repeat the STL file itself would not.
+bool read_for_conversion(vx2io& io, const CommandLine& c) {
   if (!read_surface(io, c.kind, c.name)) return false;
   if (!vx2_points_in_range(io)) {
     vx2printf("Error:  No object be loaded.\n");
     return false;
   }
   if (c.kind == STL) vx2_merge_repeated_corners(io);
+  return true;
+}
+
+bool load_into_model(const Ptr<vixmoor2>& p, vx2io& io) {
+  if (p->load_plc_io(&io)) return true;
+  vx2printf("Error:  No object be loaded.\n");
+  return false;
+}
+
+// -s and -o: a surface whose facets are triangles is written as read,
+// with no surface mesh made; any other goes through the model.
+bool convert_surface(const Ptr<vixmoor2>& p, const CommandLine& c, bool off) {
+  std::string base = base_name(c);
+  vx2io io;
+  if (!read_for_conversion(io, c)) return false;
   // The PLC readers refuse fewer points, so such a file could not be read
   // back by -o, -g or -B: it is refused here with their reason.
   if (io.numberofpoints < 4) {
@@ -278,10 +293,7 @@ bool convert_surface(const Ptr<vixmoor2>& p, const CommandLine& c, bool off) {
   }
   if (vx2_plain_surface(io))
     return off ? vx2_save_io_off(io, base) : vx2_save_io_smesh(io, base);
-  if (!p->load_plc_io(&io)) {
-    vx2printf("Error:  No object be loaded.\n");
-    return false;
-  }
+  if (!load_into_model(p, io)) return false;
   return off ? p->save_plc2off(base.c_str()) : p->save_plc(base.c_str(), 1);
 }
 
@@ -290,9 +302,13 @@ bool to_smesh(const Ptr<vixmoor2>& p, const CommandLine& c) {
   return convert_surface(p, c, false);
 }
 
-// The writer runs only on what was loaded.
+// The writer runs only on what was loaded; an STL surface is loaded as the
+// other conversions write it.
 bool to_ghs3d(const Ptr<vixmoor2>& p, const CommandLine& c) {
-  return load(p, c.kind, c.name) && p->save_plc2ghs3d(c.name.c_str());
+  if (c.kind != STL) return load(p, c.kind, c.name) && p->save_plc2ghs3d(c.name.c_str());
+  vx2io io;
+  return read_for_conversion(io, c) && load_into_model(p, io) &&
+         p->save_plc2ghs3d(c.name.c_str());
 }
 
 bool is_batch(const CommandLine& c) {

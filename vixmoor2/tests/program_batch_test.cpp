@@ -727,23 +727,29 @@ TEST(ProgramOutput, QuietRefusalNamesTheFile) {
             "Error:  Switch -d failed on stl_two_coordinates.stl.\n");
 }
 
-// An STL surface converted by -s is meshed by the generator without a
-// warning for each corner the file repeats, as the STL file itself is.
+// An STL surface converted by -s, or by -g and then -s, is meshed by the
+// generator without a warning for each corner the file repeats, as the STL
+// file itself is.
 TEST(ProgramOutput, ConvertedStlMeshesWithoutRepeatWarnings) {
   Scratch s({"stl_repeated_corners.stl"});
-  s.dir().write("mesh.lua",
-                "require(\"mgridio\")\n"
-                "for _, f in ipairs({\"stl_repeated_corners.stl\", \"stl_repeated_corners.smesh\"}) do\n"
-                "  print(f, ggQembraF(f, \"p\") ~= nil)\n"
-                "end\n");
+  const char* meshed[] = {"stl_repeated_corners.stl", "stl_repeated_corners.smesh",
+                          "stl_repeated_corners.stl.smesh"};
+  std::string script = "require(\"mgridio\")\n";
+  for (const char* f : meshed)
+    script += std::string("print(\"") + f + "\", ggQembraF(\"" + f + "\", \"p\") ~= nil)\n";
+  s.dir().write("mesh.lua", script);
   Outcome r = s.run("-s stl_repeated_corners.stl");
   ASSERT_EQ(r.status, 0) << r.out;
   EXPECT_NE(r.out.find("Writting 4 nodes"), std::string::npos) << r.out;
   EXPECT_EQ(read_back(&qembra_142::qembraio::load_poly, s.file("stl_repeated_corners"), false), "4/4");
+  r = s.run("-g stl_repeated_corners.stl");
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("    4 points.\n"), std::string::npos) << r.out;
+  ASSERT_EQ(s.run("-s stl_repeated_corners.stl.faces").status, 0);
   r = s.run("mesh.lua");
   EXPECT_EQ(r.status, 0) << r.out;
-  EXPECT_NE(r.out.find("stl_repeated_corners.stl\ttrue\n"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("stl_repeated_corners.smesh\ttrue\n"), std::string::npos) << r.out;
+  for (const char* f : meshed)
+    EXPECT_NE(r.out.find(std::string(f) + "\ttrue\n"), std::string::npos) << f << "\n" << r.out;
   EXPECT_EQ(r.out.find("is identical with point"), std::string::npos) << r.out;
 }
 
