@@ -399,6 +399,10 @@ const BatchCase content_cases[] = {
      {"Open file trunc.noboite.\nWarning in reading header:  fixed-node = 0.\n"
       "Error in reading nodes:  2 nodes are missing.\n"},
      {}, {"trunc.1.ele", "trunc.1.node"}, false, {".1.ele", ".1.node"}},
+    {"faces_coordinate_out_of_range", {"far.faces", "far.points"}, "-s far.faces", 1,
+     {"Open file far.points.\nError:  Point 2 has x coordinate ",
+      "; a coordinate must be 0 or of a magnitude from 2^-100"},
+     {}, {"far.node", "far.smesh"}, false, {"Open file far.faces."}},
     {"faces_decimal_index", {"dec.faces", "dec.points"}, "-s dec.faces", 1,
      {"Error:  Face 1 has vertex 010, not one of the 9 points"}, {}, {"dec.node", "dec.smesh"}},
     {"noboite_index_high", {"noboite_index_high.noboite"}, "-G noboite_index_high.noboite", 1,
