@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <cstdarg>
@@ -188,6 +189,27 @@ const Takes takes_G{'G', {GHS3DMESH}, ".noboite"};
 const Takes takes_d{'d', {PLC, OFF, PLY, MEDIT, STL}, ".poly, .smesh, .node, .off, .ply, .mesh or .stl"};
 const Takes takes_B{'B', {PLC}, ".poly or .smesh"};
 
+// The input a switch does not take, named below its refusal. Suffixes are
+// told apart in lower case only, so "PART.STL" is no STL file to any road
+// of the program: said so, since the name looks right.
+void say_not_taken(const std::string& name) {
+  if (name.empty()) return;
+  std::string lower = name;
+  for (char& ch : lower) ch = (char)std::tolower((unsigned char)ch);
+  if (vx2_file_object(name.c_str()) == NONE && vx2_file_object(lower.c_str()) != NONE)
+    error("  %s is not read: its suffix must be written in lower case.\n", name.c_str());
+  else
+    error("  %s is not one of them.\n", name.c_str());
+}
+
+// The batch switch that runs (the first of the dispatch's rules), or null.
+const Takes* switch_taken(const CommandLine& c) {
+  if (c.intersect) return &takes_d;
+  if (c.grummp) return &takes_B;
+  return c.smesh ? &takes_s : c.sg ? &takes_S : c.off ? &takes_o
+       : c.ghs3d ? &takes_g : c.ghs3dmesh ? &takes_G : nullptr;
+}
+
 // One line when the switch cannot apply to the input: a kind it does not
 // take, or a file that cannot be read.
 bool applies(const Takes& t, const CommandLine& c) {
@@ -197,6 +219,7 @@ bool applies(const Takes& t, const CommandLine& c) {
     known = false;
   if (!known) {
     error("Error:  Switch -%c takes only %s files.\n", t.letter, t.suffixes);
+    say_not_taken(c.name);
     return false;
   }
   if (access(c.name.c_str(), R_OK) != 0) {
@@ -235,12 +258,32 @@ bool read_surface(vx2io& io, objecttype kind, const std::string& name) {
   return read;
 }
 
+// The input surface as a conversion writes it: read, every coordinate one
+// the generator computes with, and an STL file's repeated corners one point
+// each (as the generator takes them), so that meshing what is written
+// reports no repeat the STL file itself would not.
+bool read_for_conversion(vx2io& io, const CommandLine& c) {
+  if (!read_surface(io, c.kind, c.name)) return false;
+  if (!vx2_points_in_range(io)) {
+    vx2printf("Error:  No object be loaded.\n");
+    return false;
+  }
+  if (c.kind == STL) vx2_merge_repeated_corners(io);
+  return true;
+}
+
+bool load_into_model(const Ptr<vixmoor2>& p, vx2io& io) {
+  if (p->load_plc_io(&io)) return true;
+  vx2printf("Error:  No object be loaded.\n");
+  return false;
+}
+
 // -s and -o: a surface whose facets are triangles is written as read,
 // with no surface mesh made; any other goes through the model.
 bool convert_surface(const Ptr<vixmoor2>& p, const CommandLine& c, bool off) {
   std::string base = base_name(c);
   vx2io io;
-  if (!read_surface(io, c.kind, c.name)) return false;
+  if (!read_for_conversion(io, c)) return false;
   // The PLC readers refuse fewer points, so such a file could not be read
   // back by -o, -g or -B: it is refused here with their reason.
   if (io.numberofpoints < 4) {
@@ -250,10 +293,7 @@ bool convert_surface(const Ptr<vixmoor2>& p, const CommandLine& c, bool off) {
   }
   if (vx2_plain_surface(io))
     return off ? vx2_save_io_off(io, base) : vx2_save_io_smesh(io, base);
-  if (!p->load_plc_io(&io)) {
-    vx2printf("Error:  No object be loaded.\n");
-    return false;
-  }
+  if (!load_into_model(p, io)) return false;
   return off ? p->save_plc2off(base.c_str()) : p->save_plc(base.c_str(), 1);
 }
 
@@ -262,9 +302,13 @@ bool to_smesh(const Ptr<vixmoor2>& p, const CommandLine& c) {
   return convert_surface(p, c, false);
 }
 
-// The writer runs only on what was loaded.
+// The writer runs only on what was loaded; an STL surface is loaded as the
+// other conversions write it.
 bool to_ghs3d(const Ptr<vixmoor2>& p, const CommandLine& c) {
-  return load(p, c.kind, c.name) && p->save_plc2ghs3d(c.name.c_str());
+  if (c.kind != STL) return load(p, c.kind, c.name) && p->save_plc2ghs3d(c.name.c_str());
+  vx2io io;
+  return read_for_conversion(io, c) && load_into_model(p, io) &&
+         p->save_plc2ghs3d(c.name.c_str());
 }
 
 bool is_batch(const CommandLine& c) {
@@ -296,8 +340,7 @@ Road dispatch(const Ptr<vixmoor2>& p, const CommandLine& c) {
     return result(p->conv_plc2grummp(c.name.c_str()));
   }
   if (c.name.empty()) return VIEWER;
-  const Takes* t = c.smesh ? &takes_s : c.sg ? &takes_S : c.off ? &takes_o
-                 : c.ghs3d ? &takes_g : c.ghs3dmesh ? &takes_G : nullptr;
+  const Takes* t = switch_taken(c);
   if (t == nullptr) {
     if (c.kind != SCRIPT) return VIEWER;
     return result(load(p, SCRIPT, c.name));
@@ -320,6 +363,24 @@ Road dispatch_guarded(const Ptr<vixmoor2>& p, const CommandLine& c) {
     error("Error:  The operation stopped with code %d.\n", code);
   }
   return BATCH_FAILED;
+}
+
+// The name less its suffix, whatever the suffix is.
+std::string input_base(const std::string& name) {
+  size_t dot = name.rfind('.');
+  size_t slash = name.rfind('/');
+  bool suffix = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+  return suffix ? name.substr(0, dot) : name;
+}
+
+// A failed run names its input on standard error: the readers say on which
+// line a file is wrong, but not always which file.
+void name_the_input(const CommandLine& c, const BatchOutput& output) {
+  if (c.name.empty() || output.input_named()) return;
+  if (const Takes* t = switch_taken(c))
+    error("Error:  Switch -%c failed on %s.\n", t->letter, c.name.c_str());
+  else
+    error("Error:  The script %s failed.\n", c.name.c_str());
 }
 
 void viewer_road(const Ptr<vixmoor2>& p, const CommandLine& c) {
@@ -386,13 +447,14 @@ int main(int argc, char** argv) {
     // A file size limit fails the write (and is reported) instead of
     // ending the program.
     std::signal(SIGXFSZ, SIG_IGN);
-    output.start(c.quiet != 0);
+    output.start(c.quiet != 0, input_base(c.name));
   }
   say_unknown(c);
   Ptr<vixmoor2> p(new vixmoor2);
   open_model_state(p, c);
 
   Road road = dispatch_guarded(p, c);
+  if (road == BATCH_FAILED) name_the_input(c, output);
   output.stop(road == BATCH_FAILED);
   if (road == BATCH_FAILED) exit_with(1);
   if (road == VIEWER) viewer_road(p, c);

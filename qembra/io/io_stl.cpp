@@ -1,5 +1,7 @@
 // ASCII STL surfaces: three points per facet, in file order, no merging.
-// A file cut short inside a facet or a solid, and a binary STL, are refused.
+// A file cut short inside a facet or a solid, a facet of other than three
+// vertices, a vertex line of other than three numbers, and a binary STL are
+// refused.
 #include "qembra/io/inputline.h"
 #include "qembra/io/io_internal.h"
 #include "qembra/io/io_structure.h"
@@ -42,6 +44,41 @@ bool hasword(const char *p, const char *word) {
   return std::strstr(p, word) != nullptr;
 }
 
+// The first facet that does not hold one triangle. A loop of four vertices
+// followed by one of two would otherwise pair the corners of different
+// facets unnoticed. It is told once the whole file is read, so that a count
+// of vertices that is no multiple of three keeps its own message.
+struct misfit {
+  int line = 0, vertices = 0;
+  void note(int facetline, int count) {
+    if (count != 3 && line == 0) {
+      line = facetline;
+      vertices = count;
+    }
+  }
+  bool report(const char *filename) const {
+    if (line == 0) return false;
+    printf("Error:  The facet on line %d has %d vertices, not 3, in file %s.\n",
+           line, vertices, filename);
+    return true;
+  }
+};
+
+// The three coordinates of a vertex line, and nothing after them: a
+// decimal comma ("2,5") splits every number in two, and taking the first
+// three of those would read other numbers than the file means.
+bool readvertex(char *word, double *xyz, int linenumber,
+                const char *filename) {
+  char *q = nextfield(word);
+  int got = readreals(q, xyz, 3, online(linenumber, filename));
+  if (got < 0) return false;
+  if (got < 3 || !isemptyline(q)) {
+    printf("Syntax error reading vertex coords on line %d\n", linenumber);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool qembraio::load_stl(const char *filename) {
@@ -56,7 +93,8 @@ bool qembraio::load_stl(const char *filename) {
 
   std::vector<double> coords;
   inputline line;
-  int linenumber = 0, facetline = 0;
+  int linenumber = 0, facetline = 0, facetvertices = 0;
+  misfit badfacet;
   stlstate state = OUTSIDE;
   char *p;
   while ((p = readline(line, infile, &linenumber)) != nullptr) {
@@ -70,6 +108,7 @@ bool qembraio::load_stl(const char *filename) {
       continue;
     }
     if (hasword(p, "endfacet")) {
+      badfacet.note(facetline, facetvertices);
       state = INSOLID;
       continue;
     }
@@ -77,18 +116,14 @@ bool qembraio::load_stl(const char *filename) {
       if (state == INFACET) break;
       state = INFACET;
       facetline = linenumber;
+      facetvertices = 0;
       continue;
     }
     char *word = std::strstr(p, "vertex");
     if (word == nullptr) continue;
     double xyz[3];
-    char *q = nextfield(word);
-    int got = readreals(q, xyz, 3, online(linenumber, infilename));
-    if (got < 0) return false;
-    if (got < 3) {
-      printf("Syntax error reading vertex coords on line %d\n", linenumber);
-      return false;
-    }
+    if (!readvertex(word, xyz, linenumber, infilename)) return false;
+    if (state == INFACET) facetvertices++;
     try {
       coords.insert(coords.end(), xyz, xyz + 3);
     } catch (const std::bad_alloc &) {
@@ -112,6 +147,7 @@ bool qembraio::load_stl(const char *filename) {
     printf("Error:  Wrong number of vertices in file %s.\n", infilename);
     return false;
   }
+  if (badfacet.report(infilename)) return false;
   numberofpoints = (int)npoints;
   pointlist = allocarray<double>(coords.size());
   std::memcpy(pointlist, coords.data(), coords.size() * sizeof(double));

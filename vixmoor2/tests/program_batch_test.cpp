@@ -399,6 +399,10 @@ const BatchCase content_cases[] = {
      {"Open file trunc.noboite.\nWarning in reading header:  fixed-node = 0.\n"
       "Error in reading nodes:  2 nodes are missing.\n"},
      {}, {"trunc.1.ele", "trunc.1.node"}, false, {".1.ele", ".1.node"}},
+    {"faces_coordinate_out_of_range", {"far.faces", "far.points"}, "-s far.faces", 1,
+     {"Open file far.points.\nError:  Point 2 has x coordinate ",
+      "; a coordinate must be 0 or of a magnitude from 2^-100"},
+     {}, {"far.node", "far.smesh"}, false, {"Open file far.faces."}},
     {"faces_decimal_index", {"dec.faces", "dec.points"}, "-s dec.faces", 1,
      {"Error:  Face 1 has vertex 010, not one of the 9 points"}, {}, {"dec.node", "dec.smesh"}},
     {"noboite_index_high", {"noboite_index_high.noboite"}, "-G noboite_index_high.noboite", 1,
@@ -516,8 +520,8 @@ TEST(ProgramOutput, MeshioReadsEveryDigit) {
 
 // Surfaces meshio writes (OFF, ASCII PLY and STL, Medit) are read with
 // meshio's points, every digit kept, and its triangles. An STL file
-// repeats each shared corner, and so does its .node file (the generator
-// unifies them when it meshes the .smesh).
+// repeats each shared corner; its .node file holds each corner once, as
+// the generator takes an STL surface.
 TEST(ProgramOutput, ReadsWhatMeshioWrites) {
   Outcome py = Scratch::shell("/usr/bin/python3 -c 'import meshio' 2>/dev/null");
   if (py.status != 0) GTEST_SKIP() << "meshio does not import";
@@ -531,7 +535,7 @@ TEST(ProgramOutput, ReadsWhatMeshioWrites) {
       "for q in p: print(' '.join(repr(float(x)) for x in q))\n";
   const std::pair<const char*, const char*> formats[] = {
       {"t.off", "Writting 4 nodes"}, {"t.ply", "Writting 4 nodes"},
-      {"t.stl", "Writting 12 nodes"}, {"t.mesh", "Writting 4 nodes"}};
+      {"t.stl", "Writting 4 nodes"}, {"t.mesh", "Writting 4 nodes"}};
   for (const auto& [name, nodes] : formats) {
     Scratch s({});
     s.dir().write("write.py", script);
@@ -646,5 +650,111 @@ const BatchCase reader_cases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Readers, Batch, ::testing::ValuesIn(reader_cases),
                          [](const ::testing::TestParamInfo<BatchCase>& i) { return std::string(i.param.name); });
+
+}  // namespace
+
+namespace {
+
+// STL files that must not be read as other numbers, and the one coordinate
+// rule, on every batch switch: the refusal's reason and the file it is in
+// reach standard error, in the order printed; standard output keeps the
+// rest, and no file is written. Sources: stl_decimal_comma.stl,
+// stl_two_coordinates.stl and stl_misaligned.stl are hand-made variants of
+// a cube file; stl_zero_area_triangle.stl is a CAD program's public test
+// file; stl_noise_coordinate.stl is a tetrahedron with a coordinate of
+// rounding noise (-2.04e-31) in it.
+struct Refusal {
+  const char* file;
+  const char* switches;  // each one run on its own
+  std::vector<std::string> reason;  // parts of standard error, in order
+};
+
+const Refusal refusals[] = {
+    {"stl_decimal_comma.stl", "sogd",
+     {"Syntax error reading vertex coords on line 4\n", "stl_decimal_comma.stl"}},
+    {"stl_two_coordinates.stl", "sogd",
+     {"Syntax error reading vertex coords on line 20\n", "stl_two_coordinates.stl"}},
+    {"stl_misaligned.stl", "sogd",
+     {"Error:  The facet on line 2 has 4 vertices, not 3, in file stl_misaligned.stl.\n"}},
+    {"stl_noise_coordinate.stl", "sogd",
+     {"Error:  Point 11 has z coordinate -2.04e-31; a coordinate must be 0 or of a magnitude "
+      "from 2^-100", "stl_noise_coordinate.stl"}},
+    {"stl_zero_area_triangle.stl", "gd",
+     {"Error:  Invalid PLC.\n  Facet (", ") (7) is not a valid polygon.\n",
+      "stl_zero_area_triangle.stl"}},
+    {"stl_misaligned.stl>PART.STL", "sogd",
+     {"Error:  Switch -", " takes only ",
+      "  PART.STL is not read: its suffix must be written in lower case.\n"}},
+};
+
+std::string listing(const Scratch& s) {
+  return Scratch::shell("ls -A '" + s.dir().path() + "'").out;
+}
+
+TEST(ProgramOutput, RefusalsSayWhyAndWhereOnStandardError) {
+  for (const Refusal& r : refusals) {
+    std::string copy = r.file, name = copy.substr(copy.find('>') + 1);
+    for (const char* sw = r.switches; *sw != '\0'; ++sw) {
+      Scratch s({copy});
+      std::string before = listing(s);
+      std::string prog = "cd '" + s.dir().path() + "' && env -u DISPLAY '" +
+                         vxtest::path("VIXMOOR") + "' -" + *sw + " " + name;
+      Outcome err = Scratch::shell(prog + " 2>&1 >/dev/null");
+      std::string what = std::string("-") + *sw + " " + name;
+      EXPECT_EQ(err.status, 1) << what;
+      size_t at = 0;
+      for (const std::string& part : r.reason) {
+        size_t found = err.out.find(part, at);
+        EXPECT_NE(found, std::string::npos) << what << ": \"" << part << "\" (in order) in:\n" << err.out;
+        if (found != std::string::npos) at = found + part.size();
+      }
+      Outcome out = Scratch::shell(prog + " 2>/dev/null");
+      EXPECT_EQ(out.out.find("rror"), std::string::npos) << what << ":\n" << out.out;
+      EXPECT_EQ(out.out.find(" is not "), std::string::npos) << what << ":\n" << out.out;
+      EXPECT_EQ(listing(s), before) << what;
+    }
+  }
+}
+
+// With -Q a refusal gives everything on standard error, its file named.
+TEST(ProgramOutput, QuietRefusalNamesTheFile) {
+  Scratch s({"stl_two_coordinates.stl"});
+  std::string prog = "cd '" + s.dir().path() + "' && env -u DISPLAY '" + vxtest::path("VIXMOOR") +
+                     "' -Q -d stl_two_coordinates.stl";
+  Outcome out = Scratch::shell(prog + " 2>/dev/null");
+  EXPECT_EQ(out.status, 1);
+  EXPECT_EQ(out.out, "");
+  Outcome err = Scratch::shell(prog + " 2>&1 >/dev/null");
+  EXPECT_EQ(err.out,
+            "Opening stl_two_coordinates.stl.\n"
+            "Syntax error reading vertex coords on line 20\n"
+            "Error:  Switch -d failed on stl_two_coordinates.stl.\n");
+}
+
+// An STL surface converted by -s, or by -g and then -s, is meshed by the
+// generator without a warning for each corner the file repeats, as the STL
+// file itself is.
+TEST(ProgramOutput, ConvertedStlMeshesWithoutRepeatWarnings) {
+  Scratch s({"stl_repeated_corners.stl"});
+  const char* meshed[] = {"stl_repeated_corners.stl", "stl_repeated_corners.smesh",
+                          "stl_repeated_corners.stl.smesh"};
+  std::string script = "require(\"mgridio\")\n";
+  for (const char* f : meshed)
+    script += std::string("print(\"") + f + "\", ggQembraF(\"" + f + "\", \"p\") ~= nil)\n";
+  s.dir().write("mesh.lua", script);
+  Outcome r = s.run("-s stl_repeated_corners.stl");
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("Writting 4 nodes"), std::string::npos) << r.out;
+  EXPECT_EQ(read_back(&qembra_142::qembraio::load_poly, s.file("stl_repeated_corners"), false), "4/4");
+  r = s.run("-g stl_repeated_corners.stl");
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("    4 points.\n"), std::string::npos) << r.out;
+  ASSERT_EQ(s.run("-s stl_repeated_corners.stl.faces").status, 0);
+  r = s.run("mesh.lua");
+  EXPECT_EQ(r.status, 0) << r.out;
+  for (const char* f : meshed)
+    EXPECT_NE(r.out.find(std::string(f) + "\ttrue\n"), std::string::npos) << f << "\n" << r.out;
+  EXPECT_EQ(r.out.find("is identical with point"), std::string::npos) << r.out;
+}
 
 }  // namespace

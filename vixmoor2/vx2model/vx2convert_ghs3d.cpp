@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "vx2model/vx2convert.h"
+#include "vx2model/vx2loaded.h"
 #include "vx2model/vx2model.h"
 #include "vx2model/vx2names.h"
 #include "vx2model/vx2writefile.h"
@@ -75,6 +76,7 @@ bool readnodes(FILE* in, const std::string& pointsname, surface& s) {
       return false;
     }
     for (int k = 0; k < 3; k++) s.xyz.push_back(std::strtod(f[k].c_str(), nullptr));
+    if (!vx2_point_in_range(&s.xyz[s.xyz.size() - 3], (int)(i + 1))) return false;
     s.pointmarks.push_back(marker);
   }
   return true;

@@ -78,6 +78,21 @@ bool vx2_read_ply(vx2io& io, const char* name);
 // Whether every facet of a read surface is one triangle and no holes, all its corners among the points: a surface the
 // batch writers below can write as it is.
 bool vx2_plain_surface(const qembra_142::qembraio& io);
+// Whether every coordinate is one the generator computes with (finite, 0 or
+// of a magnitude from 2^-100 to 2^100); false after its message naming the
+// first point that is not. The batch writers keep to the generator's rule,
+// so no road writes what another refuses to read.
+bool vx2_points_in_range(const qembra_142::qembraio& io);
+// The same for one point (x, y, z) numbered `number`.
+bool vx2_point_in_range(const double* xyz, int number);
+// An STL surface gives every corner once for each triangle at it; the
+// generator takes such input as one point per corner, without a word about
+// each repeat. Written for the generator in another format the repeats
+// would be points of their own, each reported as it is met. This keeps the
+// first of each set of equal points (in file order) and points the facets
+// at it; it returns how many points were dropped. Every vertex index must
+// be valid (as the readers leave them).
+int vx2_merge_repeated_corners(qembra_142::qembraio& io);
 // base.node and base.smesh (numbered from 1), or base.off, from such a
 // surface, in the formats of save_plc and save_plc2off.
 bool vx2_save_io_smesh(const qembra_142::qembraio& io, const std::string& base);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "qembra/mesh/mesh_inputrange.h"
 #include "vx2model/vx2loaded.h"
 #include "vx2model/vx2model.h"
 #include "vx2model/vx2writefile.h"
@@ -27,6 +28,19 @@ bool vx2_plain_surface(const qembraio& io) {
       if (v < 0 || v >= io.numberofpoints) return false;
     }
   }
+  return true;
+}
+
+bool vx2_point_in_range(const double* xyz, int number) {
+  return vx2_guard([&] {
+    for (int axis = 0; axis < 3; axis++) qembra_142::checkcoordinate(xyz[axis], number, axis);
+    return true;
+  });
+}
+
+bool vx2_points_in_range(const qembraio& io) {
+  for (int i = 0; i < io.numberofpoints; i++)
+    if (!vx2_point_in_range(io.pointlist + 3 * i, i + io.firstnumber)) return false;
   return true;
 }
 

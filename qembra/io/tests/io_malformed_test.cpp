@@ -400,6 +400,28 @@ INSTANTIATE_TEST_SUITE_P(
                 FALSE_, "Error:  The solid is not closed by endsolid on line 9 in file $/s.stl.\n"),
         surface("stl_binary", &qembraio::load_stl, "s.stl", binarystl(), FALSE_,
                 "Error:  $/s.stl is a binary STL file; only ASCII STL is read.\n"),
+        // STL vertex data that would be read as other numbers: a decimal
+        // comma, a coordinate too many, loops of four and two vertices (six
+        // corners in all, so the count alone passes).
+        surface("stl_decimal_comma", &qembraio::load_stl, "s.stl",
+                "solid t\nfacet normal 0 0 1\n outer loop\n  vertex 0,0 0,0 0,0\n", FALSE_,
+                "Syntax error reading vertex coords on line 4\n"),
+        surface("stl_four_coordinates", &qembraio::load_stl, "s.stl",
+                "solid t\nfacet normal 0 0 1\n outer loop\n  vertex 0 0 0\n"
+                "  vertex 1 0 0 7\n",
+                FALSE_, "Syntax error reading vertex coords on line 5\n"),
+        surface("stl_loop_of_four", &qembraio::load_stl, "s.stl",
+                "solid t\nfacet normal 0 0 1\n outer loop\n  vertex 0 0 0\n"
+                "  vertex 1 0 0\n  vertex 0 1 0\n  vertex 1 1 0\n endloop\nendfacet\n"
+                "facet normal 0 0 1\n outer loop\n  vertex 0 0 1\n  vertex 1 0 1\n"
+                " endloop\nendfacet\nendsolid t\n",
+                FALSE_, "Error:  The facet on line 2 has 4 vertices, not 3, in file $/s.stl.\n"),
+        surface("stl_loop_of_two", &qembraio::load_stl, "s.stl",
+                "solid t\nfacet normal 0 0 1\n outer loop\n  vertex 0 0 0\n"
+                "  vertex 1 0 0\n endloop\nendfacet\nfacet normal 0 0 1\n outer loop\n"
+                "  vertex 0 0 1\n  vertex 1 0 1\n  vertex 0 1 1\n  vertex 1 1 1\n endloop\n"
+                "endfacet\nendsolid t\n",
+                FALSE_, "Error:  The facet on line 2 has 2 vertices, not 3, in file $/s.stl.\n"),
         BadCase{"node_huge_attribute_count", {{"n.node", "4 3 2000000000\n" + kNode.substr(8)}},
                 &qembraio::load_node, "n", FALSE_,
                 "Input error:  Invalid number of point attributes 2000000000 in "

@@ -316,6 +316,17 @@ TEST_P(ModelLoadFailure, FalseAndTheLoadedMeshAsItWas) { failafter(GetParam(), "
 
 const std::string kTetNode = "5 3 0 0\n1 0 0 0\n2 1 0 0\n3 0 1 0\n4 0 0 1\n5 1 1 1\n";
 
+// An ASCII STL file of the given facets, each a list of vertex lines' text.
+std::string stlfile(std::initializer_list<std::vector<const char*>> facets) {
+  std::string text = "solid t\n";
+  for (const auto& f : facets) {
+    text += "facet normal 0 0 1\nouter loop\n";
+    for (const char* v : f) text += std::string("vertex ") + v + "\n";
+    text += "endloop\nendfacet\n";
+  }
+  return text + "endsolid t\n";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Model, ModelLoadFailure,
     testing::Values(
@@ -330,6 +341,21 @@ INSTANTIATE_TEST_SUITE_P(
                  "  Error:  Unexpected end of file in"},
         FailCase{"off_without_faces", {{"flat.off", "OFF\n3 2 0\n0 0 0\n1 0 0\n0 1 0\n3 0 1 2\n"}},
                  "$/flat.off", "Error:  No object be loaded.\n"},
+        // STL data read as other numbers, or that the generator cannot
+        // compute with, is refused by the viewer's load as by the batch
+        // switches; so is a suffix in upper case.
+        FailCase{"stl_decimal_comma", {{"c.stl", stlfile({{"0,5 0 0", "1 0 0", "0 1 0"}})}},
+                 "$/c.stl", "Syntax error reading vertex coords on line 4\n"},
+        FailCase{"stl_misaligned_facets",
+                 {{"m.stl", stlfile({{"0 0 0", "1 0 0", "0 1 0", "1 1 0"}, {"0 0 1", "1 0 1"}})}},
+                 "$/m.stl", "Error:  The facet on line 2 has 4 vertices, not 3, in file"},
+        FailCase{"stl_noise_coordinate",
+                 {{"n.stl", stlfile({{"0 0 0", "0 1 0", "1 0 0"}, {"0 0 0", "1 0 0", "0 0 1"},
+                                     {"0 0 0", "0 0 1", "0 1 0"},
+                                     {"1 0 0", "0 1 -2.04e-31", "0 0 1"}})}},
+                 "$/n.stl", "Error:  Point 11 has z coordinate -2.04e-31"},
+        FailCase{"upper_case_suffix", {{"PART.STL", stlfile({})}}, "$/PART.STL",
+                 "No object loaded. Unknown format for ("},
         FailCase{"unknown_suffix", {}, "x.txt", "No object loaded. Unknown format for (x.txt)\n"},
         FailCase{"empty_name", {}, "", "No object loaded.\n"}),
     [](const testing::TestParamInfo<FailCase>& i) { return std::string(i.param.name); });
