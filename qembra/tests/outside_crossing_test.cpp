@@ -43,6 +43,7 @@ TEST_P(OutsideRefusal, NamesWhatTheUserGave) {
 const char kFoldNamed[] = "  Two subfaces of facet #5 and facet #7\n";
 const char kViceBarNamed[] = "  Two subfaces of facet #55 and facet #193\n";
 const char kWingNamed[] = "  Two subfaces (352, 76, 117) and (349, 350, 32)\n";
+const char kWingPieceNamed[] = "  Two subfaces (2, 6, 1) and (1, 4, 3)\n";
 
 const refusalrow refusalrows[] = {
     {"InputCorners", "tetra_intersected_by_triangle.off", "pQ",
@@ -61,6 +62,11 @@ const refusalrow refusalrows[] = {
     // in a facet circles the crossing.
     {"WingPlain", "wing.off", "pQ", kWingNamed},
     {"WingQuality", "wing.off", "pq1.414Q", kWingNamed},
+    // Five overlapping triangles in one plane cut from a CAD program's
+    // wing: flipping the subfaces of a split segment meets an edge that
+    // is in none of them.
+    {"WingPiecePlain", "bad-stl-wing_min.stl", "pQ", kWingPieceNamed},
+    {"WingPieceQuality", "bad-stl-wing_min.stl", "pq1.414Q", kWingPieceNamed},
     // Non-manifold and self-crossing: a missing region's rearrangement
     // meets an edge no subface has.
     {"Example017Plain", "example017.off", "pQ",
