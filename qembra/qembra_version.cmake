@@ -119,9 +119,14 @@ function(qembra_add_version version lib tests)
           SANITIZER_SKIP ${QEMBRA_SANITIZER_SKIP})
   qembra_version_own(${tests} ${version})
   # The whole runs on received files: one table file a stage's faults. They
-  # reach no version branch the marked stage tests miss.
+  # reach no version branch the marked stage tests miss; the refusals of
+  # crossing facets run in every version all the same, since each version
+  # is a program a user hands such files to.
   file(GLOB outside_tests CONFIGURE_DEPENDS ${QEMBRA_SOURCE_DIR}/tests/outside_*_test.cpp)
-  qembra_stage_tests(${QEMBRA_SOURCE_DIR}/tests/outside.cpp ${outside_tests})
+  set(crossing ${QEMBRA_SOURCE_DIR}/tests/outside_crossing_test.cpp)
+  list(REMOVE_ITEM outside_tests ${crossing})
+  qembra_stage_tests(EVERY_VERSION ${QEMBRA_SOURCE_DIR}/tests/outside.cpp ${crossing})
+  qembra_stage_tests(${outside_tests})
   vx_test_paths(${tests} QEMBRA_OUTSIDE ${QEMBRA_SOURCE_DIR}/tests/outside
                 QEMBRA_VERSION_TESTDATA ${A_VERSION_TESTDATA})
   foreach(stage IN LISTS QEMBRA_STAGES)

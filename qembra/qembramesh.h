@@ -38,6 +38,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "qembra/io/behavior.h"
@@ -171,6 +172,13 @@ public:
 
   // Prints the report request and throws the integer 2.
   [[noreturn]] void internalerror();
+  // Prints the line `format` makes, then as above. While `holdinternal` is
+  // set, the line is kept in `heldinternal` and nothing is printed: the
+  // recovery of the boundary lets crossing input facets explain it first.
+  [[noreturn]] void internalerror(const char* format, ...)
+      __attribute__((format(printf, 2, 3)));
+  bool holdinternal = false;
+  std::string heldinternal;
 
   // ------------------------------------------------------ comparisons
   // The shared free functions (mesh_containers.h) under the mesh's name.
@@ -815,7 +823,6 @@ private:
   triface newplaceholder(point a, point b, point c);
   void crossingtets(list* crossedgelist, list* crosstetlist, const face& region,
                     int* worklist);
-  void printcrossingsubfaces(const face& own, const face& other);
   void cavityfaces(list* crosstetlist, list* posfacelist, list* negfacelist, list* posptlist,
                    list* negptlist, point a, point b, point c, int* worklist);
   void queueinnersubfaces(list* crosstetlist, queue* missingshqueue);
@@ -1013,6 +1020,37 @@ public:
   void incrperturbvertices(double eps);
   void delaunizesegments();
   void constrainedfacets();
+
+  // ------------------------------------------------------ crossing facets
+  // Two subfaces a refusal names: their corners' numbers, whether the user
+  // gave all six corners, and their facets.
+  struct crossingnames {
+    int corners[6];
+    bool given;
+    int facets[2];
+  };
+  crossingnames namecrossing(const point* own, int ownfacet, const point* other, int otherfacet);
+  crossingnames namecrossing(const face& own, const face& other);
+  // Prints "Error:  Invalid PLC." and the pair, and throws 1.
+  [[noreturn]] void refusecrossing(const crossingnames& n);
+  [[noreturn]] void refusecrossing(const face& own, const face& other);
+  // Duplicates found by the facet recovery, the existing subface first and
+  // the deleted one second.
+  std::vector<crossingnames> duplicatedsubfaces;
+  // Refuses the input when a deleted duplicate left a facet open.
+  void refuseopenfacets();
+  // The triangles of the surface mesh before the recovery splits them,
+  // kept to be searched for a crossing pair when the recovery breaks down.
+  struct inputtriangle {
+    point corners[3];
+    int facet;
+  };
+  std::vector<inputtriangle> inputsurface;
+  void keepinputsurface();
+  bool findcrossinginput(crossingnames* found);
+  // The held internal error explained: crossing input facets are refused,
+  // else the held line and the report request are printed and 2 thrown.
+  [[noreturn]] void explainheldinternal();
   void carveholes();
   void insertconstrainedpoints(qembraio* addio);
   void duplicatebgmesh();

@@ -61,6 +61,7 @@ bool qembramesh::insertsubface(face* insertsh, triface* searchtet) {
     bindsubface(f, s);
     return true;
   }
+  duplicatedsubfaces.push_back(namecrossing(existing, s));
   if (!behavior->quiet) {
     std::printf("Warning:  Two subfaces are found duplicated at ");
     std::printf("(%d, %d, %d)\n", pointmark(sorg(existing)), pointmark(sdest(existing)),

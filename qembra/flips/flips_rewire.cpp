@@ -12,8 +12,7 @@ namespace QEMBRA_NS {
 qembramesh::triface qembramesh::faceat(tetrahedron rec, point p, point q, point r) {
   const int sp = cornerslot(rec, p), sq = cornerslot(rec, q), sr = cornerslot(rec, r);
   if (sp < 0 || sq < 0 || sr < 0 || slots2face[sp][sq][sr] < 0) {
-    std::printf("Internal error in faceat():  The corners are no face of the tetrahedron.\n");
-    internalerror();
+    internalerror("Internal error in faceat():  The corners are no face of the tetrahedron.\n");
   }
   return faceofslots(rec, sp, sq, sr);
 }

@@ -98,8 +98,7 @@ void qembramesh::flipedgerecursive(face* flipedge, queue* flipqueue) {
 void qembramesh::flipedgerecursive(face* flipedge, queue* flipqueue, long depth) {
   const long limit = subfacepool->livecount + 1;
   if (depth > limit) {
-    std::printf("Internal error in flipedgerecursive():  The recursion does not end.\n");
-    internalerror();
+    internalerror("Internal error in flipedgerecursive():  The recursion does not end.\n");
   }
   point a = sorg(*flipedge), b = sdest(*flipedge), c = sapex(*flipedge);
   long rounds = 0;

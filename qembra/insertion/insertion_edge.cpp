@@ -98,8 +98,7 @@ void qembramesh::splittetedge(point newpoint, triface* splittet, queue* flipqueu
     // A subsegment on the edge itself would be left on one half only.
     double* w = splittet->tet[8 + locver2edge[splittet->loc][splittet->ver]];
     if (decodeptr(w) != dummysh) {
-      std::printf("Internal error in splittetedge():  The edge carries a subsegment.\n");
-      internalerror();
+      internalerror("Internal error in splittetedge():  The edge carries a subsegment.\n");
     }
   }
   point a = org(*splittet), b = dest(*splittet);

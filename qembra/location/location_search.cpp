@@ -75,8 +75,7 @@ void qembramesh::getsearchtet(point p1, point p2, triface* t, point* tend) {
   if (!alive(*this, start.tet) && links && point2tet(p2) != nullptr) start = decodetet(point2tet(p2));
   if (!alive(*this, start.tet)) start = decodetet(dummytet[0]);
   if (locate(p1, &start) != ONVERTEX) {
-    std::printf("Internal error in getsearchtet():  Failed to locate point\n");
-    internalerror();
+    internalerror("Internal error in getsearchtet():  Failed to locate point\n");
   }
   *t = start;
   if (links) setpoint2tet(p1, encode(start.tet, start.loc));
@@ -221,8 +220,7 @@ int qembramesh::findface(triface* t, point pa, point pb, point pc) {
   setpointtype(pb, kb);
   setpointtype(pc, kc);
   if (!found) {
-    std::printf("Internal error:  Fail to find the indicated face.\n");
-    internalerror();
+    internalerror("Internal error:  Fail to find the indicated face.\n");
   }
   findedge(t, pa, pb);
   return 1;

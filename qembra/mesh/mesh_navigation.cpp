@@ -26,8 +26,7 @@ bool qembramesh::nextface(triface& t) {
       return true;
     }
   }
-  std::printf("Internal error in nextface():  The neighbour does not share the edge.\n");
-  internalerror();
+  internalerror("Internal error in nextface():  The neighbour does not share the edge.\n");
 }
 
 void qembramesh::getnextsface(face* s1, face* s2) {
@@ -137,8 +136,7 @@ void qembramesh::getseghasorg(face* seg, point pt) {
       walkguard(steps, subsegpool->livecount + 1, "getseghasorg");
     }
   }
-  std::printf("Internalerror in getseghasorg():  Unable to find the subseg.\n");
-  internalerror();
+  internalerror("Internalerror in getseghasorg():  Unable to find the subseg.\n");
 }
 
 bool qembramesh::findorg(face* s, point pt) {
@@ -184,8 +182,7 @@ void qembramesh::findedge(face* s, point a, point b) {
     }
     snextedge(*s);
   }
-  std::printf("Internalerror in findedge():  Unable to find an edge in subface.\n");
-  internalerror();
+  internalerror("Internalerror in findedge():  Unable to find an edge in subface.\n");
 }
 
 // An edge of a face has one version per direction: the slots of its ends
@@ -197,8 +194,7 @@ void qembramesh::findedge(triface* t, point a, point b) {
     t->ver = v;
     return;
   }
-  std::printf("Internalerror in findedge():  Unable to find an edge in tet.\n");
-  internalerror();
+  internalerror("Internalerror in findedge():  Unable to find an edge in tet.\n");
 }
 
 void qembramesh::sstpivot(face* seg, triface* t) {

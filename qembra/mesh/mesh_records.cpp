@@ -1,6 +1,7 @@
 // Static tables, construction and destruction, and the pool layout.
 #include "qembra/qembramesh.h"
 
+#include <cstdarg>
 #include <cstdio>
 
 namespace QEMBRA_NS {
@@ -103,10 +104,23 @@ void qembramesh::internalerror() {
   throw 2;
 }
 
+void qembramesh::internalerror(const char* format, ...) {
+  char line[512];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(line, sizeof line, format, args);
+  va_end(args);
+  if (holdinternal) {
+    heldinternal = line;
+    throw 2;
+  }
+  std::fputs(line, stdout);
+  internalerror();
+}
+
 void qembramesh::walkguard(long& steps, long limit, const char* where) {
   if (++steps <= limit) return;
-  std::printf("Internal error in %s():  A walk over the mesh does not end.\n", where);
-  internalerror();
+  internalerror("Internal error in %s():  A walk over the mesh does not end.\n", where);
 }
 
 }  // namespace QEMBRA_NS

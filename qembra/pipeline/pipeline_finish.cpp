@@ -1,6 +1,7 @@
 // The steps of a run after construction: boundary recovery, repair and
 // refinement, the output, the checks and the report.
 #include <cstdio>
+#include <vector>
 
 #include "qembra/pipeline/pipeline.h"
 
@@ -11,16 +12,17 @@ namespace {
 
 bool noselfcheck(const qembrabehavior* b) { return b->selfintersect != 1; }
 
-// Step 6: the surface, then the segments and facets inside the volume (or,
-// with -d, only the self-intersection check).
-void recoverboundary(qembramesh& m, runclock& clock) {
+// The segments and facets inside the volume. Crossing input facets can
+// break the recovery anywhere; an internal error met on the way is held
+// until the input is searched for them, so that the user is told which
+// facets cross rather than asked to report a bug.
+void recoverinside(qembramesh& m) {
   const qembrabehavior* b = m.behavior;
-  if (!b->withshells || b->reconstruct) return;
-  m.meshsurface();
-  if (b->selfintersect == 1) {
-    m.detectinterfaces();
-  } else {
-    m.markacutevertices(89.0);
+  m.markacutevertices(89.0);
+  m.keepinputsurface();
+  m.heldinternal.clear();
+  m.holdinternal = true;
+  try {
     m.incrperturbvertices(b->coplanartolerance);
     m.delaunizesegments();
     // Periodic boundaries: perturb and recover until no point is added.
@@ -33,6 +35,26 @@ void recoverboundary(qembramesh& m, runclock& clock) {
       if (m.pointpool->livecount == before) break;
     }
     m.constrainedfacets();
+  } catch (int code) {
+    m.holdinternal = false;
+    if (code == 2 && !m.heldinternal.empty()) m.explainheldinternal();
+    throw;
+  }
+  m.holdinternal = false;
+  std::vector<qembramesh::inputtriangle>().swap(m.inputsurface);
+  m.refuseopenfacets();
+}
+
+// Step 6: the surface, then the segments and facets inside the volume (or,
+// with -d, only the self-intersection check).
+void recoverboundary(qembramesh& m, runclock& clock) {
+  const qembrabehavior* b = m.behavior;
+  if (!b->withshells || b->reconstruct) return;
+  m.meshsurface();
+  if (b->selfintersect == 1) {
+    m.detectinterfaces();
+  } else {
+    recoverinside(m);
   }
   clock.lap(b->selfintersect == 1 ? "Intersection seconds:" : "Segment and facet seconds:");
 }

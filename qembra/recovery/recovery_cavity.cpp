@@ -23,22 +23,6 @@ bool listedge(qembramesh::list* edges, point p, point q) {
 }
 }  // namespace
 
-// The two crossing subfaces by their corners when the user gave every
-// one of them; a corner the run added (a segment was split to recover it)
-// means nothing to the user, so then the input facets are named instead.
-void qembramesh::printcrossingsubfaces(const face& own, const face& other) {
-  const point a = sorg(own), b = sdest(own), c = sapex(own);
-  const point corners[6] = {a, b, c, sorg(other), sdest(other), sapex(other)};
-  bool given = true;
-  for (point p : corners) given = given && pointposition(p) < input->numberofpoints;
-  if (given) {
-    std::printf("  Two subfaces (%d, %d, %d) and (%d, %d, %d)\n", pointmark(a), pointmark(b),
-                pointmark(c), pointmark(corners[3]), pointmark(corners[4]), pointmark(corners[5]));
-  } else {
-    std::printf("  Two subfaces of facet #%d and facet #%d\n", shellmark(own), shellmark(other));
-  }
-}
-
 // Step 1: every tetrahedron around a crossing edge joins the cavity; the
 // apexes met on the way give further crossing edges.
 void qembramesh::crossingtets(list* crossedgelist, list* crosstetlist, const face& region,
@@ -56,18 +40,13 @@ void qembramesh::crossingtets(list* crossedgelist, list* crosstetlist, const fac
     long steps = 0;
     do {
       if (!nextface(cur)) {
-        std::printf("Internal error in formcavity():  A crossing edge lies on the hull.\n");
-        internalerror();
+        internalerror("Internal error in formcavity():  A crossing edge lies on the hull.\n");
       }
       walkguard(steps, tetpool->livecount + 1, "formcavity");
       face sub;
       tetsubface(cur, sub);
       if (sub.sh != dummysh) {
-        std::printf("Error:  Invalid PLC.\n");
-        printcrossingsubfaces(region, sub);
-        std::printf("  are found intersecting each other.\n");
-        std::printf("  Hint:  Use -d switch to find all intersecting facets.\n");
-        throw 1;
+        refusecrossing(region, sub);
       }
       if (!infected(cur)) {
         if (behavior->verbose > 2) {

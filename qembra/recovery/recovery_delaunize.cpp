@@ -70,8 +70,7 @@ void qembramesh::delaunizecavvertices(triface* oldtet, list* floorptlist, list* 
   {
     savedhull keep(*this);
     if (!incrflipdelaunay(oldtet, pts.data(), (long)pts.size(), false, false, 0.0, flipque)) {
-      std::printf("Internal error in delaunizecavvertices():  The cavity spans no volume.\n");
-      internalerror();
+      internalerror("Internal error in delaunizecavvertices():  The cavity spans no volume.\n");
     }
     triface hull;
     hull.tet = decodeptr(dummytet[0]);
@@ -102,8 +101,7 @@ bool qembramesh::scoutfront(triface* front, triface* idfront, list* newtetlist) 
   point a = org(*front), b = dest(*front), c = apex(*front);
   triface start = cavitysearchstart(newtetlist);
   if (preciselocate(a, &start, newtetlist->len()) != ONVERTEX) {
-    std::printf("Internal error in scoutfront():  A front corner is no cavity vertex.\n");
-    internalerror();
+    internalerror("Internal error in scoutfront():  A front corner is no cavity vertex.\n");
   }
   findorg(&start, a);
   recenttet = start;
@@ -249,9 +247,8 @@ void qembramesh::flipinstuckfronts(list* frontlist, list* misfrontlist, list* ne
     growing += frontcangrow(*static_cast<triface*>((*misfrontlist)[i]), misfrontlist) ? 1 : 0;
   }
   if (misfrontlist->len() > 0 && growing == 0) {
-    std::printf("Internal error in expandcavity():  %d missing fronts are left over.\n",
+    internalerror("Internal error in expandcavity():  %d missing fronts are left over.\n",
                 misfrontlist->len());
-    internalerror();
   }
   for (int i = 0; i < misfrontlist->len(); i++) {
     triface t = *static_cast<triface*>((*misfrontlist)[i]);
@@ -323,9 +320,8 @@ void qembramesh::expandcavity(list* frontlist, list* misfrontlist, list* newtetl
     }
   }
   if (misfrontlist->len() > 0) {
-    std::printf("Internal error in expandcavity():  %d missing fronts are left over.\n",
+    internalerror("Internal error in expandcavity():  %d missing fronts are left over.\n",
                 misfrontlist->len());
-    internalerror();
   }
   retrievenewtets(newtetlist);
 }

@@ -73,8 +73,7 @@ void qembramesh::closeoneface(const triface& f, queue* flipqueue, std::vector<tr
     walkguard(steps, tetpool->livecount + 1, "closeopenface");
   }
   if (h.tet == f.tet && h.loc == f.loc) {
-    std::printf("Internal error in closeopenface():  The open face's edge is not on the hull.\n");
-    internalerror();
+    internalerror("Internal error in closeopenface():  The open face's edge is not on the hull.\n");
   }
   findedge(&h, b, a);
   const point d = apex(h);

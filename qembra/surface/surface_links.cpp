@@ -73,8 +73,7 @@ qembramesh::triface qembramesh::bondbeyond(tetrahedron rec, int loc, point p, po
   triface n;
   tetneighbor(faceat(rec, p, q, oppo(t)), n);
   if (n.tet == dummytet) {
-    std::printf("Internal error in bondbeyond():  The tetrahedra are not split.\n");
-    internalerror();
+    internalerror("Internal error in bondbeyond():  The tetrahedra are not split.\n");
   }
   triface f = faceat(n.tet, p, q, r);
   tetsubbond(f, s);

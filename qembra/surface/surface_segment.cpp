@@ -36,9 +36,9 @@ void qembramesh::insertsubseg(face* tri) {
 
 namespace {
 [[noreturn]] void nosubface(qembramesh& m, qembramesh::point s, qembramesh::point t) {
-  std::printf("Internal error in finddirectionsub():  Unable to find a\n");
-  std::printf("  subface leading from %d to %d.\n", m.pointmark(s), m.pointmark(t));
-  m.internalerror();
+  m.internalerror("Internal error in finddirectionsub():  Unable to find a\n"
+                  "  subface leading from %d to %d.\n",
+                  m.pointmark(s), m.pointmark(t));
 }
 }  // namespace
 

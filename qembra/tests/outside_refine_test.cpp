@@ -287,34 +287,6 @@ const protectedrow protectedrows[] = {
 INSTANTIATE_TEST_SUITE_P(Outside, OutsideProtected, ::testing::ValuesIn(protectedrows),
                          [](const ::testing::TestParamInfo<protectedrow>& i) { return i.param.name; });
 
-// Two crossing facets are named by what the user gave: their corners when
-// all are input points, else the facets, never a point the run added.
-struct refusalrow {
-  const char* name;
-  const char* file;
-  const char* named;
-};
-void PrintTo(const refusalrow& r, std::ostream* os) { *os << r.name; }
-
-class OutsideRefusal : public ::testing::TestWithParam<refusalrow> {};
-
-TEST_P(OutsideRefusal, NamesWhatTheUserGave) {
-  const outsideresult r = runoutside(GetParam().file, "pQ", auditall(), 60);
-  ASSERT_EQ(r.status, 0) << r.printed;
-  EXPECT_EQ(r.code, 1) << r.printed;
-  EXPECT_NE(r.printed.find(GetParam().named), std::string::npos) << r.printed;
-  EXPECT_NE(r.printed.find("  are found intersecting each other."), std::string::npos)
-      << r.printed;
-}
-
-const refusalrow refusalrows[] = {
-    {"InputCorners", "tetra_intersected_by_triangle.off", "  Two subfaces (3, 2, 0) and (4, 5, 6)\n"},
-    {"InputFacets", "pig.off", "  Two subfaces of facet #536 and facet #506\n"},
-};
-
-INSTANTIATE_TEST_SUITE_P(Outside, OutsideRefusal, ::testing::ValuesIn(refusalrows),
-                         [](const ::testing::TestParamInfo<refusalrow>& i) { return i.param.name; });
-
 // Points read from a surface file with no face: the empty result says why.
 TEST(OutsideRefineEnds, PointsWithoutFacetsSayWhyEmpty) {
   for (const char* switches : {"p", "pV"}) {

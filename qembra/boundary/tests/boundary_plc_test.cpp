@@ -195,3 +195,38 @@ TEST(BoundaryRerun, RepeatsByteForByte) {
 }  // namespace testing_mesh
 }  // namespace QEMBRA_NS
 
+
+namespace QEMBRA_NS {
+namespace {
+
+int thrown(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (int code) {
+    return code;
+  }
+  return 0;
+}
+
+// An internal error met while the boundary is recovered is held, not
+// printed; when no crossing of the input surface explains it, the held line
+// comes out with the report request, as it would have at once.
+TEST(BoundaryHeldInternal, PrintedWhenNoCrossingExplainsIt) {
+  qembramesh m;
+  m.holdinternal = true;
+  ::testing::internal::CaptureStdout();
+  const int held = thrown([&] { m.internalerror("Internal error in %s():  A %s.\n", "f", "fault"); });
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(held, 2);
+  EXPECT_EQ(m.heldinternal, "Internal error in f():  A fault.\n");
+  m.holdinternal = false;
+  ::testing::internal::CaptureStdout();
+  const int code = thrown([&] { m.explainheldinternal(); });
+  const std::string printed = ::testing::internal::GetCapturedStdout();
+  EXPECT_EQ(code, 2);
+  EXPECT_EQ(printed.rfind("Internal error in f():  A fault.\n  Please report this bug", 0), 0u)
+      << printed;
+}
+
+}  // namespace
+}  // namespace QEMBRA_NS
