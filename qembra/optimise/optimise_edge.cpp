@@ -12,6 +12,26 @@ namespace QEMBRA_NS {
 
 namespace {
 double degrees(double cosine) { return std::acos(cosine) * 180.0 / 3.14159265358979323846; }
+
+// Whether a 2-2 or 4-4 flip of the entries' edge keeps the bad edge of
+// `remedge` with its angle. Such a flip turns the diagonal of the plane
+// quadrilateral of the edge's ends, the first entry's opposite corner and
+// the second entry's apex; every side of that quadrilateral stays, between
+// the same plane and the same face. The bad edge's angle is then the
+// record's angle exactly, which no flip may keep: only rounding in the two
+// computations of it lets the flip pass, and the flip back passes the same
+// way, for ever.
+bool flipkeepsbadedge(const qembramesh::badface* remedge, const qembramesh::triface* entries) {
+  const qembramesh::triface& first = entries[0];
+  const qembramesh::point a = qembramesh::org(first), b = qembramesh::dest(first);
+  const qembramesh::point quad[4] = {a, b, qembramesh::oppo(first), qembramesh::apex(entries[1])};
+  auto inquad = [&](qembramesh::point p) {
+    return p == quad[0] || p == quad[1] || p == quad[2] || p == quad[3];
+  };
+  const qembramesh::point e1 = remedge->forg, e2 = remedge->fdest;
+  const bool flipped = (e1 == a && e2 == b) || (e1 == b && e2 == a);
+  return !flipped && inquad(e1) && inquad(e2);
+}
 }  // namespace
 
 void qembramesh::testnewtets(const triface* fresh, int m, bool optflag) {
@@ -81,6 +101,7 @@ bool qembramesh::flipbadface(badface* remedge) {
       int n = k >= 3 ? 4 : 2;
       QEMBRA_MESH_ASSERT_IN("qembra.cxx", fresh[1].tet != dummytet);
       if (n == 4) QEMBRA_MESH_ASSERT_IN("qembra.cxx", k == 4);
+      if (flipkeepsbadedge(remedge, fresh)) continue;
       if (!removeedgebyflip22(&J, n, fresh, nullptr)) continue;
       oldn = newn = n;
     } else {

@@ -50,6 +50,13 @@ void qembramesh::repairencsegs(bool chkencsub, bool chkbadtet) {
       badfacedealloc(encsegpool, b);
     }
   }
+  // Every record is taken, and with it every subsegment's waiting slot
+  // cleared: the pool starts again at its first item. A walk over it
+  // passes every item it ever handed out, and the tetrahedron and subface
+  // repairs call this repair once per refused point: after the first
+  // stage has held a hundred thousand records at once, each of those
+  // calls would walk them all.
+  if (encsegpool->livecount == 0) encsegpool->restart();
 }
 
 // One waiting record: split its subsegment unless it has changed since.

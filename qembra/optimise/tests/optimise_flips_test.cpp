@@ -161,6 +161,39 @@ TEST_P(OptimiseFaceTest, TwoToThree) {
 
 INSTANTIATE_TEST_SUITE_P(Optimise, OptimiseFaceTest, ::testing::ValuesIn(facecases));
 
+// Two tetrahedra over a plane quadrilateral p-v-q-w of the hull split along
+// p-q, their shared apex u low beyond the side p-v: the angle at p-v is the
+// worst. A 2-2 flip to the diagonal v-w keeps p-v between the same plane
+// and the same face, so it cannot remove that angle; the flip and the flip
+// back, each passed by rounding alone, would go on for ever. The record is
+// kept and the mesh left as it was.
+TEST(OptimiseFace, TwoToTwoThatKeepsTheBadEdgeIsNotMade) {
+  exactinit();
+  for (double x = -0.5; x <= 0.45; x += 0.05) {
+    for (double h : {0.001, 0.01, 0.03}) {
+      meshinput d;
+      d.switches = "p";
+      // p, q, v, w, u
+      d.points = {{0, 0, 0}, {2, 0, 0}, {1, -1, 0}, {1, 1, 0}, {x, -0.5 - x - 0.3, h}};
+      d.tets = {{0, 1, 4, 2}, {0, 1, 4, 3}};
+      d.triangles = {{0, 1, 2}, {0, 1, 3}, {0, 2, 4}, {1, 2, 4}, {0, 3, 4}, {1, 3, 4}};
+      d.segments = {{0, 2, 1, 3, 0}, {0, 4}, {1, 4}, {2, 4}, {3, 4}};
+      builtmesh bm(d);
+      bm.b.verbose = 2;
+      sliverpool slivers(bm.m);
+      badface rec = sliverat(bm, 0, 2, 1);
+      ASSERT_GT(std::acos(rec.key) * 180 / M_PI, 165.0) << x << " " << h;
+      const std::string before = livedump(bm.m);
+      bool removed = true;
+      std::string out;
+      thrown([&] { removed = bm.m.removeedge(&rec, true); }, &out);
+      EXPECT_FALSE(removed) << x << " " << h << "\n" << out;
+      EXPECT_EQ(livedump(bm.m), before) << x << " " << h;
+      expectconsistent(bm.m);
+    }
+  }
+}
+
 // The pyramid over a square split along 0-2 and, beneath it, a flat
 // tetrahedron whose two hull faces meet at the other diagonal 1-3.
 meshinput pyramid(const char* switches, bool diagonalsegment) {
