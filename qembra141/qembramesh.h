@@ -624,6 +624,14 @@ public:
   // A tetrahedron whose edge rows are singular is never bad here: flat
   // tetrahedra are left to the repair.
   bool checktet4badqual(triface* testtet, bool enqflag);
+  // What the quality test measures of a tetrahedron: its circumcentre, the
+  // squared circumradius, the squared radius-edge ratio and the volume.
+  struct tetmeasures {
+    double cent[3], radius2, key, volume;
+  };
+  // False when the edge rows are singular or the ratio is not finite in
+  // doubles: the tetrahedron is flat as far as the test can tell.
+  bool tetratio(tetrahedron t, tetmeasures* m) const;
   // Passes over the faces of n lists of tetrahedron handles (all elements
   // when the lists are null); true when the pool grew.
   bool tallencsegs(point testpt, int n, list** ceillists);
