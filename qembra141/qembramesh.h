@@ -977,6 +977,15 @@ public:
   void facetunlink(face s, face replacement);
   // Raises an internal error in `where` with the line `what`.
   [[noreturn]] void faceterror(const char* where, const char* what) const;
+  // Refuses the input: the subface with corners abc and `sub` cross.
+  [[noreturn]] void facetscross(const point* abc, const face& sub) const;
+  // Before the boundary is recovered: refuses the input when two subfaces
+  // of different facets cross (a triangle given twice is left to the
+  // duplicate test of the facet recovery).
+  void refusecrossingfacets();
+  // Whether an edge of the triangle b passes from one side of the triangle
+  // a's plane to the other through a (its interior, an edge or a corner).
+  bool edgepierces(const double* const* a, const double* const* b) const;
   // ------ recovery: perturbation of cocircular subfaces
   // incrperturbvertices() is declared with the run's stages. Two subfaces of
   // a facet sharing an edge without a subsegment are degenerate when their
