@@ -202,10 +202,9 @@ const refusedrow refusedrows[] = {
     {"WingCrossing", "wing", "pQ",
      {"Error:  Invalid PLC.", "  Two subfaces (76, 352, 349) and (349, 350, 32)",
       "  are found intersecting each other.", "  Hint:  Use -d switch to find all intersecting facets."}},
-    // A triangle on one line up to rounding, meshed once merged into a
-    // neighbour with points 1e-2 off the surface.
-    {"ExtrudeScaleZeroNeedle", "extrude_scale_zero", "pQ",
-     {"Error:  Invalid PLC.", "  Facet 1225 (629, 630, 631) is not a valid polygon."}},
+    // A triangle on one line up to rounding: merged into a neighbour it
+    // left points 1e-2 off the surface; alone it left no tetrahedron.
+    {"NeedleOnALine", "needle_line", "pQ", {"Error:  Invalid PLC.", "  Facet 1 (0, 1, 2) is not a valid polygon."}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Outside, InvalidSolids141, ::testing::ValuesIn(refusedrows),
