@@ -99,10 +99,11 @@ const outsiderow outsiderows[] = {
     // boundary off the surface.
     {"HandleQuality", "QEMBRA141_PIPELINE_TESTDATA", "handle", "pq1.414Q", outcome::exact, 0.0},
     {"FemurPieceOpen", "QEMBRA141_PIPELINE_TESTDATA", "femur_cut", "p", outcome::empty, 0.0},
-    // Needle triangles folded onto their neighbours passed the coplanarity
-    // test and were merged into one facet; its flips made two subfaces on
-    // the same corners, whose break point split segments until a split
-    // point fell on a vertex.
+    // A needle triangle at a clear angle to its neighbour passed the
+    // coplanarity test (scaled by the mean edge length) and the two were
+    // merged into one facet; its flips made two subfaces on the same
+    // corners, whose break point split segments until a split point fell
+    // on a vertex.
     {"SurfaceImagePlain", "QEMBRA141_PIPELINE_TESTDATA", "surface_image", "pQ", outcome::exact, 0.0},
     // The triangle between the two halves given twice: the copy is
     // dropped with a warning and the triangle is a face between them.
