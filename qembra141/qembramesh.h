@@ -624,6 +624,14 @@ public:
   // A tetrahedron whose edge rows are singular is never bad here: flat
   // tetrahedra are left to the repair.
   bool checktet4badqual(triface* testtet, bool enqflag);
+  // What the quality test measures of a tetrahedron: its circumcentre, the
+  // squared circumradius, the squared radius-edge ratio and the volume.
+  struct tetmeasures {
+    double cent[3], radius2, key, volume;
+  };
+  // False when the edge rows are singular or the ratio is not finite in
+  // doubles: the tetrahedron is flat as far as the test can tell.
+  bool tetratio(tetrahedron t, tetmeasures* m) const;
   // Passes over the faces of n lists of tetrahedron handles (all elements
   // when the lists are null); true when the pool grew.
   bool tallencsegs(point testpt, int n, list** ceillists);
@@ -969,6 +977,15 @@ public:
   void facetunlink(face s, face replacement);
   // Raises an internal error in `where` with the line `what`.
   [[noreturn]] void faceterror(const char* where, const char* what) const;
+  // Refuses the input: the subface with corners abc and `sub` cross.
+  [[noreturn]] void facetscross(const point* abc, const face& sub) const;
+  // Before the boundary is recovered: refuses the input when two subfaces
+  // of different facets cross (a triangle given twice is left to the
+  // duplicate test of the facet recovery).
+  void refusecrossingfacets();
+  // Whether an edge of the triangle b passes from one side of the triangle
+  // a's plane to the other through a (its interior, an edge or a corner).
+  bool edgepierces(const double* const* a, const double* const* b) const;
   // ------ recovery: perturbation of cocircular subfaces
   // incrperturbvertices() is declared with the run's stages. Two subfaces of
   // a facet sharing an edge without a subsegment are degenerate when their

@@ -35,6 +35,20 @@ inline double clampcos(double c) { return c > 1.0 ? 1.0 : (c < -1.0 ? -1.0 : c);
 inline bool same(const double* a, const double* b) {
   return a[0] == b[0] && a[1] == b[1] && a[2] == b[2];
 }
+// The sine of the angle at which the planes of abc and abd meet along ab,
+// given o = orient3d(a, b, c, d): the distance of d from the plane of abc
+// over its distance from the line ab.
+inline double foldsine(const double* a, const double* b, const double* c, const double* d,
+                       double o) {
+  double ab[3], ac[3], ad[3], n1[3], n2[3];
+  sub(b, a, ab);
+  sub(c, a, ac);
+  sub(d, a, ad);
+  cross(ab, ac, n1);
+  cross(ab, ad, n2);
+  const double den = len(n1) * len(n2);
+  return den > 0.0 ? std::fabs(o) * len(ab) / den : 1.0;
+}
 
 }  // namespace vec
 }  // namespace QEMBRA_NS

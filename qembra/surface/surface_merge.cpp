@@ -12,24 +12,6 @@
 
 namespace QEMBRA_NS {
 
-namespace {
-
-// The sine of the angle at which the planes of abc and abd meet along ab,
-// given o = orient3d(a, b, c, d): the distance of d from the plane of abc
-// over its distance from the line ab.
-double foldsine(const double* a, const double* b, const double* c, const double* d, double o) {
-  double ab[3], ac[3], ad[3], n1[3], n2[3];
-  vec::sub(b, a, ab);
-  vec::sub(c, a, ac);
-  vec::sub(d, a, ad);
-  vec::cross(ab, ac, n1);
-  vec::cross(ab, ad, n2);
-  const double den = vec::len(n1) * vec::len(n2);
-  return den > 0.0 ? std::fabs(o) * vec::len(ab) / den : 1.0;
-}
-
-}  // namespace
-
 // s and n share the edge s's version names (n turned to it). The
 // coplanarity test scales the orientation by the mean edge length, which a
 // needle (one edge next to nothing) passes at any angle; so the angle
@@ -39,7 +21,7 @@ bool qembramesh::mergeable(const face& s, const face& n) const {
   const point a = sorg(s), b = sdest(s), c = sapex(s), d = sapex(n);
   const double o = orient3d(a, b, c, d);
   if (o != 0.0 && !iscoplanar(a, b, c, d, o, behavior->coplanartolerance)) return false;
-  if (o != 0.0 && foldsine(a, b, c, d, o) > 100.0 * behavior->coplanartolerance) return false;
+  if (o != 0.0 && vec::foldsine(a, b, c, d, o) > 100.0 * behavior->coplanartolerance) return false;
   const int* markers = input->facetmarkerlist;
   return markers == nullptr || markers[shellmark(s) - 1] == markers[shellmark(n) - 1];
 }

@@ -17,6 +17,7 @@ void recoverboundary(qembramesh& m, runclock& clock) {
     if (b->diagnose) {
       m.detectinterfaces();
     } else {
+      m.refusecrossingfacets();
       m.incrperturbvertices(b->coplanartol);
       m.delaunizesegments();
       m.constrainedfacets();

@@ -31,6 +31,13 @@ void countover(Q& m, bool volume, long* over, long* outside) {
   Q::triface t;
   while ((t.tet = m.tetrahedrontraverse()) != nullptr) {
     t.loc = t.ver = 0;
+    // A tetrahedron flat in doubles has no ratio the test can judge, and
+    // it is neither queued nor split; its true ratio is beyond any bound.
+    Q::tetmeasures measures;
+    if (!volume && !m.tetratio(t.tet, &measures)) {
+      (*over)++;
+      continue;
+    }
     if (!m.checktet4badqual(&t, false)) continue;
     (*over)++;
     double cent[3];

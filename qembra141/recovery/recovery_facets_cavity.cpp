@@ -21,16 +21,6 @@ bool listededge(Q::list* edges, Q::point p, Q::point q) {
   return false;
 }
 
-[[noreturn]] void intersecting(const Q& m, const Q::point* abc, const Q::face& sub) {
-  std::printf("Error:  Invalid PLC.\n");
-  std::printf("  Two subfaces (%d, %d, %d) and (%d, %d, %d)\n", m.pointmark(abc[0]),
-              m.pointmark(abc[1]), m.pointmark(abc[2]), m.pointmark(Q::sorg(sub)),
-              m.pointmark(Q::sdest(sub)), m.pointmark(Q::sapex(sub)));
-  std::printf("  are found intersecting each other.\n");
-  std::printf("  Hint:  Use -d switch to find all intersecting facets.\n");
-  throw 1;
-}
-
 // Step 1: every tetrahedron around a crossing edge joins the cavity; the
 // apexes met on the way give the further crossing edges.
 void crossingtets(Q& m, Q::list* crossingedges, Q::list* crossingtets, const Q::point* abc,
@@ -51,7 +41,7 @@ void crossingtets(Q& m, Q::list* crossingedges, Q::list* crossingtets, const Q::
       if (++steps > bound) m.faceterror("formcavity", "The faces around an edge form no ring.");
       Q::face sub;
       Q::tspivot(cur, sub);
-      if (sub.sh != m.dummysh) intersecting(m, abc, sub);
+      if (sub.sh != m.dummysh) m.facetscross(abc, sub);
       if (!Q::infected(cur)) {
         if (m.behavior->verbose > 2) {
           std::printf("      Add crossing tet (%d, %d, %d, %d).\n", m.pointmark(Q::org(cur)),
@@ -169,6 +159,15 @@ void innersubs(Q& m, Q::list* crossingtets, Q::queue* missingqueue) {
 }
 
 }  // namespace
+
+void qembramesh::facetscross(const point* abc, const face& sub) const {
+  std::printf("Error:  Invalid PLC.\n");
+  std::printf("  Two subfaces (%d, %d, %d) and (%d, %d, %d)\n", pointmark(abc[0]), pointmark(abc[1]),
+              pointmark(abc[2]), pointmark(sorg(sub)), pointmark(sdest(sub)), pointmark(sapex(sub)));
+  std::printf("  are found intersecting each other.\n");
+  std::printf("  Hint:  Use -d switch to find all intersecting facets.\n");
+  throw 1;
+}
 
 void qembramesh::formcavity(list* region, list* crossingedges, list* equatorpoints,
                             list* crossingsubs, list* crossingtets, list* positivefaces,

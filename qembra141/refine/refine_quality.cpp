@@ -61,9 +61,9 @@ bool qembramesh::checksub4badqual(face* testsub, bool enqflag) {
   return bad;
 }
 
-bool qembramesh::checktet4badqual(triface* testtet, bool enqflag) {
+bool qembramesh::tetratio(tetrahedron t, tetmeasures* m) const {
   point p[4];
-  for (int i = 0; i < 4; i++) p[i] = tetcorner(testtet->tet, i);
+  for (int i = 0; i < 4; i++) p[i] = tetcorner(t, i);
   double lu[4][4], rhs[4];
   for (int i = 0; i < 3; i++) {
     sub(p[i], p[3], lu[i]);
@@ -71,15 +71,11 @@ bool qembramesh::checktet4badqual(triface* testtet, bool enqflag) {
   }
   int ps[4];
   double sign;
-  // Singular rows: a flat tetrahedron has no circumcentre; it is not bad
-  // here and is left to the repair of flat tetrahedra.
   if (!lu_decmp(lu, 3, ps, &sign, 0)) return false;
-  const double volume = std::fabs(lu[ps[0]][0] * lu[ps[1]][1] * lu[ps[2]][2]) / 6.0;
+  m->volume = std::fabs(lu[ps[0]][0] * lu[ps[1]][1] * lu[ps[2]][2]) / 6.0;
   lu_solve(lu, 3, ps, rhs, 0);
-  double cent[3];
-  for (int k = 0; k < 3; k++) cent[k] = p[3][k] + rhs[k];
-  const double radius2 = dot(rhs, rhs);
-
+  for (int k = 0; k < 3; k++) m->cent[k] = p[3][k] + rhs[k];
+  m->radius2 = dot(rhs, rhs);
   double shortest2 = 0.0;
   for (int i = 0; i < 4; i++) {
     for (int j = i + 1; j < 4; j++) {
@@ -89,12 +85,20 @@ bool qembramesh::checktet4badqual(triface* testtet, bool enqflag) {
       if ((i == 0 && j == 1) || l2 < shortest2) shortest2 = l2;
     }
   }
-  double key = radius2 / shortest2;
-  // Nearly singular rows may still overflow: no finite key, no entry.
-  if (!std::isfinite(key) || !std::isfinite(cent[0]) || !std::isfinite(cent[1]) ||
-      !std::isfinite(cent[2])) {
-    return false;
-  }
+  m->key = m->radius2 / shortest2;
+  // Nearly singular rows may still overflow.
+  return std::isfinite(m->key) && std::isfinite(m->cent[0]) && std::isfinite(m->cent[1]) &&
+         std::isfinite(m->cent[2]);
+}
+
+bool qembramesh::checktet4badqual(triface* testtet, bool enqflag) {
+  tetmeasures t;
+  // A flat tetrahedron has no circumcentre; it is not bad here and is
+  // left to the repair of flat tetrahedra (the count at -V names it).
+  if (!tetratio(testtet->tet, &t)) return false;
+  const double* cent = t.cent;
+  const double volume = t.volume;
+  double key = t.key;
   const qembrabehavior* b = behavior;
   bool bad = key > b->radiusedgebound * b->radiusedgebound;
   if (!bad) {
@@ -105,9 +109,9 @@ bool qembramesh::checktet4badqual(triface* testtet, bool enqflag) {
       bad = bound > 0.0 && bound < volume;
     }
     if (!bad && b->usebgmesh && bgm != nullptr && b->edgesizeratio > 0.0) {
-      const double s = std::sqrt(radius2) / b->edgesizeratio;
+      const double s = std::sqrt(t.radius2) / b->edgesizeratio;
       for (int i = 0; i < 4 && !bad; i++) {
-        const double size = refinesize(p[i]);
+        const double size = refinesize(tetcorner(testtet->tet, i));
         bad = size > 0.0 && size < s;
       }
     }

@@ -67,13 +67,29 @@ bool exactlycollinear(const double* a, const double* b, const double* c) {
   return true;
 }
 
+// Whether the cosine of the angle at a corner rounds to 1 in doubles: the
+// facet's above point is chosen by that cosine at a corner, and takes such
+// corners for one line however exact tests find them.
+bool flatcorner(const double* a, const double* b, const double* c) {
+  double u[3], v[3];
+  for (int k = 0; k < 3; k++) {
+    u[k] = b[k] - a[k];
+    v[k] = c[k] - a[k];
+  }
+  const double lu = std::sqrt(dist2(a, b)), lv = std::sqrt(dist2(a, c));
+  if (lu == 0.0 || lv == 0.0) return true;
+  return !(std::fabs(u[0] * v[0] + u[1] * v[1] + u[2] * v[2]) / (lu * lv) < 1.0);
+}
+
 // A triangle whose corners pass no tolerance test can still be a true
-// facet: a needle triangle of a fine surface. Unless its corners lie
-// exactly on one line it is its own first subface. A polygon of more
-// corners is not: its other corners could not be inserted by tests that
-// take it for a line.
+// facet: a needle triangle of a fine surface. Unless its corners lie on one
+// line, exactly or as far as doubles can tell at one of its corners, it is
+// its own first subface. A polygon of more corners is not: its other
+// corners could not be inserted by tests that take it for a line.
 bool needletriangle(Q::list* l) {
-  return l->len() == 3 && !exactlycollinear(at(l, 0), at(l, 1), at(l, 2));
+  const Q::point a = at(l, 0), b = at(l, 1), c = at(l, 2);
+  return l->len() == 3 && !exactlycollinear(a, b, c) && !flatcorner(a, b, c) &&
+         !flatcorner(b, c, a) && !flatcorner(c, a, b);
 }
 
 void printfacet(const Q& m, Q::list* l, int facet) {

@@ -3,6 +3,7 @@
 // removed, and edge flips make the merged facets Delaunay across it.
 #include "qembra141/qembramesh.h"
 #include "qembra141/surface/surface_shell.h"
+#include "qembra/geometry/geometry_vec.h"
 
 #include <cstdio>
 #include <vector>
@@ -13,7 +14,10 @@ using namespace surface;
 
 namespace {
 
-// The facets of p and n (turned to the segment's edge) may become one.
+// The facets of p and n (turned to the segment's edge) may become one. The
+// coplanarity test scales the orientation by the mean edge length, which a
+// needle (one edge next to nothing) passes at any angle; so the angle
+// between the two subfaces must be flat within the facet tolerance too.
 bool mergeable(const Q& m, const Q::face& p, const Q::face& n) {
   const int fp = m.shellmark(p.sh), fn = m.shellmark(n.sh);
   if (fp == fn) return false;
@@ -21,6 +25,9 @@ bool mergeable(const Q& m, const Q::face& p, const Q::face& n) {
   const Q::point o = Q::sorg(p), d = Q::sdest(p);
   const double v = orient3d(o, d, Q::sapex(p), Q::sapex(n));
   if (v != 0.0 && !m.iscoplanar(o, d, Q::sapex(p), Q::sapex(n), v, m.behavior->coplanartol)) return false;
+  if (v != 0.0 && vec::foldsine(o, d, Q::sapex(p), Q::sapex(n), v) > 100.0 * m.behavior->coplanartol) {
+    return false;
+  }
   const int* markers = m.input->facetmarkerlist;
   return markers == nullptr || markers[fp - 1] == markers[fn - 1];
 }

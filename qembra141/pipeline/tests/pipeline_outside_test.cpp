@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "qembra141/tests/offrun.h"
 #include "qembrasamples/meshaudit.h"
@@ -98,6 +99,15 @@ const outsiderow outsiderows[] = {
     // boundary off the surface.
     {"HandleQuality", "QEMBRA141_PIPELINE_TESTDATA", "handle", "pq1.414Q", outcome::exact, 0.0},
     {"FemurPieceOpen", "QEMBRA141_PIPELINE_TESTDATA", "femur_cut", "p", outcome::empty, 0.0},
+    // A needle triangle at a clear angle to its neighbour passed the
+    // coplanarity test (scaled by the mean edge length) and the two were
+    // merged into one facet; its flips made two subfaces on the same
+    // corners, whose break point split segments until a split point fell
+    // on a vertex.
+    {"SurfaceImagePlain", "QEMBRA141_PIPELINE_TESTDATA", "surface_image", "pQ", outcome::exact, 0.0},
+    // The triangle between the two halves given twice: the copy is
+    // dropped with a warning and the triangle is a face between them.
+    {"SplitPyramidPlain", "QEMBRA141_PIPELINE_TESTDATA", "split_pyramid", "pQ", outcome::exact, 0.0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Outside, OutsideSurfaces141, ::testing::ValuesIn(outsiderows),
@@ -107,7 +117,8 @@ INSTANTIATE_TEST_SUITE_P(Outside, OutsideSurfaces141, ::testing::ValuesIn(outsid
 
 struct boundsrow {
   const char* name;
-  const char* stem;  // in the shared folder of received files
+  const char* dir;   // the path name of its folder
+  const char* stem;
   const char* switches;
   double ratio, volume;  // the bounds the run was given
 };
@@ -131,7 +142,7 @@ TEST_P(OutsideBounds141, CountedAtV) {
   const vxtest::ChildResult c = vxtest::run_in_child(
       [&](std::string& report) {
         testing_mesh::offrun run;
-        report = run.mesh(vxtest::path("QEMBRA_OUTSIDE") + "/" + row.stem, row.switches, stem);
+        report = run.mesh(vxtest::path(row.dir) + "/" + row.stem, row.switches, stem);
         if (!report.empty()) return;
         auditedmesh m;
         report = readaudited(stem, m);
@@ -147,11 +158,58 @@ TEST_P(OutsideBounds141, CountedAtV) {
 }
 
 const boundsrow boundsrows[] = {
-    {"UQuality", "u", "pq1.414V", 1.414, 0.0},
+    {"UQuality", "QEMBRA_OUTSIDE", "u", "pq1.414V", 1.414, 0.0},
+    // Nearly flat tetrahedra whose circumcentre solve is singular in
+    // doubles: the quality test cannot judge them, the count must.
+    {"UnionDifferenceQuality", "QEMBRA141_PIPELINE_TESTDATA", "union_difference", "pq1.414V", 1.414, 0.0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Outside, OutsideBounds141, ::testing::ValuesIn(boundsrows),
                          [](const ::testing::TestParamInfo<boundsrow>& i) { return i.param.name; });
+
+// ------------------------------------------------------ invalid solids
+
+struct refusedrow {
+  const char* name;
+  const char* stem;  // in this stage's folder of received files
+  const char* switches;
+  std::vector<std::string> printed;  // the lines of the refusal
+};
+void PrintTo(const refusedrow& r, std::ostream* os) { *os << r.name; }
+
+class InvalidSolids141 : public ::testing::TestWithParam<refusedrow> {};
+
+// A solid that is no valid boundary is refused with a line naming what is
+// wrong with it, never an internal error or a mesh off its surface.
+TEST_P(InvalidSolids141, RefusedNamingTheFault) {
+  const refusedrow& row = GetParam();
+  vxtest::TempDir dir("invalid141");
+  const vxtest::ChildResult c = vxtest::run_in_child(
+      [&](std::string& report) {
+        testing_mesh::offrun run;
+        report = run.mesh(vxtest::path("QEMBRA141_PIPELINE_TESTDATA") + "/" + row.stem, row.switches,
+                          dir.file("mesh"));
+      },
+      120);
+  const std::string printed = c.out + c.err;
+  ASSERT_EQ(c.status, 0) << printed;
+  EXPECT_EQ(c.report, "code 1\n") << printed;
+  for (const std::string& line : row.printed) EXPECT_NE(printed.find(line + "\n"), std::string::npos) << line;
+}
+
+const refusedrow refusedrows[] = {
+    // Crossing facets: the perturbation of cocircular subfaces walked in
+    // circles over the crossing before any stage could name it.
+    {"WingCrossing", "wing", "pQ",
+     {"Error:  Invalid PLC.", "  Two subfaces (76, 352, 349) and (349, 350, 32)",
+      "  are found intersecting each other.", "  Hint:  Use -d switch to find all intersecting facets."}},
+    // A triangle on one line up to rounding: merged into a neighbour it
+    // left points 1e-2 off the surface; alone it left no tetrahedron.
+    {"NeedleOnALine", "needle_line", "pQ", {"Error:  Invalid PLC.", "  Facet 1 (0, 1, 2) is not a valid polygon."}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Outside, InvalidSolids141, ::testing::ValuesIn(refusedrows),
+                         [](const ::testing::TestParamInfo<refusedrow>& i) { return i.param.name; });
 
 }  // namespace
 }  // namespace qembra_141

@@ -295,12 +295,16 @@ const badrow badrows[] = {
      SOUND_OR_EMPTY},
     // The hole point is ignored: the whole cube is meshed.
     {"hole_point_outside", holeoutside, "pQ", 0, {}, SOUND},
-    // The facets' edges cross: segment recovery splits them towards the
-    // crossing point until no split point is left, then refuses.
+    // The facets cross: refused before any recovery, naming the crossing
+    // subfaces by their corners.
     {"crossing_squares", crossingsquares, "p", 1,
-     {"Error:  Invalid PLC.", "  Hint:  Use -d switch to check it."}, REFUSED},
+     {"Error:  Invalid PLC.", "  Two subfaces (1, 2, 3) and (5, 6, 7)", "  are found intersecting each other.",
+      "  Hint:  Use -d switch to find all intersecting facets."},
+     REFUSED},
     {"crossing_squares_quiet", crossingsquares, "pQ", 1,
-     {"Error:  Invalid PLC.", "  Hint:  Use -d switch to check it."}, REFUSED},
+     {"Error:  Invalid PLC.", "  Two subfaces (1, 2, 3) and (5, 6, 7)", "  are found intersecting each other.",
+      "  Hint:  Use -d switch to find all intersecting facets."},
+     REFUSED},
     {"overlapping_facets", overlappingfacets, "p", 1,
      {"Error:  Invalid PLC.", "  Facet #7 and facet #1 overlap each other.",
       "  It might be caused by a facet is defined more than once.",
