@@ -107,7 +107,7 @@ const outsiderow outsiderows[] = {
     {"SurfaceImagePlain", "QEMBRA141_PIPELINE_TESTDATA", "surface_image", "pQ", outcome::exact, 0.0},
     // The triangle between the two halves given twice: the copy is
     // dropped with a warning and the triangle is a face between them.
-    {"SplitPyramidPlain", "QEMBRA141_PIPELINE_TESTDATA", "split_pyramid", "pQ", outcome::exact, 0.0},
+    {"SplitPyramidPlain", "QEMBRA_OUTSIDE", "split_pyramid", "pQ", outcome::exact, 0.0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Outside, OutsideSurfaces141, ::testing::ValuesIn(outsiderows),
@@ -171,7 +171,8 @@ INSTANTIATE_TEST_SUITE_P(Outside, OutsideBounds141, ::testing::ValuesIn(boundsro
 
 struct refusedrow {
   const char* name;
-  const char* stem;  // in this stage's folder of received files
+  const char* dir;  // the path name of its folder
+  const char* stem;
   const char* switches;
   std::vector<std::string> printed;  // the lines of the refusal
 };
@@ -187,7 +188,7 @@ TEST_P(InvalidSolids141, RefusedNamingTheFault) {
   const vxtest::ChildResult c = vxtest::run_in_child(
       [&](std::string& report) {
         testing_mesh::offrun run;
-        report = run.mesh(vxtest::path("QEMBRA141_PIPELINE_TESTDATA") + "/" + row.stem, row.switches,
+        report = run.mesh(vxtest::path(row.dir) + "/" + row.stem, row.switches,
                           dir.file("mesh"));
       },
       120);
@@ -200,12 +201,12 @@ TEST_P(InvalidSolids141, RefusedNamingTheFault) {
 const refusedrow refusedrows[] = {
     // Crossing facets: the perturbation of cocircular subfaces walked in
     // circles over the crossing before any stage could name it.
-    {"WingCrossing", "wing", "pQ",
+    {"WingCrossing", "QEMBRA_OUTSIDE", "wing", "pQ",
      {"Error:  Invalid PLC.", "  Two subfaces (76, 352, 349) and (349, 350, 32)",
       "  are found intersecting each other.", "  Hint:  Use -d switch to find all intersecting facets."}},
     // A triangle on one line up to rounding: merged into a neighbour it
     // left points 1e-2 off the surface; alone it left no tetrahedron.
-    {"NeedleOnALine", "needle_line", "pQ", {"Error:  Invalid PLC.", "  Facet 1 (0, 1, 2) is not a valid polygon."}},
+    {"NeedleOnALine", "QEMBRA141_PIPELINE_TESTDATA", "needle_line", "pQ", {"Error:  Invalid PLC.", "  Facet 1 (0, 1, 2) is not a valid polygon."}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Outside, InvalidSolids141, ::testing::ValuesIn(refusedrows),
