@@ -416,6 +416,38 @@ const BatchCase content_cases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Content, Batch, ::testing::ValuesIn(content_cases));
 
+// The check names the input's own corners and tests the input's own
+// triangles: an STL file's corners are numbered three per triangle in file
+// order, as -s writes them, though the run merges its repeated ones;
+// coplanar facets are not merged into triangles no input has, nor a fold
+// of two triangles over one another taken for a flat facet.
+const BatchCase check_cases[] = {
+    {"check_names_stl_corners", {"d_pierced.stl"}, "-d d_pierced.stl", 0,
+     {"!! Found 2 pairs of faces are intersecting.\n", "Writing faces.\n"},
+     {first_line("d_pierced.face", "3  0"), holds("d_pierced.face", "    1      2     1     3\n"),
+      holds("d_pierced.face", "    2     10    11    12\n"),
+      holds("d_pierced.face", "    3     14    13    15\n")},
+     {"d_pierced.node"}},
+    {"check_keeps_input_triangles", {"d_kite.stl"}, "-d d_kite.stl", 0,
+     {"!! Found 1 pairs of faces are intersecting.\n"},
+     {first_line("d_kite.face", "2  0"), holds("d_kite.face", "    1      5     4     6\n"),
+      holds("d_kite.face", "    2      7     8     9\n")},
+     {}},
+    {"check_finds_folds", {"d_fold.off"}, "-d d_fold.off", 0,
+     {"  Facet #3 intersects facet #4 at triangles:\n",
+      "!! Found 6 pairs of faces are intersecting.\n"},
+     {first_line("d_fold.face", "5  0"), holds("d_fold.face", "    3      5     4     1\n")}, {}},
+    // The points the faces are named by come back from the run but are no
+    // file of its: it says so as before.
+    {"check_says_no_node_file", {"d_pierced.stl"}, "-d d_pierced.stl", 0,
+     {"NOT writing a .node file.\nNOT writing an .ele file.\n"}, {}, {"d_pierced.node"}, false,
+     {"Writing nodes."}},
+    {"check_finding_nothing_says_no_node_file", {"cube.poly"}, "-d cube.poly", 0,
+     {"NOT writing a .node file.\nNOT writing an .ele file.\n"}, {}, {"cube.face"}, false,
+     {"Writing nodes."}},
+};
+INSTANTIATE_TEST_SUITE_P(Check, Batch, ::testing::ValuesIn(check_cases));
+
 // Errors on standard error, the rest on standard output.
 TEST(ProgramOutput, ErrorsGoToStandardError) {
   Scratch s({"tet.off", "cube.poly"});
