@@ -5,11 +5,13 @@
 # program's public test data (160,790 triangles, closed, no crossing), made
 # with its exporter (packages openscad, openscad-testing-data; optional).
 # Best of 3 runs of each side, then the ratio. A benchmark, not a test.
-#   scripts/bench-intersect.sh [build dir] [surface.stl]   (default: build)
+#   scripts/bench-intersect.sh [build dir] [surface.stl]   (default: build; a
+#   relative build dir is taken from the source root)
 # A surface given as the second argument is used instead of the export.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build="$root/${1:-build}"
+build=${1:-build}
+[[ $build = /* ]] || build="$root/$build"
 V="$build/bin/vixmoor"
 C="$build/bin/intersect_cgal_bench"
 [ -x "$V" ] || { echo "no program at $V (build it first)" >&2; exit 1; }
