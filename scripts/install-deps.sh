@@ -20,7 +20,8 @@ required=(
   xdotool imagemagick  # scripts/run.sh: waits for the window, takes the screenshot
   python3-meshio  # the peer reader and writer of the Medit file tests
 )
-optional=(ccache mold libbenchmark-dev python3-scipy python3-numpy linux-perf)  # mold: the fast linker CMake picks when present; linux-perf: profiles of the benchmarks
+optional=(ccache mold libbenchmark-dev python3-scipy python3-numpy linux-perf  # mold: the fast linker CMake picks when present; linux-perf: profiles of the benchmarks
+  openscad openscad-testing-data)  # the large surface scripts/bench-intersect.sh exports
 
 missing() {
   for p in "$@"; do

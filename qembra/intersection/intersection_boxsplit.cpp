@@ -1,13 +1,16 @@
 // The box split of the self-intersection check and its direct pair tests,
-// on the triangle arrays every version fills from its subfaces. A pair met
-// in several boxes is tested in each but printed and counted once.
+// on the triangle arrays every version fills from its subfaces. A pair that
+// lands together in several boxes is tested, printed and counted in one of
+// them only.
 #include "qembra/intersection/intersection_boxsplit.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <memory>
 #include <new>
-#include <set>
 #include <utility>
+#include <vector>
 
 #include "qembra/intersection/contact.h"
 
@@ -18,15 +21,57 @@ namespace {
 
 const char* const kAxisName[3] = {"x", "y", "z"};
 
+// The smallest and largest coordinate of a triangle's corners on each axis.
+struct extent {
+  double lo[3], hi[3];
+};
+
+// The part of space a box answers for: from lo (included) to hi (not
+// included) on each axis. The halves of a split share its middle plane
+// as boxes, but only the upper one answers for it, so the parts of the
+// final boxes never overlap and together cover all space.
+struct share {
+  double lo[3], hi[3];
+};
+
 struct run {
   const triangles& t;
   const settings& how;
   bool* hit;
-  std::set<std::pair<int, int>> reported;
+  std::vector<extent> box;  // by triangle
   int pairs = 0;
 };
 
 const double* corner(const triangles& t, int i, int k) { return t.corners[3 * i + k]; }
+
+extent extentof(const triangles& t, int i) {
+  extent e;
+  for (int a = 0; a < 3; a++) {
+    e.lo[a] = e.hi[a] = corner(t, i, 0)[a];
+    for (int k = 1; k < 3; k++) {
+      const double c = corner(t, i, k)[a];
+      if (c < e.lo[a]) e.lo[a] = c;
+      if (c > e.hi[a]) e.hi[a] = c;
+    }
+  }
+  return e;
+}
+
+// Whether this box is the one to test the pair of triangles with extents
+// u and w. Two triangles whose extents are apart on some axis share no
+// point, and the exact classification could only say so: no box tests
+// them. Otherwise their extents meet in a box whose lowest corner lies in
+// both extents, so both triangles follow that corner into every half it
+// goes to: the one box whose share holds the corner holds both triangles
+// and tests them.
+bool ownspair(const extent& u, const extent& w, const share& mine) {
+  for (int a = 0; a < 3; a++) {
+    if (u.hi[a] < w.lo[a] || w.hi[a] < u.lo[a]) return false;
+    const double corner = std::max(u.lo[a], w.lo[a]);
+    if (corner < mine.lo[a] || !(corner < mine.hi[a])) return false;
+  }
+  return true;
+}
 
 void report(const run& r, int i, int j, contactresult kind) {
   if (r.how.quiet) return;
@@ -41,20 +86,19 @@ void report(const run& r, int i, int j, contactresult kind) {
   }
 }
 
-// Every pair of the box, in array order; the subsets keep the order of the
-// whole, so the first of a printed pair is always the earlier triangle.
-void testpairs(run& r, const int* box, int n) {
+// Every pair of the box that it owns, in array order; the subsets keep the
+// order of the whole, so the first of a printed pair is always the earlier
+// triangle.
+void testpairs(run& r, const int* box, int n, const share& mine) {
   for (int x = 0; x < n; x++) {
     const int i = box[x];
     for (int y = x + 1; y < n; y++) {
       const int j = box[y];
-      const std::pair<int, int> key = i < j ? std::make_pair(i, j) : std::make_pair(j, i);
-      if (r.reported.count(key) != 0) continue;
+      if (!ownspair(r.box[i], r.box[j], mine)) continue;
       contactresult kind =
           tri_tri_inter(corner(r.t, i, 0), corner(r.t, i, 1), corner(r.t, i, 2), corner(r.t, j, 0),
                         corner(r.t, j, 1), corner(r.t, j, 2), r.how.unit);
       if (kind != INTERSECTING && kind != TOUCHFACE) continue;
-      r.reported.insert(key);
       report(r, i, j, kind);
       r.pairs++;
       r.hit[i] = true;
@@ -63,7 +107,21 @@ void testpairs(run& r, const int* box, int n) {
   }
 }
 
-void split(run& r, int* subset, int n, int axis, double lo[3], double hi[3]) {
+// Parts the n triangles of `input` at the middle of the box on `axis`: a
+// triangle touching or straddling the middle goes to both sides. False
+// when one side would keep them all.
+bool divide(const run& r, const int* input, int n, int axis, double mid, int* left, int& nl,
+            int* right, int& nr) {
+  nl = nr = 0;
+  for (int x = 0; x < n; x++) {
+    const int i = input[x];
+    if (r.box[i].lo[axis] <= mid) left[nl++] = i;
+    if (r.box[i].hi[axis] >= mid) right[nr++] = i;
+  }
+  return nl < n && nr < n;
+}
+
+void split(run& r, int* subset, int n, int axis, double lo[3], double hi[3], share mine) {
   std::unique_ptr<int[]> input(subset);
   // The upper half is carried on in this call: only the lower one recurses.
   for (;;) {
@@ -77,23 +135,19 @@ void split(run& r, int* subset, int n, int axis, double lo[3], double hi[3]) {
       std::printf("Error in interecursive():  Insufficient memory.\n");
       throw 1;
     }
-    const double mid = 0.5 * (lo[axis] + hi[axis]);
-    int nl = 0, nr = 0;
-    for (int x = 0; x < n; x++) {
-      const int i = input[x];
-      double smin = corner(r.t, i, 0)[axis], smax = smin;
-      for (int k = 1; k < 3; k++) {
-        const double c = corner(r.t, i, k)[axis];
-        if (c < smin) smin = c;
-        if (c > smax) smax = c;
-      }
-      // A triangle touching or straddling the middle goes to both sides.
-      if (smin <= mid) left[nl++] = i;
-      if (smax >= mid) right[nr++] = i;
+    // A group the middle of this axis does not divide (all of it on one
+    // side, as a flat patch lying across a z split, or all of it touching
+    // the middle) may still be divided along the other two; only a group
+    // no axis divides is tested pair by pair.
+    int nl = 0, nr = 0, tries = 0;
+    double mid = 0.5 * (lo[axis] + hi[axis]);
+    while (!divide(r, input.get(), n, axis, mid, left.get(), nl, right.get(), nr) && ++tries < 3) {
+      axis = (axis + 1) % 3;
+      mid = 0.5 * (lo[axis] + hi[axis]);
     }
-    if (nl == n || nr == n) {
+    if (tries == 3) {
       if (r.how.verbose > 1) std::printf("  Checking intersecting faces.\n");
-      testpairs(r, input.get(), n);
+      testpairs(r, input.get(), n, mine);
       return;
     }
     input.reset();
@@ -101,8 +155,11 @@ void split(run& r, int* subset, int n, int axis, double lo[3], double hi[3]) {
     double lhi[3] = {hi[0], hi[1], hi[2]};
     lhi[axis] = mid;
     double llo[3] = {lo[0], lo[1], lo[2]};
-    split(r, left.release(), nl, next, llo, lhi);
+    share lower = mine;
+    lower.hi[axis] = mid;
+    split(r, left.release(), nl, next, llo, lhi, lower);
     lo[axis] = mid;
+    mine.lo[axis] = mid;
     input = std::move(right);
     n = nr;
     axis = next;
@@ -114,8 +171,12 @@ void split(run& r, int* subset, int n, int axis, double lo[3], double hi[3]) {
 int findpairs(const triangles& t, int* subset, int n, int axis, const double lo[3],
               const double hi[3], const settings& how, bool* hit) {
   run r{t, how, hit, {}, 0};
+  r.box.reserve((size_t)t.count);
+  for (int i = 0; i < t.count; i++) r.box.push_back(extentof(t, i));
   double l[3] = {lo[0], lo[1], lo[2]}, h[3] = {hi[0], hi[1], hi[2]};
-  split(r, subset, n, axis, l, h);
+  // The first box answers for all space, triangles beyond its bounds too.
+  const double inf = std::numeric_limits<double>::infinity();
+  split(r, subset, n, axis, l, h, share{{-inf, -inf, -inf}, {inf, inf, inf}});
   return r.pairs;
 }
 

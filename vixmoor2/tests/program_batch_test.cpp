@@ -9,9 +9,9 @@
 #include <cstdio>
 #include <functional>
 #include <iterator>
+#include <ostream>
 #include <set>
 #include <sstream>
-#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -420,6 +420,38 @@ const BatchCase content_cases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Content, Batch, ::testing::ValuesIn(content_cases));
 
+// The check names the input's own corners and tests the input's own
+// triangles: an STL file's corners are numbered as -s writes them, each
+// repeated corner once in the order the file first gives it;
+// coplanar facets are not merged into triangles no input has, nor a fold
+// of two triangles over one another taken for a flat facet.
+const BatchCase check_cases[] = {
+    {"check_names_stl_corners", {"d_pierced.stl"}, "-d d_pierced.stl", 0,
+     {"!! Found 2 pairs of faces are intersecting.\n", "Writing faces.\n"},
+     {first_line("d_pierced.face", "3  0"), holds("d_pierced.face", "    1      2     1     3\n"),
+      holds("d_pierced.face", "    2      3     2     4\n"),
+      holds("d_pierced.face", "    3      6     5     7\n")},
+     {"d_pierced.node"}},
+    {"check_keeps_input_triangles", {"d_kite.stl"}, "-d d_kite.stl", 0,
+     {"!! Found 1 pairs of faces are intersecting.\n"},
+     {first_line("d_kite.face", "2  0"), holds("d_kite.face", "    1      3     1     4\n"),
+      holds("d_kite.face", "    2      5     6     7\n")},
+     {}},
+    {"check_finds_folds", {"d_fold.off"}, "-d d_fold.off", 0,
+     {"  Facet #3 intersects facet #4 at triangles:\n",
+      "!! Found 6 pairs of faces are intersecting.\n"},
+     {first_line("d_fold.face", "5  0"), holds("d_fold.face", "    3      5     4     1\n")}, {}},
+    // The points the faces are named by come back from the run but are no
+    // file of its: it says so as before.
+    {"check_says_no_node_file", {"d_pierced.stl"}, "-d d_pierced.stl", 0,
+     {"NOT writing a .node file.\nNOT writing an .ele file.\n"}, {}, {"d_pierced.node"}, false,
+     {"Writing nodes."}},
+    {"check_finding_nothing_says_no_node_file", {"cube.poly"}, "-d cube.poly", 0,
+     {"NOT writing a .node file.\nNOT writing an .ele file.\n"}, {}, {"cube.face"}, false,
+     {"Writing nodes."}},
+};
+INSTANTIATE_TEST_SUITE_P(Check, Batch, ::testing::ValuesIn(check_cases));
+
 // Errors on standard error, the rest on standard output.
 TEST(ProgramOutput, ErrorsGoToStandardError) {
   Scratch s({"tet.off", "cube.poly"});
@@ -755,6 +787,29 @@ TEST(ProgramOutput, ConvertedStlMeshesWithoutRepeatWarnings) {
   for (const char* f : meshed)
     EXPECT_NE(r.out.find(std::string(f) + "\ttrue\n"), std::string::npos) << f << "\n" << r.out;
   EXPECT_EQ(r.out.find("is identical with point"), std::string::npos) << r.out;
+}
+
+// The faces -d writes of an STL file name the points of the .node file -s
+// writes of it: the piercing triangle's corners are its own coordinates.
+TEST(ProgramOutput, CheckFacesNameTheConvertedCorners) {
+  Scratch s({"d_pierced.stl"});
+  ASSERT_EQ(s.run("-d d_pierced.stl").status, 0);
+  ASSERT_EQ(s.run("-s d_pierced.stl").status, 0);
+  qembra_142::qembraio io;
+  io.initialize();
+  ASSERT_TRUE(io.load_node(s.file("d_pierced").c_str()));
+  std::istringstream faces(vxtest::read_file(s.file("d_pierced.face")));
+  int count = 0, marked = 0, number = 0, c[3] = {0, 0, 0};
+  faces >> count >> marked;
+  ASSERT_EQ(count, 3);
+  for (int k = 0; k < 3; k++) faces >> number >> c[0] >> c[1] >> c[2];
+  const double piercing[3][3] = {{0.3, 0.2, 2.0}, {0.2, 0.2, -0.5}, {0.2, 0.3, 2.0}};
+  for (int j = 0; j < 3; j++) {
+    const int i = c[j] - io.firstnumber;
+    ASSERT_TRUE(i >= 0 && i < io.numberofpoints) << c[j];
+    for (int a = 0; a < 3; a++) EXPECT_EQ(io.pointlist[3 * i + a], piercing[j][a]) << "corner " << j;
+  }
+  io.deinitialize();
 }
 
 }  // namespace

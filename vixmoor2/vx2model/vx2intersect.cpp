@@ -3,12 +3,16 @@
 // output structure; the crossing triangles it finds are then written to
 // <base>.face as the generator writes a face file, through the model's own
 // whole-file writer, so the batch road's rule on existing files holds and a
-// check that finds nothing writes nothing.
+// check that finds nothing writes nothing. No point file goes with it, so
+// the faces name the input's own points (vx2facecorners.h), found by the
+// coordinates of the points the run numbered them by.
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "qembra142/qembramesh.h"
 #include "stdsys/linestream.h"
+#include "vx2model/vx2facecorners.h"
 #include "vx2model/vx2loaded.h"
 #include "vx2model/vx2model.h"
 #include "vx2model/vx2names.h"
@@ -19,28 +23,42 @@ using qembra_142::qembrabehavior;
 namespace {
 
 // While one lives, standard output goes on line by line to the stream it
-// replaced, less every line equal to `dropped`. Lines pass as they are
-// completed, so a long run still shows its progress.
-class withoutline {
+// replaced, each line as `retell` gives it (nothing to drop it). Lines
+// pass as they are completed, so a long run still shows its progress.
+class retold {
  public:
-  explicit withoutline(std::string dropped)
+  explicit retold(std::function<std::string(const std::string&)> retell)
       : saved_((std::fflush(stdout), stdout)),
-        filter_([this, d = std::move(dropped)](const std::string& line) {
-          if (line != d) std::fwrite(line.data(), 1, line.size(), saved_);
+        filter_([this, r = std::move(retell)](const std::string& line) {
+          const std::string said = r(line);
+          std::fwrite(said.data(), 1, said.size(), saved_);
         }) {
-    if (filter_.file() != nullptr) stdout = filter_.file();  // else the line is printed
+    if (filter_.file() != nullptr) stdout = filter_.file();  // else lines pass as they are
   }
-  ~withoutline() {
+  ~retold() {
     if (filter_.file() != nullptr) std::fflush(filter_.file());
     stdout = saved_;
   }
-  withoutline(const withoutline&) = delete;
-  withoutline& operator=(const withoutline&) = delete;
+  retold(const retold&) = delete;
+  retold& operator=(const retold&) = delete;
 
  private:
   FILE* saved_;
   LineStream filter_;  // closed after stdout is given back, handing on a last part line
 };
+
+// What the run says, as the switches it was given would have it said: the
+// points it hands back for the faces' numbers are no .node file, and the
+// faces are announced once they are in place (see below).
+std::string asgiven(const std::string& line, bool& nodes) {
+  static const std::string nonode = "NOT writing a .node file.\n";
+  if (line == "Writing nodes.\n") {
+    nodes = true;
+    return nonode;
+  }
+  if (line == "NOT writing an .ele file.\n" && !nodes) return nonode + line;
+  return line == "Writing faces.\n" ? std::string() : line;
+}
 
 // The face file of the generator: count and marker flag, one numbered line
 // per triangle, and the command it ran.
@@ -75,6 +93,14 @@ bool vixmoor2::detect_intersect(const char* name) {
   qembrabehavior b;
   return vx2_guard([&] {
     if (!b.parse_commandline(3, argv)) return false;
+    // The run hands back its points with the faces, which name them by
+    // its own numbers; they serve only to name the input's corners.
+    b.nonodefile = 0;
+    b.noiteration = 0;
+    // The check tests the input's own triangles: merging coplanar facets
+    // would flip them into triangles no input has, and takes two that
+    // fold onto each other across their edge for one flat facet.
+    b.nomergefacets = 1;
     // A PLC name is read as the file it names; the polyhedral readers take
     // the name as it is.
     // A name with no suffix is read as the generator reads it.
@@ -83,15 +109,25 @@ bool vixmoor2::detect_intersect(const char* name) {
                                                                ? b.infilename : file,
                                                            (int)b.inputkind);
     if (!read) return false;
+    // An STL file's corners are counted as every conversion writes them:
+    // each repeated corner once, in the order the file first gives it. A
+    // coordinate out of range is named first by its place in the file.
+    if (b.inputkind == qembra_142::INPUT_STL) {
+      if (!vx2_points_in_range(io)) return false;
+      vx2_merge_repeated_corners(io);
+    }
+    const vx2facecorners::input given = vx2facecorners::take(io);
     vx2io out;
     {
       // The generator announces the faces as it fills `out`, before the
       // writer below decides whether they may replace an existing file:
       // the line is said once they are in place.
-      withoutline held("Writing faces.\n");
+      bool nodes = false;
+      retold held([&nodes](const std::string& line) { return asgiven(line, nodes); });
       qembra_142::tetrahedralize(&b, &io, &out);
     }
     if (out.numberoftrifaces <= 0 || out.trifacelist == nullptr) return true;
+    vx2facecorners::renumber(io.pointlist, given, out);
     if (!savefaces(out, b)) return false;
     if (!quiet) vx2printf("Writing faces.\n");
     return true;

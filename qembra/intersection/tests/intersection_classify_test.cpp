@@ -169,6 +169,8 @@ CLASSIFIER_TABLE(
     Row{"crossing", {{0, 0, 0}, {4, 0, 0}, {0, 4, 0}, {1, 1, -1}, {1, 1, 2}, {2, 1, -1}}, CROSSING},
     Row{"shared_edge", {{0, 0, 0}, {4, 0, 0}, {0, 4, 0}, {4, 0, 0}, {0, 4, 0}, {3, 3, 2}}, ATEDGE},
     Row{"shared_edge_coplanar", {{0, 0, 0}, {4, 0, 0}, {0, 4, 0}, {4, 0, 0}, {0, 4, 0}, {4, 4, 0}}, ATEDGE},
+    // Folded onto the first across the shared edge: the apex lies inside it.
+    Row{"shared_edge_folded", {{0, 0, 0}, {4, 0, 0}, {0, 4, 0}, {4, 0, 0}, {0, 4, 0}, {1, 1, 0}}, CROSSING},
     Row{"shared_vertex", {{0, 0, 0}, {4, 0, 0}, {0, 4, 0}, {4, 0, 0}, {5, 1, 1}, {6, -1, 2}}, ATVERTEX},
     Row{"shared_vertex_coplanar", {{0, 0, 0}, {4, 0, 0}, {0, 4, 0}, {4, 0, 0}, {6, 0, 0}, {6, 2, 0}}, ATVERTEX},
     Row{"same_triangle", {{0, 0, 0}, {4, 0, 0}, {0, 4, 0}, {0, 4, 0}, {0, 0, 0}, {4, 0, 0}}, SAME},

@@ -146,6 +146,17 @@ INSTANTIATE_TEST_SUITE_P(
                    "    (   0,    1,    2) and (   3,    4,    5)\n"
                    "\n!! Found 1 pairs of faces are intersecting.\n\n",
                    {0, 1}},
+        // Both triangles cross the middle of x, the first axis: y divides
+        // them, and neither is tested against the other.
+        DetectCase{"other_axis_divides", "long_across.off", INPUT_OFF, "VV",
+                   "Detecting intersecting facets.\n"
+                   "  Recur 2 faces. Bbox (0, 0, 0),(4, 4, 0). x-axis\n"
+                   "  Recur 1 faces. Bbox (0, 0, 0),(4, 2, 0). z-axis\n"
+                   "  Checking intersecting faces.\n"
+                   "  Recur 1 faces. Bbox (0, 2, 0),(4, 4, 0). z-axis\n"
+                   "  Checking intersecting faces.\n"
+                   "\nNo faces are intersecting.\n\n",
+                   {}},
         // The pair A, B is tested in two boxes but counted and printed once.
         DetectCase{"several_boxes", "several_boxes.off", INPUT_OFF, "",
                    "Detecting intersecting facets.\n"
