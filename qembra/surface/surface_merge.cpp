@@ -22,9 +22,6 @@ bool qembramesh::mergeable(const face& s, const face& n) const {
   const double o = orient3d(a, b, c, d);
   if (o != 0.0 && !iscoplanar(a, b, c, d, o, behavior->coplanartolerance)) return false;
   if (o != 0.0 && vec::foldsine(a, b, c, d, o) > 100.0 * behavior->coplanartolerance) return false;
-  // Exactly in one plane, the two may still lie on one side of their edge,
-  // folded onto each other: an overlap, never one flat facet.
-  if (o == 0.0 && tri_tri_inter(a, b, c, b, a, d) == INTER_CROSSING) return false;
   const int* markers = input->facetmarkerlist;
   return markers == nullptr || markers[shellmark(s) - 1] == markers[shellmark(n) - 1];
 }

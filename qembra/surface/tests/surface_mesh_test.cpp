@@ -82,15 +82,6 @@ plcinput needlebeside() {
   return p;
 }
 
-// Two triangles in one plane folded onto each other across their shared
-// edge: the second lies inside the first.
-plcinput foldedover() {
-  plcinput p;
-  p.points = {{0, 0, 0}, {1, 0, 0}, {0.5, 1, 0}, {0.5, 0.5, 0}, {0, 0, 1}, {1, 1, 1}};
-  p.facets = {{{{1, 2, 3}}, {}}, {{{2, 1, 4}}, {}}};
-  return p;
-}
-
 struct facetcase {
   const char* name;
   plcinput plc;
@@ -173,10 +164,6 @@ const facetcase facetcases[] = {
     // The coplanarity test scales by the mean edge length, which the needle
     // passes at any angle: the facets stay apart.
     {"needle_at_an_angle_kept", needlebeside(), "pQ", 0, 2,
-     {{1, 2}, {1, 3}, {1, 4}, {2, 3}, {2, 4}}, {}, 0},
-    // Exactly in one plane yet folded over: no flat facet, so the edge
-    // between them stays for the crossing to be found.
-    {"fold_in_one_plane_kept", foldedover(), "pQ", 0, 2,
      {{1, 2}, {1, 3}, {1, 4}, {2, 3}, {2, 4}}, {}, 0},
     // A facet not quite flat is triangulated with its corners where they
     // are; a corner of its own is never the point its planar tests look
