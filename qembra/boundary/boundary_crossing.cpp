@@ -96,13 +96,11 @@ bool qembramesh::findcrossinginput(crossingnames* found) {
       numbers[3 * (size_t)i + k] = pointmark(inputsurface[(size_t)i].corners[k]);
     }
   }
-  int* subset = new int[n > 0 ? n : 1];
-  for (int i = 0; i < n; i++) subset[i] = i;
   std::unique_ptr<bool[]> hit(new bool[n > 0 ? n : 1]());
   const boxsplit::triangles t{n, corners.data(), marks.data(), numbers.data()};
   const boxsplit::settings how{true, 0, machineepsilon > 0.0 ? machineepsilon : 0x1p-53};
   const double lo[3] = {xmin, ymin, zmin}, hi[3] = {xmax, ymax, zmax};
-  if (boxsplit::findpairs(t, subset, n, 0, lo, hi, how, hit.get()) == 0) return false;
+  if (boxsplit::findall(t, 0, lo, hi, how, hit.get()) == 0) return false;
   // The check also counts a triangle given twice, which is no crossing.
   std::vector<const inputtriangle*> hits;
   for (int i = 0; i < n; i++) {

@@ -180,5 +180,17 @@ int findpairs(const triangles& t, int* subset, int n, int axis, const double lo[
   return r.pairs;
 }
 
+int findall(const triangles& t, int axis, const double lo[3], const double hi[3],
+            const settings& how, bool* hit) {
+  const int n = t.count > 0 ? t.count : 0;
+  int* subset = new (std::nothrow) int[n > 0 ? n : 1];
+  if (subset == nullptr) {
+    std::printf("Error in interecursive():  Insufficient memory.\n");
+    throw 1;
+  }
+  for (int i = 0; i < n; i++) subset[i] = i;
+  return findpairs(t, subset, n, axis, lo, hi, how, hit);
+}
+
 }  // namespace boxsplit
 }  // namespace QEMBRA_NS

@@ -46,6 +46,10 @@ struct settings {
 int findpairs(const triangles& t, int* subset, int n, int axis, const double lo[3],
               const double hi[3], const settings& how, bool* hit);
 
+// The same on every triangle of t: hit[] has one slot per triangle.
+int findall(const triangles& t, int axis, const double lo[3], const double hi[3],
+            const settings& how, bool* hit);
+
 }  // namespace boxsplit
 }  // namespace QEMBRA_NS
 

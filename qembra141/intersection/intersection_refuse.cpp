@@ -51,13 +51,11 @@ void qembramesh::refusecrossingfacets() {
       numbers[3 * i + k] = pointmark(subs[i].sh[3 + k]);
     }
   }
-  int* subset = new int[n];
-  for (int i = 0; i < n; i++) subset[i] = i;
   std::unique_ptr<bool[]> hit(new bool[n]());
   const boxsplit::triangles t{n, corners.data(), markers.data(), numbers.data()};
   const boxsplit::settings how{true, 0, kPerturbationUnit};
   const double lo[3] = {xmin, ymin, zmin}, hi[3] = {xmax, ymax, zmax};
-  if (boxsplit::findpairs(t, subset, n, 0, lo, hi, how, hit.get()) == 0) return;
+  if (boxsplit::findall(t, 0, lo, hi, how, hit.get()) == 0) return;
   // The pairs found are crossings, contacts along a part of an edge,
   // overlaps in one plane or triangles given twice; the first crossing
   // among them is named. The facet recovery deals with the others.
