@@ -543,6 +543,8 @@ public:
   int findface(triface* t, point pa, point pb, point pc);
 
   // Exact intersection classifiers and the self-intersection check.
+  // The unit a lifted point is pushed by in the classifiers' perturbation.
+  double perturbationunit() const;
   intersectionresult edge_vert_col_inter(const double* a, const double* b, const double* p) const;
   intersectionresult tri_vert_cop_inter(const double* a, const double* b, const double* c,
                                         const double* p, const double* r) const;

@@ -1011,6 +1011,8 @@ public:
   // off a flat triangle by multiples of kPerturbationUnit, the machine
   // epsilon: a zero unit would never move it.
   static constexpr double kPerturbationUnit = 0x1p-53;
+  // The same unit under the name the shared self-intersection check asks.
+  double perturbationunit() const { return kPerturbationUnit; }
 
   bool lu_decmp(double lu[4][4], int n, int* ps, double* d, int N) const;
   void lu_solve(double lu[4][4], int n, int* ps, double* b, int N) const;

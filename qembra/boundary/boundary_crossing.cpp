@@ -98,7 +98,7 @@ bool qembramesh::findcrossinginput(crossingnames* found) {
   }
   std::unique_ptr<bool[]> hit(new bool[n > 0 ? n : 1]());
   const boxsplit::triangles t{n, corners.data(), marks.data(), numbers.data()};
-  const boxsplit::settings how{true, 0, machineepsilon > 0.0 ? machineepsilon : 0x1p-53};
+  const boxsplit::settings how{true, 0, perturbationunit()};
   const double lo[3] = {xmin, ymin, zmin}, hi[3] = {xmax, ymax, zmax};
   if (boxsplit::findall(t, 0, lo, hi, how, hit.get()) == 0) return false;
   // The check also counts a triangle given twice, which is no crossing.

@@ -30,9 +30,7 @@ void qembramesh::interecursive(shellface* subfacearray, int arraysize, int axis,
   }
   std::unique_ptr<bool[]> hit(new bool[n > 0 ? n : 1]());
   const boxsplit::triangles t{n, corners.data(), markers.data(), numbers.data()};
-  // The unit the mesh's classifier members lift by (intersection_members.cpp).
-  const double unit = machineepsilon > 0.0 ? machineepsilon : 0x1p-53;
-  const boxsplit::settings how{behavior->quiet != 0, behavior->verbose, unit};
+  const boxsplit::settings how{behavior->quiet != 0, behavior->verbose, perturbationunit()};
   const double lo[3] = {bxmin, bymin, bzmin}, hi[3] = {bxmax, bymax, bzmax};
   *internum += boxsplit::findall(t, axis, lo, hi, how, hit.get());
   for (int i = 0; i < n; i++) {

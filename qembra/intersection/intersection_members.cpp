@@ -19,12 +19,12 @@ namespace {
 qembramesh::intersectionresult kind(contactresult r) {
   return static_cast<qembramesh::intersectionresult>(r);
 }
-// The unit the lifted point is pushed by: the machine epsilon once the run
-// has it, 2^-53 for a mesh driven without it.
-double perturbationunit(double machineepsilon) {
+}  // namespace
+
+// The machine epsilon once the run has it, 2^-53 for a mesh driven without it.
+double qembramesh::perturbationunit() const {
   return machineepsilon > 0.0 ? machineepsilon : std::ldexp(1.0, -53);
 }
-}  // namespace
 
 qembramesh::intersectionresult qembramesh::edge_vert_col_inter(const double* a, const double* b,
                                                                const double* p) const {
@@ -55,19 +55,19 @@ qembramesh::intersectionresult qembramesh::tri_edge_inter_tail(const double* a, 
                                                                const double* q, double sp,
                                                                double sq) const {
   return kind(
-      QEMBRA_NS::tri_edge_inter_tail(a, b, c, p, q, sp, sq, perturbationunit(machineepsilon)));
+      QEMBRA_NS::tri_edge_inter_tail(a, b, c, p, q, sp, sq, perturbationunit()));
 }
 
 qembramesh::intersectionresult qembramesh::tri_edge_inter(const double* a, const double* b,
                                                           const double* c, const double* p,
                                                           const double* q) const {
-  return kind(QEMBRA_NS::tri_edge_inter(a, b, c, p, q, perturbationunit(machineepsilon)));
+  return kind(QEMBRA_NS::tri_edge_inter(a, b, c, p, q, perturbationunit()));
 }
 
 qembramesh::intersectionresult qembramesh::tri_tri_inter(const double* a, const double* b,
                                                          const double* c, const double* p,
                                                          const double* q, const double* r) const {
-  return kind(QEMBRA_NS::tri_tri_inter(a, b, c, p, q, r, perturbationunit(machineepsilon)));
+  return kind(QEMBRA_NS::tri_tri_inter(a, b, c, p, q, r, perturbationunit()));
 }
 
 bool qembramesh::tritritest(triface* t, point p, point q, point r) const {
