@@ -1,52 +1,34 @@
 // One point for each corner an STL surface repeats: the form in which the
-// batch conversions write such a surface for the generator.
+// batch conversions write such a surface for the generator; and the hash of
+// the places that tells repeated corners apart.
 #include <cstring>
-#include <unordered_map>
 #include <vector>
 
+#include "vx2model/vx2cornerplaces.h"
 #include "vx2model/vx2loaded.h"
 
-namespace {
-
-// A point's three coordinates as a key; -0 is 0, as it is to the
-// comparison that decides which corners are the same.
-struct Corner {
-  double x[3];
-  bool operator==(const Corner& o) const {
-    return x[0] == o.x[0] && x[1] == o.x[1] && x[2] == o.x[2];
+size_t vx2cornerplaces::hash::operator()(const coords& c) const {
+  size_t h = 0;
+  for (double v : c) {
+    unsigned long long bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    h = h * 1000003u ^ (size_t)(bits ^ (bits >> 29));
   }
-};
-
-struct CornerHash {
-  size_t operator()(const Corner& c) const {
-    size_t h = 0;
-    for (double v : c.x) {
-      double u = v == 0.0 ? 0.0 : v;
-      unsigned long long bits;
-      std::memcpy(&bits, &u, sizeof bits);
-      h = h * 1000003u ^ (size_t)(bits ^ (bits >> 29));
-    }
-    return h;
-  }
-};
-
-}  // namespace
+  return h;
+}
 
 int vx2_merge_repeated_corners(qembra_142::qembraio& io) {
-  std::unordered_map<Corner, int, CornerHash> first;
-  first.reserve((size_t)(io.numberofpoints > 0 ? io.numberofpoints : 0));
+  vx2cornerplaces first((size_t)(io.numberofpoints > 0 ? io.numberofpoints : 0));
   // newindex[i]: the position, among the points kept, of point i's corner.
   std::vector<int> newindex((size_t)(io.numberofpoints > 0 ? io.numberofpoints : 0));
   int kept = 0;
   for (int i = 0; i < io.numberofpoints; i++) {
     const double* p = io.pointlist + 3 * i;
-    Corner c{{p[0], p[1], p[2]}};
-    auto found = first.emplace(c, kept);
-    if (found.second) {
+    newindex[(size_t)i] = first.add(p, kept);
+    if (newindex[(size_t)i] == kept) {
       std::memmove(io.pointlist + 3 * kept, p, 3 * sizeof(double));
       kept++;
     }
-    newindex[(size_t)i] = found.first->second;
   }
   for (int f = 0; f < io.numberoffacets; f++) {
     qembra_142::qembraio::facet& facet = io.facetlist[f];

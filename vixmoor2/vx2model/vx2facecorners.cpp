@@ -7,39 +7,31 @@
 #include <map>
 #include <utility>
 
+#include "vx2model/vx2cornerplaces.h"
+
 namespace vx2facecorners {
 
 namespace {
 
-typedef std::array<double, 3> coords;
-
-coords at(const double* list, int i) {
-  const double* p = list + 3 * (size_t)i;
-  return coords{p[0], p[1], p[2]};
-}
+const double* at(const double* list, int i) { return list + 3 * (size_t)i; }
 
 // The input's places: the first input number at each coordinate triple.
 class places {
  public:
-  places(const double* points, const input& in) : first_(in.first) {
+  places(const double* points, const input& in) : first_(in.first), byplace_((size_t)in.count) {
     same_.reserve((size_t)in.count);
-    for (int i = 0; i < in.count; i++) {
-      same_.push_back(byplace_.emplace(at(points, i), i + in.first).first->second);
-    }
+    for (int i = 0; i < in.count; i++) same_.push_back(byplace_.add(at(points, i), i + in.first));
   }
   // -1 for a number that names no input point.
   int of(int number) const {
     const long i = (long)number - first_;
     return i >= 0 && i < (long)same_.size() ? same_[(size_t)i] : -1;
   }
-  int of(const coords& c) const {
-    auto found = byplace_.find(c);
-    return found == byplace_.end() ? -1 : found->second;
-  }
+  int of(const double* p) const { return byplace_.find(p); }
 
  private:
   int first_;
-  std::map<coords, int> byplace_;
+  vx2cornerplaces byplace_;
   std::vector<int> same_;
 };
 
