@@ -86,6 +86,22 @@ void childrun(const std::string& name, const std::string& switches, const outsid
 
 }  // namespace
 
+// The findings split into the tetrahedra above the ratio bound (counted)
+// and everything else (returned).
+std::string otherthanratio(const std::string& findings, long* overratio) {
+  std::istringstream lines(findings);
+  std::string line, rest;
+  *overratio = 0;
+  while (std::getline(lines, line)) {
+    if (line.find(" has ratio ") != std::string::npos) {
+      (*overratio)++;
+    } else {
+      rest += line + "\n";
+    }
+  }
+  return rest;
+}
+
 outsideresult runoutside(const std::string& name, const std::string& switches,
                          const outsidecheck& check, int limit_seconds) {
   vxtest::TempDir dir("outside");

@@ -44,6 +44,10 @@ outsidecheck auditall(double ratio = 0.0, double volume = 0.0);
 outsideresult runoutside(const std::string& name, const std::string& switches,
                          const outsidecheck& check = auditall(), int limit_seconds = 60);
 
+// The findings split into the lines of tetrahedra above the radius-edge
+// bound (counted in `overratio`) and everything else (returned).
+std::string otherthanratio(const std::string& findings, long* overratio);
+
 // The input of a run as a sample for the audit: its points and facets.
 plcsample sampleof(const qembraio& in);
 

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <sstream>
 #include <string>
 
 #include "qembra/tests/outside.h"
@@ -26,22 +25,6 @@ void PrintTo(const surfacerow& r, std::ostream* os) { *os << r.name; }
 // The count of tetrahedra a run says at -V remain above the radius-edge
 // bound, summed over the rules it names; 0 when it says none.
 long namedoverratio(const std::string& printed) { return printedoverbound(printed, "radius-edge"); }
-
-// The findings split into the tetrahedra above the ratio bound (counted)
-// and everything else (returned).
-std::string otherthanratio(const std::string& findings, long* overratio) {
-  std::istringstream lines(findings);
-  std::string line, rest;
-  *overratio = 0;
-  while (std::getline(lines, line)) {
-    if (line.find(" has ratio ") != std::string::npos) {
-      (*overratio)++;
-    } else {
-      rest += line + "\n";
-    }
-  }
-  return rest;
-}
 
 class OutsideSurfaces : public ::testing::TestWithParam<surfacerow> {};
 
