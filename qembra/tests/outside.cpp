@@ -122,5 +122,28 @@ outsideresult runoutside(const std::string& name, const std::string& switches,
   return r;
 }
 
+// The audit with the volume bound, and the tetrahedra above the ratio
+// bound counted against what the run names at -V.
+std::string fillsinbounds(const std::string& name, const std::string& switches, double ratio,
+                          double volume, int limit_seconds) {
+  const outsidecheck check = [ratio, volume](const auditedmesh& m, const plcsample& s,
+                                             const std::string& printed) {
+    return auditall(0.0, volume)(m, s, printed) + auditquality(m, ratio, 0.0);
+  };
+  const outsideresult r = runoutside(name, switches, check, limit_seconds);
+  if (r.status != 0 || !r.read || r.code != 0) {
+    return "status " + std::to_string(r.status) + ", read " + std::to_string(r.read) +
+           ", code " + std::to_string(r.code) + "\n" + r.printed;
+  }
+  long overratio = 0;
+  std::string bad = otherthanratio(r.findings, &overratio);
+  const long named = printedoverbound(r.printed, "radius-edge");
+  if (overratio > named) {
+    bad += std::to_string(overratio) + " tetrahedra above the radius-edge bound, " +
+           std::to_string(named) + " named at -V\n" + r.findings;
+  }
+  return bad;
+}
+
 }  // namespace testing_mesh
 }  // namespace QEMBRA_NS

@@ -26,18 +26,7 @@ class OutsideTouching : public ::testing::TestWithParam<touchingrow> {};
 
 TEST_P(OutsideTouching, BothFansAreSplit) {
   const touchingrow& row = GetParam();
-  const double ratio = row.ratio, volume = row.volume;
-  const outsidecheck check = [ratio, volume](const auditedmesh& m, const plcsample& s,
-                                             const std::string& printed) {
-    return auditall(0.0, volume)(m, s, printed) + auditquality(m, ratio, 0.0);
-  };
-  const outsideresult r = runoutside(row.file, row.switches, check, 60);
-  ASSERT_EQ(r.status, 0) << r.printed;
-  ASSERT_TRUE(r.read) << r.printed;
-  ASSERT_EQ(r.code, 0) << r.printed;
-  long overratio = 0;
-  EXPECT_EQ(otherthanratio(r.findings, &overratio), "");
-  EXPECT_LE(overratio, printedoverbound(r.printed, "radius-edge")) << r.findings;
+  EXPECT_EQ(fillsinbounds(row.file, row.switches, row.ratio, row.volume, 60), "");
 }
 
 const touchingrow touchingrows[] = {
