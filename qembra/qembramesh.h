@@ -655,6 +655,18 @@ private:
   void collectring(point a, point b, const triface& entry, bool enterown,
                    std::vector<triface>& ring, bool& closed, face* firstsub);
   face edgesubface(const triface& t, point a, point b);
+  // The tetrahedra of one walk around an edge (collectring) and the
+  // records their split leaves: p[i] is the apex of ring[i]'s entry face,
+  // p[n] closes or ends the fan.
+  struct edgefan {
+    std::vector<triface> ring;
+    bool closed = false;
+    std::vector<point> p;
+    std::vector<tetrahedron> bots, newtops;
+  };
+  void otherfans(point a, point b, const face& seg, std::vector<edgefan>& fans);
+  void splitfan(point b, point v, edgefan& fan);
+  void queuefan(point a, point b, const edgefan& fan, queue* flipqueue);
 
   // ============================================== incremental Delaunay
   // Delaunay tetrahedralization of a point set by insertion and flips, the

@@ -87,6 +87,105 @@ qembramesh::face qembramesh::edgesubface(const triface& t, point a, point b) {
   return s;
 }
 
+// The fans around a segment that the walk from the first one does not
+// reach. Two parts of the domain that touch only along a segment leave its
+// tetrahedra in several fans, each between two hull faces, which no walk
+// across faces joins: each is reached through a subface at the segment.
+void qembramesh::otherfans(point a, point b, const face& seg, std::vector<edgefan>& fans) {
+  face first = shellword(seg.sh, 0);
+  if (first.sh == dummysh) return;
+  findedge(&first, a, b);
+  std::vector<face> subs;
+  subfacesaround(first, a, subs);
+  auto known = [&](tetrahedron rec) {
+    for (const edgefan& f : fans) {
+      for (const triface& t : f.ring) {
+        if (t.tet == rec) return true;
+      }
+    }
+    return false;
+  };
+  for (face s : subs) {
+    for (int side = 0; side < 2; side++, sreverse(s)) {
+      triface t;
+      subfacetet(s, t);
+      if (t.tet == dummytet || known(t.tet)) continue;
+      edgefan f;
+      collectring(a, b, t, true, f.ring, f.closed, nullptr);
+      fans.push_back(std::move(f));
+    }
+  }
+}
+
+// Splits the tetrahedra of one fan around the edge to b at v: each keeps
+// its record on the other end's side (bots) and gets a new one on b's side
+// (newtops).
+void qembramesh::splitfan(point b, point v, edgefan& fan) {
+  const std::vector<triface>& ring = fan.ring;
+  const int n = (int)ring.size();
+  if (!fan.closed) hullfacecount += 2;
+
+  // p[i] is the apex of ring[i]'s entry face; p[n] closes or ends the ring.
+  std::vector<point>& p = fan.p;
+  p.assign(n + 1, nullptr);
+  std::vector<acrossface> bside(n);
+  std::vector<edgewords> edges(n);
+  for (int i = 0; i < n; i++) {
+    p[i] = apex(ring[i]);
+    p[i + 1] = oppo(ring[i]);
+    bside[i] = across(faceat(ring[i].tet, b, p[i], p[i + 1]));
+    gatheredges(ring[i].tet, edges[i]);
+  }
+  std::vector<tetrahedron>& bots = fan.bots;
+  std::vector<tetrahedron>& newtops = fan.newtops;
+  bots.assign(n, nullptr);
+  newtops.assign(n, nullptr);
+  for (int i = 0; i < n; i++) {
+    bots[i] = ring[i].tet;
+    triface t;
+    maketetrahedron(&t);
+    newtops[i] = t.tet;
+    const point c[4] = {b, p[i + 1], p[i], v};
+    for (int k = 0; k < 4; k++) settetcorner(newtops[i], k, c[k]);
+    copyattributes(bots[i], newtops[i]);
+    replacecorner(bots[i], b, v);
+  }
+  for (int i = 0; i < n; i++) {
+    bondfaces(faceat(bots[i], v, p[i], p[i + 1]), faceat(newtops[i], p[i + 1], p[i], v));
+    attachface(faceat(newtops[i], b, p[i + 1], p[i]), bside[i]);
+    if (i + 1 < n || fan.closed) {
+      int j = (i + 1) % n;
+      bondfaces(faceat(newtops[i], b, p[i + 1], v), faceat(newtops[j], b, p[j], v));
+    }
+    clearshell(faceat(bots[i], v, p[i], p[i + 1]));
+    applyedges(bots[i], edges[i], nullptr, nullptr);
+    applyedges(newtops[i], edges[i], nullptr, nullptr);
+  }
+}
+
+// The tracing and the flip queue of one split fan.
+void qembramesh::queuefan(point a, point b, const edgefan& fan, queue* flipqueue) {
+  const int n = (int)fan.ring.size();
+  const std::vector<point>& p = fan.p;
+  if (behavior->verbose > 3) {
+    for (int i = 0; i < n; i++) {
+      char label[48];
+      std::snprintf(label, sizeof label, "    Updating bots[%i] ", i);
+      tracetet(label, fan.bots[i]);
+      std::snprintf(label, sizeof label, "    Creating newtops[%i] ", i);
+      tracetet(label, fan.newtops[i]);
+    }
+  }
+  if (flipqueue != nullptr) {
+    for (int i = 0; i < n; i++) {
+      triface f = faceat(fan.bots[i], a, p[i], p[i + 1]);
+      enqueueflipface(f, flipqueue);
+      f = faceat(fan.newtops[i], b, p[i + 1], p[i]);
+      enqueueflipface(f, flipqueue);
+    }
+  }
+}
+
 void qembramesh::splittetedge(point newpoint, triface* splittet, queue* flipqueue) {
   point v = newpoint;
   face seg;
@@ -106,45 +205,12 @@ void qembramesh::splittetedge(point newpoint, triface* splittet, queue* flipqueu
     std::printf("  Inserting point %d on edge (%d, %d).\n", pointmark(v), pointmark(a),
                 pointmark(b));
   }
-  std::vector<triface> ring;
-  bool closed;
+  std::vector<edgefan> fans(1);
   face firstsub;
-  collectring(a, b, *splittet, (splittet->ver & 1) == 0, ring, closed, &firstsub);
-  const int n = (int)ring.size();
-  if (!closed) hullfacecount += 2;
-
-  // p[i] is the apex of ring[i]'s entry face; p[n] closes or ends the ring.
-  std::vector<point> p(n + 1);
-  std::vector<acrossface> bside(n);
-  std::vector<edgewords> edges(n);
-  for (int i = 0; i < n; i++) {
-    p[i] = apex(ring[i]);
-    p[i + 1] = oppo(ring[i]);
-    bside[i] = across(faceat(ring[i].tet, b, p[i], p[i + 1]));
-    gatheredges(ring[i].tet, edges[i]);
-  }
-  std::vector<tetrahedron> bots(n), newtops(n);
-  for (int i = 0; i < n; i++) {
-    bots[i] = ring[i].tet;
-    triface t;
-    maketetrahedron(&t);
-    newtops[i] = t.tet;
-    const point c[4] = {b, p[i + 1], p[i], v};
-    for (int k = 0; k < 4; k++) settetcorner(newtops[i], k, c[k]);
-    copyattributes(bots[i], newtops[i]);
-    replacecorner(bots[i], b, v);
-  }
-  for (int i = 0; i < n; i++) {
-    bondfaces(faceat(bots[i], v, p[i], p[i + 1]), faceat(newtops[i], p[i + 1], p[i], v));
-    attachface(faceat(newtops[i], b, p[i + 1], p[i]), bside[i]);
-    if (i + 1 < n || closed) {
-      int j = (i + 1) % n;
-      bondfaces(faceat(newtops[i], b, p[i + 1], v), faceat(newtops[j], b, p[j], v));
-    }
-    clearshell(faceat(bots[i], v, p[i], p[i + 1]));
-    applyedges(bots[i], edges[i], nullptr, nullptr);
-    applyedges(newtops[i], edges[i], nullptr, nullptr);
-  }
+  collectring(a, b, *splittet, (splittet->ver & 1) == 0, fans[0].ring, fans[0].closed,
+              &firstsub);
+  if (!fans[0].closed && seg.sh != dummysh) otherfans(a, b, seg, fans);
+  for (edgefan& fan : fans) splitfan(b, v, fan);
 
   if (subfacesattached()) {
     face s = seg.sh != dummysh ? shellword(seg.sh, 0) : firstsub;
@@ -155,24 +221,8 @@ void qembramesh::splittetedge(point newpoint, triface* splittet, queue* flipqueu
       splitlooseseg(v, seg);
     }
   }
-  if (behavior->verbose > 3) {
-    for (int i = 0; i < n; i++) {
-      char label[48];
-      std::snprintf(label, sizeof label, "    Updating bots[%i] ", i);
-      tracetet(label, bots[i]);
-      std::snprintf(label, sizeof label, "    Creating newtops[%i] ", i);
-      tracetet(label, newtops[i]);
-    }
-  }
-  if (flipqueue != nullptr) {
-    for (int i = 0; i < n; i++) {
-      triface f = faceat(bots[i], a, p[i], p[i + 1]);
-      enqueueflipface(f, flipqueue);
-      f = faceat(newtops[i], b, p[i + 1], p[i]);
-      enqueueflipface(f, flipqueue);
-    }
-  }
-  *splittet = faceat(bots[0], a, v, p[0]);
+  for (const edgefan& fan : fans) queuefan(a, b, fan, flipqueue);
+  *splittet = faceat(fans[0].bots[0], a, v, fans[0].p[0]);
 }
 
 void qembramesh::unsplittetedge(triface* splittet) {

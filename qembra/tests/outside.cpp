@@ -86,6 +86,22 @@ void childrun(const std::string& name, const std::string& switches, const outsid
 
 }  // namespace
 
+// The findings split into the tetrahedra above the ratio bound (counted)
+// and everything else (returned).
+std::string otherthanratio(const std::string& findings, long* overratio) {
+  std::istringstream lines(findings);
+  std::string line, rest;
+  *overratio = 0;
+  while (std::getline(lines, line)) {
+    if (line.find(" has ratio ") != std::string::npos) {
+      (*overratio)++;
+    } else {
+      rest += line + "\n";
+    }
+  }
+  return rest;
+}
+
 outsideresult runoutside(const std::string& name, const std::string& switches,
                          const outsidecheck& check, int limit_seconds) {
   vxtest::TempDir dir("outside");
@@ -104,6 +120,29 @@ outsideresult runoutside(const std::string& name, const std::string& switches,
   rest << lines.rdbuf();
   r.findings = rest.str();
   return r;
+}
+
+// The audit with the volume bound, and the tetrahedra above the ratio
+// bound counted against what the run names at -V.
+std::string fillsinbounds(const std::string& name, const std::string& switches, double ratio,
+                          double volume, int limit_seconds) {
+  const outsidecheck check = [ratio, volume](const auditedmesh& m, const plcsample& s,
+                                             const std::string& printed) {
+    return auditall(0.0, volume)(m, s, printed) + auditquality(m, ratio, 0.0);
+  };
+  const outsideresult r = runoutside(name, switches, check, limit_seconds);
+  if (r.status != 0 || !r.read || r.code != 0) {
+    return "status " + std::to_string(r.status) + ", read " + std::to_string(r.read) +
+           ", code " + std::to_string(r.code) + "\n" + r.printed;
+  }
+  long overratio = 0;
+  std::string bad = otherthanratio(r.findings, &overratio);
+  const long named = printedoverbound(r.printed, "radius-edge");
+  if (overratio > named) {
+    bad += std::to_string(overratio) + " tetrahedra above the radius-edge bound, " +
+           std::to_string(named) + " named at -V\n" + r.findings;
+  }
+  return bad;
 }
 
 }  // namespace testing_mesh

@@ -44,6 +44,17 @@ outsidecheck auditall(double ratio = 0.0, double volume = 0.0);
 outsideresult runoutside(const std::string& name, const std::string& switches,
                          const outsidecheck& check = auditall(), int limit_seconds = 60);
 
+// The findings split into the lines of tetrahedra above the radius-edge
+// bound (counted in `overratio`) and everything else (returned).
+std::string otherthanratio(const std::string& findings, long* overratio);
+
+// A run that must end with a mesh filling the received surface `name`: ""
+// when it does, its audit (auditall with the `volume` bound) finds nothing
+// and the audit finds no more tetrahedra above the radius-edge `ratio` (a
+// bound <= 0: none) than the run names at -V; else what fails.
+std::string fillsinbounds(const std::string& name, const std::string& switches, double ratio,
+                          double volume, int limit_seconds);
+
 // The input of a run as a sample for the audit: its points and facets.
 plcsample sampleof(const qembraio& in);
 

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <sstream>
 #include <string>
 
 #include "qembra/tests/outside.h"
@@ -27,38 +26,11 @@ void PrintTo(const surfacerow& r, std::ostream* os) { *os << r.name; }
 // bound, summed over the rules it names; 0 when it says none.
 long namedoverratio(const std::string& printed) { return printedoverbound(printed, "radius-edge"); }
 
-// The findings split into the tetrahedra above the ratio bound (counted)
-// and everything else (returned).
-std::string otherthanratio(const std::string& findings, long* overratio) {
-  std::istringstream lines(findings);
-  std::string line, rest;
-  *overratio = 0;
-  while (std::getline(lines, line)) {
-    if (line.find(" has ratio ") != std::string::npos) {
-      (*overratio)++;
-    } else {
-      rest += line + "\n";
-    }
-  }
-  return rest;
-}
-
 class OutsideSurfaces : public ::testing::TestWithParam<surfacerow> {};
 
 TEST_P(OutsideSurfaces, MeshFillsTheSurface) {
   const surfacerow& row = GetParam();
-  const double ratio = row.ratio, volume = row.volume;
-  const outsidecheck check = [ratio, volume](const auditedmesh& m, const plcsample& s,
-                                             const std::string& printed) {
-    return auditall(0.0, volume)(m, s, printed) + auditquality(m, ratio, 0.0);
-  };
-  const outsideresult r = runoutside(row.file, row.switches, check, 120);
-  ASSERT_EQ(r.status, 0) << r.printed;
-  ASSERT_TRUE(r.read) << r.printed;
-  ASSERT_EQ(r.code, 0) << r.printed;
-  long overratio = 0;
-  EXPECT_EQ(otherthanratio(r.findings, &overratio), "");
-  EXPECT_LE(overratio, namedoverratio(r.printed)) << r.findings;
+  EXPECT_EQ(fillsinbounds(row.file, row.switches, row.ratio, row.volume, 120), "");
 }
 
 const surfacerow surfacerows[] = {

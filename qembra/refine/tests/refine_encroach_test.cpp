@@ -9,6 +9,7 @@
 #include <cmath>
 #include <random>
 
+#include "qembra/predicates/predicates.h"
 #include "qembra/tests/meshbuilder.h"
 
 namespace QEMBRA_NS {

@@ -1,0 +1,50 @@
+// Received surfaces of solids that touch along an edge: four facets meet at
+// one segment and the tetrahedra around it form two fans that no walk
+// across faces joins. A legal input: every run, refined or not, ends with a
+// mesh that fills the surfaces, keeps their facets and meets its bounds,
+// never with an internal error.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "qembra/tests/outside.h"
+
+namespace QEMBRA_NS {
+namespace testing_mesh {
+namespace {
+
+struct touchingrow {
+  const char* name;
+  const char* file;
+  const char* switches;
+  double ratio;   // radius-edge bound the run was given, 0: none
+  double volume;  // volume bound the audit holds, 0: none
+};
+void PrintTo(const touchingrow& r, std::ostream* os) { *os << r.name; }
+
+class OutsideTouching : public ::testing::TestWithParam<touchingrow> {};
+
+TEST_P(OutsideTouching, BothFansAreSplit) {
+  const touchingrow& row = GetParam();
+  EXPECT_EQ(fillsinbounds(row.file, row.switches, row.ratio, row.volume, 60), "");
+}
+
+const touchingrow touchingrows[] = {
+    // Two boxes of a CAD program's test model sharing one edge.
+    {"TwoBoxesPlain", "issue584.off", "pQ", 0.0, 0.0},
+    {"TwoBoxesQuality", "issue584.off", "pq1.414V", 1.414, 0.0},
+    {"TwoBoxesQualityVolume", "issue584.off", "pq1.414a2V", 1.414, 2.0},
+    // A CAD program's union test model: solids that touch along edges.
+    {"UnionPlain", "union_tests.off", "pQ", 0.0, 0.0},
+    {"UnionQuality", "union_tests.off", "pq1.414V", 1.414, 0.0},
+    {"UnionQualityVolume", "union_tests.off", "pq1.414a6.232V", 1.414, 6.232},
+};
+
+INSTANTIATE_TEST_SUITE_P(Outside, OutsideTouching, ::testing::ValuesIn(touchingrows),
+                         [](const ::testing::TestParamInfo<touchingrow>& i) {
+                           return i.param.name;
+                         });
+
+}  // namespace
+}  // namespace testing_mesh
+}  // namespace QEMBRA_NS
