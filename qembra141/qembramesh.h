@@ -1089,6 +1089,10 @@ public:
   void startcascadewatch();
   bool tetwatching = false, tetsstalled = false;
   long tetwindow = 0, tetwindowend = 0, tetwindowbad = 0;
+  // The least window of new points: while the offenders rise and fall as
+  // refinement goes, a mesh that ends within a few hundred thousand points
+  // is refined to the end.
+  long tetwindowfloor = 200000;
   void starttetwatch();
   void stoptetwatch() { tetwatching = false; }
   long countratiooffenders();

@@ -19,9 +19,6 @@ typedef qembramesh Q;
 // boundary.
 const double cascadepersubface = 64.0;
 const double cascadeperface = 4.0;
-// The least window of new points between two counts of the offenders: a
-// small mesh is refined to the end, whatever its counts do meanwhile.
-const long tetwindowfloor = 20000;
 
 double crosslength(const double* o, const double* a, const double* b) {
   double u[3], v[3];
