@@ -65,7 +65,6 @@ void qembramesh::startcascadewatch() {
   subsplits = 0;
   subsplitbudget = 0;
   cascadestalled = false;
-  tetsstalled = false;
   const qembrabehavior* b = behavior;
   if (!b->globalvolume || !(b->maxtetvolume > 0.0)) return;
   const double edge = std::cbrt(6.0 * b->maxtetvolume);
@@ -93,10 +92,13 @@ long qembramesh::countratiooffenders() {
 // facets around a thin solid), a point at a bad tetrahedron's centre
 // encroaches the boundary, the boundary splits make new bad tetrahedra
 // beside it, and theirs again: refinement goes on for millions of points
-// while the offenders grow with the mesh. A sound refinement has fewer
-// offenders after each window; one that does not, over a window as large
-// as the whole mesh it began with, is stopped.
+// while the offenders grow with the mesh. The offenders of a converging
+// refinement rise and fall as it goes, but over a window of new points
+// as large as the mesh it began with (and no smaller than the floor) they
+// fall; a window that leaves as many as it found, with most of the mesh
+// above the bound, stops the splitting.
 void qembramesh::starttetwatch() {
+  tetsstalled = false;
   tetwatching = behavior->radiusedgebound > 0.0;
   if (!tetwatching) return;
   tetwindow = std::max(pointpool->livecount, tetwindowfloor);
