@@ -1080,9 +1080,9 @@ public:
   // While bad tetrahedra are split, the tetrahedra above the radius-edge
   // bound are counted after every window of new points (as many as the
   // mesh had when the splitting began, at least tetwindowfloor); when a
-  // window left more of them than it found, and they are most of the mesh,
-  // the splits feed on their own points instead of mending the mesh, and
-  // tetsstalled names that stop.
+  // window left more of them than it found, and they are more than two
+  // thirds of the mesh, the splits feed on their own points instead of
+  // mending the mesh, and tetsstalled names that stop.
   // stalled() tells the repair loops and the volume rounds to stop.
   long subsplits = 0, subsplitbudget = 0;
   bool cascadestalled = false;

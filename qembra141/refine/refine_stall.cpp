@@ -95,8 +95,10 @@ long qembramesh::countratiooffenders() {
 // while the offenders grow with the mesh. The offenders of a converging
 // refinement rise and fall as it goes, but over a window of new points
 // as large as the mesh it began with (and no smaller than the floor) they
-// fall; a window that leaves as many as it found, with most of the mesh
-// above the bound, stops the splitting.
+// fall; a window that leaves more than it found, with more than two
+// thirds of the mesh above the bound, stops the splitting. (A refinement
+// that still ends, slowly, can have three fifths of its mesh above the
+// bound at such a count, before the offenders fall.)
 void qembramesh::starttetwatch() {
   tetsstalled = false;
   tetwatching = behavior->radiusedgebound > 0.0;
@@ -110,7 +112,7 @@ bool qembramesh::stalled() {
   if (subsplitbudget > 0 && subsplits > subsplitbudget) cascadestalled = true;
   if (tetwatching && !tetsstalled && pointpool->livecount >= tetwindowend) {
     const long bad = countratiooffenders();
-    tetsstalled = bad >= tetwindowbad && 2 * bad > tetpool->livecount;
+    tetsstalled = bad > tetwindowbad && 3 * bad > 2 * tetpool->livecount;
     tetwindowbad = bad;
     tetwindowend = pointpool->livecount + tetwindow;
   }

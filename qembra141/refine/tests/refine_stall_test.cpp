@@ -1,10 +1,10 @@
 // When refinement gives up: the budget of subface splits under a uniform
 // volume bound (its value on the unit cube, and the stop once it is spent),
-// the watch over the splitting of bad tetrahedra (a window that leaves as
-// many offenders as it found, and most of the mesh, stops it), and whole
-// runs on a needle-thin tetrahedron that once went on until memory ran
-// out: each now ends, sound, with -V counting what stays above each bound
-// as the independent audit does and naming the stop.
+// the watch over the splitting of bad tetrahedra (a window that leaves more
+// offenders than it found, and over two thirds of the mesh, stops it), and
+// whole runs on a needle-thin tetrahedron that once went on until memory
+// ran out: each now ends, sound, with -V counting what stays above each
+// bound as the independent audit does and naming the stop.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -116,7 +116,7 @@ TEST_P(TetWatch141, StopsWhenAWindowMendsNothing) {
 
 const tetwatchrow tetwatchrows[] = {
     {"MoreThanItFound", "rq0.8", 3, true, true},
-    {"AsManyAsItFound", "rq0.8", 4, true, true},
+    {"AsManyAsItFound", "rq0.8", 4, true, false},
     {"FewerThanItFound", "rq0.8", 5, true, false},
     {"WindowNotOver", "rq0.8", 0, false, false},
     // No offender at all is not most of the mesh.
