@@ -1073,6 +1073,34 @@ public:
   bool centroidsplits = false;
   // ================================= end volume bound after smoothing
 
+  // ============================================ refinement stall rules
+  // (refine/refine_stall.cpp.) Under a uniform volume bound the subface
+  // splits get a budget, counted from the start of quality refinement:
+  // where two facets lie a hair apart every split point encroaches the
+  // facet across and the splits would go on far below anything the bound
+  // asks for. cascadestalled names that stop.
+  // While bad tetrahedra are split, the tetrahedra above the radius-edge
+  // bound are counted after every window of new points (as many as the
+  // mesh had when the splitting began, at least tetwindowfloor); when a
+  // window left more of them than it found, and they are more than two
+  // thirds of the mesh, the splits feed on their own points instead of
+  // mending the mesh, and tetsstalled names that stop.
+  // stalled() tells the repair loops and the volume rounds to stop.
+  long subsplits = 0, subsplitbudget = 0;
+  bool cascadestalled = false;
+  void startcascadewatch();
+  bool tetwatching = false, tetsstalled = false;
+  long tetwindow = 0, tetwindowend = 0, tetwindowbad = 0;
+  // The least window of new points: while the offenders rise and fall as
+  // refinement goes, a mesh that ends within a few hundred thousand points
+  // is refined to the end.
+  long tetwindowfloor = 200000;
+  void starttetwatch();
+  void stoptetwatch() { tetwatching = false; }
+  long countratiooffenders();
+  bool stalled();
+  // ======================================== end refinement stall rules
+
   // ================================================ loose subsegments
   // Subsegments that bound no facet (a two-point facet, a segment inside
   // the volume), by their end points in address order: no subface leads

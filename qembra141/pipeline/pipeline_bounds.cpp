@@ -60,9 +60,12 @@ void reportbounds(qembramesh& m) {
   const qembrabehavior* b = m.behavior;
   if (b->verbose < 1 || !b->quality) return;
   // A limit the user set is named before the rules' own refusals.
-  const char* limit = m.steinersleft == 0       ? "the Steiner point limit -S is reached"
-                      : b->noboundarysplit > 0 ? "-Y keeps the boundary unsplit"
-                                               : nullptr;
+  const char* limit =
+      m.steinersleft == 0      ? "the Steiner point limit -S is reached"
+      : b->noboundarysplit > 0 ? "-Y keeps the boundary unsplit"
+      : m.cascadestalled       ? "refinement stalled: subface splits cascade between facets a hair apart"
+      : m.tetsstalled          ? "refinement stalled: its splits made more bad tetrahedra than they mended"
+                               : nullptr;
   long over = 0, outside = 0;
   if (b->globalvolume || b->regionvolume) {
     countover(m, true, &over, &outside);

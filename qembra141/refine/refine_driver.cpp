@@ -24,6 +24,7 @@ void qembramesh::enforcequality() {
 
   stagepools pools(*this);
   collectloosesegs();
+  startcascadewatch();
   long total = 0;
 
   pools.makesegs();
@@ -47,7 +48,9 @@ void qembramesh::enforcequality() {
     before = pointpool->livecount;
     tallbadtetrahedrons();
     if (b->verbose && badtetpool->livecount > 0) std::printf("  Splitting bad tetrahedra.\n");
+    starttetwatch();
     repairbadtets();
+    stoptetwatch();
     if (b->verbose) std::printf("  %ld refinement points.\n", pointpool->livecount - before);
     total += pointpool->livecount - before;
     pools.freetets();

@@ -1,5 +1,6 @@
 // The bad-element pools of a refinement stage: whatever a failed repair
-// leaves behind goes with the guard, so no pool outlives the stage.
+// or a stop leaves behind goes with the guard, so no pool outlives the
+// stage and no subsegment or subface keeps a link to a freed entry.
 #ifndef QEMBRA141_REFINE_REFINE_POOLS_H
 #define QEMBRA141_REFINE_REFINE_POOLS_H
 
@@ -13,6 +14,8 @@ public:
   explicit stagepools(Q& mesh) : m(mesh) {}
   ~stagepools() {
     freetets();
+    clearlinks(m.badsubpool);
+    clearlinks(m.badsegpool);
     delete m.badsubpool;
     delete m.badsegpool;
     m.badsubpool = m.badsegpool = nullptr;
@@ -43,6 +46,16 @@ public:
   }
 
 private:
+  // The entries left when the Steiner limit or a stall ended the repairs:
+  // their elements count as queued no more.
+  void clearlinks(Q::memorypool* pool) {
+    if (pool == nullptr) return;
+    pool->traversalinit();
+    while (Q::badface* b = m.badfacetraverse(pool)) {
+      const Q::shellface s = b->ss.sh;
+      if (s != nullptr && s[3] != nullptr && Q::shellqueue(s) == b) Q::setshellqueue(s, nullptr);
+    }
+  }
   static Q::memorypool* newpool(int perblock) {
     return new Q::memorypool((int)sizeof(Q::badface), perblock, WORD_POINTER, 8);
   }

@@ -110,7 +110,7 @@ void qembramesh::repairencsubs(bool chkbadtet) {
   list* const verlist = verowner.get();
   const double eps = 100.0 * behavior->coplanartol;
   int q = 0;
-  while (badsubpool->livecount > 0 && steinersleft != 0) {
+  while (badsubpool->livecount > 0 && steinersleft != 0 && !stalled()) {
     badface* b = dequeueencsub(&q);
     if (b == nullptr) break;
     face s = b->ss;
@@ -168,6 +168,7 @@ void qembramesh::repairencsubs(bool chkbadtet) {
                       chkbadtet);
       setnewpointsize(p, verlist);
       repair::spend(*this);
+      subsplits++;
       repair::release(*this, c);
     } else {
       repair::discard(*this, p);
@@ -256,7 +257,7 @@ void qembramesh::repairbadtets() {
       std::unique_ptr<list>(repair::worklist((int)sizeof(triface), 1024)),
       std::unique_ptr<list>(repair::worklist((int)sizeof(point), 256))};
   const repair::tetlists lists{owners[0].get(), owners[1].get(), owners[2].get()};
-  while (badtetpool->livecount > 0 && steinersleft != 0) {
+  while (badtetpool->livecount > 0 && steinersleft != 0 && !stalled()) {
     badface* b = dequeuebadtet();
     if (b == nullptr) break;
     if (!repair::badtetcurrent(*this, *b)) {

@@ -39,12 +39,16 @@ void queueboundaryof(Q& m, const Q::triface& t) {
 // 1.4.1's operations for the shared rounds. The quality test judges the
 // radius-edge ratio too: while the rounds split, the ratio bound is set
 // aside, so that only the volume bounds (and a background mesh's sizes)
-// find a tetrahedron bad.
+// find a tetrahedron bad. A stall of the splitting of radius-edge
+// offenders says nothing of the tetrahedra above the volume bound: the
+// rounds split those all the same, and the stall is named again after them.
 class rounds {
 public:
-  explicit rounds(Q& mesh) : m(mesh), ratio(mesh.behavior->radiusedgebound) {}
-  // A pass left by a throw leaves the ratio bound as it found it.
-  ~rounds() { m.behavior->radiusedgebound = ratio; }
+  explicit rounds(Q& mesh)
+      : m(mesh), ratio(mesh.behavior->radiusedgebound), tetsstalled(mesh.tetsstalled) {}
+  // A pass left by a throw leaves the ratio bound and the stall as it
+  // found them.
+  ~rounds() { end(); }
   rounds(const rounds&) = delete;
   rounds& operator=(const rounds&) = delete;
 
@@ -63,11 +67,13 @@ public:
   }
   long points() { return m.pointpool->livecount; }
   void begin() {
+    m.tetsstalled = false;
     pools.emplace(m);
     pools->makesegs();
     pools->makesubs();
   }
-  bool maysplit() { return m.steinersleft != 0; }
+  // A subface cascade stops every pass, as it stopped refinement.
+  bool maysplit() { return m.steinersleft != 0 && !m.stalled(); }
   void shrinksizes() {
     m.pointpool->traversalinit();
     while (Q::point p = m.pointtraverse()) p[m.pointmtrindex] *= 0.5;
@@ -90,7 +96,10 @@ public:
     m.behavior->radiusedgebound = ratio;
     return countover();
   }
-  void end() {}
+  void end() {
+    m.behavior->radiusedgebound = ratio;
+    m.tetsstalled = m.tetsstalled || tetsstalled;
+  }
   // The smoothing does not run again over what the splits left: run a
   // second time on one mesh it can move a point onto another.
   bool optimize(long) { return false; }
@@ -98,6 +107,7 @@ public:
 private:
   Q& m;
   const double ratio;
+  const bool tetsstalled;
   std::optional<stagepools> pools;
 };
 

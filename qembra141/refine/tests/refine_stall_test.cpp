@@ -1,0 +1,197 @@
+// When refinement gives up: the budget of subface splits under a uniform
+// volume bound (its value on the unit cube, and the stop once it is spent),
+// the watch over the splitting of bad tetrahedra (a window that leaves more
+// offenders than it found, and over two thirds of the mesh, stops it), and
+// whole runs on a needle-thin tetrahedron that once went on until memory
+// ran out: each now ends, sound, with -V counting what stays above each
+// bound as the independent audit does and naming the stop.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "qembra141/refine/tests/refine_fixture.h"
+#include "qembra141/tests/offrun.h"
+#include "qembrasamples/meshaudit.h"
+#include "qembrasamples/plcsamples.h"
+#include "vxtest/child_process.h"
+#include "vxtest/paths.h"
+#include "vxtest/tempdir.h"
+
+namespace qembra_141 {
+namespace {
+
+using namespace testing_mesh;
+
+// The unit cube's five tetrahedra with its hull as subfaces. Under -q0.8
+// the four corner tetrahedra (ratio 0.866) are offenders and the middle
+// one (0.612) is not; under -q0.9 none is.
+meshinput hullcube(const char* switches) {
+  meshinput d = cube5();
+  d.triangles = hulltriangles(d);
+  d.switches = switches;
+  return d;
+}
+
+struct budgetrow {
+  const char* name;
+  const char* switches;
+  long budget;  // 0: no budget
+};
+void PrintTo(const budgetrow& r, std::ostream* os) { *os << r.name; }
+
+class CascadeBudget141 : public ::testing::TestWithParam<budgetrow> {};
+
+// 12 subfaces of area 6 in all, volume 1: the edge of a tetrahedron at the
+// bound b is cbrt(6 b); the budget is 64 per subface and 4 per face of the
+// lesser of area / edge^2 and volume / b.
+TEST_P(CascadeBudget141, CountedFromTheBoundaryAndTheVolume) {
+  const budgetrow& row = GetParam();
+  builtmesh bm(hullcube(row.switches));
+  bm.m.startcascadewatch();
+  EXPECT_EQ(bm.m.subsplitbudget, row.budget);
+  EXPECT_FALSE(bm.m.stalled());
+  bm.m.subsplits = row.budget;
+  EXPECT_FALSE(bm.m.stalled()) << "the last split of the budget is allowed";
+  bm.m.subsplits = row.budget + 1;
+  EXPECT_EQ(bm.m.stalled(), row.budget > 0);
+  EXPECT_EQ(bm.m.cascadestalled, row.budget > 0);
+  // A new run of the stage starts with nothing spent.
+  bm.m.startcascadewatch();
+  EXPECT_FALSE(bm.m.cascadestalled);
+  EXPECT_EQ(bm.m.subsplits, 0);
+}
+
+const budgetrow budgetrows[] = {
+    // By area 6 / 0.006^(2/3) = 181.7, by volume 1000: 768 + 726.9, + 1.
+    {"AreaTheLesser", "rqa0.001", 1495},
+    // By area 6 / 0.6^(2/3) = 8.43, by volume 10: 768 + 33.7, + 1.
+    {"AreaTheLesserNearTheWholeVolume", "rqa0.1", 802},
+    // By area 6 / 12^(2/3) = 1.14, by volume 0.5: 768 + 2, + 1.
+    {"VolumeTheLesser", "rqa2", 771},
+    // Per-region bounds or no volume bound: no budget.
+    {"RegionBounds", "rqa", 0},
+    {"NoVolumeBound", "rq", 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Watch, CascadeBudget141, ::testing::ValuesIn(budgetrows),
+                         [](const ::testing::TestParamInfo<budgetrow>& i) { return i.param.name; });
+
+struct tetwatchrow {
+  const char* name;
+  const char* switches;
+  long found;     // offenders when the window began
+  bool reached;   // the window's points are in
+  bool stops;
+};
+void PrintTo(const tetwatchrow& r, std::ostream* os) { *os << r.name; }
+
+class TetWatch141 : public ::testing::TestWithParam<tetwatchrow> {};
+
+TEST_P(TetWatch141, StopsWhenAWindowMendsNothing) {
+  const tetwatchrow& row = GetParam();
+  builtmesh bm(hullcube(row.switches));
+  qembramesh& m = bm.m;
+  m.startcascadewatch();
+  m.starttetwatch();
+  ASSERT_TRUE(m.tetwatching);
+  // The first window is as large as the floor, far beyond this mesh.
+  EXPECT_EQ(m.tetwindow, m.tetwindowfloor);
+  EXPECT_FALSE(m.stalled());
+  m.tetwindowbad = row.found;
+  m.tetwindowend = m.pointpool->livecount + (row.reached ? 0 : 1);
+  EXPECT_EQ(m.stalled(), row.stops);
+  EXPECT_EQ(m.tetsstalled, row.stops);
+  if (row.reached) {
+    // The next window starts from this count.
+    EXPECT_EQ(m.tetwindowbad, m.countratiooffenders());
+    EXPECT_EQ(m.tetwindowend, m.pointpool->livecount + m.tetwindow);
+  }
+  // Out of the splitting of bad tetrahedra the watch says nothing more.
+  m.tetsstalled = false;
+  m.stoptetwatch();
+  m.tetwindowend = 0;
+  EXPECT_FALSE(m.stalled());
+}
+
+const tetwatchrow tetwatchrows[] = {
+    {"MoreThanItFound", "rq0.8", 3, true, true},
+    {"AsManyAsItFound", "rq0.8", 4, true, false},
+    {"FewerThanItFound", "rq0.8", 5, true, false},
+    {"WindowNotOver", "rq0.8", 0, false, false},
+    // No offender at all is not most of the mesh.
+    {"NoneLeft", "rq0.9", 0, true, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Watch, TetWatch141, ::testing::ValuesIn(tetwatchrows),
+                         [](const ::testing::TestParamInfo<tetwatchrow>& i) { return i.param.name; });
+
+TEST(TetWatch141, CountsFourCornerOffenders) {
+  builtmesh bm(hullcube("rq0.8"));
+  EXPECT_EQ(bm.m.countratiooffenders(), 4);
+}
+
+// Whole runs on the needle-thin tetrahedron of the received surfaces.
+struct needlerow {
+  const char* name;
+  const char* switches;
+  double ratio;   // the radius-edge bound the run applies
+  double volume;  // the -a bound
+};
+void PrintTo(const needlerow& r, std::ostream* os) { *os << r.name; }
+
+// The lines of an audit's report: one a finding.
+long findings(const std::string& report) { return std::count(report.begin(), report.end(), '\n'); }
+
+// The child's side: the surface's faults, then the tetrahedra the audit
+// finds above the ratio bound, then those above the volume bound, each
+// count on its own line.
+std::string needlechild(const needlerow& row, const std::string& dir) {
+  const std::string input = vxtest::path("QEMBRA_OUTSIDE") + "/thin_tetrahedron.off";
+  const std::string stem = dir + "/mesh";
+  testing_mesh::offrun run;
+  const std::string failed = run.mesh(input, row.switches, stem);
+  if (!failed.empty()) return failed;
+  qembra_samples::auditedmesh m;
+  const std::string unread = qembra_samples::readaudited(stem, m);
+  if (!unread.empty()) return unread;
+  const qembra_samples::plcsample s = qembra_samples::sampleofio(run.in);
+  const std::string faults = qembra_samples::auditroundedsurface(m, s, "");
+  const long ratio = findings(qembra_samples::auditquality(m, row.ratio, 0.0));
+  const long volume = findings(qembra_samples::auditquality(m, 0.0, row.volume));
+  return faults + "ratio " + std::to_string(ratio) + "\nvolume " + std::to_string(volume) + "\n";
+}
+
+class NeedleRuns141 : public ::testing::TestWithParam<needlerow> {};
+
+TEST_P(NeedleRuns141, EndsSoundWithTheStopNamed) {
+  const needlerow& row = GetParam();
+  vxtest::TempDir dir("stall141");
+  // The run takes a second; before the budget it filled the memory.
+  const vxtest::ChildResult c = vxtest::run_in_child(
+      [&](std::string& report) { report = needlechild(row, dir.path()); }, 60);
+  const std::string printed = c.out + c.err;
+  ASSERT_EQ(c.status, 0) << printed;
+  const long ratio = qembra_samples::printedoverbound(printed, "radius-edge");
+  const long volume = qembra_samples::printedoverbound(printed, "volume");
+  EXPECT_EQ(c.report,
+            "ratio " + std::to_string(ratio) + "\nvolume " + std::to_string(volume) + "\n")
+      << printed;
+  EXPECT_NE(printed.find("(refinement stalled: subface splits cascade between facets a hair "
+                         "apart)"),
+            std::string::npos)
+      << printed;
+}
+
+const needlerow needlerows[] = {
+    // A thousandth of the enclosed volume (4.8e-6).
+    {"RadiusEdgeVolume", "pq1.414a4.80908e-09V", 1.414, 4.80908e-09},
+    // -a alone: the ratio test keeps its default bound 2.
+    {"Volume", "pa4.80908e-09V", 2.0, 4.80908e-09},
+};
+
+INSTANTIATE_TEST_SUITE_P(Whole, NeedleRuns141, ::testing::ValuesIn(needlerows),
+                         [](const ::testing::TestParamInfo<needlerow>& i) { return i.param.name; });
+
+}  // namespace
+}  // namespace qembra_141
