@@ -531,6 +531,11 @@ public:
   void splittetrahedron(point v, triface* splittet, queue* flipqueue);
   void splittetface(point v, triface* splittet, queue* flipqueue);
   void splittetedge(point v, triface* splittet, queue* flipqueue);
+  // Whether both pieces of every tetrahedron around the edge, split at v
+  // (a point on the edge up to its rounding), keep that tetrahedron's
+  // orientation: beside a nearly flat tetrahedron the rounding can put v
+  // beyond one of its faces, and the split would leave a piece inverted.
+  bool edgesplitkeepsorientation(point v, const triface& edge);
   // The same for the surface mesh: the subface (abv on return), or every
   // subface around the edge and its subsegment; queued are subface edges.
   void splitsubface(point v, face* splitsh, queue* flipqueue);

@@ -9,24 +9,62 @@ namespace qembra_141 {
 
 using namespace splitting;
 
-void qembramesh::splittetedge(point v, triface* splittet, queue* flipqueue) {
-  face seg{dummysh, 0};
-  if (bondsubfaces(*this)) {
-    tsspivot(splittet, &seg);
-    // The subsegment as its record reads (version 0): the version a link
-    // hands back depends on the subface it came through, and the subface
-    // split below orders the edge by the record.
-    if (seg.sh != dummysh && sorg(face{seg.sh, 0}) != org(*splittet)) reverseedge(*splittet);
+namespace {
+
+// The subsegment at t's edge (dummysh when none) and every tetrahedron
+// around the edge, across the gaps of the subsegment's ring of subfaces.
+bool isloose(const Q& m, const Q::face& seg) {
+  return seg.sh != m.dummysh && Q::shellword(seg.sh, 0).sh == m.dummysh;
+}
+
+Q::face edgeseg(Q& m, Q::triface* t) {
+  Q::face seg{m.dummysh, 0};
+  if (bondsubfaces(m)) m.tsspivot(t, &seg);
+  return seg;
+}
+
+// A loose subsegment has no ring of subfaces to lead across a gap.
+void edgefan(Q& m, const Q::triface& t, const Q::face& seg, fan& ring) {
+  collectfan(m, t, seg.sh != m.dummysh && !isloose(m, seg), ring);
+}
+
+// Strictly the sign of `whole`, or any sign where `whole` is already zero.
+bool keepssign(double whole, double half) {
+  return whole == 0.0 || (whole < 0.0 ? half < 0.0 : half > 0.0);
+}
+
+}  // namespace
+
+bool qembramesh::edgesplitkeepsorientation(point v, const triface& edge) {
+  triface t = edge;
+  const face seg = edgeseg(*this, &t);
+  fan ring;
+  edgefan(*this, t, seg, ring);
+  const point a = org(t), b = dest(t);
+  for (const fanitem& it : ring.items) {
+    const double whole = orient3d(a, b, it.c, it.d);
+    if (!keepssign(whole, orient3d(a, v, it.c, it.d)) ||
+        !keepssign(whole, orient3d(v, b, it.c, it.d))) {
+      return false;
+    }
   }
+  return true;
+}
+
+void qembramesh::splittetedge(point v, triface* splittet, queue* flipqueue) {
+  const face seg = edgeseg(*this, splittet);
+  // The subsegment as its record reads (version 0): the version a link
+  // hands back depends on the subface it came through, and the subface
+  // split below orders the edge by the record.
+  if (seg.sh != dummysh && sorg(face{seg.sh, 0}) != org(*splittet)) reverseedge(*splittet);
   const point a = org(*splittet), b = dest(*splittet);
   if (behavior->verbose > 1) {
     std::printf("  Inserting point %d on edge (%d, %d).\n", pointmark(v), pointmark(a),
                 pointmark(b));
   }
-  // A loose subsegment has no ring of subfaces to lead across a gap.
-  const bool loose = seg.sh != dummysh && shellword(seg.sh, 0).sh == dummysh;
+  const bool loose = isloose(*this, seg);
   fan ring;
-  collectfan(*this, *splittet, seg.sh != dummysh && !loose, ring);
+  edgefan(*this, *splittet, seg, ring);
   const int n = (int)ring.items.size();
   std::vector<tetrahedron> bots(n), newtops(n);
   std::vector<outside> outer(n);

@@ -32,9 +32,10 @@ void retestsubface(Q& m, Q::face sub);
 bool spacedfrom(Q& m, const double* p, Q::list** ceillists, int n);
 // Whether seg bounds no facet (no subface at its word 0).
 bool isloose(const Q& m, const Q::face& seg);
-// A tetrahedron at subsegment seg's edge: across its subface, or found by
-// a walk for a loose one (whose edge must be there).
-Q::triface segmenttet(Q& m, const Q::face& seg);
+// A tetrahedron at subsegment seg's edge (across its subface, or found by
+// a walk for a loose one, whose edge must be there), turned to the edge
+// as the subsegment's record runs.
+Q::triface segmentedge(Q& m, Q::face seg);
 // A work list of `bytes`-sized items.
 Q::list* worklist(int bytes, int capacity);
 

@@ -94,6 +94,14 @@ bool insertsegpoint(Q& m, Q::point p, Q::face seg, segwork& w) {
   // A loose subsegment bounds no facet to form a cavity in: it is split at
   // its edge whatever the switch says.
   if (w.cavity == nullptr || isloose(m, seg)) {
+    // The point is the split rules' point rounded: off the segment it may
+    // lie beyond a face of a nearly flat tetrahedron at the segment, which
+    // the split would turn inside out. Such a point is refused.
+    if (!m.edgesplitkeepsorientation(p, segmentedge(m, seg))) {
+      m.rejsegpts++;
+      discard(m, p);
+      return false;
+    }
     m.splitencseg(p, &seg, w.tetlist, w.sublist, w.verlist, w.flipque, w.chkencsub, w.chkbadtet);
     m.setnewpointsize(p, w.verlist);
   } else {
@@ -142,18 +150,20 @@ void insertpartners(Q& m, Q::point p, Q::face seg, segwork& w) {
 
 }  // namespace
 
-Q::triface segmenttet(Q& m, const Q::face& seg) {
+Q::triface segmentedge(Q& m, Q::face seg) {
+  seg.shver = 0;
   Q::triface t;
   if (isloose(m, seg)) {
     if (!m.tetatlooseseg(seg, &t)) Q::internalerror("splitencseg", "The edge of a loose subsegment is missing.");
-    return t;
-  }
-  Q::face sub = Q::shellword(seg.sh, 0);
-  Q::stpivot(sub, t);
-  if (t.tet == m.dummytet) {
-    Q::sesym(sub);
+  } else {
+    Q::face sub = Q::shellword(seg.sh, 0);
     Q::stpivot(sub, t);
+    if (t.tet == m.dummytet) {
+      Q::sesym(sub);
+      Q::stpivot(sub, t);
+    }
   }
+  m.findedge(&t, Q::sorg(seg), Q::sdest(seg));
   return t;
 }
 }  // namespace repair
@@ -204,8 +214,7 @@ bool qembramesh::splitencseg(point newpt, face* splitseg, list* tetlist, list* s
                              list* verlist, queue* flipque, bool chkencsub, bool chkbadtet) {
   splitseg->shver = 0;
   const point g0 = sorg(*splitseg);
-  triface t = repair::segmenttet(*this, *splitseg);
-  findedge(&t, g0, sdest(*splitseg));
+  triface t = repair::segmentedge(*this, *splitseg);
   splittetedge(newpt, &t, flipque);
   repair::spend(*this);
   flip(flipque, nullptr);
@@ -239,8 +248,7 @@ bool qembramesh::splitencseg(point newpt, face* splitseg, list* tetlist, list* s
     } while (cur.sh != start.sh);
   }
 
-  t = repair::segmenttet(*this, second);
-  findedge(&t, sorg(second), sdest(second));
+  t = repair::segmentedge(*this, second);
   tetlist->append(&t);
   formstarpolyhedron(newpt, tetlist, verlist, true);
   bool grew = tallencsegs(newpt, 1, &tetlist);

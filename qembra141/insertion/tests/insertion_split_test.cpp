@@ -484,3 +484,90 @@ TEST(InsertionSplitFields, AttributesAndVolumeBoundsCarried) {
 
 }  // namespace
 }  // namespace qembra_141
+
+namespace qembra_141 {
+namespace {
+
+// A point meant for the edge 0-1, tested against every tetrahedron around
+// the edge before the split: both pieces of each must keep its orientation.
+struct keeprow {
+  const char* name;
+  std::vector<std::array<double, 3>> points;  // the edge's ends first
+  std::vector<std::array<int, 4>> tets;
+  std::array<double, 3> v;
+  bool keeps;
+};
+void PrintTo(const keeprow& r, std::ostream* os) { *os << r.name; }
+
+// The edge 0-1 of a flat tetrahedron (0, 1, 2, 3), 1e-9 thick over the
+// edge, with the tetrahedron (0, 1, 2, 4) below it.
+const std::vector<std::array<double, 3>> sliverpoints = {
+    {0, 0, 0}, {2, 0, 0}, {1, 1, 1e-9}, {1, -1, 1e-9}, {1, 0, -1}};
+const std::vector<std::array<int, 4>> slivertets = {{0, 1, 2, 3}, {0, 1, 2, 4}};
+
+// A segment's ends and its split point rounded to doubles, as they came
+// from a model exported from a CAD program: the point lies 8.7e-16 off the
+// segment, beyond a face of the nearly flat tetrahedron (0, 1, 2, 3) at
+// the segment (its orientation determinant is 4e-17).
+const std::vector<std::array<double, 3>> roundedpoints = {
+    {-64.425704769488448, 14.613475455111287, 0.83499888958052437},
+    {-64.208274221394049, 14.569659295135747, 0.83620565113353718},
+    {-64.33403459931606, 14.601381628900668, 0.9353065570651922},
+    {-64.34213125574666, 14.590254532054233, 0.7356638422819775}};
+
+const keeprow keeprows[] = {
+    {"midpoint_on_the_edge", sliverpoints, slivertets, {1, 0, 0}, true},
+    {"off_the_edge_inside_the_sliver", sliverpoints, slivertets, {1, 0, 5e-10}, true},
+    {"off_the_edge_inside_the_tetrahedron_below", sliverpoints, {{0, 1, 2, 4}}, {1, 0, -1e-10}, true},
+    {"beyond_the_slivers_far_edge", sliverpoints, slivertets, {1, 0, 2e-9}, false},
+    {"below_the_edge_between_the_slivers_end_faces", sliverpoints, slivertets, {1, 0, -1e-10}, true},
+    {"beyond_an_end_of_the_edge", sliverpoints, slivertets, {3, 0, 0}, false},
+    {"rounded_split_point_of_a_model",
+     roundedpoints,
+     {{0, 1, 2, 3}},
+     {-64.316989495441248, 14.591567375123518, 0.83560227035703072},
+     false},
+};
+
+class InsertionEdgeSplitOrientation : public ::testing::TestWithParam<keeprow> {};
+
+TEST_P(InsertionEdgeSplitOrientation, EveryPieceKeepsItsTurn) {
+  const keeprow& r = GetParam();
+  meshinput d;
+  d.points = r.points;
+  d.tets = r.tets;
+  builtmesh bm(d);
+  Q& m = bm.m;
+  ASSERT_EQ(testing_mesh::checkmesh(m), "");
+  point v;
+  m.makepoint(&v);
+  for (int k = 0; k < 3; k++) v[k] = r.v[k];
+  // From every handle of the edge, either way along it.
+  std::vector<Q::triface> handles;
+  for (Q::tetrahedron t : bm.tets) {
+    for (int loc = 0; loc < 4; loc++) {
+      for (int ver = 0; ver < 6; ver++) {
+        const Q::triface h{t, loc, ver};
+        const std::set<point> ends = {Q::org(h), Q::dest(h)};
+        if (ends == std::set<point>{bm.pts[0], bm.pts[1]}) handles.push_back(h);
+      }
+    }
+  }
+  ASSERT_FALSE(handles.empty());
+  for (const Q::triface& h : handles) {
+    EXPECT_EQ(m.edgesplitkeepsorientation(v, h), r.keeps) << "face " << h.loc << " version " << h.ver;
+  }
+  if (!r.keeps) return;
+  // A point that keeps every piece splits the edge to a consistent mesh.
+  Q::triface h = handles[0];
+  m.splittetedge(v, &h, nullptr);
+  EXPECT_EQ(testing_mesh::checkmesh(m), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, InsertionEdgeSplitOrientation, ::testing::ValuesIn(keeprows),
+                         [](const ::testing::TestParamInfo<keeprow>& i) {
+                           return std::string(i.param.name);
+                         });
+
+}  // namespace
+}  // namespace qembra_141
