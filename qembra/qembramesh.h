@@ -1627,6 +1627,22 @@ public:
   // The same for the short window of tetrahedron splitting.
   long tetshortbase = 0, shorttetsplits = 0;
   bool refinestalled = false, tetsstalled = false;
+  // Small input angles between segments (refine_smallangles.cpp): the far
+  // ends of each segment by its marker, made when refinement starts, and
+  // the cosine of the sharp angle.
+  std::vector<std::array<point, 2>> segmentfarends;
+  double cossmallangle = 1.0;
+  void collectsegmentfarends(double sharpangle);
+  bool farendsof(point p, point* a, point* b) const;
+  bool farendsofseg(const face& seg, point* a, point* b) const;
+  bool sharpcorner(point a1, point a2, point b1, point b2, point* v, point* w) const;
+  bool shellsplitpoint(face seg, point x, point newpt);
+  bool acrosssmallangle(point p, point q) const;
+  static void shortestedge(const tetrahedron t, point* p, point* q);
+  // Whether refinement left bad tetrahedra across small input angles:
+  // the optimisation's flip walks then end as after a stall.
+  bool smallangleskept = false;
+  bool onsmallangleshell(face seg, point newpt);
   // Subface splits made, and how many a volume bound may ask for before
   // the boundary is taken to cascade between facets a hair apart (none:
   // no bound); cascadestalled names that stop.
@@ -1646,7 +1662,7 @@ public:
   // halved each round while some remain; the count left is returned.
   long enforcevolumebounds();
   long countoverbounds(bool volume, bool frozen = false);
-  void overratiokept(long* outside, long* frozen);
+  void overratiokept(long* outside, long* frozen, long* smallangle);
   // The tetrahedra left above the bounds, named at -V.
   void reportbounds();
   bool volumeonly = false;

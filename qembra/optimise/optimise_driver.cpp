@@ -62,12 +62,14 @@ void qembramesh::removalphase(bool optflag) {
 // After a stalled refinement nearly every tetrahedron at the features
 // finer than the spacing rules is bad, and few of them can be flipped
 // away: each walk over the queue then costs as much as the first while a
-// flip here and there lets it go on for a hundred walks or more. There a
-// walk that removes fewer than one in a hundred of the records it found
-// ends the phase; an unstalled refinement walks until a walk removes none.
+// flip here and there lets it go on for a hundred walks or more. The
+// tetrahedra refinement left across small input angles are as flat and
+// as many. There a walk that removes fewer than one in a hundred of the
+// records it found ends the phase; otherwise the walks go on until one
+// removes none.
 bool qembramesh::walkhardlyhelped(long waiting, long removed) const {
   const long removalratio = 100;
-  return refinestalled && removed * removalratio < waiting;
+  return (refinestalled || smallangleskept) && removed * removalratio < waiting;
 }
 
 double qembramesh::sliverboundangle(double maxdihedral) {

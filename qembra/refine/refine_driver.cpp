@@ -156,6 +156,8 @@ void qembramesh::enforcequality() {
   refusedsubs.clear();
   frozenkept.clear();
   collectloosesegs();
+  collectsegmentfarends(sharpangle);
+  smallangleskept = false;
   startstallwatch();
   startcascadewatch();
 

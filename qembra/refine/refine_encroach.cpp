@@ -288,7 +288,7 @@ bool qembramesh::checktet4badqual(triface* testtet, bool enqflag) {
   const double L2 = elen[shortest];
   const double ratio2 = R2 / L2;
   // The volume pass after refinement judges volumes only.
-  const bool longtet = !volumeonly && ratio2 > behavior->radiusedgesquared;
+  bool longtet = !volumeonly && ratio2 > behavior->radiusedgesquared;
   bool bad = longtet;
   if (!bad && !volumeonly) {
     double k[4][3];
@@ -300,6 +300,12 @@ bool qembramesh::checktet4badqual(triface* testtet, bool enqflag) {
     }
     for (int j = 0; j < 3; j++) k[3][j] = -(k[0][j] + k[1][j] + k[2][j]);
     bad = smalldihedral(k, cosmindihed);
+  }
+  // Across a small input angle no split brings the ratio or the angles
+  // back within their bounds.
+  if (bad && !volumeonly && acrosssmallangle(p[edges[shortest][0]], p[edges[shortest][1]])) {
+    bad = longtet = false;
+    smallangleskept = true;
   }
   if (!bad && behavior->uniformvolume && behavior->maxtetvolume > 0.0) {
     bad = volume > behavior->maxtetvolume;

@@ -72,7 +72,7 @@ void qembramesh::repairencseg(badface* b, segsplitwork& w, bool chkencsub, bool 
   if (behavior->dlevel > 0) checkseg4encroach(&seg, nullptr, &refpt, false);
   point p;
   makepoint(&p);
-  getsplitpoint(sorg(seg), sdest(seg), refpt, p);
+  if (!onsmallangleshell(seg, p)) getsplitpoint(sorg(seg), sdest(seg), refpt, p);
   setpointtype(p, SEGSTEINERPOINT);
   setpoint2sh(p, encode(seg.sh, seg.shver));
   if (!acceptsegpt(p, refpt, &seg)) {

@@ -270,14 +270,18 @@ void qembramesh::reportbounds() {
                   limit != nullptr ? limit : "centres outside the hull");
     } else if (r > 0) {
       // With facets these rules keep a bad tetrahedron: its centre lies
-      // outside the mesh, a point there (or on the boundary it
-      // encroaches) comes too near a protected vertex, or (1.4.3) it
-      // encroaches a frozen element.
-      long outside = 0, frozen = 0;
-      overratiokept(&outside, &frozen);
-      if (r - outside - frozen > 0) {
+      // outside the mesh, its shortest edge spans a small input angle, a
+      // point there (or on the boundary it encroaches) comes too near a
+      // protected vertex, or (1.4.3) it encroaches a frozen element.
+      long outside = 0, frozen = 0, smallangle = 0;
+      overratiokept(&outside, &frozen, &smallangle);
+      if (r - outside - frozen - smallangle > 0) {
         std::printf("  %ld tetrahedra remain above the radius-edge bound (protected vertices).\n",
-                    r - outside - frozen);
+                    r - outside - frozen - smallangle);
+      }
+      if (smallangle > 0) {
+        std::printf("  %ld tetrahedra remain above the radius-edge bound (small input angles).\n",
+                    smallangle);
       }
       if (outside > 0) {
         std::printf(
@@ -294,17 +298,22 @@ void qembramesh::reportbounds() {
 
 // Of the tetrahedra above the radius-edge bound, those whose centre a
 // walk from them locates outside the mesh, and of the rest those whose
-// split was refused for a frozen neighbour.
-void qembramesh::overratiokept(long* outside, long* frozen) {
+// split was refused for a frozen neighbour and those whose shortest edge
+// spans a small input angle.
+void qembramesh::overratiokept(long* outside, long* frozen, long* smallangle) {
   tetpool->traversalinit();
   while (tetrahedron t = tetrahedrontraverse()) {
     double cent[3];
     if (!ratiooverbound(t, behavior->radiusedgesquared) || !tetcentre(t, cent)) continue;
     triface start{t, 0, 0};
+    point p, q;
+    shortestedge(t, &p, &q);
     if (preciselocate(cent, &start, tetpool->livecount) == OUTSIDE) {
       (*outside)++;
     } else if (keptbyfrozen(t)) {
       (*frozen)++;
+    } else if (acrosssmallangle(p, q)) {
+      (*smallangle)++;
     }
   }
 }

@@ -129,11 +129,12 @@ TEST(OutsideRefineEnds, PointSetNamesWhyTetrahedraStayBad) {
 // under a volume bound split the boundary for minutes while the bad
 // tetrahedra whose centres were refused stayed. The run ends in its limit
 // and -V names the stall that left bad tetrahedra (the audit counts the
-// same), for both bounds it stops under.
+// same), for both bounds it stops under, or the volume bound is met.
 struct stallrow {
   const char* name;
   const char* switches;
-  double volume;  // the volume bound given, 0: none
+  double volume;     // the volume bound given, 0: none
+  bool volumestays;  // the stall leaves tetrahedra above the volume bound
 };
 void PrintTo(const stallrow& r, std::ostream* os) { *os << r.name; }
 
@@ -169,17 +170,21 @@ TEST_P(OutsideStall, TriangulatedPolygonsEndCounted) {
   EXPECT_NE(r.printed.find(std::string("remain above the radius-edge bound ") + rule),
             std::string::npos)
       << r.printed;
-  if (row.volume > 0.0) {
+  if (row.volumestays) {
     EXPECT_NE(r.printed.find(std::string("remain above the volume bound ") + rule),
               std::string::npos)
         << r.printed;
+  } else {
+    EXPECT_EQ(r.printed.find("remain above the volume bound"), std::string::npos) << r.printed;
   }
 }
 
 const stallrow stallrows[] = {
-    {"RadiusEdge", "pq1.414V", 0.0},
-    // A thousandth of the enclosed volume.
-    {"RadiusEdgeVolume", "pq1.414a1.97106V", 1.97106},
+    {"RadiusEdge", "pq1.414V", 0.0, false},
+    // A thousandth of the enclosed volume: the segments at small angles
+    // split on each other's shells leave the volume passes room to meet
+    // the bound.
+    {"RadiusEdgeVolume", "pq1.414a1.97106V", 1.97106, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Outside, OutsideStall, ::testing::ValuesIn(stallrows),

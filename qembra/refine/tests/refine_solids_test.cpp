@@ -52,6 +52,10 @@ TEST_P(RefineSolids, EndsAndCountsWhatStaysAbove) {
 }
 
 const char kCascade[] = "(refinement stalled: subface splits cascade between facets a hair apart)";
+const char kSmallAngles[] = "(small input angles)";
+// The hull of two faceted spheres lies beside the received files: from
+// there, this folder's own data.
+const char kHullNeedles[] = "../../refine/testdata/hull_needles.off";
 
 const solidrow solidrows[] = {
     // A bound above the whole volume asks for no split: the cascade
@@ -62,6 +66,12 @@ const solidrow solidrows[] = {
     // of memory.
     {"NeedleQualityThousandth", "thin_tetrahedron.off", "pq1.414a4.80908e-09V", 1.414, 4.80908e-09,
      100000, kCascade},
+    // Needle triangles whose long edges meet at under a degree: midpoint
+    // splits of one encroached the other down to the gap between them,
+    // and the volume was graded out from there (28,000 tetrahedra, a
+    // hundred times as many on the CAD model it stands for).
+    {"NeedlesQuality", kHullNeedles, "pq1.414V", 1.414, 0.0, 20000, kSmallAngles},
+    {"NeedlesQualityVolume", kHullNeedles, "pq1.414a0.25V", 1.414, 0.25, 20000, kSmallAngles},
 };
 
 INSTANTIATE_TEST_SUITE_P(Refine, RefineSolids, ::testing::ValuesIn(solidrows),
