@@ -1636,6 +1636,7 @@ public:
   bool farendsof(point p, point* a, point* b) const;
   bool farendsofseg(const face& seg, point* a, point* b) const;
   bool sharpcorner(point a1, point a2, point b1, point b2, point* v, point* w) const;
+  bool online(point p, point v, point w) const;
   bool shellsplitpoint(face seg, point x, point newpt);
   bool acrosssmallangle(point p, point q) const;
   static void shortestedge(const tetrahedron t, point* p, point* q);

@@ -106,6 +106,16 @@ bool qembramesh::sharpcorner(point a1, point a2, point b1, point b2, point* v, p
          vec::len(c) > 100.0 * behavior->coplanartolerance * lengths;
 }
 
+// Whether p lies on the line through v and w, within the coplanar
+// tolerance.
+bool qembramesh::online(point p, point v, point w) const {
+  double s[3], t[3], c[3];
+  vec::sub(p, v, s);
+  vec::sub(w, v, t);
+  vec::cross(s, t, c);
+  return vec::len(c) <= behavior->coplanartolerance * vec::len(s) * vec::len(t);
+}
+
 // The split point of seg on the shell of its encroaching point x around
 // the end v its segment shares with x's segment at a sharp angle; false
 // (newpt untouched) when x is not such a point or the shell point would
@@ -114,6 +124,9 @@ bool qembramesh::shellsplitpoint(face seg, point x, point newpt) {
   point a1, a2, b1, b2, v, w;
   if (x == nullptr || !farendsofseg(seg, &a1, &a2) || !farendsof(x, &b1, &b2)) return false;
   if (!sharpcorner(a1, a2, b1, b2, &v, &w)) return false;
+  // A chain of subsegments through a bend has no one line to put the
+  // point on.
+  if (!online(sorg(seg), v, w) || !online(sdest(seg), v, w)) return false;
   const double t = vec::dist(x, v) / vec::dist(w, v);
   double p[3];
   for (int k = 0; k < 3; k++) p[k] = v[k] + t * (w[k] - v[k]);
