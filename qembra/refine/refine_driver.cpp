@@ -7,6 +7,7 @@
 
 #include "qembra/geometry/geometry_vec.h"
 #include "qembra/qembramesh.h"
+#include "qembra/refine/refine_cascade.h"
 
 namespace QEMBRA_NS {
 
@@ -27,13 +28,6 @@ const long stallratio = 100;
 // window of this size.
 const long tetshortwindow = 5000;
 const long tetshortratio = 1000;
-// Subface splits a volume bound may ask for: each subface there is may
-// be split far down by the features around it, while the bound itself
-// asks for a few boundary faces per tetrahedron at the bound it makes
-// touch the boundary.
-const double cascadepersubface = 64.0;
-const double cascadeperface = 4.0;
-
 qembramesh::memorypool* newbadfacepool(int perblock) {
   return new qembramesh::memorypool((int)sizeof(qembramesh::badface), perblock, WORD_POINTER, 0);
 }
@@ -51,35 +45,6 @@ void clearwaitingslots(qembramesh& m, qembramesh::memorypool* pool) {
 }
 
 double cosofdegrees(double a) { return std::cos(a * M_PI / 180.0); }
-
-double boundaryarea(qembramesh& m) {
-  double area = 0.0;
-  m.subfacepool->traversalinit();
-  while (qembramesh::shellface sh = m.shellfacetraverse(m.subfacepool)) {
-    const qembramesh::face s{sh, 0};
-    double u[3], v[3], c[3];
-    vec::sub(qembramesh::sdest(s), qembramesh::sorg(s), u);
-    vec::sub(qembramesh::sapex(s), qembramesh::sorg(s), v);
-    vec::cross(u, v, c);
-    area += 0.5 * vec::len(c);
-  }
-  return area;
-}
-
-double enclosedvolume(qembramesh& m) {
-  double volume = 0.0;
-  m.tetpool->traversalinit();
-  while (qembramesh::tetrahedron t = m.tetrahedrontraverse()) {
-    const qembramesh::point d = qembramesh::tetcorner(t, 3);
-    double u[3], v[3], w[3], c[3];
-    vec::sub(qembramesh::tetcorner(t, 0), d, u);
-    vec::sub(qembramesh::tetcorner(t, 1), d, v);
-    vec::sub(qembramesh::tetcorner(t, 2), d, w);
-    vec::cross(u, v, c);
-    volume += std::fabs(vec::dot(c, w)) / 6.0;
-  }
-  return volume;
-}
 
 }  // namespace
 
@@ -210,30 +175,17 @@ void qembramesh::startstallwatch() {
   stallpoints = pointpool->livecount;
 }
 
-// Under a uniform volume bound the subface splits get a budget: where two
-// facets lie a hair apart over a wide area (a needle-thin wedge), every
-// point on one lies in the equatorial sphere of the subfaces across, whose
-// split points encroach back, down to the gap's width; none is refused,
-// so the windows of refused splits never fill, and the cascade would add
-// tens of millions of points the bound never asked for.
-// What the bound asks for is the lesser of two counts: the boundary
-// covered by faces of tetrahedra at the bound, and the tetrahedra at the
-// bound the enclosed volume holds (each with at most four faces on the
-// boundary). In a thin solid the second is far the smaller: a bound
-// above its whole volume asks for no split at all, while its area over
-// the square of the edge of a tetrahedron at the bound asks for many
-// thousands.
+// Under a uniform volume bound the subface splits get a budget
+// (refine_cascade.h): where two facets lie a hair apart over a wide area
+// (a needle-thin wedge), every point on one lies in the equatorial sphere
+// of the subfaces across, whose split points encroach back, and none is
+// refused, so the windows of refused splits never fill.
 void qembramesh::startcascadewatch() {
   subsplits = 0;
   subsplitbudget = 0;
   const qembrabehavior* b = behavior;
   if (!b->uniformvolume || !(b->maxtetvolume > 0.0)) return;
-  const double edge = std::cbrt(6.0 * b->maxtetvolume);
-  const double byarea = boundaryarea(*this) / (edge * edge);
-  const double byvolume = enclosedvolume(*this) / b->maxtetvolume;
-  subsplitbudget = (long)(cascadepersubface * (double)subfacepool->livecount +
-                          cascadeperface * std::min(byarea, byvolume)) +
-                   1;
+  subsplitbudget = cascade::budget(*this, b->maxtetvolume);
 }
 
 // Splitting bad tetrahedra starts a window of its own.

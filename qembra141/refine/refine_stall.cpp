@@ -3,76 +3,21 @@
 // and the watch over the splitting of bad tetrahedra, which stops splits
 // that make more offenders than they mend.
 #include <algorithm>
-#include <cmath>
 
+#include "qembra/refine/refine_cascade.h"
 #include "qembra141/qembramesh.h"
 
 namespace qembra_141 {
 
-namespace {
-
-typedef qembramesh Q;
-
-// Subface splits a volume bound may ask for: each subface there is may be
-// split far down by the features around it, while the bound itself asks
-// for a few boundary faces per tetrahedron at the bound that touches the
-// boundary.
-const double cascadepersubface = 64.0;
-const double cascadeperface = 4.0;
-
-double crosslength(const double* o, const double* a, const double* b) {
-  double u[3], v[3];
-  for (int k = 0; k < 3; k++) {
-    u[k] = a[k] - o[k];
-    v[k] = b[k] - o[k];
-  }
-  const double c[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2],
-                       u[0] * v[1] - u[1] * v[0]};
-  return std::sqrt(c[0] * c[0] + c[1] * c[1] + c[2] * c[2]);
-}
-
-double boundaryarea(Q& m) {
-  double area = 0.0;
-  m.subfacepool->traversalinit();
-  while (Q::shellface sh = m.shellfacetraverse(m.subfacepool)) {
-    const Q::face s{sh, 0};
-    area += 0.5 * crosslength(Q::sorg(s), Q::sdest(s), Q::sapex(s));
-  }
-  return area;
-}
-
-double enclosedvolume(Q& m) {
-  double volume = 0.0;
-  m.tetpool->traversalinit();
-  while (Q::tetrahedron t = m.tetrahedrontraverse()) {
-    volume += std::fabs(orient3d(Q::tetcorner(t, 0), Q::tetcorner(t, 1), Q::tetcorner(t, 2),
-                                   Q::tetcorner(t, 3))) /
-              6.0;
-  }
-  return volume;
-}
-
-}  // namespace
-
-// What the bound asks for is the lesser of two counts: the boundary
-// covered by faces of tetrahedra at the bound, and the tetrahedra at the
-// bound the enclosed volume holds (each with at most four faces on the
-// boundary). In a thin solid the second is far the smaller: a bound above
-// its whole volume asks for no split at all, while its area over the
-// square of the edge of a tetrahedron at the bound asks for many
-// thousands.
+// Under a uniform volume bound the subface splits get the budget every
+// version gives them (refine_cascade.h).
 void qembramesh::startcascadewatch() {
   subsplits = 0;
   subsplitbudget = 0;
   cascadestalled = false;
   const qembrabehavior* b = behavior;
   if (!b->globalvolume || !(b->maxtetvolume > 0.0)) return;
-  const double edge = std::cbrt(6.0 * b->maxtetvolume);
-  const double byarea = boundaryarea(*this) / (edge * edge);
-  const double byvolume = enclosedvolume(*this) / b->maxtetvolume;
-  subsplitbudget = (long)(cascadepersubface * (double)subfacepool->livecount +
-                          cascadeperface * std::min(byarea, byvolume)) +
-                   1;
+  subsplitbudget = cascade::budget(*this, b->maxtetvolume);
 }
 
 // Tetrahedra above the radius-edge bound, a flat one (no ratio in
