@@ -148,7 +148,7 @@ TEST_P(OutsideBounds141, CountedAtV) {
         report = readaudited(stem, m);
         if (report.empty()) report = auditquality(m, row.ratio, row.volume);
       },
-      120);
+      300);  // the largest row takes most of a minute in the sanitizer build
   const std::string printed = c.out + c.err;
   ASSERT_EQ(c.status, 0) << printed;
   EXPECT_EQ(printedoverbound(printed, "volume"), linescontaining(c.report, " has volume ")) << printed;

@@ -167,9 +167,10 @@ class NeedleRuns141 : public ::testing::TestWithParam<needlerow> {};
 TEST_P(NeedleRuns141, EndsSoundWithTheStopNamed) {
   const needlerow& row = GetParam();
   vxtest::TempDir dir("stall141");
-  // The run takes a second; before the budget it filled the memory.
+  // The run takes two seconds, a dozen in the sanitizer build; before the
+  // budget it filled the memory. The limit leaves room for a loaded machine.
   const vxtest::ChildResult c = vxtest::run_in_child(
-      [&](std::string& report) { report = needlechild(row, dir.path()); }, 60);
+      [&](std::string& report) { report = needlechild(row, dir.path()); }, 300);
   const std::string printed = c.out + c.err;
   ASSERT_EQ(c.status, 0) << printed;
   const long ratio = qembra_samples::printedoverbound(printed, "radius-edge");
