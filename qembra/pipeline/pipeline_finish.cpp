@@ -12,17 +12,31 @@ namespace {
 
 bool noselfcheck(const qembrabehavior* b) { return b->selfintersect != 1; }
 
-// The segments and facets inside the volume. Crossing input facets can
-// break the recovery anywhere; an internal error met on the way is held
-// until the input is searched for them, so that the user is told which
-// facets cross rather than asked to report a bug.
+// Crossing input facets can break the recovery, and the refinement after
+// it, anywhere; an internal error met on the way is held until the input
+// is searched for them, so that the user is told which facets cross rather
+// than asked to report a bug.
+template <class Step>
+void holdinginternal(qembramesh& m, Step step) {
+  m.heldinternal.clear();
+  m.holdinternal = true;
+  try {
+    step();
+  } catch (int code) {
+    m.holdinternal = false;
+    if (code == 2 && !m.heldinternal.empty()) m.explainheldinternal();
+    throw;
+  }
+  m.holdinternal = false;
+}
+
+// The segments and facets inside the volume. The input's triangles are
+// kept for the crossing search until quality refinement is done.
 void recoverinside(qembramesh& m) {
   const qembrabehavior* b = m.behavior;
   m.markacutevertices(89.0);
   m.keepinputsurface();
-  m.heldinternal.clear();
-  m.holdinternal = true;
-  try {
+  holdinginternal(m, [&] {
     m.incrperturbvertices(b->coplanartolerance);
     m.delaunizesegments();
     // Periodic boundaries: perturb and recover until no point is added.
@@ -35,13 +49,7 @@ void recoverinside(qembramesh& m) {
       if (m.pointpool->livecount == before) break;
     }
     m.constrainedfacets();
-  } catch (int code) {
-    m.holdinternal = false;
-    if (code == 2 && !m.heldinternal.empty()) m.explainheldinternal();
-    throw;
-  }
-  m.holdinternal = false;
-  std::vector<qembramesh::inputtriangle>().swap(m.inputsurface);
+  });
   m.refuseopenfacets();
 }
 
@@ -87,7 +95,7 @@ void improve(qembramesh& m, qembraio* addin, runclock& clock) {
     clock.lap("Mesh coarsening seconds:");
   }
   if (b->quality) {
-    m.enforcequality();
+    holdinginternal(m, [&] { m.enforcequality(); });
     clock.lap("Quality seconds:");
     if (b->optimizelevel > 0) {
       m.optimizemesh(true);
@@ -98,6 +106,7 @@ void improve(qembramesh& m, qembraio* addin, runclock& clock) {
     m.enforcevolumebounds();
     m.reportbounds();
   }
+  std::vector<qembramesh::inputtriangle>().swap(m.inputsurface);
   clock.mark();
   if (!b->nojettison &&
       (m.duplicatecount > 0 || m.unusedcount > 0 ||
