@@ -1640,6 +1640,10 @@ public:
   bool shellsplitpoint(face seg, point x, point newpt);
   bool acrosssmallangle(point p, point q) const;
   static void shortestedge(const tetrahedron t, point* p, point* q);
+  // A tetrahedron's six edges in the order the quality test measures
+  // them, and their squared lengths; the result is the first shortest.
+  static constexpr int tetedges[6][2] = {{0, 3}, {1, 3}, {2, 3}, {0, 1}, {1, 2}, {2, 0}};
+  static int edgelengths(const point p[4], double elen[6]);
   // Whether refinement left bad tetrahedra across small input angles:
   // the optimisation's flip walks then end as after a stall.
   bool smallangleskept = false;

@@ -258,6 +258,15 @@ bool smalldihedral(double k[4][3], double cosbound) {
 
 }  // namespace
 
+int qembramesh::edgelengths(const point p[4], double elen[6]) {
+  int shortest = 0;
+  for (int e = 0; e < 6; e++) {
+    elen[e] = vec::dist2(p[tetedges[e][0]], p[tetedges[e][1]]);
+    if (elen[e] < elen[shortest]) shortest = e;
+  }
+  return shortest;
+}
+
 bool qembramesh::checktet4badqual(triface* testtet, bool enqflag) {
   // A region bound below zero keeps the tetrahedron as it is.
   if constexpr (version::kNegativeBoundFreezes) {
@@ -278,13 +287,8 @@ bool qembramesh::checktet4badqual(triface* testtet, bool enqflag) {
   double cent[3];
   for (int j = 0; j < 3; j++) cent[j] = p[3][j] + x[j];
   const double R2 = x[0] * x[0] + x[1] * x[1] + x[2] * x[2];
-  const int edges[6][2] = {{0, 3}, {1, 3}, {2, 3}, {0, 1}, {1, 2}, {2, 0}};
   double elen[6];
-  int shortest = 0;
-  for (int e = 0; e < 6; e++) {
-    elen[e] = vec::dist2(p[edges[e][0]], p[edges[e][1]]);
-    if (elen[e] < elen[shortest]) shortest = e;
-  }
+  const int shortest = edgelengths(p, elen);
   const double L2 = elen[shortest];
   const double ratio2 = R2 / L2;
   // The volume pass after refinement judges volumes only.
@@ -303,7 +307,7 @@ bool qembramesh::checktet4badqual(triface* testtet, bool enqflag) {
   }
   // Across a small input angle no split brings the ratio or the angles
   // back within their bounds.
-  if (bad && !volumeonly && acrosssmallangle(p[edges[shortest][0]], p[edges[shortest][1]])) {
+  if (bad && !volumeonly && acrosssmallangle(p[tetedges[shortest][0]], p[tetedges[shortest][1]])) {
     bad = longtet = false;
     smallangleskept = true;
   }
@@ -332,7 +336,8 @@ bool qembramesh::checktet4badqual(triface* testtet, bool enqflag) {
     double at[3] = {cent[0], cent[1], cent[2]};
     if (offcenter && longtet) {
       double m[3];
-      for (int j = 0; j < 3; j++) m[j] = 0.5 * (p[edges[shortest][0]][j] + p[edges[shortest][1]][j]);
+      const int* e = tetedges[shortest];
+      for (int j = 0; j < 3; j++) m[j] = 0.5 * (p[e[0]][j] + p[e[1]][j]);
       const double B = std::sqrt(behavior->radiusedgesquared);
       const double dist = vec::dist(cent, m);
       double t = (std::sqrt(B * B - 0.25) + B) * offcenterfactor * std::sqrt(L2) / dist;

@@ -161,18 +161,12 @@ bool qembramesh::acrosssmallangle(point p, point q) const {
 
 // The corners of t's shortest edge, found as the quality test finds it.
 void qembramesh::shortestedge(const tetrahedron t, point* p, point* q) {
-  const int edges[6][2] = {{0, 3}, {1, 3}, {2, 3}, {0, 1}, {1, 2}, {2, 0}};
-  int shortest = 0;
-  double best = 0.0;
-  for (int e = 0; e < 6; e++) {
-    const double l = vec::dist2(tetcorner(t, edges[e][0]), tetcorner(t, edges[e][1]));
-    if (e == 0 || l < best) {
-      best = l;
-      shortest = e;
-    }
-  }
-  *p = tetcorner(t, edges[shortest][0]);
-  *q = tetcorner(t, edges[shortest][1]);
+  point c[4];
+  for (int i = 0; i < 4; i++) c[i] = tetcorner(t, i);
+  double elen[6];
+  const int shortest = edgelengths(c, elen);
+  *p = c[tetedges[shortest][0]];
+  *q = c[tetedges[shortest][1]];
 }
 
 }  // namespace QEMBRA_NS

@@ -306,14 +306,14 @@ void qembramesh::overratiokept(long* outside, long* frozen, long* smallangle) {
     double cent[3];
     if (!ratiooverbound(t, behavior->radiusedgesquared) || !tetcentre(t, cent)) continue;
     triface start{t, 0, 0};
-    point p, q;
-    shortestedge(t, &p, &q);
     if (preciselocate(cent, &start, tetpool->livecount) == OUTSIDE) {
       (*outside)++;
     } else if (keptbyfrozen(t)) {
       (*frozen)++;
-    } else if (acrosssmallangle(p, q)) {
-      (*smallangle)++;
+    } else {
+      point p, q;
+      shortestedge(t, &p, &q);
+      if (acrosssmallangle(p, q)) (*smallangle)++;
     }
   }
 }
