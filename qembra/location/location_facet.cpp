@@ -1,6 +1,7 @@
 // Location of a point within a facet: a walk over its subfaces whose side
 // tests look from the facet's point above, the turn across subsegments to
 // the subface of the same facet, and the tolerance snap to edges and corners.
+#include <cmath>
 #include <cstdio>
 
 #include "qembra/geometry/geometry_vec.h"
@@ -43,6 +44,21 @@ bool acrosssegment(qembramesh& m, const qembramesh::face& s, qembramesh::face* n
   }
 }
 
+// Whether p, with v = orient3d(u, w, A, p) seen from the facet's point
+// above A, lies farther from the line of the edge u-w than the edge is
+// long. The coplanar test that snaps p onto an edge scales by the mean
+// distance of the four points, which grows with p's own distance: far
+// enough away every point passes, as the circumcentre of a subface whose
+// corners are nearly collinear (thousands of diagonals off) does. Rounding
+// never puts a point on the edge that far off it.
+bool pastedge(const double* u, const double* w, const double* A, double v) {
+  double uw[3], ua[3], n[3];
+  vec::sub(w, u, uw);
+  vec::sub(A, u, ua);
+  vec::cross(uw, ua, n);
+  return std::fabs(v) > vec::len(uw) * vec::len(n);
+}
+
 }  // namespace
 
 qembramesh::locateresult qembramesh::locatesub(point p, face* s, int stopatseg, double eps) {
@@ -69,8 +85,9 @@ qembramesh::locateresult qembramesh::locatesub(point p, face* s, int stopatseg, 
       sprevedge(*s);
       return ONVERTEX;
     }
-    double g = f * orient3d(o, c, A, p);
-    double h = f * orient3d(c, t, A, p);
+    const double graw = f * orient3d(o, c, A, p);
+    const double hraw = f * orient3d(c, t, A, p);
+    double g = graw, h = hraw;
     if (eps > 0.0) {
       if (g != 0.0 && iscoplanar(o, c, A, p, g, eps)) g = 0.0;
       if (h != 0.0 && iscoplanar(c, t, A, p, h, eps)) h = 0.0;
@@ -86,10 +103,10 @@ qembramesh::locateresult qembramesh::locatesub(point p, face* s, int stopatseg, 
       return ONFACE;
     } else if (g != 0.0) {
       snextedge(*s);
-      return ONEDGE;
+      return pastedge(c, t, A, hraw) ? OUTSIDE : ONEDGE;
     } else {
       sprevedge(*s);
-      return ONEDGE;
+      return pastedge(o, c, A, graw) ? OUTSIDE : ONEDGE;
     }
     face seg, next;
     ssubseg(*s, seg);

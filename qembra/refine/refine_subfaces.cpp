@@ -5,11 +5,14 @@
 // subface tested again), lies too close to a vertex for that vertex's local
 // size, or falls outside its facet. A periodic subface gets the image of
 // the point on its partner facet as well.
+#include <cmath>
 #include <cstdio>
 #include <utility>
 #include <vector>
 
 #include "qembra/cavity/cavity_lists.h"
+#include "qembra/geometry/geometry_vec.h"
+#include "qembra/predicates/predicates.h"
 #include "qembra/qembramesh.h"
 
 namespace QEMBRA_NS {
@@ -71,6 +74,37 @@ bool livesubface(const qembramesh::face& s) {
   return s.sh != nullptr && !qembramesh::isdeadshell(s.sh);
 }
 
+// Remembers that b's subface had its centre refused while the mesh held
+// `attempt` points, counting on from an earlier refusal of the same
+// corners.
+void rememberrefusal(qembramesh& m, const qembramesh::badface* b, long attempt,
+                     std::vector<qembramesh::refusedseg> encroached, bool forsize) {
+  auto found = m.refusedsubs.find(b->ss.sh);
+  const bool again = found != m.refusedsubs.end() && found->second.org == b->forg &&
+                     found->second.dest == b->fdest && found->second.apex == b->fapex;
+  m.refusedsubs[b->ss.sh] = qembramesh::refusedsubface{
+      b->forg,        b->fdest,  b->fapex, attempt, again ? found->second.times + 1 : 1,
+      m.sizegeneration, std::move(encroached), forsize};
+}
+
+// Whether p, located in the subface `at` by a walk from the subface
+// `from`, lies off the plane of `at` by more than `tolerance` of the
+// diagonal while `at` belongs to another facet. The walk crosses only edges
+// without subsegments; between two facets there are none only where
+// coplanar facets were merged. Facets that cross or overlap leave such
+// edges elsewhere, and a point inserted there would lie off the surface.
+bool leftfacet(const qembramesh& m, const qembramesh::face& from, const qembramesh::face& at,
+               const double* p, double tolerance) {
+  if (m.shellmark(at) == m.shellmark(from)) return false;
+  const double* a = qembramesh::sorg(at);
+  double ab[3], ac[3], n[3];
+  vec::sub(qembramesh::sdest(at), a, ab);
+  vec::sub(qembramesh::sapex(at), a, ac);
+  vec::cross(ab, ac, n);
+  const double off = std::fabs(orient3d(a, qembramesh::sdest(at), qembramesh::sapex(at), p));
+  return off > tolerance * m.diagonal * vec::len(n);
+}
+
 }  // namespace
 
 // One candidate: the record's centre is inserted or refused; either way the
@@ -102,14 +136,28 @@ void qembramesh::splitencsub(badface* b, int quenumber, bool chkbadtet, list* ve
   useabovepoint(s);
 
   face start = s;
-  const locateresult where = locatesub(np, &start, 1, 100.0 * behavior->coplanartolerance);
+  const double tolerance = 100.0 * behavior->coplanartolerance;
+  const locateresult where = locatesub(np, &start, 1, tolerance);
   if (where == ONVERTEX) {
     const point corners[3] = {b->forg, b->fdest, b->fapex};
     coincidentpoint("repairencsubs", "encroached subface", corners, 3, np, sorg(start));
   }
   if (where == OUTSIDE) {
+    // The centre lies beyond the facet or a subsegment (a subface with
+    // nearly collinear corners has it far off): it is dropped. The drop is
+    // a refused split, remembered as one, so that the bad tetrahedra near
+    // the subface do not fetch it again while the mesh stays the same, and
+    // the stall watch sees refinement that adds nothing.
     pointdealloc(np);
+    refusedsplits++;
+    if (nonewaiting) rememberrefusal(*this, b, attempt, {}, false);
     return;
+  }
+  if (leftfacet(*this, s, start, np, tolerance)) {
+    internalerror(
+        "Internal error in repairencsubs():\n  The walk to the centre of subface (%d, %d, %d)"
+        " left its facet.\n",
+        pointmark(b->forg), pointmark(b->fdest), pointmark(b->fapex));
   }
   // The split subface goes with the insertion; its origin gives the size.
   const point sizefrom = sorg(s);
@@ -149,13 +197,7 @@ void qembramesh::splitencsub(badface* b, int quenumber, bool chkbadtet, list* ve
     }
   }
   if (nonewaiting && pointpool->livecount == attempt && livesubface(s) && samecorners(s, b)) {
-    auto found = refusedsubs.find(s.sh);
-    const bool again = found != refusedsubs.end() && found->second.org == b->forg &&
-                       found->second.dest == b->fdest && found->second.apex == b->fapex;
-    refusedsubs[s.sh] = refusedsubface{b->forg,          b->fdest,       b->fapex,
-                                       attempt,          again ? found->second.times + 1 : 1,
-                                       sizegeneration,   std::move(encroached),
-                                       rejfacptcount > sizerefusals};
+    rememberrefusal(*this, b, attempt, std::move(encroached), rejfacptcount > sizerefusals);
   }
 }
 

@@ -481,6 +481,30 @@ TEST_F(Facet, OutsideStopsAtTheBorderOrTheSegment) {
   EXPECT_EQ(b.m.locatesub(inside.data(), &h, 0, 0.0), qembramesh::ONFACE);
 }
 
+TEST_F(Facet, ToleranceSnapsOnlyNearTheEdge) {
+  // The coplanar tolerance grows with the distance of the point tested: a
+  // point far past the border (the circumcentre of a subface with nearly
+  // collinear corners) once passed as on it and was inserted there, off
+  // the facet. Within the edge's rounding it still counts as on the edge.
+  struct {
+    const char* what;
+    P3 p;
+    int expected;
+  } rows[] = {
+      {"a rounding inside the border", {1.5, 1e-12, 0}, qembramesh::ONEDGE},
+      {"a tenth past the border", {1.5, -0.1, 0}, qembramesh::OUTSIDE},
+      {"a thousand past the border", {1.5, -1e3, 0}, qembramesh::OUTSIDE},
+      {"a million past the border", {1.5, -1e6, 0}, qembramesh::OUTSIDE},
+      {"far off beside the square", {-3e7, 1.5, 0}, qembramesh::OUTSIDE},
+  };
+  for (auto& row : rows) {
+    face f;
+    f.sh = b.m.dummysh;  // the walk may cross the diagonal segment
+    const int r = b.m.locatesub(row.p.data(), &f, 0, 1e-6);
+    EXPECT_EQ(r, row.expected) << row.what << ": " << name(r);
+  }
+}
+
 TEST_F(Facet, NoStartSubfaceIsAFailedLocation) {
   b.m.dummysh[0] = qembramesh::encode(b.m.dummysh, 0);
   P3 p = {1, 1, 0};
