@@ -93,9 +93,15 @@
 
   // ------------------------------------------------- holes and regions
   // The lines (not under -Q) that open the removal of the outside and the
-  // holes, and the spreading of the regions' attributes and bounds.
+  // holes, and the spreading of the regions' attributes and bounds; the
+  // carving that refuses facets enclosing nothing.
   void saycarving() const;
   void sayspreading() const;
+  // carveholes(), refusing the run (an error line, then 1 is thrown) when
+  // it took every tetrahedron of a mesh whose facets were in it. Points
+  // without facets and a flat input (mesh dimension 2) pass with what is
+  // left.
+  void carveholesorrefuse();
 
   // ------------------------------------------------- loose subsegments
   // The table (loosesegs, declared by each version) filled from the

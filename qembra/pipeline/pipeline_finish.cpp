@@ -71,7 +71,7 @@ void recoverboundary(qembramesh& m, runclock& clock) {
 void improve(qembramesh& m, qembraio* addin, runclock& clock) {
   const qembrabehavior* b = m.behavior;
   if (b->plc && noselfcheck(b)) {
-    m.carveholes();
+    m.carveholesorrefuse();
     clock.lap("Hole seconds:");
   }
   if ((b->plc || b->reconstruct) && noselfcheck(b)) {
@@ -127,9 +127,9 @@ void writeout(qembramesh& m, qembraio* out) {
   const qembrabehavior* b = m.behavior;
   const bool self = b->selfintersect == 1;
   const long tets = m.tetpool->livecount;
-  // When the hole removal left no tetrahedron (a flat or open surface, after
-  // its warning), the boundary left over has no points in the output: the
-  // result is empty, not faces naming points that were jettisoned.
+  // When the hole removal left no tetrahedron (a flat surface, after its
+  // open-face warning), the boundary left over has no points in the output:
+  // the result is empty, not faces naming points that were jettisoned.
   const bool boundary = self || tets > 0;
   const long subs =
       boundary && m.subfacepool != nullptr ? m.subfacepool->livecount : 0;

@@ -8,6 +8,7 @@
 #include "qembra/geometry/geometry_vec.h"
 #include "qembra/qembramesh.h"
 #include "qembra/refine/refine_cascade.h"
+#include "qembra/refine/refine_waitingslots.h"
 
 namespace QEMBRA_NS {
 
@@ -30,18 +31,6 @@ const long tetshortwindow = 5000;
 const long tetshortratio = 1000;
 qembramesh::memorypool* newbadfacepool(int perblock) {
   return new qembramesh::memorypool((int)sizeof(qembramesh::badface), perblock, WORD_POINTER, 0);
-}
-
-// Clears the waiting slot of every subsegment or subface whose record is
-// still in the pool, so that no slot outlives the record it names.
-void clearwaitingslots(qembramesh& m, qembramesh::memorypool* pool) {
-  pool->traversalinit();
-  while (qembramesh::badface* b = m.badfacetraverse(pool)) {
-    const qembramesh::shellface s = b->ss.sh;
-    if (s != nullptr && !qembramesh::isdeadshell(s) && qembramesh::shellqueue(s) == b) {
-      qembramesh::setshellqueue(s, nullptr);
-    }
-  }
 }
 
 double cosofdegrees(double a) { return std::cos(a * M_PI / 180.0); }

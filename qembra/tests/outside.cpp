@@ -1,8 +1,10 @@
 // Whole runs on received files in a forked child (see outside.h).
 #include "qembra/tests/outside.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <sstream>
 
@@ -119,6 +121,10 @@ outsideresult runoutside(const std::string& name, const std::string& switches,
   std::ostringstream rest;
   rest << lines.rdbuf();
   r.findings = rest.str();
+  for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+    r.written.push_back(e.path().filename().string());
+  }
+  std::sort(r.written.begin(), r.written.end());
   return r;
 }
 

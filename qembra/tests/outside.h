@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "qembra/tests/plcsamples_fill.h"
 
@@ -24,6 +25,7 @@ struct outsideresult {
   bool read = false;     // the file was read
   std::string printed;   // what the run printed
   std::string findings;  // what the check found wrong, "" when the mesh passes
+  std::vector<std::string> written;  // the names of the files the run left, sorted
 };
 
 // A check of the written mesh against the input it was made from and what

@@ -2,7 +2,8 @@
 // closed surface of quadrilaterals a little off their planes, a piece of
 // it, a needle beside a facet, and polygons bent far out of their planes.
 // Each run either ends with a mesh that passes the audit or refuses the
-// input by naming the polygon; none reaches an internal error.
+// input by naming the polygon, or, for a piece that encloses nothing, by
+// saying so; none reaches an internal error.
 #include <gtest/gtest.h>
 
 #include "qembra/tests/outside.h"
@@ -11,23 +12,19 @@ namespace QEMBRA_NS {
 namespace testing_mesh {
 namespace {
 
-enum class outcome {
-  rounded,  // a mesh that passes auditroundedsurface
-  empty,    // an open surface: the run ends, and no tetrahedron is left
-  refused,  // the input error kRefusal
-};
-
 struct constructionrow {
   const char* name;
   const char* file;
   const char* switches;
-  outcome want;
+  const char* refusal;  // the input error printed; null: a mesh that passes auditroundedsurface
 };
 void PrintTo(const constructionrow& r, std::ostream* os) { *os << r.name; }
 
 class OutsideConstruction : public ::testing::TestWithParam<constructionrow> {};
 
-const char kRefusal[] = "Error:  Polygon 1 of facet 1 is not planar.\n";
+const char kNotPlanar[] = "Error:  Polygon 1 of facet 1 is not planar.\n";
+const char kNoVolume[] =
+    "Error:  The facets enclose no volume: hole carving removed every tetrahedron.\n";
 
 TEST_P(OutsideConstruction, MeshOrInputError) {
   const constructionrow& row = GetParam();
@@ -36,14 +33,12 @@ TEST_P(OutsideConstruction, MeshOrInputError) {
   ASSERT_TRUE(r.read) << r.printed;
   EXPECT_EQ(r.printed.find("Please report this bug"), std::string::npos) << r.printed;
   EXPECT_EQ(r.printed.find("Internal error"), std::string::npos) << r.printed;
-  if (row.want == outcome::refused) {
+  if (row.refusal != nullptr) {
     EXPECT_EQ(r.code, 1) << r.printed;
-    EXPECT_NE(r.printed.find(kRefusal), std::string::npos) << r.printed;
+    EXPECT_NE(r.printed.find(row.refusal), std::string::npos) << r.printed;
     return;
   }
   ASSERT_EQ(r.code, 0) << r.printed;
-  // No tetrahedron left, no element file written.
-  if (row.want == outcome::empty) return;
   EXPECT_EQ(r.findings, "");
 }
 
@@ -51,20 +46,21 @@ const constructionrow constructionrows[] = {
     // Genus 3, 23 quadrilaterals each off its plane by about 1e-6 of its
     // size: a floor of a cavity that the Delaunay mesh of the cavity's
     // corners cuts by the other diagonal is brought in by flips.
-    {"TorusGenus3Plain", "3torus.off", "pQ", outcome::rounded},
-    {"TorusGenus3Quality", "3torus.off", "pq1.414Q", outcome::rounded},
-    // Three of those quadrilaterals, open: the construction ends, and the
-    // carving takes every tetrahedron away.
-    {"TorusPiecePlain", "3torus_min.off", "pQ", outcome::empty},
+    {"TorusGenus3Plain", "3torus.off", "pQ", nullptr},
+    {"TorusGenus3Quality", "3torus.off", "pq1.414Q", nullptr},
+    // Three of those quadrilaterals, open: the construction ends, the
+    // carving takes every tetrahedron away, and the run is refused.
+    {"TorusPiecePlain", "3torus_min.off", "pQ", kNoVolume},
     // A needle 5e-5 degrees from a line passes the coplanarity test beside
     // a facet at 12 degrees; merged, their facet was no longer flat.
-    {"NeedleBesideFacetPlain", "mpi_triang_min.off", "pQ", outcome::empty},
+    // The piece is open: it encloses nothing.
+    {"NeedleBesideFacetPlain", "mpi_triang_min.off", "pQ", kNoVolume},
     // Quadrilaterals bent far out of their planes (the corners of a
     // tetrahedron; a corner lifted by a fifth of the side).
-    {"TetrahedronCornersQuad", "nonplanar_quad.off", "pQ", outcome::refused},
-    {"TetrahedronCornersQuadFifthPoint", "nonplanar_quad5.off", "pQ", outcome::refused},
-    {"WarpedQuad", "warped_quad.off", "pQ", outcome::refused},
-    {"WarpedQuadIntersectionCheck", "warped_quad.off", "dQ", outcome::refused},
+    {"TetrahedronCornersQuad", "nonplanar_quad.off", "pQ", kNotPlanar},
+    {"TetrahedronCornersQuadFifthPoint", "nonplanar_quad5.off", "pQ", kNotPlanar},
+    {"WarpedQuad", "warped_quad.off", "pQ", kNotPlanar},
+    {"WarpedQuadIntersectionCheck", "warped_quad.off", "dQ", kNotPlanar},
 };
 INSTANTIATE_TEST_SUITE_P(Outside, OutsideConstruction, ::testing::ValuesIn(constructionrows),
                          [](const ::testing::TestParamInfo<constructionrow>& i) {

@@ -31,7 +31,7 @@ void recoverboundary(qembramesh& m, runclock& clock) {
   if (holes && (m.subfacepool == nullptr || m.subfacepool->livecount == 0) && !b->quiet) {
     std::printf("Warning:  The input has points but no facets: nothing bounds a volume, the mesh is empty.\n");
   }
-  if (holes) m.carveholes();
+  if (holes) m.carveholesorrefuse();
   clock.lap(holes, "Hole seconds:");
 
   const bool repair = (b->plcinput || b->reconstruct) && !b->diagnose;

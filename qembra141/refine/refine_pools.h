@@ -4,6 +4,7 @@
 #ifndef QEMBRA141_REFINE_REFINE_POOLS_H
 #define QEMBRA141_REFINE_REFINE_POOLS_H
 
+#include "qembra/refine/refine_waitingslots.h"
 #include "qembra141/qembramesh.h"
 
 namespace qembra_141 {
@@ -14,8 +15,8 @@ public:
   explicit stagepools(Q& mesh) : m(mesh) {}
   ~stagepools() {
     freetets();
-    clearlinks(m.badsubpool);
-    clearlinks(m.badsegpool);
+    clearwaitingslots(m, m.badsubpool);
+    clearwaitingslots(m, m.badsegpool);
     delete m.badsubpool;
     delete m.badsegpool;
     m.badsubpool = m.badsegpool = nullptr;
@@ -46,16 +47,6 @@ public:
   }
 
 private:
-  // The entries left when the Steiner limit or a stall ended the repairs:
-  // their elements count as queued no more.
-  void clearlinks(Q::memorypool* pool) {
-    if (pool == nullptr) return;
-    pool->traversalinit();
-    while (Q::badface* b = m.badfacetraverse(pool)) {
-      const Q::shellface s = b->ss.sh;
-      if (s != nullptr && s[3] != nullptr && Q::shellqueue(s) == b) Q::setshellqueue(s, nullptr);
-    }
-  }
   static Q::memorypool* newpool(int perblock) {
     return new Q::memorypool((int)sizeof(Q::badface), perblock, WORD_POINTER, 8);
   }

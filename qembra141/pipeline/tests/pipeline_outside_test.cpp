@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -30,7 +31,6 @@ using namespace ::qembra_samples;
 enum class outcome {
   exact,    // a mesh that fills the surface and lies on it (auditboundary)
   rounded,  // a mesh that passes auditroundedsurface (and the volume bound)
-  empty,    // an open surface: the open-face warning, no tetrahedron
 };
 
 struct outsiderow {
@@ -52,7 +52,6 @@ std::string childrun(const outsiderow& row, const std::string& output) {
   std::string report = "code 0\n";
   auditedmesh m;
   const std::string unread = readaudited(output, m);
-  if (row.want == outcome::empty) return report + (m.tets.empty() ? "" : "tetrahedra left\n");
   if (!unread.empty()) return report + unread;
   const plcsample s = sampleofio(run.in);
   if (row.want == outcome::exact) {
@@ -78,9 +77,6 @@ TEST_P(OutsideSurfaces141, MeshedWithoutInternalError) {
   ASSERT_EQ(c.status, 0) << printed;
   EXPECT_EQ(printed.find("Internal error"), std::string::npos) << printed;
   EXPECT_EQ(c.report, "code 0\n") << printed;
-  if (row.want == outcome::empty) {
-    EXPECT_NE(printed.find("Warning:  Detecting an open face"), std::string::npos) << printed;
-  }
 }
 
 const outsiderow outsiderows[] = {
@@ -90,15 +86,11 @@ const outsiderow outsiderows[] = {
     {"TorusGenus3Quality", "QEMBRA_OUTSIDE", "3torus", "pq1.414Q", outcome::rounded, 0.0},
     // A thousandth of the enclosed volume.
     {"TorusGenus3Volume", "QEMBRA_OUTSIDE", "3torus", "pq1.414a0.00169Q", outcome::rounded, 0.00169},
-    // Triangles of a bone, open: the region of one missing triangle is
-    // crossed in a tetrahedron the turn around its edges met only as the
-    // closing one.
     // Refined, a circumcentre beyond a segment counted as on it: measured
     // against the far above point of its facet, its distance from the
     // segment was within the tolerance. Put in the facet, it took the
     // boundary off the surface.
     {"HandleQuality", "QEMBRA141_PIPELINE_TESTDATA", "handle", "pq1.414Q", outcome::exact, 0.0},
-    {"FemurPieceOpen", "QEMBRA141_PIPELINE_TESTDATA", "femur_cut", "p", outcome::empty, 0.0},
     // A needle triangle at a clear angle to its neighbour passed the
     // coplanarity test (scaled by the mean edge length) and the two were
     // merged into one facet; its flips made two subfaces on the same
@@ -196,7 +188,13 @@ TEST_P(InvalidSolids141, RefusedNamingTheFault) {
   ASSERT_EQ(c.status, 0) << printed;
   EXPECT_EQ(c.report, "code 1\n") << printed;
   for (const std::string& line : row.printed) EXPECT_NE(printed.find(line + "\n"), std::string::npos) << line;
+  // A refused run writes nothing.
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << printed;
 }
+
+const char kOpenFace[] = "Warning:  Detecting an open face (2, 1, 0).";
+const char kNoVolume[] =
+    "Error:  The facets enclose no volume: hole carving removed every tetrahedron.";
 
 const refusedrow refusedrows[] = {
     // Crossing facets: the perturbation of cocircular subfaces walked in
@@ -207,6 +205,14 @@ const refusedrow refusedrows[] = {
     // A triangle on one line up to rounding: merged into a neighbour it
     // left points 1e-2 off the surface; alone it left no tetrahedron.
     {"NeedleOnALine", "QEMBRA141_PIPELINE_TESTDATA", "needle_line", "pQ", {"Error:  Invalid PLC.", "  Facet 1 (0, 1, 2) is not a valid polygon."}},
+    // Open surfaces enclose nothing: carving takes every tetrahedron.
+    // Triangles of a bone: the region of one missing triangle is crossed
+    // in a tetrahedron the turn around its edges met only as the closing
+    // one; the recovery ends, and the open faces are named on the way.
+    {"FemurPieceOpen", "QEMBRA141_PIPELINE_TESTDATA", "femur_cut", "p", {kOpenFace, kNoVolume}},
+    // Two squares joined by triangles, one triangle given twice.
+    {"OpenSheets", "QEMBRA_OUTSIDE", "issue964", "pQ", {kNoVolume}},
+    {"OpenSheetsQuality", "QEMBRA_OUTSIDE", "issue964", "pq1.414Q", {kNoVolume}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Outside, InvalidSolids141, ::testing::ValuesIn(refusedrows),

@@ -12,6 +12,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <set>
@@ -449,8 +450,8 @@ TEST_P(PlcSurfaceFiles, CubeMergedToItsCorners) {
 INSTANTIATE_TEST_SUITE_P(Plc, PlcSurfaceFiles, ::testing::ValuesIn(surfacerows));
 
 // A surface with a triangle missing encloses nothing: the run warns of the
-// open face and writes neither tetrahedra nor points.
-TEST(PlcSurfaceFiles, OpenSurfaceGivesAnEmptyResult) {
+// open face, is refused, and writes no file beside its input.
+TEST(PlcSurfaceFiles, OpenSurfaceIsRefused) {
   vxtest::TempDir dir("plc141");
   const std::string stem = dir.file("open");
   plcsample s = trianglecube();
@@ -458,11 +459,17 @@ TEST(PlcSurfaceFiles, OpenSurfaceGivesAnEmptyResult) {
   if (!s.plc.markers.empty()) s.plc.markers.pop_back();
   ASSERT_TRUE(writeoff(s, stem + ".off"));
   const plcrun r = runfile(stem, qembrabehavior::INPUTOFF, "p", stem + ".1");
-  ASSERT_EQ(r.code, 0) << r.printed;
+  ASSERT_EQ(r.code, 1) << r.printed;
   EXPECT_NE(r.printed.find("Warning:  Detecting an open face"), std::string::npos) << r.printed;
-  EXPECT_EQ(r.mesh.tets.size(), 0u);
-  const std::string node = vxtest::read_file(stem + ".1.node");
-  EXPECT_EQ(node.substr(0, 2), "0 ") << node;
+  EXPECT_NE(r.printed.find("Error:  The facets enclose no volume: hole carving removed every "
+                           "tetrahedron.\n"),
+            std::string::npos)
+      << r.printed;
+  std::vector<std::string> files;
+  for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+    files.push_back(e.path().filename().string());
+  }
+  EXPECT_EQ(files, std::vector<std::string>{"open.off"});
 }
 
 // --------------------------------------------------------------- reruns

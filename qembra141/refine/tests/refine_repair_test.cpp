@@ -2,7 +2,8 @@
 // subsegment is split (edge split, or the cavity insertion with -X), a
 // queued subface and a bad tetrahedron get their circumcentres, a stale
 // entry and a circumcentre outside the mesh insert nothing, a zero budget
-// stops the loops; the mesh stays sound with its exact volume and areas.
+// stops the loops and what it leaves waiting is unlinked when the stage's
+// pools go; the mesh stays sound with its exact volume and areas.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "qembra141/cavity/tests/cavity_fixture.h"
+#include "qembra141/refine/refine_pools.h"
 #include "qembra141/refine/tests/refine_fixture.h"
 
 namespace qembra_141 {
@@ -110,6 +112,25 @@ TEST(Repair, ZeroBudgetInsertsNothingAndLeavesTheEntries) {
   EXPECT_EQ(bm.m.pointpool->livecount, points);
   EXPECT_EQ(bm.m.badsegpool->livecount, 1);
   EXPECT_EQ(bm.m.badtetpool->livecount, 1);
+}
+
+// A record a spent budget left waiting goes with the stage's pools, and
+// its subsegment no longer links to it.
+TEST(Repair, WaitingLinkGoesWithTheStagePools) {
+  builtmesh bm(testing_mesh::partitionedlattice());
+  bm.m.steinersleft = 0;
+  Q::face seg = latticeseg(bm, 1, 0, 1, 1, 1, 1);
+  {
+    stagepools pools(bm.m);
+    pools.makesegs();
+    pools.makesubs();
+    bm.m.enqueuebadseg(&seg, false);
+    bm.m.repairencsegs(false, false);
+    ASSERT_EQ(bm.m.badsegpool->livecount, 1);
+    ASSERT_NE(Q::shellqueue(seg.sh), nullptr);
+  }
+  EXPECT_EQ(bm.m.badsegpool, nullptr);
+  EXPECT_EQ(Q::shellqueue(seg.sh), nullptr);
 }
 
 TEST(Repair, StaleSubsegmentEntryIsDroppedWithoutAPoint) {

@@ -203,7 +203,15 @@ struct FailCase {
   bool from_file;  // run on a file instead of the cube
   const char* message;
   const char* file_text = nullptr;  // the file's text; none: the file is missing
+  const char* file_name = "none.poly";
 };
+
+// Two squares joined by triangles, one triangle given twice: an open
+// surface (exported from a CAD program's test model) that encloses nothing.
+const char kOpenSheets[] =
+    "OFF\n8 12 0\n0 0 0\n10 10 0\n10 0 0\n0 10 0\n10 -20 20\n0 -20 30\n10 -20 30\n"
+    "0 -20 20\n3 0 1 2\n3 1 0 3\n3 4 5 6\n3 5 4 7\n3 2 7 4\n3 2 4 1\n3 3 4 6\n3 4 3 1\n"
+    "3 3 4 6\n3 3 6 0\n3 7 2 0\n3 0 5 7\n";
 
 void PrintTo(FailCase const& c, std::ostream* os) { *os << c.name; }
 
@@ -219,6 +227,14 @@ FailCase const fail_cases[] = {
      "qembra version 1.4.3: switches \"prQ\" refused",
      "4 3 0 0\n1 0 0 0\n2 1 0 0\n3 0 1 0\n4 0 0 1\n4 0\n1\n3 1 2 3\n1\n3 1 2 4\n1\n3 1 3 4\n1\n"
      "3 2 3 4\n0\n0\n"},
+    // The run is refused; the wrapper reports the failed run, not an
+    // empty mesh to convert.
+    {"encloses_nothing_141", qembra_version_141, "pQ", true,
+     "qembra version 1.4.1: tetrahedralize failed with code=1", kOpenSheets, "open.off"},
+    {"encloses_nothing_142", qembra_version_142, "pQ", true,
+     "qembra version 1.4.2: tetrahedralize failed with code=1", kOpenSheets, "open.off"},
+    {"encloses_nothing_143", qembra_version_143, "pq1.414Q", true,
+     "qembra version 1.4.3: tetrahedralize failed with code=1", kOpenSheets, "open.off"},
 };
 
 class DriverQembraFailures : public DriverQembra, public ::testing::WithParamInterface<FailCase> {};
@@ -230,8 +246,8 @@ TEST_P(DriverQembraFailures, MessageAndEmptyResult) {
   Ptr<GridGenIO> out;
   if (c.from_file) {
     vxtest::TempDir dir("gridgen");
-    if (c.file_text) dir.write("none.poly", c.file_text);
-    out = ggQembraF(dir.file("none.poly").c_str(), c.switches);
+    if (c.file_text) dir.write(c.file_name, c.file_text);
+    out = ggQembraF(dir.file(c.file_name).c_str(), c.switches);
   } else {
     out = ggQembra(unit_cube(), c.switches);
   }

@@ -1,0 +1,26 @@
+// The removal of the outside and the holes as a run does it: facets that
+// enclose no volume leave no mesh, and the run fails rather than hand back
+// an empty one.
+#include <cstdio>
+
+#include "qembra/mesh/mesh_structure.h"
+
+namespace QEMBRA_NS {
+
+void qembramesh::carveholesorrefuse() {
+  const long tets = tetpool->livecount;
+  // An open facet is freed by the carving, so the facets are counted first.
+  const long subfaces = subfacepool != nullptr ? subfacepool->livecount : 0;
+  carveholes();
+  if (tetpool->livecount > 0 || tets == 0 || subfaces == 0) return;
+  // A flat input (its tetrahedra stand on an added point) keeps its facets
+  // and has no volume to mesh.
+  if (input->mesh_dim == 2) return;
+  // Hole points may have taken what the facets enclose; the line says so.
+  const char* where = input->numberofholes > 0 ? " outside the holes" : "";
+  std::printf("Error:  The facets enclose no volume%s: hole carving removed every tetrahedron.\n",
+              where);
+  throw 1;
+}
+
+}  // namespace QEMBRA_NS
