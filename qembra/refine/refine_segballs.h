@@ -6,6 +6,9 @@
 // split, the undoing of one): a move of the pool's count of changes has
 // the records walked again beside the last reading, and only those made,
 // freed or given other ends since are put into or taken out of the cells.
+// Refinement's own segment splits, the most of these changes, are told
+// as they are made, and their two balls mended on the spot: the walk of
+// every record is then left to the changes nobody told.
 // A ball read from the cells is still checked against its record's ends:
 // a stale one (ends changed with no such move) has the records walked
 // again. The ends of a subsegment never move, so a ball keeps the centre
