@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "qembra/geometry/geometry.h"
 #include "qembra/predicates/predicates.h"
 #include "qembra/qembramesh.h"
 
@@ -18,20 +19,46 @@ qembramesh::triface starhandle(const qembramesh::list* star, int i, bool invtori
   if (((t.ver & 1) != 0) != invtori) t.ver ^= 1;
   return t;
 }
+
+// The largest aspect ratio of the star with p at x, the tetrahedron at
+// *lead taken first and the others in list order; stops early at `limit`.
+// Negative when x leaves a tetrahedron inverted or flat. A candidate is
+// taken only when it inverts none and its largest ratio stays below the
+// limit, and then every tetrahedron is measured: the order decides only
+// how soon a losing candidate is given up. Most candidates of a search
+// lose, and mostly at the tetrahedron that was worst or stopped the last
+// one, so *lead is left at the tetrahedron that ended this evaluation
+// (the worst one when all were measured).
+double ledstarvalue(const qembramesh::list* star, bool invtori, const double* x, double limit,
+                    int* lead) {
+  const int n = star->len();
+  const int first = *lead < n ? *lead : 0;
+  double worst = 0.0;
+  for (int k = 0; k < n; k++) {
+    const int i = k == 0 ? first : (k - 1 < first ? k - 1 : k);
+    const qembramesh::triface t = starhandle(star, i, invtori);
+    const qembramesh::point a = qembramesh::org(t), b = qembramesh::dest(t),
+                            c = qembramesh::apex(t);
+    if (!(orient3d(a, b, c, x) < 0.0)) {
+      *lead = i;
+      return -1.0;
+    }
+    const double r = tetaspectratio(a, b, c, x);
+    if (r > worst) {
+      worst = r;
+      *lead = i;
+    }
+    if (worst >= limit) return worst;
+  }
+  return worst;
+}
 }  // namespace
 
 // The largest aspect ratio of the star with p at x; stops early at
 // `limit`. Negative when x leaves a tetrahedron inverted or flat.
 double qembramesh::starvalue(const list* star, bool invtori, const double* x, double limit) {
-  double worst = 0.0;
-  for (int i = 0; i < star->len(); i++) {
-    triface t = starhandle(star, i, invtori);
-    if (!(orient3d(org(t), dest(t), apex(t), x) < 0.0)) return -1.0;
-    double r = tetaspectratio(org(t), dest(t), apex(t), x);
-    if (r > worst) worst = r;
-    if (worst >= limit) return worst;
-  }
-  return worst;
+  int lead = 0;
+  return ledstarvalue(star, invtori, x, limit, &lead);
 }
 
 bool qembramesh::smoothpoint(point smthpt, point e1, point e2, list* starlist, bool invtori,
@@ -41,10 +68,14 @@ bool qembramesh::smoothpoint(point smthpt, point e1, point e2, list* starlist, b
   const int dirs = segment ? 2 : (n > 10 ? 10 : n);
   double x[3] = {smthpt[0], smthpt[1], smthpt[2]};
   double M = 0.0;
+  int lead = 0;
   for (int i = 0; i < n; i++) {
     triface t = starhandle(starlist, i, invtori);
     double r = tetaspectratio(org(t), dest(t), apex(t), smthpt);
-    if (r > M) M = r;
+    if (r > M) {
+      M = r;
+      lead = i;
+    }
   }
   if (behavior->verbose > 1) {
     std::printf("    Smooth %s point %d (%g, %g, %g).\n", segment ? "seg" : "vol",
@@ -67,7 +98,7 @@ bool qembramesh::smoothpoint(point smthpt, point e1, point e2, list* starlist, b
       }
       double cand[3];
       for (int k = 0; k < 3; k++) cand[k] = x[k] + 0.01 * (target[k] - x[k]);
-      double v = starvalue(starlist, invtori, cand, M);
+      double v = ledstarvalue(starlist, invtori, cand, M, &lead);
       if (v >= 0.0 && v < M) {
         M = v;
         for (int k = 0; k < 3; k++) best[k] = cand[k];

@@ -36,7 +36,12 @@ void segballgrid::follow(containers::memorypool* p, double tol, bool again) {
     rebuild();
     return;
   }
-  if (pool == nullptr || (!again && pool->changes == poolchanges)) return;
+  if (pool == nullptr) return;
+  // The balls of split halves told since the last reading crowd into cells
+  // laid out for the whole subsegments: once they are as many as the
+  // records then read, the pool is read again and the cells laid anew.
+  const bool crowded = (long)splitmade.size() > builtfor + 64;
+  if (!again && !crowded && pool->changes == poolchanges) return;
   reread();
   // Refinement halves the subsegments: the cells follow their size.
   if ((long)seen.size() > 2 * builtfor + 64 || (cells.empty() && !seen.empty())) layout();
@@ -48,6 +53,7 @@ void segballgrid::rebuild() {
   balls.clear();
   freeids.clear();
   seen.clear();
+  splitmade.clear();
   cells.clear();
   poolblocks = pool != nullptr ? pool->blockchain : nullptr;
   if (pool == nullptr) return;
@@ -67,6 +73,8 @@ void segballgrid::rebuild() {
 // dropped at the end: the balls come out right all the same.
 void segballgrid::reread() {
   poolchanges = pool->changes;
+  for (int id : splitmade) drop(id);
+  splitmade.clear();
   reading.clear();
   size_t i = 0;
   pool->traversalinit();
@@ -88,6 +96,37 @@ void segballgrid::reread() {
   seen.swap(reading);
 }
 
+// A split keeps the record it splits, which now ends at the new point, and
+// makes one more; both balls lie in the cells of the whole one, so the
+// kept one is found in the cell of the new point. The kept record's ball
+// keeps its id: a later reading that finds the record's ends changed from
+// those it read drops that id, and with it the ball as it is now.
+void segballgrid::split(containers::memorypool* p, record kept, record made, endpoint at,
+                        long before) {
+  if (p != pool || pool == nullptr || cells.empty() || poolchanges != before ||
+      pool->changes != before + 1) {
+    return;
+  }
+  if ((kept[3] != at && kept[4] != at) || (made[3] != at && made[4] != at)) return;
+  const int id = ballat(at, kept);
+  if (id < 0) return;
+  unplace(id);
+  fill(id, kept);
+  place(id);
+  const int madeid = make(made);
+  place(madeid);
+  splitmade.push_back(madeid);
+  poolchanges = pool->changes;
+}
+
+// The id of the record's ball among those of p's cell; -1 when none is.
+int segballgrid::ballat(const double* p, record sh) const {
+  for (int id : cells[cellat(p)]) {
+    if (balls[(size_t)id].sh == sh) return id;
+  }
+  return -1;
+}
+
 // The ball of a record as the encroachment test sees it, under a free id.
 int segballgrid::make(record sh) {
   int id;
@@ -98,6 +137,11 @@ int segballgrid::make(record sh) {
     id = freeids.back();
     freeids.pop_back();
   }
+  fill(id, sh);
+  return id;
+}
+
+void segballgrid::fill(int id, record sh) {
   ball& g = balls[(size_t)id];
   g = ball{sh, sh[3], sh[4], {0.0, 0.0, 0.0}, 0.0, 0.0};
   for (int k = 0; k < 3; k++) g.cent[k] = 0.5 * (g.e1[k] + g.e2[k]);
@@ -106,7 +150,6 @@ int segballgrid::make(record sh) {
   g.r = std::max(vec::dist(g.e1, g.cent), vec::dist(g.e2, g.cent));
   const double reach = g.r * (1.0 + tolerance) * (1.0 + reachmargin);
   g.reach2 = reach * reach;
-  return id;
 }
 
 segballgrid::seenrecord segballgrid::add(record sh) {
@@ -119,12 +162,16 @@ void segballgrid::place(int id) {
   eachcell(balls[(size_t)id], [id](std::vector<int>& c) { c.push_back(id); });
 }
 
-void segballgrid::drop(int id) {
+void segballgrid::unplace(int id) {
   eachcell(balls[(size_t)id], [id](std::vector<int>& c) {
     auto at = std::find(c.begin(), c.end(), id);
     *at = c.back();
     c.pop_back();
   });
+}
+
+void segballgrid::drop(int id) {
+  unplace(id);
   freeids.push_back(id);
 }
 

@@ -6,6 +6,9 @@
 // split, the undoing of one): a move of the pool's count of changes has
 // the records walked again beside the last reading, and only those made,
 // freed or given other ends since are put into or taken out of the cells.
+// Refinement's own segment splits, the most of these changes, are told
+// as they are made, and their two balls mended on the spot: the walk of
+// every record is then left to the changes nobody told.
 // A ball read from the cells is still checked against its record's ends:
 // a stale one (ends changed with no such move) has the records walked
 // again. The ends of a subsegment never move, so a ball keeps the centre
@@ -47,6 +50,13 @@ public:
   // Brings the balls up to the subsegments of `pool` (every record read
   // again when `again`); `tolerance` widens the test's radius.
   void follow(containers::memorypool* pool, double tolerance, bool again);
+  // Told of the split of the subsegment `kept` of `pool` at `at`, which
+  // made the record `made`; the pool counted `before` changes just before
+  // it. Where the balls were up to the pool then and the split made that
+  // one record and changed nothing else of the pool, the two balls are
+  // brought up to their records here and the pool is not read again;
+  // otherwise the next query reads it.
+  void split(containers::memorypool* pool, record kept, record made, endpoint at, long before);
   // Whether a ball in p's cell holds p by `holds`; a ball p lies beyond
   // the reach of lies in other cells or fails `holds`. Stale when a ball
   // of the cell no longer matches its record.
@@ -68,6 +78,10 @@ private:
     int id;
   };
   std::vector<seenrecord> seen, reading;
+  // Balls of records made by splits since the last reading: not in
+  // `seen`, they are dropped when the pool is read again, which finds
+  // their records as new.
+  std::vector<int> splitmade;
   long builtfor = 0;      // live records when the cells were laid out
   double lo[3] = {0.0, 0.0, 0.0}, inv[3] = {1.0, 1.0, 1.0};
   int dims[3] = {0, 0, 0};
@@ -77,9 +91,12 @@ private:
   void reread();
   void layout();
   int make(record sh);
+  void fill(int id, record sh);
   void place(int id);
+  void unplace(int id);
   seenrecord add(record sh);
   void drop(int id);
+  int ballat(const double* p, record sh) const;
   template <class Visit>
   void eachcell(const ball& g, const Visit& visit);
   int cellof(double x, int k) const;

@@ -227,11 +227,13 @@ void qembramesh::splitencseg(point newpt, face* splitseg, list* tetlist, list* s
   (void)optflag;
   splitseg->shver = 0;
   triface t = tetatsubseg(*splitseg);
+  const long before = subsegpool->changes;
   splittetedge(newpt, &t, flipque);
   flip(flipque, nullptr);
 
   // The two halves, each unless it waits already.
   face halves[2] = {*splitseg, shellword(splitseg->sh, 1)};
+  segballs.split(subsegpool, halves[0].sh, halves[1].sh, newpt, before);
   for (face& h : halves) {
     h.shver = 0;
     if (shellqueue(h.sh) == nullptr) checkseg4encroach(&h, nullptr, nullptr, true);

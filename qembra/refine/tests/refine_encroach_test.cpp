@@ -234,6 +234,78 @@ TEST_F(RefineSegmentBallsMany, AnswerOfEveryBallAcrossChanges) {
   EXPECT_EQ(mismatches(), 0) << "grown";
 }
 
+// Splits told to the balls as refinement tells them (the record keeps its
+// first end, one record is made): halves split again, a split that made
+// one more record than told, one told before the balls were read, and
+// frees between them. Each answer is the one every live ball gives.
+TEST_F(RefineSegmentBallsMany, AnswerOfEveryBallAcrossToldSplits) {
+  addsegs(150);
+  EXPECT_EQ(mismatches(), 0) << "read";
+  // Splits v of a-b: a-v kept, v-b made; `extra` makes one more record
+  // within the split, as a split that also changed other subsegments would.
+  const auto split = [&](qembramesh::shellface av, double at, bool extra) {
+    const qembramesh::point a = av[3], b = av[4];
+    const qembramesh::point v =
+        newpoint(a[0] + at * (b[0] - a[0]), a[1] + at * (b[1] - a[1]), a[2] + at * (b[2] - a[2]));
+    const long before = m.subsegpool->changes;
+    av[4] = v;
+    const qembramesh::shellface made = newseg(v, b);
+    if (extra) addsegs(1);
+    m.segballs.split(m.subsegpool, av, made, v, before);
+    return made;
+  };
+  // Every subsegment split near its first end, then both halves again.
+  const size_t whole = segs.size();
+  for (size_t i = 1; i < whole; i++) {
+    const qembramesh::shellface made = split(segs[i], 0.1, false);
+    split(segs[i], 0.5, false);
+    split(made, 0.97, false);
+  }
+  EXPECT_EQ(mismatches(), 0) << "halves split again";
+  for (size_t i = 1; i < whole; i += 3) split(segs[i], 0.5, true);
+  EXPECT_EQ(mismatches(), 0) << "a record more than told";
+  for (size_t i = whole; i < segs.size(); i += 5) {
+    if (!qembramesh::isdeadshell(segs[i])) m.shellfacedealloc(m.subsegpool, segs[i]);
+  }
+  for (size_t i = 2; i < whole; i += 3) split(segs[i], 0.3, false);
+  EXPECT_EQ(mismatches(), 0) << "freed, then split";
+  // Halves made by told splits, split once the pool was read again.
+  const size_t all = segs.size();
+  for (size_t i = 1; i < all; i += 4) {
+    if (!qembramesh::isdeadshell(segs[i])) split(segs[i], 0.6, false);
+  }
+  EXPECT_EQ(mismatches(), 0) << "split after the reading";
+  // One record freed has the pool read again, too little for new cells;
+  // the halves made since are then split again.
+  m.shellfacedealloc(m.subsegpool, segs[0]);
+  EXPECT_EQ(mismatches(), 0) << "one freed";
+  const size_t now = segs.size();
+  for (size_t i = all; i < now; i++) split(segs[i], 0.5, false);
+  EXPECT_EQ(mismatches(), 0) << "halves read again, split";
+}
+
+// A split told before the balls were ever read is left to the first reading.
+TEST(RefineSegmentBalls, SplitToldBeforeReading) {
+  builtmesh bm(segtet());
+  qembramesh& m = bm.m;
+  qembramesh::shellface av = bm.subsegs[0][0];
+  const qembramesh::point b = av[4];
+  qembramesh::point v;
+  m.makepoint(&v);
+  for (int k = 0; k < 3; k++) v[k] = 0.5 * (av[3][k] + b[k]);
+  const long before = m.subsegpool->changes;
+  av[4] = v;
+  face made;
+  m.makeshellface(m.subsegpool, &made);
+  made.sh[3] = v;
+  made.sh[4] = b;
+  m.segballs.split(m.subsegpool, av, made.sh, v, before);
+  double inhalf[3] = {1.5, 0.3, 0};     // in the ball of v-b only
+  double wholeonly[3] = {1, 0.8, 0};    // in the ball of 0-1 only
+  EXPECT_TRUE(m.encroachesanyseg(inhalf));
+  EXPECT_FALSE(m.encroachesanyseg(wholeonly));
+}
+
 TEST(RefineSegmentRing, QueuedOnceWithItsEnds) {
   builtmesh bm(segtet());
   qembramesh& m = bm.m;
