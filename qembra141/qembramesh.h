@@ -31,6 +31,7 @@
 
 #include "qembra141/io/behavior.h"
 #include "qembra141/qembraio.h"
+#include "qembra141/refine/refine_poolorder.h"
 
 namespace qembra_141 {
 
@@ -107,6 +108,9 @@ public:
   // input, behavior, bgm, the four element pools and the dummies come from
   // meshpools (qembra/mesh/mesh_pools.h).
   memorypool* badsegpool = nullptr;
+  // The live entries of badsegpool in pool order, kept by enqueuebadseg
+  // and repairencsegs.
+  poolorder badsegorder{[](const void* b) { return static_cast<const badface*>(b)->forg != nullptr; }};
   memorypool* badsubpool = nullptr;
   memorypool* badtetpool = nullptr;
   memorypool* flippool = nullptr;

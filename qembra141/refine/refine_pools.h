@@ -19,6 +19,7 @@ public:
     clearwaitingslots(m, m.badsegpool);
     delete m.badsubpool;
     delete m.badsegpool;
+    m.badsegorder.forget();
     m.badsubpool = m.badsegpool = nullptr;
     for (int q = 0; q < 3; q++) {
       m.encsubfronts[q] = nullptr;
@@ -28,7 +29,10 @@ public:
   stagepools(const stagepools&) = delete;
   stagepools& operator=(const stagepools&) = delete;
 
-  void makesegs() { m.badsegpool = newpool(4092); }
+  void makesegs() {
+    m.badsegpool = newpool(4092);
+    m.badsegorder.forget();
+  }
   void makesubs() {
     m.badsubpool = newpool(4092);
     for (int q = 0; q < 3; q++) {

@@ -102,6 +102,7 @@ void qembramesh::enqueuebadseg(face* seg, bool badqual) {
   b->fdest = sdest(*seg);
   b->fapex = nullptr;
   b->foppo = nullptr;
+  badsegorder.added(badsegpool, b);
   setshellqueue(seg->sh, b);
   if (behavior->verbose > 2) {
     std::printf(badqual ? "    Queuing badqual subsegment (%d, %d).\n"

@@ -180,10 +180,14 @@ void qembramesh::repairencsegs(bool chkencsub, bool chkbadtet) {
   }
   if (!behavior->segrepairmode) w.cavity = new repair::bowatarrays(128);
 
+  // Each round visits the live entries in pool order, from the pool's
+  // first place on; an entry queued meanwhile at a later place is visited
+  // in the same round.
   while (badsegpool->livecount > 0 && steinersleft != 0) {
-    badsegpool->traversalinit();
-    for (badface* b = badfacetraverse(badsegpool); b != nullptr && steinersleft != 0;
-         b = badfacetraverse(badsegpool)) {
+    long place = -1;
+    for (auto* b = static_cast<badface*>(badsegorder.next(badsegpool, &place));
+         b != nullptr && steinersleft != 0;
+         b = static_cast<badface*>(badsegorder.next(badsegpool, &place))) {
       face seg = b->ss;
       if (shellqueue(seg.sh) == b) setshellqueue(seg.sh, nullptr);
       // A loose subsegment whose edge is gone has nothing to split.
@@ -206,6 +210,7 @@ void qembramesh::repairencsegs(bool chkencsub, bool chkbadtet) {
         }
       }
       badfacedealloc(badsegpool, b);
+      badsegorder.removed(badsegpool, b);
     }
   }
 }

@@ -26,7 +26,7 @@ typedef qembramesh Q;
 typedef Q::triface triface;
 typedef Q::point point;
 
-xyz at(const double* p) { return {p[0], p[1], p[2]}; }
+xyz coords(const double* p) { return {p[0], p[1], p[2]}; }
 
 // The cube with the given points to add (and -Q unless `loud`).
 meshinput cubewith(const std::vector<xyz>& added, const char* switches) {
@@ -44,11 +44,11 @@ meshinput cubewith(const std::vector<xyz>& added, const char* switches) {
 // Faults of the mesh: a tetrahedron not negatively oriented, an asymmetric
 // bond, or (with `delaunay`) a face whose far corner lies inside the
 // tetrahedron's sphere.
-std::string meshfault(builtmesh& bm, bool delaunay = true) {
+std::string insertionfault(builtmesh& bm, bool delaunay = true) {
   Q& m = bm.m;
   m.tetpool->traversalinit();
   while (Q::tetrahedron t = m.tetrahedrontraverse()) {
-    if (orientq(at(t[4]), at(t[5]), at(t[6]), at(t[7])) >= 0) {
+    if (orientq(coords(t[4]), coords(t[5]), coords(t[6]), coords(t[7])) >= 0) {
       return "a tetrahedron is not oriented";
     }
     for (int loc = 0; loc < 4; loc++) {
@@ -57,7 +57,8 @@ std::string meshfault(builtmesh& bm, bool delaunay = true) {
       if (n.tet == m.dummytet) continue;
       Q::sym(n, back);
       if (back.tet != t || back.loc != loc) return "a bond is not symmetric";
-      if (delaunay && insphereq(at(t[4]), at(t[5]), at(t[6]), at(t[7]), at(Q::oppo(n))) > 0) {
+      if (delaunay && insphereq(coords(t[4]), coords(t[5]), coords(t[6]), coords(t[7]),
+                                coords(Q::oppo(n))) > 0) {
         return "a face is not locally Delaunay";
       }
     }
@@ -70,7 +71,7 @@ std::set<xyz> vertices(builtmesh& bm) {
   std::set<xyz> out;
   bm.m.tetpool->traversalinit();
   while (Q::tetrahedron t = bm.m.tetrahedrontraverse()) {
-    for (int i = 0; i < 4; i++) out.insert(at(t[4 + i]));
+    for (int i = 0; i < 4; i++) out.insert(coords(t[4 + i]));
   }
   return out;
 }
@@ -79,7 +80,7 @@ std::set<xyz> vertices(builtmesh& bm) {
 point livepoint(builtmesh& bm, const xyz& p) {
   bm.m.pointpool->traversalinit();
   while (point q = bm.m.pointtraverse()) {
-    if (at(q) == p) return q;
+    if (coords(q) == p) return q;
   }
   return nullptr;
 }
@@ -106,7 +107,7 @@ TEST_P(InsertAddPoints, InsertsOrDropsThePointWithItsWarning) {
   std::string out;
   EXPECT_EQ(thrown([&] { bm.m.insertaddpoints(); }, &out), 0);
   EXPECT_NE(out.find("Insert additional points into mesh.\n"), std::string::npos) << out;
-  EXPECT_EQ(meshfault(bm, c.delaunay), "");
+  EXPECT_EQ(insertionfault(bm, c.delaunay), "");
   point q = livepoint(bm, c.p);
   if (c.type < 0) {
     EXPECT_NE(out.find(c.printed), std::string::npos) << out;
@@ -164,7 +165,7 @@ TEST_P(InsertAddPointsOnTheSurface, TypesThePointByWhatItLiesOn) {
   std::string out;
   EXPECT_EQ(thrown([&] { bm.m.insertaddpoints(); }, &out), 0);
   EXPECT_EQ(out, "");
-  EXPECT_EQ(meshfault(bm), "");
+  EXPECT_EQ(insertionfault(bm), "");
   point q = livepoint(bm, c.p);
   ASSERT_NE(q, nullptr);
   EXPECT_EQ(bm.m.pointtype(q), c.type);
@@ -198,7 +199,7 @@ TEST(InsertAddPoints, ManyPointsQuietly) {
   std::string out;
   EXPECT_EQ(thrown([&] { bm.m.insertaddpoints(); }, &out), 0);
   EXPECT_EQ(out, "");
-  EXPECT_EQ(meshfault(bm), "");
+  EXPECT_EQ(insertionfault(bm), "");
   const std::set<xyz> v = vertices(bm);
   EXPECT_EQ(v.size(), 8u + 64u);
   for (const xyz& p : added) {
