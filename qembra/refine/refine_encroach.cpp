@@ -352,6 +352,14 @@ bool qembramesh::checktet4badqual(triface* testtet, bool enqflag) {
 bool qembramesh::tallencsegs(point testpt, int n, list** ceillists) {
   const long before = encsegpool->livecount;
   frozenencroached = false;
+  if (ceillists != nullptr && testpt != nullptr && !(behavior->quality && hasconstraints) &&
+      !encroachesanyseg(testpt)) {
+    // The walk round each edge of the cavity's boundary would only find
+    // subsegments whose balls miss the point: it is spared. Where the mesh
+    // is coarse between boundary points (no volume bound) a refused
+    // centre's cavity has hundreds of such edges, each a full turn.
+    return false;
+  }
   if (ceillists != nullptr) {
     for (int i = 0; i < n; i++) {
       for (int j = 0; j < ceillists[i]->len(); j++) {
