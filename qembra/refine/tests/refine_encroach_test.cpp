@@ -1,6 +1,7 @@
 // The encroachment and quality tests: sphere membership with its relative
 // tolerance (and the scan over every subsegment's ball that follows it,
-// and the tally over a cavity's boundary that the scan may spare),
+// and the tally over a cavity's boundary that matches its edges against
+// the balls that reach the point),
 // the subface test looking at both sides, the plain edge test,
 // elements frozen by a negative bound, and the tetrahedron tests (ratio,
 // dihedral angle, volume, the caller's test, sizes) with the key they
@@ -78,10 +79,11 @@ TEST_P(RefineSegmentSphere, TestPointEncroachesInsideOrOn) {
 }
 
 // The tally over a cavity's boundary (here the tetrahedron's four faces)
-// queues what the test finds. Where no ball holds the point the walk
-// round the boundary's edges is spared: not where a frozen subsegment's
-// ball holds it (the tally tells so), nor where a length bound queues the
-// subsegment whatever the point.
+// queues what the test finds. The boundary's edges are matched against
+// the subsegments whose balls reach the point instead of walked round: a
+// frozen subsegment's ball counts (the tally tells so), and where a
+// length bound queues the subsegment whatever the point, the edges are
+// walked round as before.
 TEST_P(RefineSegmentSphere, TallyOverCavityBoundary) {
   const spherecase& c = GetParam();
   meshinput d = segtet();
