@@ -349,9 +349,39 @@ bool qembramesh::checktet4badqual(triface* testtet, bool enqflag) {
   return true;
 }
 
+namespace {
+
+// The subsegments whose balls reach p, from the grid of balls brought up
+// to the pool; false when the grid could not be trusted.
+bool segmentsreaching(qembramesh& m, const double* p, std::vector<qembramesh::shellface>* near) {
+  for (int pass = 0; pass < 2; pass++) {
+    near->clear();
+    m.segballs.follow(m.subsegpool, m.behavior->coplanartolerance, pass > 0);
+    const auto add = [&](const segballgrid::ball& g) { near->push_back(g.sh); };
+    if (m.segballs.reaching(p, add) != segballgrid::stale) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+// Each edge of the cavity's boundary that joins two boundary points may
+// carry a subsegment, found by a walk round the edge (a full turn where
+// it carries none); a subsegment met is tested unless it waits already.
+// Only the subsegments whose balls reach the point can be encroached: where
+// the grid of balls names them (and no length bound queues subsegments
+// whatever the point), the edges are matched against their ends instead
+// of walked round, in the same order, and each is tested as the walk met
+// it. Where the mesh is coarse between boundary points (no volume bound)
+// a refused centre's cavity has hundreds of such edges.
 bool qembramesh::tallencsegs(point testpt, int n, list** ceillists) {
   const long before = encsegpool->livecount;
   frozenencroached = false;
+  std::vector<shellface> near;
+  const bool matched = ceillists != nullptr && testpt != nullptr &&
+                       !(behavior->quality && hasconstraints) &&
+                       segmentsreaching(*this, testpt, &near);
+  if (matched && near.empty()) return false;
   if (ceillists != nullptr) {
     for (int i = 0; i < n; i++) {
       for (int j = 0; j < ceillists[i]->len(); j++) {
@@ -360,9 +390,19 @@ bool qembramesh::tallencsegs(point testpt, int n, list** ceillists) {
           // A volume vertex lies on no subface, so its edges carry no
           // subsegment: the walk around the edge is saved.
           if (pointtype(org(h)) == VOLUMEPOINT || pointtype(dest(h)) == VOLUMEPOINT) continue;
-          triface e = h;
           face g;
-          tsspivot(&e, &g);
+          if (matched) {
+            g.sh = dummysh;
+            for (shellface s : near) {
+              if ((s[3] == org(h) && s[4] == dest(h)) || (s[3] == dest(h) && s[4] == org(h))) {
+                g.sh = s;
+              }
+            }
+            if (g.sh != dummysh && sorg(g) != org(h)) sreverse(g);
+          } else {
+            triface e = h;
+            tsspivot(&e, &g);
+          }
           if (g.sh != dummysh && shellqueue(g.sh) == nullptr) {
             checkseg4encroach(&g, testpt, nullptr, true);
           }

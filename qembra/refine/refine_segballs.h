@@ -62,6 +62,11 @@ public:
   // of the cell no longer matches its record.
   template <class Holds>
   scanresult scan(const double* p, const Holds& holds) const;
+  // Visits each ball of p's cell whose reach holds p; held when one did,
+  // stale (and the visits not to be trusted) when a ball of the cell no
+  // longer matches its record.
+  template <class Visit>
+  scanresult reaching(const double* p, const Visit& visit) const;
 
 private:
   containers::memorypool* pool = nullptr;
@@ -112,6 +117,23 @@ segballgrid::scanresult segballgrid::scan(const double* p, const Holds& holds) c
     if (holds(g)) return held;
   }
   return none;
+}
+
+template <class Visit>
+segballgrid::scanresult segballgrid::reaching(const double* p, const Visit& visit) const {
+  if (cells.empty()) return none;
+  scanresult found = none;
+  for (int id : cells[cellat(p)]) {
+    const ball& g = balls[(size_t)id];
+    if (g.sh[3] != g.e1 || g.sh[4] != g.e2) return stale;
+    double d2 = 0.0;
+    for (int k = 0; k < 3; k++) d2 += (p[k] - g.cent[k]) * (p[k] - g.cent[k]);
+    if (d2 <= g.reach2) {
+      visit(g);
+      found = held;
+    }
+  }
+  return found;
 }
 
 }  // namespace QEMBRA_NS

@@ -1,5 +1,7 @@
 // The encroachment and quality tests: sphere membership with its relative
-// tolerance (and the scan over every subsegment's ball that follows it),
+// tolerance (and the scan over every subsegment's ball that follows it,
+// and the tally over a cavity's boundary that matches its edges against
+// the balls that reach the point),
 // the subface test looking at both sides, the plain edge test,
 // elements frozen by a negative bound, and the tetrahedron tests (ratio,
 // dihedral angle, volume, the caller's test, sizes) with the key they
@@ -39,6 +41,9 @@ struct spherecase {
   // freezes at negative bounds, neither the subsegment nor the subface
   // {0, 1, 2} (centre (1, 1, 0), radius sqrt 2) is encroached.
   bool frozen = false;
+  // The subsegment (length 2) is bounded to 0.5 under -q: it is queued
+  // whatever the point.
+  bool bounded = false;
 };
 void PrintTo(const spherecase& c, std::ostream* os) { *os << c.name; }
 
@@ -48,6 +53,7 @@ const spherecase spherecases[] = {
     {"outside_within_tolerance", {1, 1 + 0.5e-8, 0}, true},
     {"outside", {1, 1 + 1e-6, 0}, false},
     {"inside_region_bound_negative", {1, 0.5, 0}, !version::kNegativeBoundFreezes, true},
+    {"outside_length_bounded", {1, 3, 0}, false, false, true},
 };
 
 class RefineSegmentSphere : public ::testing::TestWithParam<spherecase> {};
@@ -70,6 +76,39 @@ TEST_P(RefineSegmentSphere, TestPointEncroachesInsideOrOn) {
     face sub{bm.subfaces[0], 0};
     EXPECT_EQ(bm.m.checksub4encroach(&sub, p, false), c.encroached);
   }
+}
+
+// The tally over a cavity's boundary (here the tetrahedron's four faces)
+// queues what the test finds. The boundary's edges are matched against
+// the subsegments whose balls reach the point instead of walked round: a
+// frozen subsegment's ball counts (the tally tells so), and where a
+// length bound queues the subsegment whatever the point, the edges are
+// walked round as before.
+TEST_P(RefineSegmentSphere, TallyOverCavityBoundary) {
+  const spherecase& c = GetParam();
+  meshinput d = segtet();
+  if (c.frozen) d.switches = "pa";
+  if (c.bounded) {
+    d.switches = "pq";
+    d.segmentconstraints = {0, 1, 0.5};
+  }
+  builtmesh bm(d);
+  qembramesh& m = bm.m;
+  if (c.frozen) m.setvolumebound(bm.tets[0], -1.0);
+  if (c.bounded) m.setareabound(face{bm.subsegs[0][0], 0}, 0.5);
+  m.encsegpool = new qembramesh::memorypool((int)sizeof(badface), 4092, WORD_POINTER, 0);
+  qembramesh::list boundary((int)sizeof(triface), nullptr, 8, 8);
+  for (int loc = 0; loc < 4; loc++) {
+    triface t{bm.tets[0], loc, 0};
+    boundary.append(&t);
+  }
+  qembramesh::list* lists[1] = {&boundary};
+  double p[3] = {c.p[0], c.p[1], c.p[2]};
+  const bool queued = c.encroached || c.bounded;
+  EXPECT_EQ(m.tallencsegs(p, 1, lists), queued || c.frozen);
+  EXPECT_EQ(m.encsegpool->livecount, queued ? 1 : 0);
+  delete m.encsegpool;
+  m.encsegpool = nullptr;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RefineSegmentSphere, ::testing::ValuesIn(spherecases));
