@@ -218,6 +218,11 @@ const refusedrow refusedrows[] = {
     // cavity was refilled without it.
     {"FramePieceOpen", "QEMBRA141_PIPELINE_TESTDATA", "kp3_assert.stl", "pQ", {kNoVolume}},
     {"FramePieceOpenQuality", "QEMBRA141_PIPELINE_TESTDATA", "kp3_assert.stl", "pq1.414Q", {kNoVolume}},
+    // Triangles of a printer bed, a fan whose far corner lies 3e-5 off
+    // the plane of the others: merged into one facet at folds of 1e-7 to
+    // 1e-6, the facet's own edges crossed its regions and it was refused
+    // as crossing itself. Folded facets stay apart; the piece is open.
+    {"BedPieceFoldedFan", "QEMBRA141_PIPELINE_TESTDATA", "gmax_cross.stl", "pQ", {kNoVolume}},
     // Triangles of a printer bed crossing edge across edge in one plane:
     // their segments were split at each other's points without end.
     {"BedPieceCrossingInPlane", "QEMBRA141_PIPELINE_TESTDATA", "bibo_hang.stl", "pQ",
