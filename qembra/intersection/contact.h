@@ -40,6 +40,9 @@ contactresult edge_edge_cop_inter(const double* a, const double* b, const double
 // pq in the plane of abc.
 contactresult tri_edge_cop_inter(const double* a, const double* b, const double* c, const double* p,
                                  const double* q, const double* r);
+// A point r off the plane of abc, for the coplanar tests (see `unit`
+// above).
+void liftpoint(const double* a, const double* b, const double* c, double unit, double* r);
 // pq against abc, with sp = orient3d(a, b, c, p) and sq = orient3d(a, b, c, q).
 contactresult tri_edge_inter_tail(const double* a, const double* b, const double* c,
                                   const double* p, const double* q, double sp, double sq,

@@ -99,6 +99,26 @@ contactresult tri_edge_cop_inter(const double* a, const double* b, const double*
   return touches ? TOUCHVERTEX : APART;
 }
 
+void liftpoint(const double* a, const double* b, const double* c, double unit, double* r) {
+  // Along the normal; a normal too small to move a is pushed off
+  // coordinate by coordinate, doubling the step until it shows.
+  double ab[3], ac[3], n[3];
+  vec::sub(a, b, ab);
+  vec::sub(a, c, ac);
+  vec::cross(ab, ac, n);
+  for (int i = 0; i < 3; i++) r[i] = a[i] + n[i];
+  if (!vec::same(r, a)) return;
+  for (int i = 0; i < 3; i++) {
+    // The step reaches the exponent range's top long before 2100
+    // doublings; the bound only keeps non-finite input from looping.
+    double k = 2.0;
+    for (int guard = 0; a[i] + n[i] == a[i] && guard < 2100; guard++, k *= 2.0) {
+      n[i] += n[i] > 0.0 ? k * unit : -k * unit;
+    }
+    r[i] = a[i] + n[i];
+  }
+}
+
 contactresult tri_edge_inter_tail(const double* a, const double* b, const double* c,
                                   const double* p, const double* q, double sp, double sq,
                                   double unit) {
@@ -108,25 +128,9 @@ contactresult tri_edge_inter_tail(const double* a, const double* b, const double
   }
   if (sp != 0.0) return tri_vert_cop_inter(a, b, c, q, p);
   if (sq != 0.0) return tri_vert_cop_inter(a, b, c, p, q);
-  // The edge lies in the triangle's plane: lift a point off it along the
-  // normal. A normal too small to move a is pushed off coordinate by
-  // coordinate, doubling the step until it shows.
-  double ab[3], ac[3], n[3], r[3];
-  vec::sub(a, b, ab);
-  vec::sub(a, c, ac);
-  vec::cross(ab, ac, n);
-  for (int i = 0; i < 3; i++) r[i] = a[i] + n[i];
-  if (vec::same(r, a)) {
-    for (int i = 0; i < 3; i++) {
-      // The step reaches the exponent range's top long before 2100
-      // doublings; the bound only keeps non-finite input from looping.
-      double k = 2.0;
-      for (int guard = 0; a[i] + n[i] == a[i] && guard < 2100; guard++, k *= 2.0) {
-        n[i] += n[i] > 0.0 ? k * unit : -k * unit;
-      }
-      r[i] = a[i] + n[i];
-    }
-  }
+  // The edge lies in the triangle's plane.
+  double r[3];
+  liftpoint(a, b, c, unit, r);
   return tri_edge_cop_inter(a, b, c, p, q, r);
 }
 

@@ -23,6 +23,33 @@ bool boxesmeet(const double* const* a, const double* const* b) {
   return true;
 }
 
+int sign(double x) { return (x > 0.0) - (x < 0.0); }
+
+// Whether an edge of a crosses an edge of b at one point inside both, when
+// b lies in a's plane. Two such facets are not told apart by the sides of
+// a plane, and the recovery of their segments would split each at the
+// other's split points without end.
+bool edgescrossinplane(const double* const* a, const double* const* b) {
+  for (int k = 0; k < 3; k++) {
+    if (orient3d(a[0], a[1], a[2], b[k]) != 0.0) return false;
+  }
+  double r[3];
+  liftpoint(a[0], a[1], a[2], qembramesh::kPerturbationUnit, r);
+  for (int i = 0; i < 3; i++) {
+    const double* p = a[i];
+    const double* q = a[(i + 1) % 3];
+    for (int j = 0; j < 3; j++) {
+      const double* u = b[j];
+      const double* w = b[(j + 1) % 3];
+      if (sign(orient3d(p, q, r, u)) * sign(orient3d(p, q, r, w)) < 0 &&
+          sign(orient3d(u, w, r, p)) * sign(orient3d(u, w, r, q)) < 0) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 bool qembramesh::edgepierces(const double* const* a, const double* const* b) const {
@@ -58,7 +85,8 @@ void qembramesh::refusecrossingfacets() {
   if (boxsplit::findall(t, 0, lo, hi, how, hit.get()) == 0) return;
   // The pairs found are crossings, contacts along a part of an edge,
   // overlaps in one plane or triangles given twice; the first crossing
-  // among them is named. The facet recovery deals with the others.
+  // among them (in space or, edge across edge, in one plane) is named. The
+  // facet recovery deals with the others.
   std::vector<int> hits;
   for (int i = 0; i < n; i++) {
     if (hit[i]) hits.push_back(i);
@@ -67,7 +95,8 @@ void qembramesh::refusecrossingfacets() {
     const double* const* a = &corners[3 * (size_t)hits[i]];
     for (size_t j = i + 1; j < hits.size(); j++) {
       const double* const* b = &corners[3 * (size_t)hits[j]];
-      if (!boxesmeet(a, b) || !(edgepierces(a, b) || edgepierces(b, a))) continue;
+      if (!boxesmeet(a, b)) continue;
+      if (!(edgepierces(a, b) || edgepierces(b, a) || edgescrossinplane(a, b))) continue;
       const point abc[3] = {sorg(subs[hits[i]]), sdest(subs[hits[i]]), sapex(subs[hits[i]])};
       facetscross(abc, subs[hits[j]]);
     }

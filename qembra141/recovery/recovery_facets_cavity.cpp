@@ -63,6 +63,36 @@ void crossingtets(Q& m, Q::list* crossingedges, Q::list* crossingtets, const Q::
   }
 }
 
+// A cavity vertex off the plane joins the vertices of its side (work value
+// 2 or 3); one on the plane keeps 0.
+void sortpoint(Q& m, Q::point p, Q::list* positivepoints, Q::list* negativepoints,
+               const Q::point* abc, int* worklist) {
+  int& w = m.facetworkslot(worklist, p);
+  if (w != 0) return;
+  const double s = orient3d(abc[0], abc[1], abc[2], p);
+  if (s > 0.0) {
+    w = 2;
+    positivepoints->append(&p);
+  } else if (s < 0.0) {
+    w = 3;
+    negativepoints->append(&p);
+  }
+}
+
+// A vertex all of whose tetrahedra cross the plane (one lying just off a
+// facet it does not belong to) is on no ceiling. Each side is refilled
+// from its listed vertices only, so such a vertex would drop out of the
+// mesh with its segments and subfaces; it is listed with its side, inside
+// whose cavity it lies.
+void innerpoints(Q& m, Q::list* crossingtets, Q::list* positivepoints, Q::list* negativepoints,
+                 const Q::point* abc, int* worklist) {
+  for (int i = 0; i < crossingtets->len(); i++) {
+    const Q::triface& t = *static_cast<Q::triface*>((*crossingtets)[i]);
+    const Q::point corners[4] = {Q::org(t), Q::dest(t), Q::apex(t), Q::oppo(t)};
+    for (Q::point p : corners) sortpoint(m, p, positivepoints, negativepoints, abc, worklist);
+  }
+}
+
 // Step 2: the faces of the crossing tetrahedra away from their crossing
 // edge that bound the cavity, with their vertices by side of the plane.
 void ceilings(Q& m, Q::list* crossingtets, Q::list* positivefaces, Q::list* negativefaces,
@@ -81,17 +111,8 @@ void ceilings(Q& m, Q::list* crossingtets, Q::list* positivefaces, Q::list* nega
       const Q::point corners[3] = {Q::org(f), Q::dest(f), Q::apex(f)};
       bool positive = false, negative = false;
       for (Q::point p : corners) {
-        int& w = m.facetworkslot(worklist, p);
-        if (w == 0) {
-          const double s = orient3d(abc[0], abc[1], abc[2], p);
-          if (s > 0.0) {
-            w = 2;
-            positivepoints->append(&p);
-          } else if (s < 0.0) {
-            w = 3;
-            negativepoints->append(&p);
-          }
-        }
+        sortpoint(m, p, positivepoints, negativepoints, abc, worklist);
+        const int w = m.facetworkslot(worklist, p);
         positive = positive || w == 2;
         negative = negative || w == 3;
       }
@@ -178,6 +199,7 @@ void qembramesh::formcavity(list* region, list* crossingedges, list* equatorpoin
   qembra_141::crossingtets(*this, crossingedges, crossingtets, abc, worklist);
   ceilings(*this, crossingtets, positivefaces, negativefaces, positivepoints, negativepoints, abc,
            worklist);
+  innerpoints(*this, crossingtets, positivepoints, negativepoints, abc, worklist);
   qembra_141::crossingsubs(*this, region, crossingtets, crossingsubs, floorpoints, worklist);
   innersubs(*this, crossingtets, missingqueue);
   // Every floor point is a region vertex, so these three lists reach every

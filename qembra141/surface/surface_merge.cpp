@@ -18,6 +18,10 @@ namespace {
 // coplanarity test scales the orientation by the mean edge length, which a
 // needle (one edge next to nothing) passes at any angle; so the angle
 // between the two subfaces must be flat within the facet tolerance too.
+// The bound is the tolerance itself: a merged facet is recovered as if
+// flat, and a fold of 1e-7 along a long fan of triangles leaves it far off
+// one plane next to the short edges that recovery splits it into (its own
+// edges then cross it, and its cavities cannot be carved).
 bool mergeable(const Q& m, const Q::face& p, const Q::face& n) {
   const int fp = m.shellmark(p.sh), fn = m.shellmark(n.sh);
   if (fp == fn) return false;
@@ -25,7 +29,7 @@ bool mergeable(const Q& m, const Q::face& p, const Q::face& n) {
   const Q::point o = Q::sorg(p), d = Q::sdest(p);
   const double v = orient3d(o, d, Q::sapex(p), Q::sapex(n));
   if (v != 0.0 && !m.iscoplanar(o, d, Q::sapex(p), Q::sapex(n), v, m.behavior->coplanartol)) return false;
-  if (v != 0.0 && vec::foldsine(o, d, Q::sapex(p), Q::sapex(n), v) > 100.0 * m.behavior->coplanartol) {
+  if (v != 0.0 && vec::foldsine(o, d, Q::sapex(p), Q::sapex(n), v) > m.behavior->coplanartol) {
     return false;
   }
   const int* markers = m.input->facetmarkerlist;

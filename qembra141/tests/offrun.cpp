@@ -1,4 +1,4 @@
-// A whole run of 1.4.1 on an OFF surface (see offrun.h).
+// A whole run of 1.4.1 on an OFF or STL surface (see offrun.h).
 #include "qembra141/tests/offrun.h"
 
 #include <cstdio>
@@ -11,11 +11,13 @@ std::string offrun::mesh(const std::string& input, const char* switches, const s
   std::string sw = switches;
   char* argv[1] = {&sw[0]};
   if (!b.parse_commandline(0, argv)) return "switches refused\n";
-  b.inputkind = qembrabehavior::INPUTOFF;
+  const bool stl = input.size() > 4 && input.compare(input.size() - 4, 4, ".stl") == 0;
+  const qembrabehavior::inputkindtype kind = stl ? qembrabehavior::INPUTSTL : qembrabehavior::INPUTOFF;
+  b.inputkind = kind;
   std::snprintf(b.outfilename, sizeof b.outfilename, "%s", output.c_str());
   std::string failed;
   try {
-    if (!in.load_plc(input.c_str(), qembrabehavior::INPUTOFF)) failed = "not read\n";
+    if (!in.load_plc(input.c_str(), kind)) failed = "not read\n";
     if (failed.empty()) tetrahedralize(&b, &in, nullptr, nullptr);
   } catch (int e) {
     failed = "code " + std::to_string(e) + "\n";

@@ -1,4 +1,4 @@
-// A whole run of 1.4.1 on an OFF surface as its driver makes one, for the
+// A whole run of 1.4.1 on an OFF or STL surface as its driver makes one, for the
 // tests that run it in a forked child and audit what it wrote.
 #ifndef QEMBRA141_TESTS_OFFRUN_H
 #define QEMBRA141_TESTS_OFFRUN_H
@@ -18,7 +18,8 @@ struct offrun {
   offrun(const offrun&) = delete;
   offrun& operator=(const offrun&) = delete;
 
-  // Parses `switches`, reads the OFF file `input` and meshes it, writing
+  // Parses `switches`, reads the OFF file `input` (STL when its name ends
+  // in ".stl") and meshes it, writing
   // `output`.node, .ele and .face, and flushes standard output. "" when
   // meshed, else what stopped it: "switches refused\n", "not read\n" or
   // "code N\n" with the integer thrown.

@@ -213,6 +213,21 @@ const refusedrow refusedrows[] = {
     // Two squares joined by triangles, one triangle given twice.
     {"OpenSheets", "QEMBRA_OUTSIDE", "issue964", "pQ", {kNoVolume}},
     {"OpenSheetsQuality", "QEMBRA_OUTSIDE", "issue964", "pq1.414Q", {kNoVolume}},
+    // Triangles of a printer's frame: a corner 0.002 off a facet it does
+    // not belong to, inside the cavity of that facet on every side; the
+    // cavity was refilled without it.
+    {"FramePieceOpen", "QEMBRA141_PIPELINE_TESTDATA", "kp3_assert.stl", "pQ", {kNoVolume}},
+    {"FramePieceOpenQuality", "QEMBRA141_PIPELINE_TESTDATA", "kp3_assert.stl", "pq1.414Q", {kNoVolume}},
+    // Triangles of a printer bed, a fan whose far corner lies 3e-5 off
+    // the plane of the others: merged into one facet at folds of 1e-7 to
+    // 1e-6, the facet's own edges crossed its regions and it was refused
+    // as crossing itself. Folded facets stay apart; the piece is open.
+    {"BedPieceFoldedFan", "QEMBRA141_PIPELINE_TESTDATA", "gmax_cross.stl", "pQ", {kNoVolume}},
+    // Triangles of a printer bed crossing edge across edge in one plane:
+    // their segments were split at each other's points without end.
+    {"BedPieceCrossingInPlane", "QEMBRA141_PIPELINE_TESTDATA", "bibo_hang.stl", "pQ",
+     {"Error:  Invalid PLC.", "  Two subfaces (1, 2, 3) and (8, 9, 10)",
+      "  are found intersecting each other."}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Outside, InvalidSolids141, ::testing::ValuesIn(refusedrows),
