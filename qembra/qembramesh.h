@@ -562,6 +562,8 @@ private:
   void makeincidencemap(memorypool* pool, int corners, int*& pointstart, double***& elementlist);
   uint32_t randomstep();
   point segmentend(shellface cur, point from, bool tovertex, const char* where);
+
+public:
   // Raises an internal error when a walk runs past `limit` steps:
   // a broken bond must fail loudly instead of looping forever.
   void walkguard(long& steps, long limit, const char* where);
@@ -1682,8 +1684,13 @@ private:
   void collectfacetvertices(list* subceillist, list* verlist);
   bool refusedforsizefirst(point p, face* s, list* verlist, int* n, int nmax, list** sublists,
                            list** subceillists, list** tetlists, list** ceillists);
+
+public:
+  // Raises the internal error of a split point `newpt` found on the vertex
+  // `existing` while repairing `what` with the given corners.
   [[noreturn]] void coincidentpoint(const char* where, const char* what, const point* corners,
                                     int count, point newpt, point existing);
+private:
   // ========================================== end refinement repairs
   // ============================================================ size map
   // Sizes prescribed at the vertices of a background mesh (-m): the copy
