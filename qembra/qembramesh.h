@@ -42,6 +42,7 @@
 #include <vector>
 
 #include "qembra/io/behavior.h"
+#include "qembra/intersection/intersection_search.h"
 #include "qembra/mesh/mesh_containers.h"
 #include "qembra/mesh/mesh_handles.h"
 #include "qembra/mesh/mesh_pools.h"
@@ -169,16 +170,6 @@ public:
   qembramesh& operator=(const qembramesh&) = delete;
 
   void initializepools();
-
-  // Prints the report request and throws the integer 2.
-  [[noreturn]] void internalerror();
-  // Prints the line `format` makes, then as above. While `holdinternal` is
-  // set, the line is kept in `heldinternal` and nothing is printed: the
-  // recovery of the boundary lets crossing input facets explain it first.
-  [[noreturn]] void internalerror(const char* format, ...)
-      __attribute__((format(printf, 2, 3)));
-  bool holdinternal = false;
-  std::string heldinternal;
 
   // ------------------------------------------------------ comparisons
   // The shared free functions (mesh_containers.h) under the mesh's name.
@@ -571,7 +562,9 @@ private:
   void makeincidencemap(memorypool* pool, int corners, int*& pointstart, double***& elementlist);
   uint32_t randomstep();
   point segmentend(shellface cur, point from, bool tovertex, const char* where);
-  // Throws through internalerror() when a walk runs past `limit` steps:
+
+public:
+  // Raises an internal error when a walk runs past `limit` steps:
   // a broken bond must fail loudly instead of looping forever.
   void walkguard(long& steps, long limit, const char* where);
 
@@ -1036,35 +1029,17 @@ public:
   void constrainedfacets();
 
   // ------------------------------------------------------ crossing facets
-  // Two subfaces a refusal names: their corners' numbers, whether the user
-  // gave all six corners, and their facets.
-  struct crossingnames {
-    int corners[6];
-    bool given;
-    int facets[2];
-  };
-  crossingnames namecrossing(const point* own, int ownfacet, const point* other, int otherfacet);
+  // Two subfaces a refusal names (intersection_search.h).
+  using crossingnames = QEMBRA_NS::crossingnames;
   crossingnames namecrossing(const face& own, const face& other);
   // Prints "Error:  Invalid PLC." and the pair, and throws 1.
-  [[noreturn]] void refusecrossing(const crossingnames& n);
+  [[noreturn]] void refusecrossing(const crossingnames& n) { QEMBRA_NS::refusecrossing(n); }
   [[noreturn]] void refusecrossing(const face& own, const face& other);
   // Duplicates found by the facet recovery, the existing subface first and
   // the deleted one second.
   std::vector<crossingnames> duplicatedsubfaces;
   // Refuses the input when a deleted duplicate left a facet open.
   void refuseopenfacets();
-  // The triangles of the surface mesh before the recovery splits them,
-  // kept to be searched for a crossing pair when the recovery breaks down.
-  struct inputtriangle {
-    point corners[3];
-    int facet;
-  };
-  std::vector<inputtriangle> inputsurface;
-  void keepinputsurface();
-  bool findcrossinginput(crossingnames* found);
-  // The held internal error explained: crossing input facets are refused,
-  // else the held line and the report request are printed and 2 thrown.
-  [[noreturn]] void explainheldinternal();
   void carveholes();
   void insertconstrainedpoints(qembraio* addio);
   void duplicatebgmesh();
@@ -1626,7 +1601,9 @@ public:
   long tetsplits = 0, tetstallbase = 0, stalltetsplits = 0;
   // The same for the short window of tetrahedron splitting.
   long tetshortbase = 0, shorttetsplits = 0;
-  bool refinestalled = false, tetsstalled = false;
+  // Refinement stopped; tetsplitsrefused: by a window of tetrahedron
+  // splitting whose splits were refused again and again.
+  bool refinestalled = false, tetsplitsrefused = false;
   // Small input angles between segments (refine_smallangles.cpp): the far
   // ends of each segment by its marker, made when refinement starts, and
   // the cosine of the sharp angle.
@@ -1707,8 +1684,13 @@ private:
   void collectfacetvertices(list* subceillist, list* verlist);
   bool refusedforsizefirst(point p, face* s, list* verlist, int* n, int nmax, list** sublists,
                            list** subceillists, list** tetlists, list** ceillists);
+
+public:
+  // Raises the internal error of a split point `newpt` found on the vertex
+  // `existing` while repairing `what` with the given corners.
   [[noreturn]] void coincidentpoint(const char* where, const char* what, const point* corners,
                                     int count, point newpt, point existing);
+private:
   // ========================================== end refinement repairs
   // ============================================================ size map
   // Sizes prescribed at the vertices of a background mesh (-m): the copy

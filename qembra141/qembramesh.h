@@ -11,6 +11,7 @@
 #define QEMBRA_VERSION 141
 #include "qembra141/version.h"
 #include "qembra/intersection/contact.h"
+#include "qembra/intersection/intersection_search.h"
 #include "qembra/mesh/mesh_containers.h"
 #include "qembra/mesh/mesh_handles.h"
 #include "qembra/mesh/mesh_pools.h"
@@ -194,13 +195,6 @@ public:
   // size 0, are input errors (throw 1).
   void transfernodes();
 
-  // The three lines that ask for a report of an internal error.
-  static void printreportrequest();
-  // Those lines, then the integer 2 is thrown.
-  [[noreturn]] static void internalerror();
-  // The same, where the caller has printed nothing: first a line naming the
-  // routine whose check failed and what it found.
-  [[noreturn]] static void internalerror(const char* routine, const char* what);
 
   // ------------------------------------------------------ tetrahedron handles
   // slot, setslot, encode, decodeptr, lowbits, org, dest, apex, oppo,
@@ -986,15 +980,13 @@ public:
   void facetunlink(face s, face replacement);
   // Raises an internal error in `where` with the line `what`.
   [[noreturn]] void faceterror(const char* where, const char* what) const;
-  // Refuses the input: the subface with corners abc and `sub` cross.
-  [[noreturn]] void facetscross(const point* abc, const face& sub) const;
-  // Before the boundary is recovered: refuses the input when two subfaces
-  // of different facets cross (a triangle given twice is left to the
-  // duplicate test of the facet recovery).
+  // Refuses the input: the subfaces own and sub cross.
+  [[noreturn]] void facetscross(const face& own, const face& sub) const;
+  // Before the boundary is recovered: refuses the input when an edge of a
+  // subface pierces another (a triangle given twice, or overlapping in one
+  // plane, is left to the facet recovery), and keeps the surface for the
+  // search after a held internal error.
   void refusecrossingfacets();
-  // Whether an edge of the triangle b passes from one side of the triangle
-  // a's plane to the other through a (its interior, an edge or a corner).
-  bool edgepierces(const double* const* a, const double* const* b) const;
   // ------ recovery: perturbation of cocircular subfaces
   // incrperturbvertices() is declared with the run's stages. Two subfaces of
   // a facet sharing an edge without a subsegment are degenerate when their
@@ -1093,12 +1085,12 @@ public:
   // mesh had when the splitting began, at least tetwindowfloor); when a
   // window left more of them than it found, and they are more than two
   // thirds of the mesh, the splits feed on their own points instead of
-  // mending the mesh, and tetsstalled names that stop.
+  // mending the mesh, and badtetsgrew names that stop.
   // stalled() tells the repair loops and the volume rounds to stop.
   long subsplits = 0, subsplitbudget = 0;
   bool cascadestalled = false;
   void startcascadewatch();
-  bool tetwatching = false, tetsstalled = false;
+  bool tetwatching = false, badtetsgrew = false;
   long tetwindow = 0, tetwindowend = 0, tetwindowbad = 0;
   // The least window of new points: while the offenders rise and fall as
   // refinement goes, a mesh that ends within a few hundred thousand points

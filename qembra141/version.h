@@ -18,6 +18,13 @@ constexpr const char* kVersionLine = "Version 1.4.1 (July 06, 2006).";
 // error).
 constexpr bool kDetectNoMemoryNamesSplit = true;
 
+// The lines after an internal error's own line: what the user is asked to
+// send.
+constexpr const char* kReportRequest =
+    "  This is a fault of the mesh generator. Please report it; include the\n"
+    "    message above, your input data set, and the exact command\n"
+    "    line you used to run this program, thank you.\n";
+
 }  // namespace version
 }  // namespace qembra_141
 

@@ -67,6 +67,13 @@ constexpr bool kVolPointCopiesFromStart = true;
 // error).
 constexpr bool kDetectNoMemoryNamesSplit = false;
 
+// The lines after an internal error's own line: what the user is asked to
+// send.
+constexpr const char* kReportRequest =
+    "  Please report this bug to qembra@vixmoor.invalid. Include the\n"
+    "    message above, your input data set, and the exact command\n"
+    "    line you used to run this program, thank you.\n";
+
 }  // namespace version
 }  // namespace qembra_143
 

@@ -1,12 +1,11 @@
 // The self-intersection check of a surface: the subfaces go to the shared
-// box split (intersection_boxsplit.h) as triangle arrays, and only the
-// subfaces it reports stay.
+// search (intersection_search.h), and only the subfaces it reports stay.
 #include <cstdio>
 #include <memory>
 #include <new>
 #include <vector>
 
-#include "qembra/intersection/intersection_boxsplit.h"
+#include "qembra/intersection/intersection_search.h"
 #include "qembra/mesh/mesh_structure.h"
 
 namespace QEMBRA_NS {
@@ -16,23 +15,19 @@ void qembramesh::interecursive(shellface* subfacearray, int arraysize, int axis,
                                double bzmax, int* internum) {
   std::unique_ptr<shellface[]> owned(subfacearray);
   const int n = arraysize > 0 ? arraysize : 0;
-  std::vector<const double*> corners((size_t)n * 3);
-  std::vector<int> markers((size_t)n), numbers((size_t)n * 3);
+  std::vector<searchtriangle> tris;
+  tris.reserve((size_t)n);
   for (int i = 0; i < n; i++) {
     shellface s = subfacearray[i];
     face f;
     f.sh = s;
-    markers[i] = shellmark(f);
-    for (int k = 0; k < 3; k++) {
-      corners[3 * i + k] = s[3 + k];
-      numbers[3 * i + k] = pointmark(s[3 + k]);
-    }
+    point abc[3] = {s[3], s[4], s[5]};
+    tris.push_back(searchtriangleof(*this, abc, shellmark(f)));
   }
   std::unique_ptr<bool[]> hit(new bool[n > 0 ? n : 1]());
-  const boxsplit::triangles t{n, corners.data(), markers.data(), numbers.data()};
   const boxsplit::settings how{behavior->quiet != 0, behavior->verbose, perturbationunit()};
   const double lo[3] = {bxmin, bymin, bzmin}, hi[3] = {bxmax, bymax, bzmax};
-  *internum += boxsplit::findall(t, axis, lo, hi, how, hit.get());
+  *internum += findsurfacepairs(tris, axis, lo, hi, how, hit.get());
   for (int i = 0; i < n; i++) {
     if (!hit[i]) continue;
     face f;

@@ -39,7 +39,7 @@ bool acrosssegment(qembramesh& m, const qembramesh::face& s, qembramesh::face* n
     cur = n;
     // A ring longer than the subface count is a broken bond.
     if (++turns > m.subfacepool->livecount + 1) {
-      m.internalerror("Internal error in locatesub():  A walk over the mesh does not end.\n");
+      internalerror("Internal error in locatesub():  A walk over the mesh does not end.\n");
     }
   }
 }

@@ -1,8 +1,8 @@
 // The members of the mesh class that every version declares alike, for the
 // source of qembra/ that defines them once: the choice of a flip, the cavity
 // of a point, the mesh output, the start of a cavity's fill in recovery,
-// the lines of the hole and region stage and the table of loose
-// subsegments. Read inside the public part of each version's mesh class
+// the lines of the hole and region stage, the kept input surface that
+// explains a held internal error, and the table of loose subsegments. Read inside the public part of each version's mesh class
 // (qembra/qembramesh.h, 1.4.1's own), which declares around it what is its
 // own; hence no include guard.
 
@@ -102,6 +102,24 @@
   // without facets and a flat input (mesh dimension 2) pass with what is
   // left.
   void carveholesorrefuse();
+
+  // ------------------------------------------------ held internal errors
+  // The triangles of the surface mesh before the recovery splits them,
+  // kept to be searched for a crossing pair when the recovery or the
+  // refinement breaks down.
+  std::vector<searchtriangle> inputsurface;
+  void keepinputsurface();
+  bool findcrossinginput(crossingnames* found);
+  // An internal error held during the recovery or the refinement (its
+  // line) explained: crossing input facets are refused, else the line and
+  // the report request are printed and 2 thrown.
+  [[noreturn]] void explainheldinternal(const std::string& line);
+  // Runs `step`, holding its internal errors until the kept input surface
+  // is searched for crossing facets.
+  template <class Step>
+  void holdinginternal(Step step) {
+    holdinternalerrors(step, [&](const std::string& line) { explainheldinternal(line); });
+  }
 
   // ------------------------------------------------- loose subsegments
   // The table (loosesegs, declared by each version) filled from the

@@ -20,6 +20,7 @@
 #endif
 
 #include "qembra/mesh/mesh_handles.h"
+#include "qembra/mesh/mesh_internal.h"
 
 namespace QEMBRA_NS {
 

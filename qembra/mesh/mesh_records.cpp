@@ -1,9 +1,6 @@
 // Static tables, construction and destruction, and the pool layout.
 #include "qembra/qembramesh.h"
 
-#include <cstdarg>
-#include <cstdio>
-
 namespace QEMBRA_NS {
 
 const int qembramesh::edge2locver[6][2] = {{0, 0}, {0, 2}, {0, 4}, {1, 0}, {1, 2}, {2, 2}};
@@ -95,27 +92,6 @@ void qembramesh::initializepools() {
   subfacepool = new memorypool(shslots * (int)sizeof(void*), 4092, WORD_POINTER, 8);
   subsegpool = new memorypool(shslots * (int)sizeof(void*), 4092, WORD_POINTER, 8);
   dummyinit(tetpool->itemwords, subfacepool->itemwords);
-}
-
-void qembramesh::internalerror() {
-  std::printf("  Please report this bug to qembra@vixmoor.invalid. Include the\n");
-  std::printf("    message above, your input data set, and the exact command\n");
-  std::printf("    line you used to run this program, thank you.\n");
-  throw 2;
-}
-
-void qembramesh::internalerror(const char* format, ...) {
-  char line[512];
-  va_list args;
-  va_start(args, format);
-  std::vsnprintf(line, sizeof line, format, args);
-  va_end(args);
-  if (holdinternal) {
-    heldinternal = line;
-    throw 2;
-  }
-  std::fputs(line, stdout);
-  internalerror();
 }
 
 void qembramesh::walkguard(long& steps, long limit, const char* where) {

@@ -38,8 +38,7 @@ void qembramesh::markboundarypoints() {
       subfacetet(s, t);
     }
     if (t.tet == dummytet) {
-      std::printf("Internal error in outnodes():  A subface without tetrahedra.\n");
-      internalerror();
+      internalerror("Internal error in outnodes():  A subface without tetrahedra.\n");
     }
     point* nodes = highorder(t.tet);
     for (int e : faceedges[t.loc]) setpoint2tet(nodes[e], ref);

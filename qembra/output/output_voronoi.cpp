@@ -217,8 +217,7 @@ int qembramesh::starfacet(point p, point q, list& tetlist, const voronoitables& 
       }
     }
   }
-  std::printf("Internal error in outvoronoi():  No tetrahedron of the star holds an edge.\n");
-  internalerror();
+  internalerror("Internal error in outvoronoi():  No tetrahedron of the star holds an edge.\n");
 }
 
 void qembramesh::outvoronoi(qembraio* out) {

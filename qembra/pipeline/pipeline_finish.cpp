@@ -12,31 +12,16 @@ namespace {
 
 bool noselfcheck(const qembrabehavior* b) { return b->selfintersect != 1; }
 
-// Crossing input facets can break the recovery, and the refinement after
-// it, anywhere; an internal error met on the way is held until the input
-// is searched for them, so that the user is told which facets cross rather
-// than asked to report a bug.
-template <class Step>
-void holdinginternal(qembramesh& m, Step step) {
-  m.heldinternal.clear();
-  m.holdinternal = true;
-  try {
-    step();
-  } catch (int code) {
-    m.holdinternal = false;
-    if (code == 2 && !m.heldinternal.empty()) m.explainheldinternal();
-    throw;
-  }
-  m.holdinternal = false;
-}
-
 // The segments and facets inside the volume. The input's triangles are
 // kept for the crossing search until quality refinement is done.
 void recoverinside(qembramesh& m) {
   const qembrabehavior* b = m.behavior;
   m.markacutevertices(89.0);
   m.keepinputsurface();
-  holdinginternal(m, [&] {
+  // Crossing input facets can break the recovery, and the refinement after
+  // it, anywhere: the user is told which facets cross rather than asked to
+  // report a bug.
+  m.holdinginternal([&] {
     m.incrperturbvertices(b->coplanartolerance);
     m.delaunizesegments();
     // Periodic boundaries: perturb and recover until no point is added.
@@ -95,7 +80,7 @@ void improve(qembramesh& m, qembraio* addin, runclock& clock) {
     clock.lap("Mesh coarsening seconds:");
   }
   if (b->quality) {
-    holdinginternal(m, [&] { m.enforcequality(); });
+    m.holdinginternal([&] { m.enforcequality(); });
     clock.lap("Quality seconds:");
     if (b->optimizelevel > 0) {
       m.optimizemesh(true);
@@ -106,7 +91,7 @@ void improve(qembramesh& m, qembraio* addin, runclock& clock) {
     m.enforcevolumebounds();
     m.reportbounds();
   }
-  std::vector<qembramesh::inputtriangle>().swap(m.inputsurface);
+  std::vector<searchtriangle>().swap(m.inputsurface);
   clock.mark();
   if (!b->nojettison &&
       (m.duplicatecount > 0 || m.unusedcount > 0 ||

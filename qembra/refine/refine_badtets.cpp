@@ -5,6 +5,7 @@
 // vertex's local size, or falls outside the mesh.
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "qembra/cavity/cavity_lists.h"
 #include "qembra/geometry/geometry_vec.h"
@@ -169,13 +170,14 @@ bool qembramesh::sizerefuses(point p, list* verlist) const {
 
 void qembramesh::coincidentpoint(const char* where, const char* what, const point* corners,
                                  int count, point newpt, point existing) {
-  std::printf("Internal error in %s():\n", where);
-  std::printf("  During repairing %s (", what);
-  for (int i = 0; i < count; i++) std::printf(i == 0 ? "%d" : ", %d", pointmark(corners[i]));
-  std::printf(")\n");
-  std::printf("  New point %d is coincident with an existing vertex %d\n", pointmark(newpt),
-              pointmark(existing));
-  internalerror();
+  std::string numbers;
+  for (int i = 0; i < count; i++) {
+    numbers += (i == 0 ? "" : ", ") + std::to_string(pointmark(corners[i]));
+  }
+  internalerror(
+      "Internal error in %s():\n  During repairing %s (%s)\n"
+      "  New point %d is coincident with an existing vertex %d\n",
+      where, what, numbers.c_str(), pointmark(newpt), pointmark(existing));
 }
 
 }  // namespace QEMBRA_NS

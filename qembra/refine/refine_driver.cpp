@@ -219,9 +219,9 @@ bool qembramesh::stalled() {
   // A cascade that splits no tetrahedron at all is told sooner by a
   // shorter window that asks for far fewer.
   if (!refinestalled && badtetpool != nullptr) {
-    tetsstalled = tetwindowstalled(tetshortbase, shorttetsplits, tetshortwindow, tetshortratio) ||
+    tetsplitsrefused = tetwindowstalled(tetshortbase, shorttetsplits, tetshortwindow, tetshortratio) ||
                   tetwindowstalled(tetstallbase, stalltetsplits, stallwindow, stallratio);
-    refinestalled = tetsstalled;
+    refinestalled = tetsplitsrefused;
     if (refusedsplits - tetshortbase >= tetshortwindow) starttetshortwatch();
     if (refusedsplits - tetstallbase >= stallwindow) starttetstallwatch();
   }

@@ -80,8 +80,8 @@ bool qembramesh::segfrozen(const face& seg, point e1, point e2) {
   const face first = shellword(seg.sh, seg.shver >> 1);
   if (behavior->quality && hasconstraints) {
     face s = first;
-    for (long steps = 0; s.sh != nullptr && s.sh != dummysh; steps++) {
-      if (steps > subfacepool->livecount) internalerror();
+    for (long steps = 0; s.sh != nullptr && s.sh != dummysh;) {
+      walkguard(steps, subfacepool->livecount + 1, "segfrozen");
       if (areabound(s) < 0.0) return true;
       s = shellword(s.sh, s.shver >> 1);
       if (s.sh == first.sh) break;

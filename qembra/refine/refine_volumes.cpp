@@ -136,7 +136,7 @@ long qembramesh::enforcevolumebounds() {
     qembramesh& m;
     std::optional<refinepools> pools;
     // Whether refinement stalled before the rounds, and on what.
-    bool refinementstalled = false, refinementtetsstalled = false;
+    bool refinementstalled = false, refinementtetsplitsrefused = false;
     long countover() { return m.countoverbounds(true); }
     long points() { return m.pointpool->livecount; }
     void begin() {
@@ -144,7 +144,7 @@ long qembramesh::enforcevolumebounds() {
       m.refusedsubs.clear();
       m.volumeonly = true;
       refinementstalled = m.refinestalled;
-      refinementtetsstalled = m.tetsstalled;
+      refinementtetsplitsrefused = m.tetsplitsrefused;
     }
     // A stalled pass ends that pass only: the next round halves the sizes
     // whose refusals stalled it. Refinement stalls where the radius-edge
@@ -156,7 +156,7 @@ long qembramesh::enforcevolumebounds() {
       if (m.steinerbudget == 0) return false;
       if (!m.cascadestalled) {
         m.refinestalled = false;
-        m.tetsstalled = false;
+        m.tetsplitsrefused = false;
       }
       m.startstallwatch();
       return !m.stalled();
@@ -176,7 +176,7 @@ long qembramesh::enforcevolumebounds() {
       // The optimisation and the report go by the stall of refinement as
       // well as by the pass's own.
       m.refinestalled = m.refinestalled || refinementstalled;
-      m.tetsstalled = m.tetsstalled || refinementtetsstalled;
+      m.tetsplitsrefused = m.tetsplitsrefused || refinementtetsplitsrefused;
       return countover();
     }
     void passrefinement() {
@@ -242,7 +242,7 @@ void qembramesh::reportbounds() {
                       : keepsboundary    ? "-Y keeps the boundary unsplit"
                       : cascadestalled
                           ? "refinement stalled: subface splits cascade between facets a hair apart"
-                      : tetsstalled
+                      : tetsplitsrefused
                           ? "refinement stalled: splits of bad tetrahedra were refused again and again"
                       : refinestalled ? "refinement stalled: its splits were refused again and again"
                                       : nullptr;

@@ -22,8 +22,7 @@ void qembramesh::recoversegment(point tstart, point tend, queue* flipqueue) {
       if (findorg(&f, tstart)) s = f;
     }
     if (s.sh == nullptr) {
-      std::printf("Internal error in recoversegment():  Vertex location failed.\n");
-      internalerror();
+      internalerror("Internal error in recoversegment():  Vertex location failed.\n");
     }
   }
   if (scoutsegmentsub(&s, tend)) return;

@@ -36,7 +36,7 @@ void qembramesh::insertsubseg(face* tri) {
 
 namespace {
 [[noreturn]] void nosubface(qembramesh& m, qembramesh::point s, qembramesh::point t) {
-  m.internalerror("Internal error in finddirectionsub():  Unable to find a\n"
+  internalerror("Internal error in finddirectionsub():  Unable to find a\n"
                   "  subface leading from %d to %d.\n",
                   m.pointmark(s), m.pointmark(t));
 }

@@ -134,7 +134,9 @@ void qembramesh::formbowatcavity(point bp, face* bpseg, face* bpsh, int* n, int*
       spivot(cur, next);
       cur = next;
       if (cur.sh == dummysh || (long)ring.size() > subfacepool->livecount)
-        internalerror("formbowatcavity", "A walk in the mesh does not come back to its start.");
+        internalerror(
+            "Internal error in formbowatcavity():  A walk in the mesh does not come back to its "
+            "start.\n");
     } while (cur.sh != first);
     *n = (int)ring.size();
     if (*n > *nmax) {

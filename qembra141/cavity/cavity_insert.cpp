@@ -63,7 +63,8 @@ void listvertex(Q& m, Q::list* verlist, Q::point p) {
 Q::triface sideface(Q& m, Q::tetrahedron t, int v, Q::point bp) {
   Q::triface side{t, 0, v};
   m.getnextface(&side, nullptr);
-  if (Q::apex(side) != bp) Q::internalerror("sideface", "The mesh is not as this step expects it.");
+  if (Q::apex(side) != bp)
+    internalerror("Internal error in sideface():  The mesh is not as this step expects it.\n");
   return side;
 }
 
@@ -87,7 +88,9 @@ void bondsides(Q& m, Q::point bp, int n, Q::list** ceillists, Q::queue* flipque,
         const Q::triface side = sideface(m, tetitem(ceillists[i], j).tet, v, bp);
         std::vector<Q::triface>& same = sides[keyof(Q::org(side), Q::dest(side))];
         same.push_back(side);
-        if (same.size() > 2) Q::internalerror("bondsides", "The mesh is not as this step expects it.");
+        if (same.size() > 2)
+          internalerror(
+              "Internal error in bondsides():  The mesh is not as this step expects it.\n");
       }
     }
   }

@@ -34,7 +34,9 @@ void takeplace(Q& m, const Q::face& s, const Q::face& ns) {
       Q::spivot(before, after);
       if (after.sh == s.sh) break;
       if (after.sh == m.dummysh || steps > m.subfacepool->livecount)
-        Q::internalerror("takeplace", "A walk in the mesh does not come back to its start.");
+        internalerror(
+            "Internal error in takeplace():  A walk in the mesh does not come back to its "
+            "start.\n");
       before = after;
     }
     Q::setspivot(before, ns);
@@ -69,9 +71,10 @@ Q::face newsubface(Q& m, const Q::face& s, Q::point bp, sidemap& sides) {
     ns.shver = 1;
   }
   if (old.tet == m.dummytet || !Q::infected(old))
-    Q::internalerror("newsubface", "The mesh is not as this step expects it.");
+    internalerror("Internal error in newsubface():  The mesh is not as this step expects it.\n");
   const std::vector<Q::triface>& at = sides[keyof(a, b)];
-  if (at.empty()) Q::internalerror("newsubface", "The mesh is not as this step expects it.");
+  if (at.empty())
+    internalerror("Internal error in newsubface():  The mesh is not as this step expects it.\n");
   for (const Q::triface& f : at) bondtetsub(m, f, ns);
   return ns;
 }
@@ -124,10 +127,14 @@ void newsubfaces(Q& m, Q::point bp, Q::face* splitseg, int part, Q::list* sublis
       }
       Q::face seg;
       Q::sspivot(spoke, seg);
-      if (seg.sh != m.dummysh) Q::internalerror("newsubfaces", "The mesh is not as this step expects it.");
+      if (seg.sh != m.dummysh)
+        internalerror(
+            "Internal error in newsubfaces():  The mesh is not as this step expects it.\n");
       std::vector<Q::face>& same = spokes[x];
       same.push_back(spoke);
-      if (same.size() > 2) Q::internalerror("newsubfaces", "The mesh is not as this step expects it.");
+      if (same.size() > 2)
+        internalerror(
+            "Internal error in newsubfaces():  The mesh is not as this step expects it.\n");
     }
   }
   for (const auto& at : spokes) {
@@ -156,7 +163,8 @@ void splitsegment(Q& m, Q::point bp, Q::face* splitseg, int parts, const segment
   if (after.sh != m.dummysh) after.sh[after.sh[3] == g1 ? 2 : 1] = Q::encode(vb.sh, 0);
   for (int i = 0; i < parts; i++) {
     if (ends.atorg[i].sh == nullptr || ends.atdest[i].sh == nullptr)
-      Q::internalerror("splitsegment", "The mesh is not as this step expects it.");
+      internalerror(
+          "Internal error in splitsegment():  The mesh is not as this step expects it.\n");
     Q::ssbond(ends.atorg[i], av);
     Q::ssbond(ends.atdest[i], vb);
     Q::setspivot(ends.atorg[i], ends.atorg[(i + 1) % parts]);

@@ -30,7 +30,9 @@ bool wrapssegment(Q& m, const Q::triface& start) {
     if (!Q::infected(rot) || subfaceat(m, rot).sh != m.dummysh) return false;
     if (!m.getnextface(&rot, nullptr)) return false;
     if (steps > m.tetpool->livecount)
-      Q::internalerror("wrapssegment", "A walk in the mesh does not come back to its start.");
+      internalerror(
+          "Internal error in wrapssegment():  A walk in the mesh does not come back to its "
+          "start.\n");
   }
 }
 
@@ -42,7 +44,8 @@ void cutwrap(Q& m, const Q::triface& start, int* cutcount) {
   m.getnextface(&rot, nullptr);
   for (long steps = 0; m.getnextface(&rot, nullptr); steps++) {
     if (!Q::infected(rot) || steps > m.tetpool->livecount)
-      Q::internalerror("cutwrap", "A walk in the mesh does not come back to its start.");
+      internalerror(
+          "Internal error in cutwrap():  A walk in the mesh does not come back to its start.\n");
     if (straddles(orient3d(a, b, c, Q::apex(rot)), orient3d(a, b, c, Q::oppo(rot)))) {
       Q::uninfect(rot);
       (*cutcount)++;

@@ -31,8 +31,7 @@ void qembramesh::closeopenface(triface* face1, queue* flipqueue) {
   long steps = 0;
   while (getnextface(&s, nullptr)) {
     if (++steps > tetpool->livecount + 1) {
-      std::printf("Internal error in closeopenface():  The edge has no hull face.\n");
-      internalerror();
+      internalerror("Internal error in closeopenface():  The edge has no hull face.\n");
     }
   }
   if (apex(s) == v) {

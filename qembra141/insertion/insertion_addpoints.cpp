@@ -53,9 +53,9 @@ void qembramesh::insertaddpoints() {
       if (bruteforcelocate(newpoint, &searchtet)) {
         loc = adjustlocate(newpoint, &searchtet, OUTSIDE, eps);
         if (loc == OUTSIDE) {
-          std::printf("Internal error in insertaddpoints():  A point held by a tetrahedron\n");
-          std::printf("  is located outside of it.\n");
-          internalerror();
+          internalerror(
+              "Internal error in insertaddpoints():  A point held by a tetrahedron\n"
+              "  is located outside of it.\n");
         }
       } else {
         // The next search starts from the hull again (locate enters through

@@ -9,8 +9,8 @@ namespace splitting {
 
 namespace {
 [[noreturn]] void broken(const char* what) {
-  std::printf("Internal error in %s():  The mesh around the split is inconsistent.\n", what);
-  Q::internalerror();
+  internalerror("Internal error in %s():  The mesh around the split is inconsistent.\n",
+                            what);
 }
 }  // namespace
 

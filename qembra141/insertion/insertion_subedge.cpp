@@ -23,8 +23,8 @@ bool subfacesaround(Q& m, const Q::face& start, Q::point a, Q::point b, std::vec
     if (next.sh == m.dummysh) return false;
     if (next.sh == start.sh) return true;
     if ((long)out.size() > m.subfacepool->livecount) {
-      std::printf("Internal error in subfacesaround():  The ring of an edge does not close.\n");
-      Q::internalerror();
+      internalerror(
+          "Internal error in subfacesaround():  The ring of an edge does not close.\n");
     }
     cur = next;
   }

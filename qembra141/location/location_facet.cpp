@@ -41,8 +41,8 @@ qembramesh::locateresult qembramesh::locatesub(const double* p, face* searchsh, 
   // ever: the walk is bounded by the number of subfaces.
   for (long steps = 0;; steps++) {
     if (steps > subfacepool->livecount) {
-      std::printf("Internal error in locatesub():  The subfaces of a facet form a loop.\n");
-      internalerror();
+      internalerror(
+          "Internal error in locatesub():  The subfaces of a facet form a loop.\n");
     }
     const point o = sorg(s), d = sdest(s), a = sapex(s);
     if (a[0] == p[0] && a[1] == p[1] && a[2] == p[2]) {

@@ -66,8 +66,7 @@ void qembramesh::getsearchtet(point p1, point p2, triface* searchtet, point* pot
     t.loc = h.loc;
   }
   if (locate(p1, &t) != ONVERTEX) {
-    std::printf("Internal error in getsearchtet():  Failed to locate point\n");
-    internalerror();
+    internalerror("Internal error in getsearchtet():  Failed to locate point\n");
   }
   setpoint2tet(p1, encode(t.tet, t.loc));
   *pother = p2;
@@ -155,8 +154,7 @@ void qembramesh::findface(triface* fface, point x, point y, point z) {
   setpointtype(y, savedtype[1]);
   setpointtype(z, savedtype[2]);
   if (!found) {
-    std::printf("Internal error:  Fail to find the indicated face.\n");
-    internalerror();
+    internalerror("Internal error:  Fail to find the indicated face.\n");
   }
   findedge(&t, x, y);
 }

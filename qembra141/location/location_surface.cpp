@@ -19,8 +19,8 @@ qembramesh::locateresult qembramesh::locateseg(const double* p, face* searchseg)
   // by the number of subsegments.
   for (long steps = 0;; steps++) {
     if (steps > subsegpool->livecount) {
-      std::printf("Internal error in locateseg():  The subsegments of a segment form a ring.\n");
-      internalerror();
+      internalerror(
+          "Internal error in locateseg():  The subsegments of a segment form a ring.\n");
     }
     searchseg->shver = 0;
     const point o = sorg(*searchseg), d = sdest(*searchseg);

@@ -16,8 +16,7 @@ void qembramesh::findedge(triface* t, point a, point b) {
     }
     t->ver = ve[t->ver];
   }
-  std::printf("Internalerror in findedge():  Unable to find an edge in tet.\n");
-  internalerror();
+  internalerror("Internalerror in findedge():  Unable to find an edge in tet.\n");
 }
 
 void qembramesh::findedge(face* s, point a, point b) {
@@ -29,8 +28,7 @@ void qembramesh::findedge(face* s, point a, point b) {
     }
     s->shver = ve[s->shver];
   }
-  std::printf("Internalerror in findedge():  Unable to find an edge in subface.\n");
-  internalerror();
+  internalerror("Internalerror in findedge():  Unable to find an edge in subface.\n");
 }
 
 bool qembramesh::findorg(triface* t, point p) {
@@ -251,8 +249,7 @@ void qembramesh::getseghasorg(face* seg, point p) {
     end = sdest(next);
     cur = next;
   }
-  std::printf("Internalerror in getseghasorg():  Unable to find the subseg.\n");
-  internalerror();
+  internalerror("Internalerror in getseghasorg():  Unable to find the subseg.\n");
 }
 
 }  // namespace qembra_141

@@ -22,22 +22,6 @@ qembramesh::~qembramesh() {
   }
 }
 
-void qembramesh::printreportrequest() {
-  std::printf("  This is a fault of the mesh generator. Please report it; include the\n");
-  std::printf("    message above, your input data set, and the exact command\n");
-  std::printf("    line you used to run this program, thank you.\n");
-}
-
-void qembramesh::internalerror() {
-  printreportrequest();
-  throw 2;
-}
-
-void qembramesh::internalerror(const char* routine, const char* what) {
-  std::printf("Internal error in %s():  %s\n", routine, what);
-  internalerror();
-}
-
 // Slot indices in the format's order; a word or a double of the format is
 // one slot here.
 void qembramesh::initializepools() {
@@ -117,8 +101,7 @@ void qembramesh::checklayout() const {
     ok = ok && shmarkerindex >= 12 && (shmarkerindex + 2 + haspbc) * slotbytes <= subfacepool->itemsize;
   }
   if (!ok) {
-    std::printf("Internal error in initializepools():  The record layout is inconsistent.\n");
-    internalerror();
+    internalerror("Internal error in initializepools():  The record layout is inconsistent.\n");
   }
 }
 

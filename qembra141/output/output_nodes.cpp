@@ -36,8 +36,7 @@ void qembramesh::outlinkboundarypoints() {
       stpivot(s, t);
     }
     if (t.tet == dummytet) {
-      std::printf("Internal error in outnodes():  adjtet.tet != dummytet.\n");
-      internalerror();
+      internalerror("Internal error in outnodes():  adjtet.tet != dummytet.\n");
     }
     point* nodes = tetnodes(t.tet);
     for (int slotno : faceslots[t.loc]) setpoint2sh(nodes[slotno], encode(rec, s.shver));

@@ -33,8 +33,8 @@ void qembramesh::createsubpbcgrouptable() {
 void qembramesh::getsubpbcgroup(face* sub, pbcdata** group, int* side, int* otherside) {
   const int g = shellpbcgroup(sub->sh);
   if (facetpbctable == nullptr || g < 0 || g >= input->numberofpbcgroups) {
-    std::printf("Internal error in getsubpbcgroup():  The subface is in no periodic group.\n");
-    internalerror();
+    internalerror(
+        "Internal error in getsubpbcgroup():  The subface is in no periodic group.\n");
   }
   *group = &facetpbctable[g];
   const int facetmarker = periodic::facetmarker(input, *this, sub->sh);

@@ -90,9 +90,8 @@ void qembramesh::createsegpbcgrouptable() {
       spivot(ring, next);
       ring = next;
       if (++steps > subfacepool->livecount) {
-        std::printf("Internal error in createsegpbcgrouptable():  A ring of subfaces does not "
-                    "close.\n");
-        internalerror();
+        internalerror(
+            "Internal error in createsegpbcgrouptable():  A ring of subfaces does not close.\n");
       }
     } while (ring.sh != start.sh && ring.sh != dummysh);
   }

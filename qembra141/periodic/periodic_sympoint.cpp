@@ -112,8 +112,8 @@ qembramesh::face periodic::livesubsegment(qembramesh& m, qembramesh::face known,
 qembramesh::locateresult qembramesh::getsegpbcsympoint(double* pt, face* seg, double* sympoint,
                                                        face* symseg, int group) {
   if (segpbctable == nullptr || group < 0 || group >= segpbctable->len()) {
-    std::printf("Internal error in getsegpbcsympoint():  There is no segment group %d.\n", group);
-    internalerror();
+    internalerror(
+        "Internal error in getsegpbcsympoint():  There is no segment group %d.\n", group);
   }
   pbcdata* g = static_cast<pbcdata*>((*segpbctable)[group]);
   const int side = shellmark(seg->sh) == g->segid[0] ? 0 : 1;

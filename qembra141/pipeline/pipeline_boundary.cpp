@@ -18,9 +18,14 @@ void recoverboundary(qembramesh& m, runclock& clock) {
       m.detectinterfaces();
     } else {
       m.refusecrossingfacets();
-      m.incrperturbvertices(b->coplanartol);
-      m.delaunizesegments();
-      m.constrainedfacets();
+      // Facets that only touch or overlap in one plane pass the refusal
+      // above and may break the recovery anywhere: the user is told which
+      // facets meet rather than asked to report a bug.
+      m.holdinginternal([&] {
+        m.incrperturbvertices(b->coplanartol);
+        m.delaunizesegments();
+        m.constrainedfacets();
+      });
     }
   }
   clock.lap(surface, b->diagnose ? "Intersection seconds:" : "Segment and facet seconds:");

@@ -2,6 +2,8 @@
 // background mesh (-b), quality and smoothing.
 #include "qembra141/pipeline/pipeline.h"
 
+#include <vector>
+
 namespace qembra_141 {
 namespace pipeline {
 
@@ -31,7 +33,8 @@ void improve(qembramesh& m, qembramesh* bgm, runclock& clock) {
   }
   clock.lap(b->usebgmesh != 0, "Background mesh reconstruct seconds:");
 
-  if (b->quality) m.enforcequality();
+  if (b->quality) m.holdinginternal([&] { m.enforcequality(); });
+  std::vector<searchtriangle>().swap(m.inputsurface);
   clock.lap(b->quality != 0, "Quality seconds:");
 
   const bool smooth = b->quality && b->smoothing;

@@ -26,8 +26,8 @@ void qembramesh::reconsubsegments() {
       spivot(cur, next);
       cur = next;
       if (++steps > subfacepool->livecount) {
-        std::printf("Internal error in reconstructmesh():  A ring of subfaces does not close.\n");
-        internalerror();
+        internalerror(
+            "Internal error in reconstructmesh():  A ring of subfaces does not close.\n");
       }
     } while (cur.sh != s.sh);
   });

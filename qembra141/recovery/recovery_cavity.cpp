@@ -28,8 +28,7 @@ savedstate::~savedstate() {
 }
 
 void fault(const char* routine, const char* what) {
-  std::printf("Internal error in %s():  %s.\n", routine, what);
-  Q::internalerror();
+  internalerror("Internal error in %s():  %s.\n", routine, what);
 }
 
 Q::triface makeplaceholder(Q& m, Q::point a, Q::point b, Q::point c) {

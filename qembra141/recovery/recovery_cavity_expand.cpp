@@ -128,9 +128,9 @@ void qembramesh::expandcavity(list* frontlist, list* misfrontlist, list* newtetl
     }
   }
   if (misfrontlist->len() > 0) {
-    std::printf("Internal error in expandcavity():  %d missing fronts cannot be taken in.\n",
-                misfrontlist->len());
-    internalerror();
+    internalerror(
+        "Internal error in expandcavity():  %d missing fronts cannot be taken in.\n",
+        misfrontlist->len());
   }
   retrievenewtets(newtetlist);
 }

@@ -57,9 +57,9 @@ void qembramesh::flipinstuckfronts(list* frontlist, list* misfrontlist, list* ne
   for (int i = 0; i < misfrontlist->len(); i++) growing += frontcangrow(item(misfrontlist, i), misfrontlist);
   // The enlargement that would have to take them in reports it.
   if (misfrontlist->len() > 0 && growing == 0) {
-    std::printf("Internal error in expandcavity():  %d missing fronts cannot be taken in.\n",
-                misfrontlist->len());
-    internalerror();
+    internalerror(
+        "Internal error in expandcavity():  %d missing fronts cannot be taken in.\n",
+        misfrontlist->len());
   }
   // Those still missing wait for the next identification, after an
   // enlargement elsewhere has changed the cavity's tetrahedralization.

@@ -116,8 +116,7 @@ int& qembramesh::facetworkslot(int* worklist, point p) const {
 }
 
 void qembramesh::faceterror(const char* where, const char* what) const {
-  std::printf("Internal error in %s():  %s\n", where, what);
-  internalerror();
+  internalerror("Internal error in %s():  %s\n", where, what);
 }
 
 bool qembramesh::facetedge(point p, point q, triface* t, point* target) {

@@ -23,8 +23,8 @@ bool listededge(Q::list* edges, Q::point p, Q::point q) {
 
 // Step 1: every tetrahedron around a crossing edge joins the cavity; the
 // apexes met on the way give the further crossing edges.
-void crossingtets(Q& m, Q::list* crossingedges, Q::list* crossingtets, const Q::point* abc,
-                  int* worklist) {
+void crossingtets(Q& m, Q::list* crossingedges, Q::list* crossingtets, const Q::face& first,
+                  const Q::point* abc, int* worklist) {
   for (int i = 0; i < crossingedges->len(); i++) {
     Q::triface start = *static_cast<Q::triface*>((*crossingedges)[i]);
     start.ver &= ~1;
@@ -41,7 +41,7 @@ void crossingtets(Q& m, Q::list* crossingedges, Q::list* crossingtets, const Q::
       if (++steps > bound) m.faceterror("formcavity", "The faces around an edge form no ring.");
       Q::face sub;
       Q::tspivot(cur, sub);
-      if (sub.sh != m.dummysh) m.facetscross(abc, sub);
+      if (sub.sh != m.dummysh) m.facetscross(first, sub);
       if (!Q::infected(cur)) {
         if (m.behavior->verbose > 2) {
           std::printf("      Add crossing tet (%d, %d, %d, %d).\n", m.pointmark(Q::org(cur)),
@@ -181,22 +181,13 @@ void innersubs(Q& m, Q::list* crossingtets, Q::queue* missingqueue) {
 
 }  // namespace
 
-void qembramesh::facetscross(const point* abc, const face& sub) const {
-  std::printf("Error:  Invalid PLC.\n");
-  std::printf("  Two subfaces (%d, %d, %d) and (%d, %d, %d)\n", pointmark(abc[0]), pointmark(abc[1]),
-              pointmark(abc[2]), pointmark(sorg(sub)), pointmark(sdest(sub)), pointmark(sapex(sub)));
-  std::printf("  are found intersecting each other.\n");
-  std::printf("  Hint:  Use -d switch to find all intersecting facets.\n");
-  throw 1;
-}
-
 void qembramesh::formcavity(list* region, list* crossingedges, list* equatorpoints,
                             list* crossingsubs, list* crossingtets, list* positivefaces,
                             list* negativefaces, list* floorpoints, list* positivepoints,
                             list* negativepoints, queue* missingqueue, int* worklist) {
   const face first = *static_cast<face*>((*region)[0]);
   const point abc[3] = {sorg(first), sdest(first), sapex(first)};
-  qembra_141::crossingtets(*this, crossingedges, crossingtets, abc, worklist);
+  qembra_141::crossingtets(*this, crossingedges, crossingtets, first, abc, worklist);
   ceilings(*this, crossingtets, positivefaces, negativefaces, positivepoints, negativepoints, abc,
            worklist);
   innerpoints(*this, crossingtets, positivepoints, negativepoints, abc, worklist);

@@ -163,8 +163,8 @@ void qembramesh::perturbrepairencsubs(list* cavitysubs, queue* flipqueue) {
   long walks = 0;
   while (badsubpool->livecount > 0 && steinersleft != 0) {
     if (++walks > kMaxWalks) {
-      std::printf("Internal error in perturbrepairencsubs():  The break points do not settle.\n");
-      internalerror();
+      internalerror(
+          "Internal error in perturbrepairencsubs():  The break points do not settle.\n");
     }
     badsubpool->traversalinit();
     badface* b;

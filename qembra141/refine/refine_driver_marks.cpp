@@ -32,7 +32,9 @@ static void subfacering(Q& m, const Q::face& seg, Q::point a, Q::point b, Q::lis
     m.findedge(&cur, a, b);
     // A ring holds each subface once; a longer walk has lost its way.
     if (ring->len() > m.subfacepool->livecount)
-      Q::internalerror("subfacering", "A walk in the mesh does not come back to its start.");
+      internalerror(
+          "Internal error in subfacering():  A walk in the mesh does not come back to its "
+          "start.\n");
   } while (cur.sh != start.sh);
 }
 

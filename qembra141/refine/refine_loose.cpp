@@ -15,7 +15,9 @@ typedef qembramesh Q;
 bool ringinfected(Q& m, const Q::triface& t) {
   const edgering r = aroundedge(m, t, [](const Q::triface& at) { return Q::infected(at); });
   if (r == edgering::unclosed) {
-    Q::internalerror("swallowsloose", "A walk in the mesh does not come back to its start.");
+    internalerror(
+        "Internal error in swallowsloose():  A walk in the mesh does not come back to its "
+        "start.\n");
   }
   return r == edgering::every;
 }

@@ -154,7 +154,9 @@ Q::triface segmentedge(Q& m, Q::face seg) {
   seg.shver = 0;
   Q::triface t;
   if (isloose(m, seg)) {
-    if (!m.tetatlooseseg(seg, &t)) Q::internalerror("splitencseg", "The edge of a loose subsegment is missing.");
+    if (!m.tetatlooseseg(seg, &t))
+      internalerror(
+          "Internal error in splitencseg():  The edge of a loose subsegment is missing.\n");
   } else {
     Q::face sub = Q::shellword(seg.sh, 0);
     Q::stpivot(sub, t);
@@ -227,7 +229,7 @@ bool qembramesh::splitencseg(point newpt, face* splitseg, list* tetlist, list* s
   // The half at g0 and the half beyond the new point.
   face first = {splitseg->sh, 0};
   if (sorg(first) != g0 && sdest(first) != g0)
-    internalerror("splitencseg", "The mesh is not as this step expects it.");
+    internalerror("Internal error in splitencseg():  The mesh is not as this step expects it.\n");
   face second = shellword(first.sh, sdest(first) == newpt ? 1 : 2);
   second.shver = 0;
   repair::retestsegment(*this, first);
@@ -249,7 +251,9 @@ bool qembramesh::splitencseg(point newpt, face* splitseg, list* tetlist, list* s
       spivot(cur, next);
       cur = next;
       if (cur.sh == dummysh || ++steps > subfacepool->livecount)
-        internalerror("splitencseg", "A walk in the mesh does not come back to its start.");
+        internalerror(
+            "Internal error in splitencseg():  A walk in the mesh does not come back to its "
+            "start.\n");
     } while (cur.sh != start.sh);
   }
 

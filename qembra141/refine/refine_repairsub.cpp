@@ -60,17 +60,18 @@ void release(Q& m, facetcavity& c) {
 
 [[noreturn]] void coincident(Q& m, const char* where, const char* what, const Q::badface& b,
                              bool tet, Q::point p, Q::point at) {
-  std::printf("Internal error in %s():\n", where);
+  char corners[64];
   if (tet) {
-    std::printf("  During repairing %s (%d, %d, %d, %d)\n", what, m.pointmark(b.forg),
-                m.pointmark(b.fdest), m.pointmark(b.fapex), m.pointmark(b.foppo));
+    std::snprintf(corners, sizeof corners, "%d, %d, %d, %d", m.pointmark(b.forg),
+                  m.pointmark(b.fdest), m.pointmark(b.fapex), m.pointmark(b.foppo));
   } else {
-    std::printf("  During repairing %s (%d, %d, %d)\n", what, m.pointmark(b.forg),
-                m.pointmark(b.fdest), m.pointmark(b.fapex));
+    std::snprintf(corners, sizeof corners, "%d, %d, %d", m.pointmark(b.forg),
+                  m.pointmark(b.fdest), m.pointmark(b.fapex));
   }
-  std::printf("  New point %d is coincident with an existing vertex %d\n", m.pointmark(p),
-              m.pointmark(at));
-  Q::internalerror();
+  internalerror(
+      "Internal error in %s():\n  During repairing %s (%s)\n"
+      "  New point %d is coincident with an existing vertex %d\n",
+      where, what, corners, m.pointmark(p), m.pointmark(at));
 }
 
 // The periodic partner of facet point p on subface s: formed, tested and

@@ -55,9 +55,10 @@ bool qembramesh::interpolatepointsize(point pt, triface* bgmtet, long* scount) {
     }
     *bgmtet = triface{found, 0, 0};
     if (bg->adjustlocate(pt, bgmtet, OUTSIDE, eps) == OUTSIDE) {
-      std::printf("Internal error in interpolatepointsize():  Point %d is not in the tetrahedron that holds it.\n",
-                  pointmark(pt));
-      internalerror();
+      internalerror(
+          "Internal error in interpolatepointsize():  Point %d is not in the tetrahedron that "
+          "holds it.\n",
+          pointmark(pt));
     }
   }
   if (links) setpoint2bgmtet(pt, encode(bgmtet->tet, bgmtet->loc));
@@ -139,8 +140,8 @@ void qembramesh::interpolatesizemap() {
   tetpool->traversalinit();
   while ((t.tet = tetrahedrontraverse()) != nullptr) {
     if (!infected(t)) {
-      std::printf("Internal error in interpolatesizemap():  A tetrahedron was not visited.\n");
-      internalerror();
+      internalerror(
+          "Internal error in interpolatesizemap():  A tetrahedron was not visited.\n");
     }
     uninfect(t);
   }

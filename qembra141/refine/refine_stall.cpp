@@ -45,7 +45,7 @@ long qembramesh::countratiooffenders() {
 // that still ends, slowly, can have three fifths of its mesh above the
 // bound at such a count, before the offenders fall.)
 void qembramesh::starttetwatch() {
-  tetsstalled = false;
+  badtetsgrew = false;
   tetwatching = behavior->radiusedgebound > 0.0;
   if (!tetwatching) return;
   tetwindow = std::max(pointpool->livecount, tetwindowfloor);
@@ -55,13 +55,13 @@ void qembramesh::starttetwatch() {
 
 bool qembramesh::stalled() {
   if (subsplitbudget > 0 && subsplits > subsplitbudget) cascadestalled = true;
-  if (tetwatching && !tetsstalled && pointpool->livecount >= tetwindowend) {
+  if (tetwatching && !badtetsgrew && pointpool->livecount >= tetwindowend) {
     const long bad = countratiooffenders();
-    tetsstalled = bad > tetwindowbad && 3 * bad > 2 * tetpool->livecount;
+    badtetsgrew = bad > tetwindowbad && 3 * bad > 2 * tetpool->livecount;
     tetwindowbad = bad;
     tetwindowend = pointpool->livecount + tetwindow;
   }
-  return cascadestalled || tetsstalled;
+  return cascadestalled || badtetsgrew;
 }
 
 }  // namespace qembra_141

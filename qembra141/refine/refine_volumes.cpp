@@ -45,7 +45,7 @@ void queueboundaryof(Q& m, const Q::triface& t) {
 class rounds {
 public:
   explicit rounds(Q& mesh)
-      : m(mesh), ratio(mesh.behavior->radiusedgebound), tetsstalled(mesh.tetsstalled) {}
+      : m(mesh), ratio(mesh.behavior->radiusedgebound), badtetsgrew(mesh.badtetsgrew) {}
   // A pass left by a throw leaves the ratio bound and the stall as it
   // found them.
   ~rounds() { end(); }
@@ -67,7 +67,7 @@ public:
   }
   long points() { return m.pointpool->livecount; }
   void begin() {
-    m.tetsstalled = false;
+    m.badtetsgrew = false;
     pools.emplace(m);
     pools->makesegs();
     pools->makesubs();
@@ -98,7 +98,7 @@ public:
   }
   void end() {
     m.behavior->radiusedgebound = ratio;
-    m.tetsstalled = m.tetsstalled || tetsstalled;
+    m.badtetsgrew = m.badtetsgrew || badtetsgrew;
   }
   // The smoothing does not run again over what the splits left: run a
   // second time on one mesh it can move a point onto another.
@@ -107,7 +107,7 @@ public:
 private:
   Q& m;
   const double ratio;
-  const bool tetsstalled;
+  const bool badtetsgrew;
   std::optional<stagepools> pools;
 };
 

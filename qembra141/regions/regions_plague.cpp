@@ -61,7 +61,9 @@ void leaverings(Q& m, Q::face s) {
       }
       p = q;
       if (++steps > m.subfacepool->livecount)
-        Q::internalerror("leaverings", "A walk in the mesh does not come back to its start.");
+        internalerror(
+            "Internal error in leaverings():  A walk in the mesh does not come back to its "
+            "start.\n");
     }
     Q::ssbond(p, g);
   }
@@ -87,7 +89,9 @@ void leavefacetrings(const Q& m, Q::face s) {
       }
       p = q;
       if (++steps > m.subfacepool->livecount)
-        Q::internalerror("leavefacetrings", "A walk in the mesh does not come back to its start.");
+        internalerror(
+            "Internal error in leavefacetrings():  A walk in the mesh does not come back to its "
+            "start.\n");
     }
     if (p.sh == nullptr) continue;
     Q::setspivot(p, p.sh == next.sh ? Q::face{m.dummysh, 0} : next);

@@ -122,7 +122,10 @@ void qembramesh::collapseedge(point p, point target, list* oldtetlist, list* dea
   }
   for (int i = 0; i < oldtetlist->len(); i++) {
     const triface t = listedtet(oldtetlist, i);
-    if (infected(t) || oppo(t) != p) internalerror();
+    if (infected(t) || oppo(t) != p) {
+      internalerror(
+          "Internal error in collapseedge():  The mesh is not as this step expects it.\n");
+    }
     settetcorner(t.tet, loc2oppo[t.loc], target);
     if (org(t) == target || dest(t) == target || apex(t) == target) deadtetlist->append(&t);
   }
@@ -130,13 +133,16 @@ void qembramesh::collapseedge(point p, point target, list* oldtetlist, list* dea
     triface t = listedtet(deadtetlist, i);
     t.ver = 0;
     while (t.ver < 6 && apex(t) != target) t.ver += 2;
-    if (t.ver >= 6) internalerror("collapseedge", "The mesh is not as this step expects it.");
+    if (t.ver >= 6)
+      internalerror(
+          "Internal error in collapseedge():  The mesh is not as this step expects it.\n");
     triface a, side, b;
     sym(t, a);
     getnextface(&t, &side);
     sym(side, b);
     if (b.tet == dummytet || isdead(b.tet))
-      internalerror("collapseedge", "The mesh is not as this step expects it.");
+      internalerror(
+          "Internal error in collapseedge():  The mesh is not as this step expects it.\n");
     if (a.tet == dummytet) {
       tdissolve(*this, b);
       sethullentry(*this, b);

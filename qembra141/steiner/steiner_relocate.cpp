@@ -140,7 +140,8 @@ void takeside(Q& m, list* frontlist, const Q::triface& side) {
   Q::sym(side, across);
   across.ver = 0;
   if (sub.sh == m.dummysh) {
-    if (across.tet == m.dummytet) Q::internalerror("takeside", "The mesh is not as this step expects it.");
+    if (across.tet == m.dummytet)
+      internalerror("Internal error in takeside():  The mesh is not as this step expects it.\n");
     if (Q::infected(across)) {
       const int i = findhandle(frontlist, side);
       if (i >= 0) {
@@ -153,7 +154,8 @@ void takeside(Q& m, list* frontlist, const Q::triface& side) {
   } else if (across.tet == m.dummytet) {
     addfront(m, frontlist, makeplaceholder(m, side));
   } else {
-    if (Q::infected(across)) Q::internalerror("takeside", "The mesh is not as this step expects it.");
+    if (Q::infected(across))
+      internalerror("Internal error in takeside():  The mesh is not as this step expects it.\n");
     addfront(m, frontlist, across);
   }
 }
@@ -164,13 +166,18 @@ void qembramesh::expandsteinercavity(point s, double tol, list* frontlist, list*
   // Each round moves one tetrahedron into the hole, and the pool is finite.
   for (long rounds = 0;; rounds++) {
     if (rounds > tetpool->livecount)
-      internalerror("expandsteinercavity", "A walk in the mesh does not come back to its start.");
+      internalerror(
+          "Internal error in expandsteinercavity():  A walk in the mesh does not come back to its "
+          "start.\n");
     const int i = hiddenfront(*this, frontlist, s, tol);
     if (i < 0) return;
     triface t = listedtet(frontlist, i);
     if (behavior->verbose > 2) printface(*this, "Remove front", t);
     frontlist->del(i, 1);
-    if (t.tet == dummytet || isplaceholder(t) || infected(t)) internalerror();
+    if (t.tet == dummytet || isplaceholder(t) || infected(t)) {
+      internalerror(
+          "Internal error in expandsteinercavity():  The mesh is not as this step expects it.\n");
+    }
     t.ver &= ~1;
     for (int e = 0; e < 3; e++, nextedge(t)) {
       triface side;
@@ -227,7 +234,8 @@ void gluestar(Q& m, Q::point r, list* newtetlist) {
       m.getnextface(&t, &side);
       Q::sym(side, n);
       if (n.tet != m.dummytet) continue;
-      if (Q::apex(side) != r) Q::internalerror("gluestar", "The mesh is not as this step expects it.");
+      if (Q::apex(side) != r)
+        internalerror("Internal error in gluestar():  The mesh is not as this step expects it.\n");
       bool bonded = false;
       for (int j = i + 1; j < newtetlist->len() && !bonded; j++) {
         Q::triface o = listedtet(newtetlist, j);
@@ -237,12 +245,15 @@ void gluestar(Q& m, Q::point r, list* newtetlist) {
           if (!same && !other) continue;
           Q::triface oside;
           m.getnextface(&o, &oside);
-          if (Q::apex(oside) != r) Q::internalerror("gluestar", "The mesh is not as this step expects it.");
+          if (Q::apex(oside) != r)
+            internalerror(
+                "Internal error in gluestar():  The mesh is not as this step expects it.\n");
           Q::bond(side, oside);
           bonded = true;
         }
       }
-      if (!bonded) Q::internalerror("gluestar", "The mesh is not as this step expects it.");
+      if (!bonded)
+        internalerror("Internal error in gluestar():  The mesh is not as this step expects it.\n");
     }
     if (m.behavior->plcinput || m.behavior->reconstruct) {
       for (int c = 0; c < 4; c++) m.setpoint2tet(Q::tetcorner(t.tet, c), Q::encode(t.tet, 0));

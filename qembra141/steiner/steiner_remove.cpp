@@ -57,12 +57,14 @@ bool onhull(Q& m, const Q::face& seg) {
     Q::sesym(sub);
     Q::stpivot(sub, t);
   }
-  if (t.tet == m.dummytet) Q::internalerror("onhull", "The mesh is not as this step expects it.");
+  if (t.tet == m.dummytet)
+    internalerror("Internal error in onhull():  The mesh is not as this step expects it.\n");
   m.findedge(&t, Q::sorg(seg), Q::sdest(seg));
   const Q::point first = Q::apex(t);
   for (long steps = 0;; steps++) {
     if (steps > m.tetpool->livecount)
-      Q::internalerror("onhull", "A walk in the mesh does not come back to its start.");
+      internalerror(
+          "Internal error in onhull():  A walk in the mesh does not come back to its start.\n");
     if (!m.getnextface(&t, nullptr)) return true;
     if (Q::apex(t) == first) return false;
   }
@@ -80,7 +82,7 @@ void segmentpass(Q& m, stagework& w) {
     // points in: they stay.
     if (Q::shellword(sh, 0).sh == m.dummysh) continue;
     if (next.sh[3] != Q::sdest(seg))
-      Q::internalerror("segmentpass", "The mesh is not as this step expects it.");
+      internalerror("Internal error in segmentpass():  The mesh is not as this step expects it.\n");
     if (m.behavior->noboundarysplit == 1 && !onhull(m, seg)) continue;
     m.suppresssegpoint(&seg, &w.ring, &w.newsegsubs, &w.fronts, &w.misfronts, &w.points,
                        &w.constraints, &w.viri, &w.flipqueue);

@@ -29,7 +29,9 @@ void collectring(Q& m, const segmentwork& g, list* ring) {
   Q::face cur = first;
   for (long steps = 0;; steps++) {
     if (cur.sh == m.dummysh || steps > m.subfacepool->livecount)
-      Q::internalerror("collectring", "A walk in the mesh does not come back to its start.");
+      internalerror(
+          "Internal error in collectring():  A walk in the mesh does not come back to its "
+          "start.\n");
     ring->append(&cur);
     m.findedge(&cur, g.a, g.s);
     Q::face next;
@@ -51,12 +53,16 @@ void mergesubsegments(Q& m, segmentwork& g) {
   m.setshelltype(g.merged.sh, m.shelltype(g.first.sh));
   if (m.areaboundsinuse()) m.setareabound(g.merged.sh, m.areabound(g.first.sh));
   if (g.before != m.dummysh) {
-    if (g.before[4] != g.a) Q::internalerror("mergesubsegments", "The mesh is not as this step expects it.");
+    if (g.before[4] != g.a)
+      internalerror(
+          "Internal error in mergesubsegments():  The mesh is not as this step expects it.\n");
     relink(g.before, 1, g.merged.sh);
     g.merged.sh[2] = g.first.sh[2];
   }
   if (g.after != m.dummysh) {
-    if (g.after[3] != g.b) Q::internalerror("mergesubsegments", "The mesh is not as this step expects it.");
+    if (g.after[3] != g.b)
+      internalerror(
+          "Internal error in mergesubsegments():  The mesh is not as this step expects it.\n");
     relink(g.after, 2, g.merged.sh);
     g.merged.sh[1] = g.second.sh[1];
   }
@@ -65,11 +71,15 @@ void mergesubsegments(Q& m, segmentwork& g) {
 // The two subsegments back in the chain, the merged one freed.
 void splitsubsegments(Q& m, segmentwork& g) {
   if (g.before != m.dummysh) {
-    if (g.before[4] != g.a) Q::internalerror("splitsubsegments", "The mesh is not as this step expects it.");
+    if (g.before[4] != g.a)
+      internalerror(
+          "Internal error in splitsubsegments():  The mesh is not as this step expects it.\n");
     relink(g.before, 1, g.first.sh);
   }
   if (g.after != m.dummysh) {
-    if (g.after[3] != g.b) Q::internalerror("splitsubsegments", "The mesh is not as this step expects it.");
+    if (g.after[3] != g.b)
+      internalerror(
+          "Internal error in splitsubsegments():  The mesh is not as this step expects it.\n");
     relink(g.after, 2, g.second.sh);
   }
   g.first.shver = 0;
@@ -88,7 +98,7 @@ Q::face bondmerged(const segmentwork& g, list* newsubs) {
       }
     }
   }
-  Q::internalerror("bondmerged", "The mesh is not as this step expects it.");
+  internalerror("Internal error in bondmerged():  The mesh is not as this step expects it.\n");
 }
 
 // The ring subface turned so that a is its origin (atorigin) or its
@@ -96,7 +106,7 @@ Q::face bondmerged(const segmentwork& g, list* newsubs) {
 Q::face turnedat(Q::face r, Q::point a, bool atorigin) {
   if ((atorigin ? Q::sorg(r) : Q::sdest(r)) != a) Q::sesym(r);
   if ((atorigin ? Q::sorg(r) : Q::sdest(r)) != a)
-    Q::internalerror("turnedat", "The mesh is not as this step expects it.");
+    internalerror("Internal error in turnedat():  The mesh is not as this step expects it.\n");
   return r;
 }
 
@@ -109,7 +119,8 @@ bool qembramesh::suppresssegpoint(face* supseg, list* spinshlist, list* newsegsh
   g.first = *supseg;
   g.second = shellword(supseg->sh, 1);
   if (supseg->shver != 0 || g.second.sh == dummysh || g.second.sh[3] != sdest(*supseg)) {
-    internalerror("suppresssegpoint", "The mesh is not as this step expects it.");
+    internalerror(
+        "Internal error in suppresssegpoint():  The mesh is not as this step expects it.\n");
   }
   g.a = sorg(*supseg);
   g.s = sdest(*supseg);

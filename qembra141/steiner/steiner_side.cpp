@@ -29,7 +29,8 @@ void steiner::retriangulate(Q& m, Q::point s, const Q::face& start, polygonwork&
 }
 
 void steiner::takestar(Q& m, Q::point s, const Q::triface& t, sidework& side, list* points) {
-  if (isdead(t.tet)) Q::internalerror("takestar", "The mesh is not as this step expects it.");
+  if (isdead(t.tet))
+    internalerror("Internal error in takestar():  The mesh is not as this step expects it.\n");
   side.used = true;
   side.oldtets.append(&t);
   m.formstarpolyhedron(s, &side.oldtets, points, false);
@@ -74,7 +75,8 @@ bool steiner::fillside(Q& m, Q::point s, Q::triface t, list* floors, const doubl
     } else {
       m.deallocfaketets(w.fronts);
       m.pointdealloc(np);
-      if (side.newtets.len() != 0) Q::internalerror("fillside", "The mesh is not as this step expects it.");
+      if (side.newtets.len() != 0)
+        internalerror("Internal error in fillside():  The mesh is not as this step expects it.\n");
     }
   }
   w.points->clear();
@@ -116,7 +118,9 @@ void steiner::freeoldpolygon(Q& m, polygonwork& poly) {
   Q::stpivot(first, t1);
   if (t0.tet == m.dummytet || t1.tet == m.dummytet) {
     const long fewer = (long)poly.oldsubs.len() - poly.newsubs.len();
-    if (fewer <= 0) Q::internalerror("freeoldpolygon", "The mesh is not as this step expects it.");
+    if (fewer <= 0)
+      internalerror(
+          "Internal error in freeoldpolygon():  The mesh is not as this step expects it.\n");
     m.hullfacecount -= fewer;
   }
   for (int i = 0; i < poly.oldsubs.len(); i++) {

@@ -18,7 +18,7 @@ void steiner::unmarkall(list* tets) {
   for (int i = 0; i < tets->len(); i++) {
     const Q::triface t = listedtet(tets, i);
     if (isdead(t.tet) || !Q::infected(t))
-      Q::internalerror("unmarkall", "The mesh is not as this step expects it.");
+      internalerror("Internal error in unmarkall():  The mesh is not as this step expects it.\n");
     Q::uninfect(t);
   }
 }
@@ -26,7 +26,8 @@ void steiner::unmarkall(list* tets) {
 void steiner::freeall(Q& m, list* tets) {
   for (int i = 0; i < tets->len(); i++) {
     const Q::tetrahedron t = listedtet(tets, i).tet;
-    if (isdead(t)) Q::internalerror("freeall", "The mesh is not as this step expects it.");
+    if (isdead(t))
+      internalerror("Internal error in freeall():  The mesh is not as this step expects it.\n");
     m.tetrahedrondealloc(t);
   }
 }
@@ -49,7 +50,9 @@ void qembramesh::orientnewsubs(list* newshlist, face* refsh, double* norm) {
   for (int i = 0; i < newshlist->len(); i++) {
     face* s = static_cast<face*>((*newshlist)[i]);
     const double w = orient3d(sorg(*s), sdest(*s), sapex(*s), p);
-    if (w == 0.0) internalerror("orientnewsubs", "The mesh is not as this step expects it.");
+    if (w == 0.0)
+      internalerror(
+          "Internal error in orientnewsubs():  The mesh is not as this step expects it.\n");
     if (w > 0.0) sesym(*s);
   }
 }
@@ -76,7 +79,7 @@ Q::face turnedlike(Q::face s, const Q::face& like) {
     s.shver = v;
     if (Q::sorg(s) == Q::sorg(like) && Q::sdest(s) == Q::sdest(like)) return s;
   }
-  Q::internalerror("turnedlike", "The mesh is not as this step expects it.");
+  internalerror("Internal error in turnedlike():  The mesh is not as this step expects it.\n");
 }
 
 // The bonds of the old subface os at its edge go to ns at the same edge.
@@ -102,7 +105,7 @@ void takeedge(Q& m, const Q::face& os, Q::face ns) {
       Q::spivot(cur, next);
       if (next.sh == os.sh) break;
       if (next.sh == m.dummysh || next.sh == c.sh || steps > m.subfacepool->livecount) {
-        Q::internalerror("takeedge", "The mesh is not as this step expects it.");
+        internalerror("Internal error in takeedge():  The mesh is not as this step expects it.\n");
       }
       cur = next;
     }

@@ -49,7 +49,8 @@ bool qembramesh::suppressvolpoint(point p, list* frontlist, list* misfrontlist, 
   if (!filled) {
     deallocfaketets(frontlist);
     if (side.newtets.len() != 0)
-      internalerror("suppressvolpoint", "The mesh is not as this step expects it.");
+      internalerror(
+          "Internal error in suppressvolpoint():  The mesh is not as this step expects it.\n");
   }
   ptlist->clear();
   frontlist->clear();

@@ -22,8 +22,7 @@ double dist(const double* a, const double* b) {
 Q::point pointat(const Q::list& l, int i) { return *static_cast<Q::point*>(l[i]); }
 
 [[noreturn]] void abovefailure(const char* why) {
-  std::printf("Internal error in getfacetabovepoint():  %s\n", why);
-  Q::internalerror();
+  internalerror("Internal error in getfacetabovepoint():  %s\n", why);
 }
 
 // A live tetrahedron with p as a corner, turned so that p is its origin;

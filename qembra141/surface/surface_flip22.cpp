@@ -27,16 +27,16 @@ struct outeredge {
 Q::face ringpredecessor(Q& m, const Q::face& edge, Q::face cur) {
   for (long steps = 0;; steps++) {
     if (steps > m.subfacepool->livecount) {
-      std::printf("Internal error in flip22sub():  A ring around a subsegment does not close.\n");
-      Q::internalerror();
+      internalerror(
+          "Internal error in flip22sub():  A ring around a subsegment does not close.\n");
     }
     Q::face ahead;
     m.findedge(&cur, Q::sorg(edge), Q::sdest(edge));
     Q::spivot(cur, ahead);
     if (ahead.sh == edge.sh) return cur;
     if (ahead.sh == m.dummysh) {
-      std::printf("Internal error in flip22sub():  A ring around a subsegment is open.\n");
-      Q::internalerror();
+      internalerror(
+          "Internal error in flip22sub():  A ring around a subsegment is open.\n");
     }
     cur = ahead;
   }

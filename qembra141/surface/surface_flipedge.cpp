@@ -22,14 +22,13 @@ void flipconvex(Q& m, Q::face* flipedge, Q::queue* flipqueue, long depth) {
   const Q::point a = Q::sorg(*flipedge), b = Q::sdest(*flipedge), c = Q::sapex(*flipedge);
   for (long rounds = 0;; rounds++) {
     if (depth > limit || rounds > limit) {
-      std::printf("Internal error in flipedgerecursive():  The flips do not end.\n");
-      Q::internalerror();
+      internalerror("Internal error in flipedgerecursive():  The flips do not end.\n");
     }
     Q::face nb;
     Q::spivot(*flipedge, nb);
     if (nb.sh == m.dummysh) {
-      std::printf("Internal error in flipedgerecursive():  The edge is on the hull.\n");
-      Q::internalerror();
+      internalerror(
+          "Internal error in flipedgerecursive():  The edge is on the hull.\n");
     }
     const Q::point d = Q::sorg(nb) == a || Q::sorg(nb) == b
                            ? (Q::sdest(nb) == a || Q::sdest(nb) == b ? Q::sapex(nb) : Q::sdest(nb))
@@ -61,8 +60,8 @@ void queuering(Q& m, Q::shellface seg, Q::point s, Q::point t, Q::queue* flipque
   Q::face cur = start;
   for (long steps = 0;; steps++) {
     if (steps > m.subfacepool->livecount) {
-      std::printf("Internal error in collectflipedges():  A ring around a subsegment does not close.\n");
-      Q::internalerror();
+      internalerror(
+          "Internal error in collectflipedges():  A ring around a subsegment does not close.\n");
     }
     m.findedge(&cur, s, t);
     Q::face edge = cur;

@@ -94,15 +94,15 @@ void qembramesh::infecthullsub(memorypool* infected) {
     senext(cur);  // b -> c
     for (face n = across(*this, cur); n.sh != dummysh; n = across(*this, cur)) {
       if (++steps > limit) {
-        std::printf("Internal error in infecthullsub():  The walk around the hull does not end.\n");
-        internalerror();
+        internalerror(
+            "Internal error in infecthullsub():  The walk around the hull does not end.\n");
       }
       findedge(&n, b, sapex(n));  // b -> the corner of n off the edge crossed
       cur = n;
     }
     if (++steps > limit) {
-      std::printf("Internal error in infecthullsub():  The walk around the hull does not end.\n");
-      internalerror();
+      internalerror(
+          "Internal error in infecthullsub():  The walk around the hull does not end.\n");
     }
   } while (!(cur.sh == start.sh && sorg(cur) == a0 && sdest(cur) == b0));
 }

@@ -102,8 +102,8 @@ void gatherfacet(Q& m, int fn, facetwork& w) {
     const Q::point p = *static_cast<Q::point*>(w.vertices[i]);
     int& mark = w.marks[m.pointmark(p) - in->firstnumber];
     if (mark != 1) {
-      std::printf("Internal error in meshsurface():  A facet vertex lost its mark.\n");
-      Q::internalerror();
+      internalerror(
+          "Internal error in meshsurface():  A facet vertex lost its mark.\n");
     }
     mark = 0;
   }

@@ -15,14 +15,14 @@ using namespace surface;
 namespace {
 
 [[noreturn]] void nosubface(const Q& m, Q::point s, Q::point t) {
-  std::printf("Internal error in finddirectionsub():  Unable to find a\n");
-  std::printf("  subface leading from %d to %d.\n", m.pointmark(s), m.pointmark(t));
-  Q::internalerror();
+  internalerror(
+      "Internal error in finddirectionsub():  Unable to find a\n  subface leading from %d to %d.\n",
+      m.pointmark(s), m.pointmark(t));
 }
 
 [[noreturn]] void endless(const char* where) {
-  std::printf("Internal error in %s():  The walk along the segment does not end.\n", where);
-  Q::internalerror();
+  internalerror("Internal error in %s():  The walk along the segment does not end.\n",
+                            where);
 }
 
 // The length bound of the subsegment a-b from the input's segment
@@ -175,8 +175,8 @@ void qembramesh::constrainededge(face* startsub, point tend, queue* flipqueue) {
         senext(h);  // the edge destination -> apex crosses the segment
         flipedgerecursive(&h, flipqueue);
         if (sorg(h) != s) {
-          std::printf("Internal error in constrainededge():  A flip lost the segment's start.\n");
-          internalerror();
+          internalerror(
+              "Internal error in constrainededge():  A flip lost the segment's start.\n");
         }
         if (sdest(h) == tend) {
           insertsubseg(&h);

@@ -44,8 +44,8 @@ Q::face hulledgeat(Q& m, Q::face cur, bool forwards) {
   const Q::point v = forwards ? Q::sdest(cur) : Q::sorg(cur);
   for (long steps = 0;; steps++) {
     if (steps > m.subfacepool->livecount) {
-      std::printf("Internal error in collectvisiblesubs():  The walk around a hull vertex does not end.\n");
-      Q::internalerror();
+      internalerror(
+          "Internal error in collectvisiblesubs():  The walk around a hull vertex does not end.\n");
     }
     Q::face edge = cur, across;
     if (forwards) {
@@ -57,8 +57,8 @@ Q::face hulledgeat(Q& m, Q::face cur, bool forwards) {
     if (across.sh == m.dummysh) return edge;
     if ((forwards ? Q::sdest(across) : Q::sorg(across)) != v) Q::sesym(across);
     if ((forwards ? Q::sdest(across) : Q::sorg(across)) != v) {
-      std::printf("Internal error in collectvisiblesubs():  A subface around a hull vertex misses it.\n");
-      Q::internalerror();
+      internalerror(
+          "Internal error in collectvisiblesubs():  A subface around a hull vertex misses it.\n");
     }
     cur = across;
   }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 #include "qembrasamples/meshaudit.h"
 #include "qembra/tests/plcsamples_fill.h"
@@ -213,15 +214,19 @@ int thrown(const std::function<void()>& f) {
 // comes out with the report request, as it would have at once.
 TEST(BoundaryHeldInternal, PrintedWhenNoCrossingExplainsIt) {
   qembramesh m;
-  m.holdinternal = true;
+  std::string line;
   ::testing::internal::CaptureStdout();
-  const int held = thrown([&] { m.internalerror("Internal error in %s():  A %s.\n", "f", "fault"); });
+  int held = 0;
+  {
+    internalhold hold;
+    held = thrown([&] { internalerror("Internal error in %s():  A %s.\n", "f", "fault"); });
+    line = hold.end();
+  }
   EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
   EXPECT_EQ(held, 2);
-  EXPECT_EQ(m.heldinternal, "Internal error in f():  A fault.\n");
-  m.holdinternal = false;
+  EXPECT_EQ(line, "Internal error in f():  A fault.\n");
   ::testing::internal::CaptureStdout();
-  const int code = thrown([&] { m.explainheldinternal(); });
+  const int code = thrown([&] { m.explainheldinternal(line); });
   const std::string printed = ::testing::internal::GetCapturedStdout();
   EXPECT_EQ(code, 2);
   EXPECT_EQ(printed.rfind("Internal error in f():  A fault.\n  Please report this bug", 0), 0u)

@@ -101,14 +101,14 @@ TEST_P(TetWatch141, StopsWhenAWindowMendsNothing) {
   m.tetwindowbad = row.found;
   m.tetwindowend = m.pointpool->livecount + (row.reached ? 0 : 1);
   EXPECT_EQ(m.stalled(), row.stops);
-  EXPECT_EQ(m.tetsstalled, row.stops);
+  EXPECT_EQ(m.badtetsgrew, row.stops);
   if (row.reached) {
     // The next window starts from this count.
     EXPECT_EQ(m.tetwindowbad, m.countratiooffenders());
     EXPECT_EQ(m.tetwindowend, m.pointpool->livecount + m.tetwindow);
   }
   // Out of the splitting of bad tetrahedra the watch says nothing more.
-  m.tetsstalled = false;
+  m.badtetsgrew = false;
   m.stoptetwatch();
   m.tetwindowend = 0;
   EXPECT_FALSE(m.stalled());

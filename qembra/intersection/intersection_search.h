@@ -1,0 +1,109 @@
+// The one search of a triangulated surface for facets that cross, for every
+// use of it: the self-intersection check keeps every triangle of a pair the
+// box split reports, and a run refuses its input naming the first pair
+// that crosses (1.4.1 before its boundary is recovered, every version when
+// an internal error was held during recovery or refinement). The refusal's
+// lines are here too, so that every place that meets a crossing says it
+// alike.
+#include "qembra/qembra_ns.h"
+#if QEMBRA_VERSION == 141 && !defined(QEMBRA141_INTERSECTION_SEARCH_H) || \
+    QEMBRA_VERSION == 142 && !defined(QEMBRA142_INTERSECTION_SEARCH_H) || \
+    QEMBRA_VERSION == 143 && !defined(QEMBRA143_INTERSECTION_SEARCH_H)
+#if QEMBRA_VERSION == 141
+#define QEMBRA141_INTERSECTION_SEARCH_H
+#elif QEMBRA_VERSION == 142
+#define QEMBRA142_INTERSECTION_SEARCH_H
+#else
+#define QEMBRA143_INTERSECTION_SEARCH_H
+#endif
+
+#include <cstddef>
+#include <vector>
+
+#include "qembra/intersection/intersection_boxsplit.h"
+
+namespace QEMBRA_NS {
+
+// Two subfaces a refusal names: their corners' numbers, whether the user
+// gave all six corners, and their facets.
+struct crossingnames {
+  int corners[6];
+  bool given;
+  int facets[2];
+};
+
+// One triangle searched: its corners, their numbers, whether the user gave
+// all three (a corner the run added means nothing to the user), its facet.
+struct searchtriangle {
+  const double* corners[3];
+  int numbers[3];
+  bool given;
+  int facet;
+};
+
+// The pair a and b as a refusal names it.
+crossingnames namecrossing(const searchtriangle& a, const searchtriangle& b);
+
+// The triangle abc of `facet` in the mesh m (either version's).
+template <class Mesh>
+searchtriangle searchtriangleof(const Mesh& m, double* const abc[3], int facet) {
+  searchtriangle t;
+  t.given = true;
+  for (int k = 0; k < 3; k++) {
+    t.corners[k] = abc[k];
+    t.numbers[k] = m.pointmark(abc[k]);
+    t.given = t.given && m.pointposition(abc[k]) < m.input->numberofpoints;
+  }
+  t.facet = facet;
+  return t;
+}
+
+// The subfaces own and other of the mesh m as a refusal names them.
+template <class Mesh, class Face>
+crossingnames namesubfaces(const Mesh& m, const Face& own, const Face& other) {
+  double* const a[3] = {Mesh::sorg(own), Mesh::sdest(own), Mesh::sapex(own)};
+  double* const b[3] = {Mesh::sorg(other), Mesh::sdest(other), Mesh::sapex(other)};
+  return namecrossing(searchtriangleof(m, a, m.shellmark(own)),
+                      searchtriangleof(m, b, m.shellmark(other)));
+}
+
+// Every subface of the mesh m as a triangle searched.
+template <class Mesh>
+std::vector<searchtriangle> subfacetriangles(Mesh& m) {
+  std::vector<searchtriangle> tris;
+  tris.reserve(static_cast<std::size_t>(m.subfacepool->livecount));
+  m.subfacepool->traversalinit();
+  while (auto sh = m.shellfacetraverse(m.subfacepool)) {
+    double* const abc[3] = {(double*)sh[3], (double*)sh[4], (double*)sh[5]};
+    tris.push_back(searchtriangleof(m, abc, m.shellmark(typename Mesh::face{sh, 0})));
+  }
+  return tris;
+}
+
+// Which pair of triangles crosses. ANYCONTACT: any contact but a shared
+// corner, a shared edge or the same triangle (an overlap in one plane, a
+// corner inside the other triangle, ...). PIERCING: an edge of one passes
+// through the other from one side of its plane to the other, or, the two
+// in one plane, an edge of one crosses an edge of the other inside both:
+// what a surface meant to be whole never does.
+enum crossingrule { ANYCONTACT, PIERCING };
+
+// The box split over every triangle of `tris` (boxsplit::findall): the
+// pairs reported are counted, printed as `how` says and marked in hit[],
+// one slot per triangle.
+int findsurfacepairs(const std::vector<searchtriangle>& tris, int axis, const double lo[3],
+                     const double hi[3], const boxsplit::settings& how, bool* hit);
+
+// The first pair the box split reports, silently, that `rule` takes for a
+// crossing, named in *found. `unit` is the perturbation unit of the exact
+// classifiers.
+bool findcrossing(const std::vector<searchtriangle>& tris, const double lo[3],
+                  const double hi[3], double unit, crossingrule rule, crossingnames* found);
+
+// Prints "Error:  Invalid PLC." and the pair, by their corners when the
+// user gave all six, else by their facets, and throws 1.
+[[noreturn]] void refusecrossing(const crossingnames& n);
+
+}  // namespace QEMBRA_NS
+
+#endif
