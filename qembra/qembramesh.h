@@ -1606,13 +1606,13 @@ public:
   bool refinestalled = false, tetsplitsrefused = false;
   // Small input angles between segments (refine_smallangles.cpp): the far
   // ends of each segment by its marker, made when refinement starts, and
-  // the cosine of the sharp angle.
+  // the cosine of the largest angle the rule takes as small.
   std::vector<std::array<point, 2>> segmentfarends;
   double cossmallangle = 1.0;
-  void collectsegmentfarends(double sharpangle);
+  void collectsegmentfarends();
   bool farendsof(point p, point* a, point* b) const;
   bool farendsofseg(const face& seg, point* a, point* b) const;
-  bool sharpcorner(point a1, point a2, point b1, point b2, point* v, point* w) const;
+  bool needlecorner(point a1, point a2, point b1, point b2, point* v, point* w) const;
   bool online(point p, point v, point w) const;
   bool shellsplitpoint(face seg, point x, point newpt);
   bool acrosssmallangle(point p, point q) const;

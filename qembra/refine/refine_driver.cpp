@@ -110,7 +110,7 @@ void qembramesh::enforcequality() {
   refusedsubs.clear();
   frozenkept.clear();
   collectloosesegs();
-  collectsegmentfarends(sharpangle);
+  collectsegmentfarends();
   smallangleskept = false;
   startstallwatch();
   startcascadewatch();

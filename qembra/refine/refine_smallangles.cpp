@@ -1,10 +1,10 @@
 // Small input angles between segments: the far ends of every segment,
 // the split point of a subsegment on the shell of an encroaching point
-// that lies on a segment meeting it at a sharp angle, and the test that
+// that lies on a segment meeting it at a needle's angle, and the test that
 // leaves a bad tetrahedron whose shortest edge spans such an angle from
 // shell to shell.
 //
-// Two segments that meet at a vertex v at an angle of a degree or less (the
+// Two segments that meet at a vertex v at a fraction of a degree (the
 // long edges of a needle triangle) lie within each other's diametral
 // spheres along their whole length: a midpoint split of one encroaches
 // the other, whose midpoint split encroaches back, down to the gap between
@@ -15,6 +15,17 @@
 // pair keep the pair's short edge and a circumradius of the subsegments'
 // length: no split there can bring them under the radius-edge bound, so
 // they are left, and counted at -V.
+//
+// Only needles take this rule. At an angle a (radians) the midpoint splits
+// stop where the gap r * a is half a subsegment, so they put about 1 / a
+// points on the two segments in each halving of the distance r from v:
+// eighty at 0.7 degrees, tens of thousands for the slivers of a CAD
+// export. Above that the cascade is short and the protected-vertex rule
+// grades the corner with far better tetrahedra: machined parts whose
+// curved faces are fans of triangles with corners of one or two degrees
+// (a gear's flanks) lost a fifth of their tetrahedra and kept twice the
+// share above the bound when every corner under the sharp-segment angle
+// took the shell rule.
 #include <cmath>
 
 #include "qembra/geometry/geometry_vec.h"
@@ -30,13 +41,16 @@ const double shelltolerance = 0.01;
 // How near a shell point may come to an end of the subsegment it splits
 // (a share of the subsegment's length); nearer, the middle is taken.
 const double shellclearance = 0.01;
+// The largest angle between two segments, in degrees, that the rule takes
+// as a needle's (see above).
+const double needleangle = 0.7;
 
 }  // namespace
 
 // The far ends of each chain of subsegments, by their marker: a marker
 // whose subsegments do not make one chain with two ends names none.
-void qembramesh::collectsegmentfarends(double sharpangle) {
-  cossmallangle = std::cos(sharpangle * M_PI / 180.0);
+void qembramesh::collectsegmentfarends() {
+  cossmallangle = std::cos(needleangle * M_PI / 180.0);
   segmentfarends.clear();
   std::vector<int> ends;
   subsegpool->traversalinit();
@@ -81,12 +95,12 @@ bool qembramesh::farendsofseg(const face& seg, point* a, point* b) const {
 }
 
 // Whether segments (a1, a2) and (b1, b2), not the same, share an end v at
-// which they meet at a sharp angle; v and the far end w of the first.
+// which they meet at a needle's angle; v and the far end w of the first.
 // Segments closer than the tolerance of point location on a segment (100
 // times -T, as a share of the distance from v) lie a hair apart: a point
 // of one counts as on the other, and pairs of points on one shell would
 // stand where either segment's points are looked for.
-bool qembramesh::sharpcorner(point a1, point a2, point b1, point b2, point* v, point* w) const {
+bool qembramesh::needlecorner(point a1, point a2, point b1, point b2, point* v, point* w) const {
   if ((a1 == b1 && a2 == b2) || (a1 == b2 && a2 == b1)) return false;
   point u = nullptr;
   for (int k = 0; k < 2 && u == nullptr; k++) {
@@ -117,13 +131,13 @@ bool qembramesh::online(point p, point v, point w) const {
 }
 
 // The split point of seg on the shell of its encroaching point x around
-// the end v its segment shares with x's segment at a sharp angle; false
+// the end v its segment shares with x's segment at a needle's angle; false
 // (newpt untouched) when x is not such a point or the shell point would
 // fall outside seg or next to one of its ends.
 bool qembramesh::shellsplitpoint(face seg, point x, point newpt) {
   point a1, a2, b1, b2, v, w;
   if (x == nullptr || !farendsofseg(seg, &a1, &a2) || !farendsof(x, &b1, &b2)) return false;
-  if (!sharpcorner(a1, a2, b1, b2, &v, &w)) return false;
+  if (!needlecorner(a1, a2, b1, b2, &v, &w)) return false;
   // A chain of subsegments through a bend has no one line to put the
   // point on.
   if (!online(sorg(seg), v, w) || !online(sdest(seg), v, w)) return false;
@@ -139,7 +153,7 @@ bool qembramesh::shellsplitpoint(face seg, point x, point newpt) {
 
 // Without -D (whose rules place the split point by the encroaching point
 // themselves), a subsegment encroached by a point of a segment that meets
-// its own at a sharp angle is split on that point's shell.
+// its own at a needle's angle is split on that point's shell.
 bool qembramesh::onsmallangleshell(face seg, point newpt) {
   if (behavior->dlevel > 0 || segmentfarends.empty()) return false;
   point x = nullptr;
@@ -148,13 +162,13 @@ bool qembramesh::onsmallangleshell(face seg, point newpt) {
   return shellsplitpoint(seg, x, newpt);
 }
 
-// Whether the edge p-q joins two segments that meet at a sharp angle, p
+// Whether the edge p-q joins two segments that meet at a needle's angle, p
 // and q on one shell around their shared end.
 bool qembramesh::acrosssmallangle(point p, point q) const {
   if (segmentfarends.empty()) return false;
   point a1, a2, b1, b2, v, w;
   if (!farendsof(p, &a1, &a2) || !farendsof(q, &b1, &b2)) return false;
-  if (!sharpcorner(a1, a2, b1, b2, &v, &w)) return false;
+  if (!needlecorner(a1, a2, b1, b2, &v, &w)) return false;
   const double dp = vec::dist(p, v), dq = vec::dist(q, v);
   return std::fabs(dp - dq) <= shelltolerance * std::fmin(dp, dq);
 }

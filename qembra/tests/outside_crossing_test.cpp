@@ -72,9 +72,10 @@ const refusalrow refusalrows[] = {
     {"Example017Plain", "example017.off", "pQ",
      "  Two subfaces (174, 249, 219) and (175, 219, 249)\n"},
     // A triangle given twice and triangles overlapping it in one plane,
-    // around a needle whose corners are 1e-6 apart: the plain run meshes
-    // it, while quality refinement's walk to a facet point did not end.
-    {"NeedleOverlapQuality", "issue1225.off", "pq1.414Q",
+    // around a needle whose corners are 1e-6 apart: the plain run and the
+    // radius-edge bound alone mesh it, while quality refinement under a
+    // volume bound meets an internal error at the overlap.
+    {"NeedleOverlapQuality", "issue1225.off", "pq1.414a0.01Q",
      "  Two subfaces (19, 18, 13) and (18, 5, 20)\n"},
 };
 

@@ -1,8 +1,10 @@
-// Quality runs with a volume bound on received surfaces with sharp
-// features: the splits that enforce the bound after the optimisation must
-// not leave near-flat tetrahedra behind. Each row states the smallest
-// dihedral angle it allows; what stays above the bounds is no more than
-// the run names at -V.
+// Quality runs on received surfaces with sharp features: the splits that
+// enforce a volume bound after the optimisation must not leave near-flat
+// tetrahedra behind, and the rules that leave bad tetrahedra at sharp
+// corners must not take corners that refinement can mesh. Each row states
+// the smallest dihedral angle it allows and the largest share of
+// tetrahedra above the radius-edge bound; what stays above the bounds is
+// no more than the run names at -V.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,6 +27,7 @@ struct sliverrow {
   double ratio;   // radius-edge bound of the run
   double volume;  // its volume bound
   double floor;   // smallest dihedral angle allowed, degrees
+  double share;   // largest share above the radius-edge bound, percent
 };
 void PrintTo(const sliverrow& r, std::ostream* os) { *os << r.name; }
 
@@ -81,8 +84,12 @@ TEST_P(OutsideSlivers, NoNearFlatTetrahedra) {
     const std::string over = auditquality(m, row.ratio, row.volume);
     const long ratio = findingsholding(over, " has ratio ");
     const long volume = findingsholding(over, " has volume ");
-    return belowfloor(m, row.floor) + "over " + std::to_string(ratio) + " " +
-           std::to_string(volume) + "\n";
+    std::string found = belowfloor(m, row.floor);
+    if (100.0 * ratio > row.share * m.tets.size()) {
+      found += std::to_string(ratio) + " of " + std::to_string(m.tets.size()) +
+               " tetrahedra above the radius-edge bound\n";
+    }
+    return found + "over " + std::to_string(ratio) + " " + std::to_string(volume) + "\n";
   };
   const outsideresult r = runoutside(row.file, row.switches, check, 120);
   ASSERT_EQ(r.status, 0) << r.printed;
@@ -108,10 +115,20 @@ TEST_P(OutsideSlivers, NoNearFlatTetrahedra) {
 // left tetrahedra of dihedral angles from 1e-5 to 0.02 degrees, all four
 // corners on the surface. The plain rows are the runs without the bound.
 const sliverrow sliverrows[] = {
-    {"ElephantPlain", "elephant.off", "pq1.414V", 1.414, 0.0, 5.0},
-    {"ElephantVolume", "elephant.off", "pq1.414a8.392e-06V", 1.414, 8.392e-06, 1.0},
-    {"PinionVolume", "pinion.off", "pq1.414a1e-04V", 1.414, 1e-04, 0.1},
-    {"RotorVolume", "rotor.off", "pq1.414a4e-06V", 1.414, 4e-06, 0.1},
+    {"ElephantPlain", "elephant.off", "pq1.414V", 1.414, 0.0, 5.0, 100.0},
+    {"ElephantVolume", "elephant.off", "pq1.414a8.392e-06V", 1.414, 8.392e-06, 1.0, 100.0},
+    {"PinionVolume", "pinion.off", "pq1.414a1e-04V", 1.414, 1e-04, 0.1, 100.0},
+    {"RotorVolume", "rotor.off", "pq1.414a4e-06V", 1.414, 4e-06, 0.1, 100.0},
+    // The rule for needles (segments a fraction of a degree apart) once
+    // took every corner under 65 degrees: the fans of one- and two-degree
+    // triangles on the pinion's flanks and the rotor's blades were split
+    // on shells and the tetrahedra across them left, 40% and 29% above
+    // the bound with dihedral angles down to 0.18 and 0.2 degrees, where
+    // refinement leaves 22% and 21% and 0.3 and 0.87 degrees.
+    {"PinionSharpCorners", "pinion.off", "pq1.414V", 1.414, 0.0, 0.28, 22.7},
+    {"RotorSharpCorners", "rotor.off", "pq1.414V", 1.414, 0.0, 0.83, 21.2},
+    {"PinionSharpCornersVolume", "pinion.off", "pq1.414a1.326e-05V", 1.414, 1.326e-05, 0.19,
+     10.8},
 };
 
 INSTANTIATE_TEST_SUITE_P(Outside, OutsideSlivers, ::testing::ValuesIn(sliverrows),
