@@ -6,6 +6,7 @@
 #include "qembra/io/io_structure.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <vector>
 
@@ -114,10 +115,19 @@ bool readsurfaceface(qembraio &io, char *p, int index, int linenumber,
            filename);
     return false;
   }
+  // A face of one corner bounds nothing and is no segment; a corner that
+  // stands twice makes an edge of no length, or a polygon that runs twice
+  // through one point. The surface mesher would drop either face.
+  if (n == 1) {
+    printf("Error:  Facet %d on line %d in file %s has one corner; a face "
+           "needs two (a segment) or more.\n", index + 1, linenumber, filename);
+    return false;
+  }
   int corner = 0;
   if (repeatedcorner(poly.vertexlist, n, &corner)) {
-    printf("Warning:  Facet %d repeats vertex %d on line %d in file %s.\n",
+    printf("Error:  Facet %d repeats vertex %d on line %d in file %s.\n",
            index + 1, corner, linenumber, filename);
+    return false;
   }
   return true;
 }
@@ -167,6 +177,7 @@ bool readoffbody(qembraio &io, FILE *infile, const char *filename,
                  int *linenumber, int nverts, int nfaces) {
   inputline line;
   int readverts = 0, readfaces = 0;
+  std::vector<int> facelines;
   char *p = nullptr;
   while (readverts < nverts && (p = offline(io, line, infile, linenumber))) {
     double *coord = &io.pointlist[(std::size_t)readverts * 3];
@@ -182,6 +193,7 @@ bool readoffbody(qembraio &io, FILE *infile, const char *filename,
   while (readverts == nverts && readfaces < nfaces &&
          (p = offline(io, line, infile, linenumber))) {
     if (!readsurfaceface(io, p, readfaces, *linenumber, filename)) return false;
+    facelines.push_back(*linenumber);
     readfaces++;
   }
   if (readverts == nverts && readfaces == nfaces) {
@@ -190,7 +202,28 @@ bool readoffbody(qembraio &io, FILE *infile, const char *filename,
   if (!checksurfacecounts(nverts, readverts, nfaces, readfaces, filename)) {
     return false;
   }
-  return checkfacetindices(io, filename);
+  return checkfacetindices(io, filename) &&
+         checksurfacepolygons(io, facelines, filename);
+}
+
+// The header word is "OFF" with optional prefix letters; "4" gives each
+// point a fourth coordinate and "n" a dimension of its own. Reading such
+// points as three coordinates would drop one without a word, so they are
+// refused.
+bool threedimensional(const char *line, const char *word, int linenumber,
+                      const char *filename) {
+  const char *start = word;
+  while (start > line && start[-1] != ' ' && start[-1] != '\t') start--;
+  for (const char *c = start; c < word; c++) {
+    if (*c != '4' && *c != 'n') continue;
+    const char *end = word + 3;
+    while (*end != '\0' && !std::isspace((unsigned char)*end)) end++;
+    printf("Error:  The header \"%.*s\" on line %d in file %s gives points of "
+           "other than three coordinates; only 3-D OFF files are read.\n",
+           (int)(end - start), start, linenumber, filename);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -208,6 +241,7 @@ bool qembraio::load_off(const char *filename) {
   while ((p = offline(*this, line, infile, &linenumber)) != nullptr) {
     char *word = std::strstr(p, "OFF");
     if (word == nullptr) continue;
+    if (!threedimensional(p, word, linenumber, infilename)) return false;
     p = findnextfield(word);
     if (*p == '\0' || isemptyline(p) || *p == '#') {
       p = offline(*this, line, infile, &linenumber);
