@@ -148,9 +148,11 @@ void readindices(qembraio &io, char *&stringptr, int *dest, int n,
 // "Error:  Facet <n> has an invalid vertex index <v> in <file>." (facets
 // counted from 1 in file order) and returns false at the first bad one.
 // With `segments`, the polygons of the single facet a 2-D .poly file makes
-// are its segments and are named so.
+// are its segments and are named so. With `lines` (the line of each facet),
+// a second line names the facet's line in the file.
 bool checkfacetindices(const qembraio &io, const char *filename,
-                       bool segments = false);
+                       bool segments = false,
+                       const std::vector<int> *lines = nullptr);
 
 // Reads up to n real values (coordinates, attributes) from the field at p
 // on, leaving p at the field after the last one read. Returns n when all

@@ -297,7 +297,7 @@ struct plyreader {
     if (!checksurfacecounts(nverts, readverts, nfaces, readfaces, filename)) {
       return false;
     }
-    return checkfacetindices(io, filename) &&
+    return checkfacetindices(io, filename, false, &facelines) &&
            checksurfacepolygons(io, facelines, filename);
   }
 };

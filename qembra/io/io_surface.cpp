@@ -202,7 +202,7 @@ bool readoffbody(qembraio &io, FILE *infile, const char *filename,
   if (!checksurfacecounts(nverts, readverts, nfaces, readfaces, filename)) {
     return false;
   }
-  return checkfacetindices(io, filename) &&
+  return checkfacetindices(io, filename, false, &facelines) &&
          checksurfacepolygons(io, facelines, filename);
 }
 
@@ -226,6 +226,23 @@ bool threedimensional(const char *line, const char *word, int linenumber,
   return true;
 }
 
+// The header's vertex and face counts, said when one cannot be right:
+// below zero, or more items than the rest of the file has bytes.
+bool countsfit(const int counts[2], FILE *infile, int linenumber,
+               const char *filename) {
+  const char *what[2] = {"vertex", "face"};
+  for (int k = 0; k < 2; k++) {
+    countcheck c = checkcount(counts[k], infile);
+    if (c == COUNT_OK) continue;
+    printf("Error:  The %s count %d on line %d in file %s %s.\n", what[k],
+           counts[k], linenumber, filename,
+           c == COUNT_NEGATIVE ? "is negative"
+                               : "is more than the rest of the file can hold");
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool qembraio::load_off(const char *filename) {
@@ -238,15 +255,27 @@ bool qembraio::load_off(const char *filename) {
   inputline line;
   int linenumber = 0;
   char *p = nullptr;
+  bool found = false;
   while ((p = offline(*this, line, infile, &linenumber)) != nullptr) {
     char *word = std::strstr(p, "OFF");
     if (word == nullptr) continue;
+    found = true;
     if (!threedimensional(p, word, linenumber, infilename)) return false;
     p = findnextfield(word);
+    if (std::strncmp(p, "BINARY", 6) == 0) {
+      printf("Error:  %s is a binary OFF file; only ASCII OFF is read.\n",
+             infilename);
+      return false;
+    }
     if (*p == '\0' || isemptyline(p) || *p == '#') {
       p = offline(*this, line, infile, &linenumber);
     }
     break;
+  }
+  // At the end of the file the counter has passed the last line.
+  if (p == nullptr) linenumber--;
+  if (!found) {
+    printf("Error:  No line of file %s holds the \"OFF\" header.\n", infilename);
   }
   // A file without an "OFF" line, or whose counts are missing, is no OFF.
   int counts[3] = {0, 0, 0};
@@ -255,8 +284,8 @@ bool qembraio::load_off(const char *filename) {
     got = readdecimals(p, counts, 3, online(linenumber, infilename));
     if (got < 0) return false;
   }
-  if (got < 3 || counts[0] == 0 || checkcount(counts[0], infile) != COUNT_OK ||
-      checkcount(counts[1], infile) != COUNT_OK) {
+  if (got < 3 || counts[0] == 0 ||
+      !countsfit(counts, infile, linenumber, infilename)) {
     printf("Syntax error reading header on line %d in file %s\n", linenumber,
            infilename);
     return false;

@@ -199,10 +199,22 @@ INSTANTIATE_TEST_SUITE_P(
         poly("poly_2d_segments_cut_short", "3 2\n1 0 0\n2 1 0\n3 0 1\n3\n1 1 2\n",
              THROW1, "  Error:  Unexpected end of file in $/p.poly.\n"),
         // Surface formats.
+        // A header error at the end of the file names the file's last line.
         surface("off_no_off_line", &qembraio::load_off, "s.off", "4 1 0\n0 0 0\n",
-                FALSE_, "Syntax error reading header on line 3 in file $/s.off\n"),
+                FALSE_, "Error:  No line of file $/s.off holds the \"OFF\" header.\n"
+                        "Syntax error reading header on line 2 in file $/s.off\n"),
         surface("off_missing_counts", &qembraio::load_off, "s.off", "OFF\n\n",
-                FALSE_, "Syntax error reading header on line 3 in file $/s.off\n"),
+                FALSE_, "Syntax error reading header on line 2 in file $/s.off\n"),
+        surface("off_negative_vertex_count", &qembraio::load_off, "s.off",
+                "OFF\n-3 1 0\n0 0 0\n", FALSE_,
+                "Error:  The vertex count -3 on line 2 in file $/s.off is negative.\n"
+                "Syntax error reading header on line 2 in file $/s.off\n"),
+        surface("off_face_count_beyond_file", &qembraio::load_off, "s.off",
+                "OFF 3 2000000000 0\n0 0 0\n1 0 0\n0 1 0\n", FALSE_,
+                "Error:  The face count 2000000000 on line 1 in file $/s.off is more than "
+                "the rest of the file can hold.\n"),
+        surface("off_binary", &qembraio::load_off, "s.off", "OFF BINARY\n\x00\x00", FALSE_,
+                "Error:  $/s.off is a binary OFF file; only ASCII OFF is read.\n"),
         surface("off_zero_vertices", &qembraio::load_off, "s.off", "OFF 0 1 0\n",
                 FALSE_, "Syntax error reading header on line 1 in file $/s.off\n"),
         surface("off_zero_length_face", &qembraio::load_off, "s.off",
@@ -348,11 +360,13 @@ INSTANTIATE_TEST_SUITE_P(
              "Error:  Segment 2 has an invalid vertex index 4 in $/p.poly.\n"),
         surface("off_negative_index", &qembraio::load_off, "s.off",
                 "OFF\n3 1 0\n0 0 0\n1 0 0\n0 1 0\n3 0 1 -1\n", FALSE_,
-                "Error:  Facet 1 has an invalid vertex index -1 in $/s.off.\n"),
+                "Error:  Facet 1 has an invalid vertex index -1 in $/s.off.\n"
+                "  It stands on line 6.\n"),
         surface("ply_index_beyond_points", &qembraio::load_ply, "s.ply",
                 kPlyHead + "element vertex 3\nelement face 1\nend_header\n"
                            "0 0 0\n1 0 0\n0 1 0\n3 0 1 3\n",
-                FALSE_, "Error:  Facet 1 has an invalid vertex index 3 in $/s.ply.\n"),
+                FALSE_, "Error:  Facet 1 has an invalid vertex index 3 in $/s.ply.\n"
+                        "  It stands on line 9.\n"),
         surface("medit_index_beyond_points", &qembraio::load_medit, "s.mesh",
                 "Dimension 3\nVertices 3\n0 0 0 0\n1 0 0 0\n0 1 0 0\n"
                 "Triangles 2\n1 2 3 0\n1 2 4 0\n",

@@ -189,7 +189,8 @@ INSTANTIATE_TEST_SUITE_P(
              "Error:  Wrong number of vertex in facet 2\n", "p.smesh"),
         // Surface formats.
         surface("off_no_off_line", &qembraio::load_off, "s.off", "4 1 0\n0 0 0\n", FALSE_,
-                "Syntax error reading header on line 3 in file $/s.off\n"),
+                "Error:  No line of file $/s.off holds the \"OFF\" header.\n"
+                "Syntax error reading header on line 2 in file $/s.off\n"),
         surface("off_missing_z", &qembraio::load_off, "s.off", "OFF\n3 1 0\n0 0 0\n1 0\n",
                 FALSE_, "Syntax error reading vertex coords on line 4 in file $/s.off\n"),
         // Faces the surface mesher would drop or trip on, and points of
