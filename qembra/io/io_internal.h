@@ -173,14 +173,14 @@ void allocsurface(qembraio &io, int nverts, int nfaces);
 
 // One face of a surface file into facet `index`: at p the number of corners,
 // then the corner indices; what follows them is ignored. False after
-// "Syntax error reading polygon ...", an invalid number, a face of one
-// corner or a face that repeats a corner. A face of two corners is kept: it
-// is a segment to the generator.
+// "Syntax error reading polygon ...", an invalid number or a face of one
+// corner. A face of two corners is kept: it is a segment to the generator.
 bool readsurfaceface(qembraio &io, char *p, int index, int linenumber,
                      const char *filename);
 
 // After the indices were checked: false after naming the first facet whose
-// polygon crosses itself and the line it stands on (lines[i] for facet i).
+// polygon repeats a corner or crosses itself, and the line it stands on
+// (lines[i] for facet i).
 bool checksurfacepolygons(const qembraio &io, const std::vector<int> &lines,
                           const char *filename);
 

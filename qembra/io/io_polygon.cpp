@@ -1,6 +1,7 @@
-// Whether the polygon of a surface file's face crosses itself, judged in the
-// plane the polygon lies in: such a polygon bounds no region, so the surface
-// mesher would drop it or fail on it far from the line that caused it.
+// Whether the polygon of a surface file's face repeats a corner or crosses
+// itself, judged in the plane the polygon lies in: such a polygon bounds no
+// region, so the surface mesher would drop it or fail on it far from the
+// line that caused it.
 #include "qembra/io/io_internal.h"
 #include "qembra/io/io_structure.h"
 #include "qembra/predicates/predicates.h"
@@ -143,6 +144,16 @@ bool firstmeeting(const flat &f, int n, int *e1, int *e2) {
   return found;
 }
 
+// The smallest corner that stands twice in a polygon, or false.
+bool repeatedcorner(const int *v, int n, int *corner) {
+  std::vector<int> sorted(v, v + n);
+  std::sort(sorted.begin(), sorted.end());
+  auto at = std::adjacent_find(sorted.begin(), sorted.end());
+  if (at == sorted.end()) return false;
+  *corner = *at;
+  return true;
+}
+
 }  // namespace
 
 bool checksurfacepolygons(const qembraio &io, const std::vector<int> &lines,
@@ -151,6 +162,14 @@ bool checksurfacepolygons(const qembraio &io, const std::vector<int> &lines,
     const qembraio::polygon &poly = io.facetlist[i].polygonlist[0];
     int n = poly.numberofvertices;
     const int *v = poly.vertexlist;
+    // A corner that stands twice makes an edge of no length, or a polygon
+    // that runs twice through one point: the surface mesher drops it.
+    int twice = 0;
+    if (repeatedcorner(v, n, &twice)) {
+      printf("Error:  Facet %d repeats vertex %d on line %d in file %s.\n", i + 1,
+             twice, lines[(std::size_t)i], filename);
+      return false;
+    }
     // Three corners that differ cannot cross; fewer make no area.
     if (n < 4) continue;
     int dropped = droppedaxis(io, v, n);

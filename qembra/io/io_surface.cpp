@@ -5,7 +5,6 @@
 #include "qembra/io/io_internal.h"
 #include "qembra/io/io_structure.h"
 
-#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <vector>
@@ -75,20 +74,6 @@ void allocsurface(qembraio &io, int nverts, int nfaces) {
   }
 }
 
-namespace {
-
-// The smallest corner that stands twice in a polygon, or false.
-bool repeatedcorner(const int *v, int n, int *corner) {
-  std::vector<int> sorted(v, v + n);
-  std::sort(sorted.begin(), sorted.end());
-  auto at = std::adjacent_find(sorted.begin(), sorted.end());
-  if (at == sorted.end()) return false;
-  *corner = *at;
-  return true;
-}
-
-}  // namespace
-
 bool readsurfaceface(qembraio &io, char *p, int index, int linenumber,
                      const char *filename) {
   const char *where = online(linenumber, filename);
@@ -115,18 +100,11 @@ bool readsurfaceface(qembraio &io, char *p, int index, int linenumber,
            filename);
     return false;
   }
-  // A face of one corner bounds nothing and is no segment; a corner that
-  // stands twice makes an edge of no length, or a polygon that runs twice
-  // through one point. The surface mesher would drop either face.
+  // A face of one corner bounds nothing and is no segment: the surface
+  // mesher would drop it.
   if (n == 1) {
     printf("Error:  Facet %d on line %d in file %s has one corner; a face "
            "needs two (a segment) or more.\n", index + 1, linenumber, filename);
-    return false;
-  }
-  int corner = 0;
-  if (repeatedcorner(poly.vertexlist, n, &corner)) {
-    printf("Error:  Facet %d repeats vertex %d on line %d in file %s.\n",
-           index + 1, corner, linenumber, filename);
     return false;
   }
   return true;

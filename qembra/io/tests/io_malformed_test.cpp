@@ -439,6 +439,16 @@ INSTANTIATE_TEST_SUITE_P(
                 FALSE_,
                 "Error:  Facet 1 on line 10 in file $/s.ply crosses itself: its edges 2-1 and "
                 "3-0 meet.\n"),
+        surface("medit_bowtie_quadrilateral", &qembraio::load_medit, "s.mesh",
+                "Dimension 3\nVertices 4\n0 0 0 0\n1 0 0 0\n1 1 0 0\n0 1 0 0\n"
+                "Triangles 1\n1 2 3 0\nQuadrilaterals 1\n1 3 4 2 0\n",
+                FALSE_,
+                "Error:  Facet 2 on line 10 in file $/s.mesh crosses itself: its edges 1-3 "
+                "and 4-2 meet.\n"),
+        surface("medit_repeated_corner", &qembraio::load_medit, "s.mesh",
+                "Dimension 3\nVertices 3\n0 0 0 0\n1 0 0 0\n0 1 0 0\n"
+                "Triangles 2\n1 2 3 0\n\n2 3 3 0\n",
+                FALSE_, "Error:  Facet 2 repeats vertex 3 on line 9 in file $/s.mesh.\n"),
         // Points of other than three coordinates: the header's "4" or "n"
         // prefix; other prefixes (colours, normals, texture) are read.
         surface("off_four_dimensional", &qembraio::load_off, "s.off",
