@@ -24,9 +24,10 @@ const double *corner(const qembraio &io, const int *v, int k) {
 const double kBent = 1e-3;
 
 // The coordinate axis the polygon's plane is most nearly normal to, or -1
-// when its corners lie on one line or far off one plane. The plane is spanned from corner 0 by
-// the corner farthest from it and the corner farthest from that line, which
-// holds for a bow-tie, whose signed area vanishes.
+// when its corners lie on one line or far off one plane. The plane is
+// spanned from corner 0 by the corner farthest from it and the corner
+// farthest from that line, which holds for a bow-tie, whose signed area
+// vanishes.
 int droppedaxis(const qembraio &io, const int *v, int n) {
   const double *o = corner(io, v, 0);
   auto sub = [&](int k, double *d) {
@@ -58,7 +59,8 @@ int droppedaxis(const qembraio &io, const int *v, int n) {
   for (int k = 1; k < n; k++) {
     double d[3];
     sub(k, d);
-    double off = std::fabs(d[0] * normal[0] + d[1] * normal[1] + d[2] * normal[2]) / nlen;
+    double off =
+        std::fabs(d[0] * normal[0] + d[1] * normal[1] + d[2] * normal[2]) / nlen;
     if (off > kBent * size) return -1;
   }
   int axis = 0;
@@ -90,7 +92,8 @@ int sign(double x) { return (x > 0) - (x < 0); }
 // c lies on the segment ab, given that the three are collinear.
 bool within(const double *a, const double *b, const double *c) {
   for (int a2 = 0; a2 < 2; a2++) {
-    if (c[a2] < std::min(a[a2], b[a2]) || c[a2] > std::max(a[a2], b[a2])) return false;
+    if (c[a2] < std::min(a[a2], b[a2]) || c[a2] > std::max(a[a2], b[a2]))
+      return false;
   }
   return true;
 }
@@ -106,9 +109,15 @@ bool meet(const double *a, const double *b, const double *c, const double *d) {
 
 // Two edges that follow each other fold back when they run along one line
 // in opposite directions, overlapping beyond the corner they share.
+// On one line, a and c are on the same side of b when they are so along
+// any axis the line is not normal to; compared, not subtracted, so exact.
 bool foldsback(const double *a, const double *b, const double *c) {
   if (orient2d(a, b, c) != 0.0) return false;
-  return (a[0] - b[0]) * (c[0] - b[0]) + (a[1] - b[1]) * (c[1] - b[1]) > 0.0;
+  for (int k = 0; k < 2; k++) {
+    if (a[k] == b[k]) continue;
+    return c[k] != b[k] && (a[k] > b[k]) == (c[k] > b[k]);
+  }
+  return false;
 }
 
 // Edges k (corner k to k + 1) sorted by their smallest first coordinate, so

@@ -81,7 +81,10 @@ class near_points {
   };
   key cell(const double* p) const {
     key k;
-    for (int a = 0; a < 3; a++) k[a] = tol_ > 0.0 ? (long long)std::floor((p[a] - origin_[a]) / tol_) : 0;
+    // Within the bounding box a coordinate is at most 1e8 cells from the
+    // origin, so the cell numbers fit.
+    for (int a = 0; a < 3; a++)
+      k[a] = tol_ > 0.0 ? (long long)std::floor((p[a] - origin_[a]) / tol_) : 0;
     return k;
   }
   const double* origin_;
