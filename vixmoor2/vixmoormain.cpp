@@ -268,8 +268,28 @@ bool read_for_conversion(vx2io& io, const CommandLine& c) {
     vx2printf("Error:  No object be loaded.\n");
     return false;
   }
-  if (c.kind == STL) vx2_merge_repeated_corners(io);
+  if (c.kind == STL) {
+    vx2_merge_repeated_corners(io);
+    // A triangle whose corners merged is dropped by the generator and
+    // refused by the model: written, it would vanish without a word.
+    if (!vx2_facets_bound_something(io, c.name.c_str())) {
+      vx2printf("Error:  No object be loaded.\n");
+      return false;
+    }
+  }
   return true;
+}
+
+// The first facet that is a segment (a polygon of two corners), counted
+// from 1, or 0. The generator takes it as an edge to keep; the model's
+// surface mesh keeps it only as an edge among the facets' own.
+int segment_facet(const vx2io& io) {
+  for (int i = 0; i < io.numberoffacets; i++) {
+    const qembra_142::qembraio::facet& f = io.facetlist[i];
+    for (int k = 0; k < f.numberofpolygons; k++)
+      if (f.polygonlist[k].numberofvertices == 2) return i + 1;
+  }
+  return 0;
 }
 
 bool load_into_model(const Ptr<vixmoor2>& p, vx2io& io) {
@@ -291,7 +311,9 @@ bool convert_surface(const Ptr<vixmoor2>& p, const CommandLine& c, bool off) {
     vx2printf("Error:  No object be loaded.\n");
     return false;
   }
-  if (vx2_plain_surface(io))
+  // A surface with a segment is written as read too: the model's surface
+  // mesh would not tell the segment from the facets' edges.
+  if (vx2_plain_surface(io) || segment_facet(io) > 0)
     return off ? vx2_save_io_off(io, base) : vx2_save_io_smesh(io, base);
   if (!load_into_model(p, io)) return false;
   return off ? p->save_plc2off(base.c_str()) : p->save_plc(base.c_str(), 1);
@@ -302,13 +324,20 @@ bool to_smesh(const Ptr<vixmoor2>& p, const CommandLine& c) {
   return convert_surface(p, c, false);
 }
 
-// The writer runs only on what was loaded; an STL surface is loaded as the
-// other conversions write it.
+// The writer runs only on what was loaded; a surface file is loaded as the
+// other conversions write it. The .faces file holds triangles only, so a
+// segment among the facets is refused rather than left out.
 bool to_ghs3d(const Ptr<vixmoor2>& p, const CommandLine& c) {
-  if (c.kind != STL) return load(p, c.kind, c.name) && p->save_plc2ghs3d(c.name.c_str());
+  if (c.kind == PLC || c.kind == SCRIPT)
+    return load(p, c.kind, c.name) && p->save_plc2ghs3d(c.name.c_str());
   vx2io io;
-  return read_for_conversion(io, c) && load_into_model(p, io) &&
-         p->save_plc2ghs3d(c.name.c_str());
+  if (!read_for_conversion(io, c)) return false;
+  if (int f = segment_facet(io)) {
+    vx2printf("Error:  Facet %d of %s has two corners: a segment, which a .faces file "
+              "cannot hold.\n", f, c.name.c_str());
+    return false;
+  }
+  return load_into_model(p, io) && p->save_plc2ghs3d(c.name.c_str());
 }
 
 bool is_batch(const CommandLine& c) {

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <new>
+#include <vector>
 
 namespace QEMBRA_NS {
 namespace ioutil {
@@ -147,9 +148,11 @@ void readindices(qembraio &io, char *&stringptr, int *dest, int n,
 // "Error:  Facet <n> has an invalid vertex index <v> in <file>." (facets
 // counted from 1 in file order) and returns false at the first bad one.
 // With `segments`, the polygons of the single facet a 2-D .poly file makes
-// are its segments and are named so.
+// are its segments and are named so. With `lines` (the line of each facet),
+// a second line names the facet's line in the file.
 bool checkfacetindices(const qembraio &io, const char *filename,
-                       bool segments = false);
+                       bool segments = false,
+                       const std::vector<int> *lines = nullptr);
 
 // Reads up to n real values (coordinates, attributes) from the field at p
 // on, leaving p at the field after the last one read. Returns n when all
@@ -170,10 +173,16 @@ void allocsurface(qembraio &io, int nverts, int nfaces);
 
 // One face of a surface file into facet `index`: at p the number of corners,
 // then the corner indices; what follows them is ignored. False after
-// "Syntax error reading polygon ..." or an invalid number. A corner that
-// repeats prints a warning; the face is kept as the file gives it.
+// "Syntax error reading polygon ...", an invalid number or a face of one
+// corner. A face of two corners is kept: it is a segment to the generator.
 bool readsurfaceface(qembraio &io, char *p, int index, int linenumber,
                      const char *filename);
+
+// After the indices were checked: false after naming the first facet whose
+// polygon repeats a corner or crosses itself, and the line it stands on
+// (lines[i] for facet i).
+bool checksurfacepolygons(const qembraio &io, const std::vector<int> &lines,
+                          const char *filename);
 
 // After the last item of a surface file: the first line that holds more
 // than blanks (or, with `comments`, a comment) is reported as extra text.

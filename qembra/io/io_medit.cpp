@@ -21,6 +21,7 @@ struct meditreader {
   // Facets the facet and marker arrays can hold; they grow geometrically,
   // so a file of many small sections is read in linear time.
   std::size_t facetcapacity = 0;
+  std::vector<int> facelines;  // the line of each face read
 
   void unexpectedend() {
     printf("Unexpected end of file on line %d in file %s\n", linenumber,
@@ -127,6 +128,7 @@ struct meditreader {
       int reference = 0;
       if (readdecimals(p, &reference, 1, where) < 0) return false;
       io.facetmarkerlist[old + i] = reference;
+      facelines.push_back(linenumber);
     }
     return true;
   }
@@ -153,7 +155,7 @@ bool qembraio::load_medit(const char *filename) {
   printf("Opening %s.\n", infilename);
   firstnumber = 1;
 
-  meditreader r{*this, infile, infilename, {}, 0, 0};
+  meditreader r{*this, infile, infilename, {}, 0, 0, {}};
   bool havedim = false, havevertices = false;
   char *p;
   while ((p = readline(r.line, infile, &r.linenumber)) != nullptr) {
@@ -210,7 +212,8 @@ bool qembraio::load_medit(const char *filename) {
   }
   // Checked once the whole file is read: a face using vertex 0 anywhere
   // sets the numbering of all of them.
-  return checkfacetindices(*this, infilename);
+  return checkfacetindices(*this, infilename, false, &r.facelines) &&
+         checksurfacepolygons(*this, r.facelines, infilename);
 }
 
 }  // namespace QEMBRA_NS

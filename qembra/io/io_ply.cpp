@@ -73,6 +73,7 @@ struct plyreader {
   int linenumber = 0;
   std::vector<plyelement> elements;
   int nverts = 0, nfaces = 0;
+  std::vector<int> facelines;  // the line of each face read
 
   // "element <name> <count>"; false after the message.
   bool readelement(char *p) {
@@ -251,6 +252,7 @@ struct plyreader {
           return false;
         }
         if (!readsurfaceface(io, p, i, linenumber, filename)) return false;
+        facelines.push_back(linenumber);
       }
       (*done)++;
     }
@@ -295,7 +297,8 @@ struct plyreader {
     if (!checksurfacecounts(nverts, readverts, nfaces, readfaces, filename)) {
       return false;
     }
-    return checkfacetindices(io, filename);
+    return checkfacetindices(io, filename, false, &facelines) &&
+           checksurfacepolygons(io, facelines, filename);
   }
 };
 
@@ -306,7 +309,7 @@ bool qembraio::load_ply(const char *filename) {
   filehandle infile(opensurface(infilename, filename, ".ply", kUnableToOpen));
   if (infile == nullptr) return false;
   firstnumber = 0;
-  plyreader r{*this, infile, infilename, {}, 0, {}, 0, 0};
+  plyreader r{*this, infile, infilename, {}, 0, {}, 0, 0, {}};
   return r.readheader() && r.readbody();
 }
 

@@ -5,7 +5,7 @@
 #include "qembra/io/io_internal.h"
 #include "qembra/io/io_structure.h"
 
-#include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <vector>
 
@@ -74,20 +74,6 @@ void allocsurface(qembraio &io, int nverts, int nfaces) {
   }
 }
 
-namespace {
-
-// The smallest corner that stands twice in a polygon, or false.
-bool repeatedcorner(const int *v, int n, int *corner) {
-  std::vector<int> sorted(v, v + n);
-  std::sort(sorted.begin(), sorted.end());
-  auto at = std::adjacent_find(sorted.begin(), sorted.end());
-  if (at == sorted.end()) return false;
-  *corner = *at;
-  return true;
-}
-
-}  // namespace
-
 bool readsurfaceface(qembraio &io, char *p, int index, int linenumber,
                      const char *filename) {
   const char *where = online(linenumber, filename);
@@ -114,10 +100,12 @@ bool readsurfaceface(qembraio &io, char *p, int index, int linenumber,
            filename);
     return false;
   }
-  int corner = 0;
-  if (repeatedcorner(poly.vertexlist, n, &corner)) {
-    printf("Warning:  Facet %d repeats vertex %d on line %d in file %s.\n",
-           index + 1, corner, linenumber, filename);
+  // A face of one corner bounds nothing and is no segment: the surface
+  // mesher would drop it.
+  if (n == 1) {
+    printf("Error:  Facet %d on line %d in file %s has one corner; a face "
+           "needs two (a segment) or more.\n", index + 1, linenumber, filename);
+    return false;
   }
   return true;
 }
@@ -167,6 +155,7 @@ bool readoffbody(qembraio &io, FILE *infile, const char *filename,
                  int *linenumber, int nverts, int nfaces) {
   inputline line;
   int readverts = 0, readfaces = 0;
+  std::vector<int> facelines;
   char *p = nullptr;
   while (readverts < nverts && (p = offline(io, line, infile, linenumber))) {
     double *coord = &io.pointlist[(std::size_t)readverts * 3];
@@ -182,6 +171,7 @@ bool readoffbody(qembraio &io, FILE *infile, const char *filename,
   while (readverts == nverts && readfaces < nfaces &&
          (p = offline(io, line, infile, linenumber))) {
     if (!readsurfaceface(io, p, readfaces, *linenumber, filename)) return false;
+    facelines.push_back(*linenumber);
     readfaces++;
   }
   if (readverts == nverts && readfaces == nfaces) {
@@ -190,7 +180,45 @@ bool readoffbody(qembraio &io, FILE *infile, const char *filename,
   if (!checksurfacecounts(nverts, readverts, nfaces, readfaces, filename)) {
     return false;
   }
-  return checkfacetindices(io, filename);
+  return checkfacetindices(io, filename, false, &facelines) &&
+         checksurfacepolygons(io, facelines, filename);
+}
+
+// The header word is "OFF" with optional prefix letters; "4" gives each
+// point a fourth coordinate and "n" a dimension of its own. Reading such
+// points as three coordinates would drop one without a word, so they are
+// refused.
+bool threedimensional(const char *line, const char *word, int linenumber,
+                      const char *filename) {
+  const char *start = word;
+  while (start > line && start[-1] != ' ' && start[-1] != '\t') start--;
+  for (const char *c = start; c < word; c++) {
+    if (*c != '4' && *c != 'n') continue;
+    const char *end = word + 3;
+    while (*end != '\0' && !std::isspace((unsigned char)*end)) end++;
+    printf("Error:  The header \"%.*s\" on line %d in file %s gives points of "
+           "other than three coordinates; only 3-D OFF files are read.\n",
+           (int)(end - start), start, linenumber, filename);
+    return false;
+  }
+  return true;
+}
+
+// The header's vertex and face counts, said when one cannot be right:
+// below zero, or more items than the rest of the file has bytes.
+bool countsfit(const int counts[2], FILE *infile, int linenumber,
+               const char *filename) {
+  const char *what[2] = {"vertex", "face"};
+  for (int k = 0; k < 2; k++) {
+    countcheck c = checkcount(counts[k], infile);
+    if (c == COUNT_OK) continue;
+    printf("Error:  The %s count %d on line %d in file %s %s.\n", what[k],
+           counts[k], linenumber, filename,
+           c == COUNT_NEGATIVE ? "is negative"
+                               : "is more than the rest of the file can hold");
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -205,14 +233,27 @@ bool qembraio::load_off(const char *filename) {
   inputline line;
   int linenumber = 0;
   char *p = nullptr;
+  bool found = false;
   while ((p = offline(*this, line, infile, &linenumber)) != nullptr) {
     char *word = std::strstr(p, "OFF");
     if (word == nullptr) continue;
+    found = true;
+    if (!threedimensional(p, word, linenumber, infilename)) return false;
     p = findnextfield(word);
+    if (std::strncmp(p, "BINARY", 6) == 0) {
+      printf("Error:  %s is a binary OFF file; only ASCII OFF is read.\n",
+             infilename);
+      return false;
+    }
     if (*p == '\0' || isemptyline(p) || *p == '#') {
       p = offline(*this, line, infile, &linenumber);
     }
     break;
+  }
+  // At the end of the file the counter has passed the last line.
+  if (p == nullptr) linenumber--;
+  if (!found) {
+    printf("Error:  No line of file %s holds the \"OFF\" header.\n", infilename);
   }
   // A file without an "OFF" line, or whose counts are missing, is no OFF.
   int counts[3] = {0, 0, 0};
@@ -221,8 +262,8 @@ bool qembraio::load_off(const char *filename) {
     got = readdecimals(p, counts, 3, online(linenumber, infilename));
     if (got < 0) return false;
   }
-  if (got < 3 || counts[0] == 0 || checkcount(counts[0], infile) != COUNT_OK ||
-      checkcount(counts[1], infile) != COUNT_OK) {
+  if (got < 3 || counts[0] == 0 ||
+      !countsfit(counts, infile, linenumber, infilename)) {
     printf("Syntax error reading header on line %d in file %s\n", linenumber,
            infilename);
     return false;

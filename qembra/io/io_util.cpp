@@ -226,7 +226,7 @@ namespace QEMBRA_NS {
 namespace ioutil {
 
 bool checkfacetindices(const qembraio &io, const char *filename,
-                       bool segments) {
+                       bool segments, const std::vector<int> *lines) {
   long long lo = io.firstnumber;
   long long hi = lo + (long long)(io.numberofpoints > 0 ? io.numberofpoints : 0);
   if (io.facetlist == nullptr) return true;
@@ -244,6 +244,9 @@ bool checkfacetindices(const qembraio &io, const char *filename,
         printf("Error:  %s %d has an invalid vertex index %d in %s.\n",
                segments ? "Segment" : "Facet",
                segments ? k + 1 : i + 1, v, filename);
+        if (lines != nullptr && (std::size_t)i < lines->size()) {
+          printf("  It stands on line %d.\n", (*lines)[(std::size_t)i]);
+        }
         return false;
       }
     }

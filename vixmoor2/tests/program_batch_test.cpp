@@ -669,9 +669,16 @@ const BatchCase reader_cases[] = {
     {"off_hex_refused", {"off_hex_index.off"}, "-s off_hex_index.off", 1,
      {"Error:  Invalid number \"0x1\" on line 6 in file off_hex_index.off.\n"}, {},
      {"off_hex_index.smesh"}},
-    {"off_repeated_corner_reported", {"degenerate_face.off"}, "-s degenerate_face.off", 0,
-     {"Warning:  Facet 1 repeats vertex 0 on line 7 in file degenerate_face.off.\n",
-      "Writting 1 facets"}, {}, {}},
+    {"off_repeated_corner_refused", {"degenerate_face.off"}, "-s degenerate_face.off", 1,
+     {"Error:  Facet 1 repeats vertex 0 on line 7 in file degenerate_face.off.\n"}, {},
+     {"degenerate_face.node", "degenerate_face.smesh"}},
+    // A face of two corners is a segment to the generator: it is written
+    // as read, with the facets, where the surface mesh would lose it.
+    // (tetra_face2.off: a tetrahedron's OFF file with its last face cut to
+    // "2 0 3".)
+    {"off_two_corner_face_kept", {"tetra_face2.off"}, "-s tetra_face2.off", 0,
+     {"Writting 4 facets"},
+     {holds("tetra_face2.smesh", "\n2       1     4\n"), plc_files("tetra_face2", "4/4")}, {}},
     {"off_polygon_on_a_long_line", {"off_long_polygon.off"}, "-s off_long_polygon.off", 0,
      {"Vertices:  400\n  Facets:    1\n", "Writting 400 nodes"}, {}, {}},
     {"off_blank_line_after_counts", {"off_blank_line.off"}, "-s off_blank_line.off", 0,
@@ -714,6 +721,28 @@ const Refusal refusals[] = {
     {"stl_zero_area_triangle.stl", "gd",
      {"Error:  Invalid PLC.\n  Facet (", ") (7) is not a valid polygon.\n",
       "stl_zero_area_triangle.stl"}},
+    // Hostile variants of small OFF files: a cube whose bottom square is
+    // given as the bow-tie "4 0 2 3 1", a tetrahedron whose last face has
+    // one corner or two (a segment, which a .faces file cannot hold), and
+    // trapezoid4d.off, a 4-D OFF file from Debian's geomview OFF files.
+    // degen_corner_tet.stl is a tetrahedron with a fifth triangle whose
+    // three corners are one point.
+    {"trapezoid4d.off", "sgd",
+     {"Error:  The header \"4OFF\" on line 1 in file trapezoid4d.off gives points of other "
+      "than three coordinates; only 3-D OFF files are read.\n"}},
+    {"tetra_face1.off", "sgd",
+     {"Error:  Facet 4 on line 10 in file tetra_face1.off has one corner; a face needs two"}},
+    {"tetra_face2.off", "g",
+     {"Error:  Facet 4 of tetra_face2.off has two corners: a segment, which a .faces file "
+      "cannot hold.\n"}},
+    {"cube_bowtie.off", "sgd",
+     {"Error:  Facet 1 on line 11 in file cube_bowtie.off crosses itself: its edges 0-2 and "
+      "3-1 meet.\n"}},
+    {"degenerate_face.off", "sgd",
+     {"Error:  Facet 1 repeats vertex 0 on line 7 in file degenerate_face.off.\n"}},
+    {"degen_corner_tet.stl", "sog",
+     {"Error:  Facet 5 of degen_corner_tet.stl has its corners 1 and 2 at one place; it "
+      "bounds nothing.\n"}},
     {"stl_misaligned.stl>PART.STL", "sogd",
      {"Error:  Switch -", " takes only ",
       "  PART.STL is not read: its suffix must be written in lower case.\n"}},
@@ -765,28 +794,32 @@ TEST(ProgramOutput, QuietRefusalNamesTheFile) {
 
 // An STL surface converted by -s, or by -g and then -s, is meshed by the
 // generator without a warning for each corner the file repeats, as the STL
-// file itself is.
+// file itself is; so is one whose repeated corner differs by less than the
+// generator tells points apart (neardup_tet.stl: a tetrahedron with one
+// corner written once as 1 0 3.47e-15).
 TEST(ProgramOutput, ConvertedStlMeshesWithoutRepeatWarnings) {
-  Scratch s({"stl_repeated_corners.stl"});
-  const char* meshed[] = {"stl_repeated_corners.stl", "stl_repeated_corners.smesh",
-                          "stl_repeated_corners.stl.smesh"};
-  std::string script = "require(\"mgridio\")\n";
-  for (const char* f : meshed)
-    script += std::string("print(\"") + f + "\", ggQembraF(\"" + f + "\", \"p\") ~= nil)\n";
-  s.dir().write("mesh.lua", script);
-  Outcome r = s.run("-s stl_repeated_corners.stl");
-  ASSERT_EQ(r.status, 0) << r.out;
-  EXPECT_NE(r.out.find("Writting 4 nodes"), std::string::npos) << r.out;
-  EXPECT_EQ(read_back(&qembra_142::qembraio::load_poly, s.file("stl_repeated_corners"), false), "4/4");
-  r = s.run("-g stl_repeated_corners.stl");
-  ASSERT_EQ(r.status, 0) << r.out;
-  EXPECT_NE(r.out.find("    4 points.\n"), std::string::npos) << r.out;
-  ASSERT_EQ(s.run("-s stl_repeated_corners.stl.faces").status, 0);
-  r = s.run("mesh.lua");
-  EXPECT_EQ(r.status, 0) << r.out;
-  for (const char* f : meshed)
-    EXPECT_NE(r.out.find(std::string(f) + "\ttrue\n"), std::string::npos) << f << "\n" << r.out;
-  EXPECT_EQ(r.out.find("is identical with point"), std::string::npos) << r.out;
+  for (std::string base : {"stl_repeated_corners", "neardup_tet"}) {
+    Scratch s({base + ".stl"});
+    std::string meshed[] = {base + ".stl", base + ".smesh", base + ".stl.smesh"};
+    std::string script = "require(\"mgridio\")\n";
+    for (const std::string& f : meshed)
+      script += "print(\"" + f + "\", ggQembraF(\"" + f + "\", \"p\") ~= nil)\n";
+    s.dir().write("mesh.lua", script);
+    Outcome r = s.run("-s " + base + ".stl");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("Writting 4 nodes"), std::string::npos) << r.out;
+    EXPECT_EQ(read_back(&qembra_142::qembraio::load_poly, s.file(base), false), "4/4");
+    r = s.run("-g " + base + ".stl");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("    4 points.\n"), std::string::npos) << r.out;
+    ASSERT_EQ(s.run("-s " + base + ".stl.faces").status, 0);
+    r = s.run("mesh.lua");
+    EXPECT_EQ(r.status, 0) << r.out;
+    for (const std::string& f : meshed)
+      EXPECT_NE(r.out.find(f + "\ttrue\n"), std::string::npos) << f << "\n" << r.out;
+    EXPECT_EQ(r.out.find("is identical with point"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("is unified to point"), std::string::npos) << r.out;
+  }
 }
 
 // The faces -d writes of an STL file name the points of the .node file -s

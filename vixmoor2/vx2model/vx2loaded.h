@@ -88,11 +88,17 @@ bool vx2_point_in_range(const double* xyz, int number);
 // An STL surface gives every corner once for each triangle at it; the
 // generator takes such input as one point per corner, without a word about
 // each repeat. Written for the generator in another format the repeats
-// would be points of their own, each reported as it is met. This keeps the
-// first of each set of equal points (in file order) and points the facets
-// at it; it returns how many points were dropped. Every vertex index must
+// would be points of their own, each reported as it is met, and so would
+// corners closer than the generator's tolerance (relative to the bounding
+// box), which it unifies. This keeps the first point (in file order) of
+// each such set, points the facets at it and says how many corners it
+// moved; it returns how many points were dropped. Every vertex index must
 // be valid (as the readers leave them).
 int vx2_merge_repeated_corners(qembra_142::qembraio& io);
+// False, after naming the first facet (of the file `name`) with two corners
+// at one point, which the model's surface mesher refuses: after merging, a
+// triangle of an STL file may be one.
+bool vx2_facets_bound_something(const qembra_142::qembraio& io, const char* name);
 // base.node and base.smesh (numbered from 1), or base.off, from such a
 // surface, in the formats of save_plc and save_plc2off.
 bool vx2_save_io_smesh(const qembra_142::qembraio& io, const std::string& base);

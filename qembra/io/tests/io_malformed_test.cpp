@@ -74,6 +74,10 @@ BadCase poly(const char *name, std::string text, Kind k, std::string msg,
   return BadCase{name, {{file, text}}, &qembraio::load_poly, "p", k, msg};
 }
 
+// An OFF header and the corners of a tetrahedron, on lines 1 to 6; faces
+// follow from line 7.
+const std::string kOffTet = "OFF\n4 2 0\n0 0 0\n1 0 0\n0 1 0\n0 0 1\n";
+
 BadCase surface(const char *name, Reader r, const char *file, std::string text,
                 Kind k, std::string msg) {
   return BadCase{name, {{file, text}}, r, file, k, msg};
@@ -195,10 +199,22 @@ INSTANTIATE_TEST_SUITE_P(
         poly("poly_2d_segments_cut_short", "3 2\n1 0 0\n2 1 0\n3 0 1\n3\n1 1 2\n",
              THROW1, "  Error:  Unexpected end of file in $/p.poly.\n"),
         // Surface formats.
+        // A header error at the end of the file names the file's last line.
         surface("off_no_off_line", &qembraio::load_off, "s.off", "4 1 0\n0 0 0\n",
-                FALSE_, "Syntax error reading header on line 3 in file $/s.off\n"),
+                FALSE_, "Error:  No line of file $/s.off holds the \"OFF\" header.\n"
+                        "Syntax error reading header on line 2 in file $/s.off\n"),
         surface("off_missing_counts", &qembraio::load_off, "s.off", "OFF\n\n",
-                FALSE_, "Syntax error reading header on line 3 in file $/s.off\n"),
+                FALSE_, "Syntax error reading header on line 2 in file $/s.off\n"),
+        surface("off_negative_vertex_count", &qembraio::load_off, "s.off",
+                "OFF\n-3 1 0\n0 0 0\n", FALSE_,
+                "Error:  The vertex count -3 on line 2 in file $/s.off is negative.\n"
+                "Syntax error reading header on line 2 in file $/s.off\n"),
+        surface("off_face_count_beyond_file", &qembraio::load_off, "s.off",
+                "OFF 3 2000000000 0\n0 0 0\n1 0 0\n0 1 0\n", FALSE_,
+                "Error:  The face count 2000000000 on line 1 in file $/s.off is more than "
+                "the rest of the file can hold.\n"),
+        surface("off_binary", &qembraio::load_off, "s.off", "OFF BINARY\n\x00\x00", FALSE_,
+                "Error:  $/s.off is a binary OFF file; only ASCII OFF is read.\n"),
         surface("off_zero_vertices", &qembraio::load_off, "s.off", "OFF 0 1 0\n",
                 FALSE_, "Syntax error reading header on line 1 in file $/s.off\n"),
         surface("off_zero_length_face", &qembraio::load_off, "s.off",
@@ -344,11 +360,13 @@ INSTANTIATE_TEST_SUITE_P(
              "Error:  Segment 2 has an invalid vertex index 4 in $/p.poly.\n"),
         surface("off_negative_index", &qembraio::load_off, "s.off",
                 "OFF\n3 1 0\n0 0 0\n1 0 0\n0 1 0\n3 0 1 -1\n", FALSE_,
-                "Error:  Facet 1 has an invalid vertex index -1 in $/s.off.\n"),
+                "Error:  Facet 1 has an invalid vertex index -1 in $/s.off.\n"
+                "  It stands on line 6.\n"),
         surface("ply_index_beyond_points", &qembraio::load_ply, "s.ply",
                 kPlyHead + "element vertex 3\nelement face 1\nend_header\n"
                            "0 0 0\n1 0 0\n0 1 0\n3 0 1 3\n",
-                FALSE_, "Error:  Facet 1 has an invalid vertex index 3 in $/s.ply.\n"),
+                FALSE_, "Error:  Facet 1 has an invalid vertex index 3 in $/s.ply.\n"
+                        "  It stands on line 9.\n"),
         surface("medit_index_beyond_points", &qembraio::load_medit, "s.mesh",
                 "Dimension 3\nVertices 3\n0 0 0 0\n1 0 0 0\n0 1 0 0\n"
                 "Triangles 2\n1 2 3 0\n1 2 4 0\n",
@@ -384,10 +402,65 @@ INSTANTIATE_TEST_SUITE_P(
                 "Dimension 3\nVertices 3\n0 0 0 0\n1 0 0 0\n0 1 0 0\n"
                 "Triangles 1\n1 2 4294967299 0\n",
                 FALSE_, "Error:  Invalid number \"4294967299\" on line 7 in file $/s.mesh.\n"),
-        // A face that repeats a corner is read, with a warning.
+        // Faces the surface mesher would drop: one that repeats a corner,
+        // one of a single corner, polygons that cross or fold back on
+        // themselves in their plane (a bow-tie square, found also when a
+        // PLY file gives its faces first). A face of two corners is a
+        // segment and is kept; a quadrilateral bent far out of its plane is
+        // left to the generator's own planarity check.
         surface("off_repeated_corner", &qembraio::load_off, "s.off",
-                "OFF\n4 2 0\n0 0 0\n1 0 0\n0 1 0\n0 0 1\n3 0 0 1\n3 0 1 3\n", TRUE_,
-                "Warning:  Facet 1 repeats vertex 0 on line 7 in file $/s.off.\n"),
+                kOffTet + "3 0 0 1\n3 0 1 3\n", FALSE_,
+                "Error:  Facet 1 repeats vertex 0 on line 7 in file $/s.off.\n"),
+        surface("off_face_of_one_corner", &qembraio::load_off, "s.off",
+                kOffTet + "3 0 2 1\n1 0\n", FALSE_,
+                "Error:  Facet 2 on line 8 in file $/s.off has one corner; a face needs two "
+                "(a segment) or more.\n"),
+        surface("off_face_of_two_corners_kept", &qembraio::load_off, "s.off",
+                kOffTet + "3 0 2 1\n2 0 3\n", TRUE_, "Opening $/s.off.\n"),
+        surface("off_bowtie_square", &qembraio::load_off, "s.off",
+                "OFF\n4 1 0\n0 0 0\n1 0 0\n1 1 0\n0 1 0\n4 0 2 3 1\n", FALSE_,
+                "Error:  Facet 1 on line 7 in file $/s.off crosses itself: its edges 0-2 and "
+                "3-1 meet.\n"),
+        surface("off_edge_folding_back", &qembraio::load_off, "s.off",
+                "OFF\n4 1 0\n0 0 5\n2 0 5\n1 0 5\n1 1 5\n4 0 1 2 3\n", FALSE_,
+                "Error:  Facet 1 on line 7 in file $/s.off crosses itself: its edges 0-1 and "
+                "1-2 meet.\n"),
+        surface("off_corner_on_far_edge", &qembraio::load_off, "s.off",
+                "OFF\n5 1 0\n0 0 0\n0 2 0\n0 2 2\n0 1 0\n0 0 2\n5 0 1 2 3 4\n", FALSE_,
+                "Error:  Facet 1 on line 8 in file $/s.off crosses itself: its edges 0-1 and "
+                "2-3 meet.\n"),
+        surface("off_bent_quadrilateral_kept", &qembraio::load_off, "s.off",
+                kOffTet + "4 0 1 2 3\n3 0 1 3\n", TRUE_, "Opening $/s.off.\n"),
+        surface("ply_faces_first_bowtie", &qembraio::load_ply, "s.ply",
+                kPlyHead + "element face 1\nproperty list uchar int vertex_indices\n"
+                           "element vertex 4\nproperty float x\nproperty float y\n"
+                           "property float z\nend_header\n4 0 2 1 3\n"
+                           "0 0 0\n0 1 1\n1 0 0\n1 1 1\n",
+                FALSE_,
+                "Error:  Facet 1 on line 10 in file $/s.ply crosses itself: its edges 2-1 and "
+                "3-0 meet.\n"),
+        surface("medit_bowtie_quadrilateral", &qembraio::load_medit, "s.mesh",
+                "Dimension 3\nVertices 4\n0 0 0 0\n1 0 0 0\n1 1 0 0\n0 1 0 0\n"
+                "Triangles 1\n1 2 3 0\nQuadrilaterals 1\n1 3 4 2 0\n",
+                FALSE_,
+                "Error:  Facet 2 on line 10 in file $/s.mesh crosses itself: its edges 1-3 "
+                "and 4-2 meet.\n"),
+        surface("medit_repeated_corner", &qembraio::load_medit, "s.mesh",
+                "Dimension 3\nVertices 3\n0 0 0 0\n1 0 0 0\n0 1 0 0\n"
+                "Triangles 2\n1 2 3 0\n\n2 3 3 0\n",
+                FALSE_, "Error:  Facet 2 repeats vertex 3 on line 9 in file $/s.mesh.\n"),
+        // Points of other than three coordinates: the header's "4" or "n"
+        // prefix; other prefixes (colours, normals, texture) are read.
+        surface("off_four_dimensional", &qembraio::load_off, "s.off",
+                "4OFF\n4 1 0\n0 0 0 1\n1 0 0 1\n0 1 0 2\n0 0 1 2\n3 0 1 2\n", FALSE_,
+                "Error:  The header \"4OFF\" on line 1 in file $/s.off gives points of other "
+                "than three coordinates; only 3-D OFF files are read.\n"),
+        surface("off_dimension_of_its_own", &qembraio::load_off, "s.off",
+                "# made by hand\nCnOFF 3\n4 1 0\n", FALSE_,
+                "Error:  The header \"CnOFF\" on line 2 in file $/s.off gives points"),
+        surface("off_colour_normal_header_read", &qembraio::load_off, "s.off",
+                "STCNOFF\n4 1 0\n0 0 0\n1 0 0\n0 1 0\n0 0 1\n3 0 1 2\n", TRUE_,
+                "Opening $/s.off.\n"),
         // STL: cut short, or binary.
         surface("stl_facet_cut_short", &qembraio::load_stl, "s.stl",
                 "solid t\nfacet normal 0 0 1\n outer loop\n  vertex 0 0 0\n"

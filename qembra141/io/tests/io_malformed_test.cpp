@@ -78,6 +78,10 @@ BadCase side(const char* name, const char* file, std::string text, Reader r, Kin
   return BadCase{name, {{file, text}}, r, "s", k, msg};
 }
 
+// An OFF header and the corners of a tetrahedron, on lines 1 to 6; faces
+// follow from line 7.
+const std::string kOffTet = "OFF\n4 2 0\n0 0 0\n1 0 0\n0 1 0\n0 0 1\n";
+
 BadCase surface(const char* name, Reader r, const char* file, std::string text, Kind k,
                 std::string msg) {
   return BadCase{name, {{file, text}}, r, file, k, msg};
@@ -185,9 +189,28 @@ INSTANTIATE_TEST_SUITE_P(
              "Error:  Wrong number of vertex in facet 2\n", "p.smesh"),
         // Surface formats.
         surface("off_no_off_line", &qembraio::load_off, "s.off", "4 1 0\n0 0 0\n", FALSE_,
-                "Syntax error reading header on line 3 in file $/s.off\n"),
+                "Error:  No line of file $/s.off holds the \"OFF\" header.\n"
+                "Syntax error reading header on line 2 in file $/s.off\n"),
         surface("off_missing_z", &qembraio::load_off, "s.off", "OFF\n3 1 0\n0 0 0\n1 0\n",
                 FALSE_, "Syntax error reading vertex coords on line 4 in file $/s.off\n"),
+        // Faces the surface mesher would drop or trip on, and points of
+        // four coordinates, are refused naming the line; a face of two
+        // corners is a segment and is kept.
+        surface("off_four_dimensional", &qembraio::load_off, "s.off",
+                "4OFF\n4 1 0\n0 0 0 1\n1 0 0 1\n0 1 0 2\n0 0 1 2\n3 0 1 2\n", FALSE_,
+                "Error:  The header \"4OFF\" on line 1 in file $/s.off gives points of other "
+                "than three coordinates; only 3-D OFF files are read.\n"),
+        surface("off_repeated_corner", &qembraio::load_off, "s.off",
+                kOffTet + "3 0 0 1\n3 0 1 3\n", FALSE_,
+                "Error:  Facet 1 repeats vertex 0 on line 7 in file $/s.off.\n"),
+        surface("off_face_of_one_corner", &qembraio::load_off, "s.off", kOffTet + "3 0 2 1\n1 0\n",
+                FALSE_, "Error:  Facet 2 on line 8 in file $/s.off has one corner;"),
+        surface("off_face_of_two_corners_kept", &qembraio::load_off, "s.off",
+                kOffTet + "3 0 2 1\n2 0 3\n", TRUE_, "Opening $/s.off.\n"),
+        surface("off_bowtie_square", &qembraio::load_off, "s.off",
+                "OFF\n4 1 0\n0 0 0\n1 0 0\n1 1 0\n0 1 0\n4 0 2 3 1\n", FALSE_,
+                "Error:  Facet 1 on line 7 in file $/s.off crosses itself: its edges 0-2 and "
+                "3-1 meet.\n"),
         surface("ply_binary", &qembraio::load_ply, "s.ply",
                 "ply\nformat binary_little_endian 1.0\nend_header\n", FALSE_,
                 "This routine only reads ascii format of ply files.\n"),
