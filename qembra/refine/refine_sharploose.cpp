@@ -48,8 +48,8 @@ double raytocorner(const double* u, const double* p, const double* q, const doub
   for (int k = 0; k < 3; k++) w[k] = u[k] - h * n[k] / nn;
   vec::cross(pq, w, a);
   vec::cross(w, pr, b);
-  if (vec::dot(a, n) >= 0.0 && vec::dot(b, n) >= 0.0) return std::asin(std::fmin(1.0, std::fabs(h)));
-  return sides;
+  const bool inside = vec::dot(a, n) >= 0.0 && vec::dot(b, n) >= 0.0;
+  return inside ? std::asin(std::fmin(1.0, std::fabs(h))) : sides;
 }
 
 // One end of a loose chain: its end record, the end point and the unit

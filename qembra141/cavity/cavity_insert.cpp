@@ -47,7 +47,8 @@ Q::triface starttet(Q& m, Q::triface f, Q::point bp) {
     // not this one, nor any other of the cavity (infected), whose face
     // the entry names need not be a hull face of the cavity.
     const Q::triface entry{Q::decodeptr(m.dummytet[0]), 0, 0};
-    if (entry.tet == f.tet || (entry.tet != nullptr && entry.tet != m.dummytet && Q::infected(entry))) {
+    const bool incavity = entry.tet != nullptr && entry.tet != m.dummytet && Q::infected(entry);
+    if (entry.tet == f.tet || incavity) {
       m.dummytet[0] = Q::encode(t.tet, 0);
     }
   }

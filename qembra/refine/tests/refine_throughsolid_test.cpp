@@ -64,11 +64,12 @@ const switchset switchsets[] = {
     {"Quality1414", "pq1.414Q"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Refine, SegmentThroughSolid,
-                         ::testing::Combine(::testing::ValuesIn(solids), ::testing::ValuesIn(switchsets)),
-                         [](const ::testing::TestParamInfo<throughrow>& i) {
-                           return std::string(std::get<0>(i.param).name) + std::get<1>(i.param).name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Refine, SegmentThroughSolid,
+    ::testing::Combine(::testing::ValuesIn(solids), ::testing::ValuesIn(switchsets)),
+    [](const ::testing::TestParamInfo<throughrow>& i) {
+      return std::string(std::get<0>(i.param).name) + std::get<1>(i.param).name;
+    });
 
 }  // namespace
 }  // namespace testing_mesh
