@@ -706,6 +706,9 @@ public:
   void unsplitsubface(face* splitsh);
   void splitsubedge(point newpoint, face* splitsh, queue* flipqueue);
   void unsplitsubedge(face* splitsh);
+  // Cuts the record of subsegment seg at v; the new record (v to the old
+  // second corner), linked into the chain, is returned.
+  face splitsegrecord(point v, face seg);
 
   void inserthullsite(point inspoint, triface* horiz, queue* flipqueue);
   void closeopenface(triface* openface, queue* flipqueue);
@@ -1544,6 +1547,10 @@ private:
   double ringdihedral(const std::vector<face>& ring);
   double facetcorner(face s);
   double ringcorner(const std::vector<face>& ring);
+  // Marks sharp every loose chain (a segment bounding no facet) that meets
+  // a facet or another segment at one of its ends at an angle below
+  // `angle` (radians); how many it marked.
+  int markloosesharp(double angle);
   shellface sharpsegmentat(point p, const incidencemap& map) const;
   point sizeneighbour(point p, point v);
   void featurepointsize(point p, shellface g, list* tetlist, list* ptlist, double fixedlimit);

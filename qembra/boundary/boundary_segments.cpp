@@ -105,8 +105,14 @@ void qembramesh::insertprotectpoint(point p, triface* start, list* misseglist,
 // Delaunay and relists the halves that are still missing.
 void qembramesh::splitprotected(face* seg, point v, list* misseglist, queue* flipque) {
   face sub = shellword(seg->sh, 0);
-  splitsubedge(v, &sub, flipque);
-  flipsub(flipque);
+  // A segment that bounds no facet (a two-point facet) has no subface to
+  // split with it: only its record is cut.
+  if (sub.sh == dummysh) {
+    splitlooseseg(v, *seg);
+  } else {
+    splitsubedge(v, &sub, flipque);
+    flipsub(flipque);
+  }
   // Only segment recovery binds and relists the halves.
   if (!checksubsegs) return;
   face half = *seg;

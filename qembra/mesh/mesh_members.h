@@ -133,5 +133,6 @@
   // A handle at the edge of loose subsegment seg, from its first corner to
   // its second; false when the edge is not in the mesh.
   bool tetatlooseseg(const face& seg, triface* t);
-  // Splits loose subsegment seg at v (on it) into two, the table with it.
+  // Splits loose subsegment seg at v (on it) into two, the table with it
+  // while the table is in use.
   void splitlooseseg(point v, face seg);

@@ -146,6 +146,7 @@ void qembramesh::marksharpsegments(double sharpangle) {
       if (!already) count++;
     }
   }
+  count += markloosesharp(a);
   if (behavior->verbose > 0 && count > 0) std::printf("  %d sharp segments.\n", count);
 }
 

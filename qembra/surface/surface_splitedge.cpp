@@ -69,18 +69,7 @@ void qembramesh::splitsubedge(point v, face* splitsh, queue* flipqueue) {
   if (closed) setsneighbor(news[n - 1], news[0]);
 
   if (seg.sh != dummysh) {
-    face vb;
-    makeshellface(subsegpool, &vb);
-    const face av = {seg.sh, 0};
-    const face after = shellword(av.sh, 1);
-    av.sh[4] = v;
-    vb.sh[3] = v;
-    vb.sh[4] = b;
-    copyshellfields(av, vb, true, false);
-    setshellword(av.sh, 1, vb);
-    setshellword(vb.sh, 2, av);
-    setshellword(vb.sh, 1, after);
-    if (after.sh != dummysh) setshellword(after.sh, endword(after.sh, b), vb);
+    const face vb = splitsegrecord(v, seg);
     for (size_t i = 0; i < n; i++) ssegbond(news[i], vb);
   }
 
@@ -123,15 +112,13 @@ void qembramesh::splitsubedge(point v, face* splitsh, queue* flipqueue) {
   }
 }
 
-void qembramesh::splitlooseseg(point v, face seg) {
+// The subsegment record a-b cut at v: it keeps a-v, a new record takes
+// v-b and the chain links through both.
+qembramesh::face qembramesh::splitsegrecord(point v, face seg) {
   face vb;
   makeshellface(subsegpool, &vb);
   const face av = {seg.sh, 0};
-  const point a = av.sh[3], b = av.sh[4];
-  if (behavior->verbose > 1) {
-    std::printf("  Inserting point %d on loose segment (%d, %d).\n", pointmark(v), pointmark(a),
-                pointmark(b));
-  }
+  const point b = av.sh[4];
   const face after = shellword(av.sh, 1);
   av.sh[4] = v;
   vb.sh[3] = v;
@@ -141,8 +128,21 @@ void qembramesh::splitlooseseg(point v, face seg) {
   setshellword(vb.sh, 2, av);
   setshellword(vb.sh, 1, after);
   if (after.sh != dummysh) setshellword(after.sh, endword(after.sh, b), vb);
+  return vb;
+}
+
+void qembramesh::splitlooseseg(point v, face seg) {
+  const point a = seg.sh[3], b = seg.sh[4];
+  if (behavior->verbose > 1) {
+    std::printf("  Inserting point %d on loose segment (%d, %d).\n", pointmark(v), pointmark(a),
+                pointmark(b));
+  }
+  const face vb = splitsegrecord(v, seg);
+  // The table is filled only while refinement looks segments up in it;
+  // a segment recovered before then is split without it.
+  if (loosesegs.empty()) return;
   loosesegs.erase(qembra_loose::loosekey(a, b));
-  loosesegs[qembra_loose::loosekey(a, v)] = av.sh;
+  loosesegs[qembra_loose::loosekey(a, v)] = seg.sh;
   loosesegs[qembra_loose::loosekey(v, b)] = vb.sh;
 }
 

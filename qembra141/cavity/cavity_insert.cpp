@@ -42,9 +42,15 @@ Q::triface starttet(Q& m, Q::triface f, Q::point bp) {
   const Q::triface out = neighbour(f);
   if (out.tet != m.dummytet) {
     Q::bond(t, out);
-  } else if (Q::decodeptr(m.dummytet[0]) == f.tet) {
-    // The outer space's entry must not name a tetrahedron about to go.
-    m.dummytet[0] = Q::encode(t.tet, 0);
+  } else {
+    // The outer space's entry must not name a tetrahedron about to go:
+    // not this one, nor any other of the cavity (infected), whose face
+    // the entry names need not be a hull face of the cavity.
+    const Q::triface entry{Q::decodeptr(m.dummytet[0]), 0, 0};
+    const bool incavity = entry.tet != nullptr && entry.tet != m.dummytet && Q::infected(entry);
+    if (entry.tet == f.tet || incavity) {
+      m.dummytet[0] = Q::encode(t.tet, 0);
+    }
   }
   const Q::face s = subfaceat(m, f);
   if (s.sh != m.dummysh) bondtetsub(m, t, s);

@@ -100,6 +100,19 @@ const outsiderow outsiderows[] = {
     // The triangle between the two halves given twice: the copy is
     // dropped with a warning and the triangle is a face between them.
     {"SplitPyramidPlain", "QEMBRA_OUTSIDE", "split_pyramid", "pQ", outcome::exact, 0.0},
+    // Segments through solids (two-point facets inside a closed surface),
+    // shared with every version's tests. Refining the cube's diagonal, a
+    // point inserted on a face made new hull tetrahedra while the outer
+    // space's entry still named one of those it freed: the next search
+    // for a subsegment's edge started there and read a dead record.
+    {"CubeDiagonalQuality12", "QEMBRA_REFINE_TESTDATA", "cube_diagonal", "pq1.2Q", outcome::exact, 0.0},
+    {"CubeDiagonalQuality1414", "QEMBRA_REFINE_TESTDATA", "cube_diagonal", "pq1.414Q", outcome::exact, 0.0},
+    {"CubeDiagonalPlain", "QEMBRA_REFINE_TESTDATA", "cube_diagonal", "pQ", outcome::exact, 0.0},
+    {"PrismDiagonalQuality12", "QEMBRA_REFINE_TESTDATA", "prism_diagonal", "pq1.2Q", outcome::exact, 0.0},
+    {"PrismDiagonalQuality1414", "QEMBRA_REFINE_TESTDATA", "prism_diagonal", "pq1.414Q", outcome::exact, 0.0},
+    {"CubeFanQuality12", "QEMBRA_REFINE_TESTDATA", "cube_fan", "pq1.2Q", outcome::exact, 0.0},
+    {"CubeCornerToInsideQuality12", "QEMBRA_REFINE_TESTDATA", "cube_corner_inner", "pq1.2Q", outcome::exact, 0.0},
+    {"OctahedronAxisQuality12", "QEMBRA_REFINE_TESTDATA", "octahedron_axis", "pq1.2Q", outcome::exact, 0.0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Outside, OutsideSurfaces141, ::testing::ValuesIn(outsiderows),
