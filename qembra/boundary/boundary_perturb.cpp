@@ -197,7 +197,7 @@ void qembramesh::perturbrepairencsubs(list* cavsublist, queue* flipque) {
       locateresult where = locatesub(p, &at, 1, 0.0);
       // A break point that lands in a merged facet bent away from s's
       // plane goes onto the plane of the subface it splits.
-      if (where != OUTSIDE && ontosubfaceplane(p, s, at)) {
+      if (where != OUTSIDE && ontosubfaceplane(p, s, at, 100.0 * behavior->coplanartolerance)) {
         where = locatesub(p, &at, 1, 0.0);
       }
       if (where == OUTSIDE) {

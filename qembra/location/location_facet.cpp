@@ -185,9 +185,10 @@ const double roundingoff = 1e-12;
 // from from's, and p is then moved onto at's plane, so that splitting at
 // leaves the surface where it was (left off it, p would lie off the input
 // surface, and the next centres computed from its subfaces further off).
-// False when at's plane is not nearly parallel to from's: the walk did not
+// False when `at`, of another facet, is not nearly parallel to from and p
+// lies off it by more than `tolerance` of the diagonal: the walk did not
 // stay on one surface but crossed into a facet that overlaps or crosses it.
-bool qembramesh::ontosubfaceplane(point p, const face& from, const face& at) {
+bool qembramesh::ontosubfaceplane(point p, const face& from, const face& at, double tolerance) {
   const point a = sorg(at);
   double ab[3], ac[3], n[3], fb[3], fc[3], fn[3], both[3];
   vec::sub(sdest(at), a, ab);
@@ -203,7 +204,12 @@ bool qembramesh::ontosubfaceplane(point p, const face& from, const face& at) {
   vec::sub(sapex(from), sorg(from), fc);
   vec::cross(fb, fc, fn);
   vec::cross(n, fn, both);
-  if (!(vec::len(both) <= mergedbend * area * vec::len(fn))) return false;
+  // A facet polygon a little bent is triangulated into subfaces of one
+  // facet at small angles, and p stays where it is in them, as it does
+  // off another facet's subface within the tolerance.
+  if (!(vec::len(both) <= mergedbend * area * vec::len(fn))) {
+    return shellmark(at) == shellmark(from) || std::fabs(off) <= tolerance * diagonal;
+  }
   for (int k = 0; k < 3; k++) p[k] += off * n[k] / area;
   return true;
 }

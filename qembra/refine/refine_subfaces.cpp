@@ -123,7 +123,7 @@ void qembramesh::splitencsub(badface* b, int quenumber, bool chkbadtet, list* ve
   if (where != OUTSIDE) {
     // Landing in a merged facet whose plane the merged surface has bent
     // away from s's, the centre is moved onto it and located again there.
-    if (!ontosubfaceplane(np, s, start)) {
+    if (!ontosubfaceplane(np, s, start, tolerance)) {
       internalerror(
           "Internal error in repairencsubs():\n  The walk to the centre of subface (%d, %d, %d)"
           " left its facet.\n",
