@@ -125,7 +125,8 @@ function(qembra_add_version version lib tests)
   # hands such files to.
   file(GLOB outside_tests CONFIGURE_DEPENDS ${QEMBRA_SOURCE_DIR}/tests/outside_*_test.cpp)
   set(crossing ${QEMBRA_SOURCE_DIR}/tests/outside_crossing_test.cpp
-      ${QEMBRA_SOURCE_DIR}/tests/outside_touching_test.cpp)
+      ${QEMBRA_SOURCE_DIR}/tests/outside_touching_test.cpp
+      ${QEMBRA_SOURCE_DIR}/tests/outside_beds_test.cpp)
   list(REMOVE_ITEM outside_tests ${crossing})
   qembra_stage_tests(EVERY_VERSION ${QEMBRA_SOURCE_DIR}/tests/outside.cpp ${crossing})
   qembra_stage_tests(${outside_tests})

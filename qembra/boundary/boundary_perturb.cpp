@@ -194,7 +194,13 @@ void qembramesh::perturbrepairencsubs(list* cavsublist, queue* flipque) {
       point p = breakpoint(s);
       useabovepoint(s);
       face at = s;
-      if (locatesub(p, &at, 1, 0.0) == OUTSIDE) {
+      locateresult where = locatesub(p, &at, 1, 0.0);
+      // A break point that lands in a merged facet bent away from s's
+      // plane goes onto the plane of the subface it splits.
+      if (where != OUTSIDE && ontosubfaceplane(p, s, at, 100.0 * behavior->coplanartolerance)) {
+        where = locatesub(p, &at, 1, 0.0);
+      }
+      if (where == OUTSIDE) {
         face g;
         ssubseg(at, g);
         if (g.sh != dummysh && shellqueue(g.sh) == nullptr) {

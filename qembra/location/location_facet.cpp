@@ -166,4 +166,52 @@ qembramesh::locateresult qembramesh::adjustlocatesub(point p, face* s, locateres
   return precise;
 }
 
+namespace {
+// The sine of the angle between two merged facets above which they are no
+// longer taken as one surface. Neighbours merge within a millionth, but a
+// surface of many triangles merged one into the next bends further from
+// one end to the other (printer beds whose flat top was written with
+// noise of 1e-6 of their size: 3e-5 across the top).
+const double mergedbend = 1e-3;
+// How far off a subface's plane, relative to the diagonal, a point computed
+// in a plane the subface shares lies by rounding alone.
+const double roundingoff = 1e-12;
+}  // namespace
+
+// p, a point of the facet of `from` computed in from's plane (a
+// circumcentre), was located in the subface `at` by a walk over edges
+// without subsegments, and will split `at`. Merged facets form one bent
+// surface, triangulated across their old borders: at's plane may differ
+// from from's, and p is then moved onto at's plane, so that splitting at
+// leaves the surface where it was (left off it, p would lie off the input
+// surface, and the next centres computed from its subfaces further off).
+// False when `at`, of another facet, is not nearly parallel to from and p
+// lies off it by more than `tolerance` of the diagonal: the walk did not
+// stay on one surface but crossed into a facet that overlaps or crosses it.
+bool qembramesh::ontosubfaceplane(point p, const face& from, const face& at, double tolerance) {
+  const point a = sorg(at);
+  double ab[3], ac[3], n[3], fb[3], fc[3], fn[3], both[3];
+  vec::sub(sdest(at), a, ab);
+  vec::sub(sapex(at), a, ac);
+  vec::cross(ab, ac, n);
+  const double area = vec::len(n);
+  if (!(area > 0.0)) return true;
+  // orient3d is the volume p makes below at's plane (the side away from
+  // ab x ac), times six: p moves along the normal by that height.
+  const double off = orient3d(a, sdest(at), sapex(at), p) / area;
+  if (std::fabs(off) <= roundingoff * diagonal) return true;
+  vec::sub(sdest(from), sorg(from), fb);
+  vec::sub(sapex(from), sorg(from), fc);
+  vec::cross(fb, fc, fn);
+  vec::cross(n, fn, both);
+  // A facet polygon a little bent is triangulated into subfaces of one
+  // facet at small angles, and p stays where it is in them, as it does
+  // off another facet's subface within the tolerance.
+  if (!(vec::len(both) <= mergedbend * area * vec::len(fn))) {
+    return shellmark(at) == shellmark(from) || std::fabs(off) <= tolerance * diagonal;
+  }
+  for (int k = 0; k < 3; k++) p[k] += off * n[k] / area;
+  return true;
+}
+
 }  // namespace QEMBRA_NS

@@ -87,24 +87,6 @@ void rememberrefusal(qembramesh& m, const qembramesh::badface* b, long attempt,
       m.sizegeneration, std::move(encroached), forsize};
 }
 
-// Whether p, located in the subface `at` by a walk from the subface
-// `from`, lies off the plane of `at` by more than `tolerance` of the
-// diagonal while `at` belongs to another facet. The walk crosses only edges
-// without subsegments; between two facets there are none only where
-// coplanar facets were merged. Facets that cross or overlap leave such
-// edges elsewhere, and a point inserted there would lie off the surface.
-bool leftfacet(const qembramesh& m, const qembramesh::face& from, const qembramesh::face& at,
-               const double* p, double tolerance) {
-  if (m.shellmark(at) == m.shellmark(from)) return false;
-  const double* a = qembramesh::sorg(at);
-  double ab[3], ac[3], n[3];
-  vec::sub(qembramesh::sdest(at), a, ab);
-  vec::sub(qembramesh::sapex(at), a, ac);
-  vec::cross(ab, ac, n);
-  const double off = std::fabs(orient3d(a, qembramesh::sdest(at), qembramesh::sapex(at), p));
-  return off > tolerance * m.diagonal * vec::len(n);
-}
-
 }  // namespace
 
 // One candidate: the record's centre is inserted or refused; either way the
@@ -137,7 +119,18 @@ void qembramesh::splitencsub(badface* b, int quenumber, bool chkbadtet, list* ve
 
   face start = s;
   const double tolerance = 100.0 * behavior->coplanartolerance;
-  const locateresult where = locatesub(np, &start, 1, tolerance);
+  locateresult where = locatesub(np, &start, 1, tolerance);
+  if (where != OUTSIDE) {
+    // Landing in a merged facet whose plane the merged surface has bent
+    // away from s's, the centre is moved onto it and located again there.
+    if (!ontosubfaceplane(np, s, start, tolerance)) {
+      internalerror(
+          "Internal error in repairencsubs():\n  The walk to the centre of subface (%d, %d, %d)"
+          " left its facet.\n",
+          pointmark(b->forg), pointmark(b->fdest), pointmark(b->fapex));
+    }
+    where = locatesub(np, &start, 1, tolerance);
+  }
   if (where == ONVERTEX) {
     const point corners[3] = {b->forg, b->fdest, b->fapex};
     coincidentpoint("repairencsubs", "encroached subface", corners, 3, np, sorg(start));
@@ -152,12 +145,6 @@ void qembramesh::splitencsub(badface* b, int quenumber, bool chkbadtet, list* ve
     refusedsplits++;
     if (nonewaiting) rememberrefusal(*this, b, attempt, {}, false);
     return;
-  }
-  if (leftfacet(*this, s, start, np, tolerance)) {
-    internalerror(
-        "Internal error in repairencsubs():\n  The walk to the centre of subface (%d, %d, %d)"
-        " left its facet.\n",
-        pointmark(b->forg), pointmark(b->fdest), pointmark(b->fapex));
   }
   // The split subface goes with the insertion; its origin gives the size.
   const point sizefrom = sorg(s);

@@ -20,7 +20,22 @@ std::string outsidefile(const std::string& name) {
   return vxtest::path("QEMBRA_OUTSIDE") + "/" + name;
 }
 
-plcsample sampleof(const qembraio& in) { return sampleofio(in); }
+plcsample sampleof(const qembraio& in) {
+  plcsample s = sampleofio(in);
+  // An STL file gives every triangle its own three corners; the surface
+  // they make is closed only with corners at one position taken as one.
+  std::map<std::array<double, 3>, int> first;
+  std::vector<int> to(s.plc.points.size());
+  for (size_t i = 0; i < s.plc.points.size(); i++) {
+    to[i] = first.emplace(s.plc.points[i], (int)i).first->second;
+  }
+  for (plcfacet& f : s.plc.facets) {
+    for (auto& pg : f.polygons) {
+      for (int& v : pg) v = to[v - s.plc.firstnumber] + s.plc.firstnumber;
+    }
+  }
+  return s;
+}
 
 namespace {
 
@@ -71,6 +86,9 @@ void childrun(const std::string& name, const std::string& switches, const outsid
     return;
   }
   std::snprintf(b.outfilename, sizeof b.outfilename, "%s", stem.c_str());
+  // Taken before the run: the run rewrites the facets of an STL file to
+  // name the first of coincident corners, and then drops the others.
+  const plcsample input = sampleof(in);
   int code = 0;
   try {
     tetrahedralize(&b, &in, nullptr, nullptr, nullptr);
@@ -82,7 +100,7 @@ void childrun(const std::string& name, const std::string& switches, const outsid
   if (code != 0) return;
   auditedmesh m;
   std::string bad = readaudited(stem, m);
-  if (bad.empty()) bad = check(m, sampleof(in), "");
+  if (bad.empty()) bad = check(m, input, "");
   report += bad;
 }
 

@@ -311,6 +311,18 @@ bool inplaneof(const facetshape& h, const xyz& p) {
   return std::fabs(off) <= std::max(1e-9 * h.size, 2.0 * h.bent);
 }
 
+// Each facet's group of facets merged with it, as the index of one member
+// (a root of the links up): facets joined by a merged segment share it.
+std::vector<int> mergegroups(const plcsample& s) {
+  std::vector<int> up(s.plc.facets.size());
+  for (size_t k = 0; k < up.size(); k++) up[k] = (int)k;
+  for (const auto& sf : segmentfacets(s)) {
+    if (mergedat(s, sf.first, sf.second)) up[root(up, sf.second[0])] = root(up, sf.second[1]);
+  }
+  for (size_t k = 0; k < up.size(); k++) up[k] = root(up, (int)k);
+  return up;
+}
+
 }  // namespace
 
 std::string auditboundary(const auditedmesh& m, const plcsample& s) {
@@ -325,15 +337,11 @@ std::string auditboundary(const auditedmesh& m, const plcsample& s) {
   // Facets merged across their shared segments form one group: its
   // triangles may cross those segments.
   const int nf = (int)s.plc.facets.size();
-  std::vector<int> up(nf);
-  for (int k = 0; k < nf; k++) up[k] = k;
+  std::vector<int> up = mergegroups(s);
   const auto segments = segmentfacets(s);
   for (const auto& sf : segments) {
     const auto& sg = sf.first;
-    if (mergedat(s, sg, sf.second)) {
-      up[root(up, sf.second[0])] = root(up, sf.second[1]);
-      continue;
-    }
+    if (mergedat(s, sg, sf.second)) continue;
     const xyz &a = s.plc.points[sg.first], &b = s.plc.points[sg.second];
     std::vector<std::pair<double, int>> chain;
     for (size_t v = 0; v < m.points.size(); v++) {
@@ -406,9 +414,47 @@ std::string auditboundary(const auditedmesh& m, const plcsample& s) {
 
 double enclosedslack(const plcsample& s) {
   double slack = 1e-9;
-  for (const plcfacet& f : s.plc.facets) {
-    const facetshape h = shapeof(s, f);
-    for (const auto& pg : h.polygons) slack += 2.0 * polygonarea(pg) * h.bent;
+  const std::vector<int> group = mergegroups(s);
+  // Merged facets are triangulated as one surface: between their corners'
+  // extremes off the group's plane (its polygons' summed normals through
+  // their mean corner), so the volume moves by at most the group's area
+  // times that spread.
+  std::map<int, std::vector<facetshape>> groups;
+  for (size_t k = 0; k < s.plc.facets.size(); k++) {
+    groups[group[k]].push_back(shapeof(s, s.plc.facets[k]));
+  }
+  for (const auto& g : groups) {
+    double area = 0.0, own = 0.0, count = 0.0;
+    xyz normal = {0, 0, 0}, centre = {0, 0, 0};
+    for (const facetshape& h : g.second) {
+      for (const auto& pg : h.polygons) {
+        const double a = polygonarea(pg);
+        area += a;
+        own += 2.0 * a * h.bent;
+        for (int c = 0; c < 3; c++) normal[c] += a * h.unit[c];
+        for (const xyz& p : pg) {
+          for (int c = 0; c < 3; c++) centre[c] += p[c];
+          count++;
+        }
+      }
+    }
+    const double len = dist(normal, {0, 0, 0});
+    if (g.second.size() < 2 || count == 0.0 || !(len > 0.0)) {
+      slack += own;
+      continue;
+    }
+    double lo = 0.0, hi = 0.0;
+    for (const facetshape& h : g.second) {
+      for (const auto& pg : h.polygons) {
+        for (const xyz& p : pg) {
+          double off = 0.0;
+          for (int c = 0; c < 3; c++) off += (p[c] - centre[c] / count) * normal[c] / len;
+          lo = std::min(lo, off);
+          hi = std::max(hi, off);
+        }
+      }
+    }
+    slack += std::max(own, area * (hi - lo));
   }
   return slack;
 }
