@@ -95,6 +95,14 @@ void qembramesh::insertprotectpoint(point p, triface* start, list* misseglist,
   if (start->tet == nullptr || start->tet == dummytet || isdead(start)) start->tet = dummytet;
   if (start->tet == dummytet) start->tet = nullptr;
   insertsiteresult r = insertsite(p, start, false, flipque);
+  // A split point on a vertex that is already there stays out of the
+  // volume: the halves of its segment could never be found as edges, and
+  // splitting them again lands on the same vertex for ever. Segments that
+  // cross one another draw their splits together like this.
+  if (r == DUPLICATESITE) {
+    internalerror("Internal error in delaunizesegments():  A protecting point falls on vertex %d.\n",
+                  pointmark(org(*start)));
+  }
   if (r == OUTSIDESITE) inserthullsite(p, start, flipque);
   if (steinerbudget > 0) steinerbudget--;
   setpoint2tet(p, encode(start->tet, start->loc));
