@@ -167,6 +167,17 @@ void qembramesh::recovermissingsegment(face seg, list* misseglist, queue* flipqu
   bool isnew;
   point p = protectpoint(&seg, &t, e, v, &isnew);
   if (isnew) {
+    // Two segments that pass within the tolerance of each other, or
+    // cross, split each other in turn, each split a hair from the last,
+    // without end: a split this close to an end of its subsegment is one
+    // the points could no longer tell apart.
+    const double tol = behavior->coplanartolerance * diagonal;
+    if (vec::dist(p, a) <= tol || vec::dist(p, b) <= tol) {
+      internalerror(
+          "Internal error in delaunizesegments():  Segment (%d, %d) is split within the tolerance "
+          "of an end.\n",
+          pointmark(a), pointmark(b));
+    }
     if (haspbc) mirrorprotectpoint(p, seg, misseglist, flipque);
     insertprotectpoint(p, &t, misseglist, flipque);
   }
