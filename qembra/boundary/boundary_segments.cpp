@@ -152,7 +152,25 @@ qembramesh::point qembramesh::protectpoint(face* seg, triface* walk, point tend,
     return v;
   }
   *isnew = true;
-  return getsplitpoint(seg, v);
+  const point p = getsplitpoint(seg, v);
+  // Two segments that cross, or pass within the tolerance of each other,
+  // split each other in turn: each split takes the other's last split
+  // point as its reference and lands a hair from it, without end. A split
+  // within the tolerance of an end of its subsegment happens now and then
+  // where the input has fine detail; a chase of them is that loop.
+  const double tol = behavior->coplanartolerance * diagonal;
+  if (vec::dist(p, sorg(*seg)) <= tol || vec::dist(p, sdest(*seg)) <= tol) {
+    const auto from = nearendsplits.find(v);
+    const int chase = from == nearendsplits.end() ? 1 : from->second + 1;
+    if (chase > 8) {
+      internalerror(
+          "Internal error in delaunizesegments():  Segment (%d, %d) is split a hair from its end "
+          "again and again.\n",
+          pointmark(sorg(*seg)), pointmark(sdest(*seg)));
+    }
+    nearendsplits[p] = chase;
+  }
+  return p;
 }
 
 void qembramesh::recovermissingsegment(face seg, list* misseglist, queue* flipque) {
@@ -167,17 +185,6 @@ void qembramesh::recovermissingsegment(face seg, list* misseglist, queue* flipqu
   bool isnew;
   point p = protectpoint(&seg, &t, e, v, &isnew);
   if (isnew) {
-    // Two segments that pass within the tolerance of each other, or
-    // cross, split each other in turn, each split a hair from the last,
-    // without end: a split this close to an end of its subsegment is one
-    // the points could no longer tell apart.
-    const double tol = behavior->coplanartolerance * diagonal;
-    if (vec::dist(p, a) <= tol || vec::dist(p, b) <= tol) {
-      internalerror(
-          "Internal error in delaunizesegments():  Segment (%d, %d) is split within the tolerance "
-          "of an end.\n",
-          pointmark(a), pointmark(b));
-    }
     if (haspbc) mirrorprotectpoint(p, seg, misseglist, flipque);
     insertprotectpoint(p, &t, misseglist, flipque);
   }
@@ -193,6 +200,7 @@ void qembramesh::delaunizesegments() {
   checksubsegs = 1;
   const long before = pointpool->livecount;
   r1count = r2count = r3count = 0;
+  nearendsplits.clear();
   struct linkreset {
     qembramesh& m;
     ~linkreset() { m.clearsegmentlinks(); }
