@@ -120,13 +120,14 @@ function(qembra_add_version version lib tests)
   qembra_version_own(${tests} ${version})
   # The whole runs on received files: one table file a stage's faults. They
   # reach no version branch the marked stage tests miss; the refusals of
-  # crossing facets and the meshing of solids that touch along an edge run
-  # in every version all the same, since each version is a program a user
-  # hands such files to.
+  # crossing facets, the meshing of solids that touch along an edge and the
+  # construction's runs that once aborted run in every version all the
+  # same, since each version is a program a user hands such files to.
   file(GLOB outside_tests CONFIGURE_DEPENDS ${QEMBRA_SOURCE_DIR}/tests/outside_*_test.cpp)
   set(crossing ${QEMBRA_SOURCE_DIR}/tests/outside_crossing_test.cpp
       ${QEMBRA_SOURCE_DIR}/tests/outside_touching_test.cpp
-      ${QEMBRA_SOURCE_DIR}/tests/outside_beds_test.cpp)
+      ${QEMBRA_SOURCE_DIR}/tests/outside_beds_test.cpp
+      ${QEMBRA_SOURCE_DIR}/tests/outside_cavity_test.cpp)
   list(REMOVE_ITEM outside_tests ${crossing})
   qembra_stage_tests(EVERY_VERSION ${QEMBRA_SOURCE_DIR}/tests/outside.cpp ${crossing})
   qembra_stage_tests(${outside_tests})

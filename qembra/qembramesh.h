@@ -881,6 +881,10 @@ public:
 
   // Split points made by each rule (reset and printed by segment recovery).
   long r1count = 0, r2count = 0, r3count = 0;
+  // The split points of segment recovery that landed within the tolerance
+  // of an end of their subsegment, each with the length of the chase of
+  // such splits that made it (see protectpoint).
+  std::map<point, int> nearendsplits;
 
 private:
   bool bowatinsphere(tetrahedron t, point p) const;

@@ -95,6 +95,14 @@ void qembramesh::insertprotectpoint(point p, triface* start, list* misseglist,
   if (start->tet == nullptr || start->tet == dummytet || isdead(start)) start->tet = dummytet;
   if (start->tet == dummytet) start->tet = nullptr;
   insertsiteresult r = insertsite(p, start, false, flipque);
+  // A split point on a vertex that is already there stays out of the
+  // volume: the halves of its segment could never be found as edges, and
+  // splitting them again lands on the same vertex for ever. Segments that
+  // cross one another draw their splits together like this.
+  if (r == DUPLICATESITE) {
+    internalerror("Internal error in delaunizesegments():  A protecting point falls on vertex %d.\n",
+                  pointmark(org(*start)));
+  }
   if (r == OUTSIDESITE) inserthullsite(p, start, flipque);
   if (steinerbudget > 0) steinerbudget--;
   setpoint2tet(p, encode(start->tet, start->loc));
@@ -150,7 +158,25 @@ qembramesh::point qembramesh::protectpoint(face* seg, triface* walk, point tend,
     return v;
   }
   *isnew = true;
-  return getsplitpoint(seg, v);
+  const point p = getsplitpoint(seg, v);
+  // Two segments that cross, or pass within the tolerance of each other,
+  // split each other in turn: each split takes the other's last split
+  // point as its reference and lands a hair from it, without end. A split
+  // within the tolerance of an end of its subsegment happens now and then
+  // where the input has fine detail; a chase of them is that loop.
+  const double tol = behavior->coplanartolerance * diagonal;
+  if (vec::dist(p, sorg(*seg)) <= tol || vec::dist(p, sdest(*seg)) <= tol) {
+    const auto from = nearendsplits.find(v);
+    const int chase = from == nearendsplits.end() ? 1 : from->second + 1;
+    if (chase > 8) {
+      internalerror(
+          "Internal error in delaunizesegments():  Segment (%d, %d) is split a hair from its end "
+          "again and again.\n",
+          pointmark(sorg(*seg)), pointmark(sdest(*seg)));
+    }
+    nearendsplits[p] = chase;
+  }
+  return p;
 }
 
 void qembramesh::recovermissingsegment(face seg, list* misseglist, queue* flipque) {
@@ -180,6 +206,7 @@ void qembramesh::delaunizesegments() {
   checksubsegs = 1;
   const long before = pointpool->livecount;
   r1count = r2count = r3count = 0;
+  nearendsplits.clear();
   struct linkreset {
     qembramesh& m;
     ~linkreset() { m.clearsegmentlinks(); }

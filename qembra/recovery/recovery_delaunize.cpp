@@ -356,8 +356,11 @@ void qembramesh::takeincavity(const triface& misfront, point p, list* frontlist,
     triface n;
     tetneighbor(side, n);
     if (n.tet != dummytet && infected(n)) {
-      // Seen from the cavity, this face is now inside it.
-      removefrontbehind(frontlist, n);
+      // The face is now inside the cavity. Its front, when it has one, is
+      // held as seen from outside, from the tetrahedron just taken in:
+      // left in the list it would be matched and carved from the wrong
+      // side, and the whole fill taken for outside.
+      removefrontbehind(frontlist, side);
       requeuefrontsubface(side, missingshqueue);
       continue;
     }

@@ -1,6 +1,7 @@
 // Received surfaces that the construction of the mesh once failed on: a
 // closed surface of quadrilaterals a little off their planes, a piece of
-// it, a needle beside a facet, and polygons bent far out of their planes.
+// it, a needle beside a facet, polygons bent far out of their planes, and
+// a piece of a printer's frame whose cavity is enlarged through a facet.
 // Each run either ends with a mesh that passes the audit or refuses the
 // input by naming the polygon, or, for a piece that encloses nothing, by
 // saying so; none reaches an internal error.
@@ -55,6 +56,13 @@ const constructionrow constructionrows[] = {
     // a facet at 12 degrees; merged, their facet was no longer flat.
     // The piece is open: it encloses nothing.
     {"NeedleBesideFacetPlain", "mpi_triang_min.off", "pQ", kNoVolume},
+    // Eight triangles cut from a 3-D printer's frame, a surface shipped by
+    // a 3-D printing program; open, no two crossing. Recovering the last
+    // facet enlarges a cavity through a recovered triangle: the face the
+    // enlargement took inside stayed a front and the carving took the
+    // whole fill for outside (the run aborted).
+    {"PrinterFramePiecePlain", "kp3_assert.stl", "pQ", kNoVolume},
+    {"PrinterFramePieceQuality", "kp3_assert.stl", "pq1.414Q", kNoVolume},
     // Quadrilaterals bent far out of their planes (the corners of a
     // tetrahedron; a corner lifted by a fifth of the side).
     {"TetrahedronCornersQuad", "nonplanar_quad.off", "pQ", kNotPlanar},

@@ -2,7 +2,8 @@
 // an input error that names two crossing subfaces, whichever stage meets
 // the crossing first (the location of a break point in a facet, the flips
 // of a split segment's subfaces, a facet's missing region, a duplicate
-// whose deletion opens a facet), never with an internal error or an abort.
+// whose deletion opens a facet, a segment split at a vertex already there),
+// never with an internal error, an abort or a run that does not end.
 // A triangle given twice between two solids is no crossing: it is meshed.
 #include <gtest/gtest.h>
 
@@ -44,6 +45,7 @@ const char kFoldNamed[] = "  Two subfaces of facet #5 and facet #7\n";
 const char kViceBarNamed[] = "  Two subfaces of facet #55 and facet #193\n";
 const char kWingNamed[] = "  Two subfaces (352, 76, 117) and (349, 350, 32)\n";
 const char kWingPieceNamed[] = "  Two subfaces (2, 6, 1) and (1, 4, 3)\n";
+const char kBedNamed[] = "  Two subfaces (2, 4, 5) and (8, 9, 10)\n";
 
 const refusalrow refusalrows[] = {
     {"InputCorners", "tetra_intersected_by_triangle.off", "pQ",
@@ -71,6 +73,12 @@ const refusalrow refusalrows[] = {
     // meets an edge no subface has.
     {"Example017Plain", "example017.off", "pQ",
      "  Two subfaces (174, 249, 219) and (175, 219, 249)\n"},
+    // Five triangles cut from a printer bed's surface shipped by a 3-D
+    // printing program: the big plate overlaps three small ones in its
+    // plane. The recovery of their segments split one at a vertex that
+    // was already there and went on splitting for ever.
+    {"PrinterBedOverlapPlain", "bibo_hang.stl", "pQ", kBedNamed},
+    {"PrinterBedOverlapQuality", "bibo_hang.stl", "pq1.414Q", kBedNamed},
     // A triangle given twice and triangles overlapping it in one plane,
     // around a needle whose corners are 1e-6 apart: the plain run and the
     // radius-edge bound alone mesh it, while quality refinement under a
