@@ -46,16 +46,20 @@ endif()
 set(VX_GTEST_ARGS "${vx_default_gtest_args}" CACHE STRING
     "Arguments given to every GoogleTest binary run by CTest")
 
-# The low optimisation of the test sources and of the generated SWIG
-# wrappers (cmake/VxSwig.cmake). The code under test keeps the build's own
-# level; the tests' bodies, which are most of the compile time, need little
-# optimisation: -O1 in the plain build, -O0 under the sanitizers, where
-# instrumented optimisation costs the most.
+# The low optimisation of the generated SWIG wrappers (cmake/VxSwig.cmake):
+# -O1 in the plain build, -O0 under the sanitizers, where instrumented
+# optimisation costs the most.
 if(VX_SANITIZE)
   set(VX_LOW_OPT -O0)
 else()
   set(VX_LOW_OPT -O1)
 endif()
+# The tests' own sources are compiled unoptimised in both builds: what they
+# run at length (the generator, the mesh audit, the sample surfaces) lives
+# in libraries built at the build's level, while the test bodies, the
+# fixture builders and the child-process drivers around them run briefly
+# and took a third more compile time at -O1.
+set(VX_TEST_OPT -O0 CACHE STRING "Optimisation of the tests' own sources")
 
 function(vx_include_root target)
   get_filename_component(dirname ${CMAKE_CURRENT_SOURCE_DIR} NAME)
@@ -264,7 +268,7 @@ function(vx_test name)
   vx_test_paths_source(${name} paths_source)
   target_sources(${name} PRIVATE ${paths_source})
   target_link_libraries(${name} PRIVATE ${A_DEPS} vxtest GTest::gtest GTest::gmock GTest::gtest_main)
-  target_compile_options(${name} PRIVATE ${VX_LOW_OPT})
+  target_compile_options(${name} PRIVATE ${VX_TEST_OPT})
   vx_test_unity(${name})
   set(labels unit)
   if(A_DISPLAY)
