@@ -1048,6 +1048,9 @@ public:
   std::vector<crossingnames> duplicatedsubfaces;
   // Refuses the input when a deleted duplicate left a facet open.
   void refuseopenfacets();
+  // Raises an internal error naming the first subface that is a face of
+  // no live tetrahedron, or subsegment an edge of none (stage checks/).
+  void refuselostboundary();
   void carveholes();
   void insertconstrainedpoints(qembraio* addio);
   void duplicatebgmesh();

@@ -91,6 +91,9 @@ void improve(qembramesh& m, qembraio* addin, runclock& clock) {
     m.enforcevolumebounds();
     m.reportbounds();
   }
+  // The boundary the output will name must still bound tetrahedra; a
+  // lost piece is explained by crossing input facets when there are any.
+  if (b->plc && noselfcheck(b)) m.holdinginternal([&] { m.refuselostboundary(); });
   std::vector<searchtriangle>().swap(m.inputsurface);
   clock.mark();
   if (!b->nojettison &&

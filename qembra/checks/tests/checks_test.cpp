@@ -119,6 +119,84 @@ TEST_P(Checks, ReportFaultsInTheirOwnWords) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, Checks, ::testing::ValuesIn(checkcases));
 
+// The last look before the output: a boundary record that no longer
+// bounds a live tetrahedron stops the run with an internal error naming
+// it; one still in the mesh passes silently.
+struct lostcase {
+  const char* name;
+  std::function<void(builtmesh&)> plant;
+  const char* line;  // nullptr: the boundary passes
+};
+void PrintTo(const lostcase& c, std::ostream* os) { *os << c.name; }
+
+// The first subface of the cube without the edge between positions a, b.
+qembramesh::shellface subfacewithout(builtmesh& bm, int a, int b) {
+  for (qembramesh::shellface sh : bm.subfaces) {
+    int hits = 0;
+    for (int k = 3; k < 6; k++) hits += sh[k] == bm.pts[a] || sh[k] == bm.pts[b];
+    if (hits < 2) return sh;
+  }
+  return nullptr;
+}
+
+const lostcase lostcases[] = {
+    {"kept", [](builtmesh&) {}, nullptr},
+    {"loose_segment_at_its_edge",
+     [](builtmesh& bm) { bm.subsegs[0][0][0] = qembramesh::encode(bm.m.dummysh, 0); }, nullptr},
+    // The inner tetrahedron no longer names the hull subface; outside it
+    // is the outer space.
+    {"subface_left_by_its_tetrahedron",
+     [](builtmesh& bm) {
+       triface t;
+       qembramesh::subfacetet(face{bm.subfaces[0], 0}, t);
+       if (t.tet == bm.m.dummytet) qembramesh::subfacetet(face{bm.subfaces[0], 1}, t);
+       bm.m.tetsubdissolve(t);
+     },
+     "Internal error in refuselostboundary():  Subface ("},
+    {"subface_without_tetrahedra",
+     [](builtmesh& bm) {
+       bm.m.subfacetetdissolve(face{bm.subfaces[2], 0});
+       bm.m.subfacetetdissolve(face{bm.subfaces[2], 1});
+     },
+     "Internal error in refuselostboundary():  Subface ("},
+    // Subsegment 0-1 bounds a subface of another side of the cube.
+    {"segment_off_its_subface",
+     [](builtmesh& bm) {
+       bm.subsegs[0][0][0] = qembramesh::encode(subfacewithout(bm, 0, 1), 0);
+     },
+     "Internal error in refuselostboundary():  Subsegment (0, 1) is an edge of no tetrahedron.\n"},
+    // A loose subsegment 0-2 across the bottom, whose diagonal is 1-3.
+    {"loose_segment_without_edge",
+     [](builtmesh& bm) {
+       qembramesh::shellface g = bm.subsegs[1][0];
+       g[0] = qembramesh::encode(bm.m.dummysh, 0);
+       g[3] = bm.pts[0];
+       g[4] = bm.pts[2];
+     },
+     "Internal error in refuselostboundary():  Subsegment (0, 2) is an edge of no tetrahedron.\n"},
+};
+
+class LostBoundary : public ::testing::TestWithParam<lostcase> {};
+
+TEST_P(LostBoundary, NamedByAnInternalError) {
+  exactinit();
+  const lostcase& c = GetParam();
+  builtmesh bm(shelled("pQ"));
+  c.plant(bm);
+  std::string out;
+  const int code = thrown([&] { bm.m.refuselostboundary(); }, &out);
+  if (c.line == nullptr) {
+    EXPECT_EQ(code, 0) << out;
+    EXPECT_EQ(out, "");
+  } else {
+    EXPECT_EQ(code, 2) << out;
+    EXPECT_EQ(out.rfind(c.line, 0), 0u) << out;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LostBoundary, ::testing::ValuesIn(lostcases),
+                         [](const ::testing::TestParamInfo<lostcase>& i) { return i.param.name; });
+
 // Two tetrahedra on one face, the second apex well inside the circumsphere
 // of the first: the face is reported with the flip that removes it.
 TEST(CheckDelaunay, ReportsAFaceAndQueuesIt) {
