@@ -104,10 +104,11 @@
   void carveholesorrefuse();
 
   // ------------------------------------------------ held internal errors
-  // The triangles of the surface mesh before the recovery splits them,
-  // kept to be searched for a crossing pair when the recovery or the
-  // refinement breaks down.
+  // The triangles of the surface mesh before the recovery splits them, and
+  // its segments that bound no facet, kept to be searched for a crossing
+  // pair when the recovery or the refinement breaks down.
   std::vector<searchtriangle> inputsurface;
+  std::vector<searchsegment> inputsegments;
   void keepinputsurface();
   bool findcrossinginput(crossingnames* found);
   // An internal error held during the recovery or the refinement (its
@@ -120,6 +121,10 @@
   void holdinginternal(Step step) {
     holdinternalerrors(step, [&](const std::string& line) { explainheldinternal(line); });
   }
+
+  // The pairs of segments that bound no facet and meet but at a shared end,
+  // for the self-intersection check (-d): printed unless `quiet`, counted.
+  int reportsegmentcrossings(bool quiet);
 
   // ------------------------------------------------- loose subsegments
   // The table (loosesegs, declared by each version) filled from the
