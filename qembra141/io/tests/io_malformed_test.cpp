@@ -223,6 +223,23 @@ INSTANTIATE_TEST_SUITE_P(
                 "solid s\nfacet\nouter loop\nvertex 0 0 0\nvertex 1 0 0\nvertex 0 1 0\n"
                 "vertex 0 0 1\nendloop\nendfacet\nendsolid s\n",
                 FALSE_, "Error:  Wrong number of vertices in file $/s.stl.\n"),
+        // A triangle whose corners are one point (however the numbers are
+        // written) is refused naming it and its lines; one whose corners
+        // are two points is read, as a segment.
+        surface("stl_corners_at_one_point", &qembraio::load_stl, "s.stl",
+                "solid t\nfacet normal 0 0 1\n outer loop\n  vertex 0 0 0\n"
+                "  vertex 1 0 0\n  vertex 0 1 0\n endloop\nendfacet\n"
+                "facet normal 0 0 0\n outer loop\n  vertex 0 0 1\n  vertex -0 0 1\n"
+                "  vertex 0 0 1.0e0\n endloop\nendfacet\nendsolid t\n",
+                FALSE_,
+                "Error:  Facet 2 of $/s.stl has its corners 1 and 2 at one place; it bounds "
+                "nothing.\n  Its corners stand on lines 11 to 13.\n"),
+        surface("stl_corners_at_two_points_read", &qembraio::load_stl, "s.stl",
+                "solid t\nfacet normal 0 0 1\n outer loop\n  vertex 0 0 0\n"
+                "  vertex 1 0 0\n  vertex 0 1 0\n endloop\nendfacet\n"
+                "facet normal 0 0 0\n outer loop\n  vertex 0 0 1\n  vertex 0 0 1\n"
+                "  vertex 1 0 0\n endloop\nendfacet\nendsolid t\n",
+                TRUE_, "Opening $/s.stl.\n"),
         surface("medit_dimension_4", &qembraio::load_medit, "s.mesh", "Dimension 4\n", FALSE_,
                 "Unknown dimension in file on line 1 in file $/s.mesh\n"),
         surface("medit_vertices_cut_short", &qembraio::load_medit, "s.mesh",
