@@ -1,6 +1,7 @@
 // The self-intersection check of a surface: the subfaces go to the shared
 // search (intersection_search.h), and only the subfaces it reports stay;
-// the segments that bound no facet are searched against each other.
+// the segments that bound no facet are searched against each other and
+// the facets' edges.
 #include <cstdio>
 #include <memory>
 #include <new>
@@ -37,12 +38,12 @@ void qembramesh::interecursive(shellface* subfacearray, int arraysize, int axis,
   }
 }
 
-// The segments that bound no facet (two-point facets) meet each other
-// only where the user sees them meet: every pair that meets but at a
-// shared end is printed and counted. They stay in the mesh; the faces
+// The segments that bound no facet (two-point facets) meet each other and
+// the facets' edges only where the user sees them meet: every pair that
+// meets but at a shared end is printed and counted. They stay in the mesh; the faces
 // written are the crossing subfaces alone.
 int qembramesh::reportsegmentcrossings(bool quiet) {
-  const std::vector<searchsegment> segs = loosesegments(*this);
+  const std::vector<searchsegment> segs = searchsegments(*this);
   const std::vector<std::pair<int, int>> pairs = segmentcrossings(segs, ANYCONTACT);
   for (const auto& p : pairs) {
     if (quiet) break;

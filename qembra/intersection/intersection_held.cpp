@@ -10,7 +10,7 @@ namespace QEMBRA_NS {
 
 void qembramesh::keepinputsurface() {
   inputsurface = subfacetriangles(*this);
-  inputsegments = loosesegments(*this);
+  inputsegments = searchsegments(*this);
 }
 
 // The first pair of the kept input triangles that cross, else of its

@@ -4,8 +4,8 @@
 // that crosses (1.4.1 before its boundary is recovered, every version when
 // an internal error was held during recovery or refinement). The segments
 // that bound no facet (two-point facets) are searched against each other
-// alike. The refusal's lines are here too, so that every place that meets
-// a crossing says it alike.
+// and against the facets' edges alike. The refusal's lines are here too,
+// so that every place that meets a crossing says it alike.
 #include "qembra/qembra_ns.h"
 #if QEMBRA_VERSION == 141 && !defined(QEMBRA141_INTERSECTION_SEARCH_H) || \
     QEMBRA_VERSION == 142 && !defined(QEMBRA142_INTERSECTION_SEARCH_H) || \
@@ -46,12 +46,13 @@ struct searchtriangle {
   int facet;
 };
 
-// One segment searched: a subsegment that bounds no facet (a two-point
-// facet), its ends and their numbers. The search runs before the recovery
-// splits it, so both ends are points the user gave.
+// One segment searched: a subsegment, its ends and their numbers, and
+// whether it bounds no facet (a two-point facet). The search runs before
+// the recovery splits it, so both ends are points the user gave.
 struct searchsegment {
   const double* ends[2];
   int numbers[2];
+  bool loose;
 };
 
 // The pair a and b as a refusal names it.
@@ -94,17 +95,21 @@ std::vector<searchtriangle> subfacetriangles(Mesh& m) {
   return tris;
 }
 
-// Every subsegment of the mesh m that bounds no facet, as a segment
-// searched.
+// Every subsegment of the mesh m as a segment searched; none when no
+// subsegment bounds no facet, since only such a one is searched for.
 template <class Mesh>
-std::vector<searchsegment> loosesegments(Mesh& m) {
+std::vector<searchsegment> searchsegments(Mesh& m) {
   std::vector<searchsegment> segs;
+  bool anyloose = false;
   m.subsegpool->traversalinit();
   while (auto g = m.shellfacetraverse(m.subsegpool)) {
-    if (Mesh::shellword(g, 0).sh != m.dummysh) continue;
+    const bool loose = Mesh::shellword(g, 0).sh == m.dummysh;
+    anyloose = anyloose || loose;
     segs.push_back({{(const double*)g[3], (const double*)g[4]},
-                    {m.pointmark((double*)g[3]), m.pointmark((double*)g[4])}});
+                    {m.pointmark((double*)g[3]), m.pointmark((double*)g[4])},
+                    loose});
   }
+  if (!anyloose) segs.clear();
   return segs;
 }
 
@@ -128,11 +133,13 @@ int findsurfacepairs(const std::vector<searchtriangle>& tris, int axis, const do
 bool findcrossing(const std::vector<searchtriangle>& tris, const double lo[3],
                   const double hi[3], double unit, crossingrule rule, crossingnames* found);
 
-// The pairs of `segs` (their positions, the lower first) that `rule` takes
-// for a crossing: PIERCING, the two cross at one point inside both;
-// ANYCONTACT, they meet anywhere but at a shared end (an end inside the
-// other, an overlap on one line). A segment given twice is no crossing.
-// In the order of their lower ends along x.
+// The pairs of `segs` (their positions, the lower first) with at least
+// one segment that bounds no facet, that `rule` takes for a crossing:
+// PIERCING, the two cross at one point inside both; ANYCONTACT, they meet
+// anywhere but at a shared end (an end inside the other, an overlap on
+// one line). A segment given twice is no crossing. Two edges of facets
+// are left to the search of their triangles. In the order of the second
+// one's lower end along x.
 std::vector<std::pair<int, int>> segmentcrossings(const std::vector<searchsegment>& segs,
                                                   crossingrule rule);
 

@@ -1,6 +1,6 @@
 // The search of the segments that bound no facet (two-point facets) for
-// pairs that cross: a sweep along x over their boxes, each pair of boxes
-// that meet classified exactly.
+// pairs that cross, each other or an edge of a facet: a sweep along x over
+// their boxes, each pair of boxes that meet classified exactly.
 #include <algorithm>
 #include <cmath>
 #include <numeric>
@@ -57,16 +57,32 @@ std::vector<std::pair<int, int>> segmentcrossings(const std::vector<searchsegmen
                                                   crossingrule rule) {
   std::vector<int> order(segs.size());
   std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(),
-                   [&](int i, int j) { return lowend(segs[(size_t)i], 0) < lowend(segs[(size_t)j], 0); });
+  std::stable_sort(order.begin(), order.end(), [&](int i, int j) {
+    return lowend(segs[(size_t)i], 0) < lowend(segs[(size_t)j], 0);
+  });
+  // The segments met whose x range may still reach the next one's: edges
+  // of facets, then loose ones. Each list drops the passed ones as it is
+  // walked; the edges are walked only for a loose segment, so a surface of
+  // many edges and few loose segments costs little more than the sort.
+  std::vector<int> active[2];
   std::vector<std::pair<int, int>> pairs;
-  for (size_t i = 0; i < order.size(); i++) {
-    const searchsegment& s = segs[(size_t)order[i]];
-    for (size_t j = i + 1; j < order.size() && lowend(segs[(size_t)order[j]], 0) <= highend(s, 0); j++) {
-      const searchsegment& t = segs[(size_t)order[j]];
-      if (!segmentboxesmeet(s, t) || !segmentscross(s, t, rule)) continue;
-      pairs.emplace_back(std::min(order[i], order[j]), std::max(order[i], order[j]));
+  for (const int i : order) {
+    const searchsegment& s = segs[(size_t)i];
+    const double x = lowend(s, 0);
+    for (int kind = s.loose ? 0 : 1; kind < 2; kind++) {
+      std::vector<int>& a = active[kind];
+      size_t kept = 0;
+      for (const int j : a) {
+        const searchsegment& t = segs[(size_t)j];
+        if (highend(t, 0) < x) continue;
+        a[kept++] = j;
+        if (segmentboxesmeet(s, t) && segmentscross(s, t, rule)) {
+          pairs.emplace_back(std::min(i, j), std::max(i, j));
+        }
+      }
+      a.resize(kept);
     }
+    active[s.loose ? 1 : 0].push_back(i);
   }
   return pairs;
 }

@@ -104,9 +104,10 @@
   void carveholesorrefuse();
 
   // ------------------------------------------------ held internal errors
-  // The triangles of the surface mesh before the recovery splits them, and
-  // its segments that bound no facet, kept to be searched for a crossing
-  // pair when the recovery or the refinement breaks down.
+  // The triangles and the segments of the surface mesh before the recovery
+  // splits them, kept to be searched for a crossing pair when the recovery
+  // or the refinement breaks down (the segments only when one bounds no
+  // facet).
   std::vector<searchtriangle> inputsurface;
   std::vector<searchsegment> inputsegments;
   void keepinputsurface();
@@ -122,8 +123,9 @@
     holdinternalerrors(step, [&](const std::string& line) { explainheldinternal(line); });
   }
 
-  // The pairs of segments that bound no facet and meet but at a shared end,
-  // for the self-intersection check (-d): printed unless `quiet`, counted.
+  // The pairs of a segment that bounds no facet and another segment that
+  // meet but at a shared end, for the self-intersection check (-d):
+  // printed unless `quiet`, counted.
   int reportsegmentcrossings(bool quiet);
 
   // ------------------------------------------------- loose subsegments

@@ -1,10 +1,10 @@
 // Crossing facets refused before the boundary is recovered: the shared
 // search names the first pair of subfaces where an edge of one pierces the
-// other, else the first two segments bounding no facet that cross inside
-// both (at such a crossing the recovery made flat tetrahedra). Every later
-// stage takes the facets for disjoint and meets a crossing where it cannot
-// name it; the surface is kept for the search that explains an internal
-// error held there.
+// other, else the first segment bounding no facet that crosses another
+// segment inside both (at such a crossing the recovery made flat
+// tetrahedra). Every later stage takes the facets for disjoint and meets
+// a crossing where it cannot name it; the surface is kept for the search
+// that explains an internal error held there.
 #include "qembra141/qembramesh.h"
 
 namespace qembra_141 {

@@ -1,9 +1,10 @@
 // Segments that bound no facet (two-point facets inside the unit cube),
 // whole runs in forked children. Two that cross, or that meet but at a
-// shared end, once broke the recovery with an internal error (a segment
-// split a hair from its end again and again, a protecting point on a
-// vertex, an edge split under a subsegment): the error held is explained
-// by the kept segments, and the run is refused naming both by their ends.
+// shared end, or one that crosses a facet's edge, once broke the recovery
+// with an internal error (a segment split a hair from its end again and
+// again, a protecting point on a vertex, an edge split under a
+// subsegment): the error held is explained by the kept segments, and the
+// run is refused naming both by their ends.
 // Segments that meet at shared ends, pass beside each other or end at a
 // facet's corner are meshed and audited. The self-intersection check (-d)
 // names a crossing pair.
@@ -65,6 +66,13 @@ const segmentsample segmentsamples[] = {
     {"EndOnSegment", "cube_end_on_segment.off", "  Two segments (8, 9) and (10, 11)\n"},
     // Two segments on one line, overlapping by half their length.
     {"OverlapOnALine", "cube_segments_overlap.off", "  Two segments (8, 9) and (10, 11)\n"},
+    // A segment through an edge of a square inside the cube, and one in the
+    // square's plane across that edge (once an edge split under a
+    // subsegment).
+    {"ThroughAFacetEdge", "cube_segment_through_facet_edge.off",
+     "  Two segments (11, 8) and (12, 13)\n"},
+    {"AcrossAFacetEdge", "cube_segment_across_facet_edge.off",
+     "  Two segments (11, 8) and (12, 13)\n"},
     // The diagonals given as four halves meeting at the centre.
     {"HalvesSharingTheCentre", "cube_half_diagonals.off", ""},
     // Two segments passing each other at different heights.

@@ -45,8 +45,8 @@ const pairrow pairrows[] = {
     {"ParallelInOnePlane", {0, 0, 0}, {2, 0, 0}, {0, 1, 0}, {2, 1, 0}, false, false},
 };
 
-searchsegment segment(const P3& a, const P3& b, int first) {
-  return {{a.data(), b.data()}, {first, first + 1}};
+searchsegment segment(const P3& a, const P3& b, int first, bool loose = true) {
+  return {{a.data(), b.data()}, {first, first + 1}, loose};
 }
 
 // The pairs `rule` finds in {ab, pq}, the ends and the segments in every
@@ -99,6 +99,25 @@ TEST(SegmentSweep, OnlyThePairsThatCross) {
             (std::vector<int>{1, 2, 3, 4}));
   EXPECT_FALSE(findsegmentcrossing({segs[2], segs[3]}, ANYCONTACT, &n));
   EXPECT_FALSE(findsegmentcrossing({}, ANYCONTACT, &n));
+}
+
+// Edges of facets are searched against the loose segments only: two edges
+// that cross are the triangle search's, a loose segment crossing an edge
+// is found whichever comes first along x, and a pair that meets at an end
+// is none.
+TEST(SegmentSweep, EdgesOfFacetsOnlyAgainstLooseSegments) {
+  exactinit();
+  const P3 pts[10] = {{0, 0, 0}, {2, 2, 0}, {0, 2, 0}, {2, 0, 0}, {1, 0, 0},
+                      {1, 3, 0}, {-1, 1, 0}, {3, 1, 0}, {3, 1, 0}, {3, 3, 0}};
+  const bool loose[5] = {false, false, false, true, false};
+  std::vector<searchsegment> segs;
+  for (int i = 0; i < 5; i++) segs.push_back(segment(pts[2 * i], pts[2 * i + 1], 2 * i + 1, loose[i]));
+  typedef std::vector<std::pair<int, int>> pairs;
+  // 3 crosses 0, 1 and 2 inside them and ends where 4 ends.
+  EXPECT_EQ(segmentcrossings(segs, PIERCING), (pairs{{0, 3}, {1, 3}, {2, 3}}));
+  EXPECT_EQ(segmentcrossings(segs, ANYCONTACT), (pairs{{0, 3}, {1, 3}, {2, 3}}));
+  segs[3].loose = false;
+  EXPECT_EQ(segmentcrossings(segs, ANYCONTACT), pairs{});
 }
 
 }  // namespace

@@ -1,12 +1,12 @@
 // Segments that bound no facet (two-point facets inside the unit cube),
 // whole runs of 1.4.1 in forked children on the samples every version
-// runs. Two that cross inside both are refused before the recovery,
-// naming both by their ends: the recovery once made flat tetrahedra at
-// such a crossing, or ran out of memory splitting towards it. What 1.4.1's
-// recovery meets as a split at an existing point (an end on the other
-// segment, two segments on one line) is meshed, as are segments that
-// share ends, pass beside each other or end at a facet's corner; every
-// mesh is audited.
+// runs. Two that cross inside both, or one that crosses a facet's edge,
+// are refused before the recovery, naming both segments by their ends:
+// the recovery once made flat tetrahedra at such a crossing, or ran out of
+// memory splitting towards it. What 1.4.1's recovery meets as a split at
+// an existing point (an end on the other segment, two segments on one
+// line) is meshed, as are segments that share ends, pass beside each
+// other or end at a facet's corner; every mesh is audited.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -76,6 +76,12 @@ TEST_P(SegmentRuns141, RefusedNamingThePairOrMeshed) {
 const segmentsample segmentsamples[] = {
     {"CrossingDiagonals", "cube_crossing_diagonals.off", "  Two segments (0, 6) and (1, 7)\n"},
     {"CrossingInside", "cube_crossing_inner.off", "  Two segments (8, 9) and (10, 11)\n"},
+    // Through an edge of a square inside the cube, and across it in the
+    // square's plane (once flat tetrahedra, and an internal error).
+    {"ThroughAFacetEdge", "cube_segment_through_facet_edge.off",
+     "  Two segments (11, 8) and (12, 13)\n"},
+    {"AcrossAFacetEdge", "cube_segment_across_facet_edge.off",
+     "  Two segments (11, 8) and (12, 13)\n"},
     {"EndOnSegment", "cube_end_on_segment.off", ""},
     {"OverlapOnALine", "cube_segments_overlap.off", ""},
     {"HalvesSharingTheCentre", "cube_half_diagonals.off", ""},
