@@ -40,8 +40,8 @@ void qembramesh::interecursive(shellface* subfacearray, int arraysize, int axis,
 
 // The segments that bound no facet (two-point facets) meet each other and
 // the facets' edges only where the user sees them meet: every pair that
-// meets but at a shared end is printed and counted. They stay in the mesh; the faces
-// written are the crossing subfaces alone.
+// meets but at a shared end is printed and counted. They stay in the
+// mesh; the faces written are the crossing subfaces alone.
 int qembramesh::reportsegmentcrossings(bool quiet) {
   const std::vector<searchsegment> segs = searchsegments(*this);
   const std::vector<std::pair<int, int>> pairs = segmentcrossings(segs, ANYCONTACT);

@@ -148,7 +148,8 @@ bool findsegmentcrossing(const std::vector<searchsegment>& segs, crossingrule ru
                          crossingnames* found);
 
 // Prints "Error:  Invalid PLC." and the pair, by their corners when the
-// user gave all six, else by their facets, and throws 1.
+// user gave all six, else by their facets (two segments by their ends),
+// and throws 1.
 [[noreturn]] void refusecrossing(const crossingnames& n);
 
 }  // namespace QEMBRA_NS
