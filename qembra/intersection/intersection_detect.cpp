@@ -1,5 +1,7 @@
 // The self-intersection check of a surface: the subfaces go to the shared
-// search (intersection_search.h), and only the subfaces it reports stay.
+// search (intersection_search.h), and only the subfaces it reports stay;
+// the segments that bound no facet are searched against each other and
+// the facets' edges.
 #include <cstdio>
 #include <memory>
 #include <new>
@@ -36,6 +38,22 @@ void qembramesh::interecursive(shellface* subfacearray, int arraysize, int axis,
   }
 }
 
+// The segments that bound no facet (two-point facets) meet each other and
+// the facets' edges only where the user sees them meet: every pair that
+// meets but at a shared end is printed and counted. They stay in the
+// mesh; the faces written are the crossing subfaces alone.
+int qembramesh::reportsegmentcrossings(bool quiet) {
+  const std::vector<searchsegment> segs = searchsegments(*this);
+  const std::vector<std::pair<int, int>> pairs = segmentcrossings(segs, ANYCONTACT);
+  for (const auto& p : pairs) {
+    if (quiet) break;
+    const int* a = segs[(size_t)p.first].numbers;
+    const int* b = segs[(size_t)p.second].numbers;
+    std::printf("  Segment (%d, %d) intersects segment (%d, %d).\n", a[0], a[1], b[0], b[1]);
+  }
+  return (int)pairs.size();
+}
+
 void qembramesh::detectinterfaces() {
   const bool quiet = behavior->quiet != 0;
   if (!quiet) std::printf("Detecting intersecting facets.\n");
@@ -56,6 +74,7 @@ void qembramesh::detectinterfaces() {
   }
   int internum = 0;
   interecursive(subfacearray, n, 0, xmin, xmax, ymin, ymax, zmin, zmax, &internum);
+  internum += reportsegmentcrossings(quiet);
   if (!quiet) {
     if (internum == 0) {
       std::printf("\nNo faces are intersecting.\n\n");

@@ -141,8 +141,10 @@ crossingnames namecrossing(const searchtriangle& a, const searchtriangle& b) {
 
 void refusecrossing(const crossingnames& n) {
   std::printf("Error:  Invalid PLC.\n");
-  if (n.given) {
-    const int* c = n.corners;
+  const int* c = n.corners;
+  if (n.segments) {
+    std::printf("  Two segments (%d, %d) and (%d, %d)\n", c[0], c[1], c[3], c[4]);
+  } else if (n.given) {
     std::printf("  Two subfaces (%d, %d, %d) and (%d, %d, %d)\n", c[0], c[1], c[2], c[3], c[4],
                 c[5]);
   } else {

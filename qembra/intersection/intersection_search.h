@@ -2,9 +2,10 @@
 // use of it: the self-intersection check keeps every triangle of a pair the
 // box split reports, and a run refuses its input naming the first pair
 // that crosses (1.4.1 before its boundary is recovered, every version when
-// an internal error was held during recovery or refinement). The refusal's
-// lines are here too, so that every place that meets a crossing says it
-// alike.
+// an internal error was held during recovery or refinement). The segments
+// that bound no facet (two-point facets) are searched against each other
+// and against the facets' edges alike. The refusal's lines are here too,
+// so that every place that meets a crossing says it alike.
 #include "qembra/qembra_ns.h"
 #if QEMBRA_VERSION == 141 && !defined(QEMBRA141_INTERSECTION_SEARCH_H) || \
     QEMBRA_VERSION == 142 && !defined(QEMBRA142_INTERSECTION_SEARCH_H) || \
@@ -18,6 +19,7 @@
 #endif
 
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "qembra/intersection/intersection_boxsplit.h"
@@ -25,11 +27,14 @@
 namespace QEMBRA_NS {
 
 // Two subfaces a refusal names: their corners' numbers, whether the user
-// gave all six corners, and their facets.
+// gave all six corners, and their facets. Two segments (`segments`) have
+// their ends in corners[0, 1] and corners[3, 4] and are always named by
+// them.
 struct crossingnames {
   int corners[6];
   bool given;
   int facets[2];
+  bool segments = false;
 };
 
 // One triangle searched: its corners, their numbers, whether the user gave
@@ -41,8 +46,18 @@ struct searchtriangle {
   int facet;
 };
 
+// One segment searched: a subsegment, its ends and their numbers, and
+// whether it bounds no facet (a two-point facet). The search runs before
+// the recovery splits it, so both ends are points the user gave.
+struct searchsegment {
+  const double* ends[2];
+  int numbers[2];
+  bool loose;
+};
+
 // The pair a and b as a refusal names it.
 crossingnames namecrossing(const searchtriangle& a, const searchtriangle& b);
+crossingnames namecrossing(const searchsegment& a, const searchsegment& b);
 
 // The triangle abc of `facet` in the mesh m (either version's).
 template <class Mesh>
@@ -80,6 +95,24 @@ std::vector<searchtriangle> subfacetriangles(Mesh& m) {
   return tris;
 }
 
+// Every subsegment of the mesh m as a segment searched; none when no
+// subsegment bounds no facet, since only such a one is searched for.
+template <class Mesh>
+std::vector<searchsegment> searchsegments(Mesh& m) {
+  std::vector<searchsegment> segs;
+  bool anyloose = false;
+  m.subsegpool->traversalinit();
+  while (auto g = m.shellfacetraverse(m.subsegpool)) {
+    const bool loose = Mesh::shellword(g, 0).sh == m.dummysh;
+    anyloose = anyloose || loose;
+    segs.push_back({{(const double*)g[3], (const double*)g[4]},
+                    {m.pointmark((double*)g[3]), m.pointmark((double*)g[4])},
+                    loose});
+  }
+  if (!anyloose) segs.clear();
+  return segs;
+}
+
 // Which pair of triangles crosses. ANYCONTACT: any contact but a shared
 // corner, a shared edge or the same triangle (an overlap in one plane, a
 // corner inside the other triangle, ...). PIERCING: an edge of one passes
@@ -100,8 +133,23 @@ int findsurfacepairs(const std::vector<searchtriangle>& tris, int axis, const do
 bool findcrossing(const std::vector<searchtriangle>& tris, const double lo[3],
                   const double hi[3], double unit, crossingrule rule, crossingnames* found);
 
+// The pairs of `segs` (their positions, the lower first) with at least
+// one segment that bounds no facet, that `rule` takes for a crossing:
+// PIERCING, the two cross at one point inside both; ANYCONTACT, they meet
+// anywhere but at a shared end (an end inside the other, an overlap on
+// one line). A segment given twice is no crossing. Two edges of facets
+// are left to the search of their triangles. In the order of the second
+// one's lower end along x.
+std::vector<std::pair<int, int>> segmentcrossings(const std::vector<searchsegment>& segs,
+                                                  crossingrule rule);
+
+// The first pair segmentcrossings() gives, named in *found.
+bool findsegmentcrossing(const std::vector<searchsegment>& segs, crossingrule rule,
+                         crossingnames* found);
+
 // Prints "Error:  Invalid PLC." and the pair, by their corners when the
-// user gave all six, else by their facets, and throws 1.
+// user gave all six, else by their facets (two segments by their ends),
+// and throws 1.
 [[noreturn]] void refusecrossing(const crossingnames& n);
 
 }  // namespace QEMBRA_NS

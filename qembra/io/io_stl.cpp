@@ -1,11 +1,12 @@
 // ASCII STL surfaces: three points per facet, in file order, no merging.
 // A file cut short inside a facet or a solid, a facet of other than three
-// vertices, a vertex line of other than three numbers, and a binary STL are
-// refused.
+// vertices, a vertex line of other than three numbers, a triangle whose
+// corners are one point, and a binary STL are refused.
 #include "qembra/io/inputline.h"
 #include "qembra/io/io_internal.h"
 #include "qembra/io/io_structure.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -79,6 +80,25 @@ bool readvertex(char *word, double *xyz, int linenumber,
   return true;
 }
 
+// The first triangle (three corners in file order, counted from 1) whose
+// corners are one point, named as the conversions name it and with the
+// lines of its corners. The surface mesher takes the repeated corners for
+// one vertex and drops the triangle: a hole in the surface the user would
+// learn of far from its cause, or never.
+bool onepointtriangle(const std::vector<double> &coords,
+                      const std::vector<int> &vertexlines,
+                      const char *filename) {
+  for (std::size_t k = 0; 9 * k + 8 < coords.size(); k++) {
+    const double *c = &coords[9 * k];
+    if (!std::equal(c, c + 3, c + 3) || !std::equal(c, c + 3, c + 6)) continue;
+    printf("Error:  Facet %zu of %s has its corners 1 and 2 at one place; it "
+           "bounds nothing.\n  Its corners stand on lines %d to %d.\n",
+           k + 1, filename, vertexlines[3 * k], vertexlines[3 * k + 2]);
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool qembraio::load_stl(const char *filename) {
@@ -92,6 +112,7 @@ bool qembraio::load_stl(const char *filename) {
   }
 
   std::vector<double> coords;
+  std::vector<int> vertexlines;  // the line of each vertex
   inputline line;
   int linenumber = 0, facetline = 0, facetvertices = 0;
   misfit badfacet;
@@ -126,6 +147,7 @@ bool qembraio::load_stl(const char *filename) {
     if (state == INFACET) facetvertices++;
     try {
       coords.insert(coords.end(), xyz, xyz + 3);
+      vertexlines.push_back(linenumber);
     } catch (const std::bad_alloc &) {
       outofmemory();
     }
@@ -148,6 +170,7 @@ bool qembraio::load_stl(const char *filename) {
     return false;
   }
   if (badfacet.report(infilename)) return false;
+  if (onepointtriangle(coords, vertexlines, infilename)) return false;
   numberofpoints = (int)npoints;
   pointlist = allocarray<double>(coords.size());
   std::memcpy(pointlist, coords.data(), coords.size() * sizeof(double));

@@ -104,10 +104,12 @@
   void carveholesorrefuse();
 
   // ------------------------------------------------ held internal errors
-  // The triangles of the surface mesh before the recovery splits them,
-  // kept to be searched for a crossing pair when the recovery or the
-  // refinement breaks down.
+  // The triangles and the segments of the surface mesh before the recovery
+  // splits them, kept to be searched for a crossing pair when the recovery
+  // or the refinement breaks down (the segments only when one bounds no
+  // facet).
   std::vector<searchtriangle> inputsurface;
+  std::vector<searchsegment> inputsegments;
   void keepinputsurface();
   bool findcrossinginput(crossingnames* found);
   // An internal error held during the recovery or the refinement (its
@@ -120,6 +122,11 @@
   void holdinginternal(Step step) {
     holdinternalerrors(step, [&](const std::string& line) { explainheldinternal(line); });
   }
+
+  // The pairs of a segment that bounds no facet and another segment that
+  // meet but at a shared end, for the self-intersection check (-d):
+  // printed unless `quiet`, counted.
+  int reportsegmentcrossings(bool quiet);
 
   // ------------------------------------------------- loose subsegments
   // The table (loosesegs, declared by each version) filled from the

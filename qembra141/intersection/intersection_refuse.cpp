@@ -1,7 +1,9 @@
 // Crossing facets refused before the boundary is recovered: the shared
 // search names the first pair of subfaces where an edge of one pierces the
-// other. Every later stage takes the facets for disjoint and meets a
-// crossing where it cannot name it; the surface is kept for the search
+// other, else the first segment bounding no facet that crosses another
+// segment inside both (at such a crossing the recovery made flat
+// tetrahedra). Every later stage takes the facets for disjoint and meets
+// a crossing where it cannot name it; the surface is kept for the search
 // that explains an internal error held there.
 #include "qembra141/qembramesh.h"
 
@@ -11,7 +13,10 @@ void qembramesh::refusecrossingfacets() {
   keepinputsurface();
   const double lo[3] = {xmin, ymin, zmin}, hi[3] = {xmax, ymax, zmax};
   crossingnames n;
-  if (findcrossing(inputsurface, lo, hi, kPerturbationUnit, PIERCING, &n)) refusecrossing(n);
+  if (findcrossing(inputsurface, lo, hi, kPerturbationUnit, PIERCING, &n) ||
+      findsegmentcrossing(inputsegments, PIERCING, &n)) {
+    refusecrossing(n);
+  }
 }
 
 void qembramesh::facetscross(const face& own, const face& sub) const {

@@ -1,11 +1,13 @@
 // Medit .mesh surfaces for 1.4.1: the dimension, the vertices and the
 // first block of triangles or quadrilaterals; reading stops once both are
-// there.
+// there, and the faces' corners are checked as every surface reader
+// checks them.
 #include "qembra141/qembraio.h"
 #include "qembra/io/inputline.h"
 #include "qembra/io/io_internal.h"
 
 #include <cstring>
+#include <vector>
 
 namespace qembra_141 {
 
@@ -33,6 +35,7 @@ struct meditfile {
   const char* name;
   inputline line;
   int linenumber = 0;
+  std::vector<int> facelines;  // the line of each face read
 
   meditfile(qembraio& io_, FILE* infile_, const char* name_)
       : io(io_), infile(infile_), name(name_) {}
@@ -113,8 +116,18 @@ struct meditfile {
         p = io.findnextnumber(p);
       }
       io.facetmarkerlist[i] = *p == '\0' ? 0 : toint(p);
+      facelines.push_back(linenumber);
     }
     return true;
+  }
+
+  // Checked once the faces are read, as the shared surface readers check
+  // theirs: a corner outside the vertices, a repeated corner or a polygon
+  // that crosses itself is refused naming the face's line. Unchecked, the
+  // surface mesher dropped such a face and the run failed far from it.
+  bool facesaresound() {
+    return checkfacetindices(io, name, false, &facelines) &&
+           checksurfacepolygons(io, facelines, name);
   }
 };
 
@@ -159,9 +172,9 @@ bool qembraio::load_medit(const char* filename) {
       if (nfaces > 0 && !m.readfaces(nfaces, corners)) return false;
       continue;
     }
-    if (npoints >= 1 && nfaces >= 1) return true;
+    if (npoints >= 1 && nfaces >= 1) break;
   }
-  return true;
+  return m.facesaresound();
 }
 
 }  // namespace qembra_141

@@ -495,6 +495,23 @@ INSTANTIATE_TEST_SUITE_P(
                 "  vertex 0 0 1\n  vertex 1 0 1\n  vertex 0 1 1\n  vertex 1 1 1\n endloop\n"
                 "endfacet\nendsolid t\n",
                 FALSE_, "Error:  The facet on line 2 has 2 vertices, not 3, in file $/s.stl.\n"),
+        // A triangle whose corners are one point (however the numbers are
+        // written) is refused naming it and its lines; one whose corners
+        // are two points is read, as a segment.
+        surface("stl_corners_at_one_point", &qembraio::load_stl, "s.stl",
+                "solid t\nfacet normal 0 0 1\n outer loop\n  vertex 0 0 0\n"
+                "  vertex 1 0 0\n  vertex 0 1 0\n endloop\nendfacet\n"
+                "facet normal 0 0 0\n outer loop\n  vertex 0 0 1\n  vertex -0 0 1\n"
+                "  vertex 0 0 1.0e0\n endloop\nendfacet\nendsolid t\n",
+                FALSE_,
+                "Error:  Facet 2 of $/s.stl has its corners 1 and 2 at one place; it bounds "
+                "nothing.\n  Its corners stand on lines 11 to 13.\n"),
+        surface("stl_corners_at_two_points_read", &qembraio::load_stl, "s.stl",
+                "solid t\nfacet normal 0 0 1\n outer loop\n  vertex 0 0 0\n"
+                "  vertex 1 0 0\n  vertex 0 1 0\n endloop\nendfacet\n"
+                "facet normal 0 0 0\n outer loop\n  vertex 0 0 1\n  vertex 0 0 1\n"
+                "  vertex 1 0 0\n endloop\nendfacet\nendsolid t\n",
+                TRUE_, "Opening $/s.stl.\n"),
         BadCase{"node_huge_attribute_count", {{"n.node", "4 3 2000000000\n" + kNode.substr(8)}},
                 &qembraio::load_node, "n", FALSE_,
                 "Input error:  Invalid number of point attributes 2000000000 in "

@@ -177,6 +177,13 @@ const plccase plccases[] = {
      {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}},
      {{1, 2, 3}, {1, 2, 4}, {2, 3, 4}, {1, 3, 4}, {1, 2, 3}},
      "  Facet #1 duplicates facet #5 at triangle:\n", 1, 2, 2},
+    // The unit cube with its two space diagonals as two-point facets,
+    // crossing at its centre: the pair is named by the segments' ends, and
+    // no subface crosses another.
+    {"crossing_segments",
+     {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}},
+     {{1, 4, 3, 2}, {5, 6, 7, 8}, {1, 2, 6, 5}, {2, 3, 7, 6}, {3, 4, 8, 7}, {4, 1, 5, 8}, {1, 7}, {2, 8}},
+     "  Segment (1, 7) intersects segment (2, 8).\n", 1, 0, 0},
     {"closed_surface",
      {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}},
      {{1, 2, 3}, {1, 2, 4}, {2, 3, 4}, {1, 3, 4}},

@@ -81,6 +81,11 @@ BadCase side(const char* name, const char* file, std::string text, Reader r, Kin
 // An OFF header and the corners of a tetrahedron, on lines 1 to 6; faces
 // follow from line 7.
 const std::string kOffTet = "OFF\n4 2 0\n0 0 0\n1 0 0\n0 1 0\n0 0 1\n";
+// A tetrahedron's corners and three of its faces, each on its own line
+// (10 to 12), the fourth face to follow on line 13.
+const std::string kMeditTet =
+    "Dimension 3\nVertices\n4\n0 0 0 0\n1 0 0 0\n0 1 0 0\n0 0 1 0\n"
+    "Triangles\n4\n1 2 3 0\n1 2 4 0\n2 3 4 0\n";
 
 BadCase surface(const char* name, Reader r, const char* file, std::string text, Kind k,
                 std::string msg) {
@@ -218,6 +223,23 @@ INSTANTIATE_TEST_SUITE_P(
                 "solid s\nfacet\nouter loop\nvertex 0 0 0\nvertex 1 0 0\nvertex 0 1 0\n"
                 "vertex 0 0 1\nendloop\nendfacet\nendsolid s\n",
                 FALSE_, "Error:  Wrong number of vertices in file $/s.stl.\n"),
+        // A triangle whose corners are one point (however the numbers are
+        // written) is refused naming it and its lines; one whose corners
+        // are two points is read, as a segment.
+        surface("stl_corners_at_one_point", &qembraio::load_stl, "s.stl",
+                "solid t\nfacet normal 0 0 1\n outer loop\n  vertex 0 0 0\n"
+                "  vertex 1 0 0\n  vertex 0 1 0\n endloop\nendfacet\n"
+                "facet normal 0 0 0\n outer loop\n  vertex 0 0 1\n  vertex -0 0 1\n"
+                "  vertex 0 0 1.0e0\n endloop\nendfacet\nendsolid t\n",
+                FALSE_,
+                "Error:  Facet 2 of $/s.stl has its corners 1 and 2 at one place; it bounds "
+                "nothing.\n  Its corners stand on lines 11 to 13.\n"),
+        surface("stl_corners_at_two_points_read", &qembraio::load_stl, "s.stl",
+                "solid t\nfacet normal 0 0 1\n outer loop\n  vertex 0 0 0\n"
+                "  vertex 1 0 0\n  vertex 0 1 0\n endloop\nendfacet\n"
+                "facet normal 0 0 0\n outer loop\n  vertex 0 0 1\n  vertex 0 0 1\n"
+                "  vertex 1 0 0\n endloop\nendfacet\nendsolid t\n",
+                TRUE_, "Opening $/s.stl.\n"),
         surface("medit_dimension_4", &qembraio::load_medit, "s.mesh", "Dimension 4\n", FALSE_,
                 "Unknown dimension in file on line 1 in file $/s.mesh\n"),
         surface("medit_vertices_cut_short", &qembraio::load_medit, "s.mesh",
@@ -229,6 +251,24 @@ INSTANTIATE_TEST_SUITE_P(
         surface("medit_face_short", &qembraio::load_medit, "s.mesh",
                 "Dimension 3\nVertices 3\n0 0 0 0\n1 0 0 0\n0 1 0 0\nTriangles 1\n1 2\n",
                 FALSE_, "Syntax error reading face on line 7 in file $/s.mesh\n"),
+        // The faces are checked as the shared surface readers check them,
+        // naming the face's line (a Medit face has three or four corners,
+        // never one).
+        surface("medit_corner_out_of_range", &qembraio::load_medit, "s.mesh",
+                kMeditTet + "1 3 9 0\n", FALSE_,
+                "Error:  Facet 4 has an invalid vertex index 9 in $/s.mesh.\n"
+                "  It stands on line 13.\n"),
+        surface("medit_repeated_corner", &qembraio::load_medit, "s.mesh",
+                kMeditTet + "1 3 3 0\n", FALSE_,
+                "Error:  Facet 4 repeats vertex 3 on line 13 in file $/s.mesh.\n"),
+        surface("medit_bowtie_quadrilateral", &qembraio::load_medit, "s.mesh",
+                "Dimension 3\nVertices\n4\n0 0 0 0\n1 0 0 0\n1 1 0 0\n0 1 0 0\n"
+                "Quadrilaterals\n1\n1 3 4 2 0\n",
+                FALSE_,
+                "Error:  Facet 1 on line 10 in file $/s.mesh crosses itself: its edges 1-3 and "
+                "4-2 meet.\n"),
+        surface("medit_sound_faces_kept", &qembraio::load_medit, "s.mesh",
+                kMeditTet + "1 3 4 0\n", TRUE_, "Opening $/s.mesh.\n"),
         BadCase{"medit_no_name", {}, &qembraio::load_medit, "", FALSE_,
                 "Error:  No filename.\n"}),
     [](const testing::TestParamInfo<BadCase>& p) { return std::string(p.param.name); });

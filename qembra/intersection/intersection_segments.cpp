@@ -1,0 +1,112 @@
+// The search of the segments that bound no facet (two-point facets) for
+// pairs that cross, each other or an edge of a facet: a sweep along x over
+// their boxes, each pair of boxes that meet classified exactly.
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+#include "qembra/intersection/contact.h"
+#include "qembra/intersection/intersection_search.h"
+#include "qembra/predicates/predicates.h"
+
+namespace QEMBRA_NS {
+
+namespace {
+
+int sidesign(double x) { return (x > 0.0) - (x < 0.0); }
+
+// A point r off the plane of a, b and c, moved from a along one axis;
+// false when a, b and c lie on one line (no move leaves a plane they do
+// not span).
+bool offplanepoint(const double* a, const double* b, const double* c, double* r) {
+  for (int k = 0; k < 3; k++) {
+    for (int i = 0; i < 3; i++) r[i] = a[i];
+    r[k] = a[k] + (std::fabs(a[k]) + 1.0);
+    if (orient3d(a, b, c, r) != 0.0) return true;
+  }
+  return false;
+}
+
+// Whether ab and pq cross by `rule` (see segmentcrossings()). Segments off
+// one plane never meet; in one plane the tests turn around a point off it.
+bool segmentscross(const searchsegment& s, const searchsegment& t, crossingrule rule) {
+  const double *a = s.ends[0], *b = s.ends[1], *p = t.ends[0], *q = t.ends[1];
+  if (orient3d(a, b, p, q) != 0.0) return false;
+  double r[3];
+  // All four on one line leave every test below flat, whatever r is.
+  if (!offplanepoint(a, b, p, r) && !offplanepoint(a, b, q, r)) offplanepoint(p, q, a, r);
+  if (rule == ANYCONTACT) return edge_edge_cop_inter(a, b, p, q, r) == INTERSECTING;
+  return sidesign(orient3d(a, b, r, p)) * sidesign(orient3d(a, b, r, q)) < 0 &&
+         sidesign(orient3d(p, q, r, a)) * sidesign(orient3d(p, q, r, b)) < 0;
+}
+
+double lowend(const searchsegment& s, int k) { return std::min(s.ends[0][k], s.ends[1][k]); }
+double highend(const searchsegment& s, int k) { return std::max(s.ends[0][k], s.ends[1][k]); }
+
+// Whether the boxes of s and t meet in y and z (x is the sweep's).
+bool segmentboxesmeet(const searchsegment& s, const searchsegment& t) {
+  for (int k = 1; k < 3; k++) {
+    if (highend(s, k) < lowend(t, k) || highend(t, k) < lowend(s, k)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::vector<std::pair<int, int>> segmentcrossings(const std::vector<searchsegment>& segs,
+                                                  crossingrule rule) {
+  std::vector<int> order(segs.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(), [&](int i, int j) {
+    return lowend(segs[(size_t)i], 0) < lowend(segs[(size_t)j], 0);
+  });
+  // The segments met whose x range may still reach the next one's: edges
+  // of facets, then loose ones. Each list drops the passed ones as it is
+  // walked; the edges are walked only for a loose segment, so a surface of
+  // many edges and few loose segments costs little more than the sort.
+  std::vector<int> active[2];
+  std::vector<std::pair<int, int>> pairs;
+  for (const int i : order) {
+    const searchsegment& s = segs[(size_t)i];
+    const double x = lowend(s, 0);
+    for (int kind = s.loose ? 0 : 1; kind < 2; kind++) {
+      std::vector<int>& a = active[kind];
+      size_t kept = 0;
+      for (const int j : a) {
+        const searchsegment& t = segs[(size_t)j];
+        if (highend(t, 0) < x) continue;
+        a[kept++] = j;
+        if (segmentboxesmeet(s, t) && segmentscross(s, t, rule)) {
+          pairs.emplace_back(std::min(i, j), std::max(i, j));
+        }
+      }
+      a.resize(kept);
+    }
+    active[s.loose ? 1 : 0].push_back(i);
+  }
+  return pairs;
+}
+
+bool findsegmentcrossing(const std::vector<searchsegment>& segs, crossingrule rule,
+                         crossingnames* found) {
+  const std::vector<std::pair<int, int>> pairs = segmentcrossings(segs, rule);
+  if (pairs.empty()) return false;
+  *found = namecrossing(segs[(size_t)pairs[0].first], segs[(size_t)pairs[0].second]);
+  return true;
+}
+
+crossingnames namecrossing(const searchsegment& a, const searchsegment& b) {
+  crossingnames n;
+  const int* e[2] = {a.numbers, b.numbers};
+  for (int m = 0; m < 2; m++) {
+    n.corners[3 * m] = e[m][0];
+    n.corners[3 * m + 1] = e[m][1];
+    n.corners[3 * m + 2] = 0;
+    n.facets[m] = 0;
+  }
+  n.given = true;
+  n.segments = true;
+  return n;
+}
+
+}  // namespace QEMBRA_NS

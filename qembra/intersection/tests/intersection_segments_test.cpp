@@ -1,0 +1,124 @@
+// The search of segments that bound no facet (two-point facets) for pairs
+// that cross: one table of pairs, each under both rules, in every order of
+// the ends and of the two segments; and a set of segments whose boxes
+// overlap along the sweep, where only the crossing pairs come out.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <utility>
+#include <vector>
+
+#include "qembra/intersection/intersection_search.h"
+#include "qembra/predicates/predicates.h"
+
+namespace QEMBRA_NS {
+namespace {
+
+typedef std::array<double, 3> P3;
+
+struct pairrow {
+  const char* name;
+  P3 a, b, p, q;   // the segments ab and pq
+  bool piercing;   // taken by PIERCING: a crossing inside both
+  bool anycontact; // taken by ANYCONTACT: any contact but a shared end
+};
+void PrintTo(const pairrow& r, std::ostream* os) { *os << r.name; }
+
+// Coordinates far from the origin, so that the point off the segments'
+// plane is found only after a move along the right axis.
+const double F = 1024;
+
+const pairrow pairrows[] = {
+    {"CrossInside", {0, 0, 0}, {2, 2, 0}, {0, 2, 0}, {2, 0, 0}, true, true},
+    {"CrossInsideInPlaneXIsFive", {5, 0, 0}, {5, 2, 2}, {5, 0, 2}, {5, 2, 0}, true, true},
+    {"CrossInsideFarTilted", {F, F, F}, {F + 2, F + 2, F + 2}, {F + 2, F, F + 2}, {F, F + 2, F},
+     true, true},
+    {"SharedEnd", {0, 0, 0}, {1, 0, 0}, {1, 0, 0}, {1, 1, 0}, false, false},
+    {"EndInsideTheOther", {0, 0, 0}, {2, 0, 0}, {1, 0, 0}, {1, 1, 0}, false, true},
+    {"CollinearOverlap", {0, 0, 0}, {2, 2, 2}, {1, 1, 1}, {3, 3, 3}, false, true},
+    {"CollinearOneInsideTheOther", {0, 0, 0}, {4, 0, 0}, {1, 0, 0}, {2, 0, 0}, false, true},
+    {"CollinearSharedEnd", {0, 0, 0}, {2, 2, 2}, {2, 2, 2}, {3, 3, 3}, false, false},
+    {"CollinearApart", {0, 0, 0}, {1, 1, 1}, {2, 2, 2}, {3, 3, 3}, false, false},
+    {"SameSegmentTwice", {0, 0, 0}, {1, 2, 3}, {0, 0, 0}, {1, 2, 3}, false, false},
+    {"Skew", {0, 0, 0}, {2, 2, 0}, {0, 2, 1}, {2, 0, 1}, false, false},
+    {"LinesCrossOutsideBoth", {0, 0, 0}, {1, 1, 0}, {3, 0, 0}, {2, 1, 0}, false, false},
+    {"ParallelInOnePlane", {0, 0, 0}, {2, 0, 0}, {0, 1, 0}, {2, 1, 0}, false, false},
+};
+
+searchsegment segment(const P3& a, const P3& b, int first, bool loose = true) {
+  return {{a.data(), b.data()}, {first, first + 1}, loose};
+}
+
+// The pairs `rule` finds in {ab, pq}, the ends and the segments in every
+// order.
+std::vector<int> found(const pairrow& r, crossingrule rule) {
+  std::vector<int> counts;
+  for (int swapends = 0; swapends < 4; swapends++) {
+    const P3& a = swapends & 1 ? r.b : r.a;
+    const P3& b = swapends & 1 ? r.a : r.b;
+    const P3& p = swapends & 2 ? r.q : r.p;
+    const P3& q = swapends & 2 ? r.p : r.q;
+    counts.push_back((int)segmentcrossings({segment(a, b, 1), segment(p, q, 3)}, rule).size());
+    counts.push_back((int)segmentcrossings({segment(p, q, 3), segment(a, b, 1)}, rule).size());
+  }
+  return counts;
+}
+
+class SegmentPairs : public ::testing::TestWithParam<pairrow> {
+ protected:
+  void SetUp() override { exactinit(); }
+};
+
+TEST_P(SegmentPairs, EachRuleInEveryOrder) {
+  const pairrow& r = GetParam();
+  EXPECT_EQ(found(r, PIERCING), std::vector<int>(8, r.piercing ? 1 : 0));
+  EXPECT_EQ(found(r, ANYCONTACT), std::vector<int>(8, r.anycontact ? 1 : 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Search, SegmentPairs, ::testing::ValuesIn(pairrows),
+                         [](const ::testing::TestParamInfo<pairrow>& i) { return i.param.name; });
+
+// Five segments in one plane whose boxes overlap along x in turn: 0
+// crosses 1, 2 ends inside 1 and passes beside 0, 3's box meets 1's in x
+// only, 4 crosses 3.
+// Every pair comes out once, by positions, the lower first; the first
+// named is the pair whose lower end comes first along x.
+TEST(SegmentSweep, OnlyThePairsThatCross) {
+  exactinit();
+  const P3 pts[10] = {{0, 0, 0}, {2, 2, 0}, {0, 2, 0}, {3, 0, 0}, {1.5, 1, 0},
+                      {1.5, -1, 0}, {2.5, 5, 0}, {4, 6, 0}, {2.5, 6, 0}, {4, 5, 0}};
+  std::vector<searchsegment> segs;
+  for (int i = 0; i < 5; i++) segs.push_back(segment(pts[2 * i], pts[2 * i + 1], 2 * i + 1));
+  typedef std::vector<std::pair<int, int>> pairs;
+  EXPECT_EQ(segmentcrossings(segs, PIERCING), (pairs{{0, 1}, {3, 4}}));
+  EXPECT_EQ(segmentcrossings(segs, ANYCONTACT), (pairs{{0, 1}, {1, 2}, {3, 4}}));
+  crossingnames n;
+  ASSERT_TRUE(findsegmentcrossing(segs, ANYCONTACT, &n));
+  EXPECT_TRUE(n.segments);
+  EXPECT_EQ((std::vector<int>{n.corners[0], n.corners[1], n.corners[3], n.corners[4]}),
+            (std::vector<int>{1, 2, 3, 4}));
+  EXPECT_FALSE(findsegmentcrossing({segs[2], segs[3]}, ANYCONTACT, &n));
+  EXPECT_FALSE(findsegmentcrossing({}, ANYCONTACT, &n));
+}
+
+// Edges of facets are searched against the loose segments only: two edges
+// that cross are the triangle search's, a loose segment crossing an edge
+// is found whichever comes first along x, and a pair that meets at an end
+// is none.
+TEST(SegmentSweep, EdgesOfFacetsOnlyAgainstLooseSegments) {
+  exactinit();
+  const P3 pts[10] = {{0, 0, 0}, {2, 2, 0}, {0, 2, 0}, {2, 0, 0}, {1, 0, 0},
+                      {1, 3, 0}, {-1, 1, 0}, {3, 1, 0}, {3, 1, 0}, {3, 3, 0}};
+  const bool loose[5] = {false, false, false, true, false};
+  std::vector<searchsegment> segs;
+  for (int i = 0; i < 5; i++) segs.push_back(segment(pts[2 * i], pts[2 * i + 1], 2 * i + 1, loose[i]));
+  typedef std::vector<std::pair<int, int>> pairs;
+  // 3 crosses 0, 1 and 2 inside them and ends where 4 ends.
+  EXPECT_EQ(segmentcrossings(segs, PIERCING), (pairs{{0, 3}, {1, 3}, {2, 3}}));
+  EXPECT_EQ(segmentcrossings(segs, ANYCONTACT), (pairs{{0, 3}, {1, 3}, {2, 3}}));
+  segs[3].loose = false;
+  EXPECT_EQ(segmentcrossings(segs, ANYCONTACT), pairs{});
+}
+
+}  // namespace
+}  // namespace QEMBRA_NS
