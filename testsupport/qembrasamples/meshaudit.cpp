@@ -170,7 +170,9 @@ std::string readaudited(const std::string& stem, auditedmesh& m) {
 
 std::string auditvolume(const auditedmesh& m, double volume, double slack) {
   std::ostringstream bad;
-  std::map<std::array<int, 3>, int> uses;
+  // Sorted lists, not trees: the faces of a large mesh are millions, and
+  // a run of equal faces counts the tetrahedra that share one.
+  std::vector<std::array<int, 3>> faces;
   vxtest::volumesum sum;
   for (size_t i = 0; i < m.tets.size(); i++) {
     const auto& t = m.tets[i];
@@ -179,13 +181,19 @@ std::string auditvolume(const auditedmesh& m, double volume, double slack) {
       bad << "tetrahedron " << i << " is flat\n";
     }
     const int f[4][3] = {{0, 1, 2}, {0, 1, 3}, {0, 2, 3}, {1, 2, 3}};
-    for (const auto& g : f) uses[sorted3(t[g[0]], t[g[1]], t[g[2]])]++;
+    for (const auto& g : f) faces.push_back(sorted3(t[g[0]], t[g[1]], t[g[2]]));
   }
-  std::set<std::array<int, 3>> written;
-  for (const auto& f : m.faces) written.insert(sorted3(f[0], f[1], f[2]));
-  for (const auto& u : uses) {
-    if (u.second > 2) bad << "a face in " << u.second << " tetrahedra\n";
-    if (u.second == 1 && !written.count(u.first)) bad << "an outer face is not written\n";
+  std::sort(faces.begin(), faces.end());
+  std::vector<std::array<int, 3>> written;
+  for (const auto& f : m.faces) written.push_back(sorted3(f[0], f[1], f[2]));
+  std::sort(written.begin(), written.end());
+  for (size_t i = 0, j = 0; i < faces.size(); i = j) {
+    while (j < faces.size() && faces[j] == faces[i]) j++;
+    const size_t uses = j - i;
+    if (uses > 2) bad << "a face in " << uses << " tetrahedra\n";
+    if (uses == 1 && !std::binary_search(written.begin(), written.end(), faces[i])) {
+      bad << "an outer face is not written\n";
+    }
   }
   const double got = sum.get_d() / 6.0;
   if (!std::isnan(volume) && std::fabs(got - volume) > slack) {
