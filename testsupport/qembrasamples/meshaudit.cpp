@@ -11,6 +11,7 @@
 #include <set>
 #include <sstream>
 
+#include "qembrasamples/pointgrid.h"
 #include "vxtest/exactratio.h"
 #include "vxtest/exactsigns.h"
 #include "vxtest/volumesum.h"
@@ -76,6 +77,21 @@ double onsegment(const xyz& a, const xyz& b, const xyz& p) {
   xyz f;
   for (int k = 0; k < 3; k++) f[k] = a[k] + t * (b[k] - a[k]);
   return dist(f, p) <= 1e-9 * L ? t : -1.0;
+}
+
+// A corner of a box that holds every point onsegment() takes for ab (side
+// -1 the low corner, 1 the high one): the segment's box widened by far
+// more than the relative 1e-9 off the line and 1e-12 past its ends that it
+// allows, and than the rounding of its arithmetic (relative to the
+// coordinates, and absolute where squares of tiny distances vanish).
+xyz aroundsegment(const xyz& a, const xyz& b, int side) {
+  const double L = dist(a, b);
+  xyz corner;
+  for (int k = 0; k < 3; k++) {
+    const double margin = 1e-6 * L + 1e-12 * (std::fabs(a[k]) + std::fabs(b[k])) + 1e-150;
+    corner[k] = side < 0 ? std::min(a[k], b[k]) - margin : std::max(a[k], b[k]) + margin;
+  }
+  return corner;
 }
 
 xyz normal(const xyz& a, const xyz& b, const xyz& c) {
@@ -154,7 +170,9 @@ std::string readaudited(const std::string& stem, auditedmesh& m) {
 
 std::string auditvolume(const auditedmesh& m, double volume, double slack) {
   std::ostringstream bad;
-  std::map<std::array<int, 3>, int> uses;
+  // Sorted lists, not trees: the faces of a large mesh are millions, and
+  // a run of equal faces counts the tetrahedra that share one.
+  std::vector<std::array<int, 3>> faces;
   vxtest::volumesum sum;
   for (size_t i = 0; i < m.tets.size(); i++) {
     const auto& t = m.tets[i];
@@ -163,13 +181,19 @@ std::string auditvolume(const auditedmesh& m, double volume, double slack) {
       bad << "tetrahedron " << i << " is flat\n";
     }
     const int f[4][3] = {{0, 1, 2}, {0, 1, 3}, {0, 2, 3}, {1, 2, 3}};
-    for (const auto& g : f) uses[sorted3(t[g[0]], t[g[1]], t[g[2]])]++;
+    for (const auto& g : f) faces.push_back(sorted3(t[g[0]], t[g[1]], t[g[2]]));
   }
-  std::set<std::array<int, 3>> written;
-  for (const auto& f : m.faces) written.insert(sorted3(f[0], f[1], f[2]));
-  for (const auto& u : uses) {
-    if (u.second > 2) bad << "a face in " << u.second << " tetrahedra\n";
-    if (u.second == 1 && !written.count(u.first)) bad << "an outer face is not written\n";
+  std::sort(faces.begin(), faces.end());
+  std::vector<std::array<int, 3>> written;
+  for (const auto& f : m.faces) written.push_back(sorted3(f[0], f[1], f[2]));
+  std::sort(written.begin(), written.end());
+  for (size_t i = 0, j = 0; i < faces.size(); i = j) {
+    while (j < faces.size() && faces[j] == faces[i]) j++;
+    const size_t uses = j - i;
+    if (uses > 2) bad << "a face in " << uses << " tetrahedra\n";
+    if (uses == 1 && !std::binary_search(written.begin(), written.end(), faces[i])) {
+      bad << "an outer face is not written\n";
+    }
   }
   const double got = sum.get_d() / 6.0;
   if (!std::isnan(volume) && std::fabs(got - volume) > slack) {
@@ -266,6 +290,10 @@ struct facetshape {
   std::vector<std::vector<xyz>> polygons;
   xyz centre = {0, 0, 0}, unit = {0, 0, 0};
   double size = 0.0, bent = 0.0;  // corners' spread; farthest corner off the plane
+  // In a merged group: at least the farthest of the group's corners off
+  // the plane; `bent` is that distance itself unless it is too small to
+  // widen inplaneof() (see boundbends()).
+  double bentmost = 0.0;
 };
 
 facetshape shapeof(const plcsample& s, const plcfacet& f) {
@@ -325,68 +353,239 @@ std::vector<int> mergegroups(const plcsample& s) {
 
 }  // namespace
 
-std::string auditboundary(const auditedmesh& m, const plcsample& s) {
+namespace {
+
+// The segments (not merged away) that no chain of mesh edges follows
+// through the mesh points on them, in the order of their ends.
+std::string segmentfaults(const auditedmesh& m, const plcsample& s) {
   std::ostringstream bad;
   const int first = s.plc.firstnumber;
-  std::set<std::pair<int, int>> edges;
+  // Sorted for look-ups by halving: a tree of this many pairs costs more
+  // than the rest of the check.
+  std::vector<std::pair<int, int>> edges;
   for (const auto& t : m.tets) {
     for (int i = 0; i < 4; i++) {
-      for (int j = i + 1; j < 4; j++) edges.insert({std::min(t[i], t[j]), std::max(t[i], t[j])});
+      for (int j = i + 1; j < 4; j++) edges.push_back({std::min(t[i], t[j]), std::max(t[i], t[j])});
     }
   }
-  // Facets merged across their shared segments form one group: its
-  // triangles may cross those segments.
-  const int nf = (int)s.plc.facets.size();
-  std::vector<int> up = mergegroups(s);
-  const auto segments = segmentfacets(s);
-  for (const auto& sf : segments) {
+  std::sort(edges.begin(), edges.end());
+  const pointgrid grid(m.points);
+  std::vector<int> near;
+  for (const auto& sf : segmentfacets(s)) {
     const auto& sg = sf.first;
+    // Facets merged across their shared segments form one group: its
+    // triangles may cross those segments.
     if (mergedat(s, sg, sf.second)) continue;
     const xyz &a = s.plc.points[sg.first], &b = s.plc.points[sg.second];
+    near.clear();
+    grid.inbox(aroundsegment(a, b, -1), aroundsegment(a, b, 1), near);
+    // Sorted below by place along the segment, then by index: the order
+    // the points were found in does not show.
     std::vector<std::pair<double, int>> chain;
-    for (size_t v = 0; v < m.points.size(); v++) {
+    for (int v : near) {
       double t = onsegment(a, b, m.points[v]);
-      if (t >= 0.0) chain.push_back({t, (int)v});
+      if (t >= 0.0) chain.push_back({t, v});
     }
     std::sort(chain.begin(), chain.end());
     for (size_t i = 0; i + 1 < chain.size(); i++) {
       int x = chain[i].second, y = chain[i + 1].second;
-      if (!edges.count({std::min(x, y), std::max(x, y)})) {
+      const std::pair<int, int> edge = {std::min(x, y), std::max(x, y)};
+      if (!std::binary_search(edges.begin(), edges.end(), edge)) {
         bad << "segment (" << sg.first + first << ", " << sg.second + first << ") lacks an edge\n";
         break;
       }
     }
   }
-  std::vector<facetshape> shapes;
-  for (const plcfacet& f : s.plc.facets) shapes.push_back(shapeof(s, f));
-  std::map<int, std::vector<int>> groups;
-  for (int k = 0; k < nf; k++) {
-    if (!shapes[k].polygons.empty()) groups[root(up, k)].push_back(k);
-  }
-  // Merged facets are flipped into one triangulation: each facet's plane
-  // is bent by the corners of the others.
-  for (const auto& g : groups) {
-    for (int k : g.second) {
-      facetshape& h = shapes[k];
-      for (int j : g.second) {
-        for (const auto& pg : shapes[j].polygons) {
-          for (const xyz& p : pg) {
-            double off = 0.0;
-            for (int c = 0; c < 3; c++) off += (p[c] - h.centre[c]) * h.unit[c];
-            h.bent = std::max(h.bent, std::fabs(off));
-          }
-        }
+  return bad.str();
+}
+
+// Merged facets are flipped into one triangulation: each facet's plane is
+// bent by the corners of the others, the farthest of them off it (from
+// `h.bent`, its own corners' farthest).
+double bentingroup(const std::vector<facetshape>& shapes, const std::vector<int>& group,
+                   const facetshape& h) {
+  double bent = h.bent;
+  for (int j : group) {
+    for (const auto& pg : shapes[j].polygons) {
+      for (const xyz& p : pg) {
+        double off = 0.0;
+        for (int c = 0; c < 3; c++) off += (p[c] - h.centre[c]) * h.unit[c];
+        bent = std::max(bent, std::fabs(off));
       }
     }
   }
+  return bent;
+}
+
+// The bends of a merged group's facets in one pass over its corners, not
+// one per facet. The first facet's is measured; for another, the bound
+// its plane gives with the first's: what the first's bend, the distance
+// of the first's centre from its plane and the angle between the two
+// normals over the group's spread allow, widened by far more than the
+// rounding of the measures. Where twice that bound is within the relative
+// 1e-9 of inplaneof(), the plane test does not depend on the bend and the
+// facet keeps its own; else its bend in the group is measured. The bound
+// stays in `bentmost`, for the coverage's slack.
+void boundbends(std::vector<facetshape>& shapes, const std::vector<int>& group) {
+  facetshape& first = shapes[group[0]];
+  double spread = 0.0;
+  for (int j : group) {
+    for (const auto& pg : shapes[j].polygons) {
+      for (const xyz& p : pg) spread = std::max(spread, dist(p, first.centre));
+    }
+  }
+  first.bent = first.bentmost = bentingroup(shapes, group, first);
+  for (size_t i = 1; i < group.size(); i++) {
+    facetshape& h = shapes[group[i]];
+    double apart = 0.0;
+    for (int c = 0; c < 3; c++) apart += (first.centre[c] - h.centre[c]) * h.unit[c];
+    const double most = (first.bent + std::fabs(apart) + spread * dist(h.unit, first.unit)) *
+                            (1.0 + 1e-9) +
+                        1e-14 * (spread + dist(h.centre, first.centre));
+    if (spread >= 1e-100 && std::isfinite(most) && 2.0 * most <= 1e-9 * h.size) {
+      h.bentmost = std::max(h.bent, most);
+    } else {
+      h.bent = h.bentmost = bentingroup(shapes, group, h);
+    }
+  }
+}
+
+// The facets with polygons, by merged group (keyed by the group's root),
+// and every facet's shape, its bend taken over its whole group.
+std::map<int, std::vector<int>> facetgroups(const plcsample& s, std::vector<facetshape>& shapes) {
+  std::vector<int> up = mergegroups(s);
+  for (const plcfacet& f : s.plc.facets) shapes.push_back(shapeof(s, f));
+  std::map<int, std::vector<int>> groups;
+  for (int k = 0; k < (int)shapes.size(); k++) {
+    if (!shapes[k].polygons.empty()) groups[root(up, k)].push_back(k);
+  }
+  for (facetshape& h : shapes) h.bentmost = h.bent;
+  for (const auto& g : groups) {
+    if (g.second.size() > 1) boundbends(shapes, g.second);
+  }
+  return groups;
+}
+
+// The centre of a written triangle, as the coverage check takes it.
+xyz centroid(const auditedmesh& m, const std::array<int, 3>& tri) {
+  const xyz &a = m.points[tri[0]], &b = m.points[tri[1]], &c = m.points[tri[2]];
+  return {(a[0] + b[0] + c[0]) / 3, (a[1] + b[1] + c[1]) / 3, (a[2] + b[2] + c[2]) / 3};
+}
+
+// The largest finite coordinate of the mesh, in size.
+double farthestcoordinate(const auditedmesh& m) {
+  double far = 0.0;
+  for (const xyz& p : m.points) {
+    for (double x : p) {
+      if (std::isfinite(x)) far = std::max(far, std::fabs(x));
+    }
+  }
+  return far;
+}
+
+// A corner of a box that holds the centre of every triangle the coverage
+// check counts for facet h (side -1 the low corner, 1 the high one). Such
+// a centre lies in a polygon seen along the normal's largest axis, and
+// its corners within inplaneof()'s distance of the plane, so it is within
+// that distance and the facet's bend of the plane over the polygon: the
+// box of h's corners widened by twice both (the normal's largest
+// component is at least 1/sqrt(3)) and by far more than the rounding of
+// the tests, relative to the coordinates (`far` the mesh's largest). A
+// facet without a proper normal (a degenerate one) projects along an axis
+// it is not across: its corner is not a number, so that every triangle is
+// looked at.
+xyz aroundfacet(const facetshape& h, double far, int side) {
+  const double largest =
+      std::max({std::fabs(h.unit[0]), std::fabs(h.unit[1]), std::fabs(h.unit[2])});
+  if (!(largest >= 0.5)) return {std::nan(""), std::nan(""), std::nan("")};
+  xyz lo = h.polygons[0][0], hi = lo;
+  for (const auto& pg : h.polygons) {
+    for (const xyz& p : pg) {
+      for (int k = 0; k < 3; k++) {
+        lo[k] = std::min(lo[k], p[k]);
+        hi[k] = std::max(hi[k], p[k]);
+      }
+    }
+  }
+  const double own = std::max({std::fabs(lo[0]), std::fabs(lo[1]), std::fabs(lo[2]),
+                               std::fabs(hi[0]), std::fabs(hi[1]), std::fabs(hi[2])});
+  const double reach = std::max(1e-9 * h.size, 2.0 * h.bent) + h.bent;
+  const double margin = 2.0 * reach + 1e-6 * h.size + 1e-12 * (far + own) + 1e-150;
+  xyz corner;
+  for (int k = 0; k < 3; k++) corner[k] = side < 0 ? lo[k] - margin : hi[k] + margin;
+  return corner;
+}
+
+// The written triangles, ascending, whose centres may lie on one of the
+// group's facets: the others are counted by none of them. `seen` (one
+// per triangle) marks those taken and is left clear.
+std::vector<int> nearfacets(const std::vector<facetshape>& shapes, const std::vector<int>& group,
+                            const pointgrid& centres, double far, std::vector<char>& seen) {
+  std::vector<int> near, found;
+  for (int k : group) {
+    found.clear();
+    centres.inbox(aroundfacet(shapes[k], far, -1), aroundfacet(shapes[k], far, 1), found);
+    for (int i : found) {
+      if (seen[i]) continue;
+      seen[i] = 1;
+      near.push_back(i);
+    }
+  }
+  for (int i : near) seen[i] = 0;
+  std::sort(near.begin(), near.end());
+  return near;
+}
+
+// A bent polygon is covered by triangles tilted against it: their area
+// differs from its own by about its bend relative to its size. The bend of
+// each facet as `bend` gives it.
+template <class bendof>
+double areaslack(const std::vector<facetshape>& shapes, const std::vector<int>& group,
+                 double want, const bendof& bend) {
+  double slack = 1e-9;
+  for (int k : group) {
+    const facetshape& h = shapes[k];
+    if (h.size > 0.0) slack = std::max(slack, 10.0 * want * bend(h) / h.size);
+  }
+  return slack;
+}
+
+// Whether the area `off` missing or in excess exceeds the group's slack.
+// The slack grows with each bend, so the bounds on the bends decide but
+// for an `off` between the slacks they give; then the bends are measured.
+bool shortby(const std::vector<facetshape>& shapes, const std::vector<int>& group, double want,
+             double off) {
+  if (off > areaslack(shapes, group, want, [](const facetshape& h) { return h.bentmost; })) {
+    return true;
+  }
+  if (off <= areaslack(shapes, group, want, [](const facetshape& h) { return h.bent; })) {
+    return false;
+  }
+  return off > areaslack(shapes, group, want, [&](const facetshape& h) {
+    return h.bent == h.bentmost ? h.bent : bentingroup(shapes, group, h);
+  });
+}
+
+// Each group of facets whose area the written triangles in its planes and
+// polygons do not add up to, in the order of the groups.
+std::string coveragefaults(const auditedmesh& m, const std::vector<facetshape>& shapes,
+                           const std::map<int, std::vector<int>>& groups) {
+  std::ostringstream bad;
+  std::vector<xyz> centres;
+  for (const auto& tri : m.faces) centres.push_back(centroid(m, tri));
+  const pointgrid grid(centres);
+  const double far = farthestcoordinate(m);
+  std::vector<char> seen(m.faces.size(), 0);
   for (const auto& g : groups) {
     double want = 0.0, got = 0.0;
     for (int k : g.second) {
       for (const auto& pg : shapes[k].polygons) want += polygonarea(pg);
     }
-    for (const auto& tri : m.faces) {
+    // In the order of the written triangles, as the sum was always taken.
+    for (int i : nearfacets(shapes, g.second, grid, far, seen)) {
+      const auto& tri = m.faces[i];
       const xyz &a = m.points[tri[0]], &b = m.points[tri[1]], &c = m.points[tri[2]];
-      const xyz gc = {(a[0] + b[0] + c[0]) / 3, (a[1] + b[1] + c[1]) / 3, (a[2] + b[2] + c[2]) / 3};
+      const xyz& gc = centres[i];
       bool in = false;
       for (int k : g.second) {
         const facetshape& h = shapes[k];
@@ -396,20 +595,21 @@ std::string auditboundary(const auditedmesh& m, const plcsample& s) {
       }
       if (in) got += area(a, b, c);
     }
-    // A bent polygon is covered by triangles tilted against it: their area
-    // differs from its own by about its bend relative to its size.
-    double slack = 1e-9;
-    for (int k : g.second) {
-      const facetshape& h = shapes[k];
-      if (h.size > 0.0) slack = std::max(slack, 10.0 * want * h.bent / h.size);
-    }
-    if (std::fabs(got - want) > slack) {
+    if (shortby(shapes, g.second, want, std::fabs(got - want))) {
       bad << "facet " << g.second[0] + 1;
       if (g.second.size() > 1) bad << " (merged with " << g.second.size() - 1 << " more)";
       bad << " covered by " << got << " of " << want << " (" << got - want << ")\n";
     }
   }
   return bad.str();
+}
+
+}  // namespace
+
+std::string auditboundary(const auditedmesh& m, const plcsample& s) {
+  std::vector<facetshape> shapes;
+  const std::map<int, std::vector<int>> groups = facetgroups(s, shapes);
+  return segmentfaults(m, s) + coveragefaults(m, shapes, groups);
 }
 
 double enclosedslack(const plcsample& s) {
@@ -606,12 +806,14 @@ std::string auditqualityawayfromsharp(const auditedmesh& m, const plcsample& s, 
                                       const std::map<double, double>& regionbounds) {
   const std::vector<std::pair<int, int>> sharp = sharpsegments(s);
   std::vector<bool> onsharp(m.points.size(), false);
-  for (size_t v = 0; v < m.points.size(); v++) {
-    for (const auto& sg : sharp) {
-      if (onsegment(s.plc.points[sg.first], s.plc.points[sg.second], m.points[v]) >= 0.0) {
-        onsharp[v] = true;
-        break;
-      }
+  const pointgrid grid(m.points);
+  std::vector<int> near;
+  for (const auto& sg : sharp) {
+    const xyz &a = s.plc.points[sg.first], &b = s.plc.points[sg.second];
+    near.clear();
+    grid.inbox(aroundsegment(a, b, -1), aroundsegment(a, b, 1), near);
+    for (int v : near) {
+      if (onsegment(a, b, m.points[v]) >= 0.0) onsharp[v] = true;
     }
   }
   std::vector<bool> exempt(m.tets.size(), false);
