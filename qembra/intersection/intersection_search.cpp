@@ -12,6 +12,16 @@
 namespace QEMBRA_NS {
 
 namespace {
+int sign(double x) { return (x > 0.0) - (x < 0.0); }
+}  // namespace
+
+bool crossinplane(const double* p, const double* q, const double* u, const double* w,
+                  const double* r) {
+  return sign(orient3d(p, q, r, u)) * sign(orient3d(p, q, r, w)) < 0 &&
+         sign(orient3d(u, w, r, p)) * sign(orient3d(u, w, r, q)) < 0;
+}
+
+namespace {
 
 // The triangles as the box split reads them: parallel arrays.
 struct surfacearrays {
@@ -60,8 +70,6 @@ bool edgepierces(const double* const* a, const double* const* b, double unit) {
   return false;
 }
 
-int sign(double x) { return (x > 0.0) - (x < 0.0); }
-
 // Whether an edge of a crosses an edge of b at one point inside both, when
 // b lies in a's plane. Two such facets are not told apart by the sides of
 // a plane, and the recovery of their segments would split each at the
@@ -76,12 +84,7 @@ bool edgescrossinplane(const double* const* a, const double* const* b, double un
     const double* p = a[i];
     const double* q = a[(i + 1) % 3];
     for (int j = 0; j < 3; j++) {
-      const double* u = b[j];
-      const double* w = b[(j + 1) % 3];
-      if (sign(orient3d(p, q, r, u)) * sign(orient3d(p, q, r, w)) < 0 &&
-          sign(orient3d(u, w, r, p)) * sign(orient3d(u, w, r, q)) < 0) {
-        return true;
-      }
+      if (crossinplane(p, q, b[j], b[(j + 1) % 3], r)) return true;
     }
   }
   return false;

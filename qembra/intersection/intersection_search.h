@@ -121,6 +121,11 @@ std::vector<searchsegment> searchsegments(Mesh& m) {
 // what a surface meant to be whole never does.
 enum crossingrule { ANYCONTACT, PIERCING };
 
+// Whether pq and uw, two segments in one plane, cross at one point inside
+// both; r lies off their plane, so the sides are told by orient3d.
+bool crossinplane(const double* p, const double* q, const double* u, const double* w,
+                  const double* r);
+
 // The box split over every triangle of `tris` (boxsplit::findall): the
 // pairs reported are counted, printed as `how` says and marked in hit[],
 // one slot per triangle.

@@ -13,8 +13,6 @@ namespace QEMBRA_NS {
 
 namespace {
 
-int sidesign(double x) { return (x > 0.0) - (x < 0.0); }
-
 // A point r off the plane of a, b and c, moved from a along one axis;
 // false when a, b and c lie on one line (no move leaves a plane they do
 // not span).
@@ -36,8 +34,7 @@ bool segmentscross(const searchsegment& s, const searchsegment& t, crossingrule 
   // All four on one line leave every test below flat, whatever r is.
   if (!offplanepoint(a, b, p, r) && !offplanepoint(a, b, q, r)) offplanepoint(p, q, a, r);
   if (rule == ANYCONTACT) return edge_edge_cop_inter(a, b, p, q, r) == INTERSECTING;
-  return sidesign(orient3d(a, b, r, p)) * sidesign(orient3d(a, b, r, q)) < 0 &&
-         sidesign(orient3d(p, q, r, a)) * sidesign(orient3d(p, q, r, b)) < 0;
+  return crossinplane(a, b, p, q, r);
 }
 
 double lowend(const searchsegment& s, int k) { return std::min(s.ends[0][k], s.ends[1][k]); }
