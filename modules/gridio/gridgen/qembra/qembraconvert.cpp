@@ -202,8 +202,13 @@ Ptr<GridGenIO> ggCreateQBIOT(Ptr<T> qio, int version) {
   }
   Ptr<GridGenIO> gg = ggCreate();
   int n = qio->numberofpoints, t = qio->numberoftetrahedra, c = qio->numberofcorners;
+  // The generator numbers its output as its input counts (from 0 for OFF
+  // and PLY files and for points numbered from 0, from 0 under -z too); a
+  // record's point numbers count from 1.
+  int const shift = 1 - qio->firstnumber;
   gg->points = Ptr<TArray2<double>>(new TArray2<double>(n, 3, qio->pointlist, 1, free_array<double>));
   qio->pointlist = nullptr;
+  for (long i = 0; shift != 0 && i < (long)t * c; ++i) qio->tetrahedronlist[i] += shift;
   gg->cells = Ptr<TArray2<int>>(new TArray2<int>(t, c, qio->tetrahedronlist, 1, free_array<int>));
   qio->tetrahedronlist = nullptr;
   gg->cellregions = ia1Create(t);
@@ -222,7 +227,7 @@ Ptr<GridGenIO> ggCreateQBIOT(Ptr<T> qio, int version) {
     for (int i = 0, row = 0; i < nf; ++i) {
       if (markers && markers[i] == 0) continue;
       ++row;
-      for (int k = 0; k < 3; ++k) (*gg->facets)(row, k + 1) = faces[3 * i + k];
+      for (int k = 0; k < 3; ++k) (*gg->facets)(row, k + 1) = faces[3 * i + k] + shift;
       (*gg->facetregions)(row) = markers ? markers[i] : 1;
     }
   }

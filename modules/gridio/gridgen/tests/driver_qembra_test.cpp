@@ -152,6 +152,62 @@ TEST_F(DriverQembra, DumpCutsTheNameAtItsLastDot) {
   EXPECT_EQ(stat(dir.file("dir.poly").c_str(), &st), 0);
 }
 
+// Files whose points count from 0, and the switch that numbers the output
+// from 0: the record's cells and boundary triangles still name points from
+// 1 (taken as they came, they named a point 0 and lost the last one), so
+// the unit tetrahedron keeps its volume.
+struct FromZero {
+  const char* name;
+  const char* switches;  // null: read back with ggLoadQembra instead of a run
+  const char* file_name;
+  const char* file_text;
+  const char* node_text = nullptr;  // the .node beside an .ele
+};
+
+void PrintTo(FromZero const& c, std::ostream* os) { *os << c.name; }
+
+FromZero const from_zero[] = {
+    {"off", "pQ", "tet.off",
+     "OFF\n4 4 0\n0 0 0\n1 0 0\n0 1 0\n0 0 1\n3 0 2 1\n3 0 1 3\n"
+     "3 0 3 2\n3 1 2 3\n"},
+    {"smesh_from_0", "pQ", "tet.smesh",
+     "4 3 0 0\n0 0 0 0\n1 1 0 0\n2 0 1 0\n3 0 0 1\n"
+     "4 0\n3 0 2 1\n3 0 1 3\n3 0 3 2\n3 1 2 3\n0\n0\n"},
+    {"z_switch", "pQz", "tet.smesh",
+     "4 3 0 0\n1 0 0 0\n2 1 0 0\n3 0 1 0\n4 0 0 1\n"
+     "4 0\n3 1 3 2\n3 1 2 4\n3 1 4 3\n3 2 3 4\n0\n0\n"},
+    {"ele_from_0", nullptr, "tet.ele", "1 4 0\n0 0 1 2 3\n",
+     "4 3 0 0\n0 0 0 0\n1 1 0 0\n2 0 1 0\n3 0 0 1\n"},
+};
+
+class DriverQembraFromZero : public DriverQembra, public ::testing::WithParamInterface<FromZero> {};
+
+TEST_P(DriverQembraFromZero, RecordCountsFromOne) {
+  FromZero const& c = GetParam();
+  vxtest::TempDir dir("gridgen");
+  std::string const file = dir.write(c.file_name, c.file_text);
+  if (c.node_text) dir.write("tet.node", c.node_text);
+  for (qembra_version v : {qembra_version_141, qembra_version_142, qembra_version_143}) {
+    SCOPED_TRACE(v);
+    select(v);
+    Ptr<GridGenIO> out =
+        c.switches ? ggQembraF(file.c_str(), c.switches) : ggLoadQembra(file.c_str());
+    ASSERT_TRUE(out);
+    int const n = out->points->nrow();
+    for (Ptr<TArray2<int>> const& list : {out->cells, out->facets}) {
+      if (!list) continue;
+      for (int r = 1; r <= list->nrow(); ++r)
+        for (int k = 1; k <= list->ncol(); ++k)
+          ASSERT_TRUE((*list)(r, k) >= 1 && (*list)(r, k) <= n)
+              << r << "," << k << ": " << (*list)(r, k);
+    }
+    EXPECT_NEAR(summarize(*out).volume, 1.0 / 6, 1e-15);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(DriverRuns, DriverQembraFromZero, ::testing::ValuesIn(from_zero),
+                         [](auto const& info) { return std::string(info.param.name); });
+
 // A constant size that counts the tetrahedra it is asked about.
 struct CountingSize : ggEdgeRef {
   int calls = 0;

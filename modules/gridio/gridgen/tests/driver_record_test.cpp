@@ -239,6 +239,7 @@ TEST(DriverConvert, EdgeLengthsBecomePointSizes) {
 TEST(DriverConvert, BackwardSkipsUnmarkedFacesAndTakesTheLists) {
   Ptr<qembra_142::qembraio> q(new qembra_142::qembraio);
   q->initialize();
+  q->firstnumber = 1;  // the lists below count from 1, as the record does
   q->numberofpoints = 4;
   q->pointlist = new double[12]();
   q->pointlist[11] = 1;
