@@ -56,11 +56,10 @@ qembramesh::triface qembramesh::regionface(const face& h, list* missingshlist, i
     }
   }
   // No face of the tetrahedralization lies in the region at this edge: the
-  // facet crosses another one along a segment that is not its own. Bad
-  // input, so an input error rather than a broken invariant.
-  std::printf("Error:  Invalid PLC.\n");
-  std::printf("  Hint:  Use -d switch to find all overlapping facets.\n");
-  throw 1;
+  // facet crosses another one along a segment that is not its own, or a
+  // segment ends inside it. Bad input, so an input error rather than a
+  // broken invariant.
+  refuseunexplained("Use -d switch to find all overlapping facets.");
 }
 
 // The new subface ns takes h's place at their common edge: as h's

@@ -38,12 +38,14 @@ void qembramesh::interecursive(shellface* subfacearray, int arraysize, int axis,
   }
 }
 
-// The segments that bound no facet (two-point facets) meet each other and
-// the facets' edges only where the user sees them meet: every pair that
-// meets but at a shared end is printed and counted. They stay in the
-// mesh; the faces written are the crossing subfaces alone.
+// The segments that bound no facet (two-point facets) meet each other,
+// the facets' edges and the facets only where the user sees them meet:
+// every pair that meets but at a shared end or corner is printed and
+// counted. They stay in the mesh; the faces written are the subfaces
+// crossing, or crossed by such a segment, alone.
 int qembramesh::reportsegmentcrossings(bool quiet) {
   const std::vector<searchsegment> segs = searchsegments(*this);
+  if (segs.empty()) return 0;
   const std::vector<std::pair<int, int>> pairs = segmentcrossings(segs, ANYCONTACT);
   for (const auto& p : pairs) {
     if (quiet) break;
@@ -51,7 +53,29 @@ int qembramesh::reportsegmentcrossings(bool quiet) {
     const int* b = segs[(size_t)p.second].numbers;
     std::printf("  Segment (%d, %d) intersects segment (%d, %d).\n", a[0], a[1], b[0], b[1]);
   }
-  return (int)pairs.size();
+  const std::vector<searchtriangle> tris = subfacetriangles(*this);
+  const std::vector<std::pair<int, int>> met =
+      segmentfacetcrossings(segs, tris, perturbationunit());
+  std::vector<bool> hit(tris.size(), false);
+  for (const auto& p : met) {
+    hit[(size_t)p.second] = true;
+    if (quiet) continue;
+    const int* a = segs[(size_t)p.first].numbers;
+    const searchtriangle& t = tris[(size_t)p.second];
+    std::printf("  Segment (%d, %d) intersects facet #%d at triangle:\n", a[0], a[1], t.facet);
+    std::printf("    (%4d, %4d, %4d)\n", t.numbers[0], t.numbers[1], t.numbers[2]);
+  }
+  if (met.empty()) return (int)pairs.size();
+  // subfacetriangles() listed the subfaces in the pool's order.
+  size_t i = 0;
+  subfacepool->traversalinit();
+  for (shellface s = shellfacetraverse(subfacepool); s != nullptr;
+       s = shellfacetraverse(subfacepool), i++) {
+    face f;
+    f.sh = s;
+    if (hit[i]) infect(f);
+  }
+  return (int)(pairs.size() + met.size());
 }
 
 void qembramesh::detectinterfaces() {

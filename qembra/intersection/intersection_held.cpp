@@ -1,6 +1,8 @@
 // The input surface and its segments kept through the recovery and the
-// refinement, and the internal error held meanwhile explained by a
-// crossing pair of them.
+// refinement; the internal error held meanwhile explained by a crossing
+// pair of them, and an input refused without a pair at hand by a segment
+// bounding no facet that meets another segment or a facet.
+#include <cstdio>
 #include <string>
 
 #include "qembra/intersection/intersection_search.h"
@@ -13,18 +15,27 @@ void qembramesh::keepinputsurface() {
   inputsegments = searchsegments(*this);
 }
 
-// The first pair of the kept input triangles that cross, else of its
-// segments, if any.
 bool qembramesh::findcrossinginput(crossingnames* found) {
   const double lo[3] = {xmin, ymin, zmin}, hi[3] = {xmax, ymax, zmax};
-  return findcrossing(inputsurface, lo, hi, perturbationunit(), ANYCONTACT, found) ||
-         findsegmentcrossing(inputsegments, ANYCONTACT, found);
+  return findinputcrossing(inputsurface, inputsegments, lo, hi, perturbationunit(), ANYCONTACT,
+                           found);
 }
 
 void qembramesh::explainheldinternal(const std::string& line) {
   crossingnames n;
   if (findcrossinginput(&n)) refusecrossing(n);
   internalerror("%s", line.c_str());
+}
+
+void qembramesh::refuseunexplained(const char* hint) {
+  crossingnames n;
+  if (findsegmentcrossing(inputsegments, ANYCONTACT, &n) ||
+      findsegmentfacetcrossing(inputsegments, inputsurface, perturbationunit(), &n)) {
+    refusecrossing(n);
+  }
+  std::printf("Error:  Invalid PLC.\n");
+  std::printf("  Hint:  %s\n", hint);
+  throw 1;
 }
 
 }  // namespace QEMBRA_NS

@@ -130,6 +130,14 @@ bool findcrossing(const std::vector<searchtriangle>& tris, const double lo[3],
   return false;
 }
 
+bool findinputcrossing(const std::vector<searchtriangle>& tris,
+                       const std::vector<searchsegment>& segs, const double lo[3],
+                       const double hi[3], double unit, crossingrule rule, crossingnames* found) {
+  return findcrossing(tris, lo, hi, unit, rule, found) ||
+         findsegmentcrossing(segs, rule, found) ||
+         findsegmentfacetcrossing(segs, tris, unit, found);
+}
+
 crossingnames namecrossing(const searchtriangle& a, const searchtriangle& b) {
   crossingnames n;
   for (int k = 0; k < 3; k++) {
@@ -145,8 +153,12 @@ crossingnames namecrossing(const searchtriangle& a, const searchtriangle& b) {
 void refusecrossing(const crossingnames& n) {
   std::printf("Error:  Invalid PLC.\n");
   const int* c = n.corners;
-  if (n.segments) {
+  if (n.kind == SEGMENTS) {
     std::printf("  Two segments (%d, %d) and (%d, %d)\n", c[0], c[1], c[3], c[4]);
+  } else if (n.kind == SEGMENTSUBFACE && n.given) {
+    std::printf("  A segment (%d, %d) and a subface (%d, %d, %d)\n", c[0], c[1], c[3], c[4], c[5]);
+  } else if (n.kind == SEGMENTSUBFACE) {
+    std::printf("  A segment (%d, %d) and a subface of facet #%d\n", c[0], c[1], n.facets[1]);
   } else if (n.given) {
     std::printf("  Two subfaces (%d, %d, %d) and (%d, %d, %d)\n", c[0], c[1], c[2], c[3], c[4],
                 c[5]);

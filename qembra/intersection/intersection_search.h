@@ -3,9 +3,10 @@
 // box split reports, and a run refuses its input naming the first pair
 // that crosses (1.4.1 before its boundary is recovered, every version when
 // an internal error was held during recovery or refinement). The segments
-// that bound no facet (two-point facets) are searched against each other
-// and against the facets' edges alike. The refusal's lines are here too,
-// so that every place that meets a crossing says it alike.
+// that bound no facet (two-point facets) are searched against each other,
+// against the facets' edges and against the facets' triangles alike. The
+// refusal's lines are here too, so that every place that meets a crossing
+// says it alike.
 #include "qembra/qembra_ns.h"
 #if QEMBRA_VERSION == 141 && !defined(QEMBRA141_INTERSECTION_SEARCH_H) || \
     QEMBRA_VERSION == 142 && !defined(QEMBRA142_INTERSECTION_SEARCH_H) || \
@@ -19,6 +20,7 @@
 #endif
 
 #include <cstddef>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -26,15 +28,19 @@
 
 namespace QEMBRA_NS {
 
-// Two subfaces a refusal names: their corners' numbers, whether the user
-// gave all six corners, and their facets. Two segments (`segments`) have
-// their ends in corners[0, 1] and corners[3, 4] and are always named by
-// them.
+// What a refusal names: two subfaces, two segments, or a segment and a
+// subface.
+enum crossingkind { SUBFACES, SEGMENTS, SEGMENTSUBFACE };
+
+// The pair a refusal names: their corners' numbers, whether the user gave
+// all six corners, and their facets. A segment has its ends in corners[0,
+// 1] (and, the second of two segments, corners[3, 4]) and is always named
+// by them; a subface after a segment is corners[3, 5] of facets[1].
 struct crossingnames {
   int corners[6];
   bool given;
   int facets[2];
-  bool segments = false;
+  crossingkind kind = SUBFACES;
 };
 
 // One triangle searched: its corners, their numbers, whether the user gave
@@ -58,6 +64,7 @@ struct searchsegment {
 // The pair a and b as a refusal names it.
 crossingnames namecrossing(const searchtriangle& a, const searchtriangle& b);
 crossingnames namecrossing(const searchsegment& a, const searchsegment& b);
+crossingnames namecrossing(const searchsegment& a, const searchtriangle& b);
 
 // The triangle abc of `facet` in the mesh m (either version's).
 template <class Mesh>
@@ -152,9 +159,53 @@ std::vector<std::pair<int, int>> segmentcrossings(const std::vector<searchsegmen
 bool findsegmentcrossing(const std::vector<searchsegment>& segs, crossingrule rule,
                          crossingnames* found);
 
+// Whether the segments s and t cross by `rule` (see segmentcrossings()).
+bool segmentsmeet(const searchsegment& s, const searchsegment& t, crossingrule rule);
+
+// The pairs of a segment of `segs` that bounds no facet and a triangle of
+// `tris` (their positions) that meet anywhere but at a corner of the
+// triangle or along a whole edge of it: an end inside the triangle or on
+// an edge of it that is no segment (a vertex inside a facet), a crossing
+// through it, a piece in its plane. Where the segment meets an edge of
+// the triangle that is a segment, the pair is left to segmentcrossings(),
+// which names the two segments. Either rule takes the same pairs: no
+// input facet has a vertex inside another one. In the order of the later
+// one's lower end along x.
+std::vector<std::pair<int, int>> segmentfacetcrossings(const std::vector<searchsegment>& segs,
+                                                       const std::vector<searchtriangle>& tris,
+                                                       double unit);
+
+// The first pair segmentfacetcrossings() gives, named in *found.
+bool findsegmentfacetcrossing(const std::vector<searchsegment>& segs,
+                              const std::vector<searchtriangle>& tris, double unit,
+                              crossingnames* found);
+
+// The first crossing of the input surface `tris` and its segments `segs`
+// by `rule`, named in *found: two triangles, else two segments, else a
+// segment and a triangle.
+bool findinputcrossing(const std::vector<searchtriangle>& tris,
+                       const std::vector<searchsegment>& segs, const double lo[3],
+                       const double hi[3], double unit, crossingrule rule, crossingnames* found);
+
+// One box of a sweep along x: its extent, and whether it is loose (met
+// with every other box) or not (met with the loose ones only).
+struct sweepbox {
+  double lo[3], hi[3];
+  bool loose;
+};
+
+// The box of the n points p.
+sweepbox boxof(const double* const* p, int n, bool loose);
+
+// Calls meet(i, j) once for every two boxes i and j that overlap, one of
+// them loose at least, i before j along the sweep, in the order of j's
+// lower x. The boxes not loose are walked only when a loose one comes, so
+// many such boxes and few loose ones cost little more than the sort.
+void sweeploose(const std::vector<sweepbox>& boxes, const std::function<void(int, int)>& meet);
+
 // Prints "Error:  Invalid PLC." and the pair, by their corners when the
-// user gave all six, else by their facets (two segments by their ends),
-// and throws 1.
+// user gave all six, else by their facets (a segment by its ends), and
+// throws 1.
 [[noreturn]] void refusecrossing(const crossingnames& n);
 
 }  // namespace QEMBRA_NS

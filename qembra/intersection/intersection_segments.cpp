@@ -3,7 +3,6 @@
 // their boxes, each pair of boxes that meet classified exactly.
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 
 #include "qembra/intersection/contact.h"
 #include "qembra/intersection/intersection_search.h"
@@ -25,9 +24,11 @@ bool offplanepoint(const double* a, const double* b, const double* c, double* r)
   return false;
 }
 
-// Whether ab and pq cross by `rule` (see segmentcrossings()). Segments off
-// one plane never meet; in one plane the tests turn around a point off it.
-bool segmentscross(const searchsegment& s, const searchsegment& t, crossingrule rule) {
+}  // namespace
+
+// Segments off one plane never meet; in one plane the tests turn around a
+// point off it.
+bool segmentsmeet(const searchsegment& s, const searchsegment& t, crossingrule rule) {
   const double *a = s.ends[0], *b = s.ends[1], *p = t.ends[0], *q = t.ends[1];
   if (orient3d(a, b, p, q) != 0.0) return false;
   double r[3];
@@ -37,50 +38,17 @@ bool segmentscross(const searchsegment& s, const searchsegment& t, crossingrule 
   return crossinplane(a, b, p, q, r);
 }
 
-double lowend(const searchsegment& s, int k) { return std::min(s.ends[0][k], s.ends[1][k]); }
-double highend(const searchsegment& s, int k) { return std::max(s.ends[0][k], s.ends[1][k]); }
-
-// Whether the boxes of s and t meet in y and z (x is the sweep's).
-bool segmentboxesmeet(const searchsegment& s, const searchsegment& t) {
-  for (int k = 1; k < 3; k++) {
-    if (highend(s, k) < lowend(t, k) || highend(t, k) < lowend(s, k)) return false;
-  }
-  return true;
-}
-
-}  // namespace
-
 std::vector<std::pair<int, int>> segmentcrossings(const std::vector<searchsegment>& segs,
                                                   crossingrule rule) {
-  std::vector<int> order(segs.size());
-  std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(), [&](int i, int j) {
-    return lowend(segs[(size_t)i], 0) < lowend(segs[(size_t)j], 0);
-  });
-  // The segments met whose x range may still reach the next one's: edges
-  // of facets, then loose ones. Each list drops the passed ones as it is
-  // walked; the edges are walked only for a loose segment, so a surface of
-  // many edges and few loose segments costs little more than the sort.
-  std::vector<int> active[2];
+  std::vector<sweepbox> boxes;
+  boxes.reserve(segs.size());
+  for (const searchsegment& s : segs) boxes.push_back(boxof(s.ends, 2, s.loose));
   std::vector<std::pair<int, int>> pairs;
-  for (const int i : order) {
-    const searchsegment& s = segs[(size_t)i];
-    const double x = lowend(s, 0);
-    for (int kind = s.loose ? 0 : 1; kind < 2; kind++) {
-      std::vector<int>& a = active[kind];
-      size_t kept = 0;
-      for (const int j : a) {
-        const searchsegment& t = segs[(size_t)j];
-        if (highend(t, 0) < x) continue;
-        a[kept++] = j;
-        if (segmentboxesmeet(s, t) && segmentscross(s, t, rule)) {
-          pairs.emplace_back(std::min(i, j), std::max(i, j));
-        }
-      }
-      a.resize(kept);
+  sweeploose(boxes, [&](int i, int j) {
+    if (segmentsmeet(segs[(size_t)i], segs[(size_t)j], rule)) {
+      pairs.emplace_back(std::min(i, j), std::max(i, j));
     }
-    active[s.loose ? 1 : 0].push_back(i);
-  }
+  });
   return pairs;
 }
 
@@ -102,7 +70,7 @@ crossingnames namecrossing(const searchsegment& a, const searchsegment& b) {
     n.facets[m] = 0;
   }
   n.given = true;
-  n.segments = true;
+  n.kind = SEGMENTS;
   return n;
 }
 

@@ -111,11 +111,19 @@
   std::vector<searchtriangle> inputsurface;
   std::vector<searchsegment> inputsegments;
   void keepinputsurface();
+  // The first crossing of the kept input, any contact taken
+  // (findinputcrossing()).
   bool findcrossinginput(crossingnames* found);
   // An internal error held during the recovery or the refinement (its
   // line) explained: crossing input facets are refused, else the line and
   // the report request are printed and 2 thrown.
   [[noreturn]] void explainheldinternal(const std::string& line);
+  // Input found invalid where no pair is at hand (a facet's recovery that
+  // finds no face for a region): the first kept segment bounding no facet
+  // that meets another segment or a facet is named with it, else "Invalid
+  // PLC." and the `hint` line are printed (facets that overlap are told
+  // so); 1 is thrown.
+  [[noreturn]] void refuseunexplained(const char* hint);
   // Runs `step`, holding its internal errors until the kept input surface
   // is searched for crossing facets.
   template <class Step>
@@ -124,8 +132,9 @@
   }
 
   // The pairs of a segment that bounds no facet and another segment that
-  // meet but at a shared end, for the self-intersection check (-d):
-  // printed unless `quiet`, counted.
+  // meet but at a shared end, or a subface that it meets but at a corner,
+  // for the self-intersection check (-d): printed unless `quiet`, counted;
+  // such subfaces are infected, to be kept.
   int reportsegmentcrossings(bool quiet);
 
   // ------------------------------------------------- loose subsegments

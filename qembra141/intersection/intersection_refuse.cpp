@@ -2,9 +2,11 @@
 // search names the first pair of subfaces where an edge of one pierces the
 // other, else the first segment bounding no facet that crosses another
 // segment inside both (at such a crossing the recovery made flat
-// tetrahedra). Every later stage takes the facets for disjoint and meets
-// a crossing where it cannot name it; the surface is kept for the search
-// that explains an internal error held there.
+// tetrahedra), else the first such segment that ends inside a facet or
+// passes through it (the facet's recovery found no face for it, or the
+// segment was lost). Every later stage takes the facets for disjoint and
+// meets a crossing where it cannot name it; the surface is kept for the
+// search that explains an internal error held there.
 #include "qembra141/qembramesh.h"
 
 namespace qembra_141 {
@@ -13,8 +15,7 @@ void qembramesh::refusecrossingfacets() {
   keepinputsurface();
   const double lo[3] = {xmin, ymin, zmin}, hi[3] = {xmax, ymax, zmax};
   crossingnames n;
-  if (findcrossing(inputsurface, lo, hi, kPerturbationUnit, PIERCING, &n) ||
-      findsegmentcrossing(inputsegments, PIERCING, &n)) {
+  if (findinputcrossing(inputsurface, inputsegments, lo, hi, kPerturbationUnit, PIERCING, &n)) {
     refusecrossing(n);
   }
 }

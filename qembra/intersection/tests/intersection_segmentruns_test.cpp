@@ -4,7 +4,8 @@
 // with an internal error (a segment split a hair from its end again and
 // again, a protecting point on a vertex, an edge split under a
 // subsegment): the error held is explained by the kept segments, and the
-// run is refused naming both by their ends.
+// run is refused naming both by their ends. One that ends inside a facet
+// or passes through it is refused naming it and the subface.
 // Segments that meet at shared ends, pass beside each other or end at a
 // facet's corner are meshed and audited. The self-intersection check (-d)
 // names a crossing pair.
@@ -79,6 +80,15 @@ const segmentsample segmentsamples[] = {
     {"Skew", "cube_segments_skew.off", ""},
     // A segment from inside to a corner of a square inside the cube.
     {"EndAtAFacetCorner", "cube_segment_to_facet_corner.off", ""},
+    // A segment from inside to a point inside the cube's top face (once no
+    // face for the facet's recovery, refused naming nothing).
+    {"IntoAFacet", "cube_segment_into_facet.off", "  A segment (8, 9) and a subface (4, 6, 7)\n"},
+    // A segment from inside to the middle of an edge of the cube.
+    {"ToAFacetEdge", "cube_segment_to_facet_edge.off", "  Two segments (4, 5) and (8, 9)\n"},
+    // A segment through the inside of a square inside the cube (once a
+    // subsegment lost).
+    {"ThroughAFacet", "cube_segment_through_facet.off",
+     "  A segment (12, 13) and a subface (8, 10, 11)\n"},
 };
 
 const switchset switchsets[] = {
@@ -93,21 +103,41 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(std::get<0>(i.param).name) + std::get<1>(i.param).name;
     });
 
-// The check names the crossing pair and counts it; the segments are no
-// triangles of the faces it writes.
-TEST(SegmentRunsDetect, NamesTheCrossingPair) {
+// The check names each pair and counts it; the segments are no triangles
+// of the faces it writes.
+struct detectsample {
+  const char* name;
+  const char* file;   // in this stage's testdata
+  const char* lines;  // what the check prints for the pair
+};
+void PrintTo(const detectsample& s, std::ostream* os) { *os << s.name; }
+
+class SegmentRunsDetect : public ::testing::TestWithParam<detectsample> {};
+
+TEST_P(SegmentRunsDetect, NamesThePair) {
   const outsidecheck none = [](const auditedmesh&, const plcsample&, const std::string&) {
     return std::string();
   };
-  const outsideresult r = runoutside(testfile("cube_crossing_diagonals.off"), "pd", none, 60);
+  const outsideresult r = runoutside(testfile(GetParam().file), "pd", none, 60);
   ASSERT_EQ(r.status, 0) << r.printed;
   ASSERT_EQ(r.code, 0) << r.printed;
-  EXPECT_NE(r.printed.find("Detecting intersecting facets.\n"
-                           "  Segment (0, 6) intersects segment (1, 7).\n"
+  EXPECT_NE(r.printed.find(std::string("Detecting intersecting facets.\n") + GetParam().lines +
                            "\n!! Found 1 pairs of faces are intersecting.\n"),
             std::string::npos)
       << r.printed;
 }
+
+const detectsample detectsamples[] = {
+    {"CrossingDiagonals", "cube_crossing_diagonals.off",
+     "  Segment (0, 6) intersects segment (1, 7).\n"},
+    {"IntoAFacet", "cube_segment_into_facet.off",
+     "  Segment (8, 9) intersects facet #2 at triangle:\n    (   4,    6,    7)\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Segments, SegmentRunsDetect, ::testing::ValuesIn(detectsamples),
+                         [](const ::testing::TestParamInfo<detectsample>& i) {
+                           return std::string(i.param.name);
+                         });
 
 }  // namespace
 }  // namespace testing_mesh

@@ -1,10 +1,13 @@
 // The search of segments that bound no facet (two-point facets) for pairs
 // that cross: one table of pairs, each under both rules, in every order of
-// the ends and of the two segments; and a set of segments whose boxes
-// overlap along the sweep, where only the crossing pairs come out.
+// the ends and of the two segments; a set of segments whose boxes overlap
+// along the sweep, where only the crossing pairs come out; and one table
+// of such a segment against a triangle whose one edge is a segment, where
+// each contact is found by one search alone.
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -94,7 +97,7 @@ TEST(SegmentSweep, OnlyThePairsThatCross) {
   EXPECT_EQ(segmentcrossings(segs, ANYCONTACT), (pairs{{0, 1}, {1, 2}, {3, 4}}));
   crossingnames n;
   ASSERT_TRUE(findsegmentcrossing(segs, ANYCONTACT, &n));
-  EXPECT_TRUE(n.segments);
+  EXPECT_EQ(n.kind, SEGMENTS);
   EXPECT_EQ((std::vector<int>{n.corners[0], n.corners[1], n.corners[3], n.corners[4]}),
             (std::vector<int>{1, 2, 3, 4}));
   EXPECT_FALSE(findsegmentcrossing({segs[2], segs[3]}, ANYCONTACT, &n));
@@ -118,6 +121,93 @@ TEST(SegmentSweep, EdgesOfFacetsOnlyAgainstLooseSegments) {
   EXPECT_EQ(segmentcrossings(segs, ANYCONTACT), (pairs{{0, 3}, {1, 3}, {2, 3}}));
   segs[3].loose = false;
   EXPECT_EQ(segmentcrossings(segs, ANYCONTACT), pairs{});
+}
+
+// ------------------------------------------ a segment against a triangle
+
+// Triangle abc in z = 0 whose edge ab is a segment bounding the facet.
+const P3 ta = {0, 0, 0}, tb = {4, 0, 0}, tc = {0, 4, 0};
+
+struct facetrow {
+  const char* name;
+  P3 p, q;       // the loose segment
+  bool facet;    // taken by segmentfacetcrossings()
+  bool segment;  // taken with ab by segmentcrossings(ANYCONTACT)
+};
+void PrintTo(const facetrow& r, std::ostream* os) { *os << r.name; }
+
+const facetrow facetrows[] = {
+    {"EndInside", {1, 1, 2}, {1, 1, 0}, true, false},
+    {"EndOnAnEdgeInsideTheFacet", {1, 1, 3}, {2, 2, 0}, true, false},
+    {"EndOnTheSegmentEdge", {2, 1, 3}, {2, 0, 0}, false, true},
+    {"EndAtACorner", {1, 1, 3}, {4, 0, 0}, false, false},
+    {"ThroughInside", {1, 1, -1}, {1, 1, 1}, true, false},
+    {"ThroughAnEdgeInsideTheFacet", {2, 2, -1}, {2, 2, 1}, true, false},
+    {"ThroughTheSegmentEdge", {2, 0, -1}, {2, 0, 1}, false, true},
+    {"InThePlaneInside", {1, 1, 0}, {2, 1, 0}, true, false},
+    {"InThePlaneAcrossTheSegmentEdge", {1, 1, 0}, {1, -1, 0}, false, true},
+    {"AlongAnEdgeInsideTheFacet", {4, 0, 0}, {0, 4, 0}, false, false},
+    {"AboveIt", {1, 1, 1}, {2, 1, 1}, false, false},
+    {"BesideIt", {5, 5, -1}, {5, 5, 1}, false, false},
+};
+
+class SegmentFacetPairs : public ::testing::TestWithParam<facetrow> {
+ protected:
+  void SetUp() override { exactinit(); }
+};
+
+// Either order of the segment's ends and of the two segments, and the
+// triangle's corners turned.
+TEST_P(SegmentFacetPairs, OneSearchFindsEachContact) {
+  const facetrow& r = GetParam();
+  const P3* corners[3] = {&ta, &tb, &tc};
+  for (int turn = 0; turn < 3; turn++) {
+    searchtriangle t;
+    for (int k = 0; k < 3; k++) {
+      t.corners[k] = corners[(k + turn) % 3]->data();
+      t.numbers[k] = 1 + (k + turn) % 3;
+    }
+    t.given = true;
+    t.facet = 2;
+    for (int order = 0; order < 4; order++) {
+      const searchsegment edge = segment(ta, tb, 1, false);
+      const searchsegment loose = order & 1 ? segment(r.q, r.p, 4) : segment(r.p, r.q, 4);
+      const int at = order & 2 ? 0 : 1;
+      std::vector<searchsegment> segs(2, edge);
+      segs[(size_t)at] = loose;
+      typedef std::vector<std::pair<int, int>> pairs;
+      EXPECT_EQ(segmentfacetcrossings(segs, {t}, 0x1p-53),
+                r.facet ? (pairs{{at, 0}}) : pairs{})
+          << "turn " << turn << ", order " << order;
+      EXPECT_EQ(segmentcrossings(segs, ANYCONTACT).size(), r.segment ? 1u : 0u)
+          << "turn " << turn << ", order " << order;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Search, SegmentFacetPairs, ::testing::ValuesIn(facetrows),
+                         [](const ::testing::TestParamInfo<facetrow>& i) { return i.param.name; });
+
+// The refusal names the segment by its ends and the subface by its
+// corners, or by its facet when the run added a corner.
+TEST(SegmentFacetRefusal, NamesTheSegmentAndTheSubface) {
+  exactinit();
+  const P3 p = {1, 1, 2}, q = {1, 1, 0};
+  searchtriangle t{{ta.data(), tb.data(), tc.data()}, {1, 2, 3}, true, 7};
+  const std::vector<searchsegment> segs = {segment(p, q, 4)};
+  for (const bool given : {true, false}) {
+    t.given = given;
+    crossingnames n;
+    ASSERT_TRUE(findsegmentfacetcrossing(segs, {t}, 0x1p-53, &n));
+    ::testing::internal::CaptureStdout();
+    EXPECT_THROW(refusecrossing(n), int);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+              std::string("Error:  Invalid PLC.\n") +
+                  (given ? "  A segment (4, 5) and a subface (1, 2, 3)\n"
+                         : "  A segment (4, 5) and a subface of facet #7\n") +
+                  "  are found intersecting each other.\n"
+                  "  Hint:  Use -d switch to find all intersecting facets.\n");
+  }
 }
 
 }  // namespace

@@ -3,10 +3,13 @@
 // runs. Two that cross inside both, or one that crosses a facet's edge,
 // are refused before the recovery, naming both segments by their ends:
 // the recovery once made flat tetrahedra at such a crossing, or ran out of
-// memory splitting towards it. What 1.4.1's recovery meets as a split at
-// an existing point (an end on the other segment, two segments on one
-// line) is meshed, as are segments that share ends, pass beside each
-// other or end at a facet's corner; every mesh is audited.
+// memory splitting towards it. One that ends inside a facet or passes
+// through it is refused naming it and the subface (once an internal error
+// in the facet's recovery, or a mesh without the segment). What 1.4.1's
+// recovery meets as a split at an existing point (an end on the other
+// segment or on a facet's edge, two segments on one line) is meshed, as
+// are segments that share ends, pass beside each other or end at a
+// facet's corner; every mesh is audited.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -84,9 +87,13 @@ const segmentsample segmentsamples[] = {
      "  Two segments (11, 8) and (12, 13)\n"},
     {"EndOnSegment", "cube_end_on_segment.off", ""},
     {"OverlapOnALine", "cube_segments_overlap.off", ""},
+    {"ToAFacetEdge", "cube_segment_to_facet_edge.off", ""},
     {"HalvesSharingTheCentre", "cube_half_diagonals.off", ""},
     {"Skew", "cube_segments_skew.off", ""},
     {"EndAtAFacetCorner", "cube_segment_to_facet_corner.off", ""},
+    {"IntoAFacet", "cube_segment_into_facet.off", "  A segment (8, 9) and a subface (4, 6, 7)\n"},
+    {"ThroughAFacet", "cube_segment_through_facet.off",
+     "  A segment (12, 13) and a subface (8, 10, 11)\n"},
 };
 
 const switchset switchsets[] = {
