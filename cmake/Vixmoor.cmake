@@ -262,6 +262,29 @@ function(vx_display_command out)
   set(${out} ${PROJECT_SOURCE_DIR}/scripts/with-xvfb.sh -s "${VX_XVFB_SCREEN}" ${ARGN} PARENT_SCOPE)
 endfunction()
 
+# The test framework's headers are parsed once for all tests: they are
+# most of what a small test source costs to compile. One empty program
+# precompiles them with the tests' own flags and every test target reads
+# that header (VX_TEST_PCH off: each source parses them itself). They come
+# before a test's first line, so a test cannot define a macro they read.
+set(VX_TEST_PCH ON CACHE BOOL "Test sources read the test framework precompiled")
+function(vx_test_pch name)
+  if(NOT VX_TEST_PCH)
+    return()
+  endif()
+  if(NOT TARGET vx_test_pch)
+    set(main ${PROJECT_BINARY_DIR}/vx_test_pch_main.cpp)
+    file(CONFIGURE OUTPUT ${main} CONTENT "// Generated: the program that precompiles the tests' headers.\nint main() { return 0; }\n")
+    add_executable(vx_test_pch ${main})
+    target_link_libraries(vx_test_pch PRIVATE GTest::gtest GTest::gmock)
+    target_compile_options(vx_test_pch PRIVATE ${VX_TEST_OPT})
+    target_precompile_headers(vx_test_pch PRIVATE <gtest/gtest.h> <gmock/gmock.h>
+      <algorithm> <array> <cmath> <cstdio> <cstring> <fstream> <functional>
+      <map> <memory> <set> <sstream> <string> <vector>)
+  endif()
+  target_precompile_headers(${name} REUSE_FROM vx_test_pch)
+endfunction()
+
 function(vx_test name)
   cmake_parse_arguments(A "DISPLAY" "SHARDS;COST" "SOURCES;DEPS;SANITIZER_SKIP" ${ARGN})
   add_executable(${name} ${A_SOURCES})
@@ -269,6 +292,7 @@ function(vx_test name)
   target_sources(${name} PRIVATE ${paths_source})
   target_link_libraries(${name} PRIVATE ${A_DEPS} vxtest GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_options(${name} PRIVATE ${VX_TEST_OPT})
+  vx_test_pch(${name})
   vx_test_unity(${name})
   set(labels unit)
   if(A_DISPLAY)

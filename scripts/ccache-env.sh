@@ -23,3 +23,7 @@ export CCACHE_NOHASHDIR=1
 # instead of running the preprocessor a second time on every miss.
 export CCACHE_DEPEND=1
 mkdir -p "$CCACHE_DIR" 2>/dev/null || true
+# The tests read a precompiled header (cmake/Vixmoor.cmake): the cache
+# serves their sources only when it may hash that header's contents, which
+# is built just before them, instead of refusing it as too new.
+export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"

@@ -6,10 +6,25 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace vxtest {
+
+namespace {
+
+// A loop is caught by the processor time it uses, which other tests running
+// beside it do not lengthen; a child blocked on something is caught by the
+// clock, with room for a machine busy with other work.
+void limit_child(int limit_seconds) {
+  const rlim_t cpu = rlim_t(limit_seconds);
+  const rlimit limit{cpu, cpu + 1};
+  setrlimit(RLIMIT_CPU, &limit);
+  alarm(unsigned(kBlockedFactor * limit_seconds));
+}
+
+}  // namespace
 
 ChildResult run_in_child(std::function<void(std::string& report)> body, int limit_seconds,
                          bool exit_handlers) {
@@ -19,7 +34,7 @@ ChildResult run_in_child(std::function<void(std::string& report)> body, int limi
   std::fflush(stderr);
   pid_t pid = fork();
   if (pid == 0) {
-    alarm(unsigned(limit_seconds));
+    limit_child(limit_seconds);
     int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     dup2(o, 1);

@@ -16,10 +16,13 @@ struct ChildResult {
 };
 
 // The body writes its findings into `report`. A body that hangs is killed
-// after `limit_seconds` (a guard against a hang, not a speed test). With
+// (a guard against a hang, not a speed test): one that loops once it has
+// used `limit_seconds` of processor time (status 128 + SIGXCPU), one that
+// blocks after kBlockedFactor times as long on the clock (128 + SIGALRM). With
 // `exit_handlers` the child ends through exit(), so that what static
 // objects do at process exit (writing settings files) happens as in a real
 // run; otherwise through _exit().
+constexpr int kBlockedFactor = 4;
 ChildResult run_in_child(std::function<void(std::string& report)> body, int limit_seconds = 120,
                          bool exit_handlers = false);
 
