@@ -290,6 +290,9 @@ function(vx_test name)
   add_executable(${name} ${A_SOURCES})
   vx_test_paths_source(${name} paths_source)
   target_sources(${name} PRIVATE ${paths_source})
+  # One line of data: loading the precompiled header would cost it seconds
+  # where it compiles in a tenth of one.
+  set_source_files_properties(${paths_source} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
   target_link_libraries(${name} PRIVATE ${A_DEPS} vxtest GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_options(${name} PRIVATE ${VX_TEST_OPT})
   vx_test_pch(${name})
