@@ -748,6 +748,11 @@ public:
   // rule of the segment's type (the midpoint without one); the handle may
   // come back reversed.
   point getsplitpoint(face* splitseg, double* refpoint);
+  int nearendchase(point ei, point ej, point r, double* v);
+  // The split points of segment recovery that landed within the tolerance
+  // of an end of their subsegment, each with the length of the chase of
+  // such splits that made it (see nearendchase).
+  std::map<point, int> nearendsplits;
   // ------ repair: mesh repair and smoothing
   // The stages keep the tetrahedra to remove in badtetpool (visited in pool
   // order, not a queue); maxdihedcos holds the cosine of the sliver angle.

@@ -15,15 +15,17 @@ namespace {
 
 typedef qembramesh::triface triface;
 
+// A tetrahedron with its four corners: not freed, and no placeholder of a
+// cavity front, which has only the corners of its face 0.
 bool alive(const qembramesh& m, qembramesh::tetrahedron t) {
-  return t != nullptr && t != m.dummytet && t[4] != nullptr;
+  return t != nullptr && t != m.dummytet && t[4] != nullptr && t[7] != nullptr;
 }
 
 // A start handle at a live tetrahedron: a null or dead handle falls back to
 // the hull tetrahedron kept in word 0 of the dummy. False (after the
 // warning) when that is not alive either.
 bool fixstart(qembramesh& m, triface* t) {
-  if (t->tet == nullptr || (t->tet != m.dummytet && t->tet[4] == nullptr)) t->tet = m.dummytet;
+  if (!alive(m, t->tet)) t->tet = m.dummytet;
   if (t->tet == m.dummytet) {
     double* w = m.dummytet[0];
     t->tet = qembramesh::decodeptr(w);
@@ -57,12 +59,12 @@ bool crossside(const qembramesh& m, triface* t, int v) {
 void qembramesh::nearestsample(samplebatch& batch, point p, triface* t, double* best) const {
   for (int i = 0; i < batch.count; i++) {
     const tetrahedron sample = batch.tet[i];
-    if (sample[4] == nullptr) continue;
+    if (!alive(*this, sample)) continue;
     for (int c = 4; c < 8; c++) __builtin_prefetch(sample[c]);
   }
   for (int i = 0; i < batch.count; i++) {
     const tetrahedron sample = batch.tet[i];
-    if (sample[4] == nullptr) continue;
+    if (!alive(*this, sample)) continue;
     double d = distance2(sample, p);
     if (d < *best) {
       t->tet = sample;

@@ -6,11 +6,13 @@
 namespace QEMBRA_NS {
 
 void qembramesh::retrievenewtets(list* newtetlist) {
-  // Dead items are replaced by the last one, which is examined next.
+  // Dead items are replaced by the last one, which is examined next. So
+  // is a placeholder, which may have been taken in as a start: it is no
+  // tetrahedron of the mesh either.
   int i = 0;
   while (i < newtetlist->len()) {
     triface* item = static_cast<triface*>((*newtetlist)[i]);
-    if (item->tet == nullptr || isdead(item)) {
+    if (item->tet == nullptr || isdead(item) || isplaceholder(*item)) {
       newtetlist->del(i, 0);
       continue;
     }

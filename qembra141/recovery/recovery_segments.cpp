@@ -96,6 +96,7 @@ void qembramesh::delaunizesegments() {
   queue flipqueue((int)sizeof(badface), 256);
   const long pointsbefore = pointpool->livecount;
   r1count = r2count = r3count = r4count = 0;
+  nearendsplits.clear();
   shellface lastsplit = nullptr;
   triface searchtet;
   face seg;

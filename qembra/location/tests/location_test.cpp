@@ -242,6 +242,23 @@ TEST(LocateCube5, FlatStartIsAFailedLocation) {
   b.tets[0][7] = save;
 }
 
+// A placeholder standing beyond a cavity front has only the corners of its
+// face 0: as a start, or as the recent tetrahedron, location falls back to
+// the hull tetrahedron instead of reading its missing corner.
+TEST(LocateCube5, PlaceholderStartFallsBackToTheHull) {
+  exactinit();
+  builtmesh b(cube5());
+  triface fake;
+  b.m.maketetrahedron(&fake);
+  for (int c = 4; c < 7; c++) fake.tet[c] = b.tets[0][c];
+  P3 p = {0.5, 0.5, 0.5};
+  triface t = fake;
+  EXPECT_EQ(std::string(name(b.m.preciselocate(p.data(), &t, 100))), "INTET");
+  b.m.recenttet = fake;
+  t = fake;
+  EXPECT_EQ(std::string(name(b.m.locate(p.data(), &t))), "INTET");
+}
+
 TEST(LocateCube5, WalkBoundEndsOutside) {
   exactinit();
   builtmesh b(lattice(4));

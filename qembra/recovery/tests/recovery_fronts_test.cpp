@@ -255,6 +255,22 @@ TEST(Collect, NewTetrahedraCompactedThenSpread) {
   EXPECT_EQ(static_cast<triface*>(l[0])->tet, bm.tets[0]);
   EXPECT_EQ(static_cast<triface*>(l[1])->tet, bm.tets[1]);
   EXPECT_EQ(validate(m), "") << "a mark is left";
+
+  // A placeholder of a cavity front (the corners of its face 0 only),
+  // listed as a start, is no tetrahedron of the mesh: it is dropped too.
+  triface fake;
+  m.maketetrahedron(&fake);
+  for (int c = 0; c < 3; c++) qembramesh::settetcorner(fake.tet, c, bm.pts[c]);
+  trifacelist withfake;
+  withfake.append(&fake);
+  withfake.append(&first);
+  m.retrievenewtets(&withfake);
+  ASSERT_EQ(withfake.len(), 2);
+  for (int i = 0; i < withfake.len(); i++) {
+    EXPECT_NE(static_cast<triface*>(withfake[i])->tet, fake.tet);
+  }
+  m.tetrahedrondealloc(fake.tet);
+  EXPECT_EQ(validate(m), "") << "a mark is left";
 }
 
 struct subsrow {

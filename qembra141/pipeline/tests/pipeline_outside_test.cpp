@@ -97,6 +97,11 @@ const outsiderow outsiderows[] = {
     // corners, whose break point split segments until a split point fell
     // on a vertex.
     {"SurfaceImagePlain", "QEMBRA141_PIPELINE_TESTDATA", "surface_image", "pQ", outcome::exact, 0.0},
+    // The 12 edges of a fan of needle triangles leave one vertex 3e-7
+    // radians apart: the split points of segment recovery, taken in turn as
+    // each other's references, landed a hair from the ends of their
+    // subsegments without end.
+    {"NeedleFanPlain", "QEMBRA_OUTSIDE", "needle_fan", "pQ", outcome::exact, 0.0},
     // The triangle between the two halves given twice: the copy is
     // dropped with a warning and the triangle is a face between them.
     {"SplitPyramidPlain", "QEMBRA_OUTSIDE", "split_pyramid", "pQ", outcome::exact, 0.0},

@@ -1,0 +1,42 @@
+// Segments that leave one vertex at very small angles: near the vertex
+// they run within the tolerance of each other, and the split points of
+// segment recovery, taken in turn as each other's references, landed a
+// hair from the ends of their subsegments again and again, which ended the
+// run with an internal error. A legal input: the runs end with a mesh that
+// fills the surface.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "qembra/tests/outside.h"
+
+namespace QEMBRA_NS {
+namespace testing_mesh {
+namespace {
+
+struct fanrow {
+  const char* name;
+  const char* file;
+  const char* switches;
+  double ratio;  // radius-edge bound the run was given, 0: none
+};
+void PrintTo(const fanrow& r, std::ostream* os) { *os << r.name; }
+
+class OutsideFans : public ::testing::TestWithParam<fanrow> {};
+
+TEST_P(OutsideFans, SegmentRecoveryEnds) {
+  const fanrow& row = GetParam();
+  EXPECT_EQ(fillsinbounds(row.file, row.switches, row.ratio, 0.0, 60), "");
+}
+
+const fanrow fanrows[] = {
+    {"NeedleFanPlain", "needle_fan.off", "pQ", 0.0},
+    {"NeedleFanQuality", "needle_fan.off", "pq1.414V", 1.414},
+};
+
+INSTANTIATE_TEST_SUITE_P(Outside, OutsideFans, ::testing::ValuesIn(fanrows),
+                         [](const ::testing::TestParamInfo<fanrow>& i) { return i.param.name; });
+
+}  // namespace
+}  // namespace testing_mesh
+}  // namespace QEMBRA_NS
