@@ -41,6 +41,7 @@
 #include <string>
 #include <vector>
 
+#include "qembra/boundary/boundary_nearend.h"
 #include "qembra/io/behavior.h"
 #include "qembra/intersection/intersection_search.h"
 #include "qembra/mesh/mesh_containers.h"
@@ -883,8 +884,8 @@ public:
   long r1count = 0, r2count = 0, r3count = 0;
   // The split points of segment recovery that landed within the tolerance
   // of an end of their subsegment, each with the length of the chase of
-  // such splits that made it (see protectpoint).
-  std::map<point, int> nearendsplits;
+  // such splits that made it.
+  nearendchase nearendsplits;
 
 private:
   bool bowatinsphere(tetrahedron t, point p) const;

@@ -10,6 +10,7 @@
 #undef QEMBRA_VERSION
 #define QEMBRA_VERSION 141
 #include "qembra141/version.h"
+#include "qembra/boundary/boundary_nearend.h"
 #include "qembra/intersection/contact.h"
 #include "qembra/intersection/intersection_search.h"
 #include "qembra/mesh/mesh_containers.h"
@@ -748,11 +749,10 @@ public:
   // rule of the segment's type (the midpoint without one); the handle may
   // come back reversed.
   point getsplitpoint(face* splitseg, double* refpoint);
-  int nearendchase(point ei, point ej, point r, double* v);
   // The split points of segment recovery that landed within the tolerance
   // of an end of their subsegment, each with the length of the chase of
-  // such splits that made it (see nearendchase).
-  std::map<point, int> nearendsplits;
+  // such splits that made it.
+  nearendchase nearendsplits;
   // ------ repair: mesh repair and smoothing
   // The stages keep the tetrahedra to remove in badtetpool (visited in pool
   // order, not a queue); maxdihedcos holds the cosine of the sliver angle.

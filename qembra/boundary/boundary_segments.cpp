@@ -159,31 +159,21 @@ qembramesh::point qembramesh::protectpoint(face* seg, triface* walk, point tend,
   }
   *isnew = true;
   const point p = getsplitpoint(seg, v);
-  // Two segments that cross, or pass within the tolerance of each other,
-  // split each other in turn: each split takes the other's last split
-  // point as its reference and lands a hair from it, without end. So do
-  // two segments that run side by side a hair apart, or leave a vertex at
-  // a very small angle, when their split points are measured from
-  // different acute ends: each split lands a little beyond the other's
-  // last one. A split within the tolerance of an end of its subsegment
-  // happens now and then where the input has fine detail; a chase of
-  // them is that loop. A chased subsegment is halved instead: the halves
-  // shrink until the other segment's points leave their diametral balls,
-  // or, where the segments do cross, down to the tolerance.
+  // A split a hair from an end of its subsegment may be one of a chase.
   const double tol = behavior->coplanartolerance * diagonal;
-  if (vec::dist(p, sorg(*seg)) <= tol || vec::dist(p, sdest(*seg)) <= tol) {
-    const auto from = nearendsplits.find(v);
-    const int chase = from == nearendsplits.end() ? 1 : from->second + 1;
-    if (chase <= 8) {
-      nearendsplits[p] = chase;
-    } else if (vec::dist(sorg(*seg), sdest(*seg)) > 4.0 * tol) {
-      for (int k = 0; k < 3; k++) p[k] = 0.5 * (sorg(*seg)[k] + sdest(*seg)[k]);
-    } else {
+  int chase;
+  switch (nearendsplits.judge(sorg(*seg), sdest(*seg), v, p, tol, &chase)) {
+    case nearendchase::NEAREND:
+      nearendsplits.keep(p, chase);
+      break;
+    case nearendchase::HOPELESS:
       internalerror(
           "Internal error in delaunizesegments():  Segment (%d, %d) is split a hair from its end "
           "again and again.\n",
           pointmark(sorg(*seg)), pointmark(sdest(*seg)));
-    }
+      break;
+    default:
+      break;
   }
   return p;
 }

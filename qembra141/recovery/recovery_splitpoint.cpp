@@ -30,28 +30,6 @@ void along(const double* a, const double* b, double f, double* v) {
 
 }  // namespace
 
-// Two segments that cross, pass within the tolerance of each other, or
-// leave a vertex at a very small angle can split each other in turn, each
-// split landing a hair from an end of its subsegment, next to the other's
-// last split point, without end. A split within the tolerance of an end
-// happens now and then where the input has fine detail; a chase of them
-// is that loop. The length of the chase that made split point v (of
-// subsegment ei-ej, from reference point r) is returned, 0 when v is no
-// such split. A chased subsegment is halved instead: the halves shrink
-// until the other segment's points leave their diametral balls, or, where
-// the segments do cross, down to the tolerance, where no split point is
-// left.
-int qembramesh::nearendchase(point ei, point ej, point r, double* v) {
-  const double tol = behavior->coplanartol * bboxdiagonal;
-  if (dist(v, ei) > tol && dist(v, ej) > tol) return 0;
-  const auto from = nearendsplits.find(r);
-  const int chase = from == nearendsplits.end() ? 1 : from->second + 1;
-  if (chase <= 8) return chase;
-  if (!(dist(ei, ej) > 4.0 * tol)) nosplitpoint();
-  along(ei, ej, 0.5, v);
-  return 0;
-}
-
 qembramesh::point qembramesh::getsplitpoint(face* splitseg, double* refpoint) {
   face& seg = *splitseg;
   face rev = seg;
@@ -114,7 +92,10 @@ qembramesh::point qembramesh::getsplitpoint(face* splitseg, double* refpoint) {
   // until a subsegment's length underflows to 0: its split point is then
   // 0/0. No point can be placed on such a subsegment.
   if (!std::isfinite(v[0]) || !std::isfinite(v[1]) || !std::isfinite(v[2])) nosplitpoint();
-  const int chase = nearendchase(ei, ej, r, v);
+  int chase;
+  const nearendchase::verdict near =
+      nearendsplits.judge(ei, ej, r, v, behavior->coplanartol * bboxdiagonal, &chase);
+  if (near == nearendchase::HOPELESS) nosplitpoint();
   if (behavior->verbose > 1) std::printf("    Split = %.12g.\n", split);
 
   point np = nullptr;
@@ -126,7 +107,7 @@ qembramesh::point qembramesh::getsplitpoint(face* splitseg, double* refpoint) {
   for (int i = 0; i < 3; i++) np[i] = ec[i] + f * (v[i] - ec[i]);
   setpointtype(np, type == 3 ? SEGMENT_CORNER : SEGMENT_STEINER);
   setpoint2sh(np, encode(seg.sh, seg.shver));
-  if (chase > 0) nearendsplits[np] = chase;
+  if (near == nearendchase::NEAREND) nearendsplits.keep(np, chase);
   return np;
 }
 
