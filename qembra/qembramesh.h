@@ -41,6 +41,7 @@
 #include <string>
 #include <vector>
 
+#include "qembra/boundary/boundary_fan.h"
 #include "qembra/boundary/boundary_nearend.h"
 #include "qembra/io/behavior.h"
 #include "qembra/intersection/intersection_search.h"
@@ -879,6 +880,9 @@ public:
 
   point scoutrefpoint(triface* searchtet, point tend);
   point getsplitpoint(face* splitseg, point refpoint);
+  bool segmentthrough(point p, point ends[2]);
+  point fanvertex(const face& seg, point refpoint, point acute);
+  [[noreturn]] void refuseladder(const face& seg, point refpoint);
 
   // Split points made by each rule (reset and printed by segment recovery).
   long r1count = 0, r2count = 0, r3count = 0;
@@ -886,6 +890,9 @@ public:
   // of an end of their subsegment, each with the length of the chase of
   // such splits that made it.
   nearendchase nearendsplits;
+  // The vertices whose segments leave them as fans, split on spheres
+  // around them once their splits chased each other.
+  fanprotection fansplits;
 
 private:
   bool bowatinsphere(tetrahedron t, point p) const;

@@ -10,6 +10,7 @@
 #undef QEMBRA_VERSION
 #define QEMBRA_VERSION 141
 #include "qembra141/version.h"
+#include "qembra/boundary/boundary_fan.h"
 #include "qembra/boundary/boundary_nearend.h"
 #include "qembra/intersection/contact.h"
 #include "qembra/intersection/intersection_search.h"
@@ -749,10 +750,16 @@ public:
   // rule of the segment's type (the midpoint without one); the handle may
   // come back reversed.
   point getsplitpoint(face* splitseg, double* refpoint);
+  bool segmentthrough(point p, point ends[2]);
+  point fanvertex(face seg, point refpoint, point acute);
+  [[noreturn]] void refuseladder(face seg, point refpoint);
   // The split points of segment recovery that landed within the tolerance
   // of an end of their subsegment, each with the length of the chase of
   // such splits that made it.
   nearendchase nearendsplits;
+  // The vertices whose segments leave them as fans, split on spheres
+  // around them once their splits chased each other.
+  fanprotection fansplits;
   // ------ repair: mesh repair and smoothing
   // The stages keep the tetrahedra to remove in badtetpool (visited in pool
   // order, not a queue); maxdihedcos holds the cosine of the sliver angle.

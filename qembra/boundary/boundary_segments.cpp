@@ -206,6 +206,7 @@ void qembramesh::delaunizesegments() {
   const long before = pointpool->livecount;
   r1count = r2count = r3count = 0;
   nearendsplits.clear();
+  fansplits.clear();
   struct linkreset {
     qembramesh& m;
     ~linkreset() { m.clearsegmentlinks(); }

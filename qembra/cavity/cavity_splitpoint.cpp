@@ -1,11 +1,12 @@
 // Protecting points of missing segments: the reference point that sees a
 // segment at the largest angle from inside its diametral ball, and the
 // split point on the subsegment chosen by the acuteness of its ends.
+#include <cmath>
+#include <cstdio>
+
 #include "qembra/geometry/geometry_vec.h"
 #include "qembra/predicates/predicates.h"
 #include "qembra/qembramesh.h"
-
-#include <cstdio>
 
 namespace QEMBRA_NS {
 
@@ -91,6 +92,61 @@ qembramesh::point qembramesh::scoutrefpoint(triface* searchtet, point tend) {
   }
 }
 
+// The two ends of the segment that split point p lies inside, from the
+// subsegment its shell link names; false for a point that is no split point.
+bool qembramesh::segmentthrough(point p, point ends[2]) {
+  if (pointtype(p) != SEGSTEINERPOINT && pointtype(p) != SEGMENTPOINT) return false;
+  if (point2sh(p) == nullptr) return false;
+  const shellface sh = decodeptr(point2sh(p));
+  // A live subsegment (a subface has an apex).
+  if (sh == dummysh || sh[3] == nullptr || sh[5] != nullptr) return false;
+  ends[0] = segmentend(sh, sh[3], false, "segmentthrough");
+  ends[1] = segmentend(sh, sh[4], false, "segmentthrough");
+  return p != ends[0] && p != ends[1];
+}
+
+// The vertex that the split subsegment's segment shares with the segment
+// through the reference point, when the two leave it as a fan and the
+// split is to go on the sphere around it; else null. `acute` is the end
+// the usual rule measures from.
+qembramesh::point qembramesh::fanvertex(const face& seg, point refpoint, point acute) {
+  point t[2];
+  if (!segmentthrough(refpoint, t)) return nullptr;
+  const point s[2] = {segmentend(seg.sh, seg.sh[3], false, "fanvertex"),
+                      segmentend(seg.sh, seg.sh[4], false, "fanvertex")};
+  for (int i = 0; i < 2; i++) {
+    for (int j = 0; j < 2; j++) {
+      if (s[i] != t[j] || s[1 - i] == t[1 - j] || s[i] == acute) continue;
+      if (fanprotection::cosat(s[i], s[1 - i], t[1 - j]) < std::cos(fanprotection::kFanAngle)) {
+        return nullptr;
+      }
+      return fansplits.protects(s[i]) ? s[i] : nullptr;
+    }
+  }
+  return nullptr;
+}
+
+// The ladder of splits from refpoint has grown longer than any legal
+// input needs: the two segments are refused, named by the vertex they
+// share where they have one.
+void qembramesh::refuseladder(const face& seg, point refpoint) {
+  point t[2] = {refpoint, refpoint};
+  if (!segmentthrough(refpoint, t)) t[0] = t[1] = refpoint;
+  const point s[2] = {segmentend(seg.sh, seg.sh[3], false, "refuseladder"),
+                      segmentend(seg.sh, seg.sh[4], false, "refuseladder")};
+  for (int i = 0; i < 2; i++) {
+    for (int j = 0; j < 2; j++) {
+      if (s[i] != t[j]) continue;
+      const double c = fanprotection::cosat(s[i], s[1 - i], t[1 - j]);
+      fanprotection::refuse(pointmark(s[i]), pointmark(s[1 - i]), pointmark(t[j]),
+                            pointmark(t[1 - j]), pointmark(s[i]),
+                            std::acos(c > 1.0 ? 1.0 : (c < -1.0 ? -1.0 : c)));
+    }
+  }
+  fanprotection::refuse(pointmark(s[0]), pointmark(s[1]), pointmark(t[0]), pointmark(t[1]), -1,
+                        0.0);
+}
+
 qembramesh::point qembramesh::getsplitpoint(face* splitseg, point refpoint) {
   face rev = *splitseg;
   sreverse(rev);
@@ -114,10 +170,21 @@ qembramesh::point qembramesh::getsplitpoint(face* splitseg, point refpoint) {
                 pointmark(ej), stype, pointmark(refpoint));
   }
 
+  const int rung = fansplits.rungabove(refpoint);
+  if (rung == 0) refuseladder(*splitseg, refpoint);
+
   double split[3];
   const double* base;
   double ratio;
-  if (stype != 2) {
+  const point fan = fanvertex(*splitseg, refpoint, A);
+  if (fan != nullptr && fanprotection::onsphere(fan, ei, ej, refpoint,
+                                                behavior->coplanartolerance * diagonal, split)) {
+    // Measured from the fan's vertex as from an acute end (rule 2).
+    stype = 2;
+    base = A = fan;
+    ratio = vec::dist(split, ei) / vec::dist(ej, ei);
+    r2count++;
+  } else if (stype != 2) {
     const double L = vec::dist(ei, ej);
     const double d1 = vec::dist(refpoint, ei), d2 = vec::dist(refpoint, ej);
     if (d2 > d1 && d1 < 0.5 * L) {
@@ -163,11 +230,12 @@ qembramesh::point qembramesh::getsplitpoint(face* splitseg, point refpoint) {
   // A small random shift away from the base point keeps later split
   // points off exactly symmetric positions.
   const double len = vec::dist(split, base);
-  const double z = stype != 2 ? randgenerator(0.001 * len)
-                              : randgenerator(0.00001 * vec::dist(split, refpoint));
+  const double z =
+      stype != 2 ? randgenerator(0.001 * len) : randgenerator(0.00001 * vec::dist(split, refpoint));
   const double stretch = len > 0.0 ? 1.0 + z / len : 1.0;
   for (int k = 0; k < 3; k++) newpoint[k] = base[k] + (split[k] - base[k]) * stretch;
   setpointtype(newpoint, stype == 3 ? SEGMENTPOINT : SEGSTEINERPOINT);
+  fansplits.keeprung(newpoint, rung);
   // Without link words (no -p or -r) the slot after the coordinates is the
   // point's number, which must not be overwritten.
   if (pointlinkfirst + 1 < pointmarkerslot) {

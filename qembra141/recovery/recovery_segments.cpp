@@ -97,6 +97,7 @@ void qembramesh::delaunizesegments() {
   const long pointsbefore = pointpool->livecount;
   r1count = r2count = r3count = r4count = 0;
   nearendsplits.clear();
+  fansplits.clear();
   shellface lastsplit = nullptr;
   triface searchtet;
   face seg;

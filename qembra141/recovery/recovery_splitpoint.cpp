@@ -30,6 +30,59 @@ void along(const double* a, const double* b, double f, double* v) {
 
 }  // namespace
 
+// The two ends of the segment that split point p lies inside, from the
+// subsegment its shell link names; false for a point that is no split point.
+bool qembramesh::segmentthrough(point p, point ends[2]) {
+  if (pointtype(p) != SEGMENT_STEINER && pointtype(p) != SEGMENT_CORNER) return false;
+  if (point2sh(p) == nullptr) return false;
+  face seg{decodeptr(point2sh(p)), 0};
+  // A live subsegment (a subface has an apex).
+  if (seg.sh == dummysh || seg.sh[3] == nullptr || seg.sh[5] != nullptr) return false;
+  ends[0] = getsubsegfarorg(&seg);
+  ends[1] = getsubsegfardest(&seg);
+  return p != ends[0] && p != ends[1];
+}
+
+// The vertex that the split subsegment's segment shares with the segment
+// through the reference point, when the two leave it as a fan and the
+// split is to go on the sphere around it; else null. `acute` is the end
+// the usual rule measures from.
+qembramesh::point qembramesh::fanvertex(face seg, point refpoint, point acute) {
+  point t[2];
+  if (refpoint == nullptr || !segmentthrough(refpoint, t)) return nullptr;
+  const point s[2] = {getsubsegfarorg(&seg), getsubsegfardest(&seg)};
+  for (int i = 0; i < 2; i++) {
+    for (int j = 0; j < 2; j++) {
+      if (s[i] != t[j] || s[1 - i] == t[1 - j] || s[i] == acute) continue;
+      if (fanprotection::cosat(s[i], s[1 - i], t[1 - j]) < std::cos(fanprotection::kFanAngle)) {
+        return nullptr;
+      }
+      return fansplits.protects(s[i]) ? s[i] : nullptr;
+    }
+  }
+  return nullptr;
+}
+
+// The ladder of splits from refpoint has grown longer than any legal
+// input needs: the two segments are refused, named by the vertex they
+// share where they have one.
+void qembramesh::refuseladder(face seg, point refpoint) {
+  point t[2] = {refpoint, refpoint};
+  if (!segmentthrough(refpoint, t)) t[0] = t[1] = refpoint;
+  const point s[2] = {getsubsegfarorg(&seg), getsubsegfardest(&seg)};
+  for (int i = 0; i < 2; i++) {
+    for (int j = 0; j < 2; j++) {
+      if (s[i] != t[j]) continue;
+      const double c = fanprotection::cosat(s[i], s[1 - i], t[1 - j]);
+      fanprotection::refuse(pointmark(s[i]), pointmark(s[1 - i]), pointmark(t[j]),
+                            pointmark(t[1 - j]), pointmark(s[i]),
+                            std::acos(c > 1.0 ? 1.0 : (c < -1.0 ? -1.0 : c)));
+    }
+  }
+  fanprotection::refuse(pointmark(s[0]), pointmark(s[1]), pointmark(t[0]), pointmark(t[1]), -1,
+                        0.0);
+}
+
 qembramesh::point qembramesh::getsplitpoint(face* splitseg, double* refpoint) {
   face& seg = *splitseg;
   face rev = seg;
@@ -53,7 +106,17 @@ qembramesh::point qembramesh::getsplitpoint(face* splitseg, double* refpoint) {
   const double* ec = ei;
   const double* other = ej;
   double split = 0.0;
-  if (type != 2 || r == nullptr) {
+  const int rung = r != nullptr ? fansplits.rungabove(r) : 1;
+  if (rung == 0) refuseladder(seg, r);
+  const point fan = fanvertex(seg, r, ek);
+  const bool onfan = fan != nullptr && fanprotection::onsphere(
+                                           fan, ei, ej, r, behavior->coplanartol * bboxdiagonal, v);
+  if (onfan) {
+    // Measured from the fan's vertex as from an acute end (rule 2).
+    ec = ek = fan;
+    r2count++;
+    split = dist(v, ei) / dist(ej, ei);
+  } else if (type != 2 || r == nullptr) {
     // Rule 1; without a reference point the midpoint.
     const double lij = dist(ei, ej);
     double d = lij / 2.0;
@@ -101,11 +164,12 @@ qembramesh::point qembramesh::getsplitpoint(face* splitseg, double* refpoint) {
   point np = nullptr;
   makepoint(&np);
   const double l = dist(v, ec);
-  const double q =
-      type == 2 && r != nullptr ? randgenerator(dist(v, r) * 0.00001) : randgenerator(l * 0.001);
+  const double q = (type == 2 || onfan) && r != nullptr ? randgenerator(dist(v, r) * 0.00001)
+                                                        : randgenerator(l * 0.001);
   const double f = l > 0.0 ? 1.0 + q / l : 1.0;
   for (int i = 0; i < 3; i++) np[i] = ec[i] + f * (v[i] - ec[i]);
-  setpointtype(np, type == 3 ? SEGMENT_CORNER : SEGMENT_STEINER);
+  setpointtype(np, type == 3 && !onfan ? SEGMENT_CORNER : SEGMENT_STEINER);
+  fansplits.keeprung(np, rung);
   setpoint2sh(np, encode(seg.sh, seg.shver));
   if (near == nearendchase::NEAREND) nearendsplits.keep(np, chase);
   return np;

@@ -1,0 +1,120 @@
+// Segments that leave one vertex at a small angle (a fan of needle
+// triangles): the vertex they share protected by splitting them on spheres
+// around it once their splits start to chase each other, the same way in
+// every version's segment recovery.
+#include "qembra/qembra_ns.h"
+// One guard per version: the versions' public headers may meet in one
+// translation unit.
+#if QEMBRA_VERSION == 141 && !defined(QEMBRA141_BOUNDARY_FAN_H) || \
+    QEMBRA_VERSION == 142 && !defined(QEMBRA142_BOUNDARY_FAN_H) || \
+    QEMBRA_VERSION == 143 && !defined(QEMBRA143_BOUNDARY_FAN_H)
+#if QEMBRA_VERSION == 141
+#define QEMBRA141_BOUNDARY_FAN_H
+#elif QEMBRA_VERSION == 142
+#define QEMBRA142_BOUNDARY_FAN_H
+#else
+#define QEMBRA143_BOUNDARY_FAN_H
+#endif
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+
+namespace QEMBRA_NS {
+
+// Two segments that leave vertex v at a small angle run side by side for
+// their whole length. Split points on both at equal distances from v never
+// fall in each other's diametral balls, however long the pieces between
+// them; split points measured from their other ends (acute corners of their
+// own, a few thousandths apart) each fall a little beyond the other's last
+// one and climb the pair without end. A split of one from a reference point
+// on the other is counted for v when it is not measured from v; after
+// kLadder of them v is a fan vertex, and every such split of its segments
+// goes on the sphere around v through the reference point.
+class fanprotection {
+ public:
+  // Whether splits between two segments at v go on v's spheres; counts one
+  // split that did not.
+  bool protects(const double* v) {
+    int& n = crossings[v];
+    if (n >= kLadder) return true;
+    n++;
+    return false;
+  }
+
+  // The point of subsegment ei-ej (on a segment through v, v beyond one of
+  // them) at r's distance from v, into s; false when that distance is not
+  // strictly between the subsegment's ends' distances, or when the point
+  // would lie within a few tolerances `tol` of r: where the segments run
+  // that close, points on one sphere are one point to the generator.
+  static bool onsphere(const double* v, const double* ei, const double* ej, const double* r,
+                       double tol, double* s) {
+    const double R = dist(r, v), di = dist(ei, v), dj = dist(ej, v);
+    const double* far = di > dj ? ei : ej;
+    const double dfar = di > dj ? di : dj, dnear = di > dj ? dj : di;
+    if (!(R > dnear) || !(R < dfar)) return false;
+    for (int k = 0; k < 3; k++) s[k] = v[k] + (far[k] - v[k]) * (R / dfar);
+    return dist(s, r) > 4.0 * tol;
+  }
+
+  // The cosine of the angle at v between the directions to a and b.
+  static double cosat(const double* v, const double* a, const double* b) {
+    double dot = 0.0;
+    for (int k = 0; k < 3; k++) dot += (a[k] - v[k]) * (b[k] - v[k]);
+    return dot / (dist(a, v) * dist(b, v));
+  }
+
+  // The largest angle (radians) at which two segments form a fan: within
+  // it, a point on one lies within the other's diametral balls along its
+  // whole length once they are split a few times.
+  static constexpr double kFanAngle = 0.0122;  // 0.7 degrees
+
+  // Each split point made from a split point of this recovery is one rung
+  // higher than its reference. Splits that climb each other without end
+  // make one ladder of ever higher rungs; the recovery of a legal input
+  // climbs a few dozen. The rung of the split to be made from r, or 0 once
+  // the ladder is longer than any recovery needs.
+  int rungabove(const double* r) const {
+    const auto f = rungs.find(r);
+    const int n = f == rungs.end() ? 1 : f->second + 1;
+    return n > kLongestLadder ? 0 : n;
+  }
+  void keeprung(const double* p, int n) { rungs[p] = n; }
+
+  // Refuses the input where the segments (s0, s1) and (t0, t1) split each
+  // other without end: named by the vertex v they share and their angle
+  // there, or by the two segments when they share none (v < 0).
+  [[noreturn]] static void refuse(int s0, int s1, int t0, int t1, int v, double angle) {
+    std::printf("Error:  Invalid PLC.\n");
+    if (v >= 0) {
+      std::printf(
+          "  Segments (%d, %d) and (%d, %d) leave vertex %d within %.3g radians of each other.\n",
+          s0, s1, t0, t1, v, angle);
+      std::printf("  Hint:  Merge the needle triangles at vertex %d into fewer ones.\n", v);
+    } else {
+      std::printf("  Segments (%d, %d) and (%d, %d) split each other without end.\n", s0, s1, t0,
+                  t1);
+      std::printf("  Hint:  Use -d switch to check them.\n");
+    }
+    throw 1;
+  }
+
+  void clear() {
+    crossings.clear();
+    rungs.clear();
+  }
+
+ private:
+  static double dist(const double* a, const double* b) {
+    return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) +
+                     (a[2] - b[2]) * (a[2] - b[2]));
+  }
+  static constexpr int kLadder = 128;  // splits not measured from v before v is protected
+  static constexpr int kLongestLadder = 4096;
+  std::map<const double*, int> crossings;
+  std::map<const double*, int> rungs;
+};
+
+}  // namespace QEMBRA_NS
+
+#endif
