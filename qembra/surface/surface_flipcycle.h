@@ -22,7 +22,8 @@ namespace QEMBRA_NS {
 // In one plane every flip lowers the points' lifting onto the paraboloid,
 // so an edge flipped away never comes back. A merged facet folds a little
 // and each test looks from the above point of one of its subfaces' facets,
-// so two tests can disagree and the flips circle for ever. Ordinary folds
+// so two tests can disagree; triangles overlapping in one plane are no
+// triangulation of it. There the flips can circle for ever. Ordinary folds
 // bring an edge back at most once; an edge flipped away `kflipcycle` times
 // ends the pass, leaving that part of the facet not Delaunay. The pass
 // makes at most kflipcycle flips per pair of its points.
