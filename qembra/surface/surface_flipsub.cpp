@@ -1,10 +1,12 @@
 // The edge-flip pass of facet triangulations: queued edges that are not
 // locally Delaunay are flipped until the queue is empty. The in-circle
-// test is an in-sphere test with the facet's above point as fourth point.
+// test is an in-sphere test with the facet's above point as fourth point;
+// flips circling over a folded merged facet end the pass (flipcycle).
 #include <cstdio>
 
 #include "qembra/predicates/predicates.h"
 #include "qembra/qembramesh.h"
+#include "qembra/surface/surface_flipcycle.h"
 
 namespace QEMBRA_NS {
 
@@ -25,6 +27,7 @@ long qembramesh::flipsub(queue* flipqueue) {
     std::printf("  Start do edge queue: %ld edges.\n", (long)flipqueue->len());
   }
   long flips = 0;
+  flipcycle cycle;
   while (!flipqueue->empty()) {
     const badface item = *static_cast<badface*>(flipqueue->pop());
     face s = item.ss;
@@ -48,10 +51,17 @@ long qembramesh::flipsub(queue* flipqueue) {
     const point t = useneighbor ? d : c;
     const double sph = insphere(a, b, t, abovepoint, e);
     const double ori = orient3d(a, b, t, abovepoint);
-    if ((ori > 0.0 ? sph : -sph) > 0.0) {
-      flip22sub(&s, flipqueue);
-      flips++;
+    if ((ori > 0.0 ? sph : -sph) <= 0.0) continue;
+    if (cycle.flipped(a, b)) {
+      if (behavior->verbose > 0) {
+        std::printf("  Flips circle at edge (%d, %d): %d edges left unchecked.\n", pointmark(a),
+                    pointmark(b), flipqueue->len());
+      }
+      flipqueue->clear();
+      break;
     }
+    flip22sub(&s, flipqueue);
+    flips++;
   }
   if (behavior->verbose > 1) std::printf("  Total %ld flips.\n", flips);
   return flips;

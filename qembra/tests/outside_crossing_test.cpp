@@ -1,7 +1,7 @@
 // Received surfaces whose facets cross or overlap: each run is refused as
 // an input error that names two crossing subfaces, whichever stage meets
 // the crossing first (the location of a break point in a facet, the flips
-// of a split segment's subfaces, a facet's missing region, a duplicate
+// of a split segment's subfaces, the flips of merged facets, a facet's missing region, a duplicate
 // whose deletion opens a facet, a segment split at a vertex already there),
 // never with an internal error, an abort or a run that does not end.
 // A triangle given twice between two solids is no crossing: it is meshed.
@@ -46,6 +46,8 @@ const char kViceBarNamed[] = "  Two subfaces of facet #55 and facet #193\n";
 const char kWingNamed[] = "  Two subfaces (352, 76, 117) and (349, 350, 32)\n";
 const char kWingPieceNamed[] = "  Two subfaces (2, 6, 1) and (1, 4, 3)\n";
 const char kBedNamed[] = "  Two subfaces (2, 4, 5) and (8, 9, 10)\n";
+const char kFramePieceNamed[] = "  Two subfaces (7, 6, 0) and (2, 3, 1)\n";
+const char kFrameNamed[] = "  Two subfaces (5875, 5949, 5551) and (5798, 5802, 5552)\n";
 
 const refusalrow refusalrows[] = {
     {"InputCorners", "tetra_intersected_by_triangle.off", "pQ",
@@ -79,6 +81,15 @@ const refusalrow refusalrows[] = {
     // was already there and went on splitting for ever.
     {"PrinterBedOverlapPlain", "bibo_hang.stl", "pQ", kBedNamed},
     {"PrinterBedOverlapQuality", "bibo_hang.stl", "pq1.414Q", kBedNamed},
+    // A printer's frame with many crossing triangles: the flips of its
+    // slightly folded merged facets circled for ever. They stop once an
+    // edge comes back too often, and perturbation meets the crossing.
+    {"PrinterFramePlain", "printer_frame.off", "pQ", kFrameNamed},
+    {"PrinterFrameQuality", "printer_frame.off", "pq1.414Q", kFrameNamed},
+    // Six of its triangles overlapping in one plane: the flips of the
+    // subfaces around a recovered segment circled there.
+    {"PrinterFrameOverlapPlain", "printer_frame_min.off", "pQ", kFramePieceNamed},
+    {"PrinterFrameOverlapQuality", "printer_frame_min.off", "pq1.414Q", kFramePieceNamed},
     // A triangle given twice and triangles overlapping it in one plane,
     // around a needle whose corners are 1e-6 apart: the plain run and the
     // radius-edge bound alone mesh it, while quality refinement under a

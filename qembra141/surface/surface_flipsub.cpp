@@ -1,9 +1,11 @@
 // The edge queue of a facet triangulation and the pass that empties it,
 // flipping every queued edge that is not locally Delaunay in the facet's
 // plane. The in-circle test is an in-sphere test through the facet's above
-// point, which lies off the plane.
+// point, which lies off the plane; flips circling over a folded merged
+// facet end the pass (flipcycle).
 #include "qembra141/qembramesh.h"
 #include "qembra141/surface/surface_shell.h"
+#include "qembra/surface/surface_flipcycle.h"
 
 #include <cstdio>
 
@@ -63,6 +65,7 @@ long qembramesh::flipsub(queue* flipqueue) {
     std::printf("  Start do edge queue: %ld edges.\n", (long)flipqueue->len());
   }
   long flips = 0;
+  flipcycle cycle;
   while (!flipqueue->empty()) {
     badface item = *static_cast<badface*>(flipqueue->pop());
     face s = item.ss;
@@ -75,10 +78,17 @@ long qembramesh::flipsub(queue* flipqueue) {
     spivot(s, n);
     if (n.sh == dummysh) continue;
     if (sorg(n) != sdest(s)) sesym(n);
-    if (notdelaunay(*this, s, n)) {
-      flip22sub(&s, flipqueue);
-      flips++;
+    if (!notdelaunay(*this, s, n)) continue;
+    if (cycle.flipped(sorg(s), sdest(s))) {
+      if (behavior->verbose > 0) {
+        std::printf("  Flips circle at edge (%d, %d): %d edges left unchecked.\n",
+                    pointmark(sorg(s)), pointmark(sdest(s)), flipqueue->len());
+      }
+      flipqueue->clear();
+      break;
     }
+    flip22sub(&s, flipqueue);
+    flips++;
   }
   if (behavior->verbose > 1) std::printf("  Total %d flips.\n", (int)flips);
   return flips;
