@@ -32,6 +32,15 @@ TEST_P(OutsideFans, SegmentRecoveryEnds) {
 const fanrow fanrows[] = {
     {"NeedleFanPlain", "needle_fan.off", "pQ", 0.0},
     {"NeedleFanQuality", "needle_fan.off", "pq1.414V", 1.414},
+    // Fans whose far corners are acute too: the splits near those corners,
+    // measured from them, climbed the neighbouring needles without end
+    // until the needles' shared vertex was protected.
+    {"Needles12At1e5Plain", "needles_12_1e-5.off", "pQ", 0.0},
+    {"Needles12At1e5Quality", "needles_12_1e-5.off", "pq1.414V", 1.414},
+    {"Needles16At3e5Plain", "needles_16_3e-5.off", "pQ", 0.0},
+    {"Needles16At3e5Quality", "needles_16_3e-5.off", "pq1.414V", 1.414},
+    {"Needles16At1e4Quality", "needles_16_1e-4.off", "pq1.414V", 1.414},
+    {"Needles20At3e4Quality", "needles_20_3e-4.off", "pq1.414V", 1.414},
 };
 
 INSTANTIATE_TEST_SUITE_P(Outside, OutsideFans, ::testing::ValuesIn(fanrows),

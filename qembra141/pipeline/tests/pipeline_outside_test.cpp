@@ -102,6 +102,13 @@ const outsiderow outsiderows[] = {
     // each other's references, landed a hair from the ends of their
     // subsegments without end.
     {"NeedleFanPlain", "QEMBRA_OUTSIDE", "needle_fan", "pQ", outcome::exact, 0.0},
+    // Fans whose far corners are acute too: splits measured from those
+    // corners climbed the neighbouring needles without end.
+    {"Needles12At1e5Plain", "QEMBRA_OUTSIDE", "needles_12_1e-5", "pQ", outcome::exact, 0.0},
+    {"Needles16At3e5Plain", "QEMBRA_OUTSIDE", "needles_16_3e-5", "pQ", outcome::exact, 0.0},
+    {"Needles16At3e5Quality", "QEMBRA_OUTSIDE", "needles_16_3e-5", "pq1.414Q", outcome::exact, 0.0},
+    {"Needles16At1e4Quality", "QEMBRA_OUTSIDE", "needles_16_1e-4", "pq1.414Q", outcome::exact, 0.0},
+    {"Needles20At3e4Quality", "QEMBRA_OUTSIDE", "needles_20_3e-4", "pq1.414Q", outcome::exact, 0.0},
     // The triangle between the two halves given twice: the copy is
     // dropped with a warning and the triangle is a face between them.
     {"SplitPyramidPlain", "QEMBRA_OUTSIDE", "split_pyramid", "pQ", outcome::exact, 0.0},
