@@ -59,6 +59,20 @@ bool pastedge(const double* u, const double* w, const double* A, double v) {
   return std::fabs(v) > vec::len(uw) * vec::len(n);
 }
 
+// Whether p lies within `eps` of the length of the edge u-w from its line.
+// The coplanar test scales by the mean distance of u, w, the facet's point
+// above and p, and the point above may be any vertex off the facet, far
+// away: a hundred edges off, the test passes points a good part of the
+// edge's length beside it, and a point taken as on a subsegment it lies
+// beside or beyond was inserted off the facet.
+bool nearedgeline(const double* u, const double* w, const double* p, double eps) {
+  double uw[3], up[3], n[3];
+  vec::sub(w, u, uw);
+  vec::sub(p, u, up);
+  vec::cross(uw, up, n);
+  return vec::len(n) <= eps * vec::dot(uw, uw);
+}
+
 }  // namespace
 
 qembramesh::locateresult qembramesh::locatesub(point p, face* s, int stopatseg, double eps) {
@@ -89,8 +103,8 @@ qembramesh::locateresult qembramesh::locatesub(point p, face* s, int stopatseg, 
     const double hraw = f * orient3d(c, t, A, p);
     double g = graw, h = hraw;
     if (eps > 0.0) {
-      if (g != 0.0 && iscoplanar(o, c, A, p, g, eps)) g = 0.0;
-      if (h != 0.0 && iscoplanar(c, t, A, p, h, eps)) h = 0.0;
+      if (g != 0.0 && iscoplanar(o, c, A, p, g, eps) && nearedgeline(o, c, p, eps)) g = 0.0;
+      if (h != 0.0 && iscoplanar(c, t, A, p, h, eps) && nearedgeline(c, t, p, eps)) h = 0.0;
     }
     point neworg;
     if (g > 0.0) {

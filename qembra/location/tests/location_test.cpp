@@ -503,18 +503,29 @@ TEST_F(Facet, ToleranceSnapsOnlyNearTheEdge) {
   // point far past the border (the circumcentre of a subface with nearly
   // collinear corners) once passed as on it and was inserted there, off
   // the facet. Within the edge's rounding it still counts as on the edge.
+  // It grows with the distance of the facet's point above too: with that
+  // point a thousand edges off the facet, a point a tenth of an edge off a
+  // segment passed as on it, and a circumcentre across a segment of a
+  // printer bed's side was inserted there, off the surface.
+  const P3 near = {1.5, 1.5, 1}, far = {1.5, 1.5, 1e3};
   struct {
     const char* what;
     P3 p;
+    P3 above;
     int expected;
   } rows[] = {
-      {"a rounding inside the border", {1.5, 1e-12, 0}, qembramesh::ONEDGE},
-      {"a tenth past the border", {1.5, -0.1, 0}, qembramesh::OUTSIDE},
-      {"a thousand past the border", {1.5, -1e3, 0}, qembramesh::OUTSIDE},
-      {"a million past the border", {1.5, -1e6, 0}, qembramesh::OUTSIDE},
-      {"far off beside the square", {-3e7, 1.5, 0}, qembramesh::OUTSIDE},
+      {"a rounding inside the border", {1.5, 1e-12, 0}, near, qembramesh::ONEDGE},
+      {"a tenth past the border", {1.5, -0.1, 0}, near, qembramesh::OUTSIDE},
+      {"a thousand past the border", {1.5, -1e3, 0}, near, qembramesh::OUTSIDE},
+      {"a million past the border", {1.5, -1e6, 0}, near, qembramesh::OUTSIDE},
+      {"far off beside the square", {-3e7, 1.5, 0}, near, qembramesh::OUTSIDE},
+      {"a rounding inside the border, seen from far", {1.5, 1e-12, 0}, far, qembramesh::ONEDGE},
+      {"a tenth past the border, seen from far", {1.5, -0.1, 0}, far, qembramesh::OUTSIDE},
+      {"a twentieth beside the diagonal, seen from far", {1.5, 1.45, 0}, far,
+       qembramesh::ONFACE},
   };
   for (auto& row : rows) {
+    b.m.abovepoint = row.above.data();
     face f;
     f.sh = b.m.dummysh;  // the walk may cross the diagonal segment
     const int r = b.m.locatesub(row.p.data(), &f, 0, 1e-6);
