@@ -1454,6 +1454,9 @@ public:
   static double sliverboundangle(double maxdihedral);
   // Points moved by smoothpoint on segments and in the volume.
   long smoothsegpoints = 0, smoothvolpoints = 0;
+  // The star tetrahedra smoothpoint measured, against the sliver passes'
+  // budget.
+  long smoothwork = 0;
 
 
 private:
@@ -1470,6 +1473,7 @@ private:
   void removalphase(bool optflag);
   bool walkhardlyhelped(long waiting, long removed) const;
   void sliverpasses();
+  long sliversabove(const list& candidates, int from, double bound);
   void optimizationrun(bool optflag);
   void optimizeagain();
   double starvalue(const list* star, bool invtori, const double* x, double limit);

@@ -86,9 +86,42 @@ void printflips(const long* optcount) {
 }
 }  // namespace
 
+// The slivers from `from` on in the candidates that still stand above the
+// bound, each tetrahedron counted once.
+long qembramesh::sliversabove(const list& candidates, int from, double bound) {
+  long left = 0;
+  for (int i = from; i < candidates.len(); i++) {
+    badface* c = static_cast<badface*>(candidates[i]);
+    if (!slivercurrent(c) || infected(c->tt)) continue;
+    double angle = facedihedral(c->forg, c->fdest, c->fapex, c->foppo);
+    if (angle > kpi) angle = 2.0 * kpi - angle;
+    if (!(angle > bound)) continue;
+    infect(c->tt);
+    left++;
+  }
+  for (int i = from; i < candidates.len(); i++) {
+    badface* c = static_cast<badface*>(candidates[i]);
+    if (slivercurrent(c)) uninfect(c->tt);
+  }
+  return left;
+}
+
+namespace {
+// The star tetrahedra the smoothing of the sliver passes may measure, per
+// sliver they start with (at least `smoothfloor` slivers' worth). A
+// sliver of a graded mesh takes a few hundred, once per pass; in a fan of
+// needle triangles nearly every tetrahedron is a sliver whose smoothing
+// measures stars of hundreds, pass after pass, and a few of them
+// succeed.
+const long smoothpersliver = 4096;
+const long smoothfloor = 256;
+}  // namespace
+
 // Copies of the records left are examined pass by pass: flipped, else
 // smoothed where a corner is a free Steiner point, else split. The copies
-// of earlier passes are examined again while their tetrahedra stand.
+// of earlier passes are examined again while their tetrahedra stand. Once
+// the smoothing has spent its budget the passes end with the slivers they
+// have, counted at -V.
 void qembramesh::sliverpasses() {
   list candidates((int)sizeof(badface), nullptr, 256, 128);
   // Work space of smoothing and splitting: stars and cavities, and the
@@ -99,14 +132,21 @@ void qembramesh::sliverpasses() {
   smoothsegpoints = smoothvolpoints = 0;
   for (int i : {1, 3, 4, 5, 6, 9}) optcount[i] = 0;
   const double bound = sliverboundangle(behavior->maxdihedral);
-  int passes = 0;
+  const long budget =
+      smoothpersliver * (badtetpool->livecount > smoothfloor ? badtetpool->livecount : smoothfloor);
+  smoothwork = 0;
+  int passes = 0, spentat = -1;
   do {
     badtetpool->traversalinit();
     while (badface* b = badfacetraverse(badtetpool)) {
       candidates.append(b);
       badfacedealloc(badtetpool, b);
     }
-    for (int i = 0; i < candidates.len(); i++) {
+    for (int i = 0; i < candidates.len() && spentat < 0; i++) {
+      if (smoothwork > budget) {
+        spentat = i;
+        break;
+      }
       badface* c = static_cast<badface*>(candidates[i]);
       if (!slivercurrent(c)) continue;
       double angle = facedihedral(c->forg, c->fdest, c->fapex, c->foppo);
@@ -121,9 +161,16 @@ void qembramesh::sliverpasses() {
       if (!removeedge(c, true) && !smoothsliver(c, &tetlist)) splitsliver(c, &tetlist, &ceillist);
     }
     passes++;
-  } while (badtetpool->livecount > 0 && passes < behavior->optimizepasses);
+  } while (spentat < 0 && badtetpool->livecount > 0 && passes < behavior->optimizepasses);
   if (behavior->verbose > 0) {
     std::printf("  %d passes.\n", passes);
+    if (spentat >= 0) {
+      // The records queued by the last splits were never taken up.
+      badtetpool->traversalinit();
+      while (badface* b = badfacetraverse(badtetpool)) candidates.append(b);
+      std::printf("  %ld slivers are left: their smoothing spent its budget.\n",
+                  sliversabove(candidates, spentat, bound));
+    }
     const long inserted = pointpool->livecount - livepoints;
     if (inserted > 0) {
       std::printf("  %ld points are inserted (%ld on segment).\n", inserted, smoothsegpoints);

@@ -1,6 +1,8 @@
 // Moving a point inside its star so that the star's worst aspect ratio
 // drops: a search without derivatives along up to ten directions in steps
 // of one percent; and the smoothing of a sliver's volume Steiner corners.
+// The tetrahedra each search measures are counted in smoothwork, the
+// budget of the sliver passes.
 #include <cmath>
 #include <cstdio>
 
@@ -30,11 +32,12 @@ qembramesh::triface starhandle(const qembramesh::list* star, int i, bool invtori
 // one, so *lead is left at the tetrahedron that ended this evaluation
 // (the worst one when all were measured).
 double ledstarvalue(const qembramesh::list* star, bool invtori, const double* x, double limit,
-                    int* lead) {
+                    int* lead, long* measured) {
   const int n = star->len();
   const int first = *lead < n ? *lead : 0;
   double worst = 0.0;
   for (int k = 0; k < n; k++) {
+    (*measured)++;
     const int i = k == 0 ? first : (k - 1 < first ? k - 1 : k);
     const qembramesh::triface t = starhandle(star, i, invtori);
     const qembramesh::point a = qembramesh::org(t), b = qembramesh::dest(t),
@@ -52,13 +55,19 @@ double ledstarvalue(const qembramesh::list* star, bool invtori, const double* x,
   }
   return worst;
 }
+// Each step lowers the worst ratio by a thousandth at least, which alone
+// ends the search only after thousands of steps from a star of
+// near-flat tetrahedra; by this many steps of a hundredth of the way to a
+// face a point has gone nearly all of it.
+const int maxsmoothsteps = 1000;
 }  // namespace
 
 // The largest aspect ratio of the star with p at x; stops early at
 // `limit`. Negative when x leaves a tetrahedron inverted or flat.
 double qembramesh::starvalue(const list* star, bool invtori, const double* x, double limit) {
   int lead = 0;
-  return ledstarvalue(star, invtori, x, limit, &lead);
+  long measured = 0;
+  return ledstarvalue(star, invtori, x, limit, &lead, &measured);
 }
 
 bool qembramesh::smoothpoint(point smthpt, point e1, point e2, list* starlist, bool invtori,
@@ -69,6 +78,7 @@ bool qembramesh::smoothpoint(point smthpt, point e1, point e2, list* starlist, b
   double x[3] = {smthpt[0], smthpt[1], smthpt[2]};
   double M = 0.0;
   int lead = 0;
+  smoothwork += n;
   for (int i = 0; i < n; i++) {
     triface t = starhandle(starlist, i, invtori);
     double r = tetaspectratio(org(t), dest(t), apex(t), smthpt);
@@ -83,7 +93,9 @@ bool qembramesh::smoothpoint(point smthpt, point e1, point e2, list* starlist, b
     std::printf("    Initial max L/h = %g.\n", M);
   }
   int iterations = 0;
-  for (;;) {
+  // An empty star has a worst ratio of 0, which no step lowers and whose
+  // relative change is not a number: it never stopped the search.
+  while (M > 0.0 && iterations < maxsmoothsteps) {
     const double Mold = M;
     double best[3] = {x[0], x[1], x[2]};
     for (int j = 0; j < dirs; j++) {
@@ -98,7 +110,7 @@ bool qembramesh::smoothpoint(point smthpt, point e1, point e2, list* starlist, b
       }
       double cand[3];
       for (int k = 0; k < 3; k++) cand[k] = x[k] + 0.01 * (target[k] - x[k]);
-      double v = ledstarvalue(starlist, invtori, cand, M, &lead);
+      double v = ledstarvalue(starlist, invtori, cand, M, &lead, &smoothwork);
       if (v >= 0.0 && v < M) {
         M = v;
         for (int k = 0; k < 3; k++) best[k] = cand[k];

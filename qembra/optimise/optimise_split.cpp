@@ -52,6 +52,13 @@ void rejectcavity(qembramesh& m, point p, list* tets, list* ceil) {
   ceil->clear();
 }
 
+// A sliver's centroid inside a fan of needles lies in the circumspheres of
+// most of the fan: its cavity took thousands of tetrahedra, every step of
+// the smoothing measured the whole ceiling, and the far faces, flat with
+// the point, refused the split in the end nearly every time. A centroid
+// in a well-shaped neighbourhood has a ceiling of tens of faces.
+const int maxsplitceiling = 512;
+
 bool splitinvolume(qembramesh& m, qembramesh::badface* remedge, list* tets, list* ceil) {
   const qembramesh::tetrahedron sliver = remedge->tt.tet;
   point p;
@@ -70,7 +77,8 @@ bool splitinvolume(qembramesh& m, qembramesh::badface* remedge, list* tets, list
   tets->append(&start);
   m.formbowatcavityquad(p, tets, ceil);
   double key = remedge->key;
-  if (!m.trimbowatcavity(p, nullptr, 1, nullptr, nullptr, &tets, &ceil, -1.0) ||
+  if (ceil->len() > maxsplitceiling ||
+      !m.trimbowatcavity(p, nullptr, 1, nullptr, nullptr, &tets, &ceil, -1.0) ||
       !m.smoothpoint(p, nullptr, nullptr, ceil, false, &key)) {
     rejectcavity(m, p, tets, ceil);
     return false;

@@ -17,6 +17,8 @@ namespace QEMBRA_NS {
 namespace testing_mesh {
 
 std::string outsidefile(const std::string& name) {
+  // A generated file comes as its path.
+  if (!name.empty() && name[0] == '/') return name;
   return vxtest::path("QEMBRA_OUTSIDE") + "/" + name;
 }
 

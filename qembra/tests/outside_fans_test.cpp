@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "qembra/tests/needlefan.h"
 #include "qembra/tests/outside.h"
 
 namespace QEMBRA_NS {
@@ -45,6 +46,41 @@ const fanrow fanrows[] = {
 
 INSTANTIATE_TEST_SUITE_P(Outside, OutsideFans, ::testing::ValuesIn(fanrows),
                          [](const ::testing::TestParamInfo<fanrow>& i) { return i.param.name; });
+
+// Fans of needle triangles far wider than the tolerance: nearly every
+// tetrahedron the quality refinement leaves there is a sliver, the cavity
+// of each one's centroid took most of the fan, and the sliver passes
+// smoothed such cavities for minutes. The runs end with a mesh that fills
+// the fan (a volume bound, a thousandth of the enclosed volume, may stay
+// unmet at the needles).
+struct generatedfan {
+  const char* name;
+  int n;
+  double theta, turn;
+  const char* switches;
+};
+void PrintTo(const generatedfan& r, std::ostream* os) { *os << r.name; }
+
+class OutsideNeedleFans : public ::testing::TestWithParam<generatedfan> {};
+
+TEST_P(OutsideNeedleFans, QualityRunEnds) {
+  const generatedfan& row = GetParam();
+  const std::string file = qembra_tests::needlefanfile(row.n, row.theta, row.turn);
+  EXPECT_EQ(fillsinbounds(file, row.switches, 0.0, 0.0, 60), "");
+}
+
+const generatedfan generatedfans[] = {
+    {"Fan12Wide1e4Quality", 12, 1e-4, 0.0, "pq1.414Q"},
+    {"Fan12Wide3e4Quality", 12, 3e-4, 0.0, "pq1.414Q"},
+    {"Fan12Wide3e4TurnedQuality", 12, 3e-4, 0.7, "pq1.414Q"},
+    {"Fan12Wide1e4TurnedVolume", 12, 1e-4, 0.7, "pq1.414a0.00054Q"},
+    {"Fan12Wide3e4Volume", 12, 3e-4, 0.0, "pq1.414a0.00162Q"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Outside, OutsideNeedleFans, ::testing::ValuesIn(generatedfans),
+                         [](const ::testing::TestParamInfo<generatedfan>& i) {
+                           return i.param.name;
+                         });
 
 }  // namespace
 }  // namespace testing_mesh

@@ -1,0 +1,19 @@
+// A closed fan of needle triangles written as an OFF file, so that test
+// rows name such fans by their parameters instead of by a file each.
+#ifndef QEMBRA_TESTS_NEEDLEFAN_H
+#define QEMBRA_TESTS_NEEDLEFAN_H
+
+#include <string>
+
+namespace qembra_tests {
+
+// Writes into a scratch directory the fan of n needle triangles leaving
+// the origin `theta` radians apart from the angle `turn` on, their far
+// corners 30 away and alternately 0.001 above the plane and on it, closed
+// by an apex 3 below at 0.9 of the way to the middle corner; returns the
+// file's path. The file lasts until the test binary ends.
+std::string needlefanfile(int n, double theta, double turn = 0.0);
+
+}  // namespace qembra_tests
+
+#endif
