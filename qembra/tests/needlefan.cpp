@@ -12,11 +12,11 @@
 
 namespace qembra_tests {
 
-std::string needlefanfile(int n, double theta, double turn) {
-  const double length = 30.0, height = 0.001;
+std::string needlefanfile(int n, double theta, double turn, double length, double height) {
   static vxtest::TempDir dir("needlefans");
-  char name[96];
-  std::snprintf(name, sizeof name, "fan_%d_%.17g_%.17g.off", n, theta, turn);
+  char name[160];
+  std::snprintf(name, sizeof name, "fan_%d_%.17g_%.17g_%.17g_%.17g.off", n, theta, turn, length,
+                height);
   // A forked child that runs the exit handlers removes the directory.
   std::filesystem::create_directories(dir.path());
   const std::string path = dir.file(name);
@@ -26,7 +26,7 @@ std::string needlefanfile(int n, double theta, double turn) {
     pts.push_back({length * std::cos(a), length * std::sin(a), i % 2 == 1 ? height : 0.0});
   }
   const std::array<double, 3> mid = pts[1 + n / 2];
-  pts.push_back({0.9 * mid[0], 0.9 * mid[1], -3.0});
+  pts.push_back({0.9 * mid[0], 0.9 * mid[1], -0.1 * length});
   const int apex = n + 2;
   FILE* f = std::fopen(path.c_str(), "w");
   if (f == nullptr) return path;

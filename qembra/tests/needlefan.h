@@ -9,10 +9,12 @@ namespace qembra_tests {
 
 // Writes into a scratch directory the fan of n needle triangles leaving
 // the origin `theta` radians apart from the angle `turn` on, their far
-// corners 30 away and alternately 0.001 above the plane and on it, closed
-// by an apex 3 below at 0.9 of the way to the middle corner; returns the
-// file's path. The file lasts until the test binary ends.
-std::string needlefanfile(int n, double theta, double turn = 0.0);
+// corners `length` away and alternately `height` above the plane and on
+// it, closed by an apex a tenth of the length below at 0.9 of the way to
+// the middle corner; returns the file's path. The file lasts until the
+// test binary ends.
+std::string needlefanfile(int n, double theta, double turn = 0.0, double length = 30.0,
+                          double height = 0.001);
 
 }  // namespace qembra_tests
 

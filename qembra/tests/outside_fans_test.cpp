@@ -47,34 +47,45 @@ const fanrow fanrows[] = {
 INSTANTIATE_TEST_SUITE_P(Outside, OutsideFans, ::testing::ValuesIn(fanrows),
                          [](const ::testing::TestParamInfo<fanrow>& i) { return i.param.name; });
 
-// Fans of needle triangles far wider than the tolerance: nearly every
-// tetrahedron the quality refinement leaves there is a sliver, the cavity
-// of each one's centroid took most of the fan, and the sliver passes
-// smoothed such cavities for minutes. The runs end with a mesh that fills
-// the fan (a volume bound, a thousandth of the enclosed volume, may stay
-// unmet at the needles).
+// Generated fans of needle triangles. Narrow ones (a few millionths of a
+// radian to some hundred-thousandths) climbed segment recovery without
+// end until their shared vertex was protected, whatever their length,
+// the height of their far corners and their turn in the plane. In wide
+// ones nearly every tetrahedron the quality refinement leaves is a sliver,
+// the cavity of each one's centroid took most of the fan, and the sliver
+// passes smoothed such cavities for minutes. The runs end with a mesh that
+// fills the fan (a volume bound, a thousandth of the enclosed volume, may
+// stay unmet at the needles).
 struct generatedfan {
   const char* name;
   int n;
-  double theta, turn;
+  double theta, turn, length, height;
   const char* switches;
 };
 void PrintTo(const generatedfan& r, std::ostream* os) { *os << r.name; }
 
 class OutsideNeedleFans : public ::testing::TestWithParam<generatedfan> {};
 
-TEST_P(OutsideNeedleFans, QualityRunEnds) {
+TEST_P(OutsideNeedleFans, RunEndsFillingTheFan) {
   const generatedfan& row = GetParam();
-  const std::string file = qembra_tests::needlefanfile(row.n, row.theta, row.turn);
+  const std::string file =
+      qembra_tests::needlefanfile(row.n, row.theta, row.turn, row.length, row.height);
   EXPECT_EQ(fillsinbounds(file, row.switches, 0.0, 0.0, 60), "");
 }
 
 const generatedfan generatedfans[] = {
-    {"Fan12Wide1e4Quality", 12, 1e-4, 0.0, "pq1.414Q"},
-    {"Fan12Wide3e4Quality", 12, 3e-4, 0.0, "pq1.414Q"},
-    {"Fan12Wide3e4TurnedQuality", 12, 3e-4, 0.7, "pq1.414Q"},
-    {"Fan12Wide1e4TurnedVolume", 12, 1e-4, 0.7, "pq1.414a0.00054Q"},
-    {"Fan12Wide3e4Volume", 12, 3e-4, 0.0, "pq1.414a0.00162Q"},
+    {"Fan12Wide1e4Quality", 12, 1e-4, 0.0, 30.0, 0.001, "pq1.414Q"},
+    {"Fan12Wide3e4Quality", 12, 3e-4, 0.0, 30.0, 0.001, "pq1.414Q"},
+    {"Fan12Wide3e4TurnedQuality", 12, 3e-4, 0.7, 30.0, 0.001, "pq1.414Q"},
+    {"Fan12Wide1e4TurnedVolume", 12, 1e-4, 0.7, 30.0, 0.001, "pq1.414a0.00054Q"},
+    {"Fan12Wide3e4Volume", 12, 3e-4, 0.0, 30.0, 0.001, "pq1.414a0.00162Q"},
+    {"Fan24Narrow5e6Plain", 24, 5e-6, 0.0, 30.0, 0.001, "pQ"},
+    {"Fan20Narrow1e5TurnedQuality", 20, 1e-5, 0.7, 30.0, 0.001, "pq1.414Q"},
+    {"Fan16Narrow3e5Volume", 16, 3e-5, 0.0, 30.0, 0.001, "pq1.414a0.000216Q"},
+    {"Fan17Narrow3e5ShortPlain", 17, 3e-5, 1.9, 1.0, 3.3e-5, "pQ"},
+    // Long needles whose far corners stand a tenth of their spacing apart:
+    // the audit took them for one facet, as the generator does not.
+    {"Fan22Narrow2e5LongQuality", 22, 2e-5, -1.1, 100.0, 0.001, "pq1.414Q"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Outside, OutsideNeedleFans, ::testing::ValuesIn(generatedfans),

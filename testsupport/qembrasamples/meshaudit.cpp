@@ -264,6 +264,13 @@ xyz apexof(const plcsample& s, int k, int a, int b) {
 // The two facets at a segment are merged by the generator (unless told
 // not to) when they are coplanar within its tolerance and carry equal
 // markers or none: the segment between them is then no boundary.
+// |(b - a) x (c - a)|.
+double crosslength(const xyz& a, const xyz& b, const xyz& c) {
+  const xyz u = {b[0] - a[0], b[1] - a[1], b[2] - a[2]}, v = {c[0] - a[0], c[1] - a[1], c[2] - a[2]};
+  const xyz n = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
+  return std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+}
+
 bool mergedat(const plcsample& s, const std::pair<int, int>& sg, const std::vector<int>& facets) {
   if (facets.size() != 2) return false;
   const std::vector<int>& mk = s.plc.markers;
@@ -275,7 +282,11 @@ bool mergedat(const plcsample& s, const std::pair<int, int>& sg, const std::vect
   if (o == 0.0) return true;
   const double mean =
       (dist(a, b) + dist(a, c) + dist(a, d) + dist(b, c) + dist(b, d) + dist(c, d)) / 6.0;
-  return o / (mean * mean * mean) <= 1e-8;
+  if (o / (mean * mean * mean) > 1e-8) return false;
+  // The generator merges only facets flat within a hundred tolerances at
+  // the segment too: beside needles (one edge next to nothing) the scaled
+  // volume is small at any fold.
+  return o * dist(a, b) <= 1e-6 * crosslength(a, b, c) * crosslength(a, b, d);
 }
 
 int root(std::vector<int>& up, int k) {
