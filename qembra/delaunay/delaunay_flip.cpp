@@ -9,6 +9,7 @@
 #include "qembra/mesh/mesh_assert.h"
 #include "qembra/predicates/predicates.h"
 #include "qembra/qembramesh.h"
+#include "qembra/surface/surface_flipcycle.h"
 
 namespace QEMBRA_NS {
 
@@ -84,6 +85,7 @@ long qembramesh::flip(queue* flipqueue, badface** plastflip) {
     }
     *plastflip = nullptr;
   }
+  flipcycle cycle;
   while (!flipqueue->empty()) {
     triface t;
     if (!takeflipface(flipqueue, t)) continue;
@@ -93,9 +95,18 @@ long qembramesh::flip(queue* flipqueue, badface** plastflip) {
     double sign = insphereacross(t, oppo(n));
     QEMBRA_MESH_ASSERT("qembra142/delaunay_flip", sign != 0.0);
     if (sign <= 0.0) continue;
+    const point a = org(t), b = dest(t), c = apex(t);
     facecategory fc = categorizetolerant(t);
     if (!flipbycategory(&t, fc, flipqueue)) continue;
     if (plastflip != nullptr) recordflip(t, fc, plastflip);
+    if (cycle.flipped(a, b, c)) {
+      if (behavior->verbose > 0) {
+        std::printf("  Flips circle at face (%d, %d, %d): %ld faces left unchecked.\n",
+                    pointmark(a), pointmark(b), pointmark(c), (long)flipqueue->len());
+      }
+      flipqueue->clear();
+      break;
+    }
   }
   const long done = flipcount() - before;
   if (behavior->verbose > 1) std::printf("    %ld flips.\n", done);

@@ -83,6 +83,9 @@ const generatedfan generatedfans[] = {
     {"Fan20Narrow1e5TurnedQuality", 20, 1e-5, 0.7, 30.0, 0.001, "pq1.414Q"},
     {"Fan16Narrow3e5Volume", 16, 3e-5, 0.0, 30.0, 0.001, "pq1.414a0.000216Q"},
     {"Fan17Narrow3e5ShortPlain", 17, 3e-5, 1.9, 1.0, 3.3e-5, "pQ"},
+    // The volume bound's splits near the needles made faces that the
+    // tolerance took as flat: their flips went round without end.
+    {"Fan14Narrow7e6ShortVolume", 14, 7e-6, 2.6, 5.0, 0.0017, "pq1.414a2.05e-07Q"},
     // Long needles whose far corners stand a tenth of their spacing apart:
     // the audit took them for one facet, as the generator does not.
     {"Fan22Narrow2e5LongQuality", 22, 2e-5, -1.1, 100.0, 0.001, "pq1.414Q"},

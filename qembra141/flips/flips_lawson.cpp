@@ -1,8 +1,10 @@
 // The drivers that empty a queue of faces by flips (every face locally
-// Delaunay afterwards, or every face not carrying a subface), and the
-// replay of recorded flips backwards.
+// Delaunay afterwards, or every face not carrying a subface; flips that
+// circle end the pass, flipcycle), and the replay of recorded flips
+// backwards.
 #include "qembra141/qembramesh.h"
 #include "qembra/flips/flips_note.h"
+#include "qembra/surface/surface_flipcycle.h"
 
 #include <cstdio>
 
@@ -42,6 +44,7 @@ long qembramesh::flip(queue* flipqueue, badface** plastflip) {
     *plastflip = nullptr;
   }
 
+  flipcycle cycle;
   while (!flipqueue->empty()) {
     const badface entry = *static_cast<badface*>(flipqueue->pop());
     const point e = livefar(*this, entry);
@@ -73,6 +76,14 @@ long qembramesh::flip(queue* flipqueue, badface** plastflip) {
     }
     if (!flipbycategory(&t, fc, flipqueue)) continue;
     if (plastflip != nullptr) pushflip(flippool, t, fc, plastflip);
+    if (cycle.flipped(a, b, c)) {
+      if (behavior->verbose > 0) {
+        std::printf("  Flips circle at face (%d, %d, %d): %ld faces left unchecked.\n",
+                    pointmark(a), pointmark(b), pointmark(c), (long)flipqueue->len());
+      }
+      flipqueue->clear();
+      break;
+    }
   }
 
   const long flips = flipsum(*this) - before;

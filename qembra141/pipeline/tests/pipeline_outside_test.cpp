@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "qembra/tests/needlefan.h"
 #include "qembra141/tests/offrun.h"
 #include "qembrasamples/meshaudit.h"
 #include "qembrasamples/plcsamples.h"
@@ -45,9 +46,11 @@ void PrintTo(const outsiderow& r, std::ostream* os) { *os << r.name; }
 
 // The child's side: reads the file as the driver does, meshes it, and
 // reports "code 0" and then what the audit found, else what stopped it.
+// A row without a folder names its file by its whole path.
 std::string childrun(const outsiderow& row, const std::string& output) {
   testing_mesh::offrun run;
-  const std::string failed = run.mesh(vxtest::path(row.dir) + "/" + row.stem, row.switches, output);
+  const std::string stem = row.dir == nullptr ? row.stem : vxtest::path(row.dir) + "/" + row.stem;
+  const std::string failed = run.mesh(stem, row.switches, output);
   if (!failed.empty()) return failed;
   std::string report = "code 0\n";
   auditedmesh m;
@@ -129,6 +132,48 @@ const outsiderow outsiderows[] = {
 
 INSTANTIATE_TEST_SUITE_P(Outside, OutsideSurfaces141, ::testing::ValuesIn(outsiderows),
                          [](const ::testing::TestParamInfo<outsiderow>& i) { return i.param.name; });
+
+// Generated fans of needle triangles (their parameters as the rows of
+// every version give them): segment recovery climbed the needles without
+// end until their shared vertex was protected.
+struct fanrow {
+  const char* name;
+  int n;
+  double theta, turn, length, height;
+  const char* switches;
+};
+void PrintTo(const fanrow& r, std::ostream* os) { *os << r.name; }
+
+class OutsideNeedleFans141 : public ::testing::TestWithParam<fanrow> {};
+
+TEST_P(OutsideNeedleFans141, MeshedFillingTheFan) {
+  const fanrow& row = GetParam();
+#ifdef VX_ADDRESS_SANITIZER
+  if (std::string(row.switches).find('q') != std::string::npos) {
+    GTEST_SKIP() << "a refinement of tens of thousands of points";
+  }
+#endif
+  std::string file =
+      qembra_tests::needlefanfile(row.n, row.theta, row.turn, row.length, row.height);
+  file.resize(file.size() - 4);  // the stem, without ".off"
+  const outsiderow run{row.name, nullptr, file.c_str(), row.switches, outcome::exact, 0.0};
+  vxtest::TempDir dir("fans141");
+  const vxtest::ChildResult c = vxtest::run_in_child(
+      [&](std::string& report) { report = childrun(run, dir.file("mesh")); }, 120);
+  const std::string printed = c.out + c.err;
+  ASSERT_EQ(c.status, 0) << printed;
+  EXPECT_EQ(c.report, "code 0\n") << printed;
+}
+
+const fanrow fanrows[] = {
+    {"Fan24Narrow5e6Plain", 24, 5e-6, 0.0, 30.0, 0.001, "pQ"},
+    {"Fan20Narrow1e5TurnedQuality", 20, 1e-5, 0.7, 30.0, 0.001, "pq1.414Q"},
+    {"Fan17Narrow3e5ShortPlain", 17, 3e-5, 1.9, 1.0, 3.3e-5, "pQ"},
+    {"Fan14Narrow7e6ShortVolume", 14, 7e-6, 2.6, 5.0, 0.0017, "pq1.414a2.05e-07Q"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Outside, OutsideNeedleFans141, ::testing::ValuesIn(fanrows),
+                         [](const ::testing::TestParamInfo<fanrow>& i) { return i.param.name; });
 
 // ------------------------------------------------------ bounds left unmet
 
