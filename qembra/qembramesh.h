@@ -1539,6 +1539,7 @@ private:
   bool insertsegpoint(point p, face seg, segsplitwork& w, bool chkencsub, bool chkbadtet);
   void insertsegimages(point p, const face& seg, segsplitwork& w, bool chkencsub, bool chkbadtet);
   triface tetatsubseg(const face& seg);
+  bool splitkeepsorientation(point p, const face& seg);
   void checksubfacesatsegpoint(point p, const face& seg, list* sublist);
 
 public:

@@ -8,6 +8,7 @@
 
 #include "qembra/geometry/geometry_vec.h"
 #include "qembra/mesh/mesh_assert.h"
+#include "qembra/predicates/predicates.h"
 #include "qembra/qembramesh.h"
 
 namespace QEMBRA_NS {
@@ -91,6 +92,10 @@ bool qembramesh::insertsegpoint(point p, face seg, segsplitwork& w, bool chkencs
   const point e1 = sorg(seg);
   const point e2 = shelltype(seg) == SHARP ? sdest(seg) : nullptr;
   if (w.edgesplit || shellword(seg.sh, 0).sh == dummysh) {
+    if (!splitkeepsorientation(p, seg)) {
+      pointdealloc(p);
+      return false;
+    }
     splitencseg(p, &seg, w.tets, w.subs, nullptr, w.flips, chkencsub, chkbadtet, false);
   } else {
     int n = 0;
@@ -219,6 +224,27 @@ bool qembramesh::acceptsegpt(point segpt, point refpt, face* splitseg) {
   }
   rejsegptcount++;
   return false;
+}
+
+// Whether splitting the edge of seg at p leaves every tetrahedron around it
+// as it was oriented. The split point is the rounded point of the segment's
+// line: where the tetrahedra around a subsegment are flat to within a few
+// roundings (the layers of a fan of needles a hair apart), a halved one
+// came out flat or turned over, and the flips after it met a tetrahedron
+// of no volume.
+bool qembramesh::splitkeepsorientation(point p, const face& seg) {
+  const point a = sorg(seg), b = sdest(seg);
+  const triface t = tetatsubseg(seg);
+  std::vector<triface> ring;
+  bool closed;
+  collectring(a, b, t, true, ring, closed, nullptr);
+  for (const triface& h : ring) {
+    const point x = org(h), y = dest(h), c = apex(h), d = oppo(h);
+    const double o = orient3d(x, y, c, d);
+    const double ox = orient3d(p, y, c, d), oy = orient3d(x, p, c, d);
+    if (!(o < 0.0 ? ox < 0.0 && oy < 0.0 : ox > 0.0 && oy > 0.0)) return false;
+  }
+  return true;
 }
 
 void qembramesh::splitencseg(point newpt, face* splitseg, list* tetlist, list* sublist,

@@ -86,6 +86,10 @@ const generatedfan generatedfans[] = {
     // The volume bound's splits near the needles made faces that the
     // tolerance took as flat: their flips went round without end.
     {"Fan14Narrow7e6ShortVolume", 14, 7e-6, 2.6, 5.0, 0.0017, "pq1.414a2.05e-07Q"},
+    // Layers of needles five thousandths of their spacing apart: a
+    // refinement split of a subsegment, rounded off its line, left a
+    // tetrahedron around it flat, and the flips after it stopped on it.
+    {"Fan16Narrow3e5FlatVolume", 16, 3e-5, 0.3, 100.0, 5e-5 * 100.0 / 30.0, "pq1.414a0.008Q"},
     // Long needles whose far corners stand a tenth of their spacing apart:
     // the audit took them for one facet, as the generator does not.
     {"Fan22Narrow2e5LongQuality", 22, 2e-5, -1.1, 100.0, 0.001, "pq1.414Q"},

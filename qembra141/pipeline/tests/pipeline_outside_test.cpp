@@ -170,6 +170,7 @@ const fanrow fanrows[] = {
     {"Fan20Narrow1e5TurnedQuality", 20, 1e-5, 0.7, 30.0, 0.001, "pq1.414Q"},
     {"Fan17Narrow3e5ShortPlain", 17, 3e-5, 1.9, 1.0, 3.3e-5, "pQ"},
     {"Fan14Narrow7e6ShortVolume", 14, 7e-6, 2.6, 5.0, 0.0017, "pq1.414a2.05e-07Q"},
+    {"Fan16Narrow3e5FlatVolume", 16, 3e-5, 0.3, 100.0, 5e-5 * 100.0 / 30.0, "pq1.414a0.008Q"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Outside, OutsideNeedleFans141, ::testing::ValuesIn(fanrows),
