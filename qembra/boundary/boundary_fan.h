@@ -92,8 +92,8 @@ class fanprotection {
           s0, s1, t0, t1, v, angle);
       std::printf("  Hint:  Merge the needle triangles at vertex %d into fewer ones.\n", v);
     } else {
-      std::printf("  Segments (%d, %d) and (%d, %d) split each other without end.\n", s0, s1, t0,
-                  t1);
+      std::printf("  Segments (%d, %d) and (%d, %d) run too close to be split apart.\n", s0, s1,
+                  t0, t1);
       std::printf("  Hint:  Use -d switch to check them.\n");
     }
     throw 1;
