@@ -81,6 +81,43 @@ class fanprotection {
   }
   void keeprung(const double* p, int n) { rungs[p] = n; }
 
+  // The end that segments s and t (their two ends each) share, as s[*i] ==
+  // t[*j] with their other ends apart; false when they share none.
+  template <class P>
+  static bool sharedend(const P s[2], const P t[2], int* i, int* j) {
+    for (*i = 0; *i < 2; ++*i) {
+      for (*j = 0; *j < 2; ++*j) {
+        if (s[*i] == t[*j] && s[1 - *i] != t[1 - *j]) return true;
+      }
+    }
+    return false;
+  }
+
+  // The vertex a split of segment s from a point of segment t goes on the
+  // sphere around: the end they share, when they leave it within the fan
+  // angle, it is not `acute` (the end the usual rule measures from) and
+  // their splits have climbed each other long enough; else null.
+  template <class P>
+  P fanend(const P s[2], const P t[2], P acute) {
+    int i, j;
+    if (!sharedend(s, t, &i, &j) || s[i] == acute) return nullptr;
+    if (cosat(s[i], s[1 - i], t[1 - j]) < std::cos(kFanAngle)) return nullptr;
+    return protects(s[i]) ? s[i] : nullptr;
+  }
+
+  // Refuses segments s and t whose splits climbed each other past the
+  // longest ladder, `mark` giving a point's number.
+  template <class P, class M>
+  [[noreturn]] static void refuseladder(const P s[2], const P t[2], const M& mark) {
+    int i, j;
+    if (sharedend(s, t, &i, &j)) {
+      const double c = cosat(s[i], s[1 - i], t[1 - j]);
+      refuse(mark(s[i]), mark(s[1 - i]), mark(t[j]), mark(t[1 - j]), mark(s[i]),
+             std::acos(c > 1.0 ? 1.0 : (c < -1.0 ? -1.0 : c)));
+    }
+    refuse(mark(s[0]), mark(s[1]), mark(t[0]), mark(t[1]), -1, 0.0);
+  }
+
   // Refuses the input where the segments (s0, s1) and (t0, t1) split each
   // other without end: named by the vertex v they share and their angle
   // there, or by the two segments when they share none (v < 0).

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdio>
 #include <functional>
 #include <unordered_map>
 
@@ -35,6 +36,17 @@ namespace QEMBRA_NS {
 class flipcycle {
  public:
   static constexpr int kflipcycle = 16;
+
+  // Says where the flips circled (c < 0: at an edge) and how many queued
+  // entries are left unchecked.
+  static void say(int a, int b, int c, long left) {
+    if (c < 0) {
+      std::printf("  Flips circle at edge (%d, %d): %ld edges left unchecked.\n", a, b, left);
+    } else {
+      std::printf("  Flips circle at face (%d, %d, %d): %ld faces left unchecked.\n", a, b, c,
+                  left);
+    }
+  }
 
   // Counts one flip of the edge ab (the face abc); true when it has now
   // been flipped away kflipcycle times.

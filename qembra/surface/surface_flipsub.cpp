@@ -53,10 +53,7 @@ long qembramesh::flipsub(queue* flipqueue) {
     const double ori = orient3d(a, b, t, abovepoint);
     if ((ori > 0.0 ? sph : -sph) <= 0.0) continue;
     if (cycle.flipped(a, b)) {
-      if (behavior->verbose > 0) {
-        std::printf("  Flips circle at edge (%d, %d): %d edges left unchecked.\n", pointmark(a),
-                    pointmark(b), flipqueue->len());
-      }
+      if (behavior->verbose > 0) flipcycle::say(pointmark(a), pointmark(b), -1, flipqueue->len());
       flipqueue->clear();
       break;
     }

@@ -3,6 +3,7 @@
 #ifndef QEMBRA_TESTS_NEEDLEFAN_H
 #define QEMBRA_TESTS_NEEDLEFAN_H
 
+#include <ostream>
 #include <string>
 
 namespace qembra_tests {
@@ -15,6 +16,16 @@ namespace qembra_tests {
 // test binary ends.
 std::string needlefanfile(int n, double theta, double turn = 0.0, double length = 30.0,
                           double height = 0.001);
+
+// A test row of such a fan: its parameters and the switches of the run.
+struct needlefanrow {
+  const char* name;
+  int n;
+  double theta, turn, length, height;
+  const char* switches;
+  std::string file() const { return needlefanfile(n, theta, turn, length, height); }
+};
+inline void PrintTo(const needlefanrow& r, std::ostream* os) { *os << r.name; }
 
 }  // namespace qembra_tests
 

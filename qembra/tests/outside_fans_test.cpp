@@ -56,24 +56,15 @@ INSTANTIATE_TEST_SUITE_P(Outside, OutsideFans, ::testing::ValuesIn(fanrows),
 // passes smoothed such cavities for minutes. The runs end with a mesh that
 // fills the fan (a volume bound, a thousandth of the enclosed volume, may
 // stay unmet at the needles).
-struct generatedfan {
-  const char* name;
-  int n;
-  double theta, turn, length, height;
-  const char* switches;
-};
-void PrintTo(const generatedfan& r, std::ostream* os) { *os << r.name; }
-
-class OutsideNeedleFans : public ::testing::TestWithParam<generatedfan> {};
+using qembra_tests::needlefanrow;
+class OutsideNeedleFans : public ::testing::TestWithParam<needlefanrow> {};
 
 TEST_P(OutsideNeedleFans, RunEndsFillingTheFan) {
-  const generatedfan& row = GetParam();
-  const std::string file =
-      qembra_tests::needlefanfile(row.n, row.theta, row.turn, row.length, row.height);
-  EXPECT_EQ(fillsinbounds(file, row.switches, 0.0, 0.0, 60), "");
+  const needlefanrow& row = GetParam();
+  EXPECT_EQ(fillsinbounds(row.file(), row.switches, 0.0, 0.0, 60), "");
 }
 
-const generatedfan generatedfans[] = {
+const needlefanrow generatedfans[] = {
     {"Fan12Wide1e4Quality", 12, 1e-4, 0.0, 30.0, 0.001, "pq1.414Q"},
     {"Fan12Wide3e4Quality", 12, 3e-4, 0.0, 30.0, 0.001, "pq1.414Q"},
     {"Fan12Wide3e4TurnedQuality", 12, 3e-4, 0.7, 30.0, 0.001, "pq1.414Q"},
@@ -96,7 +87,7 @@ const generatedfan generatedfans[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Outside, OutsideNeedleFans, ::testing::ValuesIn(generatedfans),
-                         [](const ::testing::TestParamInfo<generatedfan>& i) {
+                         [](const ::testing::TestParamInfo<needlefanrow>& i) {
                            return i.param.name;
                          });
 

@@ -78,8 +78,7 @@ long qembramesh::flip(queue* flipqueue, badface** plastflip) {
     if (plastflip != nullptr) pushflip(flippool, t, fc, plastflip);
     if (cycle.flipped(a, b, c)) {
       if (behavior->verbose > 0) {
-        std::printf("  Flips circle at face (%d, %d, %d): %ld faces left unchecked.\n",
-                    pointmark(a), pointmark(b), pointmark(c), (long)flipqueue->len());
+        flipcycle::say(pointmark(a), pointmark(b), pointmark(c), flipqueue->len());
       }
       flipqueue->clear();
       break;

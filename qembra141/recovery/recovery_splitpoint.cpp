@@ -43,24 +43,14 @@ bool qembramesh::segmentthrough(point p, point ends[2]) {
   return p != ends[0] && p != ends[1];
 }
 
-// The vertex that the split subsegment's segment shares with the segment
-// through the reference point, when the two leave it as a fan and the
-// split is to go on the sphere around it; else null. `acute` is the end
-// the usual rule measures from.
+// The vertex a split of seg from refpoint goes on the sphere around, when
+// the two segments leave it as a fan (fanprotection); else null. `acute` is
+// the end the usual rule measures from.
 qembramesh::point qembramesh::fanvertex(face seg, point refpoint, point acute) {
   point t[2];
   if (refpoint == nullptr || !segmentthrough(refpoint, t)) return nullptr;
   const point s[2] = {getsubsegfarorg(&seg), getsubsegfardest(&seg)};
-  for (int i = 0; i < 2; i++) {
-    for (int j = 0; j < 2; j++) {
-      if (s[i] != t[j] || s[1 - i] == t[1 - j] || s[i] == acute) continue;
-      if (fanprotection::cosat(s[i], s[1 - i], t[1 - j]) < std::cos(fanprotection::kFanAngle)) {
-        return nullptr;
-      }
-      return fansplits.protects(s[i]) ? s[i] : nullptr;
-    }
-  }
-  return nullptr;
+  return fansplits.fanend(s, t, acute);
 }
 
 // The ladder of splits from refpoint has grown longer than any legal
@@ -70,17 +60,7 @@ void qembramesh::refuseladder(face seg, point refpoint) {
   point t[2] = {refpoint, refpoint};
   if (!segmentthrough(refpoint, t)) t[0] = t[1] = refpoint;
   const point s[2] = {getsubsegfarorg(&seg), getsubsegfardest(&seg)};
-  for (int i = 0; i < 2; i++) {
-    for (int j = 0; j < 2; j++) {
-      if (s[i] != t[j]) continue;
-      const double c = fanprotection::cosat(s[i], s[1 - i], t[1 - j]);
-      fanprotection::refuse(pointmark(s[i]), pointmark(s[1 - i]), pointmark(t[j]),
-                            pointmark(t[1 - j]), pointmark(s[i]),
-                            std::acos(c > 1.0 ? 1.0 : (c < -1.0 ? -1.0 : c)));
-    }
-  }
-  fanprotection::refuse(pointmark(s[0]), pointmark(s[1]), pointmark(t[0]), pointmark(t[1]), -1,
-                        0.0);
+  fanprotection::refuseladder(s, t, [this](point p) { return pointmark(p); });
 }
 
 qembramesh::point qembramesh::getsplitpoint(face* splitseg, double* refpoint) {

@@ -81,8 +81,7 @@ long qembramesh::flipsub(queue* flipqueue) {
     if (!notdelaunay(*this, s, n)) continue;
     if (cycle.flipped(sorg(s), sdest(s))) {
       if (behavior->verbose > 0) {
-        std::printf("  Flips circle at edge (%d, %d): %d edges left unchecked.\n",
-                    pointmark(sorg(s)), pointmark(sdest(s)), flipqueue->len());
+        flipcycle::say(pointmark(sorg(s)), pointmark(sdest(s)), -1, flipqueue->len());
       }
       flipqueue->clear();
       break;

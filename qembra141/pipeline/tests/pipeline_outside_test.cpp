@@ -136,25 +136,17 @@ INSTANTIATE_TEST_SUITE_P(Outside, OutsideSurfaces141, ::testing::ValuesIn(outsid
 // Generated fans of needle triangles (their parameters as the rows of
 // every version give them): segment recovery climbed the needles without
 // end until their shared vertex was protected.
-struct fanrow {
-  const char* name;
-  int n;
-  double theta, turn, length, height;
-  const char* switches;
-};
-void PrintTo(const fanrow& r, std::ostream* os) { *os << r.name; }
-
-class OutsideNeedleFans141 : public ::testing::TestWithParam<fanrow> {};
+using qembra_tests::needlefanrow;
+class OutsideNeedleFans141 : public ::testing::TestWithParam<needlefanrow> {};
 
 TEST_P(OutsideNeedleFans141, MeshedFillingTheFan) {
-  const fanrow& row = GetParam();
+  const needlefanrow& row = GetParam();
 #ifdef VX_ADDRESS_SANITIZER
   if (std::string(row.switches).find('q') != std::string::npos) {
     GTEST_SKIP() << "a refinement of tens of thousands of points";
   }
 #endif
-  std::string file =
-      qembra_tests::needlefanfile(row.n, row.theta, row.turn, row.length, row.height);
+  std::string file = row.file();
   file.resize(file.size() - 4);  // the stem, without ".off"
   const outsiderow run{row.name, nullptr, file.c_str(), row.switches, outcome::exact, 0.0};
   vxtest::TempDir dir("fans141");
@@ -165,7 +157,7 @@ TEST_P(OutsideNeedleFans141, MeshedFillingTheFan) {
   EXPECT_EQ(c.report, "code 0\n") << printed;
 }
 
-const fanrow fanrows[] = {
+const needlefanrow fanrows[] = {
     {"Fan24Narrow5e6Plain", 24, 5e-6, 0.0, 30.0, 0.001, "pQ"},
     {"Fan20Narrow1e5TurnedQuality", 20, 1e-5, 0.7, 30.0, 0.001, "pq1.414Q"},
     {"Fan17Narrow3e5ShortPlain", 17, 3e-5, 1.9, 1.0, 3.3e-5, "pQ"},
@@ -174,7 +166,9 @@ const fanrow fanrows[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Outside, OutsideNeedleFans141, ::testing::ValuesIn(fanrows),
-                         [](const ::testing::TestParamInfo<fanrow>& i) { return i.param.name; });
+                         [](const ::testing::TestParamInfo<needlefanrow>& i) {
+                           return i.param.name;
+                         });
 
 // ------------------------------------------------------ bounds left unmet
 
