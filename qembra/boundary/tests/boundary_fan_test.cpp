@@ -27,7 +27,9 @@ TEST(FanProtection, SphereSplitLiesStrictlyInsideTheSubsegment) {
   for (const row& w : rows) {
     double s[3] = {-1, -1, -1};
     EXPECT_EQ(fanprotection::onsphere(v, ei, ej, w.r, 1e-9, s), w.inside);
-    if (w.inside) EXPECT_NEAR(s[0], w.x, 1e-15);
+    if (w.inside) {
+      EXPECT_NEAR(s[0], w.x, 1e-15);
+    }
   }
   // The same sphere point a hair from the reference point is one point to
   // the generator: refused within four tolerances.
