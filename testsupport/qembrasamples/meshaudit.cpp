@@ -264,13 +264,6 @@ xyz apexof(const plcsample& s, int k, int a, int b) {
 // The two facets at a segment are merged by the generator (unless told
 // not to) when they are coplanar within its tolerance and carry equal
 // markers or none: the segment between them is then no boundary.
-// |(b - a) x (c - a)|.
-double crosslength(const xyz& a, const xyz& b, const xyz& c) {
-  const xyz u = {b[0] - a[0], b[1] - a[1], b[2] - a[2]}, v = {c[0] - a[0], c[1] - a[1], c[2] - a[2]};
-  const xyz n = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
-  return std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
-}
-
 bool mergedat(const plcsample& s, const std::pair<int, int>& sg, const std::vector<int>& facets) {
   if (facets.size() != 2) return false;
   const std::vector<int>& mk = s.plc.markers;
@@ -286,7 +279,7 @@ bool mergedat(const plcsample& s, const std::pair<int, int>& sg, const std::vect
   // The generator merges only facets flat within a hundred tolerances at
   // the segment too: beside needles (one edge next to nothing) the scaled
   // volume is small at any fold.
-  return o * dist(a, b) <= 1e-6 * crosslength(a, b, c) * crosslength(a, b, d);
+  return o * dist(a, b) <= 1e-6 * (2.0 * area(a, b, c)) * (2.0 * area(a, b, d));
 }
 
 int root(std::vector<int>& up, int k) {
