@@ -3,6 +3,8 @@
 #include "grid/arrayclass.h"
 
 #include <cstdio>
+#include <stdexcept>
+#include <string>
 
 #include "stdcxx/error.h"
 
@@ -83,6 +85,12 @@ Ptr<TArray1<double>> da1CreateNode(Ptr<Grid> g) {
 Ptr<TArray2<double>> da2CreateNode(Ptr<Grid> g, int n) {
   Ptr<gSpace> space = gsCreateFV(g, gNode);
   if (!space) return Ptr<TArray2<double>>();
+  // Refused before anything is allocated, as new refuses a size beyond
+  // memory: the array layer would end the program for it.
+  long long const rows = space->TotalNumberOfDOF();
+  if (n < 0 || rows * n > array_max_elements)
+    throw std::length_error("da2CreateNode: " + std::to_string(rows) + " nodes by " +
+                            std::to_string(n) + " columns is more than an array may hold");
   Ptr<TArray2<double>> a(new TArray2<double>(space->TotalNumberOfDOF(), n));
   a->aclass = acCreate(space);
   return a;

@@ -36,7 +36,8 @@ int da2NParts(Ptr<TArray2<double>> const& a);
 Ptr<gSpace> const& acGetSpace(Ptr<ArrayClassBase> const& ac);
 
 // Node arrays: one value (row) per node, each with a nodal space and class of
-// its own; empty when no nodal space can be made.
+// its own; empty when no nodal space can be made. A column count that
+// makes the array larger than any array may be throws std::length_error.
 Ptr<TArray1<double>> da1CreateNode(Ptr<Grid> g);
 Ptr<TArray2<double>> da2CreateNode(Ptr<Grid> g, int n);
 Ptr<gSpace> daGetSpace(Ptr<TArray1<double>> const& a1);

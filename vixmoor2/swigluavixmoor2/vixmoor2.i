@@ -11,9 +11,11 @@
 %{
 #include <FL/Fl.H>
 
+#include <cmath>
 #include <stdexcept>
 
 #include "array/array.h"
+#include "luacxx/swigext_keep.h"
 #include "stdsys/timer.h"
 #include "vx2model/vx2model.h"
 
@@ -31,6 +33,7 @@ T* vx2present(T* p, const char* what) {
 
 %include "exception.i"
 %import "ptr.i"
+%include "swigext_args.i"
 
 %exception {
   try {
@@ -61,6 +64,197 @@ T* vx2present(T* p, const char* what) {
   }
 %}
 
+// Handles. A record pointer the model hands out is a userdata that also
+// carries the stamp of the storage it points into (and, for numbers, how
+// many of them it reaches). A handle whose storage was cleared, replaced or
+// destroyed with its model is refused by every accessor and command, so no
+// script reads or writes freed memory through it. Records made in Lua
+// carry no stamp: they are the script's own and never enter the model.
+%{
+namespace {
+
+struct vx2handle {
+  swig_lua_userdata u;  // first, so the runtime reads it as its own
+  unsigned magic;
+  unsigned extent;  // numbers reachable from a number pointer, else 0
+  vx2life::stamp stamp;
+};
+unsigned const kHandleMagic = 0x76786831u;
+
+vx2handle const* vx2handle_at(lua_State* L, int i) {
+  if (lua_type(L, i) != LUA_TUSERDATA || lua_objlen(L, i) != sizeof(vx2handle)) return nullptr;
+  vx2handle const* h = static_cast<vx2handle const*>(lua_touserdata(L, i));
+  return h->magic == kHandleMagic ? h : nullptr;
+}
+
+// The model the value at index i is (plain or through its pointer), or null.
+vixmoor2* vx2model_at(lua_State* L, int i) {
+  void* v = nullptr;
+  if (lua_type(L, i) != LUA_TUSERDATA) return nullptr;
+  if (SWIG_IsOK(SWIG_ConvertPtr(L, i, &v, SWIGTYPE_p_PtrT_vixmoor2_t, 0)))
+    return v ? static_cast<Ptr<vixmoor2>*>(v)->get() : nullptr;
+  if (SWIG_IsOK(SWIG_ConvertPtr(L, i, &v, SWIGTYPE_p_vixmoor2, 0))) return static_cast<vixmoor2*>(v);
+  return nullptr;
+}
+
+// Pushes a result of a command or accessor whose object is at index 1: a
+// model stamps it with the storage that holds it, a model's record passes its
+// own stamp on to what lies inside it, and a record made in Lua is kept alive
+// by what points into it.
+void vx2push(lua_State* L, void* ptr, swig_type_info* type, unsigned extent, vx2life::stamp own) {
+  if (!ptr) {
+    lua_pushnil(L);
+    return;
+  }
+  vx2life::stamp stamp = own;
+  vx2handle const* parent = vx2handle_at(L, 1);
+  if (stamp == 0 && parent) stamp = parent->stamp;
+  vixmoor2* m = stamp == 0 ? vx2model_at(L, 1) : nullptr;
+  if (m) stamp = m->stamp_of(ptr);
+  // The runtime's own block first, for the metatable it gives this type.
+  SWIG_NewPointerObj(L, ptr, type, 0);
+  vx2handle* h = static_cast<vx2handle*>(lua_newuserdata(L, sizeof(vx2handle)));
+  h->u.ptr = ptr;
+  h->u.type = type;
+  h->u.own = 0;
+  h->magic = kHandleMagic;
+  h->extent = extent;
+  h->stamp = stamp;
+  if (lua_getmetatable(L, -2)) lua_setmetatable(L, -2);
+  lua_remove(L, -2);
+  if (stamp == 0 && lua_type(L, 1) == LUA_TUSERDATA) swigext_keep_value(L, -1, 1);
+}
+
+// False, with the error text pushed, when the value at i is a handle whose
+// storage is gone.
+bool vx2fresh(lua_State* L, int i, char const* cmd, int arg) {
+  vx2handle const* h = vx2handle_at(L, i);
+  if (!h || h->stamp == 0 || vx2life::alive(h->stamp)) return true;
+  lua_pushfstring(L, "%s: argument %d is a record that is gone (its list was cleared or replaced)",
+                  cmd, arg);
+  return false;
+}
+
+// False, with the error text pushed, unless the value at i is a live record
+// of the user geometry of the model at index 1. A model that is no model is
+// left to the object check that follows.
+bool vx2made_here(lua_State* L, int i, char const* cmd, int arg) {
+  if (lua_isnil(L, i)) {
+    lua_pushfstring(L, "%s: argument %d is nil", cmd, arg);
+    return false;
+  }
+  if (!vx2fresh(L, i, cmd, arg)) return false;
+  vixmoor2* m = vx2model_at(L, 1);
+  vx2handle const* h = vx2handle_at(L, i);
+  if (!m || (h && h->stamp == m->stamps[vixmoor2::st_geom])) return true;
+  lua_pushfstring(L, "%s: argument %d is a record this model did not make", cmd, arg);
+  return false;
+}
+
+// The numbers a number pointer at i reaches: those a model's handle
+// carries, none for any other pointer.
+unsigned vx2extent(lua_State* L, int i) {
+  vx2handle const* h = vx2handle_at(L, i);
+  return h ? h->extent : 0;
+}
+
+}  // namespace
+%}
+
+%define VX2_RECORD_TYPEMAPS(T)
+%typemap(in, checkfn="SWIG_isptrtype") T* %{
+  if (!SWIG_IsOK(SWIG_ConvertPtr(L, $input, (void**)&$1, $descriptor, 0)))
+    SWIG_fail_ptr("$symname", $argnum, $descriptor);
+  if (!vx2fresh(L, $input, "$symname", $argnum)) SWIG_fail;
+%}
+%typemap(out) T* %{
+  if ($owner)
+    SWIG_NewPointerObj(L, (void*)$1, $descriptor, $owner);
+  else
+    vx2push(L, (void*)$1, $descriptor, 0, 0);
+  SWIG_arg++;
+%}
+%enddef
+VX2_RECORD_TYPEMAPS(vx2Point)
+VX2_RECORD_TYPEMAPS(vx2Segment)
+VX2_RECORD_TYPEMAPS(vx2Triangle)
+VX2_RECORD_TYPEMAPS(vx2Tetrahedron)
+VX2_RECORD_TYPEMAPS(vx2Simplex)
+VX2_RECORD_TYPEMAPS(vx2Sphere)
+VX2_RECORD_TYPEMAPS(vx2Cylinder)
+VX2_RECORD_TYPEMAPS(vx2String)
+VX2_RECORD_TYPEMAPS(vx2VoroSubface)
+VX2_RECORD_TYPEMAPS(vx2VoroCell)
+
+// The point array of a sphere or cylinder lives until its next computation
+// or release, not as long as the record: it carries a stamp of its own.
+%typemap(out) vx2Point* plist %{
+  vx2push(L, (void*)$1, $descriptor, 0, vx2life::points_stamp($1));
+  SWIG_arg++;
+%}
+
+// The records a model command keeps or follows must be the model's own,
+// from its user geometry, and still there.
+%typemap(in, checkfn="SWIG_isptrtype") vx2Simplex* s, vx2Sphere* s, vx2Cylinder* c %{
+  if (!SWIG_IsOK(SWIG_ConvertPtr(L, $input, (void**)&$1, $descriptor, 0)))
+    SWIG_fail_ptr("$symname", $argnum, $descriptor);
+  if (!vx2made_here(L, $input, "$symname", $argnum)) SWIG_fail;
+%}
+
+// Fixed arrays of numbers in records and in the model: read as a handle
+// that knows its length; written only from such a handle that reaches as
+// many numbers.
+%typemap(out) double [ANY] %{
+  vx2push(L, (void*)$1, $descriptor(double*), $1_dim0, 0);
+  SWIG_arg++;
+%}
+%typemap(in, checkfn="SWIG_isptrtype") double [ANY] %{
+  if (!SWIG_IsOK(SWIG_ConvertPtr(L, $input, (void**)&$1, $descriptor(double*), 0)))
+    SWIG_fail_ptr("$symname", $argnum, $descriptor(double*));
+  if (!vx2fresh(L, $input, "$symname", $argnum)) SWIG_fail;
+  if (!$1 || vx2extent(L, $input) < $1_dim0) {
+    lua_pushfstring(L, "%s: argument %d does not hold %d numbers", "$symname", $argnum, $1_dim0);
+    SWIG_fail;
+  }
+%}
+
+// A file kind is one of the enumerators.
+%typemap(in, checkfn="lua_isnumber") objecttype %{ {
+    double const vx_n = lua_tonumber(L, $input);
+    if (!(vx_n >= NONE && vx_n <= GHS3DMESH) || !swigext_whole(vx_n)) {
+      lua_pushfstring(L, "%s: argument %d is no file kind (NONE to GHS3DMESH)", "$symname", $argnum);
+      SWIG_fail;
+    }
+    $1 = (objecttype)(int)vx_n;
+  } %}
+
+// What the model keeps track of itself: a point's number, an element's
+// corners, neighbours, table indices and derived centres, a simplex's
+// corner count, the point arrays of spheres and cylinders. Scripts read
+// them; writing one would point the model at storage it does not own or
+// make it index outside its tables.
+%immutable vx2Point::marker;
+%immutable vx2Segment::p;
+%immutable vx2Segment::marker;
+%immutable vx2Triangle::p;
+%immutable vx2Triangle::n;
+%immutable vx2Triangle::e;
+%immutable vx2Triangle::marker;
+%immutable vx2Triangle::cent;
+%immutable vx2Triangle::norm;
+%immutable vx2Tetrahedron::p;
+%immutable vx2Tetrahedron::n;
+%immutable vx2Tetrahedron::region;
+%immutable vx2Tetrahedron::cent;
+%immutable vx2Simplex::k;
+%immutable vx2Simplex::p;
+%immutable vx2Sphere::plist;
+%immutable vx2Cylinder::plist;
+%immutable vx2VoroSubface::isridge;
+%immutable vx2VoroCell::cell;
+%immutable vx2VoroCell::flist;
+%immutable vx2VoroCell::hlist;
+
 %include "vx2model/vx2records.h"
 
 namespace qembra_142 {
@@ -78,9 +272,9 @@ class vixmoor2 {
   double eps3d;
   int quiet;
   int verbose;
-  int firstnumber;
   double xmin, xmax, ymin, ymax, zmin, zmax;
   %immutable;
+  int firstnumber;  // the loader's, which every point lookup relies on
   int pointlistlen;
   vx2Point* pointlist;
   int segmentlistlen;
@@ -265,7 +459,16 @@ class vixmoor2 {
 objecttype vx2_file_object(const char* name);
 bool vx2_know_fileformat(char* name);
 bool vx2_load_object(Ptr<vixmoor2> model, objecttype kind, char* name);
-void tmrSleep(double s);
+
+// A sleep of a number of seconds that a time can hold.
+%rename(tmrSleep) vx2lua_tmrSleep;
+%inline %{
+void vx2lua_tmrSleep(double s) {
+  if (!(s >= 0 && s < 1e9))
+    throw std::invalid_argument("tmrSleep: argument 1 is no number of seconds (0 to 1e9)");
+  tmrSleep(s);
+}
+%}
 
 %inline %{
 // One pass over pending GUI events without waiting.
@@ -278,12 +481,20 @@ void wRun() { Fl::run(); }
 // module need not wrap the array classes again.
 %native(da1Edit) int vx2lua_da1Edit(lua_State* L);
 %{
+// The count must lie within the numbers the pointer reaches: only a
+// handle the model gave out (p.dtest, a record's centre) knows that many.
 int vx2lua_da1Edit(lua_State* L) {
-  int n = (int)luaL_checknumber(L, 1);
+  double const n = luaL_checknumber(L, 1);
+  if (!swigext_int_ok(n) || !swigext_whole(n))
+    return luaL_error(L, "da1Edit: argument 1 out of the int range");
   double* data = nullptr;
   if (!SWIG_IsOK(SWIG_ConvertPtr(L, 2, (void**)&data, SWIGTYPE_p_double, 0)))
     return luaL_argerror(L, 2, "a pointer to numbers expected");
-  Ptr<TArray1<double>> a = da1Edit(n, data);
+  if (!vx2fresh(L, 2, "da1Edit", 2)) return lua_error(L);
+  if (data && n > vx2extent(L, 2))
+    return luaL_error(L, "da1Edit: argument 1 (%d) is more than the %d numbers argument 2 holds",
+                      (int)n, (int)vx2extent(L, 2));
+  Ptr<TArray1<double>> a = da1Edit((int)n, data);
   if (!a) {
     lua_pushnil(L);
     return 1;

@@ -211,12 +211,14 @@ void vixmoor2::clear(const char* word) {
     delete[] regiontetlist;
     regiontetlist = nullptr;
     regiontetlistlen = 0;
+    renew(st_region);
     switch_region = 0;
   } else if (w == "bound") {
     if (!quiet) vx2printf("Clear bound tris list.\n");
     delete[] boundtrilist;
     boundtrilist = nullptr;
     boundtrilistlen = 0;
+    renew(st_bound);
     switch_bound = switch_liftmap = switch_projmap = switch_vector = switch_transparent = 0;
   } else if (w == "string") {
     stringlist->clear();
@@ -230,6 +232,8 @@ void vixmoor2::clear_geom() {
   simpool->restart();
   sphpool->restart();
   cylpool->restart();
+  renew(st_geom);
+  addcorners.clear();
   dsimlist->clear();
   dsphlist->clear();
   dcyllist->clear();
@@ -258,6 +262,7 @@ void vixmoor2::clear_voronoi_data() {
   vpointlist = nullptr;
   delete[] vedgelist;
   vedgelist = nullptr;
+  renew(st_voronoi);
   delete vfacelist;
   vfacelist = nullptr;
   if (vcelllist != nullptr) {
@@ -279,15 +284,20 @@ void vixmoor2::clear_all() {
   trianglelist = nullptr;
   tetrahedronlist = nullptr;
   segmentlistlen = pointlistlen = tetrahedronlistlen = trianglelistlen = 0;
+  renew(st_points);
+  renew(st_mesh);
   clear_voronoi_data();
   delete[] regiontetlist;
   delete[] boundtrilist;
   regiontetlist = nullptr;
   boundtrilist = nullptr;
   regiontetlistlen = boundtrilistlen = 0;
+  renew(st_region);
+  renew(st_bound);
   delete[] addpointlist;
   addpointlist = nullptr;
   addpointlistlen = 0;
+  renew(st_add);
   delete[] cuttetlist;
   cuttetlist = nullptr;
   cuttetlistlen = 0;

@@ -87,7 +87,7 @@ void draw_add_simplex(vixmoor2& m, int count, const int* v) {
     return;
   }
   for (int i = 0; i < count; i++) {
-    int at = v[i] - m.firstnumber;
+    long long at = (long long)v[i] - m.firstnumber;
     if (at < 0 || at >= m.addpointlistlen) {
       vx2printf("  !! Point %d not exists.\n", v[i]);
       return;
@@ -96,8 +96,11 @@ void draw_add_simplex(vixmoor2& m, int count, const int* v) {
   vx2Simplex* s = static_cast<vx2Simplex*>(m.simpool->alloc());
   std::memset(s, 0, sizeof *s);
   s->k = count - 1;
+  // The corners are copies the model keeps until the drawing lists are
+  // cleared: a later additional point list must not pull them away.
   for (int i = 0; i < count; i++) {
-    s->p[i] = &m.addpointlist[v[i] - m.firstnumber];
+    m.addcorners.push_back(m.addpointlist[v[i] - m.firstnumber]);
+    s->p[i] = &m.addcorners.back();
     for (int j = 0; j < 3; j++) xyz(&s->cp)[j] += xyz(s->p[i])[j] / count;
   }
   append(m.dsimlist, s);

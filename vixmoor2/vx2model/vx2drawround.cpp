@@ -97,11 +97,6 @@ bool drawable(const vx2Sphere& x) {
   return x.type == 's' ? x.ppuc >= 4 : x.ppuc >= 2;
 }
 
-void release(vx2Point*& plist) {
-  delete[] plist;
-  plist = nullptr;
-}
-
 }  // namespace
 
 void vixmoor2::spheredraw() {
@@ -115,7 +110,7 @@ void vixmoor2::spheredraw() {
       sphere(*this, *x);
     else
       circle(*this, *x);
-    if (list) release(x->plist);
+    if (list) vx2life::release_points(x->plist);
   }
 }
 
@@ -135,7 +130,7 @@ void vixmoor2::cylinderdraw() {
       for (int j = 0; j < n; j++) line(v3(q[j]), v3(q[(j + 1) % n]));
     for (int j = 0; j < n; j++) line(v3(q0[j]), v3(q1[j]));
     vx2gl().End();
-    release(x->plist);
+    vx2life::release_points(x->plist);
   }
 }
 

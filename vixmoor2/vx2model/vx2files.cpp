@@ -48,7 +48,13 @@ bool runscript(vixmoor2& m, const char* name) {
 
 }  // namespace
 
+// A missing name loads nothing: the script runner and the readers would
+// take standard input for it.
 bool vx2_load_object(Ptr<vixmoor2> model, objecttype kind, char* name) {
+  if (!model || name == nullptr || name[0] == '\0') {
+    vx2printf("No object loaded.\n");
+    return false;
+  }
   vixmoor2& m = *model;
   switch (kind) {
     case SCRIPT: return runscript(m, name);
@@ -62,10 +68,7 @@ bool vx2_load_object(Ptr<vixmoor2> model, objecttype kind, char* name) {
     case GHS3DMESH: return true;  // converted, never shown
     default: break;
   }
-  if (name == nullptr || name[0] == '\0')
-    vx2printf("No object loaded.\n");
-  else
-    vx2printf("No object loaded. Unknown format for (%s)\n", name);
+  vx2printf("No object loaded. Unknown format for (%s)\n", name);
   return false;
 }
 

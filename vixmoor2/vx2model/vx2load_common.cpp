@@ -69,6 +69,8 @@ void vixmoor2::take(vx2Loaded& l) {
   ymax = l.box[3];
   zmin = l.box[4];
   zmax = l.box[5];
+  renew(st_points);
+  renew(st_mesh);
   pointlistlen = l.npoints;
   pointlist = l.points.release();
   pointmarks = l.marks.release();

@@ -230,6 +230,7 @@ bool vixmoor2::load_addpoint_io(qembraio* io) {
   delete[] addpointlist;
   addpointlist = nullptr;
   addpointlistlen = 0;
+  renew(vixmoor2::st_add);
   if (!quiet) vx2printf("Loading %d additional points.\n", io->numberofpoints);
   if (io->numberofpoints <= 0) return true;
   addpointlist = new vx2Point[io->numberofpoints];

@@ -111,9 +111,11 @@ vixmoor2::vixmoor2()
   dtest[1] = 2;
   dtest[2] = 3;
   shrinkfactor = 0.9;
+  for (auto& s : stamps) s = vx2life::fresh();
 }
 
 vixmoor2::~vixmoor2() {
+  for (auto s : stamps) vx2life::retire(s);
   delete[] pointlist;
   delete[] segmentlist;
   delete[] trianglelist;
@@ -193,6 +195,36 @@ void vixmoor2::on_shrink_3d(double, double second) {
 void vixmoor2::on_shrink_3d_default() { shrinkfactor = 0.9; }
 
 int vixmoor2::point_index(int number) const {
-  int i = number - firstnumber;
-  return i >= 0 && i < pointlistlen ? i : -1;
+  long long i = (long long)number - firstnumber;  // no overflow at INT_MIN
+  return i >= 0 && i < pointlistlen ? (int)i : -1;
+}
+
+void vixmoor2::renew(storage k) {
+  vx2life::retire(stamps[k]);
+  stamps[k] = vx2life::fresh();
+}
+
+namespace {
+
+template <class T>
+bool within(const void* r, const T* list, int len) {
+  const char* c = static_cast<const char*>(r);
+  const char* b = reinterpret_cast<const char*>(list);
+  return list != nullptr && c >= b && c < reinterpret_cast<const char*>(list + (len > 0 ? len : 1));
+}
+
+}  // namespace
+
+vx2life::stamp vixmoor2::stamp_of(const void* r) const {
+  if (within(r, pointlist, pointlistlen)) return stamps[st_points];
+  if (within(r, segmentlist, segmentlistlen) || within(r, trianglelist, trianglelistlen) ||
+      within(r, tetrahedronlist, tetrahedronlistlen))
+    return stamps[st_mesh];
+  if (within(r, addpointlist, addpointlistlen)) return stamps[st_add];
+  if (within(r, regiontetlist, tetrahedronlistlen)) return stamps[st_region];
+  if (within(r, boundtrilist, trianglelistlen)) return stamps[st_bound];
+  if (within(r, vpointlist, vpointlistlen) || within(r, vedgelist, vedgelistlen))
+    return stamps[st_voronoi];
+  if (within(r, this, 1)) return stamps[st_model];
+  return stamps[st_geom];
 }

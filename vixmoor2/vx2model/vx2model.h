@@ -9,12 +9,14 @@
 #ifndef VX2MODEL_VX2MODEL_H
 #define VX2MODEL_VX2MODEL_H
 
+#include <deque>
 #include <string>
 
 #include "luacxx/luacxx.h"
 #include "qembra142/qembramesh.h"
 #include "stdcxx/ptr.h"
 #include "stdcxx/sig.h"
+#include "vx2model/vx2lifetime.h"
 #include "vx2model/vx2records.h"
 
 struct vx2Loaded;
@@ -102,6 +104,22 @@ public:
   int seglinewidth;
   double dtest[3];
   double shrinkfactor;
+  // Copies of the additional points that drawn simplices stand on, so that
+  // a new or narrowed additional point list leaves the drawing intact.
+  std::deque<vx2Point> addcorners;
+
+  // ------------------------------------------------- lifetime of storage
+  // The kinds of storage a script's handle can point into. Each kind's stamp
+  // is renewed whenever that storage is released or replaced and retired
+  // with the model, so a handle that kept the old stamp is known stale.
+  enum storage { st_points, st_mesh, st_add, st_region, st_bound, st_voronoi, st_geom, st_model,
+                 st_kinds };
+  vx2life::stamp stamps[st_kinds];
+  void renew(storage k);
+  // The stamp of the storage that holds the record at r: the model's lists
+  // and arrays by address, anything else the model hands out lives in its
+  // pools.
+  vx2life::stamp stamp_of(const void* r) const;
 
   // ------------------------------------------- signals, slots, interpreter
   // Declared in construction order; members are destroyed in reverse, which

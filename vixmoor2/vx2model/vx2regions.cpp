@@ -167,6 +167,7 @@ void vixmoor2::show_bound(const char* text) {
   if (boundtrilistlen == 0) {
     delete[] boundtrilist;
     boundtrilist = nullptr;
+    renew(st_bound);
   }
   printtotal(*this, kBound, boundtrilistlen, sel, *boundtable);
 }

@@ -23,15 +23,25 @@ void place(const vx2query::Frame& f, const double* c, double x, double y, double
   out->marker = 0;
 }
 
-int spherecount(const vx2Sphere& s) {
-  int n = s.ppuc;
+// The most points one sphere or cylinder may have: a resolution beyond it
+// is refused before anything is allocated (it would take gigabytes, and
+// its count would no longer fit an int).
+const long long kMaxShapePoints = 1LL << 24;
+
+// Computed in 64 bits, so a resolution from a script cannot wrap it.
+long long spherecount(const vx2Sphere& s) {
+  long long n = s.ppuc;
   return s.type == 'c' ? 2 * n - 2 : (2 * n - 2) * (n - 2) + 2;
 }
 
-void release(vx2Point*& plist) {
-  delete[] plist;
-  plist = nullptr;
+bool fits(long long count) {
+  if (count <= kMaxShapePoints) return true;
+  vx2printf("  !! %lld points are more than a sphere or cylinder may have (%lld).\n", count,
+            kMaxShapePoints);
+  return false;
 }
+
+void release(vx2Point*& plist) { vx2life::release_points(plist); }
 
 void writenodes(FILE* f, const vx2Point* p, int count, int first) {
   std::fprintf(f, "%d  3  0  0\n", count);
@@ -92,9 +102,10 @@ bool vixmoor2::calc_sphere_pts(vx2Sphere* s) {
     vx2printf("  !! Points per unit circle must be at least 2, not %d.\n", n);
     return false;
   }
+  if (!fits(spherecount(*s))) return false;
   vx2printf(" Create sphere/circle points.\n");
   release(s->plist);
-  s->plist = new vx2Point[spherecount(*s)];
+  s->plist = vx2life::new_points(spherecount(*s));
   vx2query::Frame f(s->normal, eps3d);
   double r = s->radius, step = kPi / (n - 1);
   if (s->type == 'c') {
@@ -126,8 +137,9 @@ bool vixmoor2::calc_cylinder_pts(vx2Cylinder* c) {
     vx2printf("  !! A cylinder needs two distinct ends and at least 2 points per circle.\n");
     return false;
   }
+  if (!fits((c->nc + 2LL) * n)) return false;
   release(c->plist);
-  c->plist = new vx2Point[(c->nc + 2) * n];
+  c->plist = vx2life::new_points((c->nc + 2) * n);
   vx2query::Frame f(d, eps3d);
   double step = 6.283185307179586 / n;
   for (int circle = 0; circle < c->nc + 2; circle++) {
@@ -150,7 +162,7 @@ bool vixmoor2::save_sphere(vx2Sphere* s, int first, const char* name) {
     return false;
   }
   if (!calc_sphere_pts(s)) return false;
-  int count = spherecount(*s);
+  int count = (int)spherecount(*s);
   vx2printf("  Save sphere points to file %s.\n", node.c_str());
   bool ok = vx2query::writefile(node, [&](FILE* f) { writenodes(f, s->plist, count, first); });
   if (s->type == 'c') return ok;

@@ -25,6 +25,7 @@ int select(vixmoor2& m, const std::function<bool(const vx2Point&)>& keep) {
     if (keep(m.addpointlist[i])) kept[n++] = m.addpointlist[i];
   delete[] m.addpointlist;
   m.addpointlist = nullptr;
+  m.renew(vixmoor2::st_add);
   if (n > 0) {
     m.addpointlist = new vx2Point[n];
     std::memcpy(m.addpointlist, kept, n * sizeof *kept);

@@ -1,5 +1,7 @@
 #include "swigluabase/mbase_array.h"
 
+#include "swigluabase/swigext_number.h"
+
 namespace {
 template <class A>
 bool twin_as(Vector const* v, Vector*& out) {
@@ -23,6 +25,6 @@ Vector* mb_vector_twin(Vector const* v) {
   return new TArray1<double>();  // nothing held: an empty array
 }
 
-bool mb_int_ok(double n) { return n > -2147483649.0 && n < 2147483648.0; }
+bool mb_int_ok(double n) { return swigext_int_ok(n); }
 
 bool mb_ulong_ok(double n) { return n >= 0 && n < 18446744073709551616.0; }
