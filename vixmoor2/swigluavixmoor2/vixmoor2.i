@@ -218,6 +218,14 @@ VX2_RECORD_TYPEMAPS(vx2VoroCell)
   }
 %}
 
+// The number cells the boxes answer through: a model's handle must still
+// be there (pointers of other modules are taken as they are).
+%typemap(in, checkfn="SWIG_isptrtype") double* %{
+  if (!SWIG_IsOK(SWIG_ConvertPtr(L, $input, (void**)&$1, $descriptor, 0)))
+    SWIG_fail_ptr("$symname", $argnum, $descriptor);
+  if (!vx2fresh(L, $input, "$symname", $argnum)) SWIG_fail;
+%}
+
 // A file kind is one of the enumerators.
 %typemap(in, checkfn="lua_isnumber") objecttype %{ {
     double const vx_n = lua_tonumber(L, $input);
@@ -454,6 +462,9 @@ class vixmoor2 {
   }
 }
 
+// The plain model __deref__ hands out keeps its pointer's count, so it
+// lives as long as Lua holds it.
+PTR_DEREF_KEEPS(vixmoor2)
 %template(Ptrvixmoor2) Ptr<vixmoor2>;
 
 objecttype vx2_file_object(const char* name);

@@ -1,6 +1,7 @@
 // The drawing lists: points, simplices, spheres, cylinders and vectors the
 // user adds by command, the two bounding boxes that frame them, and the cut.
 #include <algorithm>
+#include <climits>
 #include <cstdarg>
 #include <cstring>
 
@@ -209,6 +210,10 @@ void vixmoor2::draw_cylinder(vx2Cylinder* c, int n, const char* name) {
 void vixmoor2::draw_vector(int a, double dx, double dy, double dz) {
   vx2Point* p = find_pt(a);
   if (p == nullptr) return;
+  if (a == INT_MIN) {  // its end would need the number -a, which no int holds
+    vx2printf("  !! Point %d has no number for its vector's end.\n", a);
+    return;
+  }
   vx2Simplex* e = new_point(-a, p->x + dx, p->y + dy, p->z + dz);
   drawsegment(*this, p, e->p[0]);
 }

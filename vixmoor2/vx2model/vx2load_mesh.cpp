@@ -220,7 +220,9 @@ bool vixmoor2::shiftfaceindices(const char* meshname, const char* outname, int s
     std::fprintf(f, "%d  1\n", io.numberoftrifaces);
     for (int i = 0; i < io.numberoftrifaces; i++) {
       const int* c = io.trifacelist + 3 * i;
-      std::fprintf(f, "3   %4d  %4d  %4d    %d\n", c[0] + shift, c[1] + shift, c[2] + shift, marker);
+      // In 64 bits: a shift from a script may carry an index past the int range.
+      std::fprintf(f, "3   %4lld  %4lld  %4lld    %d\n", (long long)c[0] + shift,
+                   (long long)c[1] + shift, (long long)c[2] + shift, marker);
     }
     vx2printf("  %d faces shifted.\n", io.numberoftrifaces);
   });

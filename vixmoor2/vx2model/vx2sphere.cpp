@@ -1,5 +1,6 @@
 // Spheres, circles and cylinders as explicit points (what the drawing code
 // draws every frame) and as .node/.smesh files the generator can mesh.
+#include <climits>
 #include <cmath>
 #include <cstdio>
 
@@ -42,6 +43,14 @@ bool fits(long long count) {
 }
 
 void release(vx2Point*& plist) { vx2life::release_points(plist); }
+
+// The numbers first .. first + count - 1 of a file's points must be ints.
+bool numbersfit(vx2Point*& plist, int first, long long count) {
+  if ((long long)first + count - 1 <= INT_MAX) return true;
+  vx2printf("  !! Point numbers from %d on run past the int range.\n", first);
+  release(plist);
+  return false;
+}
 
 void writenodes(FILE* f, const vx2Point* p, int count, int first) {
   std::fprintf(f, "%d  3  0  0\n", count);
@@ -163,6 +172,7 @@ bool vixmoor2::save_sphere(vx2Sphere* s, int first, const char* name) {
   }
   if (!calc_sphere_pts(s)) return false;
   int count = (int)spherecount(*s);
+  if (!numbersfit(s->plist, first, count)) return false;
   vx2printf("  Save sphere points to file %s.\n", node.c_str());
   bool ok = vx2query::writefile(node, [&](FILE* f) { writenodes(f, s->plist, count, first); });
   if (s->type == 'c') return ok;
@@ -183,6 +193,7 @@ bool vixmoor2::save_cylinder(vx2Cylinder* c, int first, const char* name) {
     return false;
   if (!calc_cylinder_pts(c)) return false;
   int n = c->ppuc;
+  if (!numbersfit(c->plist, first, (c->nc + 2LL) * n)) return false;
   vx2printf("  Save cylinder's points to file %s.\n", node.c_str());
   bool ok = vx2query::writefile(node, [&](FILE* f) { writenodes(f, c->plist, (c->nc + 2) * n, first); });
   if (ok) {
