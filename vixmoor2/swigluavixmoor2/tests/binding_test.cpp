@@ -311,9 +311,9 @@ struct InDir {
 // arguments 1; with a mesh and user geometry in the model so that the calls
 // that pass reach real lists.
 const char* const kWalk = R"(
-  local bad = {nil, {}, 'x', 0/0, 1/0, -1/0, 2^40, -2^31 - 1, -1, 0, 1.5, p,
+  local bad = {nil, {}, 'x', 0/0, 1/0, -1/0, 2^40, -2^31 - 1, -2^31, 2^31 - 1, -1, 0, 1.5, p,
                vixmoor2.vx2Simplex(), vixmoor2.vx2Sphere(), p.dtest}
-  local nbad = 15
+  local nbad = 17
   local calls = 0
   local function try(f, self, n)
     for i = 1, n do
