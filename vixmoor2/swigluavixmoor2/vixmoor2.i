@@ -77,6 +77,7 @@ struct vx2handle {
   swig_lua_userdata u;  // first, so the runtime reads it as its own
   unsigned magic;
   unsigned extent;  // numbers reachable from a number pointer, else 0
+  bool lasting;     // its storage lives as long as what this handle keeps alive
   vx2life::stamp stamp;
 };
 unsigned const kHandleMagic = 0x76786831u;
@@ -99,18 +100,29 @@ vixmoor2* vx2model_at(lua_State* L, int i) {
 
 // Pushes a result of a command or accessor whose object is at index 1: a
 // model stamps it with the storage that holds it, a model's record passes its
-// own stamp on to what lies inside it, and a record made in Lua is kept alive
-// by what points into it.
+// own stamp on to what lies inside it. What lies in storage that lasts as
+// long as its owner (the model's own numbers, a record made in Lua) keeps
+// that owner alive and is marked lasting.
 void vx2push(lua_State* L, void* ptr, swig_type_info* type, unsigned extent, vx2life::stamp own) {
   if (!ptr) {
     lua_pushnil(L);
     return;
   }
   vx2life::stamp stamp = own;
+  bool lasting = false, keep = false;
   vx2handle const* parent = vx2handle_at(L, 1);
-  if (stamp == 0 && parent) stamp = parent->stamp;
-  vixmoor2* m = stamp == 0 ? vx2model_at(L, 1) : nullptr;
-  if (m) stamp = m->stamp_of(ptr);
+  vixmoor2* m = stamp == 0 && !parent ? vx2model_at(L, 1) : nullptr;
+  if (stamp == 0 && parent) {
+    stamp = parent->stamp;
+    lasting = keep = parent->lasting;
+  } else if (m) {
+    stamp = m->stamp_of(ptr);
+    lasting = keep = stamp == m->stamps[vixmoor2::st_model];
+  } else if (stamp == 0 && lua_type(L, 1) == LUA_TUSERDATA) {
+    swig_lua_userdata const* u = static_cast<swig_lua_userdata const*>(swigext_block(L, 1));
+    lasting = u && u->own;
+    keep = true;
+  }
   // The runtime's own block first, for the metatable it gives this type.
   SWIG_NewPointerObj(L, ptr, type, 0);
   vx2handle* h = static_cast<vx2handle*>(lua_newuserdata(L, sizeof(vx2handle)));
@@ -119,10 +131,11 @@ void vx2push(lua_State* L, void* ptr, swig_type_info* type, unsigned extent, vx2
   h->u.own = 0;
   h->magic = kHandleMagic;
   h->extent = extent;
+  h->lasting = lasting;
   h->stamp = stamp;
   if (lua_getmetatable(L, -2)) lua_setmetatable(L, -2);
   lua_remove(L, -2);
-  if (stamp == 0 && lua_type(L, 1) == LUA_TUSERDATA) swigext_keep_value(L, -1, 1);
+  if (keep) swigext_keep_value(L, -1, 1);
 }
 
 // False, with the error text pushed, when the value at i is a handle whose
@@ -492,8 +505,11 @@ void wRun() { Fl::run(); }
 // module need not wrap the array classes again.
 %native(da1Edit) int vx2lua_da1Edit(lua_State* L);
 %{
-// The count must lie within the numbers the pointer reaches: only a
-// handle the model gave out (p.dtest, a record's centre) knows that many.
+// The count must lie within the numbers the pointer reaches, and the array
+// must not outlive them: only a handle to lasting numbers (p.dtest, the
+// centre of a record made in Lua) qualifies, and the array keeps it alive.
+// Numbers in the model's lists and pools go when the model clears them,
+// while the array would still reach into them.
 int vx2lua_da1Edit(lua_State* L) {
   double const n = luaL_checknumber(L, 1);
   if (!swigext_int_ok(n) || !swigext_whole(n))
@@ -502,6 +518,9 @@ int vx2lua_da1Edit(lua_State* L) {
   if (!SWIG_IsOK(SWIG_ConvertPtr(L, 2, (void**)&data, SWIGTYPE_p_double, 0)))
     return luaL_argerror(L, 2, "a pointer to numbers expected");
   if (!vx2fresh(L, 2, "da1Edit", 2)) return lua_error(L);
+  vx2handle const* h = vx2handle_at(L, 2);
+  if (data && !(h && h->lasting))
+    return luaL_error(L, "da1Edit: argument 2 is no numbers that last as long as the array");
   if (data && n > vx2extent(L, 2))
     return luaL_error(L, "da1Edit: argument 1 (%d) is more than the %d numbers argument 2 holds",
                       (int)n, (int)vx2extent(L, 2));
@@ -510,6 +529,8 @@ int vx2lua_da1Edit(lua_State* L) {
     lua_pushnil(L);
     return 1;
   }
-  return _swigext_pushuserdata(L, new Ptr<TArray1<double>>(a), "Ptr<TArray1<double>>*", 1);
+  _swigext_pushuserdata(L, new Ptr<TArray1<double>>(a), "Ptr<TArray1<double>>*", 1);
+  swigext_keep_value(L, -1, 2);
+  return 1;
 }
 %}

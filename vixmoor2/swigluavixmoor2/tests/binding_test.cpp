@@ -31,6 +31,10 @@ struct Rig {
     L.usropen(luaopen_swigext_vixmoor2);
     L["p"] = Ptr<LuaType>(new LuaSwig<vixmoor2>(model, "vixmoor2"));
     eval("FIX = '" + vxtest::path("VX2MODEL_FIXTURES") + "' p:set('quiet', '1')");
+    // The drawing's box as six numbers, through cells of records made here.
+    eval("function BOX() local c = {} for i = 1, 6 do c[i] = vixmoor2.vx2Sphere().cent end "
+         "p:calc_geom_bbox(unpack(c)) local v = {} "
+         "for i = 1, 6 do v[i] = vixmoor2.da1Edit(1, c[i])[1] end return table.concat(v, ' ') end");
   }
   std::string eval(std::string const& chunk) { return lua_eval(L.L(), chunk); }
 };
@@ -180,6 +184,12 @@ const ScriptCase handle_cases[] = {
     {"centre_after_clear_geom",
      "local c = p:create_sphere(0, 0, 0, 1).cent p:clear('all') return vixmoor2.da1Edit(3, c)",
      "error: da1Edit: argument 2 is a record that is gone"},
+    {"edit_over_a_clearable_list", "return vixmoor2.da1Edit(3, p:create_sphere(0, 0, 0, 1).cent)",
+     "error: da1Edit: argument 2 is no numbers that last as long as the array"},
+    {"edit_keeps_its_model",
+     "local m = vixmoor2.vixmoor2() local a = vixmoor2.da1Edit(3, m.dtest) m = nil "
+     "collectgarbage() collectgarbage() local f = {} for i = 1, 200 do f[i] = {} end return a[2]",
+     "2"},
     {"addpoints_after_subset",
      "p:load_addpoint(FIX .. '/points') local a = p.addpointlist "
      "p:show_subset_cutsphere(0, 0, 0, 0.5, 'i') return a.x",
@@ -190,10 +200,7 @@ const ScriptCase handle_cases[] = {
      "error: vx2Point_y_set: argument 1 is a record that is gone"},
     {"drawn_additional_segment_outlives_subset",
      "p:load_addpoint(FIX .. '/points') p:draw_add_subseg(1, 2) "
-     "p:show_subset_cutsphere(0, 0, 0, 0.5, 'i') p:load_addpoint(FIX .. '/points') "
-     "local c = {} for i = 1, 6 do c[i] = vixmoor2.vx2Sphere().cent end "
-     "p:calc_geom_bbox(c[1], c[2], c[3], c[4], c[5], c[6]) "
-     "local v = {} for i = 1, 6 do v[i] = vixmoor2.da1Edit(1, c[i])[1] end return table.concat(v, ' ')",
+     "p:show_subset_cutsphere(0, 0, 0, 0.5, 'i') p:load_addpoint(FIX .. '/points') return BOX()",
      "0 1 0 1 0 0"},
     {"sphere_points_after_release",
      "local s = p:create_sphere(0, 0, 0, 1) p:draw_sphere(s, 4, 'x') p:calc_sphere_pts(s) "
@@ -240,7 +247,8 @@ const ScriptCase record_cases[] = {
     {"tet_region", "p:load_mesh(FIX .. '/tet') p:find_tet(1, 2, 3, 4).region = 7", "error: immutable"},
     {"coordinates_writable", "p:create_pt(1, 0, 0, 0).cp.x = 5 return p:find_pt(1).x", "5"},
     {"centre_from_model_numbers",
-     "local s = p:create_sphere(0, 0, 0, 1) s.cent = p.dtest return vixmoor2.da1Edit(3, s.cent)[3]", "3"},
+     "local s = p:create_sphere(0, 0, 0, 1) s.cent = p.dtest p:draw_sphere(s, 4, 's') return BOX()",
+     "0 2 1 3 2 4"},
     {"centre_from_nothing", "p:create_sphere(0, 0, 0, 1).cent = nil",
      "error: vx2Sphere_cent_set: argument 2 does not hold 3 numbers"},
     {"dtest_edited", "vixmoor2.da1Edit(3, p.dtest)[2] = 7 return vixmoor2.da1Edit(3, p.dtest)[2]", "7"},
