@@ -4,7 +4,7 @@
 #include "stdsys/file.h"
 %}
 
-void dbgSet(const char* name, int type);
+// nil for a path closes the output or protocol file.
 void dbgList();
 void dbgOut(const char* path);
 void dbgSOut(const char* path);
@@ -18,7 +18,12 @@ const char* fileAppDir();
 const char* fileBinFile();
 const char* filePrefVers();
 const char* fileWrkDir();
-bool fileWrkDir(const char* path);
+bool fileWrkDir(const char* path);  // false for nil
+
+// The file services follow their names and paths at once: nil is refused.
+%include "swigext_nil.i"
+%apply const char* NOTNIL { const char* name, const char* path, const char* ext };
+void dbgSet(const char* name, int type);
 const char* fileResDir();
 const char* fileResFile(const char* name);
 const char* filePrefDir();
@@ -38,6 +43,7 @@ const char* fileTmpnam();
 bool fileMkdir(const char* path);
 const char* fileDelimiter();
 int fileTerminal();
+%clear const char* name, const char* path, const char* ext;
 
 // Streams for the array dumps and loads. fopen gives the FILE* value those
 // commands take, or nil and the system's message; fclose closes it and

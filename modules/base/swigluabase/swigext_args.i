@@ -2,7 +2,8 @@
 // that no command casts a number that does not fit or follows a nil string:
 // whole numbers within the int (or unsigned int) range for the integers, a
 // string (never nil) for texts and characters. A module %includes this
-// before the declarations it wraps.
+// before the declarations it wraps; one that refuses nil only for some
+// names includes swigext_nil.i alone and applies its typemaps to them.
 %{
 #include "swigluabase/swigext_number.h"
 %}
@@ -35,18 +36,6 @@
     $1 = ($ltype)vx_n;
   } %}
 
-// nil passes the runtime's type test for strings; here it is refused by
-// name, so the command never sees a null text.
-%typemap(in, checkfn="SWIG_lua_isnilstring") const char*, char*
-%{ if (lua_isnil(L, $input)) {
-     lua_pushfstring(L, "%s: argument %d is nil", "$symname", $argnum);
-     SWIG_fail;
-   }
-   $1 = ($ltype)lua_tostring(L, $input); %}
-
-%typemap(in, checkfn="SWIG_lua_isnilstring") char
-%{ if (lua_isnil(L, $input)) {
-     lua_pushfstring(L, "%s: argument %d is nil", "$symname", $argnum);
-     SWIG_fail;
-   }
-   $1 = (lua_tostring(L, $input))[0]; %}
+%include "swigext_nil.i"
+%apply const char* NOTNIL { const char*, char* };
+%apply char NOTNIL { char };

@@ -90,6 +90,11 @@ TEST_F(MbaseLua, RefusalsNameTheCommandOnce) {
        " return m.da1ADump(m.da1Create(1), f) end)()",
        "da1ADump: argument 2 is no open file"},
       {"m.fclose(io.stdout)", "fclose: argument 1 is no open file"},
+      // The file services and the debug channels follow a name at once.
+      {"m.fileExist(nil)", "fileExist: argument 1 is nil"},
+      {"m.fileDirname(nil)", "fileDirname: argument 1 is nil"},
+      {"m.fileRegisAbsDirname(nil, 1)", "fileRegisAbsDirname: argument 1 is nil"},
+      {"m.dbgSet(nil, 1)", "dbgSet: argument 1 is nil"},
   };
   for (auto const& c : cases) {
     std::string chunk = std::string("local m = mbase; local ok, e = pcall(function() return ") + c.call +

@@ -1,0 +1,17 @@
+// Texts a command cannot do without: nil passes the runtime's type test for
+// strings, so these typemaps refuse it by name and the command never sees a
+// null text. A module applies them to the arguments it means:
+//   %apply const char* NOTNIL { const char* path };
+%typemap(in, checkfn="SWIG_lua_isnilstring") const char* NOTNIL, char* NOTNIL
+%{ if (lua_isnil(L, $input)) {
+     lua_pushfstring(L, "%s: argument %d is nil", "$symname", $argnum);
+     SWIG_fail;
+   }
+   $1 = ($ltype)lua_tostring(L, $input); %}
+
+%typemap(in, checkfn="SWIG_lua_isnilstring") char NOTNIL
+%{ if (lua_isnil(L, $input)) {
+     lua_pushfstring(L, "%s: argument %d is nil", "$symname", $argnum);
+     SWIG_fail;
+   }
+   $1 = (lua_tostring(L, $input))[0]; %}
