@@ -62,6 +62,14 @@ TEST(ModelDispatch, UnknownKindsAndEmptyNamesAreRefused) {
   char name[] = "a.poly";
   o = run([&] { return vx2_load_object(m, (objecttype)12, name); });
   EXPECT_EQ(o.kind, qiotest::FALSE_);
+  // No name is no file: the script kind must not run standard input.
+  for (objecttype kind : {SCRIPT, PLC, MESH, OFF, STL}) {
+    o = run([&] { return vx2_load_object(m, kind, nullptr); });
+    EXPECT_EQ(o.kind, qiotest::FALSE_) << kind;
+    EXPECT_EQ(o.out, "No object loaded.\n") << kind;
+  }
+  o = run([&] { return vx2_load_object(Ptr<vixmoor2>(), MESH, name); });
+  EXPECT_EQ(o.kind, qiotest::FALSE_);
 }
 
 struct ScriptCase {

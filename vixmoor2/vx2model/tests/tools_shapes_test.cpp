@@ -3,6 +3,8 @@
 // PLC loader, and the refusals that would otherwise give no points.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <cmath>
 #include <string>
 
@@ -147,6 +149,39 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"cylinder_equal_ends",
                     [](vixmoor2& m) { return m.calc_cylinder_pts(cylinder(m, 10, 0)); },
                     "two distinct ends"},
+        // Counts that would not fit an int, or take gigabytes, before any allocation.
+        RefusalCase{"sphere_points_past_the_limit",
+                    [](vixmoor2& m) { return m.calc_sphere_pts(sphere(m, 65538)); },
+                    "8590065666 points are more than a sphere or cylinder may have"},
+        RefusalCase{"circle_points_past_the_limit",
+                    [](vixmoor2& m) { return m.calc_sphere_pts(sphere(m, INT_MAX, 'c')); },
+                    "4294967292 points are more than"},
+        RefusalCase{"cylinder_circles_past_the_limit",
+                    [](vixmoor2& m) {
+                      vx2Cylinder* c = cylinder(m, 1 << 30, 1);
+                      c->nc = 2;
+                      return m.calc_cylinder_pts(c);
+                    },
+                    "4294967296 points are more than"},
+        RefusalCase{"cylinder_circle_count_past_the_limit",
+                    [](vixmoor2& m) {
+                      vx2Cylinder* c = cylinder(m, 10, 1);
+                      c->nc = INT_MAX;
+                      return m.calc_cylinder_pts(c);
+                    },
+                    "points are more than"},
+        RefusalCase{"sphere_numbers_past_int",
+                    [](vixmoor2& m) {
+                      vxtest::TempDir d("vx2shape");
+                      return m.save_sphere(sphere(m, 10), INT_MAX - 100, d.file("s").c_str());
+                    },
+                    "Point numbers from 2147483547 on run past the int range."},
+        RefusalCase{"cylinder_numbers_past_int",
+                    [](vixmoor2& m) {
+                      vxtest::TempDir d("vx2shape");
+                      return m.save_cylinder(cylinder(m, 10, 1), INT_MAX - 10, d.file("c").c_str());
+                    },
+                    "run past the int range"},
         RefusalCase{"saved_sphere_ppuc_2",
                     [](vixmoor2& m) {
                       vxtest::TempDir d("vx2shape");
