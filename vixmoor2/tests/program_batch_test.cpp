@@ -378,22 +378,23 @@ const BatchCase content_cases[] = {
      {holds("precision.1.node", "4512345.1234567892 5412345.9876543209 1.0000001000000001\n"),
       mesh_files("precision.1", "4/1")}, {}},
     {"faces_index_high", {"hi.faces", "hi.points"}, "-s hi.faces", 1,
-     {"Error:  Face 1 has vertex 99, not one of the 4 points, in hi.faces.\n"}, {},
+     {"Error:  Face 1 on line 2 has vertex 99, not one of the 4 points, in hi.faces.\n"}, {},
      {"hi.node", "hi.smesh"}},
     // A refused input is read and refused before any output is opened, and
     // a file after the one refused is not announced at all.
     {"faces_refused_before_any_output", {"hi.faces", "hi.points"}, "-s hi.faces", 1,
      {"Open file hi.points.\nOpen file hi.faces.\n"
-      "Error:  Face 1 has vertex 99, not one of the 4 points, in hi.faces.\n"},
+      "Error:  Face 1 on line 2 has vertex 99, not one of the 4 points, in hi.faces.\n"},
      {}, {"hi.node", "hi.smesh"}, false, {"hi.node", "hi.smesh", "Writting"}},
     {"points_refused_faces_not_opened", {"short.points", "trunc.faces>short.faces"},
      "-s short.faces", 1,
-     {"Open file short.points.\nError:  Point 3 has no three coordinates in short.points.\n"},
+     {"Open file short.points.\nError:  short.points ends after 2 of its 3 points.\n"},
      {}, {"short.node", "short.smesh"}, false, {"short.faces.", "short.node", "Writting"}},
     {"noboite_refused_before_any_output", {"noboite_index_high.noboite"},
      "-G noboite_index_high.noboite", 1,
      {"Open file noboite_index_high.noboite.\n"
-      "Error in reading elements:  tet 1 has corner 400, not one of the 4 nodes.\n"},
+      "Error in reading elements:  tet 1 has corner 400, not one of the 4 nodes, on line 2 "
+      "in file noboite_index_high.noboite.\n"},
      {}, {"noboite_index_high.1.ele", "noboite_index_high.1.node"}, false, {".1.ele", ".1.node"}},
     {"noboite_nodes_refused_before_any_output", {"trunc.noboite"}, "-G trunc.noboite", 1,
      {"Open file trunc.noboite.\nWarning in reading header:  fixed-node = 0.\n"
@@ -404,19 +405,20 @@ const BatchCase content_cases[] = {
       "; a coordinate must be 0 or of a magnitude from 2^-100"},
      {}, {"far.node", "far.smesh"}, false, {"Open file far.faces."}},
     {"faces_decimal_index", {"dec.faces", "dec.points"}, "-s dec.faces", 1,
-     {"Error:  Face 1 has vertex 010, not one of the 9 points"}, {}, {"dec.node", "dec.smesh"}},
+     {"Error:  Face 1 on line 2 has vertex 010, not one of the 9 points"}, {}, {"dec.node", "dec.smesh"}},
     {"noboite_index_high", {"noboite_index_high.noboite"}, "-G noboite_index_high.noboite", 1,
-     {"tet 1 has corner 400, not one of the 4 nodes."}, {},
+     {"tet 1 has corner 400, not one of the 4 nodes, on line 2"}, {},
      {"noboite_index_high.1.ele", "noboite_index_high.1.node"}},
     {"noboite_huge_count", {"nb_huge.noboite"}, "-G nb_huge.noboite", 1,
-     {"Error in reading header:  ele = 4294967300 is not a count.\n"}, {},
+     {"Error in reading header:  ele = 4294967300 is not a count on line 1 in file "
+      "nb_huge.noboite.\n"}, {},
      {"nb_huge.1.ele", "nb_huge.1.node"}},
     {"noboite_no_final_newline", {"nb_no_final_newline.noboite"}, "-G nb_no_final_newline.noboite",
      0, {"1 tets."}, {mesh_files("nb_no_final_newline.1", "4/1")}, {}},
     {"noboite_truncated", {"trunc.noboite"}, "-G trunc.noboite", 1,
      {"Error in reading nodes:  2 nodes are missing.\n"}, {}, {"trunc.1.ele", "trunc.1.node"}},
     {"faces_truncated", {"trunc.faces", "trunc.points"}, "-s trunc.faces", 1,
-     {"Error:  Face 3 is incomplete in trunc.faces.\n"}, {}, {"trunc.node", "trunc.smesh"}},
+     {"Error:  Face 3 is incomplete in trunc.faces: the file ends after 2 of its 3 faces.\n"}, {}, {"trunc.node", "trunc.smesh"}},
 };
 INSTANTIATE_TEST_SUITE_P(Content, Batch, ::testing::ValuesIn(content_cases));
 

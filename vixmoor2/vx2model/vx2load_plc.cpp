@@ -235,5 +235,18 @@ bool vixmoor2::load_ply(const char* name) {
   if (!ok) vx2printf("Error:  No object be loaded.\n");
   return ok;
 }
-bool vixmoor2::load_stl(const char* name) { return load_plc_file(name, &qembraio::load_stl); }
+// An STL file gives a corner once for each triangle at it; the model takes
+// each repeated corner once, as the conversions write it, so every writer
+// of the model (from a script too) writes the surface as `-s` would.
+bool vixmoor2::load_stl(const char* name) {
+  std::string n = vx2names::copyname(name);
+  vx2io io;
+  bool ok = vx2_guard([&] { return io.load_stl(n.c_str()); }) && vx2_points_in_range(io);
+  if (ok) {
+    vx2_merge_repeated_corners(io);
+    ok = vx2_facets_bound_something(io, n.c_str()) && load_plc_io(&io);
+  }
+  if (!ok) vx2printf("Error:  No object be loaded.\n");
+  return ok;
+}
 bool vixmoor2::load_medit(const char* name) { return load_plc_file(name, &qembraio::load_medit); }

@@ -88,16 +88,41 @@ INSTANTIATE_TEST_SUITE_P(
             {}, "in.faces"),
         ghs("decimal_counts", kOctalPoints, "010\n3 1 2 3\n3 1 3 4\n3 5 6 7\n3 5 7 8\n"
             "3 1 2 6\n3 1 6 5\n3 2 3 7\n3 2 7 6\n", false,
-            "Error:  Point 9 has no three coordinates in $/in.points.\n"),
+            "Error:  $/in.points ends after 8 of its 10 points.\n"),
         ghs("no_points_file", "", kFaces, false, "Error:  Fail to open file $/in.points\n"),
         ghs("blank_points_file", "   ", kFaces, false,
             "Error:  No number of nodes from input file.\n"),
         ghs("zero_points", "0\n", kFaces, false, "Error:  nodes = 0.\n"),
         ghs("points_cut_short", "3\n0 0 0\n1 0 0\n", kFaces, false,
-            "Error:  Point 3 has no three coordinates in $/in.points.\n"),
+            "Error:  $/in.points ends after 2 of its 3 points.\n"),
         ghs("no_faces_file", kPoints, "", false, "Error:  Fail to open file $/in.faces\n"),
         ghs("zero_faces", kPoints, "0\n", false, "Error:  faces = 0.\n"),
-        ghs("face_cut_short", kPoints, "1\n3 1 2\n", false, "Error:  Face 1 is incomplete in")),
+        ghs("face_cut_short", kPoints, "1\n3 1 2\n", false,
+            "Error:  Face 1 on line 2 is incomplete in $/in.faces.\n"),
+        // Counts smaller than the data, decimal commas (commas separate
+        // fields in this format) and malformed numbers are refused, naming
+        // the file and the line (the shapes of the review inputs
+        // ghs_count_short, ghs_decimal_comma and ghs_garbage).
+        ghs("points_count_short", "3\n0 0 0\n1 0 0\n0 1 0\n0 0 1\n", kFaces, false,
+            "Error:  $/in.points holds more than the 3 points its first line counts: line 5 "
+            "is one more.\n"),
+        ghs("faces_count_short", kPoints, "1\n3 1 2 3 0 0 0 0\n3 1 2 4 0 0 0 0\n", false,
+            "Error:  $/in.faces holds more than the 1 faces its first line counts: line 3 is "
+            "one more.\n"),
+        ghs("decimal_comma", "4\n0 0 0\n1 0 0\n0 1 0\n1,5 2,5 3,5\n", kFaces, false,
+            "Error:  Point 4 on line 5 in file $/in.points has 6 fields; a point line holds x, "
+            "y, z and an optional marker (a decimal comma splits a number in two).\n"),
+        ghs("coordinate_garbage", "4\n0 0 0\n1 0 0\n0 1 0\n0 0 1.5abc\n", kFaces, false,
+            "Error:  Invalid number \"1.5abc\" on line 5 in file $/in.points.\n"),
+        ghs("coordinate_nan", "4\n0 0 0\n1 0 0\nnan 1 0\n0 0 1\n", kFaces, false,
+            "Error:  Invalid number \"nan\" on line 4 in file $/in.points.\n"),
+        ghs("marker_garbage", "4\n0 0 0\n1 0 0 2x\n0 1 0\n0 0 1\n", kFaces, false,
+            "Error:  Invalid number \"2x\" on line 3 in file $/in.points.\n"),
+        ghs("corner_garbage", kPoints, "2\n3 1 2 3\n3 1 2 4.9\n", false,
+            "Error:  Invalid number \"4.9\" on line 3 in file $/in.faces.\n"),
+        ghs("face_extra_integers_kept", kPoints, "1\n3 1 2 3 5 0 0 0\n", true,
+            "  Writting 1 faces\n",
+            {{"in.smesh", ghssmesh("1  0\n3     1     2     3  5  # 1\n")}})),
     [](const testing::TestParamInfo<ConvCase>& i) { return std::string(i.param.name); });
 
 std::string pad(const char* v) { return std::string(16 - std::string(v).size(), ' ') + v; }
@@ -142,9 +167,32 @@ INSTANTIATE_TEST_SUITE_P(
         noboite("last_line_without_line_break", kHeader + "1 2 3 4\n0 0 0 1 0 0\n0 1 0 0 0 1",
                 true, "  4 nodes.\n", {{"m.1.node", nodeout()}}),
         noboite("corner_beyond_nodes", "1 4 4 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n1 2 3 5\n" + kBody.substr(8),
-                false, "Error in reading elements:  tet 1 has corner 5, not one of the 4 nodes.\n"),
+                false, "Error in reading elements:  tet 1 has corner 5, not one of the 4 nodes, "
+                "on line 2 in file $/m.noboite.\n"),
         noboite("points_cut", kHeader + "1 2 3 4\n0 0 0\n1 0 0\n0 1", false,
-                "Error in reading nodes:  2 nodes are missing.\n")),
+                "Error in reading nodes:  2 nodes are missing.\n"),
+        // Counts smaller than the data would shift every node; non-finite,
+        // malformed and out-of-range coordinates are refused by file and
+        // line (noboite_count_short and noboite_nan of the review inputs).
+        noboite("count_short", "1 5 5 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n1 2 3 4  2 3 4 5\n"
+                "0 0 0  1 0 0  0 1 0  0 0 1  1 1 1\n", false,
+                "Error:  $/m.noboite holds more numbers than its counts (1 tets, 5 nodes) take: "
+                "\"1\" on line 3 is one more.\n"),
+        noboite("nan", kHeader + "1 2 3 4\n0 0 0 1 0 0\n0 1 0 nan 0 1\n", false,
+                "Error in reading nodes:  node 4 has coordinate nan on line 4 in file "
+                "$/m.noboite; a coordinate must be finite.\n"),
+        noboite("inf", kHeader + "1 2 3 4\n0 0 0 1 0 0\n0 -inf 0 0 0 1\n", false,
+                "Error in reading nodes:  node 3 has coordinate -inf on line 4"),
+        noboite("decimal_comma", kHeader + "1 2 3 4\n0 0 0 1 0 0\n0 1 0 0 0 0,5\n", false,
+                "Error in reading nodes:  node 4 has coordinate \"0,5\", no number, on line 4 "
+                "in file $/m.noboite.\n"),
+        noboite("corner_garbage", kHeader + "1 2 3 4x\n0 0 0 1 0 0\n0 1 0 0 0 1\n", false,
+                "tet 1 has corner 4x, not one of the 4 nodes, on line 2"),
+        noboite("header_garbage", "1 4 4 0 0 0 0 0 0 0.5 0 0 0 0 0 0 0\n" + kBody, false,
+                "Error in reading header:  Invalid number \"0.5\" on line 1 in file "
+                "$/m.noboite.\n"),
+        noboite("coordinate_out_of_range", kHeader + "1 2 3 4\n0 0 0 1e200 0 0\n0 1 0 0 0 1\n",
+                false, "  on line 3 in file $/m.noboite.\n")),
     [](const testing::TestParamInfo<ConvCase>& i) { return std::string(i.param.name); });
 
 const char* kGidCoordinates =

@@ -58,8 +58,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Medit faces carry a reference number: one marker value, 0.
         LoadCase{"cube.mesh", 2, 8, 12, 12, 1,
                  {"  Vertices:  8", "  Facets:    6", "  Boundary markers: 1"}},
-        // Repeated corners stay distinct points: no Delaunay step runs.
-        LoadCase{"cube.stl", 2, 36, 12, 36, 0, {"  Vertices:  36", "  Facets:    12"}},
+        // Each repeated corner is one point, as the conversions write the
+        // surface: 8 corners, the 12 triangles share their 18 edges.
+        LoadCase{"cube.stl", 2, 8, 12, 18, 0, {"  Vertices:  8", "  Facets:    12"}},
         LoadCase{"points.node", 2, 4, 0, 0, 0, {"  Vertices:  4", "  x[0  1]", "  z[0  1]"}},
         LoadCase{"tet.ele", 3, 5, 6, 3, 2,
                  {"  mesh elements: 2.", "  number of regions: 2.", "  number of boundaries: 2."}},
