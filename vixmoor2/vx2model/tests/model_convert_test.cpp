@@ -228,8 +228,8 @@ const char* kBdry =
     "8  6\n#\n# Vertex coordinates.\n#\n"
     "0  0  0\n1  0  0\n1  1  0\n0  1  0\n0  0  1\n1  0  1\n1  1  1\n0  1  1\n"
     "#\n# The geometry description\n#\n"
-    "polygon b 1 r 1 4 0 1 2 3 \npolygon b 1 r 1 4 4 5 6 7 \npolygon b 1 r 1 4 0 1 5 4 \n"
-    "polygon b 1 r 1 4 1 2 6 5 \npolygon b 1 r 1 4 2 3 7 6 \npolygon b 1 r 1 4 3 0 4 7 \n";
+    "polygon b 1 r 1 4 0 1 2 3 \npolygon b 2 r 1 4 4 5 6 7 \npolygon b 3 r 1 4 0 1 5 4 \n"
+    "polygon b 4 r 1 4 1 2 6 5 \npolygon b 5 r 1 4 2 3 7 6 \npolygon b 6 r 1 4 3 0 4 7 \n";
 
 TEST(ModelConvertGrummp, CubeBecomesABdryFileBesideIt) {
   vxtest::TempDir dir("vx2conv");
@@ -241,6 +241,41 @@ TEST(ModelConvertGrummp, CubeBecomesABdryFileBesideIt) {
   EXPECT_NE(o.out.find("  Open file " + dir.file("cube.bdry") + ".\n"), std::string::npos);
   EXPECT_EQ(vxtest::read_file(dir.file("cube.bdry")), kBdry);
   EXPECT_EQ(m.trianglelistlen, 12);  // loaded into the model as well
+}
+
+// Every polygon of a facet is written with the facet's marker: the top of
+// the cube holds a second square inside the first (the shape of the review
+// input poly_facet_two_polygons_for_B.poly); without markers the boundary
+// condition is 1.
+TEST(ModelConvertGrummp, EveryPolygonWithItsMarker) {
+  const std::string points =
+      "12 3 0 0\n1 0 0 0\n2 1 0 0\n3 1 1 0\n4 0 1 0\n5 0 0 1\n6 1 0 1\n7 1 1 1\n8 0 1 1\n"
+      "9 0.25 0.25 1\n10 0.75 0.25 1\n11 0.75 0.75 1\n12 0.25 0.75 1\n";
+  const std::string marked = points +
+      "6 1\n1 0 1\n4 1 2 3 4\n2 0 7\n4 5 6 7 8\n4 9 10 11 12\n1 0 3\n4 1 2 6 5\n"
+      "1 0 4\n4 2 3 7 6\n1 0 5\n4 3 4 8 7\n1 0 6\n4 4 1 5 8\n0\n0\n";
+  const std::string plain = points +
+      "6 0\n1\n4 1 2 3 4\n2\n4 5 6 7 8\n4 9 10 11 12\n1\n4 1 2 6 5\n"
+      "1\n4 2 3 7 6\n1\n4 3 4 8 7\n1\n4 4 1 5 8\n0\n0\n";
+  struct Row {
+    const std::string& text;
+    const char* lines;
+  };
+  for (const Row& r : {Row{marked, "12  7\n"}, Row{plain, "12  7\n"}}) {
+    vxtest::TempDir dir("vx2conv");
+    std::string name = dir.write("two.poly", r.text);
+    vixmoor2 m;
+    Outcome o = run([&] { return m.conv_plc2grummp(name.c_str()); });
+    ASSERT_EQ(o.kind, qiotest::TRUE_) << o.out;
+    std::string bdry = vxtest::read_file(dir.file("two.bdry"));
+    EXPECT_NE(bdry.find(r.lines), std::string::npos) << bdry;
+    bool const markers = &r.text == &marked;
+    EXPECT_NE(bdry.find(markers ? "polygon b 7 r 1 4 4 5 6 7 \npolygon b 7 r 1 4 8 9 10 11 \n"
+                                : "polygon b 1 r 1 4 4 5 6 7 \npolygon b 1 r 1 4 8 9 10 11 \n"),
+              std::string::npos) << bdry;
+    EXPECT_NE(bdry.find(markers ? "polygon b 6 r 1 4 3 0 4 7 \n" : "polygon b 1 r 1 4 3 0 4 7 \n"),
+              std::string::npos) << bdry;
+  }
 }
 
 struct GrummpRefusal {
