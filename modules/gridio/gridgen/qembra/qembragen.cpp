@@ -37,6 +37,27 @@ void copy_regions(GridGenIO const& from, GridGenIO& to) {
   if (from.regionvolumes) to.regionvolumes = from.regionvolumes;
 }
 
+// Points without facets or tetrahedra, as read: with -p the generator warns
+// that nothing bounds a volume and makes no tetrahedron, and that warning
+// is the one word said of it.
+template <class IO>
+bool facetless(Ptr<IO> const& in) {
+  return in && in->numberofpoints > 0 && in->numberoffacets <= 0 && in->numberoftetrahedra <= 0;
+}
+
+bool facetless(QembraIO const& in) {
+  return facetless(in.qio143) || facetless(in.qio142) || facetless(in.qio141);
+}
+
+template <class IO>
+bool no_tetrahedra(Ptr<IO> const& out) {
+  return out && out->numberoftetrahedra <= 0;
+}
+
+bool no_tetrahedra(QembraIO const& out) {
+  return no_tetrahedra(out.qio143) || no_tetrahedra(out.qio142) || no_tetrahedra(out.qio141);
+}
+
 Ptr<GridGenIO> convert(QembraIO& out) {
   if (out.failed) return Ptr<GridGenIO>();
   if (out.qio143) return ggCreateQBIO(out.qio143);
@@ -299,8 +320,10 @@ Ptr<GridGenIO> ggQembraF(const char* file, const char* flags) {
   // A refusal is reported and gives nil, which a script may test to go on.
   QembraIO in(ggQembraVersion(), file, false);
   if (in.failed) return Ptr<GridGenIO>();
+  bool const only_points = facetless(in);
   QembraIO out(ggQembraVersion(), flags, in, Ptr<qembra_142::qembraio>(),
                Ptr<qembra_143::qembraio>());
+  if (!out.failed && only_points && no_tetrahedra(out)) return Ptr<GridGenIO>();
   return convert(out);
 }
 

@@ -12,6 +12,7 @@
 
 #include "gridgen/qembra/qembraprinted.h"
 #include "stdcxx/error.h"
+#include "stdsys/inputfile.h"
 
 namespace {
 
@@ -106,6 +107,11 @@ bool read_files(IO& qio, std::string name, int& objecttype, std::string& reason)
   bool ok = false;
   std::string shown = name;
   std::string text;
+  std::string const problem = *suffix ? fileInputProblem((name + suffix).c_str()) : "";
+  if (!problem.empty()) {
+    reason = name + suffix + " " + problem;  // said once, in the caller's report
+    return false;
+  }
   {
     QembraPrinted said(false);
     try {
