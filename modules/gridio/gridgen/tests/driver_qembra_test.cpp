@@ -264,6 +264,53 @@ TEST_F(DriverQembra, TheFileNamedIsTheFileRead) {
   }
 }
 
+// What a file is, said once before a reader sees it, in every version; a
+// point list without facets gets the generator's one warning. Each gives
+// nil, which a script may test.
+struct FileRoad {
+  const char* name;
+  const char* file;
+  const char* text;     // null: a folder of that name
+  const char* message;  // the one report; null: none
+};
+
+void PrintTo(FileRoad const& c, std::ostream* os) { *os << c.name; }
+
+FileRoad const file_roads[] = {
+    {"folder_stl", "box.stl", nullptr, "box.stl is a directory, not a file"},
+    {"folder_ele", "box.ele", nullptr, "box.ele is a directory, not a file"},
+    {"empty_medit", "e.mesh", "", "e.mesh is empty"},
+    {"blank_poly", "b.poly", "\n  \n", "b.poly holds nothing but blanks"},
+    {"points_only", "p.node", "5 3 0 0\n1 0 0 0\n2 1 0 0\n3 0 1 0\n4 0 0 1\n5 1 1 1\n", nullptr},
+};
+
+class DriverQembraFileRoad : public DriverQembra, public ::testing::WithParamInterface<FileRoad> {};
+
+TEST_P(DriverQembraFileRoad, OneWordAndNil) {
+  FileRoad const& c = GetParam();
+  vxtest::TempDir dir("gridgen");
+  std::string const file = dir.file(c.file);
+  if (c.text == nullptr)
+    mkdir(file.c_str(), 0700);
+  else
+    dir.write(c.file, c.text);
+  for (qembra_version v : {qembra_version_141, qembra_version_142, qembra_version_143}) {
+    SCOPED_TRACE(v);
+    select(v);
+    Reports reports;
+    EXPECT_FALSE(ggQembraF(file.c_str(), "pQ"));
+    if (c.message == nullptr) {
+      EXPECT_EQ(reports.msgs.size(), 0u) << ::testing::PrintToString(reports.msgs);
+      continue;
+    }
+    ASSERT_EQ(reports.msgs.size(), 1u) << ::testing::PrintToString(reports.msgs);
+    EXPECT_NE(reports.with(c.message), "") << reports.msgs[0];
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(DriverFiles, DriverQembraFileRoad, ::testing::ValuesIn(file_roads),
+                         [](auto const& info) { return std::string(info.param.name); });
+
 // Files whose points count from 0, and the switch that numbers the output
 // from 0: the record's cells and boundary triangles still name points from
 // 1 (taken as they came, they named a point 0 and lost the last one), so
