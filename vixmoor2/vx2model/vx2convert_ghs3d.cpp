@@ -170,6 +170,7 @@ bool readfaces(vx2convert::input& in, surface& s) {
 
 // Opens one input, says so, and reads it whole.
 bool readinput(const std::string& path, surface& s, bool (*read)(vx2convert::input&, surface&)) {
+  if (!vx2_input_usable(path, true)) return false;  // an empty one is said below
   file f = vx2convert::openin(path, "Error:  Fail to open file %s\n");
   if (!f) return false;
   vx2printf("Open file %s.\n", path.c_str());

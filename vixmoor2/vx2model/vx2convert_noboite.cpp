@@ -180,6 +180,7 @@ bool vixmoor2::conv_ghs3dmesh(const char* name) {
   std::string base = vx2names::copyname(name);
   vx2names::cutsuffix(base, ".noboite");
   std::string path = base + ".noboite", ele = base + ".1.ele", node = base + ".1.node";
+  if (!vx2_input_usable(path, true)) return false;  // an empty one is said below
   file f = vx2convert::openin(path, "Error:  Fail to open file %s\n");
   if (!f) return false;
   vx2printf("Open file %s.\n", path.c_str());

@@ -90,8 +90,9 @@ bool vx2_node_header(vx2convert::input& in, vx2NodeHeader& h);
 bool vx2_node_file_3d(const std::string& path);
 bool vx2_plc_file_3d(const char* name);
 // False after one message when `path` is a folder, an empty or a blank
-// file; a missing file is left to its reader.
-bool vx2_input_usable(const std::string& path);
+// file (a folder only, with `folder_only`: for readers that say themselves
+// that a file holds nothing); a missing file is left to its reader.
+bool vx2_input_usable(const std::string& path, bool folder_only = false);
 // Reads an ASCII PLY file; a binary one is refused with one line that
 // says what to do, before the generator's reader sees it.
 bool vx2_read_ply(vx2io& io, const char* name);

@@ -76,9 +76,10 @@ bool vx2_plc_file_3d(const char* name) {
   return h.count > 0 || vx2_node_file_3d(n.base + ".node");
 }
 
-bool vx2_input_usable(const std::string& path) {
+bool vx2_input_usable(const std::string& path, bool folder_only) {
   std::string problem = fileInputProblem(path.c_str());
-  if (problem.empty()) return true;
+  if (problem.empty() || (folder_only && problem.find("directory") == std::string::npos))
+    return true;
   vx2printf("Error:  %s %s.\n", path.c_str(), problem.c_str());
   return false;
 }

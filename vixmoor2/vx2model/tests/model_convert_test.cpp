@@ -40,7 +40,12 @@ class ModelConvert : public testing::TestWithParam<ConvCase> {};
 TEST_P(ModelConvert, OutputAndResult) {
   const ConvCase& c = GetParam();
   vxtest::TempDir dir("vx2conv");
-  for (const auto& f : c.files) dir.write(f.first, f.second);
+  for (const auto& f : c.files) {
+    if (f.first.back() == '/')  // a folder of that name
+      mkdir(dir.file(f.first.substr(0, f.first.size() - 1)).c_str(), 0700);
+    else
+      dir.write(f.first, f.second);
+  }
   vixmoor2 m;
   std::string name = dir.file(c.load);
   Outcome o = run([&] { return (m.*c.conv)(name.c_str()); });
@@ -67,8 +72,9 @@ const std::string kFaces = "2\n3 1 2 3 7\n3 1 2 4\n";
 const std::string kOctalPoints = "010\n0 0 0\n1 0 0\n1 1 0\n0 1 0\n0 0 1\n1 0 1\n1 1 1\n0 1 1\n";
 
 ConvCase ghs(const char* name, std::string points, std::string faces, bool ok, std::string msg,
-             Files expected = {}, const char* load = "in") {
+             Files expected = {}, const char* load = "in", bool points_folder = false) {
   Files files;
+  if (points_folder) files.push_back({"in.points/", ""});
   if (!points.empty()) files.push_back({"in.points", points});
   if (!faces.empty()) files.push_back({"in.faces", faces});
   return ConvCase{name, files, &vixmoor2::conv_ghs3d, load, ok, msg, expected};
@@ -120,6 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
             "Error:  Invalid number \"2x\" on line 3 in file $/in.points.\n"),
         ghs("corner_garbage", kPoints, "2\n3 1 2 3\n3 1 2 4.9\n", false,
             "Error:  Invalid number \"4.9\" on line 3 in file $/in.faces.\n"),
+        ghs("folder_beside_faces", "", kFaces, false,
+            "Error:  $/in.points is a directory, not a file.\n", {}, "in", true),
         ghs("face_extra_integers_kept", kPoints, "1\n3 1 2 3 5 0 0 0\n", true,
             "  Writting 1 faces\n",
             {{"in.smesh", ghssmesh("1  0\n3     1     2     3  5  # 1\n")}})),
