@@ -31,6 +31,7 @@
 #include "stdcxx/vxassert.h"
 #include "stdsys/dprintf.h"
 #include "stdsys/file.h"
+#include "stdsys/inputfile.h"
 #include "swigluabase/swl_base_open.h"
 #include "swigluagraphic/swl_graphic_open.h"
 #include "swigluagrid/swl_grid_open.h"
@@ -226,6 +227,12 @@ bool applies(const Takes& t, const CommandLine& c) {
     error("Error:  Switch -%c cannot read %s: %s.\n", t.letter, c.name.c_str(), std::strerror(errno));
     return false;
   }
+  // A folder or an empty file, said as such rather than as a missing count.
+  std::string problem = c.kind == SCRIPT ? "" : fileInputProblem(c.name.c_str());
+  if (!problem.empty()) {
+    error("Error:  Switch -%c cannot read %s: it %s.\n", t.letter, c.name.c_str(), problem.c_str());
+    return false;
+  }
   return true;
 }
 
@@ -324,12 +331,25 @@ bool to_smesh(const Ptr<vixmoor2>& p, const CommandLine& c) {
   return convert_surface(p, c, false);
 }
 
+// A .faces file of no triangle says nothing of a surface and is refused by
+// the reader of .faces files: an input that gives none is refused instead.
+bool has_triangles(const Ptr<vixmoor2>& p, const CommandLine& c) {
+  if (p->trianglelistlen > 0) return true;
+  if (p->pointlistlen > 0)
+    vx2printf("Error:  %s gives points but no facets: -g writes triangles, and there are "
+              "none.\n", c.name.c_str());
+  else
+    vx2printf("Error:  %s gives no points and no facets: -g has nothing to write.\n",
+              c.name.c_str());
+  return false;
+}
+
 // The writer runs only on what was loaded; a surface file is loaded as the
 // other conversions write it. The .faces file holds triangles only, so a
 // segment among the facets is refused rather than left out.
 bool to_ghs3d(const Ptr<vixmoor2>& p, const CommandLine& c) {
   if (c.kind == PLC || c.kind == SCRIPT)
-    return load(p, c.kind, c.name) && p->save_plc2ghs3d(c.name.c_str());
+    return load(p, c.kind, c.name) && has_triangles(p, c) && p->save_plc2ghs3d(c.name.c_str());
   vx2io io;
   if (!read_for_conversion(io, c)) return false;
   if (int f = segment_facet(io)) {
@@ -337,7 +357,7 @@ bool to_ghs3d(const Ptr<vixmoor2>& p, const CommandLine& c) {
               "cannot hold.\n", f, c.name.c_str());
     return false;
   }
-  return load_into_model(p, io) && p->save_plc2ghs3d(c.name.c_str());
+  return load_into_model(p, io) && has_triangles(p, c) && p->save_plc2ghs3d(c.name.c_str());
 }
 
 bool is_batch(const CommandLine& c) {

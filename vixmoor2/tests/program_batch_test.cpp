@@ -378,22 +378,23 @@ const BatchCase content_cases[] = {
      {holds("precision.1.node", "4512345.1234567892 5412345.9876543209 1.0000001000000001\n"),
       mesh_files("precision.1", "4/1")}, {}},
     {"faces_index_high", {"hi.faces", "hi.points"}, "-s hi.faces", 1,
-     {"Error:  Face 1 has vertex 99, not one of the 4 points, in hi.faces.\n"}, {},
+     {"Error:  Face 1 on line 2 has vertex 99, not one of the 4 points, in hi.faces.\n"}, {},
      {"hi.node", "hi.smesh"}},
     // A refused input is read and refused before any output is opened, and
     // a file after the one refused is not announced at all.
     {"faces_refused_before_any_output", {"hi.faces", "hi.points"}, "-s hi.faces", 1,
      {"Open file hi.points.\nOpen file hi.faces.\n"
-      "Error:  Face 1 has vertex 99, not one of the 4 points, in hi.faces.\n"},
+      "Error:  Face 1 on line 2 has vertex 99, not one of the 4 points, in hi.faces.\n"},
      {}, {"hi.node", "hi.smesh"}, false, {"hi.node", "hi.smesh", "Writting"}},
     {"points_refused_faces_not_opened", {"short.points", "trunc.faces>short.faces"},
      "-s short.faces", 1,
-     {"Open file short.points.\nError:  Point 3 has no three coordinates in short.points.\n"},
+     {"Open file short.points.\nError:  short.points ends after 2 of its 3 points.\n"},
      {}, {"short.node", "short.smesh"}, false, {"short.faces.", "short.node", "Writting"}},
     {"noboite_refused_before_any_output", {"noboite_index_high.noboite"},
      "-G noboite_index_high.noboite", 1,
      {"Open file noboite_index_high.noboite.\n"
-      "Error in reading elements:  tet 1 has corner 400, not one of the 4 nodes.\n"},
+      "Error in reading elements:  tet 1 has corner 400, not one of the 4 nodes, on line 2 "
+      "in file noboite_index_high.noboite.\n"},
      {}, {"noboite_index_high.1.ele", "noboite_index_high.1.node"}, false, {".1.ele", ".1.node"}},
     {"noboite_nodes_refused_before_any_output", {"trunc.noboite"}, "-G trunc.noboite", 1,
      {"Open file trunc.noboite.\nWarning in reading header:  fixed-node = 0.\n"
@@ -404,19 +405,20 @@ const BatchCase content_cases[] = {
       "; a coordinate must be 0 or of a magnitude from 2^-100"},
      {}, {"far.node", "far.smesh"}, false, {"Open file far.faces."}},
     {"faces_decimal_index", {"dec.faces", "dec.points"}, "-s dec.faces", 1,
-     {"Error:  Face 1 has vertex 010, not one of the 9 points"}, {}, {"dec.node", "dec.smesh"}},
+     {"Error:  Face 1 on line 2 has vertex 010, not one of the 9 points"}, {}, {"dec.node", "dec.smesh"}},
     {"noboite_index_high", {"noboite_index_high.noboite"}, "-G noboite_index_high.noboite", 1,
-     {"tet 1 has corner 400, not one of the 4 nodes."}, {},
+     {"tet 1 has corner 400, not one of the 4 nodes, on line 2"}, {},
      {"noboite_index_high.1.ele", "noboite_index_high.1.node"}},
     {"noboite_huge_count", {"nb_huge.noboite"}, "-G nb_huge.noboite", 1,
-     {"Error in reading header:  ele = 4294967300 is not a count.\n"}, {},
+     {"Error in reading header:  ele = 4294967300 is not a count on line 1 in file "
+      "nb_huge.noboite.\n"}, {},
      {"nb_huge.1.ele", "nb_huge.1.node"}},
     {"noboite_no_final_newline", {"nb_no_final_newline.noboite"}, "-G nb_no_final_newline.noboite",
      0, {"1 tets."}, {mesh_files("nb_no_final_newline.1", "4/1")}, {}},
     {"noboite_truncated", {"trunc.noboite"}, "-G trunc.noboite", 1,
      {"Error in reading nodes:  2 nodes are missing.\n"}, {}, {"trunc.1.ele", "trunc.1.node"}},
     {"faces_truncated", {"trunc.faces", "trunc.points"}, "-s trunc.faces", 1,
-     {"Error:  Face 3 is incomplete in trunc.faces.\n"}, {}, {"trunc.node", "trunc.smesh"}},
+     {"Error:  Face 3 is incomplete in trunc.faces: the file ends after 2 of its 3 faces.\n"}, {}, {"trunc.node", "trunc.smesh"}},
 };
 INSTANTIATE_TEST_SUITE_P(Content, Batch, ::testing::ValuesIn(content_cases));
 
@@ -694,6 +696,95 @@ INSTANTIATE_TEST_SUITE_P(Readers, Batch, ::testing::ValuesIn(reader_cases),
 
 namespace {
 
+// The roads above the readers: what a switch is given before a reader sees
+// it (a folder, an empty or blank file, a point list that is not 3-D or has
+// no header), what a converter reads itself (ghs3d .points/.faces and
+// .noboite: counts shorter than the data, decimal commas, malformed and
+// non-finite numbers) and what an output must hold. Inputs from the review
+// inputs: node_dimension1.node, node_no_header.node, mesh_node_dim2/,
+// points_only.poly/.node, noboite_nan.noboite, noboite_count_short.noboite,
+// ghs_count_short, ghs_decimal_comma, ghs_garbage and
+// poly_facet_two_polygons_for_B.poly; empty.mesh, blank.poly and nopts.mesh
+// are made here.
+const BatchCase road_cases[] = {
+    {"folder_as_input", {"dir:box.off"}, "-s box.off", 1,
+     {"Error:  Switch -s cannot read box.off: it is a directory, not a file.\n"}, {},
+     {"box.node", "box.smesh"}},
+    {"folder_as_mesh_input", {"dir:box.ele"}, "-S box.ele", 1,
+     {"Error:  Switch -S cannot read box.ele: it is a directory, not a file.\n"}, {},
+     {"convert.sg"}},
+    {"empty_input", {"empty.mesh"}, "-g empty.mesh", 1,
+     {"Error:  Switch -g cannot read empty.mesh: it is empty.\n"}, {},
+     {"empty.mesh.points", "empty.mesh.faces"}, false, {"No data to save"}},
+    {"blank_input", {"blank.poly"}, "-o blank.poly", 1,
+     {"Error:  Switch -o cannot read blank.poly: it holds nothing but blanks.\n"}, {},
+     {"blank.off"}, false, {"Unexpected end of file"}},
+    {"node_dimension_1", {"node_dimension1.node"}, "-o node_dimension1.node", 1,
+     {"Error:  The header \"5 1 0 0\" on line 1 in file node_dimension1.node is no header of "
+      "3-D points (\"<points> 3 <attributes> <markers>\"; the model reads 3-D points only).\n"},
+     {}, {"node_dimension1.off"}},
+    {"node_without_header", {"node_no_header.node"}, "-g node_no_header.node", 1,
+     {"Error:  The header \"1 0 0 0\" on line 1 in file node_no_header.node is no header"}, {},
+     {"node_no_header.node.points", "node_no_header.node.faces"}},
+    {"mesh_node_dimension_2", {"mesh_node_dim2/t.node", "mesh_node_dim2/t.ele", "mesh_node_dim2/t.face"},
+     "-S t.ele", 1, {"Error:  The header \"5 2 0 0\" on line 1 in file t.node is no header"}, {},
+     {"convert.sg"}},
+    {"points_only_to_faces", {"points_only.poly", "points_only.node"}, "-g points_only.poly", 1,
+     {"Error:  points_only.poly gives points but no facets: -g writes triangles, and there are "
+      "none.\n"},
+     {}, {"points_only.poly.points", "points_only.poly.faces"}},
+    {"no_points_to_faces", {"nopts.mesh"}, "-g nopts.mesh", 1,
+     {"Error:  nopts.mesh gives no points and no facets: -g has nothing to write.\n"}, {},
+     {"nopts.mesh.points", "nopts.mesh.faces"}},
+    {"noboite_nan", {"noboite_nan.noboite"}, "-G noboite_nan.noboite", 1,
+     {"Error in reading nodes:  node 5 has coordinate nan on line 3 in file noboite_nan.noboite; "
+      "a coordinate must be finite.\n"},
+     {}, {"noboite_nan.1.node", "noboite_nan.1.ele"}},
+    {"noboite_count_short", {"noboite_count_short.noboite"}, "-G noboite_count_short.noboite", 1,
+     {"Error:  noboite_count_short.noboite holds more numbers than its counts (1 tets, 5 nodes) "
+      "take: \"1\" on line 3 is one more.\n"},
+     {}, {"noboite_count_short.1.node", "noboite_count_short.1.ele"}},
+    {"ghs_count_short", {"ghs_count_short.faces", "ghs_count_short.points"},
+     "-s ghs_count_short.faces", 1,
+     {"Error:  ghs_count_short.faces holds more than the 3 faces its first line counts: line 5 "
+      "is one more.\n"},
+     {}, {"ghs_count_short.node", "ghs_count_short.smesh"}},
+    {"ghs_decimal_comma", {"ghs_decimal_comma.faces", "ghs_decimal_comma.points"},
+     "-s ghs_decimal_comma.faces", 1,
+     {"Error:  Point 4 on line 5 in file ghs_decimal_comma.points has 6 fields; a point line "
+      "holds x, y, z and an optional marker (a decimal comma splits a number in two).\n"},
+     {}, {"ghs_decimal_comma.node", "ghs_decimal_comma.smesh"}},
+    {"ghs_garbage", {"ghs_garbage.faces", "ghs_garbage.points"}, "-s ghs_garbage.faces", 1,
+     {"Error:  Invalid number \"1.5abc\" on line 5 in file ghs_garbage.points.\n"}, {},
+     {"ghs_garbage.node", "ghs_garbage.smesh"}},
+    {"grummp_every_polygon_and_marker", {"poly_facet_two_polygons_for_B.poly"},
+     "-B poly_facet_two_polygons_for_B.poly", 0, {},
+     {holds("poly_facet_two_polygons_for_B.bdry", "\n12  7\n"),
+      holds("poly_facet_two_polygons_for_B.bdry",
+            "polygon b 2 r 1 4 4 5 6 7 \npolygon b 2 r 1 4 8 9 10 11 \npolygon b 3 r 1 4 0 1 5 4 \n")},
+     {}},
+};
+INSTANTIATE_TEST_SUITE_P(Roads, Batch, ::testing::ValuesIn(road_cases),
+                         [](const ::testing::TestParamInfo<BatchCase>& i) { return std::string(i.param.name); });
+
+// -g on a script that loads an STL file writes what -g on the file writes:
+// each repeated corner once.
+TEST(ProgramOutput, ScriptLoadingStlWritesEachCornerOnce) {
+  Scratch s({"stl_repeated_corners.stl", "load_stl.lua"});
+  ASSERT_EQ(s.run("-g stl_repeated_corners.stl").status, 0);
+  Outcome r = s.run("-g load_stl.lua");
+  ASSERT_EQ(r.status, 0) << r.out;
+  std::string points = vxtest::read_file(s.file("load_stl.lua.points"));
+  EXPECT_EQ(points.substr(0, points.find('\n')), "4");
+  EXPECT_EQ(points, vxtest::read_file(s.file("stl_repeated_corners.stl.points")));
+  EXPECT_EQ(vxtest::read_file(s.file("load_stl.lua.faces")),
+            vxtest::read_file(s.file("stl_repeated_corners.stl.faces")));
+}
+
+}  // namespace
+
+namespace {
+
 // STL files that must not be read as other numbers, and the one coordinate
 // rule, on every batch switch: the refusal's reason and the file it is in
 // reach standard error, in the order printed; standard output keeps the
@@ -743,6 +834,11 @@ const Refusal refusals[] = {
     {"degen_corner_tet.stl", "sog",
      {"Error:  Facet 5 of degen_corner_tet.stl has its corners 1 and 2 at one place; it "
       "bounds nothing.\n"}},
+    // The roads' own refusals (review inputs, see the road table above).
+    {"node_dimension1.node", "ogd",
+     {"Error:  The header \"5 1 0 0\" on line 1 in file node_dimension1.node is no header"}},
+    {"noboite_nan.noboite", "G",
+     {"node 5 has coordinate nan on line 3 in file noboite_nan.noboite"}},
     {"stl_misaligned.stl>PART.STL", "sogd",
      {"Error:  Switch -", " takes only ",
       "  PART.STL is not read: its suffix must be written in lower case.\n"}},

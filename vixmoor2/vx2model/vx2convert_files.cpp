@@ -1,5 +1,6 @@
 // Opening the converters' inputs and reading their lines and numbers.
 #include <cctype>
+#include <charconv>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -17,25 +18,29 @@ file openin(const std::string& path, const char* failure) {
   return f;
 }
 
-bool nextline(FILE* f, std::string& line) {
+bool input::nextline(std::string& line) {
   for (;;) {
     line.clear();
+    at_ = next_;
     int c;
-    while ((c = std::getc(f)) != EOF && c != '\n') line.push_back((char)c);
+    while ((c = std::getc(f_)) != EOF && c != '\n') line.push_back((char)c);
+    if (c == '\n') ++next_;
     if (line.find_first_not_of(" \t\r") != std::string::npos) return true;
     if (c == EOF) return false;
   }
 }
 
-bool nextfield(FILE* f, std::string& field) {
+bool input::nextfield(std::string& field) {
   field.clear();
   int c;
-  while ((c = std::getc(f)) != EOF && std::isspace(c)) {
-  }
+  while ((c = std::getc(f_)) != EOF && std::isspace(c))
+    if (c == '\n') ++next_;
+  at_ = next_;
   while (c != EOF && !std::isspace(c)) {
     field.push_back((char)c);
-    c = std::getc(f);
+    c = std::getc(f_);
   }
+  if (c == '\n') ++next_;
   return !field.empty();
 }
 
@@ -60,6 +65,15 @@ bool toint(const std::string& field, int& value) {
 
 bool tocount(const std::string& field, long long& value) {
   return todecimal(field, value) && value >= 1 && value <= INT_MAX;
+}
+
+bool toreal(const std::string& field, double& value) {
+  const char* first = field.c_str();
+  const char* last = first + field.size();
+  if (first != last && *first == '+') ++first;  // from_chars takes no plus sign
+  if (first == last || *first == '+') return false;
+  std::from_chars_result r = std::from_chars(first, last, value, std::chars_format::general);
+  return r.ec == std::errc() && r.ptr == last;
 }
 
 }  // namespace vx2convert

@@ -2,6 +2,7 @@
 // .node and .smesh files. Both inputs are read and checked whole (every face
 // index against the points read) before an output is opened, and both
 // outputs are written whole or not at all.
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -32,9 +33,9 @@ void comments(FILE* f, const std::string& path) {
 // The count on the first line. No line prints "Error:  No number of <what>
 // from input file."; a count below 1 prints "Error:  <what> = <count>.";
 // one that is no decimal integer or beyond int range is refused too.
-bool firstcount(FILE* in, const char* what, long& count) {
+bool firstcount(vx2convert::input& in, const char* what, long& count) {
   std::string line;
-  if (!vx2convert::nextline(in, line)) {
+  if (!in.nextline(line)) {
     vx2printf("Error:  No number of %s from input file.\n", what);
     return false;
   }
@@ -49,7 +50,26 @@ bool firstcount(FILE* in, const char* what, long& count) {
   if (vx2convert::toint(first, small))
     vx2printf("Error:  %s = %d.\n", what, small);
   else
-    vx2printf("Error:  %s = %s is not a count.\n", what, first.c_str());
+    vx2printf("Error:  %s = %s is not a count on line %ld in file %s.\n", what, first.c_str(),
+              in.line(), in.path().c_str());
+  return false;
+}
+
+// A count shorter than the data would drop the rest without a word: a line
+// after the last one counted is refused.
+bool nothingmore(vx2convert::input& in, long count, const char* what) {
+  std::string line;
+  if (!in.nextline(line)) return true;
+  vx2printf("Error:  %s holds more than the %ld %s its first line counts: line %ld is one "
+            "more.\n", in.path().c_str(), count, what, in.line());
+  return false;
+}
+
+// Refuses a field that is no integer, naming it, the line and the file.
+bool intfield(const vx2convert::input& in, const std::string& field, int& value) {
+  if (vx2convert::toint(field, value)) return true;
+  vx2printf("Error:  Invalid number \"%s\" on line %ld in file %s.\n", field.c_str(), in.line(),
+            in.path().c_str());
   return false;
 }
 
@@ -63,72 +83,99 @@ struct surface {
   long points() const { return (long)pointmarks.size(); }
 };
 
-bool readnodes(FILE* in, const std::string& pointsname, surface& s) {
+// One point line: x, y, z and an optional marker. Commas separate fields
+// in this format, so a decimal comma shows as fields beyond the four.
+bool readpoint(vx2convert::input& in, const std::vector<std::string>& f, long i, surface& s) {
+  if (f.size() < 3 || f.size() > 4) {
+    vx2printf("Error:  Point %ld on line %ld in file %s has %zu fields; a point line holds x, "
+              "y, z and an optional marker%s.\n", i + 1, in.line(), in.path().c_str(), f.size(),
+              f.size() > 4 ? " (a decimal comma splits a number in two)" : "");
+    return false;
+  }
+  double x[3];
+  for (int k = 0; k < 3; k++)
+    if (!vx2convert::toreal(f[k], x[k]) || !std::isfinite(x[k])) {
+      vx2printf("Error:  Invalid number \"%s\" on line %ld in file %s.\n", f[k].c_str(),
+                in.line(), in.path().c_str());
+      return false;
+    }
+  int marker = 0;
+  if (f.size() == 4 && !intfield(in, f[3], marker)) return false;
+  if (!vx2_point_in_range(x, (int)(i + 1))) {
+    vx2printf("  on line %ld in file %s.\n", in.line(), in.path().c_str());
+    return false;
+  }
+  s.xyz.insert(s.xyz.end(), x, x + 3);
+  s.pointmarks.push_back(marker);
+  return true;
+}
+
+bool readnodes(vx2convert::input& in, surface& s) {
   long count = 0;
   if (!firstcount(in, "nodes", count)) return false;
   std::string line;
   for (long i = 0; i < count; i++) {
-    std::vector<std::string> f;
-    if (vx2convert::nextline(in, line)) f = fields(line);
-    int marker = 0;
-    if (f.size() < 3 || (f.size() > 3 && !vx2convert::toint(f[3], marker))) {
-      vx2printf("Error:  Point %ld has no three coordinates in %s.\n", i + 1, pointsname.c_str());
+    if (!in.nextline(line)) {
+      vx2printf("Error:  %s ends after %ld of its %ld points.\n", in.path().c_str(), i, count);
       return false;
     }
-    for (int k = 0; k < 3; k++) s.xyz.push_back(std::strtod(f[k].c_str(), nullptr));
-    if (!vx2_point_in_range(&s.xyz[s.xyz.size() - 3], (int)(i + 1))) return false;
-    s.pointmarks.push_back(marker);
+    if (!readpoint(in, fields(line), i, s)) return false;
   }
-  return true;
+  return nothingmore(in, count, "points");
 }
 
-// One face line: its corners (numbers of the points, from 1) and marker.
-bool readface(const std::vector<std::string>& f, long i, const std::string& facesname,
-              surface& s) {
+// One face line: its corner count, corners (numbers of the points, from 1)
+// and marker; further integers on the line are not used.
+bool readface(vx2convert::input& in, const std::vector<std::string>& f, long i, surface& s) {
+  for (const std::string& field : f) {
+    int unused;
+    if (!intfield(in, field, unused)) return false;
+  }
   int n = 0;
   if (f.empty() || !vx2convert::toint(f[0], n) || n < 1 || (long)f.size() < n + 1L) {
-    vx2printf("Error:  Face %ld is incomplete in %s.\n", i + 1, facesname.c_str());
+    vx2printf("Error:  Face %ld on line %ld is incomplete in %s.\n", i + 1, in.line(),
+              in.path().c_str());
     return false;
   }
   for (int k = 0; k < n; k++) {
     int c = 0;
     if (!vx2convert::toint(f[k + 1], c) || c < 1 || c > s.points()) {
-      vx2printf("Error:  Face %ld has vertex %s, not one of the %ld points, in %s.\n", i + 1,
-                f[k + 1].c_str(), s.points(), facesname.c_str());
+      vx2printf("Error:  Face %ld on line %ld has vertex %s, not one of the %ld points, in %s.\n",
+                i + 1, in.line(), f[k + 1].c_str(), s.points(), in.path().c_str());
       return false;
     }
     s.corners.push_back(c);
   }
   int marker = 0;
-  if ((long)f.size() > n + 1L && !vx2convert::toint(f[n + 1], marker)) {
-    vx2printf("Error:  Face %ld has marker %s in %s.\n", i + 1, f[n + 1].c_str(),
-              facesname.c_str());
-    return false;
-  }
+  if ((long)f.size() > n + 1L) vx2convert::toint(f[n + 1], marker);
   s.sizes.push_back(n);
   s.facemarks.push_back(marker);
   return true;
 }
 
-bool readfaces(FILE* in, const std::string& facesname, surface& s) {
+bool readfaces(vx2convert::input& in, surface& s) {
   long count = 0;
   if (!firstcount(in, "faces", count)) return false;
   std::string line;
   for (long i = 0; i < count; i++) {
-    std::vector<std::string> f;
-    if (vx2convert::nextline(in, line)) f = fields(line);
-    if (!readface(f, i, facesname, s)) return false;
+    if (!in.nextline(line)) {
+      vx2printf("Error:  Face %ld is incomplete in %s: the file ends after %ld of its %ld "
+                "faces.\n", i + 1, in.path().c_str(), i, count);
+      return false;
+    }
+    if (!readface(in, fields(line), i, s)) return false;
   }
-  return true;
+  return nothingmore(in, count, "faces");
 }
 
 // Opens one input, says so, and reads it whole.
-bool readinput(const std::string& path, surface& s,
-               bool (*read)(FILE*, const std::string&, surface&)) {
-  file in = vx2convert::openin(path, "Error:  Fail to open file %s\n");
-  if (!in) return false;
+bool readinput(const std::string& path, surface& s, bool (*read)(vx2convert::input&, surface&)) {
+  if (!vx2_input_usable(path, true)) return false;  // an empty one is said below
+  file f = vx2convert::openin(path, "Error:  Fail to open file %s\n");
+  if (!f) return false;
   vx2printf("Open file %s.\n", path.c_str());
-  return read(in.get(), path, s);
+  vx2convert::input in(f.get(), path);
+  return read(in, s);
 }
 
 void writenodes(FILE* out, const surface& s) {

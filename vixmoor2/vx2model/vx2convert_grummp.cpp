@@ -1,5 +1,5 @@
 // The GRUMMP converter: a generator PLC becomes a three-dimensional .bdry
-// geometry file (points and the first polygon of every facet).
+// geometry file (points, and every polygon of every facet with its marker).
 #include <string>
 
 #include "vx2model/vx2convert.h"
@@ -10,10 +10,20 @@
 
 namespace {
 
+// The polygons a .bdry file holds: one line each, every polygon of every
+// facet, so a facet of several polygons loses none.
+int polygons(const qembra_142::qembraio& io) {
+  int n = 0;
+  for (int i = 0; i < io.numberoffacets; i++) n += io.facetlist[i].numberofpolygons;
+  return n;
+}
+
+// A polygon's boundary condition is its facet's marker where the PLC gives
+// markers, else 1.
 void writebdry(FILE* f, const qembra_142::qembraio& io) {
   std::fprintf(f, "# GRUMMP 3D geometry (.bdry) file.\n");
   std::fprintf(f, "# Converted by Vixmoor: conv_plc2grummp(\"fn.poly\").\n\n");
-  std::fprintf(f, "%d  %d\n", io.numberofpoints, io.numberoffacets);
+  std::fprintf(f, "%d  %d\n", io.numberofpoints, polygons(io));
   std::fprintf(f, "#\n# Vertex coordinates.\n#\n");
   for (int i = 0; i < io.numberofpoints; i++)
     std::fprintf(f, "%.17g  %.17g  %.17g\n", io.pointlist[3 * i], io.pointlist[3 * i + 1],
@@ -22,11 +32,13 @@ void writebdry(FILE* f, const qembra_142::qembraio& io) {
   int shift = io.firstnumber == 1 ? 1 : 0;
   for (int i = 0; i < io.numberoffacets; i++) {
     const qembra_142::qembraio::facet& fc = io.facetlist[i];
-    if (fc.numberofpolygons < 1) continue;
-    const qembra_142::qembraio::polygon& p = fc.polygonlist[0];
-    std::fprintf(f, "polygon b 1 r 1 %d ", p.numberofvertices);
-    for (int k = 0; k < p.numberofvertices; k++) std::fprintf(f, "%d ", p.vertexlist[k] - shift);
-    std::fprintf(f, "\n");
+    int const b = io.facetmarkerlist != nullptr ? io.facetmarkerlist[i] : 1;
+    for (int j = 0; j < fc.numberofpolygons; j++) {
+      const qembra_142::qembraio::polygon& p = fc.polygonlist[j];
+      std::fprintf(f, "polygon b %d r 1 %d ", b, p.numberofvertices);
+      for (int k = 0; k < p.numberofvertices; k++) std::fprintf(f, "%d ", p.vertexlist[k] - shift);
+      std::fprintf(f, "\n");
+    }
   }
 }
 

@@ -199,10 +199,18 @@ std::string meshbase(const char* name) {
 
 }  // namespace
 
+// The mesh files of a base the model can read: its .node and .ele files no
+// folder, no empty file, and the points three-dimensional.
+static bool meshfiles_usable(const std::string& base) {
+  return vx2_input_usable(base + ".node") && vx2_input_usable(base + ".ele") &&
+         vx2_node_file_3d(base + ".node");
+}
+
 bool vixmoor2::load_mesh(const char* name) {
   std::string base = meshbase(name);
   vx2io io;
-  bool ok = vx2_guard([&] { return io.load_tetmesh(base.c_str()); }) && load_mesh_io(&io);
+  bool ok = meshfiles_usable(base) &&
+            vx2_guard([&] { return io.load_tetmesh(base.c_str()); }) && load_mesh_io(&io);
   if (!ok) vx2printf("Error:  No mesh be loaded.\n");
   return ok;
 }
@@ -210,7 +218,8 @@ bool vixmoor2::load_mesh(const char* name) {
 bool vixmoor2::shiftfaceindices(const char* meshname, const char* outname, int shift, int marker) {
   std::string base = meshbase(meshname);
   vx2io io;
-  if (!(vx2_guard([&] { return io.load_tetmesh(base.c_str()); }) && load_mesh_io(&io))) {
+  if (!(meshfiles_usable(base) && vx2_guard([&] { return io.load_tetmesh(base.c_str()); }) &&
+        load_mesh_io(&io))) {
     vx2printf("Error:  No mesh be loaded.\n");
     return false;
   }
@@ -244,12 +253,4 @@ bool vixmoor2::load_addpoint_io(qembraio* io) {
     addpointlist[i].marker = firstnumber + i;
   }
   return true;
-}
-
-bool vixmoor2::load_addpoint(const char* base) {
-  std::string n = vx2names::copyname(base);
-  vx2io io;
-  bool ok = vx2_guard([&] { return io.load_node(n.c_str()); }) && load_addpoint_io(&io);
-  if (!ok) vx2printf("Error:  No additional points be loaded.\n");
-  return ok;
 }

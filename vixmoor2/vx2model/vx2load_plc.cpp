@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "qembra142/qembramesh.h"
+#include "stdsys/file.h"
 #include "vx2model/vx2loaded.h"
 #include "vx2model/vx2model.h"
 #include "vx2model/vx2names.h"
@@ -185,6 +186,13 @@ bool vixmoor2::load_plc(const char* name) {
 bool vx2_read_plc(vx2io& io, const char* name) {
   vx2names::plcname n = vx2names::splitplc(name);
   const char* base = n.base.c_str();
+  std::string const file = n.base + (n.smesh ? ".smesh" : n.poly ? ".poly" : ".node");
+  // The generator's reader would take a .smesh beside a missing .poly.
+  if (n.poly && !fileExist(file.c_str())) {
+    vx2printf("File I/O Error:  Cannot access file %s.\n", file.c_str());
+    return false;
+  }
+  if (!vx2_input_usable(file) || !vx2_plc_file_3d(name)) return false;
   if (n.smesh) return io.load_smesh(base);
   return n.poly ? io.load_poly(base) : io.load_node(base);
 }
@@ -222,7 +230,8 @@ bool vx2_read_ply(vx2io& io, const char* name) {
 bool vixmoor2::load_plc_file(const char* name, bool (qembraio::*reader)(const char*)) {
   std::string n = vx2names::copyname(name);
   vx2io io;
-  bool ok = vx2_guard([&] { return (io.*reader)(n.c_str()); }) && load_plc_io(&io);
+  bool ok = vx2_input_usable(n) && vx2_guard([&] { return (io.*reader)(n.c_str()); }) &&
+            load_plc_io(&io);
   if (!ok) vx2printf("Error:  No object be loaded.\n");
   return ok;
 }
@@ -231,9 +240,24 @@ bool vixmoor2::load_off(const char* name) { return load_plc_file(name, &qembraio
 bool vixmoor2::load_ply(const char* name) {
   std::string n = vx2names::copyname(name);
   vx2io io;
-  bool ok = vx2_guard([&] { return vx2_read_ply(io, n.c_str()); }) && load_plc_io(&io);
+  bool ok = vx2_input_usable(n) && vx2_guard([&] { return vx2_read_ply(io, n.c_str()); }) &&
+            load_plc_io(&io);
   if (!ok) vx2printf("Error:  No object be loaded.\n");
   return ok;
 }
-bool vixmoor2::load_stl(const char* name) { return load_plc_file(name, &qembraio::load_stl); }
+// An STL file gives a corner once for each triangle at it; the model takes
+// each repeated corner once, as the conversions write it, so every writer
+// of the model (from a script too) writes the surface as `-s` would.
+bool vixmoor2::load_stl(const char* name) {
+  std::string n = vx2names::copyname(name);
+  vx2io io;
+  bool ok = vx2_input_usable(n) && vx2_guard([&] { return io.load_stl(n.c_str()); }) &&
+            vx2_points_in_range(io);
+  if (ok) {
+    vx2_merge_repeated_corners(io);
+    ok = vx2_facets_bound_something(io, n.c_str()) && load_plc_io(&io);
+  }
+  if (!ok) vx2printf("Error:  No object be loaded.\n");
+  return ok;
+}
 bool vixmoor2::load_medit(const char* name) { return load_plc_file(name, &qembraio::load_medit); }

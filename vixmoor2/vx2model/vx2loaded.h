@@ -71,6 +71,28 @@ struct vx2io : qembra_142::qembraio {
 // name its .poly file, any other name (with or without ".node") its .node
 // file. A thrown code is the caller's to catch (vx2_guard).
 bool vx2_read_plc(vx2io& io, const char* name);
+// A point list's header as read: its line and the four counts.
+struct vx2NodeHeader {
+  long line = 0;
+  int count = 0, dim = 3, attrs = 0, markers = 0;
+};
+namespace vx2convert {
+class input;
+}
+// Reads the header of a point list (the first line that holds more than a
+// comment); false after a message naming the file and the line when it is
+// missing, malformed or of other than 3-D points. The input is left after
+// the header's line.
+bool vx2_node_header(vx2convert::input& in, vx2NodeHeader& h);
+// The same check on the .node file at `path`, and on the point list a PLC
+// name reads (its .poly or .smesh file, and the .node beside it when that
+// holds the points); true when the file is missing (its reader says so).
+bool vx2_node_file_3d(const std::string& path);
+bool vx2_plc_file_3d(const char* name);
+// False after one message when `path` is a folder, an empty or a blank
+// file (a folder only, with `folder_only`: for readers that say themselves
+// that a file holds nothing); a missing file is left to its reader.
+bool vx2_input_usable(const std::string& path, bool folder_only = false);
 // Reads an ASCII PLY file; a binary one is refused with one line that
 // says what to do, before the generator's reader sees it.
 bool vx2_read_ply(vx2io& io, const char* name);

@@ -3,6 +3,8 @@
 // leave the loaded object exactly as it was.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <set>
 #include <string>
 #include <vector>
@@ -58,8 +60,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Medit faces carry a reference number: one marker value, 0.
         LoadCase{"cube.mesh", 2, 8, 12, 12, 1,
                  {"  Vertices:  8", "  Facets:    6", "  Boundary markers: 1"}},
-        // Repeated corners stay distinct points: no Delaunay step runs.
-        LoadCase{"cube.stl", 2, 36, 12, 36, 0, {"  Vertices:  36", "  Facets:    12"}},
+        // Each repeated corner is one point, as the conversions write the
+        // surface: 8 corners, the 12 triangles share their 18 edges.
+        LoadCase{"cube.stl", 2, 8, 12, 18, 0, {"  Vertices:  8", "  Facets:    12"}},
         LoadCase{"points.node", 2, 4, 0, 0, 0, {"  Vertices:  4", "  x[0  1]", "  z[0  1]"}},
         LoadCase{"tet.ele", 3, 5, 6, 3, 2,
                  {"  mesh elements: 2.", "  number of regions: 2.", "  number of boundaries: 2."}},
@@ -293,7 +296,12 @@ std::string path(const vxtest::TempDir& dir, const std::string& load) {
 // Loads `base`, fails to load the row's file, then loads tet.ele.
 void failafter(const FailCase& c, const char* base) {
   vxtest::TempDir dir("vx2load");
-  for (const auto& f : c.files) dir.write(f.first, f.second);
+  for (const auto& f : c.files) {
+    if (f.first.back() == '/')  // a folder of that name
+      mkdir(dir.file(f.first.substr(0, f.first.size() - 1)).c_str(), 0700);
+    else
+      dir.write(f.first, f.second);
+  }
   Ptr<vixmoor2> m = newmodel();
   ASSERT_EQ(open(m, fixture(base)).kind, qiotest::TRUE_);
   m->switch_segment = 1;
@@ -357,7 +365,41 @@ INSTANTIATE_TEST_SUITE_P(
         FailCase{"upper_case_suffix", {{"PART.STL", stlfile({})}}, "$/PART.STL",
                  "No object loaded. Unknown format for ("},
         FailCase{"unknown_suffix", {}, "x.txt", "No object loaded. Unknown format for (x.txt)\n"},
-        FailCase{"empty_name", {}, "", "No object loaded.\n"}),
+        FailCase{"empty_name", {}, "", "No object loaded.\n"},
+        // What a file is, said before a reader sees it: a folder, an empty
+        // or blank file; and a point list that is not 3-D, or whose first
+        // line is no header, by its file and line (node_dimension1.node,
+        // node_no_header.node and mesh_node_dim2/ of the review inputs).
+        FailCase{"folder_as_off", {{"box.off/", ""}}, "$/box.off",
+                 "box.off is a directory, not a file.\n"},
+        FailCase{"folder_as_node_of_mesh", {{"m.node/", ""}, {"m.ele", "1 4 0\n1 1 2 3 4\n"}},
+                 "$/m.ele", "m.node is a directory, not a file.\n"},
+        FailCase{"empty_medit", {{"e.mesh", ""}}, "$/e.mesh", "e.mesh is empty.\n"},
+        FailCase{"blank_poly", {{"b.poly", " \n\t\n"}}, "$/b.poly",
+                 "b.poly holds nothing but blanks.\n"},
+        FailCase{"node_dimension_1", {{"d.node", "5 1 0 0\n1 0\n2 1\n3 2\n4 3\n5 4\n"}}, "$/d.node",
+                 "d.node is no header of 3-D points (\"<points> 3 <attributes> <markers>\"; the "
+                 "model reads 3-D points only).\n"},
+        FailCase{"node_without_header", {{"h.node", "1 0 0 0\n2 1 0 0\n3 0 1 0\n4 0 0 1\n"}},
+                 "$/h.node", "Error:  The header \"1 0 0 0\" on line 1 in file "},
+        FailCase{"node_header_after_comments", {{"c.node", "# points\n\n5 2 0 0\n1 0 0\n"}},
+                 "$/c.node", "Error:  The header \"5 2 0 0\" on line 3 in file "},
+        FailCase{"node_header_garbage", {{"g.node", "5x 3 0 0\n" + kTetNode.substr(8)}}, "$/g.node",
+                 "Error:  Invalid number \"5x\" in the header on line 1 in file "},
+        FailCase{"poly_points_from_node_of_dimension_2",
+                 {{"p.poly", "0 3 0 0\n1 0\n4 1 2 3 4\n0\n0\n"},
+                  {"p.node", "5 2 0 0\n1 0 0\n2 1 0\n3 0 1\n4 1 1\n5 2 2\n"}},
+                 "$/p.poly", "p.node is no header of 3-D points"},
+        FailCase{"poly_dimension_2", {{"q.poly", "4 2 0 0\n1 0 0\n2 1 0\n3 0 1\n4 1 1\n0 0\n0\n0\n"}},
+                 "$/q.poly", "Error:  The header \"4 2 0 0\" on line 1 in file "},
+        FailCase{"mesh_node_dimension_2",
+                 {{"t.node", "5 2 0 0\n1 0 0\n2 1 0\n3 0 1\n4 1 1\n5 2 2\n"},
+                  {"t.ele", "1 4 0\n1 1 2 3 4\n"}},
+                 "$/t.ele", "t.node is no header of 3-D points"},
+        // A .poly name is read as that file, never as a .smesh beside it.
+        FailCase{"poly_name_beside_smesh_only",
+                 {{"s.smesh", kTetNode + "4 0\n3 1 2 3\n3 1 2 4\n3 1 3 4\n3 2 3 4\n0\n0\n"}},
+                 "$/s.poly", "File I/O Error:  Cannot access file "}),
     [](const testing::TestParamInfo<FailCase>& i) { return std::string(i.param.name); });
 
 TEST(ModelLoadPlc, PolyNodeNameLosesBothSuffixes) {
@@ -389,6 +431,52 @@ TEST(ModelLoadPoints, AdditionalPointsAreNumberedFromTheModelsFirstNumber) {
   EXPECT_NE(o.out.find("Error:  No additional points be loaded.\n"), std::string::npos);
   EXPECT_EQ(m.addpointlistlen, 4);
 }
+
+// The added-points file takes any number of points (they need not span a
+// volume) in 3-D; its header is checked like every point list's.
+struct AddCase {
+  const char* name;
+  const char* text;
+  bool ok;
+  int points;           // added after the call
+  const char* message;  // expected in the output
+};
+void PrintTo(const AddCase& c, std::ostream* os) { *os << c.name; }
+
+class ModelAddPoints : public testing::TestWithParam<AddCase> {};
+
+TEST_P(ModelAddPoints, AnyCountIn3D) {
+  const AddCase& c = GetParam();
+  vxtest::TempDir dir("vx2load");
+  dir.write("add.node", c.text);
+  vixmoor2 m;
+  std::string base = dir.file("add");
+  Outcome o = run([&] { return m.load_addpoint(base.c_str()); });
+  EXPECT_EQ(o.kind, c.ok ? qiotest::TRUE_ : qiotest::FALSE_) << o.out;
+  EXPECT_NE(o.out.find(c.message), std::string::npos) << o.out;
+  EXPECT_EQ(m.addpointlistlen, c.points);
+  if (c.ok && c.points == 3) {
+    EXPECT_EQ(m.addpointlist[2].x, 0.3);
+    EXPECT_EQ(m.addpointlist[2].z, 0.3);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Model, ModelAddPoints,
+    testing::Values(
+        // addpoints3.node of the review inputs.
+        AddCase{"three", "3 3 0 0\n1 0.1 0.1 0.1\n2 0.2 0.2 0.2\n3 0.3 0.3 0.3\n", true, 3,
+                "Loading 3 additional points.\n"},
+        AddCase{"one_with_marker", "1 3 0 1\n1 0.5 0.5 0.5 7\n", true, 1,
+                "Loading 1 additional points.\n"},
+        AddCase{"none", "0 3 0 0\n", true, 0, "Loading 0 additional points.\n"},
+        AddCase{"dimension_2", "3 2 0 0\n1 0 0\n2 1 0\n3 0 1\n", false, 0,
+                "Error:  The header \"3 2 0 0\" on line 1 in file "},
+        AddCase{"cut_short", "3 3 0 0\n1 0 0 0\n2 1 0 0\n", false, 0,
+                "Error:  No additional points be loaded.\n"},
+        AddCase{"coordinate_garbage", "2 3 0 0\n1 0 0 0\n2 1 0 0x\n", false, 0,
+                "Error:  No additional points be loaded.\n"}),
+    [](const testing::TestParamInfo<AddCase>& i) { return std::string(i.param.name); });
 
 TEST(ModelShiftFaces, FacesWrittenWithShiftedCornersAndOneMarker) {
   for (const char* suffix : {".face", ".edge", ".ele"}) {

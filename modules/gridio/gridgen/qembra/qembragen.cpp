@@ -5,9 +5,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,6 +35,27 @@ void copy_regions(GridGenIO const& from, GridGenIO& to) {
   if (from.regionpoints) to.regionpoints = from.regionpoints;
   if (from.regionnumbers) to.regionnumbers = from.regionnumbers;
   if (from.regionvolumes) to.regionvolumes = from.regionvolumes;
+}
+
+// Points without facets or tetrahedra, as read: with -p the generator warns
+// that nothing bounds a volume and makes no tetrahedron, and that warning
+// is the one word said of it.
+template <class IO>
+bool facetless(Ptr<IO> const& in) {
+  return in && in->numberofpoints > 0 && in->numberoffacets <= 0 && in->numberoftetrahedra <= 0;
+}
+
+bool facetless(QembraIO const& in) {
+  return facetless(in.qio143) || facetless(in.qio142) || facetless(in.qio141);
+}
+
+template <class IO>
+bool no_tetrahedra(Ptr<IO> const& out) {
+  return out && out->numberoftetrahedra <= 0;
+}
+
+bool no_tetrahedra(QembraIO const& out) {
+  return no_tetrahedra(out.qio143) || no_tetrahedra(out.qio142) || no_tetrahedra(out.qio141);
 }
 
 Ptr<GridGenIO> convert(QembraIO& out) {
@@ -195,6 +220,72 @@ void dump_whole(IO& q, std::string const& base, std::vector<std::string> const& 
   unlink(temp.c_str());
 }
 
+// The faces of the record's tetrahedra that only one of them has: the
+// mesh's boundary.
+std::vector<std::array<int, 3>> hull_faces(TArray2<int> const& cells) {
+  std::map<std::array<int, 3>, std::pair<int, std::array<int, 3>>> seen;
+  static int const opposite[4][3] = {{2, 3, 4}, {1, 4, 3}, {1, 2, 4}, {1, 3, 2}};
+  for (int r = 1; r <= cells.nrow(); ++r)
+    for (auto const& o : opposite) {
+      std::array<int, 3> face = {cells(r, o[0]), cells(r, o[1]), cells(r, o[2])};
+      std::array<int, 3> key = face;
+      std::sort(key.begin(), key.end());
+      auto& entry = seen[key];
+      if (entry.first++ == 0) entry.second = face;
+    }
+  std::vector<std::array<int, 3>> hull;
+  for (auto const& e : seen)
+    if (e.second.first == 1) hull.push_back(e.second.second);
+  return hull;
+}
+
+// The record to dump: `gg` itself, or a copy whose boundary faces are
+// completed by the hull faces it lacks, with marker 0. A record made by a
+// run keeps only the faces with a marker, so the boundary of a mesh whose
+// facets carry marker 0 would be written without a face.
+Ptr<GridGenIO> with_whole_boundary(Ptr<GridGenIO> const& gg) {
+  if (!gg->cells || gg->cells->ncol() != 4 || (gg->facets && gg->facets->ncol() != 3) ||
+      (gg->facets && (!gg->facetregions || gg->facetregions->nrow() != gg->facets->nrow())))
+    return gg;
+  std::set<std::array<int, 3>> given;
+  int const nf = gg->facets ? gg->facets->nrow() : 0;
+  for (int r = 1; r <= nf; ++r) {
+    std::array<int, 3> key = {(*gg->facets)(r, 1), (*gg->facets)(r, 2), (*gg->facets)(r, 3)};
+    std::sort(key.begin(), key.end());
+    given.insert(key);
+  }
+  std::vector<std::array<int, 3>> added;
+  for (std::array<int, 3> const& f : hull_faces(*gg->cells)) {
+    std::array<int, 3> key = f;
+    std::sort(key.begin(), key.end());
+    if (given.count(key) == 0) added.push_back(f);
+  }
+  if (added.empty()) return gg;
+  Ptr<GridGenIO> whole(new GridGenIO(*gg));
+  int const n = nf + (int)added.size();
+  whole->facets = ia2Create(n, 3);
+  whole->facetregions = ia1Create(n);
+  for (int r = 1; r <= nf; ++r) {
+    for (int k = 1; k <= 3; ++k) (*whole->facets)(r, k) = (*gg->facets)(r, k);
+    (*whole->facetregions)(r) = (*gg->facetregions)(r);
+  }
+  for (size_t i = 0; i < added.size(); ++i) {
+    int const r = nf + 1 + (int)i;
+    for (int k = 0; k < 3; ++k) (*whole->facets)(r, k + 1) = added[i][k];
+    (*whole->facetregions)(r) = 0;
+  }
+  return whole;
+}
+
+// The base name of `file`: less its suffix, which is found in the file's
+// own name only ("my.dir/mesh" has none).
+std::string dump_base(std::string base) {
+  size_t const dot = base.rfind('.');
+  size_t const slash = base.rfind('/');
+  if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) base.resize(dot);
+  return base;
+}
+
 }  // namespace
 
 bool tetunsuitable(double* pa, double* pb, double* pc, double* pd, double* elen,
@@ -226,10 +317,13 @@ Ptr<GridGenIO> ggQembra(Ptr<GridGenIO> gg_in, const char* flags, Ptr<ggSimplexRe
 
 Ptr<GridGenIO> ggQembraF(const char* file, const char* flags) {
   ErrorCallStack ecs("ggQembraF(file=%s,flags=%s)", file, flags);
-  QembraIO in(ggQembraVersion(), file);
-  if (in.failed) return Ptr<GridGenIO>();  // the reader's refusal was reported
+  // A refusal is reported and gives nil, which a script may test to go on.
+  QembraIO in(ggQembraVersion(), file, false);
+  if (in.failed) return Ptr<GridGenIO>();
+  bool const only_points = facetless(in);
   QembraIO out(ggQembraVersion(), flags, in, Ptr<qembra_142::qembraio>(),
                Ptr<qembra_143::qembraio>());
+  if (!out.failed && only_points && no_tetrahedra(out)) return Ptr<GridGenIO>();
   return convert(out);
 }
 
@@ -240,11 +334,10 @@ Ptr<GridGenIO> ggLoadQembra(const char* file) {
 
 void ggDumpQembra(Ptr<GridGenIO> gg, const char* file) {
   ErrorCallStack ecs("ggDumpQembra(gg,%s)", file);
-  QembraIO io(ggQembraVersion(), gg);
+  Ptr<GridGenIO> const whole = with_whole_boundary(gg);
+  QembraIO io(ggQembraVersion(), whole);
   if (io.failed) return;
-  std::string base = file;
-  size_t dot = base.rfind('.');
-  if (dot != std::string::npos) base.resize(dot);
+  std::string const base = dump_base(file);
   bool const mesh = bool(gg->cells);
   std::vector<std::string> const suffixes =
       mesh ? std::vector<std::string>{".node", ".ele", ".face"}

@@ -8,9 +8,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "gridgen/qembra/qembraprinted.h"
 #include "stdcxx/error.h"
+#include "stdsys/inputfile.h"
 
 namespace {
 
@@ -29,17 +31,21 @@ bool ends_with(std::string const& s, const char* suffix) {
   return s.size() >= n && s.compare(s.size() - n, n, suffix) == 0;
 }
 
-// A mesh is read from its node, element and boundary face files only: the
-// reader would also take an edge or volume file of the same base name,
-// which may be left from another mesh (a planar grid's boundary is written
-// as .edge). So the reader sees links to the three in a private folder.
-template <class IO>
-bool load_mesh(IO& qio, std::string const& name, std::string& shown) {
+// The files a name stands for are read through links in a private folder,
+// so that the reader sees only those of them the name means: a mesh its
+// node, element and boundary face files (an edge or volume file of the same
+// base may be left from another mesh; a planar grid's boundary is written
+// as .edge), a .poly or .smesh name that file with its .node and side files
+// (the reader would take a .poly standing beside a .smesh for it).
+// `shown` is the base name the reader was given.
+template <class Read>
+bool read_linked(std::string const& name, std::vector<const char*> const& suffixes,
+                 std::string& shown, Read read) {
   char const* tmp = std::getenv("TMPDIR");
   std::string folder = std::string(tmp && *tmp ? tmp : "/tmp") + "/vixmoor-read.XXXXXX";
   if (mkdtemp(&folder[0]) == nullptr) {
     shown = name;  // no private folder: the files are read where they are
-    return qio.load_tetmesh(name.c_str());
+    return read(name);
   }
   std::string absolute = name;
   if (absolute.empty() || absolute[0] != '/') {
@@ -48,21 +54,40 @@ bool load_mesh(IO& qio, std::string const& name, std::string& shown) {
     std::free(cwd);
   }
   shown = folder + "/m";
-  char const* const suffixes[] = {".node", ".ele", ".face"};
   for (char const* sfx : suffixes)
     if (access((absolute + sfx).c_str(), F_OK) == 0)
       (void)!symlink((absolute + sfx).c_str(), (shown + sfx).c_str());
-  bool ok = false;
-  try {
-    ok = qio.load_tetmesh(shown.c_str());
-  } catch (...) {
+  auto cleanup = [&] {
     for (char const* sfx : suffixes) unlink((shown + sfx).c_str());
     rmdir(folder.c_str());
+  };
+  bool ok = false;
+  try {
+    ok = read(shown);
+  } catch (...) {
+    cleanup();
     throw;
   }
-  for (char const* sfx : suffixes) unlink((shown + sfx).c_str());
-  rmdir(folder.c_str());
+  cleanup();
   return ok;
+}
+
+// Reads what `base` (the name less `suffix`) stands for with the reader of
+// `objecttype`.
+template <class IO>
+bool read_kind(IO& qio, std::string const& base, const char* suffix, int objecttype,
+               std::string& shown) {
+  if (objecttype == 7)
+    return read_linked(base, {".node", ".ele", ".face"}, shown,
+                       [&](std::string const& b) { return qio.load_tetmesh(b.c_str()); });
+  bool const plc = std::strcmp(suffix, ".poly") == 0 || std::strcmp(suffix, ".smesh") == 0;
+  if (!plc) return qio.load_plc(base.c_str(), objecttype);
+  if (access((base + suffix).c_str(), F_OK) != 0) {
+    std::printf("File I/O Error:  Cannot access file %s%s.\n", base.c_str(), suffix);
+    return false;
+  }
+  return read_linked(base, {suffix, ".node", ".var", ".mtr", ".pbc"}, shown,
+                     [&](std::string const& b) { return qio.load_plc(b.c_str(), objecttype); });
 }
 
 // Reads the files `name` stands for; false when the reader refused them,
@@ -71,19 +96,26 @@ bool load_mesh(IO& qio, std::string const& name, std::string& shown) {
 template <class IO>
 bool read_files(IO& qio, std::string name, int& objecttype, std::string& reason) {
   objecttype = 0;
+  const char* suffix = "";
   for (SuffixKind const& s : suffix_table) {
     if (!ends_with(name, s.suffix)) continue;
     name.resize(name.size() - std::strlen(s.suffix));
     objecttype = s.kind;
+    suffix = s.suffix;
     break;
   }
   bool ok = false;
   std::string shown = name;
   std::string text;
+  std::string const problem = *suffix ? fileInputProblem((name + suffix).c_str()) : "";
+  if (!problem.empty()) {
+    reason = name + suffix + " " + problem;  // said once, in the caller's report
+    return false;
+  }
   {
     QembraPrinted said(false);
     try {
-      ok = objecttype == 7 ? load_mesh(qio, name, shown) : qio.load_plc(name.c_str(), objecttype);
+      ok = read_kind(qio, name, suffix, objecttype, shown);
     } catch (int) {  // the reader refused the file after its message
       ok = false;
     }
@@ -161,7 +193,7 @@ void QembraIO::init_qio(qembra_version version) {
   }
 }
 
-QembraIO::QembraIO(qembra_version version, const char* filename) {
+QembraIO::QembraIO(qembra_version version, const char* filename, bool raise_refusal) {
   std::string name = filename;
   ErrorCallStack ecs("QembraIO::QembraIO(qembra_version,%s)", name.c_str());
   init_qio(version);
@@ -171,9 +203,8 @@ QembraIO::QembraIO(qembra_version version, const char* filename) {
   if (version == qembra_version_142) read = read_files(*qio142, name, objecttype142, reason);
   if (version == qembra_version_141) read = read_files(*qio141, name, objecttype141, reason);
   if (read) return;
-  // A script gets the refusal as its error; a program caller an empty result.
   failed = true;
-  ErrorMsg("qembrawrap", ErrorRaising(), "unable to read %s: %s", name.c_str(),
+  ErrorMsg("qembrawrap", raise_refusal && ErrorRaising(), "unable to read %s: %s", name.c_str(),
            reason.empty() ? "the files were refused" : reason.c_str());
 }
 

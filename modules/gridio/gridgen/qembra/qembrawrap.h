@@ -83,8 +83,10 @@ class QembraIO {
   // Declared last, so released first.
   Ptr<std::list<Ptr<ptr_wrapper>>> owned;
 
-  // Reads generator files; the suffix of `filename` picks the reader.
-  QembraIO(qembra_version version, const char* filename);
+  // Reads generator files; the suffix of `filename` picks the reader. A
+  // refusal is reported and sets `failed`; within a script's call it is
+  // raised as the script's error unless `raise_refusal` is false.
+  QembraIO(qembra_version version, const char* filename, bool raise_refusal = true);
   // One run on `in` (a wrapper of the same version); never throws: refused
   // switches and failed runs are reported and set `failed`.
   QembraIO(qembra_version version, const char* flags, QembraIO& in,

@@ -4,8 +4,12 @@
 // and every way a run can fail.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <map>
 #include <string>
 #include <sys/stat.h>
+#include <vector>
 
 #include "exactcheck.h"
 #include "gridgen/qembra/qembragen.h"
@@ -143,14 +147,169 @@ TEST_F(DriverQembra, DumpAndLoadPerVersion) {
   }
 }
 
-TEST_F(DriverQembra, DumpCutsTheNameAtItsLastDot) {
+// The suffix is cut from the file's own name only: a dot in a folder's
+// name is no suffix, and nothing is written beside that folder.
+struct DumpName {
+  const char* name;
+  const char* given;    // relative to the test's folder
+  const char* written;  // the base the files must have
+};
+
+void PrintTo(DumpName const& c, std::ostream* os) { *os << c.name; }
+
+DumpName const dump_names[] = {
+    {"dotted_folder", "dir.d/mesh", "dir.d/mesh"},
+    {"dotted_folder_with_suffix", "dir.d/mesh.out.ele", "dir.d/mesh.out"},
+    {"no_dot", "mesh", "mesh"},
+    {"suffix", "out.v2", "out"},
+};
+
+class DriverQembraDumpName : public DriverQembra, public ::testing::WithParamInterface<DumpName> {};
+
+TEST_P(DriverQembraDumpName, WritesTheBaseOfTheFileName) {
+  DumpName const& c = GetParam();
   vxtest::TempDir dir("gridgen");
   mkdir(dir.file("dir.d").c_str(), 0700);
-  ggDumpQembra(unit_cube(), dir.file("dir.d/mesh").c_str());
+  ggDumpQembra(unit_cube(), dir.file(c.given).c_str());
   struct stat st;
-  EXPECT_EQ(stat(dir.file("dir.node").c_str(), &st), 0);
-  EXPECT_EQ(stat(dir.file("dir.poly").c_str(), &st), 0);
+  EXPECT_EQ(stat(dir.file(std::string(c.written) + ".node").c_str(), &st), 0);
+  EXPECT_EQ(stat(dir.file(std::string(c.written) + ".poly").c_str(), &st), 0);
+  EXPECT_NE(stat(dir.file("dir.node").c_str(), &st), 0);
+  EXPECT_NE(stat(dir.file("dir.poly").c_str(), &st), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(DriverFiles, DriverQembraDumpName, ::testing::ValuesIn(dump_names),
+                         [](auto const& info) { return std::string(info.param.name); });
+
+// The faces of an .ele file that one tetrahedron only has, counted from
+// the file itself.
+int hull_faces_of(std::string const& ele) {
+  std::ifstream in(ele);
+  int n = 0, corners = 0, attrs = 0;
+  in >> n >> corners >> attrs;
+  std::map<std::vector<int>, int> seen;
+  for (int i = 0; i < n; ++i) {
+    int number, c[4];
+    double attr;
+    in >> number >> c[0] >> c[1] >> c[2] >> c[3];
+    for (int a = 0; a < attrs; ++a) in >> attr;
+    for (int skip = 0; skip < 4; ++skip) {
+      std::vector<int> f;
+      for (int k = 0; k < 4; ++k)
+        if (k != skip) f.push_back(c[k]);
+      std::sort(f.begin(), f.end());
+      ++seen[f];
+    }
+  }
+  int once = 0;
+  for (auto const& e : seen) once += e.second == 1;
+  return once;
+}
+
+// Every boundary face is written, whatever its marker: a cube whose facets
+// all carry marker 0 keeps its boundary in the .face file.
+TEST_F(DriverQembra, DumpWritesEveryBoundaryFace) {
+  for (int v : {141, 142, 143}) {
+    SCOPED_TRACE(v);
+    use_version(v);
+    for (int marker : {0, 4}) {
+      Ptr<GridGenIO> cube = unit_cube();
+      for (int r = 1; r <= 6; ++r) (*cube->facetregions)(r) = marker;
+      Ptr<GridGenIO> mesh = ggQembra(cube, "pQ");
+      ASSERT_TRUE(mesh);
+      vxtest::TempDir dir("gridgen");
+      ggDumpQembra(mesh, dir.file("cube.ele").c_str());
+      std::ifstream face(dir.file("cube.face"));
+      int faces = 0;
+      face >> faces;
+      int const hull = hull_faces_of(dir.file("cube.ele"));
+      EXPECT_GE(hull, 12);
+      EXPECT_EQ(faces, hull) << "marker " << marker;
+      Ptr<GridGenIO> back = ggLoadQembra(dir.file("cube.ele").c_str());
+      ASSERT_TRUE(back);
+      EXPECT_EQ(back->cells->nrow(), mesh->cells->nrow());
+    }
+  }
+}
+
+// The file named is the file read, in every version and on both entries:
+// a .smesh beside a .poly of the same base is read itself.
+TEST_F(DriverQembra, TheFileNamedIsTheFileRead) {
+  vxtest::TempDir dir("gridgen");
+  dir.write("t.poly",
+            "8 3 0 0\n1 0 0 0\n2 1 0 0\n3 1 1 0\n4 0 1 0\n5 0 0 1\n6 1 0 1\n7 1 1 1\n"
+            "8 0 1 1\n6 0\n1\n4 1 2 3 4\n1\n4 5 6 7 8\n1\n4 1 2 6 5\n1\n4 2 3 7 6\n1\n"
+            "4 3 4 8 7\n1\n4 4 1 5 8\n0\n0\n");
+  dir.write("t.smesh",
+            "4 3 0 0\n1 0 0 0\n2 1 0 0\n3 0 1 0\n4 0 0 1\n"
+            "4 0\n3 1 3 2\n3 1 2 4\n3 1 4 3\n3 2 3 4\n0\n0\n");
+  dir.write("only.smesh",
+            "4 3 0 0\n1 0 0 0\n2 1 0 0\n3 0 1 0\n4 0 0 1\n"
+            "4 0\n3 1 3 2\n3 1 2 4\n3 1 4 3\n3 2 3 4\n0\n0\n");
+  for (int v : {141, 142, 143}) {
+    SCOPED_TRACE(v);
+    use_version(v);
+    Ptr<GridGenIO> smesh = ggQembraF(dir.file("t.smesh").c_str(), "pQ");
+    ASSERT_TRUE(smesh);
+    EXPECT_EQ(smesh->points->nrow(), 4);
+    EXPECT_NEAR(summarize(*smesh).volume, 1.0 / 6, 1e-15);
+    Ptr<GridGenIO> poly = ggQembraF(dir.file("t.poly").c_str(), "pQ");
+    ASSERT_TRUE(poly);
+    EXPECT_NEAR(summarize(*poly).volume, 1.0, 1e-14);
+    // A .poly name is not read from the .smesh of its base.
+    Reports reports;
+    EXPECT_FALSE(ggQembraF(dir.file("only.poly").c_str(), "pQ"));
+    EXPECT_NE(reports.with("Cannot access file " + dir.file("only.poly")), "")
+        << ::testing::PrintToString(reports.msgs);
+  }
+}
+
+// What a file is, said once before a reader sees it, in every version; a
+// point list without facets gets the generator's one warning. Each gives
+// nil, which a script may test.
+struct FileRoad {
+  const char* name;
+  const char* file;
+  const char* text;     // null: a folder of that name
+  const char* message;  // the one report; null: none
+};
+
+void PrintTo(FileRoad const& c, std::ostream* os) { *os << c.name; }
+
+FileRoad const file_roads[] = {
+    {"folder_stl", "box.stl", nullptr, "box.stl is a directory, not a file"},
+    {"folder_ele", "box.ele", nullptr, "box.ele is a directory, not a file"},
+    {"empty_medit", "e.mesh", "", "e.mesh is empty"},
+    {"blank_poly", "b.poly", "\n  \n", "b.poly holds nothing but blanks"},
+    {"points_only", "p.node", "5 3 0 0\n1 0 0 0\n2 1 0 0\n3 0 1 0\n4 0 0 1\n5 1 1 1\n", nullptr},
+};
+
+class DriverQembraFileRoad : public DriverQembra, public ::testing::WithParamInterface<FileRoad> {};
+
+TEST_P(DriverQembraFileRoad, OneWordAndNil) {
+  FileRoad const& c = GetParam();
+  vxtest::TempDir dir("gridgen");
+  std::string const file = dir.file(c.file);
+  if (c.text == nullptr)
+    mkdir(file.c_str(), 0700);
+  else
+    dir.write(c.file, c.text);
+  for (qembra_version v : {qembra_version_141, qembra_version_142, qembra_version_143}) {
+    SCOPED_TRACE(v);
+    select(v);
+    Reports reports;
+    EXPECT_FALSE(ggQembraF(file.c_str(), "pQ"));
+    if (c.message == nullptr) {
+      EXPECT_EQ(reports.msgs.size(), 0u) << ::testing::PrintToString(reports.msgs);
+      continue;
+    }
+    ASSERT_EQ(reports.msgs.size(), 1u) << ::testing::PrintToString(reports.msgs);
+    EXPECT_NE(reports.with(c.message), "") << reports.msgs[0];
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(DriverFiles, DriverQembraFileRoad, ::testing::ValuesIn(file_roads),
+                         [](auto const& info) { return std::string(info.param.name); });
 
 // Files whose points count from 0, and the switch that numbers the output
 // from 0: the record's cells and boundary triangles still name points from

@@ -95,6 +95,16 @@ refused("elements without faces", {"unable to read t3.ele: no boundary faces (no
 gWrite(gGenerateTetrahedron(0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 200), "s.eleb")
 gWrite(g3, "s.ele")
 check(gNElements(gRead("s.ele"), gCell) == gNElements(g3, gCell), "a stale edge file is not read")
+-- A run on a file its reader refuses gives nil, the reason printed, so a
+-- script can test the result and go on; in every version.
+put("bad_index.off", "OFF\n4 4 0\n0 0 0\n1 0 0\n0 1 0\n0 0 1\n3 0 2 1\n3 0 1 3\n3 0 3 2\n3 1 2 4\n")
+for _, select in ipairs({ggQembraVersion141, ggQembraVersion143, ggQembraVersion142}) do
+  select()
+  local ok, m = pcall(ggQembraF, "bad_index.off", "pQ")
+  check(ok and m == nil, "a refused file gives nil: " .. tostring(m))
+  ok, m = pcall(ggQembraF, "no_such_file.stl", "pQ")
+  check(ok and m == nil, "a missing file gives nil: " .. tostring(m))
+end
 -- A piecewise linear complex holds no tetrahedra: the message says so.
 ggWritePoly(ggCreateG(g3), "plc.poly")
 check(ggLoadQembra("plc.poly") == nil, "a complex is no mesh")

@@ -1,0 +1,15 @@
+// What makes a path given as an input file unreadable as one, said before a
+// reader sees it: a reader given a folder or an empty file would only say
+// that a count or a header is missing.
+#ifndef STDSYS_INPUTFILE_H
+#define STDSYS_INPUTFILE_H
+
+#include <string>
+
+// Empty when the path can be read as a file, or when nothing is there (the
+// reader names a missing file itself); else why not, to follow the path in
+// a sentence: "is a directory, not a file", "is empty", "holds nothing but
+// blanks".
+std::string fileInputProblem(const char* path);
+
+#endif
