@@ -8,7 +8,9 @@
 #include "stdsys/sysassert.h"
 
 static int error = 1;  // "tokenstream-error"
-static int dbg = 1;    // "tokenstream-debug"
+// "tokenstream-debug": every keyword matched is a line; printed only when
+// asked for (-D tokenstream-debug), so reading a file says nothing.
+static int dbg = 0;
 static int registered = 0;
 static const char* const separators = " \n\t\r";
 

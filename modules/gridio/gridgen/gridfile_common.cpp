@@ -1,4 +1,4 @@
-// Headers, names and opening of grid files.
+// Headers, names, exact reals and opening of grid files.
 #include "gridgen/gridfile_common.h"
 
 #include <cstring>
@@ -11,6 +11,23 @@ std::string gfile_creation_time() {
   time_t const now = time(nullptr);
   char buf[64];
   return ctime_r(&now, buf) ? std::string(buf) : std::string("\n");
+}
+
+void gfile_write_reals(FILE* f, Ptr<TArray2<double>> const& a) {
+  for (int i = 1; i <= a->nrow(); ++i) {
+    for (int j = 1; j <= a->ncol(); ++j) fprintf(f, " %.16e", (*a)(i, j));
+    fputc('\n', f);
+  }
+}
+
+void gfile_write_reals(FILE* f, Ptr<TArray1<double>> const& a) {
+  for (int i = 1; i <= a->nrow(); ++i) fprintf(f, "%.16e\n", (*a)(i));
+}
+
+int gfile_find_region0(Ptr<TArray1<int>> const& regions, bool zero) {
+  for (int i = 1; regions && i <= regions->nall(); ++i)
+    if (((*regions)(i) == 0) == zero) return i;
+  return 0;
 }
 
 std::string gfile_extension(char const* path) {

@@ -51,7 +51,8 @@ void gWrite(Ptr<Grid> g, const char* path) {
       w.write(g, path);
       return;
     }
-  ErrorMsg("grid", false, "unable to handle grid format %s\n", ext.c_str());
+  // An error the script must handle: going on would take the grid for written.
+  ErrorMsg("grid", true, "unable to handle grid format %s\n", ext.c_str());
 }
 
 Ptr<Grid> gRead(const char* path) {

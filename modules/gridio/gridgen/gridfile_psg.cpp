@@ -5,7 +5,6 @@
 #include "gridgen/gridfile_common.h"
 #include "gridgen/gridfile_tokens.h"
 #include "stdcxx/error.h"
-#include "stdsys/dprintf.h"
 
 namespace {
 
@@ -22,7 +21,7 @@ void write_body(FILE* f, Ptr<Grid> const& g) {
   fprintf(f, "# Creation date: %s", gfile_creation_time().c_str());
   fprintf(f, "DIMENSION\n%d\n", d);
   fprintf(f, "NODES\n%d %d\n", g->coord->nrow(), d);
-  da2ADump(g->coord, f);
+  gfile_write_reals(f, g->coord);
   Ptr<IArray2> const& cells = gCellNodes(g);
   fprintf(f, "CELLNODES\n%d\n", cells ? cells->nrow() : 0);
   if (cells) ia2ADump(cells, f);
@@ -62,20 +61,27 @@ PsgList const psg_lists[] = {{"ZONECELLS", &PsgSections::zone_cells},
                              {"PARTITIONBZONE", &PsgSections::partition_bzone},
                              {"COLORPARTITION", &PsgSections::color_partition}};
 
+// The grid's arrays as its checks name them, and their sections.
+std::vector<GFileArraySection> const psg_arrays = {
+    {"zone_cells", "ZONECELLS"},         {"zone_regions", "ZONEREGIONS"},
+    {"cell_regions", "ZONEREGIONS"},     {"bzone_bfaces", "BZONEBFACES"},
+    {"bzone_bregions", "BZONEBREGIONS"}, {"bface_bregions", "BZONEBREGIONS"},
+    {"color_partition", "COLORPARTITION"}, {"partition_zone", "PARTITIONZONE"}};
+
 // One section if the next token names one; false when none does (`ok`
 // false: it named one that could not be read).
 bool read_section(GFileTokens& in, int& d, PsgSections& a, bool& ok) {
   struct_tks* s = in.tks;
   if (tksTry(s, "DIMENSION")) {
-    d = gfile_next_int(s);
+    ok = gfile_read_dimension(in, "DIMENSION", 1, 3, d);
   } else if (tksTry(s, "NODES")) {
-    int const n = gfile_next_int(s);
-    if (gfile_next_int(s) != d) ErrorMsg("grid", true, "dimension error (DIMENSION %i) in section NODES", d);
-    ok = gfile_read_coords(in, "NODES", n, d, 0, a.coord);
+    ok = gfile_read_nodes(in, d, a.coord);
   } else if (tksTry(s, "CELLNODES")) {
-    ok = gfile_read_items(in, "CELLNODES", gfile_next_int(s), d + 1, 0, a.cells, nullptr);
+    ok = gfile_need_dimension(in, "CELLNODES", "DIMENSION", d) &&
+         gfile_read_items(in, "CELLNODES", d + 1, 0, a.cells, nullptr);
   } else if (tksTry(s, "BFACENODES")) {
-    ok = gfile_read_items(in, "BFACENODES", gfile_next_int(s), d, 0, a.bfaces, nullptr);
+    ok = gfile_need_dimension(in, "BFACENODES", "DIMENSION", d) &&
+         gfile_read_items(in, "BFACENODES", d, 0, a.bfaces, nullptr);
   } else {
     for (PsgList const& l : psg_lists)
       if (tksTry(s, l.keyword)) {
@@ -120,19 +126,18 @@ void gWritePSG(Ptr<Grid> g, const char* path) {
 
 Ptr<Grid> gReadPSG(const char* path) {
   ErrorCallStack ecs("gReadPSG(%s)", path);
-  // The stream names every keyword it matches; the channel stays on.
-  dbgSet("tokenstream-debug", 1);
   FILE* f = gfile_open_read(path);
   if (!f) return Ptr<Grid>();
   GFileTokens in(f, path);
   int d = 0;
   PsgSections a;
-  if (!gfile_expect(in.tks, "PartitionedSimplexGrid") ||
-      !gfile_expect(in.tks, "1.0", "PartitionedSimplexGrid 1.0") ||
-      !gfile_read_sections(in.tks, [&](bool& ok) { return read_section(in, d, a, ok); }, "END") ||
+  if (!in.expect("PartitionedSimplexGrid") || !in.expect("1.0", "PartitionedSimplexGrid 1.0") ||
+      !gfile_read_sections(in, [&](bool& ok) { return read_section(in, d, a, ok); }, "END") ||
       !complete(in, d, a))
     return Ptr<Grid>();
-  return gCreateP(a.coord, a.cells, a.zone_cells, a.zone_regions, a.bfaces, a.bzone_bfaces,
-                  a.bzone_bregions, a.partition_nodes, a.partition_zone, a.partition_bzone,
-                  a.color_partition);
+  return gfile_usable(in,
+                      gCreateP(a.coord, a.cells, a.zone_cells, a.zone_regions, a.bfaces,
+                               a.bzone_bfaces, a.bzone_bregions, a.partition_nodes, a.partition_zone,
+                               a.partition_bzone, a.color_partition),
+                      psg_arrays);
 }

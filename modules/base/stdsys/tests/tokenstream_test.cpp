@@ -97,6 +97,7 @@ TEST(Tokenstream, EndIsSeenBeforeReadingPastIt) {
 
 TEST(Tokenstream, CommentCharacterCanChange) {
   DbgCapture cap;
+  dbgSet("tokenstream-debug", 1);
   Stream st("percent_comment.txt");
   tksSetComment(st.s, '%');
   EXPECT_EQ(cap.out, "tokenstream-debug: comment set to %\n");

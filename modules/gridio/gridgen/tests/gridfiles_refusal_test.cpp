@@ -44,7 +44,8 @@ BadFile const bad_files[] = {
     {"psg_nodes_before_dimension", "psg", "PartitionedSimplexGrid 1.0\nNODES\n1 2\n0 0\nEND\n",
      "dimension error (DIMENSION 0) in section NODES"},
     {"psg_short_section", "psg",
-     "PartitionedSimplexGrid 1.0\nDIMENSION\n2\nZONECELLS\n3\n1\n2\nZONEREGIONS\n1\n1\nEND\n", "expect 'END'"},
+     "PartitionedSimplexGrid 1.0\nDIMENSION\n2\nZONECELLS\n3\n1\n2\nZONEREGIONS\n1\n1\nEND\n",
+     "bad.psg: line 8: 'ZONEREGIONS' is not an integer (entry 3 of section ZONECELLS)"},
     {"psg_without_end", "psg", "PartitionedSimplexGrid 1.0\nDIMENSION\n2\nCOLORPARTITION\n2\n1\n2\n",
      "expect 'END'"},
     {"psg_other_head", "psg", "SimplexGrid 1.0\nEND\n", "expect 'PartitionedSimplexGrid'"},
@@ -266,14 +267,16 @@ TEST_P(UnknownTest, ReadGivesNothingAndGoesOn) {
 
 INSTANTIATE_TEST_SUITE_P(Names, UnknownTest, ::testing::ValuesIn(unknown));
 
-TEST(UnknownTest, WriteRefusesAndGoesOn) {
+// A grid taken for written would be lost: the refusal is an error.
+TEST(UnknownTest, WriteRefusesWithAnError) {
   vxtest::TempDir dir("gridfiles");
   for (char const* name : {"a.geom", "a.GRID", "a.txt"}) {
     std::string const path = dir.file(name);
     vxtest::ChildResult r = vxtest::run_in_child([&](std::string&) { gWrite(plane_grid(), path.c_str()); });
-    EXPECT_EQ(r.status, 0) << name;
+    EXPECT_EQ(r.status, 1) << name;
     std::string const ext = std::string(name).substr(2);
     EXPECT_NE((r.out + r.err).find("unable to handle grid format " + ext), std::string::npos) << r.out << r.err;
+    EXPECT_NE((r.out + r.err).find("gWrite(g," + path + ")"), std::string::npos) << r.out << r.err;
     EXPECT_NE(access(path.c_str(), F_OK), 0) << name;
   }
 }
