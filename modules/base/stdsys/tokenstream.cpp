@@ -37,6 +37,9 @@ void tksDestroy(struct_tks* s) {
 // Each stream keeps its own position in its line, so two streams (or any
 // other use of strtok) never disturb each other.
 static char* next_in_line(struct_tks* s, char* line) {
+  // Before the first line (a stream asked again after an empty file's end)
+  // there is no place to go on from.
+  if (!line && !s->position) return nullptr;
   return strtok_r(line, separators, &s->position);
 }
 

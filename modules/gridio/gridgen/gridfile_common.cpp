@@ -1,6 +1,9 @@
 // Headers, names, exact reals and opening of grid files.
 #include "gridgen/gridfile_common.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstring>
 #include <ctime>
 
@@ -61,7 +64,12 @@ bool gfile_write(char const* path, std::function<void(FILE*)> const& body) {
 }
 
 FILE* gfile_open_read(char const* path) {
+  // A directory opens for reading but reads as nothing: said as what it is.
+  struct stat st;
   FILE* f = fopen(path, "r");
-  if (!f) ErrorMsg("grid", true, "file read open failed");
-  return f;
+  int const err = !f ? errno : fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode) ? EISDIR : 0;
+  if (!err) return f;
+  if (f) fclose(f);
+  ErrorMsg("grid", true, "file read open failed: %s: %s", path, strerror(err));
+  return nullptr;
 }

@@ -46,8 +46,8 @@ bool gfile_write_set(std::vector<std::string> const& paths,
                      std::vector<std::function<void(FILE*)>> const& bodies);
 // Reports a failed write of path as gfile_write does.
 void gfile_write_failed(std::string const& path, std::string const& reason, bool opened);
-// Opens path for reading; on failure reports the fatal error
-// "file read open failed" and returns null.
+// Opens path for reading; on failure (a directory among them) reports the
+// fatal error "file read open failed: <path>: <reason>" and returns null.
 FILE* gfile_open_read(char const* path);
 
 #endif

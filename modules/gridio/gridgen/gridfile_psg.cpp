@@ -93,8 +93,41 @@ bool read_section(GFileTokens& in, int& d, PsgSections& a, bool& ok) {
   return true;
 }
 
-// The sections no partitioned grid can do without, and node numbers that
-// name nodes of the file.
+// A list of starts: item runs from 1 on, ascending, the entry after the
+// last run one past the `items`; `runs` of them when it is 0 or more.
+bool starts(GFileTokens& in, char const* section, Ptr<IArray1> const& a, int items, int runs) {
+  IArray1 const& s = *a;
+  int const n = s.nall();
+  auto refuse = [&](std::string const& why) {
+    return in.refuse(in.section_lines[section], std::string("section ") + section + " " + why);
+  };
+  if (runs >= 0 && n != runs + 1)
+    return refuse("holds " + std::to_string(n) + " starts for " + std::to_string(runs) + " runs");
+  if (n < 1 || s(1) != 1 || s(n) != items + 1)
+    return refuse("does not run from 1 to " + std::to_string(items + 1) + ", one past its " +
+                  std::to_string(items) + " items");
+  for (int k = 2; k <= n; ++k)
+    if (s(k) < s(k - 1)) return refuse("descends at entry " + std::to_string(k));
+  return true;
+}
+
+// The partitions: all three lists or none (the grid is then one partition),
+// each holding a start per partition over the nodes, zones and boundary
+// zones; the colours start runs of partitions.
+bool partitions(GFileTokens& in, PsgSections& a) {
+  int const given = !!a.partition_nodes + !!a.partition_zone + !!a.partition_bzone;
+  if (given != 0 && given != 3)
+    return in.refuse(in.line(), "PARTITIONNODES, PARTITIONZONE and PARTITIONBZONE come together");
+  int const parts = given ? a.partition_zone->nall() - 1 : 1;
+  if (given && (!starts(in, "PARTITIONZONE", a.partition_zone, a.zone_regions->nall(), -1) ||
+                !starts(in, "PARTITIONNODES", a.partition_nodes, a.coord->nrow(), parts) ||
+                !starts(in, "PARTITIONBZONE", a.partition_bzone, a.bzone_bregions->nall(), parts)))
+    return false;
+  return !a.color_partition || starts(in, "COLORPARTITION", a.color_partition, parts, -1);
+}
+
+// The sections no partitioned grid can do without, node numbers that name
+// nodes of the file, and zones and partitions that cover what they split.
 // A grid without boundary faces gets empty lists of them and of their
 // zones; boundary faces need their zones.
 bool complete(GFileTokens& in, int d, PsgSections& a) {
@@ -102,19 +135,26 @@ bool complete(GFileTokens& in, int d, PsgSections& a) {
   if (!gfile_require(in, a.coord, "NODES") || !gfile_require(in, a.cells, "CELLNODES") ||
       !gfile_require(in, a.zone_cells, "ZONECELLS") ||
       !gfile_require(in, a.zone_regions, "ZONEREGIONS") ||
+      !gfile_not_empty(in, "NODES", a.coord->nrow()) ||
+      !gfile_not_empty(in, "CELLNODES", a.cells->nrow()) ||
       !gfile_check_nodes(in, "CELLNODES", a.cells, n) ||
       !gfile_check_nodes(in, "BFACENODES", a.bfaces, n))
     return false;
-  if (a.bfaces && a.bfaces->nrow() > 0)
-    return gfile_require(in, a.bzone_bfaces, "BZONEBFACES") &&
-           gfile_require(in, a.bzone_bregions, "BZONEBREGIONS");
-  a.bfaces = ia2Create(0, d < 1 ? 1 : d);
-  if (!a.bzone_bfaces) {
-    a.bzone_bfaces = ia1Create(1);
-    (*a.bzone_bfaces)(1) = 1;
+  if (a.bfaces && a.bfaces->nrow() > 0) {
+    if (!gfile_require(in, a.bzone_bfaces, "BZONEBFACES") ||
+        !gfile_require(in, a.bzone_bregions, "BZONEBREGIONS"))
+      return false;
+  } else {
+    a.bfaces = ia2Create(0, d < 1 ? 1 : d);
+    if (!a.bzone_bfaces) {
+      a.bzone_bfaces = ia1Create(1);
+      (*a.bzone_bfaces)(1) = 1;
+    }
+    if (!a.bzone_bregions) a.bzone_bregions = ia1Create(0);
   }
-  if (!a.bzone_bregions) a.bzone_bregions = ia1Create(0);
-  return true;
+  return starts(in, "ZONECELLS", a.zone_cells, a.cells->nrow(), a.zone_regions->nall()) &&
+         starts(in, "BZONEBFACES", a.bzone_bfaces, a.bfaces->nrow(), a.bzone_bregions->nall()) &&
+         partitions(in, a);
 }
 
 }  // namespace

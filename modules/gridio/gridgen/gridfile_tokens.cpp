@@ -28,6 +28,23 @@ std::errc parse(char const* t, T& v) {
   return r.ptr == end ? std::errc() : std::errc::invalid_argument;
 }
 
+// A token as it can be read in a message: bytes that are no printable text
+// (a binary file read as text) as \xNN.
+std::string quoted(char const* t) {
+  std::string q = "'";
+  for (char const* c = t; *c; ++c) {
+    unsigned char const u = (unsigned char)*c;
+    if (u >= 0x20 && u < 0x7f) {
+      q += *c;
+    } else {
+      char hex[8];
+      snprintf(hex, sizeof hex, "\\x%02x", u);
+      q += hex;
+    }
+  }
+  return q + "'";
+}
+
 bool distinct(IArray2 const& a, int i, int& repeated) {
   for (int j = 2; j <= a.ncol(); ++j)
     for (int k = 1; k < j; ++k)
@@ -77,7 +94,7 @@ bool GFileTokens::integer(int& v, GFileField const& what) {
   if (!t) return false;
   std::errc const e = parse(t, v);
   if (e == std::errc()) return true;
-  return refuse(line(), std::string("'") + t + "' is " +
+  return refuse(line(), quoted(t) + " is " +
                             (e == std::errc::result_out_of_range ? "out of range" : "not an integer") +
                             " (" + what.text() + ")");
 }
@@ -87,7 +104,7 @@ bool GFileTokens::real(double& v, GFileField const& what) {
   if (!t) return false;
   std::errc const e = parse(t, v);
   if (e == std::errc()) return true;
-  return refuse(line(), std::string("'") + t + "' is " +
+  return refuse(line(), quoted(t) + " is " +
                             (e == std::errc::result_out_of_range ? "out of range" : "not a number") +
                             " (" + what.text() + ")");
 }
@@ -118,17 +135,20 @@ bool GFileTokens::expect(const char* word, const char* what) {
   // Looked at first, so that the refusal can say what stands there; the
   // token stream then matches it and reports a mismatch on its channel.
   char const* t = tksGetToken(tks);
-  std::string const found = t ? t : "";
+  std::string const found = t ? quoted(t) : "";
+  double x;
+  bool const number = t && parse(t, x) == std::errc();
   tks->pushed = const_cast<char*>(t);
   if (tksExpect(tks, word)) return true;
   std::string const expected = std::string("expect '") + (what ? what : word) + "'";
-  if (!t) {
-    ErrorMsg("grid", true, "%s: %s file ends at line %d", expected.c_str(), path.c_str(), line());
+  if (found.empty()) {
+    if (line() == 0)
+      ErrorMsg("grid", true, "%s: %s: the file is empty", expected.c_str(), path.c_str());
+    else
+      ErrorMsg("grid", true, "%s: %s: the file ends at line %d", expected.c_str(), path.c_str(), line());
     return false;
   }
-  double x;
-  bool const number = parse(found.c_str(), x) == std::errc();
-  ErrorMsg("grid", true, "%s: %s: line %d has '%s'%s", expected.c_str(), path.c_str(), line(),
+  ErrorMsg("grid", true, "%s: %s: line %d has %s%s", expected.c_str(), path.c_str(), line(),
            found.c_str(),
            number ? " (a number where a keyword is due: a section holds more than its count)" : "");
   return false;
@@ -230,6 +250,12 @@ bool gfile_need_dimension(GFileTokens& in, char const* section, char const* keyw
   return in.refuse(in.line(), std::string("section ") + section + " before " + keyword);
 }
 
+bool gfile_not_empty(GFileTokens& in, char const* section, int n) {
+  if (n > 0) return true;
+  return in.refuse(in.section_lines[section], std::string("section ") + section +
+                                                  " declares 0 items: a grid needs them");
+}
+
 void gfile_missing_section(GFileTokens& in, char const* section) {
   ErrorMsg("grid", true, "%s: no %s section", in.path.c_str(), section);
 }
@@ -249,7 +275,9 @@ Ptr<Grid> gfile_usable(GFileTokens& in, Ptr<Grid> g, std::vector<GFileArraySecti
 
 Ptr<Grid> GFileSimplices::grid(GFileTokens& in, int d, char const* nodes_section,
                                char const* cells_section, char const* faces_section) {
-  if (!gfile_require(in, coord, nodes_section) || !gfile_require(in, cells, cells_section))
+  if (!gfile_require(in, coord, nodes_section) || !gfile_require(in, cells, cells_section) ||
+      !gfile_not_empty(in, nodes_section, coord->nrow()) ||
+      !gfile_not_empty(in, cells_section, cells->nrow()))
     return Ptr<Grid>();
   int const n = coord->nrow();
   if (!gfile_check_nodes(in, cells_section, cells, n) ||

@@ -113,6 +113,9 @@ bool gfile_read_sections(GFileTokens& in, Read read, const char* end) {
 // A section the grid cannot do without: false after the fatal report
 // "<path>: no <section> section" when it is absent.
 void gfile_missing_section(GFileTokens& in, char const* section);
+// A section of nodes or cells that declares none: false after the refusal
+// "section <section> declares 0 items: a grid needs them".
+bool gfile_not_empty(GFileTokens& in, char const* section, int n);
 template <class A>
 bool gfile_require(GFileTokens& in, Ptr<A> const& a, char const* section) {
   if (a) return true;

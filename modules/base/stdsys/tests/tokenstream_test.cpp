@@ -61,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"comment_empty_header", "sg_header.txt", {"SimplexGrid", "2.0"}, 3},
         FileCase{"blank_line_in_between", "blank_line.txt", {"first", "line", "second", "line"}, 3},
         FileCase{"crlf_with_empty_line", "crlf.txt", {"SimplexGrid", "2.0", "DIMENSION", "3"}, 4},
-        FileCase{"no_final_newline", "no_eol.txt", {"alpha", "beta", "gamma"}, 2}),
+        FileCase{"no_final_newline", "no_eol.txt", {"alpha", "beta", "gamma"}, 2},
+        FileCase{"empty_file", "empty.txt", {}, 0}),
     [](const ::testing::TestParamInfo<FileCase>& i) { return std::string(i.param.label); });
 
 TEST(Tokenstream, TryGivesTheTokenBackAndExpectReports) {
