@@ -141,17 +141,12 @@ bool GFileTokens::expect(const char* word, const char* what) {
   tks->pushed = const_cast<char*>(t);
   if (tksExpect(tks, word)) return true;
   std::string const expected = std::string("expect '") + (what ? what : word) + "'";
-  if (found.empty()) {
-    if (line() == 0)
-      ErrorMsg("grid", true, "%s: %s: the file is empty", expected.c_str(), path.c_str());
-    else
-      ErrorMsg("grid", true, "%s: %s: the file ends at line %d", expected.c_str(), path.c_str(), line());
+  if (found.empty() && line() == 0) {
+    ErrorMsg("grid", true, "%s: %s: the file is empty", path.c_str(), expected.c_str());
     return false;
   }
-  ErrorMsg("grid", true, "%s: %s: line %d has %s%s", expected.c_str(), path.c_str(), line(),
-           found.c_str(),
-           number ? " (a number where a keyword is due: a section holds more than its count)" : "");
-  return false;
+  return refuse(line(), expected + ", found " + (found.empty() ? "the end of the file" : found) +
+                            (number ? " (a number where a keyword is due: a section holds more than its count)" : ""));
 }
 
 bool gfile_read_items(GFileTokens& in, char const* section, int m, int skip, Ptr<IArray2>& nodes,

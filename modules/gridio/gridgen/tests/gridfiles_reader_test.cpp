@@ -91,6 +91,43 @@ ReaderCase const reader_cases[] = {
      {4},
      {},
      {}},
+    // Numbers as the decimals they are written as: zero padding is no
+    // octal, a '+' and an exponent are taken, a subnormal is kept, and a
+    // carriage return separates like a blank.
+    {"sg_numbers_as_written",
+     "sg",
+     "SimplexGrid 2.0\r\nDIMENSION\r\n+2\r\nNODES\r\n3 02\r\n-0 4.9e-324\r\n1e-1 +0.5\r\n010 1E+2\r\n"
+     "CELLS\r\n1\r\n001 02 3 010 0 0 0\r\nFACES\r\n1\r\n1 2 07 0 0 7 7\r\nEND\r\n",
+     {-0.0, 4.9e-324, 0.1, 0.5, 10, 100},
+     {{1, 2, 3}},
+     {10},
+     {{1, 2}},
+     {7}},
+    {"mesh_zero_padded_indices",
+     "mesh",
+     "MeshVersionFormatted 1\nDimension 2\nVertices\n003\n0 0 0\n1 0 0\n0 1 0\nTriangles\n1\n003 001 002 007\nEnd\n",
+     {0, 0, 1, 0, 0, 1},
+     {{3, 1, 2}},
+     {7},
+     {},
+     {}},
+    // Region 0 holds what lies outside every region; it is read as written.
+    {"mesh_region_0",
+     "mesh",
+     "MeshVersionFormatted 1\nDimension 2\nVertices\n3\n0 0 0\n1 0 0\n0 1 0\nTriangles\n1\n1 2 3 0\nEdges\n1\n1 2 0\nEnd\n",
+     {0, 0, 1, 0, 0, 1},
+     {{1, 2, 3}},
+     {0},
+     {{1, 2}},
+     {0}},
+    {"sg_line",
+     "sg",
+     "SimplexGrid 2.0\nDIMENSION\n1\nNODES\n2 1\n0\n1\nCELLS\n1\n1 2 1 0 0\nFACES\n2\n1 1 0 0 1\n2 2 0 0 2\nEND\n",
+     {0, 1},
+     {{1, 2}},
+     {1},
+     {{1}, {2}},
+     {1, 2}},
 };
 
 class ReaderTest : public ::testing::TestWithParam<ReaderCase> {};
