@@ -515,6 +515,15 @@ TEST(UnknownTest, WriteRefusesWithAnError) {
   }
 }
 
+TEST(UnknownTest, NoNameIsAnError) {
+  vxtest::ChildResult r = vxtest::run_in_child([](std::string&) { gRead(nullptr); });
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE((r.out + r.err).find("gRead: no file name"), std::string::npos) << r.out << r.err;
+  r = vxtest::run_in_child([](std::string&) { gWrite(plane_grid(), nullptr); });
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE((r.out + r.err).find("gWrite: no file name"), std::string::npos) << r.out << r.err;
+}
+
 TEST(WriteXXX, ChecksTheNameAndWritesNothing) {
   vxtest::TempDir dir("gridfiles");
   auto in_dir = [&](char const* name) {
