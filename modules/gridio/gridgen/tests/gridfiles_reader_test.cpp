@@ -5,6 +5,8 @@
 
 #include "gridgen/gridfile_dispatch.h"
 #include "gridgen/tests/gridfiles_fixtures.h"
+#include "stdsys/dprintf.h"
+#include "vxtest/child_process.h"
 #include "vxtest/tempdir.h"
 
 namespace {
@@ -154,6 +156,27 @@ TEST(ReaderTest, PartitionsComeAsWritten) {
   EXPECT_EQ(list(g->partition_nodes), (std::vector<int>{1, 5}));
   EXPECT_EQ(list(g->color_partition), (std::vector<int>{1, 2}));
   EXPECT_EQ(list(g->bzone_bregions), (std::vector<int>{1, 2, 3, 4}));
+}
+
+// Reading a file says nothing unless the keyword lines are asked for.
+TEST(ReaderTest, KeywordLinesOnlyWhenAsked) {
+  vxtest::TempDir dir("gridfiles");
+  std::string const psg = dir.write("in.psg", reader_cases[0].text), sg = dir.write("in.sg", reader_cases[1].text);
+  auto read_both = [&](bool asked) {
+    return vxtest::run_in_child([&, asked](std::string&) {
+      if (asked) dbgSet("tokenstream-debug", 1);
+      gRead(psg.c_str());
+      gRead(sg.c_str());
+      gRead(psg.c_str());
+    });
+  };
+  vxtest::ChildResult quiet = read_both(false);
+  EXPECT_EQ(quiet.status, 0);
+  EXPECT_EQ((quiet.out + quiet.err).find("tokenstream-debug"), std::string::npos) << quiet.out << quiet.err;
+  vxtest::ChildResult asked = read_both(true);
+  EXPECT_NE(asked.out.find("tokenstream-debug: \"PartitionedSimplexGrid\" in line 1.\n"), std::string::npos)
+      << asked.out;
+  EXPECT_NE(asked.out.find("tokenstream-debug: \"SimplexGrid\" in line 1.\n"), std::string::npos) << asked.out;
 }
 
 }  // namespace
