@@ -96,8 +96,10 @@ Ptr<Grid> gReadMesh(const char* path) {
   FILE* f = gfile_open_read(path);
   if (!f) return Ptr<Grid>();
   GFileTokens in(f, path);
-  if (!in.expect("MeshVersionFormatted")) return Ptr<Grid>();
-  tksGetToken(in.tks);  // the precision: both are read as written
+  // The version says the precision; both are read as written.
+  if (!in.expect("MeshVersionFormatted") ||
+      !in.skip(1, GFileField{nullptr, "the version after MeshVersionFormatted", 0, 0}))
+    return Ptr<Grid>();
   int d = 0;
   GFileSimplices a;
   if (!gfile_read_sections(in, [&](bool& ok) { return read_section(in, d, a, ok); }, "End"))

@@ -139,6 +139,8 @@ BadFile const bad_files[] = {
     {"psg_hexadecimal", "psg", "PartitionedSimplexGrid 1.0\nDIMENSION\n2\nNODES\n3 2\n0x1 0\n1 0\n0 1\nEND\n",
      "bad.psg: line 6: '0x1' is not a number (coordinate 1 of node 1 of 3 in section NODES)"},
     {"mesh_binary_as_text", "mesh", "\x01\x02\x03\x04 \x05\n", "bad.mesh: line 1: expect 'MeshVersionFormatted', found '\\x01\\x02\\x03\\x04'"},
+    {"mesh_without_version", "mesh", "MeshVersionFormatted\nDimension 3\nEnd\n",
+     "bad.mesh: line 2: 'Dimension' is not an integer (the version after MeshVersionFormatted)"},
     {"psg_empty_file", "psg", "", "bad.psg: expect 'PartitionedSimplexGrid': the file is empty"},
     // Counts: below 0, larger or smaller than the data that follows.
     {"mesh_count_negative", "mesh",
