@@ -105,6 +105,30 @@ TEST(Tokenstream, CommentCharacterCanChange) {
   EXPECT_EQ(st.rest(), (std::vector<std::string>{"#", "hash", "line"}));
 }
 
+// A line longer than the buffer: no token is cut in two, the rest of the
+// line is no comment even where it begins with the comment character, and
+// the line is counted once.
+TEST(Tokenstream, LongLineKeepsItsTokensWhole) {
+  std::string const first(TKS_LINESIZE - 7, 'x');
+  std::vector<std::string> tokens = {first, "#abcdefghij", "42"};
+  for (int k = 0; k < 6000; ++k) tokens.push_back(std::to_string(1000000 + k));
+  std::string text;
+  for (std::string const& t : tokens) text += t + " ";
+  text += "\nend\n";
+  tokens.push_back("end");
+  FILE* f = std::tmpfile();
+  ASSERT_NE(f, nullptr);
+  std::fputs(text.c_str(), f);
+  std::rewind(f);
+  struct_tks* s = tksCreate(f);
+  std::vector<std::string> got;
+  while (char* t = tksGetToken(s)) got.push_back(t);
+  EXPECT_EQ(got, tokens);
+  EXPECT_EQ(s->lineno, 2);
+  tksDestroy(s);
+  std::fclose(f);
+}
+
 TEST(Tokenstream, TwoStreamsKeepTheirOwnPlace) {
   Stream a("blank_line.txt"), b("crlf.txt");
   EXPECT_STREQ(tksGetToken(a.s), "first");

@@ -6,6 +6,7 @@
 #include "gridgen/gridfile_dispatch.h"
 #include "gridgen/tests/gridfiles_fixtures.h"
 #include "stdsys/dprintf.h"
+#include "stdsys/tokenstream.h"
 #include "vxtest/child_process.h"
 #include "vxtest/tempdir.h"
 
@@ -177,6 +178,34 @@ TEST(ReaderTest, KeywordLinesOnlyWhenAsked) {
   EXPECT_NE(asked.out.find("tokenstream-debug: \"PartitionedSimplexGrid\" in line 1.\n"), std::string::npos)
       << asked.out;
   EXPECT_NE(asked.out.find("tokenstream-debug: \"SimplexGrid\" in line 1.\n"), std::string::npos) << asked.out;
+}
+
+// A file on one line, far longer than the token stream's buffer: every
+// number is read whole.
+TEST(ReaderTest, OneLineFileReadsExactly) {
+  int const n = 3000;
+  std::vector<double> x;
+  std::string text = "PartitionedSimplexGrid 1.0 DIMENSION 1 NODES " + std::to_string(n) + " 1";
+  char buf[32];
+  for (int i = 0; i < n; ++i) {
+    x.push_back(i / 7.0);
+    snprintf(buf, sizeof buf, " %.17g", x.back());
+    text += buf;
+  }
+  text += " CELLNODES " + std::to_string(n - 1);
+  Rows cells;
+  for (int i = 1; i < n; ++i) {
+    cells.push_back({i, i + 1});
+    text += " " + std::to_string(i) + " " + std::to_string(i + 1);
+  }
+  text += " ZONECELLS 2 1 " + std::to_string(n) + " ZONEREGIONS 1 3 END\n";
+  ASSERT_GT(text.size(), 4u * TKS_LINESIZE);
+  vxtest::TempDir dir("gridfiles");
+  Ptr<Grid> g = gRead(dir.write("line.psg", text).c_str());
+  ASSERT_TRUE(g);
+  EXPECT_EQ(reals(g->coord), x);
+  EXPECT_EQ(rows_of(gCellNodes(g)), cells);
+  EXPECT_EQ(list(gCellRegions(g)), std::vector<int>(n - 1, 3));
 }
 
 }  // namespace
