@@ -4,7 +4,8 @@
 // three calls: expect a word, try a word, take the next token.
 //
 // Tokens point into the stream's line buffer and stay valid until the
-// next line is read. The file belongs to the caller: destroy the stream
+// next line is read. A line longer than the buffer is read in pieces, cut
+// between tokens where the file can be positioned, and counted once. The file belongs to the caller: destroy the stream
 // before closing it.
 #ifndef STDSYS_TOKENSTREAM_H
 #define STDSYS_TOKENSTREAM_H
@@ -22,6 +23,7 @@ struct struct_tks {
   int comment;    // lines beginning with it are skipped; '#' at creation
   int end;        // the stream has ended; never cleared
   char* position; // where the current line's next token is looked for
+  int continued;  // the piece read last ended before its line did
 };
 
 struct_tks* tksCreate(FILE* f);

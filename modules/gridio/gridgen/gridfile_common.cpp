@@ -1,6 +1,9 @@
-// Headers, names and opening of grid files.
+// Headers, names, exact reals and opening of grid files.
 #include "gridgen/gridfile_common.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstring>
 #include <ctime>
 
@@ -11,6 +14,23 @@ std::string gfile_creation_time() {
   time_t const now = time(nullptr);
   char buf[64];
   return ctime_r(&now, buf) ? std::string(buf) : std::string("\n");
+}
+
+void gfile_write_reals(FILE* f, Ptr<TArray2<double>> const& a) {
+  for (int i = 1; i <= a->nrow(); ++i) {
+    for (int j = 1; j <= a->ncol(); ++j) fprintf(f, " %.16e", (*a)(i, j));
+    fputc('\n', f);
+  }
+}
+
+void gfile_write_reals(FILE* f, Ptr<TArray1<double>> const& a) {
+  for (int i = 1; i <= a->nrow(); ++i) fprintf(f, "%.16e\n", (*a)(i));
+}
+
+int gfile_find_region0(Ptr<TArray1<int>> const& regions, bool zero) {
+  for (int i = 1; regions && i <= regions->nall(); ++i)
+    if (((*regions)(i) == 0) == zero) return i;
+  return 0;
 }
 
 std::string gfile_extension(char const* path) {
@@ -44,7 +64,12 @@ bool gfile_write(char const* path, std::function<void(FILE*)> const& body) {
 }
 
 FILE* gfile_open_read(char const* path) {
+  // A directory opens for reading but reads as nothing: said as what it is.
+  struct stat st;
   FILE* f = fopen(path, "r");
-  if (!f) ErrorMsg("grid", true, "file read open failed");
-  return f;
+  int const err = !f ? errno : fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode) ? EISDIR : 0;
+  if (!err) return f;
+  if (f) fclose(f);
+  ErrorMsg("grid", true, "file read open failed: %s: %s", path, strerror(err));
+  return nullptr;
 }

@@ -1,6 +1,6 @@
 // What the grid file writers and readers share: the version and creation
-// time of the headers, the extension and base name of a path, writing
-// files whole and opening them with the layer's refusals.
+// time of the headers, reals that read back exactly, the extension and base
+// name of a path, writing files whole and opening them with the layer's refusals.
 #ifndef GRIDGEN_GRIDFILE_COMMON_H
 #define GRIDGEN_GRIDFILE_COMMON_H
 
@@ -9,11 +9,24 @@
 #include <string>
 #include <vector>
 
+#include "array/array.h"
+
 // The toolbox version the headers name.
 #define GFILE_VERSION "0.44"
 
 // The current local time in ctime form; the text ends with its own newline.
 std::string gfile_creation_time();
+
+// Reals as text that reads back as the same doubles: 17 significant digits,
+// " %.16e" each (a blank before every value), one row a line; a list one
+// "%.16e" a line.
+void gfile_write_reals(FILE* f, Ptr<TArray2<double>> const& a);
+void gfile_write_reals(FILE* f, Ptr<TArray1<double>> const& a);
+
+// Region 0 holds the items outside every region. The entry of the first
+// item of `regions` that is (`zero` true) or is not (false) in region 0;
+// 0 when there is none.
+int gfile_find_region0(Ptr<TArray1<int>> const& regions, bool zero);
 
 // The text after the last '.' of the whole path; empty without a '.'.
 std::string gfile_extension(char const* path);
@@ -33,8 +46,8 @@ bool gfile_write_set(std::vector<std::string> const& paths,
                      std::vector<std::function<void(FILE*)>> const& bodies);
 // Reports a failed write of path as gfile_write does.
 void gfile_write_failed(std::string const& path, std::string const& reason, bool opened);
-// Opens path for reading; on failure reports the fatal error
-// "file read open failed" and returns null.
+// Opens path for reading; on failure (a directory among them) reports the
+// fatal error "file read open failed: <path>: <reason>" and returns null.
 FILE* gfile_open_read(char const* path);
 
 #endif

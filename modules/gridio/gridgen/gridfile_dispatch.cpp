@@ -44,6 +44,10 @@ Reader const readers[] = {{"sg", gReadSG},     {"psg", gReadPSG},    {"mesh", gR
 }  // namespace
 
 void gWrite(Ptr<Grid> g, const char* path) {
+  if (!path) {
+    ErrorMsg("grid", true, "gWrite: no file name");
+    return;
+  }
   ErrorCallStack ecs("gWrite(g,%s)", path);
   std::string const ext = gfile_extension(path);
   for (Writer const& w : writers)
@@ -51,10 +55,15 @@ void gWrite(Ptr<Grid> g, const char* path) {
       w.write(g, path);
       return;
     }
-  ErrorMsg("grid", false, "unable to handle grid format %s\n", ext.c_str());
+  // An error the script must handle: going on would take the grid for written.
+  ErrorMsg("grid", true, "unable to handle grid format %s\n", ext.c_str());
 }
 
 Ptr<Grid> gRead(const char* path) {
+  if (!path) {
+    ErrorMsg("grid", true, "gRead: no file name");
+    return Ptr<Grid>();
+  }
   ErrorCallStack ecs("gRead(%s)", path);
   std::string const ext = gfile_extension(path);
   for (Reader const& r : readers)

@@ -10,6 +10,15 @@
 void gWriteELE(Ptr<Grid> g, const char* path) {
   ErrorCallStack ecs("gWriteELE(g,%s)", path);
   if (gSpaceDim(g) == 3) {
+    // The generator's face files mark inner faces with 0: a boundary face
+    // of region 0 would come back as none.
+    if (int const f = gfile_find_region0(gBFaceRegions(g), true)) {
+      ErrorMsg("grid", true,
+               "%s: boundary face %d is in region 0, which element files read back as an inner "
+               "face: nothing written",
+               path, f);
+      return;
+    }
     ggDumpQembra(ggCreateG(g), path);
     return;
   }
@@ -21,8 +30,14 @@ Ptr<Grid> gReadELE(const char* path) {
   Ptr<GridGenIO> gg = ggLoadQembra(path);
   // A grid needs its boundary faces, which come from the .face file.
   if (gg && gg->cells && (!gg->facets || gg->facets->nrow() == 0)) {
-    ErrorMsg("grid", ErrorRaising(), "unable to read %s: no boundary faces (no %s.face)", path,
-             gfile_basename(path).c_str());
+    std::string const face = gfile_basename(path) + ".face";
+    if (gg->facets)
+      ErrorMsg("grid", ErrorRaising(),
+               "unable to read %s: no boundary faces (every face of %s has marker 0, an inner face)",
+               path, face.c_str());
+    else
+      ErrorMsg("grid", ErrorRaising(), "unable to read %s: no boundary faces (no %s)", path,
+               face.c_str());
     return Ptr<Grid>();
   }
   return gCreateGG(gg);

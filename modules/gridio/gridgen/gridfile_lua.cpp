@@ -167,13 +167,13 @@ Ptr<Grid> read_ldf(lua_State* L, const char* path) {
 }  // namespace
 
 void gfile_text_block(FILE* f, char const* key, Ptr<TArray2<double>> const& a) {
-  text_block(f, key, 'd', a, da2ADump);
+  text_block(f, key, 'd', a, [](Ptr<TArray2<double>> const& x, FILE* o) { gfile_write_reals(o, x); });
 }
 void gfile_text_block(FILE* f, char const* key, Ptr<TArray2<int>> const& a) {
   text_block(f, key, 'i', a, ia2ADump);
 }
 void gfile_text_block(FILE* f, char const* key, Ptr<TArray1<double>> const& a) {
-  text_block(f, key, 'd', a, da1ADump);
+  text_block(f, key, 'd', a, [](Ptr<TArray1<double>> const& x, FILE* o) { gfile_write_reals(o, x); });
 }
 void gfile_text_block(FILE* f, char const* key, Ptr<TArray1<int>> const& a) {
   text_block(f, key, 'i', a, ia1ADump);

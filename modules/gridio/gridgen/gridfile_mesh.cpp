@@ -4,7 +4,6 @@
 #include "gridgen/gridfile_common.h"
 #include "gridgen/gridfile_tokens.h"
 #include "stdcxx/error.h"
-#include "stdsys/dprintf.h"
 
 namespace {
 
@@ -52,22 +51,27 @@ Refused const refused[] = {{"Quadrilaterals", "unable to process quadrilaterals"
 // the reader ignores; elements their region.
 bool read_section(GFileTokens& in, int& d, GFileSimplices& a, bool& ok) {
   struct_tks* s = in.tks;
+  auto need_d = [&](char const* section) { return gfile_need_dimension(in, section, "Dimension", d); };
   if (tksTry(s, "Dimension")) {
-    d = gfile_next_int(s);
+    ok = gfile_read_dimension(in, "Dimension", 2, 3, d);
   } else if (tksTry(s, "Vertices")) {
-    ok = gfile_read_coords(in, "Vertices", gfile_next_int(s), d, 1, a.coord);
+    int n;
+    ok = need_d("Vertices") && in.count(n, "Vertices") && gfile_read_coords(in, "Vertices", n, d, 1, a.coord);
   } else if (tksTry(s, "Triangles")) {
-    if (d == 2) ok = gfile_read_items(in, "Triangles", gfile_next_int(s), 3, 0, a.cells, &a.regions);
-    if (d == 3) ok = gfile_read_items(in, "Triangles", gfile_next_int(s), 3, 0, a.bfaces, &a.bregions);
+    ok = need_d("Triangles") && (d == 2 ? gfile_read_items(in, "Triangles", 3, 0, a.cells, &a.regions)
+                                        : gfile_read_items(in, "Triangles", 3, 0, a.bfaces, &a.bregions));
   } else if (tksTry(s, "Tetrahedra")) {
-    ok = gfile_read_items(in, "Tetrahedra", gfile_next_int(s), d + 1, 0, a.cells, &a.regions);
+    // A tetrahedron has four corners: in the plane it has no place.
+    if (d == 2) ErrorMsg("gReadMesh", true, "unable to process tetrahedra in 2D");
+    ok = d != 2 && need_d("Tetrahedra") && gfile_read_items(in, "Tetrahedra", 4, 0, a.cells, &a.regions);
   } else if (tksTry(s, "Edges")) {
-    if (d == 2) ok = gfile_read_items(in, "Edges", gfile_next_int(s), 2, 0, a.bfaces, &a.bregions);
     if (d == 3) ErrorMsg("gReadMesh", true, "unable to process edges in 3D");
+    ok = d != 3 && need_d("Edges") && gfile_read_items(in, "Edges", 2, 0, a.bfaces, &a.bregions);
   } else {
     for (Refused const& r : refused)
       if (tksTry(s, r.keyword)) {
         ErrorMsg("gReadMesh", true, "%s", r.message);
+        ok = false;
         return true;
       }
     return false;
@@ -89,15 +93,16 @@ void gWriteMesh(Ptr<Grid> g, const char* path) {
 
 Ptr<Grid> gReadMesh(const char* path) {
   ErrorCallStack ecs("gReadMesh(%s)", path);
-  dbgSet("tokenstream-debug", 0);
   FILE* f = gfile_open_read(path);
   if (!f) return Ptr<Grid>();
   GFileTokens in(f, path);
-  if (!gfile_expect(in.tks, "MeshVersionFormatted")) return Ptr<Grid>();
-  gfile_skip(in.tks, 1);  // the precision: both are read as written
+  // The version says the precision; both are read as written.
+  if (!in.expect("MeshVersionFormatted") ||
+      !in.skip(1, GFileField{nullptr, "the version after MeshVersionFormatted", 0, 0}))
+    return Ptr<Grid>();
   int d = 0;
   GFileSimplices a;
-  if (!gfile_read_sections(in.tks, [&](bool& ok) { return read_section(in, d, a, ok); }, "End"))
+  if (!gfile_read_sections(in, [&](bool& ok) { return read_section(in, d, a, ok); }, "End"))
     return Ptr<Grid>();
   return a.grid(in, d, "Vertices", d == 2 ? "Triangles" : "Tetrahedra", d == 2 ? "Edges" : "Triangles");
 }

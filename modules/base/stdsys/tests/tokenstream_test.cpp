@@ -61,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"comment_empty_header", "sg_header.txt", {"SimplexGrid", "2.0"}, 3},
         FileCase{"blank_line_in_between", "blank_line.txt", {"first", "line", "second", "line"}, 3},
         FileCase{"crlf_with_empty_line", "crlf.txt", {"SimplexGrid", "2.0", "DIMENSION", "3"}, 4},
-        FileCase{"no_final_newline", "no_eol.txt", {"alpha", "beta", "gamma"}, 2}),
+        FileCase{"no_final_newline", "no_eol.txt", {"alpha", "beta", "gamma"}, 2},
+        FileCase{"empty_file", "empty.txt", {}, 0}),
     [](const ::testing::TestParamInfo<FileCase>& i) { return std::string(i.param.label); });
 
 TEST(Tokenstream, TryGivesTheTokenBackAndExpectReports) {
@@ -97,10 +98,35 @@ TEST(Tokenstream, EndIsSeenBeforeReadingPastIt) {
 
 TEST(Tokenstream, CommentCharacterCanChange) {
   DbgCapture cap;
+  dbgSet("tokenstream-debug", 1);
   Stream st("percent_comment.txt");
   tksSetComment(st.s, '%');
   EXPECT_EQ(cap.out, "tokenstream-debug: comment set to %\n");
   EXPECT_EQ(st.rest(), (std::vector<std::string>{"#", "hash", "line"}));
+}
+
+// A line longer than the buffer: no token is cut in two, the rest of the
+// line is no comment even where it begins with the comment character, and
+// the line is counted once.
+TEST(Tokenstream, LongLineKeepsItsTokensWhole) {
+  std::string const first(TKS_LINESIZE - 7, 'x');
+  std::vector<std::string> tokens = {first, "#abcdefghij", "42"};
+  for (int k = 0; k < 6000; ++k) tokens.push_back(std::to_string(1000000 + k));
+  std::string text;
+  for (std::string const& t : tokens) text += t + " ";
+  text += "\nend\n";
+  tokens.push_back("end");
+  FILE* f = std::tmpfile();
+  ASSERT_NE(f, nullptr);
+  std::fputs(text.c_str(), f);
+  std::rewind(f);
+  struct_tks* s = tksCreate(f);
+  std::vector<std::string> got;
+  while (char* t = tksGetToken(s)) got.push_back(t);
+  EXPECT_EQ(got, tokens);
+  EXPECT_EQ(s->lineno, 2);
+  tksDestroy(s);
+  std::fclose(f);
 }
 
 TEST(Tokenstream, TwoStreamsKeepTheirOwnPlace) {

@@ -100,8 +100,8 @@ TEST(GeneratorInput, ScriptOfTheSquare) {
   vxtest::TempDir dir("gridfiles");
   std::string const path = dir.file("square.lua");
   ggWriteGG(square(), path.c_str());
-  std::string const zero = " 0.000000000000000e+00", one = " 1.000000000000000e+00",
-                    half = " 5.000000000000000e-01";
+  std::string const zero = " 0.0000000000000000e+00", one = " 1.0000000000000000e+00",
+                    half = " 5.0000000000000000e-01";
   EXPECT_EQ(masked(path), "-- Created by ggWriteGrid of vandok2 0.44\n-- Creation date: <time>\n"
                           "_gridgenio={}\n"
                           "_gridgenio.points=da2Create(4,2)\nData{_gridgenio.points}\n$\n" +
@@ -117,7 +117,7 @@ TEST(GeneratorInput, ScriptOfTheSquare) {
                               "_gridgenio.regionnumbers=ia1Create(1)\nData{_gridgenio.regionnumbers}\n$\n"
                               "1\n$\n"
                               "_gridgenio.regionvolumes=da1Create(1)\nData{_gridgenio.regionvolumes}\n$\n"
-                              "1.000000000000000e-02\n$\n"
+                              "1.0000000000000000e-02\n$\n"
                               "return GridGenIO(_gridgenio)\n");
 }
 

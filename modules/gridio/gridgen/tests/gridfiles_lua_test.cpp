@@ -23,7 +23,7 @@ Ptr<Grid> square() {
                  ia2({{1, 2}, {2, 3}, {3, 4}, {4, 1}}, 2), ia1({1, 2, 3, 4}));
 }
 
-std::string const zero = " 0.000000000000000e+00", one = " 1.000000000000000e+00";
+std::string const zero = " 0.0000000000000000e+00", one = " 1.0000000000000000e+00";
 
 TEST(LuaScript, TextBlocksRowByRow) {
   vxtest::TempDir dir("gridfiles");

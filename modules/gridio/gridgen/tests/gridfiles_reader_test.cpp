@@ -5,6 +5,9 @@
 
 #include "gridgen/gridfile_dispatch.h"
 #include "gridgen/tests/gridfiles_fixtures.h"
+#include "stdsys/dprintf.h"
+#include "stdsys/tokenstream.h"
+#include "vxtest/child_process.h"
 #include "vxtest/tempdir.h"
 
 namespace {
@@ -91,6 +94,43 @@ ReaderCase const reader_cases[] = {
      {4},
      {},
      {}},
+    // Numbers as the decimals they are written as: zero padding is no
+    // octal, a '+' and an exponent are taken, a subnormal is kept, and a
+    // carriage return separates like a blank.
+    {"sg_numbers_as_written",
+     "sg",
+     "SimplexGrid 2.0\r\nDIMENSION\r\n+2\r\nNODES\r\n3 02\r\n-0 4.9e-324\r\n1e-1 +0.5\r\n010 1E+2\r\n"
+     "CELLS\r\n1\r\n001 02 3 010 0 0 0\r\nFACES\r\n1\r\n1 2 07 0 0 7 7\r\nEND\r\n",
+     {-0.0, 4.9e-324, 0.1, 0.5, 10, 100},
+     {{1, 2, 3}},
+     {10},
+     {{1, 2}},
+     {7}},
+    {"mesh_zero_padded_indices",
+     "mesh",
+     "MeshVersionFormatted 1\nDimension 2\nVertices\n003\n0 0 0\n1 0 0\n0 1 0\nTriangles\n1\n003 001 002 007\nEnd\n",
+     {0, 0, 1, 0, 0, 1},
+     {{3, 1, 2}},
+     {7},
+     {},
+     {}},
+    // Region 0 holds what lies outside every region; it is read as written.
+    {"mesh_region_0",
+     "mesh",
+     "MeshVersionFormatted 1\nDimension 2\nVertices\n3\n0 0 0\n1 0 0\n0 1 0\nTriangles\n1\n1 2 3 0\nEdges\n1\n1 2 0\nEnd\n",
+     {0, 0, 1, 0, 0, 1},
+     {{1, 2, 3}},
+     {0},
+     {{1, 2}},
+     {0}},
+    {"sg_line",
+     "sg",
+     "SimplexGrid 2.0\nDIMENSION\n1\nNODES\n2 1\n0\n1\nCELLS\n1\n1 2 1 0 0\nFACES\n2\n1 1 0 0 1\n2 2 0 0 2\nEND\n",
+     {0, 1},
+     {{1, 2}},
+     {1},
+     {{1}, {2}},
+     {1, 2}},
 };
 
 class ReaderTest : public ::testing::TestWithParam<ReaderCase> {};
@@ -117,6 +157,55 @@ TEST(ReaderTest, PartitionsComeAsWritten) {
   EXPECT_EQ(list(g->partition_nodes), (std::vector<int>{1, 5}));
   EXPECT_EQ(list(g->color_partition), (std::vector<int>{1, 2}));
   EXPECT_EQ(list(g->bzone_bregions), (std::vector<int>{1, 2, 3, 4}));
+}
+
+// Reading a file says nothing unless the keyword lines are asked for.
+TEST(ReaderTest, KeywordLinesOnlyWhenAsked) {
+  vxtest::TempDir dir("gridfiles");
+  std::string const psg = dir.write("in.psg", reader_cases[0].text), sg = dir.write("in.sg", reader_cases[1].text);
+  auto read_both = [&](bool asked) {
+    return vxtest::run_in_child([&, asked](std::string&) {
+      if (asked) dbgSet("tokenstream-debug", 1);
+      gRead(psg.c_str());
+      gRead(sg.c_str());
+      gRead(psg.c_str());
+    });
+  };
+  vxtest::ChildResult quiet = read_both(false);
+  EXPECT_EQ(quiet.status, 0);
+  EXPECT_EQ((quiet.out + quiet.err).find("tokenstream-debug"), std::string::npos) << quiet.out << quiet.err;
+  vxtest::ChildResult asked = read_both(true);
+  EXPECT_NE(asked.out.find("tokenstream-debug: \"PartitionedSimplexGrid\" in line 1.\n"), std::string::npos)
+      << asked.out;
+  EXPECT_NE(asked.out.find("tokenstream-debug: \"SimplexGrid\" in line 1.\n"), std::string::npos) << asked.out;
+}
+
+// A file on one line, far longer than the token stream's buffer: every
+// number is read whole.
+TEST(ReaderTest, OneLineFileReadsExactly) {
+  int const n = 3000;
+  std::vector<double> x;
+  std::string text = "PartitionedSimplexGrid 1.0 DIMENSION 1 NODES " + std::to_string(n) + " 1";
+  char buf[32];
+  for (int i = 0; i < n; ++i) {
+    x.push_back(i / 7.0);
+    snprintf(buf, sizeof buf, " %.17g", x.back());
+    text += buf;
+  }
+  text += " CELLNODES " + std::to_string(n - 1);
+  Rows cells;
+  for (int i = 1; i < n; ++i) {
+    cells.push_back({i, i + 1});
+    text += " " + std::to_string(i) + " " + std::to_string(i + 1);
+  }
+  text += " ZONECELLS 2 1 " + std::to_string(n) + " ZONEREGIONS 1 3 END\n";
+  ASSERT_GT(text.size(), 4u * TKS_LINESIZE);
+  vxtest::TempDir dir("gridfiles");
+  Ptr<Grid> g = gRead(dir.write("line.psg", text).c_str());
+  ASSERT_TRUE(g);
+  EXPECT_EQ(reals(g->coord), x);
+  EXPECT_EQ(rows_of(gCellNodes(g)), cells);
+  EXPECT_EQ(list(gCellRegions(g)), std::vector<int>(n - 1, 3));
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "gridgen/gridfile_psg.h"
 #include "gridgen/gridfile_sg.h"
 #include "gridgen/tests/gridfiles_fixtures.h"
+#include "stdcxx/error.h"
 #include "vxtest/child_process.h"
 #include "vxtest/tempdir.h"
 
@@ -44,7 +45,8 @@ BadFile const bad_files[] = {
     {"psg_nodes_before_dimension", "psg", "PartitionedSimplexGrid 1.0\nNODES\n1 2\n0 0\nEND\n",
      "dimension error (DIMENSION 0) in section NODES"},
     {"psg_short_section", "psg",
-     "PartitionedSimplexGrid 1.0\nDIMENSION\n2\nZONECELLS\n3\n1\n2\nZONEREGIONS\n1\n1\nEND\n", "expect 'END'"},
+     "PartitionedSimplexGrid 1.0\nDIMENSION\n2\nZONECELLS\n3\n1\n2\nZONEREGIONS\n1\n1\nEND\n",
+     "bad.psg: line 8: 'ZONEREGIONS' is not an integer (entry 3 of section ZONECELLS)"},
     {"psg_without_end", "psg", "PartitionedSimplexGrid 1.0\nDIMENSION\n2\nCOLORPARTITION\n2\n1\n2\n",
      "expect 'END'"},
     {"psg_other_head", "psg", "SimplexGrid 1.0\nEND\n", "expect 'PartitionedSimplexGrid'"},
@@ -99,6 +101,120 @@ BadFile const bad_files[] = {
     {"psg_without_zone_regions", "psg",
      "PartitionedSimplexGrid 1.0\nDIMENSION\n2\nNODES\n3 2\n0 0\n1 0\n0 1\nCELLNODES\n1\n1 2 3\nZONECELLS\n2\n1\n2\nEND\n",
      "bad.psg: no ZONEREGIONS section"},
+    // Every number is its whole token read as a decimal; each cause names
+    // the file, the line, what stands there and what was due.
+    {"mesh_word_for_a_coordinate", "mesh",
+     "MeshVersionFormatted 1\nDimension 3\nVertices\n4\n0 0 0 0\nabc 0 0 0\n0 1 0 0\n0 0 1 0\nEnd\n",
+     "bad.mesh: line 6: 'abc' is not a number (coordinate 1 of node 2 of 4 in section Vertices)"},
+    {"mesh_coordinate_with_a_tail", "mesh",
+     "MeshVersionFormatted 1\nDimension 3\nVertices\n4\n0 0 0 0\n1.5x 0 0 0\n0 1 0 0\n0 0 1 0\nEnd\n",
+     "bad.mesh: line 6: '1.5x' is not a number (coordinate 1 of node 2 of 4 in section Vertices)"},
+    {"mesh_fraction_for_a_node", "mesh",
+     "MeshVersionFormatted 1\nDimension 3\nVertices\n4\n0 0 0 0\n1 0 0 0\n0 1 0 0\n0 0 1 0\n"
+     "Tetrahedra\n1\n1 2.7 3 4 1\nEnd\n",
+     "bad.mesh: line 11: '2.7' is not an integer (node 2 of row 1 of 1 in section Tetrahedra)"},
+    {"mesh_letter_for_a_node", "mesh",
+     "MeshVersionFormatted 1\nDimension 3\nVertices\n4\n0 0 0 0\n1 0 0 0\n0 1 0 0\n0 0 1 0\n"
+     "Tetrahedra\n1\nx 2 3 4 1\nEnd\n",
+     "bad.mesh: line 11: 'x' is not an integer (node 1 of row 1 of 1 in section Tetrahedra)"},
+    {"mesh_node_past_int", "mesh",
+     "MeshVersionFormatted 1\nDimension 3\nVertices\n4\n0 0 0 0\n1 0 0 0\n0 1 0 0\n0 0 1 0\n"
+     "Tetrahedra\n1\n99999999999 2 3 4 1\nEnd\n",
+     "bad.mesh: line 11: '99999999999' is out of range (node 1 of row 1 of 1 in section Tetrahedra)"},
+    {"mesh_reference_garbage", "mesh", "MeshVersionFormatted 1\nDimension 2\nVertices\n3\n0 0 0\n1 0 x\n0 1 0\nEnd\n",
+     "bad.mesh: line 6: 'x' is not an integer (entry 3 of node 2 of 3 in section Vertices)"},
+    {"mesh_region_fraction", "mesh",
+     "MeshVersionFormatted 1\nDimension 2\nVertices\n3\n0 0 0\n1 0 0\n0 1 0\nTriangles\n1\n1 2 3 1.0\nEnd\n",
+     "bad.mesh: line 10: '1.0' is not an integer (the region of row 1 of 1 in section Triangles)"},
+    {"sg_word_for_a_coordinate", "sg",
+     "SimplexGrid 2.0\nDIMENSION\n3\nNODES\n4 3\n0 0 0\nabc 0 0\n0 1 0\n0 0 1\nEND\n",
+     "bad.sg: line 7: 'abc' is not a number (coordinate 1 of node 2 of 4 in section NODES)"},
+    {"sg_skipped_column_garbage", "sg",
+     "SimplexGrid 2.0\nDIMENSION\n2\nNODES\n3 2\n0 0\n1 0\n0 1\nCELLS\n1\n1 2 3 1 0 x 0\nEND\n",
+     "bad.sg: line 11: 'x' is not an integer (entry 6 of row 1 of 1 in section CELLS)"},
+    {"sg_coordinate_past_double", "sg", "SimplexGrid 2.0\nDIMENSION\n2\nNODES\n3 2\n0 0\n1e999 0\n0 1\nEND\n",
+     "bad.sg: line 7: '1e999' is out of range (coordinate 1 of node 2 of 3 in section NODES)"},
+    {"psg_decimal_comma", "psg", "PartitionedSimplexGrid 1.0\nDIMENSION\n2\nNODES\n3 2\n0 0\n1,5 0\n0 1\nEND\n",
+     "bad.psg: line 7: '1,5' is not a number (coordinate 1 of node 2 of 3 in section NODES)"},
+    {"psg_hexadecimal", "psg", "PartitionedSimplexGrid 1.0\nDIMENSION\n2\nNODES\n3 2\n0x1 0\n1 0\n0 1\nEND\n",
+     "bad.psg: line 6: '0x1' is not a number (coordinate 1 of node 1 of 3 in section NODES)"},
+    {"mesh_binary_as_text", "mesh", "\x01\x02\x03\x04 \x05\n", "bad.mesh: line 1: expect 'MeshVersionFormatted', found '\\x01\\x02\\x03\\x04'"},
+    {"mesh_without_version", "mesh", "MeshVersionFormatted\nDimension 3\nEnd\n",
+     "bad.mesh: line 2: 'Dimension' is not an integer (the version after MeshVersionFormatted)"},
+    {"psg_empty_file", "psg", "", "bad.psg: expect 'PartitionedSimplexGrid': the file is empty"},
+    // Counts: below 0, larger or smaller than the data that follows.
+    {"mesh_count_negative", "mesh",
+     "MeshVersionFormatted 1\nDimension 3\nVertices\n-3\n0 0 0 0\nEnd\n", "bad.mesh: line 4: section Vertices declares -3 items"},
+    {"mesh_count_above_the_data", "mesh",
+     "MeshVersionFormatted 1\nDimension 3\nVertices\n6\n0 0 0 0\n1 0 0 0\n0 1 0 0\n0 0 1 0\n"
+     "Tetrahedra\n1\n1 2 3 4 1\nEnd\n",
+     "bad.mesh: line 9: 'Tetrahedra' is not a number (coordinate 1 of node 5 of 6 in section Vertices)"},
+    {"mesh_count_below_the_data", "mesh",
+     "MeshVersionFormatted 1\nDimension 2\nVertices\n2\n0 0 0\n1 0 0\n0 1 0\nTriangles\n1\n1 2 3 1\nEnd\n",
+     "bad.mesh: line 7: expect 'End', found '0' (a number where a keyword is due: a section holds more than its count)"},
+    {"mesh_without_end", "mesh",
+     "MeshVersionFormatted 1\nDimension 2\nVertices\n3\n0 0 0\n1 0 0\n0 1 0\nTriangles\n1\n1 2 3 1\n",
+     "bad.mesh: line 10: expect 'End', found the end of the file"},
+    {"mesh_other_keyword_named", "mesh", "MeshVersionFormatted 1\nDimension 2\nNormals 0\nEnd\n",
+     "bad.mesh: line 3: expect 'End', found 'Normals'"},
+    {"sg_cells_declared_none", "sg", "SimplexGrid 2.0\nDIMENSION\n2\nNODES\n3 2\n0 0\n1 0\n0 1\nCELLS\n0\nEND\n",
+     "bad.sg: line 10: section CELLS declares 0 items: a grid needs them"},
+    {"psg_nodes_declared_none", "psg",
+     "PartitionedSimplexGrid 1.0\nDIMENSION\n2\nNODES\n0 2\nCELLNODES\n0\nZONECELLS\n1\n1\nZONEREGIONS\n0\nEND\n",
+     "bad.psg: line 5: section NODES declares 0 items: a grid needs them"},
+    // The dimension: in range, given once, before what depends on it.
+    {"mesh_dimension_4", "mesh", "MeshVersionFormatted 1\nDimension 4\nEnd\n", "bad.mesh: line 2: Dimension 4 outside 2..3"},
+    {"psg_dimension_0", "psg", "PartitionedSimplexGrid 1.0\nDIMENSION\n0\nEND\n",
+     "bad.psg: line 3: DIMENSION 0 outside 1..3"},
+    {"psg_dimension_changed", "psg",
+     "PartitionedSimplexGrid 1.0\nDIMENSION\n2\nNODES\n3 2\n0 0\n1 0\n0 1\nDIMENSION\n3\nEND\n",
+     "bad.psg: line 10: DIMENSION 3 after DIMENSION 2"},
+    {"psg_cells_before_dimension", "psg", "PartitionedSimplexGrid 1.0\nCELLNODES\n1\n1 2 3\nEND\n",
+     "bad.psg: line 2: section CELLNODES before DIMENSION"},
+    {"mesh_vertices_before_dimension", "mesh", "MeshVersionFormatted 1\nVertices\n3\n0 0 0\n1 0 0\n0 1 0\nEnd\n",
+     "bad.mesh: line 2: section Vertices before Dimension"},
+    {"mesh_tetrahedra_in_the_plane", "mesh",
+     "MeshVersionFormatted 1\nDimension 2\nVertices\n3\n0 0 0\n1 0 0\n0 1 0\nTetrahedra\n1\n1 2 3 1\nEnd\n",
+     "unable to process tetrahedra in 2D"},
+    // Items a grid cannot hold: a repeated corner, a region below 0.
+    {"mesh_tetrahedron_one_node_four_times", "mesh",
+     "MeshVersionFormatted 1\nDimension 3\nVertices\n4\n0 0 0 0\n1 0 0 0\n0 1 0 0\n0 0 1 0\n"
+     "Tetrahedra\n1\n1 1 1 1 1\nTriangles\n1\n1 2 3 1\nEnd\n",
+     "bad.mesh: line 11: row 1 of section Tetrahedra names node 1 twice"},
+    {"sg_face_node_twice", "sg",
+     "SimplexGrid 2.0\nDIMENSION\n2\nNODES\n3 2\n0 0\n1 0\n0 1\nCELLS\n1\n1 2 3 1 0 0 0\nFACES\n1\n2 2 1 0 0 1 1\nEND\n",
+     "bad.sg: line 14: row 1 of section FACES names node 2 twice"},
+    {"sg_region_below_0", "sg",
+     "SimplexGrid 2.0\nDIMENSION\n2\nNODES\n3 2\n0 0\n1 0\n0 1\nCELLS\n1\n1 2 3 -1 0 0 0\nEND\n",
+     "bad.sg: line 11: region -1 of row 1 in section CELLS below 0"},
+    {"mesh_node_index_0", "mesh",
+     "MeshVersionFormatted 1\nDimension 2\nVertices\n3\n0 0 0\n1 0 0\n0 1 0\nTriangles\n1\n0 2 3 1\nEnd\n",
+     "bad.mesh: line 10: node 0 in row 1 of section Triangles outside 1..3"},
+    // Zones and partitions must cover what they split.
+    {"psg_zone_start_past_the_cells", "psg",
+     "PartitionedSimplexGrid 1.0\nDIMENSION\n2\nNODES\n3 2\n0 0\n1 0\n0 1\nCELLNODES\n1\n1 2 3\n"
+     "ZONECELLS\n2\n99999\n2\nZONEREGIONS\n1\n1\nEND\n",
+     "bad.psg: line 13: section ZONECELLS does not run from 1 to 2, one past its 1 items"},
+    {"psg_zone_regions_short", "psg",
+     "PartitionedSimplexGrid 1.0\nDIMENSION\n2\nNODES\n3 2\n0 0\n1 0\n0 1\nCELLNODES\n1\n1 2 3\n"
+     "ZONECELLS\n2\n1\n2\nZONEREGIONS\n0\nEND\n",
+     "bad.psg: line 13: section ZONECELLS holds 2 starts for 0 runs"},
+    {"psg_zone_region_below_0", "psg",
+     "PartitionedSimplexGrid 1.0\nDIMENSION\n2\nNODES\n3 2\n0 0\n1 0\n0 1\nCELLNODES\n1\n1 2 3\n"
+     "ZONECELLS\n2\n1\n2\nZONEREGIONS\n1\n-4\nEND\n",
+     "bad.psg: line 17: cell_regions: region -4 below 0 at entry 1 (section ZONEREGIONS)"},
+    {"psg_partition_zone_alone", "psg",
+     "PartitionedSimplexGrid 1.0\nDIMENSION\n2\nNODES\n3 2\n0 0\n1 0\n0 1\nCELLNODES\n1\n1 2 3\n"
+     "ZONECELLS\n2\n1\n2\nZONEREGIONS\n1\n1\nPARTITIONZONE\n2\n1\n2\nEND\n",
+     "PARTITIONNODES, PARTITIONZONE and PARTITIONBZONE come together"},
+    {"psg_colours_past_the_partitions", "psg",
+     "PartitionedSimplexGrid 1.0\nDIMENSION\n2\nNODES\n3 2\n0 0\n1 0\n0 1\nCELLNODES\n1\n1 2 3\n"
+     "ZONECELLS\n2\n1\n2\nZONEREGIONS\n1\n1\nCOLORPARTITION\n3\n1\n5\n9\nEND\n",
+     "bad.psg: line 20: section COLORPARTITION does not run from 1 to 2, one past its 1 items"},
+    {"psg_boundary_zone_past_the_faces", "psg",
+     "PartitionedSimplexGrid 1.0\nDIMENSION\n2\nNODES\n3 2\n0 0\n1 0\n0 1\nCELLNODES\n1\n1 2 3\n"
+     "ZONECELLS\n2\n1\n2\nZONEREGIONS\n1\n1\nBFACENODES\n1\n1 2\nBZONEBFACES\n2\n1\n7\nBZONEBREGIONS\n1\n1\nEND\n",
+     "bad.psg: line 23: section BZONEBFACES does not run from 1 to 2, one past its 1 items"},
 };
 
 class BadFileTest : public ::testing::TestWithParam<BadFile> {};
@@ -122,6 +238,127 @@ TEST(BadFileTest, MeshRefusalsNameTheirModule) {
   vxtest::ChildResult r = vxtest::run_in_child([&](std::string&) { gReadMesh(path.c_str()); });
   EXPECT_EQ(r.status, 1);
   EXPECT_NE((r.out + r.err).find("gReadMesh"), std::string::npos) << r.out << r.err;
+}
+
+// Region 0 holds what lies outside every region. SimplexGrid files leave
+// its cells and faces out and element files read a face of marker 0 as an
+// inner face: a grid they would bring back as another is refused before
+// anything is written; formats that keep any region keep region 0.
+Ptr<Grid> plane_of_region_0() {
+  Rectangle r = rectangle(3, 2, 1);
+  return gCreate(r.coord, r.cells, ia1(std::vector<int>(r.cells->nrow(), 0)), r.bfaces, r.bregions);
+}
+
+Ptr<Grid> box_with_faces_of_region_0() {
+  BoxCells b = box_cells(1);
+  Rows bf;
+  for (auto const& f : face_count(b.cells))
+    if (f.second == 1) bf.push_back(f.first);
+  std::vector<int> bregions(bf.size(), 2);
+  bregions[3] = 0;
+  return gCreate(b.coord, ia2(b.cells, 4), ia1(b.regions), ia2(bf, 3), ia1(bregions));
+}
+
+struct Region0 {
+  char const* name;
+  Ptr<Grid> (*grid)();
+  char const* file;
+  char const* message;  // null: written and read back the same
+};
+
+void PrintTo(Region0 const& c, std::ostream* os) { *os << c.name; }
+
+Region0 const region0[] = {
+    {"sg_of_cells_all_0", plane_of_region_0, "a.sg",
+     "a.sg: every cell is in region 0 (outside every region), which SimplexGrid files leave out: nothing written"},
+    {"ele_of_a_face_of_0", box_with_faces_of_region_0, "a.ele",
+     "a.ele: boundary face 4 is in region 0, which element files read back as an inner face: nothing written"},
+    {"psg_keeps_0", plane_of_region_0, "a.psg", nullptr},
+    {"mesh_keeps_0", plane_of_region_0, "a.mesh", nullptr},
+    {"grid_keeps_0", box_with_faces_of_region_0, "a.grid", nullptr},
+    {"mesh_keeps_faces_of_0", box_with_faces_of_region_0, "a.mesh", nullptr},
+};
+
+class Region0Test : public ::testing::TestWithParam<Region0> {};
+
+TEST_P(Region0Test, WrittenAsItReadsBackOrRefused) {
+  Region0 const& c = GetParam();
+  vxtest::TempDir dir("gridfiles");
+  std::string const path = dir.file(c.file);
+  vxtest::ChildResult r = vxtest::run_in_child([&](std::string& report) {
+    Ptr<Grid> g = c.grid();
+    gWrite(g, path.c_str());
+    Ptr<Grid> back = gRead(path.c_str());
+    report = back && rows_of(gCellNodes(back)) == rows_of(gCellNodes(g)) &&
+                     list(gCellRegions(back)) == list(gCellRegions(g)) &&
+                     rows_of(gBFaceNodes(back)) == rows_of(gBFaceNodes(g)) &&
+                     list(gBFaceRegions(back)) == list(gBFaceRegions(g))
+                 ? "same"
+                 : "other";
+  });
+  if (!c.message) {
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_EQ(r.report, "same");
+    return;
+  }
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE((r.out + r.err).find(c.message), std::string::npos) << r.out << r.err;
+  std::string const base = path.substr(0, path.size() - 3);
+  for (char const* suffix : {"sg", "node", "ele", "face"})
+    EXPECT_NE(access((base + suffix).c_str(), F_OK), 0) << suffix;
+}
+
+INSTANTIATE_TEST_SUITE_P(Grids, Region0Test, ::testing::ValuesIn(region0),
+                         [](::testing::TestParamInfo<Region0> const& i) { return std::string(i.param.name); });
+
+// An element set whose faces all carry marker 0 (inner faces, as the
+// generator marks them) has no boundary: the refusal says so, not that the
+// face file is missing.
+TEST(ElementFiles, FacesOfMarker0AreNoBoundary) {
+  vxtest::TempDir dir("gridfiles");
+  dir.write("t.node", "4 3 0 0\n1 0 0 0\n2 1 0 0\n3 0 1 0\n4 0 0 1\n");
+  dir.write("t.ele", "1 4 1\n1 1 2 3 4 1\n");
+  std::string const path = dir.file("t.ele");
+  vxtest::ChildResult r = vxtest::run_in_child([&](std::string&) { gRead(path.c_str()); });
+  EXPECT_NE((r.out + r.err).find("unable to read " + path + ": no boundary faces (no " + dir.file("t.face") + ")"),
+            std::string::npos)
+      << r.out << r.err;
+  dir.write("t.face", "4 1\n1 2 3 4 0\n2 1 3 4 0\n3 1 2 4 0\n4 1 2 3 0\n");
+  r = vxtest::run_in_child([&](std::string& report) { report = gRead(path.c_str()) ? "grid" : "empty"; });
+  EXPECT_EQ(r.report, "empty");
+  EXPECT_NE((r.out + r.err).find("unable to read " + path + ": no boundary faces (every face of " +
+                                 dir.file("t.face") + " has marker 0, an inner face)"),
+            std::string::npos)
+      << r.out << r.err;
+}
+
+// A directory opens for reading but holds no text: refused as what it is.
+TEST(UnopenableTest, DirectoryIsRefusedAsOne) {
+  vxtest::TempDir dir("gridfiles");
+  for (char const* name : {"d.mesh", "d.sg", "d.psg"}) {
+    std::string const path = dir.file(name);
+    mkdir(path.c_str(), 0700);
+    vxtest::ChildResult r = vxtest::run_in_child([&](std::string&) { gRead(path.c_str()); });
+    EXPECT_EQ(r.status, 1) << name;
+    EXPECT_NE((r.out + r.err).find("file read open failed: " + path + ": Is a directory"), std::string::npos)
+        << r.out << r.err;
+  }
+}
+
+// Under the scope a script binding opens, a refusal is an error the caller
+// catches, and the process goes on.
+TEST(BadFileTest, RefusalIsAnErrorTheCallerCatches) {
+  vxtest::TempDir dir("gridfiles");
+  ErrorRaiseScope scope;
+  try {
+    gRead(dir.write("w.sg", "SimplexGrid 2.0\nDIMENSION\n2\nNODES\n1 2\n0 abc\nEND\n").c_str());
+    ADD_FAILURE() << "read";
+  } catch (ErrorFatal const& e) {
+    EXPECT_NE(e.text.find("w.sg: line 6: 'abc' is not a number (coordinate 2 of node 1 of 1 in section NODES)"),
+              std::string::npos)
+        << e.text;
+    EXPECT_NE(e.text.find("gReadSG(" + dir.file("w.sg") + ")"), std::string::npos) << e.text;
+  }
 }
 
 // Writers and readers on a file that cannot be opened.
@@ -266,16 +503,27 @@ TEST_P(UnknownTest, ReadGivesNothingAndGoesOn) {
 
 INSTANTIATE_TEST_SUITE_P(Names, UnknownTest, ::testing::ValuesIn(unknown));
 
-TEST(UnknownTest, WriteRefusesAndGoesOn) {
+// A grid taken for written would be lost: the refusal is an error.
+TEST(UnknownTest, WriteRefusesWithAnError) {
   vxtest::TempDir dir("gridfiles");
   for (char const* name : {"a.geom", "a.GRID", "a.txt"}) {
     std::string const path = dir.file(name);
     vxtest::ChildResult r = vxtest::run_in_child([&](std::string&) { gWrite(plane_grid(), path.c_str()); });
-    EXPECT_EQ(r.status, 0) << name;
+    EXPECT_EQ(r.status, 1) << name;
     std::string const ext = std::string(name).substr(2);
     EXPECT_NE((r.out + r.err).find("unable to handle grid format " + ext), std::string::npos) << r.out << r.err;
+    EXPECT_NE((r.out + r.err).find("gWrite(g," + path + ")"), std::string::npos) << r.out << r.err;
     EXPECT_NE(access(path.c_str(), F_OK), 0) << name;
   }
+}
+
+TEST(UnknownTest, NoNameIsAnError) {
+  vxtest::ChildResult r = vxtest::run_in_child([](std::string&) { gRead(nullptr); });
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE((r.out + r.err).find("gRead: no file name"), std::string::npos) << r.out << r.err;
+  r = vxtest::run_in_child([](std::string&) { gWrite(plane_grid(), nullptr); });
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE((r.out + r.err).find("gWrite: no file name"), std::string::npos) << r.out << r.err;
 }
 
 TEST(WriteXXX, ChecksTheNameAndWritesNothing) {

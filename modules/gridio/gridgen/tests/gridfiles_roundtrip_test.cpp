@@ -22,8 +22,10 @@ struct Format {
   bool line;         // takes one-dimensional grids
 };
 
-Format const formats[] = {{"grid", 1e-15, true, true},  {"xgrid", 0, true, true}, {"psg", 1e-15, true, true},
-                          {"sg", 0, false, true},       {"mesh", 1e-14, false, false}};
+// Every text format writes 17 significant digits, which read back as the
+// same doubles.
+Format const formats[] = {{"grid", 0, true, true}, {"xgrid", 0, true, true}, {"psg", 0, true, true},
+                          {"sg", 0, false, true},  {"mesh", 0, false, false}};
 
 struct Case {
   Format format;
