@@ -218,15 +218,19 @@ TEST(ModelLoadMesh, NeighboursAndRegionsFromOneAndFromZero) {
 
 const std::vector<double> kTetPoints = {0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1};
 
-TEST(ModelLoadMesh, OneMarkerValueEmptiesTheTableAndKeepsRawMarkers) {
+// One marker shared by every face is kept like any other: the table holds
+// it and the faces its index.
+TEST(ModelLoadMesh, OneMarkerValueIsKeptInTheTable) {
   FilledIO io(1, kTetPoints, {1, 2, 3, 4});
   io.faces({1, 2, 3, 1, 2, 4, 1, 3, 4, 2, 3, 4}, {7, 7, 7, 7});
   vixmoor2 m;
   Outcome o = run([&] { return m.load_mesh_io(&io); });
   ASSERT_EQ(o.kind, qiotest::TRUE_);
-  EXPECT_EQ(m.boundtable->len(), 0);
-  EXPECT_EQ(m.trianglelist[0].marker, 7);
-  EXPECT_NE(o.out.find("  number of boundaries: 0.\n  Bounding box:\n"), std::string::npos) << o.out;
+  ASSERT_EQ(m.boundtable->len(), 1);
+  EXPECT_EQ(*(int*)(*m.boundtable)[0], 7);
+  EXPECT_EQ(m.trianglelist[0].marker, 0);
+  EXPECT_EQ(m.boundvalue(m.trianglelist[3].marker), 7);
+  EXPECT_NE(o.out.find("  number of boundaries: 1.\n  Bounding box:\n"), std::string::npos) << o.out;
   EXPECT_EQ(m.tetrahedronlist[0].region, 0);
   EXPECT_EQ(m.regiontable->len(), 0);
 }
