@@ -83,7 +83,7 @@ bool vx2_load_object(Ptr<vixmoor2> model, objecttype kind, char* name) {
     vx2printf("No object loaded.\n");
   else
     vx2printf("No object loaded. Unknown format for (%s)\n", name);
-  return false;
+  return m.after_load(false);
 }
 
 std::string vx2_file_chooser(const LuaObj& fname) {

@@ -331,6 +331,11 @@ public:
   // The boundary marker a triangle's marker index names (the raw value when
   // the table is empty).
   int boundvalue(int index) const;
+  // The end of a load by file name. A failed one leaves the object held
+  // before in place but marks it, so that no writer saves it as if it were
+  // the file asked for; the mark goes with the next clear("all"), which
+  // every load that succeeds over an object does first.
+  bool after_load(bool ok);
   // Whether a writer may save the object: false, with the reason, while a
   // failed load has marked it.
   bool object_savable() const;
@@ -345,11 +350,6 @@ private:
   void clear_vcells();
   void reset_switches();
   void take(vx2Loaded& l);
-  // The end of a load by file name. A failed one leaves the object held
-  // before in place but marks it, so that no writer saves it as if it were
-  // the file asked for; the mark goes with the next clear("all"), which
-  // every load that succeeds over an object does first.
-  bool after_load(bool ok);
   bool load_plc_file(const char* name, bool (qembra_142::qembraio::*reader)(const char*));
 };
 

@@ -70,6 +70,32 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const vixmoor2& m) { return m.quiet == 1; }},
         CommandCase{"verbose_number", 1, "set", "verbose", "2", "",
                     [](const vixmoor2& m) { return m.verbose == 2; }},
+        CommandCase{"verbose_beyond_int_refused", 1, "set", "verbose", "99999999999",
+                    "  !! verbose 99999999999 is out of range. Nothing is changed.\n",
+                    [](const vixmoor2& m) { return m.verbose == 0; }},
+        CommandCase{"verbose_below_int_refused", 1, "set", "verbose", "-2147483649",
+                    "  !! verbose -2147483649 is out of range. Nothing is changed.\n",
+                    [](const vixmoor2& m) { return m.verbose == 0; }},
+        CommandCase{"verbose_int_max", 1, "set", "verbose", "2147483647", "",
+                    [](const vixmoor2& m) { return m.verbose == 2147483647; }},
+        CommandCase{"set_nil_word", 0, "set", nullptr, "1",
+                    "  !! set: no command word given. Type help(\"set\") for help.\n", nullptr},
+        CommandCase{"set_nil_value", 0, "set", "quiet", nullptr,
+                    "  !! set: no value given. Type help(\"set\") for help.\n",
+                    [](const vixmoor2& m) { return m.quiet == 0; }},
+        CommandCase{"print_nil", 0, "print", nullptr, "",
+                    "  !! print: no command word given. Type help(\"print\") for help.\n", nullptr},
+        CommandCase{"clear_nil", 0, "clear", nullptr, "",
+                    "  !! clear: no command word given. Type help(\"clear\") for help.\n", nullptr},
+        CommandCase{"voronoi_state_missing", 1, "set", "voronoi", "vertex",
+                    std::string(kTooFew) + "  Example: set(\"voronoi\", \"vertex on[off]\")\n",
+                    [](const vixmoor2& m) { return m.switch_vorovertex == 0; }},
+        CommandCase{"voronoi_state_unknown", 1, "set", "voronoi", "vertex maybe",
+                    "  !! Unknown state \"maybe\": give on or off. The switch is not changed.\n",
+                    [](const vixmoor2& m) { return m.switch_vorovertex == 0; }},
+        CommandCase{"switch_state_missing", 1, "set", "switch", "facetfill",
+                    std::string(kTooFew) + "  Example: set(\"switch\", \"facetfill on[off]\")\n",
+                    [](const vixmoor2& m) { return m.switch_facetfill == 0; }},
         CommandCase{"color_blanks_alpha_zero", 0, "set", "color", "seg 0 1 0",
                     setline("color", "seg 0 1 0") +
                         "  Changed seg color to [rgba](0, 1, 0, 0).\n",
@@ -194,6 +220,18 @@ TEST(ModelCommands, ClearGeomKeepsTheMeshAndClearAllEmptiesIt) {
   // The box and the numbering were the mesh's and go with it.
   EXPECT_EQ(m->firstnumber, 0);
   for (double v : {m->xmin, m->xmax, m->ymin, m->ymax, m->zmin, m->zmax}) EXPECT_EQ(v, 0);
+}
+
+// The star-triangle command is bound but has nothing to draw: it says so.
+TEST(ModelCommands, ShowStartriangIsRefusedAloud) {
+  Ptr<vixmoor2> m = loaded("tet.ele");
+  m->quiet = 1;
+  Outcome o = run([&] {
+    m->show_startriang(1, 0.5);
+    return true;
+  });
+  EXPECT_EQ(o.out, "  !! show_startriang is not available: nothing is drawn.\n");
+  EXPECT_EQ(m->dsimlist->len(), 0);
 }
 
 }  // namespace

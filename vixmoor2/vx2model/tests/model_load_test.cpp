@@ -3,6 +3,7 @@
 // leave the loaded object exactly as it was.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -308,10 +309,31 @@ void failafter(const FailCase& c, const char* base) {
   EXPECT_NE(o.out.find(c.message), std::string::npos) << "expected: " << c.message << "\nin:\n" << o.out;
   EXPECT_EQ(o.out.find("Clear all lists."), std::string::npos) << o.out;
   EXPECT_EQ(snapshot(*m), before);
+  EXPECT_NE(o.out.find("  The model still holds the object loaded before; it is not saved until a "
+                       "load succeeds or clear(\"all\").\n"),
+            std::string::npos)
+      << o.out;
+  // The object kept is not the file asked for: no writer saves it.
+  const std::string copy = dir.file("copy");
+  const std::vector<std::pair<const char*, std::function<bool()>>> writers = {
+      {".sg", [&] { return m->save_mesh2sg(copy.c_str()); }},
+      {".smesh", [&] { return m->save_plc(copy.c_str(), 1); }},
+      {".off", [&] { return m->save_plc2off(copy.c_str()); }},
+      {".stl", [&] { return m->save_plc2stl(copy.c_str()); }},
+      {".faces", [&] { return m->save_plc2ghs3d(copy.c_str()); }},
+  };
+  for (const auto& w : writers) {
+    Outcome saved = run(w.second);
+    EXPECT_EQ(saved.kind, qiotest::FALSE_) << w.first;
+    EXPECT_EQ(saved.out, "Error:  The last load failed: the object the model holds is not the file "
+                         "asked for. Nothing is saved.\n");
+    EXPECT_EQ(vxtest::read_file(copy + w.first), "") << w.first;
+  }
   o = open(m, fixture("tet.ele"));
   EXPECT_EQ(o.kind, qiotest::TRUE_) << o.out;
   EXPECT_NE(o.out.find("Clear all lists.\nLoading tetrahedral mesh"), std::string::npos) << o.out;
   checktwotets(*m);
+  EXPECT_EQ(run([&] { return m->save_mesh2sg(copy.c_str()); }).kind, qiotest::TRUE_);
 }
 
 TEST_P(ModelLoadFailure, FalseAndTheLoadedPlcAsItWas) { failafter(GetParam(), "cube.poly"); }
