@@ -118,8 +118,8 @@ TEST_P(ModelStateScale, HalfTurnAtEveryScale) {
   EXPECT_NEAR(r->cp.x, 0, 1e-12 * s);
   EXPECT_NEAR(r->cp.y, 0, 1e-12 * s);
   EXPECT_NEAR(r->cp.z, -s, 1e-12 * s);
-  // A quarter turn of (0, 0, s) about the same axis lies in the plane
-  // through the axis' normal (s / sqrt(2), -s / sqrt(2), 0) direction.
+  // A quarter turn of (0, 0, s), which is normal to the axis, ends on the
+  // axis' other normal: (s, -s, 0) / sqrt(2) up to its sign.
   vx2Simplex* q = m.create_pt_rotate(5, 3, 90, 1, 2);
   ASSERT_NE(q, nullptr);
   EXPECT_NEAR(q->cp.x, -q->cp.y, 1e-12 * s);
