@@ -430,19 +430,19 @@ class vixmoor2 {
   void facenormal(int a, int b, int c);
   void tell_tetqual(int a, int b, int c, int d);
 
-  void load_plc(const char* name);
-  void load_plc_io(qembra_142::qembraio* io);
-  void load_mesh(const char* name);
-  void load_mesh_io(qembra_142::qembraio* io);
-  void load_addpoint(const char* base);
-  void load_addpoint_io(qembra_142::qembraio* io);
-  void load_off(const char* name);
-  void load_ply(const char* name);
-  void load_stl(const char* name);
-  void load_medit(const char* name);
+  bool load_plc(const char* name);
+  bool load_plc_io(qembra_142::qembraio* io);
+  bool load_mesh(const char* name);
+  bool load_mesh_io(qembra_142::qembraio* io);
+  bool load_addpoint(const char* base);
+  bool load_addpoint_io(qembra_142::qembraio* io);
+  bool load_off(const char* name);
+  bool load_ply(const char* name);
+  bool load_stl(const char* name);
+  bool load_medit(const char* name);
   void shiftfaceindices(const char* meshname, const char* outname, int shift, int marker);
-  void load_voronoi2d(const char* name);
-  void load_voronoi3d(const char* name, int flag);
+  bool load_voronoi2d(const char* name);
+  bool load_voronoi3d(const char* name, int flag);
 
   bool conv_ghs3d(const char* name);
   bool conv_ghs3dmesh(const char* name);

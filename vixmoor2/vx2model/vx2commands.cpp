@@ -1,5 +1,7 @@
 // The command vocabularies `set`, `print` and `clear`: exact words, the
 // model's answers and what each word changes.
+#include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -24,10 +26,22 @@ std::vector<std::string> tokens(const char* value) {
 long readint(const std::string& s) { return std::strtol(s.c_str(), nullptr, 0); }
 double readreal(const std::string& s) { return std::strtod(s.c_str(), nullptr); }
 
-// "on" 1, "off" 0, anything else leaves the switch alone.
+// "on" 1, "off" 0, anything else leaves the switch alone and says so.
 void setstate(unsigned int& sw, const std::string& state) {
-  if (state == "on") sw = 1;
-  if (state == "off") sw = 0;
+  if (state == "on")
+    sw = 1;
+  else if (state == "off")
+    sw = 0;
+  else
+    vx2printf("  !! Unknown state \"%s\": give on or off. The switch is not changed.\n", state.c_str());
+}
+
+// A value with fewer tokens than its word needs changes nothing; the
+// example says what it takes.
+bool enough(const std::vector<std::string>& t, size_t need, const char* example) {
+  if (t.size() >= need) return true;
+  vx2printf("  !! Too few values. Nothing is changed.\n  Example: %s\n", example);
+  return false;
 }
 
 // The colour a `set("color", ...)` name selects; null for an unknown name.
@@ -50,26 +64,33 @@ double* colorbyname(vixmoor2& m, const std::string& name) {
   return nullptr;
 }
 
+const char* kColorExample = "set(\"color\", \"seg, 0, 1, 0\")";
+
+// The name is looked up first: a colour that is not changed is not said to be.
 void setcolor(vixmoor2& m, const std::vector<std::string>& t) {
-  if (t.size() < 4) return;
+  double* c = t.empty() ? nullptr : colorbyname(m, t[0]);
+  if (c == nullptr) {
+    vx2printf("  Unknow color name.\n  Example: %s\n", kColorExample);
+    return;
+  }
+  if (!enough(t, 4, kColorExample)) return;
   double r = readreal(t[1]), g = readreal(t[2]), b = readreal(t[3]);
   double a = t.size() > 4 ? readreal(t[4]) : 0;
   if (!m.quiet)
     vx2printf("  Changed %s color to [rgba](%g, %g, %g, %g).\n", t[0].c_str(), r, g, b, a);
-  double* c = colorbyname(m, t[0]);
-  if (c == nullptr) {
-    vx2printf("  Unknow color name.\n  Example: set(\"color\", \"seg, 0, 1, 0\")\n");
-    return;
-  }
   c[0] = r;
   c[1] = g;
   c[2] = b;
   c[3] = a;
-  if (t[0] == "edge") vx2printf("  debug: %g %g %g.\n", r, g, b);
 }
 
+const char* kVoronoiExample = "  Example: set(\"voronoi\", \"vertex on[off]\")\n";
+
 void setvoronoi(vixmoor2& m, const std::vector<std::string>& t) {
-  if (t.size() < 2) return;
+  if (t.size() < 2) {
+    vx2printf("  !! Too few values. Nothing is changed.\n%s", kVoronoiExample);
+    return;
+  }
   struct Entry {
     const char* name;
     unsigned int* sw;
@@ -85,7 +106,18 @@ void setvoronoi(vixmoor2& m, const std::vector<std::string>& t) {
       return;
     }
   }
-  vx2printf("  Example: set(\"voronoi\", \"vertex on[off]\")\n");
+  vx2printf("%s", kVoronoiExample);
+}
+
+// verbose is an int: a number beyond one is refused rather than wrapped.
+void setverbose(vixmoor2& m, const char* value) {
+  errno = 0;
+  long v = std::strtol(value, nullptr, 0);
+  if (errno == ERANGE || v > INT_MAX || v < INT_MIN) {
+    vx2printf("  !! verbose %s is out of range. Nothing is changed.\n", value);
+    return;
+  }
+  m.verbose = (int)v;
 }
 
 void setdraw(vixmoor2& m, const std::string& v) {
@@ -100,13 +132,25 @@ void setdraw(vixmoor2& m, const std::string& v) {
 
 }  // namespace
 
+namespace {
+
+// A missing command word (or value) is named with the command it was given to.
+bool given(const char* command, const char* word, const char* what) {
+  if (word != nullptr) return true;
+  vx2printf("  !! %s: no %s given. Type help(\"%s\") for help.\n", command, what, command);
+  return false;
+}
+
+}  // namespace
+
 void vixmoor2::set(const char* word, const char* value) {
+  if (!given("set", word, "command word") || !given("set", value, "value")) return;
   if (!quiet) vx2printf("Set vixmoor2::%s to be %s\n", word, value);
   std::string w = word;
   if (w == "quiet") {
     quiet = readint(value) > 0 ? 1 : 0;
   } else if (w == "verbose") {
-    verbose = (int)readint(value);
+    setverbose(*this, value);
   } else if (w == "draw") {
     setdraw(*this, value);
   } else if (w == "color") {
@@ -115,13 +159,13 @@ void vixmoor2::set(const char* word, const char* value) {
     setvoronoi(*this, tokens(value));
   } else if (w == "vertball") {
     std::vector<std::string> t = tokens(value);
-    if (t.size() < 2) return;
+    if (!enough(t, 2, "set(\"vertball\", \"on 0.1 10\")")) return;
     setstate(switch_vertexball, t[0]);
     vertexballradius = readreal(t[1]);
     if (t.size() > 2) vertexballres = (int)readint(t[2]);
   } else if (w == "switch") {
     std::vector<std::string> t = tokens(value);
-    if (t.size() < 2) return;
+    if (!enough(t, 2, "set(\"switch\", \"facetfill on[off]\")")) return;
     if (t[0] == "facetfill")
       setstate(switch_facetfill, t[1]);
     else
@@ -167,6 +211,7 @@ const TableText kBoundText = {"  No boundary marker information.\n", "  %d bound
 }  // namespace
 
 void vixmoor2::print(const char* word) {
+  if (!given("print", word, "command word")) return;
   std::string w = word;
   if (w == "regioninfo") {
     std::vector<int> idx;
@@ -192,6 +237,7 @@ void vixmoor2::print(const char* word) {
 }
 
 void vixmoor2::clear(const char* word) {
+  if (!given("clear", word, "command word")) return;
   std::string w = word;
   if (w == "all") {
     if (!quiet) vx2printf("Clear all lists.\n");
@@ -274,6 +320,7 @@ void vixmoor2::clear_voronoi_data() {
 }
 
 void vixmoor2::clear_all() {
+  stale_object = false;
   filename[0] = '\0';
   delete[] pointlist;
   delete[] segmentlist;
@@ -306,7 +353,17 @@ void vixmoor2::clear_all() {
   clear_geom();
   delete[] pointmarks;
   pointmarks = nullptr;
+  // An empty model has no box and no numbering; the old ones would frame
+  // the view and number additional points after a mesh that is gone.
+  firstnumber = 0;
+  xmin = xmax = ymin = ymax = zmin = zmax = 0;
   reset_switches();
   objectkind = 0;
   readobj();
+}
+
+// The command is bound for scripts written for it, but this program has no
+// star-triangle drawing: the call says so instead of seeming to work.
+void vixmoor2::show_startriang(int, double) {
+  vx2printf("  !! show_startriang is not available: nothing is drawn.\n");
 }

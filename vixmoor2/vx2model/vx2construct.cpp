@@ -84,10 +84,13 @@ bool unitnormal(const double* q0, const double* q1, const double* q2, double* n)
   return true;
 }
 
+// The tolerance is relative to the direction's length, so that an axis
+// turns the same at every scale; only a null direction is no direction.
 Frame::Frame(const double* d, double eps) {
+  double tiny = eps * vec::len(d);
   double g1 = std::sqrt(d[0] * d[0] + d[2] * d[2]);
   double t1 = 0;
-  if (g1 > eps) {
+  if (g1 > tiny) {
     t1 = std::acos(vec::clampcos(d[2] / g1));
     if (d[0] < 0) t1 = -t1;
   }
@@ -96,7 +99,7 @@ Frame::Frame(const double* d, double eps) {
   double z1 = d[0] * s1 + d[2] * c1;
   double g2 = std::sqrt(d[1] * d[1] + z1 * z1);
   double t2 = 0;
-  if (g2 > eps) {
+  if (g2 > tiny) {
     t2 = std::acos(vec::clampcos(z1 / g2));
     if (d[1] < 0) t2 = -t2;
   }
@@ -195,11 +198,35 @@ vx2Simplex* vixmoor2::new_point(int n, double x, double y, double z) {
   return s;
 }
 
+namespace {
+
+// A number a point already has would make the new point one that every
+// lookup by that number passes over; it is refused.
+bool numberfree(vixmoor2& m, int n) {
+  int quiet = m.quiet;
+  m.quiet = 1;
+  bool used = m.find_pt(n) != nullptr;
+  m.quiet = quiet;
+  if (used) vx2printf("  !! Point %d exists already; give the new point another number.\n", n);
+  return !used;
+}
+
+// A radius is a length: a negative or NaN one is refused.
+bool radiusok(double r) {
+  if (r >= 0) return true;
+  vx2printf("  !! The radius must not be negative, not %g.\n", r);
+  return false;
+}
+
+}  // namespace
+
 vx2Simplex* vixmoor2::create_pt(int n, double x, double y, double z) {
+  if (!numberfree(*this, n)) return nullptr;
   return new_point(n, x, y, z);
 }
 
 vx2Simplex* vixmoor2::create_pt_interpolate2(int n, int a, int b, double t) {
+  if (!numberfree(*this, n)) return nullptr;
   int v[] = {a, b};
   vx2Point* p[2];
   if (!vx2query::findall(*this, 2, v, p, kNotExists)) return nullptr;
@@ -213,6 +240,7 @@ vx2Simplex* vixmoor2::create_pt_interpolate3(int n, int a, int b, int c, double 
     vx2printf("  Wrong parameters!\n");
     return nullptr;
   }
+  if (!numberfree(*this, n)) return nullptr;
   int w[] = {a, b, c};
   vx2Point* p[3];
   if (!vx2query::findall(*this, 3, w, p, kNotExists)) return nullptr;
@@ -223,6 +251,7 @@ vx2Simplex* vixmoor2::create_pt_interpolate3(int n, int a, int b, int c, double 
 }
 
 vx2Simplex* vixmoor2::create_pt_translate_vector(int n, int q, double dist, int a, int b) {
+  if (!numberfree(*this, n)) return nullptr;
   int v[] = {q, a, b};
   vx2Point* p[3];
   if (!vx2query::findall(*this, 3, v, p, kNotExists)) return nullptr;
@@ -239,6 +268,7 @@ vx2Simplex* vixmoor2::create_pt_translate_vector(int n, int q, double dist, int 
 }
 
 vx2Simplex* vixmoor2::create_pt_translate_normal(int n, int q, double dist, int a, int b, int c) {
+  if (!numberfree(*this, n)) return nullptr;
   int v[] = {a, b, c};
   vx2Point* pq;
   double m[3];
@@ -249,6 +279,7 @@ vx2Simplex* vixmoor2::create_pt_translate_normal(int n, int q, double dist, int 
 }
 
 vx2Simplex* vixmoor2::create_pt_project_on_face(int n, int q, int a, int b, int c) {
+  if (!numberfree(*this, n)) return nullptr;
   int v[] = {a, b, c};
   vx2Point* pq;
   double m[3];
@@ -266,6 +297,7 @@ vx2Simplex* vixmoor2::create_pt_project_on_face(int n, int q, int a, int b, int 
 // Turns q about the directed axis a -> b: the frame brings the axis onto z,
 // the turn is about z, and the frame is undone.
 vx2Simplex* vixmoor2::create_pt_rotate(int n, int q, double angle, int a, int b) {
+  if (!numberfree(*this, n)) return nullptr;
   int v[] = {q, a, b};
   vx2Point* p[3];
   if (!vx2query::findall(*this, 3, v, p, kNotExists)) return nullptr;
@@ -283,6 +315,7 @@ vx2Simplex* vixmoor2::create_pt_rotate(int n, int q, double angle, int a, int b)
 }
 
 vx2Simplex* vixmoor2::create_pt_inter_plane_line(int n, int a, int b, int c, int d, int e) {
+  if (!numberfree(*this, n)) return nullptr;
   int v[] = {a, b, c, d, e};
   vx2Point* p[5];
   if (!vx2query::findall(*this, 3, v, p, nullptr) ||
@@ -325,6 +358,7 @@ vx2Simplex* vixmoor2::create_tet(int a, int b, int c, int d) {
 
 vx2Sphere* vixmoor2::create_sphere(double cx, double cy, double cz, double nx, double ny,
                                    double nz, double r) {
+  if (!radiusok(r)) return nullptr;
   double c[] = {cx, cy, cz}, n[] = {nx, ny, nz};
   return newsphere(*this, c, n, r);
 }
@@ -359,6 +393,7 @@ vx2Sphere* vixmoor2::create_sphere_tet(int a, int b, int c, int d) {
 
 vx2Cylinder* vixmoor2::create_cylinder(double x1, double y1, double z1, double x2, double y2,
                                        double z2, double r) {
+  if (!radiusok(r)) return nullptr;
   vx2Cylinder* c = static_cast<vx2Cylinder*>(cylpool->alloc());
   std::memset(c, 0, sizeof *c);
   double e1[] = {x1, y1, z1}, e2[] = {x2, y2, z2};

@@ -52,7 +52,11 @@ bool vixmoor2::conv_plc2grummp(const char* name) {
     return false;
   }
   vx2names::plcname n = vx2names::splitplc(name);
-  if (!n.poly && !n.smesh) return false;
+  if (!n.poly && !n.smesh) {
+    vx2printf("Error:  %s is not a .poly or .smesh file: only a PLC with facets converts to "
+              ".bdry.\n", name);
+    return false;
+  }
   const std::string& base = n.base;
   vx2io io;
   if (!vx2_guard([&] { return vx2_read_plc(io, name); })) {

@@ -48,6 +48,23 @@ bool runscript(vixmoor2& m, const char* name) {
 
 }  // namespace
 
+// The object held before a failed load would be taken for the file that was
+// asked for, and the next writer would save it under that file's name.
+bool vixmoor2::after_load(bool ok) {
+  if (ok || (objectkind == 0 && pointlist == nullptr)) return ok;
+  stale_object = true;
+  vx2printf("  The model still holds the object loaded before; it is not saved until a load "
+            "succeeds or clear(\"all\").\n");
+  return false;
+}
+
+bool vixmoor2::object_savable() const {
+  if (!stale_object) return true;
+  vx2printf("Error:  The last load failed: the object the model holds is not the file asked "
+            "for. Nothing is saved.\n");
+  return false;
+}
+
 // A missing name loads nothing: the script runner and the readers would
 // take standard input for it.
 bool vx2_load_object(Ptr<vixmoor2> model, objecttype kind, char* name) {
@@ -69,7 +86,7 @@ bool vx2_load_object(Ptr<vixmoor2> model, objecttype kind, char* name) {
     default: break;
   }
   vx2printf("No object loaded. Unknown format for (%s)\n", name);
-  return false;
+  return m.after_load(false);
 }
 
 std::string vx2_file_chooser(const LuaObj& fname) {

@@ -125,9 +125,8 @@ void filltriangles(const qembraio& io, vx2Loaded& l) {
     t.cent[2] = (t.p[0]->z + t.p[1]->z + t.p[2]->z) / 3;
     vx2_triangle_normal(t);
   }
-  // One marker value only tells nothing: the table is emptied and the
-  // triangles keep the raw value.
-  if (io.trifacemarkerlist != nullptr && l.markers.size() <= 1) l.markers.clear();
+  // One marker value shared by every face is a marker all the same: the
+  // table keeps it, so that the writers and the marker commands see it.
 }
 
 void fillsegments(const qembraio& io, vx2Loaded& l) {
@@ -212,7 +211,7 @@ bool vixmoor2::load_mesh(const char* name) {
   bool ok = meshfiles_usable(base) &&
             vx2_guard([&] { return io.load_tetmesh(base.c_str()); }) && load_mesh_io(&io);
   if (!ok) vx2printf("Error:  No mesh be loaded.\n");
-  return ok;
+  return after_load(ok);
 }
 
 bool vixmoor2::shiftfaceindices(const char* meshname, const char* outname, int shift, int marker) {

@@ -180,7 +180,7 @@ bool vixmoor2::load_plc(const char* name) {
     return false;
   }
   vx2io io;
-  return vx2_guard([&] { return vx2_read_plc(io, name); }) && load_plc_io(&io);
+  return after_load(vx2_guard([&] { return vx2_read_plc(io, name); }) && load_plc_io(&io));
 }
 
 bool vx2_read_plc(vx2io& io, const char* name) {
@@ -233,7 +233,7 @@ bool vixmoor2::load_plc_file(const char* name, bool (qembraio::*reader)(const ch
   bool ok = vx2_input_usable(n) && vx2_guard([&] { return (io.*reader)(n.c_str()); }) &&
             load_plc_io(&io);
   if (!ok) vx2printf("Error:  No object be loaded.\n");
-  return ok;
+  return after_load(ok);
 }
 
 bool vixmoor2::load_off(const char* name) { return load_plc_file(name, &qembraio::load_off); }
@@ -258,6 +258,6 @@ bool vixmoor2::load_stl(const char* name) {
     ok = vx2_facets_bound_something(io, n.c_str()) && load_plc_io(&io);
   }
   if (!ok) vx2printf("Error:  No object be loaded.\n");
-  return ok;
+  return after_load(ok);
 }
 bool vixmoor2::load_medit(const char* name) { return load_plc_file(name, &qembraio::load_medit); }

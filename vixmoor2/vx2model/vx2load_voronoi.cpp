@@ -299,8 +299,10 @@ void vixmoor2::reset_voronoi() {
   switch_vorocell = 0;
 }
 
+// The diagram is that of the file named; only an empty name falls back on
+// the file of the diagram made before.
 bool vixmoor2::load_voronoi3d(const char* name, int flag) {
-  if (filename[0] == '\0' && name != nullptr) {
+  if (name != nullptr && name[0] != '\0') {
     std::strncpy(filename, name, sizeof filename - 1);
     filename[sizeof filename - 1] = '\0';
   }
@@ -311,6 +313,11 @@ bool vixmoor2::load_voronoi3d(const char* name, int flag) {
   vx2io io;
   if (!vx2_guard([&] { return io.load_tetmesh(base.c_str()); })) {
     vx2printf("Error:  No mesh be loaded.\n");
+    return false;
+  }
+  if (io.numberoftetrahedra <= 0) {
+    vx2printf("Error:  %s has no tetrahedra: a Voronoi diagram is made of a tetrahedral mesh.\n",
+              base.c_str());
     return false;
   }
   vx2Diagram d;

@@ -3,6 +3,8 @@
 // quality report of one tetrahedron.
 #include <cmath>
 #include <cstdarg>
+#include <stdexcept>
+#include <string>
 
 #include "qembra/geometry/geometry_vec.h"
 #include "qembra/predicates/predicates.h"
@@ -21,6 +23,18 @@ bool points(vixmoor2& m, int count, const int* v, vx2Point** p) {
   if (vx2query::findall(m, count, v, p, nullptr)) return true;
   vx2printf("%s", kWrong);
   return false;
+}
+
+// Finds all points of a command whose answer is a number: a missing point
+// is an error naming the command and the point, since any number returned
+// would read as a real answer.
+void needpoints(vixmoor2& m, const char* command, int count, const int* v, vx2Point** p) {
+  for (int i = 0; i < count; i++) {
+    p[i] = m.find_pt(v[i]);
+    if (p[i] == nullptr)
+      throw std::invalid_argument(std::string(command) + ": point " + std::to_string(v[i]) +
+                                  " does not exist");
+  }
 }
 
 double edgesum(vx2Point* const* p) {
@@ -61,15 +75,17 @@ bool TetQuality::compute(const double* a, const double* b, const double* c, cons
     if (len < l) l = len;
     if (len > L) L = len;
   }
+  // |n_j| is the reciprocal of the height of corner j over its face; the
+  // fourth corner's normal is the negated sum of the other three.
   double n[4][4];
-  double longest = 0;
   for (int j = 0; j < 3; j++) {
     for (int i = 0; i < 3; i++) n[j][i] = i == j ? 1 : 0;
     g.lu_solve(M, 3, ps, n[j], 0);
-    longest = std::fmax(longest, vec::len(n[j]));
   }
-  h = 1 / longest;
   for (int i = 0; i < 3; i++) n[3][i] = -(n[0][i] + n[1][i] + n[2][i]);
+  double longest = 0;
+  for (auto& v : n) longest = std::fmax(longest, vec::len(v));
+  h = 1 / longest;
   for (auto& v : n) {
     double len = vec::len(v);
     if (len > 0)
@@ -99,11 +115,12 @@ int test_insphere(vixmoor2& m, int t, int count, const int* v) {
   vx2Point* pt = m.find_pt(t);
   if (pt == nullptr) return -4;
   double d = vec::dist(xyz(pt), s->cent) - s->radius;
+  // The verdict is the result; under quiet the script has it without a line.
   if (m.eps3d >= std::fabs(d) / s->radius) {
-    vx2printf("  Cosphere.\n");
+    if (!m.quiet) vx2printf("  Cosphere.\n");
     return 0;
   }
-  vx2printf(d > 0 ? "  Outside.\n" : "  Inside.\n");
+  if (!m.quiet) vx2printf(d > 0 ? "  Outside.\n" : "  Inside.\n");
   return d > 0 ? -1 : 1;
 }
 
@@ -136,9 +153,11 @@ int vixmoor2::test_insphere_seg(int a, int b, int t) {
 int vixmoor2::test_orient3d(int a, int b, int c, int d) {
   int v[] = {a, b, c, d};
   vx2Point* p[4];
-  if (!points(*this, 4, v, p)) return 0;
+  needpoints(*this, "test_orient3d", 4, v, p);
   qembra_142::exactinit();
   double det = qembra_142::orient3d(xyz(p[0]), xyz(p[1]), xyz(p[2]), xyz(p[3]));
+  int verdict = det > 0 ? 1 : det < 0 ? -1 : 0;
+  if (quiet) return verdict;  // the result says it
   if (det == 0) {
     vx2printf("  Coplanar (exact).\n");
     return 0;
@@ -146,16 +165,17 @@ int vixmoor2::test_orient3d(int a, int b, int c, int d) {
   double s = edgesum(p) / 6;
   if (eps3d > std::fabs(det) / (s * s * s)) vx2printf("  Coplanar (approximate).\n");
   vx2printf(det > 0 ? "  Below (exact).\n" : "  Above (exact).\n");
-  return det > 0 ? 1 : -1;
+  return verdict;
 }
 
 // The lifted orientation: the in-sphere determinant of the points raised to
-// their weights, made independent of the orientation of a, b, c, d.
+// their weights, made independent of the orientation of a, b, c, d; its
+// sign is the result (1 inside, -1 outside, 0 on the sphere).
 int vixmoor2::test_orient4d(int a, int b, int c, int d, int e, double wa, double wb, double wc,
                             double wd, double we) {
   int v[] = {a, b, c, d, e};
   vx2Point* p[5];
-  if (!points(*this, 5, v, p)) return 0;
+  needpoints(*this, "test_orient4d", 5, v, p);
   qembra_142::exactinit();
   double o = qembra_142::orient3d(xyz(p[0]), xyz(p[1]), xyz(p[2]), xyz(p[3]));
   double r[4][3];
@@ -170,16 +190,18 @@ int vixmoor2::test_orient4d(int a, int b, int c, int d, int e, double wa, double
   double det = (dh * abc - ch * dab) + (bh * cda - ah * bcd);
   if (o < 0) det = -det;
   if (det == 0) det = 0;  // no "-0" from the turned sign
-  vx2printf(" det = %g.\n", det);
-  vx2printf(det > 0 ? " Below (in sphere).\n" : det < 0 ? " Above (out sphere).\n"
-                                                         : " On (co-sphere).\n");
-  return 0;
+  if (!quiet) {
+    vx2printf(" det = %g.\n", det);
+    vx2printf(det > 0 ? " Below (in sphere).\n" : det < 0 ? " Above (out sphere).\n"
+                                                           : " On (co-sphere).\n");
+  }
+  return det > 0 ? 1 : det < 0 ? -1 : 0;
 }
 
 double vixmoor2::interiorangle(int a, int b, int c) {
   int v[] = {a, b, c};
   vx2Point* p[3];
-  if (!points(*this, 3, v, p)) return 0;
+  needpoints(*this, "interiorangle", 3, v, p);
   double u[3], w[3];
   vec::sub(xyz(p[1]), xyz(p[0]), u);
   vec::sub(xyz(p[2]), xyz(p[0]), w);
@@ -192,15 +214,12 @@ double vixmoor2::interiorangle(int a, int b, int c) {
 }
 
 double vixmoor2::shortdistance(int a, int b, int c, int d) {
-  vx2Point* pa = find_pt(a);
-  if (pa == nullptr) {
-    vx2printf("  !! Point %d not exists.\n", a);
-    return 0;
-  }
+  vx2Point* pa;
+  needpoints(*this, "shortdistance", 1, &a, &pa);
   int v[] = {b, c, d};
   vx2Point* p[3];
   double n[3];
-  if (!points(*this, 3, v, p)) return 0;
+  needpoints(*this, "shortdistance", 3, v, p);
   if (!vx2query::unitnormal(xyz(p[0]), xyz(p[1]), xyz(p[2]), n)) {
     vx2printf("%s", kWrong);
     return 0;
@@ -229,7 +248,7 @@ void vixmoor2::facenormal(int a, int b, int c) {
 double vixmoor2::distance(int a, int b) {
   int v[] = {a, b};
   vx2Point* p[2];
-  if (!points(*this, 2, v, p)) return 0;
+  needpoints(*this, "distance", 2, v, p);
   return vec::dist(xyz(p[0]), xyz(p[1]));
 }
 

@@ -18,19 +18,25 @@ bool errors_to_stderr = false;
 
 void vx2_errors_to_stderr(bool on) { errors_to_stderr = on; }
 
+// A message is formatted whole, however long: one cut short would lose its
+// reason and its line break. The debug print takes a part at a time.
 void vx2printf(const char* format, ...) {
-  char buf[256];
-  va_list ap;
+  va_list ap, again;
   va_start(ap, format);
-  std::vsnprintf(buf, sizeof buf, format, ap);
+  va_copy(again, ap);
+  int n = std::vsnprintf(nullptr, 0, format, ap);
   va_end(ap);
-  if (errors_to_stderr && std::strncmp(buf, "Error", 5) == 0) {
+  std::string text(n > 0 ? (size_t)n : 0, '\0');
+  if (n > 0) std::vsnprintf(&text[0], text.size() + 1, format, again);
+  va_end(again);
+  if (errors_to_stderr && text.compare(0, 5, "Error") == 0) {
     std::fflush(stdout);  // what came before stays before
-    std::fputs(buf, stderr);
+    std::fputs(text.c_str(), stderr);
     return;
   }
   dbgDebug(1);
-  dbgPrintf0("%s", buf);
+  const size_t part = 512;
+  for (size_t i = 0; i < text.size(); i += part) dbgPrintf0("%s", text.substr(i, part).c_str());
 }
 
 namespace {

@@ -310,7 +310,8 @@ public:
   void calc_geom_bbox(double& xmin, double& xmax, double& ymin, double& ymax, double& zmin,
                       double& zmax);
   int cut();
-  void show_startriang(int, double) {}
+  // Not available: refused with a message, never a silent no-op.
+  void show_startriang(int, double);
 
   // ---------------------------------------------- subsets, labels, regions
   // Selections keep the additional points that pass and return their count.
@@ -348,6 +349,15 @@ public:
   // The boundary marker a triangle's marker index names (the raw value when
   // the table is empty).
   int boundvalue(int index) const;
+  // The end of a load by file name. A failed one leaves the object held
+  // before in place but marks it, so that no writer saves it as if it were
+  // the file asked for; the mark goes with the next clear("all"), which
+  // every load that succeeds over an object does first.
+  bool after_load(bool ok);
+  // Whether a writer may save the object: false, with the reason, while a
+  // failed load has marked it.
+  bool object_savable() const;
+  bool stale_object = false;
 
 private:
   void clear_all();
@@ -361,8 +371,8 @@ private:
   bool load_plc_file(const char* name, bool (qembra_142::qembraio::*reader)(const char*));
 };
 
-// Prints one model message: formatted into 256 bytes (longer texts are cut
-// after 255 characters) and written unchanged, any '%' in it included.
+// Prints one model message, formatted whole whatever its length and written
+// unchanged, any '%' in it included.
 void vx2printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // On the batch road messages that begin with "Error" go to standard error
 // (and not to the debug print); off by default.

@@ -35,8 +35,9 @@ bool findall(vixmoor2& m, int count, const int* v, vx2Point** out, const char* m
 bool unitnormal(const double* q0, const double* q1, const double* q2, double* n);
 
 // The rotations that carry a direction d onto the positive z axis: first
-// about y by theta1, then about x by theta2. A component below eps leaves
-// its angle at 0, so a null direction gives the identity.
+// about y by theta1, then about x by theta2. A component below eps times
+// the length of d leaves its angle at 0, so a null direction gives the
+// identity and every scale turns alike.
 struct Frame {
   Frame(const double* d, double eps);
   // R2 R1 v: world direction to local.

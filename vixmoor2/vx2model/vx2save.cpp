@@ -32,6 +32,7 @@ bool savable(const vixmoor2& m, const char* name, std::string& out) {
     vx2printf("No data to save.\n");
     return false;
   }
+  if (!m.object_savable()) return false;
   out = vx2names::copyname(name);
   if (out.empty()) {
     vx2printf("Error:  No output file name.\n");

@@ -43,6 +43,19 @@ bool sphereside(char code, double r, double d) {
 
 char code(const char* mode) { return mode != nullptr ? mode[0] : '\0'; }
 
+// Only the first character of a mode counts; one that names no side would
+// keep nothing and lose every point, so it is refused with the words.
+const char* kSphereModes = "\"inside\", \"outside\" or \"cosphere\"";
+const char* kPlaneModes = "\"above\", \"below\" or \"coplanar\"";
+
+bool modeok(const char* mode, const char* codes, const char* words) {
+  char c = code(mode);
+  if (c != '\0' && std::strchr(codes, c) != nullptr) return true;
+  vx2printf("  !! Unknown mode %s%s%s: give %s. No point is dropped.\n", mode ? "\"" : "",
+            mode ? mode : "nil", mode ? "\"" : "", words);
+  return false;
+}
+
 void addlabel(vixmoor2& m, double x, double y, double z, const char* text) {
   vx2String s;
   std::memset(&s, 0, sizeof s);
@@ -65,12 +78,14 @@ int* intarray(const std::vector<int>& v) {
 
 int vixmoor2::show_subset_cutsphere(double cx, double cy, double cz, double radius,
                                     const char* mode) {
+  if (!modeok(mode, "ioc", kSphereModes)) return addpointlistlen;
   double c[] = {cx, cy, cz};
   char side = code(mode);
   return select(*this, [&](const vx2Point& p) { return sphereside(side, radius, vec::dist(xyz(&p), c)); });
 }
 
 int vixmoor2::show_subset_cutsphere_tet(int a, int b, int c, int d, const char* mode) {
+  if (!modeok(mode, "ioc", kSphereModes)) return addpointlistlen;
   int v[] = {a, b, c, d};
   vx2Sphere* s = vx2query::create_sphere(*this, 4, v);
   if (s == nullptr) return addpointlistlen;
@@ -78,6 +93,7 @@ int vixmoor2::show_subset_cutsphere_tet(int a, int b, int c, int d, const char* 
 }
 
 int vixmoor2::show_subset_cutplane(int a, int b, int c, const char* mode) {
+  if (!modeok(mode, "abc", kPlaneModes)) return addpointlistlen;
   int v[] = {a, b, c};
   vx2Point* p[3];
   if (!vx2query::findall(*this, 3, v, p, nullptr)) {
@@ -95,6 +111,7 @@ int vixmoor2::show_subset_cutplane(int a, int b, int c, const char* mode) {
 // An additional point coplanar with a, b, c has no sphere through the four:
 // it is dropped, as the Delaunay subset drops it.
 int vixmoor2::show_subset_cutpoint(int a, int b, int c, int d, const char* mode) {
+  if (!modeok(mode, "ioc", kSphereModes)) return addpointlistlen;
   int v[] = {a, b, c, d};
   vx2Point* p[4];
   if (!vx2query::findall(*this, 4, v, p, nullptr)) return addpointlistlen;

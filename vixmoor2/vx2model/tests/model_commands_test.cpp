@@ -54,6 +54,7 @@ bool color(const double* c, double r, double g, double b, double a) {
 }
 
 const char* kUnknownColor = "  Unknow color name.\n  Example: set(\"color\", \"seg, 0, 1, 0\")\n";
+const char* kTooFew = "  !! Too few values. Nothing is changed.\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Model, ModelCommand,
@@ -69,20 +70,45 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const vixmoor2& m) { return m.quiet == 1; }},
         CommandCase{"verbose_number", 1, "set", "verbose", "2", "",
                     [](const vixmoor2& m) { return m.verbose == 2; }},
+        CommandCase{"verbose_beyond_int_refused", 1, "set", "verbose", "99999999999",
+                    "  !! verbose 99999999999 is out of range. Nothing is changed.\n",
+                    [](const vixmoor2& m) { return m.verbose == 0; }},
+        CommandCase{"verbose_below_int_refused", 1, "set", "verbose", "-2147483649",
+                    "  !! verbose -2147483649 is out of range. Nothing is changed.\n",
+                    [](const vixmoor2& m) { return m.verbose == 0; }},
+        CommandCase{"verbose_int_max", 1, "set", "verbose", "2147483647", "",
+                    [](const vixmoor2& m) { return m.verbose == 2147483647; }},
+        CommandCase{"set_nil_word", 0, "set", nullptr, "1",
+                    "  !! set: no command word given. Type help(\"set\") for help.\n", nullptr},
+        CommandCase{"set_nil_value", 0, "set", "quiet", nullptr,
+                    "  !! set: no value given. Type help(\"set\") for help.\n",
+                    [](const vixmoor2& m) { return m.quiet == 0; }},
+        CommandCase{"print_nil", 0, "print", nullptr, "",
+                    "  !! print: no command word given. Type help(\"print\") for help.\n", nullptr},
+        CommandCase{"clear_nil", 0, "clear", nullptr, "",
+                    "  !! clear: no command word given. Type help(\"clear\") for help.\n", nullptr},
+        CommandCase{"voronoi_state_missing", 1, "set", "voronoi", "vertex",
+                    std::string(kTooFew) + "  Example: set(\"voronoi\", \"vertex on[off]\")\n",
+                    [](const vixmoor2& m) { return m.switch_vorovertex == 0; }},
+        CommandCase{"voronoi_state_unknown", 1, "set", "voronoi", "vertex maybe",
+                    "  !! Unknown state \"maybe\": give on or off. The switch is not changed.\n",
+                    [](const vixmoor2& m) { return m.switch_vorovertex == 0; }},
+        CommandCase{"switch_state_missing", 1, "set", "switch", "facetfill",
+                    std::string(kTooFew) + "  Example: set(\"switch\", \"facetfill on[off]\")\n",
+                    [](const vixmoor2& m) { return m.switch_facetfill == 0; }},
         CommandCase{"color_blanks_alpha_zero", 0, "set", "color", "seg 0 1 0",
                     setline("color", "seg 0 1 0") +
                         "  Changed seg color to [rgba](0, 1, 0, 0).\n",
                     [](const vixmoor2& m) { return color(m.segcolor, 0, 1, 0, 0); }},
         CommandCase{"color_commas_with_alpha", 1, "set", "color", "vorocell, 0.5, 0.25, 1, 0.75",
                     "", [](const vixmoor2& m) { return color(m.vorocellcolor, 0.5, 0.25, 1, 0.75); }},
-        CommandCase{"color_edge_debug_line_even_quiet", 1, "set", "color", "edge, 1, 0, 0",
-                    "  debug: 1 0 0.\n",
+        CommandCase{"color_edge_no_debug_line", 1, "set", "color", "edge, 1, 0, 0", "",
                     [](const vixmoor2& m) { return color(m.edgecolor, 1, 0, 0, 0); }},
-        CommandCase{"color_unknown_name", 0, "set", "color", "text 1 1 1",
-                    setline("color", "text 1 1 1") +
-                        "  Changed text color to [rgba](1, 1, 1, 0).\n" + kUnknownColor,
+        CommandCase{"color_unknown_name_not_said_changed", 0, "set", "color", "text 1 1 1",
+                    setline("color", "text 1 1 1") + kUnknownColor,
                     [](const vixmoor2& m) { return color(m.textcolor, 0, 0, 0, 0.2); }},
-        CommandCase{"color_too_few_numbers", 1, "set", "color", "seg 1 1", "",
+        CommandCase{"color_too_few_numbers", 1, "set", "color", "seg 1 1",
+                    std::string(kTooFew) + "  Example: set(\"color\", \"seg, 0, 1, 0\")\n",
                     [](const vixmoor2& m) { return color(m.segcolor, 0, 0, 1, 0.2); }},
         CommandCase{"draw_mesh", 1, "set", "draw", "mesh", "",
                     [](const vixmoor2& m) { return m.objectkind == 3; }},
@@ -91,7 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"draw_unknown", 1, "set", "draw", "Mesh",
                     "  !! Unknown parameter. Type help(\"set\") for help.\n",
                     [](const vixmoor2& m) { return m.objectkind == 0; }},
-        CommandCase{"vertball_bad_state_keeps_switch", 1, "set", "vertball", "maybe 0.3", "",
+        CommandCase{"vertball_bad_state_keeps_switch", 1, "set", "vertball", "maybe 0.3",
+                    "  !! Unknown state \"maybe\": give on or off. The switch is not changed.\n",
                     [](const vixmoor2& m) {
                       return m.switch_vertexball == 0 && m.vertexballradius == 0.3 &&
                              m.vertexballres == 10;
@@ -101,13 +128,15 @@ INSTANTIATE_TEST_SUITE_P(
                       return m.switch_vertexball == 1 && m.vertexballradius == 0.2 &&
                              m.vertexballres == 6;
                     }},
-        CommandCase{"vertball_no_radius", 1, "set", "vertball", "on", "",
+        CommandCase{"vertball_no_radius", 1, "set", "vertball", "on",
+                    std::string(kTooFew) + "  Example: set(\"vertball\", \"on 0.1 10\")\n",
                     [](const vixmoor2& m) {
                       return m.switch_vertexball == 0 && m.vertexballradius == 0.1;
                     }},
         CommandCase{"switch_facetfill_on", 1, "set", "switch", "facetfill on", "",
                     [](const vixmoor2& m) { return m.switch_facetfill == 1; }},
-        CommandCase{"switch_state_case_matters", 1, "set", "switch", "facetfill On", "",
+        CommandCase{"switch_state_case_matters", 1, "set", "switch", "facetfill On",
+                    "  !! Unknown state \"On\": give on or off. The switch is not changed.\n",
                     [](const vixmoor2& m) { return m.switch_facetfill == 0; }},
         CommandCase{"switch_other_name", 1, "set", "switch", "edge on",
                     "  Example: set(\"switch\", \"facetfill on[off]\")\n",
@@ -188,7 +217,21 @@ TEST(ModelCommands, ClearGeomKeepsTheMeshAndClearAllEmptiesIt) {
   EXPECT_EQ(m->switch_material, 0u);
   EXPECT_EQ(m->switch_edge, 1u);
   EXPECT_EQ(m->eps3d, 0.5);  // settings outlive a clear
-  EXPECT_EQ(m->firstnumber, 1);
+  // The box and the numbering were the mesh's and go with it.
+  EXPECT_EQ(m->firstnumber, 0);
+  for (double v : {m->xmin, m->xmax, m->ymin, m->ymax, m->zmin, m->zmax}) EXPECT_EQ(v, 0);
+}
+
+// The star-triangle command is bound but has nothing to draw: it says so.
+TEST(ModelCommands, ShowStartriangIsRefusedAloud) {
+  Ptr<vixmoor2> m = loaded("tet.ele");
+  m->quiet = 1;
+  Outcome o = run([&] {
+    m->show_startriang(1, 0.5);
+    return true;
+  });
+  EXPECT_EQ(o.out, "  !! show_startriang is not available: nothing is drawn.\n");
+  EXPECT_EQ(m->dsimlist->len(), 0);
 }
 
 }  // namespace

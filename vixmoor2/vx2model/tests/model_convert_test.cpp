@@ -311,7 +311,11 @@ TEST_P(ModelConvertGrummpRefused, FalseAndNoBdry) {
 INSTANTIATE_TEST_SUITE_P(
     Model, ModelConvertGrummpRefused,
     testing::Values(GrummpRefusal{"empty_name", "", "Error:  No input file.\n"},
-                    GrummpRefusal{"node_alone", "points.node", ""},
+                    GrummpRefusal{"node_alone", "points.node",
+                                  "points.node is not a .poly or .smesh file: only a PLC with facets "
+                                  "converts to .bdry.\n"},
+                    GrummpRefusal{"no_suffix", "collinear",
+                                  "collinear is not a .poly or .smesh file"},
                     GrummpRefusal{"unreadable", "absent.poly", "Error:  No PLC be loaded.\n"},
                     GrummpRefusal{"invalid_plc", "collinear.poly", "Error:  Invalid PLC."}),
     [](const testing::TestParamInfo<GrummpRefusal>& i) { return std::string(i.param.name); });

@@ -64,4 +64,22 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"missing_file", "absent.poly", false, {"File I/O Error:  Cannot access file"}, {}}),
     [](const testing::TestParamInfo<CheckCase>& i) { return std::string(i.param.name); });
 
+// Under quiet the check says its findings and nothing of the run: no
+// progress, no timings, no statistics.
+TEST(ModelIntersectQuiet, OnlyTheFindings) {
+  vxtest::TempDir dir("vx2check");
+  copyfixtures(dir, {"crossing.poly", "cube.poly"});
+  Ptr<vixmoor2> m = newmodel();
+  m->quiet = 1;
+  std::string crossing = dir.file("crossing.poly"), cube = dir.file("cube.poly");
+  Outcome o = run([&] { return m->detect_intersect(crossing.c_str()); });
+  EXPECT_EQ(o.kind, qiotest::TRUE_) << o.out;
+  EXPECT_EQ(intersecting(o.out), (std::set<int>{1, 2})) << o.out;
+  EXPECT_NE(o.out.find("!! Found"), std::string::npos) << o.out;
+  for (const char* chatter : {"seconds", "Statistics", "Mesh points", "Writing faces."})
+    EXPECT_EQ(o.out.find(chatter), std::string::npos) << chatter << " in:\n" << o.out;
+  o = run([&] { return m->detect_intersect(cube.c_str()); });
+  EXPECT_EQ(o.out, "Opening " + cube + ".\nNo faces are intersecting.\n") << o.out;
+}
+
 }  // namespace

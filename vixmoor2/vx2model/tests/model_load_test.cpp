@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -221,15 +222,19 @@ TEST(ModelLoadMesh, NeighboursAndRegionsFromOneAndFromZero) {
 
 const std::vector<double> kTetPoints = {0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1};
 
-TEST(ModelLoadMesh, OneMarkerValueEmptiesTheTableAndKeepsRawMarkers) {
+// One marker shared by every face is kept like any other: the table holds
+// it and the faces its index.
+TEST(ModelLoadMesh, OneMarkerValueIsKeptInTheTable) {
   FilledIO io(1, kTetPoints, {1, 2, 3, 4});
   io.faces({1, 2, 3, 1, 2, 4, 1, 3, 4, 2, 3, 4}, {7, 7, 7, 7});
   vixmoor2 m;
   Outcome o = run([&] { return m.load_mesh_io(&io); });
   ASSERT_EQ(o.kind, qiotest::TRUE_);
-  EXPECT_EQ(m.boundtable->len(), 0);
-  EXPECT_EQ(m.trianglelist[0].marker, 7);
-  EXPECT_NE(o.out.find("  number of boundaries: 0.\n  Bounding box:\n"), std::string::npos) << o.out;
+  ASSERT_EQ(m.boundtable->len(), 1);
+  EXPECT_EQ(*(int*)(*m.boundtable)[0], 7);
+  EXPECT_EQ(m.trianglelist[0].marker, 0);
+  EXPECT_EQ(m.boundvalue(m.trianglelist[3].marker), 7);
+  EXPECT_NE(o.out.find("  number of boundaries: 1.\n  Bounding box:\n"), std::string::npos) << o.out;
   EXPECT_EQ(m.tetrahedronlist[0].region, 0);
   EXPECT_EQ(m.regiontable->len(), 0);
 }
@@ -312,10 +317,31 @@ void failafter(const FailCase& c, const char* base) {
   EXPECT_NE(o.out.find(c.message), std::string::npos) << "expected: " << c.message << "\nin:\n" << o.out;
   EXPECT_EQ(o.out.find("Clear all lists."), std::string::npos) << o.out;
   EXPECT_EQ(snapshot(*m), before);
+  EXPECT_NE(o.out.find("  The model still holds the object loaded before; it is not saved until a "
+                       "load succeeds or clear(\"all\").\n"),
+            std::string::npos)
+      << o.out;
+  // The object kept is not the file asked for: no writer saves it.
+  const std::string copy = dir.file("copy");
+  const std::vector<std::pair<const char*, std::function<bool()>>> writers = {
+      {".sg", [&] { return m->save_mesh2sg(copy.c_str()); }},
+      {".smesh", [&] { return m->save_plc(copy.c_str(), 1); }},
+      {".off", [&] { return m->save_plc2off(copy.c_str()); }},
+      {".stl", [&] { return m->save_plc2stl(copy.c_str()); }},
+      {".faces", [&] { return m->save_plc2ghs3d(copy.c_str()); }},
+  };
+  for (const auto& w : writers) {
+    Outcome saved = run(w.second);
+    EXPECT_EQ(saved.kind, qiotest::FALSE_) << w.first;
+    EXPECT_EQ(saved.out, "Error:  The last load failed: the object the model holds is not the file "
+                         "asked for. Nothing is saved.\n");
+    EXPECT_EQ(vxtest::read_file(copy + w.first), "") << w.first;
+  }
   o = open(m, fixture("tet.ele"));
   EXPECT_EQ(o.kind, qiotest::TRUE_) << o.out;
   EXPECT_NE(o.out.find("Clear all lists.\nLoading tetrahedral mesh"), std::string::npos) << o.out;
   checktwotets(*m);
+  EXPECT_EQ(run([&] { return m->save_mesh2sg(copy.c_str()); }).kind, qiotest::TRUE_);
 }
 
 TEST_P(ModelLoadFailure, FalseAndTheLoadedPlcAsItWas) { failafter(GetParam(), "cube.poly"); }

@@ -132,13 +132,17 @@ INSTANTIATE_TEST_SUITE_P(
                     ShrinkCase{"nan_keeps_factor", 0.9, NAN, 0.9}),
     [](const testing::TestParamInfo<ShrinkCase>& i) { return std::string(i.param.name); });
 
-TEST(ModelPrintf, CutsAfter255CharactersAndPrintsPercentLiterally) {
-  std::string longtext(300, 'a');
-  Outcome o = run([&] {
-    vx2printf("%s", longtext.c_str());
-    return true;
-  });
-  EXPECT_EQ(o.out, std::string(255, 'a'));
+// A long message keeps its end: the reason and the line break come last.
+TEST(ModelPrintf, KeepsLongMessagesWholeAndPrintsPercentLiterally) {
+  for (size_t length : {255, 256, 300, 511, 512, 513, 1100, 5000}) {
+    std::string longtext(length, 'a');
+    Outcome o = run([&] {
+      vx2printf("Error:  %s: too long.\n", longtext.c_str());
+      return true;
+    });
+    EXPECT_EQ(o.out, "Error:  " + longtext + ": too long.\n") << length;
+  }
+  Outcome o;
   o = run([] {
     vx2printf("Writing %s\n", "out%d%s.node");
     return true;

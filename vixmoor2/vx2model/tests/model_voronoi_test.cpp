@@ -261,6 +261,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"negative_first_end_of_ray",
                 {{"d.v.node", kNode}, {"d.v.edge", "1 0\n1 -1 -1 0 0 1\n"}}, false, kNoDiagram},
         BadCase{"no_mesh", {}, true, "Error:  No mesh be loaded."},
+        BadCase{"points_only", {{"d.node", kTetNode}}, true,
+                "has no tetrahedra: a Voronoi diagram is made of a tetrahedral mesh."},
         BadCase{"corner_outside_points", {{"d.node", kTetNode}, {"d.ele", "1 4 0\n1 1 2 3 9\n"}},
                 true, "Error:  No mesh be loaded."},
         BadCase{"flat_tetrahedron",
@@ -269,16 +271,20 @@ INSTANTIATE_TEST_SUITE_P(
                 true, "Internal error in delaunizecavvertices():  The cavity spans no volume."}),
     [](const testing::TestParamInfo<BadCase>& i) { return std::string(i.param.name); });
 
-// The model's file name, once set, is the one the 3-D loader reads.
-TEST(Voronoi3d, ReadsTheModelsFile) {
+// Each call builds the diagram of the file it names; an empty name makes
+// the diagram of the file named before again.
+TEST(Voronoi3d, ReadsTheFileItIsGiven) {
   Ptr<vixmoor2> m = newmodel();
   ASSERT_EQ(load3d(*m, fixture("one.node"), 0).kind, qiotest::TRUE_);
+  EXPECT_EQ(m->vpointlistlen, 1);
   Outcome o = load3d(*m, fixture("tet.node"), 0);
   ASSERT_EQ(o.kind, qiotest::TRUE_) << o.out;
-  EXPECT_EQ(m->vpointlistlen, 1);
-  m->clear("all");
-  ASSERT_EQ(load3d(*m, fixture("tet.node"), 0).kind, qiotest::TRUE_);
   EXPECT_EQ(m->vpointlistlen, 2);
+  o = run([&] { return m->load_voronoi3d("", 0); });
+  ASSERT_EQ(o.kind, qiotest::TRUE_) << o.out;
+  EXPECT_EQ(m->vpointlistlen, 2);
+  ASSERT_EQ(load3d(*m, fixture("one.node"), 0).kind, qiotest::TRUE_);
+  EXPECT_EQ(m->vpointlistlen, 1);
 }
 
 }  // namespace

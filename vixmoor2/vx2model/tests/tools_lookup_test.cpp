@@ -62,10 +62,12 @@ INSTANTIATE_TEST_SUITE_P(
                    false, "  !! Not exist.\n  !! Not exist.\n"},
         LookupCase{"pt_created_shadowed", "tet.ele", 0,
                    [](vixmoor2& m) {
+                     // create_pt refuses a number in use; the drawing
+                     // commands still make such points (draw_pt, boxes).
                      m.quiet = 1;
-                     m.create_pt(2, 9, 9, 9);
-                     m.create_pt(-7, 1, 2, 3);
-                     m.create_pt(-7, 4, 5, 6);
+                     m.new_point(2, 9, 9, 9);
+                     m.new_point(-7, 1, 2, 3);
+                     m.new_point(-7, 4, 5, 6);
                      m.quiet = 0;
                      return m.find_pt(2)->x == 1 && m.find_pt(-7)->x == 1;
                    },

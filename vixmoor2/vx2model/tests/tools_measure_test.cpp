@@ -3,8 +3,12 @@
 // lines, and degenerate input that must give a message, never a NaN.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <sstream>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "model_testutil.h"
 
@@ -108,44 +112,56 @@ INSTANTIATE_TEST_SUITE_P(
                       });
                     },
                     0, "  Error:  Wrong parameters.\n", true},
-        MeasureCase{"orient_below", [](vixmoor2& m) { return quietly(m, [&] { return 1.0 * m.test_orient3d(1, 2, 3, 4); }); },
-                    -1, "  Above (exact).\n", true},
-        MeasureCase{"orient_swapped", [](vixmoor2& m) { return quietly(m, [&] { return 1.0 * m.test_orient3d(2, 1, 3, 4); }); },
-                    1, "  Below (exact).\n", true},
-        MeasureCase{"orient_coplanar", [](vixmoor2& m) { return quietly(m, [&] { return 1.0 * m.test_orient3d(1, 2, 3, 5); }); },
-                    0, "  Coplanar (exact).\n", true},
+        MeasureCase{"orient_below", [](vixmoor2& m) { return 1.0 * m.test_orient3d(1, 2, 3, 4); },
+                    -1, "  vertex 4 : 0 0 1\n  Above (exact).\n", false},
+        MeasureCase{"orient_swapped", [](vixmoor2& m) { return 1.0 * m.test_orient3d(2, 1, 3, 4); },
+                    1, "  Below (exact).\n", false},
+        MeasureCase{"orient_coplanar", [](vixmoor2& m) { return 1.0 * m.test_orient3d(1, 2, 3, 5); },
+                    0, "  Coplanar (exact).\n", false},
+        MeasureCase{"orient_quiet_only_returns",
+                    [](vixmoor2& m) { return quietly(m, [&] { return 1.0 * m.test_orient3d(2, 1, 3, 4); }); },
+                    1, "", true},
         MeasureCase{"orient_nearly_flat",
                     [](vixmoor2& m) {
                       m.quiet = 1;
                       m.create_pt(50, 0.3, 0.3, 1e-10);
+                      m.quiet = 0;
                       return 1.0 * m.test_orient3d(1, 2, 3, 50);
                     },
-                    -1, "  Coplanar (approximate).\n  Above (exact).\n", true},
+                    -1, "  Coplanar (approximate).\n  Above (exact).\n", false},
         MeasureCase{"orient4d_equal_weights",
-                    [](vixmoor2& m) {
-                      return quietly(m, [&] { return 1.0 * m.test_orient4d(1, 2, 3, 4, 5, 1, 1, 1, 1, 1); });
-                    },
-                    0, " det = 0.\n On (co-sphere).\n", true},
+                    [](vixmoor2& m) { return 1.0 * m.test_orient4d(1, 2, 3, 4, 5, 1, 1, 1, 1, 1); },
+                    0, " det = 0.\n On (co-sphere).\n", false},
         MeasureCase{"orient4d_lifted_inside",
                     [](vixmoor2& m) {
                       m.quiet = 1;
                       m.create_pt(60, 0.25, 0.25, 0.25);
+                      m.quiet = 0;
                       return 1.0 * m.test_orient4d(2, 1, 3, 4, 60, 0, 1, 1, 1, 0.1875);
                     },
-                    0, " Below (in sphere).\n", false},
+                    1, " Below (in sphere).\n", false},
+        // Squared lengths as weights: the lifted test is the in-sphere test
+        // of 9 = (2, 0, 0) against the unit corner's sphere (centre (0.5,
+        // 0.5, 0.5), radius sqrt(0.75)): outside, whatever the orientation.
+        MeasureCase{"orient4d_lifted_outside_quiet",
+                    [](vixmoor2& m) {
+                      return quietly(m, [&] { return 1.0 * m.test_orient4d(1, 3, 2, 4, 9, 0, 1, 1, 1, 4); });
+                    },
+                    -1, "", true},
         MeasureCase{"insphere_inside", [](vixmoor2& m) { return 1.0 * m.test_insphere(101, 102, 103, 104, 1); },
                     1, "  radius: 1.73205080757\n", false},
-        MeasureCase{"insphere_seg_centre", [](vixmoor2& m) { return quietly(m, [&] { return 1.0 * m.test_insphere_seg(1, 9, 2); }); },
-                    1, "  Inside.\n", true},
-        MeasureCase{"insphere_seg_outside", [](vixmoor2& m) { return quietly(m, [&] { return 1.0 * m.test_insphere_seg(1, 2, 9); }); },
-                    -1, "  Outside.\n", true},
+        MeasureCase{"insphere_seg_centre_quiet", [](vixmoor2& m) { return quietly(m, [&] { return 1.0 * m.test_insphere_seg(1, 9, 2); }); },
+                    1, "", true},
+        MeasureCase{"insphere_seg_outside", [](vixmoor2& m) { return 1.0 * m.test_insphere_seg(1, 2, 9); },
+                    -1, "  radius: 0.5\n  vertex 9 : 2 0 0\n  Outside.\n", false},
         MeasureCase{"insphere_seg_cosphere",
                     [](vixmoor2& m) {
                       m.quiet = 1;
                       m.create_pt(61, 1, 1, 0);
+                      m.quiet = 0;
                       return 1.0 * m.test_insphere_seg(1, 9, 61);
                     },
-                    0, "  Cosphere.\n", true},
+                    0, "  Cosphere.\n", false},
         MeasureCase{"insphere_tri_collinear",
                     [](vixmoor2& m) { return quietly(m, [&] { return 1.0 * m.test_insphere_tri(1, 2, 9, 3); }); },
                     -3, "  !! No sphere through these points.\n", true},
@@ -164,10 +180,6 @@ INSTANTIATE_TEST_SUITE_P(
                     0, "  Error:  Wrong parameters.\n", true},
         MeasureCase{"shortdistance", [](vixmoor2& m) { return m.shortdistance(6, 1, 2, 3); },
                     -2, "  Facet unit normal:  (0, 0, 1).\n  Projection distance:  -2.\n", false},
-        MeasureCase{"shortdistance_missing_a", [](vixmoor2& m) { return quietly(m, [&] { return m.shortdistance(77, 1, 2, 3); }); },
-                    0, "  !! Point 77 not exists.\n", true},
-        MeasureCase{"shortdistance_missing_plane", [](vixmoor2& m) { return quietly(m, [&] { return m.shortdistance(1, 2, 3, 77); }); },
-                    0, "  Error:  Wrong parameters.\n", true},
         MeasureCase{"facenormal",
                     [](vixmoor2& m) {
                       m.facenormal(2, 3, 4);
@@ -315,6 +327,199 @@ TEST(ToolsConstruct, SimplexOnFoundPointsWithItsCentroid) {
   ASSERT_NE(c, nullptr);
   EXPECT_EQ(c->end2[2], 2);
   EXPECT_EQ(m->create_cylinder(1, 77, 0.5), nullptr);
+}
+
+// Commands whose answer is a number raise an error naming the command and
+// the missing point: any number would read as a measurement.
+struct MissingCase {
+  const char* name;
+  std::function<double(vixmoor2&)> call;
+  const char* error;
+};
+void PrintTo(const MissingCase& c, std::ostream* os) { *os << c.name; }
+
+class ToolsMeasureMissing : public testing::TestWithParam<MissingCase> {};
+
+TEST_P(ToolsMeasureMissing, RaisesNamingThePoint) {
+  Ptr<vixmoor2> m = points();
+  m->quiet = 1;
+  try {
+    GetParam().call(*m);
+    ADD_FAILURE() << "no error";
+  } catch (const std::invalid_argument& e) {
+    EXPECT_EQ(std::string(e.what()), GetParam().error);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ToolsMeasureMissing,
+    testing::Values(
+        MissingCase{"distance_second", [](vixmoor2& m) { return m.distance(1, 77); },
+                    "distance: point 77 does not exist"},
+        MissingCase{"distance_first", [](vixmoor2& m) { return m.distance(78, 77); },
+                    "distance: point 78 does not exist"},
+        MissingCase{"interiorangle", [](vixmoor2& m) { return m.interiorangle(1, 2, 77); },
+                    "interiorangle: point 77 does not exist"},
+        MissingCase{"shortdistance_point", [](vixmoor2& m) { return m.shortdistance(77, 1, 2, 3); },
+                    "shortdistance: point 77 does not exist"},
+        MissingCase{"shortdistance_plane", [](vixmoor2& m) { return m.shortdistance(1, 2, 3, 77); },
+                    "shortdistance: point 77 does not exist"},
+        MissingCase{"orient3d", [](vixmoor2& m) { return 1.0 * m.test_orient3d(1, 2, 77, 3); },
+                    "test_orient3d: point 77 does not exist"},
+        MissingCase{"orient4d", [](vixmoor2& m) { return 1.0 * m.test_orient4d(1, 2, 3, 4, 77, 0, 0, 0, 0, 0); },
+                    "test_orient4d: point 77 does not exist"}),
+    [](const testing::TestParamInfo<MissingCase>& i) { return std::string(i.param.name); });
+
+// The quality report against figures computed here another way: heights as
+// 3 V / face area, the circumcentre by its closed form, dihedral angles
+// between the edge-perpendicular parts of the two faces at each edge. Every
+// one of the 24 corner orders must print the same figures.
+struct Quality {
+  double volume, centre[3], R, h, l, L, ratio, aspect, total, smallest, largest;
+};
+
+double len3(const double* v) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
+void sub3(const double* a, const double* b, double* out) {
+  for (int i = 0; i < 3; i++) out[i] = a[i] - b[i];
+}
+void cross3(const double* a, const double* b, double* out) {
+  out[0] = a[1] * b[2] - a[2] * b[1];
+  out[1] = a[2] * b[0] - a[0] * b[2];
+  out[2] = a[0] * b[1] - a[1] * b[0];
+}
+double dot3(const double* a, const double* b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+
+Quality oracle(const double (&p)[4][3]) {
+  Quality q;
+  double u[3], v[3], w[3], vw[3], wu[3], uv[3];
+  sub3(p[1], p[0], u);
+  sub3(p[2], p[0], v);
+  sub3(p[3], p[0], w);
+  cross3(v, w, vw);
+  cross3(w, u, wu);
+  cross3(u, v, uv);
+  double det = dot3(u, vw);
+  q.volume = std::fabs(det) / 6;
+  for (int i = 0; i < 3; i++)
+    q.centre[i] = p[0][i] + (dot3(u, u) * vw[i] + dot3(v, v) * wu[i] + dot3(w, w) * uv[i]) / (2 * det);
+  double r[3];
+  sub3(q.centre, p[0], r);
+  q.R = len3(r);
+  q.h = 1e300;
+  for (int k = 0; k < 4; k++) {
+    const double* f[3];
+    int n = 0;
+    for (int j = 0; j < 4; j++)
+      if (j != k) f[n++] = p[j];
+    double a[3], b[3], c[3];
+    sub3(f[1], f[0], a);
+    sub3(f[2], f[0], b);
+    cross3(a, b, c);
+    q.h = std::fmin(q.h, 3 * q.volume / (len3(c) / 2));
+  }
+  q.l = 1e300;
+  q.L = 0;
+  q.total = 0;
+  q.smallest = 1e300;
+  q.largest = 0;
+  for (int i = 0; i < 4; i++) {
+    for (int j = i + 1; j < 4; j++) {
+      double e[3];
+      sub3(p[j], p[i], e);
+      double le = len3(e);
+      q.l = std::fmin(q.l, le);
+      q.L = std::fmax(q.L, le);
+      double side[2][3];
+      int n = 0;
+      for (int k = 0; k < 4; k++) {
+        if (k == i || k == j) continue;
+        double d[3];
+        sub3(p[k], p[i], d);
+        double t = dot3(d, e) / (le * le);
+        for (int c = 0; c < 3; c++) side[n][c] = d[c] - t * e[c];
+        n++;
+      }
+      double angle = std::acos(dot3(side[0], side[1]) / (len3(side[0]) * len3(side[1]))) * 180 / M_PI;
+      q.total += angle;
+      q.smallest = std::fmin(q.smallest, angle);
+      q.largest = std::fmax(q.largest, angle);
+    }
+  }
+  q.ratio = q.R / q.l;
+  q.aspect = q.R / q.h;
+  return q;
+}
+
+// The figures of the report, in the order it prints them.
+std::vector<double> figures(const std::string& out) {
+  std::vector<double> v;
+  std::istringstream in(out);
+  std::string line;
+  while (std::getline(in, line)) {
+    size_t at = line.find_first_of(":=");
+    if (at == std::string::npos) continue;
+    std::string rest = line.substr(at + 1);
+    for (char& c : rest)
+      if (c == '(' || c == ')' || c == ',') c = ' ';
+    std::istringstream nums(rest);
+    double x;
+    while (nums >> x) v.push_back(x);
+  }
+  return v;
+}
+
+struct TetCase {
+  const char* name;
+  double p[4][3];
+};
+void PrintTo(const TetCase& c, std::ostream* os) { *os << c.name; }
+
+class ToolsTetQuality : public testing::TestWithParam<TetCase> {};
+
+TEST_P(ToolsTetQuality, EveryCornerOrderPrintsTheIndependentFigures) {
+  const TetCase& c = GetParam();
+  Quality q = oracle(c.p);
+  std::vector<double> want = {q.volume, q.centre[0], q.centre[1], q.centre[2], q.R, q.h, q.l, q.L,
+                              q.ratio, q.aspect, q.total, q.smallest, q.largest};
+  Ptr<vixmoor2> m = newmodel();
+  m->quiet = 1;
+  for (int i = 0; i < 4; i++) m->create_pt(i + 1, c.p[i][0], c.p[i][1], c.p[i][2]);
+  int order[] = {1, 2, 3, 4};
+  int orders = 0;
+  do {
+    Outcome o = run([&] {
+      m->tell_tetqual(order[0], order[1], order[2], order[3]);
+      return true;
+    });
+    std::vector<double> got = figures(o.out);
+    ASSERT_EQ(got.size(), want.size()) << o.out;
+    for (size_t k = 0; k < want.size(); k++)
+      EXPECT_NEAR(got[k], want[k], 1e-5 * std::fmax(1.0, std::fabs(want[k])))
+          << "figure " << k << " of order " << order[0] << order[1] << order[2] << order[3] << "\n"
+          << o.out;
+    orders++;
+  } while (std::next_permutation(order, order + 4));
+  EXPECT_EQ(orders, 24);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ToolsTetQuality,
+    testing::Values(
+        // The corner at the origin is nearest its face: h = 1 / sqrt(3),
+        // R / h = 1.5.
+        TetCase{"unit_corner", {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}}},
+        TetCase{"regular", {{1, 1, 1}, {1, -1, -1}, {-1, 1, -1}, {-1, -1, 1}}},
+        TetCase{"flat_apex", {{0, 0, 0}, {4, 0, 0}, {0, 3, 0}, {1, 1, 0.2}}},
+        TetCase{"needle", {{0, 0, 0}, {0.1, 0, 0}, {0, 0.1, 0}, {0.02, 0.03, 5}}},
+        TetCase{"general", {{0.3, -1.2, 0.5}, {2.1, 0.4, -0.7}, {-0.8, 1.9, 1.3}, {1.1, 0.2, 2.6}}}),
+    [](const testing::TestParamInfo<TetCase>& i) { return std::string(i.param.name); });
+
+// The oracle itself on the figures the closed forms give.
+TEST(ToolsTetQuality, OracleOnTheUnitCorner) {
+  Quality q = oracle({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}});
+  EXPECT_NEAR(q.h, 1 / std::sqrt(3.0), 1e-15);
+  EXPECT_NEAR(q.aspect, 1.5, 1e-14);
+  EXPECT_NEAR(q.largest, 90, 1e-12);
 }
 
 }  // namespace

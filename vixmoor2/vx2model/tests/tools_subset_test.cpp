@@ -71,8 +71,24 @@ INSTANTIATE_TEST_SUITE_P(
                    "4 5 6 ", ""},
         SubsetCase{"sphere_on", [](vixmoor2& m) { return m.show_subset_cutsphere(0, 0, 0, 1, "c"); }, "1 ",
                    ""},
-        SubsetCase{"sphere_other_letter", [](vixmoor2& m) { return m.show_subset_cutsphere(0, 0, 0, 1, "x"); },
-                   "", "  0 point are selected.\n"},
+        SubsetCase{"sphere_other_letter_refused",
+                   [](vixmoor2& m) { return m.show_subset_cutsphere(0, 0, 0, 1, "x"); }, "1 2 3 4 5 6 ",
+                   "  !! Unknown mode \"x\": give \"inside\", \"outside\" or \"cosphere\". No point is "
+                   "dropped.\n"},
+        SubsetCase{"sphere_nil_mode_refused",
+                   [](vixmoor2& m) { return m.show_subset_cutsphere(0, 0, 0, 1, nullptr); }, "1 2 3 4 5 6 ",
+                   "  !! Unknown mode nil: give \"inside\""},
+        SubsetCase{"sphere_empty_mode_refused",
+                   [](vixmoor2& m) { return m.show_subset_cutsphere(0, 0, 0, 1, ""); }, "1 2 3 4 5 6 ",
+                   "  !! Unknown mode \"\": give"},
+        SubsetCase{"plane_sphere_letter_refused",
+                   [](vixmoor2& m) { return m.show_subset_cutplane(101, 102, 103, "inside"); },
+                   "1 2 3 4 5 6 ",
+                   "  !! Unknown mode \"inside\": give \"above\", \"below\" or \"coplanar\". No point "
+                   "is dropped.\n"},
+        SubsetCase{"cutpoint_unknown_refused",
+                   [](vixmoor2& m) { return m.show_subset_cutpoint(101, 102, 103, 106, "above"); },
+                   "1 2 3 4 5 6 ", "  !! Unknown mode \"above\""},
         SubsetCase{"sphere_of_tet",
                    [](vixmoor2& m) { return m.show_subset_cutsphere_tet(102, 103, 104, 106, "i"); },
                    "2 3 ", "  radius: 1\n"},
@@ -273,15 +289,14 @@ TEST(ToolsVoroCell, NoDiagramNoNeighboursThenRecordAndClear) {
 
 namespace {
 
-// A single face-marker value leaves the marker table empty and the raw
-// value in the triangles; marking builds the table first, so the untouched
-// faces keep reading 5.
-TEST(ToolsBoundMarker, RawMarkersSurviveANewMarker) {
+// A single face-marker value is kept in the table; marking appends the new
+// one, so the untouched faces keep reading 5.
+TEST(ToolsBoundMarker, OneMarkerSurvivesANewMarker) {
   FilledIO io(1, {0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1}, {1, 2, 3, 4});
   io.faces({1, 2, 3, 1, 2, 4, 1, 3, 4, 2, 3, 4}, {5, 5, 5, 5});
   vixmoor2 m;
   ASSERT_EQ(run([&] { return m.load_mesh_io(&io); }).kind, qiotest::TRUE_);
-  ASSERT_EQ(m.boundtable->len(), 0);
+  ASSERT_EQ(m.boundtable->len(), 1);
   Outcome o = run([&] {
     m.set_boundmarker(7, 0, 0, 0, 1);
     return true;
