@@ -70,7 +70,7 @@ bool vixmoor2::object_savable() const {
 bool vx2_load_object(Ptr<vixmoor2> model, objecttype kind, char* name) {
   if (!model || name == nullptr || name[0] == '\0') {
     vx2printf("No object loaded.\n");
-    return false;
+    return model ? model->after_load(false) : false;
   }
   vixmoor2& m = *model;
   switch (kind) {
