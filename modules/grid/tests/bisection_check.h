@@ -79,6 +79,21 @@ inline std::string conformity(Mesh const& m) {
   return out.str();
 }
 
+// The number of cells of negative signed measure (clockwise triangles,
+// tetrahedra turned inside out).
+inline int negative_cells(Mesh const& m) {
+  int n = 0;
+  for (auto const& c : m.cells) n += cell_measure(m, c) < 0 ? 1 : 0;
+  return n;
+}
+
+// The sum of the signed cell measures.
+inline double signed_measure(Mesh const& m) {
+  double s = 0;
+  for (auto const& c : m.cells) s += cell_measure(m, c);
+  return s;
+}
+
 // Total measure per cell region, and per boundary region.
 inline std::map<int, double> region_measures(Mesh const& m) {
   std::map<int, double> r;
@@ -101,16 +116,21 @@ typedef std::function<double(std::vector<double> const& x, int round)> RoundIndi
 
 // Prepares g and refines it `rounds` times, in node mode (flag 1) or cell
 // mode (flag 0), where the indicator of the round exceeds 1/2. After every
-// round the grid must be conforming and keep its region and boundary
-// measures. Returns the refined grid.
+// round the grid must be conforming, keep its region and boundary
+// measures and, when every input cell is positively oriented, have no
+// cell of the other hand. Returns the refined grid.
 inline Ptr<Grid> refine_rounds(Ptr<Grid> g, int flag, int rounds, RoundIndicator const& indicator) {
   Mesh const m0 = mesh_of(g);
   auto const vol = region_measures(m0), area = boundary_measures(m0);
+  bool const positive = negative_cells(m0) == 0;
   gBisectionPrepare(g);
   for (int round = 0; round <= rounds; ++round) {
     Mesh const m = mesh_of(g);
     std::string const c = conformity(m);
     EXPECT_EQ(c.substr(0, 200), "") << "after round " << round << " of " << rounds;
+    if (positive) {
+      EXPECT_EQ(negative_cells(m), 0) << "after round " << round << " of " << rounds;
+    }
     expect_same_measures(vol, region_measures(m));
     expect_same_measures(area, boundary_measures(m));
     if (!c.empty() || round == rounds) break;
