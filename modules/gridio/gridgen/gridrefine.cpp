@@ -12,8 +12,22 @@
 
 namespace {
 
-// A NaN length or bound never splits: the comparison is false.
-bool too_long(double xa, double xb, double h) { return 0.9 * std::fabs(xa - xb) > h; }
+// The point t of s equal pieces of [xa, xb].
+double piece_end(double xa, double xb, int t, int s) { return t == s ? xb : xa + (xb - xa) * t / s; }
+
+// The fewest equal pieces of [xa, xb] that each keep within h, their ends
+// as computed; 1 for a bound that is not positive or a length or bound that
+// is no number.
+int pieces(double xa, double xb, double h) {
+  double const len = std::fabs(xb - xa);
+  if (!(h > 0) || !(len > h) || !std::isfinite(len / h) || len / h > 1e7) return 1;
+  for (int m = (int)std::ceil(len / h);; ++m) {
+    bool within = true;
+    for (int t = 1; t <= m && within; ++t)
+      within = std::fabs(piece_end(xa, xb, t, m) - piece_end(xa, xb, t - 1, m)) <= h;
+    if (within) return m;
+  }
+}
 
 // The generator relaxes given bounds while it refines a given mesh: a new
 // tetrahedron takes 1.2 times the bound of the one it replaced, or the
@@ -89,25 +103,47 @@ Ptr<Grid> gRefine(Ptr<Grid> g, Ptr<TArray1<double>> cellarea, const char* flags)
 Ptr<Grid> gref1d(Ptr<Grid> g, Ptr<TArray1<double>> h) {
   if (!g) return Ptr<Grid>();
   Ptr<IArray2> const& cells = gCellNodes(g);
-  int nc = cells ? cells->nrow() : 0;
-  int nh = h ? h->nall() : 0;
+  int const nc = cells ? cells->nrow() : 0;
+  int const nh = h ? h->nall() : 0;
   if (nh != nc) {
     ErrorMsg("gridio", false, "gref1d: %d cell bounds for %d cells", nh, nc);
     return Ptr<Grid>();
   }
   DArray2& x = *g->coord;
-  int nn = x.nrow(), nr = 0;
-  for (int k = 1; k <= nh; ++k)
-    if (too_long(x((*cells)(k, 1), 1), x((*cells)(k, 2), 1), (*h)(k))) ++nr;
-  Ptr<DArray2> points = da2Create(nn + nr, 1);
-  int ixf = 1;
-  for (int i = 1; i <= nn; ++i) (*points)(ixf++, 1) = x(i, 1);
-  for (int k = 1; k <= nh; ++k) {
-    double xa = x((*cells)(k, 1), 1), xb = x((*cells)(k, 2), 1);
-    if (too_long(xa, xb, (*h)(k))) (*points)(ixf++, 1) = (xa + xb) * 0.5;
+  Ptr<IArray1> regions = gCellRegions(g);
+  int const nn = x.nrow();
+  std::vector<int> m((size_t)nc + 1);
+  int nr = 0;
+  for (int k = 1; k <= nc; ++k) {
+    m[(size_t)k] = pieces(x((*cells)(k, 1), 1), x((*cells)(k, 2), 1), (*h)(k));
+    nr += m[(size_t)k] - 1;
   }
-  VX_ASSERT((nn + nr) == (ixf - 1), "gref1d");
-  Ptr<GridGenIO> gg = ggCreateG(g);
-  gg->points = points;
-  return gCreateGG(ggGenerate(gg, "paq"));
+  // The old nodes keep their numbers and the first piece of a cell its
+  // cell's number; new nodes and pieces follow in cell order. Each piece
+  // keeps its cell's region and the boundary faces stay as they are.
+  Ptr<DArray2> points = da2Create(nn + nr, 1);
+  Ptr<IArray2> cn = ia2Create(nc + nr, 2);
+  Ptr<IArray1> cr = ia1Create(nc + nr);
+  for (int i = 1; i <= nn; ++i) (*points)(i, 1) = x(i, 1);
+  int P = nn, K = nc;
+  for (int k = 1; k <= nc; ++k) {
+    int const a = (*cells)(k, 1), b = (*cells)(k, 2), s = m[(size_t)k];
+    double const xa = x(a, 1), xb = x(b, 1);
+    int left = a;
+    for (int t = 1; t <= s; ++t) {
+      int right = b;
+      if (t < s) (*points)(right = ++P, 1) = piece_end(xa, xb, t, s);
+      int const row = t == 1 ? k : ++K;
+      (*cn)(row, 1) = left, (*cn)(row, 2) = right, (*cr)(row) = (*regions)(k);
+      left = right;
+    }
+  }
+  VX_ASSERT((nn + nr) == P, "gref1d");
+  Ptr<Grid> out = gCreate(points, cn, cr, gBFaceNodes(g), gBFaceRegions(g));
+  if (out) {
+    out->regionpoints = g->regionpoints;
+    out->regionnumbers = g->regionnumbers;
+    out->regionvolumes = g->regionvolumes;
+  }
+  return out;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "exactcheck.h"
+#include "grid/tests/gridfixtures.h"
 #include "frontend_recorder.h"
 #include "gridgen/gridgridgen.h"
 #include "gridgen/gridrefine.h"
@@ -50,9 +51,10 @@ struct SplitRow {
   int nodes;
 };
 
-TEST(Refine1d, SplitWhenNineTenthsOfTheLengthExceedTheBound) {
+TEST(Refine1d, FewestEqualPiecesWithinTheBound) {
   double const nan = std::numeric_limits<double>::quiet_NaN();
-  for (SplitRow r : {SplitRow{0.85, 3}, SplitRow{0.9, 2}, SplitRow{0.95, 2}, SplitRow{nan, 2}}) {
+  for (SplitRow r : {SplitRow{0.85, 3}, SplitRow{0.9, 3}, SplitRow{0.95, 3}, SplitRow{1, 2}, SplitRow{0.5, 3},
+                     SplitRow{0.45, 4}, SplitRow{0.125, 9}, SplitRow{nan, 2}, SplitRow{0, 2}, SplitRow{-1, 2}}) {
     Ptr<Grid> g = gref1d(line({0, 1}, {1, 2}), bounds({r.bound}));
     ASSERT_TRUE(g) << r.bound;
     EXPECT_EQ(g->coord->nrow(), r.nodes) << r.bound;
@@ -60,13 +62,65 @@ TEST(Refine1d, SplitWhenNineTenthsOfTheLengthExceedTheBound) {
   }
 }
 
-TEST(Refine1d, MidpointsFollowTheNodesInCellOrder) {
+TEST(Refine1d, NewNodesFollowTheOldOnesInCellOrder) {
   // Nodes 0, 4, 1 with cells (1,3) and (3,2): lengths 1 and 3.
   Ptr<Grid> g = gRefine(line({0, 4, 1}, {1, 3, 3, 2}), bounds({0.5, 1}), "ignored");
   ASSERT_TRUE(g);
-  EXPECT_EQ(coords(g), (std::vector<double>{0, 4, 1, 0.5, 2.5}));
-  EXPECT_EQ(gCellNodes(g)->nrow(), 4);
+  EXPECT_EQ(coords(g), (std::vector<double>{0, 4, 1, 0.5, 2, 3}));
+  EXPECT_EQ(rows_of(gCellNodes(g)), (Rows{{1, 4}, {3, 5}, {4, 3}, {5, 6}, {6, 2}}));
 }
+
+// Property rows of the repro's kind: cells of different lengths, regions
+// (region 0 among them) and bounds; after refinement every cell keeps within
+// the bound of the old cell it lies in and has that cell's region, the
+// cells fill the old ones exactly and the boundary points keep theirs.
+struct Refine1dCase {
+  char const* name;
+  std::vector<double> x;     // nodes
+  std::vector<int> regions;  // of the cells (i, i+1)
+  std::vector<double> h;     // bounds
+};
+void PrintTo(Refine1dCase const& c, std::ostream* os) { *os << c.name; }
+class Refine1dProperty : public ::testing::TestWithParam<Refine1dCase> {};
+
+TEST_P(Refine1dProperty, EveryCellWithinItsBoundAndRegion) {
+  Refine1dCase const& c = GetParam();
+  int const nn = (int)c.x.size(), nc = nn - 1;
+  std::vector<int> pairs;
+  for (int i = 1; i < nn; ++i) pairs.push_back(i), pairs.push_back(i + 1);
+  Ptr<Grid> g = line(c.x, pairs);
+  g = gCreate(g->coord, gCellNodes(g), ia1(c.regions), gBFaceNodes(g), gBFaceRegions(g));
+  Ptr<Grid> r = gRefine(g, bounds(c.h), "");
+  ASSERT_TRUE(r);
+  std::vector<double> const x = coords(r);
+  Rows const cells = rows_of(gCellNodes(r));
+  std::vector<int> const reg = values(gCellRegions(r));
+  std::vector<double> covered((size_t)nc, 0);
+  for (size_t t = 0; t < cells.size(); ++t) {
+    double const a = x[(size_t)cells[t][0] - 1], b = x[(size_t)cells[t][1] - 1], mid = (a + b) / 2;
+    int home = 0;
+    for (int k = 1; k <= nc && !home; ++k)
+      if (mid > std::min(c.x[(size_t)k - 1], c.x[(size_t)k]) && mid < std::max(c.x[(size_t)k - 1], c.x[(size_t)k]))
+        home = k;
+    ASSERT_NE(home, 0) << "cell " << t + 1;
+    EXPECT_LE(std::fabs(b - a), c.h[(size_t)home - 1]) << "cell " << t + 1;
+    EXPECT_GT(std::fabs(b - a), 0) << "cell " << t + 1;
+    EXPECT_EQ(reg[t], c.regions[(size_t)home - 1]) << "cell " << t + 1;
+    covered[(size_t)home - 1] += std::fabs(b - a);
+  }
+  for (int k = 1; k <= nc; ++k)
+    EXPECT_NEAR(covered[(size_t)k - 1], std::fabs(c.x[(size_t)k] - c.x[(size_t)k - 1]), 1e-14) << "old cell " << k;
+  EXPECT_EQ(rows_of(gBFaceNodes(r)), (Rows{{1}, {nn}}));
+  EXPECT_EQ(values(gBFaceRegions(r)), (std::vector<int>{1, 2}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, Refine1dProperty,
+    ::testing::Values(Refine1dCase{"quarters_two_regions", {0, 0.25, 0.5, 0.75, 1}, {1, 1, 2, 2}, {0.05, 0.05, 0.05, 0.05}},
+                      Refine1dCase{"region_zero_kept", {0, 1, 3, 3.5}, {0, 1, 0}, {0.3, 2, 0.07}},
+                      Refine1dCase{"uneven_bounds", {-2, -1.9, 0, 7}, {3, 1, 4}, {1, 0.013, 0.7}},
+                      Refine1dCase{"falling_nodes", {5, 4, 2.5, 0}, {2, 2, 1}, {0.4, 0.25, 1e-3}}),
+    [](::testing::TestParamInfo<Refine1dCase> const& i) { return std::string(i.param.name); });
 
 TEST(Refine1d, BoundsForEveryCellOnly) {
   Reports rep("gridio");
