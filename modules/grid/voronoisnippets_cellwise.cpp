@@ -90,10 +90,8 @@ void cell_3d(Points const& P, IArray2 const& CN, IArray2 const& D, IArray2& F, i
 }  // namespace
 
 void VoronoiSnippets::assemble_cellwise(Ptr<Grid> g) {
-  dbgDebug(1);
-  dbgPrintf0("Cellwise assembly\n");
-  dbgDebug(1);
-  dbgPrintf0("Orientation...\n");
+  // The steps are said on the grid module's channel "grid" only.
+  if (dbgDebug(grid_dbg_info)) dbgPrintf0("Cellwise assembly\nOrientation...\n");
   int const d = g->coord->ncol();
   if (d != 2 && d != 3) throw std::invalid_argument("VoronoiSnippets: the grid's coordinates have neither 2 nor 3 columns");
   vsCorrectOrientation(g);
