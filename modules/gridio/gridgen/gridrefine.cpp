@@ -2,6 +2,7 @@
 #include "gridgen/gridrefine.h"
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "gridgen/gggenerate.h"
@@ -87,6 +88,19 @@ Ptr<GridGenIO> keep_bounds(Ptr<Grid> const& g, Ptr<TArray1<double>> const& bound
   return out;
 }
 
+// The planar mesher refines a given triangulation under r alone without its
+// segments: the boundary faces, their markers and the interfaces between
+// regions would be lost. With p it keeps them as constraints and gives
+// them back split, so a planar grid with boundary faces is refined with p.
+std::string planar_flags(GridGenIO const& gg, const char* flags) {
+  std::string f = flags ? flags : "";
+  bool const planar = gg.points && gg.points->ncol() == 2;
+  if (planar && gg.facets && gg.facets->nrow() > 0 && f.find('r') != std::string::npos &&
+      f.find('p') == std::string::npos)
+    f.insert(0, "p");
+  return f;
+}
+
 }  // namespace
 
 Ptr<Grid> gRefine(Ptr<Grid> g, Ptr<TArray1<double>> cellarea, const char* flags) {
@@ -95,7 +109,7 @@ Ptr<Grid> gRefine(Ptr<Grid> g, Ptr<TArray1<double>> cellarea, const char* flags)
   if (gSpaceDim(g) == 1) return gref1d(g, cellarea);
   Ptr<GridGenIO> gg = ggCreateG(g);
   gg->cellvolumes = cellarea;
-  Ptr<GridGenIO> out = ggGenerate(gg, flags);
+  Ptr<GridGenIO> out = ggGenerate(gg, planar_flags(*gg, flags).c_str());
   if (gSpaceDim(g) == 3) out = keep_bounds(g, cellarea, flags, out);
   return gCreateGG(out);
 }

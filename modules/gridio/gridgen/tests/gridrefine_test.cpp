@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <set>
 #include <limits>
 #include <vector>
 
@@ -15,6 +19,7 @@
 #include "gridgen/simplegen2d.h"
 #include "gridgen/simplegen3d.h"
 #include "reports.h"
+#include "vxtest/paths.h"
 
 namespace {
 
@@ -296,5 +301,144 @@ INSTANTIATE_TEST_SUITE_P(Switches, RefusedInSpace,
                          ::testing::Values(Space{141, "praQ"}, Space{142, "praQ"},
                                            Space{143, "praqQ"}),
                          space_name);
+
+// ---- planar refinement keeps boundary faces, markers and regions --------------
+
+// A mesh file of three counts (nodes, triangles, boundary edges), then the
+// node rows (x, y, label), triangle rows (three nodes, region) and edge rows
+// (two nodes, marker).
+Ptr<Grid> read_msh(std::string const& path) {
+  std::ifstream in(path);
+  int nv = 0, nt = 0, nb = 0;
+  in >> nv >> nt >> nb;
+  Ptr<DArray2> x = da2Create(nv, 2);
+  int label;
+  for (int i = 1; i <= nv; ++i) in >> (*x)(i, 1) >> (*x)(i, 2) >> label;
+  Ptr<IArray2> c = ia2Create(nt, 3);
+  Ptr<IArray1> r = ia1Create(nt);
+  for (int i = 1; i <= nt; ++i) in >> (*c)(i, 1) >> (*c)(i, 2) >> (*c)(i, 3) >> (*r)(i);
+  Ptr<IArray2> f = ia2Create(nb, 2);
+  Ptr<IArray1> m = ia1Create(nb);
+  for (int i = 1; i <= nb; ++i) in >> (*f)(i, 1) >> (*f)(i, 2) >> (*m)(i);
+  if (!in) return Ptr<Grid>();
+  return gCreate(x, c, r, f, m);
+}
+
+// The coarsen test's lattice: [0,2] x [0,1] in 4 x 2 squares cut in two,
+// regions 1 and 2 left and right of x = 1, the outer sides as faces of
+// markers 1 to 4 and the interface x = 1 as faces of marker 5.
+Ptr<Grid> two_regions() {
+  int const N = 4, M = 2;
+  auto id = [](int i, int j) { return j * (N + 1) + i + 1; };
+  Ptr<DArray2> x = da2Create((N + 1) * (M + 1), 2);
+  for (int j = 0; j <= M; ++j)
+    for (int i = 0; i <= N; ++i) (*x)(id(i, j), 1) = i / 2.0, (*x)(id(i, j), 2) = j / 2.0;
+  Rows cells, faces;
+  std::vector<int> regions, markers;
+  for (int j = 0; j < M; ++j)
+    for (int i = 0; i < N; ++i) {
+      cells.push_back({id(i, j), id(i + 1, j), id(i + 1, j + 1)});
+      cells.push_back({id(i, j), id(i + 1, j + 1), id(i, j + 1)});
+      regions.insert(regions.end(), 2, i < N / 2 ? 1 : 2);
+    }
+  for (int i = 0; i < N; ++i) {
+    faces.push_back({id(i, 0), id(i + 1, 0)}), markers.push_back(1);
+    faces.push_back({id(i + 1, M), id(i, M)}), markers.push_back(3);
+  }
+  for (int j = 0; j < M; ++j) {
+    faces.push_back({id(N, j), id(N, j + 1)}), markers.push_back(2);
+    faces.push_back({id(0, j + 1), id(0, j)}), markers.push_back(4);
+    faces.push_back({id(N / 2, j), id(N / 2, j + 1)}), markers.push_back(5);
+  }
+  return gCreate(x, ia2(cells, 3), ia1(regions), ia2(faces, 2), ia1(markers));
+}
+
+struct PlanarCase {
+  char const* name;
+  std::function<Ptr<Grid>()> grid;
+  double bound;
+  char const* flags;
+};
+void PrintTo(PlanarCase const& c, std::ostream* os) { *os << c.name; }
+class RefinePlanarKeeps : public ::testing::TestWithParam<PlanarCase> {};
+
+// The old face a new face lies on (both ends on its segment), or 0.
+int face_under(Ptr<Grid> const& old, double const* p, double const* q) {
+  Ptr<IArray2> const& f = gBFaceNodes(old);
+  for (int k = 1; k <= f->nrow(); ++k) {
+    double const* a = &(*old->coord)((*f)(k, 1), 1);
+    double const* b = &(*old->coord)((*f)(k, 2), 1);
+    double const L2 = (b[0] - a[0]) * (b[0] - a[0]) + (b[1] - a[1]) * (b[1] - a[1]);
+    auto on = [&](double const* z) {
+      double const cross = (b[0] - a[0]) * (z[1] - a[1]) - (b[1] - a[1]) * (z[0] - a[0]);
+      double const t = ((b[0] - a[0]) * (z[0] - a[0]) + (b[1] - a[1]) * (z[1] - a[1])) / L2;
+      return std::fabs(cross) <= 1e-9 * L2 && t >= -1e-9 && t <= 1 + 1e-9;
+    };
+    if (on(p) && on(q)) return k;
+  }
+  return 0;
+}
+
+TEST_P(RefinePlanarKeeps, FacesMarkersRegionsAndOrientation) {
+  PlanarCase const& c = GetParam();
+  Ptr<Grid> g = c.grid();
+  ASSERT_TRUE(g);
+  int const n = gCellNodes(g)->nrow();
+  Ptr<TArray1<double>> b = da1Create(n);
+  for (int k = 1; k <= n; ++k) (*b)(k) = c.bound;
+  Ptr<Grid> r = gRefine(g, b, c.flags);
+  ASSERT_TRUE(r);
+  EXPECT_GT(gCellNodes(r)->nrow(), n);
+  // Every new face lies on an old one and has its marker; the faces of each
+  // marker cover the same length as before.
+  std::map<int, double> before, after;
+  Ptr<IArray2> const& of = gBFaceNodes(g);
+  for (int k = 1; k <= of->nrow(); ++k) {
+    double const* a = &(*g->coord)((*of)(k, 1), 1);
+    double const* e = &(*g->coord)((*of)(k, 2), 1);
+    before[(*gBFaceRegions(g))(k)] += std::hypot(e[0] - a[0], e[1] - a[1]);
+  }
+  Ptr<IArray2> const& nf = gBFaceNodes(r);
+  ASSERT_GE(nf->nrow(), of->nrow());
+  for (int k = 1; k <= nf->nrow(); ++k) {
+    double const* p = &(*r->coord)((*nf)(k, 1), 1);
+    double const* q = &(*r->coord)((*nf)(k, 2), 1);
+    int const home = face_under(g, p, q);
+    ASSERT_NE(home, 0) << "face " << k << " lies on no old face";
+    EXPECT_EQ((*gBFaceRegions(r))(k), (*gBFaceRegions(g))(home)) << "face " << k;
+    after[(*gBFaceRegions(r))(k)] += std::hypot(q[0] - p[0], q[1] - p[1]);
+  }
+  ASSERT_EQ(before.size(), after.size());
+  for (auto const& m : before) EXPECT_NEAR(after[m.first], m.second, 1e-12 * m.second) << "marker " << m.first;
+  // Every new triangle runs counter-clockwise, keeps the bound and the
+  // region of the old cell holding its centroid; the areas add up.
+  std::map<int, double> area_before, area_after;
+  for (int k = 1; k <= n; ++k) area_before[(*gCellRegions(g))(k)] += std::fabs(tri_area(g, k, nullptr));
+  for (int t = 1; t <= gCellNodes(r)->nrow(); ++t) {
+    double x[2];
+    double const a = tri_area(r, t, x);
+    Ptr<IArray2> const& cn = gCellNodes(r);
+    double const* p0 = &(*r->coord)((*cn)(t, 1), 1);
+    double const* p1 = &(*r->coord)((*cn)(t, 2), 1);
+    double const* p2 = &(*r->coord)((*cn)(t, 3), 1);
+    EXPECT_GT((p1[0] - p0[0]) * (p2[1] - p0[1]) - (p1[1] - p0[1]) * (p2[0] - p0[0]), 0) << "triangle " << t;
+    EXPECT_LE(a, c.bound * (1 + 1e-12)) << "triangle " << t;
+    int home = 0;
+    for (int o = 1; o <= n && !home; ++o)
+      if (holds(g, o, x)) home = o;
+    ASSERT_NE(home, 0) << "triangle " << t;
+    EXPECT_EQ((*gCellRegions(r))(t), (*gCellRegions(g))(home)) << "triangle " << t;
+    area_after[(*gCellRegions(r))(t)] += a;
+  }
+  for (auto const& m : area_before) EXPECT_NEAR(area_after[m.first], m.second, 1e-12 * m.second) << "region " << m.first;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, RefinePlanarKeeps,
+    ::testing::Values(PlanarCase{"aile_outside_mesh", [] { return read_msh(vxtest::path("GRIDGEN_FIXTURES") + "/aile.msh"); }, 0.05, "raQ"},
+                      PlanarCase{"rect_r_only", [] { return gGenerateRect(0, 0, 2, 1, 20); }, 0.01, "raQ"},
+                      PlanarCase{"rect_with_p", [] { return gGenerateRect(0, 0, 2, 1, 20); }, 0.01, "praQ"},
+                      PlanarCase{"interface_markers", two_regions, 0.005, "raQ"}),
+    [](::testing::TestParamInfo<PlanarCase> const& i) { return std::string(i.param.name); });
 
 }  // namespace
