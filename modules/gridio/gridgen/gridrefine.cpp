@@ -88,6 +88,38 @@ Ptr<GridGenIO> keep_bounds(Ptr<Grid> const& g, Ptr<TArray1<double>> const& bound
   return out;
 }
 
+// The generator hands back no cell regions of a refined mesh (every cell
+// would be region 1, region 0 included): each cell takes the region of the
+// given cell holding its centroid.
+void keep_regions(Ptr<Grid> const& given, Ptr<GridGenIO> const& out) {
+  if (!out || !out->cells || !out->points || out->points->ncol() != 3 || out->cells->ncol() != 4) return;
+  TArray2<int>& c = *out->cells;
+  int const n = c.nrow();
+  Ptr<DArray2> centroids = da2Create(n, 3);
+  for (int t = 1; t <= n; ++t) tet_volume(*out->points, c, t, &(*centroids)(t, 1));
+  Ptr<IArray1> home = ia1Create(n);
+  gFindPointsInCells(home, given, centroids);
+  Ptr<IArray1> regions = gCellRegions(given), kept = ia1Create(n);
+  for (int t = 1; t <= n; ++t) (*kept)(t) = (*home)(t) ? (*regions)((*home)(t)) : (*out->cellregions)(t);
+  out->cellregions = kept;
+}
+
+// The grid of a refined record. Its regions are those of the given cells,
+// so region 0 (outside every region) stays 0, where a generated grid would
+// put such cells into region 1.
+Ptr<Grid> refined_grid(Ptr<GridGenIO> const& out) {
+  if (!out || !out->points || !out->cells || !out->cellregions || !out->facets || !out->facetregions ||
+      out->cells->nrow() == 0)
+    return Ptr<Grid>();
+  Ptr<Grid> g = gCreate(out->points, out->cells, out->cellregions, out->facets, out->facetregions);
+  if (g) {
+    g->regionpoints = out->regionpoints;
+    g->regionnumbers = out->regionnumbers;
+    g->regionvolumes = out->regionvolumes;
+  }
+  return g;
+}
+
 // The planar mesher refines a given triangulation under r alone without its
 // segments: the boundary faces, their markers and the interfaces between
 // regions would be lost. With p it keeps them as constraints and gives
@@ -110,8 +142,11 @@ Ptr<Grid> gRefine(Ptr<Grid> g, Ptr<TArray1<double>> cellarea, const char* flags)
   Ptr<GridGenIO> gg = ggCreateG(g);
   gg->cellvolumes = cellarea;
   Ptr<GridGenIO> out = ggGenerate(gg, planar_flags(*gg, flags).c_str());
-  if (gSpaceDim(g) == 3) out = keep_bounds(g, cellarea, flags, out);
-  return gCreateGG(out);
+  if (gSpaceDim(g) == 3) {
+    out = keep_bounds(g, cellarea, flags, out);
+    keep_regions(g, out);
+  }
+  return refined_grid(out);
 }
 
 Ptr<Grid> gref1d(Ptr<Grid> g, Ptr<TArray1<double>> h) {

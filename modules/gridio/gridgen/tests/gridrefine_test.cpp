@@ -274,6 +274,37 @@ TEST_P(RefineBounds3d, EveryNewCellWithinItsOldCellsBound) {
   }
 }
 
+// Cells of region 0 (outside every region) beside cells of region 3: each
+// refined cell has the region of the given cell holding its centroid.
+TEST_P(RefineBounds3d, RegionZeroStaysZero) {
+  Ptr<Grid> g0 = gGenerateTetrahedron(0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 10);
+  ASSERT_TRUE(g0);
+  Ptr<GridGenIO> old = ggCreateG(g0);
+  int const n = old->cells->nrow();
+  Ptr<IArray1> reg = ia1Create(n);
+  for (int t = 1; t <= n; ++t) (*reg)(t) = (*old->points)((*old->cells)(t, 1), 1) < 0.3 ? 0 : 3;
+  Ptr<Grid> g = gCreate(g0->coord, gCellNodes(g0), reg, gBFaceNodes(g0), gBFaceRegions(g0));
+  std::vector<double> const ov = cell_volumes(*old);
+  Ptr<TArray1<double>> b = da1Create(n);
+  for (int c = 1; c <= n; ++c) (*b)(c) = ov[(size_t)c - 1] / 2;
+  Ptr<Grid> r = gRefine(g, b, GetParam().flags);
+  ASSERT_TRUE(r);
+  Ptr<GridGenIO> fine = ggCreateG(r);
+  std::set<int> seen;
+  for (int t = 1; t <= fine->cells->nrow(); ++t) {
+    double x[3] = {0, 0, 0};
+    for (int v = 1; v <= 4; ++v)
+      for (int k = 0; k < 3; ++k) x[k] += (*fine->points)((*fine->cells)(t, v), k + 1) / 4;
+    int home = 0;
+    for (int o = 1; o <= n && !home; ++o)
+      if (holds3(*old, o, x)) home = o;
+    ASSERT_NE(home, 0) << "tetrahedron " << t;
+    EXPECT_EQ((*gCellRegions(r))(t), (*reg)(home)) << "tetrahedron " << t;
+    seen.insert((*gCellRegions(r))(t));
+  }
+  EXPECT_EQ(seen, (std::set<int>{0, 3}));
+}
+
 std::string space_name(::testing::TestParamInfo<Space> const& i) {
   return "Version" + std::to_string(i.param.version) + "_" + i.param.flags;
 }
