@@ -59,8 +59,10 @@ inline double face_measure(Mesh const& m, std::vector<int> const& f) {
 }
 
 // Empty when every side is in one or two cells, the sides of one cell are
-// exactly the boundary faces (each once) and no cell has zero measure.
-inline std::string conformity(Mesh const& m) {
+// exactly the boundary faces (each once) and no cell has zero measure; with
+// `interfaces`, a boundary face may also be a side of two cells (a face
+// between regions).
+inline std::string conformity(Mesh const& m, bool interfaces = false) {
   std::ostringstream out;
   std::map<std::vector<int>, int> sides = face_count(m.cells);
   std::map<std::vector<int>, int> faces;
@@ -70,10 +72,13 @@ inline std::string conformity(Mesh const& m) {
   }
   for (auto const& s : sides) {
     if (s.second > 2) out << "side in " << s.second << " cells;";
-    if (s.second == 1 && faces[s.first] != 1) out << "open side without one boundary face;";
+    if (s.second == 1 && faces.count(s.first) == 0) out << "open side without a boundary face;";
   }
-  for (auto const& f : faces)
-    if (sides.count(f.first) == 0 || sides.at(f.first) != 1) out << "boundary face not the side of one cell;";
+  for (auto const& f : faces) {
+    if (f.second != 1) out << "boundary face given " << f.second << " times;";
+    int const n = sides.count(f.first) ? sides.at(f.first) : 0;
+    if (n != 1 && !(interfaces && n == 2)) out << "boundary face the side of " << n << " cells;";
+  }
   for (auto const& c : m.cells)
     if (std::fabs(cell_measure(m, c)) < 1e-14) out << "cell of zero measure;";
   return out.str();
