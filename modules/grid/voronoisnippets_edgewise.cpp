@@ -11,12 +11,12 @@
 
 namespace {
 
-// The steps of the assembly, on the grid module's channel "grid" only.
+// The steps of the assembly, on the grid module's channel "grid_debug" only.
 void say(char const* text) {
-  if (dbgDebug(grid_dbg_info)) dbgPrintf0("%s", text);
+  if (dbgDebug(grid_dbg_debug)) dbgPrintf0("%s", text);
 }
 void say(char const* fmt, int v) {
-  if (dbgDebug(grid_dbg_info)) dbgPrintf0(fmt, v);
+  if (dbgDebug(grid_dbg_debug)) dbgPrintf0(fmt, v);
 }
 
 void check(bool ok, char const* expr) {
@@ -220,7 +220,7 @@ void space(Work& w, VoronoiSnippets& vs) {
         put(r, cur, nx);
         ++written;
         if (vs.test) {
-          if (dbgDebug(grid_dbg_info)) dbgPrintf0("--- %d %d %d\n", ivf, cur, nx);
+          if (dbgDebug(grid_dbg_debug)) dbgPrintf0("--- %d %d %d\n", ivf, cur, nx);
         }
         cur = nx;
         if (nx == s) break;
@@ -253,7 +253,7 @@ void space(Work& w, VoronoiSnippets& vs) {
     }
   }
   if (vs.test) {
-    if (dbgDebug(grid_dbg_info)) dbgPrintf0("--- YYY %d %d\n", ivf, nvf);
+    if (dbgDebug(grid_dbg_debug)) dbgPrintf0("--- YYY %d %d\n", ivf, nvf);
   }
   check(ivf == nvf, "ivf==nvf");
   check(ibvf == nbvf, "ibvf==nbvf");
