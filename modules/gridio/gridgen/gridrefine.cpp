@@ -1,7 +1,10 @@
 // gRefine and gref1d.
 #include "gridgen/gridrefine.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -104,6 +107,117 @@ void keep_regions(Ptr<Grid> const& given, Ptr<GridGenIO> const& out) {
   out->cellregions = kept;
 }
 
+// The given boundary triangles, bucketed on a uniform lattice over their
+// bounding box, to find the one a point of its plane lies in.
+class FaceLocator {
+ public:
+  explicit FaceLocator(Ptr<Grid> const& g) : g_(g) {
+    IArray2 const& f = *gBFaceNodes(g);
+    DArray2 const& x = *g->coord;
+    int const n = f.nrow();
+    for (int k = 0; k < 3; ++k) lo_[k] = 1e300, hi_[k] = -1e300;
+    for (int i = 1; i <= n; ++i)
+      for (int v = 1; v <= 3; ++v)
+        for (int k = 0; k < 3; ++k) {
+          lo_[k] = std::min(lo_[k], x(f(i, v), k + 1));
+          hi_[k] = std::max(hi_[k], x(f(i, v), k + 1));
+        }
+    m_ = std::max(1, (int)std::cbrt((double)n));
+    for (int k = 0; k < 3; ++k) {
+      double const w = hi_[k] - lo_[k];
+      tol_ = std::max(tol_, w);
+      lo_[k] -= 1e-9 * w + 1e-300, hi_[k] += 1e-9 * w + 1e-300;
+    }
+    tol_ *= 1e-9;
+    cells_.assign((size_t)m_ * m_ * m_, {});
+    for (int i = 1; i <= n; ++i) {
+      int a[3], b[3];
+      for (int k = 0; k < 3; ++k) {
+        double l = 1e300, h = -1e300;
+        for (int v = 1; v <= 3; ++v) l = std::min(l, x(f(i, v), k + 1)), h = std::max(h, x(f(i, v), k + 1));
+        a[k] = slot(l - tol_, k), b[k] = slot(h + tol_, k);
+      }
+      for (int p = a[0]; p <= b[0]; ++p)
+        for (int q = a[1]; q <= b[1]; ++q)
+          for (int r = a[2]; r <= b[2]; ++r) cells_[((size_t)p * m_ + q) * m_ + r].push_back(i);
+    }
+  }
+  // The given face holding point c, or 0.
+  int find(double const* c) const {
+    for (int k = 0; k < 3; ++k)
+      if (!(c[k] >= lo_[k] && c[k] <= hi_[k])) return 0;
+    for (int i : cells_[((size_t)slot(c[0], 0) * m_ + slot(c[1], 1)) * m_ + slot(c[2], 2)])
+      if (holds(i, c)) return i;
+    return 0;
+  }
+
+ private:
+  int slot(double v, int k) const {
+    int const s = (int)((v - lo_[k]) / (hi_[k] - lo_[k]) * m_);
+    return std::min(std::max(s, 0), m_ - 1);
+  }
+  // c lies in the plane of face i (within the tolerance) and inside it.
+  bool holds(int i, double const* c) const {
+    IArray2 const& f = *gBFaceNodes(g_);
+    DArray2 const& x = *g_->coord;
+    double const* p[3] = {&x(f(i, 1), 1), &x(f(i, 2), 1), &x(f(i, 3), 1)};
+    double u[3], v[3], w[3], n[3];
+    for (int k = 0; k < 3; ++k) u[k] = p[1][k] - p[0][k], v[k] = p[2][k] - p[0][k], w[k] = c[k] - p[0][k];
+    n[0] = u[1] * v[2] - u[2] * v[1], n[1] = u[2] * v[0] - u[0] * v[2], n[2] = u[0] * v[1] - u[1] * v[0];
+    double const nn = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+    if (!(nn > 0) || std::fabs(n[0] * w[0] + n[1] * w[1] + n[2] * w[2]) > tol_ * nn) return false;
+    // Barycentric coordinates by the areas of the sub-triangles.
+    auto along = [&](double const* a, double const* b) {
+      double e[3], z[3];
+      for (int k = 0; k < 3; ++k) e[k] = b[k] - a[k], z[k] = c[k] - a[k];
+      double const cx = e[1] * z[2] - e[2] * z[1], cy = e[2] * z[0] - e[0] * z[2], cz = e[0] * z[1] - e[1] * z[0];
+      return (cx * n[0] + cy * n[1] + cz * n[2]) / (nn * nn);
+    };
+    double const eps = 1e-9;
+    return along(p[0], p[1]) >= -eps && along(p[1], p[2]) >= -eps && along(p[2], p[0]) >= -eps;
+  }
+  Ptr<Grid> g_;
+  double lo_[3], hi_[3], tol_ = 0;
+  int m_ = 1;
+  std::vector<std::vector<int>> cells_;
+};
+
+// The generator marks the faces of a refined mesh by its own rules (the
+// hull's faces 1, faces of marker 0 dropped): each face lying on a given
+// boundary face takes that face's region, and only those are kept, so the
+// boundary faces and their regions are those of the given grid, split.
+void keep_face_regions(Ptr<Grid> const& given, Ptr<GridGenIO> const& out) {
+  if (!out || !out->cells || !out->points || out->points->ncol() != 3 || out->cells->ncol() != 4) return;
+  if (!gBFaceNodes(given) || gBFaceNodes(given)->ncol() != 3 || gBFaceNodes(given)->nrow() < 1) return;
+  FaceLocator const where(given);
+  Ptr<IArray1> const given_regions = gBFaceRegions(given);
+  // Every side of a refined cell that lies on a given face, once.
+  std::map<std::array<int, 3>, int> found;
+  TArray2<int> const& c = *out->cells;
+  TArray2<double> const& x = *out->points;
+  static int const sides[4][3] = {{2, 3, 4}, {1, 3, 4}, {1, 2, 4}, {1, 2, 3}};
+  for (int t = 1; t <= c.nrow(); ++t)
+    for (auto const& s : sides) {
+      std::array<int, 3> key{c(t, s[0]), c(t, s[1]), c(t, s[2])};
+      double mid[3];
+      for (int k = 0; k < 3; ++k) mid[k] = (x(key[0], k + 1) + x(key[1], k + 1) + x(key[2], k + 1)) / 3;
+      int const home = where.find(mid);
+      if (home == 0) continue;
+      std::sort(key.begin(), key.end());
+      found.emplace(key, (*given_regions)(home));
+    }
+  Ptr<IArray2> faces = ia2Create((int)found.size(), 3);
+  Ptr<IArray1> regions = ia1Create((int)found.size());
+  int row = 0;
+  for (auto const& f : found) {
+    ++row;
+    for (int k = 0; k < 3; ++k) (*faces)(row, k + 1) = f.first[(size_t)k];
+    (*regions)(row) = f.second;
+  }
+  out->facets = faces;
+  out->facetregions = regions;
+}
+
 // The grid of a refined record. Its regions are those of the given cells,
 // so region 0 (outside every region) stays 0, where a generated grid would
 // put such cells into region 1.
@@ -145,6 +259,7 @@ Ptr<Grid> gRefine(Ptr<Grid> g, Ptr<TArray1<double>> cellarea, const char* flags)
   if (gSpaceDim(g) == 3) {
     out = keep_bounds(g, cellarea, flags, out);
     keep_regions(g, out);
+    keep_face_regions(g, out);
   }
   return refined_grid(out);
 }

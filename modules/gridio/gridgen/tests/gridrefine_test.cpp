@@ -283,7 +283,11 @@ TEST_P(RefineBounds3d, RegionZeroStaysZero) {
   int const n = old->cells->nrow();
   Ptr<IArray1> reg = ia1Create(n);
   for (int t = 1; t <= n; ++t) (*reg)(t) = (*old->points)((*old->cells)(t, 1), 1) < 0.3 ? 0 : 3;
-  Ptr<Grid> g = gCreate(g0->coord, gCellNodes(g0), reg, gBFaceNodes(g0), gBFaceRegions(g0));
+  // Faces in x < 0.3 get region 0 as well.
+  Ptr<IArray1> freg = ia1Create(gBFaceNodes(g0)->nrow());
+  for (int f = 1; f <= freg->nall(); ++f)
+    (*freg)(f) = (*g0->coord)((*gBFaceNodes(g0))(f, 1), 1) < 0.3 ? 0 : (*gBFaceRegions(g0))(f);
+  Ptr<Grid> g = gCreate(g0->coord, gCellNodes(g0), reg, gBFaceNodes(g0), freg);
   std::vector<double> const ov = cell_volumes(*old);
   Ptr<TArray1<double>> b = da1Create(n);
   for (int c = 1; c <= n; ++c) (*b)(c) = ov[(size_t)c - 1] / 2;
@@ -303,6 +307,24 @@ TEST_P(RefineBounds3d, RegionZeroStaysZero) {
     seen.insert((*gCellRegions(r))(t));
   }
   EXPECT_EQ(seen, (std::set<int>{0, 3}));
+  // Boundary faces: those of the given grid, split, each region covering
+  // the same area; here regions 0 and 1 to 4 on the tetrahedron's faces.
+  auto areas = [](Ptr<Grid> const& h) {
+    std::map<int, double> a;
+    Ptr<IArray2> const& f = gBFaceNodes(h);
+    for (int k = 1; k <= f->nrow(); ++k) {
+      double const* p[3] = {&(*h->coord)((*f)(k, 1), 1), &(*h->coord)((*f)(k, 2), 1), &(*h->coord)((*f)(k, 3), 1)};
+      double u[3], v[3];
+      for (int i = 0; i < 3; ++i) u[i] = p[1][i] - p[0][i], v[i] = p[2][i] - p[0][i];
+      a[(*gBFaceRegions(h))(k)] += 0.5 * std::sqrt(std::pow(u[1] * v[2] - u[2] * v[1], 2) +
+                                                   std::pow(u[2] * v[0] - u[0] * v[2], 2) +
+                                                   std::pow(u[0] * v[1] - u[1] * v[0], 2));
+    }
+    return a;
+  };
+  std::map<int, double> const before = areas(g), after = areas(r);
+  ASSERT_EQ(before.size(), after.size());
+  for (auto const& b : before) EXPECT_NEAR(after.at(b.first), b.second, 1e-12) << "face region " << b.first;
 }
 
 std::string space_name(::testing::TestParamInfo<Space> const& i) {
