@@ -378,9 +378,9 @@ Ptr<Grid> read_msh(std::string const& path) {
 }
 
 // The coarsen test's lattice: [0,2] x [0,1] in 4 x 2 squares cut in two,
-// regions 1 and 2 left and right of x = 1, the outer sides as faces of
+// regions `left` and 2 left and right of x = 1, the outer sides as faces of
 // markers 1 to 4 and the interface x = 1 as faces of marker 5.
-Ptr<Grid> two_regions() {
+Ptr<Grid> two_regions(int left = 1) {
   int const N = 4, M = 2;
   auto id = [](int i, int j) { return j * (N + 1) + i + 1; };
   Ptr<DArray2> x = da2Create((N + 1) * (M + 1), 2);
@@ -392,7 +392,7 @@ Ptr<Grid> two_regions() {
     for (int i = 0; i < N; ++i) {
       cells.push_back({id(i, j), id(i + 1, j), id(i + 1, j + 1)});
       cells.push_back({id(i, j), id(i + 1, j + 1), id(i, j + 1)});
-      regions.insert(regions.end(), 2, i < N / 2 ? 1 : 2);
+      regions.insert(regions.end(), 2, i < N / 2 ? left : 2);
     }
   for (int i = 0; i < N; ++i) {
     faces.push_back({id(i, 0), id(i + 1, 0)}), markers.push_back(1);
@@ -488,10 +488,11 @@ TEST_P(RefinePlanarKeeps, FacesMarkersRegionsAndOrientation) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, RefinePlanarKeeps,
-    ::testing::Values(PlanarCase{"aile_outside_mesh", [] { return read_msh(vxtest::path("GRIDGEN_FIXTURES") + "/aile.msh"); }, 0.05, "raQ"},
+    ::testing::Values(PlanarCase{"aile_outside_mesh", [] { return read_msh(vxtest::path("GRIDGEN_FIXTURES") + "/aile.msh"); }, 0.2, "raQ"},
                       PlanarCase{"rect_r_only", [] { return gGenerateRect(0, 0, 2, 1, 20); }, 0.01, "raQ"},
                       PlanarCase{"rect_with_p", [] { return gGenerateRect(0, 0, 2, 1, 20); }, 0.01, "praQ"},
-                      PlanarCase{"interface_markers", two_regions, 0.005, "raQ"}),
+                      PlanarCase{"interface_markers", [] { return two_regions(); }, 0.005, "raQ"},
+                      PlanarCase{"region_zero_kept", [] { return two_regions(0); }, 0.005, "raQ"}),
     [](::testing::TestParamInfo<PlanarCase> const& i) { return std::string(i.param.name); });
 
 }  // namespace
