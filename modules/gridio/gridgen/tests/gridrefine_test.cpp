@@ -121,7 +121,8 @@ TEST_P(Refine1dProperty, EveryCellWithinItsBoundAndRegion) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, Refine1dProperty,
-    ::testing::Values(Refine1dCase{"quarters_two_regions", {0, 0.25, 0.5, 0.75, 1}, {1, 1, 2, 2}, {0.05, 0.05, 0.05, 0.05}},
+    ::testing::Values(Refine1dCase{"quarters_two_regions", {0, 0.25, 0.5, 0.75, 1}, {1, 1, 2, 2},
+                                   {0.05, 0.05, 0.05, 0.05}},
                       Refine1dCase{"region_zero_kept", {0, 1, 3, 3.5}, {0, 1, 0}, {0.3, 2, 0.07}},
                       Refine1dCase{"uneven_bounds", {-2, -1.9, 0, 7}, {3, 1, 4}, {1, 0.013, 0.7}},
                       Refine1dCase{"falling_nodes", {5, 4, 2.5, 0}, {2, 2, 1}, {0.4, 0.25, 1e-3}}),
@@ -483,12 +484,14 @@ TEST_P(RefinePlanarKeeps, FacesMarkersRegionsAndOrientation) {
     EXPECT_EQ((*gCellRegions(r))(t), (*gCellRegions(g))(home)) << "triangle " << t;
     area_after[(*gCellRegions(r))(t)] += a;
   }
-  for (auto const& m : area_before) EXPECT_NEAR(area_after[m.first], m.second, 1e-12 * m.second) << "region " << m.first;
+  for (auto const& m : area_before)
+    EXPECT_NEAR(area_after[m.first], m.second, 1e-12 * m.second) << "region " << m.first;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, RefinePlanarKeeps,
-    ::testing::Values(PlanarCase{"aile_outside_mesh", [] { return read_msh(vxtest::path("GRIDGEN_FIXTURES") + "/aile.msh"); }, 0.2, "raQ"},
+    ::testing::Values(PlanarCase{"aile_outside_mesh",
+                                 [] { return read_msh(vxtest::path("GRIDGEN_FIXTURES") + "/aile.msh"); }, 0.2, "raQ"},
                       PlanarCase{"rect_r_only", [] { return gGenerateRect(0, 0, 2, 1, 20); }, 0.01, "raQ"},
                       PlanarCase{"rect_with_p", [] { return gGenerateRect(0, 0, 2, 1, 20); }, 0.01, "praQ"},
                       PlanarCase{"interface_markers", [] { return two_regions(); }, 0.005, "raQ"},
