@@ -105,6 +105,32 @@ struct FaceHash {
 
 typedef std::array<int, 3> Label;
 
+// A row and its labels with R and S exchanged: the same tetrahedron of the
+// other hand, its faces marked on the same edges (local edges 2 and 3, 4
+// and 5 change places), so its type and children stay what they were.
+void swap_hand(std::array<int, 4>& r, Label& l) {
+  static int const mirrored[7] = {0, 1, 3, 2, 5, 4, 6};
+  std::swap(r[2], r[3]);
+  l[0] = mirrored[l[0]];
+  l[1] = mirrored[l[1]];
+}
+
+// True when child, read with the midpoint as the parent node it stands
+// for, is an odd permutation of the parent row: then the child has the
+// other hand than its parent.
+bool flips_hand(std::array<int, 4> child, std::array<int, 4> const& parent, int M, int stands_for) {
+  int pos[4];
+  for (int j = 0; j < 4; ++j) {
+    int const v = child[(size_t)j] == M ? stands_for : child[(size_t)j];
+    for (int k = 0; k < 4; ++k)
+      if (parent[(size_t)k] == v) pos[j] = k;
+  }
+  int inversions = 0;
+  for (int j = 0; j < 4; ++j)
+    for (int k = j + 1; k < 4; ++k) inversions += pos[j] > pos[k] ? 1 : 0;
+  return inversions % 2 == 1;
+}
+
 // The node pairs of a row in the order of a cell's edge array.
 int const kPairs[6][2] = {{0, 1}, {0, 2}, {0, 3}, {1, 2}, {1, 3}, {2, 3}};
 
@@ -177,8 +203,18 @@ class Pass {
   int nnodes() const { return (int)x.size() / 3; }
   int* row(int i) { return &cn[4 * (size_t)(i - 1)]; }
 
+  // Six times the signed volume of the tetrahedron of row r.
+  double signed_volume(int const* r) const {
+    double d[3][3];
+    for (int k = 0; k < 3; ++k)
+      for (int j = 0; j < 3; ++j) d[k][j] = x[3 * (size_t)(r[k + 1] - 1) + j] - x[3 * (size_t)(r[0] - 1) + j];
+    return d[0][0] * (d[1][1] * d[2][2] - d[1][2] * d[2][1]) - d[0][1] * (d[1][0] * d[2][2] - d[1][2] * d[2][0]) +
+           d[0][2] * (d[1][0] * d[2][1] - d[1][1] * d[2][0]);
+  }
+
   // Labels input cell i unless it is labelled: the longest edge goes first,
-  // each face off it is marked on its longest edge. Equal lengths are told
+  // the other two nodes in the order that makes the row positively
+  // oriented, each face off the edge is marked on its longest edge. Equal lengths are told
   // apart by the end nodes (longer_than), never by the cell's own order:
   // two cells sharing a face must mark the same edge of it, or they split
   // it along different diagonals and leave the grid non-conforming.
@@ -196,6 +232,7 @@ class Pass {
     if (best == 0) return;  // all edges of length 0: no refinement edge
     int const a = r[le_.pos[best - 1][0] - 1], b = r[le_.pos[best - 1][1] - 1];
     sort_row(r, a < b ? a : b, a < b ? b : a);
+    if (signed_volume(r) < 0) std::swap(r[2], r[3]);
     cedges[(size_t)i - 1] = near.of_row({r[0], r[1], r[2], r[3]});
     lab[(size_t)i - 1][0] = greatest(near, r, {2, 3, 6});
     lab[(size_t)i - 1][1] = greatest(near, r, {4, 5, 6});
@@ -255,6 +292,11 @@ class Pass {
       default:
         cN = {R, S, M, P}, lN = {3, 5, 0}, cU = {R, S, M, Q}, lU = {3, 5, f};
     }
+    // Every labelled row is positively oriented; children of the other
+    // hand are turned back, so every tetrahedron of the pass stays so.
+    std::array<int, 4> const parent{P, Q, R, S};
+    if (flips_hand(cN, parent, M, Q)) swap_hand(cN, lN);
+    if (flips_hand(cU, parent, M, P)) swap_hand(cU, lU);
     for (int j = 0; j < 4; ++j) r[j] = cU[(size_t)j];
     cn.insert(cn.end(), cN.begin(), cN.end());
     lab[(size_t)u - 1] = lU;

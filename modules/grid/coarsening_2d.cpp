@@ -36,9 +36,24 @@ bool mergeable(Work& w, int z, std::vector<int> const& cells_at_z, int valence) 
   }
   if (2 * taken.size() != cells_at_z.size()) return false;
   std::vector<int> f = faces_at(w, z);
-  // An inner node whose edges carry faces would leave halves behind.
-  return valence == 2 ? f.size() == 2 : f.empty();
+  if (valence == 2) return f.size() == 2;
+  if (f.empty()) return true;
+  // An inner node on an interior boundary face (an interface between
+  // regions, say): the face's two halves are merged back with the cells,
+  // when they are exactly the halves of the edge that z split, from the
+  // third node of the first child to the second node of its sibling.
+  if (f.size() != 2) return false;
+  int const t = cells_at_z[0];
+  int const u = w.neighbor(t, w.edge_without(t, w.cell(t)[2]));
+  int const l = w.cell(t)[2], r = w.cell(u)[1];
+  auto far = [&](int k) { return w.face(k)[0] == z ? w.face(k)[1] : w.face(k)[0]; };
+  int const a = far(f[0]), b = far(f[1]);
+  return (a == l && b == r) || (a == r && b == l);
 }
+
+// The faces at a removable node z are merged when z lies on the boundary
+// or on an interior boundary face.
+bool on_faces(Work& w, int z, int valence) { return valence == 2 || !faces_at(w, z).empty(); }
 
 // Fills deleted face rows from the end; moved faces change their numbers.
 void compact_faces(Work& w) {
@@ -134,6 +149,8 @@ Ptr<Grid> gCoarsening2D(Ptr<Grid> const& g_in, Ptr<IArray1> const& list, int fla
   }
   if (any) {
     std::vector<int> boundary;
+    std::vector<char> faced((size_t)N + 1, 0);
+    for (int z = 1; z <= N; ++z) faced[(size_t)z] = removable[(size_t)z] && on_faces(w, z, valence[(size_t)z]);
     for (int t = 1; t <= K; ++t) {
       int* row = w.cell(t);
       int const z = row[0];
@@ -146,7 +163,7 @@ Ptr<Grid> gCoarsening2D(Ptr<Grid> const& g_in, Ptr<IArray1> const& list, int fla
       row[1] = row[2];
       row[2] = r;
       w.cell(u)[0] = 0;
-      if (valence[(size_t)z] == 2) boundary.push_back(z);
+      if (faced[(size_t)z]) boundary.push_back(z), faced[(size_t)z] = 0;
     }
     for (int z : boundary) {
       std::vector<int> f = faces_at(w, z);

@@ -92,14 +92,28 @@ void raw_normal(DView2 const& x, IView2 const& bn, int f, int d, double* n) {
   n[3] = u[1] * w[2] - u[2] * w[1];
 }
 
+// Twice the signed area of the cell's first three nodes.
+double area2(DView2 const& x, IView2 const& cn, int i) {
+  int const a = cn(i, 1), b = cn(i, 2), c = cn(i, 3);
+  return (x(b, 1) - x(a, 1)) * (x(c, 2) - x(a, 2)) - (x(b, 2) - x(a, 2)) * (x(c, 1) - x(a, 1));
+}
+
 }  // namespace
 
 void gCorrectOrientation(Ptr<Grid> g) {
   gInitialize();
-  if (!g->coord || coord_dim(*g->coord) <= 2 || !g->adj[gCell][gNode]) return;
+  if (!g->coord || coord_dim(*g->coord) < 2 || !g->adj[gCell][gNode]) return;
   IArray2& cells = *g->adj[gCell][gNode];
   DView2 x(*g->coord);
   IView2 cn(cells);
+  // Triangles in the plane are turned counter-clockwise alike: the
+  // finite-volume and element factors take the measure with its sign.
+  if (coord_dim(*g->coord) == 2) {
+    if (cells.ncol() < 3) return;
+    for (int i = 1; i <= cells.nrow(); ++i)
+      if (area2(x, cn, i) < 0) std::swap(cn(i, 2), cn(i, 3));
+    return;
+  }
   for (int i = 1; i <= cells.nrow(); ++i) {
     if (volume6(x, cn, i) < 0) std::swap(cn(i, 3), cn(i, 4));
     // Still negative only for coordinates that are no numbers or rounding

@@ -61,67 +61,71 @@ double const third = 1.0 / 3.0, sixth = 1.0 / 6.0;
 
 // Nodes (ascending) and weights of the n-point rule on [0, 1] for the weight
 // (1 - x)^a: the roots of the orthogonal polynomial of that weight (Jacobi
-// recurrence on [-1, 1], bisected to full precision), and weights that
-// integrate 1, x, ..., x^(n-1) exactly.
-double jacobi(int n, double a, double t) {
-  double p0 = 1, p1 = (a + 1) + (a + 2) * (t - 1) / 2;
+// recurrence on [-1, 1], bisected to the last bit), and weights that
+// integrate 1, x, ..., x^(n-1) exactly. All in long double, so the rounded
+// doubles of the product rule carry full precision.
+typedef long double Real;
+
+Real jacobi(int n, Real a, Real t) {
+  Real p0 = 1, p1 = (a + 1) + (a + 2) * (t - 1) / 2;
   if (n == 0) return p0;
   for (int k = 2; k <= n; ++k) {
-    double const s = 2 * k + a;
-    double const p2 = ((s - 1) * (s * (s - 2) * t + a * a) * p1 - 2 * (k + a - 1) * (k - 1) * s * p0) /
-                      (2 * k * (k + a) * (s - 2));
+    Real const s = 2 * k + a;
+    Real const p2 = ((s - 1) * (s * (s - 2) * t + a * a) * p1 - 2 * (k + a - 1) * (k - 1) * s * p0) /
+                    (2 * k * (k + a) * (s - 2));
     p0 = p1, p1 = p2;
   }
   return p1;
 }
 
-void gauss_jacobi01(int n, double a, double* x, double* w) {
+void gauss_jacobi01(int n, Real a, Real* x, Real* w) {
   int found = 0;
   int const steps = 4000;
   for (int i = 0; i < steps && found < n; ++i) {
-    double lo = -1 + 2.0 * i / steps, hi = -1 + 2.0 * (i + 1) / steps;
-    double flo = jacobi(n, a, lo), fhi = jacobi(n, a, hi);
+    Real lo = -1 + 2.0L * i / steps, hi = -1 + 2.0L * (i + 1) / steps;
+    Real flo = jacobi(n, a, lo), fhi = jacobi(n, a, hi);
     if (flo == 0) { x[found++] = (lo + 1) / 2; continue; }
     if (flo * fhi > 0) continue;
-    for (int it = 0; it < 200 && hi - lo > 1e-17; ++it) {
-      double const mid = (lo + hi) / 2, fm = jacobi(n, a, mid);
+    for (int it = 0; it < 200; ++it) {
+      Real const mid = (lo + hi) / 2;
+      if (mid == lo || mid == hi) break;
+      Real const fm = jacobi(n, a, mid);
       if ((fm < 0) == (flo < 0)) lo = mid, flo = fm; else hi = mid;
     }
     x[found++] = ((lo + hi) / 2 + 1) / 2;
   }
-  // Moments of (1 - x)^a on [0, 1]: B(m + 1, a + 1).
-  double m[8][9];
+  // Moments of (1 - x)^a on [0, 1] for integer a: r! a! / (r + a + 1)!.
+  Real m[8][9];
+  auto factorial = [](int k) { Real f = 1; for (int i = 2; i <= k; ++i) f *= i; return f; };
   for (int r = 0; r < n; ++r) {
-    for (int c = 0; c < n; ++c) m[r][c] = std::pow(x[c], r);
-    m[r][n] = std::tgamma(r + 1.0) * std::tgamma(a + 1) / std::tgamma(r + a + 2);
+    for (int c = 0; c < n; ++c) m[r][c] = std::pow(x[c], (Real)r);
+    m[r][n] = factorial(r) * factorial((int)a) / factorial(r + (int)a + 1);
   }
   for (int c = 0; c < n; ++c)
     for (int r = c + 1; r < n; ++r) {
-      double const f = m[r][c] / m[c][c];
+      Real const f = m[r][c] / m[c][c];
       for (int k = c; k <= n; ++k) m[r][k] -= f * m[c][k];
     }
   for (int c = n - 1; c >= 0; --c) {
-    double s = m[c][n];
+    Real s = m[c][n];
     for (int k = c + 1; k < n; ++k) s -= m[c][k] * w[k];
     w[c] = s / m[c][c];
   }
 }
 
-double round10(double v) { return std::round(v * 1e10) / 1e10; }
-
-// The 4 x 4 x 4 conical product rule of the tetrahedron, rounded to ten
-// decimals as the rule is kept.
+// The 4 x 4 x 4 conical product rule of the tetrahedron: Gauss-Jacobi rules
+// for the weights (1 - r)^2, (1 - s) and 1, mapped onto the simplex; each
+// barycentric coordinate and weight is rounded once, from long double.
 void conical_product(RuleData& r) {
-  double xr[4], wr[4], xs[4], ws[4], xt[4], wt[4];
+  Real xr[4], wr[4], xs[4], ws[4], xt[4], wt[4];
   gauss_jacobi01(4, 2, xr, wr);
   gauss_jacobi01(4, 1, xs, ws);
   gauss_jacobi01(4, 0, xt, wt);
   for (int i = 0; i < 4; ++i)
     for (int j = 0; j < 4; ++j)
       for (int k = 0; k < 4; ++k) {
-        double const a = xr[i], b = (1 - xr[i]) * xs[j], c = (1 - xr[i]) * (1 - xs[j]) * xt[k];
-        r.add({round10(a), round10(b), round10(c), round10(1 - a - b - c)},
-              round10(wr[i] * ws[j] * wt[k]));
+        Real const a = xr[i], b = (1 - xr[i]) * xs[j], c = (1 - xr[i]) * (1 - xs[j]) * xt[k];
+        r.add({(double)a, (double)b, (double)c, (double)(1 - a - b - c)}, (double)(wr[i] * ws[j] * wt[k]));
       }
 }
 

@@ -51,10 +51,11 @@ void triangle_factors(double const L[3], double A, bool korr, double* m, double*
   else cfTriangleVoronoi(L, A, s, e);
 }
 
-double plane_area(Cell const& c, bool report_negative) {
+// The area of either hand: the shares of a clockwise triangle are those of
+// the counter-clockwise one, and the measure they add up to is positive.
+double plane_area(Cell const& c) {
   double const o = (c.p[1][0] - c.p[0][0]) * (c.p[2][1] - c.p[0][1]) -
                    (c.p[1][1] - c.p[0][1]) * (c.p[2][0] - c.p[0][0]);
-  if (o < 0 && report_negative) std::puts("-+");
   return std::fabs(o) / 2;
 }
 
@@ -62,7 +63,7 @@ void plane_triangle(int n, double* coord, double* measure, double* share, double
   each(5, n, coord, measure, share, coef, [korr](Cell const& c, double* m, double* s, double* e) {
     double L[3];
     cfTriangleLengths(c.p, 2, L);
-    triangle_factors(L, plane_area(c, !korr), korr, m, s, e);
+    triangle_factors(L, plane_area(c), korr, m, s, e);
   });
 }
 
@@ -136,6 +137,9 @@ void vFVM2TriangleKG(int n, double* coord, int* nodes, double* measure, double* 
     kg_fvm2triangle_(coord + 6 * i, nodes, m, share + 3 * i, coef + 3 * i);
     // Coinciding points give no area at all, not even a zero one.
     if (*m == 0 || !std::isfinite(*m)) *m = 0, zero(share + 3 * i, 3), zero(coef + 3 * i, 3);
+    // The factors come out signed by the node order; the shares do not, so
+    // the measure they add up to is the area of either hand.
+    *m = std::fabs(*m);
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include "grid/elemgraph.h"
 #include "grid/elemtype.h"
+#include "grid/gridfaces.h"
 #include "grid/gspace.h"
 #include "grid/voronoisnippets.h"
 #include "stdsys/dprintf.h"
@@ -90,10 +91,8 @@ void cell_3d(Points const& P, IArray2 const& CN, IArray2 const& D, IArray2& F, i
 }  // namespace
 
 void VoronoiSnippets::assemble_cellwise(Ptr<Grid> g) {
-  dbgDebug(1);
-  dbgPrintf0("Cellwise assembly\n");
-  dbgDebug(1);
-  dbgPrintf0("Orientation...\n");
+  // The steps are said on the grid module's channel "grid_debug" only.
+  if (dbgDebug(grid_dbg_debug)) dbgPrintf0("Cellwise assembly\nOrientation...\n");
   int const d = g->coord->ncol();
   if (d != 2 && d != 3) throw std::invalid_argument("VoronoiSnippets: the grid's coordinates have neither 2 nor 3 columns");
   vsCorrectOrientation(g);
@@ -106,6 +105,10 @@ void VoronoiSnippets::assemble_cellwise(Ptr<Grid> g) {
     for (int i = 1; i <= d; ++i)
       if (!mark[(size_t)BN(j, i)]) mark[(size_t)BN(j, i)] = 1, ++nbn;
   Ptr<ElemType> et = element_type(d);
+  // The space's degrees of freedom sit on the edges (and faces) too: derived
+  // here, as the space would derive them, without its warning about them.
+  if (g->nelem[gEdge] < 1) gPrepareEdges(g);
+  if (d == 3 && g->nelem[gFace] < 1) gPrepareFaces(g);
   Ptr<gSpace> space = gsCreate(g, et);
   if (!space || !space->elemdof[gCell] || !space->elemdof[gBFace])
     throw std::runtime_error("VoronoiSnippets: no finite-volume space for the cellwise assembly");

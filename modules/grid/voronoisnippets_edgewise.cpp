@@ -11,13 +11,12 @@
 
 namespace {
 
+// The steps of the assembly, on the grid module's channel "grid_debug" only.
 void say(char const* text) {
-  dbgDebug(1);
-  dbgPrintf0("%s", text);
+  if (dbgDebug(grid_dbg_debug)) dbgPrintf0("%s", text);
 }
 void say(char const* fmt, int v) {
-  dbgDebug(1);
-  dbgPrintf0(fmt, v);
+  if (dbgDebug(grid_dbg_debug)) dbgPrintf0(fmt, v);
 }
 
 void check(bool ok, char const* expr) {
@@ -221,8 +220,7 @@ void space(Work& w, VoronoiSnippets& vs) {
         put(r, cur, nx);
         ++written;
         if (vs.test) {
-          dbgDebug(1);
-          dbgPrintf0("--- %d %d %d\n", ivf, cur, nx);
+          if (dbgDebug(grid_dbg_debug)) dbgPrintf0("--- %d %d %d\n", ivf, cur, nx);
         }
         cur = nx;
         if (nx == s) break;
@@ -255,8 +253,7 @@ void space(Work& w, VoronoiSnippets& vs) {
     }
   }
   if (vs.test) {
-    dbgDebug(1);
-    dbgPrintf0("--- YYY %d %d\n", ivf, nvf);
+    if (dbgDebug(grid_dbg_debug)) dbgPrintf0("--- YYY %d %d\n", ivf, nvf);
   }
   check(ivf == nvf, "ivf==nvf");
   check(ibvf == nbvf, "ibvf==nbvf");

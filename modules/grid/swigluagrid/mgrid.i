@@ -33,6 +33,13 @@ Grid& mg_grid(Ptr<Grid> const& g, char const* cmd) {
   return *g;
 }
 
+// The accessors of a count or an array read no entry of the grid's arrays:
+// they check that the grid is there, at the same cost for any size.
+Grid& mg_held(Ptr<Grid> const& g, char const* cmd) {
+  mg_refuse(cmd, grid_held_refusal(g, "g"));
+  return *g;
+}
+
 gItemType mg_type(int t, char const* cmd) {
   if (t < 0 || t >= gMaxItemType) mg_refuse(cmd, "item type " + std::to_string(t) + " outside 0..12");
   return (gItemType)t;
@@ -338,21 +345,21 @@ PTR_DEREF_KEEPS(Grid)
 
 %inline %{
 // Accessors: the grid must hold its arrays; item types lie in 0..12.
-int mg_gSpaceDim(Ptr<Grid> const& g) { return mg_grid(g, "gSpaceDim").spacedim; }
-int mg_gGridDim(Ptr<Grid> const& g) { return mg_grid(g, "gGridDim").griddim; }
-int mg_gNElements(Ptr<Grid> const& g, int t) { return mg_grid(g, "gNElements").nelem[mg_type(t, "gNElements")]; }
-int mg_gNPartitions(Ptr<Grid> const& g) { return mg_grid(g, "gNPartitions").npartition; }
-int mg_gNColors(Ptr<Grid> const& g) { mg_grid(g, "gNColors"); return gNColors(g); }
-double mg_gCoordMin(Ptr<Grid> const& g, int i) { return mg_grid(g, "gCoordMin").coord_min[mg_index(i, 4, "gCoordMin")]; }
-double mg_gCoordMax(Ptr<Grid> const& g, int i) { return mg_grid(g, "gCoordMax").coord_max[mg_index(i, 4, "gCoordMax")]; }
-Ptr<TArray2<double> > mg_gCoord(Ptr<Grid> const& g) { return mg_grid(g, "gCoord").coord; }
-Ptr<TArray2<int> > mg_gCellNodes(Ptr<Grid> const& g) { mg_grid(g, "gCellNodes"); return gCellNodes(g); }
-Ptr<TArray2<int> > mg_gBFaceNodes(Ptr<Grid> const& g) { mg_grid(g, "gBFaceNodes"); return gBFaceNodes(g); }
-Ptr<TArray2<int> > mg_gEdgeNodes(Ptr<Grid> const& g) { mg_grid(g, "gEdgeNodes"); return gEdgeNodes(g); }
-Ptr<TArray2<int> > mg_gZEdgeNodes(Ptr<Grid> const& g) { mg_grid(g, "gZEdgeNodes"); return gZEdgeNodes(g); }
-Ptr<TArray2<int> > mg_gZEdgeEdges(Ptr<Grid> const& g) { mg_grid(g, "gZEdgeEdges"); return gZEdgeEdges(g); }
-Ptr<TArray1<int> > mg_gNodePermutation(Ptr<Grid> const& g) { mg_grid(g, "gNodePermutation"); return gNodePermutation(g); }
-Ptr<TArray1<int> > mg_gCellPermutation(Ptr<Grid> const& g) { mg_grid(g, "gCellPermutation"); return gCellPermutation(g); }
+int mg_gSpaceDim(Ptr<Grid> const& g) { return mg_held(g, "gSpaceDim").spacedim; }
+int mg_gGridDim(Ptr<Grid> const& g) { return mg_held(g, "gGridDim").griddim; }
+int mg_gNElements(Ptr<Grid> const& g, int t) { return mg_held(g, "gNElements").nelem[mg_type(t, "gNElements")]; }
+int mg_gNPartitions(Ptr<Grid> const& g) { return mg_held(g, "gNPartitions").npartition; }
+int mg_gNColors(Ptr<Grid> const& g) { mg_held(g, "gNColors"); return gNColors(g); }
+double mg_gCoordMin(Ptr<Grid> const& g, int i) { return mg_held(g, "gCoordMin").coord_min[mg_index(i, 4, "gCoordMin")]; }
+double mg_gCoordMax(Ptr<Grid> const& g, int i) { return mg_held(g, "gCoordMax").coord_max[mg_index(i, 4, "gCoordMax")]; }
+Ptr<TArray2<double> > mg_gCoord(Ptr<Grid> const& g) { return mg_held(g, "gCoord").coord; }
+Ptr<TArray2<int> > mg_gCellNodes(Ptr<Grid> const& g) { mg_held(g, "gCellNodes"); return gCellNodes(g); }
+Ptr<TArray2<int> > mg_gBFaceNodes(Ptr<Grid> const& g) { mg_held(g, "gBFaceNodes"); return gBFaceNodes(g); }
+Ptr<TArray2<int> > mg_gEdgeNodes(Ptr<Grid> const& g) { mg_held(g, "gEdgeNodes"); return gEdgeNodes(g); }
+Ptr<TArray2<int> > mg_gZEdgeNodes(Ptr<Grid> const& g) { mg_held(g, "gZEdgeNodes"); return gZEdgeNodes(g); }
+Ptr<TArray2<int> > mg_gZEdgeEdges(Ptr<Grid> const& g) { mg_held(g, "gZEdgeEdges"); return gZEdgeEdges(g); }
+Ptr<TArray1<int> > mg_gNodePermutation(Ptr<Grid> const& g) { mg_held(g, "gNodePermutation"); return gNodePermutation(g); }
+Ptr<TArray1<int> > mg_gCellPermutation(Ptr<Grid> const& g) { mg_held(g, "gCellPermutation"); return gCellPermutation(g); }
 void mg_gPrintStatus(Ptr<Grid> const& g) { mg_grid(g, "gPrintStatus"); gPrintStatus(g); }
 
 Ptr<Grid> mg_gCreate(Ptr<TArray2<double> > const& coord, Ptr<TArray2<int> > const& cell_nodes,
@@ -404,8 +411,8 @@ Ptr<Grid> mg_gRPartitionMETIS(Ptr<Grid> const& g, int a, Ptr<TArray1<int> > cons
 Ptr<Grid> mg_gFPartitionMETIS(Ptr<Grid> const& g, int a, int b, int c, int d) { return gFPartitionMETIS(g, a, b, c, d); }
 Ptr<TArray1<int> > mg_gCellRegions(Ptr<Grid> const& g) { mg_grid(g, "gCellRegions"); return gCellRegions(g); }
 Ptr<TArray1<int> > mg_gBFaceRegions(Ptr<Grid> const& g) { mg_grid(g, "gBFaceRegions"); return gBFaceRegions(g); }
-int mg_gNZones(Ptr<Grid> const& g, int t) { mg_grid(g, "gNZones"); return gNZones(g, mg_type(t, "gNZones")); }
-int mg_gNRegions(Ptr<Grid> const& g, int t) { mg_grid(g, "gNRegions"); return gNRegions(g, mg_type(t, "gNRegions")); }
+int mg_gNZones(Ptr<Grid> const& g, int t) { mg_held(g, "gNZones"); return gNZones(g, mg_type(t, "gNZones")); }
+int mg_gNRegions(Ptr<Grid> const& g, int t) { mg_held(g, "gNRegions"); return gNRegions(g, mg_type(t, "gNRegions")); }
 int mg_gZoneNElements(Ptr<Grid> const& g, int t, int z) {
   gItemType const tt = mg_type(t, "gZoneNElements");
   mg_grid(g, "gZoneNElements");

@@ -84,13 +84,20 @@ std::string grid_create_refusal(Ptr<DArray2> const& coord, Ptr<IArray2> const& c
   return r;
 }
 
-std::string grid_refusal(Ptr<Grid> const& g, char const* name) {
+std::string grid_held_refusal(Ptr<Grid> const& g, char const* name) {
   if (!g) return std::string("argument '") + name + "' is no grid";
   Grid& G = *g;
   if (!G.coord || !G.adj[gCell][gNode] || !G.adj[gBFace][gNode] || !G.zone_cells || !G.zone_regions ||
       !G.bzone_bfaces || !G.bzone_bregions || !G.color_partition)
     return std::string("argument '") + name + "' is an empty grid";
-  std::string r = zones_refusal(G.zone_cells, G.zone_regions, G.adj[gCell][gNode]->nrow(), "zone_cells");
+  return "";
+}
+
+std::string grid_refusal(Ptr<Grid> const& g, char const* name) {
+  std::string r = grid_held_refusal(g, name);
+  if (!r.empty()) return r;
+  Grid& G = *g;
+  r = zones_refusal(G.zone_cells, G.zone_regions, G.adj[gCell][gNode]->nrow(), "zone_cells");
   if (r.empty()) r = zones_refusal(G.bzone_bfaces, G.bzone_bregions, G.adj[gBFace][gNode]->nrow(), "bzone_bfaces");
   if (r.empty())
     r = grid_create_refusal(G.coord, G.adj[gCell][gNode], gCellRegions(g), G.adj[gBFace][gNode], gBFaceRegions(g));

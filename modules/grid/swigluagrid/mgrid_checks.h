@@ -16,6 +16,11 @@ std::string grid_create_refusal(Ptr<DArray2> const& coord, Ptr<IArray2> const& c
                                 Ptr<IArray1> const& cell_regions, Ptr<IArray2> const& bface_nodes,
                                 Ptr<IArray1> const& bface_bregions);
 
+// "" when g holds a grid with all its arrays, whatever they hold: enough for
+// the accessors that hand out a count or an array, at a cost that does not
+// grow with the grid. Otherwise the refusal, naming the argument `name`.
+std::string grid_held_refusal(Ptr<Grid> const& g, char const* name);
+
 // "" when g holds a grid whose arrays and zones the queries and re-zoning can
 // read; otherwise the refusal, naming the argument `name`.
 std::string grid_refusal(Ptr<Grid> const& g, char const* name);

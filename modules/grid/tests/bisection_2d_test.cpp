@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <string>
 
 #include "grid/bisection.h"
@@ -281,8 +282,9 @@ namespace {
 
 // An L of unit squares ([0,2]^2 without [1,2]^2) at spacing 1/4, each square
 // cut in two; cells left of x = 1 are region 1, the others 2; boundary
-// faces on y = 0 are region 1, the others 2.
-Ptr<Grid> l_shape() {
+// faces on y = 0 are region 1, the others 2; with `interface`, the line
+// x = 1 between the regions (below y = 1) carries faces of region 5 too.
+Ptr<Grid> l_shape(bool interface = false) {
   int const n = 8;
   std::vector<std::vector<double>> x;
   std::map<std::pair<int, int>, int> id;
@@ -311,14 +313,18 @@ Ptr<Grid> l_shape() {
       bool const bottom = x[(size_t)s.first[0] - 1][1] == 0 && x[(size_t)s.first[1] - 1][1] == 0;
       freg.push_back(bottom ? 1 : 2);
     }
+  for (int j = 0; interface && j < n / 2; ++j) {
+    faces.push_back({id[{n / 2, j}], id[{n / 2, j + 1}]});
+    freg.push_back(5);
+  }
   return tri_grid(x, cells, faces, reg, freg);
 }
 
 // Six refinements under a bump that moves along the L, then coarsening
 // until nothing changes; every grid is checked. Returns the last grid and
 // the finest one.
-Ptr<Grid> adaptive_run(bool check, Ptr<Grid>* finest = nullptr) {
-  Ptr<Grid> g = l_shape();
+Ptr<Grid> adaptive_run(bool check, Ptr<Grid>* finest = nullptr, bool interface = false) {
+  Ptr<Grid> g = l_shape(interface);
   gBisectionPrepare(g);
   Ptr<BisectionExt> ext = g->get_extension<BisectionExt>();
   Mesh const m0 = mesh_of(g);
@@ -326,7 +332,8 @@ Ptr<Grid> adaptive_run(bool check, Ptr<Grid>* finest = nullptr) {
   auto verify = [&](Ptr<Grid> const& h) {
     if (!check) return;
     Mesh m = mesh_of(h);
-    ASSERT_EQ(conformity(m), "");
+    ASSERT_EQ(conformity(m, interface), "");
+    EXPECT_EQ(negative_cells(m), 0);
     expect_same_measures(areas, region_measures(m));
     expect_same_measures(lengths, boundary_measures(m));
     EXPECT_GE((int)m.cells.size(), ext->ncells_prepared);
@@ -365,6 +372,23 @@ TEST(Bisection2DProperty, MovingBumpRefinesThenCoarseningTakesItBack) {
   Mesh m = mesh_of(g), m0 = mesh_of(l_shape());
   EXPECT_EQ(m.cells.size(), m0.cells.size());
   EXPECT_EQ(m.x.size(), m0.x.size());
+}
+
+// The same along an interface: the faces between the regions are split
+// with their cells and merged back with them, so coarsening returns the
+// prepared grid's cells, nodes and faces there as everywhere else.
+TEST(Bisection2DProperty, CoarseningTakesBackRefinementAlongAnInterface) {
+  Ptr<Grid> g, fine;
+  output_of([&] { g = adaptive_run(true, &fine, true); });
+  Ptr<Grid> g0 = l_shape(true);
+  output_of([&] { gBisectionPrepare(g0); });
+  Mesh m = mesh_of(g), m0 = mesh_of(g0), mf = mesh_of(fine);
+  EXPECT_GT(mf.faces.size(), m0.faces.size());
+  EXPECT_EQ(m.cells.size(), m0.cells.size());
+  EXPECT_EQ(m.x.size(), m0.x.size());
+  EXPECT_EQ(m.faces.size(), m0.faces.size());
+  std::set<std::vector<double>> x(m.x.begin(), m.x.end()), x0(m0.x.begin(), m0.x.end());
+  EXPECT_EQ(x, x0);
 }
 
 TEST(Bisection2DProperty, RerunsAreIdentical) {

@@ -61,16 +61,19 @@ TEST(Bisection3D, EqualEdgesTakeTheEdgeOfTheLowestNodesAndTypeOne) {
   // A regular tetrahedron whose row does not start with its lowest nodes:
   // equal lengths go by node numbers, so the refinement edge is 1-2 and
   // the face labels name 1-3 and 2-3, whatever the order of the row. The
-  // row becomes (1, 2, 4, 3): labels (3, 5), planar.
+  // row becomes (1, 2, 4, 3), the positive order: labels (3, 5), planar.
+  // Both children of the table's rows (P,S,R,M) and (S,Q,R,M) are of the
+  // other hand and come out as (P,S,M,R) and (S,Q,M,R), marked alike.
   Ptr<Grid> g = tet_grid({{0, 0, 0}, {1, 1, 0}, {1, 0, 1}, {0, 1, 1}}, {{3, 4, 2, 1}});
   int const p = 1, q = 2;
   output_of([&] { gBisection3D(g, ia1({1}), 0); });
-  EXPECT_EQ(labels_of(g), (Rows{{2, 4, 1}, {2, 4, 1}}));
+  EXPECT_EQ(labels_of(g), (Rows{{3, 5, 1}, {3, 5, 1}}));
   Mesh m = mesh_of(g);
   for (int k = 0; k < 3; ++k) EXPECT_EQ(m.x[4][(size_t)k], 0.5 * (m.x[(size_t)p - 1][(size_t)k] + m.x[(size_t)q - 1][(size_t)k]));
-  // Planar type: (P,S,R,M) appended, (S,Q,R,M) in the parent's row.
+  EXPECT_EQ(m.cells, (Rows{{3, 2, 5, 4}, {1, 3, 5, 4}}));
   EXPECT_EQ(m.cells[1][0], p);
   EXPECT_EQ(m.cells[0][1], q);
+  EXPECT_EQ(negative_cells(m), 0);
   EXPECT_EQ(conformity(m), "");
 }
 
@@ -215,6 +218,7 @@ Ptr<Grid> box_run(bool check) {
     if (!check) return;
     Mesh m = mesh_of(h);
     ASSERT_EQ(conformity(m), "");
+    EXPECT_EQ(negative_cells(m), 0);
     expect_same_measures(vol, region_measures(m));
     expect_same_measures(area, boundary_measures(m));
     EXPECT_GE((int)m.cells.size(), ext->ncells_prepared);
@@ -303,3 +307,48 @@ INSTANTIATE_TEST_SUITE_P(Rows, Bisection3DMoving,
                          testing::Values(MovingCase{"ball_nodes", 1, false}, MovingCase{"ball_cells", 0, false},
                                          MovingCase{"front_nodes", 1, true}, MovingCase{"front_cells", 0, true}),
                          [](testing::TestParamInfo<MovingCase> const& i) { return std::string(i.param.name); });
+
+// ---- orientation ------------------------------------------------------------------
+
+namespace {
+
+// One or two tetrahedra given in either hand, refined everywhere round after
+// round: the cells come out positively oriented and their signed volumes add
+// up to the volume of the input.
+struct HandCase {
+  char const* name;
+  std::vector<std::vector<double>> x;
+  Rows cells;
+};
+
+void PrintTo(HandCase const& c, std::ostream* os) { *os << c.name; }
+
+class Bisection3DHand : public testing::TestWithParam<HandCase> {};
+
+}  // namespace
+
+TEST_P(Bisection3DHand, EveryRoundKeepsTheSignedVolume) {
+  HandCase const c = GetParam();
+  Ptr<Grid> g = tet_grid(c.x, c.cells);
+  double volume = 0;
+  for (auto const& cell : mesh_of(g).cells) volume += std::fabs(cell_measure(mesh_of(g), cell));
+  output_of([&] { gBisectionPrepare(g); });
+  for (int round = 0; round < 5; ++round) {
+    Mesh const m = mesh_of(g);
+    EXPECT_EQ(negative_cells(m), 0) << "round " << round;
+    EXPECT_NEAR(signed_measure(m), volume, 1e-14) << "round " << round;
+    EXPECT_EQ(conformity(m), "") << "round " << round;
+    Ptr<DArray1> ind = da1Create((int)m.x.size());
+    for (int i = 1; i <= ind->nall(); ++i) (*ind)(i) = 1;
+    output_of([&] { g = gBisection(g, ind, 1, true, false, 0, 0.5, round % 2, 0, 0, 0, 0); });
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, Bisection3DHand,
+    testing::Values(HandCase{"unit_corner", {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, {{1, 2, 3, 4}}},
+                    HandCase{"unit_corner_other_hand", {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, {{1, 3, 2, 4}}},
+                    HandCase{"regular", {{0, 0, 0}, {1, 1, 0}, {1, 0, 1}, {0, 1, 1}}, {{3, 4, 2, 1}}},
+                    HandCase{"two_on_a_face", {{0, 0, 0}, {4, 0, 0}, {2, 1, 0}, {2, 0.5, 1}, {2, 0.5, -1}},
+                             {{1, 2, 3, 4}, {1, 3, 2, 5}}}),
+    [](testing::TestParamInfo<HandCase> const& i) { return std::string(i.param.name); });

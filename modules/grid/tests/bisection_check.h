@@ -59,8 +59,10 @@ inline double face_measure(Mesh const& m, std::vector<int> const& f) {
 }
 
 // Empty when every side is in one or two cells, the sides of one cell are
-// exactly the boundary faces (each once) and no cell has zero measure.
-inline std::string conformity(Mesh const& m) {
+// exactly the boundary faces (each once) and no cell has zero measure; with
+// `interfaces`, a boundary face may also be a side of two cells (a face
+// between regions).
+inline std::string conformity(Mesh const& m, bool interfaces = false) {
   std::ostringstream out;
   std::map<std::vector<int>, int> sides = face_count(m.cells);
   std::map<std::vector<int>, int> faces;
@@ -70,13 +72,31 @@ inline std::string conformity(Mesh const& m) {
   }
   for (auto const& s : sides) {
     if (s.second > 2) out << "side in " << s.second << " cells;";
-    if (s.second == 1 && faces[s.first] != 1) out << "open side without one boundary face;";
+    if (s.second == 1 && faces.count(s.first) == 0) out << "open side without a boundary face;";
   }
-  for (auto const& f : faces)
-    if (sides.count(f.first) == 0 || sides.at(f.first) != 1) out << "boundary face not the side of one cell;";
+  for (auto const& f : faces) {
+    if (f.second != 1) out << "boundary face given " << f.second << " times;";
+    int const n = sides.count(f.first) ? sides.at(f.first) : 0;
+    if (n != 1 && !(interfaces && n == 2)) out << "boundary face the side of " << n << " cells;";
+  }
   for (auto const& c : m.cells)
     if (std::fabs(cell_measure(m, c)) < 1e-14) out << "cell of zero measure;";
   return out.str();
+}
+
+// The number of cells of negative signed measure (clockwise triangles,
+// tetrahedra turned inside out).
+inline int negative_cells(Mesh const& m) {
+  int n = 0;
+  for (auto const& c : m.cells) n += cell_measure(m, c) < 0 ? 1 : 0;
+  return n;
+}
+
+// The sum of the signed cell measures.
+inline double signed_measure(Mesh const& m) {
+  double s = 0;
+  for (auto const& c : m.cells) s += cell_measure(m, c);
+  return s;
 }
 
 // Total measure per cell region, and per boundary region.
@@ -101,16 +121,21 @@ typedef std::function<double(std::vector<double> const& x, int round)> RoundIndi
 
 // Prepares g and refines it `rounds` times, in node mode (flag 1) or cell
 // mode (flag 0), where the indicator of the round exceeds 1/2. After every
-// round the grid must be conforming and keep its region and boundary
-// measures. Returns the refined grid.
+// round the grid must be conforming, keep its region and boundary
+// measures and, when every input cell is positively oriented, have no
+// cell of the other hand. Returns the refined grid.
 inline Ptr<Grid> refine_rounds(Ptr<Grid> g, int flag, int rounds, RoundIndicator const& indicator) {
   Mesh const m0 = mesh_of(g);
   auto const vol = region_measures(m0), area = boundary_measures(m0);
+  bool const positive = negative_cells(m0) == 0;
   gBisectionPrepare(g);
   for (int round = 0; round <= rounds; ++round) {
     Mesh const m = mesh_of(g);
     std::string const c = conformity(m);
     EXPECT_EQ(c.substr(0, 200), "") << "after round " << round << " of " << rounds;
+    if (positive) {
+      EXPECT_EQ(negative_cells(m), 0) << "after round " << round << " of " << rounds;
+    }
     expect_same_measures(vol, region_measures(m));
     expect_same_measures(area, boundary_measures(m));
     if (!c.empty() || round == rounds) break;

@@ -92,13 +92,14 @@ MemberCase const member_cases[] = {
      {1, 0, 3, 0}, 4, {1.5, 2.5}, {0.5}},
     {"TriangleDirect", [](double* x, double* m, double* s, double* e) { vFVM2Triangle(1, x, nodes4, m, s, e); },
      {0, 0, 1, 0, 0, 1}, 0.5, {0.25, 0.125, 0.125}, {0, 0.5, 0.5}},
-    // Node order 1, 3, 2: the negative area, values in the new order.
+    // Node order 1, 3, 2: the area with the sign of its shares, values in
+    // the new order.
     {"TriangleKGReversed",
      [](double* x, double* m, double* s, double* e) {
        int nd[3] = {1, 3, 2};
        vFVM2TriangleKG(1, x, nd, m, s, e);
      },
-     {0, 0, 1, 0, 0, 1}, -0.5, {0.25, 0.125, 0.125}, {0, 0.5, 0.5}},
+     {0, 0, 1, 0, 0, 1}, 0.5, {0.25, 0.125, 0.125}, {0, 0.5, 0.5}},
     {"TetrahedronDirectReversed",
      [](double* x, double* m, double* s, double* e) { vFVM3Tetrahedron(1, x, nodes4, m, s, e); },
      {0, 0, 0, 0, 1, 0, 1, 0, 0, 0, 0, 1}, 1.0 / 6, {0.125, t72, t72, t72}, {-t24, -t24, -t24, 0.25, 0.25, 0.25}},
@@ -361,16 +362,22 @@ TEST(FvFactorsTables, KGSwitch) {
   EXPECT_EQ(vcellmethodint[6], &vInter2Quadrilateral);
 }
 
-// A clockwise triangle is reported with one "-+" line and computed with the
-// absolute area.
-TEST(FvFactorsTables, ClockwiseTrianglePrintsItsLine) {
+// A clockwise triangle, beside a counter-clockwise one, is computed with its
+// area, as the default method of the triangle code does, and nothing is
+// printed: measure and shares agree in sign for either hand.
+TEST(FvFactorsTables, ClockwiseTriangleTakesItsAreaSilently) {
+  vCellInit();
   double coord[12] = {0, 0, 0, 1, 1, 0, 0, 0, 1, 0, 0, 1}, m[2], s[6], e[6];
   int nodes[3] = {1, 2, 3};
-  testing::internal::CaptureStdout();
-  vFVM2Triangle(2, coord, nodes, m, s, e);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "-+\n");
-  EXPECT_EQ(m[0], 0.5);
-  EXPECT_EQ(m[1], 0.5);
+  for (auto run : {&vFVM2Triangle, &vFVM2TriangleKG, vcellmethodfvm[5]}) {
+    testing::internal::CaptureStdout();
+    run(2, coord, nodes, m, s, e);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    for (int c = 0; c < 2; ++c) {
+      EXPECT_NEAR(m[c], 0.5, 1e-15) << "cell " << c;
+      EXPECT_NEAR(s[3 * c] + s[3 * c + 1] + s[3 * c + 2], m[c], 1e-15) << "cell " << c;
+    }
+  }
 }
 
 // A fresh process (the threadsafe style re-runs the binary) has no tables.

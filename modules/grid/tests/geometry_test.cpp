@@ -26,7 +26,7 @@ struct OrientCase {
 void PrintTo(OrientCase const& c, std::ostream* os) { *os << c.name; }
 class GeometryOrientation : public ::testing::TestWithParam<OrientCase> {};
 
-TEST_P(GeometryOrientation, SwapsNodesThreeAndFour) {
+TEST_P(GeometryOrientation, TurnsCellsOfTheOtherHand) {
   OrientCase const& c = GetParam();
   int const w = (int)c.coord[0].size();
   Ptr<Grid> g = zoned(da2(c.coord, w), {c.cell}, {1, 2}, {1}, {}, {1, 1}, {1});
@@ -38,7 +38,9 @@ OrientCase const orient_cases[] = {
     {"Positive", {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, {1, 2, 3, 4}, {1, 2, 3, 4}},
     {"Negative", {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, {1, 3, 2, 4}, {1, 3, 4, 2}},
     {"Coplanar", {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}}, {1, 3, 2, 4}, {1, 3, 2, 4}},
-    {"PlaneCoordinates", {{0, 0}, {1, 0}, {0, 1}}, {1, 3, 2}, {1, 3, 2}},
+    {"PlaneClockwise", {{0, 0}, {1, 0}, {0, 1}}, {1, 3, 2}, {1, 2, 3}},
+    {"PlaneCounterClockwise", {{0, 0}, {1, 0}, {0, 1}}, {2, 3, 1}, {2, 3, 1}},
+    {"PlaneOnALine", {{0, 0}, {1, 0}, {2, 0}}, {1, 3, 2}, {1, 3, 2}},
 };
 INSTANTIATE_TEST_SUITE_P(GeometryOrientation, GeometryOrientation, ::testing::ValuesIn(orient_cases),
                          [](auto const& i) { return std::string(i.param.name); });

@@ -43,7 +43,7 @@ TEST(QuadratureSimplex, EveryRuleIntegratesEveryMonomialUpToItsOrder) {
   qfInit();
   for (int slot = 1; slot <= 16; ++slot) {
     _quadratureformula_ const* r = qfTable0[slot];
-    double const tol = slot == 16 ? 1e-9 : 1e-14;
+    double const tol = 1e-14;
     std::vector<int> a;
     exponents(r->dim + 1, r->order, a, [&](std::vector<int> const& e) {
       double s = 0;
@@ -57,7 +57,7 @@ TEST(QuadratureSimplex, EveryRuleIntegratesEveryMonomialUpToItsOrder) {
     for (int i = 0; i < r->npoints; ++i) {
       double s = 0;
       for (int k = 0; k <= r->dim; ++k) s += r->x[i * (r->dim + 1) + k];
-      EXPECT_NEAR(s, 1.0, slot == 16 ? 1e-9 : 1e-14) << r->name << " point " << i;
+      EXPECT_NEAR(s, 1.0, 1e-14) << r->name << " point " << i;
     }
   }
 }
@@ -92,30 +92,30 @@ TEST(QuadratureSimplex, LineRulesSitOnTheLegendreRoots) {
 
 // The conical product rule: its first coordinates are Gauss-Jacobi nodes for
 // (1 - x)^2, so four of them with the one-dimensional weights recovered from
-// the rule integrate x^m (1 - x)^2 exactly up to m = 7.
-TEST(QuadratureSimplex, ConicalProductRuleAsStored) {
+// the rule integrate x^m (1 - x)^2 exactly up to m = 7, and its weights add
+// up to the volume 1/6, both to rounding.
+TEST(QuadratureSimplex, ConicalProductRuleCarriesFullPrecision) {
   qfInit();
   _quadratureformula_ const* r = qfTable0[16];
   ASSERT_EQ(r->npoints, 64);
   double const first[4] = {0.0485005494, 0.0543346112, 0.0622918076, 0.8348730318};
   double const last[4] = {0.7958514179, 0.175616804, 0.0265507642, 0.001981014};
-  // The rule is generated from exact one-dimensional nodes; a table carrying
-  // an eight-digit Legendre node differs in the third place by 1.7e-9.
   for (int k = 0; k < 4; ++k) {
     EXPECT_NEAR(r->x[k], first[k], 2e-9);
     EXPECT_NEAR(r->x[63 * 4 + k], last[k], 2e-9);
   }
   EXPECT_NEAR(r->w[0], 0.002613459, 1e-10);
   EXPECT_NEAR(r->w[63], 0.0000561425, 1e-10);
-  double const rs[4] = {0.0485005494, 0.2386007376, 0.5170472951, 0.7958514179};
-  double wsum = 0;
+  double rs[4];
+  long double wsum = 0;
+  for (int i = 0; i < 4; ++i) rs[i] = r->x[4 * 16 * i];
   for (int i = 0; i < 64; ++i) {
-    EXPECT_NEAR(r->x[4 * i], rs[i / 16], 1e-10);
-    EXPECT_EQ(r->x[4 * i] * 1e10, std::round(r->x[4 * i] * 1e10)) << "ten decimals";
+    EXPECT_EQ(r->x[4 * i], rs[i / 16]) << "point " << i;
     wsum += r->w[i];
   }
-  EXPECT_NEAR(wsum, 0.1666666666, 1e-10);
-  // Weight of r_i: the sum over its 16 points, times 3 (the other factors
+  // Summed without rounding: only the weights' own last bits are left.
+  EXPECT_NEAR((double)(wsum - 1.0L / 6.0L), 0.0, 3e-17);
+  // Weight of r_i: the sum over its 16 points, times 2 (the other factors
   // integrate to 1/2 and 1).
   double wr[4] = {0, 0, 0, 0};
   for (int i = 0; i < 64; ++i) wr[i / 16] += 2 * r->w[i];
@@ -123,7 +123,8 @@ TEST(QuadratureSimplex, ConicalProductRuleAsStored) {
     double q = 0;
     for (int i = 0; i < 4; ++i) q += wr[i] * std::pow(rs[i], m);
     // The weights carry (1 - x)^2: sum w_i x_i^m = B(m + 1, 3).
-    EXPECT_NEAR(q, fact(m) * 2 / fact(m + 3), 1e-9) << "m=" << m;
+    double const exact = fact(m) * 2 / fact(m + 3);
+    EXPECT_NEAR(q, exact, 4e-16 * exact) << "m=" << m;
   }
 }
 
@@ -235,7 +236,7 @@ TEST(QuadratureSimplex, IntegrateDFunctionAddsToTheResult) {
   qfInit();
   double r = 0;
   qfIntegrateDFunction(qfTable0[16], one, &r);
-  EXPECT_NEAR(r, 0.1666666666, 1e-12);
+  EXPECT_NEAR(r, 1.0 / 6.0, 1e-15);
   r = 0;
   qfIntegrateDFunction(qfTable0[11], one, &r);
   EXPECT_NEAR(r, 0.5, 1e-14);

@@ -15,6 +15,8 @@
 #include "grid/vcelltype.h"
 #include "grid/voronoisnippets.h"
 #include "stdcxx/tests/report_catcher.h"
+#include "stdsys/dprintf.h"
+#include "stdsys/tests/dbgcapture.h"
 #include "vxtest/tempdir.h"
 
 namespace {
@@ -178,6 +180,24 @@ TEST_P(VoronoiCounts, RowsOfBothTables) {
   EXPECT_EQ(vs->eps, 1e-16);
   EXPECT_EQ(vs->test, 0);
   EXPECT_EQ(vs->debugface(), 0);
+}
+
+// The assembly says its steps on the grid module's channel "grid_debug" only.
+TEST(VoronoiSteps, SaidOnlyOnTheGridChannel) {
+  for (VoronoiAssemblyType t : {Cellwise, Edgewise}) {
+    for (auto grid : {square8, one_tetrahedron}) {
+      DbgCapture cap;
+      testing::internal::CaptureStdout();
+      vsCreate(grid(), t);
+      EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+      EXPECT_EQ(cap.take(), "") << t;
+    }
+    DbgCapture cap;
+    dbgSet("grid_debug", 1);
+    vsCreate(square8(), t);
+    dbgSet("grid_debug", 0);
+    EXPECT_NE(cap.take().find("Orientation...\n"), std::string::npos) << t;
+  }
 }
 
 // 8 triangles, 16 edges, 9 nodes, 8 boundary faces on 8 boundary nodes;

@@ -7,6 +7,7 @@
 
 #include "gridgen/gridgen1d/gridgen1d.h"
 #include "gridgen/qembra/qembragen.h"
+#include "gridgen/qembra/qembrawrap.h"
 #include "stdcxx/error.h"
 #include "stdsys/dprintf.h"
 #include "gridgen/triwrap.h"
@@ -23,6 +24,26 @@ Ptr<GridGenIO> spatial_ref(Ptr<GridGenIO> in, const char* flags, Ptr<ggSimplexRe
 }
 
 int dimension(Ptr<GridGenIO> const& in) { return in ? ggDim(in) : 0; }
+
+// A size function reaches the tetrahedral generator of 1.4.3 through its
+// hook, which the driver installs and the generator consults whenever it is
+// there; u, which asks the planar mesher for its criterion, is a switch no
+// version knows, and is taken out. 1.4.1 and 1.4.2 have no such hook, so a
+// run there would make a mesh that ignores the function: refused.
+bool spatial_size_flags(const char* flags, std::string& out) {
+  char const* const version = ggIsQembraVersion141() ? "1.4.1" : ggIsQembraVersion142() ? "1.4.2" : nullptr;
+  if (version) {
+    ErrorMsg("gridio", false,
+             "ggGenerate: generator version %s takes no size function; ggQembraVersion143() selects the version "
+             "that does",
+             version);
+    return false;
+  }
+  out.clear();
+  for (char const* c = flags ? flags : ""; *c; ++c)
+    if (*c != 'u') out += *c;
+  return true;
+}
 
 }  // namespace
 
@@ -49,7 +70,11 @@ Ptr<GridGenIO> ggGenerate(Ptr<GridGenIO> in, const char* flags, Ptr<ggSimplexRef
       ErrorMsg("grid", true, "1D is not supported (param 1)");
       return Ptr<GridGenIO>();
     case 2: return gg_generate_drivers.planar_ref(in, flags, ref);
-    case 3: return gg_generate_drivers.spatial_ref(in, flags, ref);
+    case 3: {
+      std::string sw;
+      if (!spatial_size_flags(flags, sw)) return Ptr<GridGenIO>();
+      return gg_generate_drivers.spatial_ref(in, sw.c_str(), ref);
+    }
     default: return Ptr<GridGenIO>();
   }
 }

@@ -1,6 +1,6 @@
 // Refinement of a grid under a size bound per cell: 2-D and 3-D grids go
-// back through the generation front end, 1-D grids get the midpoints of
-// their long cells and are rebuilt by the 1-D generator.
+// back through the generation front end, 1-D grids have their long cells
+// cut into equal pieces.
 #ifndef GRIDGEN_GRIDREFINE_H
 #define GRIDGEN_GRIDREFINE_H
 
@@ -12,8 +12,9 @@
 // those bounds (the generator relaxes given bounds while it refines). An
 // empty pointer when the front end gives no usable record.
 Ptr<Grid> gRefine(Ptr<Grid> g, Ptr<TArray1<double>> cellarea, const char* flags);
-// Splits cell k when 0.9 times its length exceeds h(k). A bound array of
-// another length than the cells is a "gridio" error and gives no grid.
+// Cuts cell k into the fewest equal pieces no longer than h(k), each with
+// the cell's region; boundary faces and their regions stay. A bound array
+// of another length than the cells is a "gridio" error and gives no grid.
 Ptr<Grid> gref1d(Ptr<Grid> g, Ptr<TArray1<double>> h);
 
 #endif

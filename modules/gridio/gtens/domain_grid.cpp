@@ -94,13 +94,14 @@ Ptr<Grid> Domain2d::getGrid(MaskList::eSearchOrder order, int zonesize) {
   auto region = [&](int p, int q) {
     return masks->getRegionID(a.coord, a.tol, (unsigned long)p, (unsigned long)q, order);
   };
-  // Each rectangle is cut along its diagonal A-C, which decides its region.
+  // Each rectangle is cut along its diagonal A-C, which decides its region;
+  // both triangles run counter-clockwise (B lies above A, D to its right).
   for (int i = 1; i < nx; ++i)
     for (int j = 1; j < ny; ++j) {
       int const A = id(i, j), B = A + 1, C = A + ny + 1, D = A + ny;
       int const r = region(A, C);
-      a.cells.push_back({A, B, C});
-      a.cells.push_back({A, C, D});
+      a.cells.push_back({A, C, B});
+      a.cells.push_back({A, D, C});
       a.cregions.insert(a.cregions.end(), {r, r});
     }
   auto edge = [&](int p, int q) {

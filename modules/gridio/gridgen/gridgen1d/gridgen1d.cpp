@@ -71,6 +71,18 @@ void sort_points(Run& w) {
     for (int j = 1; j <= w.n; ++j) dbgPrintf0("%d %g\n", j, w.xo(j));
 }
 
+// Two points at one coordinate would make a cell of length 0 between them:
+// refused, naming both (the lower number first).
+bool distinct_points(Run const& w) {
+  for (int j = 1; j < w.n; ++j)
+    if (w.xo(j) == w.xo(j + 1)) {
+      int const a = std::min(w.order[j], w.order[j + 1]), b = std::max(w.order[j], w.order[j + 1]);
+      ErrorMsg("gridio", false, "gridgen1d: points %d and %d coincide at %g", a, b, w.xo(j));
+      return false;
+    }
+  return true;
+}
+
 void first_cells(Run& w) {
   int nc = std::max(w.n - 1, 0);
   w.left.assign(nc + 1, 0);
@@ -198,6 +210,7 @@ Ptr<GridGenIO> gridgen1d(Ptr<GridGenIO> in, double h) {
   out->facetregions = in->facetregions;
   Run w(*in);
   sort_points(w);
+  if (!distinct_points(w)) return Ptr<GridGenIO>();
   first_cells(w);
   if (in->regionpoints && !assign_regions(w)) return Ptr<GridGenIO>();
   int total = subdivision_counts(w, h);

@@ -161,7 +161,7 @@ QembraIO::QembraIO(qembra_version version, Ptr<GridGenIO> gg_in) {
     failed = true;
     return;
   }
-  if (dbgDebug(1)) dbgPrintf0("qembraio\n");
+  if (dbgDebug(gridgen_dbg_debug)) dbgPrintf0("qembraio\n");
   if (version == qembra_version_143) {
     qembra_ctor(this, qio143, gg, polygonlist143);
     qio143->numberofpointmtrs = 0;

@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "exactcheck.h"
 #include "frontend_recorder.h"
 #include "gridgen/gridgen1d/gridgen1d.h"
+#include "gridgen/qembra/qembrawrap.h"
 #include "reports.h"
 #include "stdsys/dprintf.h"
 #include "stdsys/tests/dbgcapture.h"
@@ -74,17 +76,45 @@ struct SizeTwo : ggEdgeRef {
 };
 
 // Both criterion forms reach the drivers; an edge criterion is accepted as is.
+// In space the version with the size hook is selected.
 TEST(Frontend, CriterionFormsReachTheDrivers) {
   RecordingDrivers rec;
   Ptr<ggEdgeRef> edge(new SizeTwo);
   Ptr<ggSimplexRef> simplex = edge;
+  use_version(143);
   ggGenerate(points_record(3, 2), "pu", edge);
   ggGenerate(points_record(4, 3), "pu", simplex);
-  ASSERT_EQ(rec.calls.size(), 2u);
+  ggGenerate(points_record(4, 3), "pqQ", simplex);
+  ggQembraVersion142();
+  ASSERT_EQ(rec.calls.size(), 3u);
   EXPECT_TRUE(rec.calls[0].with_ref);
   EXPECT_EQ(rec.calls[0].dim, 2);
   EXPECT_TRUE(rec.calls[1].with_ref);
   EXPECT_EQ(rec.calls[1].dim, 3);
+  // In space the generator's hook takes the criterion; u, the planar
+  // mesher's switch for it, is no switch of the generator.
+  EXPECT_EQ(rec.calls[0].flags, "pu");
+  EXPECT_EQ(rec.calls[1].flags, "p");
+  EXPECT_EQ(rec.calls[2].flags, "pqQ");
+}
+
+// Versions without the size hook refuse a size function in space, naming the
+// version, and run nothing; the plane takes it under any version.
+TEST(Frontend, SizeFunctionInSpaceNeedsTheVersionWithTheHook) {
+  Ptr<ggSimplexRef> ref(new SizeTwo);
+  for (int v : {141, 142}) {
+    RecordingDrivers rec;
+    use_version(v);
+    Reports rep("gridio");
+    EXPECT_FALSE(ggGenerate(points_record(4, 3), "pquQ", ref));
+    std::string const want = std::string("ggGenerate: generator version ") + (v == 141 ? "1.4.1" : "1.4.2") +
+                             " takes no size function; ggQembraVersion143() selects the version that does";
+    EXPECT_NE(rep.with(want), "") << v;
+    EXPECT_TRUE(rec.calls.empty()) << v;
+    ggGenerate(points_record(3, 2), "pqu", ref);
+    EXPECT_EQ(rec.calls.size(), 1u) << v;
+  }
+  ggQembraVersion142();
 }
 
 TEST(Frontend, WithoutGeneratorEmptyAndOnlyTheNumberFormSaysSo) {

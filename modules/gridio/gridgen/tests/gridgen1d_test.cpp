@@ -138,6 +138,22 @@ TEST(Gridgen1d, BoundsThatCannotDivide) {
   EXPECT_NE(rep.with("gridgen1d: the cell length bound gives too many cells"), "");
 }
 
+// A point given twice would make a cell of length 0: the record is refused
+// naming both points, wherever they stand in the list.
+TEST(Gridgen1d, RepeatedPointsAreRefusedByNumber) {
+  struct Repeat {
+    std::vector<double> x;
+    char const* text;
+  };
+  for (Repeat const& r : {Repeat{{0, 1, 1, 2}, "gridgen1d: points 2 and 3 coincide at 1"},
+                          Repeat{{2, 0.5, 0, 0.5}, "gridgen1d: points 2 and 4 coincide at 0.5"},
+                          Repeat{{-3, 7, -3}, "gridgen1d: points 1 and 3 coincide at -3"}}) {
+    Reports rep("gridio");
+    EXPECT_FALSE(gridgen1d(record(Line{r.x, {1, 2}, {}, {}, {}}), 0.0)) << r.text;
+    EXPECT_NE(rep.with(r.text), "") << r.text;
+  }
+}
+
 TEST(Gridgen1d, ChannelShowsTheWorkingData) {
   DbgCapture cap;
   dbgSet("ggen1d", 1);

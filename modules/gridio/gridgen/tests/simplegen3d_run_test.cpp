@@ -13,6 +13,7 @@
 #include "gridgen/qembra/qembragen.h"
 #include "gridgen/qembra/qembrawrap.h"
 #include "gridgen/simplegen3d.h"
+#include "reports.h"
 
 namespace {
 
@@ -103,12 +104,19 @@ struct Wide : ggEdgeRef {
   double maxlength(int, double*) override { return 10; }
 };
 
-// An edge criterion goes to the driver and to gGenerate as it is.
+// An edge criterion goes to the driver and to gGenerate as it is, under the
+// version whose generator takes one; the others refuse it in gGenerate.
 TEST_P(SimpleRuns, EdgeCriterionAcceptedAsIs) {
   double const c[12] = {0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1};
   Ptr<ggEdgeRef> ref(new Wide);
   Ptr<GridGenIO> out = ggQembra(ggTetrahedronRecord(c, 10), "paqQ", ref);
   ASSERT_TRUE(out);
+  if (GetParam() != 143) {
+    Reports rep("gridio");
+    EXPECT_FALSE(gGenerate(ggTetrahedronRecord(c, 10), "paqQ", ref));
+    EXPECT_NE(rep.with("takes no size function"), "");
+    return;
+  }
   Ptr<Grid> g = gGenerate(ggTetrahedronRecord(c, 10), "paqQ", ref);
   ASSERT_TRUE(g);
   expect_unit_faces(measure(g));

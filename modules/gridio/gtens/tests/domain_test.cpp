@@ -51,7 +51,7 @@ TEST_P(PlaneDomain, NumbersNodesCellsAndEdges) {
   ASSERT_TRUE(d);
   Ptr<Grid> g = d->getGrid();
   EXPECT_EQ(coords(g), (std::vector<std::vector<double>>{{0, 0}, {0, 1}, {1, 0}, {1, 1}, {2, 0}, {2, 1}}));
-  EXPECT_EQ(rows_of(gCellNodes(g)), (Rows{{1, 2, 4}, {1, 4, 3}, {3, 4, 6}, {3, 6, 5}}));
+  EXPECT_EQ(rows_of(gCellNodes(g)), (Rows{{1, 4, 2}, {1, 3, 4}, {3, 6, 4}, {3, 5, 6}}));
   EXPECT_EQ(rows_of(gBFaceNodes(g)), (Rows{{1, 2}, {5, 6}, {1, 3}, {3, 5}, {2, 4}, {4, 6}}));
   EXPECT_EQ(values(gCellRegions(g)), (std::vector<int>{1, 1, 1, 1}));
   EXPECT_EQ(values(gBFaceRegions(g)), (std::vector<int>(6, 1)));
@@ -72,7 +72,26 @@ INSTANTIATE_TEST_SUITE_P(Lists, PlaneDomain,
                                            PlaneCase{"descending", {2, 1, 0}, {1, 0}}),
                          [](::testing::TestParamInfo<PlaneCase> const& i) { return std::string(i.param.name); });
 
-// Six times the volume: exact for the integer corners of the cases.
+// Uneven lists in either direction: every triangle runs counter-clockwise
+// and the areas fill the rectangle.
+TEST(Domain2d, TrianglesRunCounterClockwise) {
+  for (bool down : {false, true}) {
+    std::vector<double> x{0, 0.5, 2, 3.25}, y{-1, 0, 0.125, 4};
+    if (down) std::reverse(x.begin(), x.end()), std::reverse(y.begin(), y.end());
+    Ptr<Grid> g = createDomain2d(dlist(x), dlist(y))->getGrid();
+    std::vector<std::vector<double>> const p = coords(g);
+    double sum = 0;
+    for (auto const& c : rows_of(gCellNodes(g))) {
+      auto d = [&](int a, int k) { return p[(size_t)c[(size_t)a] - 1][(size_t)k] - p[(size_t)c[0] - 1][(size_t)k]; };
+      double const area = 0.5 * (d(1, 0) * d(2, 1) - d(1, 1) * d(2, 0));
+      EXPECT_GT(area, 0) << "descending " << down;
+      sum += area;
+    }
+    EXPECT_DOUBLE_EQ(sum, 3.25 * 5);
+  }
+}
+
+// Six times the signed volume: exact for the integer corners of the cases.
 double volume6(std::vector<std::vector<double>> const& x, std::vector<int> const& c) {
   double a[3][3];
   for (int r = 0; r < 3; ++r)
@@ -80,7 +99,7 @@ double volume6(std::vector<std::vector<double>> const& x, std::vector<int> const
   double const det = a[0][0] * (a[1][1] * a[2][2] - a[1][2] * a[2][1]) -
                      a[0][1] * (a[1][0] * a[2][2] - a[1][2] * a[2][0]) +
                      a[0][2] * (a[1][0] * a[2][1] - a[1][1] * a[2][0]);
-  return std::fabs(det);
+  return det;
 }
 
 // Every boundary triangle is a face of exactly one tetrahedron, and every
