@@ -84,6 +84,7 @@ struct GridNitem {
 %}
 
 %import "mbase.i"
+%include "mgrid_conv.i"
 
 %runtime %{
 #include <cstring>

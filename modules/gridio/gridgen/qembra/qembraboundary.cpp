@@ -36,6 +36,7 @@ long encroached_subfaces(qembra_141::qembramesh& m) {
 
 bool ggQembraDelaunyOnBoundary(Ptr<GridGenIO> gg) {
   QembraIO io(qembra_version_141, gg);
+  if (io.failed) return false;  // the record was refused, and that was said
   qembra_141::qembrabehavior b;
   char flags[] = "rCCC";
   char* argv[] = {flags};
