@@ -53,6 +53,8 @@ int mgio_int(double x, char const* cmd, char const* what) {
 %}
 
 %import "mbase.i"
+// Before mgrid.i, which includes it too: a file is read once.
+%include "mgrid_args.i"
 %import "mgrid.i"
 
 // Refusals become Lua errors of the command, and so does a fatal report

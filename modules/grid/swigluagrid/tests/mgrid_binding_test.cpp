@@ -129,7 +129,8 @@ ScriptRow const kScriptRows[] = {
      "s.adj[gBFace][gNode], s.bzone_bfaces, s.bzone_bregions, nil, nil, nil, nil) "
      "return gNElements(g, gCell) .. ' ' .. gNPartitions(g) .. ' ' .. gNColors(g)",
      "2 1 1"},
-    {"wrong argument type", "return qfFindOrder('x', 1)", "error: argument 1 incorrect/missing"},
+    {"wrong argument type", "return qfFindOrder('x', 1)", "error: qfFindOrder: argument 1 incorrect/missing"},
+    {"nil for a grid", "return gNElements(nil, gCell)", "error: gNElements: argument 1 incorrect/missing"},
     {"no form of an overloaded command", "return gCreate(1, 2, 3)", "error: No matching function for overloaded 'gCreate'"},
     {"one prefix", "return gsCreateFV(F.square(), gRNode)", "error: gsCreateFV: unsupported item type"},
     // Numbers for an int are whole and within its range; strings are never nil.
