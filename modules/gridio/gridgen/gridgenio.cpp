@@ -19,11 +19,16 @@ Ptr<GridGenIO> ggCreate() {
   return Ptr<GridGenIO>(new GridGenIO);
 }
 
-int ggDim(Ptr<GridGenIO> gg) {
-  if (gg->points.isnull()) return 0;
-  if (gg->points->dim() == 1) return 1;
-  return gg->points->ncol();
+namespace {
+
+// The dimension from `points` alone, as ggDim gives it.
+int dimension(GridGenIO const& gg) {
+  return gg.points ? (gg.points->dim() == 1 ? 1 : gg.points->ncol()) : 0;
 }
+
+}  // namespace
+
+int ggDim(Ptr<GridGenIO> gg) { return dimension(*gg); }
 
 namespace {
 
@@ -102,9 +107,6 @@ std::string starts(char const* field, Ptr<TArray1<int>> const& s, int count, int
   return std::string();
 }
 
-int dimension(GridGenIO const& gg) {
-  return gg.points ? (gg.points->dim() == 1 ? 1 : gg.points->ncol()) : 0;
-}
 
 // The first refusal of a list; empty when there is none.
 std::string first_of(std::initializer_list<std::string> found) {
