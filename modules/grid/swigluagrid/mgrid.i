@@ -91,25 +91,13 @@ struct GridNitem {
 %}
 
 %import "mbase.i"
+%include "mgrid_conv.i"
 
+%include "mgrid_args.i"
 %runtime %{
 #include <cstring>
 #include <string>
-// Argument errors in the module's own words: the position of the first
-// missing or wrong argument, and the name of an overloaded command that
-// none of its forms matches.
-#undef SWIG_check_num_args
-#define SWIG_check_num_args(func_name, a, b)                                                   \
-  if (lua_gettop(L) < a || lua_gettop(L) > b) {                                                \
-    lua_pushfstring(L, "argument %d incorrect/missing", lua_gettop(L) < a ? lua_gettop(L) + 1 : b + 1); \
-    goto fail;                                                                                 \
-  }
-#undef SWIG_fail_arg
-#define SWIG_fail_arg(func_name, argnum, type)                   \
-  {                                                              \
-    lua_pushfstring(L, "argument %d incorrect/missing", argnum); \
-    goto fail;                                                   \
-  }
+// The name of an overloaded command that none of its forms matches.
 static void mg_pusherrstring(lua_State* L, const char* str) {
   static char const overloaded[] = "Wrong arguments for overloaded function '";
   size_t const n = sizeof(overloaded) - 1;

@@ -67,8 +67,12 @@ PTR_DEREF_KEEPS(QuadratureFormula)
 %template(PtrQuadratureFormula) Ptr<QuadratureFormula>;
 
 Ptr<QuadratureFormula> qfFindIdent(char const* identifier);
+// The finders take the type, order and count with their fractions dropped,
+// as scripts written for them rely on.
+%apply int FRACTION_DROPPED { int element_graph_type, int order, int n };
 Ptr<QuadratureFormula> qfFindOrder(int element_graph_type, int order);
 Ptr<QuadratureFormula> qfFindOrderN(int element_graph_type, int order, int n);
+%clear int element_graph_type, int order, int n;
 void qfRegisterSimplexQuadratureFormulas();
 bool qfRegisterSimplexQuadratureFormulasCalled();
 

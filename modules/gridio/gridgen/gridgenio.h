@@ -41,15 +41,25 @@ Ptr<GridGenIO> ggCreate();
 // array or one column, else the number of columns.
 int ggDim(Ptr<GridGenIO> gg);
 
-// What a record lacks for a driver of dimension `dim` (2: the planar
-// mesher, 3: the tetrahedral generator) to read it: a field without the
+// Who reads a record, and so what it must hold: the planar mesher (points
+// of 2 columns), the tetrahedral generator (points of 3 columns, facet
+// polygons and holes), or the grid conversion (points, cells, cellregions,
+// facets and facetregions of one dimension, 1 to 3).
+enum class ggReader { planar, space, grid };
+
+// What keeps `reader` from reading the record: a field without the
 // companion it is read with (region points without numbers or volumes,
-// cells without cell regions, facets without facet regions in space,
-// facet polygons without their indexes or facet numbers, facet hole
-// points without their starts), or a companion shorter than its field.
-// Empty when nothing is lacking; else one line naming the fields, e.g.
-// "record: regionpoints (3 rows) without regionnumbers".
-std::string ggMissingCompanion(GridGenIO const& gg, int dim);
+// cells without cell regions, facets without facet regions in space, facet
+// polygons without their indexes or facet numbers, facet hole points
+// without their starts); a companion of another length than its field;
+// points of another dimension or a field whose columns do not fit it; a
+// point number outside the points; an index table whose entries leave
+// their list or descend. Empty when the record can be read; else one line
+// naming the field, e.g. "record: regionpoints (3 rows) without
+// regionnumbers" or "record: facets row 3 names point 5, outside 1..4".
+// The grid conversion takes a record lacking one of its five arrays as no
+// grid, so their absence is no refusal here.
+std::string ggRecordRefusal(GridGenIO const& gg, ggReader reader);
 
 // The debug channels registered by ggCreate.
 extern int gridgen_dbg;

@@ -1,6 +1,8 @@
 // Conversion between grids and generator records, and gGenerate.
 #include "gridgen/gridgridgen.h"
 
+#include <string>
+
 #include "gridgen/gggenerate.h"
 #include "stdcxx/error.h"
 
@@ -31,9 +33,16 @@ Ptr<IArray1> grid_regions(Ptr<IArray1> const& r) {
   return c;
 }
 
-// The grid of a front-end result; `extra` selects the partitioning form.
+// The grid of a record; `extra` selects the partitioning form. A record
+// whose arrays do not fit one another is refused before the grid is built
+// (a script gets the refusal as its error, a program an empty result).
 Ptr<Grid> grid_of(Ptr<GridGenIO> const& out, bool extra, int n1, int n2) {
   if (!complete(out)) return Ptr<Grid>();
+  std::string const refusal = ggRecordRefusal(*out, ggReader::grid);
+  if (!refusal.empty()) {
+    ErrorMsg("gridgen", refusal.c_str(), ErrorRaising());
+    return Ptr<Grid>();
+  }
   Ptr<IArray1> const regions = grid_regions(out->cellregions);
   Ptr<Grid> g = extra ? gCreate(out->points, out->cells, regions, out->facets, out->facetregions, n1, n2)
                       : gCreate(out->points, out->cells, regions, out->facets, out->facetregions);

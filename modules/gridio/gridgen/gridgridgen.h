@@ -11,7 +11,8 @@
 // arrays are new. An empty grid pointer gives an empty record pointer.
 Ptr<GridGenIO> ggCreateG(Ptr<Grid> g);
 // An empty pointer when the record lacks one of points, cells, cellregions,
-// facets and facetregions, or holds no cell.
+// facets and facetregions, or holds no cell; refused (ggRecordRefusal, the
+// grid reader) when these do not fit one another.
 Ptr<Grid> gCreateGG(Ptr<GridGenIO> gg);
 
 // Each runs the front end on gg_in and builds a grid of its result; an

@@ -135,9 +135,11 @@ void take_output(triangulateio& out, GridGenIO& result) {
 }  // namespace
 
 Ptr<GridGenIO> ggTriangle(Ptr<GridGenIO> gg_in, const char* switches) {
-  std::string const lacking = ggMissingCompanion(*gg_in, 2);
-  if (!lacking.empty()) {
-    ErrorMsg("triwrap", lacking.c_str(), false);
+  // A record the mesher cannot read whole is refused before anything is
+  // lent: a script gets the refusal as its error, a program an empty result.
+  std::string const refusal = ggRecordRefusal(*gg_in, ggReader::planar);
+  if (!refusal.empty()) {
+    ErrorMsg("triwrap", refusal.c_str(), ErrorRaising());
     return Ptr<GridGenIO>();
   }
   Ptr<GridGenIO> result = ggCreate();

@@ -39,11 +39,13 @@ Ptr<Grid> const& mgio_grid(Ptr<Grid> const& g, char const* cmd) {
   return g;
 }
 
-// A Lua number where the operation takes an int: truncated towards zero,
-// refused outside the int range (the cast would be undefined there).
+// A Lua number where the operation takes an int: refused outside the int
+// range (the cast would be undefined there) and with a fraction (a count
+// or number of 2.5 is a script's mistake, not 2).
 int mgio_int(double x, char const* cmd, char const* what) {
   if (!(x > (double)INT_MIN - 1 && x < (double)INT_MAX + 1))
     mgio_refuse(cmd, std::string(what) + " outside the integer range");
+  if (x != std::trunc(x)) mgio_refuse(cmd, std::string(what) + " is not a whole number");
   return (int)x;
 }
 
@@ -51,6 +53,8 @@ int mgio_int(double x, char const* cmd, char const* what) {
 %}
 
 %import "mbase.i"
+// Before mgrid.i, which includes it too: a file is read once.
+%include "mgrid_args.i"
 %import "mgrid.i"
 
 // Refusals become Lua errors of the command, and so does a fatal report

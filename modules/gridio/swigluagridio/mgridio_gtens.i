@@ -190,9 +190,10 @@ MGIO_PTR_CLASS(Domain3d)
 %rename(toMask) mgio_toMask;
 %rename(toRecMask) mgio_toRecMask;
 %inline %{
-// n with its fraction dropped; below 1 the list is empty.
+// n with its fraction dropped (3.9 gives three values, as scripts written
+// for the list rely on); below 1 the list is empty.
 Ptr<TArray1<double> > mgio_createCoordList(double n, double a, double b) {
-  return createCoordList(n < 1 ? 0 : mgio_int(n, "createCoordList", "n"), a, b);
+  return createCoordList(n < 1 ? 0 : mgio_int(std::trunc(n), "createCoordList", "n"), a, b);
 }
 Ptr<Domain1d> mgio_createDomain1d(Ptr<TArray1<double> > const& x) {
   return createDomain1d(mgio_list(x, "createDomain1d"));

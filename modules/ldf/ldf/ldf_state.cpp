@@ -84,15 +84,30 @@ bool repository_eval(struct_ldfRepository* r, char const* expr) {
   return true;
 }
 
+// A module the state opened is what require gives for its name, as in the
+// program's interpreter: scripts written for either start with require.
+void mark_loaded(lua_State* L, char const* name) {
+  int const top = lua_gettop(L);
+  lua_getglobal(L, "package");
+  if (lua_istable(L, -1)) {
+    lua_getfield(L, -1, "loaded");
+    lua_getglobal(L, name);
+    if (lua_istable(L, -2) && lua_istable(L, -1)) lua_setfield(L, -2, name);
+  }
+  lua_settop(L, top);
+}
+
 }  // namespace
 
 int ldf_open(lua_State* L) {
   lua_pushcfunction(L, lua_ldf_dofile);
   lua_setglobal(L, "dofile");
   VX_ASSERT(luacxx_open_static(L, swl_base_open, "mbase"), "ldf_open");
+  mark_loaded(L, "mbase");
   for (ldfExtension const& e : extension()) {
     int const opened = luacxx_open(L, e.ex_open, e.name.c_str());
     VX_ASSERT(opened, "ldf_open");
+    if (!e.name.empty()) mark_loaded(L, e.name.c_str());
   }
   lua_gc(L, LUA_GCCOLLECT, 0);
   return 1;

@@ -129,9 +129,26 @@ ScriptRow const kScriptRows[] = {
      "s.adj[gBFace][gNode], s.bzone_bfaces, s.bzone_bregions, nil, nil, nil, nil) "
      "return gNElements(g, gCell) .. ' ' .. gNPartitions(g) .. ' ' .. gNColors(g)",
      "2 1 1"},
-    {"wrong argument type", "return qfFindOrder('x', 1)", "error: argument 1 incorrect/missing"},
+    {"wrong argument type", "return qfFindOrder('x', 1)", "error: qfFindOrder: argument 1 incorrect/missing"},
+    {"nil for a grid", "return gNElements(nil, gCell)", "error: gNElements: argument 1 incorrect/missing"},
     {"no form of an overloaded command", "return gCreate(1, 2, 3)", "error: No matching function for overloaded 'gCreate'"},
     {"one prefix", "return gsCreateFV(F.square(), gRNode)", "error: gsCreateFV: unsupported item type"},
+    // Numbers for an int are whole and within its range; strings are never nil.
+    {"fraction for an item type", "return gNElements(F.square(), 1.5)",
+     "error: gNElements: argument 2 is not a whole number"},
+    {"NaN for an item type", "return gNElements(F.square(), 0/0)", "error: gNElements: argument 2 out of the int range"},
+    {"infinite item type", "return gNZones(F.square(), -1/0)", "error: gNZones: argument 2 out of the int range"},
+    {"item type beyond int", "return gNRegions(F.square(), 2^40)", "error: gNRegions: argument 2 out of the int range"},
+    {"fraction for a partition count", "return gPartitionRLE(F.square(), 2.5)",
+     "error: gPartitionRLE: argument 2 is not a whole number"},
+    {"fraction for a zone", "return gZoneNElements(F.square(), gCell, 1.25)",
+     "error: gZoneNElements: argument 3 is not a whole number"},
+    {"NaN order for the quadrature finder", "return qfFindOrder(3, 0/0)",
+     "error: qfFindOrder: argument 2 out of the int range"},
+    {"nil formula name", "return qfFindIdent(nil)", "error: qfFindIdent: argument 1 is nil"},
+    {"nil dump path", "vsDump(vsCreateEdgewise(F.square()), nil)", "error: vsDump: argument 2 is nil"},
+    {"nil conversion name", "return qb2sg(nil)", "error: qb2sg: argument 1 is nil"},
+    {"nil grid name", "local g = new_Grid() g.grid_name = nil", "error: Grid_grid_name_set: argument 2 is nil"},
 };
 
 class MgridScriptRows : public testing::TestWithParam<ScriptRow> {};

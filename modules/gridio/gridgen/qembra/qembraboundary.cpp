@@ -35,7 +35,17 @@ long encroached_subfaces(qembra_141::qembramesh& m) {
 }  // namespace
 
 bool ggQembraDelaunyOnBoundary(Ptr<GridGenIO> gg) {
+  // The mesh is rebuilt from the record's cells, with its facets as their
+  // faces: the rebuilding frees a facet list, which a record only lends.
+  if (!gg->cells || gg->facetpolygonlist) {
+    ErrorMsg("qembrawrap",
+             gg->cells ? "record: the boundary test takes the faces of the cells as facets of 3 columns, not as facet polygons"
+                       : "record: the boundary test rebuilds a mesh from its cells, and this record has none",
+             ErrorRaising());
+    return false;
+  }
   QembraIO io(qembra_version_141, gg);
+  if (io.failed) return false;  // the record was refused, and that was said
   qembra_141::qembrabehavior b;
   char flags[] = "rCCC";
   char* argv[] = {flags};

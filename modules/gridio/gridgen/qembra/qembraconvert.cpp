@@ -154,11 +154,12 @@ QembraIO::QembraIO(qembra_version version, Ptr<GridGenIO> gg_in) {
   init_qio(version);
   gg = gg_in;
   // A record the conversion cannot read whole is refused before anything
-  // is lent or run.
-  std::string const lacking = ggMissingCompanion(*gg_in, 3);
-  if (!lacking.empty()) {
-    ErrorMsg("qembrawrap", lacking.c_str(), false);
+  // is lent or run: a script gets the refusal as its error, a program an
+  // empty result.
+  std::string const refusal = ggRecordRefusal(*gg_in, ggReader::space);
+  if (!refusal.empty()) {
     failed = true;
+    ErrorMsg("qembrawrap", refusal.c_str(), ErrorRaising());
     return;
   }
   if (dbgDebug(gridgen_dbg_debug)) dbgPrintf0("qembraio\n");

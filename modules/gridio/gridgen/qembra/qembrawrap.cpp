@@ -130,10 +130,12 @@ bool read_files(IO& qio, std::string name, int& objecttype, std::string& reason)
   return ok;
 }
 
-// Parses `flags` and runs the generator; false after a message when the
-// switches are refused or the run fails.
+// Parses `flags` and runs the generator on `in` (`lent`: filled from a
+// record); false after a message when the switches are refused, refused
+// for what the record lent, or the run fails.
 template <class Behavior, class IO, class Run>
-bool run_version(int version, std::string const& flags, int objecttype, Run run) {
+bool run_version(int version, std::string const& flags, int objecttype, IO const& in, bool lent, Run run) {
+  bool const facets_lent = lent && in.facetlist != nullptr, cells_lent = lent && in.tetrahedronlist != nullptr;
   Behavior b;
   std::string buf = flags;
   char* argv[] = {&buf[0]};
@@ -146,6 +148,16 @@ bool run_version(int version, std::string const& flags, int objecttype, Run run)
     std::string text = "qembra version 1.4." + std::to_string(version % 10) +
                        ": switches \"" + flags + "\" refused";
     ErrorMsg("qembrawrap", text.c_str(), false);
+    return false;
+  }
+  // Rebuilding a given mesh (switch r), the generator frees the input's
+  // facet list and markers, which a record only lends: its faces must come
+  // as the face list of its cells.
+  if (b.reconstruct && facets_lent) {
+    ErrorMsg("qembrawrap",
+             cells_lent ? "record: switch r takes the faces of the cells as facets of 3 columns, not as facet polygons"
+                        : "record: switch r rebuilds a mesh from its cells, and this record has none",
+             ErrorRaising());
     return false;
   }
   b.inputkind = static_cast<decltype(b.inputkind)>(objecttype);
@@ -216,14 +228,14 @@ QembraIO::QembraIO(qembra_version version, const char* flags, QembraIO& in,
   if (version == qembra_version_143) {
     objecttype143 = in.objecttype143;
     failed = !run_version<qembra_143::qembrabehavior, qembra_143::qembraio>(
-        143, sw, objecttype143, [&](qembra_143::qembrabehavior* b) {
+        143, sw, objecttype143, *in.qio143, bool(in.gg), [&](qembra_143::qembrabehavior* b) {
           qembra_143::tetrahedralize(b, in.qio143.p, qio143.p, addin143.p, nullptr);
         });
   }
   if (version == qembra_version_142) {
     objecttype142 = in.objecttype142;
     failed = !run_version<qembra_142::qembrabehavior, qembra_142::qembraio>(
-        142, sw, objecttype142, [&](qembra_142::qembrabehavior* b) {
+        142, sw, objecttype142, *in.qio142, bool(in.gg), [&](qembra_142::qembrabehavior* b) {
           qembra_142::tetrahedralize(b, in.qio142.p, qio142.p, addin142.p, nullptr);
         });
   }
@@ -231,7 +243,7 @@ QembraIO::QembraIO(qembra_version version, const char* flags, QembraIO& in,
     // 1.4.1 takes its added points from its input structure.
     objecttype141 = in.objecttype141;
     failed = !run_version<qembra_141::qembrabehavior, qembra_141::qembraio>(
-        141, sw, objecttype141, [&](qembra_141::qembrabehavior* b) {
+        141, sw, objecttype141, *in.qio141, bool(in.gg), [&](qembra_141::qembrabehavior* b) {
           qembra_141::tetrahedralize(b, in.qio141.p, qio141.p, nullptr);
         });
   }

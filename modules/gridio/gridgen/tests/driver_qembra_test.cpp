@@ -496,8 +496,9 @@ TEST_F(DriverQembra, LongSwitchStringsAndNames) {
   EXPECT_NE(reports.with("unable to read " + longer.substr(0, longer.size() - 4)), "");
 }
 
-// A record lacking the companion of one of its fields is refused before
-// any version runs: one message naming the fields, no result.
+// A record lacking the companion of one of its fields, or whose fields do
+// not fit one another, is refused before any version runs: one message
+// naming the field, no result.
 struct Lacking {
   const char* name;
   void (*strip)(GridGenIO&);
@@ -527,6 +528,21 @@ Lacking const lacking[] = {
      "record: facetpolygonlist (4 rows) without facetpolygonindexes"},
     {"hole_points_without_starts", [](GridGenIO& g) { g.facetholepoints = da2Create(1, 3); },
      "record: facetholepoints (1 rows) without facetholes"},
+    {"facet_names_point_0", [](GridGenIO& g) { (*g.facets)(3, 2) = 0; },
+     "record: facets row 3 names point 0, outside 1..8"},
+    {"facet_past_the_points", [](GridGenIO& g) { (*g.facets)(6, 4) = 9; },
+     "record: facets row 6 names point 9, outside 1..8"},
+    {"plane_points", [](GridGenIO& g) { g.points = da2Create(8, 2); }, "record: points of dimension 2, not 3"},
+    {"polygon_index_past_the_list",
+     [](GridGenIO& g) {
+       g.facetpolygonlist = ia1Create(4);
+       for (int k = 1; k <= 4; ++k) (*g.facetpolygonlist)(k) = k;
+       g.facetpolygonindexes = ia1Create(2);
+       (*g.facetpolygonindexes)(1) = 1, (*g.facetpolygonindexes)(2) = 9;
+       g.facetpolygons = ia1Create(7);
+       for (int k = 1; k <= 7; ++k) (*g.facetpolygons)(k) = k;
+     },
+     "record: facetpolygonindexes entry 2 is 9, outside 1..5"},
 };
 
 class DriverQembraLacking : public DriverQembra, public ::testing::WithParamInterface<Lacking> {};

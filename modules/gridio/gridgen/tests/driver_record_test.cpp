@@ -147,16 +147,22 @@ TEST(DriverConvert, PointsAndCellsAreLentAndTakenBack) {
   EXPECT_EQ(q.tetrahedronlist, nullptr);
 }
 
-TEST(DriverConvert, PlanePointsPassWithoutCellsOrRegions) {
+// Points of the plane would be read three coordinates a point, past their
+// array: the record is refused, naming its dimension, and nothing is lent.
+TEST(DriverConvert, PlanePointsAreRefused) {
   Ptr<GridGenIO> gg = some_points(3, 2);
   gg->cells = ia2Create(1, 3);
   gg->cellregions = ints({1});
   gg->regionpoints = da2Create(1, 2);
   gg->regionnumbers = ints({1});
+  gg->regionvolumes = Ptr<TArray1<double>>(new TArray1<double>(1));
+  Reports reports;
   QembraIO io(qembra_version_143, gg);
-  EXPECT_EQ(io.qio143->numberofpoints, 3);
-  EXPECT_EQ(io.qio143->numberoftetrahedra, 0);
-  EXPECT_EQ(io.qio143->numberofregions, 0);
+  EXPECT_TRUE(io.failed);
+  ASSERT_EQ(reports.msgs.size(), 1u);
+  EXPECT_EQ(reports.msgs[0], "record: points of dimension 2, not 3");
+  EXPECT_EQ(io.qio143->numberofpoints, 0);
+  EXPECT_EQ(io.qio143->pointlist, nullptr);
   EXPECT_EQ(io.qio143->tetunsuitable, &tetunsuitable);
 }
 
@@ -201,6 +207,7 @@ TEST(DriverConvert, FacetRowsAreOnePolygonEachOrFacesOfCells) {
     EXPECT_EQ(io.qio143->facetmarkerlist[0], 4);
   }
   gg->cells = ia2Create(1, 4);
+  for (int k = 1; k <= 4; ++k) (*gg->cells)(1, k) = k;
   gg->cellregions = ints({1});
   QembraIO io(qembra_version_142, gg);
   EXPECT_EQ(io.qio142->numberoffacets, 0);

@@ -363,8 +363,155 @@ RefusalCase const refusal_cases[] = {
     {"deleted_criterion",
      "local e = ggLuaEdgeRefCreate('h') mgridio.delete_PtrggEdgeRef(e) ggQembra(ggCreate(), 'pQ', e)",
      "ggQembra: the criterion is empty"},
+    // A name, path or switch string is never nil.
+    {"read_nil", "gRead(nil)", "gRead: argument 1 is nil"},
+    {"write_nil", "gWrite(gGenerateRect(0, 0, 1, 1, 10), nil)", "gWrite: argument 2 is nil"},
+    {"write_sg_nil", "gWriteSG(gGenerateRect(0, 0, 1, 1, 10), nil)", "gWriteSG: argument 2 is nil"},
+    {"criterion_of_nil", "ggLuaEdgeRefCreate(nil)", "ggLuaEdgeRefCreate: argument 1 is nil"},
+    {"generate_nil_switches", "ggGenerate(ggCreateG(gGenerateRect(0, 0, 1, 1, 10)), nil)",
+     "ggGenerate: argument 2 is nil"},
+    {"grid_generate_nil_switches", "gGenerate(ggCreateG(gGenerateRect(0, 0, 1, 1, 10)), nil, 1, 1)",
+     "gGenerate: argument 2 is nil"},
+    {"qembra_nil_switches", "ggQembra(ggCreate(), nil)", "ggQembra: argument 2 is nil"},
+    {"triangle_nil_switches", "ggTriangle(ggCreate(), nil)", "ggTriangle: argument 2 is nil"},
+    {"qembra_file_nil", "ggQembraF(nil, 'pQ')", "ggQembraF: argument 1 is nil"},
+    {"load_nil", "ggLoadQembra(nil)", "ggLoadQembra: argument 1 is nil"},
+    {"refine_nil_switches", "local g = gGenerateRect(0, 0, 1, 1, 10) gRefine(g, mbase.da1Create(gNElements(g, gCell)), nil)",
+     "gRefine: argument 3 is nil"},
+    {"line_nil_switches", "gridgen1d(ggCreate(), nil)", "gridgen1d: argument 2 is nil"},
+    // Numbers for an int are whole and within its range.
+    {"rect_count_fraction", "gGenerateRect(0, 0, 1, 1, 20.5)", "gGenerateRect: desired_nnodes is not a whole number"},
+    {"rect_count_nan", "gGenerateRect(0, 0, 1, 1, 0/0)", "gGenerateRect: desired_nnodes outside the integer range"},
+    {"level_infinite", "gGenerateTetrahedron3(0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 1/0)",
+     "gGenerateTetrahedron3: level_max outside the integer range"},
+    {"partition_fraction", "gGenerate(ggCreateG(gGenerateRect(0, 0, 1, 1, 10)), 'pQ', 2.5, 1)",
+     "gGenerate: argument 3 is not a whole number"},
+    {"region_fraction", "ggCellRegionsCreate(ggCreate(), 0, 1.5)", "ggCellRegionsCreate: defregion is not a whole number"},
+    {"create_1d_count_fraction", "ggCreate1D(0, 2.5, 0.1)", "ggCreate1D: n is not a whole number"},
+    {"coordlist_nan", "createCoordList(0/0, 0, 1)", "createCoordList: n outside the integer range"},
 };
 INSTANTIATE_TEST_SUITE_P(Mgridio, MgridioRefusals, ::testing::ValuesIn(refusal_cases),
+                         [](auto const& i) { return std::string(i.param.name); });
+
+// Records a driver or the grid conversion cannot read whole: each is
+// refused before anything is lent or built, with a Lua error naming the
+// field, and the state goes on. The record is GridGenIO{...} of `fields`,
+// written with the helpers of `record_helpers`; `call` runs on it as r.
+struct RecordCase {
+  char const* name;
+  char const* fields;
+  char const* call;
+  char const* message;  // a substring of the Lua error
+};
+void PrintTo(RecordCase const& c, std::ostream* os) { *os << c.name; }
+
+char const* const record_helpers =
+    "local function da2(t) local a = mbase.da2Create(#t, #t[1]) for i, x in ipairs(t) do "
+    "for k, v in ipairs(x) do mbase.da2Set(a, i, k, v) end end return a end "
+    "local function ia2(t) local a = mbase.ia2Create(#t, #t[1]) for i, x in ipairs(t) do "
+    "for k, v in ipairs(x) do mbase.ia2Set(a, i, k, v) end end return a end "
+    "local function ia1(t) local a = mbase.ia1Create(#t) for i, v in ipairs(t) do mbase.ia1Set(a, i, v) end return a end "
+    "local function da1(t) local a = mbase.da1Create(#t) for i, v in ipairs(t) do mbase.da1Set(a, i, v) end return a end "
+    "local tet = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}} "
+    "local faces = {{2, 3, 4}, {1, 3, 4}, {1, 2, 4}, {1, 2, 3}} "
+    "local square = {{0, 0}, {1, 0}, {1, 1}, {0, 1}} "
+    "local sides = {{1, 2}, {2, 3}, {3, 4}, {4, 1}} "
+    // The four faces of the tetrahedron as polygons, one facet each.
+    "local polygons = {points = da2(tet), facetregions = ia1({1, 2, 3, 4}), "
+    "facetpolygonlist = ia1({2, 3, 4, 1, 3, 4, 1, 2, 4, 1, 2, 3})} "
+    "local function with(base, more) local t = {} for k, v in pairs(base) do t[k] = v end "
+    "for k, v in pairs(more) do t[k] = v end return t end ";
+
+class MgridioRecords : public ::testing::TestWithParam<RecordCase> {};
+
+TEST_P(MgridioRecords, RefusedNamingTheField) {
+  Rig r;
+  std::string const chunk = std::string(record_helpers) + "local r = GridGenIO(" + GetParam().fields + ") " +
+                            GetParam().call;
+  testing::internal::CaptureStdout();
+  std::string const out = r.eval(chunk);
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(out.rfind("error: ", 0), 0u) << out;
+  EXPECT_NE(out.find(GetParam().message), std::string::npos) << out;
+  EXPECT_EQ(r.eval("return ggDim(ggCreate())"), "0");
+}
+
+// Each version's run, the selection put back to 1.4.2 whatever happens.
+#define MGIO_IN_VERSION(v, call) \
+  "ggQembraVersion" v "() local ok, e = pcall(function() " call " end) ggQembraVersion142() if not ok then error(e, 0) end"
+
+RecordCase const record_cases[] = {
+    {"polygon_index_past_the_list", "with(polygons, {facetpolygonindexes = ia1({1, 4, 7, 10, 500}), facetpolygons = ia1({1, 2, 3, 4, 5})})",
+     "ggQembra(r, 'pQ')", "record: facetpolygonindexes entry 5 is 500, outside 1..13"},
+    {"facet_polygons_past_the_indexes", "with(polygons, {facetpolygonindexes = ia1({1, 4, 7, 10, 13}), facetpolygons = ia1({1, 2, 3, 4, 90})})",
+     "ggQembra(r, 'pQ')", "record: facetpolygons entry 5 is 90, outside 1..5"},
+    {"holes_past_the_hole_points",
+     "with(polygons, {facetpolygonindexes = ia1({1, 4, 7, 10, 13}), facetpolygons = ia1({1, 2, 3, 4, 5}), "
+     "facetholepoints = da2({{0.1, 0.1, 0}}), facetholes = ia1({1, 1, 1, 1, 50})})",
+     "ggQembra(r, 'pQ')", "record: facetholes entry 5 is 50, outside 1..2"},
+    {"polygon_without_corners", "with(polygons, {facetpolygonindexes = ia1({1, 4, 4, 7, 10, 13}), facetpolygons = ia1({1, 2, 3, 4, 6})})",
+     "ggQembra(r, 'pQ')", "record: facetpolygonindexes entry 3 is 4, not above entry 2 (4)"},
+    {"short_facet_polygons", "with(polygons, {facetpolygonindexes = ia1({1, 4, 7, 10, 13}), facetpolygons = ia1({1, 2, 3, 4})})",
+     "ggQembra(r, 'pQ')", "record: facetpolygons of 4 entries, not 5"},
+    {"polygon_corner_past_the_points",
+     "with(polygons, {facetpolygonlist = ia1({2, 3, 9, 1, 3, 4, 1, 2, 4, 1, 2, 3}), "
+     "facetpolygonindexes = ia1({1, 4, 7, 10, 13}), facetpolygons = ia1({1, 2, 3, 4, 5})})",
+     "ggQembra(r, 'pQ')", "record: facetpolygonlist entry 3 names point 9, outside 1..4"},
+    {"plane_record_in_space", "{points = da2(square), facets = ia2(sides), facetregions = ia1({1, 2, 3, 4})}",
+     "ggQembra(r, 'pQ')", "record: points of dimension 2, not 3"},
+    {"cells_of_three_columns_in_space",
+     "{points = da2(tet), cells = ia2({{1, 2, 3}}), cellregions = ia1({1}), facets = ia2(faces), facetregions = ia1({1, 2, 3, 4})}",
+     "ggQembra(r, 'rQ')", "record: cells of 3 columns, not 4"},
+    {"more_facet_regions_than_facets", "{points = da2(tet), facets = ia2(faces), facetregions = ia1({1, 2, 3, 4, 5, 6, 7, 8})}",
+     "ggQembra(r, 'pQ')", "record: facets (4 rows) with facetregions of 8 entries, not 4"},
+    {"plane_region_points_in_space",
+     "{points = da2(tet), facets = ia2(faces), facetregions = ia1({1, 2, 3, 4}), regionpoints = da2({{0.1, 0.1}}), "
+     "regionnumbers = ia1({5}), regionvolumes = da1({0.1})}",
+     "ggQembra(r, 'pAaQ')", "record: regionpoints of 2 columns, not 3"},
+    {"facet_names_point_0", "{points = da2(tet), facets = ia2({{2, 3, 4}, {1, 3, 4}, {1, 2, 0}, {1, 2, 3}}), facetregions = ia1({1, 2, 3, 4})}",
+     "ggQembra(r, 'pQ')", "record: facets row 3 names point 0, outside 1..4"},
+    {"facet_past_the_points_141", "{points = da2(tet), facets = ia2({{2, 3, 4}, {1, 3, 4}, {1, 2, 5}, {1, 2, 3}}), facetregions = ia1({1, 2, 3, 4})}",
+     MGIO_IN_VERSION("141", "ggQembra(r, 'pQ')"), "record: facets row 3 names point 5, outside 1..4"},
+    {"facet_past_the_points_143", "{points = da2(tet), facets = ia2({{2, 3, 4}, {1, 3, 4}, {1, 2, 100000}, {1, 2, 3}}), facetregions = ia1({1, 2, 3, 4})}",
+     MGIO_IN_VERSION("143", "ggQembra(r, 'pQ')"), "record: facets row 3 names point 100000, outside 1..4"},
+    {"plane_points_to_add", "{points = da2(tet), facets = ia2(faces), facetregions = ia1({1, 2, 3, 4}), refpoints = da2({{0.1, 0.1}})}",
+     MGIO_IN_VERSION("141", "ggQembra(r, 'pQ')"), "record: refpoints of 2 columns, not 3"},
+    {"rebuild_without_cells", "{points = da2(tet), facets = ia2(faces), facetregions = ia1({1, 2, 3, 4})}",
+     "ggQembra(r, 'rQ')", "record: switch r rebuilds a mesh from its cells, and this record has none"},
+    {"rebuild_with_facet_polygons",
+     "with(polygons, {cells = ia2({{1, 2, 3, 4}}), cellregions = ia1({1}), facetpolygonindexes = ia1({1, 4, 7, 10, 13}), "
+     "facetpolygons = ia1({1, 2, 3, 4, 5})})",
+     MGIO_IN_VERSION("143", "ggQembra(r, 'rQ')"), "record: switch r takes the faces of the cells as facets of 3 columns"},
+    {"boundary_test_without_cells", "{points = da2(tet), facets = ia2(faces), facetregions = ia1({1, 2, 3, 4})}",
+     "ggQembraDelaunyOnBoundary(r)", "record: the boundary test rebuilds a mesh from its cells"},
+    {"front_end_in_space", "{points = da2(tet), facets = ia2({{2, 3, 4}, {1, 3, 4}, {1, 2, 7}, {1, 2, 3}}), facetregions = ia1({1, 2, 3, 4})}",
+     "ggGenerate(r, 0.1, 30)", "record: facets row 3 names point 7, outside 1..4"},
+    {"planar_cells_without_regions", "{points = da2({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}), cells = ia2({{1, 2, 3}})}",
+     "ggTriangle(r, 'rQ')", "record: cells (1 rows) without cellregions"},
+    {"planar_line_points", "{points = da2({{0}, {1}, {2}})}", "ggTriangle(r, 'Q')", "record: points of dimension 1, not 2"},
+    {"planar_short_cell_volumes",
+     "{points = da2(square), cells = ia2({{1, 2, 3}, {1, 3, 4}}), cellregions = ia1({1, 1}), cellvolumes = da1({0.1})}",
+     "ggTriangle(r, 'rQ')", "record: cells (2 rows) with cellvolumes of 1 entries, not 2"},
+    {"planar_facets_of_three_columns", "{points = da2(square), facets = ia2({{1, 2, 3}, {2, 3, 4}})}", "ggTriangle(r, 'pQ')",
+     "record: facets of 3 columns, not 2"},
+    {"planar_regions_in_space",
+     "{points = da2(square), facets = ia2(sides), regionpoints = da2({{0.5, 0.5, 0}}), regionnumbers = ia1({1}), regionvolumes = da1({0.1})}",
+     "ggTriangle(r, 'pQ')", "record: regionpoints of 3 columns, not 2"},
+    {"grid_generated_from_a_bad_side", "{points = da2(square), facets = ia2({{1, 2}, {2, 3}, {3, 4}, {4, 9}}), facetregions = ia1({1, 2, 3, 4})}",
+     "gGenerate(r, 'pQ')", "record: facets row 4 names point 9, outside 1..4"},
+    {"grid_of_short_cell_regions",
+     "{points = da2(square), cells = ia2({{1, 2, 3}, {2, 4, 3}}), cellregions = ia1({1}), facets = ia2({{1, 2}}), facetregions = ia1({1})}",
+     "gCreateGG(r)", "record: cells (2 rows) with cellregions of 1 entries, not 2"},
+    {"grid_of_wide_cells", "{points = da2(square), cells = ia2({{1, 2, 3, 4}}), cellregions = ia1({1}), facets = ia2({{1, 2}}), facetregions = ia1({1})}",
+     "gCreateGG(r)", "record: cells of 4 columns, not 3"},
+    {"grid_cell_names_point_0",
+     "{points = da2(square), cells = ia2({{1, 2, 3}, {1, 3, 0}}), cellregions = ia1({1, 1}), facets = ia2({{1, 2}}), facetregions = ia1({1})}",
+     "gCreateGG(r)", "record: cells row 2 names point 0, outside 1..4"},
+    {"grid_negative_region",
+     "{points = da2(square), cells = ia2({{1, 2, 3}, {1, 3, 4}}), cellregions = ia1({1, -1}), facets = ia2({{1, 2}}), facetregions = ia1({1})}",
+     "gCreateGG(r)", "record: cellregions entry 2 is region -1, below 0"},
+};
+INSTANTIATE_TEST_SUITE_P(Mgridio, MgridioRecords, ::testing::ValuesIn(record_cases),
                          [](auto const& i) { return std::string(i.param.name); });
 
 }  // namespace

@@ -73,6 +73,10 @@ ProgramCase const program_cases[] = {
     {"prompt_continuation", "printf 'x=\\n1+2\\n=x\\n' | %s -i", 0, ">> > 3\n"},
     {"prompt_error_goes_on", "printf 'error(\"bad\")\\n=1\\n' | %s -i", 0, "bad"},
     {"prompt_no_args", "printf '=2+2\\n' | %s", 0, "4\n"},
+    // require gives each module the interpreter opened, as the program's does.
+    {"require_opened_modules",
+     "%s -e 'print(require(\"mgridio\") == mgridio, require(\"mgrid\") == mgrid, require(\"mbase\") == mbase)'", 0,
+     "true\ttrue\ttrue\n"},
     // A userdata that is not the binding's is an argument error, caught.
     {"foreign_userdata_argument", "%s -e 'print(pcall(mbase.da2NRow, io.stdout))'", 0,
      "false\tError in da2NRow (arg 1)"},
