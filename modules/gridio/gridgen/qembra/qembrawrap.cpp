@@ -99,7 +99,8 @@ bool read_files(IO& qio, std::string name, int& objecttype, std::string& reason)
 }
 
 // Parses `flags` and runs the generator; false after a message when the
-// switches are refused or the run fails.
+// switches are refused or the run fails. Switches that ask for the help or
+// the version get just that text: nothing is meshed, nothing refused.
 template <class Behavior, class IO, class Run>
 bool run_version(int version, std::string const& flags, int objecttype, Run run) {
   Behavior b;
@@ -108,7 +109,9 @@ bool run_version(int version, std::string const& flags, int objecttype, Run run)
   bool parsed = false;
   try {
     parsed = b.parse_commandline(0, argv);
-  } catch (int) {  // the help text was asked for
+  } catch (int code) {
+    if (code == 0)  // the parser printed the text asked for
+      return false;
   }
   if (!parsed) {
     std::string text = "qembra version 1.4." + std::to_string(version % 10) +
