@@ -27,8 +27,8 @@ std::string too_long(std::string const& name) {
 }
 
 // For one report, the publisher echoes to standard error what it would
-// have printed on the output: why a file is not shown goes there, beside
-// the dialog, while the loader's other lines stay on the output.
+// have printed on the output: why a file is not shown is an error, told
+// there and in the dialog.
 class EchoOnStderr {
 public:
   EchoOnStderr() : keep(error_publisher), p(dynamic_cast<ErrorPublisherFile*>(keep.get())) {
@@ -56,6 +56,8 @@ private:
 
 void report_load_error(std::string const& text) {
   std::fflush(stdout);
+  if (error_publisher.isnull())
+    error_publisher = new ErrorPublisherFile;  // the one a report would make
   EchoOnStderr on_stderr;
   ErrorMsg("vixmoor", text.c_str(), false);
 }
