@@ -152,6 +152,21 @@ class ProgramViewerTerminated : public testing::TestWithParam<TermCase> {};
 
 const char* const state_file = "config/org.vixmoor.vandok2_skorvat2-0.44/vixmoor21.ini";
 
+// The marker of the view state file ("opened", "closed"), read again while
+// the file is being written (empty or without one), at most for ten seconds.
+std::string state_marker(vxtest::TempDir const& dir) {
+  const std::string key = "LuaStatePersistent_ini_state = \"";
+  for (int tries = 0; tries < 50; tries++) {
+    std::string text = vxtest::read_file(dir.file(state_file));
+    size_t at = text.find(key);
+    size_t end = at == std::string::npos ? at : text.find('"', at + key.size());
+    if (end != std::string::npos)
+      return text.substr(at + key.size(), end - at - key.size());
+    sh(dir, "sleep 0.2");
+  }
+  return "";
+}
+
 // A termination request ends the program as a user's close does: the view
 // state is written and marked closed, so the next start asks nothing; the
 // status says the end was asked for by SIGTERM.
@@ -167,7 +182,7 @@ TEST_P(ProgramViewerTerminated, LeavesTheViewStateClosed) {
                          "for try in 1 2 3; do timeout 60 xdotool search --sync --name "
                          "'^Vixmoor - cube.poly$' | head -n 1 >win; test -s win && break; "
                          "sleep 1; done; test -s win");
-  std::string before = vxtest::read_file(dir.file(state_file));
+  std::string before = state_marker(dir);
   if (started && c.go_on) {
     sh(dir, "sleep 1; xdotool search --sync --name '^Vixmoor - cube.poly$' | head -n 1 >win; "
             "xdotool mousemove --window \"$(cat win)\" 45 53 click 1");
@@ -176,11 +191,11 @@ TEST_P(ProgramViewerTerminated, LeavesTheViewStateClosed) {
   sh(dir, "sleep 1; kill -TERM $(cat pid); for try in $(seq 100); do test -s status && break; "
           "sleep 0.2; done; kill $(cat writer)");
   ASSERT_TRUE(started) << vxtest::read_file(dir.file("out.txt"));
-  EXPECT_NE(before.find("LuaStatePersistent_ini_state = \"opened\""), std::string::npos) << before;
+  EXPECT_EQ(before, "opened");
   EXPECT_EQ(vxtest::read_file(dir.file("status")), "143\n") << vxtest::read_file(dir.file("err.txt"));
-  std::string after = vxtest::read_file(dir.file(state_file));
-  EXPECT_NE(after.find("LuaStatePersistent_ini_state = \"closed\""), std::string::npos) << after;
-  EXPECT_NE(after.find("cube.poly"), std::string::npos) << "the viewer's settings are kept";
+  EXPECT_EQ(state_marker(dir), "closed");
+  EXPECT_NE(vxtest::read_file(dir.file(state_file)).find("cube.poly"), std::string::npos)
+      << "the viewer's settings are kept";
 }
 
 INSTANTIATE_TEST_SUITE_P(
