@@ -36,6 +36,7 @@
 #include "swigluagraphic/swl_graphic_open.h"
 #include "swigluagrid/swl_grid_open.h"
 #include "vixmoor_tools/vx2create.h"
+#include "vixmoor_tools/vx2endsignal.h"
 #include "vx2batchout.h"
 #include "vixmoor_tools/vx2viewer.h"
 #include "vx2model/vx2loaded.h"
@@ -436,6 +437,8 @@ void viewer_road(const Ptr<vixmoor2>& p, const CommandLine& c) {
   const char* state = filePrefFile("vixmoor21.ini");
   glv2SetStateFile(state ? state : "vixmoor21.ini");
   progSetErrorPublisherGUI(true, false, nullptr, true);
+  // From here on a termination request ends the viewer as a user does.
+  vx2EndOnTermination();
   create_vixmoor(p, c.name, c.interact != 0);
   if (c.interact) {
     glv2Interact();

@@ -35,7 +35,7 @@ vx2OutputCapture::vx2OutputCapture() : saved_(-1), file_(-1) {
 
 vx2OutputCapture::~vx2OutputCapture() { end(); }
 
-std::string const& vx2OutputCapture::end() {
+std::string const& vx2OutputCapture::end(FILE* to) {
   if (saved_ < 0)
     return text_;
   std::fflush(stdout);
@@ -50,7 +50,9 @@ std::string const& vx2OutputCapture::end() {
         text_.append(buf, size_t(n));
   close(file_);
   file_ = -1;
-  std::fwrite(text_.data(), 1, text_.size(), stdout);
-  std::fflush(stdout);
+  if (to) {
+    std::fwrite(text_.data(), 1, text_.size(), to);
+    std::fflush(to);
+  }
   return text_;
 }

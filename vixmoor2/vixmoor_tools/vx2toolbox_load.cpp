@@ -3,6 +3,7 @@
 // defaults; any other file resets them from the model's bounding box.
 #include "vixmoor_tools/vx2toolbox.h"
 
+#include <cstdio>
 #include <vector>
 
 #include "skorvat2/glv2key.h"
@@ -18,12 +19,47 @@ namespace {
 // refused, never cut (a cut name could name another file).
 const size_t kNameBuffer = 1024;
 
-bool name_fits(std::string const& name) {
-  if (name.size() < kNameBuffer)
-    return true;
-  vx2printf("Error:  File name too long (%lu characters, at most %lu).\n",
-            (unsigned long)name.size(), (unsigned long)(kNameBuffer - 1));
-  return false;
+bool name_fits(std::string const& name) { return name.size() < kNameBuffer; }
+
+std::string too_long(std::string const& name) {
+  return "the file name is too long (" + std::to_string(name.size()) + " characters, at most " +
+         std::to_string(kNameBuffer - 1) + ")";
+}
+
+// For one report, the publisher echoes to standard error what it would
+// have printed on the output: why a file is not shown is an error, told
+// there and in the dialog.
+class EchoOnStderr {
+public:
+  EchoOnStderr() : keep(error_publisher), p(dynamic_cast<ErrorPublisherFile*>(keep.get())) {
+    if (!p)
+      return;
+    out = p->to_stdout;
+    err = p->to_stderr;
+    p->to_stderr = out || err;
+    p->to_stdout = false;
+  }
+  ~EchoOnStderr() {
+    if (!p)
+      return;
+    p->to_stdout = out;
+    p->to_stderr = err;
+  }
+  EchoOnStderr(EchoOnStderr const&) = delete;
+  EchoOnStderr& operator=(EchoOnStderr const&) = delete;
+
+private:
+  Ptr<ErrorPublisher> keep;  // a publisher may replace itself meanwhile
+  ErrorPublisherFile* p;
+  bool out = false, err = false;
+};
+
+void report_load_error(std::string const& text) {
+  std::fflush(stdout);
+  if (error_publisher.isnull())
+    error_publisher = new ErrorPublisherFile;  // the one a report would make
+  EchoOnStderr on_stderr;
+  ErrorMsg("vixmoor", text.c_str(), false);
 }
 
 std::vector<char> buffer(std::string const& name) {
@@ -81,6 +117,8 @@ const size_t kReportedText = 1500;
 // Not fatal: the viewer goes on with what it showed before.
 void report_failed_load(std::string const& name, std::string lines) {
   if (lines.size() > kReportedText) {
+    std::fflush(stdout);
+    std::fputs(lines.c_str(), stderr);
     size_t from = lines.find('\n', lines.size() - kReportedText);
     lines = "...\n" + lines.substr(from == std::string::npos ? lines.size() - kReportedText
                                                               : from + 1);
@@ -89,7 +127,7 @@ void report_failed_load(std::string const& name, std::string lines) {
     lines.pop_back();
   std::string text = "cannot load \"" + name + "\"";
   text += lines.empty() ? std::string(" (no reason given)") : ":\n" + lines;
-  ErrorMsg("vixmoor", text.c_str(), false);
+  report_load_error(text);
 }
 
 }  // namespace
@@ -102,10 +140,14 @@ bool gToolBoxVixmoor::known_file_format(std::string name) {
 }
 
 void gToolBoxVixmoor::report_unshown(std::string const& name) {
-  if (name.empty() || name.size() >= kNameBuffer)
-    return;  // the too long name has had its own line
+  if (name.empty())
+    return;
+  std::string text = "cannot show \"" + name.substr(0, kNameBuffer) + "\": ";
+  if (!name_fits(name)) {
+    report_load_error(text + too_long(name));
+    return;
+  }
   std::vector<char> b = buffer(name);
-  std::string text = "cannot show \"" + name + "\": ";
   size_t dot = name.rfind('.');
   std::string base = name.substr(0, dot);
   switch (vx2_file_object(b.data())) {
@@ -119,7 +161,7 @@ void gToolBoxVixmoor::report_unshown(std::string const& name) {
       text += "the viewer opens .poly, .smesh, .node, .ele, .face, .edge, .off, .ply, .mesh "
               "and .stl files";
   }
-  ErrorMsg("vixmoor", text.c_str(), false);
+  report_load_error(text);
 }
 
 std::string gToolBoxVixmoor::loaded_file() const {
@@ -134,15 +176,17 @@ std::string gToolBoxVixmoor::loaded_file() const {
 // rejects) leaves view, menus and "loaded_file" as they were; the model
 // keeps what it held.
 bool gToolBoxVixmoor::reload(std::string name) {
-  bool loaded = false;
-  vx2OutputCapture out;
-  if (name_fits(name)) {
-    std::vector<char> b = buffer(name);
-    loaded = vx2_load_object(model, vx2_file_object(b.data()), b.data());
+  if (!name_fits(name)) {
+    report_failed_load(name.substr(0, kNameBuffer), too_long(name));
+    return false;
   }
-  std::string const& lines = out.end();
+  vx2OutputCapture out;
+  std::vector<char> b = buffer(name);
+  bool loaded = vx2_load_object(model, vx2_file_object(b.data()), b.data());
+  // A failure's lines are its reasons: they go with its report.
+  std::string const& lines = out.end(loaded ? stdout : nullptr);
   if (!loaded) {
-    report_failed_load(name.substr(0, kNameBuffer), lines);
+    report_failed_load(name, lines);
     return false;
   }
   after_fileload(name != loaded_file());

@@ -49,6 +49,9 @@ void ErrorPublisherGUI::show_dialog(ErrorMsg& report) {
     return;
   }
   ProgModuleState& m = prog_module();
+  // Lines longer than the dialog is wide break at its edge: a report cut
+  // there would hide its end, where the reason usually is.
+  e_message->wrap_mode(Fl_Text_Display::WRAP_AT_BOUNDS, 0);
   e_message->text(report.text);
   m.static_ErrorPublisherGUI_w = w;
   w->set_sizeobj((**m.prog_gui_state)["winpos_errorpublisher"]);

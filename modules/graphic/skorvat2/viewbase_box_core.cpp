@@ -14,8 +14,8 @@
 namespace {
 
 // A mode button whose label letter gives way to the viewer's menu: "&plane"
-// and the View menu's "Hide Plane" share Alt+P, and the window offers the
-// key to the buttons before the menu bar.
+// and the View menu's "Hide Plane" both answer Alt+P, and the window offers
+// the key to the buttons before the menu bar.
 class ModeButton : public wRadioButton {
 public:
   ModeButton(gToolBoxViewbase const& toolbox, wRadio& radio, int x, int y, int w, const char* label, int mode)

@@ -18,9 +18,10 @@ mToolBoxViewbase::mToolBoxViewbase(gToolBoxViewbase const& tb)
       plane_cut_smooth(tb.key("plane_cut_smooth"), *this, "Plane Cut smooth", 0),
       light_on(tb.key("light.light_on"), *this, "Light On", 0),
       hide_title(tb.key("win_gl_status.gl_hide_title"), *this, "Hide Title", 0),
-      // The toolkit gives a shortcut to the first usable entry carrying it:
-      // Alt+P hides the plane where there is one, else the legend.
-      hide_legend(tb.key("hide_legend"), *this, "Hide Legend", FL_ALT + 'p'),
+      // A key of its own: one shared with "Hide Plane" would hide the plane
+      // or the legend depending on which entry is usable. Alt+L is taken by
+      // "Hide Labels"; G is the next letter of the word.
+      hide_legend(tb.key("hide_legend"), *this, "Hide Legend", FL_ALT + 'g'),
       hide_box(tb.key("hide_box"), *this, "Hide Box", FL_ALT + 'b'),
       hide_labels(tb.key("frame.hide_labels"), *this, "Hide Labels", FL_ALT + 'l'),
       hide_tics(tb.key("frame.hide_tics"), *this, "Hide Tics", FL_ALT + 't'),

@@ -35,6 +35,10 @@ wDumpDialog::wDumpDialog(LuaObj const& dump_table)
       sl_dump_name(this, &wDumpDialog::on_dump_name),
       sl_record(this, &wDumpDialog::on_record) {
   end();
+  // At the toolkit's usual size the longest mode name runs under the
+  // "Dump" button beside it.
+  for (wRadioRound& b : record_buttons)
+    b.labelsize(13);
   count.type(FL_NORMAL_OUTPUT);
   count.align(FL_ALIGN_RIGHT);
   glv2BindGeometry(*this, table, "win_pos");

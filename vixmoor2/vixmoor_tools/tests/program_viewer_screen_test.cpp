@@ -138,6 +138,73 @@ INSTANTIATE_TEST_SUITE_P(
                                "p:set(\"bogus\", \"1\")\nhelp(\"set\")\n"}),
     [](testing::TestParamInfo<ScreenCase> const& i) { return std::string(i.param.name); });
 
+// ---------------------------------------------------------------- termination
+
+struct TermCase {
+  const char* name;
+  const char* args;
+  bool go_on;  // the continue button is pressed: the prompt waits for a line
+};
+
+void PrintTo(TermCase const& c, std::ostream* os) { *os << c.name; }
+
+class ProgramViewerTerminated : public testing::TestWithParam<TermCase> {};
+
+const char* const state_file = "config/org.vixmoor.vandok2_skorvat2-0.44/vixmoor21.ini";
+
+// The marker of the view state file ("opened", "closed"), read again while
+// the file is being written (empty or without one), at most for ten seconds.
+std::string state_marker(vxtest::TempDir const& dir) {
+  const std::string key = "LuaStatePersistent_ini_state = \"";
+  for (int tries = 0; tries < 50; tries++) {
+    std::string text = vxtest::read_file(dir.file(state_file));
+    size_t at = text.find(key);
+    size_t end = at == std::string::npos ? at : text.find('"', at + key.size());
+    if (end != std::string::npos)
+      return text.substr(at + key.size(), end - at - key.size());
+    sh(dir, "sleep 0.2");
+  }
+  return "";
+}
+
+// A termination request ends the program as a user's close does: the view
+// state is written and marked closed, so the next start asks nothing; the
+// status says the end was asked for by SIGTERM.
+TEST_P(ProgramViewerTerminated, LeavesTheViewStateClosed) {
+  TermCase const& c = GetParam();
+  vxtest::TempDir dir("program_viewer_term");
+  sh(dir, "cp '" + vxtest::path("VX2SAMPLES") + "/cube.poly' . && mkfifo in");
+  // The prompt's input stays open (and empty) while the writer sleeps.
+  bool started = sh(dir, "export XDG_CONFIG_HOME=\"$PWD/config\"; "
+                         "{ sleep 120 >in 2>/dev/null </dev/null & echo $! >writer; }; "
+                         "{ '" + vxtest::path("VIXMOOR") + "' " + c.args +
+                         " <in >out.txt 2>err.txt & echo $! >pid; wait $!; echo $? >status; } & "
+                         "for try in 1 2 3; do timeout 60 xdotool search --sync --name "
+                         "'^Vixmoor - cube.poly$' | head -n 1 >win; test -s win && break; "
+                         "sleep 1; done; test -s win");
+  std::string before = state_marker(dir);
+  if (started && c.go_on) {
+    sh(dir, "sleep 1; xdotool search --sync --name '^Vixmoor - cube.poly$' | head -n 1 >win; "
+            "xdotool mousemove --window \"$(cat win)\" 45 53 click 1");
+    output_with(dir, "vixmoor>");
+  }
+  sh(dir, "sleep 1; kill -TERM $(cat pid); for try in $(seq 100); do test -s status && break; "
+          "sleep 0.2; done; kill $(cat writer)");
+  ASSERT_TRUE(started) << vxtest::read_file(dir.file("out.txt"));
+  EXPECT_EQ(before, "opened");
+  EXPECT_EQ(vxtest::read_file(dir.file("status")), "143\n") << vxtest::read_file(dir.file("err.txt"));
+  EXPECT_EQ(state_marker(dir), "closed");
+  EXPECT_NE(vxtest::read_file(dir.file(state_file)).find("cube.poly"), std::string::npos)
+      << "the viewer's settings are kept";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProgramViewerTerminated,
+    testing::Values(TermCase{"viewer", "cube.poly", false},
+                    TermCase{"waiting_for_continue", "-i cube.poly", false},
+                    TermCase{"at_the_prompt", "-i cube.poly", true}),
+    [](testing::TestParamInfo<TermCase> const& i) { return std::string(i.param.name); });
+
 // ---------------------------------------------------------------- stored states
 
 struct StoredCase {

@@ -182,6 +182,10 @@ TEST_P(ProgramViewerFailedLoad, OneReportAndTheViewerGoesOn) {
   EXPECT_EQ(report_value(r.report, "next"), "Vixmoor - tet.ele,5,drawn");
   EXPECT_EQ(report_value(r.report, "reports_after"), "1");
   EXPECT_EQ(report_value(r.report, "unexpected"), "<none>");
+  // The reasons are errors: on the standard error, not among the output.
+  EXPECT_NE(r.err.find(c.head), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
+  EXPECT_EQ(r.out.find(c.reason), std::string::npos) << r.out;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -197,7 +201,10 @@ INSTANTIATE_TEST_SUITE_P(
         FailedLoadCase{"faces_after_cube", "cube.poly", "x.faces", "cannot show \"x.faces\": ",
                        "convert it with vixmoor -s x.faces, then open x.smesh", 8, "drawn"},
         FailedLoadCase{"noboite_at_start", "y.noboite", nullptr, "cannot show \"y.noboite\": ",
-                       "convert it with vixmoor -G y.noboite, then open y.1.ele", 0, "blank"}),
+                       "convert it with vixmoor -G y.noboite, then open y.1.ele", 0, "blank"},
+        FailedLoadCase{"name_too_long_after_cube", "cube.poly", long_name.c_str(),
+                       "cannot show \"aaaaaaaa",
+                       "the file name is too long (1505 characters, at most 1023)", 8, "drawn"}),
     [](testing::TestParamInfo<FailedLoadCase> const& i) { return std::string(i.param.name); });
 
 // A text that is no number typed into the plane dialog's offset changes

@@ -4,7 +4,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -75,6 +77,45 @@ TEST(StdsysDemo, SortsLoadsTokenizesAndPassesItsMilestone) {
                             "comment: tokens read\n"),
             std::string::npos) << second.out;
   EXPECT_EQ(second.out.find("set milestone"), std::string::npos) << second.out;
+}
+
+// Every path below `dir`, relative to it, in sorted order ("d/" for a folder).
+std::string tree(const std::string& dir) {
+  std::string out;
+  for (auto const& e : std::filesystem::recursive_directory_iterator(dir)) {
+    std::string rel = std::filesystem::relative(e.path(), dir).string();
+    out += rel + (e.is_directory() ? "/" : "") + "\n";
+  }
+  std::vector<std::string> lines;
+  size_t at = 0;
+  for (size_t nl; (nl = out.find('\n', at)) != std::string::npos; at = nl + 1)
+    lines.push_back(out.substr(at, nl - at));
+  std::sort(lines.begin(), lines.end());
+  out.clear();
+  for (auto const& l : lines) out += l + "\n";
+  return out;
+}
+
+// What the demo leaves behind, as the README says: its milestone file in
+// the working directory and the preference folder, empty, under
+// XDG_CONFIG_HOME (else under HOME's .config).
+TEST(StdsysDemo, WritesItsMilestoneAndAnEmptyPreferenceFolderOnly) {
+  for (bool xdg : {true, false}) {
+    vxtest::TempDir dir("demo");
+    std::vector<std::string> env = {"HOME=" + dir.path() + "/h"};
+    if (xdg) env.push_back("XDG_CONFIG_HOME=" + dir.path() + "/cfg");
+    DemoRun r = run_demo(dir.path(), {}, env);
+    EXPECT_EQ(r.status, 0) << r.out;
+    std::string const pref = xdg ? "cfg/" : "h/.config/";
+    EXPECT_NE(r.out.find("filePrefDir " + dir.path() + "/" + pref +
+                         "org.vixmoor.vandok2_skorvat2-0.44\n"),
+              std::string::npos)
+        << r.out;
+    std::string want = "milestones.idx\n";
+    std::string folders = xdg ? "cfg/\ncfg/org.vixmoor.vandok2_skorvat2-0.44/\n"
+                              : "h/\nh/.config/\nh/.config/org.vixmoor.vandok2_skorvat2-0.44/\n";
+    EXPECT_EQ(tree(dir.path()), folders + want) << xdg;
+  }
 }
 
 TEST(StdsysDemo, UnreadableFileEndsWithStatusOne) {

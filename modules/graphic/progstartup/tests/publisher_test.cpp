@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <FL/Fl.H>
+#include <FL/Fl_Scrollbar.H>
+#include <FL/Fl_Text_Display.H>
 #include <ostream>
 
 namespace {
@@ -124,6 +126,84 @@ TEST(PublisherNotice, ReportsInsideAnOpenDialogArePrintedOnly) {
   EXPECT_EQ(r.report, "asked=1");
   EXPECT_EQ(r.out, "\n" + boom_text + "\n\nErrorMsg at wincxx: inner\n\n");
 }
+
+// ------------------------------------------------------------ the text shown
+
+// Where the message display puts the characters of its text: "cut at N"
+// for the first one drawn past the display's right edge, "hidden at N" for
+// the first one not on view although the whole text fits its height, and
+// "whole" when every character is there to read.
+std::string message_on_view(wDialogRequest const& q) {
+  Fl_Group* g = q.window ? q.window->as_group() : nullptr;
+  Fl_Text_Display* t = nullptr;
+  for (int i = 0; g && !t && i < g->children(); ++i)
+    t = dynamic_cast<Fl_Text_Display*>(g->child(i));
+  if (!t || !t->buffer())
+    return "no display";
+  // The display holds its two scroll bars as children; a visible vertical
+  // one takes its width from the text.
+  int right = t->x() + t->w() - Fl::box_dx(t->box());
+  for (int i = 0; i < t->children(); ++i) {
+    auto* bar = dynamic_cast<Fl_Scrollbar*>(t->child(i));
+    if (bar && bar->visible() && bar->type() == FL_VERTICAL)
+      right = bar->x();
+    if (bar && bar->visible() && bar->type() == FL_HORIZONTAL)
+      return "cut: a horizontal scroll bar";
+  }
+  int len = t->buffer()->length();
+  int lines = t->count_lines(0, len, true) + 1;
+  bool fits = lines * t->textsize() * 5 / 4 < t->h() - Fl::box_dh(t->box());
+  for (int pos = 0; pos <= len; ++pos) {
+    int x = 0, y = 0;
+    if (!t->position_to_xy(pos, &x, &y)) {
+      if (fits)
+        return "hidden at " + std::to_string(pos);
+      continue;
+    }
+    if (x > right)
+      return "cut at " + std::to_string(pos);
+  }
+  return "whole";
+}
+
+struct ShownCase {
+  const char* name;
+  std::string text;
+};
+void PrintTo(ShownCase const& c, std::ostream* os) { *os << c.name; }
+
+class PublisherShows : public testing::TestWithParam<ShownCase> {};
+
+// A report longer than the dialog is wide is shown whole, broken into
+// lines, not cut at the dialog's edge.
+TEST_P(PublisherShows, TheWholeMessage) {
+  ShownCase const& c = GetParam();
+  StartupEnv env;
+  vxtest::ChildResult r = in_display_child([&](std::string& report) {
+    wDialogSetAnswerer([&](wDialogRequest const& q) {
+      report += message_on_view(q);
+      return wDialogAnswer{wDialogAnswer::button, "Ignore"};
+    });
+    progSetErrorPublisherGUI();
+    ErrorMsg("vixmoor", c.text.c_str(), false);
+  });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.report, "whole") << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, PublisherShows, testing::Values(
+    ShownCase{"short", "boom"},
+    ShownCase{"unknown_kind",
+              "cannot show \"notes.txt\": the viewer opens .poly, .smesh, .node, .ele, .face, "
+              ".edge, .off, .ply, .mesh and .stl files"},
+    ShownCase{"one_long_word", std::string(300, 'x')},
+    ShownCase{"many_lines", [] {
+                std::string s;
+                for (int i = 0; i < 40; ++i)
+                  s += "line " + std::to_string(i) + " of a loader's account of what went wrong\n";
+                return s;
+              }()}),
+    [](testing::TestParamInfo<ShownCase> const& i) { return std::string(i.param.name); });
 
 // ------------------------------------------------------------ settings
 

@@ -1,6 +1,7 @@
 // The standard toolbox's dialogs in a shown viewer: rotation mode,
 // projection, OpenGL size, scene and room, object manager, dumps, macros.
 #include "skorvat2/tests/std_viewer.h"
+#include "skorvat2/tests/text_areas.h"
 
 #include "luacxx/macro.h"
 #include "stdsys/file.h"
@@ -227,6 +228,19 @@ TEST_P(DialogTwice, OpensShutsAndOpensAgain) {
     EXPECT_FALSE(c.window(s)) << "round " << round;
   }
   EXPECT_EQ(s.reports.messages.size(), 0u);
+}
+
+// Each text of a dialog stands clear of every other text and widget, so
+// none is printed over another ("stereo" beside "eye separation:").
+TEST_P(DialogTwice, NoTextRunsIntoAnother) {
+  DialogCase const& c = GetParam();
+  StdViewer s;
+  s.init_and_show();
+  c.open(s);
+  wWindow* w = c.window(s);
+  ASSERT_TRUE(w);
+  EXPECT_EQ(text_areas::clashes(w), "");
+  close_window(w);
 }
 
 INSTANTIATE_TEST_SUITE_P(

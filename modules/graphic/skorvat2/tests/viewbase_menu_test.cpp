@@ -94,7 +94,7 @@ TEST(ViewMenu, EntriesDividersAndShortcuts) {
   }
   EXPECT_EQ(listing, "Plane...;Hide Plane<" + std::to_string(0x80070) +
                          ">;Plane Cut;Plane Cut smooth|;Light On;Hide Title;Hide Legend<" +
-                         std::to_string(0x80070) + ">;Hide Box[x]<" + std::to_string(0x80062) +
+                         std::to_string(0x80067) + ">;Hide Box[x]<" + std::to_string(0x80062) +
                          ">;Hide Labels<" + std::to_string(0x8006C) + ">;Hide Tics<" +
                          std::to_string(0x80074) + ">|;Shrink|;Settings...;");
   // The part wrote false wherever no boolean was; the hidden box cleared tics.
@@ -236,9 +236,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         KeyCase{"p_hides_the_plane", "v = {have_plane = true, win_gl_status = {have_legend = true}}", 'p',
                 "v.plane.gui.hide", "v.hide_legend"},
-        KeyCase{"p_hides_the_legend_without_plane",
-                "v = {have_plane = false, win_gl_status = {have_legend = true}}", 'p', "v.hide_legend",
-                "v.plane.gui.hide"},
+        KeyCase{"g_hides_the_legend", "v = {have_plane = true, win_gl_status = {have_legend = true}}", 'g',
+                "v.hide_legend", "v.plane.gui.hide"},
         KeyCase{"b_hides_the_box", "v = {}", 'b', "v.hide_box", "v.frame.hide_labels"},
         KeyCase{"l_hides_labels", "v = {}", 'l', "v.frame.hide_labels", "v.hide_box"},
         KeyCase{"t_hides_tics", "v = {}", 't', "v.frame.hide_tics", "v.hide_box"}),
@@ -314,9 +313,15 @@ const char* const plane_and_legend = "v = {have_plane = true, win_gl_status = {h
 INSTANTIATE_TEST_SUITE_P(
     Keys, ViewMenuTyped,
     testing::Values(TypedCase{"alt_p_hides_the_plane", plane_and_legend, 'p', FL_ALT, "true false false"},
-                    TypedCase{"alt_p_hides_the_legend_without_plane",
-                              "v = {have_plane = false, win_gl_status = {have_legend = true}}", 'p', FL_ALT,
+                    TypedCase{"alt_g_hides_the_legend", plane_and_legend, 'g', FL_ALT,
                               "false true false"},
+                    // Each key toggles its own entry only, whichever entries are usable.
+                    TypedCase{"alt_p_leaves_the_legend_without_plane",
+                              "v = {have_plane = false, win_gl_status = {have_legend = true}}", 'p', FL_ALT,
+                              "false false false"},
+                    TypedCase{"alt_g_leaves_the_plane_without_legend",
+                              "v = {have_plane = true, win_gl_status = {have_legend = false}}", 'g', FL_ALT,
+                              "false false false"},
                     TypedCase{"p_selects_the_plane_mode", plane_and_legend, 'p', 0, "false false true"}),
     [](testing::TestParamInfo<TypedCase> const& i) { return std::string(i.param.name); });
 

@@ -132,7 +132,8 @@ bool read_files(IO& qio, std::string name, int& objecttype, std::string& reason)
 
 // Parses `flags` and runs the generator on `in` (`lent`: filled from a
 // record); false after a message when the switches are refused, refused
-// for what the record lent, or the run fails.
+// for what the record lent, or the run fails. Switches that ask for the
+// help or the version get just that text: nothing is meshed, nothing refused.
 template <class Behavior, class IO, class Run>
 bool run_version(int version, std::string const& flags, int objecttype, IO const& in, bool lent, Run run) {
   bool const facets_lent = lent && in.facetlist != nullptr, cells_lent = lent && in.tetrahedronlist != nullptr;
@@ -142,7 +143,9 @@ bool run_version(int version, std::string const& flags, int objecttype, IO const
   bool parsed = false;
   try {
     parsed = b.parse_commandline(0, argv);
-  } catch (int) {  // the help text was asked for
+  } catch (int code) {
+    if (code == 0)  // the parser printed the text asked for
+      return false;
   }
   if (!parsed) {
     std::string text = "qembra version 1.4." + std::to_string(version % 10) +

@@ -433,7 +433,6 @@ void PrintTo(FailCase const& c, std::ostream* os) { *os << c.name; }
 FailCase const fail_cases[] = {
     {"conflicting_142", qembra_version_142, "prQ", false,
      "qembra version 1.4.2: switches \"prQ\" refused"},
-    {"help_143", qembra_version_143, "h", false, "qembra version 1.4.3: switches \"h\" refused"},
     {"no_elements_142", qembra_version_142, "pQE", false,
      "qembra version 1.4.2: no points or no tetrahedra"},
     {"missing_file_142", qembra_version_142, "pQ", true, "none.poly: File I/O Error:  Cannot access file"},
@@ -473,6 +472,72 @@ TEST_P(DriverQembraFailures, MessageAndEmptyResult) {
 
 INSTANTIATE_TEST_SUITE_P(DriverRuns, DriverQembraFailures, ::testing::ValuesIn(fail_cases),
                          [](auto const& info) { return std::string(info.param.name); });
+
+struct HelpCase {
+  const char* name;
+  qembra_version version;
+  const char* switches;
+  bool from_file;
+};
+
+void PrintTo(HelpCase const& c, std::ostream* os) { *os << c.name; }
+
+// What the version's own switch record prints when asked for its help.
+template <class Behavior>
+std::string printed_help() {
+  testing::internal::CaptureStdout();
+  Behavior().usage();
+  return testing::internal::GetCapturedStdout();
+}
+
+std::string help_of(qembra_version v) {
+  if (v == qembra_version_141) return printed_help<qembra_141::qembrabehavior>();
+  if (v == qembra_version_143) return printed_help<qembra_143::qembrabehavior>();
+  return printed_help<qembra_142::qembrabehavior>();
+}
+
+const char kTetrahedronPoly[] =
+    "4 3 0 0\n1 0 0 0\n2 1 0 0\n3 0 1 0\n4 0 0 1\n4 0\n1\n3 1 2 3\n1\n3 1 2 4\n1\n3 1 3 4\n1\n"
+    "3 2 3 4\n0\n0\n";
+
+class DriverQembraHelp : public DriverQembra, public ::testing::WithParamInterface<HelpCase> {};
+
+// Switches that ask for the help get the help text and nothing else: no
+// mesh, no refusal, no report of any module.
+TEST_P(DriverQembraHelp, PrintsTheHelpAlone) {
+  HelpCase const& c = GetParam();
+  select(c.version);
+  std::string const help = help_of(c.version);
+  ASSERT_NE(help.find("Command Line Syntax"), std::string::npos) << help;
+  Reports reports(nullptr);
+  vxtest::TempDir dir("gridgen");
+  dir.write("tet.poly", kTetrahedronPoly);
+  testing::internal::CaptureStdout();
+  Ptr<GridGenIO> out = c.from_file ? ggQembraF(dir.file("tet.poly").c_str(), c.switches)
+                                   : ggQembra(unit_cube(), c.switches);
+  std::string const printed = testing::internal::GetCapturedStdout();
+  EXPECT_FALSE(out);
+  EXPECT_EQ(reports.msgs.size(), 0u) << ::testing::PrintToString(reports.msgs);
+  size_t const at = printed.find(help);
+  ASSERT_NE(at, std::string::npos) << printed;
+  // Before the help only the reader's or the conversion's line; after it
+  // nothing.
+  EXPECT_EQ(printed.substr(at + help.size()), "");
+  EXPECT_EQ(printed.substr(0, at),
+            c.from_file ? "Opening " + dir.file("tet.poly") + ".\n" : std::string("qembraio\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Switches, DriverQembraHelp,
+    ::testing::Values(HelpCase{"h_file_141", qembra_version_141, "h", true},
+                      HelpCase{"h_file_142", qembra_version_142, "h", true},
+                      HelpCase{"h_file_143", qembra_version_143, "h", true},
+                      HelpCase{"h_record_141", qembra_version_141, "h", false},
+                      HelpCase{"h_record_143", qembra_version_143, "h", false},
+                      HelpCase{"upper_h_142", qembra_version_142, "H", false},
+                      HelpCase{"question_mark_143", qembra_version_143, "?", false},
+                      HelpCase{"after_other_switches_142", qembra_version_142, "pQh", false}),
+    [](auto const& info) { return std::string(info.param.name); });
 
 TEST_F(DriverQembra, LongSwitchStringsAndNames) {
   // A switch string far beyond any fixed buffer reaches the parser whole.
