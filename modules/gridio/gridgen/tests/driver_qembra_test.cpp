@@ -520,11 +520,9 @@ TEST_P(DriverQembraHelp, PrintsTheHelpAlone) {
   EXPECT_EQ(reports.msgs.size(), 0u) << ::testing::PrintToString(reports.msgs);
   size_t const at = printed.find(help);
   ASSERT_NE(at, std::string::npos) << printed;
-  // Before the help only the reader's or the conversion's line; after it
-  // nothing.
+  // Before the help only the reader's line; after it nothing.
   EXPECT_EQ(printed.substr(at + help.size()), "");
-  EXPECT_EQ(printed.substr(0, at),
-            c.from_file ? "Opening " + dir.file("tet.poly") + ".\n" : std::string("qembraio\n"));
+  EXPECT_EQ(printed.substr(0, at), c.from_file ? "Opening " + dir.file("tet.poly") + ".\n" : std::string());
 }
 
 INSTANTIATE_TEST_SUITE_P(
