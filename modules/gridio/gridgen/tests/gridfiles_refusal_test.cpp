@@ -369,16 +369,27 @@ TEST(UnopenableTest, DirectoryIsRefusedAsOne) {
 // Under the scope a script binding opens, a refusal is an error the caller
 // catches, and the process goes on.
 TEST(BadFileTest, RefusalIsAnErrorTheCallerCatches) {
-  vxtest::TempDir dir("gridfiles");
-  ErrorRaiseScope scope;
-  try {
-    gRead(dir.write("w.sg", "SimplexGrid 2.0\nDIMENSION\n2\nNODES\n1 2\n0 abc\nEND\n").c_str());
-    ADD_FAILURE() << "read";
-  } catch (ErrorFatal const& e) {
-    EXPECT_NE(e.text.find("w.sg: line 6: 'abc' is not a number (coordinate 2 of node 1 of 1 in section NODES)"),
-              std::string::npos)
-        << e.text;
-    EXPECT_NE(e.text.find("gReadSG(" + dir.file("w.sg") + ")"), std::string::npos) << e.text;
+  struct {
+    char const* file;
+    char const* text;
+    char const* message;
+    char const* reader;
+  } const cases[] = {
+      {"w.sg", "SimplexGrid 2.0\nDIMENSION\n2\nNODES\n1 2\n0 abc\nEND\n",
+       "w.sg: line 6: 'abc' is not a number (coordinate 2 of node 1 of 1 in section NODES)", "gReadSG("},
+      {"w.grid", GFTEST_GRID_SCRIPT("0 0\n1 0\n0 1\n", "1 2 3.5\n"),
+       "w.grid: the data block ending at line 14 is incomplete", "gReadLDF("},
+  };
+  for (auto const& c : cases) {
+    vxtest::TempDir dir("gridfiles");
+    ErrorRaiseScope scope;
+    try {
+      gRead(dir.write(c.file, c.text).c_str());
+      ADD_FAILURE() << c.file << " read";
+    } catch (ErrorFatal const& e) {
+      EXPECT_NE(e.text.find(c.message), std::string::npos) << e.text;
+      EXPECT_NE(e.text.find(c.reader + dir.file(c.file) + ")"), std::string::npos) << e.text;
+    }
   }
 }
 
