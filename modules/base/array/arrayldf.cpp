@@ -1,11 +1,13 @@
 #include "array/arrayldf.h"
 
 #include <cctype>
-#include <cstdlib>
 #include <cstring>
+#include <string>
+#include <type_traits>
 
 #include "array/arrayprint.h"
 #include "array/arrayxdr.h"
+#include "stdsys/decimal.h"
 
 bool array_lua_name_ok(char const* name) {
   static char const* const keywords[] = {
@@ -93,9 +95,6 @@ bool ia2XDumpLDF(Ptr<TArray2<int>> a, FILE* f, char const* name) {
 
 namespace {
 
-void convert(double& d, char const* tok) { d = std::atof(tok); }
-void convert(int& i, char const* tok) { i = std::atoi(tok); }
-
 // Reports what a line could not give; the result tells a missing value (1)
 // from one that has no element to go to (2).
 int const missing = 1, surplus = 2;
@@ -104,6 +103,24 @@ template <class A>
 int lost(A const* a, int line, char const* why, int result = missing) {
   array_fail(false, "data block of %s, line %d: %s", a->vtype, line, why);
   return result;
+}
+
+// A vector's line holds one value: a second one ("1,5" split at the comma,
+// "1 2") would otherwise be lost.
+char const* const one_value = "more values than one on a line of a vector";
+
+// The element from the whole token, which must be a decimal number of the
+// element's kind; otherwise the element is 0 and the token is refused as a
+// missing value, naming the column of a matrix (0: a vector's line).
+template <class A, class T>
+bool convert(A const* a, int line, int column, T& v, char const* tok) {
+  std::errc const e = decimal_read(tok, v);
+  if (e == std::errc()) return true;
+  v = T();
+  std::string why = decimal_refusal(tok, e, std::is_integral<T>::value);
+  if (column > 0) why += " (column " + std::to_string(column) + ")";
+  lost(a, line, why.c_str());
+  return false;
 }
 
 // Widens a matrix from c0 to c1 columns in place: the rows written so far
@@ -119,12 +136,16 @@ void spread_rows(TArray2<T>* a, int rows, int c0, int c1) {
 }
 
 // Row `line` from the tokens; the columns the line holds no value for are
-// 0, never what the storage held before.
+// 0, never what the storage held before, and so are the columns from a
+// refused token on. False after that refusal.
 template <class T>
-void store_row(TArray2<T>* a, int line, int ntok, char const** tok) {
+bool store_row(TArray2<T>* a, int line, int ntok, char const** tok) {
   int const n = ntok < a->ncol() ? ntok : a->ncol();
-  for (int c = 1; c <= n; ++c) convert((*a)(line, c), tok[c - 1]);
-  for (int c = n + 1; c <= a->ncol(); ++c) (*a)(line, c) = T();
+  int c = 1;
+  bool read = true;
+  for (; c <= n && read; ++c) read = convert(a, line, c, (*a)(line, c), tok[c - 1]);
+  for (; c <= a->ncol(); ++c) (*a)(line, c) = T();
+  return read;
 }
 
 template <class T>
@@ -143,16 +164,16 @@ int tamLineHandlerV(TArray1<T>* a, int line, int ntok, char const** tok) {
   if (line < 1 || ntok < 1) return lost(a, line, "no value");
   unsigned long n[2] = {0, (unsigned long)line};
   if (!a->extend(n)) return lost(a, line, "the array cannot grow; line dropped");
-  convert((*a)(line), tok[0]);
-  return 0;
+  if (!convert(a, line, 0, (*a)(line), tok[0])) return missing;
+  return ntok > 1 ? lost(a, line, one_value, surplus) : 0;
 }
 
 template <class T>
 int tamLineHandlerF(TArray1<T>* a, int line, int ntok, char const** tok) {
   if (line < 1 || line > a->nrow()) return lost(a, line, "more lines than the array has rows", surplus);
   if (ntok < 1) return lost(a, line, "no value");
-  convert((*a)(line), tok[0]);
-  return 0;
+  if (!convert(a, line, 0, (*a)(line), tok[0])) return missing;
+  return ntok > 1 ? lost(a, line, one_value, surplus) : 0;
 }
 
 template <class T>
@@ -164,7 +185,7 @@ int tamLineHandlerV(TArray2<T>* a, int line, int ntok, char const** tok) {
   if (!a->extend(n)) return lost(a, line, "the array cannot grow; line dropped");
   int const c1 = a->ncol();
   if (c1 > c0 && rows > 0) spread_rows(a, rows, c0, c1);
-  store_row(a, line, ntok, tok);
+  if (!store_row(a, line, ntok, tok)) return missing;
   if (ntok < c1) return lost(a, line, "fewer values than the array has columns");
   return 0;
 }
@@ -172,7 +193,7 @@ int tamLineHandlerV(TArray2<T>* a, int line, int ntok, char const** tok) {
 template <class T>
 int tamLineHandlerF(TArray2<T>* a, int line, int ntok, char const** tok) {
   if (line < 1 || line > a->nrow()) return lost(a, line, "more lines than the array has rows", surplus);
-  store_row(a, line, ntok, tok);
+  if (!store_row(a, line, ntok, tok)) return missing;
   if (ntok < a->ncol()) return lost(a, line, "fewer values than the array has columns");
   if (ntok > a->ncol()) return lost(a, line, "more values than the array has columns", surplus);
   return 0;

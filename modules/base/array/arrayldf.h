@@ -26,10 +26,16 @@ bool ia2XDumpLDF(Ptr<TArray2<int>> a, FILE* f, char const* name);
 
 // Line handlers on the array itself (the data-file binding casts its user
 // data and calls these). V forms grow the array with the lines, F forms keep
-// its shape. Lines with fewer values than the array has columns, and lines
-// the array cannot take, are reported; the result is then 1, or 2 from an
-// F form for values without an element to go to (a line beyond the rows,
-// more values than columns). The columns a line holds no value for are 0.
+// its shape. Each value is its whole token read as a decimal number of the
+// element's kind (stdsys/decimal.h); a token that is not is refused as
+// "data block of <type>, line <n>: '<token>' is not a number (column <c>)"
+// ("not an integer", "out of range"; no column for a vector). What a line
+// cannot give is reported with result 1: fewer values than the array has
+// columns, a refused token, a line the array cannot take. Values without an
+// element to go to are reported with result 2: a line beyond the rows of an
+// F form, more values than columns, more than one on a vector's line. The
+// columns a line holds no value for, and those from a refused token on, are
+// 0.
 template <class T>
 int tamLineHandlerV(TArray1<T>* a, int line, int ntok, char const** tok);
 template <class T>

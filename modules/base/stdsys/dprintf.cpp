@@ -219,6 +219,9 @@ void dbgList() {
   if (doutput) std::fflush(doutput);
 }
 
+// A protocol file that cannot be opened is refused with its message and
+// leaves none open: the name usually comes from a script, whose mistake
+// must not end the process.
 static void open_protocol(const char* path, const char* how) {
   if (dprotocol) std::fclose(dprotocol);
   dprotocol = nullptr;
@@ -226,13 +229,13 @@ static void open_protocol(const char* path, const char* how) {
   dprotocol = std::fopen(path, how);
   if (dprotocol) return;
   print_on(derror, "unable to open protocol file %s\n", path);
-  std::abort();
 }
 
 void dbgPrt(const char* path) { open_protocol(path, "w"); }
 void dbgAPrt(const char* path) { open_protocol(path, "a"); }
 
-// Refuses to overwrite any existing file but the scratch ".protocol".
+// Refuses to overwrite any existing file but the scratch ".protocol": the
+// file is left as it is, no protocol file is open, and the process goes on.
 void dbgSPrt(const char* path) {
   if (dprotocol) std::fclose(dprotocol);
   dprotocol = nullptr;
@@ -240,7 +243,7 @@ void dbgSPrt(const char* path) {
     print_on(derror,
              "protocol file \"%s\"already exists, please delete it, aborting ...\n",
              path);
-    std::abort();
+    return;
   }
   open_protocol(path, "w");
 }

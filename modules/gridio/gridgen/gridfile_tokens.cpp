@@ -3,47 +3,17 @@
 
 #include <sys/stat.h>
 
-#include <charconv>
 #include <cmath>
 #include <cstring>
 
 #include "stdcxx/error.h"
+#include "stdsys/decimal.h"
 #include "swigluagrid/mgrid_checks.h"
 
 namespace {
 
 // The token stream reads whole lines ahead of what it hands out.
 long long const read_ahead = TKS_LINESIZE;
-
-// The whole token as a decimal number: from_chars reads no locale's comma,
-// no hexadecimal and no octal, and says where the number ended, so "1.5x",
-// "1,5" and "2.7" for an integer all leave characters behind. A leading
-// '+' is taken as the standard conversions take it.
-template <class T>
-std::errc parse(char const* t, T& v) {
-  char const* end = t + std::strlen(t);
-  if (*t == '+' && t[1] != '-' && t[1] != '+') ++t;
-  std::from_chars_result r = std::from_chars(t, end, v);
-  if (r.ec != std::errc()) return r.ec == std::errc::result_out_of_range ? r.ec : std::errc::invalid_argument;
-  return r.ptr == end ? std::errc() : std::errc::invalid_argument;
-}
-
-// A token as it can be read in a message: bytes that are no printable text
-// (a binary file read as text) as \xNN.
-std::string quoted(char const* t) {
-  std::string q = "'";
-  for (char const* c = t; *c; ++c) {
-    unsigned char const u = (unsigned char)*c;
-    if (u >= 0x20 && u < 0x7f) {
-      q += *c;
-    } else {
-      char hex[8];
-      snprintf(hex, sizeof hex, "\\x%02x", u);
-      q += hex;
-    }
-  }
-  return q + "'";
-}
 
 bool distinct(IArray2 const& a, int i, int& repeated) {
   for (int j = 2; j <= a.ncol(); ++j)
@@ -92,21 +62,17 @@ char const* GFileTokens::take(GFileField const& what, char const* kind) {
 bool GFileTokens::integer(int& v, GFileField const& what) {
   char const* t = take(what, "an integer");
   if (!t) return false;
-  std::errc const e = parse(t, v);
+  std::errc const e = decimal_read(t, v);
   if (e == std::errc()) return true;
-  return refuse(line(), quoted(t) + " is " +
-                            (e == std::errc::result_out_of_range ? "out of range" : "not an integer") +
-                            " (" + what.text() + ")");
+  return refuse(line(), decimal_refusal(t, e, true) + " (" + what.text() + ")");
 }
 
 bool GFileTokens::real(double& v, GFileField const& what) {
   char const* t = take(what, "a number");
   if (!t) return false;
-  std::errc const e = parse(t, v);
+  std::errc const e = decimal_read(t, v);
   if (e == std::errc()) return true;
-  return refuse(line(), quoted(t) + " is " +
-                            (e == std::errc::result_out_of_range ? "out of range" : "not a number") +
-                            " (" + what.text() + ")");
+  return refuse(line(), decimal_refusal(t, e, false) + " (" + what.text() + ")");
 }
 
 bool GFileTokens::count(int& n, char const* section) {
@@ -135,9 +101,9 @@ bool GFileTokens::expect(const char* word, const char* what) {
   // Looked at first, so that the refusal can say what stands there; the
   // token stream then matches it and reports a mismatch on its channel.
   char const* t = tksGetToken(tks);
-  std::string const found = t ? quoted(t) : "";
+  std::string const found = t ? decimal_quoted(t) : "";
   double x;
-  bool const number = t && parse(t, x) == std::errc();
+  bool const number = t && decimal_read(t, x) == std::errc();
   tks->pushed = const_cast<char*>(t);
   if (tksExpect(tks, word)) return true;
   std::string const expected = std::string("expect '") + (what ? what : word) + "'";

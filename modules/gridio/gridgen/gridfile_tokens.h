@@ -1,10 +1,11 @@
-// The one number and section reader of the keyword text formats
+// The section reader of the keyword text formats
 // (PartitionedSimplexGrid, SimplexGrid, Medit): every number is the whole
-// of its token read as a decimal (whatever the locale), an integer where an
-// integer is due; counts are checked against what the rest of the file can
-// hold before anything is allocated; coordinates must be finite, node
-// numbers must name nodes of the file, and no item names a node twice. A
-// refusal is the fatal "grid" report "<path>: line <n>: <cause>".
+// of its token read as a decimal by the shared reader (stdsys/decimal.h),
+// whatever the locale, an integer where an integer is due; counts are
+// checked against what the rest of the file can hold before anything is
+// allocated; coordinates must be finite, node numbers must name nodes of
+// the file, and no item names a node twice. A refusal is the fatal "grid"
+// report "<path>: line <n>: <cause>".
 #ifndef GRIDGEN_GRIDFILE_TOKENS_H
 #define GRIDGEN_GRIDFILE_TOKENS_H
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "array/arrayldf.h"
 #include "array/arrayview.h"
@@ -102,7 +103,7 @@ TEST_F(ArrayLdf, RoundTripEveryForm) {
 TEST_F(ArrayLdf, GrowingBlocks) {
   write("x=da1Create(0)\nData{x}\n$\n4\n\n5\n6\n$\n"
         "m=ia2Create(0,0)\nData{m}\n$\n1 2\n3 4\n5 6 7\n$\n"
-        "t=ia1Create(3)\nData{t}\n$\n# comment\n7.9\nabc\n-3;4\n$\n");
+        "t=ia1Create(3)\nData{t}\n$\n# comment\n7\n010\n-3\n$\n");
   LdfMini r;
   ASSERT_TRUE(r.read(path));
   auto x = ptr_dynamic_cast<TArray1<double>>(r.arrays["x"]);
@@ -118,9 +119,69 @@ TEST_F(ArrayLdf, GrowingBlocks) {
     for (int j = 1; j <= 3; ++j) EXPECT_EQ((*m)(i, j), want[i - 1][j - 1]) << i << "," << j;
   auto t = ptr_dynamic_cast<TArray1<int>>(r.arrays["t"]);
   EXPECT_EQ((*t)(1), 7);
-  EXPECT_EQ((*t)(2), 0);
+  EXPECT_EQ((*t)(2), 10);  // zero padding is decimal
   EXPECT_EQ((*t)(3), -3);
 }
+
+// A token that is not wholly a decimal number of the element's kind is
+// refused at its line and column, its element and the rest of its row 0;
+// the block's other lines are read.
+struct BadToken {
+  char const* name;
+  char const* text;  // a block of array a
+  int line;          // the refused line's result
+  int result;
+  char const* message;
+  std::vector<double> values;  // a's elements after the read
+};
+
+void PrintTo(BadToken const& c, std::ostream* os) { *os << c.name; }
+
+BadToken const bad_tokens[] = {
+    {"word_in_a_real_matrix", "a=da2Create(2,2)\nData{a}\n$\n1 2\nabc 4\n$\n", 2, 1,
+     "data block of DArray2, line 2: 'abc' is not a number (column 1)", {1, 2, 0, 0}},
+    {"suffix_on_a_real", "a=da2Create(2,2)\nData{a}\n$\n1 2.5e0x\n3 4\n$\n", 1, 1,
+     "data block of DArray2, line 1: '2.5e0x' is not a number (column 2)", {1, 0, 3, 4}},
+    {"suffix_on_an_integer", "a=ia2Create(1,3)\nData{a}\n$\n1 2x 3\n$\n", 1, 1,
+     "data block of IArray2, line 1: '2x' is not an integer (column 2)", {1, 0, 0}},
+    {"fraction_for_an_integer", "a=ia1Create(2)\nData{a}\n$\n7.9\n8\n$\n", 1, 1,
+     "data block of IArray1, line 1: '7.9' is not an integer", {0, 8}},
+    {"fraction_in_a_growing_matrix", "a=ia2Create(0,0)\nData{a}\n$\n1 2\n3 2.7\n$\n", 2, 1,
+     "data block of IArray2, line 2: '2.7' is not an integer (column 2)", {1, 2, 3, 0}},
+    {"word_in_a_growing_vector", "a=da1Create(0)\nData{a}\n$\n1\nabc\n$\n", 2, 1,
+     "data block of DArray1, line 2: 'abc' is not a number", {1, 0}},
+    {"integer_past_int", "a=ia1Create(1)\nData{a}\n$\n99999999999\n$\n", 1, 1,
+     "data block of IArray1, line 1: '99999999999' is out of range", {0}},
+    {"hexadecimal", "a=ia1Create(1)\nData{a}\n$\n0x10\n$\n", 1, 1,
+     "data block of IArray1, line 1: '0x10' is not an integer", {0}},
+    // The block's delimiters split a decimal comma: one value too many.
+    {"decimal_comma_in_a_vector", "a=da1Create(2)\nData{a}\n$\n1,5\n2\n$\n", 1, 2,
+     "data block of DArray1, line 1: more values than one on a line of a vector", {1, 2}},
+    {"decimal_comma_in_a_matrix", "a=da2Create(1,2)\nData{a}\n$\n1,5 2\n$\n", 1, 2,
+     "data block of DArray2, line 1: more values than the array has columns", {1, 5}},
+};
+
+class BadTokenTest : public ArrayLdf, public ::testing::WithParamInterface<BadToken> {};
+
+TEST_P(BadTokenTest, IsRefusedAtItsLineAndColumn) {
+  BadToken const& c = GetParam();
+  write(c.text);
+  ArrayErrorCapture cap;
+  LdfMini r;
+  ASSERT_TRUE(r.read(path));
+  ASSERT_GE((int)r.handler_results.size(), c.line);
+  EXPECT_EQ(r.handler_results[c.line - 1], c.result);
+  EXPECT_NE(cap.text().find(c.message), std::string::npos) << cap.text();
+  std::vector<double> got;
+  if (auto d = ptr_dynamic_cast<TArray<double>>(r.arrays["a"]))
+    for (int k = 1; k <= d->vdim(); ++k) got.push_back(d->v[k]);
+  if (auto i = ptr_dynamic_cast<TArray<int>>(r.arrays["a"]))
+    for (int k = 1; k <= i->vdim(); ++k) got.push_back(i->v[k]);
+  EXPECT_EQ(got, c.values);
+}
+
+INSTANTIATE_TEST_SUITE_P(Blocks, BadTokenTest, ::testing::ValuesIn(bad_tokens),
+                         [](::testing::TestParamInfo<BadToken> const& i) { return std::string(i.param.name); });
 
 TEST_F(ArrayLdf, ShortLineInGrowingMatrixIsReportedAndFilledWithZeros) {
   write("m=da2Create(0,0)\nData{m}\n$\n1 2 3\n4\n5 6 7\n$\n");

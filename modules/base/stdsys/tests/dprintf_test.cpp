@@ -248,27 +248,59 @@ TEST_F(DprintfTest, ScratchProtocolMayBeOverwritten) {
   rmdir(dir.c_str());
 }
 
+// A protocol file refused (an existing file for dbgSPrt, one that cannot
+// be opened) prints its message, leaves the file as it was and no protocol
+// file open, and the process goes on.
+struct RefusedProtocol {
+  const char* name;
+  void (*open)(const char*);
+  const char* file;  // in the scratch directory; an existing file holds "keep"
+  bool exists;
+  const char* message;  // after the path
+};
+
+void PrintTo(RefusedProtocol const& c, std::ostream* os) { *os << c.name; }
+
+RefusedProtocol const refused_protocols[] = {
+    {"sprt_on_an_existing_file", dbgSPrt, "existing.txt", true,
+     "\"already exists, please delete it, aborting ...\n"},
+    {"prt_in_a_missing_directory", dbgPrt, "no-dir/p.txt", false, "\n"},
+    {"aprt_in_a_missing_directory", dbgAPrt, "no-dir/p.txt", false, "\n"},
+    {"sprt_in_a_missing_directory", dbgSPrt, "no-dir/p.txt", false, "\n"},
+};
+
+class RefusedProtocolTest : public DprintfTest, public ::testing::WithParamInterface<RefusedProtocol> {};
+
+TEST_P(RefusedProtocolTest, IsReportedAndTheProcessGoesOn) {
+  RefusedProtocol const& c = GetParam();
+  static int rprt;
+  fresh("rprt", rprt, 3);
+  dbgRegister("rprt", &rprt);
+  std::string const path = scratch(c.file);
+  if (c.exists) std::ofstream(path) << "keep";
+  dbgPrt(protocol.c_str());  // open before: closed by the refused call
+  c.open(path.c_str());
+  dbgDebug(rprt);
+  dbgPrintf0("after\n");
+  std::string const want = c.exists ? "dprintf-error: protocol file \"" + path + c.message
+                                    : "dprintf-error: unable to open protocol file " + path + c.message;
+  EXPECT_EQ(out, want);
+  EXPECT_EQ(slurp(protocol), "");  // nothing reached the closed one
+  struct stat st;
+  if (c.exists) {
+    EXPECT_EQ(slurp(path), "keep");
+  } else {
+    EXPECT_NE(stat(path.c_str(), &st), 0);
+  }
+  unlink(path.c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(Calls, RefusedProtocolTest, ::testing::ValuesIn(refused_protocols),
+                         [](::testing::TestParamInfo<RefusedProtocol> const& i) { return std::string(i.param.name); });
+
 using DprintfDeathTest = DprintfTest;
 
-TEST_F(DprintfDeathTest, FatalFileAndBufferErrors) {
-  std::string existing = scratch("existing.txt");
-  { std::ofstream(existing) << "keep"; }
-  EXPECT_DEATH(
-      {
-        dbgRedirectOutput(nullptr, nullptr);
-        dup2(STDERR_FILENO, STDOUT_FILENO);
-        dbgSPrt(existing.c_str());
-      },
-      "protocol file \"" + existing + "\"already exists, please delete it");
-  EXPECT_EQ(slurp(existing), "keep");
-  unlink(existing.c_str());
-  EXPECT_DEATH(
-      {
-        dbgRedirectOutput(nullptr, nullptr);
-        dup2(STDERR_FILENO, STDOUT_FILENO);
-        dbgPrt("/nonexistent-dir/p.txt");
-      },
-      "unable to open protocol file /nonexistent-dir/p.txt");
+TEST_F(DprintfDeathTest, FortranBufferError) {
   EXPECT_DEATH(
       {
         dbgRedirectOutput(nullptr, nullptr);

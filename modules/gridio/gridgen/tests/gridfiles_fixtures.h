@@ -59,4 +59,25 @@ inline std::vector<int> list(Ptr<IArray1> const& a) { return a ? values(a) : std
 
 }  // namespace gftest
 
+// A grid script (.grid) of one triangle in region 4 with its three sides as
+// boundary faces of region 1, as the writer lays it out, with the lines of
+// its coordinate block (three rows of two) and its cell block (one row of
+// three) given: string literals, so that tables can hold whole files.
+#define GFTEST_GRID_SCRIPT(COORD_ROWS, CELL_ROWS)                                              \
+  "-- a hand-written grid\n_grid={}\n"                                                          \
+  "_grid.coord=da2Create(3,2)\nData{_grid.coord}\n$\n" COORD_ROWS "$\n"                           \
+  "_grid.cell_nodes=ia2Create(1,3)\nData{_grid.cell_nodes}\n$\n" CELL_ROWS "$\n"                  \
+  "_grid.zone_cells=ia1Create(2)\nData{_grid.zone_cells}\n$\n1\n2\n$\n"                          \
+  "_grid.zone_regions=ia1Create(1)\nData{_grid.zone_regions}\n$\n4\n$\n"                         \
+  "_grid.bface_nodes=ia2Create(3,2)\nData{_grid.bface_nodes}\n$\n1 2\n2 3\n3 1\n$\n"             \
+  "_grid.bzone_bfaces=ia1Create(2)\nData{_grid.bzone_bfaces}\n$\n1\n4\n$\n"                      \
+  "_grid.bzone_bregions=ia1Create(1)\nData{_grid.bzone_bregions}\n$\n1\n$\n"                     \
+  "_grid.partition_nodes=ia1Create(0)\nData{_grid.partition_nodes}\n$\n$\n"                      \
+  "_grid.partition_zone=ia1Create(0)\nData{_grid.partition_zone}\n$\n$\n"                        \
+  "_grid.partition_bzone=ia1Create(0)\nData{_grid.partition_bzone}\n$\n$\n"                      \
+  "_grid.color_partition=ia1Create(0)\nData{_grid.color_partition}\n$\n$\n"                      \
+  "return gCreateP(\n _grid.coord,\n _grid.cell_nodes,\n _grid.zone_cells,\n _grid.zone_regions,\n" \
+  " _grid.bface_nodes,\n _grid.bzone_bfaces,\n _grid.bzone_bregions,\n _grid.partition_nodes,\n"    \
+  " _grid.partition_zone,\n _grid.partition_bzone,\n _grid.color_partition\n)\n"
+
 #endif

@@ -215,6 +215,21 @@ BadFile const bad_files[] = {
      "PartitionedSimplexGrid 1.0\nDIMENSION\n2\nNODES\n3 2\n0 0\n1 0\n0 1\nCELLNODES\n1\n1 2 3\n"
      "ZONECELLS\n2\n1\n2\nZONEREGIONS\n1\n1\nBFACENODES\n1\n1 2\nBZONEBFACES\n2\n1\n7\nBZONEBREGIONS\n1\n1\nEND\n",
      "bad.psg: line 23: section BZONEBFACES does not run from 1 to 2, one past its 1 items"},
+    // A grid script's data blocks: each value is its whole token as a
+    // decimal of the array's kind; a refused one names its block line and
+    // column, and the file with the line its block ends on.
+    {"grid_word_for_a_coordinate", "grid", GFTEST_GRID_SCRIPT("0 0\nabc 0\n0 1\n", "1 2 3\n"),
+     "data block of DArray2, line 2: 'abc' is not a number (column 1)"},
+    {"grid_coordinate_with_a_tail", "grid", GFTEST_GRID_SCRIPT("0 0\n1 1.5x\n0 1\n", "1 2 3\n"),
+     "data block of DArray2, line 2: '1.5x' is not a number (column 2)"},
+    {"grid_decimal_comma", "grid", GFTEST_GRID_SCRIPT("0 0\n1,5 0\n0 1\n", "1 2 3\n"),
+     "data block of DArray2, line 2: more values than the array has columns"},
+    {"grid_fraction_for_a_node", "grid", GFTEST_GRID_SCRIPT("0 0\n1 0\n0 1\n", "1 2.7 3\n"),
+     "data block of IArray2, line 1: '2.7' is not an integer (column 2)"},
+    {"grid_node_with_a_tail", "grid", GFTEST_GRID_SCRIPT("0 0\n1 0\n0 1\n", "1 2 3x\n"),
+     "data block of IArray2, line 1: '3x' is not an integer (column 3)"},
+    {"grid_refusal_names_the_file", "grid", GFTEST_GRID_SCRIPT("0 0\nabc 0\n0 1\n", "1 2 3\n"),
+     "bad.grid: the data block ending at line 9 is incomplete"},
 };
 
 class BadFileTest : public ::testing::TestWithParam<BadFile> {};
@@ -223,7 +238,13 @@ TEST_P(BadFileTest, EndsTheProcessWithItsMessage) {
   BadFile const& c = GetParam();
   vxtest::TempDir dir("gridfiles");
   std::string const path = dir.write(std::string("bad.") + c.extension, c.text);
-  vxtest::ChildResult r = vxtest::run_in_child([&](std::string&) { gRead(path.c_str()); });
+  vxtest::ChildResult r = vxtest::run_in_child([&](std::string&) {
+    // Every report composed, as the program's own start arranges: the grid
+    // script reader listens to the data-file reader's reports, and the
+    // default text is made only for reports nobody else listens to.
+    if (!error_handler_default) error_handler_default = new ErrorHandlerDefault;
+    gRead(path.c_str());
+  });
   EXPECT_EQ(r.status, 1);
   EXPECT_NE((r.out + r.err).find(c.message), std::string::npos) << r.out << r.err;
   EXPECT_NE((r.out + r.err).find("gRead(" + path + ")"), std::string::npos) << "context label";
@@ -348,16 +369,27 @@ TEST(UnopenableTest, DirectoryIsRefusedAsOne) {
 // Under the scope a script binding opens, a refusal is an error the caller
 // catches, and the process goes on.
 TEST(BadFileTest, RefusalIsAnErrorTheCallerCatches) {
-  vxtest::TempDir dir("gridfiles");
-  ErrorRaiseScope scope;
-  try {
-    gRead(dir.write("w.sg", "SimplexGrid 2.0\nDIMENSION\n2\nNODES\n1 2\n0 abc\nEND\n").c_str());
-    ADD_FAILURE() << "read";
-  } catch (ErrorFatal const& e) {
-    EXPECT_NE(e.text.find("w.sg: line 6: 'abc' is not a number (coordinate 2 of node 1 of 1 in section NODES)"),
-              std::string::npos)
-        << e.text;
-    EXPECT_NE(e.text.find("gReadSG(" + dir.file("w.sg") + ")"), std::string::npos) << e.text;
+  struct {
+    char const* file;
+    char const* text;
+    char const* message;
+    char const* reader;
+  } const cases[] = {
+      {"w.sg", "SimplexGrid 2.0\nDIMENSION\n2\nNODES\n1 2\n0 abc\nEND\n",
+       "w.sg: line 6: 'abc' is not a number (coordinate 2 of node 1 of 1 in section NODES)", "gReadSG("},
+      {"w.grid", GFTEST_GRID_SCRIPT("0 0\n1 0\n0 1\n", "1 2 3.5\n"),
+       "w.grid: the data block ending at line 14 is incomplete", "gReadLDF("},
+  };
+  for (auto const& c : cases) {
+    vxtest::TempDir dir("gridfiles");
+    ErrorRaiseScope scope;
+    try {
+      gRead(dir.write(c.file, c.text).c_str());
+      ADD_FAILURE() << c.file << " read";
+    } catch (ErrorFatal const& e) {
+      EXPECT_NE(e.text.find(c.message), std::string::npos) << e.text;
+      EXPECT_NE(e.text.find(c.reader + dir.file(c.file) + ")"), std::string::npos) << e.text;
+    }
   }
 }
 
