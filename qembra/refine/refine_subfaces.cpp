@@ -222,9 +222,12 @@ bool qembramesh::refusedagain(const badface* b) {
     refusedsubs.erase(found);
     return false;
   }
+  // Sizes halved since (the volume rounds) may let the centre in: the
+  // refusal no longer says what this attempt would give.
+  if (r.sizes != sizegeneration) return false;
   if (r.points == pointpool->livecount) return true;
   // The record stays: a refusal after this attempt counts on from it.
-  return r.times >= refusalsremembered && !r.segs.empty() && r.sizes == sizegeneration &&
+  return r.times >= refusalsremembered && !r.segs.empty() &&
          segslive(r.segs);
 }
 

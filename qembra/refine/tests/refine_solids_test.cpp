@@ -24,7 +24,8 @@ struct solidrow {
   double ratio;     // the radius-edge bound the run applies
   double volume;    // the volume bound
   size_t maxtets;   // a mesh the bounds ask for is smaller than this
-  const char* rule; // the rule -V names for what stays above a bound
+  const char* rule; // the rule -V names for what stays above a bound;
+                    // null: nothing stays above the volume bound
 };
 void PrintTo(const solidrow& r, std::ostream* os) { *os << r.name; }
 
@@ -116,7 +117,11 @@ TEST_P(RefineSolids, EndsAndCountsWhatStaysAbove) {
   EXPECT_EQ(r.findings, "radius-edge " + std::to_string(printedoverbound(r.printed, "radius-edge")) +
                             "\nvolume " + std::to_string(printedoverbound(r.printed, "volume")) +
                             "\n");
-  EXPECT_NE(r.printed.find(row.rule), std::string::npos) << r.printed;
+  if (row.rule != nullptr) {
+    EXPECT_NE(r.printed.find(row.rule), std::string::npos) << r.printed;
+  } else {
+    EXPECT_EQ(r.printed.find("remain above the volume bound"), std::string::npos) << r.printed;
+  }
 }
 
 const char kCascade[] = "(refinement stalled: subface splits cascade between facets a hair apart)";
@@ -125,6 +130,8 @@ const char kSmallAngles[] = "(small input angles)";
 // there, this folder's own data.
 const char kHullNeedles[] = "../../refine/testdata/hull_needles.off";
 const char kNeedleFan[] = "../../refine/testdata/needle_fan.off";
+const char kEdgePoints[] = "../../refine/testdata/tet2pts.poly";
+const char kProtected[] = "(protected vertices)";
 
 const solidrow solidrows[] = {
     // A bound above the whole volume asks for no split: the cascade
@@ -149,6 +156,18 @@ const solidrow solidrows[] = {
     // inserted off the surface.
     {"NeedleFanQuality", kNeedleFan, "pq1.414V", 1.414, 0.0, 100000, kSmallAngles},
     {"NeedleFanQualityVolume", kNeedleFan, "pq1.414a0.25V", 1.414, 0.25, 100000, kSmallAngles},
+    // A tetrahedron of volume 1 with points on its edges: refinement's
+    // sizes refuse every centre, and a refusal remembered across the
+    // halving of the sizes once left all the rounds idle; the last pass
+    // then split at the centroids with sizes 2^-11 of refinement's, and the
+    // splits at the corners closed in on them (5,989 tetrahedra down to
+    // 1e-12). 1.4.1 makes 49, 49, 73 and 84 of these; four times that
+    // at most.
+    {"EdgePointsTenthVolume", kEdgePoints, "pa0.1V", 2.0, 0.1, 4 * 49, nullptr},
+    {"EdgePointsTwelfthVolume", kEdgePoints, "pa0.0833333V", 2.0, 0.0833333, 4 * 49, nullptr},
+    {"EdgePointsTwentiethVolume", kEdgePoints, "pa0.05V", 2.0, 0.05, 4 * 73, nullptr},
+    {"EdgePointsQualityTwelfthVolume", kEdgePoints, "pq1.414a0.0833333V", 1.414, 0.0833333, 4 * 84,
+     kProtected},
 };
 
 INSTANTIATE_TEST_SUITE_P(Refine, RefineSolids, ::testing::ValuesIn(solidrows),
