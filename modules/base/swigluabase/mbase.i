@@ -10,10 +10,13 @@
 %}
 
 %include "mbase_conv.i"
+// Indices, extents and int elements of the arrays lose their fractions.
+%apply int FRACTION_DROPPED { int };
 %include "ptr.i"
 %include "mbase_complex.i"
 %include "mbase_array.i"
 %include "mbase_ldf.i"
+%apply int WHOLE_NUMBER { int };
 %include "mbase_macro.i"
 %include "mbase_step.i"
 %include "mbase_stdsys.i"

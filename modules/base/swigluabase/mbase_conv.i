@@ -1,12 +1,11 @@
 // Conversions and error reporting shared by the commands of mbase.
 
 // Numbers that do not fit the C++ type are refused instead of being cast.
-%typemap(in, checkfn="lua_isnumber") int
-%{ if (!mb_int_ok(lua_tonumber(L, $input))) {
-     lua_pushfstring(L, "%s: argument %d out of the int range", "$symname", $argnum);
-     SWIG_fail;
-   }
-   $1 = (int)lua_tonumber(L, $input); %}
+// The integers are every binding's (swigext_int.i): whole numbers inside the
+// int range; the array commands apply the form that drops fractions
+// (mbase.i), as their indices, extents and elements always have.
+%include "swigext_int.i"
+%apply int WHOLE_NUMBER { int };
 
 %typemap(in, checkfn="lua_isnumber") unsigned long
 %{ if (!mb_ulong_ok(lua_tonumber(L, $input))) {

@@ -2,7 +2,7 @@
 // strings, so these typemaps refuse it by name and the command never sees a
 // null text. A module applies them to the arguments it means:
 //   %apply const char* NOTNIL { const char* path };
-%typemap(in, checkfn="SWIG_lua_isnilstring") const char* NOTNIL, char* NOTNIL
+%typemap(in, checkfn="SWIG_lua_isnilstring") const char* NOTNIL, char* NOTNIL, char NOTNIL[ANY]
 %{ if (lua_isnil(L, $input)) {
      lua_pushfstring(L, "%s: argument %d is nil", "$symname", $argnum);
      SWIG_fail;

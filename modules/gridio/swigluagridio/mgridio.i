@@ -9,7 +9,6 @@
 %module mgridio
 
 %{
-#include <climits>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -19,6 +18,7 @@
 #include "stdcxx/error.h"
 #include "gridgen/simplexref.h"
 #include "swigluabase/mbase_array.h"
+#include "swigluabase/swigext_number.h"
 #include "swigluagrid/mgrid_checks.h"
 
 namespace {
@@ -43,9 +43,8 @@ Ptr<Grid> const& mgio_grid(Ptr<Grid> const& g, char const* cmd) {
 // range (the cast would be undefined there) and with a fraction (a count
 // or number of 2.5 is a script's mistake, not 2).
 int mgio_int(double x, char const* cmd, char const* what) {
-  if (!(x > (double)INT_MIN - 1 && x < (double)INT_MAX + 1))
-    mgio_refuse(cmd, std::string(what) + " outside the integer range");
-  if (x != std::trunc(x)) mgio_refuse(cmd, std::string(what) + " is not a whole number");
+  if (!swigext_int_ok(x)) mgio_refuse(cmd, std::string(what) + " outside the integer range");
+  if (!swigext_whole(x)) mgio_refuse(cmd, std::string(what) + " is not a whole number");
   return (int)x;
 }
 

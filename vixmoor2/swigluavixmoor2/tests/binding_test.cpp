@@ -113,6 +113,12 @@ const ScriptCase misuse_cases[] = {
      "error: Ptrvixmoor2_draw_sphere: argument 4 is nil"},
     {"sphere_type_nil", "p:create_sphere(0, 0, 0, 1).type = nil",
      "error: vx2Sphere_type_set: argument 2 is nil"},
+    // A name field keeps its text when nil is refused.
+    {"sphere_name_field_nil",
+     "local s = p:create_sphere(0, 0, 0, 1) s.name = 'ball' "
+     "local ok, e = pcall(function() s.name = nil end) return s.name .. ' | ' .. e",
+     "ball | vx2Sphere_name_set: argument 2 is nil"},
+    {"string_field_nil", "vixmoor2.vx2String().s = nil", "error: vx2String_s_set: argument 2 is nil"},
     {"file_kind_nil", "return vixmoor2.vx2_file_object(nil)",
      "error: vx2_file_object: argument 1 is nil"},
     {"load_object_nil_script", "return vixmoor2.vx2_load_object(p, vixmoor2.SCRIPT, nil)",

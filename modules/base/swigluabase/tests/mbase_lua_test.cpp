@@ -95,6 +95,16 @@ TEST_F(MbaseLua, RefusalsNameTheCommandOnce) {
       {"m.fileDirname(nil)", "fileDirname: argument 1 is nil"},
       {"m.fileRegisAbsDirname(nil, 1)", "fileRegisAbsDirname: argument 1 is nil"},
       {"m.dbgSet(nil, 1)", "dbgSet: argument 1 is nil"},
+      // Integers are whole numbers inside the int range; the array commands
+      // drop fractions (see cases.lua) but keep the range.
+      {"m.argFile(1.5)", "argFile: argument 1 is not a whole number"},
+      {"m.dbgSet('gridgen', 0.5)", "dbgSet: argument 2 is not a whole number"},
+      {"m.fileRegisAbsFilename('lua', -0.25)", "fileRegisAbsFilename: argument 2 is not a whole number"},
+      {"m.pmp_set_num_threads(2^31)", "pmp_set_num_threads: argument 1 out of the int range"},
+      {"m.argIValue('n', 0/0)", "argIValue: argument 2 out of the int range"},
+      {"m.da1Get(m.da1Create(2), 0/0)", "da1Get: argument 2 out of the int range"},
+      {"m.ia1Create(-2^31 - 1)", "ia1Create: argument 1 out of the int range"},
+      {"m.ia2Set(m.ia2Create(1, 1), 1, 1, 1/0)", "ia2Set: argument 4 out of the int range"},
   };
   for (auto const& c : cases) {
     std::string chunk = std::string("local m = mbase; local ok, e = pcall(function() return ") + c.call +

@@ -1,6 +1,11 @@
 // GridGenIO to the generator's exchange structure (bulk arrays lent, small
 // tables built anew) and back (point and tetrahedron lists taken over).
+#include <algorithm>
+#include <array>
+#include <map>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "gridgen/qembra/qembrawrap.h"
 #include "stdcxx/error.h"
@@ -188,6 +193,52 @@ QembraIO::QembraIO(qembra_version version, Ptr<GridGenIO> gg_in) {
   }
 }
 
+// The faces of the record's tetrahedra that only one of them has: the
+// mesh's boundary, each with its corners in its tetrahedron's order.
+std::vector<std::array<int, 3>> ggHullFaces(TArray2<int> const& cells) {
+  std::map<std::array<int, 3>, std::pair<int, std::array<int, 3>>> seen;
+  static int const opposite[4][3] = {{2, 3, 4}, {1, 4, 3}, {1, 2, 4}, {1, 3, 2}};
+  for (int r = 1; r <= cells.nrow(); ++r)
+    for (auto const& o : opposite) {
+      std::array<int, 3> face = {cells(r, o[0]), cells(r, o[1]), cells(r, o[2])};
+      std::array<int, 3> key = face;
+      std::sort(key.begin(), key.end());
+      auto& entry = seen[key];
+      if (entry.first++ == 0) entry.second = face;
+    }
+  std::vector<std::array<int, 3>> hull;
+  for (auto const& e : seen)
+    if (e.second.first == 1) hull.push_back(e.second.second);
+  return hull;
+}
+
+namespace {
+
+std::array<int, 3> sorted_face(int a, int b, int c) {
+  std::array<int, 3> key = {a, b, c};
+  std::sort(key.begin(), key.end());
+  return key;
+}
+
+// Which of the structure's faces become facets of the record: every face
+// with a marker other than 0, and every face of the mesh's boundary whatever
+// its marker. A face of marker 0 that two tetrahedra share is an inner face
+// (a listing of every face marks those 0) and stays out.
+std::vector<char> kept_faces(int const* faces, int const* markers, int nf, int shift,
+                             TArray2<int> const& cells) {
+  std::vector<char> kept(nf, 1);
+  if (!markers || std::find(markers, markers + nf, 0) == markers + nf) return kept;
+  std::set<std::array<int, 3>> hull;
+  for (std::array<int, 3> const& f : ggHullFaces(cells)) hull.insert(sorted_face(f[0], f[1], f[2]));
+  for (int i = 0; i < nf; ++i)
+    if (markers[i] == 0)
+      kept[i] = hull.count(sorted_face(faces[3 * i] + shift, faces[3 * i + 1] + shift,
+                                       faces[3 * i + 2] + shift)) > 0;
+  return kept;
+}
+
+}  // namespace
+
 template <class T>
 Ptr<GridGenIO> ggCreateQBIOT(Ptr<T> qio, int version) {
   if (!qio || !qio->pointlist || qio->numberofpoints <= 0 || !qio->tetrahedronlist ||
@@ -221,12 +272,13 @@ Ptr<GridGenIO> ggCreateQBIOT(Ptr<T> qio, int version) {
   int* faces = face_list(*qio);
   int* markers = face_markers(*qio);
   if (faces) {
-    int nf = face_count(*qio), m = 0;
-    for (int i = 0; i < nf; ++i) m += !markers || markers[i] != 0;
+    int const nf = face_count(*qio);
+    std::vector<char> const kept = kept_faces(faces, markers, nf, shift, *gg->cells);
+    int const m = (int)std::count(kept.begin(), kept.end(), 1);
     gg->facets = ia2Create(m, 3);
     gg->facetregions = ia1Create(m);
     for (int i = 0, row = 0; i < nf; ++i) {
-      if (markers && markers[i] == 0) continue;
+      if (!kept[i]) continue;
       ++row;
       for (int k = 0; k < 3; ++k) (*gg->facets)(row, k + 1) = faces[3 * i + k] + shift;
       (*gg->facetregions)(row) = markers ? markers[i] : 1;

@@ -10,7 +10,6 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -20,6 +19,10 @@
 #include "gridgen/qembra/qembrawrap.h"
 #include "stdcxx/error.h"
 #include "stdsys/wholefile.h"
+
+// The faces of the record's tetrahedra that only one of them has (with the
+// conversions, qembraconvert.cpp, which keep them in a record).
+std::vector<std::array<int, 3>> ggHullFaces(TArray2<int> const& cells);
 
 namespace {
 
@@ -220,25 +223,6 @@ void dump_whole(IO& q, std::string const& base, std::vector<std::string> const& 
   unlink(temp.c_str());
 }
 
-// The faces of the record's tetrahedra that only one of them has: the
-// mesh's boundary.
-std::vector<std::array<int, 3>> hull_faces(TArray2<int> const& cells) {
-  std::map<std::array<int, 3>, std::pair<int, std::array<int, 3>>> seen;
-  static int const opposite[4][3] = {{2, 3, 4}, {1, 4, 3}, {1, 2, 4}, {1, 3, 2}};
-  for (int r = 1; r <= cells.nrow(); ++r)
-    for (auto const& o : opposite) {
-      std::array<int, 3> face = {cells(r, o[0]), cells(r, o[1]), cells(r, o[2])};
-      std::array<int, 3> key = face;
-      std::sort(key.begin(), key.end());
-      auto& entry = seen[key];
-      if (entry.first++ == 0) entry.second = face;
-    }
-  std::vector<std::array<int, 3>> hull;
-  for (auto const& e : seen)
-    if (e.second.first == 1) hull.push_back(e.second.second);
-  return hull;
-}
-
 // The record to dump: `gg` itself, or a copy whose boundary faces are
 // completed by the hull faces it lacks, with marker 0. A record made by a
 // run keeps only the faces with a marker, so the boundary of a mesh whose
@@ -255,7 +239,7 @@ Ptr<GridGenIO> with_whole_boundary(Ptr<GridGenIO> const& gg) {
     given.insert(key);
   }
   std::vector<std::array<int, 3>> added;
-  for (std::array<int, 3> const& f : hull_faces(*gg->cells)) {
+  for (std::array<int, 3> const& f : ggHullFaces(*gg->cells)) {
     std::array<int, 3> key = f;
     std::sort(key.begin(), key.end());
     if (given.count(key) == 0) added.push_back(f);

@@ -225,9 +225,13 @@ TEST_F(DriverQembra, DumpWritesEveryBoundaryFace) {
       int const hull = hull_faces_of(dir.file("cube.ele"));
       EXPECT_GE(hull, 12);
       EXPECT_EQ(faces, hull) << "marker " << marker;
+      // The run's record and the one read back hold them all too.
+      EXPECT_EQ(mesh->facets->nrow(), hull) << "marker " << marker;
       Ptr<GridGenIO> back = ggLoadQembra(dir.file("cube.ele").c_str());
       ASSERT_TRUE(back);
       EXPECT_EQ(back->cells->nrow(), mesh->cells->nrow());
+      ASSERT_TRUE(back->facets);
+      EXPECT_EQ(back->facets->nrow(), hull) << "marker " << marker;
     }
   }
 }

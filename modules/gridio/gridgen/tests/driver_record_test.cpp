@@ -3,7 +3,10 @@
 // taking lists back).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "gridgen/gridgenio.h"
 #include "gridgen/qembra/qembrawrap.h"
@@ -243,7 +246,7 @@ TEST(DriverConvert, EdgeLengthsBecomePointSizes) {
   EXPECT_EQ(b.qio141->numberofaddpoints, 2);
 }
 
-TEST(DriverConvert, BackwardSkipsUnmarkedFacesAndTakesTheLists) {
+TEST(DriverConvert, BackwardTakesTheLists) {
   Ptr<qembra_142::qembraio> q(new qembra_142::qembraio);
   q->initialize();
   q->firstnumber = 1;  // the lists below count from 1, as the record does
@@ -252,9 +255,6 @@ TEST(DriverConvert, BackwardSkipsUnmarkedFacesAndTakesTheLists) {
   q->pointlist[11] = 1;
   q->numberoftetrahedra = 1;
   q->tetrahedronlist = new int[4]{1, 2, 3, 4};
-  q->numberoftrifaces = 4;
-  q->trifacelist = new int[12]{1, 2, 3, 1, 2, 4, 1, 3, 4, 2, 3, 4};
-  q->trifacemarkerlist = new int[4]{0, 2, 0, 5};
   double* points = q->pointlist;
   Ptr<GridGenIO> gg = ggCreateQBIO(q);
   ASSERT_TRUE(gg);
@@ -263,11 +263,94 @@ TEST(DriverConvert, BackwardSkipsUnmarkedFacesAndTakesTheLists) {
   EXPECT_EQ((*gg->points)(4, 3), 1.0);
   EXPECT_EQ((*gg->cells)(1, 4), 4);
   EXPECT_EQ((*gg->cellregions)(1), 1);  // no attributes
-  ASSERT_EQ(gg->facets->nrow(), 2);
-  EXPECT_EQ((*gg->facets)(1, 3), 4);
-  EXPECT_EQ((*gg->facetregions)(1), 2);
-  EXPECT_EQ((*gg->facetregions)(2), 5);
+  EXPECT_FALSE(gg->facets);             // no face list, no facets
 }
+
+// The faces a structure lists and the facets its record gets: every face
+// with a marker other than 0 and every boundary face whatever its marker;
+// a face of marker 0 that both tetrahedra share is an inner face and stays
+// out. Two tetrahedra, (1 2 3 4) and (1 2 3 5), share face 1 2 3; the other
+// six faces bound the mesh.
+struct BackwardFaces {
+  const char* name;
+  int first;                  // the structure's first number
+  std::vector<int> faces;     // three corners a face, counted from `first`
+  std::vector<int> markers;   // none: no marker list
+  std::vector<int> facets;    // the record's rows, counted from 1
+  std::vector<int> regions;
+};
+void PrintTo(const BackwardFaces& c, std::ostream* os) { *os << c.name; }
+
+class Backward : public ::testing::TestWithParam<BackwardFaces> {};
+
+TEST_P(Backward, KeepsEveryBoundaryFace) {
+  BackwardFaces const& c = GetParam();
+  for (int v : {141, 142, 143}) {
+    SCOPED_TRACE(v);
+    int const f = c.first;
+    int const corners[8] = {f, f + 1, f + 2, f + 3, f, f + 1, f + 2, f + 4};
+    auto fill = [&](auto& q, int*& list, int*& markers, int& count) {
+      q.initialize();
+      q.firstnumber = f;
+      q.numberofpoints = 5;
+      q.pointlist = new double[15]{0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, -1};
+      q.numberoftetrahedra = 2;
+      q.tetrahedronlist = new int[8];
+      std::copy(corners, corners + 8, q.tetrahedronlist);
+      count = (int)c.faces.size() / 3;
+      list = new int[c.faces.size()];
+      std::copy(c.faces.begin(), c.faces.end(), list);
+      if (!c.markers.empty()) {
+        markers = new int[c.markers.size()];
+        std::copy(c.markers.begin(), c.markers.end(), markers);
+      }
+    };
+    Ptr<GridGenIO> gg;
+    if (v == 141) {
+      Ptr<qembra_141::qembraio> q(new qembra_141::qembraio);
+      fill(*q, q->facelist, q->facemarkerlist, q->numberoffaces);
+      gg = ggCreateQBIO(q);
+    } else if (v == 142) {
+      Ptr<qembra_142::qembraio> q(new qembra_142::qembraio);
+      fill(*q, q->trifacelist, q->trifacemarkerlist, q->numberoftrifaces);
+      gg = ggCreateQBIO(q);
+    } else {
+      Ptr<qembra_143::qembraio> q(new qembra_143::qembraio);
+      fill(*q, q->trifacelist, q->trifacemarkerlist, q->numberoftrifaces);
+      gg = ggCreateQBIO(q);
+    }
+    ASSERT_TRUE(gg);
+    ASSERT_TRUE(gg->facets);
+    ASSERT_EQ(gg->facets->nrow(), (int)c.regions.size());
+    ASSERT_EQ(gg->facetregions->nrow(), (int)c.regions.size());
+    for (int r = 1; r <= gg->facets->nrow(); ++r) {
+      for (int k = 1; k <= 3; ++k) EXPECT_EQ((*gg->facets)(r, k), c.facets[3 * (r - 1) + k - 1]) << r;
+      EXPECT_EQ((*gg->facetregions)(r), c.regions[r - 1]) << r;
+    }
+  }
+}
+
+BackwardFaces const backward_faces[] = {
+    {"marked_faces_kept", 1, {1, 2, 4, 2, 3, 4}, {2, 5}, {1, 2, 4, 2, 3, 4}, {2, 5}},
+    // A face file of a mesh whose facets carry marker 0.
+    {"boundary_of_marker_0_kept", 1, {1, 2, 4, 2, 3, 5, 1, 3, 4}, {0, 3, 0},
+     {1, 2, 4, 2, 3, 5, 1, 3, 4}, {0, 3, 0}},
+    {"inner_face_of_marker_0_left_out", 1, {1, 2, 4, 1, 2, 3, 2, 3, 4}, {2, 0, 5},
+     {1, 2, 4, 2, 3, 4}, {2, 5}},
+    // Every face listed (inner faces marked 0), some boundary faces of 0.
+    {"every_face_listed", 1,
+     {1, 2, 3, 2, 3, 4, 1, 3, 4, 1, 2, 4, 2, 3, 5, 1, 3, 5, 1, 2, 5},
+     {0, 0, 1, 1, 0, 2, 2},
+     {2, 3, 4, 1, 3, 4, 1, 2, 4, 2, 3, 5, 1, 3, 5, 1, 2, 5},
+     {0, 1, 1, 0, 2, 2}},
+    // A listing whose inner faces are 1 and hull faces 0 keeps them all.
+    {"inner_1_hull_0", 1, {1, 2, 3, 2, 3, 4, 1, 2, 5}, {1, 0, 0}, {1, 2, 3, 2, 3, 4, 1, 2, 5}, {1, 0, 0}},
+    {"no_marker_list", 1, {1, 2, 3, 2, 3, 4}, {}, {1, 2, 3, 2, 3, 4}, {1, 1}},
+    // Numbers from 0: the boundary is found among the record's numbers.
+    {"counted_from_0", 0, {0, 1, 3, 0, 1, 2, 1, 2, 4}, {0, 0, 0}, {1, 2, 4, 2, 3, 5}, {0, 0}},
+};
+INSTANTIATE_TEST_SUITE_P(Faces, Backward, ::testing::ValuesIn(backward_faces),
+                         [](::testing::TestParamInfo<BackwardFaces> const& i) { return std::string(i.param.name); });
 
 TEST(DriverConvert, BackwardOfAnEmptyStructureIsRefused) {
   Reports reports;

@@ -332,19 +332,26 @@ TEST_P(Region0Test, WrittenAsItReadsBackOrRefused) {
 INSTANTIATE_TEST_SUITE_P(Grids, Region0Test, ::testing::ValuesIn(region0),
                          [](::testing::TestParamInfo<Region0> const& i) { return std::string(i.param.name); });
 
-// An element set whose faces all carry marker 0 (inner faces, as the
-// generator marks them) has no boundary: the refusal says so, not that the
-// face file is missing.
+// An element set whose faces are all inner faces (marker 0, as the
+// generator marks them, and shared by two tetrahedra) has no boundary: the
+// refusal says so, not that the face file is missing. Boundary faces of
+// marker 0 are boundary faces all the same.
 TEST(ElementFiles, FacesOfMarker0AreNoBoundary) {
   vxtest::TempDir dir("gridfiles");
-  dir.write("t.node", "4 3 0 0\n1 0 0 0\n2 1 0 0\n3 0 1 0\n4 0 0 1\n");
-  dir.write("t.ele", "1 4 1\n1 1 2 3 4 1\n");
+  dir.write("t.node", "5 3 0 0\n1 0 0 0\n2 1 0 0\n3 0 1 0\n4 0 0 1\n5 0 0 -1\n");
+  dir.write("t.ele", "2 4 1\n1 1 2 3 4 1\n2 1 3 2 5 1\n");
   std::string const path = dir.file("t.ele");
   vxtest::ChildResult r = vxtest::run_in_child([&](std::string&) { gRead(path.c_str()); });
   EXPECT_NE((r.out + r.err).find("unable to read " + path + ": no boundary faces (no " + dir.file("t.face") + ")"),
             std::string::npos)
       << r.out << r.err;
-  dir.write("t.face", "4 1\n1 2 3 4 0\n2 1 3 4 0\n3 1 2 4 0\n4 1 2 3 0\n");
+  dir.write("t.face", "6 1\n1 2 3 4 0\n2 1 3 4 0\n3 1 2 4 0\n4 2 3 5 0\n5 1 3 5 0\n6 1 2 5 0\n");
+  r = vxtest::run_in_child([&](std::string& report) {
+    Ptr<Grid> g = gRead(path.c_str());
+    report = g ? std::to_string(gNElements(g, gBFace)) : "empty";
+  });
+  EXPECT_EQ(r.report, "6") << r.out << r.err;
+  dir.write("t.face", "1 1\n1 1 2 3 0\n");
   r = vxtest::run_in_child([&](std::string& report) { report = gRead(path.c_str()) ? "grid" : "empty"; });
   EXPECT_EQ(r.report, "empty");
   EXPECT_NE((r.out + r.err).find("unable to read " + path + ": no boundary faces (every face of " +

@@ -23,6 +23,9 @@ local cases = {
   {"rank-3 row", function()
      local a = m.ia3Create(2, 2, 2); m.ia3Set(a, 2, 1, 2, 7); return a[2][1][2] end, 7},
   {"ia1Set truncates", function() local a = m.ia1Create(3); m.ia1Set(a, 3, 2.9); return m.ia1Get(a, 3) end, 2},
+  {"indices and extents truncate", function()
+     local a = m.ia2Create(2.9, 3.5); m.ia2Set(a, 2.7, 3.2, -7.9)
+     return m.ia2NRow(a) * 100 + m.ia2NCol(a) * 10 + m.ia2Get(a, 2, 3) end, 223},
   {"complex text", function() return tostring(m.double_complex(1, -2)) end, "1+-2i"},
   {"zabs is complex", function() local z = m.zabs(m.double_complex(3, 4)) return z:real() * 10 + z:imag() end, 50},
   {"complex arithmetic", function()
