@@ -1,7 +1,5 @@
 #include "swigluabase/mbase_array.h"
 
-#include "swigluabase/swigext_number.h"
-
 namespace {
 template <class A>
 bool twin_as(Vector const* v, Vector*& out) {
@@ -24,7 +22,5 @@ Vector* mb_vector_twin(Vector const* v) {
     return out;
   return new TArray1<double>();  // nothing held: an empty array
 }
-
-bool mb_int_ok(double n) { return swigext_int_ok(n); }
 
 bool mb_ulong_ok(double n) { return n >= 0 && n < 18446744073709551616.0; }

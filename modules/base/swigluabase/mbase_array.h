@@ -66,7 +66,6 @@ A* mb_twin(A const* a) {
 Vector* mb_vector_twin(Vector const* v);
 
 // Number conversions of Lua arguments: out-of-range numbers are refused.
-bool mb_int_ok(double n);
 bool mb_ulong_ok(double n);
 
 #endif
