@@ -35,7 +35,8 @@ bool ia2XDumpLDF(Ptr<TArray2<int>> a, FILE* f, char const* name);
 // element to go to are reported with result 2: a line beyond the rows of an
 // F form, more values than columns, more than one on a vector's line. The
 // columns a line holds no value for, and those from a refused token on, are
-// 0.
+// 0. Read through the data-file reader, a report comes after the file and
+// the line it was found on: "<file>: line <n>: data block of ...".
 template <class T>
 int tamLineHandlerV(TArray1<T>* a, int line, int ntok, char const** tok);
 template <class T>
