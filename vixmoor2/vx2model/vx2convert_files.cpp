@@ -1,10 +1,7 @@
 // Opening the converters' inputs and reading their lines and numbers.
 #include <cctype>
-#include <charconv>
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
 
+#include "stdsys/decimal.h"
 #include "vx2model/vx2convert.h"
 #include "vx2model/vx2model.h"
 
@@ -46,34 +43,24 @@ bool input::nextfield(std::string& field) {
 
 namespace {
 
-bool todecimal(const std::string& field, long long& value) {
-  if (field.empty()) return false;
-  char* end = nullptr;
-  errno = 0;
-  value = std::strtoll(field.c_str(), &end, 10);
-  return errno == 0 && *end == '\0';
+// The field through the toolbox's one number reader, which reads a C
+// string: a byte 0 inside the field would end the number early.
+template <class T>
+bool whole(const std::string& field, T& value) {
+  return field.find('\0') == std::string::npos && decimal_read(field.c_str(), value) == std::errc();
 }
 
 }  // namespace
 
-bool toint(const std::string& field, int& value) {
-  long long v;
-  if (!todecimal(field, v) || v < INT_MIN || v > INT_MAX) return false;
-  value = (int)v;
+bool toint(const std::string& field, int& value) { return whole(field, value); }
+
+bool tocount(const std::string& field, long long& value) {
+  int v = 0;
+  if (!whole(field, v) || v < 1) return false;
+  value = v;
   return true;
 }
 
-bool tocount(const std::string& field, long long& value) {
-  return todecimal(field, value) && value >= 1 && value <= INT_MAX;
-}
-
-bool toreal(const std::string& field, double& value) {
-  const char* first = field.c_str();
-  const char* last = first + field.size();
-  if (first != last && *first == '+') ++first;  // from_chars takes no plus sign
-  if (first == last || *first == '+') return false;
-  std::from_chars_result r = std::from_chars(first, last, value, std::chars_format::general);
-  return r.ec == std::errc() && r.ptr == last;
-}
+bool toreal(const std::string& field, double& value) { return whole(field, value); }
 
 }  // namespace vx2convert

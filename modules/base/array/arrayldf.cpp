@@ -101,7 +101,7 @@ int const missing = 1, surplus = 2;
 
 template <class A>
 int lost(A const* a, int line, char const* why, int result = missing) {
-  array_fail(false, "data block of %s, line %d: %s", a->vtype, line, why);
+  array_fail(false, "data block of %s, row %d: %s", a->vtype, line, why);
   return result;
 }
 

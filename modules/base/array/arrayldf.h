@@ -28,14 +28,15 @@ bool ia2XDumpLDF(Ptr<TArray2<int>> a, FILE* f, char const* name);
 // data and calls these). V forms grow the array with the lines, F forms keep
 // its shape. Each value is its whole token read as a decimal number of the
 // element's kind (stdsys/decimal.h); a token that is not is refused as
-// "data block of <type>, line <n>: '<token>' is not a number (column <c>)"
+// "data block of <type>, row <n>: '<token>' is not a number (column <c>)"
 // ("not an integer", "out of range"; no column for a vector). What a line
 // cannot give is reported with result 1: fewer values than the array has
 // columns, a refused token, a line the array cannot take. Values without an
 // element to go to are reported with result 2: a line beyond the rows of an
 // F form, more values than columns, more than one on a vector's line. The
 // columns a line holds no value for, and those from a refused token on, are
-// 0.
+// 0. Read through the data-file reader, a report comes after the file and
+// the line it was found on: "<file>: line <n>: data block of ...".
 template <class T>
 int tamLineHandlerV(TArray1<T>* a, int line, int ntok, char const** tok);
 template <class T>

@@ -108,8 +108,10 @@ void write_file(Ptr<Grid> const& g, char const* path, char const* first_line, Wr
 
 // The script's file, read when the chunk calls it: its path is the
 // closure's upvalue. Failure to read it is a Lua error of the chunk.
-// The reader reports the script's own error and drops it; it is kept here
-// so that the caller's error says what went wrong.
+// The reader reports the script's own error and drops it; its reports are
+// kept here, one a line in their order, so that the caller's error says
+// what went wrong: the refused line with its cause, then the block it
+// ended, or where a chunk failed, then Lua's message.
 struct ScriptError {
   std::string text;
   void on_report(ErrorMsg& m) {
@@ -117,7 +119,9 @@ struct ScriptError {
     std::string t = m.msg;
     while (!t.empty() && (t.back() == '\n' || t.front() == '\n'))
       t.back() == '\n' ? t.pop_back() : (void)t.erase(0, 1);
-    if (!t.empty()) text = t;
+    if (t.empty()) return;
+    if (!text.empty()) text += '\n';
+    text += t;
   }
 };
 

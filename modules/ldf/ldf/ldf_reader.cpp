@@ -69,6 +69,41 @@ char const* read_chunk_line(lua_State*, void* data, size_t* size) {
   return c->buf.data();
 }
 
+// The reports a block's handler makes while it takes a line or the end of
+// its block, kept instead of shown: they are the cause, which the reader
+// reports with the file and the line. A fatal one is shown at once, as it
+// would have been, since the program stops after it.
+class HandlerReports : public ErrorPublisher {
+ public:
+  HandlerReports() {
+    if (!error_publisher) error_publisher = new ErrorPublisherFile;
+    shown_ = error_publisher;
+    error_publisher = Ptr<ErrorPublisher>(static_cast<ErrorPublisher const&>(*this));
+  }
+  ~HandlerReports() override { error_publisher = shown_; }
+  HandlerReports(HandlerReports const&) = delete;
+  HandlerReports& operator=(HandlerReports const&) = delete;
+  void publish(ErrorMsg& m) override;
+  std::string const& causes() const { return causes_; }
+
+ private:
+  Ptr<ErrorPublisher> shown_;
+  std::string causes_;
+};
+
+void HandlerReports::publish(ErrorMsg& m) {
+  if (m.fatal) {
+    shown_->publish(m);
+    return;
+  }
+  std::string t = m.msg ? m.msg : m.text;
+  size_t const b = t.find_first_not_of('\n');
+  t = b == std::string::npos ? "" : t.substr(b, t.find_last_not_of('\n') - b + 1);
+  if (t.empty()) return;
+  if (!causes_.empty()) causes_ += "; ";
+  causes_ += t;
+}
+
 class Reader {
  public:
   Reader(lua_State* L, Source& src) : L(L), src(src) {}
@@ -94,6 +129,10 @@ class Reader {
   Ptr<ldf_binhandler> bh;
 
   void close_block();
+  template <class Call>
+  int with_file_line(int at, char const* silent, Call call);
+  int ask_done();
+  int hand_line(int argc, char const** argv);
   void read_delimiter();
   void take_handlers();
   void data_line();
@@ -119,7 +158,7 @@ void set_nil(lua_State* L, char const* name) {
 void Reader::close_block() {
   if (lh && iline > -1 && result == 0) {
     int r = refused;
-    if (lh->done) r = std::max(lh->done(ud, iline), r);
+    if (lh->done) r = std::max(ask_done(), r);
     if (r == 2)
       ErrorMsg("ldf", false,
                "\n%s: the data block ending at line %d has more rows or values than its array.\n",
@@ -140,6 +179,32 @@ void Reader::close_block() {
   set_nil(L, "_ldf_linehandler");
   set_nil(L, "_ldf_userdata");
   set_nil(L, "_ldf_delimiter");
+}
+
+// Calls the handler with its reports kept; what it reported is reported as
+// "<file>: line <n>: <cause>", and so is `silent` when it refused without
+// a word (null: the block's closing report says enough).
+template <class Call>
+int Reader::with_file_line(int at, char const* silent, Call call) {
+  std::string cause;
+  int r;
+  {
+    HandlerReports kept;
+    r = call();
+    cause = kept.causes();
+  }
+  if (r && cause.empty() && silent) cause = silent;
+  if (!cause.empty()) ErrorMsg("ldf", false, "\n%s: line %d: %s\n", src.name(), at, cause.c_str());
+  return r;
+}
+
+// The end of the block is the line before `line`, as is the current line.
+int Reader::ask_done() {
+  return with_file_line(line - 1, nullptr, [this] { return lh->done(ud, iline); });
+}
+
+int Reader::hand_line(int argc, char const** argv) {
+  return with_file_line(line - 1, "refused by the block's handler", [&] { return lh->f(ud, iline, argc, argv); });
 }
 
 void Reader::read_delimiter() {
@@ -185,7 +250,7 @@ void Reader::data_line() {
   if (!lh || !lh->f || stopped) return;
   if (!split || bh) {
     char const* whole[1] = {buf.c_str()};
-    take(lh->f(ud, iline, 1, whole));
+    take(hand_line(1, whole));
     return;
   }
   tok.clear();
@@ -200,7 +265,7 @@ void Reader::data_line() {
     --iline;  // a line without tokens is not a data line
     return;
   }
-  take(lh->f(ud, iline, (int)tok.size(), tok.data()));
+  take(hand_line((int)tok.size(), tok.data()));
 }
 
 int Reader::run_chunk() {

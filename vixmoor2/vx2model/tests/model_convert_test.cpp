@@ -122,6 +122,8 @@ INSTANTIATE_TEST_SUITE_P(
             "Error:  Invalid number \"1.5abc\" on line 5 in file $/in.points.\n"),
         ghs("coordinate_nan", "4\n0 0 0\n1 0 0\nnan 1 0\n0 0 1\n", kFaces, false,
             "Error:  Invalid number \"nan\" on line 4 in file $/in.points.\n"),
+        ghs("coordinate_two_signs", "4\n0 0 0\n1 0 0\n0 1 0\n0 0 +-1\n", kFaces, false,
+            "Error:  Invalid number \"+-1\" on line 5 in file $/in.points.\n"),
         ghs("marker_garbage", "4\n0 0 0\n1 0 0 2x\n0 1 0\n0 0 1\n", kFaces, false,
             "Error:  Invalid number \"2x\" on line 3 in file $/in.points.\n"),
         ghs("corner_garbage", kPoints, "2\n3 1 2 3\n3 1 2 4.9\n", false,

@@ -139,26 +139,26 @@ void PrintTo(BadToken const& c, std::ostream* os) { *os << c.name; }
 
 BadToken const bad_tokens[] = {
     {"word_in_a_real_matrix", "a=da2Create(2,2)\nData{a}\n$\n1 2\nabc 4\n$\n", 2, 1,
-     "data block of DArray2, line 2: 'abc' is not a number (column 1)", {1, 2, 0, 0}},
+     "data block of DArray2, row 2: 'abc' is not a number (column 1)", {1, 2, 0, 0}},
     {"suffix_on_a_real", "a=da2Create(2,2)\nData{a}\n$\n1 2.5e0x\n3 4\n$\n", 1, 1,
-     "data block of DArray2, line 1: '2.5e0x' is not a number (column 2)", {1, 0, 3, 4}},
+     "data block of DArray2, row 1: '2.5e0x' is not a number (column 2)", {1, 0, 3, 4}},
     {"suffix_on_an_integer", "a=ia2Create(1,3)\nData{a}\n$\n1 2x 3\n$\n", 1, 1,
-     "data block of IArray2, line 1: '2x' is not an integer (column 2)", {1, 0, 0}},
+     "data block of IArray2, row 1: '2x' is not an integer (column 2)", {1, 0, 0}},
     {"fraction_for_an_integer", "a=ia1Create(2)\nData{a}\n$\n7.9\n8\n$\n", 1, 1,
-     "data block of IArray1, line 1: '7.9' is not an integer", {0, 8}},
+     "data block of IArray1, row 1: '7.9' is not an integer", {0, 8}},
     {"fraction_in_a_growing_matrix", "a=ia2Create(0,0)\nData{a}\n$\n1 2\n3 2.7\n$\n", 2, 1,
-     "data block of IArray2, line 2: '2.7' is not an integer (column 2)", {1, 2, 3, 0}},
+     "data block of IArray2, row 2: '2.7' is not an integer (column 2)", {1, 2, 3, 0}},
     {"word_in_a_growing_vector", "a=da1Create(0)\nData{a}\n$\n1\nabc\n$\n", 2, 1,
-     "data block of DArray1, line 2: 'abc' is not a number", {1, 0}},
+     "data block of DArray1, row 2: 'abc' is not a number", {1, 0}},
     {"integer_past_int", "a=ia1Create(1)\nData{a}\n$\n99999999999\n$\n", 1, 1,
-     "data block of IArray1, line 1: '99999999999' is out of range", {0}},
+     "data block of IArray1, row 1: '99999999999' is out of range", {0}},
     {"hexadecimal", "a=ia1Create(1)\nData{a}\n$\n0x10\n$\n", 1, 1,
-     "data block of IArray1, line 1: '0x10' is not an integer", {0}},
+     "data block of IArray1, row 1: '0x10' is not an integer", {0}},
     // The block's delimiters split a decimal comma: one value too many.
     {"decimal_comma_in_a_vector", "a=da1Create(2)\nData{a}\n$\n1,5\n2\n$\n", 1, 2,
-     "data block of DArray1, line 1: more values than one on a line of a vector", {1, 2}},
+     "data block of DArray1, row 1: more values than one on a line of a vector", {1, 2}},
     {"decimal_comma_in_a_matrix", "a=da2Create(1,2)\nData{a}\n$\n1,5 2\n$\n", 1, 2,
-     "data block of DArray2, line 1: more values than the array has columns", {1, 5}},
+     "data block of DArray2, row 1: more values than the array has columns", {1, 5}},
 };
 
 class BadTokenTest : public ArrayLdf, public ::testing::WithParamInterface<BadToken> {};

@@ -216,20 +216,31 @@ BadFile const bad_files[] = {
      "ZONECELLS\n2\n1\n2\nZONEREGIONS\n1\n1\nBFACENODES\n1\n1 2\nBZONEBFACES\n2\n1\n7\nBZONEBREGIONS\n1\n1\nEND\n",
      "bad.psg: line 23: section BZONEBFACES does not run from 1 to 2, one past its 1 items"},
     // A grid script's data blocks: each value is its whole token as a
-    // decimal of the array's kind; a refused one names its block line and
-    // column, and the file with the line its block ends on.
+    // decimal of the array's kind; a refused one names the file and its
+    // line, then the array, the block's row and the column.
     {"grid_word_for_a_coordinate", "grid", GFTEST_GRID_SCRIPT("0 0\nabc 0\n0 1\n", "1 2 3\n"),
-     "data block of DArray2, line 2: 'abc' is not a number (column 1)"},
+     "bad.grid: line 7: data block of DArray2, row 2: 'abc' is not a number (column 1)"},
     {"grid_coordinate_with_a_tail", "grid", GFTEST_GRID_SCRIPT("0 0\n1 1.5x\n0 1\n", "1 2 3\n"),
-     "data block of DArray2, line 2: '1.5x' is not a number (column 2)"},
+     "bad.grid: line 7: data block of DArray2, row 2: '1.5x' is not a number (column 2)"},
     {"grid_decimal_comma", "grid", GFTEST_GRID_SCRIPT("0 0\n1,5 0\n0 1\n", "1 2 3\n"),
-     "data block of DArray2, line 2: more values than the array has columns"},
+     "bad.grid: line 7: data block of DArray2, row 2: more values than the array has columns"},
     {"grid_fraction_for_a_node", "grid", GFTEST_GRID_SCRIPT("0 0\n1 0\n0 1\n", "1 2.7 3\n"),
-     "data block of IArray2, line 1: '2.7' is not an integer (column 2)"},
+     "bad.grid: line 13: data block of IArray2, row 1: '2.7' is not an integer (column 2)"},
     {"grid_node_with_a_tail", "grid", GFTEST_GRID_SCRIPT("0 0\n1 0\n0 1\n", "1 2 3x\n"),
-     "data block of IArray2, line 1: '3x' is not an integer (column 3)"},
-    {"grid_refusal_names_the_file", "grid", GFTEST_GRID_SCRIPT("0 0\nabc 0\n0 1\n", "1 2 3\n"),
+     "bad.grid: line 13: data block of IArray2, row 1: '3x' is not an integer (column 3)"},
+    {"grid_node_past_an_int", "grid", GFTEST_GRID_SCRIPT("0 0\n1 0\n0 1\n", "1 2 99999999999\n"),
+     "bad.grid: line 13: data block of IArray2, row 1: '99999999999' is out of range (column 3)"},
+    {"grid_refusal_names_the_block_end", "grid", GFTEST_GRID_SCRIPT("0 0\nabc 0\n0 1\n", "1 2 3\n"),
      "bad.grid: the data block ending at line 9 is incomplete"},
+    // Rows the block lacks are named at the line that ends it; a row past
+    // the array's at its own line. A blank line is no row and counts as a
+    // line of the file.
+    {"grid_block_short_of_rows", "grid", GFTEST_GRID_SCRIPT("0 0\n1 0\n", "1 2 3\n"),
+     "bad.grid: line 8: data block of DArray2: 2 of 3 rows"},
+    {"grid_block_with_a_row_too_many", "grid", GFTEST_GRID_SCRIPT("0 0\n1 0\n0 1\n1 1\n", "1 2 3\n"),
+     "bad.grid: line 9: data block of DArray2, row 4: more lines than the array has rows"},
+    {"grid_line_after_a_blank_one", "grid", GFTEST_GRID_SCRIPT("0 0\n\n1 x\n0 1\n", "1 2 3\n"),
+     "bad.grid: line 8: data block of DArray2, row 2: 'x' is not a number (column 2)"},
 };
 
 class BadFileTest : public ::testing::TestWithParam<BadFile> {};
@@ -380,12 +391,16 @@ TEST(BadFileTest, RefusalIsAnErrorTheCallerCatches) {
     char const* file;
     char const* text;
     char const* message;
+    char const* then;  // the next line of the error, or null
     char const* reader;
   } const cases[] = {
       {"w.sg", "SimplexGrid 2.0\nDIMENSION\n2\nNODES\n1 2\n0 abc\nEND\n",
-       "w.sg: line 6: 'abc' is not a number (coordinate 2 of node 1 of 1 in section NODES)", "gReadSG("},
+       "w.sg: line 6: 'abc' is not a number (coordinate 2 of node 1 of 1 in section NODES)", nullptr, "gReadSG("},
+      // The cause and then what it did to its block, as a script's
+      // protected call gets them.
       {"w.grid", GFTEST_GRID_SCRIPT("0 0\n1 0\n0 1\n", "1 2 3.5\n"),
-       "w.grid: the data block ending at line 14 is incomplete", "gReadLDF("},
+       "w.grid: line 13: data block of IArray2, row 1: '3.5' is not an integer (column 3)",
+       "w.grid: the data block ending at line 14 is incomplete.", "gReadLDF("},
   };
   for (auto const& c : cases) {
     vxtest::TempDir dir("gridfiles");
@@ -395,6 +410,9 @@ TEST(BadFileTest, RefusalIsAnErrorTheCallerCatches) {
       ADD_FAILURE() << c.file << " read";
     } catch (ErrorFatal const& e) {
       EXPECT_NE(e.text.find(c.message), std::string::npos) << e.text;
+      if (c.then) {
+        EXPECT_NE(e.text.find(std::string(c.message) + "\n" + dir.file(c.then)), std::string::npos) << e.text;
+      }
       EXPECT_NE(e.text.find(c.reader + dir.file(c.file) + ")"), std::string::npos) << e.text;
     }
   }

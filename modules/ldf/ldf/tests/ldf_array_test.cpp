@@ -139,12 +139,14 @@ TEST(ArrayFixtures, AreTheWritersOutput) {
 // report naming the file; the script after it does not run, and no element
 // keeps what it held before the block (each chunk first fills its array
 // with 99): what a block does not give is 0. A user data that is no array
-// of the handler's class leaves the array as it was.
+// of the handler's class leaves the array as it was. The cause comes first,
+// with the file and the line it was found on.
 struct BadBlockCase {
   char const* name;
   char const* text;
   char const* report;
   char const* elements;  // of the 2 x 3 array a, row by row
+  char const* cause;     // after "<file>: line "
 };
 void PrintTo(BadBlockCase const& c, std::ostream* os) { *os << c.name; }
 
@@ -161,6 +163,8 @@ TEST_P(BadBlocks, FailTheReadAndLeaveNoOldElement) {
   EXPECT_NE(ldf_dofile(L, path.c_str(), 0), 0);
   std::string const out = testing::internal::GetCapturedStdout();
   EXPECT_NE(out.find(path + ": the data block ending at line " + c.report), std::string::npos) << out;
+  size_t const cause = out.find(path + ": line " + c.cause);
+  EXPECT_LT(cause, out.find(path + ": the data block ending")) << out;
   lua_getglobal(L, "reached");
   EXPECT_TRUE(lua_isnil(L, -1));
   lua_pop(L, 1);
@@ -174,18 +178,18 @@ TEST_P(BadBlocks, FailTheReadAndLeaveNoOldElement) {
 }
 
 BadBlockCase const bad_block_cases[] = {
-    {"missing_row", "Data{a}\n$\n 1 2 3\n", "6 is incomplete.", "1 2 3 0 0 0"},
-    {"short_row", "Data{a}\n$\n1 2\n3 4 5\n", "7 is incomplete.", "1 2 0 3 4 5"},
+    {"missing_row", "Data{a}\n$\n 1 2 3\n", "6 is incomplete.", "1 2 3 0 0 0", "6: data block of DArray2: 1 of 2 rows"},
+    {"short_row", "Data{a}\n$\n1 2\n3 4 5\n", "7 is incomplete.", "1 2 0 3 4 5", "5: data block of DArray2, row 1: fewer values than the array has columns"},
     {"extra_row", "Data{a}\n$\n1 2 3\n4 5 6\n7 8 9\n", "8 has more rows or values than its array.",
-     "1 2 3 4 5 6"},
+     "1 2 3 4 5 6", "7: data block of DArray2, row 3: more lines than the array has rows"},
     {"extra_value", "Data{a}\n$\n1 2 3 4\n5 6 7\n", "7 has more rows or values than its array.",
-     "1 2 3 5 6 7"},
+     "1 2 3 5 6 7", "5: data block of DArray2, row 1: more values than the array has columns"},
     // The larger of the two: a row too many outweighs a short one.
     {"short_and_extra_row", "Data{a}\n$\n1 2\n3 4 5\n6 7 8\n",
-     "8 has more rows or values than its array.", "1 2 0 3 4 5"},
+     "8 has more rows or values than its array.", "1 2 0 3 4 5", "7: data block of DArray2, row 3: more lines than the array has rows"},
     {"foreign_userdata",
      "_ldf_linehandler = arrayldf_linehandler(a)\n_ldf_userdata = io.stdout\n$\n1 2 3\n4 5 6\n",
-     "8 is incomplete.", "99 99 99 99 99 99"},
+     "8 is incomplete.", "99 99 99 99 99 99", "6: data block: the user data is no PtrDArray2"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, BadBlocks, ::testing::ValuesIn(bad_block_cases));

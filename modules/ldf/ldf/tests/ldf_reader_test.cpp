@@ -72,6 +72,59 @@ ReadCase const read_cases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Files, Reading, ::testing::ValuesIn(read_cases));
 
+// A line handler that judges its first token: "quiet" is refused without
+// a word, "loud" with a report, "note" is taken with a report.
+int judge_line(void*, int, int argc, char const** argv) {
+  std::string const t = argc ? argv[0] : "";
+  if (t == "quiet") return 1;
+  if (t == "loud") {
+    ErrorMsg("probe", false, "'%s' is refused", argv[0]);
+    return 1;
+  }
+  if (t == "note") ErrorMsg("probe", false, "\nnoted\n");
+  return 0;
+}
+
+// What a handler says of a line is reported once, by the reader, as
+// "<file>: line <n>: <cause>", with n the line of the file.
+struct HandlerCase {
+  char const* name;
+  char const* preset;  // a chunk run before the read, or ""
+  char const* text;
+  int result;
+  char const* report;  // after "<file>: "
+};
+void PrintTo(HandlerCase const& c, std::ostream* os) { *os << c.name; }
+
+class HandlerReports : public LdfState, public ::testing::WithParamInterface<HandlerCase> {};
+
+TEST_P(HandlerReports, NameTheFileAndTheLine) {
+  HandlerCase const& c = GetParam();
+  push_handler("judge", new ldf_linehandler(judge_line));
+  ASSERT_EQ(luaL_dostring(L, c.preset), 0);
+  vxtest::TempDir dir("ldf_judge");
+  std::string const path = dir.write(std::string(c.name) + ".ldf", c.text);
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(ldf_dofile(L, path.c_str(), 0), c.result);
+  std::string const out = testing::internal::GetCapturedStdout();
+  EXPECT_NE(out.find(path + ": " + c.report), std::string::npos) << out;
+  EXPECT_EQ(out.find("probe"), std::string::npos) << out;  // not shown on its own as well
+  lua_settop(L, 0);
+}
+
+HandlerCase const handler_cases[] = {
+    {"silent_refusal", "", "_ldf_linehandler = judge\n$\nok\n\nquiet\n$\n", 1,
+     "line 5: refused by the block's handler"},
+    {"reported_refusal", "", "_ldf_linehandler = judge\n$\nloud\n$\n", 1, "line 3: 'loud' is refused"},
+    {"note_of_a_taken_line", "", "-- first\n_ldf_linehandler = judge\n$\nok\nnote\n$\n", 0,
+     "line 5: noted\n"},
+    // A block set before the read starts at the file's first line.
+    {"preset_block", "_ldf_linehandler = judge", "ok\nloud\n", 1, "line 2: 'loud' is refused"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Lines, HandlerReports, ::testing::ValuesIn(handler_cases),
+                         [](::testing::TestParamInfo<HandlerCase> const& i) { return std::string(i.param.name); });
+
 TEST_F(LdfState, MissingFileGivesTwoAndNothingElse) {
   testing::internal::CaptureStdout();
   EXPECT_EQ(ldf_dofile(L, "/nonexistent/file.ldf", 0), 2);
@@ -115,8 +168,10 @@ TEST_F(LdfState, AGrowingBlockStopsAtItsFirstRefusedLine) {
   testing::internal::CaptureStdout();
   EXPECT_EQ(ldf_dofile(L, fixture("grow_rows.ldf").c_str(), 0), 1);
   std::string const out = testing::internal::GetCapturedStdout();
-  EXPECT_NE(out.find("line 2: fewer values than the array has columns"), std::string::npos) << out;
-  EXPECT_EQ(out.find("line 3:"), std::string::npos) << out.substr(0, 2000);
+  EXPECT_NE(out.find("grow_rows.ldf: line 5: data block of DArray2, row 2: fewer values than the array has columns"),
+            std::string::npos)
+      << out;
+  EXPECT_EQ(out.find("row 3:"), std::string::npos) << out.substr(0, 2000);
   ASSERT_EQ(luaL_dostring(L, "return mbase.da2NRow(a), mbase.da2NCol(a)"), 0);
   EXPECT_EQ(results(), "2,100000");
 }
