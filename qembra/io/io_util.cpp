@@ -1,8 +1,10 @@
 // Shared helpers of the readers and writers: names, counts, conversions.
 #include "qembra/io/io_internal.h"
 #include "qembra/io/io_structure.h"
+#include "qembra/io/linefields.h"
 
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -65,9 +67,24 @@ bool acceptcount(long long count, FILE *infile, const char *filename,
   return false;
 }
 
+void refusenegative(long long count, const char *what, const char *filename) {
+  if (count >= 0) return;
+  printf("Input error:  Negative number of %s (%lld) in %s.\n", what, count,
+         filename);
+  throw 1;
+}
+
+// The leading number of a field, decimal whatever follows it (the callers
+// that take a number from the head of a longer text).
 int toint(const char *s, char **end) {
-  errno = 0;
-  long v = std::strtol(s, end, 0);
+  const char *q = s;
+  while (*q == ' ' || *q == '\t') q++;
+  if (*q == '+' && q[1] >= '0' && q[1] <= '9') q++;
+  long long v = 0;
+  std::from_chars_result r = std::from_chars(q, q + std::strlen(q), v, 10);
+  if (end != nullptr) *end = const_cast<char *>(r.ec == std::errc::invalid_argument ? s : r.ptr);
+  if (r.ec == std::errc::invalid_argument) return 0;
+  if (r.ec == std::errc::result_out_of_range) return *q == '-' ? INT_MIN : INT_MAX;
   if (v > INT_MAX) return INT_MAX;
   if (v < INT_MIN) return INT_MIN;
   return (int)v;
@@ -75,7 +92,14 @@ int toint(const char *s, char **end) {
 
 int toint(const char *s) { return toint(s, nullptr); }
 
-double toreal(const char *s) { return std::strtod(s, nullptr); }
+double toreal(const char *s) {
+  const char *q = s;
+  while (*q == ' ' || *q == '\t') q++;
+  if (*q == '+' && ((q[1] >= '0' && q[1] <= '9') || q[1] == '.')) q++;
+  double v = 0.0;
+  std::from_chars(q, q + std::strlen(q), v, std::chars_format::general);
+  return v;
+}
 
 int truncint(double v) {
   if (std::isnan(v)) return 0;
@@ -99,24 +123,59 @@ void readheader(qembraio &io, char *stringptr, int *values, int n) {
   }
 }
 
-void readindices(qembraio &io, char *&stringptr, int *dest, int n,
+void readindices(qembraio &io, linefields &f, int *dest, int n,
                  const char *kind, int item, const char *filename) {
   long long lo = io.firstnumber;
   long long hi = lo + (long long)io.numberofpoints;
   for (int j = 0; j < n; j++) {
-    if (*stringptr == '\0') {
+    int v = 0;
+    if (!f.integer(&v)) {
       printf("Error:  %s %d is missing vertex %d in %s.\n", kind, item, j + 1,
              filename);
       throw 1;
     }
-    int v = toint(stringptr);
     if (v < lo || v >= hi) {
       printf("Error:  %s %d has an invalid vertex index.\n", kind, item);
+      printf("  Its vertex %d on line %d in file %s is %d; the points are "
+             "numbered %lld to %lld.\n", j + 1, f.linenumber(), filename, v, lo,
+             hi - 1);
+      throw 1;
+    }
+    // A repeated corner makes a flat element the mesh cannot hold.
+    for (int k = 0; k < j; k++) {
+      if (dest[k] != v) continue;
+      printf("Error:  %s %d on line %d in file %s repeats the vertex %d.\n",
+             kind, item, f.linenumber(), filename, v);
       throw 1;
     }
     dest[j] = v;
-    stringptr = io.findnextnumber(stringptr);
   }
+}
+
+// Points numbered otherwise would be taken in line order under numbers
+// they do not have.
+bool checkpointindex(int &firstnumber, const linefields &f, std::size_t i,
+                     int index) {
+  if (i == 0) {
+    if (index == 0 || index == 1) {
+      firstnumber = index;
+      return true;
+    }
+    printf("Error:  Point index %d on line %d in file %s; points are numbered "
+           "from 0 or 1.\n", index, f.linenumber(), f.filename());
+    return false;
+  }
+  long long expected = (long long)firstnumber + (long long)i;
+  if (index == expected) return true;
+  printf("Error:  Point index %d on line %d in file %s; point %lld is due "
+         "there (points are numbered in order).\n", index, f.linenumber(),
+         f.filename(), expected);
+  return false;
+}
+
+void readitemindex(linefields &f) {
+  int index = 0;
+  f.integer(&index);
 }
 
 }  // namespace ioutil
