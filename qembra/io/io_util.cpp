@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace QEMBRA_NS {
 namespace ioutil {
@@ -43,11 +44,46 @@ long long remainingbytes(FILE *infile) {
   return left > 0 ? left : 0;
 }
 
+namespace {
+
+// Bytes other than blanks, tabs and carriage returns from the file's
+// current position on, counted up to `enough`: every item takes at least
+// one of them (its line's end, if nothing else). Read with pread, so the
+// stream's own position and buffer stay as they are.
+long long denseleft(FILE *infile, long long enough) {
+  off_t at = ftello(infile);
+  if (at < 0) return LLONG_MAX;
+  int fd = fileno(infile);
+  long long dense = 0;
+  char chunk[1 << 16];
+  for (;;) {
+    ssize_t got = pread(fd, chunk, sizeof chunk, at);
+    if (got < 0) return LLONG_MAX;  // unreadable ahead: judged item by item
+    if (got == 0) return dense;
+    for (ssize_t k = 0; k < got; k++) {
+      char c = chunk[k];
+      dense += c != ' ' && c != '\t' && c != '\r';
+    }
+    if (dense >= enough) return dense;
+    at += got;
+  }
+}
+
+}  // namespace
+
 countcheck checkcount(long long count, FILE *infile, long long slack) {
   if (count < 0) return COUNT_NEGATIVE;
   long long left = remainingbytes(infile);
   if (left < LLONG_MAX - slack) left += slack;
   if (count > 0 && count > left) return COUNT_TOOLARGE;
+  // A file padded with blanks has the size but not the items: a large
+  // count is held against the bytes that can carry them, before the
+  // reader allocates for it.
+  constexpr long long kSmallCount = 4096;
+  if (count > kSmallCount && left != LLONG_MAX &&
+      denseleft(infile, count - slack) + slack < count) {
+    return COUNT_TOOLARGE;
+  }
   return COUNT_OK;
 }
 
