@@ -25,6 +25,10 @@ constexpr const char* kReportRequest =
     "    message above, your input data set, and the exact command\n"
     "    line you used to run this program, thank you.\n";
 
+// A Medit file holds one section of faces for this version: a second one
+// is refused rather than dropped.
+constexpr bool kMeditOneFaceSection = true;
+
 }  // namespace version
 }  // namespace qembra_141
 

@@ -44,6 +44,11 @@ bool makename(char *buffer, const char *base, const char *suffix);
 // Bytes between the current position of an open file and its end.
 long long remainingbytes(FILE *infile);
 
+// Line ends between the current position of an open file and its end
+// (the stream's position is kept): where a file that cannot hold its
+// counts ends, for the message.
+int linesleft(FILE *infile);
+
 // A declared count of items that each take at least one byte of the file:
 // negative counts and counts beyond what is left of the file make the file
 // malformed before anything is allocated.
@@ -207,8 +212,9 @@ bool checksurfacepolygons(const qembraio &io, const std::vector<int> &lines,
                           const char *filename);
 
 // After the last item of a surface file: the first line that holds more
-// than blanks (or, with `comments`, a comment) is reported as extra text.
-void reportextratext(qembraio &io, inputline &line, FILE *infile,
+// than blanks (or, with `comments`, a comment) is extra text, which
+// refuses the file (false after the message).
+bool refuseextratext(qembraio &io, inputline &line, FILE *infile,
                      int *linenumber, const char *filename, bool comments);
 
 // The counts read against those declared; false after the message.

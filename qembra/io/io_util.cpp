@@ -71,6 +71,20 @@ long long denseleft(FILE *infile, long long enough) {
 
 }  // namespace
 
+int linesleft(FILE *infile) {
+  off_t at = ftello(infile);
+  if (at < 0) return 0;
+  int fd = fileno(infile);
+  long long lines = 0;
+  char chunk[1 << 16];
+  ssize_t got;
+  while ((got = pread(fd, chunk, sizeof chunk, at)) > 0) {
+    for (ssize_t k = 0; k < got; k++) lines += chunk[k] == '\n';
+    at += got;
+  }
+  return lines < INT_MAX ? (int)lines : INT_MAX;
+}
+
 countcheck checkcount(long long count, FILE *infile, long long slack) {
   if (count < 0) return COUNT_NEGATIVE;
   long long left = remainingbytes(infile);
@@ -233,25 +247,18 @@ const char *formatreal(char *buf, double v, int precision) {
 
 namespace {
 
+// The surface formats separate their values by blanks only: a comma is
+// part of a field, so "1,5" is refused as no number instead of read as two.
 bool isseparator(char c) {
-  return c == ' ' || c == '\t' || c == ',' || c == '\r' || c == '\n';
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
 bool isfieldend(char c) { return c == '\0' || c == '#' || isseparator(c); }
 
 // The value field at p of a line: a finite number that ends at a
-// separator. False for a word, "inf", "nan" or a number glued to other
-// text, which the scanners would otherwise step over or cut.
-bool readfinite(const char *p, double *v) {
-  // A leading letter is a word ("inf", "nan"); a signed "-inf" or an
-  // overflowing exponent is caught as non-finite.
-  if (!isnumberstart(*p)) return false;
-  char *end = nullptr;
-  double d = std::strtod(p, &end);
-  if (end == p || !isfieldend(*end) || !std::isfinite(d)) return false;
-  *v = d;
-  return true;
-}
+// separator (the one number reader of every format). False for a word,
+// "inf", "nan" or a number glued to other text.
+bool readfinite(const char *p, double *v) { return scanreal(p, false, v); }
 
 }  // namespace
 
@@ -264,18 +271,10 @@ char *nextfield(char *p) {
 
 namespace {
 
-// A decimal integer field within the int range: an optional sign, digits,
-// and the end of the field.
+// A decimal integer field within the int range.
 bool readdecimal(const char *p, int *v) {
-  const char *q = p;
-  if (*q == '+' || *q == '-') q++;
-  if (*q < '0' || *q > '9') return false;
-  errno = 0;
-  char *end = nullptr;
-  long long d = std::strtoll(p, &end, 10);
-  if (errno == ERANGE || !isfieldend(*end) || d < INT_MIN || d > INT_MAX) {
-    return false;
-  }
+  long long d = 0;
+  if (!scaninteger(p, false, &d) || d < INT_MIN || d > INT_MAX) return false;
   *v = (int)d;
   return true;
 }
