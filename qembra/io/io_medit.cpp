@@ -314,15 +314,18 @@ bool qembraio::load_medit(const char *filename) {
       return false;
     }
   }
+  // Checked once the whole file is read, in the order of the file: the
+  // faces' vertices, then the End that says the file is whole.
+  if (!checkfacetindices(*this, infilename, false, &r.facelines) ||
+      !checksurfacepolygons(*this, r.facelines, infilename)) {
+    return false;
+  }
   if (!haveend) {
     printf("Error:  The file %s ends on line %d without its End keyword.\n",
            infilename, r.linenumber - 1);
     return false;
   }
-  // Checked once the whole file is read: a face using vertex 0 anywhere
-  // sets the numbering of all of them.
-  return checkfacetindices(*this, infilename, false, &r.facelines) &&
-         checksurfacepolygons(*this, r.facelines, infilename);
+  return true;
 }
 
 }  // namespace QEMBRA_NS

@@ -107,13 +107,12 @@ bool readtrifaces(qembraio &io, FILE *infile, const char *facefilename) {
     readitemindex(f);
     readindices(io, f, &io.trifacelist[(std::size_t)i * 3], 3, "Face",
                 i + io.firstnumber, facefilename);
-    if (markers) {
-      double marker = 0.0;
-      f.real(&marker);
-      io.trifacemarkerlist[i] = truncint(marker);
-    }
-    f.end(markers ? "an index, three corners and a marker"
-                  : "an index and three corners");
+    // A marker column may stand there without the header's flag; it is
+    // read only with it.
+    double marker = 0.0;
+    f.real(&marker);
+    if (markers) io.trifacemarkerlist[i] = truncint(marker);
+    // The writers may add the face's tetrahedra after the marker.
   }
   return refusetrailingvalues(line, infile, facefilename);
 }

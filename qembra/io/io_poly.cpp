@@ -54,12 +54,12 @@ struct polyreader {
     linefields head = valueline();
     int nholes = 0, npolygons = 0;
     head.integer(&npolygons);
-    if (head.integer(&nholes) && markers) {
-      io.facetmarkerlist[i - 1] = 0;
-      head.integer(&io.facetmarkerlist[i - 1]);
+    // The marker column is read only when the header's flag is 1.
+    int marker = 0;
+    if (head.integer(&nholes) && head.integer(&marker) && markers) {
+      io.facetmarkerlist[i - 1] = marker;
     }
-    head.end(markers ? "a facet's polygon count, hole count and marker"
-                     : "a facet's polygon count and hole count");
+    head.end("a facet's polygon count, hole count and marker");
     if (npolygons < 1) {
       printf("Error:  Wrong number of polygon in %d facet.\n", i);
       return false;
@@ -111,12 +111,9 @@ struct polyreader {
     poly.numberofvertices = n;
     // The marker follows the last vertex, on the line that holds it.
     readvertexlist(lf, poly.vertexlist, n);
-    if (markers) {
-      io.facetmarkerlist[i - 1] = 0;
-      lf.integer(&io.facetmarkerlist[i - 1]);
-    }
-    lf.end(markers ? "a facet's vertex count, its vertices and its marker"
-                   : "a facet's vertex count and its vertices");
+    int marker = 0;
+    if (lf.integer(&marker) && markers) io.facetmarkerlist[i - 1] = marker;
+    lf.end("a facet's vertex count, its vertices and its marker");
     return true;
   }
 

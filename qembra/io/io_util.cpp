@@ -191,8 +191,10 @@ void readindices(qembraio &io, linefields &f, int *dest, int n,
              hi - 1);
       throw 1;
     }
-    // A repeated corner makes a flat element the mesh cannot hold.
-    for (int k = 0; k < j; k++) {
+    // A repeated corner makes a flat element the mesh cannot hold (the
+    // nodes of a second-order tetrahedron beyond its corners are not
+    // corners).
+    for (int k = 0; k < j && j < 4; k++) {
       if (dest[k] != v) continue;
       printf("Error:  %s %d on line %d in file %s repeats the vertex %d.\n",
              kind, item, f.linenumber(), filename, v);

@@ -137,13 +137,12 @@ void readfaces(qembraio& io, const char* name) {
     linefields lf(line, readvalueline(line, f, name));
     readitemindex(lf);
     readindices(io, lf, &io.facelist[(std::size_t)i * 3], 3, "Face", i + io.firstnumber, name);
-    if (io.facemarkerlist != nullptr) {
-      double marker = 0.0;
-      lf.real(&marker);
-      io.facemarkerlist[i] = truncint(marker);
-    }
-    lf.end(io.facemarkerlist != nullptr ? "an index, three corners and a marker"
-                                        : "an index and three corners");
+    // A marker column may stand there without the header's flag; it is
+    // read only with it.
+    double marker = 0.0;
+    lf.real(&marker);
+    if (io.facemarkerlist != nullptr) io.facemarkerlist[i] = truncint(marker);
+    // The writers may add the face's tetrahedra after the marker.
   }
   refusetrailing(line, f, name);
 }

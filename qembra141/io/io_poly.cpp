@@ -61,9 +61,12 @@ bool readpolyfacet(qembraio& io, inputline& line, FILE* infile, const char* infi
   linefields head(line, readvalueline(line, infile, infilename));
   int npolygons = 0, nholes = 0;
   head.integer(&npolygons);
-  if (head.integer(&nholes) && markers) head.integer(&io.facetmarkerlist[f - 1]);
-  head.end(markers ? "a facet's polygon count, hole count and marker"
-                   : "a facet's polygon count and hole count");
+  // The marker column is read only when the header's flag is 1.
+  int marker = 0;
+  if (head.integer(&nholes) && head.integer(&marker) && markers) {
+    io.facetmarkerlist[f - 1] = marker;
+  }
+  head.end("a facet's polygon count, hole count and marker");
   refusenegative(nholes, "facet holes", infilename);
   if (npolygons < 1) {
     printf("Error:  Wrong number of polygon in %d facet.\n", f);
@@ -119,9 +122,9 @@ bool readsmeshfacet(qembraio& io, inputline& line, FILE* infile, const char* inf
   poly.numberofvertices = n;
   // The vertices continue over lines; the marker follows the last one.
   readvertices(lf, infile, poly.vertexlist, n);
-  if (markers) lf.integer(&io.facetmarkerlist[f - 1]);
-  lf.end(markers ? "a facet's vertex count, its vertices and its marker"
-                 : "a facet's vertex count and its vertices");
+  int marker = 0;
+  if (lf.integer(&marker) && markers) io.facetmarkerlist[f - 1] = marker;
+  lf.end("a facet's vertex count, its vertices and its marker");
   return true;
 }
 
