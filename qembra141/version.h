@@ -25,8 +25,8 @@ constexpr const char* kReportRequest =
     "    message above, your input data set, and the exact command\n"
     "    line you used to run this program, thank you.\n";
 
-// A Medit file holds one section of faces for this version: a second one
-// is refused rather than dropped.
+// This version meshes the first section of faces of a Medit file; the
+// others are checked and passed over with a warning.
 constexpr bool kMeditOneFaceSection = true;
 
 }  // namespace version

@@ -303,12 +303,16 @@ bool qembraio::load_medit(const char *filename) {
       if (value > 0 && !r.readvertices(value)) return false;
     } else if (iskeyword(word, "Triangles") || iskeyword(word, "Quadrilaterals")) {
       int corners = iskeyword(word, "Triangles") ? 3 : 4;
-      if (version::kMeditOneFaceSection && r.facesections++ > 0) {
-        printf("Error:  A second face section (%s) on line %d in file %s; this "
-               "version reads one section of faces.\n", word, r.linenumber,
-               infilename);
-        return false;
+      if (version::kMeditOneFaceSection && r.facesections > 0) {
+        // Passed over, checked, and said: this version meshes the first
+        // section of faces only.
+        printf("Warning:  The section %s on line %d in file %s is not read; "
+               "this version reads the first section of faces only.\n", word,
+               r.linenumber, infilename);
+        if (!r.skipsection(value, corners, word)) return false;
+        continue;
       }
+      r.facesections++;
       if (value > 0 && !r.readfaces(value, corners)) return false;
     } else if (!r.skipsection(value, sectioncorners(word), word)) {
       return false;

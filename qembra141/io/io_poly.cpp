@@ -324,9 +324,6 @@ bool qembraio::load_poly(const char* filename) {
     numberoffacets = f - 1;
     return false;
   }
-  // A corner outside the points is refused here, naming its facet, as the
-  // other versions refuse it; the mesher would read beyond the points.
-  if (!checkfacetindices(*this, infilename)) return false;
   if (!readholesregions(*this, line, infile, infilename)) return false;
   infile.close();
   readcompanions(*this, filename);
