@@ -308,6 +308,40 @@ void readheaderfields(inputline &line, char *p, int *values, int n,
   f.end(what);
 }
 
+namespace {
+
+// Three finite values and nothing else on the line at p.
+bool isapointline(char *p) {
+  int n = 0;
+  for (;;) {
+    while (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n') p++;
+    if (*p == '\0' || *p == '#') return n == 3;
+    double v = 0.0;
+    if (!scanreal(p, false, &v)) return false;
+    while (!isvalueend(*p, false)) p++;
+    n++;
+  }
+}
+
+}  // namespace
+
+bool refusetrailingplc(inputline &line, FILE *infile, const char *filename) {
+  bool pointseen = false;
+  while (line.read(infile)) {
+    char *p = line.data();
+    while (isfieldblank(*p)) p++;
+    if (*p == '\0' || *p == '#') continue;
+    if (!pointseen && isapointline(p)) {
+      pointseen = true;
+      continue;
+    }
+    printf("Error:  Unexpected data on line %d in file %s; the file declares "
+           "fewer items.\n", line.number(), filename);
+    return false;
+  }
+  return true;
+}
+
 bool refusetrailingvalues(inputline &line, FILE *infile, const char *filename) {
   while (line.read(infile)) {
     const char *p = line.data();

@@ -192,7 +192,7 @@ struct polyreader {
     if (!acceptcount(count, infile, filename, "regions")) return false;
     if (count <= 0) {
       io.numberofregions = count;
-      return refusetrailingvalues(line, infile, filename);
+      return refusetrailingplc(line, infile, filename);
     }
     io.regionlist = allocarray<double>((std::size_t)count * 5);
     io.numberofregions = count;
@@ -213,7 +213,7 @@ struct polyreader {
       if (!f.real(&r[4])) r[4] = r[3];
       f.end("an index, a region's point, attribute and volume bound");
     }
-    return refusetrailingvalues(line, infile, filename);
+    return refusetrailingplc(line, infile, filename);
   }
 
   // 2-D: the segments become two-vertex polygons of one facet, which also

@@ -76,6 +76,10 @@ void readheaderfields(inputline &line, char *p, int *values, int n,
 // line that holds more than blanks and a comment follows. A count smaller
 // than the data would otherwise drop the rest or misread it.
 bool refusetrailingvalues(inputline &line, FILE *infile, const char *filename);
+// The same after the regions of a .poly or .smesh file, where one line of
+// three numbers (a point some writers add, such as a shape's centre) is
+// passed over; a region or facet that the counts leave out is refused.
+bool refusetrailingplc(inputline &line, FILE *infile, const char *filename);
 
 }  // namespace ioutil
 }  // namespace QEMBRA_NS

@@ -176,13 +176,13 @@ bool readholesregions(qembraio& io, inputline& line, FILE* infile, const char* i
   int nregions = sectioncount(line, io.readnumberline(line, infile, nullptr),
                               "the number of regions");
   refusenegative(nregions, "regions", infilename);
-  if (nregions == 0) return refusetrailingvalues(line, infile, infilename);
+  if (nregions == 0) return refusetrailingplc(line, infile, infilename);
   if (!acceptcount(nregions, infile, infilename, "regions")) throw 1;
   io.regionlist = allocarray<double>((std::size_t)nregions * 5);
   io.numberofregions = nregions;
   if (readrequiredreals(io, line, infile, infilename, io.regionlist, nregions, 5, 4, "Region",
                         kRegionNames)) {
-    return refusetrailingvalues(line, infile, infilename);
+    return refusetrailingplc(line, infile, infilename);
   }
   delete[] io.regionlist;
   io.regionlist = nullptr;

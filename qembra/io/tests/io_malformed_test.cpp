@@ -479,6 +479,7 @@ INSTANTIATE_TEST_SUITE_P(
         // corners in all, so the count alone passes).
         surface("stl_decimal_comma", &qembraio::load_stl, "s.stl",
                 "solid t\nfacet normal 0 0 1\n outer loop\n  vertex 0,0 0,0 0,0\n", FALSE_,
+                "Syntax error reading vertex coords on line 4\n"
                 "Error:  Invalid number \"0,0\" on line 4 in file $/s.stl.\n"),
         surface("stl_four_coordinates", &qembraio::load_stl, "s.stl",
                 "solid t\nfacet normal 0 0 1\n outer loop\n  vertex 0 0 0\n"
