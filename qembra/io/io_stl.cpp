@@ -130,6 +130,14 @@ bool qembraio::load_stl(const char *filename) {
   char *p;
   while ((p = readline(line, infile, &linenumber)) != nullptr) {
     if (state == OUTSIDE) {
+      // A facet, a vertex or an endsolid before any solid line: the
+      // file's solid line is missing (an endsolid line also holds the
+      // word "solid" and would open a solid where one ends).
+      if (hasword(p, "endsolid") || hasword(p, "facet") || hasword(p, "vertex")) {
+        printf("Error:  Line %d of file %s stands outside any solid; the "
+               "file has no \"solid\" line before it.\n", linenumber, infilename);
+        return false;
+      }
       if (hasword(p, "solid")) state = INSOLID;
       continue;
     }

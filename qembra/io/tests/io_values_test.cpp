@@ -268,6 +268,11 @@ INSTANTIATE_TEST_SUITE_P(
                 "property float z\nelement face 3\nproperty list uchar int vertex_indices\n"
                 "end_header\n0 0 0\n1 0 0\n0 1 0\n0 0 1\n" + kOffFaces,
                 FALSE_, "Found extra text starting at line 17 in file $/s.ply\n"),
+        surface("stl_without_solid_line", STL, "s.stl",
+                "facet normal 0 0 1\n outer loop\n  vertex 0 0 0\n  vertex 1 0 0\n"
+                "  vertex 0 1 0\n endloop\nendfacet\nendsolid t\n",
+                FALSE_, "Error:  Line 1 of file $/s.stl stands outside any solid; the file "
+                "has no \"solid\" line before it.\n"),
         surface("stl_decimal_comma", STL, "s.stl",
                 "solid t\nfacet normal 0 0 1\n outer loop\n  vertex 0,5 0 0\n", FALSE_,
                 "Error:  Invalid number \"0,5\" on line 4 in file $/s.stl.\n")),
