@@ -324,6 +324,10 @@ bool qembraio::load_medit(const char *filename) {
       !checksurfacepolygons(*this, r.facelines, infilename)) {
     return false;
   }
+  if (!haveend && r.linenumber <= 1) {
+    printf("Error:  The file %s is empty.\n", infilename);
+    return false;
+  }
   if (!haveend) {
     printf("Error:  The file %s ends on line %d without its End keyword.\n",
            infilename, r.linenumber - 1);

@@ -236,6 +236,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "  It stands on line 12.\n"),
         surface("medit_without_end", MEDIT, "s.mesh", kMeditHead + kMeditFaces, FALSE_,
                 "Error:  The file $/s.mesh ends on line 14 without its End keyword.\n"),
+        surface("medit_empty", MEDIT, "s.mesh", "", FALSE_, "Error:  The file $/s.mesh is empty.\n"),
         surface("medit_cut_in_a_section", MEDIT, "s.mesh",
                 kMeditHead + "Triangles\n4\n1 3 2 0\n1 2 4 0\n", FALSE_,
                 "Unexpected end of file on line 13 in file $/s.mesh\n"),
