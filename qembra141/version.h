@@ -25,6 +25,10 @@ constexpr const char* kReportRequest =
     "    message above, your input data set, and the exact command\n"
     "    line you used to run this program, thank you.\n";
 
+// This version meshes the first section of faces of a Medit file; the
+// others are checked and passed over with a warning.
+constexpr bool kMeditOneFaceSection = true;
+
 }  // namespace version
 }  // namespace qembra_141
 

@@ -74,6 +74,9 @@ constexpr const char* kReportRequest =
     "    message above, your input data set, and the exact command\n"
     "    line you used to run this program, thank you.\n";
 
+// Every section of faces of a Medit file is read.
+constexpr bool kMeditOneFaceSection = false;
+
 }  // namespace version
 }  // namespace qembra_143
 

@@ -31,11 +31,22 @@ public:
   // Reads the next whole line; false at the end of the file with nothing
   // read. An exhausted heap prints the out-of-memory error and throws 1.
   bool read(FILE *infile);
+  // Lines read so far: the number of the last line read, for messages.
+  int number() const { return number_; }
+  // The file the lines come from, as the reader names it (null until a
+  // reader names it); set by readnumberline when it is given a name.
+  const char *name() const { return name_ != nullptr ? name_ : "(unnamed)"; }
+  void setname(const char *name) { name_ = name; }
+  // The lines read next are numbered as lines of the file: for a reader
+  // that takes over an open file whose head another one read.
+  void continuefrom(FILE *infile);
 
 private:
   char *buf_ = nullptr;  // from getline(), grown by it
   std::size_t cap_ = 0;
   std::size_t len_ = 0;
+  int number_ = 0;
+  const char *name_ = nullptr;
   char empty_[1] = {'\0'};
 };
 
@@ -50,6 +61,11 @@ private:
 constexpr std::size_t kFixedLineSize = 1024;
 char *readline(inputline &line, FILE *infile, int *linenumber);
 char *readnumberline(inputline &line, FILE *infile, const char *infilename);
+// readvalueline: the next line that holds more than blanks and a comment,
+// at its first other character: a data line whose values are all read,
+// so that a line of words is refused rather than passed over. At the end
+// of the file "  Error:  Unexpected end of file in %s." and throw 1.
+char *readvalueline(inputline &line, FILE *infile, const char *infilename);
 char *readline(char *string, FILE *infile, int *linenumber);
 char *readnumberline(char *string, FILE *infile, const char *infilename);
 // Fields are separated by blanks, tabs, commas and (here only) semicolons:

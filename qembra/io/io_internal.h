@@ -44,6 +44,11 @@ bool makename(char *buffer, const char *base, const char *suffix);
 // Bytes between the current position of an open file and its end.
 long long remainingbytes(FILE *infile);
 
+// Line ends between the current position of an open file and its end
+// (the stream's position is kept): where a file that cannot hold its
+// counts ends, for the message.
+int linesleft(FILE *infile);
+
 // A declared count of items that each take at least one byte of the file:
 // negative counts and counts beyond what is left of the file make the file
 // malformed before anything is allocated.
@@ -58,9 +63,14 @@ countcheck checkcount(long long count, FILE *infile, long long slack = 0);
 bool acceptcount(long long count, FILE *infile, const char *filename,
                  const char *what, long long slack = 0);
 
-// Number conversions of the scanning rules: integers with automatic base
-// (0x hexadecimal, leading 0 octal), clamped to the int range; reals in
-// decimal or exponent notation; reals truncated toward zero to an int.
+// A negative count of a section is refused, not taken as an empty one:
+// "Input error:  Negative number of <what> (<count>) in <file>." and throw 1.
+void refusenegative(long long count, const char *what, const char *filename);
+
+// Number conversions at the head of a text: decimal integers ("010" is
+// ten), clamped to the int range; reals in decimal or exponent notation;
+// reals truncated toward zero to an int. Whole value fields are read with
+// linefields (linefields.h), which refuses what these would cut.
 int toint(const char *s);
 int toint(const char *s, char **end);
 double toreal(const char *s);
@@ -108,6 +118,7 @@ class qembraio;
 class inputline;
 
 namespace ioutil {
+class linefields;
 
 // Surface formats: the name with its suffix (appended unless present);
 // false after a message for an empty or too long name.
@@ -128,7 +139,14 @@ char *nextnonempty(qembraio &io, inputline &line, FILE *infile,
 
 }  // namespace ioutil
 
-// Reads the header of a point file (the rbox form included) into io.
+// The point list of load_node_call on the line reader of the file's head
+// (so messages give the file's line numbers); a list that fails is
+// dropped whole.
+bool loadpoints(qembraio &io, inputline &line, FILE *infile, int markers,
+                const char *infilename);
+
+// Reads the header of a point file (the rbox form included) into io;
+// false after the input error of a dimension other than 2 or 3.
 bool readnodeheader(qembraio &io, inputline &line, FILE *infile,
                     const char *infilename, int *markers);
 
@@ -138,10 +156,19 @@ namespace ioutil {
 // beyond the end of the line keep what the caller put in as defaults.
 void readheader(qembraio &io, char *stringptr, int *values, int n);
 
-// Reads n point indices from the rest of a line, each checked against the
-// structure's point range; a missing or bad index throws 1 after its message.
-void readindices(qembraio &io, char *&stringptr, int *dest, int n,
+// Reads the next n point indices of a line, each checked against the
+// structure's point range and against the ones before it; a missing, bad
+// or repeated index throws 1 after its message.
+void readindices(qembraio &io, linefields &f, int *dest, int n,
                  const char *kind, int item, const char *filename);
+// The index column of point i: the first point's index (0 or 1) becomes
+// the file's first number, and every later point carries the next one;
+// false after the message naming the line otherwise.
+bool checkpointindex(int &firstnumber, const linefields &f, std::size_t i,
+                     int index);
+// The index column of an item line (.ele, .face, .edge, .vol): a number,
+// not used.
+void readitemindex(linefields &f);
 
 // Checks every vertex index of the facets against firstnumber and
 // numberofpoints, before any mesh code can use one; prints
@@ -185,8 +212,9 @@ bool checksurfacepolygons(const qembraio &io, const std::vector<int> &lines,
                           const char *filename);
 
 // After the last item of a surface file: the first line that holds more
-// than blanks (or, with `comments`, a comment) is reported as extra text.
-void reportextratext(qembraio &io, inputline &line, FILE *infile,
+// than blanks (or, with `comments`, a comment) is extra text, which
+// refuses the file (false after the message).
+bool refuseextratext(qembraio &io, inputline &line, FILE *infile,
                      int *linenumber, const char *filename, bool comments);
 
 // The counts read against those declared; false after the message.

@@ -1,10 +1,15 @@
 // Reading lines and scanning their fields: every reader of every generator
-// version gets its lines, whole, from here.
+// version gets its lines, whole, and its values from here.
 #include "qembra/io/inputline.h"
+#include "qembra/io/linefields.h"
 #include "qembra/io/io_internal.h"
 #include "qembra/mesh/mesh_containers.h"
 
 #include <cerrno>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <sys/types.h>
@@ -25,7 +30,24 @@ bool inputline::read(FILE *infile) {
     return false;
   }
   len_ = (std::size_t)got;
+  number_++;
   return true;
+}
+
+void inputline::continuefrom(FILE *infile) {
+  number_ = 0;
+  off_t at = ftello(infile);
+  if (at <= 0 || fseeko(infile, 0, SEEK_SET) != 0) return;
+  char chunk[4096];
+  off_t left = at;
+  while (left > 0) {
+    std::size_t want = left < (off_t)sizeof chunk ? (std::size_t)left : sizeof chunk;
+    std::size_t got = fread(chunk, 1, want, infile);
+    if (got == 0) break;
+    for (std::size_t k = 0; k < got; k++) number_ += chunk[k] == '\n';
+    left -= (off_t)got;
+  }
+  fseeko(infile, at, SEEK_SET);
 }
 
 char *readline(inputline &line, FILE *infile, int *linenumber) {
@@ -42,6 +64,7 @@ char *readline(inputline &line, FILE *infile, int *linenumber) {
 }
 
 char *readnumberline(inputline &line, FILE *infile, const char *infilename) {
+  if (infilename != nullptr) line.setname(infilename);
   char *result;
   do {
     if (!line.read(infile)) {
@@ -54,6 +77,23 @@ char *readnumberline(inputline &line, FILE *infile, const char *infilename) {
     result = line.data();
     while (*result != '\0' && *result != '#' &&
            !ioutil::isnumberstart(*result)) {
+      result++;
+    }
+  } while (*result == '#' || *result == '\0');
+  return result;
+}
+
+char *readvalueline(inputline &line, FILE *infile, const char *infilename) {
+  if (infilename != nullptr) line.setname(infilename);
+  char *result;
+  do {
+    if (!line.read(infile)) {
+      printf("  Error:  Unexpected end of file in %s.\n", line.name());
+      throw 1;
+    }
+    result = line.data();
+    while (*result == ' ' || *result == '\t' || *result == '\r' ||
+           *result == '\n') {
       result++;
     }
   } while (*result == '#' || *result == '\0');
@@ -126,4 +166,193 @@ char *findnextnumber(char *string) {
   return result;
 }
 
+}  // namespace QEMBRA_NS
+
+// Values of a line: the decimal number reader and the field cursor.
+
+namespace QEMBRA_NS {
+namespace ioutil {
+
+namespace {
+
+bool isfieldblank(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+bool isfielddigit(char c) { return c >= '0' && c <= '9'; }
+
+// std::from_chars takes no '+' (strtod did): a sign followed by what is
+// not a digit or a point is no number at all.
+const char *unsignedstart(const char *p) {
+  if (*p != '+') return p;
+  return (isfielddigit(p[1]) || p[1] == '.') ? p + 1 : nullptr;
+}
+
+}  // namespace
+
+bool isvalueend(char c, bool commas) {
+  return c == '\0' || c == '#' || isfieldblank(c) ||
+         (commas && (c == ',' || c == ';'));
+}
+
+bool scaninteger(const char *p, bool commas, long long *v) {
+  const char *q = unsignedstart(p);
+  if (q == nullptr) return false;
+  const char *end = q + std::strlen(q);
+  long long d = 0;
+  std::from_chars_result r = std::from_chars(q, end, d, 10);
+  if (r.ec != std::errc() || !isvalueend(*r.ptr, commas)) return false;
+  *v = d;
+  return true;
+}
+
+bool scanreal(const char *p, bool commas, double *v) {
+  const char *q = unsignedstart(p);
+  // A leading letter is a word ("nan", "inf"), which from_chars would read.
+  if (q == nullptr || !(isfielddigit(*q) || *q == '.' || *q == '-')) return false;
+  if (*q == '-' && !(isfielddigit(q[1]) || q[1] == '.')) return false;
+  const char *end = q + std::strlen(q);
+  double d = 0.0;
+  std::from_chars_result r =
+      std::from_chars(q, end, d, std::chars_format::general);
+  if (r.ec != std::errc() || !isvalueend(*r.ptr, commas) || !std::isfinite(d)) {
+    return false;
+  }
+  *v = d;
+  return true;
+}
+
+linefields::linefields(inputline &line, char *p) : line_(line), p_(p) {
+  if (p_ == nullptr) p_ = line_.data() + std::strlen(line_.data());
+  skipseparators();
+  checkdecimalcomma();
+}
+
+void linefields::skipseparators() {
+  while (*p_ == ' ' || *p_ == '\t' || *p_ == ',' || *p_ == ';' ||
+         *p_ == '\r' || *p_ == '\n') {
+    p_++;
+  }
+  if (*p_ == '#') *p_ = '\0';
+}
+
+// "1,5 2,5 3,5" would otherwise read as six values. A line that commas
+// alone separate ("0,0,0") is read as the format allows.
+void linefields::checkdecimalcomma() const {
+  const char *glued = nullptr;
+  for (const char *q = p_; *q != '\0' && *q != '#'; q++) {
+    if (glued == nullptr && *q == ',' && q > p_ && isfielddigit(q[-1]) &&
+        isfielddigit(q[1])) {
+      glued = q;
+    }
+    if (glued != nullptr && (*q == ' ' || *q == '\t') && q[1] != '\0' &&
+        !isfieldblank(q[1]) && q[1] != '#') {
+      const char *start = glued;
+      while (start > p_ && !isvalueend(start[-1], false)) start--;
+      int len = 0;
+      while (len < 40 && !isvalueend(start[len], false)) len++;
+      printf("Error:  Decimal comma in \"%.*s\" on line %d in file %s; numbers "
+             "are written with a point.\n", len, start, line_.number(),
+             line_.name());
+      throw 1;
+    }
+  }
+}
+
+void linefields::invalid() const {
+  int len = 0;
+  while (len < 40 && !isvalueend(p_[len], true)) len++;
+  printf("Error:  Invalid number \"%.*s\" on line %d in file %s.\n", len, p_,
+         line_.number(), line_.name());
+  throw 1;
+}
+
+bool linefields::integer(int *v) {
+  if (!more()) return false;
+  long long d = 0;
+  if (!scaninteger(p_, true, &d) || d < INT_MIN || d > INT_MAX) invalid();
+  *v = (int)d;
+  while (!isvalueend(*p_, true)) p_++;
+  skipseparators();
+  return true;
+}
+
+bool linefields::real(double *v) {
+  if (!more()) return false;
+  if (!scanreal(p_, true, v)) invalid();
+  while (!isvalueend(*p_, true)) p_++;
+  skipseparators();
+  return true;
+}
+
+void linefields::end(const char *what) {
+  if (!more()) return;
+  int len = 0;
+  while (len < 40 && !isvalueend(p_[len], true)) len++;
+  printf("Error:  Unexpected value \"%.*s\" on line %d in file %s; the line "
+         "holds %s only.\n", len, p_, line_.number(), line_.name(), what);
+  throw 1;
+}
+
+void linefields::nextline(FILE *infile) {
+  p_ = readnumberline(line_, infile, line_.name());
+  skipseparators();
+  checkdecimalcomma();
+}
+
+void readheaderfields(inputline &line, char *p, int *values, int n,
+                      const char *what) {
+  linefields f(line, p);
+  for (int i = 0; i < n && f.integer(&values[i]); i++) {
+  }
+  f.end(what);
+}
+
+namespace {
+
+// Three finite values and nothing else on the line at p.
+bool isapointline(char *p) {
+  int n = 0;
+  for (;;) {
+    while (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n') p++;
+    if (*p == '\0' || *p == '#') return n == 3;
+    double v = 0.0;
+    if (!scanreal(p, false, &v)) return false;
+    while (!isvalueend(*p, false)) p++;
+    n++;
+  }
+}
+
+}  // namespace
+
+bool refusetrailingplc(inputline &line, FILE *infile, const char *filename) {
+  bool pointseen = false;
+  while (line.read(infile)) {
+    char *p = line.data();
+    while (isfieldblank(*p)) p++;
+    if (*p == '\0' || *p == '#') continue;
+    if (!pointseen && isapointline(p)) {
+      pointseen = true;
+      continue;
+    }
+    printf("Error:  Unexpected data on line %d in file %s; the file declares "
+           "fewer items.\n", line.number(), filename);
+    return false;
+  }
+  return true;
+}
+
+bool refusetrailingvalues(inputline &line, FILE *infile, const char *filename) {
+  while (line.read(infile)) {
+    const char *p = line.data();
+    while (isfieldblank(*p)) p++;
+    if (*p == '\0' || *p == '#') continue;
+    printf("Error:  Unexpected data on line %d in file %s; the file declares "
+           "fewer items.\n", line.number(), filename);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace ioutil
 }  // namespace QEMBRA_NS

@@ -1,9 +1,13 @@
-// Medit .mesh surfaces: Dimension, Vertices, Triangles and Quadrilaterals.
+// Medit .mesh surfaces: Dimension, Vertices, Triangles and Quadrilaterals
+// are read; every other section is checked against its count and passed
+// over.
 #include "qembra/io/inputline.h"
 #include "qembra/io/io_internal.h"
-#include "qembra/qembraio.h"
+#include "qembra/io/linefields.h"
+#include "qembra/io/io_structure.h"
 
 #include <cstring>
+#include <strings.h>
 
 namespace QEMBRA_NS {
 
@@ -22,30 +26,78 @@ struct meditreader {
   // so a file of many small sections is read in linear time.
   std::size_t facetcapacity = 0;
   std::vector<int> facelines;  // the line of each face read
+  int facesections = 0;
 
   void unexpectedend() {
     printf("Unexpected end of file on line %d in file %s\n", linenumber,
            filename);
   }
 
-  // Next data line of a section: empty lines are passed over, not counted.
+  // Next data line of a section: empty lines and comments are passed over.
   char *dataline() {
-    char *p = nextnonempty(io, line, infile, &linenumber);
+    char *p;
+    do {
+      p = nextnonempty(io, line, infile, &linenumber);
+    } while (p != nullptr && *p == '#');
     if (p == nullptr) unexpectedend();
     return p;
+  }
+
+  // A section's count beyond what is left of the file ends where the file
+  // does, as reading the section line by line would.
+  bool fits(int count) {
+    if (count <= 0 || checkcount(count, infile) == COUNT_OK) return true;
+    linenumber += linesleft(infile) + 1;
+    unexpectedend();
+    return false;
+  }
+
+  // The lines of a section that is not read, each checked to be data
+  // (not the next keyword); with `corners`, its first values are vertex
+  // numbers, checked against the vertices.
+  bool skipsection(int count, int corners, const char *keyword) {
+    if (!fits(count)) return false;
+    for (int i = 0; i < count; i++) {
+      char *p = dataline();
+      if (p == nullptr) return false;
+      if (!isnumberstart(*p)) {
+        printf("Error:  Section %s of %d items ends early on line %d in file "
+               "%s.\n", keyword, count, linenumber, filename);
+        return false;
+      }
+      linefields f(line, p);
+      for (int k = 0; k < corners; k++) {
+        int v = 0;
+        if (!f.integer(&v)) break;
+        if (v < 1 || v > io.numberofpoints) {
+          printf("Error:  %s item %d on line %d in file %s has the vertex %d; "
+                 "the vertices are numbered 1 to %d.\n", keyword, i + 1,
+                 linenumber, filename, v, io.numberofpoints);
+          return false;
+        }
+      }
+    }
+    return true;
   }
 
   // The number after a keyword, or on the next non-empty line; *p is left
   // behind that number. False after the end-of-file message.
   bool keywordnumber(char *&p, const char *keyword, int *value) {
-    p = io.findnextnumber(p + std::strlen(keyword));
-    if (*p == '\0') {
+    p += std::strlen(keyword);
+    while (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n') p++;
+    if (*p == '\0' || *p == '#') {
       p = dataline();
       if (p == nullptr) return false;
-      p = firstnumberat(io, p);
     }
     *value = 0;
-    return readdecimals(p, value, 1, online(linenumber, filename)) >= 0;
+    linefields f(line, p);
+    if (!f.integer(value)) {
+      printf("Syntax error reading %s number on line %d in file %s\n", keyword,
+             linenumber, filename);
+      return false;
+    }
+    f.end("the section's count");
+    return true;
   }
 
   // A negative section count is refused, not taken as an empty section
@@ -63,7 +115,7 @@ struct meditreader {
     for (int i = 0; i < count; i++) {
       char *p = dataline();
       if (p == nullptr) return false;
-      double v[3];
+      double v[3] = {0.0, 0.0, 0.0};
       int got = readreals(p, v, 3, online(linenumber, filename));
       if (got < 0) return false;
       if (got < 3) {
@@ -75,8 +127,28 @@ struct meditreader {
       c[0] = v[0];
       c[1] = v[1];
       c[2] = io.mesh_dim == 2 ? 0.0 : v[2];  // in 2-D the third is a reference
+      // In 3-D the reference follows; nothing may follow it.
+      int reference = 0;
+      if (io.mesh_dim != 2 && readdecimals(p, &reference, 1, online(linenumber, filename)) < 0) {
+        return false;
+      }
+      if (!refuseextra(p, "a vertex's coordinates and its reference")) return false;
     }
     return true;
+  }
+
+  // Values beyond those a line of the section holds: a count smaller than
+  // the data, or a decimal comma, would otherwise be read as other values.
+  bool refuseextra(char *p, const char *what) {
+    if (*p == '\0' || *p == '#') return true;
+    int len = 0;
+    while (len < 40 && p[len] != '\0' && p[len] != ' ' && p[len] != '\t' &&
+           p[len] != '\n' && p[len] != '\r') {
+      len++;
+    }
+    printf("Error:  Unexpected value \"%.*s\" on line %d in file %s; the line "
+           "holds %s only.\n", len, p, linenumber, filename, what);
+    return false;
   }
 
   // Makes room for `total` facets, at least doubling the arrays.
@@ -122,24 +194,53 @@ struct meditreader {
                linenumber, filename);
         return false;
       }
-      for (int k = 0; k < corners; k++) {
-        if (io.firstnumber == 1 && poly.vertexlist[k] == 0) io.firstnumber = 0;
-      }
+      // Vertices are numbered from 1: a vertex 0 is refused with the other
+      // numbers outside the vertices once the file is read.
       int reference = 0;
       if (readdecimals(p, &reference, 1, where) < 0) return false;
       io.facetmarkerlist[old + i] = reference;
       facelines.push_back(linenumber);
+      if (!refuseextra(p, "a face's corners and its reference")) return false;
     }
     return true;
   }
 };
 
-const char *findkeyword(const char *s, const char *a, const char *b,
-                        const char *c) {
-  const char *r = std::strstr(s, a);
-  if (r == nullptr) r = std::strstr(s, b);
-  if (r == nullptr) r = std::strstr(s, c);
-  return r;
+// The keyword that starts a line ("Triangles", "triangles" and
+// "TRIANGLES" alike), copied into word; false for a line that starts
+// with no letter.
+bool linekeyword(const char *p, char *word, std::size_t size) {
+  std::size_t n = 0;
+  while (((*p >= 'A' && *p <= 'Z') || (*p >= 'a' && *p <= 'z')) && n + 1 < size) {
+    word[n++] = *p++;
+  }
+  word[n] = '\0';
+  return n > 0;
+}
+
+bool iskeyword(const char *word, const char *keyword) {
+  return strcasecmp(word, keyword) == 0;
+}
+
+// The vertex numbers at the head of each item of the sections that are
+// passed over, or 0 for sections whose items number no vertex.
+int sectioncorners(const char *word) {
+  static const struct {
+    const char *keyword;
+    int corners;
+  } kSections[] = {{"Edges", 2},       {"Tetrahedra", 4},       {"Hexahedra", 8},
+                   {"Prisms", 6},      {"Pyramids", 5},         {"Corners", 1},
+                   {"RequiredVertices", 1}};
+  for (const auto &s : kSections) {
+    if (iskeyword(word, s.keyword)) return s.corners;
+  }
+  return 0;
+}
+
+// A text file's first line holds no zero byte; a binary Medit file starts
+// with the integer 1 in four bytes.
+bool isbinary(inputline &line) {
+  return std::strlen(line.data()) < line.length();
 }
 
 }  // namespace
@@ -155,65 +256,84 @@ bool qembraio::load_medit(const char *filename) {
   printf("Opening %s.\n", infilename);
   firstnumber = 1;
 
-  meditreader r{*this, infile, infilename, {}, 0, 0, {}};
-  bool havedim = false, havevertices = false;
+  meditreader r{*this, infile, infilename, {}, 0, 0, {}, 0};
+  r.line.setname(infilename);
+  bool havedim = false, havevertices = false, haveend = false;
   char *p;
-  while ((p = readline(r.line, infile, &r.linenumber)) != nullptr) {
+  while (!haveend && (p = readline(r.line, infile, &r.linenumber)) != nullptr) {
+    if (r.linenumber == 1 && isbinary(r.line)) {
+      printf("Error:  %s is a binary Medit file; only the text form is read.\n",
+             infilename);
+      return false;
+    }
     if (isemptyline(p) || *p == '#') continue;
-    const char *key;
-    if (!havedim &&
-        (key = findkeyword(p, "Dimension", "dimension", "DIMENSION"))) {
-      int dim = 0;
-      p = const_cast<char *>(key);
-      if (!r.keywordnumber(p, "Dimension", &dim)) return false;
-      if (dim != 2 && dim != 3) {
+    char word[64];
+    if (!linekeyword(p, word, sizeof word)) {
+      printf("Error:  Unexpected data on line %d in file %s; a keyword is due "
+             "there (a section holds more items than it declares).\n",
+             r.linenumber, infilename);
+      return false;
+    }
+    if (iskeyword(word, "End")) {
+      haveend = true;
+      continue;
+    }
+    int value = 0;
+    if (!r.keywordnumber(p, word, &value)) return false;
+    if (iskeyword(word, "MeshVersionFormatted")) continue;
+    if (iskeyword(word, "Dimension")) {
+      if (havedim || (value != 2 && value != 3)) {
         printf("Unknown dimension in file on line %d in file %s\n",
                r.linenumber, infilename);
         return false;
       }
-      mesh_dim = dim;
+      mesh_dim = value;
       havedim = true;
+      continue;
     }
-    if (!havevertices &&
-        (key = findkeyword(p, "Vertices", "vertices", "VERTICES"))) {
-      int count = 0;
-      p = const_cast<char *>(key);
-      if (!r.keywordnumber(p, "Vertices", &count)) return false;
-      if (!r.acceptsectioncount(count, "Vertices")) return false;
-      if (count > 0 && checkcount(count, infile) != COUNT_OK) {
-        r.unexpectedend();
+    if (!r.acceptsectioncount(value, word)) return false;
+    if (!r.fits(value)) return false;
+    if (iskeyword(word, "Vertices")) {
+      if (havevertices) {
+        printf("Error:  A second Vertices section on line %d in file %s.\n",
+               r.linenumber, infilename);
         return false;
       }
       havevertices = true;
-      if (count > 0 && !r.readvertices(count)) return false;
-      continue;
-    }
-    int corners = 0;
-    const char *word = nullptr;
-    if ((key = findkeyword(p, "Triangles", "triangles", "TRIANGLES"))) {
-      corners = 3;
-      word = "Triangles";
-    } else if ((key = findkeyword(p, "Quadrilaterals", "quadrilaterals",
-                                  "QUADRILATERALS"))) {
-      corners = 4;
-      word = "Quadrilaterals";
-    }
-    if (corners > 0) {
-      int count = 0;
-      p = const_cast<char *>(key);
-      if (!r.keywordnumber(p, word, &count)) return false;
-      if (!r.acceptsectioncount(count, word)) return false;
-      if (count > 0 && checkcount(count, infile) != COUNT_OK) {
-        r.unexpectedend();
-        return false;
+      if (value > 0 && !r.readvertices(value)) return false;
+    } else if (iskeyword(word, "Triangles") || iskeyword(word, "Quadrilaterals")) {
+      int corners = iskeyword(word, "Triangles") ? 3 : 4;
+      if (version::kMeditOneFaceSection && r.facesections > 0) {
+        // Passed over, checked, and said: this version meshes the first
+        // section of faces only.
+        printf("Warning:  The section %s on line %d in file %s is not read; "
+               "this version reads the first section of faces only.\n", word,
+               r.linenumber, infilename);
+        if (!r.skipsection(value, corners, word)) return false;
+        continue;
       }
-      if (count > 0 && !r.readfaces(count, corners)) return false;
+      r.facesections++;
+      if (value > 0 && !r.readfaces(value, corners)) return false;
+    } else if (!r.skipsection(value, sectioncorners(word), word)) {
+      return false;
     }
   }
-  // Checked once the whole file is read: a face using vertex 0 anywhere
-  // sets the numbering of all of them.
-  return checkfacetindices(*this, infilename, false, &r.facelines) &&
-         checksurfacepolygons(*this, r.facelines, infilename);
+  // Checked once the whole file is read, in the order of the file: the
+  // faces' vertices, then the End that says the file is whole.
+  if (!checkfacetindices(*this, infilename, false, &r.facelines) ||
+      !checksurfacepolygons(*this, r.facelines, infilename)) {
+    return false;
+  }
+  if (!haveend && r.linenumber <= 1) {
+    printf("Error:  The file %s is empty.\n", infilename);
+    return false;
+  }
+  if (!haveend) {
+    printf("Error:  The file %s ends on line %d without its End keyword.\n",
+           infilename, r.linenumber - 1);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace QEMBRA_NS

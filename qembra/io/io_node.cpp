@@ -1,6 +1,7 @@
 // Point lists and .node files.
 #include "qembra/io/inputline.h"
 #include "qembra/io/io_internal.h"
+#include "qembra/io/linefields.h"
 #include "qembra/qembraio.h"
 
 #include <climits>
@@ -22,8 +23,17 @@ void dropcoordinates(qembraio &io) {
   io.numberofpoints = 0;
 }
 
+// What a point line holds, for the refusal of a value beyond it.
+const char *pointlinewhat(bool index, int dims, int nattr, int markers) {
+  static thread_local char buf[96];
+  snprintf(buf, sizeof buf, "%s%d coordinates, %d attributes and %d marker%s",
+           index ? "an index, " : "", dims, nattr, markers ? 1 : 0,
+           markers ? "" : "s");
+  return buf;
+}
+
 // The points of a point list whose header is read; false after a message.
-bool readpoints(qembraio &io, FILE *infile, int markers,
+bool readpoints(qembraio &io, inputline &line, FILE *infile, int markers,
                 const char *infilename) {
   if (!acceptcount(io.numberofpoints, infile, infilename, "points")) {
     return false;
@@ -51,51 +61,31 @@ bool readpoints(qembraio &io, FILE *infile, int markers,
   }
   if (markers) io.pointmarkerlist = allocarray<int>(n);
 
-  inputline line;
   int dims = io.mesh_dim == 3 ? 3 : 2;
   for (std::size_t i = 0; i < n; i++) {
-    char *stringptr = io.readnumberline(line, infile, infilename);
+    linefields f(line, readvalueline(line, infile, infilename));
     int number = io.firstnumber + (int)i;
-    char where[QEMBRA_FILENAMESIZE + 64];
-    snprintf(where, sizeof where, "in point %d of %s", number, infilename);
-    // A line that starts with a word ("nan 0 0"), which the line scanner
-    // stepped over, is refused like any other bad value.
-    char *first = line.data();
-    while (*first == ' ' || *first == '\t') first++;
-    if (first != stringptr) {
-      double dummy;
-      readreals(first, &dummy, 1, where);
-      return false;
-    }
     if (io.useindex) {
-      if (i == 0) {
-        int firstindex = toint(stringptr);
-        if (firstindex == 0 || firstindex == 1) io.firstnumber = firstindex;
-      }
-      stringptr = nextfield(stringptr);
+      int index = 0;
+      f.integer(&index);
+      if (!checkpointindex(io.firstnumber, f, i, index)) return false;
       number = io.firstnumber + (int)i;  // the first index sets the base
-      snprintf(where, sizeof where, "in point %d of %s", number, infilename);
     }
     double *coord = &io.pointlist[i * 3];
-    int got = readreals(stringptr, coord, dims, where);
-    if (got < 0) return false;
-    if (got < dims) {
-      static const char *const axis[3] = {"x", "y", "z"};
-      printf("Error:  Point %d has no %s coordinate.\n", number, axis[got]);
-      return false;
-    }
-    if (dims == 2) coord[2] = 0.0;
-    if (nattr > 0) {
-      // Missing attributes stay 0.0.
-      if (readreals(stringptr, &io.pointattributelist[i * nattr], nattr,
-                    where) < 0) {
+    for (int d = 0; d < dims; d++) {
+      if (!f.real(&coord[d])) {
+        static const char *const axis[3] = {"x", "y", "z"};
+        printf("Error:  Point %d has no %s coordinate.\n", number, axis[d]);
         return false;
       }
     }
-    if (markers) {
-      stringptr = firstnumberat(io, stringptr);
-      io.pointmarkerlist[i] = *stringptr == '\0' ? 0 : toint(stringptr);
+    if (dims == 2) coord[2] = 0.0;
+    // Missing attributes stay 0.0, a missing marker 0.
+    for (int j = 0; j < nattr; j++) {
+      f.real(&io.pointattributelist[i * nattr + j]);
     }
+    if (markers) f.integer(&io.pointmarkerlist[i]);
+    f.end(pointlinewhat(io.useindex, dims, nattr, markers));
   }
   return true;
 }
@@ -104,17 +94,25 @@ bool readpoints(qembraio &io, FILE *infile, int markers,
 
 // A point list that fails, by a false or a thrown 1, is dropped whole:
 // no point count stays behind without its coordinates.
-bool qembraio::load_node_call(FILE *infile, int markers,
-                              const char *infilename) {
+bool loadpoints(qembraio &io, inputline &line, FILE *infile, int markers,
+                const char *infilename) {
   bool ok = false;
   try {
-    ok = readpoints(*this, infile, markers, infilename);
+    ok = readpoints(io, line, infile, markers, infilename);
   } catch (...) {
-    dropcoordinates(*this);
+    dropcoordinates(io);
     throw;
   }
-  if (!ok) dropcoordinates(*this);
+  if (!ok) dropcoordinates(io);
   return ok;
+}
+
+bool qembraio::load_node_call(FILE *infile, int markers,
+                              const char *infilename) {
+  inputline line;
+  line.continuefrom(infile);
+  line.setname(infilename);
+  return loadpoints(*this, line, infile, markers, infilename);
 }
 
 bool readnodeheader(qembraio &io, inputline &line, FILE *infile,
@@ -125,19 +123,25 @@ bool readnodeheader(qembraio &io, inputline &line, FILE *infile,
   if (std::strstr(text, "rbox") != nullptr) {
     // "dim rbox ..." then a line with the count; points carry no index.
     io.mesh_dim = toint(text);
-    stringptr = io.readnumberline(line, infile, infilename);
-    io.numberofpoints = toint(stringptr);
+    linefields count(line, io.readnumberline(line, infile, infilename));
+    count.integer(&io.numberofpoints);
+    count.end("the number of points");
     io.useindex = false;
-    return true;
+  } else {
+    int header[4] = {0, 3, 0, 0};
+    readheaderfields(line, stringptr, header, 4,
+                     "the number of points, the dimension, the number of "
+                     "attributes and the marker flag");
+    io.numberofpoints = header[0];
+    io.mesh_dim = header[1];
+    io.numberofpointattributes = header[2];
+    *markers = header[3];
   }
-  char *end = nullptr;
-  io.numberofpoints = toint(text, &end);
-  stringptr = io.findnextnumber(end != text ? end : stringptr);
-  io.mesh_dim = *stringptr == '\0' ? 3 : toint(stringptr);
-  stringptr = io.findnextnumber(stringptr);
-  io.numberofpointattributes = *stringptr == '\0' ? 0 : toint(stringptr);
-  stringptr = io.findnextnumber(stringptr);
-  *markers = *stringptr == '\0' ? 0 : toint(stringptr);
+  if (io.mesh_dim != 2 && io.mesh_dim != 3) {
+    printf("Input error:  Qembra only works for 2D & 3D point sets.\n");
+    io.numberofpoints = 0;  // declared, never read
+    return false;
+  }
   return true;
 }
 
@@ -153,7 +157,7 @@ bool qembraio::load_node(const char *filename) {
 
   inputline line;
   int markers = 0;
-  readnodeheader(*this, line, infile, nodefilename, &markers);
+  if (!readnodeheader(*this, line, infile, nodefilename, &markers)) return false;
   if ((long long)numberofpoints < (long long)mesh_dim + 1) {
     printf("Input error:  Qembra needs at least %d points.\n",
            mesh_dim < INT_MAX ? mesh_dim + 1 : INT_MAX);
@@ -161,7 +165,8 @@ bool qembraio::load_node(const char *filename) {
     infile.close();
     return false;
   }
-  bool okflag = load_node_call(infile, markers, nodefilename);
+  bool okflag = loadpoints(*this, line, infile, markers, nodefilename) &&
+                refusetrailingvalues(line, infile, nodefilename);
   infile.close();
   return okflag;
 }

@@ -291,8 +291,9 @@ struct plyreader {
         break;
       }
     }
-    if (complete) {
-      reportextratext(io, line, infile, &linenumber, filename, false);
+    if (complete &&
+        !refuseextratext(io, line, infile, &linenumber, filename, false)) {
+      return false;
     }
     if (!checksurfacecounts(nverts, readverts, nfaces, readfaces, filename)) {
       return false;

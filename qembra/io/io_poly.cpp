@@ -2,6 +2,7 @@
 // load_plc on the kind of input.
 #include "qembra/io/inputline.h"
 #include "qembra/io/io_internal.h"
+#include "qembra/io/linefields.h"
 #include "qembra/qembraio.h"
 
 #include <climits>
@@ -19,94 +20,84 @@ struct polyreader {
   const char *filename;
   bool smesh;
   inputline line;
-  char wherebuf[QEMBRA_FILENAMESIZE + 64];
 
   char *numberline() { return io.readnumberline(line, infile, filename); }
+  linefields valueline() {
+    return linefields(line, readvalueline(line, infile, filename));
+  }
 
-  // n point indices that start at p and continue on the next number lines.
-  void readvertexlist(char *p, int *dest, int n) {
+  // n point indices from f on, continuing on the next number lines.
+  void readvertexlist(linefields &f, int *dest, int n) {
     for (int k = 0; k < n; k++) {
-      p = io.findnextnumber(p);
-      if (*p == '\0') p = numberline();
-      dest[k] = toint(p);
+      while (!f.integer(&dest[k])) f.nextline(infile);
     }
   }
 
-  // A polygon whose vertex count starts the current number line; false
-  // (after the caller's message) when the count is below 1.
-  bool readpolygon(char *p, qembraio::polygon &poly) {
-    int n = toint(p);
+  // A polygon whose vertex count starts the current line; false (after
+  // the caller's message) when the count is below 1.
+  bool readpolygon(linefields &f, qembraio::polygon &poly) {
+    int n = 0;
+    f.integer(&n);
     if (n < 1) return false;
     if (!acceptcount(n, infile, filename, "polygon vertices",
                      (long long)line.length())) return false;
     poly.vertexlist = allocarray<int>((std::size_t)n);
     poly.numberofvertices = n;
-    readvertexlist(p, poly.vertexlist, n);
+    readvertexlist(f, poly.vertexlist, n);
+    f.end("a polygon's vertex count and its vertices");
     return true;
-  }
-
-  // "Error:  Invalid number ..." text naming a hole or region.
-  const char *where(const char *what, int j, int i = 0) {
-    if (i > 0) {
-      snprintf(wherebuf, sizeof wherebuf, "in %s %d of facet %d in %s", what, j,
-               i, filename);
-    } else {
-      snprintf(wherebuf, sizeof wherebuf, "in %s %d of %s", what, j, filename);
-    }
-    return wherebuf;
   }
 
   // A facet's counts are stored only with the lists they count: one whose
   // reading ends in a thrown 1 holds the polygons made so far and no more.
   bool readpolyfacet(qembraio::facet &f, int i, bool markers) {
-    char *p = numberline();
-    int nholes = 0;
-    int npolygons = toint(p);
-    p = io.findnextnumber(p);
-    if (*p != '\0') {
-      nholes = toint(p);
-      if (markers) {
-        p = io.findnextnumber(p);
-        io.facetmarkerlist[i - 1] = *p == '\0' ? 0 : toint(p);
-      }
+    linefields head = valueline();
+    int nholes = 0, npolygons = 0;
+    head.integer(&npolygons);
+    // The marker column is read only when the header's flag is 1.
+    int marker = 0;
+    if (head.integer(&nholes) && head.integer(&marker) && markers) {
+      io.facetmarkerlist[i - 1] = marker;
     }
+    head.end("a facet's polygon count, hole count and marker");
     if (npolygons < 1) {
       printf("Error:  Wrong number of polygon in %d facet.\n", i);
       return false;
     }
     if (!acceptcount(npolygons, infile, filename, "polygons")) return false;
+    if (!acceptcount(nholes, infile, filename, "facet holes")) return false;
     f.polygonlist = allocarray<qembraio::polygon>((std::size_t)npolygons);
     for (int k = 1; k <= npolygons; k++) {
-      p = numberline();
+      linefields pf = valueline();
       // Counted before it is read: a polygon cut short still owns its list.
       f.numberofpolygons = k;
-      if (!readpolygon(p, f.polygonlist[k - 1])) {
+      if (!readpolygon(pf, f.polygonlist[k - 1])) {
         printf("Error:  Wrong polygon %d in facet %d\n", k, i);
         f.numberofpolygons = k - 1;
         return false;
       }
     }
-    if (!acceptcount(nholes, infile, filename, "facet holes")) return false;
     if (nholes > 0) {
       f.holelist = allocarray<double>((std::size_t)nholes * 3);
       f.numberofholes = nholes;
       for (int j = 1; j <= nholes; j++) {
-        p = nextfield(numberline());
-        int got = readreals(p, &f.holelist[(std::size_t)(j - 1) * 3], 3,
-                            where("hole", j, i));
-        if (got < 0) return false;
-        if (got < 3) {
-          printf("Error:  Hole %d in facet %d has no coordinates", j, i);
+        linefields hf = valueline();
+        readitemindex(hf);
+        double *h = &f.holelist[(std::size_t)(j - 1) * 3];
+        if (!hf.real(&h[0]) || !hf.real(&h[1]) || !hf.real(&h[2])) {
+          printf("Error:  Hole %d in facet %d has no coordinates.\n", j, i);
           return false;
         }
+        hf.end("an index and a hole's three coordinates");
       }
     }
     return true;
   }
 
   bool readsmeshfacet(qembraio::facet &f, int i, bool markers) {
-    char *p = numberline();
-    int n = toint(p);
+    linefields lf = valueline();
+    int n = 0;
+    lf.integer(&n);
     if (n < 1) {
       printf("Error:  Wrong number of vertex in facet %d\n", i);
       return false;
@@ -119,15 +110,10 @@ struct polyreader {
     poly.vertexlist = allocarray<int>((std::size_t)n);
     poly.numberofvertices = n;
     // The marker follows the last vertex, on the line that holds it.
-    for (int k = 0; k < n; k++) {
-      p = io.findnextnumber(p);
-      if (*p == '\0') p = numberline();
-      poly.vertexlist[k] = toint(p);
-    }
-    if (markers) {
-      p = io.findnextnumber(p);
-      io.facetmarkerlist[i - 1] = *p == '\0' ? 0 : toint(p);
-    }
+    readvertexlist(lf, poly.vertexlist, n);
+    int marker = 0;
+    if (lf.integer(&marker) && markers) io.facetmarkerlist[i - 1] = marker;
+    lf.end("a facet's vertex count, its vertices and its marker");
     return true;
   }
 
@@ -162,9 +148,17 @@ struct polyreader {
     return true;
   }
 
+  // The count of a section, alone on its number line.
+  int sectioncount(char *p, const char *what) {
+    linefields f(line, p);
+    int count = 0;
+    f.integer(&count);
+    f.end(what);
+    return count;
+  }
+
   bool readholes() {
-    char *p = numberline();
-    int count = toint(p);
+    int count = sectioncount(numberline(), "the number of holes");
     if (!acceptcount(count, infile, filename, "holes")) return false;
     if (count <= 0) {
       io.numberofholes = count;
@@ -174,15 +168,16 @@ struct polyreader {
     io.numberofholes = count;
     static const char *const axis[3] = {"x", "y", "z"};
     for (int i = 0; i < count; i++) {
-      p = nextfield(numberline());
-      int got = readreals(p, &io.holelist[(std::size_t)i * 3], 3,
-                          where("hole", i + io.firstnumber));
-      if (got < 0) return false;
-      if (got < 3) {
-        printf("Error:  Hole %d has no %s coord.\n", i + io.firstnumber,
-               axis[got]);
-        return false;
+      linefields f = valueline();
+      readitemindex(f);
+      for (int d = 0; d < 3; d++) {
+        if (!f.real(&io.holelist[(std::size_t)i * 3 + d])) {
+          printf("Error:  Hole %d has no %s coord.\n", i + io.firstnumber,
+                 axis[d]);
+          return false;
+        }
       }
+      f.end("an index and a hole's three coordinates");
     }
     return true;
   }
@@ -193,11 +188,11 @@ struct polyreader {
       io.numberofregions = 0;
       return true;
     }
-    int count = toint(p);
+    int count = sectioncount(p, "the number of regions");
     if (!acceptcount(count, infile, filename, "regions")) return false;
     if (count <= 0) {
       io.numberofregions = count;
-      return true;
+      return refusetrailingplc(line, infile, filename);
     }
     io.regionlist = allocarray<double>((std::size_t)count * 5);
     io.numberofregions = count;
@@ -205,25 +200,30 @@ struct polyreader {
                                         "z coordinate", "region attrib"};
     for (int i = 0; i < count; i++) {
       double *r = &io.regionlist[(std::size_t)i * 5];
-      p = nextfield(numberline());
-      // The fifth value (the volume bound) defaults to the attribute.
-      int got = readreals(p, r, 5, where("region", i + io.firstnumber));
-      if (got < 0) return false;
-      if (got < 4) {
-        printf("Error:  Region %d has no %s.\n", i + io.firstnumber,
-               what[got]);
-        return false;
+      linefields f = valueline();
+      readitemindex(f);
+      for (int k = 0; k < 4; k++) {
+        if (!f.real(&r[k])) {
+          printf("Error:  Region %d has no %s.\n", i + io.firstnumber,
+                 what[k]);
+          return false;
+        }
       }
-      if (got == 4) r[4] = r[3];
+      // The fifth value (the volume bound) defaults to the attribute.
+      if (!f.real(&r[4])) r[4] = r[3];
+      f.end("an index, a region's point, attribute and volume bound");
     }
-    return true;
+    return refusetrailingplc(line, infile, filename);
   }
 
   // 2-D: the segments become two-vertex polygons of one facet, which also
-  // holds the holes; no regions.
+  // holds the holes; no regions (a region section after them is passed
+  // over).
   bool read2d() {
-    char *p = numberline();
-    int nsegments = toint(p);
+    int header[2] = {0, 0};
+    readheaderfields(line, numberline(), header, 2,
+                     "the number of segments and the marker flag");
+    int nsegments = header[0];
     if (!acceptcount(nsegments, infile, filename, "segments")) return false;
     io.facetlist = allocarray<qembraio::facet>(1);
     io.numberoffacets = 1;
@@ -236,26 +236,28 @@ struct polyreader {
       poly.vertexlist = allocarray<int>(2);
       poly.numberofvertices = 2;
       f.numberofpolygons = k + 1;
-      p = numberline();
-      for (int j = 0; j < 2; j++) {
-        p = io.findnextnumber(p);
-        poly.vertexlist[j] = *p == '\0' ? 0 : toint(p);
-      }
+      linefields sf = valueline();
+      readitemindex(sf);
+      // A missing end reads as 0 (and is then refused as no point).
+      for (int j = 0; j < 2; j++) sf.integer(&poly.vertexlist[j]);
+      int marker = 0;
+      sf.integer(&marker);  // segment markers are not kept
+      sf.end("an index, a segment's two ends and its marker");
     }
-    p = numberline();
-    int nholes = toint(p);
+    int nholes = sectioncount(numberline(), "the number of holes");
     if (!acceptcount(nholes, infile, filename, "holes")) return false;
     if (nholes > 0) {
       f.holelist = allocarray<double>((std::size_t)nholes * 3);
       f.numberofholes = nholes;
       for (int j = 0; j < nholes; j++) {
-        p = nextfield(numberline());
+        linefields hf = valueline();
+        readitemindex(hf);
         // Missing values stay 0.0.
         double *h = &f.holelist[(std::size_t)j * 3];
-        if (readreals(p, h, 2, where("hole", j + io.firstnumber)) < 0) {
-          return false;
-        }
+        hf.real(&h[0]);
+        hf.real(&h[1]);
         h[2] = 0.0;
+        hf.end("an index and a hole's two coordinates");
       }
     }
     return checkfacetindices(io, filename, true);
@@ -280,9 +282,11 @@ bool pointsandfacets_checkdim(qembraio &io) {
 
 // The four numbers of a point-list header: count, dimension, attributes,
 // markers (defaults 3, 0, 0 for the optional ones).
-void readpointheader(qembraio &io, char *p, int *markers) {
+void readpointheader(qembraio &io, inputline &line, char *p, int *markers) {
   int header[4] = {0, 3, 0, 0};
-  readheader(io, p, header, 4);
+  readheaderfields(line, p, header, 4,
+                   "the number of points, the dimension, the number of "
+                   "attributes and the marker flag");
   io.numberofpoints = header[0];
   io.mesh_dim = header[1];
   io.numberofpointattributes = header[2];
@@ -299,12 +303,12 @@ static bool readplc(qembraio &io, FILE *plcfile, const char *plcfilename,
   io.mesh_dim = 3;
   io.numberofpointattributes = 0;
 
-  polyreader r{io, plcfile, plcfilename, smesh, {}, {}};
+  polyreader r{io, plcfile, plcfilename, smesh, {}};
   int markers = 0;
-  readpointheader(io, r.numberline(), &markers);
+  readpointheader(io, r.line, r.numberline(), &markers);
   if (io.numberofpoints > 0) {
     if (!pointsandfacets_checkdim(io)) return false;
-    if (!io.load_node_call(plcfile, markers, plcfilename)) return false;
+    if (!loadpoints(io, r.line, plcfile, markers, plcfilename)) return false;
   } else {
     printf("Opening %s.\n", nodefilename);
     filehandle nodefile(fopen(nodefilename, "r"));
@@ -315,20 +319,23 @@ static bool readplc(qembraio &io, FILE *plcfile, const char *plcfilename,
     io.mesh_dim = 3;
     io.numberofpointattributes = 0;
     inputline line;
-    readpointheader(io, io.readnumberline(line, nodefile, nodefilename),
+    readpointheader(io, line, io.readnumberline(line, nodefile, nodefilename),
                     &markers);
     if (!pointsandfacets_checkdim(io)) return false;
-    if (!io.load_node_call(nodefile, markers, nodefilename)) return false;
+    if (!loadpoints(io, line, nodefile, markers, nodefilename) ||
+        !refusetrailingvalues(line, nodefile, nodefilename)) {
+      return false;
+    }
   }
 
   if (io.mesh_dim == 2) return r.read2d();
 
-  char *p = r.numberline();
-  int nfacets = toint(p);
-  p = io.findnextnumber(p);
-  int facetmarkers = *p == '\0' ? 0 : toint(p);
-  if (nfacets <= 0) return true;
+  int facetheader[2] = {0, 0};
+  readheaderfields(r.line, r.numberline(), facetheader, 2,
+                   "the number of facets and the marker flag");
+  int nfacets = facetheader[0], facetmarkers = facetheader[1];
   if (!acceptcount(nfacets, plcfile, plcfilename, "facets")) return false;
+  if (nfacets == 0) return true;
   if (!r.readfacets(nfacets, facetmarkers == 1)) return false;
   if (!checkfacetindices(io, plcfilename)) return false;
   if (!r.readholes()) return false;

@@ -4,6 +4,7 @@
 // corners are one point, and a binary STL are refused.
 #include "qembra/io/inputline.h"
 #include "qembra/io/io_internal.h"
+#include "qembra/io/linefields.h"
 #include "qembra/io/io_structure.h"
 
 #include <algorithm>
@@ -71,13 +72,22 @@ struct misfit {
 bool readvertex(char *word, double *xyz, int linenumber,
                 const char *filename) {
   char *q = nextfield(word);
-  int got = readreals(q, xyz, 3, online(linenumber, filename));
-  if (got < 0) return false;
-  if (got < 3 || !isemptyline(q)) {
-    printf("Syntax error reading vertex coords on line %d\n", linenumber);
-    return false;
+  int got = 0;
+  while (got < 3 && *q != '\0' && *q != '#' && !isemptyline(q) &&
+         scanreal(q, false, &xyz[got])) {
+    got++;
+    q = nextfield(q);
   }
-  return true;
+  if (got == 3 && isemptyline(q)) return true;
+  printf("Syntax error reading vertex coords on line %d\n", linenumber);
+  // A value that is no number ("0,5") is named, with the file.
+  int len = 0;
+  while (len < 40 && !isvalueend(q[len], false)) len++;
+  if (len > 0) {
+    printf("Error:  Invalid number \"%.*s\" on line %d in file %s.\n", len, q,
+           linenumber, filename);
+  }
+  return false;
 }
 
 // The first triangle (three corners in file order, counted from 1) whose
@@ -120,6 +130,14 @@ bool qembraio::load_stl(const char *filename) {
   char *p;
   while ((p = readline(line, infile, &linenumber)) != nullptr) {
     if (state == OUTSIDE) {
+      // A facet, a vertex or an endsolid before any solid line: the
+      // file's solid line is missing (an endsolid line also holds the
+      // word "solid" and would open a solid where one ends).
+      if (hasword(p, "endsolid") || hasword(p, "facet") || hasword(p, "vertex")) {
+        printf("Error:  Line %d of file %s stands outside any solid; the "
+               "file has no \"solid\" line before it.\n", linenumber, infilename);
+        return false;
+      }
       if (hasword(p, "solid")) state = INSOLID;
       continue;
     }

@@ -110,15 +110,19 @@ bool readsurfaceface(qembraio &io, char *p, int index, int linenumber,
   return true;
 }
 
-void reportextratext(qembraio &io, inputline &line, FILE *infile,
+bool refuseextratext(qembraio &io, inputline &line, FILE *infile,
                      int *linenumber, const char *filename, bool comments) {
   char *p;
   while ((p = io.readline(line, infile, linenumber)) != nullptr) {
     if (isemptyline(p) || (comments && *p == '#')) continue;
+    // Data after the declared items means a count smaller than the data:
+    // what the file holds would be read only in part.
     printf("Found extra text starting at line %d in file %s\n", *linenumber,
            filename);
-    return;
+    printf("  The file holds more than its header declares.\n");
+    return false;
   }
+  return true;
 }
 
 bool checksurfacecounts(int nverts, int readverts, int nfaces, int readfaces,
@@ -174,8 +178,9 @@ bool readoffbody(qembraio &io, FILE *infile, const char *filename,
     facelines.push_back(*linenumber);
     readfaces++;
   }
-  if (readverts == nverts && readfaces == nfaces) {
-    reportextratext(io, line, infile, linenumber, filename, true);
+  if (readverts == nverts && readfaces == nfaces &&
+      !refuseextratext(io, line, infile, linenumber, filename, true)) {
+    return false;
   }
   if (!checksurfacecounts(nverts, readverts, nfaces, readfaces, filename)) {
     return false;

@@ -1,13 +1,16 @@
 // Shared helpers of the readers and writers: names, counts, conversions.
 #include "qembra/io/io_internal.h"
 #include "qembra/io/io_structure.h"
+#include "qembra/io/linefields.h"
 
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace QEMBRA_NS {
 namespace ioutil {
@@ -41,11 +44,60 @@ long long remainingbytes(FILE *infile) {
   return left > 0 ? left : 0;
 }
 
+namespace {
+
+// Bytes other than blanks, tabs and carriage returns from the file's
+// current position on, counted up to `enough`: every item takes at least
+// one of them (its line's end, if nothing else). Read with pread, so the
+// stream's own position and buffer stay as they are.
+long long denseleft(FILE *infile, long long enough) {
+  off_t at = ftello(infile);
+  if (at < 0) return LLONG_MAX;
+  int fd = fileno(infile);
+  long long dense = 0;
+  char chunk[1 << 16];
+  for (;;) {
+    ssize_t got = pread(fd, chunk, sizeof chunk, at);
+    if (got < 0) return LLONG_MAX;  // unreadable ahead: judged item by item
+    if (got == 0) return dense;
+    for (ssize_t k = 0; k < got; k++) {
+      char c = chunk[k];
+      dense += c != ' ' && c != '\t' && c != '\r';
+    }
+    if (dense >= enough) return dense;
+    at += got;
+  }
+}
+
+}  // namespace
+
+int linesleft(FILE *infile) {
+  off_t at = ftello(infile);
+  if (at < 0) return 0;
+  int fd = fileno(infile);
+  long long lines = 0;
+  char chunk[1 << 16];
+  ssize_t got;
+  while ((got = pread(fd, chunk, sizeof chunk, at)) > 0) {
+    for (ssize_t k = 0; k < got; k++) lines += chunk[k] == '\n';
+    at += got;
+  }
+  return lines < INT_MAX ? (int)lines : INT_MAX;
+}
+
 countcheck checkcount(long long count, FILE *infile, long long slack) {
   if (count < 0) return COUNT_NEGATIVE;
   long long left = remainingbytes(infile);
   if (left < LLONG_MAX - slack) left += slack;
   if (count > 0 && count > left) return COUNT_TOOLARGE;
+  // A file padded with blanks has the size but not the items: a large
+  // count is held against the bytes that can carry them, before the
+  // reader allocates for it.
+  constexpr long long kSmallCount = 4096;
+  if (count > kSmallCount && left != LLONG_MAX &&
+      denseleft(infile, count - slack) + slack < count) {
+    return COUNT_TOOLARGE;
+  }
   return COUNT_OK;
 }
 
@@ -65,9 +117,24 @@ bool acceptcount(long long count, FILE *infile, const char *filename,
   return false;
 }
 
+void refusenegative(long long count, const char *what, const char *filename) {
+  if (count >= 0) return;
+  printf("Input error:  Negative number of %s (%lld) in %s.\n", what, count,
+         filename);
+  throw 1;
+}
+
+// The leading number of a field, decimal whatever follows it (the callers
+// that take a number from the head of a longer text).
 int toint(const char *s, char **end) {
-  errno = 0;
-  long v = std::strtol(s, end, 0);
+  const char *q = s;
+  while (*q == ' ' || *q == '\t') q++;
+  if (*q == '+' && q[1] >= '0' && q[1] <= '9') q++;
+  long long v = 0;
+  std::from_chars_result r = std::from_chars(q, q + std::strlen(q), v, 10);
+  if (end != nullptr) *end = const_cast<char *>(r.ec == std::errc::invalid_argument ? s : r.ptr);
+  if (r.ec == std::errc::invalid_argument) return 0;
+  if (r.ec == std::errc::result_out_of_range) return *q == '-' ? INT_MIN : INT_MAX;
   if (v > INT_MAX) return INT_MAX;
   if (v < INT_MIN) return INT_MIN;
   return (int)v;
@@ -75,7 +142,14 @@ int toint(const char *s, char **end) {
 
 int toint(const char *s) { return toint(s, nullptr); }
 
-double toreal(const char *s) { return std::strtod(s, nullptr); }
+double toreal(const char *s) {
+  const char *q = s;
+  while (*q == ' ' || *q == '\t') q++;
+  if (*q == '+' && ((q[1] >= '0' && q[1] <= '9') || q[1] == '.')) q++;
+  double v = 0.0;
+  std::from_chars(q, q + std::strlen(q), v, std::chars_format::general);
+  return v;
+}
 
 int truncint(double v) {
   if (std::isnan(v)) return 0;
@@ -99,24 +173,61 @@ void readheader(qembraio &io, char *stringptr, int *values, int n) {
   }
 }
 
-void readindices(qembraio &io, char *&stringptr, int *dest, int n,
+void readindices(qembraio &io, linefields &f, int *dest, int n,
                  const char *kind, int item, const char *filename) {
   long long lo = io.firstnumber;
   long long hi = lo + (long long)io.numberofpoints;
   for (int j = 0; j < n; j++) {
-    if (*stringptr == '\0') {
+    int v = 0;
+    if (!f.integer(&v)) {
       printf("Error:  %s %d is missing vertex %d in %s.\n", kind, item, j + 1,
              filename);
       throw 1;
     }
-    int v = toint(stringptr);
     if (v < lo || v >= hi) {
       printf("Error:  %s %d has an invalid vertex index.\n", kind, item);
+      printf("  Its vertex %d on line %d in file %s is %d; the points are "
+             "numbered %lld to %lld.\n", j + 1, f.linenumber(), filename, v, lo,
+             hi - 1);
+      throw 1;
+    }
+    // A repeated corner makes a flat element the mesh cannot hold (the
+    // nodes of a second-order tetrahedron beyond its corners are not
+    // corners).
+    for (int k = 0; k < j && j < 4; k++) {
+      if (dest[k] != v) continue;
+      printf("Error:  %s %d on line %d in file %s repeats the vertex %d.\n",
+             kind, item, f.linenumber(), filename, v);
       throw 1;
     }
     dest[j] = v;
-    stringptr = io.findnextnumber(stringptr);
   }
+}
+
+// Points numbered otherwise would be taken in line order under numbers
+// they do not have.
+bool checkpointindex(int &firstnumber, const linefields &f, std::size_t i,
+                     int index) {
+  if (i == 0) {
+    if (index == 0 || index == 1) {
+      firstnumber = index;
+      return true;
+    }
+    printf("Error:  Point index %d on line %d in file %s; points are numbered "
+           "from 0 or 1.\n", index, f.linenumber(), f.filename());
+    return false;
+  }
+  long long expected = (long long)firstnumber + (long long)i;
+  if (index == expected) return true;
+  printf("Error:  Point index %d on line %d in file %s; point %lld is due "
+         "there (points are numbered in order).\n", index, f.linenumber(),
+         f.filename(), expected);
+  return false;
+}
+
+void readitemindex(linefields &f) {
+  int index = 0;
+  f.integer(&index);
 }
 
 }  // namespace ioutil
@@ -138,25 +249,18 @@ const char *formatreal(char *buf, double v, int precision) {
 
 namespace {
 
+// The surface formats separate their values by blanks only: a comma is
+// part of a field, so "1,5" is refused as no number instead of read as two.
 bool isseparator(char c) {
-  return c == ' ' || c == '\t' || c == ',' || c == '\r' || c == '\n';
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
 bool isfieldend(char c) { return c == '\0' || c == '#' || isseparator(c); }
 
 // The value field at p of a line: a finite number that ends at a
-// separator. False for a word, "inf", "nan" or a number glued to other
-// text, which the scanners would otherwise step over or cut.
-bool readfinite(const char *p, double *v) {
-  // A leading letter is a word ("inf", "nan"); a signed "-inf" or an
-  // overflowing exponent is caught as non-finite.
-  if (!isnumberstart(*p)) return false;
-  char *end = nullptr;
-  double d = std::strtod(p, &end);
-  if (end == p || !isfieldend(*end) || !std::isfinite(d)) return false;
-  *v = d;
-  return true;
-}
+// separator (the one number reader of every format). False for a word,
+// "inf", "nan" or a number glued to other text.
+bool readfinite(const char *p, double *v) { return scanreal(p, false, v); }
 
 }  // namespace
 
@@ -169,18 +273,10 @@ char *nextfield(char *p) {
 
 namespace {
 
-// A decimal integer field within the int range: an optional sign, digits,
-// and the end of the field.
+// A decimal integer field within the int range.
 bool readdecimal(const char *p, int *v) {
-  const char *q = p;
-  if (*q == '+' || *q == '-') q++;
-  if (*q < '0' || *q > '9') return false;
-  errno = 0;
-  char *end = nullptr;
-  long long d = std::strtoll(p, &end, 10);
-  if (errno == ERANGE || !isfieldend(*end) || d < INT_MIN || d > INT_MAX) {
-    return false;
-  }
+  long long d = 0;
+  if (!scaninteger(p, false, &d) || d < INT_MIN || d > INT_MAX) return false;
   *v = (int)d;
   return true;
 }

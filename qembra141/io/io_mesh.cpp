@@ -5,6 +5,7 @@
 #include "qembra141/qembraio.h"
 #include "qembra/io/inputline.h"
 #include "qembra/io/io_internal.h"
+#include "qembra/io/linefields.h"
 
 namespace qembra_141 {
 
@@ -21,8 +22,23 @@ FILE* openpart(const char* name) {
 
 // The first line's values into header[0..n), the defaults where missing.
 void readpartheader(qembraio& io, inputline& line, FILE* f, const char* name, int* header,
-                    int n) {
-  readheader(io, io.readnumberline(line, f, name), header, n);
+                    int n, const char* what) {
+  readheaderfields(line, io.readnumberline(line, f, name), header, n, what);
+}
+
+// What may follow the last item; nothing but comments is read right.
+void refusetrailing(inputline& line, FILE* f, const char* name) {
+  if (!refusetrailingvalues(line, f, name)) throw 1;
+}
+
+// A tetrahedron's attribute is its region number wherever regions are
+// kept as integers: one beyond the int range would be cut to another.
+void checkattribute(const linefields& f, int number, double a) {
+  if (a >= -2147483648.0 && a <= 2147483647.0) return;
+  printf("Error:  Tetrahedron %d on line %d in file %s has the attribute %.17g, beyond the "
+         "region numbers (-2147483648 to 2147483647).\n",
+         number, f.linenumber(), f.filename(), a);
+  throw 1;
 }
 
 // The node file: 3-D, at least 4 points.
@@ -35,7 +51,9 @@ bool readmeshnodes(qembraio& io, const char* name) {
   }
   inputline line;
   int header[4] = {0, 3, 0, 0};
-  readpartheader(io, line, f, name, header, 4);
+  readpartheader(io, line, f, name, header, 4,
+                 "the number of points, the dimension, the number of attributes and the "
+                 "marker flag");
   io.numberofpoints = header[0];
   io.mesh_dim = header[1];
   io.numberofpointattributes = header[2];
@@ -47,7 +65,7 @@ bool readmeshnodes(qembraio& io, const char* name) {
     printf("File I/O error:  Input should has at least 4 points.\n");
     return false;
   }
-  return io.load_node_call(f, header[3], name);
+  return readpointlist(io, line, f, header[3], name) && refusetrailingvalues(line, f, name);
 }
 
 // The .ele file; false only for a wrong number of corners.
@@ -56,7 +74,9 @@ bool readelements(qembraio& io, const char* name) {
   if (f == nullptr) return true;
   inputline line;
   int header[3] = {0, 4, 0};
-  readpartheader(io, line, f, name, header, 3);
+  readpartheader(io, line, f, name, header, 3,
+                 "the number of tetrahedra, of corners and of attributes");
+  refusenegative(header[0], "tetrahedra", name);
   io.numberofcorners = header[1];
   io.numberoftetrahedronattributes = header[2];
   if (io.numberofcorners != 4 && io.numberofcorners != 10) {
@@ -68,6 +88,7 @@ bool readelements(qembraio& io, const char* name) {
   int n = header[0], corners = io.numberofcorners;
   if (n < 1) {
     io.numberoftetrahedra = n;
+    refusetrailing(line, f, name);
     return true;
   }
   int nattr = io.numberoftetrahedronattributes;
@@ -83,14 +104,18 @@ bool readelements(qembraio& io, const char* name) {
   io.numberoftetrahedra = n;
   if (nattr > 0) io.tetrahedronattributelist = allocarray<double>((std::size_t)n * nattr);
   for (int i = 0; i < n; i++) {
-    char* p = io.findnextnumber(io.readnumberline(line, f, name));
-    readindices(io, p, &io.tetrahedronlist[(std::size_t)i * corners], corners, "Tetrahedron",
+    linefields lf(line, readvalueline(line, f, name));
+    readitemindex(lf);
+    readindices(io, lf, &io.tetrahedronlist[(std::size_t)i * corners], corners, "Tetrahedron",
                 i + io.firstnumber, name);
+    // Missing attributes stay 0.0.
     for (int j = 0; j < nattr; j++) {
-      io.tetrahedronattributelist[(std::size_t)i * nattr + j] = *p == '\0' ? 0.0 : toreal(p);
-      if (*p != '\0') p = io.findnextnumber(p);
+      double& a = io.tetrahedronattributelist[(std::size_t)i * nattr + j];
+      if (lf.real(&a)) checkattribute(lf, i + io.firstnumber, a);
     }
+    lf.end("an index, the corners and the attributes");
   }
+  refusetrailing(line, f, name);
   return true;
 }
 
@@ -100,20 +125,26 @@ void readfaces(qembraio& io, const char* name) {
   if (f == nullptr) return;
   inputline line;
   int header[2] = {0, 0};
-  readpartheader(io, line, f, name, header, 2);
+  readpartheader(io, line, f, name, header, 2, "the number of faces and the marker flag");
   int n = header[0];
-  if (n < 1) return;
+  refusenegative(n, "faces", name);
+  if (n < 1) return refusetrailing(line, f, name);
   acceptcount(n, f, name, "faces");
   io.facelist = allocarray<int>((std::size_t)n * 3);
   io.numberoffaces = n;
   if (header[1] != 0) io.facemarkerlist = allocarray<int>((std::size_t)n);
   for (int i = 0; i < n; i++) {
-    char* p = io.findnextnumber(io.readnumberline(line, f, name));
-    readindices(io, p, &io.facelist[(std::size_t)i * 3], 3, "Face", i + io.firstnumber, name);
-    if (io.facemarkerlist != nullptr) {
-      io.facemarkerlist[i] = *p == '\0' ? 0 : truncint(toreal(p));
-    }
+    linefields lf(line, readvalueline(line, f, name));
+    readitemindex(lf);
+    readindices(io, lf, &io.facelist[(std::size_t)i * 3], 3, "Face", i + io.firstnumber, name);
+    // A marker column may stand there without the header's flag; it is
+    // read only with it.
+    double marker = 0.0;
+    lf.real(&marker);
+    if (io.facemarkerlist != nullptr) io.facemarkerlist[i] = truncint(marker);
+    // The writers may add the face's tetrahedra after the marker.
   }
+  refusetrailing(line, f, name);
 }
 
 // The .edge file: two ends per edge; markers are not read.
@@ -121,15 +152,22 @@ void readedges(qembraio& io, const char* name) {
   filehandle f(openpart(name));
   if (f == nullptr) return;
   inputline line;
-  int n = toint(io.readnumberline(line, f, name));
-  if (n < 1) return;
+  int n = 0;
+  linefields(line, io.readnumberline(line, f, name)).integer(&n);
+  refusenegative(n, "edges", name);
+  if (n < 1) return refusetrailing(line, f, name);
   acceptcount(n, f, name, "edges");
   io.edgelist = allocarray<int>((std::size_t)n * 2);
   io.numberofedges = n;
   for (int i = 0; i < n; i++) {
-    char* p = io.findnextnumber(io.readnumberline(line, f, name));
-    readindices(io, p, &io.edgelist[(std::size_t)i * 2], 2, "Edge", i + io.firstnumber, name);
+    linefields lf(line, readvalueline(line, f, name));
+    readitemindex(lf);
+    readindices(io, lf, &io.edgelist[(std::size_t)i * 2], 2, "Edge", i + io.firstnumber, name);
+    int marker = 0;
+    lf.integer(&marker);  // not read into the mesh
+    lf.end("an index, two ends and a marker");
   }
+  refusetrailing(line, f, name);
 }
 
 // The .vol file: a bound per tetrahedron (-1.0 where missing), only when
@@ -138,7 +176,8 @@ void readvolumes(qembraio& io, const char* name, const char* elename) {
   filehandle f(openpart(name));
   if (f == nullptr) return;
   inputline line;
-  int n = toint(io.readnumberline(line, f, name));
+  int n = 0;
+  linefields(line, io.readnumberline(line, f, name)).integer(&n);
   if (n != io.numberoftetrahedra) {
     printf("Warning:  %s and %s disagree on number of tetrahedra.\n", elename, name);
     return;
@@ -146,8 +185,11 @@ void readvolumes(qembraio& io, const char* name, const char* elename) {
   if (n < 1) return;
   io.tetrahedronvolumelist = allocarray<double>((std::size_t)n);
   for (int i = 0; i < n; i++) {
-    char* p = io.findnextnumber(io.readnumberline(line, f, name));
-    io.tetrahedronvolumelist[i] = *p == '\0' ? -1.0 : toreal(p);
+    linefields lf(line, readvalueline(line, f, name));
+    readitemindex(lf);
+    io.tetrahedronvolumelist[i] = -1.0;
+    lf.real(&io.tetrahedronvolumelist[i]);
+    lf.end("an index and a volume bound");
   }
 }
 

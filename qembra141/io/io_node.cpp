@@ -4,20 +4,13 @@
 #include "qembra141/qembraio.h"
 #include "qembra/io/inputline.h"
 #include "qembra/io/io_internal.h"
+#include "qembra/io/linefields.h"
 
 namespace qembra_141 {
 
 using namespace ioutil;
 
 namespace {
-
-// The field after the one at p, or null (after the message naming `axis`
-// of point `number`) when the line holds no further number.
-char* nextcoordinate(qembraio& io, char* p, int number, const char* axis) {
-  p = io.findnextnumber(p);
-  if (*p == '\0') printf("Error:  Point %d has no %s coordinate.\n", number, axis);
-  return *p == '\0' ? nullptr : p;
-}
 
 // The point lists of a read that failed, and the count that described them.
 void droppoints(qembraio& io, bool markers) {
@@ -34,26 +27,24 @@ void droppoints(qembraio& io, bool markers) {
   io.numberofpoints = 0;
 }
 
-// One point line: coordinates (z 0 in 2-D), attributes and marker, each
-// missing optional value 0. False after a coordinate message.
-bool readpointline(qembraio& io, char* p, std::size_t i, int markers) {
+// One point line after its index: coordinates (z 0 in 2-D), attributes
+// and marker, each missing optional value 0. False after a coordinate
+// message.
+bool readpointline(qembraio& io, linefields& f, std::size_t i, int markers) {
   int number = (int)i + io.firstnumber;
   double* coord = &io.pointlist[i * 3];
   static const char* const axis[3] = {"x", "y", "z"};
-  for (int d = 0; d < (io.mesh_dim == 3 ? 3 : 2); d++) {
-    p = nextcoordinate(io, p, number, axis[d]);
-    if (p == nullptr) return false;
-    coord[d] = toreal(p);
+  int dims = io.mesh_dim == 3 ? 3 : 2;
+  for (int d = 0; d < dims; d++) {
+    if (!f.real(&coord[d])) {
+      printf("Error:  Point %d has no %s coordinate.\n", number, axis[d]);
+      return false;
+    }
   }
   int nattr = io.numberofpointattributes;
-  for (int j = 0; j < nattr; j++) {
-    p = io.findnextnumber(p);
-    io.pointattributelist[i * nattr + j] = *p == '\0' ? 0.0 : toreal(p);
-  }
-  if (markers) {
-    p = io.findnextnumber(p);
-    io.pointmarkerlist[i] = *p == '\0' ? 0 : toint(p);
-  }
+  for (int j = 0; j < nattr; j++) f.real(&io.pointattributelist[i * nattr + j]);
+  if (markers) f.integer(&io.pointmarkerlist[i]);
+  f.end("an index, the coordinates, the attributes and the marker");
   return true;
 }
 
@@ -79,37 +70,54 @@ bool makenames(char (*names)[QEMBRA_FILENAMESIZE], const char* base,
   return true;
 }
 
-bool qembraio::load_node_call(FILE* infile, int markers, const char* infilename) {
+bool readpointlist(qembraio& io, inputline& line, FILE* infile, int markers,
+                   const char* infilename) {
+  int& numberofpoints = io.numberofpoints;
+  int& numberofpointattributes = io.numberofpointattributes;
   std::size_t n = numberofpoints > 0 ? (std::size_t)numberofpoints : 0;
   // Every point takes a line and its attributes stand on it: counts beyond
   // what is left of the file end it as reading them one by one would, and
   // an attribute count no line could hold is a broken header.
   if (!acceptcount(numberofpoints, infile, infilename, "points")) return false;
+  // A thrown refusal of a line leaves no points declared without their list.
+  struct dropper {
+    qembraio& io;
+    bool markers;
+    bool armed = true;
+    ~dropper() {
+      if (armed) droppoints(io, markers);
+    }
+  } guard{io, markers != 0};
   if (numberofpointattributes > 0 &&
       checkcount((long long)n * numberofpointattributes, infile) != COUNT_OK) {
     printf("Input error:  Invalid number of point attributes %d in %s.\n",
            numberofpointattributes, infilename);
     return false;
   }
-  pointlist = allocarray<double>(n * 3);
+  io.pointlist = allocarray<double>(n * 3);
   if (numberofpointattributes > 0) {
-    pointattributelist = allocarray<double>(n * (std::size_t)numberofpointattributes);
+    io.pointattributelist = allocarray<double>(n * (std::size_t)numberofpointattributes);
   }
-  if (markers) pointmarkerlist = allocarray<int>(n);
+  if (markers) io.pointmarkerlist = allocarray<int>(n);
 
-  inputline line;
   for (std::size_t i = 0; i < n; i++) {
-    char* p = readnumberline(line, infile, infilename);
-    if (i == 0) {
-      int index = toint(p);
-      if (index == 0 || index == 1) firstnumber = index;
-    }
-    if (!readpointline(*this, p, i, markers)) {
-      droppoints(*this, markers);
+    linefields f(line, readvalueline(line, infile, infilename));
+    int index = 0;
+    f.integer(&index);
+    if (!checkpointindex(io.firstnumber, f, i, index) ||
+        !readpointline(io, f, i, markers)) {
       return false;
     }
   }
+  guard.armed = false;
   return true;
+}
+
+bool qembraio::load_node_call(FILE* infile, int markers, const char* infilename) {
+  inputline line;
+  line.continuefrom(infile);
+  line.setname(infilename);
+  return readpointlist(*this, line, infile, markers, infilename);
 }
 
 bool qembraio::load_node(const char* filename) {
@@ -123,12 +131,15 @@ bool qembraio::load_node(const char* filename) {
   printf("Opening %s.\n", infilename);
   inputline line;
   int header[4] = {0, 3, 0, 0};
-  readheader(*this, readnumberline(line, infile, infilename), header, 4);
+  readheaderfields(line, readnumberline(line, infile, infilename), header, 4,
+                   "the number of points, the dimension, the number of attributes and the "
+                   "marker flag");
   numberofpoints = header[0];
   mesh_dim = header[1];
   numberofpointattributes = header[2];
   if (!checkpointheader(*this)) return false;
-  return load_node_call(infile, header[3], infilename);
+  return readpointlist(*this, line, infile, header[3], infilename) &&
+         refusetrailingvalues(line, infile, infilename);
 }
 
 bool qembraio::load_addnodes(const char* filename) {
@@ -142,23 +153,25 @@ bool qembraio::load_addnodes(const char* filename) {
   }
   printf("Opening %s.\n", infilename);
   inputline line;
-  int count = toint(readnumberline(line, infile, infilename));
+  int count = 0;
+  linefields(line, readnumberline(line, infile, infilename)).integer(&count);
   if (count == 0 || !acceptcount(count, infile, infilename, "points")) return false;
   numberofaddpoints = count;
   addpointlist = allocarray<double>((std::size_t)count * 3);
   static const char* const axis[3] = {"x", "y", "z"};
   for (int i = 0; i < count; i++) {
-    char* p = readnumberline(line, infile, infilename);
+    linefields f(line, readvalueline(line, infile, infilename));
+    readitemindex(f);
     for (int d = 0; d < 3; d++) {
-      p = nextcoordinate(*this, p, i + firstnumber, axis[d]);
-      if (p == nullptr) {
+      if (!f.real(&addpointlist[(std::size_t)i * 3 + d])) {
+        printf("Error:  Point %d has no %s coordinate.\n", i + firstnumber, axis[d]);
         delete[] addpointlist;
         addpointlist = nullptr;
         numberofaddpoints = 0;
         return false;
       }
-      addpointlist[(std::size_t)i * 3 + d] = toreal(p);
     }
+    // Further fields (attributes, markers) are not read.
   }
   return true;
 }

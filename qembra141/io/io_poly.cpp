@@ -5,6 +5,7 @@
 #include "qembra141/qembraio.h"
 #include "qembra/io/inputline.h"
 #include "qembra/io/io_internal.h"
+#include "qembra/io/linefields.h"
 
 namespace qembra_141 {
 
@@ -14,9 +15,11 @@ namespace {
 
 // The point header of the line at p: count, then dimension, attributes
 // and markers where present.
-void readpointheader(qembraio& io, char* p, int* markers) {
+void readpointheader(qembraio& io, inputline& line, char* p, int* markers) {
   int header[4] = {0, 3, 0, 0};
-  readheader(io, p, header, 4);
+  readheaderfields(line, p, header, 4,
+                   "the number of points, the dimension, the number of attributes and the "
+                   "marker flag");
   io.numberofpoints = header[0];
   io.mesh_dim = header[1];
   io.numberofpointattributes = header[2];
@@ -25,36 +28,46 @@ void readpointheader(qembraio& io, char* p, int* markers) {
 
 // n point indices, each the next number after the last; a line that runs
 // out continues on the next number line.
-void readvertices(qembraio& io, inputline& line, FILE* infile, const char* infilename,
-                  char* p, int* dest, int n) {
+void readvertices(linefields& f, FILE* infile, int* dest, int n) {
   for (int k = 0; k < n; k++) {
-    p = io.findnextnumber(p);
-    if (*p == '\0') p = io.readnumberline(line, infile, infilename);
-    dest[k] = toint(p);
+    while (!f.integer(&dest[k])) f.nextline(infile);
   }
 }
 
+// The count of a section, alone on its number line (null: none, 0).
+int sectioncount(inputline& line, char* p, const char* what) {
+  if (p == nullptr) return 0;
+  linefields f(line, p);
+  int count = 0;
+  f.integer(&count);
+  f.end(what);
+  return count;
+}
+
 // A polygon of `n` vertices read from p on (n already checked positive).
-void readpolygon(qembraio& io, inputline& line, FILE* infile, const char* infilename,
-                 char* p, int n, qembraio::polygon& poly) {
+void readpolygon(inputline& line, FILE* infile, const char* infilename, linefields& f, int n,
+                 qembraio::polygon& poly) {
   if (!acceptcount(n, infile, infilename, "vertices", (long long)line.length())) throw 1;
   poly.vertexlist = allocarray<int>((std::size_t)n);
   poly.numberofvertices = n;
-  readvertices(io, line, infile, infilename, p, poly.vertexlist, n);
+  readvertices(f, infile, poly.vertexlist, n);
+  f.end("a polygon's vertex count and its vertices");
 }
 
 // Facet f (from 1) of a .poly file; false after its message.
 bool readpolyfacet(qembraio& io, inputline& line, FILE* infile, const char* infilename,
                    int f, bool markers) {
   qembraio::facet& facet = io.facetlist[f - 1];
-  char* p = io.readnumberline(line, infile, infilename);
-  int npolygons = toint(p);
-  p = io.findnextnumber(p);
-  int nholes = *p == '\0' ? 0 : toint(p);
-  if (markers) {
-    if (*p != '\0') p = io.findnextnumber(p);
-    io.facetmarkerlist[f - 1] = *p == '\0' ? 0 : toint(p);
+  linefields head(line, readvalueline(line, infile, infilename));
+  int npolygons = 0, nholes = 0;
+  head.integer(&npolygons);
+  // The marker column is read only when the header's flag is 1.
+  int marker = 0;
+  if (head.integer(&nholes) && head.integer(&marker) && markers) {
+    io.facetmarkerlist[f - 1] = marker;
   }
+  head.end("a facet's polygon count, hole count and marker");
+  refusenegative(nholes, "facet holes", infilename);
   if (npolygons < 1) {
     printf("Error:  Wrong number of polygon in %d facet.\n", f);
     return false;
@@ -63,28 +76,29 @@ bool readpolyfacet(qembraio& io, inputline& line, FILE* infile, const char* infi
   facet.polygonlist = allocarray<qembraio::polygon>((std::size_t)npolygons);
   facet.numberofpolygons = npolygons;
   for (int k = 0; k < npolygons; k++) {
-    p = io.readnumberline(line, infile, infilename);
-    int n = toint(p);
+    linefields pf(line, readvalueline(line, infile, infilename));
+    int n = 0;
+    pf.integer(&n);
     if (n < 1) {
       printf("Error:  Wrong polygon %d in facet %d\n", k + 1, f);
       return false;
     }
-    readpolygon(io, line, infile, infilename, p, n, facet.polygonlist[k]);
+    readpolygon(line, infile, infilename, pf, n, facet.polygonlist[k]);
   }
   if (nholes <= 0) return true;
   if (!acceptcount(nholes, infile, infilename, "holes")) throw 1;
   facet.holelist = allocarray<double>((std::size_t)nholes * 3);
   facet.numberofholes = nholes;
   for (int h = 0; h < nholes; h++) {
-    p = io.readnumberline(line, infile, infilename);
+    linefields hf(line, readvalueline(line, infile, infilename));
+    readitemindex(hf);
     for (int d = 0; d < 3; d++) {
-      p = io.findnextnumber(p);
-      if (*p == '\0') {
-        printf("Error:  Hole %d in facet %d has no coordinates", h + 1, f);
+      if (!hf.real(&facet.holelist[h * 3 + d])) {
+        printf("Error:  Hole %d in facet %d has no coordinates.\n", h + 1, f);
         return false;
       }
-      facet.holelist[h * 3 + d] = toreal(p);
     }
+    hf.end("an index and a hole's three coordinates");
   }
   return true;
 }
@@ -95,8 +109,9 @@ bool readsmeshfacet(qembraio& io, inputline& line, FILE* infile, const char* inf
   qembraio::facet& facet = io.facetlist[f - 1];
   facet.polygonlist = allocarray<qembraio::polygon>(1);
   facet.numberofpolygons = 1;
-  char* p = io.readnumberline(line, infile, infilename);
-  int n = toint(p);
+  linefields lf(line, readvalueline(line, infile, infilename));
+  int n = 0;
+  lf.integer(&n);
   if (n < 1) {
     printf("Error:  Wrong number of vertex in facet %d\n", f);
     return false;
@@ -106,15 +121,10 @@ bool readsmeshfacet(qembraio& io, inputline& line, FILE* infile, const char* inf
   poly.vertexlist = allocarray<int>((std::size_t)n);
   poly.numberofvertices = n;
   // The vertices continue over lines; the marker follows the last one.
-  for (int k = 0; k < n; k++) {
-    p = io.findnextnumber(p);
-    if (*p == '\0') p = io.readnumberline(line, infile, infilename);
-    poly.vertexlist[k] = toint(p);
-  }
-  if (markers) {
-    p = io.findnextnumber(p);
-    io.facetmarkerlist[f - 1] = *p == '\0' ? 0 : toint(p);
-  }
+  readvertices(lf, infile, poly.vertexlist, n);
+  int marker = 0;
+  if (lf.integer(&marker) && markers) io.facetmarkerlist[f - 1] = marker;
+  lf.end("a facet's vertex count, its vertices and its marker");
   return true;
 }
 
@@ -124,21 +134,19 @@ bool readrequiredreals(qembraio& io, inputline& line, FILE* infile, const char* 
                        double* list, int count, int width, int required, const char* kind,
                        const char* const* names) {
   for (int i = 0; i < count; i++) {
-    char* p = io.readnumberline(line, infile, infilename);
+    linefields f(line, readvalueline(line, infile, infilename));
+    readitemindex(f);
     double* item = &list[(std::size_t)i * width];
     for (int j = 0; j < required; j++) {
-      p = io.findnextnumber(p);
-      if (*p == '\0') {
+      if (!f.real(&item[j])) {
         printf("Error:  %s %d has no %s.\n", kind, i + io.firstnumber, names[j]);
         return false;
       }
-      item[j] = toreal(p);
     }
-    if (width > required) {
-      // A region's volume bound, when missing, is its attribute.
-      p = io.findnextnumber(p);
-      item[required] = *p == '\0' ? item[required - 1] : toreal(p);
-    }
+    // A region's volume bound, when missing, is its attribute.
+    if (width > required && !f.real(&item[required])) item[required] = item[required - 1];
+    f.end(width > required ? "an index, a region's point, attribute and volume bound"
+                           : "an index and a hole's three coordinates");
   }
   return true;
 }
@@ -150,8 +158,9 @@ const char* const kRegionNames[] = {"x coordinate", "y coordinate", "z coordinat
 // The holes and regions of a 3-D PLC; a list that fails is freed and its
 // count set to 0, since the mesher would read its unset entries.
 bool readholesregions(qembraio& io, inputline& line, FILE* infile, const char* infilename) {
-  char* p = io.readnumberline(line, infile, infilename);
-  int nholes = toint(p);
+  int nholes = sectioncount(line, io.readnumberline(line, infile, infilename),
+                            "the number of holes");
+  refusenegative(nholes, "holes", infilename);
   if (nholes > 0) {
     if (!acceptcount(nholes, infile, infilename, "holes")) throw 1;
     io.holelist = allocarray<double>((std::size_t)nholes * 3);
@@ -164,15 +173,16 @@ bool readholesregions(qembraio& io, inputline& line, FILE* infile, const char* i
       return false;
     }
   }
-  p = io.readnumberline(line, infile, nullptr);
-  int nregions = p == nullptr ? 0 : toint(p);
-  if (nregions <= 0) return true;
+  int nregions = sectioncount(line, io.readnumberline(line, infile, nullptr),
+                              "the number of regions");
+  refusenegative(nregions, "regions", infilename);
+  if (nregions == 0) return refusetrailingplc(line, infile, infilename);
   if (!acceptcount(nregions, infile, infilename, "regions")) throw 1;
   io.regionlist = allocarray<double>((std::size_t)nregions * 5);
   io.numberofregions = nregions;
   if (readrequiredreals(io, line, infile, infilename, io.regionlist, nregions, 5, 4, "Region",
                         kRegionNames)) {
-    return true;
+    return refusetrailingplc(line, infile, infilename);
   }
   delete[] io.regionlist;
   io.regionlist = nullptr;
@@ -186,27 +196,33 @@ void readoutline(qembraio& io, inputline& line, FILE* infile, const char* infile
   io.facetlist = allocarray<qembraio::facet>(1);
   io.numberoffacets = 1;
   qembraio::facet& facet = io.facetlist[0];
-  char* p = io.readnumberline(line, infile, infilename);
-  int nsegments = toint(p);
+  int segheader[2] = {0, 0};
+  readheaderfields(line, io.readnumberline(line, infile, infilename), segheader, 2,
+                   "the number of segments and the marker flag");
+  int nsegments = segheader[0];
+  refusenegative(nsegments, "segments", infilename);
   if (nsegments > 0) {
     if (!acceptcount(nsegments, infile, infilename, "segments")) throw 1;
     facet.polygonlist = allocarray<qembraio::polygon>((std::size_t)nsegments);
     facet.numberofpolygons = nsegments;
     for (int k = 0; k < nsegments; k++) {
-      p = io.readnumberline(line, infile, infilename);
+      linefields sf(line, readvalueline(line, infile, infilename));
+      readitemindex(sf);
       qembraio::polygon& poly = facet.polygonlist[k];
       poly.vertexlist = allocarray<int>(2);
       poly.numberofvertices = 2;
-      for (int j = 0; j < 2; j++) {
-        if (*p != '\0') p = io.findnextnumber(p);
-        poly.vertexlist[j] = *p == '\0' ? 0 : toint(p);
-      }
+      // A missing end reads as 0; segment markers are not kept.
+      for (int j = 0; j < 2; j++) sf.integer(&poly.vertexlist[j]);
+      int marker = 0;
+      sf.integer(&marker);
+      sf.end("an index, a segment's two ends and its marker");
     }
   } else {
     facet.numberofpolygons = nsegments;
   }
-  p = io.readnumberline(line, infile, infilename);
-  int nholes = toint(p);
+  int nholes = sectioncount(line, io.readnumberline(line, infile, infilename),
+                            "the number of holes");
+  refusenegative(nholes, "holes", infilename);
   facet.numberofholes = nholes;
   if (nholes <= 0) return;
   if (!acceptcount(nholes, infile, infilename, "holes")) {
@@ -215,11 +231,12 @@ void readoutline(qembraio& io, inputline& line, FILE* infile, const char* infile
   }
   facet.holelist = allocarray<double>((std::size_t)nholes * 3);
   for (int h = 0; h < nholes; h++) {
-    p = io.readnumberline(line, infile, infilename);
-    for (int d = 0; d < 2; d++) {
-      if (*p != '\0') p = io.findnextnumber(p);
-      facet.holelist[h * 3 + d] = *p == '\0' ? 0.0 : toreal(p);
-    }
+    linefields hf(line, readvalueline(line, infile, infilename));
+    readitemindex(hf);
+    // Missing values stay 0.0.
+    hf.real(&facet.holelist[h * 3]);
+    hf.real(&facet.holelist[h * 3 + 1]);
+    hf.end("an index and a hole's two coordinates");
   }
 }
 
@@ -227,10 +244,10 @@ void readoutline(qembraio& io, inputline& line, FILE* infile, const char* infile
 bool readplcpoints(qembraio& io, inputline& line, FILE* infile, const char* infilename,
                    const char* nodefilename) {
   int markers = 0;
-  readpointheader(io, io.readnumberline(line, infile, infilename), &markers);
+  readpointheader(io, line, io.readnumberline(line, infile, infilename), &markers);
   if (io.numberofpoints >= 1) {
     if (!checkpointheader(io)) return false;
-    return io.load_node_call(infile, markers, infilename);
+    return readpointlist(io, line, infile, markers, infilename);
   }
   printf("Opening %s.\n", nodefilename);
   filehandle nodefile(fopen(nodefilename, "r"));
@@ -241,9 +258,10 @@ bool readplcpoints(qembraio& io, inputline& line, FILE* infile, const char* infi
   inputline nodeline;
   io.mesh_dim = 3;
   io.numberofpointattributes = 0;
-  readpointheader(io, io.readnumberline(nodeline, nodefile, nodefilename), &markers);
+  readpointheader(io, nodeline, io.readnumberline(nodeline, nodefile, nodefilename), &markers);
   if (!checkpointheader(io)) return false;
-  return io.load_node_call(nodefile, markers, nodefilename);
+  return readpointlist(io, nodeline, nodefile, markers, nodefilename) &&
+         refusetrailingvalues(nodeline, nodefile, nodefilename);
 }
 
 // The optional companions, whose results the mesher does not need.
@@ -282,11 +300,13 @@ bool qembraio::load_poly(const char* filename) {
     readcompanions(*this, filename);
     return true;
   }
-  char* p = readnumberline(line, infile, infilename);
-  int nfacets = toint(p);
+  int facetheader[2] = {0, 0};
+  readheaderfields(line, readnumberline(line, infile, infilename), facetheader, 2,
+                   "the number of facets and the marker flag");
+  int nfacets = facetheader[0];
+  refusenegative(nfacets, "facets", infilename);
   if (nfacets < 1) return true;
-  p = findnextnumber(p);
-  bool markers = *p != '\0' && toint(p) == 1;
+  bool markers = facetheader[1] == 1;
   if (!acceptcount(nfacets, infile, infilename, "facets")) throw 1;
   facetlist = allocarray<facet>((std::size_t)nfacets);
   numberoffacets = nfacets;

@@ -194,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {{"a.mesh", "Dimension 3\nVertices 4\n0 0 0 0\n1 0 0 0\n0 1 0 0\n"
                             "0 0 1 0\nTriangles 1\n1 2 3 1\nTriangles 1\n1 2 4 2\n"
                             "Quadrilaterals 1\n1 2 3 4 3\nTriangles 2\n1 3 4 4\n"
-                            "2 3 4 5\n"}},
+                            "2 3 4 5\nEnd\n"}},
                 "a.mesh", QEMBRA_NS::INPUT_MEDIT,
                 [](const qembraio &io, const std::string &) {
                   ASSERT_EQ(io.numberoffacets, 5);
@@ -211,12 +211,12 @@ INSTANTIATE_TEST_SUITE_P(
                   EXPECT_EQ(io.numberofpoints, 4);
                   EXPECT_EQ(io.facetlist[0].polygonlist[0].vertexlist[3], 3);
                 }},
-        PlcCase{"medit_sections_markers_and_zero_base",
-                // Five vertices: index 4 stays in range once a face has
-                // switched the numbering to start at 0.
+        PlcCase{"medit_sections_markers_and_edges",
+                // Vertices are numbered from 1 whatever the faces use; an
+                // Edges section is checked and passed over.
                 {{"a.mesh", "Dimension\n3\nVertices\n5\n0 0 0 1\n\n1 0 0 1\n0 1 0 1\n"
                             "0 0 1 1\n1 1 1 1\nTriangles 2\n1 2 3 5\n1 2 4\nEdges\n1\n1 2 0\n"
-                            "Quadrilaterals\n1\n0 1 2 3 8\nEnd\n"}},
+                            "Quadrilaterals\n1\n1 2 3 4 8\nEnd\n"}},
                 "a.mesh", QEMBRA_NS::INPUT_MEDIT,
                 [](const qembraio &io, const std::string &) {
                   EXPECT_EQ(io.mesh_dim, 3);
@@ -226,11 +226,11 @@ INSTANTIATE_TEST_SUITE_P(
                   EXPECT_EQ(io.facetmarkerlist[0], 5);
                   EXPECT_EQ(io.facetmarkerlist[1], 0);
                   EXPECT_EQ(io.facetmarkerlist[2], 8);
-                  EXPECT_EQ(io.firstnumber, 0);  // a face used vertex 0
+                  EXPECT_EQ(io.firstnumber, 1);
                 }},
         PlcCase{"medit_two_dimensions",
                 {{"a.mesh", "Dimension 2\nVertices 3\n0.5 0.25 4\n1 0 4\n0 1 4\n"
-                            "Triangles 1\n1 2 3 0\n"}},
+                            "Triangles 1\n1 2 3 0\nEnd\n"}},
                 "a", QEMBRA_NS::INPUT_MEDIT,
                 [](const qembraio &io, const std::string &) {
                   EXPECT_EQ(io.mesh_dim, 2);
@@ -283,7 +283,7 @@ INSTANTIATE_TEST_SUITE_P(
         PlcCase{"medit_zero_padded_indices",
                 {{"a.mesh", "Dimension 3\nVertices 09\n0 0 0 0\n1 0 0 0\n0 1 0 0\n0 0 1 0\n"
                             "1 1 0 0\n1 0 1 0\n0 1 1 0\n1 1 1 0\n2 2 2 0\n"
-                            "Triangles 01\n07 08 09 011\n"}},
+                            "Triangles 01\n07 08 09 011\nEnd\n"}},
                 "a.mesh", QEMBRA_NS::INPUT_MEDIT,
                 [](const qembraio &io, const std::string &) {
                   ASSERT_EQ(io.numberofpoints, 9);

@@ -201,19 +201,37 @@ INSTANTIATE_TEST_SUITE_P(
                    EXPECT_EQ(io.pointattributelist[1], 2.5);
                    EXPECT_EQ(io.pointmarkerlist, nullptr);
                  }},
-        NodeCase{"hex_first_index",
-                 "4\n0x1 0 0 0\n2 1 0 0\n3 0 1 0\n4 0 0 1\n", TRUE_, "",
-                 [](const qembraio &io) { EXPECT_EQ(io.firstnumber, 1); }},
-        NodeCase{"octal_first_index_is_8",
-                 "4\n010 0 0 0\n2 1 0 0\n3 0 1 0\n4 0 0 1\n", TRUE_, "",
-                 [](const qembraio &io) { EXPECT_EQ(io.firstnumber, 0); }},
-        NodeCase{"first_index_7",
-                 "4\n7 0 0 0\n8 1 0 0\n9 0 1 0\n10 0 0 1\n", TRUE_, "",
+        NodeCase{"hex_first_index_refused",
+                 "4\n0x1 0 0 0\n2 1 0 0\n3 0 1 0\n4 0 0 1\n", THROW1,
+                 "Error:  Invalid number \"0x1\" on line 2 in file",
+                 [](const qembraio &io) { EXPECT_EQ(io.numberofpoints, 0); }},
+        NodeCase{"zero_padded_indices_are_decimal",
+                 "04\n01 0 0 0\n02 1 0 0\n03 0 1 0\n04 0 0 1\n", TRUE_, "",
                  [](const qembraio &io) {
-                   EXPECT_EQ(io.firstnumber, 0);
-                   EXPECT_EQ(io.mesh_dim, 3);
-                   EXPECT_EQ(io.numberofpointattributes, 0);
+                   EXPECT_EQ(io.numberofpoints, 4);
+                   EXPECT_EQ(io.firstnumber, 1);
                  }},
+        NodeCase{"padded_ten_is_not_eight",
+                 "4\n010 0 0 0\n2 1 0 0\n3 0 1 0\n4 0 0 1\n", FALSE_,
+                 "Error:  Point index 10 on line 2 in file", nullptr},
+        NodeCase{"first_index_7_refused",
+                 "4\n7 0 0 0\n8 1 0 0\n9 0 1 0\n10 0 0 1\n", FALSE_,
+                 "Error:  Point index 7 on line 2 in file", nullptr},
+        NodeCase{"index_out_of_order_refused",
+                 "4\n1 0 0 0\n3 1 0 0\n2 0 1 0\n4 0 0 1\n", FALSE_,
+                 "Error:  Point index 3 on line 3 in file", nullptr},
+        NodeCase{"decimal_comma_refused",
+                 "4\n1 0 0 0\n2 1,5 0 0\n3 0 1 0\n4 0 0 1\n", THROW1,
+                 "Error:  Decimal comma in \"1,5\" on line 3 in file", nullptr},
+        NodeCase{"trailing_garbage_refused",
+                 "4\n1 0 0 0\n2 1.5abc 0 0\n3 0 1 0\n4 0 0 1\n", THROW1,
+                 "Error:  Invalid number \"1.5abc\" on line 3 in file", nullptr},
+        NodeCase{"more_points_than_declared",
+                 "4\n1 0 0 0\n2 1 0 0\n3 0 1 0\n4 0 0 1\n5 1 1 1\n", FALSE_,
+                 "Error:  Unexpected data on line 6 in file", nullptr},
+        NodeCase{"value_beyond_the_line_refused",
+                 "4\n1 0 0 0 7\n2 1 0 0\n3 0 1 0\n4 0 0 1\n", THROW1,
+                 "Error:  Unexpected value \"7\" on line 2 in file", nullptr},
         NodeCase{"two_d_stores_z_zero", "3 2\n1 0.5 0.25\n2 1 0\n3 0 1\n",
                  TRUE_, "",
                  [](const qembraio &io) {

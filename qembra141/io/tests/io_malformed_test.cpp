@@ -268,7 +268,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "Error:  Facet 1 on line 10 in file $/s.mesh crosses itself: its edges 1-3 and "
                 "4-2 meet.\n"),
         surface("medit_sound_faces_kept", &qembraio::load_medit, "s.mesh",
-                kMeditTet + "1 3 4 0\n", TRUE_, "Opening $/s.mesh.\n"),
+                kMeditTet + "1 3 4 0\nEnd\n", TRUE_, "Opening $/s.mesh.\n"),
         BadCase{"medit_no_name", {}, &qembraio::load_medit, "", FALSE_,
                 "Error:  No filename.\n"}),
     [](const testing::TestParamInfo<BadCase>& p) { return std::string(p.param.name); });
