@@ -9,35 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "luacxx/luacxx.h"
-#include "luacxx/tests/lua_eval.h"
-#include "luacxx/swigext_lua.h"
-#include "swigluavixmoor2/swigext_vixmoor2.h"
-#include "vx2model/vx2model.h"
-#include "vxtest/paths.h"
+#include "binding_rig.h"
 #include "vxtest/tempdir.h"
-
-extern "C" int luaopen_mbase(lua_State* L);
 
 namespace {
 
-// An interpreter of the test's own with the module and `p`.
-struct Rig {
-  LuaState L;
-  Ptr<vixmoor2> model{new vixmoor2};
-  Rig() {
-    L.luaopen();
-    L.usropen(luaopen_mbase);  // the arrays da1Edit hands out
-    L.usropen(luaopen_swigext_vixmoor2);
-    L["p"] = Ptr<LuaType>(new LuaSwig<vixmoor2>(model, "vixmoor2"));
-    eval("FIX = '" + vxtest::path("VX2MODEL_FIXTURES") + "' p:set('quiet', '1')");
-    // The drawing's box as six numbers, through cells of records made here.
-    eval("function BOX() local c = {} for i = 1, 6 do c[i] = vixmoor2.vx2Sphere().cent end "
-         "p:calc_geom_bbox(unpack(c)) local v = {} "
-         "for i = 1, 6 do v[i] = vixmoor2.da1Edit(1, c[i])[1] end return table.concat(v, ' ') end");
-  }
-  std::string eval(std::string const& chunk) { return lua_eval(L.L(), chunk); }
-};
+using binding_rig::Rig;
+using binding_rig::ScriptCase;
+using binding_rig::expect_result;
 
 TEST(Binding, PointerTypeIsTheOneTheViewerChecks) {
   Rig g;
@@ -50,26 +29,13 @@ TEST(Binding, PointerTypeIsTheOneTheViewerChecks) {
   lua_pop(S, 1);
 }
 
-struct ScriptCase {
-  const char* name;
-  const char* chunk;
-  const char* result;  // exact, or after "error: " a part of the message
-};
-void PrintTo(const ScriptCase& c, std::ostream* os) { *os << c.name; }
-
 class Script : public ::testing::TestWithParam<ScriptCase> {};
 
 TEST_P(Script, Result) {
   const ScriptCase& c = GetParam();
   Rig g;
   std::string r = g.eval(c.chunk);
-  std::string want = c.result;
-  if (want.compare(0, 7, "error: ") == 0) {
-    ASSERT_EQ(r.compare(0, 7, "error: "), 0) << r;
-    EXPECT_NE(r.find(want.substr(7)), std::string::npos) << r;
-  } else {
-    EXPECT_EQ(r, want);
-  }
+  expect_result(r, c.result);
   // Whatever the call did, the model still answers.
   EXPECT_EQ(g.eval("p:set('verbose', '2') return p.verbose"), "2");
 }

@@ -6,32 +6,14 @@
 #include <ostream>
 #include <string>
 
-#include "luacxx/luacxx.h"
-#include "luacxx/swigext_lua.h"
-#include "luacxx/tests/lua_eval.h"
-#include "swigluavixmoor2/swigext_vixmoor2.h"
-#include "vx2model/vx2model.h"
+#include "binding_rig.h"
 #include "vxtest/tempdir.h"
 
 namespace {
 
-struct Rig {
-  LuaState L;
-  Ptr<vixmoor2> model{new vixmoor2};
-  Rig() {
-    L.luaopen();
-    L.usropen(luaopen_swigext_vixmoor2);
-    L["p"] = Ptr<LuaType>(new LuaSwig<vixmoor2>(model, "vixmoor2"));
-  }
-  std::string eval(std::string const& chunk) { return lua_eval(L.L(), chunk); }
-};
-
-struct AnswerCase {
-  const char* name;
-  const char* chunk;
-  const char* result;  // exact, or after "error: " a part of the message
-};
-void PrintTo(const AnswerCase& c, std::ostream* os) { *os << c.name; }
+using binding_rig::Rig;
+using binding_rig::ScriptCase;
+using AnswerCase = ScriptCase;
 
 class ScriptAnswer : public ::testing::TestWithParam<AnswerCase> {};
 
@@ -43,13 +25,7 @@ TEST_P(ScriptAnswer, Result) {
   const AnswerCase& c = GetParam();
   Rig g;
   std::string r = g.eval(std::string(kCorner) + c.chunk);
-  std::string want = c.result;
-  if (want.compare(0, 7, "error: ") == 0) {
-    ASSERT_EQ(r.compare(0, 7, "error: "), 0) << r;
-    EXPECT_NE(r.find(want.substr(7)), std::string::npos) << r;
-  } else {
-    EXPECT_EQ(r, want);
-  }
+  binding_rig::expect_result(r, c.result);
 }
 
 INSTANTIATE_TEST_SUITE_P(
