@@ -128,14 +128,7 @@ bool readnodeheader(qembraio &io, inputline &line, FILE *infile,
     count.end("the number of points");
     io.useindex = false;
   } else {
-    int header[4] = {0, 3, 0, 0};
-    readheaderfields(line, stringptr, header, 4,
-                     "the number of points, the dimension, the number of "
-                     "attributes and the marker flag");
-    io.numberofpoints = header[0];
-    io.mesh_dim = header[1];
-    io.numberofpointattributes = header[2];
-    *markers = header[3];
+    readpointheader(io, line, stringptr, markers);
   }
   if (io.mesh_dim != 2 && io.mesh_dim != 3) {
     printf("Input error:  Qembra only works for 2D & 3D point sets.\n");

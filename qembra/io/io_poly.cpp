@@ -280,19 +280,6 @@ bool pointsandfacets_checkdim(qembraio &io) {
   return true;
 }
 
-// The four numbers of a point-list header: count, dimension, attributes,
-// markers (defaults 3, 0, 0 for the optional ones).
-void readpointheader(qembraio &io, inputline &line, char *p, int *markers) {
-  int header[4] = {0, 3, 0, 0};
-  readheaderfields(line, p, header, 4,
-                   "the number of points, the dimension, the number of "
-                   "attributes and the marker flag");
-  io.numberofpoints = header[0];
-  io.mesh_dim = header[1];
-  io.numberofpointattributes = header[2];
-  *markers = header[3];
-}
-
 }  // namespace
 
 // Reads an opened .poly or .smesh file (and its .node file when the points

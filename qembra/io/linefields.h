@@ -71,6 +71,21 @@ private:
 void readheaderfields(inputline &line, char *p, int *values, int n,
                       const char *what);
 
+// The four numbers of a point-list header at p: count, dimension,
+// attributes, markers (defaults 3, 0, 0 for the optional ones). Every
+// version's exchange structure names these fields alike.
+template <class IO>
+void readpointheader(IO &io, inputline &line, char *p, int *markers) {
+  int header[4] = {0, 3, 0, 0};
+  readheaderfields(line, p, header, 4,
+                   "the number of points, the dimension, the number of "
+                   "attributes and the marker flag");
+  io.numberofpoints = header[0];
+  io.mesh_dim = header[1];
+  io.numberofpointattributes = header[2];
+  *markers = header[3];
+}
+
 // After the last item a file declares: false after "Error:  Unexpected
 // data on line <n> in file <name>; the file declares fewer items." when a
 // line that holds more than blanks and a comment follows. A count smaller

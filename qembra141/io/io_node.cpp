@@ -130,15 +130,10 @@ bool qembraio::load_node(const char* filename) {
   }
   printf("Opening %s.\n", infilename);
   inputline line;
-  int header[4] = {0, 3, 0, 0};
-  readheaderfields(line, readnumberline(line, infile, infilename), header, 4,
-                   "the number of points, the dimension, the number of attributes and the "
-                   "marker flag");
-  numberofpoints = header[0];
-  mesh_dim = header[1];
-  numberofpointattributes = header[2];
+  int markers = 0;
+  readpointheader(*this, line, readnumberline(line, infile, infilename), &markers);
   if (!checkpointheader(*this)) return false;
-  return readpointlist(*this, line, infile, header[3], infilename) &&
+  return readpointlist(*this, line, infile, markers, infilename) &&
          refusetrailingvalues(line, infile, infilename);
 }
 

@@ -13,19 +13,6 @@ using namespace ioutil;
 
 namespace {
 
-// The point header of the line at p: count, then dimension, attributes
-// and markers where present.
-void readpointheader(qembraio& io, inputline& line, char* p, int* markers) {
-  int header[4] = {0, 3, 0, 0};
-  readheaderfields(line, p, header, 4,
-                   "the number of points, the dimension, the number of attributes and the "
-                   "marker flag");
-  io.numberofpoints = header[0];
-  io.mesh_dim = header[1];
-  io.numberofpointattributes = header[2];
-  *markers = header[3];
-}
-
 // n point indices, each the next number after the last; a line that runs
 // out continues on the next number line.
 void readvertices(linefields& f, FILE* infile, int* dest, int n) {
