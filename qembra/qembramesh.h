@@ -1009,13 +1009,13 @@ private:
   // side; a flat tetrahedron (given number `number`) is reported.
   void orientcorners(point p[4], int number) const;
   // Bonds every open face to the open face of another tetrahedron on the
-  // same three points (through the point-to-tetrahedra map start/incident,
-  // with marks all 0) and counts the rest as hull faces, giving their
+  // same three points and counts the rest as hull faces, giving their
   // corners marker 1 in pointmarkers (when not null) where it is 0.
-  void bondopenfaces(const int* start, const tetrahedron* incident, int* marks, int* pointmarkers);
+  void bondopenfaces(int* pointmarkers);
+  void sortedfacecorners(tetrahedron t, int c[4][3]) const;
   bool findmarkedface(const tetrahedron* from, const tetrahedron* to, tetrahedron skip,
                       const int* marks, bool onlyopen, triface& found) const;
-  void bondtetrahedra(int* marks);
+  void bondtetrahedra();
   void inserttrianglesubfaces(const point* idx2point, int* marks);
   void insertboundarysubfaces();
   void ringsubfaces();

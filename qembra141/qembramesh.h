@@ -490,7 +490,8 @@ public:
   void orientcorners(point p[4], int number) const;
   bool findmarkedface(const tetrahedron* from, const tetrahedron* to, tetrahedron skip,
                       const int* marks, bool onlyopen, triface& found) const;
-  void bondopenfaces(const int* start, const tetrahedron* incident, int* marks, int* pointmarkers);
+  void bondopenfaces(int* pointmarkers);
+  void sortedfacecorners(tetrahedron t, int c[4][3]) const;
   void insertboundarysubfaces();
   void reconinputsubfaces(const point* idx2pt, const int* tetstart, const tetrahedron* tets,
                           int* marks);

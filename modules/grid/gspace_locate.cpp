@@ -37,10 +37,13 @@ namespace {
 
 // The points sorted into a uniform grid of buckets over their bounding box,
 // so that a cell visits only the points near it instead of all of them.
+// Positions q are bucket order: a bucket's points lie side by side in
+// `coords`, so a cell reads neighbouring memory however large the grid.
 struct PointBuckets {
   int s = 0, nb[3] = {1, 1, 1};
   double lo[3] = {0, 0, 0}, hi[3] = {0, 0, 0}, width[3] = {1, 1, 1};
-  std::vector<int> start, index;  // bucket b holds index[start[b] .. start[b+1]-1]
+  std::vector<int> start, index;  // bucket b holds positions start[b] .. start[b+1]-1; index[q] is q's point
+  std::vector<double> coords;     // position q's coordinates at q * s
 
   int placeable = 0;  // points with finite coordinates, the only ones sorted in
 
@@ -77,6 +80,9 @@ struct PointBuckets {
     std::vector<int> fill(start.begin(), start.end() - 1);
     for (int p = 0; p < np; ++p)
       if (of[(size_t)p] >= 0) index[(size_t)fill[(size_t)of[(size_t)p]]++] = p + 1;
+    coords.resize((size_t)placeable * s);
+    for (int q = 0; q < placeable; ++q)
+      for (int j = 0; j < s; ++j) coords[(size_t)q * s + j] = pts[(size_t)(index[(size_t)q] - 1) * s + j];
   }
   // Bucket along axis j, clamped (a cell's box may reach past the points').
   int axis(int j, double v) const {
@@ -89,7 +95,7 @@ struct PointBuckets {
     for (int j = s - 1; j >= 0; --j) b = b * nb[j] + axis(j, x[j]);
     return b;
   }
-  // Calls f(p) for the points of every bucket meeting the box [a, z].
+  // Calls f(q) for the positions of every bucket meeting the box [a, z].
   template <class F>
   void visit(double const* a, double const* z, F const& f) const {
     int k0[3] = {0, 0, 0}, k1[3] = {0, 0, 0};
@@ -101,7 +107,7 @@ struct PointBuckets {
       for (int b = k0[1]; b <= k1[1]; ++b)
         for (int a0 = k0[0]; a0 <= k1[0]; ++a0) {
           int const id = (c * nb[1] + b) * nb[0] + a0;
-          for (int k = start[(size_t)id]; k < start[(size_t)id + 1]; ++k) f(index[(size_t)k]);
+          for (int k = start[(size_t)id]; k < start[(size_t)id + 1]; ++k) f(k);
         }
   }
 };
@@ -126,6 +132,7 @@ void find_points(Ptr<IArray1> const& cells, Ptr<Grid> const& g, gSpace const* S,
   for (int p = 1; p <= np; ++p) row_of(*point_coords, p, s, &pts[(size_t)(p - 1) * s]);
   PointBuckets const buckets(pts, s, np);
   int remaining = buckets.placeable;  // a point that is not finite keeps 0
+  std::vector<int> found((size_t)buckets.placeable, 0);  // by bucket position
   IArray2 const& cn = *g->adj[gCell][gNode];
   double const* x0 = &(*grid_coord)(1, 1);
   int const* n0 = &cn(1, 1);
@@ -159,8 +166,8 @@ void find_points(Ptr<IArray1> const& cells, Ptr<Grid> const& g, gSpace const* S,
         a[j] -= grow, z[j] += grow;
       }
       double const* grad = nullptr;
-      buckets.visit(a, z, [&](int p) {
-        if ((*cells)(p) != 0) return;
+      buckets.visit(a, z, [&](int q) {
+        if (found[(size_t)q] != 0) return;
         if (!grad) {
           if (zone_stored) {
             grad = &(*S->jac[gCell])(zone_row + K - first + 1, 1);
@@ -169,14 +176,15 @@ void find_points(Ptr<IArray1> const& cells, Ptr<Grid> const& g, gSpace const* S,
             grad = buf.data();
           }
         }
-        barycentric(s, grad, y1, &pts[(size_t)(p - 1) * s], lambda);
+        barycentric(s, grad, y1, &buckets.coords[(size_t)q * s], lambda);
         for (int v = 1; v <= s + 1; ++v)
           if (!(lambda[v] >= -eps)) return;
-        (*cells)(p) = K;
+        found[(size_t)q] = K;
         --remaining;
       });
     }
   }
+  for (int q = 0; q < buckets.placeable; ++q) (*cells)(buckets.index[(size_t)q]) = found[(size_t)q];
 }
 
 }  // namespace

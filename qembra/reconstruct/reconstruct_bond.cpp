@@ -1,8 +1,12 @@
 // The tetrahedra of a given mesh bonded to each other: the corners of each
-// put in the order of a positive record, and the open faces paired through
-// the point-to-tetrahedra map; faces left over are the hull.
+// put in the order of a positive record, and the open faces on the same
+// three points paired; faces left over are the hull.
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <vector>
 
+#include "qembra/mesh/mesh_assert.h"
 #include "qembra/mesh/mesh_structure.h"
 #include "qembra/predicates/predicates.h"
 
@@ -40,31 +44,97 @@ bool qembramesh::findmarkedface(const tetrahedron* from, const tetrahedron* to, 
   return false;
 }
 
-void qembramesh::bondopenfaces(const int* start, const tetrahedron* incident, int* marks,
-                               int* pointmarkers) {
-  hullfacecount = 0;
+namespace {
+
+// A face filed under its smallest corner position: the other two, sorted,
+// and the face's place in traversal order (4 * tetrahedron + face).
+struct filedface {
+  int b, c;
+  uint32_t seq;
+  bool operator<(const filedface& o) const {
+    if (b != o.b) return b < o.b;
+    if (c != o.c) return c < o.c;
+    return seq < o.seq;
+  }
+};
+
+}  // namespace
+
+// The corner positions of the four faces of t, each sorted: face loc has
+// every corner but the one opposite it.
+void qembramesh::sortedfacecorners(tetrahedron t, int c[4][3]) const {
+  int pos[4];
+  for (int k = 0; k < 4; k++) pos[k] = pointposition(t[4 + k]);
+  for (int loc = 0; loc < 4; loc++) {
+    int n = 0;
+    for (int k = 0; k < 4; k++) {
+      if (k != loc2oppo[loc]) c[loc][n++] = pos[k];
+    }
+    std::sort(c[loc], c[loc] + 3);
+  }
+}
+
+// Faces on the same three points are paired by filing every face under its
+// smallest corner and sorting each small file, not by a search through
+// each corner's tetrahedra, which reads scattered records and costs more
+// than the mesh grows. The pairs are those such a search makes: taken in
+// traversal order, an open face bonds to the first other open face on its
+// points (corners are never repeated, so no tetrahedron has two), which
+// pairs the faces of one corner set in order and leaves an odd last one on
+// the hull. The last hull face in traversal order is the one kept.
+void qembramesh::bondopenfaces(int* pointmarkers) {
+  std::vector<tetrahedron> tets;
+  tets.reserve((size_t)tetpool->livecount);
   tetpool->traversalinit();
-  while (tetrahedron rec = tetrahedrontraverse()) {
-    triface t;
-    t.tet = rec;
-    for (t.loc = 0; t.loc < 4; t.loc++) {
-      if (decodeptr(t.tet[t.loc]) != dummytet) continue;
-      const int c[3] = {pointposition(org(t)), pointposition(dest(t)), pointposition(apex(t))};
-      for (int k : c) marks[k] = 1;
-      triface n;
-      if (findmarkedface(&incident[start[c[0]]], &incident[start[c[0] + 1]], rec, marks, true,
-                         n)) {
-        tetbond(t, n);
-      } else {
-        hullfacecount++;
-        dummytet[0] = encode(t.tet, t.loc);
-        for (int k : c) {
-          if (pointmarkers != nullptr && pointmarkers[k] == 0) pointmarkers[k] = 1;
-        }
+  while (tetrahedron rec = tetrahedrontraverse()) tets.push_back(rec);
+  // Four faces a tetrahedron numbered in 32 bits: a billion tetrahedra.
+  QEMBRA_MESH_ASSERT("qembra142/reconstruct_bond", tets.size() <= UINT32_MAX / 4);
+  const size_t npoints = (size_t)pointpool->livecount;
+  std::vector<long> start(npoints + 1, 0);
+  int c[4][3];
+  for (tetrahedron t : tets) {
+    sortedfacecorners(t, c);
+    for (int loc = 0; loc < 4; loc++) start[(size_t)c[loc][0] + 1]++;
+  }
+  for (size_t p = 0; p < npoints; p++) start[p + 1] += start[p];
+  std::vector<filedface> filed((size_t)start[npoints]);
+  {
+    std::vector<long> next(start.begin(), start.end() - 1);
+    for (size_t i = 0; i < tets.size(); i++) {
+      sortedfacecorners(tets[i], c);
+      for (int loc = 0; loc < 4; loc++) {
+        filed[(size_t)next[(size_t)c[loc][0]]++] = {c[loc][1], c[loc][2], (uint32_t)(i * 4 + loc)};
       }
-      for (int k : c) marks[k] = 0;
     }
   }
+  hullfacecount = 0;
+  long lasthull = -1;
+  for (size_t p = 0; p < npoints; p++) {
+    filedface* first = filed.data() + start[p];
+    filedface* last = filed.data() + start[p + 1];
+    std::sort(first, last);
+    for (filedface* f = first; f != last; f++) {
+      triface t;
+      t.tet = tets[(size_t)(f->seq / 4)];
+      t.loc = (int)(f->seq % 4);
+      if (f + 1 != last && f[1].b == f->b && f[1].c == f->c) {
+        triface n;
+        n.tet = tets[(size_t)(f[1].seq / 4)];
+        n.loc = (int)(f[1].seq % 4);
+        tetbond(t, n);
+        f++;
+        continue;
+      }
+      hullfacecount++;
+      lasthull = std::max(lasthull, (long)f->seq);
+      if (pointmarkers == nullptr) continue;
+      const int corners[3] = {(int)p, f->b, f->c};
+      for (int k : corners) {
+        if (pointmarkers[k] == 0) pointmarkers[k] = 1;
+      }
+    }
+  }
+  if (lasthull >= 0) dummytet[0] = encode(tets[(size_t)(lasthull / 4)], (int)(lasthull % 4));
 }
 
 }  // namespace QEMBRA_NS

@@ -20,7 +20,7 @@ void qembramesh::reconstructmesh() {
   std::unique_ptr<int[]> marks(new int[pointpool->livecount + 1]());
 
   reconstructtetrahedra(idx2point.get());
-  bondtetrahedra(marks.get());
+  bondtetrahedra();
   // A background mesh of a run without boundary elements has no pools for
   // subfaces: its tetrahedra and their neighbours are all it needs.
   if (subfacepool == nullptr) return;

@@ -1,6 +1,5 @@
 // The tetrahedra of a given mesh: checked corner indices, records made in
-// input order and oriented, and their faces bonded (reconstruct_bond.cpp)
-// through the point-to-tetrahedra incidence.
+// input order and oriented, and their faces bonded (reconstruct_bond.cpp).
 #include <cstdio>
 #include <memory>
 
@@ -107,14 +106,8 @@ void qembramesh::reconstructtetrahedra(const point* idx2point) {
   }
 }
 
-void qembramesh::bondtetrahedra(int* marks) {
-  int* rawstart = nullptr;
-  tetrahedron* rawlist = nullptr;
-  maketetrahedronmap(rawstart, rawlist);
-  std::unique_ptr<int[]> start(rawstart);
-  std::unique_ptr<tetrahedron[]> incident(rawlist);
-  bondopenfaces(start.get(), incident.get(), marks,
-                behavior->coarsen ? nullptr : input->pointmarkerlist);
+void qembramesh::bondtetrahedra() {
+  bondopenfaces(behavior->coarsen ? nullptr : input->pointmarkerlist);
 }
 
 }  // namespace QEMBRA_NS

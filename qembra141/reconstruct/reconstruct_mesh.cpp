@@ -89,7 +89,7 @@ long qembramesh::reconstructmesh() {
   std::unique_ptr<tetrahedron[]> tets(rawtets);
   // One mark per point index; every step leaves them all 0.
   std::unique_ptr<int[]> marks(new int[pointpool->livecount + 1]());
-  bondopenfaces(tetstart.get(), tets.get(), marks.get(), input->pointmarkerlist);
+  bondopenfaces(input->pointmarkerlist);
   // A mesh without shell pools (a background mesh of a run without -p or
   // -r) needs only its tetrahedra and their neighbours.
   if (subfacepool == nullptr) return hullfacecount;

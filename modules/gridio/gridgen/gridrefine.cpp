@@ -55,35 +55,55 @@ double tet_volume(TArray2<double>& x, TArray2<int>& c, int t, double* centroid) 
          6.0;
 }
 
+// The given cell holding each cell's centroid (0 for none), with each
+// cell's volume, of the record it was found for: refinement and regions
+// both ask it of the same record when no further pass was needed.
+struct Homes {
+  Ptr<GridGenIO> of;  // held, so no later record can take its address
+  Ptr<IArray1> home;
+  std::vector<double> volume;  // from 1
+};
+
+Homes locate_homes(Ptr<Grid> const& given, Ptr<GridGenIO> const& out) {
+  TArray2<int>& c = *out->cells;
+  int const n = c.nrow();
+  Homes h;
+  h.of = out;
+  Ptr<DArray2> centroids = da2Create(n, 3);
+  h.volume.resize((size_t)n + 1);
+  for (int t = 1; t <= n; ++t) h.volume[(size_t)t] = tet_volume(*out->points, c, t, &(*centroids)(t, 1));
+  h.home = ia1Create(n);
+  gFindPointsInCells(h.home, given, centroids);
+  return h;
+}
+
 // The bound of the given cell holding each cell's centroid; `over` tells whether a cell exceeds it. A
 // cell with no home found keeps no bound.
-Ptr<TArray1<double>> home_bounds(Ptr<Grid> const& given, TArray1<double>& bounds, GridGenIO& out,
-                                 bool& over) {
-  TArray2<int>& c = *out.cells;
-  int const n = c.nrow();
-  Ptr<DArray2> centroids = da2Create(n, 3);
-  std::vector<double> volume((size_t)n + 1);
-  for (int t = 1; t <= n; ++t) volume[(size_t)t] = tet_volume(*out.points, c, t, &(*centroids)(t, 1));
-  Ptr<IArray1> home = ia1Create(n);
-  gFindPointsInCells(home, given, centroids);
+Ptr<TArray1<double>> home_bounds(Homes const& homes, TArray1<double>& bounds, bool& over) {
+  int const n = homes.home->nall();
+  IArray1 const& home = *homes.home;
+  std::vector<double> const& volume = homes.volume;
   Ptr<TArray1<double>> b = da1Create(n);
   over = false;
   for (int t = 1; t <= n; ++t) {
-    int const h = (*home)(t);
+    int const h = home(t);
     (*b)(t) = h ? bounds(h) : -1;
     over = over || (h && bounds(h) > 0 && volume[(size_t)t] > bounds(h));
   }
   return b;
 }
 
+// `homes` is left holding the homes of the record returned when the last
+// pass found every cell within its bound.
 Ptr<GridGenIO> keep_bounds(Ptr<Grid> const& g, Ptr<TArray1<double>> const& bounds,
-                           const char* flags, Ptr<GridGenIO> out) {
+                           const char* flags, Ptr<GridGenIO> out, Homes& homes) {
   if (!out || !out->cells || !out->points || out->points->ncol() != 3 || !bounds ||
       bounds->nall() != gCellNodes(g)->nrow())
     return out;
   for (int pass = 0; pass < bound_passes && out; ++pass) {
     bool over = false;
-    Ptr<TArray1<double>> b = home_bounds(g, *bounds, *out, over);
+    homes = locate_homes(g, out);
+    Ptr<TArray1<double>> b = home_bounds(homes, *bounds, over);
     if (!over) break;
     out->cellvolumes = b;
     out = ggGenerate(out, flags);
@@ -94,16 +114,13 @@ Ptr<GridGenIO> keep_bounds(Ptr<Grid> const& g, Ptr<TArray1<double>> const& bound
 // The generator hands back no cell regions of a refined mesh (every cell
 // would be region 1, region 0 included): each cell takes the region of the
 // given cell holding its centroid.
-void keep_regions(Ptr<Grid> const& given, Ptr<GridGenIO> const& out) {
+void keep_regions(Ptr<Grid> const& given, Ptr<GridGenIO> const& out, Homes homes) {
   if (!out || !out->cells || !out->points || out->points->ncol() != 3 || out->cells->ncol() != 4) return;
-  TArray2<int>& c = *out->cells;
-  int const n = c.nrow();
-  Ptr<DArray2> centroids = da2Create(n, 3);
-  for (int t = 1; t <= n; ++t) tet_volume(*out->points, c, t, &(*centroids)(t, 1));
-  Ptr<IArray1> home = ia1Create(n);
-  gFindPointsInCells(home, given, centroids);
+  if (homes.of.get() != out.get()) homes = locate_homes(given, out);
+  int const n = out->cells->nrow();
+  IArray1 const& home = *homes.home;
   Ptr<IArray1> regions = gCellRegions(given), kept = ia1Create(n);
-  for (int t = 1; t <= n; ++t) (*kept)(t) = (*home)(t) ? (*regions)((*home)(t)) : (*out->cellregions)(t);
+  for (int t = 1; t <= n; ++t) (*kept)(t) = home(t) ? (*regions)(home(t)) : (*out->cellregions)(t);
   out->cellregions = kept;
 }
 
@@ -257,8 +274,9 @@ Ptr<Grid> gRefine(Ptr<Grid> g, Ptr<TArray1<double>> cellarea, const char* flags)
   gg->cellvolumes = cellarea;
   Ptr<GridGenIO> out = ggGenerate(gg, planar_flags(*gg, flags).c_str());
   if (gSpaceDim(g) == 3) {
-    out = keep_bounds(g, cellarea, flags, out);
-    keep_regions(g, out);
+    Homes homes;
+    out = keep_bounds(g, cellarea, flags, out, homes);
+    keep_regions(g, out, homes);
     keep_face_regions(g, out);
   }
   return refined_grid(out);

@@ -133,6 +133,32 @@ const reconcase reconcases[] = {
      {}, 0, "", {1, 4, 4, 6, 4}, true, {}},
     {"regions_differ_a_subface_between", [] { return twotets(-1.5); }, {}, 0, "",
      {2, 6, 7, 9, 7}, true, {}},
+    {"three_tetrahedra_on_one_face_bond_the_first_two",
+     [] {
+       meshinput d;
+       d.points = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 0, -1}, {1, 1, 1}};
+       d.tets = {{0, 1, 2, 3}, {0, 1, 2, 4}, {0, 2, 1, 5}};
+       return d;
+     },
+     {}, 0, "", {3, 10, 10, 12, 10}, false,
+     [](recon& r) {
+       // In input order: the first two share the face, the third's copy of
+       // it stays on the hull.
+       r.m.tetpool->traversalinit();
+       qembramesh::tetrahedron t[3];
+       for (auto& x : t) x = r.m.tetrahedrontraverse();
+       int bonded[3] = {0, 0, 0};
+       for (int i = 0; i < 3; i++)
+         for (int loc = 0; loc < 4; loc++) {
+           double** n = qembramesh::decodeptr(t[i][loc]);
+           if (n == r.m.dummytet) continue;
+           bonded[i]++;
+           EXPECT_EQ(n, i < 2 ? t[1 - i] : nullptr) << i;
+         }
+       EXPECT_EQ(bonded[0], 1);
+       EXPECT_EQ(bonded[1], 1);
+       EXPECT_EQ(bonded[2], 0);
+     }},
     {"same_region_no_subface_between", [] { return twotets(2.7); }, {}, 0, "", {2, 6, 6, 9, 6}, true,
      {}},
     {"nan_region_differs_from_itself",

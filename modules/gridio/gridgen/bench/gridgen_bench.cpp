@@ -6,18 +6,12 @@
 // CPU (best of 3); the child reports the CPU time of its meshing call (wall
 // time on a shared machine measures the neighbours), the parent reads the
 // child's peak resident size. Not a test: prints the figures and the ratios.
-#include <sched.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <ctime>
 #include <cstdio>
 #include <cstdlib>
-#include <algorithm>
 #include <cmath>
 #include <random>
 
+#include "childrun.h"
 #include "gridgen/qembra/qembragen.h"
 #include "gridgen/triwrap.h"
 #include "qembra142/qembramesh.h"
@@ -25,11 +19,8 @@
 
 namespace {
 
-double cpu_seconds() {
-  timespec ts;
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-  return ts.tv_sec + 1e-9 * ts.tv_nsec;
-}
+using childrun::cpu_seconds;
+using childrun::Figures;
 
 const int npoints = 200000;
 const char* const switches = "Q";
@@ -100,74 +91,34 @@ double run_peer() {
   return cpu_seconds() - t0;
 }
 
-struct Figures {
-  double seconds;
-  long rss_kb;
-  long triangles;
-};
-
-// One run in a child pinned to CPU `cpu`.
-Figures child(double (*run)(), int cpu) {
-  int fd[2];
-  if (pipe(fd) != 0) std::exit(2);
-  pid_t pid = fork();
-  if (pid == 0) {
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    CPU_SET(cpu, &set);
-    sched_setaffinity(0, sizeof set, &set);
-    double s[2] = {run(), 0};
-    s[1] = (double)planar_triangles;
-    if (write(fd[1], s, sizeof s) != (ssize_t)sizeof s) _exit(2);
-    _exit(0);
-  }
-  close(fd[1]);
-  Figures f{0, 0, 0};
-  double s[2] = {-1, 0};
-  if (read(fd[0], s, sizeof s) != (ssize_t)sizeof s) s[0] = -1;
-  f.seconds = s[0];
-  f.triangles = (long)s[1];
-  close(fd[0]);
-  int status = 0;
-  struct rusage ru;
-  wait4(pid, &status, 0, &ru);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) f.seconds = -1;
-  f.rss_kb = ru.ru_maxrss;
-  return f;
+// The runs as the child calls them: the planar ones report their triangles.
+template <double (*Run)()>
+double counted(long* items) {
+  double const t = Run();
+  *items = planar_triangles;
+  return t;
 }
 
-Figures best_of_3(double (*run)(), int cpu) {
-  Figures best{1e30, 0, 0};
-  for (int i = 0; i < 3; ++i) {
-    Figures f = child(run, cpu);
-    if (f.seconds < 0) {
-      std::fprintf(stderr, "a run failed\n");
-      std::exit(1);
-    }
-    if (f.seconds < best.seconds) best.seconds = f.seconds;
-    best.triangles = f.triangles;
-    best.rss_kb = std::max(best.rss_kb, f.rss_kb);  // the largest peak of the three
-  }
-  return best;
-}
+Figures child(double (*run)(long*), int cpu) { return childrun::child(run, cpu); }
+Figures best_of_3(double (*run)(long*), int cpu) { return childrun::best_of_3(run, cpu); }
 
 void planar(int cpu, double target) {
   // The area bound calibrated on a run a hundred times smaller, the peer's
   // edge length on one a hundred times smaller than the driver's result.
   planar_area = 200.0 / target;
-  planar_area *= child(run_triangle_driver, cpu).triangles / target;
-  Figures driver = best_of_3(run_triangle_driver, cpu);
+  planar_area *= child(counted<run_triangle_driver>, cpu).items / target;
+  Figures driver = best_of_3(counted<run_triangle_driver>, cpu);
   planar_size = 10 * std::sqrt(4 * planar_area);
-  Figures probe = child(run_peer, cpu);
-  planar_size *= std::sqrt(probe.triangles / (double)driver.triangles);
-  Figures peer = best_of_3(run_peer, cpu);
+  Figures probe = child(counted<run_peer>, cpu);
+  planar_size *= std::sqrt(probe.items / (double)driver.items);
+  Figures peer = best_of_3(counted<run_peer>, cpu);
   std::printf("unit square, 20.7 degrees, CPU %d, best of 3, CPU time\n", cpu);
   std::printf("driver  ggTriangle \"pqa%g\":         %8ld triangles %8.3f s  peak RSS %8ld kB\n",
-              planar_area, driver.triangles, driver.seconds, driver.rss_kb);
+              planar_area, driver.items, driver.seconds, driver.rss_kb);
   std::printf("peer    refine_Delaunay_mesh_2 (%g): %8ld triangles %8.3f s  peak RSS %8ld kB\n",
-              planar_size, peer.triangles, peer.seconds, peer.rss_kb);
+              planar_size, peer.items, peer.seconds, peer.rss_kb);
   std::printf("ratio time %.3f  per triangle %.3f\n", driver.seconds / peer.seconds,
-              (driver.seconds / driver.triangles) / (peer.seconds / peer.triangles));
+              (driver.seconds / driver.items) / (peer.seconds / peer.items));
 }
 
 }  // namespace
@@ -175,8 +126,8 @@ void planar(int cpu, double target) {
 int main(int argc, char** argv) {
   int cpu = argc > 1 ? std::atoi(argv[1]) : 2;
   double target = argc > 2 ? std::atof(argv[2]) : 1e6;
-  Figures direct = best_of_3(run_direct, cpu);
-  Figures driver = best_of_3(run_driver, cpu);
+  Figures direct = best_of_3(counted<run_direct>, cpu);
+  Figures driver = best_of_3(counted<run_driver>, cpu);
   std::printf("%d random points, switches \"%s\", CPU %d, best of 3, CPU time\n", npoints, switches, cpu);
   std::printf("direct  tetrahedralize: %8.3f s  peak RSS %8ld kB\n", direct.seconds, direct.rss_kb);
   std::printf("driver  ggQembra:       %8.3f s  peak RSS %8ld kB\n", driver.seconds, driver.rss_kb);
