@@ -189,6 +189,8 @@ class Pass {
     read_rows(*br, nb, 1, bfreg);
     faces_.reserve(4 * (size_t)nb);
     for (int f = 0; f < nb; ++f) faces_.emplace(FaceKey(bf[3 * (size_t)f], bf[3 * (size_t)f + 1], bf[3 * (size_t)f + 2]), f + 1);
+    on_boundary_.assign((size_t)nn + 1, 0);
+    for (int v : bf) on_boundary_[(size_t)v] = 1;
     lab.assign((size_t)nc, Label{0, 0, 0});
     mid_.push_back(0);
     len_.push_back(0.0);
@@ -383,7 +385,11 @@ class Pass {
   }
 
   // Boundary face (P, Q, K) becomes (P, K, M) in its row and (Q, K, M) appended.
+  // Most faces lie inside: a face with a corner off the boundary is no
+  // boundary face, which spares the table a search that finds nothing.
   void split_face(int P, int Q, int K, int M) {
+    if ((size_t)M >= on_boundary_.size()) on_boundary_.resize((size_t)M + 1, 0);
+    if (!on_boundary_[(size_t)P] || !on_boundary_[(size_t)Q] || !on_boundary_[(size_t)K]) return;
     auto it = faces_.find(FaceKey(P, Q, K));
     if (it == faces_.end()) return;
     int const s = it->second, f = (int)bfreg.size() + 1;
@@ -394,12 +400,14 @@ class Pass {
     bfreg.push_back(bfreg[(size_t)s - 1]);
     faces_.emplace(FaceKey(P, K, M), s);
     faces_.emplace(FaceKey(Q, K, M), f);
+    on_boundary_[(size_t)M] = 1;
   }
 
   EdgeTable edges_;
   std::vector<int> mid_;
   std::vector<double> len_;
   std::unordered_map<FaceKey, int, FaceHash> faces_;
+  std::vector<char> on_boundary_;  // per node, from 1: a corner of a boundary face
   LocalItems le_;
   int n_input_ = 0;
 };
