@@ -40,28 +40,18 @@ static void mb_push_error(lua_State* L, char const* command, char const* text) {
 // is a Lua error of the command too. Commands bound with %native call
 // swigext_raise_scoped (MB_NATIVE).
 %{
-#include <exception>
-
 #include "luacxx/swigext_raise.h"
-#include "stdcxx/error.h"
 
 #define MB_NATIVE(name, command) \
   static int name(lua_State* L) { return swigext_raise_scoped(L, command); }
 %}
 %exception {
-  try {
-    ErrorRaiseScope vx_raise;
+  SWIGEXT_RAISE_TRY
     ArrayErrorCapture vx_capture;
     $action
     if (vx_capture.failed()) {
       mb_push_error(L, "$symname", vx_capture.text().c_str());
       SWIG_fail;
     }
-  } catch (ErrorFatal const& e) {
-    lua_pushstring(L, e.text.c_str());
-    SWIG_fail;
-  } catch (std::exception const& e) {
-    mb_push_error(L, "$symname", e.what());
-    SWIG_fail;
-  }
+  SWIGEXT_RAISE_CATCH("$symname")
 }
