@@ -77,7 +77,9 @@ bool SmartStep::read(LuaObjRef const& out, int istep) {
 }
 
 bool SmartStep::remove(int istep, int nitems) {
-  if (nitems < 1 || nsteps() < istep + nitems - 1) return false;
+  // Counted in 64 bits: istep + nitems - 1 overflows an int for the large
+  // counts a script may pass, and would then pass the test.
+  if (istep < 1 || nitems < 1 || nsteps() < (long long)istep + nitems - 1) return false;
   ErrorCallStack ecs("SmartStep::remove(istep=%i,nitems=%i)", istep, nitems);
   StepPlace place(*this);
   place.read_only(true);

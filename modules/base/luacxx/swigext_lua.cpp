@@ -199,6 +199,52 @@ void swigext_hide_metatables(lua_State* L) {
   lua_settop(L, top);
 }
 
+namespace {
+
+int immutable_named(lua_State* L) {
+  lua_pushfstring(L, "This variable is immutable: %s", lua_tostring(L, lua_upvalueindex(1)));
+  return lua_error(L);
+}
+
+// In the ".set" table of the metatable on top: every entry that is the
+// runtime's immutable setter becomes one that names its field.
+void name_immutables_of(lua_State* L, lua_CFunction immutable) {
+  lua_pushstring(L, ".set");
+  lua_rawget(L, -2);
+  if (lua_istable(L, -1)) {
+    for (lua_pushnil(L); lua_next(L, -2); lua_pop(L, 1)) {
+      if (lua_type(L, -2) != LUA_TSTRING || lua_tocfunction(L, -1) != immutable) continue;
+      lua_pushvalue(L, -2);
+      lua_pushvalue(L, -1);
+      lua_pushcclosure(L, immutable_named, 1);
+      lua_rawset(L, -5);  // an existing key: the traversal goes on
+    }
+  }
+  lua_pop(L, 1);
+}
+
+}  // namespace
+
+void swigext_name_immutables(lua_State* L, lua_CFunction immutable, char const* module) {
+  int const top = lua_gettop(L);
+  lua_pushstring(L, "SWIG");
+  lua_rawget(L, LUA_REGISTRYINDEX);
+  if (lua_istable(L, -1)) {
+    for (lua_pushnil(L); lua_next(L, -2); lua_pop(L, 1)) {
+      if (!lua_istable(L, -1)) continue;
+      name_immutables_of(L, immutable);
+      lua_pushstring(L, ".static");
+      lua_rawget(L, -2);
+      if (lua_istable(L, -1)) name_immutables_of(L, immutable);
+      lua_pop(L, 1);
+    }
+  }
+  lua_settop(L, top);
+  lua_getglobal(L, module);
+  if (lua_istable(L, -1) && lua_getmetatable(L, -1)) name_immutables_of(L, immutable);
+  lua_settop(L, top);
+}
+
 int swigext_convertptr(lua_State* L, int index, void** ptr, swig_type_info* type, int flags) {
   if (lua_type(L, index) == LUA_TUSERDATA && !binding_block(L, index)) return SWIG_ERROR;
   return SWIG_Lua_ConvertPtr(L, index, ptr, type, flags);

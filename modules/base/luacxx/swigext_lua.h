@@ -60,6 +60,12 @@ int swigext_equals(lua_State* L);   // the global swig_equals
 // userdata of its own.
 void swigext_hide_metatables(lua_State* L);
 
+// Run by every binding module's opener: each read-only field of its classes
+// and of the module table `module` refuses a write naming itself ("This
+// variable is immutable: name") where `immutable`, the runtime's setter of
+// such fields, says only that some variable is.
+void swigext_name_immutables(lua_State* L, lua_CFunction immutable, char const* module);
+
 // Calls the Lua override of module.class.member when there is one (stored
 // under the module table's metatable, "SIWGEXT".virtuals.class.member). With
 // nargs < 0 every value on the stack is an argument. The nres results stay

@@ -17,5 +17,6 @@
 %}
 
 %init %{
+  swigext_name_immutables(L, SWIG_Lua_set_immutable, SWIG_name);
   swigext_hide_metatables(L);
 %}

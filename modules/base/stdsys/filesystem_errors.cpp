@@ -4,7 +4,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
+#include "stdcxx/error.h"
 #include "stdsys/file.h"
 
 namespace {
@@ -79,12 +82,18 @@ const ErrorText texts[] = {
 };
 
 // Prints the error's text when it has one, then ends the program as a
-// failure.
+// failure. While a bound command runs (ErrorRaiseScope) the same text is
+// thrown instead, as the calling script's error; an error without a text
+// of its own is named by the system's.
 [[noreturn]] void stop_on(int error, bool for_mkdir) {
+  const char* found = nullptr;
   for (const ErrorText& t : texts) {
     const char* text = for_mkdir ? t.mkdir : t.rename;
-    if (t.error == error && text) std::fprintf(stderr, "error from %s: %s\n", "stdsys", text);
+    if (t.error == error && text) found = text;
   }
+  if (ErrorRaising())
+    throw ErrorFatal{std::string("error from stdsys: ") + (found ? found : std::strerror(error))};
+  if (found) std::fprintf(stderr, "error from %s: %s\n", "stdsys", found);
   std::fflush(stdout);
   std::exit(1);
 }

@@ -49,9 +49,11 @@ void milestoneFile(const char* name) {
 
 void milestoneSet(const char* comment) {
   milestone_init();
-  ++milestone_num;
   FILE* f = std::fopen(milestone_file_name, "a");
+  // Raised only with a file to write to: a refusal that a script catches
+  // leaves the numbering where it was.
   STDSYS_ASSERT(f, "f=fopen(milestone_file_name,\"a\")");
+  ++milestone_num;
   // Record n belongs at (n - 1) * 256, whatever the file holds there: a torn
   // record left by a crash would otherwise shift every later one. What lay
   // beyond came from an earlier run of a stage now done again, so it goes.

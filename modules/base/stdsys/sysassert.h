@@ -5,6 +5,8 @@
 // and "<source>(<line>): abort called" through the debug output without a
 // channel prefix (it is always shown), then aborts. The expression text is
 // given explicitly, so that messages do not depend on how the code is spelt.
+// While a bound command runs (ErrorRaiseScope), a failed check is thrown as
+// an ErrorFatal with the first line's text instead, for the calling script.
 #ifndef STDSYS_SYSASSERT_H
 #define STDSYS_SYSASSERT_H
 

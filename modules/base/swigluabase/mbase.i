@@ -22,3 +22,6 @@
 %include "mbase_stdsys.i"
 %include "mbase_files.i"
 %include "mbase_luaobj.i"
+
+// A module that imports this one sets its own error handling.
+%exception;

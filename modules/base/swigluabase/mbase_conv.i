@@ -33,14 +33,25 @@ static void mb_push_error(lua_State* L, char const* command, char const* text) {
 }
 %}
 
-// What the array operations refuse becomes a Lua error of the command.
+// Every command of mbase runs inside an error scope (swigext_raise.h): a
+// fatal report of the services it reaches, or a C++ exception, is a Lua
+// error of the calling script with the report's text, so a protected call
+// catches it and the interpreter goes on. What the array operations refuse
+// is a Lua error of the command too. Commands bound with %native call
+// swigext_raise_scoped (MB_NATIVE).
+%{
+#include "luacxx/swigext_raise.h"
+
+#define MB_NATIVE(name, command) \
+  static int name(lua_State* L) { return swigext_raise_scoped(L, command); }
+%}
 %exception {
-  {
+  SWIGEXT_RAISE_TRY
     ArrayErrorCapture vx_capture;
     $action
     if (vx_capture.failed()) {
       mb_push_error(L, "$symname", vx_capture.text().c_str());
       SWIG_fail;
     }
-  }
+  SWIGEXT_RAISE_CATCH("$symname")
 }

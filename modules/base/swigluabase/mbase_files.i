@@ -81,5 +81,9 @@ static int mb_fclose(lua_State* L) {
   return 1;
 }
 %}
-%native(fopen) int mb_fopen(lua_State* L);
-%native(fclose) int mb_fclose(lua_State* L);
+%{
+MB_NATIVE(mb_fopen_scoped, mb_fopen)
+MB_NATIVE(mb_fclose_scoped, mb_fclose)
+%}
+%native(fopen) int mb_fopen_scoped(lua_State* L);
+%native(fclose) int mb_fclose_scoped(lua_State* L);

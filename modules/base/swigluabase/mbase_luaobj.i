@@ -58,5 +58,9 @@ class LuaSlot : public LuaSigSlotBase {
 
 Ptr<LuaSignal> lsigCreate();
 
-%native(LuaObjDump) int luacxx_lua_LuaObjDump(lua_State* L);
-%native(LuaObjPrint) int luacxx_lua_LuaObjPrint(lua_State* L);
+%{
+MB_NATIVE(mb_LuaObjDump, luacxx_lua_LuaObjDump)
+MB_NATIVE(mb_LuaObjPrint, luacxx_lua_LuaObjPrint)
+%}
+%native(LuaObjDump) int mb_LuaObjDump(lua_State* L);
+%native(LuaObjPrint) int mb_LuaObjPrint(lua_State* L);

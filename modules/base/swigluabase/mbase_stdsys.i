@@ -11,12 +11,8 @@
 #include "stdsys/timer.h"
 %}
 
-// These commands report through the system's own channels, not the arrays'.
-%exception;
-
 // argProcess(count, array [, check_files]): the array holds the arguments
 // at 1..count (the program first); check_files is true when left out.
-%native(argProcess) int mbase_argProcess(lua_State* L);
 %{
 static int mbase_argProcess(lua_State* L) {
   int n = luaL_checkint(L, 1);
@@ -37,7 +33,9 @@ static int mbase_argProcess(lua_State* L) {
   argProcess(n, argv.data(), check_files);
   return 0;
 }
+MB_NATIVE(mbase_argProcess_scoped, mbase_argProcess)
 %}
+%native(argProcess) int mbase_argProcess_scoped(lua_State* L);
 
 int argC();
 const char* argFile(int i);

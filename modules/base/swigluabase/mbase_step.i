@@ -58,8 +58,12 @@ class SmartStep {
 %template(PtrSmartData) Ptr<SmartData>;
 %template(PtrSmartStep) Ptr<SmartStep>;
 
+// The names become folder and file names at once: nil is refused.
+%include "swigext_nil.i"
+%apply const char* NOTNIL { char const* dname, char const* name };
 Ptr<SmartData> smdCreate(char const* dname);
 Ptr<SmartStep> stepCreate(char const* name);
+%clear char const* dname, char const* name;
 
 // Scripts make sequences and directories by the plain names.
 %luacode %{

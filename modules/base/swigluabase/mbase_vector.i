@@ -91,7 +91,10 @@ void vcopy(Ptr<Vector> const& x, Ptr<Vector> const& y);
 double vdot(Ptr<Vector> const& x, Ptr<Vector> const& y);
 double vnm2(Ptr<Vector> const& x);
 double vamax(Ptr<Vector> const& x);
-%native(vclone) int mb_vclone(lua_State* L);
+%{
+MB_NATIVE(mb_vclone_scoped, mb_vclone)
+%}
+%native(vclone) int mb_vclone_scoped(lua_State* L);
 
 %rename(vdim) mb_vdim;
 %rename(vtype) mb_vtype;

@@ -38,7 +38,9 @@ struct Source {
     }
     return f != nullptr;
   }
+  ~Source() { close(); }
   void close() {
+    if (!f) return;
     if (pipe) pclose(f);
     else if (f && f != stdin) fclose(f);
     f = nullptr;
@@ -370,6 +372,12 @@ int Reader::run() {
 int read_source(lua_State* L, char const* name, double offset, bool allow_pipe) {
   Source src;
   if (!src.open(name, allow_pipe)) return 2;
+  // Past 2^63 (or NaN) no off_t holds the offset, and the cast is undefined.
+  if (offset > 0 && !(offset < 9223372036854775808.0)) {
+    src.close();
+    ErrorMsg("ldf", true, "%s: offset %.17g is outside the file offsets", src.name(), offset);
+    return 2;
+  }
   if (offset > 0 && fseeko(src.f, (off_t)offset, SEEK_SET) != 0) {
     src.close();
     ErrorMsg("ldf",

@@ -8,6 +8,7 @@
 #include "ldf/ldf.h"
 #include "luacxx/luacxxu.h"
 #include "luacxx/swigext_lua.h"
+#include "luacxx/swigext_raise.h"
 #include "stdcxx/vxassert.h"
 #include "swigluabase/swl_base_open.h"
 
@@ -60,6 +61,10 @@ int lua_ldf_dofile(lua_State* L) {
   return lua_gettop(L) - base;
 }
 
+// A fatal report of the read (an offset it cannot reach, a handler's) is
+// an error of the script that called dofile.
+int lua_ldf_dofile_scoped(lua_State* L) { return swigext_raise_scoped(L, lua_ldf_dofile); }
+
 // The object of the binding userdata on top, when it has the type.
 void* typed_result(lua_State* L, char const* what, char const* type) {
   if (lua_gettop(L) == 0 || lua_isnil(L, -1)) {
@@ -100,7 +105,7 @@ void mark_loaded(lua_State* L, char const* name) {
 }  // namespace
 
 int ldf_open(lua_State* L) {
-  lua_pushcfunction(L, lua_ldf_dofile);
+  lua_pushcfunction(L, lua_ldf_dofile_scoped);
   lua_setglobal(L, "dofile");
   VX_ASSERT(luacxx_open_static(L, swl_base_open, "mbase"), "ldf_open");
   mark_loaded(L, "mbase");

@@ -2,6 +2,9 @@
 // table, LUA_INIT, and the error handler adding the Lua call stack.
 #include "ldf/ldfmain.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -114,6 +117,20 @@ char const* option_value(Smain* s, int& i) {
   return nullptr;
 }
 
+// The reader opens a missing script without a word, and a folder as an
+// empty file: the command line says which file it cannot run, and why.
+bool script_readable(char const* name) {
+  if (name[0] == '|') return true;  // a command's output, read as it comes
+  FILE* f = fopen(name, "rb");
+  struct stat st;
+  int const err = !f ? errno : fstat(fileno(f), &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
+  if (f) fclose(f);
+  if (err == 0) return true;
+  std::string const text = std::string("cannot open ") + name + ": " + strerror(err);
+  message(text.c_str());
+  return false;
+}
+
 // The option loop and the script; the status.
 int handle_argv(lua_State* S, Smain* s, bool& interactive) {
   int i = 1;
@@ -164,6 +181,8 @@ script:
     LdfInterruptible during(S);
     if (s->run) {
       s->run(S);
+    } else if (!script_readable(s->argv[i])) {
+      return 2;  // what the reader gives for a file it cannot open
     } else if (int status = ldf_doname(S, s->argv[i], 0)) {
       return status;
     }

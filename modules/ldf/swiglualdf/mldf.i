@@ -8,8 +8,16 @@
 #include "array/array.h"
 #include "ldf/ldf.h"
 #include "luacxx/swigext_lua.h"
+#include "luacxx/swigext_raise.h"
 #include "swigluabase/arrayldf_ud.h"
 %}
+
+// A fatal report of a command is the calling script's Lua error, as in mbase.
+%exception {
+  SWIGEXT_RAISE_TRY
+    $action
+  SWIGEXT_RAISE_CATCH("$symname")
+}
 
 %include "ptr.i"
 
@@ -108,8 +116,13 @@ int mldf_arrayldf_xdrhandler(lua_State* L) {
   return 1;
 }
 
+int mldf_arrayldf_linehandler_scoped(lua_State* L) {
+  return swigext_raise_scoped(L, mldf_arrayldf_linehandler);
+}
+int mldf_arrayldf_xdrhandler_scoped(lua_State* L) { return swigext_raise_scoped(L, mldf_arrayldf_xdrhandler); }
+
 }  // namespace
 %}
 
-%native(arrayldf_linehandler) int mldf_arrayldf_linehandler(lua_State* L);
-%native(arrayldf_xdrhandler) int mldf_arrayldf_xdrhandler(lua_State* L);
+%native(arrayldf_linehandler) int mldf_arrayldf_linehandler_scoped(lua_State* L);
+%native(arrayldf_xdrhandler) int mldf_arrayldf_xdrhandler_scoped(lua_State* L);

@@ -54,7 +54,7 @@ const ScriptCase script_cases[] = {
     {"name_copy_bounded",
      "local s = p:create_sphere(0, 0, 0, 1) s.name = string.rep('x', 100) return #s.name", "63"},
     {"nil_record", "p:draw_sphere(nil, 3, 'x')", "error: argument 2 is nil"},
-    {"lists_read_only", "p.pointlistlen = 3", "error: immutable"},
+    {"lists_read_only", "p.pointlistlen = 3", "error: This variable is immutable: pointlistlen"},
     {"empty_pointer", "vixmoor2.Ptrvixmoor2():set('verbose', '1')", "error: empty"},
     {"nil_object", "p.set(nil, 'verbose', '1')", "error: empty"},
     {"model_object_nil", "vixmoor2.vixmoor2.set(nil, 'verbose', '1')", "error: nil"},

@@ -168,6 +168,13 @@ INSTANTIATE_TEST_SUITE_P(
                    "smart_7.dat smart_8.dat"},
         RemoveCase{"position_zero", 0, 1, false, "1 2 3 4 - -",
                    "smart_0.dat smart_1.dat smart_2.dat smart_3.dat smart_4.dat smart_5.dat smart_6.dat "
+                   "smart_7.dat smart_8.dat"},
+        // Position plus count past the int range is as far beyond the end.
+        RemoveCase{"count_int_max", 2, 2147483647, false, "1 2 3 4 - -",
+                   "smart_0.dat smart_1.dat smart_2.dat smart_3.dat smart_4.dat smart_5.dat smart_6.dat "
+                   "smart_7.dat smart_8.dat"},
+        RemoveCase{"position_int_max", 2147483647, 2, false, "1 2 3 4 - -",
+                   "smart_0.dat smart_1.dat smart_2.dat smart_3.dat smart_4.dat smart_5.dat smart_6.dat "
                    "smart_7.dat smart_8.dat"}),
     [](::testing::TestParamInfo<RemoveCase> const& i) { return std::string(i.param.name); });
 

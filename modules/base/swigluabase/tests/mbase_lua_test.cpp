@@ -8,6 +8,7 @@
 #include <string>
 
 #include "pmp/pmp.h"
+#include "stdcxx/error.h"
 #include "stdsys/args.h"
 #include "swigluabase/arrayldf_ud.h"
 #include "vxtest/tempdir.h"
@@ -73,10 +74,15 @@ TEST_F(MbaseLua, SystemServiceCommands) {
 
 TEST_F(MbaseLua, CommandCases) { EXPECT_EQ(run_file(vxtest::path("MBASE_SCRIPTS") + "/cases.lua"), ""); }
 
+// Every row is a Lua error that pcall catches (or the refused call's
+// result), after which the interpreter goes on and no error scope is left
+// open. A row marked `part` matches a part of a fatal report's text, whose
+// context lines follow it.
 TEST_F(MbaseLua, RefusalsNameTheCommandOnce) {
   struct {
     char const* call;
     char const* message;
+    bool part = false;
   } const cases[] = {
       {"m.vclone(m.PtrVector())", "vclone: empty vector"},
       {"m.da1Get(m.da1Create(2), 3)", "da1Get: DArray1: index 1 is 3, outside 1..2"},
@@ -105,14 +111,59 @@ TEST_F(MbaseLua, RefusalsNameTheCommandOnce) {
       {"m.da1Get(m.da1Create(2), 0/0)", "da1Get: argument 2 out of the int range"},
       {"m.ia1Create(-2^31 - 1)", "ia1Create: argument 1 out of the int range"},
       {"m.ia2Set(m.ia2Create(1, 1), 1, 1, 1/0)", "ia2Set: argument 4 out of the int range"},
+      // The refusal names the count asked, not where counting stopped.
+      {"m.da2Create(100000, 100000)", "da2Create: array of 10000000000 elements is too large"},
+      {"m.ia5Create(2^16, 2^16, 2^16, 1, 2)", "ia5Create: array of 562949953421312 elements is too large"},
+      // A count the steps cannot hold is as far beyond the end as any other.
+      {"(function() local s = m.stepCreate(TMPDIR .. '/rm.lua'); for i = 1, 5 do s:append({i = i}) end;"
+       " return tostring(s:remove(2, 2^31 - 1)) .. ' ' .. tostring(s:remove(2^31 - 1, 2)) .. ' ' .. s:nsteps() end)()",
+       "false false 5"},
+      {"m.smdCreate(nil)", "smdCreate: argument 1 is nil"},
+      {"m.stepCreate(nil)", "stepCreate: argument 1 is nil"},
+      // What ends the program outside a script is the calling script's error.
+      {"m.LuaObjDump(function() end, 'f', TMPDIR .. '/dump_out.lua')", "ErrorMsg at luacxx: unknown type 'function'\n"
+       " by: LuaObjDump(o,os,level=0)", true},
+      {"m.LuaObjPrint({1, print}, 't')", "ErrorMsg at luacxx: unknown type 'function'", true},
+      {"m.mcr_version('0.43')", "ErrorMsg at luacxx: marco version differs (param 1); require: 0.44\n"
+       " by: mcr_version(0.43)", true},
+      {"m.fileMkdir('')", "error from stdsys: A component of the path prefix specified by path does not name an "
+       "existing directory or path is an empty string."},
+      {"m.smdCreate(string.rep('d', 5000))", "error from stdsys: The length of the path argument exceeds {PATH_MAX} "
+       "or a pathname component is longer than {NAME_MAX}."},
+      {"(function() local s = m.LuaSlot(); s:set(function(v) error('slot fails') end); m.LuaSignal(s)(1) end)()",
+       ": slot fails\n by: LuaSlot::operator()(arg)\n by: LuaSignal::operator()(arg)", true},
+      {"(function() local s = m.LuaSlot(); s:set(function(v) G(v) end); G = m.LuaSignal(s); G(1) end)()",
+       "stack overflow", true},
+      {"(function() local s = m.LuaSlot(); s:set(function(v) coroutine.yield(1) end); local g = m.LuaSignal(s);"
+       " return select(2, coroutine.resume(coroutine.create(function() g(1) end))) end)()",
+       "ErrorMsg at luacxx: attempt to yield across metamethod/C-call boundary", true},
+      {"(function() local f = io.open(TMPDIR .. '/no.idx', 'wb'); f:write(string.rep('x', 4096)); f:close();"
+       " m.milestoneFile(TMPDIR .. '/no.idx'); return m.milestonePassed() end)()",
+       "): assertion for ' milestone_buffer[11-1]=='{' ' failed", true},
+      // The numbering stays where it was: no record was written.
+      {"(function() m.milestoneFile(TMPDIR .. '/none/ms.idx'); local ok, e = pcall(m.milestoneSet, 'x');"
+       " return e .. ' ' .. m.milestoneNum() end)()",
+       "): assertion for ' f=fopen(milestone_file_name,\"a\") ' failed 0", true},
+      {"m.stepCreate(TMPDIR .. '/append_seq.lua'):append(5)", "ErrorMsg at vandok2: expect a table (param 1)\n"
+       " by: SmartStep::append(so)", true},
+      {"m.stepCreate(TMPDIR .. '/append_seq.lua'):append({f = print})",
+       "ErrorMsg at luacxx: can not move a function between diffrent Lua states", true},
+      {"m.stepCreate(TMPDIR .. '/append_seq.lua'):read_addr({})", "ErrorMsg at luacxx: addr read failed\n"
+       " by: SmartStep::read_addr(so)", true},
   };
   for (auto const& c : cases) {
     std::string chunk = std::string("local m = mbase; local ok, e = pcall(function() return ") + c.call +
                         " end); return e";
     ASSERT_EQ(luaL_dostring(L, chunk.c_str()), 0) << c.call;
     char const* e = lua_tostring(L, -1);
-    EXPECT_STREQ(e ? e : "", c.message) << c.call;
+    if (c.part) {
+      EXPECT_NE(std::string(e ? e : "").find(c.message), std::string::npos) << c.call << "\n" << e;
+    } else {
+      EXPECT_STREQ(e ? e : "", c.message) << c.call;
+    }
     lua_pop(L, 1);
+    EXPECT_FALSE(ErrorRaising()) << c.call;
+    EXPECT_EQ(eval("mbase.da1NAll(mbase.da1Create(2))"), 2) << c.call;
   }
 }
 

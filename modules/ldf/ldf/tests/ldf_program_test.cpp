@@ -90,6 +90,14 @@ ProgramCase const program_cases[] = {
     {"xdr_long_prompt", "cd %f && printf 'dofile(\"xdr_long.ldf\")\\n=6*7\\n' | %s -i", 0,
      "is longer than its array"},
     {"xdr_short_prompt", "cd %f && printf 'dofile(\"xdr_short.ldf\")\\n=6*7\\n' | %s -i", 0, "42\n"},
+    // A script that cannot be run is named with the reason.
+    {"script_missing", "%s /nonexistent/script.lua", 1, "cannot open /nonexistent/script.lua: No such file or directory\n"},
+    {"script_folder", "cd %f && %s .", 1, "cannot open .: Is a directory\n"},
+    // An offset no file position holds is the calling script's error.
+    {"dofile_offset_past_range",
+     "cd %f && %s -e 'local ok, e = pcall(dofile, \"plain_chunk.ldf\", 1e300)"
+     " print(ok, e:match(\"plain_chunk.ldf: offset %S+ is outside the file offsets\"), \"alive\")'",
+     0, "false\tplain_chunk.ldf: offset 1.0000000000000001e+300 is outside the file offsets\talive\n"},
   };
 
 INSTANTIATE_TEST_SUITE_P(Runs, Program, ::testing::ValuesIn(program_cases));
