@@ -30,5 +30,7 @@ void lx_settable(lua_State* L, int t);
 // independent interpreters as luacxx_xmove does).
 void lx_push_copy(lua_State* from, int pos, lua_State* to);
 
-// The canonical key text of a key slot: "#%i" for numbers and numeric strings.
-bool lx_is_integer_key(lua_State* L, int pos);
+// The int of a key slot that holds a whole int, as a number or as a numeric
+// string (its canonical key text is "#%i"); false for every other key, which
+// goes by its text.
+bool lx_integer_key(lua_State* L, int pos, int& index);

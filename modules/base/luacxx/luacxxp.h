@@ -22,7 +22,11 @@ public:
   // The file did not load (or exists but could not be read): it is kept as it
   // is instead of being overwritten with whatever part of it ran.
   bool load_failed = false;
-  bool load_reported = false;  // the failed load has said so already
+  // Why the file did not load, as its report on standard error gave it (for
+  // a window that shows the user the same); empty while it loaded.
+  std::string load_why;
+  // Why the last pout() wrote nothing; empty after a write.
+  std::string write_why;
 
   explicit LuaStatePersistent(const char* fname);
   virtual ~LuaStatePersistent();
@@ -37,6 +41,9 @@ public:
   void on_pout() { pout(); }
   void clear_state();
   bool clear_inifile();
+
+private:
+  void not_loaded(std::string const& why);
 };
 
 // Writes one value at a nesting level (the recursive writer).
@@ -50,7 +57,11 @@ void LuaObjPrint(LuaObjRef const& o, const char* name);
 // Every global of the state as "key = value" lines.
 void LuaStateDump(LuaState const& state, std::ostream& os);
 // The same into a file (replaced as a whole), followed by one more line end.
+// Only a text that the settings reader takes whole is written: otherwise the
+// file keeps what it held, a line on standard output says why, and false.
 bool LuaStateDump(LuaState const& state, std::string fname);
+// The same, with the reason for a file left as it was in `why`.
+bool LuaStateDump(LuaState const& state, std::string const& fname, std::string& why);
 
 // The Lua functions LuaObjDump(value, name, fname) -> boolean and
 // LuaObjPrint(value, name), ready to be registered by the binding module.

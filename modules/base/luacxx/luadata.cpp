@@ -92,7 +92,9 @@ void stop_endless(lua_State* S, lua_Debug*) {
 }
 
 // Loads and runs the chunk (upvalue-free: text and name come as light
-// userdata) with an empty environment, which is kept in the registry.
+// userdata) with an empty environment, which is kept in the registry. The
+// environment is its own "_G": the writer assigns a global whose name is no
+// Lua name through it.
 struct Source {
   std::string const* text;
   const char* name;
@@ -103,6 +105,8 @@ int run_protected(lua_State* S) {
   lua_settop(S, 0);
   if (luaL_loadbuffer(S, src->text->data(), src->text->size(), src->name) != 0) lua_error(S);
   lua_newtable(S);
+  lua_pushvalue(S, -1);
+  lua_setfield(S, -2, "_G");
   lua_pushvalue(S, -1);
   lua_setfield(S, LUA_REGISTRYINDEX, env_key);
   lua_setfenv(S, -2);
@@ -187,6 +191,12 @@ struct Copier {
   }
 };
 
+bool is_globals_name(lua_State* S, int pos) {
+  size_t n = 0;
+  const char* s = lua_tolstring(S, pos, &n);
+  return n == 2 && s[0] == '_' && s[1] == 'G';
+}
+
 }  // namespace
 
 LuaDataChunk::LuaDataChunk() {}
@@ -223,6 +233,11 @@ bool LuaDataChunk::run_file(std::string const& path) {
 }
 
 bool LuaDataChunk::run_text(std::string const& text, const char* chunkname) {
+  // Also here: the writers check their text with this reader.
+  if ((long)text.size() > max_file_bytes) {
+    why_ = "it is too large";
+    return false;
+  }
   // A compiled chunk is never data: the interpreter does not check its code.
   if (!text.empty() && text[0] == LUA_SIGNATURE[0]) {
     why_ = "it is compiled code";
@@ -279,9 +294,16 @@ bool LuaDataChunk::copy_globals(lua_State* into) {
     c.S = sandbox;
     lua_pushnil(sandbox);
     while (lua_next(sandbox, 1)) {
-      if (lua_type(sandbox, -2) == LUA_TSTRING) {
-        std::string name = lua_tostring(sandbox, -2);
-        if (c.push(1)) lua_setfield(into, LUA_GLOBALSINDEX, name.c_str());
+      // "_G" is the interpreter's own, whatever the file set it to.
+      if (lua_type(sandbox, -2) == LUA_TSTRING && !is_globals_name(sandbox, -2)) {
+        size_t n = 0;
+        const char* c_name = lua_tolstring(sandbox, -2, &n);
+        std::string name(c_name, n);
+        if (c.push(1)) {
+          lua_pushlstring(into, name.data(), name.size());
+          lua_insert(into, -2);
+          lua_settable(into, LUA_GLOBALSINDEX);
+        }
       }
       lua_pop(sandbox, 1);
     }

@@ -14,6 +14,7 @@
 
 #include "luacxx/luacxx_private.h"
 #include "luacxx/luacxxp.h"
+#include "luacxx/luadata.h"
 
 namespace {
 
@@ -376,28 +377,44 @@ bool luacxx_write_file(std::string const& fname, std::string const& text) {
 }
 
 namespace {
-// The settings-file text of a state (its dump and one more line end); false
-// when a value had no written form.
-bool state_file_text(LuaState const& state, std::string& text) {
+// The settings-file text of a state (its dump and one more line end); false,
+// with the reason, when a value had no written form or the settings reader
+// would refuse the text: the writer holds to the reader's limits by asking it.
+bool state_file_text(LuaState const& state, std::string const& fname, std::string& text, std::string& why) {
   unsigned before = unwritable_values;
   std::ostringstream os;
   LuaStateDump(state, os);
   os << "\n";
   text = os.str();
-  return unwritable_values == before;
+  if (unwritable_values != before) {
+    why = "a value in it has no written form";
+    return false;
+  }
+  // Named by its base name, as the reader names a file it reads.
+  size_t slash = fname.rfind('/');
+  LuaDataChunk reader;
+  if (reader.run_text(text, ("@" + fname.substr(slash == std::string::npos ? 0 : slash + 1)).c_str())) return true;
+  why = "it would not read back: " + reader.why();
+  return false;
 }
 }  // namespace
 
-// A dump that holds a value without written form would not read back: the
-// file keeps what it held.
-bool LuaStateDump(LuaState const& state, std::string fname) {
+bool LuaStateDump(LuaState const& state, std::string const& fname, std::string& why) {
   std::string text;
-  if (!state_file_text(state, text)) {
-    printf("File %s is not written: a value in it has no written form.\n", fname.c_str());
+  why.clear();
+  if (!state_file_text(state, fname, text, why)) {
+    printf("File %s is not written: %s.\n", fname.c_str(), why.c_str());
     fflush(stdout);
     return false;
   }
-  return luacxx_write_file(fname, text);
+  if (luacxx_write_file(fname, text)) return true;
+  why = "it cannot be written";
+  return false;
+}
+
+bool LuaStateDump(LuaState const& state, std::string fname) {
+  std::string why;
+  return LuaStateDump(state, fname, why);
 }
 
 namespace {

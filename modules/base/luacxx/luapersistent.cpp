@@ -1,6 +1,7 @@
 // Settings kept in a Lua-source file.
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "luacxx/luacxx_private.h"
 #include "luacxx/luacxxp.h"
@@ -10,12 +11,24 @@ LuaStatePersistent::LuaStatePersistent(const char* name) : fname(name ? name : "
 
 LuaStatePersistent::~LuaStatePersistent() { sl_pout(); }
 
+namespace {
+// On standard error, where a user looks when settings went missing: the
+// file, the reason, and that this run's settings will not be saved in it.
+void report_not_loaded(std::string const& fname, std::string const& why) {
+  fprintf(stderr,
+          "Settings file %s did not load (%s); it is kept as it is, and the settings of this run "
+          "are not saved.\n",
+          fname.c_str(), why.c_str());
+  fflush(stderr);
+}
+}  // namespace
+
 LuaState* LuaStatePersistent::pstate() {
   if (lstate) return &*lstate;
   lstate = new LuaState;
   lstate->usropen(luaopen_base);
   load_failed = false;
-  load_reported = false;
+  load_why.clear();
   bool read = true;
   sig_pre_pstate(read);
   if (!read) return &*lstate;
@@ -24,7 +37,7 @@ LuaState* LuaStatePersistent::pstate() {
   FILE* f = fopen(fname.c_str(), "r");
   if (!f) {
     // A file that exists but cannot be read is not ours to replace.
-    if (errno != ENOENT) load_failed = true;
+    if (errno != ENOENT) not_loaded(std::string("it cannot be opened: ") + strerror(errno));
     return &*lstate;
   }
   fclose(f);
@@ -33,16 +46,18 @@ LuaState* LuaStatePersistent::pstate() {
   if (!merge_file(fname, why)) {
     // What part of the file was taken goes: the program starts with defaults,
     // and the file stays as it is for the user to mend.
-    load_failed = true;
-    load_reported = true;
     lstate = new LuaState;
     lstate->usropen(luaopen_base);
     luacxx_open_state_name(lstate->L(), ("persistent [unread " + fname + "]").c_str());
-    printf("Settings file %s did not load (%s); it is kept as it is and not written.\n",
-           fname.c_str(), why.c_str());
-    fflush(stdout);
+    not_loaded(why);
   }
   return &*lstate;
+}
+
+void LuaStatePersistent::not_loaded(std::string const& why) {
+  load_failed = true;
+  load_why = why;
+  report_not_loaded(fname, why);
 }
 
 bool LuaStatePersistent::merge_file(std::string const& path, std::string& why) {
@@ -55,26 +70,24 @@ bool LuaStatePersistent::merge_file(std::string const& path, std::string& why) {
 bool LuaStatePersistent::pout() {
   if (fname.empty() || !lstate) return false;
   if (load_failed) {
-    // A file whose load was reported is not named a second time.
-    if (!load_reported) {
-      printf("Settings file %s is not written: it did not load.\n", fname.c_str());
-      fflush(stdout);
-    }
+    // Its load was reported: the file is not named a second time.
+    write_why = "it did not load";
     return false;
   }
   sig_pre_pout();
-  return LuaStateDump(*lstate, fname);
+  return LuaStateDump(*lstate, fname, write_why);
 }
 
 void LuaStatePersistent::clear_state() {
   lstate = Ptr<LuaState>();
   load_failed = false;
-  load_reported = false;
+  load_why.clear();
 }
 
 bool LuaStatePersistent::clear_inifile() {
   if (fname.empty()) return false;
   if (!luacxx_write_file(fname, "\n")) return false;
   load_failed = false;  // emptied on purpose: the state may be saved again
+  load_why.clear();
   return true;
 }

@@ -80,6 +80,17 @@ void lx_push_copy(lua_State* from, int pos, lua_State* to) {
   luacxx_xmove(from, to);
 }
 
-bool lx_is_integer_key(lua_State* L, int pos) {
-  return lua_type(L, pos) == LUA_TNUMBER || (lua_type(L, pos) == LUA_TSTRING && lua_isnumber(L, pos));
+// A key that reads as a whole number within int: a number, or a string that
+// the interpreter reads as one ("3", " 3 ", "0x10"). Such keys address the
+// integer slot both when read and when written. Other numbers (NaN, 1e10,
+// 0.5) and their strings have no int to be cast to and go by their value.
+bool lx_integer_key(lua_State* L, int pos, int& index) {
+  int t = lua_type(L, pos);
+  if (t != LUA_TNUMBER && !(t == LUA_TSTRING && lua_isnumber(L, pos))) return false;
+  double x = lua_tonumber(L, pos);
+  if (!(x >= -2147483648.0 && x <= 2147483647.0)) return false;
+  int i = static_cast<int>(x);
+  if (static_cast<double>(i) != x) return false;
+  index = i;
+  return true;
 }

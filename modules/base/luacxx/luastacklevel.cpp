@@ -1,5 +1,7 @@
 // Key paths: resolving a dotted path into (key, value) pairs on the value
 // stack, following reference markers, and writing values back up the chain.
+#include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 
@@ -81,6 +83,19 @@ void LuaStackLevel::replace_global(std::string const& key) {
 void LuaStackLevel::replace_keyval(std::string const& key) {
   grow_stack();
   lua_State* l = L();
+  // A key that is written as an integer ("3", "0x10") is read as one, so
+  // that what is stored under it comes back; a userdata still sees the text.
+  int p0 = parent_pos();
+  if (lua_type(l, p0) != LUA_TUSERDATA && !lua_islightuserdata(l, p0)) {
+    lua_pushlstring(l, key.data(), key.size());
+    int index = 0;
+    bool integer = lx_integer_key(l, -1, index);
+    lua_pop(l, 1);
+    if (integer) {
+      replace_keyval(index);
+      return;
+    }
+  }
   lua_pushstring(l, key.c_str());
   lua_pushstring(l, key.c_str());
   int p = parent_pos();
@@ -134,7 +149,10 @@ void LuaStackLevel::apply_key(std::string const& k) {
   }
   std::string num = k;
   num[0] = ' ';
-  int index = atoi(num.c_str());
+  // As atoi reads it, but an index past int is invalid rather than undefined.
+  errno = 0;
+  long wide = strtol(num.c_str(), nullptr, 10);
+  int index = (errno == ERANGE || wide < INT_MIN || wide > INT_MAX) ? 0 : static_cast<int>(wide);
   if (index == 0) lx_fail(L(), "LuaState key invalid (%s)", num.c_str());
   replace_keyval(index);
 }
@@ -209,9 +227,10 @@ void LuaStackLevel::replace_val(Ptr<LuaStackLevel> const& o) {
 // metamethods (in protected mode).
 void LuaStackLevel::store_into(int table_pos, int key_pos, int value_pos) {
   lua_State* l = L();
-  if (lx_is_integer_key(l, key_pos) && lua_istable(l, table_pos)) {
+  int index = 0;
+  if (lx_integer_key(l, key_pos, index) && lua_istable(l, table_pos)) {
     lua_pushvalue(l, value_pos);
-    lua_rawseti(l, table_pos, static_cast<int>(lua_tonumber(l, key_pos)));
+    lua_rawseti(l, table_pos, index);
     return;
   }
   lua_pushvalue(l, key_pos);
@@ -265,11 +284,17 @@ std::string luacxx_access_key(LuaStackLevel& level) {
   for (int i = 1; i <= level.npairs(); ++i) {
     if (i > 1) out += ".";
     int k = level.stack->pos(2 * i - 1);
-    if (lx_is_integer_key(l, k)) {
-      snprintf(buf, sizeof buf, "#%i", static_cast<int>(lua_tonumber(l, k)));
+    int index = 0;
+    if (lx_integer_key(l, k, index)) {
+      snprintf(buf, sizeof buf, "#%i", index);
       out += buf;
     } else if (lua_type(l, k) == LUA_TSTRING) {
       out += lua_tostring(l, k);
+    } else if (lua_type(l, k) == LUA_TNUMBER) {
+      // No path component reaches such a key; its text names it all the same.
+      lua_pushvalue(l, k);
+      out += lua_tostring(l, -1);
+      lua_pop(l, 1);
     }
   }
   return out;

@@ -2,6 +2,7 @@
 // the operations on the sequence's own list and stored values.
 #include "luacxx/smartstep.h"
 
+#include "luacxx/luacxxp.h"
 #include "luacxx/smartstep_place.h"
 #include "stdcxx/error.h"
 #include "stdsys/file.h"
@@ -29,6 +30,14 @@ LuaObjRef StepPlace::at(std::string const& key_path) const {
 
 void StepPlace::read_only(bool on) {
   if (file) hold = on ? file->sl_pout.block() : Ptr<int>();
+}
+
+bool StepPlace::save(std::string& why) {
+  if (!file) return true;
+  bool ok = file->pout();
+  why = file->write_why;
+  read_only(true);
+  return ok;
 }
 
 // ---------------------------------------------------------------- making
@@ -107,22 +116,71 @@ void SmartStep::clear() {
 
 // ---------------------------------------------------------------- stored values
 
+namespace {
+
+[[noreturn]] void refuse(const char* op, std::string const& key, std::string const& text) {
+  throw StepRefused(std::string(op) + ": key " + luacxx_quoted_literal(key) + " " + text);
+}
+
+// The key first, then the value (file form only: the reference form keeps a
+// value in its own interpreter as it is).
+void check_store(const char* op, StepPlace const& place, std::string const& key, LuaObj const* value) {
+  std::string why = step_key_refusal(key, place.in_file(), true);
+  if (!why.empty()) refuse(op, key, "cannot be stored: " + why);
+  if (value && place.in_file()) {
+    why = step_value_refusal(*value);
+    if (!why.empty()) refuse(op, key, "cannot be stored: " + why);
+  }
+}
+
+// An index component that is none ends a read with a report otherwise.
+void check_read(const char* op, StepPlace const& place, std::string const& key) {
+  std::string why = step_key_refusal(key, place.in_file(), false);
+  if (!why.empty()) refuse(op, key, "cannot be read: " + why);
+}
+
+// The file is written at once, so that a refusal comes with the call that
+// caused it and the file keeps what it held.
+void save_store(const char* op, StepPlace& place, std::string const& key) {
+  std::string why;
+  if (!place.save(why)) refuse(op, key, "is not stored (" + why + "); " + place.file_name() + " keeps what it held");
+}
+
+}  // namespace
+
 void SmartStep::set_value(char const* key, LuaObjRef const& value) const {
+  std::string k = key ? key : "";
   StepPlace place(*this);
-  LuaObj o = *place.at(key ? key : "");
-  o = Ptr<LuaType>(new StepCopy(value));
+  place.read_only(true);  // written by save_store only
+  {
+    LuaObj v = *value;
+    check_store("set_value", place, k, &v);
+  }
+  {
+    LuaObj o = *place.at(k);
+    o = Ptr<LuaType>(new StepCopy(value));
+  }
+  save_store("set_value", place, k);
 }
 
 void SmartStep::set_svalue(char const* key, char const* value) const {
+  std::string k = key ? key : "";
   StepPlace place(*this);
-  LuaObj o = *place.at(key ? key : "");
-  o = Ptr<LuaType>(new LuaString(value ? value : ""));
+  place.read_only(true);  // written by save_store only
+  check_store("set_svalue", place, k, nullptr);
+  {
+    LuaObj o = *place.at(k);
+    o = Ptr<LuaType>(new LuaString(value ? value : ""));
+  }
+  save_store("set_svalue", place, k);
 }
 
 LuaObjRef SmartStep::get_value(char const* key) const {
+  std::string k = key ? key : "";
   StepPlace place(*this);
   place.read_only(true);
-  return place.at(key ? key : "");
+  check_read("get_value", place, k);
+  return place.at(k);
 }
 
 namespace {
@@ -130,10 +188,12 @@ std::string svalue_buf;  // shared by every sequence: the next call overwrites i
 }
 
 char const* SmartStep::get_svalue(char const* key) const {
+  std::string k = key ? key : "";
   StepPlace place(*this);
   place.read_only(true);
+  check_read("get_svalue", place, k);
   std::string s;
-  if (!LuaObjGet(s, *place.at(key ? key : ""))) return nullptr;
+  if (!LuaObjGet(s, *place.at(k))) return nullptr;
   svalue_buf = s;
   return svalue_buf.c_str();
 }

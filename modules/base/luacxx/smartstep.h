@@ -8,12 +8,21 @@
 // that no step staying in the list addresses as well.
 #pragma once
 
+#include <stdexcept>
 #include <string>
 
 #include "luacxx/luacxx.h"
 #include "luacxx/smartdata.h"
 #include "stdcxx/ptr.h"
 #include "stdcxx/sig.h"
+
+// What set_value and set_svalue refuse: a key path that would not read back,
+// a value without written form, a file its reader would refuse. The text
+// names the operation and the key; the sequence file is unchanged.
+class StepRefused : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
 
 class SmartStep {
 public:
@@ -38,6 +47,7 @@ public:
   bool remove(int istep, int nitems = 1);
   void remain_last(int nrec);
   void clear();
+  // Throw StepRefused for what would not come back.
   void set_value(char const* key, LuaObjRef const& value) const;
   void set_svalue(char const* key, char const* value) const;
   LuaObjRef get_value(char const* key) const;

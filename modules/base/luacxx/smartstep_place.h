@@ -54,6 +54,12 @@ public:
   LuaObjRef list() const { return at("tsol"); }
   // While on, the place's end leaves the sequence file as it is.
   void read_only(bool on);
+  // Writes the sequence file now, also while read-only, and leaves it alone
+  // at the place's end; false, with the reason, when the file keeps what it
+  // held.
+  bool save(std::string& why);
+  bool in_file() const { return static_cast<bool>(file); }
+  std::string const& file_name() const { return file->fname; }
 
 private:
   Ptr<int> hold;  // declared first: it must outlive the file object
@@ -62,6 +68,14 @@ private:
   Ptr<LuaSignals> signals;
   std::string prefix;
 };
+
+// Why a key path cannot be stored so that it reads back ("" when it can);
+// `at_globals` when its first component is a global of the sequence file.
+// Not `storing`: why it cannot be read (an index component that is none).
+std::string step_key_refusal(std::string const& key_path, bool at_globals, bool storing);
+// Why a value cannot travel into a sequence file ("" when it can): values and
+// keys other than plain ones, and tables inside themselves.
+std::string step_value_refusal(LuaObj const& value);
 
 // A value that pushes step_push_copy of a referenced value.
 class StepCopy : public LuaType {

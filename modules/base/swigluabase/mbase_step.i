@@ -27,6 +27,22 @@ static Ptr<SmartStep> stepCreate(char const* name) { return Ptr<SmartStep>(new S
   SWIG_arg++;
 %}
 
+// What a sequence refuses to store or read is a Lua error of the call.
+%define STEP_REFUSALS(Member)
+%exception Member %{
+  try {
+    $action
+  } catch (StepRefused const& e) {
+    lua_pushstring(L, e.what());
+    SWIG_fail;
+  }
+%}
+%enddef
+STEP_REFUSALS(set_value)
+STEP_REFUSALS(set_svalue)
+STEP_REFUSALS(get_value)
+STEP_REFUSALS(get_svalue)
+
 %nodefaultctor SmartData;
 class SmartData {};
 

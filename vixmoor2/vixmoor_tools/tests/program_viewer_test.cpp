@@ -967,10 +967,10 @@ TEST_P(ProgramViewerDamagedState, OpensWithDefaultsAndLeavesTheFile) {
   EXPECT_EQ(report_value(r.report, "title"), "Vixmoor - cube.poly");
   EXPECT_EQ(report_value(r.report, "unexpected question"), "<none>") << r.report;
   std::string report = "Settings file " + state + " did not load (";
-  size_t at = r.out.find(report);
-  ASSERT_NE(at, std::string::npos) << r.out;
-  EXPECT_NE(r.out.find(GetParam().reason, at), std::string::npos) << r.out;
-  EXPECT_EQ(r.out.find(state, at + report.size()), std::string::npos) << "named twice:\n" << r.out;
+  size_t at = r.err.find(report);
+  ASSERT_NE(at, std::string::npos) << r.err;
+  EXPECT_NE(r.err.find(GetParam().reason, at), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find(state, at + report.size()), std::string::npos) << "named twice:\n" << r.err;
   EXPECT_EQ(vxtest::read_file(state), text);
   EXPECT_FALSE(std::ifstream(dirs.work + "/MARK_vs_exec").good());
 }

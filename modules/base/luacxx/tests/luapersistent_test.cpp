@@ -59,7 +59,12 @@ const char* const tricky =
     "  [true] = 'yes', ['q\"k'] = 'quoted key', ['nl\\nkey'] = 'lf key',\n"
     "}\n"
     "top = 'top level'\n"
+    "_G['my-viewer'] = {x = 1, ['3d'] = {on = true}}; _G['3d'] = 'three'; _G['end'] = 0.5\n"
+    "_G[' 3 '] = 3; _G['0x10'] = 16; _G['a\\0b'] = 'nul'; _G['#1'] = 'hash'\n"
     "function skipped() end\n";
+
+// The globals above that are no Lua names.
+const char* const odd_globals[] = {"my-viewer", "3d", "end", " 3 ", "0x10", "#1"};
 
 const char* const deep_equal =
     "function deep_equal(a, b)\n"
@@ -70,8 +75,14 @@ const char* const deep_equal =
     "  return true\n"
     "end\n"
     "local expected = {}\n"
+    "expected._G = expected\n"
     "setfenv(loadstring(TRICKY), expected)()\n"
-    "return deep_equal(expected.cfg, cfg) and expected.top == top, skipped == nil\n";
+    "expected._G = nil\n"
+    "local globals = {}\n"
+    "for k, v in pairs(expected) do\n"
+    "  if type(v) == 'function' then expected[k] = nil else globals[k] = _G[k] end\n"
+    "end\n"
+    "return deep_equal(expected, globals), skipped == nil\n";
 
 TEST_F(Settings, EveryKeyAndStringReadsBackUnchanged) {
   // written by another process: only the file carries the values over
@@ -94,6 +105,28 @@ TEST_F(Settings, EveryKeyAndStringReadsBackUnchanged) {
   EXPECT_TRUE(LuaObjGet(no_function, LuaObj(r[2])));
   EXPECT_TRUE(equal) << read_file(file);
   EXPECT_TRUE(no_function);
+  EXPECT_FALSE(q.load_failed) << q.load_why;
+  for (const char* name : odd_globals)
+    EXPECT_NE(read_file(file).find("_G[" + luacxx_quoted_literal(name) + "] = "), std::string::npos) << name;
+}
+
+// "_G" in a file is the file's own globals; whatever it sets "_G" to, the
+// settings state keeps its own.
+TEST_F(Settings, AFileCannotReplaceTheGlobalsTable) {
+  std::ofstream(file) << "_G.a = 1\n_G = 5\nb = 2\n";
+  LuaStatePersistent p(file.c_str());
+  LuaList r = p.pstate()->Do("return a, b, type(_G), _G.b");
+  ASSERT_EQ(r.size(), 4u);
+  double a = 0, b = 0, gb = 0;
+  std::string type;
+  EXPECT_TRUE(LuaObjGet(a, LuaObj(r[1])));
+  EXPECT_TRUE(LuaObjGet(b, LuaObj(r[2])));
+  EXPECT_TRUE(LuaObjGet(type, LuaObj(r[3])));
+  EXPECT_TRUE(LuaObjGet(gb, LuaObj(r[4])));
+  EXPECT_EQ(a, 1);
+  EXPECT_EQ(b, 2);
+  EXPECT_EQ(type, "table");
+  EXPECT_EQ(gb, 2);
 }
 
 TEST_F(Settings, ValueForms) {
@@ -149,6 +182,18 @@ TEST_F(Settings, AFileThatWouldNotReadBackIsNotWritten) {
   }
   std::string out = testing::internal::GetCapturedStdout();
   EXPECT_NE(out.find("unknown type 'function'"), std::string::npos) << out;
+  EXPECT_EQ(read_file(file), "v = 1\n\n");
+  // Past the reader's limits: the writer asks the reader first.
+  testing::internal::CaptureStdout();
+  {
+    LuaStatePersistent p(file.c_str());
+    (*p.pstate())["big"] = Ptr<LuaType>(new LuaString(std::string(5 << 20, 'y')));
+    EXPECT_FALSE(p.pout());
+    EXPECT_EQ(p.write_why, "it would not read back: it is too large");
+  }
+  out = testing::internal::GetCapturedStdout();
+  EXPECT_NE(out.find("File " + file + " is not written: it would not read back: it is too large.\n"),
+            std::string::npos) << out;
   EXPECT_EQ(read_file(file), "v = 1\n\n");
 }
 
@@ -339,7 +384,8 @@ TEST_P(BrokenSettings, AreReportedOnceReadAsNothingAndKept) {
   std::ofstream(file) << original;
   std::string cwd = std::filesystem::current_path();
   std::filesystem::current_path(dir);
-  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  std::string why;
   {
     LuaStatePersistent p(file.c_str());
     LuaState* s = p.pstate();
@@ -350,13 +396,17 @@ TEST_P(BrokenSettings, AreReportedOnceReadAsNothingAndKept) {
     // The state is usable as a fresh one.
     run_in(s, "v = 1");
     EXPECT_FALSE(p.pout());
+    why = p.load_why;
   }
-  std::string out = testing::internal::GetCapturedStdout();
+  std::string out = testing::internal::GetCapturedStderr();
   std::filesystem::current_path(cwd);
   std::string report = "Settings file " + file + " did not load (";
   size_t at = out.find(report);
   ASSERT_NE(at, std::string::npos) << out;
   EXPECT_NE(out.find(GetParam().reason, at), std::string::npos) << out;
+  EXPECT_NE(out.find(why + "); it is kept as it is, and the settings of this run are not saved.\n", at),
+            std::string::npos) << out;
+  EXPECT_NE(why.find(GetParam().reason), std::string::npos) << why;
   EXPECT_EQ(out.find(file, at + report.size()), std::string::npos) << "named twice:\n" << out;
   EXPECT_EQ(read_file(file), original);
   EXPECT_FALSE(std::filesystem::exists(dir + "/MARK_vs_exec"));
@@ -410,13 +460,17 @@ TEST_F(Settings, AFileIsReadAsDataOnly) {
 
 TEST_F(Settings, AFileThatExistsButCannotBeOpenedIsLeftAlone) {
   ASSERT_EQ(symlink("settings.ini", file.c_str()), 0);  // a link to itself
-  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
   {
     LuaStatePersistent p(file.c_str());
     run_in(p.pstate(), "v = 1");
     EXPECT_FALSE(p.pout());
+    EXPECT_EQ(p.load_why, "it cannot be opened: Too many levels of symbolic links");
   }
-  EXPECT_NE(testing::internal::GetCapturedStdout().find("is not written"), std::string::npos);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find(
+                "Settings file " + file + " did not load (it cannot be opened: Too many levels of symbolic links); "
+                "it is kept as it is"),
+            std::string::npos);
   char target[64] = {};
   EXPECT_GT(readlink(file.c_str(), target, sizeof target - 1), 0);
   EXPECT_STREQ(target, "settings.ini");

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <memory>
 
+#include "luacxx/luacxxp.h"
 #include "luacxx/smartstep.h"
 #include "smart_fixture.h"
 
@@ -311,6 +312,131 @@ TEST_F(Steps, StoredValues) {
   LuaObjGet(x, *LuaObjRef(got.state.wrap, "params.sub.x"));
   EXPECT_EQ(x, "y");
   EXPECT_EQ(lua_eval_file(file, "params.list[2] .. meta.name"), "2run \"1\"");
+}
+
+// What a run stored reads back in the next one: every key is held exactly
+// (also through a plain interpreter, which reads the file as Lua source) or
+// refused by name, and a refusal leaves the file as it was.
+struct KeyCase {
+  const char* name;
+  const char* key;
+  const char* refusal;  // null: held
+};
+void PrintTo(KeyCase const& c, std::ostream* os) { *os << c.name; }
+
+class StepKeys : public Steps, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(StepKeys, AreHeldExactlyOrRefusedByName) {
+  KeyCase const& c = GetParam();
+  SmartStep(file.c_str()).set_svalue("keep", "important");
+  ino_t before = inode(file);
+  run("v = {n = 1.5, s = 'x'}");
+  std::string refused;
+  try {
+    SmartStep(file.c_str()).set_value(c.key, ref("v"));
+  } catch (StepRefused const& e) {
+    refused = e.what();
+  }
+  if (c.refusal) {
+    std::string expected = "set_value: key " + luacxx_quoted_literal(c.key) + " cannot be stored: " + c.refusal;
+    EXPECT_EQ(refused.find(expected), 0u) << refused;
+    EXPECT_EQ(inode(file), before);
+  } else {
+    EXPECT_EQ(refused, "");
+    LuaObjRef got = SmartStep(file.c_str()).get_value(c.key);
+    LuaObj o = *got;
+    double n = 0;
+    std::string x;
+    EXPECT_TRUE(LuaObjGet(n, o["n"])) << vxtest::read_file(file);
+    EXPECT_TRUE(LuaObjGet(x, o["s"]));
+    EXPECT_EQ(n, 1.5);
+    EXPECT_EQ(x, "x");
+  }
+  EXPECT_EQ(lua_eval_file(file, "keep"), "important") << vxtest::read_file(file);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, StepKeys,
+    ::testing::Values(
+        KeyCase{"hex", "0x10", nullptr}, KeyCase{"negative", "-1", nullptr}, KeyCase{"blanks", " 3 ", nullptr},
+        KeyCase{"zero", "0", nullptr}, KeyCase{"nan", "nan", nullptr}, KeyCase{"inf", "inf", nullptr},
+        KeyCase{"beyond_int", "1e10", nullptr}, KeyCase{"viewer_id", "my-viewer", nullptr},
+        KeyCase{"reserved_word", "end", nullptr}, KeyCase{"hash_global", "#3", nullptr},
+        KeyCase{"field_nan", "a.nan", nullptr}, KeyCase{"field_hex", "a.0x10", nullptr},
+        KeyCase{"field_blanks", "a. 3 ", nullptr}, KeyCase{"field_beyond_int", "a.1e10", nullptr},
+        KeyCase{"field_negative", "a.-1", nullptr}, KeyCase{"field_index", "a.#2", nullptr},
+        KeyCase{"field_not_a_name", "my-viewer.3d", nullptr}, KeyCase{"through_globals", "_G.g", nullptr},
+        KeyCase{"empty", "", "it is empty"}, KeyCase{"empty_component", "a..b", "it has an empty component"},
+        KeyCase{"trailing_dot", "a.", "it has an empty component"},
+        KeyCase{"version", "_VERSION", "the name \"_VERSION\" is the interpreter's own"},
+        KeyCase{"globals", "_G", "the name \"_G\" is the interpreter's own"},
+        KeyCase{"library", "coroutine.x", "the name \"coroutine\" is the interpreter's own"},
+        KeyCase{"index_zero", "b.#0", "its component \"#0\" is no index"},
+        KeyCase{"index_text", "b.#x", "its component \"#x\" is no index"},
+        KeyCase{"index_beyond_int", "b.#99999999999", "its component \"#99999999999\" is no index"}),
+    [](::testing::TestParamInfo<KeyCase> const& i) { return std::string(i.param.name); });
+
+// The writer holds to the reader's limits: a value the next read would
+// refuse, or that has no written form, is refused naming the key, and what
+// was stored before stays readable.
+struct LimitCase {
+  const char* name;
+  const char* value;  // Lua expression
+  const char* refusal;
+};
+void PrintTo(LimitCase const& c, std::ostream* os) { *os << c.name; }
+
+class StepLimits : public Steps, public ::testing::WithParamInterface<LimitCase> {};
+
+TEST_P(StepLimits, AreRefusedAndTheFileKeepsWhatItHeld) {
+  LimitCase const& c = GetParam();
+  SmartStep s(file.c_str());
+  s.set_svalue("keep", "important");
+  ino_t before = inode(file);
+  run((std::string("v = ") + c.value).c_str());
+  std::string refused;
+  testing::internal::CaptureStdout();
+  try {
+    s.set_value("big", ref("v"));
+  } catch (StepRefused const& e) {
+    refused = e.what();
+  }
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(refused.find("set_value: key \"big\" "), 0u) << refused;
+  EXPECT_NE(refused.find(c.refusal), std::string::npos) << refused;
+  EXPECT_EQ(inode(file), before);
+  EXPECT_STREQ(SmartStep(file.c_str()).get_svalue("keep"), "important");
+  EXPECT_TRUE(SmartStep(file.c_str()).get_value("big").state.L() != nullptr);
+  EXPECT_EQ(lua_eval_file(file, "tostring(big) .. keep"), "nilimportant");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, StepLimits,
+    ::testing::Values(
+        LimitCase{"too_large", "string.rep('y', 5 * 2^20)",
+                  "is not stored (it would not read back: it is too large); " },
+        LimitCase{"too_many_constants", "(function() local t = {} for i = 1, 140000 do t['k' .. i] = i + 0.5 end return t end)()",
+                  "is not stored (it would not read back: constant table overflow)"},
+        LimitCase{"nested_too_deeply", "(function() local t = {v = 1} for i = 1, 60 do t = {t = t} end return t end)()",
+                  "is not stored (a value in it has no written form)"},
+        LimitCase{"function", "print", "cannot be stored: a value of type function has no written form"},
+        LimitCase{"function_inside", "{1, {x = print}}", "cannot be stored: a value of type function has no written form"},
+        LimitCase{"table_inside_itself", "(function() local t = {} t.t = t return t end)()",
+                  "cannot be stored: a table that holds itself has no written form"},
+        LimitCase{"table_key", "{[{}] = 1}", "cannot be stored: a key of type table has no written form"}),
+    [](::testing::TestParamInfo<LimitCase> const& i) { return std::string(i.param.name); });
+
+// Files of earlier runs, whose keys are Lua names, read as before.
+TEST_F(Steps, AFileOfAnEarlierRunReadsAsBefore) {
+  std::ofstream(file) << "tsol = { { \n  step=1, \n  x=2, \n}, }\nmeta = { \n  name=\"run\", \n}\n"
+                         "list = { 10, 20, }\n\n";
+  SmartStep s(file.c_str());
+  EXPECT_EQ(s.nsteps(), 1);
+  EXPECT_STREQ(s.get_svalue("meta.name"), "run");
+  EXPECT_STREQ(s.get_svalue("list.#2"), "20");
+  EXPECT_STREQ(s.get_svalue("list.2"), "20");  // written as an index, read as one
+  s.set_svalue("meta.more", "m");
+  EXPECT_EQ(lua_eval_file(file, "meta.name .. meta.more .. list[1] .. tsol[1].x"), "runm102");
 }
 
 TEST_F(Steps, ReferenceFormKeepsTheListInTheTable) {

@@ -189,4 +189,29 @@ TEST_F(Script, StepSequencesFromLua) {
   EXPECT_TRUE(std::filesystem::is_directory(tmp.file("other.sdf")));
 }
 
+// What a sequence cannot store or read is a Lua error of the call, through
+// the sequence and through its pointer alike; the script goes on.
+TEST_F(Script, StepRefusalsAreLuaErrors) {
+  std::string r = run(
+      "local s = stepCreate(TMPDIR .. '/keys.lua')\n"
+      "s:set_value('keep', 'important')\n"
+      "local function refusal(f, ...) local ok, e = pcall(f, ...) assert(not ok) return e end\n"
+      "e1 = refusal(s.set_value, s, 'a..b', 1)\n"
+      "local d = s:__deref__(); e2 = refusal(d.set_svalue, d, '_VERSION', 'x')\n"
+      "e3 = refusal(s.get_value, s, 'b.#0')\n"
+      "e4 = refusal(s.set_value, s, 'blob', string.rep('y', 5 * 2^20))\n"
+      "e5 = refusal(s.set_value, s, 'f', print)\n"
+      "s:set_value('my-viewer', {x = 1}); s:set_value('a.0x10', 'h')\n"
+      "assert(s:get_value('my-viewer').x == 1 and s:get_value('a.0x10') == 'h')\n"
+      "assert(s:get_value('keep') == 'important')\n");
+  EXPECT_EQ(r, "");
+  EXPECT_EQ(text("e1"), "set_value: key \"a..b\" cannot be stored: it has an empty component");
+  EXPECT_EQ(text("e2"), "set_svalue: key \"_VERSION\" cannot be stored: the name \"_VERSION\" is the interpreter's own");
+  EXPECT_EQ(text("e3").find("get_value: key \"b.#0\" cannot be read: its component \"#0\" is no index"), 0u)
+      << text("e3");
+  EXPECT_EQ(text("e4"), "set_value: key \"blob\" is not stored (it would not read back: it is too large); " +
+                            tmp.file("keys.lua") + " keeps what it held");
+  EXPECT_EQ(text("e5"), "set_value: key \"f\" cannot be stored: a value of type function has no written form");
+}
+
 }  // namespace

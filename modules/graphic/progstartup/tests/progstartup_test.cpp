@@ -347,13 +347,13 @@ TEST(StateFile, ADamagedFileStartsWithDefaultsAndIsKept) {
   {
     std::ofstream(env.state_file()) << damaged;
   }
-  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
   progStateOpen();
   ProgModuleState& m = prog_module();
   EXPECT_TRUE((**m.prog_gui_state).is_nil());
   (**m.prog_gui_state)["prog"] = Ptr<LuaType>(new LuaNumber(2));
   progStartupReset();
-  std::string out = testing::internal::GetCapturedStdout();
+  std::string out = testing::internal::GetCapturedStderr();
   std::string report = "Settings file " + env.state_file() + " did not load (";
   size_t at = out.find(report);
   EXPECT_NE(at, std::string::npos) << out;
