@@ -105,6 +105,11 @@ TEST_F(MbaseLua, RefusalsNameTheCommandOnce) {
       {"m.da1Get(m.da1Create(2), 0/0)", "da1Get: argument 2 out of the int range"},
       {"m.ia1Create(-2^31 - 1)", "ia1Create: argument 1 out of the int range"},
       {"m.ia2Set(m.ia2Create(1, 1), 1, 1, 1/0)", "ia2Set: argument 4 out of the int range"},
+      // The refusal of an oversize array names the count asked.
+      {"m.da3Create(100000, 100000, 100000)", "da3Create: array of 1000000000000000 elements is too large"},
+      {"m.ia2Create(2^31 - 1, 2)", "ia2Create: array of 4294967294 elements is too large"},
+      {"m.za5Create(2^31 - 1, 2^31 - 1, 2^31 - 1, 2^31 - 1, 2^31 - 1)",
+       "za5Create: array of 45671926060252476630107084286792841360213803007 elements is too large"},
   };
   for (auto const& c : cases) {
     std::string chunk = std::string("local m = mbase; local ok, e = pcall(function() return ") + c.call +
