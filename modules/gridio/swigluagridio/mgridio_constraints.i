@@ -214,7 +214,7 @@ Ptr<ggRefine> mgio_ggRefineCreate(bool pointmode, Ptr<GridGenIO> const& io, doub
   return ggRefineCreate(pointmode, mgio_record_in(io, "ggRefineCreate"), defvalue, pointvalues, vmin, vmax);
 }
 
-Ptr<GridGenIO> mgio_ggVolumeApply(Ptr<ggVolume> const& o) {
+Ptr<GridGenIO> mgio_ggVolumeApply(Ptr<ggVolume> const& o, lua_State* L) {
   GridGenIO& io = mgio_applicable(o, "ggVolumeApply");
   int const d = mgio_dim(io);
   bool const runs = d >= 1 && d <= 3;
@@ -222,9 +222,10 @@ Ptr<GridGenIO> mgio_ggVolumeApply(Ptr<ggVolume> const& o) {
   Ptr<TArray1<double> > const w[] = {o->p1, o->p2, o->p3, o->p4};
   if (runs) mgio_views(w, d + 1, "ggVolumeApply");
   mgio_views_closer const closer{{o->p1, o->p2, o->p3, o->p4}};
+  ggConstraintCaller const caller(L);
   return ggVolumeApply(o);
 }
-Ptr<GridGenIO> mgio_ggCellRegionsApply(Ptr<ggCellRegions> const& o) {
+Ptr<GridGenIO> mgio_ggCellRegionsApply(Ptr<ggCellRegions> const& o, lua_State* L) {
   GridGenIO& io = mgio_applicable(o, "ggCellRegionsApply");
   int const d = mgio_dim(io);
   bool const runs = d >= 1 && d <= 3;
@@ -232,9 +233,10 @@ Ptr<GridGenIO> mgio_ggCellRegionsApply(Ptr<ggCellRegions> const& o) {
   Ptr<TArray1<double> > const w[] = {o->p1, o->p2, o->p3, o->p4};
   if (runs) mgio_views(w, d + 1, "ggCellRegionsApply");
   mgio_views_closer const closer{{o->p1, o->p2, o->p3, o->p4}};
+  ggConstraintCaller const caller(L);
   return ggCellRegionsApply(o);
 }
-Ptr<GridGenIO> mgio_ggFacetRegionsApply(Ptr<ggFacetRegions> const& o) {
+Ptr<GridGenIO> mgio_ggFacetRegionsApply(Ptr<ggFacetRegions> const& o, lua_State* L) {
   GridGenIO& io = mgio_applicable(o, "ggFacetRegionsApply");
   int const d = mgio_dim(io);
   bool const runs = d >= 1 && d <= 3;
@@ -242,11 +244,12 @@ Ptr<GridGenIO> mgio_ggFacetRegionsApply(Ptr<ggFacetRegions> const& o) {
   Ptr<TArray1<double> > const w[] = {o->p1, o->p2, o->p3};
   if (runs) mgio_views(w, d, "ggFacetRegionsApply");
   mgio_views_closer const closer{{o->p1, o->p2, o->p3}};
+  ggConstraintCaller const caller(L);
   return ggFacetRegionsApply(o);
 }
 // Every form reads one value per point of the record (the cells' corners,
 // and in point mode one size per point).
-Ptr<GridGenIO> mgio_ggRefineApply(Ptr<ggRefine> const& o) {
+Ptr<GridGenIO> mgio_ggRefineApply(Ptr<ggRefine> const& o, lua_State* L) {
   GridGenIO& io = mgio_applicable(o, "ggRefineApply");
   int const d = mgio_dim(io), np = io.points->nrow();
   bool const runs = d >= 1 && d <= 3;
@@ -255,6 +258,7 @@ Ptr<GridGenIO> mgio_ggRefineApply(Ptr<ggRefine> const& o) {
   if (runs && o->pointvalues->nall() < np)
     mgio_refuse("ggRefineApply", std::to_string(o->pointvalues->nall()) + " point values for " +
                                      std::to_string(np) + " points");
+  ggConstraintCaller const caller(L);
   return ggRefineApply(o);
 }
 %}
