@@ -456,8 +456,17 @@ void mg_gPrepareDOF(Ptr<Grid> const& g, int t) {
 Ptr<Grid> mg_gCloneCopy(Ptr<Grid> const& g) { mg_derived(g, "gCloneCopy"); return gCloneCopy(g); }
 void mg_gCorrectOrientation(Ptr<Grid> const& g) { mg_derived(g, "gCorrectOrientation"); gCorrectOrientation(g); }
 void mg_gCoordScale(Ptr<Grid> const& g, double factor) { mg_derived(g, "gCoordScale"); gCoordScale(g, factor); }
-Ptr<TArray1<double> > mg_gHMin(Ptr<Grid> const& g) { mg_derived(g, "gHMin"); return gHMin(g); }
-Ptr<TArray1<double> > mg_gHMax(Ptr<Grid> const& g) { mg_derived(g, "gHMax"); return gHMax(g); }
+// The sizes are a table of one entry per region number up to the largest:
+// a number past what an array holds is refused, naming it.
+Grid& mg_region_table(Ptr<Grid> const& g, char const* cmd) {
+  Grid& G = mg_derived(g, cmd);
+  if (G.nregion[gCell] > array_max_elements)
+    mg_refuse(cmd, "region " + std::to_string(G.nregion[gCell]) + " is beyond the " +
+                       std::to_string(array_max_elements) + " entries of a table of regions");
+  return G;
+}
+Ptr<TArray1<double> > mg_gHMin(Ptr<Grid> const& g) { mg_region_table(g, "gHMin"); return gHMin(g); }
+Ptr<TArray1<double> > mg_gHMax(Ptr<Grid> const& g) { mg_region_table(g, "gHMax"); return gHMax(g); }
 void mg_gPrepareBFNormals(Ptr<Grid> const& g) { mg_derived(g, "gPrepareBFNormals"); gPrepareBFNormals(g); }
 %}
 %include "mgrid_disc.i"
