@@ -2,7 +2,9 @@
 // that store them in the grid, and the preparation by item kind.
 #include "grid/gridzones.h"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "grid/gridfaces.h"
 #include "grid/gridlocal.h"
@@ -64,13 +66,21 @@ void start_work(zone_data& d) {
   d.counter.assign((size_t)d.nzones + 1, 0);
 }
 
-// The zones of each region in ascending order; zones whose region lies
-// outside 1..nregions are in none.
+// The zones of each region, regions ascending and each region's zones in
+// ascending order; zones whose region lies outside 1..nregions are in none.
+// Grouped by sorting, not in a table indexed by region: a region number may
+// be as large as an int.
 std::vector<std::vector<int>> zones_by_region(reg_data const& r) {
-  std::vector<std::vector<int>> by((size_t)r.nregions + 1);
+  std::vector<std::pair<int, int>> rz;
   for (int z = 1; z <= r.nzones; ++z) {
     int const reg = (*r.zone_regions)(z);
-    if (reg >= 1 && reg <= r.nregions) by[(size_t)reg].push_back(z);
+    if (reg >= 1 && reg <= r.nregions) rz.emplace_back(reg, z);
+  }
+  std::sort(rz.begin(), rz.end());
+  std::vector<std::vector<int>> by;
+  for (size_t k = 0; k < rz.size(); ++k) {
+    if (k == 0 || rz[k].first != rz[k - 1].first) by.emplace_back();
+    by.back().push_back(rz[k].second);
   }
   return by;
 }
@@ -98,15 +108,15 @@ void reg_prepare_ritems(Ptr<reg_data> p) {
   start_work(d);
   std::vector<std::vector<int>> const by = zones_by_region(d);
   IView2 ei(*d.elem_items);
-  for (int r = 1; r <= d.nregions; ++r) {
-    for (int z : by[(size_t)r]) count_zone(d, ei, z);
-    for (int z : by[(size_t)r]) unmark_zone(d, ei, z);
+  for (std::vector<int> const& zones : by) {
+    for (int z : zones) count_zone(d, ei, z);
+    for (int z : zones) unmark_zone(d, ei, z);
   }
   make_starts(d);
   IView2 ez(*d.elem_zitems), zi(*d.zitem_items);
-  for (int r = 1; r <= d.nregions; ++r) {
-    for (int z : by[(size_t)r]) number_zone(d, ei, ez, zi, z);
-    for (int z : by[(size_t)r]) unmark_zone(d, ei, z);
+  for (std::vector<int> const& zones : by) {
+    for (int z : zones) number_zone(d, ei, ez, zi, z);
+    for (int z : zones) unmark_zone(d, ei, z);
   }
 }
 

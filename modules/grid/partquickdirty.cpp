@@ -4,16 +4,21 @@
 #include "grid/partquickdirty.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "array/arrayview.h"
 #include "grid/adjacency.h"
 
 namespace {
 
-int largest(Ptr<IArray1> const& regions, int count) {
-  int r = 0;
-  for (int k = 1; k <= count; ++k) r = std::max(r, regions->v[k]);
-  return r;
+// The distinct region numbers of the items, ascending: the rows of the
+// grouping, so that no table is indexed by a region number (which may be as
+// large as an int).
+std::vector<int> distinct_regions(Ptr<IArray1> const& regions) {
+  std::vector<int> v(regions->v + 1, regions->v + regions->nall() + 1);
+  std::sort(v.begin(), v.end());
+  v.erase(std::unique(v.begin(), v.end()), v.end());
+  return v;
 }
 
 // Zones of the items of each region (rows of `by_region`, items in its ja):
@@ -46,19 +51,23 @@ struct Zoning {
   int zones = 0;
 };
 
-// The incidence runs from items to region + 1, so that the items of region 0
-// (outside every region) come first as a group of their own.
-Zoning zone_items(Ptr<IArray1> const& regions, int nregions, int n) {
+// The incidence runs from items to the rank of their region among the
+// distinct ones, so that the items of region 0 (outside every region) come
+// first as a group of their own; each zone keeps its region's number.
+Zoning zone_items(Ptr<IArray1> const& regions, int n) {
   Zoning z;
+  std::vector<int> const values = distinct_regions(regions);
+  int const rows = std::max((int)values.size(), 1);  // one empty row when there are no items
   Ptr<IArray1> column = ia1Create(regions->nall());
-  for (int k = 1; k <= regions->nall(); ++k) column->v[k] = regions->v[k] + 1;
-  z.by_region = adTranspose(adCreateFA1(column, nregions + 1));
+  for (int k = 1; k <= regions->nall(); ++k)
+    column->v[k] = int(std::lower_bound(values.begin(), values.end(), regions->v[k]) - values.begin()) + 1;
+  z.by_region = adTranspose(adCreateFA1(column, rows));
   z.zones = cut_zones(*z.by_region, n, nullptr, nullptr);
   Ptr<Adjacency> zone_items = adCreateEmpty();
   adCreateIA(zone_items, z.zones + 1);
-  Ptr<Adjacency> zone_region = adCreateF(z.zones, nregions + 1, 1);
+  Ptr<Adjacency> zone_region = adCreateF(z.zones, rows, 1);
   cut_zones(*z.by_region, n, zone_items->ia->v, zone_region->ja->v);
-  for (int k = 1; k <= z.zones; ++k) --zone_region->ja->v[k];
+  for (int k = 1; k <= z.zones; ++k) zone_region->ja->v[k] = values[(size_t)zone_region->ja->v[k] - 1];
   z.zone_starts = zone_items->ia;
   z.zone_regions = zone_region->ja;
   return z;
@@ -95,7 +104,7 @@ Ptr<Grid> gPartQuickDirty(Ptr<DArray2> coord, Ptr<IArray2> cell_nodes, Ptr<IArra
   int const cw = cell_nodes->ncol();
   int const bw = bface_nodes->ncol();
 
-  Zoning cells = zone_items(cell_regions, largest(cell_regions, ncells), n);
+  Zoning cells = zone_items(cell_regions, n);
 
   // Every node takes the highest zone among its cells' zones; a node of no
   // cell takes one zone past the last, so it is numbered after all others.
@@ -121,7 +130,7 @@ Ptr<Grid> gPartQuickDirty(Ptr<DArray2> coord, Ptr<IArray2> cell_nodes, Ptr<IArra
   for (int i = 1; i <= nnodes; ++i)
     for (int j = 1; j <= sdim; ++j) (*xyz)(old2new->v[i], j) = (*coord)(i, j);
 
-  Zoning bfaces = zone_items(bface_bregions, largest(bface_bregions, nbf), n);
+  Zoning bfaces = zone_items(bface_bregions, n);
   Ptr<IArray1> bn_new = reorder_rows(bface_nodes, bw, *bfaces.by_region, old2new->v);
 
   g->coord = xyz;

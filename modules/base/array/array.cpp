@@ -2,18 +2,33 @@
 
 #include "array/arraylib.h"
 
+#include <string>
+
 template class TArray<int>;
 template class TArray<double>;
 template class TArray<double_complex>;
 
 namespace {
-// The count a refusal names: the product in floating point, exact up to
-// 2^53 and never wrapping, where maCount stops at "too big".
-double requested_elements(int dim, int const* n, int step) {
-  double c = step;
-  for (int k = 0; k < dim; ++k) c *= n[k];
-  return c;
+
+// The number of elements (extents times step) in decimal, exact however
+// large: five extents near the int limit pass every integer type.
+std::string asked_count(int dim, int const* n, int step) {
+  std::string digits = "1";  // least significant digit first
+  auto times = [&digits](long long f) {
+    long long carry = 0;
+    for (char& d : digits) {
+      long long const x = (long long)(d - '0') * f + carry;
+      d = char('0' + x % 10);
+      carry = x / 10;
+    }
+    for (; carry > 0; carry /= 10) digits += char('0' + carry % 10);
+  };
+  for (int k = 0; k < dim; ++k) times(n[k]);
+  times(step);
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  return std::string(digits.rbegin(), digits.rend());
 }
+
 }  // namespace
 
 bool array_extents_ok(int dim, int const* n, int step) {
@@ -22,7 +37,7 @@ bool array_extents_ok(int dim, int const* n, int step) {
   if (count < 0) return array_fail(true, "negative array extent");
   if (step < 1) return array_fail(true, "array step %d out of range", step);
   if (count * step > array_max_elements)
-    return array_fail(true, "array of %.0f elements is too large", requested_elements(dim, n, step));
+    return array_fail(true, "array of %s elements is too large", asked_count(dim, n, step).c_str());
   if (!maFits(dim, step, n)) return array_fail(true, "array extents too large to address");
   return true;
 }

@@ -208,7 +208,7 @@ double position_after(FILE* f) {
 }  // namespace
 
 double da1ADump(Ptr<TArray1<double>> a, FILE* f) {
-  for (int i = 1; i <= a->nrow(); ++i) fprintf(f, "%.15e\n", (*a)(i));
+  for (int i = 1; i <= a->nrow(); ++i) fprintf(f, "%.16e\n", (*a)(i));
   return position_after(f);
 }
 
@@ -219,7 +219,7 @@ double ia1ADump(Ptr<TArray1<int>> a, FILE* f) {
 
 double da2ADump(Ptr<TArray2<double>> a, FILE* f) {
   for (int i = 1; i <= a->nrow(); ++i) {
-    for (int j = 1; j <= a->ncol(); ++j) fprintf(f, " %.15e", (*a)(i, j));
+    for (int j = 1; j <= a->ncol(); ++j) fprintf(f, " %.16e", (*a)(i, j));
     fputs("\n", f);
   }
   return position_after(f);

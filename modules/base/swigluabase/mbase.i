@@ -13,6 +13,7 @@
 // Indices, extents and int elements of the arrays lose their fractions.
 %apply int FRACTION_DROPPED { int };
 %include "ptr.i"
+%include "swigext_delete.i"
 %include "mbase_complex.i"
 %include "mbase_array.i"
 %include "mbase_ldf.i"

@@ -62,6 +62,18 @@ A* mb_twin(A const* a) {
   return t;
 }
 
+// What delete_<Class> does to an array: its storage is let go at once, and
+// the emptied object stays an array of no elements until Lua collects it.
+template <class A>
+void mb_release(A* a) {
+  if (!a) return;
+  a->mempat = decltype(a->mempat)();
+  a->memvirt = decltype(a->memvirt)();
+  a->aclass = Ptr<ArrayClassBase>();
+  a->v = nullptr;
+  a->acs = maMake(a->acs.dim, 1, TArray1<int>::zero_extents());
+}
+
 // The same for a Vector of any array class.
 Vector* mb_vector_twin(Vector const* v);
 

@@ -21,17 +21,11 @@ template <class T> class TArray3 : public Vector { public: TArray3(); ~TArray3()
 template <class T> class TArray4 : public Vector { public: TArray4(); ~TArray4(); };
 template <class T> class TArray5 : public Vector { public: TArray5(); ~TArray5(); };
 
-// Methods of every array class: releasing the storage at once (the commands
-// delete_<Class>; the object itself goes with Lua's collection).
+// Methods of every array class: releasing the storage at once (the same as
+// the command delete_<Class>; the object itself goes with Lua's collection).
 %define MB_RELEASE(A)
 %extend A {
-  void _release() {
-    $self->mempat = decltype($self->mempat)();
-    $self->memvirt = decltype($self->memvirt)();
-    $self->aclass = Ptr<ArrayClassBase>();
-    $self->v = nullptr;
-    $self->acs = maMake($self->acs.dim, 1, TArray1<int>::zero_extents());
-  }
+  void _release() { mb_release($self); }
 }
 %enddef
 
@@ -99,6 +93,7 @@ MB_RELEASE(A)
   void _unref() { *$self = Ptr<A >(); }
 }
 %template(Ptr##Name) Ptr<A >;
+SWIGEXT_DELETE(Name, A, mb_release)
 %enddef
 
 %define MB_TYPE(t, T)
@@ -119,15 +114,18 @@ MB_TYPE(Z, double_complex)
   void _unref() { *$self = Ptr<Vector>(); }
 }
 %template(PtrVector) Ptr<Vector>;
+%inline %{
+void delete_PtrVector(Ptr<Vector>* p) { if (p) *p = Ptr<Vector>(); }
+%}
 
 %include "mbase_array_cmds.i"
 %include "mbase_vector.i"
 
 // The Lua side of the arrays, run each time the module is opened:
-// * new_<Class> and delete_<Class> for every array class and its Ptr class:
-//   new_ is the constructor; delete_ releases what the value holds at once
-//   (a Ptr gives up its array, an array its storage), and the value's later
-//   collection frees only the emptied object, never the array twice.
+// * new_<Class> for every array class and its Ptr class (delete_<Class>
+//   above releases what the value holds at once: a Ptr gives up its array,
+//   an array its storage; the value's later collection frees only the
+//   emptied object, never the array twice);
 // * the array constructors under their plain names (da1Create ...), which
 //   the array blocks of data files call.
 %luacode %{
@@ -137,12 +135,9 @@ for _, t in ipairs({"D", "I", "Z"}) do
     local name = t .. "Array" .. r
     mbase["new_" .. name] = mbase[name]
     mbase["new_Ptr" .. name] = mbase["Ptr" .. name]
-    mbase["delete_" .. name] = function(x) x:_release() end
-    mbase["delete_Ptr" .. name] = function(x) x:_unref() end
   end
 end
 mbase.new_PtrVector = mbase.PtrVector
-mbase.delete_PtrVector = function(x) x:_unref() end
 mbase.new_double_complex = mbase.double_complex
 for _, t in ipairs({"d", "i", "z"}) do
   for r = 1, 5 do

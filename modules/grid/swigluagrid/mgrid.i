@@ -52,6 +52,15 @@ int mg_index(int i, int n, char const* what) {
   return i;
 }
 
+// What delete_Grid does: the grid lets go of everything it holds.
+void mg_release(Grid* g) {
+  g->clear_extensions();
+  g->coord = Ptr<DArray2>();
+  for (auto& row : g->adj)
+    for (auto& a : row) a = Ptr<IArray2>();
+  for (auto& p : g->partition) p = Ptr<Partition>();
+}
+
 }  // namespace
 
 // Index access to the grid's per-item-type fields. A table refers into its
@@ -230,15 +239,7 @@ class Grid {
   GridAdj adj;
   GridNitem nitem;
   %mutable;
-  // What delete_Grid does: the grid lets go of everything it holds.
-  void _release() {
-    Grid* g = $self;
-    g->clear_extensions();
-    g->coord = Ptr<DArray2>();
-    for (auto& row : g->adj)
-      for (auto& a : row) a = Ptr<IArray2>();
-    for (auto& p : g->partition) p = Ptr<Partition>();
-  }
+  void _release() { mg_release($self); }
 }
 // The getters make a new table object that Lua owns (typemaps above).
 %{
@@ -289,6 +290,7 @@ MG_TABLE(GridNitem, nitem, g)
 }
 PTR_DEREF_KEEPS(Grid)
 %template(PtrGrid) Ptr<Grid>;
+SWIGEXT_DELETE(Grid, Grid, mg_release)
 
 %rename(gSpaceDim) mg_gSpaceDim;
 %rename(gGridDim) mg_gGridDim;
@@ -454,8 +456,17 @@ void mg_gPrepareDOF(Ptr<Grid> const& g, int t) {
 Ptr<Grid> mg_gCloneCopy(Ptr<Grid> const& g) { mg_derived(g, "gCloneCopy"); return gCloneCopy(g); }
 void mg_gCorrectOrientation(Ptr<Grid> const& g) { mg_derived(g, "gCorrectOrientation"); gCorrectOrientation(g); }
 void mg_gCoordScale(Ptr<Grid> const& g, double factor) { mg_derived(g, "gCoordScale"); gCoordScale(g, factor); }
-Ptr<TArray1<double> > mg_gHMin(Ptr<Grid> const& g) { mg_derived(g, "gHMin"); return gHMin(g); }
-Ptr<TArray1<double> > mg_gHMax(Ptr<Grid> const& g) { mg_derived(g, "gHMax"); return gHMax(g); }
+// The sizes are a table of one entry per region number up to the largest:
+// a number past what an array holds is refused, naming it.
+Grid& mg_region_table(Ptr<Grid> const& g, char const* cmd) {
+  Grid& G = mg_derived(g, cmd);
+  if (G.nregion[gCell] > array_max_elements)
+    mg_refuse(cmd, "region " + std::to_string(G.nregion[gCell]) + " is beyond the " +
+                       std::to_string(array_max_elements) + " entries of a table of regions");
+  return G;
+}
+Ptr<TArray1<double> > mg_gHMin(Ptr<Grid> const& g) { mg_region_table(g, "gHMin"); return gHMin(g); }
+Ptr<TArray1<double> > mg_gHMax(Ptr<Grid> const& g) { mg_region_table(g, "gHMax"); return gHMax(g); }
 void mg_gPrepareBFNormals(Ptr<Grid> const& g) { mg_derived(g, "gPrepareBFNormals"); gPrepareBFNormals(g); }
 %}
 %include "mgrid_disc.i"
@@ -494,9 +505,7 @@ Ptr<Grid> mg_gBisection(Ptr<Grid> const& g, Ptr<TArray1<double> > const& indicat
 // Constructor and release names as mbase has them.
 %luacode %{
 mgrid.new_Grid = mgrid.Grid
-mgrid.delete_Grid = function(g) g:_release() end
 mgrid.new_PtrGrid = mgrid.PtrGrid
-mgrid.delete_PtrGrid = function(g) pcall(g._unref, g) end
 mgrid.new_PtrPartition = mgrid.PtrPartition
 mgrid.new_Partition = mgrid.Partition
 %}

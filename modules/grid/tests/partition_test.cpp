@@ -177,6 +177,8 @@ ZoneCase const qd_cases[] = {
     {"no_limit", {2, 1, 2, 2, 1}, 0}, {"negative_limit", {3, 3, 1}, -1},
     // region 0 (outside every region) first, as a group of its own
     {"region_zero", {2, 0, 1, 0, 2}, 10}, {"region_zero_limit", {1, 0, 0, 0, 1}, 2},
+    // the largest int as a region number: no table is indexed by it
+    {"largest_int_region", {2147483647, 1, 2147483647, 0, 2147483647}, 2},
 };
 INSTANTIATE_TEST_SUITE_P(PartitionQuick, PartitionQuick, ::testing::ValuesIn(qd_cases),
                          [](auto const& info) { return std::string(info.param.name); });

@@ -60,6 +60,9 @@ ZoneCase const zone_cases[] = {
     // zone 1's region items come first although its region is visited second
     {"ZoneOneInRegionTwo", {1, 2, 3}, {2, 1}, {1, 4, 7}, {1, 2, 3, 2, 4, 3}, {{1, 2, 3}, {4, 5, 6}}, {1, 4, 7},
      {1, 2, 3, 2, 4, 3}, {{1, 2, 3}, {4, 5, 6}}, {1, 4, 7}, {3, 2, 1, 5, 3, 4}},
+    // the largest int as a region number: no table is indexed by it
+    {"RegionLargestInt", {1, 2, 3}, {2147483647, 1}, {1, 4, 7}, {1, 2, 3, 2, 4, 3}, {{1, 2, 3}, {4, 5, 6}},
+     {1, 4, 7}, {1, 2, 3, 2, 4, 3}, {{1, 2, 3}, {4, 5, 6}}, {1, 4, 7}, {3, 2, 1, 5, 3, 4}},
 };
 INSTANTIATE_TEST_SUITE_P(ZoneItems, ZoneItems, ::testing::ValuesIn(zone_cases),
                          [](auto const& i) { return std::string(i.param.name); });

@@ -11,6 +11,11 @@ lua_State* (*gg_constraint_state)() = ldf_lua_state;
 
 namespace {
 
+// The state of the script whose command runs the current Apply, if any.
+lua_State* calling_state = nullptr;
+
+lua_State* constraint_state() { return calling_state ? calling_state : gg_constraint_state(); }
+
 bool lua_value(lua_State* L, int& out) {
   if (!lua_isnumber(L, -1)) return false;
   out = (int)lua_tointeger(L, -1);
@@ -26,7 +31,7 @@ bool lua_value(lua_State* L, double& out) {
 // Whether the value in slot 1 has a function under `name`; without a
 // state the object keeps what it had.
 void detect_lua(bool& uselua, const char* name) {
-  lua_State* L = gg_constraint_state();
+  lua_State* L = constraint_state();
   if (!L) return;
   if (lua_gettop(L) < 1) {
     uselua = false;
@@ -50,9 +55,33 @@ void bind(TArray1<double>& view, TArray2<double>& points, int p) {
   view.acs.stride[0] = points.acs.stride[1];
 }
 
-void bind_row(Ptr<TArray1<double>>* views, int count, GridGenIO& io, TArray2<int>& rows, int i) {
-  for (int k = 0; k < count; ++k) bind(*views[k], *io.points, rows(i, k + 1));
+void bind_row(Ptr<TArray1<double>>* views, int count, TArray2<double>& points, TArray2<int>& rows, int i) {
+  for (int k = 0; k < count; ++k) bind(*views[k], points, rows(i, k + 1));
 }
+
+// A copy of the rows of point numbers, its own storage.
+Ptr<TArray2<int>> copy_rows(Ptr<TArray2<int>> const& a) {
+  if (!a) return a;
+  Ptr<TArray2<int>> c = ia2Create(a->nrow(), a->ncol());
+  for (int i = 1; i <= a->nrow(); ++i)
+    for (int k = 1; k <= a->ncol(); ++k) (*c)(i, k) = (*a)(i, k);
+  return c;
+}
+
+// What an Apply reads and writes while the object's function runs, held
+// for the whole run: that function may let go of its object, replace,
+// empty or delete the record or one of its arrays, reshape an array or
+// change the point numbers of a row. The rows are a copy, the points share
+// the record's storage, and each array written is held by a share of it.
+template <class O>
+struct ApplyHold {
+  Ptr<O> object;
+  Ptr<GridGenIO> record;
+  Ptr<TArray2<double>> points;
+  Ptr<TArray2<int>> rows;
+  ApplyHold(Ptr<O> const& o, Ptr<TArray2<int>> GridGenIO::*field)
+      : object(o), record(o->io), points(ggShared(record->points)), rows(copy_rows(record.get()->*field)) {}
+};
 
 // The predicates: the first corner that decides, in corner order.
 template <class Test>
@@ -66,7 +95,7 @@ bool any_corner(Ptr<TArray1<double>> const* views, int count, int i, Test t) {
 
 template <class T>
 bool ggCCallLua(const char* name, T& out) {
-  lua_State* L = gg_constraint_state();
+  lua_State* L = constraint_state();
   if (!L || lua_gettop(L) < 1) return false;
   int top = lua_gettop(L);
   lua_getfield(L, 1, name);
@@ -86,6 +115,9 @@ bool ggCCallLua(const char* name, T& out) {
 
 template bool ggCCallLua<int>(const char*, int&);
 template bool ggCCallLua<double>(const char*, double&);
+
+ggConstraintCaller::ggConstraintCaller(lua_State* L) : previous(calling_state) { calling_state = L; }
+ggConstraintCaller::~ggConstraintCaller() { calling_state = previous; }
 
 // ---- ggVolume --------------------------------------------------------------
 
@@ -127,19 +159,20 @@ Ptr<ggVolume> ggVolumeCreate(Ptr<GridGenIO> const& io, double defvalue) {
   return Ptr<ggVolume>(new ggVolume(io, defvalue));
 }
 
-Ptr<GridGenIO> ggVolumeApply(Ptr<ggVolume> const& o) {
-  detect_lua(o->uselua, "constraint");
-  GridGenIO& io = *o->io;
-  int d = ggDim(o->io), n = io.cells->nrow();
-  io.cellvolumes = da1Create(n);
-  for (int i = 1; i <= n; ++i) (*io.cellvolumes)(i) = -1;
-  if (d < 1 || d > 3) return o->io;
-  Ptr<TArray1<double>> views[4] = {o->p1, o->p2, o->p3, o->p4};
+Ptr<GridGenIO> ggVolumeApply(Ptr<ggVolume> const& v) {
+  detect_lua(v->uselua, "constraint");
+  ApplyHold<ggVolume> const h(v, &GridGenIO::cells);
+  int d = ggDim(h.record), n = h.rows->nrow();
+  h.record->cellvolumes = da1Create(n);
+  Ptr<TArray1<double>> const out = ggShared(h.record->cellvolumes);
+  for (int i = 1; i <= n; ++i) (*out)(i) = -1;
+  if (d < 1 || d > 3) return h.record;
+  Ptr<TArray1<double>> views[4] = {h.object->p1, h.object->p2, h.object->p3, h.object->p4};
   for (int i = 1; i <= n; ++i) {
-    bind_row(views, d + 1, io, *io.cells, i);
-    (*io.cellvolumes)(i) = o->constraint();
+    bind_row(views, d + 1, *h.points, *h.rows, i);
+    (*out)(i) = h.object->constraint();
   }
-  return o->io;
+  return h.record;
 }
 
 // ---- ggCellRegions -----------------------------------------------------------
@@ -171,21 +204,34 @@ Ptr<TArray1<int>> region_array(Ptr<TArray1<int>> const& have, int n) {
   return a;
 }
 
+// The common run of both region Apply operations over the rows of `rows`
+// (d + extra corners each): the region array of the record is replaced when
+// absent or of another length, and each row's answer r >= 0 is written.
+template <class O, class Region>
+Ptr<GridGenIO> apply_regions(Ptr<O> const& o, Ptr<TArray2<int>> GridGenIO::*rows,
+                             Ptr<TArray1<int>> GridGenIO::*regions, Ptr<TArray1<double>>* views, int extra,
+                             Region region) {
+  ApplyHold<O> const h(o, rows);
+  int d = ggDim(h.record), n = h.rows->nrow();
+  GridGenIO& io = *h.record;
+  io.*regions = region_array(io.*regions, n);
+  Ptr<TArray1<int>> const out = ggShared(io.*regions);
+  if (d < 1 || d > 3) return h.record;
+  for (int i = 1; i <= n; ++i) {
+    bind_row(views, d + extra, *h.points, *h.rows, i);
+    int r = region(*h.object);
+    if (r >= 0) (*out)(i) = r;
+  }
+  return h.record;
+}
+
 }  // namespace
 
-Ptr<GridGenIO> ggCellRegionsApply(Ptr<ggCellRegions> const& o) {
-  detect_lua(o->uselua, "cellregion");
-  GridGenIO& io = *o->io;
-  int d = ggDim(o->io), n = io.cells->nrow();
-  io.cellregions = region_array(io.cellregions, n);
-  if (d < 1 || d > 3) return o->io;
-  Ptr<TArray1<double>> views[4] = {o->p1, o->p2, o->p3, o->p4};
-  for (int i = 1; i <= n; ++i) {
-    bind_row(views, d + 1, io, *io.cells, i);
-    int r = o->cellregion();
-    if (r >= 0) (*io.cellregions)(i) = r;
-  }
-  return o->io;
+Ptr<GridGenIO> ggCellRegionsApply(Ptr<ggCellRegions> const& c) {
+  detect_lua(c->uselua, "cellregion");
+  Ptr<TArray1<double>> views[4] = {c->p1, c->p2, c->p3, c->p4};
+  return apply_regions(c, &GridGenIO::cells, &GridGenIO::cellregions, views, 1,
+                       [](ggCellRegions& o) { return o.cellregion(); });
 }
 
 // ---- ggFacetRegions ------------------------------------------------------------
@@ -214,19 +260,11 @@ Ptr<ggFacetRegions> ggFacetRegionsCreate(Ptr<GridGenIO> const& io, double eps, i
   return Ptr<ggFacetRegions>(new ggFacetRegions(io, eps, defregion));
 }
 
-Ptr<GridGenIO> ggFacetRegionsApply(Ptr<ggFacetRegions> const& o) {
-  detect_lua(o->uselua, "facetregion");
-  GridGenIO& io = *o->io;
-  int d = ggDim(o->io), n = io.facets->nrow();
-  io.facetregions = region_array(io.facetregions, n);
-  if (d < 1 || d > 3) return o->io;
-  Ptr<TArray1<double>> views[3] = {o->p1, o->p2, o->p3};
-  for (int i = 1; i <= n; ++i) {
-    bind_row(views, d, io, *io.facets, i);
-    int r = o->facetregion();
-    if (r >= 0) (*io.facetregions)(i) = r;
-  }
-  return o->io;
+Ptr<GridGenIO> ggFacetRegionsApply(Ptr<ggFacetRegions> const& f) {
+  detect_lua(f->uselua, "facetregion");
+  Ptr<TArray1<double>> views[3] = {f->p1, f->p2, f->p3};
+  return apply_regions(f, &GridGenIO::facets, &GridGenIO::facetregions, views, 0,
+                       [](ggFacetRegions& o) { return o.facetregion(); });
 }
 
 // ---- ggRefine --------------------------------------------------------------------
@@ -268,60 +306,68 @@ double tet_volume(TArray2<double>& x, int a, int b, int c, int d) {
   return std::fabs(det) / 6;
 }
 
-void refine_tetrahedra(ggRefine& o, GridGenIO& io, int n) {
-  TArray2<int>& cells = *io.cells;
-  TArray1<double>& pv = *o.pointvalues;
+// The arrays a refinement reads and writes, held for the run (ApplyHold).
+struct RefineArrays {
+  TArray2<int>& cells;
+  TArray2<double>& x;
+  Ptr<TArray1<double>> pv, volumes, edges;
+};
+
+void refine_tetrahedra(ggRefine& o, RefineArrays const& a, int n) {
   for (int i = 1; i <= n; ++i) {
-    int c[4] = {cells(i, 1), cells(i, 2), cells(i, 3), cells(i, 4)};
-    o.vol = tet_volume(*io.points, c[0], c[1], c[2], c[3]);
-    o.e1 = pv(c[0]), o.e2 = pv(c[1]), o.e3 = pv(c[2]), o.e4 = pv(c[3]);
+    int c[4] = {a.cells(i, 1), a.cells(i, 2), a.cells(i, 3), a.cells(i, 4)};
+    o.vol = tet_volume(a.x, c[0], c[1], c[2], c[3]);
+    o.e1 = (*a.pv)(c[0]), o.e2 = (*a.pv)(c[1]), o.e3 = (*a.pv)(c[2]), o.e4 = (*a.pv)(c[3]);
     double v = o.clamp(o.constraint());
     if (!o.pointmode) {
-      (*io.cellvolumes)(i) = v;
+      (*a.volumes)(i) = v;
       continue;
     }
     for (int k : c)
-      if (v < (*io.pointedgelengths)(k)) (*io.pointedgelengths)(k) = v;
+      if (v < (*a.edges)(k)) (*a.edges)(k) = v;
   }
 }
 
-void refine_lower(ggRefine& o, GridGenIO& io, int n, int d) {
-  TArray2<int>& cells = *io.cells;
-  TArray2<double>& x = *io.points;
-  TArray1<double>& pv = *o.pointvalues;
+void refine_lower(ggRefine& o, RefineArrays const& a, int n, int d) {
+  TArray2<double>& x = a.x;
   for (int i = 1; i <= n; ++i) {
-    int c1 = cells(i, 1), c2 = cells(i, 2);
+    int c1 = a.cells(i, 1), c2 = a.cells(i, 2);
     if (d == 2) {
-      int c3 = cells(i, 3);
+      int c3 = a.cells(i, 3);
       o.vol = std::fabs(((x(c2, 2) - x(c3, 2)) * (x(c1, 1) - x(c3, 1)) -
                          (x(c1, 2) - x(c3, 2)) * (x(c2, 1) - x(c3, 1))) / 2);
-      o.e1 = pv(c1), o.e2 = pv(c2), o.e3 = pv(c3), o.e4 = 0;
+      o.e1 = (*a.pv)(c1), o.e2 = (*a.pv)(c2), o.e3 = (*a.pv)(c3), o.e4 = 0;
     } else {
       o.vol = std::fabs(x(c1, 1) - x(c2, 1));
-      o.e1 = pv(c1), o.e2 = pv(c2), o.e3 = 0, o.e4 = 0;
+      o.e1 = (*a.pv)(c1), o.e2 = (*a.pv)(c2), o.e3 = 0, o.e4 = 0;
     }
-    (*io.cellvolumes)(i) = o.clamp(o.constraint());
+    (*a.volumes)(i) = o.clamp(o.constraint());
   }
 }
 
 }  // namespace
 
-Ptr<GridGenIO> ggRefineApply(Ptr<ggRefine> const& o) {
-  detect_lua(o->uselua, "constraint");
-  GridGenIO& io = *o->io;
-  int d = ggDim(o->io), n = io.cells->nrow();
+Ptr<GridGenIO> ggRefineApply(Ptr<ggRefine> const& r) {
+  detect_lua(r->uselua, "constraint");
+  ApplyHold<ggRefine> const h(r, &GridGenIO::cells);
+  ggRefine& o = *h.object;
+  GridGenIO& io = *h.record;
+  Ptr<TArray1<double>> const pointvalues = ggShared(o.pointvalues);
+  int d = ggDim(h.record), n = h.rows->nrow();
   io.cellvolumes = da1Create(n);
-  for (int i = 1; i <= n; ++i) (*io.cellvolumes)(i) = -1;  // no bound
-  if (o->pointmode) {
-    int np = o->pointvalues->nall();
+  RefineArrays a{*h.rows, *h.points, pointvalues, ggShared(io.cellvolumes), Ptr<TArray1<double>>()};
+  for (int i = 1; i <= n; ++i) (*a.volumes)(i) = -1;  // no bound
+  if (o.pointmode) {
+    int np = pointvalues->nall();
     io.pointedgelengths = da1Create(np);
-    for (int k = 1; k <= np; ++k) (*io.pointedgelengths)(k) = o->vmax;
+    a.edges = ggShared(io.pointedgelengths);
+    for (int k = 1; k <= np; ++k) (*a.edges)(k) = o.vmax;
   }
-  if (d == 3) refine_tetrahedra(*o, io, n);
-  if (o->pointmode) {
-    TArray1<double>& pe = *io.pointedgelengths;
-    for (int k = 1; k <= pe.nall(); ++k) pe(k) = std::pow(o->clamp(pe(k)), 1.0 / 3.0);
+  if (d == 3) refine_tetrahedra(o, a, n);
+  if (o.pointmode) {
+    TArray1<double>& pe = *a.edges;
+    for (int k = 1; k <= pe.nall(); ++k) pe(k) = std::pow(o.clamp(pe(k)), 1.0 / 3.0);
   }
-  if (d == 2 || d == 1) refine_lower(*o, io, n, d);
-  return o->io;
+  if (d == 2 || d == 1) refine_lower(o, a, n, d);
+  return h.record;
 }

@@ -17,6 +17,21 @@ bool ggCCallLua(const char* name, T& out);
 // default); tests point it at a state of their own.
 extern lua_State* (*gg_constraint_state)();
 
+// While it lives, the constraint objects call into L, the state of the
+// script whose command runs an Apply (its stack holds the object in slot
+// 1), instead of gg_constraint_state's: a script run by the program's own
+// interpreter gets its functions called as one run by the stand-alone one.
+class ggConstraintCaller {
+ public:
+  explicit ggConstraintCaller(lua_State* L);
+  ~ggConstraintCaller();
+  ggConstraintCaller(ggConstraintCaller const&) = delete;
+  ggConstraintCaller& operator=(ggConstraintCaller const&) = delete;
+
+ private:
+  lua_State* previous;
+};
+
 class ggVolume {
  public:
   bool uselua = false;

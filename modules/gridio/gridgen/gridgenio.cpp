@@ -30,6 +30,27 @@ int dimension(GridGenIO const& gg) {
 
 int ggDim(Ptr<GridGenIO> gg) { return dimension(*gg); }
 
+Ptr<GridGenIO> ggSharedRecord(GridGenIO const& gg) {
+  Ptr<GridGenIO> r(new GridGenIO);
+  r->points = ggShared(gg.points);
+  r->refpoints = ggShared(gg.refpoints);
+  r->cells = ggShared(gg.cells);
+  r->cellregions = ggShared(gg.cellregions);
+  r->cellvolumes = ggShared(gg.cellvolumes);
+  r->pointedgelengths = ggShared(gg.pointedgelengths);
+  r->facets = ggShared(gg.facets);
+  r->facetregions = ggShared(gg.facetregions);
+  r->regionpoints = ggShared(gg.regionpoints);
+  r->regionnumbers = ggShared(gg.regionnumbers);
+  r->regionvolumes = ggShared(gg.regionvolumes);
+  r->facetpolygonlist = ggShared(gg.facetpolygonlist);
+  r->facetpolygonindexes = ggShared(gg.facetpolygonindexes);
+  r->facetpolygons = ggShared(gg.facetpolygons);
+  r->facetholepoints = ggShared(gg.facetholepoints);
+  r->facetholes = ggShared(gg.facetholes);
+  return r;
+}
+
 namespace {
 
 template <class F>

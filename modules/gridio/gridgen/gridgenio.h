@@ -7,6 +7,7 @@
 #include <string>
 
 #include "array/array.h"
+#include "array/arrayview.h"
 #include "stdcxx/ptr.h"
 
 class GridGenIO {
@@ -40,6 +41,23 @@ Ptr<GridGenIO> ggCreate();
 // Space dimension from `points` alone: 0 without points, 1 for a one-index
 // array or one column, else the number of columns.
 int ggDim(Ptr<GridGenIO> gg);
+
+// A record whose fields share the storage of gg's arrays, each with extents
+// of its own: what a run that calls back into a script (a size function, a
+// constraint's function) reads, since that script may replace, empty or
+// delete gg or one of its arrays, or reshape one, and the storage the run
+// reads must stay until it ends.
+Ptr<GridGenIO> ggSharedRecord(GridGenIO const& gg);
+
+// One such array: a new array object on a's storage (none for none).
+template <class A>
+Ptr<A> ggShared(Ptr<A> const& a) {
+  if (!a) return a;
+  Ptr<A> t(new A());
+  view_share(*t, *a);
+  t->set_vector_default();
+  return t;
+}
 
 // Who reads a record, and so what it must hold: the planar mesher (points
 // of 2 columns), the tetrahedral generator (points of 3 columns, facet

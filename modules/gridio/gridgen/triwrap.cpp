@@ -167,7 +167,9 @@ Ptr<GridGenIO> ggTriangle(Ptr<GridGenIO> gg_in, const char* switches) {
 Ptr<GridGenIO> ggTriangle(Ptr<GridGenIO> gg_in, const char* switches, Ptr<ggSimplexRef> ref) {
   RefSlot slot(ref.p);
   Ptr<GridGenIO> result;
-  if (!ggRunWithCriterion(ref.p, [&] { result = ggTriangle(gg_in, switches); }))
+  // The mesher is lent arrays that the criterion's script cannot free.
+  Ptr<GridGenIO> const lent = gg_in ? ggSharedRecord(*gg_in) : gg_in;
+  if (!ggRunWithCriterion(ref.p, [&] { result = ggTriangle(lent, switches); }))
     return Ptr<GridGenIO>();
   return result;
 }

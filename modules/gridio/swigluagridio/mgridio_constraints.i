@@ -11,6 +11,13 @@
 
 #include "gridgen/ggconstraints.h"
 
+// What the delete_ commands do: the object lets go of its record and
+// views (its Apply then refuses).
+static void mgio_release(ggVolume* o) { o->io = Ptr<GridGenIO>(); o->p1 = o->p2 = o->p3 = o->p4 = Ptr<TArray1<double> >(); }
+static void mgio_release(ggCellRegions* o) { o->io = Ptr<GridGenIO>(); o->p1 = o->p2 = o->p3 = o->p4 = Ptr<TArray1<double> >(); }
+static void mgio_release(ggFacetRegions* o) { o->io = Ptr<GridGenIO>(); o->p1 = o->p2 = o->p3 = Ptr<TArray1<double> >(); }
+static void mgio_release(ggRefine* o) { o->io = Ptr<GridGenIO>(); o->pointvalues = Ptr<TArray1<double> >(); }
+
 namespace {
 
 TArray2<double>& mgio_points(GridGenIO& io, char const* cmd) {
@@ -162,35 +169,25 @@ class ggRefine {
   }
 }
 
-// What the delete_ commands do: the object lets go of its record and
-// views (its Apply then refuses), the pointer of its object.
-%extend ggVolume {
-  void _release() { $self->io = Ptr<GridGenIO>(); $self->p1 = $self->p2 = $self->p3 = $self->p4 = Ptr<TArray1<double> >(); }
-}
-%extend ggCellRegions {
-  void _release() { $self->io = Ptr<GridGenIO>(); $self->p1 = $self->p2 = $self->p3 = $self->p4 = Ptr<TArray1<double> >(); }
-}
-%extend ggFacetRegions {
-  void _release() { $self->io = Ptr<GridGenIO>(); $self->p1 = $self->p2 = $self->p3 = Ptr<TArray1<double> >(); }
-}
-%extend ggRefine {
-  void _release() { $self->io = Ptr<GridGenIO>(); $self->pointvalues = Ptr<TArray1<double> >(); }
-}
+// The delete_ commands: the object lets go of its record and views, the
+// pointer of its object.
+%extend ggVolume { void _release() { mgio_release($self); } }
+%extend ggCellRegions { void _release() { mgio_release($self); } }
+%extend ggFacetRegions { void _release() { mgio_release($self); } }
+%extend ggRefine { void _release() { mgio_release($self); } }
 %extend Ptr<ggVolume> { void _unref() { *$self = Ptr<ggVolume>(); } }
 %extend Ptr<ggCellRegions> { void _unref() { *$self = Ptr<ggCellRegions>(); } }
 %extend Ptr<ggFacetRegions> { void _unref() { *$self = Ptr<ggFacetRegions>(); } }
 %extend Ptr<ggRefine> { void _unref() { *$self = Ptr<ggRefine>(); } }
-%luacode %{
-for _, c in ipairs({"ggVolume", "ggCellRegions", "ggFacetRegions", "ggRefine"}) do
-  mgridio["delete_" .. c] = function(o) o:_release() end
-  mgridio["delete_Ptr" .. c] = function(p) pcall(p._unref, p) end
-end
-%}
 
 %template(PtrggVolume) Ptr<ggVolume>;
 %template(PtrggCellRegions) Ptr<ggCellRegions>;
 %template(PtrggFacetRegions) Ptr<ggFacetRegions>;
 %template(PtrggRefine) Ptr<ggRefine>;
+SWIGEXT_DELETE(ggVolume, ggVolume, mgio_release)
+SWIGEXT_DELETE(ggCellRegions, ggCellRegions, mgio_release)
+SWIGEXT_DELETE(ggFacetRegions, ggFacetRegions, mgio_release)
+SWIGEXT_DELETE(ggRefine, ggRefine, mgio_release)
 
 %rename(ggVolumeCreate) mgio_ggVolumeCreate;
 %rename(ggCellRegionsCreate) mgio_ggCellRegionsCreate;
@@ -217,7 +214,7 @@ Ptr<ggRefine> mgio_ggRefineCreate(bool pointmode, Ptr<GridGenIO> const& io, doub
   return ggRefineCreate(pointmode, mgio_record_in(io, "ggRefineCreate"), defvalue, pointvalues, vmin, vmax);
 }
 
-Ptr<GridGenIO> mgio_ggVolumeApply(Ptr<ggVolume> const& o) {
+Ptr<GridGenIO> mgio_ggVolumeApply(Ptr<ggVolume> const& o, lua_State* L) {
   GridGenIO& io = mgio_applicable(o, "ggVolumeApply");
   int const d = mgio_dim(io);
   bool const runs = d >= 1 && d <= 3;
@@ -225,9 +222,10 @@ Ptr<GridGenIO> mgio_ggVolumeApply(Ptr<ggVolume> const& o) {
   Ptr<TArray1<double> > const w[] = {o->p1, o->p2, o->p3, o->p4};
   if (runs) mgio_views(w, d + 1, "ggVolumeApply");
   mgio_views_closer const closer{{o->p1, o->p2, o->p3, o->p4}};
+  ggConstraintCaller const caller(L);
   return ggVolumeApply(o);
 }
-Ptr<GridGenIO> mgio_ggCellRegionsApply(Ptr<ggCellRegions> const& o) {
+Ptr<GridGenIO> mgio_ggCellRegionsApply(Ptr<ggCellRegions> const& o, lua_State* L) {
   GridGenIO& io = mgio_applicable(o, "ggCellRegionsApply");
   int const d = mgio_dim(io);
   bool const runs = d >= 1 && d <= 3;
@@ -235,9 +233,10 @@ Ptr<GridGenIO> mgio_ggCellRegionsApply(Ptr<ggCellRegions> const& o) {
   Ptr<TArray1<double> > const w[] = {o->p1, o->p2, o->p3, o->p4};
   if (runs) mgio_views(w, d + 1, "ggCellRegionsApply");
   mgio_views_closer const closer{{o->p1, o->p2, o->p3, o->p4}};
+  ggConstraintCaller const caller(L);
   return ggCellRegionsApply(o);
 }
-Ptr<GridGenIO> mgio_ggFacetRegionsApply(Ptr<ggFacetRegions> const& o) {
+Ptr<GridGenIO> mgio_ggFacetRegionsApply(Ptr<ggFacetRegions> const& o, lua_State* L) {
   GridGenIO& io = mgio_applicable(o, "ggFacetRegionsApply");
   int const d = mgio_dim(io);
   bool const runs = d >= 1 && d <= 3;
@@ -245,11 +244,12 @@ Ptr<GridGenIO> mgio_ggFacetRegionsApply(Ptr<ggFacetRegions> const& o) {
   Ptr<TArray1<double> > const w[] = {o->p1, o->p2, o->p3};
   if (runs) mgio_views(w, d, "ggFacetRegionsApply");
   mgio_views_closer const closer{{o->p1, o->p2, o->p3}};
+  ggConstraintCaller const caller(L);
   return ggFacetRegionsApply(o);
 }
 // Every form reads one value per point of the record (the cells' corners,
 // and in point mode one size per point).
-Ptr<GridGenIO> mgio_ggRefineApply(Ptr<ggRefine> const& o) {
+Ptr<GridGenIO> mgio_ggRefineApply(Ptr<ggRefine> const& o, lua_State* L) {
   GridGenIO& io = mgio_applicable(o, "ggRefineApply");
   int const d = mgio_dim(io), np = io.points->nrow();
   bool const runs = d >= 1 && d <= 3;
@@ -258,6 +258,7 @@ Ptr<GridGenIO> mgio_ggRefineApply(Ptr<ggRefine> const& o) {
   if (runs && o->pointvalues->nall() < np)
     mgio_refuse("ggRefineApply", std::to_string(o->pointvalues->nall()) + " point values for " +
                                      std::to_string(np) + " points");
+  ggConstraintCaller const caller(L);
   return ggRefineApply(o);
 }
 %}

@@ -168,6 +168,7 @@ class Domain3d : public BDomain {
   void _unref() { *$self = Ptr<T >(); }
 }
 %template(Ptr##T) Ptr<T >;
+SWIGEXT_DELETE_PTR(T, T)
 %enddef
 MGIO_PTR_CLASS(Mask)
 MGIO_PTR_CLASS(RecMask)
@@ -240,9 +241,5 @@ Ptr<RecMask> mgio_toRecMask(Ptr<Mask> const& m) {
 %luacode %{
 for _, c in ipairs({"Mask", "RecMask", "MaskList", "BDomain", "Domain1d", "Domain2d", "Domain3d"}) do
   mgridio["delete_" .. c] = function() end
-end
-for _, c in ipairs({"PtrMask", "PtrRecMask", "PtrMaskList", "PtrBDomain",
-                    "PtrDomain1d", "PtrDomain2d", "PtrDomain3d"}) do
-  mgridio["delete_" .. c] = function(p) pcall(p._unref, p) end
 end
 %}

@@ -22,9 +22,7 @@ MGIO_PTR_SELF(ggEdgeRef)
   void _unref() { *$self = Ptr<ggEdgeRef>(); }
 }
 %template(PtrggEdgeRef) Ptr<ggEdgeRef>;
-%luacode %{
-mgridio.delete_PtrggEdgeRef = function(p) pcall(p._unref, p) end
-%}
+SWIGEXT_DELETE_PTR(ggEdgeRef, ggEdgeRef)
 
 %rename(ggQembraVersion141) mgio_ggQembraVersion141;
 %rename(ggQembraVersion142) mgio_ggQembraVersion142;

@@ -1,6 +1,10 @@
 // mgridio: the generation record GridGenIO and its pointer class, with the
 // fields a script may read and set (arrays are shared, never copied), and
 // the record's two commands.
+%{
+// What delete_GridGenIO does: the record lets go of every array.
+static void mgio_release(GridGenIO* g) { *g = GridGenIO(); }
+%}
 MGIO_PTR_OUT(GridGenIO)
 MGIO_PTR_SELF(GridGenIO)
 
@@ -25,13 +29,13 @@ class GridGenIO {
   Ptr<TArray1<int> > facetholes;
 };
 %extend GridGenIO {
-  // What delete_GridGenIO does: the record lets go of every array.
-  void _release() { *$self = GridGenIO(); }
+  void _release() { mgio_release($self); }
 }
 %extend Ptr<GridGenIO> {
   void _unref() { *$self = Ptr<GridGenIO>(); }
 }
 %template(PtrGridGenIO) Ptr<GridGenIO>;
+SWIGEXT_DELETE(GridGenIO, GridGenIO, mgio_release)
 
 %rename(ggCreate) mgio_ggCreate;
 %rename(ggDim) mgio_ggDim;
@@ -43,7 +47,3 @@ int mgio_ggDim(Ptr<GridGenIO> const& gg) {
 }
 %}
 
-%luacode %{
-mgridio.delete_GridGenIO = function(g) g:_release() end
-mgridio.delete_PtrGridGenIO = function(g) pcall(g._unref, g) end
-%}

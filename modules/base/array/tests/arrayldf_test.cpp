@@ -2,6 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+#include <limits>
 #include <vector>
 
 #include "array/arrayldf.h"
@@ -35,7 +39,7 @@ TEST_F(ArrayLdf, TextBlocksAreExact) {
   fclose(f);
   EXPECT_EQ(read_file(path),
             "a=ia2Create(2,2)\nData{a}\n$\n 1 2\n 3 4\n$\n"
-            "x=da1Create(1)\nData{x}\n$\n5.000000000000000e-01\n$\n"
+            "x=da1Create(1)\nData{x}\n$\n5.0000000000000000e-01\n$\n"
             "e=ia1Create(0)\nData{e}\n$\n$\n");
 }
 
@@ -56,13 +60,23 @@ TEST_F(ArrayLdf, XdrBlocksAreExact) {
 }
 
 TEST_F(ArrayLdf, RoundTripEveryForm) {
-  Ptr<TArray2<double>> d2 = da2Create(3, 2);
-  Ptr<TArray1<double>> d1 = da1Create(4);
+  // Every double comes back with all its bits, the extremes of the type
+  // included (a text block writes 17 significant digits).
+  double const inf = std::numeric_limits<double>::infinity();
+  double const extremes[] = {DBL_MAX, std::nextafter(DBL_MAX, 0.0), -DBL_MAX, DBL_MIN,
+                             std::nextafter(DBL_MIN, 1.0), std::nextafter(DBL_MIN, 0.0),
+                             std::numeric_limits<double>::denorm_min(), -0.0, 1.0 / 3, 0.1, 2.0 / 3 * 1e-300,
+                             9007199254740993.0, 1.5e-300, inf, -inf};
+  int const nx = sizeof extremes / sizeof extremes[0];
+  Ptr<TArray2<double>> d2 = da2Create(nx, 2);
+  Ptr<TArray1<double>> d1 = da1Create(nx);
   Ptr<TArray2<int>> i2 = ia2Create(2, 3);
   Ptr<TArray1<int>> i1 = ia1Create(3);
-  // Text blocks carry 16 significant digits: values that need no more.
-  for (int k = 1; k <= 6; ++k) d2->v[k] = k / 4.0 - 1e-3, i2->v[k] = -k * 1000;
-  for (int k = 1; k <= 4; ++k) d1->v[k] = 1.5e-300 * k;
+  for (int k = 1; k <= 6; ++k) i2->v[k] = -k * 1000;
+  for (int k = 1; k <= nx; ++k) {
+    d1->v[k] = extremes[k - 1];
+    (*d2)(k, 1) = extremes[k - 1], (*d2)(k, 2) = -extremes[nx - k];
+  }
   for (int k = 1; k <= 3; ++k) i1->v[k] = k - 2;
   FILE* f = open();
   fputs("# arrays\n", f);
@@ -91,7 +105,8 @@ TEST_F(ArrayLdf, RoundTripEveryForm) {
     ASSERT_EQ(got->vdim(), c.want->vdim()) << c.name;
     for (int k = 1; k <= got->vdim(); ++k) {
       if (auto a = ptr_dynamic_cast<TArray<double>>(got)) {
-        EXPECT_EQ(a->v[k], ptr_dynamic_cast<TArray<double>>(c.want)->v[k]) << c.name << k;
+        double const want = ptr_dynamic_cast<TArray<double>>(c.want)->v[k];
+        EXPECT_EQ(std::memcmp(&a->v[k], &want, sizeof want), 0) << c.name << k << ": " << a->v[k] << " for " << want;
       }
       if (auto a = ptr_dynamic_cast<TArray<int>>(got)) {
         EXPECT_EQ(a->v[k], ptr_dynamic_cast<TArray<int>>(c.want)->v[k]) << c.name << k;

@@ -116,10 +116,10 @@ TEST(ArrayDump, TextDumps) {
   Ptr<TArray1<double>> d = da1Create(2);
   (*d)(1) = 1.5, (*d)(2) = -2;
   double pos = da1ADump(d, f);
-  EXPECT_EQ(pos, 45);
-  pos = ia2ADump(ia2Create(2, 0), f);
   EXPECT_EQ(pos, 47);
-  EXPECT_EQ(ia2ADump(ia2Create(0, 3), f), 47);
+  pos = ia2ADump(ia2Create(2, 0), f);
+  EXPECT_EQ(pos, 49);
+  EXPECT_EQ(ia2ADump(ia2Create(0, 3), f), 49);
   Ptr<TArray2<int>> m = ia2Create(2, 2);
   for (int k = 1; k <= 4; ++k) m->v[k] = k;
   ia2ADump(m, f);
@@ -127,8 +127,8 @@ TEST(ArrayDump, TextDumps) {
   da1ADump(da2Col(numbered(2, 2), 2), f);
   fclose(f);
   EXPECT_EQ(read_file(path),
-            "1.500000000000000e+00\n-2.000000000000000e+00\n\n\n 1 2\n 3 4\n"
-            "2.000000000000000e+00\n4.000000000000000e+00\n");
+            "1.5000000000000000e+00\n-2.0000000000000000e+00\n\n\n 1 2\n 3 4\n"
+            "2.0000000000000000e+00\n4.0000000000000000e+00\n");
 }
 
 }  // namespace

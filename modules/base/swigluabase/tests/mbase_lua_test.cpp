@@ -150,6 +150,11 @@ TEST_F(MbaseLua, RefusalsNameTheCommandOnce) {
        "ErrorMsg at luacxx: can not move a function between diffrent Lua states", true},
       {"m.stepCreate(TMPDIR .. '/append_seq.lua'):read_addr({})", "ErrorMsg at luacxx: addr read failed\n"
        " by: SmartStep::read_addr(so)", true},
+      // The refusal of an oversize array names the count asked.
+      {"m.da3Create(100000, 100000, 100000)", "da3Create: array of 1000000000000000 elements is too large"},
+      {"m.ia2Create(2^31 - 1, 2)", "ia2Create: array of 4294967294 elements is too large"},
+      {"m.za5Create(2^31 - 1, 2^31 - 1, 2^31 - 1, 2^31 - 1, 2^31 - 1)",
+       "za5Create: array of 45671926060252476630107084286792841360213803007 elements is too large"},
   };
   for (auto const& c : cases) {
     std::string chunk = std::string("local m = mbase; local ok, e = pcall(function() return ") + c.call +

@@ -122,6 +122,19 @@ ScriptRow const kScriptRows[] = {
      "return gRegionNElements(g, gCell, 0) .. ' ' .. mbase.ia1Get(gCellRegions(q), 1) .. ' ' .. "
      "mbase.ia1Get(gBFaceRegions(q), 1) .. ' ' .. mbase.da1NRow(gHMin(g)) .. ' ' .. gNElements(g, gRNode)",
      "1 0 0 2 3"},
+    // the largest int as a region number: what is indexed by region is
+    // grouped without a table, and a table of regions is refused naming it
+    {"region the largest int",
+     "local g = gCreate(F.arr2d({{0, 0}, {1, 0}, {1, 1}, {0, 1}}, 'd'), F.arr2d({{1, 2, 3}, {1, 3, 4}}), "
+     "F.ia1({2147483647, 1}), F.arr2d({{1, 2}, {2, 3}, {3, 4}, {4, 1}}), F.ia1({1, 1, 1, 1})) "
+     "local q = gPartitionQD(g, 1) gPrepareRNodes(q) gPrepareREdges(g) "
+     "return gNZones(q, gCell) .. ' ' .. gNRegions(q, gCell) .. ' ' .. gNElements(q, gRNode) .. ' ' .. "
+     "mbase.ia1Get(gCellRegions(q), 2)",
+     "2 2147483647 6 2147483647"},
+    {"sizes per region beyond a table",
+     "return gHMax(gCreate(F.arr2d({{0, 0}, {1, 0}, {1, 1}}, 'd'), F.arr2d({{1, 2, 3}}), F.ia1({2147483647}), "
+     "F.arr2d({{1, 2}, {2, 3}, {3, 1}}), F.ia1({1, 1, 1})))",
+     "error: gHMax: region 2147483647 is beyond the 2147483646 entries of a table of regions"},
     {"negative region", "return F.square(nil, nil, {1, -2})", "error: gCreate: cell_regions: region -2 below 0 at entry 2"},
     {"empty grid filled with nothing", "return PtrGrid(new_Grid())", "error: PtrGrid: argument 'g' is an empty grid"},
     {"gCreateP without partitions",

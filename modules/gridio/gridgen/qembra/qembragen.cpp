@@ -294,7 +294,9 @@ Ptr<GridGenIO> ggQembra(Ptr<GridGenIO> gg_in, const char* flags) {
 Ptr<GridGenIO> ggQembra(Ptr<GridGenIO> gg_in, const char* flags, Ptr<ggSimplexRef> ref) {
   RefSlot slot(ref.p);
   Ptr<GridGenIO> result;
-  if (!ggRunWithCriterion(ref.p, [&] { result = ggQembra(gg_in, flags); }))
+  // The generator reads arrays that the criterion's script cannot free.
+  Ptr<GridGenIO> const lent = gg_in ? ggSharedRecord(*gg_in) : gg_in;
+  if (!ggRunWithCriterion(ref.p, [&] { result = ggQembra(lent, flags); }))
     return Ptr<GridGenIO>();
   return result;
 }

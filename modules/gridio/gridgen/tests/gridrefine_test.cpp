@@ -213,6 +213,33 @@ TEST_P(RefineBounds, EveryNewCellWithinItsOldCellsBound) {
 
 INSTANTIATE_TEST_SUITE_P(Switches, RefineBounds, ::testing::Values("raQ", "praQ", "praqQ", "pqraAQ"));
 
+// Bounds that are no positive number (NaN, zero, negative) mean no bound,
+// alike on the planar and the spatial road, as an infinite one bounds
+// nothing: the given cells come back as they were, whatever mix of those
+// bounds a grid holds.
+TEST(RefineBoundsNone, SameOnBothRoads) {
+  double const nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+  struct Row {
+    char const* name;
+    std::vector<double> cycle;  // the bounds of cells 1, 2, ... in turn
+  } const rows[] = {{"nan", {nan}}, {"inf", {inf}}, {"zero", {0}}, {"negative", {-1}},
+                    {"nan beside none", {nan, -1, 0}}};
+  use_version(143);
+  Ptr<Grid> const roads[] = {gGenerateRect(0, 0, 1, 1, 4),
+                             gGenerateTetrahedron(0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 10)};
+  for (Row const& row : rows)
+    for (Ptr<Grid> const& g : roads) {
+      ASSERT_TRUE(g);
+      int const n = gCellNodes(g)->nrow();
+      Ptr<TArray1<double>> b = da1Create(n);
+      for (int c = 1; c <= n; ++c) (*b)(c) = row.cycle[(size_t)(c - 1) % row.cycle.size()];
+      Ptr<Grid> r = gRefine(g, b, "raQ");
+      ASSERT_TRUE(r) << row.name;
+      EXPECT_EQ(gCellNodes(r)->nrow(), n) << row.name << " in dimension " << gSpaceDim(g);
+    }
+  ggQembraVersion142();
+}
+
 // The same in space, under each generator version: the tetrahedra of a
 // refined grid keep the bound (half the volume) of the given cell holding
 // their centroid, although the generator relaxes given bounds while it

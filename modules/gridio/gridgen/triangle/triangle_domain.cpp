@@ -75,12 +75,19 @@ void constrainhull(Domain& d, bool output) {
 // Under r the outline of the given triangles (edges of one triangle only)
 // and every edge between two given triangles whose attributes or area bounds
 // differ: a triangle of the mesh then never straddles a change of data.
+// A bound that is not a positive number (zero, negative, NaN) is none, and
+// all of those are the same.
+double areabound(const triangulateio& in, int t) {
+  double const a = in.trianglearealist[t];
+  return a > 0 ? a : 0;
+}
+
 bool samedata(const triangulateio& in, const Switches& sw, int s, int t) {
   int na = in.numberoftriangleattributes;
   for (int k = 0; k < na; k++) {
     if (in.triangleattributelist[s * na + k] != in.triangleattributelist[t * na + k]) return false;
   }
-  return !(sw.vararea && in.trianglearealist && in.trianglearealist[s] != in.trianglearealist[t]);
+  return !(sw.vararea && in.trianglearealist && areabound(in, s) != areabound(in, t));
 }
 
 void constrainoutline(const triangulateio& in, const Switches& sw, Domain& d) {
@@ -195,7 +202,7 @@ void assignsources(const triangulateio& in, const Switches& sw, Domain& d) {
     if (t < 0) {
       f->set_in_domain(false);
     } else if (sw.vararea && in.trianglearealist) {
-      f->info().areabound = in.trianglearealist[t];
+      f->info().areabound = areabound(in, t);
     }
   }
 }

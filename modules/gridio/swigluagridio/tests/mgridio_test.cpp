@@ -247,7 +247,51 @@ ValueCase const value_cases[] = {
      "local g = gGenerateRect(1, 1, 0, 0, 10) local r = ggCreateG(g) mbase.da2Set(r.points, 1, 1, 7) "
      "return mbase.da2Get(gCoord(g), 1, 1) .. ' ' .. tostring(gNElements(gCreateGG(r), gCell) == gNElements(g, gCell))",
      "7 true"},
-    // (Apply calls the member in the interpreter's state: the scripts check that.)
+    // A delete command takes its own kinds only and leaves another object
+    // whole; a second delete, through either command, does nothing.
+    {"delete_of_another_kind_leaves_it_whole",
+     "local g = gGenerateRect(0, 0, 1, 1, 1) local a = mbase.da1Create(3) mbase.da1Set(a, 1, 7) "
+     "local r, e = ggCreateG(g), ggLuaEdgeRefCreate('h') "
+     "local refused = not pcall(mbase.delete_DArray1, g) and not pcall(mgridio.delete_ggCellRegions, a) and "
+     "  not pcall(mgridio.delete_GridGenIO, a) and not pcall(mgrid.delete_Grid, r) and "
+     "  not pcall(mgridio.delete_PtrggEdgeRef, a) and not pcall(mgridio.delete_PtrMask, e) "
+     "return tostring(refused) .. ' ' .. gNElements(g, gCell) .. ' ' .. mbase.da1Get(a, 1) .. ' ' .. mbase.ia2NRow(r.cells)",
+     "true 2 7 2"},
+    {"delete_twice_through_either_command",
+     "local r, g = ggCreateG(gGenerateRect(0, 0, 1, 1, 1)), gGenerateRect(0, 0, 1, 1, 1) "
+     "local v = ggVolumeCreate(r, 1) "
+     "delete_GridGenIO(r) delete_PtrGridGenIO(r) delete_GridGenIO(r) delete_PtrGridGenIO(r) "
+     "mgrid.delete_PtrGrid(g) mgrid.delete_Grid(g) mgridio.delete_PtrggVolume(v) mgridio.delete_ggVolume(v) "
+     "collectgarbage('collect') return tostring(pcall(ggDim, r))",
+     "false"},
+    // Apply calls the attached function in the state of the script that
+    // calls Apply, once per cell (facet), whatever state the stand-alone
+    // interpreter has.
+    {"constraint_functions_in_the_calling_state",
+     "local rec = ggCreateG(gGenerateRect(0, 0, 2, 1, 4)) local n = {0, 0, 0, 0} "
+     "local v = ggVolumeCreate(rec, 1) v.constraint = function() n[1] = n[1] + 1 return 0.02 end ggVolumeApply(v) "
+     "local got = {mbase.da1Get(rec.cellvolumes, 1)} "
+     "local c = ggCellRegionsCreate(rec, 1e-9, 3) c.cellregion = function() n[2] = n[2] + 1 return 5 end ggCellRegionsApply(c) "
+     "local f = ggFacetRegionsCreate(rec, 1e-9, 3) f.facetregion = function() n[3] = n[3] + 1 return 7 end ggFacetRegionsApply(f) "
+     "local r = ggRefineCreate(false, rec, 1, mbase.da1Create(mbase.da2NRow(rec.points)), 0, 1) "
+     "r.constraint = function() n[4] = n[4] + 1 return 0.5 end ggRefineApply(r) "
+     "return table.concat(n, ' ') .. ' ' .. got[1] .. ' ' .. mbase.ia1Get(rec.cellregions, 1) .. ' ' .. mbase.ia1Get(rec.facetregions, 1) .. ' ' .. mbase.da1Get(rec.cellvolumes, 1) ",
+     "4 4 6 4 0.02 5 7 0.5"},
+    // A function that lets go of the record, its arrays or its object
+    // while Apply runs: Apply reads and writes what it holds to the end.
+    {"constraint_function_lets_go_of_the_record",
+     "local rec = ggCreateG(gGenerateRect(0, 0, 2, 1, 4)) local n, out = 0, {} "
+     "for k, let_go in ipairs({function(o) rec.points = mbase.da2Create(1, 2) rec.cells = mbase.ia2Create(1, 3) end, "
+     "    function(o) mbase.delete_DArray2(rec.points) mbase.delete_IArray2(rec.cells) mbase.delete_DArray1(rec.cellvolumes) end, "
+     "    function(o) delete_GridGenIO(rec) mgridio.delete_PtrggVolume(o) end}) do "
+     "  local r = ggCreateG(gGenerateRect(0, 0, 2, 1, 4)) rec = r "
+     "  local v = ggVolumeCreate(rec, 1) rec = r "
+     "  v.constraint = function(self) n = n + 1 if n % 4 == 2 then let_go(self) collectgarbage('collect') end return 0.25 end "
+     "  out[k] = tostring(ggVolumeApply(v) == nil) "
+     "  v = nil collectgarbage('collect') "
+     "end "
+     "return n .. ' ' .. table.concat(out, ' ') ",
+     "12 false false false"},
     {"constraint_member_attached",
      "local c = ggCellRegionsCreate(ggCreate(), 1e-9, 3) c.cellregion = function(o) return 4 end "
      "local d = ggCellRegionsCreate(ggCreate(), 1e-9, 3) "

@@ -3,6 +3,12 @@
 local m = mbase
 local ERROR = {}
 
+-- The text of the error f raises, without the position Lua puts first.
+local function refusal(f)
+  local ok, e = pcall(f)
+  return not ok and (tostring(e):gsub("^[^:]*:%d+: ", ""))
+end
+
 local function mat(rows, cols)
   local a = m.da2Create(rows, cols)
   for i = 1, rows do for j = 1, cols do m.da2Set(a, i, j, 10 * i + j) end end
@@ -107,6 +113,36 @@ local cases = {
      local a = mat(2, 2); m.delete_PtrDArray2(a); return m.da2NAll(a) end, ERROR},
   {"delete_ twice", function()
      local a = mat(2, 2); m.delete_PtrDArray2(a); m.delete_PtrDArray2(a); collectgarbage("collect") return 0 end, 0},
+  {"delete_ through both commands, either order, every kind", function()
+     local got = {}
+     for _, c in ipairs({{m.da1Create(3), "DArray1"}, {m.ia2Create(2, 2), "IArray2"}, {m.za1Create(3), "ZArray1"}}) do
+       local a, plain, ptr = c[1], m["delete_" .. c[2]], m["delete_Ptr" .. c[2]]
+       ptr(a); plain(a); plain(a); ptr(a); collectgarbage("collect")
+       local ok, n = pcall(m.vdim, a)
+       got[#got + 1] = (not ok or n == 0) and "empty" or "used"
+     end
+     local d = mat(2, 2); m.delete_DArray2(d); m.delete_PtrDArray2(d); m.delete_DArray2(d:__deref__())
+     return table.concat(got, " ") end, "empty empty empty"},
+  {"delete_ of another kind refused, object whole", function()
+     local a, v = m.ia1Create(2), m.PtrCast_Vector_DArray1(m.da1Create(3))
+     m.ia1Set(a, 2, 7)
+     local refused = not pcall(m.delete_DArray1, a) and not pcall(m.delete_PtrIArray2, a) and
+                     not pcall(m.delete_ZArray1, a:__deref__()) and not pcall(m.delete_PtrVector, a) and
+                     not pcall(m.delete_PtrDArray1, v)
+     return refused and m.ia1Get(a, 2) * 10 + m.vdim(v) end, 73},
+  {"delete_ refusal names the command", function()
+     return refusal(function() m.delete_IArray1(m.da1Create(1)) end):match("^[^\n]*") end,
+     "Wrong arguments for overloaded function 'delete_IArray1'"},
+  {"nil in arithmetic is Lua's own error", function()
+     local a, z, got = m.da1Create(2), m.double_complex(1, 2), {}
+     for _, f in ipairs({function() return undefined_total + a end, function() return undefined_total - a end,
+                         function() return a + undefined_total end, function() return a * undefined_total end,
+                         function() return undefined_total + z end, function() return undefined_total - z end,
+                         function() return undefined_total * z end, function() return undefined_total / z end,
+                         function() return z + nil end, function() return z / nil end}) do
+       got[refusal(f) or "no error"] = true
+     end
+     local k, n = next(got); return next(got, k) == nil and k end, "attempt to perform arithmetic on a nil value"},
   -- bad input: a Lua error, never a crash or a silent wrong result
   {"negative extent", function() return m.da2Create(-1, 3) end, ERROR},
   {"overflowing extents", function() return m.da3Create(100000, 100000, 100000) end, ERROR},

@@ -82,6 +82,41 @@ for c = 1, mbase.ia2NRow(sized.cells) do
         .. " where the size is " .. size)
 end
 
+-- A size function that, while the mesher runs, lets go of the record being
+-- meshed or of its arrays: the mesher reads what it was lent to the end
+-- (planar meshing, spatial refinement with the version that asks it).
+local let_go_planar = {function(r) r.points = mbase.da2Create(1, 2) end, function(r) delete_GridGenIO(r) end,
+                       function(r) mbase.delete_DArray2(r.points) mbase.delete_IArray2(r.facets) end}
+for k, let_go in ipairs(let_go_planar) do
+  local r = GridGenIO({points = mbase.da2Create(4, 2), facets = mbase.ia2Create(4, 2), facetregions = mbase.ia1Create(4)})
+  for i, q in ipairs({{0, 0}, {1, 0}, {1, 1}, {0, 1}}) do
+    mbase.da2Set(r.points, i, 1, q[1]) mbase.da2Set(r.points, i, 2, q[2])
+    mbase.ia2Set(r.facets, i, 1, i) mbase.ia2Set(r.facets, i, 2, i % 4 + 1) mbase.ia1Set(r.facetregions, i, i)
+  end
+  local calls = 0
+  function releasing_size(x, y)
+    calls = calls + 1
+    if calls == 3 then let_go(r) collectgarbage("collect") end
+    return 0.1
+  end
+  local m = ggGenerate(r, "pquQ", ggLuaEdgeRefCreate("releasing_size"))
+  check(m ~= nil and T.record_measures(m, 2) > 1 - 1e-12, "a size function letting go of the record, case " .. k)
+end
+ggQembraVersion143()
+for k, let_go in ipairs({function(r) r.points = mbase.da2Create(1, 3) r.cells = mbase.ia2Create(0, 4) end,
+                         function(r) delete_GridGenIO(r) end}) do
+  local r = ggCreateG(gGenerateTetrahedron(0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 20))
+  local calls = 0
+  function releasing_size(x, y, z)
+    calls = calls + 1
+    if calls == 3 then let_go(r) collectgarbage("collect") end
+    return 0.2
+  end
+  local m = ggGenerate(r, "rquQ", ggLuaEdgeRefCreate("releasing_size"))
+  check(m ~= nil and mbase.ia2NRow(m.cells) > 0 and calls > 3, "a spatial size function letting go of the record, case " .. k)
+end
+ggQembraVersion142()
+
 -- A volume bound by side through the attached Lua function: its corners
 -- are the object's views while Apply runs.
 local v = ggVolumeCreate(rec, 1)
