@@ -7,7 +7,9 @@
 #include <FL/Fl_Window.H>
 #include <FL/fl_ask.H>
 #include <FL/fl_draw.H>
+#include <FL/x.H>
 
+#include <climits>
 #include <stdexcept>
 #include <string>
 
@@ -25,6 +27,13 @@ void fl_check_table(bool known, const char* command, int argnum, const char* wha
 }
 
 namespace {
+
+// The drawing helpers draw into the window being drawn; before any window
+// has a drawing context the toolkit would follow a null one.
+void drawing_context(const char* command) {
+  if (!fl_gc || !Fl_Window::current())
+    throw std::invalid_argument(std::string(command) + ": no form is being drawn");
+}
 
 const char* const box_what = "box type the toolkit has";
 const char* const font_what = "font the toolkit has (0 to 15, or one named by fl_set_font_name)";
@@ -183,8 +192,11 @@ Fl_Group* fl_bgn_group() { return new Fl_Group(0, 0, 0, 0, nullptr); }
 void fl_end_group() { open_group()->forms_end(); }
 void fl_addto_group(Fl_Group* g) { g->begin(); }
 void fl_scale_form(Fl_Window* f, double sx, double sy) {
+  double const w = f->w() * sx, h = f->h() * sy;
+  fl_check_table(w > INT_MIN && w < INT_MAX && h > INT_MIN && h < INT_MAX, "fl_scale_form", 2,
+                 "scale that keeps the size a number of pixels");
   f->resizable(f);
-  f->resize(f->x(), f->y(), int(f->w() * sx), int(f->h() * sy));
+  f->resize(f->x(), f->y(), int(w), int(h));
 }
 void fl_set_form_position(Fl_Window* f, int x, int y) { f->resize(x, y, f->w(), f->h()); }
 void fl_set_form_size(Fl_Window* f, int w, int h) { f->resize(f->x(), f->y(), w, h); }
@@ -226,15 +238,18 @@ void fl_set_pack_type(Fl_Group* p, int d) { p->type(uchar(d)); }
 
 void fl_drw_box(int b, int x, int y, int w, int h, unsigned col) {
   fl_check_table(wBoxtypeKnown(b), "fl_drw_box", 1, box_what);
+  drawing_context("fl_drw_box");
   fl_draw_box(Fl_Boxtype(b), x, y, w, h, col);
 }
 void fl_drw_frame(int b, int x, int y, int w, int h, unsigned col) {
   fl_check_table(wBoxtypeKnown(b), "fl_drw_frame", 1, box_what);
+  drawing_context("fl_drw_frame");
   fl_draw_box(Fl_Boxtype(b), x, y, w, h, col);
 }
 void fl_drw_text(int align, int x, int y, int w, int h, unsigned col, int size, int style,
                  const char* s) {
   fl_check_table(wFontKnown(style), "fl_drw_text", 8, font_what);
+  drawing_context("fl_drw_text");
   fl_font(style, size);
   fl_color(col);
   fl_draw(s, x, y, w, h, Fl_Align(align), nullptr, 1);

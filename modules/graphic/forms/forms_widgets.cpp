@@ -28,6 +28,7 @@
 
 #include <sys/stat.h>
 
+#include <climits>
 #include <map>
 
 #include "forms/forms.h"
@@ -136,6 +137,9 @@ Fl_Widget* fl_add_text(int b, int x, int y, int w, int h, const char* l) {
 }
 Fl_Widget* fl_add_frame(int b, int x, int y, int w, int h, const char* l) {
   fl_check_table(wBoxtypeKnown(b), "fl_add_frame", 1, "box type the toolkit has");
+  // The frame lies 3 pixels outside the geometry given, which must leave room.
+  fl_check_table(x > INT_MIN + 3 && y > INT_MIN + 3 && w < INT_MAX - 6 && h < INT_MAX - 6,
+                 "fl_add_frame", 2, "geometry that leaves room for the frame");
   return fl_labelled(new Fl_Box(Fl_Boxtype(b), x - 3, y - 3, w + 6, h + 6, nullptr), l);
 }
 Fl_Widget* fl_add_labelframe(int b, int x, int y, int w, int h, const char* l) {
