@@ -193,8 +193,9 @@ void fl_end_group() { open_group()->forms_end(); }
 void fl_addto_group(Fl_Group* g) { g->begin(); }
 void fl_scale_form(Fl_Window* f, double sx, double sy) {
   double const w = f->w() * sx, h = f->h() * sy;
-  fl_check_table(w > INT_MIN && w < INT_MAX && h > INT_MIN && h < INT_MAX, "fl_scale_form", 2,
-                 "scale that keeps the size a number of pixels");
+  const char* const what = "scale that keeps the size a number of pixels";
+  fl_check_table(w > INT_MIN && w < INT_MAX, "fl_scale_form", 2, what);
+  fl_check_table(h > INT_MIN && h < INT_MAX, "fl_scale_form", 3, what);
   f->resizable(f);
   f->resize(f->x(), f->y(), int(w), int(h));
 }
@@ -246,15 +247,22 @@ void fl_drw_frame(int b, int x, int y, int w, int h, unsigned col) {
   drawing_context("fl_drw_frame");
   fl_draw_box(Fl_Boxtype(b), x, y, w, h, col);
 }
-void fl_drw_text(int align, int x, int y, int w, int h, unsigned col, int size, int style,
-                 const char* s) {
-  fl_check_table(wFontKnown(style), "fl_drw_text", 8, font_what);
-  drawing_context("fl_drw_text");
+namespace {
+void draw_text(const char* command, int align, int x, int y, int w, int h, unsigned col, int size,
+               int style, const char* s) {
+  fl_check_table(wFontKnown(style), command, 8, font_what);
+  drawing_context(command);
   fl_font(style, size);
   fl_color(col);
   fl_draw(s, x, y, w, h, Fl_Align(align), nullptr, 1);
 }
+}  // namespace
+
+void fl_drw_text(int align, int x, int y, int w, int h, unsigned col, int size, int style,
+                 const char* s) {
+  draw_text("fl_drw_text", align, x, y, w, h, col, size, style, s);
+}
 void fl_drw_text_beside(int align, int x, int y, int w, int h, unsigned col, int size, int style,
                         const char* s) {
-  fl_drw_text(align, x, y, w, h, col, size, style, s);
+  draw_text("fl_drw_text_beside", align, x, y, w, h, col, size, style, s);
 }

@@ -122,7 +122,8 @@ const ScriptCase misuse_cases[] = {
      "error: __disown: argument 1 is no object of the bindings (and the only one)"},
     {"disown_two", "p:__disown(1)", "error: __disown: argument 1 is no object of the bindings"},
     {"disown_nothing", "vixmoor2.vx2Sphere().__disown()", "error: __disown: argument 1 is no object"},
-    {"disown_itself", "local s = vixmoor2.vx2Sphere() s:__disown() return s.radius", "0"},
+    {"disown_refused_keeps_the_object",
+     "local s = vixmoor2.vx2Sphere() return tostring(pcall(s.__disown, s, 1)) .. s.radius", "false0"},
 };
 INSTANTIATE_TEST_SUITE_P(Misuse, Script, ::testing::ValuesIn(misuse_cases));
 

@@ -274,7 +274,18 @@ INSTANTIATE_TEST_SUITE_P(
         BadCall{"frame_box_beyond", "lforms.fl_drw_frame(99, 0, 0, 1, 1, 0)",
                 "fl_drw_frame: argument 1 is no box type"},
         BadCall{"colour_map_beyond", "lforms.fl_mapcolor(256, 1, 2, 3)",
-                "fl_mapcolor: argument 1 is no colour map index (0 to 255)"}),
+                "fl_mapcolor: argument 1 is no colour map index (0 to 255)"},
+        // Geometry the forms functions compute from must stay inside int.
+        BadCall{"frame_left_of_int", "lforms.fl_add_frame(0, -2^31, 0, 1, 1, '')",
+                "fl_add_frame: argument 2 is no geometry that leaves room for the frame"},
+        BadCall{"labelframe_wider_than_int", "lforms.fl_add_labelframe(0, 0, 0, 2^31 - 1, 1, '')",
+                "fl_add_frame: argument 2 is no geometry that leaves room"},
+        BadCall{"scale_past_int", "local f = lforms.fl_bgn_form(0, 50, 50) lforms.fl_end_form() "
+                "local ok, e = pcall(lforms.fl_scale_form, f, 1e300, 1) lforms.fl_free_form(f) error(e)",
+                "fl_scale_form: argument 2 is no scale that keeps the size a number of pixels"},
+        BadCall{"scale_nan", "local f = lforms.fl_bgn_form(0, 50, 50) lforms.fl_end_form() "
+                "local ok, e = pcall(lforms.fl_scale_form, f, 1, 0/0) lforms.fl_free_form(f) error(e)",
+                "fl_scale_form: argument 3 is no scale"}),
     [](testing::TestParamInfo<BadCall> const& i) { return std::string(i.param.name); });
 
 // A number the tables have reaches the toolkit, a named free font among
