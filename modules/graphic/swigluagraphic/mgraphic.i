@@ -11,7 +11,7 @@
 
 // A failure inside a command (an empty window handle, a size no picture
 // can have) is a Lua error whose value is its message, never an exception
-// across the binding; each bound part brackets its declarations with these.
+// across the binding; each bound file brackets its declarations with these.
 %define MGRAPHIC_FAILURES_AS_LUA_ERRORS
 %exception {
   try {

@@ -68,8 +68,9 @@ const char* const kSkips = R"(
     PtrGnuPlot_wait = 'reads a key from standard input',
     progStartup = 'the start-up dialog and its loop',
   }
-  -- Known faults of other modules that end the walk's process, mended on
-  -- their own; each leaves this list with its mend.
+  -- Known faults that end the walk's process, mended in their own layers
+  -- (the base module's fatal reports, the arrays' delete commands, the
+  -- window layer's sizes); each leaves this list with its mend.
   KNOWN = {
     delete_ZArray1 = 'an array of another kind deleted as a complex array',
     delete_ZArray2 = 'an array of another kind deleted as a complex array',
@@ -80,11 +81,11 @@ const char* const kSkips = R"(
     delete_ggFacetRegions = 'an object of another kind deleted as grid regions',
     delete_ggRefine = 'an object of another kind deleted as a refinement',
     delete_ggVolume = 'an object of another kind deleted as a volume',
-    mcr_sig = 'a fatal report of the macro layer ends the program',
-    mcr_version = 'a fatal report of the macro layer ends the program',
+    mcr_sig = 'an unknown macro key is a fatal report',
+    mcr_version = 'another macro version is a fatal report',
     milestonePassed = 'a file that is no milestone file is a fatal report',
     pmp_get_num_threads = 'a fatal report before pmp_start ends the program',
-    pmp_start = 'a fatal report of the thread layer ends the program',
+    pmp_start = 'after a thread count of -1 a fatal report ends the program',
     smdCreate = 'a name the step data cannot hold is a fatal report',
     glvCreate = 'a size beyond the display reaches the window layer',
     glwCreate = 'a size beyond the display reaches the window layer',
