@@ -176,6 +176,40 @@ void swigext_newpointerobj(lua_State* L, void* ptr, swig_type_info* type, int ow
   lua_setmetatable(L, -2);
 }
 
+namespace {
+
+// The runtime's __disown writes into whatever its last argument points to;
+// a script's mistake (a table, a number, nothing) must stay a Lua error.
+int checked_disown(lua_State* L) {
+  swig_lua_userdata* u = lua_gettop(L) == 1 ? binding_block(L, 1) : nullptr;
+  if (!u) {
+    lua_pushstring(L, "__disown: argument 1 is no object of the bindings (and the only one)");
+    return lua_error(L);
+  }
+  u->own = 0;
+  return 0;
+}
+
+// Puts checked_disown in place of the runtime's in a class metatable (at -1).
+void check_disown(lua_State* L) {
+  lua_pushstring(L, ".fn");
+  lua_rawget(L, -2);
+  if (lua_istable(L, -1)) {
+    lua_pushstring(L, "__disown");
+    lua_rawget(L, -2);
+    bool const there = !lua_isnil(L, -1);
+    lua_pop(L, 1);
+    if (there) {
+      lua_pushstring(L, "__disown");
+      lua_pushcfunction(L, checked_disown);
+      lua_rawset(L, -3);
+    }
+  }
+  lua_pop(L, 1);
+}
+
+}  // namespace
+
 void swigext_hide_metatables(lua_State* L) {
   int const top = lua_gettop(L);
   lua_pushstring(L, "SWIG");
@@ -189,6 +223,7 @@ void swigext_hide_metatables(lua_State* L) {
     lua_pop(L, 1);
     if (!cls) continue;  // the runtime's own entries (".library")
     hide_metatable(L);
+    check_disown(L);
     // The class table's metatable, held here as ".static", links to this
     // one as ".instance".
     lua_pushstring(L, ".static");

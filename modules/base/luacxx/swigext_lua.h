@@ -57,7 +57,8 @@ int swigext_equals(lua_State* L);   // the global swig_equals
 // Run by every binding module's opener after its classes are registered:
 // getmetatable gives scripts false for the metatables of bound classes and
 // of class tables, so that no script applies the runtime's metamethods to a
-// userdata of its own.
+// userdata of its own; and each class's __disown refuses anything but the
+// one object it is given.
 void swigext_hide_metatables(lua_State* L);
 
 // Run by every binding module's opener: each read-only field of its classes

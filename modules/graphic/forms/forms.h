@@ -23,6 +23,11 @@ W* fl_labelled(W* o, const char* l) {
 // throws std::invalid_argument "argument <argnum> incorrect/missing".
 [[noreturn]] void fl_bad_argument(int argnum);
 
+// A number that indexes one of the toolkit's tables (wtoolkittables.h) and
+// is not in it: throws std::invalid_argument "<command>: argument <argnum>
+// is no <what>", before the toolkit sees the number.
+void fl_check_table(bool known, const char* command, int argnum, const char* what);
+
 // The object as the kind a command works on: another kind is the caller's
 // mistake, answered with an error rather than a cast that would reach into
 // the wrong object.
@@ -45,6 +50,10 @@ public:
 
 // The toolkit's compiled forms functions and bytes.
 Fl_Widget* fl_do_forms();
+// The forms loop while a form is shown: the next object with something to
+// report, or null once no form is shown (the toolkit's own loop would end
+// the program then).
+Fl_Widget* fl_do_shown_forms();
 Fl_Widget* fl_check_forms();
 void fl_end_form();
 void fl_show_form(Fl_Window* f, int place, int border, const char* name);

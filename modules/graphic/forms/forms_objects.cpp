@@ -7,17 +7,36 @@
 #include <FL/Fl_Window.H>
 #include <FL/fl_ask.H>
 #include <FL/fl_draw.H>
+#include <FL/x.H>
 
+#include <climits>
 #include <stdexcept>
 #include <string>
 
 #include "forms/forms.h"
+#include "wincxx/wtoolkittables.h"
 
 void fl_bad_argument(int argnum) {
   throw std::invalid_argument("argument " + std::to_string(argnum) + " incorrect/missing");
 }
 
+void fl_check_table(bool known, const char* command, int argnum, const char* what) {
+  if (!known)
+    throw std::invalid_argument(std::string(command) + ": argument " + std::to_string(argnum) +
+                                " is no " + what);
+}
+
 namespace {
+
+// The drawing helpers draw into the window being drawn; before any window
+// has a drawing context the toolkit would follow a null one.
+void drawing_context(const char* command) {
+  if (!fl_gc || !Fl_Window::current())
+    throw std::invalid_argument(std::string(command) + ": no form is being drawn");
+}
+
+const char* const box_what = "box type the toolkit has";
+const char* const font_what = "font the toolkit has (0 to 15, or one named by fl_set_font_name)";
 
 // The group or form being built; ending one when none is open is refused.
 Fl_Group* open_group() {
@@ -37,7 +56,16 @@ void Fl_XFormsText::draw() {
 
 void fl_init() {}
 void fl_finish() {}
-Fl_Widget* fl_do_only_forms() { return fl_do_forms(); }
+Fl_Widget* fl_do_shown_forms() {
+  for (;;) {
+    if (Fl_Widget* o = Fl::readqueue())
+      return o;
+    if (!Fl::first_window())
+      return nullptr;
+    Fl::wait();
+  }
+}
+Fl_Widget* fl_do_only_forms() { return fl_do_shown_forms(); }
 Fl_Widget* fl_check_only_forms() { return fl_check_forms(); }
 int fl_double_click() { return Fl::event_clicks(); }
 int fl_mouse_button() { return Fl::event_button(); }
@@ -67,15 +95,28 @@ void fl_activate_all_forms() {}
 void fl_deactivate_all_forms() { fl_modal_next = 1; }
 void fl_flip_yorigin() { fl_flip = 1; }
 void fl_set_goodies_font(uchar style, uchar size) {
+  fl_check_table(wFontKnown(style), "fl_set_goodies_font", 1, font_what);
   fl_message_font_ = style;
   fl_message_size_ = size;
 }
-void fl_set_font_name(int n, const char* name) { Fl::set_font(Fl_Font(n), name); }
-void fl_mapcolor(int col, uchar r, uchar g, uchar b) { Fl::set_color(Fl_Color(col), r, g, b); }
+void fl_set_font_name(int n, const char* name) {
+  fl_check_table(wFontNumberAllowed(n), "fl_set_font_name", 1, "font number (0 to 255)");
+  wFontName(n, name);
+}
+void fl_mapcolor(int col, uchar r, uchar g, uchar b) {
+  fl_check_table(wColorIndexKnown(col), "fl_mapcolor", 1, "colour map index (0 to 255)");
+  Fl::set_color(Fl_Color(col), r, g, b);
+}
 
-void fl_set_object_boxtype(Fl_Widget* o, int b) { o->box(Fl_Boxtype(b)); }
+void fl_set_object_boxtype(Fl_Widget* o, int b) {
+  fl_check_table(wBoxtypeKnown(b), "fl_set_object_boxtype", 2, box_what);
+  o->box(Fl_Boxtype(b));
+}
 void fl_set_object_lsize(Fl_Widget* o, int s) { o->labelsize(s); }
+// The style is a font in its low byte and a label type above it.
 void fl_set_object_lstyle(Fl_Widget* o, int a) {
+  fl_check_table(a >= 0 && wFontKnown(a & 255) && wLabeltypeKnown(a >> 8), "fl_set_object_lstyle",
+                 2, "label style the toolkit has (a font, plus 256 times a label type 0 to 4)");
   o->labelfont(a & 255);
   o->labeltype(Fl_Labeltype(a >> 8));
 }
@@ -139,6 +180,7 @@ Fl_Widget* fl_add_new(uchar t, Fl_Widget* o) {
 }
 
 Fl_Window* fl_bgn_form(int b, int w, int h) {
+  fl_check_table(wBoxtypeKnown(b), "fl_bgn_form", 1, box_what);
   Fl_Window* f = new Fl_Window(w, h, nullptr);
   f->box(Fl_Boxtype(b));
   return f;
@@ -150,8 +192,12 @@ Fl_Group* fl_bgn_group() { return new Fl_Group(0, 0, 0, 0, nullptr); }
 void fl_end_group() { open_group()->forms_end(); }
 void fl_addto_group(Fl_Group* g) { g->begin(); }
 void fl_scale_form(Fl_Window* f, double sx, double sy) {
+  double const w = f->w() * sx, h = f->h() * sy;
+  const char* const what = "scale that keeps the size a number of pixels";
+  fl_check_table(w > INT_MIN && w < INT_MAX, "fl_scale_form", 2, what);
+  fl_check_table(h > INT_MIN && h < INT_MAX, "fl_scale_form", 3, what);
   f->resizable(f);
-  f->resize(f->x(), f->y(), int(f->w() * sx), int(f->h() * sy));
+  f->resize(f->x(), f->y(), int(w), int(h));
 }
 void fl_set_form_position(Fl_Window* f, int x, int y) { f->resize(x, y, f->w(), f->h()); }
 void fl_set_form_size(Fl_Window* f, int w, int h) { f->resize(f->x(), f->y(), w, h); }
@@ -192,18 +238,31 @@ void fl_set_pack_spacing(Fl_Group* p, int s) { fl_kind<Fl_Pack>(p)->spacing(s); 
 void fl_set_pack_type(Fl_Group* p, int d) { p->type(uchar(d)); }
 
 void fl_drw_box(int b, int x, int y, int w, int h, unsigned col) {
+  fl_check_table(wBoxtypeKnown(b), "fl_drw_box", 1, box_what);
+  drawing_context("fl_drw_box");
   fl_draw_box(Fl_Boxtype(b), x, y, w, h, col);
 }
 void fl_drw_frame(int b, int x, int y, int w, int h, unsigned col) {
+  fl_check_table(wBoxtypeKnown(b), "fl_drw_frame", 1, box_what);
+  drawing_context("fl_drw_frame");
   fl_draw_box(Fl_Boxtype(b), x, y, w, h, col);
 }
-void fl_drw_text(int align, int x, int y, int w, int h, unsigned col, int size, int style,
-                 const char* s) {
+namespace {
+void draw_text(const char* command, int align, int x, int y, int w, int h, unsigned col, int size,
+               int style, const char* s) {
+  fl_check_table(wFontKnown(style), command, 8, font_what);
+  drawing_context(command);
   fl_font(style, size);
   fl_color(col);
   fl_draw(s, x, y, w, h, Fl_Align(align), nullptr, 1);
 }
+}  // namespace
+
+void fl_drw_text(int align, int x, int y, int w, int h, unsigned col, int size, int style,
+                 const char* s) {
+  draw_text("fl_drw_text", align, x, y, w, h, col, size, style, s);
+}
 void fl_drw_text_beside(int align, int x, int y, int w, int h, unsigned col, int size, int style,
                         const char* s) {
-  fl_drw_text(align, x, y, w, h, col, size, style, s);
+  draw_text("fl_drw_text_beside", align, x, y, w, h, col, size, style, s);
 }

@@ -26,9 +26,13 @@
 #include <FL/Fl_Timer.H>
 #include <FL/Fl_Value_Slider.H>
 
+#include <sys/stat.h>
+
+#include <climits>
 #include <map>
 
 #include "forms/forms.h"
+#include "wincxx/wtoolkittables.h"
 #include "skorvat/GLWindow.h"
 
 namespace {
@@ -113,21 +117,29 @@ Fl_Widget* fl_add_slider(uchar t, int x, int y, int w, int h, const char* l) {
   return fl_labelled(new Fl_Slider(t, x, y, w, h, nullptr), l);
 }
 Fl_Widget* fl_add_pixmap(int b, int x, int y, int w, int h, const char* l) {
+  fl_check_table(wBoxtypeKnown(b), "fl_add_pixmap", 1, "box type the toolkit has");
   return fl_labelled(new Fl_FormsPixmap(Fl_Boxtype(b), x, y, w, h, nullptr), l);
 }
 Fl_Widget* fl_add_bitmap(int b, int x, int y, int w, int h, const char* l) {
+  fl_check_table(wBoxtypeKnown(b), "fl_add_bitmap", 1, "box type the toolkit has");
   return fl_labelled(new Fl_FormsBitmap(Fl_Boxtype(b), x, y, w, h, nullptr), l);
 }
 Fl_Widget* fl_add_box(int b, int x, int y, int w, int h, const char* l) {
+  fl_check_table(wBoxtypeKnown(b), "fl_add_box", 1, "box type the toolkit has");
   return fl_labelled(new Fl_Box(Fl_Boxtype(b), x, y, w, h, nullptr), l);
 }
 Fl_Widget* fl_add_text(int b, int x, int y, int w, int h, const char* l) {
+  fl_check_table(wBoxtypeKnown(b), "fl_add_text", 1, "box type the toolkit has");
   Fl_XFormsText* o = fl_labelled(new Fl_XFormsText(x, y, w, h), l);
   o->box(Fl_Boxtype(b));
   o->align(FL_ALIGN_LEFT);
   return o;
 }
 Fl_Widget* fl_add_frame(int b, int x, int y, int w, int h, const char* l) {
+  fl_check_table(wBoxtypeKnown(b), "fl_add_frame", 1, "box type the toolkit has");
+  // The frame lies 3 pixels outside the geometry given, which must leave room.
+  fl_check_table(x > INT_MIN + 3 && y > INT_MIN + 3 && w < INT_MAX - 6 && h < INT_MAX - 6,
+                 "fl_add_frame", 2, "geometry that leaves room for the frame");
   return fl_labelled(new Fl_Box(Fl_Boxtype(b), x - 3, y - 3, w + 6, h + 6, nullptr), l);
 }
 Fl_Widget* fl_add_labelframe(int b, int x, int y, int w, int h, const char* l) {
@@ -178,7 +190,15 @@ void fl_insert_browser_line(Fl_Widget* o, int n, const char* s) { as<Fl_Browser>
 void fl_delete_browser_line(Fl_Widget* o, int n) { as<Fl_Browser>(o)->remove(n); }
 void fl_replace_browser_line(Fl_Widget* o, int n, const char* s) { as<Fl_Browser>(o)->text(n, s); }
 const char* fl_get_browser_line(Fl_Widget* o, int n) { return as<Fl_Browser>(o)->text(n); }
-int fl_load_browser(Fl_Widget* o, const char* file) { return as<Fl_Browser>(o)->load(file); }
+// Only a regular file is loaded: a folder would load as one empty line and
+// a device or a FIFO might never end.
+int fl_load_browser(Fl_Widget* o, const char* file) {
+  Fl_Browser* b = as<Fl_Browser>(o);
+  struct stat st;
+  if (!file || stat(file, &st) != 0 || !S_ISREG(st.st_mode))
+    return 0;
+  return b->load(file);
+}
 void fl_select_browser_line(Fl_Widget* o, int n) { as<Fl_Browser>(o)->select(n, 1); }
 void fl_deselect_browser_line(Fl_Widget* o, int n) { as<Fl_Browser>(o)->select(n, 0); }
 void fl_deselect_browser(Fl_Widget* o) { as<Fl_Browser>(o)->deselect(0); }
@@ -190,7 +210,10 @@ void fl_set_browser_topline(Fl_Widget* o, int n) {
   as<Fl_Browser>(o)->lineposition(n, Fl_Browser::TOP);
 }
 void fl_set_browser_fontsize(Fl_Widget* o, int s) { as<Fl_Browser>(o)->textsize(s); }
-void fl_set_browser_fontstyle(Fl_Widget* o, int f) { as<Fl_Browser>(o)->textfont(f); }
+void fl_set_browser_fontstyle(Fl_Widget* o, int f) {
+  fl_check_table(wFontKnown(f), "fl_set_browser_fontstyle", 2, "font the toolkit has (0 to 15, or one named by fl_set_font_name)");
+  as<Fl_Browser>(o)->textfont(f);
+}
 void fl_set_browser_specialkey(Fl_Widget* o, char k) { as<Fl_Browser>(o)->format_char(k); }
 void fl_setdisplayed_browser_line(Fl_Widget* o, int n, int i) { as<Fl_Browser>(o)->display(n, i); }
 int fl_isdisplayed_browser_line(Fl_Widget* o, int n) { return as<Fl_Browser>(o)->displayed(n); }
@@ -208,7 +231,10 @@ void fl_replace_chart_value(Fl_Widget* o, int i, double v, const char* s, uchar 
 void fl_set_chart_bounds(Fl_Widget* o, double a, double b) { as<Fl_Chart>(o)->bounds(a, b); }
 void fl_set_chart_maxnumb(Fl_Widget* o, int m) { as<Fl_Chart>(o)->maxsize(m); }
 void fl_set_chart_autosize(Fl_Widget* o, int v) { as<Fl_Chart>(o)->autosize(uchar(v)); }
-void fl_set_chart_lstyle(Fl_Widget* o, int f) { as<Fl_Chart>(o)->textfont(f); }
+void fl_set_chart_lstyle(Fl_Widget* o, int f) {
+  fl_check_table(wFontKnown(f), "fl_set_chart_lstyle", 2, "font the toolkit has (0 to 15, or one named by fl_set_font_name)");
+  as<Fl_Chart>(o)->textfont(f);
+}
 void fl_set_chart_lsize(Fl_Widget* o, int s) { as<Fl_Chart>(o)->textsize(s); }
 void fl_set_chart_lcolor(Fl_Widget* o, unsigned col) { as<Fl_Chart>(o)->textcolor(col); }
 
@@ -222,7 +248,10 @@ void fl_set_choice(Fl_Widget* o, int n) { as<Fl_Choice>(o)->value(item(o, n - 1,
 int fl_get_choice(Fl_Widget* o) { return chosen(o); }
 const char* fl_get_choice_text(Fl_Widget* o) { return chosen_text(o); }
 void fl_set_choice_fontsize(Fl_Widget* o, int s) { as<Fl_Choice>(o)->textsize(s); }
-void fl_set_choice_fontstyle(Fl_Widget* o, int f) { as<Fl_Choice>(o)->textfont(f); }
+void fl_set_choice_fontstyle(Fl_Widget* o, int f) {
+  fl_check_table(wFontKnown(f), "fl_set_choice_fontstyle", 2, "font the toolkit has (0 to 15, or one named by fl_set_font_name)");
+  as<Fl_Choice>(o)->textfont(f);
+}
 
 void fl_clear_menu(Fl_Widget* o) { as<Fl_Menu_>(o)->clear(); }
 void fl_set_menu(Fl_Widget* o, const char* s) {

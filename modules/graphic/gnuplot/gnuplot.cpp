@@ -34,13 +34,16 @@ int step(Ptr<TArray1<double>> const& a) { return a ? a->acs.stride[0] : 1; }
 GnuPlot::GnuPlot(int x, int y, int w, int h, const char* title) : ctrl(nullptr) {
   register_channels();
   ctrl = gnuplot_init(nullptr);
-  if (!ctrl)
+  if (!ctrl) {
+    // The plot still exists (scripts go on), but says that it shows nothing.
+    std::fprintf(stderr, "the plot %s shows nothing: gnuplot did not start\n", title ? title : "");
     return;
+  }
   gnuplot_send(ctrl, "set pointsize 2");
   if (std::getenv("DISPLAY"))
     gnuplot_cmd(ctrl,
                 "if (strstrt(GPVAL_TERMINALS, \" x11 \") > 0) set terminal x11 size %d,%d "
-                "position %d,%d title \"%s\" noraise",
+                "position %d,%d title %s noraise",
                 w, h, x, y, gnuplot_quote(title).c_str());
   gnuplot_setstyle(ctrl, "lines");
 }

@@ -2,6 +2,7 @@
 // text of the stored data sets.
 #include "gnuplot/gnuplot_i.h"
 
+#include <cctype>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -88,7 +89,7 @@ _GNUPLOT_CTRL_* gnuplot_init(const char* options) {
     std::fprintf(stderr, "cannot find DISPLAY variable: is it set?\n");
   std::string dir = gnuplot_get_program_path(name.c_str());
   if (dir.empty()) {
-    std::fprintf(stderr, "cannot find %s in your PATH", name.c_str());
+    std::fprintf(stderr, "cannot find %s in your PATH\n", name.c_str());
     return nullptr;
   }
   std::vector<std::string> argv{name};
@@ -112,17 +113,40 @@ void gnuplot_close(_GNUPLOT_CTRL_* ctrl) {
   delete ctrl;
 }
 
+const char* gnuplot_style_words() {
+  return "lines points linespoints impulses dots steps fsteps histeps errorbars "
+         "xerrorbars yerrorbars xyerrorbars errorlines xerrorlines yerrorlines xyerrorlines "
+         "boxes boxerrorbars boxxyerrorbars financebars candlesticks vectors filledcurves "
+         "histograms fillsteps l p lp i d";
+}
+
+bool gnuplot_style_known(const char* style) {
+  if (!style || !*style || std::strchr(style, ' '))
+    return false;
+  std::string words = std::string(" ") + gnuplot_style_words() + " ";
+  return words.find(std::string(" ") + style + " ") != std::string::npos;
+}
+
 void gnuplot_setstyle(_GNUPLOT_CTRL_* ctrl, const char* style) {
-  if (ctrl)
-    ctrl->style = field(style, 32);
+  if (!ctrl)
+    return;
+  if (gnuplot_style_known(style)) {
+    ctrl->style = style;
+    return;
+  }
+  std::fprintf(stderr, "warning: unknown requested style: %s\n", ctrl->style.c_str());
+}
+
+bool gnuplot_axes_known(const char* axes) {
+  std::string a = axes ? axes : "";
+  return a == "x1y1" || a == "x1y2" || a == "x2y1";
 }
 
 void gnuplot_setaxes(_GNUPLOT_CTRL_* ctrl, const char* axes) {
   if (!ctrl)
     return;
-  std::string a = axes ? axes : "";
-  if (a == "x1y1" || a == "x1y2" || a == "x2y1") {
-    ctrl->axes = a;
+  if (gnuplot_axes_known(axes)) {
+    ctrl->axes = axes;
     return;
   }
   std::fprintf(stderr, "warning: unknown requested axes: x1y1\n");
@@ -155,21 +179,35 @@ void gnuplot_cmd(_GNUPLOT_CTRL_* ctrl, const char* format, ...) {
 }
 
 std::string gnuplot_quote(const char* text) {
-  std::string out;
+  std::string out = "'";
   for (char c : one_line(text)) {
-    if (c == '\\' || c == '"')
-      out += '\\';
+    if (c == '\'')
+      out += '\'';
     out += c;
   }
-  return out;
+  return out + "'";
+}
+
+std::string gnuplot_formula_fault(const char* formula) {
+  std::string f = formula ? formula : "";
+  for (char c : f)
+    if ((unsigned char)c < 0x20 || c == 0x7f || std::strchr(";'\"`@", c))
+      return std::string("the formula may hold no ") +
+             ((unsigned char)c < 0x20 || c == 0x7f ? std::string("control character")
+                                                     : std::string(1, c));
+  for (size_t p = f.find("system"); p != std::string::npos; p = f.find("system", p + 1))
+    if ((p == 0 || !(std::isalnum((unsigned char)f[p - 1]) || f[p - 1] == '_')) &&
+        !(std::isalnum((unsigned char)f[p + 6]) || f[p + 6] == '_'))
+      return "the formula may not call system";
+  return "";
 }
 
 void gnuplot_set_xlabel(_GNUPLOT_CTRL_* ctrl, const char* label) {
-  gnuplot_send(ctrl, "set xlabel \"" + gnuplot_quote(label) + "\"");
+  gnuplot_send(ctrl, "set xlabel " + gnuplot_quote(label));
 }
 
 void gnuplot_set_ylabel(_GNUPLOT_CTRL_* ctrl, const char* label) {
-  gnuplot_send(ctrl, "set ylabel \"" + gnuplot_quote(label) + "\"");
+  gnuplot_send(ctrl, "set ylabel " + gnuplot_quote(label));
 }
 
 void gnuplot_addplot(_GNUPLOT_CTRL_* ctrl, const char* source, double* x, int xstride, double* y,
@@ -221,6 +259,11 @@ void gnuplot_plot_slope(_GNUPLOT_CTRL_* ctrl, double a, double b, const char* ti
 }
 
 void gnuplot_plot_equation(_GNUPLOT_CTRL_* ctrl, const char* equation, const char* title) {
+  std::string fault = gnuplot_formula_fault(equation);
+  if (!fault.empty()) {
+    std::fprintf(stderr, "warning: formula not plotted: %s\n", fault.c_str());
+    return;
+  }
   gnuplot_addplot(ctrl, equation ? equation : "", nullptr, 0, nullptr, 0, 0, 0, title);
   redraw_when_immediate(ctrl);
 }
@@ -232,7 +275,7 @@ void gnuplot_replot(_GNUPLOT_CTRL_* ctrl) {
   for (size_t k = 0; k < ctrl->sets.size(); ++k) {
     gnuplot_dataset const& d = ctrl->sets[k];
     std::string line = d.source + " ax " + d.axes;
-    line += d.title.empty() ? " notitle" : " t \"" + gnuplot_quote(d.title.c_str()) + "\"";
+    line += d.title.empty() ? " notitle" : " t " + gnuplot_quote(d.title.c_str());
     line += " w " + d.style;
     if (k + 1 < ctrl->sets.size())
       line += ",\\";

@@ -38,7 +38,15 @@ void gnuplot_close(_GNUPLOT_CTRL_* ctrl);
 // directory, else the first element of PATH; "" when there is none.
 std::string gnuplot_get_program_path(const char* name);
 
+// One of gnuplot's plot style words (or their usual short forms); anything
+// else is noted and the style in force kept, since the word goes into the
+// plot command as it stands.
 void gnuplot_setstyle(_GNUPLOT_CTRL_* ctrl, const char* style);
+bool gnuplot_style_known(const char* style);
+// The words gnuplot_style_known takes, blank separated, for messages.
+const char* gnuplot_style_words();
+// Whether a text is one of the three axes gnuplot_setaxes takes.
+bool gnuplot_axes_known(const char* axes);
 // "x1y1", "x1y2" or "x2y1"; anything else is noted and "x1y1" stored.
 void gnuplot_setaxes(_GNUPLOT_CTRL_* ctrl, const char* axes);
 void gnuplot_immediate(_GNUPLOT_CTRL_* ctrl, int on);
@@ -49,10 +57,15 @@ void gnuplot_cmd(_GNUPLOT_CTRL_* ctrl, const char* format, ...)
     __attribute__((format(printf, 2, 3)));
 // The text sent as it stands, as one command line.
 void gnuplot_send(_GNUPLOT_CTRL_* ctrl, std::string const& line);
-// A text inside gnuplot's double quotes: backslash and quote escaped and
-// control characters (line breaks) made blanks, so that no text ends its
-// string or its line and runs the rest as commands.
+// A text as one gnuplot string literal, quotes included: single quotes,
+// inside which gnuplot substitutes nothing (no backquote runs a command),
+// with ' doubled and control characters (line breaks) made blanks, so that
+// no text ends its string or its line and runs the rest as commands.
 std::string gnuplot_quote(const char* text);
+// Why a formula may not go into a plot command ("" when it may): it would
+// end the command, hold a string (a file to plot, "< command" among them)
+// or call out of gnuplot.
+std::string gnuplot_formula_fault(const char* formula);
 void gnuplot_set_xlabel(_GNUPLOT_CTRL_* ctrl, const char* label);
 void gnuplot_set_ylabel(_GNUPLOT_CTRL_* ctrl, const char* label);
 

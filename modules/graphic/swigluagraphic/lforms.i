@@ -66,6 +66,16 @@ void lforms_show_form(Fl_Window* f, int place, int border, const char* name) {
 
 typedef unsigned char uchar;
 
+// Numbers at the edge, by the shared checks: inside their type's range
+// (NaN and infinities outside every one), the fraction cut toward zero as
+// the forms functions take their numbers.
+%include "swigext_int.i"
+%fragment("swigext_number");
+%apply int FRACTION_DROPPED { int };
+%apply long FRACTION_DROPPED { long };
+%apply unsigned int FRACTION_DROPPED { unsigned int, unsigned };
+%apply unsigned char FRACTION_DROPPED { unsigned char, uchar };
+
 // Strings: a Lua string or number; nil is refused.
 %typemap(in, checkfn="lua_isstring") const char*, char* %{ $1 = ($1_ltype)lua_tostring(L, $input); %}
 %typemap(typecheck, precedence=SWIG_TYPECHECK_STRING) const char*, char* %{ $1 = lua_isstring(L, $input); %}
@@ -100,6 +110,7 @@ class Fl_Cursor {};
 %ignore fl_data;
 %ignore fl_add_button;
 %ignore fl_bad_argument;
+%ignore fl_check_table;
 %ignore fl_show_input(const char*);
 %ignore fl_show_input(const char*, const char*);
 %ignore fl_add_new(Fl_Widget*);
@@ -113,6 +124,9 @@ class Fl_Cursor {};
 %rename(fl_end_form) lforms_end_form;
 %ignore fl_show_form;
 %rename(fl_show_form) lforms_show_form;
+// The forms loop returns nil when no form is shown, and the script goes on.
+%ignore fl_do_forms;
+%rename(fl_do_forms) fl_do_shown_forms;
 
 // A handle emptied by delete_*, or nil, is no widget; only the two free
 // functions take none.

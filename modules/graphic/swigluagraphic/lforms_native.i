@@ -86,6 +86,16 @@ bool lforms_numbers(lua_State* L, int from, int to) {
   return true;
 }
 
+// The numbers of a chosen form, held to the int range as the generated
+// commands hold theirs, before any is cast.
+void lforms_ints(lua_State* L, int from, int to, const char* name) {
+  for (int i = from; i <= to; ++i)
+    if (!swigext_int_ok(lua_tonumber(L, i))) {
+      lua_pushfstring(L, "%s: argument %d out of the int range", name, i);
+      lua_error(L);
+    }
+}
+
 int lforms_no_match(lua_State* L, const char* name) {
   lua_pushfstring(L, "No matching function for overloaded '%s'", name);
   return lua_error(L);
@@ -95,6 +105,8 @@ int lforms_no_match(lua_State* L, const char* name) {
 int lforms_new_window(lua_State* L) {
   int n = lua_gettop(L);
   Fl_Window* f = nullptr;
+  if (n >= 2 && n <= 5 && lforms_numbers(L, 1, n < 4 ? 2 : 4))
+    lforms_ints(L, 1, n < 4 ? 2 : 4, "new_Fl_Window");
   if (n == 2 && lforms_numbers(L, 1, 2))
     f = new Fl_Window(int(lua_tonumber(L, 1)), int(lua_tonumber(L, 2)));
   else if (n == 3 && lforms_numbers(L, 1, 2) && lua_isstring(L, 3))
@@ -117,6 +129,7 @@ int lforms_new_group(lua_State* L) {
   int n = lua_gettop(L);
   if (!((n == 4 || n == 5) && lforms_numbers(L, 1, 4) && (n == 4 || lua_isstring(L, 5))))
     return lforms_no_match(L, "new_Fl_Group");
+  lforms_ints(L, 1, 4, "new_Fl_Group");
   Fl_Group* g = new Fl_Group(int(lua_tonumber(L, 1)), int(lua_tonumber(L, 2)),
                              int(lua_tonumber(L, 3)), int(lua_tonumber(L, 4)));
   if (n == 5)
@@ -165,8 +178,13 @@ int lforms_add_new(lua_State* L) {
   Fl_Widget* o = nullptr;
   if (n == 1 && (o = lforms_widget(L, 1)))
     o = fl_add_new(o);
-  else if (n == 2 && lua_isnumber(L, 1) && (o = lforms_widget(L, 2)))
+  else if (n == 2 && lua_isnumber(L, 1) && (o = lforms_widget(L, 2))) {
+    if (!swigext_uchar_ok(lua_tonumber(L, 1))) {
+      lua_pushstring(L, "fl_add_new: argument 1 out of the range 0 to 255");
+      return lua_error(L);
+    }
     o = fl_add_new(uchar(lua_tonumber(L, 1)), o);
+  }
   else
     return lforms_no_match(L, "fl_add_new");
   SWIG_NewPointerObj(L, o, SWIGTYPE_p_Fl_Widget, 0);

@@ -3,6 +3,24 @@
 %module mgraphic
 
 %include "swigext_flat.i"
+// The shared argument checks at the module's edge: a nil string is
+// "CMD: argument N is nil"; an integer is a number inside the int range,
+// its fraction cut toward zero as the graphic commands take it.
+%include "swigext_args.i"
+%apply int FRACTION_DROPPED { int };
+
+// A failure inside a command (an empty window handle, a size no picture
+// can have) is a Lua error whose value is its message, never an exception
+// across the binding; each bound file brackets its declarations with these.
+%define MGRAPHIC_FAILURES_AS_LUA_ERRORS
+%exception {
+  try {
+    $action
+  } catch (std::exception const& e) {
+    SWIG_exception(SWIG_RuntimeError, e.what());
+  }
+}
+%enddef
 SWIGEXT_SELF_CHECK(glViewer)
 SWIGEXT_SELF_CHECK(glWindow)
 SWIGEXT_SELF_CHECK(GnuPlot)

@@ -9,13 +9,7 @@
 
 %import "ptr.i"
 
-%exception {
-  try {
-    $action
-  } catch (std::exception const& e) {
-    SWIG_exception(SWIG_RuntimeError, e.what());
-  }
-}
+MGRAPHIC_FAILURES_AS_LUA_ERRORS
 
 class GLDraw2 {
  public:

@@ -23,13 +23,7 @@ inline int glv_docallv(Ptr<glViewer>* p) { return p && p->p && p->p->docallv; }
 
 // A failure inside a glv command (a size no picture can have, say) is a
 // Lua error the script can catch, never an exception across the binding.
-%exception {
-  try {
-    $action
-  } catch (std::exception const& e) {
-    SWIG_exception(SWIG_RuntimeError, e.what());
-  }
-}
+MGRAPHIC_FAILURES_AS_LUA_ERRORS
 
 class glViewer {
  public:

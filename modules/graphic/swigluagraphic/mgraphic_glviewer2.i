@@ -20,13 +20,18 @@ T* mgraphic_present(T* p, const char* what) {
 %import "ptr.i"
 %import "mbase_luaobj.i"
 
-%exception {
-  try {
-    $action
-  } catch (std::exception const& e) {
-    SWIG_exception(SWIG_RuntimeError, e.what());
-  }
-}
+MGRAPHIC_FAILURES_AS_LUA_ERRORS
+
+// A draw stage is one of the enumerators.
+%typemap(in, checkfn="lua_isnumber") glv2GlSignal %{ {
+    double const vx_n = lua_tonumber(L, $input);
+    if (!(vx_n >= glv2_gl_null && vx_n <= glv2_gl_dump) || !swigext_whole(vx_n)) {
+      lua_pushfstring(L, "%s: argument %d is no draw stage (glv2_gl_null to glv2_gl_dump)",
+                      "$symname", $argnum);
+      SWIG_fail;
+    }
+    $1 = (glv2GlSignal)(int)vx_n;
+  } %}
 
 enum glv2GlSignal {
   glv2_gl_null = 0,

@@ -10,6 +10,8 @@
 
 SWIGEXT_VIRTUAL(mgraphic, glWindow, drawobject)
 
+MGRAPHIC_FAILURES_AS_LUA_ERRORS
+
 class glWindow {
  public:
   glWindow();
@@ -27,3 +29,5 @@ void glwRefresh(Ptr<glWindow> w);
 void glwInteract(int block);
 int glwInteractive();
 void glwToggleInteractive();
+
+%exception;

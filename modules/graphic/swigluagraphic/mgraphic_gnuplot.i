@@ -11,6 +11,33 @@
 %import "ptr.i"
 %import "mgraphic_arrays.i"
 
+// The words and formulas that go into gnuplot's commands as they stand
+// are checked at the edge: a style or axes outside gnuplot's list, or a
+// formula that could end its command or call out of gnuplot, is the
+// script's mistake, named by command and argument.
+%typemap(check) const char* style %{
+  if (!gnuplot_style_known($1)) {
+    lua_pushfstring(L, "%s: argument %d is no plot style (one of %s)", "$symname", $argnum,
+                    gnuplot_style_words());
+    SWIG_fail;
+  }
+%}
+%typemap(check) const char* axes %{
+  if (!gnuplot_axes_known($1)) {
+    lua_pushfstring(L, "%s: argument %d is no axes (one of x1y1 x1y2 x2y1)", "$symname", $argnum);
+    SWIG_fail;
+  }
+%}
+%typemap(check) const char* equation %{
+  {
+    std::string const vx_fault = gnuplot_formula_fault($1);
+    if (!vx_fault.empty()) {
+      lua_pushfstring(L, "%s: argument %d: %s", "$symname", $argnum, vx_fault.c_str());
+      SWIG_fail;
+    }
+  }
+%}
+
 %define GP_METHOD(Member)
 %exception GnuPlot::Member %{
   if (swigext_callvirtual(L, "mgraphic", "GnuPlot", #Member, 0, -1)) return 0;
@@ -37,13 +64,7 @@ GP_METHOD(reset)
 GP_METHOD(cmd)
 GP_METHOD(wait)
 
-%exception {
-  try {
-    $action
-  } catch (std::exception const& e) {
-    SWIG_exception(SWIG_RuntimeError, e.what());
-  }
-}
+MGRAPHIC_FAILURES_AS_LUA_ERRORS
 
 class GnuPlot {
  public:

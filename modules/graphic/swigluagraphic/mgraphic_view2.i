@@ -9,13 +9,7 @@
 #include "skorvat2/gtoolboxusermenu.h"
 %}
 
-%exception {
-  try {
-    $action
-  } catch (std::exception const& e) {
-    SWIG_exception(SWIG_RuntimeError, e.what());
-  }
-}
+MGRAPHIC_FAILURES_AS_LUA_ERRORS
 
 // View state.
 bool glv2SetStateFile(const char* name);

@@ -117,6 +117,13 @@ const ScriptCase misuse_cases[] = {
      "error: da1Edit: argument 1 (100000) is more than the 3 numbers argument 2 holds"},
     {"edit_count_huge", "return vixmoor2.da1Edit(2^40, p.dtest)", "error: da1Edit: argument 1 out of the int range"},
     {"edit_count_fraction", "return vixmoor2.da1Edit(2.5, p.dtest)", "error: da1Edit: argument 1 out of the int range"},
+    // The runtime's disown once wrote into whatever its last argument was.
+    {"disown_a_table", "p.__disown({})",
+     "error: __disown: argument 1 is no object of the bindings (and the only one)"},
+    {"disown_two", "p:__disown(1)", "error: __disown: argument 1 is no object of the bindings"},
+    {"disown_nothing", "vixmoor2.vx2Sphere().__disown()", "error: __disown: argument 1 is no object"},
+    {"disown_refused_keeps_the_object",
+     "local s = vixmoor2.vx2Sphere() return tostring(pcall(s.__disown, s, 1)) .. s.radius", "false0"},
 };
 INSTANTIATE_TEST_SUITE_P(Misuse, Script, ::testing::ValuesIn(misuse_cases));
 
@@ -292,21 +299,8 @@ struct InDir {
 // arguments 1; with a mesh and user geometry in the model so that the calls
 // that pass reach real lists.
 const char* const kWalk = R"(
-  local bad = {nil, {}, 'x', 0/0, 1/0, -1/0, 2^40, -2^31 - 1, -2^31, 2^31 - 1, -1, 0, 1.5, p,
-               vixmoor2.vx2Simplex(), vixmoor2.vx2Sphere(), p.dtest}
-  local nbad = 17
-  local calls = 0
-  local function try(f, self, n)
-    for i = 1, n do
-      for b = 1, nbad do
-        local args = {}
-        for k = 1, n do args[k] = 1 end
-        args[i] = bad[b]
-        if self ~= nil then pcall(f, self, unpack(args, 1, n)) else pcall(f, unpack(args, 1, n)) end
-        calls = calls + 1
-      end
-    end
-  end
+  for _, v in ipairs({p, vixmoor2.vx2Simplex(), vixmoor2.vx2Sphere(), p.dtest}) do WALK.add(v) end
+  local bad, nbad, try = WALK.bad, WALK.nbad, WALK.try
   p:load_mesh(FIX .. '/tet') p:load_addpoint(FIX .. '/points')
   p:draw_sphere(p:create_sphere(0, 0, 0, 1), 4, 's')
   for _, name in ipairs(METHODS) do
@@ -329,12 +323,13 @@ const char* const kWalk = R"(
     for n = 1, 3 do try(vixmoor2[name], nil, n) end
   end
   p:clear('all')
-  return calls > 10000
+  return WALK.calls > 10000
 )";
 
 TEST(BindingWalk, EveryCommandTakesEveryBadArgument) {
   InDir here;
   Rig g;
+  ASSERT_EQ(g.eval("dofile('" + vxtest::path("WALK_LUA") + "')"), "nil");
   publish_names(g, "p", ".fn", "METHODS");
   publish_names(g, "p", ".set", "SETTERS");
   ASSERT_EQ(g.eval("return #METHODS > 100 and #SETTERS > 30"), "true");

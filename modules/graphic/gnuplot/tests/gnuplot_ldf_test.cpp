@@ -96,11 +96,12 @@ TEST(GnuplotLdf, ScriptPlotsPointsAndSlope) {
   EXPECT_GT(coloured, 200);
 }
 
-// Texts with line breaks (a label, a data-set title, the window title) stay
-// inside their command: the shell escapes after the breaks create no file.
-// An empty data set keeps the plot command whole, so the formula beside it
-// and a later replot are drawn.
-TEST(GnuplotLdf, LineBreaksRunNothingAndEmptySetsKeepThePlot) {
+// Texts with line breaks, backquotes or quotes (a label, a data-set title,
+// the window title) stay data inside their command, and a style, axes or
+// formula that could run something is refused: no shell escape creates its
+// file. An empty data set keeps the plot command whole, so the formula
+// beside it and a later replot are drawn.
+TEST(GnuplotLdf, TextsRunNothingAndEmptySetsKeepThePlot) {
   if (wFindExecutable("gnuplot").empty())
     GTEST_SKIP() << "gnuplot is not installed (scripts/install-deps.sh)";
   vxtest::TempDir dir("gnuplot_ldf");
@@ -119,6 +120,17 @@ TEST(GnuplotLdf, LineBreaksRunNothingAndEmptySetsKeepThePlot) {
           "title #')\n"
       "g.gnuplotPlotEquation(p, 'sin(x)', 'eq\\n!touch " + made + "eqtitle #')\n"
       "g.gnuplotRePlot(p)\n"
+      "local q = g.gnuplotCreate(0, 0, 300, 200, \"`touch " + made + "qwindow`'\")\n"
+      "g.gnuplotCmd(q, 'set terminal unknown')\n"
+      "g.gnuplotSetXLabel(q, \"x `touch " + made + "bxlabel` '\")\n"
+      "g.gnuplotSetYLabel(q, \"y '`touch " + made + "bylabel`' $(touch " + made + "dylabel)\")\n"
+      "g.gnuplotPlotSlope(q, 1, 0, \"it's `touch " + made + "btitle`\")\n"
+      "assert(not pcall(g.gnuplotSetStyle, q, 'lines; !touch " + made + "style'))\n"
+      "assert(not pcall(g.gnuplotSetAxes, q, 'x1y1; !touch " + made + "axes'))\n"
+      "assert(not pcall(g.gnuplotPlotEquation, q, 'x; !touch " + made + "formula', ''))\n"
+      "assert(not pcall(g.gnuplotPlotEquation, q, 'system(\"touch " + made + "system\")', ''))\n"
+      "g.gnuplotRePlot(q)\n"
+      "q = nil collectgarbage()\n"
       "g.gnuplotCmd(p, 'set output \"" + later + "\"')\n"
       "g.gnuplotPlotSlope(p, 1, 0, 'later')\n"
       "g.gnuplotRePlot(p)\n"
@@ -126,7 +138,8 @@ TEST(GnuplotLdf, LineBreaksRunNothingAndEmptySetsKeepThePlot) {
       "p = nil\n"
       "collectgarbage()\n");
   ASSERT_EQ(run_program({vxtest::path("LDF_PROGRAM"), script}), 0);
-  for (const char* what : {"window", "xlabel", "ylabel", "title", "eqtitle"})
+  for (const char* what : {"window", "xlabel", "ylabel", "title", "eqtitle", "qwindow", "bxlabel",
+                           "bylabel", "dylabel", "btitle", "style", "axes", "formula", "system"})
     EXPECT_NE(access((made + what).c_str(), F_OK), 0) << "made_by_" << what;
   for (std::string const& png : {first, later}) {
     Raster r = png_raster(png);

@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
                      gnuplot_plot_equation(g, "2*x", nullptr);
                      gnuplot_replot(g);
                    },
-                   "plot \\\n '-' ax x1y1 t \"A\" w lines,\\\n2*x ax x1y1 notitle w lines\n"
+                   "plot \\\n '-' ax x1y1 t 'A' w lines,\\\n2*x ax x1y1 notitle w lines\n"
                    "0 1\n1 2\ne\n\n\n"},
         Transcript{"immediate_redraws_every_set",
                    [](_GNUPLOT_CTRL_* g) {
@@ -118,23 +118,25 @@ INSTANTIATE_TEST_SUITE_P(
                      gnuplot_replot(nullptr);
                      gnuplot_replot(g);
                    },
-                   "plot \\\n '-' ax x1y1 t \"gone\" w points\n0\ne\n\n\n"},
-        Transcript{"quotes_and_backslashes_escaped",
+                   "plot \\\n '-' ax x1y1 t 'gone' w points\n0\ne\n\n\n"},
+        // Inside single quotes gnuplot substitutes nothing: a backquote or
+        // a double quote is a character, a single quote is doubled.
+        Transcript{"texts_are_single_quoted_strings",
                    [](_GNUPLOT_CTRL_* g) {
                      gnuplot_set_xlabel(g, "a\"; system \"touch x");
-                     gnuplot_set_ylabel(g, "b\\");
-                     gnuplot_plot_slope(g, 1, 0, "A \"q\"");
+                     gnuplot_set_ylabel(g, "b\\ `touch y` $(touch z)");
+                     gnuplot_plot_slope(g, 1, 0, "it's '; !touch t");
                    },
-                   "set xlabel \"a\\\"; system \\\"touch x\"\nset ylabel \"b\\\\\"\n"
-                   "plot \\\n1 * x + 0 ax x1y1 t \"A \\\"q\\\"\" w points\n\n\n"},
+                   "set xlabel 'a\"; system \"touch x'\nset ylabel 'b\\ `touch y` $(touch z)'\n"
+                   "plot \\\n1 * x + 0 ax x1y1 t 'it''s ''; !touch t' w points\n\n\n"},
         Transcript{"line_breaks_stay_inside_one_line",
                    [](_GNUPLOT_CTRL_* g) {
                      gnuplot_set_xlabel(g, "time\n!touch x #");
-                     gnuplot_setstyle(g, "lines\r\n!touch s");
-                     gnuplot_plot_equation(g, "sin(x)\n!touch e", "eq\n!touch t\t#");
+                     gnuplot_setstyle(g, "lines");
+                     gnuplot_plot_equation(g, "sin(x)", "eq\n!touch t\t#");
                    },
-                   "set xlabel \"time !touch x #\"\n"
-                   "plot \\\nsin(x) !touch e ax x1y1 t \"eq !touch t #\" w lines  !touch s\n\n\n"},
+                   "set xlabel 'time !touch x #'\n"
+                   "plot \\\nsin(x) ax x1y1 t 'eq !touch t #' w lines\n\n\n"},
         Transcript{"empty_set_sends_an_empty_block",
                    [](_GNUPLOT_CTRL_* g) {
                      gnuplot_immediate(g, 0);
@@ -143,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                      gnuplot_plot_x(g, xs, 1, nullptr);
                      gnuplot_replot(g);
                    },
-                   "plot \\\n '-' ax x1y1 t \"empty\" w points,\\\n"
+                   "plot \\\n '-' ax x1y1 t 'empty' w points,\\\n"
                    "sin(x) ax x1y1 notitle w points,\\\n '-' ax x1y1 notitle w points\n"
                    "e\n0\ne\n\n\n"},
         Transcript{"commands_raw",
@@ -167,8 +169,8 @@ TEST_F(StandIn, OneShotPlotWaitsForALineThenEnds) {
   });
   EXPECT_EQ(r.report, "1");
   EXPECT_EQ(sent(),
-            "set xlabel \"X\"\nset ylabel \"v\"\n"
-            "plot \\\n '-' ax x1y1 t \"t\" w lines\n0 1\n1 2\ne\n\n\n");
+            "set xlabel 'X'\nset ylabel 'v'\n"
+            "plot \\\n '-' ax x1y1 t 't' w lines\n0 1\n1 2\ne\n\n\n");
 }
 
 TEST_F(StandIn, UnknownAxesWarnAndFallBack) {
@@ -181,6 +183,34 @@ TEST_F(StandIn, UnknownAxesWarnAndFallBack) {
   gnuplot_setaxes(g, "x2y1");
   EXPECT_EQ(g->axes, "x2y1");
   gnuplot_close(g);
+}
+
+// A style goes into the plot command as a word and a formula as an
+// expression: anything that could end the command, name a file or a pipe
+// to plot, or call out of gnuplot is noted and not used.
+TEST_F(StandIn, StylesAndFormulasThatCouldRunCommandsAreNotUsed) {
+  _GNUPLOT_CTRL_* g = gnuplot_init(nullptr);
+  ASSERT_TRUE(g);
+  gnuplot_immediate(g, 0);
+  testing::internal::CaptureStderr();
+  for (const char* style : {"lines; !touch s", "lines\n!touch s", "lines lw 2", "", "`touch s`"})
+    gnuplot_setstyle(g, style);
+  gnuplot_setstyle(g, "linespoints");
+  for (const char* formula : {"sin(x); !touch e", "'< touch e'", "\"< touch e\"", "`touch e`",
+                              "system(1)", "2 * system (1)", "sin(x)\n!touch e", "@m"})
+    gnuplot_plot_equation(g, formula, nullptr);
+  gnuplot_plot_equation(g, "sin(x) + systematic(x)", nullptr);
+  std::string notes = testing::internal::GetCapturedStderr();
+  EXPECT_NE(notes.find("warning: unknown requested style: points\n"), std::string::npos) << notes;
+  for (const char* why : {"may hold no ;", "may hold no '", "may hold no \"", "may hold no `",
+                          "may not call system", "may hold no control character", "may hold no @"})
+    EXPECT_NE(notes.find(std::string("warning: formula not plotted: the formula ") + why),
+              std::string::npos) << why << "\n" << notes;
+  ASSERT_EQ(g->sets.size(), 1u);
+  EXPECT_EQ(g->sets[0].source, "sin(x) + systematic(x)");
+  EXPECT_EQ(g->sets[0].style, "linespoints");
+  gnuplot_close(g);
+  EXPECT_EQ(sent(), "");
 }
 
 struct Missing {
@@ -201,7 +231,10 @@ TEST_P(GnuplotMissing, NoRecordAndAMessage) {
   EXPECT_EQ(plot->ctrl, nullptr);
   plot->cmd("plot x");
   plot->slope(1, 2, "s");
-  EXPECT_NE(testing::internal::GetCapturedStderr().find(GetParam().message), std::string::npos);
+  std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find(std::string(GetParam().message) + "\n"), std::string::npos) << said;
+  EXPECT_NE(said.find("the plot T shows nothing: gnuplot did not start\n"), std::string::npos)
+      << said;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -250,7 +283,7 @@ Ptr<TArray1<double>> array(std::initializer_list<double> v) {
 TEST_F(StandIn, PlotClassStartsBareAndSendsItsSettings) {
   setenv("DISPLAY", ":99", 1);
   {
-    Ptr<GnuPlot> plot(new GnuPlot(-5, 20, 400, 300, "T \"x\""));
+    Ptr<GnuPlot> plot(new GnuPlot(-5, 20, 400, 300, "T \"x\" 'y' z"));
     plot->immediate(0);
     plot->plot(array({1, 2, 3, 4, 5}), array({6, 7, 8}), "p");
     Ptr<TArray2<double>> a(new TArray2<double>(4, 3));
@@ -266,8 +299,8 @@ TEST_F(StandIn, PlotClassStartsBareAndSendsItsSettings) {
   EXPECT_EQ(sent(),
             "set pointsize 2\n"
             "if (strstrt(GPVAL_TERMINALS, \" x11 \") > 0) set terminal x11 size 400,300 "
-            "position -5,20 title \"T \\\"x\\\"\" noraise\n"
-            "plot \\\n '-' ax x1y1 t \"p\" w lines,\\\n '-' ax x1y1 notitle w lines\n"
+            "position -5,20 title 'T \"x\" ''y'' z' noraise\n"
+            "plot \\\n '-' ax x1y1 t 'p' w lines,\\\n '-' ax x1y1 notitle w lines\n"
             "1 6\n2 7\n3 8\ne\n11 13\n21 23\n31 33\n41 43\ne\n\n\n"
             "set label \"%d\"\nset key left\nprint 1\n");
 }

@@ -5,9 +5,11 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Widget.H>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <lua.hpp>
 
+#include <cstdio>
 #include <fstream>
 #include <ostream>
 #include <set>
@@ -208,8 +210,121 @@ INSTANTIATE_TEST_SUITE_P(
                 "local f = lforms.fl_bgn_form(0, 50, 50) local g = lforms.fl_bgn_group() "
                 "lforms.fl_end_group() lforms.fl_end_form() "
                 "local ok, e = pcall(lforms.fl_hide_form, g) lforms.fl_free_form(f) error(e)",
-                "Error in fl_hide_form, expected a Fl_Window * at argument number 1"}),
+                "Error in fl_hide_form, expected a Fl_Window * at argument number 1"},
+        // Numbers outside their type never reach a cast.
+        BadCall{"number_above_int", "lforms.fl_add_box(0, 2^31, 2, 3, 4, '')",
+                "fl_add_box: argument 2 out of the int range"},
+        BadCall{"number_nan", "lforms.fl_set_border_width(0/0)",
+                "fl_set_border_width: argument 1 out of the int range"},
+        BadCall{"number_infinite", "lforms.fl_bgn_form(0, 1/0, 10)",
+                "fl_bgn_form: argument 2 out of the int range"},
+        BadCall{"byte_above_255", "lforms.fl_add_browser(256, 0, 0, 1, 1, '')",
+                "fl_add_browser: argument 1 out of the range 0 to 255"},
+        BadCall{"colour_negative", "lforms.fl_drw_box(0, 0, 0, 1, 1, -1)",
+                "fl_drw_box: argument 6 out of the unsigned int range"},
+        BadCall{"window_size_above_int", "lforms.new_Fl_Window(2^31, 10)",
+                "new_Fl_Window: argument 1 out of the int range"},
+        BadCall{"group_size_nan", "lforms.new_Fl_Group(0, 0, 0/0, 10)",
+                "new_Fl_Group: argument 3 out of the int range"},
+        BadCall{"type_above_255", "local f = lforms.fl_bgn_form(0, 50, 50) "
+                "local b = lforms.fl_add_box(0, 0, 0, 40, 40, '') lforms.fl_end_form() "
+                "local ok, e = pcall(lforms.fl_add_new, 300, b) lforms.fl_free_form(f) error(e)",
+                "fl_add_new: argument 1 out of the range 0 to 255"},
+        // Numbers that index a table of the toolkit are held to the table.
+        BadCall{"label_style_type_beyond", "local f = lforms.fl_bgn_form(0, 50, 50) "
+                "local b = lforms.fl_add_box(0, 0, 0, 40, 40, '') lforms.fl_end_form() "
+                "local ok, e = pcall(lforms.fl_set_object_lstyle, b, 4096) lforms.fl_free_form(f) error(e)",
+                "fl_set_object_lstyle: argument 2 is no label style the toolkit has"},
+        BadCall{"label_style_negative", "local f = lforms.fl_bgn_form(0, 50, 50) "
+                "local b = lforms.fl_add_box(0, 0, 0, 40, 40, '') lforms.fl_end_form() "
+                "local ok, e = pcall(lforms.fl_set_object_lstyle, b, -1) lforms.fl_free_form(f) error(e)",
+                "fl_set_object_lstyle: argument 2 is no label style"},
+        BadCall{"label_style_image_type", "local f = lforms.fl_bgn_form(0, 50, 50) "
+                "local b = lforms.fl_add_box(0, 0, 0, 40, 40, '') lforms.fl_end_form() "
+                "local ok, e = pcall(lforms.fl_set_object_lstyle, b, 7 * 256) lforms.fl_free_form(f) error(e)",
+                "fl_set_object_lstyle: argument 2 is no label style"},
+        BadCall{"label_style_unnamed_font", "local f = lforms.fl_bgn_form(0, 50, 50) "
+                "local b = lforms.fl_add_box(0, 0, 0, 40, 40, '') lforms.fl_end_form() "
+                "local ok, e = pcall(lforms.fl_set_object_lstyle, b, 200) lforms.fl_free_form(f) error(e)",
+                "fl_set_object_lstyle: argument 2 is no label style"},
+        BadCall{"browser_font_beyond", "local f = lforms.fl_bgn_form(0, 50, 50) "
+                "local b = lforms.fl_add_browser(0, 0, 0, 40, 40, '') lforms.fl_end_form() "
+                "local ok, e = pcall(lforms.fl_set_browser_fontstyle, b, 99) lforms.fl_free_form(f) error(e)",
+                "fl_set_browser_fontstyle: argument 2 is no font the toolkit has"},
+        BadCall{"choice_font_negative", "local f = lforms.fl_bgn_form(0, 50, 50) "
+                "local c = lforms.fl_add_choice(0, 0, 0, 40, 20, '') lforms.fl_end_form() "
+                "local ok, e = pcall(lforms.fl_set_choice_fontstyle, c, -3) lforms.fl_free_form(f) error(e)",
+                "fl_set_choice_fontstyle: argument 2 is no font"},
+        BadCall{"font_name_negative", "lforms.fl_set_font_name(-5, 'x')",
+                "fl_set_font_name: argument 1 is no font number (0 to 255)"},
+        BadCall{"font_name_huge", "lforms.fl_set_font_name(2^30, 'x')",
+                "fl_set_font_name: argument 1 is no font number (0 to 255)"},
+        BadCall{"goodies_font_unnamed", "lforms.fl_set_goodies_font(250, 10)",
+                "fl_set_goodies_font: argument 1 is no font"},
+        BadCall{"text_font_unnamed", "lforms.fl_drw_text(0, 0, 0, 1, 1, 0, 10, 77, 'x')",
+                "fl_drw_text: argument 8 is no font"},
+        BadCall{"boxtype_beyond", "local f = lforms.fl_bgn_form(0, 50, 50) "
+                "local b = lforms.fl_add_box(0, 0, 0, 40, 40, '') lforms.fl_end_form() "
+                "local ok, e = pcall(lforms.fl_set_object_boxtype, b, 300) lforms.fl_free_form(f) error(e)",
+                "fl_set_object_boxtype: argument 2 is no box type the toolkit has"},
+        BadCall{"boxtype_empty_slot", "lforms.fl_bgn_form(200, 50, 50)",
+                "fl_bgn_form: argument 1 is no box type"},
+        BadCall{"box_of_new_box_negative", "lforms.fl_add_box(-1, 0, 0, 1, 1, '')",
+                "fl_add_box: argument 1 is no box type"},
+        BadCall{"frame_box_beyond", "lforms.fl_drw_frame(99, 0, 0, 1, 1, 0)",
+                "fl_drw_frame: argument 1 is no box type"},
+        BadCall{"colour_map_beyond", "lforms.fl_mapcolor(256, 1, 2, 3)",
+                "fl_mapcolor: argument 1 is no colour map index (0 to 255)"},
+        // Geometry the forms functions compute from must stay inside int.
+        BadCall{"frame_left_of_int", "lforms.fl_add_frame(0, -2^31, 0, 1, 1, '')",
+                "fl_add_frame: argument 2 is no geometry that leaves room for the frame"},
+        BadCall{"labelframe_wider_than_int", "lforms.fl_add_labelframe(0, 0, 0, 2^31 - 1, 1, '')",
+                "fl_add_frame: argument 2 is no geometry that leaves room"},
+        BadCall{"scale_past_int", "local f = lforms.fl_bgn_form(0, 50, 50) lforms.fl_end_form() "
+                "local ok, e = pcall(lforms.fl_scale_form, f, 1e300, 1) lforms.fl_free_form(f) error(e)",
+                "fl_scale_form: argument 2 is no scale that keeps the size a number of pixels"},
+        BadCall{"scale_nan", "local f = lforms.fl_bgn_form(0, 50, 50) lforms.fl_end_form() "
+                "local ok, e = pcall(lforms.fl_scale_form, f, 1, 0/0) lforms.fl_free_form(f) error(e)",
+                "fl_scale_form: argument 3 is no scale"}),
     [](testing::TestParamInfo<BadCall> const& i) { return std::string(i.param.name); });
+
+// A number the tables have reaches the toolkit, a named free font among
+// them; the forms loop with no form shown returns nil, and a browser loads
+// only a regular file (a folder, a device or a FIFO is refused at once).
+TEST_F(Lforms, TableNumbersLoopAndBrowserFiles) {
+  std::string fifo = std::string(testing::TempDir()) + "lforms_fifo";
+  std::remove(fifo.c_str());
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::string text = std::string(testing::TempDir()) + "lforms_lines";
+  { std::ofstream(text) << "one\ntwo\n"; }
+  lua_pushstring(L, fifo.c_str());
+  lua_setglobal(L, "FIFO");
+  lua_pushstring(L, text.c_str());
+  lua_setglobal(L, "TEXT");
+  EXPECT_EQ(run(R"lua(
+    local L = lforms
+    local f = L.fl_bgn_form(L._FL_PLASTIC_THIN_DOWN_BOX, 100, 100)
+    local b = L.fl_add_box(L.FL_BORDER_BOX, 0, 0, 40, 40, 'b')
+    local br = L.fl_add_browser(L.FL_HOLD_BROWSER, 0, 50, 90, 40, '')
+    L.fl_end_form()
+    L.fl_set_font_name(20, 'sans')
+    L.fl_set_object_lstyle(b, 20 + 3 * 256)
+    L.fl_set_browser_fontstyle(br, 20)
+    L.fl_set_object_lstyle(b, L.FL_TIMES_BOLD + 2 * 256)
+    L.fl_set_object_boxtype(b, L.FL_FREE_BOXTYPE)
+    L.fl_mapcolor(255, 1, 2, 3)
+    assert(L.fl_do_forms() == nil)
+    for _, name in ipairs({'.', '/dev/null', FIFO, '/no/such/file'}) do
+      assert(L.fl_load_browser(br, name) == 0, name)
+      assert(L.fl_get_browser_maxline(br) == 0, name)
+    end
+    assert(L.fl_load_browser(br, TEXT) == 1 and L.fl_get_browser_line(br, 2) == 'two')
+    L.fl_free_form(f)
+  )lua"),
+            "");
+  std::remove(fifo.c_str());
+  std::remove(text.c_str());
+}
 
 int label_of(lua_State* L) {
   Fl_Widget* w = static_cast<Fl_Widget*>(swigext_tousertype(L, 1, nullptr));

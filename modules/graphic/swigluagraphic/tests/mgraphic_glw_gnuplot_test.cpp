@@ -112,8 +112,8 @@ TEST_F(MgraphicScripts, GnuplotCommandsAndMethodOverrides) {
   )lua"),
             "");
   std::string sent = vxtest::read_file(dir.file("sent"));
-  EXPECT_NE(sent.find("set xlabel \"x \\\"1\\\"\"\nsent\nmethod\nplot \\\n"
-                      " '-' ax x1y1 t \"p\" w points,\\\nsin(x) ax x1y1 t \"e\" w points\n"
+  EXPECT_NE(sent.find("set xlabel 'x \"1\"'\nsent\nmethod\nplot \\\n"
+                      " '-' ax x1y1 t 'p' w points,\\\nsin(x) ax x1y1 t 'e' w points\n"
                       "1 10\n2 20\n3 30\ne\n\n\n"),
             std::string::npos)
       << sent;
@@ -230,7 +230,45 @@ INSTANTIATE_TEST_SUITE_P(
                 "mgraphic.glvSetPersistentWindowSize(p, 'k')",
                 "glvSetPersistentWindowSize: argument 1 is no object (nil or deleted)"},
         BadCall{"plot_without_arrays", "mgraphic.gnuplotPlot(mgraphic.gnuplotCreate(0,0,1,1,'t'), 1, 2, 't')",
-                "gnuplotPlot"}),
+                "gnuplotPlot"},
+        // A failure inside a command reaches the script as its message.
+        BadCall{"empty_window_handle",
+                "local ok, e = pcall(mgraphic.glwRefresh, mgraphic.new_PtrglWindow()) "
+                "assert(not ok and type(e) == 'string', type(e)) error(e)",
+                "glwRefresh: not a GL window"},
+        // Numbers outside int and nil texts stop at the edge.
+        BadCall{"batch_above_int", "mgraphic.glvSetBatch(1e10)",
+                "glvSetBatch: argument 1 out of the int range"},
+        BadCall{"batch_nan", "mgraphic.glvSetBatch(0/0)", "glvSetBatch: argument 1 out of the int range"},
+        BadCall{"window_width_infinite", "mgraphic.glwCreate(0, 0, 1/0, 10, 't')",
+                "glwCreate: argument 3 out of the int range"},
+        BadCall{"plot_width_below_int", "mgraphic.gnuplotCreate(0, 0, -2^31 - 1, 10, 't')",
+                "gnuplotCreate: argument 3 out of the int range"},
+        BadCall{"draw_stage_beyond", "mgraphic.glv2DrawLuaCreate(11)",
+                "argument 1 is no draw stage (glv2_gl_null to glv2_gl_dump)"},
+        BadCall{"nil_title", "mgraphic.glwCreate(0, 0, 10, 10, nil)", "glwCreate: argument 5 is nil"},
+        BadCall{"nil_label",
+                "mgraphic.gnuplotSetXLabel(mgraphic.gnuplotCreate(0,0,1,1,'t'), nil)",
+                "gnuplotSetXLabel: argument 2 is nil"},
+        // Words and formulas that go into gnuplot's commands as they stand.
+        BadCall{"style_not_a_style",
+                "mgraphic.gnuplotSetStyle(mgraphic.gnuplotCreate(0,0,1,1,'t'), 'lines; !touch s')",
+                "gnuplotSetStyle: argument 2 is no plot style (one of lines points"},
+        BadCall{"style_method_not_a_style",
+                "mgraphic.gnuplotCreate(0,0,1,1,'t'):style('`touch s`')",
+                "argument 2 is no plot style"},
+        BadCall{"axes_not_axes",
+                "mgraphic.gnuplotSetAxes(mgraphic.gnuplotCreate(0,0,1,1,'t'), 'x1y1\\n!touch a')",
+                "gnuplotSetAxes: argument 2 is no axes (one of x1y1 x1y2 x2y1)"},
+        BadCall{"formula_ends_the_command",
+                "mgraphic.gnuplotPlotEquation(mgraphic.gnuplotCreate(0,0,1,1,'t'), 'x; !touch e', 'e')",
+                "gnuplotPlotEquation: argument 2: the formula may hold no ;"},
+        BadCall{"formula_plots_a_pipe",
+                "mgraphic.gnuplotPlotEquation(mgraphic.gnuplotCreate(0,0,1,1,'t'), '\\'< touch e\\'', 'e')",
+                "gnuplotPlotEquation: argument 2: the formula may hold no '"},
+        BadCall{"formula_calls_system",
+                "mgraphic.GnuPlot_equation(mgraphic.new_GnuPlot(0,0,1,1,'t'), 'system(1)', 'e')",
+                "GnuPlot_equation: argument 2: the formula may not call system"}),
     [](testing::TestParamInfo<BadCall> const& i) { return std::string(i.param.name); });
 
 }  // namespace

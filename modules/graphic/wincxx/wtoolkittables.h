@@ -1,0 +1,47 @@
+// Whether a number names an entry of one of the toolkit's tables (box
+// types, label types, fonts, colour map): the toolkit indexes its tables
+// with these numbers unchecked, so a script's or a design file's number is
+// held to the table before any widget or drawing call sees it.
+#pragma once
+
+#include <FL/Enumerations.H>
+#include <FL/Fl.H>
+
+#include <set>
+
+// A box type with a drawing function: the built-in ones and any a program
+// defined since (the rest of the table is empty and would be called).
+inline bool wBoxtypeKnown(long b) {
+  return b >= 0 && b <= 255 && Fl::get_boxtype(Fl_Boxtype(b)) != nullptr;
+}
+
+// The label types that draw a widget's text label. The multi, icon and
+// image types read the label as another kind of object, and the free slots
+// after them are empty.
+inline bool wLabeltypeKnown(long t) { return t >= FL_NORMAL_LABEL && t <= _FL_EMBOSSED_LABEL; }
+
+// Font numbers that may be named (wFontName): the toolkit grows its font
+// table to the number given, so an unbounded one would ask for gigabytes.
+constexpr long wFontNumberLimit = 256;
+inline bool wFontNumberAllowed(long n) { return n >= 0 && n < wFontNumberLimit; }
+
+// The free font numbers given a name through wFontName; a free slot
+// without one has no font to draw with.
+inline std::set<long>& wNamedFonts() {
+  static std::set<long> named;
+  return named;
+}
+
+inline void wFontName(long n, const char* name) {
+  Fl::set_font(Fl_Font(n), name);
+  wNamedFonts().insert(n);
+}
+
+// A font that can be drawn with: a built-in one or a named free one.
+inline bool wFontKnown(long f) {
+  return (f >= 0 && f < FL_FREE_FONT) || wNamedFonts().count(f) > 0;
+}
+
+// An index of the colour map (colours above it are RGB values, any of
+// which is a colour).
+inline bool wColorIndexKnown(long c) { return c >= 0 && c <= 255; }

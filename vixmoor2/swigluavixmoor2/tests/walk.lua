@@ -1,0 +1,81 @@
+-- The misuse walk of the binding tests: every command of a module table (or
+-- every method of an object) called with every bad kind of argument in every
+-- position, the other arguments 1, each call inside pcall. A command that
+-- crashes, ends the program or leaves a sanitizer report fails the test that
+-- runs the walk; a script's mistake must only ever be a Lua error. Commands
+-- are found in the tables themselves, so one added later is walked too.
+WALK = {}
+
+-- The bad kinds; a walk adds the objects of its own modules (WALK.add).
+WALK.bad = {nil, {}, 'x', 0/0, 1/0, -1/0, 2^40, -2^31 - 1, -2^31, 2^31 - 1, -1, 0, 1.5, print}
+WALK.nbad = 14  -- the length operator does not count past a leading nil
+WALK.calls = 0
+
+function WALK.add(v)
+  WALK.nbad = WALK.nbad + 1
+  WALK.bad[WALK.nbad] = v
+end
+
+-- Every bad kind in every position of n arguments (after self, if given).
+function WALK.try(f, self, n)
+  for i = 1, n do
+    for b = 1, WALK.nbad do
+      local args = {}
+      for k = 1, n do args[k] = 1 end
+      args[i] = WALK.bad[b]
+      if self ~= nil then pcall(f, self, unpack(args, 1, n)) else pcall(f, unpack(args, 1, n)) end
+      WALK.calls = WALK.calls + 1
+    end
+  end
+end
+
+-- The argument counts a command takes: those its count check announces
+-- when it is called with none ("expected 2..3 args"), else 1 to most.
+function WALK.arity(f, most)
+  local _, e = pcall(f)
+  local lo, hi = tostring(e):match('expected (%d+)%.%.(%d+) args')
+  if lo then
+    lo, hi = tonumber(lo), tonumber(hi)
+    return math.max(lo, 1), math.min(hi, most)
+  end
+  return 1, most
+end
+
+-- The functions of a table, sorted (a walk is the same in every run),
+-- without those the skip set names.
+function WALK.commands(t, skip)
+  local names = {}
+  for k, v in pairs(t) do
+    if type(k) == 'string' and type(v) == 'function' and not (skip and skip[k]) then
+      names[#names + 1] = k
+    end
+  end
+  table.sort(names)
+  return names
+end
+
+-- Walks every command of the table; the number of commands walked.
+-- With WALK_TRACE set, each command's name goes to standard error first, so
+-- that a walk that dies shows where.
+local function trace(name)
+  if os.getenv('WALK_TRACE') then io.stderr:write(name, '\n') end
+end
+
+function WALK.module(t, most, skip)
+  local names = WALK.commands(t, skip)
+  for _, name in ipairs(names) do
+    trace(name)
+    local lo, hi = WALK.arity(t[name], most)
+    for n = lo, hi do WALK.try(t[name], nil, n) end
+  end
+  return #names
+end
+
+-- Walks the named methods of an object (self first); their number.
+function WALK.methods(obj, names, most)
+  for _, name in ipairs(names) do
+    trace(name)
+    for n = 1, most do WALK.try(obj[name], obj, n) end
+  end
+  return #names
+end

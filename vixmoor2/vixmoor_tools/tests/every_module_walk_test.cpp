@@ -1,0 +1,154 @@
+// The misuse walk over every module a script can load, in the interpreter
+// the toolbox family's programs give scripts (mbase, mldf, mgrid, mgridio,
+// mgraphic with lforms, vixmoor2 and the model as `p`), windows included:
+// every command with every bad kind of argument in every position. Each
+// module is one case, named after it; the walk finds the commands in the
+// module's table, so a command added later is walked without a new test.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "vxtest/sanitizer.h"
+#ifdef VX_ADDRESS_SANITIZER
+#include <sanitizer/lsan_interface.h>
+#endif
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "luacxx/luacxx.h"
+#include "luacxx/tests/lua_eval.h"
+#include "stdsys/file.h"
+#include "vixmoor_tools/vx2create.h"
+#include "vx2model/vx2model.h"
+#include "vxtest/paths.h"
+#include "vxtest/tempdir.h"
+#include "wincxx/wdialog.h"
+
+namespace {
+
+class FileInit : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    static const char* argv[] = {"every_module_walk_test", nullptr};
+    fileInit(1, argv);
+    // A command that reads standard input (a data file named by nil)
+    // meets its end at once.
+    if (!std::freopen("/dev/null", "r", stdin))
+      std::perror("/dev/null");
+  }
+};
+::testing::Environment* const file_init = ::testing::AddGlobalTestEnvironment(new FileInit);
+
+struct Module {
+  const char* name;  // the global table, or "p" for the model's methods
+  int most;          // the most arguments tried where a command does not say
+  int commands;      // at least this many are walked
+  // The forms and objects its commands make belong to the script until it
+  // frees them, which a walk cannot do for the thousands it makes: the
+  // leak check does not count what is made during the walk's calls.
+  bool script_owns_what_it_makes;
+};
+void PrintTo(Module const& m, std::ostream* os) { *os << m.name; }
+
+// Left out of every walk (the table WAITS): commands that wait for a person
+// or for input by design (an event loop, a key press, a modal dialog),
+// which a walk would wait on for ever, and the known faults beside them.
+const char* const kSkips = R"(
+  WAITS = {
+    fl_do_forms = 'the forms loop while a form is shown',
+    fl_do_only_forms = 'the forms loop while a form is shown',
+    glwInteract = 'the GL window loop with a blocking flag',
+    glvWait = 'waits for the viewer to be closed',
+    glv2Interact = 'the viewer loop', glv2Run = 'the viewer loop',
+    gnuplotWaitUser = 'reads a key from standard input',
+    GnuPlot_wait = 'reads a key from standard input',
+    PtrGnuPlot_wait = 'reads a key from standard input',
+    progStartup = 'the start-up dialog and its loop',
+  }
+  -- Known faults that end the walk's process, mended in their own layers
+  -- (the base module's fatal reports, the arrays' delete commands, the
+  -- window layer's sizes); each leaves this list with its mend.
+  KNOWN = {
+    delete_ZArray1 = 'an array of another kind deleted as a complex array',
+    delete_ZArray2 = 'an array of another kind deleted as a complex array',
+    delete_ZArray3 = 'an array of another kind deleted as a complex array',
+    delete_ZArray4 = 'an array of another kind deleted as a complex array',
+    delete_ZArray5 = 'an array of another kind deleted as a complex array',
+    delete_ggCellRegions = 'an object of another kind deleted as grid regions',
+    delete_ggFacetRegions = 'an object of another kind deleted as grid regions',
+    delete_ggRefine = 'an object of another kind deleted as a refinement',
+    delete_ggVolume = 'an object of another kind deleted as a volume',
+    mcr_sig = 'an unknown macro key is a fatal report',
+    mcr_version = 'another macro version is a fatal report',
+    milestonePassed = 'a file that is no milestone file is a fatal report',
+    pmp_get_num_threads = 'a fatal report before pmp_start ends the program',
+    pmp_start = 'after a thread count of -1 a fatal report ends the program',
+    smdCreate = 'a name the step data cannot hold is a fatal report',
+    glvCreate = 'a size beyond the display reaches the window layer',
+    glwCreate = 'a size beyond the display reaches the window layer',
+  }
+  setmetatable(WAITS, {__index = KNOWN})
+)";
+
+// The objects of the modules among the bad kinds: a real record, an array,
+// a mesh pointer and a widget of another class than the one expected.
+const char* const kObjects = R"(
+  WALK.add(p)
+  WALK.add(vixmoor2.vx2Sphere())
+  WALK.add(mbase.da1Create(3))
+  WALK.add(mgraphic.new_PtrglWindow())
+  WALK.add(lforms.new_Fl_Window(10, 10)) lforms.fl_end_form()
+)";
+
+class EveryModuleWalk : public testing::TestWithParam<Module> {};
+
+TEST_P(EveryModuleWalk, EveryCommandTakesEveryBadArgument) {
+  Module const& m = GetParam();
+  vxtest::TempDir dir{"module_walk"};
+  char here[4096];
+  ASSERT_TRUE(getcwd(here, sizeof here));
+  ASSERT_EQ(chdir(dir.path().c_str()), 0);  // the calls write files named "1"
+  wDialogAnswerer const before = wDialogSetAnswerer([](wDialogRequest const&) {
+    wDialogAnswer a;
+    a.kind = wDialogAnswer::cancel;
+    return a;
+  });
+  {
+    Ptr<vixmoor2> p = vxCreate(vxtest::path("VX2SAMPLES") + "/tet.ele");
+    ASSERT_TRUE(p);
+    lua_State* L = p->lstate.L();
+    ASSERT_EQ(lua_eval(L, "dofile('" + vxtest::path("WALK_LUA") + "') p:set('quiet', '1')"), "nil");
+    ASSERT_EQ(lua_eval(L, kSkips), "nil");
+    ASSERT_EQ(lua_eval(L, kObjects), "nil");
+#ifdef VX_ADDRESS_SANITIZER
+    std::unique_ptr<__lsan::ScopedDisabler> uncounted(
+        m.script_owns_what_it_makes ? new __lsan::ScopedDisabler : nullptr);
+#endif
+    std::string const walked =
+        std::string(m.name) == "p"
+            ? lua_eval(L, "return WALK.methods(p, WALK.commands(debug.getmetatable(p)['.fn'], WAITS), " +
+                              std::to_string(m.most) + ")")
+            : lua_eval(L, std::string("return WALK.module(") + m.name + ", " + std::to_string(m.most) +
+                              ", WAITS)");
+    std::printf("walked %s: %s commands, %s calls\n", m.name, walked.c_str(),
+                lua_eval(L, "return WALK.calls").c_str());
+    EXPECT_GE(std::atoi(walked.c_str()), m.commands) << walked;
+    // The interpreter still answers after the walk.
+    EXPECT_EQ(lua_eval(L, "return mbase.da1Get(createCoordList(5, 0, 1), 4)"), "0.75");
+  }
+  wDialogSetAnswerer(before);
+  ASSERT_EQ(chdir(here), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modules, EveryModuleWalk,
+    testing::Values(Module{"mbase", 6, 400, false}, Module{"mldf", 6, 2, false},
+                    Module{"mgrid", 6, 100, false}, Module{"mgridio", 6, 300, false},
+                    Module{"mgraphic", 6, 200, false}, Module{"lforms", 9, 240, true},
+                    Module{"vixmoor2", 6, 5, false}, Module{"p", 6, 100, false}),
+    [](testing::TestParamInfo<Module> const& i) { return std::string(i.param.name); });
+
+}  // namespace
