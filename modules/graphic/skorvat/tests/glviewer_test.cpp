@@ -794,6 +794,59 @@ TEST_F(Viewer, ViewerWithoutPixelsRefusesDumps) {
   }
 }
 
+// A viewer asked for more than the screen holds is brought within the
+// maximum of its size range, at creation or at a resize; its GL area and
+// its pictures follow. Sizes of 0 stand for the screen's less 20.
+struct ViewerSizeRow {
+  const char* name;
+  bool resized;  // asked of the fixture's 400 by 300 viewer
+  int w, h;
+  int want_w, want_h;
+  const char* note;
+};
+
+void PrintTo(ViewerSizeRow const& r, std::ostream* os) { *os << r.name; }
+
+class ViewerSizes : public Viewer, public testing::WithParamInterface<ViewerSizeRow> {};
+
+TEST_P(ViewerSizes, StayWithinTheScreen) {
+  ViewerSizeRow const& r = GetParam();
+  testing::internal::CaptureStderr();
+  GLViewer* g = v;
+  if (r.resized)
+    g->resize(0, 0, r.w, r.h);
+  else
+    g = new GLViewer(0, 0, r.w, r.h, "sized");
+  g->show();
+  settle();
+  std::string err = testing::internal::GetCapturedStderr();
+  int W = r.want_w ? r.want_w : Fl::w() - 20, H = r.want_h ? r.want_h : Fl::h() - 20;
+  EXPECT_EQ(g->w(), W);
+  EXPECT_EQ(g->h(), H);
+  EXPECT_EQ(g->glwindow->w(), W - 3 * g->deco_size);
+  EXPECT_EQ(g->glwindow->h(), H - g->deco_size);
+  EXPECT_NE(err.find(r.note), std::string::npos) << err;
+  Ptr<glViewer> h(static_cast<glViewer*>(g), PtrUncounted);
+  std::string ppm = dir.file("sized.ppm");
+  EXPECT_EQ(glvDumpPPM(h, ppm.c_str()), 1);
+  Raster shown = ppm_raster(vxtest::read_file(ppm));
+  EXPECT_EQ(shown.w, g->glwindow->w());
+  EXPECT_EQ(shown.h, g->glwindow->h());
+  if (g != v)
+    delete g;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ViewerSizes,
+    testing::Values(
+        ViewerSizeRow{"largest_int", false, 2147483647, 2147483647, 0, 0,
+                      "viewer: width 2147483647 is beyond what the display holds"},
+        ViewerSizeRow{"beyond_16_bits", false, 100000, 300, 0, 300,
+                      "viewer: width 100000 is beyond what the display holds"},
+        ViewerSizeRow{"resized_tall", true, 400, 100000, 400, 0,
+                      "viewer: height 100000 is beyond what the display holds"}),
+    [](testing::TestParamInfo<ViewerSizeRow> const& i) { return std::string(i.param.name); });
+
 struct VolumeRow {
   const char* name;
   double x0, x1;
