@@ -3,7 +3,10 @@
 #include "progstartup/progparams.h"
 #include "progstartup/progstate.h"
 
+#include <climits>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 ParamsGroup::ParamsGroup()
     : window(nullptr), active(false), height(0), sl_params(this, &ParamsGroup::on_params) {}
@@ -81,12 +84,33 @@ void ParamsGroup::compose_values(std::vector<std::string>& words) {
   progComposeValues(**defs, **values, words);
 }
 
-std::string progFormatDouble(double x) {
-  int n = std::snprintf(nullptr, 0, "%f", x);
+static std::string formatted(const char* format, int precision, double x) {
+  int n = std::snprintf(nullptr, 0, format, precision, x);
   std::string s(size_t(n > 0 ? n : 0) + 1, '\0');
-  std::snprintf(&s[0], s.size(), "%f", x);
+  std::snprintf(&s[0], s.size(), format, precision, x);
   s.resize(size_t(n > 0 ? n : 0));
   return s;
+}
+
+std::string progFormatDouble(double x) {
+  std::string s = formatted("%.*f", 6, x);
+  for (int p = 1; p <= 17 && std::strtod(s.c_str(), nullptr) != x; ++p)
+    s = formatted("%.*g", p, x);
+  return s;
+}
+
+bool progNumberOf(LuaObj const& value, std::string const& typ, double& x) {
+  if (!LuaObjGet(x, value) || !std::isfinite(x))
+    return false;
+  if (typ == "int")
+    return x == std::floor(x) && x >= INT_MIN && x <= INT_MAX;
+  return typ == "double";
+}
+
+bool ParamsGroup::commit() {
+  bool ok = true;
+  for (auto& p : params) ok = p->commit() && ok;
+  return ok;
 }
 
 // The index of the stored value entry named `name`; 0 when there is none.
@@ -111,16 +135,13 @@ static bool word_of(LuaObj const& def, LuaObj const& value, std::string const& t
     if (!LuaObjGet(s, value))
       return false;
     word = prefix + s;
-  } else if (typ == "double") {
+  } else if (typ == "double" || typ == "int") {
+    // A number its type does not hold gives no word: clamped or cut, it
+    // would not be the number shown.
     double x;
-    if (!LuaObjGet(x, value))
+    if (!progNumberOf(value, typ, x))
       return false;
-    word = prefix + progFormatDouble(x);
-  } else if (typ == "int") {
-    int n;
-    if (!LuaObjGet(n, value))
-      return false;
-    word = prefix + std::to_string(n);
+    word = prefix + (typ == "int" ? std::to_string(int(x)) : progFormatDouble(x));
   } else if (typ == "bool") {
     bool b;
     if (!LuaObjGet(b, value))
