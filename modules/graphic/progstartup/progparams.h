@@ -81,7 +81,8 @@ public:
   ParamsGroup& operator=(ParamsGroup const&) = delete;
 
   // The stored value of a definition, found by name; appended (with the
-  // definition's default) when the program has none yet.
+  // definition's default) when the program has none yet. A default that
+  // cannot be stored (a table, a function) is reported and left out.
   LuaObjRef value(LuaObjRef const& def);
   // Builds one parameter per definition below the window's current height.
   void on_params();
@@ -91,6 +92,8 @@ public:
   bool commit();
 
   SignalDelete sig_delete;
+  // The program's name, for reports about its parameters.
+  std::string program;
   wWindow* window;
   Ptr<LuaObjRef> defs;
   Ptr<LuaObjRef> values;

@@ -20,6 +20,27 @@ ParamsGroup::~ParamsGroup() {
   defs = Ptr<LuaObjRef>();
 }
 
+// The stored values live in the settings file's interpreter, the
+// definitions in the start-up script's: only plain values cross.
+static bool storable(LuaObj const& v) {
+  std::string t = v.type();
+  return t == "nil" || t == "boolean" || t == "number" || t == "string";
+}
+
+// Writes the definition's default into `slot`, or reports why it cannot.
+static void store_default(LuaObj& slot, LuaObj const& def, std::string const& program,
+                          std::string const& name) {
+  LuaObj d = def["default"];
+  if (storable(d)) {
+    slot = d;
+    return;
+  }
+  ErrorMsg("wincxx", false,
+           "program '%s', parameter '%s': can not move a %s between different Lua states "
+           "(a default is a number, a string or a boolean)",
+           program.c_str(), name.c_str(), d.type().c_str());
+}
+
 LuaObjRef ParamsGroup::value(LuaObjRef const& def) {
   LuaObj d = *def;
   std::string name = progText(d["name"]);
@@ -29,13 +50,15 @@ LuaObjRef ParamsGroup::value(LuaObjRef const& def) {
     std::string n;
     if (!LuaObjGet(n, entry["name"])) {
       entry["name"] = d["name"];
-      entry["value"] = d["default"];
-      return LuaObjRef(entry["value"]);
+      LuaObj slot = entry["value"];
+      store_default(slot, d, program, name);
+      return LuaObjRef(slot);
     }
     if (n == name) {
-      if (entry["value"].is_nil())
-        entry["value"] = d["default"];
-      return LuaObjRef(entry["value"]);
+      LuaObj slot = entry["value"];
+      if (slot.is_nil())
+        store_default(slot, d, program, name);
+      return LuaObjRef(slot);
     }
   }
 }

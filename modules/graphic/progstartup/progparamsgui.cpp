@@ -286,6 +286,7 @@ ParamsGroup* ProgParamsGUI::get_ParamsGroup(std::string const& name, wWindow* wi
   if (ParamsGroup* g = get_ParamsGroup(name))
     return g;
   std::unique_ptr<ParamsGroup> g(new ParamsGroup);
+  g->program = name;
   g->window = window;
   groups.emplace_back(name, std::move(g));
   return groups.back().second.get();

@@ -236,6 +236,32 @@ TEST(ParamsGroupValues, AppendedInOrderThenFoundByName) {
   EXPECT_EQ(r, "2fx.datn5");
 }
 
+// The settings file's interpreter is not the start-up script's: a default
+// that cannot cross is reported with its program and parameter, and the
+// parameter starts without a value; plain defaults cross by value.
+TEST(ParamsGroupValues, ADefaultThatCannotCrossIsReported) {
+  LuaState S, T;
+  S.luaopen();
+  T.luaopen();
+  S.Do("defs = {{name='f', typ='file', default={}}, {name='g', typ='file', default=print},"
+       " {name='n', typ='int', default=4}}");
+  ParamsGroup g;
+  g.program = "mesher";
+  g.values = new LuaObjRef(T["vals"]);
+  testing::internal::CaptureStdout();
+  for (int i = 1; i <= 3; ++i) g.value(LuaObjRef(S["defs"][i]));
+  std::string out = testing::internal::GetCapturedStdout();
+  for (const char* text :
+       {"program 'mesher', parameter 'f': can not move a table between different Lua states",
+        "program 'mesher', parameter 'g': can not move a function between different Lua states"})
+    EXPECT_NE(out.find(text), std::string::npos) << out;
+  T.Do("r = #vals .. vals[1].name .. tostring(vals[1].value) .. vals[2].name .."
+       " tostring(vals[2].value) .. vals[3].name .. vals[3].value");
+  std::string r;
+  EXPECT_TRUE(LuaObjGet(r, T["r"]));
+  EXPECT_EQ(r, "3fnilgniln4");
+}
+
 // ------------------------------------------------------------ program selection
 
 struct SelectCase {
