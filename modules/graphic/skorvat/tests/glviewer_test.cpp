@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+#include "skorvat/glprintf.h"
+#include "skorvat/gltext.h"
 #include "vxtest/tempdir.h"
 #include "wincxx/tests/event_helpers.h"
 #include "wincxx/tests/pictures.h"
@@ -493,6 +495,101 @@ TEST(GlViewerTicLabels, HundredReadsAsScaledLabel) {
   EXPECT_STREQ(label, "+0.2");
   EXPECT_STREQ(name, "x[1.0e+02]");
 }
+
+// The frame's texts as a feedback pass records them: each with the window
+// pixel its raster position fell on, and its box as the text is drawn.
+struct PrintedText {
+  std::string text;
+  double x0, y0, x1, y1;
+};
+
+std::vector<PrintedText> printed_texts(GLViewer* v) {
+  Ptr<glWindow> w(static_cast<glWindow*>(v->glwindow), PtrUncounted);
+  glwRenderFB(w);
+  v->glwindow->make_current();
+  gl_font(glGetFontId(), glGetFontSize());
+  std::vector<PrintedText> out;
+  float* b = glwGetFB(w);
+  const int vertex = 7;  // x, y, z and four colour values
+  double px = 0, py = 0;
+  for (int i = 0; i < glwGetFBSize(w);) {
+    int token = int(b[i]);
+    if (token == GL_PASS_THROUGH_TOKEN) {
+      const char* t = glwGetFBString(w, int(b[i + 1]));
+      std::string text = t ? t : "";
+      double base = py - glTextDescent();
+      out.push_back({text, px, base, px + glTextWidth(text.c_str()), base + glTextHeight()});
+      i += 2;
+    } else if (token == GL_DRAW_PIXEL_TOKEN || token == GL_BITMAP_TOKEN ||
+               token == GL_POINT_TOKEN || token == GL_COPY_PIXEL_TOKEN) {
+      px = b[i + 1];
+      py = b[i + 2];
+      i += 1 + vertex;
+    } else if (token == GL_LINE_TOKEN || token == GL_LINE_RESET_TOKEN) {
+      i += 1 + 2 * vertex;
+    } else if (token == GL_POLYGON_TOKEN) {
+      i += 2 + vertex * int(b[i + 1]);
+    } else {
+      ADD_FAILURE() << "unknown feedback token " << token;
+      break;
+    }
+  }
+  glwResetFB(w);
+  return out;
+}
+
+// Tic labels that would run together are thinned, and axis names are moved
+// clear of them: no two texts of the frame touch, whatever the window's
+// size, and each axis keeps its ends' labels apart from the rest.
+struct LabelRow {
+  const char* name;
+  int w, h;
+  int dim;
+  double hi;  // the volume runs from 0 to hi on every axis
+  const char* xname;
+};
+
+void PrintTo(LabelRow const& r, std::ostream* os) { *os << r.name; }
+
+class FrameLabels : public Viewer, public testing::WithParamInterface<LabelRow> {};
+
+TEST_P(FrameLabels, NeverTouch) {
+  LabelRow const& r = GetParam();
+  v->resize(0, 0, r.w, r.h);
+  if (r.dim == 2)
+    v->volume(0, r.hi, 0, r.hi);
+  else
+    v->volume(0, r.hi, 0, r.hi, 0, r.hi);
+  glvSetAxisLabel(handle(), 1, r.xname);
+  glvSetAxisLabel(handle(), 2, r.xname);
+  v->object();
+  settle();
+  std::vector<PrintedText> texts = printed_texts(v);
+  int tics = 0;
+  bool named = false;
+  for (auto const& t : texts) {
+    tics += t.text[0] == '+' || t.text[0] == '-';
+    named = named || t.text.rfind(std::string(r.xname).substr(0, 8), 0) == 0;
+  }
+  EXPECT_GE(tics, 4) << r.name;
+  EXPECT_TRUE(named) << r.name;
+  for (size_t i = 0; i < texts.size(); ++i)
+    for (size_t j = i + 1; j < texts.size(); ++j) {
+      PrintedText const& a = texts[i];
+      PrintedText const& b = texts[j];
+      bool touch = a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+      EXPECT_FALSE(touch) << "'" << a.text << "' at " << a.x0 << "," << a.y0 << " and '" << b.text
+                          << "' at " << b.x0 << "," << b.y0;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, FrameLabels,
+    testing::Values(LabelRow{"unit_cube_500x400", 500, 400, 3, 1, "x"},
+                    LabelRow{"unit_cube_long_names", 500, 400, 3, 1, "a long axis name"},
+                    LabelRow{"hundreds_300x200", 300, 200, 3, 100, "x"},
+                    LabelRow{"plane_500x400", 500, 400, 2, 1, "a long axis name"}),
+    [](testing::TestParamInfo<LabelRow> const& i) { return std::string(i.param.name); });
 
 TEST_F(Viewer, PlaneEquation) {
   double a, b, c, d = 99;
