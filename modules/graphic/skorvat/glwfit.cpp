@@ -8,11 +8,16 @@
 #include <cstdio>
 
 int glwFit(int v, int lo, int hi, const char* who, const char* what) {
-  int fitted = v < lo ? lo : v > hi ? hi : v;
-  if (fitted != v)
+  if (v > hi) {
     std::fprintf(stderr, "%s: %s %d is beyond what the display holds: %d taken\n", who, what, v,
-                 fitted);
-  return fitted;
+                 hi);
+    return hi;
+  }
+  if (v < lo) {
+    std::fprintf(stderr, "%s: %s %d is below %d: %d taken\n", who, what, v, lo, lo);
+    return lo;
+  }
+  return v;
 }
 
 // The X protocol carries 16-bit sizes and the GL driver makes a buffer of

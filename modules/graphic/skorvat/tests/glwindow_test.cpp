@@ -233,8 +233,15 @@ TEST_P(GlwSize, StaysWithinTheScreen) {
     EXPECT_NE(err.find(c.note), std::string::npos) << err;
   else
     EXPECT_EQ(err, "");
-  // The picture is the window's, never the size first asked for.
+  // The picture is the window's, never the size first asked for; a window
+  // without pixels has none.
+  testing::internal::CaptureStderr();
   std::string ppm = ppm_of(win);
+  testing::internal::GetCapturedStderr();
+  if (W == 0) {
+    EXPECT_EQ(ppm, "");
+    return;
+  }
   std::string head = "P6\n" + std::to_string(W) + " " + std::to_string(H) + "\n255\n";
   EXPECT_EQ(ppm.substr(0, head.size()), head);
   EXPECT_EQ(ppm.size(), head.size() + size_t(W) * H * 3);
@@ -252,6 +259,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "GL window: height 100000 is beyond what the display holds"},
         SizeCase{"far_position", false, 2147483600, 40, 30, -1, 40, 30,
                  "GL window: x 2147483600 is beyond what the display holds"},
+        SizeCase{"negative_width", false, 20, -5, 30, 20, 0, 30,
+                 "GL window: width -5 is below 0: 0 taken"},
         SizeCase{"resized_largest_int", true, 20, 2147483647, 100000, 20, -1, -1,
                  "GL window: height 100000 is beyond what the display holds"},
         SizeCase{"resized_fits", true, 30, 50, 40, 30, 50, 40, ""}),
