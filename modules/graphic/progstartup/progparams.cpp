@@ -56,6 +56,20 @@ ValueParam::ValueParam(LuaObjRef const& d, LuaObjRef const& v, int x, int y, int
     field.type(FL_FLOAT_INPUT);
   else if (typ == "int")
     field.type(FL_INT_INPUT);
+  else
+    return;
+  double n;
+  if ((*value).is_nil() || progNumberOf(*value, typ, n))
+    return;
+  // A stored value the type does not hold (a state file from elsewhere, a
+  // number beyond the int range) never reaches the program.
+  LuaObj definition = *def;
+  LuaObj fallback = definition["default"];
+  if (progNumberOf(fallback, typ, n))
+    *value = fallback;
+  else
+    *value = Ptr<LuaType>(new LuaNil());
+  field.color(wEditText_refused_color);
 }
 
 void ValueParam::enable(bool on) {

@@ -3,7 +3,10 @@
 #include "progstartup/progparams.h"
 #include "progstartup/progstate.h"
 
+#include <climits>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 ParamsGroup::ParamsGroup()
     : window(nullptr), active(false), height(0), sl_params(this, &ParamsGroup::on_params) {}
@@ -17,6 +20,27 @@ ParamsGroup::~ParamsGroup() {
   defs = Ptr<LuaObjRef>();
 }
 
+// The stored values live in the settings file's interpreter, the
+// definitions in the start-up script's: only plain values cross.
+static bool storable(LuaObj const& v) {
+  std::string t = v.type();
+  return t == "nil" || t == "boolean" || t == "number" || t == "string";
+}
+
+// Writes the definition's default into `slot`, or reports why it cannot.
+static void store_default(LuaObj& slot, LuaObj const& def, std::string const& program,
+                          std::string const& name) {
+  LuaObj d = def["default"];
+  if (storable(d)) {
+    slot = d;
+    return;
+  }
+  ErrorMsg("wincxx", false,
+           "program '%s', parameter '%s': can not move a %s between different Lua states "
+           "(a default is a number, a string or a boolean)",
+           program.c_str(), name.c_str(), d.type().c_str());
+}
+
 LuaObjRef ParamsGroup::value(LuaObjRef const& def) {
   LuaObj d = *def;
   std::string name = progText(d["name"]);
@@ -26,13 +50,15 @@ LuaObjRef ParamsGroup::value(LuaObjRef const& def) {
     std::string n;
     if (!LuaObjGet(n, entry["name"])) {
       entry["name"] = d["name"];
-      entry["value"] = d["default"];
-      return LuaObjRef(entry["value"]);
+      LuaObj slot = entry["value"];
+      store_default(slot, d, program, name);
+      return LuaObjRef(slot);
     }
     if (n == name) {
-      if (entry["value"].is_nil())
-        entry["value"] = d["default"];
-      return LuaObjRef(entry["value"]);
+      LuaObj slot = entry["value"];
+      if (slot.is_nil())
+        store_default(slot, d, program, name);
+      return LuaObjRef(slot);
     }
   }
 }
@@ -81,12 +107,33 @@ void ParamsGroup::compose_values(std::vector<std::string>& words) {
   progComposeValues(**defs, **values, words);
 }
 
-std::string progFormatDouble(double x) {
-  int n = std::snprintf(nullptr, 0, "%f", x);
+static std::string formatted(const char* format, int precision, double x) {
+  int n = std::snprintf(nullptr, 0, format, precision, x);
   std::string s(size_t(n > 0 ? n : 0) + 1, '\0');
-  std::snprintf(&s[0], s.size(), "%f", x);
+  std::snprintf(&s[0], s.size(), format, precision, x);
   s.resize(size_t(n > 0 ? n : 0));
   return s;
+}
+
+std::string progFormatDouble(double x) {
+  std::string s = formatted("%.*f", 6, x);
+  for (int p = 1; p <= 17 && std::strtod(s.c_str(), nullptr) != x; ++p)
+    s = formatted("%.*g", p, x);
+  return s;
+}
+
+bool progNumberOf(LuaObj const& value, std::string const& typ, double& x) {
+  if (!LuaObjGet(x, value) || !std::isfinite(x))
+    return false;
+  if (typ == "int")
+    return x == std::floor(x) && x >= INT_MIN && x <= INT_MAX;
+  return typ == "double";
+}
+
+bool ParamsGroup::commit() {
+  bool ok = true;
+  for (auto& p : params) ok = p->commit() && ok;
+  return ok;
 }
 
 // The index of the stored value entry named `name`; 0 when there is none.
@@ -111,16 +158,13 @@ static bool word_of(LuaObj const& def, LuaObj const& value, std::string const& t
     if (!LuaObjGet(s, value))
       return false;
     word = prefix + s;
-  } else if (typ == "double") {
+  } else if (typ == "double" || typ == "int") {
+    // A number its type does not hold gives no word: clamped or cut, it
+    // would not be the number shown.
     double x;
-    if (!LuaObjGet(x, value))
+    if (!progNumberOf(value, typ, x))
       return false;
-    word = prefix + progFormatDouble(x);
-  } else if (typ == "int") {
-    int n;
-    if (!LuaObjGet(n, value))
-      return false;
-    word = prefix + std::to_string(n);
+    word = prefix + (typ == "int" ? std::to_string(int(x)) : progFormatDouble(x));
   } else if (typ == "bool") {
     bool b;
     if (!LuaObjGet(b, value))

@@ -230,6 +230,10 @@ void ProgParamsGUI::on_prog() {
     g->values = new LuaObjRef((*po_gui)["values"][e_name]);
     g->on_params();
     (*po_gui)["values"][e_name].force_changed_signal()->connect(sl_values_changed);
+    // A program without a line of its own starts from the values its
+    // fields show, so that Run passes them unedited.
+    if ((*po_gui)["params_list"][e_name].is_nil())
+      on_values_changed();
   }
   activate_ParamsGroup(e_name);
   w->redraw();
@@ -282,6 +286,7 @@ ParamsGroup* ProgParamsGUI::get_ParamsGroup(std::string const& name, wWindow* wi
   if (ParamsGroup* g = get_ParamsGroup(name))
     return g;
   std::unique_ptr<ParamsGroup> g(new ParamsGroup);
+  g->program = name;
   g->window = window;
   groups.emplace_back(name, std::move(g));
   return groups.back().second.get();
@@ -302,6 +307,10 @@ void ProgParamsGUI::run_prog() {
 }
 
 void ProgParamsGUI::on_run_changed() {
+  // The program gets what the fields show: a change typed without Enter is
+  // committed now, and a refused one keeps the dialog open on it.
+  if (group && win && !group->commit())
+    return;
   is_interactive = false;
   shut_window();
   run_prog();

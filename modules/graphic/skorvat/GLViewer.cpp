@@ -67,8 +67,14 @@ int HGLWindow::handle(int event) {
   return viewer->glhandle(event);
 }
 
+// The viewer's windows never grow past the maximum of its size range.
+static const int viewer_margin = 20;
+
 GLViewer::GLViewer(int x, int y, int w, int h, const char* title)
-    : Fl_Double_Window(x, y, w, h), decor(nullptr), menubar(nullptr), menu(nullptr),
+    : GLViewer(glwFitGeometry(x, y, w, h, viewer_margin, "viewer"), title) {}
+
+GLViewer::GLViewer(GlwGeometry const& g, const char* title)
+    : Fl_Double_Window(g.x, g.y, g.w, g.h), decor(nullptr), menubar(nullptr), menu(nullptr),
       continue_button(nullptr), glwindow(nullptr), next(nullptr), object_data(nullptr),
       legend_data(nullptr), init_draw_data(nullptr), object_func(nullptr), legend_func(nullptr),
       init_draw_func(nullptr), list_slot(), visible(), grabbed(), extension_name(), title_text(),
@@ -78,7 +84,8 @@ GLViewer::GLViewer(int x, int y, int w, int h, const char* title)
       tic_scale(), tics(), axis_corner(), fmin_(1.0), fmax_(0.0), object_valid_(0), list_base(0),
       use_lists(1), spot_list(0), sensitivity(nullptr), frame_color(), last_x(0), last_y(0),
       active_control(nullptr), moving(0), light_color{1, 1, 1} {
-  size_range(w / 4, h / 4, Fl::w() - 20, Fl::h() - 20, 1, 1, 1);
+  int w = g.w, h = g.h;
+  size_range(w / 4, h / 4, Fl::w() - viewer_margin, Fl::h() - viewer_margin, 1, 1, 1);
   Fl_Tooltip::delay(1.0f);
   // An indexed visual does not exist on a true-colour server: double-buffered RGB.
   Fl::visual(FL_DOUBLE | FL_RGB);
@@ -108,6 +115,11 @@ GLViewer::GLViewer(int x, int y, int w, int h, const char* title)
     redecorate();
   _decorate();
   _insert(this);
+}
+
+void GLViewer::resize(int x, int y, int w, int h) {
+  GlwGeometry g = glwFitGeometry(x, y, w, h, viewer_margin, "viewer");
+  Fl_Double_Window::resize(g.x, g.y, g.w, g.h);
 }
 
 GLViewer::~GLViewer() {

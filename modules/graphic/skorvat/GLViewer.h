@@ -93,8 +93,12 @@ public:
 class GLViewer : public Fl_Double_Window, public glViewer {
 public:
   enum { slots = 11 };
+  // A size beyond the screen (less the 20 pixels of the size range's
+  // maximum) is brought within it, here and at every later resize.
   GLViewer(int x, int y, int w, int h, const char* title);
+  GLViewer(GlwGeometry const& g, const char* title);
   ~GLViewer() override;
+  void resize(int x, int y, int w, int h) override;
 
   static GLViewer* _anchor;
   static void _insert(GLViewer* v);

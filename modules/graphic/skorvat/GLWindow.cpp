@@ -13,12 +13,20 @@
 int GLWindow::is_interactive = 0;
 
 GLWindow::GLWindow(int x, int y, int w, int h, const char* title)
-    : Fl_Gl_Window(x, y, w, h), draw_data(nullptr), draw_func(nullptr) {
+    : GLWindow(glwFitGeometry(x, y, w, h, 0, "GL window"), title) {}
+
+GLWindow::GLWindow(GlwGeometry const& g, const char* title)
+    : Fl_Gl_Window(g.x, g.y, g.w, g.h), draw_data(nullptr), draw_func(nullptr) {
   // Titles often come from scripts, whose strings are collected at will:
   // the window keeps its own copy.
   copy_label(title);
-  size_range(w / 4, h / 4, 0, 0, 1, 1, 1);
+  size_range(g.w / 4, g.h / 4, 0, 0, 1, 1, 1);
   end();
+}
+
+void GLWindow::resize(int x, int y, int w, int h) {
+  GlwGeometry g = glwFitGeometry(x, y, w, h, 0, "GL window");
+  Fl_Gl_Window::resize(g.x, g.y, g.w, g.h);
 }
 
 GLWindow::~GLWindow() {

@@ -11,16 +11,31 @@
 #include "skorvat/glwindow.h"
 #include "wincxx/wpipeprocess.h"
 
+// A window's place and size.
+struct GlwGeometry {
+  int x, y, w, h;
+};
+
+// `v` brought into [lo, hi]; a changed value is reported on standard error
+// with the caller `who` and the argument `what`.
+int glwFit(int v, int lo, int hi, const char* who, const char* what);
+// A geometry the display can hold: width and height from 0 to the screen's
+// less `margin`, positions within that much of the origin.
+GlwGeometry glwFitGeometry(int x, int y, int w, int h, int margin, const char* who);
+
 class GLWindow : public Fl_Gl_Window, public glWindow {
 public:
   typedef void (*DrawFunc)(glWindow* w, void* data);
 
+  // A size beyond the screen is brought within it (glwFitGeometry), here
+  // and at every later resize, whoever asks for it.
   GLWindow(int x, int y, int w, int h, const char* title);
   // Stops a running MPEG or EPS/PDF recording (trailer written, pipe
   // closed, program waited for), then frees the feedback state.
   ~GLWindow() override;
 
   void draw() override;
+  void resize(int x, int y, int w, int h) override;
   void data(DrawFunc func, void* data);
   // Forgets the draw callback: the area then draws nothing.
   void refresh();
@@ -38,8 +53,9 @@ public:
   // a pipe; a recording that runs is stopped first. False with a message
   // when the encoder is missing or the file or the pipe cannot be made.
   bool dump_mpg_start(const char* base, const char* options);
-  // One PPM frame into the encoder's pipe; an encoder that no longer reads
-  // ends the recording with a message.
+  // One PPM frame into the encoder's pipe; an encoder that no longer reads,
+  // or a window no longer of the size the parameter file announced, ends
+  // the recording with a message.
   void dump_mpg();
   void dump_mpg_stop();
   bool mpeg_running() const { return mpeg_pipe.running(); }
@@ -65,7 +81,11 @@ public:
   DrawFunc draw_func;
 
 private:
+  GLWindow(GlwGeometry const& g, const char* title);
+
   wPipeProcess mpeg_pipe;
+  // The frame size written into the parameter file of the running movie.
+  int mpeg_w = 0, mpeg_h = 0;
   static int is_interactive;
 };
 

@@ -52,7 +52,9 @@ bool GLWindow::dump_mpg_start(const char* base, const char* options) {
     return false;
   }
   std::string param = std::string(base) + ".param";
-  if (!write_parameters(param, base, options, w(), h())) {
+  mpeg_w = w();
+  mpeg_h = h();
+  if (!write_parameters(param, base, options, mpeg_w, mpeg_h)) {
     std::fprintf(stderr, "mpeg recording: unable to write %s\n", param.c_str());
     unlink(param.c_str());
     return false;
@@ -71,6 +73,14 @@ void GLWindow::dump_mpg() {
   // Frames of a closed window would be black: the movie ends here.
   if (const char* why = picture_refusal()) {
     std::fprintf(stderr, "mpeg recording stopped: %s\n", why);
+    dump_mpg_stop();
+    return;
+  }
+  // The encoder takes every frame at the announced size: a frame of
+  // another size would be read as a shifted run of pixels.
+  if (w() != mpeg_w || h() != mpeg_h) {
+    std::fprintf(stderr, "mpeg recording stopped: window resized from %dx%d to %dx%d\n", mpeg_w,
+                 mpeg_h, w(), h());
     dump_mpg_stop();
     return;
   }

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "skorvat/GLViewer.h"
+#include "skorvat/glvlabels.h"
 #include "skorvat/glprintf.h"
 
 void autotics(double a, double b, int* n, double* tics, double* scale) {
@@ -54,13 +55,14 @@ void print_at(double x, double y, double z, const char* text) {
   glPrintf(const_cast<char*>("%s"), text);
 }
 
-void print_num(double x, double y, double z, double v) {
+void print_num(glvLabels& labels, double x, double y, double z, double v) {
   char b[64];
   std::snprintf(b, sizeof b, "%+1.2g", v);
-  print_at(x, y, z, b);
+  labels.tic(x, y, z, b);
 }
 
-void print_name(double x, double y, double z, const char* name, int plain, double scale) {
+void print_name(glvLabels& labels, double x, double y, double z, const char* name, int plain,
+                double scale) {
   if (!name[0])
     return;
   char b[96];
@@ -68,7 +70,7 @@ void print_name(double x, double y, double z, const char* name, int plain, doubl
     std::snprintf(b, sizeof b, "%s", name);
   else
     std::snprintf(b, sizeof b, "%s[%.1e]", name, scale);
-  print_at(x, y, z, b);
+  labels.name(x, y, z, b);
 }
 
 void line(double const* a, double const* b) {
@@ -420,41 +422,48 @@ void GLViewer::_draw_frame() {
     oy = t;
   if (dim_ == 3)
     oz = t;
-  {
+  // Tic labels of every axis come first, the names after them: a name
+  // moves clear of the tic labels, and tic labels that would run into one
+  // printed before are left out.
+  glvLabels labels;
+  if (!H) {
     double Y0 = axis_start[0][1], Z0 = axis_start[0][2];
+    for (int i = 0; i < tic_count[0]; ++i) {
+      double v = tics[0][i];
+      double p0[3] = {v, Y0, Z0}, p1[3] = {v, Y0 - oy, Z0 - oz};
+      line(p0, p1);
+      print_num(labels, v, Y0 - 4.5 * oy, Z0 - 4.5 * oz, v / tic_scale[0]);
+    }
+  }
+  if (dim_ >= 2 && !H) {
+    double X0 = axis_start[1][0], Z0 = axis_start[1][2];
+    for (int i = 0; i < tic_count[1]; ++i) {
+      double v = tics[1][i];
+      double p0[3] = {X0, v, Z0}, p1[3] = {X0 - t, v, Z0 - oz};
+      line(p0, p1);
+      print_num(labels, X0 - 8 * t, v, Z0 - 4 * oz, v / tic_scale[1]);
+    }
+  }
+  if (dim_ == 3 && !H) {
+    double X0 = axis_start[2][0], Y0 = axis_start[2][1];
+    for (int i = 0; i < tic_count[2]; ++i) {
+      double v = tics[2][i];
+      double p0[3] = {X0, Y0, v}, p1[3] = {X0 - t, Y0 - t, v};
+      line(p0, p1);
+      print_num(labels, X0 - 3 * t, Y0 - 3 * t, v - 0.5 * t, v);
+    }
+  }
+  {
     double* E = axis_end[0];
-    print_name(E[0] - 2 * t, E[1] - 8 * oy, E[2] - 6 * oz, axis_label[0], H, tic_scale[0]);
-    if (!H)
-      for (int i = 0; i < tic_count[0]; ++i) {
-        double v = tics[0][i];
-        double p0[3] = {v, Y0, Z0}, p1[3] = {v, Y0 - oy, Z0 - oz};
-        line(p0, p1);
-        print_num(v, Y0 - 4.5 * oy, Z0 - 4.5 * oz, v / tic_scale[0]);
-      }
+    print_name(labels, E[0] - 2 * t, E[1] - 8 * oy, E[2] - 6 * oz, axis_label[0], H, tic_scale[0]);
   }
   if (dim_ >= 2) {
-    double X0 = axis_start[1][0], Z0 = axis_start[1][2];
     double* E = axis_end[1];
-    print_name(E[0] - 4.5 * t, E[1] + 4.5 * oy, E[2], axis_label[1], H, tic_scale[1]);
-    if (!H)
-      for (int i = 0; i < tic_count[1]; ++i) {
-        double v = tics[1][i];
-        double p0[3] = {X0, v, Z0}, p1[3] = {X0 - t, v, Z0 - oz};
-        line(p0, p1);
-        print_num(X0 - 8 * t, v, Z0 - 4 * oz, v / tic_scale[1]);
-      }
+    print_name(labels, E[0] - 4.5 * t, E[1] + 4.5 * oy, E[2], axis_label[1], H, tic_scale[1]);
   }
   if (dim_ == 3) {
-    double X0 = axis_start[2][0], Y0 = axis_start[2][1];
     double* E = axis_end[2];
-    print_name(E[0], E[1], E[2] + t, axis_label[2], 1, 1);
-    if (!H)
-      for (int i = 0; i < tic_count[2]; ++i) {
-        double v = tics[2][i];
-        double p0[3] = {X0, Y0, v}, p1[3] = {X0 - t, Y0 - t, v};
-        line(p0, p1);
-        print_num(X0 - 3 * t, Y0 - 3 * t, v - 0.5 * t, v);
-      }
+    print_name(labels, E[0], E[1], E[2] + t, axis_label[2], 1, 1);
     glColor3dv(frame_color);
   }
   int range = fmax_ > fmin_;
@@ -464,23 +473,23 @@ void GLViewer::_draw_frame() {
     if (dim_ == 1 && !H && n) {
       double a[3] = {lo[0], flo, 0}, b[3] = {lo[0], fhi, 0};
       line(a, b);
-      print_name(b[0] - 8 * t, b[1] + 5 * ft, 0, axis_label[3], H, tic_scale[3]);
       for (int i = 0; i < n; ++i) {
         double v = tics[3][i];
         double p0[3] = {lo[0], v, 0}, p1[3] = {lo[0] - t, v, 0};
         line(p0, p1);
-        print_num(lo[0] - 9 * t, v, 0, v / tic_scale[3]);
+        print_num(labels, lo[0] - 9 * t, v, 0, v / tic_scale[3]);
       }
+      print_name(labels, b[0] - 8 * t, b[1] + 5 * ft, 0, axis_label[3], H, tic_scale[3]);
     } else if (dim_ == 2 && n && !H && V > 0) {
       double a[3] = {lo[0], lo[1], flo}, b[3] = {lo[0], lo[1], fhi};
       line(a, b);
-      print_name(b[0] - t, b[1] - t, b[2], axis_label[3], H, tic_scale[3]);
       for (int i = 1; i < n; ++i) {
         double v = tics[3][i];
         double p0[3] = {lo[0], lo[1], v}, p1[3] = {lo[0] - t, lo[1] - oy, v};
         line(p0, p1);
-        print_num(lo[0] - 6 * t, lo[1] - 6 * oy, v, v / tic_scale[3]);
+        print_num(labels, lo[0] - 6 * t, lo[1] - 6 * oy, v, v / tic_scale[3]);
       }
+      print_name(labels, b[0] - t, b[1] - t, b[2], axis_label[3], H, tic_scale[3]);
     }
   }
   if (dim_ == 3) {
@@ -537,13 +546,6 @@ void GLViewer::_draw_frame() {
           a1[q] = fhi;
           line(a0, a1);
         }
-        if (axis_label[3][0]) {
-          double pt[3];
-          pt[u] = C[u];
-          pt[w] = C[w];
-          pt[q] = fhi + t;
-          print_at(pt[0], pt[1], pt[2], axis_label[3]);
-        }
         if (!H)
           for (int i = 0; i < n; ++i) {
             double v = tics[3][i], k = q == 1 ? 1 : 2;
@@ -556,8 +558,15 @@ void GLViewer::_draw_frame() {
             pl[u] = C[u] + k * t;
             pl[w] = C[w] + k * t;
             line(p0, p1);
-            print_num(pl[0], pl[1], pl[2], v);
+            print_num(labels, pl[0], pl[1], pl[2], v);
           }
+        if (axis_label[3][0]) {
+          double pt[3];
+          pt[u] = C[u];
+          pt[w] = C[w];
+          pt[q] = fhi + t;
+          labels.name(pt[0], pt[1], pt[2], axis_label[3]);
+        }
         glPopMatrix();
       }
     }

@@ -5,6 +5,7 @@
 #include <FL/Fl_Window.H>
 
 #include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
@@ -21,10 +22,17 @@ void wEditText_callback(Fl_Widget*, void* data) {
     int k = Fl::event_key();
     if (k != FL_Enter && k != FL_KP_Enter)
       return;  // pending until Enter
-    e->color(e->save_color);
-    e->when(FL_WHEN_CHANGED);
+    e->commit();
+    return;
   }
   e->update_obj();
+}
+
+bool wEditText::commit() {
+  color(save_color);
+  when(FL_WHEN_CHANGED);
+  redraw();
+  return update_obj();
 }
 
 wEditText::wEditText(int x, int y, int w, int h, const char* label)
@@ -94,12 +102,15 @@ void wEditText::on_changed() {
 namespace {
 
 // The whole text is one finite number (blanks around it allowed); for an
-// integer field, one integer.
+// integer field, one integer that an int holds, as the readers of such a
+// key take it.
 bool number_text(const char* s, bool integer) {
   char* end = nullptr;
   errno = 0;
   if (integer) {
-    std::strtol(s, &end, 10);
+    long n = std::strtol(s, &end, 10);
+    if (n < INT_MIN || n > INT_MAX)
+      return false;
   } else {
     double d = std::strtod(s, &end);
     if (!std::isfinite(d))
@@ -126,17 +137,23 @@ bool wEditText::refuses(const char* text) const {
   return number && !number_text(text, t == FL_INT_INPUT);
 }
 
-void wEditText::update_obj() {
+bool wEditText::update_obj() {
   if (!w_status) {
     if (sigp)
       (*sigp)();
-    return;
+    return true;
   }
+  // A refusal shows: the old value comes back in the refusal tint.
   if (refuses(Fl_Input::value())) {
+    color(wEditText_refused_color);
+    redraw();
     on_changed();
-    return;
+    return false;
   }
+  if (color() == wEditText_refused_color)
+    color(save_color);
   **w_status = Ptr<LuaType>(new LuaString(Fl_Input::value()));
+  return true;
 }
 
 void wEditText::on_value(std::string s) {

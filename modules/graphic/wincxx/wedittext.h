@@ -9,6 +9,11 @@
 #include <FL/Fl_Input.H>
 #include <string>
 
+// The colour of an edit-style field with an uncommitted change.
+const Fl_Color wEditText_pending_color = 0xFFFF9600;
+// The colour of a field whose last text was refused, until it is edited.
+const Fl_Color wEditText_refused_color = 0xFFA0A000;
+
 class wEditText : public wActivate, public Fl_Input {
 public:
   wEditText(int x, int y, int w, int h, const char* label = nullptr);
@@ -17,7 +22,13 @@ public:
 
   void set_obj(LuaObjRef const& ref, bool edit);
   void on_changed();
-  void update_obj();
+  // Writes the field's text to its key; false when the text was refused
+  // (the key keeps its value, the field shows it again, tinted).
+  bool update_obj();
+  // An edit-style change not yet committed with Enter.
+  bool pending() const { return edit_style && color() == wEditText_pending_color; }
+  // Commits a pending change as Enter would; false when it was refused.
+  bool commit();
   void on_value(std::string s);
   void set_edit_style();
   wEditText& set_defaults();
@@ -39,7 +50,5 @@ private:
   void redraw_output_window();
 };
 
-// The colour of an edit-style field with an uncommitted change.
-const Fl_Color wEditText_pending_color = 0xFFFF9600;
 
 void wEditText_callback(Fl_Widget*, void* data);

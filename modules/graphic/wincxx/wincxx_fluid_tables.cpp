@@ -1,5 +1,8 @@
-// The box-type and subtype tables of the design file and their look-ups.
+// The box-type and subtype tables of the design file, their look-ups, and
+// the range checks of numbers that index the toolkit's own tables.
 #include "wincxx/wincxx_fluid_internal.h"
+
+#include <FL/Fl.H>
 
 #include <cstdlib>
 #include <cstring>
@@ -113,6 +116,22 @@ int item_number(const Fl_Menu_Item* table, const char* word) {
         return row_value(*table);
   }
   return word ? std::atoi(word) : 0;
+}
+
+// A widget keeps its box type in a byte. Box types past the toolkit's own
+// are empty slots until a program defines them: drawing one calls through
+// a null function.
+bool toolkit_box(int n) {
+  return n >= 0 && n <= 255 && Fl::get_boxtype(Fl_Boxtype(n)) != nullptr;
+}
+
+// The font table beyond the standard fonts grows only as fonts are added
+// at run time, which a design file cannot rely on.
+bool toolkit_font(int n) { return n >= 0 && n < FL_FREE_FONT; }
+
+bool toolkit_colour(int n) {
+  unsigned c = unsigned(n);
+  return c <= 255 || (c & 0xffu) == 0;
 }
 
 }  // namespace wfluid

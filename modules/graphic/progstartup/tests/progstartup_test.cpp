@@ -98,6 +98,22 @@ INSTANTIATE_TEST_SUITE_P(Defs, ComposeValues, testing::Values(
     ComposeCase{"list_ends_at_missing_typ", "{{name='n', typ='int'}, {name='x'}, {name='m', typ='int'}}",
                 "{{name='n', value=1}, {name='x', value=2}, {name='m', value=3}}", "[1]"},
     ComposeCase{"no_stored_value", "{{name='n', typ='int'}}", "{}", ""},
+    // A number is passed as shown or not at all: never clamped, cut or
+    // rounded to six decimals.
+    ComposeCase{"int_typed_text", "{{name='n', typ='int'}}", "{{name='n', value='42'}}", "[42]"},
+    ComposeCase{"int_limits", "{{name='n', typ='int'}, {name='m', typ='int'}}",
+                "{{name='n', value=2147483647}, {name='m', value=-2147483648}}",
+                "[2147483647][-2147483648]"},
+    ComposeCase{"int_beyond_range", "{{name='n', typ='int'}, {name='m', typ='int'}}",
+                "{{name='n', value=1e+20}, {name='m', value='99999999999'}}", ""},
+    ComposeCase{"int_with_fraction", "{{name='n', typ='int'}}", "{{name='n', value=3.5}}", ""},
+    ComposeCase{"double_typed_text", "{{name='t', typ='double'}}", "{{name='t', value='0.1'}}",
+                "[0.100000]"},
+    ComposeCase{"double_below_six_decimals", "{{name='t', typ='double'}, {name='u', typ='double'}}",
+                "{{name='t', value=1e-7}, {name='u', value=0.1234567}}", "[1e-07][0.1234567]"},
+    ComposeCase{"double_large", "{{name='t', typ='double'}}", "{{name='t', value=1e+20}}",
+                "[100000000000000000000.000000]"},
+    ComposeCase{"double_not_finite", "{{name='t', typ='double'}}", "{{name='t', value=1/0}}", ""},
     ComposeCase{"empty_definitions", "{}", "{}", ""}),
     [](testing::TestParamInfo<ComposeCase> const& i) { return std::string(i.param.name); });
 
@@ -218,6 +234,32 @@ TEST(ParamsGroupValues, AppendedInOrderThenFoundByName) {
   std::string r;
   EXPECT_TRUE(LuaObjGet(r, S["r"]));
   EXPECT_EQ(r, "2fx.datn5");
+}
+
+// The settings file's interpreter is not the start-up script's: a default
+// that cannot cross is reported with its program and parameter, and the
+// parameter starts without a value; plain defaults cross by value.
+TEST(ParamsGroupValues, ADefaultThatCannotCrossIsReported) {
+  LuaState S, T;
+  S.luaopen();
+  T.luaopen();
+  S.Do("defs = {{name='f', typ='file', default={}}, {name='g', typ='file', default=print},"
+       " {name='n', typ='int', default=4}}");
+  ParamsGroup g;
+  g.program = "mesher";
+  g.values = new LuaObjRef(T["vals"]);
+  testing::internal::CaptureStdout();
+  for (int i = 1; i <= 3; ++i) g.value(LuaObjRef(S["defs"][i]));
+  std::string out = testing::internal::GetCapturedStdout();
+  for (const char* text :
+       {"program 'mesher', parameter 'f': can not move a table between different Lua states",
+        "program 'mesher', parameter 'g': can not move a function between different Lua states"})
+    EXPECT_NE(out.find(text), std::string::npos) << out;
+  T.Do("r = #vals .. vals[1].name .. tostring(vals[1].value) .. vals[2].name .."
+       " tostring(vals[2].value) .. vals[3].name .. vals[3].value");
+  std::string r;
+  EXPECT_TRUE(LuaObjGet(r, T["r"]));
+  EXPECT_EQ(r, "3fnilgniln4");
 }
 
 // ------------------------------------------------------------ program selection

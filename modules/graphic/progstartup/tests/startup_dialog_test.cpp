@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <ostream>
 
 extern "C" int luaopen_mgraphic(lua_State* L);
@@ -137,6 +139,82 @@ TEST(StartupDialog, ChoosesSetsRunsAndRemembers) {
   EXPECT_EQ(second.report,
             "params=n=3 -v " + mesh + " n=3 at 200,150\nout=3 n=3 -v mesh.dat\n");
 }
+
+// ------------------------------------------------------------ typed numbers
+
+// The program gets the numbers its fields show: the defaults when nothing
+// was edited, a typed number as typed, and never a number its type does
+// not hold, which the field refuses in the refusal tint with the old value
+// shown. Program "a" of the fixture has the int "count" (n, default 1) and
+// the double "t".
+struct TypedCase {
+  const char* name;
+  const char* state;  // the settings file before the run, "" for none
+  const char* field;  // the field typed into, "" for none
+  const char* typed;
+  bool enter;         // committed with Enter, else left pending at Run
+  const char* seen;   // the field after the first Run press (before it, when
+                      // the run went ahead)
+  const char* out;    // what the program wrote
+};
+void PrintTo(TypedCase const& c, std::ostream* os) { *os << c.name; }
+
+class TypedNumbers : public testing::TestWithParam<TypedCase> {};
+
+std::string field_seen(wEditText* e) {
+  return std::string(e->value()) + (e->color() == wEditText_refused_color   ? " refused"
+                                    : e->color() == wEditText_pending_color ? " pending"
+                                                                            : "");
+}
+
+TEST_P(TypedNumbers, ReachTheProgramAsShown) {
+  TypedCase const& c = GetParam();
+  StartupEnv env;
+  if (*c.state) {
+    std::filesystem::create_directories(std::filesystem::path(env.state_file()).parent_path());
+    std::ofstream(env.state_file()) << c.state;
+  }
+  std::string startup = StartupEnv::fixture("startup.lua");
+  vxtest::ChildResult r = in_display_child([&](std::string& report) {
+    answer_dialogs();
+    DialogDriver driver({
+        [&](wWindow* w) {
+          if (!*c.field)
+            return;
+          wEditText* e = find_labelled<wEditText>(w, c.field);
+          e->value(c.typed);
+          Fl::e_keysym = c.enter ? FL_Enter : '9';
+          e->do_callback();
+        },
+        [&](wWindow* w) {
+          // A run that goes ahead takes the fields with the dialog.
+          wEditText* e = find_labelled<wEditText>(w, *c.field ? c.field : "count");
+          std::string before = field_seen(e);
+          press(w, "Run");
+          report += "seen=" + (startup_window() ? field_seen(e) + " open\n" : before + " closed\n");
+        },
+        [&](wWindow* w) { press(w, "Run"); },
+    });
+    run_in_ldf(env, startup);
+    report += "out=" + vxtest::read_file(env.work() + "/prog_out.txt");
+  });
+  ASSERT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_EQ(r.report, std::string("seen=") + c.seen + "\nout=" + c.out);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TypedNumbers, testing::Values(
+    TypedCase{"defaults_untouched", "", "", "", true, "1 closed", "1 n=1\n"},
+    TypedCase{"int_entered", "", "count", "42", true, "42 closed", "1 n=42\n"},
+    TypedCase{"int_pending_at_run", "", "count", "42", false, "42 pending closed", "1 n=42\n"},
+    TypedCase{"int_beyond_range_entered", "", "count", "99999999999", true, "1 refused closed",
+              "1 n=1\n"},
+    TypedCase{"int_beyond_range_pending_at_run", "", "count", "99999999999", false,
+              "1 refused open", "1 n=1\n"},
+    TypedCase{"int_stored_beyond_range", "gui = {values = {a = {{name = 'n', value = 1e+20}}}}\n",
+              "", "", true, "1 refused closed", "1 n=1\n"},
+    TypedCase{"double_below_six_decimals", "", "t", "1e-7", true, "1e-7 closed",
+              "2 n=1 t=1e-07\n"}),
+    [](testing::TestParamInfo<TypedCase> const& i) { return std::string(i.param.name); });
 
 // ------------------------------------------------------------ failures
 

@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+#include "skorvat/glprintf.h"
+#include "skorvat/gltext.h"
 #include "vxtest/tempdir.h"
 #include "wincxx/tests/event_helpers.h"
 #include "wincxx/tests/pictures.h"
@@ -494,6 +496,101 @@ TEST(GlViewerTicLabels, HundredReadsAsScaledLabel) {
   EXPECT_STREQ(name, "x[1.0e+02]");
 }
 
+// The frame's texts as a feedback pass records them: each with the window
+// pixel its raster position fell on, and its box as the text is drawn.
+struct PrintedText {
+  std::string text;
+  double x0, y0, x1, y1;
+};
+
+std::vector<PrintedText> printed_texts(GLViewer* v) {
+  Ptr<glWindow> w(static_cast<glWindow*>(v->glwindow), PtrUncounted);
+  glwRenderFB(w);
+  v->glwindow->make_current();
+  gl_font(glGetFontId(), glGetFontSize());
+  std::vector<PrintedText> out;
+  float* b = glwGetFB(w);
+  const int vertex = 7;  // x, y, z and four colour values
+  double px = 0, py = 0;
+  for (int i = 0; i < glwGetFBSize(w);) {
+    int token = int(b[i]);
+    if (token == GL_PASS_THROUGH_TOKEN) {
+      const char* t = glwGetFBString(w, int(b[i + 1]));
+      std::string text = t ? t : "";
+      double base = py - glTextDescent();
+      out.push_back({text, px, base, px + glTextWidth(text.c_str()), base + glTextHeight()});
+      i += 2;
+    } else if (token == GL_DRAW_PIXEL_TOKEN || token == GL_BITMAP_TOKEN ||
+               token == GL_POINT_TOKEN || token == GL_COPY_PIXEL_TOKEN) {
+      px = b[i + 1];
+      py = b[i + 2];
+      i += 1 + vertex;
+    } else if (token == GL_LINE_TOKEN || token == GL_LINE_RESET_TOKEN) {
+      i += 1 + 2 * vertex;
+    } else if (token == GL_POLYGON_TOKEN) {
+      i += 2 + vertex * int(b[i + 1]);
+    } else {
+      ADD_FAILURE() << "unknown feedback token " << token;
+      break;
+    }
+  }
+  glwResetFB(w);
+  return out;
+}
+
+// Tic labels that would run together are thinned, and axis names are moved
+// clear of them: no two texts of the frame touch, whatever the window's
+// size, and each axis keeps its ends' labels apart from the rest.
+struct LabelRow {
+  const char* name;
+  int w, h;
+  int dim;
+  double hi;  // the volume runs from 0 to hi on every axis
+  const char* xname;
+};
+
+void PrintTo(LabelRow const& r, std::ostream* os) { *os << r.name; }
+
+class FrameLabels : public Viewer, public testing::WithParamInterface<LabelRow> {};
+
+TEST_P(FrameLabels, NeverTouch) {
+  LabelRow const& r = GetParam();
+  v->resize(0, 0, r.w, r.h);
+  if (r.dim == 2)
+    v->volume(0, r.hi, 0, r.hi);
+  else
+    v->volume(0, r.hi, 0, r.hi, 0, r.hi);
+  glvSetAxisLabel(handle(), 1, r.xname);
+  glvSetAxisLabel(handle(), 2, r.xname);
+  v->object();
+  settle();
+  std::vector<PrintedText> texts = printed_texts(v);
+  int tics = 0;
+  bool named = false;
+  for (auto const& t : texts) {
+    tics += t.text[0] == '+' || t.text[0] == '-';
+    named = named || t.text.rfind(std::string(r.xname).substr(0, 8), 0) == 0;
+  }
+  EXPECT_GE(tics, 4) << r.name;
+  EXPECT_TRUE(named) << r.name;
+  for (size_t i = 0; i < texts.size(); ++i)
+    for (size_t j = i + 1; j < texts.size(); ++j) {
+      PrintedText const& a = texts[i];
+      PrintedText const& b = texts[j];
+      bool touch = a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+      EXPECT_FALSE(touch) << "'" << a.text << "' at " << a.x0 << "," << a.y0 << " and '" << b.text
+                          << "' at " << b.x0 << "," << b.y0;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, FrameLabels,
+    testing::Values(LabelRow{"unit_cube_500x400", 500, 400, 3, 1, "x"},
+                    LabelRow{"unit_cube_long_names", 500, 400, 3, 1, "a long axis name"},
+                    LabelRow{"hundreds_300x200", 300, 200, 3, 100, "x"},
+                    LabelRow{"plane_500x400", 500, 400, 2, 1, "a long axis name"}),
+    [](testing::TestParamInfo<LabelRow> const& i) { return std::string(i.param.name); });
+
 TEST_F(Viewer, PlaneEquation) {
   double a, b, c, d = 99;
   EXPECT_EQ(v->get_plane(&a, &b, &c, &d), -1);
@@ -793,6 +890,59 @@ TEST_F(Viewer, ViewerWithoutPixelsRefusesDumps) {
     delete tiny;
   }
 }
+
+// A viewer asked for more than the screen holds is brought within the
+// maximum of its size range, at creation or at a resize; its GL area and
+// its pictures follow. Sizes of 0 stand for the screen's less 20.
+struct ViewerSizeRow {
+  const char* name;
+  bool resized;  // asked of the fixture's 400 by 300 viewer
+  int w, h;
+  int want_w, want_h;
+  const char* note;
+};
+
+void PrintTo(ViewerSizeRow const& r, std::ostream* os) { *os << r.name; }
+
+class ViewerSizes : public Viewer, public testing::WithParamInterface<ViewerSizeRow> {};
+
+TEST_P(ViewerSizes, StayWithinTheScreen) {
+  ViewerSizeRow const& r = GetParam();
+  testing::internal::CaptureStderr();
+  GLViewer* g = v;
+  if (r.resized)
+    g->resize(0, 0, r.w, r.h);
+  else
+    g = new GLViewer(0, 0, r.w, r.h, "sized");
+  g->show();
+  settle();
+  std::string err = testing::internal::GetCapturedStderr();
+  int W = r.want_w ? r.want_w : Fl::w() - 20, H = r.want_h ? r.want_h : Fl::h() - 20;
+  EXPECT_EQ(g->w(), W);
+  EXPECT_EQ(g->h(), H);
+  EXPECT_EQ(g->glwindow->w(), W - 3 * g->deco_size);
+  EXPECT_EQ(g->glwindow->h(), H - g->deco_size);
+  EXPECT_NE(err.find(r.note), std::string::npos) << err;
+  Ptr<glViewer> h(static_cast<glViewer*>(g), PtrUncounted);
+  std::string ppm = dir.file("sized.ppm");
+  EXPECT_EQ(glvDumpPPM(h, ppm.c_str()), 1);
+  Raster shown = ppm_raster(vxtest::read_file(ppm));
+  EXPECT_EQ(shown.w, g->glwindow->w());
+  EXPECT_EQ(shown.h, g->glwindow->h());
+  if (g != v)
+    delete g;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ViewerSizes,
+    testing::Values(
+        ViewerSizeRow{"largest_int", false, 2147483647, 2147483647, 0, 0,
+                      "viewer: width 2147483647 is beyond what the display holds"},
+        ViewerSizeRow{"beyond_16_bits", false, 100000, 300, 0, 300,
+                      "viewer: width 100000 is beyond what the display holds"},
+        ViewerSizeRow{"resized_tall", true, 400, 100000, 400, 0,
+                      "viewer: height 100000 is beyond what the display holds"}),
+    [](testing::TestParamInfo<ViewerSizeRow> const& i) { return std::string(i.param.name); });
 
 struct VolumeRow {
   const char* name;

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <functional>
 #include <ostream>
 #include <string>
 
@@ -194,6 +195,76 @@ TEST_F(GlWindowTest, PpmWithoutAFileWritesNothing) {
   glwDumpPPM(win, nullptr);
   EXPECT_NE(testing::internal::GetCapturedStderr().find("dump_ppm: no file"), std::string::npos);
 }
+
+// ---------------------------------------------------------------- sizes
+
+// A geometry asked for at creation or at a resize, and what the window
+// takes: -1 stands for the screen's width or height. The note names the
+// argument that was changed ("" when none was).
+struct SizeCase {
+  const char* name;
+  bool resized;  // asked of a 40 by 30 window instead of at creation
+  int x, w, h;
+  int want_x, want_w, want_h;
+  const char* note;
+};
+
+void PrintTo(SizeCase const& c, std::ostream* os) { *os << c.name; }
+
+class GlwSize : public GlWindowTest, public testing::WithParamInterface<SizeCase> {};
+
+TEST_P(GlwSize, StaysWithinTheScreen) {
+  SizeCase const& c = GetParam();
+  auto screen = [](int v, int s) { return v < 0 ? s : v; };
+  testing::internal::CaptureStderr();
+  Ptr<glWindow> win = glwCreate(c.resized ? 20 : c.x, 20, c.resized ? 40 : c.w,
+                                c.resized ? 30 : c.h, "glw");
+  GLWindow* g = glwToolkitWindow(win.p);
+  if (c.resized)
+    g->resize(c.x, 20, c.w, c.h);
+  glwData(win, draw_scene, &scene);
+  Fl::flush();
+  std::string err = testing::internal::GetCapturedStderr();
+  int W = screen(c.want_w, Fl::w()), H = screen(c.want_h, Fl::h());
+  EXPECT_EQ(g->x(), screen(c.want_x, Fl::w()));
+  EXPECT_EQ(g->w(), W);
+  EXPECT_EQ(g->h(), H);
+  if (*c.note)
+    EXPECT_NE(err.find(c.note), std::string::npos) << err;
+  else
+    EXPECT_EQ(err, "");
+  // The picture is the window's, never the size first asked for; a window
+  // without pixels has none.
+  testing::internal::CaptureStderr();
+  std::string ppm = ppm_of(win);
+  testing::internal::GetCapturedStderr();
+  if (W == 0) {
+    EXPECT_EQ(ppm, "");
+    return;
+  }
+  std::string head = "P6\n" + std::to_string(W) + " " + std::to_string(H) + "\n255\n";
+  EXPECT_EQ(ppm.substr(0, head.size()), head);
+  EXPECT_EQ(ppm.size(), head.size() + size_t(W) * H * 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GlwSize,
+    testing::Values(
+        SizeCase{"fits", false, 20, 40, 30, 20, 40, 30, ""},
+        SizeCase{"largest_int", false, 20, 2147483647, 2147483647, 20, -1, -1,
+                 "GL window: width 2147483647 is beyond what the display holds"},
+        SizeCase{"beyond_16_bits", false, 20, 100000, 30, 20, -1, 30,
+                 "GL window: width 100000 is beyond what the display holds"},
+        SizeCase{"tall", false, 20, 40, 100000, 20, 40, -1,
+                 "GL window: height 100000 is beyond what the display holds"},
+        SizeCase{"far_position", false, 2147483600, 40, 30, -1, 40, 30,
+                 "GL window: x 2147483600 is beyond what the display holds"},
+        SizeCase{"negative_width", false, 20, -5, 30, 20, 0, 30,
+                 "GL window: width -5 is below 0: 0 taken"},
+        SizeCase{"resized_largest_int", true, 20, 2147483647, 100000, 20, -1, -1,
+                 "GL window: height 100000 is beyond what the display holds"},
+        SizeCase{"resized_fits", true, 30, 50, 40, 30, 50, 40, ""}),
+    [](testing::TestParamInfo<SizeCase> const& i) { return std::string(i.param.name); });
 
 // ---------------------------------------------------------------- EPS and PDF pages
 
@@ -441,22 +512,45 @@ INSTANTIATE_TEST_SUITE_P(
                               std::string("PATTERN I\nGOP_SIZE 1\n") + param_tail}),
     [](testing::TestParamInfo<ParamCase> const& i) { return std::string(i.param.name); });
 
-// Closing the window ends the movie: frames taken after would be black.
-TEST_F(GlwMpeg, ClosedWindowEndsTheMovie) {
+// What happens to the window after the first frame, and the one message
+// that ends the movie: frames of a closed window would be black, frames of
+// another size than the parameter file announced would be misread.
+struct MovieEnd {
+  const char* name;
+  std::function<void(GLWindow*)> change;
+  const char* message;
+};
+
+void PrintTo(MovieEnd const& c, std::ostream* os) { *os << c.name; }
+
+class GlwMovieEnd : public GlwMpeg, public testing::WithParamInterface<MovieEnd> {};
+
+TEST_P(GlwMovieEnd, KeepsTheFramesOfTheAnnouncedSize) {
   install(encoder_stand_in);
   Ptr<glWindow> win = make(3, 2, false);
   glwStartMPEGRecording(win, const_cast<char*>("movie"), nullptr);
   glwDumpMPEG(win);
-  glwToolkitWindow(win.p)->hide();
+  GetParam().change(glwToolkitWindow(win.p));
   Fl::check();
   testing::internal::CaptureStderr();
   glwDumpMPEG(win);
   glwDumpMPEG(win);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "mpeg recording stopped: window not shown\n");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), GetParam().message);
   EXPECT_FALSE(glwToolkitWindow(win.p)->mpeg_running());
   glwStopMPEGRecording(win);
   EXPECT_EQ(vxtest::read_file("movie.param.stdin").size(), 11u + 3 * 2 * 3);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GlwMovieEnd,
+    testing::Values(
+        MovieEnd{"closed", [](GLWindow* g) { g->hide(); },
+                 "mpeg recording stopped: window not shown\n"},
+        MovieEnd{"grown", [](GLWindow* g) { g->size(42, 54); },
+                 "mpeg recording stopped: window resized from 3x2 to 42x54\n"},
+        MovieEnd{"narrowed", [](GLWindow* g) { g->size(2, 2); },
+                 "mpeg recording stopped: window resized from 3x2 to 2x2\n"}),
+    [](testing::TestParamInfo<MovieEnd> const& i) { return std::string(i.param.name); });
 
 TEST_F(GlwMpeg, MissingEncoderLeavesNoParamFile) {
   env.path_only(dir.file("empty"));

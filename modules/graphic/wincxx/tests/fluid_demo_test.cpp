@@ -40,10 +40,14 @@ TEST(FluidDemo, ListsShowsAndReleasesTheSample) {
                                "delete window 'sample.fl'\n~wFluidDestroyer()\n"));
 }
 
+// One widget of a design file: its kind, the length of its label and its
+// other properties.
 struct LabelCase {
   const char* name;
-  size_t length;       // of the box's label
+  size_t length;       // of the widget's label
   const char* report;  // what the reader says, "" for nothing
+  const char* kind = "Fl_Box";
+  const char* props = "box FLAT_BOX";
 };
 
 void PrintTo(LabelCase const& c, std::ostream* os) { *os << c.name; }
@@ -51,13 +55,16 @@ void PrintTo(LabelCase const& c, std::ostream* os) { *os << c.name; }
 class FluidDemoLabel : public testing::TestWithParam<LabelCase> {};
 
 // The display server ends a client whose text request is too long; the
-// reader's limit keeps every label of a design file drawable.
+// reader's limit keeps every label of a design file drawable. Numbers that
+// the toolkit has no table row for leave the widget as it was, so the
+// dialog is drawn as well.
 TEST_P(FluidDemoLabel, ShowsTheDialogAndEndsNormally) {
   LabelCase const& c = GetParam();
   vxtest::TempDir dir("fluid_demo");
-  std::string path = dir.write("label.fl", "Function {} {} {\nFl_Window w {label Labels xywh {0 0 200 100}} {\n"
-                                           "Fl_Box b {label {" + std::string(c.length, 'x') +
-                                               "} xywh {10 10 100 30} box FLAT_BOX}\n}\n}\n");
+  std::string path = dir.write("label.fl", "Function {} {} {\nFl_Window w {label Labels xywh {0 0 200 100}} {\n" +
+                                               std::string(c.kind) + " b {label {" +
+                                               std::string(c.length, 'x') + "} xywh {10 10 100 30} " +
+                                               c.props + "}\n}\n}\n");
   vxtest::ChildResult r = vxtest::run_in_child([&](std::string&) {
     execl(vxtest::path("FLUID_DEMO").c_str(), vxtest::path("FLUID_DEMO").c_str(), path.c_str(),
           static_cast<char*>(nullptr));
@@ -72,9 +79,18 @@ TEST_P(FluidDemoLabel, ShowsTheDialogAndEndsNormally) {
   EXPECT_THAT(r.out, HasSubstr("delete window 'Labels'\n"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, FluidDemoLabel,
-                         testing::Values(LabelCase{"longest_label", 65536, ""},
-                                         LabelCase{"huge_label", 2000000, "Word longer than 65536 bytes"}),
-                         [](auto const& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Rows, FluidDemoLabel,
+    testing::Values(LabelCase{"longest_label", 65536, ""},
+                    LabelCase{"huge_label", 2000000, "Word longer than 65536 bytes"},
+                    LabelCase{"input_box_beyond_table", 1, "", "Fl_Input", "box 99999"},
+                    LabelCase{"input_box_negative", 1, "", "Fl_Input", "box -1"},
+                    LabelCase{"input_text_numbers", 1, "", "Fl_Input",
+                              "textfont 200 textcolor -1 textfont -3"},
+                    LabelCase{"box_free_slot_font_and_label_type", 1, "", "Fl_Box",
+                              "box 200 labelfont 200 labeltype 99"},
+                    LabelCase{"box_colours_beyond_table", 1, "", "Fl_Box",
+                              "box FLAT_BOX color {300 -7} labelcolor 511"}),
+    [](auto const& i) { return std::string(i.param.name); });
 
 }  // namespace

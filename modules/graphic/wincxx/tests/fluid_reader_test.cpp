@@ -177,7 +177,8 @@ namespace {
 struct PropCase {
   const char* name;
   const char* props;
-  const char* seen;  // label, box, colour, selection colour and geometry of the box
+  const char* seen;  // label, box, colour, selection colour and geometry of the box,
+                     // then label font and colour where they are not the default
 };
 
 void PrintTo(PropCase const& c, std::ostream* os) { *os << c.name; }
@@ -187,7 +188,12 @@ std::string describe(Fl_Widget* w) {
   std::snprintf(buf, sizeof buf, "[%s] box %d color %u sel %u at %d,%d,%d,%d",
                 w->label() ? w->label() : "(null)", int(w->box()), unsigned(w->color()),
                 unsigned(w->selection_color()), w->x(), w->y(), w->w(), w->h());
-  return buf;
+  std::string seen = buf;
+  if (w->labelfont() != FL_HELVETICA)
+    seen += " font " + std::to_string(w->labelfont());
+  if (w->labelcolor() != FL_FOREGROUND_COLOR)
+    seen += " lcolor " + std::to_string(w->labelcolor());
+  return seen;
 }
 
 class FluidProperty : public testing::TestWithParam<PropCase> {};
@@ -225,6 +231,27 @@ const PropCase prop_cases[] = {
     {"label_inner_braces", "label {f{x}}", "[f{x}] box 0 color 49 sel 49 at 0,0,1,1"},
     {"labeltype_image_clears", "label x labeltype image", "[(null)] box 0 color 49 sel 49 at 0,0,1,1"},
     {"labeltype_other_keeps", "label x labeltype NORMAL_LABEL", "[x] box 0 color 49 sel 49 at 0,0,1,1"},
+    // Numbers the toolkit has no table row for change nothing, as an
+    // unknown name does.
+    {"box_beyond_table", "box UP_BOX box 99999", "[(null)] box 2 color 49 sel 49 at 0,0,1,1"},
+    {"box_negative", "box UP_BOX box -1", "[(null)] box 2 color 49 sel 49 at 0,0,1,1"},
+    {"box_free_slot", "box UP_BOX box 200", "[(null)] box 2 color 49 sel 49 at 0,0,1,1"},
+    {"box_past_byte", "box UP_BOX box 259", "[(null)] box 2 color 49 sel 49 at 0,0,1,1"},
+    {"color_beyond_map", "color 12 color 300", "[(null)] box 0 color 12 sel 49 at 0,0,1,1"},
+    {"color_pair_negative", "color {-1 -2}", "[(null)] box 0 color 49 sel 49 at 0,0,1,1"},
+    {"color_rgb", "color 65280", "[(null)] box 0 color 65280 sel 49 at 0,0,1,1"},
+    {"selection_color_beyond_map", "selection_color 15 selection_color 257",
+     "[(null)] box 0 color 49 sel 15 at 0,0,1,1"},
+    {"labeltype_number_keeps", "label x labeltype 99", "[x] box 0 color 49 sel 49 at 0,0,1,1"},
+    {"labelfont_standard", "labelfont 3", "[(null)] box 0 color 49 sel 49 at 0,0,1,1 font 3"},
+    {"labelfont_beyond_table", "labelfont 3 labelfont 200",
+     "[(null)] box 0 color 49 sel 49 at 0,0,1,1 font 3"},
+    {"labelfont_negative", "labelfont -1", "[(null)] box 0 color 49 sel 49 at 0,0,1,1"},
+    {"labelcolor_index", "labelcolor 4", "[(null)] box 0 color 49 sel 49 at 0,0,1,1 lcolor 4"},
+    {"labelcolor_beyond_map", "labelcolor 4 labelcolor 511",
+     "[(null)] box 0 color 49 sel 49 at 0,0,1,1 lcolor 4"},
+    {"resource_dialog_numbers", "box UP_BOX box 200 labelfont 200 labeltype 99",
+     "[(null)] box 2 color 49 sel 49 at 0,0,1,1"},
 };
 INSTANTIATE_TEST_SUITE_P(Rows, FluidProperty, testing::ValuesIn(prop_cases),
                          [](auto const& i) { return std::string(i.param.name); });

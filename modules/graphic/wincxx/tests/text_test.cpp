@@ -71,8 +71,9 @@ TEST(EditText, MultiLineAndPlainInputsWriteAtOnce) {
 }
 
 // A field for a number, by its input type or by the number its key holds,
-// refuses text that is no number: the key keeps its value, the field shows
-// it again, nothing is reported.
+// refuses text that is no number, or an integer an int does not hold: the
+// key keeps its value, the field shows it again in the refusal tint, and
+// nothing is reported. The next accepted text takes the tint away.
 TEST(EditText, NumberFieldsRefuseOtherText) {
   LuaState L = opened();
   ReportCatcher reports({});
@@ -82,25 +83,38 @@ TEST(EditText, NumberFieldsRefuseOtherText) {
     const char* typed;
     const char* key;    // the key afterwards, as Lua text
     const char* shown;  // the field afterwards
+    bool refused;
   };
   const Step steps[] = {
-      {FL_NORMAL_INPUT, N(3), "abc", "3", "3"},
-      {FL_NORMAL_INPUT, N(3), "4.5", "\"4.5\"", "4.5"},
-      {FL_NORMAL_INPUT, S("text"), "abc", "\"abc\"", "abc"},
-      {FL_FLOAT_INPUT, S("1"), "1.2.3", "\"1\"", "1"},
-      {FL_FLOAT_INPUT, S("1"), "nan", "\"1\"", "1"},
-      {FL_INT_INPUT, N(640), "64.5", "640", "640"},
-      {FL_INT_INPUT, N(640), "", "640", "640"},
-      {FL_INT_INPUT, N(640), "800", "\"800\"", "800"},
+      {FL_NORMAL_INPUT, N(3), "abc", "3", "3", true},
+      {FL_NORMAL_INPUT, N(3), "4.5", "\"4.5\"", "4.5", false},
+      {FL_NORMAL_INPUT, S("text"), "abc", "\"abc\"", "abc", false},
+      {FL_FLOAT_INPUT, S("1"), "1.2.3", "\"1\"", "1", true},
+      {FL_FLOAT_INPUT, S("1"), "nan", "\"1\"", "1", true},
+      {FL_FLOAT_INPUT, S("1"), "1e+20", "\"1e+20\"", "1e+20", false},
+      {FL_INT_INPUT, N(640), "64.5", "640", "640", true},
+      {FL_INT_INPUT, N(640), "", "640", "640", true},
+      {FL_INT_INPUT, N(640), "800", "\"800\"", "800", false},
+      {FL_INT_INPUT, N(3), "99999999999", "3", "3", true},
+      {FL_INT_INPUT, N(3), "2147483648", "3", "3", true},
+      {FL_INT_INPUT, N(3), "-2147483649", "3", "3", true},
+      {FL_INT_INPUT, N(3), "2147483647", "\"2147483647\"", "2147483647", false},
+      {FL_INT_INPUT, N(3), "-2147483648", "\"-2147483648\"", "-2147483648", false},
   };
   for (auto const& s : steps) {
     L["n"] = s.start;
     wEditText e(0, 0, 100, 25, "N");
     e.type(s.type);
     e.set_obj(R(L, "n"), true);
+    Fl_Color own = e.color();
     key(e, FL_Enter, s.typed);
     EXPECT_EQ(lua_text(L, "n"), s.key) << s.typed;
     EXPECT_STREQ(e.value(), s.shown) << s.typed;
+    EXPECT_EQ(e.color(), s.refused ? wEditText_refused_color : own) << s.typed;
+    if (s.refused) {
+      key(e, FL_Enter, "7");
+      EXPECT_EQ(e.color(), own) << s.typed;
+    }
   }
   EXPECT_EQ(reports.messages, "");
 }
