@@ -141,7 +141,7 @@ bool readnodeheader(qembraio &io, inputline &line, FILE *infile,
 bool qembraio::load_node(const char *filename) {
   char nodefilename[QEMBRA_FILENAMESIZE];
   if (!makename(nodefilename, filename, ".node")) return false;
-  filehandle infile(fopen(nodefilename, "r"));
+  filehandle infile(openinput(nodefilename));
   if (infile == nullptr) {
     printf("File I/O Error:  Cannot access file %s.\n", nodefilename);
     return false;
