@@ -227,9 +227,12 @@ bool qembraio::load_voronoi(const char *filename) {
       c.end("the number of points");
       useindex = false;
     } else {
-      int header[2] = {0, 3};
-      readheaderfields(line, stringptr, header, 2,
-                       "the number of points and the dimension");
+      // The writer's header holds the point list's four numbers; the
+      // attributes and markers a Voronoi vertex has none of.
+      int header[4] = {0, 3, 0, 0};
+      readheaderfields(line, stringptr, header, 4,
+                       "the number of points, the dimension, the number of "
+                       "attributes and the marker flag");
       count = header[0];
       mesh_dim = header[1];
       useindex = true;

@@ -28,7 +28,8 @@ struct Outcome {
 };
 
 // A scratch directory with the samples and fixtures the case names ("dir:x"
-// makes a directory x, which no writer can replace; "a>b" copies a as b; a
+// makes a directory x, which no writer can replace; "fifo:x" a FIFO x, which
+// nothing may wait on; "a>b" copies a as b; a
 // fixture in a folder lands under its own name), and the
 // program run in it through a shell (test-only: the lines are the tests' own).
 class Scratch {
@@ -37,6 +38,10 @@ class Scratch {
     for (const std::string& name : copies) {
       if (name.compare(0, 4, "dir:") == 0) {
         mkdir(dir_.file(name.substr(4)).c_str(), 0700);
+        continue;
+      }
+      if (name.compare(0, 5, "fifo:") == 0) {
+        mkfifo(dir_.file(name.substr(5)).c_str(), 0600);
         continue;
       }
       size_t as = name.find('>');
@@ -313,6 +318,16 @@ const BatchCase owner_cases[] = {
      {unchanged("x.off.faces", "g_partial/x.off.faces")}, {"x.off.points"}},
     {"other_off_kept", {"cube.poly", "tet.off>cube.off"}, "-o cube.poly", 1,
      {"Error:  cube.off" + not_replaced}, {unchanged("cube.off", "tet.off")}, {}},
+    // A FIFO or a device under an output's name is never opened: reading
+    // it to tell its owner would wait for ever.
+    {"fifo_output_refused", {"tet.off", "fifo:tet.node"}, "-s tet.off", 1,
+     {"Error:  tet.node" + not_replaced}, {}, {"tet.smesh"}},
+    {"fifo_input_refused", {"fifo:x.off"}, "-s x.off", 1,
+     {"x.off: it is not a regular file (a pipe or a device); it is not read."}, {},
+     {"x.node", "x.smesh"}},
+    // "--" ends the switches: the name after it may begin with a dash.
+    {"dashes_end_the_switches", {"tet.off>-lead.off"}, "-s -- -lead.off", 0, {},
+     {plc_files("-lead", "4/4")}, {}, false, {"Skipped unknown switch"}},
     {"smesh_read_as_smesh", {"smesh_vs_poly/x.poly", "smesh_vs_poly/x.smesh"},
      "-o x.smesh", 0, {"Opening x.smesh."}, {off_file("x.off", "8/4")}, {}, false,
      {"x.poly"}},
