@@ -128,6 +128,20 @@ TEST(IoScan, ZeroByteRefusesItsLine) {
   fclose(in);
 }
 
+// A stream that never ends a line (a device, a file of no text) is
+// refused once the line passes the bound, never held without end.
+TEST(IoScan, EndlessLineRefusedAtTheBound) {
+  FILE *in = fopen("/dev/zero", "r");
+  ASSERT_NE(in, nullptr);
+  QEMBRA_NS::inputline line;
+  line.setname("/dev/zero");
+  Outcome o = capture([&] { return line.read(in); });
+  fclose(in);
+  EXPECT_EQ(o.kind, THROW1);
+  EXPECT_EQ(o.out, "Error:  Line 1 of file /dev/zero is longer than 67108864 bytes; it is "
+                   "not read.\n");
+}
+
 // A comment line longer than a buffer is passed over whole by the number
 // line reader, whatever numbers its end holds.
 TEST(IoScan, LongCommentIsPassedOverWhole) {

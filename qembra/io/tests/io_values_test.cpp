@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -373,5 +375,25 @@ INSTANTIATE_TEST_SUITE_P(
                 kMeditHead + std::string("Triangles\n4\n1 3 2 0\0\n", 20), FALSE_,
                 "Error:  Line 11 of file $/s.mesh holds a zero byte; a text file holds none.\n")),
     [](const testing::TestParamInfo<ValueCase> &p) { return std::string(p.param.name); });
+
+// A name that is no regular file is refused before anything waits on it:
+// a FIFO without a writer would hold the reader for ever, whether it is the
+// main file or a side file.
+TEST(ReaderInputs, FifoRefusedWithoutWaiting) {
+  ScratchDir dir;
+  ASSERT_EQ(mkfifo(dir.file("f.node").c_str(), 0600), 0);
+  IO io;
+  Outcome o = capture([&] { return io.load_node(dir.file("f").c_str()); });
+  EXPECT_EQ(o.kind, THROW1);
+  EXPECT_NE(o.out.find("Error:  " + dir.file("f.node") + " is not a regular file; it is not "
+                       "read.\n"), std::string::npos) << o.out;
+
+  dir.write("p.poly", kNode + kTetFacets + "0\n0\n");
+  ASSERT_EQ(mkfifo(dir.file("p.var").c_str(), 0600), 0);
+  IO plc;
+  o = capture([&] { return plc.load_poly(dir.file("p").c_str()); });
+  EXPECT_EQ(o.kind, THROW1);
+  EXPECT_NE(o.out.find(dir.file("p.var") + " is not a regular file"), std::string::npos) << o.out;
+}
 
 }  // namespace readervalues
