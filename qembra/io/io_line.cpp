@@ -331,6 +331,20 @@ void linefields::mark(char c) {
 
 void linefields::end(const char *what) {
   if (!more()) return;
+  // A value that the line's one comma parts from the last one ("0,3" where
+  // one value is due) is that value's decimal comma.
+  const char *start = p_;
+  if (start - line_.data() >= 2 && start[-1] == ',' && isfielddigit(start[-2]) &&
+      isfielddigit(*start) && std::count((const char *)line_.data(), start, ',') == 1) {
+    start -= 2;
+    while (start > line_.data() && !isvalueend(start[-1], true)) start--;
+    int len = (int)(p_ - start);
+    while (len < 40 && !isvalueend(start[len], true)) len++;
+    printf("Error:  Decimal comma in \"%.*s\" on line %d in file %s; numbers "
+           "are written with a point.\n", len, start, line_.number(),
+           line_.name());
+    throw 1;
+  }
   int len = 0;
   while (len < 40 && !isvalueend(p_[len], true)) len++;
   printf("Error:  Unexpected value \"%.*s\" on line %d in file %s; the line "

@@ -159,7 +159,8 @@ INSTANTIATE_TEST_SUITE_P(
                 &qembraio::load_pbc, "b", THROW1,
                 "Error:  Periodic group 1 in file $/b.pbc has no matrix; the file ends "
                 "before a line that begins with \"[\".\n"},
-        BadCase{"pbc_nan_in_matrix", {{"b.pbc", "1\n1 2\n[ 1 0 0 0 0 nan 0 0 0 0 1 0 0 0 0 1 ]\n0\n"}},
+        BadCase{"pbc_nan_in_matrix",
+                {{"b.pbc", "1\n1 2\n[ 1 0 0 0 0 nan 0 0 0 0 1 0 0 0 0 1 ]\n0\n"}},
                 &qembraio::load_pbc, "b", THROW1,
                 "Error:  Invalid number \"nan\" on line 3 in file $/b.pbc.\n"},
         BadCase{"pbc_matrix_cut_short", {{"b.pbc", "1\n1 2\n[ 1 0 0\n"}},
