@@ -56,22 +56,23 @@ bool qembraio::load_mtr(const char *filename) {
 namespace {
 
 // One section of a .var file: the count line, then its constraint lines.
-double *readvarsection(qembraio &io, inputline &line, FILE *infile,
-                       const char *varfilename, const char *kind, int width,
-                       const bool *integral, const char *const *names,
-                       int *count) {
+// The list is the structure's as soon as it exists, so that a refused line
+// leaves it to deinitialize; the count is set once the section is whole.
+void readvarsection(qembraio &io, inputline &line, FILE *infile,
+                    const char *varfilename, const char *kind, int width,
+                    const bool *integral, const char *const *names,
+                    double **list, int *count) {
   std::string what = std::string(kind) + "s";
   int n = readsidecount(line, readnumberline(line, infile, varfilename),
                         varfilename, what.c_str());
   if (!acceptcount(n, infile, varfilename, what.c_str())) throw 1;
-  if (n <= 0) return nullptr;
-  double *list = allocarray<double>((std::size_t)n * width);
-  *count = n;
+  if (n <= 0) return;
+  *list = allocarray<double>((std::size_t)n * width);
   for (int i = 0; i < n; i++) {
-    readconstraint(line, infile, varfilename, &list[(std::size_t)i * width],
+    readconstraint(line, infile, varfilename, &(*list)[(std::size_t)i * width],
                    width, integral, kind, i + io.firstnumber, names);
   }
-  return list;
+  *count = n;
 }
 
 }  // namespace
@@ -86,19 +87,15 @@ bool qembraio::load_var(const char *filename) {
   inputline line;
   static const char *const facetnames[2] = {"facet marker", "maximum area bound"};
   static const bool facetintegral[2] = {true, false};
-  int count = 0;
-  facetconstraintlist = readvarsection(*this, line, infile, varfilename,
-                                       "facet constraint", 2, facetintegral,
-                                       facetnames, &count);
-  numberoffacetconstraints = count;
+  readvarsection(*this, line, infile, varfilename, "facet constraint", 2,
+                 facetintegral, facetnames, &facetconstraintlist,
+                 &numberoffacetconstraints);
   static const char *const segmentnames[3] = {"frist endpoint", "second endpoint",
                                               "maximum length bound"};
   static const bool segmentintegral[3] = {true, true, false};
-  count = 0;
-  segmentconstraintlist = readvarsection(*this, line, infile, varfilename,
-                                         "segment constraint", 3,
-                                         segmentintegral, segmentnames, &count);
-  numberofsegmentconstraints = count;
+  readvarsection(*this, line, infile, varfilename, "segment constraint", 3,
+                 segmentintegral, segmentnames, &segmentconstraintlist,
+                 &numberofsegmentconstraints);
   endsidefile(line, infile, varfilename);
   return true;
 }

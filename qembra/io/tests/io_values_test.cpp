@@ -217,9 +217,9 @@ INSTANTIATE_TEST_SUITE_P(
              "", Expected{kTetPoints, 1, {}, {}}),
         // A zero byte is no text, wherever it stands in a line.
         node("zero_byte_in_point_line",
-             std::string("4\n1 0 0 0\0 junk\n", 19) + kTet.substr(8), THROW1,
+             std::string("4\n1 0 0 0\0 junk\n", 16) + kTet.substr(8), THROW1,
              "Error:  Line 2 of file $/p.node holds a zero byte; a text file holds none.\n"),
-        mesh("zero_byte_in_element_line", ".ele", std::string("1 4 0\n1 1 2 3 4\0 77\n", 21),
+        mesh("zero_byte_in_element_line", ".ele", std::string("1 4 0\n1 1 2 3 4\0 77\n", 20),
              THROW1, "Error:  Line 2 of file $/m.ele holds a zero byte; a text file holds none.\n"),
         node("byte_order_mark", "\xEF\xBB\xBF" + kNode, TRUE_, "", Expected{kTetPoints, 1, {}, {}}),
         poly("poly_byte_order_mark", "\xEF\xBB\xBF" + kNode + kTetFacets + "0\n0\n", TRUE_, "",
@@ -373,7 +373,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "\xEF\xBB\xBF" + kMeditHead + kMeditFaces + "End\n", TRUE_, "",
                 Expected{kTetPoints, 1, {}, kMeditFaceVertices}),
         surface("medit_zero_byte", MEDIT, "s.mesh",
-                kMeditHead + std::string("Triangles\n4\n1 3 2 0\0\n", 20), FALSE_,
+                kMeditHead + std::string("Triangles\n4\n1 3 2 0\0\n", 21), FALSE_,
                 "Error:  Line 11 of file $/s.mesh holds a zero byte; a text file holds none.\n")),
     [](const testing::TestParamInfo<ValueCase> &p) { return std::string(p.param.name); });
 
