@@ -180,6 +180,13 @@ public:
   void save_poly(const char *filename);
 };
 
+// The additional points of switch -i: the input's own "<base>.a.node" (as
+// the switches derive its name), a point list of any count, into a fresh
+// structure. A missing file adds none after "Warning:  No additional
+// points: <name> cannot be opened."; false after a refusal of the file, and
+// thrown errors as the other readers.
+bool loadaddpoints(qembraio &io, const char *filename);
+
 }  // namespace QEMBRA_NS
 
 #endif

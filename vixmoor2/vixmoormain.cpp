@@ -127,10 +127,13 @@ void read_switches(const char* group, CommandLine& c) {
 
 CommandLine read_arguments(int argc, char** argv) {
   CommandLine c;
+  bool switches = true;  // "--" ends them: a name may begin with a dash
   for (int i = 1; i < argc; i++) {
-    if (std::strcmp(argv[i], "--help") == 0) {
+    if (switches && std::strcmp(argv[i], "--") == 0) {
+      switches = false;
+    } else if (switches && std::strcmp(argv[i], "--help") == 0) {
       help(c);
-    } else if (argv[i][0] == '-') {
+    } else if (switches && argv[i][0] == '-') {
       read_switches(argv[i], c);
     } else if (std::strlen(argv[i]) > max_name) {
       error("Error:  The file name is too long (%zu characters, at most %zu).\n",

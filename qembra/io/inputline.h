@@ -1,5 +1,5 @@
 // The line buffer of the readers: it grows to the longest line read into it,
-// so a line of any length is one record, never two.
+// up to a bound, so a line is one record, never two.
 #include "qembra/qembra_ns.h"
 // One guard per version: 1.4.1 reads its lines with these too.
 #if QEMBRA_VERSION == 141 && !defined(QEMBRA141_IO_INPUTLINE_H) || \
@@ -18,6 +18,10 @@
 
 namespace QEMBRA_NS {
 
+// The longest line a reader takes: far beyond any line of a text mesh
+// (a polygon of a million corners), so that only what is no text is refused.
+constexpr std::size_t kMaxLineSize = (std::size_t)64 << 20;
+
 class inputline {
 public:
   inputline() = default;
@@ -29,7 +33,10 @@ public:
   // Bytes of the last line read, its newline included.
   std::size_t length() const { return len_; }
   // Reads the next whole line; false at the end of the file with nothing
-  // read. An exhausted heap prints the out-of-memory error and throws 1.
+  // read. A leading UTF-8 byte-order mark is no part of the first line. A
+  // line that holds a zero byte or is longer than kMaxLineSize is refused
+  // naming the file and the line, and an exhausted heap prints the
+  // out-of-memory error; each throws 1.
   bool read(FILE *infile);
   // Lines read so far: the number of the last line read, for messages.
   int number() const { return number_; }
@@ -42,7 +49,10 @@ public:
   void continuefrom(FILE *infile);
 
 private:
-  char *buf_ = nullptr;  // from getline(), grown by it
+  void grow();
+  void skipbyteordermark();
+
+  char *buf_ = nullptr;  // grown by grow()
   std::size_t cap_ = 0;
   std::size_t len_ = 0;
   int number_ = 0;

@@ -41,6 +41,13 @@ inline void scanelementorder(const char *word, int *j, int *order) {
 // that does not fit is refused with an input error (false); nothing is cut.
 bool makename(char *buffer, const char *base, const char *suffix);
 
+// Opens a file to read, or null when it cannot be opened (the caller says
+// so as its format does). A name that is there but is no regular file (a
+// FIFO, a device, a folder) prints "Error:  <name> is not a regular file;
+// it is not read." and throws 1, without waiting for a writer or reading
+// a stream that never ends.
+FILE *openinput(const char *name);
+
 // Bytes between the current position of an open file and its end.
 long long remainingbytes(FILE *infile);
 

@@ -5,6 +5,7 @@
 #include "qembra/io/io_internal.h"
 #include "qembra/mesh/mesh_containers.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <climits>
@@ -18,20 +19,52 @@ namespace QEMBRA_NS {
 
 inputline::~inputline() { free(buf_); }
 
-// getline() keeps a zero byte inside a line in the line: it never ends a
-// line early or joins it to the next one. The scanners stop at it.
+// A line is read byte by byte up to its newline, so that neither a zero
+// byte nor a missing newline (a device that never ends a line) can make it
+// other than one record, and no line grows beyond kMaxLineSize: a file of
+// text has no such line, and holding it would take memory without bound.
 bool inputline::read(FILE *infile) {
   len_ = 0;
-  errno = 0;
-  ssize_t got = getline(&buf_, &cap_, infile);
-  if (got < 0) {
-    if (errno == ENOMEM) outofmemory();
-    if (buf_ != nullptr) buf_[0] = '\0';
-    return false;
+  int c;
+  while ((c = getc_unlocked(infile)) != EOF) {
+    if (len_ + 2 > cap_) grow();
+    buf_[len_++] = (char)c;
+    if (c == '\n') break;
   }
-  len_ = (std::size_t)got;
+  if (buf_ != nullptr) buf_[len_] = '\0';
+  if (len_ == 0) return false;
   number_++;
+  if (number_ == 1) skipbyteordermark();
+  if (std::memchr(buf_, '\0', len_) != nullptr) {
+    printf("Error:  Line %d of file %s holds a zero byte; a text file holds "
+           "none.\n", number_, name());
+    throw 1;
+  }
   return true;
+}
+
+void inputline::grow() {
+  if (cap_ >= kMaxLineSize) {
+    printf("Error:  Line %d of file %s is longer than %zu bytes; it is not "
+           "read.\n", number_ + 1, name(), kMaxLineSize);
+    throw 1;
+  }
+  std::size_t want = cap_ < 256 ? 256 : 2 * cap_;
+  if (want > kMaxLineSize) want = kMaxLineSize;
+  char *grown = (char *)realloc(buf_, want);
+  if (grown == nullptr) ioutil::outofmemory();
+  buf_ = grown;
+  cap_ = want;
+}
+
+// Editors of some systems begin a text file with the UTF-8 byte-order mark;
+// it is no part of the first line's text.
+void inputline::skipbyteordermark() {
+  if (len_ >= 3 && (unsigned char)buf_[0] == 0xEF &&
+      (unsigned char)buf_[1] == 0xBB && (unsigned char)buf_[2] == 0xBF) {
+    std::memmove(buf_, buf_ + 3, len_ - 2);
+    len_ -= 3;
+  }
 }
 
 void inputline::continuefrom(FILE *infile) {
@@ -236,26 +269,31 @@ void linefields::skipseparators() {
   if (*p_ == '#') *p_ = '\0';
 }
 
-// "1,5 2,5 3,5" would otherwise read as six values. A line that commas
-// alone separate ("0,0,0") is read as the format allows.
+// "1,5 2,5 3,5" would otherwise read as six values, and "1 0,1" as three.
+// On a line whose values blanks also separate, a comma joining two digits
+// is a decimal comma when another field follows its field or when its
+// field holds no other comma. A line that commas alone separate ("0,0,0"),
+// or a last column list after a blank ("0\t0,0,0"), is read as the format
+// allows.
 void linefields::checkdecimalcomma() const {
-  const char *glued = nullptr;
-  for (const char *q = p_; *q != '\0' && *q != '#'; q++) {
-    if (glued == nullptr && *q == ',' && q > p_ && isfielddigit(q[-1]) &&
-        isfielddigit(q[1])) {
-      glued = q;
-    }
-    if (glued != nullptr && (*q == ' ' || *q == '\t') && q[1] != '\0' &&
-        !isfieldblank(q[1]) && q[1] != '#') {
-      const char *start = glued;
-      while (start > p_ && !isvalueend(start[-1], false)) start--;
-      int len = 0;
-      while (len < 40 && !isvalueend(start[len], false)) len++;
-      printf("Error:  Decimal comma in \"%.*s\" on line %d in file %s; numbers "
-             "are written with a point.\n", len, start, line_.number(),
-             line_.name());
+  const char *begin = p_, *end = p_;
+  while (*end != '\0' && *end != '#') end++;
+  while (end > begin && isfieldblank(end[-1])) end--;
+  if (std::find_if(begin, end, isfieldblank) == end) return;
+  for (const char *start = begin; start < end;) {
+    const char *stop = std::find_if(start, end, isfieldblank);
+    long commas = std::count(start, stop, ',');
+    for (const char *q = start + 1; q + 1 < stop; q++) {
+      if (*q != ',' || !isfielddigit(q[-1]) || !isfielddigit(q[1])) continue;
+      if (stop == end && commas > 1) break;
+      int len = (int)std::min<long>(40, std::find(start, stop, '#') - start);
+      printf("Error:  Decimal comma in \"%.*s\" on line %d in file %s; "
+             "numbers are written with a point.\n", len, start,
+             line_.number(), line_.name());
       throw 1;
     }
+    start = stop;
+    while (start < end && isfieldblank(*start)) start++;
   }
 }
 
@@ -285,8 +323,28 @@ bool linefields::real(double *v) {
   return true;
 }
 
+void linefields::mark(char c) {
+  if (*p_ != c || !isvalueend(p_[1], true)) return;
+  p_++;
+  skipseparators();
+}
+
 void linefields::end(const char *what) {
   if (!more()) return;
+  // A value that the line's one comma parts from the last one ("0,3" where
+  // one value is due) is that value's decimal comma.
+  const char *start = p_;
+  if (start - line_.data() >= 2 && start[-1] == ',' && isfielddigit(start[-2]) &&
+      isfielddigit(*start) && std::count((const char *)line_.data(), start, ',') == 1) {
+    start -= 2;
+    while (start > line_.data() && !isvalueend(start[-1], true)) start--;
+    int len = (int)(p_ - start);
+    while (len < 40 && !isvalueend(start[len], true)) len++;
+    printf("Error:  Decimal comma in \"%.*s\" on line %d in file %s; numbers "
+           "are written with a point.\n", len, start, line_.number(),
+           line_.name());
+    throw 1;
+  }
   int len = 0;
   while (len < 40 && !isvalueend(p_[len], true)) len++;
   printf("Error:  Unexpected value \"%.*s\" on line %d in file %s; the line "

@@ -238,9 +238,13 @@ int sectioncorners(const char *word) {
 }
 
 // A text file's first line holds no zero byte; a binary Medit file starts
-// with the integer 1 in four bytes.
-bool isbinary(inputline &line) {
-  return std::strlen(line.data()) < line.length();
+// with the integer 1 in four bytes. Looked at before the lines are read,
+// which refuse a zero byte as no text.
+bool isbinary(FILE *infile) {
+  char head[4];
+  std::size_t got = fread(head, 1, sizeof head, infile);
+  rewind(infile);
+  return std::memchr(head, '\0', got) != nullptr;
 }
 
 }  // namespace
@@ -248,7 +252,7 @@ bool isbinary(inputline &line) {
 bool qembraio::load_medit(const char *filename) {
   char infilename[QEMBRA_FILENAMESIZE];
   if (!surfacename(infilename, filename, ".mesh")) return false;
-  filehandle infile(fopen(infilename, "r"));
+  filehandle infile(openinput(infilename));
   if (infile == nullptr) {
     printf("Error:  Unable to open file %s\n", infilename);
     return false;
@@ -259,13 +263,13 @@ bool qembraio::load_medit(const char *filename) {
   meditreader r{*this, infile, infilename, {}, 0, 0, {}, 0};
   r.line.setname(infilename);
   bool havedim = false, havevertices = false, haveend = false;
+  if (isbinary(infile)) {
+    printf("Error:  %s is a binary Medit file; only the text form is read.\n",
+           infilename);
+    return false;
+  }
   char *p;
   while (!haveend && (p = readline(r.line, infile, &r.linenumber)) != nullptr) {
-    if (r.linenumber == 1 && isbinary(r.line)) {
-      printf("Error:  %s is a binary Medit file; only the text form is read.\n",
-             infilename);
-      return false;
-    }
     if (isemptyline(p) || *p == '#') continue;
     char word[64];
     if (!linekeyword(p, word, sizeof word)) {

@@ -108,10 +108,13 @@ bool readtrifaces(qembraio &io, FILE *infile, const char *facefilename) {
     readindices(io, f, &io.trifacelist[(std::size_t)i * 3], 3, "Face",
                 i + io.firstnumber, facefilename);
     // A marker column may stand there without the header's flag; it is
-    // read only with it.
-    double marker = 0.0;
-    f.real(&marker);
-    if (markers) io.trifacemarkerlist[i] = truncint(marker);
+    // read only with it, as the whole integer it is ("2.5" is none).
+    if (markers) {
+      f.integer(&io.trifacemarkerlist[i]);
+    } else {
+      double unused = 0.0;
+      f.real(&unused);
+    }
     // The writers may add the face's tetrahedra after the marker.
   }
   return refusetrailingvalues(line, infile, facefilename);
@@ -184,7 +187,7 @@ bool qembraio::load_tetmesh(const char *filename) {
 
   printf("Opening %s.\n", nodefilename);
   {
-    filehandle infile(fopen(nodefilename, "r"));
+    filehandle infile(openinput(nodefilename));
     if (infile == nullptr) {
       printf("File I/O Error:  Cannot access file %s.\n", nodefilename);
       return false;
@@ -199,7 +202,7 @@ bool qembraio::load_tetmesh(const char *filename) {
   }
 
   if (mesh_dim == 3) {
-    filehandle infile(fopen(elefilename, "r"));
+    filehandle infile(openinput(elefilename));
     if (infile != nullptr) {
       printf("Opening %s.\n", elefilename);
       if (!readtetrahedra(*this, infile, elefilename)) return false;
@@ -209,7 +212,7 @@ bool qembraio::load_tetmesh(const char *filename) {
   const char *trifacefilename =
       mesh_dim == 2 ? elefilename : (mesh_dim == 3 ? facefilename : nullptr);
   if (trifacefilename != nullptr) {
-    filehandle infile(fopen(trifacefilename, "r"));
+    filehandle infile(openinput(trifacefilename));
     if (infile != nullptr) {
       printf("Opening %s.\n", trifacefilename);
       if (!readtrifaces(*this, infile, trifacefilename)) return false;
@@ -217,7 +220,7 @@ bool qembraio::load_tetmesh(const char *filename) {
   }
 
   {
-    filehandle infile(fopen(edgefilename, "r"));
+    filehandle infile(openinput(edgefilename));
     if (infile != nullptr) {
       printf("Opening %s.\n", edgefilename);
       if (!readedges(*this, infile, edgefilename)) return false;
@@ -225,7 +228,7 @@ bool qembraio::load_tetmesh(const char *filename) {
   }
 
   {
-    filehandle infile(fopen(volfilename, "r"));
+    filehandle infile(openinput(volfilename));
     if (infile != nullptr) {
       printf("Opening %s.\n", volfilename);
       if (!readvolumes(*this, infile, elefilename, volfilename)) return false;

@@ -138,10 +138,28 @@ bool readnodeheader(qembraio &io, inputline &line, FILE *infile,
   return true;
 }
 
+bool loadaddpoints(qembraio &io, const char *filename) {
+  char nodefilename[QEMBRA_FILENAMESIZE];
+  if (!makename(nodefilename, filename, ".a.node")) return false;
+  filehandle infile(openinput(nodefilename));
+  if (infile == nullptr) {
+    printf("Warning:  No additional points: %s cannot be opened.\n",
+           nodefilename);
+    return true;
+  }
+  printf("Opening %s.\n", nodefilename);
+  inputline line;
+  int markers = 0;
+  // Any count: added points need no four to span a volume.
+  return readnodeheader(io, line, infile, nodefilename, &markers) &&
+         loadpoints(io, line, infile, markers, nodefilename) &&
+         refusetrailingvalues(line, infile, nodefilename);
+}
+
 bool qembraio::load_node(const char *filename) {
   char nodefilename[QEMBRA_FILENAMESIZE];
   if (!makename(nodefilename, filename, ".node")) return false;
-  filehandle infile(fopen(nodefilename, "r"));
+  filehandle infile(openinput(nodefilename));
   if (infile == nullptr) {
     printf("File I/O Error:  Cannot access file %s.\n", nodefilename);
     return false;

@@ -35,12 +35,9 @@ void plyhint(const char *infilename) {
   printf("  ply2ascii < %s > ascii_%s\n", infilename, infilename);
 }
 
-const char *findeither(const char *s, const char *a, const char *b,
-                       const char *c = nullptr) {
+const char *findeither(const char *s, const char *a, const char *b) {
   const char *r = std::strstr(s, a);
-  if (r == nullptr) r = std::strstr(s, b);
-  if (r == nullptr && c != nullptr) r = std::strstr(s, c);
-  return r;
+  return r != nullptr ? r : std::strstr(s, b);
 }
 
 bool isspaceorend(char c) {
@@ -144,20 +141,20 @@ struct plyreader {
   bool readheader() {
     bool formatok = false;
     char *p;
+    // A keyword is the first word of its line: a comment or a name that
+    // mentions one is free text.
     while ((p = io.readline(line, infile, &linenumber)) != nullptr) {
-      if (findeither(p, "end_header", "End_header", "End_Header") != nullptr) {
+      if (startswith(p, "end_header", "End_header") ||
+          startswith(p, "End_Header", "End_Header")) {
         return true;
       }
-      if (!formatok) {
-        const char *fmt = findeither(p, "format", "Format");
-        if (fmt != nullptr) {
-          if (findeither(fmt, "ascii", "ASCII") == nullptr) {
-            plyhint(filename);
-            return false;
-          }
-          formatok = true;
-          continue;
+      if (!formatok && startswith(p, "format", "Format")) {
+        if (findeither(p, "ascii", "ASCII") == nullptr) {
+          plyhint(filename);
+          return false;
         }
+        formatok = true;
+        continue;
       }
       if (startswith(p, "element", "Element")) {
         if (!readelement(p)) return false;
@@ -311,6 +308,7 @@ bool qembraio::load_ply(const char *filename) {
   if (infile == nullptr) return false;
   firstnumber = 0;
   plyreader r{*this, infile, infilename, {}, 0, {}, 0, 0, {}};
+  r.line.setname(infilename);
   return r.readheader() && r.readbody();
 }
 

@@ -298,7 +298,7 @@ static bool readplc(qembraio &io, FILE *plcfile, const char *plcfilename,
     if (!loadpoints(io, r.line, plcfile, markers, plcfilename)) return false;
   } else {
     printf("Opening %s.\n", nodefilename);
-    filehandle nodefile(fopen(nodefilename, "r"));
+    filehandle nodefile(openinput(nodefilename));
     if (nodefile == nullptr) {
       printf("File I/O Error:  Cannot access file %s.\n", nodefilename);
       return false;
@@ -338,9 +338,9 @@ bool qembraio::load_poly(const char *filename) {
     return false;
   }
   bool smesh = false;
-  FILE *f = fopen(polyfilename, "r");
+  FILE *f = openinput(polyfilename);
   if (f == nullptr) {
-    f = fopen(smeshfilename, "r");
+    f = openinput(smeshfilename);
     smesh = true;
     if (f == nullptr) {
       printf("File I/O Error:  Cannot access file %s and %s.\n", polyfilename,
@@ -370,7 +370,7 @@ bool qembraio::load_smesh(const char *filename) {
       !makename(smeshfilename, filename, ".smesh")) {
     return false;
   }
-  FILE *f = fopen(smeshfilename, "r");
+  FILE *f = openinput(smeshfilename);
   if (f == nullptr) {
     printf("File I/O Error:  Cannot access file %s.\n", smeshfilename);
     return false;

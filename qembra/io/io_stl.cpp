@@ -8,6 +8,7 @@
 #include "qembra/io/io_structure.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -42,8 +43,15 @@ bool isbinarystl(FILE *infile) {
 // of one (from "facet" to "endfacet").
 enum stlstate { OUTSIDE, INSOLID, INFACET };
 
-bool hasword(const char *p, const char *word) {
-  return std::strstr(p, word) != nullptr;
+// A keyword is the first word of its line, in any letter case, so that a
+// solid named "faceted_body" or "vertex_group" is only a name.
+bool stlkeyword(const char *p, const char *word) {
+  std::size_t n = std::strlen(word);
+  for (std::size_t k = 0; k < n; k++) {
+    if (std::tolower((unsigned char)p[k]) != word[k]) return false;
+  }
+  char c = p[n];
+  return c == '\0' || c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
 // The first facet that does not hold one triangle. A loop of four vertices
@@ -124,6 +132,7 @@ bool qembraio::load_stl(const char *filename) {
   std::vector<double> coords;
   std::vector<int> vertexlines;  // the line of each vertex
   inputline line;
+  line.setname(infilename);
   int linenumber = 0, facetline = 0, facetvertices = 0;
   misfit badfacet;
   stlstate state = OUTSIDE;
@@ -131,37 +140,35 @@ bool qembraio::load_stl(const char *filename) {
   while ((p = readline(line, infile, &linenumber)) != nullptr) {
     if (state == OUTSIDE) {
       // A facet, a vertex or an endsolid before any solid line: the
-      // file's solid line is missing (an endsolid line also holds the
-      // word "solid" and would open a solid where one ends).
-      if (hasword(p, "endsolid") || hasword(p, "facet") || hasword(p, "vertex")) {
+      // file's solid line is missing.
+      if (stlkeyword(p, "endsolid") || stlkeyword(p, "facet") || stlkeyword(p, "vertex")) {
         printf("Error:  Line %d of file %s stands outside any solid; the "
                "file has no \"solid\" line before it.\n", linenumber, infilename);
         return false;
       }
-      if (hasword(p, "solid")) state = INSOLID;
+      if (stlkeyword(p, "solid")) state = INSOLID;
       continue;
     }
-    if (hasword(p, "endsolid")) {
+    if (stlkeyword(p, "endsolid")) {
       if (state == INFACET) break;  // reported below as an open facet
       state = OUTSIDE;
       continue;
     }
-    if (hasword(p, "endfacet")) {
+    if (stlkeyword(p, "endfacet")) {
       badfacet.note(facetline, facetvertices);
       state = INSOLID;
       continue;
     }
-    if (hasword(p, "facet")) {
+    if (stlkeyword(p, "facet")) {
       if (state == INFACET) break;
       state = INFACET;
       facetline = linenumber;
       facetvertices = 0;
       continue;
     }
-    char *word = std::strstr(p, "vertex");
-    if (word == nullptr) continue;
+    if (!stlkeyword(p, "vertex")) continue;
     double xyz[3];
-    if (!readvertex(word, xyz, linenumber, infilename)) return false;
+    if (!readvertex(p, xyz, linenumber, infilename)) return false;
     if (state == INFACET) facetvertices++;
     try {
       coords.insert(coords.end(), xyz, xyz + 3);

@@ -4,6 +4,7 @@
 #include "qembra/io/inputline.h"
 #include "qembra/io/io_internal.h"
 #include "qembra/io/io_structure.h"
+#include "qembra/io/linefields.h"
 
 #include <cctype>
 #include <cstring>
@@ -29,7 +30,7 @@ bool surfacename(char *buf, const char *filename, const char *suffix) {
 FILE *opensurface(char *buf, const char *filename, const char *suffix,
                   const char *failure) {
   if (!surfacename(buf, filename, suffix)) return nullptr;
-  FILE *f = fopen(buf, "r");
+  FILE *f = openinput(buf);
   if (f == nullptr) {
     printf(failure, buf);
     return nullptr;
@@ -209,6 +210,30 @@ bool threedimensional(const char *line, const char *word, int linenumber,
   return true;
 }
 
+// The header word at the start of the line ("OFF", or with its prefix
+// letters "STOFF", "COFF", "4OFF" ...) at its "OFF", or null: elsewhere in
+// a line the letters are no keyword.
+char *offword(char *p) {
+  char *end = p;
+  while (std::isalnum((unsigned char)*end)) end++;
+  if (end - p < 3 || std::strncmp(end - 3, "OFF", 3) != 0) return nullptr;
+  if (*end != '\0' && !std::isspace((unsigned char)*end) && *end != '#') return nullptr;
+  return end - 3;
+}
+
+// Three integers and nothing else but a comment: the counts of a file that
+// leaves the optional header line out.
+bool isoffcounts(const char *p) {
+  for (int k = 0; k < 3; k++) {
+    while (*p == ' ' || *p == '\t') p++;
+    long long v = 0;
+    if (!scaninteger(p, false, &v)) return false;
+    while (!isvalueend(*p, false)) p++;
+  }
+  while (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n') p++;
+  return *p == '\0' || *p == '#';
+}
+
 // The header's vertex and face counts, said when one cannot be right:
 // below zero, or more items than the rest of the file has bytes.
 bool countsfit(const int counts[2], FILE *infile, int linenumber,
@@ -236,11 +261,19 @@ bool qembraio::load_off(const char *filename) {
   firstnumber = 0;
 
   inputline line;
+  line.setname(infilename);
   int linenumber = 0;
   char *p = nullptr;
-  bool found = false;
+  bool found = false, firstdata = true;
   while ((p = offline(*this, line, infile, &linenumber)) != nullptr) {
-    char *word = std::strstr(p, "OFF");
+    // The header line is optional: a first data line of the three counts
+    // alone begins the data.
+    if (firstdata && isoffcounts(p)) {
+      found = true;
+      break;
+    }
+    firstdata = false;
+    char *word = offword(p);
     if (word == nullptr) continue;
     found = true;
     if (!threedimensional(p, word, linenumber, infilename)) return false;

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -33,6 +34,21 @@ bool makename(char *buffer, const char *base, const char *suffix) {
   return true;
 }
 
+FILE *openinput(const char *name) {
+  int fd = open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    printf("Error:  %s is not a regular file; it is not read.\n", name);
+    throw 1;
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  FILE *f = fdopen(fd, "r");
+  if (f == nullptr) ::close(fd);
+  return f;
+}
+
 long long remainingbytes(FILE *infile) {
   struct stat st;
   if (fstat(fileno(infile), &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -46,9 +62,9 @@ long long remainingbytes(FILE *infile) {
 
 namespace {
 
-// Bytes other than blanks, tabs and carriage returns from the file's
-// current position on, counted up to `enough`: every item takes at least
-// one of them (its line's end, if nothing else). Read with pread, so the
+// Bytes other than blanks, tabs, carriage returns and line ends from the
+// file's current position on, counted up to `enough`: every item holds at
+// least one value, so a file of empty lines cannot hold a large count. Read with pread, so the
 // stream's own position and buffer stay as they are.
 long long denseleft(FILE *infile, long long enough) {
   off_t at = ftello(infile);
@@ -62,7 +78,7 @@ long long denseleft(FILE *infile, long long enough) {
     if (got == 0) return dense;
     for (ssize_t k = 0; k < got; k++) {
       char c = chunk[k];
-      dense += c != ' ' && c != '\t' && c != '\r';
+      dense += c != ' ' && c != '\t' && c != '\r' && c != '\n';
     }
     if (dense >= enough) return dense;
     at += got;

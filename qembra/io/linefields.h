@@ -46,6 +46,9 @@ public:
   // The next field; false (nothing consumed) at the end of the line.
   bool integer(int *v);
   bool real(double *v);
+  // Steps over the next field when it is the one character c alone (a
+  // bracket that closes a list of values).
+  void mark(char c);
   // A further field is refused: "Error:  Unexpected value "<text>" on line
   // <n> in file <name>; the line holds <what> only." and throw 1.
   void end(const char *what);

@@ -15,7 +15,7 @@ namespace {
 
 // An optional file of the mesh: open and announced, or null.
 FILE* openpart(const char* name) {
-  FILE* f = fopen(name, "r");
+  FILE* f = openinput(name);
   if (f != nullptr) printf("Opening %s.\n", name);
   return f;
 }
@@ -44,7 +44,7 @@ void checkattribute(const linefields& f, int number, double a) {
 // The node file: 3-D, at least 4 points.
 bool readmeshnodes(qembraio& io, const char* name) {
   printf("Opening %s.\n", name);
-  filehandle f(fopen(name, "r"));
+  filehandle f(openinput(name));
   if (f == nullptr) {
     printf("File I/O Error:  Cannot access file %s.\n", name);
     return false;
@@ -119,7 +119,7 @@ bool readelements(qembraio& io, const char* name) {
   return true;
 }
 
-// The .face file: three corners and, with markers, a marker cut toward 0.
+// The .face file: three corners and, with markers, an integer marker.
 void readfaces(qembraio& io, const char* name) {
   filehandle f(openpart(name));
   if (f == nullptr) return;
@@ -139,9 +139,12 @@ void readfaces(qembraio& io, const char* name) {
     readindices(io, lf, &io.facelist[(std::size_t)i * 3], 3, "Face", i + io.firstnumber, name);
     // A marker column may stand there without the header's flag; it is
     // read only with it.
-    double marker = 0.0;
-    lf.real(&marker);
-    if (io.facemarkerlist != nullptr) io.facemarkerlist[i] = truncint(marker);
+    if (io.facemarkerlist != nullptr) {
+      lf.integer(&io.facemarkerlist[i]);
+    } else {
+      double unused = 0.0;
+      lf.real(&unused);
+    }
     // The writers may add the face's tetrahedra after the marker.
   }
   refusetrailing(line, f, name);

@@ -123,7 +123,7 @@ bool qembraio::load_node_call(FILE* infile, int markers, const char* infilename)
 bool qembraio::load_node(const char* filename) {
   char infilename[QEMBRA_FILENAMESIZE];
   if (!makename(infilename, filename, ".node")) return false;
-  filehandle infile(fopen(infilename, "r"));
+  filehandle infile(openinput(infilename));
   if (infile == nullptr) {
     printf("File I/O Error:  Cannot access file %s.\n", infilename);
     return false;
@@ -140,7 +140,7 @@ bool qembraio::load_node(const char* filename) {
 bool qembraio::load_addnodes(const char* filename) {
   char infilename[QEMBRA_FILENAMESIZE];
   if (!makename(infilename, filename, "-a.node")) return false;
-  filehandle infile(fopen(infilename, "r"));
+  filehandle infile(openinput(infilename));
   if (infile == nullptr) {
     printf("Warning:  Can't opening %s. Skipped.\n", infilename);
     numberofaddpoints = 0;

@@ -237,7 +237,7 @@ bool readplcpoints(qembraio& io, inputline& line, FILE* infile, const char* infi
     return readpointlist(io, line, infile, markers, infilename);
   }
   printf("Opening %s.\n", nodefilename);
-  filehandle nodefile(fopen(nodefilename, "r"));
+  filehandle nodefile(openinput(nodefilename));
   if (nodefile == nullptr) {
     printf("File I/O Error:  Cannot access file %s.\n", nodefilename);
     return false;
@@ -267,9 +267,9 @@ bool qembraio::load_poly(const char* filename) {
   const char* nodefilename = names[0];
   const char* polyfilename = names[1];
   const char* smeshfilename = names[2];
-  FILE* opened = fopen(polyfilename, "r");
+  FILE* opened = openinput(polyfilename);
   bool smesh = opened == nullptr;
-  if (smesh) opened = fopen(smeshfilename, "r");
+  if (smesh) opened = openinput(smeshfilename);
   filehandle infile(opened);
   if (infile == nullptr) {
     printf("File I/O Error:  Cannot access file %s and %s.\n", polyfilename, smeshfilename);

@@ -2,6 +2,7 @@
 // background mesh (-b), quality and smoothing.
 #include "qembra141/pipeline/pipeline.h"
 
+#include <cstring>
 #include <vector>
 
 namespace qembra_141 {
@@ -10,10 +11,13 @@ namespace pipeline {
 namespace {
 
 // Points of the "-a.node" file beside the input, unless the input came
-// with its own; a missing file only warns.
+// with its own; a missing file only warns. A run given by a switch string
+// names no input: its placeholder name is no file of the user's, and the
+// caller that read the input gives its added points itself.
 void addpoints(qembramesh& m) {
   qembraio* in = m.input;
-  if (in->numberofaddpoints == 0) in->load_addnodes(m.behavior->inputname);
+  bool named = std::strcmp(m.behavior->inputname, "qembra-tmpfile") != 0;
+  if (in->numberofaddpoints == 0 && named) in->load_addnodes(m.behavior->inputname);
   if (in->numberofaddpoints > 0) m.insertaddpoints();
 }
 

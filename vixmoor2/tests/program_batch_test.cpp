@@ -28,7 +28,8 @@ struct Outcome {
 };
 
 // A scratch directory with the samples and fixtures the case names ("dir:x"
-// makes a directory x, which no writer can replace; "a>b" copies a as b; a
+// makes a directory x, which no writer can replace; "fifo:x" a FIFO x, which
+// nothing may wait on; "a>b" copies a as b; a
 // fixture in a folder lands under its own name), and the
 // program run in it through a shell (test-only: the lines are the tests' own).
 class Scratch {
@@ -37,6 +38,10 @@ class Scratch {
     for (const std::string& name : copies) {
       if (name.compare(0, 4, "dir:") == 0) {
         mkdir(dir_.file(name.substr(4)).c_str(), 0700);
+        continue;
+      }
+      if (name.compare(0, 5, "fifo:") == 0) {
+        mkfifo(dir_.file(name.substr(5)).c_str(), 0600);
         continue;
       }
       size_t as = name.find('>');
@@ -313,6 +318,16 @@ const BatchCase owner_cases[] = {
      {unchanged("x.off.faces", "g_partial/x.off.faces")}, {"x.off.points"}},
     {"other_off_kept", {"cube.poly", "tet.off>cube.off"}, "-o cube.poly", 1,
      {"Error:  cube.off" + not_replaced}, {unchanged("cube.off", "tet.off")}, {}},
+    // A FIFO or a device under an output's name is never opened: reading
+    // it to tell its owner would wait for ever.
+    {"fifo_output_refused", {"tet.off", "fifo:tet.node"}, "-s tet.off", 1,
+     {"Error:  tet.node" + not_replaced}, {}, {"tet.smesh"}},
+    {"fifo_input_refused", {"fifo:x.off"}, "-s x.off", 1,
+     {"x.off: it is not a regular file (a pipe or a device); it is not read."}, {},
+     {"x.node", "x.smesh"}},
+    // "--" ends the switches: the name after it may begin with a dash.
+    {"dashes_end_the_switches", {"tet.off>-lead.off"}, "-s -- -lead.off", 0, {},
+     {plc_files("-lead", "4/4")}, {}, false, {"Skipped unknown switch"}},
     {"smesh_read_as_smesh", {"smesh_vs_poly/x.poly", "smesh_vs_poly/x.smesh"},
      "-o x.smesh", 0, {"Opening x.smesh."}, {off_file("x.off", "8/4")}, {}, false,
      {"x.poly"}},
@@ -688,6 +703,33 @@ const BatchCase reader_cases[] = {
     {"off_blank_line_before_faces", {"off_blank_before_faces.off"},
      "-s off_blank_before_faces.off", 0, {"Writting 4 facets"},
      {plc_files("off_blank_before_faces", "4/4")}, {}},
+    // Keywords are the first words of their lines, STL's in any letter
+    // case; the OFF header line may be left out; a byte-order mark begins
+    // no line's text.
+    {"stl_names_that_hold_keywords", {"stl_keyword_names.stl"}, "-s stl_keyword_names.stl", 0,
+     {"Writting 4 facets"}, {plc_files("stl_keyword_names", "4/4")}, {}},
+    {"stl_upper_case_keywords", {"stl_upper_case.stl"}, "-s stl_upper_case.stl", 0,
+     {"Writting 4 facets"}, {plc_files("stl_upper_case", "4/4")}, {}},
+    {"off_without_header_line", {"off_no_header_line.off"}, "-s off_no_header_line.off", 0,
+     {"Writting 4 facets"}, {plc_files("off_no_header_line", "4/4")}, {}},
+    {"mesh_with_byte_order_mark", {"mesh_byte_order_mark.mesh"}, "-s mesh_byte_order_mark.mesh",
+     0, {"Writting 4 facets"}, {plc_files("mesh_byte_order_mark", "4/4")}, {}},
+    {"ply_comment_naming_end_header", {"ply_comment_end_header.ply"},
+     "-s ply_comment_end_header.ply", 0, {"Writting 4 facets"},
+     {plc_files("ply_comment_end_header", "4/4")}, {}},
+    // A side file or a marker the readers refuse fails the run as the main
+    // file's refusal does: status 1, nothing written, the reason said
+    // under -Q too.
+    {"side_file_refused", {"var_no_marker/cube.poly", "var_no_marker/cube.var"},
+     "-Q -o cube.poly", 1,
+     {"Error:  facet constraint 1 has no facet marker.\n  It stands on line 2 in file "
+      "cube.var.\n"}, {}, {"cube.off"}},
+    {"face_marker_fraction_refused",
+     {"face_fraction/a.node", "face_fraction/a.ele", "face_fraction/a.face"}, "-S a.ele", 1,
+     {"Error:  Invalid number \"2.5\" on line 2 in file a.face.\n"}, {}, {"convert.sg"}},
+    {"zero_byte_refused", {"nul_node/a.node"}, "-o a.node", 1,
+     {"Error:  Line 2 of file a.node holds a zero byte; a text file holds none.\n"}, {},
+     {"a.off"}},
 };
 INSTANTIATE_TEST_SUITE_P(Readers, Batch, ::testing::ValuesIn(reader_cases),
                          [](const ::testing::TestParamInfo<BatchCase>& i) { return std::string(i.param.name); });

@@ -9,6 +9,8 @@
 #include <string>
 #include <utility>
 
+#include "qembra/io/inputline.h"
+
 namespace vx2convert {
 
 struct closer {
@@ -23,12 +25,18 @@ extern const char* const kAuthorLine;
 file openin(const std::string& path, const char* failure);
 
 // An input read line by line or number by number, which knows the line it
-// is on, so that every refusal names the file and the line.
+// is on, so that every refusal names the file and the line. Its lines come
+// from the generator's line reader: a line holding a zero byte or longer
+// than that reader's bound is refused naming the file and the line (the
+// message printed, 1 thrown: the reading's caller guards it), and a leading
+// UTF-8 byte-order mark is no part of the first line.
 class input {
  public:
-  input(FILE* f, std::string path) : f_(f), path_(std::move(path)) {}
-  // The next line that holds more than blanks, whole whatever its length
-  // and whether or not it ends in a line break; false at the end.
+  input(FILE* f, std::string path) : f_(f), path_(std::move(path)) {
+    line_.setname(path_.c_str());
+  }
+  // The next line that holds more than blanks, whole, without its line
+  // break; false at the end.
   bool nextline(std::string& line);
   // The next field of a stream of numbers separated by blanks and line
   // ends; false at the end.
@@ -38,9 +46,12 @@ class input {
   const std::string& path() const { return path_; }
 
  private:
+  bool readline();
+
   FILE* f_;
   std::string path_;
-  long next_ = 1;  // the line the next character is on
+  qembra_142::inputline line_;
+  const char* pos_ = "";  // the rest of the current line, for nextfield
   long at_ = 0;
 };
 

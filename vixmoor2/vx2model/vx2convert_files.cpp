@@ -15,30 +15,35 @@ file openin(const std::string& path, const char* failure) {
   return f;
 }
 
+bool input::readline() {
+  if (!line_.read(f_)) return false;
+  at_ = line_.number();
+  pos_ = line_.data();
+  return true;
+}
+
 bool input::nextline(std::string& line) {
-  for (;;) {
-    line.clear();
-    at_ = next_;
-    int c;
-    while ((c = std::getc(f_)) != EOF && c != '\n') line.push_back((char)c);
-    if (c == '\n') ++next_;
+  while (readline()) {
+    line.assign(line_.data(), line_.length());
+    if (!line.empty() && line.back() == '\n') line.pop_back();
+    pos_ = "";
     if (line.find_first_not_of(" \t\r") != std::string::npos) return true;
-    if (c == EOF) return false;
   }
+  line.clear();
+  return false;
 }
 
 bool input::nextfield(std::string& field) {
   field.clear();
-  int c;
-  while ((c = std::getc(f_)) != EOF && std::isspace(c))
-    if (c == '\n') ++next_;
-  at_ = next_;
-  while (c != EOF && !std::isspace(c)) {
-    field.push_back((char)c);
-    c = std::getc(f_);
+  for (;;) {
+    while (*pos_ != '\0' && std::isspace((unsigned char)*pos_)) pos_++;
+    if (*pos_ != '\0') break;
+    if (!readline()) return false;
   }
-  if (c == '\n') ++next_;
-  return !field.empty();
+  const char* start = pos_;
+  while (*pos_ != '\0' && !std::isspace((unsigned char)*pos_)) pos_++;
+  field.assign(start, (size_t)(pos_ - start));
+  return true;
 }
 
 namespace {

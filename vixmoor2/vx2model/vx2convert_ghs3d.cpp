@@ -175,7 +175,7 @@ bool readinput(const std::string& path, surface& s, bool (*read)(vx2convert::inp
   if (!f) return false;
   vx2printf("Open file %s.\n", path.c_str());
   vx2convert::input in(f.get(), path);
-  return read(in, s);
+  return vx2_guard([&] { return read(in, s); });
 }
 
 void writenodes(FILE* out, const surface& s) {

@@ -5,6 +5,7 @@
 #include <strings.h>
 
 #include "qembra/qembraio.h"
+#include "qembra/io/inputline.h"
 #include "vx2model/vx2convert.h"
 #include "vx2model/vx2loaded.h"
 #include "vx2model/vx2model.h"
@@ -21,12 +22,13 @@ bool begins(const char* line, const char* word) {
 }
 
 // First pass: the lines between each keyword line and its "end" line.
-void countblocks(qembraio& io, FILE* in, int& points, int& elements) {
-  char buf[qembra_142::QEMBRA_INPUTLINESIZE];
+void countblocks(qembraio& io, FILE* in, const std::string& name, int& points, int& elements) {
+  qembra_142::inputline text;
+  text.setname(name.c_str());
   int* counting = nullptr;
   points = elements = 0;
   char* line;
-  while ((line = io.readline(buf, in, nullptr)) != nullptr) {
+  while ((line = io.readline(text, in, nullptr)) != nullptr) {
     if (counting != nullptr) {
       if (begins(line, "end")) counting = nullptr;
       else (*counting)++;
@@ -47,20 +49,21 @@ double nextnumber(qembraio& io, char*& p) {
 // Second pass: each block is written where its keyword line stands.
 void writeblocks(qembraio& io, FILE* in, FILE* out, const std::string& name, int points,
                  int elements) {
-  char buf[qembra_142::QEMBRA_INPUTLINESIZE];
+  qembra_142::inputline text;
+  text.setname(name.c_str());
   char* line;
-  while ((line = io.readline(buf, in, nullptr)) != nullptr) {
+  while ((line = io.readline(text, in, nullptr)) != nullptr) {
     if (begins(line, "Coordinates")) {
       std::fprintf(out, "%d  3  0  0\n", points);
       for (int i = 0; i < points; i++) {
-        char* p = io.readnumberline(buf, in, name.c_str());
+        char* p = io.readnumberline(text, in, name.c_str());
         double x = nextnumber(io, p), y = nextnumber(io, p), z = nextnumber(io, p);
         std::fprintf(out, "%d  %.17g %.17g %.17g\n", i + 1, x, y, z);
       }
     } else if (begins(line, "Elements")) {
       std::fprintf(out, "%d  0\n", elements);
       for (int i = 0; i < elements; i++) {
-        char* p = io.readnumberline(buf, in, name.c_str());
+        char* p = io.readnumberline(text, in, name.c_str());
         int a = (int)nextnumber(io, p), b = (int)nextnumber(io, p), c = (int)nextnumber(io, p);
         std::fprintf(out, "3  %4d %4d %4d\n", a, b, c);
       }
@@ -77,7 +80,12 @@ bool vixmoor2::conv_gid(const char* name) {
   vx2printf("Opening %s.\n", path.c_str());
   qembraio io;
   int points = 0, elements = 0;
-  countblocks(io, in.get(), points, elements);
+  // A line that is no text is refused naming the file and the line.
+  if (!vx2_guard([&] {
+        countblocks(io, in.get(), path, points, elements);
+        return true;
+      }))
+    return false;
   if (points == 0) {
     vx2printf("No vertices.\n");
     return false;

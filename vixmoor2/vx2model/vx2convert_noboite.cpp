@@ -187,8 +187,10 @@ bool vixmoor2::conv_ghs3dmesh(const char* name) {
   vx2convert::input in(f.get(), path);
   header h;
   volume v;
-  if (!readheader(in, h) || !readelements(in, h, v) || !readnodes(in, h, v) ||
-      !nothingmore(in, h))
+  if (!vx2_guard([&] {
+        return readheader(in, h) && readelements(in, h, v) && readnodes(in, h, v) &&
+               nothingmore(in, h);
+      }))
     return false;
   // Both refusals are decided before either output is announced.
   outfile eleout, nodeout;

@@ -10,6 +10,7 @@
 
 #include "qembra/geometry/geometry_vec.h"
 #include "qembra/predicates/predicates.h"
+#include "qembra/io/inputline.h"
 #include "vx2model/vx2loaded.h"
 #include "vx2model/vx2query.h"
 #include "vx2model/vx2writefile.h"
@@ -31,11 +32,20 @@ bool readfield(const vixmoor2& m, const char* name, Field& field) {
     return false;
   }
   vx2io io;
-  char buf[qembra_142::QEMBRA_INPUTLINESIZE];
+  qembra_142::inputline text;
+  text.setname(name);
   int line = 0;
   field.assign(m.pointlistlen, {0, 0, 0});
   for (int i = 0; i < m.pointlistlen; i++) {
-    char* s = io.readline(buf, in, &line);
+    char* s = nullptr;
+    // A line that is no text is refused naming the file and the line.
+    if (!vx2_guard([&] {
+          s = io.readline(text, in, &line);
+          return true;
+        })) {
+      std::fclose(in);
+      return false;
+    }
     bool ok = s != nullptr;
     for (int k = 0; k < 3 && ok; k++) {
       if (k > 0) s = io.findnextnumber(s);

@@ -56,11 +56,12 @@ bool vx2_node_header(vx2convert::input& in, vx2NodeHeader& h) {
 }
 
 bool vx2_node_file_3d(const std::string& path) {
+  if (!vx2_input_usable(path)) return false;
   vx2convert::file f(std::fopen(path.c_str(), "r"));
   if (!f) return true;  // the reader names the missing file
   vx2convert::input in(f.get(), path);
   vx2NodeHeader h;
-  return vx2_node_header(in, h);
+  return vx2_guard([&] { return vx2_node_header(in, h); });
 }
 
 bool vx2_plc_file_3d(const char* name) {
@@ -71,7 +72,7 @@ bool vx2_plc_file_3d(const char* name) {
   if (!f) return true;
   vx2convert::input in(f.get(), path);
   vx2NodeHeader h;
-  if (!vx2_node_header(in, h)) return false;
+  if (!vx2_guard([&] { return vx2_node_header(in, h); })) return false;
   // No points in the PLC file: they are read from the .node file.
   return h.count > 0 || vx2_node_file_3d(n.base + ".node");
 }

@@ -60,6 +60,13 @@ bool replaceable(const std::string& path, bool signed_format, bool& mustmatch) {
   mustmatch = false;
   struct stat st;
   if (lstat(path.c_str(), &st) != 0) return true;
+  // A FIFO or a device is never one of the program's files; reading it to
+  // tell its owner would wait for a writer, or never end. (A folder the
+  // writer names itself.)
+  if (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
+    notreplaced(path);
+    return false;
+  }
   if (!ownerline().empty()) {
     if (!signed_format) {
       mustmatch = true;

@@ -10,7 +10,9 @@ std::string fileInputProblem(const char* path) {
   struct stat st;
   if (path == nullptr || stat(path, &st) != 0) return std::string();
   if (S_ISDIR(st.st_mode)) return "is a directory, not a file";
-  if (!S_ISREG(st.st_mode)) return std::string();  // a pipe or device is read as it comes
+  // A FIFO would hold the reader until some writer comes, and a device such
+  // as /dev/zero never ends: neither is read.
+  if (!S_ISREG(st.st_mode)) return "is not a regular file (a pipe or a device); it is not read";
   if (st.st_size == 0) return "is empty";
   FILE* f = std::fopen(path, "rb");
   if (f == nullptr) return std::string();

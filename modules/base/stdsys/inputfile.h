@@ -9,7 +9,7 @@
 // Empty when the path can be read as a file, or when nothing is there (the
 // reader names a missing file itself); else why not, to follow the path in
 // a sentence: "is a directory, not a file", "is empty", "holds nothing but
-// blanks".
+// blanks", "is not a regular file (a pipe or a device); it is not read".
 std::string fileInputProblem(const char* path);
 
 #endif

@@ -126,24 +126,43 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"var_only_facet_section", {{"v.var", "1\n1 2 0.5\n"}},
                 &qembraio::load_var, "v", THROW1,
                 "  Error:  Unexpected end of file in $/v.var.\n"},
+        // A side file the run cannot use ends the run (a thrown 1), naming
+        // the line.
         BadCase{"var_no_area", {{"v.var", "1\n1 2\n0\n"}}, &qembraio::load_var,
-                "v", FALSE_, "Error:  facet constraint 0 has no maximum area bound.\n"},
+                "v", THROW1, "Error:  facet constraint 0 has no maximum area bound.\n"
+                             "  It stands on line 2 in file $/v.var.\n"},
         BadCase{"var_no_marker", {{"v.var", "1\n1\n0\n"}}, &qembraio::load_var,
-                "v", FALSE_, "Error:  facet constraint 0 has no facet marker.\n"},
+                "v", THROW1, "Error:  facet constraint 0 has no facet marker.\n"},
         BadCase{"var_no_first_endpoint", {{"v.var", "0\n1\n1\n"}},
-                &qembraio::load_var, "v", FALSE_,
+                &qembraio::load_var, "v", THROW1,
                 "Error:  segment constraint 0 has no frist endpoint.\n"},
         BadCase{"var_no_length", {{"v.var", "0\n1\n1 2 3\n"}},
-                &qembraio::load_var, "v", FALSE_,
+                &qembraio::load_var, "v", THROW1,
                 "Error:  segment constraint 0 has no maximum length bound.\n"},
+        BadCase{"var_decimal_comma", {{"v.var", "1\n1 0,1\n0\n"}}, &qembraio::load_var,
+                "v", THROW1, "Error:  Decimal comma in \"0,1\" on line 2 in file $/v.var"},
+        BadCase{"var_fractional_marker", {{"v.var", "1\n1 2.5 0.1\n0\n"}},
+                &qembraio::load_var, "v", THROW1,
+                "Error:  Invalid number \"2.5\" on line 2 in file $/v.var.\n"},
+        BadCase{"var_extra_constraint", {{"v.var", "1\n1 2 0.1\n0\n1 1 2 0.5\n"}},
+                &qembraio::load_var, "v", THROW1,
+                "Error:  Unexpected data on line 4 in file $/v.var; the file declares fewer"},
         BadCase{"pbc_zero_groups", {{"b.pbc", "0\n"}}, &qembraio::load_pbc,
                 "b", FALSE_, "Opening $/b.pbc.\n"},
         BadCase{"pbc_second_group_missing",
                 {{"b.pbc", "2\n1 2\n[ 1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1 ]\n1\n1 2\n"
                            "3\n"}},
-                &qembraio::load_pbc, "b", FALSE_, "Opening $/b.pbc.\n"},
+                &qembraio::load_pbc, "b", THROW1,
+                "Error:  Periodic group 2 has not its two facet markers.\n"
+                "  It stands on line 6 in file $/b.pbc.\n"},
         BadCase{"pbc_no_bracket", {{"b.pbc", "1\n1 2\n1 0 0 0\n"}},
-                &qembraio::load_pbc, "b", FALSE_, "Opening $/b.pbc.\n"},
+                &qembraio::load_pbc, "b", THROW1,
+                "Error:  Periodic group 1 in file $/b.pbc has no matrix; the file ends "
+                "before a line that begins with \"[\".\n"},
+        BadCase{"pbc_nan_in_matrix",
+                {{"b.pbc", "1\n1 2\n[ 1 0 0 0 0 nan 0 0 0 0 1 0 0 0 0 1 ]\n0\n"}},
+                &qembraio::load_pbc, "b", THROW1,
+                "Error:  Invalid number \"nan\" on line 3 in file $/b.pbc.\n"},
         BadCase{"pbc_matrix_cut_short", {{"b.pbc", "1\n1 2\n[ 1 0 0\n"}},
                 &qembraio::load_pbc, "b", THROW1,
                 "  Error:  Unexpected end of file in $/b.pbc.\n"},
@@ -152,7 +171,15 @@ INSTANTIATE_TEST_SUITE_P(
                 "Error:  Point 0 has no y coordinate.\n"},
         BadCase{"voronoi_nan_coordinate", {{"v.v.node", "2 3\n0 0 0 0\n1 0 nan 0\n"}},
                 &qembraio::load_voronoi, "v", THROW1,
-                "Error:  Invalid number \"nan\" in point 1 of $/v.v.node.\n"},
+                "Error:  Invalid number \"nan\" on line 3 in file $/v.v.node.\n"},
+        BadCase{"voronoi_edge_end_at_int_min",
+                {{"v.v.node", "2 3\n1 0 0 0\n2 1 0 0\n"}, {"v.v.edge", "1\n1 -2147483648 2\n"}},
+                &qembraio::load_voronoi, "v", THROW1,
+                "Error:  Edge 1 on line 2 in file $/v.v.edge ends at the vertex -2147483648; "
+                "the vertices are numbered 1 to 2.\n"},
+        BadCase{"voronoi_edge_end_beyond_int", {{"v.v.node", "1\n0 0 0 0\n"},
+                {"v.v.edge", "1\n0 0 4294967296\n"}}, &qembraio::load_voronoi, "v", THROW1,
+                "Error:  Invalid number \"4294967296\" on line 2 in file $/v.v.edge.\n"},
         BadCase{"voronoi_missing_normal",
                 {{"v.v.node", "1\n0 0 0 0\n"}, {"v.v.edge", "1\n0 0 -1 1 1\n"}},
                 &qembraio::load_voronoi, "v", THROW1,
@@ -200,7 +227,9 @@ INSTANTIATE_TEST_SUITE_P(
              THROW1, "  Error:  Unexpected end of file in $/p.poly.\n"),
         // Surface formats.
         // A header error at the end of the file names the file's last line.
-        surface("off_no_off_line", &qembraio::load_off, "s.off", "4 1 0\n0 0 0\n",
+        // Three counts alone on the first line begin a file without its
+        // header line; two are no counts.
+        surface("off_no_off_line", &qembraio::load_off, "s.off", "4 1\n0 0 0\n",
                 FALSE_, "Error:  No line of file $/s.off holds the \"OFF\" header.\n"
                         "Syntax error reading header on line 2 in file $/s.off\n"),
         surface("off_missing_counts", &qembraio::load_off, "s.off", "OFF\n\n",
@@ -246,8 +275,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "Hint: You can convert the binary to ascii format by\n"
                 "  using the provided ply tools:\n"
                 "  ply2ascii < $/s.ply > ascii_$/s.ply\n"),
-        surface("ply_comment_with_format_first", &qembraio::load_ply, "s.ply",
-                "ply\ncomment format follows\nformat ascii 1.0\nend_header\n",
+        // A keyword is the first word of its line: a comment that names
+        // the text format makes no binary file one.
+        surface("ply_comment_naming_ascii_before_binary", &qembraio::load_ply, "s.ply",
+                "ply\ncomment ascii follows\nformat binary_little_endian 1.0\nend_header\n",
                 FALSE_, "This routine only reads ascii format of ply files.\n"),
         surface("ply_element_without_type", &qembraio::load_ply, "s.ply",
                 kPlyHead + "element  \nend_header\n", FALSE_,

@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"a.var", "1\n1 3 0.5\n1\n1 1 2 0.25\n"},
                  {"a.mtr", "4\n1\n2\n3\n4\n"},
                  {"a.pbc", "1\n1 2\n[\n1 0 0 0\n0 1 0 0\n0 0 1 0\n0 0 0 1\n]\n"
-                           "2\n1 2\n3\n"}},
+                           "2\n1 2\n3 4\n"}},
                 "a", QEMBRA_NS::INPUT_POLY,
                 [](const qembraio &io, const std::string &) {
                   EXPECT_EQ(io.facetmarkerlist[0], 3);
@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
                   EXPECT_EQ(g.transmat[3][3], 1.0);
                   EXPECT_EQ(g.transmat[2][3], 0.0);
                   ASSERT_EQ(g.numberofpointpairs, 2);
-                  EXPECT_EQ(g.pointpairlist[3], 0);  // second index missing
+                  EXPECT_EQ(g.pointpairlist[3], 4);
                 }},
         PlcCase{"region_without_volume_takes_attribute",
                 {{"a.poly", std::string(kTetNode) + "1\n1\n3 1 2 3\n0\n1\n1 0 0 0 5\n"}},
@@ -344,7 +344,7 @@ TEST(IoMesh, CompanionFiles) {
   ScratchDir dir;
   dir.write("m.node", kTetNode);
   dir.write("m.ele", "1 10\n1 1 2 3 4 1 2 3 4 1 2\n");
-  dir.write("m.face", "2 1\n1 1 2 3 2.7\n2 1 2 4 -2.7\n");
+  dir.write("m.face", "2 1\n1 1 2 3 2\n2 1 2 4 -2\n");
   dir.write("m.vol", "1\n1\n");
   IO io;
   std::string base = dir.file("m");
@@ -422,7 +422,9 @@ TEST(IoSide, MetricsWithoutPoints) {
   IO neg;
   base = dir.file("n");
   o = capture([&] { return neg.load_mtr(base.c_str()); });
-  EXPECT_EQ(o.kind, FALSE_) << o.out;
+  EXPECT_EQ(o.kind, THROW1) << o.out;
+  EXPECT_NE(o.out.find("Input error:  Negative number of metric values (-2)"),
+            std::string::npos) << o.out;
   EXPECT_EQ(neg.pointmtrlist, nullptr);
 }
 

@@ -113,17 +113,33 @@ TEST(IoScan, LongLinesAreOneLine) {
   fclose(in);
 }
 
-// A zero byte inside a line hides the rest of that line from the scanners,
-// and never joins the line to the next one.
-TEST(IoScan, ZeroByteKeepsLinesApart) {
+// A zero byte is no text: the line that holds one is refused naming the
+// file and the line, never read as its part before the byte.
+TEST(IoScan, ZeroByteRefusesItsLine) {
   ScratchDir dir;
-  std::string f = dir.write("a.txt", std::string("1 2\0 5\n3 4\n", 11));
+  std::string f = dir.write("a.txt", std::string("3 4\n1 2\0 5\n", 11));
   IO io;
   FILE *in = fopen(f.c_str(), "r");
   QEMBRA_NS::inputline line;
-  EXPECT_STREQ(io.readnumberline(line, in, nullptr), "1 2");
-  EXPECT_STREQ(io.readnumberline(line, in, nullptr), "3 4\n");
+  EXPECT_STREQ(io.readnumberline(line, in, f.c_str()), "3 4\n");
+  Outcome o = capture([&] { return io.readnumberline(line, in, f.c_str()) != nullptr; });
+  EXPECT_EQ(o.kind, THROW1);
+  EXPECT_EQ(o.out, "Error:  Line 2 of file " + f + " holds a zero byte; a text file holds none.\n");
   fclose(in);
+}
+
+// A stream that never ends a line (a device, a file of no text) is
+// refused once the line passes the bound, never held without end.
+TEST(IoScan, EndlessLineRefusedAtTheBound) {
+  FILE *in = fopen("/dev/zero", "r");
+  ASSERT_NE(in, nullptr);
+  QEMBRA_NS::inputline line;
+  line.setname("/dev/zero");
+  Outcome o = capture([&] { return line.read(in); });
+  fclose(in);
+  EXPECT_EQ(o.kind, THROW1);
+  EXPECT_EQ(o.out, "Error:  Line 1 of file /dev/zero is longer than 67108864 bytes; it is "
+                   "not read.\n");
 }
 
 // A comment line longer than a buffer is passed over whole by the number

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -205,7 +207,49 @@ INSTANTIATE_TEST_SUITE_P(
         mesh("face_count_short", ".face", "1 0\n1 1 2 3\n2 1 2 4\n", THROW1,
              "Error:  Unexpected data on line 3 in file $/m.face; the file declares fewer"),
         mesh("edge_garbage", ".edge", "1\n1 1 2x\n", THROW1,
-             "Error:  Invalid number \"2x\" on line 2 in file $/m.edge.\n")),
+             "Error:  Invalid number \"2x\" on line 2 in file $/m.edge.\n"),
+        // A marker is a whole integer, as every other reader's is.
+        mesh("face_fractional_marker", ".face", "2 1\n1 1 3 2 2.5\n2 1 2 4 3\n", THROW1,
+             "Error:  Invalid number \"2.5\" on line 2 in file $/m.face.\n"),
+        mesh("face_marker_beyond_int", ".face", "1 1\n1 1 2 4 1e300\n", THROW1,
+             "Error:  Invalid number \"1e300\" on line 2 in file $/m.face.\n"),
+        mesh("face_integer_markers", ".face", "2 1\n1 1 3 2 -7\n2 1 2 4 2147483647\n", TRUE_,
+             "", Expected{kTetPoints, 1, {}, {}}),
+        // A zero byte is no text, wherever it stands in a line.
+        node("zero_byte_in_point_line",
+             std::string("4\n1 0 0 0\0 junk\n", 16) + kTet.substr(8), THROW1,
+             "Error:  Line 2 of file $/p.node holds a zero byte; a text file holds none.\n"),
+        mesh("zero_byte_in_element_line", ".ele", std::string("1 4 0\n1 1 2 3 4\0 77\n", 20),
+             THROW1, "Error:  Line 2 of file $/m.ele holds a zero byte; a text file holds none.\n"),
+        node("byte_order_mark", "\xEF\xBB\xBF" + kNode, TRUE_, "", Expected{kTetPoints, 1, {}, {}}),
+        poly("poly_byte_order_mark", "\xEF\xBB\xBF" + kNode + kTetFacets + "0\n0\n", TRUE_, "",
+             Expected{kTetPoints, 1, {}, kTetFacetVertices}),
+        // A side file is read as strictly as the PLC it goes with: a
+        // refusal ends the read of the whole.
+        ValueCase{"poly_size_list_longer_than_the_points",
+                  {{"p.poly", kNode + kTetFacets + "0\n0\n"},
+                   {"p.mtr", "4 1\n0.3\n0.3\n0.3\n0.3\n0.3\n"}}, POLY, "p", THROW1,
+                  "Error:  Unexpected data on line 6 in file $/p.mtr; the file declares fewer"},
+        ValueCase{"poly_size_list_with_decimal_comma",
+                  {{"p.poly", kNode + kTetFacets + "0\n0\n"},
+                   {"p.mtr", "4 1\n0.3\n0,3\n0.3\n0.3\n"}}, POLY, "p", THROW1,
+                  "Error:  Decimal comma in \"0,3\" on line 3 in file $/p.mtr"},
+        ValueCase{"poly_size_not_a_number",
+                  {{"p.poly", kNode + kTetFacets + "0\n0\n"},
+                   {"p.mtr", "4 1\nnan\n0.3\n0.3\n0.3\n"}}, POLY, "p", THROW1,
+                  "Error:  Invalid number \"nan\" on line 2 in file $/p.mtr.\n"},
+        ValueCase{"poly_constraint_without_its_marker",
+                  {{"p.poly", kNode + kTetFacets + "0\n0\n"}, {"p.var", "1\n1\n0\n"}}, POLY,
+                  "p", THROW1, "Error:  facet constraint 1 has no facet marker.\n"
+                  "  It stands on line 2 in file $/p.var.\n"},
+        ValueCase{"poly_periodic_group_without_its_matrix",
+                  {{"p.poly", kNode + kTetFacets + "0\n0\n"}, {"p.pbc", "1\n1 2\n"}}, POLY,
+                  "p", THROW1, "Error:  Periodic group 1 in file $/p.pbc has no matrix"},
+        ValueCase{"poly_with_its_side_files",
+                  {{"p.poly", kNode + kTetFacets + "0\n0\n"},
+                   {"p.var", "1\n1 2 0.5\n0\n"}, {"p.mtr", "4 1\n0.3\n0.3\n0.3\n0.3\n"},
+                   {"p.pbc", "1\n1 2\n[ 1 0 0 0\n0 1 0 0\n0 0 1 0\n0 0 0 1 ]\n1\n1 2\n"}},
+                  POLY, "p", TRUE_, "", Expected{kTetPoints, 1, {}, kTetFacetVertices}}),
     [](const testing::TestParamInfo<ValueCase> &p) { return std::string(p.param.name); });
 
 ValueCase surface(const char *name, Reader r, const char *file, std::string text, Kind k,
@@ -219,6 +263,16 @@ const std::string kMeditFaces = "Triangles\n4\n1 3 2 0\n1 2 4 0\n1 4 3 0\n2 3 4 
 const std::vector<int> kMeditFaceVertices = {1, 3, 2, 1, 2, 4, 1, 4, 3, 2, 3, 4};
 const std::string kOffHead = "OFF\n4 4 0\n0 0 0\n1 0 0\n0 1 0\n0 0 1\n";
 const std::string kOffFaces = "3 0 2 1\n3 0 1 3\n3 0 3 2\n3 1 2 3\n";
+
+// One triangle as an ASCII STL solid, each keyword as the row writes it.
+std::string stlsolid(const char *solid, const char *facet, const char *vertex,
+                     const char *endloop, const char *endfacet, const char *endsolid) {
+  std::string v = std::string("      ") + vertex;
+  return std::string(solid) + "\n  " + facet + " 0 0 1\n    outer loop\n" + v + " 0 0 0\n" +
+         v + " 1 0 0\n" + v + " 0 1 0\n    " + endloop + "\n  " + endfacet + "\n" + endsolid +
+         "\n";
+}
+const std::vector<double> kStlPoints = {0, 0, 0, 1, 0, 0, 0, 1, 0};
 
 // The surface formats, whose values blanks alone separate.
 INSTANTIATE_TEST_SUITE_P(
@@ -276,7 +330,71 @@ INSTANTIATE_TEST_SUITE_P(
                 "has no \"solid\" line before it.\n"),
         surface("stl_decimal_comma", STL, "s.stl",
                 "solid t\nfacet normal 0 0 1\n outer loop\n  vertex 0,5 0 0\n", FALSE_,
-                "Error:  Invalid number \"0,5\" on line 4 in file $/s.stl.\n")),
+                "Error:  Invalid number \"0,5\" on line 4 in file $/s.stl.\n"),
+        // A keyword is the first word of its line: names and comments are
+        // free text. STL keywords are read in any letter case.
+        surface("stl_names_holding_keywords", STL, "s.stl",
+                stlsolid("solid faceted_body", "facet normal", "vertex", "endloop",
+                         "endfacet", "endsolid faceted_body"),
+                TRUE_, "", Expected{kStlPoints, 1, {}, {1, 2, 3}}),
+        surface("stl_name_vertex_group", STL, "s.stl",
+                stlsolid("solid vertex_group", "facet normal", "vertex", "endloop",
+                         "endfacet", "endsolid vertex_group"),
+                TRUE_, "", Expected{kStlPoints, 1, {}, {1, 2, 3}}),
+        surface("stl_upper_case", STL, "s.stl",
+                stlsolid("SOLID T", "FACET NORMAL", "VERTEX", "ENDLOOP", "ENDFACET",
+                         "ENDSOLID T"),
+                TRUE_, "", Expected{kStlPoints, 1, {}, {1, 2, 3}}),
+        surface("stl_byte_order_mark", STL, "s.stl",
+                "\xEF\xBB\xBF" + stlsolid("solid t", "facet normal", "vertex", "endloop",
+                                          "endfacet", "endsolid t"),
+                TRUE_, "", Expected{kStlPoints, 1, {}, {1, 2, 3}}),
+        surface("ply_comment_naming_end_header", PLY, "s.ply",
+                "ply\nformat ascii 1.0\ncomment the header ends with end_header\n"
+                "element vertex 4\nproperty float x\nproperty float y\nproperty float z\n"
+                "element face 4\nproperty list uchar int vertex_indices\nend_header\n"
+                "0 0 0\n1 0 0\n0 1 0\n0 0 1\n" + kOffFaces,
+                TRUE_, "", Expected{kTetPoints, 0, {}, {0, 2, 1, 0, 1, 3, 0, 3, 2, 1, 2, 3}}),
+        surface("ply_byte_order_mark", PLY, "s.ply",
+                "\xEF\xBB\xBFply\nformat ascii 1.0\nelement vertex 4\nproperty float x\n"
+                "property float y\nproperty float z\nelement face 4\n"
+                "property list uchar int vertex_indices\nend_header\n"
+                "0 0 0\n1 0 0\n0 1 0\n0 0 1\n" + kOffFaces,
+                TRUE_, "", Expected{kTetPoints, 0, {}, {0, 2, 1, 0, 1, 3, 0, 3, 2, 1, 2, 3}}),
+        surface("off_without_header_line", OFF, "s.off",
+                "4 4 6\n0 0 0\n1 0 0\n0 1 0\n0 0 1\n" + kOffFaces, TRUE_, "",
+                Expected{kTetPoints, 0, {}, {0, 2, 1, 0, 1, 3, 0, 3, 2, 1, 2, 3}}),
+        surface("off_byte_order_mark", OFF, "s.off", "\xEF\xBB\xBF" + kOffHead + kOffFaces,
+                TRUE_, "", Expected{kTetPoints, 0, {}, {0, 2, 1, 0, 1, 3, 0, 3, 2, 1, 2, 3}}),
+        surface("off_word_only_inside_a_line", OFF, "s.off",
+                "made by OFFICE 3\n" + kOffHead + kOffFaces, TRUE_, "",
+                Expected{kTetPoints, 0, {}, {0, 2, 1, 0, 1, 3, 0, 3, 2, 1, 2, 3}}),
+        surface("medit_byte_order_mark", MEDIT, "s.mesh",
+                "\xEF\xBB\xBF" + kMeditHead + kMeditFaces + "End\n", TRUE_, "",
+                Expected{kTetPoints, 1, {}, kMeditFaceVertices}),
+        surface("medit_zero_byte", MEDIT, "s.mesh",
+                kMeditHead + std::string("Triangles\n4\n1 3 2 0\0\n", 21), FALSE_,
+                "Error:  Line 11 of file $/s.mesh holds a zero byte; a text file holds none.\n")),
     [](const testing::TestParamInfo<ValueCase> &p) { return std::string(p.param.name); });
+
+// A name that is no regular file is refused before anything waits on it:
+// a FIFO without a writer would hold the reader for ever, whether it is the
+// main file or a side file.
+TEST(ReaderInputs, FifoRefusedWithoutWaiting) {
+  ScratchDir dir;
+  ASSERT_EQ(mkfifo(dir.file("f.node").c_str(), 0600), 0);
+  IO io;
+  Outcome o = capture([&] { return io.load_node(dir.file("f").c_str()); });
+  EXPECT_EQ(o.kind, THROW1);
+  EXPECT_NE(o.out.find("Error:  " + dir.file("f.node") + " is not a regular file; it is not "
+                       "read.\n"), std::string::npos) << o.out;
+
+  dir.write("p.poly", kNode + kTetFacets + "0\n0\n");
+  ASSERT_EQ(mkfifo(dir.file("p.var").c_str(), 0600), 0);
+  IO plc;
+  o = capture([&] { return plc.load_poly(dir.file("p").c_str()); });
+  EXPECT_EQ(o.kind, THROW1);
+  EXPECT_NE(o.out.find(dir.file("p.var") + " is not a regular file"), std::string::npos) << o.out;
+}
 
 }  // namespace readervalues

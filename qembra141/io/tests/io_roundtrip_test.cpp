@@ -86,7 +86,7 @@ TEST_P(IoRoundTrip, CubeMeshKeepsEveryField) {
   EXPECT_EQ(in.tetrahedronattributelist[4], 5.5);
   EXPECT_EQ(in.pointattributelist[7], 1.0);
   EXPECT_EQ(in.pointmarkerlist[4], 20);
-  EXPECT_EQ(in.facemarkerlist[10], -1);  // -1.7 cut toward zero
+  EXPECT_EQ(in.facemarkerlist[10], -1);
   EXPECT_EQ(in.edgemarkerlist, nullptr);  // edge markers are not read
   EXPECT_EQ(in.tetrahedronvolumelist[2], -1.0);
   EXPECT_EQ(in.tetrahedronvolumelist[4], 0.0625);

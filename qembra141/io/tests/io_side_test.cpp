@@ -1,5 +1,5 @@
 // What the 1.4.1 readers leave behind in the cases their rules single out:
-// a failed .var section, a refused or accepted .mtr, the "[" of a .pbc
+// a refused .var section, a refused or accepted .mtr, the "[" of a .pbc
 // matrix, added points, second-order tetrahedra.
 #include "qembra141/qembraio.h"
 #include "qembra/tests/io_testutil.h"
@@ -15,12 +15,12 @@ namespace {
 
 const std::string kNode = "4 3 1 0\n1 0 0 0 7\n2 1 0 0 7\n3 0 1 0 7\n4 0 0 1 7\n";
 
-TEST(IoSide, FailedVarSectionIsFreedAndEarlierOnesKept) {
+TEST(IoSide, RefusedVarSectionIsFreedAndEarlierOnesKept) {
   ScratchDir dir;
   dir.write("s.var", "1\n1 3 0.5\n2\n1 1 2 0.25\n2 3\n");
   IO io;
   Outcome o = capture([&] { return io.load_var(dir.file("s").c_str()); });
-  EXPECT_EQ(o.kind, FALSE_);
+  EXPECT_EQ(o.kind, THROW1);
   EXPECT_EQ(io.numberoffacetconstraints, 1);
   EXPECT_EQ(io.facetconstraintlist[1], 0.5);
   EXPECT_EQ(io.numberofsegmentconstraints, 0);
@@ -29,7 +29,7 @@ TEST(IoSide, FailedVarSectionIsFreedAndEarlierOnesKept) {
 
   // A count the rest of the file cannot hold ends the read with no count
   // left standing without its list.
-  dir.write("t.var", "1\n1 3 0.5\n2 7 0.3\n");
+  dir.write("t.var", "1\n1 3 0.5\n2\n");
   IO cut;
   o = capture([&] { return cut.load_var(dir.file("t").c_str()); });
   EXPECT_EQ(o.kind, THROW1);

@@ -228,6 +228,10 @@ INSTANTIATE_TEST_SUITE_P(
         gid("no_elements", kGidCoordinates, false, "No faces.\n"),
         gid("ends_inside_coordinates", "elements\n1 1 2 3\nend\nCoordinates\n1 0 0 0\n\n", false,
             "  Error:  Unexpected end of file in $/m.gid.\n"),
+        // A zero byte is no text: refused naming the file and the line,
+        // before anything is written.
+        gid("zero_byte", std::string(kGidCoordinates) + std::string("elements\n1 1 2\0 3\n", 18),
+            false, "Error:  Line 8 of file $/m.gid holds a zero byte; a text file holds none.\n"),
         ConvCase{"missing_file", {}, &vixmoor2::conv_gid, "absent.gid", false,
                  "Unable to open file $/absent.gid.\n", {}}),
     [](const testing::TestParamInfo<ConvCase>& i) { return std::string(i.param.name); });

@@ -12,7 +12,7 @@ namespace {
 
 struct InputCase {
   const char* name;
-  const char* text;  // null: a directory of that name
+  const char* text;  // null: a directory of that name; "|": a FIFO
   const char* problem;
 };
 
@@ -24,6 +24,7 @@ const InputCase input_cases[] = {
     {"blanks", "  \n\t\n", "holds nothing but blanks"},
     {"one_number", "\n 4\n", ""},
     {"text", "OFF\n", ""},
+    {"fifo", "|", "is not a regular file (a pipe or a device); it is not read"},
 };
 
 class InputFile : public ::testing::TestWithParam<InputCase> {};
@@ -34,6 +35,8 @@ TEST_P(InputFile, Problem) {
   std::string path = dir.file("in.off");
   if (c.text == nullptr)
     mkdir(path.c_str(), 0700);
+  else if (std::string(c.text) == "|")
+    mkfifo(path.c_str(), 0600);
   else
     dir.write("in.off", c.text);
   EXPECT_EQ(fileInputProblem(path.c_str()), c.problem);
@@ -41,6 +44,11 @@ TEST_P(InputFile, Problem) {
 
 INSTANTIATE_TEST_SUITE_P(Stdsys, InputFile, ::testing::ValuesIn(input_cases),
                          [](auto const& info) { return std::string(info.param.name); });
+
+TEST(InputFileDevice, IsNotRead) {
+  EXPECT_EQ(fileInputProblem("/dev/zero"),
+            "is not a regular file (a pipe or a device); it is not read");
+}
 
 TEST(InputFileMissing, LeftToTheReader) {
   EXPECT_EQ(fileInputProblem("/nonexistent/in.off"), "");

@@ -307,8 +307,13 @@ Ptr<GridGenIO> ggQembraF(const char* file, const char* flags) {
   QembraIO in(ggQembraVersion(), file, false);
   if (in.failed) return Ptr<GridGenIO>();
   bool const only_points = facetless(in);
-  QembraIO out(ggQembraVersion(), flags, in, Ptr<qembra_142::qembraio>(),
-               Ptr<qembra_143::qembraio>());
+  // Switch i inserts the points of the input's own added-points file; no
+  // letter of a switch's number is an i.
+  Ptr<qembra_142::qembraio> addin142;
+  Ptr<qembra_143::qembraio> addin143;
+  if (std::strchr(flags, 'i') != nullptr && !in.load_added_points(file, addin142, addin143))
+    return Ptr<GridGenIO>();
+  QembraIO out(ggQembraVersion(), flags, in, addin142, addin143);
   if (!out.failed && only_points && no_tetrahedra(out)) return Ptr<GridGenIO>();
   return convert(out);
 }

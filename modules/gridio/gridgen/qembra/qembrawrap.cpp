@@ -252,6 +252,32 @@ QembraIO::QembraIO(qembra_version version, const char* flags, QembraIO& in,
   }
 }
 
+bool QembraIO::load_added_points(const char* filename, Ptr<qembra_142::qembraio>& addin142,
+                                 Ptr<qembra_143::qembraio>& addin143) {
+  std::string base = filename;
+  for (SuffixKind const& s : suffix_table)
+    if (ends_with(base, s.suffix)) {
+      base.resize(base.size() - std::strlen(s.suffix));
+      break;
+    }
+  try {
+    if (qio141) qio141->load_addnodes(base.c_str());
+    if (qio142) {
+      addin142 = Ptr<qembra_142::qembraio>(new qembra_142::qembraio);
+      addin142->initialize();
+      if (!qembra_142::loadaddpoints(*addin142, base.c_str())) return false;
+    }
+    if (qio143) {
+      addin143 = Ptr<qembra_143::qembraio>(new qembra_143::qembraio);
+      addin143->initialize();
+      if (!qembra_143::loadaddpoints(*addin143, base.c_str())) return false;
+    }
+  } catch (int) {  // the reader refused the file after its message
+    return false;
+  }
+  return true;
+}
+
 QembraIO::~QembraIO() {
   // Loans and own tables back before the lending record and the structures
   // go: the facet records point at polygons and holes owned by others, so

@@ -91,6 +91,13 @@ class QembraIO {
   // switches and failed runs are reported and set `failed`.
   QembraIO(qembra_version version, const char* flags, QembraIO& in,
            Ptr<qembra_142::qembraio> addin142, Ptr<qembra_143::qembraio> addin143);
+  // The added points of switch i for a run on this input, read from the
+  // files beside `filename` (the name less its suffix): 1.4.1 keeps them in
+  // its input structure ("<base>-a.node"), 1.4.2 and 1.4.3 take a structure
+  // of their own ("<base>.a.node"). A missing file is said and adds none;
+  // false after a refusal of the file.
+  bool load_added_points(const char* filename, Ptr<qembra_142::qembraio>& addin142,
+                         Ptr<qembra_143::qembraio>& addin143);
   // The exchange structure of `gg_in`, its bulk arrays lent.
   QembraIO(qembra_version version, Ptr<GridGenIO> gg_in);
   ~QembraIO();

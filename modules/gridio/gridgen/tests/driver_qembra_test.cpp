@@ -9,6 +9,9 @@
 #include <map>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <vector>
 
 #include "exactcheck.h"
@@ -370,6 +373,42 @@ TEST_P(DriverQembraFromZero, RecordCountsFromOne) {
 
 INSTANTIATE_TEST_SUITE_P(DriverRuns, DriverQembraFromZero, ::testing::ValuesIn(from_zero),
                          [](auto const& info) { return std::string(info.param.name); });
+
+// Switch i inserts the points of the input's own added-points file, by the
+// name each version gives it; a file of the switch string's placeholder
+// name in the working directory is never read in its place.
+TEST_F(DriverQembra, AddedPointsAreTheInputsOwn) {
+  struct Row {
+    qembra_version version;
+    const char* own;  // the added-points file beside tet.poly
+  };
+  const char tet[] =
+      "4 3 0 0\n1 0 0 0\n2 1 0 0\n3 0 1 0\n4 0 0 1\n"
+      "4 0\n1\n3 1 3 2\n1\n3 1 2 4\n1\n3 1 4 3\n1\n3 2 3 4\n0\n0\n";
+  const char one[] = "1 3 0 0\n1 0.125 0.125 0.125\n";
+  vxtest::TempDir dir("gridgen");
+  char here[4096];
+  ASSERT_NE(getcwd(here, sizeof here), nullptr);
+  ASSERT_EQ(chdir(dir.path().c_str()), 0);
+  dir.write("qembra-tmpfile-a.node", "2 3 0 0\n1 0.2 0.2 0.2\n2 0.1 0.3 0.1\n");
+  dir.write("qembra-tmpfile.a.node", "2 3 0 0\n1 0.2 0.2 0.2\n2 0.1 0.3 0.1\n");
+  std::string const poly = dir.write("tet.poly", tet);
+  for (Row r : {Row{qembra_version_141, "tet-a.node"}, Row{qembra_version_142, "tet.a.node"},
+                Row{qembra_version_143, "tet.a.node"}}) {
+    SCOPED_TRACE(r.own);
+    select(r.version);
+    Ptr<GridGenIO> without = ggQembraF(poly.c_str(), "piQ");
+    ASSERT_TRUE(without);
+    EXPECT_EQ(without->points->nrow(), 4);
+    dir.write(r.own, one);
+    Ptr<GridGenIO> with = ggQembraF(poly.c_str(), "piQ");
+    std::remove(dir.file(r.own).c_str());
+    ASSERT_TRUE(with);
+    EXPECT_EQ(with->points->nrow(), 5);
+    EXPECT_NEAR(summarize(*with).volume, 1.0 / 6, 1e-15);
+  }
+  ASSERT_EQ(chdir(here), 0);
+}
 
 // A constant size that counts the tetrahedra it is asked about.
 struct CountingSize : ggEdgeRef {
