@@ -1,8 +1,8 @@
 // One point for each corner an STL surface repeats, or gives twice closer
 // than the generator tells points apart: the form in which the batch
 // conversions write such a surface for the generator; and the hash of the
-// places that tells repeated corners apart. A corner costs one probe of the
-// places, and a new place a probe of the cells around it.
+// places that tells repeated corners apart. A corner costs a probe or two
+// of the cells around it.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -50,39 +50,37 @@ double distance(const double* p, const double* q) {
   return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 
-// The points kept so far, in cells twice as wide as the tolerance, so that
-// the points near one are in its own cell and, along each axis, the one
-// neighbour on the side it is nearer (both within a margin of the middle):
-// eight cells at most places. Each cell chains its points by number.
+// The points kept so far, in cells eight tolerances wide, each chaining its
+// points by number. The points near one are in its own cell and, along an
+// axis where it lies within a tolerance (and a margin) of a wall, in the
+// cell beyond: one or two cells at most places. A kept point at the very
+// place of p is the answer and ends the search in p's own cell: kept points
+// are never within the tolerance of each other, so no other is near p.
 class near_points {
  public:
   near_points(const double* origin, double tolerance, size_t expected)
-      : origin_(origin), tol_(tolerance), width_(2 * tolerance) {
+      : origin_(origin), tol_(tolerance), width_(8 * tolerance) {
+    // A tolerance of zero, infinite or none puts every point in one cell.
+    if (!(width_ > 0.0 && std::isfinite(width_))) width_ = 0.0;
     cells_.reserve(expected);
     next_.reserve(expected);
   }
-  // Whether any point can be near another but at its very place: a
-  // tolerance of zero (or none) leaves only equal points, found apart.
-  bool searches() const { return tol_ > 0.0; }
   // The first kept point (by number) within the tolerance of p, or -1.
   int find(const double* kept, const double* p) const {
+    key own;
     long long lo[3], hi[3];
     for (int a = 0; a < 3; a++) {
       double f = scaled(p, a), c = std::floor(f), frac = f - c;
-      lo[a] = (long long)c - (frac < 0.51 ? 1 : 0);
-      hi[a] = (long long)c + (frac > 0.49 ? 1 : 0);
+      own[a] = (long long)c;
+      lo[a] = own[a] - (frac < 0.135 ? 1 : 0);
+      hi[a] = own[a] + (frac > 0.865 ? 1 : 0);
     }
     int best = -1;
+    if (scan(own, kept, p, best)) return best;
     for (long long x = lo[0]; x <= hi[0]; x++)
       for (long long y = lo[1]; y <= hi[1]; y++)
-        for (long long z = lo[2]; z <= hi[2]; z++) {
-          auto at = cells_.find({x, y, z});
-          if (at == cells_.end()) continue;
-          for (int k = at->second; k >= 0; k = next_[(size_t)k]) {
-            double d = distance(kept + 3 * k, p);
-            if ((d < tol_ || d == 0.0) && (best < 0 || k < best)) best = k;
-          }
-        }
+        for (long long z = lo[2]; z <= hi[2]; z++)
+          if (x != own[0] || y != own[1] || z != own[2]) scan({x, y, z}, kept, p, best);
     return best;
   }
   // Points are added in rising numbers.
@@ -109,10 +107,26 @@ class near_points {
       return (size_t)(h ^ (h >> 32));
     }
   };
-  // Within the bounding box a coordinate is at most 5e7 cells from the
-  // origin, so the cell numbers fit; an infinite tolerance is one cell.
+  // Lowers best to the first point of the cell within the tolerance of p;
+  // true when one is at p's very place.
+  bool scan(const key& cell, const double* kept, const double* p, int& best) const {
+    auto at = cells_.find(cell);
+    if (at == cells_.end()) return false;
+    for (int k = at->second; k >= 0; k = next_[(size_t)k]) {
+      const double* q = kept + 3 * k;
+      if (q[0] == p[0] && q[1] == p[1] && q[2] == p[2]) {
+        best = k;
+        return true;
+      }
+      double d = distance(q, p);
+      if ((d < tol_ || d == 0.0) && (best < 0 || k < best)) best = k;
+    }
+    return false;
+  }
+  // Within the bounding box a coordinate is at most 1.25e7 cells from the
+  // origin, so the cell numbers fit.
   double scaled(const double* p, int a) const {
-    return std::isfinite(width_) ? (p[a] - origin_[a]) / width_ : 0.0;
+    return width_ > 0.0 ? (p[a] - origin_[a]) / width_ : 0.0;
   }
   const double* origin_;
   double tol_, width_;
@@ -131,9 +145,6 @@ int vx2_merge_repeated_corners(qembra_142::qembraio& io) {
   double origin[3] = {io.pointlist[0], io.pointlist[1], io.pointlist[2]};
   size_t n = (size_t)io.numberofpoints;
   near_points kept_near(origin, unify_tolerance * box_diagonal(io), n / 4 + 16);
-  // A corner at the very place of a kept one is that one: kept points are
-  // never within the tolerance of each other, so no earlier one is nearer.
-  vx2cornerplaces kept_at(n / 4 + 16);
   // newindex[i]: the position, among the points kept, of point i's corner.
   std::vector<int> newindex(n);
   int kept = 0, moved = 0;
@@ -141,18 +152,13 @@ int vx2_merge_repeated_corners(qembra_142::qembraio& io) {
     const double* p = io.pointlist + 3 * i;
     // A point off the finite range is at no distance from any other.
     bool usual = finite(p);
-    int k = usual ? kept_at.find(p) : -1;
-    if (k < 0 && usual && kept_near.searches()) {
-      k = kept_near.find(io.pointlist, p);
-      if (k >= 0 && distance(io.pointlist + 3 * k, p) != 0.0) moved++;
-    }
+    int k = usual ? kept_near.find(io.pointlist, p) : -1;
     if (k < 0) {
       std::memmove(io.pointlist + 3 * kept, p, 3 * sizeof(double));
-      if (usual) {
-        kept_near.add(io.pointlist + 3 * kept, kept);
-        kept_at.add(io.pointlist + 3 * kept, kept);
-      }
+      if (usual) kept_near.add(io.pointlist + 3 * kept, kept);
       k = kept++;
+    } else if (distance(io.pointlist + 3 * k, p) != 0.0) {
+      moved++;
     }
     newindex[i] = k;
   }

@@ -583,6 +583,8 @@ const double kTol = std::sqrt(3.0) * 1e-8;
 const P3 O{0, 0, 0}, X{1, 0, 0}, Y{0, 1, 0}, Z{0, 0, 1};
 const std::vector<P3> kSurface = {O, X, Y, O, X, Z, O, Y, Z, X, Y, Z};
 
+const P3 kW{0, 0.5, 0.5};
+
 P3 off(const P3& p, double dx, double dy, double dz) {
   return {p[0] + dx * kTol, p[1] + dy * kTol, p[2] + dz * kTol};
 }
@@ -674,6 +676,12 @@ INSTANTIATE_TEST_SUITE_P(
         // p is nearer the second kept corner, yet the first in file takes it.
         MergeCase{"first_in_file_not_nearest",
                   plus(kSurface, {off(X, 1.5, 0, 0), off(X, 0.8, 0, 0), off(X, 0.75, 0.1, 0)}), 5},
+        // x = 0 is a wall of the cells (the first corner is their origin):
+        // the second corner near W is taken by the first across the wall.
+        MergeCase{"across_a_cell_wall",
+                  plus(kSurface, {off(kW, -0.1, 0, 0), off(kW, 0, 3, 0), off(kW, 0, 0, 3),
+                                  off(kW, 0.85, 0, 0), off(kW, 0, 3, 0), off(kW, 0, 0, 3)}),
+                  7},
         MergeCase{"signed_zero_is_one_place",
                   plus(kSurface, {P3{-0.0, 0, 0}, P3{1, -0.0, -0.0}, P3{-0.0, 1, -0.0}}), 4},
         MergeCase{"a_cloud_within_one_and_a_half_tolerances", cloud(200, 1.5), -1},
