@@ -8,8 +8,9 @@
 namespace vx2index {
 
 void numbering::build(const vx2Point* list, int len) {
-  dense_.clear();
-  sparse_.clear();
+  // Built afresh, so that a smaller list gives the memory of a larger back.
+  dense_ = std::vector<int>();
+  sparse_ = std::unordered_map<int, int>();
   isdense_ = true;
   low_ = 0;
   if (len <= 0) return;
@@ -20,7 +21,7 @@ void numbering::build(const vx2Point* list, int len) {
   }
   isdense_ = hi - lo < 2LL * len + 16;
   low_ = lo;
-  if (isdense_) dense_.assign((size_t)(hi - lo + 1), 0);
+  if (isdense_) dense_ = std::vector<int>((size_t)(hi - lo + 1), 0);
   // Walked backwards so that the first position with a number is the one
   // that stays, as a scan from the front would find it.
   for (int i = len - 1; i >= 0; i--) {
@@ -42,7 +43,7 @@ int numbering::find(int n) const {
 
 template <class E>
 void incidence::build(const E* list, int len, int corners, int top) {
-  start_.assign((size_t)(top > 0 ? top : 0) + 2, 0);
+  start_ = std::vector<int>((size_t)(top > 0 ? top : 0) + 2, 0);
   complete_ = true;
   // The number of corner k, -1 outside the range or when an earlier corner
   // has it: an element with one number twice is listed once.
@@ -62,7 +63,7 @@ void incidence::build(const E* list, int len, int corners, int top) {
       if (n >= 0) start_[(size_t)n + 1]++;
     }
   for (size_t n = 1; n < start_.size(); n++) start_[n] += start_[n - 1];
-  items_.assign((size_t)start_.back() + 1, 0);
+  items_ = std::vector<int>((size_t)start_.back() + 1, 0);
   std::vector<int> fill(start_.begin(), start_.end() - 1);
   for (int i = 0; i < len; i++)
     for (int k = 0; k < corners; k++) {
@@ -95,12 +96,14 @@ vx2Point* vx2lookupindex::listed(int n) {
 // walked again from the start.
 void vx2lookupindex::catchup_created() {
   vixmoor2::memorypool& pool = *m_.simpool;
-  bool restart =
-      stale(geom_, {m_.stamps[vixmoor2::st_geom], m_.simpool, 0, 0}) || pool.deadstack != nullptr;
-  if (!restart && poolchanges_ == pool.changes) return;
-  if (restart) {
-    createdat_.clear();
+  bool cleared = stale(geom_, {m_.stamps[vixmoor2::st_geom], m_.simpool, 0, 0});
+  if (!cleared && poolchanges_ == pool.changes) return;
+  // Freed items come back out of walk order, and a pool started over hands
+  // its items out again: either way the walk starts again from the front.
+  if (cleared || pool.deadstack != nullptr || pool.freshcount < walked_) {
+    std::unordered_map<int, vx2Simplex*>().swap(createdat_);
     walkblock_ = nullptr;
+    walked_ = 0;
   }
   // The pool's own cursor is kept for whoever else walks it.
   void** block = pool.walkblock;
@@ -114,6 +117,7 @@ void vx2lookupindex::catchup_created() {
     pool.walkleft = walkleft_;
   }
   for (void* it = pool.traverse(); it != nullptr; it = pool.traverse()) {
+    walked_++;
     vx2Simplex* s = static_cast<vx2Simplex*>(it);
     if (s->k == 0) createdat_.emplace(s->p[0]->marker, s);
   }
@@ -162,6 +166,7 @@ const vx2index::incidence& vx2lookupindex::segments() {
 
 void vx2lookupindex::prepare() {
   listed(m_.firstnumber);
+  catchup_created();
   tets();
   triangles();
   segments();

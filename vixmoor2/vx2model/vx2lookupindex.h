@@ -58,8 +58,8 @@ private:
 class vx2lookupindex {
 public:
   explicit vx2lookupindex(const vixmoor2& m) : m_(m) {}
-  // Builds the parts over the points and the elements now, so that a load
-  // pays for them rather than the first lookup after it.
+  // Builds every part now, so that a load pays for them rather than the
+  // first lookup after it, and a clear gives their memory back.
   void prepare();
   // The first point with number n in the point list, else in the additional
   // point list; null for none.
@@ -94,6 +94,7 @@ private:
   // The created points seen so far and where the walk of the pool stopped.
   std::unordered_map<int, vx2Simplex*> createdat_;
   long poolchanges_ = -1;
+  long walked_ = 0;  // items of the pool walked since its front
   void** walkblock_ = nullptr;
   void* walkitem_ = nullptr;
   int walkleft_ = 0;
