@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "vx2model/vx2lookupindex.h"
 #include "vx2model/vx2model.h"
 #include "vx2model/vx2names.h"
 
@@ -359,6 +360,7 @@ void vixmoor2::clear_all() {
   xmin = xmax = ymin = ymax = zmin = zmax = 0;
   reset_switches();
   objectkind = 0;
+  lookups().prepare();
   readobj();
 }
 

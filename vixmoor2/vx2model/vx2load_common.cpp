@@ -7,6 +7,7 @@
 #include "qembra/predicates/predicates.h"
 #include "qembra142/qembramesh.h"
 #include "vx2model/vx2loaded.h"
+#include "vx2model/vx2lookupindex.h"
 #include "vx2model/vx2model.h"
 
 void vx2_load_points(const qembra_142::qembraio& io, vx2Loaded& l) {
@@ -83,6 +84,7 @@ void vixmoor2::take(vx2Loaded& l) {
   filltable(*regiontable, l.regions);
   filltable(*boundtable, l.markers);
   objectkind = l.kind;
+  lookups().prepare();
 }
 
 void vx2_start_mesh(qembra_142::qembramesh& m, qembra_142::qembrabehavior& b,

@@ -69,11 +69,15 @@ private:
   }
   void polygon(const triface& t, int hull, const triface& end, std::vector<vx2Point>& pts);
   void keep(const vx2Point& p, std::vector<vx2Point>& pts) const;
+  static bool spansarea(const triface& t, const std::vector<vx2Point>& pts);
   void triangulate(const triface& t, const std::vector<vx2Point>& pts, int facetidx);
   void addtriangle(triface f, const triface& edge, int facetidx);
 
   qembramesh& m_;
   bool rays_, quiet_;
+  // A flat tetrahedron has no circumcentre: the faces of such a mesh all go
+  // to the triangulation, which refuses the ones without area.
+  bool flat_ = false;
   vx2Diagram& d_;
   double diag_;
 };
@@ -87,6 +91,9 @@ void voronoiwalk::vertices() {
     for (int i = 0; i < 4; i++) m_.setpoint2tet(qembramesh::tetcorner(t, i), qembramesh::encode(t, 0));
     m_.circumsphere(qembramesh::tetcorner(t, 0), qembramesh::tetcorner(t, 1),
                     qembramesh::tetcorner(t, 2), qembramesh::tetcorner(t, 3), cent, nullptr);
+    if (qembra_142::orient3d(qembramesh::tetcorner(t, 0), qembramesh::tetcorner(t, 1),
+                             qembramesh::tetcorner(t, 2), qembramesh::tetcorner(t, 3)) == 0.0)
+      flat_ = true;
     m_.setvolumebound(t, (double)d_.vertices.size());
     d_.vertices.push_back(makept(cent, first + (int)d_.vertices.size()));
   }
@@ -209,6 +216,21 @@ void voronoiwalk::addtriangle(triface f, const triface& edge, int facetidx) {
   d_.faces->append(&s);
 }
 
+// Whether the polygon, in its plane, has area: three of its points off one
+// line, so that with the lifting point they span a volume. Beside a flat
+// stretch of the hull two hull faces may end their rays at one circumcentre
+// and the tetrahedra between share theirs: such a face is a line, has no
+// area and nothing to triangulate.
+bool voronoiwalk::spansarea(const triface& t, const std::vector<vx2Point>& pts) {
+  const double* lift = qembramesh::org(t);
+  size_t j = 1;
+  auto same = [&](const vx2Point& q) { return q.x == pts[0].x && q.y == pts[0].y && q.z == pts[0].z; };
+  while (j < pts.size() && same(pts[j])) j++;
+  for (size_t k = j + 1; k < pts.size(); k++)
+    if (qembra_142::orient3d(xyz(pts[0]), xyz(pts[j]), xyz(pts[k]), lift) != 0.0) return true;
+  return false;
+}
+
 // The planar polygon lifted by one point at the edge's origin: the faces of
 // its Delaunay tetrahedra opposite that point triangulate the polygon.
 void voronoiwalk::triangulate(const triface& t, const std::vector<vx2Point>& pts, int facetidx) {
@@ -257,7 +279,7 @@ void voronoiwalk::faces() {
     if (hull > 0 && !rays_) return;
     pts.clear();
     polygon(t, hull, end, pts);
-    if (pts.size() > 2) triangulate(t, pts, facetidx);
+    if (pts.size() > 2 && (flat_ || spansarea(t, pts))) triangulate(t, pts, facetidx);
     facetidx++;
   });
   if (!quiet_) vx2printf("  Voronoi faces: %d.\n", d_.faces->len());

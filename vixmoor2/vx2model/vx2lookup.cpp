@@ -1,8 +1,12 @@
 // Lookups by point number: points, created points and drawn simplices,
 // segments, triangles and tetrahedra, and the listings that print ready-to-run
-// draw commands.
+// draw commands. Each finds, in the same order, what a walk of the lists
+// would, looking only at the elements the index places around its numbers.
+#include <algorithm>
 #include <cstdarg>
+#include <vector>
 
+#include "vx2model/vx2lookupindex.h"
 #include "vx2model/vx2query.h"
 
 namespace {
@@ -54,15 +58,6 @@ void drawsubline(const vixmoor2& m, const vx2Triangle& t) {
     vx2printf("  p:draw_subface(%d, %d, %d)\n", t.p[0]->marker, t.p[1]->marker, t.p[2]->marker);
 }
 
-vx2Point* scan(const vixmoor2& m, vx2Point* list, int len, int n) {
-  for (int i = 0; i < len; i++) {
-    if (list[i].marker != n) continue;
-    if (!m.quiet) vx2printf("  point %d : %.12g %.12g %.12g\n", n, list[i].x, list[i].y, list[i].z);
-    return &list[i];
-  }
-  return nullptr;
-}
-
 void tetreport(const vx2Tetrahedron& t) {
   vx2printf("  tet: (%d, %d, %d, %d)\n", t.p[0]->marker, t.p[1]->marker, t.p[2]->marker,
             t.p[3]->marker);
@@ -80,12 +75,60 @@ void tetreport(const vx2Tetrahedron& t) {
   }
 }
 
-// The first tetrahedron with exactly `hits` of the given numbers as corners.
-vx2Tetrahedron* firsttet(vixmoor2& m, int count, const int* v, int hits) {
+// The first element of the list with exactly `hits` of the given numbers as
+// corners. Only an element around one of the numbers has any, and each run
+// of the index is in list order, so the first hit of each run competes.
+template <class E>
+E* firstwith(vixmoor2& m, const vx2index::incidence& at, E* list, int corners, int count,
+             const int* v, int hits) {
   Marks marks(m, count, v);
-  for (int i = 0; i < m.tetrahedronlistlen; i++)
-    if (marks.count(m.tetrahedronlist[i].p, 4) == hits) return &m.tetrahedronlist[i];
-  return nullptr;
+  int best = -1;
+  for (int i = 0; i < count; i++)
+    for (const int* e = at.begin(v[i]); e != at.end(v[i]); e++) {
+      if (best >= 0 && *e >= best) break;
+      if (marks.count(list[*e].p, corners) != hits) continue;
+      best = *e;
+      break;
+    }
+  return best < 0 ? nullptr : &list[best];
+}
+
+// Every element with exactly `hits` of the given numbers as corners, in list
+// order.
+template <class E>
+std::vector<int> allwith(vixmoor2& m, const vx2index::incidence& at, const E* list, int corners,
+                         int count, const int* v, int hits) {
+  std::vector<int> around;
+  for (int i = 0; i < count; i++) around.insert(around.end(), at.begin(v[i]), at.end(v[i]));
+  std::sort(around.begin(), around.end());
+  around.erase(std::unique(around.begin(), around.end()), around.end());
+  Marks marks(m, count, v);
+  std::vector<int> hit;
+  for (int e : around)
+    if (marks.count(list[e].p, corners) == hits) hit.push_back(e);
+  return hit;
+}
+
+// Every element with a corner numbered a, in list order. A number outside
+// the index's range is a corner only where the index left a corner out.
+template <class E>
+std::vector<int> allat(const vx2index::incidence& at, const E* list, int len, int corners, int a) {
+  if (at.inrange(a)) return std::vector<int>(at.begin(a), at.end(a));
+  std::vector<int> hit;
+  for (int i = 0; !at.complete() && i < len; i++) {
+    bool has = false;
+    for (int k = 0; k < corners; k++) has = has || list[i].p[k]->marker == a;
+    if (has) hit.push_back(i);
+  }
+  return hit;
+}
+
+vx2Tetrahedron* firsttet(vixmoor2& m, int count, const int* v, int hits) {
+  return firstwith(m, m.lookups().tets(), m.tetrahedronlist, 4, count, v, hits);
+}
+
+void vertexline(const vixmoor2& m, const vx2Point* p) {
+  if (!m.quiet) vx2printf("  vertex %d : %.12g %.12g %.12g\n", p->marker, p->x, p->y, p->z);
 }
 
 }  // namespace
@@ -99,6 +142,12 @@ bool readints(va_list ap, int count, int* v) {
 }
 
 vx2Simplex* find_simplex(vixmoor2& m, int k, const int* v) {
+  if (k == 0) {
+    vx2Simplex* s = m.lookups().created(v[0]);
+    if (s != nullptr) vertexline(m, s->p[0]);
+    if (s == nullptr) say(m, "  !! Not exist.\n");
+    return s;
+  }
   m.simpool->traversalinit();
   for (void* item = m.simpool->traverse(); item != nullptr; item = m.simpool->traverse()) {
     vx2Simplex* s = static_cast<vx2Simplex*>(item);
@@ -112,11 +161,7 @@ vx2Simplex* find_simplex(vixmoor2& m, int k, const int* v) {
         }
       }
     }
-    if (hits != k + 1) continue;
-    if (k == 0 && !m.quiet)
-      vx2printf("  vertex %d : %.12g %.12g %.12g\n", s->p[0]->marker, s->p[0]->x, s->p[0]->y,
-                s->p[0]->z);
-    return s;
+    if (hits == k + 1) return s;
   }
   say(m, "  !! Not exist.\n");
   return nullptr;
@@ -136,9 +181,11 @@ vx2Simplex* find_simplex(vixmoor2* m, int k, ...) {
 }
 
 vx2Point* vixmoor2::find_pt(int n) {
-  vx2Point* p = scan(*this, pointlist, pointlistlen, n);
-  if (p == nullptr) p = scan(*this, addpointlist, addpointlistlen, n);
-  if (p != nullptr) return p;
+  vx2Point* p = lookups().listed(n);
+  if (p != nullptr) {
+    if (!quiet) vx2printf("  point %d : %.12g %.12g %.12g\n", n, p->x, p->y, p->z);
+    return p;
+  }
   vx2Simplex* s = vx2query::find_simplex(*this, 0, &n);
   if (s != nullptr) return s->p[0];
   say(*this, "  !! Not exist.\n");
@@ -164,12 +211,7 @@ vx2Simplex* vixmoor2::find_3_simplex(int a, int b, int c, int d) {
 
 vx2Segment* vixmoor2::find_subseg(int a, int b) {
   int v[] = {a, b};
-  vx2Segment* hit = nullptr;
-  {
-    Marks marks(*this, 2, v);
-    for (int i = 0; i < segmentlistlen && hit == nullptr; i++)
-      if (marks.count(segmentlist[i].p, 2) == 2) hit = &segmentlist[i];
-  }
+  vx2Segment* hit = firstwith(*this, lookups().segments(), segmentlist, 2, 2, v, 2);
   if (hit != nullptr && !quiet)
     vx2printf("  subsegment: (%d, %d)\n", hit->p[0]->marker, hit->p[1]->marker);
   return hit;
@@ -177,12 +219,7 @@ vx2Segment* vixmoor2::find_subseg(int a, int b) {
 
 vx2Triangle* vixmoor2::find_subface(int a, int b, int c) {
   int v[] = {a, b, c};
-  vx2Triangle* hit = nullptr;
-  {
-    Marks marks(*this, 3, v);
-    for (int i = 0; i < trianglelistlen && hit == nullptr; i++)
-      if (marks.count(trianglelist[i].p, 3) == 3) hit = &trianglelist[i];
-  }
+  vx2Triangle* hit = firstwith(*this, lookups().triangles(), trianglelist, 3, 3, v, 3);
   if (hit != nullptr && !quiet)
     vx2printf("  subface: (%d, %d, %d)\n", hit->p[0]->marker, hit->p[1]->marker,
               hit->p[2]->marker);
@@ -206,70 +243,40 @@ vx2Tetrahedron* vixmoor2::find_tet(int a, int b, int c, int d) {
 }
 
 void vixmoor2::find_subs_have_pt(int a) {
-  int found = 0;
-  for (int i = 0; i < trianglelistlen; i++) {
-    const vx2Triangle& t = trianglelist[i];
-    if (t.p[0]->marker != a && t.p[1]->marker != a && t.p[2]->marker != a) continue;
-    drawsubline(*this, t);
-    found++;
-  }
-  if (found == 0 && !quiet) vx2printf("  -- Found %d subface.\n", found);
+  std::vector<int> hit = allat(lookups().triangles(), trianglelist, trianglelistlen, 3, a);
+  for (int i : hit) drawsubline(*this, trianglelist[i]);
+  if (hit.empty() && !quiet) vx2printf("  -- Found %d subface.\n", 0);
 }
 
 void vixmoor2::find_subs_have_edge(int a, int b) {
   int v[] = {a, b};
-  int found = 0;
-  {
-    Marks marks(*this, 2, v);
-    for (int i = 0; i < trianglelistlen; i++) {
-      if (marks.count(trianglelist[i].p, 3) != 2) continue;
-      drawsubline(*this, trianglelist[i]);
-      found++;
-    }
-  }
-  if (found == 0 && !quiet) vx2printf("  -- Found %d subfaces.\n", found);
+  std::vector<int> hit = allwith(*this, lookups().triangles(), trianglelist, 3, 2, v, 2);
+  for (int i : hit) drawsubline(*this, trianglelist[i]);
+  if (hit.empty() && !quiet) vx2printf("  -- Found %d subfaces.\n", 0);
 }
 
 void vixmoor2::find_tets_have_pt(int a) {
-  int found = 0;
-  for (int i = 0; i < tetrahedronlistlen; i++) {
-    const vx2Tetrahedron& t = tetrahedronlist[i];
-    bool has = false;
-    for (int k = 0; k < 4; k++) has = has || t.p[k]->marker == a;
-    if (!has) continue;
-    drawtetline(*this, t);
-    found++;
-  }
-  if (found == 0 && !quiet) vx2printf("  -- Found %d tets.\n", found);
+  std::vector<int> hit = allat(lookups().tets(), tetrahedronlist, tetrahedronlistlen, 4, a);
+  for (int i : hit) drawtetline(*this, tetrahedronlist[i]);
+  if (hit.empty() && !quiet) vx2printf("  -- Found %d tets.\n", 0);
 }
 
 void vixmoor2::find_tets_have_edge(int a, int b) {
   int v[] = {a, b};
-  int found = 0;
-  {
-    Marks marks(*this, 2, v);
-    for (int i = 0; i < tetrahedronlistlen; i++) {
-      if (marks.count(tetrahedronlist[i].p, 4) != 2) continue;
-      drawtetline(*this, tetrahedronlist[i]);
-      found++;
-    }
-  }
-  if (found == 0 && !quiet) vx2printf("  -- Found %d tets.\n", found);
+  std::vector<int> hit = allwith(*this, lookups().tets(), tetrahedronlist, 4, 2, v, 2);
+  for (int i : hit) drawtetline(*this, tetrahedronlist[i]);
+  if (hit.empty() && !quiet) vx2printf("  -- Found %d tets.\n", 0);
 }
 
 void vixmoor2::find_tets_have_face(int a, int b, int c) {
   int v[] = {a, b, c};
-  vx2Tetrahedron* hit = nullptr;
+  vx2Tetrahedron* hit = firsttet(*this, 3, v, 3);
   int free = 0;
-  {
+  if (hit != nullptr) {
+    // The one corner not on the face names the neighbour across it.
     Marks marks(*this, 3, v);
-    for (int i = 0; i < tetrahedronlistlen && hit == nullptr; i++) {
-      if (marks.count(tetrahedronlist[i].p, 4) != 3) continue;
-      hit = &tetrahedronlist[i];
-      // The one corner not on the face names the neighbour across it.
-      for (int k = 0; k < 4; k++)
-        if (marks.count(&hit->p[k], 1) == 0) free = k;
-    }
+    for (int k = 0; k < 4; k++)
+      if (marks.count(&hit->p[k], 1) == 0) free = k;
   }
   if (quiet) return;
   if (hit == nullptr) {

@@ -9,6 +9,7 @@
 
 #include "luacxx/luacxxu.h"
 #include "stdsys/dprintf.h"
+#include "vx2model/vx2lookupindex.h"
 
 using qembra_142::qembramesh;
 
@@ -118,6 +119,7 @@ vixmoor2::vixmoor2()
   dtest[2] = 3;
   shrinkfactor = 0.9;
   for (auto& s : stamps) s = vx2life::fresh();
+  lookups_.reset(new vx2lookupindex(*this));
 }
 
 vixmoor2::~vixmoor2() {

@@ -10,6 +10,7 @@
 #define VX2MODEL_VX2MODEL_H
 
 #include <deque>
+#include <memory>
 #include <string>
 
 #include "luacxx/luacxx.h"
@@ -20,6 +21,7 @@
 #include "vx2model/vx2records.h"
 
 struct vx2Loaded;
+class vx2lookupindex;
 
 class vixmoor2 {
 public:
@@ -221,9 +223,11 @@ public:
   bool conv_plc2grummp(const char* name);
 
   // ------------------------------------------------------------ lookups
-  // Points are named by number; every lookup is a linear scan that prints
-  // its hits unless quiet. Numbers the mark table has no entry for match
-  // nothing, and the table is all zeros again on return.
+  // Points are named by number; every lookup prints its hits unless quiet
+  // and finds what a scan of the lists in order would find first, through
+  // the lookup index. Numbers the mark table has no entry for match nothing
+  // as corners, and the table is all zeros again on return.
+  vx2lookupindex& lookups() { return *lookups_; }
   vx2Point* find_pt(int n);
   vx2Simplex* find_0_simplex(int a);
   vx2Simplex* find_1_simplex(int a, int b);
@@ -360,6 +364,7 @@ public:
   bool stale_object = false;
 
 private:
+  std::unique_ptr<vx2lookupindex> lookups_;
   void clear_all();
   void clear_geom();
   void release_plists();

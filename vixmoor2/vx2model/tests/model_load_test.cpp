@@ -1,16 +1,21 @@
 // The loaders: what each file kind puts into the model, the summaries they
-// print, the mesh records (neighbours, regions, markers), and failures that
-// leave the loaded object exactly as it was.
+// print, the mesh records (neighbours, regions, markers), failures that
+// leave the loaded object exactly as it was, and the merge of an STL
+// surface's corners against a comparison with every corner kept before.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
+#include <array>
+#include <cmath>
+#include <cstdio>
 #include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "model_testutil.h"
+#include "vx2model/vx2loaded.h"
 
 using namespace vx2test;
 
@@ -533,5 +538,156 @@ TEST(ModelShiftFaces, UnwritableOutputIsReported) {
             std::string::npos) << o.out;
   EXPECT_EQ(m.tetrahedronlistlen, 2);  // the mesh stays loaded
 }
+
+// ------------------------------------------------- the STL corner merge
+
+namespace stlmerge {
+
+typedef std::array<double, 3> P3;
+
+// The rule by comparison with every corner kept so far: a corner nearer than
+// the tolerance to a kept one (or at its place) is the first such, by file
+// order; otherwise it is kept.
+struct Merged {
+  std::vector<P3> kept;
+  std::vector<int> corner;  // the kept position of each corner
+  int moved = 0;
+};
+
+double dist(const P3& a, const P3& b) {
+  double dx = a[0] - b[0], dy = a[1] - b[1], dz = a[2] - b[2];
+  return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+Merged oracle(const std::vector<P3>& corners) {
+  P3 lo = corners[0], hi = corners[0];
+  for (const P3& p : corners)
+    for (int a = 0; a < 3; a++) lo[a] = std::min(lo[a], p[a]), hi[a] = std::max(hi[a], p[a]);
+  double tol = 1e-8 * dist(lo, hi);
+  Merged m;
+  for (const P3& p : corners) {
+    int k = 0;
+    while (k < (int)m.kept.size() && !(dist(m.kept[k], p) < tol || dist(m.kept[k], p) == 0.0)) k++;
+    if (k == (int)m.kept.size())
+      m.kept.push_back(p);
+    else if (dist(m.kept[k], p) != 0.0)
+      m.moved++;
+    m.corner.push_back(k);
+  }
+  return m;
+}
+
+// The unit tetrahedron's surface, each corner given once per triangle: the
+// box's diagonal is sqrt(3), so the tolerance is sqrt(3) * 1e-8.
+const double kTol = std::sqrt(3.0) * 1e-8;
+const P3 O{0, 0, 0}, X{1, 0, 0}, Y{0, 1, 0}, Z{0, 0, 1};
+const std::vector<P3> kSurface = {O, X, Y, O, X, Z, O, Y, Z, X, Y, Z};
+
+const P3 kW{0, 0.5, 0.5};
+
+P3 off(const P3& p, double dx, double dy, double dz) {
+  return {p[0] + dx * kTol, p[1] + dy * kTol, p[2] + dz * kTol};
+}
+
+// Triangles of three corners near X, offsets in tolerances from a small
+// generator, so that corners fall on every side of the cells' edges.
+std::vector<P3> cloud(int triangles, double spread) {
+  std::vector<P3> c = kSurface;
+  unsigned s = 12345;
+  auto next = [&] {
+    s = s * 1103515245u + 12345u;
+    return ((s >> 8) % 20001) / 10000.0 - 1.0;
+  };
+  for (int i = 0; i < 3 * triangles; i++)
+    c.push_back(off(X, spread * next(), spread * next(), spread * next()));
+  return c;
+}
+
+struct MergeCase {
+  const char* name;
+  std::vector<P3> corners;  // three a triangle, in file order
+  int kept;                 // as the rule gives it, stated by hand (-1: not stated)
+};
+void PrintTo(const MergeCase& c, std::ostream* os) { *os << c.name; }
+
+class StlCornerMerge : public testing::TestWithParam<MergeCase> {};
+
+std::string stltext(const std::vector<P3>& c) {
+  std::string s = "solid t\n";
+  char b[128];
+  for (size_t i = 0; i < c.size(); i += 3) {
+    s += "facet normal 0 0 0\nouter loop\n";
+    for (size_t j = i; j < i + 3; j++) {
+      std::snprintf(b, sizeof b, "vertex %.17g %.17g %.17g\n", c[j][0], c[j][1], c[j][2]);
+      s += b;
+    }
+    s += "endloop\nendfacet\n";
+  }
+  return s + "endsolid t\n";
+}
+
+TEST_P(StlCornerMerge, FirstInFileWithinTheTolerance) {
+  const MergeCase& c = GetParam();
+  Merged want = oracle(c.corners);
+  if (c.kept >= 0) {
+    ASSERT_EQ((int)want.kept.size(), c.kept);
+  }
+  vxtest::TempDir dir("vx2merge");
+  std::string file = dir.write("s.stl", stltext(c.corners));
+  qiotest::IO io;
+  ASSERT_EQ(run([&] { return io.load_stl(const_cast<char*>(file.c_str())); }).kind, qiotest::TRUE_);
+  int merged = 0;
+  Outcome o = run([&] {
+    merged = vx2_merge_repeated_corners(io);
+    return true;
+  });
+  EXPECT_EQ(merged, (int)(c.corners.size() - want.kept.size()));
+  ASSERT_EQ(io.numberofpoints, (int)want.kept.size());
+  for (int i = 0; i < io.numberofpoints; i++)
+    for (int a = 0; a < 3; a++) EXPECT_EQ(io.pointlist[3 * i + a], want.kept[i][a]) << i;
+  for (size_t i = 0; i < c.corners.size(); i++)
+    EXPECT_EQ(io.facetlist[i / 3].polygonlist[0].vertexlist[i % 3] - io.firstnumber, want.corner[i])
+        << "corner " << i;
+  std::string moved = want.moved == 0 ? "" : "points apart: " + std::to_string(want.moved) + ".\n";
+  EXPECT_EQ(o.out.find("points apart:") == std::string::npos, want.moved == 0) << o.out;
+  if (want.moved > 0) {
+    EXPECT_NE(o.out.find(moved), std::string::npos) << o.out;
+  }
+}
+
+std::vector<P3> plus(std::vector<P3> a, const std::vector<P3>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StlCornerMerge,
+    testing::Values(
+        MergeCase{"repeated_corners", kSurface, 4},
+        MergeCase{"within_the_tolerance_on_every_side",
+                  plus(kSurface, {off(X, 0.6, 0, 0), off(Y, 0, -0.9, 0), off(Z, 0.5, 0.5, -0.5)}),
+                  4},
+        MergeCase{"just_beyond_the_tolerance",
+                  plus(kSurface, {off(X, 1.01, 0, 0), off(Y, 0, -0.72, 0.72), off(Z, 0, 0, 0.999)}),
+                  6},
+        // b is near a and merges; c is near b but not a, and b is no corner.
+        MergeCase{"no_chain_through_a_merged_corner",
+                  plus(kSurface, {off(X, 0.7, 0, 0), off(X, 1.4, 0, 0), off(X, 0.7, 0, 0)}), 5},
+        // p is nearer the second kept corner, yet the first in file takes it.
+        MergeCase{"first_in_file_not_nearest",
+                  plus(kSurface, {off(X, 1.5, 0, 0), off(X, 0.8, 0, 0), off(X, 0.75, 0.1, 0)}), 5},
+        // x = 0 is a wall of the cells (the first corner is their origin):
+        // the second corner near W is taken by the first across the wall.
+        MergeCase{"across_a_cell_wall",
+                  plus(kSurface, {off(kW, -0.1, 0, 0), off(kW, 0, 3, 0), off(kW, 0, 0, 3),
+                                  off(kW, 0.85, 0, 0), off(kW, 0, 3, 0), off(kW, 0, 0, 3)}),
+                  7},
+        MergeCase{"signed_zero_is_one_place",
+                  plus(kSurface, {P3{-0.0, 0, 0}, P3{1, -0.0, -0.0}, P3{-0.0, 1, -0.0}}), 4},
+        MergeCase{"a_cloud_within_one_and_a_half_tolerances", cloud(200, 1.5), -1},
+        MergeCase{"a_cloud_within_six_tolerances", cloud(40, 6.0), -1}),
+    [](const testing::TestParamInfo<MergeCase>& i) { return std::string(i.param.name); });
+
+}  // namespace stlmerge
 
 }  // namespace

@@ -107,6 +107,11 @@ void FilledIO::faces(const std::vector<int>& corners, const std::vector<int>& ma
   trifacemarkerlist = array(markers);
 }
 
+void FilledIO::edges(const std::vector<int>& corners) {
+  numberofedges = (int)corners.size() / 2;
+  edgelist = array(corners);
+}
+
 void copyfixtures(const vxtest::TempDir& dir, const std::vector<std::string>& names) {
   for (const std::string& n : names) dir.write(n, vxtest::read_file(fixture(n)));
 }

@@ -50,6 +50,7 @@ struct FilledIO : qiotest::IO {
   FilledIO(int first, const std::vector<double>& points, const std::vector<int>& tets = {},
            int corners = 4);
   void faces(const std::vector<int>& corners, const std::vector<int>& markers = {});
+  void edges(const std::vector<int>& corners);
 };
 
 // Copies fixtures into a scratch directory; returns the directory's path.

@@ -119,14 +119,28 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 // Every triangle of a face lies in the bisecting plane of its mesh edge, and
-// each face has at least one edge on its boundary.
-TEST(VoronoiFaces, TrianglesBisectTheirEdge) {
+// each face has at least one edge on its boundary. The cube's corners are on
+// one sphere: each face's diagonal has two halves on one circle, whose rays
+// leave from one place, so the diagonal's face is a line with no triangle.
+struct FacesCase {
+  const char* file;
+  size_t faces;   // distinct faces with triangles
+  size_t ridged;  // of them, those with an edge on their boundary
+  double edge;    // the length of every edge with a face (0: any)
+};
+void PrintTo(const FacesCase& c, std::ostream* os) { *os << c.file; }
+
+class VoronoiFaces : public testing::TestWithParam<FacesCase> {};
+
+TEST_P(VoronoiFaces, TrianglesBisectTheirEdge) {
+  const FacesCase& c = GetParam();
   Ptr<vixmoor2> m = newmodel();
-  ASSERT_EQ(open(m, fixture("tet.node")).kind, qiotest::TRUE_);
-  Outcome o = load3d(*m, fixture("tet.node"), 1);
+  ASSERT_EQ(open(m, fixture(c.file)).kind, qiotest::TRUE_);
+  Outcome o = load3d(*m, fixture(c.file), 1);
   ASSERT_EQ(o.kind, qiotest::TRUE_) << o.out;
+  EXPECT_EQ(o.out.find("rror"), std::string::npos) << o.out;
   ASSERT_GT(m->vfacelist->len(), 0);
-  std::set<int> ridged;
+  std::set<int> faces, ridged;
   for (int i = 0; i < m->vfacelist->len(); i++) {
     const vx2VoroSubface* f = static_cast<const vx2VoroSubface*>((*m->vfacelist)[i]);
     const vx2Point* a = m->find_pt(f->lcell);
@@ -137,11 +151,28 @@ TEST(VoronoiFaces, TrianglesBisectTheirEdge) {
       double v[3] = {p->x - f->cent[0], p->y - f->cent[1], p->z - f->cent[2]};
       EXPECT_NEAR(v[0] * d[0] + v[1] * d[1] + v[2] * d[2], 0.0, 1e-9) << "face " << f->facetidx;
     }
+    if (c.edge > 0) {
+      EXPECT_NEAR(std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]), c.edge, 1e-12)
+          << "face " << f->facetidx;
+    }
+    faces.insert(f->facetidx);
     if (f->isridge[0] + f->isridge[1] + f->isridge[2] > 0) ridged.insert(f->facetidx);
   }
-  // Nine edges in two tetrahedra sharing a face, all on the hull.
-  EXPECT_EQ(ridged.size(), 9u);
+  EXPECT_EQ(faces.size(), c.faces);
+  EXPECT_EQ(ridged.size(), c.ridged);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, VoronoiFaces,
+    testing::Values(
+        // Nine edges in two tetrahedra sharing a face, all on the hull.
+        FacesCase{"tet.node", 9, 9, 0},
+        // The twelve edges of the cube; its six diagonals have no area.
+        FacesCase{"cubecorners.node", 12, 12, 1.0}),
+    [](const testing::TestParamInfo<FacesCase>& i) {
+      std::string n = i.param.file;
+      return n.substr(0, n.find('.'));
+    });
 
 // ------------------------------------------- the generator's own diagram
 
