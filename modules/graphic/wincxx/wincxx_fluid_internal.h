@@ -174,15 +174,9 @@ int boxnumber(const char* name);
 bool box_row(const char* name, int& value);
 int item_number(const Fl_Menu_Item* table, const char* word);
 
-// Numbers the toolkit has in its own tables. A design file's number outside
-// them is taken as an unknown name is (the widget keeps what it has): the
-// toolkit indexes its tables with such numbers unchecked.
-// A box type of the toolkit's box table that has a drawing function.
-bool toolkit_box(int n);
-// One of the toolkit's standard fonts.
-bool toolkit_font(int n);
-// A colour-map index, or a colour given as red, green and blue (low byte 0).
-bool toolkit_colour(int n);
+// Numbers the toolkit has in its own tables (wtoolkittables.h): a design
+// file's number outside them is taken as an unknown name is (the widget
+// keeps what it has), since the toolkit indexes its tables unchecked.
 
 extern const Fl_Menu_Item window_type_menu[];
 extern const Fl_Menu_Item buttontype_menu[];

@@ -1,6 +1,7 @@
 // Design-file properties: each node class reads its own names and their
 // value words and hands every other name to its base class.
 #include "wincxx/wincxx_fluid_internal.h"
+#include "wincxx/wtoolkittables.h"
 
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Menu_.H>
@@ -86,35 +87,35 @@ static bool read_look(Fl_Widget_Type* t, const char* c) {
     if (box_row(v, n)) {
       if (n)
         o->box(Fl_Boxtype(n == 1000 ? 0 : n));
-    } else if (std::sscanf(v, "%d", &x) == 1 && toolkit_box(x)) {
+    } else if (std::sscanf(v, "%d", &x) == 1 && wBoxtypeKnown(x)) {
       o->box(Fl_Boxtype(x));
     }
   } else if (is(c, "color")) {
     const char* v = read_word();
     int n = v ? std::sscanf(v, "%d %d", &x, &y) : 0;
     if (n == 2) {
-      if (x != 47 && toolkit_colour(x))
+      if (x != 47 && wColorKnown(x))
         o->color(Fl_Color(x));
-      if (toolkit_colour(y))
+      if (wColorKnown(y))
         o->selection_color(Fl_Color(y));
-    } else if (n == 1 && toolkit_colour(x)) {
+    } else if (n == 1 && wColorKnown(x)) {
       o->color(Fl_Color(x));
     }
   } else if (is(c, "selection_color")) {
-    if (read_int(x) && toolkit_colour(x))
+    if (read_int(x) && wColorKnown(x))
       o->selection_color(Fl_Color(x));
   } else if (is(c, "labeltype")) {
     const char* v = read_word();
     if (v && is(v, "image"))
       t->label("");
   } else if (is(c, "labelfont")) {
-    if (read_int(x) && toolkit_font(x))
+    if (read_int(x) && wFontBuiltin(x))
       o->labelfont(Fl_Font(x));
   } else if (is(c, "labelsize")) {
     if (read_int(x))
       o->labelsize(Fl_Fontsize(x));
   } else if (is(c, "labelcolor")) {
-    if (read_int(x) && toolkit_colour(x))
+    if (read_int(x) && wColorKnown(x))
       o->labelcolor(Fl_Color(x));
   } else if (is(c, "align")) {
     if (read_int(x))
@@ -154,7 +155,7 @@ static bool read_text(Fl_Widget_Type* t, const char* c) {
     return false;
   int x = 0, font = 0, size = 0;
   Fl_Color color = 0;
-  if (read_int(x) && (what == 1 ? toolkit_font(x) : what == 3 ? toolkit_colour(x) : true)) {
+  if (read_int(x) && (what == 1 ? wFontBuiltin(x) : what == 3 ? wColorKnown(x) : true)) {
     font = size = x;
     color = Fl_Color(x);
     t->textstuff(what, font, size, color);

@@ -118,20 +118,4 @@ int item_number(const Fl_Menu_Item* table, const char* word) {
   return word ? std::atoi(word) : 0;
 }
 
-// A widget keeps its box type in a byte. Box types past the toolkit's own
-// are empty slots until a program defines them: drawing one calls through
-// a null function.
-bool toolkit_box(int n) {
-  return n >= 0 && n <= 255 && Fl::get_boxtype(Fl_Boxtype(n)) != nullptr;
-}
-
-// The font table beyond the standard fonts grows only as fonts are added
-// at run time, which a design file cannot rely on.
-bool toolkit_font(int n) { return n >= 0 && n < FL_FREE_FONT; }
-
-bool toolkit_colour(int n) {
-  unsigned c = unsigned(n);
-  return c <= 255 || (c & 0xffu) == 0;
-}
-
 }  // namespace wfluid

@@ -37,11 +37,20 @@ inline void wFontName(long n, const char* name) {
   wNamedFonts().insert(n);
 }
 
+// One of the toolkit's standard fonts: all a design file can rely on, since
+// free fonts exist only once a program names them.
+inline bool wFontBuiltin(long f) { return f >= 0 && f < FL_FREE_FONT; }
+
 // A font that can be drawn with: a built-in one or a named free one.
-inline bool wFontKnown(long f) {
-  return (f >= 0 && f < FL_FREE_FONT) || wNamedFonts().count(f) > 0;
-}
+inline bool wFontKnown(long f) { return wFontBuiltin(f) || wNamedFonts().count(f) > 0; }
 
 // An index of the colour map (colours above it are RGB values, any of
 // which is a colour).
 inline bool wColorIndexKnown(long c) { return c >= 0 && c <= 255; }
+
+// A colour as a widget holds it: a colour-map index, or red, green and blue
+// in the three high bytes with the low byte 0.
+inline bool wColorKnown(long c) {
+  unsigned long const u = (unsigned long)(unsigned)c;
+  return c == (long)(int)c && (u <= 255 || (u & 0xffu) == 0);
+}

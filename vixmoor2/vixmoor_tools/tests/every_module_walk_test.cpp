@@ -55,7 +55,7 @@ void PrintTo(Module const& m, std::ostream* os) { *os << m.name; }
 
 // Left out of every walk (the table WAITS): commands that wait for a person
 // or for input by design (an event loop, a key press, a modal dialog),
-// which a walk would wait on for ever, and the known faults beside them.
+// which a walk would wait on for ever.
 const char* const kSkips = R"(
   WAITS = {
     fl_do_forms = 'the forms loop while a form is shown',
@@ -68,29 +68,6 @@ const char* const kSkips = R"(
     PtrGnuPlot_wait = 'reads a key from standard input',
     progStartup = 'the start-up dialog and its loop',
   }
-  -- Known faults that end the walk's process, mended in their own layers
-  -- (the base module's fatal reports, the arrays' delete commands, the
-  -- window layer's sizes); each leaves this list with its mend.
-  KNOWN = {
-    delete_ZArray1 = 'an array of another kind deleted as a complex array',
-    delete_ZArray2 = 'an array of another kind deleted as a complex array',
-    delete_ZArray3 = 'an array of another kind deleted as a complex array',
-    delete_ZArray4 = 'an array of another kind deleted as a complex array',
-    delete_ZArray5 = 'an array of another kind deleted as a complex array',
-    delete_ggCellRegions = 'an object of another kind deleted as grid regions',
-    delete_ggFacetRegions = 'an object of another kind deleted as grid regions',
-    delete_ggRefine = 'an object of another kind deleted as a refinement',
-    delete_ggVolume = 'an object of another kind deleted as a volume',
-    mcr_sig = 'an unknown macro key is a fatal report',
-    mcr_version = 'another macro version is a fatal report',
-    milestonePassed = 'a file that is no milestone file is a fatal report',
-    pmp_get_num_threads = 'a fatal report before pmp_start ends the program',
-    pmp_start = 'after a thread count of -1 a fatal report ends the program',
-    smdCreate = 'a name the step data cannot hold is a fatal report',
-    glvCreate = 'a size beyond the display reaches the window layer',
-    glwCreate = 'a size beyond the display reaches the window layer',
-  }
-  setmetatable(WAITS, {__index = KNOWN})
 )";
 
 // The objects of the modules among the bad kinds: a real record, an array,
