@@ -2,6 +2,7 @@
 #include "wincxx/wdialogboxes.h"
 
 #include "wincxx/wdialog.h"
+#include "wincxx/wmodalwait.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
@@ -69,8 +70,10 @@ int no_by_default_box(std::string const& text, const char* no, const char* yes) 
   win.position((Fl::w() - win.w()) / 2, (Fl::h() - win.h()) / 2);
   win.show();
   no_button.take_focus();
+  wWaitBegin(&win);
   while (answer < 0 && win.shown())
     Fl::wait();
+  wWaitEnd(&win);
   win.hide();
   return answer == 1 ? 1 : 0;
 }
