@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <ostream>
@@ -461,6 +462,58 @@ TEST(ProgramViewer, ShutViewerLetsGoOfTheMenuEntries) {
   EXPECT_EQ(report_value(r.report, "part"), "gone");
   EXPECT_EQ(report_value(r.report, "model"), "00");
 }
+
+// The shortcut of a greyed entry does nothing, and it does not fall through
+// to an entry whose key differs only by Shift (Shift+F is "FacetLabel",
+// never "Shade").
+struct GreyKeyCase {
+  const char* name;
+  const char* file;
+  int key;
+  int state;
+  const char* text;  // what the key types
+};
+
+void PrintTo(GreyKeyCase const& c, std::ostream* os) { *os << c.name; }
+
+class ProgramViewerGreyKey : public testing::TestWithParam<GreyKeyCase> {};
+
+TEST_P(ProgramViewerGreyKey, ChangesNoSwitch) {
+  GreyKeyCase const& c = GetParam();
+  View2Dirs dirs;
+  static const char* const keys[] = {"switch_facetfill", "switch_facetlabel", "switch_edge",
+                                     "switch_vector", "switch_material", "switch_segment"};
+  vxtest::ChildResult r = program_child(dirs, c.file, [&](std::string& rep) {
+    auto all = [] {
+      std::string s;
+      for (const char* k : keys)
+        s += pv_setting((std::string("vixmoor.") + k).c_str()) + ",";
+      return s;
+    };
+    rep += "before=" + all() + "\n";
+    static char text[8];
+    std::snprintf(text, sizeof text, "%s", c.text);
+    Fl::e_keysym = c.key;
+    Fl::e_text = text;
+    Fl::e_length = int(std::strlen(text));
+    Fl::e_state = c.state;
+    // As a key press: the toolkit tries a letter's other case as well.
+    Fl::handle(FL_KEYBOARD, pv_viewer()->main_window.get());
+    pv_settle();
+    rep += "after=" + all() + "\n";
+  });
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(report_value(r.report, "after"), report_value(r.report, "before")) << r.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProgramViewerGreyKey,
+    testing::Values(GreyKeyCase{"mesh_shift_f_facet_label", "tet.ele", 'f', FL_SHIFT, "F"},
+                    GreyKeyCase{"mesh_v_vector", "tet.ele", 'v', 0, "v"},
+                    GreyKeyCase{"plc_ctrl_e_edges", "cube.poly", 'e', FL_CTRL, "\x05"},
+                    GreyKeyCase{"plc_ctrl_m_material", "cube.poly", 'm', FL_CTRL, "\r"},
+                    GreyKeyCase{"mesh_shift_l_segments", "tet.ele", 'l', FL_SHIFT, "L"}),
+    [](testing::TestParamInfo<GreyKeyCase> const& i) { return std::string(i.param.name); });
 
 // Ctrl+b toggles the boundary markers through the menu: the key, the
 // model's switch and the mark follow.
