@@ -386,6 +386,48 @@ INSTANTIATE_TEST_SUITE_P(
                    "Grid/Vector"}),
     [](testing::TestParamInfo<ActiveCase> const& i) { return std::string(i.param.name); });
 
+// Entries that depend on what the model holds follow a script's change of
+// it, not only a load: each row runs its lines in turn on the cube.
+struct ScriptActiveCase {
+  const char* name;
+  std::vector<const char*> lines;
+  const char* entry;
+  const char* states;  // the entry after each line, "on" or "off", ',' after each
+};
+
+void PrintTo(ScriptActiveCase const& c, std::ostream* os) { *os << c.name; }
+
+class ProgramViewerScriptActive : public testing::TestWithParam<ScriptActiveCase> {};
+
+TEST_P(ProgramViewerScriptActive, EntryFollowsTheScript) {
+  ScriptActiveCase const& c = GetParam();
+  View2Dirs dirs;
+  vxtest::ChildResult r = program_child(dirs, "cube.poly", [&](std::string& rep) {
+    rep += "states=";
+    for (const char* line : c.lines) {
+      std::string err = pv_lua(line);
+      rep += (err.empty() ? "" : "error:" + err + ":") +
+             std::string(pv_active(c.entry) ? "on" : "off") + ",";
+    }
+    rep += "\n";
+  });
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(report_value(r.report, "states"), c.states) << r.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProgramViewerScriptActive,
+    testing::Values(
+        ScriptActiveCase{"sphere",
+                         {"s = p:create_sphere(0.5, 0.5, 0.5, 0.25)", "p:draw_sphere(s, 10, 'a')",
+                          "p:clear('geom')"},
+                         "Grid/Sphere...", "off,on,off,"},
+        ScriptActiveCase{"cylinder",
+                         {"c = p:create_cylinder(0, 0, 0, 1, 1, 1, 0.1)",
+                          "p:draw_cylinder(c, 10, 'b')", "p:clear('all')"},
+                         "Grid/Cylinder...", "off,on,off,"}),
+    [](testing::TestParamInfo<ScriptActiveCase> const& i) { return std::string(i.param.name); });
+
 // Marks follow the model's switches when the menus are refreshed: only the
 // value 1 sets a mark.
 TEST(ProgramViewer, CheckMarksFollowTheSwitchesOnRefresh) {
