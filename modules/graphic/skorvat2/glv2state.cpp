@@ -88,15 +88,17 @@ static std::string unloaded_reason(std::string const& fname) {
 }
 
 // A state file that did not load is kept and never written: the user has
-// to know, at the terminal and in the window, which file and why.
+// to know, at the terminal and in the window, which file and why. The
+// standard output has named the whole path already; the report for the
+// window names the file by its name, so the path is not printed twice.
 static void report_unloaded(LuaStatePersistent& state) {
   if (!state.load_failed || state.fname.empty())
     return;
-  std::string text = "Settings file " + state.fname + " did not load (" +
-                     unloaded_reason(state.fname) + "); it is kept as it is and not written.";
-  std::fprintf(stderr, "%s\n", text.c_str());
+  std::string why = unloaded_reason(state.fname);
+  std::string tail = " did not load (" + why + "); it is kept as it is and not written.";
+  std::fprintf(stderr, "Settings file %s%s\n", state.fname.c_str(), tail.c_str());
   std::fflush(stderr);
-  ErrorMsg("skorvat2", false, "%s", text.c_str());
+  ErrorMsg("skorvat2", false, "Settings file %s%s", fileBaseename(state.fname.c_str()), tail.c_str());
 }
 
 void secure_state(LuaStatePersistent& state) {

@@ -336,4 +336,31 @@ INSTANTIATE_TEST_SUITE_P(
                    "used."}),
     [](testing::TestParamInfo<StoredCase> const& i) { return std::string(i.param.name); });
 
+// A view state that does not load is named with its reason on standard
+// error and in the error dialog; after Ignore the viewer opens on the file
+// and the state file is left as it was.
+TEST(ProgramViewerUnloadedState, IsReportedAndKept) {
+  vxtest::TempDir dir("program_viewer_unloaded");
+  const std::string broken = "LuaStatePersistent_ini_state = \"closed\"\nviewer_1 = {\n";
+  sh(dir, "cp '" + vxtest::path("VX2SAMPLES") + "/cube.poly' . && mkdir -p "
+          "config/org.vixmoor.vandok2_skorvat2-0.44");
+  dir.write(state_file, broken);
+  bool asked = sh(dir, "export XDG_CONFIG_HOME=\"$PWD/config\"; '" + vxtest::path("VIXMOOR") +
+                           "' cube.poly </dev/null >out.txt 2>err.txt & echo $! >pid; "
+                           "for try in 1 2 3; do timeout 30 xdotool search --sync --name '^Error$' "
+                           "| head -n 1 >win; test -s win && break; sleep 1; done; test -s win");
+  // Ignore is the dialog's right-hand button.
+  sh(dir, "sleep 1; xdotool search --name '^Error$' | head -n 1 >win; "
+          "xdotool mousemove --window \"$(cat win)\" 424 197 click 1");
+  bool opened = sh(dir, "timeout 30 xdotool search --sync --name '^Vixmoor - cube.poly$' >/dev/null");
+  sh(dir, "kill $(cat pid)");
+  std::string err = vxtest::read_file(dir.file("err.txt"));
+  ASSERT_TRUE(asked) << "no error dialog\n" << err << vxtest::read_file(dir.file("out.txt"));
+  EXPECT_TRUE(opened) << err;
+  std::string named = "Settings file " + dir.file(state_file) + " did not load (vixmoor21.ini:";
+  EXPECT_NE(err.find(named), std::string::npos) << err;
+  EXPECT_NE(err.find("unexpected symbol near '<eof>'"), std::string::npos) << err;
+  EXPECT_EQ(vxtest::read_file(dir.file(state_file)), broken);
+}
+
 }  // namespace
