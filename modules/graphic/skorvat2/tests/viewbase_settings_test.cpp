@@ -127,7 +127,8 @@ TEST(SettingsWindow, BrowserAndScriptSwitchThePage) {
   EXPECT_EQ(items->value(), 5);
 }
 
-// Pages are built at one place beside the page list, none inside another.
+// Pages are built at one place beside the page list, none inside another,
+// low enough in the area for their titles above them.
 TEST(SettingsWindow, PagesAreChildrenOfTheScrollAreaOnly) {
   BareToolbox b;
   wWindow& w = b.open();
@@ -139,7 +140,9 @@ TEST(SettingsWindow, PagesAreChildrenOfTheScrollAreaOnly) {
     ASSERT_TRUE(p) << label;
     EXPECT_EQ(p->parent(), area) << label;
     EXPECT_EQ(p->x(), 20) << label;
-    EXPECT_EQ(p->y(), 30) << label;
+    int tw = 0, th = 0;
+    p->measure_label(tw, th);
+    EXPECT_EQ(p->y(), area->y() + th + 2) << label;
   }
   EXPECT_EQ(b.page<wLightWidgets>("Light")->children(), 8);
 }
