@@ -28,6 +28,7 @@ wDialogRequest request(wDialogRequest::Kind kind, std::string const& title, std:
 void wDialogMessage(std::string const& text) {
   if (wDialogAsk(request(wDialogRequest::message, "", text)).kind != wDialogAnswer::pass)
     return;
+  wInstallWaitRule();
   fl_message("%s", text.c_str());
 }
 
@@ -44,6 +45,7 @@ int wDialogQuestion(std::string const& text, const char* b0, const char* b1, con
         return i;
     return 0;
   }
+  wInstallWaitRule();
   return fl_choice("%s", b0, b1, b2, text.c_str());
 }
 
@@ -97,8 +99,10 @@ bool wDialogColor(std::string const& title, double& r, double& g, double& b) {
   wDialogAnswer a = wDialogAsk(request(wDialogRequest::color, title, start));
   if (a.kind == wDialogAnswer::cancel)
     return false;
-  if (a.kind == wDialogAnswer::pass)
+  if (a.kind == wDialogAnswer::pass) {
+    wInstallWaitRule();
     return fl_color_chooser(title.c_str(), r, g, b) != 0;
+  }
   double v[3];
   std::istringstream in(a.text);
   if (!(in >> v[0] >> v[1] >> v[2]))

@@ -67,12 +67,18 @@ int dispatch_during_wait(int event, Fl_Window* w) {
 
 }  // namespace
 
-void wWaitBegin(Fl_Window* w) {
+// The rule is served from the toolkit's dispatch, installed at the first
+// wait of the widget layer or at the first toolkit box (wInstallWaitRule).
+void wInstallWaitRule() {
   if (!installed) {
     outer_dispatch = Fl::event_dispatch();
     Fl::event_dispatch(dispatch_during_wait);
     installed = true;
   }
+}
+
+void wWaitBegin(Fl_Window* w) {
+  wInstallWaitRule();
   waiting.push_back(w);
 }
 
@@ -82,7 +88,9 @@ void wWaitEnd(Fl_Window* w) {
     waiting.erase(std::next(it).base());
 }
 
-Fl_Window* wWaitTop() { return waiting.empty() ? nullptr : waiting.back(); }
+// The toolkit's own boxes (message, choice, colour) wait in a loop of
+// their own as the modal window: that window is the one that waits then.
+Fl_Window* wWaitTop() { return waiting.empty() ? Fl::modal() : waiting.back(); }
 
 bool wWaitAllows(int event, Fl_Window* w) {
   Fl_Window* top = wWaitTop();

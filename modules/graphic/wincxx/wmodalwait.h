@@ -9,8 +9,12 @@ class Fl_Window;
 void wWaitBegin(Fl_Window* w);
 void wWaitEnd(Fl_Window* w);
 
-// The innermost waiting window; null when nothing waits.
+// The innermost waiting window (else the toolkit's modal window, which
+// waits in a box of the toolkit's own); null when nothing waits.
 Fl_Window* wWaitTop();
+
+// Makes sure the rule is served before a toolkit box waits.
+void wInstallWaitRule();
 
 // True when `event` for toplevel `w` may be handled now: always when
 // nothing waits, otherwise only for the innermost waiting window, a modal

@@ -4,6 +4,7 @@
 #include "lua_helpers.h"
 #include "report_helpers.h"
 #include "x_display.h"
+#include "wincxx/wdialogboxes.h"
 #include "wincxx/wmousehandle.h"
 #include "wincxx/wradio.h"
 #include "wincxx/wshortcut.h"
@@ -414,6 +415,34 @@ TEST(Window, ModalWaitDropsInputForOtherWindows) {
   send(FL_KEYUP, &after.behind, 'g', FL_ALT);
   EXPECT_EQ(shortcut.n, 1) << "the shortcut after the waits";
   wShortcut_list.pop_back();
+}
+
+// The toolkit's own boxes wait the same way: a key released over another
+// window while a message box is up reaches neither that window nor a
+// global shortcut.
+TEST(Window, ToolkitBoxWaitDropsInputForOtherWindows) {
+  BehindModal m;  // only its window behind is used
+  Counter shortcut;
+  Slot<Counter> shortcut_slot(&shortcut, &Counter::hit);
+  wShortcut('g', FL_ALT, shortcut_slot);
+  struct During {
+    BehindModal* m;
+    static void fire(void* d) {
+      BehindModal& b = *static_cast<During*>(d)->m;
+      send(FL_KEYUP, &b.behind, 'g', FL_ALT);
+      mouse(b.behind, FL_PUSH, 50, 50);
+      if (Fl_Window* box = Fl::modal())
+        box->hide();
+    }
+  } during{&m};
+  Fl::add_timeout(0.1, During::fire, &during);
+  {
+    Watchdog dog(5);
+    wDialogMessage("a message");
+  }
+  wShortcut_list.pop_back();
+  EXPECT_EQ(shortcut.n, 0);
+  EXPECT_EQ(m.box->log, "");
 }
 
 // The toolkit shows a window again to give it the focus; a window already
