@@ -436,10 +436,24 @@ void name_the_input(const CommandLine& c, const BatchOutput& output) {
     error("Error:  The script %s failed.\n", c.name.c_str());
 }
 
+// A settings folder that cannot be made or written costs the settings, not
+// the session: the viewer says so once and starts without them.
+void settings_folder_check() {
+  std::string dir, why;
+  if (filePrefDirUsable(dir, why) || dir.empty()) return;
+  std::fprintf(stderr, "Warning:  settings folder %s cannot be used (%s); settings will not be saved.\n",
+               dir.c_str(), why.c_str());
+  std::fflush(stderr);
+  filePrefNone();
+}
+
 void viewer_road(const Ptr<vixmoor2>& p, const CommandLine& c) {
+  settings_folder_check();
+  // The publisher comes first: a state file that does not load is reported
+  // in the error dialog as well.
+  progSetErrorPublisherGUI(true, false, nullptr, true);
   const char* state = filePrefFile("vixmoor21.ini");
   glv2SetStateFile(state ? state : "vixmoor21.ini");
-  progSetErrorPublisherGUI(true, false, nullptr, true);
   // From here on a termination request ends the viewer as a user does.
   vx2EndOnTermination();
   create_vixmoor(p, c.name, c.interact != 0);

@@ -1,6 +1,7 @@
-// Ending on SIGTERM from the toolkit's loop: a signal handler may do next
-// to nothing, so it writes one byte to a pipe, and the loop, which watches
-// the pipe, ends the process where saving is safe.
+// Ending on SIGINT, SIGTERM or SIGHUP from the toolkit's loop: a signal
+// handler may do next to nothing, so it writes the signal's number to a
+// pipe, and the loop, which watches the pipe, ends the process where saving
+// is safe.
 #include "vixmoor_tools/vx2endsignal.h"
 
 #include <FL/Fl.H>
@@ -18,9 +19,9 @@ int request_pipe[2] = {-1, -1};
 
 // Async-signal-safe: write() on a non-blocking pipe, errno kept. A full
 // pipe already holds a request.
-void on_termination(int) {
+void on_termination(int sig) {
   int saved = errno;
-  char b = 1;
+  char b = static_cast<char>(sig);
   ssize_t n = write(request_pipe[1], &b, 1);
   (void)n;
   errno = saved;
@@ -28,12 +29,31 @@ void on_termination(int) {
 
 // In the loop: exit() runs the ends of the process's objects, among them
 // the view state's, which writes the state file marked closed.
+// The first request read decides the status.
 void on_request(FL_SOCKET fd, void*) {
   char buf[16];
-  while (read(fd, buf, sizeof buf) > 0) {
-  }
+  int sig = 0;
+  for (ssize_t n; (n = read(fd, buf, sizeof buf)) > 0;)
+    if (!sig)
+      sig = static_cast<unsigned char>(buf[0]);
   std::fflush(nullptr);
-  std::exit(128 + SIGTERM);
+  std::exit(128 + (sig ? sig : SIGTERM));
+}
+
+// A signal the program was started with ignored (a background job's
+// SIGINT, a SIGHUP under nohup) stays ignored: whoever started it asked so.
+void end_on(int sig) {
+  struct sigaction old = {};
+  sigaction(sig, nullptr, &old);
+  if (sig != SIGTERM && old.sa_handler == SIG_IGN)
+    return;
+  struct sigaction sa = {};
+  sa.sa_handler = on_termination;
+  sigemptyset(&sa.sa_mask);
+  // No SA_RESTART: a prompt waiting for a line gives up its wait, and the
+  // loop after it gets to the request.
+  sa.sa_flags = 0;
+  sigaction(sig, &sa, nullptr);
 }
 
 }  // namespace
@@ -47,11 +67,6 @@ void vx2EndOnTermination() {
     return;
   }
   Fl::add_fd(request_pipe[0], FL_READ, on_request);
-  struct sigaction sa = {};
-  sa.sa_handler = on_termination;
-  sigemptyset(&sa.sa_mask);
-  // No SA_RESTART: a prompt waiting for a line gives up its wait, and the
-  // loop after it gets to the request.
-  sa.sa_flags = 0;
-  sigaction(SIGTERM, &sa, nullptr);
+  for (int sig : {SIGINT, SIGTERM, SIGHUP})
+    end_on(sig);
 }

@@ -1,8 +1,8 @@
-// The program's end on a termination request (SIGTERM): the same end as a
-// user's, with the view state saved and marked closed.
+// The program's end on a termination request (SIGINT, SIGTERM, SIGHUP): the
+// same end as a user's, with the view state saved and marked closed.
 #pragma once
 
-// Installs the handler once. The handler only notes the request on a pipe;
+// Installs the handlers once. A handler only notes the request on a pipe;
 // the toolkit's loop reads it and ends the process from there with the
-// status a termination by the signal would give (128 + SIGTERM).
+// status a termination by the signal would give (128 + the signal).
 void vx2EndOnTermination();

@@ -271,7 +271,11 @@ void vixmoor2::clear(const char* word) {
     stringlist->clear();
   } else {
     vx2printf("  !! Unknown command: %s. Type help(\"clear\") for help.\n", word);
+    return;
   }
+  // The viewer's entries that depend on what the model holds (Sphere...,
+  // Cylinder...) follow the lists just emptied.
+  sig_changed();
 }
 
 void vixmoor2::clear_geom() {

@@ -190,6 +190,7 @@ void vixmoor2::draw_sphere(vx2Sphere* s, int n, const char* name) {
   s->show = true;
   copyname(s->name, name);
   append(dsphlist, s);
+  sig_changed();  // the viewer's Sphere... entry and dialog follow the list
 }
 
 void vixmoor2::draw_circle(vx2Sphere* s, int n, const char* name) {
@@ -198,6 +199,7 @@ void vixmoor2::draw_circle(vx2Sphere* s, int n, const char* name) {
   s->show = false;
   copyname(s->name, name);
   append(dsphlist, s);
+  sig_changed();
 }
 
 void vixmoor2::draw_cylinder(vx2Cylinder* c, int n, const char* name) {
@@ -205,6 +207,7 @@ void vixmoor2::draw_cylinder(vx2Cylinder* c, int n, const char* name) {
   c->show = false;
   copyname(c->name, name);
   append(dcyllist, c);
+  sig_changed();
 }
 
 void vixmoor2::draw_vector(int a, double dx, double dy, double dz) {

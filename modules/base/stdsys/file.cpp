@@ -22,6 +22,7 @@ static int file_terminal = 1;
 static std::string file_wrkdir_init, file_wrkdir, file_main, file_bindir,
     file_resdir, file_appdir, file_resfile, file_prefdir, file_preffile,
     file_prefvers;
+static bool file_pref_none = false;
 
 // The maker's reverse-domain prefix of the preference directory.
 static const char* const pref_prefix = "org.vixmoor.";
@@ -87,6 +88,7 @@ void fileInitReset() {
                          &file_resdir, &file_appdir, &file_resfile, &file_prefdir,
                          &file_preffile, &file_prefvers})
     s->clear();
+  file_pref_none = false;
 }
 
 const char* fileBinFile() {
@@ -170,20 +172,64 @@ static std::string config_home(const char* home) {
   return std::string(home) + "/.config";
 }
 
+static std::string pref_dir_of(const char* home) {
+  std::string name = pref_name;
+  if (!file_prefvers.empty()) name += "-" + file_prefvers;
+  return config_home(home) + "/" + pref_prefix + name;
+}
+
 const char* filePrefDir() {
   file_require_init("filePrefDir");
   if (!file_prefdir.empty()) rmdir(file_prefdir.c_str());
-  std::string name = pref_name;
-  if (!file_prefvers.empty()) name += "-" + file_prefvers;
   const char* home = std::getenv("HOME");
-  if (!home || !*home) return nullptr;
-  file_prefdir = config_home(home) + "/" + pref_prefix + name;
+  if (file_pref_none || !home || !*home) return nullptr;
+  file_prefdir = pref_dir_of(home);
   make_parents(file_prefdir);
   return fileMkdir(file_prefdir.c_str()) ? file_prefdir.c_str() : nullptr;
 }
 
+static bool is_dir(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// The home folder is taken as it is: a missing one is not made, or a
+// mistyped HOME would leave a new folder tree behind.
+bool filePrefDirUsable(std::string& dir, std::string& why) {
+  file_require_init("filePrefDirUsable");
+  dir.clear();
+  why.clear();
+  const char* home = std::getenv("HOME");
+  if (!home || !*home) {
+    why = "HOME is not set";
+    return false;
+  }
+  dir = pref_dir_of(home);
+  const char* xdg = std::getenv("XDG_CONFIG_HOME");
+  bool own_home = !(xdg && xdg[0] == '/');
+  errno = 0;
+  if (own_home && !is_dir(home)) {
+    why = std::strerror(errno ? errno : ENOTDIR);
+    return false;
+  }
+  make_parents(dir);
+  int made = mkdir(dir.c_str(), 0755);
+  int err = made == 0 ? 0 : errno;
+  if (err == EEXIST && !is_dir(dir)) err = ENOTDIR;
+  if (err == 0 || err == EEXIST) err = access(dir.c_str(), W_OK | X_OK) == 0 ? 0 : errno;
+  if (err == 0) return true;
+  why = std::strerror(err);
+  return false;
+}
+
+void filePrefNone() { file_pref_none = true; }
+
 const char* filePrefFile(const char* name) {
   file_require_init("filePrefFile");
+  if (file_pref_none) {
+    file_preffile.clear();
+    return file_preffile.c_str();
+  }
   const char* dir = filePrefDir();
   file_preffile = dir ? std::string(dir) + "/" + name : std::string(name);
   return file_preffile.c_str();

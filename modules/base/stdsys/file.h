@@ -39,6 +39,14 @@ const char* filePrefVers();
 // Builds and creates the preference directory; null when HOME is not set.
 const char* filePrefDir();
 const char* filePrefFile(const char* name);
+// Whether the preference directory can hold settings: made if missing (not
+// the home directory itself) and writable. `dir` is the directory (empty
+// without HOME), `why` the system's reason when it cannot be used.
+bool filePrefDirUsable(std::string& dir, std::string& why);
+// For a program that found its preference directory unusable: from now on
+// there is none, and filePrefFile gives "" (no file), so that settings are
+// neither read from nor written to the working directory instead.
+void filePrefNone();
 
 bool fileExist(const char* path);
 const char* fileBaseename(const char* path);

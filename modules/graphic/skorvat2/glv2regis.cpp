@@ -44,9 +44,30 @@ glv2ViewerRegis::regis_entry_type* glv2ViewerRegis::entry(GLViewer2 const* viewe
 
 glv2ViewerRegis::regis_entry_type* glv2ViewerRegis::entry_titled(std::string const& title) const {
   for (auto const& e : entries)
-    if (e->title == title)
+    if (shown_title(*e) == title)
       return e.get();
   return nullptr;
+}
+
+// The title kept at registration stays what the stored visibility is found
+// by at the next start; what the user picks from is the title of now.
+std::string glv2ViewerRegis::shown_title(regis_entry_type const& e) const {
+  std::string t;
+  if (e.v && LuaObjGet(t, LuaObj(*e.v->po, "dialog_bar")))
+    return t;
+  return e.title;
+}
+
+void glv2ViewerRegis::refresh_titles() {
+  for (size_t k = 0; k < entries.size(); ++k) {
+    regis_entry_type const& e = *entries[k];
+    if (!e.initialized || e.offline)
+      continue;
+    LuaObj shown = own[record_path(int(k) + 1) + ".#1"];
+    std::string now = shown_title(e), listed;
+    if (!LuaObjGet(listed, shown) || listed != now)
+      shown = Ptr<LuaType>(new LuaString(now));
+  }
 }
 
 // The entry of a viewer that must be registered.

@@ -49,8 +49,13 @@ public:
   void on_toggle_vd();
   // The entry of the viewer; null when it has none.
   regis_entry_type* entry(GLViewer2 const* viewer) const;
-  // The first entry with this title; null when none.
+  // The first entry whose viewer is titled so now; null when none.
   regis_entry_type* entry_titled(std::string const& title) const;
+  // The viewer's title as its window shows it now (a load changes it); the
+  // title at registration when the viewer has no settings.
+  std::string shown_title(regis_entry_type const& e) const;
+  // The viewers' list shows the titles of now.
+  void refresh_titles();
 
   LuaState own;
   LuaObjRef visible_ref;

@@ -9,7 +9,9 @@
 #include "stdsys/file.h"
 #include "wincxx/wdialogboxes.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 const char* const glv2_default_state_file = "vandok2_view.ini";
 
@@ -72,11 +74,40 @@ static std::string marker_of(LuaStatePersistent& state) {
   return v;
 }
 
+// Why the state file did not load, as far as a second look can tell: the
+// system's reason when it cannot be opened, else the data reader's.
+static std::string unloaded_reason(std::string const& fname) {
+  FILE* f = std::fopen(fname.c_str(), "r");
+  if (!f)
+    return std::strerror(errno);
+  std::fclose(f);
+  LuaDataChunk data;
+  if (!data.run_file(fname) && !data.why().empty())
+    return data.why();
+  return "its settings could not be taken";
+}
+
+// A state file that did not load is kept and never written: the user has
+// to know, at the terminal and in the window, which file and why. The
+// standard output has named the whole path already; the report for the
+// window names the file by its name, so the path is not printed twice.
+static void report_unloaded(LuaStatePersistent& state) {
+  if (!state.load_failed || state.fname.empty())
+    return;
+  std::string why = unloaded_reason(state.fname);
+  std::string tail = " did not load (" + why + "); it is kept as it is and not written.";
+  std::fprintf(stderr, "Settings file %s%s\n", state.fname.c_str(), tail.c_str());
+  std::fflush(stderr);
+  ErrorMsg("skorvat2", false, "Settings file %s%s", fileBaseename(state.fname.c_str()), tail.c_str());
+}
+
 void secure_state(LuaStatePersistent& state) {
   View2Module& m = view2_module();
   if (!m.ini_secure_check)
     return;
-  if (marker_of(state) == "opened") {
+  std::string marker = marker_of(state);
+  report_unloaded(state);
+  if (marker == "opened") {
     // The path goes into the message as text: a '%' in it stays a '%'.
     if (wDialogQuestion(glv2UncleanExitMessage(state.fname), "No", "Yes") == 0) {
       state.clear_inifile();

@@ -25,6 +25,7 @@ void gToolBoxState::on_sync() {
   View2Module& m = view2_module();
   if (m.sync_dialog)
     m.sync_dialog->do_shut();
+  glv2Regis().refresh_titles();
   LuaObj opts = *settings;
   std::string title;
   if (GLViewer2* v = viewer.get())

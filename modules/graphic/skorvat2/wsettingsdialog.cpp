@@ -107,6 +107,13 @@ bool wSettingsDialogAdd(PtrGuarded<wWindow> const& window, Ptr<Fl_Group> const& 
     LuaObj(names, n) = Ptr<LuaType>(new LuaString(page->label() ? page->label() : ""));
     LuaObj(names, n + 1) = Ptr<LuaType>(new LuaNil);
   }
+  // The page's title stands above it: the page goes low enough in the
+  // area for the whole title to show, the area clipping what is above it.
+  int tw = 0, th = 0;
+  page->measure_label(tw, th);
+  int top = gui->scroll->y() + th + 2;
+  if (page->y() < top)
+    page->position(page->x(), top);
   gui->scroll->add(*page, n);
   LuaObj sel(t, "settings_sel");
   int k = 0;

@@ -25,10 +25,10 @@ wAppearanceWidgets::wAppearanceWidgets(LuaObjRef const& t, int x, int y, const c
     : Fl_Group(x, y, 300, 150, label),
       box_scheme(FL_NO_BOX, x + 10, y + 10, 40, 25, "scheme"),
       ch_scheme(wSchemeNames(), x + 60, y + 10, 240, 25),
-      box_title(FL_NO_BOX, x + 10, y + 60, 290, 65, "font and size gl title"),
+      box_title(FL_NO_BOX, x + 10, y + 60, 290, 35, "font and size gl title"),
       ch_font_title(wFonts(), x + 15, y + 65, 205, 25),
       e_size_title(font_entry(t, "gl_font_title", 2), x + 240, y + 65, 55, 25, nullptr, true),
-      box_object(FL_NO_BOX, x + 10, y + 115, 290, 65, "font and size gl object"),
+      box_object(FL_NO_BOX, x + 10, y + 115, 290, 35, "font and size gl object"),
       ch_font_object(wFonts(), x + 15, y + 120, 205, 25),
       e_size_object(font_entry(t, "gl_font_object", 2), x + 240, y + 120, 55, 25, nullptr, true) {
   end();

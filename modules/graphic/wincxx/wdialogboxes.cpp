@@ -2,6 +2,7 @@
 #include "wincxx/wdialogboxes.h"
 
 #include "wincxx/wdialog.h"
+#include "wincxx/wmodalwait.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
@@ -27,6 +28,7 @@ wDialogRequest request(wDialogRequest::Kind kind, std::string const& title, std:
 void wDialogMessage(std::string const& text) {
   if (wDialogAsk(request(wDialogRequest::message, "", text)).kind != wDialogAnswer::pass)
     return;
+  wInstallWaitRule();
   fl_message("%s", text.c_str());
 }
 
@@ -43,6 +45,7 @@ int wDialogQuestion(std::string const& text, const char* b0, const char* b1, con
         return i;
     return 0;
   }
+  wInstallWaitRule();
   return fl_choice("%s", b0, b1, b2, text.c_str());
 }
 
@@ -69,8 +72,10 @@ int no_by_default_box(std::string const& text, const char* no, const char* yes) 
   win.position((Fl::w() - win.w()) / 2, (Fl::h() - win.h()) / 2);
   win.show();
   no_button.take_focus();
+  wWaitBegin(&win);
   while (answer < 0 && win.shown())
     Fl::wait();
+  wWaitEnd(&win);
   win.hide();
   return answer == 1 ? 1 : 0;
 }
@@ -94,8 +99,10 @@ bool wDialogColor(std::string const& title, double& r, double& g, double& b) {
   wDialogAnswer a = wDialogAsk(request(wDialogRequest::color, title, start));
   if (a.kind == wDialogAnswer::cancel)
     return false;
-  if (a.kind == wDialogAnswer::pass)
+  if (a.kind == wDialogAnswer::pass) {
+    wInstallWaitRule();
     return fl_color_chooser(title.c_str(), r, g, b) != 0;
+  }
   double v[3];
   std::istringstream in(a.text);
   if (!(in >> v[0] >> v[1] >> v[2]))

@@ -42,6 +42,7 @@ public:
   Signal1<int> sig_count;
   Signal1<std::string> sig_fname;
   Signal1<std::string> sig_error;
+  Signal sig_series_failed;  // a series could not open its next file
 
 protected:
   bool numbered_view(int view) const;
@@ -75,6 +76,7 @@ public:
   void on_params();
   void on_single_dump();
   void on_single_finish();
+  void on_series_failed();
   bool first_fname_exist(std::string& fname, bool single) const;
 
   Ptr<LuaObjRef> w_settings;
@@ -84,6 +86,7 @@ public:
   Slot<wGlDumpUI> sl_single_finish;
   Ptr<wGlDumpBase> wgld;
   Slot<wGlDumpUI> sl_single_dump;
+  Slot<wGlDumpUI> sl_series_failed;
   Signal1<int> sig_count;
   Signal1<std::string> sig_error;
 };

@@ -1,7 +1,9 @@
 // The common driver of the dump writers and the dump dialog object: one file
 // per picture, written from the window's dump stage; the dialog object keeps
 // writer and connections in line with its settings table.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "wincxx/wgldump.h"
 #include "wincxx/wincxxdbg.h"
@@ -46,10 +48,17 @@ bool wGlDumpBase::reopen() {
   }
   cur_name = get_fname(frame, view_i(), single);
   std::printf("wGlDumpBase::reopen() file: %s\n", cur_name.c_str());
+  errno = 0;
   file = std::fopen(cur_name.c_str(), "w");
+  int why = errno;
   sig_fname(cur_name);
   if (!file) {
-    ErrorMsg("wincxx", false, "I/O Error: cannot open file: %s", cur_name.c_str());
+    // A series would meet the same file again on every redraw: it stops
+    // first, so that the reason is given once.
+    if (!single)
+      sig_series_failed();
+    ErrorMsg("wincxx", false, "I/O Error: cannot open file: %s: %s", cur_name.c_str(),
+             std::strerror(why ? why : EIO));
     return false;
   }
   failed = false;
@@ -60,9 +69,15 @@ bool wGlDumpBase::reopen() {
   return true;
 }
 
+// The system's reason is named when a call of the picture's writing left
+// one (errno is cleared when the file is opened).
 void wGlDumpBase::fail(std::string const& why) {
+  int reason = errno;
   failed = true;
-  ErrorMsg("wincxx", false, "%s: %s", why.c_str(), cur_name.c_str());
+  if (reason)
+    ErrorMsg("wincxx", false, "%s: %s: %s", why.c_str(), cur_name.c_str(), std::strerror(reason));
+  else
+    ErrorMsg("wincxx", false, "%s: %s", why.c_str(), cur_name.c_str());
 }
 
 void wGlDumpBase::on_dump() {
@@ -72,6 +87,7 @@ void wGlDumpBase::on_dump() {
     return;
   {
     Ptr<int> b = sl_dump.block();
+    errno = 0;
     do_dump();
   }
   disable_fb();
@@ -103,7 +119,8 @@ void wGlDumpBase::disable_fb() {
 wGlDumpUI::wGlDumpUI(wGlWindow* w, LuaObj const& settings)
     : w_settings(new LuaObjRef(settings)), sl_params(this, &wGlDumpUI::on_params),
       sl_single_finish(this, &wGlDumpUI::on_single_finish),
-      sl_single_dump(this, &wGlDumpUI::on_single_dump) {
+      sl_single_dump(this, &wGlDumpUI::on_single_dump),
+      sl_series_failed(this, &wGlDumpUI::on_series_failed) {
   w_gl = w;
   LuaObj s = **w_settings;
   for (const char* key : {"dump_name", "fname", "record", "video"})
@@ -142,6 +159,7 @@ void wGlDumpUI::update_obj() {
     wgld = wGlDumpName(dump_name);
     cur_dump_name = "";
     if (wgld) {
+      wgld->sig_series_failed.connect(sl_series_failed);
       wgld->sig_count.connect(sig_count);
       wgld->sig_error.connect(sig_error);
       std::string ext = wGlDumpExt(dump_name);
@@ -188,4 +206,10 @@ void wGlDumpUI::on_single_finish() {
   if (wgld)
     w_gl->sig_gl_dump.disconnect(wgld->sl_dump, false);
   w_gl->sig_gl_dump.disconnect(sl_single_finish, false);
+}
+
+// Recording ends as if the user had chosen "single/stop record", so the
+// dialog and the window's record mode show that nothing is recorded.
+void wGlDumpUI::on_series_failed() {
+  LuaObj(**w_settings, "record") = Ptr<LuaType>(new LuaNumber(0));
 }

@@ -39,6 +39,21 @@ void connect_entry(LuaObj const& t, const char* key, int index, SigSlotBase cons
   LuaObj(sub, index).force_changed_signal()->connect(slot);
 }
 
+// A font size below 1 draws no text or a garbled one: such a size is
+// refused, and the setting shows the size in use again (1 when none was).
+void keep_font_size(int& size, LuaObj const& t, const char* key) {
+  LuaObj sub(t, key);
+  LuaObj entry(sub, 2);
+  int v = 0;
+  if (LuaObjGet(v, entry) && v >= 1) {
+    size = v;
+    return;
+  }
+  if (size < 1)
+    size = 1;
+  entry = Ptr<LuaType>(new LuaNumber(size));
+}
+
 }  // namespace
 
 void wGlWindow::readobj() {
@@ -78,6 +93,8 @@ void wGlWindow::readobj() {
   read_entry(object_font_name, t, "gl_font_object", 1);
   read_entry(title_font_size, t, "gl_font_title", 2);
   read_entry(object_font_size, t, "gl_font_object", 2);
+  keep_font_size(title_font_size, t, "gl_font_title");
+  keep_font_size(object_font_size, t, "gl_font_object");
   read_entry(clear_color[0], t, "clear_color", 1);
   read_entry(clear_color[1], t, "clear_color", 2);
   read_entry(clear_color[2], t, "clear_color", 3);
@@ -140,8 +157,9 @@ void wGlWindow::on_font_changed() {
   LuaObj t = **settings;
   get_entry(title_font_name, t, "gl_font_title", 1);
   get_entry(object_font_name, t, "gl_font_object", 1);
-  get_entry(title_font_size, t, "gl_font_title", 2);
-  get_entry(object_font_size, t, "gl_font_object", 2);
+  Ptr<int> quiet = sl_font_changed.block();
+  keep_font_size(title_font_size, t, "gl_font_title");
+  keep_font_size(object_font_size, t, "gl_font_object");
 }
 
 void wGlWindow::on_clear_color_changed() {

@@ -18,6 +18,7 @@ public:
   using Fl_Menu_Bar::show;
   void show(wMenu& m);
   void hide() override;
+  int handle(int event) override;
 
 protected:
   wMenuBar(wMenu& m, int w);

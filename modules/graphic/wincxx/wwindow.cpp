@@ -2,6 +2,7 @@
 // idle hook.
 #include "wincxx/wwindow.h"
 #include "wincxx/wdialog.h"
+#include "wincxx/wmodalwait.h"
 
 #include <algorithm>
 
@@ -117,7 +118,11 @@ void wWindow::show() {
   shown = true;
   end();
   Fl_Double_Window::show();
-  if (!Fl_Double_Window::modal())
+  // The toolkit shows a window again to give it the focus (where no window
+  // manager takes care of that), and a raise does the same: a window that
+  // already waits for its answer must not start a second wait inside the
+  // first, which its buttons could never end.
+  if (!Fl_Double_Window::modal() || waiting)
     return;
   wDialogRequest r{wDialogRequest::modal_window, label() ? label() : "", "", "", this, "", {}};
   wDialogAnswer a = wDialogAsk(r);
@@ -125,8 +130,12 @@ void wWindow::show() {
     answer_window(this, a);
     return;
   }
+  waiting = true;
+  wWaitBegin(this);
   while (shown)
     Fl::wait();
+  wWaitEnd(this);
+  waiting = false;
 }
 
 void wWindow::modal(bool on) {

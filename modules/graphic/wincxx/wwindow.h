@@ -51,6 +51,7 @@ public:
 
 private:
   void init(const char* label);
+  bool waiting = false;  // inside show(), waiting for the modal window's answer
 };
 
 // Registers (true) or removes (false) the toolkit idle callback that emits

@@ -144,6 +144,8 @@ struct TermCase {
   const char* name;
   const char* args;
   bool go_on;  // the continue button is pressed: the prompt waits for a line
+  const char* signal = "TERM";  // the request sent
+  const char* status = "143\n";
 };
 
 void PrintTo(TermCase const& c, std::ostream* os) { *os << c.name; }
@@ -169,7 +171,9 @@ std::string state_marker(vxtest::TempDir const& dir) {
 
 // A termination request ends the program as a user's close does: the view
 // state is written and marked closed, so the next start asks nothing; the
-// status says the end was asked for by SIGTERM.
+// status says which signal asked for the end. The program starts with each
+// signal's default action, as from a terminal (a background job of a shell
+// would have SIGINT ignored).
 TEST_P(ProgramViewerTerminated, LeavesTheViewStateClosed) {
   TermCase const& c = GetParam();
   vxtest::TempDir dir("program_viewer_term");
@@ -177,7 +181,7 @@ TEST_P(ProgramViewerTerminated, LeavesTheViewStateClosed) {
   // The prompt's input stays open (and empty) while the writer sleeps.
   bool started = sh(dir, "export XDG_CONFIG_HOME=\"$PWD/config\"; "
                          "{ sleep 120 >in 2>/dev/null </dev/null & echo $! >writer; }; "
-                         "{ '" + vxtest::path("VIXMOOR") + "' " + c.args +
+                         "{ env --default-signal '" + vxtest::path("VIXMOOR") + "' " + c.args +
                          " <in >out.txt 2>err.txt & echo $! >pid; wait $!; echo $? >status; } & "
                          "for try in 1 2 3; do timeout 60 xdotool search --sync --name "
                          "'^Vixmoor - cube.poly$' | head -n 1 >win; test -s win && break; "
@@ -188,11 +192,12 @@ TEST_P(ProgramViewerTerminated, LeavesTheViewStateClosed) {
             "xdotool mousemove --window \"$(cat win)\" 45 53 click 1");
     output_with(dir, "vixmoor>");
   }
-  sh(dir, "sleep 1; kill -TERM $(cat pid); for try in $(seq 100); do test -s status && break; "
-          "sleep 0.2; done; kill $(cat writer)");
+  sh(dir, std::string("sleep 1; kill -") + c.signal +
+              " $(cat pid); for try in $(seq 100); do test -s status && break; "
+              "sleep 0.2; done; kill $(cat writer)");
   ASSERT_TRUE(started) << vxtest::read_file(dir.file("out.txt"));
   EXPECT_EQ(before, "opened");
-  EXPECT_EQ(vxtest::read_file(dir.file("status")), "143\n") << vxtest::read_file(dir.file("err.txt"));
+  EXPECT_EQ(vxtest::read_file(dir.file("status")), c.status) << vxtest::read_file(dir.file("err.txt"));
   EXPECT_EQ(state_marker(dir), "closed");
   EXPECT_NE(vxtest::read_file(dir.file(state_file)).find("cube.poly"), std::string::npos)
       << "the viewer's settings are kept";
@@ -202,8 +207,64 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ProgramViewerTerminated,
     testing::Values(TermCase{"viewer", "cube.poly", false},
                     TermCase{"waiting_for_continue", "-i cube.poly", false},
-                    TermCase{"at_the_prompt", "-i cube.poly", true}),
+                    TermCase{"at_the_prompt", "-i cube.poly", true},
+                    TermCase{"ctrl_c", "cube.poly", false, "INT", "130\n"},
+                    TermCase{"ctrl_c_at_the_prompt", "-i cube.poly", true, "INT", "130\n"},
+                    TermCase{"hang_up", "cube.poly", false, "HUP", "129\n"}),
     [](testing::TestParamInfo<TermCase> const& i) { return std::string(i.param.name); });
+
+// ---------------------------------------------------------------- settings folder
+
+struct FolderCase {
+  const char* name;
+  const char* setup;   // shell lines run in the test folder first
+  const char* env;     // the program's environment, in shell
+  const char* folder;  // the settings folder named, below the test folder
+  const char* reason;
+};
+
+void PrintTo(FolderCase const& c, std::ostream* os) { *os << c.name; }
+
+class ProgramViewerNoSettingsFolder : public testing::TestWithParam<FolderCase> {};
+
+// A settings folder that cannot be made costs the settings only: one line on
+// standard error names the folder and the reason, the window opens on the
+// file, and no settings file is written anywhere, the working folder
+// included.
+TEST_P(ProgramViewerNoSettingsFolder, StartsWithTheFileAndSaysSoOnce) {
+  FolderCase const& c = GetParam();
+  vxtest::TempDir dir("program_viewer_nofolder");
+  sh(dir, "cp '" + vxtest::path("VX2SAMPLES") + "/cube.poly' . && " + c.setup);
+  bool started = sh(dir, std::string(c.env) + "; { '" + vxtest::path("VIXMOOR") +
+                             "' cube.poly </dev/null >out.txt 2>err.txt & echo $! >pid; "
+                             "wait $!; echo $? >status; } & "
+                             "for try in 1 2 3; do timeout 30 xdotool search --sync "
+                             "--name '^Vixmoor - cube.poly$' | head -n 1 >win; "
+                             "test -s win && break; sleep 1; done; test -s win");
+  sh(dir, "sleep 1; kill -TERM $(cat pid); for try in $(seq 100); do test -s status && break; "
+          "sleep 0.2; done");
+  std::string err = vxtest::read_file(dir.file("err.txt"));
+  ASSERT_TRUE(started) << "no window\n" << err << vxtest::read_file(dir.file("out.txt"));
+  std::string line = "Warning:  settings folder " + dir.path() + "/" + c.folder +
+                     " cannot be used (" + c.reason + "); settings will not be saved.\n";
+  size_t at = err.find(line);
+  EXPECT_NE(at, std::string::npos) << err;
+  EXPECT_EQ(err.find("settings folder", at + line.size()), std::string::npos) << "said twice\n" << err;
+  EXPECT_EQ(vxtest::read_file(dir.file("status")), "143\n") << err;
+  EXPECT_FALSE(sh(dir, "find . -name '*.ini' | grep -q .")) << "a settings file was written";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProgramViewerNoSettingsFolder,
+    testing::Values(
+        FolderCase{"config_home_is_a_file", "echo x >config", "export XDG_CONFIG_HOME=\"$PWD/config\"",
+                   "config/org.vixmoor.vandok2_skorvat2-0.44", "Not a directory"},
+        FolderCase{"config_home_below_a_file", "echo x >config",
+                   "export XDG_CONFIG_HOME=\"$PWD/config/sub\"",
+                   "config/sub/org.vixmoor.vandok2_skorvat2-0.44", "Not a directory"},
+        FolderCase{"no_home", "true", "unset XDG_CONFIG_HOME; export HOME=\"$PWD/nohome\"",
+                   "nohome/.config/org.vixmoor.vandok2_skorvat2-0.44", "No such file or directory"}),
+    [](testing::TestParamInfo<FolderCase> const& i) { return std::string(i.param.name); });
 
 // ---------------------------------------------------------------- stored states
 
@@ -274,5 +335,32 @@ INSTANTIATE_TEST_SUITE_P(
                    "Warning: stored plane.data.sn \"0.5.25\" is no number; the box centre is "
                    "used."}),
     [](testing::TestParamInfo<StoredCase> const& i) { return std::string(i.param.name); });
+
+// A view state that does not load is named with its reason on standard
+// error and in the error dialog; after Ignore the viewer opens on the file
+// and the state file is left as it was.
+TEST(ProgramViewerUnloadedState, IsReportedAndKept) {
+  vxtest::TempDir dir("program_viewer_unloaded");
+  const std::string broken = "LuaStatePersistent_ini_state = \"closed\"\nviewer_1 = {\n";
+  sh(dir, "cp '" + vxtest::path("VX2SAMPLES") + "/cube.poly' . && mkdir -p "
+          "config/org.vixmoor.vandok2_skorvat2-0.44");
+  dir.write(state_file, broken);
+  bool asked = sh(dir, "export XDG_CONFIG_HOME=\"$PWD/config\"; '" + vxtest::path("VIXMOOR") +
+                           "' cube.poly </dev/null >out.txt 2>err.txt & echo $! >pid; "
+                           "for try in 1 2 3; do timeout 30 xdotool search --sync --name '^Error$' "
+                           "| head -n 1 >win; test -s win && break; sleep 1; done; test -s win");
+  // Ignore is the dialog's right-hand button.
+  sh(dir, "sleep 1; xdotool search --name '^Error$' | head -n 1 >win; "
+          "xdotool mousemove --window \"$(cat win)\" 424 197 click 1");
+  bool opened = sh(dir, "timeout 30 xdotool search --sync --name '^Vixmoor - cube.poly$' >/dev/null");
+  sh(dir, "kill $(cat pid)");
+  std::string err = vxtest::read_file(dir.file("err.txt"));
+  ASSERT_TRUE(asked) << "no error dialog\n" << err << vxtest::read_file(dir.file("out.txt"));
+  EXPECT_TRUE(opened) << err;
+  std::string named = "Settings file " + dir.file(state_file) + " did not load (vixmoor21.ini:";
+  EXPECT_NE(err.find(named), std::string::npos) << err;
+  EXPECT_NE(err.find("unexpected symbol near '<eof>'"), std::string::npos) << err;
+  EXPECT_EQ(vxtest::read_file(dir.file(state_file)), broken);
+}
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <ostream>
@@ -385,6 +386,48 @@ INSTANTIATE_TEST_SUITE_P(
                    "Grid/Vector"}),
     [](testing::TestParamInfo<ActiveCase> const& i) { return std::string(i.param.name); });
 
+// Entries that depend on what the model holds follow a script's change of
+// it, not only a load: each row runs its lines in turn on the cube.
+struct ScriptActiveCase {
+  const char* name;
+  std::vector<const char*> lines;
+  const char* entry;
+  const char* states;  // the entry after each line, "on" or "off", ',' after each
+};
+
+void PrintTo(ScriptActiveCase const& c, std::ostream* os) { *os << c.name; }
+
+class ProgramViewerScriptActive : public testing::TestWithParam<ScriptActiveCase> {};
+
+TEST_P(ProgramViewerScriptActive, EntryFollowsTheScript) {
+  ScriptActiveCase const& c = GetParam();
+  View2Dirs dirs;
+  vxtest::ChildResult r = program_child(dirs, "cube.poly", [&](std::string& rep) {
+    rep += "states=";
+    for (const char* line : c.lines) {
+      std::string err = pv_lua(line);
+      rep += (err.empty() ? "" : "error:" + err + ":") +
+             std::string(pv_active(c.entry) ? "on" : "off") + ",";
+    }
+    rep += "\n";
+  });
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(report_value(r.report, "states"), c.states) << r.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProgramViewerScriptActive,
+    testing::Values(
+        ScriptActiveCase{"sphere",
+                         {"s = p:create_sphere(0.5, 0.5, 0.5, 0.25)", "p:draw_sphere(s, 10, 'a')",
+                          "p:clear('geom')"},
+                         "Grid/Sphere...", "off,on,off,"},
+        ScriptActiveCase{"cylinder",
+                         {"c = p:create_cylinder(0, 0, 0, 1, 1, 1, 0.1)",
+                          "p:draw_cylinder(c, 10, 'b')", "p:clear('all')"},
+                         "Grid/Cylinder...", "off,on,off,"}),
+    [](testing::TestParamInfo<ScriptActiveCase> const& i) { return std::string(i.param.name); });
+
 // Marks follow the model's switches when the menus are refreshed: only the
 // value 1 sets a mark.
 TEST(ProgramViewer, CheckMarksFollowTheSwitchesOnRefresh) {
@@ -461,6 +504,58 @@ TEST(ProgramViewer, ShutViewerLetsGoOfTheMenuEntries) {
   EXPECT_EQ(report_value(r.report, "part"), "gone");
   EXPECT_EQ(report_value(r.report, "model"), "00");
 }
+
+// The shortcut of a greyed entry does nothing, and it does not fall through
+// to an entry whose key differs only by Shift (Shift+F is "FacetLabel",
+// never "Shade").
+struct GreyKeyCase {
+  const char* name;
+  const char* file;
+  int key;
+  int state;
+  const char* text;  // what the key types
+};
+
+void PrintTo(GreyKeyCase const& c, std::ostream* os) { *os << c.name; }
+
+class ProgramViewerGreyKey : public testing::TestWithParam<GreyKeyCase> {};
+
+TEST_P(ProgramViewerGreyKey, ChangesNoSwitch) {
+  GreyKeyCase const& c = GetParam();
+  View2Dirs dirs;
+  static const char* const keys[] = {"switch_facetfill", "switch_facetlabel", "switch_edge",
+                                     "switch_vector", "switch_material", "switch_segment"};
+  vxtest::ChildResult r = program_child(dirs, c.file, [&](std::string& rep) {
+    auto all = [] {
+      std::string s;
+      for (const char* k : keys)
+        s += pv_setting((std::string("vixmoor.") + k).c_str()) + ",";
+      return s;
+    };
+    rep += "before=" + all() + "\n";
+    static char text[8];
+    std::snprintf(text, sizeof text, "%s", c.text);
+    Fl::e_keysym = c.key;
+    Fl::e_text = text;
+    Fl::e_length = int(std::strlen(text));
+    Fl::e_state = c.state;
+    // As a key press: the toolkit tries a letter's other case as well.
+    Fl::handle(FL_KEYBOARD, pv_viewer()->main_window.get());
+    pv_settle();
+    rep += "after=" + all() + "\n";
+  });
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(report_value(r.report, "after"), report_value(r.report, "before")) << r.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProgramViewerGreyKey,
+    testing::Values(GreyKeyCase{"mesh_shift_f_facet_label", "tet.ele", 'f', FL_SHIFT, "F"},
+                    GreyKeyCase{"mesh_v_vector", "tet.ele", 'v', 0, "v"},
+                    GreyKeyCase{"plc_ctrl_e_edges", "cube.poly", 'e', FL_CTRL, "\x05"},
+                    GreyKeyCase{"plc_ctrl_m_material", "cube.poly", 'm', FL_CTRL, "\r"},
+                    GreyKeyCase{"mesh_shift_l_segments", "tet.ele", 'l', FL_SHIFT, "L"}),
+    [](testing::TestParamInfo<GreyKeyCase> const& i) { return std::string(i.param.name); });
 
 // Ctrl+b toggles the boundary markers through the menu: the key, the
 // model's switch and the mark follow.

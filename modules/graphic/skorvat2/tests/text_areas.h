@@ -1,11 +1,12 @@
 // Where a dialog's texts land on its window, worked out from each widget's
 // label size and alignment the way the toolkit places them, and which of
-// them run into another text or another widget.
+// them run into another text or another widget or are cut by their pane.
 #pragma once
 
 #include <FL/Fl.H>
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Light_Button.H>
+#include <FL/Fl_Scroll.H>
 #include <FL/Fl_Widget.H>
 #include <FL/Fl_Window.H>
 
@@ -30,6 +31,7 @@ struct Placed {
                  // mark and text only, the rest of its box stays empty
   Rect text;     // w == 0: no text
   bool leaf;     // groups contain others: only their texts count
+  Rect clip;     // the pane that clips what the widget draws
 };
 
 inline bool drawn_inside(Fl_Widget const& w) {
@@ -68,9 +70,9 @@ inline Rect outside_text(Fl_Widget const& w, int lw, int lh) {
   return Rect{x, y, lw, lh};
 }
 
-inline Placed place(Fl_Widget* w) {
+inline Placed place(Fl_Widget* w, Rect const& clip) {
   Placed p{w, w->label() ? w->label() : "", Rect{w->x(), w->y(), w->w(), w->h()}, Rect{0, 0, 0, 0},
-           w->as_group() == nullptr};
+           w->as_group() == nullptr, clip};
   if (w->label() && *w->label() && w->labeltype() != FL_NO_LABEL) {
     int lw = 0, lh = 0;
     w->measure_label(lw, lh);
@@ -81,29 +83,40 @@ inline Placed place(Fl_Widget* w) {
   return p;
 }
 
-inline void collect(Fl_Group* g, std::vector<Placed>& out) {
+// A scroll area clips its children, titles drawn beside them included.
+inline void collect(Fl_Group* g, std::vector<Placed>& out, Rect const& clip) {
+  Rect inner = clip;
+  if (g && dynamic_cast<Fl_Scroll*>(g) && g->as_window() == nullptr)
+    inner = Rect{g->x(), g->y(), g->w(), g->h()};
   for (int i = 0; g && i < g->children(); ++i) {
     Fl_Widget* c = g->child(i);
     if (!c->visible())
       continue;
-    out.push_back(place(c));
-    collect(c->as_group(), out);
+    out.push_back(place(c, inner));
+    collect(c->as_group(), out, inner);
   }
+}
+
+inline bool within(Rect const& t, Rect const& area) {
+  return t.x >= area.x && t.y >= area.y && t.x + t.w <= area.x + area.w &&
+         t.y + t.h <= area.y + area.h;
 }
 
 // One line for each text that runs into another text, into another
 // widget, or out of the window; empty when every text stands clear.
 inline std::string clashes(Fl_Window* win) {
   std::vector<Placed> all;
-  collect(win, all);
-  std::string r;
   Rect window{0, 0, win->w(), win->h()};
+  collect(win, all, window);
+  std::string r;
   for (Placed const& a : all) {
     if (a.text.w == 0)
       continue;
     Rect t = a.text;
-    if (t.x < 0 || t.y < 0 || t.x + t.w > window.w || t.y + t.h > window.h)
+    if (!within(t, window))
       r += "\"" + a.name + "\" leaves the window\n";
+    else if (!within(t, a.clip))
+      r += "\"" + a.name + "\" is cut by its pane\n";
     for (Placed const& b : all) {
       if (&a == &b)
         continue;

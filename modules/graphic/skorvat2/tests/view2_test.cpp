@@ -496,6 +496,34 @@ TEST(Sync, OnlyTheTickedPartsReachTheTickedSlaves) {
   EXPECT_EQ(report_value(r.report, "slaves_for_C"), "string:A,string:B,nil:");
 }
 
+// A load retitles its viewer: the dialog lists the titles of now and finds
+// master and slaves by them.
+TEST(Sync, FindsViewersByTheirTitlesOfNow) {
+  View2Dirs dirs;
+  vxtest::ChildResult r = view2_child(dirs, [](std::string& rep) {
+    use_state("");
+    Ptr<GLViewer2> a = synced_viewer("A");
+    Ptr<GLViewer2> b = synced_viewer("B");
+    glv2SetState(a, "dialog_bar", std::string("A - big.ele"));
+    glv2SetState(b, "dialog_bar", std::string("B - cube.poly"));
+    glv2SetState(a, "light.distance", 7.0);
+    state_toolbox(*a)->on_sync();
+    LuaState& L = *ini()->pstate();
+    rep += "master=" + text(L["state_options.master"]) + "\n";
+    rep += "slaves=" + text(L["state_options.slave.#1.#1"]) + "," + text(L["state_options.slave.#2"]) +
+           "\n";
+    L["state_options.components.#1.#2"] = Ptr<LuaType>(new LuaBool(false));
+    L["state_options.components.#2.#2"] = Ptr<LuaType>(new LuaBool(false));
+    L["state_options.slave.#1.#2"] = Ptr<LuaType>(new LuaBool(true));
+    state_toolbox(*a)->on_sync_now();
+    rep += "B_distance=" + setting(b, "light.distance") + "\n";
+  });
+  EXPECT_EQ(report_value(r.report, "master"), "string:A - big.ele") << r.report << r.out << r.err;
+  EXPECT_EQ(report_value(r.report, "slaves"), "string:B - cube.poly,nil:");
+  EXPECT_EQ(report_value(r.report, "B_distance"), "number:7");
+  EXPECT_EQ(r.out.find("no viewer is titled"), std::string::npos) << r.out;
+}
+
 // ---------------------------------------------------------------- user menu
 
 struct Counter {

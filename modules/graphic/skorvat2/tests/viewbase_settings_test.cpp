@@ -9,6 +9,7 @@
 #include "skorvat2/wsettingsdialog.h"
 #include "skorvat2/wsettingspages.h"
 #include "skorvat2/tests/lua_table.h"
+#include "skorvat2/tests/text_areas.h"
 
 #include <FL/Fl.H>
 #include <gtest/gtest.h>
@@ -83,11 +84,14 @@ void PrintTo(PageCase const& c, std::ostream* os) { *os << c.name; }
 
 class SettingsPages : public testing::TestWithParam<PageCase> {};
 
+// The page shown stands whole in the area, its title above it included,
+// and none of its texts runs into another.
 TEST_P(SettingsPages, KeysNameThePagesAndPickTheOneShown) {
   PageCase const& c = GetParam();
   BareToolbox b(c.settings);
-  b.open();
+  wWindow& win = b.open();
   EXPECT_EQ(b.shown(), c.shown);
+  EXPECT_EQ(text_areas::clashes(&win), "");
   EXPECT_EQ(b.lua("return v.settings_sel"), c.sel);
   EXPECT_EQ(b.lua("local r = {} for i = 1, 9 do if not v.settings[i] then break end r[i] = v.settings[i] end "
                   "return table.concat(r, ' ')"),
@@ -98,6 +102,9 @@ INSTANTIATE_TEST_SUITE_P(
     Tables, SettingsPages,
     testing::Values(PageCase{"bare_table", "v = {}", "Selectivity", "1", five},
                     PageCase{"saved_pick", "v = {settings_sel = 4}", "Appearance", "4", five},
+                    PageCase{"legend", "v = {settings_sel = 2}", "Legend", "2", five},
+                    PageCase{"light", "v = {settings_sel = 3}", "Light", "3", five},
+                    PageCase{"debug", "v = {settings_sel = 5}", "Debug", "5", five},
                     PageCase{"pick_beyond_the_pages", "v = {settings_sel = 7}", "", "7", five},
                     PageCase{"pick_not_a_number", "v = {settings_sel = 'Light'}", "Selectivity", "1", five},
                     PageCase{"longer_saved_list", "v = {settings = {'a','b','c','d','e','f','g'}}",
@@ -120,7 +127,8 @@ TEST(SettingsWindow, BrowserAndScriptSwitchThePage) {
   EXPECT_EQ(items->value(), 5);
 }
 
-// Pages are built at one place beside the page list, none inside another.
+// Pages are built at one place beside the page list, none inside another,
+// low enough in the area for their titles above them.
 TEST(SettingsWindow, PagesAreChildrenOfTheScrollAreaOnly) {
   BareToolbox b;
   wWindow& w = b.open();
@@ -132,7 +140,9 @@ TEST(SettingsWindow, PagesAreChildrenOfTheScrollAreaOnly) {
     ASSERT_TRUE(p) << label;
     EXPECT_EQ(p->parent(), area) << label;
     EXPECT_EQ(p->x(), 20) << label;
-    EXPECT_EQ(p->y(), 30) << label;
+    int tw = 0, th = 0;
+    p->measure_label(tw, th);
+    EXPECT_EQ(p->y(), area->y() + th + 2) << label;
   }
   EXPECT_EQ(b.page<wLightWidgets>("Light")->children(), 8);
 }

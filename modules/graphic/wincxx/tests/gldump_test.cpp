@@ -6,6 +6,7 @@
 #include <FL/gl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -279,19 +280,45 @@ TEST(GlDumpSequence, NumberedFilesAndCounts) {
   EXPECT_FALSE(exists(s.dir.file("run-00004.png")));
 }
 
-TEST(GlDumpSequence, UnwritableFileIsReportedAndTheFrameRetried) {
-  Shown s;
-  s.set("fname", s.dir.file("no/such/dir/run.ppm"));
-  s.set("dump_name", "PPM-Raw");
-  wGlDumpUI ui(s.w, s.L["d"]);
-  s.set("record", 1);
-  ReportCatcher reports;
-  s.frame();
-  s.frame();
-  EXPECT_NE(reports.messages.find("I/O Error: cannot open file: " + s.dir.file("no/such/dir/run-00001.ppm")),
-            std::string::npos)
-      << reports.messages;
-  EXPECT_EQ(ui.wgld->frame, 1);
+// The series stops at the file it cannot open: one report with the system's
+// reason, the frame not counted, recording off for the frames after it.
+TEST(GlDumpSequence, UnopenableFileIsReportedOnceAndStopsTheSeries) {
+  enum Setup { nothing, plain_file, read_only_dir };
+  struct Row {
+    const char* target;  // below the test folder
+    Setup setup;         // what is made at "x" first
+    const char* reason;
+  };
+  const Row rows[] = {{"no/such/dir/run.ppm", nothing, "No such file or directory"},
+                      {"x/run.ppm", plain_file, "Not a directory"},
+                      {"x/run.ppm", read_only_dir, "Permission denied"}};
+  for (Row const& row : rows) {
+    if (row.setup == read_only_dir && geteuid() == 0)
+      continue;  // the superuser writes into any folder
+    Shown s;
+    if (row.setup == plain_file)
+      std::ofstream(s.dir.file("x")) << "in the way\n";
+    if (row.setup == read_only_dir)
+      mkdir(s.dir.file("x").c_str(), 0500);
+    s.set("fname", s.dir.file(row.target));
+    s.set("dump_name", "PPM-Raw");
+    wGlDumpUI ui(s.w, s.L["d"]);
+    s.set("record", 1);
+    ReportCatcher reports;
+    s.frame();
+    s.frame();
+    std::string first = s.dir.file(row.target);
+    first.replace(first.size() - 4, 4, "-00001.ppm");
+    std::string expected = "I/O Error: cannot open file: " + first + ": " + row.reason;
+    std::string::size_type at = reports.messages.find(expected);
+    EXPECT_NE(at, std::string::npos) << row.target << "\n" << reports.messages;
+    EXPECT_EQ(reports.messages.find("cannot open file", at + expected.size()), std::string::npos)
+        << row.target << " reported twice\n" << reports.messages;
+    EXPECT_EQ(ui.wgld->frame, 1) << row.target;
+    int record = -1;
+    LuaObjGet(record, s.L["d"]["record"]);
+    EXPECT_EQ(record, 0) << row.target;
+  }
 }
 
 // ---------------------------------------------------------------- movies

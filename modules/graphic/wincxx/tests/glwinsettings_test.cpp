@@ -125,6 +125,31 @@ TEST(GlWindowSettings, FontWriteBacksReachOthersButNotTheWindow) {
   EXPECT_EQ(w.title_font_size, 11);
 }
 
+// A font size below 1 is refused: a stored one becomes 1, a typed one
+// leaves the size in use, and the setting shows the size in use.
+TEST(GlWindowSettings, FontSizesBelowOneAreRefused) {
+  struct Row {
+    const char* init;
+    int stored;         // the size taken from the table
+    double typed;       // then written into the entry
+    int after;          // the size in use afterwards
+  };
+  const Row rows[] = {{"s = {gl_font_title = {'courier', 0}}", 1, 12, 12},
+                      {"s = {gl_font_title = {'courier', -5}}", 1, 0, 1},
+                      {"s = {gl_font_title = {'courier', 9}}", 9, -5, 9},
+                      {"s = {gl_font_title = {'courier', 9}}", 9, 0.5, 9},
+                      {"s = {gl_font_title = {'courier', 9}}", 9, 1, 1}};
+  for (Row const& row : rows) {
+    Settings f(row.init);
+    wGlWindow w(f.L["s"]);
+    EXPECT_EQ(w.title_font_size, row.stored) << row.init;
+    EXPECT_EQ(f.str("s.gl_font_title[2]"), std::to_string(row.stored)) << row.init;
+    f.L["s"]["gl_font_title"][2] = N(row.typed);
+    EXPECT_EQ(w.title_font_size, row.after) << row.init << " then " << row.typed;
+    EXPECT_EQ(f.str("s.gl_font_title[2]"), std::to_string(row.after)) << row.init << " then " << row.typed;
+  }
+}
+
 TEST(GlWindowSettings, ConnectedKeysRunTheirHandlers) {
   Settings f;
   wGlWindow w(f.L["s"]);

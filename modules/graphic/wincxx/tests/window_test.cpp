@@ -4,15 +4,19 @@
 #include "lua_helpers.h"
 #include "report_helpers.h"
 #include "x_display.h"
+#include "wincxx/wdialogboxes.h"
 #include "wincxx/wmousehandle.h"
 #include "wincxx/wradio.h"
+#include "wincxx/wshortcut.h"
 #include "wincxx/wshutsync.h"
 #include "wincxx/wvaluator.h"
 
 #include <FL/Fl_Box.H>
+#include <FL/Fl_Button.H>
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <cstdio>
 #include <memory>
 
@@ -297,6 +301,163 @@ TEST(Window, ModalShowReturnsAfterClose) {
   Watchdog dog(5);
   win.show();  // returns only after the timeout closed the window
   EXPECT_FALSE(win.shown);
+}
+
+// A box that logs the input it is given.
+struct LogBox : Fl_Box {
+  using Fl_Box::Fl_Box;
+  std::string log;
+  int handle(int e) override {
+    if (e == FL_PUSH || e == FL_RELEASE || e == FL_KEYBOARD || e == FL_KEYUP || e == FL_SHORTCUT ||
+        e == FL_MOUSEWHEEL) {
+      log += std::to_string(e) + ";";
+      return 1;
+    }
+    return e == FL_ENTER || e == FL_MOVE || e == FL_FOCUS || e == FL_UNFOCUS || Fl_Box::handle(e);
+  }
+};
+
+// A window behind a modal one, and what happens to it while the modal one
+// waits: the events of one row are sent from a timer inside the wait.
+struct BehindModal {
+  wWindow behind{0, 0, 200, 100, "behind"};
+  // Each window is ended before the next is made: a window made while
+  // another is open would become part of it.
+  LogBox* box = [this] {
+    LogBox* b = new LogBox(0, 0, 200, 100);
+    behind.end();
+    return b;
+  }();
+  wWindow dialog{220, 0, 120, 60, "dialog"};
+  Fl_Button* button;
+  int closes_behind = 0;
+  std::function<void(BehindModal&)> during;
+  BehindModal() {
+    behind.callback([](Fl_Widget*, void* d) { ++static_cast<BehindModal*>(d)->closes_behind; }, this);
+    button = new Fl_Button(10, 10, 100, 30, "Ignore");
+    button->callback([](Fl_Widget*, void* d) { static_cast<wWindow*>(d)->do_shut(); }, &dialog);
+    dialog.end();
+    dialog.modal(true);
+    behind.show();
+    settle();
+  }
+  static void fire(void* d) {
+    BehindModal& m = *static_cast<BehindModal*>(d);
+    m.during(m);
+    m.button->do_callback();  // the dialog's answer
+  }
+  void run() {
+    Fl::add_timeout(0.05, fire, this);
+    Watchdog dog(5);
+    dialog.show();
+  }
+};
+
+void send(int event, Fl_Window* w, int key, int state = 0) {
+  set_event(50, 50, state);
+  Fl::e_keysym = key;
+  Fl::e_text = const_cast<char*>("");
+  Fl::e_length = 0;
+  Fl::handle(event, w);
+}
+
+// While a modal window waits, keys, clicks and close requests meant for any
+// other window are dropped: none of them is handled inside the wait.
+TEST(Window, ModalWaitDropsInputForOtherWindows) {
+  struct Row {
+    const char* name;
+    std::function<void(BehindModal&)> during;
+  };
+  const Row rows[] = {
+      {"key", [](BehindModal& m) { send(FL_KEYBOARD, &m.behind, 'g', FL_ALT); }},
+      // The window system may give the focus back to the window behind.
+      {"Escape, focus behind",
+       [](BehindModal& m) {
+         Fl::focus(m.box);
+         send(FL_KEYBOARD, &m.behind, FL_Escape);
+       }},
+      {"key in dialog, focus behind",
+       [](BehindModal& m) {
+         Fl::focus(m.box);
+         send(FL_KEYBOARD, &m.dialog, 'x');
+       }},
+      {"key release", [](BehindModal& m) { send(FL_KEYUP, &m.behind, 'g', FL_ALT); }},
+      {"Escape", [](BehindModal& m) { send(FL_SHORTCUT, &m.behind, FL_Escape); }},
+      {"click", [](BehindModal& m) { mouse(m.behind, FL_PUSH, 50, 50); mouse(m.behind, FL_RELEASE, 50, 50); }},
+      {"wheel", [](BehindModal& m) { send(FL_MOUSEWHEEL, &m.behind, 0); }},
+      {"close", [](BehindModal& m) { Fl::handle(FL_CLOSE, &m.behind); }},
+      // A key typed into the dialog while the pointer last rested on the
+      // window behind must not reach that window as a shortcut.
+      {"key in dialog, pointer behind",
+       [](BehindModal& m) {
+         Fl::belowmouse(m.box);
+         send(FL_KEYBOARD, &m.dialog, 'b', FL_CTRL);
+       }},
+  };
+  // A global shortcut is served on the release of its key.
+  Counter shortcut;
+  Slot<Counter> shortcut_slot(&shortcut, &Counter::hit);
+  wShortcut('g', FL_ALT, shortcut_slot);
+  for (Row const& row : rows) {
+    BehindModal m;
+    m.during = row.during;
+    m.run();
+    EXPECT_EQ(shortcut.n, 0) << row.name;
+    EXPECT_FALSE(m.dialog.shown) << row.name;
+    EXPECT_EQ(m.box->log, "") << row.name;
+    EXPECT_EQ(m.closes_behind, 0) << row.name;
+    EXPECT_TRUE(static_cast<Fl_Window&>(m.behind).shown()) << row.name;
+    // Once the wait has returned, the window behind takes input again.
+    mouse(m.behind, FL_PUSH, 50, 50);
+    EXPECT_EQ(m.box->log, std::to_string(FL_PUSH) + ";") << row.name;
+  }
+  BehindModal after;
+  send(FL_KEYUP, &after.behind, 'g', FL_ALT);
+  EXPECT_EQ(shortcut.n, 1) << "the shortcut after the waits";
+  wShortcut_list.pop_back();
+}
+
+// The toolkit's own boxes wait the same way: a key released over another
+// window while a message box is up reaches neither that window nor a
+// global shortcut.
+TEST(Window, ToolkitBoxWaitDropsInputForOtherWindows) {
+  BehindModal m;  // only its window behind is used
+  Counter shortcut;
+  Slot<Counter> shortcut_slot(&shortcut, &Counter::hit);
+  wShortcut('g', FL_ALT, shortcut_slot);
+  struct During {
+    BehindModal* m;
+    static void fire(void* d) {
+      BehindModal& b = *static_cast<During*>(d)->m;
+      send(FL_KEYUP, &b.behind, 'g', FL_ALT);
+      mouse(b.behind, FL_PUSH, 50, 50);
+      if (Fl_Window* box = Fl::modal())
+        box->hide();
+    }
+  } during{&m};
+  Fl::add_timeout(0.1, During::fire, &during);
+  {
+    Watchdog dog(5);
+    wDialogMessage("a message");
+  }
+  wShortcut_list.pop_back();
+  EXPECT_EQ(shortcut.n, 0);
+  EXPECT_EQ(m.box->log, "");
+}
+
+// The toolkit shows a window again to give it the focus; a window already
+// waiting must not start a second wait, else its own button cannot end it.
+TEST(Window, ModalShowAgainDuringItsWaitDoesNotNest) {
+  BehindModal m;
+  int depth = 0;
+  m.during = [&depth](BehindModal& w) {
+    w.dialog.show();
+    ++depth;  // reached only when the show above returned at once
+    Fl::focus(w.button);
+  };
+  m.run();
+  EXPECT_EQ(depth, 1);
+  EXPECT_FALSE(m.dialog.shown);
 }
 
 struct Veto {
