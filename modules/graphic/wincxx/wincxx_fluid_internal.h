@@ -181,6 +181,8 @@ int item_number(const Fl_Menu_Item* table, const char* word);
 bool toolkit_box(int n);
 // One of the toolkit's standard fonts.
 bool toolkit_font(int n);
+// A font size the font machinery can load.
+bool toolkit_fontsize(int n);
 // A colour-map index, or a colour given as red, green and blue (low byte 0).
 bool toolkit_colour(int n);
 

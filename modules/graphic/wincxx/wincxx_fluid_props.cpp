@@ -111,7 +111,7 @@ static bool read_look(Fl_Widget_Type* t, const char* c) {
     if (read_int(x) && toolkit_font(x))
       o->labelfont(Fl_Font(x));
   } else if (is(c, "labelsize")) {
-    if (read_int(x))
+    if (read_int(x) && toolkit_fontsize(x))
       o->labelsize(Fl_Fontsize(x));
   } else if (is(c, "labelcolor")) {
     if (read_int(x) && toolkit_colour(x))
@@ -154,7 +154,8 @@ static bool read_text(Fl_Widget_Type* t, const char* c) {
     return false;
   int x = 0, font = 0, size = 0;
   Fl_Color color = 0;
-  if (read_int(x) && (what == 1 ? toolkit_font(x) : what == 3 ? toolkit_colour(x) : true)) {
+  if (read_int(x) &&
+      (what == 1 ? toolkit_font(x) : what == 3 ? toolkit_colour(x) : toolkit_fontsize(x))) {
     font = size = x;
     color = Fl_Color(x);
     t->textstuff(what, font, size, color);

@@ -178,7 +178,7 @@ struct PropCase {
   const char* name;
   const char* props;
   const char* seen;  // label, box, colour, selection colour and geometry of the box,
-                     // then label font and colour where they are not the default
+                     // then label font, colour and size where they are not the default
 };
 
 void PrintTo(PropCase const& c, std::ostream* os) { *os << c.name; }
@@ -193,6 +193,8 @@ std::string describe(Fl_Widget* w) {
     seen += " font " + std::to_string(w->labelfont());
   if (w->labelcolor() != FL_FOREGROUND_COLOR)
     seen += " lcolor " + std::to_string(w->labelcolor());
+  if (w->labelsize() != FL_NORMAL_SIZE)
+    seen += " lsize " + std::to_string(w->labelsize());
   return seen;
 }
 
@@ -252,6 +254,11 @@ const PropCase prop_cases[] = {
      "[(null)] box 0 color 49 sel 49 at 0,0,1,1 lcolor 4"},
     {"resource_dialog_numbers", "box UP_BOX box 200 labelfont 200 labeltype 99",
      "[(null)] box 2 color 49 sel 49 at 0,0,1,1"},
+    {"labelsize_loadable", "labelsize 40", "[(null)] box 0 color 49 sel 49 at 0,0,1,1 lsize 40"},
+    {"labelsize_beyond_fonts", "labelsize 40 labelsize 100000",
+     "[(null)] box 0 color 49 sel 49 at 0,0,1,1 lsize 40"},
+    {"labelsize_not_positive", "labelsize 40 labelsize 0 labelsize -5",
+     "[(null)] box 0 color 49 sel 49 at 0,0,1,1 lsize 40"},
 };
 INSTANTIATE_TEST_SUITE_P(Rows, FluidProperty, testing::ValuesIn(prop_cases),
                          [](auto const& i) { return std::string(i.param.name); });
