@@ -51,6 +51,7 @@ public:
 
 private:
   void init(const char* label);
+  void fit_if_beyond_screen();
 };
 
 // Registers (true) or removes (false) the toolkit idle callback that emits
