@@ -156,6 +156,7 @@ struct TypedCase {
   const char* seen;   // the field after the first Run press (before it, when
                       // the run went ahead)
   const char* out;    // what the program wrote
+  const char* watched = "count";  // the field seen when none is typed into
 };
 void PrintTo(TypedCase const& c, std::ostream* os) { *os << c.name; }
 
@@ -188,7 +189,7 @@ TEST_P(TypedNumbers, ReachTheProgramAsShown) {
         },
         [&](wWindow* w) {
           // A run that goes ahead takes the fields with the dialog.
-          wEditText* e = find_labelled<wEditText>(w, *c.field ? c.field : "count");
+          wEditText* e = find_labelled<wEditText>(w, *c.field ? c.field : c.watched);
           std::string before = field_seen(e);
           press(w, "Run");
           report += "seen=" + (startup_window() ? field_seen(e) + " open\n" : before + " closed\n");
@@ -213,7 +214,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, TypedNumbers, testing::Values(
     TypedCase{"int_stored_beyond_range", "gui = {values = {a = {{name = 'n', value = 1e+20}}}}\n",
               "", "", true, "1 refused closed", "1 n=1\n"},
     TypedCase{"double_below_six_decimals", "", "t", "1e-7", true, "1e-7 closed",
-              "2 n=1 t=1e-07\n"}),
+              "2 n=1 t=1e-07\n"},
+    TypedCase{"double_stored_beyond_shown_digits",
+              "gui = {values = {a = {{name = 't', value = 1/3}}}}\n", "", "", true,
+              "0.3333333333333333 closed", "2 n=1 t=0.3333333333333333\n", "t"},
+    TypedCase{"double_stored_within_shown_digits",
+              "gui = {values = {a = {{name = 't', value = 2.5}}}}\n", "", "", true,
+              "2.5 closed", "2 n=1 t=2.500000\n", "t"}),
     [](testing::TestParamInfo<TypedCase> const& i) { return std::string(i.param.name); });
 
 // ------------------------------------------------------------ failures
