@@ -129,9 +129,10 @@ bool toolkit_box(int n) {
 // at run time, which a design file cannot rely on.
 bool toolkit_font(int n) { return n >= 0 && n < FL_FREE_FONT; }
 
-// Sizes are pixel sizes of 16 bits: a larger one finds no font at all, and
-// the toolkit ends the program when it cannot find one.
-bool toolkit_fontsize(int n) { return n > 0 && n <= 0xffff; }
+// Beyond 16 bits no font is found at all, and the toolkit ends the program
+// when it cannot find one; long before that a glyph no longer fits the
+// largest request the display server takes, and the text is not drawn.
+bool toolkit_fontsize(int n) { return n > 0 && n <= 4096; }
 
 bool toolkit_colour(int n) {
   unsigned c = unsigned(n);

@@ -77,6 +77,9 @@ TEST_P(FluidDemoLabel, ShowsTheDialogAndEndsNormally) {
     EXPECT_THAT(r.err, testing::Not(HasSubstr("label.fl:")));
   }
   EXPECT_THAT(r.out, HasSubstr("delete window 'Labels'\n"));
+  // A request the display server refuses is reported by the toolkit as
+  // "<request>: <error> <resource>".
+  EXPECT_THAT(r.err, testing::Not(testing::ContainsRegex("(^|\n)X[A-Za-z_]*[.0-9]*: ")));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -93,6 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
                               "box FLAT_BOX color {300 -7} labelcolor 511"},
                     LabelCase{"sizes_beyond_fonts", 1, "", "Fl_Input",
                               "labelsize 100000 textsize 2147483647"},
+                    LabelCase{"sizes_beyond_requests", 1, "", "Fl_Input",
+                              "labelsize 8000 textsize 8000"},
                     LabelCase{"text_display_size_beyond_fonts", 1, "", "Fl_Text_Display",
                               "textsize 70000"}),
     [](auto const& i) { return std::string(i.param.name); });
