@@ -222,6 +222,30 @@ TEST_F(Viewer, StandardMenusCarryTheirShortcutsAndChecks) {
   EXPECT_EQ(v->submenu_entry_active("Grid", "Boundary"), 1);
 }
 
+// A script's entry never holds a submenu, whatever flags it names: the
+// toolkit would walk into items that are not there on the next key press.
+TEST_F(Viewer, ScriptEntriesKeepTheirFlagsButNeverASubmenu) {
+  struct Row {
+    const char* label;
+    int flags;
+    int kept;
+  };
+  const Row rows[] = {{"Inline", FL_SUBMENU, 0},
+                      {"Pointer", FL_SUBMENU_POINTER, 0},
+                      {"Toggle", FL_MENU_TOGGLE | FL_MENU_VALUE | FL_SUBMENU, FL_MENU_TOGGLE | FL_MENU_VALUE},
+                      {"All", -1, ~(FL_SUBMENU | FL_SUBMENU_POINTER)}};
+  v->add_submenu("Script");
+  for (Row const& r : rows)
+    v->add_submenu_entry("Script", r.label, 0, r.flags, nullptr, nullptr);
+  for (Row const& r : rows)
+    EXPECT_EQ(v->find_entry("Script", r.label)->flags, r.kept) << r.label;
+  Fl::e_keysym = 'q';
+  Fl::e_state = 0;
+  Fl::e_text = const_cast<char*>("q");
+  Fl::e_length = 1;
+  EXPECT_EQ(v->menubar->menu()->test_shortcut(), nullptr);
+}
+
 struct MatchRow {
   const char* label;
   const char* name;
