@@ -165,6 +165,7 @@ const NumberCase number_cases[] = {
     {"item_window_double", wfluid::window_type_menu, "Double", 241},
     {"item_no_table", nullptr, "Hold", 0},
     {"item_slider", wfluid::slider_type_menu, "Horz Knob", 5},
+    {"item_number_beyond_int", wfluid::buttontype_menu, "4294967298", 0},
 };
 INSTANTIATE_TEST_SUITE_P(Rows, FluidNumbers, testing::ValuesIn(number_cases),
                          [](auto const& i) { return std::string(i.param.name); });
@@ -255,6 +256,13 @@ const PropCase prop_cases[] = {
     {"resource_dialog_numbers", "box UP_BOX box 200 labelfont 200 labeltype 99",
      "[(null)] box 2 color 49 sel 49 at 0,0,1,1"},
     {"labelsize_loadable", "labelsize 40", "[(null)] box 0 color 49 sel 49 at 0,0,1,1 lsize 40"},
+    // A number beyond the int range is no number the file gave, never the
+    // one it wraps around to.
+    {"box_beyond_int", "box DOWN_BOX box 4294967298", "[(null)] box 3 color 49 sel 49 at 0,0,1,1"},
+    {"xywh_beyond_int", "xywh {10 20 30 40} xywh {4294967306 0 100 30}",
+     "[(null)] box 0 color 49 sel 49 at 10,20,30,40"},
+    {"labelfont_beyond_int", "labelfont 4294967299", "[(null)] box 0 color 49 sel 49 at 0,0,1,1"},
+    {"color_pair_beyond_int", "color {12 4294967311}", "[(null)] box 0 color 12 sel 49 at 0,0,1,1"},
     {"labelsize_largest", "labelsize 4096", "[(null)] box 0 color 49 sel 49 at 0,0,1,1 lsize 4096"},
     {"labelsize_beyond_requests", "labelsize 40 labelsize 4097",
      "[(null)] box 0 color 49 sel 49 at 0,0,1,1 lsize 40"},
