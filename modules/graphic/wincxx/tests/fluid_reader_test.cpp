@@ -179,7 +179,8 @@ struct PropCase {
   const char* name;
   const char* props;
   const char* seen;  // label, box, colour, selection colour and geometry of the box,
-                     // then label font, colour and size where they are not the default
+                     // then label font, colour, size and subtype where they are not
+                     // the default
 };
 
 void PrintTo(PropCase const& c, std::ostream* os) { *os << c.name; }
@@ -196,6 +197,8 @@ std::string describe(Fl_Widget* w) {
     seen += " lcolor " + std::to_string(w->labelcolor());
   if (w->labelsize() != FL_NORMAL_SIZE)
     seen += " lsize " + std::to_string(w->labelsize());
+  if (w->type() != 0)
+    seen += " type " + std::to_string(w->type());
   return seen;
 }
 
@@ -263,6 +266,8 @@ const PropCase prop_cases[] = {
      "[(null)] box 0 color 49 sel 49 at 10,20,30,40"},
     {"labelfont_beyond_int", "labelfont 4294967299", "[(null)] box 0 color 49 sel 49 at 0,0,1,1"},
     {"color_pair_beyond_int", "color {12 4294967311}", "[(null)] box 0 color 12 sel 49 at 0,0,1,1"},
+    {"type_beyond_byte", "type 3 type 258 type -1",
+     "[(null)] box 0 color 49 sel 49 at 0,0,1,1 type 3"},
     {"labelsize_largest", "labelsize 4096", "[(null)] box 0 color 49 sel 49 at 0,0,1,1 lsize 4096"},
     {"labelsize_beyond_requests", "labelsize 40 labelsize 4097",
      "[(null)] box 0 color 49 sel 49 at 0,0,1,1 lsize 40"},
