@@ -741,6 +741,25 @@ TEST_F(Viewer, PlaneDialogAcceptsInsideAndAlertsOutside) {
   EXPECT_TRUE(ans.steps.empty());
 }
 
+// OK on the untouched field leaves the plane where it is, in volumes whose
+// positions six decimals do not hold.
+TEST_F(Viewer, PlaneDialogUntouchedKeepsThePosition) {
+  glvMouseControl* plane = v->add_predef_mouse_control("plane");
+  const double tops[] = {2, 3e-7, 3e300};
+  for (double top : tops) {
+    SCOPED_TRACE(top);
+    Answers ans;
+    v->volume(0, 1, 0, 1, 0, top);
+    plane->x = 0;
+    plane->y = -0.5;
+    ans.expect(wDialogRequest::modal_window, wDialogAnswer::button, "OK");
+    choose("View", "Set Plane Position");
+    EXPECT_DOUBLE_EQ(plane->y, -0.5);
+    EXPECT_TRUE(ans.messages.empty());
+    EXPECT_TRUE(ans.steps.empty());
+  }
+}
+
 TEST_F(Viewer, LightDialogWithoutLightAlerts) {
   Answers ans;
   v->reset_extension("flat", 2);
