@@ -7,6 +7,8 @@
 
 #include <FL/Fl_Input.H>
 
+#include <cstdlib>
+
 std::string progText(LuaObj const& o) {
   std::string s;
   if (!LuaObjGet(s, o))
@@ -46,6 +48,17 @@ static void field_style(wEditText& f) {
   f.when(1);
 }
 
+// A stored number is shown with the interpreter's 14 digits, the program
+// gets every digit: one that those digits do not hold is shown as the
+// program will get it.
+static void show_as_passed(LuaObjRef const& value, double x) {
+  std::string shown;
+  if ((*value).type() != "number" || !LuaObjGet(shown, *value) ||
+      std::strtod(shown.c_str(), nullptr) == x)
+    return;
+  *value = Ptr<LuaType>(new LuaString(progFormatDouble(x)));
+}
+
 ValueParam::ValueParam(LuaObjRef const& d, LuaObjRef const& v, int x, int y, int w,
                        std::string const& typ)
     : ParamBase(d, v),
@@ -59,8 +72,12 @@ ValueParam::ValueParam(LuaObjRef const& d, LuaObjRef const& v, int x, int y, int
   else
     return;
   double n;
-  if ((*value).is_nil() || progNumberOf(*value, typ, n))
+  if ((*value).is_nil())
     return;
+  if (progNumberOf(*value, typ, n)) {
+    show_as_passed(value, n);
+    return;
+  }
   // A stored value the type does not hold (a state file from elsewhere, a
   // number beyond the int range) never reaches the program.
   LuaObj definition = *def;

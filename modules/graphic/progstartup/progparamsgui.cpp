@@ -10,6 +10,8 @@
 
 #include <FL/Fl.H>
 
+#include <algorithm>
+
 static const char* const progstartup_fl = "graphic/progstartup.fl";
 
 static Ptr<LuaType> lua_bool(bool b) { return Ptr<LuaType>(new LuaBool(b)); }
@@ -133,6 +135,7 @@ void ProgParamsGUI::open_window() {
     return;
   }
   win = w;
+  cut_h = 0;
   w->resizable(nullptr);
   {
     LuaObj progs = *po_progs;
@@ -198,7 +201,19 @@ int ProgParamsGUI::get_selected_prog_id() {
   return prog_ids[size_t(n - 1)];
 }
 
-void ProgParamsGUI::grow(wWindow* w, int dh) { w->resize(w->x(), w->y(), w->w(), w->h() + dh); }
+// The window grows by a group's rows, but no further than the screen's work
+// area holds (rows below it could not be seen anyway, and a window beyond it
+// gets a back buffer the display may not make). The height the screen did
+// not take is kept, so that giving a group's rows back ends at the design's.
+void ProgParamsGUI::grow(wWindow* w, int dh) {
+  int sx, sy, sw, sh;
+  Fl::screen_work_area(sx, sy, sw, sh, w->x(), w->y());
+  int full = w->h() + cut_h + dh;
+  int h = std::min(full, sh);
+  cut_h = full - h;
+  int y = std::max(sy, std::min(w->y(), sy + sh - h));
+  w->resize(w->x(), y, w->w(), h);
+}
 
 void ProgParamsGUI::on_prog() {
   int d = get_selected_prog_id();

@@ -49,6 +49,8 @@ public:
   std::vector<int> prog_ids;
   bool dialog;
   PtrGuarded<wWindow> win;
+  // Of the window's height with its shown group, what the screen did not hold.
+  int cut_h = 0;
   Signal sig_run;
   Signal sig_info;
   Slot<ProgParamsGUI> sl_toggle_td;

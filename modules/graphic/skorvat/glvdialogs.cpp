@@ -138,6 +138,15 @@ bool GLViewer::set_plane_position(double v) {
   return true;
 }
 
+// The position as "%f" shows it, unless its six decimals do not give it
+// back (a tiny or a huge volume): then with the digits that do, so that OK
+// on an untouched field leaves the plane where it is.
+static void position_text(char* text, size_t size, double x) {
+  std::snprintf(text, size, "%f", x);
+  for (int p = 1; p <= 17 && std::strtod(text, nullptr) != x; ++p)
+    std::snprintf(text, size, "%.*g", p, x);
+}
+
 void GLViewer::cb_set_plane(Fl_Widget* menu, void*) {
   GLViewer* v = viewer_of(menu);
   if (!v)
@@ -156,7 +165,7 @@ void GLViewer::cb_set_plane(Fl_Widget* menu, void*) {
   box.align(FL_ALIGN_TOP_LEFT | FL_ALIGN_INSIDE);
   Fl_Float_Input input(80, 65, 100, 25);
   char value[64];
-  std::snprintf(value, sizeof value, "%f", -d);
+  position_text(value, sizeof value, -d);
   input.value(value);
   Fl_Return_Button ok(10, 120, 60, 25, "OK");
   Fl_Button cancel(190, 120, 60, 25, "Cancel");

@@ -118,7 +118,9 @@ void GLViewer::add_submenu_entry(const char* menuname, const char* label, int sh
   menu_labels.push_back(label ? label : "");
   b[n].label(menu_labels.back().c_str());
   b[n].shortcut(shortcut);
-  b[n].flags = flags;
+  // The entry is the last of its menu and holds no items of its own: taken
+  // as a submenu, the toolkit would walk past the end of the menu.
+  b[n].flags = flags & ~(FL_SUBMENU | FL_SUBMENU_POINTER);
   b[n].callback(callback, data);
   m->user_data(b);
   delete[] old;

@@ -173,6 +173,9 @@ int boxnumber(const char* name);
 // Like boxnumber, but tells a missing row (false) from a heading (true, 0).
 bool box_row(const char* name, int& value);
 int item_number(const Fl_Menu_Item* table, const char* word);
+// Reads up to `n` integers from the start of `v` into `out`, stopping at
+// one an int does not hold; the count read.
+int scan_ints(const char* v, int* out, int n);
 
 // Numbers the toolkit has in its own tables (wtoolkittables.h): a design
 // file's number outside them is taken as an unknown name is (the widget

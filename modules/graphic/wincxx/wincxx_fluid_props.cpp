@@ -53,7 +53,7 @@ void Fl_Function_Type::read_property(const char* c) {
 // The value word as one integer; false when there is none.
 static bool read_int(int& x) {
   const char* v = read_word();
-  return v && std::sscanf(v, "%d", &x) == 1;
+  return scan_ints(v, &x, 1) == 1;
 }
 
 static double read_real() {
@@ -63,7 +63,11 @@ static double read_real() {
 
 static bool read_xywh(int& x, int& y, int& w, int& h) {
   const char* v = read_word();
-  return v && std::sscanf(v, "%d %d %d %d", &x, &y, &w, &h) == 4;
+  int a[4];
+  if (scan_ints(v, a, 4) != 4)
+    return false;
+  x = a[0], y = a[1], w = a[2], h = a[3];
+  return true;
 }
 
 // The box type for a box-table row name (not a heading); false otherwise.
@@ -87,12 +91,14 @@ static bool read_look(Fl_Widget_Type* t, const char* c) {
     if (box_row(v, n)) {
       if (n)
         o->box(Fl_Boxtype(n == 1000 ? 0 : n));
-    } else if (std::sscanf(v, "%d", &x) == 1 && wBoxtypeKnown(x)) {
+    } else if (scan_ints(v, &x, 1) == 1 && wBoxtypeKnown(x)) {
       o->box(Fl_Boxtype(x));
     }
   } else if (is(c, "color")) {
     const char* v = read_word();
-    int n = v ? std::sscanf(v, "%d %d", &x, &y) : 0;
+    int pair[2] = {0, 0};
+    int n = scan_ints(v, pair, 2);
+    x = pair[0], y = pair[1];
     if (n == 2) {
       if (x != 47 && wColorKnown(x))
         o->color(Fl_Color(x));
@@ -112,7 +118,7 @@ static bool read_look(Fl_Widget_Type* t, const char* c) {
     if (read_int(x) && wFontBuiltin(x))
       o->labelfont(Fl_Font(x));
   } else if (is(c, "labelsize")) {
-    if (read_int(x))
+    if (read_int(x) && wFontSizeKnown(x))
       o->labelsize(Fl_Fontsize(x));
   } else if (is(c, "labelcolor")) {
     if (read_int(x) && wColorKnown(x))
@@ -155,7 +161,8 @@ static bool read_text(Fl_Widget_Type* t, const char* c) {
     return false;
   int x = 0, font = 0, size = 0;
   Fl_Color color = 0;
-  if (read_int(x) && (what == 1 ? wFontBuiltin(x) : what == 3 ? wColorKnown(x) : true)) {
+  if (read_int(x) &&
+      (what == 1 ? wFontBuiltin(x) : what == 3 ? wColorKnown(x) : wFontSizeKnown(x))) {
     font = size = x;
     color = Fl_Color(x);
     t->textstuff(what, font, size, color);
@@ -202,8 +209,10 @@ void Fl_Widget_Type::read_property(const char* c) {
     if ((v = read_word()))
       inactive_name_.store(v, false);
   } else if (is(c, "type")) {
-    if ((v = read_word()))
-      o->type(uchar(item_number(subtypes(), v)));
+    // A subtype beyond the type byte would wrap around to another one.
+    int n = (v = read_word()) ? item_number(subtypes(), v) : -1;
+    if (n >= 0 && n <= 255)
+      o->type(uchar(n));
   } else if (is(c, "value")) {
     if (is_button()) {
       if ((v = read_word()))

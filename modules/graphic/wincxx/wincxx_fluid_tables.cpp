@@ -1,9 +1,12 @@
-// The box-type and subtype tables of the design file, their look-ups, and
-// the range checks of numbers that index the toolkit's own tables.
+// The box-type and subtype tables of the design file, their look-ups, the
+// reading of its integers, and the range checks of numbers that index the
+// toolkit's own tables.
 #include "wincxx/wincxx_fluid_internal.h"
 
 #include <FL/Fl.H>
 
+#include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 
@@ -115,7 +118,24 @@ int item_number(const Fl_Menu_Item* table, const char* word) {
       if (!std::strcmp(table->text, word))
         return row_value(*table);
   }
-  return word ? std::atoi(word) : 0;
+  int n = 0;
+  return word && scan_ints(word, &n, 1) == 1 ? n : 0;
+}
+
+// A number beyond the int range would otherwise wrap around to another,
+// valid-looking one (a box, font or position the file never gave).
+int scan_ints(const char* v, int* out, int n) {
+  int k = 0;
+  for (; v && k < n; ++k) {
+    char* end = nullptr;
+    errno = 0;
+    long x = std::strtol(v, &end, 10);
+    if (end == v || errno == ERANGE || x < INT_MIN || x > INT_MAX)
+      break;
+    out[k] = int(x);
+    v = end;
+  }
+  return k;
 }
 
 }  // namespace wfluid

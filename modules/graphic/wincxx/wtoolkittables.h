@@ -44,6 +44,12 @@ inline bool wFontBuiltin(long f) { return f >= 0 && f < FL_FREE_FONT; }
 // A font that can be drawn with: a built-in one or a named free one.
 inline bool wFontKnown(long f) { return wFontBuiltin(f) || wNamedFonts().count(f) > 0; }
 
+// A font size the fonts can be loaded in. Beyond 16 bits no font is found
+// at all, and the toolkit ends the program when it cannot find one; long
+// before that a glyph no longer fits the largest request the display
+// server takes, and the text is not drawn.
+inline bool wFontSizeKnown(long n) { return n > 0 && n <= 4096; }
+
 // An index of the colour map (colours above it are RGB values, any of
 // which is a colour).
 inline bool wColorIndexKnown(long c) { return c >= 0 && c <= 255; }

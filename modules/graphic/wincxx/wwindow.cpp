@@ -117,6 +117,7 @@ static void answer_window(wWindow* w, wDialogAnswer const& a) {
 void wWindow::show() {
   shown = true;
   end();
+  fit_if_beyond_screen();
   Fl_Double_Window::show();
   // The toolkit shows a window again to give it the focus (where no window
   // manager takes care of that), and a raise does the same: a window that
@@ -221,6 +222,18 @@ void wWindow::fit_to_screen(int* v) const {
   v[3] = std::min(v[3], sh);
   v[0] = std::max(sx, std::min(v[0], sx + sw - v[2]));
   v[1] = std::max(sy, std::min(v[1], sy + sh - v[3]));
+}
+
+// A window larger than the screen (a design file's or a script's size) would
+// get a back buffer the display server cannot make, and its drawing fails.
+void wWindow::fit_if_beyond_screen() {
+  int sx, sy, sw, sh;
+  Fl::screen_work_area(sx, sy, sw, sh, x(), y());
+  if (w() <= sw && h() <= sh)
+    return;
+  int v[4] = {x(), y(), w(), h()};
+  fit_to_screen(v);
+  resize(v[0], v[1], v[2], v[3]);
 }
 
 void wWindow::write_sizeobj() {

@@ -52,6 +52,7 @@ public:
 private:
   void init(const char* label);
   bool waiting = false;  // inside show(), waiting for the modal window's answer
+  void fit_if_beyond_screen();
 };
 
 // Registers (true) or removes (false) the toolkit idle callback that emits

@@ -156,6 +156,7 @@ struct TypedCase {
   const char* seen;   // the field after the first Run press (before it, when
                       // the run went ahead)
   const char* out;    // what the program wrote
+  const char* watched = "count";  // the field seen when none is typed into
 };
 void PrintTo(TypedCase const& c, std::ostream* os) { *os << c.name; }
 
@@ -188,7 +189,7 @@ TEST_P(TypedNumbers, ReachTheProgramAsShown) {
         },
         [&](wWindow* w) {
           // A run that goes ahead takes the fields with the dialog.
-          wEditText* e = find_labelled<wEditText>(w, *c.field ? c.field : "count");
+          wEditText* e = find_labelled<wEditText>(w, *c.field ? c.field : c.watched);
           std::string before = field_seen(e);
           press(w, "Run");
           report += "seen=" + (startup_window() ? field_seen(e) + " open\n" : before + " closed\n");
@@ -213,8 +214,52 @@ INSTANTIATE_TEST_SUITE_P(Cases, TypedNumbers, testing::Values(
     TypedCase{"int_stored_beyond_range", "gui = {values = {a = {{name = 'n', value = 1e+20}}}}\n",
               "", "", true, "1 refused closed", "1 n=1\n"},
     TypedCase{"double_below_six_decimals", "", "t", "1e-7", true, "1e-7 closed",
-              "2 n=1 t=1e-07\n"}),
+              "2 n=1 t=1e-07\n"},
+    TypedCase{"double_stored_beyond_shown_digits",
+              "gui = {values = {a = {{name = 't', value = 1/3}}}}\n", "", "", true,
+              "0.3333333333333333 closed", "2 n=1 t=0.3333333333333333\n", "t"},
+    TypedCase{"double_stored_within_shown_digits",
+              "gui = {values = {a = {{name = 't', value = 2.5}}}}\n", "", "", true,
+              "2.5 closed", "2 n=1 t=2.500000\n", "t"}),
     [](testing::TestParamInfo<TypedCase> const& i) { return std::string(i.param.name); });
+
+
+// A program with more rows than the screen holds: the dialog stays within
+// the screen's work area, Run passes every row's default all the same, and
+// another program's group brings the window back to its own height.
+TEST(StartupDialog, ManyRowsStayWithinTheScreen) {
+  StartupEnv env;
+  std::string rows;
+  for (int i = 0; i < 120; ++i)
+    rows += "{name = 'p" + std::to_string(i) + "', typ = 'int', default = " + std::to_string(i) + "},\n";
+  std::string startup = env.dir.write(
+      "many.lua", "progstartup = {progs = {'many', 'one'}, info = '', defs = {\n"
+                  "{name = 'many', prog = 'graphic/test_prog.lua', help_flag = '--help', info = '',"
+                  " params = {" + rows + "}},\n"
+                  "{name = 'one', prog = 'graphic/test_prog.lua', help_flag = '--help', info = '',"
+                  " params = {{name = 'k', typ = 'int', default = 3}}}}}\n");
+  vxtest::ChildResult r = in_display_child([&](std::string& report) {
+    answer_dialogs();
+    auto fits = [&](wWindow* w) {
+      int sx, sy, sw, sh;
+      Fl::screen_work_area(sx, sy, sw, sh, w->x(), w->y());
+      return std::string(w->y() >= sy && w->y() + w->h() <= sy + sh ? "fits" : "beyond");
+    };
+    DialogDriver driver({
+        [&](wWindow* w) { report += "many " + fits(w) + "\n"; },
+        [&](wWindow* w) { select_row(w, 2), report += "one h=" + std::to_string(w->h()) + "\n"; },
+        [&](wWindow* w) { select_row(w, 1), report += "many " + fits(w) + "\n"; },
+        [&](wWindow* w) { select_row(w, 2), report += "one h=" + std::to_string(w->h()) + "\n"; },
+        [&](wWindow* w) { select_row(w, 1), press(w, "Run"); },
+    });
+    run_in_ldf(env, startup);
+    std::string out = vxtest::read_file(env.work() + "/prog_out.txt");
+    report += "out=" + out.substr(0, out.find(' ')) + out.substr(out.rfind(' '));
+  });
+  ASSERT_EQ(r.status, 0) << r.out << r.err;
+  // The design's 285, one int row (45) and the 10 between.
+  EXPECT_EQ(r.report, "many fits\none h=340\nmany fits\none h=340\nout=120 119\n");
+}
 
 // ------------------------------------------------------------ failures
 

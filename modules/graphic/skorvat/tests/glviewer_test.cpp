@@ -222,6 +222,30 @@ TEST_F(Viewer, StandardMenusCarryTheirShortcutsAndChecks) {
   EXPECT_EQ(v->submenu_entry_active("Grid", "Boundary"), 1);
 }
 
+// A script's entry never holds a submenu, whatever flags it names: the
+// toolkit would walk into items that are not there on the next key press.
+TEST_F(Viewer, ScriptEntriesKeepTheirFlagsButNeverASubmenu) {
+  struct Row {
+    const char* label;
+    int flags;
+    int kept;
+  };
+  const Row rows[] = {{"Inline", FL_SUBMENU, 0},
+                      {"Pointer", FL_SUBMENU_POINTER, 0},
+                      {"Toggle", FL_MENU_TOGGLE | FL_MENU_VALUE | FL_SUBMENU, FL_MENU_TOGGLE | FL_MENU_VALUE},
+                      {"All", -1, ~(FL_SUBMENU | FL_SUBMENU_POINTER)}};
+  v->add_submenu("Script");
+  for (Row const& r : rows)
+    v->add_submenu_entry("Script", r.label, 0, r.flags, nullptr, nullptr);
+  for (Row const& r : rows)
+    EXPECT_EQ(v->find_entry("Script", r.label)->flags, r.kept) << r.label;
+  Fl::e_keysym = 'q';
+  Fl::e_state = 0;
+  Fl::e_text = const_cast<char*>("q");
+  Fl::e_length = 1;
+  EXPECT_EQ(v->menubar->menu()->test_shortcut(), nullptr);
+}
+
 struct MatchRow {
   const char* label;
   const char* name;
@@ -715,6 +739,25 @@ TEST_F(Viewer, PlaneDialogAcceptsInsideAndAlertsOutside) {
   EXPECT_DOUBLE_EQ(plane->y, -0.25);
   EXPECT_EQ(v->object_valid(), 0);
   EXPECT_TRUE(ans.steps.empty());
+}
+
+// OK on the untouched field leaves the plane where it is, in volumes whose
+// positions six decimals do not hold.
+TEST_F(Viewer, PlaneDialogUntouchedKeepsThePosition) {
+  glvMouseControl* plane = v->add_predef_mouse_control("plane");
+  const double tops[] = {2, 3e-7, 3e300};
+  for (double top : tops) {
+    SCOPED_TRACE(top);
+    Answers ans;
+    v->volume(0, 1, 0, 1, 0, top);
+    plane->x = 0;
+    plane->y = -0.5;
+    ans.expect(wDialogRequest::modal_window, wDialogAnswer::button, "OK");
+    choose("View", "Set Plane Position");
+    EXPECT_DOUBLE_EQ(plane->y, -0.5);
+    EXPECT_TRUE(ans.messages.empty());
+    EXPECT_TRUE(ans.steps.empty());
+  }
 }
 
 TEST_F(Viewer, LightDialogWithoutLightAlerts) {

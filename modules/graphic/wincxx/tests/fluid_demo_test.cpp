@@ -77,6 +77,9 @@ TEST_P(FluidDemoLabel, ShowsTheDialogAndEndsNormally) {
     EXPECT_THAT(r.err, testing::Not(HasSubstr("label.fl:")));
   }
   EXPECT_THAT(r.out, HasSubstr("delete window 'Labels'\n"));
+  // A request the display server refuses is reported by the toolkit as
+  // "<request>: <error> <resource>".
+  EXPECT_THAT(r.err, testing::Not(testing::ContainsRegex("(^|\n)X[A-Za-z_]*[.0-9]*: ")));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -90,7 +93,13 @@ INSTANTIATE_TEST_SUITE_P(
                     LabelCase{"box_free_slot_font_and_label_type", 1, "", "Fl_Box",
                               "box 200 labelfont 200 labeltype 99"},
                     LabelCase{"box_colours_beyond_table", 1, "", "Fl_Box",
-                              "box FLAT_BOX color {300 -7} labelcolor 511"}),
+                              "box FLAT_BOX color {300 -7} labelcolor 511"},
+                    LabelCase{"sizes_beyond_fonts", 1, "", "Fl_Input",
+                              "labelsize 100000 textsize 2147483647"},
+                    LabelCase{"sizes_beyond_requests", 1, "", "Fl_Input",
+                              "labelsize 8000 textsize 8000"},
+                    LabelCase{"text_display_size_beyond_fonts", 1, "", "Fl_Text_Display",
+                              "textsize 70000"}),
     [](auto const& i) { return std::string(i.param.name); });
 
 }  // namespace

@@ -165,6 +165,7 @@ const NumberCase number_cases[] = {
     {"item_window_double", wfluid::window_type_menu, "Double", 241},
     {"item_no_table", nullptr, "Hold", 0},
     {"item_slider", wfluid::slider_type_menu, "Horz Knob", 5},
+    {"item_number_beyond_int", wfluid::buttontype_menu, "4294967298", 0},
 };
 INSTANTIATE_TEST_SUITE_P(Rows, FluidNumbers, testing::ValuesIn(number_cases),
                          [](auto const& i) { return std::string(i.param.name); });
@@ -178,7 +179,8 @@ struct PropCase {
   const char* name;
   const char* props;
   const char* seen;  // label, box, colour, selection colour and geometry of the box,
-                     // then label font and colour where they are not the default
+                     // then label font, colour, size and subtype where they are not
+                     // the default
 };
 
 void PrintTo(PropCase const& c, std::ostream* os) { *os << c.name; }
@@ -193,6 +195,10 @@ std::string describe(Fl_Widget* w) {
     seen += " font " + std::to_string(w->labelfont());
   if (w->labelcolor() != FL_FOREGROUND_COLOR)
     seen += " lcolor " + std::to_string(w->labelcolor());
+  if (w->labelsize() != FL_NORMAL_SIZE)
+    seen += " lsize " + std::to_string(w->labelsize());
+  if (w->type() != 0)
+    seen += " type " + std::to_string(w->type());
   return seen;
 }
 
@@ -252,6 +258,23 @@ const PropCase prop_cases[] = {
      "[(null)] box 0 color 49 sel 49 at 0,0,1,1 lcolor 4"},
     {"resource_dialog_numbers", "box UP_BOX box 200 labelfont 200 labeltype 99",
      "[(null)] box 2 color 49 sel 49 at 0,0,1,1"},
+    {"labelsize_loadable", "labelsize 40", "[(null)] box 0 color 49 sel 49 at 0,0,1,1 lsize 40"},
+    // A number beyond the int range is no number the file gave, never the
+    // one it wraps around to.
+    {"box_beyond_int", "box DOWN_BOX box 4294967298", "[(null)] box 3 color 49 sel 49 at 0,0,1,1"},
+    {"xywh_beyond_int", "xywh {10 20 30 40} xywh {4294967306 0 100 30}",
+     "[(null)] box 0 color 49 sel 49 at 10,20,30,40"},
+    {"labelfont_beyond_int", "labelfont 4294967299", "[(null)] box 0 color 49 sel 49 at 0,0,1,1"},
+    {"color_pair_beyond_int", "color {12 4294967311}", "[(null)] box 0 color 12 sel 49 at 0,0,1,1"},
+    {"type_beyond_byte", "type 3 type 258 type -1",
+     "[(null)] box 0 color 49 sel 49 at 0,0,1,1 type 3"},
+    {"labelsize_largest", "labelsize 4096", "[(null)] box 0 color 49 sel 49 at 0,0,1,1 lsize 4096"},
+    {"labelsize_beyond_requests", "labelsize 40 labelsize 4097",
+     "[(null)] box 0 color 49 sel 49 at 0,0,1,1 lsize 40"},
+    {"labelsize_beyond_fonts", "labelsize 40 labelsize 100000",
+     "[(null)] box 0 color 49 sel 49 at 0,0,1,1 lsize 40"},
+    {"labelsize_not_positive", "labelsize 40 labelsize 0 labelsize -5",
+     "[(null)] box 0 color 49 sel 49 at 0,0,1,1 lsize 40"},
 };
 INSTANTIATE_TEST_SUITE_P(Rows, FluidProperty, testing::ValuesIn(prop_cases),
                          [](auto const& i) { return std::string(i.param.name); });

@@ -274,6 +274,34 @@ TEST(Window, GeometryTablesFitTheScreen) {
   }
 }
 
+// A window made larger than the screen is shrunk into its work area when
+// shown; one that fits keeps its place and size.
+TEST(Window, ShownWindowFitsTheScreen) {
+  int sx, sy, sw, sh;
+  Fl::screen_work_area(sx, sy, sw, sh, 0, 0);
+  struct Case {
+    const char* name;
+    int x, y, w, h;     // made
+    int ex, ey, ew, eh;  // shown
+  };
+  const Case cases[] = {{"fits", 30, 40, 200, 100, 30, 40, 200, 100},
+                        {"largest", 0, 0, 2147483647, 2147483647, sx, sy, sw, sh},
+                        {"tall_and_narrow", 10, 10, 1, 100000, 10, sy, 1, sh},
+                        {"wide", 5, 20, 40000, 50, sx, 20, sw, 50}};
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.name);
+    wWindow win(c.x, c.y, c.w, c.h, "fit");
+    win.end();
+    win.show();
+    Fl::check();
+    EXPECT_EQ(win.w(), c.ew);
+    EXPECT_EQ(win.h(), c.eh);
+    EXPECT_EQ(win.x(), c.ex);
+    EXPECT_EQ(win.y(), c.ey);
+    win.hide();
+  }
+}
+
 struct Closer {
   wWindow* w;
   static void fire(void* d) { static_cast<Closer*>(d)->w->do_callback(); }
