@@ -9,9 +9,7 @@
 #include "stdsys/file.h"
 #include "wincxx/wdialogboxes.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 const char* const glv2_default_state_file = "vandok2_view.ini";
 
@@ -74,31 +72,17 @@ static std::string marker_of(LuaStatePersistent& state) {
   return v;
 }
 
-// Why the state file did not load, as far as a second look can tell: the
-// system's reason when it cannot be opened, else the data reader's.
-static std::string unloaded_reason(std::string const& fname) {
-  FILE* f = std::fopen(fname.c_str(), "r");
-  if (!f)
-    return std::strerror(errno);
-  std::fclose(f);
-  LuaDataChunk data;
-  if (!data.run_file(fname) && !data.why().empty())
-    return data.why();
-  return "its settings could not be taken";
-}
-
 // A state file that did not load is kept and never written: the user has
 // to know, at the terminal and in the window, which file and why. The
-// standard output has named the whole path already; the report for the
-// window names the file by its name, so the path is not printed twice.
+// settings layer has said so on the standard error with the whole path;
+// the window names the file by its name.
 static void report_unloaded(LuaStatePersistent& state) {
   if (!state.load_failed || state.fname.empty())
     return;
-  std::string why = unloaded_reason(state.fname);
-  std::string tail = " did not load (" + why + "); it is kept as it is and not written.";
-  std::fprintf(stderr, "Settings file %s%s\n", state.fname.c_str(), tail.c_str());
-  std::fflush(stderr);
-  ErrorMsg("skorvat2", false, "Settings file %s%s", fileBaseename(state.fname.c_str()), tail.c_str());
+  std::string why = state.load_why.empty() ? "its settings could not be taken" : state.load_why;
+  ErrorMsg("skorvat2", false,
+           "Settings file %s did not load (%s); it is kept as it is, and the settings of this run are not saved.",
+           fileBaseename(state.fname.c_str()), why.c_str());
 }
 
 void secure_state(LuaStatePersistent& state) {
