@@ -31,7 +31,7 @@ int cut_zones(Adjacency const& by_region, int n, int* starts, int* regions) {
     int const s = ia[r], e = ia[r + 1];
     int q = s;
     if (n >= 1)
-      for (; q + n < e; q += n) {
+      for (; e - q > n; q += n) {  // q + n may lie past the int range
         ++zones;
         if (starts) starts[zones] = q, regions[zones] = r;
       }

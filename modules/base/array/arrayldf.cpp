@@ -206,7 +206,9 @@ int tamLineDoneF(A* a, int nlines) {
     array_fail(false, "data block of %s: %d rows for %d", a->vtype, nlines, rows);
     return surplus;
   }
-  if (nlines == rows) return 0;
+  // Rows of no values are blank lines, which the reader skips: a block of
+  // such an array is whole without a line.
+  if (nlines == rows || (nlines == 0 && a->nall() == 0)) return 0;
   for (int i = nlines + 1; i <= rows; ++i) clear_row(a, i);
   array_fail(false, "data block of %s: %d of %d rows", a->vtype, nlines, rows);
   return missing;

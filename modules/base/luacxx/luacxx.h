@@ -264,6 +264,8 @@ private:
 bool LuaObjGet(bool& b, LuaObj const& o);
 bool LuaObjGet(double& d, LuaObj const& o);
 bool LuaObjGet(int& i, LuaObj const& o);
+// The int that LuaObjGet makes of a Lua number.
+int LuaNumberInt(double d);
 bool LuaObjGet(std::string& s, LuaObj const& o);
 
 // ---------------------------------------------------------------- references

@@ -135,17 +135,17 @@ bool LuaObjGet(double& d, LuaObj const& o) {
 
 // Truncates toward zero; numbers beyond the int range are clamped to it and
 // NaN gives 0.
+int LuaNumberInt(double d) {
+  if (std::isnan(d)) return 0;
+  if (d >= static_cast<double>(INT_MAX)) return INT_MAX;
+  if (d <= static_cast<double>(INT_MIN)) return INT_MIN;
+  return static_cast<int>(d);
+}
+
 bool LuaObjGet(int& i, LuaObj const& o) {
   double d;
   if (!LuaObjGet(d, o)) return false;
-  if (std::isnan(d))
-    i = 0;
-  else if (d >= static_cast<double>(INT_MAX))
-    i = INT_MAX;
-  else if (d <= static_cast<double>(INT_MIN))
-    i = INT_MIN;
-  else
-    i = static_cast<int>(d);
+  i = LuaNumberInt(d);
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include "swigluabase/mbase_array.h"
 %}
 
+%include "swigext_self.i"
 %include "mbase_conv.i"
 // Indices, extents and int elements of the arrays lose their fractions.
 %apply int FRACTION_DROPPED { int };

@@ -102,12 +102,7 @@ void swigext_flat_names(lua_State* L, const char* module, swig_lua_class** class
 // A handle emptied by delete_<class> is no object for any command: as the
 // class's own object, as a reference or as a value it is refused with the
 // runtime's argument error, never read through.
-%typemap(check) SWIGTYPE *self, SWIGTYPE & %{
-  if (!$1) {
-    lua_pushfstring(L, "%s: argument %d is no object (nil or deleted)", "$symname", $argnum);
-    SWIG_fail;
-  }
-%}
+%include "swigext_self.i"
 %typemap(in, checkfn="lua_isuserdata") SWIGTYPE ($&ltype argp) %{
   if (!SWIG_IsOK(SWIG_ConvertPtr(L, $input, (void**)&argp, $&descriptor, 0)))
     SWIG_fail_ptr("$symname", $argnum, $&descriptor);

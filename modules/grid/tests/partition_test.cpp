@@ -53,7 +53,7 @@ std::pair<std::vector<int>, std::vector<int>> expected_runs(std::vector<int> con
   std::vector<int> starts{1}, zregions;
   int pos = 1;
   for (auto run : runs(regions)) {
-    int const zones = n >= 1 ? (run.second + n - 1) / n : 1;
+    int const zones = n >= 1 ? (run.second - 1) / n + 1 : 1;
     for (int z = 0; z < zones; ++z) {
       pos += n >= 1 ? std::min(n, run.second - z * n) : run.second;
       starts.push_back(pos);
@@ -91,6 +91,7 @@ ZoneCase const rle_cases[] = {
     {"runs", {1, 1, 2, 2, 1}, 10}, {"run_of_n", {3, 3, 3}, 3},      {"run_of_n_plus_1", {3, 3, 3, 3}, 3},
     {"no_limit", {1, 1, 1, 2}, 0}, {"negative_limit", {1, 1, 1, 2}, -4}, {"limit_1", {2, 2, 1}, 1},
     {"long_run", std::vector<int>(37, 6), 5}, {"empty", {}, 7}, {"leading_region_zero", {0, 0, 1, 0}, 10},
+    {"largest_int_limit", {2, 1, 2, 2}, 2147483647},
 };
 INSTANTIATE_TEST_SUITE_P(PartitionRLE, PartitionRLE, ::testing::ValuesIn(rle_cases),
                          [](auto const& info) { return std::string(info.param.name) + "_" + std::to_string(info.index); });
@@ -137,7 +138,7 @@ TEST_P(PartitionQuick, GroupsByRegionKeepsCells) {
   std::vector<int> starts{1}, zregions;
   int pos = 1;
   for (auto rc : count) {
-    int const zones = c.n >= 1 ? (rc.second + c.n - 1) / c.n : 1;
+    int const zones = c.n >= 1 ? (rc.second - 1) / c.n + 1 : 1;
     for (int z = 0; z < zones; ++z) {
       pos += c.n >= 1 ? std::min(c.n, rc.second - z * c.n) : rc.second;
       starts.push_back(pos);
@@ -179,6 +180,8 @@ ZoneCase const qd_cases[] = {
     {"region_zero", {2, 0, 1, 0, 2}, 10}, {"region_zero_limit", {1, 0, 0, 0, 1}, 2},
     // the largest int as a region number: no table is indexed by it
     {"largest_int_region", {2147483647, 1, 2147483647, 0, 2147483647}, 2},
+    // the largest int as the limit: one zone a region
+    {"largest_int_limit", {2, 1, 2, 2}, 2147483647},
 };
 INSTANTIATE_TEST_SUITE_P(PartitionQuick, PartitionQuick, ::testing::ValuesIn(qd_cases),
                          [](auto const& info) { return std::string(info.param.name); });

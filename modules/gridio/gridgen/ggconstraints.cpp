@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ldf/ldfmain.h"
+#include "luacxx/luacxx.h"
 #include "stdcxx/error.h"
 #include "lua.hpp"
 
@@ -16,9 +17,11 @@ lua_State* calling_state = nullptr;
 
 lua_State* constraint_state() { return calling_state ? calling_state : gg_constraint_state(); }
 
+// A region number as the script layer converts numbers: a number past the
+// int range is the nearest int, never what a cast of it would give.
 bool lua_value(lua_State* L, int& out) {
   if (!lua_isnumber(L, -1)) return false;
-  out = (int)lua_tointeger(L, -1);
+  out = LuaNumberInt(lua_tonumber(L, -1));
   return true;
 }
 

@@ -38,6 +38,22 @@ bool ggRunWithCriterion(ggSimplexRef* ref, Run run) {
   return false;
 }
 
+// A driver's slot for the criterion of the running generation, set for one
+// run. What the slot held before comes back at the end: a criterion may
+// start a generation of its own (a size function that meshes), and the
+// outer run must keep asking its own criterion after that inner run.
+class ggSimplexRefSlot {
+ public:
+  ggSimplexRefSlot(ggSimplexRef*& slot, ggSimplexRef* ref) : slot_(slot), previous_(slot) { slot_ = ref; }
+  ~ggSimplexRefSlot() { slot_ = previous_; }
+  ggSimplexRefSlot(ggSimplexRefSlot const&) = delete;
+  ggSimplexRefSlot& operator=(ggSimplexRefSlot const&) = delete;
+
+ private:
+  ggSimplexRef*& slot_;
+  ggSimplexRef* previous_;
+};
+
 // An edge-length test against a size function of the position.
 class ggEdgeRef : public ggSimplexRef {
  public:

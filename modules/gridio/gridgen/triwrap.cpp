@@ -18,11 +18,6 @@ namespace {
 // The criterion of the running generation; null between calls.
 ggSimplexRef* StaticSimplexRef = nullptr;
 
-struct RefSlot {
-  explicit RefSlot(ggSimplexRef* r) { StaticSimplexRef = r; }
-  ~RefSlot() { StaticSimplexRef = nullptr; }
-};
-
 void free_malloced(void* p, unsigned long) { std::free(p); }
 
 // The mesher's exchange record with the lists this driver must free: the
@@ -165,7 +160,7 @@ Ptr<GridGenIO> ggTriangle(Ptr<GridGenIO> gg_in, const char* switches) {
 }
 
 Ptr<GridGenIO> ggTriangle(Ptr<GridGenIO> gg_in, const char* switches, Ptr<ggSimplexRef> ref) {
-  RefSlot slot(ref.p);
+  ggSimplexRefSlot const slot(StaticSimplexRef, ref.p);
   Ptr<GridGenIO> result;
   // The mesher is lent arrays that the criterion's script cannot free.
   Ptr<GridGenIO> const lent = gg_in ? ggSharedRecord(*gg_in) : gg_in;

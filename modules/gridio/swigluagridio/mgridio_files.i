@@ -67,8 +67,16 @@ Ptr<Grid> mgio_gRefine(Ptr<Grid> const& g, Ptr<TArray1<double> > const& cellarea
     mgio_refuse("gRefine", std::to_string(nb) + " cell bounds for " + std::to_string(nc) + " cells");
   return gRefine(g, cellarea, flags);
 }
+// The midpoint refinement reads the first coordinate of the cells' two
+// nodes: a grid of another dimension is refused, as is another length.
 Ptr<Grid> mgio_gref1d(Ptr<Grid> const& g, Ptr<TArray1<double> > const& h) {
-  mgio_object(h, "gref1d", "the bound array");
-  return gref1d(mgio_grid(g, "gref1d"), h);
+  int const nb = mgio_object(h, "gref1d", "the bound array").nall();
+  mgio_grid(g, "gref1d");
+  if (gSpaceDim(g) != 1)
+    mgio_refuse("gref1d", "the grid has " + std::to_string(gSpaceDim(g)) + " space dimensions, not 1");
+  int const nc = gCellNodes(g)->nrow();
+  if (nb != nc)
+    mgio_refuse("gref1d", std::to_string(nb) + " cell bounds for " + std::to_string(nc) + " cells");
+  return gref1d(g, h);
 }
 %}

@@ -29,11 +29,6 @@ namespace {
 // The criterion of the running generation; null between calls.
 ggSimplexRef* StaticSimplexRef = nullptr;
 
-struct RefSlot {
-  explicit RefSlot(ggSimplexRef* r) { StaticSimplexRef = r; }
-  ~RefSlot() { StaticSimplexRef = nullptr; }
-};
-
 void copy_regions(GridGenIO const& from, GridGenIO& to) {
   if (from.regionpoints) to.regionpoints = from.regionpoints;
   if (from.regionnumbers) to.regionnumbers = from.regionnumbers;
@@ -292,7 +287,7 @@ Ptr<GridGenIO> ggQembra(Ptr<GridGenIO> gg_in, const char* flags) {
 }
 
 Ptr<GridGenIO> ggQembra(Ptr<GridGenIO> gg_in, const char* flags, Ptr<ggSimplexRef> ref) {
-  RefSlot slot(ref.p);
+  ggSimplexRefSlot const slot(StaticSimplexRef, ref.p);
   Ptr<GridGenIO> result;
   // The generator reads arrays that the criterion's script cannot free.
   Ptr<GridGenIO> const lent = gg_in ? ggSharedRecord(*gg_in) : gg_in;

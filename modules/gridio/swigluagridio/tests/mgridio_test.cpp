@@ -301,6 +301,17 @@ ValueCase const value_cases[] = {
      "local r = ggCreateG(gGenerateRect(1, 1, 0, 0, 10)) ggVolumeApply(ggVolumeCreate(r, 0.5)) "
      "return mbase.da1Get(r.cellvolumes, 1)",
      "0.5"},
+    // Region numbers past the int range are the nearest int, as the script
+    // layer converts numbers: the largest region, and a negative number
+    // that leaves the entry as it was.
+    {"constraint_regions_past_the_int_range",
+     "local rec = ggCreateG(gGenerateRect(0, 0, 2, 1, 4)) local got = {} "
+     "for _, v in ipairs({1e300, 1 / 0, -1e300, -1 / 0}) do "
+     "  local c = ggCellRegionsCreate(rec, 1e-9, 3) c.cellregion = function() return v end "
+     "  mbase.ia1Set(rec.cellregions, 1, 4) ggCellRegionsApply(c) got[#got + 1] = mbase.ia1Get(rec.cellregions, 1) "
+     "end "
+     "return table.concat(got, ' ')",
+     "2147483647 2147483647 4 4"},
     {"refine_object_members",
      "local r = ggRefineCreate(false, ggCreate(), 1, mbase.PtrDArray1(), 0, 1) r.e2 = 3 r.e4 = 2 "
      "return r:emax_3d()",
@@ -387,6 +398,11 @@ RefusalCase const refusal_cases[] = {
      "gRefine(gGenerateRect(1, 1, 0, 0, 10), mbase.da1Create(1), 'raQ')", "gRefine: 1 cell bounds for"},
     {"refine_1d_without_bounds", "gref1d(gGenerateRect(1, 1, 0, 0, 10), mbase.PtrDArray1())",
      "gref1d: the bound array is empty"},
+    {"refine_1d_of_a_planar_grid",
+     "local g = gGenerateRect(0, 0, 1, 1, 4) local h = mbase.da1Create(gNElements(g, gCell)) gref1d(g, h)",
+     "gref1d: the grid has 2 space dimensions, not 1"},
+    {"refine_1d_bounds_of_another_length",
+     "gref1d(gCreateGG(ggCreate1D(0, 4, 0.25)), mbase.da1Create(2))", "gref1d: 2 cell bounds for 4 cells"},
     {"constraint_of_an_empty_record", "ggVolumeCreate(mgridio.PtrGridGenIO(), 1)",
      "ggVolumeCreate: the record is empty"},
     {"constraint_without_cells", "ggCellRegionsApply(ggCellRegionsCreate(ggCreate(), 0, 1))",

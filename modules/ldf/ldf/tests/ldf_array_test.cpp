@@ -115,11 +115,14 @@ TEST_P(ArrayBlocks, ReadBackBitForBit) {
   expect_same(global_array<TArray1<int>>(L, "i1", "TArray1<int>"), make_i1(), "i1");
 }
 
-// A row of 10,000 values is a text line of some 220,000 characters.
+// A row of 10,000 values is a text line of some 220,000 characters; rows
+// of no values are blank lines in text and nothing in XDR.
 INSTANTIATE_TEST_SUITE_P(Forms, ArrayBlocks,
                          ::testing::Values(ArrayCase{"text", false, 3}, ArrayCase{"xdr", true, 3},
                                            ArrayCase{"wide_text", false, 10000},
-                                           ArrayCase{"wide_xdr", true, 10000}));
+                                           ArrayCase{"wide_xdr", true, 10000},
+                                           ArrayCase{"no_columns_text", false, 0},
+                                           ArrayCase{"no_columns_xdr", true, 0}));
 
 // The checked-in files are what the writers write, followed by a chunk
 // that prints the arrays: bin/ldf prints the same for both forms.

@@ -143,6 +143,18 @@ local cases = {
        got[refusal(f) or "no error"] = true
      end
      local k, n = next(got); return next(got, k) == nil and k end, "attempt to perform arithmetic on a nil value"},
+  {"a method called on nil is refused", function()
+     local z, a, got = m.double_complex(1, 2), m.da1Create(2), {}
+     for _, f in ipairs({function() return z.real(nil) end, function() return z.__add(nil, z) end,
+                         function() return z.__unm(nil, nil) end, function() return a.vdim(nil) end,
+                         function() return a.__add(nil, a) end, function() return m.ia2Create(2, 2).row(nil, 1) end,
+                         function() return m.za1Create(1):__deref__().vdim(nil) end,
+                         function() return m.PtrCast_Vector_DArray1(a).dim(nil) end,
+                         function() return m.za3Create(1, 1, 1)._unref(nil) end}) do
+       local e = refusal(f)
+       got[e and e:match("argument 1 is no object %(nil or deleted%)") or tostring(e)] = true
+     end
+     local k = next(got); return next(got, k) == nil and k end, "argument 1 is no object (nil or deleted)"},
   -- bad input: a Lua error, never a crash or a silent wrong result
   {"negative extent", function() return m.da2Create(-1, 3) end, ERROR},
   {"overflowing extents", function() return m.da3Create(100000, 100000, 100000) end, ERROR},

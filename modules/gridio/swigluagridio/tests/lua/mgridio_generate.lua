@@ -102,7 +102,31 @@ for k, let_go in ipairs(let_go_planar) do
   local m = ggGenerate(r, "pquQ", ggLuaEdgeRefCreate("releasing_size"))
   check(m ~= nil and T.record_measures(m, 2) > 1 - 1e-12, "a size function letting go of the record, case " .. k)
 end
+
+-- A size function that meshes another domain before it answers, with a
+-- function of its own: the outer run goes on asking its own function and
+-- gives what it gives without the inner run (planar meshing, and spatial
+-- refinement below).
+local inner = 0
+function fine(x, y, z) return 0.1 end
+function coarse(x, y, z) return 0.5 end
+local function nested_runs(make, flags)
+  inner = 0
+  function meshing(x, y, z)
+    inner = inner + 1
+    if inner == 1 then ggGenerate(make(), flags, ggLuaEdgeRefCreate("coarse")) end
+    return 0.1
+  end
+  local plain = ggGenerate(make(), flags, ggLuaEdgeRefCreate("fine"))
+  local nested = ggGenerate(make(), flags, ggLuaEdgeRefCreate("meshing"))
+  return mbase.ia2NRow(plain.cells), mbase.ia2NRow(nested.cells)
+end
+local plain, nested = nested_runs(function() return GridGenIO({points = sq_points, facets = sq_edges}) end, "pquQ")
+check(inner > 1 and nested == plain, "a planar size function that meshes: " .. nested .. " triangles, " .. plain .. " alone")
 ggQembraVersion143()
+local function tet() return ggCreateG(gGenerateTetrahedron(0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 20)) end
+plain, nested = nested_runs(tet, "rquQ")
+check(inner > 1 and nested == plain, "a spatial size function that meshes: " .. nested .. " tetrahedra, " .. plain .. " alone")
 for k, let_go in ipairs({function(r) r.points = mbase.da2Create(1, 3) r.cells = mbase.ia2Create(0, 4) end,
                          function(r) delete_GridGenIO(r) end}) do
   local r = ggCreateG(gGenerateTetrahedron(0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 20))
