@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "luacxx/smartstep.h"
+#include "stdcxx/error.h"
 
 static Ptr<SmartData> smdCreate(char const* dname) { return Ptr<SmartData>(new SmartData(dname)); }
 static Ptr<SmartStep> stepCreate(char const* name) { return Ptr<SmartStep>(new SmartStep(name)); }
@@ -27,13 +28,19 @@ static Ptr<SmartStep> stepCreate(char const* name) { return Ptr<SmartStep>(new S
   SWIG_arg++;
 %}
 
-// What a sequence refuses to store or read is a Lua error of the call.
+// What a sequence refuses to store or read is a Lua error of the call, and
+// so is a fatal report of the operation (a step that is no table, a table
+// inside an array): a protected call catches it and the script lives on.
 %define STEP_REFUSALS(Member)
-%exception Member %{
+%exception SmartStep::Member %{
   try {
+    ErrorRaiseScope vx_raise;
     $action
   } catch (StepRefused const& e) {
     lua_pushstring(L, e.what());
+    SWIG_fail;
+  } catch (ErrorFatal const& e) {
+    lua_pushstring(L, e.text.c_str());
     SWIG_fail;
   }
 %}
@@ -42,6 +49,11 @@ STEP_REFUSALS(set_value)
 STEP_REFUSALS(set_svalue)
 STEP_REFUSALS(get_value)
 STEP_REFUSALS(get_svalue)
+STEP_REFUSALS(append)
+STEP_REFUSALS(read)
+STEP_REFUSALS(remove)
+STEP_REFUSALS(remain_last)
+STEP_REFUSALS(clear)
 
 %nodefaultctor SmartData;
 class SmartData {};
