@@ -201,6 +201,9 @@ TEST_F(Script, StepRefusalsAreLuaErrors) {
       "e3 = refusal(s.get_value, s, 'b.#0')\n"
       "e4 = refusal(s.set_value, s, 'blob', string.rep('y', 5 * 2^20))\n"
       "e5 = refusal(s.set_value, s, 'f', print)\n"
+      "e6 = refusal(s.append, s, 5)\n"
+      "e7 = refusal(s.append, s, {d = {1, {2}}})\n"
+      "e8 = refusal(s.append, s, {f = print})\n"
       "s:set_value('my-viewer', {x = 1}); s:set_value('a.0x10', 'h')\n"
       "assert(s:get_value('my-viewer').x == 1 and s:get_value('a.0x10') == 'h')\n"
       "assert(s:get_value('keep') == 'important')\n");
@@ -212,6 +215,10 @@ TEST_F(Script, StepRefusalsAreLuaErrors) {
   EXPECT_EQ(text("e4"), "set_value: key \"blob\" is not stored (it would not read back: it is too large); " +
                             tmp.file("keys.lua") + " keeps what it held");
   EXPECT_EQ(text("e5"), "set_value: key \"f\" cannot be stored: a value of type function has no written form");
+  // Fatal reports of an append reach the script, which goes on.
+  EXPECT_NE(text("e6").find("expect a table (param 1)"), std::string::npos) << text("e6");
+  EXPECT_NE(text("e7").find("table item with depth>1 not allowed. key <d>"), std::string::npos) << text("e7");
+  EXPECT_EQ(text("e8"), "append: key \"f\" cannot be stored: a value of type function has no written form");
 }
 
 }  // namespace
