@@ -1,13 +1,30 @@
 // Step sequences and step-data directories as scripts use them: stepCreate
 // and smdCreate make them; neither class is constructed from Lua.
 %{
+#include <cstring>
 #include <memory>
+#include <string>
 
+#include "luacxx/luacxxp.h"
 #include "luacxx/smartstep.h"
 #include "stdcxx/error.h"
 
 static Ptr<SmartData> smdCreate(char const* dname) { return Ptr<SmartData>(new SmartData(dname)); }
 static Ptr<SmartStep> stepCreate(char const* name) { return Ptr<SmartStep>(new SmartStep(name)); }
+%}
+
+// A key is the whole Lua string: one with a zero byte would be cut short
+// there and name another key.
+%typemap(in, checkfn="SWIG_lua_isnilstring") char const* key %{
+  {
+    size_t n = 0;
+    $1 = ($ltype)lua_tolstring(L, $input, &n);
+    if ($1 && strlen($1) != n) {
+      lua_pushfstring(L, "%s: key %s is refused: it holds a zero byte", "$symname",
+                      luacxx_quoted_literal(std::string($1, n)).c_str());
+      SWIG_fail;
+    }
+  }
 %}
 
 // A Lua value handed to a sequence is referenced where it stands on the stack.
