@@ -9,21 +9,35 @@
 #include "luacxx/smartstep.h"
 #include "stdcxx/error.h"
 
+// A string argument, or false when a zero byte would cut it short.
+static bool step_whole_string(lua_State* L, int i, char** s) {
+  size_t n = 0;
+  *s = const_cast<char*>(lua_tolstring(L, i, &n));  // as the binding holds strings
+  return !*s || strlen(*s) == n;
+}
+static std::string step_quoted_arg(lua_State* L, int i) {
+  size_t n = 0;
+  char const* s = lua_tolstring(L, i, &n);
+  return luacxx_quoted_literal(std::string(s, n));
+}
+
 static Ptr<SmartData> smdCreate(char const* dname) { return Ptr<SmartData>(new SmartData(dname)); }
 static Ptr<SmartStep> stepCreate(char const* name) { return Ptr<SmartStep>(new SmartStep(name)); }
 %}
 
 // A key is the whole Lua string: one with a zero byte would be cut short
-// there and name another key.
+// there and name another key. A text value would be stored up to its first
+// zero byte (set_value keeps any string whole).
 %typemap(in, checkfn="SWIG_lua_isnilstring") char const* key %{
-  {
-    size_t n = 0;
-    $1 = ($ltype)lua_tolstring(L, $input, &n);
-    if ($1 && strlen($1) != n) {
-      lua_pushfstring(L, "%s: key %s is refused: it holds a zero byte", "$symname",
-                      luacxx_quoted_literal(std::string($1, n)).c_str());
-      SWIG_fail;
-    }
+  if (!step_whole_string(L, $input, &$1)) {
+    lua_pushfstring(L, "%s: key %s is refused: it holds a zero byte", "$symname", step_quoted_arg(L, $input).c_str());
+    SWIG_fail;
+  }
+%}
+%typemap(in, checkfn="SWIG_lua_isnilstring") char const* value %{
+  if (!step_whole_string(L, $input, &$1)) {
+    lua_pushfstring(L, "%s: the value is refused: it holds a zero byte (set_value keeps it whole)", "$symname");
+    SWIG_fail;
   }
 %}
 
@@ -105,6 +119,10 @@ class SmartStep {
 
 Ptr<SmartData> smdCreate(char const* dname);
 Ptr<SmartStep> stepCreate(char const* name);
+
+// The commands after these take their keys and values as they come.
+%clear char const* key;
+%clear char const* value;
 
 // Scripts make sequences and directories by the plain names.
 %luacode %{
