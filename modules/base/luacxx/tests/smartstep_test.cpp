@@ -315,7 +315,15 @@ struct KeyCase {
   const char* name;
   const char* key;
   const char* refusal;  // null: held
+  bool read_refused = false;  // get_value refuses it for the same reason
 };
+
+// A key path deeper than the value stack can walk.
+const std::string too_many_components = [] {
+  std::string k;
+  for (int i = 0; i < 130; ++i) k += "a.";
+  return k + "b";
+}();
 void PrintTo(KeyCase const& c, std::ostream* os) { *os << c.name; }
 
 class StepKeys : public Steps, public ::testing::WithParamInterface<KeyCase> {};
@@ -335,6 +343,16 @@ TEST_P(StepKeys, AreHeldExactlyOrRefusedByName) {
     std::string expected = "set_value: key " + luacxx_quoted_literal(c.key) + " cannot be stored: " + c.refusal;
     EXPECT_EQ(refused.find(expected), 0u) << refused;
     EXPECT_EQ(inode(file), before);
+    if (c.read_refused) {
+      refused.clear();
+      try {
+        SmartStep(file.c_str()).get_value(c.key);
+      } catch (StepRefused const& e) {
+        refused = e.what();
+      }
+      expected = "get_value: key " + luacxx_quoted_literal(c.key) + " cannot be read: " + c.refusal;
+      EXPECT_EQ(refused.find(expected), 0u) << refused;
+    }
   } else {
     EXPECT_EQ(refused, "");
     LuaObjRef got = SmartStep(file.c_str()).get_value(c.key);
@@ -367,7 +385,8 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"library", "coroutine.x", "the name \"coroutine\" is the interpreter's own"},
         KeyCase{"index_zero", "b.#0", "its component \"#0\" is no index"},
         KeyCase{"index_text", "b.#x", "its component \"#x\" is no index"},
-        KeyCase{"index_beyond_int", "b.#99999999999", "its component \"#99999999999\" is no index"}),
+        KeyCase{"index_beyond_int", "b.#99999999999", "its component \"#99999999999\" is no index"},
+        KeyCase{"too_many_components", too_many_components.c_str(), "it has more than 100 components", true}),
     [](::testing::TestParamInfo<KeyCase> const& i) { return std::string(i.param.name); });
 
 // The writer holds to the reader's limits: a value the next read would
