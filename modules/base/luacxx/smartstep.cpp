@@ -113,7 +113,8 @@ bool SmartStep::read(LuaObjRef const& out, int istep) {
 }
 
 bool SmartStep::remove(int istep, int nitems) {
-  if (nitems < 1 || nsteps() < istep + nitems - 1) return false;
+  // Counted from the end, so that no sum of the arguments leaves the int range.
+  if (nitems < 1 || istep < 1 || nitems > nsteps() - istep + 1) return false;
   ErrorCallStack ecs("SmartStep::remove(istep=%i,nitems=%i)", istep, nitems);
   StepPlace place(*this);
   place.read_only(true);

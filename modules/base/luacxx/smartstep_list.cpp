@@ -171,7 +171,7 @@ bool SmartStep::read(LuaObjRef const& list, LuaObjRef const& out, int istep) {
 bool SmartStep::remove(LuaObjRef const& list, int istep, int nitems) {
   if (n_steps < 0) read_nsteps(list);
   int n = n_steps;
-  if (istep < 1 || nitems < 1 || n < istep + nitems - 1) return false;
+  if (istep < 1 || nitems < 1 || nitems > n - istep + 1) return false;  // no sum beyond int
   std::set<int> kept = kept_addresses(list, n, istep, nitems);
   for (int p = istep; p <= n; ++p) {
     if (p < istep + nitems)

@@ -1,5 +1,6 @@
 // Step sequences in both forms: counting, running numbers, copies, removals
 // releasing the objects their steps address, clearing and stored values.
+#include <climits>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -169,6 +170,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "smart_0.dat smart_1.dat smart_2.dat smart_3.dat smart_4.dat smart_5.dat smart_6.dat "
                    "smart_7.dat smart_8.dat"},
         RemoveCase{"position_zero", 0, 1, false, "1 2 3 4 - -",
+                   "smart_0.dat smart_1.dat smart_2.dat smart_3.dat smart_4.dat smart_5.dat smart_6.dat "
+                   "smart_7.dat smart_8.dat"},
+        RemoveCase{"count_beyond_int", 2, INT_MAX, false, "1 2 3 4 - -",
+                   "smart_0.dat smart_1.dat smart_2.dat smart_3.dat smart_4.dat smart_5.dat smart_6.dat "
+                   "smart_7.dat smart_8.dat"},
+        RemoveCase{"position_beyond_int", INT_MAX, 2, false, "1 2 3 4 - -",
                    "smart_0.dat smart_1.dat smart_2.dat smart_3.dat smart_4.dat smart_5.dat smart_6.dat "
                    "smart_7.dat smart_8.dat"}),
     [](::testing::TestParamInfo<RemoveCase> const& i) { return std::string(i.param.name); });
