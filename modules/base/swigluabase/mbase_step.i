@@ -61,7 +61,8 @@ static Ptr<SmartStep> stepCreate(char const* name) { return Ptr<SmartStep>(new S
 
 // What a sequence refuses to store or read is a Lua error of the call, and
 // so is a fatal report of the operation (a step that is no table, a table
-// inside an array): a protected call catches it and the script lives on.
+// inside an array, an address that is none): a protected call catches it and
+// the script lives on.
 %define STEP_REFUSALS(Member)
 %exception SmartStep::Member %{
   try {
@@ -85,6 +86,11 @@ STEP_REFUSALS(read)
 STEP_REFUSALS(remove)
 STEP_REFUSALS(remain_last)
 STEP_REFUSALS(clear)
+STEP_REFUSALS(read_addr)
+STEP_REFUSALS(read_type)
+STEP_REFUSALS(write_addr)
+STEP_REFUSALS(write_addr_type)
+STEP_REFUSALS(is_addr_type)
 
 %nodefaultctor SmartData;
 class SmartData {};
