@@ -68,6 +68,25 @@ void SmartStep::nsteps_incr(int d) {
   sig_nsteps_changed();
 }
 
+namespace {
+
+[[noreturn]] void refuse(const char* op, std::string const& key, std::string const& text) {
+  throw StepRefused(std::string(op) + ": key " + luacxx_quoted_literal(key) + " " + text);
+}
+
+// Entries the copy takes (userdata it skips) must have a written form, or
+// the step would reach the file in part or not at all.
+void check_step_entries(LuaObjRef const& step) {
+  for (LuaIter it(*step); it.valid; it.step()) {
+    LuaObj v = *it;
+    if (v.type() == "userdata") continue;
+    std::string why = step_value_refusal(v);
+    if (!why.empty()) refuse("append", it.skey(), "cannot be stored: " + why);
+  }
+}
+
+}  // namespace
+
 void SmartStep::append(LuaObjRef const& step) {
   ErrorCallStack ecs("SmartStep::append(so)");
   if ((*step).type() != "table") {
@@ -75,7 +94,15 @@ void SmartStep::append(LuaObjRef const& step) {
     return;
   }
   StepPlace place(*this);
+  place.read_only(true);  // written below: a refused append leaves the file as it was
+  if (place.in_file()) check_step_entries(step);
   append(place.list(), step);
+  std::string why;
+  if (!place.save(why)) {
+    n_steps = -1;
+    throw StepRefused("append: the step is not stored (" + why + "); " + place.file_name() +
+                      " keeps what it held");
+  }
 }
 
 bool SmartStep::read(LuaObjRef const& out, int istep) {
@@ -117,10 +144,6 @@ void SmartStep::clear() {
 // ---------------------------------------------------------------- stored values
 
 namespace {
-
-[[noreturn]] void refuse(const char* op, std::string const& key, std::string const& text) {
-  throw StepRefused(std::string(op) + ": key " + luacxx_quoted_literal(key) + " " + text);
-}
 
 // The key first, then the value (file form only: the reference form keeps a
 // value in its own interpreter as it is).

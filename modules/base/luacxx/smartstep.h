@@ -16,9 +16,10 @@
 #include "stdcxx/ptr.h"
 #include "stdcxx/sig.h"
 
-// What set_value and set_svalue refuse: a key path that would not read back,
-// a value without written form, a file its reader would refuse. The text
-// names the operation and the key; the sequence file is unchanged.
+// What set_value, set_svalue and append refuse: a key path that would not
+// read back, a value without written form, a file its reader would refuse or
+// that did not load. The text names the operation and the key (append: the
+// entry, or the step); the sequence file is unchanged.
 class StepRefused : public std::runtime_error {
 public:
   using std::runtime_error::runtime_error;
@@ -42,7 +43,7 @@ public:
   int nsteps();
   int read_nsteps();
   void nsteps_incr(int d);
-  void append(LuaObjRef const& step);
+  void append(LuaObjRef const& step);  // throws StepRefused (file form)
   bool read(LuaObjRef const& out, int istep);
   bool remove(int istep, int nitems = 1);
   void remain_last(int nrec);

@@ -72,9 +72,14 @@ struct ValueCheck {
 
 }  // namespace
 
+// Walking a key path takes value-stack positions per component, and the
+// stack has 255: a deeper path would end the walk with a fatal report.
+const size_t max_components = 100;
+
 std::string step_key_refusal(std::string const& key_path, bool at_globals, bool storing) {
   if (storing && key_path.empty()) return "it is empty";
   std::vector<std::string> comps = components(key_path);
+  if (comps.size() > max_components) return "it has more than " + std::to_string(max_components) + " components";
   for (size_t i = 0; i < comps.size(); ++i) {
     std::string const& c = comps[i];
     if (c.empty()) {

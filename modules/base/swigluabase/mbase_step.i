@@ -1,12 +1,44 @@
 // Step sequences and step-data directories as scripts use them: stepCreate
 // and smdCreate make them; neither class is constructed from Lua.
 %{
+#include <cstring>
 #include <memory>
+#include <string>
 
+#include "luacxx/luacxxp.h"
 #include "luacxx/smartstep.h"
+#include "stdcxx/error.h"
+
+// A string argument, or false when a zero byte would cut it short.
+static bool step_whole_string(lua_State* L, int i, char** s) {
+  size_t n = 0;
+  *s = const_cast<char*>(lua_tolstring(L, i, &n));  // as the binding holds strings
+  return !*s || strlen(*s) == n;
+}
+static std::string step_quoted_arg(lua_State* L, int i) {
+  size_t n = 0;
+  char const* s = lua_tolstring(L, i, &n);
+  return luacxx_quoted_literal(std::string(s, n));
+}
 
 static Ptr<SmartData> smdCreate(char const* dname) { return Ptr<SmartData>(new SmartData(dname)); }
 static Ptr<SmartStep> stepCreate(char const* name) { return Ptr<SmartStep>(new SmartStep(name)); }
+%}
+
+// A key is the whole Lua string: one with a zero byte would be cut short
+// there and name another key. A text value would be stored up to its first
+// zero byte (set_value keeps any string whole).
+%typemap(in, checkfn="SWIG_lua_isnilstring") char const* key %{
+  if (!step_whole_string(L, $input, &$1)) {
+    lua_pushfstring(L, "%s: key %s is refused: it holds a zero byte", "$symname", step_quoted_arg(L, $input).c_str());
+    SWIG_fail;
+  }
+%}
+%typemap(in, checkfn="SWIG_lua_isnilstring") char const* value %{
+  if (!step_whole_string(L, $input, &$1)) {
+    lua_pushfstring(L, "%s: the value is refused: it holds a zero byte (set_value keeps it whole)", "$symname");
+    SWIG_fail;
+  }
 %}
 
 // A Lua value handed to a sequence is referenced where it stands on the stack.
@@ -27,13 +59,20 @@ static Ptr<SmartStep> stepCreate(char const* name) { return Ptr<SmartStep>(new S
   SWIG_arg++;
 %}
 
-// What a sequence refuses to store or read is a Lua error of the call.
+// What a sequence refuses to store or read is a Lua error of the call, and
+// so is a fatal report of the operation (a step that is no table, a table
+// inside an array, an address that is none): a protected call catches it and
+// the script lives on.
 %define STEP_REFUSALS(Member)
-%exception Member %{
+%exception SmartStep::Member %{
   try {
+    ErrorRaiseScope vx_raise;
     $action
   } catch (StepRefused const& e) {
     lua_pushstring(L, e.what());
+    SWIG_fail;
+  } catch (ErrorFatal const& e) {
+    lua_pushstring(L, e.text.c_str());
     SWIG_fail;
   }
 %}
@@ -42,6 +81,16 @@ STEP_REFUSALS(set_value)
 STEP_REFUSALS(set_svalue)
 STEP_REFUSALS(get_value)
 STEP_REFUSALS(get_svalue)
+STEP_REFUSALS(append)
+STEP_REFUSALS(read)
+STEP_REFUSALS(remove)
+STEP_REFUSALS(remain_last)
+STEP_REFUSALS(clear)
+STEP_REFUSALS(read_addr)
+STEP_REFUSALS(read_type)
+STEP_REFUSALS(write_addr)
+STEP_REFUSALS(write_addr_type)
+STEP_REFUSALS(is_addr_type)
 
 %nodefaultctor SmartData;
 class SmartData {};
@@ -80,6 +129,10 @@ class SmartStep {
 Ptr<SmartData> smdCreate(char const* dname);
 Ptr<SmartStep> stepCreate(char const* name);
 %clear char const* dname, char const* name;
+
+// The commands after these take their keys and values as they come.
+%clear char const* key;
+%clear char const* value;
 
 // Scripts make sequences and directories by the plain names.
 %luacode %{

@@ -1,6 +1,8 @@
 // Step sequences in both forms: counting, running numbers, copies, removals
 // releasing the objects their steps address, clearing and stored values.
+#include <climits>
 #include <fstream>
+#include <iterator>
 #include <memory>
 
 #include "luacxx/luacxxp.h"
@@ -321,7 +323,15 @@ struct KeyCase {
   const char* name;
   const char* key;
   const char* refusal;  // null: held
+  bool read_refused = false;  // get_value refuses it for the same reason
 };
+
+// A key path deeper than the value stack can walk.
+const std::string too_many_components = [] {
+  std::string k;
+  for (int i = 0; i < 130; ++i) k += "a.";
+  return k + "b";
+}();
 void PrintTo(KeyCase const& c, std::ostream* os) { *os << c.name; }
 
 class StepKeys : public Steps, public ::testing::WithParamInterface<KeyCase> {};
@@ -341,6 +351,16 @@ TEST_P(StepKeys, AreHeldExactlyOrRefusedByName) {
     std::string expected = "set_value: key " + luacxx_quoted_literal(c.key) + " cannot be stored: " + c.refusal;
     EXPECT_EQ(refused.find(expected), 0u) << refused;
     EXPECT_EQ(inode(file), before);
+    if (c.read_refused) {
+      refused.clear();
+      try {
+        SmartStep(file.c_str()).get_value(c.key);
+      } catch (StepRefused const& e) {
+        refused = e.what();
+      }
+      expected = "get_value: key " + luacxx_quoted_literal(c.key) + " cannot be read: " + c.refusal;
+      EXPECT_EQ(refused.find(expected), 0u) << refused;
+    }
   } else {
     EXPECT_EQ(refused, "");
     LuaObjRef got = SmartStep(file.c_str()).get_value(c.key);
@@ -373,7 +393,8 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"library", "coroutine.x", "the name \"coroutine\" is the interpreter's own"},
         KeyCase{"index_zero", "b.#0", "its component \"#0\" is no index"},
         KeyCase{"index_text", "b.#x", "its component \"#x\" is no index"},
-        KeyCase{"index_beyond_int", "b.#99999999999", "its component \"#99999999999\" is no index"}),
+        KeyCase{"index_beyond_int", "b.#99999999999", "its component \"#99999999999\" is no index"},
+        KeyCase{"too_many_components", too_many_components.c_str(), "it has more than 100 components", true}),
     [](::testing::TestParamInfo<KeyCase> const& i) { return std::string(i.param.name); });
 
 // The writer holds to the reader's limits: a value the next read would
@@ -383,6 +404,12 @@ struct LimitCase {
   const char* name;
   const char* value;  // Lua expression
   const char* refusal;
+  // "set_value" stores the value under "big"; "append" appends the step
+  // {big = value}.
+  const char* op = "set_value";
+  // Text the sequence file holds before the operation, "" for the stored
+  // "keep" (a hand-damaged file is kept as it is).
+  const char* damaged = "";
 };
 void PrintTo(LimitCase const& c, std::ostream* os) { *os << c.name; }
 
@@ -391,23 +418,40 @@ class StepLimits : public Steps, public ::testing::WithParamInterface<LimitCase>
 TEST_P(StepLimits, AreRefusedAndTheFileKeepsWhatItHeld) {
   LimitCase const& c = GetParam();
   SmartStep s(file.c_str());
-  s.set_svalue("keep", "important");
+  std::string op = c.op;
+  if (*c.damaged) {
+    std::ofstream(file) << c.damaged;
+  } else {
+    s.set_svalue("keep", "important");
+  }
   ino_t before = inode(file);
   run((std::string("v = ") + c.value).c_str());
+  run("st = {big = v}");
   std::string refused;
   testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
   try {
-    s.set_value("big", ref("v"));
+    if (op == "append")
+      s.append(ref("st"));
+    else
+      s.set_value("big", ref("v"));
   } catch (StepRefused const& e) {
     refused = e.what();
   }
   testing::internal::GetCapturedStdout();
-  EXPECT_EQ(refused.find("set_value: key \"big\" "), 0u) << refused;
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(refused.find(op + ": "), 0u) << refused;
   EXPECT_NE(refused.find(c.refusal), std::string::npos) << refused;
   EXPECT_EQ(inode(file), before);
+  if (*c.damaged) {
+    std::ifstream in(file);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.damaged);  // as the user left it
+    return;
+  }
   EXPECT_STREQ(SmartStep(file.c_str()).get_svalue("keep"), "important");
   EXPECT_TRUE(SmartStep(file.c_str()).get_value("big").state.L() != nullptr);
-  EXPECT_EQ(lua_eval_file(file, "tostring(big) .. keep"), "nilimportant");
+  EXPECT_EQ(lua_eval_file(file, "tostring(big) .. tostring(tsol) .. keep"), "nilnilimportant");
+  EXPECT_EQ(SmartStep(file.c_str()).read_nsteps(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -423,7 +467,17 @@ INSTANTIATE_TEST_SUITE_P(
         LimitCase{"function_inside", "{1, {x = print}}", "cannot be stored: a value of type function has no written form"},
         LimitCase{"table_inside_itself", "(function() local t = {} t.t = t return t end)()",
                   "cannot be stored: a table that holds itself has no written form"},
-        LimitCase{"table_key", "{[{}] = 1}", "cannot be stored: a key of type table has no written form"}),
+        LimitCase{"table_key", "{[{}] = 1}", "cannot be stored: a key of type table has no written form"},
+        LimitCase{"step_too_large", "string.rep('y', 5 * 2^20)",
+                  "append: the step is not stored (it would not read back: it is too large); ", "append"},
+        LimitCase{"step_function", "print",
+                  "append: key \"big\" cannot be stored: a value of type function has no written form", "append"},
+        LimitCase{"step_table_inside_itself", "(function() local t = {} t.t = t return t end)()",
+                  "append: key \"big\" cannot be stored: a table that holds itself has no written form", "append"},
+        LimitCase{"step_into_a_file_that_did_not_load", "1",
+                  "append: the step is not stored (it did not load); ", "append", "keep = 'imp"},
+        LimitCase{"value_into_a_file_that_did_not_load", "1",
+                  "set_value: key \"big\" is not stored (it did not load); ", "set_value", "keep = 'imp"}),
     [](::testing::TestParamInfo<LimitCase> const& i) { return std::string(i.param.name); });
 
 // Files of earlier runs, whose keys are Lua names, read as before.

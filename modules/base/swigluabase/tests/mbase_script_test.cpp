@@ -201,6 +201,13 @@ TEST_F(Script, StepRefusalsAreLuaErrors) {
       "e3 = refusal(s.get_value, s, 'b.#0')\n"
       "e4 = refusal(s.set_value, s, 'blob', string.rep('y', 5 * 2^20))\n"
       "e5 = refusal(s.set_value, s, 'f', print)\n"
+      "e6 = refusal(s.append, s, 5)\n"
+      "e7 = refusal(s.append, s, {d = {1, {2}}})\n"
+      "e8 = refusal(s.append, s, {f = print})\n"
+      "e9 = refusal(s.set_value, s, 'keep\\0x', 'other')\n"
+      "e10 = refusal(s.get_svalue, s, 'keep\\0')\n"
+      "e11 = refusal(s.set_svalue, s, 'keep', 'a\\0b')\n"
+      "e12 = refusal(s.read_addr, s, {})\n"
       "s:set_value('my-viewer', {x = 1}); s:set_value('a.0x10', 'h')\n"
       "assert(s:get_value('my-viewer').x == 1 and s:get_value('a.0x10') == 'h')\n"
       "assert(s:get_value('keep') == 'important')\n");
@@ -212,6 +219,18 @@ TEST_F(Script, StepRefusalsAreLuaErrors) {
   EXPECT_EQ(text("e4"), "set_value: key \"blob\" is not stored (it would not read back: it is too large); " +
                             tmp.file("keys.lua") + " keeps what it held");
   EXPECT_EQ(text("e5"), "set_value: key \"f\" cannot be stored: a value of type function has no written form");
+  // Fatal reports of an append reach the script, which goes on.
+  EXPECT_NE(text("e6").find("expect a table (param 1)"), std::string::npos) << text("e6");
+  EXPECT_NE(text("e7").find("table item with depth>1 not allowed. key <d>"), std::string::npos) << text("e7");
+  // A zero byte would cut the key short to "keep".
+  EXPECT_NE(text("e9").find("SmartStep_set_value: key \"keep\\000x\" is refused: it holds a zero byte"),
+            std::string::npos) << text("e9");
+  EXPECT_NE(text("e10").find("SmartStep_get_svalue: key \"keep\\000\" is refused: it holds a zero byte"),
+            std::string::npos) << text("e10");
+  EXPECT_NE(text("e11").find("SmartStep_set_svalue: the value is refused: it holds a zero byte"), std::string::npos)
+      << text("e11");
+  EXPECT_NE(text("e12").find("addr read failed"), std::string::npos) << text("e12");
+  EXPECT_EQ(text("e8"), "append: key \"f\" cannot be stored: a value of type function has no written form");
 }
 
 }  // namespace
