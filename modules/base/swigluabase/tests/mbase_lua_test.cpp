@@ -150,6 +150,17 @@ TEST_F(MbaseLua, RefusalsNameTheCommandOnce) {
        "ErrorMsg at luacxx: can not move a function between diffrent Lua states", true},
       {"m.stepCreate(TMPDIR .. '/append_seq.lua'):read_addr({})", "ErrorMsg at luacxx: addr read failed\n"
        " by: SmartStep::read_addr(so)", true},
+      // A command follows no nil object and no empty pointer.
+      {"m.stepCreate(TMPDIR .. '/self.lua').nsteps(nil)", "PtrSmartStep_nsteps: the pointer is empty"},
+      {"m.PtrSmartStep():get_smd()", "PtrSmartStep_get_smd: the pointer is empty"},
+      {"m.PtrLuaSignal()(1)", "PtrLuaSignal___call: the pointer is empty"},
+      {"m.LuaSignal().connect(nil, m.LuaSlot())", "LuaSignal_connect: the object is deleted"},
+      {"m.LuaSlot().set(nil, print)", "LuaSlot_set: argument 1 is no object (nil or deleted)"},
+      {"m.LuaSlot().isblocked(nil)", "LuaSigSlotBase_isblocked: argument 1 is no object (nil or deleted)"},
+      // __disown takes the class's own objects only.
+      {"m.stepCreate(TMPDIR .. '/own.lua').__disown(nil)", "__disown: argument 1 is no object"},
+      {"m.LuaSlot().__disown(io.stdout)", "__disown: argument 1 is no object"},
+      {"m.LuaSignal():__disown({})", "__disown: argument 1 is no object"},
   };
   for (auto const& c : cases) {
     std::string chunk = std::string("local m = mbase; local ok, e = pcall(function() return ") + c.call +

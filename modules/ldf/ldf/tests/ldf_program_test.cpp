@@ -80,6 +80,10 @@ ProgramCase const program_cases[] = {
     // A userdata that is not the binding's is an argument error, caught.
     {"foreign_userdata_argument", "%s -e 'print(pcall(mbase.da2NRow, io.stdout))'", 0,
      "false\tError in da2NRow (arg 1)"},
+    {"disown_foreign_userdata",
+     "%s -e 'local h = mldf.arrayldf_linehandler(mbase.da1Create(0))"
+     " print(pcall(h.__disown, io.stdout)) print(pcall(h.__disown)) print(\"alive\")'", 0,
+     "false\t__disown: argument 1 is no object\nfalse\t__disown: argument 1 is no object\nalive\n"},
     // A statement longer than 255 characters is one statement.
     {"prompt_long_line",
      "printf '=\"%0300d\"..\"end\"\\n' 0 | %s -i", 0, "0000000end\n"},
