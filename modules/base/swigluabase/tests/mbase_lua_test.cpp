@@ -161,6 +161,17 @@ TEST_F(MbaseLua, RefusalsNameTheCommandOnce) {
       {"m.stepCreate(TMPDIR .. '/own.lua').__disown(nil)", "__disown: argument 1 is no object"},
       {"m.LuaSlot().__disown(io.stdout)", "__disown: argument 1 is no object"},
       {"m.LuaSignal():__disown({})", "__disown: argument 1 is no object"},
+      // A bare endpoint does nothing when called, on its own or from a signal.
+      {"(function() m.LuaSigSlotBase()(1); m.LuaSignal(m.LuaSigSlotBase())(2); return 'called' end)()", "called"},
+      // Signals in a ring are refused at a depth, and work again once the
+      // ring is broken.
+      {"(function() local g = m.LuaSignal(); g:connect(g); g(1) end)()",
+       "ErrorMsg at luacxx: stack overflow: signals emit each other more than 200 deep", true},
+      {"(function() local a = m.LuaSignal(); local b = m.LuaSignal(a); a:connect(b); local ok = pcall(a, 1);"
+       " a:disconnect(b); a(2); return tostring(ok) .. ' emitted' end)()",
+       "false emitted"},
+      {"m.argProcess(2^31, {})", ": argProcess: argument 1 out of the int range", true},
+      {"m.argProcess(0/0, {'prog'})", ": argProcess: argument 1 out of the int range", true},
   };
   for (auto const& c : cases) {
     std::string chunk = std::string("local m = mbase; local ok, e = pcall(function() return ") + c.call +
