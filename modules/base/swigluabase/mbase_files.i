@@ -20,9 +20,10 @@ const char* filePrefVers();
 const char* fileWrkDir();
 bool fileWrkDir(const char* path);  // false for nil
 
-// The file services follow their names and paths at once: nil is refused.
+// The file services follow their names and paths at once: nil is refused,
+// and so is a name that holds a NUL byte.
 %include "swigext_nil.i"
-%apply const char* NOTNIL { const char* name, const char* path, const char* ext };
+%apply const char* PATH { const char* name, const char* path, const char* ext };
 void dbgSet(const char* name, int type);
 const char* fileResDir();
 const char* fileResFile(const char* name);

@@ -101,6 +101,11 @@ TEST_F(MbaseLua, RefusalsNameTheCommandOnce) {
       {"m.fileDirname(nil)", "fileDirname: argument 1 is nil"},
       {"m.fileRegisAbsDirname(nil, 1)", "fileRegisAbsDirname: argument 1 is nil"},
       {"m.dbgSet(nil, 1)", "dbgSet: argument 1 is nil"},
+      // A name is never cut at a NUL byte to mean another file.
+      {"m.fileExist('/\\0none')", "fileExist: argument 1 holds a NUL byte"},
+      {"m.fileMkdir(TMPDIR .. '/made\\0cut')", "fileMkdir: argument 1 holds a NUL byte"},
+      {"m.smdCreate(TMPDIR .. '/smd\\0cut')", "smdCreate: argument 1 holds a NUL byte"},
+      {"m.stepCreate(TMPDIR .. '/step.lua\\0cut')", "stepCreate: argument 1 holds a NUL byte"},
       // Integers are whole numbers inside the int range; the array commands
       // drop fractions (see cases.lua) but keep the range.
       {"m.argFile(1.5)", "argFile: argument 1 is not a whole number"},

@@ -97,6 +97,10 @@ ProgramCase const program_cases[] = {
     // A script that cannot be run is named with the reason.
     {"script_missing", "%s /nonexistent/script.lua", 1, "cannot open /nonexistent/script.lua: No such file or directory\n"},
     {"script_folder", "cd %f && %s .", 1, "cannot open .: Is a directory\n"},
+    // A name cut at a NUL byte would be another file.
+    {"dofile_name_with_nul",
+     "cd %f && %s -e 'print(pcall(dofile, \"plain_chunk.ldf\\0.bak\")) print(\"alive\")'", 0,
+     "false\tdofile: the file name holds a NUL byte\nalive\n"},
     // An offset no file position holds is the calling script's error.
     {"dofile_offset_past_range",
      "cd %f && %s -e 'local ok, e = pcall(dofile, \"plain_chunk.ldf\", 1e300)"
