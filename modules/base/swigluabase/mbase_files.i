@@ -55,8 +55,15 @@ int fileTerminal();
 #include <cstring>
 
 static int mb_fopen(lua_State* L) {
-  char const* name = luaL_checkstring(L, 1);
+  size_t len = 0;
+  char const* name = luaL_checklstring(L, 1, &len);
   char const* mode = luaL_checkstring(L, 2);
+  // The system would open the name only up to a NUL byte: another file.
+  if (strlen(name) != len) {
+    lua_pushnil(L);
+    lua_pushstring(L, "fopen: the file name holds a NUL byte");
+    return 2;
+  }
   FILE* f = fopen(name, mode);
   if (!f) {
     lua_pushnil(L);

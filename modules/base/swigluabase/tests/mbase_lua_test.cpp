@@ -106,6 +106,7 @@ TEST_F(MbaseLua, RefusalsNameTheCommandOnce) {
       {"m.fileMkdir(TMPDIR .. '/made\\0cut')", "fileMkdir: argument 1 holds a NUL byte"},
       {"m.smdCreate(TMPDIR .. '/smd\\0cut')", "smdCreate: argument 1 holds a NUL byte"},
       {"m.stepCreate(TMPDIR .. '/step.lua\\0cut')", "stepCreate: argument 1 holds a NUL byte"},
+      {"select(2, m.fopen(TMPDIR .. '/open\\0cut', 'w'))", "fopen: the file name holds a NUL byte"},
       // Integers are whole numbers inside the int range; the array commands
       // drop fractions (see cases.lua) but keep the range.
       {"m.argFile(1.5)", "argFile: argument 1 is not a whole number"},
