@@ -28,7 +28,7 @@ SWIGEXT_SELF_CHECK(LuaSignal)
 %include "mbase_stdsys.i"
 %include "mbase_files.i"
 %include "mbase_luaobj.i"
-%include "swigext_disown.i"
+%include "swigext_meta.i"
 
 // A module that imports this one sets its own error handling.
 %exception;

@@ -167,6 +167,16 @@ TEST_F(MbaseLua, RefusalsNameTheCommandOnce) {
       {"m.stepCreate(TMPDIR .. '/own.lua').__disown(nil)", "__disown: argument 1 is no object"},
       {"m.LuaSlot().__disown(io.stdout)", "__disown: argument 1 is no object"},
       {"m.LuaSignal():__disown({})", "__disown: argument 1 is no object"},
+      // A handle collected early is empty, and the collector takes no other
+      // value for an object.
+      {"(function() local s = m.stepCreate(TMPDIR .. '/gc.lua'); debug.getmetatable(s).__gc(s);"
+       " return s:nsteps() end)()",
+       "PtrSmartStep_nsteps: the pointer is empty"},
+      {"(function() local s = m.LuaSlot(); debug.getmetatable(s).__gc(s); return s:isblocked() end)()",
+       "LuaSigSlotBase_isblocked: argument 1 is no object (nil or deleted)"},
+      {"(function() local mt = debug.getmetatable(m.LuaSlot()); mt.__gc(io.stdout); mt.__gc({});"
+       " return 'collected' end)()",
+       "collected"},
       // A bare endpoint does nothing when called, on its own or from a signal.
       {"(function() m.LuaSigSlotBase()(1); m.LuaSignal(m.LuaSigSlotBase())(2); return 'called' end)()", "called"},
       // Signals in a ring are refused at a depth, and work again once the
