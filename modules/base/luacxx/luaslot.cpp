@@ -2,10 +2,30 @@
 #include "luacxx/luacxx.h"
 #include "luacxx/luacxx_private.h"
 
-void LuaSigSlotBase::operator()(LuaObjRef const&) { LX_ASSERT(0); }
+// A bare endpoint has nothing to run: a script may make one, call it or
+// connect it to a signal, and like a slot without a function it does nothing.
+void LuaSigSlotBase::operator()(LuaObjRef const&) {}
+
+namespace {
+// Signals connected in a ring emit each other without end, and the stack
+// would end the process; as deep as Lua lets its own C calls nest, the
+// emission is refused instead.
+int const emit_depth_max = 200;
+thread_local int emit_depth = 0;
+
+struct EmitDepth {
+  EmitDepth() { ++emit_depth; }
+  ~EmitDepth() { --emit_depth; }
+  EmitDepth(EmitDepth const&) = delete;
+  EmitDepth& operator=(EmitDepth const&) = delete;
+};
+}  // namespace
 
 void LuaSignal::operator()(LuaObjRef const& arg) {
   ErrorCallStack ecs("LuaSignal::operator()(arg)");
+  if (emit_depth >= emit_depth_max)
+    ErrorMsg("luacxx", true, "stack overflow: signals emit each other more than %d deep", emit_depth_max);
+  EmitDepth depth;
   Signal1<LuaObjRef const&>::operator()(arg);
 }
 

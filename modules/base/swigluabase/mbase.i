@@ -11,6 +11,11 @@
 
 %include "swigext_self.i"
 %include "mbase_conv.i"
+// A nil or deleted object, or an empty step sequence, directory or signal
+// pointer, is refused before a command follows it.
+SWIGEXT_SELF_CHECK(SmartStep)
+SWIGEXT_SELF_CHECK(SmartData)
+SWIGEXT_SELF_CHECK(LuaSignal)
 // Indices, extents and int elements of the arrays lose their fractions.
 %apply int FRACTION_DROPPED { int };
 %include "ptr.i"
@@ -24,6 +29,7 @@
 %include "mbase_stdsys.i"
 %include "mbase_files.i"
 %include "mbase_luaobj.i"
+%include "swigext_meta.i"
 
 // A module that imports this one sets its own error handling.
 %exception;

@@ -20,9 +20,10 @@ const char* filePrefVers();
 const char* fileWrkDir();
 bool fileWrkDir(const char* path);  // false for nil
 
-// The file services follow their names and paths at once: nil is refused.
+// The file services follow their names and paths at once: nil is refused,
+// and so is a name that holds a NUL byte.
 %include "swigext_nil.i"
-%apply const char* NOTNIL { const char* name, const char* path, const char* ext };
+%apply const char* PATH { const char* name, const char* path, const char* ext };
 void dbgSet(const char* name, int type);
 const char* fileResDir();
 const char* fileResFile(const char* name);
@@ -54,8 +55,15 @@ int fileTerminal();
 #include <cstring>
 
 static int mb_fopen(lua_State* L) {
-  char const* name = luaL_checkstring(L, 1);
+  size_t len = 0;
+  char const* name = luaL_checklstring(L, 1, &len);
   char const* mode = luaL_checkstring(L, 2);
+  // The system would open the name only up to a NUL byte: another file.
+  if (strlen(name) != len) {
+    lua_pushnil(L);
+    lua_pushstring(L, "fopen: the file name holds a NUL byte");
+    return 2;
+  }
   FILE* f = fopen(name, mode);
   if (!f) {
     lua_pushnil(L);

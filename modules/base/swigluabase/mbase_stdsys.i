@@ -9,13 +9,17 @@
 #include "stdsys/args.h"
 #include "stdsys/milestone.h"
 #include "stdsys/timer.h"
+#include "swigluabase/swigext_number.h"
 %}
 
 // argProcess(count, array [, check_files]): the array holds the arguments
 // at 1..count (the program first); check_files is true when left out.
 %{
 static int mbase_argProcess(lua_State* L) {
-  int n = luaL_checkint(L, 1);
+  // A count past the int range would wrap (or be undefined) in the cast.
+  double const count = luaL_checknumber(L, 1);
+  if (!swigext_int_ok(count)) return luaL_error(L, "argProcess: argument 1 out of the int range");
+  int n = (int)count;
   luaL_checktype(L, 2, LUA_TTABLE);
   bool check_files = lua_isnoneornil(L, 3) ? true : lua_toboolean(L, 3) != 0;
   if (n < 0) return luaL_error(L, "argProcess: negative argument count %d", n);

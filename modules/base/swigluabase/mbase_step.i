@@ -123,9 +123,10 @@ class SmartStep {
 %template(PtrSmartData) Ptr<SmartData>;
 %template(PtrSmartStep) Ptr<SmartStep>;
 
-// The names become folder and file names at once: nil is refused.
+// The names become folder and file names at once: nil is refused, and so
+// is a name that holds a NUL byte.
 %include "swigext_nil.i"
-%apply const char* NOTNIL { char const* dname, char const* name };
+%apply const char* PATH { char const* dname, char const* name };
 Ptr<SmartData> smdCreate(char const* dname);
 Ptr<SmartStep> stepCreate(char const* name);
 %clear char const* dname, char const* name;

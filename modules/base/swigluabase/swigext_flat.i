@@ -99,36 +99,7 @@ void swigext_flat_names(lua_State* L, const char* module, swig_lua_class** class
 }  // namespace
 %}
 
-// A handle emptied by delete_<class> is no object for any command: as the
-// class's own object, as a reference or as a value it is refused with the
-// runtime's argument error, never read through.
 %include "swigext_self.i"
-%typemap(in, checkfn="lua_isuserdata") SWIGTYPE ($&ltype argp) %{
-  if (!SWIG_IsOK(SWIG_ConvertPtr(L, $input, (void**)&argp, $&descriptor, 0)))
-    SWIG_fail_ptr("$symname", $argnum, $&descriptor);
-  if (!argp) {
-    lua_pushfstring(L, "%s: argument %d is no object (nil or deleted)", "$symname", $argnum);
-    SWIG_fail;
-  }
-  $1 = *argp;
-%}
-
-// An object deleted through delete_<class>, or an empty Ptr<T>, is no
-// object for the commands of T: an error, never a call on nothing.
-%define SWIGEXT_SELF_CHECK(T)
-%typemap(check) T* self %{
-  if (!$1) {
-    lua_pushfstring(L, "%s: the object is deleted", "$symname");
-    SWIG_fail;
-  }
-%}
-%typemap(check) Ptr<T >* self %{
-  if (!$1 || !$1->p) {
-    lua_pushfstring(L, "%s: the pointer is empty", "$symname");
-    SWIG_fail;
-  }
-%}
-%enddef
 
 %define SWIGEXT_FLAT_NAMES(Module)
 %init %{

@@ -55,7 +55,10 @@ int lua_ldf_dofile(lua_State* L) {
   int const base = lua_isnumber(L, 2) ? 2 : 1;
   double const offset = base == 2 ? lua_tonumber(L, 2) : 0;
   lua_settop(L, base);
-  char const* path = lua_isstring(L, 1) ? lua_tostring(L, 1) : nullptr;
+  size_t len = 0;
+  char const* path = lua_isstring(L, 1) ? lua_tolstring(L, 1, &len) : nullptr;
+  // The system would open the name only up to a NUL byte: another file.
+  if (path && strlen(path) != len) return luaL_error(L, "dofile: the file name holds a NUL byte");
   std::string const held = path ? path : "";
   ldf_doname(L, path ? held.c_str() : nullptr, offset);
   return lua_gettop(L) - base;

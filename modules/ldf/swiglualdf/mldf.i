@@ -31,6 +31,7 @@ struct ldf_binhandler {
 
 %template(Ptrldf_linehandler) Ptr<ldf_linehandler>;
 %template(Ptrldf_binhandler) Ptr<ldf_binhandler>;
+%include "swigext_meta.i"
 
 %{
 namespace {

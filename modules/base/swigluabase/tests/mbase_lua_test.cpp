@@ -101,6 +101,12 @@ TEST_F(MbaseLua, RefusalsNameTheCommandOnce) {
       {"m.fileDirname(nil)", "fileDirname: argument 1 is nil"},
       {"m.fileRegisAbsDirname(nil, 1)", "fileRegisAbsDirname: argument 1 is nil"},
       {"m.dbgSet(nil, 1)", "dbgSet: argument 1 is nil"},
+      // A name is never cut at a NUL byte to mean another file.
+      {"m.fileExist('/\\0none')", "fileExist: argument 1 holds a NUL byte"},
+      {"m.fileMkdir(TMPDIR .. '/made\\0cut')", "fileMkdir: argument 1 holds a NUL byte"},
+      {"m.smdCreate(TMPDIR .. '/smd\\0cut')", "smdCreate: argument 1 holds a NUL byte"},
+      {"m.stepCreate(TMPDIR .. '/step.lua\\0cut')", "stepCreate: argument 1 holds a NUL byte"},
+      {"select(2, m.fopen(TMPDIR .. '/open\\0cut', 'w'))", "fopen: the file name holds a NUL byte"},
       // Integers are whole numbers inside the int range; the array commands
       // drop fractions (see cases.lua) but keep the range.
       {"m.argFile(1.5)", "argFile: argument 1 is not a whole number"},
@@ -155,6 +161,38 @@ TEST_F(MbaseLua, RefusalsNameTheCommandOnce) {
       {"m.ia2Create(2^31 - 1, 2)", "ia2Create: array of 4294967294 elements is too large"},
       {"m.za5Create(2^31 - 1, 2^31 - 1, 2^31 - 1, 2^31 - 1, 2^31 - 1)",
        "za5Create: array of 45671926060252476630107084286792841360213803007 elements is too large"},
+      // A command follows no nil object and no empty pointer.
+      {"m.stepCreate(TMPDIR .. '/self.lua').nsteps(nil)", "PtrSmartStep_nsteps: the pointer is empty"},
+      {"m.PtrSmartStep():get_smd()", "PtrSmartStep_get_smd: the pointer is empty"},
+      {"m.PtrLuaSignal()(1)", "PtrLuaSignal___call: the pointer is empty"},
+      {"m.LuaSignal().connect(nil, m.LuaSlot())", "LuaSignal_connect: the object is deleted"},
+      {"m.LuaSlot().set(nil, print)", "LuaSlot_set: argument 1 is no object (nil or deleted)"},
+      {"m.LuaSlot().isblocked(nil)", "LuaSigSlotBase_isblocked: argument 1 is no object (nil or deleted)"},
+      // __disown takes the class's own objects only.
+      {"m.stepCreate(TMPDIR .. '/own.lua').__disown(nil)", "__disown: argument 1 is no object", true},
+      {"m.LuaSlot().__disown(io.stdout)", "__disown: argument 1 is no object", true},
+      {"m.LuaSignal():__disown({})", "__disown: argument 1 is no object", true},
+      // A handle collected early is empty, and the collector takes no other
+      // value for an object.
+      {"(function() local s = m.stepCreate(TMPDIR .. '/gc.lua'); debug.getmetatable(s).__gc(s);"
+       " return s:nsteps() end)()",
+       "PtrSmartStep_nsteps: the pointer is empty"},
+      {"(function() local s = m.LuaSlot(); debug.getmetatable(s).__gc(s); return s:isblocked() end)()",
+       "LuaSigSlotBase_isblocked: argument 1 is no object (nil or deleted)"},
+      {"(function() local mt = debug.getmetatable(m.LuaSlot()); mt.__gc(io.stdout); mt.__gc({});"
+       " return 'collected' end)()",
+       "collected"},
+      // A bare endpoint does nothing when called, on its own or from a signal.
+      {"(function() m.LuaSigSlotBase()(1); m.LuaSignal(m.LuaSigSlotBase())(2); return 'called' end)()", "called"},
+      // Signals in a ring are refused at a depth, and work again once the
+      // ring is broken.
+      {"(function() local g = m.LuaSignal(); g:connect(g); g(1) end)()",
+       "ErrorMsg at luacxx: stack overflow: signals emit each other more than 200 deep", true},
+      {"(function() local a = m.LuaSignal(); local b = m.LuaSignal(a); a:connect(b); local ok = pcall(a, 1);"
+       " a:disconnect(b); a(2); return tostring(ok) .. ' emitted' end)()",
+       "false emitted"},
+      {"m.argProcess(2^31, {})", ": argProcess: argument 1 out of the int range", true},
+      {"m.argProcess(0/0, {'prog'})", ": argProcess: argument 1 out of the int range", true},
   };
   for (auto const& c : cases) {
     std::string chunk = std::string("local m = mbase; local ok, e = pcall(function() return ") + c.call +

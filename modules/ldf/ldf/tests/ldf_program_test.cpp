@@ -80,6 +80,10 @@ ProgramCase const program_cases[] = {
     // A userdata that is not the binding's is an argument error, caught.
     {"foreign_userdata_argument", "%s -e 'print(pcall(mbase.da2NRow, io.stdout))'", 0,
      "false\tError in da2NRow (arg 1)"},
+    {"disown_foreign_userdata",
+     "%s -e 'local h = mldf.arrayldf_linehandler(mbase.da1Create(0))"
+     " print(pcall(h.__disown, io.stdout)) print(pcall(h.__disown)) print(\"alive\")'", 0,
+     "false\t__disown: argument 1 is no object\nfalse\t__disown: argument 1 is no object\nalive\n"},
     // A statement longer than 255 characters is one statement.
     {"prompt_long_line",
      "printf '=\"%0300d\"..\"end\"\\n' 0 | %s -i", 0, "0000000end\n"},
@@ -93,6 +97,10 @@ ProgramCase const program_cases[] = {
     // A script that cannot be run is named with the reason.
     {"script_missing", "%s /nonexistent/script.lua", 1, "cannot open /nonexistent/script.lua: No such file or directory\n"},
     {"script_folder", "cd %f && %s .", 1, "cannot open .: Is a directory\n"},
+    // A name cut at a NUL byte would be another file.
+    {"dofile_name_with_nul",
+     "cd %f && %s -e 'print(pcall(dofile, \"plain_chunk.ldf\\0.bak\")) print(\"alive\")'", 0,
+     "false\tdofile: the file name holds a NUL byte\nalive\n"},
     // An offset no file position holds is the calling script's error.
     {"dofile_offset_past_range",
      "cd %f && %s -e 'local ok, e = pcall(dofile, \"plain_chunk.ldf\", 1e300)"
