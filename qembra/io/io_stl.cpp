@@ -167,9 +167,16 @@ bool qembraio::load_stl(const char *filename) {
       continue;
     }
     if (!stlkeyword(p, "vertex")) continue;
+    // A vertex between facets belongs to no triangle; counting it in would
+    // pair the corners of the facets after it wrongly.
+    if (state != INFACET) {
+      printf("Error:  The vertex on line %d of file %s stands outside any "
+             "facet.\n", linenumber, infilename);
+      return false;
+    }
     double xyz[3];
     if (!readvertex(p, xyz, linenumber, infilename)) return false;
-    if (state == INFACET) facetvertices++;
+    facetvertices++;
     try {
       coords.insert(coords.end(), xyz, xyz + 3);
       vertexlines.push_back(linenumber);
@@ -192,6 +199,7 @@ bool qembraio::load_stl(const char *filename) {
   std::size_t npoints = coords.size() / 3;
   if (npoints == 0 || npoints % 3 != 0 || npoints > 0x7fffffffu) {
     printf("Error:  Wrong number of vertices in file %s.\n", infilename);
+    badfacet.report(infilename);  // the line of the first facet at fault
     return false;
   }
   if (badfacet.report(infilename)) return false;

@@ -159,6 +159,7 @@ char *offline(qembraio &io, inputline &line, FILE *infile, int *linenumber) {
 bool readoffbody(qembraio &io, FILE *infile, const char *filename,
                  int *linenumber, int nverts, int nfaces) {
   inputline line;
+  line.setname(filename);
   int readverts = 0, readfaces = 0;
   std::vector<int> facelines;
   char *p = nullptr;

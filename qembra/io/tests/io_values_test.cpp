@@ -107,6 +107,12 @@ const std::string kTet = "1 0 0 0\n2 1 0 0\n3 0 1 0\n4 0 0 1\n";
 const std::vector<double> kTetPoints = {0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1};
 const std::string kNode = "4 3 0 0\n" + kTet;
 
+// A text as written on systems whose lines end with a lone return.
+std::string lonereturns(std::string s) {
+  for (char &c : s) c = c == '\n' ? '\r' : c;
+  return s;
+}
+
 ValueCase node(const char *name, std::string text, Kind k, std::string msg,
                Expected e = {}) {
   return ValueCase{name, {{"p.node", text}}, NODE, "p", k, msg, e};
@@ -222,6 +228,13 @@ INSTANTIATE_TEST_SUITE_P(
         mesh("zero_byte_in_element_line", ".ele", std::string("1 4 0\n1 1 2 3 4\0 77\n", 20),
              THROW1, "Error:  Line 2 of file $/m.ele holds a zero byte; a text file holds none.\n"),
         node("byte_order_mark", "\xEF\xBB\xBF" + kNode, TRUE_, "", Expected{kTetPoints, 1, {}, {}}),
+        node("lone_carriage_returns", lonereturns(kNode), TRUE_, "",
+             Expected{kTetPoints, 1, {}, {}}),
+        node("lone_carriage_returns_count_lines",
+             lonereturns("4 3 0 0\n1 0 0 0\n2 1 0 0\n3 0 1x 0\n4 0 0 1\n"), THROW1,
+             "Error:  Invalid number \"1x\" on line 4 in file $/p.node.\n"),
+        poly("poly_lone_carriage_returns", lonereturns(kNode + kTetFacets + "0\n0\n"), TRUE_, "",
+             Expected{kTetPoints, 1, {}, kTetFacetVertices}),
         poly("poly_byte_order_mark", "\xEF\xBB\xBF" + kNode + kTetFacets + "0\n0\n", TRUE_, "",
              Expected{kTetPoints, 1, {}, kTetFacetVertices}),
         // A side file is read as strictly as the PLC it goes with: a
@@ -372,6 +385,27 @@ INSTANTIATE_TEST_SUITE_P(
         surface("medit_byte_order_mark", MEDIT, "s.mesh",
                 "\xEF\xBB\xBF" + kMeditHead + kMeditFaces + "End\n", TRUE_, "",
                 Expected{kTetPoints, 1, {}, kMeditFaceVertices}),
+        surface("off_zero_byte", OFF, "s.off",
+                std::string("OFF\n4 4 0\n0 0 0\n1 0 0\0\n", 23) + "0 1 0\n0 0 1\n" + kOffFaces,
+                FALSE_, "Error:  Line 4 of file $/s.off holds a zero byte; a text file holds none.\n"),
+        surface("off_lone_carriage_returns", OFF, "s.off", lonereturns(kOffHead + kOffFaces),
+                TRUE_, "", Expected{kTetPoints, 0, {}, {0, 2, 1, 0, 1, 3, 0, 3, 2, 1, 2, 3}}),
+        surface("stl_lone_carriage_returns", STL, "s.stl",
+                lonereturns(stlsolid("solid t", "facet normal", "vertex", "endloop", "endfacet",
+                                     "endsolid t")),
+                TRUE_, "", Expected{kStlPoints, 1, {}, {1, 2, 3}}),
+        surface("medit_lone_carriage_returns", MEDIT, "s.mesh",
+                lonereturns(kMeditHead + kMeditFaces + "End\n"), TRUE_, "",
+                Expected{kTetPoints, 1, {}, kMeditFaceVertices}),
+        // A facet line the reader does not know leaves its vertices outside
+        // any facet; they are no corners of the facets around them.
+        surface("stl_vertex_outside_facet", STL, "s.stl",
+                stlsolid("solid t", "facetnormal", "vertex", "endloop", "endfacet", "endsolid t"),
+                FALSE_, "Error:  The vertex on line 4 of file $/s.stl stands outside any facet.\n"),
+        surface("stl_facet_of_four_vertices_names_its_line", STL, "s.stl",
+                "solid t\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\n"
+                "vertex 0 1 0\nvertex 1 1 0\nendloop\nendfacet\nendsolid t\n",
+                FALSE_, "Error:  The facet on line 2 has 4 vertices, not 3, in file $/s.stl.\n"),
         surface("medit_zero_byte", MEDIT, "s.mesh",
                 kMeditHead + std::string("Triangles\n4\n1 3 2 0\0\n", 21), FALSE_,
                 "Error:  Line 11 of file $/s.mesh holds a zero byte; a text file holds none.\n")),
