@@ -58,18 +58,29 @@ bool stlkeyword(const char *p, const char *word) {
 // followed by one of two would otherwise pair the corners of different
 // facets unnoticed. It is told once the whole file is read, so that a count
 // of vertices that is no multiple of three keeps its own message.
+// A vertex between facets (after a facet line the reader does not know)
+// belongs to no triangle: counted in, it would pair the corners of the
+// facets after it wrongly.
 struct misfit {
-  int line = 0, vertices = 0;
+  int line = 0, vertices = 0, strayline = 0;
   void note(int facetline, int count) {
     if (count != 3 && line == 0) {
       line = facetline;
       vertices = count;
     }
   }
+  void stray(int vertexline) {
+    if (strayline == 0) strayline = vertexline;
+  }
   bool report(const char *filename) const {
-    if (line == 0) return false;
-    printf("Error:  The facet on line %d has %d vertices, not 3, in file %s.\n",
-           line, vertices, filename);
+    if (line != 0) {
+      printf("Error:  The facet on line %d has %d vertices, not 3, in file %s.\n",
+             line, vertices, filename);
+      return true;
+    }
+    if (strayline == 0) return false;
+    printf("Error:  The vertex on line %d of file %s stands outside any facet.\n",
+           strayline, filename);
     return true;
   }
 };
@@ -167,16 +178,13 @@ bool qembraio::load_stl(const char *filename) {
       continue;
     }
     if (!stlkeyword(p, "vertex")) continue;
-    // A vertex between facets belongs to no triangle; counting it in would
-    // pair the corners of the facets after it wrongly.
-    if (state != INFACET) {
-      printf("Error:  The vertex on line %d of file %s stands outside any "
-             "facet.\n", linenumber, infilename);
-      return false;
-    }
     double xyz[3];
     if (!readvertex(p, xyz, linenumber, infilename)) return false;
-    facetvertices++;
+    if (state == INFACET) {
+      facetvertices++;
+    } else {
+      badfacet.stray(linenumber);
+    }
     try {
       coords.insert(coords.end(), xyz, xyz + 3);
       vertexlines.push_back(linenumber);

@@ -155,11 +155,10 @@ char *offline(qembraio &io, inputline &line, FILE *infile, int *linenumber) {
   return p;
 }
 
-// The vertex and face lines after the header.
-bool readoffbody(qembraio &io, FILE *infile, const char *filename,
+// The vertex and face lines after the header, read on with the header's
+// line so that a refusal counts the file's own lines.
+bool readoffbody(qembraio &io, inputline &line, FILE *infile, const char *filename,
                  int *linenumber, int nverts, int nfaces) {
-  inputline line;
-  line.setname(filename);
   int readverts = 0, readfaces = 0;
   std::vector<int> facelines;
   char *p = nullptr;
@@ -308,7 +307,7 @@ bool qembraio::load_off(const char *filename) {
     return false;
   }
   allocsurface(*this, counts[0], counts[1]);
-  return readoffbody(*this, infile, infilename, &linenumber, counts[0],
+  return readoffbody(*this, line, infile, infilename, &linenumber, counts[0],
                      counts[1]);
 }
 
