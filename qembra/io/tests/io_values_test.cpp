@@ -350,6 +350,18 @@ INSTANTIATE_TEST_SUITE_P(
                 stlsolid("solid faceted_body", "facet normal", "vertex", "endloop",
                          "endfacet", "endsolid faceted_body"),
                 TRUE_, "", Expected{kStlPoints, 1, {}, {1, 2, 3}}),
+        // A writer may glue the matrix's brackets to its first and last
+        // values; a bracket glued before the sixteenth value closes too soon.
+        ValueCase{"poly_periodic_matrix_brackets_glued",
+                  {{"p.poly", kNode + kTetFacets + "0\n0\n"},
+                   {"p.pbc", "1\n1 2\n[1 0 0 0\n0 1 0 0\n0 0 1 1\n0 0 0 1]\n0\n"}}, POLY, "p",
+                  TRUE_, "", Expected{kTetPoints, 1, {}, kTetFacetVertices}},
+        ValueCase{"poly_periodic_matrix_closed_too_soon",
+                  {{"p.poly", kNode + kTetFacets + "0\n0\n"},
+                   {"p.pbc", "1\n1 2\n[1 0 0 0\n0 1 0 0\n0 0 1 1]\n0 0 0 1\n0\n"}}, POLY,
+                  "p", THROW1,
+                  "Error:  The matrix of periodic group 1 closes on line 5 in file $/p.pbc "
+                  "before its 16 values.\n"},
         surface("stl_name_vertex_group", STL, "s.stl",
                 stlsolid("solid vertex_group", "facet normal", "vertex", "endloop",
                          "endfacet", "endsolid vertex_group"),
