@@ -94,7 +94,7 @@ void readpbcmatrix(inputline &line, FILE *infile, const char *filename,
            "before a line that begins with \"[\".\n", group, filename);
     throw 1;
   }
-  p++;  // the bracket alone: the first value may follow it unspaced ("[1")
+  while (*p != '\0' && *p != ' ' && *p != '\t' && *p != '\r' && *p != '\n') p++;
   bool closed = unglueclosing(p);
   linefields f(line, p);
   for (int k = 0; k < 16; k++) {

@@ -240,7 +240,7 @@ bool countsfit(const int counts[2], FILE *infile, int linenumber,
                const char *filename) {
   const char *what[2] = {"vertex", "face"};
   for (int k = 0; k < 2; k++) {
-    countcheck c = checkcount(counts[k], infile);
+    countcheck c = checkcount(counts[k], infile, 0, k == 0 ? kPointValues : 1);
     if (c == COUNT_OK) continue;
     printf("Error:  The %s count %d on line %d in file %s %s.\n", what[k],
            counts[k], linenumber, filename,

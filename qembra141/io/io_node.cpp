@@ -78,7 +78,7 @@ bool readpointlist(qembraio& io, inputline& line, FILE* infile, int markers,
   // Every point takes a line and its attributes stand on it: counts beyond
   // what is left of the file end it as reading them one by one would, and
   // an attribute count no line could hold is a broken header.
-  if (!acceptcount(numberofpoints, infile, infilename, "points")) return false;
+  if (!acceptcount(numberofpoints, infile, infilename, "points", 0, kPointValues)) return false;
   // A thrown refusal of a line leaves no points declared without their list.
   struct dropper {
     qembraio& io;
@@ -150,7 +150,9 @@ bool qembraio::load_addnodes(const char* filename) {
   inputline line;
   int count = 0;
   linefields(line, readnumberline(line, infile, infilename)).integer(&count);
-  if (count == 0 || !acceptcount(count, infile, infilename, "points")) return false;
+  if (count == 0 || !acceptcount(count, infile, infilename, "points", 0, kPointValues)) {
+    return false;
+  }
   numberofaddpoints = count;
   addpointlist = allocarray<double>((std::size_t)count * 3);
   static const char* const axis[3] = {"x", "y", "z"};

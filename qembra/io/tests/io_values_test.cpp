@@ -107,6 +107,15 @@ const std::string kTet = "1 0 0 0\n2 1 0 0\n3 0 1 0\n4 0 0 1\n";
 const std::vector<double> kTetPoints = {0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1};
 const std::string kNode = "4 3 0 0\n" + kTet;
 
+// The values of a file that holds far fewer numbers than its count of
+// points asks for: 7000 one-digit values on one line, where 6000 points
+// need 18000. A reader would reserve the points' room before finding out.
+std::string fewvalues() {
+  std::string s;
+  for (int k = 0; k < 7000; k++) s += "0 ";
+  return s + "\n";
+}
+
 // A text as written on systems whose lines end with a lone return.
 std::string lonereturns(std::string s) {
   for (char &c : s) c = c == '\n' ? '\r' : c;
@@ -233,6 +242,8 @@ INSTANTIATE_TEST_SUITE_P(
         node("lone_carriage_returns_count_lines",
              lonereturns("4 3 0 0\n1 0 0 0\n2 1 0 0\n3 0 1x 0\n4 0 0 1\n"), THROW1,
              "Error:  Invalid number \"1x\" on line 4 in file $/p.node.\n"),
+        node("point_count_beyond_the_values", "6000 3 0 0\n" + fewvalues(), THROW1,
+             "  Error:  Unexpected end of file in $/p.node.\n"),
         poly("poly_lone_carriage_returns", lonereturns(kNode + kTetFacets + "0\n0\n"), TRUE_, "",
              Expected{kTetPoints, 1, {}, kTetFacetVertices}),
         poly("poly_byte_order_mark", "\xEF\xBB\xBF" + kNode + kTetFacets + "0\n0\n", TRUE_, "",
@@ -350,15 +361,15 @@ INSTANTIATE_TEST_SUITE_P(
                 stlsolid("solid faceted_body", "facet normal", "vertex", "endloop",
                          "endfacet", "endsolid faceted_body"),
                 TRUE_, "", Expected{kStlPoints, 1, {}, {1, 2, 3}}),
-        // A writer may glue the matrix's brackets to its first and last
-        // values; a bracket glued before the sixteenth value closes too soon.
-        ValueCase{"poly_periodic_matrix_brackets_glued",
+        // A writer may glue the closing bracket to the matrix's last value;
+        // one glued before the sixteenth value closes it too soon.
+        ValueCase{"poly_periodic_matrix_closing_bracket_glued",
                   {{"p.poly", kNode + kTetFacets + "0\n0\n"},
-                   {"p.pbc", "1\n1 2\n[1 0 0 0\n0 1 0 0\n0 0 1 1\n0 0 0 1]\n0\n"}}, POLY, "p",
+                   {"p.pbc", "1\n1 2\n[ 1 0 0 0\n0 1 0 0\n0 0 1 1\n0 0 0 1]\n0\n"}}, POLY, "p",
                   TRUE_, "", Expected{kTetPoints, 1, {}, kTetFacetVertices}},
         ValueCase{"poly_periodic_matrix_closed_too_soon",
                   {{"p.poly", kNode + kTetFacets + "0\n0\n"},
-                   {"p.pbc", "1\n1 2\n[1 0 0 0\n0 1 0 0\n0 0 1 1]\n0 0 0 1\n0\n"}}, POLY,
+                   {"p.pbc", "1\n1 2\n[ 1 0 0 0\n0 1 0 0\n0 0 1 1]\n0 0 0 1\n0\n"}}, POLY,
                   "p", THROW1,
                   "Error:  The matrix of periodic group 1 closes on line 5 in file $/p.pbc "
                   "before its 16 values.\n"},
@@ -400,6 +411,16 @@ INSTANTIATE_TEST_SUITE_P(
         surface("off_zero_byte", OFF, "s.off",
                 std::string("OFF\n4 4 0\n0 0 0\n1 0 0\0\n", 23) + "0 1 0\n0 0 1\n" + kOffFaces,
                 FALSE_, "Error:  Line 4 of file $/s.off holds a zero byte; a text file holds none.\n"),
+        surface("off_point_count_beyond_the_values", OFF, "s.off", "OFF\n6000 0 0\n" + fewvalues(),
+                FALSE_, "Error:  The vertex count 6000 on line 2 in file $/s.off is more than "
+                        "the rest of the file can hold.\n"),
+        surface("ply_point_count_beyond_the_values", PLY, "s.ply",
+                "ply\nformat ascii 1.0\nelement vertex 6000\nproperty float x\nproperty float y\n"
+                "property float z\nend_header\n" + fewvalues(),
+                FALSE_, "Syntax error reading vertex number on line 3 in file $/s.ply\n"),
+        surface("medit_point_count_beyond_the_values", MEDIT, "s.mesh",
+                "MeshVersionFormatted 1\nDimension 3\nVertices\n6000\n" + fewvalues() + "End\n",
+                FALSE_, "Unexpected end of file on line 7 in file $/s.mesh\n"),
         surface("off_lone_carriage_returns", OFF, "s.off", lonereturns(kOffHead + kOffFaces),
                 TRUE_, "", Expected{kTetPoints, 0, {}, {0, 2, 1, 0, 1, 3, 0, 3, 2, 1, 2, 3}}),
         surface("stl_lone_carriage_returns", STL, "s.stl",
