@@ -70,6 +70,8 @@ countcheck checkcount(long long count, FILE *infile, long long slack = 0,
 // A point holds three coordinates, each at least one byte that is no blank,
 // so a few values cannot make a reader reserve room for many points.
 constexpr long long kPointValues = 3;
+// A facet holds at least a count and one vertex.
+constexpr long long kFacetValues = 2;
 
 // The usual reaction in the native formats: a negative count prints an input
 // error and yields false; a count the file cannot hold ends at the file's end
