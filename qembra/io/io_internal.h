@@ -62,13 +62,22 @@ int linesleft(FILE *infile);
 enum countcheck { COUNT_OK, COUNT_NEGATIVE, COUNT_TOOLARGE };
 // `slack` counts bytes already read that may still hold items (the rest of
 // the current line).
-countcheck checkcount(long long count, FILE *infile, long long slack = 0);
+// `values` is how many bytes that are no blanks an item needs at least
+// (kPointValues for a point): a large count is held against them.
+countcheck checkcount(long long count, FILE *infile, long long slack = 0,
+                      long long values = 1);
+
+// A point holds three coordinates, each at least one byte that is no blank,
+// so a few values cannot make a reader reserve room for many points.
+constexpr long long kPointValues = 3;
+// A facet holds at least a count and one vertex.
+constexpr long long kFacetValues = 2;
 
 // The usual reaction in the native formats: a negative count prints an input
 // error and yields false; a count the file cannot hold ends at the file's end
 // just as reading it item by item would (message and throw 1).
 bool acceptcount(long long count, FILE *infile, const char *filename,
-                 const char *what, long long slack = 0);
+                 const char *what, long long slack = 0, long long values = 1);
 
 // A negative count of a section is refused, not taken as an empty one:
 // "Input error:  Negative number of <what> (<count>) in <file>." and throw 1.

@@ -23,13 +23,21 @@ inputline::~inputline() { free(buf_); }
 // byte nor a missing newline (a device that never ends a line) can make it
 // other than one record, and no line grows beyond kMaxLineSize: a file of
 // text has no such line, and holding it would take memory without bound.
+// A carriage return not followed by a newline ends a line as well: the line
+// end of files written on older systems.
 bool inputline::read(FILE *infile) {
   len_ = 0;
   int c;
   while ((c = getc_unlocked(infile)) != EOF) {
-    if (len_ + 2 > cap_) grow();
+    if (len_ + 3 > cap_) grow();
     buf_[len_++] = (char)c;
     if (c == '\n') break;
+    if (c == '\r') {
+      int next = getc_unlocked(infile);
+      if (next != '\n' && next != EOF) ungetc(next, infile);
+      buf_[len_++] = '\n';
+      break;
+    }
   }
   if (buf_ != nullptr) buf_[len_] = '\0';
   if (len_ == 0) return false;
@@ -73,11 +81,15 @@ void inputline::continuefrom(FILE *infile) {
   if (at <= 0 || fseeko(infile, 0, SEEK_SET) != 0) return;
   char chunk[4096];
   off_t left = at;
+  char last = '\0';  // a line ends at a newline or at a lone return
   while (left > 0) {
     std::size_t want = left < (off_t)sizeof chunk ? (std::size_t)left : sizeof chunk;
     std::size_t got = fread(chunk, 1, want, infile);
     if (got == 0) break;
-    for (std::size_t k = 0; k < got; k++) number_ += chunk[k] == '\n';
+    for (std::size_t k = 0; k < got; k++) {
+      number_ += chunk[k] == '\n' ? last != '\r' : chunk[k] == '\r';
+      last = chunk[k];
+    }
     left -= (off_t)got;
   }
   fseeko(infile, at, SEEK_SET);

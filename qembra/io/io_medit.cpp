@@ -45,8 +45,8 @@ struct meditreader {
 
   // A section's count beyond what is left of the file ends where the file
   // does, as reading the section line by line would.
-  bool fits(int count) {
-    if (count <= 0 || checkcount(count, infile) == COUNT_OK) return true;
+  bool fits(int count, long long values = 1) {
+    if (count <= 0 || checkcount(count, infile, 0, values) == COUNT_OK) return true;
     linenumber += linesleft(infile) + 1;
     unexpectedend();
     return false;
@@ -296,7 +296,7 @@ bool qembraio::load_medit(const char *filename) {
       continue;
     }
     if (!r.acceptsectioncount(value, word)) return false;
-    if (!r.fits(value)) return false;
+    if (!r.fits(value, iskeyword(word, "Vertices") ? kPointValues : 1)) return false;
     if (iskeyword(word, "Vertices")) {
       if (havevertices) {
         printf("Error:  A second Vertices section on line %d in file %s.\n",

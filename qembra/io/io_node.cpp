@@ -35,7 +35,7 @@ const char *pointlinewhat(bool index, int dims, int nattr, int markers) {
 // The points of a point list whose header is read; false after a message.
 bool readpoints(qembraio &io, inputline &line, FILE *infile, int markers,
                 const char *infilename) {
-  if (!acceptcount(io.numberofpoints, infile, infilename, "points")) {
+  if (!acceptcount(io.numberofpoints, infile, infilename, "points", 0, kPointValues)) {
     return false;
   }
   // Missing attribute values read as 0.0, so the file size bounds nothing

@@ -93,7 +93,8 @@ struct plyreader {
     }
     int count = -1;
     if (readdecimals(p, &count, 1, online(linenumber, filename)) != 1 ||
-        count < 0 || checkcount(count, infile) != COUNT_OK) {
+        count < 0 ||
+        checkcount(count, infile, 0, kind == ELEMENT_VERTEX ? kPointValues : 1) != COUNT_OK) {
       printf("Syntax error reading %s number on line",
              what != nullptr ? what : name.c_str());
       printf(" %d in file %s\n", linenumber, filename);

@@ -321,7 +321,7 @@ static bool readplc(qembraio &io, FILE *plcfile, const char *plcfilename,
   readheaderfields(r.line, r.numberline(), facetheader, 2,
                    "the number of facets and the marker flag");
   int nfacets = facetheader[0], facetmarkers = facetheader[1];
-  if (!acceptcount(nfacets, plcfile, plcfilename, "facets")) return false;
+  if (!acceptcount(nfacets, plcfile, plcfilename, "facets", 0, kFacetValues)) return false;
   if (nfacets == 0) return true;
   if (!r.readfacets(nfacets, facetmarkers == 1)) return false;
   if (!checkfacetindices(io, plcfilename)) return false;

@@ -3,6 +3,7 @@
 #include "qembra/io/io_internal.h"
 #include "qembra/io/linefields.h"
 
+#include <cstring>
 #include <string>
 
 namespace QEMBRA_NS {
@@ -66,6 +67,23 @@ void readpbcmarkers(inputline &line, FILE *infile, const char *filename,
   f.end("the group's two facet markers");
 }
 
+namespace {
+
+// A closing bracket that a writer glued to the last value ("0 0 0 1]") is
+// set apart from it; true when the line at p closes the matrix so.
+bool unglueclosing(char *p) {
+  char *b = std::strchr(p, ']');
+  char *comment = std::strchr(p, '#');
+  if (b == nullptr || b == p || (comment != nullptr && comment < b) ||
+      isvalueend(b[-1], true)) {
+    return false;
+  }
+  *b = ' ';
+  return true;
+}
+
+}  // namespace
+
 void readpbcmatrix(inputline &line, FILE *infile, const char *filename,
                    int group, double (*matrix)[4]) {
   char *p = nullptr;
@@ -77,9 +95,18 @@ void readpbcmatrix(inputline &line, FILE *infile, const char *filename,
     throw 1;
   }
   while (*p != '\0' && *p != ' ' && *p != '\t' && *p != '\r' && *p != '\n') p++;
+  bool closed = unglueclosing(p);
   linefields f(line, p);
   for (int k = 0; k < 16; k++) {
-    while (!f.more()) f.nextline(infile);
+    while (!f.more()) {
+      if (closed) {
+        printf("Error:  The matrix of periodic group %d closes on line %d in "
+               "file %s before its 16 values.\n", group, f.linenumber(), filename);
+        throw 1;
+      }
+      f.nextline(infile);
+      closed = unglueclosing(line.data());
+    }
     f.real(&matrix[k / 4][k % 4]);
   }
   // The bracket that closes the matrix, where a writer puts one there.

@@ -58,18 +58,29 @@ bool stlkeyword(const char *p, const char *word) {
 // followed by one of two would otherwise pair the corners of different
 // facets unnoticed. It is told once the whole file is read, so that a count
 // of vertices that is no multiple of three keeps its own message.
+// A vertex between facets (after a facet line the reader does not know)
+// belongs to no triangle: counted in, it would pair the corners of the
+// facets after it wrongly.
 struct misfit {
-  int line = 0, vertices = 0;
+  int line = 0, vertices = 0, strayline = 0;
   void note(int facetline, int count) {
     if (count != 3 && line == 0) {
       line = facetline;
       vertices = count;
     }
   }
+  void stray(int vertexline) {
+    if (strayline == 0) strayline = vertexline;
+  }
   bool report(const char *filename) const {
-    if (line == 0) return false;
-    printf("Error:  The facet on line %d has %d vertices, not 3, in file %s.\n",
-           line, vertices, filename);
+    if (line != 0) {
+      printf("Error:  The facet on line %d has %d vertices, not 3, in file %s.\n",
+             line, vertices, filename);
+      return true;
+    }
+    if (strayline == 0) return false;
+    printf("Error:  The vertex on line %d of file %s stands outside any facet.\n",
+           strayline, filename);
     return true;
   }
 };
@@ -169,7 +180,11 @@ bool qembraio::load_stl(const char *filename) {
     if (!stlkeyword(p, "vertex")) continue;
     double xyz[3];
     if (!readvertex(p, xyz, linenumber, infilename)) return false;
-    if (state == INFACET) facetvertices++;
+    if (state == INFACET) {
+      facetvertices++;
+    } else {
+      badfacet.stray(linenumber);
+    }
     try {
       coords.insert(coords.end(), xyz, xyz + 3);
       vertexlines.push_back(linenumber);
@@ -192,6 +207,7 @@ bool qembraio::load_stl(const char *filename) {
   std::size_t npoints = coords.size() / 3;
   if (npoints == 0 || npoints % 3 != 0 || npoints > 0x7fffffffu) {
     printf("Error:  Wrong number of vertices in file %s.\n", infilename);
+    badfacet.report(infilename);  // the line of the first facet at fault
     return false;
   }
   if (badfacet.report(infilename)) return false;

@@ -155,10 +155,10 @@ char *offline(qembraio &io, inputline &line, FILE *infile, int *linenumber) {
   return p;
 }
 
-// The vertex and face lines after the header.
-bool readoffbody(qembraio &io, FILE *infile, const char *filename,
+// The vertex and face lines after the header, read on with the header's
+// line so that a refusal counts the file's own lines.
+bool readoffbody(qembraio &io, inputline &line, FILE *infile, const char *filename,
                  int *linenumber, int nverts, int nfaces) {
-  inputline line;
   int readverts = 0, readfaces = 0;
   std::vector<int> facelines;
   char *p = nullptr;
@@ -240,7 +240,7 @@ bool countsfit(const int counts[2], FILE *infile, int linenumber,
                const char *filename) {
   const char *what[2] = {"vertex", "face"};
   for (int k = 0; k < 2; k++) {
-    countcheck c = checkcount(counts[k], infile);
+    countcheck c = checkcount(counts[k], infile, 0, k == 0 ? kPointValues : 1);
     if (c == COUNT_OK) continue;
     printf("Error:  The %s count %d on line %d in file %s %s.\n", what[k],
            counts[k], linenumber, filename,
@@ -307,7 +307,7 @@ bool qembraio::load_off(const char *filename) {
     return false;
   }
   allocsurface(*this, counts[0], counts[1]);
-  return readoffbody(*this, infile, infilename, &linenumber, counts[0],
+  return readoffbody(*this, line, infile, infilename, &linenumber, counts[0],
                      counts[1]);
 }
 

@@ -101,7 +101,8 @@ int linesleft(FILE *infile) {
   return lines < INT_MAX ? (int)lines : INT_MAX;
 }
 
-countcheck checkcount(long long count, FILE *infile, long long slack) {
+countcheck checkcount(long long count, FILE *infile, long long slack,
+                      long long values) {
   if (count < 0) return COUNT_NEGATIVE;
   long long left = remainingbytes(infile);
   if (left < LLONG_MAX - slack) left += slack;
@@ -110,16 +111,17 @@ countcheck checkcount(long long count, FILE *infile, long long slack) {
   // count is held against the bytes that can carry them, before the
   // reader allocates for it.
   constexpr long long kSmallCount = 4096;
+  long long need = count * values;
   if (count > kSmallCount && left != LLONG_MAX &&
-      denseleft(infile, count - slack) + slack < count) {
+      denseleft(infile, need - slack) + slack < need) {
     return COUNT_TOOLARGE;
   }
   return COUNT_OK;
 }
 
 bool acceptcount(long long count, FILE *infile, const char *filename,
-                 const char *what, long long slack) {
-  switch (checkcount(count, infile, slack)) {
+                 const char *what, long long slack, long long values) {
+  switch (checkcount(count, infile, slack, values)) {
   case COUNT_OK:
     return true;
   case COUNT_NEGATIVE:

@@ -78,7 +78,7 @@ bool readpointlist(qembraio& io, inputline& line, FILE* infile, int markers,
   // Every point takes a line and its attributes stand on it: counts beyond
   // what is left of the file end it as reading them one by one would, and
   // an attribute count no line could hold is a broken header.
-  if (!acceptcount(numberofpoints, infile, infilename, "points")) return false;
+  if (!acceptcount(numberofpoints, infile, infilename, "points", 0, kPointValues)) return false;
   // A thrown refusal of a line leaves no points declared without their list.
   struct dropper {
     qembraio& io;
@@ -137,6 +137,16 @@ bool qembraio::load_node(const char* filename) {
          refusetrailingvalues(line, infile, infilename);
 }
 
+namespace {
+
+void dropaddpoints(qembraio& io) {
+  delete[] io.addpointlist;
+  io.addpointlist = nullptr;
+  io.numberofaddpoints = 0;
+}
+
+}  // namespace
+
 bool qembraio::load_addnodes(const char* filename) {
   char infilename[QEMBRA_FILENAMESIZE];
   if (!makename(infilename, filename, "-a.node")) return false;
@@ -150,7 +160,11 @@ bool qembraio::load_addnodes(const char* filename) {
   inputline line;
   int count = 0;
   linefields(line, readnumberline(line, infile, infilename)).integer(&count);
-  if (count == 0 || !acceptcount(count, infile, infilename, "points")) return false;
+  // A file that is there but refused ends the run, as a refused input does;
+  // only a missing or empty one leaves the run without added points.
+  refusenegative(count, "points", infilename);
+  if (count == 0) return false;
+  acceptcount(count, infile, infilename, "points", 0, kPointValues);
   numberofaddpoints = count;
   addpointlist = allocarray<double>((std::size_t)count * 3);
   static const char* const axis[3] = {"x", "y", "z"};
@@ -160,13 +174,15 @@ bool qembraio::load_addnodes(const char* filename) {
     for (int d = 0; d < 3; d++) {
       if (!f.real(&addpointlist[(std::size_t)i * 3 + d])) {
         printf("Error:  Point %d has no %s coordinate.\n", i + firstnumber, axis[d]);
-        delete[] addpointlist;
-        addpointlist = nullptr;
-        numberofaddpoints = 0;
-        return false;
+        dropaddpoints(*this);
+        throw 1;
       }
     }
     // Further fields (attributes, markers) are not read.
+  }
+  if (!refusetrailingvalues(line, infile, infilename)) {
+    dropaddpoints(*this);
+    throw 1;
   }
   return true;
 }

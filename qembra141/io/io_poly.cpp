@@ -294,7 +294,7 @@ bool qembraio::load_poly(const char* filename) {
   refusenegative(nfacets, "facets", infilename);
   if (nfacets < 1) return true;
   bool markers = facetheader[1] == 1;
-  if (!acceptcount(nfacets, infile, infilename, "facets")) throw 1;
+  if (!acceptcount(nfacets, infile, infilename, "facets", 0, kFacetValues)) throw 1;
   facetlist = allocarray<facet>((std::size_t)nfacets);
   numberoffacets = nfacets;
   if (markers) facetmarkerlist = allocarray<int>((std::size_t)nfacets);

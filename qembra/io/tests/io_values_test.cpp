@@ -107,6 +107,21 @@ const std::string kTet = "1 0 0 0\n2 1 0 0\n3 0 1 0\n4 0 0 1\n";
 const std::vector<double> kTetPoints = {0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1};
 const std::string kNode = "4 3 0 0\n" + kTet;
 
+// The values of a file that holds far fewer numbers than its count of
+// points asks for: 7000 one-digit values on one line, where 6000 points
+// need 18000. A reader would reserve the points' room before finding out.
+std::string fewvalues() {
+  std::string s;
+  for (int k = 0; k < 7000; k++) s += "0 ";
+  return s + "\n";
+}
+
+// A text as written on systems whose lines end with a lone return.
+std::string lonereturns(std::string s) {
+  for (char &c : s) c = c == '\n' ? '\r' : c;
+  return s;
+}
+
 ValueCase node(const char *name, std::string text, Kind k, std::string msg,
                Expected e = {}) {
   return ValueCase{name, {{"p.node", text}}, NODE, "p", k, msg, e};
@@ -222,6 +237,18 @@ INSTANTIATE_TEST_SUITE_P(
         mesh("zero_byte_in_element_line", ".ele", std::string("1 4 0\n1 1 2 3 4\0 77\n", 20),
              THROW1, "Error:  Line 2 of file $/m.ele holds a zero byte; a text file holds none.\n"),
         node("byte_order_mark", "\xEF\xBB\xBF" + kNode, TRUE_, "", Expected{kTetPoints, 1, {}, {}}),
+        node("lone_carriage_returns", lonereturns(kNode), TRUE_, "",
+             Expected{kTetPoints, 1, {}, {}}),
+        node("lone_carriage_returns_count_lines",
+             lonereturns("4 3 0 0\n1 0 0 0\n2 1 0 0\n3 0 1x 0\n4 0 0 1\n"), THROW1,
+             "Error:  Invalid number \"1x\" on line 4 in file $/p.node.\n"),
+        node("point_count_beyond_the_values", "6000 3 0 0\n" + fewvalues(), THROW1,
+             "  Error:  Unexpected end of file in $/p.node.\n"),
+        ValueCase{"smesh_facet_count_beyond_the_values",
+                  {{"p.smesh", kNode + "6000 0\n" + fewvalues()}}, POLY, "p", THROW1,
+                  "  Error:  Unexpected end of file in $/p.smesh.\n"},
+        poly("poly_lone_carriage_returns", lonereturns(kNode + kTetFacets + "0\n0\n"), TRUE_, "",
+             Expected{kTetPoints, 1, {}, kTetFacetVertices}),
         poly("poly_byte_order_mark", "\xEF\xBB\xBF" + kNode + kTetFacets + "0\n0\n", TRUE_, "",
              Expected{kTetPoints, 1, {}, kTetFacetVertices}),
         // A side file is read as strictly as the PLC it goes with: a
@@ -337,6 +364,18 @@ INSTANTIATE_TEST_SUITE_P(
                 stlsolid("solid faceted_body", "facet normal", "vertex", "endloop",
                          "endfacet", "endsolid faceted_body"),
                 TRUE_, "", Expected{kStlPoints, 1, {}, {1, 2, 3}}),
+        // A writer may glue the closing bracket to the matrix's last value;
+        // one glued before the sixteenth value closes it too soon.
+        ValueCase{"poly_periodic_matrix_closing_bracket_glued",
+                  {{"p.poly", kNode + kTetFacets + "0\n0\n"},
+                   {"p.pbc", "1\n1 2\n[ 1 0 0 0\n0 1 0 0\n0 0 1 1\n0 0 0 1]\n0\n"}}, POLY, "p",
+                  TRUE_, "", Expected{kTetPoints, 1, {}, kTetFacetVertices}},
+        ValueCase{"poly_periodic_matrix_closed_too_soon",
+                  {{"p.poly", kNode + kTetFacets + "0\n0\n"},
+                   {"p.pbc", "1\n1 2\n[ 1 0 0 0\n0 1 0 0\n0 0 1 1]\n0 0 0 1\n0\n"}}, POLY,
+                  "p", THROW1,
+                  "Error:  The matrix of periodic group 1 closes on line 5 in file $/p.pbc "
+                  "before its 16 values.\n"},
         surface("stl_name_vertex_group", STL, "s.stl",
                 stlsolid("solid vertex_group", "facet normal", "vertex", "endloop",
                          "endfacet", "endsolid vertex_group"),
@@ -372,6 +411,37 @@ INSTANTIATE_TEST_SUITE_P(
         surface("medit_byte_order_mark", MEDIT, "s.mesh",
                 "\xEF\xBB\xBF" + kMeditHead + kMeditFaces + "End\n", TRUE_, "",
                 Expected{kTetPoints, 1, {}, kMeditFaceVertices}),
+        surface("off_zero_byte", OFF, "s.off",
+                std::string("OFF\n4 4 0\n0 0 0\n1 0 0\0\n", 23) + "0 1 0\n0 0 1\n" + kOffFaces,
+                FALSE_, "Error:  Line 4 of file $/s.off holds a zero byte; a text file holds none.\n"),
+        surface("off_point_count_beyond_the_values", OFF, "s.off", "OFF\n6000 0 0\n" + fewvalues(),
+                FALSE_, "Error:  The vertex count 6000 on line 2 in file $/s.off is more than "
+                        "the rest of the file can hold.\n"),
+        surface("ply_point_count_beyond_the_values", PLY, "s.ply",
+                "ply\nformat ascii 1.0\nelement vertex 6000\nproperty float x\nproperty float y\n"
+                "property float z\nend_header\n" + fewvalues(),
+                FALSE_, "Syntax error reading vertex number on line 3 in file $/s.ply\n"),
+        surface("medit_point_count_beyond_the_values", MEDIT, "s.mesh",
+                "MeshVersionFormatted 1\nDimension 3\nVertices\n6000\n" + fewvalues() + "End\n",
+                FALSE_, "Unexpected end of file on line 7 in file $/s.mesh\n"),
+        surface("off_lone_carriage_returns", OFF, "s.off", lonereturns(kOffHead + kOffFaces),
+                TRUE_, "", Expected{kTetPoints, 0, {}, {0, 2, 1, 0, 1, 3, 0, 3, 2, 1, 2, 3}}),
+        surface("stl_lone_carriage_returns", STL, "s.stl",
+                lonereturns(stlsolid("solid t", "facet normal", "vertex", "endloop", "endfacet",
+                                     "endsolid t")),
+                TRUE_, "", Expected{kStlPoints, 1, {}, {1, 2, 3}}),
+        surface("medit_lone_carriage_returns", MEDIT, "s.mesh",
+                lonereturns(kMeditHead + kMeditFaces + "End\n"), TRUE_, "",
+                Expected{kTetPoints, 1, {}, kMeditFaceVertices}),
+        // A facet line the reader does not know leaves its vertices outside
+        // any facet; they are no corners of the facets around them.
+        surface("stl_vertex_outside_facet", STL, "s.stl",
+                stlsolid("solid t", "facetnormal", "vertex", "endloop", "endfacet", "endsolid t"),
+                FALSE_, "Error:  The vertex on line 4 of file $/s.stl stands outside any facet.\n"),
+        surface("stl_facet_of_four_vertices_names_its_line", STL, "s.stl",
+                "solid t\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\n"
+                "vertex 0 1 0\nvertex 1 1 0\nendloop\nendfacet\nendsolid t\n",
+                FALSE_, "Error:  The facet on line 2 has 4 vertices, not 3, in file $/s.stl.\n"),
         surface("medit_zero_byte", MEDIT, "s.mesh",
                 kMeditHead + std::string("Triangles\n4\n1 3 2 0\0\n", 21), FALSE_,
                 "Error:  Line 11 of file $/s.mesh holds a zero byte; a text file holds none.\n")),

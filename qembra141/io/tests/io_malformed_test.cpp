@@ -113,10 +113,14 @@ INSTANTIATE_TEST_SUITE_P(
              "Input error:  Invalid number of point attributes 2000000000 in $/s.node.\n"),
         BadCase{"addnodes_no_file", {}, &qembraio::load_addnodes, "s", FALSE_,
                 "Warning:  Can't opening $/s-a.node. Skipped.\n"},
-        side("addnodes_negative_count", "s-a.node", "-2\n", &qembraio::load_addnodes, FALSE_,
+        // A refused file of added points ends the run (a thrown 1).
+        side("addnodes_negative_count", "s-a.node", "-2\n", &qembraio::load_addnodes, THROW1,
              "Input error:  Negative number of points (-2) in $/s-a.node.\n"),
         side("addnodes_missing_y", "s-a.node", "2\n1 0 0 0\n2 5\n", &qembraio::load_addnodes,
-             FALSE_, "Error:  Point 1 has no y coordinate.\n"),
+             THROW1, "Error:  Point 1 has no y coordinate.\n"),
+        side("addnodes_more_points_than_declared", "s-a.node",
+             "2\n1 0 0 0\n2 1 0 0\n3 0 1 0\n", &qembraio::load_addnodes, THROW1,
+             "Error:  Unexpected data on line 4 in file $/s-a.node; the file declares fewer"),
         // Size constraints, metrics, periodic groups.
         side("var_no_marker", "s.var", "1\n1\n0\n", &qembraio::load_var, THROW1,
              "Error:  facet constraint 0 has no facet marker.\n"
