@@ -80,10 +80,9 @@ const char* chosen_text(Fl_Widget* o) {
 // The format codes that open a browser line pick its font and size, which
 // the toolkit opens unchecked while it measures the line as it is added
 // (a font outside its table is read past the table's end, a size it cannot
-// open ends the program). The codes are read as the toolkit reads them.
-bool line_format_known(Fl_Browser* b, const char* s) {
-  const char fc = b->format_char();
-  long font = b->textfont(), size = b->textsize();
+// open ends the program). The codes are read as the toolkit reads them,
+// from the browser's format character, font and size.
+bool line_format_known(char fc, long font, long size, const char* s) {
   while (fc && s[0] == fc && s[1] && s[1] != fc && s[1] != '.') {
     const char code = s[1];
     char* end = const_cast<char*>(s + 2);
@@ -106,10 +105,22 @@ bool line_format_known(Fl_Browser* b, const char* s) {
 const char* const line_what =
     "browser line whose format codes name a font the toolkit has and a size from 0 to 4095";
 
+bool line_format_known(Fl_Browser* b, const char* s) {
+  return line_format_known(b->format_char(), b->textfont(), b->textsize(), s);
+}
+
 Fl_Browser* with_line(Fl_Widget* o, const char* s, const char* command, int argnum) {
   Fl_Browser* b = as<Fl_Browser>(o);
   fl_check_table(line_format_known(b, s), command, argnum, line_what);
   return b;
+}
+
+// A new format character or font changes what the lines already there
+// name (their bold and italic codes add to the browser's font), and the
+// toolkit measures them all again at once.
+void check_lines(Fl_Browser* b, char fc, long font, const char* command, const char* what) {
+  for (int i = 1; i <= b->size(); ++i)
+    fl_check_table(line_format_known(fc, font, b->textsize(), b->text(i)), command, 2, what);
 }
 
 }  // namespace
@@ -305,9 +316,17 @@ void fl_set_browser_fontsize(Fl_Widget* o, int s) {
 }
 void fl_set_browser_fontstyle(Fl_Widget* o, int f) {
   fl_check_table(wFontKnown(f), "fl_set_browser_fontstyle", 2, "font the toolkit has (0 to 15, or one named by fl_set_font_name)");
-  as<Fl_Browser>(o)->textfont(f);
+  Fl_Browser* b = as<Fl_Browser>(o);
+  check_lines(b, b->format_char(), f, "fl_set_browser_fontstyle",
+              "font whose bold and italic forms the browser's lines name are fonts the toolkit has");
+  b->textfont(f);
 }
-void fl_set_browser_specialkey(Fl_Widget* o, char k) { as<Fl_Browser>(o)->format_char(k); }
+void fl_set_browser_specialkey(Fl_Widget* o, char k) {
+  Fl_Browser* b = as<Fl_Browser>(o);
+  check_lines(b, k, b->textfont(), "fl_set_browser_specialkey",
+              "format character that reads the browser's lines as lines the toolkit can draw");
+  b->format_char(k);
+}
 void fl_setdisplayed_browser_line(Fl_Widget* o, int n, int i) { as<Fl_Browser>(o)->display(n, i); }
 int fl_isdisplayed_browser_line(Fl_Widget* o, int n) { return as<Fl_Browser>(o)->displayed(n); }
 

@@ -320,6 +320,16 @@ INSTANTIATE_TEST_SUITE_P(
                 "lforms.fl_add_browser_line(b, 'a') "
                 "local ok, e = pcall(lforms.fl_replace_browser_line, b, 1, '@C1@F-3x') lforms.fl_free_form(f) error(e)",
                 "fl_replace_browser_line: argument 3 is no browser line"},
+        BadCall{"browser_font_whose_bold_lines_are_unnamed", "local f = lforms.fl_bgn_form(0, 50, 50) "
+                "local b = lforms.fl_add_browser(0, 0, 0, 40, 40, '') lforms.fl_end_form() "
+                "lforms.fl_add_browser_line(b, '@b@i x') lforms.fl_set_font_name(20, 'sans') "
+                "local ok, e = pcall(lforms.fl_set_browser_fontstyle, b, 20) lforms.fl_free_form(f) error(e)",
+                "fl_set_browser_fontstyle: argument 2 is no font whose bold and italic forms"},
+        BadCall{"browser_format_character_rereads_lines", "local f = lforms.fl_bgn_form(0, 50, 50) "
+                "local b = lforms.fl_add_browser(0, 0, 0, 40, 40, '') lforms.fl_end_form() "
+                "lforms.fl_add_browser_line(b, '#F999 x') "
+                "local ok, e = pcall(lforms.fl_set_browser_specialkey, b, '#') lforms.fl_free_form(f) error(e)",
+                "fl_set_browser_specialkey: argument 2 is no format character"},
         BadCall{"browser_font_size_beyond", "local f = lforms.fl_bgn_form(0, 50, 50) "
                 "local b = lforms.fl_add_browser(0, 0, 0, 40, 40, '') lforms.fl_end_form() "
                 "local ok, e = pcall(lforms.fl_set_browser_fontsize, b, 65536) lforms.fl_free_form(f) error(e)",
