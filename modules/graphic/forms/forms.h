@@ -27,6 +27,9 @@ W* fl_labelled(W* o, const char* l) {
 // is not in it: throws std::invalid_argument "<command>: argument <argnum>
 // is no <what>", before the toolkit sees the number.
 void fl_check_table(bool known, const char* command, int argnum, const char* what);
+// The same for a widget's type byte, held to the window types for a window
+// and below them for any other widget (wWidgetTypeKnown).
+void fl_check_type(long t, bool window, const char* command, int argnum);
 
 // The object as the kind a command works on: another kind is the caller's
 // mistake, answered with an error rather than a cast that would reach into

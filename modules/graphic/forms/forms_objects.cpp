@@ -26,6 +26,12 @@ void fl_check_table(bool known, const char* command, int argnum, const char* wha
                                 " is no " + what);
 }
 
+void fl_check_type(long t, bool window, const char* command, int argnum) {
+  fl_check_table(wWidgetTypeKnown(t, window), command, argnum,
+                 window ? "window type (240 to 255)"
+                        : "widget type (0 to 239; the toolkit marks windows from 240)");
+}
+
 namespace {
 
 // The drawing helpers draw into the window being drawn; before any window
@@ -175,6 +181,7 @@ void fl_set_focus_object(Fl_Window*, Fl_Widget* o) { Fl::focus(o); }
 void fl_reset_focus_object(Fl_Widget* o) { Fl::focus(o); }
 Fl_Widget* fl_add_new(Fl_Widget* o) { return o; }
 Fl_Widget* fl_add_new(uchar t, Fl_Widget* o) {
+  fl_check_type(t, o->as_window() != nullptr, "fl_add_new", 1);
   o->type(t);
   return o;
 }
@@ -235,7 +242,10 @@ Fl_Group* fl_bgn_pack(int x, int y, int w, int h, const char* l) {
 }
 void fl_end_pack() { open_group()->forms_end(); }
 void fl_set_pack_spacing(Fl_Group* p, int s) { fl_kind<Fl_Pack>(p)->spacing(s); }
-void fl_set_pack_type(Fl_Group* p, int d) { p->type(uchar(d)); }
+void fl_set_pack_type(Fl_Group* p, int d) {
+  fl_check_type(d, p->as_window() != nullptr, "fl_set_pack_type", 2);
+  p->type(uchar(d));
+}
 
 void fl_drw_box(int b, int x, int y, int w, int h, unsigned col) {
   fl_check_table(wBoxtypeKnown(b), "fl_drw_box", 1, box_what);

@@ -29,16 +29,27 @@
 #include <sys/stat.h>
 
 #include <climits>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "forms/forms.h"
+#include "luacxx/luaprompt.h"
 #include "wincxx/wtoolkittables.h"
 #include "skorvat/GLWindow.h"
 
 namespace {
 
+// A type is checked before the widget is made: the toolkit would read a
+// widget with a window's type as a window at once.
+void check_type(long t, const char* command) { fl_check_type(t, false, command, 1); }
+
 template <class W>
-Fl_Widget* typed(uchar t, int x, int y, int w, int h, const char* l) {
+Fl_Widget* typed(const char* command, uchar t, int x, int y, int w, int h, const char* l) {
+  check_type(t, command);
   W* o = new W(x, y, w, h, nullptr);
   o->type(t);
   return fl_labelled(o, l);
@@ -66,54 +77,103 @@ const char* chosen_text(Fl_Widget* o) {
   return m->value() >= 0 ? m->text() : nullptr;
 }
 
+// The format codes that open a browser line pick its font and size, which
+// the toolkit opens unchecked while it measures the line as it is added
+// (a font outside its table is read past the table's end, a size it cannot
+// open ends the program). The codes are read as the toolkit reads them,
+// from the browser's format character, font and size.
+bool line_format_known(char fc, long font, long size, const char* s) {
+  while (fc && s[0] == fc && s[1] && s[1] != fc && s[1] != '.') {
+    const char code = s[1];
+    char* end = const_cast<char*>(s + 2);
+    switch (code) {
+      case 'b': font |= FL_BOLD; break;
+      case 'i': font |= FL_ITALIC; break;
+      case 'f': case 't': font = FL_COURIER; break;
+      case 'F': font = std::strtol(s + 2, &end, 10); break;
+      case 'S': size = std::strtol(s + 2, &end, 10); break;
+      case 'B': case 'C': std::strtol(s + 2, &end, 10); break;
+      default: break;
+    }
+    if (!wFontKnown(font) || !wFontSizeKnown(size))
+      return false;
+    s = end;
+  }
+  return true;
+}
+
+const char* const line_what =
+    "browser line whose format codes name a font the toolkit has and a size from 0 to 4095";
+
+bool line_format_known(Fl_Browser* b, const char* s) {
+  return line_format_known(b->format_char(), b->textfont(), b->textsize(), s);
+}
+
+Fl_Browser* with_line(Fl_Widget* o, const char* s, const char* command, int argnum) {
+  Fl_Browser* b = as<Fl_Browser>(o);
+  fl_check_table(line_format_known(b, s), command, argnum, line_what);
+  return b;
+}
+
+// A new format character or font changes what the lines already there
+// name (their bold and italic codes add to the browser's font), and the
+// toolkit measures them all again at once.
+void check_lines(Fl_Browser* b, char fc, long font, const char* command, const char* what) {
+  for (int i = 1; i <= b->size(); ++i)
+    fl_check_table(line_format_known(fc, font, b->textsize(), b->text(i)), command, 2, what);
+}
+
 }  // namespace
 
 Fl_Widget* fl_add_browser(uchar t, int x, int y, int w, int h, const char* l) {
-  return typed<Fl_Browser>(t, x, y, w, h, l);
+  return typed<Fl_Browser>("fl_add_browser", t, x, y, w, h, l);
 }
 Fl_Widget* fl_add_valslider(uchar t, int x, int y, int w, int h, const char* l) {
-  return typed<Fl_Value_Slider>(t, x, y, w, h, l);
+  return typed<Fl_Value_Slider>("fl_add_valslider", t, x, y, w, h, l);
 }
 Fl_Widget* fl_add_positioner(uchar t, int x, int y, int w, int h, const char* l) {
-  return typed<Fl_Positioner>(t, x, y, w, h, l);
+  return typed<Fl_Positioner>("fl_add_positioner", t, x, y, w, h, l);
 }
 Fl_Widget* fl_add_menu(uchar t, int x, int y, int w, int h, const char* l) {
-  return typed<Fl_Menu_Button>(t, x, y, w, h, l);
+  return typed<Fl_Menu_Button>("fl_add_menu", t, x, y, w, h, l);
 }
 Fl_Widget* fl_add_input(uchar t, int x, int y, int w, int h, const char* l) {
-  return typed<Fl_Input>(t, x, y, w, h, l);
+  return typed<Fl_Input>("fl_add_input", t, x, y, w, h, l);
 }
 Fl_Widget* fl_add_dial(uchar t, int x, int y, int w, int h, const char* l) {
-  return typed<Fl_Dial>(t, x, y, w, h, l);
+  return typed<Fl_Dial>("fl_add_dial", t, x, y, w, h, l);
 }
 Fl_Widget* fl_add_counter(uchar t, int x, int y, int w, int h, const char* l) {
-  return typed<Fl_Counter>(t, x, y, w, h, l);
+  return typed<Fl_Counter>("fl_add_counter", t, x, y, w, h, l);
 }
 Fl_Widget* fl_add_choice(uchar t, int x, int y, int w, int h, const char* l) {
-  return typed<Fl_Choice>(t, x, y, w, h, l);
+  return typed<Fl_Choice>("fl_add_choice", t, x, y, w, h, l);
 }
 Fl_Widget* fl_add_chart(uchar t, int x, int y, int w, int h, const char* l) {
-  return typed<Fl_Chart>(t, x, y, w, h, l);
+  return typed<Fl_Chart>("fl_add_chart", t, x, y, w, h, l);
 }
 Fl_Widget* fl_add_checkbutton(uchar t, int x, int y, int w, int h, const char* l) {
-  return typed<Fl_Check_Button>(t, x, y, w, h, l);
+  return typed<Fl_Check_Button>("fl_add_checkbutton", t, x, y, w, h, l);
 }
 Fl_Widget* fl_add_round3dbutton(uchar t, int x, int y, int w, int h, const char* l) {
-  return typed<Fl_Round_Button>(t, x, y, w, h, l);
+  return typed<Fl_Round_Button>("fl_add_round3dbutton", t, x, y, w, h, l);
 }
 Fl_Widget* fl_add_roundbutton(uchar t, int x, int y, int w, int h, const char* l) {
-  return typed<Fl_Round_Button>(t, x, y, w, h, l);
+  return typed<Fl_Round_Button>("fl_add_roundbutton", t, x, y, w, h, l);
 }
 Fl_Widget* fl_add_lightbutton(uchar t, int x, int y, int w, int h, const char* l) {
-  return typed<Fl_Light_Button>(t, x, y, w, h, l);
+  return typed<Fl_Light_Button>("fl_add_lightbutton", t, x, y, w, h, l);
 }
 Fl_Widget* fl_add_clock(uchar t, int x, int y, int w, int h, const char* l) {
+  check_type(t, "fl_add_clock");
   return fl_labelled(new Fl_Clock(t, x, y, w, h, nullptr), l);
 }
 Fl_Widget* fl_add_timer(uchar t, int x, int y, int w, int h, const char* l) {
+  check_type(t, "fl_add_timer");
   return fl_labelled(new Fl_Timer(t, x, y, w, h, nullptr), l);
 }
 Fl_Widget* fl_add_slider(uchar t, int x, int y, int w, int h, const char* l) {
+  check_type(t, "fl_add_slider");
   return fl_labelled(new Fl_Slider(t, x, y, w, h, nullptr), l);
 }
 Fl_Widget* fl_add_pixmap(int b, int x, int y, int w, int h, const char* l) {
@@ -148,13 +208,16 @@ Fl_Widget* fl_add_labelframe(int b, int x, int y, int w, int h, const char* l) {
   return o;
 }
 Fl_Widget* fl_add_bitmapbutton(int t, int x, int y, int w, int h, const char* l) {
+  check_type(t, "fl_add_bitmapbutton");
   return fl_labelled<Fl_Widget>(fl_add_button(uchar(t), x, y, w, h, nullptr), l);
 }
 Fl_Widget* fl_add_pixmapbutton(int t, int x, int y, int w, int h, const char* l) {
+  check_type(t, "fl_add_pixmapbutton");
   return fl_labelled<Fl_Widget>(fl_add_button(uchar(t), x, y, w, h, nullptr), l);
 }
 Fl_Widget* fl_add_free(int t, double x, double y, double w, double h, const char* l,
                        int (*handle)(Fl_Widget*, int, float, float, char)) {
+  check_type(t, "fl_add_free");
   return fl_labelled(new Fl_Free(uchar(t), int(x), int(y), int(w), int(h), nullptr, handle), l);
 }
 Fl_Widget* fl_add_helpview(int x, int y, int w, int h, const char* l) {
@@ -184,20 +247,58 @@ void fl_set_button_shortcut(Fl_Widget* o, const char* s) {
 }
 
 void fl_clear_browser(Fl_Widget* o) { as<Fl_Browser>(o)->clear(); }
-void fl_add_browser_line(Fl_Widget* o, const char* s) { as<Fl_Browser>(o)->add(s); }
-void fl_addto_browser(Fl_Widget* o, const char* s) { as<Fl_Browser>(o)->add(s); }
-void fl_insert_browser_line(Fl_Widget* o, int n, const char* s) { as<Fl_Browser>(o)->insert(n, s); }
+void fl_add_browser_line(Fl_Widget* o, const char* s) {
+  with_line(o, s, "fl_add_browser_line", 2)->add(s);
+}
+void fl_addto_browser(Fl_Widget* o, const char* s) { with_line(o, s, "fl_addto_browser", 2)->add(s); }
+void fl_insert_browser_line(Fl_Widget* o, int n, const char* s) {
+  with_line(o, s, "fl_insert_browser_line", 3)->insert(n, s);
+}
 void fl_delete_browser_line(Fl_Widget* o, int n) { as<Fl_Browser>(o)->remove(n); }
-void fl_replace_browser_line(Fl_Widget* o, int n, const char* s) { as<Fl_Browser>(o)->text(n, s); }
+void fl_replace_browser_line(Fl_Widget* o, int n, const char* s) {
+  with_line(o, s, "fl_replace_browser_line", 3)->text(n, s);
+}
 const char* fl_get_browser_line(Fl_Widget* o, int n) { return as<Fl_Browser>(o)->text(n); }
 // Only a regular file is loaded: a folder would load as one empty line and
-// a device or a FIFO might never end.
+// a device or a FIFO might never end. Its lines are read and checked before
+// the browser gets any, so that a line the toolkit could not measure
+// refuses the file, named with the line, and the browser keeps its lines.
 int fl_load_browser(Fl_Widget* o, const char* file) {
   Fl_Browser* b = as<Fl_Browser>(o);
   struct stat st;
   if (!file || stat(file, &st) != 0 || !S_ISREG(st.st_mode))
     return 0;
-  return b->load(file);
+  FILE* f = std::fopen(file, "r");
+  if (!f)
+    return 0;
+  // Lines as the toolkit's own loading counts them: a NUL ends a line too,
+  // and what follows the last line end (nothing, at the least) is a line.
+  std::vector<std::string> lines;
+  bool ended = true;
+  for (std::string line; luacxx_read_line(f, line);) {
+    ended = line.back() == '\n';
+    if (ended)
+      line.pop_back();
+    for (size_t p = 0, e; ; p = e + 1) {
+      e = line.find('\0', p);
+      lines.push_back(line.substr(p, e == std::string::npos ? e : e - p));
+      if (e == std::string::npos)
+        break;
+    }
+  }
+  if (ended)
+    lines.emplace_back();
+  bool const read = !std::ferror(f);
+  std::fclose(f);
+  if (!read)
+    return 0;
+  for (size_t i = 0; i < lines.size(); ++i)
+    if (!line_format_known(b, lines[i].c_str()))
+      throw std::invalid_argument(std::string("fl_load_browser: ") + file + ":" +
+                                  std::to_string(i + 1) + ": the line is no " + line_what);
+  b->clear();
+  for (std::string const& line : lines) b->add(line.c_str());
+  return 1;
 }
 void fl_select_browser_line(Fl_Widget* o, int n) { as<Fl_Browser>(o)->select(n, 1); }
 void fl_deselect_browser_line(Fl_Widget* o, int n) { as<Fl_Browser>(o)->select(n, 0); }
@@ -209,12 +310,23 @@ int fl_get_browser_maxline(Fl_Widget* o) { return as<Fl_Browser>(o)->size(); }
 void fl_set_browser_topline(Fl_Widget* o, int n) {
   as<Fl_Browser>(o)->lineposition(n, Fl_Browser::TOP);
 }
-void fl_set_browser_fontsize(Fl_Widget* o, int s) { as<Fl_Browser>(o)->textsize(s); }
+void fl_set_browser_fontsize(Fl_Widget* o, int s) {
+  fl_check_table(wFontSizeKnown(s), "fl_set_browser_fontsize", 2, "font size (0 to 4095)");
+  as<Fl_Browser>(o)->textsize(s);
+}
 void fl_set_browser_fontstyle(Fl_Widget* o, int f) {
   fl_check_table(wFontKnown(f), "fl_set_browser_fontstyle", 2, "font the toolkit has (0 to 15, or one named by fl_set_font_name)");
-  as<Fl_Browser>(o)->textfont(f);
+  Fl_Browser* b = as<Fl_Browser>(o);
+  check_lines(b, b->format_char(), f, "fl_set_browser_fontstyle",
+              "font whose bold and italic forms the browser's lines name are fonts the toolkit has");
+  b->textfont(f);
 }
-void fl_set_browser_specialkey(Fl_Widget* o, char k) { as<Fl_Browser>(o)->format_char(k); }
+void fl_set_browser_specialkey(Fl_Widget* o, char k) {
+  Fl_Browser* b = as<Fl_Browser>(o);
+  check_lines(b, k, b->textfont(), "fl_set_browser_specialkey",
+              "format character that reads the browser's lines as lines the toolkit can draw");
+  b->format_char(k);
+}
 void fl_setdisplayed_browser_line(Fl_Widget* o, int n, int i) { as<Fl_Browser>(o)->display(n, i); }
 int fl_isdisplayed_browser_line(Fl_Widget* o, int n) { return as<Fl_Browser>(o)->displayed(n); }
 

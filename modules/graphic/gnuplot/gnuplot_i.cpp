@@ -3,6 +3,7 @@
 #include "gnuplot/gnuplot_i.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -24,10 +25,16 @@ std::string one_line(const char* text) {
   return s;
 }
 
-// Field widths of the record: longer texts are cut to the width less one.
+// Field widths of the record: longer texts are cut to the width less one,
+// or less where that would split a UTF-8 character (gnuplot would show
+// the half as a stray byte).
 std::string field(const char* text, size_t width) {
   std::string s = one_line(text);
-  return s.size() < width ? s : s.substr(0, width - 1);
+  if (s.size() < width)
+    return s;
+  size_t n = width - 1;
+  while (n > 0 && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) --n;
+  return s.substr(0, n);
 }
 
 std::string format_line(const char* format, va_list ap) {
@@ -252,6 +259,10 @@ void gnuplot_plot_xy_d(_GNUPLOT_CTRL_* ctrl, double* x, double* y, int n, const 
 }
 
 void gnuplot_plot_slope(_GNUPLOT_CTRL_* ctrl, double a, double b, const char* title) {
+  if (!std::isfinite(a) || !std::isfinite(b)) {
+    std::fprintf(stderr, "warning: formula not plotted: the slope and offset must be finite numbers\n");
+    return;
+  }
   char formula[64];
   std::snprintf(formula, sizeof formula, "%g * x + %g", a, b);
   gnuplot_addplot(ctrl, formula, nullptr, 0, nullptr, 0, 0, 0, title);

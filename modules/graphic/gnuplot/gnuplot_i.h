@@ -79,6 +79,7 @@ void gnuplot_plot_xy(_GNUPLOT_CTRL_* ctrl, double* x, double* y, int n, const ch
 void gnuplot_plot_xy_s(_GNUPLOT_CTRL_* ctrl, double* x, int xstride, double* y, int ystride, int n,
                        const char* title);
 void gnuplot_plot_xy_d(_GNUPLOT_CTRL_* ctrl, double* x, double* y, int n, const char* title);
+// A slope or offset that is no finite number is noted and nothing stored.
 void gnuplot_plot_slope(_GNUPLOT_CTRL_* ctrl, double a, double b, const char* title);
 void gnuplot_plot_equation(_GNUPLOT_CTRL_* ctrl, const char* equation, const char* title);
 

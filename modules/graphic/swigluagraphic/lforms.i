@@ -17,6 +17,7 @@
 #include "forms/forms.h"
 
 Fl_Widget* lforms_add_button(uchar t, int x, int y, int w, int h, const char* l) {
+  fl_check_type(t, false, "fl_add_button", 1);
   return fl_labelled(reinterpret_cast<Fl_Widget*>(fl_add_button(t, x, y, w, h, nullptr)), l);
 }
 
@@ -111,6 +112,7 @@ class Fl_Cursor {};
 %ignore fl_add_button;
 %ignore fl_bad_argument;
 %ignore fl_check_table;
+%ignore fl_check_type;
 %ignore fl_show_input(const char*);
 %ignore fl_show_input(const char*, const char*);
 %ignore fl_add_new(Fl_Widget*);

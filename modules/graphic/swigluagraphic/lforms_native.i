@@ -183,7 +183,17 @@ int lforms_add_new(lua_State* L) {
       lua_pushstring(L, "fl_add_new: argument 1 out of the range 0 to 255");
       return lua_error(L);
     }
-    o = fl_add_new(uchar(lua_tonumber(L, 1)), o);
+    // A type the object's kind cannot take is refused as a Lua error.
+    std::string refused;
+    try {
+      o = fl_add_new(uchar(lua_tonumber(L, 1)), o);
+    } catch (std::exception const& e) {
+      refused = e.what();
+    }
+    if (!refused.empty()) {
+      lua_pushstring(L, refused.c_str());
+      return lua_error(L);
+    }
   }
   else
     return lforms_no_match(L, "fl_add_new");

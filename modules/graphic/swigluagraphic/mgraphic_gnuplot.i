@@ -2,6 +2,7 @@
 // commands a Lua override registered for "GnuPlot" takes first, its pointer
 // class, and the gnuplot commands on a pointer.
 %{
+#include <cmath>
 #include <stdexcept>
 
 #include "gnuplot/gnuplot.h"
@@ -35,6 +36,16 @@
       lua_pushfstring(L, "%s: argument %d: %s", "$symname", $argnum, vx_fault.c_str());
       SWIG_fail;
     }
+  }
+%}
+
+// A slope's numbers go into its formula as numbers: NaN and infinities
+// would print as words gnuplot takes for undefined variables, and every
+// later plot command, which draws all stored sets, would fail with them.
+%typemap(check) double slope_a, double slope_b %{
+  if (!std::isfinite($1)) {
+    lua_pushfstring(L, "%s: argument %d is no finite number", "$symname", $argnum);
+    SWIG_fail;
   }
 %}
 
@@ -73,7 +84,7 @@ class GnuPlot {
   void plot(Ptr<TArray1<double> > x, Ptr<TArray1<double> > y, const char* title);
   void plot2(Ptr<TArray2<double> > a, int ix, int iy, const char* title);
   void discontinuous(Ptr<TArray1<double> > x, Ptr<TArray1<double> > y, const char* title);
-  void slope(double a, double b, const char* title);
+  void slope(double slope_a, double slope_b, const char* title);
   void equation(const char* equation, const char* title);
   void xlabel(const char* label);
   void ylabel(const char* label);
@@ -125,8 +136,8 @@ void gnuplotPlotA2(Ptr<GnuPlot> g, Ptr<TArray2<double> > a, int ix, int iy, cons
 void gnuplotPlotEquation(Ptr<GnuPlot> g, const char* equation, const char* title) {
   gnuplot_target(g)->equation(equation, title);
 }
-void gnuplotPlotSlope(Ptr<GnuPlot> g, double a, double b, const char* title) {
-  gnuplot_target(g)->slope(a, b, title);
+void gnuplotPlotSlope(Ptr<GnuPlot> g, double slope_a, double slope_b, const char* title) {
+  gnuplot_target(g)->slope(slope_a, slope_b, title);
 }
 %}
 

@@ -6,8 +6,10 @@
 
 #include <FL/Enumerations.H>
 #include <FL/Fl.H>
+#include <FL/Fl_Window.H>
 
 #include <set>
+#include <string>
 
 // A box type with a drawing function: the built-in ones and any a program
 // defined since (the rest of the table is empty and would be called).
@@ -32,8 +34,11 @@ inline std::set<long>& wNamedFonts() {
   return named;
 }
 
+// The toolkit keeps the name's pointer, not a copy: the names live here for
+// the whole run, since a caller's text (a script's string) may go at once.
 inline void wFontName(long n, const char* name) {
-  Fl::set_font(Fl_Font(n), name);
+  static std::set<std::string> names;
+  Fl::set_font(Fl_Font(n), names.insert(name ? name : "").first->c_str());
   wNamedFonts().insert(n);
 }
 
@@ -49,6 +54,18 @@ inline bool wFontKnown(long f) { return wFontBuiltin(f) || wNamedFonts().count(f
 // before that a glyph no longer fits the largest request the display
 // server takes, and the text is not drawn.
 inline bool wFontSizeKnown(long n) { return n > 0 && n <= 4096; }
+
+// A font size the font layer can open: it ends the program for a size it
+// cannot, and no screen shows a glyph taller than this.
+constexpr long wFontSizeLimit = 4096;
+inline bool wFontSizeKnown(long s) { return s >= 0 && s < wFontSizeLimit; }
+
+// A widget's type byte: from FL_WINDOW up the toolkit takes it as the mark
+// of a window and reads the widget as one, so a window keeps such a type
+// and any other widget one below it.
+inline bool wWidgetTypeKnown(long t, bool window) {
+  return window ? t >= FL_WINDOW && t <= 255 : t >= 0 && t < FL_WINDOW;
+}
 
 // An index of the colour map (colours above it are RGB values, any of
 // which is a colour).

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <ostream>
@@ -137,6 +138,18 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    "set xlabel 'time !touch x #'\n"
                    "plot \\\nsin(x) ax x1y1 t 'eq !touch t #' w lines\n\n\n"},
+        // A title cut to its field keeps whole UTF-8 characters.
+        Transcript{"long_title_cut_between_characters",
+                   [](_GNUPLOT_CTRL_* g) {
+                     std::string title;
+                     for (int k = 0; k < 50; ++k) title += "\xc3\xa9";
+                     gnuplot_plot_slope(g, 1, 0, title.c_str());
+                   },
+                   [] {
+                     std::string kept;
+                     for (int k = 0; k < 39; ++k) kept += "\xc3\xa9";
+                     return "plot \\\n1 * x + 0 ax x1y1 t '" + kept + "' w points\n\n\n";
+                   }()},
         Transcript{"empty_set_sends_an_empty_block",
                    [](_GNUPLOT_CTRL_* g) {
                      gnuplot_immediate(g, 0);
@@ -200,12 +213,16 @@ TEST_F(StandIn, StylesAndFormulasThatCouldRunCommandsAreNotUsed) {
                               "system(1)", "2 * system (1)", "sin(x)\n!touch e", "@m"})
     gnuplot_plot_equation(g, formula, nullptr);
   gnuplot_plot_equation(g, "sin(x) + systematic(x)", nullptr);
+  gnuplot_plot_slope(g, std::nan(""), 1, nullptr);
+  gnuplot_plot_slope(g, 1, -HUGE_VAL, nullptr);
   std::string notes = testing::internal::GetCapturedStderr();
   EXPECT_NE(notes.find("warning: unknown requested style: points\n"), std::string::npos) << notes;
   for (const char* why : {"may hold no ;", "may hold no '", "may hold no \"", "may hold no `",
                           "may not call system", "may hold no control character", "may hold no @"})
     EXPECT_NE(notes.find(std::string("warning: formula not plotted: the formula ") + why),
               std::string::npos) << why << "\n" << notes;
+  EXPECT_NE(notes.find("warning: formula not plotted: the slope and offset must be finite numbers"),
+            std::string::npos) << notes;
   ASSERT_EQ(g->sets.size(), 1u);
   EXPECT_EQ(g->sets[0].source, "sin(x) + systematic(x)");
   EXPECT_EQ(g->sets[0].style, "linespoints");

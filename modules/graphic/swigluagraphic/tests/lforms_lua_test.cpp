@@ -275,6 +275,65 @@ INSTANTIATE_TEST_SUITE_P(
                 "fl_drw_frame: argument 1 is no box type"},
         BadCall{"colour_map_beyond", "lforms.fl_mapcolor(256, 1, 2, 3)",
                 "fl_mapcolor: argument 1 is no colour map index (0 to 255)"},
+        // The toolkit takes a type from 240 up for the mark of a window.
+        BadCall{"chart_type_of_a_window", "local f = lforms.fl_bgn_form(0, 50, 50) "
+                "local ok, e = pcall(lforms.fl_add_chart, 255, 0, 0, 40, 40, '') "
+                "lforms.fl_end_form() lforms.fl_free_form(f) error(e)",
+                "fl_add_chart: argument 1 is no widget type (0 to 239"},
+        BadCall{"button_type_of_a_window", "local f = lforms.fl_bgn_form(0, 50, 50) "
+                "local ok, e = pcall(lforms.fl_add_button, 240, 0, 0, 40, 40, '') "
+                "lforms.fl_end_form() lforms.fl_free_form(f) error(e)",
+                "fl_add_button: argument 1 is no widget type"},
+        BadCall{"bitmapbutton_type_beyond_its_byte", "local f = lforms.fl_bgn_form(0, 50, 50) "
+                "local ok, e = pcall(lforms.fl_add_bitmapbutton, 496, 0, 0, 40, 40, '') "
+                "lforms.fl_end_form() lforms.fl_free_form(f) error(e)",
+                "fl_add_bitmapbutton: argument 1 is no widget type"},
+        BadCall{"new_type_of_a_window_for_a_box", "local f = lforms.fl_bgn_form(0, 50, 50) "
+                "local b = lforms.fl_add_box(0, 0, 0, 40, 40, '') lforms.fl_end_form() "
+                "local ok, e = pcall(lforms.fl_add_new, 241, b) lforms.fl_free_form(f) error(e)",
+                "fl_add_new: argument 1 is no widget type"},
+        BadCall{"new_type_of_a_widget_for_a_form", "local f = lforms.fl_bgn_form(0, 50, 50) "
+                "lforms.fl_end_form() "
+                "local ok, e = pcall(lforms.fl_add_new, 0, f) lforms.fl_free_form(f) error(e)",
+                "fl_add_new: argument 1 is no window type (240 to 255)"},
+        BadCall{"pack_type_of_a_window", "local f = lforms.fl_bgn_form(0, 50, 50) "
+                "local p = lforms.fl_bgn_pack(0, 0, 40, 40, '') lforms.fl_end_pack() lforms.fl_end_form() "
+                "local ok, e = pcall(lforms.fl_set_pack_type, p, 250) lforms.fl_free_form(f) error(e)",
+                "fl_set_pack_type: argument 2 is no widget type"},
+        // A browser line's format codes pick a font and a size the toolkit
+        // opens as it measures the line.
+        BadCall{"browser_line_font_beyond", "local f = lforms.fl_bgn_form(0, 50, 50) "
+                "local b = lforms.fl_add_browser(0, 0, 0, 40, 40, '') lforms.fl_end_form() "
+                "local ok, e = pcall(lforms.fl_add_browser_line, b, '@b@F999 x') lforms.fl_free_form(f) error(e)",
+                "fl_add_browser_line: argument 2 is no browser line whose format codes name a font"},
+        BadCall{"browser_line_bold_of_a_named_font", "local f = lforms.fl_bgn_form(0, 50, 50) "
+                "local b = lforms.fl_add_browser(0, 0, 0, 40, 40, '') lforms.fl_end_form() "
+                "lforms.fl_set_font_name(20, 'sans') "
+                "local ok, e = pcall(lforms.fl_addto_browser, b, '@F20@b x') lforms.fl_free_form(f) error(e)",
+                "fl_addto_browser: argument 2 is no browser line"},
+        BadCall{"browser_line_size_beyond", "local f = lforms.fl_bgn_form(0, 50, 50) "
+                "local b = lforms.fl_add_browser(0, 0, 0, 40, 40, '') lforms.fl_end_form() "
+                "local ok, e = pcall(lforms.fl_insert_browser_line, b, 1, '@S99999 x') lforms.fl_free_form(f) error(e)",
+                "fl_insert_browser_line: argument 3 is no browser line"},
+        BadCall{"browser_line_replaced_negative_font", "local f = lforms.fl_bgn_form(0, 50, 50) "
+                "local b = lforms.fl_add_browser(0, 0, 0, 40, 40, '') lforms.fl_end_form() "
+                "lforms.fl_add_browser_line(b, 'a') "
+                "local ok, e = pcall(lforms.fl_replace_browser_line, b, 1, '@C1@F-3x') lforms.fl_free_form(f) error(e)",
+                "fl_replace_browser_line: argument 3 is no browser line"},
+        BadCall{"browser_font_whose_bold_lines_are_unnamed", "local f = lforms.fl_bgn_form(0, 50, 50) "
+                "local b = lforms.fl_add_browser(0, 0, 0, 40, 40, '') lforms.fl_end_form() "
+                "lforms.fl_add_browser_line(b, '@b@i x') lforms.fl_set_font_name(20, 'sans') "
+                "local ok, e = pcall(lforms.fl_set_browser_fontstyle, b, 20) lforms.fl_free_form(f) error(e)",
+                "fl_set_browser_fontstyle: argument 2 is no font whose bold and italic forms"},
+        BadCall{"browser_format_character_rereads_lines", "local f = lforms.fl_bgn_form(0, 50, 50) "
+                "local b = lforms.fl_add_browser(0, 0, 0, 40, 40, '') lforms.fl_end_form() "
+                "lforms.fl_add_browser_line(b, '#F999 x') "
+                "local ok, e = pcall(lforms.fl_set_browser_specialkey, b, '#') lforms.fl_free_form(f) error(e)",
+                "fl_set_browser_specialkey: argument 2 is no format character"},
+        BadCall{"browser_font_size_beyond", "local f = lforms.fl_bgn_form(0, 50, 50) "
+                "local b = lforms.fl_add_browser(0, 0, 0, 40, 40, '') lforms.fl_end_form() "
+                "local ok, e = pcall(lforms.fl_set_browser_fontsize, b, 65536) lforms.fl_free_form(f) error(e)",
+                "fl_set_browser_fontsize: argument 2 is no font size (0 to 4095)"},
         // Geometry the forms functions compute from must stay inside int.
         BadCall{"frame_left_of_int", "lforms.fl_add_frame(0, -2^31, 0, 1, 1, '')",
                 "fl_add_frame: argument 2 is no geometry that leaves room for the frame"},
@@ -290,13 +349,18 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A number the tables have reaches the toolkit, a named free font among
 // them; the forms loop with no form shown returns nil, and a browser loads
-// only a regular file (a folder, a device or a FIFO is refused at once).
+// only a regular file (a folder, a device or a FIFO is refused at once),
+// and a file with a line the toolkit could not measure is refused whole.
 TEST_F(Lforms, TableNumbersLoopAndBrowserFiles) {
   std::string fifo = std::string(testing::TempDir()) + "lforms_fifo";
   std::remove(fifo.c_str());
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   std::string text = std::string(testing::TempDir()) + "lforms_lines";
   { std::ofstream(text) << "one\ntwo\n"; }
+  std::string fonts = std::string(testing::TempDir()) + "lforms_fonts";
+  { std::ofstream(fonts) << "fine\n@F999 beyond\n"; }
+  lua_pushstring(L, fonts.c_str());
+  lua_setglobal(L, "FONTS");
   lua_pushstring(L, fifo.c_str());
   lua_setglobal(L, "FIFO");
   lua_pushstring(L, text.c_str());
@@ -319,11 +383,18 @@ TEST_F(Lforms, TableNumbersLoopAndBrowserFiles) {
       assert(L.fl_get_browser_maxline(br) == 0, name)
     end
     assert(L.fl_load_browser(br, TEXT) == 1 and L.fl_get_browser_line(br, 2) == 'two')
+    -- the toolkit's own count: what follows the last line end is a line
+    assert(L.fl_get_browser_maxline(br) == 3)
+    local ok, e = pcall(L.fl_load_browser, br, FONTS)
+    assert(not ok and e == 'fl_load_browser: ' .. FONTS .. ':2: the line is no browser line ' ..
+           'whose format codes name a font the toolkit has and a size from 0 to 4095', e)
+    assert(L.fl_get_browser_maxline(br) == 3 and L.fl_get_browser_line(br, 1) == 'one')
     L.fl_free_form(f)
   )lua"),
             "");
   std::remove(fifo.c_str());
   std::remove(text.c_str());
+  std::remove(fonts.c_str());
 }
 
 int label_of(lua_State* L) {
@@ -334,10 +405,12 @@ int label_of(lua_State* L) {
 
 // Labels and titles made at run time belong to the widget: the script's
 // strings are collected (and their memory reused) while the widgets live.
+// A font's name outlives its string too (naming the font again reads it).
 TEST_F(Lforms, LabelsAndTitlesAreTheWidgetsOwn) {
   lua_register(L, "label_of", label_of);
   EXPECT_EQ(run(R"lua(
     local function made(n) return 'label ' .. n .. string.rep('!', 40) end
+    lforms.fl_set_font_name(30, made('font'))
     local f = lforms.fl_bgn_form(0, 300, 300)
     local objs = {
       lforms.fl_add_box(0, 0, 0, 40, 20, made(1)),
@@ -354,6 +427,7 @@ TEST_F(Lforms, LabelsAndTitlesAreTheWidgetsOwn) {
     for i = 1, 4 do collectgarbage() end
     local junk = {}
     for i = 1, 2000 do junk[i] = string.rep(string.char(65 + i % 26), 50) end
+    lforms.fl_set_font_name(30, 'sans')
     for i, o in ipairs(objs) do
       assert(label_of(o) == made(i), i .. ': ' .. label_of(o))
     end

@@ -268,7 +268,15 @@ INSTANTIATE_TEST_SUITE_P(
                 "gnuplotPlotEquation: argument 2: the formula may hold no '"},
         BadCall{"formula_calls_system",
                 "mgraphic.GnuPlot_equation(mgraphic.new_GnuPlot(0,0,1,1,'t'), 'system(1)', 'e')",
-                "GnuPlot_equation: argument 2: the formula may not call system"}),
+                "GnuPlot_equation: argument 2: the formula may not call system"},
+        // A slope's numbers print into its formula: one that is no finite
+        // number would break every later plot of the window.
+        BadCall{"slope_nan",
+                "mgraphic.gnuplotPlotSlope(mgraphic.gnuplotCreate(0,0,1,1,'t'), 0/0, 1, 's')",
+                "gnuplotPlotSlope: argument 2 is no finite number"},
+        BadCall{"slope_method_offset_infinite",
+                "mgraphic.gnuplotCreate(0,0,1,1,'t'):slope(1, -1/0, 's')",
+                "argument 3 is no finite number"}),
     [](testing::TestParamInfo<BadCall> const& i) { return std::string(i.param.name); });
 
 }  // namespace
