@@ -153,7 +153,7 @@ TEST_F(MbaseLua, RefusalsNameTheCommandOnce) {
       {"m.stepCreate(TMPDIR .. '/append_seq.lua'):append(5)", "ErrorMsg at vandok2: expect a table (param 1)\n"
        " by: SmartStep::append(so)", true},
       {"m.stepCreate(TMPDIR .. '/append_seq.lua'):append({f = print})",
-       "ErrorMsg at luacxx: can not move a function between diffrent Lua states", true},
+       "append: key \"f\" cannot be stored: a value of type function has no written form", true},
       {"m.stepCreate(TMPDIR .. '/append_seq.lua'):read_addr({})", "ErrorMsg at luacxx: addr read failed\n"
        " by: SmartStep::read_addr(so)", true},
       // The refusal of an oversize array names the count asked.

@@ -83,7 +83,8 @@ ProgramCase const program_cases[] = {
     {"disown_foreign_userdata",
      "%s -e 'local h = mldf.arrayldf_linehandler(mbase.da1Create(0))"
      " print(pcall(h.__disown, io.stdout)) print(pcall(h.__disown)) print(\"alive\")'", 0,
-     "false\t__disown: argument 1 is no object\nfalse\t__disown: argument 1 is no object\nalive\n"},
+     "false\t__disown: argument 1 is no object of the bindings (and the only one)\n"
+     "false\t__disown: argument 1 is no object of the bindings (and the only one)\nalive\n"},
     // A statement longer than 255 characters is one statement.
     {"prompt_long_line",
      "printf '=\"%0300d\"..\"end\"\\n' 0 | %s -i", 0, "0000000end\n"},
