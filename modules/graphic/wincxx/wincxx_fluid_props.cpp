@@ -118,7 +118,7 @@ static bool read_look(Fl_Widget_Type* t, const char* c) {
     if (read_int(x) && wFontBuiltin(x))
       o->labelfont(Fl_Font(x));
   } else if (is(c, "labelsize")) {
-    if (read_int(x) && wFontSizeKnown(x))
+    if (read_int(x) && x > 0 && wFontSizeKnown(x))
       o->labelsize(Fl_Fontsize(x));
   } else if (is(c, "labelcolor")) {
     if (read_int(x) && wColorKnown(x))
@@ -162,7 +162,7 @@ static bool read_text(Fl_Widget_Type* t, const char* c) {
   int x = 0, font = 0, size = 0;
   Fl_Color color = 0;
   if (read_int(x) &&
-      (what == 1 ? wFontBuiltin(x) : what == 3 ? wColorKnown(x) : wFontSizeKnown(x))) {
+      (what == 1 ? wFontBuiltin(x) : what == 3 ? wColorKnown(x) : x > 0 && wFontSizeKnown(x))) {
     font = size = x;
     color = Fl_Color(x);
     t->textstuff(what, font, size, color);

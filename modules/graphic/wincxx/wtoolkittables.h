@@ -49,14 +49,11 @@ inline bool wFontBuiltin(long f) { return f >= 0 && f < FL_FREE_FONT; }
 // A font that can be drawn with: a built-in one or a named free one.
 inline bool wFontKnown(long f) { return wFontBuiltin(f) || wNamedFonts().count(f) > 0; }
 
-// A font size the fonts can be loaded in. Beyond 16 bits no font is found
-// at all, and the toolkit ends the program when it cannot find one; long
+// A font size the font layer can open. Beyond 16 bits no font is found at
+// all, and the toolkit ends the program when it cannot find one; long
 // before that a glyph no longer fits the largest request the display
-// server takes, and the text is not drawn.
-inline bool wFontSizeKnown(long n) { return n > 0 && n <= 4096; }
-
-// A font size the font layer can open: it ends the program for a size it
-// cannot, and no screen shows a glyph taller than this.
+// server takes, and the text is not drawn. No screen shows a glyph taller
+// than this.
 constexpr long wFontSizeLimit = 4096;
 inline bool wFontSizeKnown(long s) { return s >= 0 && s < wFontSizeLimit; }
 

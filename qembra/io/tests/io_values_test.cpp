@@ -246,7 +246,7 @@ INSTANTIATE_TEST_SUITE_P(
              "  Error:  Unexpected end of file in $/p.node.\n"),
         ValueCase{"smesh_facet_count_beyond_the_values",
                   {{"p.smesh", kNode + "6000 0\n" + fewvalues()}}, POLY, "p", THROW1,
-                  "  Error:  Unexpected end of file in $/p.smesh.\n"},
+                  "  Error:  Unexpected end of file in $/p.smesh.\n", {}},
         poly("poly_lone_carriage_returns", lonereturns(kNode + kTetFacets + "0\n0\n"), TRUE_, "",
              Expected{kTetPoints, 1, {}, kTetFacetVertices}),
         poly("poly_byte_order_mark", "\xEF\xBB\xBF" + kNode + kTetFacets + "0\n0\n", TRUE_, "",
@@ -375,7 +375,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"p.pbc", "1\n1 2\n[ 1 0 0 0\n0 1 0 0\n0 0 1 1]\n0 0 0 1\n0\n"}}, POLY,
                   "p", THROW1,
                   "Error:  The matrix of periodic group 1 closes on line 5 in file $/p.pbc "
-                  "before its 16 values.\n"},
+                  "before its 16 values.\n", {}},
         surface("stl_name_vertex_group", STL, "s.stl",
                 stlsolid("solid vertex_group", "facet normal", "vertex", "endloop",
                          "endfacet", "endsolid vertex_group"),

@@ -268,7 +268,7 @@ const PropCase prop_cases[] = {
     {"color_pair_beyond_int", "color {12 4294967311}", "[(null)] box 0 color 12 sel 49 at 0,0,1,1"},
     {"type_beyond_byte", "type 3 type 258 type -1",
      "[(null)] box 0 color 49 sel 49 at 0,0,1,1 type 3"},
-    {"labelsize_largest", "labelsize 4096", "[(null)] box 0 color 49 sel 49 at 0,0,1,1 lsize 4096"},
+    {"labelsize_largest", "labelsize 4095", "[(null)] box 0 color 49 sel 49 at 0,0,1,1 lsize 4095"},
     {"labelsize_beyond_requests", "labelsize 40 labelsize 4097",
      "[(null)] box 0 color 49 sel 49 at 0,0,1,1 lsize 40"},
     {"labelsize_beyond_fonts", "labelsize 40 labelsize 100000",
