@@ -193,9 +193,10 @@ TEST_P(ProgramViewerTerminated, LeavesTheViewStateClosed) {
             "xdotool mousemove --window \"$(cat win)\" 45 53 click 1");
     output_with(dir, "vixmoor>");
   }
-  if (started && c.terminal)
+  if (started && c.terminal) {
     EXPECT_TRUE(sh(dir, "xdotool mousemove --window \"$(cat win)\" 300 250 key ctrl+i; "
                         "timeout 30 xdotool search --sync --name '^Lua Terminal$' >/dev/null"));
+  }
   sh(dir, std::string("sleep 1; kill -") + c.signal +
               " $(cat pid); for try in $(seq 100); do test -s status && break; "
               "sleep 0.2; done; kill $(cat writer)");
