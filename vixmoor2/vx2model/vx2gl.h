@@ -41,6 +41,11 @@ struct vx2GlCalls {
   void (*HlsColori)(int i, int n);
   // Text at the current raster position.
   void (*Text)(const char* s);
+  // The right edge of the current pane and a text's width in the current
+  // font, both in the x units of the current projection, so that a drawing
+  // keeps its texts inside a pane whose width it does not choose.
+  double (*PaneRight)();
+  double (*TextWidth)(const char* s);
 };
 
 // The table in force.

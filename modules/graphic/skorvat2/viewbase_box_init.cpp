@@ -39,6 +39,7 @@ void gToolBoxViewbase::called_in_init() {
   key("plane.gui.cut").force_changed_signal()->connect(g.sl_invalidate_redraw);
   key("plane_cut_smooth").force_changed_signal()->connect(g.sl_invalidate_redraw);
   key("have_plane_cut_smooth") = Ptr<LuaType>(new LuaBool(false));
+  vbConnectOnce(*key("have_plane").force_changed_signal(), sl_radio);
   vbConnectOnce(*key("win_gl_status.gl_legsplit").force_changed_signal(), g.sl_redraw);
   for (const char* k : {"light.diffusive", "light.specular", "light.light_z", "light.distance",
                         "light.intensity", "light.uniform"})

@@ -46,6 +46,10 @@ void gToolBoxViewbase::wire_mouse(wGlWindow& g, Ptr<wMouseHandle> const& mp) {
   wMouseHandle& m = *mp;
   switch (mode()) {
     case 10:
+      // A viewer without a plane (nothing loaded yet) has nothing to drag;
+      // the mode is wired anew once a plane comes.
+      if (!flag("have_plane"))
+        break;
       plane_drag_connect(mp);
       _plane_navi->set_axis_mn();
       break;

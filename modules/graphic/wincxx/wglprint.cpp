@@ -5,6 +5,7 @@
 #include <FL/gl.h>
 
 #include "skorvat/glprintf.h"
+#include "skorvat/gltext.h"
 #include "wincxx/wglfb.h"
 
 #include <cstdarg>
@@ -29,6 +30,9 @@ void wGlPrintf(char const* format, ...) {
   glPrint(buf);
   glPopAttrib();
 }
+
+// Measured in the face the text is drawn in.
+double wGlTextWidth(char const* s) { return glTextWidth(s); }
 
 bool wGlFont(std::string const& name, int size) {
   int id = wFontID(name);

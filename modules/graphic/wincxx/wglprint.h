@@ -12,6 +12,9 @@ void wGlPrintf(char const* format, ...)
 #endif
     ;
 
+// The width in pixels of a text in the GL font last selected.
+double wGlTextWidth(char const* s);
+
 // Selects the GL font; false, and the font left as it was, for a name the
 // widget layer's font table does not know.
 bool wGlFont(std::string const& name, int size);

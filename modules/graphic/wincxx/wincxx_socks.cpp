@@ -40,7 +40,13 @@ int set_nonblocking(int fd) {
 
 namespace {
 
-std::vector<wRedirectStreams*> holders[3];  // [1]: stdout, [2]: stderr
+// Never destroyed: a redirection owned by an object that ends with the
+// process (a viewer's terminal, ended by exit() on a signal) still leaves
+// its stack after the statics of this file are gone.
+std::vector<wRedirectStreams*>& holders(int d) {
+  static auto* stacks = new std::vector<wRedirectStreams*>[3];  // [1]: stdout, [2]: stderr
+  return stacks[d];
+}
 
 int& saved_of(wRedirectStreams* r, int d) { return d == 1 ? r->saved_out : r->saved_err; }
 
@@ -62,19 +68,19 @@ void point(int d, int target) {
 void push_fd(wRedirectStreams* r, int d) {
   flush_stdio();
   saved_of(r, d) = dup(d);
-  holders[d].push_back(r);
+  holders(d).push_back(r);
   point(d, target_of(r));
 }
 
 // Points `d` at the redirection's current target when it is the one
 // receiving the descriptor.
 void apply_fd(wRedirectStreams* r, int d) {
-  if (!holders[d].empty() && holders[d].back() == r)
+  if (!holders(d).empty() && holders(d).back() == r)
     point(d, target_of(r));
 }
 
 void pop_fd(wRedirectStreams* r, int d) {
-  auto& h = holders[d];
+  auto& h = holders(d);
   size_t i = 0;
   while (i < h.size() && h[i] != r)
     ++i;

@@ -146,6 +146,7 @@ struct TermCase {
   bool go_on;  // the continue button is pressed: the prompt waits for a line
   const char* signal = "TERM";  // the request sent
   const char* status = "143\n";
+  bool terminal = false;  // the Lua terminal is open and holds the output
 };
 
 void PrintTo(TermCase const& c, std::ostream* os) { *os << c.name; }
@@ -192,6 +193,10 @@ TEST_P(ProgramViewerTerminated, LeavesTheViewStateClosed) {
             "xdotool mousemove --window \"$(cat win)\" 45 53 click 1");
     output_with(dir, "vixmoor>");
   }
+  if (started && c.terminal) {
+    EXPECT_TRUE(sh(dir, "xdotool mousemove --window \"$(cat win)\" 300 250 key ctrl+i; "
+                        "timeout 30 xdotool search --sync --name '^Lua Terminal$' >/dev/null"));
+  }
   sh(dir, std::string("sleep 1; kill -") + c.signal +
               " $(cat pid); for try in $(seq 100); do test -s status && break; "
               "sleep 0.2; done; kill $(cat writer)");
@@ -210,7 +215,9 @@ INSTANTIATE_TEST_SUITE_P(
                     TermCase{"at_the_prompt", "-i cube.poly", true},
                     TermCase{"ctrl_c", "cube.poly", false, "INT", "130\n"},
                     TermCase{"ctrl_c_at_the_prompt", "-i cube.poly", true, "INT", "130\n"},
-                    TermCase{"hang_up", "cube.poly", false, "HUP", "129\n"}),
+                    TermCase{"hang_up", "cube.poly", false, "HUP", "129\n"},
+                    TermCase{"terminal_open", "cube.poly", false, "TERM", "143\n", true},
+                    TermCase{"ctrl_c_terminal_open", "cube.poly", false, "INT", "130\n", true}),
     [](testing::TestParamInfo<TermCase> const& i) { return std::string(i.param.name); });
 
 // ---------------------------------------------------------------- settings folder

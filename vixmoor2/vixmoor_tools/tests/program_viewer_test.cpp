@@ -546,6 +546,7 @@ TEST_P(ProgramViewerGreyKey, ChangesNoSwitch) {
   });
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(report_value(r.report, "after"), report_value(r.report, "before")) << r.out;
+  EXPECT_EQ(r.report.find("unexpected question"), std::string::npos) << r.report;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -554,7 +555,9 @@ INSTANTIATE_TEST_SUITE_P(
                     GreyKeyCase{"mesh_v_vector", "tet.ele", 'v', 0, "v"},
                     GreyKeyCase{"plc_ctrl_e_edges", "cube.poly", 'e', FL_CTRL, "\x05"},
                     GreyKeyCase{"plc_ctrl_m_material", "cube.poly", 'm', FL_CTRL, "\r"},
-                    GreyKeyCase{"mesh_shift_l_segments", "tet.ele", 'l', FL_SHIFT, "L"}),
+                    GreyKeyCase{"mesh_shift_l_segments", "tet.ele", 'l', FL_SHIFT, "L"},
+                    // Alt+P falls to the plane mode, which has no plane yet.
+                    GreyKeyCase{"empty_alt_p_plane_mode", "", 'p', FL_ALT, "p"}),
     [](testing::TestParamInfo<GreyKeyCase> const& i) { return std::string(i.param.name); });
 
 // Ctrl+b toggles the boundary markers through the menu: the key, the

@@ -3,12 +3,14 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 
 namespace vx2test {
 
 namespace {
 
 std::vector<std::string> g_log;
+double g_pane_right = 1e9, g_char_width = 0.02;
 
 void rec(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void rec(const char* format, ...) {
@@ -67,14 +69,24 @@ const vx2GlCalls kRecorder = {
     [](GLdouble i, GLdouble o, GLint sl, GLint lo) { rec("disk(%g, %g, %d, %d)", i, o, sl, lo); },
     [](int i, int n) { rec("glhlsColori(%d, %d)", i, n); },
     [](const char* s) { rec("text(%s)", s); },
+    [] { return g_pane_right; },
+    [](const char* s) { return g_char_width * std::strlen(s); },
 };
 
 }  // namespace
 
-GlRecorder::GlRecorder() : previous(vx2gl_use(&kRecorder)) { g_log.clear(); }
+GlRecorder::GlRecorder() : previous(vx2gl_use(&kRecorder)) {
+  g_log.clear();
+  g_pane_right = 1e9;
+}
+
+void GlRecorder::pane(double right) { g_pane_right = right; }
+
+double GlRecorder::text_width(const std::string& s) { return g_char_width * s.size(); }
 
 GlRecorder::~GlRecorder() {
   vx2gl_use(previous);
+  g_pane_right = 1e9;
   g_log.clear();
 }
 

@@ -29,6 +29,10 @@ public:
   std::vector<std::string> starting(const std::string& prefix) const;
   // True when some line is exactly `line`.
   bool has(const std::string& line) const;
+  // The right edge of the pane the drawing is told (wide by default); every
+  // character of a text is the same width.
+  static void pane(double right);
+  static double text_width(const std::string& s);
 
 private:
   const vx2GlCalls* previous;

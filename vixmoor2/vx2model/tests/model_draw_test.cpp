@@ -643,6 +643,9 @@ struct LegendCase {
   const char* name;
   std::vector<int> markers, materials;
   std::vector<std::string> want;  // lines that must appear, in this order
+  double pane = 0;                 // right edge of the strip; 0: wide
+  std::vector<std::string> absent = {};
+  int texts = -1;                  // -1: a heading per group and a value per box
 };
 void PrintTo(const LegendCase& c, std::ostream* os) { *os << c.name; }
 
@@ -672,6 +675,23 @@ const LegendCase kLegends[] = {
                                  "glVertex2d(0.05, 0.9)", "text(3)"}},
     {"labels_are_the_values", {1, 2, 7}, {}, {"text(1)", "text(2)", "text(7)"}},
     {"empty", {}, {}, {}},
+    // The plane view halves the strip: the values move in beside their
+    // boxes and the headings shrink to their counts.
+    {"half_strip",
+     {1, 2, 3},
+     {},
+     {"glRasterPos2f(0.0116667, 0.95)", "text(3)", "glVertex2d(0.0291667, 0.9)",
+      "glVertex2d(0.0583333, 0.9)", "glRasterPos2f(0.07, 0.875)", "text(1)", "text(2)", "text(3)"},
+     0.1,
+     {"text(3 boundaries)"}},
+    {"half_strip_both",
+     {1, 12},
+     {5},
+     {"text(2)", "text(1)", "text(12)", "text(1)", "text(5)"},
+     0.11,
+     {"text(2 boundaries)", "text(1 materials)"}},
+    {"heading_fits_in_full", {1, 2}, {}, {"text(2 boundaries)", "glRasterPos2f(0.12, 0.875)"}, 0.3},
+    {"strip_too_narrow_for_any_text", {1, 2, 3}, {}, {"glVertex2d(0.0125, 0.9)"}, 0.02, {}, 0},
 };
 
 class ModelDrawLegend : public testing::TestWithParam<LegendCase> {};
@@ -682,6 +702,7 @@ TEST_P(ModelDrawLegend, LaysOutBoxesAndLabels) {
   vixmoor2 m;
   for (int v : c.markers) m.boundtable->append(&v);
   for (int v : c.materials) m.regiontable->append(&v);
+  if (c.pane > 0) GlRecorder::pane(c.pane);
   m.on_legenddraw();
   size_t at = 0;
   for (const std::string& w : c.want) {
@@ -692,9 +713,21 @@ TEST_P(ModelDrawLegend, LaysOutBoxesAndLabels) {
   if (c.want.empty()) {
     EXPECT_TRUE(gl.calls().empty());
   }
+  for (const std::string& a : c.absent) EXPECT_FALSE(gl.has(a)) << a;
   int k = (int)(c.markers.size() + c.materials.size());
   EXPECT_EQ(count(gl.calls(), "glBegin(GL_QUADS)"), k);
-  EXPECT_EQ(count(gl.calls(), "text("), k + (c.markers.empty() ? 0 : 1) + (c.materials.empty() ? 0 : 1));
+  int texts = c.texts >= 0 ? c.texts
+                           : k + (c.markers.empty() ? 0 : 1) + (c.materials.empty() ? 0 : 1);
+  EXPECT_EQ(count(gl.calls(), "text("), texts);
+  // Every text ends inside the strip.
+  double right = c.pane > 0 ? c.pane : 1e9;
+  const std::vector<std::string>& calls = gl.calls();
+  for (size_t i = 0; i + 1 < calls.size(); i++) {
+    float x = 0, y = 0;
+    if (std::sscanf(calls[i].c_str(), "glRasterPos2f(%f, %f)", &x, &y) != 2) continue;
+    std::string t = calls[i + 1].substr(5, calls[i + 1].size() - 6);
+    EXPECT_LE(x + GlRecorder::text_width(t), right + 1e-6) << calls[i + 1] << " at " << x;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ModelDrawLegend, testing::ValuesIn(kLegends));
