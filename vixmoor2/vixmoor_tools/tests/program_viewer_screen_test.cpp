@@ -194,8 +194,12 @@ TEST_P(ProgramViewerTerminated, LeavesTheViewStateClosed) {
     output_with(dir, "vixmoor>");
   }
   if (started && c.terminal) {
-    EXPECT_TRUE(sh(dir, "xdotool mousemove --window \"$(cat win)\" 300 250 key ctrl+i; "
-                        "timeout 30 xdotool search --sync --name '^Lua Terminal$' >/dev/null"));
+    // A key sent while the window is still busy drawing can be lost: it is
+    // sent again, only while no terminal has come.
+    EXPECT_TRUE(sh(dir, "for try in 1 2 3; do xdotool search --name '^Lua Terminal$' >/dev/null && break; "
+                        "xdotool mousemove --window \"$(cat win)\" 300 250 key ctrl+i; "
+                        "timeout 20 xdotool search --sync --name '^Lua Terminal$' >/dev/null && break; done; "
+                        "xdotool search --name '^Lua Terminal$' >/dev/null"));
   }
   sh(dir, std::string("sleep 1; kill -") + c.signal +
               " $(cat pid); for try in $(seq 100); do test -s status && break; "
