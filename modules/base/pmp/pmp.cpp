@@ -87,7 +87,10 @@ static const char* interface_name(int interface) {
 
 void pmp_start() {
   pmp_initialize();
-  if (pmp_current) return;
+  if (pmp_current) {
+    pmp_current->exit_pending = false;  // started again before a deferred end
+    return;
+  }
   int interface = pmp_num_threads == 1 ? PMP_SEQUENTIAL : pmp_interface;
   pmp_interface = interface;
   pmp_set_interface(interface);
@@ -108,9 +111,22 @@ int pmp_get_num_threads() {
   return pmp_current->num_threads;
 }
 
+void pmp_end_context(struct_pmp_context* c) {
+  if (pmp_current == c) pmp_current = nullptr;
+  pmp_destroy(c);
+}
+
+// The running work goes on using the context: it ends when that returns.
 void pmp_exit() {
-  if (pmp_current) pmp_destroy(pmp_current);
-  pmp_current = nullptr;
+  struct_pmp_context* c = pmp_current;
+  if (!c) return;
+  if (c->active > 0) {
+    c->exit_pending = true;
+    dbgDebug(pmp_debug_channel);
+    dbgPrintf0("pmp_exit while a call runs: the interface ends when it returns\n");
+    return;
+  }
+  pmp_end_context(c);
 }
 
 void pmp_reset() {
@@ -124,8 +140,8 @@ void pmp_reset() {
 }
 
 struct_pmp_context* pmp_get_current() { return pmp_current; }
-int pmp_thread_num(struct_pmp_thread_context* ctx) { return ctx->thread_num; }
-int pmp_part_num(struct_pmp_thread_context* ctx) { return ctx->part_num; }
+int pmp_thread_num(struct_pmp_thread_context* ctx) { return ctx ? ctx->thread_num : -1; }
+int pmp_part_num(struct_pmp_thread_context* ctx) { return ctx ? ctx->part_num : -1; }
 double pmp_time() { return tmrRealTime(); }
 
 void set_ptr_allow(pmp_scheduling scheduling, bool allow) {

@@ -15,6 +15,13 @@
 //
 // Task arguments are passed by address ('i' an int*, 'd' a double*) or as
 // they are ('p' a pointer); at most 12 of them.
+//
+// A task may submit or call further work while it runs. The inner work runs
+// there and then, its parts numbered from 0, on thread memory after the
+// blocks the outer task holds; the outer task keeps its thread context, part
+// number, memory and region table. A task that throws leaves the interface
+// as an ended call does (the next call numbers its parts from 0), and
+// pmp_exit while work runs ends the interface only when that work returns.
 #ifndef PMP_PMP_H
 #define PMP_PMP_H
 
@@ -58,6 +65,7 @@ struct struct_pmp_thread_context {
   char* mem;  // the thread memory
   unsigned long mem_size;
   unsigned long mem_used;
+  bool mem_own;  // mem was allocated for this context, not lent by an outer task's
 };
 
 struct struct_pmp_context {
@@ -67,6 +75,11 @@ struct struct_pmp_context {
   int num_regions;
   struct_pmp_thread_context thread;
   union_pmp_lock lock;
+  // The work running on this context, for work started inside it.
+  struct_pmp_thread_context* running;  // the innermost task's thread context, null when none runs
+  int tasks;                           // task functions running, the callers' passes included
+  int active;                          // pmp_call and submissions not yet returned
+  bool exit_pending;                   // pmp_exit came while work ran
 };
 
 // Settings, changed only before the start.
@@ -101,8 +114,9 @@ int pmp_part_num(struct_pmp_thread_context* ctx);
 double pmp_time();
 
 // A leading 'x' in the signature hands the thread context to the function
-// first. A null signature means no arguments.
+// first. A null signature means no arguments; a null function is refused.
 void pmp_submit(void* function, char const* signature, ...);
+// Returns the current context: null when a task ended the interface.
 struct_pmp_context* pmp_call(void* function, char const* signature, ...);
 bool pmp_region(struct_pmp_thread_context* ctx, int nparts);
 

@@ -54,16 +54,37 @@ static void sequential_wait(pmp_scheduling) {
   if (pmp_current) pmp_current->next_part = 0;
 }
 
+namespace {
+
+// The thread context a nested task runs on: the running task's thread, on
+// the memory that task does not hold. Memory the task allocated for itself
+// goes with it.
+struct lent_thread {
+  struct_pmp_thread_context ctx;
+  explicit lent_thread(struct_pmp_thread_context const* host) { pmp_lend_thread_mem(&ctx, host); }
+  ~lent_thread() { pmp_free_thread_mem(&ctx); }
+  lent_thread(const lent_thread&) = delete;
+  lent_thread& operator=(const lent_thread&) = delete;
+};
+
+}  // namespace
+
 static void sequential_rsubmit(int count, void* function, int region, int nargs, pmp_argument* args) {
   struct_pmp_context* c = pmp_current;
   if (!c) return;
+  pmp_work work(c);
   pmp_task task;
   task.function = function;
   task.region = region;
   task.nargs = nargs;
   std::memcpy(task.args, args, sizeof task.args);
-  c->thread.thread_num = 0;
-  for (int i = 0; i < count; ++i) pmp_call_task(&c->thread, c->next_part++, &task);
+  if (!c->running) {
+    c->thread.thread_num = 0;
+    for (int i = 0; i < count; ++i) pmp_call_task(&c->thread, c->next_part++, &task);
+    return;
+  }
+  lent_thread inner(c->running);
+  for (int i = 0; i < count; ++i) pmp_call_task(&inner.ctx, c->next_part++, &task);
 }
 
 int (*pmp_get_max_num_threads)() = sequential_get_max_num_threads;

@@ -18,7 +18,73 @@ static void call_any(void* fn, int n, void** a, std::index_sequence<N...>) {
   ((n == static_cast<int>(N) ? call_pointers(fn, a, std::make_index_sequence<N>{}) : void()), ...);
 }
 
+namespace {
+
+// What a task call changes on its thread context and on the context: put
+// back when it ends, so that the task around it (or none) finds its own
+// task, part and memory again, and no pointer to a finished task stays.
+// Inside the task the part counter starts at 0: the work it submits is
+// numbered as work submitted from outside would be, and the parts of its
+// region go on where they were when it ends.
+class task_frame {
+ public:
+  explicit task_frame(struct_pmp_thread_context* ctx)
+      : ctx_(ctx),
+        task_(ctx->task),
+        part_(ctx->part_num),
+        region_calls_(ctx->region_calls),
+        mem_used_(ctx->mem_used) {
+    struct_pmp_context* c = ctx->context;
+    if (!c) return;
+    running_ = c->running;
+    next_part_ = c->next_part;
+    c->next_part = 0;
+    ++c->tasks;
+    // The caller's passes of pmp_call hold no thread memory of their own.
+    if (ctx->thread_num >= 0) c->running = ctx;
+  }
+  ~task_frame() {
+    ctx_->task = task_;
+    ctx_->part_num = part_;
+    ctx_->region_calls = region_calls_;
+    ctx_->mem_used = mem_used_;
+    struct_pmp_context* c = ctx_->context;
+    if (!c) return;
+    c->running = running_;
+    c->next_part = next_part_;
+    --c->tasks;
+  }
+  task_frame(const task_frame&) = delete;
+  task_frame& operator=(const task_frame&) = delete;
+
+ private:
+  struct_pmp_thread_context* ctx_;
+  pmp_task* task_;
+  int part_, region_calls_;
+  unsigned long mem_used_;
+  struct_pmp_thread_context* running_ = nullptr;
+  int next_part_ = 0;
+};
+
+}  // namespace
+
+pmp_work::pmp_work(struct_pmp_context* c) : c_(c), nested_(c->tasks > 0) {
+  ++c->active;
+  if (!nested_) return;
+  num_regions_ = c->num_regions;
+  std::memcpy(region_parts_, c->region_parts, sizeof region_parts_);
+}
+
+pmp_work::~pmp_work() {
+  if (nested_) {
+    c_->num_regions = num_regions_;
+    std::memcpy(c_->region_parts, region_parts_, sizeof region_parts_);
+  }
+  if (--c_->active == 0 && c_->exit_pending) pmp_end_context(c_);
+}
+
 void pmp_call_task(struct_pmp_thread_context* ctx, int part, pmp_task* task) {
+  task_frame frame(ctx);
   ctx->task = task;
   ctx->part_num = part;
   ctx->region_calls = 0;
@@ -64,8 +130,16 @@ static struct_pmp_context* running_context() {
   return pmp_current;
 }
 
+// Calling a null function would end the program where it could be refused.
+static bool have_function(void* function, const char* command) {
+  if (function) return true;
+  dbgDebug(pmp_error_channel);
+  dbgPrintf0("%s: no function to run\n", command);
+  return false;
+}
+
 void pmp_submit(void* function, char const* signature, ...) {
-  if (!running_context()) return;
+  if (!have_function(function, "pmp_submit") || !running_context()) return;
   int region = -1;
   if (signature && *signature == 'x') {
     region = 0;
@@ -79,16 +153,8 @@ void pmp_submit(void* function, char const* signature, ...) {
   pmp_rsubmit(1, function, region, nargs, args);
 }
 
-struct_pmp_context* pmp_call(void* function, char const* signature, ...) {
-  struct_pmp_context* c = running_context();
-  if (!c) return nullptr;
-  pmp_task task;
-  task.function = function;
-  task.region = 0;
-  va_list ap;
-  va_start(ap, signature);
-  task.nargs = read_signature(signature, ap, task.args);
-  va_end(ap);
+// The registration pass, then every region's parts (or its caller's pass).
+static void run_regions(struct_pmp_context* c, pmp_task& task) {
   struct_pmp_thread_context caller;
   std::memset(&caller, 0, sizeof caller);
   caller.context = c;
@@ -99,14 +165,36 @@ struct_pmp_context* pmp_call(void* function, char const* signature, ...) {
   for (int i = 1; i <= regions; ++i) {
     int parts = c->region_parts[i];
     if (parts > 0) {
-      pmp_rsubmit(parts, function, i, task.nargs, task.args);
+      pmp_rsubmit(parts, task.function, i, task.nargs, task.args);
       pmp_wait(0);
     } else {
       task.region = i;
       pmp_call_task(&caller, -1, &task);
     }
   }
-  return c;
+}
+
+struct_pmp_context* pmp_call(void* function, char const* signature, ...) {
+  if (!have_function(function, "pmp_call")) return pmp_current;
+  struct_pmp_context* c = running_context();
+  if (!c) return nullptr;
+  pmp_task task;
+  task.function = function;
+  task.region = 0;
+  va_list ap;
+  va_start(ap, signature);
+  task.nargs = read_signature(signature, ap, task.args);
+  va_end(ap);
+  {
+    pmp_work work(c);
+    try {
+      run_regions(c, task);
+    } catch (...) {
+      pmp_wait(0);  // the region was left: its parts are over, as after a return
+      throw;
+    }
+  }
+  return pmp_current;
 }
 
 bool pmp_region(struct_pmp_thread_context* ctx, int nparts) {
@@ -124,10 +212,15 @@ bool pmp_region(struct_pmp_thread_context* ctx, int nparts) {
   return ++ctx->region_calls == ctx->task->region;
 }
 
-void pmp_begin_critical(struct_pmp_thread_context* ctx) { pmp_set_lock(ctx->lock); }
-void pmp_end_critical(struct_pmp_thread_context* ctx) { pmp_unset_lock(ctx->lock); }
+void pmp_begin_critical(struct_pmp_thread_context* ctx) {
+  if (ctx) pmp_set_lock(ctx->lock);
+}
+void pmp_end_critical(struct_pmp_thread_context* ctx) {
+  if (ctx) pmp_unset_lock(ctx->lock);
+}
 
 void pmp_member_callback(struct_pmp_thread_context* ctx, int* n, pmp_member_base* member) {
+  if (!member || !n) return;
   member->pmp_context = ctx;
   (*member)(*n);
 }

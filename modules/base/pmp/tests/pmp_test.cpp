@@ -6,6 +6,8 @@
 
 #include <climits>
 #include <cstdlib>
+#include <cstring>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -93,6 +95,115 @@ INSTANTIATE_TEST_SUITE_P(
                       RegionCase{"two_and_two", 2, 2, {-1, 0, 1, 0, 1}, {0, 1}},
                       RegionCase{"zero_and_one", 0, 1, {-1, -1, 0}, {-1}}),
     [](const ::testing::TestParamInfo<RegionCase>& i) { return std::string(i.param.label); });
+
+// Work a task starts while it runs, and what the task finds afterwards.
+std::vector<int> trace;
+
+void inner_task(struct_pmp_thread_context* ctx) {
+  trace.push_back(100 + pmp_part_num(ctx));
+  if (void* p = pmp_alloc(ctx, 64)) std::memset(p, 0xEE, 64);
+}
+void inner_body(struct_pmp_thread_context* ctx, int* n) {
+  if (pmp_region(ctx, *n)) inner_task(ctx);
+}
+void inner_thrower(struct_pmp_thread_context* ctx, int* n) {
+  if (pmp_region(ctx, *n)) {
+    inner_task(ctx);
+    if (pmp_part_num(ctx) == 1) throw std::runtime_error("inner");
+  }
+}
+
+enum Nest { SUBMIT, SUBMIT_TWICE, CALL, CALL_THAT_THROWS, EXIT };
+
+void nest(Nest how) {
+  int two = 2;
+  switch (how) {
+    case SUBMIT: pmp_submit(reinterpret_cast<void*>(inner_task), "x"); break;
+    case SUBMIT_TWICE:
+      pmp_submit(reinterpret_cast<void*>(inner_task), "x");
+      pmp_submit(reinterpret_cast<void*>(inner_task), "x");
+      break;
+    case CALL: pmp_call(reinterpret_cast<void*>(inner_body), "i", two); break;
+    case CALL_THAT_THROWS:
+      try {
+        pmp_call(reinterpret_cast<void*>(inner_thrower), "i", two);
+      } catch (std::runtime_error const&) {
+        trace.push_back(-2);
+      }
+      break;
+    case EXIT: pmp_exit(); break;
+  }
+}
+
+// Each part holds a block across the nested work: it records its part when
+// its block, part number and region are unchanged afterwards, else -1.
+void outer(struct_pmp_thread_context* ctx, int* n, int* how) {
+  if (pmp_region(ctx, *n)) {
+    int part = pmp_part_num(ctx);
+    unsigned char* block = static_cast<unsigned char*>(pmp_alloc(ctx, 64));
+    ASSERT_NE(block, nullptr);
+    std::memset(block, part, 64);
+    nest(static_cast<Nest>(*how));
+    bool kept = pmp_part_num(ctx) == part && ctx->task && ctx->task->region == 1;
+    for (int i = 0; i < 64; ++i) kept = kept && block[i] == part;
+    trace.push_back(kept ? part : -1);
+  }
+  if (pmp_region(ctx, 2)) trace.push_back(10 + pmp_part_num(ctx));
+}
+
+struct NestCase {
+  const char* label;
+  Nest how;
+  std::vector<int> trace;
+  bool ends;  // the interface is gone after the call
+};
+
+void PrintTo(const NestCase& c, std::ostream* os) { *os << c.label; }
+
+class PmpNesting : public PmpTest, public ::testing::WithParamInterface<NestCase> {};
+
+TEST_P(PmpNesting, OuterTaskKeepsItsPartMemoryAndRegion) {
+  const NestCase& c = GetParam();
+  pmp_set_mem_threads(1);
+  trace.clear();
+  int three = 3, how = c.how;
+  struct_pmp_context* got = pmp_call(reinterpret_cast<void*>(outer), "ii", three, how);
+  EXPECT_EQ(trace, c.trace);
+  EXPECT_EQ(got, pmp_get_current());
+  EXPECT_EQ(pmp_get_current() == nullptr, c.ends);
+  if (c.ends) return;
+  EXPECT_EQ(pmp_current->thread.task, nullptr);
+  trace.clear();
+  int one = 1;
+  pmp_call(reinterpret_cast<void*>(inner_body), "i", one);
+  EXPECT_EQ(trace, std::vector<int>{100}) << "the next call numbers its parts from 0";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PmpNesting,
+    ::testing::Values(
+        NestCase{"submit", SUBMIT, {100, 0, 100, 1, 100, 2, 10, 11}, false},
+        NestCase{"submit_twice", SUBMIT_TWICE, {100, 101, 0, 100, 101, 1, 100, 101, 2, 10, 11}, false},
+        NestCase{"call", CALL, {100, 101, 0, 100, 101, 1, 100, 101, 2, 10, 11}, false},
+        NestCase{"call_that_throws", CALL_THAT_THROWS,
+                 {100, 101, -2, 0, 100, 101, -2, 1, 100, 101, -2, 2, 10, 11}, false},
+        NestCase{"exit_waits_for_the_call", EXIT, {0, 1, 2, 10, 11}, true}),
+    [](const ::testing::TestParamInfo<NestCase>& i) { return std::string(i.param.label); });
+
+void throwing(struct_pmp_thread_context* ctx, int* n) {
+  if (pmp_region(ctx, *n) && pmp_part_num(ctx) == 1) throw std::runtime_error("task failed");
+}
+
+TEST_F(PmpTest, ThrowingTaskLeavesTheInterfaceAsBefore) {
+  pmp_set_mem_threads(1);
+  int three = 3;
+  EXPECT_THROW(pmp_call(reinterpret_cast<void*>(throwing), "i", three), std::runtime_error);
+  EXPECT_EQ(pmp_current->next_part, 0);
+  EXPECT_EQ(pmp_current->thread.task, nullptr);
+  trace.clear();
+  pmp_call(reinterpret_cast<void*>(inner_body), "i", three);
+  EXPECT_EQ(trace, (std::vector<int>{100, 101, 102}));
+}
 
 struct Got {
   int i = 0;
