@@ -75,10 +75,31 @@ void print_block_(TArray<T>* a, Ptr<ArrayFormat> const& Fp, char const* name, in
     vx_assert_fail("1<=acs.dim && acs.dim<=2", "print_block_", __FILE__, __LINE__);
   ArrayFormat& F = *Fp;
   int const rank = m.dim;
+  // Index d (1-based) runs from lo[d] to hi[d]; stride[d] is its stride.
+  int lo[3], hi[3], cur[3], stride[3];
+  long pos = m.offset;
+  bool empty = false;
+  for (int d = 1; d <= rank; ++d) {
+    lo[d] = first[d] > 1 ? first[d] : 1;
+    hi[d] = last[d] < m.n[d - 1] ? last[d] : m.n[d - 1];
+    stride[d] = m.stride[d - 1];
+    cur[d] = lo[d];
+    pos += (long)lo[d] * stride[d];
+    if (lo[d] > hi[d]) empty = true;  // nothing inside the array to print
+  }
+  // The rule is as wide as the widest value line: a count per line beyond
+  // what one line of the block holds would only print hyphens. A line holds
+  // a row where rows break lines, else the whole block.
+  long long widest = empty ? 1 : (long long)hi[1] - lo[1] + 1;
+  if (!empty && rank == 2) {
+    long long const row = (long long)hi[2] - lo[2] + 1;
+    widest = row > 1 && F.row_break ? row : widest * row;
+  }
+  long long const shown = perline < widest ? perline : widest;
   // In 64 bits: values per line come from scripts and may be any int.
   long long const W = len(F.index_open) + len(F.index_close) - len(F.comment) +
-                      (rank - 1) * len(F.index_sep) + (perline - 1LL) * len(F.data_sep) +
-                      rank * F.index_len + (long long)perline * F.data_length();
+                      (rank - 1) * len(F.index_sep) + (shown - 1) * len(F.data_sep) +
+                      rank * F.index_len + shown * F.data_length();
 
   rule_line(F, W);
   putf("\n%s  %s %s \n", F.comment, a->ctype.name, name ? name : "");
@@ -94,18 +115,6 @@ void print_block_(TArray<T>* a, Ptr<ArrayFormat> const& Fp, char const* name, in
   putf("%s  aclass= ...\n", F.comment);
   rule_line(F, W);
 
-  // Index d (1-based) runs from lo[d] to hi[d]; stride[d] is its stride.
-  int lo[3], hi[3], cur[3], stride[3];
-  long pos = m.offset;
-  bool empty = false;
-  for (int d = 1; d <= rank; ++d) {
-    lo[d] = first[d] > 1 ? first[d] : 1;
-    hi[d] = last[d] < m.n[d - 1] ? last[d] : m.n[d - 1];
-    stride[d] = m.stride[d - 1];
-    cur[d] = lo[d];
-    pos += (long)lo[d] * stride[d];
-    if (lo[d] > hi[d]) empty = true;  // nothing inside the array to print
-  }
   int k = 1;
   while (!empty && cur[1] <= hi[1]) {
     if (k == 1) {

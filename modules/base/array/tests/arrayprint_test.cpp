@@ -30,19 +30,29 @@ TEST(ArrayPrint, WholeMatrixByRows) {
   EXPECT_NE(out.text().find("#   n= 6  size="), std::string::npos);
 }
 
+// The rule of a block is as wide as its widest value line: a count per line
+// beyond what a line of the block holds does not widen it.
 TEST(ArrayPrint, BlocksBreakAtRowEnds) {
   struct {
     int rows, perline, i1, i2, j1, j2;
     char const* lines;  // the value lines, labels and values
+    size_t hyphens;     // in each rule
   } const cases[] = {
       {2, 2, 1, 2, 1, 3,
        "[     1,     1 ] +1.000000e+00  +2.000000e+00\n[     1,     3 ] +3.000000e+00  \n"
-       "[     2,     1 ] +4.000000e+00  +5.000000e+00\n[     2,     3 ] +6.000000e+00  \n"},
+       "[     2,     1 ] +4.000000e+00  +5.000000e+00\n[     2,     3 ] +6.000000e+00  \n",
+       44},
       {4, 3, 1, 4, 2, 2,
-       "[     1,     2 ] +2.000000e+00  +5.000000e+00  +8.000000e+00\n[     4,     2 ] +1.100000e+01  \n"},
-      {2, 3, 2, 1, 1, 3, ""},      // first row after the last
-      {2, 3, -5, 9, 4, 9, ""},     // inner range outside the array: nothing read
-      {2, 0, 2, 2, 2, 3, "[     2,     2 ] +5.000000e+00\n[     2,     3 ] +6.000000e+00\n"},
+       "[     1,     2 ] +2.000000e+00  +5.000000e+00  +8.000000e+00\n[     4,     2 ] +1.100000e+01  \n", 58},
+      {2, 3, 2, 1, 1, 3, "", 28},   // first row after the last
+      {2, 3, -5, 9, 4, 9, "", 28},  // inner range outside the array: nothing read
+      {2, 0, 2, 2, 2, 3, "[     2,     2 ] +5.000000e+00\n[     2,     3 ] +6.000000e+00\n", 14},
+      {2, 1000000, 1, 2, 1, 3,
+       "[     1,     1 ] +1.000000e+00  +2.000000e+00  +3.000000e+00  \n"
+       "[     2,     1 ] +4.000000e+00  +5.000000e+00  +6.000000e+00  \n",
+       58},
+      {4, 2147483647, 1, 4, 2, 2,
+       "[     1,     2 ] +2.000000e+00  +5.000000e+00  +8.000000e+00  +1.100000e+01  \n", 74},
   };
   for (auto const& c : cases) {
     DebugCapture out;
@@ -56,18 +66,30 @@ TEST(ArrayPrint, BlocksBreakAtRowEnds) {
     if (!values.empty() && values[0] == '\n') values.erase(0, 1);
     EXPECT_EQ(values, c.lines) << c.perline << " " << c.i1 << ".." << c.i2 << " " << c.j1 << ".." << c.j2;
     EXPECT_NE(m.find("#   D x \n"), std::string::npos);
+    EXPECT_EQ(m.substr(end), "# " + std::string(c.hyphens, '-') + "\n") << c.perline;
   }
 }
 
 TEST(ArrayPrint, ExtremeValuesPerLine) {
-  // The rule width is the formula's at any count a script may pass; the
-  // lowest int leaves the rules bare and puts every value on its own line.
-  DebugCapture out;
+  // The lowest int leaves the rules bare and puts every value on its own
+  // line; the highest puts both values on one line under rules as wide.
+  struct {
+    int perline;
+    char const* printed;
+  } const cases[] = {
+      {-2147483647 - 1,
+       "# \n#   I v \n#   aclass= ...\n# \n[     1 ]           1\n[     2 ]           2\n# \n"},
+      {2147483647,
+       "# --------------------------------\n#   I v \n#   aclass= ...\n# --------------------------------\n"
+       "[     1 ]           1            2  \n# --------------------------------\n"},
+  };
   Ptr<TArray1<int>> a = ia1Create(2);
   (*a)(1) = 1, (*a)(2) = 2;
-  ia1PrintBlock(a, "v", -2147483647 - 1, 1, 2);
-  EXPECT_EQ(out.masked(), "# \n#   I v \n#   aclass= ...\n# \n"
-                          "[     1 ]           1\n[     2 ]           2\n# \n");
+  for (auto const& c : cases) {
+    DebugCapture out;
+    ia1PrintBlock(a, "v", c.perline, 1, 2);
+    EXPECT_EQ(out.masked(), c.printed) << c.perline;
+  }
 }
 
 TEST(ArrayPrint, RawMarkerReplacesLabels) {
