@@ -1,10 +1,57 @@
+// XDR element runs of the arrays: dumping, appending to and restoring from files.
 #include "array/arrayxdr.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/types.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 
 namespace {
+
+// What a path is when no run can be found in it at an offset: an open or
+// read would wait for a writer (a FIFO, a terminal) or get what was never
+// written (a folder, a device). Null for a file.
+char const* not_a_file(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISCHR(mode)) return "a character device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return nullptr;
+}
+
+// Opens `fname` for reading a run (append false) or appending one, without
+// waiting on a FIFO: a path that is no file is refused, naming what it is.
+FILE* open_run_file(char const* fname, bool append, char const* op) {
+  int const flags = append ? O_WRONLY | O_APPEND | O_CREAT : O_RDONLY;
+  int const fd = open(fname, flags | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    int const error = errno;
+    struct stat st;
+    char const* kind = stat(fname, &st) == 0 ? not_a_file(st.st_mode) : nullptr;
+    if (kind) array_fail(false, "%s: \"%s\" is %s, not a file", op, fname, kind);
+    else array_fail(false, "%s: cannot open \"%s\" for %s: %s", op, fname, append ? "appending" : "reading",
+                    std::strerror(error));
+    return nullptr;
+  }
+  struct stat st;
+  char const* kind = fstat(fd, &st) == 0 ? not_a_file(st.st_mode) : nullptr;
+  if (kind) {
+    close(fd);
+    array_fail(false, "%s: \"%s\" is %s, not a file", op, fname, kind);
+    return nullptr;
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  FILE* f = fdopen(fd, append ? "a" : "r");
+  if (!f) {
+    close(fd);
+    array_fail(false, "%s: cannot open \"%s\": %s", op, fname, std::strerror(errno));
+  }
+  return f;
+}
 
 // The run is v[1..vdim]; a view whose elements are not that run is refused.
 template <class A>
@@ -48,11 +95,8 @@ double tamXDump(Ptr<A> const& a, FILE* f, xdrproc_t proc) {
 template <class A>
 double tamXAppend(Ptr<A> const& a, char const* fname, xdrproc_t proc) {
   if (!run_ok(a.get(), "XAppend")) return -1;
-  FILE* f = fopen(fname, "a");
-  if (!f) {
-    array_fail(false, "XAppend: cannot open \"%s\" for appending", fname);
-    return -1;
-  }
+  FILE* f = open_run_file(fname, true, "XAppend");
+  if (!f) return -1;
   fseeko(f, 0, SEEK_END);
   double const offset = (double)ftello(f);
   bool ok = transfer(a.get(), f, XDR_ENCODE, proc);
@@ -83,8 +127,8 @@ bool tamXLoad(Ptr<A> const& a, FILE* f, double offset, xdrproc_t proc) {
 
 template <class A>
 bool tamXRestore(Ptr<A> const& a, char const* fname, double offset, xdrproc_t proc) {
-  FILE* f = fopen(fname, "r");
-  if (!f) return array_fail(false, "XRestore: cannot open \"%s\" for reading", fname);
+  FILE* f = open_run_file(fname, false, "XRestore");
+  if (!f) return false;
   bool const ok = tamXLoad(a, f, offset, proc);
   fclose(f);
   if (!ok) return array_fail(false, "XRestore: reading \"%s\" at offset %.17g failed", fname, offset);

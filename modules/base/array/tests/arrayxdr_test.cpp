@@ -1,8 +1,12 @@
 // XDR element runs: golden bytes, offsets, appending and restoring.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
+
+#include <functional>
+#include <string>
 
 #include "array/arrayview.h"
 #include "array/arrayxdr.h"
@@ -108,38 +112,48 @@ TEST(ArrayXdr, PipeHasNoOffset) {
   EXPECT_EQ(bytes[3], 3);
 }
 
+// Each failure is refused with a message naming the file, and what it is
+// when it is no file (an open of a FIFO would wait for a writer).
 TEST(ArrayXdr, FailuresAreReported) {
   TempDir dir;
   std::string const path = dir.file("short.xdr");
   FILE* f = fopen(path.c_str(), "w");
   fwrite("\0\0\0\1\0\0", 1, 6, f);  // one int and half of the next
   fclose(f);
+  std::string const fifo = dir.file("fifo");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::string const view = dir.file("view.xdr");
   Ptr<TArray1<int>> a = ia1Create(2);
   Ptr<TArray2<double>> m = matrix_2x3();
   struct {
     char const* what;
-    bool ok;
-  } results[] = {
-      {"truncated run", true}, {"missing file", true}, {"unwritable file", true}, {"strided view", true}};
-  {
+    std::function<bool()> call;  // true when the call did not fail
+    std::string message;
+  } const cases[] = {
+      {"truncated run", [&] { return ia1XRestore(a, path.c_str(), 0); }, "the file ends before the 2 elements"},
+      {"missing file", [&] { return ia1XRestore(a, dir.file("none").c_str(), 0); },
+       "XRestore: cannot open \"" + dir.file("none") + "\" for reading: No such file or directory"},
+      {"unwritable file", [&] { return ia1XAppend(a, dir.file("no/such/dir").c_str()) != -1; },
+       "XAppend: cannot open \"" + dir.file("no/such/dir") + "\" for appending: No such file or directory"},
+      {"strided view",
+       [&] { return da1XAppend(da2Col(m, 2), view.c_str()) != -1 || access(view.c_str(), F_OK) == 0; },
+       "XAppend: not allowed for 'view'"},
+      {"restore from a folder", [&] { return ia1XRestore(a, dir.path().c_str(), 0); },
+       "XRestore: \"" + dir.path() + "\" is a folder, not a file"},
+      {"restore from a FIFO", [&] { return ia1XRestore(a, fifo.c_str(), 0); },
+       "XRestore: \"" + fifo + "\" is a FIFO, not a file"},
+      {"restore from a device", [&] { return ia1XRestore(a, "/dev/zero", 0); },
+       "XRestore: \"/dev/zero\" is a character device, not a file"},
+      {"append to a folder", [&] { return ia1XAppend(a, dir.path().c_str()) != -1; },
+       "XAppend: \"" + dir.path() + "\" is a folder, not a file"},
+      {"append to a FIFO nobody reads", [&] { return ia1XAppend(a, fifo.c_str()) != -1; },
+       "XAppend: \"" + fifo + "\" is a FIFO, not a file"},
+  };
+  for (auto const& c : cases) {
     ArrayErrorCapture cap;
-    results[0].ok = ia1XRestore(a, path.c_str(), 0) || !cap.failed();
+    EXPECT_FALSE(c.call()) << c.what;
+    EXPECT_NE(cap.text().find(c.message), std::string::npos) << c.what << ": " << cap.text();
   }
-  {
-    ArrayErrorCapture cap;
-    results[1].ok = ia1XRestore(a, dir.file("none").c_str(), 0) || !cap.failed();
-  }
-  {
-    ArrayErrorCapture cap;
-    results[2].ok = ia1XAppend(a, dir.file("no/such/dir").c_str()) != -1 || !cap.failed();
-  }
-  {
-    ArrayErrorCapture cap;
-    std::string const p = dir.file("view.xdr");
-    results[3].ok = da1XAppend(da2Col(m, 2), p.c_str()) != -1 || !cap.failed() ||
-                    access(p.c_str(), F_OK) == 0;
-  }
-  for (auto const& r : results) EXPECT_FALSE(r.ok) << r.what;
 }
 
 }  // namespace

@@ -89,6 +89,7 @@ TEST_F(MbaseLua, RefusalsNameTheCommandOnce) {
       {"m.vaxpy(1, m.da1Create(2), m.da1Create(3))", "vaxpy: vectors of different lengths (2 and 3)"},
       {"m.da1XLoad(m.da1Create(1), m.fopen(TMPDIR .. '/none.xdr', 'w'), 1e300)",
        "da1XLoad: XLoad: cannot seek to offset 1.0000000000000001e+300"},
+      {"m.da1XRestore(m.da1Create(18), TMPDIR, 0)", "\" is a folder, not a file", true},
       // A closed stream is refused, never used again.
       {"(function() local f = m.fopen(TMPDIR .. '/c1', 'w'); m.fclose(f); return m.fclose(f) end)()",
        "fclose: argument 1 is no open file"},
