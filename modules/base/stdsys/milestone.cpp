@@ -2,12 +2,16 @@
 // number gives it and read back in order.
 #include "stdsys/milestone.h"
 
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
+#include "stdcxx/error.h"
 #include "stdsys/dprintf.h"
 #include "stdsys/sysassert.h"
 
@@ -35,33 +39,47 @@ void milestoneReset() {
   milestone_num = 0;
 }
 
-void milestoneFile(const char* name) {
+// A report of module "stdsys": fatal only while a bound command runs, where
+// it becomes the calling script's error; a C++ caller gets -1 back.
+static int milestone_error(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+static int milestone_error(const char* fmt, ...) {
+  char text[1024];
+  va_list ap;
+  va_start(ap, fmt);
+  std::vsnprintf(text, sizeof text, fmt, ap);
+  va_end(ap);
+  ErrorMsg("stdsys", ErrorRaising(), "%s", text);
+  return -1;
+}
+
+// A cut name would write the records into another file, and keeping the
+// old one would mix two computations' stages: after a refused name there
+// is no file until a name is taken (nothing is passed, nothing is set).
+static void forget_file() {
+  milestone_file_name[0] = '\0';
+  milestone_num = 0;
+  milestone_comment = nullptr;
+}
+
+int milestoneFile(const char* name) {
   milestone_init();
-  // A cut name would write the records into another file.
-  if (!name || std::strlen(name) >= sizeof milestone_file_name) {
-    dbgDebug(info);
-    dbgPrintf0("file name %s too long, keeping %s\n", name ? name : "(null)", milestone_file_name);
-    return;
+  size_t const n = name ? std::strlen(name) : 0;
+  if (n == 0) {
+    forget_file();
+    return milestone_error("milestoneFile: no file name");
+  }
+  if (n >= sizeof milestone_file_name) {
+    forget_file();
+    return milestone_error("milestoneFile: the file name \"%.300s%s\" has %zu characters, more than %zu", name,
+                           n > 300 ? "..." : "", n, sizeof milestone_file_name - 1);
   }
   std::snprintf(milestone_file_name, sizeof milestone_file_name, "%s", name);
   milestone_num = 0;
+  return 0;
 }
 
-void milestoneSet(const char* comment) {
-  milestone_init();
-  FILE* f = std::fopen(milestone_file_name, "a");
-  // Raised only with a file to write to: a refusal that a script catches
-  // leaves the numbering where it was.
-  STDSYS_ASSERT(f, "f=fopen(milestone_file_name,\"a\")");
-  ++milestone_num;
-  // Record n belongs at (n - 1) * 256, whatever the file holds there: a torn
-  // record left by a crash would otherwise shift every later one. What lay
-  // beyond came from an earlier run of a stage now done again, so it goes.
-  if (ftruncate(fileno(f), static_cast<off_t>(milestone_num - 1) * MILESTONE_RECORD) != 0) {
-    // No plain file (a device, a pipe): the record is appended.
-  }
-  char record[MILESTONE_RECORD + 1];
-  std::snprintf(record, sizeof record, "_[%06d]={", milestone_num);
+static void fill_record(char* record, int num, const char* comment) {
+  std::snprintf(record, MILESTONE_RECORD + 1, "_[%06d]={", num);
   std::memset(record + prefix_length, ' ', MILESTONE_COMMENT);
   if (comment) {
     size_t n = std::strlen(comment);
@@ -69,10 +87,47 @@ void milestoneSet(const char* comment) {
   }
   record[MILESTONE_RECORD - sizeeol - 1] = '}';
   record[MILESTONE_RECORD - 1] = '\n';
-  std::fwrite(record, 1, MILESTONE_RECORD, f);
-  std::fclose(f);
+}
+
+// Writes record `num` at `at` where it ends the file; the system's error
+// number when the record was not kept, else 0.
+static int write_record(FILE* f, int num, const char* comment, off_t at) {
+  struct stat st;
+  bool const plain = fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode);
+  // Record n belongs at (n - 1) * 256, whatever the file holds there: a torn
+  // record left by a crash would otherwise shift every later one. What lay
+  // beyond came from an earlier run of a stage now done again, so it goes.
+  // No plain file (a device, a pipe): the record is appended.
+  if (plain && ftruncate(fileno(f), at) != 0) return errno;
+  char record[MILESTONE_RECORD + 1];
+  fill_record(record, num, comment);
+  int error = 0;
+  if (std::fwrite(record, 1, MILESTONE_RECORD, f) != MILESTONE_RECORD || std::fflush(f) != 0) error = errno;
+  if (error && plain && ftruncate(fileno(f), at) != 0) {
+    // The part of the record that got out reads as a torn one, which the
+    // next record's write cuts away.
+  }
+  return error;
+}
+
+int milestoneSet(const char* comment) {
+  milestone_init();
+  if (!milestone_file_name[0]) return milestone_error("milestoneSet: no milestone file: the name given last was refused");
+  FILE* f = std::fopen(milestone_file_name, "a");
+  // Raised only with a file to write to: a refusal that a script catches
+  // leaves the numbering where it was.
+  STDSYS_ASSERT(f, "f=fopen(milestone_file_name,\"a\")");
+  int const num = milestone_num + 1;
+  int error = write_record(f, num, comment, static_cast<off_t>(num - 1) * MILESTONE_RECORD);
+  if (std::fclose(f) != 0 && !error) error = errno;
+  if (error) {
+    return milestone_error("milestoneSet: milestone %06d not kept in %s: %s", num, milestone_file_name,
+                           std::strerror(error));
+  }
+  milestone_num = num;
   dbgDebug(info);
   dbgPrintf0("set milestone %06d in %s\n", milestone_num, milestone_file_name);
+  return 0;
 }
 
 // The whole records in the file.

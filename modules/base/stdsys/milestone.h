@@ -11,13 +11,20 @@
 
 enum { MILESTONE_RECORD = 256, MILESTONE_COMMENT = 243 };
 
+// A milestone that cannot be kept, and a file name the system cannot take,
+// are errors: reported (the calling script's error while a bound command
+// runs) and returned as -1; 0 when all went well.
+
 void milestoneReset();
-// A name that does not fit 255 characters is refused; the file stays.
-void milestoneFile(const char* name);
+// An empty name, or one that does not fit 255 characters, is refused: the
+// file and the counter stay as they were.
+int milestoneFile(const char* name);
 // Writes the record of the next number n with the comment (cut to 243
 // characters) at (n - 1) * 256, where it ends the file: a partial record
-// an earlier crash left there is overwritten.
-void milestoneSet(const char* comment);
+// an earlier crash left there is overwritten. A record that cannot be
+// written, flushed or closed is not set: the counter stays and the file
+// ends before it again.
+int milestoneSet(const char* comment);
 // The number of the next record when the file holds it, else 0.
 int milestonePassed();
 int milestoneNum();

@@ -3,7 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "stdsys/tests/dbgcapture.h"
@@ -71,13 +78,72 @@ TEST_F(MilestoneTest, FixtureWithTwoRecordsAndAnotherFile) {
   EXPECT_EQ(milestonePassed(), 0);
 }
 
-TEST_F(MilestoneTest, OverlongFileNameIsRefusedNotCut) {
-  DbgCapture cap;
-  std::string name = dir.file(std::string(300, 'm'));
+// A name the system cannot take, and a record that cannot be kept, are
+// errors: -1 and a report naming the file and the reason. The counter stays
+// where it was kept, and after a refused name nothing is set anywhere.
+struct RefusalCase {
+  const char* label;
+  std::function<int(const std::string& dir)> call;
+  std::string report;
+  int num;
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.label; }
+
+class MilestoneRefusal : public MilestoneTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(MilestoneRefusal, ReportedAndReturned) {
+  const RefusalCase& c = GetParam();
   milestoneSet("kept");
-  milestoneFile(name.c_str());
-  EXPECT_EQ(milestoneNum(), 1);  // nothing changed
-  EXPECT_NE(cap.out.find("too long, keeping " + file), std::string::npos) << cap.out;
+  testing::internal::CaptureStdout();
+  int got = c.call(dir.path());
+  std::string printed = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(got, -1);
+  EXPECT_NE(printed.find("ErrorMsg at stdsys: " + c.report), std::string::npos) << printed;
+  EXPECT_EQ(milestoneNum(), c.num);
+  EXPECT_EQ(vxtest::read_file(file).size(), 256u) << "the earlier file is left alone";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MilestoneRefusal,
+    ::testing::Values(
+        RefusalCase{"overlong_name",
+                    [](const std::string& d) { return milestoneFile((d + "/" + std::string(300, 'm')).c_str()); },
+                    "milestoneFile: the file name \"", 0},
+        RefusalCase{"empty_name", [](const std::string&) { return milestoneFile(""); },
+                    "milestoneFile: no file name", 0},
+        RefusalCase{"set_after_a_refused_name",
+                    [](const std::string&) {
+                      milestoneFile("");
+                      return milestoneSet("meant for the refused file");
+                    },
+                    "milestoneSet: no milestone file: the name given last was refused", 0},
+        RefusalCase{"full_device",
+                    [](const std::string&) {
+                      milestoneFile("/dev/full");
+                      return milestoneSet("x");
+                    },
+                    "milestoneSet: milestone 000001 not kept in /dev/full: No space left on device", 0}),
+    [](const ::testing::TestParamInfo<RefusalCase>& i) { return std::string(i.param.label); });
+
+// Under a file size limit the program is not stopped by the signal (it is
+// ignored) and the records beyond the limit are refused one by one; the
+// file holds whole records only.
+TEST_F(MilestoneTest, RecordsBeyondAFileSizeLimitAreNotKept) {
+  auto run = [&] {
+    dup2(STDERR_FILENO, STDOUT_FILENO);
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{600, RLIM_INFINITY};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = 600;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    int refused = 0;
+    for (int i = 1; i <= 4; ++i) refused += milestoneSet("stage") != 0;
+    std::fflush(stdout);
+    std::_Exit(milestoneNum() * 10 + refused + static_cast<int>(vxtest::read_file(file).size() / 256) * 100);
+  };
+  EXPECT_EXIT(run(), ::testing::ExitedWithCode(222),
+              "milestoneSet: milestone 000003 not kept in .*m.*: File too large");
 }
 
 struct DamageCase {

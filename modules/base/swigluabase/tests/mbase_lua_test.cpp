@@ -151,6 +151,12 @@ TEST_F(MbaseLua, RefusalsNameTheCommandOnce) {
       {"(function() m.milestoneFile(TMPDIR .. '/none/ms.idx'); local ok, e = pcall(m.milestoneSet, 'x');"
        " return e .. ' ' .. m.milestoneNum() end)()",
        "): assertion for ' f=fopen(milestone_file_name,\"a\") ' failed 0", true},
+      // A milestone that is not kept, or a name that cannot be taken, says so.
+      {"(function() m.milestoneFile('/dev/full'); local ok, e = pcall(m.milestoneSet, 'x');"
+       " return e .. ' ' .. m.milestoneNum() end)()",
+       "ErrorMsg at stdsys: milestoneSet: milestone 000001 not kept in /dev/full: No space left on device 0", true},
+      {"m.milestoneFile(string.rep('d', 300) .. '.idx')",
+       "ErrorMsg at stdsys: milestoneFile: the file name \"ddd", true},
       {"m.stepCreate(TMPDIR .. '/append_seq.lua'):append(5)", "ErrorMsg at vandok2: expect a table (param 1)\n"
        " by: SmartStep::append(so)", true},
       {"m.stepCreate(TMPDIR .. '/append_seq.lua'):append({f = print})",
