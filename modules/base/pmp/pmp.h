@@ -127,6 +127,8 @@ void pmp_end_critical(struct_pmp_thread_context* ctx);
 // of every task call.
 void* pmp_alloc(struct_pmp_thread_context* ctx, unsigned long size);
 void pmp_reset_thread_mem(struct_pmp_thread_context* ctx);
+// On a zero-filled thread context or one the interface made: memory the
+// context allocated before is given back first; lent memory is never freed.
 void pmp_alloc_thread_mem(struct_pmp_thread_context* ctx);
 void pmp_init_thread_mem(struct_pmp_thread_context* ctx);
 void pmp_free_thread_mem(struct_pmp_thread_context* ctx);

@@ -198,7 +198,7 @@ struct_pmp_context* pmp_call(void* function, char const* signature, ...) {
 }
 
 bool pmp_region(struct_pmp_thread_context* ctx, int nparts) {
-  if (!ctx || !ctx->task) return false;  // not inside a task call
+  if (!ctx || !ctx->task || !ctx->context) return false;  // not inside a task call
   if (ctx->task->region == 0) {
     struct_pmp_context* c = ctx->context;
     if (c->num_regions >= PMP_MAXREGIONS) {
