@@ -9,6 +9,8 @@
 
 // ---------------------------------------------------------------- place
 
+const char* const step_list_key = "tsol";
+
 StepPlace::StepPlace(SmartStep const& s) {
   if (s.obj) {
     wrap = s.obj->state.wrap;
@@ -209,6 +211,8 @@ LuaObjRef SmartStep::get_value(char const* key) const {
 namespace {
 std::string svalue_buf;  // shared by every sequence: the next call overwrites it
 }
+
+std::string const& step_svalue_buffer() { return svalue_buf; }
 
 char const* SmartStep::get_svalue(char const* key) const {
   std::string k = key ? key : "";
