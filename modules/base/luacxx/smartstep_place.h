@@ -49,7 +49,9 @@ void step_at(LuaObjRef const& r, StepPath const& p, F const& f) {
 // dies unless a block token of its save slot is alive then.
 class StepPlace {
 public:
-  explicit StepPlace(SmartStep const& s);
+  // A place that `writes` holds the sequence file from its reading to its
+  // writing, so that the writes of two processes never lose each other's.
+  StepPlace(SmartStep const& s, bool writes);
   StepPlace(StepPlace const&) = delete;
   StepPlace& operator=(StepPlace const&) = delete;
 
