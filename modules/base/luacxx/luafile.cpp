@@ -7,11 +7,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstring>
 
 #include "luacxx/luacxxp.h"
+#include "stdsys/wholefile.h"
 
 namespace {
 
@@ -24,26 +24,7 @@ std::string temp_prefix(std::string const& target) {
   return dir + "." + base + ".saving-";
 }
 
-std::string folder_of(std::string const& path) {
-  size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// The file that writing `fname` changes: links are followed to the file
-// they name, also when it does not exist yet (a dangling link is written
-// through, never replaced by a plain file).
-std::string written_file(std::string const& fname) {
-  std::string path = fname;
-  for (int depth = 0; depth < 40; ++depth) {
-    char buf[PATH_MAX];
-    ssize_t n = readlink(path.c_str(), buf, sizeof buf - 1);
-    if (n < 0) return path;
-    std::string to(buf, static_cast<size_t>(n));
-    path = to[0] == '/' || path.find('/') == std::string::npos ? to : folder_of(path) + "/" + to;
-  }
-  return path;
-}
+std::string written_file(std::string const& fname) { return wholefile_written_path(fname); }
 
 // The new file gets the permissions and the owner of the one it replaces, or
 // the permissions a newly created file would get. False when the owner cannot
@@ -190,7 +171,7 @@ void LuaFileHold::release() {
 // what a killed run left.
 void LuaFileHold::remove_leftovers() {
   std::string prefix = temp_prefix(path_);
-  std::string dir = folder_of(path_);
+  std::string dir = wholefile_folder(path_);
   std::string base = prefix.substr(prefix.rfind('/') + 1);
   DIR* d = opendir(dir.c_str());
   if (!d) return;
