@@ -222,7 +222,7 @@ void LuaObjDump(LuaObjRef const& o, const char* name, std::ostream& os) {
 
 namespace {
 bool cannot_write(std::string const& fname) {
-  printf("Cannot open file for write: %s\n", fname.c_str());
+  printf("Cannot open file for write: %s: %s\n", fname.c_str(), strerror(errno != 0 ? errno : EIO));
   fflush(stdout);
   return false;
 }
@@ -235,9 +235,11 @@ bool LuaObjDump(LuaObjRef const& o, const char* name, const char* fname) {
   if (!f) return cannot_write(fname);
   unsigned before = unwritable_values;
   LuaObjDump(o, name, f);
+  errno = 0;
   f << "\n";
   f.flush();
-  return static_cast<bool>(f) && unwritable_values == before;
+  if (!f) return cannot_write(fname);  // a full disk or a size limit, with its reason
+  return unwritable_values == before;
 }
 
 void LuaObjPrint(LuaObjRef const& o, const char* name) {
