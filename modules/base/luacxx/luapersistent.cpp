@@ -38,15 +38,17 @@ LuaState* LuaStatePersistent::pstate() {
   lstate->usropen(luaopen_base);
   load_failed = false;
   load_why.clear();
+  // Held also when it is not read: what this state writes would replace
+  // the settings of the process that holds the file.
+  if (!read_only && !in_use && !fname.empty() && hold.take(fname, hold_wait_ms) == LuaFileHold::BUSY) {
+    in_use = true;
+    report_in_use(fname);
+  }
   bool read = true;
   sig_pre_pstate(read);
   if (!read) return &*lstate;
   lua_State* L = lstate->L();
   luacxx_open_state_name(L, ("persistent [unsaved " + fname + "]").c_str());
-  if (!read_only && !in_use && !fname.empty() && hold.take(fname, hold_wait_ms) == LuaFileHold::BUSY) {
-    in_use = true;
-    report_in_use(fname);
-  }
   if (hold.made()) return &*lstate;  // made empty to be held: there was no file
   FILE* f = fopen(fname.c_str(), "r");
   if (!f) {
