@@ -10,7 +10,6 @@
 
 #include <cctype>
 #include <cerrno>
-#include <csignal>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -513,9 +512,6 @@ int main(int argc, char** argv) {
   BatchOutput output;
   if (is_batch(c)) {
     vx2_errors_to_stderr(true);
-    // A file size limit fails the write (and is reported) instead of
-    // ending the program.
-    std::signal(SIGXFSZ, SIG_IGN);
     output.start(c.quiet != 0, input_base(c.name));
   }
   say_unknown(c);

@@ -18,6 +18,7 @@
 #include "luacxx/swigext_keep.h"
 #include "stdsys/timer.h"
 #include "vx2model/vx2model.h"
+#include "vx2model/vx2writefile.h"
 
 typedef qembra_142::qembramesh::list vx2list;
 typedef qembra_142::qembramesh::memorypool vx2memorypool;
@@ -42,6 +43,33 @@ T* vx2present(T* p, const char* what) {
     SWIG_exception(SWIG_RuntimeError, e.what());
   }
 }
+
+// A saver whose file cannot be written (a full disk, a size limit, a folder
+// that takes no file) raises the writer's message, so a script stops there
+// instead of going on as after a save; the savers return nothing in Lua.
+%define VX2_SAVER(Name)
+%exception Name %{
+  {
+    unsigned const vx_failures = vx2query::last_write_failure().count;
+    try {
+      $action
+    } catch (std::exception const& e) {
+      SWIG_exception(SWIG_RuntimeError, e.what());
+    }
+    if (!result && vx2query::last_write_failure().count != vx_failures) {
+      lua_pushfstring(L, "%s: %s", #Name, vx2query::last_write_failure().text.c_str());
+      SWIG_fail;
+    }
+  }
+%}
+%typemap(out) bool Name ""
+%enddef
+VX2_SAVER(save_plc)
+VX2_SAVER(save_plc2off)
+VX2_SAVER(save_plc2stl)
+VX2_SAVER(save_plc2ghs3d)
+VX2_SAVER(save_mesh2sg)
+VX2_SAVER(save_mesh2sg_cut)
 
 // A nil object, or an empty model pointer, is an argument error, never a
 // call on no object.
@@ -448,14 +476,14 @@ class vixmoor2 {
   bool conv_ghs3dmesh(const char* name);
   bool conv_gid(const char* name);
   bool conv_plc2grummp(const char* name);
-  void save_plc(const char* base, int firstindex);
-  void save_plc2off(const char* base);
-  void save_plc2stl(const char* name);
-  void save_plc2ghs3d(const char* base);
+  bool save_plc(const char* base, int firstindex);
+  bool save_plc2off(const char* base);
+  bool save_plc2stl(const char* name);
+  bool save_plc2ghs3d(const char* base);
   void detect_intersect(const char* name);
   void save_geom2lua(const char* base);
-  void save_mesh2sg(const char* base);
-  void save_mesh2sg_cut(const char* base);
+  bool save_mesh2sg(const char* base);
+  bool save_mesh2sg_cut(const char* base);
 
   void apply();
 };

@@ -33,8 +33,22 @@ bool ownedby(const std::string& path, const std::string& line) {
   return same;
 }
 
-void notreplaced(const std::string& path) {
-  vx2printf("Error:  %s exists and is not replaced.\n", path.c_str());
+write_failure& lastfailure() {
+  static write_failure last;
+  return last;
+}
+
+// Printed as before, and kept for the command that called the writer.
+void failed(const std::string& text) {
+  vx2printf("Error:  %s.\n", text.c_str());
+  ++lastfailure().count;
+  lastfailure().text = text;
+}
+
+void notreplaced(const std::string& path) { failed(path + " exists and is not replaced"); }
+
+void unable(const std::string& path, const std::string& reason) {
+  failed("Unable to write file " + path + ": " + reason);
 }
 
 // Whether two files hold the same bytes.
@@ -80,6 +94,8 @@ bool replaceable(const std::string& path, bool signed_format, bool& mustmatch) {
 
 }  // namespace
 
+write_failure const& last_write_failure() { return lastfailure(); }
+
 outfile::~outfile() { drop(); }
 
 void outfile::drop() { file_.drop(); }
@@ -90,7 +106,7 @@ bool outfile::open(const std::string& path, bool signed_format) {
   signed_ = signed_format;
   if (!replaceable(path, signed_format, mustmatch_)) return false;
   if (!file_.open(path)) {
-    vx2printf("Error:  Unable to write file %s: %s.\n", path.c_str(), file_.reason().c_str());
+    unable(path, file_.reason());
     return false;
   }
   return true;
@@ -100,7 +116,7 @@ bool outfile::finish() {
   if (file_.get() == nullptr) return false;
   if (signed_ && !ownerline().empty()) std::fprintf(file_.get(), "%s\n", ownerline().c_str());
   if (!file_.finish()) {
-    vx2printf("Error:  Unable to write file %s: %s.\n", path_.c_str(), file_.reason().c_str());
+    unable(path_, file_.reason());
     return false;
   }
   return true;
@@ -119,7 +135,7 @@ bool outfile::replaces() {
 bool outfile::commit() {
   if (!replaces()) return false;
   if (!file_.commit()) {
-    vx2printf("Error:  Unable to write file %s: %s.\n", path_.c_str(), file_.reason().c_str());
+    unable(path_, file_.reason());
     return false;
   }
   return true;

@@ -13,6 +13,14 @@
 
 namespace vx2query {
 
+// The writers' failures so far, and the text of the last ("Unable to write
+// file out/a.node: File too large"), so that a command can raise it.
+struct write_failure {
+  unsigned count = 0;
+  std::string text;
+};
+write_failure const& last_write_failure();
+
 // One output file. open() makes the temporary, finish() closes it checked,
 // commit() renames it over the target; an output dropped before commit()
 // removes its temporary.

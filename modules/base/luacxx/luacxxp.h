@@ -12,6 +12,39 @@
 
 #include "luacxx/luacxx.h"
 
+// One process at a time reads, merges and writes a settings file: the hold
+// is a lock on the file the name gives (through links), taken before the file
+// is read and passed to each new text before it takes the name, so a second
+// writer waits for the whole text or is told the file is in use. The kernel
+// drops the hold of a killed process.
+class LuaFileHold {
+public:
+  enum Outcome { HELD, BUSY, NONE };  // NONE: nothing to hold (no regular file can be there)
+  LuaFileHold() = default;
+  ~LuaFileHold();
+  LuaFileHold(LuaFileHold const&) = delete;
+  LuaFileHold& operator=(LuaFileHold const&) = delete;
+
+  // Waits up to wait_ms for another holder; a missing file is made empty to
+  // be held, and removed again if nothing is written into it. Leftover
+  // texts of killed writers of the file are removed once it is held.
+  Outcome take(std::string const& fname, int wait_ms);
+  void release();
+  bool held() const { return fd_ >= 0; }
+  // Made by take (the file did not exist before).
+  bool made() const { return made_; }
+  // The file held (links followed).
+  std::string const& path() const { return path_; }
+  // The writer's: the hold moves to the new file under the name.
+  void pass_to(int fd);
+
+private:
+  void remove_leftovers();
+  int fd_ = -1;
+  bool made_ = false;
+  std::string path_;
+};
+
 class LuaStatePersistent {
 public:
   std::string fname;
@@ -27,6 +60,14 @@ public:
   std::string load_why;
   // Why the last pout() wrote nothing; empty after a write.
   std::string write_why;
+  // How long pstate() waits for another process that holds the file; a
+  // holder for the whole run (the viewer) does not wait.
+  int hold_wait_ms = 0;
+  // Only read (pstate takes no hold, pout writes nothing): set before pstate().
+  bool read_only = false;
+  // Another process held the file when it was read: it is not written.
+  bool in_use = false;
+  LuaFileHold hold;
 
   explicit LuaStatePersistent(const char* fname);
   virtual ~LuaStatePersistent();
@@ -60,8 +101,9 @@ void LuaStateDump(LuaState const& state, std::ostream& os);
 // Only a text that the settings reader takes whole is written: otherwise the
 // file keeps what it held, a line on standard output says why, and false.
 bool LuaStateDump(LuaState const& state, std::string fname);
-// The same, with the reason for a file left as it was in `why`.
-bool LuaStateDump(LuaState const& state, std::string const& fname, std::string& why);
+// The same, with the reason for a file left as it was in `why`, and the
+// hold of the writer on the file, if any.
+bool LuaStateDump(LuaState const& state, std::string const& fname, std::string& why, LuaFileHold* hold = nullptr);
 
 // The Lua functions LuaObjDump(value, name, fname) -> boolean and
 // LuaObjPrint(value, name), ready to be registered by the binding module.
@@ -77,6 +119,11 @@ std::string luacxx_number_literal(double x);
 bool dump_skip(std::ostream& os, LuaIter& it, std::string type);
 bool dump_skip(std::ostream& os, LuaIter& it);
 
-// Writes `text` to `fname` through a temporary file in the same directory that
-// replaces it only when everything was written.
-bool luacxx_write_file(std::string const& fname, std::string const& text);
+// Writes `text` to the file `fname` names (through links) under a new name
+// beside it, which replaces it only when everything was written and synced;
+// a hold on the file passes to the new one. A device or FIFO, or a file in a
+// folder that takes no new file, is written as it is. On failure the old
+// file stays, a line on standard output names the file and the system's
+// reason (also in *reason), and false.
+bool luacxx_write_file(std::string const& fname, std::string const& text, LuaFileHold* hold = nullptr,
+                       std::string* reason = nullptr);

@@ -222,7 +222,7 @@ void LuaObjDump(LuaObjRef const& o, const char* name, std::ostream& os) {
 
 namespace {
 bool cannot_write(std::string const& fname) {
-  printf("Cannot open file for write: %s\n", fname.c_str());
+  printf("Cannot open file for write: %s: %s\n", fname.c_str(), strerror(errno != 0 ? errno : EIO));
   fflush(stdout);
   return false;
 }
@@ -235,9 +235,11 @@ bool LuaObjDump(LuaObjRef const& o, const char* name, const char* fname) {
   if (!f) return cannot_write(fname);
   unsigned before = unwritable_values;
   LuaObjDump(o, name, f);
+  errno = 0;
   f << "\n";
   f.flush();
-  return static_cast<bool>(f) && unwritable_values == before;
+  if (!f) return cannot_write(fname);  // a full disk or a size limit, with its reason
+  return unwritable_values == before;
 }
 
 void LuaObjPrint(LuaObjRef const& o, const char* name) {
@@ -292,91 +294,6 @@ void LuaStateDump(LuaState const& state, std::ostream& os) {
 }
 
 namespace {
-// The file that writing `fname` changes: the target of a link is written
-// through, as opening the name for writing would.
-std::string written_file(std::string const& fname) {
-  char* real = realpath(fname.c_str(), nullptr);
-  if (!real) return fname;
-  std::string out = real;
-  free(real);
-  return out;
-}
-
-// Only a regular file with a single name is replaced by a new one: a device
-// or a FIFO would turn into a plain file, and a file with other names would
-// be split from them.
-bool replaceable(struct stat const& st) { return S_ISREG(st.st_mode) && st.st_nlink == 1; }
-
-// The new file gets the permissions and the owner of the one it replaces, or
-// the permissions a newly created file would get. False when the owner cannot
-// be carried over.
-bool take_attributes(int fd, struct stat const* old) {
-  if (!old) {
-    mode_t mask = umask(0);
-    umask(mask);
-    return fchmod(fd, 0666 & ~mask) == 0;
-  }
-  struct stat now;
-  if (fstat(fd, &now) != 0) return false;
-  if ((now.st_uid != old->st_uid || now.st_gid != old->st_gid) &&
-      fchown(fd, old->st_uid, old->st_gid) != 0)
-    return false;
-  return fchmod(fd, old->st_mode & 07777) == 0;  // after fchown, which may clear bits
-}
-
-bool write_all(int fd, std::string const& text) {
-  size_t done = 0;
-  while (done < text.size()) {
-    ssize_t n = write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
-// Writes into the existing file. Opening does not wait for a FIFO reader
-// (settings are saved at exit, where waiting would hang the program).
-bool write_in_place(std::string const& target, std::string const& text) {
-  int fd = open(target.c_str(), O_WRONLY | O_TRUNC | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return false;
-  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  bool ok = write_all(fd, text);
-  if (ok && fsync(fd) != 0 && errno != EINVAL && errno != EROFS) ok = false;  // a FIFO or device has nothing to sync
-  return close(fd) == 0 && ok;
-}
-
-// A new file beside the target, fully written and synced before it takes the
-// target's name, so that a crash leaves either the old text or the new one.
-// 0: replaced; 1: the replacement cannot be made here (a directory we may not
-// add to, an owner we cannot give), the caller writes in place; -1: failed.
-int replace_file(std::string const& target, struct stat const* old, std::string const& text) {
-  std::string tmp = target + ".XXXXXX";
-  int fd = mkstemp(&tmp[0]);
-  if (fd < 0) return old && (errno == EACCES || errno == EPERM) ? 1 : -1;
-  if (!take_attributes(fd, old)) {
-    close(fd);
-    unlink(tmp.c_str());
-    return old ? 1 : -1;
-  }
-  bool ok = write_all(fd, text) && fsync(fd) == 0;
-  ok = close(fd) == 0 && ok;
-  if (ok && rename(tmp.c_str(), target.c_str()) == 0) return 0;
-  unlink(tmp.c_str());
-  return -1;
-}
-}  // namespace
-
-bool luacxx_write_file(std::string const& fname, std::string const& text) {
-  std::string target = written_file(fname);
-  struct stat st;
-  bool exists = stat(target.c_str(), &st) == 0;
-  int replaced = exists && !replaceable(st) ? 1 : replace_file(target, exists ? &st : nullptr, text);
-  if (replaced == 0 || (replaced == 1 && write_in_place(target, text))) return true;
-  return cannot_write(fname);
-}
-
-namespace {
 // The settings-file text of a state (its dump and one more line end); false,
 // with the reason, when a value had no written form or the settings reader
 // would refuse the text: the writer holds to the reader's limits by asking it.
@@ -399,7 +316,7 @@ bool state_file_text(LuaState const& state, std::string const& fname, std::strin
 }
 }  // namespace
 
-bool LuaStateDump(LuaState const& state, std::string const& fname, std::string& why) {
+bool LuaStateDump(LuaState const& state, std::string const& fname, std::string& why, LuaFileHold* hold) {
   std::string text;
   why.clear();
   if (!state_file_text(state, fname, text, why)) {
@@ -407,8 +324,9 @@ bool LuaStateDump(LuaState const& state, std::string const& fname, std::string& 
     fflush(stdout);
     return false;
   }
-  if (luacxx_write_file(fname, text)) return true;
-  why = "it cannot be written";
+  std::string reason;
+  if (luacxx_write_file(fname, text, hold, &reason)) return true;
+  why = "it cannot be written: " + reason;
   return false;
 }
 

@@ -21,6 +21,15 @@ void report_not_loaded(std::string const& fname, std::string const& why) {
           fname.c_str(), why.c_str());
   fflush(stderr);
 }
+
+// Said once, when the file is read: the other process's settings stay its own.
+void report_in_use(std::string const& fname) {
+  fprintf(stderr,
+          "Settings file %s is in use by another process; this run reads it and does not save "
+          "its settings in it.\n",
+          fname.c_str());
+  fflush(stderr);
+}
 }  // namespace
 
 LuaState* LuaStatePersistent::pstate() {
@@ -29,11 +38,18 @@ LuaState* LuaStatePersistent::pstate() {
   lstate->usropen(luaopen_base);
   load_failed = false;
   load_why.clear();
+  // Held also when it is not read: what this state writes would replace
+  // the settings of the process that holds the file.
+  if (!read_only && !in_use && !fname.empty() && hold.take(fname, hold_wait_ms) == LuaFileHold::BUSY) {
+    in_use = true;
+    report_in_use(fname);
+  }
   bool read = true;
   sig_pre_pstate(read);
   if (!read) return &*lstate;
   lua_State* L = lstate->L();
   luacxx_open_state_name(L, ("persistent [unsaved " + fname + "]").c_str());
+  if (hold.made()) return &*lstate;  // made empty to be held: there was no file
   FILE* f = fopen(fname.c_str(), "r");
   if (!f) {
     // A file that exists but cannot be read is not ours to replace.
@@ -74,8 +90,12 @@ bool LuaStatePersistent::pout() {
     write_why = "it did not load";
     return false;
   }
+  if (read_only || in_use) {
+    write_why = in_use ? "it is in use by another process" : "it is only read";
+    return false;
+  }
   sig_pre_pout();
-  return LuaStateDump(*lstate, fname, write_why);
+  return LuaStateDump(*lstate, fname, write_why, &hold);
 }
 
 void LuaStatePersistent::clear_state() {
@@ -85,8 +105,8 @@ void LuaStatePersistent::clear_state() {
 }
 
 bool LuaStatePersistent::clear_inifile() {
-  if (fname.empty()) return false;
-  if (!luacxx_write_file(fname, "\n")) return false;
+  if (fname.empty() || in_use || read_only) return false;
+  if (!luacxx_write_file(fname, "\n", &hold)) return false;
   load_failed = false;  // emptied on purpose: the state may be saved again
   load_why.clear();
   return true;

@@ -9,7 +9,13 @@
 
 // ---------------------------------------------------------------- place
 
-StepPlace::StepPlace(SmartStep const& s) {
+const char* const step_list_key = "tsol";
+
+// A writer waits this long for another process's write of the same file;
+// each of them holds it for one operation only.
+static const int step_file_wait_ms = 60000;
+
+StepPlace::StepPlace(SmartStep const& s, bool writes) {
   if (s.obj) {
     wrap = s.obj->state.wrap;
     signals = s.obj->state.signals;
@@ -17,6 +23,8 @@ StepPlace::StepPlace(SmartStep const& s) {
     return;
   }
   file = new LuaStatePersistent(s.fname.c_str());
+  file->read_only = !writes;
+  file->hold_wait_ms = step_file_wait_ms;
   LuaState* st = file->pstate();
   wrap = st->wrap;
   signals = st->signals;
@@ -57,7 +65,7 @@ Ptr<SmartData> SmartStep::get_smd() {
 int SmartStep::nsteps() { return n_steps >= 0 ? n_steps : read_nsteps(); }
 
 int SmartStep::read_nsteps() {
-  StepPlace place(*this);
+  StepPlace place(*this, false);
   place.read_only(true);
   return read_nsteps(place.list());
 }
@@ -93,7 +101,7 @@ void SmartStep::append(LuaObjRef const& step) {
     ErrorMsg("vandok2", true, "expect a table (param 1)");
     return;
   }
-  StepPlace place(*this);
+  StepPlace place(*this, true);
   place.read_only(true);  // written below: a refused append leaves the file as it was
   if (place.in_file()) check_step_entries(step);
   append(place.list(), step);
@@ -107,7 +115,7 @@ void SmartStep::append(LuaObjRef const& step) {
 
 bool SmartStep::read(LuaObjRef const& out, int istep) {
   ErrorCallStack ecs("SmartStep::read(so,istep=%i)", istep);
-  StepPlace place(*this);
+  StepPlace place(*this, false);
   place.read_only(true);
   return read(place.list(), out, istep);
 }
@@ -117,7 +125,7 @@ bool SmartStep::remove(int istep, int nitems) {
   // counts a script may pass, and would then pass the test.
   if (istep < 1 || nitems < 1 || nsteps() < (long long)istep + nitems - 1) return false;
   ErrorCallStack ecs("SmartStep::remove(istep=%i,nitems=%i)", istep, nitems);
-  StepPlace place(*this);
+  StepPlace place(*this, true);
   place.read_only(true);
   bool present = false;
   step_at(place.list(), {istep}, [&](LuaObj& s) { present = !s.is_nil(); });
@@ -137,7 +145,7 @@ void SmartStep::clear() {
   std::string sdi = dname + fileDelimiter() + "smart.sdi";
   if (fileExist(sdi.c_str())) get_smd()->remove_all();
   if (!obj && !fileExist(fname.c_str())) return;
-  StepPlace place(*this);
+  StepPlace place(*this, true);
   clear(place.list());
 }
 
@@ -173,7 +181,7 @@ void save_store(const char* op, StepPlace& place, std::string const& key) {
 
 void SmartStep::set_value(char const* key, LuaObjRef const& value) const {
   std::string k = key ? key : "";
-  StepPlace place(*this);
+  StepPlace place(*this, true);
   place.read_only(true);  // written by save_store only
   {
     LuaObj v = *value;
@@ -188,7 +196,7 @@ void SmartStep::set_value(char const* key, LuaObjRef const& value) const {
 
 void SmartStep::set_svalue(char const* key, char const* value) const {
   std::string k = key ? key : "";
-  StepPlace place(*this);
+  StepPlace place(*this, true);
   place.read_only(true);  // written by save_store only
   check_store("set_svalue", place, k, nullptr);
   {
@@ -200,7 +208,7 @@ void SmartStep::set_svalue(char const* key, char const* value) const {
 
 LuaObjRef SmartStep::get_value(char const* key) const {
   std::string k = key ? key : "";
-  StepPlace place(*this);
+  StepPlace place(*this, false);
   place.read_only(true);
   check_read("get_value", place, k);
   return place.at(k);
@@ -210,9 +218,11 @@ namespace {
 std::string svalue_buf;  // shared by every sequence: the next call overwrites it
 }
 
+std::string const& step_svalue_buffer() { return svalue_buf; }
+
 char const* SmartStep::get_svalue(char const* key) const {
   std::string k = key ? key : "";
-  StepPlace place(*this);
+  StepPlace place(*this, false);
   place.read_only(true);
   check_read("get_svalue", place, k);
   std::string s;

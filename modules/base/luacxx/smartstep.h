@@ -25,6 +25,10 @@ public:
   using std::runtime_error::runtime_error;
 };
 
+// The whole string the last get_svalue of any sequence pointed to, zero
+// bytes included.
+std::string const& step_svalue_buffer();
+
 class SmartStep {
 public:
   std::string fname;  // the sequence file (file form); empty in the reference form

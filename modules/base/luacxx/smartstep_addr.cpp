@@ -1,5 +1,6 @@
 // Step sequences: addresses of stored objects as steps hold them, plain
 // numbers or typed records {_addr=, _type=}.
+#include <climits>
 #include <cstring>
 
 #include "luacxx/smartstep.h"
@@ -21,16 +22,28 @@ bool SmartStep::is_addr_type(LuaObjRef const& v) { return typed(*v); }
 
 bool SmartStep::is_addr_untyped(char const* key) { return key && strstr(key, "addr_") != nullptr; }
 
+namespace {
+// A number that an int holds once its fraction is cut: 1e300 or NaN is no
+// address, not the nearest int.
+bool int_value(LuaObj const& o, int& out) {
+  double d = 0;
+  if (!LuaObjGet(d, o) || !(d > INT_MIN - 1.0 && d < INT_MAX + 1.0)) return false;
+  out = static_cast<int>(d);
+  return true;
+}
+}  // namespace
+
 bool SmartStep::read_addr(LuaObjRef const& v, int& addr) {
   LuaObj o = *v;
   int a = 0;
-  if (LuaObjGet(a, o)) {
+  if (o.type() == "number" || o.type() == "string") {
+    if (!int_value(o, a)) return false;
     addr = a;
     return true;
   }
   if (!typed(o)) return false;
   LuaObj f = o["_addr"];
-  if (!LuaObjGet(a, f)) return false;
+  if (!int_value(f, a)) return false;
   addr = a;
   return true;
 }
@@ -58,7 +71,7 @@ bool SmartStep::read_addr_type(LuaObjRef const& v, int& addr, std::string& type)
   bool ok;
   {
     LuaObj f = o["_addr"];
-    ok = LuaObjGet(addr, f);
+    ok = int_value(f, addr);
   }
   LuaObj t = o["_type"];
   return LuaObjGet(type, t) && ok;

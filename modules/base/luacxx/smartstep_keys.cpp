@@ -77,21 +77,23 @@ struct ValueCheck {
 const size_t max_components = 100;
 
 std::string step_key_refusal(std::string const& key_path, bool at_globals, bool storing) {
-  if (storing && key_path.empty()) return "it is empty";
+  // A read of such a path would end at the empty part and give a value
+  // other than the one named (the path "t..x" would give the table t).
+  if (key_path.empty()) return "it is empty";
   std::vector<std::string> comps = components(key_path);
   if (comps.size() > max_components) return "it has more than " + std::to_string(max_components) + " components";
   for (size_t i = 0; i < comps.size(); ++i) {
     std::string const& c = comps[i];
-    if (c.empty()) {
-      if (storing) return "it has an empty component";
-      break;  // where a read ends
-    }
+    if (c.empty()) return "it has an empty component";
     // The first component at the globals is a name, also with a "#".
     if (c[0] == '#' && !(i == 0 && at_globals) && !is_index(c))
       return "its component " + luacxx_quoted_literal(c) + " is no index (# and a whole number other than 0)";
   }
   if (storing && at_globals && interpreter_global(comps[0], comps.size()))
     return "the name " + luacxx_quoted_literal(comps[0]) + " is the interpreter's own";
+  // The list and the running numbers of its steps change through append,
+  // remove and clear only, which keep the step count right.
+  if (storing && comps[0] == step_list_key) return "the list " + luacxx_quoted_literal(comps[0]) + " is the sequence's own";
   return "";
 }
 

@@ -1,5 +1,6 @@
 // Step sequences: counting, appending, reading and removing steps of a list,
 // with the rules by which a step is copied key by key.
+#include <climits>
 #include <cstdio>
 #include <set>
 
@@ -147,7 +148,8 @@ int SmartStep::prepare_next_step(LuaObjRef const& list) {
   if (i > 1) {
     number = i - 1;
     step_at(list, {i - 1, "step"}, [&](LuaObj& s) { LuaObjGet(number, s); });
-    ++number;
+    // A hand-edited number at the top of the int range stays there.
+    if (number < INT_MAX) ++number;
   }
   step_at(list, {i, "step"}, [&](LuaObj& s) { s = Ptr<LuaType>(new LuaNumber(number)); });
   return i;

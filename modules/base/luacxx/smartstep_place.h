@@ -18,6 +18,9 @@ struct StepComp {
 };
 using StepPath = std::vector<StepComp>;
 
+// The key of a sequence's own list, below its place.
+extern const char* const step_list_key;
+
 // Calls f on the value at r followed by path; the objects of the chain live
 // exactly as long as the call, so the value may be assigned inside it.
 template <class F>
@@ -46,12 +49,14 @@ void step_at(LuaObjRef const& r, StepPath const& p, F const& f) {
 // dies unless a block token of its save slot is alive then.
 class StepPlace {
 public:
-  explicit StepPlace(SmartStep const& s);
+  // A place that `writes` holds the sequence file from its reading to its
+  // writing, so that the writes of two processes never lose each other's.
+  StepPlace(SmartStep const& s, bool writes);
   StepPlace(StepPlace const&) = delete;
   StepPlace& operator=(StepPlace const&) = delete;
 
   LuaObjRef at(std::string const& key_path) const;
-  LuaObjRef list() const { return at("tsol"); }
+  LuaObjRef list() const { return at(step_list_key); }
   // While on, the place's end leaves the sequence file as it is.
   void read_only(bool on);
   // Writes the sequence file now, also while read-only, and leaves it alone

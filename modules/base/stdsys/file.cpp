@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -70,6 +71,10 @@ void fileInit(int argc, const char** argv) {
 void fileInitWith(int argc, const char** argv, const char* program) {
   if (initilized) return;
   initilized = true;
+  // A file size limit then fails the write that passes it (File too large),
+  // which every writer reports naming its file, instead of ending the
+  // program without a word and with a file half written.
+  std::signal(SIGXFSZ, SIG_IGN);
   fileTerminal(argc, argv);
   file_wrkdir_init = fileWrkDir();
   file_main = program;

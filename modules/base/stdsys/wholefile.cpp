@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 
@@ -35,6 +36,18 @@ std::string wholefile_folder(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+std::string wholefile_written_path(const std::string& path) {
+  std::string at = path;
+  for (int depth = 0; depth < 40; ++depth) {
+    char buf[PATH_MAX];
+    ssize_t n = readlink(at.c_str(), buf, sizeof buf - 1);
+    if (n <= 0) return at;
+    std::string to(buf, static_cast<size_t>(n));
+    at = to[0] == '/' || at.find('/') == std::string::npos ? to : wholefile_folder(at) + "/" + to;
+  }
+  return at;
+}
+
 WholeFile::~WholeFile() { drop(); }
 
 void WholeFile::drop() {
@@ -60,7 +73,10 @@ bool WholeFile::open(const std::string& path) {
   errno_ = 0;
   reason_.clear();
   struct stat st;
-  if (stat(path.c_str(), &st) == 0) {
+  if (lstat(path.c_str(), &st) == 0 && stat(path.c_str(), &st) != 0) {
+    // A link to a file still to be made: the file it names is made.
+    target_ = wholefile_written_path(path);
+  } else if (stat(path.c_str(), &st) == 0) {
     // An existing target that may not be written is not replaced either,
     // although its folder would allow the rename.
     if (access(path.c_str(), W_OK) != 0) return fail(errno);

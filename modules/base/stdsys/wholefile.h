@@ -52,6 +52,11 @@ class WholeFile {
 // The folder a path names its file in ("." for a bare name).
 std::string wholefile_folder(const std::string& path);
 
+// The file that writing `path` changes: symbolic links followed to the file
+// they name, also one that does not exist yet (a dangling link is written
+// through, never replaced by a plain file).
+std::string wholefile_written_path(const std::string& path);
+
 // Why a write failed: which file, the system's reason, and whether the
 // file could be made at all (false: no temporary could be made beside it
 // or the existing file may not be written).

@@ -41,6 +41,13 @@ static Ptr<SmartStep> stepCreate(char const* name) { return Ptr<SmartStep>(new S
   }
 %}
 
+// A stored string comes back whole, zero bytes included.
+%typemap(out) char const* get_svalue %{
+  if ($1) lua_pushlstring(L, step_svalue_buffer().data(), step_svalue_buffer().size());
+  else lua_pushnil(L);
+  SWIG_arg++;
+%}
+
 // A Lua value handed to a sequence is referenced where it stands on the stack.
 %typemap(in) LuaObjRef const& lua_value (std::unique_ptr<LuaObjRef> held) %{
   held.reset(new LuaObjRef(L, (unsigned char)$input));

@@ -4,6 +4,7 @@
 #include "skorvat2/glv2regis.h"
 #include "skorvat2/glv2settings.h"
 #include "skorvat2/glv2state.h"
+#include "skorvat2/glv2statecheck.h"
 
 #include "wincxx/wincxxdbg.h"
 #include "wincxx/wscheme.h"
@@ -46,6 +47,7 @@ static Ptr<GLViewer2> create(int x, int y, int w, int h, const char* title, bool
   // A visual the server refuses leaves the toolkit's default in place.
   Fl::visual(FL_DOUBLE | FL_INDEX);
   std::string ident = id ? id : glv2NextViewerId();
+  glv2CheckViewerValues(ini()->pstate()->L(), ident, ini()->fname);
   LuaObj settings = (*ini()->pstate())[ident];
   Ptr<GLViewer2> v(new GLViewer2(settings, x, y, w, h, false));
   LuaObj(*v->po, "dialog_bar") = Ptr<LuaType>(new LuaString(title ? title : ""));

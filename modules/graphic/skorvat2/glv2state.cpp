@@ -3,6 +3,7 @@
 #include "skorvat2/glv2state.h"
 #include "skorvat2/glv2module.h"
 #include "skorvat2/glv2regis.h"
+#include "skorvat2/glv2statecheck.h"
 
 #include "luacxx/luadata.h"
 #include "stdsys/args.h"
@@ -91,6 +92,10 @@ void secure_state(LuaStatePersistent& state) {
     return;
   std::string marker = marker_of(state);
   report_unloaded(state);
+  // Another instance runs on these settings: its "opened" is no unclean
+  // exit, and the file is its own to write (the settings layer has said so).
+  if (state.in_use)
+    return;
   if (marker == "opened") {
     // The path goes into the message as text: a '%' in it stays a '%'.
     if (wDialogQuestion(glv2UncleanExitMessage(state.fname), "No", "Yes") == 0) {
@@ -164,6 +169,7 @@ void glv2LoadState_(std::string name) {
       printf("glv2LoadState(): %s did not load whole (%s)\n", name.c_str(), data.why().c_str());
       fflush(stdout);
     }
+    glv2CheckStateValues(ini()->pstate()->L(), name);
   } else {
     glv2ClearState();
     // The viewer tables are gone already: say why nothing came back.

@@ -3,6 +3,7 @@
 // handlers themselves.
 #include "wincxx/wglreadval.h"
 #include "wincxx/wglwindow.h"
+#include "wincxx/wtoolkittables.h"
 
 namespace {
 
@@ -39,13 +40,14 @@ void connect_entry(LuaObj const& t, const char* key, int index, SigSlotBase cons
   LuaObj(sub, index).force_changed_signal()->connect(slot);
 }
 
-// A font size below 1 draws no text or a garbled one: such a size is
-// refused, and the setting shows the size in use again (1 when none was).
+// A font size below 1 draws no text or a garbled one, and one the font
+// layer cannot open ends the program: such a size is refused, and the
+// setting shows the size in use again (1 when none was).
 void keep_font_size(int& size, LuaObj const& t, const char* key) {
   LuaObj sub(t, key);
   LuaObj entry(sub, 2);
   int v = 0;
-  if (LuaObjGet(v, entry) && v >= 1) {
+  if (LuaObjGet(v, entry) && v >= 1 && wFontSizeKnown(v)) {
     size = v;
     return;
   }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 
 #include "lua.hpp"
 #include "stdcxx/ptr.h"
@@ -59,8 +60,9 @@ int ldf_dofile(lua_State* L, char const* path, double offset);
 
 // The same for a name that a person or a script gave directly (a command
 // line argument, LUA_INIT, a script's dofile): a leading "|" runs the rest
-// as a shell command and reads its output.
-int ldf_doname(lua_State* L, char const* name, double offset);
+// as a shell command and reads its output. A block that was refused (and
+// reported) is named in *refusal, when given.
+int ldf_doname(lua_State* L, char const* name, double offset, std::string* refusal = nullptr);
 
 // Prepares L for ldf files: the ldf dofile, mbase, the extensions; a full
 // garbage collection. Returns 1.

@@ -108,12 +108,13 @@ void HandlerReports::publish(ErrorMsg& m) {
 
 class Reader {
  public:
-  Reader(lua_State* L, Source& src) : L(L), src(src) {}
+  Reader(lua_State* L, Source& src, std::string* refusal) : L(L), src(src), refusal(refusal) {}
   int run();
 
  private:
   lua_State* L;
   Source& src;
+  std::string* refusal;  // what the first refused block was, for the caller
   std::string buf = "$";  // the current line, whole
   std::vector<char const*> tok;
   int line = 1;
@@ -148,6 +149,11 @@ class Reader {
   }
   int run_chunk();
   bool next_line();
+  // A refused block ends the read with result r; the caller is told which.
+  void refuse_block(int r, std::string const& what) {
+    result = r;
+    if (refusal && refusal->empty()) *refusal = std::string(src.name()) + ": " + what;
+  }
 };
 
 void set_nil(lua_State* L, char const* name) {
@@ -161,6 +167,7 @@ void Reader::close_block() {
   if (lh && iline > -1 && result == 0) {
     int r = refused;
     if (lh->done) r = std::max(ask_done(), r);
+    std::string end = "the data block ending at line " + std::to_string(line - 1);
     if (r == 2)
       ErrorMsg("ldf", false,
                "\n%s: the data block ending at line %d has more rows or values than its array.\n",
@@ -168,7 +175,7 @@ void Reader::close_block() {
     else if (r)
       ErrorMsg("ldf", false, "\n%s: the data block ending at line %d is incomplete.\n",
                src.name(), line - 1);
-    result = r;
+    if (r) refuse_block(r, end + (r == 2 ? " has more rows or values than its array" : " is incomplete"));
   }
   refused = 0;
   stopped = false;
@@ -344,7 +351,9 @@ int Reader::run() {
         else
           ErrorMsg("ldf", false, "\n%s: the binary block after '$' at line  %d could not be read.\n",
                    src.name(), line - 1);
-        result = r;
+        refuse_block(r, first ? std::string("the binary block could not be read")
+                              : "the binary block after '$' at line " + std::to_string(line - 1) +
+                                    " could not be read");
       }
       if (first || result) break;
       // The block must end where its array ends: at a separator, or with
@@ -355,7 +364,8 @@ int Reader::run() {
                  "\n%s: the binary block after '$' at line  %d is longer than its array "
                  "(next char has to be chunk separator).\n",
                  src.name(), line - 1);
-        result = 2;
+        refuse_block(2, "the binary block after '$' at line " + std::to_string(line - 1) +
+                            " is longer than its array");
         break;
       }
       ungetc(ch, src.f);
@@ -369,7 +379,7 @@ int Reader::run() {
   return result;
 }
 
-int read_source(lua_State* L, char const* name, double offset, bool allow_pipe) {
+int read_source(lua_State* L, char const* name, double offset, bool allow_pipe, std::string* refusal) {
   Source src;
   if (!src.open(name, allow_pipe)) return 2;
   // Past 2^63 (or NaN) no off_t holds the offset, and the cast is undefined.
@@ -386,7 +396,7 @@ int read_source(lua_State* L, char const* name, double offset, bool allow_pipe) 
              true);
     return 2;
   }
-  int const r = Reader(L, src).run();
+  int const r = Reader(L, src, refusal).run();
   src.close();
   return r;
 }
@@ -394,9 +404,9 @@ int read_source(lua_State* L, char const* name, double offset, bool allow_pipe) 
 }  // namespace
 
 int ldf_dofile(lua_State* L, char const* path, double offset) {
-  return read_source(L, path, offset, false);
+  return read_source(L, path, offset, false, nullptr);
 }
 
-int ldf_doname(lua_State* L, char const* name, double offset) {
-  return read_source(L, name, offset, true);
+int ldf_doname(lua_State* L, char const* name, double offset, std::string* refusal) {
+  return read_source(L, name, offset, true, refusal);
 }

@@ -21,6 +21,12 @@ const char* kCorner =
     "p:set('quiet', '1') p:create_pt(1, 0, 0, 0) p:create_pt(2, 1, 0, 0) p:create_pt(3, 0, 1, 0) "
     "p:create_pt(4, 0, 0, 1) p:create_pt(5, 0.25, 0.25, 0.25) p:create_pt(6, 3, 3, 3) ";
 
+// A tetrahedron's surface loaded into the model, from a file made for it.
+#define TETRAHEDRON \
+    "local n = os.tmpname() local f = io.open(n .. '.off', 'w') " \
+    "f:write('OFF\\n4 4 0\\n0 0 0\\n1 0 0\\n0 1 0\\n0 0 1\\n3 0 2 1\\n3 0 1 3\\n3 0 3 2\\n3 1 2 3\\n') " \
+    "f:close() assert(p:load_off(n .. '.off')) os.remove(n .. '.off') os.remove(n) "
+
 TEST_P(ScriptAnswer, Result) {
   const AnswerCase& c = GetParam();
   Rig g;
@@ -49,7 +55,13 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"negative_radius", "return p:create_sphere(0, 0, 0, -1) == nil", "true"},
         AnswerCase{"load_missing_returns_false", "return p:load_mesh('no such mesh')", "false"},
         AnswerCase{"voronoi_missing_returns_false", "return p:load_voronoi3d('no such mesh', 0)",
-                   "false"}),
+                   "false"},
+        // A save whose file cannot be written stops the script with the writer's reason.
+        AnswerCase{"save_off_unwritable", TETRAHEDRON "p:save_plc2off('/nonexistent/dir/b') return 'went on'",
+                   "error: save_plc2off: Unable to write file /nonexistent/dir/b.off: No such file or directory"},
+        AnswerCase{"save_plc_unwritable", TETRAHEDRON "return pcall(p.save_plc, p, '/nonexistent/dir/a', 1)",
+                   "false"},
+        AnswerCase{"save_nothing_returns", "return select('#', p:save_plc2stl('/nonexistent/dir/c'))", "0"}),
     [](const ::testing::TestParamInfo<AnswerCase>& i) { return std::string(i.param.name); });
 
 // The drawing script, run on the model, gives the same drawing: written

@@ -2,9 +2,11 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -504,6 +506,90 @@ TEST_F(Settings, SavingWritesThroughLinksAndKeepsPermissions) {
   EXPECT_EQ(st.st_mode & 07777, 0644u);
 }
 
+// A link to a file that does not exist yet is written through: the file it
+// names is made, and the link stays.
+TEST_F(Settings, ADanglingLinkIsWrittenThrough) {
+  ASSERT_EQ(symlink("later.ini", file.c_str()), 0);
+  {
+    LuaStatePersistent p(file.c_str());
+    run_in(p.pstate(), "v = 1");
+  }
+  struct stat st;
+  ASSERT_EQ(lstat(file.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  EXPECT_EQ(read_file(dir + "/later.ini"), "v = 1\n\n");
+}
+
+// One writer at a time: a second holder of the file is told it is in use,
+// reads it, and writes nothing, also after the first has written a new text;
+// when the first is gone the file is free again. What a killed writer left
+// beside the file goes at the next hold.
+TEST_F(Settings, ASecondWriterIsRefusedAndLeftoversGo) {
+  {
+    std::ofstream(file) << "v = 1\n\n";
+    std::ofstream(dir + "/.settings.ini.saving-Ab12Cd") << "v = ";
+    std::ofstream(dir + "/.settings.ini.saving-kept") << "not ours";  // no name of the writer's
+  }
+  auto first = std::make_unique<LuaStatePersistent>(file.c_str());
+  run_in(first->pstate(), "v = 2");
+  EXPECT_FALSE(std::filesystem::exists(dir + "/.settings.ini.saving-Ab12Cd"));
+  EXPECT_TRUE(std::filesystem::exists(dir + "/.settings.ini.saving-kept"));
+  EXPECT_TRUE(first->pout());
+  testing::internal::CaptureStderr();
+  {
+    LuaStatePersistent second(file.c_str());
+    std::string v;
+    LuaObjGet(v, (*second.pstate())["v"]);
+    EXPECT_EQ(v, "2");
+    EXPECT_TRUE(second.in_use);
+    run_in(second.pstate(), "v = 3");
+    EXPECT_FALSE(second.pout());
+    EXPECT_FALSE(second.clear_inifile());
+  }
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "Settings file " + file + " is in use by another process; this run reads it and does not save its "
+            "settings in it.\n");
+  EXPECT_EQ(read_file(file), "v = 2\n\n");
+  first.reset();
+  LuaStatePersistent third(file.c_str());
+  third.pstate();
+  EXPECT_FALSE(third.in_use);
+}
+
+// A writer killed at any moment leaves the old text or the new one, also
+// when the file has a second name.
+TEST_F(Settings, AKilledWriterNeverTearsTheFile) {
+  {
+    std::ofstream(file) << "n = 0\n\n";
+  }
+  ASSERT_EQ(link(file.c_str(), (dir + "/second.ini").c_str()), 0);
+  for (int kill_after_us : {0, 300, 1000, 3000, 7000, 15000, 30000, 60000}) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (int n = 1;; ++n) {
+        LuaStatePersistent p(file.c_str());
+        p.hold_wait_ms = 60000;
+        lua_State* L = p.pstate()->L();
+        lua_pushstring(L, std::string(1 << 20, char('a' + n % 26)).c_str());
+        lua_setglobal(L, "big");
+        lua_pushnumber(L, n);
+        lua_setglobal(L, "n");
+      }
+    }
+    usleep(kill_after_us);
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    std::string text = read_file(file);
+    LuaState back;
+    back.usropen(luaopen_base);
+    ASSERT_EQ(luacxx_dostring(back.L(), text.c_str()), 0) << kill_after_us;
+    std::string big;
+    LuaObjGet(big, back["big"]);
+    EXPECT_TRUE(big.empty() || big == std::string(1 << 20, big[0])) << kill_after_us;
+  }
+}
+
 // Saving replaces only a regular file that the directory lets us replace
 // with an equal one; anything else is written in place.
 TEST_F(Settings, AFifoStaysAFifo) {
@@ -567,10 +653,13 @@ TEST_F(Settings, SavingKeepsOwnerAndLinks) {
   s.usropen(luaopen_base);
   run_in(&s, "v = 2");
   EXPECT_TRUE(LuaStateDump(s, file));
-  EXPECT_EQ(read_file(other), "v = 2\n\n");  // one file under two names
+  // Replaced whole also with a second name, so a kill cannot tear it: the
+  // other name keeps the old text.
+  EXPECT_EQ(read_file(file), "v = 2\n\n");
+  EXPECT_EQ(read_file(other), "v = 1\n\n");
   struct stat st;
   ASSERT_EQ(stat(file.c_str(), &st), 0);
-  EXPECT_EQ(st.st_nlink, 2u);
+  EXPECT_EQ(st.st_nlink, 1u);
   if (root) {
     EXPECT_EQ(st.st_uid, 65534u);
     EXPECT_EQ(st.st_gid, 65534u);

@@ -1,5 +1,6 @@
 // Start-up directories, resource lookup, path helpers and preferences.
 #include "stdsys/file.h"
+#include "stdsys/wholefile.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -274,6 +275,27 @@ TEST_F(FileDeathTest, UseBeforeInitNamesTheMissingCall) {
                "\\.\\.\\.\n"
                "  fileInit\\(argc,argv\\);\n"
                ".*Assertion `initilized' failed");
+}
+
+}  // namespace
+
+namespace {
+
+// A whole-file write through links: an existing target is replaced and a
+// target still to be made is made, the link kept either way.
+TEST(WholeFileLinks, AreWrittenThroughAndKept) {
+  std::string d = fresh_dir("wholefile");
+  for (const char* target : {"made_later.txt", "existing.txt"}) {
+    std::string link = d + "/link_" + target;
+    if (std::string(target) == "existing.txt") std::ofstream(d + "/" + target) << "old";
+    ASSERT_EQ(symlink(target, link.c_str()), 0);
+    ASSERT_TRUE(wholefile_write_set({link}, {[](FILE* f) { std::fputs("new", f); }})) << target;
+    struct stat st;
+    ASSERT_EQ(lstat(link.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode)) << target;
+    std::ifstream in(d + "/" + target);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "new") << target;
+  }
 }
 
 }  // namespace

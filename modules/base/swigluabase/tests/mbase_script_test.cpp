@@ -208,6 +208,8 @@ TEST_F(Script, StepRefusalsAreLuaErrors) {
       "e10 = refusal(s.get_svalue, s, 'keep\\0')\n"
       "e11 = refusal(s.set_svalue, s, 'keep', 'a\\0b')\n"
       "e12 = refusal(s.read_addr, s, {})\n"
+      "e13 = refusal(s.read_addr, s, 1e300)\n"
+      "s:set_value('z', 'a\\0b'); assert(s:get_svalue('z') == 'a\\0b' and s:get_value('z') == 'a\\0b')\n"
       "s:set_value('my-viewer', {x = 1}); s:set_value('a.0x10', 'h')\n"
       "assert(s:get_value('my-viewer').x == 1 and s:get_value('a.0x10') == 'h')\n"
       "assert(s:get_value('keep') == 'important')\n");
@@ -230,6 +232,7 @@ TEST_F(Script, StepRefusalsAreLuaErrors) {
   EXPECT_NE(text("e11").find("SmartStep_set_svalue: the value is refused: it holds a zero byte"), std::string::npos)
       << text("e11");
   EXPECT_NE(text("e12").find("addr read failed"), std::string::npos) << text("e12");
+  EXPECT_NE(text("e13").find("addr read failed"), std::string::npos) << text("e13");
   EXPECT_EQ(text("e8"), "append: key \"f\" cannot be stored: a value of type function has no written form");
 }
 

@@ -3,6 +3,8 @@
 // reads what the last one left.
 #include "skorvat2/tests/view2_child.h"
 
+#include "luacxx/luacxxp.h"
+
 #include <FL/Fl_Button.H>
 #include <gtest/gtest.h>
 
@@ -89,6 +91,20 @@ TEST(ViewStateCycle, CleanExitClosesKilledRunAsksYesKeepsNoEmpties) {
   EXPECT_EQ(r2.status, 128 + SIGKILL);
   EXPECT_EQ(report_value(r2.report, "asked"), "0");
   EXPECT_EQ(file_marker(file), "opened");
+
+  {
+    // Another instance holds the settings: no question, the file is left to it.
+    std::string before = vxtest::read_file(file);
+    LuaFileHold other;
+    ASSERT_EQ(other.take(file, 0), LuaFileHold::HELD);
+    vxtest::ChildResult busy = view2_child(dirs, [](std::string& rep) { later_run(rep, {}); });
+    EXPECT_EQ(report_value(busy.report, "asked"), "0") << busy.report;
+    EXPECT_EQ(report_value(busy.report, "unexpected"), "0");
+    EXPECT_EQ(report_value(busy.report, "shrink"), "false");
+    EXPECT_NE(busy.err.find("Settings file " + file + " is in use by another process"), std::string::npos)
+        << busy.err;
+    EXPECT_EQ(vxtest::read_file(file), before);
+  }
 
   vxtest::ChildResult r3 = view2_child(dirs, [](std::string& rep) { later_run(rep, {"Yes"}); }, true);
   EXPECT_EQ(report_value(r3.report, "asked"), "1") << r3.report;

@@ -241,6 +241,63 @@ TEST(Settings, DefaultsFillWhatIsMissingOrOfAnotherType) {
   }
 }
 
+// A hand-edited state file: each typed value the dialogs would refuse
+// takes its default, said once naming the key and the file.
+struct CheckedCase {
+  const char* key;
+  const char* stored;  // Lua value in the file
+  const char* taken;   // the value the viewer starts with
+  bool said;           // a line on standard error names it
+};
+
+const CheckedCase checked_cases[] = {
+    {"win_gl_status.gl_font_object.#2", "100000", "number:14", true},
+    {"win_gl_status.gl_font_title.#2", "1e308", "number:14", true},
+    {"win_gl_status.clear_color.#1", "-3", "number:1", true},
+    {"win_gl_status.zoom_factor", "0", "number:1", true},
+    {"win_gl_status.display_list", "'yes'", "true", true},
+    {"light.distance", "1/0", "number:4.3357664233577", true},
+    {"state_freeze.roi", "1", "false", true},
+    {"win_main_pos.w", "1e9", "nil:", true},
+    {"win_gl_status.gl_font_object.#1", "'helvetica'", "string:helvetica", false},
+    {"light.light_z", "'-5'", "string:-5", false},
+    {"win_gl_status.zoom_factor", "2.5", "number:2.5", false},
+};
+
+TEST(Settings, StoredValuesOutOfRangeTakeTheirDefaultsOnceSaid) {
+  for (CheckedCase const& c : checked_cases) {
+    View2Dirs dirs;
+    vxtest::ChildResult r = view2_child(dirs, [&c](std::string& rep) {
+      std::string path = c.key, lua;
+      // The key path as nested tables of the viewer's own.
+      size_t depth = 0;
+      for (size_t from = 0;;) {
+        size_t dot = path.find('.', from);
+        std::string part = path.substr(from, dot == std::string::npos ? std::string::npos : dot - from);
+        if (dot == std::string::npos) {
+          // A list entry k follows k - 1 others.
+          for (int k = part[0] == '#' ? atoi(part.c_str() + 1) : 1; k > 1; --k) lua += "'x',";
+          lua += (part[0] == '#' ? "" : part + "=") + c.stored;
+          break;
+        }
+        lua += part + "={";
+        ++depth;
+        from = dot + 1;
+      }
+      use_state("viewer_1={" + lua + std::string(depth, '}') + "}");
+      Ptr<GLViewer2> v = glv2Create("A");
+      rep = setting(v, c.key);
+    });
+    EXPECT_EQ(r.report, c.taken) << c.key << r.out << r.err;
+    std::string line = "Settings file vs.ini: viewer_1." + std::string(c.key) + " = ";
+    size_t at = r.err.find(line);
+    EXPECT_EQ(at != std::string::npos, c.said) << c.key << r.err;
+    if (at != std::string::npos) {
+      EXPECT_EQ(r.err.find(line, at + 1), std::string::npos) << r.err;
+    }
+  }
+}
+
 TEST(Settings, SetStateKeepsKeysAndTheirTypes) {
   View2Dirs dirs;
   vxtest::ChildResult r = view2_child(dirs, [](std::string& rep) {

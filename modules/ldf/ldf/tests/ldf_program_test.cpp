@@ -92,6 +92,16 @@ ProgramCase const program_cases[] = {
     {"xdr_long", "cd %f && %s reader.lua xdr_long.ldf", 0, "session still alive after xdr_long.ldf"},
     {"xdr_short", "cd %f && %s reader.lua xdr_short.ldf", 0, "session still alive after xdr_short.ldf"},
     {"grow_rows", "cd %f && %s reader.lua grow_rows.ldf", 0, "session still alive after grow_rows.ldf"},
+    // A refused block is told to the script: nil and the reason.
+    {"xdr_short_result", "cd %f && %s -e 'print(dofile(\"xdr_short.ldf\"))'", 0,
+     "nil\tdofile: xdr_short.ldf: the binary block after '$' at line 5 could not be read\n"},
+    {"grow_rows_result", "cd %f && %s -e 'print(select(\"#\", dofile(\"grow_rows.ldf\")), (select(2, dofile(\"grow_rows.ldf\"))))'", 0,
+     "2\tdofile: grow_rows.ldf: the data block ending at line"},
+    // A file size limit fails the write with its reason; the program goes on.
+    {"file_size_limit",
+     "d=$(mktemp -d) && (cd \"$d\" && ulimit -f 1 && %s -e 'local f = io.open(\"big\", \"w\") "
+     "print(f:write(string.rep(\"x\", 8192))) f:close() print(\"alive\")'); s=$?; rm -rf \"$d\"; exit $s", 0,
+     "nil\tFile too large\t27\nalive\n"},
     {"xdr_long_prompt", "cd %f && printf 'dofile(\"xdr_long.ldf\")\\n=6*7\\n' | %s -i", 0,
      "is longer than its array"},
     {"xdr_short_prompt", "cd %f && printf 'dofile(\"xdr_short.ldf\")\\n=6*7\\n' | %s -i", 0, "42\n"},
