@@ -343,10 +343,50 @@ INSTANTIATE_TEST_SUITE_P(
         StateRow{"unknown_menu", "[Nothing]\nHide_Box 1\n", 0, 0},
         StateRow{"comment_and_empty", "#\n\n[View]\n# Hide_Box 1\n", 0, 0},
         StateRow{"non_finite_pair_skipped", "[MOUSE]\nrot 3 1\nrot nan inf\nrot 1 -inf\n", 0, 3},
+        StateRow{"crlf_line_ends", "[MOUSE]\r\nrot 30 40\r\n\r\n[View]\r\nHide_Box 1\r\n", 1, 30},
+        StateRow{"cr_line_ends", "[MOUSE]\rrot 30 40\r[View]\rHide_Box 1", 1, 30},
+        StateRow{"byte_order_mark", "\xEF\xBB\xBF[MOUSE]\nrot 30 40\n[View]\nHide_Box 1\n", 1, 30},
+        StateRow{"byte_order_mark_only_first", "[View]\n\xEF\xBB\xBFHide_Box 1\n", 0, 0},
         StateRow{"long_line_read_whole",
                  "[View]\n" + std::string(200, 'x') + " 1\nHide_Box 1\n[MOUSE]\nrot " +
                      std::string(150, '0') + "7 0\n",
                  1, 7}),
+    [](auto const& info) { return std::string(info.param.name); });
+
+// A state file is applied whole or not at all: one that holds a zero byte
+// before its end changes nothing and says so; the dump's own end marker
+// and the line ends of other systems read as written.
+struct StateFileRow {
+  const char* name;
+  std::string text;
+  int restored;
+  double rot_x;  // afterwards; 5 when nothing was applied
+  const char* message;
+};
+
+void PrintTo(StateFileRow const& r, std::ostream* os) { *os << r.name; }
+
+class StateFiles : public Viewer, public ::testing::WithParamInterface<StateFileRow> {};
+
+TEST_P(StateFiles, AppliedWholeOrNotAtAll) {
+  StateFileRow const& r = GetParam();
+  std::string path = dir.write("t.glv", r.text);
+  v->mouse_control("rot")->x = 5;
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(glvRestoreState(handle(), path.c_str()), r.restored);
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(v->mouse_control("rot")->x, r.rot_x);
+  EXPECT_NE(err.find(r.message), std::string::npos) << err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, StateFiles,
+    ::testing::Values(
+        StateFileRow{"crlf", "[MOUSE]\r\nrot 30 40\r\nzoom 2 2\r\n", 1, 30, ""},
+        StateFileRow{"byte_order_mark", "\xEF\xBB\xBF[MOUSE]\nrot 30 40\n", 1, 30, ""},
+        StateFileRow{"dump_end_marker", std::string("[MOUSE]\nrot 30 40\n") + '\0', 1, 30, ""},
+        StateFileRow{"zero_byte_inside", std::string("[MOUSE]\nrot 30 40\nzo") + '\0' + "om 2 2\n",
+                     0, 5, "line 3 holds a zero byte: nothing is restored"}),
     [](auto const& info) { return std::string(info.param.name); });
 
 TEST_F(Viewer, SaveAndRestoreStateFiles) {
