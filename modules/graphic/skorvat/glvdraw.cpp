@@ -248,8 +248,9 @@ void GLViewer::_wdraw(int w, int h) {
 // units, as it always has.
 void GLViewer::_place_frame(double const k[3]) {
   // Float carries about 7 digits: a centre within 1000 box sizes of zero
-  // keeps its frame within a small fraction of a pixel.
-  const double far_centre = 1e3, small_scale = 1e-20, large_scale = 1e20;
+  // keeps its frame within a small fraction of a pixel; scales within
+  // 1e30 of 1 keep vertices and their products inside float's range.
+  const double far_centre = 1e3, small_scale = 1e-30, large_scale = 1e30;
   frame_far = 0;
   for (int i = 0; i < 3; ++i) {
     double c = vmin[i] + (vmax[i] - vmin[i]) / 2, f = std::fabs(k[i]);
