@@ -224,6 +224,7 @@ public:
   static void _wdraw(glWindow* window, void* viewer);
   void _wdraw(int w, int h);
   void _draw_frame();
+  void _place_frame(double const k[3]);
   void _light();
   void _draw_spotlight();
   int get_plane(double* a, double* b, double* c, double* d);
@@ -284,6 +285,13 @@ public:
   double tics[4][16];
   char axis_corner[4][4];
   double fmin_, fmax_;
+  // Where the frame is placed (set by each frame): its points are moved by
+  // -frame_origin and scaled by frame_factor in double, under frame_matrix,
+  // when GL's single precision cannot place the volume (frame_far); else
+  // they go in volume units under the volume's own transformation.
+  int frame_far = 0;
+  double frame_origin[3] = {0, 0, 0}, frame_factor[3] = {1, 1, 1};
+  double frame_matrix[16] = {};
   int object_valid_;
   unsigned list_base;
   int use_lists;

@@ -30,7 +30,8 @@ bool write_parameters(std::string const& path, const char* base, const char* opt
   FILE* f = std::fopen(path.c_str(), "w");
   if (!f)
     return false;
-  std::fputs(options ? options : default_parameters, f);
+  // No option text, or an empty one, leaves the encoder its defaults.
+  std::fputs(options && *options ? options : default_parameters, f);
   std::fprintf(f, "BASE_FILE_FORMAT\tPNM\nINPUT_DIR stdin\nINPUT_CONVERT *\nINPUT\nEND_INPUT\n");
   std::fprintf(f, "PNM_SIZE %dx%d\nOUTPUT %s\n", w, h, base);
   bool ok = !std::ferror(f);

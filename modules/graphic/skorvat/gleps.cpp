@@ -4,6 +4,7 @@
 // and pass-through value that stand for it in the feedback stream.
 #include "skorvat/gleps.h"
 
+#include <FL/fl_utf8.h>
 #include <FL/gl.h>
 
 #include <clocale>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "skorvat/glepsorder.h"
+#include "skorvat/glepstext.h"
 #include "skorvat/glfeedback.h"
 #include "stdcxx/error.h"
 #include "stdcxx/vxassert.h"
@@ -95,20 +97,6 @@ float colour_factor(float const* v, int n) {
   return 1.0f;
 }
 
-// A text escaped for a PostScript string, cut before an escape would not fit.
-std::string escape_text(const char* s) {
-  std::string out;
-  for (; *s; ++s) {
-    bool esc = *s == '\\' || *s == '(' || *s == ')';
-    if (out.size() + (esc ? 2 : 1) > 131)
-      break;
-    if (esc)
-      out += '\\';
-    out += *s;
-  }
-  return out;
-}
-
 void put_text(FILE* f, float const* token) {
   if (token == text_table.start || !text_table.texts)
     return;
@@ -122,11 +110,13 @@ void put_text(FILE* f, float const* token) {
   if (!text)
     return;
   float const* v = token - 7;
+  if (!gleps_finite_vertices(v, 1))
+    return;
   float k = colour_factor(v, 1);
   put_rgb(f, v, k);
   std::fprintf(f, "C\n");
   put_xy(f, v);
-  std::fprintf(f, "M\n(%s) LBshow\n", escape_text(text).c_str());
+  std::fprintf(f, "M\n%s\n", gleps_show_text(text, 131).c_str());
 }
 
 void put_line(FILE* f, float const* v0) {
@@ -145,9 +135,9 @@ void put_line(FILE* f, float const* v0) {
   float dx = v1[0] - v0[0], dy = v1[1] - v0[1];
   float dmax = std::fmax(std::fabs(dr), std::fmax(std::fabs(dg), std::fabs(db)));
   float length = std::sqrt(dx * dx + dy * dy);
-  int steps = int(double(dmax * length) * 0.06);
-  if (steps < 1)
-    steps = 1;
+  // A window's lines are clipped to it: the bound only keeps the count an int.
+  double want = double(dmax * length) * 0.06;
+  int steps = want < 1 ? 1 : want > 1e6 ? 1000000 : int(want);
   float sx = dx / steps, sy = dy / steps, sr = dr / steps, sg = dg / steps, sb = db / steps;
   double x = v0[0] - 0.5 * sx, y = v0[1] - 0.5 * sy;
   double r = k * v0[3] - 0.5 * sr, g = k * v0[4] - 0.5 * sg, b = k * v0[5] - 0.5 * sb;
@@ -218,6 +208,8 @@ void put_polygon(FILE* f, float const* t) {
 void tight_box(int size, float* buffer, BBox* box) {
   *box = BBox{1e30, -1e30, 1e30, -1e30};
   auto widen = [box](float const* v) {
+    if (!gleps_finite_vertices(v, 1))
+      return;
     box->x0 = std::fmin(box->x0, v[0]);
     box->x1 = std::fmax(box->x1, v[0]);
     box->y0 = std::fmin(box->y0, v[1]);
@@ -353,10 +345,20 @@ void scale_output(int w, int h, BBox* in, double* ox, double* oy, double* s, BBo
 static std::string title_comment(const char* title) {
   std::string t = title ? title : "";
   t = t.substr(0, t.find_first_of("\r\n"));
-  for (char& c : t)
-    if ((unsigned char)c < 0x20 || c == 0x7f)
-      c = ' ';
-  return t;
+  // Header comments are plain ASCII: a character beyond it is a "?".
+  std::string out;
+  for (size_t i = 0; i < t.size(); ++i) {
+    unsigned char c = t[i];
+    if (c < 0x80) {
+      out += c < 0x20 || c == 0x7f ? ' ' : char(c);
+      continue;
+    }
+    int len = 1;
+    fl_utf8decode(t.data() + i, t.data() + t.size(), &len);
+    i += len - 1;
+    out += '?';
+  }
+  return out;
 }
 
 void gleps_emit_file_header(int w, int h, const char* title, FILE* file, int pages, BBox* box) {
@@ -405,6 +407,7 @@ void gleps_emit_file_header(int w, int h, const char* title, FILE* file, int pag
                "%% differ by threshold or more, then fill in the mean colour.\n");
   std::fprintf(file, "/threshold GouraudThreshold def\n%s%s", shading_fragment, separator);
   for (const char* line : drawing_procedures) std::fprintf(file, "%s\n", line);
+  std::fprintf(file, "%s\n", gleps_latin1_font);
   std::fprintf(file, "%s%%%%EndProlog\n", separator);
 }
 
@@ -432,6 +435,8 @@ float* PutPrimitive(char** texts, FILE* file, float* token) {
       put_text(file, token);
       break;
     case GL_POINT_TOKEN:
+      if (!gleps_finite_vertices(token + 1, 1))
+        break;
       put_rgb(file, token + 1, colour_factor(token + 1, 1));
       std::fprintf(file, "C\n");
       put_xy(file, token + 1);
@@ -439,10 +444,12 @@ float* PutPrimitive(char** texts, FILE* file, float* token) {
       break;
     case GL_LINE_TOKEN:
     case GL_LINE_RESET_TOKEN:
-      put_line(file, token + 1);
+      if (gleps_finite_vertices(token + 1, 2))
+        put_line(file, token + 1);
       break;
     case GL_POLYGON_TOKEN:
-      put_polygon(file, token);
+      if (gleps_finite_vertices(token + 2, int(token[1])))
+        put_polygon(file, token);
       break;
     case GL_BITMAP_TOKEN:
     case GL_DRAW_PIXEL_TOKEN:

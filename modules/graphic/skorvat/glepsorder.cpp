@@ -538,6 +538,13 @@ void Painter::emit_translucent(float* poly) {
 
 }  // namespace
 
+bool gleps_finite_vertices(float const* v, int n) {
+  for (int i = 0; i < V * n; ++i)
+    if (!std::isfinite(v[i]))
+      return false;
+  return true;
+}
+
 bool glepsPaintOrder(float* buffer, int size, float const background[3],
                      std::deque<std::vector<float>>& store, std::vector<float*>& order) {
   order.clear();
@@ -573,6 +580,11 @@ bool glepsPaintOrder(float* buffer, int size, float const background[3],
       order.clear();
       return false;
     }
+    if (token != GL_PASS_THROUGH_TOKEN &&
+        !gleps_finite_vertices(t + (token == GL_POLYGON_TOKEN ? 2 : 1), (len - 1) / V)) {
+      t += len;
+      continue;
+    }
     if (token == GL_PASS_THROUGH_TOKEN) {
       int value = int(t[1]);
       if (value == gleps_depth_section || value == gleps_overlay_section) {
@@ -581,7 +593,7 @@ bool glepsPaintOrder(float* buffer, int size, float const background[3],
       } else if (!items.empty() && int(*items.back().token) == GL_DRAW_PIXEL_TOKEN &&
                  !items.back().text && items.back().token + 1 + V == t) {
         items.back().text = t;
-      } else if (t - V >= buffer) {
+      } else if (t - V >= buffer && gleps_finite_vertices(t - V, 1)) {
         // A text without its marker goes with the vertex before it.
         items.push_back(Item{t, nullptr, seq});
       }

@@ -13,19 +13,30 @@
 #include "skorvat/glprintf.h"
 
 void autotics(double a, double b, int* n, double* tics, double* scale) {
-  if ((a == 0 && b == 0) || (b - a) / (std::fabs(b) + std::fabs(a)) < 1e-20) {
+  // The extent against the bounds' size, in halves, which neither change
+  // the ratio nor overflow near the largest number.
+  if ((a == 0 && b == 0) ||
+      (b * 0.5 - a * 0.5) / (std::fabs(b) * 0.5 + std::fabs(a) * 0.5) < 1e-20) {
     *n = 3;
     tics[0] = tics[1] = tics[2] = 0.0;
     *scale = std::pow(10.0, std::ceil(std::log10(0.0)));
     return;
   }
+  *n = 0;
+  *scale = 1;
   double s = std::pow(10.0, std::ceil(std::log10((b - a) / 10)));
+  // A range whose step is no normal number (a subnormal or overflowing
+  // extent, a bound that is no number) has no tics to show.
+  if (!std::isnormal(s) || !std::isfinite(a) || !std::isfinite(b))
+    return;
   double first = 0, last = 0;
-  int k = 0;
+  // The count of steps stays a double: far from zero a step can fall
+  // below the bounds' precision, and its count then is no int.
+  double k = 0;
   for (int guard = 0; guard < 200; ++guard) {
     first = std::ceil(a / s) * s;
     last = std::floor(b / s) * s;
-    k = int((last - first) / s);
+    k = std::trunc((last - first) / s);
     if (k <= 1)
       s /= 2;
     else if (k > 7)
@@ -33,7 +44,8 @@ void autotics(double a, double b, int* n, double* tics, double* scale) {
     else
       break;
   }
-  *n = 0;
+  if (!std::isnormal(s))
+    return;
   if (!(first > last + 0.1 * s))
     for (double v = first; v <= last + 0.1 * s && *n < k + 1 && *n < 16; v = first + *n * s)
       tics[(*n)++] = v;
@@ -142,23 +154,34 @@ void GLViewer::_wdraw(int w, int h) {
   int range = fmax_ > fmin_;
   double lo = std::min(fmin_, 0.0), hi = std::max(fmax_, 0.0);
   double dx = vmax[0] - vmin[0], dy = vmax[1] - vmin[1], dz = vmax[2] - vmin[2];
+  double k[3];
   if (range && dim_ == 1) {
     vmin[1] = lo;
     vmax[1] = hi;
     vmin[2] = 0;
     vmax[2] = 1;
     double fy = hi - lo;
-    glScaled(1 / dx, 1 / fy, 1 / fy);
+    k[0] = 1 / dx;
+    k[1] = k[2] = 1 / fy;
   } else if (range && dim_ == 2) {
     vmin[2] = lo;
     vmax[2] = hi;
     double l2 = std::max(dx, dy);
-    glScaled(1 / (a0 * l2), a0 / l2, 1 / (hi - lo));
+    k[0] = 1 / (a0 * l2);
+    k[1] = a0 / l2;
+    k[2] = 1 / (hi - lo);
   } else {
     double l = std::max(dx, std::max(dy, dz));
-    glScaled(1 / (a0 * l), a0 / l, a1 / l);
+    k[0] = 1 / (a0 * l);
+    k[1] = a0 / l;
+    k[2] = a1 / l;
   }
-  glTranslated(-(vmin[0] + vmax[0]) / 2, -(vmin[1] + vmax[1]) / 2, -(vmin[2] + vmax[2]) / 2);
+  _place_frame(k);
+  glScaled(k[0], k[1], k[2]);
+  if (frame_far)
+    glTranslated(-frame_origin[0], -frame_origin[1], -frame_origin[2]);
+  else
+    glTranslated(-(vmin[0] + vmax[0]) / 2, -(vmin[1] + vmax[1]) / 2, -(vmin[2] + vmax[2]) / 2);
   glColor3d(0, 0, 0);
   glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
   glGetDoublev(GL_PROJECTION_MATRIX, projection);
@@ -214,6 +237,34 @@ void GLViewer::_wdraw(int w, int h) {
     legend_func(Ptr<glViewer>(static_cast<glViewer*>(this), PtrUncounted), legend_data);
   }
   glFlush();
+}
+
+// GL keeps its matrices and vertices in single precision: a volume far
+// from zero against its size (1e15 to 1e15 + 1), or one whose size or
+// scale lies beyond that precision's range, would collapse there. Such a
+// frame is placed in double instead: its points are taken relative to the
+// volume's centre and scaled before GL sees them, under the transformation
+// that precedes the volume's own. Every other volume draws in its own
+// units, as it always has.
+void GLViewer::_place_frame(double const k[3]) {
+  // Float carries about 7 digits: a centre within 1000 box sizes of zero
+  // keeps its frame within a small fraction of a pixel; scales within
+  // 1e30 of 1 keep vertices and their products inside float's range.
+  const double far_centre = 1e3, small_scale = 1e-30, large_scale = 1e30;
+  frame_far = 0;
+  for (int i = 0; i < 3; ++i) {
+    double c = vmin[i] + (vmax[i] - vmin[i]) / 2, f = std::fabs(k[i]);
+    frame_origin[i] = c;
+    frame_factor[i] = k[i];
+    if (!(f >= small_scale && f <= large_scale && std::fabs(c) * f <= far_centre))
+      frame_far = 1;
+  }
+  glGetDoublev(GL_MODELVIEW_MATRIX, frame_matrix);
+  if (!frame_far)
+    for (int i = 0; i < 3; ++i) {
+      frame_origin[i] = 0;
+      frame_factor[i] = 1;
+    }
 }
 
 void GLViewer::_light() {
@@ -386,25 +437,42 @@ void GLViewer::_draw_frame() {
   double zs[3] = {lo[0], lo[1], lo[2]}, ze[3] = {lo[0], lo[1], hi[2]};
   std::copy(zs, zs + 3, axis_start[2]);
   std::copy(ze, ze + 3, axis_end[2]);
+  // From here on every point is where the frame is placed (volume units,
+  // or relative to the centre and scaled, see _place_frame); the bounds,
+  // axis ends and lengths are taken there once, the labels keep the values.
+  glPushMatrix();
+  if (frame_far)
+    glLoadMatrixd(frame_matrix);
+  auto M = [this](int i, double v) { return (v - frame_origin[i]) * frame_factor[i]; };
+  double L[3], U[3], T[3], S[3][3], E[3][3];
+  for (int i = 0; i < 3; ++i) {
+    L[i] = M(i, lo[i]);
+    U[i] = M(i, hi[i]);
+    T[i] = t * frame_factor[i];
+    for (int k = 0; k < 3; ++k) {
+      S[k][i] = M(i, axis_start[k][i]);
+      E[k][i] = M(i, axis_end[k][i]);
+    }
+  }
   glColor3dv(frame_color);
   glDisable(GL_LIGHTING);
   glDisable(GL_LIGHT0);
   if (dim_ >= 2) {
     for (int layer = 0; layer < (dim_ == 3 ? 2 : 1); ++layer) {
-      double zz = layer ? hi[2] : lo[2];
+      double zz = layer ? U[2] : L[2];
       glBegin(GL_LINE_LOOP);
-      glVertex3d(lo[0], lo[1], zz);
-      glVertex3d(hi[0], lo[1], zz);
-      glVertex3d(hi[0], hi[1], zz);
-      glVertex3d(lo[0], hi[1], zz);
+      glVertex3d(L[0], L[1], zz);
+      glVertex3d(U[0], L[1], zz);
+      glVertex3d(U[0], U[1], zz);
+      glVertex3d(L[0], U[1], zz);
       glEnd();
     }
     if (dim_ == 3) {
       glBegin(GL_LINES);
       for (int c = 0; c < 4; ++c) {
-        double xx = (c & 1) ? hi[0] : lo[0], yy = (c & 2) ? hi[1] : lo[1];
-        glVertex3d(xx, yy, lo[2]);
-        glVertex3d(xx, yy, hi[2]);
+        double xx = (c & 1) ? U[0] : L[0], yy = (c & 2) ? U[1] : L[1];
+        glVertex3d(xx, yy, L[2]);
+        glVertex3d(xx, yy, U[2]);
       }
       glEnd();
     }
@@ -412,8 +480,8 @@ void GLViewer::_draw_frame() {
   for (int k = 0; k < dim_ && k < 3; ++k) {
     double a[3], b[3];
     for (int i = 0; i < 3; ++i) {
-      a[i] = axis_start[k][i] - (i == k ? t : 0);
-      b[i] = axis_end[k][i] + (i == k ? t : 0);
+      a[i] = S[k][i] - (i == k ? T[i] : 0);
+      b[i] = E[k][i] + (i == k ? T[i] : 0);
     }
     line(a, b);
   }
@@ -422,48 +490,45 @@ void GLViewer::_draw_frame() {
     oy = t;
   if (dim_ == 3)
     oz = t;
+  double OY = oy * frame_factor[1], OZ = oz * frame_factor[2];
   // Tic labels of every axis come first, the names after them: a name
   // moves clear of the tic labels, and tic labels that would run into one
   // printed before are left out.
   glvLabels labels;
   if (!H) {
-    double Y0 = axis_start[0][1], Z0 = axis_start[0][2];
+    double Y0 = S[0][1], Z0 = S[0][2];
     for (int i = 0; i < tic_count[0]; ++i) {
-      double v = tics[0][i];
-      double p0[3] = {v, Y0, Z0}, p1[3] = {v, Y0 - oy, Z0 - oz};
+      double v = tics[0][i], x = M(0, v);
+      double p0[3] = {x, Y0, Z0}, p1[3] = {x, Y0 - OY, Z0 - OZ};
       line(p0, p1);
-      print_num(labels, v, Y0 - 4.5 * oy, Z0 - 4.5 * oz, v / tic_scale[0]);
+      print_num(labels, x, Y0 - 4.5 * OY, Z0 - 4.5 * OZ, v / tic_scale[0]);
     }
   }
   if (dim_ >= 2 && !H) {
-    double X0 = axis_start[1][0], Z0 = axis_start[1][2];
+    double X0 = S[1][0], Z0 = S[1][2];
     for (int i = 0; i < tic_count[1]; ++i) {
-      double v = tics[1][i];
-      double p0[3] = {X0, v, Z0}, p1[3] = {X0 - t, v, Z0 - oz};
+      double v = tics[1][i], y = M(1, v);
+      double p0[3] = {X0, y, Z0}, p1[3] = {X0 - T[0], y, Z0 - OZ};
       line(p0, p1);
-      print_num(labels, X0 - 8 * t, v, Z0 - 4 * oz, v / tic_scale[1]);
+      print_num(labels, X0 - 8 * T[0], y, Z0 - 4 * OZ, v / tic_scale[1]);
     }
   }
   if (dim_ == 3 && !H) {
-    double X0 = axis_start[2][0], Y0 = axis_start[2][1];
+    double X0 = S[2][0], Y0 = S[2][1];
     for (int i = 0; i < tic_count[2]; ++i) {
-      double v = tics[2][i];
-      double p0[3] = {X0, Y0, v}, p1[3] = {X0 - t, Y0 - t, v};
+      double v = tics[2][i], z = M(2, v);
+      double p0[3] = {X0, Y0, z}, p1[3] = {X0 - T[0], Y0 - T[1], z};
       line(p0, p1);
-      print_num(labels, X0 - 3 * t, Y0 - 3 * t, v - 0.5 * t, v);
+      print_num(labels, X0 - 3 * T[0], Y0 - 3 * T[1], z - 0.5 * T[2], v);
     }
   }
-  {
-    double* E = axis_end[0];
-    print_name(labels, E[0] - 2 * t, E[1] - 8 * oy, E[2] - 6 * oz, axis_label[0], H, tic_scale[0]);
-  }
-  if (dim_ >= 2) {
-    double* E = axis_end[1];
-    print_name(labels, E[0] - 4.5 * t, E[1] + 4.5 * oy, E[2], axis_label[1], H, tic_scale[1]);
-  }
+  print_name(labels, E[0][0] - 2 * T[0], E[0][1] - 8 * OY, E[0][2] - 6 * OZ, axis_label[0], H,
+             tic_scale[0]);
+  if (dim_ >= 2)
+    print_name(labels, E[1][0] - 4.5 * T[0], E[1][1] + 4.5 * OY, E[1][2], axis_label[1], H,
+               tic_scale[1]);
   if (dim_ == 3) {
-    double* E = axis_end[2];
-    print_name(labels, E[0], E[1], E[2] + t, axis_label[2], 1, 1);
+    print_name(labels, E[2][0], E[2][1], E[2][2] + T[2], axis_label[2], 1, 1);
     glColor3dv(frame_color);
   }
   int range = fmax_ > fmin_;
@@ -471,25 +536,26 @@ void GLViewer::_draw_frame() {
     autotics(flo, fhi, &tic_count[3], tics[3], &tic_scale[3]);
     int n = tic_count[3];
     if (dim_ == 1 && !H && n) {
-      double a[3] = {lo[0], flo, 0}, b[3] = {lo[0], fhi, 0};
+      double a[3] = {L[0], M(1, flo), M(2, 0)}, b[3] = {L[0], M(1, fhi), M(2, 0)};
       line(a, b);
       for (int i = 0; i < n; ++i) {
-        double v = tics[3][i];
-        double p0[3] = {lo[0], v, 0}, p1[3] = {lo[0] - t, v, 0};
+        double v = tics[3][i], y = M(1, v);
+        double p0[3] = {L[0], y, a[2]}, p1[3] = {L[0] - T[0], y, a[2]};
         line(p0, p1);
-        print_num(labels, lo[0] - 9 * t, v, 0, v / tic_scale[3]);
+        print_num(labels, L[0] - 9 * T[0], y, a[2], v / tic_scale[3]);
       }
-      print_name(labels, b[0] - 8 * t, b[1] + 5 * ft, 0, axis_label[3], H, tic_scale[3]);
+      print_name(labels, b[0] - 8 * T[0], b[1] + 5 * ft * frame_factor[1], a[2], axis_label[3], H,
+                 tic_scale[3]);
     } else if (dim_ == 2 && n && !H && V > 0) {
-      double a[3] = {lo[0], lo[1], flo}, b[3] = {lo[0], lo[1], fhi};
+      double a[3] = {L[0], L[1], M(2, flo)}, b[3] = {L[0], L[1], M(2, fhi)};
       line(a, b);
       for (int i = 1; i < n; ++i) {
-        double v = tics[3][i];
-        double p0[3] = {lo[0], lo[1], v}, p1[3] = {lo[0] - t, lo[1] - oy, v};
+        double v = tics[3][i], z = M(2, v);
+        double p0[3] = {L[0], L[1], z}, p1[3] = {L[0] - T[0], L[1] - OY, z};
         line(p0, p1);
-        print_num(labels, lo[0] - 6 * t, lo[1] - 6 * oy, v, v / tic_scale[3]);
+        print_num(labels, L[0] - 6 * T[0], L[1] - 6 * OY, z, v / tic_scale[3]);
       }
-      print_name(labels, b[0] - t, b[1] - t, b[2], axis_label[3], H, tic_scale[3]);
+      print_name(labels, b[0] - T[0], b[1] - T[1], b[2], axis_label[3], H, tic_scale[3]);
     }
   }
   if (dim_ == 3) {
@@ -502,6 +568,7 @@ void GLViewer::_draw_frame() {
       int u = (q + 1) % 3, w = (q + 2) % 3;
       double plo = lo[q], phi = hi[q];
       int boundary = B && (p == plo || p == phi);
+      double Pq = M(q, p);
       if (!P && !boundary) {
         double g = 0.05 * (phi - plo);
         glEnable(GL_BLEND);
@@ -513,9 +580,9 @@ void GLViewer::_draw_frame() {
         glNormal3dv(nrm);
         for (int cnr = 0; cnr < 4; ++cnr) {
           double pt[3];
-          pt[q] = p + 0.01 * g;
-          pt[u] = (cnr == 1 || cnr == 2) ? hi[u] + g : lo[u] - g;
-          pt[w] = (cnr >= 2) ? hi[w] + g : lo[w] - g;
+          pt[q] = Pq + 0.01 * g * frame_factor[q];
+          pt[u] = (cnr == 1 || cnr == 2) ? U[u] + g * frame_factor[u] : L[u] - g * frame_factor[u];
+          pt[w] = (cnr >= 2) ? U[w] + g * frame_factor[w] : L[w] - g * frame_factor[w];
           glVertex3dv(pt);
         }
         glEnd();
@@ -523,17 +590,23 @@ void GLViewer::_draw_frame() {
       }
       if (range && (q == 2 ? V > 0 : V != 0) && fhi > flo) {
         glPushMatrix();
-        double sh[3] = {0, 0, 0}, sc[3] = {1, 1, 1};
-        sh[q] = p;
-        glTranslated(sh[0], sh[1], sh[2]);
-        sc[q] = m / (fhi - flo);
-        glScaled(sc[0], sc[1], sc[2]);
-        sh[q] = -flo;
-        glTranslated(sh[0], sh[1], sh[2]);
+        // Function values along the plane's normal: GL scales them in a
+        // volume it places; a frame placed in double scales them here.
+        double scale = m / (fhi - flo) * frame_factor[q];
+        auto F = [&](double f) { return frame_far ? Pq + (f - flo) * scale : f; };
+        if (!frame_far) {
+          double sh[3] = {0, 0, 0}, sc[3] = {1, 1, 1};
+          sh[q] = Pq;
+          glTranslated(sh[0], sh[1], sh[2]);
+          sc[q] = scale;
+          glScaled(sc[0], sc[1], sc[2]);
+          sh[q] = -flo;
+          glTranslated(sh[0], sh[1], sh[2]);
+        }
         int n = tic_count[3];
         double C[3];
-        C[u] = hi[u];
-        C[w] = hi[w];
+        C[u] = U[u];
+        C[w] = U[w];
         if (n) {
           if (q == 2)
             glColor3d(0, 0, 0);
@@ -542,21 +615,21 @@ void GLViewer::_draw_frame() {
           double a0[3], a1[3];
           a0[u] = a1[u] = C[u];
           a0[w] = a1[w] = C[w];
-          a0[q] = flo;
-          a1[q] = fhi;
+          a0[q] = F(flo);
+          a1[q] = F(fhi);
           line(a0, a1);
         }
         if (!H)
           for (int i = 0; i < n; ++i) {
             double v = tics[3][i], k = q == 1 ? 1 : 2;
             double p0[3], p1[3], pl[3];
-            p0[q] = p1[q] = pl[q] = v;
+            p0[q] = p1[q] = pl[q] = F(v);
             p0[u] = C[u];
             p0[w] = C[w];
-            p1[u] = C[u] + t;
-            p1[w] = C[w] + t;
-            pl[u] = C[u] + k * t;
-            pl[w] = C[w] + k * t;
+            p1[u] = C[u] + T[u];
+            p1[w] = C[w] + T[w];
+            pl[u] = C[u] + k * T[u];
+            pl[w] = C[w] + k * T[w];
             line(p0, p1);
             print_num(labels, pl[0], pl[1], pl[2], v);
           }
@@ -564,12 +637,13 @@ void GLViewer::_draw_frame() {
           double pt[3];
           pt[u] = C[u];
           pt[w] = C[w];
-          pt[q] = fhi + t;
+          pt[q] = frame_far ? F(fhi) + t * scale : fhi + t;
           labels.name(pt[0], pt[1], pt[2], axis_label[3]);
         }
         glPopMatrix();
       }
     }
   }
+  glPopMatrix();
   glColor3d(0, 0, 0);
 }

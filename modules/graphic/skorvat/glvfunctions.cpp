@@ -143,12 +143,19 @@ void glvSetExtensionData(Ptr<glViewer> v, void* data, glvFreeFunc free) {
 
 namespace {
 
-// One axis of a volume as the drawing can use it: a non-finite bound or
-// extent is refused (false) with a message; reversed bounds are swapped
-// and a zero extent is widened, each with a message, so that the frame and
-// its tics stay numbers.
+// The smallest extent an axis of a volume may have: the frame divides it
+// into tic steps of a twentieth and less, offsets its labels by fractions
+// of it and scales by its inverse, and all of these stay normal numbers
+// from here on up to the largest finite extent.
+const double smallest_extent = 1e-300;
+
+// One axis of a volume as the drawing can use it: non-finite bounds, an
+// extent that overflows and an extent too small to divide into tics are
+// refused (false) with a message naming the cause; reversed bounds are
+// swapped and a zero extent is widened, each with a message, so that the
+// frame and its tics stay numbers.
 bool usable_range(const char* who, char axis, double& a, double& b) {
-  if (!std::isfinite(a) || !std::isfinite(b) || !std::isfinite(b - a)) {
+  if (!std::isfinite(a) || !std::isfinite(b)) {
     std::fprintf(stderr, "%s: the %c bounds %g, %g are not finite: the volume is not changed\n",
                  who, axis, a, b);
     return false;
@@ -159,11 +166,33 @@ bool usable_range(const char* who, char axis, double& a, double& b) {
     std::swap(a, b);
   }
   if (b == a) {
-    double half = a == 0 ? 0.5 : std::fabs(a) * 0.5;
-    std::fprintf(stderr, "%s: the %c extent is zero: widened to %g, %g\n", who, axis, a - half,
-                 b + half);
-    a -= half;
-    b += half;
+    // Half the bound's size to either side; a bound too near zero to give
+    // a usable extent that way widens as zero does. A side that would pass
+    // the largest number stays at the bound.
+    double half = std::fabs(a) < smallest_extent ? 0.5 : std::fabs(a) * 0.5;
+    double lo = a - half, hi = b + half;
+    if (!std::isfinite(lo))
+      lo = a;
+    if (!std::isfinite(hi))
+      hi = b;
+    std::fprintf(stderr, "%s: the %c extent is zero: widened to %g, %g\n", who, axis, lo, hi);
+    a = lo;
+    b = hi;
+  }
+  double extent = b - a;
+  if (!std::isfinite(extent)) {
+    std::fprintf(stderr,
+                 "%s: the %c extent of %g, %g overflows the largest number: the volume is not "
+                 "changed\n",
+                 who, axis, a, b);
+    return false;
+  }
+  if (extent < smallest_extent) {
+    std::fprintf(stderr,
+                 "%s: the %c extent %g of %g, %g is below %g, the smallest the frame divides into "
+                 "tics: the volume is not changed\n",
+                 who, axis, extent, a, b, smallest_extent);
+    return false;
   }
   return true;
 }

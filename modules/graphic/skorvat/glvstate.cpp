@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "skorvat/GLViewer.h"
+#include "luacxx/luaprompt.h"
 #include "skorvat/glvdialog.h"
 
 namespace {
@@ -51,12 +53,38 @@ std::string GLViewer::_state_dump() {
   return s.str();
 }
 
+namespace {
+
+// The next line of a state text, whole and without its line end, which is
+// a line feed, a carriage return and line feed, or a carriage return alone
+// (the ends of the three kinds of systems a state file is edited on); the
+// byte-order mark some editors put first is no part of the first line.
+bool next_line(std::istream& in, std::string& pending, std::string& line, bool first) {
+  if (pending.empty()) {
+    if (!std::getline(in, pending))
+      return false;
+    if (!in.eof())
+      pending += '\n';
+  }
+  size_t end = pending.find_first_of("\r\n");
+  line = pending.substr(0, end);
+  size_t next = end == std::string::npos ? pending.size() : end + 1;
+  if (end != std::string::npos && pending[end] == '\r' && next < pending.size() && pending[next] == '\n')
+    ++next;
+  pending.erase(0, next);
+  if (first && line.compare(0, 3, "\xEF\xBB\xBF") == 0)
+    line.erase(0, 3);
+  return true;
+}
+
+}  // namespace
+
 void GLViewer::state_load(std::istream* in) {
   enum { none, mouse, section } mode = none;
   Fl_Menu_Item* current = nullptr;
-  std::string line;
+  std::string line, pending;
   // Lines are taken whole, whatever their length.
-  while (std::getline(*in, line)) {
+  for (bool first = true; next_line(*in, pending, line, first); first = false) {
     if (line.empty() || line[0] == '#')
       continue;
     if (line[0] == '[') {
@@ -125,10 +153,32 @@ bool GLViewer::state_restore(const char* path) {
   // A folder opens as a stream on this system, but holds no state.
   if (!path || stat(path, &st) != 0 || !S_ISREG(st.st_mode))
     return false;
-  std::ifstream f(path, std::ios::binary);
+  FILE* f = std::fopen(path, "rb");
   if (!f)
     return false;
-  state_load(&f);
+  // The file is read whole before any of it is applied: a file that cannot
+  // be read to its end, or that holds a zero byte anywhere but at its end
+  // (where the dump puts one), changes nothing.
+  std::string text, line;
+  int lines = 0;
+  const char* why = nullptr;
+  while (!why && luacxx_read_line(f, line)) {
+    ++lines;
+    size_t zero = line.find('\0');
+    if (zero != std::string::npos && !(zero + 1 == line.size() && std::feof(f)))
+      why = "holds a zero byte";
+    text += line;
+  }
+  int err = std::ferror(f) ? errno : 0;
+  std::fclose(f);
+  if (err)
+    std::fprintf(stderr, "state file %s: line %d cannot be read (%s): nothing is restored\n", path,
+                 lines + 1, std::strerror(err));
+  else if (why)
+    std::fprintf(stderr, "state file %s: line %d %s: nothing is restored\n", path, lines, why);
+  if (err || why)
+    return false;
+  _state_load(text);
   return true;
 }
 

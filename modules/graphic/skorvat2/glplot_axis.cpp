@@ -200,19 +200,23 @@ void DrawGlAxis::tics_nmax_force() {
   double len = range_max - range_min;
   if (!(tics_dt > 0) || !std::isfinite(len) || !(len / tics_dt > tics_nmax))
     return;
-  double target = len / tics_nmax;
-  double p = std::pow(10.0, std::floor(std::log10(target)) - 1);
-  double step = 0;
-  for (int i = 0; i < 8 && step == 0; ++i, p *= 10)
-    for (double m : {1.0, 2.0, 5.0})
-      if (len / (m * p) <= tics_nmax) {
-        step = m * p;
-        break;
-      }
+  double step = nmax_step(len);
   if (step == 0)
     return;
   tics_dt = step;
   write_blocked("tics_dt", Ptr<LuaType>(new LuaNumber(tics_dt)));
+}
+
+double DrawGlAxis::nmax_step(double len) const {
+  double target = len / tics_nmax;
+  if (!std::isnormal(target) || tics_nmax < 1)
+    return 0;
+  double p = std::pow(10.0, std::floor(std::log10(target)) - 1);
+  for (int i = 0; i < 8; ++i, p *= 10)
+    for (double m : {1.0, 2.0, 5.0})
+      if (len / (m * p) <= tics_nmax)
+        return m * p;
+  return 0;
 }
 
 double DrawGlAxis::get_range_len() const {
@@ -233,8 +237,10 @@ void DrawGlAxis::set_range_scale() {
       range_scale_exp -= 1;
     } while (b / range_scale > 10);
   }
+  // The scale stays a normal number: below that it divides into nothing
+  // but infinities.
   if (b < scale_min && b > 0) {
-    while (b / range_scale < 1) {
+    while (b / range_scale < 1 && std::isnormal(range_scale / 10)) {
       range_scale /= 10;
       range_scale_exp += 1;
     }

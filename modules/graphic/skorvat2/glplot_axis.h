@@ -116,5 +116,12 @@ private:
   void write_blocked(const char* key, Ptr<LuaType> const& v);
   // The step for a count N over the range: (step, decimals).
   void tics_step(double t, int N, double& step, int& ndec) const;
-  void tics_multiples(double step, double len);
+  // The multiples of step over the range, labelled with d decimals or as
+  // many more as tell them apart.
+  void tics_multiples(double step, double len, int d);
+  int tics_shown_decimals(int d) const;
+  // values: the number each tic shows (NaN for a label of its own).
+  void tics_numfmt_apart(int d, std::vector<double> const& values);
+  // The step tics_nmax_force gives a range of length len (0 when none).
+  double nmax_step(double len) const;
 };

@@ -7,8 +7,11 @@
 
 #include "stdcxx/vxassert.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -17,10 +20,29 @@ const int max_multiples = 300;
 // The search adds one digit a pass; a double has no more than this many.
 const int max_passes = 40;
 
+// Decimals beyond these tell no two doubles of a label's size apart.
+const int most_decimals = 17;
+
 int capped_count(double n) {
   if (!(n > 0))
     return 0;
   return n > max_multiples ? max_multiples : int(n);
+}
+
+// Two distinct values that print alike with d decimals (values that are
+// no number stand for labels of their own).
+bool labels_alike(std::vector<double> sorted, int d) {
+  sorted.erase(std::remove_if(sorted.begin(), sorted.end(), [](double v) { return std::isnan(v); }),
+               sorted.end());
+  std::sort(sorted.begin(), sorted.end());
+  char a[128] = "", b[128];
+  for (size_t i = 0; i < sorted.size(); ++i) {
+    std::snprintf(b, sizeof b, "%.*f", d, sorted[i]);
+    if (i > 0 && sorted[i] != sorted[i - 1] && std::strcmp(a, b) == 0)
+      return true;
+    std::memcpy(a, b, sizeof a);
+  }
+  return false;
 }
 
 }  // namespace
@@ -58,6 +80,12 @@ void glplot_floor(double t, int n, double& out, int& ndec) {
 
 void DrawGlAxis::tics_step(double t, int N, double& step, int& ndec) const {
   double len = get_range_len();
+  step = 0;
+  ndec = 0;
+  // A count's share of a range too small for doubles (a subnormal or zero
+  // t) has no digits to round.
+  if (!std::isnormal(t))
+    return;
   double prev = -1;
   for (int m = 1; m <= max_passes; ++m) {
     glplot_floor(t, m, step, ndec);
@@ -80,9 +108,34 @@ void DrawGlAxis::set_tics_numfmt(int d) {
     std::snprintf(tics_numfmt, sizeof tics_numfmt, "%%1.%df", d);
 }
 
+// The decimals the format shows: a fixed count, or all that %f gives.
+int DrawGlAxis::tics_shown_decimals(int d) const {
+  return d > tics_maxdecimal ? tics_maxdecimal : d < 0 ? 6 : d;
+}
+
+// The labels' values are what the format prints; where it prints two
+// distinct values alike, the fewest more decimals that tell every label
+// apart are shown instead (the dots stay while the step has more).
+void DrawGlAxis::tics_numfmt_apart(int d, std::vector<double> const& values) {
+  int shown = tics_shown_decimals(d);
+  if (!labels_alike(values, shown))
+    return;
+  int more = shown + 1;
+  while (more < most_decimals && labels_alike(values, more)) ++more;
+  std::snprintf(tics_numfmt, sizeof tics_numfmt, d > more ? "%%1.%df.." : "%%1.%df", more);
+  for (size_t i = 0; i < tics.size(); ++i)
+    if (!std::isnan(values[i]))
+      tics[i].set_text(tics_numfmt, values[i]);
+}
+
 // Negative multiples outward from -step (positions accumulated), the zero
 // tic, then positive multiples upward (positions taken from their values).
-void DrawGlAxis::tics_multiples(double step, double len) {
+void DrawGlAxis::tics_multiples(double step, double len, int d) {
+  tics.clear();
+  // A step that is no normal number (a range too small for a double to
+  // divide) counts no multiples.
+  if (!std::isnormal(step) || !std::isnormal(len))
+    return;
   int nneg = 0, npos = 0;
   if (range_min < 0 && range_max < 0) {
     nneg = capped_count((std::fabs(range_min) - step) / step);
@@ -92,16 +145,17 @@ void DrawGlAxis::tics_multiples(double step, double len) {
   } else if (range_min >= 0 && range_max > 0) {
     npos = capped_count((std::fabs(range_max) - step) / step);
   }
-  tics.clear();
   double p0 = (0 - range_min) * length / (range_max - range_min);
   double dp = step * length / len;
-  auto add = [this](double p, double v, double len_mark) {
+  std::vector<double> values;
+  auto add = [this, &values](double p, double v, double len_mark) {
     tic_type t;
     t.pos = p;
     t.len = len_mark;
     t.len_label = ticlen_label;
     t.set_text(tics_numfmt, v / range_scale);
     tics.push_back(t);
+    values.push_back(v / range_scale);
   };
   double p = p0, v = 0;
   for (int j = 1; j <= nneg; ++j) {
@@ -122,27 +176,38 @@ void DrawGlAxis::tics_multiples(double step, double len) {
     p += dp;
     v += step;
   }
+  tics_numfmt_apart(d, values);
 }
 
 void DrawGlAxis::set_tics_by_n() {
   double len = get_range_len();
-  int N = tics_n;
+  // More steps than the axis allows would only pile labels on each other.
+  int N = tics_n > tics_nmax ? tics_nmax : tics_n;
   double step = 0;
   int ndec = 0;
   tics_step(len / N, N, step, ndec);
-  set_tics_numfmt(range_scale_exp >= 0 ? ndec - range_scale_exp : ndec + 1);
-  tics_multiples(step, len);
+  int d = range_scale_exp >= 0 ? ndec - range_scale_exp : ndec + 1;
+  set_tics_numfmt(d);
+  tics_multiples(step, len, d);
 }
 
 void DrawGlAxis::set_tics_by_dt() {
   double len = get_range_len();
-  int N = int(len / tics_dt);
+  // A step that would give more tics than the axis allows gives way to the
+  // step tics_nmax_force would set; the count stays a double until it is
+  // known to be small.
+  double dt = tics_dt;
+  if (len / dt > tics_nmax)
+    dt = nmax_step(len);
+  double n = std::trunc(len / dt);
+  int N = n >= 1 && n <= tics_nmax ? int(n) : 0;
   double step = 0;
   int ndec = 0;
   if (N >= 1)
     tics_step(len / N, N, step, ndec);
-  set_tics_numfmt(ndec - range_scale_exp);
-  tics_multiples(tics_dt, len);
+  int d = ndec - range_scale_exp;
+  set_tics_numfmt(d);
+  tics_multiples(dt, len, d);
 }
 
 void DrawGlAxis::set_tics_by_user() {
@@ -150,8 +215,10 @@ void DrawGlAxis::set_tics_by_user() {
   double step = 0;
   int ndec = 0;
   tics_step(len / tics_n, tics_n, step, ndec);
-  set_tics_numfmt(ndec - range_scale_exp);
+  int d = ndec - range_scale_exp;
+  set_tics_numfmt(d);
   tics.clear();
+  std::vector<double> values;
   LuaObj s = *settings;
   LuaObj rows(s, "tics_user");
   for (int i = 1;; ++i) {
@@ -174,10 +241,15 @@ void DrawGlAxis::set_tics_by_user() {
     t.hide = hide;
     LuaObj label(row, "label");
     std::string text;
-    if (!label.is_nil() && LuaObjGet(text, label))
+    // A row's own label says what it says; only numbers are told apart.
+    if (!label.is_nil() && LuaObjGet(text, label)) {
       t.set_text(text);
-    else
+      values.push_back(std::nan(""));
+    } else {
       t.set_text(tics_numfmt, value / range_scale);
+      values.push_back(value / range_scale);
+    }
     tics.push_back(t);
   }
+  tics_numfmt_apart(d, values);
 }

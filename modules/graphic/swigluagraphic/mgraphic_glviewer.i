@@ -57,6 +57,9 @@ void glvSetColorTable(Ptr<glViewer> v, int n);
 int glvBatch();
 void glvSetBatch(int flag);
 int glvGetDim(Ptr<glViewer> v);
+// nil for the parameter text asks for the encoder's defaults.
+%typemap(in, checkfn="SWIG_lua_isnilstring") const char* parameters
+%{ $1 = lua_isnil(L, $input) ? nullptr : ($ltype)lua_tostring(L, $input); %}
 void glvStartMPEGRecording(Ptr<glViewer> v, const char* base, const char* parameters);
 void glvStopMPEGRecording(Ptr<glViewer> v);
 void glvDumpMPEG(Ptr<glViewer> v);

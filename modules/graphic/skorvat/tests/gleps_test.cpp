@@ -4,6 +4,7 @@
 #include <FL/gl.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -92,6 +93,34 @@ INSTANTIATE_TEST_SUITE_P(
         EpsCase{"escaped_text",
                 std::vector<float>{DRAW} + vertex(5, 6, 0, 0, 0, 1) + std::vector<float>{PT, 0},
                 {"a(b)c\\d"}, false, "0.00 0.00 1.00 C\n5.0 6.0 M\n(a\\(b\\)c\\\\d) LBshow\n"},
+        EpsCase{"latin1_and_glyph_names",
+                std::vector<float>{DRAW} + vertex(5, 6, 0, 0, 0, 1) + std::vector<float>{PT, 0},
+                {"Gr\xc3\xb6\xc3\x9f" "e in \xe2\x82\xac"}, false,
+                "0.00 0.00 1.00 C\n5.0 6.0 M\n(Gr\\366\\337e in ) LBshow /Euro glyphshow\n"},
+        EpsCase{"glyph_first_and_beyond_the_font",
+                std::vector<float>{DRAW} + vertex(5, 6, 0, 0, 0, 1) + std::vector<float>{PT, 0},
+                {"\xe2\x82\xac 5 \xe4\xb8\xad"}, false,
+                "0.00 0.00 1.00 C\n5.0 6.0 M\n() LBshow /Euro glyphshow ( 5 ) show "
+                "/uni4E2D glyphshow\n"},
+        EpsCase{"byte_that_is_no_utf8",
+                std::vector<float>{DRAW} + vertex(5, 6, 0, 0, 0, 1) + std::vector<float>{PT, 0},
+                {"L\xe4nge"}, false, "0.00 0.00 1.00 C\n5.0 6.0 M\n(L\\344nge) LBshow\n"},
+        EpsCase{"no_number_left_out",
+                std::vector<float>{LINE} + vertex(NAN, 0, 0, 0, 0, 0) + vertex(1, 1, 0, 0, 0, 0) +
+                    std::vector<float>{POINT} + vertex(1, 2, 0, INFINITY, 0, 0) +
+                    std::vector<float>{POLY, 3} + vertex(0, 0, 0, 1, 0, 0) +
+                    vertex(-NAN, 0, 0, 1, 0, 0) + vertex(0, 10, 0, 1, 0, 0) +
+                    std::vector<float>{DRAW} + vertex(NAN, 6, 0, 0, 0, 1) +
+                    std::vector<float>{PT, 0} + std::vector<float>{POINT} +
+                    vertex(3, 4, 0, 0, 0, 0),
+                {"t"}, false, "0.00 0.00 0.00 C\n3.0 4.0 PT\n"},
+        EpsCase{"no_number_left_out_sorted",
+                std::vector<float>{LINE} + vertex(NAN, 0, 0.5f, 0, 0, 0) +
+                    vertex(1, 1, 0.5f, 0, 0, 0) + std::vector<float>{DRAW} +
+                    vertex(NAN, 6, 0, 0, 0, 1) + std::vector<float>{PT, 0} +
+                    std::vector<float>{POINT} + vertex(3, 4, NAN, 0, 0, 0) +
+                    std::vector<float>{POINT} + vertex(3, 4, 0.5f, 0, 0, 0),
+                {"t"}, true, "0.00 0.00 0.00 C\n3.0 4.0 PT\n"},
         EpsCase{"text_index_not_recorded",
                 std::vector<float>{DRAW} + vertex(5, 6, 0, 0, 0, 1) + std::vector<float>{PT, 3},
                 {"x"}, false, ""},
@@ -133,10 +162,21 @@ TEST(GlepsPage, GeometryHeaderAndTrailer) {
             std::string::npos);
   EXPECT_NE(all.find("0 0 400 300 rectfill\n\nFontname F\n"), std::string::npos);
   EXPECT_NE(all.find("/Fontname  /Helvetica def\n"), std::string::npos);
+  EXPECT_NE(all.find("/Encoding ISOLatin1Encoding def"), std::string::npos);
   EXPECT_NE(all.find("/LCshow {0 Fontscale 2 div neg   rmoveto show} bind def\n"),
             std::string::npos);
   size_t end = all.size();
   EXPECT_EQ(all.substr(end - 39), "showpage\ngrestore\n%%Trailer\n%%Pages: 1\n");
+}
+
+// The header's title comment stays plain ASCII whatever the window's title.
+TEST(GlepsPage, TitleCommentIsAscii) {
+  std::vector<float> buf = red_triangle;
+  std::string all = written([&](FILE* f) {
+    Put(400, 300, "Gr\xc3\xb6\xc3\x9f" "e \xe2\x82\xac\xff", nullptr, f, 0, int(buf.size()),
+        buf.data(), 0);
+  });
+  EXPECT_EQ(all.rfind("%!PS-Adobe-2.0 EPSF-2.0\n%%Title: Gr??e ??\n", 0), 0u) << all.substr(0, 60);
 }
 
 TEST(GlepsPage, EmptyBufferWritesNothing) {

@@ -343,10 +343,50 @@ INSTANTIATE_TEST_SUITE_P(
         StateRow{"unknown_menu", "[Nothing]\nHide_Box 1\n", 0, 0},
         StateRow{"comment_and_empty", "#\n\n[View]\n# Hide_Box 1\n", 0, 0},
         StateRow{"non_finite_pair_skipped", "[MOUSE]\nrot 3 1\nrot nan inf\nrot 1 -inf\n", 0, 3},
+        StateRow{"crlf_line_ends", "[MOUSE]\r\nrot 30 40\r\n\r\n[View]\r\nHide_Box 1\r\n", 1, 30},
+        StateRow{"cr_line_ends", "[MOUSE]\rrot 30 40\r[View]\rHide_Box 1", 1, 30},
+        StateRow{"byte_order_mark", "\xEF\xBB\xBF[MOUSE]\nrot 30 40\n[View]\nHide_Box 1\n", 1, 30},
+        StateRow{"byte_order_mark_only_first", "[View]\n\xEF\xBB\xBFHide_Box 1\n", 0, 0},
         StateRow{"long_line_read_whole",
                  "[View]\n" + std::string(200, 'x') + " 1\nHide_Box 1\n[MOUSE]\nrot " +
                      std::string(150, '0') + "7 0\n",
                  1, 7}),
+    [](auto const& info) { return std::string(info.param.name); });
+
+// A state file is applied whole or not at all: one that holds a zero byte
+// before its end changes nothing and says so; the dump's own end marker
+// and the line ends of other systems read as written.
+struct StateFileRow {
+  const char* name;
+  std::string text;
+  int restored;
+  double rot_x;  // afterwards; 5 when nothing was applied
+  const char* message;
+};
+
+void PrintTo(StateFileRow const& r, std::ostream* os) { *os << r.name; }
+
+class StateFiles : public Viewer, public ::testing::WithParamInterface<StateFileRow> {};
+
+TEST_P(StateFiles, AppliedWholeOrNotAtAll) {
+  StateFileRow const& r = GetParam();
+  std::string path = dir.write("t.glv", r.text);
+  v->mouse_control("rot")->x = 5;
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(glvRestoreState(handle(), path.c_str()), r.restored);
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(v->mouse_control("rot")->x, r.rot_x);
+  EXPECT_NE(err.find(r.message), std::string::npos) << err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, StateFiles,
+    ::testing::Values(
+        StateFileRow{"crlf", "[MOUSE]\r\nrot 30 40\r\nzoom 2 2\r\n", 1, 30, ""},
+        StateFileRow{"byte_order_mark", "\xEF\xBB\xBF[MOUSE]\nrot 30 40\n", 1, 30, ""},
+        StateFileRow{"dump_end_marker", std::string("[MOUSE]\nrot 30 40\n") + '\0', 1, 30, ""},
+        StateFileRow{"zero_byte_inside", std::string("[MOUSE]\nrot 30 40\nzo") + '\0' + "om 2 2\n",
+                     0, 5, "line 3 holds a zero byte: nothing is restored"}),
     [](auto const& info) { return std::string(info.param.name); });
 
 TEST_F(Viewer, SaveAndRestoreStateFiles) {
@@ -527,7 +567,14 @@ struct PrintedText {
   double x0, y0, x1, y1;
 };
 
-std::vector<PrintedText> printed_texts(GLViewer* v) {
+// The window x range the frame's lines cover, and whether every feedback
+// value was a finite number.
+struct LineSpan {
+  double x0 = 1e30, x1 = -1e30;
+  bool finite = true;
+};
+
+std::vector<PrintedText> printed_texts(GLViewer* v, LineSpan* span = nullptr) {
   Ptr<glWindow> w(static_cast<glWindow*>(v->glwindow), PtrUncounted);
   glwRenderFB(w);
   v->glwindow->make_current();
@@ -536,6 +583,7 @@ std::vector<PrintedText> printed_texts(GLViewer* v) {
   float* b = glwGetFB(w);
   const int vertex = 7;  // x, y, z and four colour values
   double px = 0, py = 0;
+  for (int i = 0; span && i < glwGetFBSize(w); ++i) span->finite = span->finite && std::isfinite(b[i]);
   for (int i = 0; i < glwGetFBSize(w);) {
     int token = int(b[i]);
     if (token == GL_PASS_THROUGH_TOKEN) {
@@ -550,6 +598,10 @@ std::vector<PrintedText> printed_texts(GLViewer* v) {
       py = b[i + 2];
       i += 1 + vertex;
     } else if (token == GL_LINE_TOKEN || token == GL_LINE_RESET_TOKEN) {
+      for (int e = 0; span && e < 2; ++e) {
+        span->x0 = std::min(span->x0, double(b[i + 1 + e * vertex]));
+        span->x1 = std::max(span->x1, double(b[i + 1 + e * vertex]));
+      }
       i += 1 + 2 * vertex;
     } else if (token == GL_POLYGON_TOKEN) {
       i += 2 + vertex * int(b[i + 1]);
@@ -987,11 +1039,16 @@ INSTANTIATE_TEST_SUITE_P(
                       "viewer: height 100000 is beyond what the display holds"}),
     [](testing::TestParamInfo<ViewerSizeRow> const& i) { return std::string(i.param.name); });
 
+// Every volume the viewer takes is drawn: its frame spreads over the window
+// (far from zero too), its texts are numbers and never touch, and no
+// feedback value is anything but a number. The rest is refused or widened
+// with a message naming the cause.
 struct VolumeRow {
   const char* name;
   double x0, x1;
-  double want0, want1;  // the x bounds afterwards (the old 0, 1 when refused)
-  const char* message;
+  double want0, want1;  // the bounds afterwards (the old 0, 1 of x when refused)
+  const char* message;  // in the message ("" for none)
+  const char* wrong;    // never in the message
 };
 
 void PrintTo(VolumeRow const& r, std::ostream* os) { *os << r.name; }
@@ -1001,23 +1058,57 @@ class Volumes : public Viewer, public ::testing::WithParamInterface<VolumeRow> {
 TEST_P(Volumes, KeepTheFrameDrawable) {
   VolumeRow const& r = GetParam();
   testing::internal::CaptureStderr();
-  glvSetVolume3D(handle(), r.x0, r.x1, 0, 2, 0, 1);
+  glvSetVolume3D(handle(), r.x0, r.x1, r.x0, r.x1, r.x0, r.x1);
   std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(v->vmin[0], r.want0);
   EXPECT_EQ(v->vmax[0], r.want1);
   EXPECT_NE(err.find(r.message), std::string::npos) << err;
+  EXPECT_EQ(err.find(r.wrong), std::string::npos) << err;
+  // The frame is rendered at the size of the window's first drawing.
+  v->glwindow->wait_for_expose();
+  v->object();
+  settle();
+  LineSpan span;
+  std::vector<PrintedText> texts = printed_texts(v, &span);
+  EXPECT_TRUE(span.finite);
+  EXPECT_GT(span.x1 - span.x0, 40) << "the frame spreads over the window";
+  for (size_t i = 0; i < texts.size(); ++i) {
+    EXPECT_EQ(texts[i].text.find_first_of("ni"), std::string::npos) << texts[i].text;
+    for (size_t j = i + 1; j < texts.size(); ++j) {
+      PrintedText const& a = texts[i];
+      PrintedText const& b = texts[j];
+      EXPECT_FALSE(a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1)
+          << "'" << a.text << "' and '" << b.text << "'";
+    }
+  }
 }
 
 const double inf = HUGE_VAL;
 
 INSTANTIATE_TEST_SUITE_P(
     Bounds, Volumes,
-    ::testing::Values(VolumeRow{"nan", NAN, 1, 0, 1, "not finite: the volume is not changed"},
-                      VolumeRow{"infinite", 0, inf, 0, 1, "not finite"},
-                      VolumeRow{"huge_extent", -1e308, 1e308, 0, 1, "not finite"},
-                      VolumeRow{"reversed", 3, 2, 2, 3, "reversed: they are swapped"},
-                      VolumeRow{"zero_extent", 4, 4, 2, 6, "the x extent is zero: widened"},
-                      VolumeRow{"zero_at_origin", 0, 0, -0.5, 0.5, "widened"}),
+    ::testing::Values(
+        VolumeRow{"nan", NAN, 1, 0, 1, "not finite: the volume is not changed", "overflows"},
+        VolumeRow{"infinite", 0, inf, 0, 1, "not finite", "overflows"},
+        VolumeRow{"huge_extent", -1e308, 1e308, 0, 1, "the x extent of -1e+308, 1e+308 overflows",
+                  "not finite"},
+        VolumeRow{"largest_bounds", -1.7e308, 1.7e308, 0, 1, "overflows", "not finite"},
+        VolumeRow{"near_largest", 1e308, 1.7e308, 1e308, 1.7e308, "", "glvSetVolume3D"},
+        VolumeRow{"reversed", 3, 2, 2, 3, "reversed: they are swapped", "not changed"},
+        VolumeRow{"zero_extent", 4, 4, 2, 6, "the x extent is zero: widened", "not changed"},
+        VolumeRow{"zero_at_origin", 0, 0, -0.5, 0.5, "widened", "not changed"},
+        VolumeRow{"zero_at_subnormal", 5e-324, 5e-324, -0.5, 0.5, "widened to -0.5, 0.5",
+                  "not changed"},
+        VolumeRow{"zero_at_largest", 1.7e308, 1.7e308, 8.5e307, 1.7e308,
+                  "widened to 8.5e+307, 1.7e+308", "not changed"},
+        VolumeRow{"subnormal_extent", 0, 5e-324, 0, 1, "the x extent 4.94066e-324 of 0, "
+                  "4.94066e-324 is below 1e-300", "not finite"},
+        VolumeRow{"tiny_extent", 0, 1e-310, 0, 1, "is below 1e-300", "not finite"},
+        VolumeRow{"smallest_extent", 0, 1e-300, 0, 1e-300, "", "glvSetVolume3D"},
+        VolumeRow{"far_from_zero", 1e15, 1e15 + 1, 1e15, 1e15 + 1, "", "glvSetVolume3D"},
+        VolumeRow{"far_by_few_digits", 1e300, 1e300 * (1 + 1e-15), 1e300, 1e300 * (1 + 1e-15), "",
+                  "glvSetVolume3D"},
+        VolumeRow{"far_below_zero", -1.7e308, -1e308, -1.7e308, -1e308, "", "glvSetVolume3D"}),
     [](auto const& info) { return std::string(info.param.name); });
 
 // The title is the window's own copy, and its EPS header comment one line.

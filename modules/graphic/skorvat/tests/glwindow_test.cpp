@@ -508,6 +508,7 @@ TEST_P(GlwMpegParam, EncoderGetsParamFileAndFrames) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, GlwMpegParam,
     testing::Values(ParamCase{"defaults", nullptr, std::string(default_param) + param_tail},
+                    ParamCase{"empty", "", std::string(default_param) + param_tail},
                     ParamCase{"options", "PATTERN I\nGOP_SIZE 1\n",
                               std::string("PATTERN I\nGOP_SIZE 1\n") + param_tail}),
     [](testing::TestParamInfo<ParamCase> const& i) { return std::string(i.param.name); });

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 #include <string>
@@ -126,8 +127,68 @@ INSTANTIATE_TEST_SUITE_P(
         TicCase{"user_rows",
                 "{range_min = 0, range_max = 2, tics_mode = 2, tics_user = {{value = 0.5, label = 'half'},"
                 " {value = 1}, {value = 3}, {value = 1.5, hide = true}, nil, {value = 1.8}}}",
-                {"half", "1.0", "1.5"}, 1, {0.5, 1, 1.5}}),
+                {"half", "1.0", "1.5"}, 1, {0.5, 1, 1.5}},
+        TicCase{"scaled_by_seven", "{range_min = 1e4, range_max = 1.7e4}",
+                numbered("%1.2f", 0.07, 15, 9), 1e4, values(700, 15, 9)},
+        TicCase{"scaled_narrow", "{range_min = 1e5, range_max = 1.07e5}",
+                numbered("%1.3f", 0.007, 143, 9), 1e5, values(700, 143, 9)},
+        TicCase{"user_rows_apart",
+                "{range_min = 0, range_max = 1, tics_mode = 2, tics_user = {{value = 0.05},"
+                " {value = 0.15}, {value = 0.5, label = 'half'}}}",
+                {"0.05", "0.15", "half"}, 1, {0.05, 0.15, 0.5}}),
     [](testing::TestParamInfo<TicCase> const& i) { return std::string(i.param.name); });
+
+// Whatever the range and the step, the labels are numbers that tell the
+// tics apart and there are no more tics than the axis allows: ranges of
+// every size a double holds in the shapes that ask for more digits (a
+// narrow range far from zero, one across zero), steps far below the range,
+// and ranges no double can divide.
+struct ExtremeCase {
+  std::string table;
+  bool labelled;  // tics are expected at all
+};
+
+void PrintTo(ExtremeCase const& c, std::ostream* os) { *os << c.table; }
+
+class AxisTicsApart : public testing::TestWithParam<ExtremeCase> {};
+
+TEST_P(AxisTicsApart, WithinTheLimitAndNeverAlike) {
+  TestTable t(GetParam().table.c_str());
+  DrawGlAxis a(t.ref());
+  ASSERT_TRUE(a.invariants_hold());
+  tics_for(a);
+  std::vector<std::string> labels = labels_of(a);
+  EXPECT_EQ(!labels.empty(), GetParam().labelled);
+  EXPECT_LE(labels.size(), size_t(a.tics_nmax) + 1);
+  std::sort(labels.begin(), labels.end());
+  EXPECT_EQ(std::adjacent_find(labels.begin(), labels.end()), labels.end()) << a.tics_numfmt;
+  for (std::string const& l : labels) EXPECT_EQ(l.find_first_of("ni"), std::string::npos) << l;
+}
+
+std::vector<ExtremeCase> extreme_cases() {
+  std::vector<ExtremeCase> out;
+  const double shapes[][2] = {{1, 1.7}, {0, 7}, {-3, 4}, {1, 1.07}, {2, 9.5}};
+  for (int e = -300; e <= 300; e += 15)
+    for (auto const& s : shapes) {
+      char b[128];
+      std::snprintf(b, sizeof b, "{range_min = %.17g, range_max = %.17g}", s[0] * std::pow(10.0, e),
+                    s[1] * std::pow(10.0, e));
+      out.push_back({b, true});
+    }
+  for (const char* table :
+       {"{range_min = 0, range_max = 1e300, tics_mode = 1, tics_dt = 1e-300}",
+        "{range_min = 0, range_max = 1, tics_mode = 1, tics_dt = 5e-324}",
+        "{range_min = 0, range_max = 1, tics_n = 2147483647}"})
+    out.push_back({table, true});
+  for (const char* table :
+       {"{range_min = 0, range_max = 5e-324}", "{range_min = -5e-324, range_max = 5e-324}",
+        "{range_min = 1e-310, range_max = 3e-310}", "{range_min = -1.7e308, range_max = 1.7e308}",
+        "{range_min = -1.7e308, range_max = 1.7e308, tics_mode = 1}"})
+    out.push_back({table, false});
+  return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Ranges, AxisTicsApart, testing::ValuesIn(extreme_cases()));
 
 TEST(AxisTics, UserRowHiddenAndTheDefaultScale) {
   TestTable t("{range_min = 0, range_max = 2, tics_mode = 2, tics_user = {{value = 1.5, hide = true}, {}}}");

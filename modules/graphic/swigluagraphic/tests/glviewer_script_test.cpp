@@ -2,6 +2,7 @@
 // pictures as created, after a state file and with the box hidden, each
 // compared with its EPS twin; and the same commands in batch mode.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -116,6 +117,34 @@ TEST(GlViewerScript, PicturesFollowTheStateFile) {
   std::string state = vxtest::read_file(dir.file("end.glv"));
   EXPECT_NE(state.find("Hide_Box 1\n"), std::string::npos);
   EXPECT_NE(state.find("Hide_Tics 1\n"), std::string::npos);
+}
+
+// A script asks for the encoder's defaults with nil for the parameter text
+// (and with an empty one): both parameter files begin with the default block.
+TEST(GlViewerScript, MovieParametersDefaultForNilAndEmpty) {
+  vxtest::TempDir dir("glviewer_movie");
+  mkdir(dir.file("bin").c_str(), 0700);
+  std::string encoder = dir.write("bin/mpeg_encode", "#!/bin/sh\ncp \"$1\" \"$1.seen\"\ncat > /dev/null\n");
+  chmod(encoder.c_str(), 0700);
+  std::string old_path = getenv("PATH") ? getenv("PATH") : "";
+  setenv("PATH", (dir.file("bin") + ":" + old_path).c_str(), 1);
+  int status = run_script(dir,
+                          "local g = mgraphic\n"
+                          "local v = g.glvCreate(0, 0, 300, 200, 'movie')\n"
+                          "g.glvSetVolume3D(v, 0, 1, 0, 1, 0, 1)\n"
+                          "g.glvShow()\n"
+                          "for _, p in ipairs({{'nil', nil}, {'empty', ''}}) do\n"
+                          "  g.glvStartMPEGRecording(v, p[1], p[2])\n"
+                          "  g.glvDumpMPEG(v)\n"
+                          "  g.glvStopMPEGRecording(v)\n"
+                          "end\n");
+  setenv("PATH", old_path.c_str(), 1);
+  ASSERT_EQ(status, 0);
+  for (const char* name : {"nil", "empty"}) {
+    std::string seen = vxtest::read_file(dir.file(std::string(name) + ".param.seen"));
+    EXPECT_EQ(seen.rfind("PATTERN  IBBPBBPBBPBBPBB\nGOP_SIZE  30\n", 0), 0u) << name << ": " << seen;
+    EXPECT_NE(seen.find("REFERENCE_FRAME\tORIGINAL\nBASE_FILE_FORMAT\tPNM\n"), std::string::npos) << name;
+  }
 }
 
 TEST(GlViewerScript, BatchModeMakesNoWindowAndNoFile) {
