@@ -13,66 +13,34 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <sys/types.h>
 
 namespace QEMBRA_NS {
 
-inputline::~inputline() { free(buf_); }
-
-// A line is read byte by byte up to its newline, so that neither a zero
-// byte nor a missing newline (a device that never ends a line) can make it
-// other than one record, and no line grows beyond kMaxLineSize: a file of
-// text has no such line, and holding it would take memory without bound.
-// A carriage return not followed by a newline ends a line as well: the line
-// end of files written on older systems.
+// Lines come whole from the toolbox's line reader; a zero byte or a line
+// beyond kMaxLineSize is refused here in the generator's words.
 bool inputline::read(FILE *infile) {
-  len_ = 0;
-  int c;
-  while ((c = getc_unlocked(infile)) != EOF) {
-    if (len_ + 3 > cap_) grow();
-    buf_[len_++] = (char)c;
-    if (c == '\n') break;
-    if (c == '\r') {
-      int next = getc_unlocked(infile);
-      if (next != '\n' && next != EOF) ungetc(next, infile);
-      buf_[len_++] = '\n';
-      break;
-    }
+  TextLine status;
+  try {
+    status = textline_read(infile, text_, number_ == 0);
+  } catch (const std::bad_alloc &) {
+    ioutil::outofmemory();
+    throw 1;
   }
-  if (buf_ != nullptr) buf_[len_] = '\0';
-  if (len_ == 0) return false;
+  if (status == TextLine::end) return false;
+  if (status == TextLine::too_long) {
+    printf("Error:  Line %d of file %s is longer than %zu bytes; it is not "
+           "read.\n", number_ + 1, name(), kMaxLineSize);
+    throw 1;
+  }
   number_++;
-  if (number_ == 1) skipbyteordermark();
-  if (std::memchr(buf_, '\0', len_) != nullptr) {
+  if (status == TextLine::zero_byte) {
     printf("Error:  Line %d of file %s holds a zero byte; a text file holds "
            "none.\n", number_, name());
     throw 1;
   }
   return true;
-}
-
-void inputline::grow() {
-  if (cap_ >= kMaxLineSize) {
-    printf("Error:  Line %d of file %s is longer than %zu bytes; it is not "
-           "read.\n", number_ + 1, name(), kMaxLineSize);
-    throw 1;
-  }
-  std::size_t want = cap_ < 256 ? 256 : 2 * cap_;
-  if (want > kMaxLineSize) want = kMaxLineSize;
-  char *grown = (char *)realloc(buf_, want);
-  if (grown == nullptr) ioutil::outofmemory();
-  buf_ = grown;
-  cap_ = want;
-}
-
-// Editors of some systems begin a text file with the UTF-8 byte-order mark;
-// it is no part of the first line's text.
-void inputline::skipbyteordermark() {
-  if (len_ >= 3 && (unsigned char)buf_[0] == 0xEF &&
-      (unsigned char)buf_[1] == 0xBB && (unsigned char)buf_[2] == 0xBF) {
-    std::memmove(buf_, buf_ + 3, len_ - 2);
-    len_ -= 3;
-  }
 }
 
 void inputline::continuefrom(FILE *infile) {

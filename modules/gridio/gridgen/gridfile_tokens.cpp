@@ -12,9 +12,6 @@
 
 namespace {
 
-// The token stream reads whole lines ahead of what it hands out.
-long long const read_ahead = TKS_LINESIZE;
-
 bool distinct(IArray2 const& a, int i, int& repeated) {
   for (int j = 2; j <= a.ncol(); ++j)
     for (int k = 1; k < j; ++k)
@@ -48,6 +45,12 @@ GFileTokens::~GFileTokens() {
   fclose(file);
 }
 
+bool GFileTokens::refused_line() {
+  if (!tks->refusal) return false;
+  refuse(line(), std::string("the line ") + tks->refusal);
+  return true;
+}
+
 bool GFileTokens::refuse(int at, std::string const& text) {
   ErrorMsg("grid", true, "%s: line %d: %s", path.c_str(), at, text.c_str());
   return false;
@@ -55,8 +58,9 @@ bool GFileTokens::refuse(int at, std::string const& text) {
 
 char const* GFileTokens::take(GFileField const& what, char const* kind) {
   char const* t = tksGetToken(tks);
-  if (!t) refuse(line(), "the file ends where " + what.text() + " (" + kind + ") is due");
-  return t;
+  if (t) return t;
+  if (!refused_line()) refuse(line(), "the file ends where " + what.text() + " (" + kind + ") is due");
+  return nullptr;
 }
 
 bool GFileTokens::integer(int& v, GFileField const& what) {
@@ -91,7 +95,8 @@ bool GFileTokens::skip(int n, GFileField what) {
 
 bool GFileTokens::fits(long long n, int numbers, char const* section) {
   if (size_ < 0 || n <= 0) return true;
-  long long const left = size_ - ftello(file) + read_ahead;
+  // The token stream holds the current line ahead of what it handed out.
+  long long const left = size_ - ftello(file) + (long long)tks->line->size();
   if (n * (long long)(numbers < 1 ? 1 : numbers) * 2 <= left) return true;
   return refuse(line(), std::string("section ") + section + " declares " + std::to_string(n) +
                             " items, more than the file holds");
@@ -105,6 +110,7 @@ bool GFileTokens::expect(const char* word, const char* what) {
   double x;
   bool const number = t && decimal_read(t, x) == std::errc();
   tks->pushed = const_cast<char*>(t);
+  if (!t && refused_line()) return false;
   if (tksExpect(tks, word)) return true;
   std::string const expected = std::string("expect '") + (what ? what : word) + "'";
   if (found.empty() && line() == 0) {

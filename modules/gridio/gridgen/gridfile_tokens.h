@@ -48,6 +48,9 @@ class GFileTokens {
   int line() const { return tks->lineno; }
   // The fatal report "<path>: line <line>: <text>"; always false.
   bool refuse(int line, std::string const& text);
+  // When the token stream ended on a line it refused (a zero byte), the
+  // report naming it, and true.
+  bool refused_line();
 
   // The next token as an int or a double; false after the refusal that
   // names what is missing, what stands there instead, or that it is out

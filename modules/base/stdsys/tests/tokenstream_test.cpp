@@ -109,7 +109,7 @@ TEST(Tokenstream, CommentCharacterCanChange) {
 // line is no comment even where it begins with the comment character, and
 // the line is counted once.
 TEST(Tokenstream, LongLineKeepsItsTokensWhole) {
-  std::string const first(TKS_LINESIZE - 7, 'x');
+  std::string const first(16000 - 7, 'x');
   std::vector<std::string> tokens = {first, "#abcdefghij", "42"};
   for (int k = 0; k < 6000; ++k) tokens.push_back(std::to_string(1000000 + k));
   std::string text;

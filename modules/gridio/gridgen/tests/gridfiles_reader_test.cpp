@@ -208,7 +208,7 @@ TEST(ReaderTest, OneLineFileReadsExactly) {
     text += " " + std::to_string(i) + " " + std::to_string(i + 1);
   }
   text += " ZONECELLS 2 1 " + std::to_string(n) + " ZONEREGIONS 1 3 END\n";
-  ASSERT_GT(text.size(), 4u * TKS_LINESIZE);
+  ASSERT_GT(text.size(), 4u * 16000);
   vxtest::TempDir dir("gridfiles");
   Ptr<Grid> g = gRead(dir.write("line.psg", text).c_str());
   ASSERT_TRUE(g);
