@@ -14,6 +14,11 @@ namespace ioutil {
 // Prints the out-of-memory message and throws 1.
 [[noreturn]] void outofmemory();
 
+// Whether the file begins with a UTF-16 byte-order mark: text every other
+// byte of which is a zero, told as such rather than as a binary file (the
+// file is set back to its start).
+bool isutf16(FILE *infile);
+
 // Array new that turns an exhausted heap into the generator's own error.
 // Counts are checked by the callers; n * sizeof(T) is computed in size_t.
 // The items are zeroed, so nested pointers start out null and a reader that

@@ -35,6 +35,10 @@ bool inputline::read(FILE *infile) {
     throw 1;
   }
   number_++;
+  if (status == TextLine::utf16) {
+    printf("Error:  File %s is text in UTF-16; only UTF-8 text is read.\n", name());
+    throw 1;
+  }
   if (status == TextLine::zero_byte) {
     printf("Error:  Line %d of file %s holds a zero byte; a text file holds "
            "none.\n", number_, name());

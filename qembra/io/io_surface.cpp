@@ -300,6 +300,11 @@ bool qembraio::load_off(const char *filename) {
     got = readdecimals(p, counts, 3, online(linenumber, infilename));
     if (got < 0) return false;
   }
+  if (got == 3 && counts[0] == 0) {
+    printf("Error:  File %s holds nothing to show: its header on line %d "
+           "declares 0 points.\n", infilename, linenumber);
+    return false;
+  }
   if (got < 3 || counts[0] == 0 ||
       !countsfit(counts, infile, linenumber, infilename)) {
     printf("Syntax error reading header on line %d in file %s\n", linenumber,

@@ -176,6 +176,14 @@ int truncint(double v) {
   return (int)v;
 }
 
+bool isutf16(FILE *infile) {
+  unsigned char head[2];
+  std::size_t got = fread(head, 1, sizeof head, infile);
+  rewind(infile);
+  return got == 2 && ((head[0] == 0xFF && head[1] == 0xFE) ||
+                      (head[0] == 0xFE && head[1] == 0xFF));
+}
+
 }  // namespace ioutil
 
 }  // namespace QEMBRA_NS

@@ -43,6 +43,10 @@ TextLine textline_read(FILE* f, std::string& line, bool first) {
   TextLine const status = read_bytes(f, line);
   if (status == TextLine::end) return status;
   if (first && line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.erase(0, 3);
+  // The byte-order marks of UTF-16, little- and big-endian: text, but not
+  // in the bytes a reader of text takes (every other byte a zero).
+  if (first && (line.compare(0, 2, "\xFF\xFE") == 0 || line.compare(0, 2, "\xFE\xFF") == 0))
+    return TextLine::utf16;
   if (status == TextLine::line && std::memchr(line.data(), '\0', line.size()) != nullptr)
     return TextLine::zero_byte;
   return status;
@@ -61,6 +65,8 @@ char const* textline_refusal(TextLine status) {
       return "holds a zero byte; a text file holds none";
     case TextLine::too_long:
       return "is longer than 67108864 bytes; it is not read";
+    case TextLine::utf16:
+      return "is text in UTF-16; only UTF-8 text is read";
     default:
       return "";
   }

@@ -223,6 +223,26 @@ bool gfile_not_empty(GFileTokens& in, char const* section, int n) {
                                                   " declares 0 items: a grid needs them");
 }
 
+bool gfile_unused_section(GFileTokens& in, char const* end, bool& ok, char const* module, char const* why) {
+  char const* t = tksGetToken(in.tks);
+  double x;
+  if (!t || std::strcmp(t, end) == 0 || decimal_read(t, x) == std::errc()) {
+    in.tks->pushed = const_cast<char*>(t);
+    return false;
+  }
+  std::string const section = t;
+  int const at = in.line();
+  int n;
+  ok = in.count(n, section.c_str());
+  if (!ok || n == 0) return true;
+  ok = false;
+  if (!why)
+    return !in.refuse(at, std::string("expect '") + end + "', found " + decimal_quoted(section.c_str()) +
+                              " (a section this reader does not take)");
+  ErrorMsg(module, true, "%s: line %d: %s (section %s)", in.path.c_str(), at, why, section.c_str());
+  return true;
+}
+
 void gfile_missing_section(GFileTokens& in, char const* section) {
   ErrorMsg("grid", true, "%s: no %s section", in.path.c_str(), section);
 }

@@ -104,6 +104,16 @@ bool gfile_read_dimension(GFileTokens& in, char const* keyword, int lo, int hi, 
 // A section whose rows depend on the dimension needs it first.
 bool gfile_need_dimension(GFileTokens& in, char const* section, char const* keyword, int d);
 
+// A section the reader takes nothing from, when the next token is a word
+// other than the closing keyword `end` (a number, `end` and the end of the
+// file are left where they are; false). The word's count follows: an empty
+// section of any kind (count 0) is skipped; any other is refused naming the
+// section and its line, "<path>: line <n>: <why> (section <word>)" from
+// `module` when the reader names why, else "expect '<end>', found '<word>'
+// (a section this reader does not take)"; `ok` false then.
+bool gfile_unused_section(GFileTokens& in, char const* end, bool& ok, char const* module = nullptr,
+                          char const* why = nullptr);
+
 // The sections of a keyword format: `read` takes one section after the
 // other until it meets none (or fails), then the keyword `end` must follow.
 template <class Read>
