@@ -245,7 +245,7 @@ INSTANTIATE_TEST_SUITE_P(
         surface("off_binary", &qembraio::load_off, "s.off", "OFF BINARY\n\x00\x00", FALSE_,
                 "Error:  $/s.off is a binary OFF file; only ASCII OFF is read.\n"),
         surface("off_zero_vertices", &qembraio::load_off, "s.off", "OFF 0 1 0\n",
-                FALSE_, "Syntax error reading header on line 1 in file $/s.off\n"),
+                FALSE_, "Error:  File $/s.off holds nothing to show: its header on line 1 declares 0 points.\n"),
         surface("off_zero_length_face", &qembraio::load_off, "s.off",
                 "OFF\n3 1 0\n0 0 0\n1 0 0\n0 1 0\n0\n", FALSE_,
                 "Syntax error reading polygon on line 6 in file $/s.off\n"),

@@ -257,6 +257,17 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"p.poly", kNode + kTetFacets + "0\n0\n"},
                    {"p.mtr", "4 1\n0.3\n0.3\n0.3\n0.3\n0.3\n"}}, POLY, "p", THROW1,
                   "Error:  Unexpected data on line 6 in file $/p.mtr; the file declares fewer", {}},
+        // The writer's point count is the points': a list declared longer
+        // or shorter than they are is refused at its header.
+        ValueCase{"poly_size_count_above_the_points",
+                  {{"p.poly", kNode + kTetFacets + "0\n0\n"},
+                   {"p.mtr", "100000000 1\n0.3\n0.3\n0.3\n0.3\n"}}, POLY, "p", THROW1,
+                  "Error:  Line 1 of file $/p.mtr declares 100000000 points; the input has 4, "
+                  "one line of values each.\n", {}},
+        ValueCase{"poly_size_count_below_the_points",
+                  {{"p.poly", kNode + kTetFacets + "0\n0\n"},
+                   {"p.mtr", "3 1\n0.3\n0.3\n0.3\n0.3\n"}}, POLY, "p", THROW1,
+                  "Error:  Line 1 of file $/p.mtr declares 3 points; the input has 4", {}},
         ValueCase{"poly_size_list_with_decimal_comma",
                   {{"p.poly", kNode + kTetFacets + "0\n0\n"},
                    {"p.mtr", "4 1\n0.3\n0,3\n0.3\n0.3\n"}}, POLY, "p", THROW1,
@@ -442,6 +453,23 @@ INSTANTIATE_TEST_SUITE_P(
                 "solid t\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\n"
                 "vertex 0 1 0\nvertex 1 1 0\nendloop\nendfacet\nendsolid t\n",
                 FALSE_, "Error:  The facet on line 2 has 4 vertices, not 3, in file $/s.stl.\n"),
+        // Nothing after the last solid but another solid; an empty one
+        // holds nothing to show; text in UTF-16 is named as such.
+        surface("stl_text_after_endsolid", STL, "s.stl",
+                stlsolid("solid t", "facet normal", "vertex", "endloop", "endfacet", "endsolid t") +
+                    "1 2 3\n",
+                FALSE_, "Found extra text starting at line 10 in file $/s.stl\n"
+                        "  Only another solid may follow the endsolid on line 9.\n"),
+        surface("stl_two_solids", STL, "s.stl",
+                stlsolid("solid a", "facet normal", "vertex", "endloop", "endfacet", "endsolid a") +
+                    stlsolid("solid b", "facet normal", "vertex", "endloop", "endfacet", "endsolid b"),
+                TRUE_, "", Expected{{0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0}, 1, {}, {1, 2, 3, 4, 5, 6}}),
+        surface("stl_empty_solid", STL, "s.stl", "solid t\nendsolid t\n", FALSE_,
+                "Error:  File $/s.stl holds nothing to show: its solid has no facets.\n"),
+        surface("stl_utf16", STL, "s.stl", std::string("\xFF\xFEs\0o\0l\0i\0d\0\n\0", 14), FALSE_,
+                "Error:  $/s.stl is text in UTF-16; only UTF-8 text is read.\n"),
+        surface("medit_utf16", MEDIT, "s.mesh", std::string("\xFE\xFF\0M\0e\0s\0h\0\n", 12), FALSE_,
+                "Error:  $/s.mesh is text in UTF-16; only UTF-8 text is read.\n"),
         surface("medit_zero_byte", MEDIT, "s.mesh",
                 kMeditHead + std::string("Triangles\n4\n1 3 2 0\0\n", 21), FALSE_,
                 "Error:  Line 11 of file $/s.mesh holds a zero byte; a text file holds none.\n")),
