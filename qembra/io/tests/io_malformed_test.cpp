@@ -99,7 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // Tetrahedral meshes and their companions.
         tet("ele_six_corners", ".ele", "1 6\n1 1 2 3 4 1 2\n", FALSE_,
-            "Error:  Wrong number of corners 6 (should be 4 or 10).\n"),
+            "Error:  Wrong number of corners 6 (should be 4 or 10).\n"
+            "  It stands on line 1 in file $/m.ele.\n"),
         tet("ele_corner_below_base", ".ele", "1\n1 0 2 3 4\n", THROW1,
             "Error:  Tetrahedron 1 has an invalid vertex index.\n"),
         tet("ele_corner_above_range", ".ele", "1\n1 1 2 3 5\n", THROW1,
