@@ -50,10 +50,15 @@ public:
   // The lines read next are numbered as lines of the file: for a reader
   // that takes over an open file whose head another one read.
   void continuefrom(FILE *infile);
+  // Whether number() counts the lines of one file: not for a line shared by
+  // the readers of any file.
+  bool counted() const { return counted_; }
+  void setuncounted() { counted_ = false; }
 
 private:
   std::string text_;
   int number_ = 0;
+  bool counted_ = true;
   const char *name_ = nullptr;
   char empty_[1] = {'\0'};
 };

@@ -67,6 +67,20 @@ void inputline::continuefrom(FILE *infile) {
   fseeko(infile, at, SEEK_SET);
 }
 
+namespace {
+
+// The end of the file where a line is due; the last line read names where
+// the file stops short.
+[[noreturn]] void unexpectedend(const inputline &line, const char *infilename) {
+  printf("  Error:  Unexpected end of file in %s.\n", infilename);
+  if (line.counted() && line.number() > 0) {
+    printf("  The file ends after line %d.\n", line.number());
+  }
+  throw 1;
+}
+
+}  // namespace
+
 char *readline(inputline &line, FILE *infile, int *linenumber) {
   char *result;
   do {
@@ -85,10 +99,7 @@ char *readnumberline(inputline &line, FILE *infile, const char *infilename) {
   char *result;
   do {
     if (!line.read(infile)) {
-      if (infilename != nullptr) {
-        printf("  Error:  Unexpected end of file in %s.\n", infilename);
-        throw 1;
-      }
+      if (infilename != nullptr) unexpectedend(line, infilename);
       return nullptr;
     }
     result = line.data();
@@ -104,10 +115,7 @@ char *readvalueline(inputline &line, FILE *infile, const char *infilename) {
   if (infilename != nullptr) line.setname(infilename);
   char *result;
   do {
-    if (!line.read(infile)) {
-      printf("  Error:  Unexpected end of file in %s.\n", line.name());
-      throw 1;
-    }
+    if (!line.read(infile)) unexpectedend(line, line.name());
     result = line.data();
     while (*result == ' ' || *result == '\t' || *result == '\r' ||
            *result == '\n') {
@@ -139,6 +147,7 @@ char *intobuffer(char *string, inputline &line, char *found) {
 
 inputline &sharedline() {
   static thread_local inputline line;
+  line.setuncounted();
   return line;
 }
 
