@@ -234,9 +234,11 @@ bool checksurfacepolygons(const qembraio &io, const std::vector<int> &lines,
 
 // After the last item of a surface file: the first line that holds more
 // than blanks (or, with `comments`, a comment) is extra text, which
-// refuses the file (false after the message).
+// refuses the file (false after the message, whose second line says why:
+// `why`).
 bool refuseextratext(qembraio &io, inputline &line, FILE *infile,
-                     int *linenumber, const char *filename, bool comments);
+                     int *linenumber, const char *filename, bool comments,
+                     const char *why = "The file holds more than its header declares.");
 
 // The counts read against those declared; false after the message.
 bool checksurfacecounts(int nverts, int readverts, int nfaces, int readfaces,

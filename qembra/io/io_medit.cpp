@@ -341,7 +341,9 @@ bool qembraio::load_medit(const char *filename) {
            infilename, r.linenumber - 1);
     return false;
   }
-  return true;
+  // Nothing but comments follows End: what did would go unread.
+  return refuseextratext(*this, r.line, infile, &r.linenumber, infilename, true,
+                         "Nothing but comments follows End.");
 }
 
 }  // namespace QEMBRA_NS

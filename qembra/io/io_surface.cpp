@@ -112,7 +112,8 @@ bool readsurfaceface(qembraio &io, char *p, int index, int linenumber,
 }
 
 bool refuseextratext(qembraio &io, inputline &line, FILE *infile,
-                     int *linenumber, const char *filename, bool comments) {
+                     int *linenumber, const char *filename, bool comments,
+                     const char *why) {
   char *p;
   while ((p = io.readline(line, infile, linenumber)) != nullptr) {
     if (isemptyline(p) || (comments && *p == '#')) continue;
@@ -120,7 +121,7 @@ bool refuseextratext(qembraio &io, inputline &line, FILE *infile,
     // what the file holds would be read only in part.
     printf("Found extra text starting at line %d in file %s\n", *linenumber,
            filename);
-    printf("  The file holds more than its header declares.\n");
+    printf("  %s\n", why);
     return false;
   }
   return true;

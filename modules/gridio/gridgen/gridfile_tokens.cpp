@@ -51,6 +51,13 @@ bool GFileTokens::refused_line() {
   return true;
 }
 
+bool GFileTokens::nothing_after(char const* end) {
+  char const* t = tksGetToken(tks);
+  if (t) return refuse(line(), std::string("text after '") + end + "': found " + decimal_quoted(t) +
+                                   "; nothing but comments follows it");
+  return !refused_line();
+}
+
 bool GFileTokens::refuse(int at, std::string const& text) {
   ErrorMsg("grid", true, "%s: line %d: %s", path.c_str(), at, text.c_str());
   return false;

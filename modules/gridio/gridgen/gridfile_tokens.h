@@ -51,6 +51,9 @@ class GFileTokens {
   // When the token stream ended on a line it refused (a zero byte), the
   // report naming it, and true.
   bool refused_line();
+  // Nothing but comments after the closing keyword `end`: otherwise the
+  // refusal "text after '<end>' ..." naming its line, and false.
+  bool nothing_after(char const* end);
 
   // The next token as an int or a double; false after the refusal that
   // names what is missing, what stands there instead, or that it is out
@@ -121,7 +124,7 @@ bool gfile_read_sections(GFileTokens& in, Read read, const char* end) {
   bool ok = true;
   while (ok && read(ok)) {
   }
-  return ok && in.expect(end);
+  return ok && in.expect(end) && in.nothing_after(end);
 }
 
 // A section the grid cannot do without: false after the fatal report

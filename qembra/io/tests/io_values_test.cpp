@@ -474,6 +474,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "Error:  $/s.stl is text in UTF-16; only UTF-8 text is read.\n"),
         surface("medit_utf16", MEDIT, "s.mesh", std::string("\xFE\xFF\0M\0e\0s\0h\0\n", 12), FALSE_,
                 "Error:  $/s.mesh is text in UTF-16; only UTF-8 text is read.\n"),
+        surface("medit_text_after_end", MEDIT, "s.mesh",
+                kMeditHead + kMeditFaces + "End\n# a comment\nVertices 3\n", FALSE_,
+                "Found extra text starting at line 17 in file $/s.mesh\n"
+                "  Nothing but comments follows End.\n"),
         surface("medit_zero_byte", MEDIT, "s.mesh",
                 kMeditHead + std::string("Triangles\n4\n1 3 2 0\0\n", 21), FALSE_,
                 "Error:  Line 11 of file $/s.mesh holds a zero byte; a text file holds none.\n")),

@@ -76,6 +76,10 @@ BadFile const bad_files[] = {
     {"mesh_unknown_keyword", "mesh", "MeshVersionFormatted 1\nDimension 2\nNormals 1\n0 0 1\nEnd\n", "expect 'End'"},
     {"sg_unknown_section", "sg", "SimplexGrid 2.0\nDIMENSION\n2\nCOLOURS\n2\n1 2\nEND\n",
      "bad.sg: line 4: expect 'END', found 'COLOURS' (a section this reader does not take)"},
+    // Nothing but comments after the closing keyword.
+    {"sg_text_after_end", "sg",
+     "SimplexGrid 2.0\nDIMENSION\n2\nNODES\n3 2\n0 0\n1 0\n0 1\nCELLS\n1\n1 2 3 1 0 0 0\nEND\n# fine\n99 99\n",
+     "bad.sg: line 14: text after 'END': found '99'; nothing but comments follows it"},
     // A zero byte is no text: refused at its line, never read past.
     {"sg_zero_byte_in_a_node_line", "sg",
      std::string("SimplexGrid 2.0\nDIMENSION\n2\nNODES\n3 2\n0 0\n1 0\0 99 99\n0 1\nEND\n", 61),
