@@ -50,6 +50,9 @@ public:
   // The lines read next are numbered as lines of the file: for a reader
   // that takes over an open file whose head another one read.
   void continuefrom(FILE *infile);
+  // The lines of the whole file (a last one without a line end counted),
+  // the file left where it stood; 0 where it cannot be positioned.
+  static int linesof(FILE *infile);
   // Whether number() counts the lines of one file: not for a line shared by
   // the readers of any file.
   bool counted() const { return counted_; }

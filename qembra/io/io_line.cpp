@@ -81,6 +81,16 @@ namespace {
 
 }  // namespace
 
+int inputline::linesof(FILE *infile) {
+  off_t at = ftello(infile);
+  if (at < 0 || fseeko(infile, -1, SEEK_END) != 0) return 0;
+  int last = getc(infile);  // the file stands at its end now
+  inputline counter;
+  counter.continuefrom(infile);
+  fseeko(infile, at, SEEK_SET);
+  return counter.number_ + (last != '\n' && last != '\r');
+}
+
 char *readline(inputline &line, FILE *infile, int *linenumber) {
   char *result;
   do {

@@ -243,7 +243,8 @@ INSTANTIATE_TEST_SUITE_P(
              lonereturns("4 3 0 0\n1 0 0 0\n2 1 0 0\n3 0 1x 0\n4 0 0 1\n"), THROW1,
              "Error:  Invalid number \"1x\" on line 4 in file $/p.node.\n"),
         node("point_count_beyond_the_values", "6000 3 0 0\n" + fewvalues(), THROW1,
-             "  Error:  Unexpected end of file in $/p.node.\n"),
+             "  Error:  Unexpected end of file in $/p.node.\n"
+             "  The file ends after line 2, short of the 6000 points it declares.\n"),
         ValueCase{"smesh_facet_count_beyond_the_values",
                   {{"p.smesh", kNode + "6000 0\n" + fewvalues()}}, POLY, "p", THROW1,
                   "  Error:  Unexpected end of file in $/p.smesh.\n", {}},
