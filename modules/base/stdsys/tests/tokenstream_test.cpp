@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "stdsys/tests/dbgcapture.h"
+#include "stdsys/textline.h"
 #include "vxtest/paths.h"
 #include "vxtest/tempdir.h"
 
@@ -137,6 +138,23 @@ TEST(Tokenstream, LongLineKeepsItsTokensWhole) {
     tksDestroy(s);
     if (pipe) pclose(f); else std::fclose(f);
   }
+}
+
+// A line no text has, longer than the reader holds, ends the stream at
+// its line instead of coming back in pieces.
+TEST(Tokenstream, LineBeyondTheLimitIsRefusedAtItsLine) {
+  vxtest::TempDir dir("tokenstream");
+  std::string const path = dir.write("huge.txt", "a b\n" + std::string(kTextLineMax, 'x') + "\nc\n");
+  FILE* f = std::fopen(path.c_str(), "r");
+  ASSERT_NE(f, nullptr);
+  struct_tks* s = tksCreate(f);
+  std::vector<std::string> got;
+  while (char* t = tksGetToken(s)) got.push_back(t);
+  EXPECT_EQ(got, (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(s->lineno, 2);
+  EXPECT_STREQ(s->refusal ? s->refusal : "", "is longer than 67108864 bytes; it is not read");
+  tksDestroy(s);
+  std::fclose(f);
 }
 
 TEST(Tokenstream, TwoStreamsKeepTheirOwnPlace) {
