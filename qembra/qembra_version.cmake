@@ -86,7 +86,8 @@ endfunction()
 # file-local names clash with a neighbour's fails to compile there and is
 # listed in cmake/unity-alone.txt.
 function(qembra_version_library version lib)
-  vx_library(${lib})
+  # Lines of text come from the toolbox's one line reader (stdsys).
+  vx_library(${lib} DEPS stdsys)
   set(root ${PROJECT_BINARY_DIR}/include/${lib})
   if(NOT EXISTS ${root}/qembra)
     file(CREATE_LINK ${QEMBRA_SOURCE_DIR} ${root}/qembra SYMBOLIC)

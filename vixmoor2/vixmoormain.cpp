@@ -274,7 +274,7 @@ bool read_surface(vx2io& io, objecttype kind, const std::string& name) {
 // reports no repeat the STL file itself would not.
 bool read_for_conversion(vx2io& io, const CommandLine& c) {
   if (!read_surface(io, c.kind, c.name)) return false;
-  if (!vx2_points_in_range(io)) {
+  if (!vx2_points_in_range(io, c.name.c_str())) {
     vx2printf("Error:  No object be loaded.\n");
     return false;
   }

@@ -15,23 +15,26 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <string>
+
+#include "stdsys/textline.h"
 
 namespace QEMBRA_NS {
 
 // The longest line a reader takes: far beyond any line of a text mesh
 // (a polygon of a million corners), so that only what is no text is refused.
-constexpr std::size_t kMaxLineSize = (std::size_t)64 << 20;
+constexpr std::size_t kMaxLineSize = kTextLineMax;
 
 class inputline {
 public:
   inputline() = default;
-  ~inputline();
+  ~inputline() = default;
   inputline(const inputline &) = delete;
   inputline &operator=(const inputline &) = delete;
   // The last line read (empty before the first), zero-terminated.
-  char *data() { return buf_ != nullptr ? buf_ : empty_; }
+  char *data() { return text_.empty() ? empty_ : &text_[0]; }
   // Bytes of the last line read, its newline included.
-  std::size_t length() const { return len_; }
+  std::size_t length() const { return text_.size(); }
   // Reads the next whole line; false at the end of the file with nothing
   // read. A leading UTF-8 byte-order mark is no part of the first line. A
   // line that holds a zero byte or is longer than kMaxLineSize is refused
@@ -47,15 +50,18 @@ public:
   // The lines read next are numbered as lines of the file: for a reader
   // that takes over an open file whose head another one read.
   void continuefrom(FILE *infile);
+  // The lines of the whole file (a last one without a line end counted),
+  // the file left where it stood; 0 where it cannot be positioned.
+  static int linesof(FILE *infile);
+  // Whether number() counts the lines of one file: not for a line shared by
+  // the readers of any file.
+  bool counted() const { return counted_; }
+  void setuncounted() { counted_ = false; }
 
 private:
-  void grow();
-  void skipbyteordermark();
-
-  char *buf_ = nullptr;  // grown by grow()
-  std::size_t cap_ = 0;
-  std::size_t len_ = 0;
+  std::string text_;
   int number_ = 0;
+  bool counted_ = true;
   const char *name_ = nullptr;
   char empty_[1] = {'\0'};
 };

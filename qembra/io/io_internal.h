@@ -14,6 +14,11 @@ namespace ioutil {
 // Prints the out-of-memory message and throws 1.
 [[noreturn]] void outofmemory();
 
+// Whether the file begins with a UTF-16 byte-order mark: text every other
+// byte of which is a zero, told as such rather than as a binary file (the
+// file is set back to its start).
+bool isutf16(FILE *infile);
+
 // Array new that turns an exhausted heap into the generator's own error.
 // Counts are checked by the callers; n * sizeof(T) is computed in size_t.
 // The items are zeroed, so nested pointers start out null and a reader that
@@ -229,9 +234,11 @@ bool checksurfacepolygons(const qembraio &io, const std::vector<int> &lines,
 
 // After the last item of a surface file: the first line that holds more
 // than blanks (or, with `comments`, a comment) is extra text, which
-// refuses the file (false after the message).
+// refuses the file (false after the message, whose second line says why:
+// `why`).
 bool refuseextratext(qembraio &io, inputline &line, FILE *infile,
-                     int *linenumber, const char *filename, bool comments);
+                     int *linenumber, const char *filename, bool comments,
+                     const char *why = "The file holds more than its header declares.");
 
 // The counts read against those declared; false after the message.
 bool checksurfacecounts(int nverts, int readverts, int nfaces, int readfaces,

@@ -13,66 +13,38 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <sys/types.h>
 
 namespace QEMBRA_NS {
 
-inputline::~inputline() { free(buf_); }
-
-// A line is read byte by byte up to its newline, so that neither a zero
-// byte nor a missing newline (a device that never ends a line) can make it
-// other than one record, and no line grows beyond kMaxLineSize: a file of
-// text has no such line, and holding it would take memory without bound.
-// A carriage return not followed by a newline ends a line as well: the line
-// end of files written on older systems.
+// Lines come whole from the toolbox's line reader; a zero byte or a line
+// beyond kMaxLineSize is refused here in the generator's words.
 bool inputline::read(FILE *infile) {
-  len_ = 0;
-  int c;
-  while ((c = getc_unlocked(infile)) != EOF) {
-    if (len_ + 3 > cap_) grow();
-    buf_[len_++] = (char)c;
-    if (c == '\n') break;
-    if (c == '\r') {
-      int next = getc_unlocked(infile);
-      if (next != '\n' && next != EOF) ungetc(next, infile);
-      buf_[len_++] = '\n';
-      break;
-    }
+  TextLine status;
+  try {
+    status = textline_read(infile, text_, number_ == 0);
+  } catch (const std::bad_alloc &) {
+    ioutil::outofmemory();
+    throw 1;
   }
-  if (buf_ != nullptr) buf_[len_] = '\0';
-  if (len_ == 0) return false;
+  if (status == TextLine::end) return false;
+  if (status == TextLine::too_long) {
+    printf("Error:  Line %d of file %s is longer than %zu bytes; it is not "
+           "read.\n", number_ + 1, name(), kMaxLineSize);
+    throw 1;
+  }
   number_++;
-  if (number_ == 1) skipbyteordermark();
-  if (std::memchr(buf_, '\0', len_) != nullptr) {
+  if (status == TextLine::utf16) {
+    printf("Error:  File %s is text in UTF-16; only UTF-8 text is read.\n", name());
+    throw 1;
+  }
+  if (status == TextLine::zero_byte) {
     printf("Error:  Line %d of file %s holds a zero byte; a text file holds "
            "none.\n", number_, name());
     throw 1;
   }
   return true;
-}
-
-void inputline::grow() {
-  if (cap_ >= kMaxLineSize) {
-    printf("Error:  Line %d of file %s is longer than %zu bytes; it is not "
-           "read.\n", number_ + 1, name(), kMaxLineSize);
-    throw 1;
-  }
-  std::size_t want = cap_ < 256 ? 256 : 2 * cap_;
-  if (want > kMaxLineSize) want = kMaxLineSize;
-  char *grown = (char *)realloc(buf_, want);
-  if (grown == nullptr) ioutil::outofmemory();
-  buf_ = grown;
-  cap_ = want;
-}
-
-// Editors of some systems begin a text file with the UTF-8 byte-order mark;
-// it is no part of the first line's text.
-void inputline::skipbyteordermark() {
-  if (len_ >= 3 && (unsigned char)buf_[0] == 0xEF &&
-      (unsigned char)buf_[1] == 0xBB && (unsigned char)buf_[2] == 0xBF) {
-    std::memmove(buf_, buf_ + 3, len_ - 2);
-    len_ -= 3;
-  }
 }
 
 void inputline::continuefrom(FILE *infile) {
@@ -95,6 +67,30 @@ void inputline::continuefrom(FILE *infile) {
   fseeko(infile, at, SEEK_SET);
 }
 
+namespace {
+
+// The end of the file where a line is due; the last line read names where
+// the file stops short.
+[[noreturn]] void unexpectedend(const inputline &line, const char *infilename) {
+  printf("  Error:  Unexpected end of file in %s.\n", infilename);
+  if (line.counted() && line.number() > 0) {
+    printf("  The file ends after line %d.\n", line.number());
+  }
+  throw 1;
+}
+
+}  // namespace
+
+int inputline::linesof(FILE *infile) {
+  off_t at = ftello(infile);
+  if (at < 0 || fseeko(infile, -1, SEEK_END) != 0) return 0;
+  int last = getc(infile);  // the file stands at its end now
+  inputline counter;
+  counter.continuefrom(infile);
+  fseeko(infile, at, SEEK_SET);
+  return counter.number_ + (last != '\n' && last != '\r');
+}
+
 char *readline(inputline &line, FILE *infile, int *linenumber) {
   char *result;
   do {
@@ -113,10 +109,7 @@ char *readnumberline(inputline &line, FILE *infile, const char *infilename) {
   char *result;
   do {
     if (!line.read(infile)) {
-      if (infilename != nullptr) {
-        printf("  Error:  Unexpected end of file in %s.\n", infilename);
-        throw 1;
-      }
+      if (infilename != nullptr) unexpectedend(line, infilename);
       return nullptr;
     }
     result = line.data();
@@ -132,10 +125,7 @@ char *readvalueline(inputline &line, FILE *infile, const char *infilename) {
   if (infilename != nullptr) line.setname(infilename);
   char *result;
   do {
-    if (!line.read(infile)) {
-      printf("  Error:  Unexpected end of file in %s.\n", line.name());
-      throw 1;
-    }
+    if (!line.read(infile)) unexpectedend(line, line.name());
     result = line.data();
     while (*result == ' ' || *result == '\t' || *result == '\r' ||
            *result == '\n') {
@@ -167,6 +157,7 @@ char *intobuffer(char *string, inputline &line, char *found) {
 
 inputline &sharedline() {
   static thread_local inputline line;
+  line.setuncounted();
   return line;
 }
 

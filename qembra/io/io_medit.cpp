@@ -263,6 +263,10 @@ bool qembraio::load_medit(const char *filename) {
   meditreader r{*this, infile, infilename, {}, 0, 0, {}, 0};
   r.line.setname(infilename);
   bool havedim = false, havevertices = false, haveend = false;
+  if (ioutil::isutf16(infile)) {
+    printf("Error:  %s is text in UTF-16; only UTF-8 text is read.\n", infilename);
+    return false;
+  }
   if (isbinary(infile)) {
     printf("Error:  %s is a binary Medit file; only the text form is read.\n",
            infilename);
@@ -337,7 +341,9 @@ bool qembraio::load_medit(const char *filename) {
            infilename, r.linenumber - 1);
     return false;
   }
-  return true;
+  // Nothing but comments follows End: what did would go unread.
+  return refuseextratext(*this, r.line, infile, &r.linenumber, infilename, true,
+                         "Nothing but comments follows End.");
 }
 
 }  // namespace QEMBRA_NS

@@ -32,6 +32,7 @@ bool readtetrahedra(qembraio &io, FILE *infile, const char *elefilename) {
   if (header[1] != 4 && header[1] != 10) {
     printf("Error:  Wrong number of corners %d (should be 4 or 10).\n",
            header[1]);
+    printf("  It stands on line %d in file %s.\n", line.number(), elefilename);
     return false;
   }
   // Corners and attributes stand on their tetrahedra's lines: together

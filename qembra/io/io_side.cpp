@@ -34,6 +34,8 @@ bool qembraio::load_mtr(const char *filename) {
   numberofpointmtrs = count;
   // Nothing is allocated without points, so the count needs no bound then.
   if (numberofpoints <= 0) return true;
+  // One line a point: the writer's count is the points' own.
+  holdpointcount(line, mtrfilename, header[0], numberofpoints);
   // Every value of a point stands on the point's line.
   if (!acceptcount(count, infile, mtrfilename, "metric values") ||
       !acceptcount((long long)numberofpoints * count, infile, mtrfilename,

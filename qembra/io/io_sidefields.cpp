@@ -28,6 +28,14 @@ int readsidecount(inputline &line, char *p, const char *filename,
   return count;
 }
 
+void holdpointcount(inputline &line, const char *filename, long long declared,
+                    int points) {
+  if (declared == points) return;
+  printf("Error:  Line %d of file %s declares %lld points; the input has %d, "
+         "one line of values each.\n", line.number(), filename, declared, points);
+  throw 1;
+}
+
 void readconstraint(inputline &line, FILE *infile, const char *filename,
                     double *dest, int n, const bool *integral, const char *kind,
                     int number, const char *const *names) {

@@ -27,6 +27,13 @@ namespace ioutil {
 int readsidecount(inputline &line, char *p, const char *filename,
                   const char *what);
 
+// The number of points a side file's header declares (on the line read
+// last), held against the points the file gives values to: another number
+// prints "Error:  Line <n> of file <file> declares <declared> points; the
+// input has <points>, one line of values each." and throws 1.
+void holdpointcount(inputline &line, const char *filename, long long declared,
+                    int points);
+
 // One constraint line of a .var file: an index, then n values, integers
 // where `integral[k]`; a missing one prints "Error:  <kind> <number> has
 // no <names[k]>." and the line it stands on, and throws 1.

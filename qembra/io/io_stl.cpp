@@ -134,6 +134,10 @@ bool qembraio::load_stl(const char *filename) {
   char infilename[QEMBRA_FILENAMESIZE];
   filehandle infile(opensurface(infilename, filename, ".stl", kUnableToOpen));
   if (infile == nullptr) return false;
+  if (isutf16(infile)) {
+    printf("Error:  %s is text in UTF-16; only UTF-8 text is read.\n", infilename);
+    return false;
+  }
   if (isbinarystl(infile)) {
     printf("Error:  %s is a binary STL file; only ASCII STL is read.\n",
            infilename);
@@ -147,6 +151,7 @@ bool qembraio::load_stl(const char *filename) {
   int linenumber = 0, facetline = 0, facetvertices = 0;
   misfit badfacet;
   stlstate state = OUTSIDE;
+  int endline = 0;  // of the last endsolid
   char *p;
   while ((p = readline(line, infile, &linenumber)) != nullptr) {
     if (state == OUTSIDE) {
@@ -157,12 +162,21 @@ bool qembraio::load_stl(const char *filename) {
                "file has no \"solid\" line before it.\n", linenumber, infilename);
         return false;
       }
-      if (stlkeyword(p, "solid")) state = INSOLID;
+      if (stlkeyword(p, "solid")) {
+        state = INSOLID;
+      } else if (endline > 0 && !isemptyline(p)) {
+        // After a solid only another solid may follow: what else stands
+        // there would be dropped unread.
+        printf("Found extra text starting at line %d in file %s\n", linenumber, infilename);
+        printf("  Only another solid may follow the endsolid on line %d.\n", endline);
+        return false;
+      }
       continue;
     }
     if (stlkeyword(p, "endsolid")) {
       if (state == INFACET) break;  // reported below as an open facet
       state = OUTSIDE;
+      endline = linenumber;
       continue;
     }
     if (stlkeyword(p, "endfacet")) {
@@ -205,6 +219,10 @@ bool qembraio::load_stl(const char *filename) {
   }
 
   std::size_t npoints = coords.size() / 3;
+  if (npoints == 0 && endline > 0 && badfacet.line == 0) {
+    printf("Error:  File %s holds nothing to show: its solid has no facets.\n", infilename);
+    return false;
+  }
   if (npoints == 0 || npoints % 3 != 0 || npoints > 0x7fffffffu) {
     printf("Error:  Wrong number of vertices in file %s.\n", infilename);
     badfacet.report(infilename);  // the line of the first facet at fault

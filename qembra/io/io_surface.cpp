@@ -112,7 +112,8 @@ bool readsurfaceface(qembraio &io, char *p, int index, int linenumber,
 }
 
 bool refuseextratext(qembraio &io, inputline &line, FILE *infile,
-                     int *linenumber, const char *filename, bool comments) {
+                     int *linenumber, const char *filename, bool comments,
+                     const char *why) {
   char *p;
   while ((p = io.readline(line, infile, linenumber)) != nullptr) {
     if (isemptyline(p) || (comments && *p == '#')) continue;
@@ -120,7 +121,7 @@ bool refuseextratext(qembraio &io, inputline &line, FILE *infile,
     // what the file holds would be read only in part.
     printf("Found extra text starting at line %d in file %s\n", *linenumber,
            filename);
-    printf("  The file holds more than its header declares.\n");
+    printf("  %s\n", why);
     return false;
   }
   return true;
@@ -299,6 +300,11 @@ bool qembraio::load_off(const char *filename) {
   if (p != nullptr) {
     got = readdecimals(p, counts, 3, online(linenumber, infilename));
     if (got < 0) return false;
+  }
+  if (got == 3 && counts[0] == 0) {
+    printf("Error:  File %s holds nothing to show: its header on line %d "
+           "declares 0 points.\n", infilename, linenumber);
+    return false;
   }
   if (got < 3 || counts[0] == 0 ||
       !countsfit(counts, infile, linenumber, infilename)) {

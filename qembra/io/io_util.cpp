@@ -1,5 +1,6 @@
 // Shared helpers of the readers and writers: names, counts, conversions.
 #include "qembra/io/io_internal.h"
+#include "qembra/io/inputline.h"
 #include "qembra/io/io_structure.h"
 #include "qembra/io/linefields.h"
 
@@ -128,9 +129,17 @@ bool acceptcount(long long count, FILE *infile, const char *filename,
     printf("Input error:  Negative number of %s (%lld) in %s.\n", what, count,
            filename);
     return false;
-  case COUNT_TOOLARGE:
+  case COUNT_TOOLARGE: {
+    // Said as reading the items one by one would say it, with what the
+    // count asked for.
     printf("  Error:  Unexpected end of file in %s.\n", filename);
+    int lines = inputline::linesof(infile);
+    if (lines > 0) {
+      printf("  The file ends after line %d, short of the %lld %s it declares.\n", lines,
+             count, what);
+    }
     throw 1;
+  }
   }
   return false;
 }
@@ -174,6 +183,14 @@ int truncint(double v) {
   if (v >= (double)INT_MAX) return INT_MAX;
   if (v <= (double)INT_MIN) return INT_MIN;
   return (int)v;
+}
+
+bool isutf16(FILE *infile) {
+  unsigned char head[2];
+  std::size_t got = fread(head, 1, sizeof head, infile);
+  rewind(infile);
+  return got == 2 && ((head[0] == 0xFF && head[1] == 0xFE) ||
+                      (head[0] == 0xFE && head[1] == 0xFF));
 }
 
 }  // namespace ioutil

@@ -2,6 +2,7 @@
 // output files or structure. Failures are integers thrown after a message;
 // both meshes of the run are released on every way out.
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "qembra/pipeline/pipeline.h"
@@ -35,6 +36,22 @@ void buildbackground(qembramesh& m, qembramesh& bgm, qembraio* bgmin) {
   }
 }
 
+// -m takes every point's size from the input's .mtr file or from a
+// background mesh; a point without one would stop the run later as a
+// point of size 0, which says nothing of the file that was not there.
+void needsizes(const qembramesh& m, const qembrabehavior* b, const qembraio* bgmin) {
+  if (!b->sizemap || bgmin != nullptr || m.input->pointmtrlist != nullptr || m.metriccount < 1) return;
+  // A run on a structure (no file named) has the placeholder name.
+  if (b->infilename[0] != '\0' && std::strcmp(b->infilename, "qembra-tmpfile") != 0) {
+    std::printf("Error:  The -m switch takes the sizes at the points from %s.mtr, which cannot "
+                "be read.\n", b->infilename);
+  } else {
+    std::printf("Error:  The -m switch takes the sizes at the points from the input's .mtr "
+                "file, and none was read.\n");
+  }
+  throw 1;
+}
+
 }  // namespace
 
 void tetrahedralize(qembrabehavior* b, qembraio* in, qembraio* out, qembraio* addin,
@@ -50,6 +67,7 @@ void tetrahedralize(qembrabehavior* b, qembraio* in, qembraio* out, qembraio* ad
   if (b->sizemap) makebackground(m, bgm, bgmin);
 
   m.initializepools();
+  needsizes(m, b, bgmin);
   m.transfernodes();
   if (b->reconstruct) {
     m.reconstructmesh();

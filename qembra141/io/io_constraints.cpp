@@ -101,6 +101,8 @@ bool qembraio::load_mtr(const char* filename) {
                    "the number of points and of metric values");
   int m = header[1];
   if (m != 1 && m != 3 && m != 6) return false;
+  // One line a point: the writer's count is the points' own.
+  if (numberofpoints > 0) holdpointcount(line, infilename, header[0], numberofpoints);
   std::size_t n = numberofpoints > 0 ? (std::size_t)numberofpoints : 0;
   if (!acceptcount((long long)n * m, infile, infilename, "metric values")) throw 1;
   // The metrics stand where the point attributes did.

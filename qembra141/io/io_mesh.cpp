@@ -81,6 +81,7 @@ bool readelements(qembraio& io, const char* name) {
   io.numberoftetrahedronattributes = header[2];
   if (io.numberofcorners != 4 && io.numberofcorners != 10) {
     printf("Error:  Wrong number of corners %d (should be 4 or 10).\n", io.numberofcorners);
+    printf("  It stands on line %d in file %s.\n", line.number(), name);
     return false;
   }
   // The count is set beside its list, so a read that ends early leaves no

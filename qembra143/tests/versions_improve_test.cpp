@@ -307,10 +307,12 @@ void leftrefined(const std::vector<runresult>& r) {
   EXPECT_GT(rightover, 0);
 }
 
-// -m without sizes: 1.4.2 refuses the zero sizes, 1.4.3 runs unless a
-// test is installed (then the points have one size, 0, refused alike).
+// -m without sizes: 1.4.2 refuses the run naming the missing .mtr file,
+// 1.4.3 runs unless a test is installed (then the points have one size
+// each, none given, refused alike).
 void mwithoutsizes(const std::vector<runresult>& r) {
-  const std::string refusal = "Error:  Point 1 has non-positive size 0 (-m option).";
+  const std::string refusal = "Error:  The -m switch takes the sizes at the points from in.mtr, which "
+                              "cannot be read.";
   EXPECT_EQ(r[0].code, 1);
   EXPECT_NE(r[0].printed.find(refusal), std::string::npos) << r[0].printed;
   EXPECT_EQ(r[1].code, 0) << r[1].printed;

@@ -125,7 +125,7 @@ bool vixmoor2::detect_intersect(const char* name) {
     // each repeated corner once, in the order the file first gives it. A
     // coordinate out of range is named first by its place in the file.
     if (b.inputkind == qembra_142::INPUT_STL) {
-      if (!vx2_points_in_range(io)) return false;
+      if (!vx2_points_in_range(io, file)) return false;
       vx2_merge_repeated_corners(io);
     }
     const vx2facecorners::input given = vx2facecorners::take(io);

@@ -252,7 +252,7 @@ bool vixmoor2::load_stl(const char* name) {
   std::string n = vx2names::copyname(name);
   vx2io io;
   bool ok = vx2_input_usable(n) && vx2_guard([&] { return io.load_stl(n.c_str()); }) &&
-            vx2_points_in_range(io);
+            vx2_points_in_range(io, n.c_str());
   if (ok) {
     vx2_merge_repeated_corners(io);
     ok = vx2_facets_bound_something(io, n.c_str()) && load_plc_io(&io);

@@ -103,8 +103,9 @@ bool vx2_plain_surface(const qembra_142::qembraio& io);
 // Whether every coordinate is one the generator computes with (finite, 0 or
 // of a magnitude from 2^-100 to 2^100); false after its message naming the
 // first point that is not. The batch writers keep to the generator's rule,
-// so no road writes what another refuses to read.
-bool vx2_points_in_range(const qembra_142::qembraio& io);
+// so no road writes what another refuses to read. `file`, when given, is
+// named after the message as the file the point was read from.
+bool vx2_points_in_range(const qembra_142::qembraio& io, const char* file = nullptr);
 // The same for one point (x, y, z) numbered `number`.
 bool vx2_point_in_range(const double* xyz, int number);
 // An STL surface gives every corner once for each triangle at it; the

@@ -38,9 +38,12 @@ bool vx2_point_in_range(const double* xyz, int number) {
   });
 }
 
-bool vx2_points_in_range(const qembraio& io) {
-  for (int i = 0; i < io.numberofpoints; i++)
-    if (!vx2_point_in_range(io.pointlist + 3 * i, i + io.firstnumber)) return false;
+bool vx2_points_in_range(const qembraio& io, const char* file) {
+  for (int i = 0; i < io.numberofpoints; i++) {
+    if (vx2_point_in_range(io.pointlist + 3 * i, i + io.firstnumber)) continue;
+    if (file != nullptr) vx2printf("  The point is given in file %s.\n", file);
+    return false;
+  }
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include "stdsys/dprintf.h"
 #include "stdsys/memory.h"
 #include "stdsys/sysassert.h"
+#include "stdsys/textline.h"
 
 static int error = 1;  // "tokenstream-error"
 // "tokenstream-debug": every keyword matched is a line; printed only when
@@ -24,6 +25,7 @@ struct_tks* tksCreate(FILE* f) {
   struct_tks* s =
       static_cast<struct_tks*>(memAllocation(nullptr, sizeof(struct_tks), MEM_CALLOC, __FILE__, __LINE__));
   STDSYS_ASSERT(s, "s");
+  s->line = new std::string;
   s->file = f;
   s->newline = 1;
   s->comment = '#';
@@ -31,7 +33,9 @@ struct_tks* tksCreate(FILE* f) {
 }
 
 void tksDestroy(struct_tks* s) {
-  if (s) memAllocation(s, 0, MEM_FREE, __FILE__, __LINE__);
+  if (!s) return;
+  delete s->line;
+  memAllocation(s, 0, MEM_FREE, __FILE__, __LINE__);
 }
 
 // Each stream keeps its own position in its line, so two streams (or any
@@ -43,18 +47,19 @@ static char* next_in_line(struct_tks* s, char* line) {
   return strtok_r(line, separators, &s->position);
 }
 
-// A piece that fills the buffer before its line ends is cut after its last
-// separator and the file set back to the start of the token it would cut,
-// so that no number is read as two. Where the file cannot be set back (a
-// pipe), or one token fills the buffer, the piece stays as read.
-static void end_between_tokens(struct_tks* s) {
-  size_t const n = std::strlen(s->line);
-  s->continued = n + 1 == sizeof s->line && s->line[n - 1] != '\n';
-  if (!s->continued) return;
-  size_t cut = n;
-  while (cut > 0 && !std::strchr(separators, s->line[cut - 1])) --cut;
-  if (cut == 0 || cut == n) return;
-  if (fseeko(s->file, -(off_t)(n - cut), SEEK_CUR) == 0) s->line[cut] = '\0';
+// The next line whole; false at the end of the file, and after a line
+// that is refused (the refusal said on "tokenstream-error").
+static bool next_line(struct_tks* s) {
+  if (s->refusal) return false;
+  s->position = nullptr;  // the last line's place goes with it
+  TextLine const got = textline_read(s->file, *s->line, s->lineno == 0);
+  if (got == TextLine::end) return false;
+  ++s->lineno;
+  if (got == TextLine::line) return true;
+  s->refusal = textline_refusal(got);
+  s->line->clear();
+  tksError(s, (std::string("the line ") + s->refusal).c_str());
+  return false;
 }
 
 char* tksGetToken(struct_tks* s) {
@@ -70,19 +75,10 @@ char* tksGetToken(struct_tks* s) {
   s->newline = 0;
   // Comment lines, empty lines and lines of blanks (a CRLF file's empty
   // line among them) are skipped alike; only the file's end ends the stream.
-  while (true) {
-    bool const goes_on = s->continued;
-    if (!std::fgets(s->line, sizeof s->line, s->file)) break;
-    end_between_tokens(s);
-    if (goes_on) {
-      // The rest of a long line: no new line, and never a comment.
-      char* t = next_in_line(s, s->line);
-      if (t) return t;
-      continue;
-    }
-    ++s->lineno;
-    if (s->line[0] == s->comment || s->line[0] == '\n') continue;
-    char* t = next_in_line(s, s->line);
+  while (next_line(s)) {
+    char* line = &(*s->line)[0];
+    if (line[0] == s->comment || line[0] == '\n') continue;
+    char* t = next_in_line(s, line);
     if (t) return t;
   }
   s->end = 1;

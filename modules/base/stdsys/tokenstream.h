@@ -3,19 +3,21 @@
 // lines and lines of blanks, so that keyword-driven formats parse with
 // three calls: expect a word, try a word, take the next token.
 //
-// Tokens point into the stream's line buffer and stay valid until the
-// next line is read. A line longer than the buffer is read in pieces, cut
-// between tokens where the file can be positioned, and counted once. The file belongs to the caller: destroy the stream
-// before closing it.
+// Lines come whole from the one line reader (stdsys/textline.h): LF, CRLF
+// and a lone CR end a line, a byte-order mark before the first is skipped,
+// and a token is never cut, from a file or a pipe alike. A line holding a
+// zero byte, or longer than the reader holds, ends the stream with the
+// refusal said (`refusal`) and its line named. Tokens point into the
+// stream's line and stay valid until the next line is read. The file
+// belongs to the caller: destroy the stream before closing it.
 #ifndef STDSYS_TOKENSTREAM_H
 #define STDSYS_TOKENSTREAM_H
 
 #include <cstdio>
-
-enum { TKS_LINESIZE = 16000 };
+#include <string>
 
 struct struct_tks {
-  char line[TKS_LINESIZE];
+  std::string* line;  // the current line, whole
   FILE* file;     // not owned
   int lineno;     // lines read so far
   int newline;    // the next token must come from a new line
@@ -23,7 +25,9 @@ struct struct_tks {
   int comment;    // lines beginning with it are skipped; '#' at creation
   int end;        // the stream has ended; never cleared
   char* position; // where the current line's next token is looked for
-  int continued;  // the piece read last ended before its line did
+  // Why the stream ended before the file did, to follow "line <lineno> ":
+  // "holds a zero byte; a text file holds none"; null while none.
+  char const* refusal;
 };
 
 struct_tks* tksCreate(FILE* f);

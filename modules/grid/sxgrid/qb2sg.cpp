@@ -82,7 +82,13 @@ class Input {
   char* token() {
     if (!ok_) return nullptr;
     char* t = tksGetToken(s_);
-    if (!t) refuse("unexpected end of file %s\n");
+    if (t) return t;
+    if (s_->refusal) {
+      dbgDebug(1);
+      dbgPrintf0("line %d of %s %s\n", s_->lineno, path_.c_str(), s_->refusal);
+      ok_ = false;
+    }
+    refuse("unexpected end of file %s\n");
     return t;
   }
   long bad(char const* what, char const* t) {

@@ -1,6 +1,8 @@
 // Writing and reading Medit mesh files of grids.
 #include "gridgen/gridfile_mesh.h"
 
+#include <cstring>
+
 #include "gridgen/gridfile_common.h"
 #include "gridgen/gridfile_tokens.h"
 #include "stdcxx/error.h"
@@ -64,17 +66,17 @@ bool read_section(GFileTokens& in, int& d, GFileSimplices& a, bool& ok) {
     // A tetrahedron has four corners: in the plane it has no place.
     if (d == 2) ErrorMsg("gReadMesh", true, "unable to process tetrahedra in 2D");
     ok = d != 2 && need_d("Tetrahedra") && gfile_read_items(in, "Tetrahedra", 4, 0, a.cells, &a.regions);
-  } else if (tksTry(s, "Edges")) {
-    if (d == 3) ErrorMsg("gReadMesh", true, "unable to process edges in 3D");
-    ok = d != 3 && need_d("Edges") && gfile_read_items(in, "Edges", 2, 0, a.bfaces, &a.bregions);
+  } else if (d != 3 && tksTry(s, "Edges")) {
+    ok = need_d("Edges") && gfile_read_items(in, "Edges", 2, 0, a.bfaces, &a.bregions);
   } else {
+    // Sections with no place in a simplex grid: empty ones are skipped.
+    char const* why = nullptr;
+    char* t = tksGetToken(s);
+    s->pushed = t;
+    if (t && d == 3 && std::strcmp(t, "Edges") == 0) why = "unable to process edges in 3D";
     for (Refused const& r : refused)
-      if (tksTry(s, r.keyword)) {
-        ErrorMsg("gReadMesh", true, "%s", r.message);
-        ok = false;
-        return true;
-      }
-    return false;
+      if (t && std::strcmp(t, r.keyword) == 0) why = r.message;
+    return gfile_unused_section(in, "End", ok, "gReadMesh", why);
   }
   return true;
 }

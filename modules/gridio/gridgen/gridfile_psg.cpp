@@ -88,7 +88,7 @@ bool read_section(GFileTokens& in, int& d, PsgSections& a, bool& ok) {
         ok = gfile_read_list(in, l.keyword, a.*l.list);
         return true;
       }
-    return false;
+    return gfile_unused_section(in, "END", ok);
   }
   return true;
 }

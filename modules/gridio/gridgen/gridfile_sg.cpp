@@ -27,7 +27,7 @@ bool read_section(GFileTokens& in, int& d, GFileSimplices& a, bool& ok) {
     ok = gfile_need_dimension(in, "FACES", "DIMENSION", d) &&
          gfile_read_items(in, "FACES", d, d + 2, a.bfaces, &a.bregions);
   } else {
-    return false;
+    return gfile_unused_section(in, "END", ok);
   }
   return true;
 }

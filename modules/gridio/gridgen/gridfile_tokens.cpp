@@ -12,9 +12,6 @@
 
 namespace {
 
-// The token stream reads whole lines ahead of what it hands out.
-long long const read_ahead = TKS_LINESIZE;
-
 bool distinct(IArray2 const& a, int i, int& repeated) {
   for (int j = 2; j <= a.ncol(); ++j)
     for (int k = 1; k < j; ++k)
@@ -48,6 +45,19 @@ GFileTokens::~GFileTokens() {
   fclose(file);
 }
 
+bool GFileTokens::refused_line() {
+  if (!tks->refusal) return false;
+  refuse(line(), std::string("the line ") + tks->refusal);
+  return true;
+}
+
+bool GFileTokens::nothing_after(char const* end) {
+  char const* t = tksGetToken(tks);
+  if (t) return refuse(line(), std::string("text after '") + end + "': found " + decimal_quoted(t) +
+                                   "; nothing but comments follows it");
+  return !refused_line();
+}
+
 bool GFileTokens::refuse(int at, std::string const& text) {
   ErrorMsg("grid", true, "%s: line %d: %s", path.c_str(), at, text.c_str());
   return false;
@@ -55,8 +65,9 @@ bool GFileTokens::refuse(int at, std::string const& text) {
 
 char const* GFileTokens::take(GFileField const& what, char const* kind) {
   char const* t = tksGetToken(tks);
-  if (!t) refuse(line(), "the file ends where " + what.text() + " (" + kind + ") is due");
-  return t;
+  if (t) return t;
+  if (!refused_line()) refuse(line(), "the file ends where " + what.text() + " (" + kind + ") is due");
+  return nullptr;
 }
 
 bool GFileTokens::integer(int& v, GFileField const& what) {
@@ -91,7 +102,8 @@ bool GFileTokens::skip(int n, GFileField what) {
 
 bool GFileTokens::fits(long long n, int numbers, char const* section) {
   if (size_ < 0 || n <= 0) return true;
-  long long const left = size_ - ftello(file) + read_ahead;
+  // The token stream holds the current line ahead of what it handed out.
+  long long const left = size_ - ftello(file) + (long long)tks->line->size();
   if (n * (long long)(numbers < 1 ? 1 : numbers) * 2 <= left) return true;
   return refuse(line(), std::string("section ") + section + " declares " + std::to_string(n) +
                             " items, more than the file holds");
@@ -105,6 +117,7 @@ bool GFileTokens::expect(const char* word, const char* what) {
   double x;
   bool const number = t && decimal_read(t, x) == std::errc();
   tks->pushed = const_cast<char*>(t);
+  if (!t && refused_line()) return false;
   if (tksExpect(tks, word)) return true;
   std::string const expected = std::string("expect '") + (what ? what : word) + "'";
   if (found.empty() && line() == 0) {
@@ -215,6 +228,26 @@ bool gfile_not_empty(GFileTokens& in, char const* section, int n) {
   if (n > 0) return true;
   return in.refuse(in.section_lines[section], std::string("section ") + section +
                                                   " declares 0 items: a grid needs them");
+}
+
+bool gfile_unused_section(GFileTokens& in, char const* end, bool& ok, char const* module, char const* why) {
+  char const* t = tksGetToken(in.tks);
+  double x;
+  if (!t || std::strcmp(t, end) == 0 || decimal_read(t, x) == std::errc()) {
+    in.tks->pushed = const_cast<char*>(t);
+    return false;
+  }
+  std::string const section = t;
+  int const at = in.line();
+  int n;
+  ok = in.count(n, section.c_str());
+  if (!ok || n == 0) return true;
+  ok = false;
+  if (!why)
+    return !in.refuse(at, std::string("expect '") + end + "', found " + decimal_quoted(section.c_str()) +
+                              " (a section this reader does not take)");
+  ErrorMsg(module, true, "%s: line %d: %s (section %s)", in.path.c_str(), at, why, section.c_str());
+  return true;
 }
 
 void gfile_missing_section(GFileTokens& in, char const* section) {

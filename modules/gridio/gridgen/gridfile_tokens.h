@@ -48,6 +48,12 @@ class GFileTokens {
   int line() const { return tks->lineno; }
   // The fatal report "<path>: line <line>: <text>"; always false.
   bool refuse(int line, std::string const& text);
+  // When the token stream ended on a line it refused (a zero byte), the
+  // report naming it, and true.
+  bool refused_line();
+  // Nothing but comments after the closing keyword `end`: otherwise the
+  // refusal "text after '<end>' ..." naming its line, and false.
+  bool nothing_after(char const* end);
 
   // The next token as an int or a double; false after the refusal that
   // names what is missing, what stands there instead, or that it is out
@@ -101,6 +107,16 @@ bool gfile_read_dimension(GFileTokens& in, char const* keyword, int lo, int hi, 
 // A section whose rows depend on the dimension needs it first.
 bool gfile_need_dimension(GFileTokens& in, char const* section, char const* keyword, int d);
 
+// A section the reader takes nothing from, when the next token is a word
+// other than the closing keyword `end` (a number, `end` and the end of the
+// file are left where they are; false). The word's count follows: an empty
+// section of any kind (count 0) is skipped; any other is refused naming the
+// section and its line, "<path>: line <n>: <why> (section <word>)" from
+// `module` when the reader names why, else "expect '<end>', found '<word>'
+// (a section this reader does not take)"; `ok` false then.
+bool gfile_unused_section(GFileTokens& in, char const* end, bool& ok, char const* module = nullptr,
+                          char const* why = nullptr);
+
 // The sections of a keyword format: `read` takes one section after the
 // other until it meets none (or fails), then the keyword `end` must follow.
 template <class Read>
@@ -108,7 +124,7 @@ bool gfile_read_sections(GFileTokens& in, Read read, const char* end) {
   bool ok = true;
   while (ok && read(ok)) {
   }
-  return ok && in.expect(end);
+  return ok && in.expect(end) && in.nothing_after(end);
 }
 
 // A section the grid cannot do without: false after the fatal report

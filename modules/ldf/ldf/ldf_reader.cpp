@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "ldf/ldf.h"
-#include "luacxx/luaprompt.h"
 #include "luacxx/swigext_lua.h"
 #include "stdcxx/error.h"
 #include "stdsys/file.h"
+#include "stdsys/textline.h"
 
 namespace {
 
@@ -56,13 +56,22 @@ struct ChunkLines {
   int* line = nullptr;
   bool failed = false;
   int err = 0;
+  TextLine refused = TextLine::line;  // a line no text holds
+  bool* first = nullptr;  // the file's first line is still to come
   std::string buf;
 };
 
 char const* read_chunk_line(lua_State*, void* data, size_t* size) {
   ChunkLines* c = static_cast<ChunkLines*>(data);
-  if (!luacxx_read_line(c->f, c->buf)) {
+  if (c->refused != TextLine::line) return nullptr;
+  TextLine const got = textline_read(c->f, c->buf, *c->first);
+  *c->first = false;
+  if (got == TextLine::end) {
     if (ferror(c->f)) c->failed = true, c->err = errno;
+    return nullptr;
+  }
+  if (got != TextLine::line) {
+    c->refused = got;  // at the line *c->line
     return nullptr;
   }
   if (c->buf[0] == '$') return nullptr;  // the separator is consumed
@@ -108,7 +117,8 @@ void HandlerReports::publish(ErrorMsg& m) {
 
 class Reader {
  public:
-  Reader(lua_State* L, Source& src, std::string* refusal) : L(L), src(src), refusal(refusal) {}
+  Reader(lua_State* L, Source& src, std::string* refusal, bool at_start)
+      : L(L), src(src), refusal(refusal), file_start(at_start) {}
   int run();
 
  private:
@@ -126,6 +136,8 @@ class Reader {
   void* ud = nullptr;
   bool lua_next = true;
   bool first = true;
+  bool file_start;  // the next line read is the file's first
+  bool bad_line = false;  // a line no text holds ended the reading
   int refused = 0;       // the largest result of the block's lines
   bool stopped = false;  // a line was refused: the rest of the block is skipped
   Ptr<ldf_linehandler> lh;
@@ -154,6 +166,7 @@ class Reader {
     result = r;
     if (refusal && refusal->empty()) *refusal = std::string(src.name()) + ": " + what;
   }
+  void refuse_line(int at, TextLine why);
 };
 
 void set_nil(lua_State* L, char const* name) {
@@ -262,6 +275,8 @@ void Reader::data_line() {
     take(hand_line(1, whole));
     return;
   }
+  // The line end is no part of a token, whatever the delimiters.
+  buf.resize(textline_content(buf));
   tok.clear();
   for (unsigned char* p = (unsigned char*)&buf[0]; *p;) {
     while (*p && delim[*p]) ++p;
@@ -283,11 +298,17 @@ int Reader::run_chunk() {
   ChunkLines c;
   c.f = src.f;
   c.line = &line;
+  c.first = &file_start;
   std::string const chunkname = src.path.empty() ? "=stdin" : "@" + src.path;
   int status = lua_load(L, read_chunk_line, &c, chunkname.c_str());
   if (c.failed) {
     lua_settop(L, top);
     lua_pushfstring(L, "cannot read %s: %s", src.name(), strerror(c.err));
+    return 2;
+  }
+  if (c.refused != TextLine::line) {
+    lua_settop(L, top);
+    refuse_line(line, c.refused);
     return 2;
   }
   if (status == 0) {
@@ -307,14 +328,25 @@ int Reader::run_chunk() {
   return status;
 }
 
-// The next line into buf; at the end of the file a "$" that ends the file.
+void Reader::refuse_line(int at, TextLine why) {
+  ErrorMsg("ldf", false, "\n%s: line %d: the line %s\n", src.name(), at, textline_refusal(why));
+  if (refusal && refusal->empty())
+    *refusal = std::string(src.name()) + ": line " + std::to_string(at) + ": the line " + textline_refusal(why);
+}
+
+// The next line into buf; at the end of the file a "$" that ends the file,
+// and so after a line no text holds, which ends the reading.
 bool Reader::next_line() {
-  if (!luacxx_read_line(src.f, buf)) {
-    buf = "$";
-    eof = true;
-    return false;
+  TextLine const got = textline_read(src.f, buf, file_start);
+  file_start = false;
+  if (got == TextLine::line) return true;
+  if (got != TextLine::end) {
+    refuse_line(line, got);
+    bad_line = true;
   }
-  return true;
+  buf = "$";
+  eof = true;
+  return false;
 }
 
 int Reader::run() {
@@ -322,6 +354,9 @@ int Reader::run() {
   for (;;) {
     if (buf[0] == '$') {
       if (!lua_next) close_block();
+      // The block a refused line cut short is closed as any other block
+      // that ends early; the reading ends there.
+      if (bad_line && !result) result = 2;
       if (eof || result) break;
       read_delimiter();
       take_handlers();
@@ -396,7 +431,7 @@ int read_source(lua_State* L, char const* name, double offset, bool allow_pipe, 
              true);
     return 2;
   }
-  int const r = Reader(L, src, refusal).run();
+  int const r = Reader(L, src, refusal, !(offset > 0)).run();
   src.close();
   return r;
 }

@@ -99,7 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // Tetrahedral meshes and their companions.
         tet("ele_six_corners", ".ele", "1 6\n1 1 2 3 4 1 2\n", FALSE_,
-            "Error:  Wrong number of corners 6 (should be 4 or 10).\n"),
+            "Error:  Wrong number of corners 6 (should be 4 or 10).\n"
+            "  It stands on line 1 in file $/m.ele.\n"),
         tet("ele_corner_below_base", ".ele", "1\n1 0 2 3 4\n", THROW1,
             "Error:  Tetrahedron 1 has an invalid vertex index.\n"),
         tet("ele_corner_above_range", ".ele", "1\n1 1 2 3 5\n", THROW1,
@@ -166,6 +167,22 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"pbc_matrix_cut_short", {{"b.pbc", "1\n1 2\n[ 1 0 0\n"}},
                 &qembraio::load_pbc, "b", THROW1,
                 "  Error:  Unexpected end of file in $/b.pbc.\n"},
+        // Every count against what follows it: fewer items name the line
+        // the file ends after, more the line that holds one too many.
+        BadCase{"voronoi_vertex_count_above_the_lines", {{"v.v.node", "3 3\n0 0 0 0\n1 1 0 0\n"}},
+                &qembraio::load_voronoi, "v", THROW1,
+                "  Error:  Unexpected end of file in $/v.v.node.\n  The file ends after line 3.\n"},
+        BadCase{"voronoi_vertex_count_below_the_lines", {{"v.v.node", "1 3\n0 0 0 0\n1 1 0 0\n"}},
+                &qembraio::load_voronoi, "v", THROW1,
+                "Error:  Unexpected data on line 3 in file $/v.v.node"},
+        BadCase{"voronoi_edge_count_above_the_lines",
+                {{"v.v.node", "2 3\n1 0 0 0\n2 1 0 0\n"}, {"v.v.edge", "2\n1 1 2\n"}},
+                &qembraio::load_voronoi, "v", THROW1,
+                "  Error:  Unexpected end of file in $/v.v.edge.\n  The file ends after line 2.\n"},
+        BadCase{"pbc_pair_count_above_the_lines",
+                {{"b.pbc", "1\n1 2\n[ 1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1 ]\n3\n1 2\n"}},
+                &qembraio::load_pbc, "b", THROW1,
+                "  Error:  Unexpected end of file in $/b.pbc.\n  The file ends after line 5.\n"},
         BadCase{"voronoi_missing_y", {{"v.v.node", "1\n0 0.5\n"}},
                 &qembraio::load_voronoi, "v", THROW1,
                 "Error:  Point 0 has no y coordinate.\n"},
@@ -245,7 +262,7 @@ INSTANTIATE_TEST_SUITE_P(
         surface("off_binary", &qembraio::load_off, "s.off", "OFF BINARY\n\x00\x00", FALSE_,
                 "Error:  $/s.off is a binary OFF file; only ASCII OFF is read.\n"),
         surface("off_zero_vertices", &qembraio::load_off, "s.off", "OFF 0 1 0\n",
-                FALSE_, "Syntax error reading header on line 1 in file $/s.off\n"),
+                FALSE_, "Error:  File $/s.off holds nothing to show: its header on line 1 declares 0 points.\n"),
         surface("off_zero_length_face", &qembraio::load_off, "s.off",
                 "OFF\n3 1 0\n0 0 0\n1 0 0\n0 1 0\n0\n", FALSE_,
                 "Syntax error reading polygon on line 6 in file $/s.off\n"),

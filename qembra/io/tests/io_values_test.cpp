@@ -243,7 +243,8 @@ INSTANTIATE_TEST_SUITE_P(
              lonereturns("4 3 0 0\n1 0 0 0\n2 1 0 0\n3 0 1x 0\n4 0 0 1\n"), THROW1,
              "Error:  Invalid number \"1x\" on line 4 in file $/p.node.\n"),
         node("point_count_beyond_the_values", "6000 3 0 0\n" + fewvalues(), THROW1,
-             "  Error:  Unexpected end of file in $/p.node.\n"),
+             "  Error:  Unexpected end of file in $/p.node.\n"
+             "  The file ends after line 2, short of the 6000 points it declares.\n"),
         ValueCase{"smesh_facet_count_beyond_the_values",
                   {{"p.smesh", kNode + "6000 0\n" + fewvalues()}}, POLY, "p", THROW1,
                   "  Error:  Unexpected end of file in $/p.smesh.\n", {}},
@@ -257,6 +258,21 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"p.poly", kNode + kTetFacets + "0\n0\n"},
                    {"p.mtr", "4 1\n0.3\n0.3\n0.3\n0.3\n0.3\n"}}, POLY, "p", THROW1,
                   "Error:  Unexpected data on line 6 in file $/p.mtr; the file declares fewer", {}},
+        // The writer's point count is the points': a list declared longer
+        // or shorter than they are is refused at its header.
+        ValueCase{"poly_size_count_above_the_points",
+                  {{"p.poly", kNode + kTetFacets + "0\n0\n"},
+                   {"p.mtr", "100000000 1\n0.3\n0.3\n0.3\n0.3\n"}}, POLY, "p", THROW1,
+                  "Error:  Line 1 of file $/p.mtr declares 100000000 points; the input has 4, "
+                  "one line of values each.\n", {}},
+        ValueCase{"poly_size_count_below_the_points",
+                  {{"p.poly", kNode + kTetFacets + "0\n0\n"},
+                   {"p.mtr", "3 1\n0.3\n0.3\n0.3\n0.3\n"}}, POLY, "p", THROW1,
+                  "Error:  Line 1 of file $/p.mtr declares 3 points; the input has 4", {}},
+        ValueCase{"poly_size_list_shorter_than_its_count",
+                  {{"p.poly", kNode + kTetFacets + "0\n0\n"},
+                   {"p.mtr", "4 1\n0.3\n0.3\n0.3\n"}}, POLY, "p", THROW1,
+                  "  Error:  Unexpected end of file in $/p.mtr.\n  The file ends after line 4.\n", {}},
         ValueCase{"poly_size_list_with_decimal_comma",
                   {{"p.poly", kNode + kTetFacets + "0\n0\n"},
                    {"p.mtr", "4 1\n0.3\n0,3\n0.3\n0.3\n"}}, POLY, "p", THROW1,
@@ -442,6 +458,27 @@ INSTANTIATE_TEST_SUITE_P(
                 "solid t\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\n"
                 "vertex 0 1 0\nvertex 1 1 0\nendloop\nendfacet\nendsolid t\n",
                 FALSE_, "Error:  The facet on line 2 has 4 vertices, not 3, in file $/s.stl.\n"),
+        // Nothing after the last solid but another solid; an empty one
+        // holds nothing to show; text in UTF-16 is named as such.
+        surface("stl_text_after_endsolid", STL, "s.stl",
+                stlsolid("solid t", "facet normal", "vertex", "endloop", "endfacet", "endsolid t") +
+                    "1 2 3\n",
+                FALSE_, "Found extra text starting at line 10 in file $/s.stl\n"
+                        "  Only another solid may follow the endsolid on line 9.\n"),
+        surface("stl_two_solids", STL, "s.stl",
+                stlsolid("solid a", "facet normal", "vertex", "endloop", "endfacet", "endsolid a") +
+                    stlsolid("solid b", "facet normal", "vertex", "endloop", "endfacet", "endsolid b"),
+                TRUE_, "", Expected{{0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0}, 1, {}, {1, 2, 3, 4, 5, 6}}),
+        surface("stl_empty_solid", STL, "s.stl", "solid t\nendsolid t\n", FALSE_,
+                "Error:  File $/s.stl holds nothing to show: its solid has no facets.\n"),
+        surface("stl_utf16", STL, "s.stl", std::string("\xFF\xFEs\0o\0l\0i\0d\0\n\0", 14), FALSE_,
+                "Error:  $/s.stl is text in UTF-16; only UTF-8 text is read.\n"),
+        surface("medit_utf16", MEDIT, "s.mesh", std::string("\xFE\xFF\0M\0e\0s\0h\0\n", 12), FALSE_,
+                "Error:  $/s.mesh is text in UTF-16; only UTF-8 text is read.\n"),
+        surface("medit_text_after_end", MEDIT, "s.mesh",
+                kMeditHead + kMeditFaces + "End\n# a comment\nVertices 3\n", FALSE_,
+                "Found extra text starting at line 17 in file $/s.mesh\n"
+                "  Nothing but comments follows End.\n"),
         surface("medit_zero_byte", MEDIT, "s.mesh",
                 kMeditHead + std::string("Triangles\n4\n1 3 2 0\0\n", 21), FALSE_,
                 "Error:  Line 11 of file $/s.mesh holds a zero byte; a text file holds none.\n")),

@@ -331,13 +331,14 @@ const runcase runcases[] = {
     {"copied_rebuilt", "rmVCC", SIZEDMESH, 0,
      {"Duplicating background mesh.\n", "  Interpolating size map.\n", kConsistent, kConnected}},
     {"read", "pmVCC", BACKGROUND, 0, {"  Interpolating size map.\n", kConsistent, kConnected}},
-    // No sizes anywhere: where every point still has a size slot, the copy
-    // finds size 0 and refuses it; where it has none, nothing is copied and
-    // the run refines by the quality bound alone.
+    // No sizes anywhere: where every point still has a size slot, the run
+    // is refused before it starts, naming what is missing; where it has
+    // none, nothing is copied and the run refines by the quality bound alone.
     {"no_sizes", "pq1.414ms0CC", UNSIZEDCUBE, version::kSizeSlotOnlyWithCallback ? 0 : 1,
      version::kSizeSlotOnlyWithCallback
          ? std::vector<std::string>{"Duplicating background mesh.\n", kConsistent, kConnected}
-         : std::vector<std::string>{"Error:  Point 1 has non-positive size 0 (-m option).\n"}},
+         : std::vector<std::string>{"Error:  The -m switch takes the sizes at the points from the input's "
+                                    ".mtr file, and none was read.\n"}},
 };
 
 class RefineSizeMapRun : public ::testing::TestWithParam<runcase> {};

@@ -62,7 +62,7 @@ TEST(IoLinesFile, NumberLineSkipsCommentsWordsAndBlanks) {
       },
       int);
   EXPECT_EQ(testing::internal::GetCapturedStdout(),
-            "  Error:  Unexpected end of file in f.node.\n");
+            "  Error:  Unexpected end of file in f.node.\n  The file ends after line 4.\n");
   std::fclose(f);
 }
 

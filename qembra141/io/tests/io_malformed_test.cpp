@@ -164,7 +164,8 @@ INSTANTIATE_TEST_SUITE_P(
              THROW1, "Error:  Periodic group 2 has not its two facet markers.\n"),
         // Mesh files.
         tet("ele_six_corners", ".ele", "1 6\n1 1 2 3 4 1 2\n", FALSE_,
-            "Error:  Wrong number of corners 6 (should be 4 or 10).\n"),
+            "Error:  Wrong number of corners 6 (should be 4 or 10).\n"
+            "  It stands on line 1 in file $/m.ele.\n"),
         tet("ele_missing_corner", ".ele", "1\n1 1 2 3\n", THROW1,
             "Error:  Tetrahedron 1 is missing vertex 4 in $/m.ele.\n"),
         tet("ele_corner_above_range", ".ele", "1\n1 1 2 3 5\n", THROW1,

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "stdsys/tests/dbgcapture.h"
+#include "stdsys/textline.h"
 #include "vxtest/paths.h"
+#include "vxtest/tempdir.h"
 
 namespace {
 
@@ -39,6 +41,7 @@ struct FileCase {
   const char* file;
   std::vector<std::string> tokens;
   int lines;  // line number at the end
+  const char* refusal = nullptr;  // why the stream ended before the file
 };
 
 void PrintTo(const FileCase& c, std::ostream* os) { *os << c.label; }
@@ -53,6 +56,7 @@ TEST_P(TokenstreamFile, DeliversEveryTokenOnceThenEnds) {
   EXPECT_EQ(st.s->end, 1);
   EXPECT_EQ(st.s->lineno, c.lines);
   EXPECT_EQ(tksGetToken(st.s), nullptr);
+  EXPECT_STREQ(st.s->refusal ? st.s->refusal : "", c.refusal ? c.refusal : "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -62,7 +66,11 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"blank_line_in_between", "blank_line.txt", {"first", "line", "second", "line"}, 3},
         FileCase{"crlf_with_empty_line", "crlf.txt", {"SimplexGrid", "2.0", "DIMENSION", "3"}, 4},
         FileCase{"no_final_newline", "no_eol.txt", {"alpha", "beta", "gamma"}, 2},
-        FileCase{"empty_file", "empty.txt", {}, 0}),
+        FileCase{"empty_file", "empty.txt", {}, 0},
+        FileCase{"lone_returns", "cr.txt", {"SimplexGrid", "2.0", "DIMENSION", "3"}, 4},
+        FileCase{"byte_order_mark", "bom.txt", {"SimplexGrid", "2.0", "END"}, 2},
+        FileCase{"zero_byte_ends_at_its_line", "nul.txt", {"NODES", "2"}, 2,
+                 "holds a zero byte; a text file holds none"}),
     [](const ::testing::TestParamInfo<FileCase>& i) { return std::string(i.param.label); });
 
 TEST(Tokenstream, TryGivesTheTokenBackAndExpectReports) {
@@ -105,26 +113,46 @@ TEST(Tokenstream, CommentCharacterCanChange) {
   EXPECT_EQ(st.rest(), (std::vector<std::string>{"#", "hash", "line"}));
 }
 
-// A line longer than the buffer: no token is cut in two, the rest of the
-// line is no comment even where it begins with the comment character, and
-// the line is counted once.
+// A long line with a long token: no token is cut in two, no token within
+// the line is a comment even where it begins with the comment character,
+// and the line is counted once.
 TEST(Tokenstream, LongLineKeepsItsTokensWhole) {
-  std::string const first(TKS_LINESIZE - 7, 'x');
+  std::string const first(40000, 'x');
   std::vector<std::string> tokens = {first, "#abcdefghij", "42"};
   for (int k = 0; k < 6000; ++k) tokens.push_back(std::to_string(1000000 + k));
   std::string text;
   for (std::string const& t : tokens) text += t + " ";
   text += "\nend\n";
   tokens.push_back("end");
-  FILE* f = std::tmpfile();
+  vxtest::TempDir dir("tokenstream");
+  std::string const path = dir.write("long.txt", text);
+  // From a file and from a pipe alike.
+  for (bool pipe : {false, true}) {
+    FILE* f = pipe ? popen(("cat '" + path + "'").c_str(), "r") : std::fopen(path.c_str(), "r");
+    ASSERT_NE(f, nullptr);
+    struct_tks* s = tksCreate(f);
+    std::vector<std::string> got;
+    while (char* t = tksGetToken(s)) got.push_back(t);
+    EXPECT_EQ(got, tokens) << (pipe ? "pipe" : "file");
+    EXPECT_EQ(s->lineno, 2);
+    tksDestroy(s);
+    if (pipe) pclose(f); else std::fclose(f);
+  }
+}
+
+// A line no text has, longer than the reader holds, ends the stream at
+// its line instead of coming back in pieces.
+TEST(Tokenstream, LineBeyondTheLimitIsRefusedAtItsLine) {
+  vxtest::TempDir dir("tokenstream");
+  std::string const path = dir.write("huge.txt", "a b\n" + std::string(kTextLineMax, 'x') + "\nc\n");
+  FILE* f = std::fopen(path.c_str(), "r");
   ASSERT_NE(f, nullptr);
-  std::fputs(text.c_str(), f);
-  std::rewind(f);
   struct_tks* s = tksCreate(f);
   std::vector<std::string> got;
   while (char* t = tksGetToken(s)) got.push_back(t);
-  EXPECT_EQ(got, tokens);
+  EXPECT_EQ(got, (std::vector<std::string>{"a", "b"}));
   EXPECT_EQ(s->lineno, 2);
+  EXPECT_STREQ(s->refusal ? s->refusal : "", "is longer than 67108864 bytes; it is not read");
   tksDestroy(s);
   std::fclose(f);
 }

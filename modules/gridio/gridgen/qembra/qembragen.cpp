@@ -308,6 +308,14 @@ Ptr<GridGenIO> ggQembraF(const char* file, const char* flags) {
   Ptr<qembra_143::qembraio> addin143;
   if (std::strchr(flags, 'i') != nullptr && !in.load_added_points(file, addin142, addin143))
     return Ptr<GridGenIO>();
+  // Switch m takes every point's size from the input's .mtr file (1.4.1's
+  // m writes sizes instead).
+  bool const no_sizes = (in.qio142 && !in.qio142->pointmtrlist) || (in.qio143 && !in.qio143->pointmtrlist);
+  if (std::strchr(flags, 'm') != nullptr && no_sizes) {
+    ErrorMsg("ggQembraF", false, "switch m takes the sizes at the points from %s.mtr, which cannot be read",
+             gfile_basename(file).c_str());
+    return Ptr<GridGenIO>();
+  }
   QembraIO out(ggQembraVersion(), flags, in, addin142, addin143);
   if (!out.failed && only_points && no_tetrahedra(out)) return Ptr<GridGenIO>();
   return convert(out);

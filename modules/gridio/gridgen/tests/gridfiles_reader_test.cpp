@@ -140,6 +140,25 @@ ReaderCase const reader_cases[] = {
      {1},
      {{1}, {2}},
      {1, 2}},
+    // Lone returns end lines as newlines do.
+    {"sg_lone_returns",
+     "sg",
+     "SimplexGrid 2.0\r# head\rDIMENSION\r1\rNODES\r2 1\r0\r1\rCELLS\r1\r1 2 1 0 0\rFACES\r2\r1 1 0 0 1\r2 2 0 0 2\rEND\r",
+     {0, 1},
+     {{1, 2}},
+     {1},
+     {{1}, {2}},
+     {1, 2}},
+    // Empty sections of any kind hold nothing a grid could miss.
+    {"mesh_empty_sections_skipped",
+     "mesh",
+     "MeshVersionFormatted 2\nDimension 3\nVertices\n4\n0 0 0 1\n1 0 0 1\n0 1 0 1\n0 0 1 1\nCorners 0\nEdges\n0\n"
+     "Tetrahedra 1 1 2 3 4 3\nHexahedra 0\nNormals\n0\nTriangles 1 1 2 3 8\nEnd\n",
+     {0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1},
+     {{1, 2, 3, 4}},
+     {3},
+     {{1, 2, 3}},
+     {8}},
 };
 
 class ReaderTest : public ::testing::TestWithParam<ReaderCase> {};
@@ -208,7 +227,7 @@ TEST(ReaderTest, OneLineFileReadsExactly) {
     text += " " + std::to_string(i) + " " + std::to_string(i + 1);
   }
   text += " ZONECELLS 2 1 " + std::to_string(n) + " ZONEREGIONS 1 3 END\n";
-  ASSERT_GT(text.size(), 4u * TKS_LINESIZE);
+  ASSERT_GT(text.size(), 4u * 16000);
   vxtest::TempDir dir("gridfiles");
   Ptr<Grid> g = gRead(dir.write("line.psg", text).c_str());
   ASSERT_TRUE(g);

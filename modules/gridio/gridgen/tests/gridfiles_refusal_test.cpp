@@ -33,7 +33,7 @@ using namespace gftest;
 struct BadFile {
   char const* name;
   char const* extension;
-  char const* text;
+  std::string text;
   char const* message;
 };
 
@@ -57,18 +57,35 @@ BadFile const bad_files[] = {
      "dimension error (DIMENSION 2) in section NODES"},
     {"sg_without_end", "sg", "SimplexGrid 2.0\nDIMENSION\n2\n", "expect 'END'"},
     {"mesh_other_head", "mesh", "MeshVersion 1\nEnd\n", "expect 'MeshVersionFormatted'"},
-    {"mesh_quadrilaterals", "mesh", "MeshVersionFormatted 1\nDimension 2\nQuadrilaterals 0\nEnd\n",
-     "unable to process quadrilaterals"},
-    {"mesh_edges_in_space", "mesh", "MeshVersionFormatted 1\nDimension 3\nEdges 0\nEnd\n",
-     "unable to process edges in 3D"},
-    {"mesh_ridges", "mesh", "MeshVersionFormatted 1\nDimension 3\nRidges 0\nEnd\n", "unable to process ridges"},
-    {"mesh_hexaedra", "mesh", "MeshVersionFormatted 1\nDimension 3\nHexaedra 0\nEnd\n",
-     "unable to process hexaedra"},
-    {"mesh_corners", "mesh", "MeshVersionFormatted 1\nCorners 0\nEnd\n", "unable to process corners"},
-    {"mesh_required_vertices", "mesh", "MeshVersionFormatted 1\nRequiredVertices 0\nEnd\n",
-     "unable to required vertices"},
-    {"mesh_required_edges", "mesh", "MeshVersionFormatted 1\nRequiredEdges 0\nEnd\n", "unable to required edges"},
-    {"mesh_unknown_keyword", "mesh", "MeshVersionFormatted 1\nDimension 2\nNormals 0\nEnd\n", "expect 'End'"},
+    // Sections a grid has no place for: refused naming the section and its
+    // line unless they are empty.
+    {"mesh_quadrilaterals", "mesh", "MeshVersionFormatted 1\nDimension 2\nQuadrilaterals 1\n1 2 3 4 0\nEnd\n",
+     "bad.mesh: line 3: unable to process quadrilaterals (section Quadrilaterals)"},
+    {"mesh_edges_in_space", "mesh", "MeshVersionFormatted 1\nDimension 3\nEdges\n1\n1 2 0\nEnd\n",
+     "bad.mesh: line 3: unable to process edges in 3D (section Edges)"},
+    {"mesh_ridges", "mesh", "MeshVersionFormatted 1\nDimension 3\nRidges 1\n1\nEnd\n",
+     "bad.mesh: line 3: unable to process ridges (section Ridges)"},
+    {"mesh_hexaedra", "mesh", "MeshVersionFormatted 1\nDimension 3\nHexaedra 1\n1 2 3 4 5 6 7 8 0\nEnd\n",
+     "bad.mesh: line 3: unable to process hexaedra (section Hexaedra)"},
+    {"mesh_corners", "mesh", "MeshVersionFormatted 1\nCorners 2\n1\n2\nEnd\n",
+     "bad.mesh: line 2: unable to process corners (section Corners)"},
+    {"mesh_required_vertices", "mesh", "MeshVersionFormatted 1\nRequiredVertices 1 1\nEnd\n",
+     "bad.mesh: line 2: unable to required vertices (section RequiredVertices)"},
+    {"mesh_required_edges", "mesh", "MeshVersionFormatted 1\nRequiredEdges 1 1\nEnd\n",
+     "bad.mesh: line 2: unable to required edges (section RequiredEdges)"},
+    {"mesh_unknown_keyword", "mesh", "MeshVersionFormatted 1\nDimension 2\nNormals 1\n0 0 1\nEnd\n", "expect 'End'"},
+    {"sg_unknown_section", "sg", "SimplexGrid 2.0\nDIMENSION\n2\nCOLOURS\n2\n1 2\nEND\n",
+     "bad.sg: line 4: expect 'END', found 'COLOURS' (a section this reader does not take)"},
+    // Nothing but comments after the closing keyword.
+    {"sg_text_after_end", "sg",
+     "SimplexGrid 2.0\nDIMENSION\n2\nNODES\n3 2\n0 0\n1 0\n0 1\nCELLS\n1\n1 2 3 1 0 0 0\nEND\n# fine\n99 99\n",
+     "bad.sg: line 14: text after 'END': found '99'; nothing but comments follows it"},
+    // A zero byte is no text: refused at its line, never read past.
+    {"sg_zero_byte_in_a_node_line", "sg",
+     std::string("SimplexGrid 2.0\nDIMENSION\n2\nNODES\n3 2\n0 0\n1 0\0 99 99\n0 1\nEND\n", 61),
+     "bad.sg: line 7: the line holds a zero byte; a text file holds none"},
+    {"mesh_utf16", "mesh", std::string("\xFF\xFEM\0e\0s\0h\0\n\0", 12),
+     "bad.mesh: line 1: the line is text in UTF-16; only UTF-8 text is read"},
     // Counts the file cannot hold are refused before anything is allocated.
     {"mesh_count_beyond_the_file", "mesh", "MeshVersionFormatted 2\nDimension 3\nVertices\n100000000\n0 0 0 0\nEnd\n",
      "section Vertices declares 100000000 items, more than the file holds"},
@@ -155,7 +172,7 @@ BadFile const bad_files[] = {
     {"mesh_without_end", "mesh",
      "MeshVersionFormatted 1\nDimension 2\nVertices\n3\n0 0 0\n1 0 0\n0 1 0\nTriangles\n1\n1 2 3 1\n",
      "bad.mesh: line 10: expect 'End', found the end of the file"},
-    {"mesh_other_keyword_named", "mesh", "MeshVersionFormatted 1\nDimension 2\nNormals 0\nEnd\n",
+    {"mesh_other_keyword_named", "mesh", "MeshVersionFormatted 1\nDimension 2\nNormals\n1\n0 0 1\nEnd\n",
      "bad.mesh: line 3: expect 'End', found 'Normals'"},
     {"sg_cells_declared_none", "sg", "SimplexGrid 2.0\nDIMENSION\n2\nNODES\n3 2\n0 0\n1 0\n0 1\nCELLS\n0\nEND\n",
      "bad.sg: line 10: section CELLS declares 0 items: a grid needs them"},
@@ -266,7 +283,7 @@ INSTANTIATE_TEST_SUITE_P(Files, BadFileTest, ::testing::ValuesIn(bad_files),
 
 TEST(BadFileTest, MeshRefusalsNameTheirModule) {
   vxtest::TempDir dir("gridfiles");
-  std::string const path = dir.write("q.mesh", "MeshVersionFormatted 1\nQuadrilaterals 0\nEnd\n");
+  std::string const path = dir.write("q.mesh", "MeshVersionFormatted 1\nQuadrilaterals 1\n1 2 3 4 0\nEnd\n");
   vxtest::ChildResult r = vxtest::run_in_child([&](std::string&) { gReadMesh(path.c_str()); });
   EXPECT_EQ(r.status, 1);
   EXPECT_NE((r.out + r.err).find("gReadMesh"), std::string::npos) << r.out << r.err;

@@ -146,7 +146,7 @@ TEST(ArrayFixtures, AreTheWritersOutput) {
 // with the file and the line it was found on.
 struct BadBlockCase {
   char const* name;
-  char const* text;
+  std::string text;
   char const* report;
   char const* elements;  // of the 2 x 3 array a, row by row
   char const* cause;     // after "<file>: line "
@@ -193,6 +193,16 @@ BadBlockCase const bad_block_cases[] = {
     {"foreign_userdata",
      "_ldf_linehandler = arrayldf_linehandler(a)\n_ldf_userdata = io.stdout\n$\n1 2 3\n4 5 6\n",
      "8 is incomplete.", "99 99 99 99 99 99", "6: data block: the user data is no PtrDArray2"},
+    // A zero byte ends the read at its line, the block closed as cut short.
+    {"zero_byte_in_a_row", std::string("Data{a}\n$\n1 2 3\n4\0 5 6\n", 23), "6 is incomplete.", "1 2 3 0 0 0",
+     "6: the line holds a zero byte; a text file holds none"},
+    // Lone returns end lines; line ends are no part of the last value,
+    // whatever the delimiters.
+    {"lone_returns", "Data{a}\r$\r1 2 3\r4 5 6\r7 8 9\r", "8 has more rows or values than its array.",
+     "1 2 3 4 5 6", "7: data block of DArray2, row 3: more lines than the array has rows"},
+    {"comma_delimiter", "_ldf_delimiter = ','\nData{a}\n$\n1,2,3\r\n4,5,6\n7,8,9\n",
+     "9 has more rows or values than its array.", "1 2 3 4 5 6",
+     "8: data block of DArray2, row 3: more lines than the array has rows"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, BadBlocks, ::testing::ValuesIn(bad_block_cases));

@@ -90,7 +90,7 @@ int judge_line(void*, int, int argc, char const** argv) {
 struct HandlerCase {
   char const* name;
   char const* preset;  // a chunk run before the read, or ""
-  char const* text;
+  std::string text;
   int result;
   char const* report;  // after "<file>: "
 };
@@ -120,6 +120,14 @@ HandlerCase const handler_cases[] = {
      "line 5: noted\n"},
     // A block set before the read starts at the file's first line.
     {"preset_block", "_ldf_linehandler = judge", "ok\nloud\n", 1, "line 2: 'loud' is refused"},
+    // Every line as the text readers take it: a byte-order mark is no part
+    // of the first, a zero byte ends the read at its line.
+    {"byte_order_mark", "", "\xEF\xBB\xBF_ldf_linehandler = judge\n$\nok\nloud\n$\n", 1,
+     "line 4: 'loud' is refused"},
+    {"zero_byte_in_a_chunk", "", std::string("x = 1\ny = 2\0\n$\n", 15), 2,
+     "line 2: the line holds a zero byte; a text file holds none"},
+    {"zero_byte_in_a_preset_block", "_ldf_linehandler = judge", std::string("ok\n\0loud\n", 9), 2,
+     "line 2: the line holds a zero byte; a text file holds none"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Lines, HandlerReports, ::testing::ValuesIn(handler_cases),

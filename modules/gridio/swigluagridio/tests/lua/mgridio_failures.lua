@@ -74,7 +74,7 @@ check(slurp("line.mesh") == "old\n", "the older file stays")
 local bad = {
   {"bad.sg", "SimplexGrid 2.0\nDIMENSION\n2\n", "expect 'END'"},
   {"bad.psg", "PartitionedSimplexGrid 2.0\nEND\n", "expect 'PartitionedSimplexGrid 1.0'"},
-  {"bad.mesh", "MeshVersionFormatted 1\nDimension 2\nQuadrilaterals 0\nEnd\n",
+  {"bad.mesh", "MeshVersionFormatted 1\nDimension 2\nQuadrilaterals 1\n1 2 3 4 0\nEnd\n",
    "unable to process quadrilaterals"},
   {"bad.grid", "error('broken grid script')\n", "broken grid script"},
 }

@@ -1,0 +1,73 @@
+// Reading text lines by the one rule of every text reader (see textline.h).
+#include "stdsys/textline.h"
+
+#include <cstring>
+
+namespace {
+
+// Unlocks the stream however the line ends (a heap too small to hold it).
+struct StreamLock {
+  FILE* f;
+  explicit StreamLock(FILE* s) : f(s) { flockfile(f); }
+  ~StreamLock() { funlockfile(f); }
+  StreamLock(StreamLock const&) = delete;
+  StreamLock& operator=(StreamLock const&) = delete;
+};
+
+// The bytes of one line, up to and with its line end.
+TextLine read_bytes(FILE* f, std::string& line) {
+  StreamLock lock(f);  // one lock for the line, not one a byte
+  int c;
+  while ((c = getc_unlocked(f)) != EOF) {
+    if (line.size() + 2 > kTextLineMax) {
+      ungetc(c, f);
+      return TextLine::too_long;
+    }
+    line += (char)c;
+    if (c == '\n') break;
+    if (c == '\r') {
+      // Files of older systems end a line with a return alone.
+      int const next = getc_unlocked(f);
+      if (next != '\n' && next != EOF) ungetc(next, f);
+      line += '\n';
+      break;
+    }
+  }
+  return line.empty() ? TextLine::end : TextLine::line;
+}
+
+}  // namespace
+
+TextLine textline_read(FILE* f, std::string& line, bool first) {
+  line.clear();
+  TextLine const status = read_bytes(f, line);
+  if (status == TextLine::end) return status;
+  if (first && line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.erase(0, 3);
+  // The byte-order marks of UTF-16, little- and big-endian: text, but not
+  // in the bytes a reader of text takes (every other byte a zero).
+  if (first && (line.compare(0, 2, "\xFF\xFE") == 0 || line.compare(0, 2, "\xFE\xFF") == 0))
+    return TextLine::utf16;
+  if (status == TextLine::line && std::memchr(line.data(), '\0', line.size()) != nullptr)
+    return TextLine::zero_byte;
+  return status;
+}
+
+std::size_t textline_content(std::string const& line) {
+  std::size_t n = line.size();
+  if (n > 0 && line[n - 1] == '\n') --n;
+  if (n > 0 && line[n - 1] == '\r') --n;
+  return n;
+}
+
+char const* textline_refusal(TextLine status) {
+  switch (status) {
+    case TextLine::zero_byte:
+      return "holds a zero byte; a text file holds none";
+    case TextLine::too_long:
+      return "is longer than 67108864 bytes; it is not read";
+    case TextLine::utf16:
+      return "is text in UTF-16; only UTF-8 text is read";
+    default:
+      return "";
+  }
+}
