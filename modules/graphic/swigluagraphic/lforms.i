@@ -15,6 +15,7 @@
 #include <stdexcept>
 
 #include "forms/forms.h"
+#include "luacxx/swigext_raise.h"
 
 Fl_Widget* lforms_add_button(uchar t, int x, int y, int w, int h, const char* l) {
   fl_check_type(t, false, "fl_add_button", 1);
@@ -36,10 +37,14 @@ void lforms_show_form(Fl_Window* f, int place, int border, const char* name) {
 %}
 
 // Errors of the forms layer (an object of another kind, an item outside
-// its list) become Lua errors.
+// its list) and fatal reports of the code it reaches become Lua errors.
 %exception {
   try {
+    ErrorRaiseScope lforms_raise_scope;
     $action
+  } catch (ErrorFatal const& e) {
+    lua_pushstring(L, e.text.c_str());
+    SWIG_fail;
   } catch (std::exception const& e) {
     lua_pushstring(L, e.what());
     SWIG_fail;

@@ -101,6 +101,17 @@ TEST_F(MbaseLua, RefusalsNameTheCommandOnce) {
       {"m.fileDirname(nil)", "fileDirname: argument 1 is nil"},
       {"m.fileRegisAbsDirname(nil, 1)", "fileRegisAbsDirname: argument 1 is nil"},
       {"m.dbgSet(nil, 1)", "dbgSet: argument 1 is nil"},
+      // The argument queries after argProcess follow their key at once.
+      {"(function() m.argProcess(3, {'prog', '-s', 'k=1'}) return m.argValue(nil) end)()",
+       "argValue: argument 1 is nil"},
+      {"(function() m.argProcess(3, {'prog', '-s', 'k=1'}) return m.argSwitch(nil) end)()",
+       "argSwitch: argument 1 is nil"},
+      {"m.argDValue(nil, 1)", "argDValue: argument 1 is nil"},
+      {"m.argIValue(nil, 1)", "argIValue: argument 1 is nil"},
+      {"m.argSValue(nil, 'd')", "argSValue: argument 1 is nil"},
+      {"m.argSValue('k', nil)", "argSValue: argument 2 is nil"},
+      {"m.milestoneSet(nil)", "milestoneSet: argument 1 is nil"},
+      {"m.mcr_sig(nil)", "mcr_sig: argument 1 is nil"},
       // A name is never cut at a NUL byte to mean another file.
       {"m.fileExist('/\\0none')", "fileExist: argument 1 holds a NUL byte"},
       {"m.fileMkdir(TMPDIR .. '/made\\0cut')", "fileMkdir: argument 1 holds a NUL byte"},
