@@ -14,8 +14,15 @@ class Ptr {
 };
 
 // __deref__ of Ptr<T> hands out the object together with a counted copy of
-// the pointer, so the object lives as long as Lua holds what it got. A module
-// using this includes "luacxx/swigext_keep.h".
+// the pointer, so the object lives as long as Lua holds what it got, for
+// every T: emptying or collecting the pointer never leaves the object's
+// handle pointing into freed memory. A module using this includes
+// "luacxx/swigext_keep.h".
+%typemap(out) SWIGTYPE* operator-> %{
+  SWIG_NewPointerObj(L, (void*)$1, $descriptor, 0);
+  swigext_keep_ref(L, -1, new Ptr<$*1_ltype >(*arg1));
+  SWIG_arg++;
+%}
 %define PTR_DEREF_KEEPS(T)
 %typemap(out) T* operator-> %{
   SWIG_NewPointerObj(L, (void*)$1, $descriptor, 0);

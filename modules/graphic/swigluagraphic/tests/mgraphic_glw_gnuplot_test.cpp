@@ -153,6 +153,8 @@ TEST_F(MgraphicScripts, FlatNamesOfTheClasses) {
     mgraphic.PtrGnuPlot_cmd(p, 'through the pointer')
     assert(mgraphic.PtrGnuPlot___deref__(p) ~= nil)
     mgraphic.delete_PtrGnuPlot(p)
+    -- The object __deref__ handed out holds the plot until it is collected.
+    collectgarbage('collect')
     local v = mgraphic.new_glViewer()
     assert(mgraphic.glViewer_docallv_get(v) == 0)
     mgraphic.glViewer_docallv_set(v, 1)
