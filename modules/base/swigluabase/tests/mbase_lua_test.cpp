@@ -199,6 +199,14 @@ TEST_F(MbaseLua, RefusalsNameTheCommandOnce) {
       // ring is broken.
       {"(function() local g = m.LuaSignal(); g:connect(g); g(1) end)()",
        "ErrorMsg at luacxx: stack overflow: signals emit each other more than 200 deep", true},
+      // A slot that emits its own signal meets the same one-line refusal.
+      {"(function() local s = m.LuaSignal(); local sl = m.LuaSlot(); sl:set(function(v) s(v) end);"
+       " s:connect(sl); s(1) end)()",
+       "ErrorMsg at luacxx: stack overflow: signals emit each other more than 200 deep"},
+      {"(function() local a, b = m.LuaSignal(), m.LuaSignal(); local sa, sb = m.LuaSlot(), m.LuaSlot();"
+       " sa:set(function(v) b(v) end); sb:set(function(v) a(v) end); a:connect(sa);"
+       " b:connect(sb); a(1) end)()",
+       "ErrorMsg at luacxx: stack overflow: signals emit each other more than 200 deep"},
       {"(function() local a = m.LuaSignal(); local b = m.LuaSignal(a); a:connect(b); local ok = pcall(a, 1);"
        " a:disconnect(b); a(2); return tostring(ok) .. ' emitted' end)()",
        "false emitted"},
