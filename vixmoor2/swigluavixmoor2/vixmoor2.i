@@ -488,7 +488,7 @@ bool vx2_load_object(Ptr<vixmoor2> model, objecttype kind, char* name);
 %rename(tmrSleep) vx2lua_tmrSleep;
 %inline %{
 void vx2lua_tmrSleep(double s) {
-  if (!(s >= 0 && s < 1e9))
+  if (!tmrSleepable(s))
     throw std::invalid_argument("tmrSleep: argument 1 is no number of seconds (0 to 1e9)");
   tmrSleep(s);
 }
