@@ -30,3 +30,13 @@ class Ptr {
   SWIG_arg++;
 %}
 %enddef
+
+// A member that is a counted pointer reads as a counted copy of it, so the
+// script's value keeps the object alive, never a pointer into the owner
+// that would outlive it.
+%define PTR_MEMBER_COPY(T, member)
+%typemap(out) Ptr<T >* member %{
+  if ($1->get()) SWIG_NewPointerObj(L, new Ptr<T >(*$1), $descriptor, 1); else lua_pushnil(L);
+  SWIG_arg++;
+%}
+%enddef

@@ -94,10 +94,7 @@ class glv2DrawEntry {
 };
 
 // The hook's signal reads as a counted copy of its pointer (below).
-%typemap(out) Ptr<LuaSignal>* sig_gl_draw %{
-  if ($1->get()) SWIG_NewPointerObj(L, new Ptr<LuaSignal>(*$1), $descriptor, 1); else lua_pushnil(L);
-  SWIG_arg++;
-%}
+PTR_MEMBER_COPY(LuaSignal, sig_gl_draw)
 class glv2DrawLua : public glv2DrawEntry {
  public:
   glv2DrawLua(glv2GlSignal stage);

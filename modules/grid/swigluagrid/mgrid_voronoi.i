@@ -8,6 +8,9 @@
 
 enum VoronoiAssemblyType { Edgewise = 0, Cellwise = 1 };
 
+// The snippets' grid reads as a counted copy of its pointer.
+PTR_MEMBER_COPY(Grid, grid)
+
 %nodefaultctor VoronoiSnippets;
 class VoronoiSnippets {
  public:
