@@ -172,7 +172,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "no form or group is open"},
         BadCall{"form_deleted_while_open",
                 "local f = lforms.fl_bgn_form(0, 50, 50) lforms.fl_add_box(0, 1, 1, 5, 5, 'x') "
-                "lforms.delete_Fl_Window(f) lforms.fl_add_box(0, 1, 1, 5, 5, 'x') lforms.fl_end_form()",
+                "lforms.delete_Fl_Window(f) lforms.fl_free_object(lforms.fl_add_box(0, 1, 1, 5, 5, 'x')) "
+                "lforms.fl_end_form()",
                 "no form is open"},
         BadCall{"window_collected_while_open",
                 "local w = lforms.new_Fl_Window(10, 10) w = nil "
