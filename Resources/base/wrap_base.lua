@@ -18,7 +18,10 @@ if mbase and mbase.double_complex then
   local C = mbase.double_complex
   local flat = {
     new_double_complex = C,
-    delete_double_complex = function(z) end,  -- Lua collects the number
+    -- Lua collects the number; anything else given is refused.
+    delete_double_complex = function(z)
+      if swig_type(z) ~= "double_complex *" then error("argument 1 incorrect/missing", 2) end
+    end,
     double_complex_real = function(z) return z:real() end,
     double_complex_imag = function(z) return z:imag() end,
     double_complex___tostring = function(z) return tostring(z) end,

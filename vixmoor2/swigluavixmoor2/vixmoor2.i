@@ -101,19 +101,40 @@ VX2_SAVER(save_mesh2sg_cut)
 %{
 namespace {
 
+// What a handle carries besides the runtime's own record, kept beside it:
+// the registry table "vx2.handles" (weak keys) maps each handle to it, so
+// the runtime's userdata is made and read by the runtime alone.
 struct vx2handle {
-  swig_lua_userdata u;  // first, so the runtime reads it as its own
-  unsigned magic;
   unsigned extent;  // numbers reachable from a number pointer, else 0
   bool lasting;     // its storage lives as long as what this handle keeps alive
   vx2life::stamp stamp;
 };
-unsigned const kHandleMagic = 0x76786831u;
+char const* const kHandles = "vx2.handles";
 
+void vx2push_handles(lua_State* L) {
+  lua_getfield(L, LUA_REGISTRYINDEX, kHandles);
+  if (lua_istable(L, -1)) return;
+  lua_pop(L, 1);
+  lua_newtable(L);
+  lua_createtable(L, 0, 1);
+  lua_pushstring(L, "k");
+  lua_setfield(L, -2, "__mode");
+  lua_setmetatable(L, -2);
+  lua_pushvalue(L, -1);
+  lua_setfield(L, LUA_REGISTRYINDEX, kHandles);
+}
+
+// The stamp of the handle at i (alive as long as the handle is), or null for
+// any other value.
 vx2handle const* vx2handle_at(lua_State* L, int i) {
-  if (lua_type(L, i) != LUA_TUSERDATA || lua_objlen(L, i) != sizeof(vx2handle)) return nullptr;
-  vx2handle const* h = static_cast<vx2handle const*>(lua_touserdata(L, i));
-  return h->magic == kHandleMagic ? h : nullptr;
+  if (lua_type(L, i) != LUA_TUSERDATA) return nullptr;
+  i = i > 0 ? i : lua_gettop(L) + i + 1;
+  vx2push_handles(L);
+  lua_pushvalue(L, i);
+  lua_rawget(L, -2);
+  vx2handle const* h = static_cast<vx2handle const*>(lua_touserdata(L, -1));
+  lua_pop(L, 2);
+  return h;
 }
 
 // The model the value at index i is (plain or through its pointer), or null.
@@ -146,23 +167,20 @@ void vx2push(lua_State* L, void* ptr, swig_type_info* type, unsigned extent, vx2
   } else if (m) {
     stamp = m->stamp_of(ptr);
     lasting = keep = stamp == m->stamps[vixmoor2::st_model];
-  } else if (stamp == 0 && lua_type(L, 1) == LUA_TUSERDATA) {
-    swig_lua_userdata const* u = static_cast<swig_lua_userdata const*>(swigext_block(L, 1));
-    lasting = u && u->own;
-    keep = true;
+  } else if (stamp == 0 && swigext_block(L, 1)) {
+    // A record of the bindings without a stamp is one made in Lua: what lies
+    // inside it lasts as long as the record.
+    lasting = keep = true;
   }
-  // The runtime's own block first, for the metatable it gives this type.
   SWIG_NewPointerObj(L, ptr, type, 0);
+  vx2push_handles(L);
+  lua_pushvalue(L, -2);
   vx2handle* h = static_cast<vx2handle*>(lua_newuserdata(L, sizeof(vx2handle)));
-  h->u.ptr = ptr;
-  h->u.type = type;
-  h->u.own = 0;
-  h->magic = kHandleMagic;
   h->extent = extent;
   h->lasting = lasting;
   h->stamp = stamp;
-  if (lua_getmetatable(L, -2)) lua_setmetatable(L, -2);
-  lua_remove(L, -2);
+  lua_rawset(L, -3);
+  lua_pop(L, 1);
   if (keep) swigext_keep_value(L, -1, 1);
 }
 
@@ -516,7 +534,7 @@ bool vx2_load_object(Ptr<vixmoor2> model, objecttype kind, char* name);
 %rename(tmrSleep) vx2lua_tmrSleep;
 %inline %{
 void vx2lua_tmrSleep(double s) {
-  if (!(s >= 0 && s < 1e9))
+  if (!tmrSleepable(s))
     throw std::invalid_argument("tmrSleep: argument 1 is no number of seconds (0 to 1e9)");
   tmrSleep(s);
 }

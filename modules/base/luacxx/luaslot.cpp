@@ -12,13 +12,31 @@ namespace {
 // emission is refused instead.
 int const emit_depth_max = 200;
 thread_local int emit_depth = 0;
+// A slot's function runs through the interpreter, whose own C calls nest
+// only about as deep as the limit above, two for each signal and slot: a
+// slot counts as several emissions, so that a ring through Lua functions
+// (a slot emitting its own signal) meets the refusal before the
+// interpreter's own overflow.
+int const slot_weight = 3;
+char const* const depth_refusal = "stack overflow: signals emit each other more than";
 
 struct EmitDepth {
-  EmitDepth() { ++emit_depth; }
-  ~EmitDepth() { --emit_depth; }
+  int const weight;
+  explicit EmitDepth(int w = 1) : weight(w) { emit_depth += weight; }
+  ~EmitDepth() { emit_depth -= weight; }
   EmitDepth(EmitDepth const&) = delete;
   EmitDepth& operator=(EmitDepth const&) = delete;
 };
+
+// The refusal reaches the first emission through every level between, each
+// of which would wrap it in its own report and context lines: it leaves
+// each emission as its one line, so the script sees the depth message.
+void keep_refusal_one_line(ErrorFatal& e) {
+  size_t const at = e.text.find(depth_refusal);
+  if (at == std::string::npos) return;
+  size_t const end = e.text.find('\n', at);
+  e.text = "ErrorMsg at luacxx: " + e.text.substr(at, end == std::string::npos ? end : end - at);
+}
 }  // namespace
 
 void LuaSignal::operator()(LuaObjRef const& arg) {
@@ -26,7 +44,12 @@ void LuaSignal::operator()(LuaObjRef const& arg) {
   if (emit_depth >= emit_depth_max)
     ErrorMsg("luacxx", true, "stack overflow: signals emit each other more than %d deep", emit_depth_max);
   EmitDepth depth;
-  Signal1<LuaObjRef const&>::operator()(arg);
+  try {
+    Signal1<LuaObjRef const&>::operator()(arg);
+  } catch (ErrorFatal& e) {
+    keep_refusal_one_line(e);
+    throw;
+  }
 }
 
 // The value stays in the interpreter it came from, anchored in its registry
@@ -98,6 +121,7 @@ void LuaSlot::operator()(LuaObjRef const& arg) {
   lua_pop(I, 1);
   if (!callable) return;
   ErrorCallStack ecs("LuaSlot::operator()(arg)");
+  EmitDepth depth(slot_weight);
   Ptr<int> held;
   if (blockoncall()) held = block();
   if (!set_global(*func_ref, I, "_LuaSlot_func_")) return;

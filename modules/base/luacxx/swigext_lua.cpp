@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "luacxx/swigext_keep.h"
 #include "stdcxx/error.h"
 #include "stdcxx/vxassert.h"
 
@@ -181,12 +182,12 @@ namespace {
 // The runtime's __disown writes into whatever its last argument points to;
 // a script's mistake (a table, a number, nothing) must stay a Lua error.
 int checked_disown(lua_State* L) {
-  swig_lua_userdata* u = lua_gettop(L) == 1 ? binding_block(L, 1) : nullptr;
-  if (!u) {
+  void* object = nullptr;
+  if (lua_gettop(L) != 1 || !binding_block(L, 1)) {
     lua_pushstring(L, "__disown: argument 1 is no object of the bindings (and the only one)");
     return lua_error(L);
   }
-  u->own = 0;
+  SWIG_Lua_ConvertPtr(L, 1, &object, nullptr, SWIG_POINTER_DISOWN);
   return 0;
 }
 
@@ -280,12 +281,70 @@ void swigext_name_immutables(lua_State* L, lua_CFunction immutable, char const* 
   lua_settop(L, top);
 }
 
+namespace {
+
+// The registry table (weak keys) from a member handle to the value of its
+// owner: the handle of an object that lives inside another.
+char const* const members_key = "swigext.members";
+
+void push_members(lua_State* L) {
+  lua_pushstring(L, members_key);
+  lua_rawget(L, LUA_REGISTRYINDEX);
+  if (lua_istable(L, -1)) return;
+  lua_pop(L, 1);
+  lua_newtable(L);
+  lua_createtable(L, 0, 1);
+  lua_pushstring(L, "k");
+  lua_setfield(L, -2, "__mode");
+  lua_setmetatable(L, -2);
+  lua_pushstring(L, members_key);
+  lua_pushvalue(L, -2);
+  lua_rawset(L, LUA_REGISTRYINDEX);
+}
+
+// True when the value at index is a member handle whose owner was deleted:
+// the owner's handle converts to no object any more.
+bool owner_gone(lua_State* L, int index) {
+  if (lua_type(L, index) != LUA_TUSERDATA) return false;
+  index = index > 0 || index <= LUA_REGISTRYINDEX ? index : lua_gettop(L) + index + 1;
+  lua_pushstring(L, members_key);
+  lua_rawget(L, LUA_REGISTRYINDEX);
+  if (!lua_istable(L, -1)) {
+    lua_pop(L, 1);
+    return false;
+  }
+  lua_pushvalue(L, index);
+  lua_rawget(L, -2);
+  void* owner = nullptr;
+  bool const member = lua_type(L, -1) == LUA_TUSERDATA && binding_block(L, -1);
+  if (member) SWIG_Lua_ConvertPtr(L, -1, &owner, nullptr, 0);
+  lua_pop(L, 2);
+  return member && !owner;
+}
+
+}  // namespace
+
+void swigext_member_of(lua_State* L, int child, int owner) {
+  int const top = lua_gettop(L);
+  child = child > 0 || child <= LUA_REGISTRYINDEX ? child : top + child + 1;
+  owner = owner > 0 || owner <= LUA_REGISTRYINDEX ? owner : top + owner + 1;
+  if (lua_type(L, child) != LUA_TUSERDATA || !binding_block(L, owner)) return;
+  swigext_keep_value(L, child, owner);
+  push_members(L);
+  lua_pushvalue(L, child);
+  lua_pushvalue(L, owner);
+  lua_rawset(L, -3);
+  lua_settop(L, top);
+}
+
 int swigext_convertptr(lua_State* L, int index, void** ptr, swig_type_info* type, int flags) {
-  if (lua_type(L, index) == LUA_TUSERDATA && !binding_block(L, index)) return SWIG_ERROR;
+  if (lua_type(L, index) == LUA_TUSERDATA && (!binding_block(L, index) || owner_gone(L, index)))
+    return SWIG_ERROR;
   return SWIG_Lua_ConvertPtr(L, index, ptr, type, flags);
 }
 
 char const* swigext_typename(lua_State* L, int index) {
+  if (owner_gone(L, index)) return "the object is gone (its owner was deleted)";
   if (swig_lua_userdata* u = binding_block(L, index))
     return u->type && u->type->str ? u->type->str : "userdata (unknown type)";
   return lua_typename(L, lua_type(L, index));

@@ -8,6 +8,7 @@
 
 #include "lua.hpp"
 #include "luacxx/luacxx.h"
+#include "luacxx/swigext_keep.h"
 #include "stdcxx/ptr.h"
 
 // "Ptr<" + name + ">*": the binding type under which Ptr<name> travels.
@@ -31,6 +32,24 @@ void* _swigext_cast(void* u, char const* type);
 // that swigext_newpointerobj gives pointers of class-less types), so a
 // file handle or newproxy() is never read as a binding record.
 void* swigext_block(lua_State* L, int index);
+
+// The handle at `child` reaches into the object of the binding value at
+// `owner` (a member the owner holds by value): it keeps the owner alive,
+// and once the owner's handle is deleted (emptied) every command refuses
+// it as "the object is gone" instead of reading freed memory.
+void swigext_member_of(lua_State* L, int child, int owner);
+
+// What a member getter calls after pushing the member's handle, with the
+// owner it was read from (argument 1): an owner reached through its counted
+// pointer is held by a counted copy, any other as swigext_member_of holds it.
+template <class T>
+void swigext_hold_owner(lua_State* L, T*) {
+  swigext_member_of(L, -1, 1);
+}
+template <class T>
+void swigext_hold_owner(lua_State* L, Ptr<T>* owner) {
+  swigext_keep_ref(L, -1, new Ptr<T>(*owner));
+}
 
 // *out = _swigext_cast(swigext_block(L, index), type); 1 when not null.
 int _swigext_touserdata(lua_State* L, int index, void** out, char const* type);

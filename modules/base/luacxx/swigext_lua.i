@@ -6,6 +6,7 @@
 // metatables the opener then hides from scripts.
 %runtime %{
 #include "luacxx/swigext_lua.h"
+#include "luacxx/swigext_keep.h"
 
 #undef SWIG_ConvertPtr
 #define SWIG_ConvertPtr(L, idx, ptr, type, flags) swigext_convertptr(L, idx, ptr, type, flags)

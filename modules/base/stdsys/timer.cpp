@@ -3,7 +3,9 @@
 
 #include <sys/time.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "stdsys/dprintf.h"
@@ -37,15 +39,24 @@ const char* tmrDate() {
   return ctime(&now);
 }
 
+bool tmrSleepable(double s) { return s >= 0 && s < tmr_sleep_most; }
+
 timespec tmrSleepRequest(double s) {
+  // NaN, a negative time and one no timespec field could hold (the
+  // conversion would be undefined) ask for no pause at all.
+  timespec req{0, 0};
+  if (!tmrSleepable(s)) return req;
   double whole = std::floor(s);
-  timespec req;
   req.tv_sec = static_cast<time_t>(whole);
-  req.tv_nsec = static_cast<long>((s - whole) * 1e9);
+  req.tv_nsec = std::min(999999999L, static_cast<long>((s - whole) * 1e9));
   return req;
 }
 
 void tmrSleep(double s) {
+  if (!tmrSleepable(s)) {
+    std::fprintf(stderr, "tmrSleep: %g is no number of seconds (0 to %g): no pause\n", s, tmr_sleep_most);
+    return;
+  }
   timespec req = tmrSleepRequest(s);
   nanosleep(&req, nullptr);
 }

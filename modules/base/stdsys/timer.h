@@ -26,8 +26,14 @@ double tmrRealTime();
 // ctime's text of the current local time, line end included; static storage.
 const char* tmrDate();
 // Sleeps s seconds; an interruption by a signal is not resumed.
+// A pause outside 0 to tmr_sleep_most seconds (NaN, infinite, negative,
+// longer than any pause a program waits on) is refused: no pause, a note
+// on standard error.
 void tmrSleep(double s);
-// What tmrSleep asks nanosleep for.
+double const tmr_sleep_most = 1e9;
+// Whether tmrSleep takes s.
+bool tmrSleepable(double s);
+// What tmrSleep asks nanosleep for ({0, 0} for a time it refuses).
 timespec tmrSleepRequest(double s);
 
 int tmr_lpush(int line);

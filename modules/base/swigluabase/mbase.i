@@ -11,6 +11,10 @@
 
 %include "swigext_self.i"
 %include "mbase_conv.i"
+// No command takes nil for a text: "CMD: argument N is nil", before the
+// command would follow a null pointer.
+%include "swigext_nil.i"
+%apply const char* NOTNIL { const char*, char* };
 // A nil or deleted object, or an empty step sequence, directory or signal
 // pointer, is refused before a command follows it.
 SWIGEXT_SELF_CHECK(SmartStep)

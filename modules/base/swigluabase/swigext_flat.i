@@ -56,22 +56,24 @@ void swigext_flat_constructor(lua_State* L, std::string const& name, lua_CFuncti
 
 // delete_<class>(handle): the object goes now when the handle owns it; the
 // handle is empty afterwards, so a later use is an error, not a dangling
-// pointer.
+// pointer. The class rides along as the command's upvalue: only a record the
+// runtime converts to that class is taken, and only through the runtime's
+// own conversion (a release takes the object and empties the handle), so a
+// Lua file or another module's object is refused and stays whole.
 int swigext_flat_delete(lua_State* L) {
-  if (lua_gettop(L) != 1 || !lua_isuserdata(L, 1)) {
+  swig_lua_class* cls = static_cast<swig_lua_class*>(lua_touserdata(L, lua_upvalueindex(1)));
+  swig_type_info* type = cls && cls->type ? *cls->type : nullptr;
+  void* obj = nullptr;
+  if (lua_gettop(L) != 1 || lua_type(L, 1) != LUA_TUSERDATA || !type ||
+      !SWIG_IsOK(SWIG_ConvertPtr(L, 1, &obj, type, 0))) {
     lua_pushstring(L, "argument 1 incorrect/missing");
     return lua_error(L);
   }
-  swig_lua_userdata* usr = static_cast<swig_lua_userdata*>(lua_touserdata(L, 1));
-  swig_lua_class* cls = usr->type ? static_cast<swig_lua_class*>(usr->type->clientdata) : nullptr;
-  if (!cls) {
-    lua_pushstring(L, "argument 1 incorrect/missing");
-    return lua_error(L);
+  if (SWIG_IsOK(SWIG_ConvertPtr(L, 1, &obj, type, SWIG_POINTER_RELEASE))) {
+    if (obj && cls->destructor) cls->destructor(obj);
+  } else {
+    SWIG_ConvertPtr(L, 1, &obj, type, SWIG_POINTER_CLEAR);
   }
-  if (usr->own && usr->ptr && cls->destructor)
-    cls->destructor(usr->ptr);
-  usr->own = 0;
-  usr->ptr = nullptr;
   return 0;
 }
 
@@ -82,8 +84,11 @@ void swigext_flat_names(lua_State* L, const char* module, swig_lua_class** class
     for (swig_lua_class** c = classes; *c; ++c) {
       std::string const cls = (*c)->name;
       swigext_flat_constructor(L, "new_" + cls, (*c)->constructor);
-      if ((*c)->destructor)
-        swigext_flat(L, "delete_" + cls, swigext_flat_delete);
+      if ((*c)->destructor) {
+        lua_pushlightuserdata(L, *c);
+        lua_pushcclosure(L, swigext_flat_delete, 1);
+        swigext_flat_set(L, "delete_" + cls);
+      }
       for (swig_lua_method* m = (*c)->methods; m && m->name; ++m)
         if (m->name[0] != '_' || m->name[1] == '_')
           swigext_flat(L, cls + "_" + m->name, m->func);

@@ -9,38 +9,36 @@
 %{
 namespace {
 
-// Whether the value at idx is an object of a binding class: a full userdata
-// whose metatable names its type.
-bool swigext_is_object(lua_State* L, int idx) {
-  if (lua_type(L, idx) != LUA_TUSERDATA || !lua_getmetatable(L, idx)) return false;
-  lua_pushstring(L, ".type");
-  lua_rawget(L, -2);
-  bool const typed = lua_type(L, -1) == LUA_TSTRING;
-  lua_pop(L, 2);
-  return typed;
-}
-
 // The object goes when the handle owns it; the handle is empty afterwards,
-// so that a later use is refused, never a dangling pointer.
+// so that a later use is refused, never a dangling pointer. The class is
+// the collector's upvalue; the handle is read and emptied only through the
+// runtime's conversion to that class, which takes nothing but the
+// runtime's own records (nil, a table or a file is left alone).
 int swigext_gc(lua_State* L) {
-  if (!swigext_is_object(L, 1)) return 0;
-  swig_lua_userdata* usr = static_cast<swig_lua_userdata*>(lua_touserdata(L, 1));
-  swig_lua_class* cls = usr->type ? static_cast<swig_lua_class*>(usr->type->clientdata) : nullptr;
-  if (usr->own && usr->ptr && cls && cls->destructor) cls->destructor(usr->ptr);
-  usr->own = 0;
-  usr->ptr = nullptr;
+  swig_lua_class* cls = static_cast<swig_lua_class*>(lua_touserdata(L, lua_upvalueindex(1)));
+  swig_type_info* type = cls && cls->type ? *cls->type : nullptr;
+  void* obj = nullptr;
+  if (!type || lua_type(L, 1) != LUA_TUSERDATA || !SWIG_IsOK(SWIG_ConvertPtr(L, 1, &obj, type, 0)))
+    return 0;
+  if (SWIG_IsOK(SWIG_ConvertPtr(L, 1, &obj, type, SWIG_POINTER_RELEASE))) {
+    if (obj && cls->destructor) cls->destructor(obj);
+  } else {
+    SWIG_ConvertPtr(L, 1, &obj, type, SWIG_POINTER_CLEAR);
+  }
   return 0;
 }
 
-// Sets mt[name] to checked when it holds the runtime's own function.
-void swigext_replace(lua_State* L, char const* name, lua_CFunction runtime, lua_CFunction checked) {
+// Sets mt[name] to the checked collector of cls when it holds the
+// runtime's own function.
+void swigext_replace(lua_State* L, char const* name, lua_CFunction runtime, swig_lua_class* cls) {
   lua_pushstring(L, name);
   lua_rawget(L, -2);
   bool const own = lua_tocfunction(L, -1) == runtime;
   lua_pop(L, 1);
   if (!own) return;
   lua_pushstring(L, name);
-  lua_pushcfunction(L, checked);
+  lua_pushlightuserdata(L, cls);
+  lua_pushcclosure(L, swigext_gc, 1);
   lua_rawset(L, -3);
 }
 
@@ -48,7 +46,7 @@ void swigext_meta_checked(lua_State* L, swig_lua_class** classes) {
   for (swig_lua_class** c = classes; *c; ++c) {
     SWIG_Lua_get_class_metatable(L, (*c)->fqname);
     if (lua_istable(L, -1)) {
-      swigext_replace(L, "__gc", SWIG_Lua_class_destruct, swigext_gc);
+      swigext_replace(L, "__gc", SWIG_Lua_class_destruct, *c);
     }
     lua_pop(L, 1);
   }

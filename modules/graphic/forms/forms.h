@@ -42,6 +42,11 @@ W* fl_kind(Fl_Widget* o) {
   return w;
 }
 
+// Ends the form or group o before it is deleted when it, or a group inside
+// it, is the one being built: the next object would otherwise join freed
+// memory. The group around o, if any, is the one being built afterwards.
+void fl_end_open_in(Fl_Widget* o);
+
 // The text object: box as given, label drawn inside (the inside bit is set
 // into its alignment at the first drawing).
 class Fl_XFormsText : public Fl_Widget {
@@ -316,7 +321,7 @@ void fl_set_positioner_ystep(Fl_Widget* o, double s);
 void fl_set_positioner_return(Fl_Widget* o, int v);
 
 // Inputs.
-void fl_set_input(Fl_Widget* o, const char* s);
+void fl_set_input(Fl_Widget* o, const char* value);
 const char* fl_get_input(Fl_Widget* o);
 void fl_set_input_color(Fl_Widget* o, unsigned col1, unsigned col2);
 void fl_set_input_cursorpos(Fl_Widget* o, int x, int y);

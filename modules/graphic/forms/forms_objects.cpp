@@ -163,7 +163,20 @@ void fl_show_object(Fl_Widget* o) { o->show(); }
 void fl_hide_object(Fl_Widget* o) { o->hide(); }
 void fl_activate_object(Fl_Widget* o) { o->activate(); }
 void fl_deactivate_object(Fl_Widget* o) { o->deactivate(); }
-void fl_free_object(Fl_Widget* o) { delete o; }
+void fl_end_open_in(Fl_Widget* o) {
+  Fl_Group* g = o ? o->as_group() : nullptr;
+  if (!g)
+    return;
+  for (Fl_Group* c = Fl_Group::current(); c; c = c->parent())
+    if (c == g) {
+      Fl_Group::current(g->parent());
+      return;
+    }
+}
+void fl_free_object(Fl_Widget* o) {
+  fl_end_open_in(o);
+  delete o;
+}
 void fl_delete_object(Fl_Widget* o) {
   if (o->parent())
     o->parent()->remove(*o);
@@ -193,7 +206,10 @@ Fl_Window* fl_bgn_form(int b, int w, int h) {
   return f;
 }
 void fl_addto_form(Fl_Window* f) { f->begin(); }
-void fl_free_form(Fl_Window* f) { delete f; }
+void fl_free_form(Fl_Window* f) {
+  fl_end_open_in(f);
+  delete f;
+}
 void fl_redraw_form(Fl_Window* f) { f->redraw(); }
 Fl_Group* fl_bgn_group() { return new Fl_Group(0, 0, 0, 0, nullptr); }
 void fl_end_group() { open_group()->forms_end(); }

@@ -62,9 +62,12 @@ void gnuplot_send(_GNUPLOT_CTRL_* ctrl, std::string const& line);
 // with ' doubled and control characters (line breaks) made blanks, so that
 // no text ends its string or its line and runs the rest as commands.
 std::string gnuplot_quote(const char* text);
-// Why a formula may not go into a plot command ("" when it may): it would
-// end the command, hold a string (a file to plot, "< command" among them)
-// or call out of gnuplot.
+// Why a formula may not go into a plot command ("" when it may). Only an
+// expression of numbers in x (or t) is taken: numbers, pi, operators,
+// parentheses and gnuplot's numeric functions. Anything gnuplot could turn
+// into a text (a variable, indexing, an assignment, a comma between
+// expressions, a string or string function) would be plotted as a file,
+// "< command" among them, and is refused.
 std::string gnuplot_formula_fault(const char* formula);
 void gnuplot_set_xlabel(_GNUPLOT_CTRL_* ctrl, const char* label);
 void gnuplot_set_ylabel(_GNUPLOT_CTRL_* ctrl, const char* label);

@@ -15,6 +15,7 @@
 #include <stdexcept>
 
 #include "forms/forms.h"
+#include "luacxx/swigext_raise.h"
 
 Fl_Widget* lforms_add_button(uchar t, int x, int y, int w, int h, const char* l) {
   fl_check_type(t, false, "fl_add_button", 1);
@@ -36,10 +37,14 @@ void lforms_show_form(Fl_Window* f, int place, int border, const char* name) {
 %}
 
 // Errors of the forms layer (an object of another kind, an item outside
-// its list) become Lua errors.
+// its list) and fatal reports of the code it reaches become Lua errors.
 %exception {
   try {
+    ErrorRaiseScope lforms_raise_scope;
     $action
+  } catch (ErrorFatal const& e) {
+    lua_pushstring(L, e.text.c_str());
+    SWIG_fail;
   } catch (std::exception const& e) {
     lua_pushstring(L, e.what());
     SWIG_fail;
@@ -82,6 +87,32 @@ typedef unsigned char uchar;
 %typemap(typecheck, precedence=SWIG_TYPECHECK_STRING) const char*, char* %{ $1 = lua_isstring(L, $input); %}
 // A char is the first character of a string, 0 for an empty one; as a
 // result it is a one-character string, empty for 0.
+// A text the toolkit draws in one piece (a label, a title, a browser,
+// choice or menu line, a message) goes to the display as one request: past
+// what the display takes, the connection is lost and the program aborted.
+// Such a text is cut to what can be drawn (at a character's start); an
+// input's value and a help text are drawn in parts and keep any length.
+%{
+#include <string>
+size_t const LFORMS_MOST_DRAWN = 65536;
+const char* lforms_drawable(lua_State* L, int i, std::string& cut) {
+  size_t n = 0;
+  const char* t = lua_tolstring(L, i, &n);
+  if (!t || n <= LFORMS_MOST_DRAWN)
+    return t;
+  n = LFORMS_MOST_DRAWN;
+  while (n > 0 && (static_cast<unsigned char>(t[n]) & 0xC0) == 0x80) --n;
+  cut.assign(t, n);
+  return cut.c_str();
+}
+%}
+%typemap(in, checkfn="lua_isstring") const char* l (std::string drawn), const char* s (std::string drawn),
+    const char* name (std::string drawn), const char* m1 (std::string drawn),
+    const char* m2 (std::string drawn), const char* m3 (std::string drawn),
+    const char* s1 (std::string drawn), const char* s2 (std::string drawn),
+    const char* s3 (std::string drawn), const char* b1 (std::string drawn),
+    const char* b2 (std::string drawn), const char* b3 (std::string drawn)
+%{ $1 = ($1_ltype)lforms_drawable(L, $input, drawn); %}
 %typemap(in, checkfn="lua_isstring") char %{ $1 = lua_tostring(L, $input)[0]; %}
 %typemap(out) char %{
   if ($1) lua_pushlstring(L, &$1, 1); else lua_pushstring(L, "");
@@ -113,6 +144,7 @@ class Fl_Cursor {};
 %ignore fl_bad_argument;
 %ignore fl_check_table;
 %ignore fl_check_type;
+%ignore fl_end_open_in;
 %ignore fl_show_input(const char*);
 %ignore fl_show_input(const char*, const char*);
 %ignore fl_add_new(Fl_Widget*);

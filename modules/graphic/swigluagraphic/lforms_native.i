@@ -18,8 +18,10 @@ int lforms_guard_gc(lua_State* L) {
   // forget it before the guard's memory goes, whether or not the widget
   // still exists.
   Fl::release_widget_pointer(g->widget);
-  if (w && g->owns)
+  if (w && g->owns) {
+    fl_end_open_in(w);
     delete w;
+  }
   return 0;
 }
 
@@ -105,18 +107,19 @@ int lforms_no_match(lua_State* L, const char* name) {
 int lforms_new_window(lua_State* L) {
   int n = lua_gettop(L);
   Fl_Window* f = nullptr;
+  std::string cut;
   if (n >= 2 && n <= 5 && lforms_numbers(L, 1, n < 4 ? 2 : 4))
     lforms_ints(L, 1, n < 4 ? 2 : 4, "new_Fl_Window");
   if (n == 2 && lforms_numbers(L, 1, 2))
     f = new Fl_Window(int(lua_tonumber(L, 1)), int(lua_tonumber(L, 2)));
   else if (n == 3 && lforms_numbers(L, 1, 2) && lua_isstring(L, 3))
-    f = new Fl_Window(int(lua_tonumber(L, 1)), int(lua_tonumber(L, 2)), nullptr), f->copy_label(lua_tostring(L, 3));
+    f = new Fl_Window(int(lua_tonumber(L, 1)), int(lua_tonumber(L, 2)), nullptr), f->copy_label(lforms_drawable(L, 3, cut));
   else if (n == 4 && lforms_numbers(L, 1, 4))
     f = new Fl_Window(int(lua_tonumber(L, 1)), int(lua_tonumber(L, 2)), int(lua_tonumber(L, 3)),
                       int(lua_tonumber(L, 4)));
   else if (n == 5 && lforms_numbers(L, 1, 4) && lua_isstring(L, 5))
     f = new Fl_Window(int(lua_tonumber(L, 1)), int(lua_tonumber(L, 2)), int(lua_tonumber(L, 3)),
-                      int(lua_tonumber(L, 4))), f->copy_label(lua_tostring(L, 5));
+                      int(lua_tonumber(L, 4))), f->copy_label(lforms_drawable(L, 5, cut));
   else
     return lforms_no_match(L, "new_Fl_Window");
   SWIG_NewPointerObj(L, f, SWIGTYPE_p_Fl_Window, 0);
@@ -132,8 +135,9 @@ int lforms_new_group(lua_State* L) {
   lforms_ints(L, 1, 4, "new_Fl_Group");
   Fl_Group* g = new Fl_Group(int(lua_tonumber(L, 1)), int(lua_tonumber(L, 2)),
                              int(lua_tonumber(L, 3)), int(lua_tonumber(L, 4)));
+  std::string cut;
   if (n == 5)
-    g->copy_label(lua_tostring(L, 5));
+    g->copy_label(lforms_drawable(L, 5, cut));
   SWIG_NewPointerObj(L, g, SWIGTYPE_p_Fl_Group, 0);
   lforms_own(L, -1, g);
   return 1;
@@ -154,8 +158,9 @@ int lforms_delete(lua_State* L, swig_type_info* type, const char* name) {
     lua_pushstring(L, "argument 1 incorrect/missing");
     return lua_error(L);
   }
+  fl_end_open_in(static_cast<Fl_Widget*>(p));
   delete static_cast<Fl_Widget*>(p);
-  static_cast<swig_lua_userdata*>(lua_touserdata(L, 1))->ptr = nullptr;
+  SWIG_ConvertPtr(L, 1, &p, type, SWIG_POINTER_CLEAR);
   return 0;
 }
 
@@ -207,8 +212,9 @@ int lforms_show_input(lua_State* L) {
   int n = lua_gettop(L);
   if (!((n == 1 || n == 2) && lua_isstring(L, 1) && (n == 1 || lua_isstring(L, 2))))
     return lforms_no_match(L, "fl_show_input");
-  const char* got = n == 1 ? fl_show_input(lua_tostring(L, 1))
-                           : fl_show_input(lua_tostring(L, 1), lua_tostring(L, 2));
+  std::string cut;
+  const char* shown = lforms_drawable(L, 1, cut);
+  const char* got = n == 1 ? fl_show_input(shown) : fl_show_input(shown, lua_tostring(L, 2));
   lua_pushstring(L, got);
   return 1;
 }

@@ -12,10 +12,21 @@
 // A failure inside a command (an empty window handle, a size no picture
 // can have) is a Lua error whose value is its message, never an exception
 // across the binding; each bound file brackets its declarations with these.
+// The commands run inside an error scope: a fatal report of the graphic
+// code they reach (a strided view where a plain array is needed, an
+// offline viewer after an online one) is the script's Lua error with the
+// report's text, as in mbase, not the end of the program.
+%{
+#include "luacxx/swigext_raise.h"
+%}
 %define MGRAPHIC_FAILURES_AS_LUA_ERRORS
 %exception {
   try {
+    ErrorRaiseScope mgraphic_raise_scope;
     $action
+  } catch (ErrorFatal const& e) {
+    lua_pushstring(L, e.text.c_str());
+    SWIG_fail;
   } catch (std::exception const& e) {
     SWIG_exception(SWIG_RuntimeError, e.what());
   }

@@ -11,6 +11,14 @@
 
 MGRAPHIC_FAILURES_AS_LUA_ERRORS
 
+// The state object lives inside the window: its handle keeps the window
+// alive, and is refused once the window is deleted.
+%typemap(out) LuaStatePersistent* ini %{
+  SWIG_NewPointerObj(L, (void*)$1, $descriptor, 0);
+  swigext_hold_owner(L, arg1);
+  SWIG_arg++;
+%}
+
 class GLDraw2 {
  public:
   GLDraw2();

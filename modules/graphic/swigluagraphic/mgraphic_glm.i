@@ -106,13 +106,20 @@ public:
   }
 }
 
+// Reading gives the window's own matrix, a handle that keeps the window
+// and is refused once the window is deleted; writing copies the 16
+// elements.
+%typemap(out) wGlMatrix4* modelview %{
+  SWIG_NewPointerObj(L, (void*)$1, $descriptor, 0);
+  swigext_hold_owner(L, arg1);
+  SWIG_arg++;
+%}
 class wGlWindow {
 public:
   wGlWindow();
   ~wGlWindow();
 };
 
-// Reading gives the window's own matrix; writing copies the 16 elements.
 %extend wGlWindow {
   wGlMatrix4 modelview;
 }

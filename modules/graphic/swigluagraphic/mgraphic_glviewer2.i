@@ -49,6 +49,13 @@ enum glv2GlSignal {
 
 // ---------------------------------------------------------------- viewers
 
+// The viewer's GL window: its handle keeps the viewer alive.
+%typemap(out) wGlWindow* w_gl %{
+  SWIG_NewPointerObj(L, (void*)$1, $descriptor, 0);
+  swigext_hold_owner(L, arg1);
+  SWIG_arg++;
+%}
+
 class GLViewer2 {
  public:
   ~GLViewer2();
@@ -86,6 +93,8 @@ class glv2DrawEntry {
   virtual ~glv2DrawEntry();
 };
 
+// The hook's signal reads as a counted copy of its pointer (below).
+PTR_MEMBER_COPY(LuaSignal, sig_gl_draw)
 class glv2DrawLua : public glv2DrawEntry {
  public:
   glv2DrawLua(glv2GlSignal stage);
@@ -93,7 +102,8 @@ class glv2DrawLua : public glv2DrawEntry {
 };
 
 // The script's signal is read and replaced like a member; replacing it by
-// nil empties it.
+// nil empties it. Reading gives a counted copy of the pointer: the signal
+// stays for as long as the script holds it, the hook gone or not.
 %extend glv2DrawLua {
   Ptr<LuaSignal> sig_gl_draw;
 }

@@ -53,7 +53,11 @@
 %exception GnuPlot::Member %{
   if (swigext_callvirtual(L, "mgraphic", "GnuPlot", #Member, 0, -1)) return 0;
   try {
+    ErrorRaiseScope mgraphic_raise_scope;
     $action
+  } catch (ErrorFatal const& e) {
+    lua_pushstring(L, e.text.c_str());
+    SWIG_fail;
   } catch (std::exception const& e) {
     SWIG_exception(SWIG_RuntimeError, e.what());
   }

@@ -109,8 +109,9 @@ void wGlDumpMPEG::init_dump(wGlWindow* w, std::string name, std::string extensio
   tmr_sleep = 0;
   LuaObjGet(tmr_sleep, LuaObj(opts, "tmr_sleep"));
   // A pause of (almost) nothing would flood the encoder; the replaced value
-  // starts the encoder at once all the same.
-  if (tmr_sleep <= 1e-8) {
+  // starts the encoder at once all the same. A pause that is no number of
+  // seconds a sleep takes (NaN, infinite, 1e300) is replaced the same way.
+  if (tmr_sleep <= 1e-8 || !tmrSleepable(tmr_sleep)) {
     tmr_sleep = wGlDumpMPEGDefaultTmpSleep();
     LuaObj(opts, "tmr_sleep") = Ptr<LuaType>(new LuaNumber(tmr_sleep));
   }

@@ -219,24 +219,33 @@ Ptr<gSpace> mg_daGetSpace(Ptr<TArray2<double> > const& a) {
 
 %luacode %{
 local m = mgrid
+-- The delete commands of the counted classes let Lua collect the object;
+-- they take their own kind only, as every delete command does.
+function m._own_kind(kind)
+  return function(o)
+    if type(o) ~= "userdata" or (swig_type(o):gsub(" ", "")) ~= kind then
+      error("argument 1 incorrect/missing", 2)
+    end
+  end
+end
 m.new_QuadratureFormula = m.QuadratureFormula
-m.delete_QuadratureFormula = function(q) end
+m.delete_QuadratureFormula = m._own_kind("QuadratureFormula*")
 m.new_PtrQuadratureFormula = m.PtrQuadratureFormula
-m.delete_PtrQuadratureFormula = function(p) end
+m.delete_PtrQuadratureFormula = m._own_kind("Ptr<QuadratureFormula>*")
 m.PtrQuadratureFormula___deref__ = function(p) return p:__deref__() end
 for _, f in ipairs({"Identifier", "Order", "Dim", "NumberOfQuadPoints"}) do
   m["QuadratureFormula_" .. f] = function(q) return q[f] end
   m["PtrQuadratureFormula_" .. f] = function(p) return p[f] end
 end
 m.new_ElemType = m.ElemType
-m.delete_ElemType = function(e) end
+m.delete_ElemType = m._own_kind("ElemType*")
 m.new_PtrElemType = m.PtrElemType
-m.delete_PtrElemType = function(p) end
+m.delete_PtrElemType = m._own_kind("Ptr<ElemType>*")
 m.PtrElemType___deref__ = function(p) return p:__deref__() end
 m.new_gSpace = function() error("gSpace(): assertion '0' failed: a space needs a grid", 2) end
-m.delete_gSpace = function(s) end
+m.delete_gSpace = m._own_kind("gSpace*")
 m.new_PtrgSpace = m.PtrgSpace
-m.delete_PtrgSpace = function(p) end
+m.delete_PtrgSpace = m._own_kind("Ptr<gSpace>*")
 m.PtrgSpace___deref__ = function(p) return p:__deref__() end
 for _, f in ipairs({"GetGrid", "TotalNumberOfDOF", "PrepareJacDet"}) do
   m["gSpace_" .. f] = function(s, ...) return s[f](s, ...) end

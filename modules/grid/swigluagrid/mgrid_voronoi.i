@@ -8,6 +8,9 @@
 
 enum VoronoiAssemblyType { Edgewise = 0, Cellwise = 1 };
 
+// The snippets' grid reads as a counted copy of its pointer.
+PTR_MEMBER_COPY(Grid, grid)
+
 %nodefaultctor VoronoiSnippets;
 class VoronoiSnippets {
  public:
@@ -75,9 +78,9 @@ void add2d(Ptr<TArray1<double> > a, Ptr<TArray1<double> > b);
 %luacode %{
 local m = mgrid
 m.new_VoronoiSnippets = m.VoronoiSnippets
-m.delete_VoronoiSnippets = function(v) end
+m.delete_VoronoiSnippets = m._own_kind("VoronoiSnippets*")
 m.new_PtrVoronoiSnippets = m.PtrVoronoiSnippets
-m.delete_PtrVoronoiSnippets = function(p) end
+m.delete_PtrVoronoiSnippets = m._own_kind("Ptr<VoronoiSnippets>*")
 m.PtrVoronoiSnippets___deref__ = function(p) return p:__deref__() end
 for _, c in ipairs({"VoronoiSnippets", "PtrVoronoiSnippets"}) do
   m[c .. "_dump"] = function(v, path) return v:dump(path) end

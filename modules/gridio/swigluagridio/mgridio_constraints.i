@@ -8,6 +8,7 @@
 // predicates refuse a view without storage or an index beyond the corners.
 %{
 #include <cstring>
+#include <initializer_list>
 
 #include "gridgen/ggconstraints.h"
 
@@ -69,13 +70,38 @@ bool mgio_corner_ok(Ptr<TArray1<double> > const* views, int count, int i, char c
 }
 
 // After Apply the views would still address the record's coordinates, which
-// a script may release: they are left without storage instead.
+// a script may release: they are left as Apply found them, without storage.
+// An Apply that the object's own function runs again on the object thus
+// gives the outer Apply back its views on the cell it was asked about.
 struct mgio_views_closer {
-  Ptr<TArray1<double> > views[4];
-  ~mgio_views_closer() {
-    for (auto& v : views)
-      if (v.get()) v->v = nullptr;
+  struct Held {
+    Ptr<TArray1<double> > view;
+    double* v = nullptr;
+    int offset = 0;
+    int stride = 0;
+  };
+  Held held[4];
+  mgio_views_closer(std::initializer_list<Ptr<TArray1<double> > > views) {
+    int k = 0;
+    for (auto const& view : views) {
+      Held& h = held[k++];
+      h.view = view;
+      if (!view.get()) continue;
+      h.v = view->v;
+      h.offset = view->acs.offset;
+      h.stride = view->acs.stride[0];
+    }
   }
+  ~mgio_views_closer() {
+    for (Held& h : held)
+      if (h.view.get()) {
+        h.view->v = h.v;
+        h.view->acs.offset = h.offset;
+        h.view->acs.stride[0] = h.stride;
+      }
+  }
+  mgio_views_closer(mgio_views_closer const&) = delete;
+  mgio_views_closer& operator=(mgio_views_closer const&) = delete;
 };
 
 Ptr<GridGenIO> const& mgio_record_in(Ptr<GridGenIO> const& io, char const* cmd) {
@@ -221,7 +247,7 @@ Ptr<GridGenIO> mgio_ggVolumeApply(Ptr<ggVolume> const& o, lua_State* L) {
   mgio_rows(io.cells, runs ? d + 1 : 0, io.points->nrow(), "ggVolumeApply", "cells");
   Ptr<TArray1<double> > const w[] = {o->p1, o->p2, o->p3, o->p4};
   if (runs) mgio_views(w, d + 1, "ggVolumeApply");
-  mgio_views_closer const closer{{o->p1, o->p2, o->p3, o->p4}};
+  mgio_views_closer const closer{o->p1, o->p2, o->p3, o->p4};
   ggConstraintCaller const caller(L);
   return ggVolumeApply(o);
 }
@@ -232,7 +258,7 @@ Ptr<GridGenIO> mgio_ggCellRegionsApply(Ptr<ggCellRegions> const& o, lua_State* L
   mgio_rows(io.cells, runs ? d + 1 : 0, io.points->nrow(), "ggCellRegionsApply", "cells");
   Ptr<TArray1<double> > const w[] = {o->p1, o->p2, o->p3, o->p4};
   if (runs) mgio_views(w, d + 1, "ggCellRegionsApply");
-  mgio_views_closer const closer{{o->p1, o->p2, o->p3, o->p4}};
+  mgio_views_closer const closer{o->p1, o->p2, o->p3, o->p4};
   ggConstraintCaller const caller(L);
   return ggCellRegionsApply(o);
 }
@@ -243,7 +269,7 @@ Ptr<GridGenIO> mgio_ggFacetRegionsApply(Ptr<ggFacetRegions> const& o, lua_State*
   mgio_rows(io.facets, runs ? d : 0, io.points->nrow(), "ggFacetRegionsApply", "facets");
   Ptr<TArray1<double> > const w[] = {o->p1, o->p2, o->p3};
   if (runs) mgio_views(w, d, "ggFacetRegionsApply");
-  mgio_views_closer const closer{{o->p1, o->p2, o->p3}};
+  mgio_views_closer const closer{o->p1, o->p2, o->p3};
   ggConstraintCaller const caller(L);
   return ggFacetRegionsApply(o);
 }

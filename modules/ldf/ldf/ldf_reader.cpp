@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <vector>
 
@@ -414,21 +415,33 @@ int Reader::run() {
   return result;
 }
 
+// Why the stream of name cannot be positioned at offset, before anything
+// is opened or run ("" when nothing says so yet): a pipe's command would
+// run for nothing, and past 2^63 (or NaN) no off_t holds the offset.
+std::string unreachable_offset(char const* name, double offset, bool allow_pipe) {
+  if (!(offset > 0)) return "";
+  if (!(offset < 9223372036854775808.0)) return "is outside the file offsets";
+  if (allow_pipe && name && name[0] == '|')
+    return "cannot be reached: a command's output is a pipe, which cannot be positioned "
+           "(the command was not run)";
+  struct stat st;
+  if (!name && fstat(fileno(stdin), &st) == 0 && (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode)))
+    return "cannot be reached: standard input is a pipe, which cannot be positioned";
+  return "";
+}
+
 int read_source(lua_State* L, char const* name, double offset, bool allow_pipe, std::string* refusal) {
-  Source src;
-  if (!src.open(name, allow_pipe)) return 2;
-  // Past 2^63 (or NaN) no off_t holds the offset, and the cast is undefined.
-  if (offset > 0 && !(offset < 9223372036854775808.0)) {
-    src.close();
-    ErrorMsg("ldf", true, "%s: offset %.17g is outside the file offsets", src.name(), offset);
+  std::string const why = unreachable_offset(name, offset, allow_pipe);
+  if (!why.empty()) {
+    ErrorMsg("ldf", true, "%s: offset %.17g %s", name ? name : "stdin", offset, why.c_str());
     return 2;
   }
+  Source src;
+  if (!src.open(name, allow_pipe)) return 2;
   if (offset > 0 && fseeko(src.f, (off_t)offset, SEEK_SET) != 0) {
+    int const e = errno;
     src.close();
-    ErrorMsg("ldf",
-             "We must define _FILE_OFFSET_BITS=64 in order to allow reading of files > than 2GB "
-             "on 32bit systems.",
-             true);
+    ErrorMsg("ldf", true, "%s: cannot position at offset %.17g: %s", src.name(), offset, strerror(e));
     return 2;
   }
   int const r = Reader(L, src, refusal, !(offset > 0)).run();

@@ -79,3 +79,29 @@ function WALK.methods(obj, names, most)
   end
   return #names
 end
+
+-- Values that outlive what they came from, for the walk's bad kinds: every
+-- member a class's getter hands out (<class>_<member>_get) of an object its
+-- plain constructor makes, kept while the object is deleted and collected.
+-- A class or member added later is gathered the same way.
+function WALK.orphans(t)
+  local kept = {}
+  if type(t) ~= 'table' then return kept end
+  for _, name in ipairs(WALK.commands(t)) do
+    local cls, member = name:match('^(.-)_([%w_]-)_get$')
+    local make, delete = cls and t['new_' .. cls], cls and t['delete_' .. cls]
+    if make and member ~= '' then
+      local ok, obj = pcall(make)
+      if ok and type(obj) == 'userdata' then
+        local got, v = pcall(t[name], obj)
+        if got and type(v) == 'userdata' then kept[#kept + 1] = v end
+        if delete then pcall(delete, obj) end
+      end
+      obj = nil
+    end
+  end
+  collectgarbage('collect')
+  collectgarbage('collect')
+  return kept
+end
+

@@ -71,13 +71,27 @@ const char* const kSkips = R"(
 )";
 
 // The objects of the modules among the bad kinds: a real record, an array,
-// a mesh pointer and a widget of another class than the one expected.
+// a mesh pointer and a widget of another class than the one expected; values
+// that are no record of the bindings (a Lua file, a bare userdata); every
+// member handle kept past its deleted and collected owner; and a form freed
+// while it was being built, after which no form is open.
 const char* const kObjects = R"(
   WALK.add(p)
   WALK.add(vixmoor2.vx2Sphere())
   WALK.add(mbase.da1Create(3))
   WALK.add(mgraphic.new_PtrglWindow())
   WALK.add(lforms.new_Fl_Window(10, 10)) lforms.fl_end_form()
+  WALK.add(io.stdout)
+  WALK.add(newproxy(true))
+  for _, m in ipairs({'mbase', 'mldf', 'mgrid', 'mgridio', 'mgraphic', 'lforms', 'vixmoor2'}) do
+    for _, v in ipairs(WALK.orphans(_G[m])) do WALK.add(v) end
+  end
+  local hook = mgraphic.PtrCast_glv2DrawLua_glv2DrawEntry(mgraphic.glv2DrawLuaCreate(4))
+  WALK.add(mgraphic.Ptrglv2DrawLua_sig_gl_draw_get(hook))
+  WALK.add(mgraphic.Ptrglv2DrawLua___deref__(hook))
+  hook = nil collectgarbage('collect')
+  local open = lforms.fl_bgn_form(0, 10, 10) lforms.fl_bgn_group() lforms.fl_free_form(open)
+  WALK.add(open)
 )";
 
 class EveryModuleWalk : public testing::TestWithParam<Module> {};

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -91,6 +92,28 @@ TEST(TimerSleep, SplitsWholeSecondsAndNanoseconds) {
   double t0 = tmrRealTime();
   tmrSleep(0.02);
   EXPECT_GE(tmrRealTime() - t0, 0.015);
+}
+
+// A time that is no number of seconds a pause takes asks for no pause.
+TEST(TimerSleep, RefusesTimesNoPauseTakes) {
+  for (double s : {std::nan(""), HUGE_VAL, -HUGE_VAL, 1e300, 1e9, -1.0, -1e-300}) {
+    timespec r = tmrSleepRequest(s);
+    EXPECT_EQ(r.tv_sec, 0) << s;
+    EXPECT_EQ(r.tv_nsec, 0) << s;
+    EXPECT_FALSE(tmrSleepable(s)) << s;
+  }
+  timespec r = tmrSleepRequest(999999999.5);
+  EXPECT_EQ(r.tv_sec, 999999999L);
+  EXPECT_EQ(r.tv_nsec, 500000000L);
+  r = tmrSleepRequest(std::nextafter(1.0, 0.0));
+  EXPECT_LE(r.tv_nsec, 999999999L);
+  testing::internal::CaptureStderr();
+  tmrSleep(std::nan(""));
+  tmrSleep(HUGE_VAL);
+  std::string notes = testing::internal::GetCapturedStderr();
+  EXPECT_NE(notes.find("tmrSleep: nan is no number of seconds (0 to 1e+09): no pause"), std::string::npos)
+      << notes;
+  EXPECT_NE(notes.find("tmrSleep: inf is no number"), std::string::npos) << notes;
 }
 
 struct LimitCase {

@@ -102,6 +102,17 @@ TEST_F(MbaseLua, RefusalsNameTheCommandOnce) {
       {"m.fileDirname(nil)", "fileDirname: argument 1 is nil"},
       {"m.fileRegisAbsDirname(nil, 1)", "fileRegisAbsDirname: argument 1 is nil"},
       {"m.dbgSet(nil, 1)", "dbgSet: argument 1 is nil"},
+      // The argument queries after argProcess follow their key at once.
+      {"(function() m.argProcess(3, {'prog', '-s', 'k=1'}) return m.argValue(nil) end)()",
+       "argValue: argument 1 is nil"},
+      {"(function() m.argProcess(3, {'prog', '-s', 'k=1'}) return m.argSwitch(nil) end)()",
+       "argSwitch: argument 1 is nil"},
+      {"m.argDValue(nil, 1)", "argDValue: argument 1 is nil"},
+      {"m.argIValue(nil, 1)", "argIValue: argument 1 is nil"},
+      {"m.argSValue(nil, 'd')", "argSValue: argument 1 is nil"},
+      {"m.argSValue('k', nil)", "argSValue: argument 2 is nil"},
+      {"m.milestoneSet(nil)", "milestoneSet: argument 1 is nil"},
+      {"m.mcr_sig(nil)", "mcr_sig: argument 1 is nil"},
       // A name is never cut at a NUL byte to mean another file.
       {"m.fileExist('/\\0none')", "fileExist: argument 1 holds a NUL byte"},
       {"m.fileMkdir(TMPDIR .. '/made\\0cut')", "fileMkdir: argument 1 holds a NUL byte"},
@@ -195,6 +206,14 @@ TEST_F(MbaseLua, RefusalsNameTheCommandOnce) {
       // ring is broken.
       {"(function() local g = m.LuaSignal(); g:connect(g); g(1) end)()",
        "ErrorMsg at luacxx: stack overflow: signals emit each other more than 200 deep", true},
+      // A slot that emits its own signal meets the same one-line refusal.
+      {"(function() local s = m.LuaSignal(); local sl = m.LuaSlot(); sl:set(function(v) s(v) end);"
+       " s:connect(sl); s(1) end)()",
+       "ErrorMsg at luacxx: stack overflow: signals emit each other more than 200 deep"},
+      {"(function() local a, b = m.LuaSignal(), m.LuaSignal(); local sa, sb = m.LuaSlot(), m.LuaSlot();"
+       " sa:set(function(v) b(v) end); sb:set(function(v) a(v) end); a:connect(sa);"
+       " b:connect(sb); a(1) end)()",
+       "ErrorMsg at luacxx: stack overflow: signals emit each other more than 200 deep"},
       {"(function() local a = m.LuaSignal(); local b = m.LuaSignal(a); a:connect(b); local ok = pcall(a, 1);"
        " a:disconnect(b); a(2); return tostring(ok) .. ' emitted' end)()",
        "false emitted"},

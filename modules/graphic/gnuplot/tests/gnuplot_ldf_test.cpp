@@ -129,6 +129,12 @@ TEST(GnuplotLdf, TextsRunNothingAndEmptySetsKeepThePlot) {
       "assert(not pcall(g.gnuplotSetAxes, q, 'x1y1; !touch " + made + "axes'))\n"
       "assert(not pcall(g.gnuplotPlotEquation, q, 'x; !touch " + made + "formula', ''))\n"
       "assert(not pcall(g.gnuplotPlotEquation, q, 'system(\"touch " + made + "system\")', ''))\n"
+      "g.gnuplotPlot(q, mbase.da1Create(1), mbase.da1Create(1), '<touch " + made + "gpval #')\n"
+      "g.gnuplotRePlot(q)\n"
+      "for _, f in ipairs({'GPVAL_LAST_PLOT[22:]', 'a=GPVAL_LAST_PLOT[22:], a', 'GPVAL_LAST_PLOT'}) do\n"
+      "  assert(not pcall(g.gnuplotPlotEquation, q, f, ''))\n"
+      "  assert(not pcall(g.PtrGnuPlot_equation, q, f, ''))\n"
+      "end\n"
       "g.gnuplotRePlot(q)\n"
       "q = nil collectgarbage()\n"
       "g.gnuplotCmd(p, 'set output \"" + later + "\"')\n"
@@ -139,7 +145,7 @@ TEST(GnuplotLdf, TextsRunNothingAndEmptySetsKeepThePlot) {
       "collectgarbage()\n");
   ASSERT_EQ(run_program({vxtest::path("LDF_PROGRAM"), script}), 0);
   for (const char* what : {"window", "xlabel", "ylabel", "title", "eqtitle", "qwindow", "bxlabel",
-                           "bylabel", "dylabel", "btitle", "style", "axes", "formula", "system"})
+                           "bylabel", "dylabel", "btitle", "style", "axes", "formula", "system", "gpval"})
     EXPECT_NE(access((made + what).c_str(), F_OK), 0) << "made_by_" << what;
   for (std::string const& png : {first, later}) {
     Raster r = png_raster(png);

@@ -209,22 +209,51 @@ TEST_F(StandIn, StylesAndFormulasThatCouldRunCommandsAreNotUsed) {
   for (const char* style : {"lines; !touch s", "lines\n!touch s", "lines lw 2", "", "`touch s`"})
     gnuplot_setstyle(g, style);
   gnuplot_setstyle(g, "linespoints");
-  for (const char* formula : {"sin(x); !touch e", "'< touch e'", "\"< touch e\"", "`touch e`",
-                              "system(1)", "2 * system (1)", "sin(x)\n!touch e", "@m"})
-    gnuplot_plot_equation(g, formula, nullptr);
-  gnuplot_plot_equation(g, "sin(x) + systematic(x)", nullptr);
+  // Each formula with the reason it is refused: what could end the
+  // command, and anything gnuplot could evaluate to a text (a file to plot,
+  // "< command" among them).
+  struct Refused {
+    const char* formula;
+    const char* why;
+  };
+  Refused const refused[] = {
+      {"sin(x); !touch e", "may hold no ;"},
+      {"'< touch e'", "may hold no '"},
+      {"\"< touch e\"", "may hold no \""},
+      {"`touch e`", "may hold no `"},
+      {"system(1)", "may name only x, pi and numeric functions, not system"},
+      {"2 * system (1)", "may name only x, pi and numeric functions, not system"},
+      {"sin(x)\n!touch e", "may hold no control character"},
+      {"@m", "may hold no @"},
+      {"GPVAL_LAST_PLOT[22:]", "may name only x, pi and numeric functions, not GPVAL_LAST_PLOT"},
+      {"(x)[2:]", "may hold no ["},
+      {"a=GPVAL_LAST_PLOT[22:], a", "may name only x, pi and numeric functions, not a"},
+      {"x=1", "may assign nothing (=)"},
+      {"x, 1", "may hold a comma only between a function's arguments"},
+      {"sin(x, 1)", "may hold a comma only between a function's arguments"},
+      {"(x, 1)", "may hold a comma only between a function's arguments"},
+      {"sprintf(x)", "may name only x, pi and numeric functions, not sprintf"},
+      {"f(x)", "may name only x, pi and numeric functions, not f"},
+      {"$1", "may hold no $"},
+      {"x ** {0,1}", "may hold no {"},
+      {"!x", "may not begin with !"},
+      {"sin(x", "has parentheses that do not match"},
+      {"1.e", "holds a malformed number"},
+      {"  ", "is empty"},
+  };
+  for (Refused const& r : refused) gnuplot_plot_equation(g, r.formula, nullptr);
+  gnuplot_plot_equation(g, "sin(x) + atan2(x, 1.5e-3) - x**2 % 3 + (x > 0 ? pi : -1)", nullptr);
   gnuplot_plot_slope(g, std::nan(""), 1, nullptr);
   gnuplot_plot_slope(g, 1, -HUGE_VAL, nullptr);
   std::string notes = testing::internal::GetCapturedStderr();
   EXPECT_NE(notes.find("warning: unknown requested style: points\n"), std::string::npos) << notes;
-  for (const char* why : {"may hold no ;", "may hold no '", "may hold no \"", "may hold no `",
-                          "may not call system", "may hold no control character", "may hold no @"})
-    EXPECT_NE(notes.find(std::string("warning: formula not plotted: the formula ") + why),
-              std::string::npos) << why << "\n" << notes;
+  for (Refused const& r : refused)
+    EXPECT_NE(notes.find(std::string("warning: formula not plotted: the formula ") + r.why),
+              std::string::npos) << r.formula << "\n" << notes;
   EXPECT_NE(notes.find("warning: formula not plotted: the slope and offset must be finite numbers"),
             std::string::npos) << notes;
   ASSERT_EQ(g->sets.size(), 1u);
-  EXPECT_EQ(g->sets[0].source, "sin(x) + systematic(x)");
+  EXPECT_EQ(g->sets[0].source, "sin(x) + atan2(x, 1.5e-3) - x**2 % 3 + (x > 0 ? pi : -1)");
   EXPECT_EQ(g->sets[0].style, "linespoints");
   gnuplot_close(g);
   EXPECT_EQ(sent(), "");

@@ -156,6 +156,31 @@ INSTANTIATE_TEST_SUITE_P(
         BadCall{"missing_argument", "lforms.fl_add_box(0, 1, 2, 3, 4)",
                 "argument 6 incorrect/missing"},
         BadCall{"nil_widget", "lforms.fl_show_object(nil)", "argument 1 incorrect/missing"},
+        // A form or group freed while it is being built is ended first: the
+        // next object joins no freed group, and no form is open afterwards.
+        BadCall{"form_freed_while_open",
+                "local f = lforms.fl_bgn_form(0, 50, 50) lforms.fl_free_form(f) "
+                "local b = lforms.fl_add_box(0, 1, 1, 5, 5, 'x') lforms.fl_free_object(b) "
+                "lforms.fl_end_form()",
+                "no form is open"},
+        BadCall{"group_freed_while_open",
+                "local f = lforms.fl_bgn_form(0, 50, 50) local g = lforms.fl_bgn_group() "
+                "local inner = lforms.fl_bgn_group() lforms.fl_free_object(g) "
+                "local b = lforms.fl_add_box(0, 1, 1, 5, 5, 'x') "
+                "assert(lforms.FL_ObjWin(b) == f, 'joins the form') lforms.fl_end_form() "
+                "lforms.fl_free_form(f) lforms.fl_end_group()",
+                "no form or group is open"},
+        BadCall{"form_deleted_while_open",
+                "local f = lforms.fl_bgn_form(0, 50, 50) lforms.fl_add_box(0, 1, 1, 5, 5, 'x') "
+                "lforms.delete_Fl_Window(f) lforms.fl_free_object(lforms.fl_add_box(0, 1, 1, 5, 5, 'x')) "
+                "lforms.fl_end_form()",
+                "no form is open"},
+        BadCall{"window_collected_while_open",
+                "local w = lforms.new_Fl_Window(10, 10) w = nil "
+                "for i = 1, 4 do collectgarbage() end lforms.fl_end_form()",
+                "no form is open"},
+        BadCall{"delete_of_a_lua_file", "lforms.delete_Fl_Window(io.stdout)",
+                "Error in delete_Fl_Window"},
         // Ordinary script mistakes on objects and items: each an error the
         // script can catch (the form is freed after it).
         BadCall{"slider_command_on_browser",
@@ -423,6 +448,12 @@ TEST_F(Lforms, LabelsAndTitlesAreTheWidgetsOwn) {
     lforms.fl_set_object_label(objs[6], made(6))
     lforms.fl_set_form_title(f, made(7))
     objs[7] = f
+    -- A label longer than the display takes in one request is cut to it.
+    local long = lforms.fl_add_box(0, 0, 180, 40, 20, string.rep('m', 1000000))
+    assert(#label_of(long) == 65536, #label_of(long))
+    -- (never inside a character)
+    lforms.fl_set_object_label(long, 'a' .. string.rep('\195\169', 40000))
+    assert(#label_of(long) == 65535 and label_of(long):sub(-2) == '\195\169', #label_of(long))
     lforms.fl_end_form()
     for i = 1, 4 do collectgarbage() end
     local junk = {}

@@ -153,6 +153,8 @@ TEST_F(MgraphicScripts, FlatNamesOfTheClasses) {
     mgraphic.PtrGnuPlot_cmd(p, 'through the pointer')
     assert(mgraphic.PtrGnuPlot___deref__(p) ~= nil)
     mgraphic.delete_PtrGnuPlot(p)
+    -- The object __deref__ handed out holds the plot until it is collected.
+    collectgarbage('collect')
     local v = mgraphic.new_glViewer()
     assert(mgraphic.glViewer_docallv_get(v) == 0)
     mgraphic.glViewer_docallv_set(v, 1)
@@ -268,7 +270,26 @@ INSTANTIATE_TEST_SUITE_P(
                 "gnuplotPlotEquation: argument 2: the formula may hold no '"},
         BadCall{"formula_calls_system",
                 "mgraphic.GnuPlot_equation(mgraphic.new_GnuPlot(0,0,1,1,'t'), 'system(1)', 'e')",
-                "GnuPlot_equation: argument 2: the formula may not call system"},
+                "GnuPlot_equation: argument 2: the formula may name only x, pi and numeric "
+                "functions, not system"},
+        // A formula gnuplot could evaluate to a text would be plotted as a
+        // file: a title read back through GPVAL_LAST_PLOT once ran "<touch".
+        BadCall{"formula_reads_a_text",
+                "local g = mgraphic.gnuplotCreate(0,0,1,1,'t') "
+                "mgraphic.gnuplotPlot(g, mbase.da1Create(1), mbase.da1Create(1), '<touch m #') "
+                "mgraphic.gnuplotPlotEquation(g, 'GPVAL_LAST_PLOT[22:]', 'e')",
+                "gnuplotPlotEquation: argument 2: the formula may name only x, pi and numeric "
+                "functions, not GPVAL_LAST_PLOT"},
+        BadCall{"formula_assigns_a_text",
+                "mgraphic.gnuplotPlotEquation(mgraphic.gnuplotCreate(0,0,1,1,'t'), "
+                "'a=GPVAL_LAST_PLOT[22:], a', 'e')",
+                "gnuplotPlotEquation: argument 2: the formula may name only"},
+        // A fatal report of the plot code is the script's error, not the end.
+        BadCall{"discontinuous_strided_view",
+                "local a = mbase.da2Create(3, 2) "
+                "mgraphic.gnuplotPlotDiscontinuous(mgraphic.gnuplotCreate(0,0,1,1,'t'), "
+                "mbase.da2Col(a, 1), mbase.da2Col(a, 2), 'x')",
+                "DArray1 (param 1) as a 'view' on higher dim. DArray not allowd (stride!=1)"},
         // A slope's numbers print into its formula: one that is no finite
         // number would break every later plot of the window.
         BadCall{"slope_nan",

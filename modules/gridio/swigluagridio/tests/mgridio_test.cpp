@@ -292,6 +292,23 @@ ValueCase const value_cases[] = {
      "end "
      "return n .. ' ' .. table.concat(out, ' ') ",
      "12 false false false"},
+    // A function that applies its own object again: the outer Apply gets
+    // its corner views back and answers every cell as a plain Apply does.
+    {"constraint_function_applies_its_object_again",
+     "local out = {} "
+     "for _, nest in ipairs({false, true}) do "
+     "  local rec = ggCreateG(gGenerateRect(0, 0, 2, 1, 4)) local first, fails = true, 0 "
+     "  local c = ggCellRegionsCreate(rec, 1e-9, 1) "
+     "  c.cellregion = function(self) "
+     "    if nest and first then first = false ggCellRegionsApply(self) end "
+     "    local ok, r = pcall(function() return self:gt_3d(1, 0.5) end) "
+     "    if not ok then fails = fails + 1 return 7 end return r and 2 or 3 end "
+     "  ggCellRegionsApply(c) "
+     "  local s = {fails} for i = 1, mbase.ia1NAll(rec.cellregions) do s[#s + 1] = mbase.ia1Get(rec.cellregions, i) end "
+     "  out[#out + 1] = table.concat(s, ',') "
+     "end "
+     "return out[1] == out[2] and out[1]:sub(1, 2) == '0,' and 'same' or table.concat(out, ' ')",
+     "same"},
     {"constraint_member_attached",
      "local c = ggCellRegionsCreate(ggCreate(), 1e-9, 3) c.cellregion = function(o) return 4 end "
      "local d = ggCellRegionsCreate(ggCreate(), 1e-9, 3) "

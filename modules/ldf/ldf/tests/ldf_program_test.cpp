@@ -117,6 +117,20 @@ ProgramCase const program_cases[] = {
      "cd %f && %s -e 'local ok, e = pcall(dofile, \"plain_chunk.ldf\", 1e300)"
      " print(ok, e:match(\"plain_chunk.ldf: offset %S+ is outside the file offsets\"), \"alive\")'",
      0, "false\tplain_chunk.ldf: offset 1.0000000000000001e+300 is outside the file offsets\talive\n"},
+    // A pipe cannot be positioned: refused before its command runs, naming
+    // why, as is an offset the system refuses.
+    {"dofile_offset_on_a_pipe",
+     "cd %f && %s -e 'local ok, e = pcall(dofile, \"|touch made_by_pipe; echo x=1\", 5)"
+     " print(ok, e:match(\"a pipe, which cannot be positioned %(the command was not run%)\"),"
+     " io.open(\"made_by_pipe\") == nil, x)'",
+     0, "false\ta pipe, which cannot be positioned (the command was not run)\ttrue\tnil\n"},
+    {"dofile_offset_the_system_refuses",
+     "cd %f && %s -e 'local ok, e = pcall(dofile, \"plain_chunk.ldf\", 2^62)"
+     " print(ok, e:match(\"plain_chunk.ldf: cannot position at offset %S+: Invalid argument\"))'",
+     0, "false\tplain_chunk.ldf: cannot position at offset 4.6116860184273879e+18: Invalid argument\n"},
+    {"dofile_offset_on_piped_input",
+     "echo x=1 | %s -e 'local ok, e = pcall(dofile, nil, 3) print(ok, e:match(\"stdin: offset 3 [^\\n]*\"))'",
+     0, "false\tstdin: offset 3 cannot be reached: standard input is a pipe, which cannot be positioned\n"},
   };
 
 INSTANTIATE_TEST_SUITE_P(Runs, Program, ::testing::ValuesIn(program_cases));
