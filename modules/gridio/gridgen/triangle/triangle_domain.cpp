@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <map>
 #include <numeric>
 
@@ -146,8 +147,19 @@ Face_handle locate(Domain& d, const double* xy) {
   return d.cdt.locate(Point(xy[0], xy[1]));
 }
 
-void eatholes(const triangulateio& in, Domain& d) {
-  for (int h = 0; h < in.numberofholes; h++) eat(d, locate(d, in.holelist + 2 * h));
+bool anyindomain(const Domain& d) {
+  for (auto f = d.cdt.finite_faces_begin(); f != d.cdt.finite_faces_end(); ++f)
+    if (f->is_in_domain()) return true;
+  return false;
+}
+
+// The number (from 1) of the hole point that ate the last triangle, or 0.
+int eatholes(const triangulateio& in, Domain& d) {
+  for (int h = 0; h < in.numberofholes; h++) {
+    eat(d, locate(d, in.holelist + 2 * h));
+    if (!anyindomain(d)) return h + 1;
+  }
+  return 0;
 }
 
 void spreadregions(const triangulateio& in, const Switches& sw, Domain& d) {
@@ -219,19 +231,27 @@ void builddomain(const triangulateio& in, const Switches& sw, Domain& d) {
   }
 }
 
-void markdomain(const triangulateio& in, const Switches& sw, Domain& d) {
+std::string markdomain(const triangulateio& in, const Switches& sw, Domain& d) {
   for (auto f = d.cdt.all_faces_begin(); f != d.cdt.all_faces_end(); ++f) {
     f->info() = FaceData();
     f->info().stale = false;
     f->set_in_domain(!d.cdt.is_infinite(f));
   }
-  if (d.cdt.dimension() < 2) return;
+  if (d.cdt.dimension() < 2) return "";
   if (sw.refine) assignsources(in, sw, d);
+  if (sw.refine && !anyindomain(d)) return "triangulate: no given triangle covers any area";
   if (sw.poly && !sw.convex && !sw.refine) eatoutside(d);
+  if (!anyindomain(d))
+    return "triangulate: the segments enclose no area: every triangle lies outside them";
   if (sw.poly) {
-    eatholes(in, d);
+    if (int h = eatholes(in, d)) {
+      char buf[120];
+      std::snprintf(buf, sizeof buf, "triangulate: hole %d leaves no triangle: it lies in every part of the domain", h);
+      return buf;
+    }
     spreadregions(in, sw, d);
   }
+  return "";
 }
 
 }  // namespace trimesh

@@ -10,6 +10,9 @@
 #include <CGAL/Mesh_2/Refine_faces.h>
 #include <CGAL/Mesh_2/Refine_edges_visitor.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <utility>
 
 namespace trimesh {
@@ -34,7 +37,7 @@ class Criteria {
 
   class Is_bad {
    public:
-    Is_bad(const RefineRules& r, const FaceDataKeeper& k) : rules_(r), keeper_(k) {}
+    Is_bad(const RefineRules& r, const FaceDataKeeper& k, const Cdt& t) : rules_(r), keeper_(k), cdt_(t) {}
 
     CGAL::Mesh_2::Face_badness operator()(const Quality q) const {
       if (q.size() > 1) return CGAL::Mesh_2::IMPERATIVELY_BAD;
@@ -46,18 +49,16 @@ class Criteria {
       keeper_.restore(fh);
       const Point* p[3] = {&fh->vertex(0)->point(), &fh->vertex(1)->point(),
                            &fh->vertex(2)->point()};
-      double l[3];
-      for (int i = 0; i < 3; i++) l[i] = CGAL::squared_distance(*p[(i + 1) % 3], *p[(i + 2) % 3]);
       double cross = (p[1]->x() - p[0]->x()) * (p[2]->y() - p[0]->y()) -
                      (p[1]->y() - p[0]->y()) * (p[2]->x() - p[0]->x());
       double area = cross / 2;
-      // The smallest angle lies between the two longest edges.
-      double lmax = std::max(l[0], std::max(l[1], l[2]));
-      double lmin = std::min(l[0], std::min(l[1], l[2]));
-      double lmid = l[0] + l[1] + l[2] - lmax - lmin;
-      q.first = (lmax > 0 && lmid > 0) ? cross * cross / (lmax * lmid) : 0.0;
+      q.first = sine2(*p[0], *p[1], *p[2]);
+      // An angle the input fixes counts as good: splitting there would only
+      // make more triangles with the same angle, without end.
+      if (q.first < rules_.minsine2 && rules_.corners && fixedbyinput(cdt_, *rules_.corners, fh))
+        q.first = 1.0;
       q.second = sizeratio(fh, area);
-      if (q.second <= 1 && rules_.usertest && usertest(p, area)) q.second = 2;
+      if (q.second <= 1 && rules_.usertest && usertest(p, area, rules_.unscale)) q.second = 2;
       return operator()(q);
     }
 
@@ -72,29 +73,31 @@ class Criteria {
 
     // The origin is the corner with the smallest x (then y); the others
     // follow counterclockwise, so a triangle is always asked the same way.
-    static bool usertest(const Point* p[3], double area) {
+    static bool usertest(const Point* p[3], double area, double unscale) {
       int o = 0;
       for (int i = 1; i < 3; i++) {
         if (p[i]->x() < p[o]->x() || (p[i]->x() == p[o]->x() && p[i]->y() < p[o]->y())) o = i;
       }
       double c[3][2];
       for (int i = 0; i < 3; i++) {
-        c[i][0] = p[(o + i) % 3]->x();
-        c[i][1] = p[(o + i) % 3]->y();
+        c[i][0] = p[(o + i) % 3]->x() * unscale;
+        c[i][1] = p[(o + i) % 3]->y() * unscale;
       }
-      return triunsuitable(c[0], c[1], c[2], area) != 0;
+      return triunsuitable(c[0], c[1], c[2], area * unscale * unscale) != 0;
     }
 
     const RefineRules& rules_;
     const FaceDataKeeper& keeper_;
+    const Cdt& cdt_;
   };
 
-  Criteria(const RefineRules& r, const FaceDataKeeper& k) : rules_(r), keeper_(k) {}
-  Is_bad is_bad_object() const { return Is_bad(rules_, keeper_); }
+  Criteria(const RefineRules& r, const FaceDataKeeper& k, const Cdt& t) : rules_(r), keeper_(k), cdt_(t) {}
+  Is_bad is_bad_object() const { return Is_bad(rules_, keeper_, cdt_); }
 
  private:
   const RefineRules& rules_;
   const FaceDataKeeper& keeper_;
+  const Cdt& cdt_;
 };
 
 typedef CGAL::Mesh_2::Refine_edges_with_clusters<Cdt, CGAL::Mesh_2::Is_locally_conforming_Gabriel<Cdt> >
@@ -115,19 +118,34 @@ class EdgesVisitor {
   void before_conflicts(const Edge& e, const Point& p) { base_.before_conflicts(e, p); }
   void before_insertion(const Edge& e, const Point& p, Zone& z) {
     keeper_->record(z);
+    segmentof(e.first->vertex(Cdt::ccw(e.second)), e.first->vertex(Cdt::cw(e.second)));
     base_.before_insertion(e, p, z);
   }
   void after_insertion(const Vertex_handle& v) {
     keeper_->restorestar(*cdt_, v);
+    v->info().ends[0] = ends_[0];
+    v->info().ends[1] = ends_[1];
     base_.after_insertion(v);
   }
   template <typename E, typename P, typename Z>
   void after_no_insertion(E e, P p, Z z) const { base_.after_no_insertion(e, p, z); }
 
  private:
+  // The corners of the segment the piece a-b belongs to.
+  void segmentof(Vertex_handle a, Vertex_handle b) {
+    const VertexData &da = a->info(), &db = b->info();
+    if (da.corner >= 0 && db.corner >= 0) {
+      ends_[0] = da.corner, ends_[1] = db.corner;
+    } else {
+      const VertexData& split = da.corner < 0 ? da : db;
+      ends_[0] = split.ends[0], ends_[1] = split.ends[1];
+    }
+  }
+
   Base base_;
   FaceDataKeeper* keeper_;
   Cdt* cdt_;
+  int ends_[2] = {-1, -1};
 };
 
 // The triangle level's visitor. The library tests the new triangles before
@@ -152,18 +170,109 @@ class FacesVisitor {
   Cdt* cdt_;
 };
 
+// The corners at the far ends of the segments through v: one segment for a
+// point on a segment, each constrained edge's for a corner, none for a
+// point inside the domain.
+int segmentsof(const Cdt& cdt, Vertex_handle v, std::array<int, 2>* segs, int most) {
+  const VertexData& d = v->info();
+  if (d.corner < 0) {
+    if (d.ends[0] < 0) return 0;
+    segs[0] = {d.ends[0], d.ends[1]};
+    return 1;
+  }
+  int n = 0;
+  auto ec = cdt.incident_edges(v), done = ec;
+  if (ec == nullptr) return 0;
+  do {
+    if (cdt.is_infinite(*ec) || !cdt.is_constrained(*ec)) continue;
+    Vertex_handle x = ec->first->vertex(Cdt::ccw(ec->second));
+    if (x == v) x = ec->first->vertex(Cdt::cw(ec->second));
+    const VertexData& dx = x->info();
+    int other = dx.corner >= 0 ? dx.corner : (dx.ends[0] == d.corner ? dx.ends[1] : dx.ends[0]);
+    if (other >= 0 && n < most) segs[n++] = {d.corner, other};
+  } while (++ec != done);
+  return n;
+}
+
+double distance2(const Point& a, const Point& b) {
+  double dx = a.x() - b.x(), dy = a.y() - b.y();
+  return dx * dx + dy * dy;
+}
+
 }  // namespace
+
+void numbercorners(Cdt& cdt, std::vector<Vertex_handle>& corners) {
+  corners.clear();
+  for (auto v = cdt.finite_vertices_begin(); v != cdt.finite_vertices_end(); ++v) {
+    v->info().corner = (int)corners.size();
+    corners.push_back(v);
+  }
+}
+
+double sine2(const Point& a, const Point& b, const Point& c) {
+  double e[3][2] = {{b.x() - a.x(), b.y() - a.y()}, {c.x() - b.x(), c.y() - b.y()},
+                    {a.x() - c.x(), a.y() - c.y()}};
+  double m = 0;
+  for (auto& v : e) m = std::max(m, std::max(std::fabs(v[0]), std::fabs(v[1])));
+  if (!(m > 0) || !std::isfinite(m)) return 0.0;
+  double l[3];
+  for (int i = 0; i < 3; i++) {
+    e[i][0] /= m, e[i][1] /= m;
+    l[i] = e[i][0] * e[i][0] + e[i][1] * e[i][1];
+  }
+  double cross = e[0][0] * e[1][1] - e[0][1] * e[1][0];
+  // The smallest angle lies between the two longest edges.
+  double lmax = std::max(l[0], std::max(l[1], l[2]));
+  double lmin = std::min(l[0], std::min(l[1], l[2]));
+  double lmid = l[0] + l[1] + l[2] - lmax - lmin;
+  if (!(lmid > 0)) return 0.0;
+  return std::min(1.0, cross * cross / lmax / lmid);
+}
+
+bool fixedbyinput(const Cdt& cdt, const std::vector<Vertex_handle>& corners, Face_handle f) {
+  int shortest = 0;
+  double best = 0;
+  for (int i = 0; i < 3; i++) {
+    double l = distance2(f->vertex(Cdt::ccw(i))->point(), f->vertex(Cdt::cw(i))->point());
+    if (i == 0 || l < best) best = l, shortest = i;
+  }
+  Vertex_handle u = f->vertex(Cdt::ccw(shortest)), w = f->vertex(Cdt::cw(shortest));
+  const int most = 16;
+  std::array<int, 2> su[most], sw[most];
+  int nu = segmentsof(cdt, u, su, most), nw = segmentsof(cdt, w, sw, most);
+  for (int i = 0; i < nu; i++) {
+    for (int j = 0; j < nw; j++) {
+      for (int a = 0; a < 2; a++) {
+        for (int b = 0; b < 2; b++) {
+          int apex = su[i][a];
+          if (apex != sw[j][b] || su[i][1 - a] == sw[j][1 - b]) continue;
+          if (apex == u->info().corner || apex == w->info().corner) continue;
+          const Point& o = corners[apex]->point();
+          const Point& pa = corners[su[i][1 - a]]->point();
+          const Point& pb = corners[sw[j][1 - b]]->point();
+          double ax = pa.x() - o.x(), ay = pa.y() - o.y(), bx = pb.x() - o.x(), by = pb.y() - o.y();
+          double dot = ax * bx + ay * by;
+          // Only an angle below 60 degrees between the two segments.
+          if (!(dot > 0) || !(4 * dot * dot > (ax * ax + ay * ay) * (bx * bx + by * by))) continue;
+          double du = distance2(o, u->point()), dw = distance2(o, w->point());
+          if (std::max(du, dw) <= 2.25 * std::min(du, dw)) return true;
+        }
+      }
+    }
+  }
+  return false;
+}
 
 bool refinemesh(Cdt& cdt, const RefineRules& rules, std::size_t cap) {
   FaceDataKeeper keeper;
-  Criteria criteria(rules, keeper);
+  Criteria criteria(rules, keeper, cdt);
   CGAL::Null_mesher_level nulllevel;
   CGAL::Null_mesh_visitor nullvisitor;
   CGAL::Mesh_2::Clusters<Cdt> clusters(cdt);
   EdgesLevel edges(cdt, clusters, nulllevel);
   FacesLevel faces(cdt, criteria, edges);
   FacesVisitor visitor(faces, edges, nullvisitor, keeper, cdt);
-  clusters.create_clusters();
+  if (rules.clusters) clusters.create_clusters();
   edges.scan_triangulation();
   faces.scan_triangulation();
   while (!faces.is_algorithm_done()) {
