@@ -19,6 +19,104 @@ namespace trimesh {
 
 namespace {
 
+// The corners of the segment the piece a-b belongs to ({-1, -1}: none known).
+std::array<int, 2> segmentends(Vertex_handle a, Vertex_handle b) {
+  const VertexData &da = a->info(), &db = b->info();
+  if (da.corner >= 0 && db.corner >= 0) return {da.corner, db.corner};
+  const VertexData& split = da.corner < 0 ? da : db;
+  return {split.ends[0], split.ends[1]};
+}
+
+// The corners at the far ends of the segments through v: one segment for a
+// point on a segment, each constrained edge's for a corner, none for a
+// point inside the domain.
+int segmentsof(const Cdt& cdt, Vertex_handle v, std::array<int, 2>* segs, int most) {
+  const VertexData& d = v->info();
+  if (d.corner < 0) {
+    if (d.ends[0] < 0) return 0;
+    segs[0] = {d.ends[0], d.ends[1]};
+    return 1;
+  }
+  int n = 0;
+  auto ec = cdt.incident_edges(v), done = ec;
+  if (ec == nullptr) return 0;
+  do {
+    if (cdt.is_infinite(*ec) || !cdt.is_constrained(*ec)) continue;
+    Vertex_handle x = ec->first->vertex(Cdt::ccw(ec->second));
+    if (x == v) x = ec->first->vertex(Cdt::cw(ec->second));
+    const VertexData& dx = x->info();
+    int other = dx.corner >= 0 ? dx.corner : (dx.ends[0] == d.corner ? dx.ends[1] : dx.ends[0]);
+    if (other >= 0 && n < most) segs[n++] = {d.corner, other};
+  } while (++ec != done);
+  return n;
+}
+
+double distance2(const Point& a, const Point& b) {
+  double dx = a.x() - b.x(), dy = a.y() - b.y();
+  return dx * dx + dy * dy;
+}
+
+const int kMost = 16;  // segments looked at around one corner
+
+// The corner two different segments share when they meet there at less
+// than 60 degrees, else -1.
+int smallwedge(const std::vector<Vertex_handle>& corners, const std::array<int, 2>& s,
+               const std::array<int, 2>& t) {
+  for (int a = 0; a < 2; a++) {
+    for (int b = 0; b < 2; b++) {
+      int apex = s[a];
+      if (apex != t[b] || s[1 - a] == t[1 - b]) continue;
+      const Point& o = corners[apex]->point();
+      const Point& pa = corners[s[1 - a]]->point();
+      const Point& pb = corners[t[1 - b]]->point();
+      double ax = pa.x() - o.x(), ay = pa.y() - o.y(), bx = pb.x() - o.x(), by = pb.y() - o.y();
+      double dot = ax * bx + ay * by;
+      if (dot > 0 && 4 * dot * dot > (ax * ax + ay * ay) * (bx * bx + by * by)) return apex;
+    }
+  }
+  return -1;
+}
+
+// The corners of the running refinement, for the conformity test, which the
+// mesher builds itself.
+thread_local const std::vector<Vertex_handle>* activecorners = nullptr;
+
+// A segment piece is split when a vertex lies strictly inside the circle on
+// it, except a point put on another segment meeting it at a small angle:
+// those two would split each other towards their corner without end.
+struct Conforming : CGAL::Mesh_2::Is_locally_conforming_Gabriel<Cdt> {
+  typedef CGAL::Mesh_2::Is_locally_conforming_Gabriel<Cdt> Base;
+  using Base::operator();
+
+  bool operator()(const Cdt& tr, const Face_handle& fh, const int i) const {
+    Vertex_handle va = fh->vertex(Cdt::cw(i)), vb = fh->vertex(Cdt::ccw(i));
+    return conforms(tr, va, vb, fh->vertex(i)) && conforms(tr, va, vb, tr.tds().mirror_vertex(fh, i));
+  }
+
+  bool operator()(const Cdt& tr, const Vertex_handle& va, const Vertex_handle& vb) const {
+    Face_handle fh;
+    int i;
+    if (!tr.is_edge(va, vb, fh, i)) return true;
+    return operator()(tr, fh, i);
+  }
+
+ private:
+  static bool conforms(const Cdt& tr, Vertex_handle va, Vertex_handle vb, Vertex_handle v) {
+    if (tr.is_infinite(v)) return true;
+    if (CGAL::angle(va->point(), v->point(), vb->point()) != CGAL::OBTUSE) return true;
+    // A corner is never let off: a segment it encroaches may hide it from
+    // the circumcentres of the triangles beside that segment.
+    if (!activecorners || v->info().corner >= 0) return false;
+    std::array<int, 2> piece = segmentends(va, vb), sv[kMost];
+    if (piece[0] < 0) return false;
+    int n = segmentsof(tr, v, sv, kMost);
+    for (int k = 0; k < n; k++)
+      if (smallwedge(*activecorners, piece, sv[k]) >= 0) return true;
+    return false;
+  }
+};
+
+
 class Criteria {
  public:
   // first: squared sine of the smallest angle; second: area over its bound
@@ -100,11 +198,15 @@ class Criteria {
   const Cdt& cdt_;
 };
 
-typedef CGAL::Mesh_2::Refine_edges_with_clusters<Cdt, CGAL::Mesh_2::Is_locally_conforming_Gabriel<Cdt> >
+typedef CGAL::Mesh_2::Refine_edges_with_clusters<Cdt, Conforming>
     EdgesLevel;
 typedef CGAL::Mesh_2::Refine_faces<Cdt, Criteria, EdgesLevel> FacesLevel;
 typedef CGAL::Triangulation_mesher_level_traits_2<Cdt>::Zone Zone;
 typedef Cdt::Edge Edge;
+
+// The segment of the piece being split, from before the insertion to after
+// it (the mesher passes its visitors by value).
+thread_local std::array<int, 2> pendingends = {-1, -1};
 
 // The segment level's visitor: the library's (which carries the in-domain
 // marks across a split segment) plus the triangle data. The data is put back
@@ -118,34 +220,22 @@ class EdgesVisitor {
   void before_conflicts(const Edge& e, const Point& p) { base_.before_conflicts(e, p); }
   void before_insertion(const Edge& e, const Point& p, Zone& z) {
     keeper_->record(z);
-    segmentof(e.first->vertex(Cdt::ccw(e.second)), e.first->vertex(Cdt::cw(e.second)));
+    pendingends = segmentends(e.first->vertex(Cdt::ccw(e.second)), e.first->vertex(Cdt::cw(e.second)));
     base_.before_insertion(e, p, z);
   }
   void after_insertion(const Vertex_handle& v) {
     keeper_->restorestar(*cdt_, v);
-    v->info().ends[0] = ends_[0];
-    v->info().ends[1] = ends_[1];
+    v->info().ends[0] = pendingends[0];
+    v->info().ends[1] = pendingends[1];
     base_.after_insertion(v);
   }
   template <typename E, typename P, typename Z>
   void after_no_insertion(E e, P p, Z z) const { base_.after_no_insertion(e, p, z); }
 
  private:
-  // The corners of the segment the piece a-b belongs to.
-  void segmentof(Vertex_handle a, Vertex_handle b) {
-    const VertexData &da = a->info(), &db = b->info();
-    if (da.corner >= 0 && db.corner >= 0) {
-      ends_[0] = da.corner, ends_[1] = db.corner;
-    } else {
-      const VertexData& split = da.corner < 0 ? da : db;
-      ends_[0] = split.ends[0], ends_[1] = split.ends[1];
-    }
-  }
-
   Base base_;
   FaceDataKeeper* keeper_;
   Cdt* cdt_;
-  int ends_[2] = {-1, -1};
 };
 
 // The triangle level's visitor. The library tests the new triangles before
@@ -169,35 +259,6 @@ class FacesVisitor {
   FaceDataKeeper* keeper_;
   Cdt* cdt_;
 };
-
-// The corners at the far ends of the segments through v: one segment for a
-// point on a segment, each constrained edge's for a corner, none for a
-// point inside the domain.
-int segmentsof(const Cdt& cdt, Vertex_handle v, std::array<int, 2>* segs, int most) {
-  const VertexData& d = v->info();
-  if (d.corner < 0) {
-    if (d.ends[0] < 0) return 0;
-    segs[0] = {d.ends[0], d.ends[1]};
-    return 1;
-  }
-  int n = 0;
-  auto ec = cdt.incident_edges(v), done = ec;
-  if (ec == nullptr) return 0;
-  do {
-    if (cdt.is_infinite(*ec) || !cdt.is_constrained(*ec)) continue;
-    Vertex_handle x = ec->first->vertex(Cdt::ccw(ec->second));
-    if (x == v) x = ec->first->vertex(Cdt::cw(ec->second));
-    const VertexData& dx = x->info();
-    int other = dx.corner >= 0 ? dx.corner : (dx.ends[0] == d.corner ? dx.ends[1] : dx.ends[0]);
-    if (other >= 0 && n < most) segs[n++] = {d.corner, other};
-  } while (++ec != done);
-  return n;
-}
-
-double distance2(const Point& a, const Point& b) {
-  double dx = a.x() - b.x(), dy = a.y() - b.y();
-  return dx * dx + dy * dy;
-}
 
 }  // namespace
 
@@ -237,27 +298,15 @@ bool fixedbyinput(const Cdt& cdt, const std::vector<Vertex_handle>& corners, Fac
     if (i == 0 || l < best) best = l, shortest = i;
   }
   Vertex_handle u = f->vertex(Cdt::ccw(shortest)), w = f->vertex(Cdt::cw(shortest));
-  const int most = 16;
-  std::array<int, 2> su[most], sw[most];
-  int nu = segmentsof(cdt, u, su, most), nw = segmentsof(cdt, w, sw, most);
+  std::array<int, 2> su[kMost], sw[kMost];
+  int nu = segmentsof(cdt, u, su, kMost), nw = segmentsof(cdt, w, sw, kMost);
   for (int i = 0; i < nu; i++) {
     for (int j = 0; j < nw; j++) {
-      for (int a = 0; a < 2; a++) {
-        for (int b = 0; b < 2; b++) {
-          int apex = su[i][a];
-          if (apex != sw[j][b] || su[i][1 - a] == sw[j][1 - b]) continue;
-          if (apex == u->info().corner || apex == w->info().corner) continue;
-          const Point& o = corners[apex]->point();
-          const Point& pa = corners[su[i][1 - a]]->point();
-          const Point& pb = corners[sw[j][1 - b]]->point();
-          double ax = pa.x() - o.x(), ay = pa.y() - o.y(), bx = pb.x() - o.x(), by = pb.y() - o.y();
-          double dot = ax * bx + ay * by;
-          // Only an angle below 60 degrees between the two segments.
-          if (!(dot > 0) || !(4 * dot * dot > (ax * ax + ay * ay) * (bx * bx + by * by))) continue;
-          double du = distance2(o, u->point()), dw = distance2(o, w->point());
-          if (std::max(du, dw) <= 2.25 * std::min(du, dw)) return true;
-        }
-      }
+      int apex = smallwedge(corners, su[i], sw[j]);
+      if (apex < 0 || apex == u->info().corner || apex == w->info().corner) continue;
+      const Point& o = corners[apex]->point();
+      double du = distance2(o, u->point()), dw = distance2(o, w->point());
+      if (std::max(du, dw) <= 2.25 * std::min(du, dw)) return true;
     }
   }
   return false;
@@ -273,11 +322,20 @@ bool refinemesh(Cdt& cdt, const RefineRules& rules, std::size_t cap) {
   FacesLevel faces(cdt, criteria, edges);
   FacesVisitor visitor(faces, edges, nullvisitor, keeper, cdt);
   if (rules.clusters) clusters.create_clusters();
+  activecorners = rules.corners;
   edges.scan_triangulation();
   faces.scan_triangulation();
+  // A step that makes no point is a refusal of one triangle or segment;
+  // steps without a new point beyond every triangle's share mean the
+  // mesher goes round in a circle of rounding, and it stops there.
+  std::size_t idle = 0, last = cdt.number_of_vertices();
   while (!faces.is_algorithm_done()) {
-    if (cap > 0 && cdt.number_of_vertices() >= cap) return false;
+    if (cap > 0 && last >= cap) return false;
     faces.one_step(visitor);
+    std::size_t now = cdt.number_of_vertices();
+    idle = now == last ? idle + 1 : 0;
+    last = now;
+    if (idle > 4 * cdt.number_of_faces() + 1000) return false;
   }
   return true;
 }
