@@ -246,7 +246,7 @@ std::string markdomain(const triangulateio& in, const Switches& sw, Domain& d) {
   if (sw.poly) {
     if (int h = eatholes(in, d)) {
       char buf[120];
-      std::snprintf(buf, sizeof buf, "triangulate: hole %d leaves no triangle: it lies in every part of the domain", h);
+      std::snprintf(buf, sizeof buf, "triangulate: hole %d leaves no triangle: every triangle is reached from it", h);
       return buf;
     }
     spreadregions(in, sw, d);

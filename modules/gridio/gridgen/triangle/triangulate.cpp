@@ -180,7 +180,12 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc) {
   std::size_t cap = 4 * before + 1000;
   rules.minsine2 = target >= 60.0 ? 1.0 : sine2deg(target);
   rules.clusters = false;
-  refinemesh(d.cdt, rules, cap);
+  if (!refinemesh(d.cdt, rules, cap)) {
+    // Stopped midway: the triangles it left are settled at the safe angle.
+    rules.minsine2 = sine2deg(std::min(angle, kSafeAngle));
+    rules.clusters = true;
+    refinemesh(d.cdt, rules, 0);
+  }
   reached = reachedangle(d, corners);
   if (reached >= target - 1e-9) return;
   char buf[300];
