@@ -234,6 +234,8 @@ Hostile const hostile_cases[] = {
     {"lshape_1e150_q30", scaled(lshape, 1e150), {}, {}, "pq30Q", "", 0.82e300, 1e288, 30, 0},
     {"lshape_1e100th_q30", scaled(lshape, 1e-100), {}, {}, "pq30Q", "", 0.82e-200, 1e-212, 30, 0},
     {"square_1e308", scaled(unit, 1e308), {}, {}, "pqQ", "", 0, 0, 20, 0},
+    // Four triangles of 45 degrees already meet the bound: nothing is added.
+    {"diagonals_kept", unit, {{1, 2}, {2, 3}, {3, 4}, {4, 1}, {1, 3}, {2, 4}}, {}, "pqQ", "", 1, 1e-12, 45, 6},
 };
 
 class TriangulateHostile : public ::testing::TestWithParam<Hostile> {};

@@ -168,10 +168,15 @@ void spreadregions(const triangulateio& in, const Switches& sw, Domain& d) {
     flood(locate(d, reg), [&](Face_handle f) { return indomain(d.cdt, f); },
           [&](Face_handle f) {
             f->info().regionattr = reg[2];
-            // Under r a triangle already holds the bound of the given
+            if (!sw.vararea) return;
+            // The bound goes with the region that labels the triangle, so a
+            // later region point reaching it replaces an earlier one's.
+            // Under r the triangle also keeps the bound of the given
             // triangle it lies in: the tighter of the two holds.
-            double& bound = f->info().areabound;
-            if (sw.vararea && reg[3] > 0 && !(bound > 0 && bound <= reg[3])) bound = reg[3];
+            int src = f->info().source;
+            double given = sw.refine && src >= 0 && in.trianglearealist ? areabound(in, src) : 0;
+            double own = reg[3] > 0 ? reg[3] : 0;
+            f->info().areabound = given > 0 && (own <= 0 || given < own) ? given : own;
           });
   }
 }
