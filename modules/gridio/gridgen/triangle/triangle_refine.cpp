@@ -335,7 +335,7 @@ bool refinemesh(Cdt& cdt, const RefineRules& rules, std::size_t cap) {
     std::size_t now = cdt.number_of_vertices();
     idle = now == last ? idle + 1 : 0;
     last = now;
-    if (idle > 4 * cdt.number_of_faces() + 1000) return false;
+    if (idle > 8 * now + 1000) return false;
   }
   return true;
 }
