@@ -151,6 +151,7 @@ struct Hostile {
   double tol;           // 0: exact
   double minangle;      // reached at least (0: not checked)
   int maxpoints;        // at most (0: not checked)
+  const char* warning = "";  // the missed angle told, "" none
 };
 
 void PrintTo(Hostile const& c, std::ostream* os) { *os << c.name; }
@@ -211,6 +212,19 @@ double comb_area() {
   return std::fabs(a) / 2;
 }
 
+const char* const kFixed = "no new point can widen";
+
+// The unit square and n segments across it, each crossing every other at
+// an angle of about 1e-5 degrees.
+std::vector<std::pair<double, double>> unit_with_fan(int n) {
+  std::vector<std::pair<double, double>> p = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  for (int i = 1; i <= n; ++i) {
+    p.push_back({0.05, 0.5 + i * 1e-7});
+    p.push_back({0.95, 0.5 - i * 1e-7});
+  }
+  return p;
+}
+
 std::vector<std::pair<double, double>> const lshape = {{0, 0}, {1, 0}, {1, 1}, {0.3, 1}, {0.3, 0.4}, {0, 0.4}};
 std::vector<std::pair<double, double>> const unit = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
 double const nan = std::nan("");
@@ -222,12 +236,17 @@ Hostile const hostile_cases[] = {
     {"hole_on_boundary", unit, {}, {{0.5, 0}}, "pQ", "hole 1 leaves no triangle", 0, 0, 0, 0},
     {"nan_point", {{0, 0}, {1, nan}, {0, 1}}, {}, {}, "pQ", "point 2 has a coordinate that is not a finite number", 0, 0, 0, 0},
     {"nan_hole", unit, {}, {{nan, 0.5}}, "pQ", "region point 1 has a coordinate that is not a finite number", 0, 0, 0, 0},
-    {"sliver_height_1e9th", {{0, 0}, {1, 0}, {0.5, 1e-9}}, {}, {}, "pqQ", "", 0.5e-9, 0, 0, 1000},
-    {"sliver_height_1e6th", {{0, 0}, {1, 0}, {0.5, 1e-6}}, {}, {}, "pqQ", "", 0.5e-6, 0, 0, 1000},
-    {"spike", {{0, 0}, {1, 0}, {1, 1}, {0.5 + 1e-8, 1}, {0.5, 2}, {0.5 - 1e-8, 1}, {0, 1}}, {}, {}, "pqQ", "", 1 + 1e-8, 1e-12, 0, 1000},
+    {"sliver_height_1e9th", {{0, 0}, {1, 0}, {0.5, 1e-9}}, {}, {}, "pqQ", "", 0.5e-9, 0, 0, 1000, kFixed},
+    {"sliver_height_1e6th", {{0, 0}, {1, 0}, {0.5, 1e-6}}, {}, {}, "pqQ", "", 0.5e-6, 0, 0, 1000, kFixed},
+    {"spike", {{0, 0}, {1, 0}, {1, 1}, {0.5 + 1e-8, 1}, {0.5, 2}, {0.5 - 1e-8, 1}, {0, 1}}, {}, {}, "pqQ", "", 1 + 1e-8, 1e-12, 0, 1000, kFixed},
     {"crossing_tiny_angle",
      {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0.1, 0.5}, {0.9, 0.5 + 1e-6}, {0.1, 0.5 + 1e-6}, {0.9, 0.5}},
-     {{1, 2}, {2, 3}, {3, 4}, {4, 1}, {5, 6}, {7, 8}}, {}, "pqQ", "", 1, 1e-12, 0, 1000},
+     {{1, 2}, {2, 3}, {3, 4}, {4, 1}, {5, 6}, {7, 8}}, {}, "pqQ", "", 1, 1e-12, 0, 1000, kFixed},
+    // Four segments crossing one another at angles below the arithmetic's
+    // reach: the mesh stays valid and the caller hears where it stopped.
+    {"crossings_beyond_rounding", unit_with_fan(4), {{1, 2}, {2, 3}, {3, 4}, {4, 1}, {5, 6}, {7, 8}, {9, 10}, {11, 12}}, {}, "pqQ", "", 1, 1e-12, 0, 1000, "too small to split"},
+    {"span_beyond_digits", {{0, 0}, {1e200, 0}, {0, 1e-200}}, {}, {}, "pqQ", "lose their digits", 0, 0, 0, 0},
+    {"subnormal_triangle", {{0, 0}, {1e-310, 0}, {0, 1e-310}}, {}, {}, "pQ", "", 0, 0, 0, 0},
     {"comb_q20", comb(), {}, {}, "pqQ", "", comb_area(), 1e-12, 20, 0},
     {"comb_q30", comb(), {}, {}, "pq30Q", "", comb_area(), 1e-12, 30, 0},
     {"lshape_1e80_q30", scaled(lshape, 1e80), {}, {}, "pq30Q", "", 0.82e160, 1e148, 30, 0},
@@ -252,7 +271,12 @@ TEST_P(TriangulateHostile, RefusedNamingTheCauseOrMeshedWithinBounds) {
     return;
   }
   ASSERT_TRUE(out);
-  EXPECT_TRUE(reports.msgs.empty()) << reports.msgs[0];
+  if (*c.warning) {
+    ASSERT_EQ(reports.msgs.size(), 1u);
+    EXPECT_NE(reports.msgs[0].find(c.warning), std::string::npos) << reports.msgs[0];
+  } else {
+    EXPECT_TRUE(reports.msgs.empty()) << reports.msgs[0];
+  }
   if (c.domain > 0) {
     PlaneSummary s = summarize2d(*in, *out, c.domain, c.tol);
     EXPECT_EQ(s.flat, 0);

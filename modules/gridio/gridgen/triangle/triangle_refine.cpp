@@ -156,7 +156,7 @@ class Criteria {
       if (q.first < rules_.minsine2 && rules_.corners && fixedbyinput(cdt_, *rules_.corners, fh))
         q.first = 1.0;
       q.second = sizeratio(fh, area);
-      if (q.second <= 1 && rules_.usertest && usertest(p, area, rules_.unscale)) q.second = 2;
+      if (q.second <= 1 && rules_.usertest && usertest(p, area, rules_.shift)) q.second = 2;
       return operator()(q);
     }
 
@@ -171,17 +171,17 @@ class Criteria {
 
     // The origin is the corner with the smallest x (then y); the others
     // follow counterclockwise, so a triangle is always asked the same way.
-    static bool usertest(const Point* p[3], double area, double unscale) {
+    static bool usertest(const Point* p[3], double area, int shift) {
       int o = 0;
       for (int i = 1; i < 3; i++) {
         if (p[i]->x() < p[o]->x() || (p[i]->x() == p[o]->x() && p[i]->y() < p[o]->y())) o = i;
       }
       double c[3][2];
       for (int i = 0; i < 3; i++) {
-        c[i][0] = p[(o + i) % 3]->x() * unscale;
-        c[i][1] = p[(o + i) % 3]->y() * unscale;
+        c[i][0] = std::ldexp(p[(o + i) % 3]->x(), shift);
+        c[i][1] = std::ldexp(p[(o + i) % 3]->y(), shift);
       }
-      return triunsuitable(c[0], c[1], c[2], area * unscale * unscale) != 0;
+      return triunsuitable(c[0], c[1], c[2], std::ldexp(area, 2 * shift)) != 0;
     }
 
     const RefineRules& rules_;
@@ -204,6 +204,19 @@ typedef CGAL::Mesh_2::Refine_faces<Cdt, Criteria, EdgesLevel> FacesLevel;
 typedef CGAL::Triangulation_mesher_level_traits_2<Cdt>::Zone Zone;
 typedef Cdt::Edge Edge;
 
+// Thrown when a segment piece's new point, rounded, falls outside both
+// triangles beside the piece: segments crossing at angles too small for the
+// arithmetic. The refinement ends there, its triangulation untouched.
+struct Unsplittable {};
+
+bool inface(const Cdt& cdt, Face_handle f, const Point& p) {
+  if (cdt.is_infinite(f)) return false;
+  for (int k = 0; k < 3; k++)
+    if (CGAL::orientation(f->vertex(k)->point(), f->vertex(Cdt::ccw(k))->point(), p) == CGAL::RIGHT_TURN)
+      return false;
+  return true;
+}
+
 // The segment of the piece being split, from before the insertion to after
 // it (the mesher passes its visitors by value).
 thread_local std::array<int, 2> pendingends = {-1, -1};
@@ -217,7 +230,10 @@ class EdgesVisitor {
   EdgesVisitor(FacesLevel& f, EdgesLevel& e, CGAL::Null_mesh_visitor& n, FaceDataKeeper& k, Cdt& t)
       : base_(f, e, n), keeper_(&k), cdt_(&t) {}
   CGAL::Null_mesh_visitor previous_level() const { return base_.previous_level(); }
-  void before_conflicts(const Edge& e, const Point& p) { base_.before_conflicts(e, p); }
+  void before_conflicts(const Edge& e, const Point& p) {
+    if (!besidethepiece(e, p)) throw Unsplittable();
+    base_.before_conflicts(e, p);
+  }
   void before_insertion(const Edge& e, const Point& p, Zone& z) {
     keeper_->record(z);
     pendingends = segmentends(e.first->vertex(Cdt::ccw(e.second)), e.first->vertex(Cdt::cw(e.second)));
@@ -233,6 +249,18 @@ class EdgesVisitor {
   void after_no_insertion(E e, P p, Z z) const { base_.after_no_insertion(e, p, z); }
 
  private:
+  // On the hull a point rounded just outside goes in as outside points do.
+  bool besidethepiece(const Edge& e, const Point& p) const {
+    Face_handle f = e.first, n = f->neighbor(e.second);
+    if (cdt_->is_infinite(f)) std::swap(f, n);
+    if (inface(*cdt_, f, p)) return true;
+    if (cdt_->is_infinite(n)) {
+      int i = f->index(n);
+      return CGAL::orientation(f->vertex(Cdt::ccw(i))->point(), f->vertex(Cdt::cw(i))->point(), p) != CGAL::LEFT_TURN;
+    }
+    return inface(*cdt_, n, p);
+  }
+
   Base base_;
   FaceDataKeeper* keeper_;
   Cdt* cdt_;
@@ -331,7 +359,11 @@ bool refinemesh(Cdt& cdt, const RefineRules& rules, std::size_t cap) {
   std::size_t idle = 0, last = cdt.number_of_vertices();
   while (!faces.is_algorithm_done()) {
     if (cap > 0 && last >= cap) return false;
-    faces.one_step(visitor);
+    try {
+      faces.one_step(visitor);
+    } catch (const Unsplittable&) {
+      return false;
+    }
     std::size_t now = cdt.number_of_vertices();
     idle = now == last ? idle + 1 : 0;
     last = now;

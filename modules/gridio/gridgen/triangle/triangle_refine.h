@@ -14,7 +14,7 @@ struct RefineRules {
   double maxarea = 0.0;    // bound on every triangle; <= 0: none
   bool facebounds = false; // also each triangle's own areabound
   bool usertest = false;   // ask triunsuitable()
-  double unscale = 1.0;    // the factor back to the caller's coordinates
+  int shift = 0;           // coordinates times 2^shift are the caller's
   bool clusters = true;    // split segments meeting at small angles on shells
   const std::vector<Vertex_handle>* corners = nullptr;  // by corner number
 };

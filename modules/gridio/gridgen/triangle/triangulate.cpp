@@ -8,6 +8,7 @@
 #include "triangle/triangle_refine.h"
 #include "triangle/triangle_switches.h"
 
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <exception>
@@ -79,15 +80,15 @@ double sine2deg(double degrees) {
 struct Scaled {
   triangulateio in;
   std::vector<double> points, holes, regions, areas;
-  double scale = 1.0, unscale = 1.0;
+  int shift = 0;  // coordinates are divided by 2^shift
+  bool lost = false;  // a coordinate too small beside the largest to keep its digits
 
   Scaled(const triangulateio& given, const Switches& sw) : in(given) {
     double m = 0;
     for (int i = 0; i < 2 * given.numberofpoints; i++) m = std::max(m, std::fabs(given.pointlist[i]));
     int e = 0;
     if (m > 0) std::frexp(m, &e);
-    scale = std::ldexp(1.0, -e);
-    unscale = std::ldexp(1.0, e);
+    shift = e;
     points = copy(given.pointlist, 2 * given.numberofpoints);
     in.pointlist = points.data();
     if (sw.poly && given.numberofholes > 0) {
@@ -97,7 +98,7 @@ struct Scaled {
     if (sw.poly && given.numberofregions > 0) {
       regions.assign(given.regionlist, given.regionlist + 4 * given.numberofregions);
       for (std::size_t r = 0; r < regions.size(); r += 4) {
-        regions[r] *= scale, regions[r + 1] *= scale;
+        regions[r] = std::ldexp(regions[r], -shift), regions[r + 1] = std::ldexp(regions[r + 1], -shift);
         regions[r + 3] = area(regions[r + 3]);
       }
       in.regionlist = regions.data();
@@ -109,12 +110,17 @@ struct Scaled {
     }
   }
 
-  double area(double a) const { return a * scale * scale; }
+  double area(double a) const { return std::ldexp(a, -2 * shift); }
+  double unscaled(double x) const { return std::ldexp(x, shift); }
 
  private:
-  std::vector<double> copy(const double* v, int n) const {
+  std::vector<double> copy(const double* v, int n) {
     std::vector<double> c(v, v + n);
-    for (double& x : c) x *= scale;
+    for (double& x : c) {
+      bool given = x != 0;
+      x = std::ldexp(x, -shift);
+      if (given && !(std::fabs(x) >= DBL_MIN)) lost = true;
+    }
     return c;
   }
 };
@@ -139,16 +145,29 @@ std::string checkdimension(const Domain& d) {
   return "";
 }
 
-// The smallest angle, in degrees, of the triangles in the domain, leaving
-// out those whose angle the input fixes.
-double reachedangle(const Domain& d, const std::vector<Vertex_handle>& corners) {
-  double worst = 1.0;
+// The smallest angle, in degrees, of the triangles in the domain: of all,
+// and of those whose angle the input does not fix.
+struct Angles {
+  double all = 90, mendable = 90;
+};
+
+Angles reachedangles(const Domain& d, const std::vector<Vertex_handle>& corners) {
+  double all = 1.0, mendable = 1.0;
   for (auto f = d.cdt.finite_faces_begin(); f != d.cdt.finite_faces_end(); ++f) {
     if (!f->is_in_domain()) continue;
     double s = sine2(f->vertex(0)->point(), f->vertex(1)->point(), f->vertex(2)->point());
-    if (s < worst && !fixedbyinput(d.cdt, corners, f)) worst = s;
+    all = std::min(all, s);
+    if (s < mendable && !fixedbyinput(d.cdt, corners, f)) mendable = s;
   }
-  return std::asin(std::sqrt(worst)) * 180.0 / M_PI;
+  Angles a;
+  a.all = std::asin(std::sqrt(all)) * 180.0 / M_PI;
+  a.mendable = std::asin(std::sqrt(mendable)) * 180.0 / M_PI;
+  return a;
+}
+
+void warn(const char* text, const Switches& sw) {
+  lastwarning += text;
+  if (!sw.quiet) std::fputs(text, stderr);
 }
 
 // Up to the safe angle refinement ends by itself; segments meeting at small
@@ -156,8 +175,8 @@ double reachedangle(const Domain& d, const std::vector<Vertex_handle>& corners) 
 // circumcentre would split such a segment too finely is dropped. Where that
 // left angles the input allows to widen, or above the safe angle, a second
 // round without the shells refines with a budget of new points scaled on
-// the mesh; when the budget runs out the mesh keeps what it reached, is
-// still valid, and the warning says which angle it keeps.
+// the mesh; when the budget runs out the triangles it left are settled at
+// the safe angle again. A missed angle is told with the angle kept.
 void refine(Domain& d, const Switches& sw, const Scaled& sc) {
   bool wanted = sw.quality || sw.fixedarea || sw.vararea || sw.usertest;
   if (!wanted || d.cdt.dimension() < 2) return;
@@ -167,34 +186,45 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc) {
   rules.maxarea = sw.fixedarea ? sc.area(sw.maxarea) : 0.0;
   rules.facebounds = sw.vararea;
   rules.usertest = sw.usertest;
-  rules.unscale = sc.unscale;
+  rules.shift = sc.shift;
   rules.corners = &corners;
   double angle = sw.quality ? std::max(0.0, sw.minangle) : 0.0;
   rules.minsine2 = sine2deg(std::min(angle, kSafeAngle));
-  refinemesh(d.cdt, rules, 0);
-  if (!sw.quality) return;
-  double target = std::min(angle, 60.0);
-  double reached = reachedangle(d, corners);
-  if (reached >= target - 1e-9) return;
-  std::size_t before = d.cdt.number_of_vertices();
-  std::size_t cap = 4 * before + 1000;
-  rules.minsine2 = target >= 60.0 ? 1.0 : sine2deg(target);
-  rules.clusters = false;
-  if (!refinemesh(d.cdt, rules, cap)) {
-    // Stopped midway: the triangles it left are settled at the safe angle.
-    rules.minsine2 = sine2deg(std::min(angle, kSafeAngle));
-    rules.clusters = true;
-    refinemesh(d.cdt, rules, 0);
+  bool ended = refinemesh(d.cdt, rules, 0);
+  if (!sw.quality) {
+    if (!ended)
+      warn("Warning: refinement stopped where segments cross at angles too small to split; "
+           "the size bounds may be missed there\n", sw);
+    return;
   }
-  reached = reachedangle(d, corners);
-  if (reached >= target - 1e-9) return;
-  char buf[300];
-  std::snprintf(buf, sizeof buf,
-                "Warning: the smallest angle %g was not reached; refinement stopped after %ld new points "
-                "and keeps angles of at least %.4g degrees where the input allows it\n",
-                angle, (long)(d.cdt.number_of_vertices() - before), reached);
-  lastwarning += buf;
-  if (!sw.quiet) std::fputs(buf, stderr);
+  double target = std::min(angle, 60.0);
+  Angles got = reachedangles(d, corners);
+  std::size_t before = d.cdt.number_of_vertices();
+  if (ended && got.mendable < target - 1e-9) {
+    rules.minsine2 = target >= 60.0 ? 1.0 : sine2deg(target);
+    rules.clusters = false;
+    if (!refinemesh(d.cdt, rules, 4 * before + 1000)) {
+      rules.minsine2 = sine2deg(std::min(angle, kSafeAngle));
+      rules.clusters = true;
+      ended = refinemesh(d.cdt, rules, 0);
+    }
+    got = reachedangles(d, corners);
+  }
+  if (got.all >= target - 1e-9) return;
+  char buf[400];
+  if (got.mendable >= target - 1e-9) {
+    std::snprintf(buf, sizeof buf,
+                  "Warning: the smallest angle %g was not reached: the mesh keeps %.4g degrees, at angles of "
+                  "the input that no new point can widen\n",
+                  angle, got.all);
+  } else {
+    std::snprintf(buf, sizeof buf,
+                  "Warning: the smallest angle %g was not reached: the mesh keeps %.4g degrees, and %.4g away "
+                  "from the angles the input fixes; refinement stopped after %ld new points%s\n",
+                  angle, got.all, got.mendable, (long)(d.cdt.number_of_vertices() - before),
+                  ended ? "" : " where segments cross at angles too small to split");
+  }
+  warn(buf, sw);
 }
 
 void run(char* switches, triangulateio* given, triangulateio* out) {
@@ -212,6 +242,10 @@ void run(char* switches, triangulateio* given, triangulateio* out) {
   if (lasterror.empty()) lasterror = checkplaces(given, sw);
   if (!lasterror.empty()) return;
   Scaled sc(*given, sw);
+  if (sc.lost) {
+    lasterror = "triangulate: the coordinates span too many orders of magnitude: the smallest lose their digits beside the largest";
+    return;
+  }
   triangulateio* in = &sc.in;
   Domain d;
   builddomain(*in, sw, d);
@@ -225,7 +259,7 @@ void run(char* switches, triangulateio* given, triangulateio* out) {
   collectoutput(*in, sw, d, before, o);
   // Input points as given, new points back at the caller's scale.
   for (std::size_t i = 0; i < o.points.size(); i++)
-    o.points[i] = i < 2 * (std::size_t)given->numberofpoints ? given->pointlist[i] : o.points[i] * sc.unscale;
+    o.points[i] = i < 2 * (std::size_t)given->numberofpoints ? given->pointlist[i] : sc.unscaled(o.points[i]);
   handover(o, *out);
   if (sw.verbose)
     std::printf("triangulate: %d points, %d triangles, %d segments\n", out->numberofpoints,
