@@ -219,8 +219,8 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc) {
                   angle, got.all);
   } else {
     std::snprintf(buf, sizeof buf,
-                  "Warning: the smallest angle %g was not reached: the mesh keeps %.4g degrees, and %.4g away "
-                  "from the angles the input fixes; refinement stopped after %ld new points%s\n",
+                  "Warning: the smallest angle %g was not reached: the mesh keeps %.4g degrees (%.4g where "
+                  "the input does not fix the angle); refinement stopped after %ld new points%s\n",
                   angle, got.all, got.mendable, (long)(d.cdt.number_of_vertices() - before),
                   ended ? "" : " where segments cross at angles too small to split");
   }
