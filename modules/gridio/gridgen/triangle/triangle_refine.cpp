@@ -204,16 +204,25 @@ typedef CGAL::Mesh_2::Refine_faces<Cdt, Criteria, EdgesLevel> FacesLevel;
 typedef CGAL::Triangulation_mesher_level_traits_2<Cdt>::Zone Zone;
 typedef Cdt::Edge Edge;
 
-// Thrown when a segment piece's new point, rounded, falls outside both
-// triangles beside the piece: segments crossing at angles too small for the
-// arithmetic. The refinement ends there, its triangulation untouched.
+// Thrown when a new point, rounded, does not see every edge around the
+// triangles it would replace from inside (segments crossing at angles too
+// small for the arithmetic): joining it to them would fold triangles over.
+// The refinement ends there, its triangulation untouched.
 struct Unsplittable {};
 
-bool inface(const Cdt& cdt, Face_handle f, const Point& p) {
-  if (cdt.is_infinite(f)) return false;
-  for (int k = 0; k < 3; k++)
-    if (CGAL::orientation(f->vertex(k)->point(), f->vertex(Cdt::ccw(k))->point(), p) == CGAL::RIGHT_TURN)
-      return false;
+// Each boundary edge of the zone is given from the triangle outside it; the
+// new triangle on it must turn counterclockwise.
+bool starshaped(const Cdt& cdt, const Zone& z, const Point& p) {
+  for (const auto& e : z.boundary_edges) {
+    Vertex_handle a = e.first->vertex(Cdt::cw(e.second)), b = e.first->vertex(Cdt::ccw(e.second));
+    if (cdt.is_infinite(a) || cdt.is_infinite(b)) continue;
+    Face_handle out = e.first;
+    bool inside = false;
+    for (Face_handle f : z.faces)
+      if (f == out) inside = true;
+    if (inside) std::swap(a, b);
+    if (CGAL::orientation(a->point(), b->point(), p) != CGAL::LEFT_TURN) return false;
+  }
   return true;
 }
 
@@ -230,11 +239,9 @@ class EdgesVisitor {
   EdgesVisitor(FacesLevel& f, EdgesLevel& e, CGAL::Null_mesh_visitor& n, FaceDataKeeper& k, Cdt& t)
       : base_(f, e, n), keeper_(&k), cdt_(&t) {}
   CGAL::Null_mesh_visitor previous_level() const { return base_.previous_level(); }
-  void before_conflicts(const Edge& e, const Point& p) {
-    if (!besidethepiece(e, p)) throw Unsplittable();
-    base_.before_conflicts(e, p);
-  }
+  void before_conflicts(const Edge& e, const Point& p) { base_.before_conflicts(e, p); }
   void before_insertion(const Edge& e, const Point& p, Zone& z) {
+    if (!starshaped(*cdt_, z, p)) throw Unsplittable();
     keeper_->record(z);
     pendingends = segmentends(e.first->vertex(Cdt::ccw(e.second)), e.first->vertex(Cdt::cw(e.second)));
     base_.before_insertion(e, p, z);
@@ -249,18 +256,6 @@ class EdgesVisitor {
   void after_no_insertion(E e, P p, Z z) const { base_.after_no_insertion(e, p, z); }
 
  private:
-  // On the hull a point rounded just outside goes in as outside points do.
-  bool besidethepiece(const Edge& e, const Point& p) const {
-    Face_handle f = e.first, n = f->neighbor(e.second);
-    if (cdt_->is_infinite(f)) std::swap(f, n);
-    if (inface(*cdt_, f, p)) return true;
-    if (cdt_->is_infinite(n)) {
-      int i = f->index(n);
-      return CGAL::orientation(f->vertex(Cdt::ccw(i))->point(), f->vertex(Cdt::cw(i))->point(), p) != CGAL::LEFT_TURN;
-    }
-    return inface(*cdt_, n, p);
-  }
-
   Base base_;
   FaceDataKeeper* keeper_;
   Cdt* cdt_;
@@ -276,8 +271,11 @@ class FacesVisitor {
   EdgesVisitor& previous_level() { return previous_; }
   template <typename E, typename P>
   void before_conflicts(E, P) const {}
-  template <typename E, typename P>
-  void before_insertion(E, P, Zone& z) { keeper_->record(z); }
+  template <typename E>
+  void before_insertion(E, const Point& p, Zone& z) {
+    if (!starshaped(*cdt_, z, p)) throw Unsplittable();
+    keeper_->record(z);
+  }
   void after_insertion(const Vertex_handle& v) { keeper_->restorestar(*cdt_, v); }
   template <typename E, typename P, typename Z>
   void after_no_insertion(E, P, Z) const {}
