@@ -19,6 +19,9 @@ int sxd_cmat[SXD_NMATERIALS];
 int sxd_bfmat[SXD_NMATERIALS];
 double sxd_min[4];
 double sxd_max[4];
+// Only a direction the caller clipped selects: the reset interval is no
+// limit, so a grid beyond it is written whole.
+bool sxd_clipped[4];
 int* sxd_marked = nullptr;
 int sxd_feflow_mode = 0;
 
@@ -26,7 +29,7 @@ void reset() {
   sx_initialize();  // the channels print with their names only once registered
   if (sxd_initialized) return;
   for (int i = 0; i < SXD_NMATERIALS; ++i) sxd_cmat[i] = sxd_bfmat[i] = i;
-  for (int j = 0; j < 4; ++j) sxd_min[j] = -1e30, sxd_max[j] = 1e30;
+  for (int j = 0; j < 4; ++j) sxd_min[j] = -1e30, sxd_max[j] = 1e30, sxd_clipped[j] = false;
   std::free(sxd_marked);
   sxd_marked = nullptr;
   sxd_feflow_mode = 0;
@@ -51,7 +54,7 @@ bool any_node_in_box(sxSimplexDataStruct const& sx) {
   for (int i = 1; i <= sx.n_nodes; ++i) {
     bool inside = true;
     for (int j = 1; j <= sx.dim; ++j)
-      if (sx.x[i][j] < sxd_min[j] || sx.x[i][j] > sxd_max[j]) inside = false;
+      if (sxd_clipped[j] && (sx.x[i][j] < sxd_min[j] || sx.x[i][j] > sxd_max[j])) inside = false;
     if (inside) return true;
   }
   return false;
@@ -145,6 +148,7 @@ void sxDumpClip(sxGridStruct*, int direction, double min, double max) {
   }
   sxd_min[direction] = min;
   sxd_max[direction] = max;
+  sxd_clipped[direction] = true;
   if (dbgDebug(sx_dbg_dump)) dbgPrintf0("clip: min[%d]=%e max[%d]=%e\n", direction, min, direction, max);
 }
 

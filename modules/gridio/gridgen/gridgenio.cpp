@@ -2,6 +2,7 @@
 // readers check before they read it.
 #include "gridgen/gridgenio.h"
 
+#include <cmath>
 #include <initializer_list>
 
 #include "stdsys/dprintf.h"
@@ -195,6 +196,21 @@ std::string driver_fields(GridGenIO const& gg, ggReader reader, int d) {
                    polygons ? polygon_tables(gg, npoints) : std::string()});
 }
 
+// Every coordinate of `field` a finite number.
+std::string finite(char const* field, char const* what, Ptr<TArray2<double>> const& a) {
+  if (!a) return std::string();
+  for (int i = 1; i <= a->nrow(); ++i)
+    for (int j = 1; j <= a->ncol(); ++j)
+      if (!std::isfinite(entry(*a, i, j)))
+        return head(field) + ": " + what + " " + std::to_string(i) +
+               " has a coordinate that is not a finite number";
+  return std::string();
+}
+
+std::string coordinates(GridGenIO const& gg) {
+  return first_of({finite("points", "point", gg.points), finite("regionpoints", "region point", gg.regionpoints)});
+}
+
 // Region numbers of a grid: 0 (outside every region) and above.
 std::string regions(char const* field, Ptr<TArray1<int>> const& r) {
   if (!r) return std::string();
@@ -219,11 +235,15 @@ std::string grid_fields(GridGenIO const& gg) {
 }  // namespace
 
 std::string ggRecordRefusal(GridGenIO const& gg, ggReader reader) {
-  if (reader == ggReader::grid) return grid_fields(gg);
+  if (reader == ggReader::grid) return first_of({grid_fields(gg), coordinates(gg)});
+  if (reader == ggReader::line)
+    return first_of({numbers("facets", gg.facets, rows(gg.points)), coordinates(gg)});
   std::string const lacking = companions(gg, reader);
   if (!lacking.empty()) return lacking;
   int const want = reader == ggReader::space ? 3 : 2, d = dimension(gg);
   if (gg.points && d != want)
     return head("points") + " of dimension " + std::to_string(d) + ", not " + std::to_string(want);
-  return driver_fields(gg, reader, want);
+  std::string const fields = driver_fields(gg, reader, want);
+  if (!fields.empty() || reader != ggReader::planar) return fields;
+  return coordinates(gg);
 }

@@ -62,8 +62,9 @@ Ptr<A> ggShared(Ptr<A> const& a) {
 // Who reads a record, and so what it must hold: the planar mesher (points
 // of 2 columns), the tetrahedral generator (points of 3 columns, facet
 // polygons and holes), or the grid conversion (points, cells, cellregions,
-// facets and facetregions of one dimension, 1 to 3).
-enum class ggReader { planar, space, grid };
+// facets and facetregions of one dimension, 1 to 3), or the 1-D generator
+// (facets naming points, finite coordinates; its own checks do the rest).
+enum class ggReader { planar, space, grid, line };
 
 // What keeps `reader` from reading the record: a field without the
 // companion it is read with (region points without numbers or volumes,
@@ -72,7 +73,9 @@ enum class ggReader { planar, space, grid };
 // without their starts); a companion of another length than its field;
 // points of another dimension or a field whose columns do not fit it; a
 // point number outside the points; an index table whose entries leave
-// their list or descend. Empty when the record can be read; else one line
+// their list or descend; for the planar mesher, the 1-D generator and a
+// grid, a point or region point with a coordinate that is not a finite
+// number. Empty when the record can be read; else one line
 // naming the field, e.g. "record: regionpoints (3 rows) without
 // regionnumbers" or "record: facets row 3 names point 5, outside 1..4".
 // The grid conversion takes a record lacking one of its five arrays as no

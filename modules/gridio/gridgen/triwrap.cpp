@@ -153,6 +153,14 @@ Ptr<GridGenIO> ggTriangle(Ptr<GridGenIO> gg_in, const char* switches) {
     return Ptr<GridGenIO>();
   }
   take_output(out.io, *result);
+  // A bound the mesh misses is told whatever the switches silence: the
+  // front ends pass Q, and their callers must still hear of it.
+  std::string warning = triangulate_warning();
+  if (!warning.empty()) {
+    while (!warning.empty() && warning.back() == '\n') warning.pop_back();
+    std::string text = "ggTriangle(switches=\"" + sw + "\"): " + warning;
+    ErrorMsg("triwrap", text.c_str(), false);
+  }
   if (gg_in->regionpoints) result->regionpoints = gg_in->regionpoints;
   if (gg_in->regionnumbers) result->regionnumbers = gg_in->regionnumbers;
   if (gg_in->regionvolumes) result->regionvolumes = gg_in->regionvolumes;

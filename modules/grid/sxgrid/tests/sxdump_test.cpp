@@ -108,3 +108,24 @@ TEST(SxDumpModifiers, ReportsAndRefusals) {
 }
 
 }  // namespace
+
+// Without a clip asked for, every node, cell and boundary face is written,
+// wherever the grid lies.
+struct FarCase {
+  char const* name;
+  double x0;
+};
+class SxDumpFar : public ::testing::TestWithParam<FarCase> {};
+
+TEST_P(SxDumpFar, WritesEverything) {
+  sxGridStruct* g = sxCreate2(square(GetParam().x0));
+  std::string const text = dump(g);
+  EXPECT_NE(text.find("NODES\n4 2\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("CELLS\n2\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("FACES\n4\n"), std::string::npos) << text;
+  sxDestroy(g);
+}
+
+FarCase const far_cases[] = {{"beyond", 1e31}, {"before", -1e35}, {"across", -0.5e31}};
+INSTANTIATE_TEST_SUITE_P(SxDump, SxDumpFar, ::testing::ValuesIn(far_cases),
+                         [](testing::TestParamInfo<FarCase> const& i) { return std::string(i.param.name); });

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "stdcxx/error.h"
@@ -205,6 +206,12 @@ void subdivide(Run const& w, GridGenIO& out, int total) {
 Ptr<GridGenIO> gridgen1d(Ptr<GridGenIO> in, double h) {
   register_channel();
   if (!in || !input_ok(*in)) return Ptr<GridGenIO>();
+  // Before the sort: a coordinate that is no number has no place in it.
+  std::string const refusal = ggRecordRefusal(*in, ggReader::line);
+  if (!refusal.empty()) {
+    ErrorMsg("gridio", false, "gridgen1d: %s", refusal.c_str());
+    return Ptr<GridGenIO>();
+  }
   Ptr<GridGenIO> out = ggCreate();
   out->facets = in->facets;
   out->facetregions = in->facetregions;

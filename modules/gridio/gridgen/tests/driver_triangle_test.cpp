@@ -6,6 +6,8 @@
 #include <cmath>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "exactcheck.h"
 #include "gridgen/triangle/triangle.h"
@@ -133,6 +135,164 @@ TEST_P(TriangulateDriver, MeshKeepsItsDomain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TriangulateRows, TriangulateDriver, ::testing::ValuesIn(plane_cases),
+                         [](auto const& info) { return std::string(info.param.name); });
+
+// Hostile planar inputs (from the hostile-input set and of our own): each
+// ends with the refusal naming its cause, or with a valid mesh that keeps
+// to a size and reaches the angle the input allows.
+struct Hostile {
+  const char* name;
+  std::vector<std::pair<double, double>> points;
+  std::vector<std::pair<int, int>> segments;  // empty: the closed loop of the points
+  std::vector<std::pair<double, double>> holes;
+  const char* switches;
+  const char* refusal;  // "" when it must mesh
+  double domain;        // the area meshed
+  double tol;           // 0: exact
+  double minangle;      // reached at least (0: not checked)
+  int maxpoints;        // at most (0: not checked)
+  const char* warning = "";  // the missed angle told, "" none
+};
+
+void PrintTo(Hostile const& c, std::ostream* os) { *os << c.name; }
+
+Ptr<GridGenIO> hostile_record(Hostile const& c) {
+  Ptr<GridGenIO> gg = ggCreate();
+  int n = (int)c.points.size();
+  gg->points = da2Create(n, 2);
+  for (int i = 1; i <= n; ++i) (*gg->points)(i, 1) = c.points[i - 1].first, (*gg->points)(i, 2) = c.points[i - 1].second;
+  std::vector<std::pair<int, int>> segs = c.segments;
+  if (segs.empty())
+    for (int i = 1; i <= n; ++i) segs.push_back({i, i % n + 1});
+  gg->facets = ia2Create((int)segs.size(), 2);
+  gg->facetregions = ia1Create((int)segs.size());
+  for (int k = 1; k <= (int)segs.size(); ++k) {
+    (*gg->facets)(k, 1) = segs[k - 1].first, (*gg->facets)(k, 2) = segs[k - 1].second;
+    (*gg->facetregions)(k) = 1;
+  }
+  if (!c.holes.empty()) {
+    int h = (int)c.holes.size();
+    gg->regionpoints = da2Create(h, 2);
+    gg->regionnumbers = ia1Create(h);
+    gg->regionvolumes = da1Create(h);
+    for (int i = 1; i <= h; ++i) {
+      (*gg->regionpoints)(i, 1) = c.holes[i - 1].first, (*gg->regionpoints)(i, 2) = c.holes[i - 1].second;
+      (*gg->regionnumbers)(i) = 0, (*gg->regionvolumes)(i) = 0;
+    }
+  }
+  return gg;
+}
+
+std::vector<std::pair<double, double>> scaled(std::vector<std::pair<double, double>> p, double s) {
+  for (auto& q : p) q.first *= s, q.second *= s;
+  return p;
+}
+
+// A three-tooth comb, teeth 0.001 wide: every corner inside is 90 degrees
+// or more.
+std::vector<std::pair<double, double>> comb() {
+  std::vector<std::pair<double, double>> p = {{0, 0}};
+  for (int i = 0; i < 3; ++i) {
+    p.push_back({i / 3.0, 1});
+    p.push_back({i / 3.0 + 0.001, 1});
+    p.push_back({i / 3.0 + 0.001, 0.01});
+  }
+  p.push_back({1, 0.01});
+  p.push_back({1, 0});
+  return p;
+}
+
+double comb_area() {
+  double a = 0;
+  auto p = comb();
+  for (std::size_t i = 0; i < p.size(); ++i) {
+    auto const &u = p[i], &v = p[(i + 1) % p.size()];
+    a += u.first * v.second - v.first * u.second;
+  }
+  return std::fabs(a) / 2;
+}
+
+const char* const kFixed = "no new point can widen";
+
+// The unit square and n segments across it, each crossing every other at
+// an angle of about 1e-5 degrees.
+std::vector<std::pair<double, double>> unit_with_fan(int n) {
+  std::vector<std::pair<double, double>> p = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  for (int i = 1; i <= n; ++i) {
+    p.push_back({0.05, 0.5 + i * 1e-7});
+    p.push_back({0.95, 0.5 - i * 1e-7});
+  }
+  return p;
+}
+
+std::vector<std::pair<double, double>> const lshape = {{0, 0}, {1, 0}, {1, 1}, {0.3, 1}, {0.3, 0.4}, {0, 0.4}};
+std::vector<std::pair<double, double>> const unit = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+double const nan = std::nan("");
+
+Hostile const hostile_cases[] = {
+    {"collinear", {{0, 0}, {1, 0}, {2, 0}}, {{1, 2}}, {}, "pQ", "the points are collinear: no triangle", 0, 0, 0, 0},
+    {"coincident", {{0, 0}, {0, 0}, {0, 0}}, {}, {}, "pQ", "all points coincide: no triangle", 0, 0, 0, 0},
+    {"open_chain", unit, {{1, 2}, {2, 3}, {3, 4}}, {}, "pQ", "the segments enclose no area", 0, 0, 0, 0},
+    {"hole_on_boundary", unit, {}, {{0.5, 0}}, "pQ", "hole 1 leaves no triangle", 0, 0, 0, 0},
+    {"nan_point", {{0, 0}, {1, nan}, {0, 1}}, {}, {}, "pQ", "point 2 has a coordinate that is not a finite number", 0, 0, 0, 0},
+    {"nan_hole", unit, {}, {{nan, 0.5}}, "pQ", "region point 1 has a coordinate that is not a finite number", 0, 0, 0, 0},
+    {"sliver_height_1e9th", {{0, 0}, {1, 0}, {0.5, 1e-9}}, {}, {}, "pqQ", "", 0.5e-9, 0, 0, 1000, kFixed},
+    {"sliver_height_1e6th", {{0, 0}, {1, 0}, {0.5, 1e-6}}, {}, {}, "pqQ", "", 0.5e-6, 0, 0, 1000, kFixed},
+    {"spike", {{0, 0}, {1, 0}, {1, 1}, {0.5 + 1e-8, 1}, {0.5, 2}, {0.5 - 1e-8, 1}, {0, 1}}, {}, {}, "pqQ", "", 1 + 1e-8, 1e-12, 0, 1000, kFixed},
+    {"crossing_tiny_angle",
+     {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0.1, 0.5}, {0.9, 0.5 + 1e-6}, {0.1, 0.5 + 1e-6}, {0.9, 0.5}},
+     {{1, 2}, {2, 3}, {3, 4}, {4, 1}, {5, 6}, {7, 8}}, {}, "pqQ", "", 1, 1e-12, 0, 1000, kFixed},
+    // Four segments crossing one another at angles below the arithmetic's
+    // reach: the mesh stays valid and the caller hears where it stopped.
+    {"crossings_beyond_rounding", unit_with_fan(4), {{1, 2}, {2, 3}, {3, 4}, {4, 1}, {5, 6}, {7, 8}, {9, 10}, {11, 12}}, {}, "pqQ", "", 1, 1e-12, 0, 1000, "too small to split"},
+    {"span_beyond_digits", {{0, 0}, {1e200, 0}, {0, 1e-200}}, {}, {}, "pqQ", "lose their digits", 0, 0, 0, 0},
+    {"subnormal_triangle", {{0, 0}, {1e-310, 0}, {0, 1e-310}}, {}, {}, "pQ", "", 0, 0, 0, 0},
+    {"comb_q20", comb(), {}, {}, "pqQ", "", comb_area(), 1e-12, 20, 0},
+    {"comb_q30", comb(), {}, {}, "pq30Q", "", comb_area(), 1e-12, 30, 0},
+    {"lshape_1e80_q30", scaled(lshape, 1e80), {}, {}, "pq30Q", "", 0.82e160, 1e148, 30, 0},
+    {"lshape_1e150_q30", scaled(lshape, 1e150), {}, {}, "pq30Q", "", 0.82e300, 1e288, 30, 0},
+    {"lshape_1e100th_q30", scaled(lshape, 1e-100), {}, {}, "pq30Q", "", 0.82e-200, 1e-212, 30, 0},
+    {"square_1e308", scaled(unit, 1e308), {}, {}, "pqQ", "", 0, 0, 20, 0},
+    // Four triangles of 45 degrees already meet the bound: nothing is added.
+    {"diagonals_kept", unit, {{1, 2}, {2, 3}, {3, 4}, {4, 1}, {1, 3}, {2, 4}}, {}, "pqQ", "", 1, 1e-12, 45, 6},
+};
+
+class TriangulateHostile : public ::testing::TestWithParam<Hostile> {};
+
+TEST_P(TriangulateHostile, RefusedNamingTheCauseOrMeshedWithinBounds) {
+  Hostile const& c = GetParam();
+  Ptr<GridGenIO> in = hostile_record(c);
+  Reports reports("triwrap");
+  Ptr<GridGenIO> out = ggTriangle(in, c.switches);
+  if (*c.refusal) {
+    EXPECT_FALSE(out);
+    ASSERT_EQ(reports.msgs.size(), 1u);
+    EXPECT_NE(reports.msgs[0].find(c.refusal), std::string::npos) << reports.msgs[0];
+    return;
+  }
+  ASSERT_TRUE(out);
+  if (*c.warning) {
+    ASSERT_EQ(reports.msgs.size(), 1u);
+    EXPECT_NE(reports.msgs[0].find(c.warning), std::string::npos) << reports.msgs[0];
+  } else {
+    EXPECT_TRUE(reports.msgs.empty()) << reports.msgs[0];
+  }
+  if (c.domain > 0) {
+    PlaneSummary s = summarize2d(*in, *out, c.domain, c.tol);
+    EXPECT_EQ(s.flat, 0);
+    EXPECT_EQ(s.clockwise, 0);
+    EXPECT_TRUE(s.area_exact) << s.area;
+    EXPECT_TRUE(s.inputs_first);
+    if (c.minangle > 0) {
+      EXPECT_GE(s.minangle, c.minangle);
+    }
+  }
+  if (c.maxpoints > 0) {
+    EXPECT_LT(out->points->nrow(), c.maxpoints);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(TriangulateRows, TriangulateHostile, ::testing::ValuesIn(hostile_cases),
                          [](auto const& info) { return std::string(info.param.name); });
 
 // Records what the installed criterion receives; never refines.

@@ -1,6 +1,7 @@
 // The one-dimensional generator and the interval builders.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -151,6 +152,27 @@ TEST(Gridgen1d, RepeatedPointsAreRefusedByNumber) {
     Reports rep("gridio");
     EXPECT_FALSE(gridgen1d(record(Line{r.x, {1, 2}, {}, {}, {}}), 0.0)) << r.text;
     EXPECT_NE(rep.with(r.text), "") << r.text;
+  }
+}
+
+// Coordinates that are no number and facets naming points that do not
+// exist are refused, naming them, before anything is sorted.
+TEST(Gridgen1d, InputRefusedBeforeTheSort) {
+  struct Bad {
+    Line line;
+    char const* text;
+  };
+  double const nan = std::nan(""), inf = HUGE_VAL;
+  for (Bad const& b : {Bad{{{0, nan, 1}, {1, 3}, {}, {}, {}}, "point 2 has a coordinate that is not a finite number"},
+                       Bad{{{0, 1, -inf}, {1, 2}, {}, {}, {}}, "point 3 has a coordinate that is not a finite number"},
+                       Bad{{{0, 0.5, 1}, {1, 9}, {}, {}, {}}, "facets row 2 names point 9, outside 1..3"},
+                       Bad{{{0, 0.5, 1}, {0, 3}, {}, {}, {}}, "facets row 1 names point 0, outside 1..3"},
+                       Bad{{{0, 0.5, 1}, {-5, 3}, {}, {}, {}}, "facets row 1 names point -5, outside 1..3"},
+                       Bad{{{0, 0.5, 1}, {1, 3}, {nan}, {2}, {0.1}},
+                           "region point 1 has a coordinate that is not a finite number"}}) {
+    Reports rep("gridio");
+    EXPECT_FALSE(gridgen1d(record(b.line), 0.0)) << b.text;
+    EXPECT_NE(rep.with(b.text), "") << b.text;
   }
 }
 

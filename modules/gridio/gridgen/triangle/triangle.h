@@ -5,7 +5,9 @@
    A call never ends the process and never throws. When it cannot do what
    the switches ask (a letter it does not honour, input it cannot read) it
    leaves every field of `out` zero or NULL and triangulate_error() returns
-   the reason, naming the letter or the datum; after a successful call
+   the reason, naming the letter or the datum (collinear or coincident
+   points, segments enclosing nothing, a hole point that eats every
+   triangle, coordinates that are not finite); after a successful call
    triangulate_error() returns "". Warnings (a refinement stopped short of
    the requested angle) are printed to stderr unless Q is given and are also
    kept in triangulate_warning() until the next call. Both strings belong to
@@ -20,9 +22,11 @@
      r        start from the given triangles: their attributes and area bounds
               are kept by the triangles inside them
      q[deg]   minimum angle, 20 degrees without a number. Refinement is
-              certain to end only up to about 20.7 degrees; above that it
-              stops after a budget of new points, warns, and still returns a
-              valid mesh with angles of at least about 20.7 degrees
+              certain to end only up to about 20.7 degrees; above that (and
+              where that left angles to widen) it goes on with a budget of
+              new points. Angles the input fixes (between segments meeting
+              or crossing at less than 60 degrees) are left alone. A missed
+              angle gives a warning with the angle kept; the mesh is valid
      a<area>  area bound on every triangle ("a0.5", "a1e-05")
      a        area bound per region (regionlist) or, under r, per triangle
               (trianglearealist); zero or negative means none

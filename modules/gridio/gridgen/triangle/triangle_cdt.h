@@ -20,6 +20,11 @@ typedef K::Point_2 Point;
 
 struct VertexData {
   int id = -1;  // input point number from 0; -1 for a point made here
+  // The vertices present before refinement (input points and the crossings
+  // of segments) are corners, numbered from 0; a point refinement puts on a
+  // segment remembers the two corners that segment runs between.
+  int corner = -1;
+  int ends[2] = {-1, -1};
 };
 
 struct FaceData {

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <map>
 #include <numeric>
 
@@ -146,8 +147,19 @@ Face_handle locate(Domain& d, const double* xy) {
   return d.cdt.locate(Point(xy[0], xy[1]));
 }
 
-void eatholes(const triangulateio& in, Domain& d) {
-  for (int h = 0; h < in.numberofholes; h++) eat(d, locate(d, in.holelist + 2 * h));
+bool anyindomain(const Domain& d) {
+  for (auto f = d.cdt.finite_faces_begin(); f != d.cdt.finite_faces_end(); ++f)
+    if (f->is_in_domain()) return true;
+  return false;
+}
+
+// The number (from 1) of the hole point that ate the last triangle, or 0.
+int eatholes(const triangulateio& in, Domain& d) {
+  for (int h = 0; h < in.numberofholes; h++) {
+    eat(d, locate(d, in.holelist + 2 * h));
+    if (!anyindomain(d)) return h + 1;
+  }
+  return 0;
 }
 
 void spreadregions(const triangulateio& in, const Switches& sw, Domain& d) {
@@ -156,10 +168,15 @@ void spreadregions(const triangulateio& in, const Switches& sw, Domain& d) {
     flood(locate(d, reg), [&](Face_handle f) { return indomain(d.cdt, f); },
           [&](Face_handle f) {
             f->info().regionattr = reg[2];
-            // Under r a triangle already holds the bound of the given
+            if (!sw.vararea) return;
+            // The bound goes with the region that labels the triangle, so a
+            // later region point reaching it replaces an earlier one's.
+            // Under r the triangle also keeps the bound of the given
             // triangle it lies in: the tighter of the two holds.
-            double& bound = f->info().areabound;
-            if (sw.vararea && reg[3] > 0 && !(bound > 0 && bound <= reg[3])) bound = reg[3];
+            int src = f->info().source;
+            double given = sw.refine && src >= 0 && in.trianglearealist ? areabound(in, src) : 0;
+            double own = reg[3] > 0 ? reg[3] : 0;
+            f->info().areabound = given > 0 && (own <= 0 || given < own) ? given : own;
           });
   }
 }
@@ -219,19 +236,27 @@ void builddomain(const triangulateio& in, const Switches& sw, Domain& d) {
   }
 }
 
-void markdomain(const triangulateio& in, const Switches& sw, Domain& d) {
+std::string markdomain(const triangulateio& in, const Switches& sw, Domain& d) {
   for (auto f = d.cdt.all_faces_begin(); f != d.cdt.all_faces_end(); ++f) {
     f->info() = FaceData();
     f->info().stale = false;
     f->set_in_domain(!d.cdt.is_infinite(f));
   }
-  if (d.cdt.dimension() < 2) return;
+  if (d.cdt.dimension() < 2) return "";
   if (sw.refine) assignsources(in, sw, d);
+  if (sw.refine && !anyindomain(d)) return "triangulate: no given triangle covers any area";
   if (sw.poly && !sw.convex && !sw.refine) eatoutside(d);
+  if (!anyindomain(d))
+    return "triangulate: the segments enclose no area: every triangle lies outside them";
   if (sw.poly) {
-    eatholes(in, d);
+    if (int h = eatholes(in, d)) {
+      char buf[120];
+      std::snprintf(buf, sizeof buf, "triangulate: hole %d leaves no triangle: every triangle is reached from it", h);
+      return buf;
+    }
     spreadregions(in, sw, d);
   }
+  return "";
 }
 
 }  // namespace trimesh

@@ -7,6 +7,7 @@
 #include "triangle/triangle_cdt.h"
 #include "triangle/triangle_switches.h"
 
+#include <string>
 #include <vector>
 
 namespace trimesh {
@@ -28,8 +29,10 @@ struct Domain {
 // not cross (convex hull, or the given triangles' outline under r).
 void builddomain(const triangulateio& in, const Switches& sw, Domain& d);
 
-// Sets which triangles belong to the domain and their region data.
-void markdomain(const triangulateio& in, const Switches& sw, Domain& d);
+// Sets which triangles belong to the domain and their region data; the
+// reason when none is left (the segments enclose nothing, a hole point
+// eats everything), else "".
+std::string markdomain(const triangulateio& in, const Switches& sw, Domain& d);
 
 }  // namespace trimesh
 

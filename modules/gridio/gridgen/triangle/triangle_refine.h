@@ -5,6 +5,7 @@
 #include "triangle/triangle_cdt.h"
 
 #include <cstddef>
+#include <vector>
 
 namespace trimesh {
 
@@ -13,7 +14,22 @@ struct RefineRules {
   double maxarea = 0.0;    // bound on every triangle; <= 0: none
   bool facebounds = false; // also each triangle's own areabound
   bool usertest = false;   // ask triunsuitable()
+  int shift = 0;           // coordinates times 2^shift are the caller's
+  bool clusters = true;    // split segments meeting at small angles on shells
+  const std::vector<Vertex_handle>* corners = nullptr;  // by corner number
 };
+
+// Numbers the vertices present before refinement as corners.
+void numbercorners(Cdt& cdt, std::vector<Vertex_handle>& corners);
+
+// The squared sine of the triangle's smallest angle, computed on edges
+// scaled to their largest component, so that no scale over- or underflows.
+double sine2(const Point& a, const Point& b, const Point& c);
+
+// True when the triangle's smallest angle comes from an input angle below
+// 60 degrees that no new point can widen: its shortest edge spans the wedge
+// between two segments from one corner, at about one distance from it.
+bool fixedbyinput(const Cdt& cdt, const std::vector<Vertex_handle>& corners, Face_handle f);
 
 // The largest smallest angle, in degrees, for which refinement is certain
 // to end.

@@ -8,11 +8,14 @@
 #include "triangle/triangle_refine.h"
 #include "triangle/triangle_switches.h"
 
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <exception>
 #include <new>
 #include <string>
+#include <vector>
+#include <algorithm>
 
 namespace trimesh {
 
@@ -66,42 +69,165 @@ std::string checkinput(const triangulateio* in, const Switches& sw) {
   return "";
 }
 
-double sine2(double degrees) {
+double sine2deg(double degrees) {
   double s = std::sin(degrees * M_PI / 180.0);
   return s * s;
 }
 
-// Up to the safe angle refinement ends by itself. Above it, the mesh is first
-// made good at the safe angle; then the asked angle may use a budget of new
-// points scaled on that mesh; when the budget runs out the safe angle and the
-// size bounds are settled again, so the mesh returned is always valid.
-void refine(Domain& d, const Switches& sw) {
-  bool wanted = sw.quality || sw.fixedarea || sw.vararea || sw.usertest;
-  if (!wanted || d.cdt.dimension() < 2) return;
-  RefineRules rules;
-  rules.maxarea = sw.fixedarea ? sw.maxarea : 0.0;
-  rules.facebounds = sw.vararea;
-  rules.usertest = sw.usertest;
-  double angle = sw.quality ? sw.minangle : 0.0;
-  rules.minsine2 = sine2(std::min(angle, kSafeAngle));
-  refinemesh(d.cdt, rules, 0);
-  if (angle <= kSafeAngle) return;
-  std::size_t before = d.cdt.number_of_vertices();
-  std::size_t cap = 4 * before + 1000;
-  rules.minsine2 = angle >= 60.0 ? 1.0 : sine2(angle);
-  if (refinemesh(d.cdt, rules, cap)) return;
-  rules.minsine2 = sine2(kSafeAngle);
-  refinemesh(d.cdt, rules, 0);
-  char buf[300];
-  std::snprintf(buf, sizeof buf,
-                "Warning: the smallest angle %g was not reached; refinement stopped after %ld new points "
-                "and keeps angles of at least %g degrees\n",
-                angle, (long)(cap - before), kSafeAngle);
-  lastwarning += buf;
-  if (!sw.quiet) std::fputs(buf, stderr);
+// The input in coordinates scaled by a power of two (exact) so that the
+// largest lies in [0.5, 1): no square of a length or circumcentre then
+// over- or underflows, whatever the caller's scale.
+struct Scaled {
+  triangulateio in;
+  std::vector<double> points, holes, regions, areas;
+  int shift = 0;  // coordinates are divided by 2^shift
+  bool lost = false;  // a coordinate too small beside the largest to keep its digits
+
+  Scaled(const triangulateio& given, const Switches& sw) : in(given) {
+    double m = 0;
+    for (int i = 0; i < 2 * given.numberofpoints; i++) m = std::max(m, std::fabs(given.pointlist[i]));
+    int e = 0;
+    if (m > 0) std::frexp(m, &e);
+    shift = e;
+    points = copy(given.pointlist, 2 * given.numberofpoints);
+    in.pointlist = points.data();
+    if (sw.poly && given.numberofholes > 0) {
+      holes = copy(given.holelist, 2 * given.numberofholes);
+      in.holelist = holes.data();
+    }
+    if (sw.poly && given.numberofregions > 0) {
+      regions.assign(given.regionlist, given.regionlist + 4 * given.numberofregions);
+      for (std::size_t r = 0; r < regions.size(); r += 4) {
+        regions[r] = std::ldexp(regions[r], -shift), regions[r + 1] = std::ldexp(regions[r + 1], -shift);
+        regions[r + 3] = area(regions[r + 3]);
+      }
+      in.regionlist = regions.data();
+    }
+    if (sw.refine && given.trianglearealist) {
+      areas.assign(given.trianglearealist, given.trianglearealist + given.numberoftriangles);
+      for (double& a : areas) a = area(a);
+      in.trianglearealist = areas.data();
+    }
+  }
+
+  double area(double a) const { return std::ldexp(a, -2 * shift); }
+  double unscaled(double x) const { return std::ldexp(x, shift); }
+
+ private:
+  std::vector<double> copy(const double* v, int n) {
+    std::vector<double> c(v, v + n);
+    for (double& x : c) {
+      bool given = x != 0;
+      x = std::ldexp(x, -shift);
+      if (given && !(std::fabs(x) >= DBL_MIN)) lost = true;
+    }
+    return c;
+  }
+};
+
+std::string checkplaces(const triangulateio* in, const Switches& sw) {
+  if (!sw.poly) return "";
+  for (int i = 0; i < 2 * in->numberofholes; i++) {
+    if (!std::isfinite(in->holelist[i]))
+      return format("triangulate: hole %ld has a coordinate that is not a finite number", i / 2 + 1);
+  }
+  for (int r = 0; r < in->numberofregions; r++) {
+    if (!std::isfinite(in->regionlist[4 * r]) || !std::isfinite(in->regionlist[4 * r + 1]))
+      return format("triangulate: region %ld has a coordinate that is not a finite number", r + 1);
+  }
+  return "";
 }
 
-void run(char* switches, triangulateio* in, triangulateio* out) {
+// The reason no triangle can be made, or "".
+std::string checkdimension(const Domain& d) {
+  if (d.cdt.dimension() == 0) return "triangulate: all points coincide: no triangle";
+  if (d.cdt.dimension() == 1) return "triangulate: the points are collinear: no triangle";
+  return "";
+}
+
+// The smallest angle, in degrees, of the triangles in the domain: of all,
+// and of those whose angle the input does not fix.
+struct Angles {
+  double all = 90, mendable = 90;
+};
+
+Angles reachedangles(const Domain& d, const std::vector<Vertex_handle>& corners) {
+  double all = 1.0, mendable = 1.0;
+  for (auto f = d.cdt.finite_faces_begin(); f != d.cdt.finite_faces_end(); ++f) {
+    if (!f->is_in_domain()) continue;
+    double s = sine2(f->vertex(0)->point(), f->vertex(1)->point(), f->vertex(2)->point());
+    all = std::min(all, s);
+    if (s < mendable && !fixedbyinput(d.cdt, corners, f)) mendable = s;
+  }
+  Angles a;
+  a.all = std::asin(std::sqrt(all)) * 180.0 / M_PI;
+  a.mendable = std::asin(std::sqrt(mendable)) * 180.0 / M_PI;
+  return a;
+}
+
+void warn(const char* text, const Switches& sw) {
+  lastwarning += text;
+  if (!sw.quiet) std::fputs(text, stderr);
+}
+
+// Up to the safe angle refinement ends by itself; segments meeting at small
+// angles are split on shells around their corner, and a triangle whose
+// circumcentre would split such a segment too finely is dropped. Where that
+// left angles the input allows to widen, or above the safe angle, a second
+// round without the shells refines with a budget of new points scaled on
+// the mesh; when the budget runs out the triangles it left are settled at
+// the safe angle again. A missed angle is told with the angle kept.
+void refine(Domain& d, const Switches& sw, const Scaled& sc) {
+  bool wanted = sw.quality || sw.fixedarea || sw.vararea || sw.usertest;
+  if (!wanted || d.cdt.dimension() < 2) return;
+  std::vector<Vertex_handle> corners;
+  numbercorners(d.cdt, corners);
+  RefineRules rules;
+  rules.maxarea = sw.fixedarea ? sc.area(sw.maxarea) : 0.0;
+  rules.facebounds = sw.vararea;
+  rules.usertest = sw.usertest;
+  rules.shift = sc.shift;
+  rules.corners = &corners;
+  double angle = sw.quality ? std::max(0.0, sw.minangle) : 0.0;
+  rules.minsine2 = sine2deg(std::min(angle, kSafeAngle));
+  bool ended = refinemesh(d.cdt, rules, 0);
+  if (!sw.quality) {
+    if (!ended)
+      warn("Warning: refinement stopped where segments cross at angles too small to split; "
+           "the size bounds may be missed there\n", sw);
+    return;
+  }
+  double target = std::min(angle, 60.0);
+  Angles got = reachedangles(d, corners);
+  std::size_t before = d.cdt.number_of_vertices();
+  if (ended && got.mendable < target - 1e-9) {
+    rules.minsine2 = target >= 60.0 ? 1.0 : sine2deg(target);
+    rules.clusters = false;
+    if (!refinemesh(d.cdt, rules, 4 * before + 1000)) {
+      rules.minsine2 = sine2deg(std::min(angle, kSafeAngle));
+      rules.clusters = true;
+      ended = refinemesh(d.cdt, rules, 0);
+    }
+    got = reachedangles(d, corners);
+  }
+  if (got.all >= target - 1e-9) return;
+  char buf[400];
+  if (got.mendable >= target - 1e-9) {
+    std::snprintf(buf, sizeof buf,
+                  "Warning: the smallest angle %g was not reached: the mesh keeps %.4g degrees, at angles of "
+                  "the input that no new point can widen\n",
+                  angle, got.all);
+  } else {
+    std::snprintf(buf, sizeof buf,
+                  "Warning: the smallest angle %g was not reached: the mesh keeps %.4g degrees (%.4g where "
+                  "the input does not fix the angle); refinement stopped after %ld new points%s\n",
+                  angle, got.all, got.mendable, (long)(d.cdt.number_of_vertices() - before),
+                  ended ? "" : " where segments cross at angles too small to split");
+  }
+  warn(buf, sw);
+}
+
+void run(char* switches, triangulateio* given, triangulateio* out) {
   Switches sw;
   std::string error;
   if (!parseswitches(switches, sw, error)) {
@@ -112,15 +238,28 @@ void run(char* switches, triangulateio* in, triangulateio* out) {
     lasterror = "triangulate: no output record";
     return;
   }
-  lasterror = checkinput(in, sw);
+  lasterror = checkinput(given, sw);
+  if (lasterror.empty()) lasterror = checkplaces(given, sw);
   if (!lasterror.empty()) return;
+  Scaled sc(*given, sw);
+  if (sc.lost) {
+    lasterror = "triangulate: the coordinates span too many orders of magnitude: the smallest lose their digits beside the largest";
+    return;
+  }
+  triangulateio* in = &sc.in;
   Domain d;
   builddomain(*in, sw, d);
-  markdomain(*in, sw, d);
+  lasterror = checkdimension(d);
+  if (!lasterror.empty()) return;
+  lasterror = markdomain(*in, sw, d);
+  if (!lasterror.empty()) return;
   Snapshot before(d, *in);
-  refine(d, sw);
+  refine(d, sw, sc);
   Output o;
   collectoutput(*in, sw, d, before, o);
+  // Input points as given, new points back at the caller's scale.
+  for (std::size_t i = 0; i < o.points.size(); i++)
+    o.points[i] = i < 2 * (std::size_t)given->numberofpoints ? given->pointlist[i] : sc.unscaled(o.points[i]);
   handover(o, *out);
   if (sw.verbose)
     std::printf("triangulate: %d points, %d triangles, %d segments\n", out->numberofpoints,

@@ -193,6 +193,26 @@ void noSegments(const Input&, const Result& r) {
   EXPECT_EQ(r.triangles.size(), 2u);
 }
 
+// Two region points in one area, 3 with bound 0.001 and then 4 with 0.01:
+// the later labels every triangle, and its bound is the one that holds.
+Input tworegions() {
+  Input in = square();
+  in.regions = {0.5, 0.5, 3, 0.001, 0.6, 0.6, 4, 0.01};
+  return in;
+}
+
+void boundOfTheLabel(const Input&, const Result& r) {
+  ASSERT_EQ(r.numberofattributes, 1);
+  double largest = 0;
+  for (std::size_t t = 0; t < r.triangles.size(); t++) {
+    EXPECT_EQ(attribute(r, t), 4) << "triangle " << t + 1;
+    const auto& c = r.triangles[t];
+    mpq_class a = area2(r.points[c[0] - 1], r.points[c[1] - 1], r.points[c[2] - 1]) / 2;
+    largest = std::max(largest, a.get_d());
+  }
+  EXPECT_GT(largest, 0.001);
+}
+
 const Row kRows[] = {
     {"square_markers", [] { return square(); }, "pq", true, 20, 0, {{1, 1}, {2, 1}, {3, 1}, {4, 1}}, "", nullptr},
     {"square_ignored_letters", [] { return square(); }, "pqLYQ", true, 20, 0, {{1, 1}, {2, 1}, {3, 1}, {4, 1}}, "", nullptr},
@@ -201,13 +221,14 @@ const Row kRows[] = {
     {"hole_region7", holeandregion, "pAaq", true, 20, 0.01, {{1, 1}, {9, 0.8}}, "", noCentroidInHole},
     {"square_q30", [] { return square(); }, "pq30a0.05", true, 30, 0.05, {{3, 1}}, "", nullptr},
     {"square_q60_capped", [] { return square(); }, "pq60Q", true, 20.7, 0, {{3, 1}}, "was not reached", nullptr},
-    {"corner5", corner5, "pq", false, 0, 0, {{1, 1}, {3, 1}}, "", nullptr},
-    {"corner5_q30", corner5, "pq30Q", false, 0, 0, {{1, 1}, {3, 1}}, "", nullptr},
+    {"corner5", corner5, "pq", false, 0, 0, {{1, 1}, {3, 1}}, "no new point can widen", nullptr},
+    {"corner5_q30", corner5, "pq30Q", false, 0, 0, {{1, 1}, {3, 1}}, "no new point can widen", nullptr},
     {"region_unreached", halfreached, "pAa0.05", true, 0, 0.05, {{1, 4}, {5, 1}}, "", unreachedIsZero},
     {"given_triangles", given, "raq", true, 20, 0, {}, "", keepsGiven},
     {"points_only", given, "", true, 0, 0, {}, "", noSegments},
     {"convex_hull", scattered, "cqa0.05", true, 20, 0.05, {}, "", hullSegments},
     {"crossing_segments", crossing, "pq", false, 20, 0, {{1, 1}, {5, std::sqrt(2.0)}, {6, std::sqrt(2.0)}}, "", nullptr},
+    {"later_region_labels_and_bounds", tworegions, "pAaQ", true, 0, 0.01, {{1, 1}}, "", boundOfTheLabel},
     {"repeated_point", repeated, "pq", true, 20, 0, {{1, 1}, {2, 1}}, "", repeatUnused},
 };
 
