@@ -13,6 +13,7 @@
 
 #include "stdcxx/error.h"
 #include "stdsys/dprintf.h"
+#include "stdsys/nowaitopen.h"
 #include "stdsys/sysassert.h"
 
 static int initialized = 0;
@@ -113,7 +114,8 @@ static int write_record(FILE* f, int num, const char* comment, off_t at) {
 int milestoneSet(const char* comment) {
   milestone_init();
   if (!milestone_file_name[0]) return milestone_error("milestoneSet: no milestone file: the name given last was refused");
-  FILE* f = std::fopen(milestone_file_name, "a");
+  // A FIFO nobody reads is a file that cannot be opened, not a wait.
+  FILE* f = fileOpenNoWait(milestone_file_name, "a");
   // Raised only with a file to write to: a refusal that a script catches
   // leaves the numbering where it was.
   STDSYS_ASSERT(f, "f=fopen(milestone_file_name,\"a\")");
@@ -145,7 +147,8 @@ static bool read_record(FILE* f, int n) {
 
 int milestonePassed() {
   milestone_init();
-  FILE* f = std::fopen(milestone_file_name, "r");
+  // A FIFO nobody writes holds no records: it is not waited for.
+  FILE* f = fileOpenNoWait(milestone_file_name, "r");
   if (!f) return 0;
   if (records_in(f) < milestone_num + 1 || !read_record(f, milestone_num + 1)) {
     std::fclose(f);
