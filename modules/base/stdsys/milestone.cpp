@@ -114,12 +114,18 @@ static int write_record(FILE* f, int num, const char* comment, off_t at) {
 int milestoneSet(const char* comment) {
   milestone_init();
   if (!milestone_file_name[0]) return milestone_error("milestoneSet: no milestone file: the name given last was refused");
+  int const num = milestone_num + 1;
+  // Six digits number a record: a seventh would push the comment's "{" out
+  // of its place, and the next run would stop on the record set here.
+  if (num > MILESTONE_LAST) {
+    return milestone_error("milestoneSet: milestone %d not kept in %s: a milestone file holds at most %d", num,
+                           milestone_file_name, int(MILESTONE_LAST));
+  }
   // A FIFO nobody reads is a file that cannot be opened, not a wait.
   FILE* f = fileOpenNoWait(milestone_file_name, "a");
   // Raised only with a file to write to: a refusal that a script catches
   // leaves the numbering where it was.
   STDSYS_ASSERT(f, "f=fopen(milestone_file_name,\"a\")");
-  int const num = milestone_num + 1;
   int error = write_record(f, num, comment, static_cast<off_t>(num - 1) * MILESTONE_RECORD);
   if (std::fclose(f) != 0 && !error) error = errno;
   if (error) {
