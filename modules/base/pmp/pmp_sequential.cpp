@@ -48,8 +48,14 @@ static struct_pmp_context* sequential_create(int num_threads, unsigned long thre
 
 static void sequential_make_current(struct_pmp_context* c) { pmp_current = c; }
 
+// Work still running on the context goes on using it: destroyed then, it
+// goes when that work returns, as after pmp_exit.
 static void sequential_destroy(struct_pmp_context* c) {
   if (!c) return;
+  if (c->active > 0) {
+    c->exit_pending = true;
+    return;
+  }
   pmp_destroy_lock(c->lock);
   pmp_free_thread_mem(&c->thread);
   std::free(c);
