@@ -1,14 +1,14 @@
 // XDR element runs of the arrays: dumping, appending to and restoring from files.
 #include "array/arrayxdr.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/types.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+
+#include "stdsys/nowaitopen.h"
 
 namespace {
 
@@ -19,6 +19,7 @@ char const* not_a_file(mode_t mode) {
   if (S_ISDIR(mode)) return "a folder";
   if (S_ISFIFO(mode)) return "a FIFO";
   if (S_ISCHR(mode)) return "a character device";
+  if (S_ISBLK(mode)) return "a block device";
   if (S_ISSOCK(mode)) return "a socket";
   return nullptr;
 }
@@ -26,9 +27,8 @@ char const* not_a_file(mode_t mode) {
 // Opens `fname` for reading a run (append false) or appending one, without
 // waiting on a FIFO: a path that is no file is refused, naming what it is.
 FILE* open_run_file(char const* fname, bool append, char const* op) {
-  int const flags = append ? O_WRONLY | O_APPEND | O_CREAT : O_RDONLY;
-  int const fd = open(fname, flags | O_NONBLOCK | O_CLOEXEC, 0666);
-  if (fd < 0) {
+  FILE* f = fileOpenNoWait(fname, append ? "a" : "r");
+  if (!f) {
     int const error = errno;
     struct stat st;
     char const* kind = stat(fname, &st) == 0 ? not_a_file(st.st_mode) : nullptr;
@@ -38,17 +38,11 @@ FILE* open_run_file(char const* fname, bool append, char const* op) {
     return nullptr;
   }
   struct stat st;
-  char const* kind = fstat(fd, &st) == 0 ? not_a_file(st.st_mode) : nullptr;
+  char const* kind = fstat(fileno(f), &st) == 0 ? not_a_file(st.st_mode) : nullptr;
   if (kind) {
-    close(fd);
+    fclose(f);
     array_fail(false, "%s: \"%s\" is %s, not a file", op, fname, kind);
     return nullptr;
-  }
-  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  FILE* f = fdopen(fd, append ? "a" : "r");
-  if (!f) {
-    close(fd);
-    array_fail(false, "%s: cannot open \"%s\": %s", op, fname, std::strerror(errno));
   }
   return f;
 }

@@ -21,7 +21,8 @@
 // blocks the outer task holds; the outer task keeps its thread context, part
 // number, memory and region table. A task that throws leaves the interface
 // as an ended call does (the next call numbers its parts from 0), and
-// pmp_exit while work runs ends the interface only when that work returns.
+// pmp_exit (or pmp_destroy of its context) while work runs ends the
+// interface only when that work returns.
 #ifndef PMP_PMP_H
 #define PMP_PMP_H
 

@@ -15,6 +15,8 @@ static union_pmp_lock sequential_create_lock() {
 }
 static void sequential_lock_op(union_pmp_lock) {}
 
+static void sequential_destroy(struct_pmp_context* c);
+
 // The requested number of threads is not used: there is one.
 static struct_pmp_context* sequential_create(int num_threads, unsigned long thread_mem_bytes) {
   ErrorCallStack context("sequential_pmp_create(num_threads=%i,thread_mem_size=%lu)", num_threads,
@@ -32,8 +34,11 @@ static struct_pmp_context* sequential_create(int num_threads, unsigned long thre
   c->thread.mem_size = thread_mem_bytes;
   pmp_alloc_thread_mem(&c->thread);
   if (!c->thread.mem) {
+    // The report ends the start by a throw where a script asked for it:
+    // the half-made context must not stay behind.
+    sequential_destroy(c);
     ErrorMsg("pmp", "can not alloc thread memory", true);
-    return c;
+    return nullptr;
   }
   dbgDebug(pmp_debug_channel);
   dbgPrintf0("init thread mem\n");
@@ -43,8 +48,14 @@ static struct_pmp_context* sequential_create(int num_threads, unsigned long thre
 
 static void sequential_make_current(struct_pmp_context* c) { pmp_current = c; }
 
+// Work still running on the context goes on using it: destroyed then, it
+// goes when that work returns, as after pmp_exit.
 static void sequential_destroy(struct_pmp_context* c) {
   if (!c) return;
+  if (c->active > 0) {
+    c->exit_pending = true;
+    return;
+  }
   pmp_destroy_lock(c->lock);
   pmp_free_thread_mem(&c->thread);
   std::free(c);

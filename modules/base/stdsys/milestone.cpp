@@ -13,6 +13,7 @@
 
 #include "stdcxx/error.h"
 #include "stdsys/dprintf.h"
+#include "stdsys/nowaitopen.h"
 #include "stdsys/sysassert.h"
 
 static int initialized = 0;
@@ -113,11 +114,18 @@ static int write_record(FILE* f, int num, const char* comment, off_t at) {
 int milestoneSet(const char* comment) {
   milestone_init();
   if (!milestone_file_name[0]) return milestone_error("milestoneSet: no milestone file: the name given last was refused");
-  FILE* f = std::fopen(milestone_file_name, "a");
+  int const num = milestone_num + 1;
+  // Six digits number a record: a seventh would push the comment's "{" out
+  // of its place, and the next run would stop on the record set here.
+  if (num > MILESTONE_LAST) {
+    return milestone_error("milestoneSet: milestone %d not kept in %s: a milestone file holds at most %d", num,
+                           milestone_file_name, int(MILESTONE_LAST));
+  }
+  // A FIFO nobody reads is a file that cannot be opened, not a wait.
+  FILE* f = fileOpenNoWait(milestone_file_name, "a");
   // Raised only with a file to write to: a refusal that a script catches
   // leaves the numbering where it was.
   STDSYS_ASSERT(f, "f=fopen(milestone_file_name,\"a\")");
-  int const num = milestone_num + 1;
   int error = write_record(f, num, comment, static_cast<off_t>(num - 1) * MILESTONE_RECORD);
   if (std::fclose(f) != 0 && !error) error = errno;
   if (error) {
@@ -145,7 +153,8 @@ static bool read_record(FILE* f, int n) {
 
 int milestonePassed() {
   milestone_init();
-  FILE* f = std::fopen(milestone_file_name, "r");
+  // A FIFO nobody writes holds no records: it is not waited for.
+  FILE* f = fileOpenNoWait(milestone_file_name, "r");
   if (!f) return 0;
   if (records_in(f) < milestone_num + 1 || !read_record(f, milestone_num + 1)) {
     std::fclose(f);

@@ -9,7 +9,7 @@
 #ifndef STDSYS_MILESTONE_H
 #define STDSYS_MILESTONE_H
 
-enum { MILESTONE_RECORD = 256, MILESTONE_COMMENT = 243 };
+enum { MILESTONE_RECORD = 256, MILESTONE_COMMENT = 243, MILESTONE_LAST = 999999 };
 
 // A milestone that cannot be kept, and a file name the system cannot take,
 // are errors: reported (the calling script's error while a bound command
@@ -23,7 +23,7 @@ int milestoneFile(const char* name);
 // characters) at (n - 1) * 256, where it ends the file: a partial record
 // an earlier crash left there is overwritten. A record that cannot be
 // written, flushed or closed is not set: the counter stays and the file
-// ends before it again.
+// ends before it again. So is a record beyond number 999999.
 int milestoneSet(const char* comment);
 // The number of the next record when the file holds it, else 0.
 int milestonePassed();

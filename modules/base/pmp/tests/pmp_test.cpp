@@ -113,7 +113,7 @@ void inner_thrower(struct_pmp_thread_context* ctx, int* n) {
   }
 }
 
-enum Nest { SUBMIT, SUBMIT_TWICE, CALL, CALL_THAT_THROWS, EXIT };
+enum Nest { SUBMIT, SUBMIT_TWICE, CALL, CALL_THAT_THROWS, EXIT, EXIT_THEN_START, DESTROY };
 
 void nest(Nest how) {
   int two = 2;
@@ -132,6 +132,11 @@ void nest(Nest how) {
       }
       break;
     case EXIT: pmp_exit(); break;
+    case DESTROY: pmp_destroy(pmp_get_current()); break;
+    case EXIT_THEN_START:
+      pmp_exit();
+      pmp_start();
+      break;
   }
 }
 
@@ -187,7 +192,9 @@ INSTANTIATE_TEST_SUITE_P(
         NestCase{"call", CALL, {100, 101, 0, 100, 101, 1, 100, 101, 2, 10, 11}, false},
         NestCase{"call_that_throws", CALL_THAT_THROWS,
                  {100, 101, -2, 0, 100, 101, -2, 1, 100, 101, -2, 2, 10, 11}, false},
-        NestCase{"exit_waits_for_the_call", EXIT, {0, 1, 2, 10, 11}, true}),
+        NestCase{"exit_waits_for_the_call", EXIT, {0, 1, 2, 10, 11}, true},
+        NestCase{"start_after_exit_keeps_the_interface", EXIT_THEN_START, {0, 1, 2, 10, 11}, false},
+        NestCase{"destroy_waits_for_the_call", DESTROY, {0, 1, 2, 10, 11}, true}),
     [](const ::testing::TestParamInfo<NestCase>& i) { return std::string(i.param.label); });
 
 void throwing(struct_pmp_thread_context* ctx, int* n) {

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -217,10 +219,33 @@ INSTANTIATE_TEST_SUITE_P(
                       TornCase{"stage_done_again", 4, "", 1}),
     [](const ::testing::TestParamInfo<TornCase>& i) { return std::string(i.param.label); });
 
+// A file that cannot be opened stops with its check, at once: a FIFO that
+// nobody reads is not waited for.
 TEST_F(MilestoneTest, UnwritableFileStops) {
-  milestoneFile(dir.file("no/such/dir/m.idx").c_str());
-  EXPECT_DEATH((dbg_to_stderr(), milestoneSet("x")),
-               "assertion for ' f=fopen\\(milestone_file_name,\"a\"\\) ' failed");
+  std::string const fifo = dir.file("fifo");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (std::string const& name : {dir.file("no/such/dir/m.idx"), fifo}) {
+    milestoneFile(name.c_str());
+    EXPECT_DEATH((dbg_to_stderr(), milestoneSet("x")),
+                 "assertion for ' f=fopen\\(milestone_file_name,\"a\"\\) ' failed")
+        << name;
+  }
+}
+
+// A FIFO holds no records to pass, whether or not anybody writes it; with a
+// reader, a record set goes to it whole.
+TEST_F(MilestoneTest, FifoIsNeitherWaitedForNorPassed) {
+  std::string const fifo = dir.file("fifo");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  milestoneFile(fifo.c_str());
+  EXPECT_EQ(milestonePassed(), 0);
+  int const reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  EXPECT_EQ(milestoneSet("through the pipe"), 0);
+  char got[MILESTONE_RECORD + 1] = {};
+  EXPECT_EQ(read(reader, got, sizeof got), MILESTONE_RECORD);
+  EXPECT_EQ(std::string(got, 27), "_[000001]={through the pipe");
+  close(reader);
 }
 
 }  // namespace
