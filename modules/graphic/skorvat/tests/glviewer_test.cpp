@@ -549,6 +549,45 @@ INSTANTIATE_TEST_SUITE_P(Ranges, Tics,
                                            TicRow{"inner", 0.3, 0.7, {0.3, 0.4, 0.5, 0.6}, 0.1}),
                          [](auto const& info) { return std::string(info.param.name); });
 
+// Tic labels keep two digits where those tell the tics apart, and take the
+// fewest more that do far from zero against the step.
+struct TicLabelRow {
+  const char* name;
+  double a, b;
+  int digits;
+};
+
+void PrintTo(TicLabelRow const& r, std::ostream* os) { *os << r.name; }
+
+class TicLabels : public ::testing::TestWithParam<TicLabelRow> {};
+
+TEST_P(TicLabels, TellNeighboursApart) {
+  TicLabelRow const& r = GetParam();
+  int n = -1;
+  double tics[16], scale = -1;
+  autotics(r.a, r.b, &n, tics, &scale);
+  int digits = tic_label_digits(tics, n, scale);
+  EXPECT_EQ(digits, r.digits);
+  for (int k = 1; k < n; ++k) {
+    if (tics[k] == tics[k - 1])
+      continue;
+    char a[64], b[64];
+    std::snprintf(a, sizeof a, "%+1.*g", digits, tics[k - 1] / scale);
+    std::snprintf(b, sizeof b, "%+1.*g", digits, tics[k] / scale);
+    EXPECT_STRNE(a, b) << k;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, TicLabels,
+    ::testing::Values(TicLabelRow{"unit", 0, 1, 2}, TicLabelRow{"hundred", 0, 100, 2},
+                      TicLabelRow{"negative", -7, -3, 2}, TicLabelRow{"empty", 0, 0, 2},
+                      TicLabelRow{"survey_metres", 500000, 500100, 5},
+                      TicLabelRow{"nine_digits", 123456789, 123456790, 10},
+                      TicLabelRow{"far_from_zero", 1e15, 1e15 + 1, 17},
+                      TicLabelRow{"far_below_zero", -1e20, -1e20 + 1e5, 16}),
+    [](auto const& info) { return std::string(info.param.name); });
+
 TEST(GlViewerTicLabels, HundredReadsAsScaledLabel) {
   int n;
   double tics[16], scale;
