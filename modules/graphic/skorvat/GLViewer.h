@@ -318,5 +318,8 @@ int tic_label_digits(double const* tics, int n, double scale);
 int glvLabelMatch(const char* label, const char* name);
 // The key of a label: "&" dropped, blanks turned into "_".
 std::string glvKey(const char* label);
+// Copies src (null: "") into dst of size bytes, cut before a character
+// that does not fit whole.
+void glvCopyText(char* dst, size_t size, const char* src);
 // A toolkit colour from three doubles in 0 to 1 (each channel at most 255).
 Fl_Color fl_rgb_color3d(double r, double g, double b);

@@ -40,7 +40,7 @@ std::string literal(const char* text) {
     if (p[0] == '%' && p[1] == '%')
       ++p;
   }
-  return s.substr(0, 255);
+  return s;  // the viewer's copy keeps what fits of it
 }
 
 }  // namespace
@@ -289,7 +289,7 @@ void glvSetLabelText(Ptr<glViewer> v, const char* text) {
 void glvSetAxisLabel(Ptr<glViewer> v, int axis, const char* text) {
   GLViewer* g = win(v);
   if (g && axis >= 1 && axis <= 4)
-    std::snprintf(g->axis_label[axis - 1], sizeof g->axis_label[0], "%s", text ? text : "");
+    glvCopyText(g->axis_label[axis - 1], sizeof g->axis_label[0], text);
 }
 
 void glvSetAxisTics(Ptr<glViewer> v, int axis, int n, const double* values) {

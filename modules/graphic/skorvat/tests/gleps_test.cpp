@@ -102,6 +102,10 @@ INSTANTIATE_TEST_SUITE_P(
                 {"\xe2\x82\xac 5 \xe4\xb8\xad"}, false,
                 "0.00 0.00 1.00 C\n5.0 6.0 M\n() LBshow /Euro glyphshow ( 5 ) show "
                 "/uni4E2D glyphshow\n"},
+        EpsCase{"line_ends_and_tabs_escaped",
+                std::vector<float>{DRAW} + vertex(5, 6, 0, 0, 0, 1) + std::vector<float>{PT, 0},
+                {"a\tb\nc\rd"}, false,
+                "0.00 0.00 1.00 C\n5.0 6.0 M\n(a\\011b\\012c\\015d) LBshow\n"},
         EpsCase{"byte_that_is_no_utf8",
                 std::vector<float>{DRAW} + vertex(5, 6, 0, 0, 0, 1) + std::vector<float>{PT, 0},
                 {"L\xe4nge"}, false, "0.00 0.00 1.00 C\n5.0 6.0 M\n(L\\344nge) LBshow\n"},

@@ -1167,6 +1167,37 @@ TEST_F(Viewer, TitleIsCopiedAndOneLineInTheEpsHeader) {
   delete t;
 }
 
+// Axis labels keep 15 bytes, titles 255: a character the cut would split
+// is left out whole, bytes that begin no character are kept as they are.
+struct CutRow {
+  const char* name;
+  std::string text, kept;
+};
+
+void PrintTo(CutRow const& r, std::ostream* os) { *os << r.name; }
+
+class TextCut : public Viewer, public ::testing::WithParamInterface<CutRow> {};
+
+TEST_P(TextCut, LosesWholeCharactersOnly) {
+  CutRow const& r = GetParam();
+  glvSetAxisLabel(handle(), 1, r.text.c_str());
+  EXPECT_EQ(std::string(v->axis_label[0]), r.kept);
+  glvSetTitleText(handle(), std::string(240, 'a').append(r.text).c_str());
+  EXPECT_EQ(std::string(v->title_text), std::string(240, 'a').append(r.kept));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, TextCut,
+    ::testing::Values(CutRow{"fits", "L\xc3\xa4nge", "L\xc3\xa4nge"},
+                      CutRow{"ascii_cut", "abcdefghijklmnopq", "abcdefghijklmno"},
+                      CutRow{"two_bytes_split", "Temperatur in \xc2\xb0" "C", "Temperatur in "},
+                      CutRow{"three_bytes_split", "Preis in EUR \xe2\x82\xac", "Preis in EUR "},
+                      CutRow{"four_bytes_split", "abcdefghijkl\xf0\x9f\x98\x80", "abcdefghijkl"},
+                      CutRow{"ends_on_a_whole_character", "abcdefghijklm\xc3\xa4x",
+                             "abcdefghijklm\xc3\xa4"},
+                      CutRow{"latin1_bytes_kept", "abcdefghijklmn\xe4\xe4", "abcdefghijklmn\xe4"}),
+    [](auto const& info) { return std::string(info.param.name); });
+
 TEST(GlViewerBatch, BareViewerWithoutWindowOrFile) {
   vxtest::TempDir dir("glviewer_batch");
   glvSetBatch(1);
