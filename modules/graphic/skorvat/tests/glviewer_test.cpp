@@ -1147,7 +1147,13 @@ INSTANTIATE_TEST_SUITE_P(
         VolumeRow{"far_from_zero", 1e15, 1e15 + 1, 1e15, 1e15 + 1, "", "glvSetVolume3D"},
         VolumeRow{"far_by_few_digits", 1e300, 1e300 * (1 + 1e-15), 1e300, 1e300 * (1 + 1e-15), "",
                   "glvSetVolume3D"},
-        VolumeRow{"far_below_zero", -1.7e308, -1e308, -1.7e308, -1e308, "", "glvSetVolume3D"}),
+        VolumeRow{"far_below_zero", -1.7e308, -1e308, -1.7e308, -1e308, "", "glvSetVolume3D"},
+        VolumeRow{"survey_metres", 500000, 500100, 500000, 500100, "", "glvSetVolume3D"},
+        VolumeRow{"nine_digits", 123456789, 123456790, 123456789, 123456790, "", "glvSetVolume3D"},
+        VolumeRow{"far_below_zero_narrow", -1e20, -1e20 + 1e5, -1e20, -1e20 + 1e5, "",
+                  "glvSetVolume3D"},
+        VolumeRow{"tiny_far_from_zero", 1e-290, 1e-290 + 1e-298, 1e-290, 1e-290 + 1e-298, "",
+                  "glvSetVolume3D"}),
     [](auto const& info) { return std::string(info.param.name); });
 
 // The title is the window's own copy, and its EPS header comment one line.
