@@ -229,7 +229,41 @@ double glvGetMax(Ptr<glViewer> v, int i) {
   GLViewer* g = win(v);
   return g && i >= 0 && i < 3 ? g->imax(i) : 0;
 }
+// A function range is drawn from min(fmin, 0) to max(fmax, 0) when fmax is
+// above fmin (else there is none): that axis is kept to what the frame can
+// divide into tics, as a volume's are.
+namespace {
+bool usable_function_range(double fmin, double fmax) {
+  const char* who = "glvSetFMinMax";
+  if (!(fmax > fmin))
+    return true;
+  if (!std::isfinite(fmin) || !std::isfinite(fmax)) {
+    std::fprintf(stderr, "%s: the function bounds %g, %g are not finite: the range is not changed\n",
+                 who, fmin, fmax);
+    return false;
+  }
+  double extent = std::max(fmax, 0.0) - std::min(fmin, 0.0);
+  if (!std::isfinite(extent)) {
+    std::fprintf(stderr,
+                 "%s: the function extent of %g, %g overflows the largest number: the range is not "
+                 "changed\n",
+                 who, fmin, fmax);
+    return false;
+  }
+  if (extent < smallest_extent) {
+    std::fprintf(stderr,
+                 "%s: the function extent %g of %g, %g is below %g, the smallest the frame divides "
+                 "into tics: the range is not changed\n",
+                 who, extent, fmin, fmax, smallest_extent);
+    return false;
+  }
+  return true;
+}
+}  // namespace
+
 void glvSetFMinMax(Ptr<glViewer> v, double fmin, double fmax) {
+  if (!usable_function_range(fmin, fmax))
+    return;
   if (GLViewer* g = win(v)) {
     g->fmin(fmin);
     g->fmax(fmax);

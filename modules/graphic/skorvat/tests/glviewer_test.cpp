@@ -1094,16 +1094,9 @@ void PrintTo(VolumeRow const& r, std::ostream* os) { *os << r.name; }
 
 class Volumes : public Viewer, public ::testing::WithParamInterface<VolumeRow> {};
 
-TEST_P(Volumes, KeepTheFrameDrawable) {
-  VolumeRow const& r = GetParam();
-  testing::internal::CaptureStderr();
-  glvSetVolume3D(handle(), r.x0, r.x1, r.x0, r.x1, r.x0, r.x1);
-  std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(v->vmin[0], r.want0);
-  EXPECT_EQ(v->vmax[0], r.want1);
-  EXPECT_NE(err.find(r.message), std::string::npos) << err;
-  EXPECT_EQ(err.find(r.wrong), std::string::npos) << err;
-  // The frame is rendered at the size of the window's first drawing.
+// The frame as the window first draws it: spread over the window, every
+// feedback value a number, its texts numbers that never touch.
+void expect_frame_drawn(GLViewer* v) {
   v->glwindow->wait_for_expose();
   v->object();
   settle();
@@ -1120,6 +1113,18 @@ TEST_P(Volumes, KeepTheFrameDrawable) {
           << "'" << a.text << "' and '" << b.text << "'";
     }
   }
+}
+
+TEST_P(Volumes, KeepTheFrameDrawable) {
+  VolumeRow const& r = GetParam();
+  testing::internal::CaptureStderr();
+  glvSetVolume3D(handle(), r.x0, r.x1, r.x0, r.x1, r.x0, r.x1);
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(v->vmin[0], r.want0);
+  EXPECT_EQ(v->vmax[0], r.want1);
+  EXPECT_NE(err.find(r.message), std::string::npos) << err;
+  EXPECT_EQ(err.find(r.wrong), std::string::npos) << err;
+  expect_frame_drawn(v);
 }
 
 const double inf = HUGE_VAL;
@@ -1154,6 +1159,51 @@ INSTANTIATE_TEST_SUITE_P(
                   "glvSetVolume3D"},
         VolumeRow{"tiny_far_from_zero", 1e-290, 1e-290 + 1e-298, 1e-290, 1e-290 + 1e-298, "",
                   "glvSetVolume3D"}),
+    [](auto const& info) { return std::string(info.param.name); });
+
+// The function range of a line or plane plot is drawn as an axis of its
+// own: one the frame cannot divide into tics is refused, naming the cause.
+struct FunctionRangeRow {
+  const char* name;
+  int dim;
+  double f0, f1;
+  bool kept;
+  const char* message;
+};
+
+void PrintTo(FunctionRangeRow const& r, std::ostream* os) { *os << r.name; }
+
+class FunctionRanges : public Viewer, public ::testing::WithParamInterface<FunctionRangeRow> {};
+
+TEST_P(FunctionRanges, KeepTheFrameDrawable) {
+  FunctionRangeRow const& r = GetParam();
+  if (r.dim == 1)
+    glvSetVolume1D(handle(), 0, 1);
+  else
+    glvSetVolume2D(handle(), 0, 1, 0, 1);
+  if (glvMouseControl* c = v->add_predef_mouse_control("vscale"))
+    c->y = 0.5;
+  testing::internal::CaptureStderr();
+  glvSetFMinMax(handle(), r.f0, r.f1);
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(v->fmin() == r.f0 && v->fmax() == r.f1, r.kept);
+  EXPECT_NE(err.find(r.message), std::string::npos) << err;
+  expect_frame_drawn(v);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, FunctionRanges,
+    ::testing::Values(
+        FunctionRangeRow{"unit_line", 1, 0, 1, true, ""},
+        FunctionRangeRow{"unit_plane", 2, 0, 1, true, ""},
+        FunctionRangeRow{"unset", 1, 1, 0, true, ""},
+        FunctionRangeRow{"far_from_zero", 1, 1e15, 1e15 + 1, true, ""},
+        FunctionRangeRow{"subnormal_line", 1, 0, 5e-324, false,
+                         "the function extent 4.94066e-324 of 0, 4.94066e-324 is below 1e-300"},
+        FunctionRangeRow{"subnormal_plane", 2, -1e-310, 0, false, "is below 1e-300"},
+        FunctionRangeRow{"overflowing", 1, -1e308, 1e308, false,
+                         "the function extent of -1e+308, 1e+308 overflows"},
+        FunctionRangeRow{"infinite", 2, 0, HUGE_VAL, false, "not finite"}),
     [](auto const& info) { return std::string(info.param.name); });
 
 // The title is the window's own copy, and its EPS header comment one line.
