@@ -386,7 +386,9 @@ INSTANTIATE_TEST_SUITE_P(
         StateFileRow{"byte_order_mark", "\xEF\xBB\xBF[MOUSE]\nrot 30 40\n", 1, 30, ""},
         StateFileRow{"dump_end_marker", std::string("[MOUSE]\nrot 30 40\n") + '\0', 1, 30, ""},
         StateFileRow{"zero_byte_inside", std::string("[MOUSE]\nrot 30 40\nzo") + '\0' + "om 2 2\n",
-                     0, 5, "line 3 holds a zero byte: nothing is restored"}),
+                     0, 5, "line 3 holds a zero byte: nothing is restored"},
+        StateFileRow{"pair_that_is_no_number", "\xEF\xBB\xBF[MOUSE]\r\nrot 30 40\r\nzoom inf 1\r\n", 1,
+                     30, "state file: line 3: zoom inf 1 is not a number pair: skipped"}),
     [](auto const& info) { return std::string(info.param.name); });
 
 TEST_F(Viewer, SaveAndRestoreStateFiles) {
