@@ -59,9 +59,11 @@ void glvCopyText(char* dst, size_t size, const char* src) {
 
 Fl_Color fl_rgb_color3d(double r, double g, double b) {
   // A value of 1.0 is full intensity, not the wrapped-around 0.
+  // Values beyond 0 to 1 (and a value that is no number, as 0) are kept
+  // to the channel before they become an integer.
   auto channel = [](double v) {
-    int c = int(256 * v);
-    return uchar(c < 0 ? 0 : c > 255 ? 255 : c);
+    double c = 256 * v;
+    return uchar(!(c > 0) ? 0 : c > 255 ? 255 : int(c));
   };
   uchar cr = channel(r), cg = channel(g), cb = channel(b);
   if (!cr && !cg && !cb)

@@ -190,6 +190,11 @@ TEST(GlViewerColour, FullChannelStaysFull) {
   EXPECT_EQ(g, 255);
   EXPECT_EQ(b, 255);
   EXPECT_EQ(fl_rgb_color3d(0, 0, 0), FL_BLACK);
+  Fl::get_color(fl_rgb_color3d(1e300, NAN, 0.5), r, g, b);
+  EXPECT_EQ(r, 255);
+  EXPECT_EQ(g, 0);
+  EXPECT_EQ(b, 128);
+  EXPECT_EQ(fl_rgb_color3d(-1e300, NAN, -HUGE_VAL), FL_BLACK);
 }
 
 TEST_F(Viewer, PausedStateShowsOnTheContinueButton) {
