@@ -129,6 +129,12 @@ INSTANTIATE_TEST_SUITE_P(
                 std::vector<float>{DRAW} + vertex(5, 6, 0, 0, 0, 1) + std::vector<float>{PT, 3},
                 {"x"}, false, ""},
         EpsCase{"pass_through_at_start", std::vector<float>{PT, 0}, {"x"}, false, ""},
+        EpsCase{"pass_through_marks_of_the_drawing",
+                std::vector<float>{POINT} + vertex(3, 4, 0, 0, 0, 0) +
+                    std::vector<float>{PT, 1e10f, PT, -1e10f, PT, NAN, PT, 0.5f, DRAW} +
+                    vertex(5, 6, 0, 0, 0, 1) + std::vector<float>{PT, 0},
+                {"x"}, false,
+                "0.00 0.00 0.00 C\n3.0 4.0 PT\n0.00 0.00 1.00 C\n5.0 6.0 M\n(x) LBshow\n"},
         EpsCase{"smooth_polygon_fan",
                 std::vector<float>{POLY, 3} + vertex(0, 0, 0, 1, 0, 0) + vertex(10, 0, 0, 0, 1, 0) +
                     vertex(0, 10, 0, 0, 0, 1),
