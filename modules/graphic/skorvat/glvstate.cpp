@@ -192,8 +192,9 @@ void GLViewer::_state_save_restore(int save) {
   if (save) {
     if (!state_save(chosen.c_str()))
       glvMessage("Cannot write the state file " + chosen);
-  } else {
-    state_restore(chosen.c_str());
+  } else if (!state_restore(chosen.c_str())) {
+    // A file chosen at the desk that restores nothing says so there too.
+    glvMessage("Cannot read the state file " + chosen);
   }
 }
 

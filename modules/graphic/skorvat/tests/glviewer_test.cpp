@@ -974,6 +974,15 @@ TEST_F(Viewer, StateFileThroughTheMenu) {
   });
   choose("File", "Save State");
   EXPECT_EQ(vxtest::read_file(path), v->_state_dump());
+  std::string broken = dir.write("broken.glv", std::string("[MOUSE]\nrot 30 40\nzo") + '\0' + "om 2 2\n");
+  ans.expect(wDialogRequest::file_chooser, wDialogAnswer::path, broken);
+  ans.expect(wDialogRequest::message, wDialogAnswer::cancel);
+  testing::internal::CaptureStderr();
+  choose("File", "Load State");
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("line 3 holds a zero byte"), std::string::npos);
+  EXPECT_EQ(ans.messages.back(), "Cannot read the state file " + broken);
+  EXPECT_NE(v->mouse_control("rot")->x, 30);
+  EXPECT_TRUE(ans.steps.empty());
 }
 
 // glv functions ---------------------------------------------------------------------
