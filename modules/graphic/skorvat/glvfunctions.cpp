@@ -293,7 +293,8 @@ void glvSetTitle(Ptr<glViewer> v, const char* format, ...) {
   GLViewer* g = win(v);
   if (!g)
     return;
-  char buf[256];
+  // Room beyond the viewer's copy, which cuts before a split character.
+  char buf[1024];
   va_list ap;
   va_start(ap, format);
   std::vsnprintf(buf, sizeof buf, format, ap);
@@ -305,7 +306,7 @@ void glvSetLabel(Ptr<glViewer> v, const char* format, ...) {
   GLViewer* g = win(v);
   if (!g)
     return;
-  char buf[256];
+  char buf[1024];
   va_list ap;
   va_start(ap, format);
   std::vsnprintf(buf, sizeof buf, format, ap);

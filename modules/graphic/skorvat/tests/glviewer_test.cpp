@@ -1256,6 +1256,10 @@ TEST_P(TextCut, LosesWholeCharactersOnly) {
   EXPECT_EQ(std::string(v->axis_label[0]), r.kept);
   glvSetTitleText(handle(), std::string(240, 'a').append(r.text).c_str());
   EXPECT_EQ(std::string(v->title_text), std::string(240, 'a').append(r.kept));
+  glvSetTitle(handle(), "%s%s", std::string(240, 'b').c_str(), r.text.c_str());
+  EXPECT_EQ(std::string(v->title_text), std::string(240, 'b').append(r.kept));
+  glvSetLabel(handle(), "%s%s", std::string(240, 'c').c_str(), r.text.c_str());
+  EXPECT_EQ(std::string(v->label_text), std::string(240, 'c').append(r.kept));
 }
 
 INSTANTIATE_TEST_SUITE_P(
