@@ -35,19 +35,35 @@ void glViewer::drawobject() {
   lua_settop(L, top);
 }
 
-namespace {
-
-void copy_text(char* dst, size_t size, const char* src) {
-  std::snprintf(dst, size, "%s", src ? src : "");
+// A text cut to its buffer loses whole characters only: a UTF-8 sequence
+// the cut would split is left out, so the window and its dumps never show
+// the stray byte of half a character.
+void glvCopyText(char* dst, size_t size, const char* src) {
+  if (!size)
+    return;
+  src = src ? src : "";
+  size_t n = std::strlen(src);
+  if (n >= size) {
+    n = size - 1;
+    size_t lead = n;
+    while (lead > 0 && n - lead < 3 && (static_cast<unsigned char>(src[lead]) & 0xC0) == 0x80)
+      --lead;
+    unsigned char c = static_cast<unsigned char>(src[lead]);
+    size_t want = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+    if (c >= 0xC0 && lead + want > n)
+      n = lead;
+  }
+  std::memcpy(dst, src, n);
+  dst[n] = '\0';
 }
-
-}  // namespace
 
 Fl_Color fl_rgb_color3d(double r, double g, double b) {
   // A value of 1.0 is full intensity, not the wrapped-around 0.
+  // Values beyond 0 to 1 (and a value that is no number, as 0) are kept
+  // to the channel before they become an integer.
   auto channel = [](double v) {
-    int c = int(256 * v);
-    return uchar(c < 0 ? 0 : c > 255 ? 255 : c);
+    double c = 256 * v;
+    return uchar(!(c > 0) ? 0 : c > 255 ? 255 : int(c));
   };
   uchar cr = channel(r), cg = channel(g), cb = channel(b);
   if (!cr && !cg && !cb)
@@ -93,10 +109,10 @@ GLViewer::GLViewer(GlwGeometry const& g, const char* title)
   Fl::set_color(FL_SELECTION_COLOR, 64, 76, 87);
   const char* names[4] = {"x", "y", "z", "f"};
   for (int k = 0; k < 4; ++k) {
-    copy_text(axis_label[k], sizeof axis_label[k], names[k]);
-    copy_text(axis_corner[k], sizeof axis_corner[k], "000");
+    glvCopyText(axis_label[k], sizeof axis_label[k], names[k]);
+    glvCopyText(axis_corner[k], sizeof axis_corner[k], "000");
   }
-  copy_text(label_text, sizeof label_text, title);
+  glvCopyText(label_text, sizeof label_text, title);
   // The window keeps its own copy of the title: a script's string may be
   // collected as soon as the call returns.
   copy_label(title);
@@ -109,7 +125,7 @@ GLViewer::GLViewer(GlwGeometry const& g, const char* title)
   add(glwindow);
   resizable(glwindow);
   glwindow->data(&GLViewer::_wdraw, this);
-  copy_text(dump_name, sizeof dump_name, "skorvat");
+  glvCopyText(dump_name, sizeof dump_name, "skorvat");
   dump_count = 1;
   if (!decor)
     redecorate();
@@ -326,10 +342,10 @@ void GLViewer::color_table(int n) {
   }
 }
 
-void GLViewer::title(const char* text) { copy_text(title_text, sizeof title_text, text); }
+void GLViewer::title(const char* text) { glvCopyText(title_text, sizeof title_text, text); }
 
 void GLViewer::xlabel(const char* text) {
-  copy_text(label_text, sizeof label_text, text);
+  glvCopyText(label_text, sizeof label_text, text);
   label(label_text);
   if (glwindow)
     glwindow->label(label_text);

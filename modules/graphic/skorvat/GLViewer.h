@@ -310,9 +310,16 @@ public:
 
 // File-local to the drawing in spirit: at most 8 tic values between a and b.
 void autotics(double a, double b, int* n, double* tics, double* scale);
+// The significant digits a row of tic labels ("%+1.*g" of each value over
+// scale) is printed with: 2, or the fewest more that print no two of them
+// alike.
+int tic_label_digits(double const* tics, int n, double scale);
 // Label matching: "&" in the label skipped, a blank in it matching "_".
 int glvLabelMatch(const char* label, const char* name);
 // The key of a label: "&" dropped, blanks turned into "_".
 std::string glvKey(const char* label);
+// Copies src (null: "") into dst of size bytes, cut before a character
+// that does not fit whole.
+void glvCopyText(char* dst, size_t size, const char* src);
 // A toolkit colour from three doubles in 0 to 1 (each channel at most 255).
 Fl_Color fl_rgb_color3d(double r, double g, double b);

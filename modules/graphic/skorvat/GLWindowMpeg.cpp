@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "skorvat/GLWindow.h"
@@ -31,7 +32,11 @@ bool write_parameters(std::string const& path, const char* base, const char* opt
   if (!f)
     return false;
   // No option text, or an empty one, leaves the encoder its defaults.
-  std::fputs(options && *options ? options : default_parameters, f);
+  const char* text = options && *options ? options : default_parameters;
+  std::fputs(text, f);
+  // A last line without its line end would run into the fixed lines.
+  if (text[std::strlen(text) - 1] != '\n')
+    std::fputc('\n', f);
   std::fprintf(f, "BASE_FILE_FORMAT\tPNM\nINPUT_DIR stdin\nINPUT_CONVERT *\nINPUT\nEND_INPUT\n");
   std::fprintf(f, "PNM_SIZE %dx%d\nOUTPUT %s\n", w, h, base);
   bool ok = !std::ferror(f);
@@ -45,6 +50,12 @@ bool GLWindow::dump_mpg_start(const char* base, const char* options) {
     dump_mpg_stop();
   if (!base) {
     std::fprintf(stderr, "mpeg recording: no movie name\n");
+    return false;
+  }
+  // The name ends the parameter file's OUTPUT line: a line end in it would
+  // make the rest a parameter of its own.
+  if (std::strpbrk(base, "\r\n")) {
+    std::fprintf(stderr, "mpeg recording: the movie name holds a line end\n");
     return false;
   }
   std::string program = wFindExecutable(encoder);

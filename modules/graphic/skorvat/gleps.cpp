@@ -100,9 +100,12 @@ float colour_factor(float const* v, int n) {
 void put_text(FILE* f, float const* token) {
   if (token == text_table.start || !text_table.texts)
     return;
+  // A pass-through mark of the drawing's own (any float) names no text.
   float value = token[1];
+  if (!(value >= 0 && value < float(glWindow::max_texts)))
+    return;
   int index = int(value);
-  if (value < 0 || float(index) != value)
+  if (float(index) != value)
     return;
   if (text_table.count >= 0 ? index >= text_table.count : index >= glWindow::max_texts)
     return;

@@ -55,6 +55,13 @@ std::string encode(unsigned code, bool& glyph) {
   glyph = false;
   if (code == '\\' || code == '(' || code == ')')
     return std::string("\\") + char(code);
+  // A line end or tab inside a string would break the page's lines; as an
+  // escape it is the same character.
+  if (code < 0x20 || code == 0x7F) {
+    char b[8];
+    std::snprintf(b, sizeof b, "\\%03o", code);
+    return b;
+  }
   if (code < 0x80)
     return std::string(1, char(code));
   // Control characters show nothing in the window either.

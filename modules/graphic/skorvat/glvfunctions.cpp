@@ -40,7 +40,7 @@ std::string literal(const char* text) {
     if (p[0] == '%' && p[1] == '%')
       ++p;
   }
-  return s.substr(0, 255);
+  return s;  // the viewer's copy keeps what fits of it
 }
 
 }  // namespace
@@ -229,7 +229,41 @@ double glvGetMax(Ptr<glViewer> v, int i) {
   GLViewer* g = win(v);
   return g && i >= 0 && i < 3 ? g->imax(i) : 0;
 }
+// A function range is drawn from min(fmin, 0) to max(fmax, 0) when fmax is
+// above fmin (else there is none): that axis is kept to what the frame can
+// divide into tics, as a volume's are.
+namespace {
+bool usable_function_range(double fmin, double fmax) {
+  const char* who = "glvSetFMinMax";
+  if (!(fmax > fmin))
+    return true;
+  if (!std::isfinite(fmin) || !std::isfinite(fmax)) {
+    std::fprintf(stderr, "%s: the function bounds %g, %g are not finite: the range is not changed\n",
+                 who, fmin, fmax);
+    return false;
+  }
+  double extent = std::max(fmax, 0.0) - std::min(fmin, 0.0);
+  if (!std::isfinite(extent)) {
+    std::fprintf(stderr,
+                 "%s: the function extent of %g, %g overflows the largest number: the range is not "
+                 "changed\n",
+                 who, fmin, fmax);
+    return false;
+  }
+  if (extent < smallest_extent) {
+    std::fprintf(stderr,
+                 "%s: the function extent %g of %g, %g is below %g, the smallest the frame divides "
+                 "into tics: the range is not changed\n",
+                 who, extent, fmin, fmax, smallest_extent);
+    return false;
+  }
+  return true;
+}
+}  // namespace
+
 void glvSetFMinMax(Ptr<glViewer> v, double fmin, double fmax) {
+  if (!usable_function_range(fmin, fmax))
+    return;
   if (GLViewer* g = win(v)) {
     g->fmin(fmin);
     g->fmax(fmax);
@@ -259,7 +293,8 @@ void glvSetTitle(Ptr<glViewer> v, const char* format, ...) {
   GLViewer* g = win(v);
   if (!g)
     return;
-  char buf[256];
+  // Room beyond the viewer's copy, which cuts before a split character.
+  char buf[1024];
   va_list ap;
   va_start(ap, format);
   std::vsnprintf(buf, sizeof buf, format, ap);
@@ -271,7 +306,7 @@ void glvSetLabel(Ptr<glViewer> v, const char* format, ...) {
   GLViewer* g = win(v);
   if (!g)
     return;
-  char buf[256];
+  char buf[1024];
   va_list ap;
   va_start(ap, format);
   std::vsnprintf(buf, sizeof buf, format, ap);
@@ -289,7 +324,7 @@ void glvSetLabelText(Ptr<glViewer> v, const char* text) {
 void glvSetAxisLabel(Ptr<glViewer> v, int axis, const char* text) {
   GLViewer* g = win(v);
   if (g && axis >= 1 && axis <= 4)
-    std::snprintf(g->axis_label[axis - 1], sizeof g->axis_label[0], "%s", text ? text : "");
+    glvCopyText(g->axis_label[axis - 1], sizeof g->axis_label[0], text);
 }
 
 void glvSetAxisTics(Ptr<glViewer> v, int axis, int n, const double* values) {

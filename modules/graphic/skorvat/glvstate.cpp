@@ -84,7 +84,9 @@ void GLViewer::state_load(std::istream* in) {
   Fl_Menu_Item* current = nullptr;
   std::string line, pending;
   // Lines are taken whole, whatever their length.
+  int number = 0;
   for (bool first = true; next_line(*in, pending, line, first); first = false) {
+    ++number;
     if (line.empty() || line[0] == '#')
       continue;
     if (line[0] == '[') {
@@ -106,8 +108,8 @@ void GLViewer::state_load(std::istream* in) {
       // A state from a file is kept only within what the control allows:
       // non-finite numbers are skipped, others brought inside its bounds.
       if (!std::isfinite(x) || !std::isfinite(y)) {
-        std::fprintf(stderr, "state file: %s %g %g is not a number pair: skipped\n", key.data(), x,
-                     y);
+        std::fprintf(stderr, "state file: line %d: %s %g %g is not a number pair: skipped\n",
+                     number, key.data(), x, y);
         continue;
       }
       if (glvMouseControl* c = mouse_control(key.data())) {
@@ -190,8 +192,9 @@ void GLViewer::_state_save_restore(int save) {
   if (save) {
     if (!state_save(chosen.c_str()))
       glvMessage("Cannot write the state file " + chosen);
-  } else {
-    state_restore(chosen.c_str());
+  } else if (!state_restore(chosen.c_str())) {
+    // A file chosen at the desk that restores nothing says so there too.
+    glvMessage("Cannot read the state file " + chosen);
   }
 }
 

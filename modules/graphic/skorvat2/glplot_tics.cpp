@@ -29,15 +29,16 @@ int capped_count(double n) {
   return n > max_multiples ? max_multiples : int(n);
 }
 
-// Two distinct values that print alike with d decimals (values that are
-// no number stand for labels of their own).
-bool labels_alike(std::vector<double> sorted, int d) {
+// Two distinct values that print alike with d decimals, or with d
+// significant digits where `digits` is set (values that are no number
+// stand for labels of their own).
+bool labels_alike(std::vector<double> sorted, int d, bool digits = false) {
   sorted.erase(std::remove_if(sorted.begin(), sorted.end(), [](double v) { return std::isnan(v); }),
                sorted.end());
   std::sort(sorted.begin(), sorted.end());
   char a[128] = "", b[128];
   for (size_t i = 0; i < sorted.size(); ++i) {
-    std::snprintf(b, sizeof b, "%.*f", d, sorted[i]);
+    std::snprintf(b, sizeof b, digits ? "%.*g" : "%.*f", d, sorted[i]);
     if (i > 0 && sorted[i] != sorted[i - 1] && std::strcmp(a, b) == 0)
       return true;
     std::memcpy(a, b, sizeof a);
@@ -122,7 +123,16 @@ void DrawGlAxis::tics_numfmt_apart(int d, std::vector<double> const& values) {
     return;
   int more = shown + 1;
   while (more < most_decimals && labels_alike(values, more)) ++more;
-  std::snprintf(tics_numfmt, sizeof tics_numfmt, d > more ? "%%1.%df.." : "%%1.%df", more);
+  if (!labels_alike(values, more)) {
+    std::snprintf(tics_numfmt, sizeof tics_numfmt, d > more ? "%%1.%df.." : "%%1.%df", more);
+  } else {
+    // Labels of a size no count of decimals shows (user tics of 1e-300, or
+    // 1e-5 apart by 1e-20) are told apart by significant digits, which a
+    // double never needs more than most_decimals of.
+    int digits = 1;
+    while (digits < most_decimals && labels_alike(values, digits, true)) ++digits;
+    std::snprintf(tics_numfmt, sizeof tics_numfmt, "%%1.%dg", digits);
+  }
   for (size_t i = 0; i < tics.size(); ++i)
     if (!std::isnan(values[i]))
       tics[i].set_text(tics_numfmt, values[i]);

@@ -102,6 +102,10 @@ INSTANTIATE_TEST_SUITE_P(
                 {"\xe2\x82\xac 5 \xe4\xb8\xad"}, false,
                 "0.00 0.00 1.00 C\n5.0 6.0 M\n() LBshow /Euro glyphshow ( 5 ) show "
                 "/uni4E2D glyphshow\n"},
+        EpsCase{"line_ends_and_tabs_escaped",
+                std::vector<float>{DRAW} + vertex(5, 6, 0, 0, 0, 1) + std::vector<float>{PT, 0},
+                {"a\tb\nc\rd"}, false,
+                "0.00 0.00 1.00 C\n5.0 6.0 M\n(a\\011b\\012c\\015d) LBshow\n"},
         EpsCase{"byte_that_is_no_utf8",
                 std::vector<float>{DRAW} + vertex(5, 6, 0, 0, 0, 1) + std::vector<float>{PT, 0},
                 {"L\xe4nge"}, false, "0.00 0.00 1.00 C\n5.0 6.0 M\n(L\\344nge) LBshow\n"},
@@ -125,6 +129,12 @@ INSTANTIATE_TEST_SUITE_P(
                 std::vector<float>{DRAW} + vertex(5, 6, 0, 0, 0, 1) + std::vector<float>{PT, 3},
                 {"x"}, false, ""},
         EpsCase{"pass_through_at_start", std::vector<float>{PT, 0}, {"x"}, false, ""},
+        EpsCase{"pass_through_marks_of_the_drawing",
+                std::vector<float>{POINT} + vertex(3, 4, 0, 0, 0, 0) +
+                    std::vector<float>{PT, 1e10f, PT, -1e10f, PT, NAN, PT, 0.5f, DRAW} +
+                    vertex(5, 6, 0, 0, 0, 1) + std::vector<float>{PT, 0},
+                {"x"}, false,
+                "0.00 0.00 0.00 C\n3.0 4.0 PT\n0.00 0.00 1.00 C\n5.0 6.0 M\n(x) LBshow\n"},
         EpsCase{"smooth_polygon_fan",
                 std::vector<float>{POLY, 3} + vertex(0, 0, 0, 1, 0, 0) + vertex(10, 0, 0, 0, 1, 0) +
                     vertex(0, 10, 0, 0, 0, 1),

@@ -190,6 +190,11 @@ TEST(GlViewerColour, FullChannelStaysFull) {
   EXPECT_EQ(g, 255);
   EXPECT_EQ(b, 255);
   EXPECT_EQ(fl_rgb_color3d(0, 0, 0), FL_BLACK);
+  Fl::get_color(fl_rgb_color3d(1e300, NAN, 0.5), r, g, b);
+  EXPECT_EQ(r, 255);
+  EXPECT_EQ(g, 0);
+  EXPECT_EQ(b, 128);
+  EXPECT_EQ(fl_rgb_color3d(-1e300, NAN, -HUGE_VAL), FL_BLACK);
 }
 
 TEST_F(Viewer, PausedStateShowsOnTheContinueButton) {
@@ -386,7 +391,9 @@ INSTANTIATE_TEST_SUITE_P(
         StateFileRow{"byte_order_mark", "\xEF\xBB\xBF[MOUSE]\nrot 30 40\n", 1, 30, ""},
         StateFileRow{"dump_end_marker", std::string("[MOUSE]\nrot 30 40\n") + '\0', 1, 30, ""},
         StateFileRow{"zero_byte_inside", std::string("[MOUSE]\nrot 30 40\nzo") + '\0' + "om 2 2\n",
-                     0, 5, "line 3 holds a zero byte: nothing is restored"}),
+                     0, 5, "line 3 holds a zero byte: nothing is restored"},
+        StateFileRow{"pair_that_is_no_number", "\xEF\xBB\xBF[MOUSE]\r\nrot 30 40\r\nzoom inf 1\r\n", 1,
+                     30, "state file: line 3: zoom inf 1 is not a number pair: skipped"}),
     [](auto const& info) { return std::string(info.param.name); });
 
 TEST_F(Viewer, SaveAndRestoreStateFiles) {
@@ -548,6 +555,45 @@ INSTANTIATE_TEST_SUITE_P(Ranges, Tics,
                                            TicRow{"empty", 0, 0, {0, 0, 0}, 0},
                                            TicRow{"inner", 0.3, 0.7, {0.3, 0.4, 0.5, 0.6}, 0.1}),
                          [](auto const& info) { return std::string(info.param.name); });
+
+// Tic labels keep two digits where those tell the tics apart, and take the
+// fewest more that do far from zero against the step.
+struct TicLabelRow {
+  const char* name;
+  double a, b;
+  int digits;
+};
+
+void PrintTo(TicLabelRow const& r, std::ostream* os) { *os << r.name; }
+
+class TicLabels : public ::testing::TestWithParam<TicLabelRow> {};
+
+TEST_P(TicLabels, TellNeighboursApart) {
+  TicLabelRow const& r = GetParam();
+  int n = -1;
+  double tics[16], scale = -1;
+  autotics(r.a, r.b, &n, tics, &scale);
+  int digits = tic_label_digits(tics, n, scale);
+  EXPECT_EQ(digits, r.digits);
+  for (int k = 1; k < n; ++k) {
+    if (tics[k] == tics[k - 1])
+      continue;
+    char a[64], b[64];
+    std::snprintf(a, sizeof a, "%+1.*g", digits, tics[k - 1] / scale);
+    std::snprintf(b, sizeof b, "%+1.*g", digits, tics[k] / scale);
+    EXPECT_STRNE(a, b) << k;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, TicLabels,
+    ::testing::Values(TicLabelRow{"unit", 0, 1, 2}, TicLabelRow{"hundred", 0, 100, 2},
+                      TicLabelRow{"negative", -7, -3, 2}, TicLabelRow{"empty", 0, 0, 2},
+                      TicLabelRow{"survey_metres", 500000, 500100, 5},
+                      TicLabelRow{"nine_digits", 123456789, 123456790, 10},
+                      TicLabelRow{"far_from_zero", 1e15, 1e15 + 1, 17},
+                      TicLabelRow{"far_below_zero", -1e20, -1e20 + 1e5, 16}),
+    [](auto const& info) { return std::string(info.param.name); });
 
 TEST(GlViewerTicLabels, HundredReadsAsScaledLabel) {
   int n;
@@ -928,6 +974,15 @@ TEST_F(Viewer, StateFileThroughTheMenu) {
   });
   choose("File", "Save State");
   EXPECT_EQ(vxtest::read_file(path), v->_state_dump());
+  std::string broken = dir.write("broken.glv", std::string("[MOUSE]\nrot 30 40\nzo") + '\0' + "om 2 2\n");
+  ans.expect(wDialogRequest::file_chooser, wDialogAnswer::path, broken);
+  ans.expect(wDialogRequest::message, wDialogAnswer::cancel);
+  testing::internal::CaptureStderr();
+  choose("File", "Load State");
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("line 3 holds a zero byte"), std::string::npos);
+  EXPECT_EQ(ans.messages.back(), "Cannot read the state file " + broken);
+  EXPECT_NE(v->mouse_control("rot")->x, 30);
+  EXPECT_TRUE(ans.steps.empty());
 }
 
 // glv functions ---------------------------------------------------------------------
@@ -1055,16 +1110,9 @@ void PrintTo(VolumeRow const& r, std::ostream* os) { *os << r.name; }
 
 class Volumes : public Viewer, public ::testing::WithParamInterface<VolumeRow> {};
 
-TEST_P(Volumes, KeepTheFrameDrawable) {
-  VolumeRow const& r = GetParam();
-  testing::internal::CaptureStderr();
-  glvSetVolume3D(handle(), r.x0, r.x1, r.x0, r.x1, r.x0, r.x1);
-  std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(v->vmin[0], r.want0);
-  EXPECT_EQ(v->vmax[0], r.want1);
-  EXPECT_NE(err.find(r.message), std::string::npos) << err;
-  EXPECT_EQ(err.find(r.wrong), std::string::npos) << err;
-  // The frame is rendered at the size of the window's first drawing.
+// The frame as the window first draws it: spread over the window, every
+// feedback value a number, its texts numbers that never touch.
+void expect_frame_drawn(GLViewer* v) {
   v->glwindow->wait_for_expose();
   v->object();
   settle();
@@ -1081,6 +1129,18 @@ TEST_P(Volumes, KeepTheFrameDrawable) {
           << "'" << a.text << "' and '" << b.text << "'";
     }
   }
+}
+
+TEST_P(Volumes, KeepTheFrameDrawable) {
+  VolumeRow const& r = GetParam();
+  testing::internal::CaptureStderr();
+  glvSetVolume3D(handle(), r.x0, r.x1, r.x0, r.x1, r.x0, r.x1);
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(v->vmin[0], r.want0);
+  EXPECT_EQ(v->vmax[0], r.want1);
+  EXPECT_NE(err.find(r.message), std::string::npos) << err;
+  EXPECT_EQ(err.find(r.wrong), std::string::npos) << err;
+  expect_frame_drawn(v);
 }
 
 const double inf = HUGE_VAL;
@@ -1108,7 +1168,58 @@ INSTANTIATE_TEST_SUITE_P(
         VolumeRow{"far_from_zero", 1e15, 1e15 + 1, 1e15, 1e15 + 1, "", "glvSetVolume3D"},
         VolumeRow{"far_by_few_digits", 1e300, 1e300 * (1 + 1e-15), 1e300, 1e300 * (1 + 1e-15), "",
                   "glvSetVolume3D"},
-        VolumeRow{"far_below_zero", -1.7e308, -1e308, -1.7e308, -1e308, "", "glvSetVolume3D"}),
+        VolumeRow{"far_below_zero", -1.7e308, -1e308, -1.7e308, -1e308, "", "glvSetVolume3D"},
+        VolumeRow{"survey_metres", 500000, 500100, 500000, 500100, "", "glvSetVolume3D"},
+        VolumeRow{"nine_digits", 123456789, 123456790, 123456789, 123456790, "", "glvSetVolume3D"},
+        VolumeRow{"far_below_zero_narrow", -1e20, -1e20 + 1e5, -1e20, -1e20 + 1e5, "",
+                  "glvSetVolume3D"},
+        VolumeRow{"tiny_far_from_zero", 1e-290, 1e-290 + 1e-298, 1e-290, 1e-290 + 1e-298, "",
+                  "glvSetVolume3D"}),
+    [](auto const& info) { return std::string(info.param.name); });
+
+// The function range of a line or plane plot is drawn as an axis of its
+// own: one the frame cannot divide into tics is refused, naming the cause.
+struct FunctionRangeRow {
+  const char* name;
+  int dim;
+  double f0, f1;
+  bool kept;
+  const char* message;
+};
+
+void PrintTo(FunctionRangeRow const& r, std::ostream* os) { *os << r.name; }
+
+class FunctionRanges : public Viewer, public ::testing::WithParamInterface<FunctionRangeRow> {};
+
+TEST_P(FunctionRanges, KeepTheFrameDrawable) {
+  FunctionRangeRow const& r = GetParam();
+  if (r.dim == 1)
+    glvSetVolume1D(handle(), 0, 1);
+  else
+    glvSetVolume2D(handle(), 0, 1, 0, 1);
+  if (glvMouseControl* c = v->add_predef_mouse_control("vscale"))
+    c->y = 0.5;
+  testing::internal::CaptureStderr();
+  glvSetFMinMax(handle(), r.f0, r.f1);
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(v->fmin() == r.f0 && v->fmax() == r.f1, r.kept);
+  EXPECT_NE(err.find(r.message), std::string::npos) << err;
+  expect_frame_drawn(v);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, FunctionRanges,
+    ::testing::Values(
+        FunctionRangeRow{"unit_line", 1, 0, 1, true, ""},
+        FunctionRangeRow{"unit_plane", 2, 0, 1, true, ""},
+        FunctionRangeRow{"unset", 1, 1, 0, true, ""},
+        FunctionRangeRow{"far_from_zero", 1, 1e15, 1e15 + 1, true, ""},
+        FunctionRangeRow{"subnormal_line", 1, 0, 5e-324, false,
+                         "the function extent 4.94066e-324 of 0, 4.94066e-324 is below 1e-300"},
+        FunctionRangeRow{"subnormal_plane", 2, -1e-310, 0, false, "is below 1e-300"},
+        FunctionRangeRow{"overflowing", 1, -1e308, 1e308, false,
+                         "the function extent of -1e+308, 1e+308 overflows"},
+        FunctionRangeRow{"infinite", 2, 0, HUGE_VAL, false, "not finite"}),
     [](auto const& info) { return std::string(info.param.name); });
 
 // The title is the window's own copy, and its EPS header comment one line.
@@ -1127,6 +1238,41 @@ TEST_F(Viewer, TitleIsCopiedAndOneLineInTheEpsHeader) {
   EXPECT_EQ(head.find("%!PS-Adobe-2.0 EPSF-2.0\n%%Title: report\n%%Creator:"), 0u) << head;
   delete t;
 }
+
+// Axis labels keep 15 bytes, titles 255: a character the cut would split
+// is left out whole, bytes that begin no character are kept as they are.
+struct CutRow {
+  const char* name;
+  std::string text, kept;
+};
+
+void PrintTo(CutRow const& r, std::ostream* os) { *os << r.name; }
+
+class TextCut : public Viewer, public ::testing::WithParamInterface<CutRow> {};
+
+TEST_P(TextCut, LosesWholeCharactersOnly) {
+  CutRow const& r = GetParam();
+  glvSetAxisLabel(handle(), 1, r.text.c_str());
+  EXPECT_EQ(std::string(v->axis_label[0]), r.kept);
+  glvSetTitleText(handle(), std::string(240, 'a').append(r.text).c_str());
+  EXPECT_EQ(std::string(v->title_text), std::string(240, 'a').append(r.kept));
+  glvSetTitle(handle(), "%s%s", std::string(240, 'b').c_str(), r.text.c_str());
+  EXPECT_EQ(std::string(v->title_text), std::string(240, 'b').append(r.kept));
+  glvSetLabel(handle(), "%s%s", std::string(240, 'c').c_str(), r.text.c_str());
+  EXPECT_EQ(std::string(v->label_text), std::string(240, 'c').append(r.kept));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, TextCut,
+    ::testing::Values(CutRow{"fits", "L\xc3\xa4nge", "L\xc3\xa4nge"},
+                      CutRow{"ascii_cut", "abcdefghijklmnopq", "abcdefghijklmno"},
+                      CutRow{"two_bytes_split", "Temperatur in \xc2\xb0" "C", "Temperatur in "},
+                      CutRow{"three_bytes_split", "Preis in EUR \xe2\x82\xac", "Preis in EUR "},
+                      CutRow{"four_bytes_split", "abcdefghijkl\xf0\x9f\x98\x80", "abcdefghijkl"},
+                      CutRow{"ends_on_a_whole_character", "abcdefghijklm\xc3\xa4x",
+                             "abcdefghijklm\xc3\xa4"},
+                      CutRow{"latin1_bytes_kept", "abcdefghijklmn\xe4\xe4", "abcdefghijklmn\xe4"}),
+    [](auto const& info) { return std::string(info.param.name); });
 
 TEST(GlViewerBatch, BareViewerWithoutWindowOrFile) {
   vxtest::TempDir dir("glviewer_batch");

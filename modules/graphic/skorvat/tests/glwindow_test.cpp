@@ -510,6 +510,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ParamCase{"defaults", nullptr, std::string(default_param) + param_tail},
                     ParamCase{"empty", "", std::string(default_param) + param_tail},
                     ParamCase{"options", "PATTERN I\nGOP_SIZE 1\n",
+                              std::string("PATTERN I\nGOP_SIZE 1\n") + param_tail},
+                    ParamCase{"last_line_unended", "PATTERN I\nGOP_SIZE 1",
                               std::string("PATTERN I\nGOP_SIZE 1\n") + param_tail}),
     [](testing::TestParamInfo<ParamCase> const& i) { return std::string(i.param.name); });
 
@@ -565,6 +567,17 @@ TEST_F(GlwMpeg, MissingEncoderLeavesNoParamFile) {
 
 // The encoder ends before the frames come: the recording stops with a
 // message, and this process goes on.
+TEST_F(GlwMpeg, MovieNameWithALineEndIsRefused) {
+  install(encoder_stand_in);
+  Ptr<glWindow> win = make(3, 2, false);
+  testing::internal::CaptureStderr();
+  glwStartMPEGRecording(win, const_cast<char*>("movie\nPATTERN I"), nullptr);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("the movie name holds a line end"),
+            std::string::npos);
+  EXPECT_FALSE(glwToolkitWindow(win.p)->mpeg_running());
+  EXPECT_FALSE(exists("movie\nPATTERN I.param"));
+}
+
 TEST_F(GlwMpeg, EncoderThatEndsAtOnceStopsTheRecording) {
   Ptr<glWindow> win = make(200, 200, false);
   testing::internal::CaptureStderr();

@@ -178,7 +178,11 @@ std::vector<ExtremeCase> extreme_cases() {
   for (const char* table :
        {"{range_min = 0, range_max = 1e300, tics_mode = 1, tics_dt = 1e-300}",
         "{range_min = 0, range_max = 1, tics_mode = 1, tics_dt = 5e-324}",
-        "{range_min = 0, range_max = 1, tics_n = 2147483647}"})
+        "{range_min = 0, range_max = 1, tics_n = 2147483647}",
+        "{range_min = 1e-300, range_max = 2e-300, tics_mode = 2,"
+        " tics_user = {{value = 1e-300}, {value = 1.5e-300}, {value = 2e-300}}}",
+        "{range_min = 1e-5, range_max = 1.0000000000000011e-5, tics_mode = 2,"
+        " tics_user = {{value = 1e-5}, {value = 1.0000000000000011e-5}}}"})
     out.push_back({table, true});
   for (const char* table :
        {"{range_min = 0, range_max = 5e-324}", "{range_min = -5e-324, range_max = 5e-324}",
