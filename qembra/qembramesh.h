@@ -1339,6 +1339,7 @@ private:
   bool removefacetpoints(bool coarsen, removallists& w);
   bool removesegmentpoints(bool coarsen, removallists& w);
   bool removevolumepoints(bool coarsen, removallists& w);
+  std::vector<unsigned char> hullcorners(size_t size);
   void gluesegments();
   void smoothrelocated();
   void reportremoval(bool coarsen, int dropped);

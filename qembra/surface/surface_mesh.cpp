@@ -117,9 +117,12 @@ long qembramesh::meshsurface() {
   }
   // Points have link words only with -p or -r.
   if (pointlinkfirst < pointmarkerslot) makepoint2tetmap();
-  const int facets = in->numberoffacets > 0 ? in->numberoffacets : 0;
+  // Without -p a PLC file is read as its points: quality, volume and
+  // coarsening switches then mesh those points, and the facets (whose
+  // subfaces would need the link words) are left out.
+  const int facets = behavior->plc && in->numberoffacets > 0 ? in->numberoffacets : 0;
   delete[] facetabovepoints;
-  facetabovepoints = new point[facets + 1]();
+  facetabovepoints = new point[(in->numberoffacets > 0 ? in->numberoffacets : 0) + 1]();
   if (haspbc) createsubpbcgrouptable();
   w.used.reset(new char[in->numberofpoints + 1]());
 

@@ -141,11 +141,12 @@ long qembramesh::meshsurface() {
     makeindex2pointmap(idx);
     w.idx2point.reset(idx);
   }
-  // Points have link slots only with -p or -r (-q alone meshes no facets).
+  // Points have link slots only with -p or -r: without -p a PLC file is
+  // read as its points (-q, -a and -R mesh those), its facets are left out.
   if (b->plcinput || b->reconstruct) makepoint2tetmap();
-  const int facets = in->numberoffacets > 0 ? in->numberoffacets : 0;
+  const int facets = b->plcinput && in->numberoffacets > 0 ? in->numberoffacets : 0;
   delete[] facetabovepts;
-  facetabovepts = new point[facets + 1]();
+  facetabovepts = new point[(in->numberoffacets > 0 ? in->numberoffacets : 0) + 1]();
   if (haspbc) createsubpbcgrouptable();
   w.marks.assign((size_t)in->numberofpoints + 1, 0);
 

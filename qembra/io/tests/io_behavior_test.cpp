@@ -111,6 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(b.uniformvolume, 1);
                      EXPECT_EQ(b.maxtetvolume, 0.5);
                      EXPECT_EQ(b.quality, 1);
+                     EXPECT_EQ(b.withshells, 1);  // refined as with -q
                      EXPECT_EQ(b.inputkind, QEMBRA_NS::INPUT_NODES);
                    }},
         SwitchCase{"a_exponent", {"-pa1e-3", "x"}, false, TRUE_, "",
