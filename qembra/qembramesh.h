@@ -1633,6 +1633,15 @@ public:
   // Refinement stopped; tetsplitsrefused: by a window of tetrahedron
   // splitting whose splits were refused again and again.
   bool refinestalled = false, tetsplitsrefused = false;
+  // The watch over the offenders while bad tetrahedra are split
+  // (refine_growth.h): the window's span, its end and the offenders it
+  // found; badtetsgrew names that stop.
+  bool tetwatching = false, badtetsgrew = false;
+  long tetwindow = 0, tetwindowend = 0, tetwindowbad = 0;
+  long tetwindowfloor = 200000;
+  int tetwindowsrising = 0;
+  void starttetwatch();
+  long countbadtets();
   // Small input angles between segments (refine_smallangles.cpp): the far
   // ends of each segment by its marker, made when refinement starts, and
   // the cosine of the largest angle the rule takes as small.

@@ -1109,6 +1109,7 @@ public:
   // refinement goes, a mesh that ends within a few hundred thousand points
   // is refined to the end.
   long tetwindowfloor = 200000;
+  int tetwindowsrising = 0;
   void starttetwatch();
   void stoptetwatch() { tetwatching = false; }
   long countratiooffenders();

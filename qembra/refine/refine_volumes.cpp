@@ -242,6 +242,8 @@ void qembramesh::reportbounds() {
                       : keepsboundary    ? "-Y keeps the boundary unsplit"
                       : cascadestalled
                           ? "refinement stalled: subface splits cascade between facets a hair apart"
+                      : badtetsgrew
+                          ? "refinement stalled: its splits made more bad tetrahedra than they mended"
                       : tetsplitsrefused
                           ? "refinement stalled: splits of bad tetrahedra were refused again and again"
                       : refinestalled ? "refinement stalled: its splits were refused again and again"
