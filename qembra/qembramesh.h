@@ -1668,6 +1668,12 @@ public:
   // no bound); cascadestalled names that stop.
   long subsplits = 0, subsplitbudget = 0;
   bool cascadestalled = false;
+  // Segment splits made, and how many may be made before segments a hair
+  // apart (a slab a millionth thick) are taken to split each other without
+  // end; segcascadestalled names that stop.
+  long segsplits = 0, segsplitbudget = 0;
+  bool segcascadestalled = false;
+  bool segmentscascade();
   void startcascadewatch();
   void starttetstallwatch();
   void starttetshortwatch();

@@ -174,6 +174,9 @@ void qembramesh::startstallwatch() {
 void qembramesh::startcascadewatch() {
   subsplits = 0;
   subsplitbudget = 0;
+  segsplits = 0;
+  segcascadestalled = false;
+  segsplitbudget = 4096 * std::max(inputsegmentcount, 1L);
   const qembrabehavior* b = behavior;
   if (!b->uniformvolume || !(b->maxtetvolume > 0.0)) return;
   subsplitbudget = cascade::budget(*this, b->maxtetvolume);
