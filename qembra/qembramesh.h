@@ -735,6 +735,9 @@ public:
   // neighbours of equal marker merged. meshsurface() returns the number of
   // subsegments.
   long meshsurface();
+  // A run's surface stage makes the listed points inside a facet its
+  // vertices (surface_mesh.cpp); the stage alone, on a bare PLC, does not.
+  bool facetsholdinnerpoints = false;
   void triangulate(int shmark, double eps, list* ptlist, list* conlist, int holes,
                    double* holelist, memorypool* viri, queue* flipqueue);
   void incrflipdelaunaysub(int shmark, double eps, list* ptlist, int holes, double* holelist,

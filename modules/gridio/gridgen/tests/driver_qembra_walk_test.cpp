@@ -32,6 +32,8 @@ WalkInput const walk_inputs[] = {
     {"ply", "QEMBRA_WALK_SURFACES", "cube.ply", 1.0},
     {"stl", "QEMBRA_WALK_SURFACES", "cube.stl", 1.0},
     {"medit", "QEMBRA_WALK_SURFACES", "cube.mesh", 1.0},
+    // A listed point inside a facet is one of its vertices.
+    {"point_in_facet", "QEMBRA_WALK_FIXTURES", "pt_facet.poly", 1.0},
 };
 
 // With and without p, q with and without numbers (a radius-edge bound
