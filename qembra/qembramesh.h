@@ -789,6 +789,10 @@ private:
   // the plane of the facet's points in ptlist.
   void checkfacetflat(int facetno, const point* idx2point, list* ptlist, double eps);
   [[noreturn]] void invalidfacet(list* ptlist, int shmark);
+  // The current facet's first corners as its input gave them
+  // (surface_facetnames.h); the refusal of the facet names these.
+  int givencorners[3] = {0, 0, 0};
+  int givencornercount = 0;
   face makefirstsubface(int shmark, list* ptlist);
   void insertfacetpoint(int shmark, point p, queue* flipqueue);
   void placefacetpoint(int shmark, point p, queue* flipqueue);

@@ -11,6 +11,7 @@
 
 #include "qembra/mesh/mesh_assert.h"
 #include "qembra/predicates/predicates.h"
+#include "qembra/surface/surface_facetnames.h"
 #include "qembra/qembramesh.h"
 
 namespace QEMBRA_NS {
@@ -218,6 +219,7 @@ long qembramesh::meshsurface() {
   if (facetsholdinnerpoints) loose = loosepoints(*this, in, w.idx2point.get(), facets);
   for (int i = 1; i <= facets; i++) {
     qembraio::facet& f = in->facetlist[i - 1];
+    givencornercount = facetnames::given(f, givencorners);
     if (replace) replaceduplicates(*this, in, f, w.idx2point.get());
     gatherfacet(i, w.idx2point.get(), w.used.get(), &w.ptlist, &w.conlist);
     addinnerpoints(f, loose, &w.ptlist, w.conlist);
@@ -228,6 +230,7 @@ long qembramesh::meshsurface() {
     w.conlist.clear();
     w.viri.restart();
   }
+  givencornercount = 0;
 
   unifysegments();
   inputsegmentcount = subsegpool->livecount;

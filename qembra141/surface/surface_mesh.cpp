@@ -3,6 +3,7 @@
 // triangulated in its own plane, then the subsegments facets share made
 // one, the periodic segment groups built, the redundant points of STL
 // input removed and coplanar facets of equal markers merged.
+#include "qembra/surface/surface_facetnames.h"
 #include "qembra141/qembramesh.h"
 #include "qembra141/surface/surface_shell.h"
 
@@ -154,6 +155,7 @@ long qembramesh::meshsurface() {
   const double tolerance = 100.0 * b->coplanartol;
   for (int fn = 1; fn <= facets; fn++) {
     qembraio::facet& f = in->facetlist[fn - 1];
+    givencornercount = facetnames::given(f, givencorners);
     if (stl || duplicatecount > 0) replaceduplicates(*this, f, w.idx2point.get());
     gatherfacet(*this, fn, w);
     triangulate(fn, tolerance, &w.vertices, &w.segments, f.numberofholes, f.holelist, &w.infected,
@@ -169,6 +171,7 @@ long qembramesh::meshsurface() {
     w.segments.clear();
     w.infected.restart();
   }
+  givencornercount = 0;
 
   unifysegments();
   if (haspbc) createsegpbcgrouptable();
