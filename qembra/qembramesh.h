@@ -735,6 +735,9 @@ public:
   // neighbours of equal marker merged. meshsurface() returns the number of
   // subsegments.
   long meshsurface();
+  // A run's surface stage makes the listed points inside a facet its
+  // vertices (surface_mesh.cpp); the stage alone, on a bare PLC, does not.
+  bool facetsholdinnerpoints = false;
   void triangulate(int shmark, double eps, list* ptlist, list* conlist, int holes,
                    double* holelist, memorypool* viri, queue* flipqueue);
   void incrflipdelaunaysub(int shmark, double eps, list* ptlist, int holes, double* holelist,
@@ -786,6 +789,10 @@ private:
   // the plane of the facet's points in ptlist.
   void checkfacetflat(int facetno, const point* idx2point, list* ptlist, double eps);
   [[noreturn]] void invalidfacet(list* ptlist, int shmark);
+  // The current facet's first corners as its input gave them
+  // (surface_facetnames.h); the refusal of the facet names these.
+  int givencorners[3] = {0, 0, 0};
+  int givencornercount = 0;
   face makefirstsubface(int shmark, list* ptlist);
   void insertfacetpoint(int shmark, point p, queue* flipqueue);
   void placefacetpoint(int shmark, point p, queue* flipqueue);
@@ -1339,6 +1346,7 @@ private:
   bool removefacetpoints(bool coarsen, removallists& w);
   bool removesegmentpoints(bool coarsen, removallists& w);
   bool removevolumepoints(bool coarsen, removallists& w);
+  std::vector<unsigned char> hullcorners(size_t size);
   void gluesegments();
   void smoothrelocated();
   void reportremoval(bool coarsen, int dropped);
@@ -1632,6 +1640,15 @@ public:
   // Refinement stopped; tetsplitsrefused: by a window of tetrahedron
   // splitting whose splits were refused again and again.
   bool refinestalled = false, tetsplitsrefused = false;
+  // The watch over the offenders while bad tetrahedra are split
+  // (refine_growth.h): the window's span, its end and the offenders it
+  // found; badtetsgrew names that stop.
+  bool tetwatching = false, badtetsgrew = false;
+  long tetwindow = 0, tetwindowend = 0, tetwindowbad = 0;
+  long tetwindowfloor = 200000;
+  int tetwindowsrising = 0;
+  void starttetwatch();
+  long countbadtets();
   // Small input angles between segments (refine_smallangles.cpp): the far
   // ends of each segment by its marker, made when refinement starts, and
   // the cosine of the largest angle the rule takes as small.
@@ -1658,6 +1675,12 @@ public:
   // no bound); cascadestalled names that stop.
   long subsplits = 0, subsplitbudget = 0;
   bool cascadestalled = false;
+  // Segment splits made, and how many may be made before segments a hair
+  // apart (a slab a millionth thick) are taken to split each other without
+  // end; segcascadestalled names that stop.
+  long segsplits = 0, segsplitbudget = 0;
+  bool segcascadestalled = false;
+  bool segmentscascade();
   void startcascadewatch();
   void starttetstallwatch();
   void starttetshortwatch();

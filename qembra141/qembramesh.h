@@ -443,6 +443,10 @@ public:
   // repair and smoothing (repair/), Steiner point removal (steiner/) and
   // quality (refine/).
   long meshsurface();
+  // The current facet's first corners as its input gave them
+  // (qembra/surface/surface_facetnames.h); the refusal of the facet names these.
+  int givencorners[3] = {0, 0, 0};
+  int givencornercount = 0;
   void incrperturbvertices(double tolerance);
   void delaunizesegments();
   void constrainedfacets();
@@ -1109,6 +1113,7 @@ public:
   // refinement goes, a mesh that ends within a few hundred thousand points
   // is refined to the end.
   long tetwindowfloor = 200000;
+  int tetwindowsrising = 0;
   void starttetwatch();
   void stoptetwatch() { tetwatching = false; }
   long countratiooffenders();

@@ -323,6 +323,9 @@ bool qembrabehavior::parse_commandline(int argc, char **argv) {
     regionattributes = 0;
   }
   if ((uniformvolume || regionvolume) && quality == 0) quality = 1;
+  // A volume bound refines as -q does, and the refinement works on the
+  // shells (empty ones for a point set): -a<V> alone asks for them too.
+  if (quality) withshells = 1;
 #if QEMBRA_VERSION >= 143
   const double c = std::cos(minfaceangle * M_PI / 180.0);
   minfaceanglecos2 = c * c;

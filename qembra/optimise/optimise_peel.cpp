@@ -47,6 +47,10 @@ bool qembramesh::removetetbypeeloff(triface* striptet) {
     tetsubface(abcd, s1);
     tetsubface(faceat(abcd.tet, a, b, d), s2);
   }
+  // Only a facet's subfaces say the two hull faces lie in one plane; the
+  // hull of a point set meshed without -p has none, and peeling a
+  // tetrahedron off it would dent the hull.
+  if (s1.sh == dummysh) return false;
   if (s1.sh != dummysh) {
     QEMBRA_MESH_ASSERT_IN("qembra.cxx", s2.sh != dummysh);
     findedge(&s1, a, b);

@@ -43,6 +43,7 @@ void recoverinside(qembramesh& m) {
 void recoverboundary(qembramesh& m, runclock& clock) {
   const qembrabehavior* b = m.behavior;
   if (!b->withshells || b->reconstruct) return;
+  m.facetsholdinnerpoints = true;
   m.meshsurface();
   if (b->selfintersect == 1) {
     m.detectinterfaces();

@@ -1,6 +1,8 @@
 // Carving a filled cavity: the new tetrahedra outside the cavity's fronts
 // are removed, and the rest are joined to the fronts, whose subfaces take
 // the place of the auxiliary ones and whose placeholders are given back.
+#include <vector>
+
 #include "qembra/mesh/mesh_assert.h"
 #include "qembra/predicates/predicates.h"
 #include "qembra/qembramesh.h"
@@ -95,7 +97,15 @@ void qembramesh::carvecavity(list* newtetlist, list* outtetlist, queue* flipque)
       } else {
         // A placeholder: the face stays on the hull.
         if (s.sh != dummysh) subfacetetdissolve(s);
-        if (!isdead(&front)) tetrahedrondealloc(front.tet);
+        if (!isdead(&front)) {
+          // The old tetrahedron bonded to it (a ceiling on the hull) would
+          // keep a link to the freed record, and a later walk or undo
+          // would write into it: that face is on the hull again.
+          triface behind;
+          tetneighbor(front, behind);
+          if (behind.tet != dummytet && !isdead(&behind)) tetdissolve(behind);
+          tetrahedrondealloc(front.tet);
+        }
         dummytet[0] = encode(newtet.tet, newtet.loc);
       }
       triface neightet;
@@ -110,6 +120,15 @@ void qembramesh::carvecavity(list* newtetlist, list* outtetlist, queue* flipque)
       for (int k = 0; k < 4; k++) setpoint2tet(tetcorner(newtet.tet, k), encode(newtet.tet, 0));
     }
   }
+  // The list names what the cavity holds now: an undo frees each of them
+  // once, and a freed record may already serve elsewhere.
+  std::vector<triface> kept;
+  for (int i = 0; i < newtetlist->len(); i++) {
+    const triface t = *static_cast<triface*>((*newtetlist)[i]);
+    if (!isdead(&t)) kept.push_back(t);
+  }
+  newtetlist->clear();
+  for (triface& t : kept) newtetlist->append(&t);
 }
 
 }  // namespace QEMBRA_NS

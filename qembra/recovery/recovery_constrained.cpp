@@ -82,11 +82,17 @@ void qembramesh::recovermissingfronts(list* frontlist, list* misfrontlist, list*
 // old mesh is as it was before the cavity was formed, but for its fronts.
 void qembramesh::giveupcavity(list* frontlist, list* misfrontlist, list* newtetlist) {
   detachauxsubfaces(newtetlist);
+  // The list may still name records the flips of the small mesh freed (and
+  // may have handed out again, so named twice): each live one goes once,
+  // placeholders stay with the fronts that own them.
+  std::vector<tetrahedron> small;
   for (int i = 0; i < newtetlist->len(); i++) {
     triface t = *static_cast<triface*>((*newtetlist)[i]);
-    QEMBRA_MESH_ASSERT_IN("qembra.cxx", !isdead(&t));
-    tetrahedrondealloc(t.tet);
+    if (t.tet == nullptr || isdead(&t) || isplaceholder(t) || infected(t)) continue;
+    infect(t);
+    small.push_back(t.tet);
   }
+  for (tetrahedron t : small) tetrahedrondealloc(t);
   newtetlist->clear();
   for (int i = 0; i < misfrontlist->len(); i++) frontlist->append((*misfrontlist)[i]);
   misfrontlist->clear();

@@ -8,6 +8,7 @@
 #include "qembra/geometry/geometry_vec.h"
 #include "qembra/qembramesh.h"
 #include "qembra/refine/refine_cascade.h"
+#include "qembra/refine/refine_growth.h"
 #include "qembra/refine/refine_waitingslots.h"
 
 namespace QEMBRA_NS {
@@ -141,6 +142,7 @@ void qembramesh::enforcequality() {
       triface tt{t, 0, 0};
       checktet4badqual(&tt, true);
     }
+    starttetwatch();
     if (b->verbose && badtetpool->livecount > 0) std::printf("  Splitting bad tetrahedra.\n");
     repairbadtets();
     if (b->verbose) std::printf("  %ld refinement points.\n", pointpool->livecount - before);
@@ -172,9 +174,35 @@ void qembramesh::startstallwatch() {
 void qembramesh::startcascadewatch() {
   subsplits = 0;
   subsplitbudget = 0;
+  segsplits = 0;
+  segcascadestalled = false;
+  segsplitbudget = 4096 * std::max(inputsegmentcount, 1L);
   const qembrabehavior* b = behavior;
   if (!b->uniformvolume || !(b->maxtetvolume > 0.0)) return;
   subsplitbudget = cascade::budget(*this, b->maxtetvolume);
+}
+
+// The splitting of bad tetrahedra is watched from its first offenders on.
+void qembramesh::starttetwatch() {
+  tetwatching = true;
+  tetwindowsrising = 0;
+  tetwindow = growth::window(pointpool->livecount, tetwindowfloor);
+  tetwindowend = pointpool->livecount + tetwindow;
+  tetwindowbad = countbadtets();
+}
+
+// Tetrahedra the quality test finds bad now; the count leaves the marks
+// of the test (small angles kept) as they were.
+long qembramesh::countbadtets() {
+  const bool kept = smallangleskept;
+  long bad = 0;
+  tetpool->traversalinit();
+  while (tetrahedron t = tetrahedrontraverse()) {
+    triface tt{t, 0, 0};
+    if (checktet4badqual(&tt, false)) bad++;
+  }
+  smallangleskept = kept;
+  return bad;
 }
 
 // Splitting bad tetrahedra starts a window of its own.
@@ -218,6 +246,13 @@ bool qembramesh::stalled() {
   // they were for stay as they are.
   // A cascade that splits no tetrahedron at all is told sooner by a
   // shorter window that asks for far fewer.
+  if (!refinestalled && tetwatching && pointpool->livecount >= tetwindowend) {
+    const long bad = countbadtets();
+    badtetsgrew = growth::offendersgrew(bad, tetwindowbad, tetpool->livecount, &tetwindowsrising);
+    refinestalled = badtetsgrew;
+    tetwindowbad = bad;
+    tetwindowend = pointpool->livecount + tetwindow;
+  }
   if (!refinestalled && badtetpool != nullptr) {
     tetsplitsrefused = tetwindowstalled(tetshortbase, shorttetsplits, tetshortwindow, tetshortratio) ||
                   tetwindowstalled(tetstallbase, stalltetsplits, stallwindow, stallratio);

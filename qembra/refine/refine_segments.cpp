@@ -46,8 +46,10 @@ void qembramesh::repairencsegs(bool chkencsub, bool chkbadtet) {
   while (encsegpool->livecount > 0 && steinerbudget != 0) {
     encsegpool->traversalinit();
     badface* b;
-    while (steinerbudget != 0 && (b = badfacetraverse(encsegpool)) != nullptr) {
-      repairencseg(b, w, chkencsub, chkbadtet);
+    while ((b = badfacetraverse(encsegpool)) != nullptr) {
+      // A stop leaves the records of the pool to be taken without a split.
+      if (steinerbudget != 0 && !segmentscascade()) repairencseg(b, w, chkencsub, chkbadtet);
+      if (!isdeadshell(b->ss.sh) && shellqueue(b->ss.sh) == b) setshellqueue(b->ss.sh, nullptr);
       badfacedealloc(encsegpool, b);
     }
   }
@@ -82,6 +84,20 @@ void qembramesh::repairencseg(badface* b, segsplitwork& w, bool chkencsub, bool 
   }
   if (haspbc) insertsegimages(p, seg, w, chkencsub, chkbadtet);
   insertsegpoint(p, seg, w, chkencsub, chkbadtet);
+  segsplits++;
+}
+
+// Every split of a segment halves a piece or cuts it at a protecting
+// sphere, so a sound input asks for far fewer than thousands of splits per
+// input segment; segments a hair apart split each other down to the gap
+// between them along their whole length, millions of points the bounds
+// can never be met with. Past the budget refinement stops.
+bool qembramesh::segmentscascade() {
+  if (segsplitbudget > 0 && segsplits > segsplitbudget) {
+    segcascadestalled = true;
+    refinestalled = true;
+  }
+  return segcascadestalled;
 }
 
 // Inserts p on seg (edge split, or cavity with -X) and gives it its size

@@ -154,7 +154,7 @@ long qembramesh::enforcevolumebounds() {
     // every pass.
     bool maysplit() {
       if (m.steinerbudget == 0) return false;
-      if (!m.cascadestalled) {
+      if (!m.cascadestalled && !m.segcascadestalled) {
         m.refinestalled = false;
         m.tetsplitsrefused = false;
       }
@@ -242,6 +242,10 @@ void qembramesh::reportbounds() {
                       : keepsboundary    ? "-Y keeps the boundary unsplit"
                       : cascadestalled
                           ? "refinement stalled: subface splits cascade between facets a hair apart"
+                      : segcascadestalled
+                          ? "refinement stalled: segment splits cascade between segments a hair apart"
+                      : badtetsgrew
+                          ? "refinement stalled: its splits made more bad tetrahedra than they mended"
                       : tetsplitsrefused
                           ? "refinement stalled: splits of bad tetrahedra were refused again and again"
                       : refinestalled ? "refinement stalled: its splits were refused again and again"

@@ -23,16 +23,37 @@ qembramesh::triface withorigin(qembramesh::tetrahedron t, qembramesh::point p) {
 }
 }  // namespace
 
+// The corners of the faces on the outer space. A point set meshed without
+// -p has no subfaces on its hull, so its hull corners are volume points;
+// their star is open to the outside, and removing one would dent the hull.
+std::vector<unsigned char> qembramesh::hullcorners(size_t size) {
+  const int base = input->firstnumber;
+  std::vector<unsigned char> onhull(size, 0);
+  for (tetrahedron t : liverecords(tetpool, true)) {
+    for (int f = 0; f < 4; f++) {
+      triface h = {t, f, 0}, n;
+      tetneighbor(h, n);
+      if (n.tet != dummytet) continue;
+      for (point c : {org(h), dest(h), apex(h)}) {
+        const long k = (long)pointmark(c) - base;
+        if (k >= 0 && k < (long)size) onhull[k] = 1;
+      }
+    }
+  }
+  return onhull;
+}
+
 bool qembramesh::removevolumepoints(bool coarsen, removallists& w) {
   const int base = input->firstnumber;
   std::vector<unsigned char> tries((size_t)pointpool->freshcount + 1, 0);
+  const std::vector<unsigned char> onhull = hullcorners(tries.size());
   bool removed = false;
   for (tetrahedron t : liverecords(tetpool, true)) {
     for (int c = 0; c < 4 && !isdead(t); c++) {
       const point p = tetcorner(t, c);
       const long k = (long)pointmark(p) - base;
       if (pointtype(p) != VOLUMEPOINT || k < 0 || k >= (long)tries.size()) continue;
-      if (tries[k] >= 3) continue;
+      if (tries[k] >= 3 || onhull[k]) continue;
       tries[k]++;
       if (!volumepointgoes(coarsen, t, p, w)) continue;
       triface h = withorigin(t, p);

@@ -77,8 +77,12 @@ bool qembramesh::firsttriangle(list* ptlist, double eps) {
 
 void qembramesh::invalidfacet(list* ptlist, int shmark) {
   std::printf("Error:  Invalid PLC.\n");
-  std::printf("  Facet (%d, %d, %d", pointmark(at(ptlist, 0)), pointmark(at(ptlist, 1)),
-              pointmark(at(ptlist, 2)));
+  if (givencornercount == 3) {
+    std::printf("  Facet (%d, %d, %d", givencorners[0], givencorners[1], givencorners[2]);
+  } else {
+    std::printf("  Facet (%d, %d, %d", pointmark(at(ptlist, 0)), pointmark(at(ptlist, 1)),
+                pointmark(at(ptlist, 2)));
+  }
   if (ptlist->len() > 3) std::printf(", ...");
   std::printf(") (%d) is not a valid polygon.\n", shmark);
   throw 1;

@@ -148,8 +148,10 @@ void qembrabehavior::scanswitches(const char* word, int start, int* ratios) {
         quality = 1;
         if (numberfollows(word, j)) {
           takenumber(word, &j, kAnyNumber, text);
-          globalvolume = 1;
           maxtetvolume = std::strtod(text, nullptr);
+          // A bound of 0 (or below) is no bound, as in every version: no
+          // tetrahedron could ever meet it.
+          globalvolume = maxtetvolume > 0.0 ? 1 : 0;
         } else {
           regionvolume = 1;
         }

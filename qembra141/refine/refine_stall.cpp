@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "qembra/refine/refine_cascade.h"
+#include "qembra/refine/refine_growth.h"
 #include "qembra141/qembramesh.h"
 
 namespace qembra_141 {
@@ -37,18 +38,14 @@ long qembramesh::countratiooffenders() {
 // facets around a thin solid), a point at a bad tetrahedron's centre
 // encroaches the boundary, the boundary splits make new bad tetrahedra
 // beside it, and theirs again: refinement goes on for millions of points
-// while the offenders grow with the mesh. The offenders of a converging
-// refinement rise and fall as it goes, but over a window of new points
-// as large as the mesh it began with (and no smaller than the floor) they
-// fall; a window that leaves more than it found, with more than two
-// thirds of the mesh above the bound, stops the splitting. (A refinement
-// that still ends, slowly, can have three fifths of its mesh above the
-// bound at such a count, before the offenders fall.)
+// while the offenders grow with the mesh. The rule every version keeps
+// (refine_growth.h) stops it.
 void qembramesh::starttetwatch() {
   badtetsgrew = false;
   tetwatching = behavior->radiusedgebound > 0.0;
   if (!tetwatching) return;
-  tetwindow = std::max(pointpool->livecount, tetwindowfloor);
+  tetwindowsrising = 0;
+  tetwindow = growth::window(pointpool->livecount, tetwindowfloor);
   tetwindowend = pointpool->livecount + tetwindow;
   tetwindowbad = countratiooffenders();
 }
@@ -57,7 +54,7 @@ bool qembramesh::stalled() {
   if (subsplitbudget > 0 && subsplits > subsplitbudget) cascadestalled = true;
   if (tetwatching && !badtetsgrew && pointpool->livecount >= tetwindowend) {
     const long bad = countratiooffenders();
-    badtetsgrew = bad > tetwindowbad && 3 * bad > 2 * tetpool->livecount;
+    badtetsgrew = growth::offendersgrew(bad, tetwindowbad, tetpool->livecount, &tetwindowsrising);
     tetwindowbad = bad;
     tetwindowend = pointpool->livecount + tetwindow;
   }

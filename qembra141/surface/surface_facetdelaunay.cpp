@@ -93,8 +93,13 @@ bool needletriangle(Q::list* l) {
 }
 
 void printfacet(const Q& m, Q::list* l, int facet) {
-  std::printf("  Facet %d (%d, %d, %d", facet, m.pointmark(at(l, 0)), m.pointmark(at(l, 1)),
-              m.pointmark(at(l, 2)));
+  if (m.givencornercount == 3) {
+    std::printf("  Facet %d (%d, %d, %d", facet, m.givencorners[0], m.givencorners[1],
+                m.givencorners[2]);
+  } else {
+    std::printf("  Facet %d (%d, %d, %d", facet, m.pointmark(at(l, 0)), m.pointmark(at(l, 1)),
+                m.pointmark(at(l, 2)));
+  }
   if (l->len() > 3) std::printf(", ...");
   std::printf(") is not a valid polygon.\n");
 }

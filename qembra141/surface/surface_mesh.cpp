@@ -3,6 +3,7 @@
 // triangulated in its own plane, then the subsegments facets share made
 // one, the periodic segment groups built, the redundant points of STL
 // input removed and coplanar facets of equal markers merged.
+#include "qembra/surface/surface_facetnames.h"
 #include "qembra141/qembramesh.h"
 #include "qembra141/surface/surface_shell.h"
 
@@ -141,11 +142,12 @@ long qembramesh::meshsurface() {
     makeindex2pointmap(idx);
     w.idx2point.reset(idx);
   }
-  // Points have link slots only with -p or -r (-q alone meshes no facets).
+  // Points have link slots only with -p or -r: without -p a PLC file is
+  // read as its points (-q, -a and -R mesh those), its facets are left out.
   if (b->plcinput || b->reconstruct) makepoint2tetmap();
-  const int facets = in->numberoffacets > 0 ? in->numberoffacets : 0;
+  const int facets = b->plcinput && in->numberoffacets > 0 ? in->numberoffacets : 0;
   delete[] facetabovepts;
-  facetabovepts = new point[facets + 1]();
+  facetabovepts = new point[(in->numberoffacets > 0 ? in->numberoffacets : 0) + 1]();
   if (haspbc) createsubpbcgrouptable();
   w.marks.assign((size_t)in->numberofpoints + 1, 0);
 
@@ -153,6 +155,7 @@ long qembramesh::meshsurface() {
   const double tolerance = 100.0 * b->coplanartol;
   for (int fn = 1; fn <= facets; fn++) {
     qembraio::facet& f = in->facetlist[fn - 1];
+    givencornercount = facetnames::given(f, givencorners);
     if (stl || duplicatecount > 0) replaceduplicates(*this, f, w.idx2point.get());
     gatherfacet(*this, fn, w);
     triangulate(fn, tolerance, &w.vertices, &w.segments, f.numberofholes, f.holelist, &w.infected,
@@ -168,6 +171,7 @@ long qembramesh::meshsurface() {
     w.segments.clear();
     w.infected.restart();
   }
+  givencornercount = 0;
 
   unifysegments();
   if (haspbc) createsegpbcgrouptable();

@@ -111,7 +111,15 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(b.uniformvolume, 1);
                      EXPECT_EQ(b.maxtetvolume, 0.5);
                      EXPECT_EQ(b.quality, 1);
+                     EXPECT_EQ(b.withshells, 1);  // refined as with -q
                      EXPECT_EQ(b.inputkind, QEMBRA_NS::INPUT_NODES);
+                   }},
+        // A volume bound of 0 is read; the refinement takes it as none.
+        SwitchCase{"a_zero", {"-a0", "x.node"}, false, TRUE_, "",
+                   [](const qembrabehavior &b) {
+                     EXPECT_EQ(b.uniformvolume, 1);
+                     EXPECT_EQ(b.maxtetvolume, 0.0);
+                     EXPECT_EQ(b.withshells, 1);
                    }},
         SwitchCase{"a_exponent", {"-pa1e-3", "x"}, false, TRUE_, "",
                    [](const qembrabehavior &b) { EXPECT_EQ(b.maxtetvolume, 1e-3); }},

@@ -72,6 +72,13 @@ const SwitchCase kCases[] = {
        EXPECT_EQ(b.maxtetvolume, 0.1);
        EXPECT_EQ(b.withshells, 1);
      }},
+    // A volume bound no tetrahedron could meet is no bound, as in 1.4.2.
+    {"VolumeZeroIsNoBound", {"pa0"}, true, OK, "",
+     [](const qembrabehavior& b) {
+       EXPECT_EQ(b.quality, 1);
+       EXPECT_EQ(b.globalvolume, 0);
+       EXPECT_EQ(b.regionvolume, 0);
+     }},
     {"QualityNumberStopsAtE", {"q1e-3"}, true, OK, warn('-') + warn('3'),
      [](const qembrabehavior& b) {
        EXPECT_EQ(b.radiusedgebound, 1.0);
