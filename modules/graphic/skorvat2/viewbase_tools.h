@@ -81,6 +81,7 @@ public:
   void on_macro();
   void on_macro_open();
   void on_macro_run();
+  bool macro_run(bool at_startup);
   void on_macro_reload();
   void on_macro_record();
   void macro_state_init();

@@ -31,7 +31,11 @@ wLuaTerm::wLuaTerm(wWindow* win, LuaState& L, int x, int y, int w, int h, const 
 }
 
 // The buffer is a member and dies before the toolkit base: detach it first.
-wLuaTerm::~wLuaTerm() { buffer(nullptr); }
+wLuaTerm::~wLuaTerm() {
+  if (gone)
+    *gone = true;
+  buffer(nullptr);
+}
 
 int wLuaTerm::last_line_start() { return textbuf.line_start(textbuf.length()); }
 
