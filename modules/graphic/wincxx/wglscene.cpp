@@ -6,6 +6,7 @@
 #include <GL/glu.h>
 
 #include <cmath>
+#include <vector>
 
 #include "wincxx/wglreadval.h"
 
@@ -103,19 +104,28 @@ void wGlSceneCommon::next_view(double r) {
 }
 
 void wGlSceneCommon::check_volume(const char* gl_call) {
-  const char* side = near_ >= far_ ? "Far<=Near" : bottom >= top ? "Top<=Bottom" : left >= right ? "Right<=Left" : nullptr;
+  std::vector<const char*> sides;
+  if (near_ >= far_)
+    sides.push_back("Far<=Near");
+  if (bottom >= top)
+    sides.push_back("Top<=Bottom");
+  if (left >= right)
+    sides.push_back("Right<=Left");
   double* v[6] = {&left, &right, &bottom, &top, &near_, &far_};
-  if (!side) {
+  if (sides.empty()) {
     reported.clear();
     have_sound = true;
     for (int i = 0; i < 6; ++i)
       sound[i] = *v[i];
     return;
   }
-  std::string what = std::string(side) + " " + gl_call;
+  std::string what = gl_call;
+  for (const char* side : sides)
+    what += std::string(" ") + side;
   if (what != reported) {
     reported = what;
-    ErrorMsg("wincxx", false, "OpenGL projection error: %s (s. man %s)", side, gl_call);
+    for (const char* side : sides)
+      ErrorMsg("wincxx", false, "OpenGL projection error: %s (s. man %s)", side, gl_call);
   }
   if (have_sound)
     for (int i = 0; i < 6; ++i)

@@ -33,6 +33,15 @@ bool sh(vxtest::TempDir const& dir, std::string const& lines) {
   return std::system(("cd '" + dir.path() + "' && " + lines).c_str()) == 0;
 }
 
+// Shell lines that run `cmd` on the mapped window titled `title`, looked up
+// at that moment ("$w" in `cmd`), never by an id taken earlier: the toolkit
+// may replace a window while it places it. A window gone between the
+// lookup and its use is looked up again.
+std::string at_window(std::string const& title, std::string const& cmd) {
+  return "for try in 1 2 3; do w=$(timeout 30 xdotool search --sync --onlyvisible --name '^" + title +
+         "$' | tail -n 1); test -n \"$w\" && " + cmd + " && break; sleep 1; done";
+}
+
 // The program started in the background with the piped Lua line; true once
 // a window with the case's title is there.
 bool start_program(vxtest::TempDir const& dir, ScreenCase const& c) {
@@ -102,8 +111,7 @@ TEST_P(ProgramViewerScreen, WindowScreenAndState) {
     // The continue button is the first one of the toolbox column. The
     // window is looked up again: a slow start (the sanitizer build) can
     // replace the one found first while the view state is restored.
-    sh(dir, "xdotool search --sync --name '^" + std::string(c.title) +
-                "$' | head -n 1 >win; xdotool mousemove --window \"$(cat win)\" 45 53 click 1");
+    sh(dir, at_window(c.title, "xdotool mousemove --window \"$w\" 45 53 click 1"));
   }
   if (c.out)
     out = output_with(dir, c.out);
@@ -189,16 +197,15 @@ TEST_P(ProgramViewerTerminated, LeavesTheViewStateClosed) {
                          "sleep 1; done; test -s win");
   std::string before = state_marker(dir);
   if (started && c.go_on) {
-    sh(dir, "sleep 1; xdotool search --sync --name '^Vixmoor - cube.poly$' | head -n 1 >win; "
-            "xdotool mousemove --window \"$(cat win)\" 45 53 click 1");
+    sh(dir, "sleep 1; " + at_window("Vixmoor - cube.poly", "xdotool mousemove --window \"$w\" 45 53 click 1"));
     output_with(dir, "vixmoor>");
   }
   if (started && c.terminal) {
     // A key sent while the window is still busy drawing can be lost: it is
     // sent again, only while no terminal has come.
-    EXPECT_TRUE(sh(dir, "for try in 1 2 3; do xdotool search --name '^Lua Terminal$' >/dev/null && break; "
-                        "xdotool mousemove --window \"$(cat win)\" 300 250 key ctrl+i; "
-                        "timeout 20 xdotool search --sync --name '^Lua Terminal$' >/dev/null && break; done; "
+    EXPECT_TRUE(sh(dir, "for again in 1 2 3; do xdotool search --name '^Lua Terminal$' >/dev/null && break; " +
+                        at_window("Vixmoor - cube.poly", "xdotool mousemove --window \"$w\" 300 250 key ctrl+i") +
+                        "; timeout 20 xdotool search --sync --name '^Lua Terminal$' >/dev/null && break; done; "
                         "xdotool search --name '^Lua Terminal$' >/dev/null"));
   }
   sh(dir, std::string("sleep 1; kill -") + c.signal +
@@ -309,10 +316,8 @@ TEST_P(ProgramViewerStoredState, OpensWithinTheScreen) {
   // replace the first window of that name while it places it. A shared
   // virtual X server busy with other tests can refuse a connection for a
   // moment, so the lookups are tried again before the test gives up.
-  sh(dir, "sleep 2; for try in 1 2 3; do xdotool search --name '^Vixmoor - cube.poly$' "
-          "| tail -n 1 >win; test -s win && break; sleep 1; done; "
-          "xdotool getwindowgeometry --shell \"$(cat win)\" >geo; "
-          "xdotool getdisplaygeometry | { read w h; echo SW=$w; echo SH=$h; } >>geo");
+  sh(dir, "sleep 2; " + at_window("Vixmoor - cube.poly", "xdotool getwindowgeometry --shell \"$w\" >geo") +
+              "; xdotool getdisplaygeometry | { read w h; echo SW=$w; echo SH=$h; } >>geo");
   std::string out = c.out ? output_with(dir, c.out) : vxtest::read_file(dir.file("out.txt"));
   sh(dir, "kill $(cat pid)");
   ASSERT_TRUE(started) << "no window\n" << vxtest::read_file(dir.file("out.txt"));
@@ -361,8 +366,7 @@ TEST(ProgramViewerUnloadedState, IsReportedAndKept) {
                            "for try in 1 2 3; do timeout 30 xdotool search --sync --name '^Error$' "
                            "| head -n 1 >win; test -s win && break; sleep 1; done; test -s win");
   // Ignore is the dialog's right-hand button.
-  sh(dir, "sleep 1; xdotool search --name '^Error$' | head -n 1 >win; "
-          "xdotool mousemove --window \"$(cat win)\" 424 197 click 1");
+  sh(dir, "sleep 1; " + at_window("Error", "xdotool mousemove --window \"$w\" 424 197 click 1"));
   bool opened = sh(dir, "timeout 30 xdotool search --sync --name '^Vixmoor - cube.poly$' >/dev/null");
   sh(dir, "kill $(cat pid)");
   std::string err = vxtest::read_file(dir.file("err.txt"));
