@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+class wGlTransform;
+
 class DrawFrame {
 public:
   explicit DrawFrame(LuaObj const& table);
@@ -30,8 +32,10 @@ public:
     wGlVector3 anchor;
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   };
-  // The tic numbers of the last frame, no two of whose boxes meet.
+  // The tic numbers and axis names of the last frame, no two of whose
+  // boxes meet.
   std::vector<TicLabel> drawn_labels;
+  void name_at(wGlTransform const& t, wGlVector3 const& at, std::string const& text, double vx, double vy);
 
   double color[3];
   char x_name[16];

@@ -155,6 +155,9 @@ struct TermCase {
   const char* signal = "TERM";  // the request sent
   const char* status = "143\n";
   bool terminal = false;  // the Lua terminal is open and holds the output
+  // Typed into the terminal, made interactive, before the request: a chunk
+  // that runs on. The viewer is moved first; the state keeps its place.
+  const char* command = nullptr;
 };
 
 void PrintTo(TermCase const& c, std::ostream* os) { *os << c.name; }
@@ -208,6 +211,13 @@ TEST_P(ProgramViewerTerminated, LeavesTheViewStateClosed) {
                         "; timeout 20 xdotool search --sync --name '^Lua Terminal$' >/dev/null && break; done; "
                         "xdotool search --name '^Lua Terminal$' >/dev/null"));
   }
+  if (started && c.command) {
+    sh(dir, at_window("Vixmoor - cube.poly", "xdotool windowmove \"$w\" 210 160") + "; " +
+                at_window("Lua Terminal", "xdotool mousemove --window \"$w\" 20 25 click 1") + "; sleep 1; " +
+                at_window("Lua Terminal", std::string("xdotool mousemove --window \"$w\" 100 150 click 1 type '") +
+                                              c.command + "'") +
+                "; " + at_window("Lua Terminal", "xdotool key --window \"$w\" Return") + "; sleep 2");
+  }
   sh(dir, std::string("sleep 1; kill -") + c.signal +
               " $(cat pid); for try in $(seq 100); do test -s status && break; "
               "sleep 0.2; done; kill $(cat writer)");
@@ -217,6 +227,10 @@ TEST_P(ProgramViewerTerminated, LeavesTheViewStateClosed) {
   EXPECT_EQ(state_marker(dir), "closed");
   EXPECT_NE(vxtest::read_file(dir.file(state_file)).find("cube.poly"), std::string::npos)
       << "the viewer's settings are kept";
+  if (c.command) {
+    std::string state = vxtest::read_file(dir.file(state_file));
+    EXPECT_NE(state.find("x=210"), std::string::npos) << "the window's place is kept\n" << state;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -228,7 +242,11 @@ INSTANTIATE_TEST_SUITE_P(
                     TermCase{"ctrl_c_at_the_prompt", "-i cube.poly", true, "INT", "130\n"},
                     TermCase{"hang_up", "cube.poly", false, "HUP", "129\n"},
                     TermCase{"terminal_open", "cube.poly", false, "TERM", "143\n", true},
-                    TermCase{"ctrl_c_terminal_open", "cube.poly", false, "INT", "130\n", true}),
+                    TermCase{"ctrl_c_terminal_open", "cube.poly", false, "INT", "130\n", true},
+                    TermCase{"terminal_endless_loop", "cube.poly", false, "TERM", "143\n", true,
+                             "while true do end"},
+                    TermCase{"hang_up_endless_loop", "cube.poly", false, "HUP", "129\n", true,
+                             "while true do local t = {} end"}),
     [](testing::TestParamInfo<TermCase> const& i) { return std::string(i.param.name); });
 
 // ---------------------------------------------------------------- settings folder
@@ -281,7 +299,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "export XDG_CONFIG_HOME=\"$PWD/config/sub\"",
                    "config/sub/org.vixmoor.vandok2_skorvat2-0.44", "Not a directory"},
         FolderCase{"no_home", "true", "unset XDG_CONFIG_HOME; export HOME=\"$PWD/nohome\"",
-                   "nohome/.config/org.vixmoor.vandok2_skorvat2-0.44", "No such file or directory"}),
+                   "nohome/.config/org.vixmoor.vandok2_skorvat2-0.44", "No such file or directory"},
+        FolderCase{"config_home_dangling_link", "ln -s missing config",
+                   "export XDG_CONFIG_HOME=\"$PWD/config\"", "config/org.vixmoor.vandok2_skorvat2-0.44",
+                   "No such file or directory: a link to nothing"}),
     [](testing::TestParamInfo<FolderCase> const& i) { return std::string(i.param.name); });
 
 // ---------------------------------------------------------------- stored states
@@ -349,7 +370,15 @@ INSTANTIATE_TEST_SUITE_P(
                    "plane = { data = { sn = \"0.5.25\", P = { 0.5, 0.5, 0.5 }, "
                    "Pn = { 1, 0, 0 } }, gui = { more = true } } }",
                    "Warning: stored plane.data.sn \"0.5.25\" is no number; the box centre is "
-                   "used."}),
+                   "used."},
+        StoredCase{"aperture_zero",
+                   "{ loaded_file = \"cube.poly\", win_gl_status = { projection_mode = 1, "
+                   "perspective_active = true, aperture = \"0\", focal_length = 2.5 } }",
+                   nullptr},
+        StoredCase{"aperture_straight_focal_zero",
+                   "{ loaded_file = \"cube.poly\", win_gl_status = { projection_mode = 1, "
+                   "perspective_active = true, aperture = 180, focal_length = 0 } }",
+                   nullptr}),
     [](testing::TestParamInfo<StoredCase> const& i) { return std::string(i.param.name); });
 
 // A view state that does not load is named with its reason on standard
