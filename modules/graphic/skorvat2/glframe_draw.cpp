@@ -236,24 +236,29 @@ std::string name_text(const char* name, double power, bool suffix) {
 
 }  // namespace
 
-// An axis name beyond its numbers (moved away from them as push_clear
-// moves a number from its tic), left out where it would still touch one.
+// An axis name beyond its own numbers (`own`, moved away from them as
+// push_clear moves a number from its tic), left out where it would still
+// touch a label, its own or another axis's.
 void DrawFrame::name_at(wGlTransform const& t, wGlVector3 const& at, std::string const& text, double vx,
-                        double vy) {
+                        double vy, std::pair<size_t, size_t> own) {
   TicLabel l;
   l.text = text;
   l.anchor = at;
   wGlVector3 w;
   t.transform_obj2win(at, w);
   set_box(l, w.x, w.y);
+  for (size_t i = own.first; i < own.second && i < drawn_labels.size(); ++i) {
+    TicLabel const& p = drawn_labels[i];
+    if (!overlap(l, p))
+      continue;
+    wGlVector3 edge;
+    t.transform_win2obj(wGlVector3(vx < 0 ? p.x0 : w.x, vy < 0 ? p.y0 : w.y, w.z), edge);
+    push_clear(t, l, edge, vx, vy);
+  }
+  TicLabel near = l;
+  near.x0 -= 2, near.y0 -= 2, near.x1 += 2, near.y1 += 2;
   for (auto const& p : drawn_labels)
-    if (overlap(l, p)) {
-      wGlVector3 edge;
-      t.transform_win2obj(wGlVector3(vx < 0 ? p.x0 : w.x, vy < 0 ? p.y0 : w.y, w.z), edge);
-      push_clear(t, l, edge, vx, vy);
-    }
-  for (auto const& p : drawn_labels)
-    if (overlap(l, p))
+    if (overlap(near, p))
       return;
   drawn_labels.push_back(l);
   glRasterPos3d(l.anchor.x, l.anchor.y, l.anchor.z);
@@ -314,6 +319,7 @@ void DrawFrame::on_draw_gl_object() {
   wGlTransform t;
   t.gl_matrix_update();
   int nx, ny, nz;
+  std::pair<size_t, size_t> x_own, y_own, z_own;
   double tx[16], ty[16], tz[16], px, py, pz;
   autotics(bmin.x, bmax.x, &nx, tx, &px);
   autotics(bmin.y, bmax.y, &ny, ty, &py);
@@ -335,11 +341,13 @@ void DrawFrame::on_draw_gl_object() {
     }
     glEnd();
     std::vector<TicLabel> labels;
+    x_own.first = drawn_labels.size();
     for (int i = 0; i < nx; ++i) {
       labels.push_back(measure(t, wGlVector3(tx[i], ya - 4.5 * d, za - 4.5 * d), tx[i] / px));
       push_clear(t, labels.back(), wGlVector3(tx[i], ya - d, za - d), 0, -1);
     }
     draw_labels(labels);
+    x_own.second = drawn_labels.size();
   }
   if (ny > 0 && !hide_tics) {
     glBegin(GL_LINES);
@@ -349,11 +357,13 @@ void DrawFrame::on_draw_gl_object() {
     }
     glEnd();
     std::vector<TicLabel> labels;
+    y_own.first = drawn_labels.size();
     for (int i = 0; i < ny; ++i) {
       labels.push_back(measure(t, wGlVector3(xb - 8 * d, ty[i], zb - 4 * d), ty[i] / py));
       push_clear(t, labels.back(), wGlVector3(xb - d, ty[i], zb - d), -1, 0);
     }
     draw_labels(labels);
+    y_own.second = drawn_labels.size();
   }
   if (nz > 0 && !hide_tics) {
     glBegin(GL_LINES);
@@ -363,18 +373,20 @@ void DrawFrame::on_draw_gl_object() {
     }
     glEnd();
     std::vector<TicLabel> labels;
+    z_own.first = drawn_labels.size();
     for (int i = 0; i < nz; ++i) {
       labels.push_back(measure(t, wGlVector3(x0 - 3 * d, y0 - 3 * d, tz[i] - 0.5 * d), tz[i]));
       push_clear(t, labels.back(), wGlVector3(x0 - d, y0 - d, tz[i]), -1, 0);
     }
     draw_labels(labels);
+    z_own.second = drawn_labels.size();
   }
   // The names after the numbers, so that they keep clear of them. The z
   // name never carries a power, and z numbers are never divided.
   if (x_name[0] && !hide_labels)
-    name_at(t, wGlVector3(x1 - 2 * d, ya - 8 * d, za - 6 * d), name_text(x_name, px, !hide_tics), 0, -1);
+    name_at(t, wGlVector3(x1 - 2 * d, ya - 8 * d, za - 6 * d), name_text(x_name, px, !hide_tics), 0, -1, x_own);
   if (y_name[0] && !hide_labels)
-    name_at(t, wGlVector3(xb - 4.5 * d, y1 + 4.5 * d, zb), name_text(y_name, py, !hide_tics), -1, 0);
+    name_at(t, wGlVector3(xb - 4.5 * d, y1 + 4.5 * d, zb), name_text(y_name, py, !hide_tics), -1, 0, y_own);
   if (z_name[0] && !hide_labels)
-    name_at(t, wGlVector3(x0, y0, z1 + d), name_text(z_name, 1, false), -1, 0);
+    name_at(t, wGlVector3(x0, y0, z1 + d), name_text(z_name, 1, false), -1, 0, z_own);
 }

@@ -8,6 +8,7 @@
 #include "wincxx/wglmath.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 class wGlTransform;
@@ -35,7 +36,8 @@ public:
   // The tic numbers and axis names of the last frame, no two of whose
   // boxes meet.
   std::vector<TicLabel> drawn_labels;
-  void name_at(wGlTransform const& t, wGlVector3 const& at, std::string const& text, double vx, double vy);
+  void name_at(wGlTransform const& t, wGlVector3 const& at, std::string const& text, double vx, double vy,
+               std::pair<size_t, size_t> own);
 
   double color[3];
   char x_name[16];
