@@ -257,10 +257,11 @@ void DrawFrame::name_at(wGlTransform const& t, wGlVector3 const& at, std::string
   }
   TicLabel near = l;
   near.x0 -= 2, near.y0 -= 2, near.x1 += 2, near.y1 += 2;
-  for (auto const& p : drawn_labels)
-    if (overlap(near, p))
-      return;
-  drawn_labels.push_back(l);
+  for (auto const* drawn : {&drawn_labels, &drawn_names})
+    for (auto const& p : *drawn)
+      if (overlap(near, p))
+        return;
+  drawn_names.push_back(l);
   glRasterPos3d(l.anchor.x, l.anchor.y, l.anchor.z);
   wGlPrintf("%s", l.text.c_str());
 }
@@ -316,6 +317,7 @@ void DrawFrame::on_draw_gl_object() {
     return;
   }
   drawn_labels.clear();
+  drawn_names.clear();
   wGlTransform t;
   t.gl_matrix_update();
   int nx, ny, nz;
