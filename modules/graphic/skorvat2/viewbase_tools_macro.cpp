@@ -195,6 +195,8 @@ void gToolBoxDefault::macro_startup() {
   on_macro_startup_set();
 }
 
+void gToolBoxDefault::macro_startup_later(void* tb) { static_cast<gToolBoxDefault*>(tb)->macro_startup(); }
+
 void gToolBoxDefault::on_macro_startup_set() {
   macro_own_file = macro_trust_file(ini()->fname);
   macro_own_load = view2_module().state_loads;
