@@ -97,10 +97,16 @@ set(VX_XVFB_SCREEN "-screen 0 1280x1024x24")
 # shaders again, most of a display case's time (under the sanitizers, half
 # of the viewer tests'). The tracer's rare crash comes with or without the
 # cache; scripts/sanitizer-retry.sh runs again only a test that met it.
+# A test that sets no settings folder of its own, and the toolkit's own
+# preferences, write into a home in the build tree, never the user's.
+set(VX_TEST_HOME "${PROJECT_BINARY_DIR}/test-home")
+file(MAKE_DIRECTORY "${VX_TEST_HOME}/.config")
 set(VX_TEST_ENV
   "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/scripts/lsan.supp"
   "LP_NUM_THREADS=0"
-  "MESA_SHADER_CACHE_DIR=${PROJECT_BINARY_DIR}/mesa-shader-cache")
+  "MESA_SHADER_CACHE_DIR=${PROJECT_BINARY_DIR}/mesa-shader-cache"
+  "HOME=${VX_TEST_HOME}"
+  "XDG_CONFIG_HOME=${VX_TEST_HOME}/.config")
 
 function(vx_test_paths name)
   list(LENGTH ARGN count)

@@ -4,6 +4,9 @@
 // is safe.
 #include "vixmoor_tools/vx2endsignal.h"
 
+#include "wincxx/wluawatch.h"
+#include "wincxx/wwindow.h"
+
 #include <FL/Fl.H>
 
 #include <cerrno>
@@ -16,28 +19,45 @@
 namespace {
 
 int request_pipe[2] = {-1, -1};
+// Also noted here, for a running Lua chunk's hook, which cannot wait for
+// the loop.
+volatile sig_atomic_t pending = 0;
 
 // Async-signal-safe: write() on a non-blocking pipe, errno kept. A full
 // pipe already holds a request.
 void on_termination(int sig) {
   int saved = errno;
+  if (!pending)
+    pending = sig;
   char b = static_cast<char>(sig);
   ssize_t n = write(request_pipe[1], &b, 1);
   (void)n;
   errno = saved;
 }
 
-// In the loop: exit() runs the ends of the process's objects, among them
-// the view state's, which writes the state file marked closed.
-// The first request read decides the status.
+// exit() runs the ends of the process's objects, among them the view
+// state's, which writes the state file marked closed; the windows' places
+// are written first, as a close writes them. The first request decides the
+// status.
+void end_now(int sig) {
+  wWriteShownSizes();
+  std::fflush(nullptr);
+  std::exit(128 + (sig ? sig : SIGTERM));
+}
+
 void on_request(FL_SOCKET fd, void*) {
   char buf[16];
-  int sig = 0;
+  int sig = pending;
   for (ssize_t n; (n = read(fd, buf, sizeof buf)) > 0;)
     if (!sig)
       sig = static_cast<unsigned char>(buf[0]);
-  std::fflush(nullptr);
-  std::exit(128 + (sig ? sig : SIGTERM));
+  end_now(sig);
+}
+
+// From a running chunk's hook: the same end as from the loop.
+void end_if_requested() {
+  if (pending)
+    end_now(pending);
 }
 
 // A signal the program was started with ignored (a background job's
@@ -67,6 +87,7 @@ void vx2EndOnTermination() {
     return;
   }
   Fl::add_fd(request_pipe[0], FL_READ, on_request);
+  wLuaWatch::on_request(end_if_requested);
   for (int sig : {SIGINT, SIGTERM, SIGHUP})
     end_on(sig);
 }

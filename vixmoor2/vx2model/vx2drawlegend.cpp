@@ -12,16 +12,23 @@ using namespace vx2draw;
 
 namespace {
 
+double text_height() { return vx2gl().TextHeight ? vx2gl().TextHeight() : 0; }
+
 // Box height and step of a group of k entries; q is its share of the
 // strip, halved when both groups show.
 struct Slots {
   double box, step;
 };
 
+// Rows never closer than a line of the font: a large font spaces them
+// further (rows below the strip are then left out).
 Slots slots(int k, bool both) {
   double q = (both ? 0.4 : 0.8) / k;
-  if (q >= 0.05) return Slots{0.04, 0.05};
-  return Slots{0.9 * q, q};
+  Slots s = q >= 0.05 ? Slots{0.04, 0.05} : Slots{0.9 * q, q};
+  double line = text_height();
+  if (line > s.step)
+    s = Slots{std::min(s.box, 0.8 * line), line};
+  return s;
 }
 
 // Across the strip: the heading, the boxes and the values, drawn at their
@@ -38,6 +45,9 @@ Columns columns(double right, double widest) {
   double s = std::max(0.25, std::min(1.0, (right - widest) / 0.12));
   return Columns{right, 0.02 * s, 0.05 * s, 0.1 * s, 0.12 * s};
 }
+
+// The gap between a heading and its first row: a line of the font at least.
+double below_heading() { return std::max(0.05, text_height()); }
 
 bool fits(const Columns& c, double x, const char* s) {
   return x + vx2gl().TextWidth(s) <= c.right + 1e-9;
@@ -74,6 +84,9 @@ double widest_value(const vixmoor2::list* values) {
 void group(const vixmoor2::list* values, double y0, const Slots& sl, const Columns& c) {
   const vx2GlCalls& gl = vx2gl();
   int k = values->len();
+  // Rows that would fall below the strip are left out (the first stays).
+  while (k > 1 && y0 - k * sl.step < -1e-9)
+    --k;
   for (int i = 0; i < k; i++) {
     double t = y0 - i * sl.step;
     gl.HlsColori(i + 1, k);
@@ -116,11 +129,11 @@ void vixmoor2::on_legenddraw() {
   if (B > 0) {
     Slots sl = slots(B, both);
     heading(c, 0.95, B, "boundaries");
-    group(boundtable, 0.9, sl, c);
-    yT = 0.9 - B * sl.step - 0.05;
+    group(boundtable, 0.95 - below_heading(), sl, c);
+    yT = 0.95 - below_heading() - B * sl.step - below_heading();
   }
   if (M > 0) {
     heading(c, yT, M, "materials");
-    group(regiontable, yT - 0.05, slots(M, both), c);
+    group(regiontable, yT - below_heading(), slots(M, both), c);
   }
 }

@@ -52,13 +52,25 @@ double text_width(const char* s) {
   return wGlTextWidth(s) * 2 / (x.scale * vp[2]);
 }
 
+double text_height() {
+  GLdouble p[16], m[16];
+  glGetDoublev(GL_PROJECTION_MATRIX, p);
+  glGetDoublev(GL_MODELVIEW_MATRIX, m);
+  GLint vp[4];
+  glGetIntegerv(GL_VIEWPORT, vp);
+  double scale = p[5] * m[5];
+  if (scale == 0 || vp[3] <= 0)
+    return 0;
+  return wGlTextHeight() * 2 / (scale * vp[3]);
+}
+
 const vx2GlCalls kLibrary = {
     glEnable,    glDisable,   glDepthFunc, glDepthMask,  glBlendFunc, glAlphaFunc,
     glScalef,    glTranslatef, glTranslated, glPushMatrix, glPopMatrix, glBegin,
     glEnd,       glVertex3d,  glVertex2d,  glNormal3dv,  glColor3d,   glColor3f,
     glColor3dv,  glColor4dv,  glColor4fv,  glLineWidth,  glPointSize, glRasterPos3f,
     glRasterPos2f, sphere,    disk,        glhlsColori,  text,        pane_right,
-    text_width,
+    text_width,  text_height,
 };
 
 const vx2GlCalls* current = &kLibrary;

@@ -46,6 +46,8 @@ struct vx2GlCalls {
   // keeps its texts inside a pane whose width it does not choose.
   double (*PaneRight)();
   double (*TextWidth)(const char* s);
+  // A line's height in the y units of the current projection (0 unknown).
+  double (*TextHeight)();
 };
 
 // The table in force.

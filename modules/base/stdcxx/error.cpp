@@ -2,7 +2,9 @@
 #include "stdcxx/error.h"
 
 #include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 bool error_msg_in_process = false;
 ErrorStopType error_stop_method = ErrorStopExit;
@@ -74,6 +76,14 @@ void ErrorMsg::stop() {
 }
 
 void ErrorMessageDefault(std::string& text, const char* where, const char* msg) {
+  // A report that comes back as the text of another (a script's error
+  // raised from a report) is whole already: its place and its context
+  // lines are not given twice.
+  if (msg && std::strncmp(msg, "ErrorMsg at ", 12) == 0) {
+    text += msg;
+    if (text.empty() || text.back() != '\n') text += "\n";
+    return;
+  }
   text += "ErrorMsg at ";
   text += where;
   if (msg) {

@@ -198,6 +198,31 @@ static bool is_dir(const std::string& path) {
   return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+// Makes `dir` with its missing parents; on failure, the system's reason at
+// the first folder of the path that could not be made or used (a read-only
+// parent, a link to nothing, a file in the way), not the missing leaf that
+// follows from it.
+static bool make_dir_path(const std::string& dir, std::string& why) {
+  for (std::string::size_type i = dir.find('/', 1);; i = dir.find('/', i + 1)) {
+    std::string part = dir.substr(0, i);
+    struct stat st;
+    if (lstat(part.c_str(), &st) == 0) {
+      if (S_ISLNK(st.st_mode) && stat(part.c_str(), &st) != 0) {
+        why = std::string(std::strerror(errno)) + ": a link to nothing";
+        return false;
+      }
+      if (!S_ISDIR(st.st_mode)) {
+        why = std::strerror(ENOTDIR);
+        return false;
+      }
+    } else if (mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) {
+      why = std::strerror(errno);
+      return false;
+    }
+    if (i == std::string::npos) return true;
+  }
+}
+
 // The home folder is taken as it is: a missing one is not made, or a
 // mistyped HOME would leave a new folder tree behind.
 bool filePrefDirUsable(std::string& dir, std::string& why) {
@@ -217,13 +242,9 @@ bool filePrefDirUsable(std::string& dir, std::string& why) {
     why = std::strerror(errno ? errno : ENOTDIR);
     return false;
   }
-  make_parents(dir);
-  int made = mkdir(dir.c_str(), 0755);
-  int err = made == 0 ? 0 : errno;
-  if (err == EEXIST && !is_dir(dir)) err = ENOTDIR;
-  if (err == 0 || err == EEXIST) err = access(dir.c_str(), W_OK | X_OK) == 0 ? 0 : errno;
-  if (err == 0) return true;
-  why = std::strerror(err);
+  if (!make_dir_path(dir, why)) return false;
+  if (access(dir.c_str(), W_OK | X_OK) == 0) return true;
+  why = std::strerror(errno);
   return false;
 }
 

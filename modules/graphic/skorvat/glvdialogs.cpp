@@ -9,11 +9,14 @@
 #include <FL/Fl_Hor_Slider.H>
 #include <FL/Fl_Pack.H>
 #include <FL/Fl_Return_Button.H>
+#include <FL/fl_draw.H>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "skorvat/GLViewer.h"
 #include "skorvat/gleps.h"
@@ -25,12 +28,6 @@ namespace {
 
 GLViewer* viewer_of(Fl_Widget* menu) {
   return menu ? static_cast<GLViewer*>(menu->user_data()) : nullptr;
-}
-
-std::string format(const char* fmt, double a, double b) {
-  char buf[256];
-  std::snprintf(buf, sizeof buf, fmt, a, b);
-  return buf;
 }
 
 // The object manager: ten rows of Grab, View and Reset buttons.
@@ -120,6 +117,15 @@ void GLViewer::cb_object_manager(Fl_Widget* menu, void*) {
   glvRunDialog(&m);
 }
 
+// The position as "%f" shows it, unless its six decimals do not give it
+// back (a tiny or a huge volume): then with the digits that do, so that OK
+// on an untouched field leaves the plane where it is.
+static void position_text(char* text, size_t size, double x) {
+  std::snprintf(text, size, "%f", x);
+  for (int p = 1; p <= 17 && std::strtod(text, nullptr) != x; ++p)
+    std::snprintf(text, size, "%.*g", p, x);
+}
+
 bool GLViewer::set_plane_position(double v) {
   glvMouseControl* plane = mouse_control("plane");
   if (!plane)
@@ -128,7 +134,13 @@ bool GLViewer::set_plane_position(double v) {
   int q = get_plane(&a, &b, &c, &d);
   double lo = vmin[q], hi = vmax[q];
   if (!(lo <= v && v <= hi)) {
-    glvMessage(format("New Plane Position needs to fit the given interval [%f, %f]!", lo, hi));
+    // Each end with the digits it needs: "%f" turns a tiny interval into
+    // [-0.000000, -0.000000].
+    char a_text[64], b_text[64];
+    position_text(a_text, sizeof a_text, lo);
+    position_text(b_text, sizeof b_text, hi);
+    glvMessage(std::string("New Plane Position needs to fit the given interval [") + a_text + ", " + b_text +
+               "]!");
     return false;
   }
   plane->x = 0;
@@ -138,14 +150,6 @@ bool GLViewer::set_plane_position(double v) {
   return true;
 }
 
-// The position as "%f" shows it, unless its six decimals do not give it
-// back (a tiny or a huge volume): then with the digits that do, so that OK
-// on an untouched field leaves the plane where it is.
-static void position_text(char* text, size_t size, double x) {
-  std::snprintf(text, size, "%f", x);
-  for (int p = 1; p <= 17 && std::strtod(text, nullptr) != x; ++p)
-    std::snprintf(text, size, "%.*g", p, x);
-}
 
 void GLViewer::cb_set_plane(Fl_Widget* menu, void*) {
   GLViewer* v = viewer_of(menu);
@@ -160,15 +164,20 @@ void GLViewer::cb_set_plane(Fl_Widget* menu, void*) {
   char text[128];
   std::snprintf(text, sizeof text, "Position on %c-Axis:\n[%14.6e; %14.6e]", "XYZ"[q], v->vmin[q],
                 v->vmax[q]);
-  Fl_Double_Window win(100, 100, 260, 160, "Set Plane Position");
-  Fl_Box box(FL_ENGRAVED_BOX, 10, 10, 240, 100, text);
+  // As wide as the range line needs, so that it stays inside its frame.
+  fl_font(FL_HELVETICA, FL_NORMAL_SIZE);
+  int tw = 0, th = 0;
+  fl_measure(text, tw, th, 0);
+  int const bw = std::max(240, tw + 16);
+  Fl_Double_Window win(100, 100, bw + 20, 160, "Set Plane Position");
+  Fl_Box box(FL_ENGRAVED_BOX, 10, 10, bw, 100, text);
   box.align(FL_ALIGN_TOP_LEFT | FL_ALIGN_INSIDE);
   Fl_Float_Input input(80, 65, 100, 25);
   char value[64];
   position_text(value, sizeof value, -d);
   input.value(value);
   Fl_Return_Button ok(10, 120, 60, 25, "OK");
-  Fl_Button cancel(190, 120, 60, 25, "Cancel");
+  Fl_Button cancel(bw - 50, 120, 60, 25, "Cancel");
   win.end();
   struct Ctx {
     GLViewer* v;

@@ -133,6 +133,14 @@ std::string tic_text(double v) {
   return buf;
 }
 
+// The text measured in window pixels, baseline at a given place of the window.
+void set_box(DrawFrame::TicLabel& l, double wx, double wy) {
+  l.x0 = wx;
+  l.x1 = wx + glTextWidth(l.text.c_str());
+  l.y0 = wy - glTextDescent();
+  l.y1 = l.y0 + glTextHeight();
+}
+
 bool overlap(DrawFrame::TicLabel const& a, DrawFrame::TicLabel const& b) {
   return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
 }
@@ -145,11 +153,29 @@ DrawFrame::TicLabel measure(wGlTransform const& t, wGlVector3 const& anchor, dou
   l.anchor = anchor;
   wGlVector3 w;
   t.transform_obj2win(anchor, w);
-  l.x0 = w.x;
-  l.x1 = w.x + glTextWidth(l.text.c_str());
-  l.y0 = w.y - glTextDescent();
-  l.y1 = l.y0 + glTextHeight();
+  set_box(l, w.x, w.y);
   return l;
+}
+
+// A label moved away (`vx`, `vy`: left -1 0, down 0 -1) until its box
+// keeps a gap from the point `from`: a large font grows the box into the
+// tic, the axis and the mesh otherwise. The anchor follows at the same depth.
+void push_clear(wGlTransform const& t, DrawFrame::TicLabel& l, wGlVector3 const& from, double vx, double vy) {
+  const double gap = 2;
+  wGlVector3 q, a;
+  t.transform_obj2win(from, q);
+  t.transform_obj2win(l.anchor, a);
+  double shift = 0;
+  if (vy < 0)
+    shift = l.y1 + gap - q.y;
+  else if (vx < 0)
+    shift = l.x1 + gap - q.x;
+  if (shift <= 0)
+    return;
+  a.x += vx * shift;
+  a.y += vy * shift;
+  t.transform_win2obj(a, l.anchor);
+  set_box(l, a.x, a.y);
 }
 
 // Whether the labels taken every `stride` from `from` stay clear of each
@@ -199,15 +225,46 @@ void DrawFrame::draw_labels(std::vector<TicLabel> const& labels) {
 
 namespace {
 
-void name_at(double x, double y, double z, const char* name, double power, bool suffix) {
-  glRasterPos3d(x, y, z);
+std::string name_text(const char* name, double power, bool suffix) {
+  char buf[64];
   if (suffix && power != 1)
-    wGlPrintf("%s[%.1e]", name, power);
+    std::snprintf(buf, sizeof buf, "%s[%.1e]", name, power);
   else
-    wGlPrintf("%s", name);
+    std::snprintf(buf, sizeof buf, "%s", name);
+  return buf;
 }
 
 }  // namespace
+
+// An axis name beyond its own numbers (`own`, moved away from them as
+// push_clear moves a number from its tic), left out where it would still
+// touch a label, its own or another axis's.
+void DrawFrame::name_at(wGlTransform const& t, wGlVector3 const& at, std::string const& text, double vx,
+                        double vy, std::pair<size_t, size_t> own) {
+  TicLabel l;
+  l.text = text;
+  l.anchor = at;
+  wGlVector3 w;
+  t.transform_obj2win(at, w);
+  set_box(l, w.x, w.y);
+  for (size_t i = own.first; i < own.second && i < drawn_labels.size(); ++i) {
+    TicLabel const& p = drawn_labels[i];
+    if (!overlap(l, p))
+      continue;
+    wGlVector3 edge;
+    t.transform_win2obj(wGlVector3(vx < 0 ? p.x0 : w.x, vy < 0 ? p.y0 : w.y, w.z), edge);
+    push_clear(t, l, edge, vx, vy);
+  }
+  TicLabel near = l;
+  near.x0 -= 2, near.y0 -= 2, near.x1 += 2, near.y1 += 2;
+  for (auto const* drawn : {&drawn_labels, &drawn_names})
+    for (auto const& p : *drawn)
+      if (overlap(near, p))
+        return;
+  drawn_names.push_back(l);
+  glRasterPos3d(l.anchor.x, l.anchor.y, l.anchor.z);
+  wGlPrintf("%s", l.text.c_str());
+}
 
 // The object-space length of one hundredth of the viewport height, along
 // the window's x axis at depth 0.
@@ -260,9 +317,11 @@ void DrawFrame::on_draw_gl_object() {
     return;
   }
   drawn_labels.clear();
+  drawn_names.clear();
   wGlTransform t;
   t.gl_matrix_update();
   int nx, ny, nz;
+  std::pair<size_t, size_t> x_own, y_own, z_own;
   double tx[16], ty[16], tz[16], px, py, pz;
   autotics(bmin.x, bmax.x, &nx, tx, &px);
   autotics(bmin.y, bmax.y, &ny, ty, &py);
@@ -276,11 +335,6 @@ void DrawFrame::on_draw_gl_object() {
   double xb = std::strcmp(y_row, "100") == 0 ? x1 : x0, zb = z0;
   draw_box();
   draw_axis_lines(d, ya, za, xb, zb);
-  if (x_name[0]) {
-    glRasterPos3d(x1 - 2 * d, ya - 8 * d, za - 6 * d);
-    if (!hide_labels)
-      name_at(x1 - 2 * d, ya - 8 * d, za - 6 * d, x_name, px, !hide_tics);
-  }
   if (nx > 0 && !hide_tics) {
     glBegin(GL_LINES);
     for (int i = 0; i < nx; ++i) {
@@ -289,12 +343,14 @@ void DrawFrame::on_draw_gl_object() {
     }
     glEnd();
     std::vector<TicLabel> labels;
-    for (int i = 0; i < nx; ++i)
+    x_own.first = drawn_labels.size();
+    for (int i = 0; i < nx; ++i) {
       labels.push_back(measure(t, wGlVector3(tx[i], ya - 4.5 * d, za - 4.5 * d), tx[i] / px));
+      push_clear(t, labels.back(), wGlVector3(tx[i], ya - d, za - d), 0, -1);
+    }
     draw_labels(labels);
+    x_own.second = drawn_labels.size();
   }
-  if (y_name[0] && !hide_labels)
-    name_at(xb - 4.5 * d, y1 + 4.5 * d, zb, y_name, py, !hide_tics);
   if (ny > 0 && !hide_tics) {
     glBegin(GL_LINES);
     for (int i = 0; i < ny; ++i) {
@@ -303,13 +359,14 @@ void DrawFrame::on_draw_gl_object() {
     }
     glEnd();
     std::vector<TicLabel> labels;
-    for (int i = 0; i < ny; ++i)
+    y_own.first = drawn_labels.size();
+    for (int i = 0; i < ny; ++i) {
       labels.push_back(measure(t, wGlVector3(xb - 8 * d, ty[i], zb - 4 * d), ty[i] / py));
+      push_clear(t, labels.back(), wGlVector3(xb - d, ty[i], zb - d), -1, 0);
+    }
     draw_labels(labels);
+    y_own.second = drawn_labels.size();
   }
-  // The z name never carries a power, and z numbers are never divided.
-  if (z_name[0] && !hide_labels)
-    name_at(x0, y0, z1 + d, z_name, 1, false);
   if (nz > 0 && !hide_tics) {
     glBegin(GL_LINES);
     for (int i = 0; i < nz; ++i) {
@@ -318,8 +375,20 @@ void DrawFrame::on_draw_gl_object() {
     }
     glEnd();
     std::vector<TicLabel> labels;
-    for (int i = 0; i < nz; ++i)
+    z_own.first = drawn_labels.size();
+    for (int i = 0; i < nz; ++i) {
       labels.push_back(measure(t, wGlVector3(x0 - 3 * d, y0 - 3 * d, tz[i] - 0.5 * d), tz[i]));
+      push_clear(t, labels.back(), wGlVector3(x0 - d, y0 - d, tz[i]), -1, 0);
+    }
     draw_labels(labels);
+    z_own.second = drawn_labels.size();
   }
+  // The names after the numbers, so that they keep clear of them. The z
+  // name never carries a power, and z numbers are never divided.
+  if (x_name[0] && !hide_labels)
+    name_at(t, wGlVector3(x1 - 2 * d, ya - 8 * d, za - 6 * d), name_text(x_name, px, !hide_tics), 0, -1, x_own);
+  if (y_name[0] && !hide_labels)
+    name_at(t, wGlVector3(xb - 4.5 * d, y1 + 4.5 * d, zb), name_text(y_name, py, !hide_tics), -1, 0, y_own);
+  if (z_name[0] && !hide_labels)
+    name_at(t, wGlVector3(x0, y0, z1 + d), name_text(z_name, 1, false), -1, 0, z_own);
 }

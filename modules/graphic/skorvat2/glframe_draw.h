@@ -8,7 +8,10 @@
 #include "wincxx/wglmath.h"
 
 #include <string>
+#include <utility>
 #include <vector>
+
+class wGlTransform;
 
 class DrawFrame {
 public:
@@ -30,8 +33,12 @@ public:
     wGlVector3 anchor;
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   };
-  // The tic numbers of the last frame, no two of whose boxes meet.
+  // The tic numbers of the last frame, no two of whose boxes meet, and the
+  // axis names drawn, which keep clear of them and of each other.
   std::vector<TicLabel> drawn_labels;
+  std::vector<TicLabel> drawn_names;
+  void name_at(wGlTransform const& t, wGlVector3 const& at, std::string const& text, double vx, double vy,
+               std::pair<size_t, size_t> own);
 
   double color[3];
   char x_name[16];

@@ -7,9 +7,12 @@
 
 #include "stdcxx/error.h"
 #include "wincxx/wglprint.h"
+#include "wincxx/wgltransform.h"
 #include "wincxx/wincxxdbg.h"
 
 #include <FL/gl.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -32,8 +35,21 @@ struct LightingOff {
 
 void vertex(wGlVector3 const& p) { glVertex3d(p.x, p.y, p.z); }
 
+// A label kept inside the pane: one whose text would run past an edge
+// starts that much further in, at the same depth.
 void label(wGlVector3 const& p, const char* text) {
-  glRasterPos3d(p.x, p.y, p.z);
+  wGlTransform t;
+  t.gl_matrix_update();
+  wGlVector3 w;
+  t.transform_obj2win(p, w);
+  double const x0 = t.viewport[0], y0 = t.viewport[1];
+  double const x1 = x0 + t.viewport[2], y1 = y0 + t.viewport[3];
+  double const nx = std::max(x0 + 1, std::min(w.x, x1 - wGlTextWidth(text) - 1));
+  double const ny = std::max(y0 + 1, std::min(w.y, y1 - wGlTextHeight() - 1));
+  wGlVector3 q = p;
+  if (nx != w.x || ny != w.y)
+    t.transform_win2obj(wGlVector3(nx, ny, w.z), q);
+  glRasterPos3d(q.x, q.y, q.z);
   wGlPrintf("%s", text);
 }
 

@@ -81,12 +81,14 @@ public:
   void on_macro();
   void on_macro_open();
   void on_macro_run();
+  bool macro_run(bool at_startup);
   void on_macro_reload();
   void on_macro_record();
   void macro_state_init();
   // The start-up macro: run at show when the user set it in this program,
   // else only after a question (viewbase_tools_macrotrust.h).
   void macro_startup();
+  static void macro_startup_later(void* toolbox);
   // The user ticked "start-up" in the macro dialog.
   void on_macro_startup_set();
   // Records the macro as the user's own start-up macro while it is.

@@ -6,6 +6,8 @@
 #include "stdcxx/error.h"
 #include "wincxx/wincxxdbg.h"
 
+#include <FL/Fl.H>
+
 gToolBoxDefault::gToolBoxDefault()
     : x(0), y(0), width(70), height(150),
       sl_glsize(this, &gToolBoxDefault::on_glsize),
@@ -51,6 +53,7 @@ gToolBoxDefault::gToolBoxDefault()
 // stay open on a toolbox that no longer exists; so does the widget group,
 // which no viewer deletes through g_wid_connect.
 gToolBoxDefault::~gToolBoxDefault() {
+  Fl::remove_timeout(macro_startup_later, this);
   shut_dialogs();
   wid.del();
 }

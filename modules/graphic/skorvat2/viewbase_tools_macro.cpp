@@ -8,6 +8,7 @@
 #include "skorvat2/glv2module.h"
 #include "skorvat2/glv2state.h"
 #include "skorvat2/viewbase_tools_macrotrust.h"
+#include "wincxx/wluawatch.h"
 #include "luacxx/luacxxu.h"
 #include "luacxx/swigext_lua.h"
 #include "swigluabase/swl_base_open.h"
@@ -133,27 +134,37 @@ void gToolBoxDefault::macro_state_init() {
   macro_state->usropen(skorvat2_open);
 }
 
-void gToolBoxDefault::on_macro_run() {
+void gToolBoxDefault::on_macro_run() { macro_run(false); }
+
+// A running macro stays stoppable by a termination request; one run at
+// start-up is held to the limits of a state file, and is stopped with a Lua
+// error past them. True when the macro was stopped.
+bool gToolBoxDefault::macro_run(bool at_startup) {
   ErrorCallStack context("gToolBoxDefault::on_macro_run()");
   wDbgPrintf("glviewer2", "gToolBoxDefault::on_macro_run()\n");
   std::string code;
   if (macro_key(*this, "code").is_nil() || !LuaObjGet(code, macro_key(*this, "code")))
-    return;
+    return false;
   macro_state_init();
   LuaState& S = *macro_state;
   // One macro at a time in the interpreter, whichever viewer started it.
   if (!S["macro.viewer"].is_nil())
-    return;
+    return false;
   S["macro.viewer"] = Ptr<LuaType>(new LuaSwig<GLViewer2>(Ptr<GLViewer2>(viewer), "GLViewer2"));
   S["macro._lfuncd"] = Ptr<LuaType>(new LuaString(code));
+  bool stopped = false;
   S.Do("macro.__lfuncd=loadstring(macro._lfuncd)");
   if (S["macro.__lfuncd"].is_nil())
     ErrorMsg("glviewer2", "syntax error in macro", false);
-  else
+  else {
+    wLuaWatch watch(S.L(), false, at_startup, "the start-up macro");
     S.Do("macro.__lfuncd()");
+    stopped = watch.stopped();
+  }
   S.Do("macro=nil");
   // The full collection also frees the viewer's binding value.
   lua_gc(S.L(), LUA_GCCOLLECT, 0);
+  return stopped;
 }
 
 void gToolBoxDefault::on_macro_record() {
@@ -173,14 +184,18 @@ void gToolBoxDefault::macro_startup() {
   std::string const state = ini()->fname;
   std::string const record = macro_trust_file(state);
   std::string const name = viewer->po.key_path;
-  if (!macro_trusted(record, name, code)) {
-    if (wDialogQuestionNoByDefault(macro_startup_question(state), "No", "Yes") != 1)
-      return;
-    macro_trust(record, name, code);
-  }
+  if (!macro_trusted(record, name, code) &&
+      wDialogQuestionNoByDefault(macro_startup_question(state), "No", "Yes") != 1)
+    return;
+  // Unrecorded while it runs: a macro that is stopped, or whose run ends
+  // the program, asks again at the next start.
+  macro_trust(record, name, std::string());
+  if (macro_run(true) || !viewer)
+    return;
   on_macro_startup_set();
-  on_macro_run();
 }
+
+void gToolBoxDefault::macro_startup_later(void* tb) { static_cast<gToolBoxDefault*>(tb)->macro_startup(); }
 
 void gToolBoxDefault::on_macro_startup_set() {
   macro_own_file = macro_trust_file(ini()->fname);

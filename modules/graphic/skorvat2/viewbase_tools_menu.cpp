@@ -5,6 +5,7 @@
 #include "luacxx/macro.h"
 
 #include <FL/Enumerations.H>
+#include <FL/Fl.H>
 
 namespace {
 
@@ -79,7 +80,9 @@ void gToolBoxDefault::called_in_show_for_mnu() {
     return;
   if (!viewer->gl_frame_window)
     mnu->condensed.set_flag(FL_MENU_VALUE, true);
-  macro_startup();
+  // The start-up macro runs once the window is up: a macro that is
+  // stopped, or that asks, then does so over the viewer, not instead of it.
+  Fl::add_timeout(0.0, macro_startup_later, this);
   macro_code(LuaObjRef(key("macro.code")));
   macro_record(LuaObjRef(key("macro.record")));
   on_scene_logo_on();

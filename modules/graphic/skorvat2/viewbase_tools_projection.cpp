@@ -5,6 +5,7 @@
 #include "skorvat2/viewbase_tools_dialog.h"
 
 #include "wincxx/wdialogboxes.h"
+#include "wincxx/wglscene.h"
 #include "wincxx/wincxxdbg.h"
 
 #include <FL/Fl_Gl_Window.H>
@@ -20,8 +21,10 @@ LuaObj status(gToolBoxDefault const& tb, const char* key) {
 
 void set_bool(LuaObj o, bool b) { o = Ptr<LuaType>(new LuaBool(b)); }
 
-void bind_number_field(PtrWeak<wEditText> const& e, LuaObj const& o) {
+// A value the scene cannot be drawn with is refused as it is typed.
+void bind_number_field(PtrWeak<wEditText> const& e, LuaObj const& o, std::string const& key) {
   e->type(FL_FLOAT_INPUT);
+  e->range_check = [key](double v) { return wGlSceneRefusal(key, v); };
   e->set_obj(LuaObjRef(o), true);
 }
 
@@ -57,12 +60,12 @@ void gToolBoxDefault::on_projection() {
   if (!d.complete({tbw(eye), tbw(angle), tbw(focal), tbw(shift), tbw(aperture), tbw(ortho),
                    tbw(pers), tbw(stereo), tbw(idle), tbw(mv_off), tbw(mv_2), tbw(mv_8)}))
     return;
-  bind_number_field(eye, status(*this, "eyesep_factor"));
+  bind_number_field(eye, status(*this, "eyesep_factor"), "eyesep_factor");
   eye->set_activeobj(status(*this, "stereo"));
-  bind_number_field(angle, status(*this, "camera_pos_angle"));
-  bind_number_field(focal, status(*this, "focal_length"));
-  bind_number_field(shift, status(*this, "center_z_shift"));
-  bind_number_field(aperture, status(*this, "aperture"));
+  bind_number_field(angle, status(*this, "camera_pos_angle"), "camera_pos_angle");
+  bind_number_field(focal, status(*this, "focal_length"), "focal_length");
+  bind_number_field(shift, status(*this, "center_z_shift"), "center_z_shift");
+  bind_number_field(aperture, status(*this, "aperture"), "aperture");
   aperture->set_activeobj(status(*this, "perspective_active"));
   PtrWeak<wRadio> mode = f->Radio(status(*this, "projection_mode"));
   ortho->radio_init(*mode, 0);

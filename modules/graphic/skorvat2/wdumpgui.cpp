@@ -121,6 +121,13 @@ void wDumpGUI::on_dump_record() {
     return;
   int wanted = dialog->record.value();
   std::string name;
+  LuaObjGet(name, dump_key("fname"));
+  // Without a file every redraw would fail: refused as it is chosen.
+  if (wanted > 0 && name.empty()) {
+    dialog->on_record();
+    wDialogMessage("Recording needs a file name: choose the file first.");
+    return;
+  }
   if (wanted > 0 && engine->first_fname_exist(name, false) &&
       !overwrite("Existing dump target series", name)) {
     dialog->on_record();

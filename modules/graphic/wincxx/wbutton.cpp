@@ -2,7 +2,7 @@
 
 wButtonBase::wButtonBase(Fl_Button*) : macro_prefix(macro_level_prefix()) {}
 
-int wButtonBase::handle_with(Fl_Button* b, int result, int event) {
+int wButtonBase::run_handles(Fl_Button* b, int result, int event) {
   if (result && handles)
     handles->do_handle(b, event);
   return result;
@@ -32,7 +32,9 @@ wButton& wButton::set_defaults() {
   return *this;
 }
 
-int wButton::handle(int event) { return handle_with(this, Fl_Button::handle(event), event); }
+int wButton::handle(int event) {
+  return handle_with(this, [&] { return Fl_Button::handle(event); }, event);
+}
 
 static void wButtonCheck_callback(Fl_Widget*, void* data) {
   if (!data) {
@@ -64,7 +66,7 @@ wButtonCheck& wButtonCheck::set_defaults() {
 }
 
 int wButtonCheck::handle(int event) {
-  return handle_with(this, Fl_Check_Button::handle(event), event);
+  return handle_with(this, [&] { return Fl_Check_Button::handle(event); }, event);
 }
 
 void wButtonCheck::set_obj(LuaObjRef const& ref) {

@@ -5,6 +5,7 @@
 #include "wincxx/whandle.h"
 #include "wincxx/wwidgetbuf.h"
 
+#include <FL/Fl.H>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Check_Button.H>
 #include <string>
@@ -16,8 +17,18 @@ public:
   explicit wButtonBase(Fl_Button*);
   virtual ~wButtonBase() {}
 
-  // Runs the handles after the toolkit's own handling; returns its result.
-  int handle_with(Fl_Button* b, int result, int event);
+  // Runs the toolkit's own handling (`base`), then the handles; returns
+  // the toolkit's result. A press whose callback deleted the button (a
+  // Close run from it) leaves the handles alone: they went with it.
+  template <class Base>
+  int handle_with(Fl_Button* b, Base base, int event) {
+    Fl_Widget_Tracker alive(b);
+    int result = base();
+    if (alive.deleted())
+      return result;
+    return run_handles(b, result, event);
+  }
+  int run_handles(Fl_Button* b, int result, int event);
 
   std::string macro_prefix;
   Signal sig_pressed;

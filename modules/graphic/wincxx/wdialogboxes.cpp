@@ -11,7 +11,9 @@
 #include <FL/Fl_Return_Button.H>
 #include <FL/Fl_Window.H>
 #include <FL/fl_ask.H>
+#include <FL/fl_draw.H>
 
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 
@@ -53,14 +55,51 @@ namespace {
 
 // The box of wDialogQuestionNoByDefault: "no" is the Return button and has
 // the focus; the window's own close (Escape) is "no" as well.
+// The text broken into lines no wider than `width` pixels: at blanks where
+// there are, and inside a word (a long path) where it is wider on its own,
+// so that every character shows.
+std::string wrapped(std::string const& text, int width) {
+  fl_font(FL_HELVETICA, FL_NORMAL_SIZE);
+  std::string out, line;
+  auto fits = [&](std::string const& s) { return fl_width(s.c_str()) <= width; };
+  for (char c : text) {
+    if (c == '\n') {
+      out += line + '\n';
+      line.clear();
+      continue;
+    }
+    std::string next = line + c;
+    if (!fits(next) && !line.empty()) {
+      size_t blank = line.rfind(' ');
+      if (blank != std::string::npos && blank > 0) {
+        out += line.substr(0, blank) + '\n';
+        line = line.substr(blank + 1);
+      } else {
+        out += line + '\n';
+        line.clear();
+      }
+    }
+    line += c;
+  }
+  return out + line;
+}
+
 int no_by_default_box(std::string const& text, const char* no, const char* yes) {
   int answer = -1;
   Fl_Group::current(nullptr);
-  Fl_Window win(420, 130, "Question");
-  Fl_Box box(15, 10, 390, 70, text.c_str());
-  box.align(FL_ALIGN_INSIDE | FL_ALIGN_WRAP | FL_ALIGN_LEFT);
-  Fl_Button yes_button(200, 90, 95, 28, yes);
-  Fl_Return_Button no_button(310, 90, 95, 28, no);
+  // As wide as the text needs, within the screen; as high as its lines.
+  fl_open_display();
+  fl_font(FL_HELVETICA, FL_NORMAL_SIZE);
+  int const widest = std::max(390, std::min(Fl::w() - 60, int(fl_width(text.c_str())) + 10));
+  std::string const shown = wrapped(text, widest - 10);
+  int tw = 0, th = 0;
+  fl_measure(shown.c_str(), tw, th, 0);
+  int const bh = std::max(70, th + 10), ww = widest + 30;
+  Fl_Window win(ww, bh + 60, "Question");
+  Fl_Box box(15, 10, widest, bh, shown.c_str());
+  box.align(FL_ALIGN_INSIDE | FL_ALIGN_LEFT);
+  Fl_Button yes_button(ww - 220, bh + 20, 95, 28, yes);
+  Fl_Return_Button no_button(ww - 110, bh + 20, 95, 28, no);
   win.end();
   auto pressed = [](Fl_Widget*, void* d) { *static_cast<int*>(d) = 1; };
   auto refused = [](Fl_Widget*, void* d) { *static_cast<int*>(d) = 0; };

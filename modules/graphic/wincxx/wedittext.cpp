@@ -1,5 +1,6 @@
 // The bound one-line input: plain and edit-style commits, output fields.
 #include "wincxx/wedittext.h"
+#include "wincxx/wdialogboxes.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
@@ -143,11 +144,20 @@ bool wEditText::update_obj() {
       (*sigp)();
     return true;
   }
-  // A refusal shows: the old value comes back in the refusal tint.
-  if (refuses(Fl_Input::value())) {
+  // A refusal shows: the old value comes back in the refusal tint; a value
+  // outside its range is also reported, naming the range.
+  std::string reason;
+  bool refused = refuses(Fl_Input::value());
+  if (!refused && range_check) {
+    reason = range_check(std::strtod(Fl_Input::value(), nullptr));
+    refused = !reason.empty();
+  }
+  if (refused) {
     color(wEditText_refused_color);
     redraw();
     on_changed();
+    if (!reason.empty())
+      wDialogMessage(reason);
     return false;
   }
   if (color() == wEditText_refused_color)

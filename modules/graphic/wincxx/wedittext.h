@@ -7,6 +7,7 @@
 #include "wincxx/wwidgetbuf.h"
 
 #include <FL/Fl_Input.H>
+#include <functional>
 #include <string>
 
 // The colour of an edit-style field with an uncommitted change.
@@ -34,6 +35,10 @@ public:
   wEditText& set_defaults();
   void activate() override { Fl_Input::activate(); }
   void deactivate() override { Fl_Input::deactivate(); }
+
+  // A further check of a number field's text: the reason it is refused,
+  // shown to the user, or empty when it is taken.
+  std::function<std::string(double)> range_check;
 
   Ptr<LuaObjRef> w_status;
   Signal sig_changed;

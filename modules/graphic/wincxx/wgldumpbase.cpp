@@ -42,8 +42,12 @@ bool wGlDumpBase::reopen() {
   if (file)
     std::fclose(file);
   file = nullptr;
+  // A series stops first, so that the reason is given once, not on
+  // every redraw.
   if (fname.empty()) {
-    ErrorMsg("wincxx", "I/O Error: no file specified", true);
+    if (!single)
+      sig_series_failed();
+    ErrorMsg("wincxx", false, "I/O Error: no file specified");
     return false;
   }
   cur_name = get_fname(frame, view_i(), single);

@@ -34,6 +34,8 @@ void wGlPrintf(char const* format, ...) {
 // Measured in the face the text is drawn in.
 double wGlTextWidth(char const* s) { return glTextWidth(s); }
 
+double wGlTextHeight() { return glTextHeight(); }
+
 bool wGlFont(std::string const& name, int size) {
   int id = wFontID(name);
   if (id < 0)

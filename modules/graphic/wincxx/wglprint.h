@@ -14,6 +14,8 @@ void wGlPrintf(char const* format, ...)
 
 // The width in pixels of a text in the GL font last selected.
 double wGlTextWidth(char const* s);
+// The height in pixels of a line in the GL font last selected.
+double wGlTextHeight();
 
 // Selects the GL font; false, and the font left as it was, for a name the
 // widget layer's font table does not know.

@@ -6,6 +6,7 @@
 #include <GL/glu.h>
 
 #include <cmath>
+#include <vector>
 
 #include "wincxx/wglreadval.h"
 
@@ -18,6 +19,16 @@ const char* const scene_keys[] = {"aperture",       "focal_length",     "eyesep_
 const double ortho_half_height = 2;
 
 }  // namespace
+
+// A vertical opening of 0 or of 180 degrees or more has no height or no
+// finite one; an eye at the centre or behind it sees nothing.
+std::string wGlSceneRefusal(std::string const& key, double v) {
+  if (key == "aperture" && !(v > 0 && v < 180))
+    return "The aperture must lie between 0 and 180 degrees (both excluded).";
+  if (key == "focal_length" && !(v > 0 && std::isfinite(v)))
+    return "The focal length must be greater than 0.";
+  return std::string();
+}
 
 wGlSceneCommon::wGlSceneCommon(int kind_, double nd, double fd)
     : wGlScene(kind_), sl_readobj(this, &wGlSceneCommon::readobj), near_default(nd),
@@ -52,13 +63,23 @@ void wGlSceneCommon::readobj() {
     return;
   Ptr<int> token = sl_readobj.block();
   LuaObj t = **settings;
-  readvalobj(aperture, LuaObj(t, scene_keys[0]), false);
-  readvalobj(focal_length, LuaObj(t, scene_keys[1]), false);
+  read_drawable(aperture, t, scene_keys[0]);
+  read_drawable(focal_length, t, scene_keys[1]);
   readvalobj(eyesep_factor, LuaObj(t, scene_keys[2]), false);
   readvalobj(center_z_shift, LuaObj(t, scene_keys[3]), false);
   readvalobj(camera_pos_angle, LuaObj(t, scene_keys[4]), false);
   readvalobj(view_n, LuaObj(t, scene_keys[5]), false);
   view_i = 0;
+}
+
+void wGlSceneCommon::read_drawable(double& member, LuaObj const& t, const char* key) {
+  double v = member;
+  readvalobj(v, LuaObj(t, key), false);
+  if (wGlSceneRefusal(key, v).empty()) {
+    member = v;
+    return;
+  }
+  LuaObj(t, key) = Ptr<LuaType>(new LuaNumber(member));
 }
 
 void wGlSceneCommon::connectobj() {
@@ -82,13 +103,33 @@ void wGlSceneCommon::next_view(double r) {
   eye.z = center_z_shift - std::sin(angle) * r;
 }
 
-void wGlSceneCommon::check_volume(const char* gl_call) const {
+void wGlSceneCommon::check_volume(const char* gl_call) {
+  std::vector<const char*> sides;
   if (near_ >= far_)
-    ErrorMsg("wincxx", false, "OpenGL projection error: Far<=Near (s. man %s)", gl_call);
+    sides.push_back("Far<=Near");
   if (bottom >= top)
-    ErrorMsg("wincxx", false, "OpenGL projection error: Top<=Bottom (s. man %s)", gl_call);
+    sides.push_back("Top<=Bottom");
   if (left >= right)
-    ErrorMsg("wincxx", false, "OpenGL projection error: Right<=Left (s. man %s)", gl_call);
+    sides.push_back("Right<=Left");
+  double* v[6] = {&left, &right, &bottom, &top, &near_, &far_};
+  if (sides.empty()) {
+    reported.clear();
+    have_sound = true;
+    for (int i = 0; i < 6; ++i)
+      sound[i] = *v[i];
+    return;
+  }
+  std::string what = gl_call;
+  for (const char* side : sides)
+    what += std::string(" ") + side;
+  if (what != reported) {
+    reported = what;
+    for (const char* side : sides)
+      ErrorMsg("wincxx", false, "OpenGL projection error: %s (s. man %s)", side, gl_call);
+  }
+  if (have_sound)
+    for (int i = 0; i < 6; ++i)
+      *v[i] = sound[i];
 }
 
 wGlCamera::wGlCamera(int kind_) : wGlSceneCommon(kind_, 0.1, 1000) {}

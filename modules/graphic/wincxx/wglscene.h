@@ -3,6 +3,8 @@
 // and camera, with optional stereo and a ring of views for multi-view drawing.
 #pragma once
 
+#include <string>
+
 #include "luacxx/luacxx.h"
 #include "wincxx/wglmath.h"
 
@@ -23,6 +25,10 @@ public:
 
   int kind;  // 1 camera, 0 orthographic: the window compares it with its mode
 };
+
+// Why a scene setting cannot be drawn with the value v, naming the valid
+// range; empty when it can (and for keys without a range).
+std::string wGlSceneRefusal(std::string const& key, double v);
 
 // State and settings shared by both scene kinds.
 class wGlSceneCommon : public wGlScene {
@@ -46,11 +52,18 @@ protected:
   void init_settings(LuaObjRef const& s);
   // The eye of the next view of the ring around the centre (x-z plane).
   void next_view(double r);
-  // Reports each degenerate side of the volume; the values are used anyway.
-  void check_volume(const char* gl_call) const;
+  // Reports a degenerate volume once (until the volume is sound again)
+  // and draws on with the last sound one.
+  void check_volume(const char* gl_call);
 
 private:
+  // A value read from the settings that cannot be drawn keeps the last
+  // valid one, which is written back in its place.
+  void read_drawable(double& member, LuaObj const& t, const char* key);
   double near_default, far_default;
+  std::string reported;  // the last report of check_volume
+  bool have_sound = false;
+  double sound[6] = {0, 0, 0, 0, 0, 0};  // left, right, bottom, top, near, far
 };
 
 class wGlCamera : public wGlSceneCommon {

@@ -6,6 +6,10 @@
 #include <algorithm>
 #include <cstdlib>
 
+namespace {
+const int long_line_pixels = 20000;
+}  // namespace
+
 wLuaTerm::wLuaTerm(wWindow* win, LuaState& L, int x, int y, int w, int h, const char* label)
     : Fl_Text_Editor(x, y, w, h, label),
       lstate(L),
@@ -21,6 +25,10 @@ wLuaTerm::wLuaTerm(wWindow* win, LuaState& L, int x, int y, int w, int h, const 
       sl_status(this, &wLuaTerm::on_status) {
   buffer(&textbuf);
   textfont(FL_HELVETICA);
+  // The window system draws a line within 16-bit coordinates: a line far
+  // wider than any screen would not show at all. Such a line goes on in the
+  // next display line; every line of usual length stays one line.
+  wrap_mode(WRAP_AT_PIXEL, long_line_pixels);
   user_data(this);
   hide_cursor();
   win->sig_shut.connect(stream->sl_reset);
@@ -31,7 +39,11 @@ wLuaTerm::wLuaTerm(wWindow* win, LuaState& L, int x, int y, int w, int h, const 
 }
 
 // The buffer is a member and dies before the toolkit base: detach it first.
-wLuaTerm::~wLuaTerm() { buffer(nullptr); }
+wLuaTerm::~wLuaTerm() {
+  if (gone)
+    *gone = true;
+  buffer(nullptr);
+}
 
 int wLuaTerm::last_line_start() { return textbuf.line_start(textbuf.length()); }
 

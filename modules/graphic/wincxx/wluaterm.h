@@ -63,6 +63,9 @@ public:
   Ptr<LuaObjRef> w_status;
   Slot<wLuaTerm> sl_status;
 
+  // Set while a command of this console runs: the console's end marks it.
+  bool* gone = nullptr;
+
 private:
   int last_line_start();
   std::string pending;  // text of the current read, not yet in the buffer

@@ -1,37 +1,78 @@
 // The key functions of the Lua console and its key table.
 #include "wincxx/wluaterm.h"
+#include "wincxx/wluawatch.h"
 #include "wincxx/wtextfollow.h"
 
 #include <FL/Fl.H>
 #include <algorithm>
+#include <cstdio>
 
 // Marks a command of a console that is running (and may run the event loop).
 static bool enter_busy = false;
 
 static wLuaTerm* console(Fl_Text_Editor* e) { return static_cast<wLuaTerm*>(e->user_data()); }
 
+namespace {
+
+// Shows on the program's standard output what a command wrote after its
+// console went away (a command that closed the viewer).
+struct OrphanOutput {
+  void on_text(char* s) { std::fputs(s, stdout); }
+  Slot1<OrphanOutput, char*> sl_text{this, &OrphanOutput::on_text};
+};
+
+}  // namespace
+
+// The command may close the window the console lives in (and so delete the
+// console) while it runs: after it, only what was kept apart is used.
 int wincxx_kf_enter(int, Fl_Text_Editor* editor) {
   wLuaTerm* t = console(editor);
   if (enter_busy || !t->is_interactive)
     return 0;
   enter_busy = true;
-  bool silenced = t->stream->rd.null_fd >= 0;
+  Ptr<wStreamEvent> stream = t->stream;
+  bool silenced = stream->rd.null_fd >= 0;
   if (silenced)
-    t->stream->rd.rd_unblock();
+    stream->rd.rd_unblock();
   t->hide_cursor();
   std::string cmd = t->command_text();
   t->program_append("\n");
-  t->lstate.Do(cmd);
-  t->stream->on_read();
+  bool gone = false;
+  t->gone = &gone;
+  {
+    wLuaWatch watch(t->lstate.L(), true);
+    t->lstate.Do(cmd);
+  }
+  if (gone) {
+    OrphanOutput orphan;
+    stream->sig_text.connect(orphan.sl_text);
+    stream->on_read();
+    std::fflush(stdout);
+    enter_busy = false;
+    return 1;
+  }
+  stream->on_read();
   Fl::wait(0);
+  if (gone) {
+    enter_busy = false;
+    return 1;
+  }
+  t->gone = nullptr;
   if (!cmd.empty())
     t->grap_hist(cmd);
   t->print_prompt();
   if (silenced)
-    t->stream->rd.rd_block();
+    stream->rd.rd_block();
   t->set_cursor_into_line();
   enter_busy = false;
   return 1;
+}
+
+// Ctrl+C while a command runs stops it with a Lua error; otherwise it copies.
+static int wincxx_kf_ctrl_c(int key, Fl_Text_Editor* editor) {
+  if (enter_busy && wLuaWatch::interrupt())
+    return 1;
+  return Fl_Text_Editor::kf_copy(key, editor);
 }
 
 // Up and Down report the key as used whenever they acted, so that the focus
@@ -120,7 +161,7 @@ void wLuaTerm::bind_keys() {
   add_key_binding('/', FL_CTRL, E::kf_undo);
   add_key_binding('x', FL_CTRL, E::kf_cut);
   add_key_binding(FL_Delete, FL_SHIFT, E::kf_cut);
-  add_key_binding('c', FL_CTRL, E::kf_copy);
+  add_key_binding('c', FL_CTRL, wincxx_kf_ctrl_c);
   add_key_binding(FL_Insert, FL_CTRL, E::kf_copy);
   add_key_binding('v', FL_CTRL, wincxx_kf_paste);
   add_key_binding(FL_Insert, FL_SHIFT, wincxx_kf_paste);
@@ -128,7 +169,7 @@ void wLuaTerm::bind_keys() {
   // The command-key rows; the command key is Ctrl here.
   add_key_binding('z', FL_COMMAND, E::kf_undo);
   add_key_binding('x', FL_COMMAND, E::kf_cut);
-  add_key_binding('c', FL_COMMAND, E::kf_copy);
+  add_key_binding('c', FL_COMMAND, wincxx_kf_ctrl_c);
   add_key_binding('v', FL_COMMAND, wincxx_kf_paste);
   add_key_binding('a', FL_COMMAND, E::kf_select_all);
   add_key_binding(FL_Page_Up, 0, wincxx_kf_pg_up);

@@ -1,5 +1,8 @@
 #include "wincxx/wmenu.h"
 
+#include <FL/Fl.H>
+#include <FL/fl_draw.H>
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -17,11 +20,39 @@ static char* copy_text(std::string const& t) {
 wMenuElem::wMenuElem(wMenu& m, std::string const& t)
     : menu(&m), text(t), ctext(copy_text(t)), index(-1) {}
 
+namespace {
+
+// An entry with a shortcut measures one em wider than its text: the menu
+// then keeps a gap between the text and the shortcut's, at every size.
+void gap_label_draw(const Fl_Label* o, int x, int y, int w, int h, Fl_Align align) {
+  fl_font(o->font, o->size);
+  fl_color(o->color);
+  fl_draw(o->value, x, y, w, h, align, o->image);
+}
+
+void gap_label_measure(const Fl_Label* o, int& w, int& h) {
+  fl_font(o->font, o->size);
+  fl_measure(o->value, w, h);
+  w += o->size;
+}
+
+Fl_Labeltype gap_label() {
+  static const Fl_Labeltype type = [] {
+    Fl::set_labeltype(FL_FREE_LABELTYPE, gap_label_draw, gap_label_measure);
+    return FL_FREE_LABELTYPE;
+  }();
+  return type;
+}
+
+}  // namespace
+
 void wMenuElem::add_entry(int shortcut, int flags, Fl_Callback* cb) {
   menu->add();
   Fl_Menu_Item* e = menu->last;
   e->text = ctext;
   e->shortcut_ = shortcut;
+  if (shortcut && !(flags & FL_SUBMENU))
+    e->labeltype_ = gap_label();
   e->callback_ = cb;
   e->user_data_ = this;
   e->flags = flags;

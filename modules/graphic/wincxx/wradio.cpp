@@ -127,8 +127,10 @@ static int radio_handle(Fl_Button* b, int event, int (*base)(Fl_Button*, int)) {
   if (event != FL_PUSH)
     return base(b, event);
   b->type(FL_RADIO_BUTTON);
+  Fl_Widget_Tracker alive(b);
   int r = base(b, event);
-  b->type(FL_NORMAL_BUTTON);
+  if (!alive.deleted())
+    b->type(FL_NORMAL_BUTTON);
   return r;
 }
 
@@ -182,7 +184,7 @@ void wRadioRound::finish() {
 int wRadioRound::handle(int event) {
   return radio_handle(this, event, [](Fl_Button* b, int e) {
     auto* r = static_cast<wRadioRound*>(b);
-    return r->handle_with(b, r->Fl_Round_Button::handle(e), e);
+    return r->handle_with(b, [&] { return r->Fl_Round_Button::handle(e); }, e);
   });
 }
 

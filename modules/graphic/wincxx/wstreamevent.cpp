@@ -60,6 +60,16 @@ void wStreamEvent::on_read() {
   for (char c : text) {
     if (c == '\n')
       ++lines;
+    // The text goes on as a C string: a NUL byte would end it there, and
+    // shows as its caret mark instead.
+    if (c == 0) {
+      if (nchunk >= 1022) {
+        sig_text(chunk);
+        nchunk = 0;
+      }
+      chunk[nchunk++] = '^';
+      c = '@';
+    }
     chunk[nchunk++] = c;
     chunk[nchunk] = 0;
     if (nchunk == 1023) {

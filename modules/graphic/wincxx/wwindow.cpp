@@ -236,6 +236,13 @@ void wWindow::fit_if_beyond_screen() {
   resize(v[0], v[1], v[2], v[3]);
 }
 
+void wWriteShownSizes() {
+  for (Fl_Window* w = Fl::first_window(); w; w = Fl::next_window(w))
+    if (wWindow* ww = dynamic_cast<wWindow*>(w))
+      if (ww->shown)
+        ww->write_sizeobj();
+}
+
 void wWindow::write_sizeobj() {
   if (!w_size)
     return;

@@ -55,6 +55,10 @@ private:
   void fit_if_beyond_screen();
 };
 
+// Writes the geometry of every shown window to its bound size, as a shut
+// does: for an end that shuts nothing (a termination request).
+void wWriteShownSizes();
+
 // Registers (true) or removes (false) the toolkit idle callback that emits
 // the global idle signal; registered at most once at a time.
 void wConnectIdle(bool on);

@@ -34,11 +34,15 @@ class FileInit : public ::testing::Environment {
   void SetUp() override {
     static const char* argv[] = {"every_module_walk_test", nullptr};
     fileInit(1, argv);
+    // The viewers and dialogs the walk opens keep their settings in a
+    // folder of the test's own, never in the user's.
+    setenv("XDG_CONFIG_HOME", settings.path().c_str(), 1);
     // A command that reads standard input (a data file named by nil)
     // meets its end at once.
     if (!std::freopen("/dev/null", "r", stdin))
       std::perror("/dev/null");
   }
+  vxtest::TempDir settings{"every_module_walk_settings"};
 };
 ::testing::Environment* const file_init = ::testing::AddGlobalTestEnvironment(new FileInit);
 

@@ -33,6 +33,15 @@ bool sh(vxtest::TempDir const& dir, std::string const& lines) {
   return std::system(("cd '" + dir.path() + "' && " + lines).c_str()) == 0;
 }
 
+// Shell lines that run `cmd` on the mapped window titled `title`, looked up
+// at that moment ("$w" in `cmd`), never by an id taken earlier: the toolkit
+// may replace a window while it places it. A window gone between the
+// lookup and its use is looked up again.
+std::string at_window(std::string const& title, std::string const& cmd) {
+  return "for try in 1 2 3; do w=$(timeout 30 xdotool search --sync --onlyvisible --name '^" + title +
+         "$' | tail -n 1); test -n \"$w\" && " + cmd + " && break; sleep 1; done";
+}
+
 // The program started in the background with the piped Lua line; true once
 // a window with the case's title is there.
 bool start_program(vxtest::TempDir const& dir, ScreenCase const& c) {
@@ -102,8 +111,7 @@ TEST_P(ProgramViewerScreen, WindowScreenAndState) {
     // The continue button is the first one of the toolbox column. The
     // window is looked up again: a slow start (the sanitizer build) can
     // replace the one found first while the view state is restored.
-    sh(dir, "xdotool search --sync --name '^" + std::string(c.title) +
-                "$' | head -n 1 >win; xdotool mousemove --window \"$(cat win)\" 45 53 click 1");
+    sh(dir, at_window(c.title, "xdotool mousemove --window \"$w\" 45 53 click 1"));
   }
   if (c.out)
     out = output_with(dir, c.out);
@@ -147,6 +155,9 @@ struct TermCase {
   const char* signal = "TERM";  // the request sent
   const char* status = "143\n";
   bool terminal = false;  // the Lua terminal is open and holds the output
+  // Typed into the terminal, made interactive, before the request: a chunk
+  // that runs on. The viewer is moved first; the state keeps its place.
+  const char* command = nullptr;
 };
 
 void PrintTo(TermCase const& c, std::ostream* os) { *os << c.name; }
@@ -189,17 +200,23 @@ TEST_P(ProgramViewerTerminated, LeavesTheViewStateClosed) {
                          "sleep 1; done; test -s win");
   std::string before = state_marker(dir);
   if (started && c.go_on) {
-    sh(dir, "sleep 1; xdotool search --sync --name '^Vixmoor - cube.poly$' | head -n 1 >win; "
-            "xdotool mousemove --window \"$(cat win)\" 45 53 click 1");
+    sh(dir, "sleep 1; " + at_window("Vixmoor - cube.poly", "xdotool mousemove --window \"$w\" 45 53 click 1"));
     output_with(dir, "vixmoor>");
   }
   if (started && c.terminal) {
     // A key sent while the window is still busy drawing can be lost: it is
     // sent again, only while no terminal has come.
-    EXPECT_TRUE(sh(dir, "for try in 1 2 3; do xdotool search --name '^Lua Terminal$' >/dev/null && break; "
-                        "xdotool mousemove --window \"$(cat win)\" 300 250 key ctrl+i; "
-                        "timeout 20 xdotool search --sync --name '^Lua Terminal$' >/dev/null && break; done; "
+    EXPECT_TRUE(sh(dir, "for again in 1 2 3; do xdotool search --name '^Lua Terminal$' >/dev/null && break; " +
+                        at_window("Vixmoor - cube.poly", "xdotool mousemove --window \"$w\" 300 250 key ctrl+i") +
+                        "; timeout 20 xdotool search --sync --name '^Lua Terminal$' >/dev/null && break; done; "
                         "xdotool search --name '^Lua Terminal$' >/dev/null"));
+  }
+  if (started && c.command) {
+    sh(dir, at_window("Vixmoor - cube.poly", "xdotool windowmove \"$w\" 210 160") + "; " +
+                at_window("Lua Terminal", "xdotool mousemove --window \"$w\" 20 25 click 1") + "; sleep 1; " +
+                at_window("Lua Terminal", std::string("xdotool mousemove --window \"$w\" 100 150 click 1 type '") +
+                                              c.command + "'") +
+                "; " + at_window("Lua Terminal", "xdotool key --window \"$w\" Return") + "; sleep 2");
   }
   sh(dir, std::string("sleep 1; kill -") + c.signal +
               " $(cat pid); for try in $(seq 100); do test -s status && break; "
@@ -210,6 +227,10 @@ TEST_P(ProgramViewerTerminated, LeavesTheViewStateClosed) {
   EXPECT_EQ(state_marker(dir), "closed");
   EXPECT_NE(vxtest::read_file(dir.file(state_file)).find("cube.poly"), std::string::npos)
       << "the viewer's settings are kept";
+  if (c.command) {
+    std::string state = vxtest::read_file(dir.file(state_file));
+    EXPECT_NE(state.find("x=210"), std::string::npos) << "the window's place is kept\n" << state;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -221,7 +242,11 @@ INSTANTIATE_TEST_SUITE_P(
                     TermCase{"ctrl_c_at_the_prompt", "-i cube.poly", true, "INT", "130\n"},
                     TermCase{"hang_up", "cube.poly", false, "HUP", "129\n"},
                     TermCase{"terminal_open", "cube.poly", false, "TERM", "143\n", true},
-                    TermCase{"ctrl_c_terminal_open", "cube.poly", false, "INT", "130\n", true}),
+                    TermCase{"ctrl_c_terminal_open", "cube.poly", false, "INT", "130\n", true},
+                    TermCase{"terminal_endless_loop", "cube.poly", false, "TERM", "143\n", true,
+                             "while true do end"},
+                    TermCase{"hang_up_endless_loop", "cube.poly", false, "HUP", "129\n", true,
+                             "while true do local t = {} end"}),
     [](testing::TestParamInfo<TermCase> const& i) { return std::string(i.param.name); });
 
 // ---------------------------------------------------------------- settings folder
@@ -274,7 +299,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "export XDG_CONFIG_HOME=\"$PWD/config/sub\"",
                    "config/sub/org.vixmoor.vandok2_skorvat2-0.44", "Not a directory"},
         FolderCase{"no_home", "true", "unset XDG_CONFIG_HOME; export HOME=\"$PWD/nohome\"",
-                   "nohome/.config/org.vixmoor.vandok2_skorvat2-0.44", "No such file or directory"}),
+                   "nohome/.config/org.vixmoor.vandok2_skorvat2-0.44", "No such file or directory"},
+        FolderCase{"config_home_dangling_link", "ln -s missing config",
+                   "export XDG_CONFIG_HOME=\"$PWD/config\"", "config/org.vixmoor.vandok2_skorvat2-0.44",
+                   "No such file or directory: a link to nothing"}),
     [](testing::TestParamInfo<FolderCase> const& i) { return std::string(i.param.name); });
 
 // ---------------------------------------------------------------- stored states
@@ -309,10 +337,8 @@ TEST_P(ProgramViewerStoredState, OpensWithinTheScreen) {
   // replace the first window of that name while it places it. A shared
   // virtual X server busy with other tests can refuse a connection for a
   // moment, so the lookups are tried again before the test gives up.
-  sh(dir, "sleep 2; for try in 1 2 3; do xdotool search --name '^Vixmoor - cube.poly$' "
-          "| tail -n 1 >win; test -s win && break; sleep 1; done; "
-          "xdotool getwindowgeometry --shell \"$(cat win)\" >geo; "
-          "xdotool getdisplaygeometry | { read w h; echo SW=$w; echo SH=$h; } >>geo");
+  sh(dir, "sleep 2; " + at_window("Vixmoor - cube.poly", "xdotool getwindowgeometry --shell \"$w\" >geo") +
+              "; xdotool getdisplaygeometry | { read w h; echo SW=$w; echo SH=$h; } >>geo");
   std::string out = c.out ? output_with(dir, c.out) : vxtest::read_file(dir.file("out.txt"));
   sh(dir, "kill $(cat pid)");
   ASSERT_TRUE(started) << "no window\n" << vxtest::read_file(dir.file("out.txt"));
@@ -344,7 +370,15 @@ INSTANTIATE_TEST_SUITE_P(
                    "plane = { data = { sn = \"0.5.25\", P = { 0.5, 0.5, 0.5 }, "
                    "Pn = { 1, 0, 0 } }, gui = { more = true } } }",
                    "Warning: stored plane.data.sn \"0.5.25\" is no number; the box centre is "
-                   "used."}),
+                   "used."},
+        StoredCase{"aperture_zero",
+                   "{ loaded_file = \"cube.poly\", win_gl_status = { projection_mode = 1, "
+                   "perspective_active = true, aperture = \"0\", focal_length = 2.5 } }",
+                   nullptr},
+        StoredCase{"aperture_straight_focal_zero",
+                   "{ loaded_file = \"cube.poly\", win_gl_status = { projection_mode = 1, "
+                   "perspective_active = true, aperture = 180, focal_length = 0 } }",
+                   nullptr}),
     [](testing::TestParamInfo<StoredCase> const& i) { return std::string(i.param.name); });
 
 // A view state that does not load is named with its reason on standard
@@ -361,8 +395,7 @@ TEST(ProgramViewerUnloadedState, IsReportedAndKept) {
                            "for try in 1 2 3; do timeout 30 xdotool search --sync --name '^Error$' "
                            "| head -n 1 >win; test -s win && break; sleep 1; done; test -s win");
   // Ignore is the dialog's right-hand button.
-  sh(dir, "sleep 1; xdotool search --name '^Error$' | head -n 1 >win; "
-          "xdotool mousemove --window \"$(cat win)\" 424 197 click 1");
+  sh(dir, "sleep 1; " + at_window("Error", "xdotool mousemove --window \"$w\" 424 197 click 1"));
   bool opened = sh(dir, "timeout 30 xdotool search --sync --name '^Vixmoor - cube.poly$' >/dev/null");
   sh(dir, "kill $(cat pid)");
   std::string err = vxtest::read_file(dir.file("err.txt"));

@@ -989,6 +989,7 @@ struct TicsCase {
   const char* name;
   const char* file;
   const char* zero;  // the label the tic at zero shows ("" when no axis has one)
+  int font = 0;      // the GL object font's size; 0: as stored
 };
 
 void PrintTo(TicsCase const& c, std::ostream* os) { *os << c.name; }
@@ -1006,6 +1007,8 @@ TEST_P(ProgramViewerTics, LabelsKeepApart) {
   dirs.dir.write("work/tall.off", box_off(0, 1, 0, 1, -200, 1800));
   vxtest::ChildResult r = program_child(dirs, c.file, [&](std::string& rep) {
     int w = 0, h = 0;
+    if (c.font)
+      glv2Key(pv_viewer()->po, "win_gl_status.gl_font_object.#2") = Ptr<LuaType>(new LuaNumber(c.font));
     pv_frame(w, h);
     Ptr<gToolBoxViewbase> vb = wGetToolBox<gToolBoxViewbase>(pv_viewer()->toolboxes);
     DrawFrame* frame = vb ? vb->_frame.get() : nullptr;
@@ -1016,15 +1019,27 @@ TEST_P(ProgramViewerTics, LabelsKeepApart) {
     for (size_t i = 0; i < l.size(); ++i)
       for (size_t j = 0; j < i; ++j)
         meet += l[i].x0 < l[j].x1 && l[j].x0 < l[i].x1 && l[i].y0 < l[j].y1 && l[j].y0 < l[i].y1;
+    // The axis names keep clear of the numbers and of each other.
+    auto const& n = frame->drawn_names;
+    for (size_t i = 0; i < n.size(); ++i)
+      for (size_t j = 0; j < l.size() + i; ++j) {
+        auto const& o = j < l.size() ? l[j] : n[j - l.size()];
+        meet += n[i].x0 < o.x1 && o.x0 < n[i].x1 && n[i].y0 < o.y1 && o.y0 < n[i].y1;
+      }
     std::string texts;
     for (auto const& t : l) texts += t.text + " ";
     rep += "labels=" + std::to_string(l.size()) + "\n";
+    if (!l.empty())
+      rep += "height=" + std::to_string(int(l[0].y1 - l[0].y0)) + "\n";
     rep += "meet=" + std::to_string(meet) + "\n";
     rep += "texts=" + texts + "\n";
   });
   std::string texts = report_value(r.report, "texts");
   EXPECT_GE(std::atoi(report_value(r.report, "labels").c_str()), 3) << r.report << r.err;
   EXPECT_EQ(report_value(r.report, "meet"), "0") << texts;
+  if (c.font) {
+    EXPECT_GE(std::atoi(report_value(r.report, "height").c_str()), c.font * 3 / 4) << r.report;
+  }
   if (*c.zero) {
     EXPECT_NE((" " + texts).find(std::string(" ") + c.zero + " "), std::string::npos) << texts;
   }
@@ -1035,7 +1050,9 @@ TEST_P(ProgramViewerTics, LabelsKeepApart) {
 INSTANTIATE_TEST_SUITE_P(Boxes, ProgramViewerTics,
                          testing::Values(TicsCase{"cube", "cube.poly", "0"},
                                          TicsCase{"elephant_box", "wide.off", "0"},
-                                         TicsCase{"tall_box", "tall.off", "0"}),
+                                         TicsCase{"tall_box", "tall.off", "0"},
+                                         TicsCase{"cube_font_40", "cube.poly", "", 40},
+                                         TicsCase{"elephant_box_font_24", "wide.off", "", 24}),
                          [](testing::TestParamInfo<TicsCase> const& i) {
                            return std::string(i.param.name);
                          });

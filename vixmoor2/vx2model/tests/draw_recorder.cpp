@@ -10,7 +10,7 @@ namespace vx2test {
 namespace {
 
 std::vector<std::string> g_log;
-double g_pane_right = 1e9, g_char_width = 0.02;
+double g_pane_right = 1e9, g_char_width = 0.02, g_line = 0;
 
 void rec(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void rec(const char* format, ...) {
@@ -71,6 +71,7 @@ const vx2GlCalls kRecorder = {
     [](const char* s) { rec("text(%s)", s); },
     [] { return g_pane_right; },
     [](const char* s) { return g_char_width * std::strlen(s); },
+    [] { return g_line; },
 };
 
 }  // namespace
@@ -82,11 +83,14 @@ GlRecorder::GlRecorder() : previous(vx2gl_use(&kRecorder)) {
 
 void GlRecorder::pane(double right) { g_pane_right = right; }
 
+void GlRecorder::line(double height) { g_line = height; }
+
 double GlRecorder::text_width(const std::string& s) { return g_char_width * s.size(); }
 
 GlRecorder::~GlRecorder() {
   vx2gl_use(previous);
   g_pane_right = 1e9;
+  g_line = 0;
   g_log.clear();
 }
 

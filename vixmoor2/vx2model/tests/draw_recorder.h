@@ -32,6 +32,8 @@ public:
   // The right edge of the pane the drawing is told (wide by default); every
   // character of a text is the same width.
   static void pane(double right);
+  // A text line's height (0: the drawing is told none).
+  static void line(double height);
   static double text_width(const std::string& s);
 
 private:

@@ -646,6 +646,7 @@ struct LegendCase {
   double pane = 0;                 // right edge of the strip; 0: wide
   std::vector<std::string> absent = {};
   int texts = -1;                  // -1: a heading per group and a value per box
+  double line = 0;                 // a text line's height in strip units; 0: unknown
 };
 void PrintTo(const LegendCase& c, std::ostream* os) { *os << c.name; }
 
@@ -692,6 +693,14 @@ const LegendCase kLegends[] = {
      {"text(2 boundaries)", "text(1 materials)"}},
     {"heading_fits_in_full", {1, 2}, {}, {"text(2 boundaries)", "glRasterPos2f(0.12, 0.875)"}, 0.3},
     {"strip_too_narrow_for_any_text", {1, 2, 3}, {}, {"glVertex2d(0.0125, 0.9)"}, 0.02, {}, 0},
+    // A large font spaces the rows a line apart, and the first row a line
+    // below its heading.
+    {"large_font_rows_a_line_apart",
+     {1, 2, 3},
+     {},
+     {"glRasterPos2f(0.02, 0.95)", "text(3 boundaries)", "glRasterPos2f(0.12, 0.8)", "text(1)",
+      "glRasterPos2f(0.12, 0.7)", "text(2)", "glRasterPos2f(0.12, 0.6)", "text(3)"},
+     0, {}, -1, 0.1},
 };
 
 class ModelDrawLegend : public testing::TestWithParam<LegendCase> {};
@@ -703,6 +712,7 @@ TEST_P(ModelDrawLegend, LaysOutBoxesAndLabels) {
   for (int v : c.markers) m.boundtable->append(&v);
   for (int v : c.materials) m.regiontable->append(&v);
   if (c.pane > 0) GlRecorder::pane(c.pane);
+  GlRecorder::line(c.line);
   m.on_legenddraw();
   size_t at = 0;
   for (const std::string& w : c.want) {

@@ -4,12 +4,15 @@
 
 #include "vxtest/child_process.h"
 #include "vxtest/child_display.h"
+#include "report_helpers.h"
 #include "wincxx/wluaterm.h"
 #include "wincxx/wstdout.h"
 
 #include <FL/Fl.H>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 #include <memory>
 #include <ostream>
 
@@ -100,6 +103,53 @@ TEST(Console, CommandOutputAndHistory) {
             "\nlua> print(1)\n1\nlua> |1|print(1)|"
             "\nlua> print(1)\n1\nlua> io.write('x')\nx\nlua> \nlua> |2");
 }
+
+// What a command writes shows whole: a NUL byte as its caret mark with the
+// rest after it, a line far wider than the window over several display
+// lines; a command that runs on stops at Ctrl+C with a Lua error, and the
+// console prompts again.
+struct OutputCase {
+  const char* name;
+  const char* command;
+  const char* tail;      // the end of the console's text afterwards
+  bool interrupt;        // Ctrl+C comes while the command runs
+  int display_lines;     // at least this many display lines in all
+};
+
+void PrintTo(OutputCase const& c, std::ostream* os) { *os << c.name; }
+
+class ConsoleOutput : public testing::TestWithParam<OutputCase> {};
+
+TEST_P(ConsoleOutput, ShowsEveryByteAndStops) {
+  OutputCase const& c = GetParam();
+  vxtest::ChildResult r = vxtest::run_in_child([&c](std::string& report) {
+    if (!vxtest::child_open_display())
+      return;
+    Rig g;
+    g.interactive();
+    ReportCatcher reports({"luacxx"});
+    if (c.interrupt)
+      Fl::add_timeout(0.3, [](void* rig) { static_cast<Rig*>(rig)->key('c', FL_CTRL, "\3"); }, &g);
+    g.enter(c.command);
+    std::string all = g.all();
+    size_t n = std::strlen(c.tail);
+    report += all.size() >= n ? all.substr(all.size() - n) : all;
+    report += "|" + reports.messages;
+    int lines = g.term->count_lines(0, g.term->textbuf.length(), true);
+    if (lines < c.display_lines)
+      report += "|only " + std::to_string(lines) + " display lines";
+  });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.report, std::string(c.tail) + "|" + (c.interrupt ? "interrupted|" : ""));
+}
+
+const OutputCase output_cases[] = {
+    {"nul_byte", "io.write('one\\0two\\n') print('second line')", "one^@two\nsecond line\nlua> ", false, 0},
+    {"line_wider_than_the_window", "print(('a'):rep(6000))", "aaaa\nlua> ", false, 5},
+    {"endless_loop_interrupted", "while true do end", "\nlua> ", true, 0},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, ConsoleOutput, testing::ValuesIn(output_cases),
+                         [](testing::TestParamInfo<OutputCase> const& i) { return std::string(i.param.name); });
 
 TEST(Console, UpAndDownRecall) {
   vxtest::ChildResult r = vxtest::run_in_child([](std::string& report) {

@@ -116,7 +116,8 @@ void PrintTo(VolumeCase const& c, std::ostream* os) { *os << c.name; }
 
 class GlSceneVolume : public ::testing::TestWithParam<VolumeCase> {};
 
-TEST_P(GlSceneVolume, DegenerateVolumesAreReportedEveryPassAndKept) {
+// A redraw after a report does not repeat it: the report comes once per change.
+TEST_P(GlSceneVolume, DegenerateVolumesAreReportedOncePerChange) {
   VolumeCase const& c = GetParam();
   std::unique_ptr<wGlSceneCommon> s;
   if (c.camera)
@@ -128,7 +129,7 @@ TEST_P(GlSceneVolume, DegenerateVolumesAreReportedEveryPassAndKept) {
   ReportCatcher reports;
   s->calc_scene(c.aspect, false, 1029);
   s->calc_scene(c.aspect, false, 1029);
-  EXPECT_EQ(reports.messages, std::string(c.messages) + c.messages);
+  EXPECT_EQ(reports.messages, c.messages);
 }
 
 #define FR "OpenGL projection error: "
@@ -144,6 +145,45 @@ INSTANTIATE_TEST_SUITE_P(
         VolumeCase{"camera_far_below", true, -1, 0.1, 0.05,
                    FR "Far<=Near (s. man glFrustum)|" FR "Right<=Left (s. man glFrustum)|"}));
 #undef FR
+
+// Settings as a state file or a script leaves them: a value that cannot be
+// drawn keeps the last valid one, which is written back in its place.
+struct ReadCase {
+  const char* name;
+  const char* settings;  // Lua table
+  double aperture, focal_length;
+};
+
+void PrintTo(ReadCase const& c, std::ostream* os) { *os << c.name; }
+
+class GlSceneRead : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(GlSceneRead, ValuesThatCannotBeDrawnKeepTheLastValid) {
+  ReadCase const& c = GetParam();
+  LuaState L;
+  L.Do(std::string("s = ") + c.settings);
+  wGlCamera cam(1, LuaObjRef(L["s"]));
+  EXPECT_EQ(cam.aperture, c.aperture);
+  EXPECT_EQ(cam.focal_length, c.focal_length);
+  double stored = -1;
+  LuaObjGet(stored, L["s"]["aperture"]);
+  EXPECT_EQ(stored, c.aperture);
+  // A later change to a bad value keeps the valid one in force.
+  L.Do("s.aperture = 0");
+  EXPECT_EQ(cam.aperture, c.aperture);
+  EXPECT_TRUE(wGlSceneRefusal("aperture", 0).find("between 0 and 180") != std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GlSceneRead,
+    ::testing::Values(ReadCase{"sound", "{aperture = 30, focal_length = 4}", 30, 4},
+                      ReadCase{"aperture_text", "{aperture = '60', focal_length = 4}", 60, 4},
+                      ReadCase{"aperture_zero_text", "{aperture = '0', focal_length = 4}", 50, 4},
+                      ReadCase{"aperture_negative", "{aperture = -30, focal_length = 4}", 50, 4},
+                      ReadCase{"aperture_huge", "{aperture = 1e9, focal_length = 4}", 50, 4},
+                      ReadCase{"aperture_straight", "{aperture = 180, focal_length = 4}", 50, 4},
+                      ReadCase{"focal_zero", "{aperture = 30, focal_length = 0}", 30, 2.5},
+                      ReadCase{"focal_negative", "{aperture = 30, focal_length = -1}", 30, 2.5}));
 
 TEST(GlTrackball, LiftsAndRotatesFromTheStartPoint) {
   wGlTrackball t;
