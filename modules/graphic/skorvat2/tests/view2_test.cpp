@@ -259,6 +259,8 @@ const CheckedCase checked_cases[] = {
     {"light.distance", "1/0", "number:4.3357664233577", true},
     {"state_freeze.roi", "1", "false", true},
     {"win_main_pos.w", "1e9", "nil:", true},
+    {"frame.Bmax", "7", "nil:", true},
+    {"frame.Bmin", "{1,'y',3}", "nil:", true},
     {"win_gl_status.gl_font_object.#1", "'helvetica'", "string:helvetica", false},
     {"light.light_z", "'-5'", "string:-5", false},
     {"win_gl_status.zoom_factor", "2.5", "number:2.5", false},
