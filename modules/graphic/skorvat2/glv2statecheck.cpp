@@ -68,6 +68,30 @@ const Rule rules[] = {
     {"state_freeze.raster", FLAG, 0, 1, 0},
     {"state_freeze.roi", FLAG, 0, 1, 0},
     {"state_freeze.arrow", FLAG, 0, 1, 0},
+    {"hide_box", FLAG, 0, 1, 0},
+    {"hide_legend", FLAG, 0, 1, 0},
+    {"frame.hide_tics", FLAG, 0, 1, 0},
+    {"frame.hide_labels", FLAG, 0, 1, 0},
+    {"plane.gui.view", FLAG, 0, 1, 0},
+    // The sensitivity dialog's sliders.
+    {"sense.sense_drag", NUMBER, 0.1, 5, 1},
+    {"sense.sense_wheel", NUMBER, 0.1, 9, 4},
+    {"sense.sense_arrows", NUMBER, 0.1, 5, 1},
+    // The scene dialog: logo and room.
+    {"logo.on", FLAG, 0, 1, 0},
+    {"logo.ratio_fix", FLAG, 0, 1, 1},
+    {"logo.w", NUMBER, -big, big, 0.3},
+    {"logo.h", NUMBER, -big, big, 0.1},
+    {"room.on", FLAG, 0, 1, 0},
+    {"room.room_top", FLAG, 0, 1, 0},
+    {"room.ground", FLAG, 0, 1, 0},
+    {"room.wall", FLAG, 0, 1, 0},
+    {"room.left", NUMBER, -big, big, -1.5},
+    {"room.right", NUMBER, -big, big, 1.5},
+    {"room.back", NUMBER, -big, big, -1},
+    {"room.front", NUMBER, -big, big, 1},
+    {"room.top", NUMBER, -big, big, 1},
+    {"room.bottom", NUMBER, -big, big, -1},
 };
 
 // The frame's corners: a corner that is no point is dropped, and the next
