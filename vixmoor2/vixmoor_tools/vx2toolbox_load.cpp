@@ -217,6 +217,10 @@ void gToolBoxVixmoor::after_fileload(bool new_file) {
   Ptr<gToolBoxViewbase> tb = viewbase();
   Ptr<GLViewer2> v = viewer;
   LuaObjRef t = v->po;
+  // The same file again keeps its view, unless the frame kept no box for it
+  // (the settings dropped a corner that was no point).
+  wGlVector3 lo, hi;
+  new_file = new_file || !LuaObjGet(lo, glv2Key(t, "frame.Bmin")) || !LuaObjGet(hi, glv2Key(t, "frame.Bmax"));
   if (new_file)
     model->set_defaults();
   double min[3], max[3];

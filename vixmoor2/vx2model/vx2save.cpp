@@ -34,10 +34,7 @@ bool savable(const vixmoor2& m, const char* name, std::string& out) {
   }
   if (!m.object_savable()) return false;
   out = vx2names::copyname(name);
-  if (out.empty()) {
-    vx2printf("Error:  No output file name.\n");
-    return false;
-  }
+  if (out.empty()) return vx2query::no_output_name();
   return true;
 }
 

@@ -160,13 +160,17 @@ bool writefile(const std::string& path, const std::function<void(FILE*)>& body,
 void set_owner(const std::string& line) { ownerline() = line; }
 const std::string& owner() { return ownerline(); }
 
+bool no_output_name() {
+  failed("No output file name");
+  return false;
+}
+
 bool pathfor(const char* base, const char* suffix, std::string& out) {
-  if (base == nullptr || base[0] == '\0') {
-    vx2printf("Error:  No output file name.\n");
-    return false;
-  }
+  if (base == nullptr || base[0] == '\0') return no_output_name();
   if (std::strlen(base) + std::strlen(suffix) > 1023) {
     vx2printf("  !! File name too long: %.40s...\n", base);
+    ++lastfailure().count;
+    lastfailure().text = "File name too long: " + std::string(base, 40) + "...";
     return false;
   }
   out = std::string(base) + suffix;

@@ -77,6 +77,10 @@ const std::string& owner();
 // 1024-byte name buffers the program's files are named in.
 bool pathfor(const char* base, const char* suffix, std::string& out);
 
+// "Error:  No output file name.": the save asked for cannot be made, and is
+// kept as the writers' last failure like a file that cannot be written.
+bool no_output_name();
+
 }  // namespace vx2query
 
 #endif

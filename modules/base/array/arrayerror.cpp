@@ -1,7 +1,12 @@
 #include "array/arrayerror.h"
 
+#include <errno.h>
 #include <stdarg.h>
 #include <stdio.h>
+#include <string.h>
+#include <unistd.h>
+
+#include <string>
 
 #include "array/arraydbg.h"
 #include "stdcxx/vxassert.h"
@@ -41,4 +46,16 @@ void array_refuse(char const* message, char const* func, char const* file, int l
     return;
   }
   vx_assert_fail("0", func, file, line);
+}
+
+std::string array_stream_name(FILE* f) {
+  char link[64], path[4096];
+  snprintf(link, sizeof link, "/proc/self/fd/%d", fileno(f));
+  ssize_t n = readlink(link, path, sizeof path - 1);
+  return n > 0 ? std::string(path, (size_t)n) : std::string("the stream");
+}
+
+std::string array_write_failure(FILE* f) {
+  int const err = errno != 0 ? errno : EIO;
+  return "\"" + array_stream_name(f) + "\": " + strerror(err);
 }

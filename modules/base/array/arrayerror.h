@@ -10,11 +10,20 @@
 #ifndef ARRAY_ARRAYERROR_H
 #define ARRAY_ARRAYERROR_H
 
+#include <cstdio>
 #include <string>
 
 // Reports a refusal; fatal is passed to ErrorMsg when nobody captures.
 // Always returns false so that callers can write `return array_fail(...)`.
 bool array_fail(bool fatal, char const* fmt, ...) __attribute__((format(printf, 2, 3)));
+
+// The file a stream writes to, as the system names it ("the stream" when it
+// cannot tell).
+std::string array_stream_name(FILE* f);
+
+// That name, quoted, and the reason of the stream's failed write:
+// "\"/tmp/a.ldf\": File too large". Called before anything can change errno.
+std::string array_write_failure(FILE* f);
 
 // A refusal that this module used to end with a debug-output message and
 // an assertion (views handed to set0/copy_v): the message is printed on

@@ -30,7 +30,7 @@ bool name_ok(char const* name) {
 
 bool written(FILE* f) {
   if (!ferror(f)) return true;
-  return array_fail(false, "data file block: write error");
+  return array_fail(false, "data file block: cannot write %s", array_write_failure(f).c_str());
 }
 
 template <class A>

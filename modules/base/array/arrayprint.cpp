@@ -209,7 +209,7 @@ void ia2PrintBlock(Ptr<TArray2<int>> const& a, char const* name, int perline, in
 namespace {
 double position_after(FILE* f) {
   if (ferror(f)) {
-    array_fail(false, "text dump: write error");
+    array_fail(false, "text dump: cannot write %s", array_write_failure(f).c_str());
     return -1;
   }
   return (double)ftello(f);

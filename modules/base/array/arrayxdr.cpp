@@ -80,7 +80,7 @@ double tamXDump(Ptr<A> const& a, FILE* f, xdrproc_t proc) {
   if (!run_ok(a.get(), "XDump")) return -1;
   double const offset = (double)ftello(f);
   if (!transfer(a.get(), f, XDR_ENCODE, proc)) {
-    array_fail(false, "XDump: writing %d elements failed", a->acs.vdim);
+    array_fail(false, "XDump: cannot write %d elements to %s", a->acs.vdim, array_write_failure(f).c_str());
     return -1;
   }
   return offset;
@@ -93,10 +93,12 @@ double tamXAppend(Ptr<A> const& a, char const* fname, xdrproc_t proc) {
   if (!f) return -1;
   fseeko(f, 0, SEEK_END);
   double const offset = (double)ftello(f);
+  errno = 0;
   bool ok = transfer(a.get(), f, XDR_ENCODE, proc);
   if (fclose(f) != 0) ok = false;
   if (!ok) {
-    array_fail(false, "XAppend: writing %d elements to \"%s\" failed", a->acs.vdim, fname);
+    array_fail(false, "XAppend: writing %d elements to \"%s\" failed: %s", a->acs.vdim, fname,
+               std::strerror(errno != 0 ? errno : EIO));
     return -1;
   }
   return offset;

@@ -234,8 +234,10 @@ bool LuaObjDump(LuaObjRef const& o, const char* name, const char* fname) {
   std::ofstream f(fname, std::ios::app);
   if (!f) return cannot_write(fname);
   unsigned before = unwritable_values;
-  LuaObjDump(o, name, f);
+  // The write that fails may be any of the dump's: its reason is the one
+  // left in errno, as the stream writes nothing after it.
   errno = 0;
+  LuaObjDump(o, name, f);
   f << "\n";
   f.flush();
   if (!f) return cannot_write(fname);  // a full disk or a size limit, with its reason

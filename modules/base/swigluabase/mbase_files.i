@@ -53,6 +53,9 @@ int fileTerminal();
 %{
 #include <cerrno>
 #include <cstring>
+#include <string>
+
+#include "array/arrayerror.h"
 
 static int mb_fopen(lua_State* L) {
   size_t len = 0;
@@ -80,9 +83,12 @@ static int mb_fclose(lua_State* L) {
     lua_pushstring(L, "fclose: argument 1 is no open file");
     return lua_error(L);
   }
+  // A close that fails (the last of the output did not fit) names the file
+  // as fopen does; the name is taken while the stream still has it.
+  std::string const name = array_stream_name(static_cast<FILE*>(f));
   if (fclose(static_cast<FILE*>(f)) != 0) {
     lua_pushnil(L);
-    lua_pushstring(L, strerror(errno));
+    lua_pushfstring(L, "%s: %s", name.c_str(), strerror(errno));
     return 2;
   }
   lua_pushboolean(L, 1);

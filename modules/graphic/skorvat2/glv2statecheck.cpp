@@ -14,7 +14,7 @@
 
 namespace {
 
-enum Kind { FLAG, NUMBER, WHOLE };
+enum Kind { FLAG, NUMBER, WHOLE, POINT };
 
 // One typed value below a viewer's table: the path (a "#n" part is list
 // entry n), its kind, its range and the value used instead of one outside it.
@@ -68,6 +68,37 @@ const Rule rules[] = {
     {"state_freeze.raster", FLAG, 0, 1, 0},
     {"state_freeze.roi", FLAG, 0, 1, 0},
     {"state_freeze.arrow", FLAG, 0, 1, 0},
+    {"hide_box", FLAG, 0, 1, 0},
+    {"hide_legend", FLAG, 0, 1, 0},
+    {"frame.hide_tics", FLAG, 0, 1, 0},
+    {"frame.hide_labels", FLAG, 0, 1, 0},
+    {"plane.gui.view", FLAG, 0, 1, 0},
+    // The sensitivity dialog's sliders.
+    {"sense.sense_drag", NUMBER, 0.1, 5, 1},
+    {"sense.sense_wheel", NUMBER, 0.1, 9, 4},
+    {"sense.sense_arrows", NUMBER, 0.1, 5, 1},
+    // The scene dialog: logo and room.
+    {"logo.on", FLAG, 0, 1, 0},
+    {"logo.ratio_fix", FLAG, 0, 1, 1},
+    {"logo.w", NUMBER, -big, big, 0.3},
+    {"logo.h", NUMBER, -big, big, 0.1},
+    {"room.on", FLAG, 0, 1, 0},
+    {"room.room_top", FLAG, 0, 1, 0},
+    {"room.ground", FLAG, 0, 1, 0},
+    {"room.wall", FLAG, 0, 1, 0},
+    {"room.left", NUMBER, -big, big, -1.5},
+    {"room.right", NUMBER, -big, big, 1.5},
+    {"room.back", NUMBER, -big, big, -1},
+    {"room.front", NUMBER, -big, big, 1},
+    {"room.top", NUMBER, -big, big, 1},
+    {"room.bottom", NUMBER, -big, big, -1},
+};
+
+// The frame's corners: a corner that is no point is dropped, and the next
+// load takes the box of its object (the frame would refuse to draw).
+const Rule point_rules[] = {
+    {"frame.Bmin", POINT, -big, big, 0},
+    {"frame.Bmax", POINT, -big, big, 0},
 };
 
 // A window's place: the display's coordinates are 16-bit. A place that does
@@ -98,15 +129,29 @@ std::string shown(lua_State* L, int pos) {
 
 std::string range_text(Rule const& r) {
   if (r.kind == FLAG) return "true or false";
+  if (r.kind == POINT) return "three finite numbers";
   if (r.hi >= big) return r.lo > 0 ? "a number above 0" : "a finite number";
   std::string kind = r.kind == WHOLE ? "a whole number" : "a number";
   return kind + " from " + luacxx_number_literal(r.lo) + " to " + luacxx_number_literal(r.hi);
+}
+
+// Whether the value at the top of the stack is a list of three finite numbers.
+bool is_point(lua_State* L) {
+  if (!lua_istable(L, -1)) return false;
+  bool ok = true;
+  for (int i = 1; i <= 3 && ok; ++i) {
+    lua_rawgeti(L, -1, i);
+    ok = lua_type(L, -1) == LUA_TNUMBER && std::isfinite(lua_tonumber(L, -1));
+    lua_pop(L, 1);
+  }
+  return ok;
 }
 
 // The value at the top of the stack against the rule (numeric strings
 // count as numbers, as the settings readers take them).
 bool fits(lua_State* L, Rule const& r) {
   if (r.kind == FLAG) return lua_type(L, -1) == LUA_TBOOLEAN;
+  if (r.kind == POINT) return is_point(L);
   if (!lua_isnumber(L, -1)) return false;
   double d = lua_tonumber(L, -1);
   if (!std::isfinite(d) || d < r.lo || d > r.hi) return false;
@@ -154,7 +199,8 @@ void check(lua_State* L, int table, std::string const& owner, Rule const& r, boo
       else if (r.kind == FLAG) lua_pushboolean(L, r.fallback != 0);
       else lua_pushnumber(L, r.fallback);
       lua_rawset(L, parent);
-      std::string instead = drop ? "the window takes its own place"
+      std::string instead = r.kind == POINT ? "the box of the loaded file is used"
+                            : drop       ? "the window takes its own place"
                                  : "the default " + (r.kind == FLAG ? std::string(r.fallback != 0 ? "true" : "false")
                                                                     : luacxx_number_literal(r.fallback)) +
                                        " is used";
@@ -169,6 +215,7 @@ void check(lua_State* L, int table, std::string const& owner, Rule const& r, boo
 
 void check_viewer(lua_State* L, int viewer, std::string const& name, std::string const& file) {
   for (Rule const& r : rules) check(L, viewer, name, r, false, file);
+  for (Rule const& r : point_rules) check(L, viewer, name, r, true, file);
   lua_pushnil(L);
   while (lua_next(L, viewer) != 0) {
     if (lua_type(L, -2) == LUA_TSTRING && lua_istable(L, -1) && is_place_key(lua_tostring(L, -2))) {

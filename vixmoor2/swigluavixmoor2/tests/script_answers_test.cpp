@@ -61,6 +61,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "error: save_plc2off: Unable to write file /nonexistent/dir/b.off: No such file or directory"},
         AnswerCase{"save_plc_unwritable", TETRAHEDRON "return pcall(p.save_plc, p, '/nonexistent/dir/a', 1)",
                    "false"},
+        AnswerCase{"save_off_empty_name", TETRAHEDRON "p:save_plc2off('') return 'went on'",
+                   "error: save_plc2off: No output file name"},
+        AnswerCase{"save_sg_empty_name", TETRAHEDRON "return pcall(p.save_mesh2sg, p, '')", "false"},
         AnswerCase{"save_nothing_returns", "return select('#', p:save_plc2stl('/nonexistent/dir/c'))", "0"}),
     [](const ::testing::TestParamInfo<AnswerCase>& i) { return std::string(i.param.name); });
 

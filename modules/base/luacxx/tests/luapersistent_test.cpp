@@ -367,6 +367,12 @@ TEST_F(Settings, LifecycleOfTheFile) {
   testing::internal::CaptureStdout();
   EXPECT_FALSE(unwritable.pout());
   EXPECT_NE(testing::internal::GetCapturedStdout().find("Cannot open file for write: "), std::string::npos);
+  // A dump that does not fit gives the reason of the write that failed,
+  // though later parts of it were never tried.
+  run_in(unwritable.pstate(), "big = {} for i = 1, 20000 do big[i] = i end");
+  testing::internal::CaptureStdout();
+  EXPECT_FALSE(LuaObjDump(LuaObjRef(unwritable.pstate()->wrap, "big"), "big", "/dev/full"));
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Cannot open file for write: /dev/full: No space left on device\n");
 }
 
 // A settings file that does not load is read as nothing: one report names

@@ -97,6 +97,16 @@ TEST_F(MbaseLua, RefusalsNameTheCommandOnce) {
        " return m.da1ADump(m.da1Create(1), f) end)()",
        "da1ADump: argument 2 is no open file"},
       {"m.fclose(io.stdout)", "fclose: argument 1 is no open file"},
+      // A write that does not fit names the file and the system's reason.
+      {"m.da1ADump(m.da1Create(1000), m.fopen('/dev/full', 'w'))",
+       "da1ADump: text dump: cannot write \"/dev/full\": No space left on device"},
+      {"m.ia2ADumpLDF(m.ia2Create(1000, 4), m.fopen('/dev/full', 'w'), 'a')",
+       "ia2ADumpLDF: text dump: cannot write \"/dev/full\": No space left on device"},
+      {"m.da1XDump(m.da1Create(1000), m.fopen('/dev/full', 'w'))",
+       "da1XDump: XDump: cannot write 1000 elements to \"/dev/full\": No space left on device"},
+      {"select(2, m.fclose((function() local f = m.fopen('/dev/full', 'w'); m.da1ADump(m.da1Create(1), f);"
+       " return f end)()))",
+       "/dev/full: No space left on device"},
       // The file services and the debug channels follow a name at once.
       {"m.fileExist(nil)", "fileExist: argument 1 is nil"},
       {"m.fileDirname(nil)", "fileDirname: argument 1 is nil"},
