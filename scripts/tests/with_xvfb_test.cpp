@@ -3,7 +3,6 @@
 // command's status comes back, the server is gone afterwards, and a server
 // that cannot start is reported instead of leaving the command without one.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -54,13 +53,16 @@ TEST(WithXvfb, RunsStartedTogetherHaveTheirOwnServers) {
 
 TEST(WithXvfb, ReturnsTheStatusAndStopsTheServer) {
   vxtest::TempDir dir("with_xvfb");
-  int status = with_xvfb("-screen 0 640x480x24", "echo ${DISPLAY#:}; exit 7", dir.file("out"));
+  // The server is known by the folder of its cookie, which no other run
+  // shares: its display number may be taken by another run the moment it
+  // is free, so the number's socket proves nothing.
+  int status = with_xvfb("-screen 0 640x480x24", "dirname \"$XAUTHORITY\"; exit 7", dir.file("out"));
   EXPECT_EQ(status, 7);
-  std::string display = trimmed(vxtest::read_file(dir.file("out")));
-  ASSERT_FALSE(display.empty());
-  struct stat st;
-  EXPECT_NE(stat(("/tmp/.X11-unix/X" + display).c_str(), &st), 0) << "the server of :" << display
-                                                                   << " still listens";
+  std::string folder = trimmed(vxtest::read_file(dir.file("out")));
+  ASSERT_FALSE(folder.empty());
+  // The bracket keeps pgrep's own shell, whose line holds the pattern, out.
+  EXPECT_NE(std::system(("pgrep -f '" + folder + "/[s]erver-auth' >/dev/null").c_str()), 0)
+      << "the server of " << folder << " still runs";
 }
 
 TEST(WithXvfb, ReportsAServerThatDoesNotStart) {
