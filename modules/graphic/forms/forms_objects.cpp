@@ -196,11 +196,25 @@ void fl_delete_object(Fl_Widget* o) {
   if (o->parent())
     o->parent()->remove(*o);
 }
-void fl_add_object(Fl_Window* f, Fl_Widget* o) { f->add(o); }
+namespace {
+// An object put into itself or into a group inside it would make the
+// widget tree a ring, which drawing and deleting follow for ever.
+void refuse_ring(Fl_Group* into, Fl_Widget* o, const char* command) {
+  for (Fl_Widget* p = into; p; p = p->parent())
+    if (p == o)
+      throw std::invalid_argument(std::string(command) +
+                                  ": an object cannot go into itself or into an object inside it");
+}
+}  // namespace
+void fl_add_object(Fl_Window* f, Fl_Widget* o) {
+  refuse_ring(f, o, "fl_add_object");
+  f->add(o);
+}
 void fl_insert_object(Fl_Widget* o, Fl_Widget* before) {
   Fl_Group* g = before->parent();
   if (!g)
     fl_bad_argument(2);
+  refuse_ring(g, o, "fl_insert_object");
   g->insert(*o, g->find(before));
 }
 Fl_Window* FL_ObjWin(Fl_Widget* o) { return o->window(); }

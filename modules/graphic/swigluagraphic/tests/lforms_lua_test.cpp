@@ -190,6 +190,16 @@ INSTANTIATE_TEST_SUITE_P(
                 "lforms.fl_add_box(0, 1, 1, 5, 5, 'x') lforms.fl_delete_object(g) lforms.fl_end_form() "
                 "lforms.fl_free_form(f) lforms.fl_free_object(g) lforms.fl_end_form()",
                 "no form is open"},
+        // No object goes into itself or into a group inside it.
+        BadCall{"form_added_to_itself",
+                "local f = lforms.fl_bgn_form(0, 50, 50) lforms.fl_end_form() "
+                "local ok, e = pcall(lforms.fl_add_object, f, f) lforms.fl_free_form(f) error(e)",
+                "fl_add_object: an object cannot go into itself or into an object inside it"},
+        BadCall{"form_inserted_inside_itself",
+                "local f = lforms.fl_bgn_form(0, 50, 50) lforms.fl_bgn_group() "
+                "local b = lforms.fl_add_box(0, 1, 1, 5, 5, 'x') lforms.fl_end_form() "
+                "local ok, e = pcall(lforms.fl_insert_object, f, b) lforms.fl_free_form(f) error(e)",
+                "fl_insert_object: an object cannot go into itself or into an object inside it"},
         BadCall{"delete_of_a_lua_file", "lforms.delete_Fl_Window(io.stdout)",
                 "Error in delete_Fl_Window"},
         // Ordinary script mistakes on objects and items: each an error the
