@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 #include "luacxx/swigext_keep.h"
 #include "stdcxx/error.h"
@@ -209,6 +210,109 @@ void check_disown(lua_State* L) {
   lua_pop(L, 1);
 }
 
+// Whether the value at index is a class table of the bindings: a table
+// whose metatable holds the tables of getters, setters and functions that
+// the runtime's class-table metamethods read without looking.
+bool class_table(lua_State* L, int index) {
+  if (!lua_istable(L, index) || !lua_getmetatable(L, index)) return false;
+  bool ok = true;
+  for (char const* part : {".get", ".set", ".fn"}) {
+    lua_pushstring(L, part);
+    lua_rawget(L, -2);
+    ok = ok && lua_istable(L, -1);
+    lua_pop(L, 1);
+  }
+  lua_pop(L, 1);
+  return ok;
+}
+
+// The runtime's own metamethods read their first argument as one of its
+// records (or, for a class table's, as such a table); the debug library
+// hands them to a script, which may give them anything. In their place:
+// the same function (upvalue 1), called only on such a value with the count
+// of arguments the interpreter gives (upvalue 2; -1: one or more). A
+// collector (upvalue 3 true) given anything else does nothing.
+int checked_metamethod(lua_State* L) {
+  int const args = int(lua_tointeger(L, lua_upvalueindex(2)));
+  int const n = lua_gettop(L);
+  bool const ours = (args < 0 ? n >= 1 : n == args) && (binding_block(L, 1) || class_table(L, 1));
+  if (!ours && lua_toboolean(L, lua_upvalueindex(3))) return 0;
+  if (!ours) {
+    lua_pushstring(L, "a metamethod of the bindings given no object of its class");
+    return lua_error(L);
+  }
+  return lua_tocfunction(L, lua_upvalueindex(1))(L);
+}
+
+// Equality: the interpreter calls __eq only when both values share it, so
+// one checked function per runtime function keeps every pair that compared
+// before comparing; a value that is no record of the bindings equals none.
+int checked_equal(lua_State* L) {
+  if (lua_gettop(L) != 2 || !binding_block(L, 1) || !binding_block(L, 2)) {
+    lua_pushboolean(L, 0);
+    return 1;
+  }
+  return lua_tocfunction(L, lua_upvalueindex(1))(L);
+}
+
+char const* const equal_key = "swigext.equal";
+
+// The checked form of the runtime's __eq function at -1, made once.
+void push_checked_equal(lua_State* L) {
+  lua_CFunction const runtime = lua_tocfunction(L, -1);
+  lua_pushstring(L, equal_key);
+  lua_rawget(L, LUA_REGISTRYINDEX);
+  if (!lua_istable(L, -1)) {
+    lua_pop(L, 1);
+    lua_newtable(L);
+    lua_pushstring(L, equal_key);
+    lua_pushvalue(L, -2);
+    lua_rawset(L, LUA_REGISTRYINDEX);
+  }
+  lua_pushlightuserdata(L, reinterpret_cast<void*>(runtime));
+  lua_rawget(L, -2);
+  if (lua_isnil(L, -1)) {
+    lua_pop(L, 1);
+    lua_pushvalue(L, -2);
+    lua_pushcclosure(L, checked_equal, 1);
+    lua_pushlightuserdata(L, reinterpret_cast<void*>(runtime));
+    lua_pushvalue(L, -2);
+    lua_rawset(L, -4);
+  }
+  lua_remove(L, -2);  // the table
+  lua_remove(L, -2);  // the runtime's function
+}
+
+// Puts the checked forms in place of the runtime's metamethods in a class
+// metatable (at -1): the name and the arguments the interpreter gives.
+void check_metamethods(lua_State* L) {
+  static struct {
+    char const* name;
+    int args;
+  } const methods[] = {{"__index", 2}, {"__newindex", 3}, {"__tostring", 1},
+                       {"__eq", 2},    {"__call", -1},   {"__gc", 1}};
+  int const mt = lua_gettop(L);
+  for (auto const& m : methods) {
+    lua_pushstring(L, m.name);
+    lua_rawget(L, mt);
+    if (!lua_iscfunction(L, -1) || lua_getupvalue(L, -1, 1)) {
+      lua_settop(L, mt);  // none, a script's, or already checked
+      continue;
+    }
+    if (std::strcmp(m.name, "__eq") == 0) {
+      push_checked_equal(L);
+    } else {
+      lua_pushinteger(L, m.args);
+      lua_pushboolean(L, std::strcmp(m.name, "__gc") == 0);
+      lua_pushcclosure(L, checked_metamethod, 3);
+    }
+    lua_pushstring(L, m.name);
+    lua_insert(L, -2);
+    lua_rawset(L, mt);
+    lua_settop(L, mt);
+  }
+}
+
 }  // namespace
 
 void swigext_hide_metatables(lua_State* L) {
@@ -225,11 +329,15 @@ void swigext_hide_metatables(lua_State* L) {
     if (!cls) continue;  // the runtime's own entries (".library")
     hide_metatable(L);
     check_disown(L);
+    check_metamethods(L);
     // The class table's metatable, held here as ".static", links to this
     // one as ".instance".
     lua_pushstring(L, ".static");
     lua_rawget(L, -2);
-    if (lua_istable(L, -1)) hide_metatable(L);
+    if (lua_istable(L, -1)) {
+      hide_metatable(L);
+      check_metamethods(L);
+    }
     lua_pop(L, 1);
   }
   lua_settop(L, top);

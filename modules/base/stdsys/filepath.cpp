@@ -1,4 +1,5 @@
 // Path helpers, temporary files and string arrays.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -15,6 +16,12 @@ static std::string static_tmpnam;
 static const char* const file_delimiter = "/";
 
 bool fileExist(const char* path) {
+  // Opening a named pipe waits for its writer and takes that writer's data
+  // from the reader that comes next; opening a device can act on it. Those
+  // are asked about without opening them.
+  struct stat st;
+  if (path && stat(path, &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))
+    return access(path, R_OK) == 0;
   FILE* f = std::fopen(path, "r");
   if (f) std::fclose(f);
   return f != nullptr;

@@ -52,6 +52,21 @@ Fl_Group* open_group() {
   return g;
 }
 
+// Ends the group being built. The toolkit turns its objects' y upside down
+// within the window around it; a group in no window (begun with no form
+// open, or taken out of its form) has none, so it is ended unturned.
+void end_open_group() {
+  Fl_Group* g = open_group();
+  if (g->as_window() || g->window()) {
+    g->forms_end();
+    return;
+  }
+  char const flip = fl_flip;
+  fl_flip = 0;
+  g->forms_end();
+  fl_flip = flip;
+}
+
 }  // namespace
 
 void Fl_XFormsText::draw() {
@@ -181,11 +196,25 @@ void fl_delete_object(Fl_Widget* o) {
   if (o->parent())
     o->parent()->remove(*o);
 }
-void fl_add_object(Fl_Window* f, Fl_Widget* o) { f->add(o); }
+namespace {
+// An object put into itself or into a group inside it would make the
+// widget tree a ring, which drawing and deleting follow for ever.
+void refuse_ring(Fl_Group* into, Fl_Widget* o, const char* command) {
+  for (Fl_Widget* p = into; p; p = p->parent())
+    if (p == o)
+      throw std::invalid_argument(std::string(command) +
+                                  ": an object cannot go into itself or into an object inside it");
+}
+}  // namespace
+void fl_add_object(Fl_Window* f, Fl_Widget* o) {
+  refuse_ring(f, o, "fl_add_object");
+  f->add(o);
+}
 void fl_insert_object(Fl_Widget* o, Fl_Widget* before) {
   Fl_Group* g = before->parent();
   if (!g)
     fl_bad_argument(2);
+  refuse_ring(g, o, "fl_insert_object");
   g->insert(*o, g->find(before));
 }
 Fl_Window* FL_ObjWin(Fl_Widget* o) { return o->window(); }
@@ -212,7 +241,7 @@ void fl_free_form(Fl_Window* f) {
 }
 void fl_redraw_form(Fl_Window* f) { f->redraw(); }
 Fl_Group* fl_bgn_group() { return new Fl_Group(0, 0, 0, 0, nullptr); }
-void fl_end_group() { open_group()->forms_end(); }
+void fl_end_group() { end_open_group(); }
 void fl_addto_group(Fl_Group* g) { g->begin(); }
 void fl_scale_form(Fl_Window* f, double sx, double sy) {
   double const w = f->w() * sx, h = f->h() * sy;
@@ -241,7 +270,7 @@ void fl_set_group_label(Fl_Group* g, const char* s) { g->copy_label(s); }
 Fl_Group* fl_bgn_tabs(int x, int y, int w, int h, const char* l) {
   return fl_labelled<Fl_Group>(new Fl_Tabs(x, y, w, h), l);
 }
-void fl_end_tabs() { open_group()->forms_end(); }
+void fl_end_tabs() { end_open_group(); }
 void fl_tabs_set_visible(Fl_Group* tabs, Fl_Group* child) {
   fl_kind<Fl_Tabs>(tabs)->value(child);
 }
@@ -256,7 +285,7 @@ Fl_Group* fl_tabs_visibleW(Fl_Widget* tabs) {
 Fl_Group* fl_bgn_pack(int x, int y, int w, int h, const char* l) {
   return fl_labelled<Fl_Group>(new Fl_Pack(x, y, w, h), l);
 }
-void fl_end_pack() { open_group()->forms_end(); }
+void fl_end_pack() { end_open_group(); }
 void fl_set_pack_spacing(Fl_Group* p, int s) { fl_kind<Fl_Pack>(p)->spacing(s); }
 void fl_set_pack_type(Fl_Group* p, int d) {
   fl_check_type(d, p->as_window() != nullptr, "fl_set_pack_type", 2);

@@ -186,11 +186,19 @@ void gnuplot_cmd(_GNUPLOT_CTRL_* ctrl, const char* format, ...) {
 }
 
 std::string gnuplot_quote(const char* text) {
-  std::string out = "'";
-  for (char c : one_line(text)) {
-    if (c == '\'')
+  std::string const s = one_line(text);
+  // gnuplot reads '' right after an opening quote as an empty string of its
+  // own, so quotes that begin the text join the rest as "'" each.
+  std::string out;
+  size_t i = 0;
+  for (; i < s.size() && s[i] == '\''; ++i) out += "\"'\".";
+  if (i > 0 && i == s.size())
+    return out.substr(0, out.size() - 1);
+  out += '\'';
+  for (; i < s.size(); ++i) {
+    if (s[i] == '\'')
       out += '\'';
-    out += c;
+    out += s[i];
   }
   return out + "'";
 }

@@ -60,7 +60,8 @@ void gnuplot_send(_GNUPLOT_CTRL_* ctrl, std::string const& line);
 // A text as one gnuplot string literal, quotes included: single quotes,
 // inside which gnuplot substitutes nothing (no backquote runs a command),
 // with ' doubled and control characters (line breaks) made blanks, so that
-// no text ends its string or its line and runs the rest as commands.
+// no text ends its string or its line and runs the rest as commands. Quotes
+// that begin the text come first as "'" each, joined to the rest with '.'.
 std::string gnuplot_quote(const char* text);
 // Why a formula may not go into a plot command ("" when it may). Only an
 // expression of numbers in x (or t) is taken: numbers, pi, operators,

@@ -22,11 +22,13 @@ Fl_Widget* lforms_add_button(uchar t, int x, int y, int w, int h, const char* l)
   return fl_labelled(reinterpret_cast<Fl_Widget*>(fl_add_button(t, x, y, w, h, nullptr)), l);
 }
 
-// Ending a form when none is open is refused rather than followed.
+// Ending a form when none is open is refused rather than followed. Every
+// group still open is ended as fl_end_group ends it, which also takes a
+// group that lies in no window.
 void lforms_end_form() {
   if (!Fl_Group::current())
     throw std::invalid_argument("no form is open");
-  fl_end_form();
+  while (Fl_Group::current()) fl_end_group();
 }
 
 // The form keeps its own copy of the title.

@@ -433,6 +433,10 @@ int mg_gRegionNElements(Ptr<Grid> const& g, int t, int r) {
 %rename(gHMin) mg_gHMin;
 %rename(gHMax) mg_gHMax;
 %rename(gPrepareBFNormals) mg_gPrepareBFNormals;
+// The checks behind the commands are no commands: the grid they hand back
+// would outlive the script's pointer to it.
+%ignore mg_derived;
+%ignore mg_region_table;
 %inline %{
 // The derived items, sizes and normals index by the grid's counts and walk
 // its colours, partitions and zones: these must still fit its arrays.

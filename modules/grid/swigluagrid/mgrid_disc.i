@@ -137,6 +137,7 @@ PTR_DEREF_KEEPS(gSpace)
 %rename(da1CreateNode) mg_da1CreateNode;
 %rename(da2CreateNode) mg_da2CreateNode;
 %rename(daGetSpace) mg_daGetSpace;
+%ignore mg_locate_check;  // the check behind two commands, no command itself
 %inline %{
 Ptr<gSpace> mg_gsCreate(Ptr<Grid> const& g, Ptr<ElemType> const& et) {
   mg_create_check(g, et, true, "gsCreate");

@@ -427,6 +427,10 @@ std::string unreachable_offset(char const* name, double offset, bool allow_pipe)
   struct stat st;
   if (!name && fstat(fileno(stdin), &st) == 0 && (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode)))
     return "cannot be reached: standard input is a pipe, which cannot be positioned";
+  // A named pipe would first wait for its writer and take its data.
+  if (name && stat(name, &st) == 0 && (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode)))
+    return "cannot be reached: the file is a named pipe, which cannot be positioned "
+           "(it was not opened)";
   return "";
 }
 

@@ -210,6 +210,21 @@ TEST_F(MbaseLua, RefusalsNameTheCommandOnce) {
       {"(function() local mt = debug.getmetatable(m.LuaSlot()); mt.__gc(io.stdout); mt.__gc({});"
        " return 'collected' end)()",
        "collected"},
+      // The other metamethods, reached through the debug library, take their
+      // own kind of value only: no file, no table, no extra argument.
+      {"debug.getmetatable(m.LuaSlot()).__tostring(io.stdout)",
+       "a metamethod of the bindings given no object of its class"},
+      {"debug.getmetatable(m.LuaSlot()).__index({}, 'set')",
+       "a metamethod of the bindings given no object of its class"},
+      {"debug.getmetatable(m.da1Create(1)).__newindex(io.stdout, 1, 2)",
+       "a metamethod of the bindings given no object of its class"},
+      {"(function() local s = m.LuaSlot(); return debug.getmetatable(s).__index(s, 'set', 1) end)()",
+       "a metamethod of the bindings given no object of its class"},
+      {"debug.getmetatable(m.LuaSignal).__call(io.stdout)",
+       "a metamethod of the bindings given no object of its class"},
+      {"(function() local s = m.LuaSlot(); return tostring(debug.getmetatable(s).__eq(s, io.stdout)) .. ' '"
+       " .. tostring(s == s) end)()",
+       "false true"},
       // A bare endpoint does nothing when called, on its own or from a signal.
       {"(function() m.LuaSigSlotBase()(1); m.LuaSignal(m.LuaSigSlotBase())(2); return 'called' end)()", "called"},
       // Signals in a ring are refused at a depth, and work again once the

@@ -130,6 +130,16 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    "set xlabel 'a\"; system \"touch x'\nset ylabel 'b\\ `touch y` $(touch z)'\n"
                    "plot \\\n1 * x + 0 ax x1y1 t 'it''s ''; !touch t' w points\n\n\n"},
+        // gnuplot takes '' after an opening quote for an empty string: the
+        // quotes a text begins with are joined to it.
+        Transcript{"texts_beginning_with_quotes",
+                   [](_GNUPLOT_CTRL_* g) {
+                     gnuplot_set_xlabel(g, "'a");
+                     gnuplot_set_ylabel(g, "''");
+                     gnuplot_plot_slope(g, 1, 0, "''b'");
+                   },
+                   "set xlabel \"'\".'a'\nset ylabel \"'\".\"'\"\n"
+                   "plot \\\n1 * x + 0 ax x1y1 t \"'\".\"'\".'b''' w points\n\n\n"},
         Transcript{"line_breaks_stay_inside_one_line",
                    [](_GNUPLOT_CTRL_* g) {
                      gnuplot_set_xlabel(g, "time\n!touch x #");

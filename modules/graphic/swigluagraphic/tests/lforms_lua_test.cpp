@@ -179,6 +179,27 @@ INSTANTIATE_TEST_SUITE_P(
                 "local w = lforms.new_Fl_Window(10, 10) w = nil "
                 "for i = 1, 4 do collectgarbage() end lforms.fl_end_form()",
                 "no form is open"},
+        // A group in no window (begun with no form open, or taken out of
+        // its form) ends as any other; then nothing is open.
+        BadCall{"group_in_no_form_ends",
+                "local g = lforms.fl_bgn_group() lforms.fl_add_box(0, 1, 1, 5, 5, 'x') "
+                "lforms.fl_end_group() lforms.fl_free_object(g) lforms.fl_end_group()",
+                "no form or group is open"},
+        BadCall{"group_taken_out_of_its_form_ends",
+                "local f = lforms.fl_bgn_form(0, 50, 50) local g = lforms.fl_bgn_group() "
+                "lforms.fl_add_box(0, 1, 1, 5, 5, 'x') lforms.fl_delete_object(g) lforms.fl_end_form() "
+                "lforms.fl_free_form(f) lforms.fl_free_object(g) lforms.fl_end_form()",
+                "no form is open"},
+        // No object goes into itself or into a group inside it.
+        BadCall{"form_added_to_itself",
+                "local f = lforms.fl_bgn_form(0, 50, 50) lforms.fl_end_form() "
+                "local ok, e = pcall(lforms.fl_add_object, f, f) lforms.fl_free_form(f) error(e)",
+                "fl_add_object: an object cannot go into itself or into an object inside it"},
+        BadCall{"form_inserted_inside_itself",
+                "local f = lforms.fl_bgn_form(0, 50, 50) lforms.fl_bgn_group() "
+                "local b = lforms.fl_add_box(0, 1, 1, 5, 5, 'x') lforms.fl_end_form() "
+                "local ok, e = pcall(lforms.fl_insert_object, f, b) lforms.fl_free_form(f) error(e)",
+                "fl_insert_object: an object cannot go into itself or into an object inside it"},
         BadCall{"delete_of_a_lua_file", "lforms.delete_Fl_Window(io.stdout)",
                 "Error in delete_Fl_Window"},
         // Ordinary script mistakes on objects and items: each an error the

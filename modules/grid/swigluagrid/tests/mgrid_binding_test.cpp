@@ -102,6 +102,10 @@ ScriptRow const kScriptRows[] = {
      "4"},
     {"dereferenced grid outlives its pointer",
      "local g = F.square():__deref__() collectgarbage() collectgarbage() return g.nelem[gCell]", "2"},
+    // the checks behind the commands hand out no grid of their own, which
+    // would outlive the script's pointer to it
+    {"checks are no commands", "return tostring(mg_derived) .. tostring(mg_region_table) .. tostring(mg_locate_check)",
+     "nilnilnil"},
     {"NaN query point first", "return F.locate({{0/0, 0.1}, {0.5, 0.7}, {0.9, 0.3}})", "0 2 1"},
     {"infinite query points", "return F.locate({{-1/0, -1/0}, {0.5, 0.7}, {1/0, 1/0}})", "0 2 0"},
     {"order-0 space on triangles",

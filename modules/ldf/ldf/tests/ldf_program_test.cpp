@@ -131,6 +131,16 @@ ProgramCase const program_cases[] = {
     {"dofile_offset_on_piped_input",
      "echo x=1 | %s -e 'local ok, e = pcall(dofile, nil, 3) print(ok, e:match(\"stdin: offset 3 [^\\n]*\"))'",
      0, "false\tstdin: offset 3 cannot be reached: standard input is a pipe, which cannot be positioned\n"},
+    // A named pipe is opened once, so its writer's text reaches the reader;
+    // with an offset it is refused without waiting for a writer.
+    {"dofile_reads_a_named_pipe",
+     "d=$(mktemp -d) && cd $d && mkfifo np && { echo x=7 > np & } && %s -e 'print(pcall(dofile, \"np\"), x)';"
+     " rm -rf $d",
+     0, "true\t7\n"},
+    {"dofile_offset_on_a_named_pipe",
+     "d=$(mktemp -d) && cd $d && mkfifo np && %s -e 'local ok, e = pcall(dofile, \"np\", 5)"
+     " print(ok, e:match(\"np: offset 5 [^\\n]*\"))'; rm -rf $d",
+     0, "false\tnp: offset 5 cannot be reached: the file is a named pipe, which cannot be positioned (it was not opened)\n"},
   };
 
 INSTANTIATE_TEST_SUITE_P(Runs, Program, ::testing::ValuesIn(program_cases));
