@@ -67,8 +67,14 @@ bool transfer(A* a, FILE* f, xdr_op dir, xdrproc_t proc) {
   if (a->acs.vdim == 0) return true;
   XDR xdr;
   xdrstdio_create(&xdr, f, dir);
-  bool const ok = xdr_vector(&xdr, (char*)(a->v + 1), (u_int)a->acs.vdim,
-                             sizeof(typename A::value_type), proc);
+  // Element by element through a copy: a run that ends inside an element
+  // leaves that element as it was, never half of its bytes new.
+  bool ok = true;
+  for (int i = 1; ok && i <= a->acs.vdim; ++i) {
+    typename A::value_type e = a->v[i];
+    ok = proc(&xdr, &e);
+    if (ok) a->v[i] = e;
+  }
   xdr_destroy(&xdr);  // flushes f
   return ok && !ferror(f);
 }
