@@ -522,6 +522,9 @@ INSTANTIATE_TEST_SUITE_P(
                 FALSE_, "Error:  The solid is not closed by endsolid on line 9 in file $/s.stl.\n"),
         surface("stl_binary", &qembraio::load_stl, "s.stl", binarystl(), FALSE_,
                 "Error:  $/s.stl is a binary STL file; only ASCII STL is read.\n"),
+        surface("stl_text_with_a_zero_byte", &qembraio::load_stl, "s.stl",
+                std::string("solid t\nfacet normal 0 0 1\n outer lo\0op\n", 40), THROW1,
+                "Error:  Line 3 of file $/s.stl holds a zero byte; a text file holds none.\n"),
         // STL vertex data that would be read as other numbers: a decimal
         // comma, a coordinate too many, loops of four and two vertices (six
         // corners in all, so the count alone passes).
