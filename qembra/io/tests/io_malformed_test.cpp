@@ -150,6 +150,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "Error:  Unexpected data on line 4 in file $/v.var; the file declares fewer"},
         BadCase{"pbc_zero_groups", {{"b.pbc", "0\n"}}, &qembraio::load_pbc,
                 "b", FALSE_, "Opening $/b.pbc.\n"},
+        BadCase{"pbc_zero_groups_then_a_group",
+                {{"b.pbc", "0\n1 2\n[ 1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1 ]\n0\n"}},
+                &qembraio::load_pbc, "b", THROW1,
+                "Error:  Unexpected data on line 2 in file $/b.pbc; the file declares fewer"},
         BadCase{"pbc_second_group_missing",
                 {{"b.pbc", "2\n1 2\n[ 1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1 ]\n1\n1 2\n"
                            "3\n"}},
