@@ -98,6 +98,10 @@ INSTANTIATE_TEST_SUITE_P(
     Io, IoMalformedTable,
     testing::Values(
         // Tetrahedral meshes and their companions.
+        BadCase{"vol_more_bounds_than_tetrahedra",
+                {{"m.node", kNode}, {"m.ele", "1\n1 1 2 3 4\n"}, {"m.vol", "1\n1 0.5\n2 0.5\n"}},
+                &qembraio::load_tetmesh, "m", FALSE_,
+                "Error:  Unexpected data on line 3 in file $/m.vol; the file declares fewer"},
         tet("ele_six_corners", ".ele", "1 6\n1 1 2 3 4 1 2\n", FALSE_,
             "Error:  Wrong number of corners 6 (should be 4 or 10).\n"
             "  It stands on line 1 in file $/m.ele.\n"),

@@ -169,6 +169,10 @@ INSTANTIATE_TEST_SUITE_P(
              "2\n1 2\n[ 1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1\n1\n1 2\n3\n", &qembraio::load_pbc,
              THROW1, "Error:  Periodic group 2 has not its two facet markers.\n"),
         // Mesh files.
+        BadCase{"vol_more_bounds_than_tetrahedra",
+                {{"m.node", kNode}, {"m.ele", "1\n1 1 2 3 4\n"}, {"m.vol", "1\n1 0.5\n2 0.5\n"}},
+                &qembraio::load_tetmesh, "m", THROW1,
+                "Error:  Unexpected data on line 3 in file $/m.vol; the file declares fewer"},
         tet("ele_six_corners", ".ele", "1 6\n1 1 2 3 4 1 2\n", FALSE_,
             "Error:  Wrong number of corners 6 (should be 4 or 10).\n"
             "  It stands on line 1 in file $/m.ele.\n"),
