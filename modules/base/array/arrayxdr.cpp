@@ -67,14 +67,17 @@ bool transfer(A* a, FILE* f, xdr_op dir, xdrproc_t proc) {
   if (a->acs.vdim == 0) return true;
   XDR xdr;
   xdrstdio_create(&xdr, f, dir);
-  // Element by element through a copy: a run that ends inside an element
-  // leaves that element as it was, never half of its bytes new.
+  // Element by element through a copy: a run that ends early never leaves
+  // an element half new; the elements it holds no value for are 0, as the
+  // rows a text block lacks are.
   bool ok = true;
-  for (int i = 1; ok && i <= a->acs.vdim; ++i) {
+  int i = 1;
+  for (; ok && i <= a->acs.vdim; ++i) {
     typename A::value_type e = a->v[i];
     ok = proc(&xdr, &e);
-    if (ok) a->v[i] = e;
+    a->v[i] = ok ? e : typename A::value_type();
   }
+  for (; i <= a->acs.vdim; ++i) a->v[i] = typename A::value_type();
   xdr_destroy(&xdr);  // flushes f
   return ok && !ferror(f);
 }

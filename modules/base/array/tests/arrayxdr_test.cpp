@@ -113,8 +113,8 @@ TEST(ArrayXdr, PipeHasNoOffset) {
 }
 
 // A run that ends inside an element is refused, and that element and the
-// ones after it keep what they held (no half-new double).
-TEST(ArrayXdr, RunEndingInsideAnElementLeavesIt) {
+// ones after it are 0 (no half-new double, nothing left as it was).
+TEST(ArrayXdr, RunEndingEarlyLeavesNoHalfElement) {
   TempDir dir;
   std::string const path = dir.file("torn.xdr");
   FILE* f = fopen(path.c_str(), "w");
@@ -125,8 +125,8 @@ TEST(ArrayXdr, RunEndingInsideAnElementLeavesIt) {
   ArrayErrorCapture cap;
   EXPECT_FALSE(da1XRestore(d, path.c_str(), 0));
   EXPECT_EQ((*d)(1), 3);
-  EXPECT_EQ((*d)(2), 8);
-  EXPECT_EQ((*d)(3), 9);
+  EXPECT_EQ((*d)(2), 0);
+  EXPECT_EQ((*d)(3), 0);
 }
 
 // Each failure is refused with a message naming the file, and what it is
