@@ -237,14 +237,15 @@ int sectioncorners(const char *word) {
   return 0;
 }
 
-// A text file's first line holds no zero byte; a binary Medit file starts
-// with the integer 1 in four bytes. Looked at before the lines are read,
-// which refuse a zero byte as no text.
+// A binary Medit file starts with the integer 1 in four bytes, of either
+// byte order. Looked at before the lines are read, which refuse any other
+// zero byte as no text, naming its line.
 bool isbinary(FILE *infile) {
   char head[4];
   std::size_t got = fread(head, 1, sizeof head, infile);
   rewind(infile);
-  return std::memchr(head, '\0', got) != nullptr;
+  return got == 4 && (std::memcmp(head, "\1\0\0\0", 4) == 0 ||
+                      std::memcmp(head, "\0\0\0\1", 4) == 0);
 }
 
 }  // namespace

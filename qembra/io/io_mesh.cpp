@@ -158,7 +158,7 @@ bool readvolumes(qembraio &io, FILE *infile, const char *elefilename,
     return true;
   }
   if (!acceptcount(count, infile, volfilename, "tetrahedra")) return false;
-  if (count <= 0) return true;
+  if (count <= 0) return refusetrailingvalues(line, infile, volfilename);
   io.tetrahedronvolumelist = allocarray<double>((std::size_t)count);
   for (int i = 0; i < count; i++) {
     linefields f(line, readvalueline(line, infile, volfilename));
@@ -169,7 +169,8 @@ bool readvolumes(qembraio &io, FILE *infile, const char *elefilename,
     f.real(&io.tetrahedronvolumelist[i]);
     f.end("an index and a volume bound");
   }
-  return true;
+  // One bound a tetrahedron: a line beyond them is no bound of theirs.
+  return refusetrailingvalues(line, infile, volfilename);
 }
 
 }  // namespace

@@ -24,7 +24,9 @@ namespace {
 // A binary STL: an 80-byte header, a little-endian facet count and 50 bytes
 // per facet, so its size says what it is; its header may even begin with
 // "solid". Text never holds a zero byte, which a binary STL of another
-// length shows in its first bytes.
+// length shows in its first bytes; but a file that opens with a whole line
+// of "solid" before its first zero byte is text with a zero byte in it,
+// which the line reader refuses naming its line.
 bool isbinarystl(FILE *infile) {
   unsigned char head[512];
   std::size_t got = fread(head, 1, sizeof head, infile);
@@ -36,7 +38,12 @@ bool isbinarystl(FILE *infile) {
                       (std::uint32_t)head[83] << 24;
     if ((long long)st.st_size == 84 + 50 * (long long)n) return true;
   }
-  return std::memchr(head, '\0', got) != nullptr;
+  const void *zero = std::memchr(head, '\0', got);
+  if (zero == nullptr) return false;
+  std::size_t text = (std::size_t)((const unsigned char *)zero - head);
+  std::size_t start = text >= 3 && std::memcmp(head, "\xEF\xBB\xBF", 3) == 0 ? 3 : 0;
+  bool solid = text >= start + 5 && std::memcmp(head + start, "solid", 5) == 0;
+  return !(solid && (std::memchr(head, '\n', text) || std::memchr(head, '\r', text)));
 }
 
 // Where the scan stands: outside a solid, inside one, or inside a facet

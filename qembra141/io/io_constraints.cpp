@@ -148,7 +148,12 @@ bool qembraio::load_pbc(const char* filename) {
   inputline line;
   int count = readsidecount(line, readnumberline(line, infile, infilename), infilename,
                             "periodic groups");
-  if (count == 0) return false;
+  if (count == 0) {
+    // No groups, and none may follow: a group after a count of 0 is one
+    // more than the file declares.
+    endsidefile(line, infile, infilename);
+    return false;
+  }
   if (!acceptcount(count, infile, infilename, "periodic groups")) throw 1;
   pbcgrouplist = allocarray<pbcgroup>((std::size_t)count);
   numberofpbcgroups = count;

@@ -186,7 +186,10 @@ void readvolumes(qembraio& io, const char* name, const char* elename) {
     printf("Warning:  %s and %s disagree on number of tetrahedra.\n", elename, name);
     return;
   }
-  if (n < 1) return;
+  if (n < 1) {
+    refusetrailing(line, f, name);
+    return;
+  }
   io.tetrahedronvolumelist = allocarray<double>((std::size_t)n);
   for (int i = 0; i < n; i++) {
     linefields lf(line, readvalueline(line, f, name));
@@ -195,6 +198,8 @@ void readvolumes(qembraio& io, const char* name, const char* elename) {
     lf.real(&io.tetrahedronvolumelist[i]);
     lf.end("an index and a volume bound");
   }
+  // One bound a tetrahedron: a line beyond them is no bound of theirs.
+  refusetrailing(line, f, name);
 }
 
 }  // namespace

@@ -163,7 +163,11 @@ bool qembraio::load_addnodes(const char* filename) {
   // A file that is there but refused ends the run, as a refused input does;
   // only a missing or empty one leaves the run without added points.
   refusenegative(count, "points", infilename);
-  if (count == 0) return false;
+  if (count == 0) {
+    // No points, and none may follow the count.
+    if (!refusetrailingvalues(line, infile, infilename)) throw 1;
+    return false;
+  }
   acceptcount(count, infile, infilename, "points", 0, kPointValues);
   numberofaddpoints = count;
   addpointlist = allocarray<double>((std::size_t)count * 3);

@@ -489,6 +489,12 @@ TEST(ProgramOutput, ReasonsOnStandardErrorInOrder) {
   Scratch s({"binary.stl", "tet.off"});
   s.dir().write("b.ply", std::string("ply\nformat binary_little_endian 1.0\nelement vertex 4\n"
                                      "property float x\nend_header\n") + std::string(16, '\0'));
+  // A comment long enough that a cut line would begin with a format line.
+  s.dir().write("long.ply", "ply\nformat ascii 1.0\ncomment " + std::string(247, 'x') +
+                                "format binary_little_endian 1.0\nelement vertex 4\nproperty float x\n"
+                                "property float y\nproperty float z\nelement face 4\nproperty list uchar "
+                                "int vertex_indices\nend_header\n0 0 0\n1 0 0\n0 1 0\n0 0 1\n3 0 2 1\n"
+                                "3 0 1 3\n3 0 3 2\n3 1 2 3\n");
   std::string prog = "cd '" + s.dir().path() + "' && env -u DISPLAY '" + vxtest::path("VIXMOOR") + "' ";
   const std::string stl_reason =
       "Error:  binary.stl is a binary STL file; only ASCII STL is read.\n"
@@ -504,6 +510,7 @@ TEST(ProgramOutput, ReasonsOnStandardErrorInOrder) {
        "1.0\" where it was made).\nError:  No object be loaded.\n",
        ""},
       {"-Q -s tet.off", "", ""},
+      {"-Q -s long.ply", "", ""},
   };
   for (const Run& r : runs) {
     Outcome err = Scratch::shell(prog + r.args + " 2>&1 >/dev/null");

@@ -9,6 +9,7 @@
 
 #include "qembra142/qembramesh.h"
 #include "stdsys/file.h"
+#include "stdsys/textline.h"
 #include "vx2model/vx2loaded.h"
 #include "vx2model/vx2model.h"
 #include "vx2model/vx2names.h"
@@ -204,11 +205,13 @@ namespace {
 bool binaryply(const char* name) {
   FILE* f = std::fopen(name, "rb");
   if (f == nullptr) return false;
-  char line[256];
+  // Whole lines, as the reader takes them: a long comment is never cut
+  // into a piece that looks like a format line.
+  std::string line;
   bool binary = false;
-  for (int i = 0; i < 1000 && std::fgets(line, sizeof line, f) != nullptr; i++) {
-    if (std::strncmp(line, "end_header", 10) == 0) break;
-    if (std::strncmp(line, "format binary", 13) == 0) binary = true;
+  for (int i = 0; i < 1000 && textline_read(f, line, i == 0) == TextLine::line; i++) {
+    if (line.compare(0, 10, "end_header") == 0) break;
+    if (line.compare(0, 13, "format binary") == 0) binary = true;
   }
   std::fclose(f);
   return binary;

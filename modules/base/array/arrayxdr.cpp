@@ -61,8 +61,17 @@ bool transfer(A* a, FILE* f, xdr_op dir, xdrproc_t proc) {
   if (a->acs.vdim == 0) return true;
   XDR xdr;
   xdrstdio_create(&xdr, f, dir);
-  bool const ok = xdr_vector(&xdr, (char*)(a->v + 1), (u_int)a->acs.vdim,
-                             sizeof(typename A::value_type), proc);
+  // Element by element through a copy: a run that ends early never leaves
+  // an element half new; the elements it holds no value for are 0, as the
+  // rows a text block lacks are.
+  bool ok = true;
+  int i = 1;
+  for (; ok && i <= a->acs.vdim; ++i) {
+    typename A::value_type e = a->v[i];
+    ok = proc(&xdr, &e);
+    a->v[i] = ok ? e : typename A::value_type();
+  }
+  for (; i <= a->acs.vdim; ++i) a->v[i] = typename A::value_type();
   xdr_destroy(&xdr);  // flushes f
   return ok && !ferror(f);
 }

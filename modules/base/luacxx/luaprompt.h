@@ -9,8 +9,10 @@
 
 #include "lua.hpp"
 
-// The project's line reader: a whole line of f, however long, its line end
-// kept and every byte as read; false at the end of f with nothing read.
+// The prompt's line reader: a whole line of typed or piped input, however
+// long, its line end kept and every byte as read (Lua judges its chunk);
+// false at the end of f with nothing read. Text files are read by the one
+// line reader of stdsys/textline.h, which refuses what is no text.
 bool luacxx_read_line(FILE* f, std::string& line);
 
 // Reads one line with the prompt and pushes it; 0 (nothing pushed) at the

@@ -37,7 +37,7 @@
 #include <vector>
 
 #include "forms/forms.h"
-#include "luacxx/luaprompt.h"
+#include "stdsys/textline.h"
 #include "wincxx/wtoolkittables.h"
 #include "skorvat/GLWindow.h"
 
@@ -271,20 +271,24 @@ int fl_load_browser(Fl_Widget* o, const char* file) {
   FILE* f = std::fopen(file, "r");
   if (!f)
     return 0;
-  // Lines as the toolkit's own loading counts them: a NUL ends a line too,
-  // and what follows the last line end (nothing, at the least) is a line.
+  // Lines as every text file's: LF, CRLF and a lone CR end a line and are
+  // none of it, a byte-order mark is none of the first; and as the
+  // toolkit's own loading counts them, what follows the last line end
+  // (nothing, at the least) is a line. A zero byte, UTF-16 text or a line
+  // beyond the reader's bound refuses the file, named with the line.
   std::vector<std::string> lines;
   bool ended = true;
-  for (std::string line; luacxx_read_line(f, line);) {
-    ended = line.back() == '\n';
-    if (ended)
-      line.pop_back();
-    for (size_t p = 0, e; ; p = e + 1) {
-      e = line.find('\0', p);
-      lines.push_back(line.substr(p, e == std::string::npos ? e : e - p));
-      if (e == std::string::npos)
-        break;
+  std::string line;
+  for (TextLine got; (got = textline_read(f, line, lines.empty())) != TextLine::end;) {
+    if (got != TextLine::line) {
+      std::fclose(f);
+      throw std::invalid_argument(std::string("fl_load_browser: ") + file + ":" +
+                                  std::to_string(lines.size() + 1) + ": the line " +
+                                  textline_refusal(got));
     }
+    std::size_t const content = textline_content(line);
+    ended = content < line.size();
+    lines.push_back(line.substr(0, content));
   }
   if (ended)
     lines.emplace_back();

@@ -234,6 +234,8 @@ public:
   std::string _state_dump();
   void state_load(std::istream* in);
   void _state_load(std::string const& text);
+  // Applies the lines of a state text (without their line ends).
+  void state_apply(std::vector<std::string> const& lines);
   void _state_load(const char* text) { _state_load(std::string(text ? text : "")); }
   void state_reset() { _state_reset(); }
   void _state_reset();

@@ -9,13 +9,14 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <ostream>
 #include <sstream>
 #include <vector>
 
 #include "skorvat/GLViewer.h"
-#include "luacxx/luaprompt.h"
 #include "skorvat/glvdialog.h"
+#include "stdsys/textline.h"
 
 namespace {
 
@@ -55,37 +56,55 @@ std::string GLViewer::_state_dump() {
 
 namespace {
 
-// The next line of a state text, whole and without its line end, which is
-// a line feed, a carriage return and line feed, or a carriage return alone
-// (the ends of the three kinds of systems a state file is edited on); the
-// byte-order mark some editors put first is no part of the first line.
-bool next_line(std::istream& in, std::string& pending, std::string& line, bool first) {
-  if (pending.empty()) {
-    if (!std::getline(in, pending))
-      return false;
-    if (!in.eof())
-      pending += '\n';
+// The lines of a state text, without their line ends, as the one line
+// reader takes them (LF, CRLF and a lone CR, the ends of the three kinds of
+// systems a state file is edited on; a byte-order mark before the first
+// line is none of it). Stops at the first line `keep` refuses; that line's
+// number and reader's status are returned through `lineno` and the result.
+template <class Keep>
+TextLine state_lines(FILE* f, std::vector<std::string>& lines, int& lineno, Keep keep) {
+  std::string line;
+  TextLine got;
+  while ((got = textline_read(f, line, lineno == 0)) != TextLine::end) {
+    ++lineno;
+    if (!keep(got, line))
+      return got;
+    line.resize(textline_content(line));
+    lines.push_back(line);
   }
-  size_t end = pending.find_first_of("\r\n");
-  line = pending.substr(0, end);
-  size_t next = end == std::string::npos ? pending.size() : end + 1;
-  if (end != std::string::npos && pending[end] == '\r' && next < pending.size() && pending[next] == '\n')
-    ++next;
-  pending.erase(0, next);
-  if (first && line.compare(0, 3, "\xEF\xBB\xBF") == 0)
-    line.erase(0, 3);
-  return true;
+  return got;
+}
+
+// The lines of a text held in memory, through the same reader; a zero byte
+// in it is no reason to stop (the text was not read from a file).
+std::vector<std::string> text_lines(std::string& text) {
+  std::vector<std::string> lines;
+  if (text.empty())
+    return lines;
+  FILE* f = fmemopen(&text[0], text.size(), "r");
+  if (!f)
+    return lines;
+  int lineno = 0;
+  state_lines(f, lines, lineno, [](TextLine got, std::string const&) {
+    return got == TextLine::line || got == TextLine::zero_byte;
+  });
+  std::fclose(f);
+  return lines;
 }
 
 }  // namespace
 
 void GLViewer::state_load(std::istream* in) {
+  std::string text(std::istreambuf_iterator<char>(*in), {});
+  state_apply(text_lines(text));
+}
+
+void GLViewer::state_apply(std::vector<std::string> const& lines) {
   enum { none, mouse, section } mode = none;
   Fl_Menu_Item* current = nullptr;
-  std::string line, pending;
   // Lines are taken whole, whatever their length.
   int number = 0;
-  for (bool first = true; next_line(*in, pending, line, first); first = false) {
+  for (std::string const& line : lines) {
     ++number;
     if (line.empty() || line[0] == '#')
       continue;
@@ -135,8 +154,8 @@ void GLViewer::state_load(std::istream* in) {
 }
 
 void GLViewer::_state_load(std::string const& text) {
-  std::istringstream s(text);
-  state_load(&s);
+  std::string copy = text;
+  state_apply(text_lines(copy));
 }
 
 void GLViewer::_state_reset() { _state_load(default_state()); }
@@ -159,28 +178,29 @@ bool GLViewer::state_restore(const char* path) {
   if (!f)
     return false;
   // The file is read whole before any of it is applied: a file that cannot
-  // be read to its end, or that holds a zero byte anywhere but at its end
-  // (where the dump puts one), changes nothing.
-  std::string text, line;
-  int lines = 0;
-  const char* why = nullptr;
-  while (!why && luacxx_read_line(f, line)) {
-    ++lines;
-    size_t zero = line.find('\0');
-    if (zero != std::string::npos && !(zero + 1 == line.size() && std::feof(f)))
-      why = "holds a zero byte";
-    text += line;
-  }
+  // be read to its end, that is no UTF-8 text, or that holds a zero byte
+  // anywhere but at its end (where the dump puts one), changes nothing.
+  std::vector<std::string> lines;
+  int lineno = 0;
+  TextLine const got = state_lines(f, lines, lineno, [f](TextLine got, std::string& line) {
+    if (got == TextLine::line)
+      return true;
+    if (got != TextLine::zero_byte || line.find('\0') + 1 != line.size() || std::fgetc(f) != EOF)
+      return false;
+    line.pop_back();  // the dump's end marker
+    return true;
+  });
   int err = std::ferror(f) ? errno : 0;
   std::fclose(f);
   if (err)
     std::fprintf(stderr, "state file %s: line %d cannot be read (%s): nothing is restored\n", path,
-                 lines + 1, std::strerror(err));
-  else if (why)
-    std::fprintf(stderr, "state file %s: line %d %s: nothing is restored\n", path, lines, why);
-  if (err || why)
+                 lineno + 1, std::strerror(err));
+  else if (got != TextLine::end)
+    std::fprintf(stderr, "state file %s: line %d %s: nothing is restored\n", path, lineno,
+                 got == TextLine::zero_byte ? "holds a zero byte" : textline_refusal(got));
+  if (err || got != TextLine::end)
     return false;
-  _state_load(text);
+  state_apply(lines);
   return true;
 }
 

@@ -98,6 +98,10 @@ INSTANTIATE_TEST_SUITE_P(
     Io, IoMalformedTable,
     testing::Values(
         // Tetrahedral meshes and their companions.
+        BadCase{"vol_more_bounds_than_tetrahedra",
+                {{"m.node", kNode}, {"m.ele", "1\n1 1 2 3 4\n"}, {"m.vol", "1\n1 0.5\n2 0.5\n"}},
+                &qembraio::load_tetmesh, "m", FALSE_,
+                "Error:  Unexpected data on line 3 in file $/m.vol; the file declares fewer"},
         tet("ele_six_corners", ".ele", "1 6\n1 1 2 3 4 1 2\n", FALSE_,
             "Error:  Wrong number of corners 6 (should be 4 or 10).\n"
             "  It stands on line 1 in file $/m.ele.\n"),
@@ -150,6 +154,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "Error:  Unexpected data on line 4 in file $/v.var; the file declares fewer"},
         BadCase{"pbc_zero_groups", {{"b.pbc", "0\n"}}, &qembraio::load_pbc,
                 "b", FALSE_, "Opening $/b.pbc.\n"},
+        BadCase{"pbc_zero_groups_then_a_group",
+                {{"b.pbc", "0\n1 2\n[ 1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1 ]\n0\n"}},
+                &qembraio::load_pbc, "b", THROW1,
+                "Error:  Unexpected data on line 2 in file $/b.pbc; the file declares fewer"},
         BadCase{"pbc_second_group_missing",
                 {{"b.pbc", "2\n1 2\n[ 1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1 ]\n1\n1 2\n"
                            "3\n"}},
@@ -522,6 +530,9 @@ INSTANTIATE_TEST_SUITE_P(
                 FALSE_, "Error:  The solid is not closed by endsolid on line 9 in file $/s.stl.\n"),
         surface("stl_binary", &qembraio::load_stl, "s.stl", binarystl(), FALSE_,
                 "Error:  $/s.stl is a binary STL file; only ASCII STL is read.\n"),
+        surface("stl_text_with_a_zero_byte", &qembraio::load_stl, "s.stl",
+                std::string("solid t\nfacet normal 0 0 1\n outer lo\0op\n", 40), THROW1,
+                "Error:  Line 3 of file $/s.stl holds a zero byte; a text file holds none.\n"),
         // STL vertex data that would be read as other numbers: a decimal
         // comma, a coordinate too many, loops of four and two vertices (six
         // corners in all, so the count alone passes).

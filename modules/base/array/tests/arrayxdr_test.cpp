@@ -112,6 +112,23 @@ TEST(ArrayXdr, PipeHasNoOffset) {
   EXPECT_EQ(bytes[3], 3);
 }
 
+// A run that ends inside an element is refused, and that element and the
+// ones after it are 0 (no half-new double, nothing left as it was).
+TEST(ArrayXdr, RunEndingEarlyLeavesNoHalfElement) {
+  TempDir dir;
+  std::string const path = dir.file("torn.xdr");
+  FILE* f = fopen(path.c_str(), "w");
+  fwrite("\x40\x08\0\0\0\0\0\0\x40\x10\0\0", 1, 12, f);  // 3.0 and half of 4.0
+  fclose(f);
+  Ptr<TArray1<double>> d = da1Create(3);
+  (*d)(1) = 7, (*d)(2) = 8, (*d)(3) = 9;
+  ArrayErrorCapture cap;
+  EXPECT_FALSE(da1XRestore(d, path.c_str(), 0));
+  EXPECT_EQ((*d)(1), 3);
+  EXPECT_EQ((*d)(2), 0);
+  EXPECT_EQ((*d)(3), 0);
+}
+
 // Each failure is refused with a message naming the file, and what it is
 // when it is no file (an open of a FIFO would wait for a writer).
 TEST(ArrayXdr, FailuresAreReported) {

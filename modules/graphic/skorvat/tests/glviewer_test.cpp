@@ -389,6 +389,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         StateFileRow{"crlf", "[MOUSE]\r\nrot 30 40\r\nzoom 2 2\r\n", 1, 30, ""},
         StateFileRow{"byte_order_mark", "\xEF\xBB\xBF[MOUSE]\nrot 30 40\n", 1, 30, ""},
+        StateFileRow{"lone_returns", "[MOUSE]\rrot 30 40\rzoom 2 2\r", 1, 30, ""},
+        StateFileRow{"utf16", std::string("\xFF\xFE[\0M\0]\0\n\0", 10), 0, 5,
+                     "line 1 is text in UTF-16; only UTF-8 text is read: nothing is restored"},
         StateFileRow{"dump_end_marker", std::string("[MOUSE]\nrot 30 40\n") + '\0', 1, 30, ""},
         StateFileRow{"zero_byte_inside", std::string("[MOUSE]\nrot 30 40\nzo") + '\0' + "om 2 2\n",
                      0, 5, "line 3 holds a zero byte: nothing is restored"},

@@ -405,8 +405,16 @@ TEST_F(Lforms, TableNumbersLoopAndBrowserFiles) {
   { std::ofstream(text) << "one\ntwo\n"; }
   std::string fonts = std::string(testing::TempDir()) + "lforms_fonts";
   { std::ofstream(fonts) << "fine\n@F999 beyond\n"; }
+  std::string ends = std::string(testing::TempDir()) + "lforms_ends";
+  { std::ofstream(ends) << "\xEF\xBB\xBFone\r\ntwo\rthree"; }
+  std::string zero = std::string(testing::TempDir()) + "lforms_zero";
+  { std::ofstream(zero) << std::string("one\ntw\0o\n", 9); }
   lua_pushstring(L, fonts.c_str());
   lua_setglobal(L, "FONTS");
+  lua_pushstring(L, ends.c_str());
+  lua_setglobal(L, "ENDS");
+  lua_pushstring(L, zero.c_str());
+  lua_setglobal(L, "ZERO");
   lua_pushstring(L, fifo.c_str());
   lua_setglobal(L, "FIFO");
   lua_pushstring(L, text.c_str());
@@ -435,12 +443,21 @@ TEST_F(Lforms, TableNumbersLoopAndBrowserFiles) {
     assert(not ok and e == 'fl_load_browser: ' .. FONTS .. ':2: the line is no browser line ' ..
            'whose format codes name a font the toolkit has and a size from 0 to 4095', e)
     assert(L.fl_get_browser_maxline(br) == 3 and L.fl_get_browser_line(br, 1) == 'one')
+    -- other systems' line ends and a byte-order mark are none of a line
+    assert(L.fl_load_browser(br, ENDS) == 1 and L.fl_get_browser_maxline(br) == 3)
+    assert(L.fl_get_browser_line(br, 1) == 'one' and L.fl_get_browser_line(br, 2) == 'two')
+    ok, e = pcall(L.fl_load_browser, br, ZERO)
+    assert(not ok and e == 'fl_load_browser: ' .. ZERO .. ':2: the line holds a zero byte; ' ..
+           'a text file holds none', e)
+    assert(L.fl_get_browser_maxline(br) == 3 and L.fl_get_browser_line(br, 3) == 'three')
     L.fl_free_form(f)
   )lua"),
             "");
   std::remove(fifo.c_str());
   std::remove(text.c_str());
   std::remove(fonts.c_str());
+  std::remove(ends.c_str());
+  std::remove(zero.c_str());
 }
 
 int label_of(lua_State* L) {
