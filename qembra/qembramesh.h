@@ -54,6 +54,10 @@
 
 namespace QEMBRA_NS {
 
+namespace ioutil {
+class outputfile;
+}
+
 // The record types, handles, slot access and version tables come from
 // meshhandles (mesh_handles.h), the members every version's mesh holds from
 // meshpools (mesh_pools.h).
@@ -977,7 +981,7 @@ private:
                          std::vector<int>& edges);
   int starfacet(point p, point q, list& tetlist, const voronoitables& vt);
   const char* exportstem(const char* stem) const;
-  FILE* openexport(const char* stem, const char* suffix, char* name) const;
+  bool openexport(const char* stem, const char* suffix, char* name, ioutil::outputfile& out) const;
   std::map<point, int> exportnumbers();
   void gidcoordinates(FILE* f);
   // ===================================================== end mesh output

@@ -38,6 +38,10 @@
 
 namespace qembra_141 {
 
+namespace ioutil {
+class outputfile;
+}
+
 // One meshing run on `in` as the switches say; the result goes to `out`, or
 // to files named after the output name when `out` is null. `bgmin` is the
 // background mesh (read with -b only); points added with -i come from `in`.
@@ -1170,10 +1174,10 @@ public:
 
 private:
   // The files for other programs (qembra/output/output_export.cpp): the
-  // name they are written under, opened after the "Writing" line (null
+  // name they are written under, opened after the "Writing" line (false
   // after a message), and the points numbered 1, 2, ... in pool order.
   const char* exportstem(const char* stem) const;
-  FILE* openexport(const char* stem, const char* suffix, char* name) const;
+  bool openexport(const char* stem, const char* suffix, char* name, ioutil::outputfile& out) const;
   std::map<point, int> exportnumbers();
   void gidcoordinates(FILE* f);
   // A layout whose slots overlap or leave the record is an internal error.

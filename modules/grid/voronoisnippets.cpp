@@ -12,6 +12,7 @@
 
 #include "stdcxx/error.h"
 #include "stdsys/dprintf.h"
+#include "stdsys/wholefile.h"
 
 namespace {
 
@@ -140,16 +141,20 @@ bool VoronoiSnippets::dump(char const* path) {
     s += '\n';
   }
   s += "END\n";
-  FILE* f = path ? std::fopen(path, "w") : nullptr;
-  if (!f) {
-    ErrorMsg("grid", false, "cannot open '%s' for the Voronoi snippets", path ? path : "(null)");
-    return false;
-  }
-  bool ok = std::fwrite(s.data(), 1, s.size(), f) == s.size();
-  ok = (std::fclose(f) == 0) && ok;
-  if (!ok) {
-    std::remove(path);
-    ErrorMsg("grid", false, "cannot write the Voronoi snippets to '%s'", path);
-  }
-  return ok;
+  // Written whole: a failed write leaves an older file as it was.
+  auto body = [&](FILE* f) {
+    std::fwrite(s.data(), 1, s.size(), f);  // a short write is found on closing
+    return true;
+  };
+  WholeFileFailure failure;
+  if (path && wholefile_write(path, body, &failure)) return true;
+  if (!path)
+    ErrorMsg("grid", false, "cannot open '(null)' for the Voronoi snippets");
+  else if (!failure.opened)
+    ErrorMsg("grid", false, "cannot open '%s' for the Voronoi snippets: %s", path,
+             failure.reason.c_str());
+  else
+    ErrorMsg("grid", false, "cannot write the Voronoi snippets to '%s': %s", path,
+             failure.reason.c_str());
+  return false;
 }

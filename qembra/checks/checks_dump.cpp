@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "qembra/io/io_internal.h"
 #include "qembra/qembramesh.h"
 
 namespace QEMBRA_NS {
@@ -17,11 +18,8 @@ bool qembramesh::badtetcurrent(const badface* b) const {
 
 bool qembramesh::dumpbadtets() {
   std::printf("  Writing bad tets to file bad-dump.lua.\n");
-  FILE* out = std::fopen("bad-dump.lua", "w");
-  if (out == nullptr) {
-    std::printf("File I/O Error:  Cannot create file bad-dump.lua.\n");
-    return false;
-  }
+  ioutil::outputfile out;
+  if (!out.open("bad-dump.lua")) return false;
   long live = badtetpool != nullptr ? badtetpool->livecount : 0;
   std::fprintf(out, "-- %ld remaining bad tets (> %g degree).\n", live, behavior->maxdihedral);
   if (badtetpool != nullptr) {
@@ -33,7 +31,7 @@ bool qembramesh::dumpbadtets() {
                    std::acos(b->key) * 180.0 / M_PI);
     }
   }
-  return std::fclose(out) == 0;
+  return out.close();
 }
 
 }  // namespace QEMBRA_NS

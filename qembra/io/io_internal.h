@@ -5,8 +5,11 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <exception>
 #include <new>
 #include <vector>
+
+#include "stdsys/wholefile.h"
 
 namespace QEMBRA_NS {
 namespace ioutil {
@@ -128,6 +131,35 @@ private:
   FILE *f_;
 };
 
+// An output file written whole, under a temporary name beside it that is
+// renamed over the name only when complete: a write that fails (a full
+// disk, a file size limit) leaves an older file of that name as it was and
+// no partial file.
+class outputfile {
+public:
+  outputfile() = default;
+  // Closes and renames a file still open, unless it is left by an
+  // exception: an unfinished file is dropped.
+  ~outputfile();
+  outputfile(const outputfile &) = delete;
+  outputfile &operator=(const outputfile &) = delete;
+  // Creates name; false after the message of createfailed.
+  bool open(const char *name);
+  operator FILE *() const { return file_.get(); }
+  // Closes and renames (nothing when not open); false after the message.
+  bool close();
+  // Removes the file being written; an older file stays.
+  void drop() { file_.drop(); }
+
+private:
+  WholeFile file_;
+  int exceptions_ = std::uncaught_exceptions();
+};
+
+// "File I/O Error:  Cannot create file <name>." and the system's reason on
+// a line of its own.
+void createfailed(const char *name, const char *reason);
+
 // Character classes of the scanners.
 inline bool isnumberstart(char c) {
   return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
@@ -245,11 +277,11 @@ bool checksurfacecounts(int nverts, int readverts, int nfaces, int readfaces,
                         const char *filename);
 
 // The writers' lines (io_savelines.cpp), the same in every version.
-// createoutput announces and creates base + suffix; null after a message
-// when the name is too long, a list to write is missing (`missing` names
-// it; the file is then not created) or the file cannot be created.
-FILE *createoutput(const char *base, const char *suffix, const char *message,
-                   const char *missing = nullptr);
+// createoutput announces and creates base + suffix in out; false after a
+// message when the name is too long, a list to write is missing (`missing`
+// names it; the file is then not created) or the file cannot be created.
+bool createoutput(outputfile &out, const char *base, const char *suffix, const char *message,
+                  const char *missing = nullptr);
 // `name` for a list that `count` says holds items but that is null.
 const char *missinglist(const void *list, int count, const char *name);
 // " <separator><real>" in the writers' form.

@@ -10,16 +10,17 @@ namespace QEMBRA_NS {
 using namespace ioutil;
 
 void qembraio::save_nodes(const char *filename) {
-  filehandle fout(createoutput(filename, ".node", "Saving nodes to %s\n",
-                               missinglist(pointlist, numberofpoints, "point list")));
-  if (fout == nullptr) return;
-  writenodes(fout, numberofpoints, mesh_dim, firstnumber, pointlist,
-             numberofpointattributes, pointattributelist, pointmarkerlist);
+  outputfile fout;
+  if (!createoutput(fout, filename, ".node", "Saving nodes to %s\n",
+                    missinglist(pointlist, numberofpoints, "point list")))
+    return;
+  writenodes(fout, numberofpoints, mesh_dim, firstnumber, pointlist, numberofpointattributes,
+             pointattributelist, pointmarkerlist);
   fout.close();
 
   if (numberofpointmtrs <= 0 || pointmtrlist == nullptr) return;
-  filehandle mout(createoutput(filename, ".mtr", "Saving metrics to %s\n"));
-  if (mout == nullptr) return;
+  outputfile mout;
+  if (!createoutput(mout, filename, ".mtr", "Saving metrics to %s\n")) return;
   fprintf(mout, "%d  %d\n", numberofpoints, numberofpointmtrs);
   for (int i = 0; i < numberofpoints; i++) {
     for (int j = 0; j < numberofpointmtrs; j++) {
@@ -31,40 +32,41 @@ void qembraio::save_nodes(const char *filename) {
 }
 
 void qembraio::save_elements(const char *filename) {
-  filehandle fout(createoutput(
-      filename, ".ele", "Saving elements to %s\n",
-      missinglist(tetrahedronlist, numberoftetrahedra, "tetrahedron list")));
-  if (fout == nullptr) return;
+  outputfile fout;
+  if (!createoutput(fout, filename, ".ele", "Saving elements to %s\n",
+                    missinglist(tetrahedronlist, numberoftetrahedra, "tetrahedron list")))
+    return;
   writeelements(fout, numberoftetrahedra, numberofcorners, firstnumber, tetrahedronlist,
                 numberoftetrahedronattributes, tetrahedronattributelist);
 }
 
 void qembraio::save_faces(const char *filename) {
-  filehandle fout(createoutput(filename, ".face", "Saving faces to %s\n",
-                               missinglist(trifacelist, numberoftrifaces, "face list")));
-  if (fout == nullptr) return;
+  outputfile fout;
+  if (!createoutput(fout, filename, ".face", "Saving faces to %s\n",
+                    missinglist(trifacelist, numberoftrifaces, "face list")))
+    return;
   writefaces(fout, numberoftrifaces, firstnumber, trifacelist, trifacemarkerlist);
 }
 
 void qembraio::save_edges(const char *filename) {
-  filehandle fout(createoutput(filename, ".edge", "Saving edges to %s\n",
-                               missinglist(edgelist, numberofedges, "edge list")));
-  if (fout == nullptr) return;
+  outputfile fout;
+  if (!createoutput(fout, filename, ".edge", "Saving edges to %s\n",
+                    missinglist(edgelist, numberofedges, "edge list")))
+    return;
   writeedges(fout, numberofedges, firstnumber, edgelist, edgemarkerlist);
 }
 
 void qembraio::save_neighbors(const char *filename) {
-  filehandle fout(createoutput(
-      filename, ".neigh", "Saving neighbors to %s\n",
-      missinglist(neighborlist, numberoftetrahedra, "neighbor list")));
-  if (fout == nullptr) return;
+  outputfile fout;
+  if (!createoutput(fout, filename, ".neigh", "Saving neighbors to %s\n",
+                    missinglist(neighborlist, numberoftetrahedra, "neighbor list")))
+    return;
   writeneighbors(fout, numberoftetrahedra, mesh_dim, firstnumber, neighborlist);
 }
 
 void qembraio::save_poly(const char *filename) {
-  filehandle fout(createoutput(filename, ".poly", "Saving poly to %s\n",
-                               missingpolylist(*this)));
-  if (fout == nullptr) return;
+  outputfile fout;
+  if (!createoutput(fout, filename, ".poly", "Saving poly to %s\n", missingpolylist(*this))) return;
   writepoly(fout, *this);
 }
 

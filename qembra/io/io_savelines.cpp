@@ -8,21 +8,44 @@
 namespace QEMBRA_NS {
 namespace ioutil {
 
-// Announces and creates base + suffix; null (after a message) when the
+void createfailed(const char *name, const char *reason) {
+  printf("File I/O Error:  Cannot create file %s.\n", name);
+  if (reason[0] != '\0') printf("  %s.\n", reason);
+}
+
+outputfile::~outputfile() {
+  if (std::uncaught_exceptions() > exceptions_)
+    drop();
+  else
+    close();
+}
+
+bool outputfile::open(const char *name) {
+  if (file_.open(name)) return true;
+  createfailed(name, file_.reason().c_str());
+  return false;
+}
+
+bool outputfile::close() {
+  if (file_.get() == nullptr) return true;
+  if (file_.finish() && file_.commit()) return true;
+  createfailed(file_.path().c_str(), file_.reason().c_str());
+  return false;
+}
+
+// Announces and creates base + suffix; false (after a message) when the
 // name is too long, a list to write is missing (`missing` names it) or the
 // file cannot be created.
-FILE *createoutput(const char *base, const char *suffix, const char *message,
-                   const char *missing) {
+bool createoutput(outputfile &out, const char *base, const char *suffix, const char *message,
+                  const char *missing) {
   char name[QEMBRA_FILENAMESIZE];
-  if (!makename(name, base, suffix)) return nullptr;
+  if (!makename(name, base, suffix)) return false;
   printf(message, name);
   if (missing != nullptr) {
     printf("Error:  The %s is missing; %s is not written.\n", missing, name);
-    return nullptr;
+    return false;
   }
-  FILE *f = fopen(name, "w");
-  if (f == nullptr) printf("File I/O Error:  Cannot create file %s.\n", name);
-  return f;
+  return out.open(name);
 }
 
 // A list that `count` says holds items but that is null.

@@ -10,30 +10,20 @@
 
 namespace QEMBRA_NS {
 
-namespace {
-// A plain file: closed on every way out.
-struct exportfile {
-  FILE* f = nullptr;
-  ~exportfile() {
-    if (f != nullptr) std::fclose(f);
-  }
-};
-}  // namespace
-
 const char* qembramesh::exportstem(const char* stem) const {
   if (stem != nullptr && stem[0] != '\0') return stem;
   if (behavior->outfilename[0] != '\0') return behavior->outfilename;
   return "unnamed";
 }
 
-// Opens stem + suffix for writing after the "Writing" line; null after a
-// message when it cannot be created.
-FILE* qembramesh::openexport(const char* stem, const char* suffix, char* name) const {
-  if (!ioutil::makename(name, exportstem(stem), suffix)) return nullptr;
+// Opens stem + suffix for writing after the "Writing" line; false after a
+// message when it cannot be created. The file is put in its place when out
+// is closed or left.
+bool qembramesh::openexport(const char* stem, const char* suffix, char* name,
+                            ioutil::outputfile& out) const {
+  if (!ioutil::makename(name, exportstem(stem), suffix)) return false;
   if (!behavior->quiet) std::printf("Writing %s.\n", name);
-  FILE* f = std::fopen(name, "w");
-  if (f == nullptr) std::printf("File I/O Error:  Cannot create file %s.\n", name);
-  return f;
+  return out.open(name);
 }
 
 // Export numbers of the points, 1, 2, ... in pool order; kept apart from
@@ -48,11 +38,13 @@ std::map<qembramesh::point, int> qembramesh::exportnumbers() {
 
 void qembramesh::outsmesh(const char* stem) {
   char name[QEMBRA_FILENAMESIZE], nodename[QEMBRA_FILENAMESIZE];
-  exportfile out;
-  out.f = openexport(stem, ".smesh", name);
-  if (out.f == nullptr) return;
-  if (!ioutil::makename(nodename, exportstem(stem), ".node")) return;
-  FILE* f = out.f;
+  ioutil::outputfile out;
+  if (!openexport(stem, ".smesh", name, out)) return;
+  if (!ioutil::makename(nodename, exportstem(stem), ".node")) {
+    out.drop();
+    return;
+  }
+  FILE* f = out;
   const int shift = pointshift();
   const bool m = !behavior->noboundaryinfo && input->facetmarkerlist != nullptr;
   exportlines::smeshhead(f, name, nodename, subfacepool != nullptr ? subfacepool->livecount : 0L, m);
@@ -71,10 +63,9 @@ void qembramesh::outsmesh(const char* stem) {
 
 void qembramesh::outmesh2off(const char* stem) {
   char name[QEMBRA_FILENAMESIZE];
-  exportfile out;
-  out.f = openexport(stem, ".off", name);
-  if (out.f == nullptr) return;
-  FILE* f = out.f;
+  ioutil::outputfile out;
+  if (!openexport(stem, ".off", name, out)) return;
+  FILE* f = out;
   const int shift = input->firstnumber == 1 ? 1 : 0;
   exportlines::offhead(f, pointpool->livecount, (4 * tetpool->livecount + hullfacecount) / 2,
                        hullfacecount);
@@ -89,10 +80,9 @@ void qembramesh::outmesh2off(const char* stem) {
 
 void qembramesh::outmesh2medit(const char* stem) {
   char name[QEMBRA_FILENAMESIZE];
-  exportfile out;
-  out.f = openexport(stem, ".mesh", name);
-  if (out.f == nullptr) return;
-  FILE* f = out.f;
+  ioutil::outputfile out;
+  if (!openexport(stem, ".mesh", name, out)) return;
+  FILE* f = out;
   std::map<point, int> number = exportnumbers();
   exportlines::medithead(f, pointpool->livecount);
   pointpool->traversalinit();
@@ -133,10 +123,9 @@ void qembramesh::outmesh2gid(const char* stem) {
   char name[QEMBRA_FILENAMESIZE];
   std::map<point, int> number = exportnumbers();
   {
-    exportfile out;
-    out.f = openexport(stem, ".ele.msh", name);
-    if (out.f == nullptr) return;
-    FILE* f = out.f;
+    ioutil::outputfile out;
+    if (!openexport(stem, ".ele.msh", name, out)) return;
+    FILE* f = out;
     exportlines::gidhead(f, true);
     gidcoordinates(f);
     int j = 1;
@@ -151,10 +140,9 @@ void qembramesh::outmesh2gid(const char* stem) {
     }
     exportlines::gidend(f);
   }
-  exportfile out;
-  out.f = openexport(stem, ".face.msh", name);
-  if (out.f == nullptr) return;
-  FILE* f = out.f;
+  ioutil::outputfile out;
+  if (!openexport(stem, ".face.msh", name, out)) return;
+  FILE* f = out;
   exportlines::gidhead(f, false);
   gidcoordinates(f);
   int k = 1;

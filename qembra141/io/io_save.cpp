@@ -10,49 +10,49 @@ namespace qembra_141 {
 using namespace ioutil;
 
 void qembraio::save_nodes(const char* filename) {
-  filehandle fout(createoutput(filename, ".node", "Saving nodes to %s\n",
-                               missinglist(pointlist, numberofpoints, "point list")));
-  if (fout != nullptr) {
+  outputfile fout;
+  if (createoutput(fout, filename, ".node", "Saving nodes to %s\n",
+                   missinglist(pointlist, numberofpoints, "point list"))) {
     writenodes(fout, numberofpoints, mesh_dim, firstnumber, pointlist, numberofpointattributes,
                pointattributelist, pointmarkerlist);
   }
 }
 
 void qembraio::save_elements(const char* filename) {
-  filehandle fout(createoutput(filename, ".ele", "Saving elements to %s\n",
-                               missinglist(tetrahedronlist, numberoftetrahedra,
-                                           "tetrahedron list")));
-  if (fout != nullptr) {
+  outputfile fout;
+  if (createoutput(fout, filename, ".ele", "Saving elements to %s\n",
+                   missinglist(tetrahedronlist, numberoftetrahedra, "tetrahedron list"))) {
     writeelements(fout, numberoftetrahedra, numberofcorners, firstnumber, tetrahedronlist,
                   numberoftetrahedronattributes, tetrahedronattributelist);
   }
 }
 
 void qembraio::save_faces(const char* filename) {
-  filehandle fout(createoutput(filename, ".face", "Saving faces to %s\n",
-                               missinglist(facelist, numberoffaces, "face list")));
-  if (fout != nullptr) writefaces(fout, numberoffaces, firstnumber, facelist, facemarkerlist);
+  outputfile fout;
+  if (createoutput(fout, filename, ".face", "Saving faces to %s\n",
+                   missinglist(facelist, numberoffaces, "face list")))
+    writefaces(fout, numberoffaces, firstnumber, facelist, facemarkerlist);
 }
 
 void qembraio::save_edges(const char* filename) {
-  filehandle fout(createoutput(filename, ".edge", "Saving edges to %s\n",
-                               missinglist(edgelist, numberofedges, "edge list")));
-  if (fout != nullptr) writeedges(fout, numberofedges, firstnumber, edgelist, edgemarkerlist);
+  outputfile fout;
+  if (createoutput(fout, filename, ".edge", "Saving edges to %s\n",
+                   missinglist(edgelist, numberofedges, "edge list")))
+    writeedges(fout, numberofedges, firstnumber, edgelist, edgemarkerlist);
 }
 
 void qembraio::save_neighbors(const char* filename) {
-  filehandle fout(createoutput(filename, ".neigh", "Saving neighbors to %s\n",
-                               missinglist(neighborlist, numberoftetrahedra,
-                                           "neighbor list")));
-  if (fout != nullptr) {
+  outputfile fout;
+  if (createoutput(fout, filename, ".neigh", "Saving neighbors to %s\n",
+                   missinglist(neighborlist, numberoftetrahedra, "neighbor list"))) {
     writeneighbors(fout, numberoftetrahedra, mesh_dim, firstnumber, neighborlist);
   }
 }
 
 void qembraio::save_poly(const char* filename) {
-  filehandle fout(createoutput(filename, ".poly", "Saving poly to %s\n",
-                               missingpolylist(*this)));
-  if (fout != nullptr) writepoly(fout, *this);
+  outputfile fout;
+  if (createoutput(fout, filename, ".poly", "Saving poly to %s\n", missingpolylist(*this)))
+    writepoly(fout, *this);
 }
 
 }  // namespace qembra_141

@@ -149,6 +149,26 @@ bool wholefile_write_set(const std::vector<std::string>& paths,
   return true;
 }
 
+bool wholefile_write(const std::string& path, const std::function<bool(FILE*)>& body,
+                     WholeFileFailure* failure) {
+  WholeFile f;
+  auto failed = [&](std::string const& reason, bool opened) {
+    if (failure != nullptr) *failure = WholeFileFailure{path, reason, opened};
+    return false;
+  };
+  if (!f.open(path)) return failed(f.reason(), false);
+  errno = 0;
+  bool const filled = body(f.get());
+  // A write that failed inside the body left its reason: the stream keeps
+  // only that it failed, and closing would say no more than EIO.
+  int const err = std::ferror(f.get()) ? errno : 0;
+  bool const closed = f.finish();
+  if (err != 0) return failed(std::strerror(err), true);
+  if (!filled) return failed(closed ? std::string() : f.reason(), true);
+  if (!closed || !f.commit()) return failed(f.reason(), true);
+  return true;
+}
+
 std::string wholefile_temp_base(const std::string& path, std::string* reason) {
   std::string temp = wholefile_folder(path) + temp_prefix;
   int fd = mkstemp(&temp[0]);

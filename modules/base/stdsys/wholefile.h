@@ -72,6 +72,14 @@ bool wholefile_write_set(const std::vector<std::string>& paths,
                          const std::vector<std::function<void(FILE*)>>& bodies,
                          WholeFileFailure* failure = nullptr);
 
+// Writes one file whole: body fills it, and returns false when it could
+// not (the file is then dropped, failure->reason empty unless a write
+// failed). False also
+// when the file cannot be made, written or put in its place, *failure
+// saying which and why.
+bool wholefile_write(const std::string& path, const std::function<bool(FILE*)>& body,
+                     WholeFileFailure* failure = nullptr);
+
 // A temporary name beside path, made and kept (empty) so that no other
 // writer takes it, for writers that add their own suffixes to a base name.
 // Empty on failure, *reason saying why. The caller removes it.

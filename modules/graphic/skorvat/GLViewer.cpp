@@ -20,6 +20,7 @@
 #include "luacxx/swigext_lua.h"
 #include "skorvat/glhls.h"
 #include "stdsys/dprintf.h"
+#include "stdsys/wholefile.h"
 
 GLViewer* GLViewer::_anchor = nullptr;
 double GLViewer::dump_pause = 2.0;
@@ -358,15 +359,27 @@ void GLViewer::glredraw() {
 
 int GLViewer::gldamaged() { return glwindow ? glwindow->damage() : 0; }
 
+bool GLViewer::write_whole(const char* path, std::function<bool(FILE*)> const& body) {
+  write_reason.clear();
+  if (!path)
+    return false;
+  WholeFileFailure failure;
+  if (wholefile_write(path, body, &failure))
+    return true;
+  write_reason = failure.reason;
+  return false;
+}
+
+std::string GLViewer::write_failure() const {
+  return write_reason.empty() ? std::string() : ": " + write_reason;
+}
+
 bool GLViewer::dump_ppm(const char* path) {
   // Refused before the file is made: no empty or black file is left.
+  write_reason.clear();
   if (glwindow->refuses_picture("dump_ppm"))
     return false;
-  FILE* f = path ? std::fopen(path, "wb") : nullptr;
-  if (!f)
-    return false;
-  bool ok = glwindow->dump_ppm(f);
-  return std::fclose(f) == 0 && ok;
+  return write_whole(path, [&](FILE* f) { return glwindow->dump_ppm(f); });
 }
 
 void GLViewer::dump_mpg_start(const char* base, const char* parameters) {

@@ -7,6 +7,7 @@
 #include <FL/Fl_Menu_Item.H>
 
 #include <deque>
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -239,9 +240,13 @@ public:
   void _state_load(const char* text) { _state_load(std::string(text ? text : "")); }
   void state_reset() { _state_reset(); }
   void _state_reset();
-  // The state text into a file (created or truncated) and back; false when
-  // the file cannot be written or opened.
+  // The state text into a file (written whole: an older file stays when
+  // the write fails) and back; false when the file cannot be written or
+  // opened.
   bool state_save(const char* path);
+  // ": <the system's reason>" when the last state or picture file could
+  // not be written for one, else empty.
+  std::string write_failure() const;
   bool state_restore(const char* path);
   void _state_save_restore(int save);
   static void _cb_file_save_restore_state(Fl_Widget* menu, void* data);
@@ -274,6 +279,10 @@ public:
   double modelview[16], projection[16];
   int viewport[4];
   int deco_size;
+  // Writes path whole by body; false (write_reason saying why) when it
+  // cannot be made, filled or put in its place.
+  bool write_whole(const char* path, std::function<bool(FILE*)> const& body);
+  std::string write_reason;
   char dump_name[1024];
   int dump_count;
   int gui_dim;

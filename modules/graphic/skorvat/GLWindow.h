@@ -9,6 +9,7 @@
 #include <string>
 
 #include "skorvat/glwindow.h"
+#include "stdsys/wholefile.h"
 #include "wincxx/wpipeprocess.h"
 
 // A window's place and size.
@@ -62,6 +63,9 @@ public:
 
   // The PDF converter's pipe while eps_mode is 2, and the file written.
   wPipeProcess eps_pipe;
+  // The EPS file while eps_mode is 1: written whole, put in its place when
+  // the recording stops complete, so that a failed one keeps an older file.
+  WholeFile eps_out;
   std::string eps_path;
 
   static int interactive();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "skorvat/GLWindow.h"
+#include "stdsys/wholefile.h"
 
 namespace {
 
@@ -26,21 +27,24 @@ const char* const default_parameters =
     "BQSCALE  25\n"
     "REFERENCE_FRAME\tORIGINAL\n";
 
+// Written whole: a failed write leaves an older file of the name as it was;
+// false with *reason saying why.
 bool write_parameters(std::string const& path, const char* base, const char* options, int w,
-                      int h) {
-  FILE* f = std::fopen(path.c_str(), "w");
-  if (!f)
-    return false;
-  // No option text, or an empty one, leaves the encoder its defaults.
-  const char* text = options && *options ? options : default_parameters;
-  std::fputs(text, f);
-  // A last line without its line end would run into the fixed lines.
-  if (text[std::strlen(text) - 1] != '\n')
-    std::fputc('\n', f);
-  std::fprintf(f, "BASE_FILE_FORMAT\tPNM\nINPUT_DIR stdin\nINPUT_CONVERT *\nINPUT\nEND_INPUT\n");
-  std::fprintf(f, "PNM_SIZE %dx%d\nOUTPUT %s\n", w, h, base);
-  bool ok = !std::ferror(f);
-  return std::fclose(f) == 0 && ok;
+                      int h, std::string* reason) {
+  WholeFileFailure failure;
+  bool written = wholefile_write(path, [&](FILE* f) {
+    // No option text, or an empty one, leaves the encoder its defaults.
+    const char* text = options && *options ? options : default_parameters;
+    std::fputs(text, f);
+    // A last line without its line end would run into the fixed lines.
+    if (text[std::strlen(text) - 1] != '\n')
+      std::fputc('\n', f);
+    std::fprintf(f, "BASE_FILE_FORMAT\tPNM\nINPUT_DIR stdin\nINPUT_CONVERT *\nINPUT\nEND_INPUT\n");
+    std::fprintf(f, "PNM_SIZE %dx%d\nOUTPUT %s\n", w, h, base);
+    return true;
+  }, &failure);
+  *reason = failure.reason;
+  return written;
 }
 
 }  // namespace
@@ -66,9 +70,9 @@ bool GLWindow::dump_mpg_start(const char* base, const char* options) {
   std::string param = std::string(base) + ".param";
   mpeg_w = w();
   mpeg_h = h();
-  if (!write_parameters(param, base, options, mpeg_w, mpeg_h)) {
-    std::fprintf(stderr, "mpeg recording: unable to write %s\n", param.c_str());
-    unlink(param.c_str());
+  std::string why;
+  if (!write_parameters(param, base, options, mpeg_w, mpeg_h, &why)) {
+    std::fprintf(stderr, "mpeg recording: unable to write %s: %s\n", param.c_str(), why.c_str());
     return false;
   }
   if (!mpeg_pipe.start(program, {encoder, param})) {

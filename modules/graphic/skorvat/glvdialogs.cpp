@@ -261,14 +261,13 @@ void GLViewer::_cb_file_dump_eps(Fl_Widget* menu, void*) {
 }
 
 bool GLViewer::dump_eps(const char* path) {
+  write_reason.clear();
   if (glwindow->refuses_picture("dump_eps"))
     return false;
-  FILE* f = path ? std::fopen(path, "w") : nullptr;
-  if (!f)
-    return false;
-  glepsDumpSorted(Ptr<glWindow>(static_cast<glWindow*>(glwindow), PtrUncounted), f, 0);
-  bool ok = !std::ferror(f);
-  return std::fclose(f) == 0 && ok;
+  return write_whole(path, [&](FILE* f) {
+    glepsDumpSorted(Ptr<glWindow>(static_cast<glWindow*>(glwindow), PtrUncounted), f, 0);
+    return true;
+  });
 }
 
 void GLViewer::dump_next_name(const char* chosen) {
@@ -320,7 +319,7 @@ void GLViewer::dump(const char* ext) {
   bool ok = ppm ? dump_ppm(chosen.c_str()) : eps ? dump_eps(chosen.c_str()) : false;
   if (!ok) {
     // Count and base name stay: the next default names the same picture.
-    glvMessage("Cannot write the picture " + chosen);
+    glvMessage("Cannot write the picture " + chosen + write_failure());
     cursor(FL_CURSOR_DEFAULT, FL_BLACK, FL_WHITE);
     return;
   }

@@ -346,7 +346,8 @@ int glvDumpPPM(Ptr<glViewer> v, const char* path) {
   if (!g)
     return 0;
   if (!g->dump_ppm(path)) {
-    std::fprintf(stderr, "glvDumpPPM: cannot write %s\n", path ? path : "");
+    std::fprintf(stderr, "glvDumpPPM: cannot write %s%s\n", path ? path : "",
+                 g->write_failure().c_str());
     return 0;
   }
   return 1;
@@ -357,7 +358,8 @@ int glvDumpEPS(Ptr<glViewer> v, const char* path) {
   if (!g)
     return 0;
   if (!g->dump_eps(path)) {
-    std::fprintf(stderr, "glvDumpEPS: cannot write %s\n", path ? path : "");
+    std::fprintf(stderr, "glvDumpEPS: cannot write %s%s\n", path ? path : "",
+                 g->write_failure().c_str());
     return 0;
   }
   return 1;
@@ -462,7 +464,14 @@ void glvGetMouseControlState(Ptr<glViewer> v, const char* name, double* x, doubl
 
 int glvSaveState(Ptr<glViewer> v, const char* file) {
   GLViewer* g = win(v);
-  return g ? g->state_save(file) : 0;
+  if (!g)
+    return 0;
+  if (!g->state_save(file)) {
+    std::fprintf(stderr, "glvSaveState: cannot write %s%s\n", file ? file : "",
+                 g->write_failure().c_str());
+    return 0;
+  }
+  return 1;
 }
 
 int glvRestoreState(Ptr<glViewer> v, const char* file) {

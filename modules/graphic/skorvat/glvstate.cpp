@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <iterator>
 #include <ostream>
 #include <sstream>
@@ -161,12 +160,13 @@ void GLViewer::_state_load(std::string const& text) {
 void GLViewer::_state_reset() { _state_load(default_state()); }
 
 bool GLViewer::state_save(const char* path) {
-  std::ofstream f(path ? path : "", std::ios::binary | std::ios::trunc);
-  if (!f)
-    return false;
-  state_dump(&f);
-  f.close();
-  return bool(f);
+  std::ostringstream dumped;
+  state_dump(&dumped);
+  std::string const text = dumped.str();
+  return write_whole(path, [&](FILE* f) {
+    std::fwrite(text.data(), 1, text.size(), f);
+    return true;
+  });
 }
 
 bool GLViewer::state_restore(const char* path) {
@@ -211,7 +211,7 @@ void GLViewer::_state_save_restore(int save) {
     return;
   if (save) {
     if (!state_save(chosen.c_str()))
-      glvMessage("Cannot write the state file " + chosen);
+      glvMessage("Cannot write the state file " + chosen + write_failure());
   } else if (!state_restore(chosen.c_str())) {
     // A file chosen at the desk that restores nothing says so there too.
     glvMessage("Cannot read the state file " + chosen);

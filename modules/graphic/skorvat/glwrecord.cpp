@@ -3,6 +3,7 @@
 // a shell, found on PATH) into a PDF file.
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <string>
 
@@ -25,20 +26,22 @@ bool open_recording(GLWindow* g, const char* path) {
     g->eps_mode = 2;
     return true;
   }
-  g->eps_file = std::fopen(path, "w");
-  if (!g->eps_file)
+  if (!g->eps_out.open(path))
     return false;
+  g->eps_file = g->eps_out.get();
   g->eps_mode = 1;
   return true;
 }
 
 // Closes the file or the pipe; false when the file is not complete (a
-// write error, or a converter that failed).
-bool close_recording(GLWindow* g) {
+// write error, or a converter that failed). A complete EPS file is put in
+// its place only when `keep`.
+bool close_recording(GLWindow* g, bool keep) {
   bool ok;
   if (g->eps_mode == 1) {
-    ok = !std::ferror(g->eps_file);
-    ok = std::fclose(g->eps_file) == 0 && ok;
+    ok = keep && g->eps_out.finish() && g->eps_out.commit();
+    if (!ok)
+      g->eps_out.drop();
   } else {
     {
       wNoSigpipe guard;
@@ -51,11 +54,14 @@ bool close_recording(GLWindow* g) {
   return ok;
 }
 
-// Ends a recording that cannot go on; its file is not kept.
+// Ends a recording that cannot go on; its file is not kept (the
+// converter's PDF is removed, an EPS file never reaches its name).
 void abandon(GLWindow* g, const char* why) {
   std::fprintf(stderr, "eps/pdf recording of %s stopped: %s\n", g->eps_path.c_str(), why);
-  close_recording(g);
-  unlink(g->eps_path.c_str());
+  int mode = g->eps_mode;
+  close_recording(g, false);
+  if (mode == 2)
+    unlink(g->eps_path.c_str());
 }
 
 GLWindow* recording_window(Ptr<glWindow> const& w) {
@@ -74,7 +80,8 @@ void glwStartEPSRecording(Ptr<glWindow> w, char* path, int n) {
     glwStopEPSRecording(w);
   g->eps_path = path;
   if (!open_recording(g, path)) {
-    std::fprintf(stderr, "unable to open eps/pdf file %s\n", path);
+    std::string why = is_pdf(path) ? std::string() : ": " + g->eps_out.reason();
+    std::fprintf(stderr, "unable to open eps/pdf file %s%s\n", path, why.c_str());
     g->eps_mode = 0;
     g->eps_file = nullptr;
     return;
@@ -98,10 +105,12 @@ void glwDumpOnSwap(Ptr<glWindow> w) {
       if (g->eps_pages == 0)
         glepsEmitHeader(w, g->eps_file);
       glepsGrabEPSFrame(w, g->eps_file, g->eps_pages + 1);
+      errno = 0;
       ok = std::fflush(g->eps_file) == 0 && !std::ferror(g->eps_file);
     }
     if (!ok) {
-      abandon(g, g->eps_mode == 2 ? "the converter no longer reads" : "write error");
+      std::string why = std::string("write error: ") + std::strerror(errno ? errno : EIO);
+      abandon(g, g->eps_mode == 2 ? "the converter no longer reads" : why.c_str());
       return;
     }
     ++g->eps_pages;
@@ -119,10 +128,12 @@ void glwStopEPSRecording(Ptr<glWindow> w) {
     wNoSigpipe guard;
     glepsEmitTrailer(w, g->eps_file, g->eps_pages);
   }
-  if (!close_recording(g)) {
-    std::fprintf(stderr, "eps/pdf recording of %s failed; the file is not kept\n",
-                 g->eps_path.c_str());
-    unlink(g->eps_path.c_str());
+  if (!close_recording(g, true)) {
+    std::string why = mode == 1 ? ": " + g->eps_out.reason() : std::string();
+    std::fprintf(stderr, "eps/pdf recording of %s failed%s; the file is not kept\n",
+                 g->eps_path.c_str(), why.c_str());
+    if (mode == 2)
+      unlink(g->eps_path.c_str());
     return;
   }
   std::printf(mode == 1 ? "%d eps frames recorded\n" : "%d pdf frames recorded\n", g->eps_pages);

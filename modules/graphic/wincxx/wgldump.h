@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include "stdsys/wholefile.h"
 #include "wincxx/wbase.h"
 #include "wincxx/wglwindow.h"
 
@@ -27,7 +28,7 @@ public:
   std::string get_fname(int frame, int view, bool single) const;
   bool first_fname(int frame, int view, bool single) const;
   // A writer that cannot finish its picture reports why; the picture's file
-  // is then removed.
+  // is then not written, an older file of its name staying as it was.
   void fail(std::string const& why);
 
   Ptr<wGlFB> fb;
@@ -50,6 +51,7 @@ protected:
   int view_n() const;
   std::string cur_name;  // the picture's file
   bool failed;           // the picture could not be finished
+  WholeFile out;         // the picture's file while it is written (`file`)
 };
 
 class wGlDumpPNG : public wGlDumpBase {

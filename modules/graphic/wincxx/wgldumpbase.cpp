@@ -12,11 +12,7 @@ wGlDumpBase::wGlDumpBase()
     : frame(1), file(nullptr), single(true), sl_dump(this, &wGlDumpBase::on_dump),
       failed(false) {}
 
-wGlDumpBase::~wGlDumpBase() {
-  if (file)
-    std::fclose(file);
-  file = nullptr;
-}
+wGlDumpBase::~wGlDumpBase() { file = nullptr; }
 
 int wGlDumpBase::view_i() const {
   return w_gl.get() && w_gl->scene ? w_gl->scene->multiview_i() : 0;
@@ -39,8 +35,7 @@ void wGlDumpBase::init_dump(wGlWindow* w, std::string name, std::string extensio
 bool wGlDumpBase::reopen() {
   ErrorCallStack context("wGlDumpBase::reopen()");
   wincxx_assert_text(ext != "", "ext!=\"\"");
-  if (file)
-    std::fclose(file);
+  out.drop();
   file = nullptr;
   // A series stops first, so that the reason is given once, not on
   // every redraw.
@@ -52,11 +47,13 @@ bool wGlDumpBase::reopen() {
   }
   cur_name = get_fname(frame, view_i(), single);
   std::printf("wGlDumpBase::reopen() file: %s\n", cur_name.c_str());
-  errno = 0;
-  file = std::fopen(cur_name.c_str(), "w");
-  int why = errno;
+  // Written whole: a picture that fails part way leaves an older file of
+  // its name as it was.
+  bool const opened = out.open(cur_name);
+  int why = out.error();
+  file = out.get();
   sig_fname(cur_name);
-  if (!file) {
+  if (!opened) {
     // A series would meet the same file again on every redraw: it stops
     // first, so that the reason is given once.
     if (!single)
@@ -95,14 +92,16 @@ void wGlDumpBase::on_dump() {
     do_dump();
   }
   disable_fb();
-  bool bad = std::ferror(file) != 0;
-  bad = std::fclose(file) != 0 || bad;
   file = nullptr;
-  if (bad && !failed)
-    fail("I/O Error: cannot write file");
   // An incomplete picture is not left behind looking like a good one.
-  if (failed || bad)
-    std::remove(cur_name.c_str());
+  if (failed) {
+    out.drop();
+    return;
+  }
+  if (!out.finish() || !out.commit()) {
+    errno = out.error();
+    fail("I/O Error: cannot write file");
+  }
 }
 
 Ptr<wGlFB> wGlDumpBase::get_fb() {

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "stdsys/timer.h"
+#include "stdsys/wholefile.h"
 #include "wincxx/wincxxdbg.h"
 
 std::string wGlDumpMPEGDefaultParam() {
@@ -39,16 +40,21 @@ void wGlDumpMPEG::stop() {
 }
 
 bool wGlDumpMPEG::write_param_file(std::string const& path, std::string const& user_params) {
-  FILE* f = std::fopen(path.c_str(), "w");
-  if (!f)
-    return false;
-  Fl_Gl_Window* wid = w_gl.get() ? w_gl->widget : nullptr;
-  std::fprintf(f, "%s", user_params.c_str());
-  std::fprintf(f, "BASE_FILE_FORMAT PNM\nINPUT_DIR stdin\nINPUT_CONVERT *\nINPUT\nEND_INPUT\n");
-  std::fprintf(f, "PNM_SIZE %dx%d\n", wid ? wid->w() : 0, wid ? wid->h() : 0);
-  std::fprintf(f, "OUTPUT %s.%s\n", fname.c_str(), ext.c_str());
-  bool ok = std::ferror(f) == 0;
-  return std::fclose(f) == 0 && ok;
+  // Written whole: a failed write leaves an older file of the name as it
+  // was, and says why.
+  WholeFileFailure failure;
+  bool written = wholefile_write(path, [&](FILE* f) {
+    Fl_Gl_Window* wid = w_gl.get() ? w_gl->widget : nullptr;
+    std::fprintf(f, "%s", user_params.c_str());
+    std::fprintf(f, "BASE_FILE_FORMAT PNM\nINPUT_DIR stdin\nINPUT_CONVERT *\nINPUT\nEND_INPUT\n");
+    std::fprintf(f, "PNM_SIZE %dx%d\n", wid ? wid->w() : 0, wid ? wid->h() : 0);
+    std::fprintf(f, "OUTPUT %s.%s\n", fname.c_str(), ext.c_str());
+    return true;
+  }, &failure);
+  if (!written)
+    ErrorMsg("wincxx", false, "I/O Error: cannot write file: %s: %s", path.c_str(),
+             failure.reason.c_str());
+  return written;
 }
 
 void wGlDumpMPEG::start_encoder(std::string const& param_path) {

@@ -2,7 +2,6 @@
 // SimplexGrid 2.0 file. The output is written under a temporary name beside
 // the target and takes the target's name only once it is complete, so a
 // failed conversion leaves no partial file (and an older one untouched).
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,6 +14,7 @@
 #include "stdsys/dprintf.h"
 #include "stdsys/timer.h"
 #include "stdsys/tokenstream.h"
+#include "stdsys/wholefile.h"
 
 namespace {
 
@@ -103,38 +103,6 @@ class Input {
   bool ok_ = true;
 };
 
-// The output under a temporary name beside the target.
-class Output {
- public:
-  explicit Output(std::string target) : target_(std::move(target)), tmp_(target_ + ".XXXXXX") {}
-  ~Output() {
-    if (f_) std::fclose(f_);
-    if (!done_ && fd_ >= 0) unlink(tmp_.c_str());
-  }
-  FILE* open() {
-    fd_ = mkstemp(&tmp_[0]);
-    if (fd_ < 0) return nullptr;
-    mode_t const mask = umask(0);
-    umask(mask);
-    fchmod(fd_, 0666 & ~mask);  // as an ordinarily created file
-    f_ = fdopen(fd_, "w");
-    return f_;
-  }
-  bool commit() {
-    bool ok = std::fflush(f_) == 0 && !std::ferror(f_);
-    ok = std::fclose(f_) == 0 && ok;
-    f_ = nullptr;
-    done_ = ok && std::rename(tmp_.c_str(), target_.c_str()) == 0;
-    return done_;
-  }
-
- private:
-  std::string target_, tmp_;
-  int fd_ = -1;
-  FILE* f_ = nullptr;
-  bool done_ = false;
-};
-
 bool nodes(Input& in, FILE* out) {
   long const n = in.integer();
   in.integer();
@@ -221,17 +189,19 @@ int qb2sg(char const* name) {
       return 1;
     }
   std::string const target = base + ".sg";
-  Output output(target);
-  FILE* out = output.open();
-  if (!out) {
-    say("cannot open  file  %s\n", target.c_str());
+  // Written whole: a refused input or a failed write leaves an older file
+  // of the name as it was.
+  WholeFile output;
+  if (!output.open(target)) {
+    say("cannot open  file  %s\n", (target + ": " + output.reason()).c_str());
     return 1;
   }
+  FILE* out = output.get();
   head(out);
   if (!nodes(node, out) || !cells(ele, out) || !faces(face, out)) return 1;
   std::fprintf(out, "END\n");
-  if (!output.commit()) {
-    say("cannot write  file  %s\n", target.c_str());
+  if (!output.finish() || !output.commit()) {
+    say("cannot write  file  %s\n", (target + ": " + output.reason()).c_str());
     return 1;
   }
   return 0;

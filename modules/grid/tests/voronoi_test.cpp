@@ -3,6 +3,9 @@
 // read back, the closing checks on broken grids, refusals, and the small
 // vector helpers.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <csignal>
+#include <cstdlib>
 
 #include <cmath>
 #include <functional>
@@ -17,6 +20,7 @@
 #include "stdcxx/tests/report_catcher.h"
 #include "stdsys/dprintf.h"
 #include "stdsys/tests/dbgcapture.h"
+#include "vxtest/child_process.h"
 #include "vxtest/tempdir.h"
 
 namespace {
@@ -290,6 +294,53 @@ TEST(VoronoiDump, UnwritablePathIsReportedAndNothingWritten) {
   EXPECT_NE(rc.messages.find(path), std::string::npos) << rc.messages;
   EXPECT_EQ(vxtest::read_file(path), "");
 }
+
+// A dump that cannot be written is refused naming the file and the
+// system's reason; an older file stays whole and no temporary is left.
+struct DumpFailure {
+  char const* name;
+  char const* file;  // in the test's folder unless absolute
+  char const* reason;
+  rlim_t size_limit;
+};
+void PrintTo(DumpFailure const& c, std::ostream* os) { *os << c.name; }
+class VoronoiDumpFails : public ::testing::TestWithParam<DumpFailure> {};
+
+DumpFailure const dump_failures[] = {
+    {"file_size_limit", "t.dump", "File too large", 64},
+    {"full_device", "/dev/full", "No space left on device", RLIM_INFINITY},
+    {"missing_folder", "missing/t.dump", "No such file or directory", RLIM_INFINITY},
+};
+
+TEST_P(VoronoiDumpFails, KeepsTheOlderFile) {
+  vxtest::TempDir dir("voronoi");
+  DumpFailure const& c = GetParam();
+  std::string const path = c.file[0] == '/' ? std::string(c.file) : dir.file(c.file);
+  bool const older = c.size_limit != RLIM_INFINITY;
+  if (older) dir.write(c.file, "older\n");
+  Ptr<VoronoiSnippets> vs = vsCreateEdgewise(one_triangle());
+  vxtest::ChildResult r = vxtest::run_in_child([&](std::string& report) {
+    std::signal(SIGXFSZ, SIG_IGN);  // the write then fails with EFBIG
+    struct rlimit lim = {c.size_limit, c.size_limit};
+    setrlimit(RLIMIT_FSIZE, &lim);
+    ReportCatcher rc({"grid"});
+    bool const written = vsDump(vs, path.c_str());
+    bool const said = rc.messages.find("'" + path + "'") != std::string::npos &&
+                      rc.messages.find(c.reason) != std::string::npos;
+    report = std::string(written ? "written" : "refused") + (said ? " said" : " silent");
+  });
+  EXPECT_EQ(r.report, "refused said") << r.out << r.err;
+  if (older) {
+    EXPECT_EQ(vxtest::read_file(path), "older\n");
+  }
+  EXPECT_NE(std::system(("ls -a '" + dir.path() + "' | grep -q vixmoor-out").c_str()), 0)
+      << "a temporary was left";
+}
+
+INSTANTIATE_TEST_SUITE_P(VoronoiDumpFails, VoronoiDumpFails, ::testing::ValuesIn(dump_failures),
+                         [](::testing::TestParamInfo<DumpFailure> const& i) {
+                           return std::string(i.param.name);
+                         });
 
 struct BrokenCase {
   char const* name;

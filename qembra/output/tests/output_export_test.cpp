@@ -129,7 +129,8 @@ TEST(Export, UnnamedStemAndUncreatableFile) {
   code = thrown([&] { bm.m.outmesh2gid("/nonexistent-dir/x"); }, &out);
   EXPECT_EQ(code, 0);
   EXPECT_EQ(out, "Writing /nonexistent-dir/x.ele.msh.\n"
-                 "File I/O Error:  Cannot create file /nonexistent-dir/x.ele.msh.\n");
+                 "File I/O Error:  Cannot create file /nonexistent-dir/x.ele.msh.\n"
+                 "  No such file or directory.\n");
 }
 
 }  // namespace

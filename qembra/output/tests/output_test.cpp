@@ -2,6 +2,9 @@
 // files (read back with the structure's reader) with the arrays written
 // into a structure and with brute-force counts, and the numbering switches.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <cstring>
@@ -12,6 +15,7 @@
 #include "qembra/predicates/predicates.h"
 #include "qembra/output/tests/output_testutil.h"
 #include "qembra/tests/meshbuilder.h"
+#include "vxtest/child_process.h"
 #include "vxtest/tempdir.h"
 
 namespace QEMBRA_NS {
@@ -133,6 +137,58 @@ TEST(OutputFailure, UncreatableFileThrowsOne) {
   EXPECT_NE(out.find("File I/O Error:  Cannot create file /nonexistent-dir/out.node.\n"),
             std::string::npos) << out;
 }
+
+// A write that fails part way (a file size limit, a full device) says so
+// with the system's reason, throws 1 where the writer throws, and leaves the
+// older file whole and no temporary beside it.
+struct overfullcase {
+  const char* name;
+  const char* suffix;  // of the file written
+  std::function<void(builtmesh&)> write;
+};
+void PrintTo(const overfullcase& c, std::ostream* os) { *os << c.name; }
+
+const overfullcase overfullcases[] = {
+    {"mesh_nodes", ".node", [](builtmesh& bm) { bm.m.outnodes(nullptr); }},
+    {"export_off", ".off", [](builtmesh& bm) { bm.m.outmesh2off(nullptr); }},
+    {"saved_nodes", ".node",
+     [](builtmesh& bm) {
+       qembraio in;
+       in.initialize();
+       fillinput(in, lattice(4));
+       in.save_nodes(bm.b.outfilename);
+       in.deinitialize();
+     }},
+};
+
+class OutputOverfull : public ::testing::TestWithParam<overfullcase> {};
+
+TEST_P(OutputOverfull, KeepsTheOlderFile) {
+  vxtest::TempDir dir("overfull");
+  dir.write(std::string("out") + GetParam().suffix, "older\n");
+  meshinput d = lattice(4);
+  builtmesh bm(d);
+  setoutput(bm, dir);
+  std::string said = "File I/O Error:  Cannot create file " + dir.file("out") +
+                     GetParam().suffix + ".\n  File too large.\n";
+  vxtest::ChildResult r = vxtest::run_in_child([&](std::string& report) {
+    std::signal(SIGXFSZ, SIG_IGN);  // the write then fails with EFBIG
+    struct rlimit lim = {256, 256};  // what is printed fits, the file does not
+    setrlimit(RLIMIT_FSIZE, &lim);
+    std::string out;
+    thrown([&] { GetParam().write(bm); }, &out);
+    report = out.find(said) != std::string::npos ? "said" : out.substr(0, 200);
+  });
+  EXPECT_EQ(r.report, "said");
+  EXPECT_EQ(vxtest::read_file(dir.file(std::string("out") + GetParam().suffix)), "older\n");
+  EXPECT_EQ(system(("ls -a '" + dir.path() + "' | grep -q vixmoor-out").c_str()) == 0, false)
+      << "a temporary was left";
+}
+
+INSTANTIATE_TEST_SUITE_P(Writers, OutputOverfull, ::testing::ValuesIn(overfullcases),
+                         [](const ::testing::TestParamInfo<overfullcase>& i) {
+                           return std::string(i.param.name);
+                         });
 
 struct roundcase {
   const char* name;

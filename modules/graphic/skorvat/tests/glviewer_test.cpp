@@ -14,12 +14,16 @@
 #include <FL/gl.h>
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <functional>
 #include <fstream>
 #include <ostream>
 #include <string>
@@ -407,6 +411,42 @@ TEST_F(Viewer, SaveAndRestoreStateFiles) {
   EXPECT_EQ(glvRestoreState(handle(), path.c_str()), 1);
   EXPECT_EQ(v->submenu_entry_state("View", "Hide Plane"), 4);
   EXPECT_EQ(glvSaveState(handle(), dir.file("no/such/s.glv").c_str()), 0);
+}
+
+// A state or picture file that the system stops part way (a file size
+// limit) is refused with its reason; the older file stays whole and no
+// temporary is left beside it.
+TEST_F(Viewer, FailedWritesKeepTheOlderFile) {
+  struct Row {
+    const char* name;
+    std::function<bool(GLViewer*, std::string const&)> write;
+  };
+  const Row rows[] = {
+      {"s.glv", [](GLViewer* g, std::string const& p) { return g->state_save(p.c_str()); }},
+      {"p.ppm", [](GLViewer* g, std::string const& p) { return g->dump_ppm(p.c_str()); }},
+      {"p.eps", [](GLViewer* g, std::string const& p) { return g->dump_eps(p.c_str()); }},
+  };
+  v->glredraw();
+  v->glwindow->flush();
+  std::signal(SIGXFSZ, SIG_IGN);  // the write then fails with EFBIG
+  for (const Row& row : rows) {
+    std::string path = dir.file(row.name);
+    dir.write(row.name, "older\n");
+    struct rlimit was;
+    getrlimit(RLIMIT_FSIZE, &was);
+    struct rlimit small = {16, was.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &small);
+    bool written = row.write(v, path);
+    setrlimit(RLIMIT_FSIZE, &was);
+    EXPECT_FALSE(written) << row.name;
+    EXPECT_EQ(v->write_failure(), ": File too large") << row.name;
+    EXPECT_EQ(vxtest::read_file(path), "older\n") << row.name;
+  }
+  std::signal(SIGXFSZ, SIG_DFL);
+  EXPECT_NE(std::system(("ls -a '" + dir.path() + "' | grep -q vixmoor-out").c_str()), 0)
+      << "a temporary was left";
+  EXPECT_EQ(glvSaveState(handle(), "/dev/full"), 0);
+  EXPECT_EQ(v->write_failure(), ": No space left on device");
 }
 
 // A state file is kept within the controls' bounds, and only a readable
@@ -952,7 +992,8 @@ TEST_F(Viewer, InteractiveDumpWritesAndNumbers) {
   ans.expect(wDialogRequest::file_chooser, wDialogAnswer::path, dir.file("no/such.eps"));
   ans.expect(wDialogRequest::message, wDialogAnswer::cancel);
   choose("File", "Dump EPS");
-  EXPECT_EQ(ans.messages.back(), "Cannot write the picture " + dir.file("no/such.eps"));
+  EXPECT_EQ(ans.messages.back(),
+            "Cannot write the picture " + dir.file("no/such.eps") + ": No such file or directory");
   EXPECT_EQ(v->dump_count, 4);
   EXPECT_EQ(std::string(v->dump_name), dir.file("pic"));
   ans.expect(wDialogRequest::file_chooser, wDialogAnswer::cancel);

@@ -404,7 +404,8 @@ class GlwRecordingRefused : public GlWindowTest, public testing::WithParamInterf
 TEST_P(GlwRecordingRefused, NothingIsRecorded) {
   Refusal const& c = GetParam();
   Ptr<glWindow> win = make(60, 40, true);
-  std::string path = dir.file(c.file);
+  bool const device = c.file[0] == '/';
+  std::string path = device ? std::string(c.file) : dir.file(c.file);
   if (c.no_programs) {
     mkdir(dir.file("empty").c_str(), 0700);
     env.path_only(dir.file("empty"));
@@ -418,14 +419,16 @@ TEST_P(GlwRecordingRefused, NothingIsRecorded) {
   EXPECT_NE(testing::internal::GetCapturedStderr().find(c.message), std::string::npos);
   EXPECT_EQ(out, "");
   EXPECT_EQ(win->eps_mode, 0);
-  EXPECT_FALSE(exists(path));
+  EXPECT_EQ(exists(path), device) << "a device stays, a file is not made";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GlwRecordingRefused,
     testing::Values(Refusal{"eps_in_missing_directory", "none/r.eps", false,
                             "unable to open eps/pdf file"},
-                    Refusal{"pdf_without_converter", "r.pdf", true, "unable to open eps/pdf file"}),
+                    Refusal{"pdf_without_converter", "r.pdf", true, "unable to open eps/pdf file"},
+                    Refusal{"eps_on_a_full_device", "/dev/full", false,
+                            "write error: No space left on device"}),
     [](testing::TestParamInfo<Refusal> const& i) { return std::string(i.param.name); });
 
 // A window that goes away ends its recording: trailer written, converter

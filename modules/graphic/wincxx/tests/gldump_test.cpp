@@ -5,9 +5,11 @@
 #include <FL/Fl_Window.H>
 #include <FL/gl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -133,6 +135,36 @@ TEST(GlDumpPicture, SingleRasterPicturesReadBackTheFrame) {
     std::string rows = c.ext == std::string("ppm") ? ppm_rows(slurp(path), 41, 6) : png_rows(path, 41, 6);
     EXPECT_EQ(rows, expected_rows(41, 6));
     EXPECT_FALSE(s.w->sig_gl_dump.isconnected()) << "a single dump lets go of the window";
+  }
+}
+
+// A picture the system stops part way (a file size limit) is reported with
+// the file and the reason; the older file stays whole, no temporary is left.
+TEST(GlDumpPicture, FailedWriteKeepsTheOlderFile) {
+  for (PictureCase c : {PictureCase{"PPM-Raw", "ppm"}, PictureCase{"PNG-Compressed", "png"},
+                        PictureCase{"EPS-Vector", "eps"}}) {
+    SCOPED_TRACE(c.ext);
+    Shown s(41, 6);
+    std::string path = s.dir.file(std::string("pic.") + c.ext);
+    s.dir.write(std::string("pic.") + c.ext, "older\n");
+    s.set("fname", path);
+    s.set("dump_name", c.format);
+    wGlDumpUI ui(s.w, s.L["d"]);
+    ReportCatcher reports;
+    std::signal(SIGXFSZ, SIG_IGN);  // the write then fails with EFBIG
+    struct rlimit was;
+    getrlimit(RLIMIT_FSIZE, &was);
+    struct rlimit small = {16, was.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &small);
+    ui.sl_single_dump();
+    Fl::flush();
+    setrlimit(RLIMIT_FSIZE, &was);
+    std::signal(SIGXFSZ, SIG_DFL);
+    EXPECT_NE(reports.messages.find(path + ": File too large"), std::string::npos)
+        << reports.messages;
+    EXPECT_EQ(slurp(path), "older\n");
+    EXPECT_NE(std::system(("ls -a '" + s.dir.path() + "' | grep -q vixmoor-out").c_str()), 0)
+        << "a temporary was left";
   }
 }
 

@@ -4,7 +4,10 @@
 // temporary file and no open file.
 #include <dirent.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <csignal>
 
 #include <ostream>
 #include <set>
@@ -122,6 +125,7 @@ struct Bad {
   char const* face;
   char const* message;
   bool older;  // an older x.sg is there before
+  rlim_t size_limit = 0;  // of the files written, when not 0
 };
 void PrintTo(Bad const& b, std::ostream* os) { *os << b.name; }
 class Qb2sgRefuses : public ::testing::TestWithParam<Bad> {};
@@ -135,7 +139,17 @@ TEST_P(Qb2sgRefuses, WithItsMessageAndNothingLeftBehind) {
   std::set<std::string> const before = entries(dir.path());
   int const files = open_files();
   std::string said;
-  EXPECT_EQ(convert(&said), 1);
+  struct rlimit was;
+  getrlimit(RLIMIT_FSIZE, &was);
+  if (b.size_limit) {
+    std::signal(SIGXFSZ, SIG_IGN);  // the write then fails with EFBIG
+    struct rlimit small = {b.size_limit, was.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &small);
+  }
+  int const status = convert(&said);
+  setrlimit(RLIMIT_FSIZE, &was);
+  std::signal(SIGXFSZ, SIG_DFL);
+  EXPECT_EQ(status, 1);
   EXPECT_NE(said.find(b.message), std::string::npos) << said;
   EXPECT_EQ(entries(dir.path()), before);
   if (b.older) {
@@ -159,6 +173,9 @@ Bad const bad_inputs[] = {
     {"NotANumber", "1 3 0 0\n1 0 abc 0\n", nullptr, nullptr, "not a number: abc in x.node\n", false},
     {"TenNodeCells", nullptr, "1 10 0\n1 1 2 3 4 5 6 7 8 9 10\n", nullptr,
      "cells of other than 4 nodes cannot be converted: x.ele\n", false},
+    // What is said fits under the limit, the converted file does not.
+    {"OverAFileSizeLimit", nullptr, nullptr, nullptr, "cannot write  file  x.sg: File too large\n", true,
+     200},
 };
 INSTANTIATE_TEST_SUITE_P(Qb2sgRefuses, Qb2sgRefuses, ::testing::ValuesIn(bad_inputs),
                          [](testing::TestParamInfo<Bad> const& i) { return std::string(i.param.name); });
