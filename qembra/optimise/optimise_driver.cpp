@@ -2,6 +2,7 @@
 // ones in repair mode, ones with a too large dihedral angle in
 // optimisation mode) and removed one by one until a full walk over the
 // queue removes none.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -28,8 +29,19 @@ struct sliverpool {
 };
 }  // namespace
 
+// Flips that each remove a bad tetrahedron can make it again where the
+// points are cospherical or coplanar: two records then undo each other's
+// flips walk after walk and the phase never ends. A phase that ends makes
+// far fewer removals than this many per tetrahedron it began with.
+namespace {
+const long removalspertet = 8;
+const long removalfloor = 16384;
+}  // namespace
+
 void qembramesh::removalphase(bool optflag) {
   badface* stop = nullptr;
+  const long budget = std::max(removalspertet * tetpool->livecount, removalfloor);
+  long made = 0;
   while (badtetpool->livecount > 0) {
     const long waiting = badtetpool->livecount;
     long removed = 0;
@@ -49,6 +61,14 @@ void qembramesh::removalphase(bool optflag) {
         badfacedealloc(badtetpool, b);
         stop = nullptr;
         removed++;
+        // The records a flip queues join the walk that is under way.
+        if (++made > budget) {
+          if (behavior->verbose > 0) {
+            std::printf("  %ld bad tetrahedra are kept: their flips undid each other.\n",
+                        badtetpool->livecount);
+          }
+          return;
+        }
       } else if (stop == nullptr) {
         stop = b;
       } else if (b == stop) {

@@ -34,6 +34,9 @@ WalkInput const walk_inputs[] = {
     {"medit", "QEMBRA_WALK_SURFACES", "cube.mesh", 1.0},
     // A listed point inside a facet is one of its vertices.
     {"point_in_facet", "QEMBRA_WALK_FIXTURES", "pt_facet.poly", 1.0},
+    // Points on one sphere, whose refinement leaves flips that undo each
+    // other; the hull is eight times the square root of 3.
+    {"cospherical", "QEMBRA_WALK_FIXTURES", "cospherical.node", 13.856406460551025},
 };
 
 // With and without p, q with and without numbers (a radius-edge bound
@@ -41,7 +44,7 @@ WalkInput const walk_inputs[] = {
 // bounds (0 among them), regions, coarsening, unsplit boundary, added
 // points without their file, second order, a tolerance, rebuilding.
 const char* const walk_switches[] = {
-    "", "q", "q1.2", "a0.05", "qa0.05", "R", "qR", "A", "Y", "qY", "i", "o2", "T1e-6",
+    "", "q", "q1.2", "a0.05", "a0.01", "qa0.05", "R", "qR", "A", "Y", "qY", "i", "o2", "T1e-6",
     "p", "pq", "pq1.2", "pq1.2q12", "pa0.05", "pqa0.05", "pa0", "pR", "pqR", "pY",
     "pqY", "pA", "pqA", "pqo2", "pi", "pT1e-6", "pqAa0.1R", "r", "rq", "ra0.05",
 };
