@@ -34,6 +34,8 @@ WalkInput const walk_inputs[] = {
     {"medit", "QEMBRA_WALK_SURFACES", "cube.mesh", 1.0},
     // A listed point inside a facet is one of its vertices.
     {"point_in_facet", "QEMBRA_WALK_FIXTURES", "pt_facet.poly", 1.0},
+    // Ten random points: a quality mesh fills their whole hull.
+    {"random_points", "QEMBRA_WALK_FIXTURES", "rp10_0.node", 0.24985279121368300},
 };
 
 // With and without p, q with and without numbers (a radius-edge bound
