@@ -447,6 +447,8 @@ public:
   // repair and smoothing (repair/), Steiner point removal (steiner/) and
   // quality (refine/).
   long meshsurface();
+  // The segments the surface stage made from the input, before any split.
+  long inputsegmentcount = 0;
   // The current facet's first corners as its input gave them
   // (qembra/surface/surface_facetnames.h); the refusal of the facet names these.
   int givencorners[3] = {0, 0, 0};
@@ -1107,10 +1109,17 @@ public:
   // window left more of them than it found, and they are more than two
   // thirds of the mesh, the splits feed on their own points instead of
   // mending the mesh, and badtetsgrew names that stop.
+  // Every segment split is counted too: past segsplitbudget splits (4,096
+  // per input segment) segments a hair apart are taken to split each
+  // other without end, and segcascadestalled names that stop.
   // stalled() tells the repair loops and the volume rounds to stop.
   long subsplits = 0, subsplitbudget = 0;
   bool cascadestalled = false;
+  long segsplits = 0, segsplitbudget = 0;
+  bool segcascadestalled = false;
   void startcascadewatch();
+  void startsegmentwatch();
+  void countsegsplit();
   bool tetwatching = false, badtetsgrew = false;
   long tetwindow = 0, tetwindowend = 0, tetwindowbad = 0;
   // The least window of new points: while the offenders rise and fall as

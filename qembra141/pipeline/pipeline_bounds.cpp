@@ -64,6 +64,7 @@ void reportbounds(qembramesh& m) {
       m.steinersleft == 0      ? "the Steiner point limit -S is reached"
       : b->noboundarysplit > 0 ? "-Y keeps the boundary unsplit"
       : m.cascadestalled       ? "refinement stalled: subface splits cascade between facets a hair apart"
+      : m.segcascadestalled    ? "refinement stalled: segment splits cascade between segments a hair apart"
       : m.badtetsgrew          ? "refinement stalled: its splits made more bad tetrahedra than they mended"
                                : nullptr;
   long over = 0, outside = 0;

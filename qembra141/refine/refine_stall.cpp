@@ -1,6 +1,7 @@
 // When quality refinement gives up: the budget of subface splits under a
 // uniform volume bound, which stops a cascade between facets a hair apart,
-// and the watch over the splitting of bad tetrahedra, which stops splits
+// the budget of segment splits, which stops one between segments a hair
+// apart, and the watch over the splitting of bad tetrahedra, which stops splits
 // that make more offenders than they mend.
 #include <algorithm>
 
@@ -16,9 +17,34 @@ void qembramesh::startcascadewatch() {
   subsplits = 0;
   subsplitbudget = 0;
   cascadestalled = false;
+  startsegmentwatch();
   const qembrabehavior* b = behavior;
+  if (!b->globalvolume && !b->regionvolume && !b->usebgmesh) {
+    // Without a size asked for, the subface splits follow the features
+    // alone and get the segments' budget: where facets meet at a tiny
+    // angle every split point encroaches the facet across, down to the
+    // gap between them along the whole edge.
+    subsplitbudget = segsplitbudget;
+    return;
+  }
   if (!b->globalvolume || !(b->maxtetvolume > 0.0)) return;
   subsplitbudget = cascade::budget(*this, b->maxtetvolume);
+}
+
+// Every split of a segment halves a piece or cuts it at a protecting
+// sphere, so a sound input asks for far fewer than thousands of splits per
+// input segment; segments a hair apart (facets meeting at a tiny angle)
+// split each other down to the gap between them along their whole length,
+// millions of points the bounds can never be met with. Past the budget
+// every version gives them refinement stops.
+void qembramesh::startsegmentwatch() {
+  segsplits = 0;
+  segcascadestalled = false;
+  segsplitbudget = 4096 * std::max(inputsegmentcount, 1L);
+}
+
+void qembramesh::countsegsplit() {
+  if (++segsplits > segsplitbudget && segsplitbudget > 0) segcascadestalled = true;
 }
 
 // Tetrahedra above the radius-edge bound, a flat one (no ratio in
@@ -58,7 +84,7 @@ bool qembramesh::stalled() {
     tetwindowbad = bad;
     tetwindowend = pointpool->livecount + tetwindow;
   }
-  return cascadestalled || badtetsgrew;
+  return cascadestalled || segcascadestalled || badtetsgrew;
 }
 
 }  // namespace qembra_141

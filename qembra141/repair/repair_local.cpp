@@ -77,7 +77,13 @@ bool qembramesh::removetetbyrecon(badface* remtet, bool repairmode) {
     sym(t, n1);
     sym(f2, n2);
     if (n1.tet == dummytet && n2.tet == dummytet) {
+      // Only a facet's subfaces say the two hull faces lie in one plane;
+      // the hull of a point set meshed without -p has none, and stripping
+      // a tetrahedron off it would dent the hull.
+      face s1;
       if (!behavior->withshells) continue;
+      tspivot(t, s1);
+      if (s1.sh == dummysh) continue;
       removetetbystripoff(&t);
       return true;
     }

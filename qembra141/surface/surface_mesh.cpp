@@ -174,6 +174,7 @@ long qembramesh::meshsurface() {
   givencornercount = 0;
 
   unifysegments();
+  inputsegmentcount = subsegpool->livecount;
   if (haspbc) createsegpbcgrouptable();
   if (stl) {
     jettisonnodes();

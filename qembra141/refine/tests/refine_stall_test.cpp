@@ -69,13 +69,36 @@ const budgetrow budgetrows[] = {
     {"AreaTheLesserNearTheWholeVolume", "rqa0.1", 802},
     // By area 6 / 12^(2/3) = 1.14, by volume 0.5: 768 + 2, + 1.
     {"VolumeTheLesser", "rqa2", 771},
-    // Per-region bounds or no volume bound: no budget.
+    // Per-region bounds: no budget.
     {"RegionBounds", "rqa", 0},
-    {"NoVolumeBound", "rq", 0},
+    // No volume bound: the segments' budget, 4,096 splits per input
+    // segment (this mesh has none, and counts one).
+    {"NoVolumeBound", "rq", 4096},
 };
 
 INSTANTIATE_TEST_SUITE_P(Watch, CascadeBudget141, ::testing::ValuesIn(budgetrows),
                          [](const ::testing::TestParamInfo<budgetrow>& i) { return i.param.name; });
+
+// Segment splits get 4,096 per input segment whatever the bounds; the
+// split past the budget stops the refinement, and a new run of the stage
+// starts with nothing spent.
+TEST(SegmentBudget141, FourThousandSplitsPerInputSegment) {
+  for (const char* switches : {"rq", "rqa0.1"}) {
+    builtmesh bm(hullcube(switches));
+    bm.m.inputsegmentcount = 3;
+    bm.m.startcascadewatch();
+    EXPECT_EQ(bm.m.segsplitbudget, 3 * 4096) << switches;
+    bm.m.segsplits = 3 * 4096 - 1;
+    bm.m.countsegsplit();
+    EXPECT_FALSE(bm.m.stalled()) << "the last split of the budget is allowed";
+    bm.m.countsegsplit();
+    EXPECT_TRUE(bm.m.segcascadestalled);
+    EXPECT_TRUE(bm.m.stalled());
+    bm.m.startcascadewatch();
+    EXPECT_FALSE(bm.m.segcascadestalled);
+    EXPECT_EQ(bm.m.segsplits, 0);
+  }
+}
 
 struct tetwatchrow {
   const char* name;

@@ -194,19 +194,25 @@ struct slivercase {
   const char* printed;  // the whole output
   bool flipped;
   bool stripped;  // off the hull, with its volume
+  bool hullsubfaces;  // subfaces on the two hull faces at the opposite edge
 };
 void PrintTo(const slivercase& c, std::ostream* os) { *os << c.name; }
 
 const slivercase slivercases[] = {
     // The new tetrahedra reach 171.8 degrees, below the bound: flipped.
     {"flip_improves", 0.05, "rqVs173", "Smoothing mesh.\n  1 tets are flipped away.\n", true,
-     false},
+     false, false},
     // They would reach 178.4 degrees, worse than the sliver's 175.4; its
-    // opposite edge has two hull faces, so it is stripped off.
+    // opposite edge has two hull faces, whose subfaces say they lie in one
+    // facet, so it is stripped off.
     {"flip_worsens", 0.01, "rqVs173", "Smoothing mesh.\n  1 tets are stripped off.\n", false,
-     true},
+     true, true},
+    // Without subfaces nothing says the two hull faces lie in one plane:
+    // stripping would dent the hull, and the sliver stays.
+    {"flip_worsens_bare_hull", 0.01, "rqVs173", "Smoothing mesh.\n  1 remaining tets.\n", false,
+     false, false},
     // Under -s176 the sliver (175.4 degrees) is none.
-    {"angle_above_sliver", 0.05, "rqVs176", "Smoothing mesh.\n", false, false},
+    {"angle_above_sliver", 0.05, "rqVs176", "Smoothing mesh.\n", false, false, false},
 };
 
 class Smoothing : public ::testing::TestWithParam<slivercase> {};
@@ -215,16 +221,21 @@ TEST_P(Smoothing, SliverIsFlippedOnlyWhenNoWorseOneResults) {
   const slivercase& c = GetParam();
   meshinput d = bipyramid(c.height, false);
   d.switches = c.switches;
+  if (c.hullsubfaces) d.triangles = {{2, 3, 0}, {2, 3, 1}};
   builtmesh bm(d);
   for (Q::point p : bm.pts) p[bm.m.pointmtrindex] = 0.0;
-  const mpq_class before = soundvolume(bm);
+  std::string open;
+  if (c.hullsubfaces) {
+    for (int i = 0; i < 4; i++) open += "subface edge without neighbour\n";
+  }
+  const mpq_class before = soundvolume(bm, open);
   std::string out;
   ASSERT_EQ(testing_mesh::thrown([&] { bm.m.smoothmesh(); }, &out), 0) << out;
   if (c.printed != nullptr) {
     EXPECT_EQ(out, c.printed);
   }
   const mpq_class sliver = abs(volume6(bm.pts[0], bm.pts[1], bm.pts[2], bm.pts[3])) / 6;
-  EXPECT_EQ(soundvolume(bm), c.stripped ? before - sliver : before);
+  EXPECT_EQ(soundvolume(bm, open), c.stripped ? before - sliver : before);
   EXPECT_EQ(bm.m.maxdihedcos, std::cos(bm.b.sliverangle / 180.0 * M_PI));
   EXPECT_EQ(hastet(bm, {2, 3, 4, 0}), c.flipped);
   EXPECT_EQ(hastet(bm, {0, 1, 2, 3}), !c.flipped && !c.stripped);

@@ -37,6 +37,8 @@ WalkInput const walk_inputs[] = {
     // Points on one sphere, whose refinement leaves flips that undo each
     // other; the hull is eight times the square root of 3.
     {"cospherical", "QEMBRA_WALK_FIXTURES", "cospherical.node", 13.856406460551025},
+    // Ten random points: a quality mesh fills their whole hull.
+    {"random_points", "QEMBRA_WALK_FIXTURES", "rp10_0.node", 0.24985279121368300},
 };
 
 // With and without p, q with and without numbers (a radius-edge bound
