@@ -226,6 +226,15 @@ bool starshaped(const Cdt& cdt, const Zone& z, const Point& p) {
   return true;
 }
 
+// A circumcentre replaces triangles of the domain only: one whose zone
+// reaches past the domain's boundary lies outside it (a triangle so flat
+// that rounding hid the segment its circumcentre encroaches).
+bool withindomain(const Cdt& cdt, const Zone& z) {
+  for (Face_handle f : z.faces)
+    if (cdt.is_infinite(f) || !f->is_in_domain()) return false;
+  return true;
+}
+
 // The segment of the piece being split, from before the insertion to after
 // it (the mesher passes its visitors by value).
 thread_local std::array<int, 2> pendingends = {-1, -1};
@@ -273,7 +282,7 @@ class FacesVisitor {
   void before_conflicts(E, P) const {}
   template <typename E>
   void before_insertion(E, const Point& p, Zone& z) {
-    if (!starshaped(*cdt_, z, p)) throw Unsplittable();
+    if (!withindomain(*cdt_, z) || !starshaped(*cdt_, z, p)) throw Unsplittable();
     keeper_->record(z);
   }
   void after_insertion(const Vertex_handle& v) { keeper_->restorestar(*cdt_, v); }
