@@ -60,6 +60,8 @@ Ptr<GridGenIO> ggRectRecord(double x0, double y0, double x1, double y1, int n) {
   double ymin = std::min(y0, y1), ymax = std::max(y0, y1);
   double A = (xmax - xmin) * (ymax - ymin);
   if (!(A > 0)) return refuse("rect_vol<=0, calculated with param 1-4");
+  // An area beyond the double range gives no bound: the count would be lost.
+  if (!std::isfinite(A)) return refuse("rect_vol is not a finite number, calculated with param 1-4");
   double bound = A / (double)n;
   if (bound < 0) return refuse("desired_nnodes<0 (param 5)");
   return polygon({xmin, ymin, xmax, ymin, xmax, ymax, xmin, ymax}, (xmin + xmax) * 0.5,
@@ -70,6 +72,7 @@ Ptr<GridGenIO> ggTriangleRecord(double x0, double y0, double x1, double y1, doub
                                 double y2, int n) {
   double A = triangle_area(x0, y0, x1, y1, x2, y2);
   if (!(A > 0)) return refuse("tri_vol<=0, calculated with param 1-6");
+  if (!std::isfinite(A)) return refuse("tri_vol is not a finite number, calculated with param 1-6");
   double bound = A / (double)n;
   if (bound < 0) return refuse("desired_nnodes<0 (param 7)");
   return polygon({x0, y0, x1, y1, x2, y2}, (x0 + x1 + x2) * kThird, (y0 + y1 + y2) * kThird,
@@ -80,6 +83,7 @@ Ptr<GridGenIO> ggTriangle2Record(double x0, double y0, double x1, double y1, dou
                                  double y2, int n) {
   double A = triangle_area(x0, y0, x1, y1, x2, y2);
   if (!(A > 0)) return refuse("tri_vol<=0, calculated with param 1-6");
+  if (!std::isfinite(A)) return refuse("tri_vol is not a finite number, calculated with param 1-6");
   if (n < 2) return refuse("desired_nedges<2 (param 7)");
   // The divisor is compared with the integer range before it is truncated.
   double T = n * 0.5 * (n + 1.0);

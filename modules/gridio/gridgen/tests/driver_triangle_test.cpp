@@ -225,6 +225,13 @@ std::vector<std::pair<double, double>> unit_with_fan(int n) {
   return p;
 }
 
+// The unit square and two segments across it crossing at (0.5, 0.5), their
+// ends at heights lo and hi.
+std::vector<std::pair<double, double>> unit_crossed(double lo, double hi) {
+  return {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0.1, lo}, {0.9, hi}, {0.1, hi}, {0.9, lo}};
+}
+std::vector<std::pair<int, int>> const crossed_segments = {{1, 2}, {2, 3}, {3, 4}, {4, 1}, {5, 6}, {7, 8}};
+
 std::vector<std::pair<double, double>> const lshape = {{0, 0}, {1, 0}, {1, 1}, {0.3, 1}, {0.3, 0.4}, {0, 0.4}};
 std::vector<std::pair<double, double>> const unit = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
 double const nan = std::nan("");
@@ -253,6 +260,17 @@ Hostile const hostile_cases[] = {
     {"lshape_1e150_q30", scaled(lshape, 1e150), {}, {}, "pq30Q", "", 0.82e300, 1e288, 30, 0},
     {"lshape_1e100th_q30", scaled(lshape, 1e-100), {}, {}, "pq30Q", "", 0.82e-200, 1e-212, 30, 0},
     {"square_1e308", scaled(unit, 1e308), {}, {}, "pqQ", "", 0, 0, 20, 0},
+    // Segments crossing at about 1e-14 degrees: the circumcentre of a
+    // triangle beside the crossing lies far outside the square, where
+    // rounding hides the segment it encroaches; it is never inserted.
+    {"crossing_circumcentre_outside", unit_crossed(0.49999999999999994, 0.5000000000000001), crossed_segments, {}, "pq33Q", "", 1, 1e-12, 0, 1000, "too small to split"},
+    // The area bound is missed where refinement stopped, and the caller hears it.
+    {"crossing_area_missed", unit_crossed(0.49999999999999994, 0.5000000000000001), crossed_segments, {}, "pq30a0.01Q", "", 1, 1e-12, 0, 1000, "exceed their area bound"},
+    // Bounds asking for more triangles than the output can number are
+    // refused before any point is made, also where the bound underflows
+    // the scaled range.
+    {"area_bound_beyond_count", unit, {}, {}, "pqa1e-300Q", "the area bounds ask for more than", 0, 0, 0, 0},
+    {"area_bound_at_1e200", scaled(lshape, 1e200), {}, {}, "pqa0.01Q", "the area bounds ask for more than", 0, 0, 0, 0},
     // Four triangles of 45 degrees already meet the bound: nothing is added.
     {"diagonals_kept", unit, {{1, 2}, {2, 3}, {3, 4}, {4, 1}, {1, 3}, {2, 4}}, {}, "pqQ", "", 1, 1e-12, 45, 6},
 };

@@ -32,10 +32,8 @@ Ptr<GridGenIO> square() {
 
 TEST(GridRecord, RoundTripSharesArraysAndKeepsRegions) {
   Ptr<GridGenIO> gg = square();
-  gg->regionpoints = da2Create(1, 2);
-  // A new array holds whatever its memory held: the record's check of
-  // finite coordinates must see a point.
-  (*gg->regionpoints)(1, 1) = 0.25, (*gg->regionpoints)(1, 2) = 0.5;
+  gg->regionpoints = da2Create(1, 2);  // new arrays hold no values yet
+  (*gg->regionpoints)(1, 1) = (*gg->regionpoints)(1, 2) = 0.5;
   Ptr<Grid> g = gCreateGG(gg);
   ASSERT_TRUE(g);
   EXPECT_EQ(g->coord.p, gg->points.p);

@@ -171,6 +171,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RefusalRow{"RectFlatBeforeCount", [] { return gGenerateRect(1, 0, 1, 1, -5); },
                    "rect_vol<=0, calculated with param 1-4"},
+        RefusalRow{"RectBeyondRange", [] { return gGenerateRect(-1e308, -1e308, 1e308, 1e308, 10); },
+                   "rect_vol is not a finite number, calculated with param 1-4"},
+        RefusalRow{"TriangleBeyondRange", [] { return gGenerateTriangle(0, 0, 1e300, 0, 0, 1e300, 5); },
+                   "tri_vol is not a finite number, calculated with param 1-6"},
         RefusalRow{"RectNegativeCount", [] { return gGenerateRect(0, 0, 1, 1, -5); },
                    "desired_nnodes<0 (param 5)"},
         RefusalRow{"TriangleCollinear", [] { return gGenerateTriangle(0, 0, 1, 1, 2, 2, 5); },

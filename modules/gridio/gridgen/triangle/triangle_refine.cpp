@@ -226,6 +226,29 @@ bool starshaped(const Cdt& cdt, const Zone& z, const Point& p) {
   return true;
 }
 
+// A circumcentre replaces triangles of the domain only: one whose zone
+// reaches past the domain's boundary lies outside it (a triangle so flat
+// that rounding hid the segment its circumcentre encroaches).
+bool withindomain(const Cdt& cdt, const Zone& z) {
+  for (Face_handle f : z.faces)
+    if (cdt.is_infinite(f) || !f->is_in_domain()) return false;
+  return true;
+}
+
+// The split point of a segment piece, rounded, must lie on the piece or in
+// one of its two triangles, in conflict with one of them: else the
+// segment's zone is not the one the split is built on (a piece beside
+// segments crossing at angles too small for the arithmetic).
+bool onpiece(const Cdt& cdt, const Edge& e, const Point& p) {
+  Cdt::Locate_type lt;
+  int li;
+  Face_handle at = cdt.locate(p, lt, li, e.first);
+  if (lt == Cdt::EDGE) return true;
+  Face_handle f = e.first, n = f->neighbor(e.second);
+  bool fc = cdt.test_conflict(p, f), nc = cdt.test_conflict(p, n);
+  return (fc || n == at) && (fc || nc);
+}
+
 // The segment of the piece being split, from before the insertion to after
 // it (the mesher passes its visitors by value).
 thread_local std::array<int, 2> pendingends = {-1, -1};
@@ -239,7 +262,10 @@ class EdgesVisitor {
   EdgesVisitor(FacesLevel& f, EdgesLevel& e, CGAL::Null_mesh_visitor& n, FaceDataKeeper& k, Cdt& t)
       : base_(f, e, n), keeper_(&k), cdt_(&t) {}
   CGAL::Null_mesh_visitor previous_level() const { return base_.previous_level(); }
-  void before_conflicts(const Edge& e, const Point& p) { base_.before_conflicts(e, p); }
+  void before_conflicts(const Edge& e, const Point& p) {
+    if (!onpiece(*cdt_, e, p)) throw Unsplittable();
+    base_.before_conflicts(e, p);
+  }
   void before_insertion(const Edge& e, const Point& p, Zone& z) {
     if (!starshaped(*cdt_, z, p)) throw Unsplittable();
     keeper_->record(z);
@@ -273,7 +299,7 @@ class FacesVisitor {
   void before_conflicts(E, P) const {}
   template <typename E>
   void before_insertion(E, const Point& p, Zone& z) {
-    if (!starshaped(*cdt_, z, p)) throw Unsplittable();
+    if (!withindomain(*cdt_, z) || !starshaped(*cdt_, z, p)) throw Unsplittable();
     keeper_->record(z);
   }
   void after_insertion(const Vertex_handle& v) { keeper_->restorestar(*cdt_, v); }

@@ -9,6 +9,8 @@
 #include "triangle/triangle_switches.h"
 
 #include <cfloat>
+#include <climits>
+#include <limits>
 #include <cmath>
 #include <cstdio>
 #include <exception>
@@ -110,7 +112,11 @@ struct Scaled {
     }
   }
 
-  double area(double a) const { return std::ldexp(a, -2 * shift); }
+  // A bound too small for the scaled range stays a bound, the least there is.
+  double area(double a) const {
+    double r = std::ldexp(a, -2 * shift);
+    return a > 0 && r == 0 ? std::numeric_limits<double>::denorm_min() : r;
+  }
   double unscaled(double x) const { return std::ldexp(x, shift); }
 
  private:
@@ -165,9 +171,52 @@ Angles reachedangles(const Domain& d, const std::vector<Vertex_handle>& corners)
   return a;
 }
 
+// A triangle's area over the least bound it must keep (0: no bound).
+double boundshare(Face_handle f, const RefineRules& rules) {
+  const Point &a = f->vertex(0)->point(), &b = f->vertex(1)->point(), &c = f->vertex(2)->point();
+  double area = ((b.x() - a.x()) * (c.y() - a.y()) - (b.y() - a.y()) * (c.x() - a.x())) / 2;
+  double share = rules.maxarea > 0 ? area / rules.maxarea : 0.0;
+  double own = f->info().areabound;
+  if (rules.facebounds && own > 0) share = std::max(share, area / own);
+  return share;
+}
+
+// How many triangles the area bounds ask for at least, and how many
+// triangles of the domain exceed their bound.
+struct Shares {
+  double needed = 0;
+  long over = 0;
+};
+
+Shares boundshares(const Domain& d, const RefineRules& rules) {
+  Shares s;
+  for (auto f = d.cdt.finite_faces_begin(); f != d.cdt.finite_faces_end(); ++f) {
+    if (!f->is_in_domain()) continue;
+    double share = boundshare(f, rules);
+    s.needed += share;
+    s.over += share > 1;
+  }
+  return s;
+}
+
 void warn(const char* text, const Switches& sw) {
   lastwarning += text;
   if (!sw.quiet) std::fputs(text, stderr);
+}
+
+// The output lists index three corners a triangle with ints.
+const long kMostTriangles = INT_MAX / 3;
+
+// Bounds a stopped refinement left unmet are told with the count.
+void tellsizes(const Domain& d, const Switches& sw, const Scaled& sc) {
+  RefineRules rules;
+  rules.maxarea = sw.fixedarea ? sc.area(sw.maxarea) : 0.0;
+  rules.facebounds = sw.vararea;
+  long over = boundshares(d, rules).over;
+  if (over == 0) return;
+  char buf[200];
+  std::snprintf(buf, sizeof buf, "Warning: %ld triangles exceed their area bound where refinement stopped\n", over);
+  warn(buf, sw);
 }
 
 // Up to the safe angle refinement ends by itself; segments meeting at small
@@ -190,6 +239,12 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc) {
   rules.corners = &corners;
   double angle = sw.quality ? std::max(0.0, sw.minangle) : 0.0;
   rules.minsine2 = sine2deg(std::min(angle, kSafeAngle));
+  // The output numbers its triangles with ints: bounds that ask for more
+  // would run until memory ends.
+  if (boundshares(d, rules).needed > kMostTriangles) {
+    lasterror = format("triangulate: the area bounds ask for more than %ld triangles", kMostTriangles);
+    return;
+  }
   bool ended = refinemesh(d.cdt, rules, 0);
   if (!sw.quality) {
     if (!ended)
@@ -255,6 +310,8 @@ void run(char* switches, triangulateio* given, triangulateio* out) {
   if (!lasterror.empty()) return;
   Snapshot before(d, *in);
   refine(d, sw, sc);
+  if (!lasterror.empty()) return;
+  if (d.cdt.dimension() == 2) tellsizes(d, sw, sc);
   Output o;
   collectoutput(*in, sw, d, before, o);
   // Input points as given, new points back at the caller's scale.
