@@ -107,7 +107,7 @@ TEST(Console, CommandOutputAndHistory) {
 // What a command writes shows whole: a NUL byte as its caret mark with the
 // rest after it, a line far wider than the window over several display
 // lines; a command that runs on stops at Ctrl+C with a Lua error, and the
-// console prompts again.
+// console prompts again. Whatever came, the prompt at the end is in view.
 struct OutputCase {
   const char* name;
   const char* command;
@@ -138,6 +138,9 @@ TEST_P(ConsoleOutput, ShowsEveryByteAndStops) {
     int lines = g.term->count_lines(0, g.term->textbuf.length(), true);
     if (lines < c.display_lines)
       report += "|only " + std::to_string(lines) + " display lines";
+    int x, y;
+    if (!g.term->position_to_xy(g.term->textbuf.length(), &x, &y))
+      report += "|end out of view";
   });
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.report, std::string(c.tail) + "|" + (c.interrupt ? "interrupted|" : ""));
@@ -146,6 +149,8 @@ TEST_P(ConsoleOutput, ShowsEveryByteAndStops) {
 const OutputCase output_cases[] = {
     {"nul_byte", "io.write('one\\0two\\n') print('second line')", "one^@two\nsecond line\nlua> ", false, 0},
     {"line_wider_than_the_window", "print(('a'):rep(6000))", "aaaa\nlua> ", false, 5},
+    {"many_lines", "for i = 1, 500 do print(i) end", "499\n500\nlua> ", false, 500},
+    {"wide_lines_past_the_window", "for i = 1, 40 do print(('b'):rep(6000)) end", "bbbb\nlua> ", false, 80},
     {"endless_loop_interrupted", "while true do end", "\nlua> ", true, 0},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, ConsoleOutput, testing::ValuesIn(output_cases),
