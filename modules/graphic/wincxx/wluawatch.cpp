@@ -40,12 +40,17 @@ wLuaWatch::~wLuaWatch() {
   lua_sethook(L, old_hook, old_mask, old_count);
 }
 
+// Every chunk of the chain is stopped: an outer command that called the
+// one running asked for it too, and would otherwise go on.
 bool wLuaWatch::interrupt() {
   if (!innermost)
     return false;
-  innermost->interrupt_asked = true;
+  for (wLuaWatch* w = innermost; w; w = w->outer)
+    w->interrupt_asked = true;
   return true;
 }
+
+void wLuaWatch::guard(lua_State* L) { lua_sethook(L, hook, LUA_MASKCOUNT, hook_every); }
 
 void wLuaWatch::on_request(void (*f)()) { end_check = f; }
 
@@ -58,23 +63,36 @@ void wLuaWatch::hook(lua_State* L, lua_Debug*) {
 
 // Raises on the running chunk's own thread (L), not on the watched one: a
 // coroutine's error goes to its resume, as any error in it does.
+// The request stays: a chunk that catches the error with pcall meets it
+// again at the next look, until it ends.
 void wLuaWatch::check(lua_State* co) {
-  instructions += hook_every;
+  if (!was_stopped)
+    instructions += hook_every;
   double const wall = clock_of(CLOCK_MONOTONIC);
-  if (pump && wall - last_pump > pump_every) {
+  bool pumps = false;
+  for (wLuaWatch* w = this; w && !pumps; w = w->outer)
+    pumps = w->pump;
+  if (pumps && wall - last_pump > pump_every) {
     last_pump = wall;
     Fl::check();
     if (end_check)
       end_check();
   }
-  if (interrupt_asked) {
-    interrupt_asked = false;
-    was_stopped = true;
-    luaL_error(co, "interrupted");
-  }
+  if (interrupt_asked)
+    stop(co, "interrupted");
   if (limited && (instructions > max_instructions || wall - wall_start > max_wall_seconds ||
-                  clock_of(CLOCK_THREAD_CPUTIME_ID) - cpu_start > max_cpu_seconds)) {
-    was_stopped = true;
-    luaL_error(co, "%s runs too long", what);
-  }
+                  clock_of(CLOCK_THREAD_CPUTIME_ID) - cpu_start > max_cpu_seconds))
+    stop(co, "%s runs too long");
+}
+
+// From the first stop on, every instruction and every call raises: an error
+// that a pcall (or a resume) inside the loop caught is raised again at the
+// next instruction outside it, and a call to pcall raises before it protects
+// anything, so the chunk ends however it catches errors.
+void wLuaWatch::stop(lua_State* co, const char* format) {
+  was_stopped = true;
+  lua_sethook(co, hook, LUA_MASKCOUNT | LUA_MASKCALL, 1);
+  if (co != L)
+    lua_sethook(L, hook, LUA_MASKCOUNT | LUA_MASKCALL, 1);
+  luaL_error(co, format, what);
 }

@@ -152,6 +152,9 @@ const OutputCase output_cases[] = {
     {"many_lines", "for i = 1, 500 do print(i) end", "499\n500\nlua> ", false, 500},
     {"wide_lines_past_the_window", "for i = 1, 40 do print(('b'):rep(6000)) end", "bbbb\nlua> ", false, 80},
     {"endless_loop_interrupted", "while true do end", "\nlua> ", true, 0},
+    {"pcall_around_a_loop", "while true do pcall(function() while true do end end) end", "\nlua> ", true, 0},
+    {"coroutine_loop", "while true do coroutine.resume(coroutine.create(function() while true do end end)) end", "\nlua> ", true, 0},
+    {"growing_string", "local s = '' while true do s = s .. 'x' end", "\nlua> ", true, 0},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, ConsoleOutput, testing::ValuesIn(output_cases),
                          [](testing::TestParamInfo<OutputCase> const& i) { return std::string(i.param.name); });
