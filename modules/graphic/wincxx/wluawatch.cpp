@@ -32,7 +32,17 @@ wLuaWatch::wLuaWatch(lua_State* l, bool p, bool lim, const char* w)
   cpu_start = clock_of(CLOCK_THREAD_CPUTIME_ID);
   wall_start = last_pump = clock_of(CLOCK_MONOTONIC);
   innermost = this;
-  lua_sethook(L, hook, LUA_MASKCOUNT, hook_every);
+  // A chunk that spends its time in calls that wait (a sleep in a loop) runs
+  // few instructions: where the toolkit's events are handled, every call is
+  // a moment to look as well, so the interrupt key comes within a call.
+  lua_sethook(L, hook, pumps() ? LUA_MASKCOUNT | LUA_MASKCALL : LUA_MASKCOUNT, hook_every);
+}
+
+bool wLuaWatch::pumps() const {
+  for (const wLuaWatch* w = this; w; w = w->outer)
+    if (w->pump)
+      return true;
+  return false;
 }
 
 wLuaWatch::~wLuaWatch() {
@@ -54,25 +64,22 @@ void wLuaWatch::guard(lua_State* L) { lua_sethook(L, hook, LUA_MASKCOUNT, hook_e
 
 void wLuaWatch::on_request(void (*f)()) { end_check = f; }
 
-void wLuaWatch::hook(lua_State* L, lua_Debug*) {
+void wLuaWatch::hook(lua_State* L, lua_Debug* ar) {
   if (end_check)
     end_check();
   if (innermost)
-    innermost->check(L);
+    innermost->check(L, ar->event == LUA_HOOKCOUNT);
 }
 
 // Raises on the running chunk's own thread (L), not on the watched one: a
 // coroutine's error goes to its resume, as any error in it does.
 // The request stays: a chunk that catches the error with pcall meets it
 // again at the next look, until it ends.
-void wLuaWatch::check(lua_State* co) {
-  if (!was_stopped)
+void wLuaWatch::check(lua_State* co, bool counted) {
+  if (counted && !was_stopped)
     instructions += hook_every;
   double const wall = clock_of(CLOCK_MONOTONIC);
-  bool pumps = false;
-  for (wLuaWatch* w = this; w && !pumps; w = w->outer)
-    pumps = w->pump;
-  if (pumps && wall - last_pump > pump_every) {
+  if (pumps() && wall - last_pump > pump_every) {
     last_pump = wall;
     Fl::check();
     if (end_check)
@@ -94,5 +101,7 @@ void wLuaWatch::stop(lua_State* co, const char* format) {
   lua_sethook(co, hook, LUA_MASKCOUNT | LUA_MASKCALL, 1);
   if (co != L)
     lua_sethook(L, hook, LUA_MASKCOUNT | LUA_MASKCALL, 1);
-  luaL_error(co, format, what);
+  // The message alone, wherever the look came: at a call it would name a line.
+  lua_pushfstring(co, format, what);
+  lua_error(co);
 }

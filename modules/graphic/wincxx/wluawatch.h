@@ -36,7 +36,9 @@ public:
 
 private:
   static void hook(lua_State* L, lua_Debug*);
-  void check(lua_State* L);
+  // `counted`: called after a count of instructions, not at a call.
+  void check(lua_State* L, bool counted);
+  bool pumps() const;
   void stop(lua_State* co, const char* format);
 
   lua_State* L;

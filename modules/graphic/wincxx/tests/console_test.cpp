@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <unistd.h>
 #include <string>
 #include <memory>
 #include <ostream>
@@ -28,6 +29,11 @@ struct Rig {
   explicit Rig(bool bind_first = false) {
     L.luaopen();
     L.Do("status = true; hist = {}");
+    // A call that waits a second, as a script's sleep does.
+    lua_register(L.L(), "nap", [](lua_State*) {
+      sleep(1);
+      return 0;
+    });
     win.reset(new wWindow(500, 300, "Lua"));
     term = new wLuaTerm(win.get(), L, 0, 0, 500, 300);
     win->end();
@@ -154,6 +160,7 @@ const OutputCase output_cases[] = {
     {"endless_loop_interrupted", "while true do end", "\nlua> ", true, 0},
     {"pcall_around_a_loop", "while true do pcall(function() while true do end end) end", "\nlua> ", true, 0},
     {"coroutine_loop", "while true do coroutine.resume(coroutine.create(function() while true do end end)) end", "\nlua> ", true, 0},
+    {"loop_that_naps", "while true do nap() end", "\nlua> ", true, 0},
     {"growing_string", "local s = '' while true do s = s .. 'x' end", "\nlua> ", true, 0},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, ConsoleOutput, testing::ValuesIn(output_cases),
