@@ -33,9 +33,11 @@ wLuaWatch::wLuaWatch(lua_State* l, bool p, bool lim, const char* w)
   wall_start = last_pump = clock_of(CLOCK_MONOTONIC);
   innermost = this;
   // A chunk that spends its time in calls that wait (a sleep in a loop) runs
-  // few instructions: where the toolkit's events are handled, every call is
-  // a moment to look as well, so the interrupt key comes within a call.
-  lua_sethook(L, hook, pumps() ? LUA_MASKCOUNT | LUA_MASKCALL : LUA_MASKCOUNT, hook_every);
+  // few instructions: where the toolkit's events are handled, or a limit
+  // holds, every call is a moment to look as well, so the interrupt key and
+  // the limit come within a call.
+  bool calls = pumps() || limited;
+  lua_sethook(L, hook, calls ? LUA_MASKCOUNT | LUA_MASKCALL : LUA_MASKCOUNT, hook_every);
 }
 
 bool wLuaWatch::pumps() const {
