@@ -36,6 +36,7 @@
 #include "swigluagrid/swl_grid_open.h"
 #include "vixmoor_tools/vx2create.h"
 #include "vixmoor_tools/vx2endsignal.h"
+#include "wincxx/wluawatch.h"
 #include "vx2batchout.h"
 #include "vixmoor_tools/vx2viewer.h"
 #include "vx2model/vx2loaded.h"
@@ -455,6 +456,7 @@ void viewer_road(const Ptr<vixmoor2>& p, const CommandLine& c) {
   glv2SetStateFile(state ? state : "vixmoor21.ini");
   // From here on a termination request ends the viewer as a user does.
   vx2EndOnTermination();
+  wLuaWatch::guard(p->lstate.L());
   create_vixmoor(p, c.name, c.interact != 0);
   if (c.interact) {
     glv2Interact();

@@ -32,7 +32,19 @@ wLuaWatch::wLuaWatch(lua_State* l, bool p, bool lim, const char* w)
   cpu_start = clock_of(CLOCK_THREAD_CPUTIME_ID);
   wall_start = last_pump = clock_of(CLOCK_MONOTONIC);
   innermost = this;
-  lua_sethook(L, hook, LUA_MASKCOUNT, hook_every);
+  // A chunk that spends its time in calls that wait (a sleep in a loop) runs
+  // few instructions: where the toolkit's events are handled, or a limit
+  // holds, every call is a moment to look as well, so the interrupt key and
+  // the limit come within a call.
+  bool calls = pumps() || limited;
+  lua_sethook(L, hook, calls ? LUA_MASKCOUNT | LUA_MASKCALL : LUA_MASKCOUNT, hook_every);
+}
+
+bool wLuaWatch::pumps() const {
+  for (const wLuaWatch* w = this; w; w = w->outer)
+    if (w->pump)
+      return true;
+  return false;
 }
 
 wLuaWatch::~wLuaWatch() {
@@ -40,41 +52,58 @@ wLuaWatch::~wLuaWatch() {
   lua_sethook(L, old_hook, old_mask, old_count);
 }
 
+// Every chunk of the chain is stopped: an outer command that called the
+// one running asked for it too, and would otherwise go on.
 bool wLuaWatch::interrupt() {
   if (!innermost)
     return false;
-  innermost->interrupt_asked = true;
+  for (wLuaWatch* w = innermost; w; w = w->outer)
+    w->interrupt_asked = true;
   return true;
 }
 
+void wLuaWatch::guard(lua_State* L) { lua_sethook(L, hook, LUA_MASKCOUNT, hook_every); }
+
 void wLuaWatch::on_request(void (*f)()) { end_check = f; }
 
-void wLuaWatch::hook(lua_State* L, lua_Debug*) {
+void wLuaWatch::hook(lua_State* L, lua_Debug* ar) {
   if (end_check)
     end_check();
   if (innermost)
-    innermost->check(L);
+    innermost->check(L, ar->event == LUA_HOOKCOUNT);
 }
 
 // Raises on the running chunk's own thread (L), not on the watched one: a
 // coroutine's error goes to its resume, as any error in it does.
-void wLuaWatch::check(lua_State* co) {
-  instructions += hook_every;
+// The request stays: a chunk that catches the error with pcall meets it
+// again at the next look, until it ends.
+void wLuaWatch::check(lua_State* co, bool counted) {
+  if (counted && !was_stopped)
+    instructions += hook_every;
   double const wall = clock_of(CLOCK_MONOTONIC);
-  if (pump && wall - last_pump > pump_every) {
+  if (pumps() && wall - last_pump > pump_every) {
     last_pump = wall;
     Fl::check();
     if (end_check)
       end_check();
   }
-  if (interrupt_asked) {
-    interrupt_asked = false;
-    was_stopped = true;
-    luaL_error(co, "interrupted");
-  }
+  if (interrupt_asked)
+    stop(co, "interrupted");
   if (limited && (instructions > max_instructions || wall - wall_start > max_wall_seconds ||
-                  clock_of(CLOCK_THREAD_CPUTIME_ID) - cpu_start > max_cpu_seconds)) {
-    was_stopped = true;
-    luaL_error(co, "%s runs too long", what);
-  }
+                  clock_of(CLOCK_THREAD_CPUTIME_ID) - cpu_start > max_cpu_seconds))
+    stop(co, "%s runs too long");
+}
+
+// From the first stop on, every instruction and every call raises: an error
+// that a pcall (or a resume) inside the loop caught is raised again at the
+// next instruction outside it, and a call to pcall raises before it protects
+// anything, so the chunk ends however it catches errors.
+void wLuaWatch::stop(lua_State* co, const char* format) {
+  was_stopped = true;
+  lua_sethook(co, hook, LUA_MASKCOUNT | LUA_MASKCALL, 1);
+  if (co != L)
+    lua_sethook(L, hook, LUA_MASKCOUNT | LUA_MASKCALL, 1);
+  // The message alone, wherever the look came: at a call it would name a line.
+  lua_pushfstring(co, format, what);
+  lua_error(co);
 }

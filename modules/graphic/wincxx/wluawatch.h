@@ -22,17 +22,24 @@ public:
   // The chunk was stopped by the interrupt key or by its limit.
   bool stopped() const { return was_stopped; }
 
-  // Stops the innermost running chunk with the Lua error "interrupted" at
-  // its next check; false when no chunk runs.
+  // Stops the running chunks with the Lua error "interrupted" at their next
+  // check, and at every check after it; false when no chunk runs.
   static bool interrupt();
   static bool running() { return innermost != nullptr; }
   // The function the hook calls to end the program on a pending
   // termination request (it does not return then).
   static void on_request(void (*end_if_requested)());
+  // Keeps a pending termination request looked at whatever Lua code of `L`
+  // runs, a callback from the toolkit's loop included; a chunk's watch
+  // puts this back when it ends.
+  static void guard(lua_State* L);
 
 private:
   static void hook(lua_State* L, lua_Debug*);
-  void check(lua_State* L);
+  // `counted`: called after a count of instructions, not at a call.
+  void check(lua_State* L, bool counted);
+  bool pumps() const;
+  void stop(lua_State* co, const char* format);
 
   lua_State* L;
   lua_Hook old_hook;

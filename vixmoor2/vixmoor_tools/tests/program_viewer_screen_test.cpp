@@ -212,11 +212,17 @@ TEST_P(ProgramViewerTerminated, LeavesTheViewStateClosed) {
                         "xdotool search --name '^Lua Terminal$' >/dev/null"));
   }
   if (started && c.command) {
+    // The chunk first leaves a mark in the test folder: the request is sent
+    // once it runs, however long the keys take to arrive. The program takes
+    // its events in order, so the terminal is interactive when they come.
+    std::string chunk = std::string("io.open(\"running\", \"w\"):close() ") + c.command;
     sh(dir, at_window("Vixmoor - cube.poly", "xdotool windowmove \"$w\" 210 160") + "; " +
-                at_window("Lua Terminal", "xdotool mousemove --window \"$w\" 20 25 click 1") + "; sleep 1; " +
-                at_window("Lua Terminal", std::string("xdotool mousemove --window \"$w\" 100 150 click 1 type '") +
-                                              c.command + "'") +
-                "; " + at_window("Lua Terminal", "xdotool key --window \"$w\" Return") + "; sleep 2");
+                at_window("Lua Terminal", "xdotool mousemove --window \"$w\" 20 25 click 1") + "; " +
+                at_window("Lua Terminal", "xdotool mousemove --window \"$w\" 100 150 click 1 type '" +
+                                              chunk + "'") +
+                "; " + at_window("Lua Terminal", "xdotool key --window \"$w\" Return") +
+                "; for try in $(seq 300); do test -e running && break; sleep 0.2; done");
+    EXPECT_TRUE(std::ifstream(dir.file("running")).good()) << "the chunk did not start";
   }
   sh(dir, std::string("sleep 1; kill -") + c.signal +
               " $(cat pid); for try in $(seq 100); do test -s status && break; "

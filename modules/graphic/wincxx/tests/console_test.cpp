@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <unistd.h>
 #include <string>
 #include <memory>
 #include <ostream>
@@ -28,6 +29,11 @@ struct Rig {
   explicit Rig(bool bind_first = false) {
     L.luaopen();
     L.Do("status = true; hist = {}");
+    // A call that waits a second, as a script's sleep does.
+    lua_register(L.L(), "nap", [](lua_State*) {
+      sleep(1);
+      return 0;
+    });
     win.reset(new wWindow(500, 300, "Lua"));
     term = new wLuaTerm(win.get(), L, 0, 0, 500, 300);
     win->end();
@@ -107,7 +113,7 @@ TEST(Console, CommandOutputAndHistory) {
 // What a command writes shows whole: a NUL byte as its caret mark with the
 // rest after it, a line far wider than the window over several display
 // lines; a command that runs on stops at Ctrl+C with a Lua error, and the
-// console prompts again.
+// console prompts again. Whatever came, the prompt at the end is in view.
 struct OutputCase {
   const char* name;
   const char* command;
@@ -138,6 +144,9 @@ TEST_P(ConsoleOutput, ShowsEveryByteAndStops) {
     int lines = g.term->count_lines(0, g.term->textbuf.length(), true);
     if (lines < c.display_lines)
       report += "|only " + std::to_string(lines) + " display lines";
+    int x, y;
+    if (!g.term->position_to_xy(g.term->textbuf.length(), &x, &y))
+      report += "|end out of view";
   });
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.report, std::string(c.tail) + "|" + (c.interrupt ? "interrupted|" : ""));
@@ -146,7 +155,13 @@ TEST_P(ConsoleOutput, ShowsEveryByteAndStops) {
 const OutputCase output_cases[] = {
     {"nul_byte", "io.write('one\\0two\\n') print('second line')", "one^@two\nsecond line\nlua> ", false, 0},
     {"line_wider_than_the_window", "print(('a'):rep(6000))", "aaaa\nlua> ", false, 5},
+    {"many_lines", "for i = 1, 500 do print(i) end", "499\n500\nlua> ", false, 500},
+    {"wide_lines_past_the_window", "for i = 1, 40 do print(('b'):rep(6000)) end", "bbbb\nlua> ", false, 80},
     {"endless_loop_interrupted", "while true do end", "\nlua> ", true, 0},
+    {"pcall_around_a_loop", "while true do pcall(function() while true do end end) end", "\nlua> ", true, 0},
+    {"coroutine_loop", "while true do coroutine.resume(coroutine.create(function() while true do end end)) end", "\nlua> ", true, 0},
+    {"loop_that_naps", "while true do nap() end", "\nlua> ", true, 0},
+    {"growing_string", "local s = '' while true do s = s .. 'x' end", "\nlua> ", true, 0},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, ConsoleOutput, testing::ValuesIn(output_cases),
                          [](testing::TestParamInfo<OutputCase> const& i) { return std::string(i.param.name); });
