@@ -447,6 +447,9 @@ public:
   // repair and smoothing (repair/), Steiner point removal (steiner/) and
   // quality (refine/).
   long meshsurface();
+  // A run's surface stage makes the listed points inside a facet its
+  // vertices; the stage alone, on a bare PLC, does not.
+  bool facetsholdinnerpoints = false;
   // The segments the surface stage made from the input, before any split.
   long inputsegmentcount = 0;
   // The current facet's first corners as its input gave them

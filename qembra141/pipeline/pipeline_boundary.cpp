@@ -13,6 +13,7 @@ void recoverboundary(qembramesh& m, runclock& clock) {
   const qembrabehavior* b = m.behavior;
   const bool surface = b->withshells && !b->reconstruct;
   if (surface) {
+    m.facetsholdinnerpoints = true;
     m.surfacesegcount = m.meshsurface();
     if (b->diagnose) {
       m.detectinterfaces();

@@ -4,6 +4,7 @@
 // one, the periodic segment groups built, the redundant points of STL
 // input removed and coplanar facets of equal markers merged.
 #include "qembra/surface/surface_facetnames.h"
+#include "qembra/surface/surface_innerpoints.h"
 #include "qembra141/qembramesh.h"
 #include "qembra141/surface/surface_shell.h"
 
@@ -153,11 +154,14 @@ long qembramesh::meshsurface() {
 
   const bool stl = b->inputkind == qembrabehavior::INPUTSTL;
   const double tolerance = 100.0 * b->coplanartol;
+  std::vector<Q::point> loose;
+  if (facetsholdinnerpoints) loose = innerpoints::loose(*this, in, w.idx2point.get(), facets);
   for (int fn = 1; fn <= facets; fn++) {
     qembraio::facet& f = in->facetlist[fn - 1];
     givencornercount = facetnames::given(f, givencorners);
     if (stl || duplicatecount > 0) replaceduplicates(*this, f, w.idx2point.get());
     gatherfacet(*this, fn, w);
+    innerpoints::add(f, loose, &w.vertices, w.segments);
     triangulate(fn, tolerance, &w.vertices, &w.segments, f.numberofholes, f.holelist, &w.infected,
                 &w.flipqueue);
     // A facet of two-point polygons on two points is a segment that bounds

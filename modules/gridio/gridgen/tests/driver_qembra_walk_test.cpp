@@ -51,6 +51,24 @@ const char* const walk_switches[] = {
     "pqY", "pA", "pqA", "pqo2", "pi", "pT1e-6", "pqAa0.1R", "r", "rq", "ra0.05",
 };
 
+// Runs that give a mesh, never nil, in every version.
+struct WalkMeshes {
+  const char* input;  // a WalkInput's name
+  const char* switches;
+};
+WalkMeshes const walk_meshes[] = {
+    {"point_in_facet", "p"}, {"point_in_facet", "pq"}, {"point_in_facet", "pqa0.05"}};
+
+// The last lines of a run's output, where its failure is told.
+std::string tail(const std::string& out) { return out.substr(out.size() > 2000 ? out.size() - 2000 : 0); }
+
+bool mustmesh(const char* input, const char* switches) {
+  for (WalkMeshes const& w : walk_meshes) {
+    if (std::string(w.input) == input && std::string(w.switches) == switches) return true;
+  }
+  return false;
+}
+
 struct WalkVersion {
   qembra_version number;
   void (*choose)();
@@ -85,9 +103,11 @@ TEST_P(DriverQembraWalk, EveryRunEndsWithTheInputsVolumeOrNil) {
             report = line;
           },
           120);
-      ASSERT_EQ(r.status, 0) << r.out.substr(r.out.size() > 2000 ? r.out.size() - 2000 : 0)
-                             << r.err;
-      if (r.report == "nil") continue;
+      ASSERT_EQ(r.status, 0) << tail(r.out) << r.err;
+      if (r.report == "nil") {
+        EXPECT_FALSE(mustmesh(in.name, sw)) << tail(r.out) << r.err;
+        continue;
+      }
       int flat = -1, mixed = -1;
       double volume = 0;
       ASSERT_EQ(std::sscanf(r.report.c_str(), "%d %d %lf", &flat, &mixed, &volume), 3)
