@@ -33,6 +33,21 @@ glvMouseControl* control(Ptr<glViewer> const& v, const char* name) {
   return g ? g->mouse_control(name) : nullptr;
 }
 
+// A file the viewer writes whole (a picture, a state): 1 when written, else
+// 0 with the command, the file and the system's reason on standard error.
+template <class Write>
+int written(Ptr<glViewer> const& v, const char* command, const char* path, Write write) {
+  GLViewer* g = win(v);
+  if (!g)
+    return 0;
+  if (!write(g)) {
+    std::fprintf(stderr, "%s: cannot write %s%s\n", command, path ? path : "",
+                 g->write_failure().c_str());
+    return 0;
+  }
+  return 1;
+}
+
 std::string literal(const char* text) {
   std::string s;
   for (const char* p = text ? text : ""; *p; ++p) {
@@ -342,27 +357,11 @@ int glvGetPlane(Ptr<glViewer> v, double* a, double* b, double* c, double* d) {
 }
 
 int glvDumpPPM(Ptr<glViewer> v, const char* path) {
-  GLViewer* g = win(v);
-  if (!g)
-    return 0;
-  if (!g->dump_ppm(path)) {
-    std::fprintf(stderr, "glvDumpPPM: cannot write %s%s\n", path ? path : "",
-                 g->write_failure().c_str());
-    return 0;
-  }
-  return 1;
+  return written(v, "glvDumpPPM", path, [&](GLViewer* g) { return g->dump_ppm(path); });
 }
 
 int glvDumpEPS(Ptr<glViewer> v, const char* path) {
-  GLViewer* g = win(v);
-  if (!g)
-    return 0;
-  if (!g->dump_eps(path)) {
-    std::fprintf(stderr, "glvDumpEPS: cannot write %s%s\n", path ? path : "",
-                 g->write_failure().c_str());
-    return 0;
-  }
-  return 1;
+  return written(v, "glvDumpEPS", path, [&](GLViewer* g) { return g->dump_eps(path); });
 }
 
 void glvStartMPEGRecording(Ptr<glViewer> v, const char* base, const char* parameters) {
@@ -463,15 +462,7 @@ void glvGetMouseControlState(Ptr<glViewer> v, const char* name, double* x, doubl
 }
 
 int glvSaveState(Ptr<glViewer> v, const char* file) {
-  GLViewer* g = win(v);
-  if (!g)
-    return 0;
-  if (!g->state_save(file)) {
-    std::fprintf(stderr, "glvSaveState: cannot write %s%s\n", file ? file : "",
-                 g->write_failure().c_str());
-    return 0;
-  }
-  return 1;
+  return written(v, "glvSaveState", file, [&](GLViewer* g) { return g->state_save(file); });
 }
 
 int glvRestoreState(Ptr<glViewer> v, const char* file) {
