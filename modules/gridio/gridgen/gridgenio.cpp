@@ -2,6 +2,7 @@
 // readers check before they read it.
 #include "gridgen/gridgenio.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
@@ -211,6 +212,17 @@ std::string coordinates(GridGenIO const& gg) {
   return first_of({finite("points", "point", gg.points), finite("regionpoints", "region point", gg.regionpoints)});
 }
 
+// The area or volume bound of every region (holes have none) a finite number.
+std::string bounds(GridGenIO const& gg) {
+  if (!gg.regionvolumes || !gg.regionnumbers) return std::string();
+  int const n = std::min(gg.regionvolumes->nall(), gg.regionnumbers->nall());
+  for (int i = 1; i <= n; ++i)
+    if ((*gg.regionnumbers)(i) != 0 && !std::isfinite((*gg.regionvolumes)(i)))
+      return head("regionvolumes") + ": entry " + std::to_string(i) + " (region " +
+             std::to_string((*gg.regionnumbers)(i)) + ") is a bound that is not a finite number";
+  return std::string();
+}
+
 // Region numbers of a grid: 0 (outside every region) and above.
 std::string regions(char const* field, Ptr<TArray1<int>> const& r) {
   if (!r) return std::string();
@@ -245,5 +257,5 @@ std::string ggRecordRefusal(GridGenIO const& gg, ggReader reader) {
     return head("points") + " of dimension " + std::to_string(d) + ", not " + std::to_string(want);
   std::string const fields = driver_fields(gg, reader, want);
   if (!fields.empty() || reader != ggReader::planar) return fields;
-  return coordinates(gg);
+  return first_of({coordinates(gg), bounds(gg)});
 }

@@ -33,6 +33,10 @@ struct FaceData {
   int source = -1;          // given triangle under r
   bool stale = true;        // made by an insertion, data not yet restored
   bool inzone = false;      // scratch mark while an insertion is prepared
+  bool inward = false;      // split at the centroid: the circumcentre may not be used
+  // The bad-triangle queue's mark of the entry that is this triangle's; 0:
+  // none. An entry whose ticket differs is stale and dropped when taken.
+  unsigned long long ticket = 0;
 };
 
 typedef CGAL::Triangulation_vertex_base_with_info_2<VertexData, K> Vb;
@@ -81,11 +85,15 @@ class FaceDataKeeper {
           f->info() = k.data;
           f->info().stale = false;
           f->info().inzone = false;
+          f->info().ticket = 0;
+          f->info().inward = false;
           return;
         }
       }
     }
     f->info().stale = false;
+    f->info().ticket = 0;
+    f->info().inward = false;
   }
 
   void restorestar(Cdt& cdt, Vertex_handle v) const {

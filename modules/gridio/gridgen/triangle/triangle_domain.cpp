@@ -245,6 +245,8 @@ std::string markdomain(const triangulateio& in, const Switches& sw, Domain& d) {
   if (d.cdt.dimension() < 2) return "";
   if (sw.refine) assignsources(in, sw, d);
   if (sw.refine && !anyindomain(d)) return "triangulate: no given triangle covers any area";
+  if (sw.poly && !sw.convex && !sw.refine && in.numberofsegments <= 0)
+    return "triangulate: switch 'p' was given points and no segments: no segment encloses an area";
   if (sw.poly && !sw.convex && !sw.refine) eatoutside(d);
   if (!anyindomain(d))
     return "triangulate: the segments enclose no area: every triangle lies outside them";

@@ -4,15 +4,19 @@
 #include "triangle/triangle_refine.h"
 
 #include "triangle/triangle.h"
+#include "triangle/triangle_queue.h"
 
 // The visitor's header needs the levels declared first.
+#include <CGAL/Mesh_2/Face_badness.h>
 #include <CGAL/Mesh_2/Refine_edges_with_clusters.h>
-#include <CGAL/Mesh_2/Refine_faces.h>
+#include <CGAL/Mesher_level.h>
+#include <CGAL/Meshes/Triangulation_mesher_level_traits_2.h>
 #include <CGAL/Mesh_2/Refine_edges_visitor.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <set>
 #include <utility>
 
 namespace trimesh {
@@ -58,38 +62,78 @@ double distance2(const Point& a, const Point& b) {
 
 const int kMost = 16;  // segments looked at around one corner
 
-// The corner two different segments share when they meet there at less
-// than 60 degrees, else -1.
-int smallwedge(const std::vector<Vertex_handle>& corners, const std::array<int, 2>& s,
-               const std::array<int, 2>& t) {
+// Where two different segments meet at less than 60 degrees: the corner
+// they share (returned, or -1), or, when they share none, the crossing of
+// their lines at an end of both (pieces of segments that crossed there,
+// which the crossing's other pieces part from the corner between them). False when they meet at no small angle.
+bool smallwedge(const std::vector<Vertex_handle>& corners, const std::array<int, 2>& s,
+                const std::array<int, 2>& t, Point* apex, int* apexcorner) {
+  if (s == t || (s[0] == t[1] && s[1] == t[0])) return false;
   for (int a = 0; a < 2; a++) {
     for (int b = 0; b < 2; b++) {
-      int apex = s[a];
-      if (apex != t[b] || s[1 - a] == t[1 - b]) continue;
-      const Point& o = corners[apex]->point();
+      if (s[a] != t[b]) continue;
+      const Point& o = corners[s[a]]->point();
       const Point& pa = corners[s[1 - a]]->point();
       const Point& pb = corners[t[1 - b]]->point();
       double ax = pa.x() - o.x(), ay = pa.y() - o.y(), bx = pb.x() - o.x(), by = pb.y() - o.y();
       double dot = ax * bx + ay * by;
-      if (dot > 0 && 4 * dot * dot > (ax * ax + ay * ay) * (bx * bx + by * by)) return apex;
+      if (!(dot > 0 && 4 * dot * dot > (ax * ax + ay * ay) * (bx * bx + by * by))) return false;
+      *apex = o;
+      *apexcorner = s[a];
+      return true;
     }
   }
-  return -1;
+  const Point &a0 = corners[s[0]]->point(), &a1 = corners[s[1]]->point();
+  const Point &b0 = corners[t[0]]->point(), &b1 = corners[t[1]]->point();
+  double ax = a1.x() - a0.x(), ay = a1.y() - a0.y(), bx = b1.x() - b0.x(), by = b1.y() - b0.y();
+  double dot = ax * bx + ay * by, cross = ax * by - ay * bx;
+  if (!(4 * dot * dot > (ax * ax + ay * ay) * (bx * bx + by * by)) || cross == 0) return false;
+  double cx = b0.x() - a0.x(), cy = b0.y() - a0.y();
+  double ta = (cx * by - cy * bx) / cross, tb = (cx * ay - cy * ax) / cross;
+  // The lines must cross at an end of each piece, up to rounding: at the
+  // corner where the two segments crossed.
+  const double near = std::ldexp(1.0, -20);
+  if (!(std::min(std::fabs(ta), std::fabs(ta - 1)) <= near && std::min(std::fabs(tb), std::fabs(tb - 1)) <= near))
+    return false;
+  *apex = Point(a0.x() + ta * ax, a0.y() + ta * ay);
+  *apexcorner = -1;
+  return true;
 }
 
 // The corners of the running refinement, for the conformity test, which the
-// mesher builds itself.
+// mesher builds itself, and the segments no new point may split (Y).
 thread_local const std::vector<Vertex_handle>* activecorners = nullptr;
+thread_local int activekeep = 0;
+thread_local const std::set<std::pair<int, int> >* activekept = nullptr;
+// The squared length below which no piece or triangle edge is split: new
+// points closer than that to others would ask for ever more points about
+// angles the arithmetic cannot resolve.
+thread_local double activefloor2 = 0.0;
+
+bool tiny(const Point& a, const Point& b) { return distance2(a, b) < activefloor2; }
+
+std::pair<int, int> ordered(const std::array<int, 2>& s) {
+  return {std::min(s[0], s[1]), std::max(s[0], s[1])};
+}
+
+// True when the piece va-vb lies on a segment kept whole.
+bool kept(Vertex_handle va, Vertex_handle vb) {
+  if (activekeep >= 2) return true;
+  if (activekeep == 0 || !activekept) return false;
+  std::array<int, 2> s = segmentends(va, vb);
+  return s[0] >= 0 && activekept->count(ordered(s)) > 0;
+}
 
 // A segment piece is split when a vertex lies strictly inside the circle on
 // it, except a point put on another segment meeting it at a small angle:
-// those two would split each other towards their corner without end.
+// those two would split each other towards their corner without end. A
+// piece of a segment kept whole is never split.
 struct Conforming : CGAL::Mesh_2::Is_locally_conforming_Gabriel<Cdt> {
   typedef CGAL::Mesh_2::Is_locally_conforming_Gabriel<Cdt> Base;
-  using Base::operator();
 
   bool operator()(const Cdt& tr, const Face_handle& fh, const int i) const {
     Vertex_handle va = fh->vertex(Cdt::cw(i)), vb = fh->vertex(Cdt::ccw(i));
+    if (kept(va, vb)) return true;
     return conforms(tr, va, vb, fh->vertex(i)) && conforms(tr, va, vb, tr.tds().mirror_vertex(fh, i));
   }
 
@@ -98,6 +142,14 @@ struct Conforming : CGAL::Mesh_2::Is_locally_conforming_Gabriel<Cdt> {
     int i;
     if (!tr.is_edge(va, vb, fh, i)) return true;
     return operator()(tr, fh, i);
+  }
+
+  bool operator()(const Cdt& tr, const Face_handle& fh, const int i, const Point& p) const {
+    return operator()(tr, fh->vertex(Cdt::cw(i)), fh->vertex(Cdt::ccw(i)), p);
+  }
+
+  bool operator()(const Cdt& tr, const Vertex_handle& va, const Vertex_handle& vb, const Point& p) const {
+    return kept(va, vb) || Base::operator()(tr, va, vb, p);
   }
 
  private:
@@ -110,27 +162,37 @@ struct Conforming : CGAL::Mesh_2::Is_locally_conforming_Gabriel<Cdt> {
     std::array<int, 2> piece = segmentends(va, vb), sv[kMost];
     if (piece[0] < 0) return false;
     int n = segmentsof(tr, v, sv, kMost);
+    Point apex;
+    int corner;
     for (int k = 0; k < n; k++)
-      if (smallwedge(*activecorners, piece, sv[k]) >= 0) return true;
+      if (smallwedge(*activecorners, piece, sv[k], &apex, &corner)) return true;
     return false;
   }
 };
+
+// The segments kept whole under Y: those with the domain on one side.
+std::set<std::pair<int, int> > boundarysegments(const Cdt& cdt) {
+  std::set<std::pair<int, int> > s;
+  for (auto e = cdt.finite_edges_begin(); e != cdt.finite_edges_end(); ++e) {
+    if (!cdt.is_constrained(*e)) continue;
+    Face_handle f = e->first, n = f->neighbor(e->second);
+    bool in = !cdt.is_infinite(f) && f->is_in_domain(), nin = !cdt.is_infinite(n) && n->is_in_domain();
+    if (in == nin) continue;
+    std::array<int, 2> ends = segmentends(f->vertex(Cdt::ccw(e->second)), f->vertex(Cdt::cw(e->second)));
+    if (ends[0] >= 0) s.insert(ordered(ends));
+  }
+  return s;
+}
 
 
 class Criteria {
  public:
   // first: squared sine of the smallest angle; second: area over its bound
-  // (above 1 the triangle must go whatever its shape). Triangles over their
-  // size go first, largest first, then the worst shaped.
+  // (above 1 the triangle must go whatever its shape).
   struct Quality : public std::pair<double, double> {
     Quality() : std::pair<double, double>(0.0, 0.0) {}
     const double& size() const { return second; }
     const double& sine() const { return first; }
-    bool operator<(const Quality& q) const {
-      if (size() > 1) return q.size() > 1 ? size() > q.size() : true;
-      if (q.size() > 1) return false;
-      return sine() < q.sine();
-    }
   };
 
   class Is_bad {
@@ -198,32 +260,37 @@ class Criteria {
   const Cdt& cdt_;
 };
 
-typedef CGAL::Mesh_2::Refine_edges_with_clusters<Cdt, Conforming>
-    EdgesLevel;
-typedef CGAL::Mesh_2::Refine_faces<Cdt, Criteria, EdgesLevel> FacesLevel;
 typedef CGAL::Triangulation_mesher_level_traits_2<Cdt>::Zone Zone;
 typedef Cdt::Edge Edge;
-
-// Thrown when a new point, rounded, does not see every edge around the
-// triangles it would replace from inside (segments crossing at angles too
-// small for the arithmetic): joining it to them would fold triangles over.
-// The refinement ends there, its triangulation untouched.
-struct Unsplittable {};
+typedef CGAL::Mesher_level_conflict_status Status;
 
 // Each boundary edge of the zone is given from the triangle outside it; the
 // new triangle on it must turn counterclockwise.
 bool starshaped(const Cdt& cdt, const Zone& z, const Point& p) {
+  for (Face_handle f : z.faces) f->info().inzone = true;
+  bool ok = true;
   for (const auto& e : z.boundary_edges) {
     Vertex_handle a = e.first->vertex(Cdt::cw(e.second)), b = e.first->vertex(Cdt::ccw(e.second));
     if (cdt.is_infinite(a) || cdt.is_infinite(b)) continue;
-    Face_handle out = e.first;
-    bool inside = false;
-    for (Face_handle f : z.faces)
-      if (f == out) inside = true;
-    if (inside) std::swap(a, b);
-    if (CGAL::orientation(a->point(), b->point(), p) != CGAL::LEFT_TURN) return false;
+    if (e.first->info().inzone) std::swap(a, b);
+    if (CGAL::orientation(a->point(), b->point(), p) != CGAL::LEFT_TURN) {
+      ok = false;
+      break;
+    }
   }
-  return true;
+  for (Face_handle f : z.faces) f->info().inzone = false;
+  return ok;
+}
+
+// True when the zone is bounded by a segment or the hull: only there can a
+// point, rounded, fail to see its zone or fall outside the domain; a zone
+// of unconstrained edges holds its point, by the exact predicates.
+bool nearsegment(const Cdt& cdt, const Zone& z) {
+  for (const auto& e : z.boundary_edges)
+    if (e.first->is_constrained(e.second) || cdt.is_infinite(e.first)) return true;
+  for (Face_handle f : z.faces)
+    if (cdt.is_infinite(f) || !f->is_in_domain()) return true;
+  return false;
 }
 
 // A circumcentre replaces triangles of the domain only: one whose zone
@@ -233,6 +300,18 @@ bool withindomain(const Cdt& cdt, const Zone& z) {
   for (Face_handle f : z.faces)
     if (cdt.is_infinite(f) || !f->is_in_domain()) return false;
   return true;
+}
+
+// True when a piece of a segment kept whole bounds the zone: there a
+// circumcentre may lie beyond the boundary without encroaching it, as the
+// piece is never split.
+bool toucheskept(const Zone& z) {
+  if (activekeep == 0) return false;
+  for (const auto& e : z.boundary_edges) {
+    if (!e.first->is_constrained(e.second)) continue;
+    if (kept(e.first->vertex(Cdt::cw(e.second)), e.first->vertex(Cdt::ccw(e.second)))) return true;
+  }
+  return false;
 }
 
 // The split point of a segment piece, rounded, must lie on the piece or in
@@ -249,6 +328,202 @@ bool onpiece(const Cdt& cdt, const Edge& e, const Point& p) {
   return (fc || n == at) && (fc || nc);
 }
 
+typedef std::pair<const void*, const void*> PieceKey;
+
+PieceKey piecekey(const Edge& e) {
+  const void* a = &*e.first->vertex(Cdt::cw(e.second));
+  const void* b = &*e.first->vertex(Cdt::ccw(e.second));
+  return a < b ? PieceKey(a, b) : PieceKey(b, a);
+}
+
+typedef CGAL::Mesh_2::Refine_edges_base_with_clusters<Cdt, Conforming> EdgesSuper;
+
+// The segment level: the library's, plus the stop of a piece whose split
+// point cannot be placed. A stopped piece leaves the queue and is
+// remembered, so that a triangle whose point would split it stops too
+// instead of asking for it again.
+class EdgesBase : public EdgesSuper {
+ public:
+  typedef trimesh::Point Point;
+  typedef trimesh::Zone Zone;
+  typedef trimesh::Edge Edge;
+  EdgesBase(Cdt& t, CGAL::Mesh_2::Clusters<Cdt>& c) : EdgesSuper(t, c) {}
+  void setstops(Stops* s) { stops_ = s; }
+
+  Zone conflicts_zone_impl(const Point& p, const Edge& e) {
+    piece_ = piecekey(e);
+    misplaced_ = !onpiece(this->tr, e, p);
+    if (!misplaced_) return EdgesSuper::conflicts_zone_impl(p, e);
+    Zone z;
+    z.fh = e.first;
+    z.i = e.second;
+    z.locate_type = Cdt::EDGE;
+    z.parent_face = e.first;
+    return z;
+  }
+
+  Status private_test_point_conflict_impl(const Point& p, Zone& z) {
+    if (tiny(this->va->point(), this->vb->point())) {
+      stopped_.insert(piece_);
+      stops_->add(Stops::kTiny, p);
+      return CGAL::CONFLICT_AND_ELEMENT_SHOULD_BE_DROPPED;
+    }
+    if (!misplaced_ && z.locate_type != Cdt::VERTEX && starshaped(this->tr, z, p)) return CGAL::NO_CONFLICT;
+    stopped_.insert(piece_);
+    stops_->add(Stops::kFold, p);
+    return CGAL::CONFLICT_AND_ELEMENT_SHOULD_BE_DROPPED;
+  }
+
+  Status test_point_conflict_from_superior_impl(const Point& p, Zone& z) {
+    if (!stopped_.empty()) {
+      for (const Edge& e : z.boundary_edges) {
+        if (e.first->is_constrained(e.second) && stopped_.count(piecekey(e)) &&
+            !this->is_locally_conform(this->tr, e.first, e.second, p)) {
+          stops_->add(Stops::kBeside, p);
+          return CGAL::CONFLICT_AND_ELEMENT_SHOULD_BE_DROPPED;
+        }
+      }
+    }
+    Status s = EdgesSuper::test_point_conflict_from_superior_impl(p, z);
+    if (s == CGAL::CONFLICT_AND_ELEMENT_SHOULD_BE_DROPPED) stops_->add(Stops::kWedge, p);
+    return s;
+  }
+
+ private:
+  Stops* stops_ = nullptr;
+  PieceKey piece_;
+  bool misplaced_ = false;
+  std::set<PieceKey> stopped_;
+};
+
+typedef CGAL::Mesh_2::Refine_edges_with_clusters<Cdt, Conforming, EdgesBase> EdgesLevel;
+
+class FacesLevel;
+typedef CGAL::Triangulation_mesher_level_traits_2<Cdt> LevelTraits;
+typedef CGAL::Mesher_level<Cdt, FacesLevel, Face_handle, EdgesLevel, LevelTraits> FacesMesher;
+
+// The triangle level: bad triangles in a binary heap (BadQueue), the
+// circumcentre as new point, and the stop of a triangle whose point cannot
+// be placed, checked only where a segment bounds the zone.
+class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, public FacesMesher {
+ public:
+  typedef Cdt Triangulation;
+  typedef trimesh::Point Point;
+  typedef trimesh::Zone Zone;
+  typedef trimesh::Vertex_handle Vertex_handle;
+  using LevelTraits::triangulation_ref_impl;
+
+  FacesLevel(Cdt& t, Criteria& c, EdgesLevel& e, Stops& s)
+      : LevelTraits(t), FacesMesher(e), criteria_(c), edges_(e), stops_(s) {}
+
+  void scan_triangulation_impl() {
+    queue_.clear();
+    Cdt& tr = triangulation_ref_impl();
+    for (auto f = tr.finite_faces_begin(); f != tr.finite_faces_end(); ++f)
+      if (f->is_in_domain()) test(f);
+  }
+
+  Zone conflicts_zone_impl(const Point& p, Face_handle fh) {
+    Zone zone;
+    Cdt& tr = triangulation_ref_impl();
+    zone.fh = tr.locate(p, zone.locate_type, zone.i, fh);
+    zone.parent_face = fh;
+    tr.get_conflicts_and_boundary(p, std::back_inserter(zone.faces), std::back_inserter(zone.boundary_edges), fh);
+    return zone;
+  }
+
+  bool no_longer_element_to_refine_impl() { return queue_.empty(); }
+
+  Face_handle get_next_element_impl() {
+    badness_ = queue_.topbadness();
+    return queue_.top();
+  }
+
+  void pop_next_element_impl() { queue_.pop(); }
+
+  Point refinement_point_impl(const Face_handle& f) const {
+    if (!f->info().inward) return triangulation_ref_impl().circumcenter(f);
+    const Point &a = f->vertex(0)->point(), &b = f->vertex(1)->point(), &c = f->vertex(2)->point();
+    return Point((a.x() + b.x() + c.x()) / 3, (a.y() + b.y() + c.y()) / 3);
+  }
+
+  void before_conflicts_impl(const Face_handle&, const Point&) {
+    edges_.set_imperative_refinement(badness_ == CGAL::Mesh_2::IMPERATIVELY_BAD);
+  }
+
+  // A point that lands on a vertex (rounding behind a segment) would make
+  // nothing. Under Y a triangle too large whose circumcentre lies on or
+  // beyond a segment kept whole is split at its centroid instead, which
+  // lies inside it; one only badly shaped stops there.
+  Status private_test_point_conflict_impl(const Point& p, Zone& z) {
+    const Cdt& tr = triangulation_ref_impl();
+    Face_handle f = z.parent_face;
+    for (int i = 0; i < 3; i++) {
+      if (tiny(f->vertex(i)->point(), f->vertex(Cdt::ccw(i))->point())) {
+        stops_.add(Stops::kTiny, p);
+        return CGAL::CONFLICT_AND_ELEMENT_SHOULD_BE_DROPPED;
+      }
+    }
+    if (z.locate_type != Cdt::VERTEX &&
+        (!nearsegment(tr, z) || (withindomain(tr, z) && starshaped(tr, z, p))))
+      return CGAL::NO_CONFLICT;
+    if (toucheskept(z)) {
+      if (badness_ == CGAL::Mesh_2::IMPERATIVELY_BAD && !f->info().inward) {
+        f->info().inward = true;
+        return CGAL::CONFLICT_BUT_ELEMENT_CAN_BE_RECONSIDERED;
+      }
+      stops_.add(Stops::kKept, p);
+    } else {
+      stops_.add(Stops::kFold, p);
+    }
+    return CGAL::CONFLICT_AND_ELEMENT_SHOULD_BE_DROPPED;
+  }
+
+  Status test_point_conflict_from_superior_impl(const Point&, Zone&) const { return CGAL::NO_CONFLICT; }
+
+  // The zone's triangles go: their entries turn stale.
+  void before_insertion_impl(const Face_handle&, const Point&, Zone& zone) {
+    for (Face_handle f : zone.faces) {
+      BadQueue::forget(f);
+      f->set_in_domain(false);
+    }
+  }
+
+  void after_insertion_impl(const Vertex_handle& v) {
+    Cdt& tr = triangulation_ref_impl();
+    auto fc = tr.incident_faces(v), done = fc;
+    do {
+      fc->set_in_domain(true);
+    } while (++fc != done);
+    compute_new_bad_faces(v);
+  }
+
+  // Called by the segment level's visitor too, after it marked the domain.
+  void compute_new_bad_faces(Vertex_handle v) {
+    Cdt& tr = triangulation_ref_impl();
+    auto fc = tr.incident_faces(v), done = fc;
+    do {
+      if (!tr.is_infinite(fc) && fc->is_in_domain()) test(fc);
+    } while (++fc != done);
+  }
+
+ private:
+  // Over its size first, largest first (keys below 0), then the worst
+  // shaped (the squared sine, from 0).
+  void test(Face_handle f) {
+    Criteria::Quality q;
+    CGAL::Mesh_2::Face_badness b = criteria_.is_bad_object()(f, q);
+    if (b == CGAL::Mesh_2::NOT_BAD) return;
+    queue_.push(f, q.size() > 1 ? -q.size() : q.sine(), b);
+  }
+
+  Criteria& criteria_;
+  EdgesLevel& edges_;
+  Stops& stops_;
+  BadQueue queue_;
+  int badness_ = CGAL::Mesh_2::BAD;
+};
+
 // The segment of the piece being split, from before the insertion to after
 // it (the mesher passes its visitors by value).
 thread_local std::array<int, 2> pendingends = {-1, -1};
@@ -262,12 +537,8 @@ class EdgesVisitor {
   EdgesVisitor(FacesLevel& f, EdgesLevel& e, CGAL::Null_mesh_visitor& n, FaceDataKeeper& k, Cdt& t)
       : base_(f, e, n), keeper_(&k), cdt_(&t) {}
   CGAL::Null_mesh_visitor previous_level() const { return base_.previous_level(); }
-  void before_conflicts(const Edge& e, const Point& p) {
-    if (!onpiece(*cdt_, e, p)) throw Unsplittable();
-    base_.before_conflicts(e, p);
-  }
+  void before_conflicts(const Edge& e, const Point& p) { base_.before_conflicts(e, p); }
   void before_insertion(const Edge& e, const Point& p, Zone& z) {
-    if (!starshaped(*cdt_, z, p)) throw Unsplittable();
     keeper_->record(z);
     pendingends = segmentends(e.first->vertex(Cdt::ccw(e.second)), e.first->vertex(Cdt::cw(e.second)));
     base_.before_insertion(e, p, z);
@@ -287,7 +558,7 @@ class EdgesVisitor {
   Cdt* cdt_;
 };
 
-// The triangle level's visitor. The library tests the new triangles before
+// The triangle level's visitor. The level tests the new triangles before
 // this visitor hears of the insertion; the test itself restores their data
 // (Criteria::Is_bad), and after_insertion catches the rest.
 class FacesVisitor {
@@ -298,10 +569,7 @@ class FacesVisitor {
   template <typename E, typename P>
   void before_conflicts(E, P) const {}
   template <typename E>
-  void before_insertion(E, const Point& p, Zone& z) {
-    if (!withindomain(*cdt_, z) || !starshaped(*cdt_, z, p)) throw Unsplittable();
-    keeper_->record(z);
-  }
+  void before_insertion(E, const Point&, Zone& z) { keeper_->record(z); }
   void after_insertion(const Vertex_handle& v) { keeper_->restorestar(*cdt_, v); }
   template <typename E, typename P, typename Z>
   void after_no_insertion(E, P, Z) const {}
@@ -310,6 +578,38 @@ class FacesVisitor {
   EdgesVisitor previous_;
   FaceDataKeeper* keeper_;
   Cdt* cdt_;
+};
+
+// The shortest piece or edge that is split: a billionth of the domain's
+// extent, and no less than a hundred units in the last place of its
+// coordinates.
+double splitfloor(const Cdt& cdt) {
+  double lo[2] = {HUGE_VAL, HUGE_VAL}, hi[2] = {-HUGE_VAL, -HUGE_VAL}, big = 0;
+  for (auto v = cdt.finite_vertices_begin(); v != cdt.finite_vertices_end(); ++v) {
+    double c[2] = {v->point().x(), v->point().y()};
+    for (int k = 0; k < 2; k++) {
+      lo[k] = std::min(lo[k], c[k]), hi[k] = std::max(hi[k], c[k]);
+      big = std::max(big, std::fabs(c[k]));
+    }
+  }
+  double extent = std::max(hi[0] - lo[0], hi[1] - lo[1]);
+  return std::max(std::ldexp(extent, -30), std::ldexp(big, -46));
+}
+
+// Sets the thread's rules for the conformity test for one refinement.
+struct ActiveRules {
+  ActiveRules(const RefineRules& r, const std::set<std::pair<int, int> >& keep, double floor) {
+    activecorners = r.corners;
+    activekeep = r.keepsegments;
+    activekept = &keep;
+    activefloor2 = floor * floor;
+  }
+  ~ActiveRules() {
+    activefloor2 = 0;
+    activecorners = nullptr;
+    activekeep = 0;
+    activekept = nullptr;
+  }
 };
 
 }  // namespace
@@ -351,12 +651,16 @@ bool fixedbyinput(const Cdt& cdt, const std::vector<Vertex_handle>& corners, Fac
   }
   Vertex_handle u = f->vertex(Cdt::ccw(shortest)), w = f->vertex(Cdt::cw(shortest));
   std::array<int, 2> su[kMost], sw[kMost];
-  int nu = segmentsof(cdt, u, su, kMost), nw = segmentsof(cdt, w, sw, kMost);
+  // Only a triangle beside segments can be held by the input.
+  int nu = segmentsof(cdt, u, su, kMost);
+  if (nu == 0) return false;
+  int nw = segmentsof(cdt, w, sw, kMost);
   for (int i = 0; i < nu; i++) {
     for (int j = 0; j < nw; j++) {
-      int apex = smallwedge(corners, su[i], sw[j]);
-      if (apex < 0 || apex == u->info().corner || apex == w->info().corner) continue;
-      const Point& o = corners[apex]->point();
+      Point o;
+      int apex;
+      if (!smallwedge(corners, su[i], sw[j], &o, &apex)) continue;
+      if (apex >= 0 && (apex == u->info().corner || apex == w->info().corner)) continue;
       double du = distance2(o, u->point()), dw = distance2(o, w->point());
       if (std::max(du, dw) <= 2.25 * std::min(du, dw)) return true;
     }
@@ -364,36 +668,45 @@ bool fixedbyinput(const Cdt& cdt, const std::vector<Vertex_handle>& corners, Fac
   return false;
 }
 
-bool refinemesh(Cdt& cdt, const RefineRules& rules, std::size_t cap) {
+bool refinemesh(Cdt& cdt, const RefineRules& rules, std::size_t cap, Stops& stops) {
   FaceDataKeeper keeper;
   Criteria criteria(rules, keeper, cdt);
   CGAL::Null_mesher_level nulllevel;
   CGAL::Null_mesh_visitor nullvisitor;
   CGAL::Mesh_2::Clusters<Cdt> clusters(cdt);
   EdgesLevel edges(cdt, clusters, nulllevel);
-  FacesLevel faces(cdt, criteria, edges);
+  edges.setstops(&stops);
+  FacesLevel faces(cdt, criteria, edges, stops);
   FacesVisitor visitor(faces, edges, nullvisitor, keeper, cdt);
+  std::set<std::pair<int, int> > keep;
+  if (rules.keepsegments == 1) keep = boundarysegments(cdt);
+  ActiveRules active(rules, keep, splitfloor(cdt));
   if (rules.clusters) clusters.create_clusters();
-  activecorners = rules.corners;
   edges.scan_triangulation();
   faces.scan_triangulation();
   // A step that makes no point is a refusal of one triangle or segment;
   // steps without a new point beyond every triangle's share mean the
   // mesher goes round in a circle of rounding, and it stops there.
-  std::size_t idle = 0, last = cdt.number_of_vertices();
+  std::size_t idle = 0, start = cdt.number_of_vertices(), last = start;
+  bool ended = true;
   while (!faces.is_algorithm_done()) {
-    if (cap > 0 && last >= cap) return false;
-    try {
-      faces.one_step(visitor);
-    } catch (const Unsplittable&) {
-      return false;
+    if (cap > 0 && last >= cap) {
+      stops.budget = true;
+      ended = false;
+      break;
     }
+    faces.one_step(visitor);
     std::size_t now = cdt.number_of_vertices();
     idle = now == last ? idle + 1 : 0;
     last = now;
-    if (idle > 8 * now + 1000) return false;
+    if (idle > 8 * now + 1000) {
+      stops.circling = true;
+      ended = false;
+      break;
+    }
   }
-  return true;
+  stops.points += cdt.number_of_vertices() - start;
+  return ended;
 }
 
 }  // namespace trimesh

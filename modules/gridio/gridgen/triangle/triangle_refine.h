@@ -16,7 +16,36 @@ struct RefineRules {
   bool usertest = false;   // ask triunsuitable()
   int shift = 0;           // coordinates times 2^shift are the caller's
   bool clusters = true;    // split segments meeting at small angles on shells
+  int keepsegments = 0;    // no new point on 1: boundary segments, 2: any segment
   const std::vector<Vertex_handle>* corners = nullptr;  // by corner number
+};
+
+// What a refinement left undone. A triangle or segment whose new point
+// cannot be placed leaves the queue and the refinement goes on elsewhere;
+// each such stop is counted by its cause, with the place of the first.
+struct Stops {
+  enum Cause {
+    kFold,      // the point, rounded, does not see the triangles it replaces
+    kBeside,    // a triangle's point would split a segment that stopped
+    kWedge,     // a triangle's point would split a small wedge too finely
+    kKept,      // a triangle's point lies beyond a segment kept whole (Y)
+    kTiny,      // a piece or triangle too small beside the domain to split
+    kCauses
+  };
+  long count[kCauses] = {0, 0, 0, 0, 0};
+  Point first[kCauses];
+  bool budget = false;  // the cap on the vertex count ended the run
+  bool circling = false;  // steps without new points: a circle of rounding
+  std::size_t points = 0;  // new points made
+
+  void add(Cause c, const Point& at) {
+    if (count[c]++ == 0) first[c] = at;
+  }
+  long total() const {
+    long n = 0;
+    for (long c : count) n += c;
+    return n;
+  }
 };
 
 // Numbers the vertices present before refinement as corners.
@@ -35,10 +64,11 @@ bool fixedbyinput(const Cdt& cdt, const std::vector<Vertex_handle>& corners, Fac
 // to end.
 const double kSafeAngle = 20.7;
 
-// Refines the triangles marked in the domain until none is bad, or until the
-// triangulation holds `cap` vertices (0: no cap). Triangle data follows the
-// insertions. True when it ended because nothing was left to refine.
-bool refinemesh(Cdt& cdt, const RefineRules& rules, std::size_t cap);
+// Refines the triangles marked in the domain until none is bad but those
+// that stopped, or until the triangulation holds `cap` vertices (0: no
+// cap). Triangle data follows the insertions. True when it ended because
+// nothing was left to refine; `stops` gains what stopped.
+bool refinemesh(Cdt& cdt, const RefineRules& rules, std::size_t cap, Stops& stops);
 
 }  // namespace trimesh
 

@@ -2,6 +2,7 @@
 // refusal naming the first letter the mesher cannot honour.
 #include "triangle/triangle_switches.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 
@@ -54,7 +55,8 @@ bool parseswitches(const char* text, Switches& sw, std::string& error) {
       case 'u': sw.usertest = true; break;
       case 'Q': sw.quiet = true; break;
       case 'V': sw.verbose = true; break;
-      case 'L': case 'Y': break;
+      case 'Y': sw.keepsegments = std::min(2, sw.keepsegments + 1); break;
+      case 'L': break;
       case 'o':
         return refuse(p[1] == '2' ? "o2" : "o", error);
       default:

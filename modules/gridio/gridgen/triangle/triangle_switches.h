@@ -18,6 +18,7 @@ struct Switches {
   bool vararea = false;      // a
   bool regionattrib = false; // A
   bool usertest = false;     // u
+  int keepsegments = 0;      // Y: no new point on boundary segments; YY: on any
   bool quiet = false;        // Q
   bool verbose = false;      // V
 };

@@ -140,6 +140,8 @@ std::string checkplaces(const triangulateio* in, const Switches& sw) {
   for (int r = 0; r < in->numberofregions; r++) {
     if (!std::isfinite(in->regionlist[4 * r]) || !std::isfinite(in->regionlist[4 * r + 1]))
       return format("triangulate: region %ld has a coordinate that is not a finite number", r + 1);
+    if (!std::isfinite(in->regionlist[4 * r + 3]))
+      return format("triangulate: region %ld has an area bound that is not a finite number", r + 1);
   }
   return "";
 }
@@ -219,13 +221,37 @@ void tellsizes(const Domain& d, const Switches& sw, const Scaled& sc) {
   warn(buf, sw);
 }
 
+// What stopped, where, and how many new points both rounds made, for the
+// warnings: "" when nothing stopped.
+std::string stopsaid(const Stops& st, const Scaled& sc) {
+  static const char* const kWhat[Stops::kCauses] = {
+      "new points could not be placed where segments cross at angles too small to split",
+      "triangles stopped beside a segment piece that could not be split",
+      "triangles stopped where their new point would split segments meeting at a small angle too finely",
+      "triangles stopped where their new point lies beyond a boundary segment kept whole (Y)",
+      "segment pieces or triangles stopped as too small beside the domain to split"};
+  std::string said;
+  char buf[300];
+  for (int c = 0; c < Stops::kCauses; c++) {
+    if (st.count[c] == 0) continue;
+    std::snprintf(buf, sizeof buf, "%s%ld %s (the first near %.17g, %.17g)", said.empty() ? "" : "; ",
+                  st.count[c], kWhat[c], sc.unscaled(st.first[c].x()), sc.unscaled(st.first[c].y()));
+    said += buf;
+  }
+  if (st.budget) said += said.empty() ? "the point budget of the second round ran out" : "; the point budget of the second round ran out";
+  if (st.circling) said += said.empty() ? "steps without a new point went round in a circle of rounding" : "; steps without a new point went round in a circle of rounding";
+  return said;
+}
+
 // Up to the safe angle refinement ends by itself; segments meeting at small
 // angles are split on shells around their corner, and a triangle whose
 // circumcentre would split such a segment too finely is dropped. Where that
 // left angles the input allows to widen, or above the safe angle, a second
 // round without the shells refines with a budget of new points scaled on
 // the mesh; when the budget runs out the triangles it left are settled at
-// the safe angle again. A missed angle is told with the angle kept.
+// the safe angle again. A triangle or segment whose point cannot be placed
+// stops alone: both rounds run on everywhere else. A missed angle is told
+// with the angle kept, what stopped and the new points made.
 void refine(Domain& d, const Switches& sw, const Scaled& sc) {
   bool wanted = sw.quality || sw.fixedarea || sw.vararea || sw.usertest;
   if (!wanted || d.cdt.dimension() < 2) return;
@@ -237,6 +263,7 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc) {
   rules.usertest = sw.usertest;
   rules.shift = sc.shift;
   rules.corners = &corners;
+  rules.keepsegments = sw.keepsegments;
   double angle = sw.quality ? std::max(0.0, sw.minangle) : 0.0;
   rules.minsine2 = sine2deg(std::min(angle, kSafeAngle));
   // The output numbers its triangles with ints: bounds that ask for more
@@ -245,23 +272,25 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc) {
     lasterror = format("triangulate: the area bounds ask for more than %ld triangles", kMostTriangles);
     return;
   }
-  bool ended = refinemesh(d.cdt, rules, 0);
+  Stops first, second;
+  refinemesh(d.cdt, rules, 0, first);
   if (!sw.quality) {
-    if (!ended)
-      warn("Warning: refinement stopped where segments cross at angles too small to split; "
-           "the size bounds may be missed there\n", sw);
+    std::string said = stopsaid(first, sc);
+    if (!said.empty() && boundshares(d, rules).over > 0)
+      warn(("Warning: refinement stopped at some places, the size bounds may be missed there: " + said + "; " +
+            std::to_string(first.points) + " new points\n").c_str(), sw);
     return;
   }
   double target = std::min(angle, 60.0);
   Angles got = reachedangles(d, corners);
   std::size_t before = d.cdt.number_of_vertices();
-  if (ended && got.mendable < target - 1e-9) {
+  if (got.mendable < target - 1e-9) {
     rules.minsine2 = target >= 60.0 ? 1.0 : sine2deg(target);
     rules.clusters = false;
-    if (!refinemesh(d.cdt, rules, 4 * before + 1000)) {
+    if (!refinemesh(d.cdt, rules, 4 * before + 1000, second) && second.budget) {
       rules.minsine2 = sine2deg(std::min(angle, kSafeAngle));
       rules.clusters = true;
-      ended = refinemesh(d.cdt, rules, 0);
+      refinemesh(d.cdt, rules, 0, second);
     }
     got = reachedangles(d, corners);
   }
@@ -272,14 +301,19 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc) {
                   "Warning: the smallest angle %g was not reached: the mesh keeps %.4g degrees, at angles of "
                   "the input that no new point can widen\n",
                   angle, got.all);
-  } else {
-    std::snprintf(buf, sizeof buf,
-                  "Warning: the smallest angle %g was not reached: the mesh keeps %.4g degrees (%.4g where "
-                  "the input does not fix the angle); refinement stopped after %ld new points%s\n",
-                  angle, got.all, got.mendable, (long)(d.cdt.number_of_vertices() - before),
-                  ended ? "" : " where segments cross at angles too small to split");
+    warn(buf, sw);
+    return;
   }
-  warn(buf, sw);
+  std::snprintf(buf, sizeof buf,
+                "Warning: the smallest angle %g was not reached: the mesh keeps %.4g degrees (%.4g where "
+                "the input does not fix the angle); refinement made %ld new points in the first round and %ld in "
+                "the second",
+                angle, got.all, got.mendable, (long)first.points, (long)second.points);
+  std::string text = buf;
+  std::string said = stopsaid(first, sc), later = stopsaid(second, sc);
+  if (!said.empty()) text += "; the first round stopped where " + said;
+  if (!later.empty()) text += "; the second round stopped where " + later;
+  warn((text + "\n").c_str(), sw);
 }
 
 void run(char* switches, triangulateio* given, triangulateio* out) {
