@@ -62,12 +62,18 @@ double distance2(const Point& a, const Point& b) {
 
 const int kMost = 16;  // segments looked at around one corner
 
-// Where two different segments meet at less than 60 degrees: the corner
+// The squared sine of the widest wedge that is narrow: one that no
+// refinement can fill with triangles of a useful angle before the
+// arithmetic runs out (about 0.005 degrees).
+const double kNarrow2 = 1e-8 * 0.76;
+
+// Where two different segments meet at less than 60 degrees (`narrow`
+// below kNarrow2): the corner
 // they share (returned, or -1), or, when they share none, the crossing of
 // their lines at an end of both (pieces of segments that crossed there,
 // which the crossing's other pieces part from the corner between them). False when they meet at no small angle.
 bool smallwedge(const std::vector<Vertex_handle>& corners, const std::array<int, 2>& s,
-                const std::array<int, 2>& t, Point* apex, int* apexcorner) {
+                const std::array<int, 2>& t, Point* apex, int* apexcorner, bool* narrow) {
   if (s == t || (s[0] == t[1] && s[1] == t[0])) return false;
   for (int a = 0; a < 2; a++) {
     for (int b = 0; b < 2; b++) {
@@ -78,6 +84,8 @@ bool smallwedge(const std::vector<Vertex_handle>& corners, const std::array<int,
       double ax = pa.x() - o.x(), ay = pa.y() - o.y(), bx = pb.x() - o.x(), by = pb.y() - o.y();
       double dot = ax * bx + ay * by;
       if (!(dot > 0 && 4 * dot * dot > (ax * ax + ay * ay) * (bx * bx + by * by))) return false;
+      double cross = ax * by - ay * bx;
+      *narrow = cross * cross < kNarrow2 * (ax * ax + ay * ay) * (bx * bx + by * by);
       *apex = o;
       *apexcorner = s[a];
       return true;
@@ -97,6 +105,7 @@ bool smallwedge(const std::vector<Vertex_handle>& corners, const std::array<int,
     return false;
   *apex = Point(a0.x() + ta * ax, a0.y() + ta * ay);
   *apexcorner = -1;
+  *narrow = cross * cross < kNarrow2 * (ax * ax + ay * ay) * (bx * bx + by * by);
   return true;
 }
 
@@ -164,8 +173,9 @@ struct Conforming : CGAL::Mesh_2::Is_locally_conforming_Gabriel<Cdt> {
     int n = segmentsof(tr, v, sv, kMost);
     Point apex;
     int corner;
+    bool narrow;
     for (int k = 0; k < n; k++)
-      if (smallwedge(*activecorners, piece, sv[k], &apex, &corner)) return true;
+      if (smallwedge(*activecorners, piece, sv[k], &apex, &corner, &narrow) && narrow) return true;
     return false;
   }
 };
@@ -659,8 +669,12 @@ bool fixedbyinput(const Cdt& cdt, const std::vector<Vertex_handle>& corners, Fac
     for (int j = 0; j < nw; j++) {
       Point o;
       int apex;
-      if (!smallwedge(corners, su[i], sw[j], &o, &apex)) continue;
+      bool narrow;
+      if (!smallwedge(corners, su[i], sw[j], &o, &apex, &narrow)) continue;
       if (apex >= 0 && (apex == u->info().corner || apex == w->info().corner)) continue;
+      // A wider wedge is filled by refinement: only the triangle at its
+      // corner keeps the input's angle.
+      if (!narrow && (apex < 0 || f->vertex(shortest)->info().corner != apex)) continue;
       double du = distance2(o, u->point()), dw = distance2(o, w->point());
       if (std::max(du, dw) <= 2.25 * std::min(du, dw)) return true;
     }

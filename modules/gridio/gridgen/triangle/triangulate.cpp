@@ -238,7 +238,7 @@ std::string stopsaid(const Stops& st, const Scaled& sc) {
                   st.count[c], kWhat[c], sc.unscaled(st.first[c].x()), sc.unscaled(st.first[c].y()));
     said += buf;
   }
-  if (st.budget) said += said.empty() ? "the point budget of the second round ran out" : "; the point budget of the second round ran out";
+  if (st.budget) said += said.empty() ? "the point budget of the round ran out" : "; the point budget of the round ran out";
   if (st.circling) said += said.empty() ? "steps without a new point went round in a circle of rounding" : "; steps without a new point went round in a circle of rounding";
   return said;
 }
@@ -268,12 +268,16 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc) {
   rules.minsine2 = sine2deg(std::min(angle, kSafeAngle));
   // The output numbers its triangles with ints: bounds that ask for more
   // would run until memory ends.
-  if (boundshares(d, rules).needed > kMostTriangles) {
+  double needed = boundshares(d, rules).needed;
+  if (needed > kMostTriangles) {
     lasterror = format("triangulate: the area bounds ask for more than %ld triangles", kMostTriangles);
     return;
   }
+  // The first round's budget: far beyond what the bounds and the input's
+  // corners ask for, so that only a run that would not end meets it.
+  std::size_t firstcap = 16 * (d.cdt.number_of_vertices() + (std::size_t)needed) + 100000;
   Stops first, second;
-  refinemesh(d.cdt, rules, 0, first);
+  refinemesh(d.cdt, rules, firstcap, first);
   if (!sw.quality) {
     std::string said = stopsaid(first, sc);
     if (!said.empty() && boundshares(d, rules).over > 0)
