@@ -1,8 +1,9 @@
-// Not a test: the planar mesher on four domains at three angle bounds,
+// Not a test: the planar mesher on six domains at three angle bounds,
 // each run in a child pinned to one CPU (best of three), printing the CPU
-// time of the meshing call, the peak memory above an idle child's, and the
-// triangles made.
+// time of the meshing call, the peak memory above an idle child's, the
+// triangles made and their smallest angle.
 //   gridgen_planar_bench [cpu]
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -57,6 +58,34 @@ Domain polygon() {
   return d;
 }
 
+// A smooth circle of 10^4 corners.
+Domain smooth() {
+  Domain d;
+  std::vector<double> xy;
+  int const n = 10000;
+  for (int i = 0; i < n; ++i) {
+    double t = 2 * M_PI * i / n;
+    xy.push_back(std::cos(t));
+    xy.push_back(std::sin(t));
+  }
+  loop(d, xy);
+  return d;
+}
+
+// The unit square with 10 x 10 square holes of side 0.04 (loops clockwise).
+Domain holes() {
+  Domain d = square();
+  for (int i = 0; i < 10; ++i) {
+    for (int j = 0; j < 10; ++j) {
+      double x = 0.08 + 0.09 * i, y = 0.08 + 0.09 * j, h = 0.02;
+      loop(d, {x - h, y - h, x - h, y + h, x + h, y + h, x + h, y - h});
+      d.holes.push_back(x);
+      d.holes.push_back(y);
+    }
+  }
+  return d;
+}
+
 // 2*10^4 random points inside the unit square.
 Domain scattered() {
   Domain d = square();
@@ -66,7 +95,22 @@ Domain scattered() {
   return d;
 }
 
-double mesh(Domain d, std::string sw, long* triangles) {
+// The smallest angle of the triangles, degrees.
+double smallestangle(triangulateio const& out) {
+  double least = 180;
+  for (int t = 0; t < out.numberoftriangles; ++t) {
+    double const* p[3];
+    for (int k = 0; k < 3; ++k) p[k] = out.pointlist + 2 * (out.trianglelist[3 * t + k] - 1);
+    for (int k = 0; k < 3; ++k) {
+      double const *a = p[k], *b = p[(k + 1) % 3], *c = p[(k + 2) % 3];
+      double ux = b[0] - a[0], uy = b[1] - a[1], vx = c[0] - a[0], vy = c[1] - a[1];
+      least = std::min(least, std::atan2(std::fabs(ux * vy - uy * vx), ux * vx + uy * vy) * 180 / M_PI);
+    }
+  }
+  return least;
+}
+
+double mesh(Domain d, std::string sw, long* triangles, double* angle = nullptr) {
   triangulateio in = triangulateio(), out = triangulateio();
   in.pointlist = d.points.data();
   in.numberofpoints = (int)d.points.size() / 2;
@@ -78,6 +122,7 @@ double mesh(Domain d, std::string sw, long* triangles) {
   triangulate(&sw[0], &in, &out, nullptr);
   double t = childrun::cpu_seconds() - t0;
   *triangles = out.numberoftriangles;
+  if (angle) *angle = smallestangle(out);
   for (void* p : {(void*)out.pointlist, (void*)out.pointmarkerlist, (void*)out.trianglelist,
                   (void*)out.triangleattributelist, (void*)out.segmentlist, (void*)out.segmentmarkerlist})
     std::free(p);
@@ -98,14 +143,20 @@ int main(int argc, char** argv) {
   Case const cases[] = {{"L-shape with a hole", lshape, "a1e-4"},
                         {"unit square", square, "a1e-5"},
                         {"10^5-gon", polygon, ""},
-                        {"2*10^4 random points", scattered, ""}};
-  std::printf("%-22s %-12s %10s %12s %10s\n", "input", "switches", "seconds", "memory KiB", "cells");
+                        {"2*10^4 random points", scattered, ""},
+                        {"smooth 10^4-gon", smooth, ""},
+                        {"100 holes", holes, "a3e-5"}};
+  std::printf("%-22s %-12s %10s %12s %10s %9s\n", "input", "switches", "seconds", "memory KiB", "cells", "angle");
   for (Case const& c : cases) {
     Domain d = c.make();
     for (const char* q : {"q20", "q30", "q33"}) {
       std::string sw = std::string("pQ") + q + c.area;
       childrun::Figures f = childrun::best_of_3([&](long* n) { return mesh(d, sw, n); }, cpu);
-      std::printf("%-22s %-12s %10.4f %12ld %10ld\n", c.name, sw.c_str(), f.seconds, f.rss_kb - idle.rss_kb, f.items);
+      long n = 0;
+      double angle = 0;
+      mesh(d, sw, &n, &angle);
+      std::printf("%-22s %-12s %10.4f %12ld %10ld %9.4f\n", c.name, sw.c_str(), f.seconds, f.rss_kb - idle.rss_kb,
+                  f.items, angle);
       std::fflush(stdout);
     }
   }

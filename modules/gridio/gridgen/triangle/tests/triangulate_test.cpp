@@ -201,6 +201,15 @@ Input tworegions() {
   return in;
 }
 
+// Under Y no new point lies on the square's sides.
+void sidesKeptWhole(const Input& in, const Result& r) {
+  for (std::size_t i = in.points.size() / 2; i < r.points.size(); i++) {
+    const xy& p = r.points[i];
+    EXPECT_FALSE(p[0] == 0 || p[0] == 1 || p[1] == 0 || p[1] == 1) << "point " << i + 1 << " on a side";
+  }
+  EXPECT_EQ(r.segments.size(), 4u);
+}
+
 void boundOfTheLabel(const Input&, const Result& r) {
   ASSERT_EQ(r.numberofattributes, 1);
   double largest = 0;
@@ -230,6 +239,8 @@ const Row kRows[] = {
     {"crossing_segments", crossing, "pq", false, 20, 0, {{1, 1}, {5, std::sqrt(2.0)}, {6, std::sqrt(2.0)}}, "", nullptr},
     {"later_region_labels_and_bounds", tworegions, "pAaQ", true, 0, 0.01, {{1, 1}}, "", boundOfTheLabel},
     {"repeated_point", repeated, "pq", true, 20, 0, {{1, 1}, {2, 1}}, "", repeatUnused},
+    {"square_Y_area", [] { return square(); }, "pqa0.01YQ", true, 0, 0.01, {{1, 1}, {3, 1}}, "kept whole (Y)", sidesKeptWhole},
+    {"square_YY_area", [] { return square(); }, "pqa0.01YYQ", true, 0, 0.01, {{2, 1}, {4, 1}}, "kept whole (Y)", sidesKeptWhole},
 };
 
 class TriangulateRows : public ::testing::TestWithParam<Row> {};
@@ -376,6 +387,10 @@ const Refusal kRefusals[] = {
     {"segment_out_of_range", "p", [](Input& in) { in.segments[3] = 5; }, "segment 2 names point 5"},
     {"not_finite", "p", [](Input& in) { in.points[3] = NAN; }, "point 2 has a coordinate that is not a finite"},
     {"r_without_triangles", "r", nullptr, "switch 'r' needs the triangles"},
+    {"points_without_segments", "pq", [](Input& in) { in.segments.clear(); in.markers.clear(); },
+     "was given points and no segments"},
+    {"region_bound_not_finite", "pqAa", [](Input& in) { in.regions = {0.5, 0.5, 1, NAN}; },
+     "region 1 has an area bound that is not a finite number"},
 };
 
 class TriangulateRefusals : public ::testing::TestWithParam<Refusal> {};

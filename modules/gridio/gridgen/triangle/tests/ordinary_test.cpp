@@ -1,0 +1,206 @@
+// Ordinary polygons (stars, a fan, regions, holes, an L) meshed under pq,
+// pq30 and an area bound: no triangle lies below the asked angle unless it
+// touches an input corner whose angle is smaller, and every triangle keeps
+// its area bound.
+#include "triangle/triangle.h"
+
+#include "meshcheck.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace ordinary {
+
+using namespace tritest;
+
+// Appends a closed loop of corners (x, y, x, y, ...) with its segments.
+void loop(Input& in, const std::vector<double>& xy, int marker = 1) {
+  int first = (int)in.points.size() / 2 + 1, n = (int)xy.size() / 2;
+  in.points.insert(in.points.end(), xy.begin(), xy.end());
+  for (int i = 0; i < n; i++) {
+    in.segments.push_back(first + i);
+    in.segments.push_back(first + (i + 1) % n);
+    in.markers.push_back(marker);
+  }
+}
+
+// The six-corner star of repro-8befaa5/planar/in/star_min.in.
+Input starmin() {
+  Input in;
+  loop(in, {-0.28430889759515804, 0.18050158137018535, -0.72953103826251753, 0.45839222517295658,
+            -0.4568867002525237, 0.28354499440725062, -0.63657601764164229, 0.37673020247727163,
+            0.58634819227533674, -0.67594600166591756, 0.98185150682724498, -0.07163880380048622});
+  return in;
+}
+
+// A star of n tips, outer radius 1, inner radius r.
+Input star(int n, double r) {
+  Input in;
+  std::vector<double> xy;
+  for (int i = 0; i < 2 * n; i++) {
+    double t = M_PI * i / n, s = i % 2 ? r : 1.0;
+    xy.push_back(s * std::cos(t));
+    xy.push_back(s * std::sin(t));
+  }
+  loop(in, xy);
+  return in;
+}
+
+// The unit square with seven segments fanning out of the corner (0, 0) to
+// points of its right and top sides.
+Input fan() {
+  Input in;
+  loop(in, {0, 0, 1, 0, 1, 0.25, 1, 0.5, 1, 0.75, 1, 1, 0.75, 1, 0.5, 1, 0.25, 1, 0, 1});
+  for (int k = 3; k <= 9; k++) {
+    in.segments.push_back(1);
+    in.segments.push_back(k);
+    in.markers.push_back(2);
+  }
+  return in;
+}
+
+// The unit square halved at x = 0.5: region 1 (bound 0.002) left, region 2
+// (bound 0.02) right.
+Input regions() {
+  Input in;
+  loop(in, {0, 0, 0.5, 0, 1, 0, 1, 1, 0.5, 1, 0, 1});
+  in.segments.insert(in.segments.end(), {2, 5});
+  in.markers.push_back(2);
+  in.regions = {0.25, 0.5, 1, 0.002, 0.75, 0.5, 2, 0.02};
+  return in;
+}
+
+// The unit square with 3 x 3 square holes.
+Input holes() {
+  Input in;
+  loop(in, {0, 0, 1, 0, 1, 1, 0, 1});
+  for (int i = 0; i < 3; i++) {
+    for (int j = 0; j < 3; j++) {
+      double x = 0.2 + 0.3 * i, y = 0.2 + 0.3 * j, h = 0.06;
+      loop(in, {x - h, y - h, x - h, y + h, x + h, y + h, x + h, y - h}, 3);
+      in.holes.push_back(x);
+      in.holes.push_back(y);
+    }
+  }
+  return in;
+}
+
+Input lshape() {
+  Input in;
+  loop(in, {0, 0, 2, 0, 2, 1, 1, 1, 1, 2, 0, 2});
+  return in;
+}
+
+struct Shape {
+  const char* name;
+  Input (*make)();
+  const char* area;  // the area switch: "a<bound>", or "Aa" for the region bounds
+  double bound;      // the bound of "a<bound>"
+};
+
+const Shape kShapes[] = {
+    {"star_min", starmin, "a0.01", 0.01},
+    {"star5", [] { return star(5, 0.4); }, "a0.005", 0.005},
+    {"star12_thin", [] { return star(12, 0.2); }, "a0.005", 0.005},
+    {"star40_spiky", [] { return star(40, 0.5); }, "a0.01", 0.01},
+    {"fan", fan, "a0.002", 0.002},
+    {"regions", regions, "Aa", 0},
+    {"holes", holes, "a0.001", 0.001},
+    {"lshape", lshape, "a0.01", 0.01},
+};
+
+struct Row {
+  Shape shape;
+  std::string switches;
+  double angle;
+};
+
+void PrintTo(const Row& r, std::ostream* os) { *os << r.shape.name << " \"" << r.switches << "\""; }
+
+std::vector<Row> rows() {
+  std::vector<Row> r;
+  for (const Shape& s : kShapes) {
+    r.push_back({s, "pqQ", 20});
+    r.push_back({s, "pq30Q", 30});
+    r.push_back({s, std::string("pqQ") + s.area, 20});
+  }
+  return r;
+}
+
+double angleat(const xy& o, const xy& a, const xy& b) {
+  double ux = a[0] - o[0], uy = a[1] - o[1], vx = b[0] - o[0], vy = b[1] - o[1];
+  return std::atan2(std::fabs(ux * vy - uy * vx), ux * vx + uy * vy) * 180 / M_PI;
+}
+
+// The smallest angle between two input segments at each input point (180
+// where fewer than two meet).
+std::vector<double> inputangles(const Input& in) {
+  int n = (int)in.points.size() / 2;
+  std::vector<std::vector<int> > far(n);
+  for (std::size_t k = 0; k + 1 < in.segments.size(); k += 2) {
+    far[in.segments[k] - 1].push_back(in.segments[k + 1] - 1);
+    far[in.segments[k + 1] - 1].push_back(in.segments[k] - 1);
+  }
+  auto at = [&](int i) { return xy{in.points[2 * i], in.points[2 * i + 1]}; };
+  std::vector<double> least(n, 180);
+  for (int i = 0; i < n; i++)
+    for (std::size_t a = 0; a < far[i].size(); a++)
+      for (std::size_t b = a + 1; b < far[i].size(); b++)
+        least[i] = std::min(least[i], angleat(at(i), at(far[i][a]), at(far[i][b])));
+  return least;
+}
+
+double regionbound(const Input& in, double attribute) {
+  for (std::size_t r = 0; r + 3 < in.regions.size(); r += 4)
+    if (in.regions[r + 2] == attribute) return in.regions[r + 3];
+  return 0;
+}
+
+class OrdinaryInputs : public ::testing::TestWithParam<Row> {};
+
+TEST_P(OrdinaryInputs, KeepTheAngleAndTheAreaBounds) {
+  const Row& row = GetParam();
+  Input in = row.shape.make();
+  triangulateio rin = in.record(), rout = triangulateio();
+  std::string switches = row.switches;
+  triangulate(&switches[0], &rin, &rout, nullptr);
+  ASSERT_STREQ(triangulate_error(), "");
+  Result r = takeresult(rout);
+  ASSERT_FALSE(r.triangles.empty());
+  EXPECT_TRUE(wellformed(in, r, false));
+  std::vector<double> given = inputangles(in);
+  int ninput = (int)in.points.size() / 2;
+  bool regionbounds = row.switches.find("Aa") != std::string::npos;
+  bool fixedbound = !regionbounds && row.switches.find('a') != std::string::npos;
+  int below = 0, over = 0;
+  for (std::size_t t = 0; t < r.triangles.size(); t++) {
+    const auto& c = r.triangles[t];
+    const xy &a = r.points[c[0] - 1], &b = r.points[c[1] - 1], &d = r.points[c[2] - 1];
+    double least = std::min(angleat(a, b, d), std::min(angleat(b, d, a), angleat(d, a, b)));
+    bool excused = false;
+    for (int k = 0; k < 3; k++) excused = excused || (c[k] <= ninput && given[c[k] - 1] < row.angle);
+    if (least < row.angle - 1e-9 && !excused) {
+      below++;
+      ADD_FAILURE() << "triangle " << t + 1 << " keeps " << least << " degrees at (" << a[0] << ", " << a[1]
+                    << ") (" << b[0] << ", " << b[1] << ") (" << d[0] << ", " << d[1] << ")";
+    }
+    double area = area2(a, b, d).get_d() / 2;
+    double bound = fixedbound ? row.shape.bound : regionbounds ? regionbound(in, r.attributes[t * r.numberofattributes]) : 0;
+    if (bound > 0 && area > bound * (1 + 1e-12)) over++;
+  }
+  EXPECT_EQ(below, 0);
+  EXPECT_EQ(over, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Triangulate, OrdinaryInputs, ::testing::ValuesIn(rows()),
+                         [](const ::testing::TestParamInfo<Row>& i) {
+                           std::string s = i.param.switches;
+                           s.erase(std::remove_if(s.begin(), s.end(), [](char ch) { return !std::isalnum((unsigned char)ch); }), s.end());
+                           return std::string(i.param.shape.name) + "_" + s;
+                         });
+
+}  // namespace ordinary
