@@ -24,9 +24,14 @@
      q[deg]   minimum angle, 20 degrees without a number. Refinement is
               certain to end only up to about 20.7 degrees; above that (and
               where that left angles to widen) it goes on with a budget of
-              new points. Angles the input fixes (between segments meeting
-              or crossing at less than 60 degrees) are left alone. A missed
-              angle gives a warning with the angle kept; the mesh is valid
+              new points. Angles the input fixes are left alone: the
+              triangle at the corner of two segments meeting at less than
+              60 degrees, and the inside of wedges too narrow for the
+              arithmetic (below about 0.005 degrees). A triangle or segment
+              whose new point cannot be placed is left as it is and
+              refinement goes on everywhere else. A missed angle gives a
+              warning with the angle kept, what stopped and where, and the
+              new points of both rounds; the mesh is valid
      a<area>  area bound on every triangle ("a0.5", "a1e-05")
      a        area bound per region (regionlist) or, under r, per triangle
               (trianglearealist); zero or negative means none
@@ -34,7 +39,10 @@
               point reaches the triangle, 0 where none does
      u        ask triunsuitable() about every triangle; true refines it
      Q, V     quiet, verbose
-     L, Y     accepted and ignored
+     Y        no new point on a boundary segment (YY: on any segment); a
+              triangle too large beside one is split at its centroid, and a
+              bound that cannot then be met is warned of
+     L        accepted and ignored
    Any other letter ("z", "o2", "v", "N", "E", "P", "B", "e", "n", ...) is
    refused. Points are numbered from 1; the output starts with the input
    points in their order; new points follow. Segments split by refinement
