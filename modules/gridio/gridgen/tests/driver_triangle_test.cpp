@@ -405,4 +405,26 @@ TEST(TriangulateDriverInput, LackingCompanionsAreRefused) {
   EXPECT_EQ(reports.msgs[1], "record: cells (2 rows) without cellregions");
 }
 
+// A region bound that is not a number and points without segments under p
+// are refused naming the entry and what is missing.
+TEST(TriangulateDriverInput, RefusalsNameTheEntry) {
+  Reports reports("triwrap");
+  Ptr<GridGenIO> in = square();
+  in->regionpoints = da2Create(2, 2);
+  (*in->regionpoints)(1, 1) = (*in->regionpoints)(1, 2) = 0.5;
+  (*in->regionpoints)(2, 1) = (*in->regionpoints)(2, 2) = 0.25;
+  in->regionnumbers = ia1Create(2);
+  (*in->regionnumbers)(1) = 3, (*in->regionnumbers)(2) = 4;
+  in->regionvolumes = da1Create(2);
+  (*in->regionvolumes)(1) = 0.01, (*in->regionvolumes)(2) = std::nan("");
+  EXPECT_FALSE(ggTriangle(in, "pAaQ"));
+  in = square();
+  in->facets = Ptr<TArray2<int>>();
+  in->facetregions = Ptr<TArray1<int>>();
+  EXPECT_FALSE(ggTriangle(in, "pQ"));
+  ASSERT_EQ(reports.msgs.size(), 2u);
+  EXPECT_EQ(reports.msgs[0], "record: regionvolumes: entry 2 (region 4) is a bound that is not a finite number");
+  EXPECT_NE(reports.msgs[1].find("was given points and no segments"), std::string::npos) << reports.msgs[1];
+}
+
 }  // namespace
