@@ -338,6 +338,12 @@ bool onpiece(const Cdt& cdt, const Edge& e, const Point& p) {
   return (fc || n == at) && (fc || nc);
 }
 
+// Where a stop is told: the middle of the triangle or piece that stopped.
+Point centroid(Face_handle f) {
+  const Point &a = f->vertex(0)->point(), &b = f->vertex(1)->point(), &c = f->vertex(2)->point();
+  return Point((a.x() + b.x() + c.x()) / 3, (a.y() + b.y() + c.y()) / 3);
+}
+
 typedef std::pair<const void*, const void*> PieceKey;
 
 PieceKey piecekey(const Edge& e) {
@@ -375,12 +381,12 @@ class EdgesBase : public EdgesSuper {
   Status private_test_point_conflict_impl(const Point& p, Zone& z) {
     if (tiny(this->va->point(), this->vb->point())) {
       stopped_.insert(piece_);
-      stops_->add(Stops::kTiny, p);
+      stops_->add(Stops::kTiny, midpoint());
       return CGAL::CONFLICT_AND_ELEMENT_SHOULD_BE_DROPPED;
     }
     if (!misplaced_ && z.locate_type != Cdt::VERTEX && starshaped(this->tr, z, p)) return CGAL::NO_CONFLICT;
     stopped_.insert(piece_);
-    stops_->add(Stops::kFold, p);
+    stops_->add(Stops::kFold, midpoint());
     return CGAL::CONFLICT_AND_ELEMENT_SHOULD_BE_DROPPED;
   }
 
@@ -389,17 +395,22 @@ class EdgesBase : public EdgesSuper {
       for (const Edge& e : z.boundary_edges) {
         if (e.first->is_constrained(e.second) && stopped_.count(piecekey(e)) &&
             !this->is_locally_conform(this->tr, e.first, e.second, p)) {
-          stops_->add(Stops::kBeside, p);
+          stops_->add(Stops::kBeside, centroid(z.parent_face));
           return CGAL::CONFLICT_AND_ELEMENT_SHOULD_BE_DROPPED;
         }
       }
     }
     Status s = EdgesSuper::test_point_conflict_from_superior_impl(p, z);
-    if (s == CGAL::CONFLICT_AND_ELEMENT_SHOULD_BE_DROPPED) stops_->add(Stops::kWedge, p);
+    if (s == CGAL::CONFLICT_AND_ELEMENT_SHOULD_BE_DROPPED) stops_->add(Stops::kWedge, centroid(z.parent_face));
     return s;
   }
 
  private:
+  Point midpoint() const {
+    const Point &a = this->va->point(), &b = this->vb->point();
+    return Point((a.x() + b.x()) / 2, (a.y() + b.y()) / 2);
+  }
+
   Stops* stops_ = nullptr;
   PieceKey piece_;
   bool misplaced_ = false;
@@ -452,9 +463,7 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
   void pop_next_element_impl() { queue_.pop(); }
 
   Point refinement_point_impl(const Face_handle& f) const {
-    if (!f->info().inward) return triangulation_ref_impl().circumcenter(f);
-    const Point &a = f->vertex(0)->point(), &b = f->vertex(1)->point(), &c = f->vertex(2)->point();
-    return Point((a.x() + b.x() + c.x()) / 3, (a.y() + b.y() + c.y()) / 3);
+    return f->info().inward ? centroid(f) : triangulation_ref_impl().circumcenter(f);
   }
 
   void before_conflicts_impl(const Face_handle&, const Point&) {
@@ -470,7 +479,7 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
     Face_handle f = z.parent_face;
     for (int i = 0; i < 3; i++) {
       if (tiny(f->vertex(i)->point(), f->vertex(Cdt::ccw(i))->point())) {
-        stops_.add(Stops::kTiny, p);
+        stops_.add(Stops::kTiny, centroid(f));
         return CGAL::CONFLICT_AND_ELEMENT_SHOULD_BE_DROPPED;
       }
     }
@@ -482,9 +491,9 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
         f->info().inward = true;
         return CGAL::CONFLICT_BUT_ELEMENT_CAN_BE_RECONSIDERED;
       }
-      stops_.add(Stops::kKept, p);
+      stops_.add(Stops::kKept, centroid(f));
     } else {
-      stops_.add(Stops::kFold, p);
+      stops_.add(Stops::kFold, centroid(f));
     }
     return CGAL::CONFLICT_AND_ELEMENT_SHOULD_BE_DROPPED;
   }
