@@ -324,6 +324,16 @@ bool toucheskept(const Zone& z) {
   return false;
 }
 
+// True when, under Y, the point lies outside the domain or on a point
+// hidden behind a segment: beyond a corner of a hole or of the boundary the
+// zone need not reach the kept segment, yet only keeping it whole leaves the
+// point there.
+bool beyondkept(const Cdt& cdt, const Zone& z) {
+  if (activekeep == 0) return false;
+  if (z.locate_type == Cdt::VERTEX) return true;
+  return z.fh == Face_handle() || cdt.is_infinite(z.fh) || !z.fh->is_in_domain();
+}
+
 // The split point of a segment piece, rounded, must lie on the piece or in
 // one of its two triangles, in conflict with one of them: else the
 // segment's zone is not the one the split is built on (a piece beside
@@ -472,8 +482,9 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
 
   // A point that lands on a vertex (rounding behind a segment) would make
   // nothing. Under Y a triangle too large whose circumcentre lies on or
-  // beyond a segment kept whole is split at its centroid instead, which
-  // lies inside it; one only badly shaped stops there.
+  // beyond a segment kept whole, or on a point behind one, is split at its
+  // centroid instead, which lies inside it; one only badly shaped stops
+  // there.
   Status private_test_point_conflict_impl(const Point& p, Zone& z) {
     const Cdt& tr = triangulation_ref_impl();
     Face_handle f = z.parent_face;
@@ -486,7 +497,7 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
     if (z.locate_type != Cdt::VERTEX &&
         (!nearsegment(tr, z) || (withindomain(tr, z) && starshaped(tr, z, p))))
       return CGAL::NO_CONFLICT;
-    if (toucheskept(z)) {
+    if (toucheskept(z) || beyondkept(tr, z)) {
       if (badness_ == CGAL::Mesh_2::IMPERATIVELY_BAD && !f->info().inward) {
         f->info().inward = true;
         return CGAL::CONFLICT_BUT_ELEMENT_CAN_BE_RECONSIDERED;

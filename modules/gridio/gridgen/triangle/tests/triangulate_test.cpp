@@ -38,14 +38,19 @@ Input square(double side = 1.0) {
   return in;
 }
 
-// The unit square with a hole [0.4, 0.6]^2 (its loop clockwise) and region 7
-// with area bound 0.01.
-Input holeandregion() {
+// The unit square with a hole [lo, hi]^2, its loop clockwise with marker 9.
+Input squarehole(double lo, double hi) {
   Input in = square();
-  in.points.insert(in.points.end(), {0.4, 0.4, 0.4, 0.6, 0.6, 0.6, 0.6, 0.4});
+  in.points.insert(in.points.end(), {lo, lo, lo, hi, hi, hi, hi, lo});
   in.segments.insert(in.segments.end(), {5, 6, 6, 7, 7, 8, 8, 5});
   in.markers.insert(in.markers.end(), {9, 9, 9, 9});
   in.holes = {0.5, 0.5};
+  return in;
+}
+
+// The hole [0.4, 0.6]^2 and region 7 with area bound 0.01.
+Input holeandregion() {
+  Input in = squarehole(0.4, 0.6);
   in.regions = {0.1, 0.1, 7, 0.01};
   return in;
 }
@@ -201,6 +206,9 @@ Input tworegions() {
   return in;
 }
 
+// Under Y no segment is split.
+void segmentsKeptWhole(const Input& in, const Result& r) { EXPECT_EQ(r.segments.size(), in.markers.size()); }
+
 // Under Y no new point lies on the square's sides.
 void sidesKeptWhole(const Input& in, const Result& r) {
   for (std::size_t i = in.points.size() / 2; i < r.points.size(); i++) {
@@ -240,6 +248,9 @@ const Row kRows[] = {
     {"later_region_labels_and_bounds", tworegions, "pAaQ", true, 0, 0.01, {{1, 1}}, "", boundOfTheLabel},
     {"repeated_point", repeated, "pq", true, 20, 0, {{1, 1}, {2, 1}}, "", repeatUnused},
     {"square_Y_area", [] { return square(); }, "pqa0.01YQ", true, 0, 0.01, {{1, 1}, {3, 1}}, "kept whole (Y)", sidesKeptWhole},
+    // Under Y the triangles beside the hole's corners have circumcentres
+    // inside the hole or on points the hole's sides hide.
+    {"hole_Y_area", [] { return squarehole(0.45, 0.55); }, "pqa0.0001YQ", true, 0, 0.0001, {{1, 1}, {9, 0.4}}, "kept whole (Y)", segmentsKeptWhole},
     {"square_YY_area", [] { return square(); }, "pqa0.01YYQ", true, 0, 0.01, {{2, 1}, {4, 1}}, "kept whole (Y)", sidesKeptWhole},
 };
 
