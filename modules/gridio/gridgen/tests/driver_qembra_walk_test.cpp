@@ -155,8 +155,11 @@ KeptRun const kept_runs[] = {
      0x1p-39, 8},
     {"tiny_cube_pR", qembra_version_143, "QEMBRA_WALK_FIXTURES", "c_1e-17.poly", "pRQ", 1e-51, 8},
     // A segment point left at the end of its chain by coarsening.
-    {"u_pRq_142", qembra_version_142, "QEMBRA_WALK_FIXTURES", "u.off", "pRqQ", 0.054637873431050595, 100},
-    {"u_pRq_143", qembra_version_143, "QEMBRA_WALK_FIXTURES", "u.off", "pRqQ", 0.054637873431050595, 100},
+    {"u_pRq_142", qembra_version_142, "QEMBRA_WALK_OUTSIDE", "u.off", "pRqQ", 0.054637873431050595, 100},
+    {"u_pRq_143", qembra_version_143, "QEMBRA_WALK_OUTSIDE", "u.off", "pRqQ", 0.054637873431050595, 100},
+    // Faces recovered in the small mesh of a point's removal.
+    {"anchor_pqYY_142", qembra_version_142, "QEMBRA_WALK_OUTSIDE", "anchor.off", "pqYYQ",
+     0.14342795641980305, 519},
     // A bad tetrahedron's centre on a vertex is refused, not an error.
     {"two_cubes_at_a_corner_142", qembra_version_142, "QEMBRA_WALK_FIXTURES",
      "touch_point_pts.node", "qa1e-3Q", 4.0, 1000},
