@@ -46,6 +46,8 @@ WalkInput const walk_inputs[] = {
     {"tiny_cube", "QEMBRA_WALK_FIXTURES", "c_1e-17.poly", 1e-51},
     // Listed points in the volume, in a facet and on an edge.
     {"loose_points", "QEMBRA_WALK_FIXTURES", "loosepoints2.poly", 1.0},
+    // A facet of no area closing a corner that lies on another's edge.
+    {"tjunction_sliver", "QEMBRA_WALK_FIXTURES", "tjunction_sliver.poly", 1.0},
 };
 
 // With and without p, q with and without numbers (a radius-edge bound
@@ -64,7 +66,8 @@ struct WalkMeshes {
   const char* switches;
 };
 WalkMeshes const walk_meshes[] = {
-    {"point_in_facet", "p"}, {"point_in_facet", "pq"}, {"point_in_facet", "pqa0.05"}};
+    {"point_in_facet", "p"},    {"point_in_facet", "pq"},    {"point_in_facet", "pqa0.05"},
+    {"tjunction_sliver", "pY"}, {"tjunction_sliver", "pqY"}};
 
 // The last lines of a run's output, where its failure is told.
 std::string tail(const std::string& out) { return out.substr(out.size() > 2000 ? out.size() - 2000 : 0); }
@@ -174,11 +177,24 @@ KeptRun const kept_runs[] = {
     {"cube_pI", qembra_version_142, "QEMBRA_WALK_SAMPLES", "cube.poly", "pIQ", 1.0, 8},
     {"cube_pqo2_dumped", qembra_version_143, "QEMBRA_WALK_SAMPLES", "cube.poly", "pqo2Q", 1.0, 8,
      true},
-    // A facet whose corners lie on one line, which -Y may not merge away:
-    // the failed check of its above point is held and told as the input's
-    // fault, and the script gets nil.
+    // A facet whose corners lie on one line, where -Y may not split the
+    // boundary to mend it, is no facet: the corner on the edge of its neighbour is a corner of
+    // that neighbour, no new point on the boundary. The surface's needle
+    // beside it folds onto the facet next to it in one plane (a corner
+    // strictly inside that facet): 1.4.1 meshes it, the later versions
+    // refuse the overlap as the input's fault.
+    {"flat_facet_pY_141", qembra_version_141, "QEMBRA_WALK_FIXTURES", "issue1225.off", "pYQ",
+     38331.81614941463, 81},
     {"flat_facet_pY", qembra_version_142, "QEMBRA_WALK_FIXTURES", "issue1225.off", "pYQ", 0.0, 0,
-     false, "Two subfaces (18, 19, 20) and (14, 18, 20)\n  are found intersecting each other."},
+     false, "Use -d switch to find all overlapping facets."},
+    {"flat_facet_pY_143", qembra_version_143, "QEMBRA_WALK_FIXTURES", "issue1225.off", "pYQ", 0.0,
+     0, false, "Use -d switch to find all overlapping facets."},
+    {"tjunction_sliver_pY_141", qembra_version_141, "QEMBRA_WALK_FIXTURES", "tjunction_sliver.poly",
+     "pYQ", 1.0, 9},
+    {"tjunction_sliver_pY_142", qembra_version_142, "QEMBRA_WALK_FIXTURES", "tjunction_sliver.poly",
+     "pYQ", 1.0, 9},
+    {"tjunction_sliver_pY_143", qembra_version_143, "QEMBRA_WALK_FIXTURES", "tjunction_sliver.poly",
+     "pYQ", 1.0, 9},
 };
 
 void PrintTo(KeptRun const& c, std::ostream* os) { *os << c.name; }
