@@ -2,7 +2,10 @@
 // polygon names, and which of them lie strictly inside a facet of one
 // polygon and no hole, so that the facet's triangulation takes them as
 // vertices and its subfaces are faces of the tetrahedralization that holds
-// them. Written on the mesh, exchange and list types of any version.
+// them. Likewise the inner corners of a facet without area (all its
+// corners on one line), which is no facet: those that lie inside an edge
+// of another facet are corners of that facet. Written on the mesh,
+// exchange and list types of any version.
 #include "qembra/qembra_ns.h"
 #include "qembra/geometry/geometry_vec.h"
 #include "qembra/predicates/predicates.h"
@@ -20,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace QEMBRA_NS {
@@ -105,6 +109,155 @@ void add(const Facet& f, std::vector<Point>& points, List* ptlist, const List& c
     if (q == nullptr || orient3d(p0, p1, p2, q) != 0.0 || !insidepolygon(q, n, conlist)) continue;
     ptlist->append(&q);
     q = nullptr;
+  }
+}
+
+// Whether q lies on the line through a and b (exactly: the line's three
+// axis-aligned shadows hold it).
+inline bool online(const double* a, const double* b, const double* q) {
+  for (int k = 0; k < 3; k++) {
+    const int u = k, v = (k + 1) % 3;
+    const double a2[2] = {a[u], a[v]}, b2[2] = {b[u], b[v]}, q2[2] = {q[u], q[v]};
+    if (orient2d(a2, b2, q2) != 0.0) return false;
+  }
+  return true;
+}
+
+// Whether q lies strictly inside the segment a-b.
+inline bool insideedge(const double* a, const double* b, const double* q) {
+  if (!online(a, b, q)) return false;
+  bool between = false;
+  for (int k = 0; k < 3; k++) {
+    if (q[k] < std::min(a[k], b[k]) || q[k] > std::max(a[k], b[k])) return false;
+    if (a[k] != b[k] && q[k] != a[k] && q[k] != b[k]) between = true;
+  }
+  return between;
+}
+
+// The facets without area and the points other facets take on their
+// edges in their stead, by facet index from 0.
+template <class Point>
+struct flatfacets {
+  std::vector<char> dropped;
+  std::vector<std::vector<Point>> onedges;
+};
+
+// The corners of facet f (one polygon of at least three, no hole) when
+// they all lie on one line and are at least three points, the ones
+// strictly between the line's two ends first; none otherwise.
+template <class Mesh, class In>
+std::vector<typename Mesh::point> flatcorners(const Mesh& m, const In* in,
+                                              const typename Mesh::point* idx2point,
+                                              const typename In::facet& f) {
+  typedef typename Mesh::point Point;
+  std::vector<Point> corners;
+  if (f.numberofpolygons != 1 || f.numberofholes > 0) return corners;
+  const auto& pg = f.polygonlist[0];
+  if (pg.numberofvertices < 3 || pg.vertexlist == nullptr) return corners;
+  for (int k = 0; k < pg.numberofvertices; k++) {
+    const int v = pg.vertexlist[k];
+    if (v < in->firstnumber || v >= in->firstnumber + in->numberofpoints) return {};
+    Point p = idx2point[v - in->firstnumber];
+    if (m.pointtype(p) == Mesh::DUPLICATEPOINT && m.point2ppt(p) != nullptr) p = m.point2ppt(p);
+    if (std::find(corners.begin(), corners.end(), p) == corners.end()) corners.push_back(p);
+  }
+  if (corners.size() < 3) return {};
+  for (const Point q : corners) {
+    if (!online(corners[0], corners[1], q)) return {};
+  }
+  // The ends of the line are the least and greatest along its longest axis.
+  int axis = 0;
+  for (int k = 1; k < 3; k++) {
+    if (std::fabs(corners[1][k] - corners[0][k]) > std::fabs(corners[1][axis] - corners[0][axis])) {
+      axis = k;
+    }
+  }
+  auto less = [axis](Point a, Point b) { return a[axis] < b[axis]; };
+  std::sort(corners.begin(), corners.end(), less);
+  std::rotate(corners.begin(), corners.begin() + 1, corners.end() - 1);
+  return corners;  // inner corners, then the two ends
+}
+
+// An edge of facet g (a facet with area) that holds q strictly inside.
+template <class Mesh, class In>
+bool onfacetedge(const In* in, const typename Mesh::point* idx2point,
+                 const typename In::facet& g, const double* q) {
+  auto valid = [&](int v) { return v >= in->firstnumber && v < in->firstnumber + in->numberofpoints; };
+  for (int j = 0; j < g.numberofpolygons; j++) {
+    const auto& pg = g.polygonlist[j];
+    if (pg.numberofvertices < 3 || pg.vertexlist == nullptr) continue;
+    for (int k = 0; k < pg.numberofvertices; k++) {
+      const int a = pg.vertexlist[k], b = pg.vertexlist[(k + 1) % pg.numberofvertices];
+      if (!valid(a) || !valid(b)) continue;
+      if (insideedge(idx2point[a - in->firstnumber], idx2point[b - in->firstnumber], q)) return true;
+    }
+  }
+  return false;
+}
+
+// The facets of no area whose every inner corner lies inside an edge of
+// other facets with area: they are dropped, and those facets take the
+// corners on their edges. A facet of no area whose corner lies on no
+// such edge stays as it is.
+template <class Mesh, class In>
+flatfacets<typename Mesh::point> flat(const Mesh& m, const In* in,
+                                      const typename Mesh::point* idx2point, int facets) {
+  typedef typename Mesh::point Point;
+  flatfacets<Point> r;
+  r.dropped.assign((size_t)facets, 0);
+  r.onedges.resize((size_t)facets);
+  std::vector<std::vector<Point>> corners((size_t)facets);
+  bool any = false;
+  for (int i = 0; i < facets; i++) {
+    corners[i] = flatcorners(m, in, idx2point, in->facetlist[i]);
+    any = any || !corners[i].empty();
+  }
+  if (!any) return r;
+  for (int i = 0; i < facets; i++) {
+    if (corners[i].empty()) continue;
+    std::vector<std::pair<int, Point>> taken;
+    bool all = true;
+    for (size_t c = 0; c + 2 < corners[i].size() && all; c++) {
+      const Point q = corners[i][c];
+      bool found = false;
+      for (int g = 0; g < facets; g++) {
+        if (g == i || !corners[g].empty()) continue;
+        if (onfacetedge<Mesh>(in, idx2point, in->facetlist[g], q)) {
+          taken.emplace_back(g, q);
+          found = true;
+        }
+      }
+      all = found;
+    }
+    if (!all) continue;
+    r.dropped[i] = 1;
+    for (const auto& t : taken) {
+      std::vector<Point>& e = r.onedges[t.first];
+      if (std::find(e.begin(), e.end(), t.second) == e.end()) e.push_back(t.second);
+    }
+  }
+  return r;
+}
+
+// The points of `onedges` put on the edges of the current facet (its
+// points in ptlist, its edges as point pairs in conlist): the edge that
+// holds a point strictly inside is split there.
+template <class Point, class List>
+void split(const std::vector<Point>& onedges, List* ptlist, List* conlist) {
+  for (Point q : onedges) {
+    for (int i = 0; i < conlist->len(); i++) {
+      Point* e = static_cast<Point*>((*conlist)[i]);
+      if (!insideedge(e[0], e[1], q)) continue;
+      Point pair[2] = {q, e[1]};
+      e[1] = q;
+      conlist->append(pair);
+      bool listed = false;
+      for (int k = 0; k < ptlist->len() && !listed; k++) {
+        listed = *static_cast<Point*>((*ptlist)[k]) == q;
+      }
+      if (!listed) ptlist->append(&q);
+      break;
+    }
   }
 }
 

@@ -131,13 +131,26 @@ long qembramesh::meshsurface() {
 
   const bool replace = behavior->inputkind == INPUT_STL || duplicatecount > 0;
   std::vector<point> loose;
+  // Where the boundary may not be split, a facet of no area gives way to
+  // the facets its corners lie on, which take those corners.
+  innerpoints::flatfacets<point> flat;
   if (facetsholdinnerpoints) loose = innerpoints::loose(*this, in, w.idx2point.get(), facets);
+  if (facetsholdinnerpoints && behavior->nosplitboundary > 0) {
+    flat = innerpoints::flat(*this, in, w.idx2point.get(), facets);
+  }
   for (int i = 1; i <= facets; i++) {
     qembraio::facet& f = in->facetlist[i - 1];
+    if (!flat.dropped.empty() && flat.dropped[i - 1]) {
+      if (!behavior->quiet) {
+        std::printf("Warning:  Facet %d has no area, its corners lie on other facets.\n", i);
+      }
+      continue;
+    }
     givencornercount = facetnames::given(f, givencorners);
     if (replace) replaceduplicates(*this, in, f, w.idx2point.get());
     gatherfacet(i, w.idx2point.get(), w.used.get(), &w.ptlist, &w.conlist);
     innerpoints::add(f, loose, &w.ptlist, w.conlist);
+    if (!flat.onedges.empty()) innerpoints::split(flat.onedges[i - 1], &w.ptlist, &w.conlist);
     checkfacetflat(i, w.idx2point.get(), &w.ptlist, 100.0 * behavior->coplanartolerance);
     triangulate(i, 100.0 * behavior->coplanartolerance, &w.ptlist, &w.conlist,
                 f.numberofholes, f.holelist, &w.viri, &w.flipqueue);

@@ -155,13 +155,26 @@ long qembramesh::meshsurface() {
   const bool stl = b->inputkind == qembrabehavior::INPUTSTL;
   const double tolerance = 100.0 * b->coplanartol;
   std::vector<Q::point> loose;
+  // Where the boundary may not be split, a facet of no area gives way to
+  // the facets its corners lie on, which take those corners.
+  innerpoints::flatfacets<Q::point> flat;
   if (facetsholdinnerpoints) loose = innerpoints::loose(*this, in, w.idx2point.get(), facets);
+  if (facetsholdinnerpoints && b->noboundarysplit > 0) {
+    flat = innerpoints::flat(*this, in, w.idx2point.get(), facets);
+  }
   for (int fn = 1; fn <= facets; fn++) {
     qembraio::facet& f = in->facetlist[fn - 1];
+    if (!flat.dropped.empty() && flat.dropped[fn - 1]) {
+      if (!b->quiet) {
+        std::printf("Warning:  Facet %d has no area, its corners lie on other facets.\n", fn);
+      }
+      continue;
+    }
     givencornercount = facetnames::given(f, givencorners);
     if (stl || duplicatecount > 0) replaceduplicates(*this, f, w.idx2point.get());
     gatherfacet(*this, fn, w);
     innerpoints::add(f, loose, &w.vertices, w.segments);
+    if (!flat.onedges.empty()) innerpoints::split(flat.onedges[fn - 1], &w.vertices, &w.segments);
     triangulate(fn, tolerance, &w.vertices, &w.segments, f.numberofholes, f.holelist, &w.infected,
                 &w.flipqueue);
     // A facet of two-point polygons on two points is a segment that bounds
