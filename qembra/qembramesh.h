@@ -1641,6 +1641,11 @@ public:
   long tetsplits = 0, tetstallbase = 0, stalltetsplits = 0;
   // The same for the short window of tetrahedron splitting.
   long tetshortbase = 0, shorttetsplits = 0;
+  // Points when each window began: a window whose refused centres had the
+  // boundary split in their place, a point for most of them, mends the bad
+  // tetrahedra that way (all along a long thin box every centre encroaches
+  // the boundary) and does not stall.
+  long tetstallpoints = 0, tetshortpoints = 0;
   // Refinement stopped; tetsplitsrefused: by a window of tetrahedron
   // splitting whose splits were refused again and again.
   bool refinestalled = false, tetsplitsrefused = false;
@@ -1679,16 +1684,17 @@ public:
   // no bound); cascadestalled names that stop.
   long subsplits = 0, subsplitbudget = 0;
   bool cascadestalled = false;
-  // Segment splits made, and how many may be made before segments a hair
-  // apart (a slab a millionth thick) are taken to split each other without
-  // end; segcascadestalled names that stop.
+  // Segment splits made, and how many may be made (refine_cascade.h: the
+  // work the bounds ask of the segments' length) before segments a hair
+  // apart are taken to split each other without end; segcascadestalled
+  // names that stop.
   long segsplits = 0, segsplitbudget = 0;
   bool segcascadestalled = false;
   bool segmentscascade();
   void startcascadewatch();
   void starttetstallwatch();
   void starttetshortwatch();
-  bool tetwindowstalled(long base, long splits, long window, long ratio) const;
+  bool tetwindowstalled(long base, long splits, long points, long window, long ratio) const;
   // The last volume pass splits at the centroid where the centre is refused.
   bool centroidsplits = false;
   void startstallwatch();
