@@ -1690,6 +1690,12 @@ public:
   // names that stop.
   long segsplits = 0, segsplitbudget = 0;
   bool segcascadestalled = false;
+  // The two stops as refinement left them, once the volume rounds started
+  // budgets of their own (roundsbudgets), and the rounds' subface budget:
+  // what the volume bound asks for apart from the features.
+  bool roundsbudgets = false, refinecascadestalled = false, refinesegcascadestalled = false;
+  long roundssubsplitbudget = 0;
+  const char* stopname(bool ratio) const;
   bool segmentscascade();
   void startcascadewatch();
   void starttetstallwatch();
@@ -1705,7 +1711,7 @@ public:
   // halved each round while some remain; the count left is returned.
   long enforcevolumebounds();
   long countoverbounds(bool volume, bool frozen = false);
-  void overratiokept(long* outside, long* frozen, long* smallangle);
+  void overratiokept(long* outside, long* frozen, long* smallangle, long* inregion);
   // The tetrahedra left above the bounds, named at -V.
   void reportbounds();
   bool volumeonly = false;

@@ -59,11 +59,14 @@ double enclosedvolume(Mesh& m) {
 // its whole volume asks for no split at all, while its area over the
 // square of the edge of a tetrahedron at the bound asks for many
 // thousands.
+// `bybound` is set to the second part alone, what the bound asks for
+// apart from the features.
 template <class Mesh>
-long budget(Mesh& m, double bound) {
+long budget(Mesh& m, double bound, long* bybound = nullptr) {
   const double edge = std::cbrt(6.0 * bound);
   const double byarea = boundaryarea(m) / (edge * edge);
   const double byvolume = enclosedvolume(m) / bound;
+  if (bybound != nullptr) *bybound = (long)(perface * std::min(byarea, byvolume)) + 1;
   return (long)(persubface * (double)m.subfacepool->livecount +
                 perface * std::min(byarea, byvolume)) +
          1;

@@ -183,7 +183,7 @@ void qembramesh::startcascadewatch() {
   const bool uniform = b->uniformvolume && b->maxtetvolume > 0.0;
   segsplitbudget = cascade::segmentbudget(*this, inputsegmentcount, uniform ? b->maxtetvolume : 0.0);
   if (!uniform) return;
-  subsplitbudget = cascade::budget(*this, b->maxtetvolume);
+  subsplitbudget = cascade::budget(*this, b->maxtetvolume, &roundssubsplitbudget);
 }
 
 // The splitting of bad tetrahedra is watched from its first offenders on.
