@@ -1435,9 +1435,14 @@ public:
   // Whether a sliver record still names a live tetrahedron with the
   // corners it was queued with.
   bool slivercurrent(const badface* b) const;
-  // The cosine of the largest dihedral angle of a, b, c, d.
+  // The cosine of the largest dihedral angle of a, b, c, d; the worst
+  // value, -1, for a flat one and, while the optimisation keeps a met
+  // radius-edge bound, for one above it.
   double dihedralquality(const double* a, const double* b, const double* c,
                          const double* d) const;
+  // Set while an optimisation after refinement runs on a mesh that meets
+  // its radius-edge bound: no flip or smoothing may break the bound.
+  bool keepsratiobound = false;
 
   bool removeedge(badface* remedge, bool optflag);
   bool removetetbypeeloff(triface* striptet);
@@ -1711,6 +1716,10 @@ public:
   // halved each round while some remain; the count left is returned.
   long enforcevolumebounds();
   long countoverbounds(bool volume, bool frozen = false);
+  // Whether the radius-edge ratio of a, b, c, d is above the bound given
+  // squared (a flat one has none finite).
+  static bool ratioabovebound(const double* a, const double* b, const double* c,
+                              const double* d, double bound2);
   void overratiokept(long* outside, long* frozen, long* smallangle, long* inregion);
   // The tetrahedra left above the bounds, named at -V.
   void reportbounds();

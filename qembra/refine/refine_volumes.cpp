@@ -30,11 +30,9 @@ bool hasvolumebound(const qembramesh& m) {
   return (b->uniformvolume && b->maxtetvolume > 0.0) || b->regionvolume || hasusertest(m.input);
 }
 
-// The circumcentre of t as an offset from its fourth corner; false when t
-// is flat and has none. The ratio test and the centre share this solve.
-bool circumoffset(const qembramesh::tetrahedron t, double* x) {
-  const double* p[4];
-  for (int i = 0; i < 4; i++) p[i] = qembramesh::tetcorner(t, i);
+// The circumcentre of p[0..3] as an offset from p[3]; false when they
+// are flat and have none. The ratio test and the centre share this solve.
+bool circumoffset(const double* const p[4], double* x) {
   double m[3][3], r[3];
   for (int i = 0; i < 3; i++) {
     for (int k = 0; k < 3; k++) m[i][k] = p[i][k] - p[3][k];
@@ -56,31 +54,25 @@ bool circumoffset(const qembramesh::tetrahedron t, double* x) {
   return true;
 }
 
-// Radius-edge ratio above the bound, by the same squares as the test that
-// queues a tetrahedron.
-bool ratiooverbound(const qembramesh::tetrahedron t, double bound2) {
-  double x[3];
-  // A flat tetrahedron has no finite ratio.
-  if (!circumoffset(t, x)) return true;
-  const double* p[4];
+void tetcorners(const qembramesh::tetrahedron t, const double* p[4]) {
   for (int i = 0; i < 4; i++) p[i] = qembramesh::tetcorner(t, i);
-  double l2 = -1.0;
-  for (int i = 0; i < 4; i++) {
-    for (int j = i + 1; j < 4; j++) {
-      double e = 0.0;
-      for (int k = 0; k < 3; k++) e += (p[i][k] - p[j][k]) * (p[i][k] - p[j][k]);
-      if (l2 < 0.0 || e < l2) l2 = e;
-    }
-  }
-  return (x[0] * x[0] + x[1] * x[1] + x[2] * x[2]) / l2 > bound2;
+}
+
+// Radius-edge ratio of t above the bound, by the same squares as the test
+// that queues a tetrahedron.
+bool ratiooverbound(const qembramesh::tetrahedron t, double bound2) {
+  const double* p[4];
+  tetcorners(t, p);
+  return qembramesh::ratioabovebound(p[0], p[1], p[2], p[3], bound2);
 }
 
 // The circumcentre of t; false when t is flat and has none.
 bool tetcentre(const qembramesh::tetrahedron t, double* cent) {
   double x[3];
-  if (!circumoffset(t, x)) return false;
-  const double* p3 = qembramesh::tetcorner(t, 3);
-  for (int c = 0; c < 3; c++) cent[c] = p3[c] + x[c];
+  const double* p[4];
+  tetcorners(t, p);
+  if (!circumoffset(p, x)) return false;
+  for (int c = 0; c < 3; c++) cent[c] = p[3][c] + x[c];
   return true;
 }
 
@@ -99,6 +91,23 @@ double tetvolume(const qembramesh::tetrahedron t) {
 }
 
 }  // namespace
+
+bool qembramesh::ratioabovebound(const double* a, const double* b, const double* c,
+                                 const double* d, double bound2) {
+  const double* p[4] = {a, b, c, d};
+  double x[3];
+  // A flat tetrahedron has no finite ratio.
+  if (!circumoffset(p, x)) return true;
+  double l2 = -1.0;
+  for (int i = 0; i < 4; i++) {
+    for (int j = i + 1; j < 4; j++) {
+      double e = 0.0;
+      for (int k = 0; k < 3; k++) e += (p[i][k] - p[j][k]) * (p[i][k] - p[j][k]);
+      if (l2 < 0.0 || e < l2) l2 = e;
+    }
+  }
+  return (x[0] * x[0] + x[1] * x[1] + x[2] * x[2]) / l2 > bound2;
+}
 
 namespace {
 

@@ -24,6 +24,7 @@ struct BoundsShape {
   double volume;      // of the solid
   const char* size;   // the volume bound of the quality rows
   bool plainonly;     // too long a run for the instrumented build
+  bool ratiomet;      // every version meets the radius-edge bounds asked for
 };
 
 Ptr<GridGenIO> box_of(double length) {
@@ -34,19 +35,23 @@ Ptr<GridGenIO> cube() { return box_of(1); }
 Ptr<GridGenIO> box10() { return box_of(10); }
 Ptr<GridGenIO> box100() { return box_of(100); }
 Ptr<GridGenIO> box1000() { return box_of(1000); }
+Ptr<GridGenIO> box2000() { return box_of(2000); }
 Ptr<GridGenIO> box10000() { return box_of(10000); }
 
 // The volume bounds keep the boxes small; the longest asks of its edges
 // more splits than 4,096 per input segment, a budget that once gave up
-// 18,937 tetrahedra above the bound.
+// 18,937 tetrahedra above the bound. The optimisation's flips once left
+// two tetrahedra of the 2,000-long box above a radius-edge bound of 1.414
+// that refinement had met.
 BoundsShape const bounds_shapes[] = {
-    {"cube", cube, 1, "0.01", false},
-    {"box10", box10, 10, "0.05", false},
-    {"box100", box100, 100, "0.1", false},
-    {"box1000", box1000, 1000, "0.5", false},
-    {"box10000", box10000, 10000, "0.2", true},
-    {"box_with_hole", box_with_hole, 26, "0.05", false},
-    {"two_boxes", box_cut, 2, "0.01", false},
+    {"cube", cube, 1, "0.01", false, false},
+    {"box10", box10, 10, "0.05", false, false},
+    {"box100", box100, 100, "0.1", false, false},
+    {"box1000", box1000, 1000, "0.5", false, false},
+    {"box2000", box2000, 2000, "0.1", true, true},
+    {"box10000", box10000, 10000, "0.2", true, false},
+    {"box_with_hole", box_with_hole, 26, "0.05", false, false},
+    {"two_boxes", box_cut, 2, "0.01", false, false},
 };
 
 struct BoundsSwitches {
@@ -176,6 +181,7 @@ TEST_P(DriverQembraBounds, EveryTetrahedronMeetsTheBoundsAsked) {
         EXPECT_LE(largest, bound * (1 + 1e-9)) << output_tail(r.out);
         EXPECT_FALSE(mentions_volume_left(r.out)) << output_tail(r.out);
       }
+      if (shape.ratiomet) EXPECT_EQ(ratio, 0) << output_tail(r.out);
       bool stalled = false;
       EXPECT_EQ(ratio, printed_above_ratio(r.out, &stalled)) << output_tail(r.out);
       EXPECT_FALSE(stalled) << output_tail(r.out);
