@@ -1435,9 +1435,14 @@ public:
   // Whether a sliver record still names a live tetrahedron with the
   // corners it was queued with.
   bool slivercurrent(const badface* b) const;
-  // The cosine of the largest dihedral angle of a, b, c, d.
+  // The cosine of the largest dihedral angle of a, b, c, d; the worst
+  // value, -1, for a flat one and, while the optimisation keeps a met
+  // radius-edge bound, for one above it.
   double dihedralquality(const double* a, const double* b, const double* c,
                          const double* d) const;
+  // Set while an optimisation after refinement runs on a mesh that meets
+  // its radius-edge bound: no flip or smoothing may break the bound.
+  bool keepsratiobound = false;
 
   bool removeedge(badface* remedge, bool optflag);
   bool removetetbypeeloff(triface* striptet);
@@ -1641,6 +1646,11 @@ public:
   long tetsplits = 0, tetstallbase = 0, stalltetsplits = 0;
   // The same for the short window of tetrahedron splitting.
   long tetshortbase = 0, shorttetsplits = 0;
+  // Points when each window began: a window whose refused centres had the
+  // boundary split in their place, a point for most of them, mends the bad
+  // tetrahedra that way (all along a long thin box every centre encroaches
+  // the boundary) and does not stall.
+  long tetstallpoints = 0, tetshortpoints = 0;
   // Refinement stopped; tetsplitsrefused: by a window of tetrahedron
   // splitting whose splits were refused again and again.
   bool refinestalled = false, tetsplitsrefused = false;
@@ -1679,16 +1689,23 @@ public:
   // no bound); cascadestalled names that stop.
   long subsplits = 0, subsplitbudget = 0;
   bool cascadestalled = false;
-  // Segment splits made, and how many may be made before segments a hair
-  // apart (a slab a millionth thick) are taken to split each other without
-  // end; segcascadestalled names that stop.
+  // Segment splits made, and how many may be made (refine_cascade.h: the
+  // work the bounds ask of the segments' length) before segments a hair
+  // apart are taken to split each other without end; segcascadestalled
+  // names that stop.
   long segsplits = 0, segsplitbudget = 0;
   bool segcascadestalled = false;
+  // The two stops as refinement left them, once the volume rounds started
+  // budgets of their own (roundsbudgets), and the rounds' subface budget:
+  // what the volume bound asks for apart from the features.
+  bool roundsbudgets = false, refinecascadestalled = false, refinesegcascadestalled = false;
+  long roundssubsplitbudget = 0;
+  const char* stopname(bool ratio) const;
   bool segmentscascade();
   void startcascadewatch();
   void starttetstallwatch();
   void starttetshortwatch();
-  bool tetwindowstalled(long base, long splits, long window, long ratio) const;
+  bool tetwindowstalled(long base, long splits, long points, long window, long ratio) const;
   // The last volume pass splits at the centroid where the centre is refused.
   bool centroidsplits = false;
   void startstallwatch();
@@ -1699,7 +1716,11 @@ public:
   // halved each round while some remain; the count left is returned.
   long enforcevolumebounds();
   long countoverbounds(bool volume, bool frozen = false);
-  void overratiokept(long* outside, long* frozen, long* smallangle);
+  // Whether the radius-edge ratio of a, b, c, d is above the bound given
+  // squared (a flat one has none finite).
+  static bool ratioabovebound(const double* a, const double* b, const double* c,
+                              const double* d, double bound2);
+  void overratiokept(long* outside, long* frozen, long* smallangle, long* inregion);
   // The tetrahedra left above the bounds, named at -V.
   void reportbounds();
   bool volumeonly = false;

@@ -1113,8 +1113,9 @@ public:
   // thirds of the mesh, the splits feed on their own points instead of
   // mending the mesh, and badtetsgrew names that stop.
   // Every segment split is counted too: past segsplitbudget splits (4,096
-  // per input segment) segments a hair apart are taken to split each
-  // other without end, and segcascadestalled names that stop.
+  // per input segment and eight per spacing the bounds give along the
+  // segments, refine_cascade.h) segments a hair apart are taken to split
+  // each other without end, and segcascadestalled names that stop.
   // stalled() tells the repair loops and the volume rounds to stop.
   long subsplits = 0, subsplitbudget = 0;
   bool cascadestalled = false;

@@ -216,6 +216,10 @@ void qembramesh::optimizeagain() {
 
 void qembramesh::optimizationrun(bool optflag) {
   sliverpool slivers(*this);
+  // Refinement that met its radius-edge bound keeps it met: slivers are
+  // removed only by flips and moves that make no tetrahedron above it.
+  keepsratiobound = optflag && behavior->quality && behavior->radiusedgebound > 0.0 &&
+                    countoverbounds(false) == 0;
   if (optflag) {
     cosmaxdihed = std::cos(behavior->maxdihedral * kpi / 180.0);
     cosmindihed = std::cos(behavior->mindihedral * kpi / 180.0);
@@ -233,6 +237,7 @@ void qembramesh::optimizationrun(bool optflag) {
   if (optflag && behavior->optimizelevel > 2 && badtetpool->livecount > 0 && !refinestalled) {
     sliverpasses();
   }
+  keepsratiobound = false;
 }
 
 }  // namespace QEMBRA_NS

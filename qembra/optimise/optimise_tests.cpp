@@ -43,6 +43,9 @@ double qembramesh::dihedralquality(const double* a, const double* b, const doubl
   double N[4][3], volume;
   tetallnormal(a, b, c, d, N, &volume);
   if (volume == 0.0) return -1.0;
+  // A met radius-edge bound stays met: the flip or move that would make
+  // this tetrahedron fails its quality test.
+  if (keepsratiobound && ratioabovebound(a, b, c, d, behavior->radiusedgesquared)) return -1.0;
   double q;
   tetalldihedral(a, b, c, d, nullptr, &q, nullptr);
   return q;

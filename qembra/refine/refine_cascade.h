@@ -59,14 +59,64 @@ double enclosedvolume(Mesh& m) {
 // its whole volume asks for no split at all, while its area over the
 // square of the edge of a tetrahedron at the bound asks for many
 // thousands.
+// `bybound` is set to the second part alone, what the bound asks for
+// apart from the features.
 template <class Mesh>
-long budget(Mesh& m, double bound) {
+long budget(Mesh& m, double bound, long* bybound = nullptr) {
   const double edge = std::cbrt(6.0 * bound);
   const double byarea = boundaryarea(m) / (edge * edge);
   const double byvolume = enclosedvolume(m) / bound;
+  if (bybound != nullptr) *bybound = (long)(perface * std::min(byarea, byvolume)) + 1;
   return (long)(persubface * (double)m.subfacepool->livecount +
                 perface * std::min(byarea, byvolume)) +
          1;
+}
+
+// Segment splits every input segment may ask for whatever the bounds, and
+// how many more a unit of segment length asks for at the spacing the
+// bounds give. A plain box meshes its edges at about 1.4 points per such
+// spacing (a 10,000-long box under a volume bound of 0.1, or under a
+// radius-edge bound alone); segments a hair apart split each other down
+// to the gap, thousands of times that.
+const long persegment = 4096;
+const double perspacing = 8.0;
+
+template <class Mesh>
+double segmentlength(Mesh& m) {
+  double length = 0.0;
+  m.subsegpool->traversalinit();
+  while (typename Mesh::shellface sh = m.shellfacetraverse(m.subsegpool)) {
+    const typename Mesh::face s{sh, 0};
+    length += vec::dist(Mesh::sorg(s), Mesh::sdest(s));
+  }
+  return length;
+}
+
+// The spacing a plain solid is meshed at near its segments: the edge of a
+// tetrahedron at the volume bound (0: none), and where that is coarser or
+// there is none, what the solid's own thickness asks of a radius-edge
+// bound (four times its volume over its boundary area: the side of a bar's
+// square section, twice the thickness of a slab).
+template <class Mesh>
+double segmentspacing(Mesh& m, double volumebound) {
+  const double area = boundaryarea(m);
+  const double thickness = area > 0.0 ? 4.0 * enclosedvolume(m) / area : 0.0;
+  const double edge = volumebound > 0.0 ? std::cbrt(6.0 * volumebound) : 0.0;
+  if (edge > 0.0 && (thickness <= 0.0 || edge < thickness)) return edge;
+  return thickness;
+}
+
+// The segment splits a run may make: so many per input segment, and the
+// total length of the segments over the spacing the bounds give.
+template <class Mesh>
+long segmentbudget(Mesh& m, long inputsegments, double volumebound) {
+  const long floor = persegment * std::max(inputsegments, 1L);
+  const double spacing = segmentspacing(m, volumebound);
+  if (!(spacing > 0.0)) return floor;
+  const double byspacing = perspacing * segmentlength(m) / spacing;
+  // A spacing far below the doubles' reach asks for no finite budget.
+  if (!(byspacing < 1e15)) return floor;
+  return floor + (long)byspacing;
 }
 
 }  // namespace cascade

@@ -30,6 +30,9 @@ const long stallratio = 100;
 // window of this size.
 const long tetshortwindow = 5000;
 const long tetshortratio = 1000;
+// A window stalls only where fewer than one point came of every so many
+// refusals.
+const long boundarypointshare = 2;
 qembramesh::memorypool* newbadfacepool(int perblock) {
   return new qembramesh::memorypool((int)sizeof(qembramesh::badface), perblock, WORD_POINTER, 0);
 }
@@ -176,10 +179,11 @@ void qembramesh::startcascadewatch() {
   subsplitbudget = 0;
   segsplits = 0;
   segcascadestalled = false;
-  segsplitbudget = 4096 * std::max(inputsegmentcount, 1L);
   const qembrabehavior* b = behavior;
-  if (!b->uniformvolume || !(b->maxtetvolume > 0.0)) return;
-  subsplitbudget = cascade::budget(*this, b->maxtetvolume);
+  const bool uniform = b->uniformvolume && b->maxtetvolume > 0.0;
+  segsplitbudget = cascade::segmentbudget(*this, inputsegmentcount, uniform ? b->maxtetvolume : 0.0);
+  if (!uniform) return;
+  subsplitbudget = cascade::budget(*this, b->maxtetvolume, &roundssubsplitbudget);
 }
 
 // The splitting of bad tetrahedra is watched from its first offenders on.
@@ -209,18 +213,26 @@ long qembramesh::countbadtets() {
 void qembramesh::starttetstallwatch() {
   tetstallbase = refusedsplits;
   stalltetsplits = tetsplits;
+  tetstallpoints = pointpool->livecount;
   starttetshortwatch();
 }
 
 void qembramesh::starttetshortwatch() {
   tetshortbase = refusedsplits;
   shorttetsplits = tetsplits;
+  tetshortpoints = pointpool->livecount;
 }
 
 // Whether the window of tetrahedron splitting that began at `base` refused
-// `window` splits while fewer than one in `ratio` split a bad tetrahedron.
-bool qembramesh::tetwindowstalled(long base, long splits, long window, long ratio) const {
-  return refusedsplits - base >= window && (tetsplits - splits) * ratio < window;
+// `window` splits while fewer than one in `ratio` split a bad tetrahedron
+// and the boundary splits in their place added fewer points than half the
+// refusals: between facets a hair apart one refusal in fifty adds one
+// (the boundary points encroach the facet across and are refused in
+// turn), along a long box more than one in one.
+bool qembramesh::tetwindowstalled(long base, long splits, long points, long window,
+                                  long ratio) const {
+  return refusedsplits - base >= window && (tetsplits - splits) * ratio < window &&
+         (pointpool->livecount - points) * boundarypointshare < window;
 }
 
 // Refinement gives up when, over a window of refused splits, it added
@@ -254,8 +266,10 @@ bool qembramesh::stalled() {
     tetwindowend = pointpool->livecount + tetwindow;
   }
   if (!refinestalled && badtetpool != nullptr) {
-    tetsplitsrefused = tetwindowstalled(tetshortbase, shorttetsplits, tetshortwindow, tetshortratio) ||
-                  tetwindowstalled(tetstallbase, stalltetsplits, stallwindow, stallratio);
+    tetsplitsrefused = tetwindowstalled(tetshortbase, shorttetsplits, tetshortpoints,
+                                        tetshortwindow, tetshortratio) ||
+                       tetwindowstalled(tetstallbase, stalltetsplits, tetstallpoints, stallwindow,
+                                        stallratio);
     refinestalled = tetsplitsrefused;
     if (refusedsplits - tetshortbase >= tetshortwindow) starttetshortwatch();
     if (refusedsplits - tetstallbase >= stallwindow) starttetstallwatch();

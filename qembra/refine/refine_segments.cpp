@@ -88,10 +88,11 @@ void qembramesh::repairencseg(badface* b, segsplitwork& w, bool chkencsub, bool 
 }
 
 // Every split of a segment halves a piece or cuts it at a protecting
-// sphere, so a sound input asks for far fewer than thousands of splits per
-// input segment; segments a hair apart split each other down to the gap
-// between them along their whole length, millions of points the bounds
-// can never be met with. Past the budget refinement stops.
+// sphere, so a sound input asks for a few splits per spacing the bounds
+// give along it (refine_cascade.h); segments a hair apart split each other
+// down to the gap between them along their whole length, millions of
+// points the bounds can never be met with. Past the budget refinement
+// stops.
 bool qembramesh::segmentscascade() {
   if (segsplitbudget > 0 && segsplits > segsplitbudget) {
     segcascadestalled = true;

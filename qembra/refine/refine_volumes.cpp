@@ -18,6 +18,8 @@ namespace {
 // 1.4.3 refuses a point in the sphere of a frozen subsegment or subface
 // rather than make it beside the frozen region.
 const char* const frozenrule = "their points would encroach a frozen subface or subsegment";
+// A region bound below zero keeps its tetrahedra as they are.
+const char* const frozenregionrule = "their region is frozen";
 
 // The caller's tetrahedron test counts as a bound here: what it still
 // finds unsuitable after the optimisation is split again. Where the size
@@ -28,11 +30,9 @@ bool hasvolumebound(const qembramesh& m) {
   return (b->uniformvolume && b->maxtetvolume > 0.0) || b->regionvolume || hasusertest(m.input);
 }
 
-// The circumcentre of t as an offset from its fourth corner; false when t
-// is flat and has none. The ratio test and the centre share this solve.
-bool circumoffset(const qembramesh::tetrahedron t, double* x) {
-  const double* p[4];
-  for (int i = 0; i < 4; i++) p[i] = qembramesh::tetcorner(t, i);
+// The circumcentre of p[0..3] as an offset from p[3]; false when they
+// are flat and have none. The ratio test and the centre share this solve.
+bool circumoffset(const double* const p[4], double* x) {
   double m[3][3], r[3];
   for (int i = 0; i < 3; i++) {
     for (int k = 0; k < 3; k++) m[i][k] = p[i][k] - p[3][k];
@@ -54,31 +54,25 @@ bool circumoffset(const qembramesh::tetrahedron t, double* x) {
   return true;
 }
 
-// Radius-edge ratio above the bound, by the same squares as the test that
-// queues a tetrahedron.
-bool ratiooverbound(const qembramesh::tetrahedron t, double bound2) {
-  double x[3];
-  // A flat tetrahedron has no finite ratio.
-  if (!circumoffset(t, x)) return true;
-  const double* p[4];
+void tetcorners(const qembramesh::tetrahedron t, const double* p[4]) {
   for (int i = 0; i < 4; i++) p[i] = qembramesh::tetcorner(t, i);
-  double l2 = -1.0;
-  for (int i = 0; i < 4; i++) {
-    for (int j = i + 1; j < 4; j++) {
-      double e = 0.0;
-      for (int k = 0; k < 3; k++) e += (p[i][k] - p[j][k]) * (p[i][k] - p[j][k]);
-      if (l2 < 0.0 || e < l2) l2 = e;
-    }
-  }
-  return (x[0] * x[0] + x[1] * x[1] + x[2] * x[2]) / l2 > bound2;
+}
+
+// Radius-edge ratio of t above the bound, by the same squares as the test
+// that queues a tetrahedron.
+bool ratiooverbound(const qembramesh::tetrahedron t, double bound2) {
+  const double* p[4];
+  tetcorners(t, p);
+  return qembramesh::ratioabovebound(p[0], p[1], p[2], p[3], bound2);
 }
 
 // The circumcentre of t; false when t is flat and has none.
 bool tetcentre(const qembramesh::tetrahedron t, double* cent) {
   double x[3];
-  if (!circumoffset(t, x)) return false;
-  const double* p3 = qembramesh::tetcorner(t, 3);
-  for (int c = 0; c < 3; c++) cent[c] = p3[c] + x[c];
+  const double* p[4];
+  tetcorners(t, p);
+  if (!circumoffset(p, x)) return false;
+  for (int c = 0; c < 3; c++) cent[c] = p[3][c] + x[c];
   return true;
 }
 
@@ -97,6 +91,23 @@ double tetvolume(const qembramesh::tetrahedron t) {
 }
 
 }  // namespace
+
+bool qembramesh::ratioabovebound(const double* a, const double* b, const double* c,
+                                 const double* d, double bound2) {
+  const double* p[4] = {a, b, c, d};
+  double x[3];
+  // A flat tetrahedron has no finite ratio.
+  if (!circumoffset(p, x)) return true;
+  double l2 = -1.0;
+  for (int i = 0; i < 4; i++) {
+    for (int j = i + 1; j < 4; j++) {
+      double e = 0.0;
+      for (int k = 0; k < 3; k++) e += (p[i][k] - p[j][k]) * (p[i][k] - p[j][k]);
+      if (l2 < 0.0 || e < l2) l2 = e;
+    }
+  }
+  return (x[0] * x[0] + x[1] * x[1] + x[2] * x[2]) / l2 > bound2;
+}
 
 namespace {
 
@@ -145,6 +156,23 @@ long qembramesh::enforcevolumebounds() {
       m.volumeonly = true;
       refinementstalled = m.refinestalled;
       refinementtetsplitsrefused = m.tetsplitsrefused;
+      restartbudgets();
+    }
+    // The split budgets of refinement were spent on both bounds: an
+    // unreachable radius-edge bound spends them on splits the volume
+    // bound never asked for. The passes, which judge the volume alone,
+    // may spend the segments' budget again and, of the subfaces', what
+    // the volume bound itself asks for; facets or segments a hair apart
+    // spend them again.
+    void restartbudgets() {
+      m.roundsbudgets = true;
+      m.refinecascadestalled = m.cascadestalled;
+      m.refinesegcascadestalled = m.segcascadestalled;
+      m.cascadestalled = false;
+      m.segcascadestalled = false;
+      m.subsplits = 0;
+      m.segsplits = 0;
+      if (m.subsplitbudget > 0) m.subsplitbudget = m.roundssubsplitbudget;
     }
     // A stalled pass ends that pass only: the next round halves the sizes
     // whose refusals stalled it. Refinement stalls where the radius-edge
@@ -236,20 +264,7 @@ void qembramesh::shrinkpointsizes() {
 void qembramesh::reportbounds() {
   const qembrabehavior* b = behavior;
   if (b->verbose < 1 || !b->quality) return;
-  // A limit the user set is named before the rules' own refusals.
-  const bool keepsboundary = !version::kAcceptIgnoresNoSplitBoundary && b->nosplitboundary > 0;
-  const char* limit = steinerbudget == 0 ? "the Steiner point limit -S is reached"
-                      : keepsboundary    ? "-Y keeps the boundary unsplit"
-                      : cascadestalled
-                          ? "refinement stalled: subface splits cascade between facets a hair apart"
-                      : segcascadestalled
-                          ? "refinement stalled: segment splits cascade between segments a hair apart"
-                      : badtetsgrew
-                          ? "refinement stalled: its splits made more bad tetrahedra than they mended"
-                      : tetsplitsrefused
-                          ? "refinement stalled: splits of bad tetrahedra were refused again and again"
-                      : refinestalled ? "refinement stalled: its splits were refused again and again"
-                                      : nullptr;
+  const char* limit = stopname(false);
   if (hasvolumebound(*this)) {
     const long v = countoverbounds(true);
     const long frozen = v > 0 && limit == nullptr ? countoverbounds(true, true) : 0;
@@ -267,21 +282,26 @@ void qembramesh::reportbounds() {
   }
   if (b->radiusedgebound > 0.0) {
     const long r = countoverbounds(false);
+    const char* ratiolimit = stopname(true);
     // Without facets no vertex is protected: a bad tetrahedron stays when
     // its centre lies outside the hull, where no point may go.
-    if (r > 0 && (limit != nullptr || !b->plc)) {
+    if (r > 0 && (ratiolimit != nullptr || !b->plc)) {
       std::printf("  %ld tetrahedra remain above the radius-edge bound (%s).\n", r,
-                  limit != nullptr ? limit : "centres outside the hull");
+                  ratiolimit != nullptr ? ratiolimit : "centres outside the hull");
     } else if (r > 0) {
       // With facets these rules keep a bad tetrahedron: its centre lies
       // outside the mesh, its shortest edge spans a small input angle, a
       // point there (or on the boundary it encroaches) comes too near a
       // protected vertex, or (1.4.3) it encroaches a frozen element.
-      long outside = 0, frozen = 0, smallangle = 0;
-      overratiokept(&outside, &frozen, &smallangle);
-      if (r - outside - frozen - smallangle > 0) {
+      long outside = 0, frozen = 0, smallangle = 0, inregion = 0;
+      overratiokept(&outside, &frozen, &smallangle, &inregion);
+      if (r - outside - frozen - smallangle - inregion > 0) {
         std::printf("  %ld tetrahedra remain above the radius-edge bound (protected vertices).\n",
-                    r - outside - frozen - smallangle);
+                    r - outside - frozen - smallangle - inregion);
+      }
+      if (inregion > 0) {
+        std::printf("  %ld tetrahedra remain above the radius-edge bound (%s).\n", inregion,
+                    frozenregionrule);
       }
       if (smallangle > 0) {
         std::printf("  %ld tetrahedra remain above the radius-edge bound (small input angles).\n",
@@ -300,15 +320,52 @@ void qembramesh::reportbounds() {
   }
 }
 
-// Of the tetrahedra above the radius-edge bound, those whose centre a
-// walk from them locates outside the mesh, and of the rest those whose
-// split was refused for a frozen neighbour and those whose shortest edge
-// spans a small input angle.
-void qembramesh::overratiokept(long* outside, long* frozen, long* smallangle) {
+// The stop that left tetrahedra above a bound (none: the rules' own
+// refusals), for the radius-edge bound (`ratio`) or the volume bound. The
+// volume rounds spend budgets of their own: a budget refinement spent
+// that the rounds did not spend again went on the radius-edge bound's
+// splits, not on a cascade between features a hair apart.
+const char* qembramesh::stopname(bool ratio) const {
+  // A limit the user set is named before the rules' own refusals.
+  const bool keepsboundary =
+      !version::kAcceptIgnoresNoSplitBoundary && behavior->nosplitboundary > 0;
+  const bool subcascade = ratio && roundsbudgets ? refinecascadestalled : cascadestalled;
+  const bool segcascade = ratio && roundsbudgets ? refinesegcascadestalled : segcascadestalled;
+  const bool byratio = ratio && roundsbudgets;
+  if (steinerbudget == 0) return "the Steiner point limit -S is reached";
+  if (keepsboundary) return "-Y keeps the boundary unsplit";
+  if (subcascade && byratio && !cascadestalled) {
+    return "refinement stalled: the radius-edge bound asked for more subface splits than the "
+           "volume bound's budget";
+  }
+  if (subcascade) return "refinement stalled: subface splits cascade between facets a hair apart";
+  if (segcascade && byratio && !segcascadestalled) {
+    return "refinement stalled: the radius-edge bound asked for more segment splits than the "
+           "bounds' budget";
+  }
+  if (segcascade) return "refinement stalled: segment splits cascade between segments a hair apart";
+  if (badtetsgrew) return "refinement stalled: its splits made more bad tetrahedra than they mended";
+  if (tetsplitsrefused) return "refinement stalled: splits of bad tetrahedra were refused again and again";
+  if (refinestalled) return "refinement stalled: its splits were refused again and again";
+  return nullptr;
+}
+
+// Of the tetrahedra above the radius-edge bound, those of a frozen region
+// (never split), those whose centre a walk from them locates outside the
+// mesh, and of the rest those whose split was refused for a frozen
+// neighbour and those whose shortest edge spans a small input angle.
+void qembramesh::overratiokept(long* outside, long* frozen, long* smallangle, long* inregion) {
   tetpool->traversalinit();
   while (tetrahedron t = tetrahedrontraverse()) {
     double cent[3];
-    if (!ratiooverbound(t, behavior->radiusedgesquared) || !tetcentre(t, cent)) continue;
+    if (!ratiooverbound(t, behavior->radiusedgesquared)) continue;
+    if constexpr (version::kNegativeBoundFreezes) {
+      if (behavior->regionvolume && volumebound(t) < 0.0) {
+        (*inregion)++;
+        continue;
+      }
+    }
+    if (!tetcentre(t, cent)) continue;
     triface start{t, 0, 0};
     if (preciselocate(cent, &start, tetpool->livecount) == OUTSIDE) {
       (*outside)++;

@@ -32,15 +32,17 @@ void qembramesh::startcascadewatch() {
 }
 
 // Every split of a segment halves a piece or cuts it at a protecting
-// sphere, so a sound input asks for far fewer than thousands of splits per
-// input segment; segments a hair apart (facets meeting at a tiny angle)
+// sphere, so a sound input asks for a few splits per spacing the bounds
+// give along it; segments a hair apart (facets meeting at a tiny angle)
 // split each other down to the gap between them along their whole length,
 // millions of points the bounds can never be met with. Past the budget
 // every version gives them refinement stops.
 void qembramesh::startsegmentwatch() {
   segsplits = 0;
   segcascadestalled = false;
-  segsplitbudget = 4096 * std::max(inputsegmentcount, 1L);
+  const qembrabehavior* b = behavior;
+  const bool uniform = b->globalvolume && b->maxtetvolume > 0.0;
+  segsplitbudget = cascade::segmentbudget(*this, inputsegmentcount, uniform ? b->maxtetvolume : 0.0);
 }
 
 void qembramesh::countsegsplit() {

@@ -69,9 +69,6 @@ WalkMeshes const walk_meshes[] = {
     {"point_in_facet", "p"},    {"point_in_facet", "pq"},    {"point_in_facet", "pqa0.05"},
     {"tjunction_sliver", "pY"}, {"tjunction_sliver", "pqY"}};
 
-// The last lines of a run's output, where its failure is told.
-std::string tail(const std::string& out) { return out.substr(out.size() > 2000 ? out.size() - 2000 : 0); }
-
 bool mustmesh(const char* input, const char* switches) {
   for (WalkMeshes const& w : walk_meshes) {
     if (std::string(w.input) == input && std::string(w.switches) == switches) return true;
@@ -113,9 +110,9 @@ TEST_P(DriverQembraWalk, EveryRunEndsWithTheInputsVolumeOrNil) {
             report = line;
           },
           120);
-      ASSERT_EQ(r.status, 0) << tail(r.out) << r.err;
+      ASSERT_EQ(r.status, 0) << output_tail(r.out) << r.err;
       if (r.report == "nil") {
-        EXPECT_FALSE(mustmesh(in.name, sw)) << tail(r.out) << r.err;
+        EXPECT_FALSE(mustmesh(in.name, sw)) << output_tail(r.out) << r.err;
         continue;
       }
       int flat = -1, mixed = -1;

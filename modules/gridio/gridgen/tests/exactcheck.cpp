@@ -281,3 +281,7 @@ PlaneSummary summarize2d(GridGenIO const& in, GridGenIO const& out, double domai
   }
   return s;
 }
+
+std::string output_tail(const std::string& out) {
+  return out.substr(out.size() > 2000 ? out.size() - 2000 : 0);
+}

@@ -5,6 +5,7 @@
 #define GRIDGEN_TESTS_EXACTCHECK_H
 
 #include <map>
+#include <string>
 #include <vector>
 
 #include "gridgen/gridgenio.h"
@@ -45,6 +46,9 @@ struct PlaneSummary {
 // rounded to doubles).
 PlaneSummary summarize2d(GridGenIO const& in, GridGenIO const& out, double domain,
                          double tol = 0);
+
+// The last lines of a run's output, where its failure is told.
+std::string output_tail(const std::string& out);
 
 // Selects generator version 141, 142 or 143 for the following runs.
 void use_version(int v);
