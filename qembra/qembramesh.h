@@ -1587,7 +1587,7 @@ private:
   shellface sharpsegmentat(point p, const incidencemap& map) const;
   point sizeneighbour(point p, point v);
   void featurepointsize(point p, shellface g, list* tetlist, list* ptlist, double fixedlimit);
-  bool segmentpointsize(point p);
+  bool segmentpointsize(point p, bool& endschain);
   void constrainfeaturesizes(const incidencemap& map);
   // ======================================== end sharp segments and sizes
   // ============================================== refinement repairs

@@ -30,6 +30,13 @@ void lu_solve(double lu[4][4], int n, int* ps, double* b, int N);
 
 // n = (b - a) x (c - a), not normalised; len gets its length.
 void facenormal(const double* a, const double* b, const double* c, double* n, double* len);
+// Whether the triangle pqr of the plane of abc (or near it) turns as abc
+// does: 1 the same way, -1 the other way, 0 when either is flat. Decided
+// exactly on the coordinate plane where abc's shadow is largest, so the
+// answer does not depend on how small the triangles are beside their
+// coordinates.
+int sameturn(const double* a, const double* b, const double* c, const double* p, const double* q,
+             const double* r);
 // Orthogonal projections of p onto the line ab and the plane abc.
 void projpt2edge(const double* p, const double* a, const double* b, double* q);
 void projpt2face(const double* p, const double* a, const double* b, const double* c, double* q);

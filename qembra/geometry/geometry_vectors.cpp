@@ -1,6 +1,8 @@
 // Normals, projections, distances and angles of points, edges and faces.
 // Plain double arithmetic; only the angle tests that decide a side ask the
 // exact orientation test.
+#include <cmath>
+
 #include "qembra/geometry/geometry.h"
 #include "qembra/geometry/geometry_vec.h"
 #include "qembra/predicates/predicates.h"
@@ -9,6 +11,40 @@ namespace QEMBRA_NS {
 
 namespace {
 const double kTwoPi = 6.283185307179586;
+}
+
+namespace {
+// The shadow of x on the coordinate plane that leaves out axis `drop`.
+void shadow(const double* x, int drop, double* s) {
+  s[0] = x[(drop + 1) % 3];
+  s[1] = x[(drop + 2) % 3];
+}
+}  // namespace
+
+int sameturn(const double* a, const double* b, const double* c, const double* p, const double* q,
+             const double* r) {
+  double sa[3][2], sb[3][2], sc[3][2];
+  int drop = 0;
+  double best = 0.0, turn = 0.0;
+  for (int k = 0; k < 3; k++) {
+    shadow(a, k, sa[k]);
+    shadow(b, k, sb[k]);
+    shadow(c, k, sc[k]);
+    const double o = orient2d(sa[k], sb[k], sc[k]);
+    if (std::fabs(o) > best) {
+      best = std::fabs(o);
+      turn = o;
+      drop = k;
+    }
+  }
+  if (turn == 0.0) return 0;
+  double sp[2], sq[2], sr[2];
+  shadow(p, drop, sp);
+  shadow(q, drop, sq);
+  shadow(r, drop, sr);
+  const double o = orient2d(sp, sq, sr);
+  if (o == 0.0) return 0;
+  return (o > 0.0) == (turn > 0.0) ? 1 : -1;
 }
 
 void facenormal(const double* a, const double* b, const double* c, double* n, double* len) {

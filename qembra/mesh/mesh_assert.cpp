@@ -1,20 +1,16 @@
+// A failed invariant check raised as the run's internal error.
 #include "qembra/mesh/mesh_assert.h"
 
-#include <cstdio>
-#include <cstdlib>
+#include "qembra/mesh/mesh_internal.h"
 
 namespace QEMBRA_NS {
 
 void meshassertfailed(const char* source, int line, const char* expr) {
-  std::fflush(stdout);
-  std::fprintf(stderr, "%s:%d: failed assertion `%s'\n", source, line, expr);
-  std::abort();
+  internalerror("%s:%d: failed assertion `%s'\n", source, line, expr);
 }
 
 void meshassertfailedin(const char* source, int line, const char* routine, const char* expr) {
-  std::fflush(stdout);
-  std::fprintf(stderr, "%s:%d: %s: failed assertion `%s'\n", source, line, routine, expr);
-  std::abort();
+  internalerror("%s:%d: %s: failed assertion `%s'\n", source, line, routine, expr);
 }
 
 }  // namespace QEMBRA_NS

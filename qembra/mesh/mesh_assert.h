@@ -1,6 +1,7 @@
-// Invariant checks of the mesh code that stay on in every build: a broken
-// invariant prints the source, the line and the expression and ends the
-// program.
+// Invariant checks of the mesh code that stay on in every build. A broken
+// invariant is an internal error of the run: the source, the line and the
+// expression are printed with the request for a report and 2 is thrown, so
+// that the caller refuses the run instead of the program ending.
 #include "qembra/qembra_ns.h"
 #ifndef QEMBRA142_MESH_ASSERT_H
 #define QEMBRA142_MESH_ASSERT_H

@@ -190,9 +190,14 @@ qembramesh::triface qembramesh::newtetwithedge(point a, point b, list* newtetlis
   for (int i = 0; i < newtetlist->len(); i++) {
     triface t = *static_cast<triface*>((*newtetlist)[i]);
     if (t.tet == nullptr || isdead(&t)) continue;
-    if (cornerslot(t.tet, a) < 0 || cornerslot(t.tet, b) < 0) continue;
-    findedge(&t, a, b);
-    return t;
+    const int sa = cornerslot(t.tet, a), sb = cornerslot(t.tet, b);
+    if (sa < 0 || sb < 0) continue;
+    // The record's face need not hold the edge; two of the four do.
+    for (t.loc = 0; t.loc < 4; t.loc++) {
+      if (slots2ver[t.loc][sa][sb] < 0) continue;
+      t.ver = slots2ver[t.loc][sa][sb];
+      return t;
+    }
   }
   return h;
 }

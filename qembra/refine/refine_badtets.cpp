@@ -78,16 +78,13 @@ bool qembramesh::insertbadtetpoint(badface* b, const double* at, list* tetlist, 
 
   triface start = bad;
   const locateresult where = preciselocate(np, &start, tetpool->livecount);
-  if (where == ONVERTEX) {
-    point existing = org(start);
-    for (int i = 0; i < 4; i++) {
-      const point c = tetcorner(start.tet, i);
-      if (c[0] == np[0] && c[1] == np[1] && c[2] == np[2]) existing = c;
-    }
-    const point corners[4] = {b->forg, b->fdest, b->fapex, b->foppo};
-    coincidentpoint("repairbadtets", "bad tet", corners, 4, np, existing);
+  // A centre on a vertex already there (a sliver's, as the optimisation
+  // leaves them) would add nothing: the point is refused, as one outside.
+  if (where == ONVERTEX && behavior->verbose > 1) {
+    std::printf("    Centre of btet (%d, %d, %d, %d) is on vertex %d.\n", pointmark(b->forg),
+                pointmark(b->fdest), pointmark(b->fapex), pointmark(b->foppo), pointmark(org(start)));
   }
-  if (where == OUTSIDE) {
+  if (where == OUTSIDE || where == ONVERTEX) {
     pointdealloc(np);
     return false;
   }

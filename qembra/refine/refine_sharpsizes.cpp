@@ -66,8 +66,12 @@ void qembramesh::featurepointsize(point p, shellface g, list* tetlist, list* ptl
 }
 
 // The size of a point inserted on a sharp segment earlier (a rebuilt
-// mesh's points keep theirs): linear between the segment's ends.
-bool qembramesh::segmentpointsize(point p) {
+// mesh's points keep theirs): linear between the segment's ends. A point
+// the chain of its segment ends at (its neighbour beyond was removed, as
+// coarsening does) lies at no place between two ends: it is left to be
+// measured as a feature point, and endschain says so.
+bool qembramesh::segmentpointsize(point p, bool& endschain) {
+  endschain = false;
   double* link = point2sh(p);
   QEMBRA_MESH_ASSERT_IN("qembra.cxx", link != nullptr);
   face seg = {decodeptr(link), 0};
@@ -76,11 +80,14 @@ bool qembramesh::segmentpointsize(point p) {
     return false;
   }
   const point s0 = getsubsegfarorg(&seg), s1 = getsubsegfardest(&seg);
-  const double P = vec::dist(p, s0), L = vec::dist(s1, s0);
-  if (version::kFeatureRetypeSkippedByY || behavior->nosplitboundary == 0) {
-    QEMBRA_MESH_ASSERT_IN("qembra.cxx", P < L);
+  if (p == s0 || p == s1) {
+    endschain = true;
+    return false;
   }
-  p[pointmtrindex] = s0[pointmtrindex] + (P / L) * (s1[pointmtrindex] - s0[pointmtrindex]);
+  const double P = vec::dist(p, s0), L = vec::dist(s1, s0);
+  // Between the ends P < L; rounding may make them meet.
+  const double t = P < L ? P / L : 1.0;
+  p[pointmtrindex] = s0[pointmtrindex] + t * (s1[pointmtrindex] - s0[pointmtrindex]);
   return true;
 }
 
@@ -152,7 +159,12 @@ void qembramesh::decidefeaturepointsizes() {
     pointpool->traversalinit();
     while (point p = pointtraverse()) {
       if (pointtype(p) != SEGSTEINERPOINT || p[pointmtrindex] != 0.0) continue;
-      if (segmentpointsize(p)) steiners++;
+      bool endschain = false;
+      if (segmentpointsize(p, endschain)) {
+        steiners++;
+      } else if (endschain) {
+        featurepointsize(p, decodeptr(point2sh(p)), &tetlist, &ptlist, fixedlimit);
+      }
     }
     if (behavior->verbose > 0 && steiners > 0) {
       std::printf("  %d Steiner feature points.\n", steiners);

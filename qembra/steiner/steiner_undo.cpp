@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "qembra/geometry/geometry.h"
 #include "qembra/mesh/mesh_assert.h"
 #include "qembra/predicates/predicates.h"
 #include "qembra/qembramesh.h"
@@ -13,25 +14,16 @@ namespace QEMBRA_NS {
 
 void qembramesh::orientnewsubs(list* newshlist, face* refsh, double* norm) {
   const point a = sorg(*refsh), b = sdest(*refsh), d = sapex(*refsh);
-  double u[3], w[3], n[3];
-  for (int k = 0; k < 3; k++) {
-    u[k] = b[k] - a[k];
-    w[k] = d[k] - a[k];
-  }
-  n[0] = u[1] * w[2] - u[2] * w[1];
-  n[1] = u[2] * w[0] - u[0] * w[2];
-  n[2] = u[0] * w[1] - u[1] * w[0];
-  const double len = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
-  double test[3];
-  for (int k = 0; k < 3; k++) {
-    test[k] = a[k] + n[k];
-    norm[k] = n[k] / len;
-  }
+  double len = 0.0;
+  QEMBRA_NS::facenormal(a, b, d, norm, &len);
+  for (int k = 0; k < 3; k++) norm[k] /= len;
+  // Compared without a test point off the plane: a + n rounds back onto a
+  // when the facet is small beside its coordinates.
   for (int i = 0; i < newshlist->len(); i++) {
     face* s = static_cast<face*>((*newshlist)[i]);
-    const double ori = orient3d(sorg(*s), sdest(*s), sapex(*s), test);
-    QEMBRA_MESH_ASSERT_IN("qembra.cxx", ori != 0.0);
-    if (ori > 0.0) s->shver ^= 1;
+    const int turn = QEMBRA_NS::sameturn(a, b, d, sorg(*s), sdest(*s), sapex(*s));
+    QEMBRA_MESH_ASSERT_IN("qembra.cxx", turn != 0);
+    if (turn < 0) s->shver ^= 1;
   }
 }
 

@@ -52,6 +52,9 @@ const surfacerow surfacerows[] = {
     {"OctahedronQualityVolume", "octahedron.off", "pq1.414a0.064V", 1.414, 0.064},
     {"UQualityVolume", "u.off", "pq1.414a8.85e-05V", 1.414, 8.85e-05},
     {"AnchorQualityVolume", "anchor.off", "pq1.414a0.000535V", 1.414, 0.000535},
+    // Coarsened before quality: a segment point the removal leaves at the
+    // end of its chain.
+    {"UCoarsenedQuality", "u.off", "pRqQ", 0.0, 0.0},
 };
 // On a thin triangulated surface every vertex is protected and many
 // centres fall outside the mesh: -V names both rules, and between them

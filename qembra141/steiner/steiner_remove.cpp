@@ -84,6 +84,14 @@ void segmentpass(Q& m, stagework& w) {
     if (next.sh[3] != Q::sdest(seg))
       internalerror("Internal error in segmentpass():  The mesh is not as this step expects it.\n");
     if (m.behavior->noboundarysplit == 1 && !onhull(m, seg)) continue;
+    // A listed point the segment runs through (placed on it as the facets
+    // were made, a segment corner) is a vertex of the input, not a point
+    // the run added.
+    const Q::point joint = Q::sdest(seg);
+    const int mark = m.pointmark(joint), first = m.input->firstnumber;
+    if (m.pointtype(joint) == Q::SEGMENT_CORNER && mark >= first &&
+        mark < first + m.input->numberofpoints)
+      continue;
     m.suppresssegpoint(&seg, &w.ring, &w.newsegsubs, &w.fronts, &w.misfronts, &w.points,
                        &w.constraints, &w.viri, &w.flipqueue);
   }

@@ -4,6 +4,7 @@
 // frees of tetrahedron lists.
 #include <cmath>
 
+#include "qembra/geometry/geometry.h"
 #include "qembra141/steiner/steiner_local.h"
 
 namespace qembra_141 {
@@ -34,26 +35,18 @@ void steiner::freeall(Q& m, list* tets) {
 
 void qembramesh::orientnewsubs(list* newshlist, face* refsh, double* norm) {
   const point a = sorg(*refsh), b = sdest(*refsh), c = sapex(*refsh);
-  double u[3], v[3], mvec[3], p[3];
-  for (int k = 0; k < 3; k++) {
-    u[k] = b[k] - a[k];
-    v[k] = c[k] - a[k];
-  }
-  mvec[0] = u[1] * v[2] - u[2] * v[1];
-  mvec[1] = u[2] * v[0] - u[0] * v[2];
-  mvec[2] = u[0] * v[1] - u[1] * v[0];
-  const double len = std::sqrt(mvec[0] * mvec[0] + mvec[1] * mvec[1] + mvec[2] * mvec[2]);
-  for (int k = 0; k < 3; k++) {
-    p[k] = a[k] + mvec[k];
-    norm[k] = mvec[k] / len;
-  }
+  double len = 0.0;
+  QEMBRA_NS::facenormal(a, b, c, norm, &len);
+  for (int k = 0; k < 3; k++) norm[k] /= len;
+  // Compared without a test point off the plane: a + n rounds back onto a
+  // when the facet is small beside its coordinates.
   for (int i = 0; i < newshlist->len(); i++) {
     face* s = static_cast<face*>((*newshlist)[i]);
-    const double w = orient3d(sorg(*s), sdest(*s), sapex(*s), p);
-    if (w == 0.0)
+    const int turn = QEMBRA_NS::sameturn(a, b, c, sorg(*s), sdest(*s), sapex(*s));
+    if (turn == 0)
       internalerror(
           "Internal error in orientnewsubs():  The mesh is not as this step expects it.\n");
-    if (w > 0.0) sesym(*s);
+    if (turn < 0) sesym(*s);
   }
 }
 

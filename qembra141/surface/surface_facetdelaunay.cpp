@@ -56,6 +56,18 @@ bool spanningvertices(Q::list* l, double eps, double L) {
   return false;
 }
 
+// The angle test takes a long narrow facet (a side of a box 10^4 times
+// longer than wide) for a line at the given tolerance; as the other
+// versions do, the tolerance is lowered step by step, up to 17 times,
+// before the facet counts as degenerate.
+bool spanningtriangle(Q::list* l, double eps, double L) {
+  for (int attempt = 1;; attempt++) {
+    if (spanningvertices(l, eps, L)) return true;
+    if (eps == 0.0 || attempt == 18) return false;
+    eps *= 0.01;
+  }
+}
+
 // Whether a, b and c lie exactly on one line: each projection onto a
 // coordinate plane has zero area.
 bool exactlycollinear(const double* a, const double* b, const double* c) {
@@ -170,7 +182,7 @@ void qembramesh::incrflipdelaunaysub(int shmark, double eps, list* ptlist, int h
                                      queue* flipqueue) {
   const int n = ptlist->len();
   if (n < 3) return;
-  if (!spanningvertices(ptlist, eps, bboxdiagonal)) degeneratefacet(*this, ptlist, shmark, eps);
+  if (!spanningtriangle(ptlist, eps, bboxdiagonal)) degeneratefacet(*this, ptlist, shmark, eps);
   face first = firstsubface(*this, shmark, ptlist);
   if (n > 3) {
     point h = facetabovepts != nullptr ? facetabovepts[shmark] : nullptr;

@@ -297,12 +297,18 @@ TEST(Maps, PointLinksNeedTheLinkSlots) {
   d.points = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
   d.tets = {{0, 1, 2, 3}};
   testing_mesh::builtmesh bm(d);  // no -p, no -r: no link words
-  EXPECT_DEATH(bm.m.makepoint2tetmap(), "failed assertion `pointlinkfirst < pointmarkerslot'");
+  // A broken invariant is the run's internal error: its line, then 2.
+  std::string out;
+  EXPECT_EQ(thrown([&] { bm.m.makepoint2tetmap(); }, &out), 2);
+  EXPECT_NE(out.find("failed assertion `pointlinkfirst < pointmarkerslot'"), std::string::npos) << out;
   // An index outside the consecutive numbering has no row.
   bm.m.setpointmark(bm.pts[2], 4);
   int* start = nullptr;
   qembramesh::tetrahedron* list = nullptr;
-  EXPECT_DEATH(bm.m.maketetrahedronmap(start, list), "failed assertion `row >= 0 && row < npoints'");
+  EXPECT_EQ(thrown([&] { bm.m.maketetrahedronmap(start, list); }, &out), 2);
+  EXPECT_NE(out.find("failed assertion `row >= 0 && row < npoints'"), std::string::npos) << out;
+  delete[] start;
+  delete[] list;
 }
 
 // ---------------------------------------------------------------- random

@@ -8,6 +8,7 @@
 #include <unistd.h>
 #include <functional>
 #include <map>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -945,14 +946,16 @@ TEST(BrokenBonds, WalksEndWithAnInternalError) {
   FAIL() << "no subface against its segment";
 }
 
-TEST(BrokenBonds, StarAssertionsEndTheProgram) {
+TEST(BrokenBonds, StarAssertionsRefuseTheRun) {
   builtmesh bm(cube5shells());
   qembramesh::list tetlist((int)sizeof(triface), nullptr, 4, 4);
   triface t{bm.tets[0], 0, 0};
   tetlist.append(&t);
   point notacorner = bm.pts[2];  // tetrahedron 0 is {0, 1, 3, 4}
-  EXPECT_DEATH(bm.m.formstarpolyhedron(notacorner, &tetlist, nullptr, true),
-               "qembra142/qembramesh_star:[0-9]+: failed assertion `starttet.loc < 4'");
+  std::string out;
+  EXPECT_EQ(thrown([&] { bm.m.formstarpolyhedron(notacorner, &tetlist, nullptr, true); }, &out), 2);
+  EXPECT_TRUE(std::regex_search(out, std::regex("qembra142/qembramesh_star:[0-9]+: failed assertion `starttet.loc < 4'")))
+      << out;
   qembramesh::list shlist((int)sizeof(face), nullptr, 4, 4);
   face s{bm.subfaces[0], 0};
   shlist.append(&s);
@@ -960,7 +963,8 @@ TEST(BrokenBonds, StarAssertionsEndTheProgram) {
   for (point p : bm.pts) {
     if (!shellcorners(s.sh).count(p)) off = p;
   }
-  EXPECT_DEATH(bm.m.formstarpolygon(off, &shlist, nullptr), "failed assertion `i < 3'");
+  EXPECT_EQ(thrown([&] { bm.m.formstarpolygon(off, &shlist, nullptr); }, &out), 2);
+  EXPECT_NE(out.find("failed assertion `i < 3'"), std::string::npos) << out;
 }
 
 INSTANTIATE_TEST_SUITE_P(Meshes, AllMeshes, ::testing::ValuesIn(allmeshes), casename);

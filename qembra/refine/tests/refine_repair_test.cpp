@@ -297,23 +297,17 @@ TEST(RefineBadTetOutside, CentreBeyondTheHullIsDropped) {
   EXPECT_EQ(carvedmeshfault(bm.m), "");
 }
 
-// A centre on an existing vertex is the internal error: its lines, the
-// integer 2, and the offender pools freed on the way out.
-TEST(RefineBadTetOnVertex, InternalErrorFreesThePools) {
+// A centre on an existing vertex adds nothing: the point is refused as one
+// beyond the hull is, and the run ends with its mesh whole.
+TEST(RefineBadTetOnVertex, CentreOnAVertexIsRefused) {
   meshinput d = capover(0.0);
   d.switches = "pq";
   builtmesh bm(d);
   refinerun r = refine(bm, [](builtmesh& b) { movetocentre(b, b.pts[0], b.tets[0]); });
-  EXPECT_EQ(r.code, 2) << r.printed;
-  EXPECT_NE(r.printed.find("Internal error in repairbadtets():\n"
-                           "  During repairing bad tet (1, 2, 3, 4)\n"
-                           "  New point 5 is coincident with an existing vertex 0\n"),
-            std::string::npos)
-      << r.printed;
-  EXPECT_NE(r.printed.find("  Please report this bug"), std::string::npos) << r.printed;
-  EXPECT_EQ(bm.m.encsegpool, nullptr);
-  EXPECT_EQ(bm.m.encsubpool, nullptr);
-  EXPECT_EQ(bm.m.badtetpool, nullptr);
+  ASSERT_EQ(r.code, 0) << r.printed;
+  EXPECT_EQ(r.printed.find("Internal error"), std::string::npos) << r.printed;
+  EXPECT_EQ(r.added, 0);
+  EXPECT_EQ(carvedmeshfault(bm.m), "");
 }
 
 }  // namespace

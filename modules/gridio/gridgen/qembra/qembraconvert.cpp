@@ -122,7 +122,7 @@ void qembra_ctor(QembraIO* qbio, Ptr<T> const& qio, Ptr<GridGenIO> const& ggp,
   }
   if (gg.cells && d == 3) {
     int t = gg.cells->nrow();
-    qio->numberofcorners = 4;
+    qio->numberofcorners = gg.cells->ncol();
     qbio->set_own(&qio->tetrahedronlist, gg.cells->getVal());
     qio->numberoftetrahedra = t;
     qio->tetrahedronattributelist = new double[t > 0 ? t : 1];
@@ -154,14 +154,38 @@ void qembra_ctor(QembraIO* qbio, Ptr<T> const& qio, Ptr<GridGenIO> const& ggp,
   }
 }
 
-QembraIO::QembraIO(qembra_version version, Ptr<GridGenIO> gg_in) {
+namespace {
+
+// Second-order cells (10 points a row) of a record to be written: the
+// record is checked as its corner cells, and every further point of a row
+// must be one of the record's points too.
+std::string second_order_refusal(GridGenIO const& gg) {
+  TArray2<int> const& cells = *gg.cells;
+  int const t = cells.nrow(), n = gg.points ? gg.points->nrow() : 0;
+  GridGenIO corners(gg);
+  corners.cells = ia2Create(t, 4);
+  for (int r = 1; r <= t; ++r) {
+    for (int k = 1; k <= 4; ++k) (*corners.cells)(r, k) = cells(r, k);
+    for (int k = 5; k <= 10; ++k)
+      if (cells(r, k) < 1 || cells(r, k) > n)
+        return "record: cells row " + std::to_string(r) + " names point " + std::to_string(cells(r, k)) +
+               ", outside 1.." + std::to_string(n);
+  }
+  return ggRecordRefusal(corners, ggReader::space);
+}
+
+}  // namespace
+
+QembraIO::QembraIO(qembra_version version, Ptr<GridGenIO> gg_in, bool to_write) {
   ErrorCallStack ecs("QembraIO::QembraIO(qembra_version,gg_in)");
   init_qio(version);
   gg = gg_in;
   // A record the conversion cannot read whole is refused before anything
   // is lent or run: a script gets the refusal as its error, a program an
   // empty result.
-  std::string const refusal = ggRecordRefusal(*gg_in, ggReader::space);
+  bool const second_order = to_write && gg_in->cells && gg_in->cells->ncol() == 10 && ggDim(gg_in) == 3;
+  std::string const refusal =
+      second_order ? second_order_refusal(*gg_in) : ggRecordRefusal(*gg_in, ggReader::space);
   if (!refusal.empty()) {
     failed = true;
     ErrorMsg("qembrawrap", refusal.c_str(), ErrorRaising());

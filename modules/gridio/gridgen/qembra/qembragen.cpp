@@ -329,7 +329,7 @@ Ptr<GridGenIO> ggLoadQembra(const char* file) {
 void ggDumpQembra(Ptr<GridGenIO> gg, const char* file) {
   ErrorCallStack ecs("ggDumpQembra(gg,%s)", file);
   Ptr<GridGenIO> const whole = with_whole_boundary(gg);
-  QembraIO io(ggQembraVersion(), whole);
+  QembraIO io(ggQembraVersion(), whole, true);
   if (io.failed) return;
   std::string const base = dump_base(file);
   bool const mesh = bool(gg->cells);

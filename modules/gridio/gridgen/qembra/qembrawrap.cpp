@@ -153,6 +153,9 @@ bool run_version(int version, std::string const& flags, int objecttype, IO const
     ErrorMsg("qembrawrap", text.c_str(), false);
     return false;
   }
+  // The result is a record, not files: switch I (no iteration number in
+  // the names) has no name to keep, and must not drop the points with it.
+  b.noiteration = 0;
   // Rebuilding a given mesh (switch r), the generator frees the input's
   // facet list and markers, which a record only lends: its faces must come
   // as the face list of its cells.

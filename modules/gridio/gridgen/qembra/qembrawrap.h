@@ -98,8 +98,10 @@ class QembraIO {
   // false after a refusal of the file.
   bool load_added_points(const char* filename, Ptr<qembra_142::qembraio>& addin142,
                          Ptr<qembra_143::qembraio>& addin143);
-  // The exchange structure of `gg_in`, its bulk arrays lent.
-  QembraIO(qembra_version version, Ptr<GridGenIO> gg_in);
+  // The exchange structure of `gg_in`, its bulk arrays lent. A record to
+  // be written (`to_write`) may hold second-order cells: 10 points a row,
+  // the corners first, as the generator's switch o2 gives them.
+  QembraIO(qembra_version version, Ptr<GridGenIO> gg_in, bool to_write = false);
   ~QembraIO();
   QembraIO(QembraIO const&) = delete;
   QembraIO& operator=(QembraIO const&) = delete;

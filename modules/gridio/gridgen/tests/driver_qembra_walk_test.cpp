@@ -12,6 +12,7 @@
 #include "gridgen/qembra/qembrawrap.h"
 #include "vxtest/child_process.h"
 #include "vxtest/paths.h"
+#include "vxtest/tempdir.h"
 
 namespace {
 
@@ -39,6 +40,12 @@ WalkInput const walk_inputs[] = {
     {"cospherical", "QEMBRA_WALK_FIXTURES", "cospherical.node", 13.856406460551025},
     // Ten random points: a quality mesh fills their whole hull.
     {"random_points", "QEMBRA_WALK_FIXTURES", "rp10_0.node", 0.24985279121368300},
+    // Cubes small beside their coordinates, or tiny at the origin: no
+    // switch may end the program on a failed check.
+    {"small_far_cube", "QEMBRA_WALK_FIXTURES", "c_small_at_1e9.poly", 0x1p-39},
+    {"tiny_cube", "QEMBRA_WALK_FIXTURES", "c_1e-17.poly", 1e-51},
+    // Listed points in the volume, in a facet and on an edge.
+    {"loose_points", "QEMBRA_WALK_FIXTURES", "loosepoints2.poly", 1.0},
 };
 
 // With and without p, q with and without numbers (a radius-edge bound
@@ -119,6 +126,105 @@ TEST_P(DriverQembraWalk, EveryRunEndsWithTheInputsVolumeOrNil) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Walk, DriverQembraWalk, ::testing::ValuesIn(walk_inputs),
+                         [](auto const& info) { return std::string(info.param.name); });
+
+// Runs that once ended the program on a failed check, refused a sound
+// input or lost their result: each gives, in a child, a mesh of the
+// input's volume with at least `points` points; with `dump` the mesh is
+// written and read back with cells of as many points as it had. A run
+// with a `refusal` gives nil after that text instead.
+struct KeptRun {
+  const char* name;
+  qembra_version version;
+  const char* paths;
+  const char* file;
+  const char* switches;
+  double volume;
+  int points;
+  bool dump = false;
+  const char* refusal = nullptr;
+};
+
+KeptRun const kept_runs[] = {
+    // New subfaces of a facet small beside its coordinates are turned by
+    // their own plane, not by a point off it that rounds back onto it.
+    {"small_far_cube_pY", qembra_version_142, "QEMBRA_WALK_FIXTURES", "c_small_at_1e9.poly", "pYQ",
+     0x1p-39, 8},
+    {"tiny_cube_pR", qembra_version_143, "QEMBRA_WALK_FIXTURES", "c_1e-17.poly", "pRQ", 1e-51, 8},
+    // A segment point left at the end of its chain by coarsening.
+    {"u_pRq_142", qembra_version_142, "QEMBRA_WALK_OUTSIDE", "u.off", "pRqQ", 0.054637873431050595, 100},
+    {"u_pRq_143", qembra_version_143, "QEMBRA_WALK_OUTSIDE", "u.off", "pRqQ", 0.054637873431050595, 100},
+    // Faces recovered in the small mesh of a point's removal.
+    {"anchor_pqYY_142", qembra_version_142, "QEMBRA_WALK_OUTSIDE", "anchor.off", "pqYYQ",
+     0.14342795641980305, 519},
+    // A bad tetrahedron's centre on a vertex is refused, not an error.
+    {"two_cubes_at_a_corner_142", qembra_version_142, "QEMBRA_WALK_FIXTURES",
+     "touch_point_pts.node", "qa1e-3Q", 4.0, 1000},
+    {"two_cubes_at_a_corner_143", qembra_version_143, "QEMBRA_WALK_FIXTURES",
+     "touch_point_pts.node", "qa1e-3Q", 4.0, 1000},
+    // A long narrow facet is no line, and a listed point on an edge stays.
+    {"long_box_pY_141", qembra_version_141, "QEMBRA_WALK_FIXTURES", "bar20000.poly", "pYQ", 20000.0,
+     8},
+    {"point_on_edge_pYA_141", qembra_version_141, "QEMBRA_WALK_FIXTURES", "loosepoints2.poly",
+     "pYAQ", 1.0, 11},
+    // No iteration numbers in names keeps the points of the record.
+    {"cube_pI", qembra_version_142, "QEMBRA_WALK_SAMPLES", "cube.poly", "pIQ", 1.0, 8},
+    {"cube_pqo2_dumped", qembra_version_143, "QEMBRA_WALK_SAMPLES", "cube.poly", "pqo2Q", 1.0, 8,
+     true},
+    // A facet whose corners lie on one line, which -Y may not merge away:
+    // the failed check of its above point is held and told as the input's
+    // fault, and the script gets nil.
+    {"flat_facet_pY", qembra_version_142, "QEMBRA_WALK_FIXTURES", "issue1225.off", "pYQ", 0.0, 0,
+     false, "Two subfaces (18, 19, 20) and (14, 18, 20)\n  are found intersecting each other."},
+};
+
+void PrintTo(KeptRun const& c, std::ostream* os) { *os << c.name; }
+
+class DriverQembraKept : public ::testing::TestWithParam<KeptRun> {};
+
+TEST_P(DriverQembraKept, GivesTheMesh) {
+  KeptRun const& c = GetParam();
+  const std::string file = vxtest::path(c.paths) + "/" + c.file;
+  vxtest::TempDir dir("kept");
+  vxtest::ChildResult r = vxtest::run_in_child(
+      [&](std::string& report) {
+        for (WalkVersion const& v : walk_versions)
+          if (v.number == c.version) v.choose();
+        Ptr<GridGenIO> out = ggQembraF(file.c_str(), c.switches);
+        if (out && c.dump) {
+          ggDumpQembra(out, dir.file("dumped").c_str());
+          Ptr<GridGenIO> back = ggLoadQembra(dir.file("dumped.ele").c_str());
+          if (!back || back->cells->ncol() != out->cells->ncol()) out = Ptr<GridGenIO>();
+        }
+        if (!out) {
+          report = "nil";
+          return;
+        }
+        MeshSummary s = summarize(*out);
+        char line[160];
+        std::snprintf(line, sizeof line, "%d %d %d %.17g", out->points->nrow(), s.flat,
+                      s.mixed_orientation, s.volume);
+        report = line;
+      },
+      300);
+  ASSERT_EQ(r.status, 0) << tail(r.out) << r.err;
+  if (c.refusal) {
+    EXPECT_EQ(r.report, "nil");
+    EXPECT_NE(r.out.find(c.refusal), std::string::npos) << tail(r.out);
+    EXPECT_EQ(r.out.find("failed assertion"), std::string::npos) << tail(r.out);
+    return;
+  }
+  int points = 0, flat = -1, mixed = -1;
+  double volume = 0;
+  ASSERT_EQ(std::sscanf(r.report.c_str(), "%d %d %d %lf", &points, &flat, &mixed, &volume), 4)
+      << r.report << tail(r.out);
+  EXPECT_GE(points, c.points);
+  EXPECT_EQ(flat, 0);
+  EXPECT_EQ(mixed, 0);
+  EXPECT_NEAR(volume, c.volume, 1e-9 * c.volume);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kept, DriverQembraKept, ::testing::ValuesIn(kept_runs),
                          [](auto const& info) { return std::string(info.param.name); });
 
 }  // namespace
