@@ -5,6 +5,7 @@
 #include <limits>
 #include <optional>
 
+#include "qembra/refine/refine_cascade.h"
 #include "qembra/refine/refine_volumerounds.h"
 #include "qembra141/refine/refine_pools.h"
 
@@ -68,9 +69,26 @@ public:
   long points() { return m.pointpool->livecount; }
   void begin() {
     m.badtetsgrew = false;
+    restartbudgets();
     pools.emplace(m);
     pools->makesegs();
     pools->makesubs();
+  }
+  // Refinement spent the split budgets on both bounds: a radius-edge
+  // bound it could not meet (a thin slab's) spends them on splits the
+  // volume bound never asked for. The passes, which judge the volume
+  // alone, spend the segments' budget again and, of the subfaces', what
+  // the volume bound itself asks for; facets or segments a hair apart
+  // stop them again. What stopped refinement is named again after them.
+  void restartbudgets() {
+    cascadestalled = m.cascadestalled;
+    segcascadestalled = m.segcascadestalled;
+    m.cascadestalled = m.segcascadestalled = false;
+    m.subsplits = m.segsplits = 0;
+    const qembrabehavior* b = m.behavior;
+    if (m.subsplitbudget > 0 && b->globalvolume && b->maxtetvolume > 0.0) {
+      cascade::budget(m, b->maxtetvolume, &m.subsplitbudget);
+    }
   }
   // A subface cascade stops every pass, as it stopped refinement.
   bool maysplit() { return m.steinersleft != 0 && !m.stalled(); }
@@ -99,6 +117,8 @@ public:
   void end() {
     m.behavior->radiusedgebound = ratio;
     m.badtetsgrew = m.badtetsgrew || badtetsgrew;
+    m.cascadestalled = m.cascadestalled || cascadestalled;
+    m.segcascadestalled = m.segcascadestalled || segcascadestalled;
   }
   // The smoothing does not run again over what the splits left: run a
   // second time on one mesh it can move a point onto another.
@@ -108,6 +128,7 @@ private:
   Q& m;
   const double ratio;
   const bool badtetsgrew;
+  bool cascadestalled = false, segcascadestalled = false;
   std::optional<stagepools> pools;
 };
 

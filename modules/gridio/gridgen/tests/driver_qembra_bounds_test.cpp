@@ -1,9 +1,10 @@
 // Plain shapes (boxes of aspect 1 to 10,000, a box with a hole, two boxes
-// sharing a facet) under every version and the quality switches: every run
-// ends, in a child of its own, with a mesh whose tetrahedra meet the bounds
-// asked for, judged here from the coordinates, and the solid's volume. What
-// stays above the radius-edge bound is what -V counts under a rule that
-// keeps it (protected vertices, centres outside the mesh), never a stall.
+// sharing a facet, a thin slab) under every version and the quality
+// switches: every run ends, in a child of its own, with a mesh whose
+// tetrahedra meet the bounds asked for, judged here from the coordinates,
+// and the solid's volume. What stays above the radius-edge bound is what
+// -V counts under a rule that keeps it (protected vertices, centres
+// outside the mesh), never a stall but where a shape says so.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -25,6 +26,9 @@ struct BoundsShape {
   const char* size;   // the volume bound of the quality rows
   bool plainonly;     // too long a run for the instrumented build
   bool ratiomet;      // every version meets the radius-edge bounds asked for
+  // Refinement stalls on the radius-edge bound beside a volume bound and
+  // -V names the stall; the volume bound is met all the same.
+  bool ratiostalls = false;
 };
 
 Ptr<GridGenIO> box_of(double length) {
@@ -37,6 +41,10 @@ Ptr<GridGenIO> box100() { return box_of(100); }
 Ptr<GridGenIO> box1000() { return box_of(1000); }
 Ptr<GridGenIO> box2000() { return box_of(2000); }
 Ptr<GridGenIO> box10000() { return box_of(10000); }
+Ptr<GridGenIO> slab() {
+  double const lo[3] = {0, 0, 0}, hi[3] = {10, 10, 0.1};
+  return box_record(lo, hi);
+}
 
 // The volume bounds keep the boxes small; the longest asks of its edges
 // more splits than 4,096 per input segment, a budget that once gave up
@@ -52,6 +60,9 @@ BoundsShape const bounds_shapes[] = {
     {"box10000", box10000, 10000, "0.2", true, false},
     {"box_with_hole", box_with_hole, 26, "0.05", false, false},
     {"two_boxes", box_cut, 2, "0.01", false, false},
+    // A thin slab: the radius-edge bound spends the subface budget, and
+    // 1.4.1 once left tetrahedra above the volume bound for it.
+    {"slab", slab, 10, "0.02", false, false, true},
 };
 
 struct BoundsSwitches {
@@ -184,7 +195,7 @@ TEST_P(DriverQembraBounds, EveryTetrahedronMeetsTheBoundsAsked) {
       if (shape.ratiomet) EXPECT_EQ(ratio, 0) << output_tail(r.out);
       bool stalled = false;
       EXPECT_EQ(ratio, printed_above_ratio(r.out, &stalled)) << output_tail(r.out);
-      EXPECT_FALSE(stalled) << output_tail(r.out);
+      if (!shape.ratiostalls) EXPECT_FALSE(stalled) << output_tail(r.out);
     }
   }
 }

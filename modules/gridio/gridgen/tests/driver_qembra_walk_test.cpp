@@ -223,17 +223,17 @@ TEST_P(DriverQembraKept, GivesTheMesh) {
         report = line;
       },
       300);
-  ASSERT_EQ(r.status, 0) << tail(r.out) << r.err;
+  ASSERT_EQ(r.status, 0) << output_tail(r.out) << r.err;
   if (c.refusal) {
     EXPECT_EQ(r.report, "nil");
-    EXPECT_NE(r.out.find(c.refusal), std::string::npos) << tail(r.out);
-    EXPECT_EQ(r.out.find("failed assertion"), std::string::npos) << tail(r.out);
+    EXPECT_NE(r.out.find(c.refusal), std::string::npos) << output_tail(r.out);
+    EXPECT_EQ(r.out.find("failed assertion"), std::string::npos) << output_tail(r.out);
     return;
   }
   int points = 0, flat = -1, mixed = -1;
   double volume = 0;
   ASSERT_EQ(std::sscanf(r.report.c_str(), "%d %d %d %lf", &points, &flat, &mixed, &volume), 4)
-      << r.report << tail(r.out);
+      << r.report << output_tail(r.out);
   EXPECT_GE(points, c.points);
   EXPECT_EQ(flat, 0);
   EXPECT_EQ(mixed, 0);
