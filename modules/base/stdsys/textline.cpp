@@ -19,7 +19,8 @@ TextLine read_bytes(FILE* f, std::string& line) {
   StreamLock lock(f);  // one lock for the line, not one a byte
   int c;
   while ((c = getc_unlocked(f)) != EOF) {
-    if (line.size() + 2 > kTextLineMax) {
+    // The bound counts the line's bytes without its line end.
+    if (line.size() >= kTextLineMax && c != '\n' && c != '\r') {
       ungetc(c, f);
       return TextLine::too_long;
     }
