@@ -552,36 +552,34 @@ INSTANTIATE_TEST_SUITE_P(
                                "did not load (it is not a regular file (a pipe or a device); it is not read)"}),
     [](::testing::TestParamInfo<ReadCase> const& i) { return std::string(i.param.name); });
 
-// A file that this process holds (a window's settings) is refused at once,
-// naming this process, never waited for as another one's.
-TEST_F(Steps, AFileThisProcessHoldsIsRefusedAtOnce) {
-  LuaStatePersistent window(file.c_str());
-  ASSERT_EQ(luacxx_dostring(window.pstate()->L(), "x = 0"), 0);
-  ASSERT_TRUE(window.hold.held());
+// The refusal of set_svalue("x", "1") on the file `path`, and what went to
+// standard error.
+std::pair<std::string, std::string> refusal_of_set(std::string const& path) {
   std::string refused;
   testing::internal::CaptureStderr();
   try {
-    SmartStep(file.c_str()).set_svalue("x", "1");
+    SmartStep(path.c_str()).set_svalue("x", "1");
   } catch (StepRefused const& e) {
     refused = e.what();
   }
-  std::string const err = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(refused, "set_svalue: key \"x\" is not stored (it is held by this process); " + file +
-                         " keeps what it held");
-  EXPECT_NE(err.find("Step file " + file + " is held by this process"), std::string::npos) << err;
+  return {refused, testing::internal::GetCapturedStderr()};
 }
 
-// A write that cannot make the file says so, not that it kept something.
-TEST_F(Steps, AFileThatNeverExistedIsNotMade) {
-  std::string const missing = tmp.file("no/such/run.lua");
-  std::string refused;
-  testing::internal::CaptureStderr();
-  try {
-    SmartStep(missing.c_str()).set_svalue("x", "1");
-  } catch (StepRefused const& e) {
-    refused = e.what();
+// A file that this process holds (a window's settings) is refused at once,
+// naming this process, never waited for as another one's. A write that
+// cannot make the file says so, not that it kept something.
+TEST_F(Steps, AHeldOrUnmadeFileIsRefusedAtOnceSayingWhy) {
+  {
+    LuaStatePersistent window(file.c_str());
+    ASSERT_EQ(luacxx_dostring(window.pstate()->L(), "x = 0"), 0);
+    ASSERT_TRUE(window.hold.held());
+    auto [refused, err] = refusal_of_set(file);
+    EXPECT_EQ(refused, "set_svalue: key \"x\" is not stored (it is held by this process); " + file +
+                           " keeps what it held");
+    EXPECT_NE(err.find("Step file " + file + " is held by this process"), std::string::npos) << err;
   }
-  std::string const err = testing::internal::GetCapturedStderr();
+  std::string const missing = tmp.file("no/such/run.lua");
+  auto [refused, err] = refusal_of_set(missing);
   EXPECT_EQ(refused, "set_svalue: key \"x\" is not stored (it cannot be written: No such file or directory); " +
                          missing + " is not made");
   EXPECT_NE(err.find("Cannot open file for write: " + missing), std::string::npos) << err;
