@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <vector>
 
+#include "stdsys/inplacejournal.h"
 #include "stdsys/wholefile.h"
 
 namespace {
@@ -121,6 +122,7 @@ FileHold::Outcome FileHold::take(std::string const& fname, int wait_ms) {
       made_ = !existed && mine.st_size == 0;
       note_held(fd_, true);
       remove_leftovers();
+      mend();
       return HELD;
     }
     close(fd);
@@ -147,6 +149,15 @@ void FileHold::release() {
   close(fd_);
   fd_ = -1;
   made_ = false;
+}
+
+// What a writer killed in the middle of a write in place left is put into
+// the file before the holder reads it.
+void FileHold::mend() {
+  int fd = open(path_.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) return;
+  if (record_lock_within(fd, F_WRLCK, 10000)) inplace_journal_apply(fd);
+  close(fd);
 }
 
 FILE* FileHold::reopen() const {
@@ -206,6 +217,11 @@ FILE* filehold_open_read(std::string const& path, int wait_ms) {
     if (stat(path.c_str(), &named) != 0 || !same_file(mine, named)) {
       close(fd);
       continue;
+    }
+    // A killed writer's whole text, where it left one.
+    if (FILE* j = inplace_journal_open(fd)) {
+      close(fd);
+      return j;
     }
     FILE* f = fdopen(fd, "rb");
     if (!f) close(fd);

@@ -36,6 +36,7 @@ public:
 
 private:
   void remove_leftovers();
+  void mend();
   int fd_ = -1;
   bool made_ = false;
   std::string path_;

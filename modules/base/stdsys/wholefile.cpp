@@ -3,6 +3,7 @@
 #include "stdsys/wholefile.h"
 
 #include "stdsys/filehold.h"
+#include "stdsys/inplacejournal.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -222,7 +223,9 @@ bool WholeFile::finish() {
 // it is changed; the part beyond the old length goes first, then the part
 // over it, and the file is cut to the new length last.
 bool WholeFile::writeinplace() {
-  int fd = ::open(target_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+  // Read also, to find what a killed writer left (inplacejournal.h).
+  int fd = ::open(target_.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) fd = ::open(target_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return fail(errno);
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   struct stat st;
@@ -249,15 +252,32 @@ bool WholeFile::writeinplace() {
     close(fd);
     return fail(err);
   }
+  // A text a killed writer left goes in first: this write's journal takes
+  // its place, and a kill before that one is whole would lose both.
+  if (!inplace_journal_apply(fd)) {
+    int const err = errno;
+    close(fd);
+    return fail(err);
+  }
+  // From here on a kill leaves the old text or, through the journal, the
+  // new one.
+  if (!inplace_journal_write(fd, text_, textlen_)) {
+    int const err = errno;
+    close(fd);
+    return fail(err);
+  }
   if (newlen > oldlen && !write_all(fd, text_ + oldlen, (size_t)(newlen - oldlen), oldlen)) {
     int const err = errno;
     bool const kept = ftruncate(fd, oldlen) == 0;  // the old text is still whole before it
+    if (kept) inplace_journal_drop(fd);
     close(fd);
     return fail(err, kept);
   }
   bool ok = write_all(fd, text_, (size_t)std::min(oldlen, newlen), 0) &&
             (newlen >= oldlen || ftruncate(fd, newlen) == 0);
-  if (ok && sync_ && fsync(fd) != 0) ok = false;
+  // The journal goes only once the text is on the disk.
+  if (ok && fsync(fd) != 0) ok = false;
+  if (ok) inplace_journal_drop(fd);
   int const err = errno;
   if (close(fd) != 0 && ok) return fail(errno, false);
   if (!ok) return fail(err, false);

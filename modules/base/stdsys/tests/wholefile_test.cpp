@@ -1,8 +1,10 @@
 // The one writer of whole files where no replacement can be made: the file
 // is written in place and never cut short, under a size limit or on a full
-// disk the old text stays whole; where only the group is lost the file is
-// replaced and the change said.
+// disk the old text stays whole, a kill leaves one whole text; where only
+// the group is lost the file is replaced and the change said.
 #include "stdsys/wholefile.h"
+
+#include "stdsys/filehold.h"
 
 #include <gtest/gtest.h>
 #include <sched.h>
@@ -10,6 +12,7 @@
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -119,6 +122,42 @@ TEST_P(InPlace, NeverCutsTheFileShort) {
 
 INSTANTIATE_TEST_SUITE_P(Stdsys, InPlace, ::testing::ValuesIn(inplace_cases),
                          [](auto const& info) { return std::string(info.param.name); });
+
+// A writer in place killed at any moment leaves the old text or the new
+// one to every reader that waits for writers in place, never a mix.
+TEST(InPlaceKill, LeavesOneWholeText) {
+  if (geteuid() != 0) GTEST_SKIP() << "the folder of the case needs root";
+  vxtest::TempDir dir("wholefile_kill");
+  chmod(dir.path().c_str(), 0755);
+  std::string const path = dir.file("f.txt");
+  std::string const texts[] = {std::string(300000, 'a'), std::string(200000, 'b') + std::string(100000, 'c')};
+  if (FILE* f = std::fopen(path.c_str(), "wb")) {
+    std::fwrite(texts[0].data(), 1, texts[0].size(), f);
+    std::fclose(f);
+  }
+  chown(path.c_str(), 65534, 0);
+  chmod(path.c_str(), 0666);
+  for (int kill_after_us = 0; kill_after_us < 40000; kill_after_us += 1300) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      if (setgid(65534) != 0 || setuid(65534) != 0) _exit(3);
+      for (int n = 1;; ++n)
+        wholefile_write(path, [&](FILE* f) { return std::fwrite(texts[n % 2].data(), 1, 300000, f) == 300000; });
+    }
+    usleep(kill_after_us);
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    FILE* f = filehold_open_read(path, 1000);
+    ASSERT_NE(f, nullptr) << kill_after_us;
+    std::string got;
+    char buf[65536];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) got.append(buf, n);
+    std::fclose(f);
+    EXPECT_TRUE(got == texts[0] || got == texts[1]) << kill_after_us << ": " << got.size() << " bytes";
+  }
+}
 
 // The user's own file in a group the user is not in: replaced all the
 // same (a kill cannot tear it), with the group of the user, and said.
