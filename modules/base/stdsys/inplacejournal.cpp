@@ -64,6 +64,18 @@ bool journal_text(std::string const& journal, struct stat const& file, std::stri
 
 }  // namespace
 
+bool inplace_write_at(int fd, const char* data, size_t size, off_t at) {
+  size_t done = 0;
+  while (done < size) {
+    ssize_t n = pwrite(fd, data + done, size - done, at + (off_t)done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n == 0) errno = ENOSPC;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
 std::string inplace_journal_path(int fd) {
   struct stat st;
   if (fstat(fd, &st) != 0) return std::string();
@@ -88,18 +100,8 @@ bool inplace_journal_write(int fd, const char* text, size_t size) {
     return false;
   }
   std::string const head = header(size, checksum(text, size));
-  auto put = [&](const char* p, size_t n, off_t at) {
-    size_t done = 0;
-    while (done < n) {
-      ssize_t w = pwrite(j, p + done, n - done, at + (off_t)done);
-      if (w < 0 && errno == EINTR) continue;
-      if (w == 0) errno = ENOSPC;
-      if (w <= 0) return false;
-      done += (size_t)w;
-    }
-    return true;
-  };
-  bool ok = put(head.data(), head.size(), 0) && put(text, size, (off_t)head.size()) && fsync(j) == 0;
+  bool ok = inplace_write_at(j, head.data(), head.size(), 0) && inplace_write_at(j, text, size, (off_t)head.size()) &&
+            fsync(j) == 0;
   int const err = errno;
   close(j);
   if (!ok) {
@@ -142,14 +144,7 @@ FILE* inplace_journal_open(int fd) {
 bool inplace_journal_apply(int fd) {
   std::string text;
   if (!inplace_journal_pending(fd, text)) return true;
-  size_t done = 0;
-  while (done < text.size()) {
-    ssize_t w = pwrite(fd, text.data() + done, text.size() - done, (off_t)done);
-    if (w < 0 && errno == EINTR) continue;
-    if (w == 0) errno = ENOSPC;
-    if (w <= 0) return false;
-    done += (size_t)w;
-  }
+  if (!inplace_write_at(fd, text.data(), text.size(), 0)) return false;
   if (ftruncate(fd, (off_t)text.size()) != 0 || fsync(fd) != 0) return false;
   inplace_journal_drop(fd);
   return true;

@@ -10,9 +10,14 @@
 #ifndef STDSYS_INPLACEJOURNAL_H
 #define STDSYS_INPLACEJOURNAL_H
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <cstdio>
 #include <string>
+
+// Writes all of data at the offset `at` of fd; false with errno otherwise.
+bool inplace_write_at(int fd, const char* data, size_t size, off_t at);
 
 // The journal's name for the open file fd.
 std::string inplace_journal_path(int fd);

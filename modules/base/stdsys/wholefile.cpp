@@ -129,18 +129,6 @@ int take_attributes(int fd, struct stat const* old) {
   return fchmod(fd, old->st_mode & 07777) == 0 ? result : -1;
 }
 
-bool write_all(int fd, const char* data, size_t size, off_t at) {
-  size_t done = 0;
-  while (done < size) {
-    ssize_t n = pwrite(fd, data + done, size - done, at + (off_t)done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n == 0) errno = ENOSPC;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
 bool cannot_make_here(int err) { return err == EACCES || err == EPERM; }
 
 }  // namespace
@@ -266,14 +254,14 @@ bool WholeFile::writeinplace() {
     close(fd);
     return fail(err);
   }
-  if (newlen > oldlen && !write_all(fd, text_ + oldlen, (size_t)(newlen - oldlen), oldlen)) {
+  if (newlen > oldlen && !inplace_write_at(fd, text_ + oldlen, (size_t)(newlen - oldlen), oldlen)) {
     int const err = errno;
     bool const kept = ftruncate(fd, oldlen) == 0;  // the old text is still whole before it
     if (kept) inplace_journal_drop(fd);
     close(fd);
     return fail(err, kept);
   }
-  bool ok = write_all(fd, text_, (size_t)std::min(oldlen, newlen), 0) &&
+  bool ok = inplace_write_at(fd, text_, (size_t)std::min(oldlen, newlen), 0) &&
             (newlen >= oldlen || ftruncate(fd, newlen) == 0);
   // The journal goes only once the text is on the disk.
   if (ok && fsync(fd) != 0) ok = false;
