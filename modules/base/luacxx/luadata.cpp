@@ -220,31 +220,30 @@ bool LuaDataChunk::run_file(std::string const& path) {
 }
 
 bool LuaDataChunk::run_stream(FILE* f, std::string const& path) {
-  // Lines by the rule of every text reader: a byte-order mark dropped, CR
-  // and CRLF line ends, a zero byte refused with the line that holds it.
-  std::string text, line;
-  int n = 0;
-  for (;;) {
-    TextLine const got = textline_read(f, line, n == 0);
-    if (got == TextLine::end) break;
-    ++n;
-    // A compiled chunk is never data (and holds zero bytes at once).
-    if (n == 1 && !line.empty() && line[0] == LUA_SIGNATURE[0]) {
-      why_ = "it is compiled code";
-      return false;
-    }
-    if (got != TextLine::line) {
-      why_ = "line " + std::to_string(n) + " " + textline_refusal(got);
-      return false;
-    }
-    text += line;
-    if ((long)text.size() > max_file_bytes) {
-      why_ = "it is too large";
-      return false;
-    }
-  }
+  std::string text;
+  char buf[65536];
+  size_t n;
+  while ((long)text.size() <= max_file_bytes && (n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
   if (std::ferror(f) != 0) {
     why_ = "it cannot be read";
+    return false;
+  }
+  if ((long)text.size() > max_file_bytes) {
+    why_ = "it is too large";
+    return false;
+  }
+  // A compiled chunk is never data (and holds zero bytes at once).
+  if (!text.empty() && text[0] == LUA_SIGNATURE[0]) {
+    why_ = "it is compiled code";
+    return false;
+  }
+  // The line rule of every text reader: a byte-order mark dropped, a zero
+  // byte refused with the line that holds it; CR and CRLF end lines for the
+  // interpreter as they do for the reader of lines.
+  size_t line = 0;
+  TextLine const got = textline_check_text(text, line);
+  if (got != TextLine::line) {
+    why_ = "line " + std::to_string(line) + " " + textline_refusal(got);
     return false;
   }
   // Messages name the file by its base name: the callers' reports give the path.
