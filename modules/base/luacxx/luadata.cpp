@@ -199,6 +199,14 @@ bool is_globals_name(lua_State* S, int pos) {
   return n == 2 && s[0] == '_' && s[1] == 'G';
 }
 
+// Why a text is no data file before it is run ("" when it may be run): too
+// large, or compiled code, whose code the interpreter does not check.
+std::string refusal_of(std::string const& text) {
+  if ((long)text.size() > max_file_bytes) return "it is too large";
+  if (!text.empty() && text[0] == LUA_SIGNATURE[0]) return "it is compiled code";
+  return "";
+}
+
 }  // namespace
 
 LuaDataChunk::LuaDataChunk() {}
@@ -228,20 +236,12 @@ bool LuaDataChunk::run_stream(FILE* f, std::string const& path) {
     why_ = "it cannot be read";
     return false;
   }
-  if ((long)text.size() > max_file_bytes) {
-    why_ = "it is too large";
-    return false;
-  }
-  // A compiled chunk is never data (and holds zero bytes at once).
-  if (!text.empty() && text[0] == LUA_SIGNATURE[0]) {
-    why_ = "it is compiled code";
-    return false;
-  }
   // The line rule of every text reader: a byte-order mark dropped, a zero
   // byte refused with the line that holds it; CR and CRLF end lines for the
-  // interpreter as they do for the reader of lines.
+  // interpreter as they do for the reader of lines. A text too large, or
+  // compiled code (which holds zero bytes at once), is refused as such.
   size_t line = 0;
-  TextLine const got = textline_check_text(text, line);
+  TextLine const got = refusal_of(text).empty() ? textline_check_text(text, line) : TextLine::line;
   if (got != TextLine::line) {
     why_ = "line " + std::to_string(line) + " " + textline_refusal(got);
     return false;
@@ -253,15 +253,8 @@ bool LuaDataChunk::run_stream(FILE* f, std::string const& path) {
 
 bool LuaDataChunk::run_text(std::string const& text, const char* chunkname) {
   // Also here: the writers check their text with this reader.
-  if ((long)text.size() > max_file_bytes) {
-    why_ = "it is too large";
-    return false;
-  }
-  // A compiled chunk is never data: the interpreter does not check its code.
-  if (!text.empty() && text[0] == LUA_SIGNATURE[0]) {
-    why_ = "it is compiled code";
-    return false;
-  }
+  why_ = refusal_of(text);
+  if (!why_.empty()) return false;
   if (S || limits) {
     why_ = "a second file in one reader";
     return false;
