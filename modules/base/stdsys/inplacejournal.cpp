@@ -9,10 +9,20 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <cstdio>
 
 namespace {
 
-const char* const magic = "vixmoor-inplace 1";
+const char* const magic = "vixmoor-inplace 2";
+
+// The birth time of the open file fd, where the file system keeps one (0
+// otherwise): a journal names its file by device and inode, which a file
+// made after the writer's file was removed may get again.
+std::string birth(int fd) {
+  struct statx sx;
+  if (statx(fd, "", AT_EMPTY_PATH, STATX_BTIME, &sx) != 0 || (sx.stx_mask & STATX_BTIME) == 0) return "0.0";
+  return std::to_string((long long)sx.stx_btime.tv_sec) + "." + std::to_string((unsigned)sx.stx_btime.tv_nsec);
+}
 
 std::uint64_t checksum(const char* p, size_t n) {
   std::uint64_t h = 1469598103934665603ull;  // FNV-1a
@@ -37,27 +47,36 @@ bool read_all(int fd, std::string& out) {
   }
 }
 
-std::string header(size_t size, std::uint64_t sum) {
-  return std::string(magic) + " " + std::to_string(size) + " " + std::to_string(sum) + "\n";
+std::string header(size_t size, std::uint64_t sum, std::string const& born) {
+  return std::string(magic) + " " + std::to_string(size) + " " + std::to_string(sum) + " " + born + "\n";
+}
+
+// Whether the maker of a journal may write the file itself: root, the
+// file's owner, a member of a group that may write it (the journal carries
+// that group only where its maker belongs to it), or anyone for a file
+// anyone may write.
+bool maker_may_write(struct stat const& journal, struct stat const& file) {
+  return journal.st_uid == 0 || journal.st_uid == file.st_uid ||
+         ((file.st_mode & S_IWGRP) != 0 && journal.st_gid == file.st_gid) || (file.st_mode & S_IWOTH) != 0;
 }
 
 // The whole text of the journal of the file `file`; false when it is not
 // whole, or was left by a user who may not write the file (anyone may make
 // a file under the system's temporary folder).
-bool journal_text(std::string const& journal, struct stat const& file, std::string& text) {
+bool journal_text(std::string const& journal, int filefd, struct stat const& file, std::string& text) {
   std::string all;
   int fd = open(journal.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
   if (fd < 0) return false;
   struct stat st;
-  bool const trusted = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-                       (st.st_uid == 0 || st.st_uid == file.st_uid || (file.st_mode & S_IWOTH) != 0);
+  bool const trusted = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && maker_may_write(st, file);
   bool const got = trusted && read_all(fd, all);
   close(fd);
   size_t const end = all.find('\n');
   if (!got || end == std::string::npos || all.compare(0, std::strlen(magic), magic) != 0) return false;
   unsigned long long size = 0, sum = 0;
-  if (std::sscanf(all.c_str() + std::strlen(magic), " %llu %llu", &size, &sum) != 2) return false;
-  if (all.size() - end - 1 != size) return false;
+  char born[64] = "";
+  if (std::sscanf(all.c_str() + std::strlen(magic), " %llu %llu %63s", &size, &sum, born) != 3) return false;
+  if (all.size() - end - 1 != size || birth(filefd) != born) return false;
   text = all.substr(end + 1);
   return checksum(text.data(), text.size()) == sum;
 }
@@ -99,7 +118,10 @@ bool inplace_journal_write(int fd, const char* text, size_t size) {
     errno = EPERM;
     return false;
   }
-  std::string const head = header(size, checksum(text, size));
+  // A group writer's journal carries the file's group, so that readers
+  // trust it; this fails, harmlessly, for a user outside that group.
+  if (st.st_gid != file.st_gid && fchown(j, (uid_t)-1, file.st_gid) != 0) errno = 0;
+  std::string const head = header(size, checksum(text, size), birth(fd));
   bool ok = inplace_write_at(j, head.data(), head.size(), 0) && inplace_write_at(j, text, size, (off_t)head.size()) &&
             fsync(j) == 0;
   int const err = errno;
@@ -121,7 +143,7 @@ bool inplace_journal_pending(int fd, std::string& text) {
   struct stat st, file;
   if (path.empty() || lstat(path.c_str(), &st) != 0 || fstat(fd, &file) != 0) return false;
   std::string now;
-  if (!journal_text(path, file, text) || (read_all(fd, now) && now == text)) {
+  if (!journal_text(path, fd, file, text) || (read_all(fd, now) && now == text)) {
     unlink(path.c_str());  // cut before the file was touched, or done
     return false;
   }

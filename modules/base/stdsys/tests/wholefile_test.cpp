@@ -123,10 +123,28 @@ TEST_P(InPlace, NeverCutsTheFileShort) {
 INSTANTIATE_TEST_SUITE_P(Stdsys, InPlace, ::testing::ValuesIn(inplace_cases),
                          [](auto const& info) { return std::string(info.param.name); });
 
+// Who may write the file the killed writer (the user 65534) writes in place.
+struct KillCase {
+  const char* name;
+  uid_t owner;
+  gid_t group;
+  mode_t mode;
+};
+
+void PrintTo(KillCase const& c, std::ostream* os) { *os << c.name; }
+
+KillCase const kill_cases[] = {
+    {"anyone_may_write", 65534, 0, 0666},
+    {"group_writer", 1000, 65534, 0664},
+};
+
+class InPlaceKill : public ::testing::TestWithParam<KillCase> {};
+
 // A writer in place killed at any moment leaves the old text or the new
 // one to every reader that waits for writers in place, never a mix.
-TEST(InPlaceKill, LeavesOneWholeText) {
+TEST_P(InPlaceKill, LeavesOneWholeText) {
   if (geteuid() != 0) GTEST_SKIP() << "the folder of the case needs root";
+  KillCase const& c = GetParam();
   vxtest::TempDir dir("wholefile_kill");
   chmod(dir.path().c_str(), 0755);
   std::string const path = dir.file("f.txt");
@@ -135,8 +153,8 @@ TEST(InPlaceKill, LeavesOneWholeText) {
     std::fwrite(texts[0].data(), 1, texts[0].size(), f);
     std::fclose(f);
   }
-  chown(path.c_str(), 65534, 0);
-  chmod(path.c_str(), 0666);
+  chown(path.c_str(), c.owner, c.group);
+  chmod(path.c_str(), c.mode);
   for (int kill_after_us = 0; kill_after_us < 40000; kill_after_us += 1300) {
     pid_t child = fork();
     ASSERT_GE(child, 0);
@@ -158,6 +176,9 @@ TEST(InPlaceKill, LeavesOneWholeText) {
     EXPECT_TRUE(got == texts[0] || got == texts[1]) << kill_after_us << ": " << got.size() << " bytes";
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Stdsys, InPlaceKill, ::testing::ValuesIn(kill_cases),
+                         [](auto const& info) { return std::string(info.param.name); });
 
 // The user's own file in a group the user is not in: replaced all the
 // same (a kill cannot tear it), with the group of the user, and said.
