@@ -7,43 +7,17 @@
 // keys that are not Lua names written as ["key"] or [number].
 #pragma once
 
+#include <cstdio>
 #include <ostream>
 #include <string>
 
 #include "luacxx/luacxx.h"
+#include "stdsys/filehold.h"
 
-// One process at a time reads, merges and writes a settings file: the hold
-// is a lock on the file the name gives (through links), taken before the file
-// is read and passed to each new text before it takes the name, so a second
-// writer waits for the whole text or is told the file is in use. The kernel
-// drops the hold of a killed process.
-class LuaFileHold {
-public:
-  enum Outcome { HELD, BUSY, NONE };  // NONE: nothing to hold (no regular file can be there)
-  LuaFileHold() = default;
-  ~LuaFileHold();
-  LuaFileHold(LuaFileHold const&) = delete;
-  LuaFileHold& operator=(LuaFileHold const&) = delete;
-
-  // Waits up to wait_ms for another holder; a missing file is made empty to
-  // be held, and removed again if nothing is written into it. Leftover
-  // texts of killed writers of the file are removed once it is held.
-  Outcome take(std::string const& fname, int wait_ms);
-  void release();
-  bool held() const { return fd_ >= 0; }
-  // Made by take (the file did not exist before).
-  bool made() const { return made_; }
-  // The file held (links followed).
-  std::string const& path() const { return path_; }
-  // The writer's: the hold moves to the new file under the name.
-  void pass_to(int fd);
-
-private:
-  void remove_leftovers();
-  int fd_ = -1;
-  bool made_ = false;
-  std::string path_;
-};
+// One process at a time reads, merges and writes a settings file (see
+// stdsys/filehold.h): the hold is taken before the file is read and passed
+// to each new text before it takes the name.
+using LuaFileHold = FileHold;
 
 class LuaStatePersistent {
 public:
@@ -60,6 +34,8 @@ public:
   std::string load_why;
   // Why the last pout() wrote nothing; empty after a write.
   std::string write_why;
+  // What the last failed pout() left of the file (luacxx_file_left).
+  std::string write_left;
   // How long pstate() waits for another process that holds the file; a
   // holder for the whole run (the viewer) does not wait.
   int hold_wait_ms = 0;
@@ -67,6 +43,10 @@ public:
   bool read_only = false;
   // Another process held the file when it was read: it is not written.
   bool in_use = false;
+  // The holder was this process (another settings object of this run).
+  bool held_here = false;
+  // What the file is called in messages ("Step file" for a step sequence's).
+  std::string kind = "Settings file";
   LuaFileHold hold;
 
   explicit LuaStatePersistent(const char* fname);
@@ -78,6 +58,8 @@ public:
   // Sets the plain globals of the Lua-source file `path`, read as data, in
   // the state; false, with the reason, when the file did not load.
   bool merge_file(std::string const& path, std::string& why);
+  // The same from an open stream of the file `path`.
+  bool merge_stream(FILE* f, std::string const& path, std::string& why);
   bool pout();
   void on_pout() { pout(); }
   void clear_state();
@@ -103,7 +85,8 @@ void LuaStateDump(LuaState const& state, std::ostream& os);
 bool LuaStateDump(LuaState const& state, std::string fname);
 // The same, with the reason for a file left as it was in `why`, and the
 // hold of the writer on the file, if any.
-bool LuaStateDump(LuaState const& state, std::string const& fname, std::string& why, LuaFileHold* hold = nullptr);
+bool LuaStateDump(LuaState const& state, std::string const& fname, std::string& why, LuaFileHold* hold = nullptr,
+                  bool* kept = nullptr);
 
 // The Lua functions LuaObjDump(value, name, fname) -> boolean and
 // LuaObjPrint(value, name), ready to be registered by the binding module.
@@ -119,11 +102,14 @@ std::string luacxx_number_literal(double x);
 bool dump_skip(std::ostream& os, LuaIter& it, std::string type);
 bool dump_skip(std::ostream& os, LuaIter& it);
 
-// Writes `text` to the file `fname` names (through links) under a new name
-// beside it, which replaces it only when everything was written and synced;
-// a hold on the file passes to the new one. A device or FIFO, or a file in a
-// folder that takes no new file, is written as it is. On failure the old
-// file stays, a line on standard output names the file and the system's
-// reason (also in *reason), and false.
+// Writes `text` to the file `fname` names through the one writer of whole
+// files (stdsys/wholefile.h), synced; a hold on the file passes to the new
+// text. On failure a line on standard error names the file and the system's
+// reason (also in *reason), *kept says whether the file holds what it held,
+// and false.
 bool luacxx_write_file(std::string const& fname, std::string const& text, LuaFileHold* hold = nullptr,
-                       std::string* reason = nullptr);
+                       std::string* reason = nullptr, bool* kept = nullptr);
+// What a failed write left, for a message: "<fname> keeps what it held",
+// "<fname> is not made" (there was none before) or "<fname> was written in
+// part".
+std::string luacxx_file_left(std::string const& fname, bool kept, bool existed);

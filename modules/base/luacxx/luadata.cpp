@@ -1,6 +1,8 @@
 // Lua source read as data in a bounded, bare interpreter (see luadata.h).
 #include "luacxx/luadata.h"
 
+#include "stdsys/textline.h"
+
 #include <time.h>
 
 #include <cstdio>
@@ -197,6 +199,14 @@ bool is_globals_name(lua_State* S, int pos) {
   return n == 2 && s[0] == '_' && s[1] == 'G';
 }
 
+// Why a text is no data file before it is run ("" when it may be run): too
+// large, or compiled code, whose code the interpreter does not check.
+std::string refusal_of(std::string const& text) {
+  if ((long)text.size() > max_file_bytes) return "it is too large";
+  if (!text.empty() && text[0] == LUA_SIGNATURE[0]) return "it is compiled code";
+  return "";
+}
+
 }  // namespace
 
 LuaDataChunk::LuaDataChunk() {}
@@ -212,19 +222,28 @@ bool LuaDataChunk::run_file(std::string const& path) {
     why_ = "it cannot be opened";
     return false;
   }
+  bool const ran_ok = run_stream(f, path);
+  std::fclose(f);
+  return ran_ok;
+}
+
+bool LuaDataChunk::run_stream(FILE* f, std::string const& path) {
   std::string text;
   char buf[65536];
   size_t n;
-  while ((long)text.size() <= max_file_bytes && (n = std::fread(buf, 1, sizeof buf, f)) > 0)
-    text.append(buf, n);
-  bool failed = std::ferror(f) != 0;
-  std::fclose(f);
-  if (failed) {
+  while ((long)text.size() <= max_file_bytes && (n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+  if (std::ferror(f) != 0) {
     why_ = "it cannot be read";
     return false;
   }
-  if ((long)text.size() > max_file_bytes) {
-    why_ = "it is too large";
+  // The line rule of every text reader: a byte-order mark dropped, a zero
+  // byte refused with the line that holds it; CR and CRLF end lines for the
+  // interpreter as they do for the reader of lines. A text too large, or
+  // compiled code (which holds zero bytes at once), is refused as such.
+  size_t line = 0;
+  TextLine const got = refusal_of(text).empty() ? textline_check_text(text, line) : TextLine::line;
+  if (got != TextLine::line) {
+    why_ = "line " + std::to_string(line) + " " + textline_refusal(got);
     return false;
   }
   // Messages name the file by its base name: the callers' reports give the path.
@@ -234,15 +253,8 @@ bool LuaDataChunk::run_file(std::string const& path) {
 
 bool LuaDataChunk::run_text(std::string const& text, const char* chunkname) {
   // Also here: the writers check their text with this reader.
-  if ((long)text.size() > max_file_bytes) {
-    why_ = "it is too large";
-    return false;
-  }
-  // A compiled chunk is never data: the interpreter does not check its code.
-  if (!text.empty() && text[0] == LUA_SIGNATURE[0]) {
-    why_ = "it is compiled code";
-    return false;
-  }
+  why_ = refusal_of(text);
+  if (!why_.empty()) return false;
   if (S || limits) {
     why_ = "a second file in one reader";
     return false;

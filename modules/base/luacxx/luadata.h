@@ -6,6 +6,7 @@
 // Nothing in such a file can reach a file, a program or another interpreter.
 #pragma once
 
+#include <cstdio>
 #include <functional>
 #include <string>
 
@@ -21,6 +22,8 @@ public:
   // Reads the file and runs it; false, with why(), when it cannot be read,
   // is compiled code, does not parse, fails or runs out of a limit.
   bool run_file(std::string const& path);
+  // The same from a stream open at the start of the file `path`.
+  bool run_stream(FILE* f, std::string const& path);
   bool run_text(std::string const& text, const char* chunkname);
 
   // Calls `f` on the sandbox with its environment (the file's globals) on

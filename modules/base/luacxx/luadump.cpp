@@ -64,9 +64,12 @@ std::string long_bracket(std::string const& s) {
 }
 
 // Strings with a line feed go in a long bracket, unless they hold carriage
-// returns, which a long bracket would turn into line feeds.
+// returns, which a long bracket would turn into line feeds, or zero bytes,
+// which no line of a text file holds.
 std::string string_form(std::string const& s) {
-  if (s.find('\n') != std::string::npos && s.find('\r') == std::string::npos) return long_bracket(s);
+  if (s.find('\n') != std::string::npos && s.find('\r') == std::string::npos &&
+      s.find('\0') == std::string::npos)
+    return long_bracket(s);
   return quoted(s);
 }
 
@@ -222,8 +225,8 @@ void LuaObjDump(LuaObjRef const& o, const char* name, std::ostream& os) {
 
 namespace {
 bool cannot_write(std::string const& fname) {
-  printf("Cannot open file for write: %s: %s\n", fname.c_str(), strerror(errno != 0 ? errno : EIO));
-  fflush(stdout);
+  fprintf(stderr, "Cannot open file for write: %s: %s\n", fname.c_str(), strerror(errno != 0 ? errno : EIO));
+  fflush(stderr);
   return false;
 }
 }  // namespace
@@ -318,16 +321,18 @@ bool state_file_text(LuaState const& state, std::string const& fname, std::strin
 }
 }  // namespace
 
-bool LuaStateDump(LuaState const& state, std::string const& fname, std::string& why, LuaFileHold* hold) {
+bool LuaStateDump(LuaState const& state, std::string const& fname, std::string& why, LuaFileHold* hold,
+                  bool* kept) {
   std::string text;
   why.clear();
+  if (kept) *kept = true;
   if (!state_file_text(state, fname, text, why)) {
-    printf("File %s is not written: %s.\n", fname.c_str(), why.c_str());
-    fflush(stdout);
+    fprintf(stderr, "File %s is not written: %s.\n", fname.c_str(), why.c_str());
+    fflush(stderr);
     return false;
   }
   std::string reason;
-  if (luacxx_write_file(fname, text, hold, &reason)) return true;
+  if (luacxx_write_file(fname, text, hold, &reason, kept)) return true;
   why = "it cannot be written: " + reason;
   return false;
 }

@@ -6,6 +6,10 @@
 #include "luacxx/luacxx_private.h"
 #include "luacxx/luacxxp.h"
 #include "luacxx/luadata.h"
+#include "stdsys/filehold.h"
+#include "stdsys/inputfile.h"
+
+#include <sys/stat.h>
 
 LuaStatePersistent::LuaStatePersistent(const char* name) : fname(name ? name : "") {}
 
@@ -14,20 +18,26 @@ LuaStatePersistent::~LuaStatePersistent() { sl_pout(); }
 namespace {
 // On standard error, where a user looks when settings went missing: the
 // file, the reason, and that this run's settings will not be saved in it.
-void report_not_loaded(std::string const& fname, std::string const& why) {
+void report_not_loaded(std::string const& kind, std::string const& fname, std::string const& why) {
   fprintf(stderr,
-          "Settings file %s did not load (%s); it is kept as it is, and the settings of this run "
+          "%s %s did not load (%s); it is kept as it is, and the settings of this run "
           "are not saved.\n",
-          fname.c_str(), why.c_str());
+          kind.c_str(), fname.c_str(), why.c_str());
   fflush(stderr);
 }
 
-// Said once, when the file is read: the other process's settings stay its own.
-void report_in_use(std::string const& fname) {
-  fprintf(stderr,
-          "Settings file %s is in use by another process; this run reads it and does not save "
-          "its settings in it.\n",
-          fname.c_str());
+// Said once, when the file is read: the other holder's settings stay its own.
+void report_in_use(std::string const& kind, std::string const& fname, bool here) {
+  if (here)
+    fprintf(stderr,
+            "%s %s is held by this process (a window or object of this run that "
+            "saves it); this one reads it and does not save its settings in it.\n",
+            kind.c_str(), fname.c_str());
+  else
+    fprintf(stderr,
+            "%s %s is in use by another process; this run reads it and does not save "
+            "its settings in it.\n",
+            kind.c_str(), fname.c_str());
   fflush(stderr);
 }
 }  // namespace
@@ -40,9 +50,19 @@ LuaState* LuaStatePersistent::pstate() {
   load_why.clear();
   // Held also when it is not read: what this state writes would replace
   // the settings of the process that holds the file.
-  if (!read_only && !in_use && !fname.empty() && hold.take(fname, hold_wait_ms) == LuaFileHold::BUSY) {
-    in_use = true;
-    report_in_use(fname);
+  // A pipe or a device is never opened: it would hold the run or never end.
+  std::string const problem = fname.empty() ? std::string() : fileNonRegularProblem(fname.c_str());
+  if (!problem.empty()) {
+    not_loaded("it " + problem);
+    return &*lstate;
+  }
+  if (!read_only && !in_use && !fname.empty()) {
+    LuaFileHold::Outcome const got = hold.take(fname, hold_wait_ms);
+    if (got == LuaFileHold::BUSY || got == LuaFileHold::OWN) {
+      in_use = true;
+      held_here = got == LuaFileHold::OWN;
+      report_in_use(kind, fname, held_here);
+    }
   }
   bool read = true;
   sig_pre_pstate(read);
@@ -50,16 +70,19 @@ LuaState* LuaStatePersistent::pstate() {
   lua_State* L = lstate->L();
   luacxx_open_state_name(L, ("persistent [unsaved " + fname + "]").c_str());
   if (hold.made()) return &*lstate;  // made empty to be held: there was no file
-  FILE* f = fopen(fname.c_str(), "r");
+  // Read under the hold, or once no writer holds it: never a half text.
+  FILE* f = hold.held() ? hold.reopen() : filehold_open_read(fname, hold_wait_ms > 0 ? hold_wait_ms : 60000);
   if (!f) {
     // A file that exists but cannot be read is not ours to replace.
-    if (errno != ENOENT) not_loaded(std::string("it cannot be opened: ") + strerror(errno));
+    if (errno == EWOULDBLOCK) not_loaded("a write of it does not end");
+    else if (errno != ENOENT) not_loaded(std::string("it cannot be opened: ") + strerror(errno));
     return &*lstate;
   }
-  fclose(f);
   luacxx_open_state_name(L, ("persistent [" + fname + "]").c_str());
   std::string why;
-  if (!merge_file(fname, why)) {
+  bool const merged = merge_stream(f, fname, why);
+  fclose(f);
+  if (!merged) {
     // What part of the file was taken goes: the program starts with defaults,
     // and the file stays as it is for the user to mend.
     lstate = new LuaState;
@@ -71,9 +94,10 @@ LuaState* LuaStatePersistent::pstate() {
 }
 
 void LuaStatePersistent::not_loaded(std::string const& why) {
+  write_left = fname + " keeps what it held";
   load_failed = true;
   load_why = why;
-  report_not_loaded(fname, why);
+  report_not_loaded(kind, fname, why);
 }
 
 bool LuaStatePersistent::merge_file(std::string const& path, std::string& why) {
@@ -83,19 +107,32 @@ bool LuaStatePersistent::merge_file(std::string const& path, std::string& why) {
   return ok;
 }
 
+bool LuaStatePersistent::merge_stream(FILE* f, std::string const& path, std::string& why) {
+  LuaDataChunk data;
+  bool ok = data.run_stream(f, path) && data.copy_globals(lstate->L());
+  if (!ok) why = data.why();
+  return ok;
+}
+
 bool LuaStatePersistent::pout() {
   if (fname.empty() || !lstate) return false;
+  struct stat st;
+  write_left = luacxx_file_left(fname, true, stat(fname.c_str(), &st) == 0);
   if (load_failed) {
     // Its load was reported: the file is not named a second time.
     write_why = "it did not load";
     return false;
   }
   if (read_only || in_use) {
-    write_why = in_use ? "it is in use by another process" : "it is only read";
+    write_why = !in_use ? "it is only read" : held_here ? "it is held by this process" : "it is in use by another process";
     return false;
   }
   sig_pre_pout();
-  return LuaStateDump(*lstate, fname, write_why, &hold);
+  bool const existed = hold.held() ? !hold.made() : stat(fname.c_str(), &st) == 0;
+  bool kept = true;
+  bool const written = LuaStateDump(*lstate, fname, write_why, &hold, &kept);
+  write_left = written ? std::string() : luacxx_file_left(fname, kept, existed);
+  return written;
 }
 
 void LuaStatePersistent::clear_state() {

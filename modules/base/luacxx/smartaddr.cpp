@@ -43,6 +43,7 @@ void SmartAddr::sdi_read() {
   LuaStatePersistent sdi(sdi_file().c_str());
   read_only = sdi.sl_pout.block();
   sdi.read_only = true;
+  sdi.kind = "Step-data address file";
   LuaState* st = sdi.pstate();
   LuaObjGet(new_addr, (*st)["sdf_new_addr"]);
   free_addrs = read_list(st, "sdf_free_addrs");
@@ -55,6 +56,7 @@ void SmartAddr::sdi_write() {
   Ptr<int> written;  // outlives the settings object, whose end would write again
   LuaStatePersistent sdi(sdi_file().c_str());
   sdi.hold_wait_ms = 60000;  // another process's write of the file is short
+  sdi.kind = "Step-data address file";
   LuaState* st = sdi.pstate();
   (*st)["sdf_new_addr"] = Ptr<LuaType>(new LuaNumber(new_addr));
   write_list(st, "sdf_alloc_addrs", alloc_addrs);

@@ -23,6 +23,7 @@ StepPlace::StepPlace(SmartStep const& s, bool writes) {
     return;
   }
   file = new LuaStatePersistent(s.fname.c_str());
+  file->kind = "Step file";
   file->read_only = !writes;
   file->hold_wait_ms = step_file_wait_ms;
   LuaState* st = file->pstate();
@@ -40,12 +41,18 @@ void StepPlace::read_only(bool on) {
   if (file) hold = on ? file->sl_pout.block() : Ptr<int>();
 }
 
-bool StepPlace::save(std::string& why) {
+bool StepPlace::save(std::string& why, std::string& left) {
   if (!file) return true;
   bool ok = file->pout();
   why = file->write_why;
+  left = file->write_left;
   read_only(true);
   return ok;
+}
+
+void StepPlace::check_loaded(const char* op) const {
+  if (file && file->load_failed)
+    throw StepRefused(std::string(op) + ": step file " + file->fname + " did not load (" + file->load_why + ")");
 }
 
 // ---------------------------------------------------------------- making
@@ -105,11 +112,10 @@ void SmartStep::append(LuaObjRef const& step) {
   place.read_only(true);  // written below: a refused append leaves the file as it was
   if (place.in_file()) check_step_entries(step);
   append(place.list(), step);
-  std::string why;
-  if (!place.save(why)) {
+  std::string why, left;
+  if (!place.save(why, left)) {
     n_steps = -1;
-    throw StepRefused("append: the step is not stored (" + why + "); " + place.file_name() +
-                      " keeps what it held");
+    throw StepRefused("append: the step is not stored (" + why + "); " + left);
   }
 }
 
@@ -173,8 +179,8 @@ void check_read(const char* op, StepPlace const& place, std::string const& key) 
 // The file is written at once, so that a refusal comes with the call that
 // caused it and the file keeps what it held.
 void save_store(const char* op, StepPlace& place, std::string const& key) {
-  std::string why;
-  if (!place.save(why)) refuse(op, key, "is not stored (" + why + "); " + place.file_name() + " keeps what it held");
+  std::string why, left;
+  if (!place.save(why, left)) refuse(op, key, "is not stored (" + why + "); " + left);
 }
 
 }  // namespace
@@ -210,6 +216,7 @@ LuaObjRef SmartStep::get_value(char const* key) const {
   std::string k = key ? key : "";
   StepPlace place(*this, false);
   place.read_only(true);
+  place.check_loaded("get_value");
   check_read("get_value", place, k);
   return place.at(k);
 }
@@ -224,6 +231,7 @@ char const* SmartStep::get_svalue(char const* key) const {
   std::string k = key ? key : "";
   StepPlace place(*this, false);
   place.read_only(true);
+  place.check_loaded("get_svalue");
   check_read("get_svalue", place, k);
   std::string s;
   if (!LuaObjGet(s, *place.at(k))) return nullptr;

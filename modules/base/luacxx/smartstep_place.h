@@ -60,9 +60,11 @@ public:
   // While on, the place's end leaves the sequence file as it is.
   void read_only(bool on);
   // Writes the sequence file now, also while read-only, and leaves it alone
-  // at the place's end; false, with the reason, when the file keeps what it
-  // held.
-  bool save(std::string& why);
+  // at the place's end; false, with the reason and what the file holds now
+  // ("<file> keeps what it held"), when it is not written.
+  bool save(std::string& why, std::string& left);
+  // A file that did not load answers no read: the refusal names it.
+  void check_loaded(const char* op) const;
   bool in_file() const { return static_cast<bool>(file); }
   std::string const& file_name() const { return file->fname; }
 

@@ -10,9 +10,7 @@ std::string fileInputProblem(const char* path) {
   struct stat st;
   if (path == nullptr || stat(path, &st) != 0) return std::string();
   if (S_ISDIR(st.st_mode)) return "is a directory, not a file";
-  // A FIFO would hold the reader until some writer comes, and a device such
-  // as /dev/zero never ends: neither is read.
-  if (!S_ISREG(st.st_mode)) return "is not a regular file (a pipe or a device); it is not read";
+  if (!S_ISREG(st.st_mode)) return fileNonRegularProblem(path);
   if (st.st_size == 0) return "is empty";
   FILE* f = std::fopen(path, "rb");
   if (f == nullptr) return std::string();
@@ -21,4 +19,10 @@ std::string fileInputProblem(const char* path) {
   }
   std::fclose(f);
   return c == EOF ? "holds nothing but blanks" : std::string();
+}
+
+std::string fileNonRegularProblem(const char* path) {
+  struct stat st;
+  if (path == nullptr || stat(path, &st) != 0 || S_ISREG(st.st_mode) || S_ISDIR(st.st_mode)) return std::string();
+  return "is not a regular file (a pipe or a device); it is not read";
 }

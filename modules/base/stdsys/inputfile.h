@@ -12,4 +12,10 @@
 // blanks", "is not a regular file (a pipe or a device); it is not read".
 std::string fileInputProblem(const char* path);
 
+// Empty unless the path names (through links) something that is neither a
+// regular file nor a folder: "is not a regular file (a pipe or a device); it
+// is not read". Told without opening it: a FIFO would hold the reader until
+// a writer comes, a device such as /dev/zero never ends.
+std::string fileNonRegularProblem(const char* path);
+
 #endif

@@ -14,25 +14,36 @@ struct StreamLock {
   StreamLock& operator=(StreamLock const&) = delete;
 };
 
-// The bytes of one line, up to and with its line end.
+// The bytes of one line, up to and with its line end. Gathered in a
+// buffer of its own and added to the line in blocks: a byte at a time, the
+// string's growth cost more than reading.
 TextLine read_bytes(FILE* f, std::string& line) {
   StreamLock lock(f);  // one lock for the line, not one a byte
+  char buf[4096];
+  std::size_t n = 0;
   int c;
   while ((c = getc_unlocked(f)) != EOF) {
-    if (line.size() + 2 > kTextLineMax) {
+    // The bound counts the line's bytes without its line end.
+    if (line.size() + n >= kTextLineMax && c != '\n' && c != '\r') {
       ungetc(c, f);
+      line.append(buf, n);
       return TextLine::too_long;
     }
-    line += (char)c;
+    if (n + 2 > sizeof buf) {
+      line.append(buf, n);
+      n = 0;
+    }
+    buf[n++] = (char)c;
     if (c == '\n') break;
     if (c == '\r') {
       // Files of older systems end a line with a return alone.
       int const next = getc_unlocked(f);
       if (next != '\n' && next != EOF) ungetc(next, f);
-      line += '\n';
+      buf[n++] = '\n';
       break;
     }
   }
+  line.append(buf, n);
   return line.empty() ? TextLine::end : TextLine::line;
 }
 
@@ -70,4 +81,21 @@ char const* textline_refusal(TextLine status) {
     default:
       return "";
   }
+}
+
+TextLine textline_check_text(std::string& text, std::size_t& line) {
+  line = 0;
+  if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
+  if (text.compare(0, 2, "\xFF\xFE") == 0 || text.compare(0, 2, "\xFE\xFF") == 0) {
+    line = 1;
+    return TextLine::utf16;
+  }
+  char const* zero = static_cast<char const*>(std::memchr(text.data(), '\0', text.size()));
+  if (zero == nullptr) return TextLine::line;
+  // Its line, counted as the reader of lines counts: LF, CRLF and a lone CR
+  // each end one.
+  line = 1;
+  for (char const* p = text.data(); p < zero; ++p)
+    if (*p == '\n' || (*p == '\r' && (p + 1 >= zero || p[1] != '\n'))) ++line;
+  return TextLine::zero_byte;
 }

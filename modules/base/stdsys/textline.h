@@ -26,6 +26,12 @@ enum class TextLine { line, end, zero_byte, too_long, utf16 };
 // bytes (its rest is not read).
 TextLine textline_read(FILE* f, std::string& line, bool first);
 
+// The same rule over a whole text in memory, for a reader that takes a
+// file at once: a byte-order mark opening it is dropped; `utf16` or
+// `zero_byte` refuse it, `line` then saying which line (1 for the first).
+// Line ends stay as they are (the caller's reader takes CR and CRLF).
+TextLine textline_check_text(std::string& text, std::size_t& line);
+
 // The line without its line end.
 std::size_t textline_content(std::string const& line);
 

@@ -2,10 +2,16 @@
 // when complete.
 #include "stdsys/wholefile.h"
 
+#include "stdsys/filehold.h"
+#include "stdsys/inplacejournal.h"
+
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -53,46 +59,114 @@ WholeFile::~WholeFile() { drop(); }
 void WholeFile::drop() {
   if (file_ != nullptr) std::fclose(file_);
   file_ = nullptr;
+  std::free(text_);
+  text_ = nullptr;
+  textlen_ = 0;
+  if (holdfd_ >= 0) close(holdfd_);
+  holdfd_ = -1;
   if (!temp_.empty()) unlink(temp_.c_str());
   temp_.clear();
 }
 
-bool WholeFile::fail(int err) {
+bool WholeFile::fail(int err, bool kept) {
   errno_ = err != 0 ? err : EIO;
   reason_ = std::strerror(errno_);
+  kept_ = kept;
   drop();
   return false;
 }
 
-bool WholeFile::open(const std::string& path) {
+bool WholeFile::open(const std::string& path, FileHold* hold, bool sync) {
   drop();
   path_ = path;
-  target_ = path;
+  target_ = hold != nullptr && hold->held() ? hold->path() : path;
+  hold_ = hold != nullptr && hold->held() ? hold : nullptr;
+  sync_ = sync;
   finished_ = false;
-  inplace_ = false;
+  kept_ = true;
+  how_ = REPLACE;
   errno_ = 0;
+  oldgid_ = newgid_ = 0;
   reason_.clear();
   struct stat st;
-  if (lstat(path.c_str(), &st) == 0 && stat(path.c_str(), &st) != 0) {
+  if (lstat(target_.c_str(), &st) == 0 && stat(target_.c_str(), &st) != 0) {
     // A link to a file still to be made: the file it names is made.
-    target_ = wholefile_written_path(path);
-  } else if (stat(path.c_str(), &st) == 0) {
-    // An existing target that may not be written is not replaced either,
-    // although its folder would allow the rename.
-    if (access(path.c_str(), W_OK) != 0) return fail(errno);
-    // A device or pipe cannot be renamed over: it is written as it is.
-    if (!S_ISREG(st.st_mode)) return openinplace();
-    // A link stays a link: the file it names is replaced.
-    char* real = realpath(path.c_str(), nullptr);
-    if (real == nullptr) return fail(errno);
-    target_ = real;
-    std::free(real);
+    target_ = wholefile_written_path(target_);
+    return opentemp(nullptr);
   }
-  std::string temp = wholefile_folder(target_) + temp_prefix;
-  int fd = mkstemp(&temp[0]);
-  if (fd < 0) return fail(errno);
+  if (stat(target_.c_str(), &st) != 0) return opentemp(nullptr);
+  // An existing target that may not be written is not replaced either,
+  // although its folder would allow the rename.
+  if (access(target_.c_str(), W_OK) != 0) return fail(errno);
+  // A device or pipe cannot be renamed over: it is written as it is.
+  if (!S_ISREG(st.st_mode)) return openstream();
+  // A link stays a link: the file it names is replaced.
+  char* real = realpath(target_.c_str(), nullptr);
+  if (real == nullptr) return fail(errno);
+  target_ = real;
+  std::free(real);
+  return opentemp(&st);
+}
+
+namespace {
+
+// Gives the new file the mode and owner of the old one (a new file the
+// mode fopen would give). 0: done; 1: the owner cannot be carried over;
+// 2: only the group cannot (the user's own file in a group the user is not
+// in); -1: failed, errno saying why.
+int take_attributes(int fd, struct stat const* old) {
+  if (old == nullptr) return fchmod(fd, newfilemode()) == 0 ? 0 : -1;
+  struct stat now;
+  if (fstat(fd, &now) != 0) return -1;
+  int result = 0;
+  if (now.st_uid != old->st_uid || now.st_gid != old->st_gid) {
+    if (fchown(fd, old->st_uid, old->st_gid) != 0) {
+      if (now.st_uid != old->st_uid) return 1;
+      result = 2;
+    }
+  }
+  // After fchown, which may clear bits.
+  return fchmod(fd, old->st_mode & 07777) == 0 ? result : -1;
+}
+
+bool cannot_make_here(int err) { return err == EACCES || err == EPERM; }
+
+}  // namespace
+
+bool WholeFile::opentemp(struct stat const* old) {
+  std::string temp = hold_ != nullptr ? filehold_temp_prefix(target_) + "XXXXXX"
+                                      : wholefile_folder(target_) + temp_prefix;
+  int fd = mkostemp(&temp[0], O_CLOEXEC);
+  if (fd < 0) {
+    // A folder that takes no new file from this user: its file is written
+    // where it is.
+    if (old != nullptr && cannot_make_here(errno)) {
+      how_ = INPLACE;
+      file_ = open_memstream(&text_, &textlen_);
+      return file_ != nullptr || fail(errno);
+    }
+    return fail(errno);
+  }
   temp_ = temp;
-  fchmod(fd, newfilemode());
+  int const taken = take_attributes(fd, old);
+  if (taken == 2) {
+    // Only the group is lost: replaced all the same, the change said.
+    struct stat now;
+    oldgid_ = old->st_gid;
+    newgid_ = fstat(fd, &now) == 0 ? now.st_gid : oldgid_;
+  } else if (taken != 0) {
+    int const err = errno;
+    close(fd);
+    unlink(temp_.c_str());
+    temp_.clear();
+    if (taken < 0) return fail(err);
+    // Another user's file that this user may write: replacing it would
+    // make it this user's. Written in place, its owner stays.
+    how_ = INPLACE;
+    file_ = open_memstream(&text_, &textlen_);
+    return file_ != nullptr || fail(errno);
+  }
+  if (hold_ != nullptr) holdfd_ = fcntl(fd, F_DUPFD_CLOEXEC, 0);
   file_ = fdopen(fd, "w");
   if (file_ == nullptr) {
     int err = errno;
@@ -103,10 +177,18 @@ bool WholeFile::open(const std::string& path) {
   return true;
 }
 
-bool WholeFile::openinplace() {
-  file_ = std::fopen(path_.c_str(), "w");
-  if (file_ == nullptr) return fail(errno);
-  inplace_ = true;
+bool WholeFile::openstream() {
+  // A FIFO without a reader refuses at once instead of holding the run.
+  int fd = ::open(target_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return fail(errno);
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  file_ = fdopen(fd, "w");
+  if (file_ == nullptr) {
+    int err = errno;
+    close(fd);
+    return fail(err);
+  }
+  how_ = STREAM;
   return true;
 }
 
@@ -115,18 +197,103 @@ bool WholeFile::finish() {
   errno = 0;
   int err = 0;
   if (std::fflush(file_) != 0 || std::ferror(file_)) err = errno != 0 ? errno : EIO;
+  // A device or pipe has nothing to sync.
+  if (err == 0 && sync_ && how_ == REPLACE && fsync(fileno(file_)) != 0) err = errno;
   if (std::fclose(file_) != 0 && err == 0) err = errno != 0 ? errno : EIO;
   file_ = nullptr;
-  if (err != 0) return fail(err);
+  if (err != 0) return fail(err, how_ != STREAM);
   finished_ = true;
+  return true;
+}
+
+// The old text stays whole until the new one is certain to fit: the space
+// is reserved (and the size limit of the process checked) before a byte of
+// it is changed; the part beyond the old length goes first, then the part
+// over it, and the file is cut to the new length last.
+bool WholeFile::writeinplace() {
+  // Read also, to find what a killed writer left (inplacejournal.h).
+  int fd = ::open(target_.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) fd = ::open(target_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return fail(errno);
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    int const err = errno != 0 ? errno : ENODEV;
+    close(fd);
+    return fail(err);
+  }
+  // Readers wait for the whole text.
+  if (!filehold_lock_for_write(fd, 10000)) {
+    int const err = errno;
+    close(fd);
+    return fail(err);
+  }
+  off_t const oldlen = st.st_size, newlen = (off_t)textlen_;
+  struct rlimit lim;
+  if (getrlimit(RLIMIT_FSIZE, &lim) == 0 && lim.rlim_cur != RLIM_INFINITY && (rlim_t)newlen > lim.rlim_cur) {
+    close(fd);
+    return fail(EFBIG);
+  }
+  if (newlen > oldlen && fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, newlen) != 0 && errno != EOPNOTSUPP &&
+      errno != ENOSYS) {
+    int const err = errno;
+    close(fd);
+    return fail(err);
+  }
+  // A text a killed writer left goes in first: this write's journal takes
+  // its place, and a kill before that one is whole would lose both.
+  if (!inplace_journal_apply(fd)) {
+    int const err = errno;
+    close(fd);
+    return fail(err);
+  }
+  // From here on a kill leaves the old text or, through the journal, the
+  // new one.
+  if (!inplace_journal_write(fd, text_, textlen_)) {
+    int const err = errno;
+    close(fd);
+    return fail(err);
+  }
+  if (newlen > oldlen && !inplace_write_at(fd, text_ + oldlen, (size_t)(newlen - oldlen), oldlen)) {
+    int const err = errno;
+    bool const kept = ftruncate(fd, oldlen) == 0;  // the old text is still whole before it
+    if (kept) inplace_journal_drop(fd);
+    close(fd);
+    return fail(err, kept);
+  }
+  bool ok = inplace_write_at(fd, text_, (size_t)std::min(oldlen, newlen), 0) &&
+            (newlen >= oldlen || ftruncate(fd, newlen) == 0);
+  // The journal goes only once the text is on the disk.
+  if (ok && fsync(fd) != 0) ok = false;
+  if (ok) inplace_journal_drop(fd);
+  int const err = errno;
+  if (close(fd) != 0 && ok) return fail(errno, false);
+  if (!ok) return fail(err, false);
+  std::free(text_);
+  text_ = nullptr;
+  textlen_ = 0;
   return true;
 }
 
 bool WholeFile::commit() {
   if (!finished()) return false;
-  if (inplace_) return true;
+  if (how_ == STREAM) return true;
+  if (how_ == INPLACE) return writeinplace();
+  // Nobody else knows the new file yet: it is held before it takes the name.
+  if (holdfd_ >= 0) flock(holdfd_, LOCK_EX);
   if (std::rename(temp_.c_str(), target_.c_str()) != 0) return fail(errno);
   temp_.clear();
+  if (holdfd_ >= 0) {
+    hold_->pass_to(holdfd_);
+    holdfd_ = -1;
+  }
+  if (oldgid_ != newgid_) {
+    std::fprintf(stderr,
+                 "%s: its group (%u) cannot be given by this user; it is written with the group "
+                 "%u.\n",
+                 path_.c_str(), oldgid_, newgid_);
+    std::fflush(stderr);
+  }
   return true;
 }
 
@@ -135,7 +302,7 @@ bool wholefile_write_set(const std::vector<std::string>& paths,
                          WholeFileFailure* failure) {
   std::vector<WholeFile> files(paths.size());
   auto failed = [&](WholeFile const& f, bool opened) {
-    if (failure != nullptr) *failure = WholeFileFailure{f.path(), f.reason(), opened};
+    if (failure != nullptr) *failure = WholeFileFailure{f.path(), f.reason(), opened, f.kept()};
     return false;
   };
   for (size_t k = 0; k < paths.size(); ++k) {
@@ -150,13 +317,13 @@ bool wholefile_write_set(const std::vector<std::string>& paths,
 }
 
 bool wholefile_write(const std::string& path, const std::function<bool(FILE*)>& body,
-                     WholeFileFailure* failure) {
+                     WholeFileFailure* failure, FileHold* hold, bool sync) {
   WholeFile f;
   auto failed = [&](std::string const& reason, bool opened) {
-    if (failure != nullptr) *failure = WholeFileFailure{path, reason, opened};
+    if (failure != nullptr) *failure = WholeFileFailure{path, reason, opened, f.kept()};
     return false;
   };
-  if (!f.open(path)) return failed(f.reason(), false);
+  if (!f.open(path, hold, sync)) return failed(f.reason(), false);
   errno = 0;
   bool const filled = body(f.get());
   // A write that failed inside the body left its reason: the stream keeps

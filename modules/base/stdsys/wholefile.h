@@ -1,15 +1,29 @@
-// Files written whole: each is written under a temporary name in its own
-// folder and renamed over its name only when complete and closed without
-// error, so a failed write leaves no partial file and an older file of that
-// name stays as it was. A set of files (a mesh split over several) is
-// renamed only when every member was written.
+// Files written whole, the one writer of every file the program replaces:
+// each is written under a temporary name in its own folder, gets the mode
+// and owner of the file it replaces, and is renamed over its name only when
+// complete and closed without error, so a failed write leaves no partial
+// file and an older file of that name stays as it was. A set of files (a
+// mesh split over several) is renamed only when every member was written.
+//
+// Where no replacement can be made (a folder that takes no new file from
+// this user, a file of another owner that this user may write), the file is
+// written in place, and still never cut short: the new length is reserved
+// first (the old text untouched), then the text is written and the file cut
+// to its length; what cannot be reserved is refused with the old text kept.
+// Readers that wait for holds (filehold.h) never see a file half written.
+// Where only the group cannot be carried over, the file is replaced all the
+// same and the change of group is said on standard error.
 #ifndef STDSYS_WHOLEFILE_H
 #define STDSYS_WHOLEFILE_H
 
 #include <cstdio>
+#include <sys/stat.h>
+
 #include <functional>
 #include <string>
 #include <vector>
+
+class FileHold;
 
 class WholeFile {
  public:
@@ -22,31 +36,47 @@ class WholeFile {
   // Makes the temporary beside path (beside the file a link names, which is
   // then replaced, the link kept); false (see reason()) when none can be
   // made there or an existing path is not writable. A device or pipe is
-  // written as it is, every write still checked.
-  bool open(const std::string& path);
+  // written as it is (opened without waiting for a reader), every write
+  // still checked. With a hold on the file, the new file is held before it
+  // takes the name and the hold passes to it. `sync`: the text is on the
+  // disk before it takes the name.
+  bool open(const std::string& path, FileHold* hold = nullptr, bool sync = false);
   FILE* get() const { return file_; }
   // Flushes and closes, checking every write and the close.
   bool finish();
-  // Renames the finished temporary over the target.
+  // Renames the finished temporary over the target (writes the text in
+  // place, where it is written so).
   bool commit();
   // Removes the temporary, if any.
   void drop();
 
-  bool finished() const { return finished_ && (inplace_ || !temp_.empty()); }
+  bool finished() const { return finished_ && (how_ != REPLACE || !temp_.empty()); }
   const std::string& path() const { return path_; }
   const std::string& temp() const { return temp_; }
   // The system's reason of the last failure ("No space left on device").
   const std::string& reason() const { return reason_; }
   int error() const { return errno_; }
+  // After a failure: the file under the name holds what it held before
+  // (or, when there was none, none was made).
+  bool kept() const { return kept_; }
 
  private:
-  bool fail(int err);
-  bool openinplace();
+  bool fail(int err, bool kept = true);
+  bool openstream();
+  bool opentemp(struct stat const* old);
+  bool writeinplace();
   std::string path_, target_, temp_, reason_;
-  bool inplace_ = false;
+  enum { REPLACE, STREAM, INPLACE } how_ = REPLACE;
   FILE* file_ = nullptr;
+  char* text_ = nullptr;  // the in-place text, gathered before it is written
+  size_t textlen_ = 0;
+  FileHold* hold_ = nullptr;
+  int holdfd_ = -1;  // the new file, kept open to pass the hold to
+  bool sync_ = false;
   bool finished_ = false;
+  bool kept_ = true;
   int errno_ = 0;
+  unsigned oldgid_ = 0, newgid_ = 0;  // a group that could not be carried over
 };
 
 // The folder a path names its file in ("." for a bare name).
@@ -63,6 +93,7 @@ std::string wholefile_written_path(const std::string& path);
 struct WholeFileFailure {
   std::string path, reason;
   bool opened = false;
+  bool kept = true;  // the file holds what it held (or was never made)
 };
 
 // Writes a set of files: each body fills its file, all are finished, and
@@ -78,7 +109,7 @@ bool wholefile_write_set(const std::vector<std::string>& paths,
 // when the file cannot be made, written or put in its place, *failure
 // saying which and why.
 bool wholefile_write(const std::string& path, const std::function<bool(FILE*)>& body,
-                     WholeFileFailure* failure = nullptr);
+                     WholeFileFailure* failure = nullptr, FileHold* hold = nullptr, bool sync = false);
 
 // A temporary name beside path, made and kept (empty) so that no other
 // writer takes it, for writers that add their own suffixes to a base name.

@@ -8,6 +8,7 @@
 #include <ctime>
 
 #include "stdcxx/error.h"
+#include "stdsys/inputfile.h"
 #include "stdsys/wholefile.h"
 
 std::string gfile_creation_time() {
@@ -63,7 +64,15 @@ bool gfile_write(char const* path, std::function<void(FILE*)> const& body) {
   return gfile_write_set({path}, {body});
 }
 
+bool gfile_refuse_nonregular(char const* path) {
+  std::string const problem = fileNonRegularProblem(path);
+  if (problem.empty()) return false;
+  ErrorMsg("grid", true, "%s %s", path, problem.c_str());
+  return true;
+}
+
 FILE* gfile_open_read(char const* path) {
+  if (gfile_refuse_nonregular(path)) return nullptr;
   // A directory opens for reading but reads as nothing: said as what it is.
   struct stat st;
   FILE* f = fopen(path, "r");

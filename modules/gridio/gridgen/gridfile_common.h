@@ -33,6 +33,12 @@ std::string gfile_extension(char const* path);
 // The path up to its last '.'; the whole path without a '.'.
 std::string gfile_basename(char const* path);
 
+// Refuses, as the mesh readers do, a path that names a pipe or a device
+// (through links), before anything opens it: a FIFO would hold the read
+// until a writer comes, a device such as /dev/zero never ends. True when
+// it was refused (a raising "grid" report).
+bool gfile_refuse_nonregular(char const* path);
+
 // Writes path whole through body: under a temporary name in its folder,
 // renamed over path only when every write and the close succeeded, so a
 // failed write leaves an older file as it was. A failure is the fatal

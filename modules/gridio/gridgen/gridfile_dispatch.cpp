@@ -65,6 +65,7 @@ Ptr<Grid> gRead(const char* path) {
     return Ptr<Grid>();
   }
   ErrorCallStack ecs("gRead(%s)", path);
+  if (gfile_refuse_nonregular(path)) return Ptr<Grid>();
   std::string const ext = gfile_extension(path);
   for (Reader const& r : readers)
     if (ext == r.extension) {

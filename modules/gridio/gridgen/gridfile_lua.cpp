@@ -149,6 +149,7 @@ int grid_of_result(lua_State* L) {
 char const* const chunk = "return Grid(_gfile_read_script())";
 
 Ptr<Grid> read_ldf(lua_State* L, const char* path) {
+  if (gfile_refuse_nonregular(path)) return Ptr<Grid>();
   int const top = lua_gettop(L);
   lua_getglobal(L, "Grid");
   bool const has_grid = lua_isfunction(L, -1);

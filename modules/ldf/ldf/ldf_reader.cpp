@@ -303,8 +303,10 @@ int Reader::run_chunk() {
   std::string const chunkname = src.path.empty() ? "=stdin" : "@" + src.path;
   int status = lua_load(L, read_chunk_line, &c, chunkname.c_str());
   if (c.failed) {
+    // A stream that fails (a folder, a read error) gave no chunk: its
+    // reason is the caller's refusal, not a value of the file.
     lua_settop(L, top);
-    lua_pushfstring(L, "cannot read %s: %s", src.name(), strerror(c.err));
+    refuse_block(2, std::string("cannot be read: ") + strerror(c.err));
     return 2;
   }
   if (c.refused != TextLine::line) {

@@ -185,15 +185,16 @@ TEST_F(Settings, AFileThatWouldNotReadBackIsNotWritten) {
   std::string out = testing::internal::GetCapturedStdout();
   EXPECT_NE(out.find("unknown type 'function'"), std::string::npos) << out;
   EXPECT_EQ(read_file(file), "v = 1\n\n");
-  // Past the reader's limits: the writer asks the reader first.
-  testing::internal::CaptureStdout();
+  // Past the reader's limits: the writer asks the reader first. The
+  // refusal of a write goes to standard error.
+  testing::internal::CaptureStderr();
   {
     LuaStatePersistent p(file.c_str());
     (*p.pstate())["big"] = Ptr<LuaType>(new LuaString(std::string(5 << 20, 'y')));
     EXPECT_FALSE(p.pout());
     EXPECT_EQ(p.write_why, "it would not read back: it is too large");
   }
-  out = testing::internal::GetCapturedStdout();
+  out = testing::internal::GetCapturedStderr();
   EXPECT_NE(out.find("File " + file + " is not written: it would not read back: it is too large.\n"),
             std::string::npos) << out;
   EXPECT_EQ(read_file(file), "v = 1\n\n");
@@ -255,13 +256,15 @@ TEST_P(DeepSettings, AreReportedAndLoseNothing) {
   LuaStatePersistent p(file.c_str());
   run_in(p.pstate(), GetParam().make);
   testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
   EXPECT_FALSE(p.pout());
   std::ostringstream os;
   LuaObjDump(LuaObjRef(p.pstate()->wrap, "deep"), "deep", os);
+  std::string const err = testing::internal::GetCapturedStderr();
   std::string out = testing::internal::GetCapturedStdout();
   EXPECT_NE(out.find("LuaObjDump: a table nested too deeply to be written is written as nil\n"),
             std::string::npos) << out;
-  EXPECT_NE(out.find("is not written"), std::string::npos) << out;
+  EXPECT_NE(err.find("is not written"), std::string::npos) << err;
   EXPECT_EQ(read_file(file), "v = 1\n\n");
   // the stream form stays Lua source, with nil where the writer stopped
   LuaState back;
@@ -364,15 +367,15 @@ TEST_F(Settings, LifecycleOfTheFile) {
   EXPECT_FALSE(LuaStatePersistent("").pout());
   LuaStatePersistent unwritable((dir + "/missing/dir/s.ini").c_str());
   unwritable.pstate();
-  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
   EXPECT_FALSE(unwritable.pout());
-  EXPECT_NE(testing::internal::GetCapturedStdout().find("Cannot open file for write: "), std::string::npos);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("Cannot open file for write: "), std::string::npos);
   // A dump that does not fit gives the reason of the write that failed,
   // though later parts of it were never tried.
   run_in(unwritable.pstate(), "big = {} for i = 1, 20000 do big[i] = i end");
-  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
   EXPECT_FALSE(LuaObjDump(LuaObjRef(unwritable.pstate()->wrap, "big"), "big", "/dev/full"));
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Cannot open file for write: /dev/full: No space left on device\n");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Cannot open file for write: /dev/full: No space left on device\n");
 }
 
 // A settings file that does not load is read as nothing: one report names
@@ -526,10 +529,11 @@ TEST_F(Settings, ADanglingLinkIsWrittenThrough) {
   EXPECT_EQ(read_file(dir + "/later.ini"), "v = 1\n\n");
 }
 
-// One writer at a time: a second holder of the file is told it is in use,
-// reads it, and writes nothing, also after the first has written a new text;
-// when the first is gone the file is free again. What a killed writer left
-// beside the file goes at the next hold.
+// One writer at a time: a second holder of the file in this process is told
+// at once that this process holds it, reads it, and writes nothing, also
+// after the first has written a new text; when the first is gone the file
+// is free again. What a killed writer left beside the file goes at the next
+// hold.
 TEST_F(Settings, ASecondWriterIsRefusedAndLeftoversGo) {
   {
     std::ofstream(file) << "v = 1\n\n";
@@ -544,22 +548,61 @@ TEST_F(Settings, ASecondWriterIsRefusedAndLeftoversGo) {
   testing::internal::CaptureStderr();
   {
     LuaStatePersistent second(file.c_str());
+    second.hold_wait_ms = 60000;  // a hold of this process is never waited for
     std::string v;
     LuaObjGet(v, (*second.pstate())["v"]);
     EXPECT_EQ(v, "2");
     EXPECT_TRUE(second.in_use);
     run_in(second.pstate(), "v = 3");
     EXPECT_FALSE(second.pout());
+    EXPECT_EQ(second.write_why, "it is held by this process");
     EXPECT_FALSE(second.clear_inifile());
   }
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            "Settings file " + file + " is in use by another process; this run reads it and does not save its "
-            "settings in it.\n");
+            "Settings file " + file + " is held by this process (a window or object of this run that saves "
+            "it); this one reads it and does not save its settings in it.\n");
   EXPECT_EQ(read_file(file), "v = 2\n\n");
   first.reset();
   LuaStatePersistent third(file.c_str());
   third.pstate();
   EXPECT_FALSE(third.in_use);
+}
+
+// A holder in another process is named as such, and waited for only as
+// long as the reader was told to wait.
+TEST_F(Settings, AHolderInAnotherProcessIsNamed) {
+  {
+    std::ofstream(file) << "v = 1\n\n";
+  }
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    LuaFileHold h;
+    char c = h.take(file, 0) == LuaFileHold::HELD ? 'y' : 'n';
+    (void)!write(ready[1], &c, 1);
+    pause();
+    _exit(0);
+  }
+  char c = 0;
+  ASSERT_EQ(read(ready[0], &c, 1), 1);
+  EXPECT_EQ(c, 'y');
+  testing::internal::CaptureStderr();
+  {
+    LuaStatePersistent second(file.c_str());
+    second.pstate();
+    EXPECT_TRUE(second.in_use);
+    EXPECT_FALSE(second.pout());
+    EXPECT_EQ(second.write_why, "it is in use by another process");
+  }
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "Settings file " + file + " is in use by another process; this run reads it and does not save its "
+            "settings in it.\n");
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  close(ready[0]);
+  close(ready[1]);
 }
 
 // A writer killed at any moment leaves the old text or the new one, also

@@ -1,5 +1,8 @@
 // Step sequences in both forms: counting, running numbers, copies, removals
 // releasing the objects their steps address, clearing and stored values.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <climits>
 #include <fstream>
 #include <iterator>
@@ -486,6 +489,114 @@ INSTANTIATE_TEST_SUITE_P(
         LimitCase{"value_into_a_file_that_did_not_load", "1",
                   "set_value: key \"big\" is not stored (it did not load); ", "set_value", "keep = 'imp"}),
     [](::testing::TestParamInfo<LimitCase> const& i) { return std::string(i.param.name); });
+
+// A step file is read by the line rule of every text reader; one that did
+// not load (a zero byte, a pipe or a device, never opened) answers a read
+// with a refusal naming it, and a write with what it left.
+struct ReadCase {
+  const char* name;
+  const char* text;  // "|": a FIFO; "@": a link to /dev/zero
+  size_t size;       // of text, which may hold a zero byte
+  const char* a;     // the value read under "a", or the refusal of get_value
+};
+void PrintTo(ReadCase const& c, std::ostream* os) { *os << c.name; }
+
+class StepReads : public Steps, public ::testing::WithParamInterface<ReadCase> {};
+
+TEST_P(StepReads, FollowTheLineRule) {
+  ReadCase const& c = GetParam();
+  std::string const t(c.text, c.size);
+  if (t == "|")
+    ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+  else if (t == "@")
+    ASSERT_EQ(symlink("/dev/zero", file.c_str()), 0);
+  else
+    std::ofstream(file, std::ios::binary) << t;
+  SmartStep s(file.c_str());
+  std::string got, set;
+  testing::internal::CaptureStderr();
+  try {
+    LuaObjGet(got, *s.get_value("a"));
+  } catch (StepRefused const& e) {
+    got = e.what();
+  }
+  try {
+    s.set_svalue("b", "2");
+    set = "stored";
+  } catch (StepRefused const& e) {
+    set = e.what();
+  }
+  std::string const err = testing::internal::GetCapturedStderr();
+  std::string const want = c.a;
+  if (want.find("did not load") == std::string::npos) {
+    EXPECT_EQ(got, want);
+    EXPECT_EQ(set, "stored");
+    EXPECT_EQ(lua_eval_file(file, "a .. b"), want + "2");
+    return;
+  }
+  EXPECT_EQ(got, "get_value: step file " + file + " " + want) << err;
+  EXPECT_EQ(set, "set_svalue: key \"b\" is not stored (it did not load); " + file + " keeps what it held");
+  EXPECT_NE(err.find("Step file " + file + " " + want), std::string::npos) << err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, StepReads,
+    ::testing::Values(ReadCase{"byte_order_mark", "\xEF\xBB\xBF" "a = 1\n", 9, "1"},
+                      ReadCase{"crlf", "a = 1\r\nc = 3\r\n", 14, "1"},
+                      ReadCase{"lone_cr", "c = 3\ra = 1\r", 12, "1"},
+                      ReadCase{"zero_byte_in_a_comment", "-- \0\na = 1\n", 11,
+                               "did not load (line 1 holds a zero byte; a text file holds none)"},
+                      ReadCase{"fifo", "|", 1,
+                               "did not load (it is not a regular file (a pipe or a device); it is not read)"},
+                      ReadCase{"device", "@", 1,
+                               "did not load (it is not a regular file (a pipe or a device); it is not read)"}),
+    [](::testing::TestParamInfo<ReadCase> const& i) { return std::string(i.param.name); });
+
+// The refusal of set_svalue("x", "1") on the file `path`, and what went to
+// standard error.
+std::pair<std::string, std::string> refusal_of_set(std::string const& path) {
+  std::string refused;
+  testing::internal::CaptureStderr();
+  try {
+    SmartStep(path.c_str()).set_svalue("x", "1");
+  } catch (StepRefused const& e) {
+    refused = e.what();
+  }
+  return {refused, testing::internal::GetCapturedStderr()};
+}
+
+// A file that this process holds (a window's settings) is refused at once,
+// naming this process, never waited for as another one's. A write that
+// cannot make the file says so, not that it kept something.
+TEST_F(Steps, AHeldOrUnmadeFileIsRefusedAtOnceSayingWhy) {
+  {
+    LuaStatePersistent window(file.c_str());
+    ASSERT_EQ(luacxx_dostring(window.pstate()->L(), "x = 0"), 0);
+    ASSERT_TRUE(window.hold.held());
+    auto [refused, err] = refusal_of_set(file);
+    EXPECT_EQ(refused, "set_svalue: key \"x\" is not stored (it is held by this process); " + file +
+                           " keeps what it held");
+    EXPECT_NE(err.find("Step file " + file + " is held by this process"), std::string::npos) << err;
+  }
+  std::string const missing = tmp.file("no/such/run.lua");
+  auto [refused, err] = refusal_of_set(missing);
+  EXPECT_EQ(refused, "set_svalue: key \"x\" is not stored (it cannot be written: No such file or directory); " +
+                         missing + " is not made");
+  EXPECT_NE(err.find("Cannot open file for write: " + missing), std::string::npos) << err;
+}
+
+// An address file that is a pipe is not opened: the directory starts empty.
+TEST_F(Steps, AnAddressFileThatIsAPipeIsNotOpened) {
+  ASSERT_EQ(mkdir(sdf.c_str(), 0700), 0);
+  ASSERT_EQ(mkfifo((sdf + "/smart.sdi").c_str(), 0600), 0);
+  testing::internal::CaptureStderr();
+  SmartData smd(sdf.c_str());
+  std::string const err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(smd.n_root_members(), 0);
+  EXPECT_NE(err.find("Step-data address file " + sdf + "/smart.sdi did not load (it is not a regular file"),
+            std::string::npos)
+      << err;
+}
 
 // Files of earlier runs, whose keys are Lua names, read as before.
 TEST_F(Steps, AFileOfAnEarlierRunReadsAsBefore) {

@@ -141,17 +141,21 @@ TEST(Tokenstream, LongLineKeepsItsTokensWhole) {
 }
 
 // A line no text has, longer than the reader holds, ends the stream at
-// its line instead of coming back in pieces.
+// its line instead of coming back in pieces; a line of exactly the limit
+// (its line end not counted, as the message counts) is read.
 TEST(Tokenstream, LineBeyondTheLimitIsRefusedAtItsLine) {
   vxtest::TempDir dir("tokenstream");
-  std::string const path = dir.write("huge.txt", "a b\n" + std::string(kTextLineMax, 'x') + "\nc\n");
+  std::string const path = dir.write("huge.txt", "a b\n" + std::string(kTextLineMax, 'x') + "\r\n" +
+                                                     std::string(kTextLineMax + 1, 'y') + "\nc\n");
   FILE* f = std::fopen(path.c_str(), "r");
   ASSERT_NE(f, nullptr);
   struct_tks* s = tksCreate(f);
   std::vector<std::string> got;
   while (char* t = tksGetToken(s)) got.push_back(t);
-  EXPECT_EQ(got, (std::vector<std::string>{"a", "b"}));
-  EXPECT_EQ(s->lineno, 2);
+  ASSERT_EQ(got.size(), 3u);
+  EXPECT_EQ(got[1], "b");
+  EXPECT_EQ(got[2], std::string(kTextLineMax, 'x'));
+  EXPECT_EQ(s->lineno, 3);
   EXPECT_STREQ(s->refusal ? s->refusal : "", "is longer than 67108864 bytes; it is not read");
   tksDestroy(s);
   std::fclose(f);

@@ -8,6 +8,7 @@
 #include "vxtest/tempdir.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 
@@ -401,6 +402,25 @@ TEST(StateFile, ADamagedFileStartsWithDefaultsAndIsKept) {
   EXPECT_NE(at, std::string::npos) << out;
   EXPECT_EQ(out.find(env.state_file(), at + report.size()), std::string::npos) << out;
   EXPECT_EQ(vxtest::read_file(env.state_file()), damaged);
+}
+
+// A pipe in place of the settings file is never opened: the dialog starts
+// at once with its defaults, and the pipe stays a pipe.
+TEST(StateFile, APipeIsNotOpened) {
+  StartupEnv env;
+  ASSERT_EQ(mkfifo(env.state_file().c_str(), 0600), 0);
+  testing::internal::CaptureStderr();
+  progStateOpen();
+  EXPECT_TRUE((**prog_module().prog_gui_state).is_nil());
+  progStartupReset();
+  std::string out = testing::internal::GetCapturedStderr();
+  EXPECT_NE(out.find("Settings file " + env.state_file() +
+                     " did not load (it is not a regular file (a pipe or a device); it is not read)"),
+            std::string::npos)
+      << out;
+  struct stat st;
+  ASSERT_EQ(lstat(env.state_file().c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
 }  // namespace

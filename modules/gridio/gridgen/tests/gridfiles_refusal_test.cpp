@@ -401,6 +401,36 @@ TEST(UnopenableTest, DirectoryIsRefusedAsOne) {
   }
 }
 
+// A pipe or a device (also through a link) is refused before any reader
+// opens it, as the mesh readers refuse one: a FIFO would hold the read for
+// ever, /dev/zero would be read for 64 MiB.
+TEST(UnopenableTest, PipesAndDevicesAreRefusedUnopened) {
+  struct {
+    char const* name;
+    Ptr<Grid> (*read)(const char*);
+    char const* ext;
+  } const readers[] = {
+      {"gRead", gRead, "sg"},         {"gRead", gRead, "psg"},         {"gRead", gRead, "mesh"},
+      {"gRead", gRead, "grid"},       {"gRead", gRead, "geom"},        {"gRead", gRead, "xgrid"},
+      {"gRead", gRead, "ele"},        {"gReadSG", gReadSG, "sg"},      {"gReadPSG", gReadPSG, "psg"},
+      {"gReadMesh", gReadMesh, "mesh"}, {"gReadLDF", gReadLDF, "grid"},
+  };
+  vxtest::TempDir dir("gridfiles");
+  int k = 0;
+  for (auto const& r : readers) {
+    std::string const n = std::to_string(k++) + ".";
+    std::string const fifo = dir.file("f" + n + r.ext), dev = dir.file("z" + n + r.ext);
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_EQ(symlink("/dev/zero", dev.c_str()), 0);
+    for (std::string const& path : {fifo, dev}) {
+      vxtest::ChildResult c = vxtest::run_in_child([&](std::string&) { r.read(path.c_str()); }, 20);
+      EXPECT_EQ(c.status, 1) << r.name << " " << path;
+      EXPECT_NE((c.out + c.err).find(path + " is not a regular file (a pipe or a device)"), std::string::npos)
+          << r.name << " " << path << ": " << c.out << c.err;
+    }
+  }
+}
+
 // Under the scope a script binding opens, a refusal is an error the caller
 // catches, and the process goes on.
 TEST(BadFileTest, RefusalIsAnErrorTheCallerCatches) {

@@ -108,6 +108,10 @@ ProgramCase const program_cases[] = {
     // A script that cannot be run is named with the reason.
     {"script_missing", "%s /nonexistent/script.lua", 1, "cannot open /nonexistent/script.lua: No such file or directory\n"},
     {"script_folder", "cd %f && %s .", 1, "cannot open .: Is a directory\n"},
+    // A folder gives no chunk: nil and the reason, never its read error as
+    // a value.
+    {"dofile_folder", "cd %f && %s -e 'print(pcall(dofile, \".\"))'", 0,
+     "true\tnil\tdofile: .: cannot be read: Is a directory\n"},
     // A name cut at a NUL byte would be another file.
     {"dofile_name_with_nul",
      "cd %f && %s -e 'print(pcall(dofile, \"plain_chunk.ldf\\0.bak\")) print(\"alive\")'", 0,
