@@ -25,36 +25,6 @@ wDialogRequest request(wDialogRequest::Kind kind, std::string const& title, std:
   return r;
 }
 
-}  // namespace
-
-void wDialogMessage(std::string const& text) {
-  if (wDialogAsk(request(wDialogRequest::message, "", text)).kind != wDialogAnswer::pass)
-    return;
-  wInstallWaitRule();
-  fl_message("%s", text.c_str());
-}
-
-int wDialogQuestion(std::string const& text, const char* b0, const char* b1, const char* b2) {
-  wDialogRequest r = request(wDialogRequest::question, "", text);
-  for (const char* b : {b0, b1, b2})
-    r.buttons.push_back(b ? b : "");
-  wDialogAnswer a = wDialogAsk(r);
-  if (a.kind == wDialogAnswer::cancel)
-    return 0;
-  if (a.kind == wDialogAnswer::button) {
-    for (int i = 0; i < 3; ++i)
-      if (!r.buttons[i].empty() && r.buttons[i] == a.text)
-        return i;
-    return 0;
-  }
-  wInstallWaitRule();
-  return fl_choice("%s", b0, b1, b2, text.c_str());
-}
-
-namespace {
-
-// The box of wDialogQuestionNoByDefault: "no" is the Return button and has
-// the focus; the window's own close (Escape) is "no" as well.
 // The text broken into lines no wider than `width` pixels: at blanks where
 // there are, and inside a word (a long path) where it is wider on its own,
 // so that every character shows.
@@ -84,6 +54,44 @@ std::string wrapped(std::string const& text, int width) {
   return out + line;
 }
 
+// The toolkit's boxes are as wide as their longest line: a long file name
+// would make one wider than the screen. Room is left for the box's icon and
+// margins.
+std::string fitting_the_screen(std::string const& text) {
+  fl_open_display();
+  return wrapped(text, std::max(200, Fl::w() - 160));
+}
+
+}  // namespace
+
+void wDialogMessage(std::string const& text) {
+  if (wDialogAsk(request(wDialogRequest::message, "", text)).kind != wDialogAnswer::pass)
+    return;
+  wInstallWaitRule();
+  fl_message("%s", fitting_the_screen(text).c_str());
+}
+
+int wDialogQuestion(std::string const& text, const char* b0, const char* b1, const char* b2) {
+  wDialogRequest r = request(wDialogRequest::question, "", text);
+  for (const char* b : {b0, b1, b2})
+    r.buttons.push_back(b ? b : "");
+  wDialogAnswer a = wDialogAsk(r);
+  if (a.kind == wDialogAnswer::cancel)
+    return 0;
+  if (a.kind == wDialogAnswer::button) {
+    for (int i = 0; i < 3; ++i)
+      if (!r.buttons[i].empty() && r.buttons[i] == a.text)
+        return i;
+    return 0;
+  }
+  wInstallWaitRule();
+  return fl_choice("%s", b0, b1, b2, fitting_the_screen(text).c_str());
+}
+
+namespace {
+
+// The box of wDialogQuestionNoByDefault: "no" is the Return button and has
+// the focus; the window's own close (Escape) is "no" as well.
 int no_by_default_box(std::string const& text, const char* no, const char* yes) {
   int answer = -1;
   Fl_Group::current(nullptr);

@@ -2,6 +2,7 @@
 #include "wincxx/wluawatch.h"
 
 #include "luacxx/luaaside.h"
+#include "stdcxx/error.h"
 
 #include <FL/Fl.H>
 #include <chrono>
@@ -155,7 +156,12 @@ void wLuaWatch::hook(lua_State* L, lua_Debug* ar) {
 // stops.
 void wLuaWatch::pump_events() {
   bool shown = Fl::first_window() != nullptr;
-  Fl::check();
+  {
+    // What the events do (a menu action) reports as itself, not as part
+    // of the chunk.
+    ErrorCallStackApart apart;
+    Fl::check();
+  }
   if (end_check)
     end_check();
   if (shown && !Fl::first_window()) {
