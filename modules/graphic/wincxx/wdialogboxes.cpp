@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -54,12 +56,26 @@ std::string wrapped(std::string const& text, int width) {
   return out + line;
 }
 
-// The toolkit's boxes are as wide as their longest line: a long file name
-// would make one wider than the screen. Room is left for the box's icon and
-// margins.
+// The first lines of the text that fit `height` pixels, the last of them
+// saying how many more there were: a box taller than the screen would put
+// its buttons out of reach.
+std::string cut_to(std::string const& text, int height) {
+  int const room = std::max(3, height / (fl_height() + 2));
+  std::vector<size_t> ends;
+  for (size_t i = text.find('\n'); i != std::string::npos; i = text.find('\n', i + 1))
+    ends.push_back(i);
+  int const lines = int(ends.size()) + 1;
+  if (lines <= room)
+    return text;
+  return text.substr(0, ends[room - 2]) + "\n... (" + std::to_string(lines - room + 1) + " lines more)";
+}
+
+// The toolkit's boxes are as wide as their longest line and as tall as their
+// lines: a long file name or a long report would make one larger than the
+// screen. Room is left for the box's icon, buttons and margins.
 std::string fitting_the_screen(std::string const& text) {
   fl_open_display();
-  return wrapped(text, std::max(200, Fl::w() - 160));
+  return cut_to(wrapped(text, std::max(200, Fl::w() - 160)), std::max(200, Fl::h() - 160));
 }
 
 }  // namespace

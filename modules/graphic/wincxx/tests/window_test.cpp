@@ -495,8 +495,25 @@ TEST(Window, ToolkitBoxesFitTheScreen) {
     Watchdog dog(5);
     wDialogQuestion("Open " + name + "?", "No", "Yes", nullptr);
   }
+  static int tallest = 0;
+  auto measure_height = [](void*) {
+    if (Fl_Window* box = Fl::modal()) {
+      tallest = std::max(tallest, box->h());
+      box->hide();
+    }
+  };
+  std::string report;
+  for (int i = 1; i <= 400; ++i)
+    report += "line " + std::to_string(i) + "\n";
+  Fl::add_timeout(0.1, measure_height);
+  {
+    Watchdog dog(5);
+    wDialogMessage(report);
+  }
   EXPECT_GT(widest, 0);
   EXPECT_LE(widest, Fl::w());
+  EXPECT_GT(tallest, 0);
+  EXPECT_LE(tallest, Fl::h());
 }
 
 // The toolkit shows a window again to give it the focus; a window already
