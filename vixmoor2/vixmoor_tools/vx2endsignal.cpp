@@ -54,6 +54,15 @@ void on_request(FL_SOCKET fd, void*) {
   end_now(sig);
 }
 
+// The user closed the last window while a chunk ran: nobody is left to see
+// it or to press the interrupt key, so the chunk ends with the program, as
+// the close would have ended it.
+void end_after_close() {
+  wWriteShownSizes();
+  std::fflush(nullptr);
+  std::exit(0);
+}
+
 // From a running chunk's hook: the same end as from the loop.
 void end_if_requested() {
   if (pending)
@@ -88,6 +97,7 @@ void vx2EndOnTermination() {
   }
   Fl::add_fd(request_pipe[0], FL_READ, on_request);
   wLuaWatch::on_request(end_if_requested);
+  wLuaWatch::on_last_close(end_after_close);
   for (int sig : {SIGINT, SIGTERM, SIGHUP})
     end_on(sig);
 }

@@ -1,7 +1,9 @@
 // Playback of recorded macros: the mcr_* commands that a macro text calls.
 #include <cstring>
 
+#include "luacxx/luaaside.h"
 #include "luacxx/macro.h"
+#include "luacxx/macrojournal.h"
 #include "stdcxx/error.h"
 
 namespace {
@@ -22,6 +24,10 @@ void play_value(const char* key, Ptr<LuaType> const& value) {
   Ptr<MacroRegisEntry> e = entry_of(key);
   if (!e) return;
   if (!e->po) return not_playable("is no value");
+  MacroJournal::note(*e);
+  // What the setting makes the program do is the program's work, not the
+  // macro's.
+  LuaAside aside;
   {
     LuaObj o = **e->po;
     o = value;
@@ -64,6 +70,7 @@ void mcr_sig(const char* key) {
   if (!e->sig) return not_playable("is no signal without values");
   Signal* s = e->live_sig();
   if (!s) return not_playable("names a signal that no longer exists");
+  LuaAside aside;
   (*s)();
   sig_macro();
 }
@@ -75,6 +82,7 @@ void mcr_sig(const char* key, double a, double b) {
   if (!e->sig2) return not_playable("is no signal of two values");
   Signal2<double, double>* s = e->live_sig2();
   if (!s) return not_playable("names a signal that no longer exists");
+  LuaAside aside;
   (*s)(a, b);
   sig_macro();
 }

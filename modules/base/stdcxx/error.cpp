@@ -19,6 +19,17 @@ ErrorRaiseScope::ErrorRaiseScope() { ++error_raise_depth; }
 ErrorRaiseScope::~ErrorRaiseScope() { --error_raise_depth; }
 bool ErrorRaising() { return error_raise_depth > 0; }
 
+// A report made apart is no error of the bound command around it either.
+ErrorCallStackApart::ErrorCallStackApart() : raise_depth(error_raise_depth) {
+  kept.swap(ErrorCallStack_list);
+  error_raise_depth = 0;
+}
+
+ErrorCallStackApart::~ErrorCallStackApart() {
+  ErrorCallStack_list.swap(kept);
+  error_raise_depth = raise_depth;
+}
+
 ErrorMsg::ErrorMsg(const char* w, bool f, const char* fmt, ...)
     : emitted(false), where(w ? w : ""), msg(ErrorMsg_buf), fatal(f) {
   va_list ap;

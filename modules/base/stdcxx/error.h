@@ -69,6 +69,22 @@ class ErrorCallStack {
   ErrorCallStack& operator=(ErrorCallStack const&) = delete;
 };
 
+// Keeps the context entries of the code that runs around it out of the
+// reports made for its lifetime, and such a report from turning into an
+// error of a bound command around it: events handled while a chunk runs (a
+// menu action) are not the chunk's doing. All comes back at its end.
+class ErrorCallStackApart {
+ public:
+  ErrorCallStackApart();
+  ~ErrorCallStackApart();
+  ErrorCallStackApart(ErrorCallStackApart const&) = delete;
+  ErrorCallStackApart& operator=(ErrorCallStackApart const&) = delete;
+
+ private:
+  std::list<ErrorCallStack_type> kept;
+  int raise_depth;
+};
+
 // Base of error handlers: calls object->handler for every report whose
 // module matches `where` (all reports when it is null) for its lifetime.
 template <class T>

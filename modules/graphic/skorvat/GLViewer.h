@@ -321,10 +321,14 @@ public:
 
 // File-local to the drawing in spirit: at most 8 tic values between a and b.
 void autotics(double a, double b, int* n, double* tics, double* scale);
-// The significant digits a row of tic labels ("%+1.*g" of each value over
-// scale) is printed with: 2, or the fewest more that print no two of them
-// alike.
-int tic_label_digits(double const* tics, int n, double scale);
+// The label of a tic value over its axis scale (a power of ten), in the
+// form of "%+1.*g" with `digits` significant digits, made from the value's
+// own decimal digits.
+std::string tic_label(double v, int digits, double scale);
+// The significant digits a row of tic labels is printed with: 2, or the
+// fewest more that print no two of them alike and read every tic within
+// [lo, hi] as a value within it.
+int tic_label_digits(double const* tics, int n, double scale, double lo, double hi);
 // Label matching: "&" in the label skipped, a blank in it matching "_".
 int glvLabelMatch(const char* label, const char* name);
 // The key of a label: "&" dropped, blanks turned into "_".

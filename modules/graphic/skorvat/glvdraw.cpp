@@ -52,26 +52,6 @@ void autotics(double a, double b, int* n, double* tics, double* scale) {
   *scale = std::pow(10.0, std::ceil(std::log10(s)));
 }
 
-// Far from zero against their step (123456789 to 123456790) two digits
-// print every tic alike; the row then takes as many more as tell its
-// neighbours apart, up to all a double holds.
-int tic_label_digits(double const* tics, int n, double scale) {
-  const int fewest = 2, most = 17;
-  int digits = fewest;
-  for (int i = 1; i < n; ++i) {
-    if (tics[i] == tics[i - 1])
-      continue;
-    for (; digits < most; ++digits) {
-      char a[64], b[64];
-      std::snprintf(a, sizeof a, "%+1.*g", digits, tics[i - 1] / scale);
-      std::snprintf(b, sizeof b, "%+1.*g", digits, tics[i] / scale);
-      if (std::strcmp(a, b) != 0)
-        break;
-    }
-  }
-  return digits;
-}
-
 namespace {
 
 // A control's state, or its initial state when the viewer lacks it.
@@ -87,10 +67,12 @@ void print_at(double x, double y, double z, const char* text) {
   glPrintf(const_cast<char*>("%s"), text);
 }
 
-void print_num(glvLabels& labels, double x, double y, double z, double v, int digits) {
-  char b[64];
-  std::snprintf(b, sizeof b, "%+1.*g", digits, v);
-  labels.tic(x, y, z, b);
+// `align`: the share of its width the label stands left of its point (1: it
+// ends there, so that it stays clear of the axis to its right whatever its
+// length).
+void print_num(glvLabels& labels, double x, double y, double z, double v, double scale, int digits,
+               double align = 0) {
+  labels.tic(x, y, z, tic_label(v, digits, scale).c_str(), align);
 }
 
 void print_name(glvLabels& labels, double x, double y, double z, const char* name, int plain,
@@ -517,32 +499,32 @@ void GLViewer::_draw_frame() {
   glvLabels labels;
   if (!H) {
     double Y0 = S[0][1], Z0 = S[0][2];
-    int digits = tic_label_digits(tics[0], tic_count[0], tic_scale[0]);
+    int digits = tic_label_digits(tics[0], tic_count[0], tic_scale[0], lo[0], hi[0]);
     for (int i = 0; i < tic_count[0]; ++i) {
       double v = tics[0][i], x = M(0, v);
       double p0[3] = {x, Y0, Z0}, p1[3] = {x, Y0 - OY, Z0 - OZ};
       line(p0, p1);
-      print_num(labels, x, Y0 - 4.5 * OY, Z0 - 4.5 * OZ, v / tic_scale[0], digits);
+      print_num(labels, x, Y0 - 4.5 * OY, Z0 - 4.5 * OZ, v, tic_scale[0], digits);
     }
   }
   if (dim_ >= 2 && !H) {
     double X0 = S[1][0], Z0 = S[1][2];
-    int digits = tic_label_digits(tics[1], tic_count[1], tic_scale[1]);
+    int digits = tic_label_digits(tics[1], tic_count[1], tic_scale[1], lo[1], hi[1]);
     for (int i = 0; i < tic_count[1]; ++i) {
       double v = tics[1][i], y = M(1, v);
       double p0[3] = {X0, y, Z0}, p1[3] = {X0 - T[0], y, Z0 - OZ};
       line(p0, p1);
-      print_num(labels, X0 - 8 * T[0], y, Z0 - 4 * OZ, v / tic_scale[1], digits);
+      print_num(labels, X0 - 4 * T[0], y, Z0 - 4 * OZ, v, tic_scale[1], digits, 1);
     }
   }
   if (dim_ == 3 && !H) {
     double X0 = S[2][0], Y0 = S[2][1];
-    int digits = tic_label_digits(tics[2], tic_count[2], 1);
+    int digits = tic_label_digits(tics[2], tic_count[2], 1, lo[2], hi[2]);
     for (int i = 0; i < tic_count[2]; ++i) {
       double v = tics[2][i], z = M(2, v);
       double p0[3] = {X0, Y0, z}, p1[3] = {X0 - T[0], Y0 - T[1], z};
       line(p0, p1);
-      print_num(labels, X0 - 3 * T[0], Y0 - 3 * T[1], z - 0.5 * T[2], v, digits);
+      print_num(labels, X0 - 3 * T[0], Y0 - 3 * T[1], z - 0.5 * T[2], v, 1, digits, 1);
     }
   }
   print_name(labels, E[0][0] - 2 * T[0], E[0][1] - 8 * OY, E[0][2] - 6 * OZ, axis_label[0], H,
@@ -558,7 +540,7 @@ void GLViewer::_draw_frame() {
   if (range) {
     autotics(flo, fhi, &tic_count[3], tics[3], &tic_scale[3]);
     int n = tic_count[3];
-    int digits = tic_label_digits(tics[3], n, tic_scale[3]);
+    int digits = tic_label_digits(tics[3], n, tic_scale[3], flo, fhi);
     if (dim_ == 1 && !H && n) {
       double a[3] = {L[0], M(1, flo), M(2, 0)}, b[3] = {L[0], M(1, fhi), M(2, 0)};
       line(a, b);
@@ -566,7 +548,7 @@ void GLViewer::_draw_frame() {
         double v = tics[3][i], y = M(1, v);
         double p0[3] = {L[0], y, a[2]}, p1[3] = {L[0] - T[0], y, a[2]};
         line(p0, p1);
-        print_num(labels, L[0] - 9 * T[0], y, a[2], v / tic_scale[3], digits);
+        print_num(labels, L[0] - 4 * T[0], y, a[2], v, tic_scale[3], digits, 1);
       }
       print_name(labels, b[0] - 8 * T[0], b[1] + 5 * ft * frame_factor[1], a[2], axis_label[3], H,
                  tic_scale[3]);
@@ -577,7 +559,7 @@ void GLViewer::_draw_frame() {
         double v = tics[3][i], z = M(2, v);
         double p0[3] = {L[0], L[1], z}, p1[3] = {L[0] - T[0], L[1] - OY, z};
         line(p0, p1);
-        print_num(labels, L[0] - 6 * T[0], L[1] - 6 * OY, z, v / tic_scale[3], digits);
+        print_num(labels, L[0] - 3 * T[0], L[1] - 6 * OY, z, v, tic_scale[3], digits, 1);
       }
       print_name(labels, b[0] - T[0], b[1] - T[1], b[2], axis_label[3], H, tic_scale[3]);
     }
@@ -628,7 +610,7 @@ void GLViewer::_draw_frame() {
           glTranslated(sh[0], sh[1], sh[2]);
         }
         int n = tic_count[3];
-        int digits = tic_label_digits(tics[3], n, 1);
+        int digits = tic_label_digits(tics[3], n, 1, flo, fhi);
         double C[3];
         C[u] = U[u];
         C[w] = U[w];
@@ -656,7 +638,7 @@ void GLViewer::_draw_frame() {
             pl[u] = C[u] + k * T[u];
             pl[w] = C[w] + k * T[w];
             line(p0, p1);
-            print_num(labels, pl[0], pl[1], pl[2], v, digits);
+            print_num(labels, pl[0], pl[1], pl[2], v, 1, digits);
           }
         if (axis_label[3][0]) {
           double pt[3];

@@ -47,20 +47,26 @@ bool glvLabels::clear(Box const& b) const {
   return true;
 }
 
-void glvLabels::print(double x, double y, double z, double dy, const char* text, Box const& b) {
+void glvLabels::print(double x, double y, double z, double dx, double dy, const char* text,
+                      Box const& b) {
   glRasterPos3d(x, y, z);
   // Moves the raster position in window pixels; nothing is drawn.
-  if (dy != 0)
-    glBitmap(0, 0, 0, 0, 0, float(dy), nullptr);
+  if (dx != 0 || dy != 0)
+    glBitmap(0, 0, 0, 0, float(dx), float(dy), nullptr);
   glPrintf(const_cast<char*>("%s"), text);
   taken.push_back(b);
 }
 
-bool glvLabels::tic(double x, double y, double z, const char* text) {
+bool glvLabels::tic(double x, double y, double z, const char* text, double align) {
   Box b;
-  if (!box(x, y, z, text, b) || !clear(b))
+  if (!box(x, y, z, text, b))
     return false;
-  print(x, y, z, 0, text, b);
+  double dx = -align * (b.x1 - b.x0);
+  b.x0 += dx;
+  b.x1 += dx;
+  if (!clear(b))
+    return false;
+  print(x, y, z, dx, 0, text, b);
   return true;
 }
 
@@ -74,7 +80,7 @@ bool glvLabels::name(double x, double y, double z, const char* text) {
       double dy = side * k * h;
       Box moved = {b.x0, b.y0 + dy, b.x1, b.y1 + dy};
       if (clear(moved)) {
-        print(x, y, z, dy, text, moved);
+        print(x, y, z, 0, dy, text, moved);
         return true;
       }
       if (k == 0)

@@ -16,8 +16,9 @@ public:
   bool box(double x, double y, double z, const char* text, Box& b) const;
 
   // A tic label: printed unless it would touch a label printed before.
-  // True when printed.
-  bool tic(double x, double y, double z, const char* text);
+  // `align` is the share of its width it stands left of (x, y, z): 0 starts
+  // it there, 1 ends it there. True when printed.
+  bool tic(double x, double y, double z, const char* text, double align = 0);
   // An axis name: printed at (x, y, z), or moved up or down by whole text
   // heights to the nearest place that touches no label printed before; left
   // out when there is none near.
@@ -28,7 +29,7 @@ public:
 
 private:
   bool clear(Box const& b) const;
-  void print(double x, double y, double z, double dy, const char* text, Box const& b);
+  void print(double x, double y, double z, double dx, double dy, const char* text, Box const& b);
 
   std::vector<Box> taken;
 };

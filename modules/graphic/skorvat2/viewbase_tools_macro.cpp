@@ -15,6 +15,7 @@
 #include "swigluagraphic/swl_graphic_open.h"
 #include "swigluagrid/swl_grid_open.h"
 #include "luacxx/macro.h"
+#include "luacxx/macrojournal.h"
 #include "stdcxx/error.h"
 #include "wincxx/wchooser.h"
 #include "wincxx/wdialogboxes.h"
@@ -137,7 +138,8 @@ void gToolBoxDefault::macro_state_init() {
 void gToolBoxDefault::on_macro_run() { macro_run(false); }
 
 // A running macro stays stoppable by a termination request; one run at
-// start-up is held to the limits of a state file, and is stopped with a Lua
+// start-up is held to the limits of a state file (its own work: what the
+// viewer does for its settings is not counted), and is stopped with a Lua
 // error past them. True when the macro was stopped.
 bool gToolBoxDefault::macro_run(bool at_startup) {
   ErrorCallStack context("gToolBoxDefault::on_macro_run()");
@@ -157,9 +159,16 @@ bool gToolBoxDefault::macro_run(bool at_startup) {
   if (S["macro.__lfuncd"].is_nil())
     ErrorMsg("glviewer2", "syntax error in macro", false);
   else {
-    wLuaWatch watch(S.L(), false, at_startup, "the start-up macro");
-    S.Do("macro.__lfuncd()");
-    stopped = watch.stopped();
+    // A start-up macro that is stopped takes back every setting it made:
+    // the viewer starts as the state file left it.
+    MacroJournal journal;
+    {
+      wLuaWatch watch(S.L(), false, at_startup, "the start-up macro");
+      S.Do("macro.__lfuncd()");
+      stopped = watch.stopped();
+    }
+    if (stopped && at_startup)
+      journal.undo();
   }
   S.Do("macro=nil");
   // The full collection also frees the viewer's binding value.

@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -25,36 +27,6 @@ wDialogRequest request(wDialogRequest::Kind kind, std::string const& title, std:
   return r;
 }
 
-}  // namespace
-
-void wDialogMessage(std::string const& text) {
-  if (wDialogAsk(request(wDialogRequest::message, "", text)).kind != wDialogAnswer::pass)
-    return;
-  wInstallWaitRule();
-  fl_message("%s", text.c_str());
-}
-
-int wDialogQuestion(std::string const& text, const char* b0, const char* b1, const char* b2) {
-  wDialogRequest r = request(wDialogRequest::question, "", text);
-  for (const char* b : {b0, b1, b2})
-    r.buttons.push_back(b ? b : "");
-  wDialogAnswer a = wDialogAsk(r);
-  if (a.kind == wDialogAnswer::cancel)
-    return 0;
-  if (a.kind == wDialogAnswer::button) {
-    for (int i = 0; i < 3; ++i)
-      if (!r.buttons[i].empty() && r.buttons[i] == a.text)
-        return i;
-    return 0;
-  }
-  wInstallWaitRule();
-  return fl_choice("%s", b0, b1, b2, text.c_str());
-}
-
-namespace {
-
-// The box of wDialogQuestionNoByDefault: "no" is the Return button and has
-// the focus; the window's own close (Escape) is "no" as well.
 // The text broken into lines no wider than `width` pixels: at blanks where
 // there are, and inside a word (a long path) where it is wider on its own,
 // so that every character shows.
@@ -84,6 +56,58 @@ std::string wrapped(std::string const& text, int width) {
   return out + line;
 }
 
+// The first lines of the text that fit `height` pixels, the last of them
+// saying how many more there were: a box taller than the screen would put
+// its buttons out of reach.
+std::string cut_to(std::string const& text, int height) {
+  int const room = std::max(3, height / (fl_height() + 2));
+  std::vector<size_t> ends;
+  for (size_t i = text.find('\n'); i != std::string::npos; i = text.find('\n', i + 1))
+    ends.push_back(i);
+  int const lines = int(ends.size()) + 1;
+  if (lines <= room)
+    return text;
+  return text.substr(0, ends[room - 2]) + "\n... (" + std::to_string(lines - room + 1) + " lines more)";
+}
+
+// The toolkit's boxes are as wide as their longest line and as tall as their
+// lines: a long file name or a long report would make one larger than the
+// screen. Room is left for the box's icon, buttons and margins.
+std::string fitting_the_screen(std::string const& text) {
+  fl_open_display();
+  return cut_to(wrapped(text, std::max(200, Fl::w() - 160)), std::max(200, Fl::h() - 160));
+}
+
+}  // namespace
+
+void wDialogMessage(std::string const& text) {
+  if (wDialogAsk(request(wDialogRequest::message, "", text)).kind != wDialogAnswer::pass)
+    return;
+  wInstallWaitRule();
+  fl_message("%s", fitting_the_screen(text).c_str());
+}
+
+int wDialogQuestion(std::string const& text, const char* b0, const char* b1, const char* b2) {
+  wDialogRequest r = request(wDialogRequest::question, "", text);
+  for (const char* b : {b0, b1, b2})
+    r.buttons.push_back(b ? b : "");
+  wDialogAnswer a = wDialogAsk(r);
+  if (a.kind == wDialogAnswer::cancel)
+    return 0;
+  if (a.kind == wDialogAnswer::button) {
+    for (int i = 0; i < 3; ++i)
+      if (!r.buttons[i].empty() && r.buttons[i] == a.text)
+        return i;
+    return 0;
+  }
+  wInstallWaitRule();
+  return fl_choice("%s", b0, b1, b2, fitting_the_screen(text).c_str());
+}
+
+namespace {
+
+// The box of wDialogQuestionNoByDefault: "no" is the Return button and has
+// the focus; the window's own close (Escape) is "no" as well.
 int no_by_default_box(std::string const& text, const char* no, const char* yes) {
   int answer = -1;
   Fl_Group::current(nullptr);

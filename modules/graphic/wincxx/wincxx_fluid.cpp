@@ -1,8 +1,10 @@
 // The dialog object: windows and widgets by name, radio holders, and the
 // hand-over of toolbox widgets and holders to the keeper of their window.
 #include "wincxx/wincxx_fluid_internal.h"
+#include "wincxx/wincxx_socks.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -167,8 +169,15 @@ static int depth_of(Fl_Widget* w) {
   return d;
 }
 
+// The note goes to the program's own standard output: a console or pane
+// that shows the redirected output would show it as if a command wrote it.
 wFluidDestroyer::~wFluidDestroyer() {
-  std::printf("~wFluidDestroyer()\n");
+  std::fflush(stdout);
+  int out = wProcessStdout();
+  if (out == 1)
+    std::printf("~wFluidDestroyer()\n");
+  else
+    dprintf(out, "~wFluidDestroyer()\n");
   // A handed-over group (tabs, scroll area) deletes its children with it, and
   // those children may be handed over too: release the deepest widgets first,
   // so that each leaves its group before the group goes. Among widgets of the

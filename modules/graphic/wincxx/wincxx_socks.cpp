@@ -126,6 +126,11 @@ void note(const char* fmt, A... a) {
 
 }  // namespace
 
+int wProcessStdout() {
+  auto const& h = holders(1);
+  return h.empty() || h.front()->saved_out < 0 ? 1 : h.front()->saved_out;
+}
+
 // ---------------------------------------------------------------- the class
 
 wRedirectStreams::wRedirectStreams(bool err)

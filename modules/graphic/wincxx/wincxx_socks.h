@@ -50,6 +50,10 @@ public:
   Ptr<wStreamDrain> drain;
 };
 
+// The standard output the process had before any redirection: notes meant
+// for whoever started the program, not for an output pane or a console.
+int wProcessStdout();
+
 int local_socketpair(int* fds);
 int set_blocking(int fd);
 int set_nonblocking(int fd);

@@ -45,19 +45,19 @@ wLuaTerm::~wLuaTerm() {
   buffer(nullptr);
 }
 
-int wLuaTerm::last_line_start() { return textbuf.line_start(textbuf.length()); }
+// The command begins where the last prompt ended, not on the last line: a
+// pasted command may hold line breaks and still runs whole.
+int wLuaTerm::command_begin() { return std::min(cmd_begin, textbuf.length()); }
 
-int wLuaTerm::command_start_pos() { return last_line_start() + prompt_len; }
+int wLuaTerm::command_start_pos() { return command_begin() - 1; }
 
 void wLuaTerm::set_cursor_into_line() {
-  if (insert_position() < last_line_start() + prompt_len + 1)
+  if (insert_position() < command_begin())
     insert_position(textbuf.length());
   show_cursor();
 }
 
-bool wLuaTerm::can_left() {
-  return is_interactive && insert_position() > last_line_start() + prompt_len + 1;
-}
+bool wLuaTerm::can_left() { return is_interactive && insert_position() > command_begin(); }
 
 void wLuaTerm::program_append(const char* s) {
   textbuf.canUndo(0);  // also forgets the user's last edit, whose place moved
@@ -72,7 +72,7 @@ void wLuaTerm::program_replace(int from, int to, const char* s) {
 }
 
 std::string wLuaTerm::command_text() {
-  int from = std::min(command_start_pos() + 1, textbuf.length());
+  int from = command_begin();
   char* t = textbuf.text_range(from, textbuf.length());
   std::string s(t ? t : "");
   std::free(t);
@@ -80,7 +80,7 @@ std::string wLuaTerm::command_text() {
 }
 
 void wLuaTerm::clear_command() {
-  int from = std::min(command_start_pos() + 1, textbuf.length());
+  int from = command_begin();
   program_replace(from, textbuf.length(), "");
 }
 
@@ -88,7 +88,7 @@ void wLuaTerm::clip_selection() {
   int a, b;
   if (!textbuf.selection_position(&a, &b))
     return;
-  int from = std::min(command_start_pos() + 1, textbuf.length());
+  int from = command_begin();
   if (b <= from)
     textbuf.unselect();
   else if (a < from)
@@ -103,6 +103,7 @@ void wLuaTerm::print_prompt() {
   bool at_line_start = n > 0 && textbuf.char_at(n - 1) == '\n';
   program_append(at_line_start ? "lua> " : "\nlua> ");
   prompt_len = 4;
+  cmd_begin = textbuf.length();
   insert_position(textbuf.length());
   wTextFollowEnd(*this, textbuf, 1);
 }
@@ -195,8 +196,7 @@ static bool history_entry(LuaObj const& h, int i, std::string& entry) {
 int wLuaTerm::show_hist(int i) {
   std::string entry;
   if (w_hist && history_entry(**w_hist, i, entry)) {
-    int from = std::min(command_start_pos() + 1, textbuf.length());
-    program_replace(from, textbuf.length(), entry.c_str());
+    program_replace(command_begin(), textbuf.length(), entry.c_str());
   }
   insert_position(textbuf.length());
   return 0;
@@ -219,8 +219,13 @@ void wLuaTerm::set_logname(const char* name, bool append, double delay) {
   stream->rd.rd_file(name, append, delay);
 }
 
-// Keys that only copy may act on a selection anywhere in the text.
-static bool copies_only(int key, int state) {
+// Keys that only copy may act on a selection anywhere in the text, and so
+// may the modifier keys themselves, which come as key events of their own
+// before the key they modify (Ctrl before its C).
+static bool leaves_text(int key, int state) {
+  if ((key >= FL_Shift_L && key <= FL_Alt_R) || key == FL_Caps_Lock || key == FL_Num_Lock ||
+      key == FL_Scroll_Lock)
+    return true;
   bool ctrl = state & FL_CTRL;
   return ctrl && (key == 'c' || key == FL_Insert);
 }
@@ -232,7 +237,7 @@ int wLuaTerm::handle(int event) {
     return Fl_Text_Display::handle(event);
   if (event == FL_KEYBOARD) {
     set_cursor_into_line();
-    if (!copies_only(Fl::event_key(), Fl::event_state()))
+    if (!leaves_text(Fl::event_key(), Fl::event_state()))
       clip_selection();
   } else if (event == FL_PASTE) {
     clip_selection();

@@ -1,5 +1,6 @@
-// A Lua console in a window: a text editor whose last line is a command
-// behind the prompt "lua> ". Enter runs the command in a Lua state and shows
+// A Lua console in a window: a text editor whose end is a command behind
+// the prompt "lua> " (one line, or several pasted at once). Enter runs the
+// command in a Lua state as one chunk and shows
 // its standard output and error below it; Up and Down recall commands from
 // a history table {n, hlist}. A bound Lua boolean switches between the
 // interactive mode (prompt, typing, other output discarded) and the passive
@@ -67,7 +68,10 @@ public:
   bool* gone = nullptr;
 
 private:
-  int last_line_start();
+  // Where the command begins (just after the last prompt); held apart from
+  // the last line, as a pasted command may hold several lines.
+  int command_begin();
+  int cmd_begin = 0;
   std::string pending;  // text of the current read, not yet in the buffer
   void bind_keys();
 };

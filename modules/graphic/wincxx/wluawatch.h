@@ -3,17 +3,25 @@
 // (which then ends the program as at the prompt), at the interrupt key, at
 // an optional limit, and, for a console's command, lets the toolkit handle
 // its events now and then, so that the window stays usable and the
-// interrupt key reaches it.
+// interrupt key reaches it. A chunk that spends its time in calls that wait
+// runs few instructions: a helper thread asks for a look at the next
+// instruction every few hundredths of a second while a chunk is watched, so
+// no call needs a look of its own. Closing the last window while a console's
+// command runs ends the command with the program (see on_last_close).
 #pragma once
 
 #include <lua.hpp>
+
+#include <atomic>
 
 class wLuaWatch {
 public:
   // `pump`: handle the toolkit's events every few hundredths of a second.
   // `limited`: stop the chunk, as the state-file loader does, after a
   // million instructions or a second of processor time (or half a minute
-  // however spent), with the Lua error "<what> runs too long".
+  // however spent), with the Lua error "<what> runs too long". What the
+  // chunk spends aside (LuaAside: the program's reaction to a setting) is
+  // not counted.
   wLuaWatch(lua_State* L, bool pump, bool limited = false, const char* what = "the chunk");
   ~wLuaWatch();
   wLuaWatch(wLuaWatch const&) = delete;
@@ -29,6 +37,10 @@ public:
   // The function the hook calls to end the program on a pending
   // termination request (it does not return then).
   static void on_request(void (*end_if_requested)());
+  // The function that ends the program when the user closes the last
+  // window while a console's command runs (it does not return); without
+  // one, the close stops the command as the interrupt key does.
+  static void on_last_close(void (*end_program)());
   // Keeps a pending termination request looked at whatever Lua code of `L`
   // runs, a callback from the toolkit's loop included; a chunk's watch
   // puts this back when it ends.
@@ -36,10 +48,16 @@ public:
 
 private:
   static void hook(lua_State* L, lua_Debug*);
-  // `counted`: called after a count of instructions, not at a call.
+  // `counted`: called after a full count of instructions, not at a look
+  // the helper thread asked for.
   void check(lua_State* L, bool counted);
+  void pump_events();
   bool pumps() const;
   void stop(lua_State* co, const char* format);
+  bool over_limit(double wall);
+  // The helper thread's body and the state it pokes (under its lock).
+  static void poke_loop();
+  static void poke_target();
 
   lua_State* L;
   lua_Hook old_hook;
@@ -49,7 +67,9 @@ private:
   const char* what;
   long instructions = 0;
   double cpu_start, wall_start, last_pump;
+  double aside_cpu_start, aside_wall_start;
   bool interrupt_asked = false;
   bool was_stopped = false;
   static wLuaWatch* innermost;
+  static std::atomic<bool> poked;
 };

@@ -152,7 +152,7 @@ struct TermCase {
   const char* name;
   const char* args;
   bool go_on;  // the continue button is pressed: the prompt waits for a line
-  const char* signal = "TERM";  // the request sent
+  const char* signal = "TERM";  // the request sent; null: Escape on the main window closes it
   const char* status = "143\n";
   bool terminal = false;  // the Lua terminal is open and holds the output
   // Typed into the terminal, made interactive, before the request: a chunk
@@ -183,7 +183,8 @@ std::string state_marker(vxtest::TempDir const& dir) {
 
 // A termination request ends the program as a user's close does: the view
 // state is written and marked closed, so the next start asks nothing; the
-// status says which signal asked for the end. The program starts with each
+// status says which signal asked for the end. A close of the last window
+// while a terminal command runs ends the command with the program. The program starts with each
 // signal's default action, as from a terminal (a background job of a shell
 // would have SIGINT ignored).
 TEST_P(ProgramViewerTerminated, LeavesTheViewStateClosed) {
@@ -224,8 +225,11 @@ TEST_P(ProgramViewerTerminated, LeavesTheViewStateClosed) {
                 "; for try in $(seq 300); do test -e running && break; sleep 0.2; done");
     EXPECT_TRUE(std::ifstream(dir.file("running")).good()) << "the chunk did not start";
   }
-  sh(dir, std::string("sleep 1; kill -") + c.signal +
-              " $(cat pid); for try in $(seq 100); do test -s status && break; "
+  std::string request = c.signal ? std::string("kill -") + c.signal + " $(cat pid)"
+                                 : at_window("Vixmoor - cube.poly",
+                                             "xdotool mousemove --window \"$w\" 300 180 click 1 key Escape");
+  sh(dir, "sleep 1; " + request +
+              "; for try in $(seq 100); do test -s status && break; "
               "sleep 0.2; done; kill $(cat writer)");
   ASSERT_TRUE(started) << vxtest::read_file(dir.file("out.txt"));
   EXPECT_EQ(before, "opened");
@@ -252,7 +256,11 @@ INSTANTIATE_TEST_SUITE_P(
                     TermCase{"terminal_endless_loop", "cube.poly", false, "TERM", "143\n", true,
                              "while true do end"},
                     TermCase{"hang_up_endless_loop", "cube.poly", false, "HUP", "129\n", true,
-                             "while true do local t = {} end"}),
+                             "while true do local t = {} end"},
+                    TermCase{"closed_during_endless_loop", "cube.poly", false, nullptr, "0\n", true,
+                             "while true do end"},
+                    TermCase{"closed_during_loop_in_pcall", "cube.poly", false, nullptr, "0\n", true,
+                             "while true do pcall(function() while true do end end) end"}),
     [](testing::TestParamInfo<TermCase> const& i) { return std::string(i.param.name); });
 
 // ---------------------------------------------------------------- settings folder

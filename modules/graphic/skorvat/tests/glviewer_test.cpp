@@ -616,15 +616,21 @@ TEST_P(TicLabels, TellNeighboursApart) {
   int n = -1;
   double tics[16], scale = -1;
   autotics(r.a, r.b, &n, tics, &scale);
-  int digits = tic_label_digits(tics, n, scale);
+  int digits = tic_label_digits(tics, n, scale, r.a, r.b);
   EXPECT_EQ(digits, r.digits);
   for (int k = 1; k < n; ++k) {
     if (tics[k] == tics[k - 1])
       continue;
-    char a[64], b[64];
-    std::snprintf(a, sizeof a, "%+1.*g", digits, tics[k - 1] / scale);
-    std::snprintf(b, sizeof b, "%+1.*g", digits, tics[k] / scale);
-    EXPECT_STRNE(a, b) << k;
+    EXPECT_NE(tic_label(tics[k - 1], digits, scale), tic_label(tics[k], digits, scale)) << k;
+  }
+  // Each label, read with its axis scale as a reader of the picture reads
+  // it, is a value of the range.
+  char ex[16];
+  std::snprintf(ex, sizeof ex, "e%d", int(std::lround(std::log10(scale))));
+  for (int k = 0; k < n && r.a < r.b; ++k) {
+    std::string label = tic_label(tics[k], digits, scale);
+    double back = std::strtod((label + ex).c_str(), nullptr);
+    EXPECT_TRUE(back >= r.a && back <= r.b) << label << " reads " << back;
   }
 }
 
@@ -635,7 +641,9 @@ INSTANTIATE_TEST_SUITE_P(
                       TicLabelRow{"survey_metres", 500000, 500100, 5},
                       TicLabelRow{"nine_digits", 123456789, 123456790, 10},
                       TicLabelRow{"far_from_zero", 1e15, 1e15 + 1, 17},
-                      TicLabelRow{"far_below_zero", -1e20, -1e20 + 1e5, 16}),
+                      TicLabelRow{"far_below_zero", -1e20, -1e20 + 1e5, 16},
+                      TicLabelRow{"eight_ulps_above_one", 1, 1 + 8 * 0x1p-52, 17},
+                      TicLabelRow{"a_third", 1.0 / 3, 2.0 / 3, 2}),
     [](auto const& info) { return std::string(info.param.name); });
 
 TEST(GlViewerTicLabels, HundredReadsAsScaledLabel) {

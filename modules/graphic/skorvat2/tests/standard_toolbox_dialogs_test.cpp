@@ -1,6 +1,7 @@
 // The standard toolbox's dialogs in a shown viewer: rotation mode,
 // projection, OpenGL size, scene and room, object manager, dumps, macros.
 #include "skorvat2/tests/std_viewer.h"
+#include "skorvat2/glv2key.h"
 #include "skorvat2/tests/text_areas.h"
 
 #include "luacxx/macro.h"
@@ -14,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <ostream>
+#include <time.h>
 
 namespace {
 
@@ -423,6 +425,67 @@ TEST(StandardDialogs, MacroRecordAndRun) {
   s.tb->on_macro_run();
   EXPECT_EQ(s.number("v.tb_radio"), 3);
 }
+
+// A start-up macro is held to its own work: the time the viewer takes for
+// its settings is not counted, so many settings whose reaction is slow come
+// through; one that is stopped takes back every setting it made.
+struct StartupMacroCase {
+  const char* name;
+  const char* code;
+  int settings;         // the code repeated this many times, then `tail`
+  const char* tail;
+  bool slow;            // each change of the radio costs the viewer a tenth of a second
+  double radio;         // v.tb_radio afterwards (2 before)
+  bool stopped;
+};
+
+void PrintTo(StartupMacroCase const& c, std::ostream* os) { *os << c.name; }
+
+class StartupMacro : public testing::TestWithParam<StartupMacroCase> {};
+
+double thread_cpu() {
+  timespec ts;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return ts.tv_sec + ts.tv_nsec * 1e-9;
+}
+
+struct SlowReaction {
+  void on() {
+    for (double t = thread_cpu(); thread_cpu() - t < 0.1;) {
+    }
+  }
+  Slot<SlowReaction> sl{this, &SlowReaction::on};
+};
+
+TEST_P(StartupMacro, CountsItsOwnWorkAndAStopTakesItBack) {
+  StartupMacroCase const& c = GetParam();
+  StdViewer s;
+  s.init_and_show();
+  s.set("v.tb_radio", 2.0);
+  SlowReaction slow;
+  if (c.slow)
+    if (Signal* changed = glv2Key(s.v->po, "tb_radio").force_changed_signal())
+      changed->connect(slow.sl);
+  std::string code;
+  for (int i = 0; i < c.settings; ++i)
+    code += c.code;
+  s.set("v.macro.code", (code + c.tail).c_str());
+  bool stopped = s.tb->macro_run(true);
+  EXPECT_EQ(stopped, c.stopped);
+  EXPECT_EQ(s.reports.count("the start-up macro runs too long"), c.stopped ? 1 : 0);
+  EXPECT_EQ(s.number("v.tb_radio"), c.radio);
+}
+
+const StartupMacroCase startup_macro_cases[] = {
+    {"settings", "mcr_obj('v.tb_radio', 1) ", 1, "mcr_obj('v.tb_radio', 3)", false, 3, false},
+    {"slow_reactions", "mcr_obj('v.tb_radio', 1) mcr_obj('v.tb_radio', 3) ", 15, "", true, 3, false},
+    {"a_loop_after_settings", "mcr_obj('v.tb_radio', 1) ", 2, "mcr_obj('v.tb_radio', 3) while true do end",
+     false, 2, true},
+    {"a_loop_in_pcall", "mcr_obj('v.tb_radio', 3) ", 1,
+     "while true do pcall(function() while true do end end) end", false, 2, true},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, StartupMacro, testing::ValuesIn(startup_macro_cases),
+                         [](testing::TestParamInfo<StartupMacroCase> const& i) { return std::string(i.param.name); });
 
 TEST(StandardDialogs, MacroSyntaxErrorIsReportedAndRunsAgainAfter) {
   StdViewer s;

@@ -5,6 +5,7 @@
 #include "vxtest/child_process.h"
 #include "vxtest/child_display.h"
 #include "report_helpers.h"
+#include "wincxx/wincxx_fluid.h"
 #include "wincxx/wluaterm.h"
 #include "wincxx/wstdout.h"
 
@@ -32,6 +33,11 @@ struct Rig {
     // A call that waits a second, as a script's sleep does.
     lua_register(L.L(), "nap", [](lua_State*) {
       sleep(1);
+      return 0;
+    });
+    // A design's keeper going, as a dialog closed by the command does.
+    lua_register(L.L(), "drop_design_keeper", [](lua_State*) {
+      delete new wFluidDestroyer;
       return 0;
     });
     win.reset(new wWindow(500, 300, "Lua"));
@@ -162,9 +168,89 @@ const OutputCase output_cases[] = {
     {"coroutine_loop", "while true do coroutine.resume(coroutine.create(function() while true do end end)) end", "\nlua> ", true, 0},
     {"loop_that_naps", "while true do nap() end", "\nlua> ", true, 0},
     {"growing_string", "local s = '' while true do s = s .. 'x' end", "\nlua> ", true, 0},
+    {"design_keeper_note", "drop_design_keeper() print('after')", "drop_design_keeper() print('after')\nafter\nlua> ",
+     false, 0},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, ConsoleOutput, testing::ValuesIn(output_cases),
                          [](testing::TestParamInfo<OutputCase> const& i) { return std::string(i.param.name); });
+
+// Ctrl+C with no command running copies a selection anywhere in the text
+// (the Ctrl key comes first as a key event of its own), and what is pasted
+// into the command line runs whole, line breaks and all, with what was
+// typed around it.
+struct ClipCase {
+  const char* name;
+  const char* command;  // run first
+  const char* copied;   // put on the clipboard; null: the output line after the command, by Ctrl+C
+  const char* before;   // typed before Ctrl+V, and after it
+  const char* after;
+  const char* expr;     // read back afterwards
+  const char* value;
+};
+
+void PrintTo(ClipCase const& c, std::ostream* os) { *os << c.name; }
+
+class ConsoleClipboard : public testing::TestWithParam<ClipCase> {};
+
+TEST_P(ConsoleClipboard, CopiesAndPastesWhole) {
+  ClipCase const& c = GetParam();
+  vxtest::ChildResult r = vxtest::run_in_child([&c](std::string& report) {
+    if (!vxtest::child_open_display())
+      return;
+    Rig g;
+    g.interactive();
+    g.enter(c.command);
+    if (c.copied) {
+      Fl::copy(c.copied, int(std::strlen(c.copied)), 1);
+    } else {
+      std::string all = g.all();
+      size_t from = all.rfind(std::string(c.command) + "\n") + std::strlen(c.command) + 1;
+      size_t to = all.find('\n', from);
+      g.term->textbuf.select(int(from), int(to));
+      g.key(FL_Control_L, FL_CTRL);
+      g.key('c', FL_CTRL, "\3");
+    }
+    g.type(c.before);
+    g.key('v', FL_CTRL, "\x16");
+    g.settle();
+    g.type(c.after);
+    g.key(FL_Enter, 0, "\r");
+    report = g.lua(c.expr);
+  });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.report, c.value);
+}
+
+const ClipCase clip_cases[] = {
+    {"copy_from_the_output", "print(12345678)", nullptr, "X=[[", "]]", "X", "12345678"},
+    {"two_lines", "", "first = 1\nsecond_value = 2", "", "", "tostring(first) .. ' ' .. tostring(second_value)",
+     "1 2"},
+    {"lines_into_a_typed_line", "", "1\nb = 2", "a = ", " + 1", "tostring(a) .. ' ' .. tostring(b)", "1 3"},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, ConsoleClipboard, testing::ValuesIn(clip_cases),
+                         [](testing::TestParamInfo<ClipCase> const& i) { return std::string(i.param.name); });
+
+// What the events handled while a command runs report (a menu action's
+// error) is their own: no context of the command, no error of it.
+TEST(Console, ReportsOfEventsDuringACommandAreTheirOwn) {
+  vxtest::ChildResult r = vxtest::run_in_child([](std::string& report) {
+    if (!vxtest::child_open_display())
+      return;
+    Rig g;
+    g.interactive();
+    ReportCatcher reports({"luacxx", "wincxx"});
+    static int context = -1;
+    Fl::add_timeout(0.2, [](void*) {
+      context = ErrorCallStackSize();
+      ErrorMsg("wincxx", false, "the action failed");
+    });
+    Fl::add_timeout(0.5, [](void* rig) { static_cast<Rig*>(rig)->key('c', FL_CTRL, "\3"); }, &g);
+    g.enter("while true do end");
+    report = reports.messages + std::to_string(context);
+  });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.report, "the action failed|interrupted|0");
+}
 
 TEST(Console, UpAndDownRecall) {
   vxtest::ChildResult r = vxtest::run_in_child([](std::string& report) {

@@ -15,6 +15,7 @@
 #include <FL/Fl_Button.H>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <functional>
 #include <cstdio>
@@ -471,6 +472,48 @@ TEST(Window, ToolkitBoxWaitDropsInputForOtherWindows) {
   wShortcut_list.pop_back();
   EXPECT_EQ(shortcut.n, 0);
   EXPECT_EQ(m.box->log, "");
+}
+
+// A box whose text holds a long file name is broken into lines that fit
+// the screen, however long the name; every character still shows.
+TEST(Window, ToolkitBoxesFitTheScreen) {
+  std::string name = "/data/" + std::string(400, 'n') + ".ele";
+  static int widest = 0;
+  auto measure = [](void*) {
+    if (Fl_Window* box = Fl::modal()) {
+      widest = std::max(widest, box->w());
+      box->hide();
+    }
+  };
+  Fl::add_timeout(0.1, measure);
+  {
+    Watchdog dog(5);
+    wDialogMessage("cannot read the file " + name);
+  }
+  Fl::add_timeout(0.1, measure);
+  {
+    Watchdog dog(5);
+    wDialogQuestion("Open " + name + "?", "No", "Yes", nullptr);
+  }
+  static int tallest = 0;
+  auto measure_height = [](void*) {
+    if (Fl_Window* box = Fl::modal()) {
+      tallest = std::max(tallest, box->h());
+      box->hide();
+    }
+  };
+  std::string report;
+  for (int i = 1; i <= 400; ++i)
+    report += "line " + std::to_string(i) + "\n";
+  Fl::add_timeout(0.1, measure_height);
+  {
+    Watchdog dog(5);
+    wDialogMessage(report);
+  }
+  EXPECT_GT(widest, 0);
+  EXPECT_LE(widest, Fl::w());
+  EXPECT_GT(tallest, 0);
+  EXPECT_LE(tallest, Fl::h());
 }
 
 // The toolkit shows a window again to give it the focus; a window already
