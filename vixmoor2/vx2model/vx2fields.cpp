@@ -165,11 +165,13 @@ bool vixmoor2::do_perturbation(int a, int b, int c, double dist, int shift) {
     vx2printf("  Error:  Wrong parameters.\n");
     return false;
   }
-  int m = pointlistlen - shift;
-  if (m != shift) {
+  // The halves are checked before any arithmetic on the script's number:
+  // pointlistlen - shift overflows for a shift near the int range's end.
+  if (shift < 0 || shift > pointlistlen || pointlistlen - shift != shift) {
     vx2printf("  Parameter error: 'shift' is wrong.\n");
     return false;
   }
+  int const m = shift;
   std::vector<vx2Point> moved(pointlist + m, pointlist + pointlistlen);
   for (vx2Point& q : moved) {
     if (q.marker == a || q.marker == b) continue;

@@ -47,6 +47,10 @@ W* fl_kind(Fl_Widget* o) {
 // memory. The group around o, if any, is the one being built afterwards.
 void fl_end_open_in(Fl_Widget* o);
 
+// A window inside a group that lies in no window has nothing to be shown
+// in: showing it is refused (std::invalid_argument "<command>: ...").
+void fl_check_showable(Fl_Widget* o, const char* command);
+
 // The text object: box as given, label drawn inside (the inside bit is set
 // into its alignment at the first drawing).
 class Fl_XFormsText : public Fl_Widget {

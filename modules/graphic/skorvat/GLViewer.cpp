@@ -140,6 +140,9 @@ void GLViewer::resize(int x, int y, int w, int h) {
 }
 
 GLViewer::~GLViewer() {
+  // The toolkit keeps the last window made current after the window goes.
+  if (current_ == this)
+    current_ = nullptr;
   if (extension_data && extension_free)
     extension_free(extension_data);
   extension_data = nullptr;

@@ -22,6 +22,7 @@ GLWindow::GLWindow(GlwGeometry const& g, const char* title)
   copy_label(title);
   size_range(g.w / 4, g.h / 4, 0, 0, 1, 1, 1);
   end();
+  glwToolkitAlive(static_cast<Fl_Window*>(this), this);
 }
 
 void GLWindow::resize(int x, int y, int w, int h) {
@@ -30,6 +31,10 @@ void GLWindow::resize(int x, int y, int w, int h) {
 }
 
 GLWindow::~GLWindow() {
+  glwToolkitGone(static_cast<Fl_Window*>(this));
+  // The toolkit keeps the last window made current after the window goes.
+  if (current_ == this)
+    current_ = nullptr;
   Ptr<glWindow> self(this, PtrUncounted);
   if (mpeg_running())
     dump_mpg_stop();

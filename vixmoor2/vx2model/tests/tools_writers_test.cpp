@@ -325,7 +325,11 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ToolsPerturbationRefused,
     testing::Values(PerturbRefusal{"missing", 1, 2, 9, 3, "  Error:  Wrong parameters.\n"},
                     PerturbRefusal{"collinear", 1, 2, 5, 3, "  Error:  Wrong parameters.\n"},
-                    PerturbRefusal{"wrong_shift", 1, 2, 3, 2, "  Parameter error: 'shift' is wrong.\n"}),
+                    PerturbRefusal{"wrong_shift", 1, 2, 3, 2, "  Parameter error: 'shift' is wrong.\n"},
+                    // 6 - shift wraps round to shift itself in int arithmetic.
+                    PerturbRefusal{"shift_wraps_round", 1, 2, 3, -2147483645,
+                                   "  Parameter error: 'shift' is wrong.\n"},
+                    PerturbRefusal{"negative_shift", 1, 2, 3, -3, "  Parameter error: 'shift' is wrong.\n"}),
     [](const testing::TestParamInfo<PerturbRefusal>& i) { return std::string(i.param.name); });
 
 TEST(ToolsOutSubset, AdditionalPointsOrHeaderOnly) {

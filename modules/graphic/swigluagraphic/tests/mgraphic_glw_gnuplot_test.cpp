@@ -1,6 +1,8 @@
 // The GL window and plot commands of mgraphic as scripts use them: the glw
 // commands, Lua overrides of glWindow.drawobject and of GnuPlot's method
 // commands, and the gnuplot commands against a recording stand-in.
+#include <FL/Fl_Group.H>
+#include <FL/Fl_Window.H>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -182,6 +184,29 @@ TEST_F(MgraphicScripts, ViewerOverrideOnlyWithDocallv) {
     debug.getmetatable(mgraphic).SIWGEXT = nil
   )lua"),
             "");
+}
+
+// A GL window or viewer made while a script builds a form or a group is a
+// top-level window of its own handle: the form's deletion leaves it whole,
+// a group in no window does not keep it from showing, and the group stays
+// open for its next objects. Once both are collected, the toolkit's
+// current window is none of them for the text commands.
+TEST_F(MgraphicScripts, GlWindowsMadeWhileAGroupIsOpenAreTopLevel) {
+  for (bool form : {true, false}) {
+    Fl_Group* open = form ? new Fl_Window(50, 50) : new Fl_Group(0, 0, 50, 50);
+    EXPECT_EQ(run(R"lua(
+      w = mgraphic.glwCreate(10, 10, 60, 40, "w")
+      drawn(w)
+      v = mgraphic.glvCreate(10, 10, 200, 200, "v")
+      mgraphic.glvShow()
+    )lua"), "") << form;
+    EXPECT_EQ(Fl_Group::current(), open) << form;
+    EXPECT_EQ(open->children(), 0) << form;
+    open->end();
+    delete open;
+    EXPECT_EQ(run("w, v = nil, nil collectgarbage() collectgarbage() mgraphic.wGlPrintf('text')"), "")
+        << form;
+  }
 }
 
 struct BadCall {
