@@ -45,6 +45,8 @@ W* fl_kind(Fl_Widget* o) {
 // Ends the form or group o before it is deleted when it, or a group inside
 // it, is the one being built: the next object would otherwise join freed
 // memory. The group around o, if any, is the one being built afterwards.
+// The toolkit's current window, when it is o or lies inside it, is
+// forgotten as well (wForgetCurrentWindow).
 void fl_end_open_in(Fl_Widget* o);
 
 // A window inside a group that lies in no window has nothing to be shown

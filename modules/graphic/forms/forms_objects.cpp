@@ -14,6 +14,7 @@
 #include <string>
 
 #include "forms/forms.h"
+#include "wincxx/wcurrentwindow.h"
 #include "wincxx/wtoolkittables.h"
 
 void fl_bad_argument(int argnum) {
@@ -182,6 +183,8 @@ void fl_hide_object(Fl_Widget* o) { o->hide(); }
 void fl_activate_object(Fl_Widget* o) { o->activate(); }
 void fl_deactivate_object(Fl_Widget* o) { o->deactivate(); }
 void fl_end_open_in(Fl_Widget* o) {
+  if (o)
+    wForgetCurrentWindow(o);
   Fl_Group* g = o ? o->as_group() : nullptr;
   if (!g)
     return;

@@ -21,6 +21,7 @@
 #include "skorvat/glhls.h"
 #include "stdsys/dprintf.h"
 #include "stdsys/wholefile.h"
+#include "wincxx/wcurrentwindow.h"
 
 GLViewer* GLViewer::_anchor = nullptr;
 double GLViewer::dump_pause = 2.0;
@@ -140,9 +141,7 @@ void GLViewer::resize(int x, int y, int w, int h) {
 }
 
 GLViewer::~GLViewer() {
-  // The toolkit keeps the last window made current after the window goes.
-  if (current_ == this)
-    current_ = nullptr;
+  wForgetCurrentWindow(this);
   if (extension_data && extension_free)
     extension_free(extension_data);
   extension_data = nullptr;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "skorvat/glw.h"
+#include "wincxx/wcurrentwindow.h"
 
 int GLWindow::is_interactive = 0;
 
@@ -32,9 +33,7 @@ void GLWindow::resize(int x, int y, int w, int h) {
 
 GLWindow::~GLWindow() {
   glwToolkitGone(static_cast<Fl_Window*>(this));
-  // The toolkit keeps the last window made current after the window goes.
-  if (current_ == this)
-    current_ = nullptr;
+  wForgetCurrentWindow(this);
   Ptr<glWindow> self(this, PtrUncounted);
   if (mpeg_running())
     dump_mpg_stop();

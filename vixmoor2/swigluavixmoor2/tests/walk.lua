@@ -71,6 +71,32 @@ function WALK.module(t, most, skip)
   return #names
 end
 
+-- Every command with an object of the bad kinds first and nil in each later
+-- position (the others 1): nil where a command expects a second object is
+-- reached only behind a first argument the command takes.
+function WALK.nil_after_objects(t, most, skip)
+  local names = WALK.commands(t, skip)
+  for _, name in ipairs(names) do
+    trace(name)
+    local lo, hi = WALK.arity(t[name], most)
+    for n = math.max(lo, 2), hi do
+      for o = 1, WALK.nbad do
+        local obj = WALK.bad[o]
+        if type(obj) == 'userdata' then
+          for i = 2, n do
+            local args = {obj}
+            for k = 2, n do args[k] = 1 end
+            args[i] = nil
+            pcall(t[name], unpack(args, 1, n))
+            WALK.calls = WALK.calls + 1
+          end
+        end
+      end
+    end
+  end
+  return #names
+end
+
 -- A setter given obj and each bad kind as the value.
 local function set_every(setter, obj)
   for b = 1, WALK.nbad do

@@ -206,6 +206,13 @@ INSTANTIATE_TEST_SUITE_P(
                 "lforms.fl_end_form() lforms.fl_show_form(w, 0, 1, 'w') lforms.fl_check_forms() "
                 "lforms.fl_hide_form(w) w, grp = nil, nil collectgarbage() collectgarbage() lforms.fl_end_form()",
                 "no form is open"},
+        // A form deleted after it was drawn is no longer the window being
+        // drawn in: drawing commands refuse, they never reach the freed one.
+        BadCall{"drawing_after_the_drawn_form_is_deleted",
+                "local w = lforms.new_Fl_Window(40, 40, 'w') lforms.fl_end_form() "
+                "lforms.fl_show_form(w, 0, 1, 'w') for i = 1, 20 do lforms.fl_check_forms() end "
+                "lforms.delete_Fl_Window(w) lforms.fl_drw_box(1, 0, 0, 10, 10, 1)",
+                "fl_drw_box: no form is being drawn"},
         // The GL canvas is an object of its form: never made in a group
         // that lies in no window, never shown once its group is taken out.
         BadCall{"canvas_in_a_group_of_no_window",
