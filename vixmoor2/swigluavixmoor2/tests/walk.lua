@@ -71,10 +71,13 @@ function WALK.module(t, most, skip)
   return #names
 end
 
--- Every command with an object of the bad kinds first and nil in each later
--- position (the others 1): nil where a command expects a second object is
--- reached only behind a first argument the command takes.
-function WALK.nil_after_objects(t, most, skip)
+-- Every command with an object of the bad kinds first and, in each later
+-- position (the others 1), nil or a number at the edge of the int range:
+-- a second argument is reached only behind a first one the command takes,
+-- so the plain walk never gives an object's command nil for another object
+-- or an index whose arithmetic could overflow.
+WALK.after_objects = {nil, 2^31 - 1, -2^31, -1, 0/0}
+function WALK.bad_after_objects(t, most, skip)
   local names = WALK.commands(t, skip)
   for _, name in ipairs(names) do
     trace(name)
@@ -84,11 +87,13 @@ function WALK.nil_after_objects(t, most, skip)
         local obj = WALK.bad[o]
         if type(obj) == 'userdata' then
           for i = 2, n do
-            local args = {obj}
-            for k = 2, n do args[k] = 1 end
-            args[i] = nil
-            pcall(t[name], unpack(args, 1, n))
-            WALK.calls = WALK.calls + 1
+            for b = 1, 5 do
+              local args = {obj}
+              for k = 2, n do args[k] = 1 end
+              args[i] = WALK.after_objects[b]
+              pcall(t[name], unpack(args, 1, n))
+              WALK.calls = WALK.calls + 1
+            end
           end
         end
       end

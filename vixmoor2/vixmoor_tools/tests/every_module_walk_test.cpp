@@ -129,7 +129,7 @@ TEST_P(EveryModuleWalk, EveryCommandTakesEveryBadArgument) {
             ? lua_eval(L, "local n = WALK.methods(p, WALK.commands(debug.getmetatable(p)['.fn'], WAITS), " +
                               std::to_string(m.most) + ") SETTERS = WALK.member_setters() return n")
             : lua_eval(L, std::string("local n = WALK.module(") + m.name + ", " + std::to_string(m.most) +
-                              ", WAITS) SETTERS = WALK.setters(" + m.name + ", WAITS) WALK.nil_after_objects(" + m.name +
+                              ", WAITS) SETTERS = WALK.setters(" + m.name + ", WAITS) WALK.bad_after_objects(" + m.name +
                               ", " + std::to_string(m.most) + ", WAITS) return n");
     std::printf("walked %s: %s commands, %s setters with objects, %s calls\n", m.name, walked.c_str(),
                 lua_eval(L, "return SETTERS or 0").c_str(), lua_eval(L, "return WALK.calls").c_str());
