@@ -22,6 +22,7 @@
 #include "stdsys/dprintf.h"
 #include "stdsys/wholefile.h"
 #include "wincxx/wcurrentwindow.h"
+#include "wincxx/wopengroup.h"
 
 GLViewer* GLViewer::_anchor = nullptr;
 double GLViewer::dump_pause = 2.0;
@@ -198,6 +199,9 @@ void GLViewer::redecorate() {
     sensitivity = nullptr;
   }
   int D = deco_size;
+  // The decoration is built inside the viewer; the group a script builds
+  // meanwhile is the open one again afterwards.
+  wOpenGroupKeep keep;
   begin();
   decor = new Fl_Group(0, 0, w(), h(), "_decor");
   decor->resizable(nullptr);

@@ -189,8 +189,9 @@ TEST_F(MgraphicScripts, ViewerOverrideOnlyWithDocallv) {
 // A GL window or viewer made while a script builds a form or a group is a
 // top-level window of its own handle: the form's deletion leaves it whole,
 // a group in no window does not keep it from showing, and the group stays
-// open for its next objects. Once both are collected, the toolkit's
-// current window is none of them for the text commands.
+// open for its next objects (also after the viewer's decoration is built
+// anew). Once both are collected, the toolkit's current window is none of
+// them for the text commands.
 TEST_F(MgraphicScripts, GlWindowsMadeWhileAGroupIsOpenAreTopLevel) {
   for (bool form : {true, false}) {
     Fl_Group* open = form ? new Fl_Window(50, 50) : new Fl_Group(0, 0, 50, 50);
@@ -198,6 +199,7 @@ TEST_F(MgraphicScripts, GlWindowsMadeWhileAGroupIsOpenAreTopLevel) {
       w = mgraphic.glwCreate(10, 10, 60, 40, "w")
       drawn(w)
       v = mgraphic.glvCreate(10, 10, 200, 200, "v")
+      mgraphic.glvRedecorate(v)
       mgraphic.glvShow()
     )lua"), "") << form;
     EXPECT_EQ(Fl_Group::current(), open) << form;
