@@ -113,6 +113,9 @@ std::string FormulaReader::character_fault(char c) const {
 std::string FormulaReader::fault() {
   size_t const first = f.find_first_not_of(' ');
   if (first == std::string::npos) return "the formula is empty";
+  if (f.size() >= gnuplot_source_width)
+    return "the formula is longer than the " + std::to_string(gnuplot_source_width - 1) +
+           " characters a data set holds";
   if (f[first] == '!') return "the formula may not begin with !";
   while (p < f.size()) {
     if (f[p] == ' ') {

@@ -220,7 +220,7 @@ void gnuplot_addplot(_GNUPLOT_CTRL_* ctrl, const char* source, double* x, int xs
   for (int i = 0; x && i < n; ++i) d.x.push_back(x[long(i) * xstride]);
   for (int i = 0; y && i < n; ++i) d.y.push_back(y[long(i) * ystride]);
   d.inline_data = !source;
-  d.source = field(source ? source : " '-'", 512);
+  d.source = field(source ? source : " '-'", gnuplot_source_width);
   d.title = field(title, 80);
   d.style = ctrl->style;
   d.axes = ctrl->axes;

@@ -307,6 +307,13 @@ INSTANTIATE_TEST_SUITE_P(
                 "mgraphic.gnuplotPlotEquation(g, 'GPVAL_LAST_PLOT[22:]', 'e')",
                 "gnuplotPlotEquation: argument 2: the formula may name only x, pi and numeric "
                 "functions, not GPVAL_LAST_PLOT"},
+        // A formula is no longer than a data set's source holds: cut, it
+        // would break the plot command of every stored set.
+        BadCall{"formula_longer_than_a_set_holds",
+                "mgraphic.gnuplotPlotEquation(mgraphic.gnuplotCreate(0,0,1,1,'t'), "
+                "'x' .. string.rep('+x', 256), 'e')",
+                "gnuplotPlotEquation: argument 2: the formula is longer than the 511 characters "
+                "a data set holds"},
         BadCall{"formula_assigns_a_text",
                 "mgraphic.gnuplotPlotEquation(mgraphic.gnuplotCreate(0,0,1,1,'t'), "
                 "'a=GPVAL_LAST_PLOT[22:], a', 'e')",
