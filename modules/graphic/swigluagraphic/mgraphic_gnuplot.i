@@ -3,6 +3,7 @@
 // class, and the gnuplot commands on a pointer.
 %{
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 
 #include "gnuplot/gnuplot.h"
@@ -29,9 +30,15 @@
     SWIG_fail;
   }
 %}
+// A NUL in the script's string would end the formula early, and what
+// stood behind it would be dropped unseen.
 %typemap(check) const char* equation %{
   {
-    std::string const vx_fault = gnuplot_formula_fault($1);
+    size_t vx_length = 0;
+    lua_tolstring(L, $argnum, &vx_length);
+    std::string const vx_fault = vx_length != std::strlen($1)
+                                     ? std::string("the formula may hold no control character")
+                                     : gnuplot_formula_fault($1);
     if (!vx_fault.empty()) {
       lua_pushfstring(L, "%s: argument %d: %s", "$symname", $argnum, vx_fault.c_str());
       SWIG_fail;

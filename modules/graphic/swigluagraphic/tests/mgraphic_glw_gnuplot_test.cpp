@@ -314,6 +314,13 @@ INSTANTIATE_TEST_SUITE_P(
                 "'x' .. string.rep('+x', 256), 'e')",
                 "gnuplotPlotEquation: argument 2: the formula is longer than the 511 characters "
                 "a data set holds"},
+        BadCall{"formula_holds_a_nul",
+                "mgraphic.gnuplotPlotEquation(mgraphic.gnuplotCreate(0,0,1,1,'t'), "
+                "'x\\0; !touch e', 'e')",
+                "gnuplotPlotEquation: argument 2: the formula may hold no control character"},
+        BadCall{"formula_method_holds_a_nul",
+                "mgraphic.GnuPlot_equation(mgraphic.new_GnuPlot(0,0,1,1,'t'), 'sin(x)\\0', 'e')",
+                "GnuPlot_equation: argument 2: the formula may hold no control character"},
         BadCall{"formula_assigns_a_text",
                 "mgraphic.gnuplotPlotEquation(mgraphic.gnuplotCreate(0,0,1,1,'t'), "
                 "'a=GPVAL_LAST_PLOT[22:], a', 'e')",
