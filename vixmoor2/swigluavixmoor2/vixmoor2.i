@@ -16,6 +16,7 @@
 
 #include "array/array.h"
 #include "luacxx/swigext_keep.h"
+#include "luacxx/swigext_raise.h"
 #include "stdsys/timer.h"
 #include "vx2model/vx2model.h"
 #include "vx2model/vx2writefile.h"
@@ -36,9 +37,16 @@ T* vx2present(T* p, const char* what) {
 %import "ptr.i"
 %include "swigext_args.i"
 
+// A fatal report a command reaches (the viewer's answer to the model's
+// plane request among them) is the script's Lua error with the report's
+// text, never the end of the program.
 %exception {
   try {
+    ErrorRaiseScope vx2_raise_scope;
     $action
+  } catch (ErrorFatal const& e) {
+    lua_pushstring(L, e.text.c_str());
+    SWIG_fail;
   } catch (std::exception const& e) {
     SWIG_exception(SWIG_RuntimeError, e.what());
   }
@@ -52,7 +60,11 @@ T* vx2present(T* p, const char* what) {
   {
     unsigned const vx_failures = vx2query::last_write_failure().count;
     try {
+      ErrorRaiseScope vx2_raise_scope;
       $action
+    } catch (ErrorFatal const& e) {
+      lua_pushstring(L, e.text.c_str());
+      SWIG_fail;
     } catch (std::exception const& e) {
       SWIG_exception(SWIG_RuntimeError, e.what());
     }

@@ -110,15 +110,22 @@ void setvoronoi(vixmoor2& m, const std::vector<std::string>& t) {
   vx2printf("%s", kVoronoiExample);
 }
 
-// verbose is an int: a number beyond one is refused rather than wrapped.
-void setverbose(vixmoor2& m, const char* value) {
+// An int read as readint does; a number beyond the int range is refused
+// (false, said with what it was for) rather than wrapped to another value.
+bool readint_of(const std::string& s, const char* what, int& out) {
   errno = 0;
-  long v = std::strtol(value, nullptr, 0);
+  long v = std::strtol(s.c_str(), nullptr, 0);
   if (errno == ERANGE || v > INT_MAX || v < INT_MIN) {
-    vx2printf("  !! verbose %s is out of range. Nothing is changed.\n", value);
-    return;
+    vx2printf("  !! %s %s is out of range. Nothing is changed.\n", what, s.c_str());
+    return false;
   }
-  m.verbose = (int)v;
+  out = (int)v;
+  return true;
+}
+
+void setverbose(vixmoor2& m, const char* value) {
+  int v;
+  if (readint_of(value, "verbose", v)) m.verbose = v;
 }
 
 void setdraw(vixmoor2& m, const std::string& v) {
@@ -161,9 +168,11 @@ void vixmoor2::set(const char* word, const char* value) {
   } else if (w == "vertball") {
     std::vector<std::string> t = tokens(value);
     if (!enough(t, 2, "set(\"vertball\", \"on 0.1 10\")")) return;
+    int res = vertexballres;
+    if (t.size() > 2 && !readint_of(t[2], "vertball resolution", res)) return;
     setstate(switch_vertexball, t[0]);
     vertexballradius = readreal(t[1]);
-    if (t.size() > 2) vertexballres = (int)readint(t[2]);
+    vertexballres = res;
   } else if (w == "switch") {
     std::vector<std::string> t = tokens(value);
     if (!enough(t, 2, "set(\"switch\", \"facetfill on[off]\")")) return;

@@ -211,18 +211,34 @@ bool numberfree(vixmoor2& m, int n) {
   return !used;
 }
 
-// A radius is a length: a negative or NaN one is refused.
+// A radius is a length: a negative, NaN or infinite one is refused.
 bool radiusok(double r) {
-  if (r >= 0) return true;
-  vx2printf("  !! The radius must not be negative, not %g.\n", r);
+  if (r >= 0 && std::isfinite(r)) return true;
+  if (r >= 0)
+    vx2printf("  !! The radius must be a finite length, not %g.\n", r);
+  else
+    vx2printf("  !! The radius must not be negative, not %g.\n", r);
   return false;
+}
+
+// A point, centre, direction or end whose coordinates are no finite numbers
+// would be drawn nowhere and written as words the file readers refuse.
+bool finite3(const double* v) {
+  if (std::isfinite(v[0]) && std::isfinite(v[1]) && std::isfinite(v[2])) return true;
+  vx2printf("  !! The coordinates %g %g %g are not finite numbers.\n", v[0], v[1], v[2]);
+  return false;
+}
+
+vx2Simplex* finitepoint(vixmoor2& m, int n, double x, double y, double z) {
+  double const v[] = {x, y, z};
+  return finite3(v) ? m.new_point(n, x, y, z) : nullptr;
 }
 
 }  // namespace
 
 vx2Simplex* vixmoor2::create_pt(int n, double x, double y, double z) {
   if (!numberfree(*this, n)) return nullptr;
-  return new_point(n, x, y, z);
+  return finitepoint(*this, n, x, y, z);
 }
 
 vx2Simplex* vixmoor2::create_pt_interpolate2(int n, int a, int b, double t) {
@@ -232,7 +248,7 @@ vx2Simplex* vixmoor2::create_pt_interpolate2(int n, int a, int b, double t) {
   if (!vx2query::findall(*this, 2, v, p, kNotExists)) return nullptr;
   double q[3];
   for (int i = 0; i < 3; i++) q[i] = (xyz(p[1])[i] - xyz(p[0])[i]) * t + xyz(p[0])[i];
-  return new_point(n, q[0], q[1], q[2]);
+  return finitepoint(*this, n, q[0], q[1], q[2]);
 }
 
 vx2Simplex* vixmoor2::create_pt_interpolate3(int n, int a, int b, int c, double u, double v) {
@@ -247,7 +263,7 @@ vx2Simplex* vixmoor2::create_pt_interpolate3(int n, int a, int b, int c, double 
   double q[3];
   for (int i = 0; i < 3; i++)
     q[i] = u * xyz(p[0])[i] + v * xyz(p[1])[i] + (1 - u - v) * xyz(p[2])[i];
-  return new_point(n, q[0], q[1], q[2]);
+  return finitepoint(*this, n, q[0], q[1], q[2]);
 }
 
 vx2Simplex* vixmoor2::create_pt_translate_vector(int n, int q, double dist, int a, int b) {
@@ -264,7 +280,7 @@ vx2Simplex* vixmoor2::create_pt_translate_vector(int n, int q, double dist, int 
   }
   double r[3];
   for (int i = 0; i < 3; i++) r[i] = xyz(p[0])[i] + dist * d[i] / l;
-  return new_point(n, r[0], r[1], r[2]);
+  return finitepoint(*this, n, r[0], r[1], r[2]);
 }
 
 vx2Simplex* vixmoor2::create_pt_translate_normal(int n, int q, double dist, int a, int b, int c) {
@@ -275,7 +291,7 @@ vx2Simplex* vixmoor2::create_pt_translate_normal(int n, int q, double dist, int 
   if (!pointandplane(*this, q, v, &pq, m)) return nullptr;
   double r[3];
   for (int i = 0; i < 3; i++) r[i] = xyz(pq)[i] + dist * m[i];
-  return new_point(n, r[0], r[1], r[2]);
+  return finitepoint(*this, n, r[0], r[1], r[2]);
 }
 
 vx2Simplex* vixmoor2::create_pt_project_on_face(int n, int q, int a, int b, int c) {
@@ -291,7 +307,7 @@ vx2Simplex* vixmoor2::create_pt_project_on_face(int n, int q, int a, int b, int 
   if (!quiet) vx2printf("  Projection distance:  %g.\n", dist);
   double r[3];
   for (int i = 0; i < 3; i++) r[i] = xyz(pq)[i] + dist * m[i];
-  return new_point(n, r[0], r[1], r[2]);
+  return finitepoint(*this, n, r[0], r[1], r[2]);
 }
 
 // Turns q about the directed axis a -> b: the frame brings the axis onto z,
@@ -311,7 +327,7 @@ vx2Simplex* vixmoor2::create_pt_rotate(int n, int q, double angle, int a, int b)
   t[1] = l[0] * std::sin(al) + l[1] * std::cos(al);
   t[2] = l[2];
   f.toworld(t, w);
-  return new_point(n, xyz(p[1])[0] + w[0], xyz(p[1])[1] + w[1], xyz(p[1])[2] + w[2]);
+  return finitepoint(*this, n, xyz(p[1])[0] + w[0], xyz(p[1])[1] + w[1], xyz(p[1])[2] + w[2]);
 }
 
 vx2Simplex* vixmoor2::create_pt_inter_plane_line(int n, int a, int b, int c, int d, int e) {
@@ -338,7 +354,7 @@ vx2Simplex* vixmoor2::create_pt_inter_plane_line(int n, int a, int b, int c, int
   double l = vec::len(m);
   double un[3] = {m[0] / l, m[1] / l, m[2] / l};
   sayvec(*this, "  Facet unit normal:  (%g, %g, %g).\n", un);
-  return new_point(n, xyz(p[3])[0] + s * w[0], xyz(p[3])[1] + s * w[1], xyz(p[3])[2] + s * w[2]);
+  return finitepoint(*this, n, xyz(p[3])[0] + s * w[0], xyz(p[3])[1] + s * w[1], xyz(p[3])[2] + s * w[2]);
 }
 
 vx2Simplex* vixmoor2::create_seg(int a, int b) {
@@ -358,8 +374,8 @@ vx2Simplex* vixmoor2::create_tet(int a, int b, int c, int d) {
 
 vx2Sphere* vixmoor2::create_sphere(double cx, double cy, double cz, double nx, double ny,
                                    double nz, double r) {
-  if (!radiusok(r)) return nullptr;
   double c[] = {cx, cy, cz}, n[] = {nx, ny, nz};
+  if (!radiusok(r) || !finite3(c) || !finite3(n)) return nullptr;
   return newsphere(*this, c, n, r);
 }
 
@@ -393,10 +409,10 @@ vx2Sphere* vixmoor2::create_sphere_tet(int a, int b, int c, int d) {
 
 vx2Cylinder* vixmoor2::create_cylinder(double x1, double y1, double z1, double x2, double y2,
                                        double z2, double r) {
-  if (!radiusok(r)) return nullptr;
+  double e1[] = {x1, y1, z1}, e2[] = {x2, y2, z2};
+  if (!radiusok(r) || !finite3(e1) || !finite3(e2)) return nullptr;
   vx2Cylinder* c = static_cast<vx2Cylinder*>(cylpool->alloc());
   std::memset(c, 0, sizeof *c);
-  double e1[] = {x1, y1, z1}, e2[] = {x2, y2, z2};
   for (int i = 0; i < 3; i++) {
     c->end1[i] = e1[i];
     c->end2[i] = e2[i];

@@ -165,16 +165,26 @@ bool vixmoor2::do_perturbation(int a, int b, int c, double dist, int shift) {
     vx2printf("  Error:  Wrong parameters.\n");
     return false;
   }
-  int m = pointlistlen - shift;
-  if (m != shift) {
+  // The halves are checked before any arithmetic on the script's number:
+  // pointlistlen - shift overflows for a shift near the int range's end.
+  if (shift < 0 || shift > pointlistlen || pointlistlen - shift != shift) {
     vx2printf("  Parameter error: 'shift' is wrong.\n");
     return false;
   }
+  int const m = shift;
   std::vector<vx2Point> moved(pointlist + m, pointlist + pointlistlen);
   for (vx2Point& q : moved) {
     if (q.marker == a || q.marker == b) continue;
     for (int k = 0; k < 3; k++) xyz(&q)[k] += dist * n[k] / len;
   }
+  // A distance that is no number, or one that carries a point beyond the
+  // number range, would write coordinates the node reader refuses.
+  for (vx2Point const& q : moved)
+    if (!std::isfinite(q.x) || !std::isfinite(q.y) || !std::isfinite(q.z)) {
+      vx2printf("  !! The distance %g moves points beyond the number range. Nothing is written.\n",
+                dist);
+      return false;
+    }
   if (!quiet) vx2printf("  Open file perturbed.node\n");
   bool ok = vx2query::writefile("perturbed.node", [&](FILE* f) {
     std::fprintf(f, "%d  3  0  0\n", 2 * m);

@@ -1,5 +1,7 @@
 // Region and boundary-marker selections for the drawing side, and the
 // marking of boundary triangles by the cutting plane and a direction.
+#include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -18,17 +20,20 @@ namespace {
 struct SelectText {
   const char* wrong;    // no token at all
   const char* missing;  // a value not in the table
+  const char* beyond;   // a number beyond the int range, which no table holds
   const char* none;     // nothing selected
   const char* total;
 };
 
 const SelectText kRegion = {
     "  !! Wrong parameter. Type help(\"show_region\") for help.\n",
-    "  No region %d in mesh. Type print(\"regioninfo\") for help.\n", "  No region be showed.\n",
+    "  No region %d in mesh. Type print(\"regioninfo\") for help.\n",
+    "  No region %s in mesh. Type print(\"regioninfo\") for help.\n", "  No region be showed.\n",
     "  Total %ld tets in region: "};
 const SelectText kBound = {
     "  !! Wrong parameter. Type help(\"show_bound\") for help.\n",
-    "  No boundmark %d. Type print(\"boundinfo\") for help.\n", "  No boundmark be showed.\n",
+    "  No boundmark %d. Type print(\"boundinfo\") for help.\n",
+    "  No boundmark %s. Type print(\"boundinfo\") for help.\n", "  No boundmark be showed.\n",
     "  Total %ld tris of bound marker: "};
 
 int position(const vixmoor2::list& table, int value) {
@@ -49,7 +54,15 @@ bool positions(const char* text, const vixmoor2::list& table, const SelectText& 
   char* save = nullptr;
   for (char* t = strtok_r(buf, " ,\t", &save); t != nullptr; t = strtok_r(nullptr, " ,\t", &save)) {
     any = true;
-    int value = (int)std::strtol(t, nullptr, 0);
+    // A number beyond the int range would wrap to another value, maybe
+    // one the table holds, and select what the text does not name.
+    errno = 0;
+    long const read = std::strtol(t, nullptr, 0);
+    if (errno == ERANGE || read < INT_MIN || read > INT_MAX) {
+      vx2printf(say.beyond, t);
+      continue;
+    }
+    int value = (int)read;
     int at = position(table, value);
     if (at < 0)
       vx2printf(say.missing, value);

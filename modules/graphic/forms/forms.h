@@ -45,7 +45,13 @@ W* fl_kind(Fl_Widget* o) {
 // Ends the form or group o before it is deleted when it, or a group inside
 // it, is the one being built: the next object would otherwise join freed
 // memory. The group around o, if any, is the one being built afterwards.
+// The toolkit's current window, when it is o or lies inside it, is
+// forgotten as well (wForgetCurrentWindow).
 void fl_end_open_in(Fl_Widget* o);
+
+// A window inside a group that lies in no window has nothing to be shown
+// in: showing it is refused (std::invalid_argument "<command>: ...").
+void fl_check_showable(Fl_Widget* o, const char* command);
 
 // The text object: box as given, label drawn inside (the inside bit is set
 // into its alignment at the first drawing).

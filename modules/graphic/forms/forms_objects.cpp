@@ -14,6 +14,7 @@
 #include <string>
 
 #include "forms/forms.h"
+#include "wincxx/wcurrentwindow.h"
 #include "wincxx/wtoolkittables.h"
 
 void fl_bad_argument(int argnum) {
@@ -174,11 +175,16 @@ void fl_call_object_callback(Fl_Widget* o) { o->do_callback(o, o->user_data()); 
 void fl_trigger_object(Fl_Widget* o) { o->do_callback(o, o->user_data()); }
 void fl_set_object_return(Fl_Widget* o, int v) { o->when(Fl_When(v | FL_WHEN_RELEASE)); }
 void fl_redraw_object(Fl_Widget* o) { o->redraw(); }
-void fl_show_object(Fl_Widget* o) { o->show(); }
+void fl_show_object(Fl_Widget* o) {
+  fl_check_showable(o, "fl_show_object");
+  o->show();
+}
 void fl_hide_object(Fl_Widget* o) { o->hide(); }
 void fl_activate_object(Fl_Widget* o) { o->activate(); }
 void fl_deactivate_object(Fl_Widget* o) { o->deactivate(); }
 void fl_end_open_in(Fl_Widget* o) {
+  if (o)
+    wForgetCurrentWindow(o);
   Fl_Group* g = o ? o->as_group() : nullptr;
   if (!g)
     return;
@@ -187,6 +193,14 @@ void fl_end_open_in(Fl_Widget* o) {
       Fl_Group::current(g->parent());
       return;
     }
+}
+void fl_check_showable(Fl_Widget* o, const char* command) {
+  if (!o->as_window() || !o->parent())
+    return;
+  Fl_Widget* top = o;
+  while (top->parent()) top = top->parent();
+  if (!top->as_window())
+    throw std::invalid_argument(std::string(command) + ": the window lies in a group that belongs to no window");
 }
 void fl_free_object(Fl_Widget* o) {
   fl_end_open_in(o);
@@ -228,8 +242,12 @@ Fl_Widget* fl_add_new(uchar t, Fl_Widget* o) {
   return o;
 }
 
+// A form is a top-level window, begun with no group open: made inside the
+// group being built it would become a child window of it, which a group in
+// no window cannot even show. The new form is the one being built.
 Fl_Window* fl_bgn_form(int b, int w, int h) {
   fl_check_table(wBoxtypeKnown(b), "fl_bgn_form", 1, box_what);
+  Fl_Group::current(nullptr);
   Fl_Window* f = new Fl_Window(w, h, nullptr);
   f->box(Fl_Boxtype(b));
   return f;
@@ -256,8 +274,14 @@ void fl_set_form_size(Fl_Window* f, int w, int h) { f->resize(f->x(), f->y(), w,
 void fl_set_form_geometry(Fl_Window* f, int x, int y, int w, int h) { f->resize(x, y, w, h); }
 void fl_set_form_hotspot(Fl_Window* f, int x, int y) { f->hotspot(x, y, 0); }
 void fl_set_form_hotobject(Fl_Window* f, Fl_Widget* o) { f->hotspot(o, 0); }
-void fl_raise_form(Fl_Window* f) { f->show(); }
-void fl_pop_form(Fl_Window* f) { f->show(); }
+void fl_raise_form(Fl_Window* f) {
+  fl_check_showable(f, "fl_raise_form");
+  f->show();
+}
+void fl_pop_form(Fl_Window* f) {
+  fl_check_showable(f, "fl_pop_form");
+  f->show();
+}
 void fl_hide_form(Fl_Window* f) { f->hide(); }
 void fl_activate_form(Fl_Window* f) { f->activate(); }
 void fl_deactivate_form(Fl_Window* f) { f->deactivate(); }

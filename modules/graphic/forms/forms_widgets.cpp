@@ -223,7 +223,13 @@ Fl_Widget* fl_add_free(int t, double x, double y, double w, double h, const char
 Fl_Widget* fl_add_helpview(int x, int y, int w, int h, const char* l) {
   return fl_labelled(new Fl_Help_View(x, y, w, h, nullptr), l);
 }
+// The canvas joins the group being built, as every object does; in a group
+// that lies in no window it would be a window with nothing to be shown in.
 Fl_Window* fl_add_glcanvas(int x, int y, int w, int h, const char* l) {
+  Fl_Widget* top = Fl_Group::current();
+  while (top && top->parent()) top = top->parent();
+  if (top && !top->as_window())
+    throw std::invalid_argument("fl_add_glcanvas: the open group lies in no window");
   return new GLWindow(x, y, w, h, l);  // the window copies its title
 }
 

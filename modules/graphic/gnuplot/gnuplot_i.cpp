@@ -203,130 +203,6 @@ std::string gnuplot_quote(const char* text) {
   return out + "'";
 }
 
-namespace {
-
-// gnuplot's functions of numbers that give a number, with how many
-// arguments each takes. Nothing else may be called: gnuplot's string
-// functions, and functions a script defined earlier through a command,
-// could hand the plot a text, which gnuplot takes for a file to plot (and a
-// name beginning with "<" for a shell command to read from).
-int numeric_function_arity(std::string const& name) {
-  static char const* const one[] = {
-      "abs", "acos", "acosh", "airy", "arg", "asin", "asinh", "atan", "atanh", "besj0",
-      "besj1", "besy0", "besy1", "besi0", "besi1", "ceil", "cos", "cosh", "erf", "erfc",
-      "exp", "expint", "floor", "gamma", "imag", "int", "inverf", "invnorm", "lambertw",
-      "lgamma", "log", "log10", "norm", "rand", "real", "sgn", "sin", "sinh", "sqrt",
-      "tan", "tanh", "EllipticK", "EllipticE", "voigt"};
-  static char const* const two[] = {"atan2", "igamma", "EllipticPi"};
-  for (char const* f : one)
-    if (name == f) return name == "voigt" ? 2 : 1;
-  for (char const* f : two)
-    if (name == f) return 2;
-  if (name == "ibeta") return 3;
-  return 0;
-}
-
-bool ident_start(char c) { return std::isalpha((unsigned char)c) || c == '_'; }
-bool ident_char(char c) { return std::isalnum((unsigned char)c) || c == '_'; }
-
-// The length of the number at f[p] (digits, a point, an exponent), 0 when
-// there is none.
-size_t number_length(std::string const& f, size_t p) {
-  size_t q = p;
-  while (q < f.size() && std::isdigit((unsigned char)f[q])) ++q;
-  if (q < f.size() && f[q] == '.') ++q;
-  while (q < f.size() && std::isdigit((unsigned char)f[q])) ++q;
-  if (q == p || (q == p + 1 && f[p] == '.')) return 0;
-  if (q < f.size() && (f[q] == 'e' || f[q] == 'E')) {
-    size_t e = q + 1;
-    if (e < f.size() && (f[e] == '+' || f[e] == '-')) ++e;
-    if (e < f.size() && std::isdigit((unsigned char)f[e])) {
-      while (e < f.size() && std::isdigit((unsigned char)f[e])) ++e;
-      q = e;
-    }
-  }
-  return q;
-}
-
-}  // namespace
-
-std::string gnuplot_formula_fault(const char* formula) {
-  // A formula is an expression of numbers in the plot's variable: numbers,
-  // x (t for parametric plots), pi, the operators and parentheses, and
-  // gnuplot's numeric functions, whose arguments alone are separated by
-  // commas. Everything else (variables such as GPVAL_*, indexing, "=",
-  // "," between expressions, strings, string functions, "$", "@", ";",
-  // "!" commands) is refused: it could make gnuplot plot a text as a file.
-  std::string const f = formula ? formula : "";
-  static char const* const operators = "+-*/%()<>=!&|^~?:";
-  std::vector<int> args;  // per open parenthesis: commas left (-1: none allowed)
-  bool any = false;
-  size_t p = 0;
-  while (p < f.size()) {
-    char const c = f[p];
-    if (c == ' ') {
-      ++p;
-      continue;
-    }
-    any = true;
-    if (std::isdigit((unsigned char)c) || c == '.') {
-      size_t const q = number_length(f, p);
-      if (q == 0 || (q < f.size() && ident_char(f[q])))
-        return "the formula holds a malformed number";
-      p = q;
-      continue;
-    }
-    if (ident_start(c)) {
-      size_t q = p;
-      while (q < f.size() && ident_char(f[q])) ++q;
-      std::string const name = f.substr(p, q - p);
-      size_t r = q;
-      while (r < f.size() && f[r] == ' ') ++r;
-      int const arity = numeric_function_arity(name);
-      if (arity > 0 && r < f.size() && f[r] == '(') {
-        args.push_back(arity - 1);
-        p = r + 1;
-        continue;
-      }
-      if (name != "x" && name != "t" && name != "pi")
-        return "the formula may name only x, pi and numeric functions, not " + name;
-      p = q;
-      continue;
-    }
-    if (c == '(') {
-      args.push_back(-1);
-      ++p;
-      continue;
-    }
-    if (c == ')') {
-      if (args.empty() || args.back() > 0) return "the formula has parentheses that do not match";
-      args.pop_back();
-      ++p;
-      continue;
-    }
-    if (c == ',') {
-      if (args.empty() || args.back() <= 0)
-        return "the formula may hold a comma only between a function's arguments";
-      --args.back();
-      ++p;
-      continue;
-    }
-    if (c == '=' && !(p > 0 && std::strchr("=!<>", f[p - 1])) &&
-        !(p + 1 < f.size() && f[p + 1] == '='))
-      return "the formula may assign nothing (=)";
-    if (c == '!' && f.find_first_not_of(' ') == p)
-      return "the formula may not begin with !";
-    if ((unsigned char)c >= 0x80 || !std::strchr(operators, c))
-      return (unsigned char)c < 0x20 || c == 0x7f
-                 ? std::string("the formula may hold no control character")
-                 : std::string("the formula may hold no ") + c;
-    ++p;
-  }
-  if (!args.empty()) return "the formula has parentheses that do not match";
-  if (!any) return "the formula is empty";
-  return "";
-}
-
 void gnuplot_set_xlabel(_GNUPLOT_CTRL_* ctrl, const char* label) {
   gnuplot_send(ctrl, "set xlabel " + gnuplot_quote(label));
 }
@@ -344,7 +220,7 @@ void gnuplot_addplot(_GNUPLOT_CTRL_* ctrl, const char* source, double* x, int xs
   for (int i = 0; x && i < n; ++i) d.x.push_back(x[long(i) * xstride]);
   for (int i = 0; y && i < n; ++i) d.y.push_back(y[long(i) * ystride]);
   d.inline_data = !source;
-  d.source = field(source ? source : " '-'", 512);
+  d.source = field(source ? source : " '-'", gnuplot_source_width);
   d.title = field(title, 80);
   d.style = ctrl->style;
   d.axes = ctrl->axes;

@@ -69,7 +69,12 @@ std::string gnuplot_quote(const char* text);
 // into a text (a variable, indexing, an assignment, a comma between
 // expressions, a string or string function) would be plotted as a file,
 // "< command" among them, and is refused.
+// A formula longer than a data set's source holds is refused too: cut, it
+// would break the plot command that draws every stored set.
 std::string gnuplot_formula_fault(const char* formula);
+// The width of a data set's source, its end included: a formula has at most
+// one character less.
+constexpr size_t gnuplot_source_width = 512;
 void gnuplot_set_xlabel(_GNUPLOT_CTRL_* ctrl, const char* label);
 void gnuplot_set_ylabel(_GNUPLOT_CTRL_* ctrl, const char* label);
 

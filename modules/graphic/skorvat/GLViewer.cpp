@@ -21,6 +21,8 @@
 #include "skorvat/glhls.h"
 #include "stdsys/dprintf.h"
 #include "stdsys/wholefile.h"
+#include "wincxx/wcurrentwindow.h"
+#include "wincxx/wopengroup.h"
 
 GLViewer* GLViewer::_anchor = nullptr;
 double GLViewer::dump_pause = 2.0;
@@ -140,6 +142,7 @@ void GLViewer::resize(int x, int y, int w, int h) {
 }
 
 GLViewer::~GLViewer() {
+  wForgetCurrentWindow(this);
   if (extension_data && extension_free)
     extension_free(extension_data);
   extension_data = nullptr;
@@ -196,6 +199,9 @@ void GLViewer::redecorate() {
     sensitivity = nullptr;
   }
   int D = deco_size;
+  // The decoration is built inside the viewer; the group a script builds
+  // meanwhile is the open one again afterwards.
+  wOpenGroupKeep keep;
   begin();
   decor = new Fl_Group(0, 0, w(), h(), "_decor");
   decor->resizable(nullptr);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "skorvat/glw.h"
+#include "wincxx/wcurrentwindow.h"
 
 int GLWindow::is_interactive = 0;
 
@@ -22,6 +23,7 @@ GLWindow::GLWindow(GlwGeometry const& g, const char* title)
   copy_label(title);
   size_range(g.w / 4, g.h / 4, 0, 0, 1, 1, 1);
   end();
+  glwToolkitAlive(static_cast<Fl_Window*>(this), this);
 }
 
 void GLWindow::resize(int x, int y, int w, int h) {
@@ -30,6 +32,8 @@ void GLWindow::resize(int x, int y, int w, int h) {
 }
 
 GLWindow::~GLWindow() {
+  glwToolkitGone(static_cast<Fl_Window*>(this));
+  wForgetCurrentWindow(this);
   Ptr<glWindow> self(this, PtrUncounted);
   if (mpeg_running())
     dump_mpg_stop();

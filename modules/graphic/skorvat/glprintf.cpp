@@ -27,9 +27,10 @@ int glGetFontId() { return gl_font_id; }
 int glGetFontSize() { return gl_font_size; }
 
 // Only the window being drawn can take the text; any other current window
-// gets it drawn.
+// gets it drawn. The current window is known by its address only: a window
+// a script let go of may have been the last one made current.
 void glPrint(char* text) {
-  glWindow* w = dynamic_cast<glWindow*>(Fl_Window::current());
+  glWindow* w = glwOfToolkit(Fl_Window::current());
   if (w && glwPrintFB(w, text))
     return;
   glDrawText(text);

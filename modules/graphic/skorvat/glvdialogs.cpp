@@ -23,6 +23,7 @@
 #include "skorvat/glvdialog.h"
 #include "stdsys/timer.h"
 #include "wincxx/wdialogboxes.h"
+#include "wincxx/wopengroup.h"
 
 namespace {
 
@@ -113,6 +114,8 @@ void GLViewer::cb_object_manager(Fl_Widget* menu, void*) {
   GLViewer* v = viewer_of(menu);
   if (!v)
     return;
+  // A dialog of its own even when a script builds a form meanwhile.
+  wTopLevelMaking top_level;
   ObjectManager m(v, 240, 250, "Object Manager");
   glvRunDialog(&m);
 }

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "skorvat/glw.h"
+#include "wincxx/wopengroup.h"
 
 int XFL_MENU_INACTIVE, XFL_MENU_TOGGLE, XFL_MENU_VALUE, XFL_MENU_RADIO, XFL_MENU_INVISIBLE,
     XFL_SUBMENU_POINTER, XFL_SUBMENU, XFL_MENU_DIVIDER, XFL_MENU_HORIZONTAL, XFL_ALT, XFL_CTRL;
@@ -80,6 +81,8 @@ Ptr<glViewer> glvCreate(int x, int y, int w, int h, const char* title) {
     XFL_ALT = FL_ALT;
     XFL_CTRL = FL_CTRL;
   }
+  // At top level, as glwCreate makes its window.
+  wTopLevelMaking top_level;
   GLViewer* g = new GLViewer(x, y, w, h, title);
   return Ptr<glViewer>(static_cast<glViewer*>(g));
 }

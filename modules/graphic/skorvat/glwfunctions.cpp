@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+#include "wincxx/wopengroup.h"
+
 namespace {
 
 // Every operation below needs the toolkit window behind the interface.
@@ -16,7 +18,11 @@ GLWindow* toolkit(Ptr<glWindow> const& w, const char* caller) {
 
 }  // namespace
 
+// A top-level window: made inside a group the script is building, it would
+// belong both to that group and to the handle returned, and be freed by
+// each; inside a group that lies in no window it could not even be shown.
 Ptr<glWindow> glwCreate(int x, int y, int w, int h, const char* title) {
+  wTopLevelMaking top_level;
   GLWindow* g = new GLWindow(x, y, w, h, title);
   glwInitFB(Ptr<glWindow>(static_cast<glWindow*>(g), PtrUncounted));
   g->end();

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <map>
 
 #include "ldf/ldfmain.h"
 #include "luacxx/swigext_lua.h"
@@ -46,6 +47,21 @@ void glWindow::drawobject() {
   for (int k = 1; k <= top; ++k) lua_pushvalue(L, k);
   swigext_callvirtual(L, "mgraphic", "glWindow", "drawobject", 0, top + 1);
   lua_settop(L, top);
+}
+
+namespace {
+std::map<void const*, glWindow*>& alive() {
+  static std::map<void const*, glWindow*> windows;
+  return windows;
+}
+}  // namespace
+
+void glwToolkitAlive(void const* toolkit, glWindow* w) { alive()[toolkit] = w; }
+void glwToolkitGone(void const* toolkit) { alive().erase(toolkit); }
+
+glWindow* glwOfToolkit(void const* toolkit) {
+  auto const it = alive().find(toolkit);
+  return it == alive().end() ? nullptr : it->second;
 }
 
 int glwPrintFB(glWindow* w, char* text) {

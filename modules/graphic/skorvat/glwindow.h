@@ -56,6 +56,14 @@ public:
 // window or outside a pass; the caller then draws the text itself.
 int glwPrintFB(glWindow* w, char* text);
 
+// The toolkit windows of the live first-generation GL windows. The
+// toolkit's current window may have been freed since it was last made
+// current: it is looked up here by its address alone, never followed.
+void glwToolkitAlive(void const* toolkit, glWindow* w);
+void glwToolkitGone(void const* toolkit);
+// The GL window whose toolkit window this is, null for any other address.
+glWindow* glwOfToolkit(void const* toolkit);
+
 // fb_nstrings 0, no buffer, capacity 2^20 values, no pass.
 void glwInitFB(Ptr<glWindow> w);
 // Renders the window's drawing in feedback mode into its buffer, which

@@ -5,7 +5,7 @@
 
 #include "wincxx/wwindow.h"
 
-#include <FL/Fl_Group.H>
+#include "wincxx/wopengroup.h"
 
 // A top-level window: made with no group open, so that it never becomes a
 // child of whatever group is being built. It is the open group afterwards.
@@ -25,16 +25,7 @@ bool glv2HasTable(LuaObjRef const& status, const char* key);
 void glv2BindTitle(wWindow& w, LuaObjRef const& status);
 
 // Keeps the open group of the toolkit across the making of other windows.
-class glv2OpenGroupKeep {
-public:
-  glv2OpenGroupKeep() : saved(Fl_Group::current()) {}
-  ~glv2OpenGroupKeep() { Fl_Group::current(saved); }
-  glv2OpenGroupKeep(glv2OpenGroupKeep const&) = delete;
-  glv2OpenGroupKeep& operator=(glv2OpenGroupKeep const&) = delete;
-
-private:
-  Fl_Group* saved;
-};
+using glv2OpenGroupKeep = wOpenGroupKeep;
 
 // Shuts a window that the framework replaces: nothing connected to its shut
 // signal runs, and the window goes.

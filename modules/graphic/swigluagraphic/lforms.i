@@ -33,6 +33,7 @@ void lforms_end_form() {
 
 // The form keeps its own copy of the title.
 void lforms_show_form(Fl_Window* f, int place, int border, const char* name) {
+  fl_check_showable(f, "fl_show_form");
   fl_show_form(f, place, border, name);
   f->copy_label(name);
 }
@@ -147,6 +148,7 @@ class Fl_Cursor {};
 %ignore fl_check_table;
 %ignore fl_check_type;
 %ignore fl_end_open_in;
+%ignore fl_check_showable;
 %ignore fl_show_input(const char*);
 %ignore fl_show_input(const char*, const char*);
 %ignore fl_add_new(Fl_Widget*);

@@ -103,13 +103,18 @@ int lforms_no_match(lua_State* L, const char* name) {
   return lua_error(L);
 }
 
-// (w, h), (w, h, label), (x, y, w, h), (x, y, w, h, label).
+// (w, h), (w, h, label), (x, y, w, h), (x, y, w, h, label). The window is
+// a top-level window, made with no group open as a form is begun (a child
+// window of the group being built could not be shown in a group that lies
+// in no window); it is the one being built afterwards.
 int lforms_new_window(lua_State* L) {
   int n = lua_gettop(L);
   Fl_Window* f = nullptr;
   std::string cut;
   if (n >= 2 && n <= 5 && lforms_numbers(L, 1, n < 4 ? 2 : 4))
     lforms_ints(L, 1, n < 4 ? 2 : 4, "new_Fl_Window");
+  Fl_Group* const open = Fl_Group::current();
+  Fl_Group::current(nullptr);
   if (n == 2 && lforms_numbers(L, 1, 2))
     f = new Fl_Window(int(lua_tonumber(L, 1)), int(lua_tonumber(L, 2)));
   else if (n == 3 && lforms_numbers(L, 1, 2) && lua_isstring(L, 3))
@@ -120,8 +125,10 @@ int lforms_new_window(lua_State* L) {
   else if (n == 5 && lforms_numbers(L, 1, 4) && lua_isstring(L, 5))
     f = new Fl_Window(int(lua_tonumber(L, 1)), int(lua_tonumber(L, 2)), int(lua_tonumber(L, 3)),
                       int(lua_tonumber(L, 4))), f->copy_label(lforms_drawable(L, 5, cut));
-  else
+  else {
+    Fl_Group::current(open);  // nothing made: the group stays open
     return lforms_no_match(L, "new_Fl_Window");
+  }
   SWIG_NewPointerObj(L, f, SWIGTYPE_p_Fl_Window, 0);
   lforms_own(L, -1, f);
   return 1;

@@ -114,6 +114,13 @@ public:
   swigext_hold_owner(L, arg1);
   SWIG_arg++;
 %}
+// The matrix given to a window's setter is copied: nil is no matrix.
+%typemap(check) wGlMatrix4* modelview %{
+  if (!$1) {
+    lua_pushfstring(L, "%s: argument %d is nil", "$symname", $argnum);
+    SWIG_fail;
+  }
+%}
 class wGlWindow {
 public:
   wGlWindow();

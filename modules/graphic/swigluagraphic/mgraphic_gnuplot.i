@@ -3,10 +3,21 @@
 // class, and the gnuplot commands on a pointer.
 %{
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 
 #include "gnuplot/gnuplot.h"
 #include "luacxx/swigext_lua.h"
+
+namespace {
+// Whether the script's string at the index reached C whole: a NUL in it
+// would end the text early, and what stood behind it would be dropped unseen.
+bool gnuplot_text_whole(lua_State* L, int index, const char* text) {
+  size_t length = 0;
+  lua_tolstring(L, index, &length);
+  return length == std::strlen(text);
+}
+}  // namespace
 %}
 
 %import "ptr.i"
@@ -17,21 +28,23 @@
 // formula that could end its command or call out of gnuplot, is the
 // script's mistake, named by command and argument.
 %typemap(check) const char* style %{
-  if (!gnuplot_style_known($1)) {
+  if (!gnuplot_text_whole(L, $argnum, $1) || !gnuplot_style_known($1)) {
     lua_pushfstring(L, "%s: argument %d is no plot style (one of %s)", "$symname", $argnum,
                     gnuplot_style_words());
     SWIG_fail;
   }
 %}
 %typemap(check) const char* axes %{
-  if (!gnuplot_axes_known($1)) {
+  if (!gnuplot_text_whole(L, $argnum, $1) || !gnuplot_axes_known($1)) {
     lua_pushfstring(L, "%s: argument %d is no axes (one of x1y1 x1y2 x2y1)", "$symname", $argnum);
     SWIG_fail;
   }
 %}
 %typemap(check) const char* equation %{
   {
-    std::string const vx_fault = gnuplot_formula_fault($1);
+    std::string const vx_fault = !gnuplot_text_whole(L, $argnum, $1)
+                                     ? std::string("the formula may hold no control character")
+                                     : gnuplot_formula_fault($1);
     if (!vx_fault.empty()) {
       lua_pushfstring(L, "%s: argument %d: %s", "$symname", $argnum, vx_fault.c_str());
       SWIG_fail;

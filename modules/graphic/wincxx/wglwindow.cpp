@@ -1,6 +1,7 @@
 // Construction, scene replacement, widget ownership and destruction of the
 // GL view object, and its FLTK widget.
 #include "wincxx/wglwindow.h"
+#include "wincxx/wcurrentwindow.h"
 #include "wincxx/wfonts.h"
 
 #include <FL/Fl.H>
@@ -194,6 +195,7 @@ HGlWindow::HGlWindow(wGlWindow* o, int x, int y, int w, int h)
 }
 
 HGlWindow::~HGlWindow() {
+  wForgetCurrentWindow(this);
   delete_grabs();
   delete_dl();
 }

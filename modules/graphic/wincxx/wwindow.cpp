@@ -1,6 +1,7 @@
 // Windows: bound title and geometry, close and shut, modal showing, the
 // idle hook.
 #include "wincxx/wwindow.h"
+#include "wincxx/wcurrentwindow.h"
 #include "wincxx/wdialog.h"
 #include "wincxx/wmodalwait.h"
 
@@ -63,6 +64,7 @@ void wWindow::init(const char* label) {
 }
 
 wWindow::~wWindow() {
+  wForgetCurrentWindow(this);
   // No shut wiring may reach a window that is being destroyed.
   sl_do_shut.disconnect();
   // A window destroyed before it was ended must not leave its macro level

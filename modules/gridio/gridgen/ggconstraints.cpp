@@ -2,6 +2,8 @@
 #include "gridgen/ggconstraints.h"
 
 #include <cmath>
+#include <stdexcept>
+#include <string>
 
 #include "ldf/ldfmain.h"
 #include "luacxx/luacxx.h"
@@ -102,14 +104,21 @@ bool ggCCallLua(const char* name, T& out) {
   if (!L || lua_gettop(L) < 1) return false;
   int top = lua_gettop(L);
   lua_getfield(L, 1, name);
-  lua_pushvalue(L, 1);
-  // The call is protected: an error is reported here instead of unwinding
-  // through this frame, and the object's default takes the place.
-  if (lua_pcall(L, 1, 1, 0) != 0) {
-    const char* msg = lua_tostring(L, -1);
-    ErrorMsg("gridio", false, "%s: %s", name, msg ? msg : "error in Lua function");
+  // No function (any more) under the name: the object's default stands.
+  if (!lua_isfunction(L, -1)) {
     lua_settop(L, top);
     return false;
+  }
+  lua_pushvalue(L, 1);
+  // The call is protected, so that the Lua error does not unwind through
+  // the Apply's frames; it ends the Apply as a C++ exception instead, which
+  // the command raises again as the script's Lua error: one report for the
+  // whole Apply, never one per cell with the record returned as if done.
+  if (lua_pcall(L, 1, 1, 0) != 0) {
+    const char* msg = lua_tostring(L, -1);
+    std::string const text = std::string(name) + ": " + (msg ? msg : "error in Lua function");
+    lua_settop(L, top);
+    throw std::runtime_error(text);
   }
   bool ok = lua_value(L, out);
   lua_settop(L, top);

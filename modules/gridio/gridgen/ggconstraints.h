@@ -9,7 +9,9 @@
 struct lua_State;
 
 // Calls the member `name` of the value in stack slot 1 of the script state
-// with that value as its argument; true when the result converts to T.
+// with that value as its argument; true when the result converts to T, false
+// when there is no function under the name. An error raised by the function
+// throws std::runtime_error with its message.
 template <class T>
 bool ggCCallLua(const char* name, T& out);
 

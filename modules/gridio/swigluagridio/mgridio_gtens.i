@@ -237,9 +237,19 @@ Ptr<RecMask> mgio_toRecMask(Ptr<Mask> const& m) {
 %}
 
 // A mask or domain dies with the last value that holds it: its delete
-// command lets the collector release it, never frees it early.
-%luacode %{
-for _, c in ipairs({"Mask", "RecMask", "MaskList", "BDomain", "Domain1d", "Domain2d", "Domain3d"}) do
-  mgridio["delete_" .. c] = function() end
-end
+// command lets the collector release it, never frees it early. It takes
+// the class's own objects and pointers (and nil) only: any other value is
+// refused as every delete command refuses it.
+%define MGIO_KEEP_DELETE(T)
+%inline %{
+void delete_##T(T*) {}
+void delete_##T(Ptr<T >*) {}
 %}
+%enddef
+MGIO_KEEP_DELETE(Mask)
+MGIO_KEEP_DELETE(RecMask)
+MGIO_KEEP_DELETE(MaskList)
+MGIO_KEEP_DELETE(BDomain)
+MGIO_KEEP_DELETE(Domain1d)
+MGIO_KEEP_DELETE(Domain2d)
+MGIO_KEEP_DELETE(Domain3d)

@@ -71,6 +71,92 @@ function WALK.module(t, most, skip)
   return #names
 end
 
+-- Every command with an object of the bad kinds first and, in each later
+-- position (the others 1), nil or a number at the edge of the int range:
+-- a second argument is reached only behind a first one the command takes,
+-- so the plain walk never gives an object's command nil for another object
+-- or an index whose arithmetic could overflow.
+WALK.after_objects = {nil, 2^31 - 1, -2^31, -1, 0/0}
+function WALK.bad_after_objects(t, most, skip)
+  local names = WALK.commands(t, skip)
+  for _, name in ipairs(names) do
+    trace(name)
+    local lo, hi = WALK.arity(t[name], most)
+    for n = math.max(lo, 2), hi do
+      for o = 1, WALK.nbad do
+        local obj = WALK.bad[o]
+        if type(obj) == 'userdata' then
+          for i = 2, n do
+            for b = 1, 5 do
+              local args = {obj}
+              for k = 2, n do args[k] = 1 end
+              args[i] = WALK.after_objects[b]
+              pcall(t[name], unpack(args, 1, n))
+              WALK.calls = WALK.calls + 1
+            end
+          end
+        end
+      end
+    end
+  end
+  return #names
+end
+
+-- A setter given obj and each bad kind as the value.
+local function set_every(setter, obj)
+  for b = 1, WALK.nbad do
+    pcall(setter, obj, WALK.bad[b])
+    WALK.calls = WALK.calls + 1
+  end
+end
+
+-- Every setter of the table (<class>_<member>_set) with a real object first
+-- and every bad kind as the value, nil among them: the object its class's
+-- plain constructor makes, and each object among the bad kinds. The plain
+-- walk never reaches a setter's value so, its first argument being no
+-- object of the class. The number of setters walked.
+function WALK.setters(t, skip)
+  local count = 0
+  for _, name in ipairs(WALK.commands(t, skip)) do
+    local cls = name:match('^(.-)_[%w_]-_set$')
+    if cls then
+      trace(name)
+      count = count + 1
+      local selves = {}
+      local make = t['new_' .. cls]
+      if type(make) == 'function' then
+        local ok, obj = pcall(make)
+        if ok and type(obj) == 'userdata' then selves[#selves + 1] = obj end
+      end
+      for b = 1, WALK.nbad do
+        if type(WALK.bad[b]) == 'userdata' then selves[#selves + 1] = WALK.bad[b] end
+      end
+      for _, obj in ipairs(selves) do set_every(t[name], obj) end
+    end
+  end
+  return count
+end
+
+-- The same through the objects themselves: every member setter of each
+-- object among the bad kinds (its class's '.set' table), every bad kind as
+-- the value. The number of setters walked.
+function WALK.member_setters()
+  local count = 0
+  for o = 1, WALK.nbad do
+    local obj = WALK.bad[o]
+    local mt = type(obj) == 'userdata' and debug.getmetatable(obj)
+    local set = mt and rawget(mt, '.set')
+    if type(set) == 'table' then
+      for _, name in ipairs(WALK.commands(set)) do
+        trace(name)
+        count = count + 1
+        set_every(set[name], obj)
+      end
+    end
+  end
+  return count
+end
+
 -- Walks the named methods of an object (self first); their number.
 function WALK.methods(obj, names, most)
   for _, name in ipairs(names) do

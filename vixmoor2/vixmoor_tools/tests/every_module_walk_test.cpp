@@ -1,9 +1,11 @@
 // The misuse walk over every module a script can load, in the interpreter
 // the toolbox family's programs give scripts (mbase, mldf, mgrid, mgridio,
 // mgraphic with lforms, vixmoor2 and the model as `p`), windows included:
-// every command with every bad kind of argument in every position. Each
-// module is one case, named after it; the walk finds the commands in the
-// module's table, so a command added later is walked without a new test.
+// every command with every bad kind of argument in every position, and
+// every setter with a real object (the model and records among them) and
+// every bad kind as its value. Each module is one case, named after it; the
+// walk finds the commands in the module's table, so a command added later is
+// walked without a new test.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -124,12 +126,13 @@ TEST_P(EveryModuleWalk, EveryCommandTakesEveryBadArgument) {
 #endif
     std::string const walked =
         std::string(m.name) == "p"
-            ? lua_eval(L, "return WALK.methods(p, WALK.commands(debug.getmetatable(p)['.fn'], WAITS), " +
-                              std::to_string(m.most) + ")")
-            : lua_eval(L, std::string("return WALK.module(") + m.name + ", " + std::to_string(m.most) +
-                              ", WAITS)");
-    std::printf("walked %s: %s commands, %s calls\n", m.name, walked.c_str(),
-                lua_eval(L, "return WALK.calls").c_str());
+            ? lua_eval(L, "local n = WALK.methods(p, WALK.commands(debug.getmetatable(p)['.fn'], WAITS), " +
+                              std::to_string(m.most) + ") SETTERS = WALK.member_setters() return n")
+            : lua_eval(L, std::string("local n = WALK.module(") + m.name + ", " + std::to_string(m.most) +
+                              ", WAITS) SETTERS = WALK.setters(" + m.name + ", WAITS) WALK.bad_after_objects(" + m.name +
+                              ", " + std::to_string(m.most) + ", WAITS) return n");
+    std::printf("walked %s: %s commands, %s setters with objects, %s calls\n", m.name, walked.c_str(),
+                lua_eval(L, "return SETTERS or 0").c_str(), lua_eval(L, "return WALK.calls").c_str());
     EXPECT_GE(std::atoi(walked.c_str()), m.commands) << walked;
     // The interpreter still answers after the walk.
     EXPECT_EQ(lua_eval(L, "return mbase.da1Get(createCoordList(5, 0, 1), 4)"), "0.75");

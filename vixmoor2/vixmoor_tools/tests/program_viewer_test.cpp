@@ -709,6 +709,23 @@ TEST(ProgramViewer, ScriptBuildsTheViewerOnItsModel) {
   EXPECT_EQ(report_value(r.report, "same"), "yes");
 }
 
+// A command that needs the viewer's cutting plane, on a viewer built with no
+// file and so with no plane, raises the viewer's report as the script's
+// error; the program goes on.
+TEST(ProgramViewer, PlaneCommandWithoutAPlaneRaises) {
+  View2Dirs dirs;
+  vxtest::ChildResult r = program_child(dirs, nullptr, [](std::string& rep) {
+    rep += "build=" + pv_lua("create_vixmoor()") + "\n";
+    rep += "cut=" + pv_lua("p:save_mesh2sg_cut('cut')") + "\n";
+    rep += "after=" + pv_lua("assert(p.pointlistlen == 0)") + "\n";
+  });
+  EXPECT_EQ(report_value(r.report, "build"), "") << r.out << r.err;
+  EXPECT_NE(report_value(r.report, "cut").find("no valid plane data sn and Pn (on_plane_request)"),
+            std::string::npos)
+      << r.out << r.err;
+  EXPECT_EQ(report_value(r.report, "after"), "") << r.out << r.err;
+}
+
 // Without a viewer and without the model as `p`, a script gets an error and
 // the program goes on; nothing is built.
 TEST(ProgramViewer, LuaGlobalsWithoutModel) {

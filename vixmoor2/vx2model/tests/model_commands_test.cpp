@@ -128,6 +128,14 @@ INSTANTIATE_TEST_SUITE_P(
                       return m.switch_vertexball == 1 && m.vertexballradius == 0.2 &&
                              m.vertexballres == 6;
                     }},
+        // 4294967302 would wrap to the resolution 6.
+        CommandCase{"vertball_resolution_beyond_int_refused", 1, "set", "vertball",
+                    "on 0.2 4294967302",
+                    "  !! vertball resolution 4294967302 is out of range. Nothing is changed.\n",
+                    [](const vixmoor2& m) {
+                      return m.switch_vertexball == 0 && m.vertexballradius == 0.1 &&
+                             m.vertexballres == 10;
+                    }},
         CommandCase{"vertball_no_radius", 1, "set", "vertball", "on",
                     std::string(kTooFew) + "  Example: set(\"vertball\", \"on 0.1 10\")\n",
                     [](const vixmoor2& m) {

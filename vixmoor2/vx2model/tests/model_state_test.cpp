@@ -91,7 +91,24 @@ INSTANTIATE_TEST_SUITE_P(
                     "  !! The radius must not be negative, not nan.\n"},
         RefusalCase{"cylinder_by_points_negative",
                     [](vixmoor2& m) { return m.create_cylinder(1, 2, -2) != nullptr; },
-                    "  !! The radius must not be negative, not -2.\n"}),
+                    "  !! The radius must not be negative, not -2.\n"},
+        // Coordinates that are no finite numbers would be written as words
+        // the file readers refuse.
+        RefusalCase{"create_pt_nan",
+                    [](vixmoor2& m) { return m.create_pt(8, NAN, 1, 1) != nullptr; },
+                    "  !! The coordinates nan 1 1 are not finite numbers.\n"},
+        RefusalCase{"translate_by_nan",
+                    [](vixmoor2& m) { return m.create_pt_translate_vector(8, 1, NAN, 1, 2) != nullptr; },
+                    "  !! The coordinates nan nan nan are not finite numbers.\n"},
+        RefusalCase{"sphere_infinite_centre",
+                    [](vixmoor2& m) { return m.create_sphere(INFINITY, 0, 0, 1) != nullptr; },
+                    "  !! The coordinates inf 0 0 are not finite numbers.\n"},
+        RefusalCase{"sphere_infinite_radius",
+                    [](vixmoor2& m) { return m.create_sphere(0, 0, 0, INFINITY) != nullptr; },
+                    "  !! The radius must be a finite length, not inf.\n"},
+        RefusalCase{"cylinder_nan_end",
+                    [](vixmoor2& m) { return m.create_cylinder(0, 0, 0, NAN, 0, 1, 1) != nullptr; },
+                    "  !! The coordinates nan 0 1 are not finite numbers.\n"}),
     [](const testing::TestParamInfo<RefusalCase>& i) { return std::string(i.param.name); });
 
 // A radius of 0 is a length: a point-sized sphere is made.

@@ -190,6 +190,11 @@ INSTANTIATE_TEST_SUITE_P(
                     RegionCase{"absent", "5", 0,
                                "  No region 5 in mesh. Type print(\"regioninfo\") for help.\n"
                                "  No region be showed.\n"},
+                    // A number beyond the int range names no region, not
+                    // the one it would wrap to (4294967298 wraps to 2).
+                    RegionCase{"beyond_int", "4294967298,2", 1,
+                               "  No region 4294967298 in mesh. Type print(\"regioninfo\") for help.\n"
+                               "  Total 1 tets in region: 2 \n"},
                     RegionCase{"empty", " , ", 0,
                                "  !! Wrong parameter. Type help(\"show_region\") for help.\n"}),
     [](const testing::TestParamInfo<RegionCase>& i) { return std::string(i.param.name); });

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -306,6 +307,7 @@ struct PerturbRefusal {
   const char* name;
   int a, b, c, shift;
   const char* out;
+  double dist = 0.5;
 };
 void PrintTo(const PerturbRefusal& c, std::ostream* os) { *os << c.name; }
 
@@ -315,7 +317,7 @@ TEST_P(ToolsPerturbationRefused, NothingWritten) {
   const PerturbRefusal& c = GetParam();
   Ptr<vixmoor2> m = sixpoints();
   InDir in;
-  Outcome o = run([&] { return m->do_perturbation(c.a, c.b, c.c, 0.5, c.shift); });
+  Outcome o = run([&] { return m->do_perturbation(c.a, c.b, c.c, c.dist, c.shift); });
   EXPECT_EQ(o.kind, qiotest::FALSE_);
   EXPECT_EQ(o.out, c.out);
   EXPECT_FALSE(exists("perturbed.node"));
@@ -325,7 +327,20 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ToolsPerturbationRefused,
     testing::Values(PerturbRefusal{"missing", 1, 2, 9, 3, "  Error:  Wrong parameters.\n"},
                     PerturbRefusal{"collinear", 1, 2, 5, 3, "  Error:  Wrong parameters.\n"},
-                    PerturbRefusal{"wrong_shift", 1, 2, 3, 2, "  Parameter error: 'shift' is wrong.\n"}),
+                    PerturbRefusal{"wrong_shift", 1, 2, 3, 2, "  Parameter error: 'shift' is wrong.\n"},
+                    // 6 - shift wraps round to shift itself in int arithmetic.
+                    PerturbRefusal{"shift_wraps_round", 1, 2, 3, -2147483645,
+                                   "  Parameter error: 'shift' is wrong.\n"},
+                    PerturbRefusal{"negative_shift", 1, 2, 3, -3, "  Parameter error: 'shift' is wrong.\n"},
+                    // Coordinates the node reader refuses are not written.
+                    PerturbRefusal{"distance_no_number", 1, 2, 3, 3,
+                                   "  !! The distance nan moves points beyond the number range. "
+                                   "Nothing is written.\n",
+                                   std::nan("")},
+                    PerturbRefusal{"distance_beyond_range", 1, 2, 3, 3,
+                                   "  !! The distance inf moves points beyond the number range. "
+                                   "Nothing is written.\n",
+                                   HUGE_VAL}),
     [](const testing::TestParamInfo<PerturbRefusal>& i) { return std::string(i.param.name); });
 
 TEST(ToolsOutSubset, AdditionalPointsOrHeaderOnly) {

@@ -226,6 +226,11 @@ TEST_F(StandIn, StylesAndFormulasThatCouldRunCommandsAreNotUsed) {
     const char* formula;
     const char* why;
   };
+  // A data set's source holds 511 characters: a longer formula, cut, would
+  // break the plot command of every stored set.
+  std::string fits = "x";
+  for (int i = 0; i < 255; ++i) fits += "+x";
+  std::string const too_long = fits + "+x";
   Refused const refused[] = {
       {"sin(x); !touch e", "may hold no ;"},
       {"'< touch e'", "may hold no '"},
@@ -250,9 +255,26 @@ TEST_F(StandIn, StylesAndFormulasThatCouldRunCommandsAreNotUsed) {
       {"sin(x", "has parentheses that do not match"},
       {"1.e", "holds a malformed number"},
       {"  ", "is empty"},
+      // Operands and operators alternate, and each function takes gnuplot's
+      // number of arguments.
+      {"expint(x)", "gives expint 1 argument, not 2"},
+      {"sin()", "gives sin no argument, not 1"},
+      {"atan2(,)", "has , where a number, x or a function is due"},
+      {"x t x", "has an operand where an operator is due"},
+      {"(x)(x)", "has ( where an operator is due"},
+      {"1..2", "holds a malformed number"},
+      {"==x", "has == where a number, x or a function is due"},
+      {"?", "has ? where a number, x or a function is due"},
+      {":", "has : where a number, x or a function is due"},
+      {"+", "ends with an operator"},
+      {"x ? 1", "has a ? without its :"},
+      {"1 : 2", "has a : without its ?"},
+      {too_long.c_str(), "is longer than the 511 characters a data set holds"},
   };
   for (Refused const& r : refused) gnuplot_plot_equation(g, r.formula, nullptr);
   gnuplot_plot_equation(g, "sin(x) + atan2(x, 1.5e-3) - x**2 % 3 + (x > 0 ? pi : -1)", nullptr);
+  gnuplot_plot_equation(g, "(-x**-2 * expint(2, x) >= ibeta(1, 2, 0.5)) + 3! * x", nullptr);
+  gnuplot_plot_equation(g, fits.c_str(), nullptr);
   gnuplot_plot_slope(g, std::nan(""), 1, nullptr);
   gnuplot_plot_slope(g, 1, -HUGE_VAL, nullptr);
   std::string notes = testing::internal::GetCapturedStderr();
@@ -262,8 +284,10 @@ TEST_F(StandIn, StylesAndFormulasThatCouldRunCommandsAreNotUsed) {
               std::string::npos) << r.formula << "\n" << notes;
   EXPECT_NE(notes.find("warning: formula not plotted: the slope and offset must be finite numbers"),
             std::string::npos) << notes;
-  ASSERT_EQ(g->sets.size(), 1u);
+  ASSERT_EQ(g->sets.size(), 3u);
   EXPECT_EQ(g->sets[0].source, "sin(x) + atan2(x, 1.5e-3) - x**2 % 3 + (x > 0 ? pi : -1)");
+  EXPECT_EQ(g->sets[1].source, "(-x**-2 * expint(2, x) >= ibeta(1, 2, 0.5)) + 3! * x");
+  EXPECT_EQ(g->sets[2].source, fits);
   EXPECT_EQ(g->sets[0].style, "linespoints");
   gnuplot_close(g);
   EXPECT_EQ(sent(), "");

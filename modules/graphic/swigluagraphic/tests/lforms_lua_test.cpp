@@ -190,6 +190,40 @@ INSTANTIATE_TEST_SUITE_P(
                 "lforms.fl_add_box(0, 1, 1, 5, 5, 'x') lforms.fl_delete_object(g) lforms.fl_end_form() "
                 "lforms.fl_free_form(f) lforms.fl_free_object(g) lforms.fl_end_form()",
                 "no form is open"},
+        // A window made while a form or group is open is a top-level
+        // window: no child of the form (whose deletion would free it under
+        // its own handle), and one that shows even when the group lies in
+        // no window. The new window is the form being built.
+        BadCall{"window_made_in_a_form_is_top_level",
+                "local f = lforms.fl_bgn_form(0, 50, 50) local w = lforms.new_Fl_Window(10, 10, 20, 20, 'w') "
+                "local g = lforms.fl_bgn_form(0, 20, 20) local b = lforms.fl_add_box(0, 1, 1, 5, 5, 'x') "
+                "assert(lforms.FL_ObjWin(b) == g and lforms.FL_ObjWin(w) == nil and lforms.FL_ObjWin(g) == nil) "
+                "lforms.fl_end_form() lforms.fl_free_form(f) lforms.fl_free_form(g) "
+                "w = nil collectgarbage() collectgarbage() lforms.fl_end_form()",
+                "no form is open"},
+        BadCall{"window_made_in_a_group_of_no_window_shows",
+                "local grp = lforms.new_Fl_Group(0, 0, 50, 50) local w = lforms.new_Fl_Window(10, 10, 20, 20, 'w') "
+                "lforms.fl_end_form() lforms.fl_show_form(w, 0, 1, 'w') lforms.fl_check_forms() "
+                "lforms.fl_hide_form(w) w, grp = nil, nil collectgarbage() collectgarbage() lforms.fl_end_form()",
+                "no form is open"},
+        // A form deleted after it was drawn is no longer the window being
+        // drawn in: drawing commands refuse, they never reach the freed one.
+        BadCall{"drawing_after_the_drawn_form_is_deleted",
+                "local w = lforms.new_Fl_Window(40, 40, 'w') lforms.fl_end_form() "
+                "lforms.fl_show_form(w, 0, 1, 'w') for i = 1, 20 do lforms.fl_check_forms() end "
+                "lforms.delete_Fl_Window(w) lforms.fl_drw_box(1, 0, 0, 10, 10, 1)",
+                "fl_drw_box: no form is being drawn"},
+        // The GL canvas is an object of its form: never made in a group
+        // that lies in no window, never shown once its group is taken out.
+        BadCall{"canvas_in_a_group_of_no_window",
+                "local g = lforms.fl_bgn_group() local ok, e = pcall(lforms.fl_add_glcanvas, 0, 0, 10, 10, 'c') "
+                "lforms.fl_end_group() lforms.fl_free_object(g) error(e)",
+                "fl_add_glcanvas: the open group lies in no window"},
+        BadCall{"canvas_shown_out_of_its_form",
+                "local f = lforms.fl_bgn_form(0, 50, 50) local g = lforms.fl_bgn_group() "
+                "local c = lforms.fl_add_glcanvas(0, 0, 10, 10, 'c') lforms.fl_end_form() lforms.fl_delete_object(g) "
+                "local ok, e = pcall(lforms.fl_show_object, c) lforms.fl_free_form(f) lforms.fl_free_object(g) error(e)",
+                "fl_show_object: the window lies in a group that belongs to no window"},
         // No object goes into itself or into a group inside it.
         BadCall{"form_added_to_itself",
                 "local f = lforms.fl_bgn_form(0, 50, 50) lforms.fl_end_form() "

@@ -1,6 +1,8 @@
 // The GL window and plot commands of mgraphic as scripts use them: the glw
 // commands, Lua overrides of glWindow.drawobject and of GnuPlot's method
 // commands, and the gnuplot commands against a recording stand-in.
+#include <FL/Fl_Group.H>
+#include <FL/Fl_Window.H>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -184,6 +186,31 @@ TEST_F(MgraphicScripts, ViewerOverrideOnlyWithDocallv) {
             "");
 }
 
+// A GL window or viewer made while a script builds a form or a group is a
+// top-level window of its own handle: the form's deletion leaves it whole,
+// a group in no window does not keep it from showing, and the group stays
+// open for its next objects (also after the viewer's decoration is built
+// anew). Once both are collected, the toolkit's current window is none of
+// them for the text commands.
+TEST_F(MgraphicScripts, GlWindowsMadeWhileAGroupIsOpenAreTopLevel) {
+  for (bool form : {true, false}) {
+    Fl_Group* open = form ? new Fl_Window(50, 50) : new Fl_Group(0, 0, 50, 50);
+    EXPECT_EQ(run(R"lua(
+      w = mgraphic.glwCreate(10, 10, 60, 40, "w")
+      drawn(w)
+      v = mgraphic.glvCreate(10, 10, 200, 200, "v")
+      mgraphic.glvRedecorate(v)
+      mgraphic.glvShow()
+    )lua"), "") << form;
+    EXPECT_EQ(Fl_Group::current(), open) << form;
+    EXPECT_EQ(open->children(), 0) << form;
+    open->end();
+    delete open;
+    EXPECT_EQ(run("w, v = nil, nil collectgarbage() collectgarbage() mgraphic.wGlPrintf('text')"), "")
+        << form;
+  }
+}
+
 struct BadCall {
   const char* name;
   const char* chunk;
@@ -262,6 +289,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadCall{"axes_not_axes",
                 "mgraphic.gnuplotSetAxes(mgraphic.gnuplotCreate(0,0,1,1,'t'), 'x1y1\\n!touch a')",
                 "gnuplotSetAxes: argument 2 is no axes (one of x1y1 x1y2 x2y1)"},
+        BadCall{"style_holds_a_nul",
+                "mgraphic.gnuplotSetStyle(mgraphic.gnuplotCreate(0,0,1,1,'t'), 'lines\\0points')",
+                "gnuplotSetStyle: argument 2 is no plot style"},
+        BadCall{"axes_hold_a_nul",
+                "mgraphic.gnuplotSetAxes(mgraphic.gnuplotCreate(0,0,1,1,'t'), 'x1y2\\0')",
+                "gnuplotSetAxes: argument 2 is no axes"},
         BadCall{"formula_ends_the_command",
                 "mgraphic.gnuplotPlotEquation(mgraphic.gnuplotCreate(0,0,1,1,'t'), 'x; !touch e', 'e')",
                 "gnuplotPlotEquation: argument 2: the formula may hold no ;"},
@@ -280,6 +313,20 @@ INSTANTIATE_TEST_SUITE_P(
                 "mgraphic.gnuplotPlotEquation(g, 'GPVAL_LAST_PLOT[22:]', 'e')",
                 "gnuplotPlotEquation: argument 2: the formula may name only x, pi and numeric "
                 "functions, not GPVAL_LAST_PLOT"},
+        // A formula is no longer than a data set's source holds: cut, it
+        // would break the plot command of every stored set.
+        BadCall{"formula_longer_than_a_set_holds",
+                "mgraphic.gnuplotPlotEquation(mgraphic.gnuplotCreate(0,0,1,1,'t'), "
+                "'x' .. string.rep('+x', 256), 'e')",
+                "gnuplotPlotEquation: argument 2: the formula is longer than the 511 characters "
+                "a data set holds"},
+        BadCall{"formula_holds_a_nul",
+                "mgraphic.gnuplotPlotEquation(mgraphic.gnuplotCreate(0,0,1,1,'t'), "
+                "'x\\0; !touch e', 'e')",
+                "gnuplotPlotEquation: argument 2: the formula may hold no control character"},
+        BadCall{"formula_method_holds_a_nul",
+                "mgraphic.GnuPlot_equation(mgraphic.new_GnuPlot(0,0,1,1,'t'), 'sin(x)\\0', 'e')",
+                "GnuPlot_equation: argument 2: the formula may hold no control character"},
         BadCall{"formula_assigns_a_text",
                 "mgraphic.gnuplotPlotEquation(mgraphic.gnuplotCreate(0,0,1,1,'t'), "
                 "'a=GPVAL_LAST_PLOT[22:], a', 'e')",

@@ -83,7 +83,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadCall{"gl_idx_index", "mgraphic.wGlMatrix4():gl_idx(0, 4)", "index out of range"},
         BadCall{"wrong_type", "mgraphic.wGlMatrix4():rotz('x')", "rotz"},
         BadCall{"wrong_class", "mgraphic.wGlMatrix4():mult(mgraphic.wGlMatrix4())", "mult"},
-        BadCall{"wrong_count", "mgraphic.wGlVector3(1, 2)", "wGlVector3"}));
+        BadCall{"wrong_count", "mgraphic.wGlVector3(1, 2)", "wGlVector3"},
+        BadCall{"nil_modelview", "mgraphic.wGlWindow_modelview_set(mgraphic.new_wGlWindow(), nil)",
+                "wGlWindow_modelview_set: argument 2 is nil"},
+        BadCall{"nil_modelview_member", "mgraphic.wGlWindow().modelview = nil",
+                "argument 2 is nil"}));
 
 TEST_F(MgraphicLua, ScriptWindowModelviewIsTheWindowsOwnMatrix) {
   EXPECT_EQ(run(R"(

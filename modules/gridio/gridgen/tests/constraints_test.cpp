@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "gridgen/ggconstraints.h"
@@ -128,13 +130,21 @@ TEST(Constraints, LuaMemberOrDefault) {
   EXPECT_EQ(values(tets->cellregions), (std::vector<int>{6, 6}));
 }
 
-TEST(Constraints, RaisingFunctionReportsAndGivesTheDefault) {
+// The first raise ends the Apply with the function's message (the command
+// raises it as the script's error): no report per cell, no record back.
+TEST(Constraints, RaisingFunctionEndsTheApplyWithItsMessage) {
   ScriptSlot s("obj = {facetregion = function(self) error('no region here') end}");
   Ptr<GridGenIO> tets = two_tets();
   Reports rep("gridio");
-  ggFacetRegionsApply(ggFacetRegionsCreate(tets, 0, 4));
-  EXPECT_EQ(values(tets->facetregions), (std::vector<int>{4}));
-  EXPECT_NE(rep.with("no region here"), "");
+  std::string raised;
+  try {
+    ggFacetRegionsApply(ggFacetRegionsCreate(tets, 0, 4));
+  } catch (std::runtime_error const& e) {
+    raised = e.what();
+  }
+  EXPECT_NE(raised.find("facetregion: "), std::string::npos) << raised;
+  EXPECT_NE(raised.find("no region here"), std::string::npos) << raised;
+  EXPECT_EQ(rep.with("no region here"), "");
   EXPECT_EQ(lua_gettop(s.L), 1);
 }
 

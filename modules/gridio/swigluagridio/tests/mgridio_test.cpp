@@ -257,6 +257,17 @@ ValueCase const value_cases[] = {
      "  not pcall(mgridio.delete_PtrggEdgeRef, a) and not pcall(mgridio.delete_PtrMask, e) "
      "return tostring(refused) .. ' ' .. gNElements(g, gCell) .. ' ' .. mbase.da1Get(a, 1) .. ' ' .. mbase.ia2NRow(r.cells)",
      "true 2 7 2"},
+    // The masks and domains, which the collector alone releases, refuse
+    // another value as well, and take their own.
+    {"mask_and_domain_deletes_take_their_own_kinds_only",
+     "local m, d = createRecMask(1, 0, 1, 0, 1), createDomain1d(createCoordList(3, 0, 1)) "
+     "local refused = 0 "
+     "for _, c in ipairs({'Mask', 'RecMask', 'MaskList', 'BDomain', 'Domain1d', 'Domain2d', 'Domain3d'}) do "
+     "  if not pcall(mgridio['delete_' .. c], io.stderr) then refused = refused + 1 end "
+     "end "
+     "mgridio.delete_RecMask(m) mgridio.delete_Domain1d(d) "
+     "return refused .. ' ' .. tostring(pcall(mgridio.delete_Mask, d)) .. ' ' .. d:getXmax()",
+     "7 false 1"},
     {"delete_twice_through_either_command",
      "local r, g = ggCreateG(gGenerateRect(0, 0, 1, 1, 1)), gGenerateRect(0, 0, 1, 1, 1) "
      "local v = ggVolumeCreate(r, 1) "
@@ -436,6 +447,15 @@ RefusalCase const refusal_cases[] = {
     {"member_of_another_name", "ggVolumeCreate(ggCreateG(gGenerateRect(1, 1, 0, 0, 10)), 1).cellregion = 1",
      "PtrggVolume: no member 'cellregion' to set"},
     {"apply_of_an_empty_object", "ggRefineApply(mgridio.PtrggRefine())", "ggRefineApply: the object is empty"},
+    // A function that raises ends its Apply with its message, once.
+    {"constraint_function_raises",
+     "local v = ggVolumeCreate(ggCreateG(gGenerateRect(0, 0, 2, 1, 4)), 1) "
+     "v.constraint = function(self) error('inner') end ggVolumeApply(v)",
+     "constraint: "},
+    {"region_function_raises",
+     "local c = ggCellRegionsCreate(ggCreateG(gGenerateRect(0, 0, 2, 1, 4)), 1e-9, 1) "
+     "c.cellregion = function(self) error('inner') end ggCellRegionsApply(c)",
+     "cellregion: "},
     {"members_of_an_empty_domain", "mgridio.PtrDomain3d():getZmax()", "the pointer is empty"},
     {"deleted_criterion",
      "local e = ggLuaEdgeRefCreate('h') mgridio.delete_PtrggEdgeRef(e) ggQembra(ggCreate(), 'pQ', e)",

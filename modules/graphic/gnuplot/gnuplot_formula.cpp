@@ -1,0 +1,232 @@
+// Which formulas may go into a plot command: gnuplot's expressions of
+// numbers in the plot's variable, read by their grammar.
+#include "gnuplot/gnuplot_i.h"
+
+#include <cctype>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+// gnuplot's functions of numbers that give a number, with how many
+// arguments each takes. Nothing else may be called: gnuplot's string
+// functions, and functions a script defined earlier through a command,
+// could hand the plot a text, which gnuplot takes for a file to plot (and a
+// name beginning with "<" for a shell command to read from).
+int numeric_function_arity(std::string const& name) {
+  static char const* const one[] = {
+      "abs", "acos", "acosh", "airy", "arg", "asin", "asinh", "atan", "atanh", "besj0",
+      "besj1", "besy0", "besy1", "besi0", "besi1", "ceil", "cos", "cosh", "erf", "erfc",
+      "exp", "floor", "gamma", "imag", "int", "inverf", "invnorm", "lambertw", "lgamma",
+      "log", "log10", "norm", "rand", "real", "sgn", "sin", "sinh", "sqrt", "tan", "tanh",
+      "EllipticK", "EllipticE"};
+  static char const* const two[] = {"atan2", "expint", "igamma", "EllipticPi", "voigt"};
+  for (char const* f : one)
+    if (name == f) return 1;
+  for (char const* f : two)
+    if (name == f) return 2;
+  if (name == "ibeta") return 3;
+  return 0;
+}
+
+bool ident_start(char c) { return std::isalpha((unsigned char)c) || c == '_'; }
+bool ident_char(char c) { return std::isalnum((unsigned char)c) || c == '_'; }
+
+// The end of the number at f[p] (digits, a point, an exponent), p when
+// there is none.
+size_t number_end(std::string const& f, size_t p) {
+  size_t q = p;
+  while (q < f.size() && std::isdigit((unsigned char)f[q])) ++q;
+  if (q < f.size() && f[q] == '.') ++q;
+  while (q < f.size() && std::isdigit((unsigned char)f[q])) ++q;
+  if (q == p || (q == p + 1 && f[p] == '.')) return p;
+  if (q < f.size() && (f[q] == 'e' || f[q] == 'E')) {
+    size_t e = q + 1;
+    if (e < f.size() && (f[e] == '+' || f[e] == '-')) ++e;
+    if (e < f.size() && std::isdigit((unsigned char)f[e])) {
+      while (e < f.size() && std::isdigit((unsigned char)f[e])) ++e;
+      q = e;
+    }
+  }
+  return q;
+}
+
+// gnuplot's binary operators, longest first so that "**" is not read as
+// "*" and "!=" not as "!".
+char const* const binary_operators[] = {"**", "==", "!=", "<=", ">=", "<<", ">>", "&&", "||",
+                                        "*",  "/",  "%",  "+",  "-",  "<",  ">",  "&",  "|",  "^"};
+
+size_t binary_at(std::string const& f, size_t p) {
+  for (char const* op : binary_operators) {
+    size_t const n = std::strlen(op);
+    if (f.compare(p, n, op) == 0) return n;
+  }
+  return 0;
+}
+
+// An open parenthesis: a function's (with the commas its arguments still
+// need) or a plain one; and the conditions (?) begun inside it whose ":"
+// is still due.
+struct Open {
+  std::string function;  // empty for a plain parenthesis
+  int commas_due;
+  int conditions;
+};
+
+std::string arity_fault(Open const& o) {
+  int const n = numeric_function_arity(o.function), given = n - o.commas_due;
+  return "the formula gives " + o.function + " " + std::to_string(given) + " argument" +
+         (given == 1 ? "" : "s") + ", not " + std::to_string(n);
+}
+
+// Reads the formula as the alternation gnuplot's grammar asks for: an
+// operand (a number, x, t, pi, a function's call or a parenthesis, each
+// after any unary operators), then an operator (binary, or ? and : of a
+// condition) and the next operand, and so on; a factorial (!) may follow
+// an operand. Anything else is a fault, named in the terms a script's
+// author knows.
+class FormulaReader {
+public:
+  explicit FormulaReader(std::string const& f) : f(f) {}
+  std::string fault();
+
+private:
+  std::string operand();
+  std::string after_operand();
+  std::string character_fault(char c) const;
+
+  std::string const& f;
+  size_t p = 0;
+  bool operand_due = true;
+  std::vector<Open> open{Open{"", 0, 0}};  // the whole formula is the outermost
+};
+
+std::string FormulaReader::character_fault(char c) const {
+  static char const* const allowed = "+-*/%()<>=!&|^~?:,.";
+  if ((unsigned char)c < 0x20 || c == 0x7f) return "the formula may hold no control character";
+  if ((unsigned char)c >= 0x80 || !(std::strchr(allowed, c) || ident_char(c)))
+    return std::string("the formula may hold no ") + c;
+  return "";
+}
+
+std::string FormulaReader::fault() {
+  size_t const first = f.find_first_not_of(' ');
+  if (first == std::string::npos) return "the formula is empty";
+  if (f.size() >= gnuplot_source_width)
+    return "the formula is longer than the " + std::to_string(gnuplot_source_width - 1) +
+           " characters a data set holds";
+  if (f[first] == '!') return "the formula may not begin with !";
+  while (p < f.size()) {
+    if (f[p] == ' ') {
+      ++p;
+      continue;
+    }
+    std::string why = character_fault(f[p]);
+    if (why.empty()) why = operand_due ? operand() : after_operand();
+    if (!why.empty()) return why;
+  }
+  if (open.size() > 1) return "the formula has parentheses that do not match";
+  if (operand_due) return "the formula ends with an operator";
+  if (open.back().conditions > 0) return "the formula has a ? without its :";
+  return "";
+}
+
+std::string FormulaReader::operand() {
+  char const c = f[p];
+  if (std::strchr("-+!~", c)) {  // unary
+    ++p;
+    return "";
+  }
+  if (std::isdigit((unsigned char)c) || c == '.') {
+    size_t const q = number_end(f, p);
+    if (q == p || (q < f.size() && (ident_char(f[q]) || f[q] == '.')))
+      return "the formula holds a malformed number";
+    p = q;
+    operand_due = false;
+    return "";
+  }
+  if (ident_start(c)) {
+    size_t q = p;
+    while (q < f.size() && ident_char(f[q])) ++q;
+    std::string const name = f.substr(p, q - p);
+    size_t r = q;
+    while (r < f.size() && f[r] == ' ') ++r;
+    int const arity = numeric_function_arity(name);
+    if (arity > 0 && r < f.size() && f[r] == '(') {
+      open.push_back(Open{name, arity - 1, 0});
+      p = r + 1;
+      return "";
+    }
+    if (name != "x" && name != "t" && name != "pi")
+      return "the formula may name only x, pi and numeric functions, not " + name;
+    p = q;
+    operand_due = false;
+    return "";
+  }
+  if (c == '(') {
+    open.push_back(Open{"", 0, 0});
+    ++p;
+    return "";
+  }
+  Open const& o = open.back();
+  if (c == ')' && !o.function.empty() && numeric_function_arity(o.function) == o.commas_due + 1)
+    return "the formula gives " + o.function + " no argument, not " + std::to_string(o.commas_due + 1);
+  if (c == '=' && p + 1 < f.size() && f[p + 1] == '=')
+    return "the formula has == where a number, x or a function is due";
+  return std::string("the formula has ") + c + " where a number, x or a function is due";
+}
+
+std::string FormulaReader::after_operand() {
+  char const c = f[p];
+  Open& o = open.back();
+  if (size_t const n = binary_at(f, p)) {
+    p += n;
+    operand_due = true;
+    return "";
+  }
+  if (c == '!') {  // factorial
+    ++p;
+    return "";
+  }
+  if (c == '?') {
+    ++o.conditions;
+    ++p;
+    operand_due = true;
+    return "";
+  }
+  if (c == ':') {
+    if (o.conditions == 0) return "the formula has a : without its ?";
+    --o.conditions;
+    ++p;
+    operand_due = true;
+    return "";
+  }
+  if (c == ')') {
+    if (open.size() == 1) return "the formula has parentheses that do not match";
+    if (o.conditions > 0) return "the formula has a ? without its :";
+    if (o.commas_due > 0) return arity_fault(o);
+    open.pop_back();
+    ++p;
+    return "";
+  }
+  if (c == ',') {
+    if (o.function.empty() || o.commas_due == 0)
+      return "the formula may hold a comma only between a function's arguments";
+    if (o.conditions > 0) return "the formula has a ? without its :";
+    --o.commas_due;
+    ++p;
+    operand_due = true;
+    return "";
+  }
+  if (c == '=') return "the formula may assign nothing (=)";
+  return std::string("the formula has ") + (ident_char(c) || c == '.' ? "an operand" : std::string(1, c)) +
+         " where an operator is due";
+}
+
+}  // namespace
+
+std::string gnuplot_formula_fault(const char* formula) {
+  std::string const f = formula ? formula : "";
+  return FormulaReader(f).fault();
+}
