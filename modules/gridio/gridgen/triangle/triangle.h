@@ -26,8 +26,12 @@
               where that left angles to widen) it goes on with a budget of
               new points. Angles the input fixes are left alone: the
               triangle at the corner of two segments meeting at less than
-              60 degrees, and the inside of wedges too narrow for the
-              arithmetic (below about 0.005 degrees). A triangle or segment
+              60 degrees, the inside of wedges too narrow for the
+              arithmetic (below about 0.005 degrees), and the concentric
+              shells of a small wedge between the boundary and an inner
+              segment or bounded by a segment with a free end (a spike of
+              the domain and a wedge between two inner segments that close
+              it are filled towards the corner). A triangle or segment
               whose new point cannot be placed is left as it is and
               refinement goes on everywhere else. A missed angle gives a
               warning with the angle kept, what stopped and where, and the

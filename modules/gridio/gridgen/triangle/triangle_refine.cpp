@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <set>
 #include <utility>
 
@@ -66,6 +67,31 @@ const int kMost = 16;  // segments looked at around one corner
 // refinement can fill with triangles of a useful angle before the
 // arithmetic runs out (about 0.005 degrees).
 const double kNarrow2 = 1e-8 * 0.76;
+
+std::pair<int, int> ordered(const std::array<int, 2>& s) {
+  return {std::min(s[0], s[1]), std::max(s[0], s[1])};
+}
+
+// During refinement, the segments that bound the domain and those whose two
+// ends each meet another segment (found before it: the pieces are in flux
+// while it runs).
+thread_local const std::set<std::pair<int, int> >* activeboundary = nullptr;
+thread_local const std::set<std::pair<int, int> >* activeclosed = nullptr;
+
+// True when refinement fills the wedge between the segments s and t towards
+// its corner, where only the triangle at the corner keeps the input's angle:
+// a spike of the domain (both segments bound it), or a closed wedge between
+// two segments inside it (a fan). A wedge between the domain's boundary and
+// a segment inside it, or one a segment with a free end bounds, keeps its
+// concentric shells instead: refinement on the far side of the inner
+// segment would split it ever closer to the corner, chasing the corner down
+// to the smallest size.
+bool filledwedge(const std::array<int, 2>& s, const std::array<int, 2>& t) {
+  if (activeboundary == nullptr || activeclosed == nullptr) return false;
+  bool sb = activeboundary->count(ordered(s)) > 0, tb = activeboundary->count(ordered(t)) > 0;
+  if (sb && tb) return true;
+  return !sb && !tb && activeclosed->count(ordered(s)) > 0 && activeclosed->count(ordered(t)) > 0;
+}
 
 // Where two different segments meet at less than 60 degrees (`narrow`
 // below kNarrow2): the corner
@@ -121,10 +147,6 @@ thread_local double activefloor2 = 0.0;
 
 bool tiny(const Point& a, const Point& b) { return distance2(a, b) < activefloor2; }
 
-std::pair<int, int> ordered(const std::array<int, 2>& s) {
-  return {std::min(s[0], s[1]), std::max(s[0], s[1])};
-}
-
 // True when the piece va-vb lies on a segment kept whole.
 bool kept(Vertex_handle va, Vertex_handle vb) {
   if (activekeep >= 2) return true;
@@ -175,7 +197,9 @@ struct Conforming : CGAL::Mesh_2::Is_locally_conforming_Gabriel<Cdt> {
     int corner;
     bool narrow;
     for (int k = 0; k < n; k++)
-      if (smallwedge(*activecorners, piece, sv[k], &apex, &corner, &narrow) && narrow) return true;
+      if (smallwedge(*activecorners, piece, sv[k], &apex, &corner, &narrow) &&
+          (narrow || !filledwedge(piece, sv[k])))
+        return true;
     return false;
   }
 };
@@ -192,6 +216,24 @@ std::set<std::pair<int, int> > boundarysegments(const Cdt& cdt) {
     if (ends[0] >= 0) s.insert(ordered(ends));
   }
   return s;
+}
+
+// The segments whose two ends each meet another segment.
+std::set<std::pair<int, int> > closedsegments(const Cdt& cdt) {
+  std::set<std::pair<int, int> > all, closed;
+  for (auto e = cdt.finite_edges_begin(); e != cdt.finite_edges_end(); ++e) {
+    if (!cdt.is_constrained(*e)) continue;
+    std::array<int, 2> ends = segmentends(e->first->vertex(Cdt::ccw(e->second)), e->first->vertex(Cdt::cw(e->second)));
+    if (ends[0] >= 0) all.insert(ordered(ends));
+  }
+  std::map<int, int> meeting;
+  for (const auto& s : all) {
+    meeting[s.first]++;
+    meeting[s.second]++;
+  }
+  for (const auto& s : all)
+    if (meeting[s.first] > 1 && meeting[s.second] > 1) closed.insert(s);
+  return closed;
 }
 
 
@@ -628,7 +670,11 @@ double splitfloor(const Cdt& cdt) {
 
 // Sets the thread's rules for the conformity test for one refinement.
 struct ActiveRules {
-  ActiveRules(const RefineRules& r, const std::set<std::pair<int, int> >& keep, double floor) {
+  ActiveRules(const RefineRules& r, const std::set<std::pair<int, int> >& keep,
+              const std::set<std::pair<int, int> >& boundary, const std::set<std::pair<int, int> >& closed,
+              double floor) {
+    activeboundary = &boundary;
+    activeclosed = &closed;
     activecorners = r.corners;
     activekeep = r.keepsegments;
     activekept = &keep;
@@ -636,6 +682,8 @@ struct ActiveRules {
   }
   ~ActiveRules() {
     activefloor2 = 0;
+    activeboundary = nullptr;
+    activeclosed = nullptr;
     activecorners = nullptr;
     activekeep = 0;
     activekept = nullptr;
@@ -692,9 +740,10 @@ bool fixedbyinput(const Cdt& cdt, const std::vector<Vertex_handle>& corners, Fac
       bool narrow;
       if (!smallwedge(corners, su[i], sw[j], &o, &apex, &narrow)) continue;
       if (apex >= 0 && (apex == u->info().corner || apex == w->info().corner)) continue;
-      // A wider wedge is filled by refinement: only the triangle at its
+      // A wider wedge that refinement fills: only the triangle at its
       // corner keeps the input's angle.
-      if (!narrow && (apex < 0 || f->vertex(shortest)->info().corner != apex)) continue;
+      if (!narrow && (apex < 0 || f->vertex(shortest)->info().corner != apex) && filledwedge(su[i], sw[j]))
+        continue;
       double du = distance2(o, u->point()), dw = distance2(o, w->point());
       if (std::max(du, dw) <= 2.25 * std::min(du, dw)) return true;
     }
@@ -712,9 +761,9 @@ bool refinemesh(Cdt& cdt, const RefineRules& rules, std::size_t cap, Stops& stop
   edges.setstops(&stops);
   FacesLevel faces(cdt, criteria, edges, stops);
   FacesVisitor visitor(faces, edges, nullvisitor, keeper, cdt);
-  std::set<std::pair<int, int> > keep;
-  if (rules.keepsegments == 1) keep = boundarysegments(cdt);
-  ActiveRules active(rules, keep, splitfloor(cdt));
+  std::set<std::pair<int, int> > boundary = boundarysegments(cdt), closed = closedsegments(cdt), keep;
+  if (rules.keepsegments == 1) keep = boundary;
+  ActiveRules active(rules, keep, boundary, closed, splitfloor(cdt));
   if (rules.clusters) clusters.create_clusters();
   edges.scan_triangulation();
   faces.scan_triangulation();

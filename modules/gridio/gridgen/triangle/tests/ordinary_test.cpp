@@ -1,6 +1,7 @@
 // Ordinary polygons (stars, a fan, regions, holes, an L) meshed under pq,
 // pq30 and an area bound: no triangle lies below the asked angle unless it
-// touches an input corner whose angle is smaller, and every triangle keeps
+// touches an input corner whose angle is smaller or is a shell of a small
+// wedge between the boundary and an inner segment, and every triangle keeps
 // its area bound.
 #include "triangle/triangle.h"
 
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -95,6 +97,24 @@ Input lshape() {
   return in;
 }
 
+// The unit square with a segment out of the corner (0, 0) at `degrees` to
+// its lower side, ending inside the square, or at its right side.
+Input wedge(double degrees, bool reachesside) {
+  Input in;
+  loop(in, {0, 0, 1, 0, 1, 1, 0, 1});
+  double t = std::tan(degrees * M_PI / 180);
+  if (reachesside) {
+    in.points.insert(in.points.end(), {1, t});
+    in.segments = {1, 2, 2, 5, 5, 3, 3, 4, 4, 1, 1, 5};
+    in.markers = {1, 1, 1, 1, 1, 2};
+  } else {
+    in.points.insert(in.points.end(), {0.9, 0.9 * t});
+    in.segments.insert(in.segments.end(), {1, 5});
+    in.markers.push_back(2);
+  }
+  return in;
+}
+
 struct Shape {
   const char* name;
   Input (*make)();
@@ -111,6 +131,9 @@ const Shape kShapes[] = {
     {"regions", regions, "Aa", 0},
     {"holes", holes, "a0.001", 0.001},
     {"lshape", lshape, "a0.01", 0.01},
+    {"wedge10_open", [] { return wedge(10, false); }, "a0.01", 0.01},
+    {"wedge1_open", [] { return wedge(1, false); }, "a0.01", 0.01},
+    {"wedge10_closed", [] { return wedge(10, true); }, "a0.01", 0.01},
 };
 
 struct Row {
@@ -154,6 +177,39 @@ std::vector<double> inputangles(const Input& in) {
   return least;
 }
 
+// True when p lies on the segment o-a, away from o.
+bool onsegment(const xy& p, const xy& o, const xy& a) {
+  double ux = a[0] - o[0], uy = a[1] - o[1], vx = p[0] - o[0], vy = p[1] - o[1];
+  double len2 = ux * ux + uy * uy, along = ux * vx + uy * vy;
+  return along > 0 && along <= len2 * (1 + 1e-12) && std::fabs(ux * vy - uy * vx) <= 1e-9 * len2;
+}
+
+// True when the triangle is a shell of a wedge smaller than `angle` between
+// the domain's boundary and a segment inside it (the inputs of this table
+// mark their inner segments 2): such a wedge keeps its concentric shells,
+// whose triangles span it from one segment to the other.
+bool shelltriangle(const Input& in, const std::array<xy, 3>& t, double angle) {
+  auto at = [&](int i) { return xy{in.points[2 * i - 2], in.points[2 * i - 1]}; };
+  auto spans = [&](const xy& o, const xy& a) {
+    for (const xy& c : t)
+      if (onsegment(c, o, a)) return true;
+    return false;
+  };
+  std::size_t n = in.markers.size();
+  for (std::size_t i = 0; i < n; i++)
+    for (std::size_t j = 0; j < n; j++) {
+      if (i == j || (in.markers[i] == 2) == (in.markers[j] == 2)) continue;
+      int si[2] = {in.segments[2 * i], in.segments[2 * i + 1]}, sj[2] = {in.segments[2 * j], in.segments[2 * j + 1]};
+      for (int a = 0; a < 2; a++)
+        for (int b = 0; b < 2; b++) {
+          if (si[a] != sj[b]) continue;
+          xy o = at(si[a]), p = at(si[1 - a]), q = at(sj[1 - b]);
+          if (angleat(o, p, q) < angle && spans(o, p) && spans(o, q)) return true;
+        }
+    }
+  return false;
+}
+
 double regionbound(const Input& in, double attribute) {
   for (std::size_t r = 0; r + 3 < in.regions.size(); r += 4)
     if (in.regions[r + 2] == attribute) return in.regions[r + 3];
@@ -183,6 +239,7 @@ TEST_P(OrdinaryInputs, KeepTheAngleAndTheAreaBounds) {
     double least = std::min(angleat(a, b, d), std::min(angleat(b, d, a), angleat(d, a, b)));
     bool excused = false;
     for (int k = 0; k < 3; k++) excused = excused || (c[k] <= ninput && given[c[k] - 1] < row.angle);
+    excused = excused || shelltriangle(in, {a, b, d}, row.angle);
     if (least < row.angle - 1e-9 && !excused) {
       below++;
       ADD_FAILURE() << "triangle " << t + 1 << " keeps " << least << " degrees at (" << a[0] << ", " << a[1]
