@@ -39,7 +39,7 @@ void smeshtail(FILE* f, const qembraio& in, const char* commandline) {
 }
 
 void offhead(FILE* f, long points, long faces, long hullfaces) {
-  std::fprintf(f, "OFF\n%ld  %ld  %ld\n", points, faces, hullfaces);
+  std::fprintf(f, "OFF\n%ld %ld %ld\n", points, faces, hullfaces);
 }
 
 void offpoint(FILE* f, const double* p) { std::fprintf(f, " %.17g  %.17g  %.17g\n", p[0], p[1], p[2]); }

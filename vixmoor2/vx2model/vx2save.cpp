@@ -92,7 +92,7 @@ bool vixmoor2::save_plc2off(const char* base) {
   if (!savable(*this, base, b)) return false;
   // OFF holds no comment, so no owner line.
   return writefile(b + ".off", [&](FILE* f) {
-    std::fprintf(f, "OFF\n%ld  %ld  %ld\n", (long)pointlistlen, (long)trianglelistlen, 0L);
+    std::fprintf(f, "OFF\n%ld %ld %ld\n", (long)pointlistlen, (long)trianglelistlen, 0L);
     for (int i = 0; i < pointlistlen; i++)
       std::fprintf(f, "%.17g %.17g %.17g\n", pointlist[i].x, pointlist[i].y, pointlist[i].z);
     for (int i = 0; i < trianglelistlen; i++) {

@@ -108,7 +108,7 @@ bool vx2_save_io_off(const qembraio& io, const std::string& base) {
   outfile out;
   if (!opened(out, base + ".off", false)) return false;  // OFF holds no comment
   FILE* f = out.get();
-  std::fprintf(f, "OFF\n%ld  %ld  %ld\n", (long)io.numberofpoints, (long)io.numberoffacets, 0L);
+  std::fprintf(f, "OFF\n%ld %ld %ld\n", (long)io.numberofpoints, (long)io.numberoffacets, 0L);
   const double* x = io.pointlist;
   for (int i = 0; i < io.numberofpoints; i++)
     std::fprintf(f, "%.17g %.17g %.17g\n", x[3 * i], x[3 * i + 1], x[3 * i + 2]);

@@ -10,8 +10,12 @@
 
 namespace {
 
-// A cell's region value; with an empty region table the record's own field.
+// A cell's region value. A mesh read without region attributes is one
+// region, region 1: the grid files leave cells of region 0 out (outside
+// every region), so region 0 would make a file whose grid writes back
+// empty. Otherwise, outside the table, the record's own field.
 int regionvalue(const vixmoor2& m, int index) {
+  if (m.regiontable->len() == 0) return 1;
   return index >= 0 && index < m.regiontable->len() ? *static_cast<int*>((*m.regiontable)[index])
                                                      : index;
 }

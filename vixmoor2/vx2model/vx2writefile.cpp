@@ -51,22 +51,6 @@ void unable(const std::string& path, const std::string& reason) {
   failed("Unable to write file " + path + ": " + reason);
 }
 
-// Whether two files hold the same bytes.
-bool samefiles(const std::string& a, const std::string& b) {
-  FILE* f = std::fopen(a.c_str(), "rb");
-  FILE* g = std::fopen(b.c_str(), "rb");
-  bool same = f != nullptr && g != nullptr;
-  char x[65536], y[65536];
-  while (same) {
-    size_t n = std::fread(x, 1, sizeof x, f), m = std::fread(y, 1, sizeof y, g);
-    same = n == m && std::memcmp(x, y, n) == 0;
-    if (n == 0) break;
-  }
-  if (f != nullptr) std::fclose(f);
-  if (g != nullptr) std::fclose(g);
-  return same;
-}
-
 // An existing target may be replaced only by what wrote it (whether it
 // could have been written in place, the shared writer checks). `mustmatch`:
 // the owner cannot be told from the file, so the new text must equal it.
@@ -78,7 +62,7 @@ bool replaceable(const std::string& path, bool signed_format, bool& mustmatch) {
   // tell its owner would wait for a writer, or never end. (A folder the
   // writer names itself.)
   if (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
-    notreplaced(path);
+    failed(path + " is not a regular file, and is not replaced");
     return false;
   }
   if (!ownerline().empty()) {
@@ -124,7 +108,9 @@ bool outfile::finish() {
 
 bool outfile::replaces() {
   if (!file_.finished()) return false;
-  if (mustmatch_ && !samefiles(file_.temp(), path_)) {
+  // The gathered text is compared whether it would replace the file or be
+  // written into it.
+  if (mustmatch_ && !file_.same_text()) {
     notreplaced(path_);
     drop();
     return false;
@@ -132,8 +118,18 @@ bool outfile::replaces() {
   return true;
 }
 
-bool outfile::commit() {
+bool outfile::ready() {
   if (!replaces()) return false;
+  if (!file_.ready()) {
+    unable(path_, file_.reason());
+    return false;
+  }
+  return true;
+}
+
+bool outfile::commit() { return ready() && put(); }
+
+bool outfile::put() {
   if (!file_.commit()) {
     unable(path_, file_.reason());
     return false;
@@ -143,9 +139,12 @@ bool outfile::commit() {
 
 bool commit_all(std::initializer_list<outfile*> outs) {
   for (outfile* o : outs)
-    if (!o->replaces()) return false;
+    if (!o->ready()) {
+      for (outfile* other : outs) other->drop();
+      return false;
+    }
   for (outfile* o : outs)
-    if (!o->commit()) return false;
+    if (!o->put()) return false;
   return true;
 }
 

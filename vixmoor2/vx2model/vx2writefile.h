@@ -42,11 +42,17 @@ class outfile {
   // Whether the finished temporary may replace the target: false, with the
   // refusal, when the target must hold the same text and does not.
   bool replaces();
-  // Renames the finished temporary over the target.
+  // Whether the finished file can be put in place: replaces(), and then
+  // the size limit, the space and the target decided without touching it
+  // (WholeFile::ready); false after the message.
+  bool ready();
+  // Puts the finished file in place.
   bool commit();
   const std::string& path() const { return path_; }
 
  private:
+  friend bool commit_all(std::initializer_list<outfile*> outs);
+  bool put();  // commit() once ready
   void drop();
   std::string path_;
   WholeFile file_;
@@ -54,8 +60,9 @@ class outfile {
   bool mustmatch_ = false;  // replaces a file only when it holds the same
 };
 
-// Commits outputs of one run together: every refusal is decided before the
-// first is renamed, so a refused run leaves no new file.
+// Commits outputs of one run together: every refusal is decided (ready)
+// before the first is put in place, so a refused run leaves every old file
+// as it was.
 bool commit_all(std::initializer_list<outfile*> outs);
 
 // Opens, fills, finishes and commits one file; true only when it reached

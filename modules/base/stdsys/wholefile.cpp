@@ -6,6 +6,7 @@
 #include "stdsys/inplacejournal.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -16,6 +17,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -30,9 +32,98 @@ mode_t newfilemode() {
   return 0666 & ~mask;
 }
 
-void set(std::string* out, const std::string& value) {
-  if (out != nullptr) *out = value;
+// The temporaries of this run, for the clean-up of a stopped run: fixed
+// slots, so that the signal handler reads them without taking a lock or
+// memory.
+struct TempSlot {
+  volatile sig_atomic_t used;
+  char path[PATH_MAX];
+};
+TempSlot temp_slots[32];
+int const stop_signals[] = {SIGINT, SIGTERM, SIGHUP};
+
+void remove_temps_and_stop(int sig) {
+  for (TempSlot& t : temp_slots)
+    if (t.used) unlink(t.path);
+  signal(sig, SIG_DFL);
+  raise(sig);
 }
+
+// A stopping signal nobody handles (nor ignores) removes the temporaries.
+void watch_stop_signals() {
+  for (int sig : stop_signals) {
+    struct sigaction now;
+    if (sigaction(sig, nullptr, &now) != 0 || now.sa_handler != SIG_DFL ||
+        (now.sa_flags & SA_SIGINFO) != 0)
+      continue;
+    struct sigaction act {};
+    act.sa_handler = remove_temps_and_stop;
+    sigemptyset(&act.sa_mask);
+    for (int other : stop_signals) sigaddset(&act.sa_mask, other);
+    sigaction(sig, &act, nullptr);
+  }
+}
+
+// -1 when every slot is taken: that temporary is then only removed by
+// the run itself.
+int remember_temp(const std::string& path) {
+  if (path.size() >= PATH_MAX) return -1;
+  for (int k = 0; k < (int)(sizeof temp_slots / sizeof temp_slots[0]); ++k) {
+    TempSlot& t = temp_slots[k];
+    if (t.used) continue;
+    std::memcpy(t.path, path.c_str(), path.size() + 1);
+    t.used = 1;
+    watch_stop_signals();
+    return k;
+  }
+  return -1;
+}
+
+// The descriptor of this process that a name stands for: /dev/stdin,
+// /dev/stdout, /dev/stderr, /dev/fd/N, /proc/self/fd/N (or this process's
+// number for self), or a link to one of them; -1 for any other name.
+int descriptor_named(const std::string& name) {
+  std::string const own = "/proc/" + std::to_string(getpid()) + "/fd/";
+  std::string at = name;
+  for (int depth = 0; depth < 40; ++depth) {
+    static const char* const std_names[] = {"/dev/stdin", "/dev/stdout", "/dev/stderr"};
+    for (int k = 0; k < 3; ++k)
+      if (at == std_names[k]) return k;
+    for (std::string const& dir : {std::string("/dev/fd/"), std::string("/proc/self/fd/"),
+                                   std::string("/proc/thread-self/fd/"), own}) {
+      if (at.compare(0, dir.size(), dir) != 0 || at.size() == dir.size()) continue;
+      std::string const n = at.substr(dir.size());
+      if (n.find_first_not_of("0123456789") != std::string::npos || n.size() > 9) return -1;
+      return std::atoi(n.c_str());
+    }
+    char buf[PATH_MAX];
+    ssize_t len = readlink(at.c_str(), buf, sizeof buf - 1);
+    if (len <= 0) return -1;
+    std::string to(buf, static_cast<size_t>(len));
+    at = to[0] == '/' || at.find('/') == std::string::npos ? to : wholefile_folder(at) + "/" + to;
+  }
+  return -1;
+}
+
+// Whether the open file fd holds exactly `size` bytes equal to data (or,
+// with data null, to the file other).
+bool holds_text(int fd, const char* data, size_t size, int other) {
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || (off_t)size != st.st_size) return false;
+  size_t const chunk = 1 << 16;
+  std::vector<char> mine(chunk), theirs(data == nullptr ? chunk : 0);
+  for (off_t at = 0; at < (off_t)size;) {
+    size_t const want = std::min(chunk, (size_t)((off_t)size - at));
+    if (pread(fd, mine.data(), want, at) != (ssize_t)want) return false;
+    if (data == nullptr && pread(other, theirs.data(), want, at) != (ssize_t)want) return false;
+    if (std::memcmp(mine.data(), data != nullptr ? data + at : theirs.data(), want) != 0) return false;
+    at += (off_t)want;
+  }
+  return true;
+}
+
+// The set that gathers commits now, if any.
+WholeFileSet* gathering = nullptr;
 
 }  // namespace
 
@@ -56,6 +147,12 @@ std::string wholefile_written_path(const std::string& path) {
 
 WholeFile::~WholeFile() { drop(); }
 
+void WholeFile::forget_temp() {
+  if (tempslot_ >= 0) temp_slots[tempslot_].used = 0;
+  tempslot_ = -1;
+  temp_.clear();
+}
+
 void WholeFile::drop() {
   if (file_ != nullptr) std::fclose(file_);
   file_ = nullptr;
@@ -65,7 +162,7 @@ void WholeFile::drop() {
   if (holdfd_ >= 0) close(holdfd_);
   holdfd_ = -1;
   if (!temp_.empty()) unlink(temp_.c_str());
-  temp_.clear();
+  forget_temp();
 }
 
 bool WholeFile::fail(int err, bool kept) {
@@ -73,7 +170,37 @@ bool WholeFile::fail(int err, bool kept) {
   reason_ = std::strerror(errno_);
   kept_ = kept;
   drop();
+  if (gathering != nullptr && !gathering->failed_) {
+    gathering->failed_ = true;
+    gathering->first_ = WholeFileFailure{path_, reason_, opened_, kept_};
+  }
   return false;
+}
+
+// Takes over another's finished file, which is left empty.
+void WholeFile::take(WholeFile& other) {
+  drop();
+  path_ = other.path_;
+  target_ = other.target_;
+  temp_ = other.temp_;
+  how_ = other.how_;
+  text_ = other.text_;
+  textlen_ = other.textlen_;
+  hold_ = other.hold_;
+  holdfd_ = other.holdfd_;
+  sync_ = other.sync_;
+  finished_ = other.finished_;
+  opened_ = other.opened_;
+  kept_ = other.kept_;
+  tempslot_ = other.tempslot_;
+  oldgid_ = other.oldgid_;
+  newgid_ = other.newgid_;
+  other.temp_.clear();
+  other.text_ = nullptr;
+  other.textlen_ = 0;
+  other.holdfd_ = -1;
+  other.tempslot_ = -1;
+  other.finished_ = false;
 }
 
 bool WholeFile::open(const std::string& path, FileHold* hold, bool sync) {
@@ -83,11 +210,21 @@ bool WholeFile::open(const std::string& path, FileHold* hold, bool sync) {
   hold_ = hold != nullptr && hold->held() ? hold : nullptr;
   sync_ = sync;
   finished_ = false;
+  opened_ = false;
   kept_ = true;
   how_ = REPLACE;
   errno_ = 0;
   oldgid_ = newgid_ = 0;
   reason_.clear();
+  bool const made = openany();
+  opened_ = made;
+  return made;
+}
+
+bool WholeFile::openany() {
+  // An open stream of this process is written where it stands.
+  int const fd = descriptor_named(path_);
+  if (fd >= 0) return opendescriptor(fd);
   struct stat st;
   if (lstat(target_.c_str(), &st) == 0 && stat(target_.c_str(), &st) != 0) {
     // A link to a file still to be made: the file it names is made.
@@ -148,6 +285,7 @@ bool WholeFile::opentemp(struct stat const* old) {
     return fail(errno);
   }
   temp_ = temp;
+  tempslot_ = remember_temp(temp_);
   int const taken = take_attributes(fd, old);
   if (taken == 2) {
     // Only the group is lost: replaced all the same, the change said.
@@ -158,7 +296,7 @@ bool WholeFile::opentemp(struct stat const* old) {
     int const err = errno;
     close(fd);
     unlink(temp_.c_str());
-    temp_.clear();
+    forget_temp();
     if (taken < 0) return fail(err);
     // Another user's file that this user may write: replacing it would
     // make it this user's. Written in place, its owner stays.
@@ -186,6 +324,24 @@ bool WholeFile::openstream() {
   if (file_ == nullptr) {
     int err = errno;
     close(fd);
+    return fail(err);
+  }
+  how_ = STREAM;
+  return true;
+}
+
+bool WholeFile::opendescriptor(int fd) {
+  int const flags = fcntl(fd, F_GETFL);
+  if (flags < 0) return fail(errno);
+  if ((flags & O_ACCMODE) == O_RDONLY) return fail(EBADF);
+  // What this process printed before comes first.
+  std::fflush(nullptr);
+  int const mine = fcntl(fd, F_DUPFD_CLOEXEC, 0);
+  if (mine < 0) return fail(errno);
+  file_ = fdopen(mine, "w");  // "w" neither cuts the file nor changes how it is opened
+  if (file_ == nullptr) {
+    int err = errno;
+    close(mine);
     return fail(err);
   }
   how_ = STREAM;
@@ -275,14 +431,73 @@ bool WholeFile::writeinplace() {
   return true;
 }
 
-bool WholeFile::commit() {
+bool WholeFile::same_text() const {
+  if (!finished() || how_ == STREAM) return false;
+  int const fd = ::open(target_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool same = false;
+  if (how_ == INPLACE) {
+    same = holds_text(fd, text_ != nullptr ? text_ : "", textlen_, -1);
+  } else {
+    int const temp = ::open(temp_.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st;
+    same = temp >= 0 && fstat(temp, &st) == 0 && holds_text(fd, nullptr, (size_t)st.st_size, temp);
+    if (temp >= 0) close(temp);
+  }
+  close(fd);
+  return same;
+}
+
+bool WholeFile::ready() {
   if (!finished()) return false;
   if (how_ == STREAM) return true;
-  if (how_ == INPLACE) return writeinplace();
+  struct stat st;
+  if (how_ == REPLACE) {
+    // A folder of the name cannot be renamed over.
+    if (stat(target_.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return fail(EISDIR);
+    return true;
+  }
+  int const fd = ::open(target_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return fail(errno);
+  int err = 0;
+  struct rlimit lim;
+  // The size limit holds for the text as a whole, as it does for a
+  // replacement, also where the file holds that text already.
+  if (fstat(fd, &st) != 0)
+    err = errno;
+  else if (!S_ISREG(st.st_mode))
+    err = ENODEV;
+  else if (getrlimit(RLIMIT_FSIZE, &lim) == 0 && lim.rlim_cur != RLIM_INFINITY &&
+           (rlim_t)textlen_ > lim.rlim_cur)
+    err = EFBIG;
+  else if ((off_t)textlen_ > st.st_size && fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, (off_t)textlen_) != 0 &&
+           errno != EOPNOTSUPP && errno != ENOSYS)
+    err = errno;
+  close(fd);
+  return err == 0 || fail(err);
+}
+
+bool WholeFile::commit() {
+  if (!finished()) return false;
+  if (gathering != nullptr && !gathering->ended_) {
+    WholeFile* kept = new WholeFile;
+    kept->take(*this);
+    gathering->files_.push_back(kept);
+    return true;
+  }
+  if (how_ == STREAM) return true;
+  if (how_ == INPLACE) {
+    // The file holds the text already: nothing to write (nor to journal).
+    if (same_text()) {
+      drop();
+      return true;
+    }
+    return writeinplace();
+  }
   // Nobody else knows the new file yet: it is held before it takes the name.
   if (holdfd_ >= 0) flock(holdfd_, LOCK_EX);
   if (std::rename(temp_.c_str(), target_.c_str()) != 0) return fail(errno);
-  temp_.clear();
+  forget_temp();
   if (holdfd_ >= 0) {
     hold_->pass_to(holdfd_);
     holdfd_ = -1;
@@ -297,10 +512,54 @@ bool WholeFile::commit() {
   return true;
 }
 
+bool wholefile_commit_set(const std::vector<WholeFile*>& files, WholeFileFailure* failure) {
+  auto failed = [&](WholeFile const& f) {
+    if (failure != nullptr) *failure = WholeFileFailure{f.path(), f.reason(), true, f.kept()};
+    for (WholeFile* g : files) g->drop();
+    return false;
+  };
+  for (WholeFile* f : files)
+    if (!f->ready()) return failed(*f);
+  for (WholeFile* f : files)
+    if (!f->commit()) return failed(*f);
+  return true;
+}
+
+WholeFileSet::WholeFileSet() : outer_(gathering) { gathering = this; }
+
+WholeFileSet::~WholeFileSet() {
+  end();
+  for (WholeFile* f : files_) delete f;
+}
+
+void WholeFileSet::end() {
+  if (ended_) return;
+  ended_ = true;
+  gathering = outer_;
+}
+
+std::vector<std::string> WholeFileSet::paths() const {
+  std::vector<std::string> names;
+  for (WholeFile const* f : files_) names.push_back(f->path());
+  return names;
+}
+
+bool WholeFileSet::failed(WholeFileFailure* failure) const {
+  if (failed_ && failure != nullptr) *failure = first_;
+  return failed_;
+}
+
+bool WholeFileSet::commit(WholeFileFailure* failure) {
+  end();
+  if (failed(failure)) return false;
+  return wholefile_commit_set(files_, failure);
+}
+
 bool wholefile_write_set(const std::vector<std::string>& paths,
                          const std::vector<std::function<void(FILE*)>>& bodies,
                          WholeFileFailure* failure) {
   std::vector<WholeFile> files(paths.size());
+  std::vector<WholeFile*> members;
   auto failed = [&](WholeFile const& f, bool opened) {
     if (failure != nullptr) *failure = WholeFileFailure{f.path(), f.reason(), opened, f.kept()};
     return false;
@@ -310,10 +569,9 @@ bool wholefile_write_set(const std::vector<std::string>& paths,
     if (!f.open(paths[k])) return failed(f, false);
     bodies[k](f.get());
     if (!f.finish()) return failed(f, true);
+    members.push_back(&f);
   }
-  for (WholeFile& f : files)
-    if (!f.commit()) return failed(f, true);
-  return true;
+  return wholefile_commit_set(members, failure);
 }
 
 bool wholefile_write(const std::string& path, const std::function<bool(FILE*)>& body,
@@ -333,28 +591,5 @@ bool wholefile_write(const std::string& path, const std::function<bool(FILE*)>& 
   if (err != 0) return failed(std::strerror(err), true);
   if (!filled) return failed(closed ? std::string() : f.reason(), true);
   if (!closed || !f.commit()) return failed(f.reason(), true);
-  return true;
-}
-
-std::string wholefile_temp_base(const std::string& path, std::string* reason) {
-  std::string temp = wholefile_folder(path) + temp_prefix;
-  int fd = mkstemp(&temp[0]);
-  if (fd < 0) {
-    set(reason, std::strerror(errno));
-    return std::string();
-  }
-  close(fd);
-  return temp;
-}
-
-bool wholefile_rename_set(const std::vector<std::string>& temps,
-                          const std::vector<std::string>& targets, std::string* failed,
-                          std::string* reason) {
-  for (size_t k = 0; k < temps.size(); ++k)
-    if (std::rename(temps[k].c_str(), targets[k].c_str()) != 0) {
-      set(failed, targets[k]);
-      set(reason, std::strerror(errno));
-      return false;
-    }
   return true;
 }

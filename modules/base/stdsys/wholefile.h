@@ -13,6 +13,12 @@
 // Readers that wait for holds (filehold.h) never see a file half written.
 // Where only the group cannot be carried over, the file is replaced all the
 // same and the change of group is said on standard error.
+//
+// A name of one of this process's open descriptors (/dev/stdout, /dev/fd/N,
+// /proc/self/fd/N, or a link to one) is written into that open stream at
+// its position (appended where it was opened so), never renamed over.
+// A run stopped by SIGINT, SIGTERM or SIGHUP removes its temporaries first
+// (where nobody else handles the signal).
 #ifndef STDSYS_WHOLEFILE_H
 #define STDSYS_WHOLEFILE_H
 
@@ -44,8 +50,16 @@ class WholeFile {
   FILE* get() const { return file_; }
   // Flushes and closes, checking every write and the close.
   bool finish();
+  // Whether commit() can put the finished text in place, decided without
+  // changing the target: a text in place must fit the size limit of the
+  // process and the disk (its space is reserved), a replacement must have
+  // a file's name to take. False (see reason()) drops the text.
+  bool ready();
+  // Whether the target already holds exactly the finished text.
+  bool same_text() const;
   // Renames the finished temporary over the target (writes the text in
-  // place, where it is written so).
+  // place, where it is written so; nothing, when the file holds it).
+  // While a WholeFileSet gathers, the finished file passes to the set.
   bool commit();
   // Removes the temporary, if any.
   void drop();
@@ -61,8 +75,13 @@ class WholeFile {
   bool kept() const { return kept_; }
 
  private:
+  friend class WholeFileSet;
   bool fail(int err, bool kept = true);
+  void take(WholeFile& other);
+  bool openany();
   bool openstream();
+  bool opendescriptor(int fd);
+  void forget_temp();
   bool opentemp(struct stat const* old);
   bool writeinplace();
   std::string path_, target_, temp_, reason_;
@@ -74,7 +93,9 @@ class WholeFile {
   int holdfd_ = -1;  // the new file, kept open to pass the hold to
   bool sync_ = false;
   bool finished_ = false;
+  bool opened_ = false;
   bool kept_ = true;
+  int tempslot_ = -1;  // where the temporary is known to the signal clean-up
   int errno_ = 0;
   unsigned oldgid_ = 0, newgid_ = 0;  // a group that could not be carried over
 };
@@ -96,9 +117,42 @@ struct WholeFileFailure {
   bool kept = true;  // the file holds what it held (or was never made)
 };
 
+// Puts a set of finished files in place: every member is decided first
+// (WholeFile::ready), and none is put in place before all can be; a
+// refusal drops the whole set, so every older member stays as it was.
+bool wholefile_commit_set(const std::vector<WholeFile*>& files, WholeFileFailure* failure = nullptr);
+
+// Gathers the files that writers finish while it lives (writers that name
+// and commit their files themselves, each one a member of a set): their
+// commits wait, and commit() puts them all in place together or none.
+// Sets do not nest: the innermost gathers.
+class WholeFileSet {
+ public:
+  WholeFileSet();
+  // Drops every member not put in place.
+  ~WholeFileSet();
+  WholeFileSet(const WholeFileSet&) = delete;
+  WholeFileSet& operator=(const WholeFileSet&) = delete;
+  // The names of the members gathered so far, in their order.
+  std::vector<std::string> paths() const;
+  // The first member that failed while the set gathered (opened, written).
+  bool failed(WholeFileFailure* failure) const;
+  // Ends the gathering; puts the members in place as wholefile_commit_set.
+  bool commit(WholeFileFailure* failure = nullptr);
+
+ private:
+  friend class WholeFile;
+  void end();
+  std::vector<WholeFile*> files_;
+  WholeFileFailure first_;
+  bool failed_ = false, ended_ = false;
+  WholeFileSet* outer_ = nullptr;
+};
+
 // Writes a set of files: each body fills its file, all are finished, and
-// only then renamed; a member that fails drops the whole set, so no older
-// member is replaced. A set of one is a single file.
+// only then put in place (wholefile_commit_set); a member that fails drops
+// the whole set, so no older member is replaced. A set of one is a single
+// file.
 bool wholefile_write_set(const std::vector<std::string>& paths,
                          const std::vector<std::function<void(FILE*)>>& bodies,
                          WholeFileFailure* failure = nullptr);
@@ -110,16 +164,5 @@ bool wholefile_write_set(const std::vector<std::string>& paths,
 // saying which and why.
 bool wholefile_write(const std::string& path, const std::function<bool(FILE*)>& body,
                      WholeFileFailure* failure = nullptr, FileHold* hold = nullptr, bool sync = false);
-
-// A temporary name beside path, made and kept (empty) so that no other
-// writer takes it, for writers that add their own suffixes to a base name.
-// Empty on failure, *reason saying why. The caller removes it.
-std::string wholefile_temp_base(const std::string& path, std::string* reason = nullptr);
-
-// Renames each temporary over its target; the first failure stops, *failed
-// and *reason saying which and why. Targets renamed before it stay renamed.
-bool wholefile_rename_set(const std::vector<std::string>& temps,
-                          const std::vector<std::string>& targets,
-                          std::string* failed = nullptr, std::string* reason = nullptr);
 
 #endif

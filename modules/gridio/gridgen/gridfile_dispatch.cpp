@@ -2,6 +2,10 @@
 // case-sensitively, in the order in which they are tried.
 #include "gridgen/gridfile_dispatch.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
+
 #include <cctype>
 #include <cstring>
 #include <string>
@@ -66,6 +70,13 @@ Ptr<Grid> gRead(const char* path) {
   }
   ErrorCallStack ecs("gRead(%s)", path);
   if (gfile_refuse_nonregular(path)) return Ptr<Grid>();
+  // A folder is no grid file of any format, whatever its name ends with:
+  // refused as the readers refuse it, never read as nothing.
+  struct stat st;
+  if (stat(path, &st) == 0 && S_ISDIR(st.st_mode)) {
+    ErrorMsg("grid", true, "file read open failed: %s: %s", path, strerror(EISDIR));
+    return Ptr<Grid>();
+  }
   std::string const ext = gfile_extension(path);
   for (Reader const& r : readers)
     if (ext == r.extension) {

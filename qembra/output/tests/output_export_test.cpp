@@ -90,7 +90,7 @@ TEST(Export, FormatsReadBack) {
   EXPECT_TRUE(sawzero);
   off.deinitialize();
   std::string offtext = vxtest::read_file(base + ".off");
-  EXPECT_EQ(offtext.rfind("OFF\n8  16  12\n 0  0  0\n", 0), 0u) << offtext;
+  EXPECT_EQ(offtext.rfind("OFF\n8 16 12\n 0  0  0\n", 0), 0u) << offtext;
 }
 
 TEST(Export, IndexSlotsSurviveForTheNodeOutput) {

@@ -73,7 +73,7 @@ TEST(ModelSave, OffStlAndGhs3dOfASmallMesh) {
   std::string base = dir.file("out");
   ASSERT_EQ(run([&] { return m->save_plc2off(base.c_str()); }).kind, qiotest::TRUE_);
   EXPECT_EQ(vxtest::read_file(base + ".off"),
-            "OFF\n5  6  0\n0 0 0\n1 0 0\n0 1 0\n0 0 1\n1 1 1\n"
+            "OFF\n5 6 0\n0 0 0\n1 0 0\n0 1 0\n0 0 1\n1 1 1\n"
             "3       0     1     2\n3       0     1     3\n3       0     2     3\n"
             "3       1     2     4\n3       1     3     4\n3       2     3     4\n");
   std::string stl = base + ".stl";
@@ -132,7 +132,7 @@ TEST(ModelSave, PointsWithoutTrianglesWriteEmptyFacetLists) {
             qiotest::TRUE_);
   EXPECT_NE(vxtest::read_file(base + ".smesh").find("# facet part.\n0  0\n\n# hole part"),
             std::string::npos);
-  EXPECT_EQ(vxtest::read_file(base + ".off"), "OFF\n4  0  0\n0 0 0\n1 0 0\n0 1 0\n0 0 1\n");
+  EXPECT_EQ(vxtest::read_file(base + ".off"), "OFF\n4 0 0\n0 0 0\n1 0 0\n0 1 0\n0 0 1\n");
 }
 
 struct RefuseCase {
@@ -217,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
                  ".smesh", "\n12  1\n", true},
         TripCase{"off", [](vixmoor2& m, const std::string& b) { return m.save_plc2off(b.c_str()); },
                  [](vixmoor2& m, const std::string& b) { return m.load_off((b + ".off").c_str()); },
-                 ".off", "OFF\n8  12  0\n", false},
+                 ".off", "OFF\n8 12 0\n", false},
         TripCase{"stl", [](vixmoor2& m, const std::string& b) { return m.save_plc2stl(b.c_str()); },
                  [](vixmoor2& m, const std::string& b) { return m.load_stl((b + ".stl").c_str()); },
                  ".stl", "solid\nfacet normal ", false},

@@ -67,9 +67,10 @@ INSTANTIATE_TEST_SUITE_P(
                     GridCase{"from_0", "tet0.ele", kCells1, kFaces1}),
     [](const testing::TestParamInfo<GridCase>& i) { return std::string(i.param.name); });
 
-// No attributes and a single face marker: both tables are empty, and the
-// records' own fields are written.
-TEST(ToolsMesh2Sg, EmptyTablesWriteTheRecordsFields) {
+// No attributes and a single face marker: both tables are empty; the cells
+// are the one region 1 (a region the grid files keep), the face writes its
+// record's own field.
+TEST(ToolsMesh2Sg, EmptyTablesWriteRegionOneAndTheFaceField) {
   FilledIO io(1, {0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1}, {1, 2, 3, 4});
   io.faces({1, 2, 3}, {5});
   vixmoor2 m;
@@ -78,7 +79,7 @@ TEST(ToolsMesh2Sg, EmptyTablesWriteTheRecordsFields) {
   vxtest::TempDir dir("vx2sg");
   ASSERT_TRUE(m.save_mesh2sg(dir.file("g").c_str()));
   std::string sg = vxtest::read_file(dir.file("g.sg"));
-  EXPECT_NE(sg.find("CELLS\n1\n   1    2    3    4  0 0 0 0 0\n"), std::string::npos) << sg;
+  EXPECT_NE(sg.find("CELLS\n1\n   1    2    3    4  1 0 0 0 0\n"), std::string::npos) << sg;
   EXPECT_NE(sg.find("FACES\n1\n   1    2    3  5 0 0 0 0 0\n"), std::string::npos) << sg;
 }
 
@@ -97,7 +98,7 @@ TEST_P(ToolsMesh2SgWide, LinesMatchTheFormat) {
   vxtest::TempDir dir("vx2sg");
   ASSERT_TRUE(m.save_mesh2sg(dir.file("g").c_str()));
   char cell[96], face[96];
-  std::snprintf(cell, sizeof cell, "%4ld %4ld %4ld %4ld %2d 0 0 0 0\n", 1L, 10000L, 10001L, 12000L, 0);
+  std::snprintf(cell, sizeof cell, "%4ld %4ld %4ld %4ld %2d 0 0 0 0\n", 1L, 10000L, 10001L, 12000L, 1);
   std::snprintf(face, sizeof face, "%4ld %4ld %4ld %2d 0 0 0 0 0\n", 10000L, 10001L, 12000L, GetParam());
   std::string sg = vxtest::read_file(dir.file("g.sg"));
   EXPECT_NE(sg.find(std::string("CELLS\n1\n") + cell + "FACES\n1\n" + face + "END\n"), std::string::npos)

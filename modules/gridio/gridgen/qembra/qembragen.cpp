@@ -116,106 +116,42 @@ Ptr<GridGenIO> ggQembra143(Ptr<GridGenIO> gg_in, const char* flags) {
   return result;
 }
 
-// The generator writes its files under a temporary base name beside the
-// targets; what it wrote is read back, since its writers check no write,
-// and only a set read back whole is renamed over the targets. So a failed
-// write (full disk, size limit) leaves the older files and no partial set.
-// The boundary face count, named differently in 1.4.1.
-int trifaces(qembra_141::qembraio const& q) { return q.numberoffaces; }
-template <class IO>
-int trifaces(IO const& q) {
-  return q.numberoftrifaces;
-}
-
-template <class IO>
-bool dumped_whole(IO& q, std::string const& temp, bool mesh, std::string& reason) {
-  IO back;
-  back.initialize();
-  bool read = false;
-  {
-    QembraPrinted quiet(false);
-    try {
-      read = mesh ? back.load_tetmesh(temp.c_str()) : back.load_plc(temp.c_str(), 2);
-    } catch (int) {
-      read = false;
-    }
-    reason = "incomplete when read back (" + quiet.reason() + ")";
-  }
-  bool const same = read && back.numberofpoints == q.numberofpoints &&
-                    (mesh ? back.numberoftetrahedra == q.numberoftetrahedra &&
-                                trifaces(back) == trifaces(q)
-                          : back.numberoffacets == q.numberoffacets);
-  back.deinitialize();
-  return same;
-}
-
-// Why the files could not have been written whole: the system's refusal
-// of one more byte at the end of one of them (full disk, size limit); empty
-// when each takes it.
-std::string refused_growth(std::vector<std::string> const& files) {
-  for (std::string const& f : files) {
-    FILE* h = std::fopen(f.c_str(), "a");
-    if (h == nullptr) continue;
-    errno = 0;
-    bool const failed = std::fputc('\n', h) == EOF || std::fflush(h) != 0;
-    int const err = errno;
-    std::fclose(h);
-    if (failed && err != 0) return std::strerror(err);
-  }
-  return std::string();
-}
-
+// The generator names, writes and commits its files itself, each through
+// the one writer (mode, owner and links kept, written in place where no
+// replacement can be made); a set gathers them, so that none is put in
+// place before all can be, and a failed write (full disk, size limit)
+// names the file and the reason and leaves every older file as it was.
 template <class IO>
 void dump_whole(IO& q, std::string const& base, std::vector<std::string> const& suffixes,
                 bool mesh) {
-  std::string reason;
-  std::string const temp = wholefile_temp_base(base, &reason);
-  if (temp.empty()) return gfile_write_failed(base + suffixes[0], reason, false);
-  std::vector<std::string> temps, targets;
-  for (std::string const& s : suffixes) {
-    temps.push_back(temp + s);
-    targets.push_back(base + s);
-  }
-  auto cleanup = [&] {
-    for (std::string const& t : temps) unlink(t.c_str());
-    unlink(temp.c_str());
-  };
-  // A target that may not be written, or that is no plain file a rename
-  // could replace (a device), refuses the set before anything is written.
+  // A target that is no plain file (a device) refuses the set before
+  // anything is written.
   struct stat st;
-  for (std::string const& t : targets)
-    if (stat(t.c_str(), &st) == 0 && (access(t.c_str(), W_OK) != 0 || !S_ISREG(st.st_mode))) {
-      reason = S_ISREG(st.st_mode) ? std::strerror(errno) : "not a plain file";
-      cleanup();
-      return gfile_write_failed(t, reason, false);
-    }
+  for (std::string const& s : suffixes)
+    if (stat((base + s).c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+      return gfile_write_failed(base + s, "not a regular file", false);
+  WholeFileSet set;
   {
-    // The generator announces each file; the announcement names the target.
     QembraPrinted said(false);
-    q.save_nodes(temp.c_str());
+    q.save_nodes(base.c_str());
     if (mesh) {
-      q.save_elements(temp.c_str());
-      q.save_faces(temp.c_str());
+      q.save_elements(base.c_str());
+      q.save_faces(base.c_str());
     } else {
-      q.save_poly(temp.c_str());
+      q.save_poly(base.c_str());
     }
-    std::string text = said.text();
-    for (size_t at = 0; (at = text.find(temp, at)) != std::string::npos; at += base.size())
-      text.replace(at, temp.size(), base);
+    // Taken first: it gives stdout back.
+    std::string const text = said.text();
     std::fputs(text.c_str(), stdout);
   }
-  if (!dumped_whole(q, temp, mesh, reason)) {
-    std::string const why = refused_growth(temps);
-    if (!why.empty()) reason = why;
-    cleanup();
-    return gfile_write_failed(base + suffixes[0], reason, true);
-  }
-  std::string failed;
-  if (!wholefile_rename_set(temps, targets, &failed, &reason)) {
-    cleanup();
-    return gfile_write_failed(failed, reason, true);
-  }
-  unlink(temp.c_str());
+  WholeFileFailure failure;
+  if (set.failed(&failure)) return gfile_write_failed(failure.path, failure.reason, failure.opened);
+  // A file the generator refused to start (a list it lacks) is missing.
+  std::vector<std::string> const written = set.paths();
+  for (std::string const& s : suffixes)
+    if (std::find(written.begin(), written.end(), base + s) == written.end())
+      return gfile_write_failed(base + s, "not written by the generator", false);
+  if (!set.commit(&failure)) gfile_write_failed(failure.path, failure.reason, true);
 }
 
 // The record to dump: `gg` itself, or a copy whose boundary faces are
