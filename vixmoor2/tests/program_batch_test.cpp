@@ -321,7 +321,7 @@ const BatchCase owner_cases[] = {
     // A FIFO or a device under an output's name is never opened: reading
     // it to tell its owner would wait for ever.
     {"fifo_output_refused", {"tet.off", "fifo:tet.node"}, "-s tet.off", 1,
-     {"Error:  tet.node" + not_replaced}, {}, {"tet.smesh"}},
+     {"Error:  tet.node is not a regular file, and is not replaced."}, {}, {"tet.smesh"}},
     {"fifo_input_refused", {"fifo:x.off"}, "-s x.off", 1,
      {"x.off: it is not a regular file (a pipe or a device); it is not read."}, {},
      {"x.node", "x.smesh"}},

@@ -122,14 +122,8 @@ Ptr<GridGenIO> ggQembra143(Ptr<GridGenIO> gg_in, const char* flags) {
 // place before all can be, and a failed write (full disk, size limit)
 // names the file and the reason and leaves every older file as it was.
 template <class IO>
-void dump_whole(IO& q, std::string const& base, std::vector<std::string> const& suffixes,
-                bool mesh) {
-  // A target that is no plain file (a device) refuses the set before
-  // anything is written.
-  struct stat st;
-  for (std::string const& s : suffixes)
-    if (stat((base + s).c_str(), &st) == 0 && !S_ISREG(st.st_mode))
-      return gfile_write_failed(base + s, "not a regular file", false);
+bool dump_set(IO& q, std::string const& base, std::vector<std::string> const& suffixes, bool mesh,
+              WholeFileFailure& failure) {
   WholeFileSet set;
   {
     QembraPrinted said(false);
@@ -144,14 +138,31 @@ void dump_whole(IO& q, std::string const& base, std::vector<std::string> const& 
     std::string const text = said.text();
     std::fputs(text.c_str(), stdout);
   }
-  WholeFileFailure failure;
-  if (set.failed(&failure)) return gfile_write_failed(failure.path, failure.reason, failure.opened);
+  if (set.failed(&failure)) return false;
   // A file the generator refused to start (a list it lacks) is missing.
   std::vector<std::string> const written = set.paths();
   for (std::string const& s : suffixes)
-    if (std::find(written.begin(), written.end(), base + s) == written.end())
-      return gfile_write_failed(base + s, "not written by the generator", false);
-  if (!set.commit(&failure)) gfile_write_failed(failure.path, failure.reason, true);
+    if (std::find(written.begin(), written.end(), base + s) == written.end()) {
+      failure = WholeFileFailure{base + s, "not written by the generator", false, true};
+      return false;
+    }
+  return set.commit(&failure);
+}
+
+// The set is gone (its temporaries removed) before a failure is reported,
+// which may end the process.
+template <class IO>
+void dump_whole(IO& q, std::string const& base, std::vector<std::string> const& suffixes,
+                bool mesh) {
+  // A target that is no plain file (a device) refuses the set before
+  // anything is written.
+  struct stat st;
+  for (std::string const& s : suffixes)
+    if (stat((base + s).c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+      return gfile_write_failed(base + s, "not a regular file", false);
+  WholeFileFailure failure;
+  if (!dump_set(q, base, suffixes, mesh, failure))
+    gfile_write_failed(failure.path, failure.reason, failure.opened);
 }
 
 // The record to dump: `gg` itself, or a copy whose boundary faces are
