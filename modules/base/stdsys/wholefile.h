@@ -3,7 +3,9 @@
 // and owner of the file it replaces, and is renamed over its name only when
 // complete and closed without error, so a failed write leaves no partial
 // file and an older file of that name stays as it was. A set of files (a
-// mesh split over several) is renamed only when every member was written.
+// mesh split over several) is put in place only when every member was
+// written and can be put in place (its size limit, space and name decided
+// for all first), so a failure leaves every older member as it was.
 //
 // Where no replacement can be made (a folder that takes no new file from
 // this user, a file of another owner that this user may write), the file is
