@@ -6,13 +6,13 @@
 // mesh split over several) is renamed only when every member was written.
 //
 // Where no replacement can be made (a folder that takes no new file from
-// this user, a file of another owner that this user may write), the file is
-// written in place, and still never cut short: the new length is reserved
-// first (the old text untouched), then the text is written and the file cut
-// to its length; what cannot be reserved is refused with the old text kept.
-// Readers that wait for holds (filehold.h) never see a file half written.
-// Where only the group cannot be carried over, the file is replaced all the
-// same and the change of group is said on standard error.
+// this user, a file of another owner that this user may write, a group this
+// user cannot give, a file that is a mount point), the file is written in
+// place through its journal (inplacejournal.h), so that owner, group and
+// mode stay and a kill leaves the old text or the new one: the room is
+// reserved first (the old text untouched), and what cannot be reserved is
+// refused with the old text kept. Readers (filehold.h) never see a file half
+// written.
 #ifndef STDSYS_WHOLEFILE_H
 #define STDSYS_WHOLEFILE_H
 
@@ -22,6 +22,8 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "stdsys/writtenpath.h"
 
 class FileHold;
 
@@ -65,6 +67,7 @@ class WholeFile {
   bool openstream();
   bool opentemp(struct stat const* old);
   bool writeinplace();
+  bool tempinplace();
   std::string path_, target_, temp_, reason_;
   enum { REPLACE, STREAM, INPLACE } how_ = REPLACE;
   FILE* file_ = nullptr;
@@ -76,16 +79,7 @@ class WholeFile {
   bool finished_ = false;
   bool kept_ = true;
   int errno_ = 0;
-  unsigned oldgid_ = 0, newgid_ = 0;  // a group that could not be carried over
 };
-
-// The folder a path names its file in ("." for a bare name).
-std::string wholefile_folder(const std::string& path);
-
-// The file that writing `path` changes: symbolic links followed to the file
-// they name, also one that does not exist yet (a dangling link is written
-// through, never replaced by a plain file).
-std::string wholefile_written_path(const std::string& path);
 
 // Why a write failed: which file, the system's reason, and whether the
 // file could be made at all (false: no temporary could be made beside it

@@ -12,6 +12,7 @@
 #include "luacxx/swigext_lua.h"
 #include "stdcxx/error.h"
 #include "stdsys/file.h"
+#include "stdsys/filehold.h"
 #include "stdsys/textline.h"
 
 namespace {
@@ -35,7 +36,8 @@ struct Source {
       pipe = true;
     } else {
       fileRegister(name);
-      f = fopen(name, "rb");
+      // Never a text half written in place (stdsys/filehold.h).
+      f = filehold_open_read(name, 60000);
     }
     return f != nullptr;
   }
