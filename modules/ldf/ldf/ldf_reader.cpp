@@ -13,6 +13,7 @@
 #include "stdcxx/error.h"
 #include "stdsys/file.h"
 #include "stdsys/filehold.h"
+#include "stdsys/inplacejournal.h"
 #include "stdsys/textline.h"
 
 namespace {
@@ -36,8 +37,14 @@ struct Source {
       pipe = true;
     } else {
       fileRegister(name);
-      // Never a text half written in place (stdsys/filehold.h).
-      f = filehold_open_read(name, 60000);
+      // A file a killed writer in place left its journal in is read as the
+      // journal stands for (stdsys/filehold.h); any other file is read, and
+      // positioned, as it is.
+      f = fopen(name, "rb");
+      if (f && inplace_journal_present(fileno(f))) {
+        fclose(f);
+        f = filehold_open_read(name, 60000);
+      }
     }
     return f != nullptr;
   }
