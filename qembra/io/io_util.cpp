@@ -3,6 +3,7 @@
 #include "qembra/io/inputline.h"
 #include "qembra/io/io_structure.h"
 #include "qembra/io/linefields.h"
+#include "stdsys/filehold.h"
 
 #include <cerrno>
 #include <charconv>
@@ -36,17 +37,23 @@ bool makename(char *buffer, const char *base, const char *suffix) {
 }
 
 FILE *openinput(const char *name) {
-  int fd = open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return nullptr;
   struct stat st;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
+  if (stat(name, &st) != 0) return nullptr;
+  if (!S_ISREG(st.st_mode)) {
     printf("Error:  %s is not a regular file; it is not read.\n", name);
     throw 1;
   }
-  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  FILE *f = fdopen(fd, "r");
-  if (f == nullptr) ::close(fd);
+  // The text as it stands between writes in place: a killed writer's whole
+  // text, where it left one, and never a text half written.
+  FILE *f = filehold_open_read(name, 60000);
+  if (f == nullptr && errno == EWOULDBLOCK) {
+    printf("Error:  %s is being written by another process that holds it; it is not read.\n", name);
+    throw 1;
+  }
+  if (f == nullptr && errno == ENODEV) {
+    printf("Error:  %s is not a regular file; it is not read.\n", name);
+    throw 1;
+  }
   return f;
 }
 

@@ -4,13 +4,14 @@
 #include "stdsys/decimal.h"
 #include "vx2model/vx2convert.h"
 #include "vx2model/vx2model.h"
+#include "stdsys/filehold.h"
 
 namespace vx2convert {
 
 const char* const kAuthorLine = "# Vixmoor format converter of the mesh model.\n";
 
 file openin(const std::string& path, const char* failure) {
-  file f(std::fopen(path.c_str(), "r"));
+  file f(filehold_open_read(path, 60000));
   if (!f) vx2printf(failure, path.c_str());
   return f;
 }

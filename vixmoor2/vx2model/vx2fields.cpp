@@ -14,6 +14,7 @@
 #include "vx2model/vx2loaded.h"
 #include "vx2model/vx2query.h"
 #include "vx2model/vx2writefile.h"
+#include "stdsys/filehold.h"
 
 namespace vec = qembra_142::vec;
 using vx2query::xyz;
@@ -26,7 +27,7 @@ typedef std::vector<std::array<double, 3>> Field;
 // comment or empty line is a line without its second number.
 bool readfield(const vixmoor2& m, const char* name, Field& field) {
   vx2printf("  Open file %s.\n", name);
-  FILE* in = std::fopen(name, "r");
+  FILE* in = filehold_open_read(name, 60000);
   if (in == nullptr) {
     vx2printf("Cann't open file %s.\n", name);
     return false;

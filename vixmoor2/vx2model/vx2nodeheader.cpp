@@ -12,6 +12,7 @@
 #include "vx2model/vx2loaded.h"
 #include "vx2model/vx2model.h"
 #include "vx2model/vx2names.h"
+#include "stdsys/filehold.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ bool vx2_node_header(vx2convert::input& in, vx2NodeHeader& h) {
 
 bool vx2_node_file_3d(const std::string& path) {
   if (!vx2_input_usable(path)) return false;
-  vx2convert::file f(std::fopen(path.c_str(), "r"));
+  vx2convert::file f(filehold_open_read(path, 60000));
   if (!f) return true;  // the reader names the missing file
   vx2convert::input in(f.get(), path);
   vx2NodeHeader h;
@@ -68,7 +69,7 @@ bool vx2_plc_file_3d(const char* name) {
   vx2names::plcname n = vx2names::splitplc(name);
   if (!n.poly && !n.smesh) return vx2_node_file_3d(n.base + ".node");
   std::string path = n.base + (n.smesh ? ".smesh" : ".poly");
-  vx2convert::file f(std::fopen(path.c_str(), "r"));
+  vx2convert::file f(filehold_open_read(path, 60000));
   if (!f) return true;
   vx2convert::input in(f.get(), path);
   vx2NodeHeader h;
@@ -90,7 +91,7 @@ bool vixmoor2::load_addpoint(const char* base) {
   vx2io io;
   auto read = [&] {
     if (!vx2_input_usable(path)) return false;
-    vx2convert::file f(std::fopen(path.c_str(), "r"));
+    vx2convert::file f(filehold_open_read(path, 60000));
     if (!f) {
       vx2printf("File I/O Error:  Cannot access file %s.\n", path.c_str());
       return false;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "stdsys/inplacejournal.h"
-#include "stdsys/wholefile.h"
+#include "stdsys/writtenpath.h"
 
 namespace {
 
@@ -57,28 +57,6 @@ bool lock_within(int fd, int how, int wait_ms) {
   while (flock(fd, how | LOCK_NB) != 0) {
     if (errno == EINTR) continue;
     if (errno != EWOULDBLOCK || waited >= wait_ms) return false;
-    usleep(2000);
-    waited += 2;
-  }
-  return true;
-}
-
-// The lock of a write in place, apart from the holds: a record lock over
-// the whole file, shared by readers, taken alone by the writer for the
-// moments it writes. A hold for a whole run (a viewer's settings) keeps no
-// reader waiting; only a text being written does. Locks of one process do
-// not exclude each other, so a reader never waits for its own process.
-bool record_lock_within(int fd, short type, int wait_ms) {
-  struct flock l = {};
-  l.l_type = type;
-  l.l_whence = SEEK_SET;
-  int waited = 0;
-  while (fcntl(fd, F_SETLK, &l) != 0) {
-    if (errno == EINTR) continue;
-    if ((errno != EACCES && errno != EAGAIN) || waited >= wait_ms) {
-      if (errno == EACCES) errno = EWOULDBLOCK;
-      return false;
-    }
     usleep(2000);
     waited += 2;
   }
@@ -152,11 +130,13 @@ void FileHold::release() {
 }
 
 // What a writer killed in the middle of a write in place left is put into
-// the file before the holder reads it.
+// the file before the holder reads it. Only a file that ends with a journal
+// is locked: an ordinary hold waits for no reader.
 void FileHold::mend() {
+  if (!inplace_journal_present(fd_)) return;
   int fd = open(path_.c_str(), O_RDWR | O_CLOEXEC);
   if (fd < 0) return;
-  if (record_lock_within(fd, F_WRLCK, 10000)) inplace_journal_apply(fd);
+  if (inplace_lock_write(fd, 10000)) inplace_journal_mend(fd);
   close(fd);
 }
 
@@ -206,29 +186,21 @@ FILE* filehold_open_read(std::string const& path, int wait_ms) {
       errno = ENODEV;
       return nullptr;
     }
-    if (!record_lock_within(fd, F_RDLCK, wait_ms)) {
-      int const err = errno;
-      close(fd);
-      errno = err;
-      return nullptr;
-    }
-    // A writer that replaced the file while we waited: read its text.
+    // A writer that replaced the file while it was opened: read its text.
     struct stat named;
     if (stat(path.c_str(), &named) != 0 || !same_file(mine, named)) {
       close(fd);
       continue;
     }
-    // A killed writer's whole text, where it left one.
-    if (FILE* j = inplace_journal_open(fd)) {
-      close(fd);
-      return j;
-    }
-    FILE* f = fdopen(fd, "rb");
-    if (!f) close(fd);
-    return f;  // the shared lock goes with the stream's close
+    // The text as it stands between writes in place (a killed writer's, where
+    // it left a whole journal), copied under the shared lock only.
+    FILE* f = inplace_read_copy(fd, wait_ms);
+    int const err = errno;
+    close(fd);
+    errno = err;
+    return f;
   }
   errno = EAGAIN;
   return nullptr;
 }
 
-bool filehold_lock_for_write(int fd, int wait_ms) { return record_lock_within(fd, F_WRLCK, wait_ms); }

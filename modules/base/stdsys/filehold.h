@@ -48,13 +48,10 @@ std::string filehold_temp_prefix(std::string const& target);
 
 // Opens a regular file for reading once no text is being written into it
 // in place, waiting up to wait_ms for the whole text; null with errno
-// (EWOULDBLOCK while the write goes on) otherwise. A hold alone keeps no
-// reader waiting. A FIFO or device is never opened (ENODEV).
+// (EWOULDBLOCK while the write goes on) otherwise. The stream reads a copy of
+// the text (inplacejournal.h), made under a lock held only while it is made.
+// A hold alone keeps no reader waiting. A FIFO or device is never opened
+// (ENODEV).
 FILE* filehold_open_read(std::string const& path, int wait_ms);
-
-// The lock of a writer in place on fd (open for writing) against readers:
-// true when taken within wait_ms (dropped when the file is closed), false
-// with errno otherwise.
-bool filehold_lock_for_write(int fd, int wait_ms);
 
 #endif

@@ -1,85 +1,278 @@
-// Journals of writes in place (see inplacejournal.h).
+// Journals of writes in place, kept at the end of their file, and the lock of
+// such writes (see inplacejournal.h).
 #include "stdsys/inplacejournal.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/resource.h>
+#include <sys/sendfile.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
-#include <cstdio>
+#include <vector>
 
 namespace {
 
-const char* const magic = "vixmoor-inplace 2";
+using u64 = std::uint64_t;
+const off_t page = 4096;
+const size_t window = 1 << 20;
 
-// The birth time of the open file fd, where the file system keeps one (0
-// otherwise): a journal names its file by device and inode, which a file
-// made after the writer's file was removed may get again.
-std::string birth(int fd) {
-  struct statx sx;
-  if (statx(fd, "", AT_EMPTY_PATH, STATX_BTIME, &sx) != 0 || (sx.stx_mask & STATX_BTIME) == 0) return "0.0";
-  return std::to_string((long long)sx.stx_btime.tv_sec) + "." + std::to_string((unsigned)sx.stx_btime.tv_nsec);
-}
+// The record that closes a journal: it sits alone in the file's last page, so
+// that a kill while it is written leaves it whole or not there at all.
+struct Record {
+  char magic[16];
+  u64 oldlen, oldsum, newlen, newsum, base, nseg, segsum, check;
+};
+const char magic[16] = "vixmoor-journal";
 
-std::uint64_t checksum(const char* p, size_t n) {
-  std::uint64_t h = 1469598103934665603ull;  // FNV-1a
-  for (size_t k = 0; k < n; ++k) {
-    h ^= (unsigned char)p[k];
-    h *= 1099511628211ull;
+// A checksum fed in pieces whose lengths are multiples of 8 (but the last).
+struct Sum {
+  u64 h = 0x9e3779b97f4a7c15ull, len = 0;
+  void feed(const char* p, size_t n) {
+    size_t k = 0;
+    for (; k + 8 <= n; k += 8) {
+      u64 w;
+      std::memcpy(&w, p + k, 8);
+      mix(w);
+    }
+    if (k < n) {
+      u64 w = 0;
+      std::memcpy(&w, p + k, n - k);
+      mix(w ^ ((u64)(n - k) << 59));
+    }
+    len += n;
   }
-  return h;
-}
-
-bool read_all(int fd, std::string& out) {
-  out.clear();
-  char buf[65536];
-  off_t at = 0;
-  for (;;) {
-    ssize_t n = pread(fd, buf, sizeof buf, at);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
-    if (n == 0) return true;
-    out.append(buf, (size_t)n);
-    at += n;
+  void mix(u64 w) {
+    h = (h ^ w) * 0x100000001b3ull;
+    h ^= h >> 29;
   }
+  u64 value() const {
+    u64 v = (h ^ len) * 0xff51afd7ed558ccdull;
+    return v ^ (v >> 33);
+  }
+};
+
+u64 sum_of(const char* p, size_t n) {
+  Sum s;
+  s.feed(p, n);
+  return s.value();
 }
 
-std::string header(size_t size, std::uint64_t sum, std::string const& born) {
-  return std::string(magic) + " " + std::to_string(size) + " " + std::to_string(sum) + " " + born + "\n";
+u64 record_check(Record const& r) { return sum_of(reinterpret_cast<const char*>(&r), offsetof(Record, check)); }
+
+bool read_at(int fd, char* out, size_t n, off_t at) {
+  size_t done = 0;
+  while (done < n) {
+    ssize_t got = pread(fd, out + done, n - done, at + (off_t)done);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return false;
+    if (got == 0) {
+      std::memset(out + done, 0, n - done);  // past the end: the hole the journal left
+      return true;
+    }
+    done += (size_t)got;
+  }
+  return true;
 }
 
-// Whether the maker of a journal may write the file itself: root, the
-// file's owner, a member of a group that may write it (the journal carries
-// that group only where its maker belongs to it), or anyone for a file
-// anyone may write.
-bool maker_may_write(struct stat const& journal, struct stat const& file) {
-  return journal.st_uid == 0 || journal.st_uid == file.st_uid ||
-         ((file.st_mode & S_IWGRP) != 0 && journal.st_gid == file.st_gid) || (file.st_mode & S_IWOTH) != 0;
+// The checksum of [at, at + n) of fd, read a window at a time.
+bool range_sum(int fd, off_t at, off_t n, u64& out) {
+  std::vector<char> buf(window);
+  Sum s;
+  for (off_t done = 0; done < n;) {
+    size_t const k = (size_t)std::min<off_t>((off_t)window, n - done);
+    if (!read_at(fd, buf.data(), k, at + done)) return false;
+    s.feed(buf.data(), k);
+    done += (off_t)k;
+  }
+  out = s.value();
+  return true;
 }
 
-// The whole text of the journal of the file `file`; false when it is not
-// whole, or was left by a user who may not write the file (anyone may make
-// a file under the system's temporary folder).
-bool journal_text(std::string const& journal, int filefd, struct stat const& file, std::string& text) {
-  std::string all;
-  int fd = open(journal.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-  if (fd < 0) return false;
+// Sequential reads of fd through a window: each piece asked for is at most a
+// page, and lies within the window once it is filled from there.
+class Reader {
+ public:
+  explicit Reader(int fd) : fd_(fd), buf_(window) {}
+  const char* at(off_t pos, size_t n) {
+    if (pos < start_ || pos + (off_t)n > start_ + (off_t)window || start_ < 0) {
+      if (!read_at(fd_, buf_.data(), window, pos)) return nullptr;
+      start_ = pos;
+    }
+    return buf_.data() + (pos - start_);
+  }
+
+ private:
+  int fd_;
+  std::vector<char> buf_;
+  off_t start_ = -1;
+};
+
+// Where the old text can be half new after a kill: pages, cut also at the old
+// and new lengths, so that each piece is written whole or not at all.
+std::vector<off_t> pieces(off_t oldlen, off_t newlen) {
+  off_t const base = std::max(oldlen, newlen);
+  std::vector<off_t> at;
+  for (off_t k = 0; k < base; k += page) at.push_back(k);
+  if (oldlen < base) at.push_back(oldlen);
+  if (newlen < base) at.push_back(newlen);
+  at.push_back(base);
+  std::sort(at.begin(), at.end());
+  at.erase(std::unique(at.begin(), at.end()), at.end());
+  return at;
+}
+
+off_t round_up(off_t n) { return (n + page - 1) / page * page; }
+
+off_t record_at(off_t base, off_t newlen, u64 nseg) { return round_up(base + newlen + (off_t)(8 * nseg)); }
+
+bool find_record(int fd, Record& r, off_t& size) {
   struct stat st;
-  bool const trusted = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && maker_may_write(st, file);
-  bool const got = trusted && read_all(fd, all);
-  close(fd);
-  size_t const end = all.find('\n');
-  if (!got || end == std::string::npos || all.compare(0, std::strlen(magic), magic) != 0) return false;
-  unsigned long long size = 0, sum = 0;
-  char born[64] = "";
-  if (std::sscanf(all.c_str() + std::strlen(magic), " %llu %llu %63s", &size, &sum, born) != 3) return false;
-  if (all.size() - end - 1 != size || birth(filefd) != born) return false;
-  text = all.substr(end + 1);
-  return checksum(text.data(), text.size()) == sum;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  size = st.st_size;
+  off_t const rs = (off_t)sizeof(Record);
+  if (size < rs || (size - rs) % page != 0) return false;
+  if (!read_at(fd, reinterpret_cast<char*>(&r), sizeof r, size - rs)) return false;
+  if (std::memcmp(r.magic, magic, sizeof magic) != 0 || r.check != record_check(r)) return false;
+  u64 const most = (u64)1 << 50;
+  return r.oldlen < most && r.newlen < most && r.nseg < most && r.base == std::max(r.oldlen, r.newlen) &&
+         record_at((off_t)r.base, (off_t)r.newlen, r.nseg) == size - rs;
 }
+
+// What a record stands for: the new text (its copy at base), the old text,
+// or, for a file changed by other means, the text before the record.
+enum Take { FORWARD, BACK, CHANGED };
+
+// Each piece of the old text is as it was, or (before the new length) as the
+// new text has it.
+bool only_old_or_new(int fd, Record const& r, std::vector<u64> const& sums) {
+  std::vector<off_t> const at = pieces((off_t)r.oldlen, (off_t)r.newlen);
+  if (at.size() - 1 != sums.size()) return false;
+  Reader head(fd), copy(fd);
+  for (size_t i = 0; i + 1 < at.size(); ++i) {
+    size_t const n = (size_t)(at[i + 1] - at[i]);
+    const char* h = head.at(at[i], n);
+    if (h == nullptr) return false;
+    if (sum_of(h, n) == sums[i]) continue;
+    if (at[i] >= (off_t)r.newlen) return false;
+    const char* c = copy.at((off_t)r.base + at[i], n);
+    if (c == nullptr || std::memcmp(h, c, n) != 0) return false;
+  }
+  return true;
+}
+
+Take judge(int fd, Record const& r, off_t& textlen) {
+  std::vector<u64> sums(r.nseg);
+  u64 copysum = 0, oldsum = 0;
+  bool const whole = read_at(fd, reinterpret_cast<char*>(sums.data()), 8 * sums.size(), (off_t)(r.base + r.newlen)) &&
+                     sum_of(reinterpret_cast<const char*>(sums.data()), 8 * sums.size()) == r.segsum &&
+                     range_sum(fd, (off_t)r.base, (off_t)r.newlen, copysum) && copysum == r.newsum;
+  if (whole && only_old_or_new(fd, r, sums)) return textlen = (off_t)r.newlen, FORWARD;
+  // Not whole: the writer was stopped before it changed a byte of the text.
+  if (!whole && range_sum(fd, 0, (off_t)r.oldlen, oldsum) && oldsum == r.oldsum) return textlen = (off_t)r.oldlen, BACK;
+  // Changed by other means: what stands before the record, without the
+  // hole's zeros at its end.
+  textlen = (off_t)r.base;
+  char c = 0;
+  while (textlen > 0 && read_at(fd, &c, 1, textlen - 1) && c == 0) --textlen;
+  return CHANGED;
+}
+
+double now_ms() {
+  struct timespec t;
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return (double)t.tv_sec * 1e3 + (double)t.tv_nsec / 1e6;
+}
+
+// The gate a waiting writer closes and every new reader passes; the text's
+// lock lies before it. Record locks reach past the end of a file.
+const off_t gate = (off_t)1 << 62;
+
+// Takes the lock `type` on [start, start + len) of fd (of its open file, so
+// that no other descriptor's close drops it), trying again up to wait_ms.
+bool lock_within(int fd, short type, off_t start, off_t len, double until) {
+  struct flock l = {};
+  l.l_type = type;
+  l.l_whence = SEEK_SET;
+  l.l_start = start;
+  l.l_len = len;
+  while (fcntl(fd, F_OFD_SETLK, &l) != 0) {
+    if (errno == EINTR) continue;
+    if (errno != EACCES && errno != EAGAIN) return false;
+    if (now_ms() >= until) {
+      errno = EWOULDBLOCK;
+      return false;
+    }
+    usleep(1000);
+  }
+  return true;
+}
+
+bool unlock(int fd, off_t start, off_t len) {
+  struct flock l = {};
+  l.l_type = F_UNLCK;
+  l.l_whence = SEEK_SET;
+  l.l_start = start;
+  l.l_len = len;
+  return fcntl(fd, F_OFD_SETLK, &l) == 0;
+}
+
+bool lock_read(int fd, int wait_ms) {
+  double const until = now_ms() + wait_ms;
+  if (!lock_within(fd, F_RDLCK, gate, 1, until)) return false;
+  bool const ok = lock_within(fd, F_RDLCK, 0, gate, until);
+  int const err = errno;
+  unlock(fd, gate, 1);
+  errno = err;
+  return ok;
+}
+
+bool copy_range(int from, int to, off_t at, off_t n) {
+  while (n > 0) {
+    ssize_t k = sendfile(to, from, &at, (size_t)std::min<off_t>(n, (off_t)1 << 30));
+    if (k < 0 && errno == EINTR) continue;
+    if (k <= 0) {
+      if (k == 0) errno = EIO;
+      return false;
+    }
+    n -= k;
+  }
+  return true;
+}
+
+// Copies [at, at + n) of fd over its start, a window at a time (the source
+// lies past the end of the target).
+bool move_down(int fd, off_t at, off_t n) {
+  std::vector<char> buf(window);
+  for (off_t done = 0; done < n;) {
+    size_t const k = (size_t)std::min<off_t>((off_t)window, n - done);
+    if (!read_at(fd, buf.data(), k, at + done) || !inplace_write_at(fd, buf.data(), k, done)) return false;
+    done += (off_t)k;
+  }
+  return true;
+}
+
+// The checksums of the pieces of the old text of fd (zeros past its end up to
+// the larger length) and of the old text.
+bool old_sums(int fd, off_t oldlen, off_t newlen, std::vector<u64>& sums, u64& oldsum) {
+  std::vector<off_t> const at = pieces(oldlen, newlen);
+  Reader head(fd);
+  sums.clear();
+  for (size_t i = 0; i + 1 < at.size(); ++i) {
+    size_t const n = (size_t)(at[i + 1] - at[i]);
+    const char* h = head.at(at[i], n);
+    if (h == nullptr) return false;
+    sums.push_back(sum_of(h, n));
+  }
+  return range_sum(fd, 0, oldlen, oldsum);
+}
+
+bool cut(int fd, off_t len) { return ftruncate(fd, len) == 0 && fsync(fd) == 0; }
 
 }  // namespace
 
@@ -95,79 +288,100 @@ bool inplace_write_at(int fd, const char* data, size_t size, off_t at) {
   return true;
 }
 
-std::string inplace_journal_path(int fd) {
-  struct stat st;
-  if (fstat(fd, &st) != 0) return std::string();
-  const char* dir = std::getenv("TMPDIR");
-  std::string base = dir != nullptr && *dir ? dir : "/tmp";
-  return base + "/.vixmoor-inplace-" + std::to_string((unsigned long long)st.st_dev) + "-" +
-         std::to_string((unsigned long long)st.st_ino);
+bool inplace_journal_present(int fd) {
+  Record r;
+  off_t size = 0;
+  return find_record(fd, r, size);
 }
 
-bool inplace_journal_write(int fd, const char* text, size_t size) {
-  std::string const path = inplace_journal_path(fd);
-  if (path.empty()) return false;
-  // Those who may read the file may read its journal, no one else.
-  struct stat file;
-  if (fstat(fd, &file) != 0) return false;
-  int j = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (j < 0) return false;
+bool inplace_lock_write(int fd, int wait_ms) {
+  double const until = now_ms() + wait_ms;
+  return lock_within(fd, F_WRLCK, gate, 1, until) && lock_within(fd, F_WRLCK, 0, gate, until);
+}
+
+bool inplace_journal_mend(int fd) {
+  Record r;
+  off_t size = 0, len = 0;
+  if (!find_record(fd, r, size)) return true;
+  Take const t = judge(fd, r, len);
+  if (t == FORWARD && !move_down(fd, (off_t)r.base, len)) return false;
+  return cut(fd, len);
+}
+
+off_t inplace_rewrite_room(off_t oldlen, size_t size) {
+  off_t const newlen = (off_t)size, base = std::max(oldlen, newlen);
+  return record_at(base, newlen, (u64)(pieces(oldlen, newlen).size() - 1)) + (off_t)sizeof(Record);
+}
+
+bool inplace_rewrite(int fd, const char* text, size_t size, bool* kept) {
+  *kept = true;
   struct stat st;
-  if (fstat(j, &st) != 0 || st.st_uid != geteuid() || fchmod(j, file.st_mode & 0644) != 0) {
-    close(j);
-    errno = EPERM;
+  if (fstat(fd, &st) != 0) return false;
+  off_t const oldlen = st.st_size, newlen = (off_t)size, base = std::max(oldlen, newlen);
+  std::vector<u64> sums;
+  Record r = {};
+  std::memcpy(r.magic, magic, sizeof magic);
+  if (!old_sums(fd, oldlen, newlen, sums, r.oldsum)) return false;
+  r.oldlen = (u64)oldlen;
+  r.newlen = (u64)newlen;
+  r.newsum = sum_of(text, size);
+  r.base = (u64)base;
+  r.nseg = sums.size();
+  r.segsum = sum_of(reinterpret_cast<const char*>(sums.data()), 8 * sums.size());
+  r.check = record_check(r);
+  off_t const at = record_at(base, newlen, r.nseg), end = at + (off_t)sizeof r;
+  // The room for the journal and the new text, before a byte is changed.
+  struct rlimit lim;
+  if (getrlimit(RLIMIT_FSIZE, &lim) == 0 && lim.rlim_cur != RLIM_INFINITY && (rlim_t)end > lim.rlim_cur) {
+    errno = EFBIG;
     return false;
   }
-  // A group writer's journal carries the file's group, so that readers
-  // trust it; this fails, harmlessly, for a user outside that group.
-  if (st.st_gid != file.st_gid && fchown(j, (uid_t)-1, file.st_gid) != 0) errno = 0;
-  std::string const head = header(size, checksum(text, size), birth(fd));
-  bool ok = inplace_write_at(j, head.data(), head.size(), 0) && inplace_write_at(j, text, size, (off_t)head.size()) &&
-            fsync(j) == 0;
-  int const err = errno;
-  close(j);
-  if (!ok) {
-    unlink(path.c_str());
+  if (fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, end) != 0 && errno != EOPNOTSUPP && errno != ENOSYS) return false;
+  // The record first: until the copy of the new text is whole behind it, it
+  // stands for the old text.
+  bool const journaled = inplace_write_at(fd, reinterpret_cast<const char*>(&r), sizeof r, at) &&
+                         inplace_write_at(fd, reinterpret_cast<const char*>(sums.data()), 8 * sums.size(),
+                                          base + newlen) &&
+                         inplace_write_at(fd, text, size, base) && fdatasync(fd) == 0;
+  if (!journaled) {
+    int const err = errno;
+    if (ftruncate(fd, oldlen) != 0) *kept = false;
     errno = err;
-  }
-  return ok;
-}
-
-void inplace_journal_drop(int fd) {
-  std::string const path = inplace_journal_path(fd);
-  if (!path.empty()) unlink(path.c_str());
-}
-
-bool inplace_journal_pending(int fd, std::string& text) {
-  std::string const path = inplace_journal_path(fd);
-  struct stat st, file;
-  if (path.empty() || lstat(path.c_str(), &st) != 0 || fstat(fd, &file) != 0) return false;
-  std::string now;
-  if (!journal_text(path, fd, file, text) || (read_all(fd, now) && now == text)) {
-    unlink(path.c_str());  // cut before the file was touched, or done
     return false;
   }
-  return true;
+  // From here a kill leaves the journal of the new text.
+  *kept = false;
+  if (!inplace_write_at(fd, text, size, 0)) return false;
+  return cut(fd, newlen);
 }
 
-FILE* inplace_journal_open(int fd) {
-  std::string text;
-  if (!inplace_journal_pending(fd, text)) return nullptr;
-  FILE* f = tmpfile();
-  if (f == nullptr) return nullptr;
-  if (std::fwrite(text.data(), 1, text.size(), f) != text.size() || std::fflush(f) != 0) {
-    std::fclose(f);
-    return nullptr;
+FILE* inplace_read_copy(int fd, int wait_ms) {
+  if (!lock_read(fd, wait_ms)) return nullptr;
+  int const copy = memfd_create("text", MFD_CLOEXEC);
+  if (copy < 0) return nullptr;
+  Record r;
+  off_t size = 0, from = 0, len = 0;
+  if (find_record(fd, r, size))
+    from = judge(fd, r, len) == FORWARD ? (off_t)r.base : 0;
+  else
+    len = size;
+  bool const ok = copy_range(fd, copy, from, len) && lseek(copy, 0, SEEK_SET) == 0;
+  int const err = errno;
+  unlock(fd, 0, gate);
+  // A file without a journal whose copy the process may not hold (a file
+  // size limit, no memory for it) is read as it is, as before copies were
+  // made: a limit on what a run writes must not refuse what it reads.
+  if (!ok && from == 0 && len == size) {
+    close(copy);
+    int const own = fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    FILE* f = own >= 0 && lseek(own, 0, SEEK_SET) == 0 ? fdopen(own, "rb") : nullptr;
+    if (f == nullptr && own >= 0) close(own);
+    return f;
   }
-  std::rewind(f);
+  FILE* f = ok ? fdopen(copy, "rb") : nullptr;
+  if (f == nullptr) {
+    close(copy);
+    errno = ok ? errno : err;
+  }
   return f;
-}
-
-bool inplace_journal_apply(int fd) {
-  std::string text;
-  if (!inplace_journal_pending(fd, text)) return true;
-  if (!inplace_write_at(fd, text.data(), text.size(), 0)) return false;
-  if (ftruncate(fd, (off_t)text.size()) != 0 || fsync(fd) != 0) return false;
-  inplace_journal_drop(fd);
-  return true;
 }

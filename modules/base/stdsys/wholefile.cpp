@@ -127,24 +127,6 @@ WholeFileSet* gathering = nullptr;
 
 }  // namespace
 
-std::string wholefile_folder(const std::string& path) {
-  size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string wholefile_written_path(const std::string& path) {
-  std::string at = path;
-  for (int depth = 0; depth < 40; ++depth) {
-    char buf[PATH_MAX];
-    ssize_t n = readlink(at.c_str(), buf, sizeof buf - 1);
-    if (n <= 0) return at;
-    std::string to(buf, static_cast<size_t>(n));
-    at = to[0] == '/' || at.find('/') == std::string::npos ? to : wholefile_folder(at) + "/" + to;
-  }
-  return at;
-}
-
 WholeFile::~WholeFile() { drop(); }
 
 void WholeFile::forget_temp() {
@@ -193,8 +175,6 @@ void WholeFile::take(WholeFile& other) {
   opened_ = other.opened_;
   kept_ = other.kept_;
   tempslot_ = other.tempslot_;
-  oldgid_ = other.oldgid_;
-  newgid_ = other.newgid_;
   other.temp_.clear();
   other.text_ = nullptr;
   other.textlen_ = 0;
@@ -214,7 +194,6 @@ bool WholeFile::open(const std::string& path, FileHold* hold, bool sync) {
   kept_ = true;
   how_ = REPLACE;
   errno_ = 0;
-  oldgid_ = newgid_ = 0;
   reason_.clear();
   bool const made = openany();
   opened_ = made;
@@ -287,19 +266,15 @@ bool WholeFile::opentemp(struct stat const* old) {
   temp_ = temp;
   tempslot_ = remember_temp(temp_);
   int const taken = take_attributes(fd, old);
-  if (taken == 2) {
-    // Only the group is lost: replaced all the same, the change said.
-    struct stat now;
-    oldgid_ = old->st_gid;
-    newgid_ = fstat(fd, &now) == 0 ? now.st_gid : oldgid_;
-  } else if (taken != 0) {
+  if (taken != 0) {
     int const err = errno;
     close(fd);
     unlink(temp_.c_str());
     forget_temp();
     if (taken < 0) return fail(err);
-    // Another user's file that this user may write: replacing it would
-    // make it this user's. Written in place, its owner stays.
+    // Another user's file that this user may write, or a group this user
+    // cannot give: replacing it would make it this user's, or lock the
+    // group's other writers out. Written in place, owner and group stay.
     how_ = INPLACE;
     file_ = open_memstream(&text_, &textlen_);
     return file_ != nullptr || fail(errno);
@@ -362,14 +337,10 @@ bool WholeFile::finish() {
   return true;
 }
 
-// The old text stays whole until the new one is certain to fit: the space
-// is reserved (and the size limit of the process checked) before a byte of
-// it is changed; the part beyond the old length goes first, then the part
-// over it, and the file is cut to the new length last.
+// The new text goes in through the file's journal (inplacejournal.h), under
+// the lock of writers in place, after what a killed writer left is taken.
 bool WholeFile::writeinplace() {
-  // Read also, to find what a killed writer left (inplacejournal.h).
   int fd = ::open(target_.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) fd = ::open(target_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return fail(errno);
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   struct stat st;
@@ -378,53 +349,17 @@ bool WholeFile::writeinplace() {
     close(fd);
     return fail(err);
   }
-  // Readers wait for the whole text.
-  if (!filehold_lock_for_write(fd, 10000)) {
-    int const err = errno;
-    close(fd);
-    return fail(err);
-  }
-  off_t const oldlen = st.st_size, newlen = (off_t)textlen_;
-  struct rlimit lim;
-  if (getrlimit(RLIMIT_FSIZE, &lim) == 0 && lim.rlim_cur != RLIM_INFINITY && (rlim_t)newlen > lim.rlim_cur) {
-    close(fd);
-    return fail(EFBIG);
-  }
-  if (newlen > oldlen && fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, newlen) != 0 && errno != EOPNOTSUPP &&
-      errno != ENOSYS) {
-    int const err = errno;
-    close(fd);
-    return fail(err);
-  }
-  // A text a killed writer left goes in first: this write's journal takes
-  // its place, and a kill before that one is whole would lose both.
-  if (!inplace_journal_apply(fd)) {
-    int const err = errno;
-    close(fd);
-    return fail(err);
-  }
-  // From here on a kill leaves the old text or, through the journal, the
-  // new one.
-  if (!inplace_journal_write(fd, text_, textlen_)) {
-    int const err = errno;
-    close(fd);
-    return fail(err);
-  }
-  if (newlen > oldlen && !inplace_write_at(fd, text_ + oldlen, (size_t)(newlen - oldlen), oldlen)) {
-    int const err = errno;
-    bool const kept = ftruncate(fd, oldlen) == 0;  // the old text is still whole before it
-    if (kept) inplace_journal_drop(fd);
-    close(fd);
-    return fail(err, kept);
-  }
-  bool ok = inplace_write_at(fd, text_, (size_t)std::min(oldlen, newlen), 0) &&
-            (newlen >= oldlen || ftruncate(fd, newlen) == 0);
-  // The journal goes only once the text is on the disk.
-  if (ok && fsync(fd) != 0) ok = false;
-  if (ok) inplace_journal_drop(fd);
-  int const err = errno;
+  bool kept = true;
+  bool const locked = inplace_lock_write(fd, 10000);
+  int err = errno;
+  bool const ok = locked && inplace_journal_mend(fd) && inplace_rewrite(fd, text_, textlen_, &kept);
+  if (locked) err = errno;
   if (close(fd) != 0 && ok) return fail(errno, false);
-  if (!ok) return fail(err, false);
+  if (!ok) {
+    fail(err, kept);
+    if (!locked && err == EWOULDBLOCK) reason_ = "other processes kept the file busy";
+    return false;
+  }
   std::free(text_);
   text_ = nullptr;
   textlen_ = 0;
@@ -461,16 +396,22 @@ bool WholeFile::ready() {
   if (fd < 0) return fail(errno);
   int err = 0;
   struct rlimit lim;
+  bool const limited = getrlimit(RLIMIT_FSIZE, &lim) == 0 && lim.rlim_cur != RLIM_INFINITY;
   // The size limit holds for the text as a whole, as it does for a
-  // replacement, also where the file holds that text already.
-  if (fstat(fd, &st) != 0)
+  // replacement, also where the file holds that text already; a text that
+  // differs needs the room of its journal too (inplacejournal.h).
+  bool const same = same_text();
+  bool const known = fstat(fd, &st) == 0;
+  off_t const room = known && !same ? inplace_rewrite_room(st.st_size, textlen_) : 0;
+  if (!known)
     err = errno;
   else if (!S_ISREG(st.st_mode))
     err = ENODEV;
-  else if (getrlimit(RLIMIT_FSIZE, &lim) == 0 && lim.rlim_cur != RLIM_INFINITY &&
-           (rlim_t)textlen_ > lim.rlim_cur)
+  else if (limited && (rlim_t)textlen_ > lim.rlim_cur)
     err = EFBIG;
-  else if ((off_t)textlen_ > st.st_size && fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, (off_t)textlen_) != 0 &&
+  else if (limited && (rlim_t)room > lim.rlim_cur)
+    err = EFBIG;
+  else if (!same && room > st.st_size && fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, room) != 0 &&
            errno != EOPNOTSUPP && errno != ENOSYS)
     err = errno;
   close(fd);
@@ -496,20 +437,39 @@ bool WholeFile::commit() {
   }
   // Nobody else knows the new file yet: it is held before it takes the name.
   if (holdfd_ >= 0) flock(holdfd_, LOCK_EX);
-  if (std::rename(temp_.c_str(), target_.c_str()) != 0) return fail(errno);
+  if (std::rename(temp_.c_str(), target_.c_str()) != 0) {
+    // A file that is a mount point cannot be replaced: written in place.
+    if (errno == EBUSY) return tempinplace();
+    return fail(errno);
+  }
   forget_temp();
   if (holdfd_ >= 0) {
     hold_->pass_to(holdfd_);
     holdfd_ = -1;
   }
-  if (oldgid_ != newgid_) {
-    std::fprintf(stderr,
-                 "%s: its group (%u) cannot be given by this user; it is written with the group "
-                 "%u.\n",
-                 path_.c_str(), oldgid_, newgid_);
-    std::fflush(stderr);
-  }
   return true;
+}
+
+// The finished temporary's text, written in place instead; the hold stays on
+// the file, which keeps its name.
+bool WholeFile::tempinplace() {
+  FILE* t = std::fopen(temp_.c_str(), "rb");
+  if (t == nullptr) return fail(errno);
+  FILE* mem = open_memstream(&text_, &textlen_);
+  char buf[65536];
+  size_t n = 0;
+  while (mem != nullptr && (n = std::fread(buf, 1, sizeof buf, t)) > 0)
+    if (std::fwrite(buf, 1, n, mem) != n) break;
+  bool const read = mem != nullptr && !std::ferror(t) && n == 0;
+  int const err = errno;
+  std::fclose(t);
+  if (mem == nullptr || std::fclose(mem) != 0 || !read) return fail(read ? errno : err);
+  if (holdfd_ >= 0) close(holdfd_);
+  holdfd_ = -1;
+  unlink(temp_.c_str());
+  forget_temp();
+  how_ = INPLACE;
+  return writeinplace();
 }
 
 bool wholefile_commit_set(const std::vector<WholeFile*>& files, WholeFileFailure* failure) {

@@ -8,13 +8,13 @@
 // for all first), so a failure leaves every older member as it was.
 //
 // Where no replacement can be made (a folder that takes no new file from
-// this user, a file of another owner that this user may write), the file is
-// written in place, and still never cut short: the new length is reserved
-// first (the old text untouched), then the text is written and the file cut
-// to its length; what cannot be reserved is refused with the old text kept.
-// Readers that wait for holds (filehold.h) never see a file half written.
-// Where only the group cannot be carried over, the file is replaced all the
-// same and the change of group is said on standard error.
+// this user, a file of another owner that this user may write, a group this
+// user cannot give, a file that is a mount point), the file is written in
+// place through its journal (inplacejournal.h), so that owner, group and
+// mode stay and a kill leaves the old text or the new one: the room is
+// reserved first (the old text untouched), and what cannot be reserved is
+// refused with the old text kept. Readers (filehold.h) never see a file half
+// written.
 //
 // A name of one of this process's open descriptors (/dev/stdout, /dev/fd/N,
 // /proc/self/fd/N, or a link to one) is written into that open stream at
@@ -30,6 +30,8 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "stdsys/writtenpath.h"
 
 class FileHold;
 
@@ -86,6 +88,7 @@ class WholeFile {
   void forget_temp();
   bool opentemp(struct stat const* old);
   bool writeinplace();
+  bool tempinplace();
   std::string path_, target_, temp_, reason_;
   enum { REPLACE, STREAM, INPLACE } how_ = REPLACE;
   FILE* file_ = nullptr;
@@ -99,16 +102,7 @@ class WholeFile {
   bool kept_ = true;
   int tempslot_ = -1;  // where the temporary is known to the signal clean-up
   int errno_ = 0;
-  unsigned oldgid_ = 0, newgid_ = 0;  // a group that could not be carried over
 };
-
-// The folder a path names its file in ("." for a bare name).
-std::string wholefile_folder(const std::string& path);
-
-// The file that writing `path` changes: symbolic links followed to the file
-// they name, also one that does not exist yet (a dangling link is written
-// through, never replaced by a plain file).
-std::string wholefile_written_path(const std::string& path);
 
 // Why a write failed: which file, the system's reason, and whether the
 // file could be made at all (false: no temporary could be made beside it

@@ -16,6 +16,7 @@
 #include "skorvat/GLViewer.h"
 #include "skorvat/glvdialog.h"
 #include "stdsys/textline.h"
+#include "stdsys/filehold.h"
 
 namespace {
 
@@ -174,7 +175,7 @@ bool GLViewer::state_restore(const char* path) {
   // A folder opens as a stream on this system, but holds no state.
   if (!path || stat(path, &st) != 0 || !S_ISREG(st.st_mode))
     return false;
-  FILE* f = std::fopen(path, "rb");
+  FILE* f = filehold_open_read(path, 60000);
   if (!f)
     return false;
   // The file is read whole before any of it is applied: a file that cannot

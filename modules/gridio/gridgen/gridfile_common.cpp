@@ -8,6 +8,7 @@
 #include <ctime>
 
 #include "stdcxx/error.h"
+#include "stdsys/filehold.h"
 #include "stdsys/inputfile.h"
 #include "stdsys/wholefile.h"
 
@@ -71,14 +72,21 @@ bool gfile_refuse_nonregular(char const* path) {
   return true;
 }
 
+namespace {
+// A reader waits this long for a writer in place that holds the lock.
+int const gfile_read_wait_ms = 60000;
+}  // namespace
+
 FILE* gfile_open_read(char const* path) {
   if (gfile_refuse_nonregular(path)) return nullptr;
-  // A directory opens for reading but reads as nothing: said as what it is.
-  struct stat st;
-  FILE* f = fopen(path, "r");
-  int const err = !f ? errno : fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode) ? EISDIR : 0;
-  if (!err) return f;
-  if (f) fclose(f);
-  ErrorMsg("grid", true, "file read open failed: %s: %s", path, strerror(err));
+  // The text as it stands between writes in place (a killed writer's whole
+  // text, where it left one); a directory is said as what it is.
+  FILE* f = filehold_open_read(path, gfile_read_wait_ms);
+  if (f) return f;
+  int const err = errno;
+  if (err == EWOULDBLOCK)
+    ErrorMsg("grid", true, "file read open failed: %s: another process kept it locked for writing", path);
+  else
+    ErrorMsg("grid", true, "file read open failed: %s: %s", path, strerror(err));
   return nullptr;
 }

@@ -26,6 +26,7 @@ vx_test(gridfiles_tests SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/tests/gridfiles_sortcoord_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/gridfiles_meshio_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/gridfiles_genin_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/gridfiles_journal_test.cpp
   DEPS gridfiles gtens)
 # The Medit files are checked against meshio, run by the system's python
 # (the package python3-meshio), not by one a user environment puts first.

@@ -12,6 +12,8 @@
 #include "luacxx/swigext_lua.h"
 #include "stdcxx/error.h"
 #include "stdsys/file.h"
+#include "stdsys/filehold.h"
+#include "stdsys/inplacejournal.h"
 #include "stdsys/textline.h"
 
 namespace {
@@ -35,7 +37,14 @@ struct Source {
       pipe = true;
     } else {
       fileRegister(name);
+      // A file a killed writer in place left its journal in is read as the
+      // journal stands for (stdsys/filehold.h); any other file is read, and
+      // positioned, as it is.
       f = fopen(name, "rb");
+      if (f && inplace_journal_present(fileno(f))) {
+        fclose(f);
+        f = filehold_open_read(name, 60000);
+      }
     }
     return f != nullptr;
   }

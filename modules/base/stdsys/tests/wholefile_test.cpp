@@ -1,7 +1,7 @@
 // The one writer of whole files where no replacement can be made: the file
 // is written in place and never cut short, under a size limit or on a full
-// disk the old text stays whole, a kill leaves one whole text; where only
-// the group is lost the file is replaced and the change said.
+// disk the old text stays whole, a kill leaves one whole text; a group the
+// writer cannot give is kept by writing in place.
 #include "stdsys/wholefile.h"
 
 #include "stdsys/filehold.h"
@@ -180,9 +180,9 @@ TEST_P(InPlaceKill, LeavesOneWholeText) {
 INSTANTIATE_TEST_SUITE_P(Stdsys, InPlaceKill, ::testing::ValuesIn(kill_cases),
                          [](auto const& info) { return std::string(info.param.name); });
 
-// The user's own file in a group the user is not in: replaced all the
-// same (a kill cannot tear it), with the group of the user, and said.
-TEST(WholeFileGroup, LostGroupIsReplacedAndSaid) {
+// The user's own file in a group the user is not in: written in place, so
+// that the group's other writers can still write it.
+TEST(WholeFileGroup, GroupTheWriterCannotGiveIsKept) {
   if (geteuid() != 0) GTEST_SKIP() << "the group of the case needs root";
   vxtest::TempDir dir("wholefile_group");
   std::string const path = dir.file("f.txt");
@@ -205,10 +205,8 @@ TEST(WholeFileGroup, LostGroupIsReplacedAndSaid) {
     std::printf("%s", report.c_str());
     std::fflush(stdout);
   });
-  EXPECT_EQ(r.out, "written replaced gid=65534 mode=416 new");
-  EXPECT_NE(r.err.find("f.txt: its group (0) cannot be given by this user; it is written with the group 65534."),
-            std::string::npos)
-      << r.err;
+  EXPECT_EQ(r.out, "written in place gid=0 mode=416 new");
+  EXPECT_EQ(r.err, "");
 }
 
 }  // namespace
