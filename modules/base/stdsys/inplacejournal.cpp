@@ -131,17 +131,29 @@ off_t round_up(off_t n) { return (n + page - 1) / page * page; }
 
 off_t record_at(off_t base, off_t newlen, u64 nseg) { return round_up(base + newlen + (off_t)(8 * nseg)); }
 
-bool find_record(int fd, Record& r, off_t& size) {
+// Whether a whole record stands at the offset at of fd.
+bool record_at_offset(int fd, Record& r, off_t at) {
+  if (!read_at(fd, reinterpret_cast<char*>(&r), sizeof r, at)) return false;
+  if (std::memcmp(r.magic, magic, sizeof magic) != 0 || r.check != record_check(r)) return false;
+  u64 const most = (u64)1 << 50;
+  return r.oldlen < most && r.newlen < most && r.nseg < most && r.base == std::max(r.oldlen, r.newlen) &&
+         record_at((off_t)r.base, (off_t)r.newlen, r.nseg) == at;
+}
+
+// The record of fd, at its end or followed by `tail` bytes appended to the
+// file since (within the last window: what an append by hand adds).
+bool find_record(int fd, Record& r, off_t& size, off_t& tail) {
   struct stat st;
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
   size = st.st_size;
   off_t const rs = (off_t)sizeof(Record);
-  if (size < rs || (size - rs) % page != 0) return false;
-  if (!read_at(fd, reinterpret_cast<char*>(&r), sizeof r, size - rs)) return false;
-  if (std::memcmp(r.magic, magic, sizeof magic) != 0 || r.check != record_check(r)) return false;
-  u64 const most = (u64)1 << 50;
-  return r.oldlen < most && r.newlen < most && r.nseg < most && r.base == std::max(r.oldlen, r.newlen) &&
-         record_at((off_t)r.base, (off_t)r.newlen, r.nseg) == size - rs;
+  tail = 0;
+  if (size < rs) return false;
+  if ((size - rs) % page == 0 && record_at_offset(fd, r, size - rs)) return true;
+  off_t const last = (size - rs) / page * page;
+  for (off_t at = last; at >= 0 && at > size - rs - (off_t)window; at -= page)
+    if (at != size - rs && record_at_offset(fd, r, at)) return tail = size - at - rs, true;
+  return false;
 }
 
 // What a record stands for: the new text (its copy at base), the old text,
@@ -166,20 +178,27 @@ bool only_old_or_new(int fd, Record const& r, std::vector<u64> const& sums) {
   return true;
 }
 
-Take judge(int fd, Record const& r, off_t& textlen) {
+// What stands before the record, without the hole's zeros at its end.
+off_t text_before(int fd, Record const& r) {
+  off_t len = (off_t)r.base;
+  char c = 0;
+  while (len > 0 && read_at(fd, &c, 1, len - 1) && c == 0) --len;
+  return len;
+}
+
+// A record with text appended after it is of a file changed by other means.
+Take judge(int fd, Record const& r, off_t tail, off_t& textlen) {
   std::vector<u64> sums(r.nseg);
   u64 copysum = 0, oldsum = 0;
-  bool const whole = read_at(fd, reinterpret_cast<char*>(sums.data()), 8 * sums.size(), (off_t)(r.base + r.newlen)) &&
+  bool const whole = tail == 0 &&
+                     read_at(fd, reinterpret_cast<char*>(sums.data()), 8 * sums.size(), (off_t)(r.base + r.newlen)) &&
                      sum_of(reinterpret_cast<const char*>(sums.data()), 8 * sums.size()) == r.segsum &&
                      range_sum(fd, (off_t)r.base, (off_t)r.newlen, copysum) && copysum == r.newsum;
   if (whole && only_old_or_new(fd, r, sums)) return textlen = (off_t)r.newlen, FORWARD;
   // Not whole: the writer was stopped before it changed a byte of the text.
-  if (!whole && range_sum(fd, 0, (off_t)r.oldlen, oldsum) && oldsum == r.oldsum) return textlen = (off_t)r.oldlen, BACK;
-  // Changed by other means: what stands before the record, without the
-  // hole's zeros at its end.
-  textlen = (off_t)r.base;
-  char c = 0;
-  while (textlen > 0 && read_at(fd, &c, 1, textlen - 1) && c == 0) --textlen;
+  if (!whole && tail == 0 && range_sum(fd, 0, (off_t)r.oldlen, oldsum) && oldsum == r.oldsum)
+    return textlen = (off_t)r.oldlen, BACK;
+  textlen = text_before(fd, r);
   return CHANGED;
 }
 
@@ -245,13 +264,13 @@ bool copy_range(int from, int to, off_t at, off_t n) {
   return true;
 }
 
-// Copies [at, at + n) of fd over its start, a window at a time (the source
-// lies past the end of the target).
-bool move_down(int fd, off_t at, off_t n) {
+// Copies [at, at + n) of fd to the offset `to`, a window at a time (the
+// source lies after the target).
+bool move_down(int fd, off_t at, off_t n, off_t to = 0) {
   std::vector<char> buf(window);
   for (off_t done = 0; done < n;) {
     size_t const k = (size_t)std::min<off_t>((off_t)window, n - done);
-    if (!read_at(fd, buf.data(), k, at + done) || !inplace_write_at(fd, buf.data(), k, done)) return false;
+    if (!read_at(fd, buf.data(), k, at + done) || !inplace_write_at(fd, buf.data(), k, to + done)) return false;
     done += (off_t)k;
   }
   return true;
@@ -290,8 +309,8 @@ bool inplace_write_at(int fd, const char* data, size_t size, off_t at) {
 
 bool inplace_journal_present(int fd) {
   Record r;
-  off_t size = 0;
-  return find_record(fd, r, size);
+  off_t size = 0, tail = 0;
+  return find_record(fd, r, size, tail);
 }
 
 bool inplace_lock_write(int fd, int wait_ms) {
@@ -301,11 +320,13 @@ bool inplace_lock_write(int fd, int wait_ms) {
 
 bool inplace_journal_mend(int fd) {
   Record r;
-  off_t size = 0, len = 0;
-  if (!find_record(fd, r, size)) return true;
-  Take const t = judge(fd, r, len);
+  off_t size = 0, tail = 0, len = 0;
+  if (!find_record(fd, r, size, tail)) return true;
+  Take const t = judge(fd, r, tail, len);
   if (t == FORWARD && !move_down(fd, (off_t)r.base, len)) return false;
-  return cut(fd, len);
+  // What was appended after the record follows the text it was appended to.
+  if (tail > 0 && !move_down(fd, size - tail, tail, len)) return false;
+  return cut(fd, len + tail);
 }
 
 bool inplace_rewrite(int fd, const char* text, size_t size, bool* kept) {
@@ -355,12 +376,13 @@ FILE* inplace_read_copy(int fd, int wait_ms) {
   int const copy = memfd_create("text", MFD_CLOEXEC);
   if (copy < 0) return nullptr;
   Record r;
-  off_t size = 0, from = 0, len = 0;
-  if (find_record(fd, r, size))
-    from = judge(fd, r, len) == FORWARD ? (off_t)r.base : 0;
+  off_t size = 0, tail = 0, from = 0, len = 0;
+  if (find_record(fd, r, size, tail))
+    from = judge(fd, r, tail, len) == FORWARD ? (off_t)r.base : 0;
   else
     len = size;
-  bool const ok = copy_range(fd, copy, from, len) && lseek(copy, 0, SEEK_SET) == 0;
+  bool const ok = copy_range(fd, copy, from, len) && copy_range(fd, copy, size - tail, tail) &&
+                  lseek(copy, 0, SEEK_SET) == 0;
   int const err = errno;
   unlock(fd, 0, gate);
   FILE* f = ok ? fdopen(copy, "rb") : nullptr;

@@ -70,13 +70,13 @@ void become_writer() {
 }
 
 // What happens to the file once its writer was killed.
-enum After { NOTHING, REWRITTEN, HEAD_EDITED };
+enum After { NOTHING, REWRITTEN, HEAD_EDITED, APPENDED };
 
 struct TailCase {
   const char* name;
   int kill_at;  // the writer's positioned write it is killed at (0: none)
   After after;
-  const char* reads;  // "old", "new", "hand" or "edited"
+  const char* reads;  // "old", "new", "hand", "edited" or "appended"
 };
 
 void PrintTo(TailCase const& c, std::ostream* os) { *os << c.name; }
@@ -91,6 +91,8 @@ TailCase const tail_cases[] = {
     {"rewritten_by_hand_after_the_kill", 4, REWRITTEN, "hand"},
     {"head_edited_in_place_after_the_kill", 3, HEAD_EDITED, "edited"},
     {"head_edited_in_place_over_a_whole_journal", 4, HEAD_EDITED, "edited"},
+    {"appended_to_by_hand_after_a_half_journal", 2, APPENDED, "appended"},
+    {"appended_to_by_hand_after_a_whole_journal", 4, APPENDED, "appended"},
 };
 
 class JournalTail : public ::testing::TestWithParam<TailCase> {};
@@ -109,6 +111,10 @@ TEST_P(JournalTail, TakenOnlyOverWhatItWasMadeOver) {
   if (c.after == HEAD_EDITED) {
     edited.replace(0, 4, "EDIT");
     put(f.path, "EDIT", O_WRONLY);
+  }
+  if (c.after == APPENDED) {
+    edited += "tail\n";
+    put(f.path, "tail\n", O_WRONLY | O_APPEND);
   }
   std::string const want = std::string(c.reads) == "old"    ? old
                            : std::string(c.reads) == "new"  ? text
