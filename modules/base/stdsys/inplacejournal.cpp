@@ -178,27 +178,20 @@ bool only_old_or_new(int fd, Record const& r, std::vector<u64> const& sums) {
   return true;
 }
 
-// What stands before the record, without the hole's zeros at its end.
-off_t text_before(int fd, Record const& r) {
-  off_t len = (off_t)r.base;
-  char c = 0;
-  while (len > 0 && read_at(fd, &c, 1, len - 1) && c == 0) --len;
-  return len;
-}
-
-// A record with text appended after it is of a file changed by other means.
-Take judge(int fd, Record const& r, off_t tail, off_t& textlen) {
+Take judge(int fd, Record const& r, off_t& textlen) {
   std::vector<u64> sums(r.nseg);
   u64 copysum = 0, oldsum = 0;
-  bool const whole = tail == 0 &&
-                     read_at(fd, reinterpret_cast<char*>(sums.data()), 8 * sums.size(), (off_t)(r.base + r.newlen)) &&
+  bool const whole = read_at(fd, reinterpret_cast<char*>(sums.data()), 8 * sums.size(), (off_t)(r.base + r.newlen)) &&
                      sum_of(reinterpret_cast<const char*>(sums.data()), 8 * sums.size()) == r.segsum &&
                      range_sum(fd, (off_t)r.base, (off_t)r.newlen, copysum) && copysum == r.newsum;
   if (whole && only_old_or_new(fd, r, sums)) return textlen = (off_t)r.newlen, FORWARD;
   // Not whole: the writer was stopped before it changed a byte of the text.
-  if (!whole && tail == 0 && range_sum(fd, 0, (off_t)r.oldlen, oldsum) && oldsum == r.oldsum)
-    return textlen = (off_t)r.oldlen, BACK;
-  textlen = text_before(fd, r);
+  if (!whole && range_sum(fd, 0, (off_t)r.oldlen, oldsum) && oldsum == r.oldsum) return textlen = (off_t)r.oldlen, BACK;
+  // Changed by other means: what stands before the record, without the
+  // hole's zeros at its end.
+  textlen = (off_t)r.base;
+  char c = 0;
+  while (textlen > 0 && read_at(fd, &c, 1, textlen - 1) && c == 0) --textlen;
   return CHANGED;
 }
 
@@ -322,7 +315,7 @@ bool inplace_journal_mend(int fd) {
   Record r;
   off_t size = 0, tail = 0, len = 0;
   if (!find_record(fd, r, size, tail)) return true;
-  Take const t = judge(fd, r, tail, len);
+  Take const t = judge(fd, r, len);
   if (t == FORWARD && !move_down(fd, (off_t)r.base, len)) return false;
   // What was appended after the record follows the text it was appended to.
   if (tail > 0 && !move_down(fd, size - tail, tail, len)) return false;
@@ -378,7 +371,7 @@ FILE* inplace_read_copy(int fd, int wait_ms) {
   Record r;
   off_t size = 0, tail = 0, from = 0, len = 0;
   if (find_record(fd, r, size, tail))
-    from = judge(fd, r, tail, len) == FORWARD ? (off_t)r.base : 0;
+    from = judge(fd, r, len) == FORWARD ? (off_t)r.base : 0;
   else
     len = size;
   bool const ok = copy_range(fd, copy, from, len) && copy_range(fd, copy, size - tail, tail) &&

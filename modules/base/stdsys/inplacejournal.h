@@ -13,8 +13,8 @@
 // whole and the file holds the old text or the mix the write left (each page
 // old or new), the new text is the file's text; where the new text is not
 // whole and the old text is intact, the old one is. Anything else is a file
-// changed by other means: the record is dropped and the text before it kept,
-// followed by what was appended after the record (an append by hand).
+// changed by other means: the record is dropped and the text before it kept.
+// Text appended after the record (by hand) follows the text it stands for.
 //
 // The lock: readers share a record lock while they copy the text, a writer in
 // place takes it alone for the moments it writes; a waiting writer first

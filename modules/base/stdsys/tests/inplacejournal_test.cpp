@@ -76,7 +76,7 @@ struct TailCase {
   const char* name;
   int kill_at;  // the writer's positioned write it is killed at (0: none)
   After after;
-  const char* reads;  // "old", "new", "hand", "edited" or "appended"
+  const char* reads;  // "old", "new", "hand" or "edited" (then what was appended)
 };
 
 void PrintTo(TailCase const& c, std::ostream* os) { *os << c.name; }
@@ -91,8 +91,8 @@ TailCase const tail_cases[] = {
     {"rewritten_by_hand_after_the_kill", 4, REWRITTEN, "hand"},
     {"head_edited_in_place_after_the_kill", 3, HEAD_EDITED, "edited"},
     {"head_edited_in_place_over_a_whole_journal", 4, HEAD_EDITED, "edited"},
-    {"appended_to_by_hand_after_a_half_journal", 2, APPENDED, "appended"},
-    {"appended_to_by_hand_after_a_whole_journal", 4, APPENDED, "appended"},
+    {"appended_to_by_hand_after_a_half_journal", 2, APPENDED, "old"},
+    {"appended_to_by_hand_after_a_whole_journal", 4, APPENDED, "new"},
 };
 
 class JournalTail : public ::testing::TestWithParam<TailCase> {};
@@ -112,14 +112,12 @@ TEST_P(JournalTail, TakenOnlyOverWhatItWasMadeOver) {
     edited.replace(0, 4, "EDIT");
     put(f.path, "EDIT", O_WRONLY);
   }
-  if (c.after == APPENDED) {
-    edited += "tail\n";
-    put(f.path, "tail\n", O_WRONLY | O_APPEND);
-  }
-  std::string const want = std::string(c.reads) == "old"    ? old
+  if (c.after == APPENDED) put(f.path, "tail\n", O_WRONLY | O_APPEND);
+  std::string want = std::string(c.reads) == "old"    ? old
                            : std::string(c.reads) == "new"  ? text
                            : std::string(c.reads) == "hand" ? std::string("hand\n")
                                                             : edited;
+  if (c.after == APPENDED) want += "tail\n";
   EXPECT_EQ(read_file(f.path), want);
   // The next writer takes what the journal stands for once, and its own
   // text is what stays; a later hand edit is never undone.
