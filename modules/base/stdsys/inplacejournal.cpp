@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -286,6 +287,50 @@ bool old_sums(int fd, off_t oldlen, off_t newlen, std::vector<u64>& sums, u64& o
 
 bool cut(int fd, off_t len) { return ftruncate(fd, len) == 0 && fsync(fd) == 0; }
 
+// Whether a file of n bytes would pass this process's size limit, which a
+// copy of the text in a file of its own would meet as well.
+bool beyond_size_limit(off_t n) {
+  struct rlimit lim;
+  return getrlimit(RLIMIT_FSIZE, &lim) == 0 && lim.rlim_cur != RLIM_INFINITY && (rlim_t)n > lim.rlim_cur;
+}
+
+// A stream of [from, from + len) of fd followed by [tailat, tailat + tail),
+// copied in a file in memory.
+FILE* memfd_copy(int fd, off_t from, off_t len, off_t tailat, off_t tail) {
+  int const copy = memfd_create("text", MFD_CLOEXEC);
+  if (copy < 0) return nullptr;
+  bool const ok = copy_range(fd, copy, from, len) && copy_range(fd, copy, tailat, tail) &&
+                  lseek(copy, 0, SEEK_SET) == 0;
+  int const err = errno;
+  FILE* f = ok ? fdopen(copy, "rb") : nullptr;
+  if (f == nullptr) {
+    close(copy);
+    errno = ok ? errno : err;
+  }
+  return f;
+}
+
+// The same in a buffer, which no size limit bounds (the stream has no
+// descriptor).
+FILE* memory_copy(int fd, off_t from, off_t len, off_t tailat, off_t tail) {
+  // A byte more: the stream closes what it holds with a zero byte.
+  FILE* f = fmemopen(nullptr, (size_t)(len + tail) + 1, "w+");
+  if (f == nullptr) return nullptr;
+  std::vector<char> buf(window);
+  bool ok = true;
+  for (auto const& part : {std::make_pair(from, len), std::make_pair(tailat, tail)})
+    for (off_t done = 0; ok && done < part.second;) {
+      size_t const k = (size_t)std::min<off_t>((off_t)window, part.second - done);
+      ok = read_at(fd, buf.data(), k, part.first + done) && std::fwrite(buf.data(), 1, k, f) == k;
+      done += (off_t)k;
+    }
+  if (ok && std::fflush(f) == 0 && std::fseek(f, 0, SEEK_SET) == 0) return f;
+  int const err = errno;
+  std::fclose(f);
+  errno = err != 0 ? err : EIO;
+  return nullptr;
+}
+
 }  // namespace
 
 bool inplace_write_at(int fd, const char* data, size_t size, off_t at) {
@@ -366,22 +411,16 @@ bool inplace_rewrite(int fd, const char* text, size_t size, bool* kept) {
 
 FILE* inplace_read_copy(int fd, int wait_ms) {
   if (!lock_read(fd, wait_ms)) return nullptr;
-  int const copy = memfd_create("text", MFD_CLOEXEC);
-  if (copy < 0) return nullptr;
   Record r;
   off_t size = 0, tail = 0, from = 0, len = 0;
   if (find_record(fd, r, size, tail))
     from = judge(fd, r, len) == FORWARD ? (off_t)r.base : 0;
   else
     len = size;
-  bool const ok = copy_range(fd, copy, from, len) && copy_range(fd, copy, size - tail, tail) &&
-                  lseek(copy, 0, SEEK_SET) == 0;
+  FILE* f = beyond_size_limit(len + tail) ? memory_copy(fd, from, len, size - tail, tail)
+                                          : memfd_copy(fd, from, len, size - tail, tail);
   int const err = errno;
   unlock(fd, 0, gate);
-  FILE* f = ok ? fdopen(copy, "rb") : nullptr;
-  if (f == nullptr) {
-    close(copy);
-    errno = ok ? errno : err;
-  }
+  errno = err;
   return f;
 }

@@ -53,7 +53,9 @@ bool inplace_rewrite(int fd, const char* text, size_t size, bool* kept);
 
 // A reader's copy of the text of fd: waits up to wait_ms for a writer in
 // place, copies the text (a journal's, where one is found) while it holds the
-// shared lock, and returns a stream of the copy; null with errno otherwise.
+// shared lock, and returns a stream of the copy (in a buffer, without a
+// descriptor, where a file of the text would pass the process's size limit);
+// null with errno otherwise.
 FILE* inplace_read_copy(int fd, int wait_ms);
 
 #endif
