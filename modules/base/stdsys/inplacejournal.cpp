@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -131,17 +132,29 @@ off_t round_up(off_t n) { return (n + page - 1) / page * page; }
 
 off_t record_at(off_t base, off_t newlen, u64 nseg) { return round_up(base + newlen + (off_t)(8 * nseg)); }
 
-bool find_record(int fd, Record& r, off_t& size) {
+// Whether a whole record stands at the offset at of fd.
+bool record_at_offset(int fd, Record& r, off_t at) {
+  if (!read_at(fd, reinterpret_cast<char*>(&r), sizeof r, at)) return false;
+  if (std::memcmp(r.magic, magic, sizeof magic) != 0 || r.check != record_check(r)) return false;
+  u64 const most = (u64)1 << 50;
+  return r.oldlen < most && r.newlen < most && r.nseg < most && r.base == std::max(r.oldlen, r.newlen) &&
+         record_at((off_t)r.base, (off_t)r.newlen, r.nseg) == at;
+}
+
+// The record of fd, at its end or followed by `tail` bytes appended to the
+// file since (within the last window: what an append by hand adds).
+bool find_record(int fd, Record& r, off_t& size, off_t& tail) {
   struct stat st;
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
   size = st.st_size;
   off_t const rs = (off_t)sizeof(Record);
-  if (size < rs || (size - rs) % page != 0) return false;
-  if (!read_at(fd, reinterpret_cast<char*>(&r), sizeof r, size - rs)) return false;
-  if (std::memcmp(r.magic, magic, sizeof magic) != 0 || r.check != record_check(r)) return false;
-  u64 const most = (u64)1 << 50;
-  return r.oldlen < most && r.newlen < most && r.nseg < most && r.base == std::max(r.oldlen, r.newlen) &&
-         record_at((off_t)r.base, (off_t)r.newlen, r.nseg) == size - rs;
+  tail = 0;
+  if (size < rs) return false;
+  if ((size - rs) % page == 0 && record_at_offset(fd, r, size - rs)) return true;
+  off_t const last = (size - rs) / page * page;
+  for (off_t at = last; at >= 0 && at > size - rs - (off_t)window; at -= page)
+    if (at != size - rs && record_at_offset(fd, r, at)) return tail = size - at - rs, true;
+  return false;
 }
 
 // What a record stands for: the new text (its copy at base), the old text,
@@ -245,13 +258,13 @@ bool copy_range(int from, int to, off_t at, off_t n) {
   return true;
 }
 
-// Copies [at, at + n) of fd over its start, a window at a time (the source
-// lies past the end of the target).
-bool move_down(int fd, off_t at, off_t n) {
+// Copies [at, at + n) of fd to the offset `to`, a window at a time (the
+// source lies after the target).
+bool move_down(int fd, off_t at, off_t n, off_t to = 0) {
   std::vector<char> buf(window);
   for (off_t done = 0; done < n;) {
     size_t const k = (size_t)std::min<off_t>((off_t)window, n - done);
-    if (!read_at(fd, buf.data(), k, at + done) || !inplace_write_at(fd, buf.data(), k, done)) return false;
+    if (!read_at(fd, buf.data(), k, at + done) || !inplace_write_at(fd, buf.data(), k, to + done)) return false;
     done += (off_t)k;
   }
   return true;
@@ -274,6 +287,50 @@ bool old_sums(int fd, off_t oldlen, off_t newlen, std::vector<u64>& sums, u64& o
 
 bool cut(int fd, off_t len) { return ftruncate(fd, len) == 0 && fsync(fd) == 0; }
 
+// Whether a file of n bytes would pass this process's size limit, which a
+// copy of the text in a file of its own would meet as well.
+bool beyond_size_limit(off_t n) {
+  struct rlimit lim;
+  return getrlimit(RLIMIT_FSIZE, &lim) == 0 && lim.rlim_cur != RLIM_INFINITY && (rlim_t)n > lim.rlim_cur;
+}
+
+// A stream of [from, from + len) of fd followed by [tailat, tailat + tail),
+// copied in a file in memory.
+FILE* memfd_copy(int fd, off_t from, off_t len, off_t tailat, off_t tail) {
+  int const copy = memfd_create("text", MFD_CLOEXEC);
+  if (copy < 0) return nullptr;
+  bool const ok = copy_range(fd, copy, from, len) && copy_range(fd, copy, tailat, tail) &&
+                  lseek(copy, 0, SEEK_SET) == 0;
+  int const err = errno;
+  FILE* f = ok ? fdopen(copy, "rb") : nullptr;
+  if (f == nullptr) {
+    close(copy);
+    errno = ok ? errno : err;
+  }
+  return f;
+}
+
+// The same in a buffer, which no size limit bounds (the stream has no
+// descriptor).
+FILE* memory_copy(int fd, off_t from, off_t len, off_t tailat, off_t tail) {
+  // A byte more: the stream closes what it holds with a zero byte.
+  FILE* f = fmemopen(nullptr, (size_t)(len + tail) + 1, "w+");
+  if (f == nullptr) return nullptr;
+  std::vector<char> buf(window);
+  bool ok = true;
+  for (auto const& part : {std::make_pair(from, len), std::make_pair(tailat, tail)})
+    for (off_t done = 0; ok && done < part.second;) {
+      size_t const k = (size_t)std::min<off_t>((off_t)window, part.second - done);
+      ok = read_at(fd, buf.data(), k, part.first + done) && std::fwrite(buf.data(), 1, k, f) == k;
+      done += (off_t)k;
+    }
+  if (ok && std::fflush(f) == 0 && std::fseek(f, 0, SEEK_SET) == 0) return f;
+  int const err = errno;
+  std::fclose(f);
+  errno = err != 0 ? err : EIO;
+  return nullptr;
+}
+
 }  // namespace
 
 bool inplace_write_at(int fd, const char* data, size_t size, off_t at) {
@@ -290,8 +347,8 @@ bool inplace_write_at(int fd, const char* data, size_t size, off_t at) {
 
 bool inplace_journal_present(int fd) {
   Record r;
-  off_t size = 0;
-  return find_record(fd, r, size);
+  off_t size = 0, tail = 0;
+  return find_record(fd, r, size, tail);
 }
 
 bool inplace_lock_write(int fd, int wait_ms) {
@@ -301,11 +358,13 @@ bool inplace_lock_write(int fd, int wait_ms) {
 
 bool inplace_journal_mend(int fd) {
   Record r;
-  off_t size = 0, len = 0;
-  if (!find_record(fd, r, size)) return true;
+  off_t size = 0, tail = 0, len = 0;
+  if (!find_record(fd, r, size, tail)) return true;
   Take const t = judge(fd, r, len);
   if (t == FORWARD && !move_down(fd, (off_t)r.base, len)) return false;
-  return cut(fd, len);
+  // What was appended after the record follows the text it was appended to.
+  if (tail > 0 && !move_down(fd, size - tail, tail, len)) return false;
+  return cut(fd, len + tail);
 }
 
 off_t inplace_rewrite_room(off_t oldlen, size_t size) {
@@ -357,31 +416,16 @@ bool inplace_rewrite(int fd, const char* text, size_t size, bool* kept) {
 
 FILE* inplace_read_copy(int fd, int wait_ms) {
   if (!lock_read(fd, wait_ms)) return nullptr;
-  int const copy = memfd_create("text", MFD_CLOEXEC);
-  if (copy < 0) return nullptr;
   Record r;
-  off_t size = 0, from = 0, len = 0;
-  if (find_record(fd, r, size))
+  off_t size = 0, tail = 0, from = 0, len = 0;
+  if (find_record(fd, r, size, tail))
     from = judge(fd, r, len) == FORWARD ? (off_t)r.base : 0;
   else
     len = size;
-  bool const ok = copy_range(fd, copy, from, len) && lseek(copy, 0, SEEK_SET) == 0;
+  FILE* f = beyond_size_limit(len + tail) ? memory_copy(fd, from, len, size - tail, tail)
+                                          : memfd_copy(fd, from, len, size - tail, tail);
   int const err = errno;
   unlock(fd, 0, gate);
-  // A file without a journal whose copy the process may not hold (a file
-  // size limit, no memory for it) is read as it is, as before copies were
-  // made: a limit on what a run writes must not refuse what it reads.
-  if (!ok && from == 0 && len == size) {
-    close(copy);
-    int const own = fcntl(fd, F_DUPFD_CLOEXEC, 0);
-    FILE* f = own >= 0 && lseek(own, 0, SEEK_SET) == 0 ? fdopen(own, "rb") : nullptr;
-    if (f == nullptr && own >= 0) close(own);
-    return f;
-  }
-  FILE* f = ok ? fdopen(copy, "rb") : nullptr;
-  if (f == nullptr) {
-    close(copy);
-    errno = ok ? errno : err;
-  }
+  errno = err;
   return f;
 }

@@ -14,6 +14,7 @@
 // old or new), the new text is the file's text; where the new text is not
 // whole and the old text is intact, the old one is. Anything else is a file
 // changed by other means: the record is dropped and the text before it kept.
+// Text appended after the record (by hand) follows the text it stands for.
 //
 // The lock: readers share a record lock while they copy the text, a writer in
 // place takes it alone for the moments it writes; a waiting writer first
@@ -57,7 +58,9 @@ off_t inplace_rewrite_room(off_t oldlen, size_t size);
 
 // A reader's copy of the text of fd: waits up to wait_ms for a writer in
 // place, copies the text (a journal's, where one is found) while it holds the
-// shared lock, and returns a stream of the copy; null with errno otherwise.
+// shared lock, and returns a stream of the copy (in a buffer, without a
+// descriptor, where a file of the text would pass the process's size limit);
+// null with errno otherwise.
 FILE* inplace_read_copy(int fd, int wait_ms);
 
 #endif

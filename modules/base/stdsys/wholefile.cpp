@@ -247,6 +247,12 @@ int take_attributes(int fd, struct stat const* old) {
 
 bool cannot_make_here(int err) { return err == EACCES || err == EPERM; }
 
+// Whether a file of len bytes is within this process's size limit.
+bool within_size_limit(size_t len) {
+  struct rlimit lim;
+  return getrlimit(RLIMIT_FSIZE, &lim) != 0 || lim.rlim_cur == RLIM_INFINITY || (rlim_t)len <= lim.rlim_cur;
+}
+
 }  // namespace
 
 bool WholeFile::opentemp(struct stat const* old) {
@@ -356,8 +362,11 @@ bool WholeFile::writeinplace() {
   if (locked) err = errno;
   if (close(fd) != 0 && ok) return fail(errno, false);
   if (!ok) {
+    bool const text_fits = within_size_limit(textlen_);
     fail(err, kept);
     if (!locked && err == EWOULDBLOCK) reason_ = "other processes kept the file busy";
+    if (kept && err == EFBIG && text_fits)
+      reason_ += ": the new text fits the size limit, but not with the journal a write in place adds to the file";
     return false;
   }
   std::free(text_);

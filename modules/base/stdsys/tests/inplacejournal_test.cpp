@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -70,13 +71,13 @@ void become_writer() {
 }
 
 // What happens to the file once its writer was killed.
-enum After { NOTHING, REWRITTEN, HEAD_EDITED };
+enum After { NOTHING, REWRITTEN, HEAD_EDITED, APPENDED };
 
 struct TailCase {
   const char* name;
   int kill_at;  // the writer's positioned write it is killed at (0: none)
   After after;
-  const char* reads;  // "old", "new", "hand" or "edited"
+  const char* reads;  // "old", "new", "hand" or "edited" (then what was appended)
 };
 
 void PrintTo(TailCase const& c, std::ostream* os) { *os << c.name; }
@@ -91,6 +92,8 @@ TailCase const tail_cases[] = {
     {"rewritten_by_hand_after_the_kill", 4, REWRITTEN, "hand"},
     {"head_edited_in_place_after_the_kill", 3, HEAD_EDITED, "edited"},
     {"head_edited_in_place_over_a_whole_journal", 4, HEAD_EDITED, "edited"},
+    {"appended_to_by_hand_after_a_half_journal", 2, APPENDED, "old"},
+    {"appended_to_by_hand_after_a_whole_journal", 4, APPENDED, "new"},
 };
 
 class JournalTail : public ::testing::TestWithParam<TailCase> {};
@@ -110,10 +113,12 @@ TEST_P(JournalTail, TakenOnlyOverWhatItWasMadeOver) {
     edited.replace(0, 4, "EDIT");
     put(f.path, "EDIT", O_WRONLY);
   }
-  std::string const want = std::string(c.reads) == "old"    ? old
+  if (c.after == APPENDED) put(f.path, "tail\n", O_WRONLY | O_APPEND);
+  std::string want = std::string(c.reads) == "old"    ? old
                            : std::string(c.reads) == "new"  ? text
                            : std::string(c.reads) == "hand" ? std::string("hand\n")
                                                             : edited;
+  if (c.after == APPENDED) want += "tail\n";
   EXPECT_EQ(read_file(f.path), want);
   // The next writer takes what the journal stands for once, and its own
   // text is what stays; a later hand edit is never undone.
@@ -131,6 +136,48 @@ TEST_P(JournalTail, TakenOnlyOverWhatItWasMadeOver) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stdsys, JournalTail, ::testing::ValuesIn(tail_cases),
+                         [](auto const& info) { return std::string(info.param.name); });
+
+// A reader whose size limit is below the text's length still reads it
+// whole: its copy of the text is no file of its own.
+struct LimitCase {
+  const char* name;
+  int kill_at;  // as in tail_cases (0: the writer was not started)
+  bool reads_new;
+};
+
+void PrintTo(LimitCase const& c, std::ostream* os) { *os << c.name; }
+
+LimitCase const limit_cases[] = {
+    {"a_file_without_a_journal", 0, false},
+    {"a_killed_writers_whole_journal", 4, true},
+};
+
+class ReadUnderSizeLimit : public ::testing::TestWithParam<LimitCase> {};
+
+TEST_P(ReadUnderSizeLimit, ReadsTheWholeText) {
+  LimitCase const& c = GetParam();
+  std::string const old = std::string(9000, 'a') + "\n", text = std::string(14000, 'b') + "\n";
+  InPlaceFolder f(old);
+  if (c.kill_at > 0) {
+    int const entered = vxtest::run_killed_at_write(c.kill_at, [&] {
+      become_writer();
+      write_text(f.path, text);
+    });
+    ASSERT_EQ(entered, c.kill_at) << "the writer made fewer writes";
+  }
+  std::string const want = c.reads_new ? text : old;
+  vxtest::ChildResult r = vxtest::run_in_child([&](std::string& report) {
+    struct rlimit lim = {1000, 1000};
+    setrlimit(RLIMIT_FSIZE, &lim);
+    std::string const got = read_file(f.path);
+    tell(report, got == want ? "whole" : "read " + std::to_string(got.size()) + " bytes");
+  });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "whole") << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Stdsys, ReadUnderSizeLimit, ::testing::ValuesIn(limit_cases),
                          [](auto const& info) { return std::string(info.param.name); });
 
 // A text that happens to end like a journal's record is the file's text.

@@ -43,6 +43,8 @@ InPlaceCase const inplace_cases[] = {
     {"folder_shorter", FOLDER_TAKES_NO_FILE, NONE, 1000, true, ""},
     {"folder_longer", FOLDER_TAKES_NO_FILE, NONE, 60000, true, ""},
     {"folder_size_limit", FOLDER_TAKES_NO_FILE, SIZE_LIMIT, 60000, false, "File too large"},
+    {"folder_size_limit_met_by_the_journal", FOLDER_TAKES_NO_FILE, SIZE_LIMIT, 20000, false,
+     "File too large: the new text fits the size limit, but not with the journal a write in place adds to the file"},
     {"folder_full_disk", FOLDER_TAKES_NO_FILE, FULL_DISK, 80000, false, "No space left on device"},
     {"owner_shorter", ANOTHER_USERS_FILE, NONE, 1000, true, ""},
     {"owner_size_limit", ANOTHER_USERS_FILE, SIZE_LIMIT, 60000, false, "File too large"},
