@@ -143,6 +143,7 @@ bool commit_all(std::initializer_list<outfile*> outs) {
       for (outfile* other : outs) other->drop();
       return false;
     }
+  WholeFileStopsHeld whole;
   for (outfile* o : outs)
     if (!o->put()) return false;
   return true;

@@ -481,6 +481,15 @@ bool WholeFile::tempinplace() {
   return writeinplace();
 }
 
+WholeFileStopsHeld::WholeFileStopsHeld() {
+  sigset_t stops;
+  sigemptyset(&stops);
+  for (int sig : stop_signals) sigaddset(&stops, sig);
+  pthread_sigmask(SIG_BLOCK, &stops, &before_);
+}
+
+WholeFileStopsHeld::~WholeFileStopsHeld() { pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
+
 bool wholefile_commit_set(const std::vector<WholeFile*>& files, WholeFileFailure* failure) {
   auto failed = [&](WholeFile const& f) {
     if (failure != nullptr) *failure = WholeFileFailure{f.path(), f.reason(), true, f.kept()};
@@ -489,6 +498,7 @@ bool wholefile_commit_set(const std::vector<WholeFile*>& files, WholeFileFailure
   };
   for (WholeFile* f : files)
     if (!f->ready()) return failed(*f);
+  WholeFileStopsHeld whole;
   for (WholeFile* f : files)
     if (!f->commit()) return failed(*f);
   return true;

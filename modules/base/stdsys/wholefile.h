@@ -24,8 +24,10 @@
 #ifndef STDSYS_WHOLEFILE_H
 #define STDSYS_WHOLEFILE_H
 
-#include <cstdio>
+#include <signal.h>
 #include <sys/stat.h>
+
+#include <cstdio>
 
 #include <functional>
 #include <string>
@@ -111,6 +113,20 @@ struct WholeFileFailure {
   std::string path, reason;
   bool opened = false;
   bool kept = true;  // the file holds what it held (or was never made)
+};
+
+// Holds back SIGINT, SIGTERM and SIGHUP while it lives, and lets one that
+// came meanwhile stop the run when it ends: a signal between two members
+// put in place would stop the run with some new and the others old.
+class WholeFileStopsHeld {
+ public:
+  WholeFileStopsHeld();
+  ~WholeFileStopsHeld();
+  WholeFileStopsHeld(const WholeFileStopsHeld&) = delete;
+  WholeFileStopsHeld& operator=(const WholeFileStopsHeld&) = delete;
+
+ private:
+  sigset_t before_;
 };
 
 // Puts a set of finished files in place: every member is decided first
