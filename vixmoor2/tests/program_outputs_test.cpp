@@ -271,7 +271,7 @@ INSTANTIATE_TEST_SUITE_P(Sets, SetFailure, ::testing::ValuesIn(set_cases()), set
 
 // --- A file is written where it is ------------------------------------
 
-enum Destination { MODE_600, OTHER_OWNER, LINK, NO_NEW_FILE };
+enum Destination { MODE_600, OTHER_OWNER, LINK, DANGLING_LINK, NO_NEW_FILE };
 
 struct DestinationCase {
   Writer writer;
@@ -307,20 +307,33 @@ TEST_P(WrittenWhereItIs, KeepsTheFileItReplaces) {
       rename(path.c_str(), written.c_str());
       (void)symlink(("tgt/" + target).c_str(), path.c_str());
       break;
+    case DANGLING_LINK:
+      // A link to a file not made yet: the writer makes the file it names.
+      mkdir(f.file("tgt").c_str(), 0755);
+      Folder::give(f.file("tgt"));
+      written = f.file("tgt/" + target);
+      unlink(path.c_str());
+      (void)symlink(("tgt/" + target).c_str(), path.c_str());
+      break;
     case NO_NEW_FILE:
       break;
   }
   struct stat before, after;
-  ASSERT_EQ(stat(written.c_str(), &before), 0);
+  bool const existed = c.destination != DANGLING_LINK;
+  if (existed) {
+    ASSERT_EQ(stat(written.c_str(), &before), 0);
+  }
   if (c.destination == NO_NEW_FILE) chmod(f.dir.path().c_str(), 0555);
   Outcome const r = run(f.dir.path(), args_of(c.writer));
   chmod(f.dir.path().c_str(), 0755);
   EXPECT_TRUE(wrote(c.writer, r)) << r.out;
   ASSERT_EQ(stat(written.c_str(), &after), 0);
   EXPECT_NE(vxtest::read_file(written), old.front());
-  EXPECT_EQ(after.st_mode, before.st_mode);
-  EXPECT_EQ(after.st_uid, before.st_uid);
-  if (c.destination == LINK) {
+  if (existed) {
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(after.st_uid, before.st_uid);
+  }
+  if (c.destination == LINK || c.destination == DANGLING_LINK) {
     struct stat l;
     EXPECT_TRUE(lstat(path.c_str(), &l) == 0 && S_ISLNK(l.st_mode)) << "the link was replaced";
   }
@@ -333,12 +346,12 @@ TEST_P(WrittenWhereItIs, KeepsTheFileItReplaces) {
 std::vector<DestinationCase> destination_cases() {
   std::vector<DestinationCase> cases;
   for (Writer const& w : {kS, kSG, kDump})
-    for (Destination d : {MODE_600, OTHER_OWNER, LINK, NO_NEW_FILE}) cases.push_back({w, d});
+    for (Destination d : {MODE_600, OTHER_OWNER, LINK, DANGLING_LINK, NO_NEW_FILE}) cases.push_back({w, d});
   return cases;
 }
 
 std::string destination_case_name(::testing::TestParamInfo<DestinationCase> const& i) {
-  static const char* const names[] = {"mode_600", "other_owner", "link", "no_new_file"};
+  static const char* const names[] = {"mode_600", "other_owner", "link", "dangling_link", "no_new_file"};
   return std::string(i.param.writer.name) + "_" + names[i.param.destination];
 }
 

@@ -58,6 +58,9 @@ bool replaceable(const std::string& path, bool signed_format, bool& mustmatch) {
   mustmatch = false;
   struct stat st;
   if (lstat(path.c_str(), &st) != 0) return true;
+  // A link to no file yet names no file to replace: the writer makes the
+  // file it names, the link kept.
+  if (stat(path.c_str(), &st) != 0 && errno == ENOENT) return true;
   // A FIFO or a device is never one of the program's files; reading it to
   // tell its owner would wait for a writer, or never end. (A folder the
   // writer names itself.)
