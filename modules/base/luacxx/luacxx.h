@@ -7,6 +7,7 @@
 // anything that must last.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,9 @@ public:
   LuaObj operator[](unsigned char index) const;
 
   LuaList Do(std::string const& code);
+  // The same; when the chunk fails, `first` runs before the error is
+  // reported (the report may wait for the user).
+  LuaList Do(std::string const& code, std::function<void()> const& first);
   LuaList DoFile(std::string const& file);
 
   // The terminal read-eval-print loop on this interpreter (luaprompt.h):

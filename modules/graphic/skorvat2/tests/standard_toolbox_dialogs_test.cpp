@@ -483,6 +483,14 @@ const StartupMacroCase startup_macro_cases[] = {
      false, 2, true},
     {"a_loop_in_pcall", "mcr_obj('v.tb_radio', 3) ", 1,
      "while true do pcall(function() while true do end end) end", false, 2, true},
+    {"a_coroutine_removing_its_hook", "mcr_obj('v.tb_radio', 3) ", 1,
+     "coroutine.resume(coroutine.create(function() debug.sethook() while true do end end))", false, 2, true},
+    {"a_wrapped_coroutine_replacing_its_hook", "mcr_obj('v.tb_radio', 3) ", 1,
+     "coroutine.wrap(function() debug.sethook(function() end, '', 1e9) while true do end end)()", false, 2,
+     true},
+    {"a_coroutine_made_after_the_hook_was_removed", "mcr_obj('v.tb_radio', 3) ", 1,
+     "debug.sethook() local co = coroutine.create(function() while true do end end) coroutine.resume(co)", false,
+     2, true},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, StartupMacro, testing::ValuesIn(startup_macro_cases),
                          [](testing::TestParamInfo<StartupMacroCase> const& i) { return std::string(i.param.name); });
