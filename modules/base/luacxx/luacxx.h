@@ -104,9 +104,10 @@ public:
   LuaObj operator[](unsigned char index) const;
 
   LuaList Do(std::string const& code);
-  // The same; when the chunk fails, `first` runs before the error is
-  // reported (the report may wait for the user).
-  LuaList Do(std::string const& code, std::function<void()> const& first);
+  // The same; when the chunk fails, `first` runs with the error's text
+  // before it is reported (the report may wait for the user), and the
+  // report is left out when it returns false.
+  LuaList Do(std::string const& code, std::function<bool(const char*)> const& first);
   LuaList DoFile(std::string const& file);
 
   // The terminal read-eval-print loop on this interpreter (luaprompt.h):

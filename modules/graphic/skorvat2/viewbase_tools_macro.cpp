@@ -177,8 +177,9 @@ bool gToolBoxDefault::macro_run(bool at_startup) {
       watch.reset();
       if (stopped && back)
         back->restore(true);
+      return true;
     };
-    S.Do("macro.__lfuncd()", ended);
+    S.Do("macro.__lfuncd()", [&](const char*) { return ended(); });
     if (watch)
       ended();
   }

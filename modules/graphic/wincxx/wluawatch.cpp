@@ -70,6 +70,7 @@ Poke& poke() {
 wLuaWatch* wLuaWatch::innermost = nullptr;
 std::atomic<bool> wLuaWatch::poked{false};
 std::vector<lua_State*> wLuaWatch::resumed;
+int wLuaWatch::in_events = 0;
 
 // Setting a hook from outside the running interpreter is what a signal
 // handler does at the stand-alone prompt: the interpreter reads the hook
@@ -258,7 +259,9 @@ void wLuaWatch::pump_events() {
     // What the events do (a menu action) reports as itself, not as part
     // of the chunk.
     ErrorCallStackApart apart;
+    ++in_events;
     Fl::check();
+    --in_events;
   }
   if (end_check)
     end_check();

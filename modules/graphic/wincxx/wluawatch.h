@@ -45,6 +45,9 @@ public:
   // check, and at every check after it; false when no chunk runs.
   static bool interrupt();
   static bool running() { return innermost != nullptr; }
+  // The toolkit's events are being handled for a running chunk (what they
+  // do is the user's, not the chunk's).
+  static bool handling_events() { return in_events > 0; }
   // The function the hook calls to end the program on a pending
   // termination request (it does not return then).
   static void on_request(void (*end_if_requested)());
@@ -99,5 +102,6 @@ private:
   std::function<void()> end_first;
   static wLuaWatch* innermost;
   static std::vector<lua_State*> resumed;
+  static int in_events;
   static std::atomic<bool> poked;
 };
