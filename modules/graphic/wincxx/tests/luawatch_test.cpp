@@ -1,13 +1,17 @@
 // The watch over a running chunk: every chunk stays stoppable by its limit,
 // the interrupt key and a termination request, whatever it does with hooks
-// and coroutines; scripts' own hooks still behave as the debug library's.
-// Each stop runs in a child with a deadline.
+// and coroutines, and a close of the last window ends the program; scripts'
+// own hooks still behave as the debug library's. Each stop runs in a child
+// with a deadline.
 #include <gtest/gtest.h>
 
 #include "luacxx/luaaside.h"
+#include "vxtest/child_display.h"
 #include "vxtest/child_process.h"
 #include "wincxx/wluawatch.h"
 
+#include <FL/Fl.H>
+#include <FL/Fl_Window.H>
 #include <lua.hpp>
 
 #include <cstring>
@@ -18,6 +22,8 @@
 namespace {
 
 const int ended_status = 42;
+const int closed_status = 43;
+Fl_Window* window = nullptr;
 
 void end_if_asked();
 bool end_asked = false;
@@ -44,6 +50,16 @@ int ask_end(lua_State*) {
   return 0;
 }
 
+// The user's close of the last window, among the events a setting lets the
+// program handle.
+int close_window(lua_State*) {
+  LuaAside aside;
+  if (window)
+    window->hide();
+  Fl::check();
+  return 0;
+}
+
 // A setting whose reaction takes the program a twentieth of a second.
 int slow_setting(lua_State*) {
   LuaAside aside;
@@ -57,6 +73,7 @@ lua_State* open_state() {
   luaL_openlibs(L);
   lua_register(L, "press_ctrl_c", press_ctrl_c);
   lua_register(L, "ask_end", ask_end);
+  lua_register(L, "close_window", close_window);
   lua_register(L, "slow_setting", slow_setting);
   return L;
 }
@@ -88,6 +105,7 @@ struct Way {
   const char* name;
   const char* act;
   const char* error;  // the chunk's error, or null: the program ends
+  int status;         // then with this status
 };
 
 const Macro macros[] = {
@@ -106,9 +124,10 @@ const Macro macros[] = {
 };
 
 const Way ways[] = {
-    {"limit", "", "the macro runs too long"},
-    {"ctrl_c", "press_ctrl_c()", "interrupted"},
-    {"termination", "ask_end()", nullptr},
+    {"limit", "", "the macro runs too long", 0},
+    {"ctrl_c", "press_ctrl_c()", "interrupted", 0},
+    {"termination", "ask_end()", nullptr, ended_status},
+    {"close", "close_window()", nullptr, closed_status},
 };
 
 class WatchStops : public testing::TestWithParam<std::tuple<Macro, Way>> {};
@@ -120,6 +139,14 @@ TEST_P(WatchStops, EveryChunk) {
     GTEST_SKIP() << "two minutes: the desk's settings loop shows it";
   vxtest::ChildResult r = vxtest::run_in_child([&](std::string& report) {
     wLuaWatch::on_request(end_if_asked);
+    wLuaWatch::on_last_close([] { _exit(closed_status); });
+    if (!vxtest::child_open_display()) {
+      report = "no display";
+      return;
+    }
+    window = new Fl_Window(100, 100, "watched");
+    window->show();
+    Fl::check();
     lua_State* L = open_state();
     // A coroutine made while nothing watched the interpreter.
     std::string before = with("made_before = coroutine.create(function() while true do ACT end end)", "ACT", w.act);
@@ -133,7 +160,7 @@ TEST_P(WatchStops, EveryChunk) {
     EXPECT_TRUE(r.report.size() > 1 && r.report.find(std::string(w.error) + "|") == r.report.size() - strlen(w.error) - 1)
         << r.report << r.err;
   else
-    EXPECT_EQ(r.status, ended_status) << r.report << r.err;
+    EXPECT_EQ(r.status, w.status) << r.report << r.err;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, WatchStops, testing::Combine(testing::ValuesIn(macros), testing::ValuesIn(ways)),
