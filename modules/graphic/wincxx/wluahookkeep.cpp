@@ -12,6 +12,7 @@ namespace {
 char script_key;
 
 void push_thread(lua_State* L, lua_State* co) {
+  lua_checkstack(co, 1);
   lua_pushthread(co);
   if (co != L)
     lua_xmove(co, L, 1);
