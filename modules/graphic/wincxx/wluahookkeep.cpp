@@ -10,6 +10,8 @@ namespace {
 // Registry key: the table of scripts' hooks (thread -> {function, mask,
 // count, instructions left}, weak in its threads).
 char script_key;
+// No script set a hook yet: the watch's hook needs no look at the table.
+bool any_script_hook = false;
 
 void push_thread(lua_State* L, lua_State* co) {
   lua_checkstack(co, 1);
@@ -86,6 +88,7 @@ int keep_sethook(lua_State* L) {
     count = luaL_optint(L, arg + 3, 0);
     mask = make_mask(smask, count);
   }
+  any_script_hook = any_script_hook || !none;
   push_hooks(L);
   push_thread(L, co);
   if (none || mask == 0) {
@@ -257,6 +260,8 @@ void install(lua_State* L) {
 }
 
 bool script_hook(lua_State* L, lua_State* co, int& mask, int& count) {
+  if (!any_script_hook)
+    return false;
   push_entry(L, co);
   bool const any = lua_istable(L, -1);
   if (any) {
@@ -269,6 +274,8 @@ bool script_hook(lua_State* L, lua_State* co, int& mask, int& count) {
 
 void call_script_hook(lua_State* L, lua_Debug* ar, int ran) {
   static const char* const names[] = {"call", "return", "line", "count", "tail return"};
+  if (!any_script_hook)
+    return;
   push_entry(L, L);
   if (!lua_istable(L, -1)) {
     lua_pop(L, 1);
