@@ -2,17 +2,19 @@
 // program ends under it: the viewer starts as its state file left it.
 #pragma once
 
+#include "luacxx/luacxx.h"
+#include "luacxx/luasnapshot.h"
 #include "luacxx/macrojournal.h"
 
 #include <FL/Fl_Window.H>
 
-#include <string>
 #include <vector>
 
 class glv2TakeBack {
 public:
-  // Notes the view state as its file would hold it and the windows shown.
-  glv2TakeBack();
+  // Notes the settings of the state holding the viewer's (the view state
+  // in the program) and the windows shown.
+  explicit glv2TakeBack(LuaState const& settings);
   glv2TakeBack(glv2TakeBack const&) = delete;
   glv2TakeBack& operator=(glv2TakeBack const&) = delete;
 
@@ -28,7 +30,7 @@ private:
   bool put_state_back();
 
   MacroJournal journal;
-  std::string state;
+  LuaSnapshot state;
   std::vector<Fl_Window*> shown;
   bool done = false;
 };

@@ -165,7 +165,7 @@ bool gToolBoxDefault::macro_run(bool at_startup) {
     // under it: the viewer starts as the state file left it.
     std::optional<glv2TakeBack> back;
     if (at_startup)
-      back.emplace();
+      back.emplace(viewer->po.state);
     std::optional<wLuaWatch> watch;
     watch.emplace(S.L(), false, at_startup, "the start-up macro");
     if (back)
