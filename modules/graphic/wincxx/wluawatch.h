@@ -52,8 +52,9 @@ public:
   // termination request (it does not return then).
   static void on_request(void (*end_if_requested)());
   // The function that ends the program when the user closes the last
-  // window while a console's command runs (it does not return); without
-  // one, the close stops the command as the interrupt key does.
+  // window while a chunk runs (it does not return): among the events a
+  // console's command lets the toolkit handle, or those a macro's setting
+  // does; without one, the close stops the chunk as the interrupt key does.
   static void on_last_close(void (*end_program)());
   // Keeps a pending termination request looked at whatever Lua code of `L`
   // runs, a callback from the toolkit's loop included; a chunk's watch
