@@ -65,6 +65,13 @@ int make_mask(const char* s, int count) {
   return mask;
 }
 
+// The thread that runs code the hook called (call_hooked), and the one
+// that code acts for: its hook is the one debug.sethook() sets there.
+lua_State* stand_in = nullptr;
+lua_State* acting_for = nullptr;
+
+lua_State* acted_for(lua_State* L) { return L == stand_in ? acting_for : L; }
+
 // The optional thread argument of the debug library's hook functions.
 lua_State* thread_arg(lua_State* L, int& arg) {
   if (lua_isthread(L, 1)) {
@@ -72,7 +79,7 @@ lua_State* thread_arg(lua_State* L, int& arg) {
     return lua_tothread(L, 1);
   }
   arg = 0;
-  return L;
+  return acted_for(L);
 }
 
 // debug.sethook([thread,] [f, mask [, count]]): the script's hook of the
@@ -135,6 +142,54 @@ int keep_gethook(lua_State* L) {
   return 3;
 }
 
+// An error the watch's hook raises (a stop, a script's hook's error) is on
+// its way: the handler of an xpcall it meets runs with hooks off.
+bool raising = false;
+
+// Runs the function below the `nargs` arguments on top of L in a thread of
+// its own, all results: code called within a hook runs with hooks off, out
+// of the watch's reach, while a new thread starts with them on. An error is
+// raised again on L.
+int call_hooked(lua_State* L, int nargs) {
+  lua_checkstack(L, 2);
+  lua_State* co = lua_newthread(L);
+  lua_insert(L, -(nargs + 2));
+  lua_xmove(L, co, nargs + 1);
+  wLuaWatch::keep(L, co);
+  int status;
+  {
+    lua_State* const outer_in = stand_in;
+    lua_State* const outer_for = acting_for;
+    acting_for = acted_for(L);
+    stand_in = co;
+    wLuaWatch::Resumed resumed(co);
+    status = lua_resume(co, nargs);
+    stand_in = outer_in;
+    acting_for = outer_for;
+  }
+  if (status == LUA_YIELD)
+    return luaL_error(L, "attempt to yield from a hook");
+  int const n = status == 0 ? lua_gettop(co) : 1;
+  lua_checkstack(L, n);
+  lua_xmove(co, L, n);
+  lua_remove(L, -(n + 1));
+  if (status != 0)
+    wLuaHookKeep::raise(L);
+  return n;
+}
+
+// An xpcall's handler (upvalue 1) meeting an error the hook raised.
+int handler_call(lua_State* L) {
+  bool const hooks_off = raising;
+  raising = false;
+  lua_pushvalue(L, lua_upvalueindex(1));
+  lua_insert(L, 1);
+  if (hooks_off && !lua_iscfunction(L, 1))
+    return call_hooked(L, lua_gettop(L) - 1);
+  lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
+  return lua_gettop(L);
+}
+
 // Calls the function held as upvalue 1 with the arguments, all results.
 int call_original(lua_State* L) {
   lua_pushvalue(L, lua_upvalueindex(1));
@@ -181,6 +236,13 @@ int wrapped_call(lua_State* L) {
   }
   lua_remove(L, 1);
   return lua_gettop(L);
+}
+
+// xpcall(f, handler) over the library's (upvalue 1).
+int keep_xpcall(lua_State* L) {
+  lua_settop(L, 2);
+  lua_pushcclosure(L, handler_call, 1);
+  return call_original(L);
 }
 
 // Upvalues: the keeping create and resume.
@@ -257,7 +319,22 @@ void install(lua_State* L) {
     lua_pop(L, 1);
   }
   install_coroutine(L);
+  if (push_library(L, "_G")) {
+    lua_getfield(L, -1, "xpcall");
+    bool const ours = lua_tocfunction(L, -1) == keep_xpcall;
+    lua_pop(L, 1);
+    if (!ours)
+      replace(L, "xpcall", keep_xpcall, true);
+    lua_pop(L, 1);
+  }
 }
+
+int raise(lua_State* L) {
+  raising = true;
+  return lua_error(L);
+}
+
+void hook_begins() { raising = false; }
 
 bool script_hook(lua_State* L, lua_State* co, int& mask, int& count) {
   if (!any_script_hook)
@@ -276,6 +353,7 @@ void call_script_hook(lua_State* L, lua_Debug* ar, int ran) {
   static const char* const names[] = {"call", "return", "line", "count", "tail return"};
   if (!any_script_hook)
     return;
+  int const base = lua_gettop(L);
   push_entry(L, L);
   if (!lua_istable(L, -1)) {
     lua_pop(L, 1);
@@ -314,7 +392,8 @@ void call_script_hook(lua_State* L, lua_Debug* ar, int ran) {
     lua_pushinteger(L, ar->currentline);
   else
     lua_pushnil(L);
-  lua_call(L, 2, 0);
+  call_hooked(L, 2);
+  lua_settop(L, base);
 }
 
 }  // namespace wLuaHookKeep

@@ -234,6 +234,7 @@ wLuaWatch::Resumed::~Resumed() {
 // poke took the asked count over); the watch looks first, so that a
 // script's hook that raises or never ends cannot keep it from looking.
 void wLuaWatch::hook(lua_State* l, lua_Debug* ar) {
+  wLuaHookKeep::hook_begins();
   bool const asked = poked.exchange(false);
   int const ran = lua_gethookcount(l);
   keep(l, l);
@@ -329,5 +330,5 @@ void wLuaWatch::stop(lua_State* co, const char* format) {
   }
   // The message alone, wherever the look came: at a call it would name a line.
   lua_pushfstring(co, format, what);
-  lua_error(co);
+  wLuaHookKeep::raise(co);
 }

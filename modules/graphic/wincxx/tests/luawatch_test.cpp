@@ -1,8 +1,8 @@
 // The watch over a running chunk: every chunk stays stoppable by its limit,
-// the interrupt key and a termination request, whatever it does with hooks
-// and coroutines, and a close of the last window ends the program; scripts'
-// own hooks still behave as the debug library's. Each stop runs in a child
-// with a deadline.
+// the interrupt key and a termination request, whatever it does with hooks,
+// coroutines and error handlers, and a close of the last window ends the
+// program; scripts' own hooks still behave as the debug library's. Each
+// stop runs in a child with a deadline.
 #include <gtest/gtest.h>
 
 #include "luacxx/luaaside.h"
@@ -120,6 +120,9 @@ const Macro macros[] = {
      "while true do ACT end",
      false},
     {"coroutine_made_before_the_watch", "coroutine.resume(made_before)", false},
+    {"loop_in_a_scripts_hook", "debug.sethook(function() debug.sethook() while true do ACT end end, '', 1) local a = 1", false},
+    {"loop_in_an_error_handler", "xpcall(function() while true do ACT end end, function() while true do ACT end end)",
+     false},
     {"endless_settings_on_a_slow_redraw", "while true do slow_setting() ACT end", true},
 };
 
@@ -215,6 +218,10 @@ const HookCase hook_cases[] = {
      "r = tostring(pcall(function() debug.sethook(function() debug.sethook() error('from the hook') end, 'l')\nlocal a = 1 end)) "
      "debug.sethook()",
      "false"},
+    {"xpcall_handler_sees_the_error_where_it_came",
+     "local ok, e = xpcall(function() error('boom') end, function(m) return debug.traceback('h:' .. m) end) "
+     "r = tostring(ok) .. tostring(e:find('^h:.*boom\\nstack traceback:') ~= nil)",
+     "falsetrue"},
     {"wrap_raises_with_the_callers_place",
      "local ok, e = pcall(coroutine.wrap(function() error('boom') end)) r = tostring(e:find(':1: boom$') ~= nil)",
      "true"},
