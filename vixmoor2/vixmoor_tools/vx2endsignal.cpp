@@ -36,10 +36,11 @@ void on_termination(int sig) {
 }
 
 // exit() runs the ends of the process's objects, among them the view
-// state's, which writes the state file marked closed; the windows' places
-// are written first, as a close writes them. The first request decides the
-// status.
+// state's, which writes the state file marked closed; what a running chunk
+// must take back comes first, then the windows' places, as a close writes
+// them. The first request decides the status.
 void end_now(int sig) {
+  wLuaWatch::ending();
   wWriteShownSizes();
   std::fflush(nullptr);
   std::exit(128 + (sig ? sig : SIGTERM));
@@ -58,6 +59,7 @@ void on_request(FL_SOCKET fd, void*) {
 // it or to press the interrupt key, so the chunk ends with the program, as
 // the close would have ended it.
 void end_after_close() {
+  wLuaWatch::ending();
   wWriteShownSizes();
   std::fflush(nullptr);
   std::exit(0);

@@ -7,6 +7,7 @@
 // anything that must last.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,10 @@ public:
   LuaObj operator[](unsigned char index) const;
 
   LuaList Do(std::string const& code);
+  // The same; when the chunk fails, `first` runs with the error's text
+  // before it is reported (the report may wait for the user), and the
+  // report is left out when it returns false.
+  LuaList Do(std::string const& code, std::function<bool(const char*)> const& first);
   LuaList DoFile(std::string const& file);
 
   // The terminal read-eval-print loop on this interpreter (luaprompt.h):

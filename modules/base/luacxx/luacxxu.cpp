@@ -31,9 +31,9 @@ const char* error_text(lua_State* L) {
   return lua_tostring(L, -1);
 }
 
-int run_loaded(lua_State* L, int status) {
+int run_loaded(lua_State* L, int status, std::function<bool(const char*)> const& first = nullptr) {
   if (status == 0) status = lua_pcall(L, 0, LUA_MULTRET, 0);
-  if (status != 0) ErrorMsg("luacxx", error_text(L), true);
+  if (status != 0 && (!first || first(error_text(L)))) ErrorMsg("luacxx", error_text(L), true);
   return status;
 }
 
@@ -85,6 +85,10 @@ int luacxx_dofile(lua_State* L, const char* path) {
 
 int luacxx_dostring(lua_State* L, const char* chunk) {
   return run_loaded(L, luaL_loadbuffer(L, chunk, strlen(chunk), chunk));
+}
+
+int luacxx_dostring(lua_State* L, const char* chunk, std::function<bool(const char*)> const& first) {
+  return run_loaded(L, luaL_loadbuffer(L, chunk, strlen(chunk), chunk), first);
 }
 
 // ---- wrapper scripts and compiled modules ----

@@ -5,6 +5,7 @@
 // once per process, and Lua errors turned into fatal reports of "luacxx".
 #pragma once
 
+#include <functional>
 #include <list>
 #include <string>
 
@@ -19,6 +20,9 @@ void luacxx_lua_state_close();
 // ---- running Lua code ----
 int luacxx_dofile(lua_State* L, const char* path);
 int luacxx_dostring(lua_State* L, const char* chunk);
+// The same; when the chunk fails, `first` runs with the error's text before
+// it is reported, and the report is left out when it returns false.
+int luacxx_dostring(lua_State* L, const char* chunk, std::function<bool(const char*)> const& first);
 
 // ---- wrapper scripts and compiled modules ----
 bool luacxx_open(lua_State* L, const char* name);

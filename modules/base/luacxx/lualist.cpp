@@ -155,6 +155,13 @@ LuaList LuaState::Do(std::string const& code) {
   return results_of(*this, t0, status);
 }
 
+LuaList LuaState::Do(std::string const& code, std::function<bool(const char*)> const& first) {
+  ErrorCallStack ecs("LuaState::Do(%s)  (%p)", code.c_str(), static_cast<void*>(L()));
+  int t0 = lua_gettop(L());
+  int status = luacxx_dostring(L(), code.c_str(), first);
+  return results_of(*this, t0, status);
+}
+
 LuaList LuaState::DoFile(std::string const& file) {
   ErrorCallStack ecs("LuaState::DoFile(%s)  (%p)", file.c_str(), static_cast<void*>(L()));
   int t0 = lua_gettop(L());

@@ -46,7 +46,7 @@ void MacroJournal::note(MacroRegisEntry const& e) {
     j->kept.push_back({Ptr<LuaObjRef>(new LuaObjRef(*e.po)), old});
 }
 
-void MacroJournal::undo() {
+void MacroJournal::undo(bool catch_up) {
   for (auto k = kept.rbegin(); k != kept.rend(); ++k) {
     LuaObj o = **k->po;
     o = k->old;
@@ -54,6 +54,6 @@ void MacroJournal::undo() {
   bool any = !kept.empty();
   kept.clear();
   keys.clear();
-  if (any)
+  if (any && catch_up)
     sig_macro();
 }

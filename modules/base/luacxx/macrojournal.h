@@ -17,8 +17,9 @@ public:
   MacroJournal& operator=(MacroJournal const&) = delete;
 
   // Puts back the value each noted key had before its first setting, the
-  // latest first, and lets the GUI catch up.
-  void undo();
+  // latest first, and lets the GUI catch up (unless `catch_up` is false:
+  // the program ends right after).
+  void undo(bool catch_up = true);
 
   // Called by playback before it sets the value of `e`.
   static void note(MacroRegisEntry const& e);

@@ -41,7 +41,8 @@ void gToolBoxState::on_sync() {
     if (tick.is_nil())
       tick = Ptr<LuaType>(new LuaBool(true));
   }
-  on_sync_master();
+  if (LuaObj(opts, "slave").is_nil())
+    LuaObj(opts, "slave") = Ptr<LuaType>(new LuaTable);
   const char* path = fileResFile("graphic/view2/sync.fl");
   Ptr<wFluid> d = path ? wFluidCreate(path) : Ptr<wFluid>();
   PtrGuarded<wWindow> win = d ? d->window() : PtrGuarded<wWindow>();
@@ -62,6 +63,7 @@ void gToolBoxState::on_sync() {
     br->set_selobj(LuaObjRef(LuaObj(opts, "master")));
   }
   m.sync_dialog = win.get();
+  on_sync_master();
   glv2KeepUntilShut(*win);
   win->set_sizeobj(LuaObj(opts, "win_pos"));
   if (GLViewer2* v = viewer.get())
@@ -69,8 +71,12 @@ void gToolBoxState::on_sync() {
   win->show();
 }
 
+// The list of slaves is the dialog's: a change of the viewers after the
+// dialog is gone writes nothing.
 void gToolBoxState::on_sync_master() {
   wDbgPrintf("view2", "gToolBoxState::on_sync_master()\n");
+  if (!view2_module().sync_dialog)
+    return;
   LuaObj opts = *settings;
   std::string master = text_at(LuaObj(opts, "master"));
   LuaState& own = glv2Regis().own;

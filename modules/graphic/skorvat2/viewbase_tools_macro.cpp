@@ -7,6 +7,7 @@
 #include "skorvat2/glv2assert.h"
 #include "skorvat2/glv2module.h"
 #include "skorvat2/glv2state.h"
+#include "skorvat2/glv2takeback.h"
 #include "skorvat2/viewbase_tools_macrotrust.h"
 #include "wincxx/wluawatch.h"
 #include "luacxx/luacxxu.h"
@@ -15,13 +16,13 @@
 #include "swigluagraphic/swl_graphic_open.h"
 #include "swigluagrid/swl_grid_open.h"
 #include "luacxx/macro.h"
-#include "luacxx/macrojournal.h"
 #include "stdcxx/error.h"
 #include "wincxx/wchooser.h"
 #include "wincxx/wdialogboxes.h"
 #include "wincxx/wincxxdbg.h"
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace {
@@ -159,16 +160,28 @@ bool gToolBoxDefault::macro_run(bool at_startup) {
   if (S["macro.__lfuncd"].is_nil())
     ErrorMsg("glviewer2", "syntax error in macro", false);
   else {
-    // A start-up macro that is stopped takes back every setting it made:
-    // the viewer starts as the state file left it.
-    MacroJournal journal;
-    {
-      wLuaWatch watch(S.L(), false, at_startup, "the start-up macro");
-      S.Do("macro.__lfuncd()");
-      stopped = watch.stopped();
-    }
-    if (stopped && at_startup)
-      journal.undo();
+    // A start-up macro that is stopped takes back everything it changed
+    // before its stop is reported, and so does the program that ends
+    // under it: the viewer starts as the state file left it.
+    std::optional<glv2TakeBack> back;
+    if (at_startup)
+      back.emplace(viewer->po.state);
+    std::optional<wLuaWatch> watch;
+    watch.emplace(S.L(), false, at_startup, "the start-up macro");
+    if (back)
+      watch->on_end([&back] { back->restore(false); });
+    // The watch ends with the chunk: a report that waits for the user runs
+    // no longer under it.
+    auto ended = [&] {
+      stopped = watch->stopped();
+      watch.reset();
+      if (stopped && back)
+        back->restore(true);
+      return true;
+    };
+    S.Do("macro.__lfuncd()", [&](const char*) { return ended(); });
+    if (watch)
+      ended();
   }
   S.Do("macro=nil");
   // The full collection also frees the viewer's binding value.

@@ -1,5 +1,6 @@
 // The Lua console: modes, prompt, command area, history and output.
 #include "wincxx/wluaterm.h"
+#include "wincxx/wluawatch.h"
 #include "wincxx/wtextfollow.h"
 
 #include <FL/Fl.H>
@@ -22,7 +23,8 @@ wLuaTerm::wLuaTerm(wWindow* win, LuaState& L, int x, int y, int w, int h, const 
       prompt_len(4),
       save_textcolor(textcolor()),
       ihist(0),
-      sl_status(this, &wLuaTerm::on_status) {
+      sl_status(this, &wLuaTerm::on_status),
+      sl_shut(this, &wLuaTerm::on_shut) {
   buffer(&textbuf);
   textfont(FL_HELVETICA);
   // The window system draws a line within 16-bit coordinates: a line far
@@ -32,6 +34,7 @@ wLuaTerm::wLuaTerm(wWindow* win, LuaState& L, int x, int y, int w, int h, const 
   user_data(this);
   hide_cursor();
   win->sig_shut.connect(stream->sl_reset);
+  win->sig_shut.connect(sl_shut);
   stream->sig_text.connect(sl_append);
   stream->sig_lines.connect(sl_scroll);
   bind_keys();
@@ -77,6 +80,15 @@ std::string wLuaTerm::command_text() {
   std::string s(t ? t : "");
   std::free(t);
   return s;
+}
+
+// A close among the events handled for the command is the user's; a
+// command that shuts its own window goes on.
+void wLuaTerm::on_shut() {
+  if (!shut || !wLuaWatch::handling_events())
+    return;
+  *shut = true;
+  wLuaWatch::interrupt();
 }
 
 void wLuaTerm::clear_command() {

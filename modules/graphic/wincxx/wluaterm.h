@@ -63,9 +63,15 @@ public:
   int ihist;
   Ptr<LuaObjRef> w_status;
   Slot<wLuaTerm> sl_status;
+  // The user closed the console's window while its command runs: the
+  // command stops as at the interrupt key, not unseen.
+  void on_shut();
+  Slot<wLuaTerm> sl_shut;
 
-  // Set while a command of this console runs: the console's end marks it.
+  // Set while a command of this console runs: the console's end marks it,
+  // and so does the user's close of its window.
   bool* gone = nullptr;
+  bool* shut = nullptr;
 
 private:
   // Where the command begins (just after the last prompt); held apart from

@@ -23,12 +23,29 @@ struct OrphanOutput {
 
 }  // namespace
 
+// Another console's command still runs (only one runs at a time): the
+// command typed here stays on its line, and the console says why it waits.
+static void say_busy(wLuaTerm* t) {
+  std::string cmd = t->command_text();
+  t->clear_command();
+  t->program_append("\n-- a command still runs; Ctrl+C stops it\n");
+  t->print_prompt();
+  t->program_append(cmd.c_str());
+  t->set_cursor_into_line();
+}
+
 // The command may close the window the console lives in (and so delete the
 // console) while it runs: after it, only what was kept apart is used.
 int wincxx_kf_enter(int, Fl_Text_Editor* editor) {
   wLuaTerm* t = console(editor);
-  if (enter_busy || !t->is_interactive)
+  if (!t->is_interactive)
     return 0;
+  if (enter_busy) {
+    if (t->gone)
+      return 0;
+    say_busy(t);
+    return 1;
+  }
   enter_busy = true;
   Ptr<wStreamEvent> stream = t->stream;
   bool silenced = stream->rd.null_fd >= 0;
@@ -37,11 +54,19 @@ int wincxx_kf_enter(int, Fl_Text_Editor* editor) {
   t->hide_cursor();
   std::string cmd = t->command_text();
   t->program_append("\n");
-  bool gone = false;
+  bool gone = false, shut = false;
   t->gone = &gone;
+  t->shut = &shut;
   {
+    // Stopped because the user closed its console, the command says so
+    // where its output goes now, not in a box over the viewer.
     wLuaWatch watch(t->lstate.L(), true);
-    t->lstate.Do(cmd);
+    t->lstate.Do(cmd, [&](const char* error) {
+      if (!shut || !watch.stopped())
+        return true;
+      std::printf("%s\n", error);
+      return false;
+    });
   }
   if (gone) {
     OrphanOutput orphan;
@@ -58,6 +83,7 @@ int wincxx_kf_enter(int, Fl_Text_Editor* editor) {
     return 1;
   }
   t->gone = nullptr;
+  t->shut = nullptr;
   if (!cmd.empty())
     t->grap_hist(cmd);
   t->print_prompt();

@@ -3,8 +3,10 @@
 
 #include "luacxx/luaaside.h"
 #include "stdcxx/error.h"
+#include "wincxx/wluahookkeep.h"
 
 #include <FL/Fl.H>
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -19,10 +21,28 @@ const long max_instructions = 1000000;
 const double max_cpu_seconds = 1.0;
 // A chunk that sleeps in a loop spends no processor time.
 const double max_wall_seconds = 30.0;
+// The whole run, the program's reactions to its settings included: 2,000
+// settings of a mesh of 95,000 tetrahedra take about a minute.
+const double max_total_seconds = 120.0;
 const double pump_every = 0.05;
 
 void (*end_check)() = nullptr;
 void (*end_at_close)() = nullptr;
+
+// Registry key: the interpreter is guarded (its hook stays between chunks).
+char guard_key;
+
+bool guarded(lua_State* L) {
+  lua_pushlightuserdata(L, &guard_key);
+  lua_rawget(L, LUA_REGISTRYINDEX);
+  bool const on = lua_toboolean(L, -1);
+  lua_pop(L, 1);
+  return on;
+}
+
+bool same_interpreter(lua_State* a, lua_State* b) {
+  return a == b || lua_topointer(a, LUA_REGISTRYINDEX) == lua_topointer(b, LUA_REGISTRYINDEX);
+}
 
 double clock_of(clockid_t id) {
   timespec ts;
@@ -49,6 +69,8 @@ Poke& poke() {
 
 wLuaWatch* wLuaWatch::innermost = nullptr;
 std::atomic<bool> wLuaWatch::poked{false};
+std::vector<lua_State*> wLuaWatch::resumed;
+int wLuaWatch::in_events = 0;
 
 // Setting a hook from outside the running interpreter is what a signal
 // handler does at the stand-alone prompt: the interpreter reads the hook
@@ -74,6 +96,8 @@ void wLuaWatch::poke_loop() {
 void wLuaWatch::poke_target() {
   Poke& p = poke();
   lua_State* t = innermost && !innermost->was_stopped ? innermost->L : nullptr;
+  if (t && !resumed.empty())
+    t = resumed.back();
   if (t != p.target) {
     p.target = t;
     p.cv.notify_one();
@@ -81,23 +105,26 @@ void wLuaWatch::poke_target() {
 }
 
 wLuaWatch::wLuaWatch(lua_State* l, bool p, bool lim, const char* w)
-    : L(l), outer(innermost), pump(p), limited(lim), what(w) {
+    : L(l), outer(innermost), pump(p), limited(lim), what(w), had_window(Fl::first_window() != nullptr) {
+  wLuaHookKeep::install(l);
   cpu_start = clock_of(CLOCK_THREAD_CPUTIME_ID);
   wall_start = last_pump = clock_of(CLOCK_MONOTONIC);
   aside_cpu_start = LuaAside::cpu();
   aside_wall_start = LuaAside::wall();
-  Poke& pk = poke();
-  std::lock_guard<std::mutex> lock(pk.m);
-  old_hook = lua_gethook(l);
-  old_mask = lua_gethookmask(l);
-  old_count = lua_gethookcount(l);
-  innermost = this;
-  lua_sethook(L, hook, LUA_MASKCOUNT, hook_every);
-  if (!pk.started) {
-    pk.started = true;
-    std::thread(poke_loop).detach();
+  {
+    Poke& pk = poke();
+    std::lock_guard<std::mutex> lock(pk.m);
+    old_hook = lua_gethook(l);
+    old_mask = lua_gethookmask(l);
+    old_count = lua_gethookcount(l);
+    innermost = this;
+    if (!pk.started) {
+      pk.started = true;
+      std::thread(poke_loop).detach();
+    }
+    poke_target();
   }
-  poke_target();
+  keep(L, L);
 }
 
 bool wLuaWatch::pumps() const {
@@ -107,11 +134,29 @@ bool wLuaWatch::pumps() const {
   return false;
 }
 
+// A hook of somebody else's that was there before comes back; otherwise
+// the thread keeps what it should have without this chunk.
 wLuaWatch::~wLuaWatch() {
-  std::lock_guard<std::mutex> lock(poke().m);
-  innermost = outer;
-  lua_sethook(L, old_hook, old_mask, old_count);
-  poke_target();
+  bool const closed = !pump && had_window && !Fl::first_window();
+  {
+    std::lock_guard<std::mutex> lock(poke().m);
+    innermost = outer;
+    if (old_hook && old_hook != hook)
+      lua_sethook(L, old_hook, old_mask, old_count);
+    poke_target();
+  }
+  if (!old_hook || old_hook == hook)
+    keep(L, L);
+  // A close that came with the chunk's last setting ends the program now:
+  // the loop would wait for an event that never comes.
+  if (closed && !outer && end_at_close) {
+    if (end_first) {
+      std::function<void()> f;
+      f.swap(end_first);
+      f();
+    }
+    end_at_close();
+  }
 }
 
 // Every chunk of the chain is stopped: an outer command that called the
@@ -125,29 +170,84 @@ bool wLuaWatch::interrupt() {
 }
 
 void wLuaWatch::guard(lua_State* L) {
-  std::lock_guard<std::mutex> lock(poke().m);
-  lua_sethook(L, hook, LUA_MASKCOUNT, hook_every);
+  wLuaHookKeep::install(L);
+  lua_pushlightuserdata(L, &guard_key);
+  lua_pushboolean(L, 1);
+  lua_rawset(L, LUA_REGISTRYINDEX);
+  keep(L, L);
 }
 
 void wLuaWatch::on_request(void (*f)()) { end_check = f; }
 
 void wLuaWatch::on_last_close(void (*f)()) { end_at_close = f; }
 
-// A look the helper thread asked for puts the ordinary count back, on the
-// watched state and on a coroutine that took the asked count over at its
-// creation.
-void wLuaWatch::hook(lua_State* L, lua_Debug* ar) {
-  bool asked = poked.exchange(false);
-  if (!innermost || !innermost->was_stopped) {
-    std::lock_guard<std::mutex> lock(poke().m);
-    for (lua_State* s : {L, innermost ? innermost->L : L})
-      if (lua_gethookcount(s) != hook_every || lua_gethookmask(s) != LUA_MASKCOUNT)
-        lua_sethook(s, hook, LUA_MASKCOUNT, hook_every);
+void wLuaWatch::ending() {
+  for (wLuaWatch* w = innermost; w; w = w->outer)
+    if (w->end_first) {
+      std::function<void()> f;
+      f.swap(w->end_first);
+      f();
+    }
+}
+
+void wLuaWatch::keep(lua_State* l, lua_State* co) {
+  int smask = 0, scount = 0;
+  bool const script = wLuaHookKeep::script_hook(l, co, smask, scount);
+  bool const watched = (innermost && same_interpreter(l, innermost->L)) || guarded(l);
+  bool const stopped = watched && innermost && innermost->was_stopped && same_interpreter(l, innermost->L);
+  lua_Hook h = nullptr;
+  int mask = 0, count = 0;
+  if (watched) {
+    h = hook;
+    mask = (smask & ~LUA_MASKCOUNT) | LUA_MASKCOUNT | (stopped ? LUA_MASKCALL : 0);
+    count = stopped ? 1 : script && scount > 0 ? std::min(scount, hook_every) : hook_every;
+  } else if (script) {
+    h = hook;
+    mask = smask;
+    count = scount;
+  } else if (lua_gethook(co) != hook) {
+    return;  // somebody else's hook
   }
-  if (end_check)
-    end_check();
-  if (innermost)
-    innermost->check(L, ar->event == LUA_HOOKCOUNT && !asked);
+  std::lock_guard<std::mutex> lock(poke().m);
+  if (lua_gethook(co) != h || lua_gethookmask(co) != mask || lua_gethookcount(co) != count)
+    lua_sethook(co, h, mask, count);
+}
+
+wLuaWatch::Resumed::Resumed(lua_State* co) : on(co != nullptr) {
+  if (!on)
+    return;
+  std::lock_guard<std::mutex> lock(poke().m);
+  resumed.push_back(co);
+  poke_target();
+}
+
+wLuaWatch::Resumed::~Resumed() {
+  if (!on)
+    return;
+  std::lock_guard<std::mutex> lock(poke().m);
+  resumed.pop_back();
+  poke_target();
+}
+
+// A look the helper thread asked for puts the ordinary count back, on the
+// running thread and on the watched one (a coroutine made just after the
+// poke took the asked count over); the watch looks first, so that a
+// script's hook that raises or never ends cannot keep it from looking.
+void wLuaWatch::hook(lua_State* l, lua_Debug* ar) {
+  wLuaHookKeep::hook_begins();
+  bool const asked = poked.exchange(false);
+  int const ran = lua_gethookcount(l);
+  keep(l, l);
+  if (innermost && innermost->L != l && same_interpreter(l, innermost->L))
+    keep(l, innermost->L);
+  bool const counted = ar->event == LUA_HOOKCOUNT;
+  if (counted || (innermost && innermost->was_stopped)) {
+    if (end_check)
+      end_check();
+    if (innermost)
+      innermost->check(l, counted && !asked, ran);
+  }
+  wLuaHookKeep::call_script_hook(l, ar, ran);
 }
 
 // The events are handled for the console; a close of the last window among
@@ -160,29 +260,41 @@ void wLuaWatch::pump_events() {
     // What the events do (a menu action) reports as itself, not as part
     // of the chunk.
     ErrorCallStackApart apart;
+    ++in_events;
     Fl::check();
+    --in_events;
   }
   if (end_check)
     end_check();
-  if (shown && !Fl::first_window()) {
-    if (end_at_close)
-      end_at_close();
-    interrupt();
-  }
+  if (shown && !Fl::first_window())
+    end_on_close();
+}
+
+void wLuaWatch::end_on_close() {
+  if (end_at_close)
+    end_at_close();
+  interrupt();
 }
 
 // Raises on the running chunk's own thread (L), not on the watched one: a
 // coroutine's error goes to its resume, as any error in it does.
 // The request stays: a chunk that catches the error with pcall meets it
 // again at the next look, until it ends.
-void wLuaWatch::check(lua_State* co, bool counted) {
+// A chunk that handles no events itself sees the last window go in the
+// program's reaction to one of its settings: that close ends it too.
+void wLuaWatch::check(lua_State* co, bool counted, int ran) {
   bool const aside = LuaAside::active();
   if (counted && !was_stopped && !aside)
-    instructions += hook_every;
+    instructions += ran;
   double const wall = clock_of(CLOCK_MONOTONIC);
   if (pumps() && wall - last_pump > pump_every) {
     last_pump = wall;
     pump_events();
+  } else if (!pumps() && !aside) {
+    bool const shown = Fl::first_window() != nullptr;
+    if (had_window && !shown)
+      end_on_close();
+    had_window = shown;
   }
   if (interrupt_asked)
     stop(co, "interrupted");
@@ -190,9 +302,12 @@ void wLuaWatch::check(lua_State* co, bool counted) {
     stop(co, "%s runs too long");
 }
 
-// The chunk's own time: what it spent aside is taken off.
+// The chunk's own time: what it spent aside is taken off; the whole run
+// has a bound of its own.
 bool wLuaWatch::over_limit(double wall) {
   if (instructions > max_instructions)
+    return true;
+  if (wall - wall_start > max_total_seconds)
     return true;
   if (wall - wall_start - (LuaAside::wall() - aside_wall_start) > max_wall_seconds)
     return true;
@@ -215,5 +330,5 @@ void wLuaWatch::stop(lua_State* co, const char* format) {
   }
   // The message alone, wherever the look came: at a call it would name a line.
   lua_pushfstring(co, format, what);
-  lua_error(co);
+  wLuaHookKeep::raise(co);
 }

@@ -4,6 +4,7 @@
 #include "skorvat2/glv2key.h"
 #include "skorvat2/tests/text_areas.h"
 
+#include "luacxx/luacxxp.h"
 #include "luacxx/macro.h"
 #include "stdsys/file.h"
 #include "wincxx/tests/pictures.h"
@@ -15,6 +16,8 @@
 #include <cstring>
 #include <filesystem>
 #include <ostream>
+#include <set>
+#include <sstream>
 #include <time.h>
 
 namespace {
@@ -483,9 +486,55 @@ const StartupMacroCase startup_macro_cases[] = {
      false, 2, true},
     {"a_loop_in_pcall", "mcr_obj('v.tb_radio', 3) ", 1,
      "while true do pcall(function() while true do end end) end", false, 2, true},
+    {"a_coroutine_removing_its_hook", "mcr_obj('v.tb_radio', 3) ", 1,
+     "coroutine.resume(coroutine.create(function() debug.sethook() while true do end end))", false, 2, true},
+    {"a_wrapped_coroutine_replacing_its_hook", "mcr_obj('v.tb_radio', 3) ", 1,
+     "coroutine.wrap(function() debug.sethook(function() end, '', 1e9) while true do end end)()", false, 2,
+     true},
+    {"a_coroutine_made_after_the_hook_was_removed", "mcr_obj('v.tb_radio', 3) ", 1,
+     "debug.sethook() local co = coroutine.create(function() while true do end end) coroutine.resume(co)", false,
+     2, true},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, StartupMacro, testing::ValuesIn(startup_macro_cases),
                          [](testing::TestParamInfo<StartupMacroCase> const& i) { return std::string(i.param.name); });
+
+// The settings as the state file would hold them, each line once, in an
+// order of their own: a table written again lists its keys in another.
+std::multiset<std::string> settings_text(StdViewer& s) {
+  std::ostringstream text;
+  LuaStateDump(s.L, text);
+  std::istringstream in(text.str());
+  std::multiset<std::string> lines;
+  for (std::string line; std::getline(in, line);)
+    lines.insert(line);
+  return lines;
+}
+
+// What the view steps did (rotation, zoom) and the dialogs the macro opened
+// go with its settings, before the stop is reported.
+TEST(StandardDialogs, StoppedStartupMacroGivesBackItsViewAndDialogs) {
+  StdViewer s;
+  s.init_and_show();
+  const char* drag = "v/mouse/sig_drag";
+  const char* size = "v/GLViewer2/OpenGL/OpenGL Size...";
+  ASSERT_TRUE(mcr_registered(drag));
+  ASSERT_TRUE(mcr_registered(size));
+  auto const before = settings_text(s);
+  int windows = 0;
+  for (Fl_Window* w = Fl::first_window(); w; w = Fl::next_window(w))
+    ++windows;
+  s.set("v.macro.code", (std::string("mcr_sig('") + drag + "', 0.2, 0.3) mcr_sig('v/mouse/sig_wheel', 0, -0.4) "
+                         "mcr_sig('" + size + "') mcr_obj('v.tb_radio', 11) while true do end").c_str());
+  auto const with_macro = settings_text(s);
+  EXPECT_TRUE(s.tb->macro_run(true));
+  ShownViewer::settle();
+  int after = 0;
+  for (Fl_Window* w = Fl::first_window(); w; w = Fl::next_window(w))
+    ++after;
+  EXPECT_EQ(after, windows);
+  EXPECT_EQ(settings_text(s), with_macro);
+  EXPECT_NE(before, with_macro);
+}
 
 TEST(StandardDialogs, MacroSyntaxErrorIsReportedAndRunsAgainAfter) {
   StdViewer s;

@@ -252,6 +252,36 @@ TEST(Console, ReportsOfEventsDuringACommandAreTheirOwn) {
   EXPECT_EQ(r.report, "the action failed|interrupted|0");
 }
 
+// The user's close of the console's window while its command runs stops
+// the command (no report over the viewer: a line on standard output); a
+// command that shuts its own window goes on.
+wWindow* own_window = nullptr;
+
+TEST(Console, ClosingItsWindowStopsTheCommand) {
+  vxtest::ChildResult r = vxtest::run_in_child([](std::string& report) {
+    if (!vxtest::child_open_display())
+      return;
+    Rig g;
+    g.interactive();
+    ReportCatcher reports({"luacxx"});
+    Fl::add_timeout(0.3, [](void* rig) { static_cast<Rig*>(rig)->win->do_callback(); }, &g);
+    g.enter("n = 0 while true do n = n + 1 end");
+    report += std::string(g.win->visible() ? "shown" : "shut") + "|" + reports.messages + "|";
+    g.win->show();
+    g.settle();
+    own_window = g.win.get();
+    lua_register(g.L.L(), "shut_own", [](lua_State*) {
+      own_window->do_shut();
+      return 0;
+    });
+    g.enter("shut_own() done = 0 for i = 1, 3 do done = i end");
+    report += g.lua("done") + "|" + reports.messages;
+  });
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.report, "shut||3|");
+  EXPECT_NE(r.out.find("interrupted"), std::string::npos) << r.out;
+}
+
 TEST(Console, UpAndDownRecall) {
   vxtest::ChildResult r = vxtest::run_in_child([](std::string& report) {
     if (!vxtest::child_open_display())
