@@ -942,7 +942,8 @@ private:
   int checksubfaceedges(face s);
   int checksubsegment(face g);
   int subfacepairfault(face a, face b);
-  void tetsatedge(tetrahedron start, point a, point b, std::vector<tetrahedron>& found) const;
+  void tetsatedge(tetrahedron start, point a, point b, std::vector<tetrahedron>& found,
+                  bool* onhull = nullptr) const;
   bool badtetcurrent(const badface* b) const;
   // ============================================ end checks and debug output
   // ========================================================= mesh output
