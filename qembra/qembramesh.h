@@ -1194,7 +1194,11 @@ public:
                        list* crossedtetlist, queue* missingshqueue, queue* flipque);
   void delaunizecavvertices(triface* oldtet, list* floorptlist, list* ceilptlist,
                             list* newtetlist, queue* flipque);
-  bool identifyfronts(list* frontlist, list* misfrontlist, list* newtetlist);
+  // Two fronts on one face (the cavity is flat there) are glued at once,
+  // or, with `flatfronts`, handed over in it two by two for the caller to
+  // glue once the cavity is kept.
+  bool identifyfronts(list* frontlist, list* misfrontlist, list* newtetlist,
+                      list* flatfronts = nullptr);
   bool scoutfront(triface* front, triface* idfront, list* newtetlist);
   void expandcavity(list* frontlist, list* misfrontlist, list* newtetlist, list* crossedtetlist,
                     queue* missingshqueue, queue* flipque);
