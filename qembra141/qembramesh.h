@@ -930,7 +930,12 @@ public:
   void insertauxsubface(triface* front, triface* idfront);
   bool scoutfront(triface* front, triface* idfront, list* newtetlist);
   void gluefronts(triface* front, triface* front1);
-  bool identifyfronts(list* frontlist, list* misfrontlist, list* newtetlist);
+  void pairfronts(triface* front, triface* front1, list* flatfronts);
+  // Two fronts on one face (the cavity is flat there) are glued at once,
+  // or, with `flatfronts`, handed over in it two by two for the caller to
+  // glue once the cavity is kept.
+  bool identifyfronts(list* frontlist, list* misfrontlist, list* newtetlist,
+                      list* flatfronts = nullptr);
   void detachauxsubfaces(list* newtetlist);
   void expandcavity(list* frontlist, list* misfrontlist, list* newtetlist, list* crossedtets,
                     queue* missingqueue, queue* flipqueue);
