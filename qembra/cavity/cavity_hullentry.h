@@ -20,6 +20,9 @@ namespace cavitylists {
 inline void keephullentry(qembramesh& m, int n, qembramesh::list** tetlists,
                           qembramesh::list** ceillists) {
   const qembramesh::tetrahedron entry = qembramesh::decodeptr(m.dummytet[0]);
+  // The cavity's tetrahedra are infected: most entries are not, and the
+  // lists need no walk.
+  if (entry == nullptr || entry == m.dummytet || !qembramesh::infected({entry, 0, 0})) return;
   bool incavity = false;
   for (int i = 0; i < n && !incavity; i++) {
     for (int j = 0; j < tetlists[i]->len() && !incavity; j++) {
