@@ -185,10 +185,10 @@ void qembramesh::repairencsegs(bool chkencsub, bool chkbadtet) {
   // Each round visits the live entries in pool order, from the pool's
   // first place on; an entry queued meanwhile at a later place is visited
   // in the same round.
-  while (badsegpool->livecount > 0 && steinersleft != 0 && !segcascadestalled) {
+  while (badsegpool->livecount > 0 && steinersleft != 0) {
     long place = -1;
     for (auto* b = static_cast<badface*>(badsegorder.next(badsegpool, &place));
-         b != nullptr && steinersleft != 0 && !segcascadestalled;
+         b != nullptr && steinersleft != 0;
          b = static_cast<badface*>(badsegorder.next(badsegpool, &place))) {
       face seg = b->ss;
       if (shellqueue(seg.sh) == b) setshellqueue(seg.sh, nullptr);
@@ -204,7 +204,7 @@ void qembramesh::repairencsegs(bool chkencsub, bool chkbadtet) {
         point p = repair::newpoint(*this, nullptr, SEGMENT_STEINER);
         getsplitpoint(b->forg, b->fdest, refpt, p);
         repair::setshelllink(*this, p, seg);
-        if (!acceptsegpt(p, refpt, &seg)) {
+        if (!acceptsegpt(p, refpt, &seg) || !segmentmaysplit(seg)) {
           repair::discard(*this, p);
         } else {
           if (haspbc) repair::insertpartners(*this, p, seg, w);

@@ -1,7 +1,7 @@
 // When quality refinement gives up: the budget of subface splits under a
 // uniform volume bound, which stops a cascade between facets a hair apart,
-// the budget of segment splits, which stops one between segments a hair
-// apart, and the watch over the splitting of bad tetrahedra, which stops splits
+// the budget of each segment's splits, which stops splitting a segment one
+// a hair apart splits without end, and the watch over the splitting of bad tetrahedra, which stops splits
 // that make more offenders than they mend.
 #include <algorithm>
 
@@ -42,12 +42,21 @@ void qembramesh::startsegmentwatch() {
   segcascadestalled = false;
   const qembrabehavior* b = behavior;
   const bool uniform = b->globalvolume && b->maxtetvolume > 0.0;
-  segsplitbudget = cascade::segmentbudget(*this, inputsegmentcount, uniform ? b->maxtetvolume : 0.0);
+  cascade::segmentplan plan = cascade::segmentbudgets(*this, inputsegmentcount, uniform ? b->maxtetvolume : 0.0);
+  segsplitbudget = cascade::totalbudget(plan.budgets);
+  segbudgets.start(std::move(plan.budgets), plan.local);
 }
 
-void qembramesh::countsegsplit() {
-  if (++segsplits > segsplitbudget && segsplitbudget > 0) segcascadestalled = true;
+// Past its budget a segment is split no more, and what would encroach it
+// is refused: refinement goes on elsewhere.
+// Beyond reach the segments' shared budget spent stops refinement.
+bool qembramesh::segmentmaysplit(const face& seg) {
+  if (segbudgets.take(shellmark(seg))) return true;
+  segcascadestalled = true;
+  return false;
 }
+
+void qembramesh::countsegsplit() { segsplits++; }
 
 // Tetrahedra above the radius-edge bound, a flat one (no ratio in
 // doubles) among them.
@@ -80,13 +89,16 @@ void qembramesh::starttetwatch() {
 
 bool qembramesh::stalled() {
   if (subsplitbudget > 0 && subsplits > subsplitbudget) cascadestalled = true;
+  // Beyond reach the subfaces get what the segments left of their shared
+  // budget (a thin slab's faces split each other down to its thickness).
+  if (!segbudgets.local() && segsplits + subsplits > segsplitbudget) cascadestalled = true;
   if (tetwatching && !badtetsgrew && pointpool->livecount >= tetwindowend) {
     const long bad = countratiooffenders();
     badtetsgrew = growth::offendersgrew(bad, tetwindowbad, tetpool->livecount, &tetwindowsrising);
     tetwindowbad = bad;
     tetwindowend = pointpool->livecount + tetwindow;
   }
-  return cascadestalled || segcascadestalled || badtetsgrew;
+  return cascadestalled || (segcascadestalled && !segbudgets.local()) || badtetsgrew;
 }
 
 }  // namespace qembra_141
