@@ -1127,6 +1127,8 @@ public:
   void startcascadewatch();
   void startsegmentwatch();
   bool segmentmaysplit(const face& seg);
+  // The subface on the handle's face, dummysh for none.
+  face bowatsubface(const triface& t) const;
   void countsegsplit();
   bool tetwatching = false, badtetsgrew = false;
   long tetwindow = 0, tetwindowend = 0, tetwindowbad = 0;
