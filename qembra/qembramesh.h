@@ -1693,9 +1693,9 @@ public:
   long subsplits = 0, subsplitbudget = 0;
   bool cascadestalled = false;
   // Segment splits made, and how many each input segment may make
-  // (refine_cascade.h: the work the bounds ask of its length, their sum
-  // segsplitbudget) before it is taken to be split without end by a
-  // segment a hair apart; it is then split no more, and
+  // (refine_cascade.h: the work the bounds ask of its length, or beyond
+  // reach one shared budget; segsplitbudget their sum) before segments a
+  // hair apart are taken to split each other without end;
   // segcascadestalled names that stop.
   long segsplits = 0, segsplitbudget = 0;
   segmentbudgets segbudgets;

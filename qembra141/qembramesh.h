@@ -1113,11 +1113,11 @@ public:
   // window left more of them than it found, and they are more than two
   // thirds of the mesh, the splits feed on their own points instead of
   // mending the mesh, and badtetsgrew names that stop.
-  // Every segment split is counted too: past its own budget (4,096 splits
-  // per input segment and, where the boundary is narrow, eight per spacing
-  // the bounds give along it, refine_cascade.h; segsplitbudget their sum)
-  // a segment is taken to be split without end by one a hair apart and is
-  // split no more, and segcascadestalled names that stop.
+  // Every segment split is counted too: past a segment's own budget
+  // (4,096 splits and, within reach, eight per spacing the bounds give
+  // along it; beyond reach one shared budget, refine_cascade.h;
+  // segsplitbudget their sum) segments a hair apart are taken to split
+  // each other without end, and segcascadestalled names that stop.
   // stalled() tells the repair loops and the volume rounds to stop.
   long subsplits = 0, subsplitbudget = 0;
   bool cascadestalled = false;

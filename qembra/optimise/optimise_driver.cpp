@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "qembra/optimise/optimise_keptrecords.h"
 #include "qembra/qembramesh.h"
 
 namespace QEMBRA_NS {
@@ -42,6 +43,7 @@ void qembramesh::removalphase(bool optflag) {
   badface* stop = nullptr;
   const long budget = std::max(removalspertet * tetpool->livecount, removalfloor);
   long made = 0;
+  keptrecords kept;
   while (badtetpool->livecount > 0) {
     const long waiting = badtetpool->livecount;
     long removed = 0;
@@ -49,6 +51,7 @@ void qembramesh::removalphase(bool optflag) {
     while (badface* b = badfacetraverse(badtetpool)) {
       if (!slivercurrent(b)) {
         if (b == stop) stop = nullptr;
+        kept.forget(b);
         badfacedealloc(badtetpool, b);
         continue;
       }
@@ -58,6 +61,7 @@ void qembramesh::removalphase(bool optflag) {
                     std::acos(b->key) * 180.0 / kpi);
       }
       if (removeedge(b, optflag)) {
+        kept.forget(b);
         badfacedealloc(badtetpool, b);
         stop = nullptr;
         removed++;
@@ -69,6 +73,10 @@ void qembramesh::removalphase(bool optflag) {
           }
           return;
         }
+      } else if (kept.giveup(b)) {
+        if (b == stop) stop = nullptr;
+        kept.forget(b);
+        badfacedealloc(badtetpool, b);
       } else if (stop == nullptr) {
         stop = b;
       } else if (b == stop) {

@@ -119,13 +119,16 @@ double segmentspacing(Mesh& m, double volumebound, double area) {
 // The splits the segments may make, and whether each input segment has
 // its own. Within reach (the boundary at the spacing the bounds give
 // holds at most reachfaces faces) each segment may make so many splits
-// and its length over the spacing, and one whose splits are spent is
-// split no more while refinement goes on elsewhere. Beyond reach (a slab
-// a hair thick, whose faces the radius-edge bound asks to mesh at its
-// thickness) no run meets the bounds: the segments share the first part,
-// and refinement stops once they have spent it.
+// and its length over the spacing: a few segments a hair apart among
+// thousands (a mesh's own boundary read back) spend theirs long before
+// thousands of times the first part is spent. Beyond reach (a slab a hair
+// thick, whose faces the radius-edge bound asks to mesh at its thickness)
+// no run meets the bounds: the segments share the first part, and the
+// subfaces what the segments leave of it.
 struct segmentplan {
-  std::vector<long> budgets;  // by segment marker; one shared when !local
+  // By segment marker, [0] the one the segments inside the volume share;
+  // one all share when !local.
+  std::vector<long> budgets;
   bool local = true;
 };
 
@@ -141,9 +144,15 @@ segmentplan segmentbudgets(Mesh& m, long inputsegments, double volumebound) {
     return plan;
   }
   plan.budgets.assign(lengths.size(), persegment);
-  for (size_t i = 0; spacing > 0.0 && i < lengths.size(); i++) {
+  for (size_t i = 1; spacing > 0.0 && i < lengths.size(); i++) {
     plan.budgets[i] += (long)(perspacing * lengths[i] / spacing);
   }
+  // The segments inside the volume (and any subsegment of no input
+  // segment) share what every segment's first part comes to, as all
+  // segments did before: no subface holds a loose segment's edge, and a
+  // cascade between two of them a hair apart stopped while their pieces
+  // are many times the gap long leaves edges that are found along neither.
+  plan.budgets[0] = persegment * std::max(inputsegments, 1L);
   return plan;
 }
 

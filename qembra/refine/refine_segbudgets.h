@@ -1,6 +1,5 @@
 // The split budget of each input segment, which the subsegments made of it
-// share: once one segment has spent its own, it is split no more, while
-// the other segments and the rest of the mesh go on being refined.
+// share, or one budget all segments share: past it refinement stops.
 #include "qembra/qembra_ns.h"
 // One guard per version: the versions' public headers may meet in one
 // translation unit.
@@ -22,26 +21,27 @@ namespace QEMBRA_NS {
 
 class segmentbudgets {
 public:
-  // The budgets by segment marker (index 0: subsegments of no input
-  // segment, which share one), or with `local` false one all share.
+  // The budgets by segment marker (index 0: the one the segments inside
+  // the volume share), or with `local` false one all share.
   void start(std::vector<long> budgets, bool local) {
     initial = std::move(budgets);
     islocal = local;
     restart();
   }
-  // Whether a spent budget stops the splits of its segment alone; else
-  // it stops refinement.
+  // Whether each segment has a budget of its own.
   bool local() const { return islocal; }
   // Every segment gets its whole budget again.
   void restart() {
     left = initial;
     spentany = false;
   }
-  // Whether a subsegment of the segment marked `mark` may be split once
-  // more; a split taken is counted against the segment's budget.
-  bool take(int mark) {
+  // Whether a subsegment of the segment marked `mark` (`shared`: one
+  // inside the volume) may be split once more; a split taken is counted
+  // against the segment's budget.
+  bool take(int mark, bool shared) {
     if (left.empty()) return true;
-    const size_t i = islocal && mark > 0 && (size_t)mark < left.size() ? (size_t)mark : 0;
+    const bool own = islocal && !shared && mark > 0 && (size_t)mark < left.size();
+    const size_t i = own ? (size_t)mark : 0;
     // The split that passes the budget is the last one made.
     if (left[i] < 0) {
       spentany = true;

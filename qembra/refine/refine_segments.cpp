@@ -91,14 +91,12 @@ void qembramesh::repairencseg(badface* b, segsplitwork& w, bool chkencsub, bool 
 // sphere, so a sound input asks for a few splits per spacing the bounds
 // give along it (refine_cascade.h); segments a hair apart split each other
 // down to the gap between them along their whole length, millions of
-// points the bounds can never be met with. Past its budget a segment is
-// split no more, and what would encroach it is refused: refinement goes
-// on elsewhere. Beyond reach (refine_cascade.h) the segments' shared
-// budget spent stops refinement.
+// points the bounds can never be met with. Past a segment's budget (or
+// the shared one) refinement stops.
 bool qembramesh::segmentmaysplit(const face& seg) {
-  if (segbudgets.take(shellmark(seg))) return true;
+  if (segbudgets.take(shellmark(seg), shellword(seg.sh, 0).sh == dummysh)) return true;
   segcascadestalled = true;
-  if (!segbudgets.local()) refinestalled = true;
+  refinestalled = true;
   return false;
 }
 

@@ -185,10 +185,10 @@ void qembramesh::repairencsegs(bool chkencsub, bool chkbadtet) {
   // Each round visits the live entries in pool order, from the pool's
   // first place on; an entry queued meanwhile at a later place is visited
   // in the same round.
-  while (badsegpool->livecount > 0 && steinersleft != 0) {
+  while (badsegpool->livecount > 0 && steinersleft != 0 && !segcascadestalled) {
     long place = -1;
     for (auto* b = static_cast<badface*>(badsegorder.next(badsegpool, &place));
-         b != nullptr && steinersleft != 0;
+         b != nullptr && steinersleft != 0 && !segcascadestalled;
          b = static_cast<badface*>(badsegorder.next(badsegpool, &place))) {
       face seg = b->ss;
       if (shellqueue(seg.sh) == b) setshellqueue(seg.sh, nullptr);

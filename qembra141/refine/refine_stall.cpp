@@ -1,7 +1,7 @@
 // When quality refinement gives up: the budget of subface splits under a
 // uniform volume bound, which stops a cascade between facets a hair apart,
-// the budget of each segment's splits, which stops splitting a segment one
-// a hair apart splits without end, and the watch over the splitting of bad tetrahedra, which stops splits
+// the budget of each segment's splits, which stops one between segments a
+// hair apart, and the watch over the splitting of bad tetrahedra, which stops splits
 // that make more offenders than they mend.
 #include <algorithm>
 
@@ -47,11 +47,9 @@ void qembramesh::startsegmentwatch() {
   segbudgets.start(std::move(plan.budgets), plan.local);
 }
 
-// Past its budget a segment is split no more, and what would encroach it
-// is refused: refinement goes on elsewhere.
-// Beyond reach the segments' shared budget spent stops refinement.
+// Past a segment's budget (or the shared one) refinement stops.
 bool qembramesh::segmentmaysplit(const face& seg) {
-  if (segbudgets.take(shellmark(seg))) return true;
+  if (segbudgets.take(shellmark(seg), shellword(seg.sh, 0).sh == dummysh)) return true;
   segcascadestalled = true;
   return false;
 }
@@ -98,7 +96,7 @@ bool qembramesh::stalled() {
     tetwindowbad = bad;
     tetwindowend = pointpool->livecount + tetwindow;
   }
-  return cascadestalled || (segcascadestalled && !segbudgets.local()) || badtetsgrew;
+  return cascadestalled || segcascadestalled || badtetsgrew;
 }
 
 }  // namespace qembra_141

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "qembra/optimise/optimise_keptrecords.h"
 #include "qembra141/refine/refine_repair.h"
 #include "qembra141/repair/repair_pool.h"
 
@@ -46,7 +47,9 @@ outcome tryremoval(Q& m, Q::badface* b, phase ph) {
 }
 
 // Rounds over the pool: each round visits the entries it starts with once,
-// and the next round runs only when this one left fewer entries. A split
+// and the next round runs only when this one left fewer entries; an entry
+// kept round after round is given up after a few (optimise_keptrecords.h),
+// else a round that removes one of tens of thousands begins another. A split
 // may queue the slivers it makes, so removing entries is what counts, and
 // every split is paid from the stage's budget (the points it started with,
 // and -S), so that the stage always ends.
@@ -54,6 +57,7 @@ void removalrounds(Q& m, phase ph) {
   Q::memorypool* pool = m.badtetpool;
   long splits = m.pointpool->livecount;
   long queued = pool->livecount + 1;
+  keptrecords kept;
   while (pool->livecount > 0 && pool->livecount < queued) {
     queued = pool->livecount;
     long visits = queued;
@@ -61,6 +65,7 @@ void removalrounds(Q& m, phase ph) {
     for (Q::badface* b = m.badfacetraverse(pool); b != nullptr && visits > 0; b = m.badfacetraverse(pool)) {
       visits--;
       if (stale(b)) {
+        kept.forget(b);
         m.badfacedealloc(pool, b);
         continue;
       }
@@ -75,7 +80,8 @@ void removalrounds(Q& m, phase ph) {
         splits--;
         repair::spend(m);
       }
-      if (o != KEPT) {
+      if (o != KEPT || kept.giveup(b)) {
+        kept.forget(b);
         m.badfacedealloc(pool, b);
       }
     }
