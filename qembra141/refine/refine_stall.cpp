@@ -54,7 +54,11 @@ bool qembramesh::segmentmaysplit(const face& seg) {
   return false;
 }
 
-void qembramesh::countsegsplit() { segsplits++; }
+// The segments' budgets add up to segsplitbudget: past it refinement stops
+// as well.
+void qembramesh::countsegsplit() {
+  if (++segsplits > segsplitbudget && segsplitbudget > 0) segcascadestalled = true;
+}
 
 // Tetrahedra above the radius-edge bound, a flat one (no ratio in
 // doubles) among them.
