@@ -37,13 +37,16 @@ struct sliverpool {
 namespace {
 const long removalspertet = 8;
 const long removalfloor = 16384;
+// The walks a record may be kept in: the slivers of a sharp-cornered part
+// are removed by as many as eight walks.
+const int keptwalks = 8;
 }  // namespace
 
 void qembramesh::removalphase(bool optflag) {
   badface* stop = nullptr;
   const long budget = std::max(removalspertet * tetpool->livecount, removalfloor);
   long made = 0;
-  keptrecords kept;
+  keptrecords kept(keptwalks);
   while (badtetpool->livecount > 0) {
     const long waiting = badtetpool->livecount;
     long removed = 0;

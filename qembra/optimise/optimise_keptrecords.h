@@ -25,13 +25,14 @@ public:
   // Walks a record may be kept in before it is given up: a removal that
   // failed succeeds later only where the flips around it changed its
   // neighbourhood, which a few walks show.
-  static const int walks = 8;
+  explicit keptrecords(int walks) : walks(walks) {}
   // Counts one more walk that kept `record`; true once it is to be given up.
   bool giveup(const void* record) { return ++kept[record] >= walks; }
   // A record freed (removed, or gone stale) may come back as another one.
   void forget(const void* record) { kept.erase(record); }
 
 private:
+  const int walks;
   std::unordered_map<const void*, int> kept;
 };
 

@@ -31,6 +31,11 @@ struct stagepool {
 
 enum phase { REPAIR, RECONSTRUCT, RECONSTRUCT_OR_SPLIT };
 
+// The rounds an entry may be kept in: each round of the splits' phase
+// tries every entry's split, and on a wedge 1e-7 thick eight rounds of
+// them take tens of seconds where four take one.
+const int keptrounds = 4;
+
 bool stale(const Q::badface* b) {
   const Q::triface& t = b->tt;
   return t.tet[4] == nullptr || Q::org(t) != b->forg || Q::dest(t) != b->fdest ||
@@ -57,7 +62,7 @@ void removalrounds(Q& m, phase ph) {
   Q::memorypool* pool = m.badtetpool;
   long splits = m.pointpool->livecount;
   long queued = pool->livecount + 1;
-  keptrecords kept;
+  keptrecords kept(keptrounds);
   while (pool->livecount > 0 && pool->livecount < queued) {
     queued = pool->livecount;
     long visits = queued;
