@@ -8,6 +8,7 @@
 // flat tetrahedron, one orientation, the solid's volume.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -30,15 +31,30 @@ std::string slab_poly(double t) {
 }
 
 // The triangle (0,0) (1,0) (1,t) drawn out from z = 0 to z = 1: two facets
-// meet at an angle of t radians along the edge at the origin.
-std::string wedge_poly(double t) {
-  char text[600];
-  std::snprintf(text, sizeof text,
-                "6 3 0 0\n1 0 0 0\n2 1 0 0\n3 1 %.17g 0\n4 0 0 1\n5 1 0 1\n6 1 %.17g 1\n"
-                "5 1\n1 0 1\n3 1 2 3\n1 0 2\n3 4 6 5\n1 0 3\n4 1 2 5 4\n1 0 4\n4 2 3 6 5\n"
-                "1 0 5\n4 1 4 6 3\n0\n0\n",
-                t, t);
-  return text;
+// meet at an angle of t radians along the edge at the origin. Turned, it is
+// rotated by 30 degrees about the x axis and then about the z axis, so that
+// no facet lies in a coordinate plane.
+std::string wedge_poly(double t, bool turned) {
+  double p[6][3] = {{0, 0, 0}, {1, 0, 0}, {1, t, 0}, {0, 0, 1}, {1, 0, 1}, {1, t, 1}};
+  if (turned) {
+    const double c = std::cos(30 * M_PI / 180), s = std::sin(30 * M_PI / 180);
+    for (auto& q : p) {
+      const double y = q[1] * c - q[2] * s, z = q[1] * s + q[2] * c;
+      const double x = q[0] * c - y * s;
+      q[1] = q[0] * s + y * c;
+      q[0] = x;
+      q[2] = z;
+    }
+  }
+  std::string text = "6 3 0 0\n";
+  char line[120];
+  for (int i = 0; i < 6; i++) {
+    std::snprintf(line, sizeof line, "%d %.17g %.17g %.17g\n", i + 1, p[i][0], p[i][1], p[i][2]);
+    text += line;
+  }
+  return text +
+         "5 1\n1 0 1\n3 1 2 3\n1 0 2\n3 4 6 5\n1 0 3\n4 1 2 5 4\n1 0 4\n4 2 3 6 5\n"
+         "1 0 5\n4 1 4 6 3\n0\n0\n";
 }
 
 struct ThinRun {
@@ -47,22 +63,27 @@ struct ThinRun {
   double thickness;
   int version;
   const char* switches;
+  bool turned;  // wedges only: see wedge_poly
 };
 void PrintTo(ThinRun const& r, std::ostream* os) { *os << r.name; }
 
 // 1.4.2 and 1.4.3 split the slabs' faces without end (1e-4 also on the
 // main before), 1.4.1 trimmed the cavities of its sliver splits for
-// minutes on the thinnest wedges and slabs.
+// minutes on the thinnest wedges and slabs; the turned wedge's peeling
+// in 1.4.2's and 1.4.3's optimisation flipped a hull subface with one of
+// the other side's and ended in an internal error.
 ThinRun const thin_runs[] = {
-    {"slab1e4_142_q1_2", false, 1e-4, 142, "pq1.2Q"},
-    {"slab1e4_143_q2", false, 1e-4, 143, "pq2Q"},
-    {"slab1e6_142_q1_414", false, 1e-6, 142, "pq1.414Q"},
-    {"slab1e6_143_q1_414", false, 1e-6, 143, "pq1.414Q"},
-    {"slab1e7_141_q2", false, 1e-7, 141, "pq2Q"},
-    {"slab1e7_142_q1_2", false, 1e-7, 142, "pq1.2Q"},
-    {"wedge1e6_141_q1_2", true, 1e-6, 141, "pq1.2Q"},
-    {"wedge1e7_141_q1_414", true, 1e-7, 141, "pq1.414Q"},
-    {"wedge1e7_143_q2", true, 1e-7, 143, "pq2Q"},
+    {"slab1e4_142_q1_2", false, 1e-4, 142, "pq1.2Q", false},
+    {"slab1e4_143_q2", false, 1e-4, 143, "pq2Q", false},
+    {"slab1e6_142_q1_414", false, 1e-6, 142, "pq1.414Q", false},
+    {"slab1e6_143_q1_414", false, 1e-6, 143, "pq1.414Q", false},
+    {"slab1e7_141_q2", false, 1e-7, 141, "pq2Q", false},
+    {"slab1e7_142_q1_2", false, 1e-7, 142, "pq1.2Q", false},
+    {"wedge1e6_141_q1_2", true, 1e-6, 141, "pq1.2Q", false},
+    {"wedge1e7_141_q1_414", true, 1e-7, 141, "pq1.414Q", false},
+    {"wedge1e7_143_q2", true, 1e-7, 143, "pq2Q", false},
+    {"wedge1e7_142_q2_turned", true, 1e-7, 142, "pq2Q", true},
+    {"wedge1e7_143_q1_2_turned", true, 1e-7, 143, "pq1.2Q", true},
 };
 
 class DriverQembraThin : public ::testing::TestWithParam<ThinRun> {};
@@ -71,7 +92,7 @@ TEST_P(DriverQembraThin, EndsWithASoundMesh) {
   ThinRun const& run = GetParam();
   vxtest::TempDir dir("thin");
   const std::string poly = dir.write(
-      "thin.poly", run.wedge ? wedge_poly(run.thickness) : slab_poly(run.thickness));
+      "thin.poly", run.wedge ? wedge_poly(run.thickness, run.turned) : slab_poly(run.thickness));
   const double volume = run.wedge ? run.thickness / 2 : run.thickness;
   // A generous watchdog: a run that never ends is killed, not timed.
   vxtest::ChildResult r = vxtest::run_in_child(
