@@ -51,6 +51,7 @@
 #include "qembra/mesh/mesh_tables.h"
 #include "qembra/qembraio.h"
 #include "qembra/refine/refine_segballs.h"
+#include "qembra/refine/refine_segbudgets.h"
 
 namespace QEMBRA_NS {
 
@@ -942,7 +943,8 @@ private:
   int checksubfaceedges(face s);
   int checksubsegment(face g);
   int subfacepairfault(face a, face b);
-  void tetsatedge(tetrahedron start, point a, point b, std::vector<tetrahedron>& found) const;
+  void tetsatedge(tetrahedron start, point a, point b, std::vector<tetrahedron>& found,
+                  bool* onhull = nullptr) const;
   bool badtetcurrent(const badface* b) const;
   // ============================================ end checks and debug output
   // ========================================================= mesh output
@@ -1193,7 +1195,11 @@ public:
                        list* crossedtetlist, queue* missingshqueue, queue* flipque);
   void delaunizecavvertices(triface* oldtet, list* floorptlist, list* ceilptlist,
                             list* newtetlist, queue* flipque);
-  bool identifyfronts(list* frontlist, list* misfrontlist, list* newtetlist);
+  // Two fronts on one face (the cavity is flat there) are glued at once,
+  // or, with `flatfronts`, handed over in it two by two for the caller to
+  // glue once the cavity is kept.
+  bool identifyfronts(list* frontlist, list* misfrontlist, list* newtetlist,
+                      list* flatfronts = nullptr);
   bool scoutfront(triface* front, triface* idfront, list* newtetlist);
   void expandcavity(list* frontlist, list* misfrontlist, list* newtetlist, list* crossedtetlist,
                     queue* missingshqueue, queue* flipque);
@@ -1528,6 +1534,8 @@ public:
   // distance to the reference point (or of half the edge).
   void getsplitpoint(point e1, point e2, point refpt, point newpt);
   bool acceptsegpt(point segpt, point refpt, face* splitseg);
+  bool segmentmaysplit(const face& seg);
+  bool boundarybeyondreach() const;
   void splitencseg(point newpt, face* splitseg, list* tetlist, list* sublist, list* verlist,
                    queue* flipque, bool chkencsub, bool chkbadtet, bool optflag);
   // Split points accepted near an end only because a point encroached, and
@@ -1689,11 +1697,13 @@ public:
   // no bound); cascadestalled names that stop.
   long subsplits = 0, subsplitbudget = 0;
   bool cascadestalled = false;
-  // Segment splits made, and how many may be made (refine_cascade.h: the
-  // work the bounds ask of the segments' length) before segments a hair
-  // apart are taken to split each other without end; segcascadestalled
-  // names that stop.
+  // Segment splits made, and how many each input segment may make
+  // (refine_cascade.h: the work the bounds ask of its length, or beyond
+  // reach one shared budget; segsplitbudget their sum) before segments a
+  // hair apart are taken to split each other without end;
+  // segcascadestalled names that stop.
   long segsplits = 0, segsplitbudget = 0;
+  segmentbudgets segbudgets;
   bool segcascadestalled = false;
   // The two stops as refinement left them, once the volume rounds started
   // budgets of their own (roundsbudgets), and the rounds' subface budget:
@@ -1701,7 +1711,6 @@ public:
   bool roundsbudgets = false, refinecascadestalled = false, refinesegcascadestalled = false;
   long roundssubsplitbudget = 0;
   const char* stopname(bool ratio) const;
-  bool segmentscascade();
   void startcascadewatch();
   void starttetstallwatch();
   void starttetshortwatch();

@@ -19,6 +19,7 @@
 #include "qembra/mesh/mesh_pools.h"
 #include "qembra/mesh/mesh_tables.h"
 #include "qembra/predicates/predicates.h"
+#include "qembra/refine/refine_segbudgets.h"
 #pragma pop_macro("QEMBRA_NS")
 #pragma pop_macro("QEMBRA_VERSION")
 
@@ -930,7 +931,12 @@ public:
   void insertauxsubface(triface* front, triface* idfront);
   bool scoutfront(triface* front, triface* idfront, list* newtetlist);
   void gluefronts(triface* front, triface* front1);
-  bool identifyfronts(list* frontlist, list* misfrontlist, list* newtetlist);
+  void pairfronts(triface* front, triface* front1, list* flatfronts);
+  // Two fronts on one face (the cavity is flat there) are glued at once,
+  // or, with `flatfronts`, handed over in it two by two for the caller to
+  // glue once the cavity is kept.
+  bool identifyfronts(list* frontlist, list* misfrontlist, list* newtetlist,
+                      list* flatfronts = nullptr);
   void detachauxsubfaces(list* newtetlist);
   void expandcavity(list* frontlist, list* misfrontlist, list* newtetlist, list* crossedtets,
                     queue* missingqueue, queue* flipqueue);
@@ -1112,17 +1118,22 @@ public:
   // window left more of them than it found, and they are more than two
   // thirds of the mesh, the splits feed on their own points instead of
   // mending the mesh, and badtetsgrew names that stop.
-  // Every segment split is counted too: past segsplitbudget splits (4,096
-  // per input segment and eight per spacing the bounds give along the
-  // segments, refine_cascade.h) segments a hair apart are taken to split
+  // Every segment split is counted too: past a segment's own budget
+  // (4,096 splits and, within reach, eight per spacing the bounds give
+  // along it; beyond reach one shared budget, refine_cascade.h;
+  // segsplitbudget their sum) segments a hair apart are taken to split
   // each other without end, and segcascadestalled names that stop.
   // stalled() tells the repair loops and the volume rounds to stop.
   long subsplits = 0, subsplitbudget = 0;
   bool cascadestalled = false;
   long segsplits = 0, segsplitbudget = 0;
+  segmentbudgets segbudgets;
   bool segcascadestalled = false;
   void startcascadewatch();
   void startsegmentwatch();
+  bool segmentmaysplit(const face& seg);
+  // The subface on the handle's face, dummysh for none.
+  face bowatsubface(const triface& t) const;
   void countsegsplit();
   bool tetwatching = false, badtetsgrew = false;
   long tetwindow = 0, tetwindowend = 0, tetwindowbad = 0;

@@ -3,6 +3,7 @@
 // mesh outside and to each other by turning around single edges; the new
 // elements feed the quality queue and the flip queue. The subfaces and the
 // segment of a point on the boundary are replaced in cavity_insertshell.cpp.
+#include "qembra/cavity/cavity_hullentry.h"
 #include "qembra/cavity/cavity_lists.h"
 #include "qembra/mesh/mesh_assert.h"
 #include "qembra/qembramesh.h"
@@ -55,6 +56,7 @@ void qembramesh::bowatinsertsite(point bp, face* splitseg, int n, list** sublist
     }
     if (chkencsub) checkbowatsubfaces(bp, parts, subceillists, n, ceillists);
   }
+  cavitylists::keephullentry(*this, n, tetlists, ceillists);
   // The old records go only now: the bonds above read their marks.
   for (int i = 0; i < n; i++) {
     for (int j = 0; j < tetlists[i]->len(); j++) {

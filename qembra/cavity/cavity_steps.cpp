@@ -1,8 +1,11 @@
 // The steps of a point's cavity that every version takes alike: the check
-// of a tetrahedron cavity's boundary faces against the point, the edges of
+// of a tetrahedron cavity's boundary faces against the point and the
+// peeling of the tetrahedra that hide one from it, the edges of
 // a subface cavity, the release of the tetrahedron cavities, and the
 // cavity's lines at -VVV.
 #include <cstdio>
+#include <cstring>
+#include <vector>
 
 #include "qembra/cavity/cavity_lists.h"
 #include "qembra/mesh/mesh_structure.h"
@@ -15,22 +18,67 @@ bool qembramesh::validatebowatcavityquad(point bp, list* ceillist, double maxcos
   for (int i = 0; i < ceillist->len(); i++) {
     triface t = cavitylists::tetitem(ceillist, i);
     if (!infected(t)) continue;
-    // At the even version the tetrahedron's own fourth corner lies on the
-    // negative side; the point must lie strictly there too.
-    t.ver &= ~1;
-    const point a = org(t), b = dest(t), c = apex(t);
-    bool bad = orient3d(a, b, c, bp) >= 0.0;
-    if (!bad && maxcosd > -1.0) {
-      double cosmaxd;
-      tetalldihedral(a, b, c, bp, nullptr, &cosmaxd, nullptr);
-      bad = maxcosd > cosmaxd;
-    }
-    if (bad) {
+    if (bowatfacehidden(bp, t, maxcosd)) {
       uninfect(t);
       badcount++;
     }
   }
   return badcount == 0;
+}
+
+bool qembramesh::bowatfacehidden(point bp, triface t, double maxcosd) {
+  // At the even version the tetrahedron's own fourth corner lies on the
+  // negative side; the point must lie strictly there too.
+  t.ver &= ~1;
+  const point a = org(t), b = dest(t), c = apex(t);
+  if (orient3d(a, b, c, bp) >= 0.0) return true;
+  if (maxcosd > -1.0) {
+    double cosmaxd;
+    tetalldihedral(a, b, c, bp, nullptr, &cosmaxd, nullptr);
+    return maxcosd > cosmaxd;
+  }
+  return false;
+}
+
+// Takes off the tetrahedra the validation unmarked, and layer after layer
+// those a face of theirs bared hides from bp, until bp sees every
+// boundary face. A face once seen stays seen, so each layer tests only the
+// faces the last one bared: where a point's cavity holds thousands of
+// needles to peel one layer at a time, testing the whole boundary again
+// after each would cost the square of the cavity. The boundary is then
+// listed as the cavity's tetrahedra give it.
+void qembramesh::peelbowatcavityquad(point bp, list* tetlist, list* ceillist, double maxcosd) {
+  std::vector<triface> taken, bared;
+  for (int i = 0; i < tetlist->len(); i++) {
+    const triface t = cavitylists::tetitem(tetlist, i);
+    if (!infected(t)) taken.push_back(t);
+  }
+  while (!taken.empty()) {
+    bared.clear();
+    for (triface u : taken) {
+      for (u.loc = 0; u.loc < 4; u.loc++) {
+        if (bowatsubface(u).sh != dummysh) continue;
+        triface t;
+        tetneighbor(u, t);
+        if (t.tet != dummytet && infected(t)) bared.push_back(t);
+      }
+    }
+    taken.clear();
+    for (const triface& t : bared) {
+      if (infected(t) && bowatfacehidden(bp, t, maxcosd)) {
+        uninfect(t);
+        taken.push_back(t);
+      }
+    }
+  }
+  int kept = 0;
+  for (int i = 0; i < tetlist->len(); i++) {
+    if (!infected(cavitylists::tetitem(tetlist, i))) continue;
+    if (kept != i) std::memcpy((*tetlist)[kept], (*tetlist)[i], (size_t)tetlist->itemsize);
+    kept++;
+  }
+  tetlist->count = kept;
+  rebuildbowatceil(tetlist, ceillist);
 }
 
 bool qembramesh::subcavityedge(const face& f, const face* bpseg, list* subceillist,

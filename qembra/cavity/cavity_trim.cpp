@@ -37,6 +37,11 @@ void qembramesh::updatebowatcavityquad(list* tetlist, list* ceillist) {
   }
 }
 
+void qembramesh::rebuildbowatceil(list* tetlist, list* ceillist) {
+  ceillist->clear();
+  for (int i = 0; i < tetlist->len(); i++) addbowatceil(cavitylists::tetitem(tetlist, i), ceillist);
+}
+
 void qembramesh::updatebowatcavitysub(list* sublist, list* subceillist, int* cutcount) {
   int dropped = 0;
   for (int i = 0; i < sublist->len();) {
@@ -130,8 +135,8 @@ bool qembramesh::trimbowatcavity(point bp, face* bpseg, int n, list** sublists,
   bool valid = true;
   for (;;) {
     for (int i = 0; i < n && valid; i++) {
-      while (!validatebowatcavityquad(bp, ceillists[i], maxcosd)) {
-        updatebowatcavityquad(tetlists[i], ceillists[i]);
+      if (!validatebowatcavityquad(bp, ceillists[i], maxcosd)) {
+        peelbowatcavityquad(bp, tetlists[i], ceillists[i], maxcosd);
         valid = tetlists[i]->len() > 0;
       }
     }

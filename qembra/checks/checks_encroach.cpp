@@ -8,9 +8,11 @@
 namespace QEMBRA_NS {
 
 // Every tetrahedron at edge ab, reached across the faces that hold the
-// edge; `start` is one of them.
-void qembramesh::tetsatedge(tetrahedron start, point a, point b,
-                            std::vector<tetrahedron>& found) const {
+// edge; `start` is one of them. `onhull`, when given, tells whether one of
+// those faces has the outer space behind it.
+void qembramesh::tetsatedge(tetrahedron start, point a, point b, std::vector<tetrahedron>& found,
+                            bool* onhull) const {
+  if (onhull != nullptr) *onhull = false;
   std::set<tetrahedron> seen;
   std::vector<tetrahedron> todo = {start};
   seen.insert(start);
@@ -26,7 +28,11 @@ void qembramesh::tetsatedge(tetrahedron start, point a, point b,
       if (opp == a || opp == b) continue;
       triface n;
       tetneighbor(t, n);
-      if (n.tet == dummytet || !seen.insert(n.tet).second) continue;
+      if (n.tet == dummytet) {
+        if (onhull != nullptr) *onhull = true;
+        continue;
+      }
+      if (!seen.insert(n.tet).second) continue;
       todo.push_back(n.tet);
     }
   }

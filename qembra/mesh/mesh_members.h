@@ -32,6 +32,15 @@
   // above -1, makes no dihedral angle above arccos maxcosd with it); the
   // tetrahedra of the other faces lose their mark.
   bool validatebowatcavityquad(point bp, list* ceillist, double maxcosd);
+  // Whether bp does not see t's face from inside (or, with maxcosd above
+  // -1, makes a dihedral angle above arccos maxcosd with it).
+  bool bowatfacehidden(point bp, triface t, double maxcosd);
+  // Takes the tetrahedra the check unmarked out of the cavity, and those
+  // their removal leaves hiding a face from bp, until bp sees every
+  // boundary face; the boundary faces are listed anew.
+  void peelbowatcavityquad(point bp, list* tetlist, list* ceillist, double maxcosd);
+  // The boundary faces of the cavity's tetrahedra, in their order.
+  void rebuildbowatceil(list* tetlist, list* ceillist);
   void updatebowatcavityquad(list* tetlist, list* ceillist);
   void updatebowatcavitysub(list* sublist, list* subceillist, int* cutcount);
   // Whether the edge of subface f bounds the subface cavity by itself (a

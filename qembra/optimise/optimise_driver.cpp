@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "qembra/optimise/optimise_keptrecords.h"
 #include "qembra/qembramesh.h"
 
 namespace QEMBRA_NS {
@@ -36,12 +37,16 @@ struct sliverpool {
 namespace {
 const long removalspertet = 8;
 const long removalfloor = 16384;
+// The walks a record may be kept in: the slivers of a sharp-cornered part
+// are removed by as many as eight walks.
+const int keptwalks = 8;
 }  // namespace
 
 void qembramesh::removalphase(bool optflag) {
   badface* stop = nullptr;
   const long budget = std::max(removalspertet * tetpool->livecount, removalfloor);
   long made = 0;
+  keptrecords kept(keptwalks);
   while (badtetpool->livecount > 0) {
     const long waiting = badtetpool->livecount;
     long removed = 0;
@@ -49,6 +54,7 @@ void qembramesh::removalphase(bool optflag) {
     while (badface* b = badfacetraverse(badtetpool)) {
       if (!slivercurrent(b)) {
         if (b == stop) stop = nullptr;
+        kept.forget(b);
         badfacedealloc(badtetpool, b);
         continue;
       }
@@ -58,6 +64,7 @@ void qembramesh::removalphase(bool optflag) {
                     std::acos(b->key) * 180.0 / kpi);
       }
       if (removeedge(b, optflag)) {
+        kept.forget(b);
         badfacedealloc(badtetpool, b);
         stop = nullptr;
         removed++;
@@ -69,6 +76,10 @@ void qembramesh::removalphase(bool optflag) {
           }
           return;
         }
+      } else if (kept.giveup(b)) {
+        if (b == stop) stop = nullptr;
+        kept.forget(b);
+        badfacedealloc(badtetpool, b);
       } else if (stop == nullptr) {
         stop = b;
       } else if (b == stop) {

@@ -55,6 +55,13 @@ bool qembramesh::removetetbypeeloff(triface* striptet) {
     QEMBRA_MESH_ASSERT_IN("qembra.cxx", s2.sh != dummysh);
     findedge(&s1, a, b);
     findedge(&s2, a, b);
+    // The flip below turns s1 with the subface stored beside it at ab. On a
+    // solid a hair thin a third subface can meet the edge (the other side's,
+    // at a point a hair from d); flipping with that one would put a subface
+    // on neither face the peel bares, so the tetrahedron stays.
+    face beside;
+    sneighbor(s1, beside);
+    if (beside.sh != s2.sh) return false;
     face seg;
     ssubseg(s1, seg);
     if (seg.sh != dummysh) {

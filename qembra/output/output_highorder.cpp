@@ -1,9 +1,11 @@
 // The extra nodes of second-order tetrahedra: one new point on every edge
-// of the final mesh, shared by the tetrahedra around it.
+// of the final mesh, shared by the tetrahedra around it, also where parts
+// of the domain touch along the edge alone.
 #include <cstdio>
 #include <vector>
 
 #include "qembra/io/io_internal.h"
+#include "qembra/output/output_hullnodes.h"
 #include "qembra/qembramesh.h"
 
 namespace QEMBRA_NS {
@@ -27,17 +29,22 @@ void qembramesh::highorder() {
   }
   const int nattr = input->numberofpointattributes;
   std::vector<tetrahedron> ring;
+  hullnodes<point> boundary;
   tetpool->traversalinit();
   while (tetrahedron rec = tetrahedrontraverse()) {
     for (int e = 0; e < 6; e++) {
       if (highorder(rec)[e] != nullptr) continue;
       point a = tetcorner(rec, slotedge[e][0]), b = tetcorner(rec, slotedge[e][1]);
-      point node;
-      makepoint(&node);
-      for (int i = 0; i < 3 + nattr; i++) node[i] = 0.5 * (a[i] + b[i]);
-      setpointtype(node, VOLUMEPOINT);
       ring.clear();
-      tetsatedge(rec, a, b, ring);
+      bool onhull;
+      tetsatedge(rec, a, b, ring, &onhull);
+      point node = onhull ? boundary.find(a, b) : nullptr;
+      if (node == nullptr) {
+        makepoint(&node);
+        for (int i = 0; i < 3 + nattr; i++) node[i] = 0.5 * (a[i] + b[i]);
+        setpointtype(node, VOLUMEPOINT);
+        if (onhull) boundary.add(a, b, node);
+      }
       for (tetrahedron other : ring) {
         for (int s = 0; s < 6; s++) {
           point p = tetcorner(other, slotedge[s][0]), q = tetcorner(other, slotedge[s][1]);

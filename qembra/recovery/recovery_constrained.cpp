@@ -33,7 +33,11 @@ bool qembramesh::constrainedcavity(triface* oldtet, list* floorlist, list* ceill
   initializecavity(floorlist, ceillist, frontlist);
   delaunizecavvertices(oldtet, ptlist, nullptr, newtetlist, flipque);
 
-  if (!identifyfronts(frontlist, misfrontlist, newtetlist)) {
+  // Fronts on one face are glued only once the cavity is kept: the glue
+  // rebonds the old mesh, and a cavity given up must leave it unchanged,
+  // every front back in the front list.
+  list flat((int)sizeof(triface), nullptr, 16, 16);
+  if (!identifyfronts(frontlist, misfrontlist, newtetlist, &flat)) {
     // Flips at the small mesh's hull move the hull entry into it; the old
     // mesh's entry is put back whatever the outcome.
     double* const entry = dummytet[0];
@@ -50,9 +54,13 @@ bool qembramesh::constrainedcavity(triface* oldtet, list* floorlist, list* ceill
   }
 
   if (misfrontlist->len() == 0 && !(cavitygiveup && cavitygiveup())) {
+    for (int i = 0; i + 1 < flat.len(); i += 2) {
+      gluefronts(static_cast<triface*>(flat[i]), static_cast<triface*>(flat[i + 1]));
+    }
     carvecavity(newtetlist, misfrontlist, nullptr);
     return true;
   }
+  for (int i = 0; i < flat.len(); i++) frontlist->append(flat[i]);
   giveupcavity(frontlist, misfrontlist, newtetlist);
   return false;
 }

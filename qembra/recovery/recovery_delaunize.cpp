@@ -131,7 +131,22 @@ bool qembramesh::scoutfront(triface* front, triface* idfront, list* newtetlist) 
   return false;
 }
 
-bool qembramesh::identifyfronts(list* frontlist, list* misfrontlist, list* newtetlist) {
+namespace {
+
+// Two fronts on one face, glued now or left to the caller in `flatfronts`.
+void pairfronts(qembramesh& m, triface* front, triface* other, qembramesh::list* flatfronts) {
+  if (flatfronts == nullptr) {
+    m.gluefronts(front, other);
+    return;
+  }
+  flatfronts->append(front);
+  flatfronts->append(other);
+}
+
+}  // namespace
+
+bool qembramesh::identifyfronts(list* frontlist, list* misfrontlist, list* newtetlist,
+                                list* flatfronts) {
   misfrontlist->clear();
   if (newtetlist->len() > 0) recenttet = *static_cast<triface*>((*newtetlist)[0]);
   if (frontlist->len() == 0) return true;
@@ -165,7 +180,7 @@ bool qembramesh::identifyfronts(list* frontlist, list* misfrontlist, list* newte
       }
       QEMBRA_MESH_ASSERT_IN("qembra.cxx", frontlist->len() == before - 1);
       i--;
-      gluefronts(&front, &other);
+      pairfronts(*this, &front, &other, flatfronts);
       continue;
     }
     frontlist->del(i, 1);
@@ -175,7 +190,7 @@ bool qembramesh::identifyfronts(list* frontlist, list* misfrontlist, list* newte
       triface mf = *static_cast<triface*>((*misfrontlist)[k]);
       if (samecorners(org(front), dest(front), apex(front), org(mf), dest(mf), apex(mf))) {
         misfrontlist->del(k, 1);
-        gluefronts(&front, &mf);
+        pairfronts(*this, &front, &mf, flatfronts);
         glued = true;
         break;
       }

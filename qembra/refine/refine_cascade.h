@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "qembra/geometry/geometry_vec.h"
 
@@ -81,15 +82,25 @@ long budget(Mesh& m, double bound, long* bybound = nullptr) {
 const long persegment = 4096;
 const double perspacing = 8.0;
 
+// Boundary faces a mesh at the spacing the bounds give may need for the
+// bounds to count as within reach: a slab 1e-3 thick meshes its faces at
+// that spacing with half a million of them (three million tetrahedra); one
+// 1e-4 thick would need fifty million.
+const double reachfaces = 4194304.0;
+
+// The length of each input segment by its marker (0: subsegments of none).
 template <class Mesh>
-double segmentlength(Mesh& m) {
-  double length = 0.0;
+std::vector<double> segmentlengths(Mesh& m) {
+  std::vector<double> lengths(1, 0.0);
   m.subsegpool->traversalinit();
   while (typename Mesh::shellface sh = m.shellfacetraverse(m.subsegpool)) {
     const typename Mesh::face s{sh, 0};
-    length += vec::dist(Mesh::sorg(s), Mesh::sdest(s));
+    const int mark = m.shellmark(s);
+    const size_t i = mark > 0 ? (size_t)mark : 0;
+    if (i >= lengths.size()) lengths.resize(i + 1, 0.0);
+    lengths[i] += vec::dist(Mesh::sorg(s), Mesh::sdest(s));
   }
-  return length;
+  return lengths;
 }
 
 // The spacing a plain solid is meshed at near its segments: the edge of a
@@ -98,25 +109,58 @@ double segmentlength(Mesh& m) {
 // bound (four times its volume over its boundary area: the side of a bar's
 // square section, twice the thickness of a slab).
 template <class Mesh>
-double segmentspacing(Mesh& m, double volumebound) {
-  const double area = boundaryarea(m);
+double segmentspacing(Mesh& m, double volumebound, double area) {
   const double thickness = area > 0.0 ? 4.0 * enclosedvolume(m) / area : 0.0;
   const double edge = volumebound > 0.0 ? std::cbrt(6.0 * volumebound) : 0.0;
   if (edge > 0.0 && (thickness <= 0.0 || edge < thickness)) return edge;
   return thickness;
 }
 
-// The segment splits a run may make: so many per input segment, and the
-// total length of the segments over the spacing the bounds give.
+// The splits the segments may make, and whether each input segment has
+// its own. Within reach (the boundary at the spacing the bounds give
+// holds at most reachfaces faces) each segment may make so many splits
+// and its length over the spacing: a few segments a hair apart among
+// thousands (a mesh's own boundary read back) spend theirs long before
+// thousands of times the first part is spent. Beyond reach (a slab a hair
+// thick, whose faces the radius-edge bound asks to mesh at its thickness)
+// no run meets the bounds: the segments share the first part, and the
+// subfaces what the segments leave of it.
+struct segmentplan {
+  // By segment marker, [0] the one the segments inside the volume share;
+  // one all share when !local.
+  std::vector<long> budgets;
+  bool local = true;
+};
+
 template <class Mesh>
-long segmentbudget(Mesh& m, long inputsegments, double volumebound) {
-  const long floor = persegment * std::max(inputsegments, 1L);
-  const double spacing = segmentspacing(m, volumebound);
-  if (!(spacing > 0.0)) return floor;
-  const double byspacing = perspacing * segmentlength(m) / spacing;
-  // A spacing far below the doubles' reach asks for no finite budget.
-  if (!(byspacing < 1e15)) return floor;
-  return floor + (long)byspacing;
+segmentplan segmentbudgets(Mesh& m, long inputsegments, double volumebound) {
+  const std::vector<double> lengths = segmentlengths(m);
+  const double area = boundaryarea(m);
+  const double spacing = segmentspacing(m, volumebound, area);
+  segmentplan plan;
+  plan.local = !(spacing > 0.0) || area / (spacing * spacing) <= reachfaces;
+  if (!plan.local) {
+    plan.budgets.assign(1, persegment * std::max(inputsegments, 1L));
+    return plan;
+  }
+  plan.budgets.assign(lengths.size(), persegment);
+  for (size_t i = 1; spacing > 0.0 && i < lengths.size(); i++) {
+    plan.budgets[i] += (long)(perspacing * lengths[i] / spacing);
+  }
+  // The segments inside the volume (and any subsegment of no input
+  // segment) share what every segment's first part comes to, as all
+  // segments did before: no subface holds a loose segment's edge, and a
+  // cascade between two of them a hair apart stopped while their pieces
+  // are many times the gap long leaves edges that are found along neither.
+  plan.budgets[0] = persegment * std::max(inputsegments, 1L);
+  return plan;
+}
+
+// The splits the segments may make in all.
+inline long totalbudget(const std::vector<long>& budgets) {
+  long total = 0;
+  for (long b : budgets) total += b;
+  return total;
 }
 
 }  // namespace cascade

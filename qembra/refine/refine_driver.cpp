@@ -181,7 +181,9 @@ void qembramesh::startcascadewatch() {
   segcascadestalled = false;
   const qembrabehavior* b = behavior;
   const bool uniform = b->uniformvolume && b->maxtetvolume > 0.0;
-  segsplitbudget = cascade::segmentbudget(*this, inputsegmentcount, uniform ? b->maxtetvolume : 0.0);
+  cascade::segmentplan plan = cascade::segmentbudgets(*this, inputsegmentcount, uniform ? b->maxtetvolume : 0.0);
+  segsplitbudget = cascade::totalbudget(plan.budgets);
+  segbudgets.start(std::move(plan.budgets), plan.local);
   if (!uniform) return;
   subsplitbudget = cascade::budget(*this, b->maxtetvolume, &roundssubsplitbudget);
 }
@@ -235,6 +237,14 @@ bool qembramesh::tetwindowstalled(long base, long splits, long points, long wind
          (pointpool->livecount - points) * boundarypointshare < window;
 }
 
+// Beyond reach (refine_cascade.h) the subfaces get what the segments left
+// of their shared budget: between facets a hair apart (a thin slab's
+// faces) every split point encroaches the facet across, down to the gap
+// between them over their whole area, and none is refused.
+bool qembramesh::boundarybeyondreach() const {
+  return !segbudgets.local() && segsplits + subsplits > segsplitbudget;
+}
+
 // Refinement gives up when, over a window of refused splits, it added
 // hardly any point: near input features finer than the spacing rules
 // allow (facets meeting at a hair's breadth) the same offenders come back
@@ -242,7 +252,7 @@ bool qembramesh::tetwindowstalled(long base, long splits, long points, long wind
 // hours and add almost nothing.
 bool qembramesh::stalled() {
   if (refinestalled) return true;
-  if (subsplitbudget > 0 && subsplits > subsplitbudget) {
+  if ((subsplitbudget > 0 && subsplits > subsplitbudget) || boundarybeyondreach()) {
     cascadestalled = true;
     refinestalled = true;
     return true;

@@ -48,7 +48,7 @@ void qembramesh::repairencsegs(bool chkencsub, bool chkbadtet) {
     badface* b;
     while ((b = badfacetraverse(encsegpool)) != nullptr) {
       // A stop leaves the records of the pool to be taken without a split.
-      if (steinerbudget != 0 && !segmentscascade()) repairencseg(b, w, chkencsub, chkbadtet);
+      if (steinerbudget != 0) repairencseg(b, w, chkencsub, chkbadtet);
       if (!isdeadshell(b->ss.sh) && shellqueue(b->ss.sh) == b) setshellqueue(b->ss.sh, nullptr);
       badfacedealloc(encsegpool, b);
     }
@@ -78,7 +78,7 @@ void qembramesh::repairencseg(badface* b, segsplitwork& w, bool chkencsub, bool 
   if (!onsmallangleshell(seg, p)) getsplitpoint(sorg(seg), sdest(seg), refpt, p);
   setpointtype(p, SEGSTEINERPOINT);
   setpoint2sh(p, encode(seg.sh, seg.shver));
-  if (!acceptsegpt(p, refpt, &seg)) {
+  if (!acceptsegpt(p, refpt, &seg) || !segmentmaysplit(seg)) {
     pointdealloc(p);
     return;
   }
@@ -91,14 +91,13 @@ void qembramesh::repairencseg(badface* b, segsplitwork& w, bool chkencsub, bool 
 // sphere, so a sound input asks for a few splits per spacing the bounds
 // give along it (refine_cascade.h); segments a hair apart split each other
 // down to the gap between them along their whole length, millions of
-// points the bounds can never be met with. Past the budget refinement
-// stops.
-bool qembramesh::segmentscascade() {
-  if (segsplitbudget > 0 && segsplits > segsplitbudget) {
-    segcascadestalled = true;
-    refinestalled = true;
-  }
-  return segcascadestalled;
+// points the bounds can never be met with. Past a segment's budget (or
+// the shared one) refinement stops.
+bool qembramesh::segmentmaysplit(const face& seg) {
+  if (segbudgets.take(shellmark(seg), shellword(seg.sh, 0).sh == dummysh)) return true;
+  segcascadestalled = true;
+  refinestalled = true;
+  return false;
 }
 
 // Inserts p on seg (edge split, or cavity with -X) and gives it its size

@@ -131,16 +131,15 @@ void qembramesh::splitencsub(badface* b, int quenumber, bool chkbadtet, list* ve
     }
     where = locatesub(np, &start, 1, tolerance);
   }
-  if (where == ONVERTEX) {
-    const point corners[3] = {b->forg, b->fdest, b->fapex};
-    coincidentpoint("repairencsubs", "encroached subface", corners, 3, np, sorg(start));
-  }
-  if (where == OUTSIDE) {
+  if (where == OUTSIDE || where == ONVERTEX) {
     // The centre lies beyond the facet or a subsegment (a subface with
-    // nearly collinear corners has it far off): it is dropped. The drop is
-    // a refused split, remembered as one, so that the bad tetrahedra near
-    // the subface do not fetch it again while the mesh stays the same, and
-    // the stall watch sees refinement that adds nothing.
+    // nearly collinear corners has it far off), or it rounds onto a vertex
+    // (a subface a few units in the last place wide, far from the origin:
+    // at 2^30 the centre of one a unit wide falls on a half unit, and the
+    // nearest double is a vertex): it is dropped. The drop is a refused
+    // split, remembered as one, so that the bad tetrahedra near the
+    // subface do not fetch it again while the mesh stays the same, and the
+    // stall watch sees refinement that adds nothing.
     pointdealloc(np);
     refusedsplits++;
     if (nonewaiting) rememberrefusal(*this, b, attempt, {}, false);

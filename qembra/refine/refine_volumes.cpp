@@ -172,6 +172,7 @@ long qembramesh::enforcevolumebounds() {
       m.segcascadestalled = false;
       m.subsplits = 0;
       m.segsplits = 0;
+      m.segbudgets.restart();
       if (m.subsplitbudget > 0) m.subsplitbudget = m.roundssubsplitbudget;
     }
     // A stalled pass ends that pass only: the next round halves the sizes

@@ -2,7 +2,8 @@
 // one segment and the tetrahedra around it form two fans that no walk
 // across faces joins. A legal input: every run, refined or not, ends with a
 // mesh that fills the surfaces, keeps their facets and meets its bounds,
-// never with an internal error.
+// never with an internal error, and a second-order one with one node on
+// the shared edge.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -41,6 +42,33 @@ const touchingrow touchingrows[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Outside, OutsideTouching, ::testing::ValuesIn(touchingrows),
+                         [](const ::testing::TestParamInfo<touchingrow>& i) {
+                           return i.param.name;
+                         });
+
+// Second order: the tetrahedra of the two fans take one node on the edge
+// they share, as on every other edge.
+class OutsideTouchingSecondOrder : public ::testing::TestWithParam<touchingrow> {};
+
+TEST_P(OutsideTouchingSecondOrder, OneNodeAnEdge) {
+  const touchingrow& row = GetParam();
+  // The segments' chains of edges are not looked for: the edge nodes lie
+  // on the segments too.
+  const outsidecheck check = [](const auditedmesh& m, const plcsample& s, const std::string&) {
+    return auditvolume(m, enclosedvolume(s), enclosedslack(s)) + auditsecondorder(m);
+  };
+  const outsideresult r = runoutside(row.file, row.switches, check, 120);
+  ASSERT_EQ(r.status, 0) << r.printed;
+  ASSERT_EQ(r.code, 0) << r.printed;
+  EXPECT_EQ(r.findings, "");
+}
+
+const touchingrow secondorderrows[] = {
+    {"TwoBoxesPlain", "issue584.off", "pqo2Q", 0.0, 0.0},
+    {"UnionQuality", "union_tests.off", "pq1.414o2Q", 0.0, 0.0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Outside, OutsideTouchingSecondOrder, ::testing::ValuesIn(secondorderrows),
                          [](const ::testing::TestParamInfo<touchingrow>& i) {
                            return i.param.name;
                          });

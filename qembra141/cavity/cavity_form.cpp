@@ -229,6 +229,13 @@ void qembramesh::updatebowatcavityquad(list* tetlist, list* ceillist) {
   }
 }
 
+void qembramesh::rebuildbowatceil(list* tetlist, list* ceillist) {
+  ceillist->clear();
+  for (int i = 0; i < tetlist->len(); i++) bowat::appendboundary(*this, tetitem(tetlist, i), ceillist);
+}
+
+qembramesh::face qembramesh::bowatsubface(const triface& t) const { return bowat::subfaceat(*this, t); }
+
 void qembramesh::releasebowatcavity(face* bpseg, int n, list** sublists, list** subceillists,
                                     list** tetlists, list** ceillists) {
   if (sublists != nullptr) {

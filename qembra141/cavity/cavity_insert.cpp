@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "qembra/cavity/cavity_hullentry.h"
 #include "qembra141/cavity/cavity_insert.h"
 
 namespace qembra_141 {
@@ -176,6 +177,7 @@ void qembramesh::bowatinsertsite(point bp, face* splitseg, int n, list** sublist
       if (ceillists[i]->len() > 0) recenttet = tetitem(ceillists[i], 0);
     }
   }
+  cavitylists::keephullentry(*this, n, tetlists, ceillists);
   for (int i = 0; i < n; i++) {
     for (int j = 0; j < tetlists[i]->len(); j++) tetrahedrondealloc(tetitem(tetlists[i], j).tet);
     tetlists[i]->clear();

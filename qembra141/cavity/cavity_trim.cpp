@@ -114,8 +114,8 @@ bool qembramesh::trimbowatcavity(point bp, face* bpseg, int n, list** sublists,
   for (;;) {
     for (int i = 0; i < n && valid; i++) {
       const int before = tetlists[i]->len();
-      while (!validatebowatcavityquad(bp, ceillists[i], maxcosd)) {
-        updatebowatcavityquad(tetlists[i], ceillists[i]);
+      if (!validatebowatcavityquad(bp, ceillists[i], maxcosd)) {
+        peelbowatcavityquad(bp, tetlists[i], ceillists[i], maxcosd);
         valid = tetlists[i]->len() > 0;
       }
       removed += before - tetlists[i]->len();

@@ -1,8 +1,12 @@
 // Second-order nodes: one new point on every edge of the final mesh, shared
-// by all tetrahedra around the edge.
+// by all tetrahedra around the edge, also where parts of the domain touch
+// along the edge alone.
 #include <cstdio>
 #include <new>
+#include <utility>
+#include <vector>
 
+#include "qembra/output/output_hullnodes.h"
 #include "qembra141/qembramesh.h"
 
 namespace qembra_141 {
@@ -26,6 +30,8 @@ void qembramesh::highorder() {
     slots += 6;
   }
   const int nattr = input->numberofpointattributes;
+  hullnodes<point> boundary;
+  std::vector<std::pair<point*, int>> around;  // the slots of the edge, one per tetrahedron
   tetpool->traversalinit();
   while (tetrahedron rec = tetrahedrontraverse()) {
     for (int j = 0; j < 6; j++) {
@@ -38,13 +44,10 @@ void qembramesh::highorder() {
         nextedge(start);
         nextedge(start);
       }
-      point a = org(start), b = dest(start), node;
-      makepoint(&node);  // type 0, a live point
-      for (int i = 0; i < 3 + nattr; i++) node[i] = 0.5 * (a[i] + b[i]);
-      tetnodes(rec)[j] = node;
       // Around the edge: a full turn closes at the start's apex; at the hull
       // the turn restarts the other way and ends at the hull again.
-      point stopapex = apex(start);
+      around.assign(1, {tetnodes(rec), j});
+      const point stopapex = apex(start);
       triface spin = start;
       bool reversed = false;
       while (true) {
@@ -55,10 +58,18 @@ void qembramesh::highorder() {
           reverseedge(spin);
           continue;
         }
-        point* other = tetnodes(spin.tet);
-        int s = locver2edge[spin.loc][spin.ver];
-        if (other[s] == nullptr) other[s] = node;
+        around.push_back({tetnodes(spin.tet), locver2edge[spin.loc][spin.ver]});
         if (apex(spin) == stopapex) break;
+      }
+      const point a = org(start), b = dest(start);
+      point node = reversed ? boundary.find(a, b) : nullptr;
+      if (node == nullptr) {
+        makepoint(&node);  // type 0, a live point
+        for (int i = 0; i < 3 + nattr; i++) node[i] = 0.5 * (a[i] + b[i]);
+        if (reversed) boundary.add(a, b, node);
+      }
+      for (const auto& slot : around) {
+        if (slot.first[slot.second] == nullptr) slot.first[slot.second] = node;
       }
     }
   }

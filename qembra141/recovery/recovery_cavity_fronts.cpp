@@ -124,7 +124,18 @@ void qembramesh::gluefronts(triface* front, triface* front1) {
   makehullface(*this, *front1);
 }
 
-bool qembramesh::identifyfronts(list* frontlist, list* misfrontlist, list* newtetlist) {
+// Two fronts on one face, glued now or left to the caller in `flatfronts`.
+void qembramesh::pairfronts(triface* front, triface* front1, list* flatfronts) {
+  if (flatfronts == nullptr) {
+    gluefronts(front, front1);
+    return;
+  }
+  flatfronts->append(front);
+  flatfronts->append(front1);
+}
+
+bool qembramesh::identifyfronts(list* frontlist, list* misfrontlist, list* newtetlist,
+                                list* flatfronts) {
   misfrontlist->clear();
   if (newtetlist->len() > 0) recenttet = item(newtetlist, 0);
   for (int i = 0; i < frontlist->len();) {
@@ -158,7 +169,7 @@ bool qembramesh::identifyfronts(list* frontlist, list* misfrontlist, list* newte
       }
       frontlist->del(at, 1);
       if (at < i) i--;
-      gluefronts(&front, &front1);
+      pairfronts(&front, &front1, flatfronts);
       continue;
     }
     frontlist->del(i, 1);
@@ -167,7 +178,7 @@ bool qembramesh::identifyfronts(list* frontlist, list* misfrontlist, list* newte
       triface other = item(misfrontlist, k);
       if (!samecorners(org(front), dest(front), apex(front), other)) continue;
       misfrontlist->del(k, 1);
-      gluefronts(&front, &other);
+      pairfronts(&front, &other, flatfronts);
       glued = true;
     }
     if (!glued) misfrontlist->append(&front);

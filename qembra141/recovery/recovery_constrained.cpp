@@ -212,7 +212,11 @@ bool qembramesh::constrainedcavity(triface* oldtet, list* floorlist, list* ceill
   queue* flips = flipqueue != nullptr ? flipqueue : &ownqueue;
   initializecavity(floorlist, ceillist, frontlist);
   delaunizecavvertices(oldtet, ptlist, nullptr, newtetlist, flips);
-  if (!identifyfronts(frontlist, misfrontlist, newtetlist)) {
+  // Fronts on one face are glued only once the cavity is kept: the glue
+  // rebonds the old mesh, and a cavity given up must leave it unchanged,
+  // every front back in the front list.
+  list flat((int)sizeof(triface), nullptr, 16, 16);
+  if (!identifyfronts(frontlist, misfrontlist, newtetlist, &flat)) {
     // Flips at the hull of the new tetrahedra move the hull entry into
     // them; they must keep the faces that record fronts.
     savedstate keep(*this, false);
@@ -224,9 +228,13 @@ bool qembramesh::constrainedcavity(triface* oldtet, list* floorlist, list* ceill
     recovermissingfronts(frontlist, misfrontlist, newtetlist, flips);
   }
   if (misfrontlist->len() == 0) {
+    for (int i = 0; i + 1 < flat.len(); i += 2) {
+      gluefronts(static_cast<triface*>(flat[i]), static_cast<triface*>(flat[i + 1]));
+    }
     carvecavity(newtetlist, misfrontlist, nullptr);
     return true;
   }
+  for (int i = 0; i < flat.len(); i++) frontlist->append(flat[i]);
   detachauxsubfaces(newtetlist);
   for (int i = 0; i < newtetlist->len(); i++) {
     const triface t = item(newtetlist, i);

@@ -204,7 +204,7 @@ void qembramesh::repairencsegs(bool chkencsub, bool chkbadtet) {
         point p = repair::newpoint(*this, nullptr, SEGMENT_STEINER);
         getsplitpoint(b->forg, b->fdest, refpt, p);
         repair::setshelllink(*this, p, seg);
-        if (!acceptsegpt(p, refpt, &seg)) {
+        if (!acceptsegpt(p, refpt, &seg) || !segmentmaysplit(seg)) {
           repair::discard(*this, p);
         } else {
           if (haspbc) repair::insertpartners(*this, p, seg, w);

@@ -1,7 +1,7 @@
 // When quality refinement gives up: the budget of subface splits under a
 // uniform volume bound, which stops a cascade between facets a hair apart,
-// the budget of segment splits, which stops one between segments a hair
-// apart, and the watch over the splitting of bad tetrahedra, which stops splits
+// the budget of each segment's splits, which stops one between segments a
+// hair apart, and the watch over the splitting of bad tetrahedra, which stops splits
 // that make more offenders than they mend.
 #include <algorithm>
 
@@ -42,9 +42,20 @@ void qembramesh::startsegmentwatch() {
   segcascadestalled = false;
   const qembrabehavior* b = behavior;
   const bool uniform = b->globalvolume && b->maxtetvolume > 0.0;
-  segsplitbudget = cascade::segmentbudget(*this, inputsegmentcount, uniform ? b->maxtetvolume : 0.0);
+  cascade::segmentplan plan = cascade::segmentbudgets(*this, inputsegmentcount, uniform ? b->maxtetvolume : 0.0);
+  segsplitbudget = cascade::totalbudget(plan.budgets);
+  segbudgets.start(std::move(plan.budgets), plan.local);
 }
 
+// Past a segment's budget (or the shared one) refinement stops.
+bool qembramesh::segmentmaysplit(const face& seg) {
+  if (segbudgets.take(shellmark(seg), shellword(seg.sh, 0).sh == dummysh)) return true;
+  segcascadestalled = true;
+  return false;
+}
+
+// The segments' budgets add up to segsplitbudget: past it refinement stops
+// as well.
 void qembramesh::countsegsplit() {
   if (++segsplits > segsplitbudget && segsplitbudget > 0) segcascadestalled = true;
 }
@@ -80,6 +91,9 @@ void qembramesh::starttetwatch() {
 
 bool qembramesh::stalled() {
   if (subsplitbudget > 0 && subsplits > subsplitbudget) cascadestalled = true;
+  // Beyond reach the subfaces get what the segments left of their shared
+  // budget (a thin slab's faces split each other down to its thickness).
+  if (!segbudgets.local() && segsplits + subsplits > segsplitbudget) cascadestalled = true;
   if (tetwatching && !badtetsgrew && pointpool->livecount >= tetwindowend) {
     const long bad = countratiooffenders();
     badtetsgrew = growth::offendersgrew(bad, tetwindowbad, tetpool->livecount, &tetwindowsrising);

@@ -85,6 +85,7 @@ public:
     segcascadestalled = m.segcascadestalled;
     m.cascadestalled = m.segcascadestalled = false;
     m.subsplits = m.segsplits = 0;
+    m.segbudgets.restart();
     const qembrabehavior* b = m.behavior;
     if (m.subsplitbudget > 0 && b->globalvolume && b->maxtetvolume > 0.0) {
       cascade::budget(m, b->maxtetvolume, &m.subsplitbudget);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "qembra/optimise/optimise_keptrecords.h"
 #include "qembra141/refine/refine_repair.h"
 #include "qembra141/repair/repair_pool.h"
 
@@ -30,6 +31,11 @@ struct stagepool {
 
 enum phase { REPAIR, RECONSTRUCT, RECONSTRUCT_OR_SPLIT };
 
+// The rounds an entry may be kept in: each round of the splits' phase
+// tries every entry's split, and on a wedge 1e-7 thick eight rounds of
+// them take tens of seconds where four take one.
+const int keptrounds = 4;
+
 bool stale(const Q::badface* b) {
   const Q::triface& t = b->tt;
   return t.tet[4] == nullptr || Q::org(t) != b->forg || Q::dest(t) != b->fdest ||
@@ -46,7 +52,9 @@ outcome tryremoval(Q& m, Q::badface* b, phase ph) {
 }
 
 // Rounds over the pool: each round visits the entries it starts with once,
-// and the next round runs only when this one left fewer entries. A split
+// and the next round runs only when this one left fewer entries; an entry
+// kept round after round is given up after a few (optimise_keptrecords.h),
+// else a round that removes one of tens of thousands begins another. A split
 // may queue the slivers it makes, so removing entries is what counts, and
 // every split is paid from the stage's budget (the points it started with,
 // and -S), so that the stage always ends.
@@ -54,6 +62,7 @@ void removalrounds(Q& m, phase ph) {
   Q::memorypool* pool = m.badtetpool;
   long splits = m.pointpool->livecount;
   long queued = pool->livecount + 1;
+  keptrecords kept(keptrounds);
   while (pool->livecount > 0 && pool->livecount < queued) {
     queued = pool->livecount;
     long visits = queued;
@@ -61,6 +70,7 @@ void removalrounds(Q& m, phase ph) {
     for (Q::badface* b = m.badfacetraverse(pool); b != nullptr && visits > 0; b = m.badfacetraverse(pool)) {
       visits--;
       if (stale(b)) {
+        kept.forget(b);
         m.badfacedealloc(pool, b);
         continue;
       }
@@ -75,7 +85,8 @@ void removalrounds(Q& m, phase ph) {
         splits--;
         repair::spend(m);
       }
-      if (o != KEPT) {
+      if (o != KEPT || kept.giveup(b)) {
+        kept.forget(b);
         m.badfacedealloc(pool, b);
       }
     }

@@ -147,15 +147,18 @@ std::string readaudited(const std::string& stem, auditedmesh& m) {
   if (!err.empty()) return err;
   const int first = nodes.empty() ? 0 : (int)nodes[0][0];
   for (const auto& r : nodes) m.points.push_back({r[1], r[2], r[3]});
+  const int corners = eh.size() > 1 && eh[1] == 10 ? 10 : 4;
   const int attrs = eh.size() > 2 ? (int)eh[2] : 0;
   for (const auto& r : eles) {
-    std::array<int, 4> t;
-    for (int k = 0; k < 4; k++) {
-      t[k] = (int)r[1 + k] - first;
-      if (t[k] < 0 || t[k] >= (int)m.points.size()) return stem + ".ele: corner out of range\n";
+    if ((int)r.size() < 1 + corners) return stem + ".ele: short row\n";
+    std::array<int, 10> c;
+    for (int k = 0; k < corners; k++) {
+      c[k] = (int)r[1 + k] - first;
+      if (c[k] < 0 || c[k] >= (int)m.points.size()) return stem + ".ele: corner out of range\n";
     }
-    m.tets.push_back(t);
-    if (attrs > 0 && r.size() > 5) m.attributes.push_back(r[5]);
+    m.tets.push_back({c[0], c[1], c[2], c[3]});
+    if (corners == 10) m.edgenodes.push_back({c[4], c[5], c[6], c[7], c[8], c[9]});
+    if (attrs > 0 && (int)r.size() > 1 + corners) m.attributes.push_back(r[1 + corners]);
   }
   for (const auto& r : faces) {
     std::array<int, 3> f;
@@ -166,6 +169,39 @@ std::string readaudited(const std::string& stem, auditedmesh& m) {
     m.faces.push_back(f);
   }
   return "";
+}
+
+std::string auditsecondorder(const auditedmesh& m) {
+  if (m.edgenodes.size() != m.tets.size() || m.tets.empty()) return "no second-order nodes\n";
+  std::ostringstream bad;
+  const int ends[6][2] = {{0, 1}, {1, 2}, {2, 0}, {0, 3}, {3, 1}, {3, 2}};
+  std::map<std::pair<int, int>, int> nodeof;
+  std::map<int, std::pair<int, int>> edgeof;
+  for (size_t i = 0; i < m.tets.size(); i++) {
+    for (int e = 0; e < 6; e++) {
+      const int a = m.tets[i][ends[e][0]], b = m.tets[i][ends[e][1]];
+      const std::pair<int, int> edge = {std::min(a, b), std::max(a, b)};
+      const int n = m.edgenodes[i][e];
+      const auto known = nodeof.emplace(edge, n).first;
+      if (known->second != n) {
+        bad << "edge (" << a << ", " << b << ") has nodes " << known->second << " and " << n << "\n";
+      }
+      const auto onedge = edgeof.emplace(n, edge).first;
+      if (onedge->second != edge) bad << "node " << n << " lies on two edges\n";
+      for (int k = 0; k < 3; k++) {
+        if (m.points[n][k] != 0.5 * (m.points[a][k] + m.points[b][k])) {
+          bad << "node " << n << " is not the midpoint of (" << a << ", " << b << ")\n";
+          break;
+        }
+      }
+    }
+  }
+  std::map<xyz, size_t> at;
+  for (size_t i = 0; i < m.points.size(); i++) {
+    const auto known = at.emplace(m.points[i], i).first;
+    if (known->second != i) bad << "points " << known->second << " and " << i << " at one place\n";
+  }
+  return bad.str();
 }
 
 std::string auditvolume(const auditedmesh& m, double volume, double slack) {

@@ -20,6 +20,9 @@ struct auditedmesh {
   std::vector<std::array<int, 4>> tets;       // positions
   std::vector<double> attributes;             // first attribute per tetrahedron, if any
   std::vector<std::array<int, 3>> faces;      // positions
+  // The six edge nodes of each tetrahedron of a second-order mesh (none
+  // otherwise), on the corner pairs 01, 12, 20, 03, 31, 32.
+  std::vector<std::array<int, 6>> edgenodes;
 };
 
 // Reads stem.node, stem.ele and stem.face; the error text, "" on success.
@@ -44,6 +47,10 @@ std::string auditboundary(const auditedmesh& m, const plcsample& s);
 // has a coordinate `axis` (0 x, 1 y, 2 z) below cut, else `right`.
 std::string auditregions(const auditedmesh& m, double cut, double left, double right,
                          int axis = 0);
+// A second-order mesh that conforms: every edge of a tetrahedron has one
+// node, the same in every tetrahedron at the edge, at the edge's midpoint,
+// and no node on two edges; no two points at one place.
+std::string auditsecondorder(const auditedmesh& m);
 // Every radius-edge ratio at most `ratio` and every volume at most
 // `volume` (a bound <= 0: none), both within a relative 1e-9; with region
 // bounds, the bound of a tetrahedron's attribute replaces `volume`.

@@ -128,10 +128,37 @@ const outsiderow outsiderows[] = {
     {"CubeFanQuality12", "QEMBRA_REFINE_TESTDATA", "cube_fan", "pq1.2Q", outcome::exact, 0.0},
     {"CubeCornerToInsideQuality12", "QEMBRA_REFINE_TESTDATA", "cube_corner_inner", "pq1.2Q", outcome::exact, 0.0},
     {"OctahedronAxisQuality12", "QEMBRA_REFINE_TESTDATA", "octahedron_axis", "pq1.2Q", outcome::exact, 0.0},
+    // A split on a hull facet whose cavity met the hull only there freed
+    // the tetrahedron the outer space's entry named.
+    {"PrismDiagonalVolume", "QEMBRA_REFINE_TESTDATA", "prism_diagonal", "pq1.414a0.005Q", outcome::exact, 0.005},
+    // Boundary Steiner points removed (their polygons, merged from
+    // triangles a little off one plane, triangulated anew): a wedge given
+    // up after two of its fronts on one face were glued left the old mesh
+    // rebonded.
+    {"AnchorKeptBoundary", "QEMBRA_OUTSIDE", "anchor", "pYQ", outcome::rounded, 0.0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Outside, OutsideSurfaces141, ::testing::ValuesIn(outsiderows),
                          [](const ::testing::TestParamInfo<outsiderow>& i) { return i.param.name; });
+
+// Two boxes sharing one edge, second order: the tetrahedra of both fans
+// around the edge take its one node.
+TEST(OutsideSecondOrder141, OneNodeAnEdge) {
+  vxtest::TempDir dir("outside141");
+  const vxtest::ChildResult c = vxtest::run_in_child(
+      [&](std::string& report) {
+        testing_mesh::offrun run;
+        const std::string output = dir.file("mesh");
+        report = run.mesh(vxtest::path("QEMBRA_OUTSIDE") + "/issue584", "pqo2Q", output);
+        if (!report.empty()) return;
+        auditedmesh m;
+        report = readaudited(output, m);
+        if (report.empty()) report = auditsecondorder(m);
+      },
+      120);
+  ASSERT_EQ(c.status, 0) << c.out + c.err;
+  EXPECT_EQ(c.report, "") << c.out + c.err;
+}
 
 // Generated fans of needle triangles (their parameters as the rows of
 // every version give them): segment recovery climbed the needles without

@@ -1,0 +1,128 @@
+// Thin solids under the radius-edge bound alone: slabs and wedges from 1e-4
+// to 1e-7 thick, whose faces the bound would mesh at their thickness (tens
+// of millions of boundary faces, a mesh no run reaches), in the versions
+// and at the bounds where such a run once went on without end, or for
+// minutes in the cavity trimming and the removal rounds of the sliver
+// repair. Each run goes in a child of its own with a deadline that only
+// means "did not end", and must give a mesh the exact checker passes: no
+// flat tetrahedron, one orientation, the solid's volume.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "exactcheck.h"
+#include "gridgen/qembra/qembragen.h"
+#include "vxtest/child_process.h"
+#include "vxtest/tempdir.h"
+
+namespace {
+
+// The unit square at z = 0 and at z = t, six quadrilaterals.
+std::string slab_poly(double t) {
+  char text[600];
+  std::snprintf(text, sizeof text,
+                "8 3 0 0\n1 0 0 0\n2 1 0 0\n3 1 1 0\n4 0 1 0\n5 0 0 %.17g\n6 1 0 %.17g\n"
+                "7 1 1 %.17g\n8 0 1 %.17g\n6 1\n1 0 1\n4 1 4 3 2\n1 0 2\n4 5 6 7 8\n"
+                "1 0 3\n4 1 2 6 5\n1 0 4\n4 2 3 7 6\n1 0 5\n4 3 4 8 7\n1 0 6\n4 4 1 5 8\n0\n0\n",
+                t, t, t, t);
+  return text;
+}
+
+// The triangle (0,0) (1,0) (1,t) drawn out from z = 0 to z = 1: two facets
+// meet at an angle of t radians along the edge at the origin. Turned, it is
+// rotated by 30 degrees about the x axis and then about the z axis, so that
+// no facet lies in a coordinate plane.
+std::string wedge_poly(double t, bool turned) {
+  double p[6][3] = {{0, 0, 0}, {1, 0, 0}, {1, t, 0}, {0, 0, 1}, {1, 0, 1}, {1, t, 1}};
+  if (turned) {
+    const double c = std::cos(30 * M_PI / 180), s = std::sin(30 * M_PI / 180);
+    for (auto& q : p) {
+      const double y = q[1] * c - q[2] * s, z = q[1] * s + q[2] * c;
+      const double x = q[0] * c - y * s;
+      q[1] = q[0] * s + y * c;
+      q[0] = x;
+      q[2] = z;
+    }
+  }
+  std::string text = "6 3 0 0\n";
+  char line[120];
+  for (int i = 0; i < 6; i++) {
+    std::snprintf(line, sizeof line, "%d %.17g %.17g %.17g\n", i + 1, p[i][0], p[i][1], p[i][2]);
+    text += line;
+  }
+  return text +
+         "5 1\n1 0 1\n3 1 2 3\n1 0 2\n3 4 6 5\n1 0 3\n4 1 2 5 4\n1 0 4\n4 2 3 6 5\n"
+         "1 0 5\n4 1 4 6 3\n0\n0\n";
+}
+
+struct ThinRun {
+  const char* name;
+  bool wedge;
+  double thickness;
+  int version;
+  const char* switches;
+  bool turned;  // wedges only: see wedge_poly
+};
+void PrintTo(ThinRun const& r, std::ostream* os) { *os << r.name; }
+
+// 1.4.2 and 1.4.3 split the slabs' faces without end (1e-4 also on the
+// main before), 1.4.1 trimmed the cavities of its sliver splits for
+// minutes on the thinnest wedges and slabs; the turned wedge's peeling
+// in 1.4.2's and 1.4.3's optimisation flipped a hull subface with one of
+// the other side's and ended in an internal error.
+ThinRun const thin_runs[] = {
+    {"slab1e4_142_q1_2", false, 1e-4, 142, "pq1.2Q", false},
+    {"slab1e4_143_q2", false, 1e-4, 143, "pq2Q", false},
+    {"slab1e6_142_q1_414", false, 1e-6, 142, "pq1.414Q", false},
+    {"slab1e6_143_q1_414", false, 1e-6, 143, "pq1.414Q", false},
+    {"slab1e7_141_q2", false, 1e-7, 141, "pq2Q", false},
+    {"slab1e7_142_q1_2", false, 1e-7, 142, "pq1.2Q", false},
+    {"wedge1e6_141_q1_2", true, 1e-6, 141, "pq1.2Q", false},
+    {"wedge1e7_141_q1_414", true, 1e-7, 141, "pq1.414Q", false},
+    {"wedge1e7_143_q2", true, 1e-7, 143, "pq2Q", false},
+    {"wedge1e7_142_q2_turned", true, 1e-7, 142, "pq2Q", true},
+    {"wedge1e7_143_q1_2_turned", true, 1e-7, 143, "pq1.2Q", true},
+};
+
+class DriverQembraThin : public ::testing::TestWithParam<ThinRun> {};
+
+TEST_P(DriverQembraThin, EndsWithASoundMesh) {
+  ThinRun const& run = GetParam();
+  vxtest::TempDir dir("thin");
+  const std::string poly = dir.write(
+      "thin.poly", run.wedge ? wedge_poly(run.thickness, run.turned) : slab_poly(run.thickness));
+  const double volume = run.wedge ? run.thickness / 2 : run.thickness;
+  // A generous watchdog: a run that never ends is killed, not timed.
+  vxtest::ChildResult r = vxtest::run_in_child(
+      [&](std::string& report) {
+        use_version(run.version);
+        Ptr<GridGenIO> out = ggQembraF(poly.c_str(), run.switches);
+        if (!out) {
+          report = "nil";
+          return;
+        }
+        MeshSummary s = summarize(*out);
+        char line[200];
+        std::snprintf(line, sizeof line, "%d %d %d %.17g", out->cells->nrow(), s.flat,
+                      s.mixed_orientation, s.volume);
+        report = line;
+      },
+      600);
+  ASSERT_EQ(r.status, 0) << output_tail(r.out) << r.err;
+  ASSERT_NE(r.report, "nil") << output_tail(r.out) << r.err;
+  int cells = 0, flat = -1, mixed = -1;
+  double filled = 0;
+  ASSERT_EQ(std::sscanf(r.report.c_str(), "%d %d %d %lf", &cells, &flat, &mixed, &filled), 4)
+      << r.report;
+  EXPECT_GT(cells, 0);
+  EXPECT_EQ(flat, 0);
+  EXPECT_EQ(mixed, 0);
+  EXPECT_NEAR(filled, volume, 1e-9 * volume);
+}
+
+INSTANTIATE_TEST_SUITE_P(Thin, DriverQembraThin, ::testing::ValuesIn(thin_runs),
+                         [](auto const& info) { return std::string(info.param.name); });
+
+}  // namespace

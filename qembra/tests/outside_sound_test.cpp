@@ -1,0 +1,62 @@
+// Sound inputs that runs once ended on with an internal error: a box with a
+// segment along its diagonal under a volume bound (a split on a hull facet
+// freed the tetrahedron the hull search starts from), a gear coarsened (a
+// wedge given up after two of its fronts were glued left the mesh bonded
+// to freed subfaces), and a box a few units in the last place wide nested
+// at 2^30 (a subface centre rounded onto a vertex). Each run goes in a
+// forked child with a time limit and must end with a mesh the independent
+// audit passes, what it leaves above the radius-edge bound named at -V. The
+// coarsened gear's polygons, merged from triangles a little off one plane
+// and triangulated anew, are audited as a rounded surface.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "qembra/tests/outside.h"
+#include "vxtest/paths.h"
+
+namespace QEMBRA_NS {
+namespace testing_mesh {
+namespace {
+
+struct soundrow {
+  const char* name;
+  const char* dir;  // the path name of its folder
+  const char* file;
+  const char* switches;
+  double ratio;   // the radius-edge bound the run was given, 0: none
+  double volume;  // the volume bound the audit holds, 0: none
+  bool rounded;   // audited as a surface whose polygons lie off their planes
+};
+void PrintTo(const soundrow& r, std::ostream* os) { *os << r.name; }
+
+class OutsideSound : public ::testing::TestWithParam<soundrow> {};
+
+TEST_P(OutsideSound, Meshed) {
+  const soundrow& row = GetParam();
+  const std::string file = vxtest::path(row.dir) + "/" + row.file;
+  if (!row.rounded) {
+    EXPECT_EQ(fillsinbounds(file, row.switches, row.ratio, row.volume, 120), "");
+    return;
+  }
+  const outsideresult r = runoutside(file, row.switches, auditroundedsurface, 120);
+  ASSERT_EQ(r.status, 0) << r.printed;
+  ASSERT_EQ(r.code, 0) << r.printed;
+  EXPECT_EQ(r.findings, "");
+}
+
+const soundrow soundrows[] = {
+    {"PrismDiagonalVolume", "QEMBRA_REFINE_TESTDATA", "prism_diagonal.off", "pq1.414a0.005V", 1.414,
+     0.005, false},
+    {"PinionCoarsened", "QEMBRA_OUTSIDE", "pinion.off", "pRQ", 0.0, 0.0, true},
+    {"PinionCoarsenedQuality", "QEMBRA_OUTSIDE", "pinion.off", "pRqQ", 0.0, 0.0, true},
+    {"NestedAt2p30KeptBoundary", "QEMBRA_OUTSIDE", "nested_2p30.poly", "pqYYAV", 2.0, 0.0, false},
+    {"NestedAt2p30KeptHull", "QEMBRA_OUTSIDE", "nested_2p30.poly", "pqYAV", 2.0, 0.0, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Outside, OutsideSound, ::testing::ValuesIn(soundrows),
+                         [](const ::testing::TestParamInfo<soundrow>& i) { return i.param.name; });
+
+}  // namespace
+}  // namespace testing_mesh
+}  // namespace QEMBRA_NS
