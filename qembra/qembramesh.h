@@ -1576,6 +1576,7 @@ public:
   // (mesh/mesh_members.h).
   std::map<std::pair<point, point>, shellface> loosesegs;
   bool swallowsloose(list* tetlist);
+  face swallowedloose(list* tetlist);
 
 private:
   // ==================================== end encroached subsegment repair

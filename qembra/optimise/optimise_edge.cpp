@@ -48,9 +48,16 @@ void qembramesh::testnewtets(const triface* fresh, int m, bool optflag) {
 
 // The ring of the start handle's edge in the order of the faces around
 // it; 10 when it is longer or open at the hull. A face carrying a subface
-// stops the walk with the count of the faces before it.
+// stops the walk with the count of the faces before it. An edge that is a
+// subsegment bounding no facet (a segment inside the volume) has no
+// subface around it to stop the walk, yet removing it loses the segment:
+// it counts as at a subface before the walk starts.
 int qembramesh::walkring(const triface& start, triface* ring, bool* atsubface) {
   *atsubface = false;
+  if (!loosesegs.empty() && looseseg(org(start), dest(start)).sh != dummysh) {
+    *atsubface = true;
+    return 0;
+  }
   triface cur = start;
   const point first = apex(cur);
   int n = 0;

@@ -77,8 +77,11 @@ bool splitinvolume(qembramesh& m, qembramesh::badface* remedge, list* tets, list
   tets->append(&start);
   m.formbowatcavityquad(p, tets, ceil);
   double key = remedge->key;
+  // A cavity around the whole ring of a segment inside the volume would
+  // remove the segment's edge: no subface around it stops the cavity.
   if (ceil->len() > maxsplitceiling ||
       !m.trimbowatcavity(p, nullptr, 1, nullptr, nullptr, &tets, &ceil, -1.0) ||
+      m.swallowedloose(tets).sh != m.dummysh ||
       !m.smoothpoint(p, nullptr, nullptr, ceil, false, &key)) {
     rejectcavity(m, p, tets, ceil);
     return false;

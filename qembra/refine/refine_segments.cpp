@@ -319,7 +319,20 @@ void qembramesh::checksubfacesatsegpoint(point p, const face& seg, list* sublist
 // would remove the edge: the subsegment is queued to be split first (as if
 // the point encroached on it) and the point refused.
 bool qembramesh::swallowsloose(list* tetlist) {
-  if (loosesegs.empty()) return false;
+  face g = swallowedloose(tetlist);
+  if (g.sh == dummysh) return false;
+  if (shellqueue(g.sh) == nullptr) queueencseg(&g, sorg(g), sdest(g));
+  return true;
+}
+
+// The loose subsegment whose edge has every tetrahedron around it in the
+// cavity (the infected tetrahedra of tetlist), turned to its first
+// corner; none (dummysh) when no such edge is there.
+qembramesh::face qembramesh::swallowedloose(list* tetlist) {
+  face none;
+  none.sh = dummysh;
+  none.shver = 0;
+  if (loosesegs.empty()) return none;
   for (int i = 0; i < tetlist->len(); i++) {
     triface h = *static_cast<triface*>((*tetlist)[i]);
     for (h.loc = 0; h.loc < 4; h.loc++) {
@@ -333,12 +346,11 @@ bool qembramesh::swallowsloose(list* tetlist) {
         for (const triface& r : ring) all = all && infected(r);
         if (!all) continue;
         g.shver = 0;
-        if (shellqueue(g.sh) == nullptr) queueencseg(&g, sorg(g), sdest(g));
-        return true;
+        return g;
       }
     }
   }
-  return false;
+  return none;
 }
 
 // The edge of a loose subsegment is found by walking from its first

@@ -125,4 +125,67 @@ TEST_P(DriverQembraThin, EndsWithASoundMesh) {
 INSTANTIATE_TEST_SUITE_P(Thin, DriverQembraThin, ::testing::ValuesIn(thin_runs),
                          [](auto const& info) { return std::string(info.param.name); });
 
+// A 10 x 10 x 10 box holding two segments 1e-4 apart inside it. They split
+// each other down to the gap between them; a Steiner limit stops that
+// while their pieces are many times the gap long, and the sliver removal
+// after it took the edge of a piece away with the ring of tetrahedra
+// around it (no subface around a segment inside the volume stops the
+// ring), so the mesh lost part of a segment.
+const char parallel_segments_poly[] =
+    "12 3 0 0\n1 0 0 0\n2 10 0 0\n3 10 10 0\n4 0 10 0\n5 0 0 10\n6 10 0 10\n"
+    "7 10 10 10\n8 0 10 10\n9 1 5 5\n10 9 5 5\n11 1 5.0001 5\n12 9 5.0001 5\n8 1\n"
+    "1 0 1\n4 1 4 3 2\n1 0 1\n4 5 6 7 8\n1 0 1\n4 1 2 6 5\n1 0 1\n4 2 3 7 6\n1 0 1\n"
+    "4 3 4 8 7\n1 0 1\n4 4 1 5 8\n1 0 1\n2 9 10\n1 0 1\n2 11 12\n0\n0\n";
+
+struct SegmentsRun {
+  const char* name;
+  int version;
+  const char* switches;
+};
+void PrintTo(SegmentsRun const& r, std::ostream* os) { *os << r.name; }
+
+SegmentsRun const segments_runs[] = {
+    {"s2000_142", 142, "pqQS2000"},
+    {"s8000_142", 142, "pqQS8000"},
+    {"s2000_143", 143, "pqQS2000"},
+    {"s2000_141", 141, "pqQS2000"},
+};
+
+class DriverQembraSegmentsApart : public ::testing::TestWithParam<SegmentsRun> {};
+
+TEST_P(DriverQembraSegmentsApart, KeepsEverySegment) {
+  SegmentsRun const& run = GetParam();
+  vxtest::TempDir dir("segs");
+  const std::string poly = dir.write("segs.poly", parallel_segments_poly);
+  vxtest::ChildResult r = vxtest::run_in_child(
+      [&](std::string& report) {
+        use_version(run.version);
+        Ptr<GridGenIO> out = ggQembraF(poly.c_str(), run.switches);
+        if (!out) {
+          report = "nil";
+          return;
+        }
+        MeshSummary s = summarize(*out);
+        char line[200];
+        std::snprintf(line, sizeof line, "%d %d %d %.17g", out->cells->nrow(), s.flat,
+                      s.mixed_orientation, s.volume);
+        report = line;
+      },
+      600);
+  ASSERT_EQ(r.status, 0) << output_tail(r.out) << r.err;
+  ASSERT_NE(r.report, "nil") << output_tail(r.out) << r.err;
+  int cells = 0, flat = -1, mixed = -1;
+  double filled = 0;
+  ASSERT_EQ(std::sscanf(r.report.c_str(), "%d %d %d %lf", &cells, &flat, &mixed, &filled), 4)
+      << r.report;
+  EXPECT_GT(cells, 0);
+  EXPECT_EQ(flat, 0);
+  EXPECT_EQ(mixed, 0);
+  EXPECT_NEAR(filled, 1000.0, 1e-9 * 1000.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(SegmentsApart, DriverQembraSegmentsApart,
+                         ::testing::ValuesIn(segments_runs),
+                         [](auto const& info) { return std::string(info.param.name); });
+
 }  // namespace
