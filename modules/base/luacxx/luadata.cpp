@@ -1,6 +1,8 @@
 // Lua source read as data in a bounded, bare interpreter (see luadata.h).
 #include "luacxx/luadata.h"
 
+#include "luacxx/luadatalimit.h"
+
 #include "stdsys/textline.h"
 
 #include <time.h>
@@ -20,7 +22,6 @@ const size_t max_churn = 256u << 20;
 // A file that leaves less than this free has filled the budget: reading its
 // values could not be relied on.
 const size_t reserve = 1u << 20;
-const long max_instructions = 1000000;
 // Processor time, so that a loaded machine does not cut a good file short;
 // far beyond what reading a settings file takes.
 const double max_seconds = 1.0;
@@ -88,8 +89,7 @@ Limits* limits_of(lua_State* S) {
 // clock is read every few instructions, not every few thousand.
 void stop_endless(lua_State* S, lua_Debug*) {
   Limits* l = limits_of(S);
-  ++l->instructions;
-  if (l->instructions > max_instructions || ((l->instructions & 15) == 0 && now() - l->start > max_seconds))
+  if (LuaDataLimit::step(l->instructions) || ((l->instructions & 15) == 0 && now() - l->start > max_seconds))
     luaL_error(S, "the file runs too long");
 }
 
