@@ -85,6 +85,13 @@ typedef unsigned char uchar;
 %apply unsigned int FRACTION_DROPPED { unsigned int, unsigned };
 %apply unsigned char FRACTION_DROPPED { unsigned char, uchar };
 
+// The commands that answer through number cells, and the bitmaps' bytes.
+%include "swigext_cells.i"
+%apply int* CELL { int* };
+%apply long* CELL { long* };
+%apply float* CELL { float* };
+%apply unsigned char* BYTES { unsigned char*, uchar*, const unsigned char*, const uchar* };
+
 // Strings: a Lua string or number; nil is refused.
 %typemap(in, checkfn="lua_isstring") const char*, char* %{ $1 = ($1_ltype)lua_tostring(L, $input); %}
 %typemap(typecheck, precedence=SWIG_TYPECHECK_STRING) const char*, char* %{ $1 = lua_isstring(L, $input); %}
