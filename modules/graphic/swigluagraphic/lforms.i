@@ -156,6 +156,7 @@ class Fl_Cursor {};
 %ignore fl_check_type;
 %ignore fl_end_open_in;
 %ignore fl_check_showable;
+%ignore fl_resume_after;
 %ignore fl_show_input(const char*);
 %ignore fl_show_input(const char*, const char*);
 %ignore fl_add_new(Fl_Widget*);

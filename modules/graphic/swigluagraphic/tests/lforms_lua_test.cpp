@@ -281,6 +281,29 @@ INSTANTIATE_TEST_SUITE_P(
                 "lforms.fl_end_form() lforms.fl_free_form(f) lforms.fl_free_form(g) "
                 "w = nil collectgarbage() collectgarbage() lforms.fl_end_form()",
                 "no form is open"},
+        // A sub-window made while a form is being built hands the building
+        // back to the form once it is ended or freed: the next object goes
+        // into the form, and one fl_end_form ends all. A form freed under
+        // its sub-window is not taken up again.
+        BadCall{"form_resumes_after_its_sub_window",
+                "local f = lforms.fl_bgn_form(0, 90, 90) local top = lforms.fl_add_box(0, 1, 1, 5, 5, 't') "
+                "local sub = lforms.new_Fl_Window(10, 10, 40, 40, 's') local inner = lforms.fl_add_box(0, 1, 1, 5, 5, 'i') "
+                "lforms.fl_end_group() local b = lforms.fl_add_box(0, 1, 60, 5, 5, 'b') "
+                "assert(lforms.FL_ObjWin(b) == f and lforms.FL_ObjWin(inner) == sub, 'joins the form') "
+                "lforms.fl_end_form() lforms.fl_end_form()",
+                "no form is open"},
+        BadCall{"form_resumes_after_its_sub_window_is_freed",
+                "local f = lforms.fl_bgn_form(0, 90, 90) local sub = lforms.new_Fl_Window(10, 10, 40, 40, 's') "
+                "lforms.fl_add_box(0, 1, 1, 5, 5, 'i') lforms.delete_Fl_Window(sub) "
+                "local b = lforms.fl_add_box(0, 1, 60, 5, 5, 'b') assert(lforms.FL_ObjWin(b) == f, 'joins the form') "
+                "lforms.fl_end_form() lforms.fl_end_form()",
+                "no form is open"},
+        BadCall{"form_freed_under_its_sub_window_is_not_resumed",
+                "local f = lforms.fl_bgn_form(0, 90, 90) local sub = lforms.new_Fl_Window(10, 10, 40, 40, 's') "
+                "lforms.fl_free_form(f) lforms.fl_end_group() "
+                "local b = lforms.fl_add_box(0, 1, 60, 5, 5, 'b') assert(lforms.FL_ObjWin(b) == nil, 'joins no form') "
+                "lforms.fl_free_object(b) lforms.fl_end_form()",
+                "no form is open"},
         BadCall{"window_made_in_a_group_of_no_window_shows",
                 "local grp = lforms.new_Fl_Group(0, 0, 50, 50) local w = lforms.new_Fl_Window(10, 10, 20, 20, 'w') "
                 "lforms.fl_end_form() lforms.fl_show_form(w, 0, 1, 'w') lforms.fl_check_forms() "
