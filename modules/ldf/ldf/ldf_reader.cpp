@@ -493,14 +493,20 @@ std::string unreachable_offset(char const* name, double offset, bool allow_pipe)
 }
 
 int read_source(lua_State* L, char const* name, double offset, bool allow_pipe, std::string* refusal,
-                int env = 0) {
+                int env = 0, std::string* unopened = nullptr) {
   std::string const why = unreachable_offset(name, offset, allow_pipe);
   if (!why.empty()) {
     ErrorMsg("ldf", true, "%s: offset %.17g %s", name ? name : "stdin", offset, why.c_str());
     return 2;
   }
   Source src;
-  if (!src.open(name, allow_pipe)) return 2;
+  if (!src.open(name, allow_pipe)) {
+    // The caller that asks is told why: a script's dofile raises it as
+    // Lua's own does, never a silent success.
+    int const e = errno;
+    if (unopened) *unopened = std::string("cannot open ") + src.name() + ": " + strerror(e);
+    return 2;
+  }
   if (offset > 0 && fseeko(src.f, (off_t)offset, SEEK_SET) != 0) {
     int const e = errno;
     src.close();
@@ -518,8 +524,8 @@ int ldf_dofile(lua_State* L, char const* path, double offset) {
   return read_source(L, path, offset, false, nullptr);
 }
 
-int ldf_doname(lua_State* L, char const* name, double offset, std::string* refusal) {
-  return read_source(L, name, offset, true, refusal);
+int ldf_doname(lua_State* L, char const* name, double offset, std::string* refusal, std::string* unopened) {
+  return read_source(L, name, offset, true, refusal, 0, unopened);
 }
 
 int ldf_dodata(lua_State* L, char const* path, int env) {
