@@ -463,10 +463,12 @@ TEST_F(StandIn, NoGnuplotOutlivesTheProgram) {
   install("fakeplot", "#!/bin/sh\nexec sleep 1000\n");
   vxtest::ChildResult r = vxtest::run_in_child(
       [&](std::string& report) {
-        _GNUPLOT_CTRL_* g = gnuplot_init(nullptr);
+        // Never closed (kept in a static, as a plot the program still
+        // holds at its end): the program's end must end its gnuplot.
+        static _GNUPLOT_CTRL_* g = gnuplot_init(nullptr);
         if (!g) return;
         gnuplot_plot_equation(g, "sin(x)", nullptr);
-        report = std::to_string(g->pipe.pid);  // never closed: the program's end must end it
+        report = std::to_string(g->pipe.pid);
       },
       120, true);
   EXPECT_EQ(r.status, 0) << r.err;
