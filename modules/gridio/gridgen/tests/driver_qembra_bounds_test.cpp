@@ -192,10 +192,14 @@ TEST_P(DriverQembraBounds, EveryTetrahedronMeetsTheBoundsAsked) {
         EXPECT_LE(largest, bound * (1 + 1e-9)) << output_tail(r.out);
         EXPECT_FALSE(mentions_volume_left(r.out)) << output_tail(r.out);
       }
-      if (shape.ratiomet) EXPECT_EQ(ratio, 0) << output_tail(r.out);
+      if (shape.ratiomet) {
+        EXPECT_EQ(ratio, 0) << output_tail(r.out);
+      }
       bool stalled = false;
       EXPECT_EQ(ratio, printed_above_ratio(r.out, &stalled)) << output_tail(r.out);
-      if (!shape.ratiostalls) EXPECT_FALSE(stalled) << output_tail(r.out);
+      if (!shape.ratiostalls) {
+        EXPECT_FALSE(stalled) << output_tail(r.out);
+      }
     }
   }
 }
