@@ -16,9 +16,6 @@ namespace {
 // is not one.
 const long max_file_bytes = 4L << 20;
 const size_t max_memory = 64u << 20;
-// What a file may allocate in all: copying large strings again and again
-// stays within the memory limit but not within this one.
-const size_t max_churn = 256u << 20;
 // A file that leaves less than this free has filled the budget: reading its
 // values could not be relied on.
 const size_t reserve = 1u << 20;
@@ -53,7 +50,7 @@ double now() {
 }
 
 // Refuses to grow the sandbox beyond max_memory, or to allocate more than
-// max_churn in all (a loop doubling or copying a string would otherwise
+// luadata_max_churn in all (a loop doubling or copying a string would otherwise
 // take all memory or minutes within the instruction limit).
 void* bounded_alloc(void* ud, void* ptr, size_t osize, size_t nsize) {
   Budget* b = static_cast<Budget*>(ud);
@@ -64,7 +61,7 @@ void* bounded_alloc(void* ud, void* ptr, size_t osize, size_t nsize) {
   }
   if (nsize > osize) {
     if (b->used + (nsize - osize) > max_memory) return nullptr;
-    if (b->churned + (nsize - osize) > max_churn) {
+    if (b->churned + (nsize - osize) > luadata_max_churn) {
       b->over_churn = true;
       return nullptr;
     }

@@ -132,9 +132,11 @@ void HandlerReports::publish(ErrorMsg& m) {
 class Reader {
  public:
   // env: the index of the table that a data file's chunks run in (0: a
-  // script's, which run in L's globals).
-  Reader(lua_State* L, Source& src, std::string* refusal, bool at_start, int env = 0)
-      : L(L), src(src), refusal(refusal), file_start(at_start), env(env) {}
+  // script's, which run in L's globals); data: the bounds of the thread
+  // they all run in, one for the whole file.
+  Reader(lua_State* L, Source& src, std::string* refusal, bool at_start, int env = 0,
+         LuaDataLimit* data = nullptr)
+      : L(L), src(src), refusal(refusal), file_start(at_start), env(env), data(data) {}
   int run();
 
  private:
@@ -154,6 +156,7 @@ class Reader {
   bool first = true;
   bool file_start;  // the next line read is the file's first
   int env;
+  LuaDataLimit* data;
   bool bad_line = false;  // a line no text holds ended the reading
   int refused = 0;       // the largest result of the block's lines
   bool stopped = false;  // a line was refused: the rest of the block is skipped
@@ -360,30 +363,28 @@ int Reader::call_chunk(int top) {
   return status;
 }
 
-// A data file's chunk: its globals are the reader's table, and it runs in a
-// thread of its own under the instruction bound of data files, so that
-// neither the interpreter's libraries nor its watch are in its reach. Its
-// results (or its message) come back onto L.
+// A data file's chunk: its globals are the reader's table, and it runs in
+// the file's own thread under the bounds of data files, so that neither
+// the interpreter's libraries nor its watch are in its reach. Its results
+// (or its message) come back onto L.
 int Reader::call_data_chunk(int top) {
   lua_pushvalue(L, env);
   lua_setfenv(L, top + 1);
-  lua_State* T = lua_newthread(L);
-  lua_pushvalue(L, top + 1);
+  lua_State* T = data->thread();
   lua_xmove(L, T, 1);
-  int status;
-  {
-    LuaDataLimit bound(T);
-    status = lua_pcall(T, 0, LUA_MULTRET, 0);
+  int status = data->run();
+  if (status != 0 && data->over_churn()) {
+    lua_settop(T, 0);
+    lua_pushliteral(T, "the file allocates too much memory");
   }
   int const n = lua_gettop(T);
   if (!lua_checkstack(L, n + 1)) {
+    lua_settop(T, 0);
     lua_settop(L, top);
     lua_pushstring(L, "too many results");
     return LUA_ERRRUN;
   }
   lua_xmove(T, L, n);
-  lua_remove(L, top + 1);  // the function
-  lua_remove(L, top + 1);  // the thread
   return status;
 }
 
@@ -493,7 +494,7 @@ std::string unreachable_offset(char const* name, double offset, bool allow_pipe)
 }
 
 int read_source(lua_State* L, char const* name, double offset, bool allow_pipe, std::string* refusal,
-                int env = 0, std::string* unopened = nullptr) {
+                int env = 0, std::string* unopened = nullptr, LuaDataLimit* data = nullptr) {
   std::string const why = unreachable_offset(name, offset, allow_pipe);
   if (!why.empty()) {
     ErrorMsg("ldf", true, "%s: offset %.17g %s", name ? name : "stdin", offset, why.c_str());
@@ -513,7 +514,7 @@ int read_source(lua_State* L, char const* name, double offset, bool allow_pipe, 
     ErrorMsg("ldf", true, "%s: cannot position at offset %.17g: %s", src.name(), offset, strerror(e));
     return 2;
   }
-  int const r = Reader(L, src, refusal, !(offset > 0), env).run();
+  int const r = Reader(L, src, refusal, !(offset > 0), env, data).run();
   src.close();
   return r;
 }
@@ -531,5 +532,16 @@ int ldf_doname(lua_State* L, char const* name, double offset, std::string* refus
 int ldf_dodata(lua_State* L, char const* path, int env) {
   if (env < 0 && env > LUA_REGISTRYINDEX) env = lua_gettop(L) + env + 1;
   VX_ASSERT(env > 0 && lua_istable(L, env), "ldf_dodata: no table to read the file in");
-  return read_source(L, path, 0, false, nullptr, env);
+  // One thread and one set of bounds for the whole file: a file of many
+  // chunks runs no more than one of a single chunk. The thread stays on
+  // the stack below the chunks' results while the file is read.
+  lua_State* T = lua_newthread(L);
+  int const at = lua_gettop(L);
+  int r;
+  {
+    LuaDataLimit bound(T);
+    r = read_source(L, path, 0, false, nullptr, env, nullptr, &bound);
+  }
+  lua_remove(L, at);
+  return r;
 }

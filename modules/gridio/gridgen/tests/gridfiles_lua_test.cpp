@@ -187,6 +187,9 @@ Reach const reaches[] = {
     {"through Data", "Data{io}\n", "Data: no array given"},
     {"an endless loop", "while true do end\n", "the file runs too long"},
     {"compiled code", "\x1bLuaQ\n", "line 1: compiled code is not read from a data file"},
+    {"a string method", "local r = ('a'):rep(40):find(('a*'):rep(40) .. 'b')\n", "attempt to index a string value"},
+    {"loops in many chunks", "for i = 1, 600000 do end\n$\nfor i = 1, 600000 do end\n$\n", "the file runs too long"},
+    {"doubled strings", "local s = 'x' for i = 1, 40 do s = s .. s end\n", "the file allocates too much memory"},
 };
 
 class ReachTest : public ::testing::TestWithParam<Reach> {};
