@@ -82,7 +82,20 @@ struct Open {
   int conditions;
   size_t start = 0;  // where it begins in the text sent
   int exponents = 0;  // exponents begun inside it whose real( is still open
+  size_t first_end = 0;  // where a function's first argument ends in the text sent
 };
+
+// gnuplot sums once per unit of expint's order (its first argument), which
+// never ends for a large one; an order beyond this, far beyond any a plot
+// needs (some milliseconds a point), is sent as undefined.
+char const* const expint_order_bound = "1000000";
+
+// expint(n, x), just closed at `start` in the text sent, with n guarded.
+std::string guarded_expint(std::string const& out, Open const& o) {
+  size_t const order = o.start + std::strlen("expint(");
+  std::string const n = out.substr(order, o.first_end - order);
+  return "(abs(" + n + ")<=" + expint_order_bound + "?" + out.substr(o.start) + ":1/0)";
+}
 
 std::string arity_fault(Open const& o) {
   int const n = numeric_function_arity(o.function), given = n - o.commas_due;
@@ -276,8 +289,10 @@ std::string FormulaReader::after_operand() {
     if (o.commas_due > 0) return arity_fault(o);
     end_exponents();
     operand_start = o.start;
+    Open const closed = o;
     open.pop_back();
     out += c;
+    if (closed.function == "expint") out.replace(closed.start, std::string::npos, guarded_expint(out, closed));
     ++p;
     return "";
   }
@@ -286,6 +301,13 @@ std::string FormulaReader::after_operand() {
       return "the formula may hold a comma only between a function's arguments";
     if (o.conditions > 0) return "the formula has a ? without its :";
     end_exponents();
+    if (o.function == "expint") {
+      // The guard repeats the order: one holding an expint would double
+      // the text sent at each level.
+      if (out.find("expint(", o.start + 1) != std::string::npos)
+        return "the formula has an expint in the order of an expint";
+      o.first_end = out.size();
+    }
     --o.commas_due;
     out += c;
     ++p;

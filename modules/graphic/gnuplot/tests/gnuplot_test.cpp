@@ -291,7 +291,8 @@ TEST_F(StandIn, StylesAndFormulasThatCouldRunCommandsAreNotUsed) {
             std::string::npos) << notes;
   ASSERT_EQ(g->sets.size(), 3u);
   EXPECT_EQ(g->sets[0].source, "sin(x) + atan2(x, 1.5e-3) - x**real(2) % 3 + (x > 0 ? pi : -1)");
-  EXPECT_EQ(g->sets[1].source, "(-x**real(-2) * expint(2, x) >= ibeta(1, 2, 0.5)) + gamma((3)+1) * x");
+  EXPECT_EQ(g->sets[1].source,
+            "(-x**real(-2) * (abs(2)<=1000000?expint(2, x):1/0) >= ibeta(1, 2, 0.5)) + gamma((3)+1) * x");
   EXPECT_EQ(g->sets[2].source, fits);
   EXPECT_EQ(g->sets[0].style, "linespoints");
   gnuplot_close(g);
@@ -506,6 +507,12 @@ Formula const formulas[] = {
     {"negative_exponent", "-x**-2 * 3", "-x**real(-2) * 3", nullptr},
     {"factorial_then_power", "(x+1)!**2", "gamma(((x+1))+1)**real(2)", nullptr},
     {"power_in_a_condition", "x > 0 ? x**2 : 0", "x > 0 ? x**real(2) : 0", nullptr},
+    {"huge_exponential_integral_order", "expint(9000000000000000000, x)",
+     "(abs(9000000000000000000)<=1000000?expint(9000000000000000000, x):1/0)", nullptr},
+    {"exponential_integral_of_a_power", "2*expint(x**2, x)!",
+     "2*gamma(((abs(x**real(2))<=1000000?expint(x**real(2), x):1/0))+1)", nullptr},
+    {"exponential_integral_in_its_order", "expint(expint(1, x), x)", nullptr,
+     "has an expint in the order of an expint"},
     {"bell", "x\x07", nullptr, "may hold no control character (code 7 at character 2)"},
     {"backslash", "x \\ 2", nullptr, "may hold no \\"},
     {"power_without_exponent", "1**", nullptr, "ends with an operator"},
