@@ -85,6 +85,22 @@ Fl_Group* take_resume(Fl_Group* g) {
   return to;
 }
 
+// g is about to be freed: the windows that would hand the building back to
+// it hand it on to the group that g itself would have handed it back to
+// (a sub-window freed while one made inside it is still being built).
+void hand_on_resume(Fl_Group* g) {
+  Fl_Widget* to = nullptr;
+  for (Resume const& r : resumes())
+    if (r.window == g) to = r.group;
+  if (!to) return;
+  for (Resume& r : resumes())
+    if (r.group == g) {
+      Fl::release_widget_pointer(r.group);
+      r.group = to;
+      Fl::watch_widget_pointer(r.group);
+    }
+}
+
 // After g has been ended (or is about to be freed): the group open before
 // it, when g was a top-level window made inside one, is built again.
 void resume_after_end(Fl_Group* g) {
@@ -228,6 +244,7 @@ void fl_end_open_in(Fl_Widget* o) {
   Fl_Group* g = o ? o->as_group() : nullptr;
   if (!g)
     return;
+  hand_on_resume(g);
   for (Fl_Group* c = Fl_Group::current(); c; c = c->parent())
     if (c == g) {
       Fl_Group::current(g->parent());

@@ -302,6 +302,13 @@ INSTANTIATE_TEST_SUITE_P(
                 "local b = lforms.fl_add_box(0, 1, 60, 5, 5, 'b') assert(lforms.FL_ObjWin(b) == f, 'joins the form') "
                 "lforms.fl_end_form() lforms.fl_free_form(f) lforms.fl_end_form()",
                 "no form is open"},
+        BadCall{"form_resumes_after_a_sub_window_freed_under_the_one_made_inside_it",
+                "local f = lforms.fl_bgn_form(0, 90, 90) local sub = lforms.new_Fl_Window(10, 10, 40, 40, 's') "
+                "local inner = lforms.new_Fl_Window(5, 5, 20, 20, 'i') lforms.delete_Fl_Window(sub) "
+                "lforms.fl_end_group() local b = lforms.fl_add_box(0, 1, 60, 5, 5, 'b') "
+                "assert(lforms.FL_ObjWin(b) == f, 'joins the form') "
+                "lforms.fl_end_form() lforms.fl_free_form(f) lforms.delete_Fl_Window(inner) lforms.fl_end_form()",
+                "no form is open"},
         BadCall{"form_freed_under_its_sub_window_is_not_resumed",
                 "local f = lforms.fl_bgn_form(0, 90, 90) local sub = lforms.new_Fl_Window(10, 10, 40, 40, 's') "
                 "lforms.fl_free_form(f) lforms.fl_end_group() "
