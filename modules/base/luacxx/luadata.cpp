@@ -1,6 +1,8 @@
 // Lua source read as data in a bounded, bare interpreter (see luadata.h).
 #include "luacxx/luadata.h"
 
+#include "luacxx/luadatalimit.h"
+
 #include "stdsys/textline.h"
 
 #include <time.h>
@@ -14,13 +16,9 @@ namespace {
 // is not one.
 const long max_file_bytes = 4L << 20;
 const size_t max_memory = 64u << 20;
-// What a file may allocate in all: copying large strings again and again
-// stays within the memory limit but not within this one.
-const size_t max_churn = 256u << 20;
 // A file that leaves less than this free has filled the budget: reading its
 // values could not be relied on.
 const size_t reserve = 1u << 20;
-const long max_instructions = 1000000;
 // Processor time, so that a loaded machine does not cut a good file short;
 // far beyond what reading a settings file takes.
 const double max_seconds = 1.0;
@@ -52,7 +50,7 @@ double now() {
 }
 
 // Refuses to grow the sandbox beyond max_memory, or to allocate more than
-// max_churn in all (a loop doubling or copying a string would otherwise
+// luadata_max_churn in all (a loop doubling or copying a string would otherwise
 // take all memory or minutes within the instruction limit).
 void* bounded_alloc(void* ud, void* ptr, size_t osize, size_t nsize) {
   Budget* b = static_cast<Budget*>(ud);
@@ -63,7 +61,7 @@ void* bounded_alloc(void* ud, void* ptr, size_t osize, size_t nsize) {
   }
   if (nsize > osize) {
     if (b->used + (nsize - osize) > max_memory) return nullptr;
-    if (b->churned + (nsize - osize) > max_churn) {
+    if (b->churned + (nsize - osize) > luadata_max_churn) {
       b->over_churn = true;
       return nullptr;
     }
@@ -88,8 +86,7 @@ Limits* limits_of(lua_State* S) {
 // clock is read every few instructions, not every few thousand.
 void stop_endless(lua_State* S, lua_Debug*) {
   Limits* l = limits_of(S);
-  ++l->instructions;
-  if (l->instructions > max_instructions || ((l->instructions & 15) == 0 && now() - l->start > max_seconds))
+  if (LuaDataLimit::step(l->instructions) || ((l->instructions & 15) == 0 && now() - l->start > max_seconds))
     luaL_error(S, "the file runs too long");
 }
 

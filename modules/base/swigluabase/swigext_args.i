@@ -1,7 +1,8 @@
 // Argument checks of a binding module at its edge, one typemap per kind, so
 // that no command casts a number that does not fit or follows a nil string:
 // whole numbers within the int (or unsigned int) range for the integers, a
-// string (never nil) for texts, character arrays and characters. A module %includes (or
+// string (never nil) for texts, character arrays and characters, a number
+// cell (never nil) for a number pointer. A module %includes (or
 // %imports) this before the declarations it wraps; a command whose numbers
 // are meant to lose their fractions applies int FRACTION_DROPPED to them. A
 // module that refuses nil only for some names includes swigext_nil.i alone
@@ -18,3 +19,9 @@
 %apply const char* NOTNIL { const char*, char* };
 %apply char NOTNIL[ANY] { char [ANY] };
 %apply char NOTNIL { char };
+
+%include "swigext_cells.i"
+%apply int* CELL { int*, short*, unsigned int* };
+%apply long* CELL { long* };
+%apply float* CELL { float* };
+%apply double* CELL { double* };

@@ -49,6 +49,12 @@ W* fl_kind(Fl_Widget* o) {
 // forgotten as well (wForgetCurrentWindow).
 void fl_end_open_in(Fl_Widget* o);
 
+// The window w, made as a top-level window while the group `open` was being
+// built, hands the building back to `open` when it is ended or freed while
+// it is being built (a sub-window of a form: the next object goes into the
+// form again). Nothing happens when either has gone meanwhile.
+void fl_resume_after(Fl_Window* w, Fl_Group* open);
+
 // A window inside a group that lies in no window has nothing to be shown
 // in: showing it is refused (std::invalid_argument "<command>: ...").
 void fl_check_showable(Fl_Widget* o, const char* command);

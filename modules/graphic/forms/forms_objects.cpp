@@ -10,6 +10,7 @@
 #include <FL/x.H>
 
 #include <climits>
+#include <list>
 #include <stdexcept>
 #include <string>
 
@@ -53,6 +54,60 @@ Fl_Group* open_group() {
   return g;
 }
 
+// Windows made while a group was being built, and that group: slots the
+// toolkit clears when either is deleted.
+struct Resume {
+  Fl_Widget* window;
+  Fl_Widget* group;
+};
+// Never destroyed: the toolkit keeps the slots' addresses until it has
+// deleted the last widget, which may come after the program's own end.
+std::list<Resume>& resumes() {
+  static auto* r = new std::list<Resume>;
+  return *r;
+}
+
+void forget(std::list<Resume>::iterator i) {
+  Fl::release_widget_pointer(i->window);
+  Fl::release_widget_pointer(i->group);
+  resumes().erase(i);
+}
+
+// The group that the window g hands the building back to (null when none
+// or gone); the record is dropped, as are those of windows gone.
+Fl_Group* take_resume(Fl_Group* g) {
+  Fl_Group* to = nullptr;
+  for (auto i = resumes().begin(); i != resumes().end();) {
+    auto const here = i++;
+    if (here->window == g && here->group) to = here->group->as_group();
+    if (here->window == g || !here->window) forget(here);
+  }
+  return to;
+}
+
+// g is about to be freed: the windows that would hand the building back to
+// it hand it on to the group that g itself would have handed it back to
+// (a sub-window freed while one made inside it is still being built).
+void hand_on_resume(Fl_Group* g) {
+  Fl_Widget* to = nullptr;
+  for (Resume const& r : resumes())
+    if (r.window == g) to = r.group;
+  if (!to) return;
+  for (Resume& r : resumes())
+    if (r.group == g) {
+      Fl::release_widget_pointer(r.group);
+      r.group = to;
+      Fl::watch_widget_pointer(r.group);
+    }
+}
+
+// After g has been ended (or is about to be freed): the group open before
+// it, when g was a top-level window made inside one, is built again.
+void resume_after_end(Fl_Group* g) {
+  Fl_Group* const to = take_resume(g);
+  if (to && !Fl_Group::current()) Fl_Group::current(to);
+}
+
 // Ends the group being built. The toolkit turns its objects' y upside down
 // within the window around it; a group in no window (begun with no form
 // open, or taken out of its form) has none, so it is ended unturned.
@@ -60,12 +115,13 @@ void end_open_group() {
   Fl_Group* g = open_group();
   if (g->as_window() || g->window()) {
     g->forms_end();
-    return;
+  } else {
+    char const flip = fl_flip;
+    fl_flip = 0;
+    g->forms_end();
+    fl_flip = flip;
   }
-  char const flip = fl_flip;
-  fl_flip = 0;
-  g->forms_end();
-  fl_flip = flip;
+  resume_after_end(g);
 }
 
 }  // namespace
@@ -188,11 +244,18 @@ void fl_end_open_in(Fl_Widget* o) {
   Fl_Group* g = o ? o->as_group() : nullptr;
   if (!g)
     return;
+  hand_on_resume(g);
   for (Fl_Group* c = Fl_Group::current(); c; c = c->parent())
     if (c == g) {
       Fl_Group::current(g->parent());
+      resume_after_end(g);
       return;
     }
+}
+void fl_resume_after(Fl_Window* w, Fl_Group* open) {
+  resumes().push_back({w, open});
+  Fl::watch_widget_pointer(resumes().back().window);
+  Fl::watch_widget_pointer(resumes().back().group);
 }
 void fl_check_showable(Fl_Widget* o, const char* command) {
   if (!o->as_window() || !o->parent())

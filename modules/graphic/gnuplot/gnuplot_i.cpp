@@ -50,6 +50,11 @@ std::string format_line(const char* format, va_list ap) {
   return s;
 }
 
+// How long gnuplot may take none of its input before it is taken for one
+// that no longer answers (a formula it cannot finish) and is ended: far
+// beyond the time it takes to read and draw a large plot.
+const double answer_seconds = 10;
+
 void redraw_when_immediate(_GNUPLOT_CTRL_* ctrl) {
   if (ctrl && ctrl->immediate)
     gnuplot_replot(ctrl);
@@ -108,6 +113,7 @@ _GNUPLOT_CTRL_* gnuplot_init(const char* options) {
     delete ctrl;
     return nullptr;
   }
+  ctrl->pipe.bound(answer_seconds);
   return ctrl;
 }
 
@@ -170,7 +176,13 @@ void gnuplot_send(_GNUPLOT_CTRL_* ctrl, std::string const& line) {
     return;
   std::string text = line + "\n";
   if (!ctrl->pipe.write(text.data(), text.size())) {
-    std::fprintf(stderr, "gnuplot no longer reads its commands: the plot is ended\n");
+    if (ctrl->pipe.stalled())
+      std::fprintf(stderr,
+                   "gnuplot took none of its input for %g s (it does not answer): it is ended, and the plot "
+                   "shows nothing more\n",
+                   answer_seconds);
+    else
+      std::fprintf(stderr, "gnuplot no longer reads its commands: the plot is ended\n");
     ctrl->pipe.finish();
   }
 }
@@ -270,6 +282,10 @@ void gnuplot_plot_equation(_GNUPLOT_CTRL_* ctrl, const char* equation, const cha
     return;
   }
   gnuplot_addplot(ctrl, equation ? equation : "", nullptr, 0, nullptr, 0, 0, 0, title);
+  // The formula fits its source; what it is sent as may be longer. A
+  // leading ! begins no command: the line continues the plot command.
+  if (ctrl)
+    ctrl->sets.back().source = gnuplot_formula_sent(equation);
   redraw_when_immediate(ctrl);
 }
 

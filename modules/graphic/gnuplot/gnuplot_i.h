@@ -72,6 +72,14 @@ std::string gnuplot_quote(const char* text);
 // A formula longer than a data set's source holds is refused too: cut, it
 // would break the plot command that draws every stored set.
 std::string gnuplot_formula_fault(const char* formula);
+// The text a formula without a fault is sent as ("" for one with a fault):
+// the same expression with its blanks (tabs, line breaks, a backslash that
+// continues a line) as blanks, every exponent b of a ** b as real(b) and
+// every factorial n! as gamma((n)+1), so that gnuplot evaluates powers and
+// factorials in floating point. On integers it would multiply once per
+// unit of the exponent or the operand: 1**9000000000000000000 would never
+// end, and the plot's gnuplot would take no more input.
+std::string gnuplot_formula_sent(const char* formula);
 // The width of a data set's source, its end included: a formula has at most
 // one character less.
 constexpr size_t gnuplot_source_width = 512;

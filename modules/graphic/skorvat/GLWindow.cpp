@@ -5,6 +5,8 @@
 #include <FL/Fl.H>
 #include <FL/gl.h>
 
+#include <time.h>
+
 #include <cstdio>
 #include <vector>
 
@@ -86,6 +88,27 @@ bool GLWindow::refuses_picture(const char* what) {
   return why != nullptr;
 }
 
+namespace {
+// Far beyond the time a drawing takes, even of a large mesh in software.
+const double settle_seconds = 5;
+
+double seconds_now() {
+  timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return ts.tv_sec + ts.tv_nsec * 1e-9;
+}
+}  // namespace
+
+bool GLWindow::settle() {
+  double const end = seconds_now() + settle_seconds;
+  while (shown() && visible() && damage()) {
+    if (seconds_now() > end)
+      return false;
+    Fl::wait(0.01);
+  }
+  return true;
+}
+
 bool GLWindow::dump_ppm(FILE* f) {
   if (!f) {
     std::fprintf(stderr, "dump_ppm: no file to write the picture into\n");
@@ -96,9 +119,13 @@ bool GLWindow::dump_ppm(FILE* f) {
   int ww = w(), wh = h();
   std::vector<unsigned char> row(size_t(ww) * 3);
   make_current();
-  // A hidden window is never redrawn: waiting for it would never end.
-  while (shown() && visible() && damage())
-    Fl::check();
+  if (!settle()) {
+    std::fprintf(stderr,
+                 "dump_ppm: the window was not drawn within %g s (another window covers it): cannot write the "
+                 "picture\n",
+                 settle_seconds);
+    return false;
+  }
   make_current();
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glPixelStorei(GL_PACK_SWAP_BYTES, 1);

@@ -50,6 +50,11 @@ public:
   const char* picture_refusal();
   // picture_refusal with a message on standard error; true when refused.
   bool refuses_picture(const char* what);
+  // Lets the toolkit draw what is due, for at most a few seconds: false
+  // when the window is still not drawn then. A window that another one
+  // covered when it appeared is never asked to draw by the display, and a
+  // hidden one is never drawn: waiting for either would never end.
+  bool settle();
   // Writes <base>.param and starts "mpeg_encode <base>.param" fed through
   // a pipe; a recording that runs is stopped first. False with a message
   // when the encoder is missing or the file or the pipe cannot be made.

@@ -296,7 +296,7 @@ namespace {
 void settle_area(GLViewer* v) {
   v->glwindow->damage(FL_DAMAGE_ALL);
   v->glwindow->redraw();
-  while (v->glwindow->shown() && v->glwindow->visible() && v->glwindow->damage()) Fl::check();
+  v->glwindow->settle();
 }
 
 }  // namespace

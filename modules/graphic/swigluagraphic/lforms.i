@@ -85,6 +85,13 @@ typedef unsigned char uchar;
 %apply unsigned int FRACTION_DROPPED { unsigned int, unsigned };
 %apply unsigned char FRACTION_DROPPED { unsigned char, uchar };
 
+// The commands that answer through number cells, and the bitmaps' bytes.
+%include "swigext_cells.i"
+%apply int* CELL { int* };
+%apply long* CELL { long* };
+%apply float* CELL { float* };
+%apply unsigned char* BYTES { unsigned char*, uchar*, const unsigned char*, const uchar* };
+
 // Strings: a Lua string or number; nil is refused.
 %typemap(in, checkfn="lua_isstring") const char*, char* %{ $1 = ($1_ltype)lua_tostring(L, $input); %}
 %typemap(typecheck, precedence=SWIG_TYPECHECK_STRING) const char*, char* %{ $1 = lua_isstring(L, $input); %}
@@ -149,6 +156,7 @@ class Fl_Cursor {};
 %ignore fl_check_type;
 %ignore fl_end_open_in;
 %ignore fl_check_showable;
+%ignore fl_resume_after;
 %ignore fl_show_input(const char*);
 %ignore fl_show_input(const char*, const char*);
 %ignore fl_add_new(Fl_Widget*);

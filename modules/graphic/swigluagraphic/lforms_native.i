@@ -106,7 +106,8 @@ int lforms_no_match(lua_State* L, const char* name) {
 // (w, h), (w, h, label), (x, y, w, h), (x, y, w, h, label). The window is
 // a top-level window, made with no group open as a form is begun (a child
 // window of the group being built could not be shown in a group that lies
-// in no window); it is the one being built afterwards.
+// in no window); it is the one being built afterwards, and once it is
+// ended the group open before is built again.
 int lforms_new_window(lua_State* L) {
   int n = lua_gettop(L);
   Fl_Window* f = nullptr;
@@ -129,6 +130,7 @@ int lforms_new_window(lua_State* L) {
     Fl_Group::current(open);  // nothing made: the group stays open
     return lforms_no_match(L, "new_Fl_Window");
   }
+  if (open) fl_resume_after(f, open);
   SWIG_NewPointerObj(L, f, SWIGTYPE_p_Fl_Window, 0);
   lforms_own(L, -1, f);
   return 1;

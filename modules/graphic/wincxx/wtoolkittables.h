@@ -30,15 +30,18 @@ inline bool wFontNumberAllowed(long n) { return n >= 0 && n < wFontNumberLimit; 
 // The free font numbers given a name through wFontName; a free slot
 // without one has no font to draw with.
 inline std::set<long>& wNamedFonts() {
-  static std::set<long> named;
-  return named;
+  static auto* named = new std::set<long>;
+  return *named;
 }
 
 // The toolkit keeps the name's pointer, not a copy: the names live here for
-// the whole run, since a caller's text (a script's string) may go at once.
+// the whole run, since a caller's text (a script's string) may go at once,
+// and past it: they are never destroyed, as windows that draw with them
+// are still hidden and deleted by the handlers that run at the program's
+// end, after the destructors of statics.
 inline void wFontName(long n, const char* name) {
-  static std::set<std::string> names;
-  Fl::set_font(Fl_Font(n), names.insert(name ? name : "").first->c_str());
+  static auto* names = new std::set<std::string>;
+  Fl::set_font(Fl_Font(n), names->insert(name ? name : "").first->c_str());
   wNamedFonts().insert(n);
 }
 

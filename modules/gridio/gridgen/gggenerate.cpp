@@ -10,6 +10,7 @@
 #include "gridgen/qembra/qembrawrap.h"
 #include "stdcxx/error.h"
 #include "stdsys/dprintf.h"
+#include "gridgen/triangle/triangle.h"
 #include "gridgen/triwrap.h"
 
 namespace {
@@ -97,7 +98,16 @@ Ptr<GridGenIO> ggGenerate(Ptr<GridGenIO> in, double area, double quality) {
   if (in->regionvolumes) sw += "a";
   if (area > 0) std::snprintf(num, sizeof num, "a%g", area), sw += num;
   if (quality > 0) std::snprintf(num, sizeof num, "q%g", quality), sw += num;
-  if (dim == 2) return gg_generate_drivers.planar(in, sw.c_str());
+  if (dim == 2) {
+    // Q keeps the mesher's progress lines off; a bound the mesh misses is
+    // still the caller's to hear, as no switch of the caller's silenced it.
+    Ptr<GridGenIO> out = gg_generate_drivers.planar(in, sw.c_str());
+    std::string warning = triangulate_warning();
+    while (!warning.empty() && warning.back() == '\n') warning.pop_back();
+    if (out && !warning.empty() && sw.find('Q') != std::string::npos)
+      ErrorMsg("triwrap", ("ggGenerate(switches=\"" + sw + "\"): " + warning).c_str(), false);
+    return out;
+  }
   return gg_generate_drivers.spatial(in, sw.c_str());
 }
 

@@ -2,6 +2,7 @@
 #include "gridgen/gridfile_ele.h"
 
 #include "gridgen/gridfile_common.h"
+#include "gridgen/gridfile_ele2d.h"
 #include "gridgen/gridfile_eleb.h"
 #include "gridgen/gridgridgen.h"
 #include "gridgen/qembra/qembragen.h"
@@ -27,6 +28,8 @@ void gWriteELE(Ptr<Grid> g, const char* path) {
 
 Ptr<Grid> gReadELE(const char* path) {
   ErrorCallStack ecs("gReadELE(%s)", path);
+  // What gWriteELE writes for a planar grid is its own three files.
+  if (gfile_ele_is_planar(path)) return gfile_read_ele_planar(path);
   Ptr<GridGenIO> gg = ggLoadQembra(path);
   // A grid needs its boundary faces, which come from the .face file.
   if (gg && gg->cells && (!gg->facets || gg->facets->nrow() == 0)) {

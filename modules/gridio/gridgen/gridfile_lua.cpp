@@ -2,7 +2,10 @@
 //
 // The reader never pastes the path into Lua source: the path reaches the
 // data-file reader as a value and is always opened as a file, so quotes or
-// a leading '|' in a name run nothing, and any length works.
+// a leading '|' in a name run nothing, and any length works. A grid file
+// is data: its text runs with only what grid scripts are made of in reach
+// (the array commands, Data, gCreate and gCreateP, plain Lua functions and
+// math), never a file, a program, a module or the interpreter's globals.
 #include "gridgen/gridfile_lua.h"
 
 #include <string>
@@ -106,12 +109,7 @@ void write_file(Ptr<Grid> const& g, char const* path, char const* first_line, Wr
   gfile_write(path, [&](FILE* f) { write_script(f, g, first_line, w); });
 }
 
-// The script's file, read when the chunk calls it: its path is the
-// closure's upvalue. Failure to read it is a Lua error of the chunk.
-// The reader reports the script's own error and drops it; its reports are
-// kept here, one a line in their order, so that the caller's error says
-// what went wrong: the refused line with its cause, then the block it
-// ended, or where a chunk failed, then Lua's message.
+// The reader's reports of a failed script, kept to be said in one error.
 struct ScriptError {
   std::string text;
   void on_report(ErrorMsg& m) {
@@ -125,19 +123,77 @@ struct ScriptError {
   }
 };
 
+// What a grid script may call: the grid's arrays are made, filled and read
+// with these, and the grid made from them. Looked up in L's globals, then
+// in the binding modules that define them.
+char const* const data_functions[] = {"Data", "gCreate", "gCreateP", "type", "tostring", "tonumber", "pairs",
+                                      "ipairs", "next", "select", "unpack", "error", "assert"};
+char const* const array_kinds[] = {"da1", "da2", "ia1", "ia2"};
+char const* const array_verbs[] = {"Create", "Get", "Set", "NRow", "NCol", "NAll"};
+
+void copy_function(lua_State* L, int env, std::string const& name) {
+  lua_getglobal(L, name.c_str());
+  for (char const* module : {"mbase", "mgrid"}) {
+    if (!lua_isnil(L, -1)) break;
+    lua_pop(L, 1);
+    lua_getglobal(L, module);
+    if (lua_istable(L, -1)) lua_getfield(L, -1, name.c_str());
+    else lua_pushnil(L);
+    lua_remove(L, -2);
+  }
+  if (lua_isfunction(L, -1)) lua_setfield(L, env, name.c_str());
+  else lua_pop(L, 1);
+}
+
+// A copy of a library table: the file may change its own, not L's.
+void copy_library(lua_State* L, int env, char const* name) {
+  lua_getglobal(L, name);
+  if (!lua_istable(L, -1)) {
+    lua_pop(L, 1);
+    return;
+  }
+  lua_newtable(L);
+  lua_pushnil(L);
+  while (lua_next(L, -3)) {
+    lua_pushvalue(L, -2);
+    lua_insert(L, -2);
+    lua_settable(L, -4);
+  }
+  lua_setfield(L, env, name);
+  lua_pop(L, 1);
+}
+
+// The globals a grid file's text runs in, pushed onto L.
+void push_grid_globals(lua_State* L) {
+  lua_newtable(L);
+  int const env = lua_gettop(L);
+  for (char const* f : data_functions) copy_function(L, env, f);
+  for (char const* k : array_kinds)
+    for (char const* v : array_verbs) copy_function(L, env, std::string(k) + v);
+  copy_library(L, env, "math");
+}
+
+// The script's file, read when the chunk calls it: its path is the
+// closure's upvalue. Failure to read it is a Lua error
+// of the chunk. The reader reports the script's own error and drops it; its
+// reports are kept here, one a line in their order, so that the caller's
+// error says what went wrong: the refused line with its cause, then the
+// block it ended, or where a chunk failed, then Lua's message.
 int read_script(lua_State* L) {
   std::string const path = lua_tostring(L, lua_upvalueindex(1));
-  int const top = lua_gettop(L);
+  // Made now: the chunk that calls this runs after the modules are open.
+  push_grid_globals(L);
+  int const env = lua_gettop(L);
   ScriptError seen;
   int status;
   {
     ErrorHandler<ScriptError> h(&seen, &ScriptError::on_report, "ldf");
-    status = ldf_dofile(L, path.c_str(), 0);
+    status = ldf_dodata(L, path.c_str(), env);
   }
   if (status != 0)
     return luaL_error(L, "reading %s failed (status %d)%s%s", path.c_str(), status,
                       seen.text.empty() ? "" : ": ", seen.text.c_str());
-  return lua_gettop(L) - top;
+  return lua_gettop(L) - env;
 }
 
 // Grid(value): the grid a script returned, as it is.

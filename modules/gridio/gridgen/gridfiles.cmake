@@ -9,6 +9,7 @@ vx_library(gridfiles SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/gridfile_lua.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gridfile_eleb.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gridfile_ele.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/gridfile_ele2d.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gridfile_dump.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gridfile_dispatch.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gridsortcoord.cpp

@@ -153,10 +153,10 @@ Ptr<GridGenIO> ggTriangle(Ptr<GridGenIO> gg_in, const char* switches) {
     return Ptr<GridGenIO>();
   }
   take_output(out.io, *result);
-  // A bound the mesh misses is told whatever the switches silence: the
-  // front ends pass Q, and their callers must still hear of it.
+  // A bound the mesh misses is told unless the switches ask for quiet (Q);
+  // a front end that adds Q of its own tells it itself.
   std::string warning = triangulate_warning();
-  if (!warning.empty()) {
+  if (!warning.empty() && sw.find('Q') == std::string::npos) {
     while (!warning.empty() && warning.back() == '\n') warning.pop_back();
     std::string text = "ggTriangle(switches=\"" + sw + "\"): " + warning;
     ErrorMsg("triwrap", text.c_str(), false);

@@ -61,8 +61,19 @@ int ldf_dofile(lua_State* L, char const* path, double offset);
 // The same for a name that a person or a script gave directly (a command
 // line argument, LUA_INIT, a script's dofile): a leading "|" runs the rest
 // as a shell command and reads its output. A block that was refused (and
-// reported) is named in *refusal, when given.
-int ldf_doname(lua_State* L, char const* name, double offset, std::string* refusal = nullptr);
+// reported) is named in *refusal, when given; a file that could not be
+// opened (or a command not started), with the system's reason, in
+// *unopened.
+int ldf_doname(lua_State* L, char const* name, double offset, std::string* refusal = nullptr,
+               std::string* unopened = nullptr);
+
+// Reads the file path as data: each chunk must be text (compiled code is
+// refused and ends the read with 2), has the table at index `env` as its
+// globals and nothing else, and runs in a thread of its own under the
+// instruction bound of data files (luacxx/luadatalimit.h). The handlers
+// come from L's globals, where the table's functions (Data) put them.
+// Results as for ldf_dofile.
+int ldf_dodata(lua_State* L, char const* path, int env);
 
 // Prepares L for ldf files: the ldf dofile, mbase, the extensions; a full
 // garbage collection. Returns 1.

@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "ldf/ldf.h"
+#include "luacxx/luadatalimit.h"
 #include "luacxx/swigext_lua.h"
 #include "stdcxx/error.h"
+#include "stdcxx/vxassert.h"
 #include "stdsys/file.h"
 #include "stdsys/filehold.h"
 #include "stdsys/inplacejournal.h"
@@ -68,12 +70,16 @@ struct ChunkLines {
   int err = 0;
   TextLine refused = TextLine::line;  // a line no text holds
   bool* first = nullptr;  // the file's first line is still to come
+  bool text_only = false;  // compiled code is refused
+  bool compiled = false;   // the chunk began as compiled code does
+  bool begun = false;      // a line of the chunk was handed over
   std::string buf;
 };
 
 char const* read_chunk_line(lua_State*, void* data, size_t* size) {
   ChunkLines* c = static_cast<ChunkLines*>(data);
-  if (c->refused != TextLine::line) return nullptr;
+  // The interpreter asks again after an end: it stays the end.
+  if (c->refused != TextLine::line || c->compiled) return nullptr;
   TextLine const got = textline_read(c->f, c->buf, *c->first);
   *c->first = false;
   if (got == TextLine::end) {
@@ -85,6 +91,13 @@ char const* read_chunk_line(lua_State*, void* data, size_t* size) {
     return nullptr;
   }
   if (c->buf[0] == '$') return nullptr;  // the separator is consumed
+  // The interpreter takes a chunk whose first byte is the signature's as
+  // compiled code, which it does not check.
+  if (c->text_only && !c->begun && c->buf[0] == LUA_SIGNATURE[0]) {
+    c->compiled = true;
+    return nullptr;
+  }
+  c->begun = true;
   ++*c->line;
   *size = c->buf.size();
   return c->buf.data();
@@ -127,8 +140,12 @@ void HandlerReports::publish(ErrorMsg& m) {
 
 class Reader {
  public:
-  Reader(lua_State* L, Source& src, std::string* refusal, bool at_start)
-      : L(L), src(src), refusal(refusal), file_start(at_start) {}
+  // env: the index of the table that a data file's chunks run in (0: a
+  // script's, which run in L's globals); data: the bounds of the thread
+  // they all run in, one for the whole file.
+  Reader(lua_State* L, Source& src, std::string* refusal, bool at_start, int env = 0,
+         LuaDataLimit* data = nullptr)
+      : L(L), src(src), refusal(refusal), file_start(at_start), env(env), data(data) {}
   int run();
 
  private:
@@ -147,6 +164,8 @@ class Reader {
   bool lua_next = true;
   bool first = true;
   bool file_start;  // the next line read is the file's first
+  int env;
+  LuaDataLimit* data;
   bool bad_line = false;  // a line no text holds ended the reading
   int refused = 0;       // the largest result of the block's lines
   bool stopped = false;  // a line was refused: the rest of the block is skipped
@@ -170,6 +189,8 @@ class Reader {
     if (!lh->done) stopped = true;
   }
   int run_chunk();
+  int call_chunk(int top);
+  int call_data_chunk(int top);
   bool next_line();
   // A refused block ends the read with result r; the caller is told which.
   void refuse_block(int r, std::string const& what) {
@@ -309,6 +330,7 @@ int Reader::run_chunk() {
   c.f = src.f;
   c.line = &line;
   c.first = &file_start;
+  c.text_only = env != 0;
   std::string const chunkname = src.path.empty() ? "=stdin" : "@" + src.path;
   int status = lua_load(L, read_chunk_line, &c, chunkname.c_str());
   if (c.failed) {
@@ -323,12 +345,13 @@ int Reader::run_chunk() {
     refuse_line(line, c.refused);
     return 2;
   }
-  if (status == 0) {
-    lua_getfield(L, LUA_GLOBALSINDEX, "_TRACEBACK");
-    lua_insert(L, top + 1);
-    status = lua_pcall(L, 0, LUA_MULTRET, top + 1);
-    lua_remove(L, top + 1);
+  if (c.compiled) {
+    lua_settop(L, top);
+    ErrorMsg("ldf", false, "\n%s: line %d: compiled code is not read from a data file\n", src.name(), line);
+    refuse_block(2, "line " + std::to_string(line) + ": compiled code is not read from a data file");
+    return 2;
   }
+  if (status == 0) status = env ? call_data_chunk(top) : call_chunk(top);
   if (status != 0) {
     if (start >= 2)
       ErrorMsg("ldf", false, "\n%s: error detected in chunk starting after '$' at line  %d.\n",
@@ -337,6 +360,40 @@ int Reader::run_chunk() {
     ErrorMsg("ldf", false, "\n%s\n", msg ? msg : "(error with no message)");
     lua_pop(L, 1);
   }
+  return status;
+}
+
+// A script's chunk, with the traceback of the interpreter.
+int Reader::call_chunk(int top) {
+  lua_getfield(L, LUA_GLOBALSINDEX, "_TRACEBACK");
+  lua_insert(L, top + 1);
+  int const status = lua_pcall(L, 0, LUA_MULTRET, top + 1);
+  lua_remove(L, top + 1);
+  return status;
+}
+
+// A data file's chunk: its globals are the reader's table, and it runs in
+// the file's own thread under the bounds of data files, so that neither
+// the interpreter's libraries nor its watch are in its reach. Its results
+// (or its message) come back onto L.
+int Reader::call_data_chunk(int top) {
+  lua_pushvalue(L, env);
+  lua_setfenv(L, top + 1);
+  lua_State* T = data->thread();
+  lua_xmove(L, T, 1);
+  int status = data->run();
+  if (status != 0 && data->over_churn()) {
+    lua_settop(T, 0);
+    lua_pushliteral(T, "the file allocates too much memory");
+  }
+  int const n = lua_gettop(T);
+  if (!lua_checkstack(L, n + 1)) {
+    lua_settop(T, 0);
+    lua_settop(L, top);
+    lua_pushstring(L, "too many results");
+    return LUA_ERRRUN;
+  }
+  lua_xmove(T, L, n);
   return status;
 }
 
@@ -445,21 +502,28 @@ std::string unreachable_offset(char const* name, double offset, bool allow_pipe)
   return "";
 }
 
-int read_source(lua_State* L, char const* name, double offset, bool allow_pipe, std::string* refusal) {
+int read_source(lua_State* L, char const* name, double offset, bool allow_pipe, std::string* refusal,
+                int env = 0, std::string* unopened = nullptr, LuaDataLimit* data = nullptr) {
   std::string const why = unreachable_offset(name, offset, allow_pipe);
   if (!why.empty()) {
     ErrorMsg("ldf", true, "%s: offset %.17g %s", name ? name : "stdin", offset, why.c_str());
     return 2;
   }
   Source src;
-  if (!src.open(name, allow_pipe)) return 2;
+  if (!src.open(name, allow_pipe)) {
+    // The caller that asks is told why: a script's dofile raises it as
+    // Lua's own does, never a silent success.
+    int const e = errno;
+    if (unopened) *unopened = std::string("cannot open ") + src.name() + ": " + strerror(e);
+    return 2;
+  }
   if (offset > 0 && fseeko(src.f, (off_t)offset, SEEK_SET) != 0) {
     int const e = errno;
     src.close();
     ErrorMsg("ldf", true, "%s: cannot position at offset %.17g: %s", src.name(), offset, strerror(e));
     return 2;
   }
-  int const r = Reader(L, src, refusal, !(offset > 0)).run();
+  int const r = Reader(L, src, refusal, !(offset > 0), env, data).run();
   src.close();
   return r;
 }
@@ -470,6 +534,23 @@ int ldf_dofile(lua_State* L, char const* path, double offset) {
   return read_source(L, path, offset, false, nullptr);
 }
 
-int ldf_doname(lua_State* L, char const* name, double offset, std::string* refusal) {
-  return read_source(L, name, offset, true, refusal);
+int ldf_doname(lua_State* L, char const* name, double offset, std::string* refusal, std::string* unopened) {
+  return read_source(L, name, offset, true, refusal, 0, unopened);
+}
+
+int ldf_dodata(lua_State* L, char const* path, int env) {
+  if (env < 0 && env > LUA_REGISTRYINDEX) env = lua_gettop(L) + env + 1;
+  VX_ASSERT(env > 0 && lua_istable(L, env), "ldf_dodata: no table to read the file in");
+  // One thread and one set of bounds for the whole file: a file of many
+  // chunks runs no more than one of a single chunk. The thread stays on
+  // the stack below the chunks' results while the file is read.
+  lua_State* T = lua_newthread(L);
+  int const at = lua_gettop(L);
+  int r;
+  {
+    LuaDataLimit bound(T);
+    r = read_source(L, path, 0, false, nullptr, env, nullptr, &bound);
+  }
+  lua_remove(L, at);
+  return r;
 }

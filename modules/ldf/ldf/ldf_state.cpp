@@ -51,7 +51,8 @@ LuaLib const lualibs[] = {{"base", luaopen_base},     {"table", luaopen_table},
 
 // dofile([path [, offset]]): reads path (standard input when nil; a leading
 // "|" reads a command's output) and returns what its chunks returned, or
-// nil and the reason when a block was refused.
+// nil and the reason when a block was refused. A file that cannot be
+// opened is an error, as for Lua's own dofile.
 int lua_ldf_dofile(lua_State* L) {
   int const base = lua_isnumber(L, 2) ? 2 : 1;
   double const offset = base == 2 ? lua_tonumber(L, 2) : 0;
@@ -61,8 +62,12 @@ int lua_ldf_dofile(lua_State* L) {
   // The system would open the name only up to a NUL byte: another file.
   if (path && strlen(path) != len) return luaL_error(L, "dofile: the file name holds a NUL byte");
   std::string const held = path ? path : "";
-  std::string refusal;
-  ldf_doname(L, path ? held.c_str() : nullptr, offset, &refusal);
+  std::string refusal, unopened;
+  ldf_doname(L, path ? held.c_str() : nullptr, offset, &refusal, &unopened);
+  if (!unopened.empty()) {
+    lua_pushlstring(L, unopened.data(), unopened.size());
+    return lua_error(L);
+  }
   // The arrays of a refused block are filled in part: the script is told
   // by nil and the reason in place of what the chunks returned (the session
   // goes on, as after any reported read).

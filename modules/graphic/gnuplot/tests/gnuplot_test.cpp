@@ -3,7 +3,9 @@
 #include "gnuplot/gnuplot.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -13,6 +15,7 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "vxtest/child_process.h"
 #include "vxtest/tempdir.h"
@@ -238,7 +241,10 @@ TEST_F(StandIn, StylesAndFormulasThatCouldRunCommandsAreNotUsed) {
       {"`touch e`", "may hold no `"},
       {"system(1)", "may name only x, pi and numeric functions, not system"},
       {"2 * system (1)", "may name only x, pi and numeric functions, not system"},
-      {"sin(x)\n!touch e", "may hold no control character"},
+      // A line break is a blank: the rest is no command of its own.
+      {"sin(x)\n!touch e", "has an operand where an operator is due"},
+      {"sin(x)\x01", "may hold no control character (code 1 at character 7)"},
+      {"x \\ 2", "may hold no \\"},
       {"@m", "may hold no @"},
       {"GPVAL_LAST_PLOT[22:]", "may name only x, pi and numeric functions, not GPVAL_LAST_PLOT"},
       {"(x)[2:]", "may hold no ["},
@@ -251,7 +257,6 @@ TEST_F(StandIn, StylesAndFormulasThatCouldRunCommandsAreNotUsed) {
       {"f(x)", "may name only x, pi and numeric functions, not f"},
       {"$1", "may hold no $"},
       {"x ** {0,1}", "may hold no {"},
-      {"!x", "may not begin with !"},
       {"sin(x", "has parentheses that do not match"},
       {"1.e", "holds a malformed number"},
       {"  ", "is empty"},
@@ -285,8 +290,9 @@ TEST_F(StandIn, StylesAndFormulasThatCouldRunCommandsAreNotUsed) {
   EXPECT_NE(notes.find("warning: formula not plotted: the slope and offset must be finite numbers"),
             std::string::npos) << notes;
   ASSERT_EQ(g->sets.size(), 3u);
-  EXPECT_EQ(g->sets[0].source, "sin(x) + atan2(x, 1.5e-3) - x**2 % 3 + (x > 0 ? pi : -1)");
-  EXPECT_EQ(g->sets[1].source, "(-x**-2 * expint(2, x) >= ibeta(1, 2, 0.5)) + 3! * x");
+  EXPECT_EQ(g->sets[0].source, "sin(x) + atan2(x, 1.5e-3) - x**real(2) % 3 + (x > 0 ? pi : -1)");
+  EXPECT_EQ(g->sets[1].source,
+            "(-x**real(-2) * (abs(2)<=1000000?expint(2, x):1/0) >= ibeta(1, 2, 0.5)) + gamma((3)+1) * x");
   EXPECT_EQ(g->sets[2].source, fits);
   EXPECT_EQ(g->sets[0].style, "linespoints");
   gnuplot_close(g);
@@ -428,5 +434,121 @@ TEST_F(GnuPlotDeathTest, DiscontinuousRefusesColumnViews) {
       },
       "DArray1 \\(param 2\\)");
 }
+
+// A gnuplot that takes no input (one looping on a formula): a plot that
+// fills its pipe waits for it a bounded time, then ends it with a message,
+// and the plots after it go nowhere at once; one that is still running when
+// the program ends is ended with it, never left behind.
+TEST_F(StandIn, AGnuplotThatTakesNoInputIsEnded) {
+  install("fakeplot", "#!/bin/sh\nexec sleep 1000\n");
+  std::vector<double> v(200000, 1.5);
+  vxtest::ChildResult r = vxtest::run_in_child(
+      [&](std::string& report) {
+        _GNUPLOT_CTRL_* g = gnuplot_init(nullptr);
+        if (!g) return;
+        pid_t const pid = g->pipe.pid;
+        gnuplot_plot_xy(g, v.data(), v.data(), int(v.size()), "big");
+        gnuplot_plot_xy(g, v.data(), v.data(), int(v.size()), "after");
+        report = g->pipe.running() ? "still running" : "ended";
+        gnuplot_close(g);
+        report += kill(pid, 0) == 0 ? " alive" : " gone";
+      },
+      120);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.report, "ended gone") << r.err;
+  EXPECT_NE(r.err.find("gnuplot took none of its input for 10 s (it does not answer): it is ended"),
+            std::string::npos) << r.err;
+}
+
+TEST_F(StandIn, NoGnuplotOutlivesTheProgram) {
+  install("fakeplot", "#!/bin/sh\nexec sleep 1000\n");
+  vxtest::ChildResult r = vxtest::run_in_child(
+      [&](std::string& report) {
+        // Never closed (kept in a static, as a plot the program still
+        // holds at its end): the program's end must end its gnuplot.
+        static _GNUPLOT_CTRL_* g = gnuplot_init(nullptr);
+        if (!g) return;
+        gnuplot_plot_equation(g, "sin(x)", nullptr);
+        report = std::to_string(g->pipe.pid);
+      },
+      120, true);
+  EXPECT_EQ(r.status, 0) << r.err;
+  ASSERT_FALSE(r.report.empty()) << r.err;
+  EXPECT_NE(kill(pid_t(std::stol(r.report)), 0), 0) << "gnuplot stand-in left running";
+}
+
+// Formulas as the grammar takes them: accepted ones go as they stand (their
+// blanks as blanks), guarded ones with their powers and factorials in
+// floating point, refused ones not at all. Each one sent is drawn by the
+// real gnuplot, in a child with a generous deadline: it must end.
+struct Formula {
+  const char* name;
+  const char* formula;
+  const char* sent;   // null: refused
+  const char* fault;  // for a refused one
+};
+
+void PrintTo(Formula const& c, std::ostream* os) { *os << c.name; }
+
+Formula const formulas[] = {
+    {"tab", "x*x +\t1", "x*x + 1", nullptr},
+    {"line_break", "x*x + 2*x +\n 1", "x*x + 2*x +  1", nullptr},
+    {"continued_line", "x*x \\\n + 1", "x*x   + 1", nullptr},
+    {"not", "!x", "!x", nullptr},
+    {"not_of_a_condition", "!(x>0)", "!(x>0)", nullptr},
+    {"hexadecimal", "0x10*x", "0x10*x", nullptr},
+    {"huge_power", "1**9000000000000000000", "1**real(9000000000000000000)", nullptr},
+    {"huge_factorial", "9000000000000000000!", "gamma((9000000000000000000)+1)", nullptr},
+    {"sign_power", "(-1)**9000000000000000000", "(-1)**real(9000000000000000000)", nullptr},
+    {"integer_base", "int(x)**9000000000000000000", "int(x)**real(9000000000000000000)", nullptr},
+    {"factorial_of_an_expression", "int(x*1e15)!", "gamma((int(x*1e15))+1)", nullptr},
+    {"power_of_a_power", "2**3**2", "2**real(3**real(2))", nullptr},
+    {"factorial_in_an_exponent", "x**2! + 1", "x**real(gamma((2)+1)) + 1", nullptr},
+    {"negative_exponent", "-x**-2 * 3", "-x**real(-2) * 3", nullptr},
+    {"factorial_then_power", "(x+1)!**2", "gamma(((x+1))+1)**real(2)", nullptr},
+    {"power_in_a_condition", "x > 0 ? x**2 : 0", "x > 0 ? x**real(2) : 0", nullptr},
+    {"huge_exponential_integral_order", "expint(9000000000000000000, x)",
+     "(abs(9000000000000000000)<=1000000?expint(9000000000000000000, x):1/0)", nullptr},
+    {"exponential_integral_of_a_power", "2*expint(x**2, x)!",
+     "2*gamma(((abs(x**real(2))<=1000000?expint(x**real(2), x):1/0))+1)", nullptr},
+    {"exponential_integral_in_its_order", "expint(expint(1, x), x)", nullptr,
+     "has an expint in the order of an expint"},
+    {"bell", "x\x07", nullptr, "may hold no control character (code 7 at character 2)"},
+    {"backslash", "x \\ 2", nullptr, "may hold no \\"},
+    {"power_without_exponent", "1**", nullptr, "ends with an operator"},
+};
+
+class FormulaGrammar : public testing::TestWithParam<Formula> {};
+
+TEST_P(FormulaGrammar, IsSentSoThatGnuplotEnds) {
+  Formula const& c = GetParam();
+  if (!c.sent) {
+    EXPECT_NE(gnuplot_formula_fault(c.formula).find(c.fault), std::string::npos) << gnuplot_formula_fault(c.formula);
+    EXPECT_EQ(gnuplot_formula_sent(c.formula), "");
+    return;
+  }
+  EXPECT_EQ(gnuplot_formula_fault(c.formula), "");
+  std::string const sent = gnuplot_formula_sent(c.formula);
+  EXPECT_EQ(sent, c.sent);
+  if (wFindExecutable("gnuplot").empty())
+    GTEST_SKIP() << "gnuplot is not installed (scripts/install-deps.sh)";
+  vxtest::ChildResult r = vxtest::run_in_child(
+      [&](std::string& report) {
+        FILE* p = popen("gnuplot", "w");
+        if (!p) return;
+        std::fprintf(p, "set terminal dumb\nset output '/dev/null'\nset samples 50\nplot \\\n%s notitle\n",
+                     sent.c_str());
+        // gnuplot may refuse the numbers (all undefined, !x of a real):
+        // what counts is that it ends.
+        int const status = pclose(p);
+        report = WIFEXITED(status) ? "ended" : "stopped";
+      },
+      120);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.report, "ended") << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Formulas, FormulaGrammar, testing::ValuesIn(formulas),
+                         [](testing::TestParamInfo<Formula> const& i) { return std::string(i.param.name); });
 
 }  // namespace

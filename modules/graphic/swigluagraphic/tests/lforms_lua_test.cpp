@@ -9,6 +9,7 @@
 
 #include <lua.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <ostream>
@@ -33,6 +34,23 @@ int watch(lua_State* L) {
   return 0;
 }
 
+// cell(type): a handle of the binding type `type` ("int *", "float *" ...)
+// on storage that lasts the test, as a number cell the commands fill.
+alignas(8) unsigned char cells[32][8];
+int next_cell = 0;
+
+int cell(lua_State* L) {
+  unsigned char* c = cells[next_cell++ % 32];
+  std::fill(c, c + 8, 0);
+  return _swigext_pushuserdata(L, c, luaL_checkstring(L, 1), 0);
+}
+
+// bare(): the address of a cell as a light userdata, which no binding made.
+int bare(lua_State* L) {
+  lua_pushlightuserdata(L, cells[0]);
+  return 1;
+}
+
 int alive(lua_State* L) {
   lua_pushboolean(L, watched[int(lua_tonumber(L, 1))] != nullptr);
   return 1;
@@ -46,6 +64,8 @@ protected:
     luaopen_lforms(L);
     lua_register(L, "watch", watch);
     lua_register(L, "alive", alive);
+    lua_register(L, "cell", cell);
+    lua_register(L, "bare", bare);
     lua_settop(L, 0);
   }
   void TearDown() override {
@@ -119,6 +139,70 @@ TEST_F(Lforms, WidgetsThroughTheCommands) {
     lforms.fl_set_timer_countup(t, "1")
     assert(lforms.fl_add_new(2, b) ~= nil and lforms.fl_add_new(b) ~= nil)
     assert(lforms.FL_ObjWin(b) ~= nil)
+    lforms.fl_free_form(f)
+  )lua"),
+            "");
+}
+
+// Every command that answers through number cells (or reads a bitmap's
+// bytes), at each of its cell positions: nil, a number, a table and a bare
+// address there are a Lua error naming that position, while the other
+// positions hold good cells; with good cells everywhere the command runs
+// (the bitmap commands are not run: the toolkit keeps the bitmaps they
+// make for ever).
+TEST_F(Lforms, NumberCellsAreChecked) {
+  EXPECT_EQ(run(R"lua(
+    local f = lforms.fl_bgn_form(0, 300, 300)
+    local w = {
+      button = lforms.fl_add_button(0, 1, 1, 20, 20, "b"),
+      clock = lforms.fl_add_clock(0, 30, 1, 20, 20, "c"),
+      counter = lforms.fl_add_counter(0, 60, 1, 60, 20, "n"),
+      dial = lforms.fl_add_dial(0, 130, 1, 20, 20, "d"),
+      slider = lforms.fl_add_slider(0, 160, 1, 60, 20, "s"),
+      positioner = lforms.fl_add_positioner(0, 1, 30, 40, 40, "p"),
+      input = lforms.fl_add_input(0, 50, 30, 60, 20, "i"),
+      bitmap = lforms.fl_add_bitmap(0, 120, 30, 20, 20, "m"),
+      bitmapbutton = lforms.fl_add_bitmapbutton(0, 150, 30, 20, 20, "mb"),
+    }
+    lforms.fl_end_form()
+    -- command, the arguments before the cells, the cells' type, their count
+    local rows = {
+      {"fl_gettime", {}, "long *", 2},
+      {"fl_get_object_geometry", {w.button}, "int *", 4},
+      {"fl_get_object_position", {w.button}, "int *", 2},
+      {"fl_get_clock", {w.clock}, "int *", 3},
+      {"fl_get_counter_bounds", {w.counter}, "float *", 2},
+      {"fl_get_dial_bounds", {w.dial}, "float *", 2},
+      {"fl_get_slider_bounds", {w.slider}, "float *", 2},
+      {"fl_get_positioner_xbounds", {w.positioner}, "float *", 2},
+      {"fl_get_positioner_ybounds", {w.positioner}, "float *", 2},
+      {"fl_get_input_cursorpos", {w.input}, "int *", 2},
+      {"fl_set_bitmap_data", {w.bitmap, 8, 8}, "unsigned char *", 1, "not run"},
+      {"fl_set_bitmapbutton_data", {w.bitmapbutton, 8, 8}, "unsigned char *", 1, "not run"},
+    }
+    local bad = {{"nil", nil}, {"a number", 5}, {"a table", {}}, {"a bare address", bare()}}
+    for _, r in ipairs(rows) do
+      local name, before, kind, n = r[1], r[2], r[3], r[4]
+      local function call(at, value)
+        local args = {unpack(before)}
+        for k = 1, n do
+          if k == at then args[#before + k] = value else args[#before + k] = cell(kind) end
+        end
+        return pcall(lforms[name], unpack(args, 1, #before + n))
+      end
+      if not r[5] then
+        local ok, e = call(0)
+        assert(ok, name .. " with good cells: " .. tostring(e))
+      end
+      for k = 1, n do
+        for _, b in ipairs(bad) do
+          local ok2, e2 = call(k, b[2])
+          assert(not ok2, name .. " took " .. b[1] .. " at cell " .. k)
+          local pos = "argument " .. (#before + k)
+          assert(tostring(e2):find(pos, 1, true), name .. ", " .. b[1] .. " at cell " .. k .. ": " .. tostring(e2))
+        end
+      end
+    end
     lforms.fl_free_form(f)
   )lua"),
             "");
@@ -200,6 +284,36 @@ INSTANTIATE_TEST_SUITE_P(
                 "assert(lforms.FL_ObjWin(b) == g and lforms.FL_ObjWin(w) == nil and lforms.FL_ObjWin(g) == nil) "
                 "lforms.fl_end_form() lforms.fl_free_form(f) lforms.fl_free_form(g) "
                 "w = nil collectgarbage() collectgarbage() lforms.fl_end_form()",
+                "no form is open"},
+        // A sub-window made while a form is being built hands the building
+        // back to the form once it is ended or freed: the next object goes
+        // into the form, and one fl_end_form ends all. A form freed under
+        // its sub-window is not taken up again.
+        BadCall{"form_resumes_after_its_sub_window",
+                "local f = lforms.fl_bgn_form(0, 90, 90) local top = lforms.fl_add_box(0, 1, 1, 5, 5, 't') "
+                "local sub = lforms.new_Fl_Window(10, 10, 40, 40, 's') local inner = lforms.fl_add_box(0, 1, 1, 5, 5, 'i') "
+                "lforms.fl_end_group() local b = lforms.fl_add_box(0, 1, 60, 5, 5, 'b') "
+                "assert(lforms.FL_ObjWin(b) == f and lforms.FL_ObjWin(inner) == sub, 'joins the form') "
+                "lforms.fl_end_form() lforms.fl_free_form(f) lforms.fl_end_form()",
+                "no form is open"},
+        BadCall{"form_resumes_after_its_sub_window_is_freed",
+                "local f = lforms.fl_bgn_form(0, 90, 90) local sub = lforms.new_Fl_Window(10, 10, 40, 40, 's') "
+                "lforms.fl_add_box(0, 1, 1, 5, 5, 'i') lforms.delete_Fl_Window(sub) "
+                "local b = lforms.fl_add_box(0, 1, 60, 5, 5, 'b') assert(lforms.FL_ObjWin(b) == f, 'joins the form') "
+                "lforms.fl_end_form() lforms.fl_free_form(f) lforms.fl_end_form()",
+                "no form is open"},
+        BadCall{"form_resumes_after_a_sub_window_freed_under_the_one_made_inside_it",
+                "local f = lforms.fl_bgn_form(0, 90, 90) local sub = lforms.new_Fl_Window(10, 10, 40, 40, 's') "
+                "local inner = lforms.new_Fl_Window(5, 5, 20, 20, 'i') lforms.delete_Fl_Window(sub) "
+                "lforms.fl_end_group() local b = lforms.fl_add_box(0, 1, 60, 5, 5, 'b') "
+                "assert(lforms.FL_ObjWin(b) == f, 'joins the form') "
+                "lforms.fl_end_form() lforms.fl_free_form(f) lforms.delete_Fl_Window(inner) lforms.fl_end_form()",
+                "no form is open"},
+        BadCall{"form_freed_under_its_sub_window_is_not_resumed",
+                "local f = lforms.fl_bgn_form(0, 90, 90) local sub = lforms.new_Fl_Window(10, 10, 40, 40, 's') "
+                "lforms.fl_free_form(f) lforms.fl_end_group() "
+                "local b = lforms.fl_add_box(0, 1, 60, 5, 5, 'b') assert(lforms.FL_ObjWin(b) == nil, 'joins no form') "
+                "lforms.fl_free_object(b) lforms.fl_end_form()",
                 "no form is open"},
         BadCall{"window_made_in_a_group_of_no_window_shows",
                 "local grp = lforms.new_Fl_Group(0, 0, 50, 50) local w = lforms.new_Fl_Window(10, 10, 20, 20, 'w') "

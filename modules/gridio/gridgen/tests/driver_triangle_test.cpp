@@ -246,6 +246,13 @@ Hostile const hostile_cases[] = {
     {"sliver_height_1e9th", {{0, 0}, {1, 0}, {0.5, 1e-9}}, {}, {}, "pqQ", "", 0.5e-9, 0, 0, 1000, kFixed},
     {"sliver_height_1e6th", {{0, 0}, {1, 0}, {0.5, 1e-6}}, {}, {}, "pqQ", "", 0.5e-6, 0, 0, 1000, kFixed},
     {"spike", {{0, 0}, {1, 0}, {1, 1}, {0.5 + 1e-8, 1}, {0.5, 2}, {0.5 - 1e-8, 1}, {0, 1}}, {}, {}, "pqQ", "", 1 + 1e-8, 1e-12, 0, 1000, kFixed},
+    // Without Q the missed angle is reported too.
+    {"spike_told", {{0, 0}, {1, 0}, {1, 1}, {0.5 + 1e-8, 1}, {0.5, 2}, {0.5 - 1e-8, 1}, {0, 1}}, {}, {}, "pq", "", 1 + 1e-8, 1e-12, 0, 1000, kFixed},
+    // Sides kept whole (Y) under an area bound: a triangle on a side of
+    // length 1 with area 0.01 is at most 0.02 high, so the angle is the
+    // switches' doing, not the input's.
+    {"kept_sides_under_an_area_bound", unit, {}, {}, "pq30a0.01Y", "", 1, 1e-12, 0, 0,
+     "which the segments kept whole (Y) and the area bound force"},
     {"crossing_tiny_angle",
      {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0.1, 0.5}, {0.9, 0.5 + 1e-6}, {0.1, 0.5 + 1e-6}, {0.9, 0.5}},
      {{1, 2}, {2, 3}, {3, 4}, {4, 1}, {5, 6}, {7, 8}}, {}, "pqQ", "", 1, 1e-12, 0, 1000, kFixed},
@@ -290,9 +297,17 @@ TEST_P(TriangulateHostile, RefusedNamingTheCauseOrMeshedWithinBounds) {
     return;
   }
   ASSERT_TRUE(out);
+  // A missed bound is reported unless the switches ask for quiet (Q); the
+  // mesher keeps it for the caller either way.
+  bool const quiet = std::string(c.switches).find('Q') != std::string::npos;
   if (*c.warning) {
-    ASSERT_EQ(reports.msgs.size(), 1u);
-    EXPECT_NE(reports.msgs[0].find(c.warning), std::string::npos) << reports.msgs[0];
+    EXPECT_NE(std::string(triangulate_warning()).find(c.warning), std::string::npos) << triangulate_warning();
+    if (quiet) {
+      EXPECT_TRUE(reports.msgs.empty()) << reports.msgs[0];
+    } else {
+      ASSERT_EQ(reports.msgs.size(), 1u);
+      EXPECT_NE(reports.msgs[0].find(c.warning), std::string::npos) << reports.msgs[0];
+    }
   } else {
     EXPECT_TRUE(reports.msgs.empty()) << reports.msgs[0];
   }

@@ -1,5 +1,6 @@
 // Tetrahedral grids as .ele through each generator version: the
-// generator's node, element and face files, read back by gRead.
+// generator's node, element and face files, read back by gRead; planar
+// grids as the three files of their own, read back the same way.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include "gridgen/gridfile_dispatch.h"
 #include "gridgen/qembra/qembrawrap.h"
 #include "gridgen/tests/gridfiles_fixtures.h"
+#include "stdcxx/error.h"
 #include "vxtest/tempdir.h"
 
 namespace {
@@ -62,5 +64,52 @@ INSTANTIATE_TEST_SUITE_P(Versions, EleVersions, ::testing::Values(141, 142, 143)
                          [](::testing::TestParamInfo<int> const& i) {
                            return "Version" + std::to_string(i.param);
                          });
+
+// A planar grid written as .ele comes back with its coordinates, cells,
+// regions and boundary edges; files that do not fit are refused naming the
+// file and line.
+TEST(PlanarEle, ReadsBackWhatIsWritten) {
+  vxtest::TempDir dir("gridfiles");
+  Ptr<Grid> g = gCreate(da2({{0, 0}, {1, 0}, {1, 1}, {0, 1.5}}, 2), ia2({{1, 2, 3}, {1, 3, 4}}, 3), ia1({1, 2}),
+                        ia2({{1, 2}, {2, 3}, {3, 4}, {4, 1}}, 2), ia1({1, 2, 3, 4}));
+  std::string const path = dir.file("plane.ele");
+  gWrite(g, path.c_str());
+  Ptr<Grid> r = gRead(path.c_str());
+  ASSERT_TRUE(r);
+  EXPECT_EQ(reals(r->coord), reals(g->coord));
+  EXPECT_EQ(rows_of(gCellNodes(r)), rows_of(gCellNodes(g)));
+  EXPECT_EQ(values(gCellRegions(r)), values(gCellRegions(g)));
+  EXPECT_EQ(rows_of(gBFaceNodes(r)), rows_of(gBFaceNodes(g)));
+  EXPECT_EQ(values(gBFaceRegions(r)), values(gBFaceRegions(g)));
+}
+
+TEST(PlanarEle, FilesThatDoNotFitAreRefused) {
+  struct {
+    char const* name;
+    char const* node;
+    char const* ele;
+    char const* edge;
+    char const* message;
+  } const cases[] = {
+      {"node_outside", "3 2 0 0\n1 0 0\n2 1 0\n3 0 1\n", "1 3 1\n1 1 2 4 1\n", "0 1\n0\n",
+       "t.ele: line 2: node 4 in row 1 of section triangle outside 1..3"},
+      {"quadrilaterals", "3 2 0 0\n1 0 0\n2 1 0\n3 0 1\n", "1 4 1\n1 1 2 3 3 1\n", "0 1\n0\n",
+       "t.ele: line 1: the rows have 4 corners, not 3"},
+      {"no_edge_file", "3 2 0 0\n1 0 0\n2 1 0\n3 0 1\n", "1 3 1\n1 1 2 3 1\n", nullptr, "t.edge"},
+  };
+  for (auto const& c : cases) {
+    vxtest::TempDir dir("gridfiles");
+    dir.write("t.node", c.node);
+    dir.write("t.ele", c.ele);
+    if (c.edge) dir.write("t.edge", c.edge);
+    ErrorRaiseScope scope;
+    try {
+      gRead(dir.file("t.ele").c_str());
+      ADD_FAILURE() << c.name << " read";
+    } catch (ErrorFatal const& e) {
+      EXPECT_NE(e.text.find(c.message), std::string::npos) << c.name << ": " << e.text;
+    }
+  }
+}
 
 }  // namespace

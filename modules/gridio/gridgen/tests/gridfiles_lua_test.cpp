@@ -1,6 +1,7 @@
 // Lua grid scripts: the layout of the text and XDR scripts, and the reader,
 // which opens the path it is given as a file whatever characters it holds
-// and answers a script without a grid with an empty result.
+// and answers a script without a grid with an empty result; a script is
+// data, in which no file, program, module or compiled code is in reach.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include "gridgen/gridfile_dispatch.h"
 #include "gridgen/gridfile_lua.h"
 #include "gridgen/tests/gridfiles_fixtures.h"
+#include "stdcxx/error.h"
 #include "vxtest/child_process.h"
 #include "vxtest/tempdir.h"
 
@@ -161,6 +163,84 @@ TEST(LuaScript, HandWrittenGeometryScript) {
   ASSERT_TRUE(g);
   EXPECT_EQ(rows_of(gCellNodes(g)), (Rows{{1, 2, 3}}));
   EXPECT_EQ(values(gBFaceRegions(g)), (std::vector<int>{1, 2, 3}));
+}
+
+// Text put in front of a grid the program wrote: what a received file
+// might try. Each is refused as a Lua error, and nothing it names is made.
+struct Reach {
+  char const* name;
+  char const* code;
+  char const* message;
+};
+
+void PrintTo(Reach const& c, std::ostream* os) { *os << c.name; }
+
+Reach const reaches[] = {
+    {"os", "os.execute('touch made')\n", "attempt to index global 'os' (a nil value)"},
+    {"io", "io.open('made', 'w'):write('x')\n", "attempt to index global 'io' (a nil value)"},
+    {"require", "require('os').execute('touch made')\n", "attempt to call global 'require' (a nil value)"},
+    {"dofile", "dofile('made')\n", "attempt to call global 'dofile' (a nil value)"},
+    {"loadstring", "loadstring('os.execute(\"touch made\")')()\n", "attempt to call global 'loadstring'"},
+    {"debug", "debug.getregistry()\n", "attempt to index global 'debug' (a nil value)"},
+    {"the globals", "getfenv(0).os.execute('touch made')\n", "attempt to call global 'getfenv'"},
+    {"a module", "mbase.fileOpen('made', 'w')\n", "attempt to index global 'mbase' (a nil value)"},
+    {"through Data", "Data{io}\n", "Data: no array given"},
+    {"an endless loop", "while true do end\n", "the file runs too long"},
+    {"compiled code", "\x1bLuaQ\n", "line 1: compiled code is not read from a data file"},
+    {"a string method", "local r = ('a'):rep(40):find(('a*'):rep(40) .. 'b')\n", "attempt to index a string value"},
+    {"loops in many chunks", "for i = 1, 600000 do end\n$\nfor i = 1, 600000 do end\n$\n", "the file runs too long"},
+    {"doubled strings", "local s = 'x' for i = 1, 40 do s = s .. s end\n", "the file allocates too much memory"},
+};
+
+class ReachTest : public ::testing::TestWithParam<Reach> {};
+
+TEST_P(ReachTest, IsRefused) {
+  vxtest::TempDir dir("gridfiles");
+  for (char const* ext : {"grid", "xgrid", "geom"}) {
+    std::string const path = dir.file(std::string("w.") + ext), made = dir.file("made");
+    vxtest::ChildResult r = vxtest::run_in_child(
+        [&](std::string& report) {
+          if (chdir(dir.path().c_str()) != 0) return;
+          gWriteGrid(square(), path.c_str());
+          std::string const body = vxtest::read_file(path);
+          dir.write(std::string("w.") + ext, GetParam().code + body);
+          ErrorRaiseScope scope;
+          try {
+            report = gRead(path.c_str()) ? "grid" : "empty";
+          } catch (ErrorFatal const& e) {
+            report = e.text;
+          }
+        },
+        60);
+    EXPECT_EQ(r.status, 0) << ext << r.out << r.err;
+    EXPECT_NE(r.report.find(GetParam().message), std::string::npos) << ext << ": " << r.report;
+    EXPECT_NE(access(made.c_str(), F_OK), 0) << ext;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, ReachTest, ::testing::ValuesIn(reaches), [](::testing::TestParamInfo<Reach> const& i) {
+  std::string n = i.param.name;
+  std::replace(n.begin(), n.end(), ' ', '_');
+  return n;
+});
+
+// What a hand-written script needs still reads: loops, the array commands
+// and math fill the arrays.
+TEST(LuaScript, HandWrittenScriptComputesItsArrays) {
+  vxtest::TempDir dir("gridfiles");
+  std::string const path = dir.write(
+      "fan.geom",
+      "local n = 5\nlocal x = da2Create(n + 1, 2)\n"
+      "for i = 1, n do local a = 2 * math.pi * i / n da2Set(x, i, 1, math.cos(a)) da2Set(x, i, 2, math.sin(a)) end\n"
+      "local c, r = ia2Create(n, 3), ia1Create(n)\n"
+      "for i = 1, n do ia2Set(c, i, 1, n + 1) ia2Set(c, i, 2, i) ia2Set(c, i, 3, i % n + 1) ia1Set(r, i, 1) end\n"
+      "local b, br = ia2Create(n, 2), ia1Create(n)\n"
+      "for i = 1, n do ia2Set(b, i, 1, i) ia2Set(b, i, 2, i % n + 1) ia1Set(br, i, ia2NRow(b)) end\n"
+      "return gCreate(x, c, r, b, br)\n");
+  Ptr<Grid> g = gRead(path.c_str());
+  ASSERT_TRUE(g);
+  EXPECT_EQ(g->coord->nrow(), 6);
+  EXPECT_EQ(rows_of(gCellNodes(g)).size(), 5u);
 }
 
 }  // namespace

@@ -308,11 +308,17 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc) {
     warn(buf, sw);
     return;
   }
+  // Under Y no new point splits a kept segment: with an area bound the
+  // triangles on it must be flat, whatever the input.
+  char mendable[64];
+  std::snprintf(mendable, sizeof mendable, " (%.4g where the input does not fix the angle)", got.mendable);
+  const char* forced = !sw.keepsegments ? mendable
+                       : sw.fixedarea || sw.vararea ? ", which the segments kept whole (Y) and the area bound force"
+                                                    : ", which the segments kept whole (Y) force";
   std::snprintf(buf, sizeof buf,
-                "Warning: the smallest angle %g was not reached: the mesh keeps %.4g degrees (%.4g where "
-                "the input does not fix the angle); refinement made %ld new points in the first round and %ld in "
-                "the second",
-                angle, got.all, got.mendable, (long)first.points, (long)second.points);
+                "Warning: the smallest angle %g was not reached: the mesh keeps %.4g degrees%s; refinement made %ld "
+                "new points in the first round and %ld in the second",
+                angle, got.all, forced, (long)first.points, (long)second.points);
   std::string text = buf;
   std::string said = stopsaid(first, sc), later = stopsaid(second, sc);
   if (!said.empty()) text += "; the first round stopped where " + said;

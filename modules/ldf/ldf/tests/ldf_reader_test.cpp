@@ -144,8 +144,10 @@ TEST_F(LdfState, ScriptDofileReturnsTheChunksValues) {
   std::string const code = "return dofile('" + fixture("plain_chunk.ldf") + "')";
   ASSERT_EQ(luaL_dostring(L, code.c_str()), 0);
   EXPECT_EQ(results(), "2,two");
-  ASSERT_EQ(luaL_dostring(L, "return select('#', dofile('/nonexistent/x.ldf'))"), 0);
-  EXPECT_EQ(results(), "0");
+  // A file that cannot be opened is an error that says why, never a
+  // success with no values.
+  ASSERT_NE(luaL_dostring(L, "return select('#', dofile('/nonexistent/x.ldf'))"), 0);
+  EXPECT_EQ(results(), "cannot open /nonexistent/x.ldf: No such file or directory");
 }
 
 TEST_F(LdfState, PresetBinaryHandlerReadsFromTheOffset) {
