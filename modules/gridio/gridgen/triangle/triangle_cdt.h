@@ -11,6 +11,10 @@
 #include <CGAL/Triangulation_face_base_with_info_2.h>
 #include <CGAL/Triangulation_vertex_base_with_info_2.h>
 
+#include <cstddef>
+#include <functional>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace trimesh {
@@ -57,7 +61,12 @@ class FaceDataKeeper {
  public:
   template <class Zone>
   void record(Zone& zone) {
-    kept_.clear();
+    // Clearing costs the table's size: one grown on a large region is
+    // dropped rather than cleared at every later insertion.
+    if (kept_.bucket_count() > 8 * zone.boundary_edges.size() + 64)
+      kept_ = decltype(kept_)();
+    else
+      kept_.clear();
     for (Face_handle f : zone.faces) {
       f->info().inzone = true;
       f->info().stale = true;
@@ -70,7 +79,7 @@ class FaceDataKeeper {
         i = n->index(f);
         f = n;
       }
-      kept_.push_back({f->vertex(Cdt::ccw(i)), f->vertex(Cdt::cw(i)), f->info()});
+      kept_[EdgeKey(&*f->vertex(Cdt::ccw(i)), &*f->vertex(Cdt::cw(i)))] = f->info();
     }
     for (Face_handle f : zone.faces) f->info().inzone = false;
   }
@@ -79,17 +88,14 @@ class FaceDataKeeper {
   void restore(Face_handle f) const {
     if (!f->info().stale) return;
     for (int i = 0; i < 3; i++) {
-      Vertex_handle a = f->vertex(Cdt::ccw(i)), b = f->vertex(Cdt::cw(i));
-      for (const Kept& k : kept_) {
-        if (k.a == a && k.b == b) {
-          f->info() = k.data;
-          f->info().stale = false;
-          f->info().inzone = false;
-          f->info().ticket = 0;
-          f->info().inward = false;
-          return;
-        }
-      }
+      auto k = kept_.find(EdgeKey(&*f->vertex(Cdt::ccw(i)), &*f->vertex(Cdt::cw(i))));
+      if (k == kept_.end()) continue;
+      f->info() = k->second;
+      f->info().stale = false;
+      f->info().inzone = false;
+      f->info().ticket = 0;
+      f->info().inward = false;
+      return;
     }
     f->info().stale = false;
     f->info().ticket = 0;
@@ -105,11 +111,17 @@ class FaceDataKeeper {
   }
 
  private:
-  struct Kept {
-    Vertex_handle a, b;
-    FaceData data;
+  // A boundary edge of the changed region, seen in one direction; found by
+  // hash, so that restoring a triangle costs the same whatever the
+  // region's size.
+  typedef std::pair<const void*, const void*> EdgeKey;
+  struct EdgeHash {
+    std::size_t operator()(const EdgeKey& k) const {
+      std::size_t a = std::hash<const void*>()(k.first), b = std::hash<const void*>()(k.second);
+      return a ^ (b + 0x9e3779b97f4a7c15ull + (a << 6) + (a >> 2));
+    }
   };
-  std::vector<Kept> kept_;
+  std::unordered_map<EdgeKey, FaceData, EdgeHash> kept_;
 };
 
 }  // namespace trimesh

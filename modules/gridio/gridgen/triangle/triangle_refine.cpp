@@ -155,17 +155,22 @@ bool kept(Vertex_handle va, Vertex_handle vb) {
   return s[0] >= 0 && activekept->count(ordered(s)) > 0;
 }
 
-// A segment piece is split when a vertex lies strictly inside the circle on
-// it, except a point put on another segment meeting it at a small angle:
-// those two would split each other towards their corner without end. A
-// piece of a segment kept whole is never split.
+// A segment piece is split when a vertex seen from the domain lies strictly
+// inside the circle on it (the apex of a triangle of the domain beside it),
+// except a point put on another segment meeting it at a small angle: those
+// two would split each other towards their corner without end. Vertices
+// beyond a hole or the outside do not count: segments facing each other
+// across a thin strip outside the domain would split each other down to the
+// strip's width. A piece of a segment kept whole is never split.
 struct Conforming : CGAL::Mesh_2::Is_locally_conforming_Gabriel<Cdt> {
   typedef CGAL::Mesh_2::Is_locally_conforming_Gabriel<Cdt> Base;
 
   bool operator()(const Cdt& tr, const Face_handle& fh, const int i) const {
     Vertex_handle va = fh->vertex(Cdt::cw(i)), vb = fh->vertex(Cdt::ccw(i));
     if (kept(va, vb)) return true;
-    return conforms(tr, va, vb, fh->vertex(i)) && conforms(tr, va, vb, tr.tds().mirror_vertex(fh, i));
+    Face_handle n = fh->neighbor(i);
+    return (!seenfrom(tr, fh) || conforms(tr, va, vb, fh->vertex(i))) &&
+           (!seenfrom(tr, n) || conforms(tr, va, vb, tr.tds().mirror_vertex(fh, i)));
   }
 
   bool operator()(const Cdt& tr, const Vertex_handle& va, const Vertex_handle& vb) const {
@@ -184,6 +189,8 @@ struct Conforming : CGAL::Mesh_2::Is_locally_conforming_Gabriel<Cdt> {
   }
 
  private:
+  static bool seenfrom(const Cdt& tr, Face_handle f) { return !tr.is_infinite(f) && f->is_in_domain(); }
+
   static bool conforms(const Cdt& tr, Vertex_handle va, Vertex_handle vb, Vertex_handle v) {
     if (tr.is_infinite(v)) return true;
     if (CGAL::angle(va->point(), v->point(), vb->point()) != CGAL::OBTUSE) return true;
@@ -418,6 +425,28 @@ class EdgesBase : public EdgesSuper {
   EdgesBase(Cdt& t, CGAL::Mesh_2::Clusters<Cdt>& c) : EdgesSuper(t, c) {}
   void setstops(Stops* s) { stops_ = s; }
 
+  // The sides of the piece keep their domain marks across its split before
+  // the new pieces are tested, as only what the domain sees encroaches.
+  void before_insertion_impl(const Edge& e, const Point& p, const Zone& z) {
+    sides_[0] = e.first->is_in_domain();
+    sides_[1] = e.first->neighbor(e.second)->is_in_domain();
+    EdgesSuper::before_insertion_impl(e, p, z);
+  }
+
+  // Queues the piece e (a segment the domain sees a new point beyond) to be
+  // split; false when it may not be: stopped, kept whole or too short.
+  bool splitbeyond(const Edge& e) {
+    trimesh::Vertex_handle a = e.first->vertex(Cdt::cw(e.second)), b = e.first->vertex(Cdt::ccw(e.second));
+    if (kept(a, b) || tiny(a->point(), b->point()) || stopped_.count(piecekey(e))) return false;
+    this->add_constrained_edge_to_be_conformed(e);
+    return true;
+  }
+
+  void after_insertion_impl(const trimesh::Vertex_handle& v) {
+    markstar(v);
+    EdgesSuper::after_insertion_impl(v);
+  }
+
   Zone conflicts_zone_impl(const Point& p, const Edge& e) {
     piece_ = piecekey(e);
     misplaced_ = !onpiece(this->tr, e, p);
@@ -458,6 +487,20 @@ class EdgesBase : public EdgesSuper {
   }
 
  private:
+  // The triangles from va round to the piece's other end lie on the first
+  // side, the rest on the second.
+  void markstar(const trimesh::Vertex_handle& v) {
+    trimesh::Face_handle fh;
+    int at;
+    if (!this->tr.is_edge(this->va, v, fh, at)) return;
+    auto fc = this->tr.incident_faces(v, fh), done = fc;
+    int side = 0;
+    do {
+      if (!this->tr.is_infinite(fc)) fc->set_in_domain(sides_[side]);
+      if (fc->vertex(Cdt::ccw(fc->index(v))) == this->vb) side = 1;
+    } while (++fc != done);
+  }
+
   Point midpoint() const {
     const Point &a = this->va->point(), &b = this->vb->point();
     return Point((a.x() + b.x()) / 2, (a.y() + b.y()) / 2);
@@ -466,6 +509,7 @@ class EdgesBase : public EdgesSuper {
   Stops* stops_ = nullptr;
   PieceKey piece_;
   bool misplaced_ = false;
+  bool sides_[2] = {false, false};
   std::set<PieceKey> stopped_;
 };
 
@@ -545,9 +589,10 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
         return CGAL::CONFLICT_BUT_ELEMENT_CAN_BE_RECONSIDERED;
       }
       stops_.add(Stops::kKept, centroid(f));
-    } else {
-      stops_.add(Stops::kFold, centroid(f));
+      return CGAL::CONFLICT_AND_ELEMENT_SHOULD_BE_DROPPED;
     }
+    if (z.locate_type != Cdt::VERTEX && splitblocking(f, p)) return CGAL::CONFLICT_BUT_ELEMENT_CAN_BE_RECONSIDERED;
+    stops_.add(Stops::kFold, centroid(f));
     return CGAL::CONFLICT_AND_ELEMENT_SHOULD_BE_DROPPED;
   }
 
@@ -587,6 +632,29 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
     CGAL::Mesh_2::Face_badness b = criteria_.is_bad_object()(f, q);
     if (b == CGAL::Mesh_2::NOT_BAD) return;
     queue_.push(f, q.size() > 1 ? -q.size() : q.sine(), b);
+  }
+
+  // A point the domain sees beyond a segment encroaches it: the segment is
+  // split instead, as a vertex there would lie outside the triangles it
+  // replaces (a point let off beside a small wedge hid the segment from the
+  // circumcentre test). The segment is the first one the line from the
+  // triangle's middle to the point crosses.
+  bool splitblocking(Face_handle f, const Point& p) {
+    const Cdt& tr = triangulation_ref_impl();
+    Point c = centroid(f);
+    for (int steps = 0; steps < 100000; steps++) {
+      int out = -1;
+      for (int i = 0; i < 3 && out < 0; i++) {
+        const Point &a = f->vertex(Cdt::ccw(i))->point(), &b = f->vertex(Cdt::cw(i))->point();
+        if (CGAL::orientation(a, b, p) != CGAL::RIGHT_TURN) continue;
+        if (CGAL::orientation(c, p, a) != CGAL::orientation(c, p, b)) out = i;
+      }
+      if (out < 0) return false;
+      if (f->is_constrained(out)) return edges_.splitbeyond(Edge(f, out));
+      f = f->neighbor(out);
+      if (tr.is_infinite(f)) return false;
+    }
+    return false;
   }
 
   Criteria& criteria_;
