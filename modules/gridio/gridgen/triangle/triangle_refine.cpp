@@ -61,7 +61,7 @@ double distance2(const Point& a, const Point& b) {
   return dx * dx + dy * dy;
 }
 
-const int kMost = 16;  // segments looked at around one corner
+const int kMost = 64;  // segments looked at around one corner
 
 // The squared sine of the widest wedge that is narrow: one that no
 // refinement can fill with triangles of a useful angle before the
@@ -373,6 +373,20 @@ bool toucheskept(const Zone& z) {
   return false;
 }
 
+// True when the point lies inside the circle on a piece of a segment kept
+// whole that bounds the zone. A triangle bad only by its shape keeps its
+// shape there: the piece cannot be split, and a point beside it would make
+// a thinner triangle on it still, towards its corners without end.
+bool encroacheskept(const Zone& z, const Point& p) {
+  if (activekeep == 0) return false;
+  for (const auto& e : z.boundary_edges) {
+    if (!e.first->is_constrained(e.second)) continue;
+    Vertex_handle a = e.first->vertex(Cdt::cw(e.second)), b = e.first->vertex(Cdt::ccw(e.second));
+    if (kept(a, b) && CGAL::angle(a->point(), p, b->point()) == CGAL::OBTUSE) return true;
+  }
+  return false;
+}
+
 // True when, under Y, the point lies outside the domain or on a point
 // hidden behind a segment: beyond a corner of a hole or of the boundary the
 // zone need not reach the kept segment, yet only keeping it whole leaves the
@@ -579,6 +593,10 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
         stops_.add(Stops::kTiny, centroid(f));
         return CGAL::CONFLICT_AND_ELEMENT_SHOULD_BE_DROPPED;
       }
+    }
+    if (badness_ != CGAL::Mesh_2::IMPERATIVELY_BAD && encroacheskept(z, p)) {
+      stops_.add(Stops::kKept, centroid(f));
+      return CGAL::CONFLICT_AND_ELEMENT_SHOULD_BE_DROPPED;
     }
     if (z.locate_type != Cdt::VERTEX &&
         (!nearsegment(tr, z) || (withindomain(tr, z) && starshaped(tr, z, p))))
@@ -788,6 +806,43 @@ double sine2(const Point& a, const Point& b, const Point& c) {
   return std::min(1.0, cross * cross / lmax / lmid);
 }
 
+namespace {
+
+// True when p lies in the closed wedge at o from the direction of a round
+// (counterclockwise or not, as the wedge turns) to that of b.
+bool inwedge(const Point& o, const Point& a, const Point& b, const Point& p) {
+  CGAL::Orientation turn = CGAL::orientation(o, a, b);
+  if (turn == CGAL::COLLINEAR) return false;
+  return CGAL::orientation(o, a, p) != -turn && CGAL::orientation(o, p, b) != -turn &&
+         CGAL::angle(a, o, p) != CGAL::OBTUSE;
+}
+
+// True when the triangle's smallest angle lies at a corner of the input,
+// inside a wedge of two segments from it narrower than 60 degrees: that
+// angle is the input's, and splitting the triangle would only make a
+// smaller one at the same corner, chasing it down without end.
+bool incornerwedge(const Cdt& cdt, const std::vector<Vertex_handle>& corners, Face_handle f, int at) {
+  Vertex_handle o = f->vertex(at);
+  if (o->info().corner < 0) return false;
+  std::array<int, 2> s[kMost];
+  int n = segmentsof(cdt, o, s, kMost);
+  const Point &u = f->vertex(Cdt::ccw(at))->point(), &w = f->vertex(Cdt::cw(at))->point();
+  for (int i = 0; i < n; i++) {
+    for (int j = i + 1; j < n; j++) {
+      Point apex;
+      int corner;
+      bool narrow;
+      if (!smallwedge(corners, s[i], s[j], &apex, &corner, &narrow) || corner != o->info().corner) continue;
+      const Point &a = corners[s[i][0] == corner ? s[i][1] : s[i][0]]->point();
+      const Point &b = corners[s[j][0] == corner ? s[j][1] : s[j][0]]->point();
+      if (inwedge(o->point(), a, b, u) && inwedge(o->point(), a, b, w)) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 bool fixedbyinput(const Cdt& cdt, const std::vector<Vertex_handle>& corners, Face_handle f) {
   int shortest = 0;
   double best = 0;
@@ -795,6 +850,7 @@ bool fixedbyinput(const Cdt& cdt, const std::vector<Vertex_handle>& corners, Fac
     double l = distance2(f->vertex(Cdt::ccw(i))->point(), f->vertex(Cdt::cw(i))->point());
     if (i == 0 || l < best) best = l, shortest = i;
   }
+  if (incornerwedge(cdt, corners, f, shortest)) return true;
   Vertex_handle u = f->vertex(Cdt::ccw(shortest)), w = f->vertex(Cdt::cw(shortest));
   std::array<int, 2> su[kMost], sw[kMost];
   // Only a triangle beside segments can be held by the input.
