@@ -78,6 +78,32 @@ std::pair<int, int> ordered(const std::array<int, 2>& s) {
 thread_local const std::set<std::pair<int, int> >* activeboundary = nullptr;
 thread_local const std::set<std::pair<int, int> >* activeclosed = nullptr;
 
+thread_local const std::vector<Vertex_handle>* activecorners = nullptr;
+
+// The squared sine of the narrowest wedge filled towards its corner. A
+// narrower one keeps its concentric shells: filling it costs a level of
+// ever smaller triangles per halving of its width, where the shells leave a
+// few triangles of the input's angle.
+const double kFill2 = 0.0076;  // about 5 degrees
+
+// True when the segments s and t, from one corner, meet at an angle of
+// about 5 degrees or more.
+bool widewedge(const std::array<int, 2>& s, const std::array<int, 2>& t) {
+  if (activecorners == nullptr) return false;
+  for (int a = 0; a < 2; a++) {
+    for (int b = 0; b < 2; b++) {
+      if (s[a] != t[b]) continue;
+      const Point& o = (*activecorners)[s[a]]->point();
+      const Point& pa = (*activecorners)[s[1 - a]]->point();
+      const Point& pb = (*activecorners)[t[1 - b]]->point();
+      double ax = pa.x() - o.x(), ay = pa.y() - o.y(), bx = pb.x() - o.x(), by = pb.y() - o.y();
+      double cross = ax * by - ay * bx;
+      return cross * cross >= kFill2 * (ax * ax + ay * ay) * (bx * bx + by * by);
+    }
+  }
+  return true;
+}
+
 // True when refinement fills the wedge between the segments s and t towards
 // its corner, where only the triangle at the corner keeps the input's angle:
 // a spike of the domain (both segments bound it), or a closed wedge between
@@ -87,7 +113,7 @@ thread_local const std::set<std::pair<int, int> >* activeclosed = nullptr;
 // segment would split it ever closer to the corner, chasing the corner down
 // to the smallest size.
 bool filledwedge(const std::array<int, 2>& s, const std::array<int, 2>& t) {
-  if (activeboundary == nullptr || activeclosed == nullptr) return false;
+  if (activeboundary == nullptr || activeclosed == nullptr || !widewedge(s, t)) return false;
   bool sb = activeboundary->count(ordered(s)) > 0, tb = activeboundary->count(ordered(t)) > 0;
   if (sb && tb) return true;
   return !sb && !tb && activeclosed->count(ordered(s)) > 0 && activeclosed->count(ordered(t)) > 0;
@@ -137,7 +163,6 @@ bool smallwedge(const std::vector<Vertex_handle>& corners, const std::array<int,
 
 // The corners of the running refinement, for the conformity test, which the
 // mesher builds itself, and the segments no new point may split (Y).
-thread_local const std::vector<Vertex_handle>* activecorners = nullptr;
 thread_local int activekeep = 0;
 thread_local const std::set<std::pair<int, int> >* activekept = nullptr;
 // The squared length below which no piece or triangle edge is split: new
