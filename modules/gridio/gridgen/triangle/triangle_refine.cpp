@@ -533,10 +533,12 @@ class EdgesBase : public EdgesSuper {
     int at;
     if (!this->tr.is_edge(this->va, v, fh, at)) return;
     auto fc = this->tr.incident_faces(v, fh), done = fc;
-    int side = 0;
     do {
-      if (!this->tr.is_infinite(fc)) fc->set_in_domain(sides_[side]);
-      if (fc->vertex(Cdt::ccw(fc->index(v))) == this->vb) side = 1;
+      if (!this->tr.is_infinite(fc)) fc->set_in_domain(sides_[0]);
+      ++fc;
+    } while (fc->vertex(Cdt::ccw(fc->index(v))) != this->vb);
+    do {
+      if (!this->tr.is_infinite(fc)) fc->set_in_domain(sides_[1]);
     } while (++fc != done);
   }
 
@@ -619,7 +621,13 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
         return CGAL::CONFLICT_AND_ELEMENT_SHOULD_BE_DROPPED;
       }
     }
-    if (badness_ != CGAL::Mesh_2::IMPERATIVELY_BAD && encroacheskept(z, p)) {
+    if (!f->info().inward && encroacheskept(z, p)) {
+      // A triangle too large goes on at its centroid, which lies inside it
+      // and off the segment.
+      if (badness_ == CGAL::Mesh_2::IMPERATIVELY_BAD) {
+        f->info().inward = true;
+        return CGAL::CONFLICT_BUT_ELEMENT_CAN_BE_RECONSIDERED;
+      }
       stops_.add(Stops::kKept, centroid(f));
       return CGAL::CONFLICT_AND_ELEMENT_SHOULD_BE_DROPPED;
     }

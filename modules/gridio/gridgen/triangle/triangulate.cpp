@@ -275,7 +275,7 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc) {
   }
   // The first round's budget: far beyond what the bounds and the input's
   // corners ask for, so that only a run that would not end meets it.
-  std::size_t firstcap = 16 * (d.cdt.number_of_vertices() + (std::size_t)needed) + 100000;
+  std::size_t firstcap = 64 * (d.cdt.number_of_vertices() + (std::size_t)needed) + 100000;
   Stops first, second;
   refinemesh(d.cdt, rules, firstcap, first);
   if (!sw.quality) {
