@@ -205,7 +205,12 @@ struct Conforming : CGAL::Mesh_2::Is_locally_conforming_Gabriel<Cdt> {
     return operator()(tr, fh, i);
   }
 
+  // A new point's zone may lie beyond the domain (a flat triangle's
+  // circumcentre in a hole or outside): a piece there, which no triangle of
+  // the domain borders, is not split for it; the triangle level sends the
+  // point to the segment the domain sees instead.
   bool operator()(const Cdt& tr, const Face_handle& fh, const int i, const Point& p) const {
+    if (!seenfrom(tr, fh) && !seenfrom(tr, fh->neighbor(i))) return true;
     return operator()(tr, fh->vertex(Cdt::cw(i)), fh->vertex(Cdt::ccw(i)), p);
   }
 

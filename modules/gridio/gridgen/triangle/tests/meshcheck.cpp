@@ -194,7 +194,7 @@ double minangle(const Result& r) {
     for (int k = 0; k < 3; k++) uses[std::minmax(c[k], c[(k + 1) % 3])]++;
   }
   Pieces pieces = piecesbypoint(r);
-  for (std::size_t s = 0; s < in.segments.size(); s += 2) {
+  for (std::size_t s = 0; s + 2 * (std::size_t)in.unseen < in.segments.size(); s += 2) {
     std::string why;
     int marker = in.markers.empty() ? 1 : in.markers[s / 2];
     if (chain(pieces, r, in.segments[s], in.segments[s + 1], marker, exact, why).empty())

@@ -29,6 +29,7 @@ struct Input {
   std::vector<double> triangleattributes, triangleareas;
   int numberoftriangleattributes = 0;
   int boundary = -1;  // the first segments that bound the domain (-1: all)
+  int unseen = 0;     // the last segments, inside a hole: the output lists none of them
 
   // The record pointing into these lists (valid while the Input lives).
   triangulateio record();

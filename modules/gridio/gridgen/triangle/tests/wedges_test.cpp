@@ -95,6 +95,19 @@ Input holetouching() {
   return in;
 }
 
+// The unit square whose left half is a hole, its side at x = 0.5 a segment
+// of its own (repro-7786ab2/planar/in/hole_half.in); the three sides of the
+// square within the hole come last.
+Input holehalf() {
+  Input in;
+  in.points = {0, 0, 1, 0, 1, 1, 0, 1, 0.5, 0, 0.5, 1};
+  in.segments = {5, 2, 2, 3, 3, 6, 5, 6, 1, 5, 6, 4, 4, 1};
+  in.markers = {1, 1, 1, 2, 1, 1, 1};
+  in.holes = {0.25, 0.5};
+  in.unseen = 3;
+  return in;
+}
+
 struct Case {
   const char* name;
   Input (*make)();
@@ -119,6 +132,8 @@ const Case kCases[] = {
     {"star300_pq30Y", [] { return star(300); }, "pq30YQ", 30, 0, 60000},
     {"inclusion_pq30A", inclusion, "pq30AQ", 30, 0, 5000},
     {"hole_touching_pqaY", holetouching, "pqa0.0001YQ", 20, 0.0001, 100000},
+    {"hole_half_pqaY", holehalf, "pqa0.0005YQ", 20, 0.0005, 20000},
+    {"hole_half_pqa", holehalf, "pqa0.0005Q", 20, 0.0005, 20000},
 };
 
 // The distance from p to the segment a-b over its length, and whether p
@@ -173,6 +188,21 @@ bool excused(const Input& in, const std::vector<double>& given, const std::array
   return false;
 }
 
+// A new point that no cell uses (one put on a segment the domain does not
+// border), "" when none.
+std::string unusedpoint(const Input& in, const Result& r) {
+  std::vector<bool> used(r.points.size(), false);
+  for (const auto& k : r.triangles)
+    for (int c : k) used[c - 1] = true;
+  for (std::size_t v = in.points.size() / 2; v < r.points.size(); v++)
+    if (!used[v]) {
+      char at[120];
+      std::snprintf(at, sizeof at, "new point %zu (%.17g %.17g) in no cell", v + 1, r.points[v][0], r.points[v][1]);
+      return at;
+    }
+  return "";
+}
+
 // The mesh's faults, "" when none.
 std::string check(const Case& c) {
   Input in = c.make();
@@ -185,6 +215,8 @@ std::string check(const Case& c) {
   ::testing::AssertionResult formed = wellformed(in, r, false);
   if (!formed) return std::string("not well formed: ") + formed.message();
   if ((long)r.triangles.size() > c.mostcells) return std::to_string(r.triangles.size()) + " cells";
+  std::string unused = unusedpoint(in, r);
+  if (!unused.empty()) return unused;
   std::vector<double> given = inputangles(in);
   bool keep = std::string(c.switches).find('Y') != std::string::npos;
   for (std::size_t t = 0; t < r.triangles.size(); t++) {
