@@ -612,8 +612,8 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
     edges_.set_imperative_refinement(badness_ == CGAL::Mesh_2::IMPERATIVELY_BAD);
   }
 
-  // A point that lands on a vertex (rounding behind a segment) would make
-  // nothing. Under Y a triangle too large whose circumcentre lies on or
+  // A point that lands on a vertex would make nothing: the segment it
+  // crosses is split, or a triangle too large goes on at its centroid. Under Y a triangle too large whose circumcentre lies on or
   // beyond a segment kept whole, or on a point behind one, is split at its
   // centroid instead, which lies inside it; one only badly shaped stops
   // there.
@@ -647,7 +647,15 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
       stops_.add(Stops::kKept, centroid(f));
       return CGAL::CONFLICT_AND_ELEMENT_SHOULD_BE_DROPPED;
     }
-    if (z.locate_type != Cdt::VERTEX && splitblocking(f, p)) return CGAL::CONFLICT_BUT_ELEMENT_CAN_BE_RECONSIDERED;
+    // A circumcentre on a vertex has no zone, so the segment level saw no
+    // piece to split: the vertex lies behind the segment the point crosses
+    // (points on a wedge's shells meet circumcentres exactly).
+    if (splitblocking(f, p)) return CGAL::CONFLICT_BUT_ELEMENT_CAN_BE_RECONSIDERED;
+    // A triangle too large goes on at its centroid, which it holds.
+    if (badness_ == CGAL::Mesh_2::IMPERATIVELY_BAD && !f->info().inward) {
+      f->info().inward = true;
+      return CGAL::CONFLICT_BUT_ELEMENT_CAN_BE_RECONSIDERED;
+    }
     stops_.add(Stops::kFold, centroid(f));
     return CGAL::CONFLICT_AND_ELEMENT_SHOULD_BE_DROPPED;
   }

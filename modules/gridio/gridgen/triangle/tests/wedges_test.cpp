@@ -127,6 +127,7 @@ const Case kCases[] = {
     {"fan8_6deg_pqaYY", [] { return fan(8, 6 * kDeg, false); }, "pqa0.001YYQ", 20, 0.001, 60000},
     {"fan16_6deg_closed_pqa", [] { return fan(16, 6 * kDeg, true); }, "pqa0.001Q", 20, 0.001, 30000},
     {"fan5_10deg_pq30", [] { return fan(5, 10 * kDeg, false); }, "pq30Q", 30, 0, 30000},
+    {"fan10_12deg_pqa", [] { return fan(10, 12 * kDeg, false); }, "pqa0.001Q", 20, 0.001, 30000},
     {"fan3_1deg_closed_pqYY", [] { return fan(3, 1 * kDeg, true); }, "pqYYQ", 20, 0, 30000},
     {"star300_pq", [] { return star(300); }, "pqQ", 20, 0, 60000},
     {"star300_pq30Y", [] { return star(300); }, "pq30YQ", 30, 0, 60000},
