@@ -636,7 +636,11 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
       stops_.add(Stops::kKept, centroid(f));
       return CGAL::CONFLICT_AND_ELEMENT_SHOULD_BE_DROPPED;
     }
-    if (z.locate_type != Cdt::VERTEX &&
+    // A circumcentre behind a segment has its zone there, without the
+    // triangle: put in, it would leave the triangle as it was and thin the
+    // mesh beyond the segment, again and again.
+    bool own = std::find(z.faces.begin(), z.faces.end(), f) != z.faces.end();
+    if (own && z.locate_type != Cdt::VERTEX &&
         (!nearsegment(tr, z) || (withindomain(tr, z) && starshaped(tr, z, p))))
       return CGAL::NO_CONFLICT;
     if (toucheskept(z) || beyondkept(tr, z)) {

@@ -125,6 +125,8 @@ const Case kCases[] = {
     {"fan12_1e8rad_pqa", [] { return fan(12, 1e-8, false); }, "pqa0.01Q", 20, 0.01, 20000},
     {"fan30_1e6rad_pq30", [] { return fan(30, 1e-6 * kDeg, false); }, "pq30Q", 30, 0, 30000},
     {"fan8_6deg_pqaYY", [] { return fan(8, 6 * kDeg, false); }, "pqa0.001YYQ", 20, 0.001, 60000},
+    {"fan16_6deg_pqaYY", [] { return fan(16, 6 * kDeg, false); }, "pqa0.001YYQ", 20, 0.001, 4000},
+    {"fan7_3deg_pqaYY", [] { return fan(7, 3 * kDeg, false); }, "pqa0.001YYQ", 20, 0.001, 4000},
     {"fan16_6deg_closed_pqa", [] { return fan(16, 6 * kDeg, true); }, "pqa0.001Q", 20, 0.001, 30000},
     {"fan5_10deg_pq30", [] { return fan(5, 10 * kDeg, false); }, "pq30Q", 30, 0, 30000},
     {"fan10_12deg_pqa", [] { return fan(10, 12 * kDeg, false); }, "pqa0.001Q", 20, 0.001, 30000},
