@@ -259,7 +259,7 @@ Hostile const hostile_cases[] = {
     // Four segments crossing one another at angles below the arithmetic's
     // reach: the mesh stays valid and the caller hears where it stopped;
     // the rest of the square is refined, graded towards the crossing.
-    {"crossings_beyond_rounding", unit_with_fan(4), {{1, 2}, {2, 3}, {3, 4}, {4, 1}, {5, 6}, {7, 8}, {9, 10}, {11, 12}}, {}, "pqQ", "", 1, 1e-12, 0, 5000, "too small to split"},
+    {"crossings_beyond_rounding", unit_with_fan(4), {{1, 2}, {2, 3}, {3, 4}, {4, 1}, {5, 6}, {7, 8}, {9, 10}, {11, 12}}, {}, "pqQ", "", 1, 1e-12, 0, 5000, "to split (the first near"},
     {"span_beyond_digits", {{0, 0}, {1e200, 0}, {0, 1e-200}}, {}, {}, "pqQ", "lose their digits", 0, 0, 0, 0},
     {"subnormal_triangle", {{0, 0}, {1e-310, 0}, {0, 1e-310}}, {}, {}, "pQ", "", 0, 0, 0, 0},
     {"comb_q20", comb(), {}, {}, "pqQ", "", comb_area(), 1e-12, 20, 0},

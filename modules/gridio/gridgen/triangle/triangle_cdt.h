@@ -11,6 +11,10 @@
 #include <CGAL/Triangulation_face_base_with_info_2.h>
 #include <CGAL/Triangulation_vertex_base_with_info_2.h>
 
+#include <cstddef>
+#include <functional>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace trimesh {
@@ -58,6 +62,12 @@ class FaceDataKeeper {
   template <class Zone>
   void record(Zone& zone) {
     kept_.clear();
+    // Clearing costs the table's size: one grown on a large region is
+    // dropped rather than cleared at every later insertion.
+    if (index_.bucket_count() > 8 * zone.boundary_edges.size() + 64)
+      index_ = decltype(index_)();
+    else
+      index_.clear();
     for (Face_handle f : zone.faces) {
       f->info().inzone = true;
       f->info().stale = true;
@@ -70,8 +80,10 @@ class FaceDataKeeper {
         i = n->index(f);
         f = n;
       }
-      kept_.push_back({f->vertex(Cdt::ccw(i)), f->vertex(Cdt::cw(i)), f->info()});
+      kept_.push_back({EdgeKey(&*f->vertex(Cdt::ccw(i)), &*f->vertex(Cdt::cw(i))), f->info()});
     }
+    if (kept_.size() > kScan)
+      for (std::size_t k = 0; k < kept_.size(); k++) index_.emplace(kept_[k].key, k);
     for (Face_handle f : zone.faces) f->info().inzone = false;
   }
 
@@ -79,17 +91,14 @@ class FaceDataKeeper {
   void restore(Face_handle f) const {
     if (!f->info().stale) return;
     for (int i = 0; i < 3; i++) {
-      Vertex_handle a = f->vertex(Cdt::ccw(i)), b = f->vertex(Cdt::cw(i));
-      for (const Kept& k : kept_) {
-        if (k.a == a && k.b == b) {
-          f->info() = k.data;
-          f->info().stale = false;
-          f->info().inzone = false;
-          f->info().ticket = 0;
-          f->info().inward = false;
-          return;
-        }
-      }
+      const FaceData* k = find(EdgeKey(&*f->vertex(Cdt::ccw(i)), &*f->vertex(Cdt::cw(i))));
+      if (k == nullptr) continue;
+      f->info() = *k;
+      f->info().stale = false;
+      f->info().inzone = false;
+      f->info().ticket = 0;
+      f->info().inward = false;
+      return;
     }
     f->info().stale = false;
     f->info().ticket = 0;
@@ -105,11 +114,34 @@ class FaceDataKeeper {
   }
 
  private:
+  // A boundary edge of the changed region, seen in one direction; found by
+  // a scan in a small region, by hash in a larger one, so that restoring a
+  // triangle costs the same whatever the region's size.
+  typedef std::pair<const void*, const void*> EdgeKey;
   struct Kept {
-    Vertex_handle a, b;
+    EdgeKey key;
     FaceData data;
   };
+  static const std::size_t kScan = 24;
+
+  const FaceData* find(const EdgeKey& key) const {
+    if (kept_.size() <= kScan) {
+      for (const Kept& k : kept_)
+        if (k.key == key) return &k.data;
+      return nullptr;
+    }
+    auto at = index_.find(key);
+    return at == index_.end() ? nullptr : &kept_[at->second].data;
+  }
+
+  struct EdgeHash {
+    std::size_t operator()(const EdgeKey& k) const {
+      std::size_t a = std::hash<const void*>()(k.first), b = std::hash<const void*>()(k.second);
+      return a ^ (b + 0x9e3779b97f4a7c15ull + (a << 6) + (a >> 2));
+    }
+  };
   std::vector<Kept> kept_;
+  std::unordered_map<EdgeKey, std::size_t, EdgeHash> index_;
 };
 
 }  // namespace trimesh

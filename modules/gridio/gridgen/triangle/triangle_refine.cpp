@@ -61,7 +61,7 @@ double distance2(const Point& a, const Point& b) {
   return dx * dx + dy * dy;
 }
 
-const int kMost = 16;  // segments looked at around one corner
+const int kMost = 64;  // segments looked at around one corner
 
 // The squared sine of the widest wedge that is narrow: one that no
 // refinement can fill with triangles of a useful angle before the
@@ -78,6 +78,32 @@ std::pair<int, int> ordered(const std::array<int, 2>& s) {
 thread_local const std::set<std::pair<int, int> >* activeboundary = nullptr;
 thread_local const std::set<std::pair<int, int> >* activeclosed = nullptr;
 
+thread_local const std::vector<Vertex_handle>* activecorners = nullptr;
+
+// The squared sine of the narrowest wedge filled towards its corner. A
+// narrower one keeps its concentric shells: filling it costs a level of
+// ever smaller triangles per halving of its width, where the shells leave a
+// few triangles of the input's angle.
+const double kFill2 = 0.0076;  // about 5 degrees
+
+// True when the segments s and t, from one corner, meet at an angle of
+// about 5 degrees or more.
+bool widewedge(const std::array<int, 2>& s, const std::array<int, 2>& t) {
+  if (activecorners == nullptr) return false;
+  for (int a = 0; a < 2; a++) {
+    for (int b = 0; b < 2; b++) {
+      if (s[a] != t[b]) continue;
+      const Point& o = (*activecorners)[s[a]]->point();
+      const Point& pa = (*activecorners)[s[1 - a]]->point();
+      const Point& pb = (*activecorners)[t[1 - b]]->point();
+      double ax = pa.x() - o.x(), ay = pa.y() - o.y(), bx = pb.x() - o.x(), by = pb.y() - o.y();
+      double cross = ax * by - ay * bx;
+      return cross * cross >= kFill2 * (ax * ax + ay * ay) * (bx * bx + by * by);
+    }
+  }
+  return true;
+}
+
 // True when refinement fills the wedge between the segments s and t towards
 // its corner, where only the triangle at the corner keeps the input's angle:
 // a spike of the domain (both segments bound it), or a closed wedge between
@@ -87,7 +113,7 @@ thread_local const std::set<std::pair<int, int> >* activeclosed = nullptr;
 // segment would split it ever closer to the corner, chasing the corner down
 // to the smallest size.
 bool filledwedge(const std::array<int, 2>& s, const std::array<int, 2>& t) {
-  if (activeboundary == nullptr || activeclosed == nullptr) return false;
+  if (activeboundary == nullptr || activeclosed == nullptr || !widewedge(s, t)) return false;
   bool sb = activeboundary->count(ordered(s)) > 0, tb = activeboundary->count(ordered(t)) > 0;
   if (sb && tb) return true;
   return !sb && !tb && activeclosed->count(ordered(s)) > 0 && activeclosed->count(ordered(t)) > 0;
@@ -137,7 +163,6 @@ bool smallwedge(const std::vector<Vertex_handle>& corners, const std::array<int,
 
 // The corners of the running refinement, for the conformity test, which the
 // mesher builds itself, and the segments no new point may split (Y).
-thread_local const std::vector<Vertex_handle>* activecorners = nullptr;
 thread_local int activekeep = 0;
 thread_local const std::set<std::pair<int, int> >* activekept = nullptr;
 // The squared length below which no piece or triangle edge is split: new
@@ -155,17 +180,22 @@ bool kept(Vertex_handle va, Vertex_handle vb) {
   return s[0] >= 0 && activekept->count(ordered(s)) > 0;
 }
 
-// A segment piece is split when a vertex lies strictly inside the circle on
-// it, except a point put on another segment meeting it at a small angle:
-// those two would split each other towards their corner without end. A
-// piece of a segment kept whole is never split.
+// A segment piece is split when a vertex seen from the domain lies strictly
+// inside the circle on it (the apex of a triangle of the domain beside it),
+// except a point put on another segment meeting it at a small angle: those
+// two would split each other towards their corner without end. Vertices
+// beyond a hole or the outside do not count: segments facing each other
+// across a thin strip outside the domain would split each other down to the
+// strip's width. A piece of a segment kept whole is never split.
 struct Conforming : CGAL::Mesh_2::Is_locally_conforming_Gabriel<Cdt> {
   typedef CGAL::Mesh_2::Is_locally_conforming_Gabriel<Cdt> Base;
 
   bool operator()(const Cdt& tr, const Face_handle& fh, const int i) const {
     Vertex_handle va = fh->vertex(Cdt::cw(i)), vb = fh->vertex(Cdt::ccw(i));
     if (kept(va, vb)) return true;
-    return conforms(tr, va, vb, fh->vertex(i)) && conforms(tr, va, vb, tr.tds().mirror_vertex(fh, i));
+    Face_handle n = fh->neighbor(i);
+    return (!seenfrom(tr, fh) || conforms(tr, va, vb, fh->vertex(i))) &&
+           (!seenfrom(tr, n) || conforms(tr, va, vb, tr.tds().mirror_vertex(fh, i)));
   }
 
   bool operator()(const Cdt& tr, const Vertex_handle& va, const Vertex_handle& vb) const {
@@ -175,7 +205,12 @@ struct Conforming : CGAL::Mesh_2::Is_locally_conforming_Gabriel<Cdt> {
     return operator()(tr, fh, i);
   }
 
+  // A new point's zone may lie beyond the domain (a flat triangle's
+  // circumcentre in a hole or outside): a piece there, which no triangle of
+  // the domain borders, is not split for it; the triangle level sends the
+  // point to the segment the domain sees instead.
   bool operator()(const Cdt& tr, const Face_handle& fh, const int i, const Point& p) const {
+    if (!seenfrom(tr, fh) && !seenfrom(tr, fh->neighbor(i))) return true;
     return operator()(tr, fh->vertex(Cdt::cw(i)), fh->vertex(Cdt::ccw(i)), p);
   }
 
@@ -184,6 +219,8 @@ struct Conforming : CGAL::Mesh_2::Is_locally_conforming_Gabriel<Cdt> {
   }
 
  private:
+  static bool seenfrom(const Cdt& tr, Face_handle f) { return !tr.is_infinite(f) && f->is_in_domain(); }
+
   static bool conforms(const Cdt& tr, Vertex_handle va, Vertex_handle vb, Vertex_handle v) {
     if (tr.is_infinite(v)) return true;
     if (CGAL::angle(va->point(), v->point(), vb->point()) != CGAL::OBTUSE) return true;
@@ -366,6 +403,20 @@ bool toucheskept(const Zone& z) {
   return false;
 }
 
+// True when the point lies inside the circle on a piece of a segment kept
+// whole that bounds the zone. A triangle bad only by its shape keeps its
+// shape there: the piece cannot be split, and a point beside it would make
+// a thinner triangle on it still, towards its corners without end.
+bool encroacheskept(const Zone& z, const Point& p) {
+  if (activekeep == 0) return false;
+  for (const auto& e : z.boundary_edges) {
+    if (!e.first->is_constrained(e.second)) continue;
+    Vertex_handle a = e.first->vertex(Cdt::cw(e.second)), b = e.first->vertex(Cdt::ccw(e.second));
+    if (kept(a, b) && CGAL::angle(a->point(), p, b->point()) == CGAL::OBTUSE) return true;
+  }
+  return false;
+}
+
 // True when, under Y, the point lies outside the domain or on a point
 // hidden behind a segment: beyond a corner of a hole or of the boundary the
 // zone need not reach the kept segment, yet only keeping it whole leaves the
@@ -418,6 +469,28 @@ class EdgesBase : public EdgesSuper {
   EdgesBase(Cdt& t, CGAL::Mesh_2::Clusters<Cdt>& c) : EdgesSuper(t, c) {}
   void setstops(Stops* s) { stops_ = s; }
 
+  // The sides of the piece keep their domain marks across its split before
+  // the new pieces are tested, as only what the domain sees encroaches.
+  void before_insertion_impl(const Edge& e, const Point& p, const Zone& z) {
+    sides_[0] = e.first->is_in_domain();
+    sides_[1] = e.first->neighbor(e.second)->is_in_domain();
+    EdgesSuper::before_insertion_impl(e, p, z);
+  }
+
+  // Queues the piece e (a segment the domain sees a new point beyond) to be
+  // split; false when it may not be: stopped, kept whole or too short.
+  bool splitbeyond(const Edge& e) {
+    trimesh::Vertex_handle a = e.first->vertex(Cdt::cw(e.second)), b = e.first->vertex(Cdt::ccw(e.second));
+    if (kept(a, b) || tiny(a->point(), b->point()) || stopped_.count(piecekey(e))) return false;
+    this->add_constrained_edge_to_be_conformed(e);
+    return true;
+  }
+
+  void after_insertion_impl(const trimesh::Vertex_handle& v) {
+    markstar(v);
+    EdgesSuper::after_insertion_impl(v);
+  }
+
   Zone conflicts_zone_impl(const Point& p, const Edge& e) {
     piece_ = piecekey(e);
     misplaced_ = !onpiece(this->tr, e, p);
@@ -458,6 +531,22 @@ class EdgesBase : public EdgesSuper {
   }
 
  private:
+  // The triangles from va round to the piece's other end lie on the first
+  // side, the rest on the second.
+  void markstar(const trimesh::Vertex_handle& v) {
+    trimesh::Face_handle fh;
+    int at;
+    if (!this->tr.is_edge(this->va, v, fh, at)) return;
+    auto fc = this->tr.incident_faces(v, fh), done = fc;
+    do {
+      if (!this->tr.is_infinite(fc)) fc->set_in_domain(sides_[0]);
+      ++fc;
+    } while (fc->vertex(Cdt::ccw(fc->index(v))) != this->vb);
+    do {
+      if (!this->tr.is_infinite(fc)) fc->set_in_domain(sides_[1]);
+    } while (++fc != done);
+  }
+
   Point midpoint() const {
     const Point &a = this->va->point(), &b = this->vb->point();
     return Point((a.x() + b.x()) / 2, (a.y() + b.y()) / 2);
@@ -466,6 +555,7 @@ class EdgesBase : public EdgesSuper {
   Stops* stops_ = nullptr;
   PieceKey piece_;
   bool misplaced_ = false;
+  bool sides_[2] = {false, false};
   std::set<PieceKey> stopped_;
 };
 
@@ -522,8 +612,8 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
     edges_.set_imperative_refinement(badness_ == CGAL::Mesh_2::IMPERATIVELY_BAD);
   }
 
-  // A point that lands on a vertex (rounding behind a segment) would make
-  // nothing. Under Y a triangle too large whose circumcentre lies on or
+  // A point that lands on a vertex would make nothing: the segment it
+  // crosses is split, or a triangle too large goes on at its centroid. Under Y a triangle too large whose circumcentre lies on or
   // beyond a segment kept whole, or on a point behind one, is split at its
   // centroid instead, which lies inside it; one only badly shaped stops
   // there.
@@ -536,7 +626,21 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
         return CGAL::CONFLICT_AND_ELEMENT_SHOULD_BE_DROPPED;
       }
     }
-    if (z.locate_type != Cdt::VERTEX &&
+    if (!f->info().inward && encroacheskept(z, p)) {
+      // A triangle too large goes on at its centroid, which lies inside it
+      // and off the segment.
+      if (badness_ == CGAL::Mesh_2::IMPERATIVELY_BAD) {
+        f->info().inward = true;
+        return CGAL::CONFLICT_BUT_ELEMENT_CAN_BE_RECONSIDERED;
+      }
+      stops_.add(Stops::kKept, centroid(f));
+      return CGAL::CONFLICT_AND_ELEMENT_SHOULD_BE_DROPPED;
+    }
+    // A circumcentre behind a segment has its zone there, without the
+    // triangle: put in, it would leave the triangle as it was and thin the
+    // mesh beyond the segment, again and again.
+    bool own = std::find(z.faces.begin(), z.faces.end(), f) != z.faces.end();
+    if (own && z.locate_type != Cdt::VERTEX &&
         (!nearsegment(tr, z) || (withindomain(tr, z) && starshaped(tr, z, p))))
       return CGAL::NO_CONFLICT;
     if (toucheskept(z) || beyondkept(tr, z)) {
@@ -545,9 +649,18 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
         return CGAL::CONFLICT_BUT_ELEMENT_CAN_BE_RECONSIDERED;
       }
       stops_.add(Stops::kKept, centroid(f));
-    } else {
-      stops_.add(Stops::kFold, centroid(f));
+      return CGAL::CONFLICT_AND_ELEMENT_SHOULD_BE_DROPPED;
     }
+    // A circumcentre on a vertex has no zone, so the segment level saw no
+    // piece to split: the vertex lies behind the segment the point crosses
+    // (points on a wedge's shells meet circumcentres exactly).
+    if (splitblocking(f, p)) return CGAL::CONFLICT_BUT_ELEMENT_CAN_BE_RECONSIDERED;
+    // A triangle too large goes on at its centroid, which it holds.
+    if (badness_ == CGAL::Mesh_2::IMPERATIVELY_BAD && !f->info().inward) {
+      f->info().inward = true;
+      return CGAL::CONFLICT_BUT_ELEMENT_CAN_BE_RECONSIDERED;
+    }
+    stops_.add(Stops::kFold, centroid(f));
     return CGAL::CONFLICT_AND_ELEMENT_SHOULD_BE_DROPPED;
   }
 
@@ -587,6 +700,29 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
     CGAL::Mesh_2::Face_badness b = criteria_.is_bad_object()(f, q);
     if (b == CGAL::Mesh_2::NOT_BAD) return;
     queue_.push(f, q.size() > 1 ? -q.size() : q.sine(), b);
+  }
+
+  // A point the domain sees beyond a segment encroaches it: the segment is
+  // split instead, as a vertex there would lie outside the triangles it
+  // replaces (a point let off beside a small wedge hid the segment from the
+  // circumcentre test). The segment is the first one the line from the
+  // triangle's middle to the point crosses.
+  bool splitblocking(Face_handle f, const Point& p) {
+    const Cdt& tr = triangulation_ref_impl();
+    Point c = centroid(f);
+    for (int steps = 0; steps < 100000; steps++) {
+      int out = -1;
+      for (int i = 0; i < 3 && out < 0; i++) {
+        const Point &a = f->vertex(Cdt::ccw(i))->point(), &b = f->vertex(Cdt::cw(i))->point();
+        if (CGAL::orientation(a, b, p) != CGAL::RIGHT_TURN) continue;
+        if (CGAL::orientation(c, p, a) != CGAL::orientation(c, p, b)) out = i;
+      }
+      if (out < 0) return false;
+      if (f->is_constrained(out)) return edges_.splitbeyond(Edge(f, out));
+      f = f->neighbor(out);
+      if (tr.is_infinite(f)) return false;
+    }
+    return false;
   }
 
   Criteria& criteria_;
@@ -720,6 +856,43 @@ double sine2(const Point& a, const Point& b, const Point& c) {
   return std::min(1.0, cross * cross / lmax / lmid);
 }
 
+namespace {
+
+// True when p lies in the closed wedge at o from the direction of a round
+// (counterclockwise or not, as the wedge turns) to that of b.
+bool inwedge(const Point& o, const Point& a, const Point& b, const Point& p) {
+  CGAL::Orientation turn = CGAL::orientation(o, a, b);
+  if (turn == CGAL::COLLINEAR) return false;
+  return CGAL::orientation(o, a, p) != -turn && CGAL::orientation(o, p, b) != -turn &&
+         CGAL::angle(a, o, p) != CGAL::OBTUSE;
+}
+
+// True when the triangle's smallest angle lies at a corner of the input,
+// inside a wedge of two segments from it narrower than 60 degrees: that
+// angle is the input's, and splitting the triangle would only make a
+// smaller one at the same corner, chasing it down without end.
+bool incornerwedge(const Cdt& cdt, const std::vector<Vertex_handle>& corners, Face_handle f, int at) {
+  Vertex_handle o = f->vertex(at);
+  if (o->info().corner < 0) return false;
+  std::array<int, 2> s[kMost];
+  int n = segmentsof(cdt, o, s, kMost);
+  const Point &u = f->vertex(Cdt::ccw(at))->point(), &w = f->vertex(Cdt::cw(at))->point();
+  for (int i = 0; i < n; i++) {
+    for (int j = i + 1; j < n; j++) {
+      Point apex;
+      int corner;
+      bool narrow;
+      if (!smallwedge(corners, s[i], s[j], &apex, &corner, &narrow) || corner != o->info().corner) continue;
+      const Point &a = corners[s[i][0] == corner ? s[i][1] : s[i][0]]->point();
+      const Point &b = corners[s[j][0] == corner ? s[j][1] : s[j][0]]->point();
+      if (inwedge(o->point(), a, b, u) && inwedge(o->point(), a, b, w)) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 bool fixedbyinput(const Cdt& cdt, const std::vector<Vertex_handle>& corners, Face_handle f) {
   int shortest = 0;
   double best = 0;
@@ -727,6 +900,7 @@ bool fixedbyinput(const Cdt& cdt, const std::vector<Vertex_handle>& corners, Fac
     double l = distance2(f->vertex(Cdt::ccw(i))->point(), f->vertex(Cdt::cw(i))->point());
     if (i == 0 || l < best) best = l, shortest = i;
   }
+  if (incornerwedge(cdt, corners, f, shortest)) return true;
   Vertex_handle u = f->vertex(Cdt::ccw(shortest)), w = f->vertex(Cdt::cw(shortest));
   std::array<int, 2> su[kMost], sw[kMost];
   // Only a triangle beside segments can be held by the input.

@@ -249,7 +249,9 @@ std::string stopsaid(const Stops& st, const Scaled& sc) {
 // left angles the input allows to widen, or above the safe angle, a second
 // round without the shells refines with a budget of new points scaled on
 // the mesh; when the budget runs out the triangles it left are settled at
-// the safe angle again. A triangle or segment whose point cannot be placed
+// the safe angle again. Under Y there is no second round: beside segments
+// kept whole, points that may not split them would chase the angle towards
+// them until the budget ends it. A triangle or segment whose point cannot be placed
 // stops alone: both rounds run on everywhere else. A missed angle is told
 // with the angle kept, what stopped and the new points made.
 void refine(Domain& d, const Switches& sw, const Scaled& sc) {
@@ -275,7 +277,7 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc) {
   }
   // The first round's budget: far beyond what the bounds and the input's
   // corners ask for, so that only a run that would not end meets it.
-  std::size_t firstcap = 16 * (d.cdt.number_of_vertices() + (std::size_t)needed) + 100000;
+  std::size_t firstcap = 64 * (d.cdt.number_of_vertices() + (std::size_t)needed) + 100000;
   Stops first, second;
   refinemesh(d.cdt, rules, firstcap, first);
   if (!sw.quality) {
@@ -288,7 +290,7 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc) {
   double target = std::min(angle, 60.0);
   Angles got = reachedangles(d, corners);
   std::size_t before = d.cdt.number_of_vertices();
-  if (got.mendable < target - 1e-9) {
+  if (rules.keepsegments == 0 && got.mendable < target - 1e-9) {
     rules.minsine2 = target >= 60.0 ? 1.0 : sine2deg(target);
     rules.clusters = false;
     if (!refinemesh(d.cdt, rules, 4 * before + 1000, second) && second.budget) {

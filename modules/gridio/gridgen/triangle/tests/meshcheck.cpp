@@ -2,6 +2,7 @@
 // mesher's own arithmetic (GMP rationals from the doubles as given).
 #include "meshcheck.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -193,7 +194,7 @@ double minangle(const Result& r) {
     for (int k = 0; k < 3; k++) uses[std::minmax(c[k], c[(k + 1) % 3])]++;
   }
   Pieces pieces = piecesbypoint(r);
-  for (std::size_t s = 0; s < in.segments.size(); s += 2) {
+  for (std::size_t s = 0; s + 2 * (std::size_t)in.unseen < in.segments.size(); s += 2) {
     std::string why;
     int marker = in.markers.empty() ? 1 : in.markers[s / 2];
     if (chain(pieces, r, in.segments[s], in.segments[s + 1], marker, exact, why).empty())
@@ -210,6 +211,27 @@ double minangle(const Result& r) {
     }
   }
   return ::testing::AssertionSuccess();
+}
+
+double angleat(const xy& o, const xy& a, const xy& b) {
+  double ux = a[0] - o[0], uy = a[1] - o[1], vx = b[0] - o[0], vy = b[1] - o[1];
+  return std::atan2(std::fabs(ux * vy - uy * vx), ux * vx + uy * vy) * 180 / M_PI;
+}
+
+std::vector<double> inputangles(const Input& in) {
+  int n = (int)in.points.size() / 2;
+  std::vector<std::vector<int> > far(n);
+  for (std::size_t k = 0; k + 1 < in.segments.size(); k += 2) {
+    far[in.segments[k] - 1].push_back(in.segments[k + 1] - 1);
+    far[in.segments[k + 1] - 1].push_back(in.segments[k] - 1);
+  }
+  auto at = [&](int i) { return xy{in.points[2 * i], in.points[2 * i + 1]}; };
+  std::vector<double> least(n, 180);
+  for (int i = 0; i < n; i++)
+    for (std::size_t a = 0; a < far[i].size(); a++)
+      for (std::size_t b = a + 1; b < far[i].size(); b++)
+        least[i] = std::min(least[i], angleat(at(i), at(far[i][a]), at(far[i][b])));
+  return least;
 }
 
 }  // namespace tritest

@@ -29,6 +29,7 @@ struct Input {
   std::vector<double> triangleattributes, triangleareas;
   int numberoftriangleattributes = 0;
   int boundary = -1;  // the first segments that bound the domain (-1: all)
+  int unseen = 0;     // the last segments, inside a hole: the output lists none of them
 
   // The record pointing into these lists (valid while the Input lives).
   triangulateio record();
@@ -60,6 +61,13 @@ mpq_class inputarea(const Input& in);
 
 // Area enclosed by the output chains of the input segments, exact.
 mpq_class chainarea(const Input& in, const Result& r);
+
+// The angle at o between the directions to a and b, degrees.
+double angleat(const xy& o, const xy& a, const xy& b);
+
+// The smallest angle between two input segments at each input point (180
+// where fewer than two meet), degrees.
+std::vector<double> inputangles(const Input& in);
 
 // The smallest angle of any triangle, degrees.
 double minangle(const Result& r);

@@ -154,29 +154,6 @@ std::vector<Row> rows() {
   return r;
 }
 
-double angleat(const xy& o, const xy& a, const xy& b) {
-  double ux = a[0] - o[0], uy = a[1] - o[1], vx = b[0] - o[0], vy = b[1] - o[1];
-  return std::atan2(std::fabs(ux * vy - uy * vx), ux * vx + uy * vy) * 180 / M_PI;
-}
-
-// The smallest angle between two input segments at each input point (180
-// where fewer than two meet).
-std::vector<double> inputangles(const Input& in) {
-  int n = (int)in.points.size() / 2;
-  std::vector<std::vector<int> > far(n);
-  for (std::size_t k = 0; k + 1 < in.segments.size(); k += 2) {
-    far[in.segments[k] - 1].push_back(in.segments[k + 1] - 1);
-    far[in.segments[k + 1] - 1].push_back(in.segments[k] - 1);
-  }
-  auto at = [&](int i) { return xy{in.points[2 * i], in.points[2 * i + 1]}; };
-  std::vector<double> least(n, 180);
-  for (int i = 0; i < n; i++)
-    for (std::size_t a = 0; a < far[i].size(); a++)
-      for (std::size_t b = a + 1; b < far[i].size(); b++)
-        least[i] = std::min(least[i], angleat(at(i), at(far[i][a]), at(far[i][b])));
-  return least;
-}
-
 // True when p lies on the segment o-a, away from o.
 bool onsegment(const xy& p, const xy& o, const xy& a) {
   double ux = a[0] - o[0], uy = a[1] - o[1], vx = p[0] - o[0], vy = p[1] - o[1];

@@ -1,0 +1,298 @@
+// Inputs whose small angles once kept refinement going: fans of inner
+// segments at one point, star polygons of thin spikes, a thin inclusion,
+// holes touching segments. Each runs in a child with a deadline; the mesh
+// is checked there: well formed, area bounds held, no more cells than a
+// generous bound, every triangle below the asked angle at an input angle
+// that is smaller, and under Y no new point within rounding of a kept
+// segment.
+#include "triangle/triangle.h"
+
+#include "meshcheck.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace wedges {
+
+using namespace tritest;
+
+void addloop(Input& in, const std::vector<double>& xy) {
+  int first = (int)in.points.size() / 2 + 1, n = (int)xy.size() / 2;
+  in.points.insert(in.points.end(), xy.begin(), xy.end());
+  for (int i = 0; i < n; i++) {
+    in.segments.push_back(first + i);
+    in.segments.push_back(first + (i + 1) % n);
+    in.markers.push_back(1);
+  }
+}
+
+// The unit square and n inner segments of length 0.4 out of (0.5, 0.5),
+// `step` radians apart; `closed` joins their far ends by segments. Steps
+// below 1e-8 would put the segments within the check's tolerance of one
+// another, where it cannot tell their chains apart.
+Input fan(int n, double step, bool closed) {
+  Input in;
+  addloop(in, {0, 0, 1, 0, 1, 1, 0, 1});
+  in.points.insert(in.points.end(), {0.5, 0.5});
+  for (int k = 0; k < n; k++) {
+    in.points.insert(in.points.end(), {0.5 + 0.4 * std::cos(0.3 + k * step), 0.5 + 0.4 * std::sin(0.3 + k * step)});
+    in.segments.insert(in.segments.end(), {5, 6 + k});
+    in.markers.push_back(2);
+    if (closed && k > 0) {
+      in.segments.insert(in.segments.end(), {5 + k, 6 + k});
+      in.markers.push_back(2);
+    }
+  }
+  return in;
+}
+
+// A star polygon of n corners at radii between 0.3 and 1 (a fixed
+// sequence), so that neighbouring spikes face each other across thin strips
+// outside the domain, as in repro-7786ab2/planar/in/star1000.in.
+Input star(int n) {
+  Input in;
+  std::vector<double> xy;
+  unsigned s = 12345;
+  for (int i = 0; i < n; i++) {
+    s = s * 1103515245u + 12345u;
+    double r = 0.3 + 0.7 * ((s >> 8) & 0xffff) / 65535.0, t = 2 * M_PI * i / n;
+    xy.push_back(r * std::cos(t));
+    xy.push_back(r * std::sin(t));
+  }
+  addloop(in, xy);
+  return in;
+}
+
+// The unit square holding a region of a 1 degree triangle
+// (repro-7786ab2/planar/in/incl1.in).
+Input inclusion() {
+  Input in;
+  addloop(in, {0, 0, 1, 0, 1, 1, 0, 1});
+  addloop(in, {0.2, 0.2, 0.62795026949250898, 0.62054555857991056, 0.62054555857991056, 0.62795026949250898});
+  in.regions = {0.9, 0.1, 1, 0, 0.48283194269080648, 0.48283194269080654, 2, 0};
+  return in;
+}
+
+// The unit square with a triangular hole whose corner lies on its lower
+// side (repro-7786ab2/planar/in/hole_touch_bnd.in).
+Input holetouching() {
+  Input in;
+  in.points = {0, 0, 1, 0, 1, 1, 0, 1, 0.5, 0, 0.7, 0.3, 0.3, 0.3};
+  in.segments = {1, 5, 5, 2, 2, 3, 3, 4, 4, 1, 5, 6, 6, 7, 7, 5};
+  in.markers = {1, 1, 1, 1, 1, 2, 2, 2};
+  in.holes = {0.5, 0.2};
+  return in;
+}
+
+// The unit square whose left half is a hole, its side at x = 0.5 a segment
+// of its own (repro-7786ab2/planar/in/hole_half.in); the three sides of the
+// square within the hole come last.
+Input holehalf() {
+  Input in;
+  in.points = {0, 0, 1, 0, 1, 1, 0, 1, 0.5, 0, 0.5, 1};
+  in.segments = {5, 2, 2, 3, 3, 6, 5, 6, 1, 5, 6, 4, 4, 1};
+  in.markers = {1, 1, 1, 2, 1, 1, 1};
+  in.holes = {0.25, 0.5};
+  in.unseen = 3;
+  return in;
+}
+
+struct Case {
+  const char* name;
+  Input (*make)();
+  const char* switches;
+  double angle;    // asked smallest angle
+  double bound;    // area bound (0: none)
+  long mostcells;  // a generous bound on the cells
+};
+
+const double kDeg = M_PI / 180;
+
+const Case kCases[] = {
+    {"fan2_1e8rad_pq", [] { return fan(2, 1e-8, false); }, "pqQ", 20, 0, 20000},
+    {"fan12_1e8rad_pq", [] { return fan(12, 1e-8, false); }, "pqQ", 20, 0, 20000},
+    {"fan12_1e8rad_pqa", [] { return fan(12, 1e-8, false); }, "pqa0.01Q", 20, 0.01, 20000},
+    {"fan30_1e6rad_pq30", [] { return fan(30, 1e-6 * kDeg, false); }, "pq30Q", 30, 0, 30000},
+    {"fan8_6deg_pqaYY", [] { return fan(8, 6 * kDeg, false); }, "pqa0.001YYQ", 20, 0.001, 60000},
+    {"fan16_6deg_pqaYY", [] { return fan(16, 6 * kDeg, false); }, "pqa0.001YYQ", 20, 0.001, 4000},
+    {"fan7_3deg_pqaYY", [] { return fan(7, 3 * kDeg, false); }, "pqa0.001YYQ", 20, 0.001, 4000},
+    {"fan16_6deg_closed_pqa", [] { return fan(16, 6 * kDeg, true); }, "pqa0.001Q", 20, 0.001, 30000},
+    {"fan5_10deg_pq30", [] { return fan(5, 10 * kDeg, false); }, "pq30Q", 30, 0, 30000},
+    {"fan10_12deg_pqa", [] { return fan(10, 12 * kDeg, false); }, "pqa0.001Q", 20, 0.001, 30000},
+    {"fan3_1deg_closed_pqYY", [] { return fan(3, 1 * kDeg, true); }, "pqYYQ", 20, 0, 30000},
+    {"star300_pq", [] { return star(300); }, "pqQ", 20, 0, 60000},
+    {"star300_pq30Y", [] { return star(300); }, "pq30YQ", 30, 0, 60000},
+    {"inclusion_pq30A", inclusion, "pq30AQ", 30, 0, 5000},
+    {"hole_touching_pqaY", holetouching, "pqa0.0001YQ", 20, 0.0001, 100000},
+    {"hole_half_pqaY", holehalf, "pqa0.0005YQ", 20, 0.0005, 20000},
+    {"hole_half_pqa", holehalf, "pqa0.0005Q", 20, 0.0005, 20000},
+};
+
+// The distance from p to the segment a-b over its length, and whether p
+// projects inside it.
+double besideby(const xy& p, const xy& a, const xy& b, bool* inside) {
+  double ux = b[0] - a[0], uy = b[1] - a[1], vx = p[0] - a[0], vy = p[1] - a[1];
+  double len2 = ux * ux + uy * uy, along = (ux * vx + uy * vy) / len2;
+  *inside = along > 0 && along <= 1;
+  return std::fabs(ux * vy - uy * vx) / len2;
+}
+
+double dist2(const xy& a, const xy& b) { return (a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]); }
+
+// True when p lies on the segment o-a, away from o.
+bool onside(const xy& p, const xy& o, const xy& a) {
+  bool inside;
+  return besideby(p, o, a, &inside) <= 1e-9 && inside;
+}
+
+// True when the triangle's smallest angle is one the input makes: it
+// touches an input point whose segments meet at less than the angle, or
+// lies inside such a wedge (its corners within the wedge's sides, seen from
+// the wedge's corner), or its shortest edge joins the wedge's two sides.
+bool excused(const Input& in, const std::vector<double>& given, const std::array<xy, 3>& t, double angle) {
+  int n = (int)in.points.size() / 2;
+  auto at = [&](int i) { return xy{in.points[2 * i], in.points[2 * i + 1]}; };
+  for (int i = 0; i < n; i++) {
+    if (given[i] >= angle) continue;
+    for (const xy& c : t)
+      if (c == at(i)) return true;
+  }
+  for (std::size_t i = 0; i < in.markers.size(); i++)
+    for (std::size_t j = i + 1; j < in.markers.size(); j++) {
+      int si[2] = {in.segments[2 * i], in.segments[2 * i + 1]}, sj[2] = {in.segments[2 * j], in.segments[2 * j + 1]};
+      for (int a = 0; a < 2; a++)
+        for (int b = 0; b < 2; b++) {
+          if (si[a] != sj[b]) continue;
+          xy o = at(si[a] - 1), p = at(si[1 - a] - 1), q = at(sj[1 - b] - 1);
+          double wedge = angleat(o, p, q);
+          if (wedge >= angle) continue;
+          // Its shortest edge joins the two sides of the wedge.
+          int e = 0;
+          for (int k = 1; k < 3; k++)
+            if (dist2(t[k], t[(k + 1) % 3]) < dist2(t[e], t[(e + 1) % 3])) e = k;
+          const xy &u = t[e], &w = t[(e + 1) % 3];
+          if ((onside(u, o, p) && onside(w, o, q)) || (onside(u, o, q) && onside(w, o, p))) return true;
+          bool within = true;
+          for (const xy& c : t) within = within && angleat(o, p, c) <= wedge * (1 + 1e-6) + 1e-12 && angleat(o, q, c) <= wedge * (1 + 1e-6) + 1e-12;
+          if (within) return true;
+        }
+    }
+  return false;
+}
+
+// A new point that no cell uses (one put on a segment the domain does not
+// border), "" when none.
+std::string unusedpoint(const Input& in, const Result& r) {
+  std::vector<bool> used(r.points.size(), false);
+  for (const auto& k : r.triangles)
+    for (int c : k) used[c - 1] = true;
+  for (std::size_t v = in.points.size() / 2; v < r.points.size(); v++)
+    if (!used[v]) {
+      char at[120];
+      std::snprintf(at, sizeof at, "new point %zu (%.17g %.17g) in no cell", v + 1, r.points[v][0], r.points[v][1]);
+      return at;
+    }
+  return "";
+}
+
+// The mesh's faults, "" when none.
+std::string check(const Case& c) {
+  Input in = c.make();
+  triangulateio rin = in.record(), rout = triangulateio();
+  std::string switches = c.switches;
+  triangulate(&switches[0], &rin, &rout, nullptr);
+  if (std::string(triangulate_error()) != "") return std::string("refused: ") + triangulate_error();
+  Result r = takeresult(rout);
+  if (r.triangles.empty()) return "no triangle";
+  ::testing::AssertionResult formed = wellformed(in, r, false);
+  if (!formed) return std::string("not well formed: ") + formed.message();
+  if ((long)r.triangles.size() > c.mostcells) return std::to_string(r.triangles.size()) + " cells";
+  std::string unused = unusedpoint(in, r);
+  if (!unused.empty()) return unused;
+  std::vector<double> given = inputangles(in);
+  bool keep = std::string(c.switches).find('Y') != std::string::npos;
+  for (std::size_t t = 0; t < r.triangles.size(); t++) {
+    const auto& k = r.triangles[t];
+    std::array<xy, 3> p = {r.points[k[0] - 1], r.points[k[1] - 1], r.points[k[2] - 1]};
+    double area = area2(p[0], p[1], p[2]).get_d() / 2;
+    if (c.bound > 0 && area > c.bound * (1 + 1e-12)) return "a triangle above the area bound";
+    double least = std::min(angleat(p[0], p[1], p[2]), std::min(angleat(p[1], p[2], p[0]), angleat(p[2], p[0], p[1])));
+    // Beside a segment kept whole the angle may stay below what was asked.
+    if (least < c.angle - 1e-9 && !keep && !excused(in, given, p, c.angle))
+    {
+      char at[200];
+      std::snprintf(at, sizeof at, " at (%.9g %.9g) (%.9g %.9g) (%.9g %.9g)", p[0][0], p[0][1], p[1][0], p[1][1], p[2][0], p[2][1]);
+      return "triangle " + std::to_string(t + 1) + " keeps " + std::to_string(least) + " degrees" + at;
+    }
+  }
+  if (!keep) return "";
+  int n = (int)in.points.size() / 2;
+  for (std::size_t v = n; v < r.points.size(); v++)
+    for (std::size_t s = 0; s < in.markers.size(); s++) {
+      bool inside;
+      xy a = {in.points[2 * in.segments[2 * s] - 2], in.points[2 * in.segments[2 * s] - 1]};
+      xy b = {in.points[2 * in.segments[2 * s + 1] - 2], in.points[2 * in.segments[2 * s + 1] - 1]};
+      double d = besideby(r.points[v], a, b, &inside);
+      if (d < 1e-12 && inside) {
+        char at[200];
+        std::snprintf(at, sizeof at, " (%.17g %.17g) %g beside segment %d", r.points[v][0], r.points[v][1], d, (int)s + 1);
+        return std::string("a new point beside a kept segment") + at;
+      }
+    }
+  return "";
+}
+
+class Wedges : public ::testing::TestWithParam<Case> {};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+// The child writes its verdict to a pipe; one that has not ended by the
+// deadline is killed and the run counts as one that would not end.
+TEST_P(Wedges, EndWithAValidMesh) {
+  const Case& c = GetParam();
+  int fd[2];
+  ASSERT_EQ(pipe(fd), 0);
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    close(fd[0]);
+    std::string said = check(c);
+    ssize_t w = write(fd[1], said.data(), said.size());
+    _exit(w == (ssize_t)said.size() ? 0 : 1);
+  }
+  close(fd[1]);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(600);
+  int status = 0;
+  pid_t done = 0;
+  while ((done = waitpid(pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  if (done == 0) {
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    close(fd[0]);
+    FAIL() << c.name << " did not end";
+  }
+  std::string said;
+  char buf[512];
+  ssize_t k;
+  while ((k = read(fd[0], buf, sizeof buf)) > 0) said.append(buf, (std::size_t)k);
+  close(fd[0]);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.name << " ended abnormally";
+  EXPECT_EQ(said, "") << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Triangulate, Wedges, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& i) { return std::string(i.param.name); });
+
+}  // namespace wedges
