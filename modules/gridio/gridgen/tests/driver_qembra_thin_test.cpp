@@ -88,17 +88,15 @@ ThinRun const thin_runs[] = {
 
 class DriverQembraThin : public ::testing::TestWithParam<ThinRun> {};
 
-TEST_P(DriverQembraThin, EndsWithASoundMesh) {
-  ThinRun const& run = GetParam();
-  vxtest::TempDir dir("thin");
-  const std::string poly = dir.write(
-      "thin.poly", run.wedge ? wedge_poly(run.thickness, run.turned) : slab_poly(run.thickness));
-  const double volume = run.wedge ? run.thickness / 2 : run.thickness;
-  // A generous watchdog: a run that never ends is killed, not timed.
+// Meshes poly in a child under a generous watchdog (a run that never ends
+// is killed, not timed) and expects a mesh with no flat tetrahedron, one
+// orientation and the solid's volume.
+void expect_sound_mesh(std::string const& poly, int version, const char* switches,
+                       double volume) {
   vxtest::ChildResult r = vxtest::run_in_child(
       [&](std::string& report) {
-        use_version(run.version);
-        Ptr<GridGenIO> out = ggQembraF(poly.c_str(), run.switches);
+        use_version(version);
+        Ptr<GridGenIO> out = ggQembraF(poly.c_str(), switches);
         if (!out) {
           report = "nil";
           return;
@@ -120,6 +118,15 @@ TEST_P(DriverQembraThin, EndsWithASoundMesh) {
   EXPECT_EQ(flat, 0);
   EXPECT_EQ(mixed, 0);
   EXPECT_NEAR(filled, volume, 1e-9 * volume);
+}
+
+TEST_P(DriverQembraThin, EndsWithASoundMesh) {
+  ThinRun const& run = GetParam();
+  vxtest::TempDir dir("thin");
+  const std::string poly = dir.write(
+      "thin.poly", run.wedge ? wedge_poly(run.thickness, run.turned) : slab_poly(run.thickness));
+  const double volume = run.wedge ? run.thickness / 2 : run.thickness;
+  expect_sound_mesh(poly, run.version, run.switches, volume);
 }
 
 INSTANTIATE_TEST_SUITE_P(Thin, DriverQembraThin, ::testing::ValuesIn(thin_runs),
@@ -157,31 +164,7 @@ TEST_P(DriverQembraSegmentsApart, KeepsEverySegment) {
   SegmentsRun const& run = GetParam();
   vxtest::TempDir dir("segs");
   const std::string poly = dir.write("segs.poly", parallel_segments_poly);
-  vxtest::ChildResult r = vxtest::run_in_child(
-      [&](std::string& report) {
-        use_version(run.version);
-        Ptr<GridGenIO> out = ggQembraF(poly.c_str(), run.switches);
-        if (!out) {
-          report = "nil";
-          return;
-        }
-        MeshSummary s = summarize(*out);
-        char line[200];
-        std::snprintf(line, sizeof line, "%d %d %d %.17g", out->cells->nrow(), s.flat,
-                      s.mixed_orientation, s.volume);
-        report = line;
-      },
-      600);
-  ASSERT_EQ(r.status, 0) << output_tail(r.out) << r.err;
-  ASSERT_NE(r.report, "nil") << output_tail(r.out) << r.err;
-  int cells = 0, flat = -1, mixed = -1;
-  double filled = 0;
-  ASSERT_EQ(std::sscanf(r.report.c_str(), "%d %d %d %lf", &cells, &flat, &mixed, &filled), 4)
-      << r.report;
-  EXPECT_GT(cells, 0);
-  EXPECT_EQ(flat, 0);
-  EXPECT_EQ(mixed, 0);
-  EXPECT_NEAR(filled, 1000.0, 1e-9 * 1000.0);
+  expect_sound_mesh(poly, run.version, run.switches, 1000.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(SegmentsApart, DriverQembraSegmentsApart,
