@@ -51,4 +51,14 @@ std::string read_file(const std::string& path) {
   return s.str();
 }
 
+std::string read_stream(std::FILE* f) {
+  if (f == nullptr) return "<not opened>";
+  std::string text;
+  char buf[65536];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+  std::fclose(f);
+  return text;
+}
+
 }  // namespace vxtest

@@ -8,6 +8,7 @@
 #ifndef VXTEST_TEMPDIR_H
 #define VXTEST_TEMPDIR_H
 
+#include <cstdio>
 #include <string>
 
 namespace vxtest {
@@ -37,6 +38,10 @@ std::string temp_base();
 
 // The whole content of a file; empty when it cannot be read.
 std::string read_file(const std::string& path);
+
+// The rest of an open stream, which it closes; "<not opened>" for a null
+// stream, so a refused open shows as such in a comparison of texts.
+std::string read_stream(std::FILE* f);
 
 }  // namespace vxtest
 

@@ -21,17 +21,7 @@
 
 namespace {
 
-std::string slurp(FILE* f) {
-  std::string text;
-  if (f == nullptr) return "<not opened>";
-  char buf[65536];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
-  std::fclose(f);
-  return text;
-}
-
-std::string read_file(std::string const& path) { return slurp(filehold_open_read(path, 5000)); }
+std::string read_file(std::string const& path) { return vxtest::read_stream(filehold_open_read(path, 5000)); }
 
 void put(std::string const& path, std::string const& text, int flags = O_WRONLY | O_CREAT | O_TRUNC) {
   int fd = open(path.c_str(), flags, 0644);

@@ -23,19 +23,9 @@ namespace {
 
 using namespace gftest;
 
-std::string slurp(FILE* f) {
-  std::string text;
-  if (f == nullptr) return "<not opened>";
-  char buf[65536];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
-  std::fclose(f);
-  return text;
-}
-
 std::string sg_text(Ptr<Grid> g, std::string const& path) {
   gWriteSG(g, path.c_str());
-  return slurp(std::fopen(path.c_str(), "rb"));
+  return vxtest::read_stream(std::fopen(path.c_str(), "rb"));
 }
 
 enum Reader { SAME_USER, GROUP_MEMBER, OTHER_TMPDIR, GRID_READER };
@@ -85,7 +75,7 @@ TEST_P(JournalReaders, SeeTheOldTextOrTheNew) {
       Ptr<Grid> g = gReadSG(path.c_str());
       got = !g ? "unread" : gNElements(g, gCell) == gNElements(box_grid(), gCell) ? "new" : "old";
     } else {
-      std::string const text = slurp(filehold_open_read(path, 5000));
+      std::string const text = vxtest::read_stream(filehold_open_read(path, 5000));
       got = text == newtext ? "new" : text == old ? "old" : "torn";
     }
     std::printf("%s", got.c_str());
