@@ -341,6 +341,7 @@ class Criteria {
   };
 
   Criteria(const RefineRules& r, const FaceDataKeeper& k, const Cdt& t) : rules_(r), keeper_(k), cdt_(t) {}
+  double minsine2() const { return rules_.minsine2; }
   Is_bad is_bad_object() const { return Is_bad(rules_, keeper_, cdt_); }
 
  private:
@@ -605,8 +606,42 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
   void pop_next_element_impl() { queue_.pop(); }
 
   Point refinement_point_impl(const Face_handle& f) const {
-    return f->info().inward ? centroid(f) : triangulation_ref_impl().circumcenter(f);
+    if (f->info().inward) return inwardpoint(f);
+    Point c = triangulation_ref_impl().circumcenter(f);
+    return badness_ == CGAL::Mesh_2::IMPERATIVELY_BAD ? sizepoint(f, c) : c;
   }
+
+  // A triangle too large is split by a point on the way from the middle of
+  // its shortest edge to its circumcentre, where the triangle it makes on
+  // that edge is as large as the bound allows (a little less), when that
+  // triangle keeps the asked angle; else at the circumcentre. The
+  // circumcentre would leave triangles of a fraction of the bound beside
+  // the edge, layer after layer. Every point of that way lies inside the
+  // triangle's circle, so the triangle is replaced.
+  Point sizepoint(const Face_handle& f, const Point& c) const {
+    int e = 0;
+    double best = 0;
+    for (int i = 0; i < 3; i++) {
+      double l = distance2(f->vertex(Cdt::ccw(i))->point(), f->vertex(Cdt::cw(i))->point());
+      if (i == 0 || l < best) best = l, e = i;
+    }
+    const Point &a = f->vertex(Cdt::ccw(e))->point(), &b = f->vertex(Cdt::cw(e))->point();
+    double mx = (a.x() + b.x()) / 2, my = (a.y() + b.y()) / 2;
+    double toc = std::sqrt(distance2(Point(mx, my), c)), len = std::sqrt(best);
+    Criteria::Quality q;
+    criteria_.is_bad_object()(f, q);
+    const Point* p[3] = {&f->vertex(0)->point(), &f->vertex(1)->point(), &f->vertex(2)->point()};
+    double area = std::fabs((p[1]->x() - p[0]->x()) * (p[2]->y() - p[0]->y()) -
+                            (p[1]->y() - p[0]->y()) * (p[2]->x() - p[0]->x())) / 2;
+    if (!(q.size() > 1) || !(len > 0) || !(toc > 0)) return c;
+    double height = kFill * 2 * (area / q.size()) / len;
+    // The angle at the edge's ends is atan(2 height / len).
+    double t = 2 * height / len;
+    if (!(height < toc) || t * t < criteria_.minsine2() / (1 - criteria_.minsine2())) return c;
+    double s = height / toc;
+    return Point(mx + s * (c.x() - mx), my + s * (c.y() - my));
+  }
+  static constexpr double kFill = 0.9;
 
   void before_conflicts_impl(const Face_handle&, const Point&) {
     edges_.set_imperative_refinement(badness_ == CGAL::Mesh_2::IMPERATIVELY_BAD);
@@ -693,13 +728,16 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
   }
 
  private:
-  // Over its size first, largest first (keys below 0), then the worst
-  // shaped (the squared sine, from 0).
+  // Over its size first (keys below 0), then the others; in each group the
+  // worst shaped first (by the squared sine). Among the triangles too large
+  // that order, with the size points, leaves about an eighth fewer
+  // triangles for one bound than largest first did, which left many of half
+  // the bound.
   void test(Face_handle f) {
     Criteria::Quality q;
     CGAL::Mesh_2::Face_badness b = criteria_.is_bad_object()(f, q);
     if (b == CGAL::Mesh_2::NOT_BAD) return;
-    queue_.push(f, q.size() > 1 ? -q.size() : q.sine(), b);
+    queue_.push(f, q.size() > 1 ? q.sine() - 2 : q.sine(), b);
   }
 
   // A point the domain sees beyond a segment encroaches it: the segment is
@@ -723,6 +761,33 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
       if (tr.is_infinite(f)) return false;
     }
     return false;
+  }
+
+  // The point inside a triangle too large whose circumcentre cannot be
+  // used. On a piece of a segment kept whole it goes above the piece's
+  // middle, at half the height the bound allows there (half the apex's
+  // height when that is lower): the triangle left on the piece then holds
+  // the bound at once and the rest of the old one is split as usual, where
+  // the centroid would leave a third of the area on the piece, again and
+  // again in ever flatter layers along it. Elsewhere the centroid.
+  Point inwardpoint(const Face_handle& f) const {
+    int on = -1;
+    for (int i = 0; i < 3 && on < 0; i++)
+      if (f->is_constrained(i) && kept(f->vertex(Cdt::cw(i)), f->vertex(Cdt::ccw(i)))) on = i;
+    if (on < 0) return centroid(f);
+    const Point &a = f->vertex(Cdt::cw(on))->point(), &b = f->vertex(Cdt::ccw(on))->point();
+    const Point& p = f->vertex(on)->point();
+    double ux = b.x() - a.x(), uy = b.y() - a.y(), len2 = ux * ux + uy * uy;
+    double cross = std::fabs(ux * (p.y() - a.y()) - uy * (p.x() - a.x()));
+    Criteria::Quality q;
+    criteria_.is_bad_object()(f, q);
+    if (!(q.size() > 1) || !(cross > 0) || !(len2 > 0)) return centroid(f);
+    // Heights over the piece's line, in units of its length: the apex's,
+    // and the one at which a triangle on the whole piece fills the bound.
+    double apex = cross / len2, allowed = apex / q.size();
+    double s = std::min(0.5, 0.5 * allowed / apex);
+    double mx = (a.x() + b.x()) / 2, my = (a.y() + b.y()) / 2;
+    return Point(mx + s * (p.x() - mx), my + s * (p.y() - my));
   }
 
   Criteria& criteria_;
