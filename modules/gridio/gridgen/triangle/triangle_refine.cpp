@@ -853,9 +853,11 @@ class FacesVisitor {
   Cdt* cdt_;
 };
 
-// The shortest piece or edge that is split: a billionth of the domain's
-// extent, and no less than a hundred units in the last place of its
-// coordinates.
+// The shortest piece or edge that is split: 2^-36 of the domain's extent,
+// below the edges between the free ends of a fan whose segments are a
+// billionth of a radian apart (left thin beyond the ends, where no input
+// angle holds them, by a floor above them), and no less than a hundred
+// units in the last place of its coordinates.
 double splitfloor(const Cdt& cdt) {
   double lo[2] = {HUGE_VAL, HUGE_VAL}, hi[2] = {-HUGE_VAL, -HUGE_VAL}, big = 0;
   for (auto v = cdt.finite_vertices_begin(); v != cdt.finite_vertices_end(); ++v) {
@@ -866,7 +868,7 @@ double splitfloor(const Cdt& cdt) {
     }
   }
   double extent = std::max(hi[0] - lo[0], hi[1] - lo[1]);
-  return std::max(std::ldexp(extent, -30), std::ldexp(big, -46));
+    return std::max(std::ldexp(extent, -36), std::ldexp(big, -46));
 }
 
 // Sets the thread's rules for the conformity test for one refinement.
@@ -956,6 +958,27 @@ bool incornerwedge(const Cdt& cdt, const std::vector<Vertex_handle>& corners, Fa
   return false;
 }
 
+// True when the vertex x lies in the wedge at the corner `apex` between
+// the segments s and t: at the corner, on one of the two segments, or
+// inside the triangle of the corner and their far ends. Beyond the far ends
+// (past the free ends of a fan, outside a thin inclusion) the input no
+// longer holds the angle, and a thin triangle there is refined.
+bool withinwedge(const Cdt& cdt, const std::vector<Vertex_handle>& corners, int apex, const std::array<int, 2>& s,
+                 const std::array<int, 2>& t, Vertex_handle x) {
+  if (x->info().corner == apex) return true;
+  std::array<int, 2> sx[kMost];
+  int n = segmentsof(cdt, x, sx, kMost);
+  for (int k = 0; k < n; k++)
+    if (ordered(sx[k]) == ordered(s) || ordered(sx[k]) == ordered(t)) return true;
+  const Point& o = corners[apex]->point();
+  const Point& a = corners[s[0] == apex ? s[1] : s[0]]->point();
+  const Point& b = corners[t[0] == apex ? t[1] : t[0]]->point();
+  CGAL::Orientation turn = CGAL::orientation(o, a, b);
+  const Point& p = x->point();
+  return turn != CGAL::COLLINEAR && CGAL::orientation(o, a, p) == turn && CGAL::orientation(a, b, p) == turn &&
+         CGAL::orientation(b, o, p) == turn;
+}
+
 }  // namespace
 
 bool fixedbyinput(const Cdt& cdt, const std::vector<Vertex_handle>& corners, Face_handle f) {
@@ -983,6 +1006,7 @@ bool fixedbyinput(const Cdt& cdt, const std::vector<Vertex_handle>& corners, Fac
       // corner keeps the input's angle.
       if (!narrow && (apex < 0 || f->vertex(shortest)->info().corner != apex) && filledwedge(su[i], sw[j]))
         continue;
+      if (apex >= 0 && !withinwedge(cdt, corners, apex, su[i], sw[j], f->vertex(shortest))) continue;
       double du = distance2(o, u->point()), dw = distance2(o, w->point());
       if (std::max(du, dw) <= 2.25 * std::min(du, dw)) return true;
     }

@@ -177,14 +177,24 @@ bool excused(const Input& in, const std::vector<double>& given, const std::array
           xy o = at(si[a] - 1), p = at(si[1 - a] - 1), q = at(sj[1 - b] - 1);
           double wedge = angleat(o, p, q);
           if (wedge >= angle) continue;
-          // Its shortest edge joins the two sides of the wedge.
+          // A corner lies in the wedge: between its sides, seen from its
+          // corner, and no farther from it than its longer side reaches
+          // (beyond a free end the input no longer holds the angle).
+          double reach = std::max(dist2(o, p), dist2(o, q)) * (1 + 1e-9);
+          auto inwedge = [&](const xy& c) {
+            return angleat(o, p, c) <= wedge * (1 + 1e-6) + 1e-12 && angleat(o, q, c) <= wedge * (1 + 1e-6) + 1e-12 &&
+                   dist2(o, c) <= reach;
+          };
+          // Its shortest edge joins the two sides of the wedge and its
+          // third corner lies in the wedge too.
           int e = 0;
           for (int k = 1; k < 3; k++)
             if (dist2(t[k], t[(k + 1) % 3]) < dist2(t[e], t[(e + 1) % 3])) e = k;
           const xy &u = t[e], &w = t[(e + 1) % 3];
-          if ((onside(u, o, p) && onside(w, o, q)) || (onside(u, o, q) && onside(w, o, p))) return true;
+          if (((onside(u, o, p) && onside(w, o, q)) || (onside(u, o, q) && onside(w, o, p))) && inwedge(t[(e + 2) % 3]))
+            return true;
           bool within = true;
-          for (const xy& c : t) within = within && angleat(o, p, c) <= wedge * (1 + 1e-6) + 1e-12 && angleat(o, q, c) <= wedge * (1 + 1e-6) + 1e-12;
+          for (const xy& c : t) within = within && inwedge(c);
           if (within) return true;
         }
     }
