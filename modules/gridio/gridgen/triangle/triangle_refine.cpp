@@ -853,10 +853,11 @@ class FacesVisitor {
   Cdt* cdt_;
 };
 
-// The shortest piece or edge that is split: 2^-36 of the domain's extent,
-// below the edges between the free ends of a fan whose segments are a
-// billionth of a radian apart (left thin beyond the ends, where no input
-// angle holds them, by a floor above them), and no less than a hundred
+// The shortest piece or edge that is split: about a trillionth (2^-40) of
+// the domain's extent, below the input's own small features (the edges
+// between the free ends of a fan a billionth of a radian apart, a point a
+// trillionth beside a segment), which a floor above them left in thin
+// triangles where no input angle is small; and no less than a hundred
 // units in the last place of its coordinates.
 double splitfloor(const Cdt& cdt) {
   double lo[2] = {HUGE_VAL, HUGE_VAL}, hi[2] = {-HUGE_VAL, -HUGE_VAL}, big = 0;
@@ -868,7 +869,7 @@ double splitfloor(const Cdt& cdt) {
     }
   }
   double extent = std::max(hi[0] - lo[0], hi[1] - lo[1]);
-    return std::max(std::ldexp(extent, -36), std::ldexp(big, -46));
+    return std::max(std::ldexp(extent, -40), std::ldexp(big, -46));
 }
 
 // Sets the thread's rules for the conformity test for one refinement.
