@@ -628,13 +628,11 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
     const Point &a = f->vertex(Cdt::ccw(e))->point(), &b = f->vertex(Cdt::cw(e))->point();
     double mx = (a.x() + b.x()) / 2, my = (a.y() + b.y()) / 2;
     double toc = std::sqrt(distance2(Point(mx, my), c)), len = std::sqrt(best);
-    Criteria::Quality q;
-    criteria_.is_bad_object()(f, q);
-    const Point* p[3] = {&f->vertex(0)->point(), &f->vertex(1)->point(), &f->vertex(2)->point()};
-    double area = std::fabs((p[1]->x() - p[0]->x()) * (p[2]->y() - p[0]->y()) -
-                            (p[1]->y() - p[0]->y()) * (p[2]->x() - p[0]->x())) / 2;
-    if (!(q.size() > 1) || !(len > 0) || !(toc > 0)) return c;
-    double height = kFill * 2 * (area / q.size()) / len;
+    const Point& p = f->vertex(e)->point();
+    double area = std::fabs((b.x() - a.x()) * (p.y() - a.y()) - (b.y() - a.y()) * (p.x() - a.x())) / 2;
+    double over = overbound(f);
+    if (!(over > 1) || !(len > 0) || !(toc > 0)) return c;
+    double height = kFill * 2 * (area / over) / len;
     // The angle at the edge's ends is atan(2 height / len).
     double t = 2 * height / len;
     if (!(height < toc) || t * t < criteria_.minsine2() / (1 - criteria_.minsine2())) return c;
@@ -642,6 +640,13 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
     return Point(mx + s * (c.x() - mx), my + s * (c.y() - my));
   }
   static constexpr double kFill = 0.9;
+
+  // The triangle's area over its bound (above 1: too large).
+  double overbound(const Face_handle& f) const {
+    Criteria::Quality q;
+    criteria_.is_bad_object()(f, q);
+    return q.size();
+  }
 
   void before_conflicts_impl(const Face_handle&, const Point&) {
     edges_.set_imperative_refinement(badness_ == CGAL::Mesh_2::IMPERATIVELY_BAD);
@@ -779,12 +784,11 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
     const Point& p = f->vertex(on)->point();
     double ux = b.x() - a.x(), uy = b.y() - a.y(), len2 = ux * ux + uy * uy;
     double cross = std::fabs(ux * (p.y() - a.y()) - uy * (p.x() - a.x()));
-    Criteria::Quality q;
-    criteria_.is_bad_object()(f, q);
-    if (!(q.size() > 1) || !(cross > 0) || !(len2 > 0)) return centroid(f);
+    double over = overbound(f);
+    if (!(over > 1) || !(cross > 0) || !(len2 > 0)) return centroid(f);
     // Heights over the piece's line, in units of its length: the apex's,
     // and the one at which a triangle on the whole piece fills the bound.
-    double apex = cross / len2, allowed = apex / q.size();
+    double apex = cross / len2, allowed = apex / over;
     double s = std::min(0.5, 0.5 * allowed / apex);
     double mx = (a.x() + b.x()) / 2, my = (a.y() + b.y()) / 2;
     return Point(mx + s * (p.x() - mx), my + s * (p.y() - my));
