@@ -341,6 +341,7 @@ class Criteria {
   };
 
   Criteria(const RefineRules& r, const FaceDataKeeper& k, const Cdt& t) : rules_(r), keeper_(k), cdt_(t) {}
+  double minsine2() const { return rules_.minsine2; }
   Is_bad is_bad_object() const { return Is_bad(rules_, keeper_, cdt_); }
 
  private:
@@ -605,7 +606,46 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
   void pop_next_element_impl() { queue_.pop(); }
 
   Point refinement_point_impl(const Face_handle& f) const {
-    return f->info().inward ? centroid(f) : triangulation_ref_impl().circumcenter(f);
+    if (f->info().inward) return inwardpoint(f);
+    Point c = triangulation_ref_impl().circumcenter(f);
+    return badness_ == CGAL::Mesh_2::IMPERATIVELY_BAD ? sizepoint(f, c) : c;
+  }
+
+  // A triangle too large is split by a point on the way from the middle of
+  // its shortest edge to its circumcentre, where the triangle it makes on
+  // that edge is as large as the bound allows (a little less), when that
+  // triangle keeps the asked angle; else at the circumcentre. The
+  // circumcentre would leave triangles of a fraction of the bound beside
+  // the edge, layer after layer. Every point of that way lies inside the
+  // triangle's circle, so the triangle is replaced.
+  Point sizepoint(const Face_handle& f, const Point& c) const {
+    int e = 0;
+    double best = 0;
+    for (int i = 0; i < 3; i++) {
+      double l = distance2(f->vertex(Cdt::ccw(i))->point(), f->vertex(Cdt::cw(i))->point());
+      if (i == 0 || l < best) best = l, e = i;
+    }
+    const Point &a = f->vertex(Cdt::ccw(e))->point(), &b = f->vertex(Cdt::cw(e))->point();
+    double mx = (a.x() + b.x()) / 2, my = (a.y() + b.y()) / 2;
+    double toc = std::sqrt(distance2(Point(mx, my), c)), len = std::sqrt(best);
+    const Point& p = f->vertex(e)->point();
+    double area = std::fabs((b.x() - a.x()) * (p.y() - a.y()) - (b.y() - a.y()) * (p.x() - a.x())) / 2;
+    double over = overbound(f);
+    if (!(over > 1) || !(len > 0) || !(toc > 0)) return c;
+    double height = kFill * 2 * (area / over) / len;
+    // The angle at the edge's ends is atan(2 height / len).
+    double t = 2 * height / len;
+    if (!(height < toc) || t * t < criteria_.minsine2() / (1 - criteria_.minsine2())) return c;
+    double s = height / toc;
+    return Point(mx + s * (c.x() - mx), my + s * (c.y() - my));
+  }
+  static constexpr double kFill = 0.9;
+
+  // The triangle's area over its bound (above 1: too large).
+  double overbound(const Face_handle& f) const {
+    Criteria::Quality q;
+    criteria_.is_bad_object()(f, q);
+    return q.size();
   }
 
   void before_conflicts_impl(const Face_handle&, const Point&) {
@@ -693,13 +733,16 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
   }
 
  private:
-  // Over its size first, largest first (keys below 0), then the worst
-  // shaped (the squared sine, from 0).
+  // Over its size first (keys below 0), then the others; in each group the
+  // worst shaped first (by the squared sine). Among the triangles too large
+  // that order, with the size points, leaves about an eighth fewer
+  // triangles for one bound than largest first did, which left many of half
+  // the bound.
   void test(Face_handle f) {
     Criteria::Quality q;
     CGAL::Mesh_2::Face_badness b = criteria_.is_bad_object()(f, q);
     if (b == CGAL::Mesh_2::NOT_BAD) return;
-    queue_.push(f, q.size() > 1 ? -q.size() : q.sine(), b);
+    queue_.push(f, q.size() > 1 ? q.sine() - 2 : q.sine(), b);
   }
 
   // A point the domain sees beyond a segment encroaches it: the segment is
@@ -723,6 +766,32 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
       if (tr.is_infinite(f)) return false;
     }
     return false;
+  }
+
+  // The point inside a triangle too large whose circumcentre cannot be
+  // used. On a piece of a segment kept whole it goes above the piece's
+  // middle, at half the height the bound allows there (half the apex's
+  // height when that is lower): the triangle left on the piece then holds
+  // the bound at once and the rest of the old one is split as usual, where
+  // the centroid would leave a third of the area on the piece, again and
+  // again in ever flatter layers along it. Elsewhere the centroid.
+  Point inwardpoint(const Face_handle& f) const {
+    int on = -1;
+    for (int i = 0; i < 3 && on < 0; i++)
+      if (f->is_constrained(i) && kept(f->vertex(Cdt::cw(i)), f->vertex(Cdt::ccw(i)))) on = i;
+    if (on < 0) return centroid(f);
+    const Point &a = f->vertex(Cdt::cw(on))->point(), &b = f->vertex(Cdt::ccw(on))->point();
+    const Point& p = f->vertex(on)->point();
+    double ux = b.x() - a.x(), uy = b.y() - a.y(), len2 = ux * ux + uy * uy;
+    double cross = std::fabs(ux * (p.y() - a.y()) - uy * (p.x() - a.x()));
+    double over = overbound(f);
+    if (!(over > 1) || !(cross > 0) || !(len2 > 0)) return centroid(f);
+    // Heights over the piece's line, in units of its length: the apex's,
+    // and the one at which a triangle on the whole piece fills the bound.
+    double apex = cross / len2, allowed = apex / over;
+    double s = std::min(0.5, 0.5 * allowed / apex);
+    double mx = (a.x() + b.x()) / 2, my = (a.y() + b.y()) / 2;
+    return Point(mx + s * (p.x() - mx), my + s * (p.y() - my));
   }
 
   Criteria& criteria_;
@@ -788,9 +857,12 @@ class FacesVisitor {
   Cdt* cdt_;
 };
 
-// The shortest piece or edge that is split: a billionth of the domain's
-// extent, and no less than a hundred units in the last place of its
-// coordinates.
+// The shortest piece or edge that is split: about a trillionth (2^-40) of
+// the domain's extent, below the input's own small features (the edges
+// between the free ends of a fan a billionth of a radian apart, a point a
+// trillionth beside a segment), which a floor above them left in thin
+// triangles where no input angle is small; and no less than a hundred
+// units in the last place of its coordinates.
 double splitfloor(const Cdt& cdt) {
   double lo[2] = {HUGE_VAL, HUGE_VAL}, hi[2] = {-HUGE_VAL, -HUGE_VAL}, big = 0;
   for (auto v = cdt.finite_vertices_begin(); v != cdt.finite_vertices_end(); ++v) {
@@ -801,7 +873,7 @@ double splitfloor(const Cdt& cdt) {
     }
   }
   double extent = std::max(hi[0] - lo[0], hi[1] - lo[1]);
-  return std::max(std::ldexp(extent, -30), std::ldexp(big, -46));
+    return std::max(std::ldexp(extent, -40), std::ldexp(big, -46));
 }
 
 // Sets the thread's rules for the conformity test for one refinement.
@@ -891,6 +963,27 @@ bool incornerwedge(const Cdt& cdt, const std::vector<Vertex_handle>& corners, Fa
   return false;
 }
 
+// True when the vertex x lies in the wedge at the corner `apex` between
+// the segments s and t: at the corner, on one of the two segments, or
+// inside the triangle of the corner and their far ends. Beyond the far ends
+// (past the free ends of a fan, outside a thin inclusion) the input no
+// longer holds the angle, and a thin triangle there is refined.
+bool withinwedge(const Cdt& cdt, const std::vector<Vertex_handle>& corners, int apex, const std::array<int, 2>& s,
+                 const std::array<int, 2>& t, Vertex_handle x) {
+  if (x->info().corner == apex) return true;
+  std::array<int, 2> sx[kMost];
+  int n = segmentsof(cdt, x, sx, kMost);
+  for (int k = 0; k < n; k++)
+    if (ordered(sx[k]) == ordered(s) || ordered(sx[k]) == ordered(t)) return true;
+  const Point& o = corners[apex]->point();
+  const Point& a = corners[s[0] == apex ? s[1] : s[0]]->point();
+  const Point& b = corners[t[0] == apex ? t[1] : t[0]]->point();
+  CGAL::Orientation turn = CGAL::orientation(o, a, b);
+  const Point& p = x->point();
+  return turn != CGAL::COLLINEAR && CGAL::orientation(o, a, p) == turn && CGAL::orientation(a, b, p) == turn &&
+         CGAL::orientation(b, o, p) == turn;
+}
+
 }  // namespace
 
 bool fixedbyinput(const Cdt& cdt, const std::vector<Vertex_handle>& corners, Face_handle f) {
@@ -918,6 +1011,7 @@ bool fixedbyinput(const Cdt& cdt, const std::vector<Vertex_handle>& corners, Fac
       // corner keeps the input's angle.
       if (!narrow && (apex < 0 || f->vertex(shortest)->info().corner != apex) && filledwedge(su[i], sw[j]))
         continue;
+      if (apex >= 0 && !withinwedge(cdt, corners, apex, su[i], sw[j], f->vertex(shortest))) continue;
       double du = distance2(o, u->point()), dw = distance2(o, w->point());
       if (std::max(du, dw) <= 2.25 * std::min(du, dw)) return true;
     }

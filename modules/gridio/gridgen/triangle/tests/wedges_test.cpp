@@ -44,6 +44,7 @@ void addloop(Input& in, const std::vector<double>& xy) {
 Input fan(int n, double step, bool closed) {
   Input in;
   addloop(in, {0, 0, 1, 0, 1, 1, 0, 1});
+  in.boundary = 4;
   in.points.insert(in.points.end(), {0.5, 0.5});
   for (int k = 0; k < n; k++) {
     in.points.insert(in.points.end(), {0.5 + 0.4 * std::cos(0.3 + k * step), 0.5 + 0.4 * std::sin(0.3 + k * step)});
@@ -54,6 +55,31 @@ Input fan(int n, double step, bool closed) {
       in.markers.push_back(2);
     }
   }
+  return in;
+}
+
+// The unit square, an inner segment (0.2, 0.5)-(0.8, 0.5) and a free point
+// `gap` above its middle: a feature far below the domain's size where no
+// input angle is small
+// (ptgap_1e-12.in of the planar probe inputs).
+Input pointgap(double gap) {
+  Input in;
+  addloop(in, {0, 0, 1, 0, 1, 1, 0, 1});
+  in.points.insert(in.points.end(), {0.2, 0.5, 0.8, 0.5, 0.5, 0.5 + gap});
+  in.segments.insert(in.segments.end(), {5, 6});
+  in.markers.push_back(2);
+  return in;
+}
+
+// A thin region of 1 degree whose short side stands on the lower side of
+// the unit square, its sharp corner on that side too
+// (sliver_side_1.in of the planar probe inputs).
+Input sliverside() {
+  Input in;
+  in.points = {0, 0, 0.2, 0, 0.8, 0, 1, 0, 1, 1, 0, 1, 0.8, 0.010473038956930551};
+  in.segments = {1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 1, 2, 7, 7, 3};
+  in.markers = {1, 1, 1, 1, 1, 1, 2, 2};
+  in.regions = {0.7, 0.0052365194784652755, 2, 0.0001, 0.5, 0.5, 1, 0.01};
   return in;
 }
 
@@ -124,13 +150,29 @@ const Case kCases[] = {
     {"fan12_1e8rad_pq", [] { return fan(12, 1e-8, false); }, "pqQ", 20, 0, 20000},
     {"fan12_1e8rad_pqa", [] { return fan(12, 1e-8, false); }, "pqa0.01Q", 20, 0.01, 20000},
     {"fan30_1e6rad_pq30", [] { return fan(30, 1e-6 * kDeg, false); }, "pq30Q", 30, 0, 30000},
-    {"fan8_6deg_pqaYY", [] { return fan(8, 6 * kDeg, false); }, "pqa0.001YYQ", 20, 0.001, 60000},
+    {"fan8_6deg_pqaYY", [] { return fan(8, 6 * kDeg, false); }, "pqa0.001YYQ", 20, 0.001, 4000},
     {"fan16_6deg_pqaYY", [] { return fan(16, 6 * kDeg, false); }, "pqa0.001YYQ", 20, 0.001, 4000},
     {"fan7_3deg_pqaYY", [] { return fan(7, 3 * kDeg, false); }, "pqa0.001YYQ", 20, 0.001, 4000},
     {"fan16_6deg_closed_pqa", [] { return fan(16, 6 * kDeg, true); }, "pqa0.001Q", 20, 0.001, 30000},
     {"fan5_10deg_pq30", [] { return fan(5, 10 * kDeg, false); }, "pq30Q", 30, 0, 30000},
     {"fan10_12deg_pqa", [] { return fan(10, 12 * kDeg, false); }, "pqa0.001Q", 20, 0.001, 30000},
     {"fan3_1deg_closed_pqYY", [] { return fan(3, 1 * kDeg, true); }, "pqYYQ", 20, 0, 30000},
+    // Fans of 2 to 30 segments, 1e-8 radians to 10 degrees apart, free and
+    // closed, under each kind of switch: the wedges keep their angle, the
+    // tips and what lies beyond them do not.
+    {"fan2_1e8rad_closed_pq30", [] { return fan(2, 1e-8, true); }, "pq30Q", 30, 0, 20000},
+    {"fan30_1e8rad_pq", [] { return fan(30, 1e-8, false); }, "pqQ", 20, 0, 20000},
+    {"fan30_1e8rad_closed_pqaYY", [] { return fan(30, 1e-8, true); }, "pqa0.001YYQ", 20, 0.001, 4000},
+    {"fan5_1deg_closed_pq", [] { return fan(5, 1 * kDeg, true); }, "pqQ", 20, 0, 5000},
+    {"fan5_10deg_pq", [] { return fan(5, 10 * kDeg, false); }, "pqQ", 20, 0, 5000},
+    {"fan30_1deg_pq", [] { return fan(30, 1 * kDeg, false); }, "pqQ", 20, 0, 10000},
+    {"fan12_3deg_closed_pq30", [] { return fan(12, 3 * kDeg, true); }, "pq30Q", 30, 0, 20000},
+    {"fan4_10deg_closed_pqaYY", [] { return fan(4, 10 * kDeg, true); }, "pqa0.001YYQ", 20, 0.001, 4000},
+    {"fan20_2deg_closed_pqa", [] { return fan(20, 2 * kDeg, true); }, "pqa0.001Q", 20, 0.001, 4000},
+    {"fan6_0p01deg_pqaY", [] { return fan(6, 0.01 * kDeg, false); }, "pqa0.001YQ", 20, 0.001, 4000},
+    {"pointgap_1e12_pq", [] { return pointgap(1e-12); }, "pqQ", 20, 0, 5000},
+    {"pointgap_1e10_pq30", [] { return pointgap(1e-10); }, "pq30Q", 30, 0, 20000},
+    {"sliver_side_pq30A", sliverside, "pq30AQ", 30, 0, 20000},
     {"star300_pq", [] { return star(300); }, "pqQ", 20, 0, 60000},
     {"star300_pq30Y", [] { return star(300); }, "pq30YQ", 30, 0, 60000},
     {"inclusion_pq30A", inclusion, "pq30AQ", 30, 0, 5000},
@@ -177,14 +219,24 @@ bool excused(const Input& in, const std::vector<double>& given, const std::array
           xy o = at(si[a] - 1), p = at(si[1 - a] - 1), q = at(sj[1 - b] - 1);
           double wedge = angleat(o, p, q);
           if (wedge >= angle) continue;
-          // Its shortest edge joins the two sides of the wedge.
+          // A corner lies in the wedge: between its sides, seen from its
+          // corner, and no farther from it than its longer side reaches
+          // (beyond a free end the input no longer holds the angle).
+          double reach = std::max(dist2(o, p), dist2(o, q)) * (1 + 1e-9);
+          auto inwedge = [&](const xy& c) {
+            return angleat(o, p, c) <= wedge * (1 + 1e-6) + 1e-12 && angleat(o, q, c) <= wedge * (1 + 1e-6) + 1e-12 &&
+                   dist2(o, c) <= reach;
+          };
+          // Its shortest edge joins the two sides of the wedge and its
+          // third corner lies in the wedge too.
           int e = 0;
           for (int k = 1; k < 3; k++)
             if (dist2(t[k], t[(k + 1) % 3]) < dist2(t[e], t[(e + 1) % 3])) e = k;
           const xy &u = t[e], &w = t[(e + 1) % 3];
-          if ((onside(u, o, p) && onside(w, o, q)) || (onside(u, o, q) && onside(w, o, p))) return true;
+          if (((onside(u, o, p) && onside(w, o, q)) || (onside(u, o, q) && onside(w, o, p))) && inwedge(t[(e + 2) % 3]))
+            return true;
           bool within = true;
-          for (const xy& c : t) within = within && angleat(o, p, c) <= wedge * (1 + 1e-6) + 1e-12 && angleat(o, q, c) <= wedge * (1 + 1e-6) + 1e-12;
+          for (const xy& c : t) within = within && inwedge(c);
           if (within) return true;
         }
     }
@@ -237,9 +289,13 @@ std::string check(const Case& c) {
     }
   }
   if (!keep) return "";
+  // Y keeps the segments that bound the domain (the first `boundary`), YY
+  // every one; a segment inside the domain may be split under Y.
+  std::size_t kept = in.markers.size();
+  if (std::string(c.switches).find("YY") == std::string::npos && in.boundary >= 0) kept = (std::size_t)in.boundary;
   int n = (int)in.points.size() / 2;
   for (std::size_t v = n; v < r.points.size(); v++)
-    for (std::size_t s = 0; s < in.markers.size(); s++) {
+    for (std::size_t s = 0; s < kept; s++) {
       bool inside;
       xy a = {in.points[2 * in.segments[2 * s] - 2], in.points[2 * in.segments[2 * s] - 1]};
       xy b = {in.points[2 * in.segments[2 * s + 1] - 2], in.points[2 * in.segments[2 * s + 1] - 1]};
