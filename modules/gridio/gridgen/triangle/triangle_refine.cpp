@@ -63,11 +63,6 @@ double distance2(const Point& a, const Point& b) {
 
 const int kMost = 64;  // segments looked at around one corner
 
-// The squared sine of the widest wedge that is narrow: one that no
-// refinement can fill with triangles of a useful angle before the
-// arithmetic runs out (about 0.005 degrees).
-const double kNarrow2 = 1e-8 * 0.76;
-
 std::pair<int, int> ordered(const std::array<int, 2>& s) {
   return {std::min(s[0], s[1]), std::max(s[0], s[1])};
 }
@@ -937,7 +932,8 @@ bool refinemesh(Cdt& cdt, const RefineRules& rules, std::size_t cap, Stops& stop
   FacesVisitor visitor(faces, edges, nullvisitor, keeper, cdt);
   std::set<std::pair<int, int> > boundary = boundarysegments(cdt), closed = closedsegments(cdt), keep;
   if (rules.keepsegments == 1) keep = boundary;
-  ActiveRules active(rules, keep, boundary, closed, splitfloor(cdt));
+  stops.floor = splitfloor(cdt);
+  ActiveRules active(rules, keep, boundary, closed, stops.floor);
   if (rules.clusters) clusters.create_clusters();
   edges.scan_triangulation();
   faces.scan_triangulation();
@@ -949,6 +945,7 @@ bool refinemesh(Cdt& cdt, const RefineRules& rules, std::size_t cap, Stops& stop
   while (!faces.is_algorithm_done()) {
     if (cap > 0 && last >= cap) {
       stops.budget = true;
+      stops.cap = cap;
       ended = false;
       break;
     }
