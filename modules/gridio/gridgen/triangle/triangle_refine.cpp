@@ -784,8 +784,10 @@ class FacesVisitor {
 };
 
 // The shortest piece or edge that is split: a billionth of the domain's
-// extent, and no less than a hundred units in the last place of its
-// coordinates.
+// extent, and no less than sixteen units in the last place of its
+// coordinates, where rounding a new point moves an angle by no more than
+// about two degrees. Far from the origin that is what lets a bound be met
+// on pieces a hundred units long.
 double splitfloor(const Cdt& cdt) {
   double lo[2] = {HUGE_VAL, HUGE_VAL}, hi[2] = {-HUGE_VAL, -HUGE_VAL}, big = 0;
   for (auto v = cdt.finite_vertices_begin(); v != cdt.finite_vertices_end(); ++v) {
@@ -796,7 +798,7 @@ double splitfloor(const Cdt& cdt) {
     }
   }
   double extent = std::max(hi[0] - lo[0], hi[1] - lo[1]);
-  return std::max(std::ldexp(extent, -30), std::ldexp(big, -46));
+  return std::max(std::ldexp(extent, -30), std::ldexp(big, -48));
 }
 
 // Sets the thread's rules for the conformity test for one refinement.
