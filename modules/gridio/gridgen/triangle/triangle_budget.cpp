@@ -1,5 +1,5 @@
-// The first round's point budget, from the input's corners, its small
-// wedges and the area bounds.
+// The first round's point budget, from the input's corners, its thin parts
+// and the area bounds.
 #include "triangle/triangle_budget.h"
 
 #include "triangle/triangle_refine.h"
@@ -11,66 +11,40 @@ namespace trimesh {
 
 namespace {
 
-// The narrowest wedge refinement fills (about 0.005 degrees). A narrower
-// one counts as that: its corner is left alone, yet the spike it opens
-// into is filled.
-const double kNarrowest = std::asin(std::sqrt(kNarrow2));
+// The sine of the narrowest wedge refinement fills (about 0.005 degrees).
+const double kNarrowest = std::sqrt(kNarrow2);
 
-// The angle at v of the triangle f (v its corner i).
-double cornerangle(Face_handle f, int i) {
-  const Point &o = f->vertex(i)->point(), &a = f->vertex(Cdt::ccw(i))->point(), &b = f->vertex(Cdt::cw(i))->point();
-  double ax = a.x() - o.x(), ay = a.y() - o.y(), bx = b.x() - o.x(), by = b.y() - o.y();
-  return std::atan2(std::fabs(ax * by - ay * bx), ax * bx + ay * by);
-}
-
-// The demand of the wedges at v: its triangles are walked counterclockwise
-// from a segment, their angles at v added up until the next segment.
-double demandat(const Cdt& cdt, Vertex_handle v) {
-  auto fc = cdt.incident_faces(v), done = fc;
-  if (fc == nullptr) return 0;
-  // Counterclockwise about v a triangle runs from the edge to its corner
-  // after v to the edge to its corner before v. The walk starts at a
-  // triangle whose first edge is a segment.
-  bool found = false;
-  do {
-    if (fc->is_constrained(Cdt::cw(fc->index(v)))) {
-      found = true;
-      break;
-    }
-  } while (++fc != done);
-  if (!found) return 0;
-  done = fc;
-  double demand = 0, angle = 0;
-  bool inside = true;
-  do {
-    int i = fc->index(v);
-    if (cdt.is_infinite(fc) || !fc->is_in_domain())
-      inside = false;
-    else
-      angle += cornerangle(fc, i);
-    // A segment as the triangle's last edge closes the wedge.
-    if (fc->is_constrained(Cdt::ccw(i))) {
-      if (inside && angle < M_PI / 3) demand += (M_PI / 3) / std::max(angle, kNarrowest);
-      angle = 0;
-      inside = true;
-    }
-  } while (++fc != done);
-  return demand;
+// The distance from p to the segment a-b.
+double segmentdistance(const Point& p, const Point& a, const Point& b) {
+  double ux = b.x() - a.x(), uy = b.y() - a.y(), vx = p.x() - a.x(), vy = p.y() - a.y();
+  double len2 = ux * ux + uy * uy, t = len2 > 0 ? (ux * vx + uy * vy) / len2 : 0;
+  t = std::min(1.0, std::max(0.0, t));
+  return std::hypot(vx - t * ux, vy - t * uy);
 }
 
 }  // namespace
 
-double wedgedemand(const Cdt& cdt) {
+double thindemand(const Cdt& cdt) {
   double demand = 0;
-  for (auto v = cdt.finite_vertices_begin(); v != cdt.finite_vertices_end(); ++v) demand += demandat(cdt, v);
+  for (auto e = cdt.finite_edges_begin(); e != cdt.finite_edges_end(); ++e) {
+    if (!cdt.is_constrained(*e)) continue;
+    Face_handle sides[2] = {e->first, e->first->neighbor(e->second)};
+    int apex[2] = {e->second, cdt.tds().mirror_index(e->first, e->second)};
+    const Point &a = e->first->vertex(Cdt::ccw(e->second))->point(), &b = e->first->vertex(Cdt::cw(e->second))->point();
+    double length = std::hypot(b.x() - a.x(), b.y() - a.y()), gap = HUGE_VAL;
+    for (int k = 0; k < 2; k++)
+      if (!cdt.is_infinite(sides[k]) && sides[k]->is_in_domain())
+        gap = std::min(gap, segmentdistance(sides[k]->vertex(apex[k])->point(), a, b));
+    if (gap == HUGE_VAL || !(length > 0)) continue;
+    demand += length / std::max(gap, length * kNarrowest);
+  }
   return demand;
 }
 
-// A spike of the domain takes a point for about every unit of its demand
-// (more for some, fewer for wedges near the narrow limit); four times that
+// A thin part takes about a point for each unit of its demand; twice that
 // still ends a fault in memory that is there.
 std::size_t firstbudget(const Cdt& cdt, double needed) {
-  return 64 * (cdt.number_of_vertices() + (std::size_t)needed) + (std::size_t)(4 * wedgedemand(cdt)) + 100000;
+  return 64 * (cdt.number_of_vertices() + (std::size_t)needed) + (std::size_t)(2 * thindemand(cdt)) + 100000;
 }
 
 }  // namespace trimesh

@@ -9,15 +9,18 @@
 
 namespace trimesh {
 
-// What the small angles of the domain ask for: the sum, over every wedge
-// between two neighbouring segments at a corner that lies in the domain
-// and is narrower than 60 degrees, of 60 degrees over its angle. A spike
-// of angle t is filled by a number of points that grows as 1/t.
-double wedgedemand(const Cdt& cdt);
+// What the thin parts of the domain ask for: the sum, over every segment
+// piece with the domain beside it, of its length over the distance to the
+// far corner of the triangle of the domain beside it (the nearer of two).
+// A spike of angle t asks for about 2/t, a strip of width w along a
+// segment of length l for about l/w: the points that fill them grow so.
+// A distance below the narrowest wedge refinement fills counts as that
+// wedge's: refinement leaves such a wedge's corner alone.
+double thindemand(const Cdt& cdt);
 
 // The first round's budget, in vertices: far beyond what the area bounds
-// (`needed` triangles at least) and the input's corners and wedges ask
-// for, so that only a run that would not end meets it.
+// (`needed` triangles at least), the input's corners and its thin parts
+// ask for, so that only a run that would not end meets it.
 std::size_t firstbudget(const Cdt& cdt, double needed);
 
 }  // namespace trimesh

@@ -96,6 +96,27 @@ Input sectorstar(int n, double step) {
   return in;
 }
 
+// A star of n thin spikes from a circle of radius 0.1 to radius 1, each
+// ending in a blunt tip of two corners 2e-4 of a spike's step apart: no
+// angle of the input is small, yet each spike is a thin strip that asks
+// for some thousand points.
+Input bluntstar(int n) {
+  Input in;
+  std::vector<double> xy;
+  double step = 2 * M_PI / n;
+  for (int k = 0; k < n; k++) {
+    xy.push_back(0.1 * std::cos(k * step));
+    xy.push_back(0.1 * std::sin(k * step));
+    for (int side = -1; side <= 1; side += 2) {
+      double t = (k + 0.5) * step + side * 1e-4 * step;
+      xy.push_back(std::cos(t));
+      xy.push_back(std::sin(t));
+    }
+  }
+  addloop(in, xy);
+  return in;
+}
+
 // The unit square holding a region of a 1 degree triangle
 // (repro-7786ab2/planar/in/incl1.in).
 Input inclusion() {
@@ -156,6 +177,7 @@ const Case kCases[] = {
     {"star300_pq", [] { return star(300); }, "pqQ", 20, 0, 60000},
     {"star300_pq30Y", [] { return star(300); }, "pq30YQ", 30, 0, 60000},
     {"sectorstar80_pq", [] { return sectorstar(80, 1e-4); }, "pqQ", 20, 0, 400000},
+    {"bluntstar200_pq", [] { return bluntstar(200); }, "pqQ", 20, 0, 800000},
     {"inclusion_pq30A", inclusion, "pq30AQ", 30, 0, 5000},
     {"hole_touching_pqaY", holetouching, "pqa0.0001YQ", 20, 0.0001, 100000},
     {"hole_half_pqaY", holehalf, "pqa0.0005YQ", 20, 0.0005, 20000},
