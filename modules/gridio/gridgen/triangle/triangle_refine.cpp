@@ -63,11 +63,6 @@ double distance2(const Point& a, const Point& b) {
 
 const int kMost = 64;  // segments looked at around one corner
 
-// The squared sine of the widest wedge that is narrow: one that no
-// refinement can fill with triangles of a useful angle before the
-// arithmetic runs out (about 0.005 degrees).
-const double kNarrow2 = 1e-8 * 0.76;
-
 std::pair<int, int> ordered(const std::array<int, 2>& s) {
   return {std::min(s[0], s[1]), std::max(s[0], s[1])};
 }
@@ -861,8 +856,10 @@ class FacesVisitor {
 // the domain's extent, below the input's own small features (the edges
 // between the free ends of a fan a billionth of a radian apart, a point a
 // trillionth beside a segment), which a floor above them left in thin
-// triangles where no input angle is small; and no less than a hundred
-// units in the last place of its coordinates.
+// triangles where no input angle is small; and no less than sixteen units in
+// the last place of its coordinates, where rounding a new point moves an
+// angle by no more than about two degrees. Far from the origin that is what
+// lets a bound be met on pieces a hundred units long.
 double splitfloor(const Cdt& cdt) {
   double lo[2] = {HUGE_VAL, HUGE_VAL}, hi[2] = {-HUGE_VAL, -HUGE_VAL}, big = 0;
   for (auto v = cdt.finite_vertices_begin(); v != cdt.finite_vertices_end(); ++v) {
@@ -873,7 +870,7 @@ double splitfloor(const Cdt& cdt) {
     }
   }
   double extent = std::max(hi[0] - lo[0], hi[1] - lo[1]);
-    return std::max(std::ldexp(extent, -40), std::ldexp(big, -46));
+  return std::max(std::ldexp(extent, -40), std::ldexp(big, -48));
 }
 
 // Sets the thread's rules for the conformity test for one refinement.
@@ -1031,7 +1028,8 @@ bool refinemesh(Cdt& cdt, const RefineRules& rules, std::size_t cap, Stops& stop
   FacesVisitor visitor(faces, edges, nullvisitor, keeper, cdt);
   std::set<std::pair<int, int> > boundary = boundarysegments(cdt), closed = closedsegments(cdt), keep;
   if (rules.keepsegments == 1) keep = boundary;
-  ActiveRules active(rules, keep, boundary, closed, splitfloor(cdt));
+  stops.floor = splitfloor(cdt);
+  ActiveRules active(rules, keep, boundary, closed, stops.floor);
   if (rules.clusters) clusters.create_clusters();
   edges.scan_triangulation();
   faces.scan_triangulation();
@@ -1043,6 +1041,7 @@ bool refinemesh(Cdt& cdt, const RefineRules& rules, std::size_t cap, Stops& stop
   while (!faces.is_algorithm_done()) {
     if (cap > 0 && last >= cap) {
       stops.budget = true;
+      stops.cap = cap;
       ended = false;
       break;
     }

@@ -35,8 +35,10 @@ struct Stops {
   long count[kCauses] = {0, 0, 0, 0, 0};
   Point first[kCauses];
   bool budget = false;  // the cap on the vertex count ended the run
+  std::size_t cap = 0;  // that cap, in vertices
   bool circling = false;  // steps without new points: a circle of rounding
   std::size_t points = 0;  // new points made
+  double floor = 0;  // no piece or edge shorter than this is split
 
   void add(Cause c, const Point& at) {
     if (count[c]++ == 0) first[c] = at;
@@ -59,6 +61,11 @@ double sine2(const Point& a, const Point& b, const Point& c);
 // 60 degrees that no new point can widen: its shortest edge spans the wedge
 // between two segments from one corner, at about one distance from it.
 bool fixedbyinput(const Cdt& cdt, const std::vector<Vertex_handle>& corners, Face_handle f);
+
+// The squared sine of the widest wedge that is narrow: one that no
+// refinement can fill with triangles of a useful angle before the
+// arithmetic runs out (about 0.005 degrees).
+const double kNarrow2 = 1e-8 * 0.76;
 
 // The largest smallest angle, in degrees, for which refinement is certain
 // to end.

@@ -3,6 +3,7 @@
 // the mesh back in malloc'ed lists. Nothing escapes to a C caller: every
 // failure becomes an empty result and a reason in triangulate_error().
 #include "triangle/triangle.h"
+#include "triangle/triangle_budget.h"
 #include "triangle/triangle_domain.h"
 #include "triangle/triangle_output.h"
 #include "triangle/triangle_refine.h"
@@ -209,16 +210,35 @@ void warn(const char* text, const Switches& sw) {
 // The output lists index three corners a triangle with ints.
 const long kMostTriangles = INT_MAX / 3;
 
-// Bounds a stopped refinement left unmet are told with the count.
-void tellsizes(const Domain& d, const Switches& sw, const Scaled& sc) {
+// What both rounds of refinement left undone.
+struct Rounds {
+  Stops first, second;
+};
+
+// Bounds a stopped refinement left unmet are told with the count, and,
+// where pieces or triangles were too small to split, with the length below
+// which none is: near coordinates large beside the domain (a domain far
+// from the origin) that length can exceed what the bound asks for, and no
+// refinement can meet it there.
+void tellsizes(const Domain& d, const Switches& sw, const Scaled& sc, const Rounds& rounds) {
   RefineRules rules;
   rules.maxarea = sw.fixedarea ? sc.area(sw.maxarea) : 0.0;
   rules.facebounds = sw.vararea;
   long over = boundshares(d, rules).over;
   if (over == 0) return;
-  char buf[200];
-  std::snprintf(buf, sizeof buf, "Warning: %ld triangles exceed their area bound where refinement stopped\n", over);
-  warn(buf, sw);
+  char buf[400];
+  std::snprintf(buf, sizeof buf, "Warning: %ld triangles exceed their area bound where refinement stopped", over);
+  std::string text = buf;
+  const Stops* tiny = rounds.first.count[Stops::kTiny] > 0 ? &rounds.first
+                      : rounds.second.count[Stops::kTiny] > 0 ? &rounds.second : nullptr;
+  if (tiny != nullptr) {
+    std::snprintf(buf, sizeof buf,
+                  ": no edge shorter than %.3g is split (a billionth of the domain's extent, or sixteen units "
+                  "in the last place of its coordinates), and the bound asks for smaller triangles",
+                  sc.unscaled(tiny->floor));
+    text += buf;
+  }
+  warn((text + "\n").c_str(), sw);
 }
 
 // What stopped, where, and how many new points both rounds made, for the
@@ -238,9 +258,25 @@ std::string stopsaid(const Stops& st, const Scaled& sc) {
                   st.count[c], kWhat[c], sc.unscaled(st.first[c].x()), sc.unscaled(st.first[c].y()));
     said += buf;
   }
-  if (st.budget) said += said.empty() ? "the point budget of the round ran out" : "; the point budget of the round ran out";
+  if (st.budget) {
+    std::snprintf(buf, sizeof buf, "%sthe round's point budget of %zu points ran out", said.empty() ? "" : "; ", st.cap);
+    said += buf;
+  }
   if (st.circling) said += said.empty() ? "steps without a new point went round in a circle of rounding" : "; steps without a new point went round in a circle of rounding";
   return said;
+}
+
+// A round that ended on its point budget, told where no other warning
+// says what stopped.
+void tellbudget(const Stops& first, const Stops& second, const Switches& sw) {
+  char buf[200];
+  const Stops* rounds[2] = {&first, &second};
+  for (int r = 0; r < 2; r++) {
+    if (!rounds[r]->budget) continue;
+    std::snprintf(buf, sizeof buf, "Warning: the %s round of refinement ended on its point budget of %zu points\n",
+                  r == 0 ? "first" : "second", rounds[r]->cap);
+    warn(buf, sw);
+  }
 }
 
 // Up to the safe angle refinement ends by itself; segments meeting at small
@@ -254,7 +290,7 @@ std::string stopsaid(const Stops& st, const Scaled& sc) {
 // them until the budget ends it. A triangle or segment whose point cannot be placed
 // stops alone: both rounds run on everywhere else. A missed angle is told
 // with the angle kept, what stopped and the new points made.
-void refine(Domain& d, const Switches& sw, const Scaled& sc) {
+void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds) {
   bool wanted = sw.quality || sw.fixedarea || sw.vararea || sw.usertest;
   if (!wanted || d.cdt.dimension() < 2) return;
   std::vector<Vertex_handle> corners;
@@ -275,16 +311,16 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc) {
     lasterror = format("triangulate: the area bounds ask for more than %ld triangles", kMostTriangles);
     return;
   }
-  // The first round's budget: far beyond what the bounds and the input's
-  // corners ask for, so that only a run that would not end meets it.
-  std::size_t firstcap = 64 * (d.cdt.number_of_vertices() + (std::size_t)needed) + 100000;
-  Stops first, second;
+  std::size_t firstcap = firstbudget(d.cdt, needed);
+  Stops &first = rounds.first, &second = rounds.second;
   refinemesh(d.cdt, rules, firstcap, first);
   if (!sw.quality) {
     std::string said = stopsaid(first, sc);
     if (!said.empty() && boundshares(d, rules).over > 0)
       warn(("Warning: refinement stopped at some places, the size bounds may be missed there: " + said + "; " +
             std::to_string(first.points) + " new points\n").c_str(), sw);
+    else
+      tellbudget(first, second, sw);
     return;
   }
   double target = std::min(angle, 60.0);
@@ -300,7 +336,10 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc) {
     }
     got = reachedangles(d, corners);
   }
-  if (got.all >= target - 1e-9) return;
+  if (got.all >= target - 1e-9) {
+    tellbudget(first, second, sw);
+    return;
+  }
   char buf[400];
   if (got.mendable >= target - 1e-9) {
     std::snprintf(buf, sizeof buf,
@@ -308,6 +347,7 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc) {
                   "the input that no new point can widen\n",
                   angle, got.all);
     warn(buf, sw);
+    tellbudget(first, second, sw);
     return;
   }
   // Under Y no new point splits a kept segment: with an area bound the
@@ -355,9 +395,10 @@ void run(char* switches, triangulateio* given, triangulateio* out) {
   lasterror = markdomain(*in, sw, d);
   if (!lasterror.empty()) return;
   Snapshot before(d, *in);
-  refine(d, sw, sc);
+  Rounds rounds;
+  refine(d, sw, sc, rounds);
   if (!lasterror.empty()) return;
-  if (d.cdt.dimension() == 2) tellsizes(d, sw, sc);
+  if (d.cdt.dimension() == 2) tellsizes(d, sw, sc, rounds);
   Output o;
   collectoutput(*in, sw, d, before, o);
   // Input points as given, new points back at the caller's scale.

@@ -2,8 +2,11 @@
 // meshing the unit square to about a million triangles with a 20.7 degree
 // angle bound: triangulate() with an area bound ("pqa..."), the library's
 // refine_Delaunay_mesh_2 with its own edge-length criteria, the length
-// chosen so that it makes about as many triangles. Each run is a child
-// process; the best of three counts. Not a test: run it by hand.
+// chosen so that it makes about as many triangles. Then both mesh a
+// regular polygon of 100,000 corners with the angle bound alone ("pq"),
+// where the refinement starts from a fan of long thin triangles. Each run
+// is a child process; the best of three counts. Not a test: run it by
+// hand.
 //   triangle_bench [triangles]
 #include "triangle/triangle.h"
 
@@ -17,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -25,31 +29,53 @@ struct Run {
   long triangles;
 };
 
+// The corners of the unit square, or (area 0) of the regular polygon.
+std::vector<double> corners(double area) {
+  if (area > 0) return {0, 0, 1, 0, 1, 1, 0, 1};
+  std::vector<double> xy;
+  const int n = 100000;
+  for (int i = 0; i < n; i++) {
+    xy.push_back(std::cos(2 * M_PI * i / n));
+    xy.push_back(std::sin(2 * M_PI * i / n));
+  }
+  return xy;
+}
+
 Run ours(double area) {
-  double pts[] = {0, 0, 1, 0, 1, 1, 0, 1};
-  int seg[] = {1, 2, 2, 3, 3, 4, 4, 1};
+  std::vector<double> pts = corners(area);
+  int n = (int)pts.size() / 2;
+  std::vector<int> seg;
+  for (int i = 0; i < n; i++) {
+    seg.push_back(i + 1);
+    seg.push_back((i + 1) % n + 1);
+  }
   triangulateio in = triangulateio(), out = triangulateio();
-  in.pointlist = pts;
-  in.numberofpoints = 4;
-  in.segmentlist = seg;
-  in.numberofsegments = 4;
+  in.pointlist = pts.data();
+  in.numberofpoints = n;
+  in.segmentlist = seg.data();
+  in.numberofsegments = n;
   char sw[64];
-  std::snprintf(sw, sizeof sw, "pqa%.17gQ", area);
+  if (area > 0)
+    std::snprintf(sw, sizeof sw, "pqa%.17gQ", area);
+  else
+    std::snprintf(sw, sizeof sw, "pqQ");
   auto t0 = std::chrono::steady_clock::now();
   triangulate(sw, &in, &out, nullptr);
   double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-  long n = out.numberoftriangles;
+  long made = out.numberoftriangles;
   std::free(out.pointlist);
   std::free(out.pointmarkerlist);
   std::free(out.trianglelist);
   std::free(out.segmentlist);
   std::free(out.segmentmarkerlist);
-  return {s, n};
+  return {s, made};
 }
 
+// The square with edge length `size`, or (size 0) the polygon with the
+// angle bound alone.
 Run library(double size) {
   Run r;
-  r.seconds = cgal_square_mesh(size, &r.triangles);
+  r.seconds = size > 0 ? cgal_square_mesh(size, &r.triangles) : cgal_loop_mesh(corners(0), 0, &r.triangles);
   return r;
 }
 
@@ -98,5 +124,9 @@ int main(int argc, char** argv) {
   std::printf("refine_Delaunay_mesh_2 (0.125, %g): %ld triangles, %.3f s\n", size, lib.triangles, lib.seconds);
   double pertri = (mine.seconds / mine.triangles) / (lib.seconds / lib.triangles);
   std::printf("time ratio %.3f, per triangle %.3f\n", mine.seconds / lib.seconds, pertri);
+  Run gon = best(true, 0), libgon = best(false, 0);
+  std::printf("triangulate \"pq\", 100000-gon: %ld triangles, %.3f s\n", gon.triangles, gon.seconds);
+  std::printf("refine_Delaunay_mesh_2 (0.125), 100000-gon: %ld triangles, %.3f s\n", libgon.triangles, libgon.seconds);
+  std::printf("time ratio %.3f\n", gon.seconds / libgon.seconds);
   return 0;
 }

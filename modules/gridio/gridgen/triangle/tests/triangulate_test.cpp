@@ -38,6 +38,13 @@ Input square(double side = 1.0) {
   return in;
 }
 
+// The square of the given side with its lower left corner at (at, at).
+Input shiftedsquare(double side, double at) {
+  Input in = square(side);
+  for (double& c : in.points) c += at;
+  return in;
+}
+
 // The unit square with a hole [lo, hi]^2, its loop clockwise with marker 9.
 Input squarehole(double lo, double hi) {
   Input in = square();
@@ -251,6 +258,16 @@ const Row kRows[] = {
     // Under Y the triangles beside the hole's corners have circumcentres
     // inside the hole or on points the hole's sides hide.
     {"hole_Y_area", [] { return squarehole(0.45, 0.55); }, "pqa0.0001YQ", true, 0, 0.0001, {{1, 1}, {9, 0.4}}, "kept whole (Y)", segmentsKeptWhole},
+    // Far from the origin: the bound holds where the coordinates' digits
+    // allow it, down to cells a few dozen units in their last place across
+    // (at 1e15 a unit is 0.125), and is told as out of reach where the
+    // square spans only 8 of them.
+    {"shifted_square_area", [] { return shiftedsquare(1e6, 1e15); }, "pqa1e9Q", true, 20, 1e9,
+     {{1, 1e6}, {2, 1e6}, {3, 1e6}, {4, 1e6}}, "", nullptr},
+    {"shifted_square_area_near_rounding", [] { return shiftedsquare(64, 1e15); }, "pqa16Q", true, 20, 16,
+     {{1, 64}, {2, 64}, {3, 64}, {4, 64}}, "", nullptr},
+    {"shifted_square_area_out_of_reach", [] { return shiftedsquare(1, 1e15); }, "pqa0.001Q", true, 0, 0,
+     {{1, 1}, {2, 1}, {3, 1}, {4, 1}}, "exceed their area bound where refinement stopped: no edge shorter than", nullptr},
     {"square_YY_area", [] { return square(); }, "pqa0.01YYQ", true, 0, 0.01, {{2, 1}, {4, 1}}, "kept whole (Y)", sidesKeptWhole},
 };
 

@@ -1,10 +1,10 @@
 // Inputs whose small angles once kept refinement going: fans of inner
 // segments at one point, star polygons of thin spikes, a thin inclusion,
 // holes touching segments. Each runs in a child with a deadline; the mesh
-// is checked there: well formed, area bounds held, no more cells than a
-// generous bound, every triangle below the asked angle at an input angle
-// that is smaller, and under Y no new point within rounding of a kept
-// segment.
+// is checked there: not ended by the point budget, well formed, area
+// bounds held, no more cells than a generous bound, every triangle below
+// the asked angle at an input angle that is smaller, and under Y no new
+// point within rounding of a kept segment.
 #include "triangle/triangle.h"
 
 #include "meshcheck.h"
@@ -100,6 +100,49 @@ Input star(int n) {
   return in;
 }
 
+// A star of n spikes within a narrow sector, closed through the origin:
+// tips at radius 1, `step` radians apart, the corners between them at radii
+// from 0.3 to 0.6 (a fixed sequence). Its spikes, each under a hundredth
+// of a degree, ask for some thousand points each, far more than the count
+// of its corners says.
+Input sectorstar(int n, double step) {
+  Input in;
+  std::vector<double> xy = {0, 0};
+  unsigned s = 12345;
+  for (int i = 0; i < n; i++) {
+    xy.push_back(std::cos(i * step));
+    xy.push_back(std::sin(i * step));
+    if (i == n - 1) break;
+    s = s * 1103515245u + 12345u;
+    double r = 0.3 + 0.3 * ((s >> 8) & 0xffff) / 65535.0, t = (i + 0.5) * step;
+    xy.push_back(r * std::cos(t));
+    xy.push_back(r * std::sin(t));
+  }
+  addloop(in, xy);
+  return in;
+}
+
+// A star of n thin spikes from a circle of radius 0.1 to radius 1, each
+// ending in a blunt tip of two corners 2e-4 of a spike's step apart: no
+// angle of the input is small, yet each spike is a thin strip that asks
+// for some thousand points.
+Input bluntstar(int n) {
+  Input in;
+  std::vector<double> xy;
+  double step = 2 * M_PI / n;
+  for (int k = 0; k < n; k++) {
+    xy.push_back(0.1 * std::cos(k * step));
+    xy.push_back(0.1 * std::sin(k * step));
+    for (int side = -1; side <= 1; side += 2) {
+      double t = (k + 0.5) * step + side * 1e-4 * step;
+      xy.push_back(std::cos(t));
+      xy.push_back(std::sin(t));
+    }
+  }
+  addloop(in, xy);
+  return in;
+}
+
 // The unit square holding a region of a 1 degree triangle
 // (repro-7786ab2/planar/in/incl1.in).
 Input inclusion() {
@@ -175,6 +218,8 @@ const Case kCases[] = {
     {"sliver_side_pq30A", sliverside, "pq30AQ", 30, 0, 20000},
     {"star300_pq", [] { return star(300); }, "pqQ", 20, 0, 60000},
     {"star300_pq30Y", [] { return star(300); }, "pq30YQ", 30, 0, 60000},
+    {"sectorstar80_pq", [] { return sectorstar(80, 1e-4); }, "pqQ", 20, 0, 400000},
+    {"bluntstar200_pq", [] { return bluntstar(200); }, "pqQ", 20, 0, 800000},
     {"inclusion_pq30A", inclusion, "pq30AQ", 30, 0, 5000},
     {"hole_touching_pqaY", holetouching, "pqa0.0001YQ", 20, 0.0001, 100000},
     {"hole_half_pqaY", holehalf, "pqa0.0005YQ", 20, 0.0005, 20000},
@@ -265,6 +310,10 @@ std::string check(const Case& c) {
   std::string switches = c.switches;
   triangulate(&switches[0], &rin, &rout, nullptr);
   if (std::string(triangulate_error()) != "") return std::string("refused: ") + triangulate_error();
+  // The point budget guards against a run that would not end; these runs
+  // end by themselves.
+  std::string warned = triangulate_warning();
+  if (warned.find("budget") != std::string::npos) return "ended on the point budget: " + warned;
   Result r = takeresult(rout);
   if (r.triangles.empty()) return "no triangle";
   ::testing::AssertionResult formed = wellformed(in, r, false);
