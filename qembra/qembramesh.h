@@ -617,6 +617,9 @@ public:
   void splittetface(point newpoint, triface* splittet, queue* flipqueue);
   void unsplittetface(triface* splittet);
   void splittetedge(point newpoint, triface* splittet, queue* flipqueue);
+  // Whether splittetedge at newpoint leaves every tetrahedron around the
+  // edge of splittet oriented as it was.
+  bool edgesplitkeepsorientation(point newpoint, const triface& splittet);
   void unsplittetedge(triface* splittet);
 
 

@@ -1,5 +1,6 @@
 // The split of an edge at a new point (n tetrahedra around it into 2n),
 // and its undo.
+#include "qembra/predicates/predicates.h"
 #include "qembra/qembramesh.h"
 
 #include <cstdio>
@@ -223,6 +224,39 @@ void qembramesh::splittetedge(point newpoint, triface* splittet, queue* flipqueu
   }
   for (const edgefan& fan : fans) queuefan(a, b, fan, flipqueue);
   *splittet = faceat(fans[0].bots[0], a, v, fans[0].p[0]);
+}
+
+// A point computed on the edge's line (a segment's split point) lies off
+// it by rounding: where a tetrahedron around the edge is nearly flat
+// against it (a sliver on the boundary), one half of its split turns over.
+// The tetrahedra are those splittetedge splits: the ring it walks and, at
+// a segment, the fans of the other sides.
+bool qembramesh::edgesplitkeepsorientation(point newpoint, const triface& splittet) {
+  triface t = splittet;
+  face seg;
+  seg.sh = dummysh;
+  if (subfacesattached()) {
+    tsspivot(&t, &seg);
+    if (seg.sh != dummysh && seg.sh[3] != org(t)) t.ver ^= 1;
+  }
+  const point a = org(t), b = dest(t);
+  std::vector<edgefan> fans(1);
+  collectring(a, b, t, (t.ver & 1) == 0, fans[0].ring, fans[0].closed, nullptr);
+  if (!fans[0].closed && seg.sh != dummysh) otherfans(a, b, seg, fans);
+  for (const edgefan& fan : fans) {
+    for (const triface& r : fan.ring) {
+      point c[4];
+      for (int k = 0; k < 4; k++) c[k] = tetcorner(r.tet, k);
+      const double before = orient3d(c[0], c[1], c[2], c[3]);
+      for (const point end : {a, b}) {
+        point h[4];
+        for (int k = 0; k < 4; k++) h[k] = c[k] == end ? newpoint : c[k];
+        const double after = orient3d(h[0], h[1], h[2], h[3]);
+        if (!(after > 0.0 ? before > 0.0 : after < 0.0 && before < 0.0)) return false;
+      }
+    }
+  }
+  return true;
 }
 
 void qembramesh::unsplittetedge(triface* splittet) {

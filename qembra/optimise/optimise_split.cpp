@@ -22,14 +22,19 @@ void queueflat(qembramesh& m, list* tets) {
   }
 }
 
-// The segment split is never refused once started: the edge split keeps
-// every tetrahedron valid, and smoothing only improves the new star.
-void splitonsegment(qembramesh& m, triface t, face seg, list* star) {
+// The segment split is refused only where its point, off the segment's
+// line by rounding, would turn a tetrahedron at the edge over; once made,
+// smoothing only improves the new star.
+bool splitonsegment(qembramesh& m, triface t, face seg, list* star) {
   seg.shver = 0;
   const point e1 = qembramesh::sorg(seg), e2 = qembramesh::sdest(seg);
   point p;
   m.makepoint(&p);
   m.getsplitpoint(e1, e2, nullptr, p);
+  if (!m.edgesplitkeepsorientation(p, t)) {
+    m.pointdealloc(p);
+    return false;
+  }
   m.setpointtype(p, qembramesh::SEGSTEINERPOINT);
   m.setpoint2sh(p, qembramesh::encode(seg.sh, seg.shver));
   m.splittetedge(p, &t, nullptr);
@@ -41,6 +46,7 @@ void splitonsegment(qembramesh& m, triface t, face seg, list* star) {
   m.smoothpoint(p, e1, e2, star, false, nullptr);
   queueflat(m, star);
   star->clear();
+  return true;
 }
 
 // Releases a cavity that will not be used: its marks cleared, the point
@@ -109,8 +115,7 @@ bool qembramesh::splitsliver(badface* remedge, list* tetlist, list* ceillist) {
   seg.sh = dummysh;
   if (subfacesattached()) tsspivot(&t, &seg);
   if (behavior->nosplitboundary == 0 && seg.sh != dummysh) {
-    splitonsegment(*this, t, seg, tetlist);
-    return true;
+    return splitonsegment(*this, t, seg, tetlist);
   }
   return splitinvolume(*this, remedge, tetlist, ceillist);
 }

@@ -217,6 +217,59 @@ TEST(SplitEdge, SubsegmentOnTheSplitEdgeIsAnInternalError) {
   EXPECT_EQ(takesnapshot(m), before);
 }
 
+// A tetrahedron 1e-9 thick over its edge 0-1 from (0,0,0) to (2,0,0):
+// the halves of its split turn over once the point lies more than half
+// the thickness above the edge's line, on the side of corner 3.
+meshinput flatoveredge(std::array<double, 3> v) {
+  meshinput d;
+  d.points = {{0, 0, 0}, {2, 0, 0}, {1, 1, 0}, {1, -1, 1e-9}, v};
+  d.tets = {{0, 1, 2, 3}};
+  return d;
+}
+
+struct keepcase {
+  const char* name;
+  meshinput (*make)();
+  int handle[4];
+  bool keeps;
+};
+void PrintTo(const keepcase& c, std::ostream* os) { *os << c.name; }
+
+const keepcase kKeeps[] = {
+    {"flat tetrahedron, point on the edge", [] { return flatoveredge({1, 0, 0}); }, {0, 1, 2, 3},
+     true},
+    {"flat tetrahedron, point a hair below the edge",
+     [] { return flatoveredge({1, 0, -1e-9}); }, {0, 1, 2, 3}, true},
+    {"flat tetrahedron, point a hair above the edge",
+     [] { return flatoveredge({1, 0, 1e-9}); }, {0, 1, 2, 3}, false},
+    {"hull edge, open ring of three", cubehulledge, {1, 3, 4, 0}, true},
+    {"interior edge, closed ring of six", latticeedge, {13, 26, 14, 17}, true},
+};
+
+class SplitKeepsOrientation : public ::testing::TestWithParam<keepcase> {};
+
+// The test before an edge split answers whether every tetrahedron around
+// the edge keeps its orientation, and changes nothing.
+TEST_P(SplitKeepsOrientation, AnswersAndLeavesTheMesh) {
+  exactinit();
+  const keepcase& c = GetParam();
+  builtmesh bm(c.make());
+  qembramesh& m = bm.m;
+  m.checksubfaces = 0;
+  triface t = facehandle(bm, c.handle[0], c.handle[1], c.handle[2], c.handle[3]);
+  ASSERT_NE(t.tet, nullptr);
+  snapshot before = takesnapshot(m);
+  EXPECT_EQ(m.edgesplitkeepsorientation(bm.pts.back(), t), c.keeps);
+  EXPECT_EQ(takesnapshot(m), before);
+  if (!c.keeps) return;
+  // Where it answers yes, the split leaves a sound mesh.
+  m.splittetedge(bm.pts.back(), &t, nullptr);
+  EXPECT_EQ(validate(m), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Splits, SplitKeepsOrientation, ::testing::ValuesIn(kKeeps),
+                         rowname<::testing::TestParamInfo<keepcase>>);
+
 // With subsegments on all edges, every surviving old edge keeps its word
 // and no edge at v has one; the undo restores them.
 TEST(SplitTetrahedron, EdgeWordsFollowTheirEdges) {
