@@ -985,14 +985,29 @@ bool withinwedge(const Cdt& cdt, const std::vector<Vertex_handle>& corners, int 
          CGAL::orientation(b, o, p) == turn;
 }
 
+// The squared sine of the wedge at the corner `apex` between the segments
+// s and t.
+double wedgesine2(const std::vector<Vertex_handle>& corners, int apex, const std::array<int, 2>& s,
+                  const std::array<int, 2>& t) {
+  const Point& o = corners[apex]->point();
+  const Point& a = corners[s[0] == apex ? s[1] : s[0]]->point();
+  const Point& b = corners[t[0] == apex ? t[1] : t[0]]->point();
+  double ax = a.x() - o.x(), ay = a.y() - o.y(), bx = b.x() - o.x(), by = b.y() - o.y();
+  double cross = ax * by - ay * bx;
+  return cross * cross / ((ax * ax + ay * ay) * (bx * bx + by * by));
+}
+
 // True when the triangle lies in a wedge narrower than about 5 degrees at
 // a corner of the input, with a corner on each of the wedge's two segments
 // and no corner more than half as far again from the wedge's corner as
-// another: its thinness is the wedge's. Such a wedge keeps its concentric
+// another, its smallest angle no less than about half the wedge's: its
+// thinness is the wedge's. A thinner one is split as anywhere (two points
+// close together on one side seen from the other). Such a wedge keeps its concentric
 // shells; once a split has moved a point off them (without the shells a
 // piece is split at its middle), splitting the triangles it left would fill
 // the wedge with ever smaller ones, from its far ends towards its corner.
 bool innarrowwedge(const Cdt& cdt, const std::vector<Vertex_handle>& corners, Face_handle f) {
+  double own = sine2(f->vertex(0)->point(), f->vertex(1)->point(), f->vertex(2)->point());
   std::array<int, 2> seg[3][kMost];
   int n[3];
   for (int v = 0; v < 3; v++) n[v] = segmentsof(cdt, f->vertex(v), seg[v], kMost);
@@ -1004,7 +1019,8 @@ bool innarrowwedge(const Cdt& cdt, const std::vector<Vertex_handle>& corners, Fa
         int apex;
         bool narrow;
         if (!smallwedge(corners, seg[v][i], seg[x][j], &o, &apex, &narrow) || apex < 0) continue;
-        if (widewedge(corners, seg[v][i], seg[x][j])) continue;
+        if (widewedge(corners, seg[v][i], seg[x][j]) || own < wedgesine2(corners, apex, seg[v][i], seg[x][j]) / 4)
+          continue;
         double lo = HUGE_VAL, hi = 0;
         bool inside = true;
         for (int k = 0; k < 3 && inside; k++) {
