@@ -1000,9 +1000,9 @@ double wedgesine2(const std::vector<Vertex_handle>& corners, int apex, const std
 // True when the triangle lies in a wedge narrower than about 5 degrees at
 // a corner of the input, with a corner on each of the wedge's two segments
 // and no corner more than half as far again from the wedge's corner as
-// another, its smallest angle no less than about half the wedge's: its
-// thinness is the wedge's. A thinner one is split as anywhere (two points
-// close together on one side seen from the other). Such a wedge keeps its concentric
+// another, its smallest angle no less than about the wedge's: its thinness
+// is the wedge's. A thinner one is split as anywhere (two points close
+// together on one side seen from the other). Such a wedge keeps its concentric
 // shells; once a split has moved a point off them (without the shells a
 // piece is split at its middle), splitting the triangles it left would fill
 // the wedge with ever smaller ones, from its far ends towards its corner.
@@ -1019,7 +1019,7 @@ bool innarrowwedge(const Cdt& cdt, const std::vector<Vertex_handle>& corners, Fa
         int apex;
         bool narrow;
         if (!smallwedge(corners, seg[v][i], seg[x][j], &o, &apex, &narrow) || apex < 0) continue;
-        if (widewedge(corners, seg[v][i], seg[x][j]) || own < wedgesine2(corners, apex, seg[v][i], seg[x][j]) / 4)
+        if (widewedge(corners, seg[v][i], seg[x][j]) || own < 0.9 * wedgesine2(corners, apex, seg[v][i], seg[x][j]))
           continue;
         double lo = HUGE_VAL, hi = 0;
         bool inside = true;
