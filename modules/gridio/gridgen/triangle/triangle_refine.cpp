@@ -83,14 +83,13 @@ const double kFill2 = 0.0076;  // about 5 degrees
 
 // True when the segments s and t, from one corner, meet at an angle of
 // about 5 degrees or more.
-bool widewedge(const std::array<int, 2>& s, const std::array<int, 2>& t) {
-  if (activecorners == nullptr) return false;
+bool widewedge(const std::vector<Vertex_handle>& corners, const std::array<int, 2>& s, const std::array<int, 2>& t) {
   for (int a = 0; a < 2; a++) {
     for (int b = 0; b < 2; b++) {
       if (s[a] != t[b]) continue;
-      const Point& o = (*activecorners)[s[a]]->point();
-      const Point& pa = (*activecorners)[s[1 - a]]->point();
-      const Point& pb = (*activecorners)[t[1 - b]]->point();
+      const Point& o = corners[s[a]]->point();
+      const Point& pa = corners[s[1 - a]]->point();
+      const Point& pb = corners[t[1 - b]]->point();
       double ax = pa.x() - o.x(), ay = pa.y() - o.y(), bx = pb.x() - o.x(), by = pb.y() - o.y();
       double cross = ax * by - ay * bx;
       return cross * cross >= kFill2 * (ax * ax + ay * ay) * (bx * bx + by * by);
@@ -108,7 +107,9 @@ bool widewedge(const std::array<int, 2>& s, const std::array<int, 2>& t) {
 // segment would split it ever closer to the corner, chasing the corner down
 // to the smallest size.
 bool filledwedge(const std::array<int, 2>& s, const std::array<int, 2>& t) {
-  if (activeboundary == nullptr || activeclosed == nullptr || !widewedge(s, t)) return false;
+  if (activeboundary == nullptr || activeclosed == nullptr || activecorners == nullptr ||
+      !widewedge(*activecorners, s, t))
+    return false;
   bool sb = activeboundary->count(ordered(s)) > 0, tb = activeboundary->count(ordered(t)) > 0;
   if (sb && tb) return true;
   return !sb && !tb && activeclosed->count(ordered(s)) > 0 && activeclosed->count(ordered(t)) > 0;
@@ -981,6 +982,56 @@ bool withinwedge(const Cdt& cdt, const std::vector<Vertex_handle>& corners, int 
          CGAL::orientation(b, o, p) == turn;
 }
 
+// The squared sine of the wedge at the corner `apex` between the segments
+// s and t.
+double wedgesine2(const std::vector<Vertex_handle>& corners, int apex, const std::array<int, 2>& s,
+                  const std::array<int, 2>& t) {
+  const Point& o = corners[apex]->point();
+  const Point& a = corners[s[0] == apex ? s[1] : s[0]]->point();
+  const Point& b = corners[t[0] == apex ? t[1] : t[0]]->point();
+  double ax = a.x() - o.x(), ay = a.y() - o.y(), bx = b.x() - o.x(), by = b.y() - o.y();
+  double cross = ax * by - ay * bx;
+  return cross * cross / ((ax * ax + ay * ay) * (bx * bx + by * by));
+}
+
+// True when the triangle lies in a wedge narrower than about 5 degrees at
+// a corner of the input, with a corner on each of the wedge's two segments
+// and no corner more than half as far again from the wedge's corner as
+// another, its smallest angle no less than about the wedge's: its thinness
+// is the wedge's. A thinner one is split as anywhere (two points close
+// together on one side seen from the other). Such a wedge keeps its concentric
+// shells; once a split has moved a point off them (without the shells a
+// piece is split at its middle), splitting the triangles it left would fill
+// the wedge with ever smaller ones, from its far ends towards its corner.
+bool innarrowwedge(const Cdt& cdt, const std::vector<Vertex_handle>& corners, Face_handle f) {
+  double own = sine2(f->vertex(0)->point(), f->vertex(1)->point(), f->vertex(2)->point());
+  std::array<int, 2> seg[3][kMost];
+  int n[3];
+  for (int v = 0; v < 3; v++) n[v] = segmentsof(cdt, f->vertex(v), seg[v], kMost);
+  for (int v = 0; v < 3; v++) {
+    int x = (v + 1) % 3;
+    for (int i = 0; i < n[v]; i++) {
+      for (int j = 0; j < n[x]; j++) {
+        Point o;
+        int apex;
+        bool narrow;
+        if (!smallwedge(corners, seg[v][i], seg[x][j], &o, &apex, &narrow) || apex < 0) continue;
+        if (widewedge(corners, seg[v][i], seg[x][j]) || own < 0.9 * wedgesine2(corners, apex, seg[v][i], seg[x][j]))
+          continue;
+        double lo = HUGE_VAL, hi = 0;
+        bool inside = true;
+        for (int k = 0; k < 3 && inside; k++) {
+          inside = withinwedge(cdt, corners, apex, seg[v][i], seg[x][j], f->vertex(k));
+          double d = distance2(o, f->vertex(k)->point());
+          lo = std::min(lo, d), hi = std::max(hi, d);
+        }
+        if (inside && lo > 0 && hi <= 2.25 * lo) return true;
+      }
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 bool fixedbyinput(const Cdt& cdt, const std::vector<Vertex_handle>& corners, Face_handle f) {
@@ -1013,7 +1064,7 @@ bool fixedbyinput(const Cdt& cdt, const std::vector<Vertex_handle>& corners, Fac
       if (std::max(du, dw) <= 2.25 * std::min(du, dw)) return true;
     }
   }
-  return false;
+  return innarrowwedge(cdt, corners, f);
 }
 
 bool refinemesh(Cdt& cdt, const RefineRules& rules, std::size_t cap, Stops& stops) {

@@ -38,16 +38,17 @@ void addloop(Input& in, const std::vector<double>& xy) {
 }
 
 // The unit square and n inner segments of length 0.4 out of (0.5, 0.5),
-// `step` radians apart; `closed` joins their far ends by segments. Steps
+// `step` radians apart from the direction `from`; `closed` joins their far
+// ends by segments. Steps
 // below 1e-8 would put the segments within the check's tolerance of one
 // another, where it cannot tell their chains apart.
-Input fan(int n, double step, bool closed) {
+Input fan(int n, double step, bool closed, double from = 0.3) {
   Input in;
   addloop(in, {0, 0, 1, 0, 1, 1, 0, 1});
   in.boundary = 4;
   in.points.insert(in.points.end(), {0.5, 0.5});
   for (int k = 0; k < n; k++) {
-    in.points.insert(in.points.end(), {0.5 + 0.4 * std::cos(0.3 + k * step), 0.5 + 0.4 * std::sin(0.3 + k * step)});
+    in.points.insert(in.points.end(), {0.5 + 0.4 * std::cos(from + k * step), 0.5 + 0.4 * std::sin(from + k * step)});
     in.segments.insert(in.segments.end(), {5, 6 + k});
     in.markers.push_back(2);
     if (closed && k > 0) {
@@ -216,6 +217,11 @@ const Case kCases[] = {
     {"pointgap_1e12_pq", [] { return pointgap(1e-12); }, "pqQ", 20, 0, 5000},
     {"pointgap_1e10_pq30", [] { return pointgap(1e-10); }, "pq30Q", 30, 0, 20000},
     {"sliver_side_pq30A", sliverside, "pq30AQ", 30, 0, 20000},
+    // Fans of 1 degree or less under 30 degrees: the second round must end
+    // where the wedges' angle says, not on its point budget.
+    // (the first as in/fan1e-6.in of the planar repro inputs)
+    {"fan40_1e6deg_pq30", [] { return fan(40, 1e-6 * kDeg, false, 0); }, "pq30Q", 30, 0, 8000},
+    {"fan30_1deg_pq30", [] { return fan(30, 1 * kDeg, false); }, "pq30Q", 30, 0, 3000},
     {"star300_pq", [] { return star(300); }, "pqQ", 20, 0, 60000},
     {"star300_pq30Y", [] { return star(300); }, "pq30YQ", 30, 0, 60000},
     {"sectorstar80_pq", [] { return sectorstar(80, 1e-4); }, "pqQ", 20, 0, 400000},
