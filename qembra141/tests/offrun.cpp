@@ -11,13 +11,19 @@ std::string offrun::mesh(const std::string& input, const char* switches, const s
   std::string sw = switches;
   char* argv[1] = {&sw[0]};
   if (!b.parse_commandline(0, argv)) return "switches refused\n";
-  const bool stl = input.size() > 4 && input.compare(input.size() - 4, 4, ".stl") == 0;
-  const qembrabehavior::inputkindtype kind = stl ? qembrabehavior::INPUTSTL : qembrabehavior::INPUTOFF;
+  const auto endsin = [&](const char* suffix) {
+    return input.size() > 4 && input.compare(input.size() - 4, 4, suffix) == 0;
+  };
+  const bool stl = endsin(".stl"), mesh = endsin(".ele");
+  const qembrabehavior::inputkindtype kind =
+      stl ? qembrabehavior::INPUTSTL : mesh ? qembrabehavior::INPUTMESH : qembrabehavior::INPUTOFF;
   b.inputkind = kind;
   std::snprintf(b.outfilename, sizeof b.outfilename, "%s", output.c_str());
   std::string failed;
   try {
-    if (!in.load_plc(input.c_str(), kind)) failed = "not read\n";
+    const bool read = mesh ? in.load_tetmesh(input.substr(0, input.size() - 4).c_str())
+                           : in.load_plc(input.c_str(), kind);
+    if (!read) failed = "not read\n";
     if (failed.empty()) tetrahedralize(&b, &in, nullptr, nullptr);
   } catch (int e) {
     failed = "code " + std::to_string(e) + "\n";

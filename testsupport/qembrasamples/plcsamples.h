@@ -120,6 +120,12 @@ bool writesample(const plcsample& s, const std::string& stem);
 bool writestl(const plcsample& s, const std::string& name);
 bool writeoff(const plcsample& s, const std::string& name);
 
+// The boundary of a given mesh as a sample for the audit: its points and
+// its `nfaces` triangles (three point numbers each), each triangle a facet
+// with its marker when `markers` is given.
+plcsample trianglesample(int firstnumber, const double* points, int npoints, const int* faces,
+                         const int* markers, int nfaces);
+
 // The PLC a version's reader put into its exchange structure (`io`: the
 // point and facet lists every version's structure has alike) as a sample
 // for the audit: its points and facets, and its facet markers (facets

@@ -1,5 +1,5 @@
-// PLCs a run must refuse, warn about or repair, and the cube as triangles
-// (see plcsamples.h).
+// PLCs a run must refuse, warn about or repair, the cube as triangles and
+// a mesh's boundary as triangles (see plcsamples.h).
 #include "qembrasamples/plcsamples.h"
 
 namespace qembra_samples {
@@ -74,6 +74,23 @@ plcsample holeoutside() {
   plcsample s = cubesample();
   s.name = "holeoutside";
   s.holes = {{5.0, 5.0, 5.0}};
+  return s;
+}
+
+plcsample trianglesample(int firstnumber, const double* points, int npoints, const int* faces,
+                         const int* markers, int nfaces) {
+  plcsample s;
+  s.name = "boundary faces";
+  s.plc.firstnumber = firstnumber;
+  for (int i = 0; i < npoints; i++) {
+    s.plc.points.push_back({points[3 * i], points[3 * i + 1], points[3 * i + 2]});
+  }
+  for (int k = 0; k < nfaces; k++) {
+    plcfacet g;
+    g.polygons.emplace_back(faces + 3 * k, faces + 3 * k + 3);
+    s.plc.facets.push_back(g);
+    if (markers != nullptr) s.plc.markers.push_back(markers[k]);
+  }
   return s;
 }
 

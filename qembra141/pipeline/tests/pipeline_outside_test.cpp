@@ -141,6 +141,64 @@ const outsiderow outsiderows[] = {
 INSTANTIATE_TEST_SUITE_P(Outside, OutsideSurfaces141, ::testing::ValuesIn(outsiderows),
                          [](const ::testing::TestParamInfo<outsiderow>& i) { return i.param.name; });
 
+// ------------------------------------------------------ its own meshes refined
+
+struct remeshrow {
+  const char* name;
+  const char* dir;    // the path name of its folder
+  const char* stem;   // the OFF file without ".off"
+  const char* first;  // the switches of the run whose mesh is refined
+  const char* then;   // the switches of the refinement (with -r)
+};
+void PrintTo(const remeshrow& r, std::ostream* os) { *os << r.name; }
+
+class OwnMeshes141 : public ::testing::TestWithParam<remeshrow> {};
+
+// A surface meshed, and the mesh written refined as given: the refinement
+// ends with a mesh that fills the surface.
+TEST_P(OwnMeshes141, RefinedFillingTheSurface) {
+  const remeshrow& row = GetParam();
+  vxtest::TempDir dir("remesh141");
+  const vxtest::ChildResult c = vxtest::run_in_child(
+      [&](std::string& report) {
+        testing_mesh::offrun surface, again;
+        const std::string meshed = dir.file("meshed"), refined = dir.file("refined");
+        report = surface.mesh(vxtest::path(row.dir) + "/" + row.stem, row.first, meshed);
+        if (!report.empty()) return;
+        report = again.mesh(meshed + ".ele", row.then, refined);
+        if (!report.empty()) return;
+        // The surface the refinement was given: the boundary faces read.
+        const plcsample s =
+            trianglesample(again.in.firstnumber, again.in.pointlist, again.in.numberofpoints,
+                           again.in.facelist, again.in.facemarkerlist, again.in.numberoffaces);
+        auditedmesh m;
+        report = readaudited(refined, m);
+        if (!report.empty()) return;
+        // The boundary faces given are merged into facets and creased
+        // where the generator's coplanar tolerance says: the volume is
+        // held to within that rounding, the tetrahedra and faces exactly.
+        const double v = enclosedvolume(s);
+        report = auditvolume(m, v, 1e-8 * v);
+      },
+      300);
+  const std::string printed = c.out + c.err;
+  ASSERT_EQ(c.status, 0) << printed;
+  EXPECT_EQ(printed.find("Internal error"), std::string::npos) << printed;
+  EXPECT_EQ(c.report, "") << printed;
+}
+
+const remeshrow remeshrows[] = {
+    // A boundary of flat and curved parts given as triangles of one
+    // marker: each curved part is one facet off its plane. A subface
+    // cavity reached round the loose end of a segment to its other side,
+    // or touched itself at a corner, and the walk to a circumcentre over
+    // such a facet went round for ever.
+    {"UnionDifferenceQuality", "QEMBRA_OUTSIDE", "union_difference", "pQ", "rqQ"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Outside, OwnMeshes141, ::testing::ValuesIn(remeshrows),
+                         [](const ::testing::TestParamInfo<remeshrow>& i) { return i.param.name; });
+
 // Two boxes sharing one edge, second order: the tetrahedra of both fans
 // around the edge take its one node.
 TEST(OutsideSecondOrder141, OneNodeAnEdge) {
@@ -245,7 +303,7 @@ const boundsrow boundsrows[] = {
     {"UQuality", "QEMBRA_OUTSIDE", "u", "pq1.414V", 1.414, 0.0},
     // Nearly flat tetrahedra whose circumcentre solve is singular in
     // doubles: the quality test cannot judge them, the count must.
-    {"UnionDifferenceQuality", "QEMBRA141_PIPELINE_TESTDATA", "union_difference", "pq1.414V", 1.414, 0.0},
+    {"UnionDifferenceQuality", "QEMBRA_OUTSIDE", "union_difference", "pq1.414V", 1.414, 0.0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Outside, OutsideBounds141, ::testing::ValuesIn(boundsrows),
