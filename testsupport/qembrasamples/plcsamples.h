@@ -102,6 +102,13 @@ plcsample indicesoutofrange();
 plcsample holeoutside();
 // The unit cube as 12 triangles (the STL and OFF samples).
 plcsample trianglecube();
+// The unit cube with a facet that is no polygon: its top given as a bow
+// tie (two of its edges cross), a fourth facet on the top's diagonal
+// whose corners lie on that line, or a facet of three corners on a line
+// through the inside.
+plcsample crossedtopcube();
+plcsample diagonalfacetcube();
+plcsample linefacetcube();
 
 // The files of a run. .node: the points; .poly: the facets (with
 // markers and facet holes when there are any), the holes and the regions

@@ -77,6 +77,32 @@ plcsample holeoutside() {
   return s;
 }
 
+plcsample crossedtopcube() {
+  plcsample s = cubesample();
+  s.name = "crossedtopcube";
+  s.plc.facets[1] = {{{5, 6, 8, 7}}, {}};
+  return s;
+}
+
+plcsample diagonalfacetcube() {
+  plcsample s = cubesample();
+  s.name = "diagonalfacetcube";
+  s.plc.points.push_back({0.25, 0.25, 1.0});
+  s.plc.points.push_back({0.5, 0.5, 1.0});
+  s.plc.facets.push_back({{{5, 9, 10, 7}}, {}});
+  s.plc.markers.clear();
+  return s;
+}
+
+plcsample linefacetcube() {
+  plcsample s = cubesample();
+  s.name = "linefacetcube";
+  for (double t : {0.25, 0.5, 0.75}) s.plc.points.push_back({t, t, 0.5});
+  s.plc.facets.push_back({{{9, 10, 11}}, {}});
+  s.plc.markers.clear();
+  return s;
+}
+
 plcsample trianglesample(int firstnumber, const double* points, int npoints, const int* faces,
                          const int* markers, int nfaces) {
   plcsample s;

@@ -199,6 +199,77 @@ const remeshrow remeshrows[] = {
 INSTANTIATE_TEST_SUITE_P(Outside, OwnMeshes141, ::testing::ValuesIn(remeshrows),
                          [](const ::testing::TestParamInfo<remeshrow>& i) { return i.param.name; });
 
+// ------------------------------------------------------ facets no polygon
+
+struct polygonrow {
+  const char* name;
+  plcsample (*sample)();
+  const char* suffix;  // ".poly", ".off" or ".stl"
+};
+void PrintTo(const polygonrow& r, std::ostream* os) { *os << r.name; }
+
+// The sample written as its suffix says, an STL file's polygons as fans.
+std::string writtenpolygons(const polygonrow& row, const vxtest::TempDir& dir) {
+  plcsample s = row.sample();
+  const std::string suffix = row.suffix;
+  if (suffix == ".poly") {
+    writesample(s, dir.file("given"));
+  } else if (suffix == ".off") {
+    writeoff(s, dir.file("given.off"));
+  } else {
+    for (plcfacet& f : s.plc.facets) {
+      std::vector<std::vector<int>> triangles;
+      for (const auto& pg : f.polygons) {
+        for (size_t k = 1; k + 1 < pg.size(); k++) triangles.push_back({pg[0], pg[k], pg[k + 1]});
+      }
+      f.polygons = triangles;
+    }
+    writestl(s, dir.file("given.stl"));
+  }
+  return dir.file(suffix == ".off" ? "given" : "given" + suffix);
+}
+
+class InvalidPolygons141 : public ::testing::TestWithParam<polygonrow> {};
+
+// Plain, quality and boundary kept: refused naming the facet (or its
+// subfaces), or meshed; never an internal error.
+TEST_P(InvalidPolygons141, RefusedNamingTheFacetOrMeshed) {
+  vxtest::TempDir dir("polygons141");
+  const std::string file = writtenpolygons(GetParam(), dir);
+  for (const char* switches : {"pQ", "pqQ", "pYQ"}) {
+    SCOPED_TRACE(switches);
+    const vxtest::ChildResult c = vxtest::run_in_child(
+        [&](std::string& report) {
+          testing_mesh::offrun run;
+          report = run.mesh(file, switches, dir.file("mesh"));
+        },
+        120);
+    const std::string printed = c.out + c.err;
+    ASSERT_EQ(c.status, 0) << printed;
+    EXPECT_EQ(printed.find("nternal"), std::string::npos) << printed;
+    if (c.report.empty()) continue;
+    EXPECT_TRUE(c.report == "code 1\n" || c.report == "not read\n") << printed;
+    const bool named = printed.find("Facet ") != std::string::npos ||
+                       printed.find("Two subfaces") != std::string::npos;
+    EXPECT_TRUE(named) << printed;
+  }
+}
+
+const polygonrow polygonrows[] = {
+    // The edges of the bow tie cross: recovering the second flipped the
+    // first away, and the merge of coplanar facets met the lost segment.
+    {"CrossedTopPoly", crossedtopcube, ".poly"},
+    {"CrossedTopOff", crossedtopcube, ".off"},
+    {"CrossedTopStl", crossedtopcube, ".stl"},
+    {"DiagonalFacetPoly", diagonalfacetcube, ".poly"},
+    {"DiagonalFacetOff", diagonalfacetcube, ".off"},
+    {"DiagonalFacetStl", diagonalfacetcube, ".stl"},
+    {"LineFacetPoly", linefacetcube, ".poly"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Outside, InvalidPolygons141, ::testing::ValuesIn(polygonrows),
+                         [](const ::testing::TestParamInfo<polygonrow>& i) { return i.param.name; });
+
 // Two boxes sharing one edge, second order: the tetrahedra of both fans
 // around the edge take its one node.
 TEST(OutsideSecondOrder141, OneNodeAnEdge) {
