@@ -6,7 +6,6 @@
 
 #include "qembra/geometry/geometry_vec.h"
 #include "qembra/io/behavior.h"
-#include "qembra/mesh/mesh_walkcycle.h"
 #include "qembra/predicates/predicates.h"
 #include "qembra/qembramesh.h"
 
@@ -94,12 +93,7 @@ qembramesh::locateresult qembramesh::locatesub(point p, face* s, int stopatseg, 
     snextedge(start);
   }
   long steps = 0;
-  walkcycle cycle;
   for (;;) {
-    // The walk keeps to its rule: where it comes back to a subface it met
-    // (a facet off its plane, or subfaces not Delaunay in it) it would go
-    // round for ever, and p is not located on the facet.
-    if (cycle.returned(s->sh, s->shver)) return OUTSIDE;
     const point o = sorg(*s), t = sdest(*s), c = sapex(*s);
     if (vec::same(c, p)) {
       sprevedge(*s);

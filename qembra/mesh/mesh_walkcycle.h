@@ -1,6 +1,6 @@
 // The watch over a walk that steps from one mesh element to the next by a
 // rule of its position alone: once a position comes back the walk would go
-// round for ever. Every version's walks share it.
+// round for ever.
 #include "qembra/qembra_ns.h"
 #ifndef QEMBRA_MESH_MESH_WALKCYCLE_H
 #define QEMBRA_MESH_MESH_WALKCYCLE_H

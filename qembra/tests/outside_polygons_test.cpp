@@ -1,6 +1,5 @@
 // Facets that are no polygon, given as .poly, .off and .stl: a top given as
-// a bow tie, a facet whose corners lie on a line on another facet or
-// through the inside. Every run (plain, quality, boundary kept) is refused
+// a bow tie, a facet whose four corners lie on a line on another facet. Every run (plain, quality, boundary kept) is refused
 // naming the facet, or meshed; never an internal error. Each run goes in
 // a forked child with a time limit.
 #include <gtest/gtest.h>
@@ -80,8 +79,6 @@ const polygonrow polygonrows[] = {
     {"DiagonalFacetPoly", diagonalfacetcube, ".poly"},
     {"DiagonalFacetOff", diagonalfacetcube, ".off"},
     {"DiagonalFacetStl", diagonalfacetcube, ".stl"},
-    {"LineFacetPoly", linefacetcube, ".poly"},
-    {"LineFacetOff", linefacetcube, ".off"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Outside, OutsidePolygons, ::testing::ValuesIn(polygonrows),

@@ -41,6 +41,7 @@ qembramesh::locateresult qembramesh::locatesub(const double* p, face* searchsh, 
   // A facet whose links lead back into themselves must not be walked for
   // ever: the walk is bounded by the number of subfaces.
   walkcycle cycle;
+  walkwentround = false;
   for (long steps = 0;; steps++) {
     if (steps > subfacepool->livecount) {
       internalerror(
@@ -49,7 +50,10 @@ qembramesh::locateresult qembramesh::locatesub(const double* p, face* searchsh, 
     // The walk keeps to its rule: where it comes back to a subface it met
     // (a facet off its plane, or subfaces not Delaunay in it) it would go
     // round for ever, and p is not located on the facet.
-    if (cycle.returned(s.sh, s.shver)) return OUTSIDE;
+    if (cycle.returned(s.sh, s.shver)) {
+      walkwentround = true;
+      return OUTSIDE;
+    }
     const point o = sorg(s), d = sdest(s), a = sapex(s);
     if (a[0] == p[0] && a[1] == p[1] && a[2] == p[2]) {
       s.shver = ve[ve[s.shver]];
