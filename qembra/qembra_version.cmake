@@ -130,7 +130,8 @@ function(qembra_add_version version lib tests)
       ${QEMBRA_SOURCE_DIR}/tests/outside_beds_test.cpp
       ${QEMBRA_SOURCE_DIR}/tests/outside_fans_test.cpp
       ${QEMBRA_SOURCE_DIR}/tests/outside_cavity_test.cpp
-      ${QEMBRA_SOURCE_DIR}/tests/outside_sound_test.cpp)
+      ${QEMBRA_SOURCE_DIR}/tests/outside_sound_test.cpp
+      ${QEMBRA_SOURCE_DIR}/tests/outside_polygons_test.cpp)
   list(REMOVE_ITEM outside_tests ${crossing})
   qembra_stage_tests(EVERY_VERSION ${QEMBRA_SOURCE_DIR}/tests/outside.cpp
                      ${QEMBRA_SOURCE_DIR}/tests/needlefan.cpp ${crossing})

@@ -410,8 +410,10 @@ public:
   bool intettest(const double* p, triface* t, double eps);
   // Where p, in the plane of the facet of the handle's subface, lies on the
   // facet (abovepoint set off the plane); with `stopatseg` the walk ends at
-  // subsegments, eps > 0 adds the coplanarity tolerance.
+  // subsegments, eps > 0 adds the coplanarity tolerance. A walk that comes
+  // back to a subface it stood on ends as OUTSIDE and sets walkwentround.
   locateresult locatesub(const double* p, face* searchsh, int stopatseg, double eps);
+  bool walkwentround = false;
   // Where p, on the line of the handle's segment, lies along its chain of
   // subsegments: ONVERTEX, ONEDGE, or OUTSIDE past the chain's end.
   locateresult locateseg(const double* p, face* searchseg);

@@ -3,6 +3,7 @@
 // peeling of the tetrahedra that hide one from it, the edges of
 // a subface cavity, the release of the tetrahedron cavities, and the
 // cavity's lines at -VVV.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -114,6 +115,56 @@ void qembramesh::subcavityshrunk(list* sublist, list* subceillist, int dropped) 
   if (behavior->verbose > 2) {
     std::printf("    Update CBC(p): %d subs, %d edges.\n", sublist->len(), subceillist->len());
   }
+}
+
+namespace {
+
+// Whether a subface other than f in the ring around the segment at f's
+// edge lies in a subface cavity.
+bool ringmarked(qembramesh& m, const qembramesh::face& f) {
+  const qembramesh::point a = qembramesh::sorg(f), b = qembramesh::sdest(f);
+  qembramesh::face g;
+  qembramesh::sneighbor(f, g);
+  for (long steps = 0; g.sh != m.dummysh && g.sh != f.sh; steps++) {
+    if (qembramesh::infected(g)) return true;
+    if (steps > m.subfacepool->livecount) return false;
+    m.findedge(&g, a, b);
+    qembramesh::face next;
+    qembramesh::sneighbor(g, next);
+    g = next;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool qembramesh::subcavityunfit(const face* bpseg, list* sublist, list* subceillist) {
+  // Across a segment the new subfaces of both sides would be one and the
+  // same triangle on the point, and no new tetrahedron would keep the
+  // segment. A vertex met more than twice pinches the boundary: its new
+  // edge to the point would carry more than two subfaces of the facet.
+  std::vector<point> corners;
+  corners.reserve(2 * (size_t)subceillist->len());
+  for (int i = 0; i < subceillist->len(); i++) {
+    const face f = cavitylists::subitem(subceillist, i);
+    face seg;
+    ssubseg(f, seg);
+    const bool split = bpseg != nullptr && seg.sh == bpseg->sh;
+    if (seg.sh != dummysh && !split && ringmarked(*this, f)) return true;
+    corners.push_back(sorg(f));
+    corners.push_back(sdest(f));
+  }
+  std::sort(corners.begin(), corners.end());
+  for (size_t i = 2; i < corners.size(); i++) {
+    if (corners[i] == corners[i - 2]) return true;
+  }
+  for (int i = 0; i < sublist->len(); i++) {
+    const face f = cavitylists::subitem(sublist, i);
+    for (point c : {sorg(f), sdest(f), sapex(f)}) {
+      if (!std::binary_search(corners.begin(), corners.end(), c)) return true;
+    }
+  }
+  return false;
 }
 
 void qembramesh::releasesubcavity(list*& sublist) {

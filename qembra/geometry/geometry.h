@@ -93,6 +93,9 @@ double tetaspectratio(const double* a, const double* b, const double* c, const d
 bool iscoplanar(const double* k, const double* l, const double* m, const double* n, double v,
                 double eps);
 bool iscollinear(const double* a, const double* b, const double* c, double eps, double diagonal);
+// Whether a, b and c lie exactly on one line: so in each of the three
+// coordinate planes, by the exact 2-D orientation.
+bool exactlycollinear(const double* a, const double* b, const double* c);
 bool iscospheric(const double* k, const double* l, const double* m, const double* n,
                  const double* o, double v, double eps);
 // insphere(a, b, c, d, e), a zero resolved by the point indices ia..ie; 0

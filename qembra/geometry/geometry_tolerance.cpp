@@ -1,5 +1,5 @@
 // Tolerance tests (coplanar, collinear, cospherical) on values the caller
-// took from the exact predicates, and the in-sphere test whose symbolic
+// took from the exact predicates, the exact test of three points on a line, and the in-sphere test whose symbolic
 // perturbation never answers 0 for five distinct indices.
 #include "qembra/geometry/geometry.h"
 #include "qembra/geometry/geometry_vec.h"
@@ -14,6 +14,15 @@ bool iscoplanar(const double* k, const double* l, const double* m, const double*
                vec::dist(l, n) + vec::dist(m, n);
   double L = sum / 6.0;
   return eps >= std::fabs(v) / (L * L * L);
+}
+
+bool exactlycollinear(const double* a, const double* b, const double* c) {
+  for (int k = 0; k < 3; k++) {
+    const int u = (k + 1) % 3, v = (k + 2) % 3;
+    const double pa[2] = {a[u], a[v]}, pb[2] = {b[u], b[v]}, pc[2] = {c[u], c[v]};
+    if (orient2d(pa, pb, pc) != 0.0) return false;
+  }
+  return true;
 }
 
 bool iscollinear(const double* a, const double* b, const double* c, double eps, double diagonal) {

@@ -50,6 +50,11 @@
   // After `dropped` subfaces left the subface cavity: its boundary edges
   // collected anew.
   void subcavityshrunk(list* sublist, list* subceillist, int dropped);
+  // Whether the fan of new subfaces around the point cannot replace the
+  // subface cavity: a segment other than bpseg on its boundary has a
+  // subface of a cavity on its other side, or a vertex lies on more than
+  // two of its boundary edges.
+  bool subcavityunfit(const face* bpseg, list* sublist, list* subceillist);
   // Unmarks what the lists hold and deletes the lists (not the arrays).
   void releasebowatcavity(face* bpseg, int n, list** sublists, list** subceillists,
                           list** tetlists, list** ceillists);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "qembra/geometry/geometry.h"
 #include "qembra/geometry/geometry_vec.h"
 #include "qembra/qembramesh.h"
 
@@ -38,8 +39,14 @@ double boxdiagonal(qembramesh::list* l) {
   return vec::dist(lo, hi);
 }
 
+
 // One try: a point farther than eps * L from P[0] into position 1, then a
-// point off the line P[0]-P[1] by the angle test into position 2.
+// point off the line P[0]-P[1] by the angle test into position 2. Near the
+// end of the lowered tolerance the angle test passes rounding alone: of a
+// polygon of more than three corners a point exactly on that line is never
+// taken, or one whose corners all lie on a line would be triangulated from
+// a flat first triangle, its other corners inserted by tests that take it
+// for a line. (A flat triangle given with others on its edges is meshed.)
 bool spanningpoints(qembramesh::list* l, double eps, double L) {
   const int n = l->len();
   const double* p0 = at(l, 0);
@@ -56,7 +63,7 @@ bool spanningpoints(qembramesh::list* l, double eps, double L) {
     vec::sub(at(l, j), p0, v2);
     double cos2 = vec::dot(v1, v2) * vec::dot(v1, v2) / (l1 * l1 * l2 * l2);
     if (cos2 > 1.0) cos2 = 1.0;
-    if (1.0 - std::sqrt(cos2) > eps) {
+    if (1.0 - std::sqrt(cos2) > eps && !(n > 3 && exactlycollinear(p0, at(l, 1), at(l, j)))) {
       swapitems(l, 2, j);
       return true;
     }

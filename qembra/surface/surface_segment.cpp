@@ -35,6 +35,23 @@ void qembramesh::insertsubseg(face* tri) {
 }
 
 namespace {
+// A segment of the facet already on the edge the new one crosses: two
+// edges of the facet's polygons cross, which no triangulation of the
+// facet holds, and flipping the edge would lose the one recovered.
+void refusecrossededge(const qembramesh& m, const qembramesh::face& crossed, qembramesh::point s,
+                    qembramesh::point t) {
+  qembramesh::face seg;
+  qembramesh::ssubseg(crossed, seg);
+  if (seg.sh == m.dummysh) return;
+  const qembramesh::point a = qembramesh::sorg(crossed), b = qembramesh::sdest(crossed);
+  std::printf("Error:  Invalid PLC.\n");
+  std::printf("  Facet (%d, %d, %d, %d) (%d) is not a valid polygon.\n", m.pointmark(s),
+              m.pointmark(t), m.pointmark(a), m.pointmark(b), m.shellmark(crossed));
+  std::printf("  Its edges (%d, %d) and (%d, %d) cross.\n", m.pointmark(s), m.pointmark(t),
+              m.pointmark(a), m.pointmark(b));
+  throw 1;
+}
+
 [[noreturn]] void nosubface(qembramesh& m, qembramesh::point s, qembramesh::point t) {
   internalerror("Internal error in finddirectionsub():  Unable to find a\n"
                   "  subface leading from %d to %d.\n",
@@ -153,6 +170,7 @@ void qembramesh::constrainededge(face* startsh, point t, queue* flipqueue) {
       }
       if ((o1 < 0.0 && o2 > 0.0) || (o1 > 0.0 && o2 < 0.0)) {
         snextedge(h);
+        refusecrossededge(*this, h, s, t);
         flipedgerecursive(&h, flipqueue);
         QEMBRA_MESH_ASSERT("qembra.cxx", sorg(h) == s);
         if (sdest(h) == t) {

@@ -73,24 +73,30 @@ outsidecheck auditall(double ratio, double volume) {
 
 namespace {
 
-// The child's side: reads the file, runs, checks; its findings go into
-// `report` as "read", "code" and "findings" lines.
-void childrun(const std::string& name, const std::string& switches, const outsidecheck& check,
-              const std::string& stem, std::string& report) {
-  std::string sw = "-" + switches, file = outsidefile(name);
+// Reads `file` as a run with `switches` takes it (a mesh's .node, .ele
+// and .face for a .ele file) and meshes it to `stem`; the surface read
+// goes to `input`. Its outcome as the "read" and "code" lines.
+std::string runonce(const std::string& file, const std::string& switches, const std::string& stem,
+                    plcsample& input) {
+  std::string sw = "-" + switches, name = file;
   char prog[] = "qembra";
-  char* argv[3] = {prog, &sw[0], &file[0]};
+  char* argv[3] = {prog, &sw[0], &name[0]};
   qembrabehavior b;
   qembraio in;
   in.initialize();
-  if (!b.parse_commandline(3, argv) || !in.load_plc(b.infilename, (int)b.inputkind)) {
-    report = "read 0\n";
-    return;
+  const bool mesh = file.size() > 4 && file.compare(file.size() - 4, 4, ".ele") == 0;
+  if (!b.parse_commandline(3, argv) ||
+      !(mesh ? in.load_tetmesh(file.substr(0, file.size() - 4).c_str())
+             : in.load_plc(b.infilename, (int)b.inputkind))) {
+    return "read 0\n";
   }
   std::snprintf(b.outfilename, sizeof b.outfilename, "%s", stem.c_str());
   // Taken before the run: the run rewrites the facets of an STL file to
-  // name the first of coincident corners, and then drops the others.
-  const plcsample input = sampleof(in);
+  // name the first of coincident corners, and then drops the others. A
+  // mesh's surface is its boundary faces.
+  input = mesh ? trianglesample(in.firstnumber, in.pointlist, in.numberofpoints, in.trifacelist,
+                                in.trifacemarkerlist, in.numberoftrifaces)
+               : sampleof(in);
   int code = 0;
   try {
     tetrahedralize(&b, &in, nullptr, nullptr, nullptr);
@@ -98,8 +104,23 @@ void childrun(const std::string& name, const std::string& switches, const outsid
     code = e;
   }
   std::fflush(stdout);
-  report = "read 1\ncode " + std::to_string(code) + "\n";
-  if (code != 0) return;
+  return "read 1\ncode " + std::to_string(code) + "\n";
+}
+
+// The child's side: reads the file, runs, checks; its findings go into
+// `report` as "read", "code" and "findings" lines. With `first` the file
+// is meshed with those switches first and the run is on the mesh written.
+void childrun(const std::string& name, const std::string& switches, const outsidecheck& check,
+              const std::string& stem, const std::string& first, std::string& report) {
+  std::string file = outsidefile(name);
+  plcsample input;
+  if (!first.empty()) {
+    report = runonce(file, first, stem + "_given", input);
+    if (report != "read 1\ncode 0\n") return;
+    file = stem + "_given.ele";
+  }
+  report = runonce(file, switches, stem, input);
+  if (report != "read 1\ncode 0\n") return;
   auditedmesh m;
   std::string bad = readaudited(stem, m);
   if (bad.empty()) bad = check(m, input, "");
@@ -125,11 +146,12 @@ std::string otherthanratio(const std::string& findings, long* overratio) {
 }
 
 outsideresult runoutside(const std::string& name, const std::string& switches,
-                         const outsidecheck& check, int limit_seconds) {
+                         const outsidecheck& check, int limit_seconds, const std::string& first) {
   vxtest::TempDir dir("outside");
   const std::string stem = dir.file("mesh");
   vxtest::ChildResult c = vxtest::run_in_child(
-      [&](std::string& report) { childrun(name, switches, check, stem, report); }, limit_seconds);
+      [&](std::string& report) { childrun(name, switches, check, stem, first, report); },
+      limit_seconds);
   outsideresult r;
   r.status = c.status;
   r.printed = c.out + c.err;
@@ -151,12 +173,12 @@ outsideresult runoutside(const std::string& name, const std::string& switches,
 // The audit with the volume bound, and the tetrahedra above the ratio
 // bound counted against what the run names at -V.
 std::string fillsinbounds(const std::string& name, const std::string& switches, double ratio,
-                          double volume, int limit_seconds) {
+                          double volume, int limit_seconds, const std::string& first) {
   const outsidecheck check = [ratio, volume](const auditedmesh& m, const plcsample& s,
                                              const std::string& printed) {
     return auditall(0.0, volume)(m, s, printed) + auditquality(m, ratio, 0.0);
   };
-  const outsideresult r = runoutside(name, switches, check, limit_seconds);
+  const outsideresult r = runoutside(name, switches, check, limit_seconds, first);
   if (r.status != 0 || !r.read || r.code != 0) {
     return "status " + std::to_string(r.status) + ", read " + std::to_string(r.read) +
            ", code " + std::to_string(r.code) + "\n" + r.printed;

@@ -43,8 +43,11 @@ outsidecheck auditall(double ratio = 0.0, double volume = 0.0);
 // Runs the generator with `switches` (without the leading '-') on the
 // received file `name`, its mesh written to a scratch directory, then
 // `check` on what it wrote (when the run threw nothing and wrote a mesh).
+// With `first` the file is meshed with those switches before, and the run
+// (-r) is on the mesh written, whose boundary faces the check holds.
 outsideresult runoutside(const std::string& name, const std::string& switches,
-                         const outsidecheck& check = auditall(), int limit_seconds = 60);
+                         const outsidecheck& check = auditall(), int limit_seconds = 60,
+                         const std::string& first = "");
 
 // The findings split into the lines of tetrahedra above the radius-edge
 // bound (counted in `overratio`) and everything else (returned).
@@ -55,7 +58,7 @@ std::string otherthanratio(const std::string& findings, long* overratio);
 // and the audit finds no more tetrahedra above the radius-edge `ratio` (a
 // bound <= 0: none) than the run names at -V; else what fails.
 std::string fillsinbounds(const std::string& name, const std::string& switches, double ratio,
-                          double volume, int limit_seconds);
+                          double volume, int limit_seconds, const std::string& first = "");
 
 // The input of a run as a sample for the audit: its points and facets.
 plcsample sampleof(const qembraio& in);

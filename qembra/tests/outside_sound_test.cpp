@@ -2,8 +2,10 @@
 // segment along its diagonal under a volume bound (a split on a hull facet
 // freed the tetrahedron the hull search starts from), a gear coarsened (a
 // wedge given up after two of its fronts were glued left the mesh bonded
-// to freed subfaces), and a box a few units in the last place wide nested
-// at 2^30 (a subface centre rounded onto a vertex). Each run goes in a
+// to freed subfaces), a box a few units in the last place wide nested
+// at 2^30 (a subface centre rounded onto a vertex), and a solid of flat
+// and curved parts meshed and its mesh refined as given (a subface cavity
+// reached round the loose end of a segment to its other side). Each run goes in a
 // forked child with a time limit and must end with a mesh the independent
 // audit passes, what it leaves above the radius-edge bound named at -V. The
 // coarsened gear's polygons, merged from triangles a little off one plane
@@ -27,6 +29,8 @@ struct soundrow {
   double ratio;   // the radius-edge bound the run was given, 0: none
   double volume;  // the volume bound the audit holds, 0: none
   bool rounded;   // audited as a surface whose polygons lie off their planes
+  // The switches of a run whose mesh the row refines (-r), "" for none.
+  const char* first = "";
 };
 void PrintTo(const soundrow& r, std::ostream* os) { *os << r.name; }
 
@@ -35,8 +39,22 @@ class OutsideSound : public ::testing::TestWithParam<soundrow> {};
 TEST_P(OutsideSound, Meshed) {
   const soundrow& row = GetParam();
   const std::string file = vxtest::path(row.dir) + "/" + row.file;
+  if (row.first[0] != '\0') {
+    // The boundary faces given are merged into facets and creased where
+    // the generator's coplanar tolerance says: the volume is held to
+    // within that rounding, the tetrahedra and faces exactly.
+    const outsidecheck filled = [](const auditedmesh& m, const plcsample& s, const std::string&) {
+      const double v = enclosedvolume(s);
+      return auditvolume(m, v, 1e-8 * v);
+    };
+    const outsideresult r = runoutside(file, row.switches, filled, 120, row.first);
+    ASSERT_EQ(r.status, 0) << r.printed;
+    ASSERT_EQ(r.code, 0) << r.printed;
+    EXPECT_EQ(r.findings, "");
+    return;
+  }
   if (!row.rounded) {
-    EXPECT_EQ(fillsinbounds(file, row.switches, row.ratio, row.volume, 120), "");
+    EXPECT_EQ(fillsinbounds(file, row.switches, row.ratio, row.volume, 120, row.first), "");
     return;
   }
   const outsideresult r = runoutside(file, row.switches, auditroundedsurface, 120);
@@ -52,6 +70,8 @@ const soundrow soundrows[] = {
     {"PinionCoarsenedQuality", "QEMBRA_OUTSIDE", "pinion.off", "pRqQ", 0.0, 0.0, true},
     {"NestedAt2p30KeptBoundary", "QEMBRA_OUTSIDE", "nested_2p30.poly", "pqYYAV", 2.0, 0.0, false},
     {"NestedAt2p30KeptHull", "QEMBRA_OUTSIDE", "nested_2p30.poly", "pqYAV", 2.0, 0.0, false},
+    {"UnionDifferenceOwnMeshRefined", "QEMBRA_OUTSIDE", "union_difference.off", "rqQ", 0.0, 0.0,
+     false, "pQ"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Outside, OutsideSound, ::testing::ValuesIn(soundrows),

@@ -124,7 +124,9 @@ bool qembramesh::trimbowatcavity(point bp, face* bpseg, int n, list** sublists,
     int cutcount = 0;
     for (int i = 0; i < subparts; i++) updatebowatcavitysub(sublists[i], subceillists[i], &cutcount);
     if (cutcount == 0) {
-      for (int i = 0; i < subparts; i++) valid = valid && sublists[i]->len() > 0;
+      for (int i = 0; i < subparts && valid; i++) {
+        valid = sublists[i]->len() > 0 && !subcavityunfit(bpseg, sublists[i], subceillists[i]);
+      }
       break;
     }
     // Tetrahedra were cut: their quadrants shrink and are validated again.

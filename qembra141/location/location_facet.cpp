@@ -1,6 +1,7 @@
 // The walk over the subfaces of a facet to the subface, edge or vertex that
 // holds a point in the facet's plane.
 #include "qembra141/qembramesh.h"
+#include "qembra/mesh/mesh_walkcycle.h"
 
 #include <cstdio>
 
@@ -39,10 +40,19 @@ qembramesh::locateresult qembramesh::locatesub(const double* p, face* searchsh, 
   }
   // A facet whose links lead back into themselves must not be walked for
   // ever: the walk is bounded by the number of subfaces.
+  walkcycle cycle;
+  walkwentround = false;
   for (long steps = 0;; steps++) {
     if (steps > subfacepool->livecount) {
       internalerror(
           "Internal error in locatesub():  The subfaces of a facet form a loop.\n");
+    }
+    // The walk keeps to its rule: where it comes back to a subface it met
+    // (a facet off its plane, or subfaces not Delaunay in it) it would go
+    // round for ever, and p is not located on the facet.
+    if (cycle.returned(s.sh, s.shver)) {
+      walkwentround = true;
+      return OUTSIDE;
     }
     const point o = sorg(s), d = sdest(s), a = sapex(s);
     if (a[0] == p[0] && a[1] == p[1] && a[2] == p[2]) {

@@ -96,7 +96,15 @@ void qembramesh::calclocalfeaturesizes() {
       double proj[3];
       projpt2face(p, sorg(sub), sdest(sub), sapex(sub), proj);
       loadabovepoint(*this, sub);
-      if (locatesub(proj, &sub, 1, behavior->coplanartol) == OUTSIDE) continue;
+      if (locatesub(proj, &sub, 1, behavior->coplanartol) == OUTSIDE) {
+        // A walk that went round shows the facet's subfaces are no planar
+        // triangulation, which the refinement after this relies on: the
+        // run stops here rather than refine on them.
+        if (walkwentround) {
+          internalerror("Internal error in locatesub():  The subfaces of a facet form a loop.\n");
+        }
+        continue;
+      }
       const double d = distance(p, proj);
       if (d < facetterm) facetterm = d;
     }

@@ -4,6 +4,7 @@
 // the queued edges flipped.
 #include "qembra141/qembramesh.h"
 #include "qembra141/surface/surface_shell.h"
+#include "qembra/geometry/geometry.h"
 
 #include <cmath>
 #include <cstdio>
@@ -66,17 +67,6 @@ bool spanningtriangle(Q::list* l, double eps, double L) {
     if (eps == 0.0 || attempt == 18) return false;
     eps *= 0.01;
   }
-}
-
-// Whether a, b and c lie exactly on one line: each projection onto a
-// coordinate plane has zero area.
-bool exactlycollinear(const double* a, const double* b, const double* c) {
-  for (int k = 0; k < 3; k++) {
-    const int u = (k + 1) % 3, v = (k + 2) % 3;
-    const double pa[2] = {a[u], a[v]}, pb[2] = {b[u], b[v]}, pc[2] = {c[u], c[v]};
-    if (orient2d(pa, pb, pc) != 0.0) return false;
-  }
-  return true;
 }
 
 // Whether the cosine of the angle at a corner rounds to 1 in doubles: the

@@ -38,6 +38,22 @@ double lengthbound(const Q& m, Q::point a, Q::point b) {
   return 0.0;
 }
 
+// A segment of the facet already on the edge the new one crosses: two
+// edges of the facet's polygons cross, which no triangulation of the
+// facet holds, and flipping the edge would lose the one recovered.
+void refusecrossededge(const Q& m, const Q::face& crossed, Q::point s, Q::point t) {
+  Q::face seg;
+  Q::sspivot(crossed, seg);
+  if (seg.sh == m.dummysh) return;
+  const Q::point a = Q::sorg(crossed), b = Q::sdest(crossed);
+  std::printf("Error:  Invalid PLC.\n");
+  std::printf("  Facet %d (%d, %d, %d, %d) is not a valid polygon.\n", m.shellmark(crossed.sh),
+              m.pointmark(s), m.pointmark(t), m.pointmark(a), m.pointmark(b));
+  std::printf("  Its edges (%d, %d) and (%d, %d) cross.\n", m.pointmark(s), m.pointmark(t),
+              m.pointmark(a), m.pointmark(b));
+  throw 1;
+}
+
 }  // namespace
 
 namespace surface {
@@ -173,6 +189,7 @@ void qembramesh::constrainededge(face* startsub, point tend, queue* flipqueue) {
       }
       if ((a < 0.0 && b > 0.0) || (a > 0.0 && b < 0.0)) {
         senext(h);  // the edge destination -> apex crosses the segment
+        refusecrossededge(*this, h, s, tend);
         flipedgerecursive(&h, flipqueue);
         if (sorg(h) != s) {
           internalerror(

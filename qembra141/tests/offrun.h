@@ -19,7 +19,8 @@ struct offrun {
   offrun& operator=(const offrun&) = delete;
 
   // Parses `switches`, reads the OFF file `input` (STL when its name ends
-  // in ".stl") and meshes it, writing
+  // in ".stl", a PLC when in ".poly", the mesh `input`.node, .ele and
+  // .face when in ".ele", the suffix cut) and meshes it, writing
   // `output`.node, .ele and .face, and flushes standard output. "" when
   // meshed, else what stopped it: "switches refused\n", "not read\n" or
   // "code N\n" with the integer thrown.

@@ -102,6 +102,13 @@ plcsample indicesoutofrange();
 plcsample holeoutside();
 // The unit cube as 12 triangles (the STL and OFF samples).
 plcsample trianglecube();
+// The unit cube with a facet that is no polygon: its top given as a bow
+// tie (two of its edges cross), a fourth facet on the top's diagonal
+// whose corners lie on that line, or a facet of three corners on a line
+// through the inside.
+plcsample crossedtopcube();
+plcsample diagonalfacetcube();
+plcsample linefacetcube();
 
 // The files of a run. .node: the points; .poly: the facets (with
 // markers and facet holes when there are any), the holes and the regions
@@ -119,6 +126,12 @@ bool writesample(const plcsample& s, const std::string& stem);
 // with its own three corners; as an OFF file with shared corners.
 bool writestl(const plcsample& s, const std::string& name);
 bool writeoff(const plcsample& s, const std::string& name);
+
+// The boundary of a given mesh as a sample for the audit: its points and
+// its `nfaces` triangles (three point numbers each), each triangle a facet
+// with its marker when `markers` is given.
+plcsample trianglesample(int firstnumber, const double* points, int npoints, const int* faces,
+                         const int* markers, int nfaces);
 
 // The PLC a version's reader put into its exchange structure (`io`: the
 // point and facet lists every version's structure has alike) as a sample

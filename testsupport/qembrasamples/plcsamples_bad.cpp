@@ -1,5 +1,5 @@
-// PLCs a run must refuse, warn about or repair, and the cube as triangles
-// (see plcsamples.h).
+// PLCs a run must refuse, warn about or repair, the cube as triangles and
+// a mesh's boundary as triangles (see plcsamples.h).
 #include "qembrasamples/plcsamples.h"
 
 namespace qembra_samples {
@@ -74,6 +74,49 @@ plcsample holeoutside() {
   plcsample s = cubesample();
   s.name = "holeoutside";
   s.holes = {{5.0, 5.0, 5.0}};
+  return s;
+}
+
+plcsample crossedtopcube() {
+  plcsample s = cubesample();
+  s.name = "crossedtopcube";
+  s.plc.facets[1] = {{{5, 6, 8, 7}}, {}};
+  return s;
+}
+
+plcsample diagonalfacetcube() {
+  plcsample s = cubesample();
+  s.name = "diagonalfacetcube";
+  s.plc.points.push_back({0.25, 0.25, 1.0});
+  s.plc.points.push_back({0.5, 0.5, 1.0});
+  s.plc.facets.push_back({{{5, 9, 10, 7}}, {}});
+  s.plc.markers.clear();
+  return s;
+}
+
+plcsample linefacetcube() {
+  plcsample s = cubesample();
+  s.name = "linefacetcube";
+  for (double t : {0.25, 0.5, 0.75}) s.plc.points.push_back({t, t, 0.5});
+  s.plc.facets.push_back({{{9, 10, 11}}, {}});
+  s.plc.markers.clear();
+  return s;
+}
+
+plcsample trianglesample(int firstnumber, const double* points, int npoints, const int* faces,
+                         const int* markers, int nfaces) {
+  plcsample s;
+  s.name = "boundary faces";
+  s.plc.firstnumber = firstnumber;
+  for (int i = 0; i < npoints; i++) {
+    s.plc.points.push_back({points[3 * i], points[3 * i + 1], points[3 * i + 2]});
+  }
+  for (int k = 0; k < nfaces; k++) {
+    plcfacet g;
+    g.polygons.emplace_back(faces + 3 * k, faces + 3 * k + 3);
+    s.plc.facets.push_back(g);
+    if (markers != nullptr) s.plc.markers.push_back(markers[k]);
+  }
   return s;
 }
 

@@ -141,6 +141,135 @@ const outsiderow outsiderows[] = {
 INSTANTIATE_TEST_SUITE_P(Outside, OutsideSurfaces141, ::testing::ValuesIn(outsiderows),
                          [](const ::testing::TestParamInfo<outsiderow>& i) { return i.param.name; });
 
+// ------------------------------------------------------ its own meshes refined
+
+struct remeshrow {
+  const char* name;
+  const char* dir;    // the path name of its folder
+  const char* stem;   // the OFF file without ".off"
+  const char* first;  // the switches of the run whose mesh is refined
+  const char* then;   // the switches of the refinement (with -r)
+};
+void PrintTo(const remeshrow& r, std::ostream* os) { *os << r.name; }
+
+class OwnMeshes141 : public ::testing::TestWithParam<remeshrow> {};
+
+// A surface meshed, and the mesh written refined as given: the refinement
+// ends with a mesh that fills the surface.
+TEST_P(OwnMeshes141, RefinedFillingTheSurface) {
+  const remeshrow& row = GetParam();
+  vxtest::TempDir dir("remesh141");
+  const vxtest::ChildResult c = vxtest::run_in_child(
+      [&](std::string& report) {
+        testing_mesh::offrun surface, again;
+        const std::string meshed = dir.file("meshed"), refined = dir.file("refined");
+        report = surface.mesh(vxtest::path(row.dir) + "/" + row.stem, row.first, meshed);
+        if (!report.empty()) return;
+        report = again.mesh(meshed + ".ele", row.then, refined);
+        if (!report.empty()) return;
+        // The surface the refinement was given: the boundary faces read.
+        const plcsample s =
+            trianglesample(again.in.firstnumber, again.in.pointlist, again.in.numberofpoints,
+                           again.in.facelist, again.in.facemarkerlist, again.in.numberoffaces);
+        auditedmesh m;
+        report = readaudited(refined, m);
+        if (!report.empty()) return;
+        // The boundary faces given are merged into facets and creased
+        // where the generator's coplanar tolerance says: the volume is
+        // held to within that rounding, the tetrahedra and faces exactly.
+        const double v = enclosedvolume(s);
+        report = auditvolume(m, v, 1e-8 * v);
+      },
+      300);
+  const std::string printed = c.out + c.err;
+  ASSERT_EQ(c.status, 0) << printed;
+  EXPECT_EQ(printed.find("Internal error"), std::string::npos) << printed;
+  EXPECT_EQ(c.report, "") << printed;
+}
+
+const remeshrow remeshrows[] = {
+    // A boundary of flat and curved parts given as triangles of one
+    // marker: each curved part is one facet off its plane. A subface
+    // cavity reached round the loose end of a segment to its other side,
+    // or touched itself at a corner, and the walk to a circumcentre over
+    // such a facet went round for ever.
+    {"UnionDifferenceQuality", "QEMBRA_OUTSIDE", "union_difference", "pQ", "rqQ"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Outside, OwnMeshes141, ::testing::ValuesIn(remeshrows),
+                         [](const ::testing::TestParamInfo<remeshrow>& i) { return i.param.name; });
+
+// ------------------------------------------------------ facets no polygon
+
+struct polygonrow {
+  const char* name;
+  plcsample (*sample)();
+  const char* suffix;  // ".poly", ".off" or ".stl"
+};
+void PrintTo(const polygonrow& r, std::ostream* os) { *os << r.name; }
+
+// The sample written as its suffix says, an STL file's polygons as fans.
+std::string writtenpolygons(const polygonrow& row, const vxtest::TempDir& dir) {
+  plcsample s = row.sample();
+  const std::string suffix = row.suffix;
+  if (suffix == ".poly") {
+    writesample(s, dir.file("given"));
+  } else if (suffix == ".off") {
+    writeoff(s, dir.file("given.off"));
+  } else {
+    for (plcfacet& f : s.plc.facets) {
+      std::vector<std::vector<int>> triangles;
+      for (const auto& pg : f.polygons) {
+        for (size_t k = 1; k + 1 < pg.size(); k++) triangles.push_back({pg[0], pg[k], pg[k + 1]});
+      }
+      f.polygons = triangles;
+    }
+    writestl(s, dir.file("given.stl"));
+  }
+  return dir.file(suffix == ".off" ? "given" : "given" + suffix);
+}
+
+class InvalidPolygons141 : public ::testing::TestWithParam<polygonrow> {};
+
+// Plain, quality and boundary kept: refused naming the facet (or its
+// subfaces), or meshed; never an internal error.
+TEST_P(InvalidPolygons141, RefusedNamingTheFacetOrMeshed) {
+  vxtest::TempDir dir("polygons141");
+  const std::string file = writtenpolygons(GetParam(), dir);
+  for (const char* switches : {"pQ", "pqQ", "pYQ"}) {
+    SCOPED_TRACE(switches);
+    const vxtest::ChildResult c = vxtest::run_in_child(
+        [&](std::string& report) {
+          testing_mesh::offrun run;
+          report = run.mesh(file, switches, dir.file("mesh"));
+        },
+        120);
+    const std::string printed = c.out + c.err;
+    ASSERT_EQ(c.status, 0) << printed;
+    EXPECT_EQ(printed.find("nternal"), std::string::npos) << printed;
+    if (c.report.empty()) continue;
+    EXPECT_TRUE(c.report == "code 1\n" || c.report == "not read\n") << printed;
+    const bool named = printed.find("Facet ") != std::string::npos ||
+                       printed.find("Two subfaces") != std::string::npos;
+    EXPECT_TRUE(named) << printed;
+  }
+}
+
+const polygonrow polygonrows[] = {
+    // The edges of the bow tie cross: recovering the second flipped the
+    // first away, and the merge of coplanar facets met the lost segment.
+    {"CrossedTopPoly", crossedtopcube, ".poly"},
+    {"CrossedTopOff", crossedtopcube, ".off"},
+    {"CrossedTopStl", crossedtopcube, ".stl"},
+    {"DiagonalFacetPoly", diagonalfacetcube, ".poly"},
+    {"DiagonalFacetOff", diagonalfacetcube, ".off"},
+    {"DiagonalFacetStl", diagonalfacetcube, ".stl"},
+    {"LineFacetPoly", linefacetcube, ".poly"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Outside, InvalidPolygons141, ::testing::ValuesIn(polygonrows),
+                         [](const ::testing::TestParamInfo<polygonrow>& i) { return i.param.name; });
+
 // Two boxes sharing one edge, second order: the tetrahedra of both fans
 // around the edge take its one node.
 TEST(OutsideSecondOrder141, OneNodeAnEdge) {
@@ -245,7 +374,7 @@ const boundsrow boundsrows[] = {
     {"UQuality", "QEMBRA_OUTSIDE", "u", "pq1.414V", 1.414, 0.0},
     // Nearly flat tetrahedra whose circumcentre solve is singular in
     // doubles: the quality test cannot judge them, the count must.
-    {"UnionDifferenceQuality", "QEMBRA141_PIPELINE_TESTDATA", "union_difference", "pq1.414V", 1.414, 0.0},
+    {"UnionDifferenceQuality", "QEMBRA_OUTSIDE", "union_difference", "pq1.414V", 1.414, 0.0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Outside, OutsideBounds141, ::testing::ValuesIn(boundsrows),
