@@ -353,17 +353,37 @@ qembramesh::face qembramesh::swallowedloose(list* tetlist) {
   return none;
 }
 
-// The edge of a loose subsegment is found by walking from its first
-// corner toward its second, the handle turned to run that way; false when
-// the walk does not end at the second (the edge is missing).
+// The edge of a loose subsegment is found by walking from one corner
+// toward the other, the handle turned to run from the first to the second;
+// false when the walk does not end there (the edge is missing). The walk
+// starts at a live tetrahedron the point links give at either corner, and
+// the links of both are set to the edge found: every split near a
+// segment kills the tetrahedra its corners were linked to, and a walk
+// from a stale link locates the corner across the mesh, which along two
+// segments split down to a hair's gap took nearly all of the run.
 bool qembramesh::tetatlooseseg(const face& seg, triface* t) {
   const point a = seg.sh[3], b = seg.sh[4];
+  const bool links = behavior->plc || behavior->reconstruct;
   triface s;
   s.tet = nullptr;
+  s.loc = 0;
+  s.ver = 0;
+  for (point c : {a, b}) {
+    if (!links || s.tet != nullptr || point2tet(c) == nullptr) continue;
+    const tetrahedron h = decodeptr(point2tet(c));
+    if (h == dummytet || h[4] == nullptr || isdead(h)) continue;
+    for (int i = 0; i < 4 && s.tet == nullptr; i++) {
+      if (tetcorner(h, i) == c) s.tet = h;
+    }
+  }
   point e;
   const point v = walktoward(a, b, &s, &e);
   if (v != e) return false;
   findedge(&s, a, b);
+  if (links) {
+    setpoint2tet(a, encode(s.tet, s.loc));
+    setpoint2tet(b, encode(s.tet, s.loc));
+  }
   *t = s;
   return true;
 }
