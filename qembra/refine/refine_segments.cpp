@@ -96,8 +96,12 @@ void qembramesh::repairencseg(badface* b, segsplitwork& w, bool chkencsub, bool 
 bool qembramesh::segmentmaysplit(const face& seg) {
   if (segbudgets.take(shellmark(seg), shellword(seg.sh, 0).sh == dummysh)) return true;
   segcascadestalled = true;
-  refinestalled = true;
+  if (!segbudgets.local()) refinestalled = true;
   return false;
+}
+
+bool qembramesh::segmentspent(const face& seg) const {
+  return segbudgets.spentfor(shellmark(seg), shellword(seg.sh, 0).sh == dummysh);
 }
 
 // Inserts p on seg (edge split, or cavity with -X) and gives it its size
@@ -337,20 +341,33 @@ qembramesh::face qembramesh::swallowedloose(list* tetlist) {
     triface h = *static_cast<triface*>((*tetlist)[i]);
     for (h.loc = 0; h.loc < 4; h.loc++) {
       for (h.ver = 0; h.ver < 6; h.ver += 2) {
-        face g = looseseg(org(h), dest(h));
-        if (g.sh == dummysh) continue;
-        std::vector<triface> ring;
-        bool closed;
-        collectring(org(h), dest(h), h, true, ring, closed, nullptr);
-        bool all = true;
-        for (const triface& r : ring) all = all && infected(r);
-        if (!all) continue;
-        g.shver = 0;
-        return g;
+        face g = swallowedlooseat(h);
+        if (g.sh != dummysh) return g;
       }
     }
   }
   return none;
+}
+
+// The loose subsegment on the edge of h when every tetrahedron around
+// that edge is infected; none (dummysh) else. A volume point lies on no
+// segment: its edges are passed over without a look-up.
+qembramesh::face qembramesh::swallowedlooseat(const triface& h) {
+  face none;
+  none.sh = dummysh;
+  none.shver = 0;
+  if (loosesegs.empty()) return none;
+  if (pointtype(org(h)) == VOLUMEPOINT || pointtype(dest(h)) == VOLUMEPOINT) return none;
+  face g = looseseg(org(h), dest(h));
+  if (g.sh == dummysh) return none;
+  std::vector<triface> ring;
+  bool closed;
+  collectring(org(h), dest(h), h, true, ring, closed, nullptr);
+  for (const triface& r : ring) {
+    if (!infected(r)) return none;
+  }
+  g.shver = 0;
+  return g;
 }
 
 // The edge of a loose subsegment is found by walking from one corner
