@@ -180,8 +180,14 @@ segmentplan segmentbudgets(Mesh& m, long inputsegments, double volumebound) {
   // nearby has in its cavity, so a budget the size of all segments'
   // together spends the run on cavities of tens of thousands of
   // tetrahedra.
+  // With none inside the volume, the subsegments of no input segment
+  // keep what every segment's first part comes to.
   const loosemeasure loose = loosesegments(m);
-  plan.budgets[0] = persegment * std::max(loose.count, 1L);
+  if (loose.count == 0) {
+    plan.budgets[0] = persegment * std::max(inputsegments, 1L);
+    return plan;
+  }
+  plan.budgets[0] = persegment * loose.count;
   if (spacing > 0.0) plan.budgets[0] += (long)(perspacing * loose.length / spacing);
   return plan;
 }
