@@ -92,11 +92,16 @@ void qembramesh::repairencseg(badface* b, segsplitwork& w, bool chkencsub, bool 
 // give along it (refine_cascade.h); segments a hair apart split each other
 // down to the gap between them along their whole length, millions of
 // points the bounds can never be met with. Past a segment's budget (or
-// the shared one) refinement stops.
+// the shared one) the segment is split no more.
 bool qembramesh::segmentmaysplit(const face& seg) {
-  if (segbudgets.take(shellmark(seg), shellword(seg.sh, 0).sh == dummysh)) return true;
+  const bool loose = shellword(seg.sh, 0).sh == dummysh;
+  if (segbudgets.take(shellmark(seg), loose)) return true;
   segcascadestalled = true;
-  if (!segbudgets.local()) refinestalled = true;
+  // Segments inside the volume stop splitting and the volume round them
+  // goes on (refine_spentloose.cpp); beside a spent segment that bounds a
+  // facet the refused centres cost cavities of the whole fan the cascade
+  // left and add next to nothing, so refinement stops there.
+  if (!segbudgets.local() || !loose) refinestalled = true;
   return false;
 }
 
