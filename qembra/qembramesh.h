@@ -528,6 +528,7 @@ public:
   };
   void nearestsample(samplebatch& batch, point p, triface* t, double* best) const;
   locateresult preciselocate(point p, triface* t, long maxtetnumber);
+  bool tetofvertex(point p, triface* t);
   locateresult hullwalk(point p, triface* t);
   locateresult adjustlocate(point p, triface* t, locateresult precise, double eps);
 
@@ -1398,7 +1399,9 @@ public:
   std::set<std::array<point, 4>> frozenkept;
   bool keptbyfrozen(const tetrahedron t) const;
   static std::array<point, 4> sortedcorners(const tetrahedron t);
-  bool tallencsegs(point testpt, int n, list** ceillists);
+  // With `sparespent` a segment whose split budget is spent is passed
+  // over: its split would be refused, and a volume point goes in beside it.
+  bool tallencsegs(point testpt, int n, list** ceillists, bool sparespent = false);
   bool tallencsubs(point testpt, int n, list** ceillists);
   bool tallencsegsfsubs(point testpt, list* cavsublist);
 
@@ -1538,6 +1541,7 @@ public:
   void getsplitpoint(point e1, point e2, point refpt, point newpt);
   bool acceptsegpt(point segpt, point refpt, face* splitseg);
   bool segmentmaysplit(const face& seg);
+  bool segmentspent(const face& seg) const;
   bool boundarybeyondreach() const;
   void splitencseg(point newpt, face* splitseg, list* tetlist, list* sublist, list* verlist,
                    queue* flipque, bool chkencsub, bool chkbadtet, bool optflag);
@@ -1580,6 +1584,11 @@ public:
   std::map<std::pair<point, point>, shellface> loosesegs;
   bool swallowsloose(list* tetlist);
   face swallowedloose(list* tetlist);
+  face swallowedlooseat(const triface& h);
+  // A volume point's cavity trimmed until it keeps the edge of every loose
+  // subsegment whose budget is spent (refine_spentloose.cpp).
+  bool keepsspentloose(point p, const triface& start, list* tetlist, list* ceillist);
+  bool cutbehindedge(point p, const triface& edge, const triface& start);
 
 private:
   // ==================================== end encroached subsegment repair

@@ -74,12 +74,42 @@ void qembramesh::getsearchtet(point p1, point p2, triface* t, point* tend) {
   if (!tried) start = *t;
   if (!alive(*this, start.tet) && links && point2tet(p2) != nullptr) start = decodetet(point2tet(p2));
   if (!alive(*this, start.tet)) start = decodetet(dummytet[0]);
-  if (locate(p1, &start) != ONVERTEX) {
+  // The walk of locate() ends only in a Delaunay mesh; round the edges of
+  // segments a hair apart, which stay though the points beside them
+  // encroach, it may go round in a circle until its step limit. The
+  // corner is an existing vertex: a tetrahedron of it is then looked up.
+  if (locate(p1, &start) != ONVERTEX && !tetofvertex(p1, &start)) {
     internalerror("Internal error in getsearchtet():  Failed to locate point\n");
   }
   *t = start;
   if (links) setpoint2tet(p1, encode(start.tet, start.loc));
   *tend = p2;
+}
+
+// A live tetrahedron with corner p, turned to have it as its origin; false
+// when p is a corner of none. A caller may be walking the tetrahedra
+// itself: its place in the pool is kept.
+bool qembramesh::tetofvertex(point p, triface* t) {
+  void** const block = tetpool->walkblock;
+  void* const item = tetpool->walkitem;
+  const int left = tetpool->walkleft;
+  bool found = false;
+  tetpool->traversalinit();
+  while (tetrahedron h = tetrahedrontraverse()) {
+    triface f{h, 0, 0};
+    if (tetcorner(h, 0) != p && tetcorner(h, 1) != p && tetcorner(h, 2) != p &&
+        tetcorner(h, 3) != p) {
+      continue;
+    }
+    if (!findorg(&f, p)) continue;
+    *t = f;
+    found = true;
+    break;
+  }
+  tetpool->walkblock = block;
+  tetpool->walkitem = item;
+  tetpool->walkleft = left;
+  return found;
 }
 
 qembramesh::raydirection qembramesh::finddirection(triface* t, point q, long maxtetnumber) {

@@ -40,8 +40,7 @@ public:
   // against the segment's budget.
   bool take(int mark, bool shared) {
     if (left.empty()) return true;
-    const bool own = islocal && !shared && mark > 0 && (size_t)mark < left.size();
-    const size_t i = own ? (size_t)mark : 0;
+    const size_t i = slot(mark, shared);
     // The split that passes the budget is the last one made.
     if (left[i] < 0) {
       spentany = true;
@@ -50,10 +49,20 @@ public:
     left[i]--;
     return true;
   }
+  // Whether the budget a subsegment of the segment marked `mark` splits
+  // from is spent (the take past it refused).
+  bool spentfor(int mark, bool shared) const {
+    if (left.empty()) return false;
+    return left[slot(mark, shared)] < 0;
+  }
   // Whether some segment was refused a split for its spent budget.
   bool spent() const { return spentany; }
 
 private:
+  size_t slot(int mark, bool shared) const {
+    const bool own = islocal && !shared && mark > 0 && (size_t)mark < left.size();
+    return own ? (size_t)mark : 0;
+  }
   std::vector<long> initial, left;
   bool spentany = false;
   bool islocal = true;

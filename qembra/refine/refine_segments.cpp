@@ -92,12 +92,21 @@ void qembramesh::repairencseg(badface* b, segsplitwork& w, bool chkencsub, bool 
 // give along it (refine_cascade.h); segments a hair apart split each other
 // down to the gap between them along their whole length, millions of
 // points the bounds can never be met with. Past a segment's budget (or
-// the shared one) refinement stops.
+// the shared one) the segment is split no more.
 bool qembramesh::segmentmaysplit(const face& seg) {
-  if (segbudgets.take(shellmark(seg), shellword(seg.sh, 0).sh == dummysh)) return true;
+  const bool loose = shellword(seg.sh, 0).sh == dummysh;
+  if (segbudgets.take(shellmark(seg), loose)) return true;
   segcascadestalled = true;
-  refinestalled = true;
+  // Segments inside the volume stop splitting and the volume round them
+  // goes on (refine_spentloose.cpp); beside a spent segment that bounds a
+  // facet the refused centres cost cavities of the whole fan the cascade
+  // left and add next to nothing, so refinement stops there.
+  if (!segbudgets.local() || !loose) refinestalled = true;
   return false;
+}
+
+bool qembramesh::segmentspent(const face& seg) const {
+  return segbudgets.spentfor(shellmark(seg), shellword(seg.sh, 0).sh == dummysh);
 }
 
 // Inserts p on seg (edge split, or cavity with -X) and gives it its size
@@ -337,33 +346,66 @@ qembramesh::face qembramesh::swallowedloose(list* tetlist) {
     triface h = *static_cast<triface*>((*tetlist)[i]);
     for (h.loc = 0; h.loc < 4; h.loc++) {
       for (h.ver = 0; h.ver < 6; h.ver += 2) {
-        face g = looseseg(org(h), dest(h));
-        if (g.sh == dummysh) continue;
-        std::vector<triface> ring;
-        bool closed;
-        collectring(org(h), dest(h), h, true, ring, closed, nullptr);
-        bool all = true;
-        for (const triface& r : ring) all = all && infected(r);
-        if (!all) continue;
-        g.shver = 0;
-        return g;
+        face g = swallowedlooseat(h);
+        if (g.sh != dummysh) return g;
       }
     }
   }
   return none;
 }
 
-// The edge of a loose subsegment is found by walking from its first
-// corner toward its second, the handle turned to run that way; false when
-// the walk does not end at the second (the edge is missing).
+// The loose subsegment on the edge of h when every tetrahedron around
+// that edge is infected; none (dummysh) else. A volume point lies on no
+// segment: its edges are passed over without a look-up.
+qembramesh::face qembramesh::swallowedlooseat(const triface& h) {
+  face none;
+  none.sh = dummysh;
+  none.shver = 0;
+  if (loosesegs.empty()) return none;
+  if (pointtype(org(h)) == VOLUMEPOINT || pointtype(dest(h)) == VOLUMEPOINT) return none;
+  face g = looseseg(org(h), dest(h));
+  if (g.sh == dummysh) return none;
+  std::vector<triface> ring;
+  bool closed;
+  collectring(org(h), dest(h), h, true, ring, closed, nullptr);
+  for (const triface& r : ring) {
+    if (!infected(r)) return none;
+  }
+  g.shver = 0;
+  return g;
+}
+
+// The edge of a loose subsegment is found by walking from one corner
+// toward the other, the handle turned to run from the first to the second;
+// false when the walk does not end there (the edge is missing). The walk
+// starts at a live tetrahedron the point links give at either corner, and
+// the links of both are set to the edge found: every split near a
+// segment kills the tetrahedra its corners were linked to, and a walk
+// from a stale link locates the corner across the mesh, which along two
+// segments split down to a hair's gap took nearly all of the run.
 bool qembramesh::tetatlooseseg(const face& seg, triface* t) {
   const point a = seg.sh[3], b = seg.sh[4];
+  const bool links = behavior->plc || behavior->reconstruct;
   triface s;
   s.tet = nullptr;
+  s.loc = 0;
+  s.ver = 0;
+  for (point c : {a, b}) {
+    if (!links || s.tet != nullptr || point2tet(c) == nullptr) continue;
+    const tetrahedron h = decodeptr(point2tet(c));
+    if (h == dummytet || h[4] == nullptr || isdead(h)) continue;
+    for (int i = 0; i < 4 && s.tet == nullptr; i++) {
+      if (tetcorner(h, i) == c) s.tet = h;
+    }
+  }
   point e;
   const point v = walktoward(a, b, &s, &e);
   if (v != e) return false;
   findedge(&s, a, b);
+  if (links) {
+    setpoint2tet(a, encode(s.tet, s.loc));
+    setpoint2tet(b, encode(s.tet, s.loc));
+  }
   *t = s;
   return true;
 }

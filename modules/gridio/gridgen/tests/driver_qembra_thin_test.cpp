@@ -8,9 +8,11 @@
 // flat tetrahedron, one orientation, the solid's volume.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "exactcheck.h"
 #include "gridgen/qembra/qembragen.h"
@@ -88,11 +90,52 @@ ThinRun const thin_runs[] = {
 
 class DriverQembraThin : public ::testing::TestWithParam<ThinRun> {};
 
+// Tetrahedra whose radius-edge ratio is above `bound` (in doubles, with a
+// hair of slack: the generator's own test rounds too).
+int count_above_ratio(GridGenIO const& gg, double bound) {
+  int above = 0;
+  for (int t = 1; t <= gg.cells->nrow(); ++t) {
+    double p[4][3];
+    for (int k = 0; k < 4; k++) {
+      for (int c = 0; c < 3; c++) p[k][c] = (*gg.points)((*gg.cells)(t, k + 1), c + 1);
+    }
+    double m[3][3], r[3];
+    for (int i = 0; i < 3; i++) {
+      for (int c = 0; c < 3; c++) m[i][c] = p[i][c] - p[3][c];
+      r[i] = 0.5 * (m[i][0] * m[i][0] + m[i][1] * m[i][1] + m[i][2] * m[i][2]);
+    }
+    auto det = [](const double a[3], const double b[3], const double c[3]) {
+      return a[0] * (b[1] * c[2] - b[2] * c[1]) - a[1] * (b[0] * c[2] - b[2] * c[0]) +
+             a[2] * (b[0] * c[1] - b[1] * c[0]);
+    };
+    const double d = det(m[0], m[1], m[2]);
+    double x[3], shortest = -1;
+    for (int c = 0; c < 3; c++) {
+      double mc[3][3];
+      for (int i = 0; i < 3; i++) {
+        for (int k = 0; k < 3; k++) mc[i][k] = k == c ? r[i] : m[i][k];
+      }
+      x[c] = det(mc[0], mc[1], mc[2]) / d;
+    }
+    for (int i = 0; i < 4; i++) {
+      for (int j = i + 1; j < 4; j++) {
+        double e = 0;
+        for (int c = 0; c < 3; c++) e += (p[i][c] - p[j][c]) * (p[i][c] - p[j][c]);
+        if (shortest < 0 || e < shortest) shortest = e;
+      }
+    }
+    const double ratio2 = (x[0] * x[0] + x[1] * x[1] + x[2] * x[2]) / shortest;
+    if (!(ratio2 <= bound * bound * (1 + 1e-9))) above++;
+  }
+  return above;
+}
+
 // Meshes poly in a child under a generous watchdog (a run that never ends
 // is killed, not timed) and expects a mesh with no flat tetrahedron, one
-// orientation and the solid's volume.
+// orientation and the solid's volume; with `share` below 1, fewer than that
+// share of its tetrahedra above the radius-edge ratio `ratio`.
 void expect_sound_mesh(std::string const& poly, int version, const char* switches,
-                       double volume) {
+                       double volume, double ratio = 2, double share = 1) {
   vxtest::ChildResult r = vxtest::run_in_child(
       [&](std::string& report) {
         use_version(version);
@@ -102,22 +145,28 @@ void expect_sound_mesh(std::string const& poly, int version, const char* switche
           return;
         }
         MeshSummary s = summarize(*out);
+        const int above = share < 1 ? count_above_ratio(*out, ratio) : 0;
         char line[200];
-        std::snprintf(line, sizeof line, "%d %d %d %.17g", out->cells->nrow(), s.flat,
-                      s.mixed_orientation, s.volume);
+        std::snprintf(line, sizeof line, "%d %d %d %.17g %d", out->cells->nrow(), s.flat,
+                      s.mixed_orientation, s.volume, above);
         report = line;
       },
       600);
   ASSERT_EQ(r.status, 0) << output_tail(r.out) << r.err;
   ASSERT_NE(r.report, "nil") << output_tail(r.out) << r.err;
-  int cells = 0, flat = -1, mixed = -1;
+  int cells = 0, flat = -1, mixed = -1, above = -1;
   double filled = 0;
-  ASSERT_EQ(std::sscanf(r.report.c_str(), "%d %d %d %lf", &cells, &flat, &mixed, &filled), 4)
+  ASSERT_EQ(std::sscanf(r.report.c_str(), "%d %d %d %lf %d", &cells, &flat, &mixed, &filled,
+                        &above),
+            5)
       << r.report;
   EXPECT_GT(cells, 0);
   EXPECT_EQ(flat, 0);
   EXPECT_EQ(mixed, 0);
   EXPECT_NEAR(filled, volume, 1e-9 * volume);
+  if (share < 1) {
+    EXPECT_LT(above, share * cells) << above << " of " << cells << " above " << ratio;
+  }
 }
 
 TEST_P(DriverQembraThin, EndsWithASoundMesh) {
@@ -132,30 +181,73 @@ TEST_P(DriverQembraThin, EndsWithASoundMesh) {
 INSTANTIATE_TEST_SUITE_P(Thin, DriverQembraThin, ::testing::ValuesIn(thin_runs),
                          [](auto const& info) { return std::string(info.param.name); });
 
-// A 10 x 10 x 10 box holding two segments 1e-4 apart inside it. They split
-// each other down to the gap between them; a Steiner limit stops that
-// while their pieces are many times the gap long, and the sliver removal
-// after it took the edge of a piece away with the ring of tetrahedra
-// around it (no subface around a segment inside the volume stops the
-// ring), so the mesh lost part of a segment.
-const char parallel_segments_poly[] =
-    "12 3 0 0\n1 0 0 0\n2 10 0 0\n3 10 10 0\n4 0 10 0\n5 0 0 10\n6 10 0 10\n"
-    "7 10 10 10\n8 0 10 10\n9 1 5 5\n10 9 5 5\n11 1 5.0001 5\n12 9 5.0001 5\n8 1\n"
-    "1 0 1\n4 1 4 3 2\n1 0 1\n4 5 6 7 8\n1 0 1\n4 1 2 6 5\n1 0 1\n4 2 3 7 6\n1 0 1\n"
-    "4 3 4 8 7\n1 0 1\n4 4 1 5 8\n1 0 1\n2 9 10\n1 0 1\n2 11 12\n0\n0\n";
+// A 10 x 10 x 10 box holding segments inside it close together: two
+// parallel ones `gap` apart (in one plane), three (the third `gap` above
+// the first, out of that plane), or one at `gap` above the bottom facet.
+// They split each other (or the facet) down to the gap between them; a
+// Steiner limit or the segments' split budget stops that while their
+// pieces are many times the gap long. The sliver removal after it once
+// took the edge of a piece away with the ring of tetrahedra around it (no
+// subface around a segment inside the volume stops the ring), so the mesh
+// lost part of a segment; a spent budget once stopped the refinement of
+// the whole box, far corners too, with every tetrahedron above the bound.
+enum class Close { two, three, facet };
+
+std::string close_poly(Close kind, double gap) {
+  std::vector<std::array<double, 3>> pts = {{0, 0, 0},   {10, 0, 0},  {10, 10, 0},
+                                             {0, 10, 0},  {0, 0, 10},  {10, 0, 10},
+                                             {10, 10, 10}, {0, 10, 10}};
+  auto at = [](double x, double y, double z) { return std::array<double, 3>{x, y, z}; };
+  int segments = 0;
+  if (kind == Close::facet) {
+    pts.insert(pts.end(), {at(1, 5, gap), at(9, 5, gap)});
+    segments = 1;
+  } else {
+    pts.insert(pts.end(), {at(1, 5, 5), at(9, 5, 5), at(1, 5 + gap, 5), at(9, 5 + gap, 5)});
+    segments = 2;
+    if (kind == Close::three) {
+      pts.insert(pts.end(), {at(1, 5, 5 + gap), at(9, 5, 5 + gap)});
+      segments = 3;
+    }
+  }
+  std::string text = std::to_string(pts.size()) + " 3 0 0\n";
+  char line[120];
+  for (size_t i = 0; i < pts.size(); i++) {
+    std::snprintf(line, sizeof line, "%zu %.17g %.17g %.17g\n", i + 1, pts[i][0], pts[i][1],
+                  pts[i][2]);
+    text += line;
+  }
+  text += std::to_string(6 + segments) + " 1\n";
+  text += "1 0 1\n4 1 4 3 2\n1 0 1\n4 5 6 7 8\n1 0 1\n4 1 2 6 5\n1 0 1\n4 2 3 7 6\n"
+          "1 0 1\n4 3 4 8 7\n1 0 1\n4 4 1 5 8\n";
+  for (int k = 0; k < segments; k++) {
+    text += "1 0 1\n2 " + std::to_string(9 + 2 * k) + " " + std::to_string(10 + 2 * k) + "\n";
+  }
+  return text + "0\n0\n";
+}
 
 struct SegmentsRun {
   const char* name;
+  Close kind;
+  double gap;
   int version;
   const char* switches;
+  // The share of tetrahedra that may stay above the radius-edge bound 2
+  // (1: not checked): those the close features keep bad, round them.
+  double share;
 };
 void PrintTo(SegmentsRun const& r, std::ostream* os) { *os << r.name; }
 
 SegmentsRun const segments_runs[] = {
-    {"s2000_142", 142, "pqQS2000"},
-    {"s8000_142", 142, "pqQS8000"},
-    {"s2000_143", 143, "pqQS2000"},
-    {"s2000_141", 141, "pqQS2000"},
+    {"s2000_142", Close::two, 1e-4, 142, "pqQS2000", 1},
+    {"s8000_142", Close::two, 1e-4, 142, "pqQS8000", 1},
+    {"s2000_143", Close::two, 1e-4, 143, "pqQS2000", 1},
+    {"s2000_141", Close::two, 1e-4, 141, "pqQS2000", 1},
+    {"two1e3_142", Close::two, 1e-3, 142, "pqQ", 0.25},
+    {"two1e4_142", Close::two, 1e-4, 142, "pqQ", 0.25},
+    {"two1e4_141", Close::two, 1e-4, 141, "pqQ", 0.25},
+    {"three1e3_143", Close::three, 1e-3, 143, "pqQ", 0.25},
+    {"facet1e4_142", Close::facet, 1e-4, 142, "pqQ", 0.25},
 };
 
 class DriverQembraSegmentsApart : public ::testing::TestWithParam<SegmentsRun> {};
@@ -163,8 +255,8 @@ class DriverQembraSegmentsApart : public ::testing::TestWithParam<SegmentsRun> {
 TEST_P(DriverQembraSegmentsApart, KeepsEverySegment) {
   SegmentsRun const& run = GetParam();
   vxtest::TempDir dir("segs");
-  const std::string poly = dir.write("segs.poly", parallel_segments_poly);
-  expect_sound_mesh(poly, run.version, run.switches, 1000.0);
+  const std::string poly = dir.write("segs.poly", close_poly(run.kind, run.gap));
+  expect_sound_mesh(poly, run.version, run.switches, 1000.0, 2, run.share);
 }
 
 INSTANTIATE_TEST_SUITE_P(SegmentsApart, DriverQembraSegmentsApart,
