@@ -53,6 +53,28 @@ double enclosedvolume(Mesh& m) {
   return volume;
 }
 
+// Boundary faces a mesh at the spacing the bounds give may need for the
+// bounds to count as within reach: a slab 1e-3 thick meshes its faces at
+// that spacing with half a million of them (three million tetrahedra); one
+// 1e-4 thick would need fifty million.
+const double reachfaces = 4194304.0;
+
+// Boundary faces a radius-edge bound asks for on its own: the boundary
+// covered at the spacing the solid's thickness gives (four times its
+// volume over its area), when that is within reach (a slab 1e-3 thick,
+// half a million faces); 0 without such a bound or beyond reach, where
+// the bound is not met whatever the budget. A volume bound only adds
+// splits: one that asks for no split (above the whole volume) must not
+// stop the radius-edge refinement a run without it completes.
+template <class Mesh>
+double byratio(Mesh& m, double area) {
+  if (!(m.behavior->radiusedgebound > 0.0) || !(area > 0.0)) return 0.0;
+  const double thickness = 4.0 * enclosedvolume(m) / area;
+  if (!(thickness > 0.0)) return 0.0;
+  const double faces = area / (thickness * thickness);
+  return faces <= reachfaces ? faces : 0.0;
+}
+
 // What the bound asks for is the lesser of two counts: the boundary
 // covered by faces of tetrahedra at the bound, and the tetrahedra at the
 // bound the enclosed volume holds (each with at most four faces on the
@@ -65,12 +87,12 @@ double enclosedvolume(Mesh& m) {
 template <class Mesh>
 long budget(Mesh& m, double bound, long* bybound = nullptr) {
   const double edge = std::cbrt(6.0 * bound);
-  const double byarea = boundaryarea(m) / (edge * edge);
+  const double area = boundaryarea(m);
+  const double byarea = area / (edge * edge);
   const double byvolume = enclosedvolume(m) / bound;
   if (bybound != nullptr) *bybound = (long)(perface * std::min(byarea, byvolume)) + 1;
-  return (long)(persubface * (double)m.subfacepool->livecount +
-                perface * std::min(byarea, byvolume)) +
-         1;
+  const double faces = std::max(std::min(byarea, byvolume), byratio(m, area));
+  return (long)(persubface * (double)m.subfacepool->livecount + perface * faces) + 1;
 }
 
 // Segment splits every input segment may ask for whatever the bounds, and
@@ -81,12 +103,6 @@ long budget(Mesh& m, double bound, long* bybound = nullptr) {
 // to the gap, thousands of times that.
 const long persegment = 4096;
 const double perspacing = 8.0;
-
-// Boundary faces a mesh at the spacing the bounds give may need for the
-// bounds to count as within reach: a slab 1e-3 thick meshes its faces at
-// that spacing with half a million of them (three million tetrahedra); one
-// 1e-4 thick would need fifty million.
-const double reachfaces = 4194304.0;
 
 // The length of each input segment by its marker (0: subsegments of none).
 template <class Mesh>
