@@ -64,6 +64,8 @@ struct ThinRun {
   int version;
   const char* switches;
   bool turned;  // wedges only: see wedge_poly
+  // The radius-edge bound every tetrahedron must meet (0: not judged).
+  double ratio = 0;
 };
 void PrintTo(ThinRun const& r, std::ostream* os) { *os << r.name; }
 
@@ -84,15 +86,24 @@ ThinRun const thin_runs[] = {
     {"wedge1e7_143_q2", true, 1e-7, 143, "pq2Q", false},
     {"wedge1e7_142_q2_turned", true, 1e-7, 142, "pq2Q", true},
     {"wedge1e7_143_q1_2_turned", true, 1e-7, 143, "pq1.2Q", true},
+    // A volume bound of the whole slab asks for no split: the run must
+    // meet the radius-edge bound as it does without it (its subface
+    // budget once stopped the refinement with a twentieth of the
+    // tetrahedra above the bound).
+    {"slab2e2_141_q1_414_a", false, 0.02, 141, "pq1.414a0.02Q", false, 1.414},
+    {"slab2e2_142_q1_414_a", false, 0.02, 142, "pq1.414a0.02Q", false, 1.414},
+    {"slab2e2_143_q1_414_a", false, 0.02, 143, "pq1.414a0.02Q", false, 1.414},
+    {"slab2e2_142_q1_414", false, 0.02, 142, "pq1.414Q", false, 1.414},
 };
 
 class DriverQembraThin : public ::testing::TestWithParam<ThinRun> {};
 
 // Meshes poly in a child under a generous watchdog (a run that never ends
 // is killed, not timed) and expects a mesh with no flat tetrahedron, one
-// orientation and the solid's volume.
+// orientation and the solid's volume; with `ratio`, none above that
+// radius-edge bound.
 void expect_sound_mesh(std::string const& poly, int version, const char* switches,
-                       double volume) {
+                       double volume, double ratio = 0) {
   vxtest::ChildResult r = vxtest::run_in_child(
       [&](std::string& report) {
         use_version(version);
@@ -103,21 +114,23 @@ void expect_sound_mesh(std::string const& poly, int version, const char* switche
         }
         MeshSummary s = summarize(*out);
         char line[200];
-        std::snprintf(line, sizeof line, "%d %d %d %.17g", out->cells->nrow(), s.flat,
-                      s.mixed_orientation, s.volume);
+        std::snprintf(line, sizeof line, "%d %d %d %.17g %d", out->cells->nrow(), s.flat,
+                      s.mixed_orientation, s.volume, ratio > 0 ? above_ratio(*out, ratio) : 0);
         report = line;
       },
       600);
   ASSERT_EQ(r.status, 0) << output_tail(r.out) << r.err;
   ASSERT_NE(r.report, "nil") << output_tail(r.out) << r.err;
-  int cells = 0, flat = -1, mixed = -1;
+  int cells = 0, flat = -1, mixed = -1, above = -1;
   double filled = 0;
-  ASSERT_EQ(std::sscanf(r.report.c_str(), "%d %d %d %lf", &cells, &flat, &mixed, &filled), 4)
+  ASSERT_EQ(
+      std::sscanf(r.report.c_str(), "%d %d %d %lf %d", &cells, &flat, &mixed, &filled, &above), 5)
       << r.report;
   EXPECT_GT(cells, 0);
   EXPECT_EQ(flat, 0);
   EXPECT_EQ(mixed, 0);
   EXPECT_NEAR(filled, volume, 1e-9 * volume);
+  EXPECT_EQ(above, 0) << "of " << cells << " tetrahedra above " << ratio;
 }
 
 TEST_P(DriverQembraThin, EndsWithASoundMesh) {
@@ -126,7 +139,7 @@ TEST_P(DriverQembraThin, EndsWithASoundMesh) {
   const std::string poly = dir.write(
       "thin.poly", run.wedge ? wedge_poly(run.thickness, run.turned) : slab_poly(run.thickness));
   const double volume = run.wedge ? run.thickness / 2 : run.thickness;
-  expect_sound_mesh(poly, run.version, run.switches, volume);
+  expect_sound_mesh(poly, run.version, run.switches, volume, run.ratio);
 }
 
 INSTANTIATE_TEST_SUITE_P(Thin, DriverQembraThin, ::testing::ValuesIn(thin_runs),
