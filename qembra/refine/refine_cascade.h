@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "qembra/geometry/geometry_vec.h"
+#include "qembra/refine/refine_ratioallowance.h"
 
 namespace QEMBRA_NS {
 namespace cascade {
@@ -59,20 +60,32 @@ double enclosedvolume(Mesh& m) {
 // 1e-4 thick would need fifty million.
 const double reachfaces = 4194304.0;
 
-// Boundary faces a radius-edge bound asks for on its own: the boundary
-// covered at the spacing the solid's thickness gives (four times its
-// volume over its area), when that is within reach (a slab 1e-3 thick,
-// half a million faces); 0 without such a bound or beyond reach, where
-// the bound is not met whatever the budget. A volume bound only adds
-// splits: one that asks for no split (above the whole volume) must not
-// stop the radius-edge refinement a run without it completes.
+// The subface splits a radius-edge bound pays for itself
+// (refine_ratioallowance.h): within reach, at most so many per face at the
+// spacing the solid's thickness gives.
 template <class Mesh>
-double byratio(Mesh& m, double area) {
-  if (!(m.behavior->radiusedgebound > 0.0) || !(area > 0.0)) return 0.0;
+ratioallowance ratiosplits(Mesh& m) {
+  ratioallowance a;
+  const double area = boundaryarea(m);
+  if (!(m.behavior->radiusedgebound > 0.0) || !(area > 0.0)) return a;
   const double thickness = 4.0 * enclosedvolume(m) / area;
-  if (!(thickness > 0.0)) return 0.0;
+  if (!(thickness > 0.0)) return a;
   const double faces = area / (thickness * thickness);
-  return faces <= reachfaces ? faces : 0.0;
+  if (faces > reachfaces) return a;
+  // A face at that spacing (an equilateral triangle of side `thickness`)
+  // has 0.43 of its square; one split down to half of it is still paid.
+  a.face = 0.2 * thickness * thickness;
+  a.left = (long)(perface * faces) + 1;
+  return a;
+}
+
+// The area of the triangle a, b, c.
+inline double trianglearea(const double* a, const double* b, const double* c) {
+  double u[3], v[3], n[3];
+  vec::sub(b, a, u);
+  vec::sub(c, a, v);
+  vec::cross(u, v, n);
+  return 0.5 * vec::len(n);
 }
 
 // What the bound asks for is the lesser of two counts: the boundary
@@ -87,12 +100,12 @@ double byratio(Mesh& m, double area) {
 template <class Mesh>
 long budget(Mesh& m, double bound, long* bybound = nullptr) {
   const double edge = std::cbrt(6.0 * bound);
-  const double area = boundaryarea(m);
-  const double byarea = area / (edge * edge);
+  const double byarea = boundaryarea(m) / (edge * edge);
   const double byvolume = enclosedvolume(m) / bound;
   if (bybound != nullptr) *bybound = (long)(perface * std::min(byarea, byvolume)) + 1;
-  const double faces = std::max(std::min(byarea, byvolume), byratio(m, area));
-  return (long)(persubface * (double)m.subfacepool->livecount + perface * faces) + 1;
+  return (long)(persubface * (double)m.subfacepool->livecount +
+                perface * std::min(byarea, byvolume)) +
+         1;
 }
 
 // Segment splits every input segment may ask for whatever the bounds, and

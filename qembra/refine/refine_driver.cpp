@@ -184,6 +184,7 @@ void qembramesh::startcascadewatch() {
   cascade::segmentplan plan = cascade::segmentbudgets(*this, inputsegmentcount, uniform ? b->maxtetvolume : 0.0);
   segsplitbudget = cascade::totalbudget(plan.budgets);
   segbudgets.start(std::move(plan.budgets), plan.local);
+  ratioallowed = cascade::ratiosplits(*this);
   if (!uniform) return;
   subsplitbudget = cascade::budget(*this, b->maxtetvolume, &roundssubsplitbudget);
 }
