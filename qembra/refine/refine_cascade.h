@@ -73,8 +73,9 @@ ratioallowance ratiosplits(Mesh& m) {
   const double faces = area / (thickness * thickness);
   if (faces > reachfaces) return a;
   // A face at that spacing (an equilateral triangle of side `thickness`)
-  // has 0.43 of its square; one split down to half of it is still paid.
-  a.face = 0.2 * thickness * thickness;
+  // has 0.43 of its square; splits down to an eighth of it are still paid
+  // (the slab meshes its faces finer than the spacing near the ratio bound).
+  a.face = 0.05 * thickness * thickness;
   a.left = (long)(perface * faces) + 1;
   return a;
 }
