@@ -63,11 +63,14 @@ const double reachfaces = 4194304.0;
 // The subface splits a radius-edge bound pays for itself
 // (refine_ratioallowance.h): within reach, at most so many per face at the
 // spacing the solid's thickness gives.
+// None where facets meet at a sharp angle (`sharp`, as the version marks
+// its segments): between them every split encroaches the facet across and
+// the splits of faces at that spacing cascade as well (a fan of needles).
 template <class Mesh>
-ratioallowance ratiosplits(Mesh& m) {
+ratioallowance ratiosplits(Mesh& m, bool sharp) {
   ratioallowance a;
   const double area = boundaryarea(m);
-  if (!(m.behavior->radiusedgebound > 0.0) || !(area > 0.0)) return a;
+  if (sharp || !(m.behavior->radiusedgebound > 0.0) || !(area > 0.0)) return a;
   const double thickness = 4.0 * enclosedvolume(m) / area;
   if (!(thickness > 0.0)) return a;
   const double faces = area / (thickness * thickness);

@@ -18,7 +18,10 @@ void qembramesh::startcascadewatch() {
   subsplitbudget = 0;
   cascadestalled = false;
   startsegmentwatch();
-  ratioallowed = cascade::ratiosplits(*this);
+  bool sharp = false;
+  subsegpool->traversalinit();
+  while (shellface g = shellfacetraverse(subsegpool)) sharp = sharp || shelltype(g) == SHARP_SHELL;
+  ratioallowed = cascade::ratiosplits(*this, sharp);
   const qembrabehavior* b = behavior;
   if (!b->globalvolume && !anyregionbound() && !b->usebgmesh) {
     // Without a size asked for, the subface splits follow the features
