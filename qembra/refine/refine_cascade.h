@@ -66,13 +66,17 @@ const double reachfaces = 4194304.0;
 // None where facets meet at a sharp angle (`sharp`, as the version marks
 // its segments): between them every split encroaches the facet across and
 // the splits of faces at that spacing cascade as well (a fan of needles).
+// None either where the edge of a tetrahedron at the volume bound
+// (`volumebound`, 0: none) is no coarser than that spacing: the bound's
+// own budget then covers it.
 template <class Mesh>
-ratioallowance ratiosplits(Mesh& m, bool sharp) {
+ratioallowance ratiosplits(Mesh& m, bool sharp, double volumebound) {
   ratioallowance a;
   const double area = boundaryarea(m);
   if (sharp || !(m.behavior->radiusedgebound > 0.0) || !(area > 0.0)) return a;
   const double thickness = 4.0 * enclosedvolume(m) / area;
   if (!(thickness > 0.0)) return a;
+  if (volumebound > 0.0 && std::cbrt(6.0 * volumebound) <= thickness) return a;
   const double faces = area / (thickness * thickness);
   if (faces > reachfaces) return a;
   // A face at that spacing (an equilateral triangle of side `thickness`)

@@ -187,7 +187,7 @@ void qembramesh::startcascadewatch() {
   bool sharp = false;
   subsegpool->traversalinit();
   while (shellface g = shellfacetraverse(subsegpool)) sharp = sharp || shelltype(face{g, 0}) == SHARP;
-  ratioallowed = cascade::ratiosplits(*this, sharp);
+  ratioallowed = cascade::ratiosplits(*this, sharp, uniform ? b->maxtetvolume : 0.0);
   if (!uniform) return;
   subsplitbudget = cascade::budget(*this, b->maxtetvolume, &roundssubsplitbudget);
 }

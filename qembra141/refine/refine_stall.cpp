@@ -21,7 +21,8 @@ void qembramesh::startcascadewatch() {
   bool sharp = false;
   subsegpool->traversalinit();
   while (shellface g = shellfacetraverse(subsegpool)) sharp = sharp || shelltype(g) == SHARP_SHELL;
-  ratioallowed = cascade::ratiosplits(*this, sharp);
+  const double bound = behavior->globalvolume ? behavior->maxtetvolume : 0.0;
+  ratioallowed = cascade::ratiosplits(*this, sharp, bound);
   const qembrabehavior* b = behavior;
   if (!b->globalvolume && !anyregionbound() && !b->usebgmesh) {
     // Without a size asked for, the subface splits follow the features
