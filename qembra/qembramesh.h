@@ -50,6 +50,7 @@
 #include "qembra/mesh/mesh_pools.h"
 #include "qembra/mesh/mesh_tables.h"
 #include "qembra/qembraio.h"
+#include "qembra/refine/refine_ratioallowance.h"
 #include "qembra/refine/refine_segballs.h"
 #include "qembra/refine/refine_segbudgets.h"
 
@@ -1717,6 +1718,8 @@ public:
   // segcascadestalled names that stop.
   long segsplits = 0, segsplitbudget = 0;
   segmentbudgets segbudgets;
+  // Subface splits the radius-edge bound pays for beside the budget.
+  cascade::ratioallowance ratioallowed;
   bool segcascadestalled = false;
   // The two stops as refinement left them, once the volume rounds started
   // budgets of their own (roundsbudgets), and the rounds' subface budget:

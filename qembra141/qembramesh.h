@@ -19,6 +19,7 @@
 #include "qembra/mesh/mesh_pools.h"
 #include "qembra/mesh/mesh_tables.h"
 #include "qembra/predicates/predicates.h"
+#include "qembra/refine/refine_ratioallowance.h"
 #include "qembra/refine/refine_segbudgets.h"
 #pragma pop_macro("QEMBRA_NS")
 #pragma pop_macro("QEMBRA_VERSION")
@@ -1130,9 +1131,12 @@ public:
   bool cascadestalled = false;
   long segsplits = 0, segsplitbudget = 0;
   segmentbudgets segbudgets;
+  // Subface splits the radius-edge bound pays for beside the budget.
+  cascade::ratioallowance ratioallowed;
   bool segcascadestalled = false;
   void startcascadewatch();
   void startsegmentwatch();
+  bool anyregionbound();
   bool segmentmaysplit(const face& seg);
   // The subface on the handle's face, dummysh for none.
   face bowatsubface(const triface& t) const;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "qembra/geometry/geometry_vec.h"
+#include "qembra/refine/refine_ratioallowance.h"
 
 namespace QEMBRA_NS {
 namespace cascade {
@@ -53,6 +54,48 @@ double enclosedvolume(Mesh& m) {
   return volume;
 }
 
+// Boundary faces a mesh at the spacing the bounds give may need for the
+// bounds to count as within reach: a slab 1e-3 thick meshes its faces at
+// that spacing with half a million of them (three million tetrahedra); one
+// 1e-4 thick would need fifty million.
+const double reachfaces = 4194304.0;
+
+// The subface splits a radius-edge bound pays for itself
+// (refine_ratioallowance.h): within reach, at most so many per face at the
+// spacing the solid's thickness gives.
+// None where facets meet at a sharp angle (`sharp`, as the version marks
+// its segments): between them every split encroaches the facet across and
+// the splits of faces at that spacing cascade as well (a fan of needles).
+// None either where the edge of a tetrahedron at the volume bound
+// (`volumebound`, 0: none) is no coarser than that spacing: the bound's
+// own budget then covers it.
+template <class Mesh>
+ratioallowance ratiosplits(Mesh& m, bool sharp, double volumebound) {
+  ratioallowance a;
+  const double area = boundaryarea(m);
+  if (sharp || !(m.behavior->radiusedgebound > 0.0) || !(area > 0.0)) return a;
+  const double thickness = 4.0 * enclosedvolume(m) / area;
+  if (!(thickness > 0.0)) return a;
+  if (volumebound > 0.0 && std::cbrt(6.0 * volumebound) <= thickness) return a;
+  const double faces = area / (thickness * thickness);
+  if (faces > reachfaces) return a;
+  // A face at that spacing (an equilateral triangle of side `thickness`)
+  // has 0.43 of its square; splits down to an eighth of it are still paid
+  // (the slab meshes its faces finer than the spacing near the ratio bound).
+  a.face = 0.05 * thickness * thickness;
+  a.left = (long)(perface * faces) + 1;
+  return a;
+}
+
+// The area of the triangle a, b, c.
+inline double trianglearea(const double* a, const double* b, const double* c) {
+  double u[3], v[3], n[3];
+  vec::sub(b, a, u);
+  vec::sub(c, a, v);
+  vec::cross(u, v, n);
+  return 0.5 * vec::len(n);
+}
+
 // What the bound asks for is the lesser of two counts: the boundary
 // covered by faces of tetrahedra at the bound, and the tetrahedra at the
 // bound the enclosed volume holds (each with at most four faces on the
@@ -81,12 +124,6 @@ long budget(Mesh& m, double bound, long* bybound = nullptr) {
 // to the gap, thousands of times that.
 const long persegment = 4096;
 const double perspacing = 8.0;
-
-// Boundary faces a mesh at the spacing the bounds give may need for the
-// bounds to count as within reach: a slab 1e-3 thick meshes its faces at
-// that spacing with half a million of them (three million tetrahedra); one
-// 1e-4 thick would need fifty million.
-const double reachfaces = 4194304.0;
 
 // The length of each input segment by its marker (0: subsegments of none).
 template <class Mesh>

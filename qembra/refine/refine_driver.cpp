@@ -184,6 +184,10 @@ void qembramesh::startcascadewatch() {
   cascade::segmentplan plan = cascade::segmentbudgets(*this, inputsegmentcount, uniform ? b->maxtetvolume : 0.0);
   segsplitbudget = cascade::totalbudget(plan.budgets);
   segbudgets.start(std::move(plan.budgets), plan.local);
+  bool sharp = false;
+  subsegpool->traversalinit();
+  while (shellface g = shellfacetraverse(subsegpool)) sharp = sharp || shelltype(face{g, 0}) == SHARP;
+  ratioallowed = cascade::ratiosplits(*this, sharp, uniform ? b->maxtetvolume : 0.0);
   if (!uniform) return;
   subsplitbudget = cascade::budget(*this, b->maxtetvolume, &roundssubsplitbudget);
 }

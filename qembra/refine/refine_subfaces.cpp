@@ -12,6 +12,7 @@
 
 #include "qembra/cavity/cavity_lists.h"
 #include "qembra/geometry/geometry_vec.h"
+#include "qembra/refine/refine_cascade.h"
 #include "qembra/predicates/predicates.h"
 #include "qembra/qembramesh.h"
 
@@ -147,6 +148,7 @@ void qembramesh::splitencsub(badface* b, int quenumber, bool chkbadtet, list* ve
   }
   // The split subface goes with the insertion; its origin gives the size.
   const point sizefrom = sorg(s);
+  const double splitarea = cascade::trianglearea(sorg(s), sdest(s), sapex(s));
   int n = 0;
   const long sizerefusals = rejfacptcount;
   bool accept = tryfacpt(np, &start, refusedforsize(b), verlist, &n, nmax, sublists,
@@ -162,7 +164,7 @@ void qembramesh::splitencsub(badface* b, int quenumber, bool chkbadtet, list* ve
                     true, true, chkbadtet);
     setnewpointsize(np, sizefrom, nullptr);
     if (steinerbudget > 0) steinerbudget--;
-    subsplits++;
+    if (!ratioallowed.take(splitarea)) subsplits++;
     releasebowatcavity(nullptr, n, sublists, subceillists, tetlists, ceillists);
     return;
   }

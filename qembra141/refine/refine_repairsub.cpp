@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <memory>
 
+#include "qembra/refine/refine_cascade.h"
 #include "qembra141/refine/refine_repair.h"
 
 namespace qembra_141 {
@@ -130,6 +131,7 @@ void qembramesh::repairencsubs(bool chkbadtet) {
                   pointmark(b->fapex), q);
     }
     if (q == 2) circumsphere(b->forg, b->fdest, b->fapex, nullptr, b->cent, nullptr);
+    const double splitarea = cascade::trianglearea(b->forg, b->fdest, b->fapex);
     point p = repair::newpoint(*this, b->cent, FACET_STEINER);
     repair::setshelllink(*this, p, s);
     point above = facetabovepts != nullptr ? facetabovepts[shellmark(s.sh)] : nullptr;
@@ -169,7 +171,7 @@ void qembramesh::repairencsubs(bool chkbadtet) {
                       chkbadtet);
       setnewpointsize(p, verlist);
       repair::spend(*this);
-      subsplits++;
+      if (!ratioallowed.take(splitarea)) subsplits++;
       repair::release(*this, c);
     } else {
       repair::discard(*this, p);

@@ -18,8 +18,13 @@ void qembramesh::startcascadewatch() {
   subsplitbudget = 0;
   cascadestalled = false;
   startsegmentwatch();
+  bool sharp = false;
+  subsegpool->traversalinit();
+  while (shellface g = shellfacetraverse(subsegpool)) sharp = sharp || shelltype(g) == SHARP_SHELL;
+  const double bound = behavior->globalvolume ? behavior->maxtetvolume : 0.0;
+  ratioallowed = cascade::ratiosplits(*this, sharp, bound);
   const qembrabehavior* b = behavior;
-  if (!b->globalvolume && !b->regionvolume && !b->usebgmesh) {
+  if (!b->globalvolume && !anyregionbound() && !b->usebgmesh) {
     // Without a size asked for, the subface splits follow the features
     // alone and get the segments' budget: where facets meet at a tiny
     // angle every split point encroaches the facet across, down to the
@@ -29,6 +34,18 @@ void qembramesh::startcascadewatch() {
   }
   if (!b->globalvolume || !(b->maxtetvolume > 0.0)) return;
   subsplitbudget = cascade::budget(*this, b->maxtetvolume);
+}
+
+// Region bounds asked for (-a alone) size something only where a region
+// or a tetrahedron read back carries one; with none the run is one
+// without a size.
+bool qembramesh::anyregionbound() {
+  if (!behavior->regionvolume) return false;
+  tetpool->traversalinit();
+  while (tetrahedron t = tetrahedrontraverse()) {
+    if (volumebound(t) > 0.0) return true;
+  }
+  return false;
 }
 
 // Every split of a segment halves a piece or cuts it at a protecting

@@ -86,6 +86,7 @@ public:
     m.cascadestalled = m.segcascadestalled = false;
     m.subsplits = m.segsplits = 0;
     m.segbudgets.restart();
+    m.ratioallowed.left = 0;
     const qembrabehavior* b = m.behavior;
     if (m.subsplitbudget > 0 && b->globalvolume && b->maxtetvolume > 0.0) {
       cascade::budget(m, b->maxtetvolume, &m.subsplitbudget);

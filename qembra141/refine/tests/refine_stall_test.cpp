@@ -69,8 +69,9 @@ const budgetrow budgetrows[] = {
     {"AreaTheLesserNearTheWholeVolume", "rqa0.1", 802},
     // By area 6 / 12^(2/3) = 1.14, by volume 0.5: 768 + 2, + 1.
     {"VolumeTheLesser", "rqa2", 771},
-    // Per-region bounds: no budget.
-    {"RegionBounds", "rqa", 0},
+    // Per-region bounds asked for, but no tetrahedron carries one: a run
+    // without a size, the segments' budget as under rq.
+    {"RegionBoundsOnNone", "rqa", 4096},
     // No volume bound: the segments' budget, 4,096 splits per input
     // segment (this mesh has none, and counts one).
     {"NoVolumeBound", "rq", 4096},
@@ -78,6 +79,16 @@ const budgetrow budgetrows[] = {
 
 INSTANTIATE_TEST_SUITE_P(Watch, CascadeBudget141, ::testing::ValuesIn(budgetrows),
                          [](const ::testing::TestParamInfo<budgetrow>& i) { return i.param.name; });
+
+// Per-region bounds that a tetrahedron carries: the sizes decide, and the
+// subface splits get no budget.
+TEST(RegionBudget141, NoBudgetWhereARegionBoundSizes) {
+  builtmesh bm(hullcube("rqa"));
+  bm.m.tetpool->traversalinit();
+  bm.m.setvolumebound(bm.m.tetrahedrontraverse(), 0.01);
+  bm.m.startcascadewatch();
+  EXPECT_EQ(bm.m.subsplitbudget, 0);
+}
 
 // Segment splits get 4,096 per input segment whatever the bounds; the
 // split past the budget stops the refinement, and a new run of the stage

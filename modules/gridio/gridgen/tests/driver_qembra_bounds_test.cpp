@@ -82,50 +82,6 @@ struct BoundsVersion {
 BoundsVersion const bounds_versions[] = {
     {141, ggQembraVersion141}, {142, ggQembraVersion142}, {143, ggQembraVersion143}};
 
-// The circumradius over the shortest edge, from the coordinates.
-double radius_edge(double const* p[4]) {
-  double u[3][3];
-  for (int i = 0; i < 3; ++i)
-    for (int k = 0; k < 3; ++k) u[i][k] = p[i + 1][k] - p[0][k];
-  auto cross = [](double const* a, double const* b, double* c) {
-    c[0] = a[1] * b[2] - a[2] * b[1];
-    c[1] = a[2] * b[0] - a[0] * b[2];
-    c[2] = a[0] * b[1] - a[1] * b[0];
-  };
-  auto dot = [](double const* a, double const* b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; };
-  double n[3][3];
-  cross(u[1], u[2], n[0]);
-  cross(u[2], u[0], n[1]);
-  cross(u[0], u[1], n[2]);
-  double const det = dot(u[0], n[0]);
-  double c[3];
-  for (int k = 0; k < 3; ++k)
-    c[k] = (dot(u[0], u[0]) * n[0][k] + dot(u[1], u[1]) * n[1][k] + dot(u[2], u[2]) * n[2][k]) /
-           (2 * det);
-  double shortest = HUGE_VAL;
-  for (int i = 0; i < 4; ++i)
-    for (int j = i + 1; j < 4; ++j) {
-      double e[3] = {p[j][0] - p[i][0], p[j][1] - p[i][1], p[j][2] - p[i][2]};
-      shortest = std::fmin(shortest, dot(e, e));
-    }
-  return std::sqrt(dot(c, c) / shortest);
-}
-
-// Tetrahedra above the radius-edge bound.
-int above_ratio(GridGenIO const& gg, double bound) {
-  int above = 0;
-  for (int t = 1; t <= gg.cells->nrow(); ++t) {
-    double const* p[4];
-    double corner[4][3];
-    for (int i = 0; i < 4; ++i) {
-      for (int k = 0; k < 3; ++k) corner[i][k] = (*gg.points)((*gg.cells)(t, i + 1), k + 1);
-      p[i] = corner[i];
-    }
-    if (!(radius_edge(p) <= bound * (1 + 1e-9))) ++above;
-  }
-  return above;
-}
-
 // The tetrahedra -V counts above the radius-edge bound, and whether a
 // stall or a limit named any of them.
 int printed_above_ratio(const std::string& out, bool* stalled) {

@@ -66,6 +66,8 @@ struct ThinRun {
   int version;
   const char* switches;
   bool turned;  // wedges only: see wedge_poly
+  // The radius-edge bound every tetrahedron must meet (0: not judged).
+  double ratio = 0;
 };
 void PrintTo(ThinRun const& r, std::ostream* os) { *os << r.name; }
 
@@ -86,56 +88,24 @@ ThinRun const thin_runs[] = {
     {"wedge1e7_143_q2", true, 1e-7, 143, "pq2Q", false},
     {"wedge1e7_142_q2_turned", true, 1e-7, 142, "pq2Q", true},
     {"wedge1e7_143_q1_2_turned", true, 1e-7, 143, "pq1.2Q", true},
+    // A volume bound of the whole slab asks for no split: the run must
+    // meet the radius-edge bound as it does without it (its subface
+    // budget once stopped the refinement with a twentieth of the
+    // tetrahedra above the bound).
+    {"slab2e2_141_q1_414_a", false, 0.02, 141, "pq1.414a0.02Q", false, 1.414},
+    {"slab2e2_142_q1_414_a", false, 0.02, 142, "pq1.414a0.02Q", false, 1.414},
+    {"slab2e2_143_q1_414_a", false, 0.02, 143, "pq1.414a0.02Q", false, 1.414},
+    {"slab2e2_142_q1_414", false, 0.02, 142, "pq1.414Q", false, 1.414},
 };
 
 class DriverQembraThin : public ::testing::TestWithParam<ThinRun> {};
 
-// Tetrahedra whose radius-edge ratio is above `bound` (in doubles, with a
-// hair of slack: the generator's own test rounds too).
-int count_above_ratio(GridGenIO const& gg, double bound) {
-  int above = 0;
-  for (int t = 1; t <= gg.cells->nrow(); ++t) {
-    double p[4][3];
-    for (int k = 0; k < 4; k++) {
-      for (int c = 0; c < 3; c++) p[k][c] = (*gg.points)((*gg.cells)(t, k + 1), c + 1);
-    }
-    double m[3][3], r[3];
-    for (int i = 0; i < 3; i++) {
-      for (int c = 0; c < 3; c++) m[i][c] = p[i][c] - p[3][c];
-      r[i] = 0.5 * (m[i][0] * m[i][0] + m[i][1] * m[i][1] + m[i][2] * m[i][2]);
-    }
-    auto det = [](const double a[3], const double b[3], const double c[3]) {
-      return a[0] * (b[1] * c[2] - b[2] * c[1]) - a[1] * (b[0] * c[2] - b[2] * c[0]) +
-             a[2] * (b[0] * c[1] - b[1] * c[0]);
-    };
-    const double d = det(m[0], m[1], m[2]);
-    double x[3], shortest = -1;
-    for (int c = 0; c < 3; c++) {
-      double mc[3][3];
-      for (int i = 0; i < 3; i++) {
-        for (int k = 0; k < 3; k++) mc[i][k] = k == c ? r[i] : m[i][k];
-      }
-      x[c] = det(mc[0], mc[1], mc[2]) / d;
-    }
-    for (int i = 0; i < 4; i++) {
-      for (int j = i + 1; j < 4; j++) {
-        double e = 0;
-        for (int c = 0; c < 3; c++) e += (p[i][c] - p[j][c]) * (p[i][c] - p[j][c]);
-        if (shortest < 0 || e < shortest) shortest = e;
-      }
-    }
-    const double ratio2 = (x[0] * x[0] + x[1] * x[1] + x[2] * x[2]) / shortest;
-    if (!(ratio2 <= bound * bound * (1 + 1e-9))) above++;
-  }
-  return above;
-}
-
 // Meshes poly in a child under a generous watchdog (a run that never ends
 // is killed, not timed) and expects a mesh with no flat tetrahedron, one
-// orientation and the solid's volume; with `share` below 1, fewer than that
-// share of its tetrahedra above the radius-edge ratio `ratio`.
+// orientation and the solid's volume; with `ratio`, none of its tetrahedra
+// above that radius-edge bound, or with `share` too, fewer than that share.
 void expect_sound_mesh(std::string const& poly, int version, const char* switches,
-                       double volume, double ratio = 2, double share = 1) {
+                       double volume, double ratio = 0, double share = 0) {
   vxtest::ChildResult r = vxtest::run_in_child(
       [&](std::string& report) {
         use_version(version);
@@ -145,10 +115,9 @@ void expect_sound_mesh(std::string const& poly, int version, const char* switche
           return;
         }
         MeshSummary s = summarize(*out);
-        const int above = share < 1 ? count_above_ratio(*out, ratio) : 0;
         char line[200];
         std::snprintf(line, sizeof line, "%d %d %d %.17g %d", out->cells->nrow(), s.flat,
-                      s.mixed_orientation, s.volume, above);
+                      s.mixed_orientation, s.volume, ratio > 0 ? above_ratio(*out, ratio) : 0);
         report = line;
       },
       600);
@@ -164,8 +133,10 @@ void expect_sound_mesh(std::string const& poly, int version, const char* switche
   EXPECT_EQ(flat, 0);
   EXPECT_EQ(mixed, 0);
   EXPECT_NEAR(filled, volume, 1e-9 * volume);
-  if (share < 1) {
+  if (share > 0) {
     EXPECT_LT(above, share * cells) << above << " of " << cells << " above " << ratio;
+  } else {
+    EXPECT_EQ(above, 0) << "of " << cells << " tetrahedra above " << ratio;
   }
 }
 
@@ -175,7 +146,7 @@ TEST_P(DriverQembraThin, EndsWithASoundMesh) {
   const std::string poly = dir.write(
       "thin.poly", run.wedge ? wedge_poly(run.thickness, run.turned) : slab_poly(run.thickness));
   const double volume = run.wedge ? run.thickness / 2 : run.thickness;
-  expect_sound_mesh(poly, run.version, run.switches, volume);
+  expect_sound_mesh(poly, run.version, run.switches, volume, run.ratio);
 }
 
 INSTANTIATE_TEST_SUITE_P(Thin, DriverQembraThin, ::testing::ValuesIn(thin_runs),
@@ -256,7 +227,7 @@ TEST_P(DriverQembraSegmentsApart, KeepsEverySegment) {
   SegmentsRun const& run = GetParam();
   vxtest::TempDir dir("segs");
   const std::string poly = dir.write("segs.poly", close_poly(run.kind, run.gap));
-  expect_sound_mesh(poly, run.version, run.switches, 1000.0, 2, run.share);
+  expect_sound_mesh(poly, run.version, run.switches, 1000.0, run.share < 1 ? 2 : 0, run.share);
 }
 
 INSTANTIATE_TEST_SUITE_P(SegmentsApart, DriverQembraSegmentsApart,

@@ -47,6 +47,12 @@ struct PlaneSummary {
 PlaneSummary summarize2d(GridGenIO const& in, GridGenIO const& out, double domain,
                          double tol = 0);
 
+// The radius-edge ratio (circumradius over shortest edge) of the corners
+// p[0..3], in doubles from the coordinates, and the tetrahedra of gg above
+// `bound` (flat ones among them).
+double radius_edge(double const* p[4]);
+int above_ratio(GridGenIO const& gg, double bound);
+
 // The last lines of a run's output, where its failure is told.
 std::string output_tail(const std::string& out);
 
