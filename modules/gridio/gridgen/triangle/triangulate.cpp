@@ -241,6 +241,21 @@ void tellsizes(const Domain& d, const Switches& sw, const Scaled& sc, const Roun
   warn((text + "\n").c_str(), sw);
 }
 
+// What a round's user test asked that cannot be made, "" when nothing.
+std::string unmetsaid(const Stops& st, const Scaled& sc) {
+  char buf[300];
+  if (st.unreachable)
+    std::snprintf(buf, sizeof buf,
+                  "the size function (u) asks for edges shorter than %.3g, which are not split (near %.17g, %.17g)",
+                  sc.unscaled(st.floor), sc.unscaled(st.unmet.x()), sc.unscaled(st.unmet.y()));
+  else if (st.asked > 0)
+    std::snprintf(buf, sizeof buf, "the size function (u) asks for about %.3g triangles, more than %ld", st.asked,
+                  kMostTriangles);
+  else
+    return "";
+  return buf;
+}
+
 // What stopped, where, and how many new points both rounds made, for the
 // warnings: "" when nothing stopped.
 std::string stopsaid(const Stops& st, const Scaled& sc) {
@@ -258,15 +273,8 @@ std::string stopsaid(const Stops& st, const Scaled& sc) {
                   st.count[c], kWhat[c], sc.unscaled(st.first[c].x()), sc.unscaled(st.first[c].y()));
     said += buf;
   }
-  if (st.unreachable) {
-    std::snprintf(buf, sizeof buf, "%sthe size function (u) asks for edges shorter than %.3g, which are not split (near %.17g, %.17g)",
-                  said.empty() ? "" : "; ", sc.unscaled(st.floor), sc.unscaled(st.unmet.x()), sc.unscaled(st.unmet.y()));
-    said += buf;
-  } else if (st.asked > 0) {
-    std::snprintf(buf, sizeof buf, "%sthe size function (u) asks for about %.3g triangles, more than %ld",
-                  said.empty() ? "" : "; ", st.asked, kMostTriangles);
-    said += buf;
-  }
+  std::string unmet = unmetsaid(st, sc);
+  if (!unmet.empty()) said += (said.empty() ? "" : "; ") + unmet;
   if (st.budget) {
     std::snprintf(buf, sizeof buf, "%sthe round's point budget of %zu points ran out", said.empty() ? "" : "; ", st.cap);
     said += buf;
@@ -278,20 +286,11 @@ std::string stopsaid(const Stops& st, const Scaled& sc) {
 // A round whose user test asked for what cannot be made: told with the
 // place or the count, since the test's own sizes stay unknown here.
 bool tellunmet(const Stops& st, const Scaled& sc, const Switches& sw) {
-  char buf[400];
-  if (st.unreachable)
-    std::snprintf(buf, sizeof buf,
-                  "Warning: the size function (u) asks for edges shorter than %.3g near (%.17g, %.17g), which "
-                  "are not split; refinement ended on its point budget of %zu points\n",
-                  sc.unscaled(st.floor), sc.unscaled(st.unmet.x()), sc.unscaled(st.unmet.y()), st.cap);
-  else if (st.asked > 0)
-    std::snprintf(buf, sizeof buf,
-                  "Warning: the size function (u) asks for about %.3g triangles, more than %ld; refinement ended "
-                  "on its point budget of %zu points\n",
-                  st.asked, kMostTriangles, st.cap);
-  else
-    return false;
-  warn(buf, sw);
+  std::string unmet = unmetsaid(st, sc);
+  if (unmet.empty()) return false;
+  warn(("Warning: " + unmet + "; refinement ended on its point budget of " + std::to_string(st.cap) + " points\n")
+           .c_str(),
+       sw);
   return true;
 }
 
