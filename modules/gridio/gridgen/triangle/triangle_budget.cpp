@@ -91,18 +91,20 @@ SizeDemand sizedemand(const Cdt& cdt, int shift, double floor) {
       d.triangles += 1;
       continue;
     }
-    double lo = std::min(floor, hi);
-    if (refuses(x, y, lo, shift)) {
+    // Down by halves from the cell's own size, which is near the size asked
+    // in a mesh on its way: a step or two a cell, then one more within a
+    // factor of the square root of two.
+    double lo = hi / 2;
+    while (lo > floor && refuses(x, y, lo, shift)) hi = lo, lo /= 2;
+    if (lo <= floor && refuses(x, y, floor, shift)) {
       if (!d.unreachable) d.at = Point(x, y);
       d.unreachable = true;
       d.triangles += 1;
       continue;
     }
-    // Halving on the logarithm: the size within an eighth of an octave.
-    for (int k = 0; k < 12 && hi > lo * 1.09; k++) {
-      double mid = std::sqrt(lo * hi);
-      (refuses(x, y, mid, shift) ? hi : lo) = mid;
-    }
+    lo = std::max(lo, floor);
+    double mid = std::sqrt(lo * hi);
+    if (!refuses(x, y, mid, shift)) lo = mid;
     d.triangles += std::max(1.0, area / (kEquilateral * lo * lo));
   }
   return d;
@@ -133,12 +135,13 @@ bool refinewithin(Cdt& cdt, const RefineRules& rules, std::size_t cap, double mo
       return false;
     }
     if (!raise) return false;
-    // About a point for every two triangles asked beyond those there: the
-    // cap allows twice that.
+    // A mesh meeting a size holds about as many points as equilateral
+    // triangles of that size would fill it with: the cap allows twice the
+    // asked triangles beyond those there, so that a raise or two meets it.
     double extra = std::max(0.0, d.triangles - d.cells);
     if (extra < kBase && ++small > 8) return false;
     stops.budget = false;
-    cap = cdt.number_of_vertices() + (std::size_t)extra + kBase;
+    cap = cdt.number_of_vertices() + 2 * (std::size_t)extra + kBase;
   }
 }
 
