@@ -96,11 +96,11 @@ SizeDemand sizedemand(const Cdt& cdt, int shift, double floor) {
     // factor of the square root of two.
     double lo = hi / 2;
     while (lo > floor && refuses(x, y, lo, shift)) hi = lo, lo /= 2;
+    // One place out of reach decides the round.
     if (lo <= floor && refuses(x, y, floor, shift)) {
-      if (!d.unreachable) d.at = Point(x, y);
+      d.at = Point(x, y);
       d.unreachable = true;
-      d.triangles += 1;
-      continue;
+      return d;
     }
     lo = std::max(lo, floor);
     double mid = std::sqrt(lo * hi);

@@ -27,7 +27,8 @@ std::size_t firstbudget(const Cdt& cdt, double needed);
 // What triunsuitable() asks of the mesh: the triangles of the size it
 // accepts at each cell's centre (an equilateral triangle of the largest edge
 // it takes, found by halving), summed over the domain; `unreachable` and
-// `at` where it refuses even a triangle of edge `floor` there.
+// `at` at the first place where it refuses even a triangle of edge `floor`
+// (the sum then stops there).
 struct SizeDemand {
   double triangles = 0;
   double cells = 0;  // the cells of the domain now
