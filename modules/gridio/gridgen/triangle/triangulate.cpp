@@ -341,8 +341,8 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds) {
   }
   std::size_t firstcap = firstbudget(d.cdt, needed);
   Stops &first = rounds.first, &second = rounds.second;
-  // With a second round to follow, the first leaves the user test's cap to
-  // it and only learns whether the test asks the impossible.
+  // With more rounds to follow, the first leaves the user test's cap to
+  // them and only learns whether the test asks the impossible.
   bool followed = sw.quality && rules.keepsegments == 0;
   refinewithin(d.cdt, rules, firstcap, kMostTriangles, !followed, first);
   if (!sw.quality) {
@@ -364,15 +364,18 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds) {
   if (followed && !unmet && (got.mendable < target - 1e-9 || sizes)) {
     rules.minsine2 = target >= 60.0 ? 1.0 : sine2deg(target);
     rules.clusters = false;
-    if (!refinewithin(d.cdt, rules, 4 * before + 1000, kMostTriangles, true, second) && second.budget) {
+    // The settling round, not this one, raises the user test's cap: it
+    // refines at the safe angle, which takes fewer steps a point.
+    bool met = refinewithin(d.cdt, rules, 4 * before + 1000, kMostTriangles, false, second);
+    if (!met && second.budget) {
       rules.minsine2 = sine2deg(std::min(angle, kSafeAngle));
       rules.clusters = true;
       // A size found out of reach is not asked again: the angle is settled.
       rules.usertest = rules.usertest && !second.unreachable && second.asked == 0;
-      refinewithin(d.cdt, rules, 0, kMostTriangles, true, second);
+      met = refinewithin(d.cdt, rules, 0, kMostTriangles, true, second) && rules.usertest;
     }
-    // The first round left the user test's cap to this one, which met it.
-    if (sizes && !second.budget) first.budget = false;
+    // The rounds before left the user test's cap to the last, which met it.
+    if (sizes && met) first.budget = second.budget = false;
     got = reachedangles(d, corners);
   }
   if (got.all >= target - 1e-9) {
