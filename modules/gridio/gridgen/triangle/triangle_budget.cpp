@@ -1,11 +1,14 @@
-// The first round's point budget, from the input's corners, its thin parts
-// and the area bounds.
+// The point budgets of refinement: the first round's, from the input's
+// corners, its thin parts and the area bounds, and the cap a round asking
+// triunsuitable() raises to what the test asks.
 #include "triangle/triangle_budget.h"
 
 #include "triangle/triangle_refine.h"
 
 #include <algorithm>
 #include <cmath>
+
+#include "triangle/triangle.h"
 
 namespace trimesh {
 
@@ -45,6 +48,101 @@ double thindemand(const Cdt& cdt) {
 // still ends a fault in memory that is there.
 std::size_t firstbudget(const Cdt& cdt, double needed) {
   return 64 * (cdt.number_of_vertices() + (std::size_t)needed) + (std::size_t)(2 * thindemand(cdt)) + 100000;
+}
+
+}  // namespace trimesh
+
+namespace trimesh {
+
+namespace {
+
+// True when triunsuitable() refuses the equilateral triangle of edge `edge`
+// centred at (x, y), asked as refinemesh() asks it.
+// The least a raised cap adds, in vertices.
+const std::size_t kBase = 100000;
+
+bool refuses(double x, double y, double edge, int shift) {
+  const double r = edge / std::sqrt(3.0);
+  double c[3][2];
+  for (int i = 0; i < 3; i++) {
+    // Smallest x first, the others counterclockwise.
+    double t = M_PI * (210.0 + 120.0 * i) / 180.0;
+    c[i][0] = std::ldexp(x + r * std::cos(t), shift);
+    c[i][1] = std::ldexp(y + r * std::sin(t), shift);
+  }
+  double area = std::ldexp(std::sqrt(3.0) / 4 * edge * edge, 2 * shift);
+  return triunsuitable(c[0], c[1], c[2], area) != 0;
+}
+
+}  // namespace
+
+SizeDemand sizedemand(const Cdt& cdt, int shift, double floor) {
+  SizeDemand d;
+  const double kEquilateral = std::sqrt(3.0) / 4;
+  for (auto f = cdt.finite_faces_begin(); f != cdt.finite_faces_end(); ++f) {
+    if (!f->is_in_domain()) continue;
+    d.cells++;
+    const Point &a = f->vertex(0)->point(), &b = f->vertex(1)->point(), &c = f->vertex(2)->point();
+    double area = std::fabs((b.x() - a.x()) * (c.y() - a.y()) - (b.y() - a.y()) * (c.x() - a.x())) / 2;
+    double x = (a.x() + b.x() + c.x()) / 3, y = (a.y() + b.y() + c.y()) / 3;
+    double hi = std::max({std::hypot(b.x() - a.x(), b.y() - a.y()), std::hypot(c.x() - b.x(), c.y() - b.y()),
+                          std::hypot(a.x() - c.x(), a.y() - c.y())});
+    if (!refuses(x, y, hi, shift)) {
+      d.triangles += 1;
+      continue;
+    }
+    // Down by halves from the cell's own size, which is near the size asked
+    // in a mesh on its way: a step or two a cell, then one more within a
+    // factor of the square root of two.
+    double lo = hi / 2;
+    while (lo > floor && refuses(x, y, lo, shift)) hi = lo, lo /= 2;
+    // One place out of reach decides the round.
+    if (lo <= floor && refuses(x, y, floor, shift)) {
+      d.at = Point(x, y);
+      d.unreachable = true;
+      return d;
+    }
+    lo = std::max(lo, floor);
+    double mid = std::sqrt(lo * hi);
+    if (!refuses(x, y, mid, shift)) lo = mid;
+    d.triangles += std::max(1.0, area / (kEquilateral * lo * lo));
+  }
+  return d;
+}
+
+bool refinewithin(Cdt& cdt, const RefineRules& rules, std::size_t cap, double most, bool raise, Stops& stops) {
+  if (!rules.usertest) return refinemesh(cdt, rules, cap, stops);
+  if (cap == 0) cap = cdt.number_of_vertices() + kBase;
+  // A budget an earlier round of these stops ran out stays told.
+  bool earlier = stops.budget;
+  stops.budget = false;
+  // Raises by little mean the test refuses what its own size accepts (a
+  // test of shape, or one that refuses at random): a few of them end it.
+  for (int small = 0;;) {
+    bool ended = refinemesh(cdt, rules, cap, stops);
+    if (ended || !stops.budget) {
+      stops.budget = stops.budget || earlier;
+      return ended;
+    }
+    SizeDemand d = sizedemand(cdt, rules.shift, stops.floor);
+    if (d.unreachable) {
+      stops.unreachable = true;
+      stops.unmet = d.at;
+      return false;
+    }
+    if (d.triangles > most) {
+      stops.asked = d.triangles;
+      return false;
+    }
+    if (!raise) return false;
+    // A mesh meeting a size holds about as many points as equilateral
+    // triangles of that size would fill it with: the cap allows twice the
+    // asked triangles beyond those there, so that a raise or two meets it.
+    double extra = std::max(0.0, d.triangles - d.cells);
+    if (extra < kBase && ++small > 8) return false;
+    stops.budget = false;
+    cap = cdt.number_of_vertices() + 2 * (std::size_t)extra + kBase;
+  }
 }
 
 }  // namespace trimesh

@@ -1,9 +1,10 @@
-// The point budget of a refinement round: a guard that ends a run which
-// would not end, set far above what the input asks for.
+// The point budgets of refinement rounds: guards that end a run which would
+// not end, set far above what the input and the user test ask for.
 #ifndef GRIDGEN_TRIANGLE_TRIANGLE_BUDGET_H
 #define GRIDGEN_TRIANGLE_TRIANGLE_BUDGET_H
 
 #include "triangle/triangle_cdt.h"
+#include "triangle/triangle_refine.h"
 
 #include <cstddef>
 
@@ -22,6 +23,27 @@ double thindemand(const Cdt& cdt);
 // (`needed` triangles at least), the input's corners and its thin parts
 // ask for, so that only a run that would not end meets it.
 std::size_t firstbudget(const Cdt& cdt, double needed);
+
+// What triunsuitable() asks of the mesh: the triangles of the size it
+// accepts at each cell's centre (an equilateral triangle of the largest edge
+// it takes, found by halving), summed over the domain; `unreachable` and
+// `at` at the first place where it refuses even a triangle of edge `floor`
+// (the sum then stops there).
+struct SizeDemand {
+  double triangles = 0;
+  double cells = 0;  // the cells of the domain now
+  bool unreachable = false;
+  Point at;
+};
+SizeDemand sizedemand(const Cdt& cdt, int shift, double floor);
+
+// refinemesh() with `cap` (0: none) where the user test is off. With it on,
+// a cap reached is raised (if `raise`) to what the test is seen to ask of
+// the refined mesh, so that an ordinary size is met; the round ends on its
+// cap where the test asks below the split floor, or for more than `most`
+// triangles, or where raises add little again and again. `stops` tells
+// which.
+bool refinewithin(Cdt& cdt, const RefineRules& rules, std::size_t cap, double most, bool raise, Stops& stops);
 
 }  // namespace trimesh
 

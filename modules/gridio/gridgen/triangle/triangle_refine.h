@@ -39,6 +39,12 @@ struct Stops {
   bool circling = false;  // steps without new points: a circle of rounding
   std::size_t points = 0;  // new points made
   double floor = 0;  // no piece or edge shorter than this is split
+  // Where a round asking triunsuitable() ended on its budget: the size it
+  // asks is below the floor near `unmet` (unreachable), or it asks for
+  // `asked` triangles, more than the output can number.
+  bool unreachable = false;
+  Point unmet;
+  double asked = 0;
 
   void add(Cause c, const Point& at) {
     if (count[c]++ == 0) first[c] = at;

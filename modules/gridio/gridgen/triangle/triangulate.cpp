@@ -241,6 +241,21 @@ void tellsizes(const Domain& d, const Switches& sw, const Scaled& sc, const Roun
   warn((text + "\n").c_str(), sw);
 }
 
+// What a round's user test asked that cannot be made, "" when nothing.
+std::string unmetsaid(const Stops& st, const Scaled& sc) {
+  char buf[300];
+  if (st.unreachable)
+    std::snprintf(buf, sizeof buf,
+                  "the size function (u) asks for edges shorter than %.3g, which are not split (near %.17g, %.17g)",
+                  sc.unscaled(st.floor), sc.unscaled(st.unmet.x()), sc.unscaled(st.unmet.y()));
+  else if (st.asked > 0)
+    std::snprintf(buf, sizeof buf, "the size function (u) asks for about %.3g triangles, more than %ld", st.asked,
+                  kMostTriangles);
+  else
+    return "";
+  return buf;
+}
+
 // What stopped, where, and how many new points both rounds made, for the
 // warnings: "" when nothing stopped.
 std::string stopsaid(const Stops& st, const Scaled& sc) {
@@ -258,6 +273,8 @@ std::string stopsaid(const Stops& st, const Scaled& sc) {
                   st.count[c], kWhat[c], sc.unscaled(st.first[c].x()), sc.unscaled(st.first[c].y()));
     said += buf;
   }
+  std::string unmet = unmetsaid(st, sc);
+  if (!unmet.empty()) said += (said.empty() ? "" : "; ") + unmet;
   if (st.budget) {
     std::snprintf(buf, sizeof buf, "%sthe round's point budget of %zu points ran out", said.empty() ? "" : "; ", st.cap);
     said += buf;
@@ -266,13 +283,24 @@ std::string stopsaid(const Stops& st, const Scaled& sc) {
   return said;
 }
 
+// A round whose user test asked for what cannot be made: told with the
+// place or the count, since the test's own sizes stay unknown here.
+bool tellunmet(const Stops& st, const Scaled& sc, const Switches& sw) {
+  std::string unmet = unmetsaid(st, sc);
+  if (unmet.empty()) return false;
+  warn(("Warning: " + unmet + "; refinement ended on its point budget of " + std::to_string(st.cap) + " points\n")
+           .c_str(),
+       sw);
+  return true;
+}
+
 // A round that ended on its point budget, told where no other warning
 // says what stopped.
-void tellbudget(const Stops& first, const Stops& second, const Switches& sw) {
+void tellbudget(const Stops& first, const Stops& second, const Switches& sw, const Scaled& sc) {
   char buf[200];
   const Stops* rounds[2] = {&first, &second};
   for (int r = 0; r < 2; r++) {
-    if (!rounds[r]->budget) continue;
+    if (!rounds[r]->budget || tellunmet(*rounds[r], sc, sw)) continue;
     std::snprintf(buf, sizeof buf, "Warning: the %s round of refinement ended on its point budget of %zu points\n",
                   r == 0 ? "first" : "second", rounds[r]->cap);
     warn(buf, sw);
@@ -313,31 +341,45 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds) {
   }
   std::size_t firstcap = firstbudget(d.cdt, needed);
   Stops &first = rounds.first, &second = rounds.second;
-  refinemesh(d.cdt, rules, firstcap, first);
+  // With more rounds to follow, the first leaves the user test's cap to
+  // them and only learns whether the test asks the impossible.
+  bool followed = sw.quality && rules.keepsegments == 0;
+  refinewithin(d.cdt, rules, firstcap, kMostTriangles, !followed, first);
   if (!sw.quality) {
     std::string said = stopsaid(first, sc);
     if (!said.empty() && boundshares(d, rules).over > 0)
       warn(("Warning: refinement stopped at some places, the size bounds may be missed there: " + said + "; " +
             std::to_string(first.points) + " new points\n").c_str(), sw);
     else
-      tellbudget(first, second, sw);
+      tellbudget(first, second, sw, sc);
     return;
   }
   double target = std::min(angle, 60.0);
   Angles got = reachedangles(d, corners);
   std::size_t before = d.cdt.number_of_vertices();
-  if (rules.keepsegments == 0 && got.mendable < target - 1e-9) {
+  // A size the user test asks that cannot be made would only spend the
+  // second round's budget the same way.
+  bool unmet = first.unreachable || first.asked > 0;
+  bool sizes = sw.usertest && first.budget;
+  if (followed && !unmet && (got.mendable < target - 1e-9 || sizes)) {
     rules.minsine2 = target >= 60.0 ? 1.0 : sine2deg(target);
     rules.clusters = false;
-    if (!refinemesh(d.cdt, rules, 4 * before + 1000, second) && second.budget) {
+    // The settling round, not this one, raises the user test's cap: it
+    // refines at the safe angle, which takes fewer steps a point.
+    bool met = refinewithin(d.cdt, rules, 4 * before + 1000, kMostTriangles, false, second);
+    if (!met && second.budget) {
       rules.minsine2 = sine2deg(std::min(angle, kSafeAngle));
       rules.clusters = true;
-      refinemesh(d.cdt, rules, 0, second);
+      // A size found out of reach is not asked again: the angle is settled.
+      rules.usertest = rules.usertest && !second.unreachable && second.asked == 0;
+      met = refinewithin(d.cdt, rules, 0, kMostTriangles, true, second) && rules.usertest;
     }
+    // The rounds before left the user test's cap to the last, which met it.
+    if (sizes && met) first.budget = second.budget = false;
     got = reachedangles(d, corners);
   }
   if (got.all >= target - 1e-9) {
-    tellbudget(first, second, sw);
+    tellbudget(first, second, sw, sc);
     return;
   }
   char buf[400];
@@ -347,7 +389,7 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds) {
                   "the input that no new point can widen\n",
                   angle, got.all);
     warn(buf, sw);
-    tellbudget(first, second, sw);
+    tellbudget(first, second, sw, sc);
     return;
   }
   // Under Y no new point splits a kept segment: with an area bound the

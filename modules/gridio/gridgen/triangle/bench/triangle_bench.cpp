@@ -4,7 +4,8 @@
 // refine_Delaunay_mesh_2 with its own edge-length criteria, the length
 // chosen so that it makes about as many triangles. Then both mesh a
 // regular polygon of 100,000 corners with the angle bound alone ("pq"),
-// where the refinement starts from a fan of long thin triangles. Each run
+// where the refinement starts from a fan of long thin triangles, and a comb
+// of thin teeth, where it fills thin strips. Each run
 // is a child process; the best of three counts. Not a test: run it by
 // hand.
 //   triangle_bench [triangles]
@@ -29,9 +30,25 @@ struct Run {
   long triangles;
 };
 
-// The corners of the unit square, or (area 0) of the regular polygon.
+// A comb of ten teeth 1e-4 wide and 0.9 high, 1e-4 apart, on a base 0.1
+// high: thin strips where no angle is small.
+std::vector<double> comb() {
+  const double w = 1e-4;
+  std::vector<double> xy = {0, 0, 19 * w, 0};
+  for (int k = 9; k >= 0; k--) {
+    double right = (2 * k + 1) * w, left = 2 * k * w;
+    if (k < 9) xy.insert(xy.end(), {right, 0.1});
+    xy.insert(xy.end(), {right, 1, left, 1});
+    if (k > 0) xy.insert(xy.end(), {left, 0.1});
+  }
+  return xy;
+}
+
+// The corners of the unit square, (area 0) of the regular polygon, or
+// (area below 0) of the comb.
 std::vector<double> corners(double area) {
   if (area > 0) return {0, 0, 1, 0, 1, 1, 0, 1};
+  if (area < 0) return comb();
   std::vector<double> xy;
   const int n = 100000;
   for (int i = 0; i < n; i++) {
@@ -71,11 +88,11 @@ Run ours(double area) {
   return {s, made};
 }
 
-// The square with edge length `size`, or (size 0) the polygon with the
-// angle bound alone.
+// The square with edge length `size`, or (size 0 or below) the polygon or
+// the comb with the angle bound alone.
 Run library(double size) {
   Run r;
-  r.seconds = size > 0 ? cgal_square_mesh(size, &r.triangles) : cgal_loop_mesh(corners(0), 0, &r.triangles);
+  r.seconds = size > 0 ? cgal_square_mesh(size, &r.triangles) : cgal_loop_mesh(corners(size), 0, &r.triangles);
   return r;
 }
 
@@ -128,5 +145,10 @@ int main(int argc, char** argv) {
   std::printf("triangulate \"pq\", 100000-gon: %ld triangles, %.3f s\n", gon.triangles, gon.seconds);
   std::printf("refine_Delaunay_mesh_2 (0.125), 100000-gon: %ld triangles, %.3f s\n", libgon.triangles, libgon.seconds);
   std::printf("time ratio %.3f\n", gon.seconds / libgon.seconds);
+  Run teeth = best(true, -1), libteeth = best(false, -1);
+  std::printf("triangulate \"pq\", comb of 10 teeth 1e-4 wide: %ld triangles, %.3f s\n", teeth.triangles, teeth.seconds);
+  std::printf("refine_Delaunay_mesh_2 (0.125), comb: %ld triangles, %.3f s\n", libteeth.triangles, libteeth.seconds);
+  double percell = (teeth.seconds / teeth.triangles) / (libteeth.seconds / libteeth.triangles);
+  std::printf("time ratio %.3f, per triangle %.3f\n", teeth.seconds / libteeth.seconds, percell);
   return 0;
 }

@@ -4,6 +4,7 @@
 // inputs.
 #include "triangle/triangle.h"
 
+#include "child.h"
 #include "meshcheck.h"
 
 #include <gtest/gtest.h>
@@ -341,6 +342,55 @@ TEST(TriangulateUserTest, ConstantSizeBoundsLongestEdge) {
   }
   EXPECT_LE(longest, h);
   EXPECT_GT(r.triangles.size(), 100u);
+}
+
+// The user test asking for no edge longer than h.
+int longerthan(double h, const double* o, const double* d, const double* a) {
+  double l1 = std::hypot(a[0] - o[0], a[1] - o[1]), l2 = std::hypot(a[0] - d[0], a[1] - d[1]),
+         l3 = std::hypot(d[0] - o[0], d[1] - o[1]);
+  return std::max(l1, std::max(l2, l3)) > h ? 1 : 0;
+}
+
+// A constant size through the user test, run in a child with a deadline: a
+// size below what is split ends with a warning naming it; one that asks
+// for more points than the first round's budget is met whole, with and
+// without the angle.
+struct SizeCase {
+  const char* name;
+  double h;
+  const char* switches;
+  bool met;
+};
+
+const SizeCase kSizeCases[] = {
+    {"impossible_pq", 1e-300, "pquQ", false},
+    {"impossible_p", 1e-300, "puQ", false},
+    {"beyond_first_budget_pq", 4.5e-3, "pquQ", true},
+    {"beyond_first_budget_p", 4.5e-3, "puQ", true},
+};
+
+std::string sizecheck(const SizeCase& c) {
+  UserTestGuard guard([&c](double* o, double* d, double* a, double) { return longerthan(c.h, o, d, a); });
+  Input in = square();
+  triangulateio rin = in.record(), rout = triangulateio();
+  std::string switches = c.switches;
+  triangulate(&switches[0], &rin, &rout, nullptr);
+  if (*triangulate_error()) return std::string("error: ") + triangulate_error();
+  Result r = takeresult(rout);
+  if (!wellformed(in, r, true)) return "not well formed";
+  std::string warning = triangulate_warning();
+  if (!c.met) return warning.find("asks for edges shorter than") == std::string::npos ? "no size warning: " + warning : "";
+  if (!warning.empty()) return "warned: " + warning;
+  for (const auto& t : r.triangles)
+    for (int k = 0; k < 3; k++) {
+      const xy &a = r.points[t[k] - 1], &b = r.points[t[(k + 1) % 3] - 1];
+      if (std::hypot(b[0] - a[0], b[1] - a[1]) > c.h) return "an edge longer than the size";
+    }
+  return r.points.size() > 100264 ? "" : "no more points than the first round's budget";
+}
+
+TEST(TriangulateUserTest, SizesEndAndOrdinaryOnesAreMet) {
+  for (const SizeCase& c : kSizeCases) EXPECT_EQ(inchild([&c] { return sizecheck(c); }, 600), "") << c.name;
 }
 
 // The test gets the corners counterclockwise from the one with the smallest

@@ -7,20 +7,16 @@
 // point within rounding of a kept segment.
 #include "triangle/triangle.h"
 
+#include "child.h"
 #include "meshcheck.h"
 
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace wedges {
@@ -368,39 +364,11 @@ class Wedges : public ::testing::TestWithParam<Case> {};
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
-// The child writes its verdict to a pipe; one that has not ended by the
-// deadline is killed and the run counts as one that would not end.
+// A run that has not ended by the deadline counts as one that would not
+// end.
 TEST_P(Wedges, EndWithAValidMesh) {
   const Case& c = GetParam();
-  int fd[2];
-  ASSERT_EQ(pipe(fd), 0);
-  pid_t pid = fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    close(fd[0]);
-    std::string said = check(c);
-    ssize_t w = write(fd[1], said.data(), said.size());
-    _exit(w == (ssize_t)said.size() ? 0 : 1);
-  }
-  close(fd[1]);
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(600);
-  int status = 0;
-  pid_t done = 0;
-  while ((done = waitpid(pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  if (done == 0) {
-    kill(pid, SIGKILL);
-    waitpid(pid, &status, 0);
-    close(fd[0]);
-    FAIL() << c.name << " did not end";
-  }
-  std::string said;
-  char buf[512];
-  ssize_t k;
-  while ((k = read(fd[0], buf, sizeof buf)) > 0) said.append(buf, (std::size_t)k);
-  close(fd[0]);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.name << " ended abnormally";
-  EXPECT_EQ(said, "") << c.name;
+  EXPECT_EQ(inchild([&c] { return check(c); }, 600), "") << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Triangulate, Wedges, ::testing::ValuesIn(kCases),
