@@ -116,6 +116,9 @@ public:
 
   point* facetabovepoints = nullptr;
   point abovepoint = nullptr;
+  // The facet flips refuse a quadrilateral that is not strictly convex:
+  // set while a removed point's polygon is triangulated anew.
+  bool convexflipsonly = false;
   // The point lifted off the plane of coplanar input (-p); only versions
   // that keep it apart from the above point set it.
   point artificialpoint = nullptr;

@@ -4,6 +4,7 @@
 // removal of a segment point shares them.
 #include <cstdio>
 
+#include "qembra/geometry/geometry_vec.h"
 #include "qembra/mesh/mesh_assert.h"
 #include "qembra/qembramesh.h"
 #include "qembra/steiner/steiner_suppress.h"
@@ -14,6 +15,25 @@ namespace {
 typedef qembramesh::face face;
 typedef qembramesh::triface triface;
 typedef qembramesh::point point;
+
+// The summed area of the subfaces in subs.
+double polygonarea(const qembramesh::list* subs) {
+  double sum = 0.0;
+  for (int i = 0; i < subs->len(); i++) {
+    const face s = *static_cast<const face*>((*subs)[i]);
+    double u[3], v[3], n[3];
+    vec::sub(qembramesh::sdest(s), qembramesh::sorg(s), u);
+    vec::sub(qembramesh::sapex(s), qembramesh::sorg(s), v);
+    vec::cross(u, v, n);
+    sum += 0.5 * vec::len(n);
+  }
+  return sum;
+}
+
+// Corners a little off one plane change a polygon's area by far less than
+// this share when it is triangulated anew; a fold adds a whole triangle.
+constexpr double foldslack = 1e-6;
+
 }  // namespace
 
 bool qembramesh::suppressfacetpoint(face* supsh, list* frontlist, list* misfrontlist,
@@ -25,8 +45,15 @@ bool qembramesh::suppressfacetpoint(face* supsh, list* frontlist, list* misfront
   double* const entry = dummytet[0];
   suppresspolygon poly;
   retriangulatepolygon(p, *supsh, poly, ptlist, conlist, viri, flipque, nullptr);
-
   suppressside sides[2];
+  if (polygonarea(&poly.newsubs) > polygonarea(&poly.oldsubs) * (1.0 + foldslack)) {
+    // The new triangulation covers more than the old polygon: it folds
+    // over itself, and the point stays.
+    unsuppcount++;
+    undosuppression(&poly, 1, sides, 0, entry);
+    return false;
+  }
+
   bool ok = true;
   for (int side = 0; side < 2 && ok; side++) {
     // The second side is the subface seen the other way.
@@ -73,8 +100,13 @@ void qembramesh::retriangulatepolygon(point p, face start, suppresspolygon& poly
   }
   if (closing != nullptr) conlist->append(closing);
   const face first = *static_cast<face*>((*oldsubs)[0]);
+  // The polygon's corners come from an earlier refinement and may lie a
+  // little off one plane; a flip that folds its triangulation would leave
+  // the walks along its edges without an end.
+  convexflipsonly = true;
   triangulate(shellmark(first), behavior->coplanartolerance, ptlist, conlist, 0, nullptr, viri,
               flipque);
+  convexflipsonly = false;
   retrievenewsubs(&poly.newsubs, true);
   replacepolygonsubs(oldsubs, &poly.newsubs);
   ptlist->clear();

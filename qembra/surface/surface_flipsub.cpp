@@ -20,6 +20,17 @@ double len2(const double* a, const double* p) {
   return d0 * d0 + d1 * d1 + d2 * d2;
 }
 
+// Whether a and b lie strictly on opposite sides of the line c-d seen from
+// q: only then does the edge c-d split the quadrilateral into two triangles
+// of the same orientation. Points a little off the facet's plane can make
+// the in-circle test ask for a flip of a quadrilateral that is not convex,
+// and that flip would fold the triangulation over itself.
+bool convexquad(const double* a, const double* b, const double* c, const double* d,
+                const double* q) {
+  const double oa = orient3d(c, d, q, a), ob = orient3d(c, d, q, b);
+  return (oa > 0.0 && ob < 0.0) || (oa < 0.0 && ob > 0.0);
+}
+
 }  // namespace
 
 long qembramesh::flipsub(queue* flipqueue) {
@@ -52,6 +63,7 @@ long qembramesh::flipsub(queue* flipqueue) {
     const double sph = insphere(a, b, t, abovepoint, e);
     const double ori = orient3d(a, b, t, abovepoint);
     if ((ori > 0.0 ? sph : -sph) <= 0.0) continue;
+    if (convexflipsonly && !convexquad(a, b, c, d, abovepoint)) continue;
     if (cycle.flipped(a, b)) {
       if (behavior->verbose > 0) flipcycle::say(pointmark(a), pointmark(b), -1, flipqueue->len());
       flipqueue->clear();

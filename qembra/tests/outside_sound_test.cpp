@@ -2,14 +2,18 @@
 // segment along its diagonal under a volume bound (a split on a hull facet
 // freed the tetrahedron the hull search starts from), a gear coarsened (a
 // wedge given up after two of its fronts were glued left the mesh bonded
-// to freed subfaces), a box a few units in the last place wide nested
-// at 2^30 (a subface centre rounded onto a vertex), and a solid of flat
-// and curved parts meshed and its mesh refined as given (a subface cavity
-// reached round the loose end of a segment to its other side). Each run goes in a
+// to freed subfaces), a plate with pegs coarsened (a removed point's
+// polygon, its corners a little off one plane, was triangulated folded
+// over itself: the walk along its edges went round without an end, and
+// a fold the walk got through changed the boundary), a box a few units in
+// the last place wide nested at 2^30 (a subface centre rounded onto a
+// vertex), and a solid of flat and curved parts meshed and its mesh refined
+// as given (a subface cavity reached round the loose end of a segment to
+// its other side). Each run goes in a
 // forked child with a time limit and must end with a mesh the independent
 // audit passes, what it leaves above the radius-edge bound named at -V. The
-// coarsened gear's polygons, merged from triangles a little off one plane
-// and triangulated anew, are audited as a rounded surface.
+// coarsened gear's and plate's polygons, merged from triangles a little
+// off one plane and triangulated anew, are audited as a rounded surface.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -68,6 +72,8 @@ const soundrow soundrows[] = {
      0.005, false},
     {"PinionCoarsened", "QEMBRA_OUTSIDE", "pinion.off", "pRQ", 0.0, 0.0, true},
     {"PinionCoarsenedQuality", "QEMBRA_OUTSIDE", "pinion.off", "pRqQ", 0.0, 0.0, true},
+    {"PeggedPlateCoarsened", "QEMBRA_OUTSIDE", "pegged_plate.off", "pRQ", 0.0, 0.0, true},
+    {"PeggedPlateCoarsenedQuality", "QEMBRA_OUTSIDE", "pegged_plate.off", "pRqQ", 0.0, 0.0, true},
     {"NestedAt2p30KeptBoundary", "QEMBRA_OUTSIDE", "nested_2p30.poly", "pqYYAV", 2.0, 0.0, false},
     {"NestedAt2p30KeptHull", "QEMBRA_OUTSIDE", "nested_2p30.poly", "pqYAV", 2.0, 0.0, false},
     {"UnionDifferenceOwnMeshRefined", "QEMBRA_OUTSIDE", "union_difference.off", "rqQ", 0.0, 0.0,
