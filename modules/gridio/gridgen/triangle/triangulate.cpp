@@ -233,7 +233,7 @@ void tellsizes(const Domain& d, const Switches& sw, const Scaled& sc, const Roun
                       : rounds.second.count[Stops::kTiny] > 0 ? &rounds.second : nullptr;
   if (tiny != nullptr) {
     std::snprintf(buf, sizeof buf,
-                  ": no edge shorter than %.3g is split (a billionth of the domain's extent, or sixteen units "
+                  ": no edge shorter than %.3g is split (about 2^-40 of the domain's extent, or sixteen units "
                   "in the last place of its coordinates), and the bound asks for smaller triangles",
                   sc.unscaled(tiny->floor));
     text += buf;
