@@ -338,6 +338,7 @@ class Criteria {
 
   Criteria(const RefineRules& r, const FaceDataKeeper& k, const Cdt& t) : rules_(r), keeper_(k), cdt_(t) {}
   double minsine2() const { return rules_.minsine2; }
+  bool sizepoints() const { return rules_.sizepoints; }
   Is_bad is_bad_object() const { return Is_bad(rules_, keeper_, cdt_); }
 
  private:
@@ -604,7 +605,7 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
   Point refinement_point_impl(const Face_handle& f) const {
     if (f->info().inward) return inwardpoint(f);
     Point c = triangulation_ref_impl().circumcenter(f);
-    return badness_ == CGAL::Mesh_2::IMPERATIVELY_BAD ? sizepoint(f, c) : c;
+    return badness_ == CGAL::Mesh_2::IMPERATIVELY_BAD && criteria_.sizepoints() ? sizepoint(f, c) : c;
   }
 
   // A triangle too large is split by a point on the way from the middle of

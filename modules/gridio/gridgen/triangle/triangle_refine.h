@@ -17,6 +17,7 @@ struct RefineRules {
   int shift = 0;           // coordinates times 2^shift are the caller's
   bool clusters = true;    // split segments meeting at small angles on shells
   int keepsegments = 0;    // no new point on 1: boundary segments, 2: any segment
+  bool sizepoints = true;  // a triangle too large is split towards its shortest edge
   const std::vector<Vertex_handle>* corners = nullptr;  // by corner number
 };
 
@@ -76,6 +77,9 @@ const double kNarrow2 = 1e-8 * 0.76;
 // The largest smallest angle, in degrees, for which refinement is certain
 // to end.
 const double kSafeAngle = 20.7;
+// The largest asked angle whose refinement places size points (above it,
+// circumcentres).
+const double kSizePointAngle = 30.0;
 
 // Refines the triangles marked in the domain until none is bad but those
 // that stopped, or until the triangulation holds `cap` vertices (0: no

@@ -332,6 +332,11 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds) {
   rules.keepsegments = sw.keepsegments;
   double angle = sw.quality ? std::max(0.0, sw.minangle) : 0.0;
   rules.minsine2 = sine2deg(std::min(angle, kSafeAngle));
+  // Points that fill a triangle too large to its bound leave triangles of
+  // about the first round's angle; above 30 degrees the second round would
+  // split most of them again (two to three times the triangles of
+  // circumcentres, and its budget spent before the angle is met).
+  rules.sizepoints = angle <= kSizePointAngle;
   // The output numbers its triangles with ints: bounds that ask for more
   // would run until memory ends.
   double needed = boundshares(d, rules).needed;
