@@ -730,16 +730,17 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
   }
 
  private:
-  // Over its size first (keys below 0), then the others; in each group the
-  // worst shaped first (by the squared sine). Among the triangles too large
-  // that order, with the size points, leaves about an eighth fewer
-  // triangles for one bound than largest first did, which left many of half
-  // the bound.
+  // Over its size first (keys below 0), then the others by the squared
+  // sine. With size points the triangles too large go worst shaped first:
+  // that order leaves about an eighth fewer triangles for one bound than
+  // largest first did, which left many of half the bound; with
+  // circumcentres, largest first.
   void test(Face_handle f) {
     Criteria::Quality q;
     CGAL::Mesh_2::Face_badness b = criteria_.is_bad_object()(f, q);
     if (b == CGAL::Mesh_2::NOT_BAD) return;
-    queue_.push(f, q.size() > 1 ? q.sine() - 2 : q.sine(), b);
+    double over = criteria_.sizepoints() ? q.sine() - 2 : -q.size();
+    queue_.push(f, q.size() > 1 ? over : q.sine(), b);
   }
 
   // A point the domain sees beyond a segment encroaches it: the segment is
