@@ -55,6 +55,15 @@ Input fan(int n, double step, bool closed, double from = 0.3) {
   return in;
 }
 
+// The unit square alone: an ordinary input, for asked angles above the
+// first round's.
+Input unitsquare() {
+  Input in;
+  addloop(in, {0, 0, 1, 0, 1, 1, 0, 1});
+  in.boundary = 4;
+  return in;
+}
+
 // The unit square, an inner segment (0.2, 0.5)-(0.8, 0.5) and a free point
 // `gap` above its middle: a feature far below the domain's size where no
 // input angle is small
@@ -187,6 +196,9 @@ const double kDeg = M_PI / 180;
 
 const Case kCases[] = {
     {"fan2_1e8rad_pq", [] { return fan(2, 1e-8, false); }, "pqQ", 20, 0, 20000},
+    // An angle above 30 degrees with an area bound is met, with the cells
+    // circumcentres give (17,769), not two to three times as many.
+    {"square_pq34a", unitsquare, "pq34a0.0001Q", 34, 0.0001, 25000},
     {"fan12_1e8rad_pq", [] { return fan(12, 1e-8, false); }, "pqQ", 20, 0, 20000},
     {"fan12_1e8rad_pqa", [] { return fan(12, 1e-8, false); }, "pqa0.01Q", 20, 0.01, 20000},
     {"fan30_1e6rad_pq30", [] { return fan(30, 1e-6 * kDeg, false); }, "pq30Q", 30, 0, 30000},
