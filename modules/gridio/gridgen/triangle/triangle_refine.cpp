@@ -81,21 +81,30 @@ thread_local const std::vector<Vertex_handle>* activecorners = nullptr;
 // few triangles of the input's angle.
 const double kFill2 = 0.0076;  // about 5 degrees
 
-// True when the segments s and t, from one corner, meet at an angle of
-// about 5 degrees or more.
-bool widewedge(const std::vector<Vertex_handle>& corners, const std::array<int, 2>& s, const std::array<int, 2>& t) {
+// The corner the segments s and t share (-1: none) and their directions
+// out of it, (ax, ay) along s and (bx, by) along t.
+int sharedcorner(const std::vector<Vertex_handle>& corners, const std::array<int, 2>& s,
+                 const std::array<int, 2>& t, double* ax, double* ay, double* bx, double* by) {
   for (int a = 0; a < 2; a++) {
     for (int b = 0; b < 2; b++) {
       if (s[a] != t[b]) continue;
       const Point& o = corners[s[a]]->point();
       const Point& pa = corners[s[1 - a]]->point();
       const Point& pb = corners[t[1 - b]]->point();
-      double ax = pa.x() - o.x(), ay = pa.y() - o.y(), bx = pb.x() - o.x(), by = pb.y() - o.y();
-      double cross = ax * by - ay * bx;
-      return cross * cross >= kFill2 * (ax * ax + ay * ay) * (bx * bx + by * by);
+      *ax = pa.x() - o.x(), *ay = pa.y() - o.y(), *bx = pb.x() - o.x(), *by = pb.y() - o.y();
+      return s[a];
     }
   }
-  return true;
+  return -1;
+}
+
+// True when the segments s and t, from one corner, meet at an angle of
+// about 5 degrees or more.
+bool widewedge(const std::vector<Vertex_handle>& corners, const std::array<int, 2>& s, const std::array<int, 2>& t) {
+  double ax, ay, bx, by;
+  if (sharedcorner(corners, s, t, &ax, &ay, &bx, &by) < 0) return true;
+  double cross = ax * by - ay * bx;
+  return cross * cross >= kFill2 * (ax * ax + ay * ay) * (bx * bx + by * by);
 }
 
 // True when refinement fills the wedge between the segments s and t towards
@@ -123,21 +132,16 @@ bool filledwedge(const std::array<int, 2>& s, const std::array<int, 2>& t) {
 bool smallwedge(const std::vector<Vertex_handle>& corners, const std::array<int, 2>& s,
                 const std::array<int, 2>& t, Point* apex, int* apexcorner, bool* narrow) {
   if (s == t || (s[0] == t[1] && s[1] == t[0])) return false;
-  for (int a = 0; a < 2; a++) {
-    for (int b = 0; b < 2; b++) {
-      if (s[a] != t[b]) continue;
-      const Point& o = corners[s[a]]->point();
-      const Point& pa = corners[s[1 - a]]->point();
-      const Point& pb = corners[t[1 - b]]->point();
-      double ax = pa.x() - o.x(), ay = pa.y() - o.y(), bx = pb.x() - o.x(), by = pb.y() - o.y();
-      double dot = ax * bx + ay * by;
-      if (!(dot > 0 && 4 * dot * dot > (ax * ax + ay * ay) * (bx * bx + by * by))) return false;
-      double cross = ax * by - ay * bx;
-      *narrow = cross * cross < kNarrow2 * (ax * ax + ay * ay) * (bx * bx + by * by);
-      *apex = o;
-      *apexcorner = s[a];
-      return true;
-    }
+  double ux, uy, vx, vy;
+  int shared = sharedcorner(corners, s, t, &ux, &uy, &vx, &vy);
+  if (shared >= 0) {
+    double dot = ux * vx + uy * vy;
+    if (!(dot > 0 && 4 * dot * dot > (ux * ux + uy * uy) * (vx * vx + vy * vy))) return false;
+    double cross = ux * vy - uy * vx;
+    *narrow = cross * cross < kNarrow2 * (ux * ux + uy * uy) * (vx * vx + vy * vy);
+    *apex = corners[shared]->point();
+    *apexcorner = shared;
+    return true;
   }
   const Point &a0 = corners[s[0]]->point(), &a1 = corners[s[1]]->point();
   const Point &b0 = corners[t[0]]->point(), &b1 = corners[t[1]]->point();
