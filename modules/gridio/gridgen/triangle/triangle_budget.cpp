@@ -25,6 +25,24 @@ double segmentdistance(const Point& p, const Point& a, const Point& b) {
   return std::hypot(vx - t * ux, vy - t * uy);
 }
 
+// True when the triangle f's corner `apex` is joined by a segment to an end
+// of the piece opposite it, at an angle wider than the narrowest wedge: the
+// triangle spans a strip between segments (its width the apex's distance),
+// not a wedge, which refinement fills to the strip's end.
+bool acrossstrip(const Cdt& cdt, Face_handle f, int apex) {
+  const Point& p = f->vertex(apex)->point();
+  for (int side = 1; side <= 2; side++) {
+    int end = (apex + side) % 3, other = (apex + 3 - side) % 3;
+    // The edge from the apex to `end` lies opposite `other`.
+    if (!f->is_constrained(other) || cdt.is_infinite(f->vertex(end))) continue;
+    const Point &e = f->vertex(end)->point(), &q = f->vertex(other)->point();
+    double ux = p.x() - e.x(), uy = p.y() - e.y(), vx = q.x() - e.x(), vy = q.y() - e.y();
+    double cross = ux * vy - uy * vx;
+    if (cross * cross >= kNarrow2 * (ux * ux + uy * uy) * (vx * vx + vy * vy)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 double thindemand(const Cdt& cdt) {
@@ -35,11 +53,14 @@ double thindemand(const Cdt& cdt) {
     int apex[2] = {e->second, cdt.tds().mirror_index(e->first, e->second)};
     const Point &a = e->first->vertex(Cdt::ccw(e->second))->point(), &b = e->first->vertex(Cdt::cw(e->second))->point();
     double length = std::hypot(b.x() - a.x(), b.y() - a.y()), gap = HUGE_VAL;
-    for (int k = 0; k < 2; k++)
-      if (!cdt.is_infinite(sides[k]) && sides[k]->is_in_domain())
-        gap = std::min(gap, segmentdistance(sides[k]->vertex(apex[k])->point(), a, b));
+    bool strip = false;
+    for (int k = 0; k < 2; k++) {
+      if (cdt.is_infinite(sides[k]) || !sides[k]->is_in_domain()) continue;
+      double g = segmentdistance(sides[k]->vertex(apex[k])->point(), a, b);
+      if (g < gap) gap = g, strip = acrossstrip(cdt, sides[k], apex[k]);
+    }
     if (gap == HUGE_VAL || !(length > 0)) continue;
-    demand += length / std::max(gap, length * kNarrowest);
+    demand += length / (strip ? gap : std::max(gap, length * kNarrowest));
   }
   return demand;
 }

@@ -16,7 +16,9 @@ namespace trimesh {
 // A spike of angle t asks for about 2/t, a strip of width w along a
 // segment of length l for about l/w: the points that fill them grow so.
 // A distance below the narrowest wedge refinement fills counts as that
-// wedge's: refinement leaves such a wedge's corner alone.
+// wedge's (refinement leaves such a wedge's corner alone), unless a segment
+// joins the far corner to the piece's end at a wider angle: across a strip
+// the far corner lies at the strip's width.
 double thindemand(const Cdt& cdt);
 
 // The first round's budget, in vertices: far beyond what the area bounds

@@ -273,6 +273,16 @@ std::set<std::pair<int, int> > closedsegments(const Cdt& cdt) {
   return closed;
 }
 
+// The segments of `segments` whose two ends lie on the domain's boundary.
+std::set<std::pair<int, int> > boundedsegments(const std::set<std::pair<int, int> >& segments,
+                                               const std::set<std::pair<int, int> >& boundary) {
+  std::set<int> onboundary;
+  for (const auto& b : boundary) onboundary.insert({b.first, b.second});
+  std::set<std::pair<int, int> > bounded;
+  for (const auto& s : segments)
+    if (onboundary.count(s.first) && onboundary.count(s.second)) bounded.insert(s);
+  return bounded;
+}
 
 class Criteria {
  public:
@@ -1085,6 +1095,7 @@ bool refinemesh(Cdt& cdt, const RefineRules& rules, std::size_t cap, Stops& stop
   FacesVisitor visitor(faces, edges, nullvisitor, keeper, cdt);
   std::set<std::pair<int, int> > boundary = boundarysegments(cdt), closed = closedsegments(cdt), keep;
   if (rules.keepsegments == 1) keep = boundary;
+  if (!rules.fillclosed) closed = boundedsegments(closed, boundary);
   stops.floor = splitfloor(cdt);
   ActiveRules active(rules, keep, boundary, closed, stops.floor);
   if (rules.clusters) clusters.create_clusters();

@@ -18,6 +18,9 @@ struct RefineRules {
   bool clusters = true;    // split segments meeting at small angles on shells
   int keepsegments = 0;    // no new point on 1: boundary segments, 2: any segment
   bool sizepoints = true;  // a triangle too large is split towards its shortest edge
+  // Fill every closed wedge between inner segments towards its corner;
+  // false: only those whose sides end on the domain's boundary at both ends.
+  bool fillclosed = true;
   const std::vector<Vertex_handle>* corners = nullptr;  // by corner number
 };
 

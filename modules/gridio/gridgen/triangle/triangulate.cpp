@@ -369,12 +369,20 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds) {
   if (followed && !unmet && (got.mendable < target - 1e-9 || sizes)) {
     rules.minsine2 = target >= 60.0 ? 1.0 : sine2deg(target);
     rules.clusters = false;
+    // Above the safe angle, filling a closed wedge between inner segments
+    // whose corner or far ends lie inside the domain (a fan whose far ends
+    // are joined) splits its two sides against each other at ever smaller
+    // offsets, seeded by the points the domain around it puts on its outer
+    // sides: such a wedge keeps the first round's shells, triangles of about
+    // its own angle.
+    rules.fillclosed = target <= kSafeAngle;
     // The settling round, not this one, raises the user test's cap: it
     // refines at the safe angle, which takes fewer steps a point.
     bool met = refinewithin(d.cdt, rules, 4 * before + 1000, kMostTriangles, false, second);
     if (!met && second.budget) {
       rules.minsine2 = sine2deg(std::min(angle, kSafeAngle));
       rules.clusters = true;
+      rules.fillclosed = true;
       // A size found out of reach is not asked again: the angle is settled.
       rules.usertest = rules.usertest && !second.unreachable && second.asked == 0;
       met = refinewithin(d.cdt, rules, 0, kMostTriangles, true, second) && rules.usertest;

@@ -159,6 +159,15 @@ Input inclusion() {
   return in;
 }
 
+// The unit square holding a strip 0.6 long and `width` wide: a thin part
+// the refinement fills along all of its length.
+Input strip(double width) {
+  Input in;
+  addloop(in, {0, 0, 1, 0, 1, 1, 0, 1});
+  addloop(in, {0.2, 0.5, 0.8, 0.5, 0.8, 0.5 + width, 0.2, 0.5 + width});
+  return in;
+}
+
 // The unit square with a triangular hole whose corner lies on its lower
 // side (repro-7786ab2/planar/in/hole_touch_bnd.in).
 Input holetouching() {
@@ -230,11 +239,20 @@ const Case kCases[] = {
     // (the first as in/fan1e-6.in of the planar repro inputs)
     {"fan40_1e6deg_pq30", [] { return fan(40, 1e-6 * kDeg, false, 0); }, "pq30Q", 30, 0, 8000},
     {"fan30_1deg_pq30", [] { return fan(30, 1 * kDeg, false); }, "pq30Q", 30, 0, 3000},
+    // Closed fans inside the domain under 30 degrees: the second round ends
+    // on the angle, its wedges keeping their shells, not on its budget.
+    {"fan12_10deg_closed_pq30", [] { return fan(12, 10 * kDeg, true); }, "pq30Q", 30, 0, 20000},
+    {"fan8_6deg_closed_pq30", [] { return fan(8, 6 * kDeg, true); }, "pq30Q", 30, 0, 20000},
+    {"fan3_8deg_closed_pq30", [] { return fan(3, 8 * kDeg, true); }, "pq30Q", 30, 0, 20000},
     {"star300_pq", [] { return star(300); }, "pqQ", 20, 0, 60000},
     {"star300_pq30Y", [] { return star(300); }, "pq30YQ", 30, 0, 60000},
     {"sectorstar80_pq", [] { return sectorstar(80, 1e-4); }, "pqQ", 20, 0, 400000},
     {"bluntstar200_pq", [] { return bluntstar(200); }, "pqQ", 20, 0, 800000},
     {"inclusion_pq30A", inclusion, "pq30AQ", 30, 0, 5000},
+    // A strip asks for about its length over its width in points, far more
+    // than a wedge as narrow: the first round ends on the angle, not on its
+    // budget.
+    {"strip_5e6_pq", [] { return strip(5e-6); }, "pqQ", 20, 0, 700000},
     {"hole_touching_pqaY", holetouching, "pqa0.0001YQ", 20, 0.0001, 100000},
     {"hole_half_pqaY", holehalf, "pqa0.0005YQ", 20, 0.0005, 20000},
     {"hole_half_pqa", holehalf, "pqa0.0005Q", 20, 0.0005, 20000},
