@@ -17,6 +17,11 @@ namespace {
 // The sine of the narrowest wedge refinement fills (about 0.005 degrees).
 const double kNarrowest = std::sqrt(kNarrow2);
 
+// The width, over its length, of the thinnest strip whose points the budget
+// counts in full: a thinner one asks for millions of points a piece, and
+// counts as that thin, so that the run ends on the budget in seconds.
+const double kThinnest = std::ldexp(1.0, -19);
+
 // The distance from p to the segment a-b.
 double segmentdistance(const Point& p, const Point& a, const Point& b) {
   double ux = b.x() - a.x(), uy = b.y() - a.y(), vx = p.x() - a.x(), vy = p.y() - a.y();
@@ -60,7 +65,7 @@ double thindemand(const Cdt& cdt) {
       if (g < gap) gap = g, strip = acrossstrip(cdt, sides[k], apex[k]);
     }
     if (gap == HUGE_VAL || !(length > 0)) continue;
-    demand += length / (strip ? gap : std::max(gap, length * kNarrowest));
+    demand += length / std::max(gap, length * (strip ? kThinnest : kNarrowest));
   }
   return demand;
 }

@@ -9,6 +9,7 @@
 #include "triangle/triangle_cdt.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <vector>
 
 namespace trimesh {
@@ -20,6 +21,7 @@ class BadQueue {
     f->info().ticket = ++last_;
     heap_.push_back({key, last_, f, badness});
     std::push_heap(heap_.begin(), heap_.end(), later);
+    if (heap_.size() >= nextcompact_) compact();
   }
 
   // The triangle is replaced: its entry, if any, is stale from now on.
@@ -45,7 +47,10 @@ class BadQueue {
     heap_.pop_back();
   }
 
-  void clear() { heap_.clear(); }
+  void clear() {
+    heap_.clear();
+    nextcompact_ = kLeast;
+  }
 
  private:
   struct Entry {
@@ -66,7 +71,22 @@ class BadQueue {
     while (!heap_.empty() && heap_.front().face->info().ticket != heap_.front().ticket) pop();
   }
 
+  // Where insertions replace many triangles each (long thin ones across a
+  // strip), stale entries come to outnumber live ones many times over, and
+  // every push and pop pays for them: once the heap has doubled since it
+  // was last swept, they go. Keys and tickets order the entries wholly, so
+  // the sweep changes nothing that comes out.
+  void compact() {
+    heap_.erase(std::remove_if(heap_.begin(), heap_.end(),
+                               [](const Entry& e) { return e.face->info().ticket != e.ticket; }),
+                heap_.end());
+    std::make_heap(heap_.begin(), heap_.end(), later);
+    nextcompact_ = std::max(kLeast, 2 * heap_.size());
+  }
+
+  static const std::size_t kLeast = 4096;
   std::vector<Entry> heap_;
+  std::size_t nextcompact_ = kLeast;
   unsigned long long last_ = 0;
 };
 

@@ -366,7 +366,11 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds) {
   // second round's budget the same way.
   bool unmet = first.unreachable || first.asked > 0;
   bool sizes = sw.usertest && first.budget;
-  if (followed && !unmet && (got.mendable < target - 1e-9 || sizes)) {
+  // The first round ends by itself: one that spent its budget met a thin
+  // part asking for more points than the guard allows, and a round at a
+  // larger angle would ask more still.
+  bool spent = first.budget && !sw.usertest;
+  if (followed && !unmet && !spent && (got.mendable < target - 1e-9 || sizes)) {
     rules.minsine2 = target >= 60.0 ? 1.0 : sine2deg(target);
     rules.clusters = false;
     // Above the safe angle, filling a closed wedge between inner segments
