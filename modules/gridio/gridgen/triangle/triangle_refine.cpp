@@ -644,9 +644,14 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
     double over = overbound(f);
     if (!(over > 1) || !(len > 0) || !(toc > 0)) return c;
     double height = kFill * 2 * (area / over) / len;
-    // The angle at the edge's ends is atan(2 height / len).
+    // The angle at the edge's ends is atan(2 height / len). Under Y the
+    // angle is not asked of that triangle: beside segments kept whole no
+    // later round mends shapes, and the circumcentres of triangles that
+    // fall back to them there leave layers of small triangles which keep
+    // no better angle (a fan of segments kept whole in a square: a twentieth
+    // more triangles, and more of them below the angle).
     double t = 2 * height / len;
-    if (!(height < toc) || t * t < criteria_.minsine2() / (1 - criteria_.minsine2())) return c;
+    if (!(height < toc) || (activekeep == 0 && t * t < criteria_.minsine2() / (1 - criteria_.minsine2()))) return c;
     double s = height / toc;
     return Point(mx + s * (c.x() - mx), my + s * (c.y() - my));
   }
