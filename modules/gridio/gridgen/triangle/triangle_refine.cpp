@@ -645,17 +645,22 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
     if (!(over > 1) || !(len > 0) || !(toc > 0)) return c;
     double height = kFill * 2 * (area / over) / len;
     // The angle at the edge's ends is atan(2 height / len). Under Y the
-    // angle is not asked of that triangle: beside segments kept whole no
-    // later round mends shapes, and the circumcentres of triangles that
-    // fall back to them there leave layers of small triangles which keep
-    // no better angle (a fan of segments kept whole in a square: a twentieth
-    // more triangles, and more of them below the angle).
+    // angle is not asked of that triangle once it is less than ten times
+    // its bound: beside segments kept whole no later round mends shapes,
+    // and the circumcentres of triangles that fell back to them there left
+    // layers of small triangles which kept no better angle (a fan of
+    // segments kept whole in a square: a twentieth more triangles, and more
+    // of them below the angle). A triangle larger still is split several
+    // times again: its circumcentre shares it out more evenly than a flat
+    // triangle on one edge.
     double t = 2 * height / len;
-    if (!(height < toc) || (activekeep == 0 && t * t < criteria_.minsine2() / (1 - criteria_.minsine2()))) return c;
+    bool shaped = activekeep == 0 || over >= kShapedOver;
+    if (!(height < toc) || (shaped && t * t < criteria_.minsine2() / (1 - criteria_.minsine2()))) return c;
     double s = height / toc;
     return Point(mx + s * (c.x() - mx), my + s * (c.y() - my));
   }
   static constexpr double kFill = 0.9;
+  static constexpr double kShapedOver = 10;
 
   // The triangle's area over its bound (above 1: too large).
   double overbound(const Face_handle& f) const {

@@ -213,9 +213,9 @@ const Case kCases[] = {
     {"fan30_1e6rad_pq30", [] { return fan(30, 1e-6 * kDeg, false); }, "pq30Q", 30, 0, 30000},
     {"fan8_6deg_pqaYY", [] { return fan(8, 6 * kDeg, false); }, "pqa0.001YYQ", 20, 0.001, 4000},
     {"fan16_6deg_pqaYY", [] { return fan(16, 6 * kDeg, false); }, "pqa0.001YYQ", 20, 0.001, 4000},
-    // Beside segments kept whole a triangle too large is split by its size
-    // point even where the triangle that leaves on its shortest edge misses
-    // the angle: circumcentres there left 1,522 cells
+    // Beside segments kept whole a triangle less than ten times too large
+    // is split by its size point even where the triangle that leaves on its
+    // shortest edge misses the angle: circumcentres there left 1,522 cells
     // (in/yfan8_6.in of the planar repro inputs).
     {"fan8_6deg_from0_pqaYY", [] { return fan(8, 6 * kDeg, false, 0); }, "pqa0.001YYQ", 20, 0.001, 1464},
     {"fan7_3deg_pqaYY", [] { return fan(7, 3 * kDeg, false); }, "pqa0.001YYQ", 20, 0.001, 4000},
