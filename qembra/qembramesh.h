@@ -1788,6 +1788,19 @@ private:
   void collectfacetvertices(list* subceillist, list* verlist);
   bool refusedforsizefirst(point p, face* s, list* verlist, int* n, int nmax, list** sublists,
                            list** subceillists, list** tetlists, list** ceillists);
+  // Subsegments whose splits were refused while the mesh held
+  // `unsplitpoints` points under size generation `unsplitsizes`.
+  std::vector<refusedseg> unsplitsegs;
+  long unsplitpoints = -1, unsplitsizes = -1;
+  void rememberunsplit(const std::vector<refusedseg>& segs);
+  std::vector<shellface> unsplitencroached(point p);
+  // Grows a subface cavity as formbowatcavitysub does; with `stopat`, stops
+  // (true) at the first boundary edge that carries one of its subsegments.
+  bool growbowatsub(point bp, face* bpseg, list* sublist, list* subceillist,
+                    const std::vector<shellface>* stopat);
+  bool boundsat(const face& f, const std::vector<shellface>& segs) const;
+  bool refusedforunsplit(point p, face* s, int* n, int nmax, list** sublists,
+                         list** subceillists, list** tetlists, list** ceillists);
 
 public:
   // Raises the internal error of a split point `newpt` found on the vertex

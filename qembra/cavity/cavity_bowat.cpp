@@ -7,6 +7,7 @@
 #include "qembra/predicates/predicates.h"
 #include "qembra/qembramesh.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -18,13 +19,16 @@ namespace {
 const int listcapacity = 256;
 const int listgrowth = 128;
 
-qembramesh::list* newfacelist() {
-  return new qembramesh::list((int)sizeof(qembramesh::face), nullptr, listcapacity, listgrowth);
+// A cavity may hold the whole mesh (the flat tetrahedra of a needle-thin
+// wedge have circumspheres that hold every point), and its lists are made
+// anew for every candidate: they grow by doubling.
+qembramesh::list* newcavitylist(int itemsize) {
+  auto* l = new qembramesh::list(itemsize, nullptr, listcapacity, listgrowth);
+  l->doubles = true;
+  return l;
 }
-qembramesh::list* newtetlist() {
-  return new qembramesh::list((int)sizeof(qembramesh::triface), nullptr, listcapacity,
-                              listgrowth);
-}
+qembramesh::list* newfacelist() { return newcavitylist((int)sizeof(qembramesh::face)); }
+qembramesh::list* newtetlist() { return newcavitylist((int)sizeof(qembramesh::triface)); }
 
 
 // Replaces one array of n list pointers by a null-filled one of `size`
@@ -128,11 +132,21 @@ void qembramesh::seedbowatquad(list* sublist, bool ownside, list* tetlist) {
 }
 
 void qembramesh::formbowatcavitysub(point bp, face* bpseg, list* sublist, list* subceillist) {
+  growbowatsub(bp, bpseg, sublist, subceillist, nullptr);
+  reportcavity("CBC", bp, sublist->len(), "subfaces", subceillist->len(), "edges");
+}
+
+bool qembramesh::growbowatsub(point bp, face* bpseg, list* sublist, list* subceillist,
+                              const std::vector<shellface>* stopat) {
   for (int i = 0; i < sublist->len(); i++) {
     face f = cavitylists::subitem(sublist, i);
     for (int j = 0; j < 3; j++, snextedge(f)) {
       face g;
-      if (subcavityedge(f, bpseg, subceillist, g) || infected(g)) continue;
+      if (subcavityedge(f, bpseg, subceillist, g)) {
+        if (stopat != nullptr && boundsat(f, *stopat)) return true;
+        continue;
+      }
+      if (infected(g)) continue;
       const triface t = bowatsidetet(g);
       if (t.tet != dummytet && bowatinsphere(t.tet, bp)) {
         findedge(&g, sdest(f), sorg(f));
@@ -143,7 +157,14 @@ void qembramesh::formbowatcavitysub(point bp, face* bpseg, list* sublist, list* 
       }
     }
   }
-  reportcavity("CBC", bp, sublist->len(), "subfaces", subceillist->len(), "edges");
+  return false;
+}
+
+bool qembramesh::boundsat(const face& f, const std::vector<shellface>& segs) const {
+  face seg;
+  ssubseg(f, seg);
+  if (seg.sh == dummysh) return false;
+  return std::find(segs.begin(), segs.end(), seg.sh) != segs.end();
 }
 
 void qembramesh::formbowatcavityquad(point bp, list* tetlist, list* ceillist) {

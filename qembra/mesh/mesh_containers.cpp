@@ -1,6 +1,7 @@
 #include "qembra/mesh/mesh_containers.h"
 
 #include <cassert>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -146,6 +147,7 @@ void list::listinit(int isize, compfunc cmp, int cap, int step) {
 void list::grow() {
   // A growth step below one would never make room.
   int step = growstep > 0 ? growstep : 1;
+  if (doubles && capacity > step && capacity <= INT_MAX / 2) step = capacity;
   void* bigger = std::realloc(storage, (size_t)(count + step) * (size_t)itemsize);
   if (bigger == nullptr) outofmemory();
   storage = bigger;

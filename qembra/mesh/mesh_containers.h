@@ -94,9 +94,11 @@ private:
 };
 
 // Growable array of fixed-size items copied by value. Item i lives at
-// storage + i * itemsize; growth adds `growstep` items at a time. The
-// destructor frees `storage`: owners delete the list and never free the
-// storage themselves.
+// storage + i * itemsize; growth adds `growstep` items at a time, or as
+// many as it holds already where `doubles` is set (a list that may grow
+// to the whole mesh, filled anew for every candidate point: step by step,
+// each growth copies all it holds). The destructor frees `storage`:
+// owners delete the list and never free the storage themselves.
 class list {
 public:
   void* storage = nullptr;
@@ -104,6 +106,7 @@ public:
   int count = 0;
   int capacity = 0;
   int growstep = 0;
+  bool doubles = false;
   compfunc compare = nullptr;
 
   list() = default;

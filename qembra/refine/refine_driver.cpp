@@ -112,6 +112,8 @@ void qembramesh::enforcequality() {
   }
   refinepools pools(*this);
   refusedsubs.clear();
+  unsplitsegs.clear();
+  unsplitpoints = -1;
   frozenkept.clear();
   collectloosesegs();
   collectsegmentfarends();

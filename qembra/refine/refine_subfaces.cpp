@@ -176,9 +176,13 @@ void qembramesh::splitencsub(badface* b, int quenumber, bool chkbadtet, list* ve
   if (encsegpool->livecount > 0) {
     // The point would encroach on subsegments: they go first, then the
     // subface, if it survived and is not waiting, is judged anew.
-    if (nonewaiting) encroached = waitingsegs();
+    std::vector<refusedseg> waiting = waitingsegs();
+    if (nonewaiting) encroached = waiting;
     const long before = pointpool->livecount;
     repairencsegs(true, chkbadtet);
+    // None of them split: the next centres they keep out are refused on
+    // their facet cavities alone.
+    if (pointpool->livecount == before) rememberunsplit(waiting);
     if (pointpool->livecount > before && livesubface(s) && samecorners(s, b) &&
         shellqueue(s.sh) == nullptr) {
       checksub4encroach(&s, nullptr, true);
@@ -252,6 +256,7 @@ bool qembramesh::tryfacpt(point p, face* s, bool sizefirst, list* verlist, int* 
                                        ceillists)) {
     return false;
   }
+  if (refusedforunsplit(p, s, n, *nmax, sublists, subceillists, tetlists, ceillists)) return false;
   formbowatcavity(p, nullptr, s, n, nmax, sublists, subceillists, tetlists, ceillists);
   if (tallencsegs(p, 2, ceillists)) return false;
   if (!acceptfacpt(p, subceillists[0], verlist)) return false;

@@ -166,15 +166,26 @@ int compare_chars(const void* a, const void* b) {
   return *static_cast<const char*>(a) - *static_cast<const char*>(b);
 }
 
+// A doubling list grows by its step until it holds more than that, then
+// by as many as it holds.
 TEST(List, GrowsByItsStep) {
-  list l(1, nullptr, 2, 4);
-  const int expected[] = {2, 2, 6, 6, 6, 6, 10};
-  for (int i = 0; i < 7; i++) {
-    char c = (char)('a' + i);
-    l.append(&c);
-    EXPECT_EQ(l.capacity, expected[i]) << "after append " << i + 1;
+  struct Case {
+    bool doubles;
+    int expected[7];
+  } cases[] = {
+      {false, {2, 2, 6, 6, 6, 6, 10}},
+      {true, {2, 2, 6, 6, 6, 6, 12}},
+  };
+  for (const auto& k : cases) {
+    list l(1, nullptr, 2, 4);
+    l.doubles = k.doubles;
+    for (int i = 0; i < 7; i++) {
+      char c = (char)('a' + i);
+      l.append(&c);
+      EXPECT_EQ(l.capacity, k.expected[i]) << "after append " << i + 1 << ", doubles " << k.doubles;
+    }
+    EXPECT_EQ(contents(l), (std::vector<char>{'a', 'b', 'c', 'd', 'e', 'f', 'g'}));
   }
-  EXPECT_EQ(contents(l), (std::vector<char>{'a', 'b', 'c', 'd', 'e', 'f', 'g'}));
 }
 
 TEST(List, DeleteWithAndWithoutOrder) {

@@ -11,6 +11,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,9 @@ struct ThinRun {
   bool turned;  // wedges only: see wedge_poly
   // The radius-edge bound every tetrahedron must meet (0: not judged).
   double ratio = 0;
+  // Whether the bound is not met by design, and every tetrahedron left
+  // above it must be told at -V instead.
+  bool told = false;
 };
 void PrintTo(ThinRun const& r, std::ostream* os) { *os << r.name; }
 
@@ -96,16 +100,43 @@ ThinRun const thin_runs[] = {
     {"slab2e2_142_q1_414_a", false, 0.02, 142, "pq1.414a0.02Q", false, 1.414},
     {"slab2e2_143_q1_414_a", false, 0.02, 143, "pq1.414a0.02Q", false, 1.414},
     {"slab2e2_142_q1_414", false, 0.02, 142, "pq1.414Q", false, 1.414},
+    // A wedge a thousandth wide at its wide side: its corners' sizes keep
+    // every centre near them away and the centres of its flat tetrahedra
+    // fall outside it, so the bound stays unmet by design; the run says so
+    // of every tetrahedron left above it. The cavities of the 1e-4 wedge's
+    // subface centres hold the whole mesh, and tens of thousands of them
+    // are refused for the same few subsegments at its corners.
+    {"wedge1e3_142_q1_414", true, 1e-3, 142, "pq1.414V", false, 1.414, true},
+    {"wedge1e3_143_q1_2", true, 1e-3, 143, "pq1.2V", false, 1.2, true},
+    {"wedge1e3_142_a_turned", true, 1e-3, 142, "pqaV", true, 2, true},
+    {"wedge1e4_142_q", true, 1e-4, 142, "pqV", false, 2, true},
 };
 
 class DriverQembraThin : public ::testing::TestWithParam<ThinRun> {};
 
+// The tetrahedra a -V run says remain above the radius-edge bound, summed
+// over its reasons.
+int told_above(std::string const& out) {
+  const std::string tail = " tetrahedra remain above the radius-edge bound";
+  int sum = 0;
+  size_t at = 0;
+  while ((at = out.find(tail, at)) != std::string::npos) {
+    size_t start = out.rfind('\n', at);
+    start = start == std::string::npos ? 0 : start + 1;
+    sum += std::atoi(out.c_str() + start);
+    at += tail.size();
+  }
+  return sum;
+}
+
 // Meshes poly in a child under a generous watchdog (a run that never ends
 // is killed, not timed) and expects a mesh with no flat tetrahedron, one
 // orientation and the solid's volume; with `ratio`, none of its tetrahedra
-// above that radius-edge bound, or with `share` too, fewer than that share.
+// above that radius-edge bound, or with `share` too, fewer than that share,
+// or with `told` (a run at -V) as many as its lines on the tetrahedra that
+// remain above the bound count.
 void expect_sound_mesh(std::string const& poly, int version, const char* switches,
-                       double volume, double ratio = 0, double share = 0) {
+                       double volume, double ratio = 0, double share = 0, bool told = false) {
   vxtest::ChildResult r = vxtest::run_in_child(
       [&](std::string& report) {
         use_version(version);
@@ -133,7 +164,10 @@ void expect_sound_mesh(std::string const& poly, int version, const char* switche
   EXPECT_EQ(flat, 0);
   EXPECT_EQ(mixed, 0);
   EXPECT_NEAR(filled, volume, 1e-9 * volume);
-  if (share > 0) {
+  if (told) {
+    EXPECT_GT(above, 0) << "the bound was met";
+    EXPECT_EQ(told_above(r.out), above) << output_tail(r.out);
+  } else if (share > 0) {
     EXPECT_LT(above, share * cells) << above << " of " << cells << " above " << ratio;
   } else {
     EXPECT_EQ(above, 0) << "of " << cells << " tetrahedra above " << ratio;
@@ -146,7 +180,7 @@ TEST_P(DriverQembraThin, EndsWithASoundMesh) {
   const std::string poly = dir.write(
       "thin.poly", run.wedge ? wedge_poly(run.thickness, run.turned) : slab_poly(run.thickness));
   const double volume = run.wedge ? run.thickness / 2 : run.thickness;
-  expect_sound_mesh(poly, run.version, run.switches, volume, run.ratio);
+  expect_sound_mesh(poly, run.version, run.switches, volume, run.ratio, 0, run.told);
 }
 
 INSTANTIATE_TEST_SUITE_P(Thin, DriverQembraThin, ::testing::ValuesIn(thin_runs),
