@@ -375,10 +375,9 @@ qembramesh::face qembramesh::swallowedlooseat(const triface& h) {
   if (pointtype(org(h)) == VOLUMEPOINT || pointtype(dest(h)) == VOLUMEPOINT) return none;
   face g = looseseg(org(h), dest(h));
   if (g.sh == dummysh) return none;
-  std::vector<triface> ring;
   bool closed;
-  collectring(org(h), dest(h), h, true, ring, closed, nullptr);
-  for (const triface& r : ring) {
+  collectring(org(h), dest(h), h, true, looseringbuf, closed, nullptr);
+  for (const triface& r : looseringbuf) {
     if (!infected(r)) return none;
   }
   g.shver = 0;
