@@ -39,6 +39,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "qembra/boundary/boundary_fan.h"
@@ -47,6 +48,7 @@
 #include "qembra/intersection/intersection_search.h"
 #include "qembra/mesh/mesh_containers.h"
 #include "qembra/mesh/mesh_handles.h"
+#include "qembra/mesh/mesh_loosesegs.h"
 #include "qembra/mesh/mesh_pools.h"
 #include "qembra/mesh/mesh_tables.h"
 #include "qembra/qembraio.h"
@@ -1585,10 +1587,13 @@ public:
   // refinement and optimisation change the mesh.
   // Its members every version has are declared with the cavity
   // (mesh/mesh_members.h).
-  std::map<std::pair<point, point>, shellface> loosesegs;
+  std::unordered_map<std::pair<point, point>, shellface, qembra_loose::loosehash> loosesegs;
   bool swallowsloose(list* tetlist);
   face swallowedloose(list* tetlist);
   face swallowedlooseat(const triface& h);
+  // The ring the look-up above walks, kept between calls: a cavity beside
+  // segments inside the volume walks thousands of them.
+  std::vector<triface> looseringbuf;
   // A volume point's cavity trimmed until it keeps the edge of every loose
   // subsegment whose budget is spent (refine_spentloose.cpp).
   bool keepsspentloose(point p, const triface& start, list* tetlist, list* ceillist);
@@ -1721,6 +1726,11 @@ public:
   // segcascadestalled names that stop.
   long segsplits = 0, segsplitbudget = 0;
   segmentbudgets segbudgets;
+  // Tetrahedra taken into cavities so far, the work of the insertions;
+  // where it stood when the loose segments spent their budget (-1: not
+  // yet) and how much more refinement may spend round them
+  // (refine_cascade.h).
+  long cavitytets = 0, spentcavitybase = -1, spentcavitylimit = 0;
   // Subface splits the radius-edge bound pays for beside the budget.
   cascade::ratioallowance ratioallowed;
   bool segcascadestalled = false;

@@ -10,6 +10,7 @@
 #include "qembra/mesh/mesh_assert.h"
 #include "qembra/predicates/predicates.h"
 #include "qembra/qembramesh.h"
+#include "qembra/refine/refine_cascade.h"
 
 namespace QEMBRA_NS {
 
@@ -92,16 +93,25 @@ void qembramesh::repairencseg(badface* b, segsplitwork& w, bool chkencsub, bool 
 // give along it (refine_cascade.h); segments a hair apart split each other
 // down to the gap between them along their whole length, millions of
 // points the bounds can never be met with. Past a segment's budget (or
-// the shared one) refinement stops.
+// the shared one) the segment is split no more.
 bool qembramesh::segmentmaysplit(const face& seg) {
-  if (segbudgets.take(shellmark(seg), shellword(seg.sh, 0).sh == dummysh)) return true;
+  const bool loose = shellword(seg.sh, 0).sh == dummysh;
+  if (segbudgets.take(shellmark(seg), loose)) return true;
   segcascadestalled = true;
-  // Refinement stops everywhere: where it went on round a spent segment
-  // inside the volume, two segments a hair apart and turned off the axes
-  // did not end (each centre beside them refused or its cavity trimmed,
-  // for ever), and one a thousandth from a facet was left short of the
-  // bound it meets when its splits go on.
-  refinestalled = true;
+  // Segments inside the volume stop splitting and the volume round them
+  // goes on (refine_spentloose.cpp); beside a spent segment that bounds a
+  // facet the refused centres cost cavities of the whole fan the cascade
+  // left and add next to nothing, so refinement stops there.
+  if (!segbudgets.local() || !loose) {
+    refinestalled = true;
+  } else if (spentcavitybase < 0) {
+    // Round a spent segment the centres beside it may be trimmed or
+    // refused without end (two segments a hair apart and turned off the
+    // axes, three in a bundle): what refinement goes on with is bounded by
+    // the work the mesh made so far is worth.
+    spentcavitybase = cavitytets;
+    spentcavitylimit = (long)(cascade::spentcavityfactor * (double)tetpool->livecount);
+  }
   return false;
 }
 
@@ -365,10 +375,9 @@ qembramesh::face qembramesh::swallowedlooseat(const triface& h) {
   if (pointtype(org(h)) == VOLUMEPOINT || pointtype(dest(h)) == VOLUMEPOINT) return none;
   face g = looseseg(org(h), dest(h));
   if (g.sh == dummysh) return none;
-  std::vector<triface> ring;
   bool closed;
-  collectring(org(h), dest(h), h, true, ring, closed, nullptr);
-  for (const triface& r : ring) {
+  collectring(org(h), dest(h), h, true, looseringbuf, closed, nullptr);
+  for (const triface& r : looseringbuf) {
     if (!infected(r)) return none;
   }
   g.shver = 0;

@@ -196,7 +196,17 @@ INSTANTIATE_TEST_SUITE_P(Thin, DriverQembraThin, ::testing::ValuesIn(thin_runs),
 // subface around a segment inside the volume stops the ring), so the mesh
 // lost part of a segment; a spent budget once stopped the refinement of
 // the whole box, far corners too, with every tetrahedron above the bound.
-enum class Close { two, three, facet };
+// Turned, the two are rotated by 30 degrees about the x axis and then
+// about the z axis round the box's centre (and drawn in to 0.7 of their
+// length to stay inside): refinement round them once never ended.
+enum class Close { two, three, facet, turned };
+
+std::array<double, 3> turned_in_box(std::array<double, 3> q) {
+  const double c = std::cos(30 * M_PI / 180), s = std::sin(30 * M_PI / 180);
+  const double x = q[0] - 5, y0 = q[1] - 5, z0 = q[2] - 5;
+  const double y = y0 * c - z0 * s, z = y0 * s + z0 * c;
+  return {0.7 * (x * c - y * s) + 5, 0.7 * (x * s + y * c) + 5, 0.7 * z + 5};
+}
 
 std::string close_poly(Close kind, double gap) {
   std::vector<std::array<double, 3>> pts = {{0, 0, 0},   {10, 0, 0},  {10, 10, 0},
@@ -210,6 +220,9 @@ std::string close_poly(Close kind, double gap) {
   } else {
     pts.insert(pts.end(), {at(1, 5, 5), at(9, 5, 5), at(1, 5 + gap, 5), at(9, 5 + gap, 5)});
     segments = 2;
+    if (kind == Close::turned) {
+      for (size_t i = 8; i < pts.size(); i++) pts[i] = turned_in_box(pts[i]);
+    }
     if (kind == Close::three) {
       pts.insert(pts.end(), {at(1, 5, 5 + gap), at(9, 5, 5 + gap)});
       segments = 3;
@@ -249,10 +262,15 @@ SegmentsRun const segments_runs[] = {
     {"s2000_143", Close::two, 1e-4, 143, "pqQS2000", 1},
     {"s2000_141", Close::two, 1e-4, 141, "pqQS2000", 1},
     {"two1e3_142", Close::two, 1e-3, 142, "pqQ", 0.25},
-    {"two1e4_142", Close::two, 1e-4, 142, "pqQ", 1},
+    {"two1e4_142", Close::two, 1e-4, 142, "pqQ", 0.25},
     {"two1e4_141", Close::two, 1e-4, 141, "pqQ", 0.25},
     {"three1e3_143", Close::three, 1e-3, 143, "pqQ", 0.25},
     {"facet1e3_142", Close::facet, 1e-3, 142, "pqQ", 0.25},
+    // Refinement round the spent segments once went on without end: these
+    // must end with a sound mesh, most of it above the bound still.
+    {"turned1e4_142", Close::turned, 1e-4, 142, "pqQ", 1},
+    {"two1e6_142", Close::two, 1e-6, 142, "pqQ", 1},
+    {"three1e6_142", Close::three, 1e-6, 142, "pqQ", 1},
 };
 
 class DriverQembraSegmentsApart : public ::testing::TestWithParam<SegmentsRun> {};
