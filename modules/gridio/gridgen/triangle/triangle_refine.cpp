@@ -321,6 +321,12 @@ class Criteria {
       return operator()(q);
     }
 
+    // The triangle's area over its least bound (0: no bound).
+    double arearatio(const Face_handle& fh) const {
+      const Point &a = fh->vertex(0)->point(), &b = fh->vertex(1)->point(), &c = fh->vertex(2)->point();
+      return sizeratio(fh, ((b.x() - a.x()) * (c.y() - a.y()) - (b.y() - a.y()) * (c.x() - a.x())) / 2);
+    }
+
    private:
     double sizeratio(const Face_handle& fh, double area) const {
       double ratio = 0;
@@ -353,6 +359,7 @@ class Criteria {
   Criteria(const RefineRules& r, const FaceDataKeeper& k, const Cdt& t) : rules_(r), keeper_(k), cdt_(t) {}
   double minsine2() const { return rules_.minsine2; }
   bool sizepoints() const { return rules_.sizepoints; }
+  bool usertest() const { return rules_.usertest; }
   Is_bad is_bad_object() const { return Is_bad(rules_, keeper_, cdt_); }
 
  private:
@@ -428,6 +435,29 @@ bool encroacheskept(const Zone& z, const Point& p) {
   }
   return false;
 }
+
+// The least height over a piece of a segment kept whole, in units of its
+// length, at which a point is put for a size only the user test asks.
+const double kKeptBand = 1.0 / 16;
+
+// True when the point lies above a piece of a segment kept whole that
+// bounds the zone, closer to it than kKeptBand of its length.
+bool besidekept(const Zone& z, const Point& p) {
+  if (activekeep == 0) return false;
+  for (const auto& e : z.boundary_edges) {
+    if (!e.first->is_constrained(e.second)) continue;
+    Vertex_handle va = e.first->vertex(Cdt::cw(e.second)), vb = e.first->vertex(Cdt::ccw(e.second));
+    if (!kept(va, vb)) continue;
+    const Point &a = va->point(), &b = vb->point();
+    double ux = b.x() - a.x(), uy = b.y() - a.y(), len2 = ux * ux + uy * uy;
+    double along = ux * (p.x() - a.x()) + uy * (p.y() - a.y());
+    double cross = ux * (p.y() - a.y()) - uy * (p.x() - a.x());
+    if (along >= 0 && along <= len2 && std::fabs(cross) < kKeptBand * len2) return true;
+  }
+  return false;
+}
+
+bool finite(const Point& p) { return std::isfinite(p.x()) && std::isfinite(p.y()); }
 
 // True when, under Y, the point lies outside the domain or on a point
 // hidden behind a segment: beyond a corner of a hole or of the boundary the
@@ -505,7 +535,7 @@ class EdgesBase : public EdgesSuper {
 
   Zone conflicts_zone_impl(const Point& p, const Edge& e) {
     piece_ = piecekey(e);
-    misplaced_ = !onpiece(this->tr, e, p);
+    misplaced_ = !finite(p) || !onpiece(this->tr, e, p);
     if (!misplaced_) return EdgesSuper::conflicts_zone_impl(p, e);
     Zone z;
     z.fh = e.first;
@@ -598,11 +628,19 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
       if (f->is_in_domain()) test(f);
   }
 
+  // A point that is not a finite number (the circumcentre of a triangle
+  // that rounding made flat) has no zone: the exact predicates cannot take
+  // it, and the test of the point stops the triangle.
   Zone conflicts_zone_impl(const Point& p, Face_handle fh) {
     Zone zone;
+    zone.parent_face = fh;
+    if (!finite(p)) {
+      zone.fh = fh;
+      zone.locate_type = Cdt::FACE;
+      return zone;
+    }
     Cdt& tr = triangulation_ref_impl();
     zone.fh = tr.locate(p, zone.locate_type, zone.i, fh);
-    zone.parent_face = fh;
     tr.get_conflicts_and_boundary(p, std::back_inserter(zone.faces), std::back_inserter(zone.boundary_edges), fh);
     return zone;
   }
@@ -662,6 +700,12 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
   static constexpr double kFill = 0.9;
   static constexpr double kShapedOver = 10;
 
+  // True when the triangle is too large by the user test alone.
+  bool testonly(const Face_handle& f) const {
+    return badness_ == CGAL::Mesh_2::IMPERATIVELY_BAD && criteria_.usertest() &&
+           !(criteria_.is_bad_object().arearatio(f) > 1);
+  }
+
   // The triangle's area over its bound (above 1: too large).
   double overbound(const Face_handle& f) const {
     Criteria::Quality q;
@@ -686,6 +730,22 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
         stops_.add(Stops::kTiny, centroid(f));
         return CGAL::CONFLICT_AND_ELEMENT_SHOULD_BE_DROPPED;
       }
+    }
+    if (!finite(p)) {
+      stops_.add(Stops::kFold, centroid(f));
+      return CGAL::CONFLICT_AND_ELEMENT_SHOULD_BE_DROPPED;
+    }
+    // A size only the user test asks cannot be met on a piece kept whole,
+    // which keeps its length whatever lies above it: ever flatter layers on
+    // it would end in points on the segment itself. A point close to such a
+    // piece stops the triangle, once the point inside it was tried.
+    if (testonly(f) && besidekept(z, p)) {
+      if (!f->info().inward) {
+        f->info().inward = true;
+        return CGAL::CONFLICT_BUT_ELEMENT_CAN_BE_RECONSIDERED;
+      }
+      stops_.add(Stops::kKept, centroid(f));
+      return CGAL::CONFLICT_AND_ELEMENT_SHOULD_BE_DROPPED;
     }
     if (!f->info().inward && encroacheskept(z, p)) {
       // A triangle too large goes on at its centroid, which lies inside it

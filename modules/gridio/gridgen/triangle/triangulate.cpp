@@ -352,7 +352,8 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds) {
   refinewithin(d.cdt, rules, firstcap, kMostTriangles, !followed, first);
   if (!sw.quality) {
     std::string said = stopsaid(first, sc);
-    if (!said.empty() && boundshares(d, rules).over > 0)
+    // The user test's sizes are unknown here: a stop under it may miss them.
+    if (!said.empty() && (rules.usertest || boundshares(d, rules).over > 0))
       warn(("Warning: refinement stopped at some places, the size bounds may be missed there: " + said + "; " +
             std::to_string(first.points) + " new points\n").c_str(), sw);
     else

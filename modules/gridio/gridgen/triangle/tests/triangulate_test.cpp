@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -391,6 +392,68 @@ std::string sizecheck(const SizeCase& c) {
 
 TEST(TriangulateUserTest, SizesEndAndOrdinaryOnesAreMet) {
   for (const SizeCase& c : kSizeCases) EXPECT_EQ(inchild([&c] { return sizecheck(c); }, 600), "") << c.name;
+}
+
+// A size through the user test under Y (sides kept whole) or YY (the inner
+// segment too): the run ends with the process alive and a mesh whose kept
+// segments come out whole, with no new point on or beside them, and the
+// size missed along them said in the warning. Points layered ever closer
+// to a kept side once ended on one, and in a non-finite circumcentre.
+struct KeptSizeCase {
+  const char* name;
+  bool inner;  // the square with an inner segment
+  double h;
+  const char* switches;
+};
+
+const KeptSizeCase kKeptSizeCases[] = {
+    {"square_q_Y", false, 0.1, "pquQY"},
+    {"square_q_YY", false, 0.1, "pquQYY"},
+    {"square_Y", false, 0.5, "puQY"},
+    {"inner_q_YY", true, 0.1, "pquQYY"},
+    {"inner_q_YY_coarse", true, 0.5, "pquQYY"},
+    {"inner_YY", true, 0.05, "puQYY"},
+};
+
+// The distance from p to the segment a-b over the segment's length.
+double offsegment(const xy& p, const xy& a, const xy& b) {
+  double ux = b[0] - a[0], uy = b[1] - a[1], len2 = ux * ux + uy * uy;
+  double t = std::max(0.0, std::min(1.0, ((p[0] - a[0]) * ux + (p[1] - a[1]) * uy) / len2));
+  return std::hypot(a[0] + t * ux - p[0], a[1] + t * uy - p[1]) / std::sqrt(len2);
+}
+
+std::string keptsizecheck(const KeptSizeCase& c) {
+  UserTestGuard guard([&c](double* o, double* d, double* a, double) { return longerthan(c.h, o, d, a); });
+  Input in = square();
+  if (c.inner) {
+    in.points.insert(in.points.end(), {0.2, 0.3, 0.8, 0.6});
+    in.segments.insert(in.segments.end(), {5, 6});
+    in.markers.push_back(5);
+  }
+  triangulateio rin = in.record(), rout = triangulateio();
+  std::string switches = c.switches;
+  triangulate(&switches[0], &rin, &rout, nullptr);
+  if (*triangulate_error()) return std::string("error: ") + triangulate_error();
+  Result r = takeresult(rout);
+  if (!wellformed(in, r, true)) return "not well formed";
+  std::size_t kept = std::string(c.switches).find("YY") != std::string::npos ? in.markers.size() : 4;
+  std::size_t given = in.points.size() / 2;
+  for (std::size_t k = 0; k < kept; k++) {
+    int a = in.segments[2 * k], b = in.segments[2 * k + 1];
+    bool whole = false;
+    for (const auto& s : r.segments) whole = whole || (s[0] == a && s[1] == b) || (s[0] == b && s[1] == a);
+    if (!whole) return "segment " + std::to_string(k + 1) + " split";
+    for (std::size_t i = given; i < r.points.size(); i++)
+      if (offsegment(r.points[i], r.points[a - 1], r.points[b - 1]) < 1e-7)
+        return "a new point beside segment " + std::to_string(k + 1);
+  }
+  if (std::string(triangulate_warning()).find("kept whole (Y)") == std::string::npos)
+    return std::string("no warning naming the kept segments: ") + triangulate_warning();
+  return "";
+}
+
+TEST(TriangulateUserTest, SizesBesideKeptSegmentsEndWithThemWhole) {
+  for (const KeptSizeCase& c : kKeptSizeCases) EXPECT_EQ(inchild([&c] { return keptsizecheck(c); }, 300), "") << c.name;
 }
 
 // The test gets the corners counterclockwise from the one with the smallest
