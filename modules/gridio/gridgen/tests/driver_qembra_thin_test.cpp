@@ -128,6 +128,10 @@ ThinRun const thin_runs[] = {
     // facet to the other's off the hull, and left a subface on the
     // deleted tetrahedron, which the output then read.
     {"tee1e7_141_q_turned", Solid::tee, 1e-7, 141, "pqQ", true},
+    // 1.4.1 looked up the subsegment at every edge round a segment's new
+    // point by spinning round the edge, hundreds of tetrahedra where the
+    // walls' edges split each other, and did not end in minutes.
+    {"tee1e4_141_q2_turned", Solid::tee, 1e-4, 141, "pq2Q", true},
     // A volume bound of the whole slab asks for no split: the run must
     // meet the radius-edge bound as it does without it (its subface
     // budget once stopped the refinement with a twentieth of the
