@@ -77,6 +77,15 @@ void appendboundary(const Q& m, Q::triface t, Q::list* ceillist) {
   }
 }
 
+// A quadrant of a facet's cavity in a thin solid holds tens of thousands of
+// tetrahedra: its lists grow by their length rather than by a fixed step,
+// else every growth copies the whole list again (quadratic wherever
+// realloc cannot grow a block in place, as under the address sanitizer).
+void appendgrowing(Q::list* l, const Q::triface& t) {
+  if (l->len() > l->growstep) l->growstep = l->len();
+  l->append(&t);
+}
+
 // Grows a quadrant across faces without subfaces to every tetrahedron
 // whose circumsphere holds the point (the wide rule: or the corner across
 // the shared face). A hull face without subface bounds the quadrant.
@@ -87,7 +96,7 @@ void growquadrant(Q& m, Q::point bp, Q::list* tetlist, Q::list* ceillist, bool w
     for (t.loc = 0; t.loc < 4; t.loc++) {
       const Q::face s = subfaceat(m, t);
       if (s.sh != m.dummysh) {
-        if (ceillist != nullptr && !Q::sinfected(s)) ceillist->append(&t);
+        if (ceillist != nullptr && !Q::sinfected(s)) appendgrowing(ceillist, t);
         continue;
       }
       Q::triface u = neighbour(t);
@@ -96,9 +105,9 @@ void growquadrant(Q& m, Q::point bp, Q::list* tetlist, Q::list* ceillist, bool w
           (inorontsphere(u, bp) || (wide && inorontsphere(u, Q::oppo(t))))) {
         Q::infect(u);
         u.ver = 0;
-        tetlist->append(&u);
+        appendgrowing(tetlist, u);
       } else if (ceillist != nullptr) {
-        ceillist->append(&t);
+        appendgrowing(ceillist, t);
       }
     }
   }
