@@ -81,6 +81,12 @@ void appendboundary(const Q& m, Q::triface t, Q::list* ceillist) {
 // whose circumsphere holds the point (the wide rule: or the corner across
 // the shared face). A hull face without subface bounds the quadrant.
 void growquadrant(Q& m, Q::point bp, Q::list* tetlist, Q::list* ceillist, bool wide) {
+  // A quadrant of a facet's cavity in a thin solid holds tens of thousands
+  // of tetrahedra: its lists grow by doubling, else every growth copies
+  // the whole list again (quadratic wherever realloc cannot grow a block
+  // in place, as under the address sanitizer).
+  tetlist->doubles = true;
+  if (ceillist != nullptr) ceillist->doubles = true;
   for (int i = 0; i < tetlist->len(); i++) {
     // A copy: appending may move the list's storage.
     Q::triface t = tetitem(tetlist, i);

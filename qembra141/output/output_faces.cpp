@@ -100,7 +100,8 @@ void qembramesh::outhullfaces(qembraio* out) {
 
 // The corners of a subface follow the tetrahedron on its side v, the side
 // carrying over from one subface to the next; with -nn that tetrahedron is
-// the first neighbour.
+// the first neighbour. A subface bonded to a deleted tetrahedron is a
+// broken mesh, refused before its corners are read.
 void qembramesh::outsubfaces(qembraio* out) {
   const long count = subfacepool->livecount;
   const bool markers = !behavior->noboundaryinfo && input->facetmarkerlist != nullptr;
@@ -128,6 +129,10 @@ void qembramesh::outsubfaces(qembraio* out) {
       v ^= 1;
       s.shver = v;
       stpivot(s, t);
+    }
+    if (t.tet != dummytet && t.tet[4] == nullptr) {
+      internalerror("Internal error in outsubfaces():  Subface (%d, %d, %d) lies on a deleted tetrahedron.\n",
+                    pointmark(rec[3]), pointmark(rec[4]), pointmark(rec[5]));
     }
     int c[3];
     if (t.tet != dummytet) {

@@ -19,6 +19,12 @@ bool insidesphere(const double* p, const double* c, double r, double eps) {
   const double d = distance(p, c) - r;
   return d <= 0.0 || std::fabs(d) / r <= eps;
 }
+// Whether p lies in the diametral sphere of edge (o, d), as above.
+bool indiametral(const double* p, const double* o, const double* d, double eps) {
+  double c[3];
+  for (int k = 0; k < 3; k++) c[k] = 0.5 * (o[k] + d[k]);
+  return insidesphere(p, c, 0.5 * distance(o, d), eps);
+}
 // Whether a subsegment has a subface, and through it a tetrahedron, to
 // start a spin from: a subsegment made apart from any mesh has no vertices
 // around it.
@@ -55,7 +61,7 @@ bool qembramesh::checkseg4encroach(face* testseg, point testpt, point* prefpt, b
 
   bool encroached = false;
   if (testpt != nullptr) {
-    encroached = insidesphere(testpt, c, r, eps);
+    encroached = indiametral(testpt, o, d, eps);
   } else if (triface start; tetatseg(*this, testseg, &start)) {
     findedge(&start, o, d);
     const point firstapex = apex(start);
@@ -133,14 +139,21 @@ bool qembramesh::tallencsegs(point testpt, int n, list** ceillists) {
       if (bound > 0.0 && seglength(*seg) > bound) enqueuebadseg(seg, true);
     }
   };
+  // Finding the subsegment at an edge spins round the edge, hundreds of
+  // tetrahedra where segments a hair apart split each other; without
+  // area bounds only an edge whose sphere holds the point can be queued,
+  // so the others are not looked up.
+  const bool lengthtoo = areaboundsinuse();
   if (ceillists != nullptr) {
     for (int i = 0; i < n; i++) {
       for (int j = 0; j < ceillists[i]->len(); j++) {
         triface t = *static_cast<triface*>((*ceillists[i])[j]);
         for (int e = 0; e < 3; e++) {
-          face seg;
-          tsspivot(&t, &seg);
-          test(&seg);
+          if (lengthtoo || testpt == nullptr || indiametral(testpt, org(t), dest(t), behavior->coplanartol)) {
+            face seg;
+            tsspivot(&t, &seg);
+            test(&seg);
+          }
           nextedge(t);
         }
       }

@@ -59,6 +59,23 @@ void detach(Q& m, const Q::triface& f) {
 
 bool strictlyapart(double s1, double s2) { return (s1 < 0.0 && s2 > 0.0) || (s1 > 0.0 && s2 < 0.0); }
 
+// Whether both faces of t's tetrahedron away from t's edge have a
+// tetrahedron across. A tetrahedron with a third face on the hull spans
+// the solid from one facet to another (a wall thinner than the tetrahedron
+// is wide): stripping it would cut the solid there, and the subface on
+// that third face would be left on no tetrahedron.
+bool otherfacesinside(const Q& m, const Q::triface& t) {
+  const Q::point o = Q::org(t), d = Q::dest(t);
+  for (const Q::point corner : {o, d}) {
+    Q::triface f = t, n;
+    for (f.loc = 0; Q::oppo(f) != corner; f.loc++) {
+    }
+    Q::sym(f, n);
+    if (n.tet == m.dummytet) return false;
+  }
+  return true;
+}
+
 }  // namespace
 }  // namespace repairing
 
@@ -83,7 +100,7 @@ bool qembramesh::removetetbyrecon(badface* remtet, bool repairmode) {
       face s1;
       if (!behavior->withshells) continue;
       tspivot(t, s1);
-      if (s1.sh == dummysh) continue;
+      if (s1.sh == dummysh || !repairing::otherfacesinside(*this, t)) continue;
       removetetbystripoff(&t);
       return true;
     }

@@ -175,6 +175,35 @@ TEST(OutputStruct, SubfacesKeepTheirTetrahedronFirst) {
   }
 }
 
+// A subface still bonded to a tetrahedron that was deleted is a broken
+// mesh: the output refuses it as an internal error naming the subface,
+// into the structure and into a file, before reading the deleted corners.
+TEST(OutputStruct, SubfaceOnADeletedTetrahedronIsRefused) {
+  for (bool tofile : {false, true}) {
+    meshinput d = markedcube();
+    d.switches = "pQ";
+    builtmesh bm(d);
+    vxtest::TempDir dir("deletedtet");
+    const std::string name = dir.file("out");
+    std::strcpy(bm.b.outfilename, name.c_str());
+    bm.m.subfacepool->traversalinit();
+    qembramesh::face s{bm.m.shellfacetraverse(bm.m.subfacepool), 0};
+    qembramesh::triface t;
+    qembramesh::stpivot(s, t);
+    if (t.tet == bm.m.dummytet) {
+      qembramesh::sesym(s);
+      qembramesh::stpivot(s, t);
+    }
+    ASSERT_NE(t.tet, bm.m.dummytet);
+    bm.m.tetrahedrondealloc(t.tet);
+    outstruct out;
+    std::string printed;
+    EXPECT_EQ(thrown([&] { bm.m.outsubfaces(tofile ? nullptr : &out.io); }, &printed), 2) << tofile;
+    EXPECT_NE(printed.find("Internal error in outsubfaces():  Subface ("), std::string::npos) << printed;
+    EXPECT_EQ(access((name + ".face").c_str(), F_OK), -1) << tofile;
+  }
+}
+
 // Point markers: the input's where not 0, else the facet's of a subface at
 // the point (1 without facet markers), 0 inside the volume; -B writes none.
 TEST(OutputStruct, PointMarkersComeFromTheFacets) {

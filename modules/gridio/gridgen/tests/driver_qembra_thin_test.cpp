@@ -60,13 +60,49 @@ std::string wedge_poly(double t, bool turned) {
          "1 0 5\n4 1 4 6 3\n0\n0\n";
 }
 
+// A T-section: a flange 1 wide and a web 1 high, both walls t thick, its
+// profile in the xz plane drawn out from y = 0 to y = 1; turned, it is
+// rotated by 0.9 radians about (1, 2, 3) and shifted, so that no facet
+// lies in a coordinate plane.
+std::string tee_poly(double t, bool turned) {
+  const double profile[8][2] = {{0, 0},           {1, 0},           {1, t},
+                                {0.5 + t / 2, t}, {0.5 + t / 2, 1}, {0.5 - t / 2, 1},
+                                {0.5 - t / 2, t}, {0, t}};
+  const double k[3] = {1 / std::sqrt(14.0), 2 / std::sqrt(14.0), 3 / std::sqrt(14.0)};
+  const double c = std::cos(0.9), s = std::sin(0.9);
+  std::string text = "16 3 0 0\n";
+  char line[120];
+  for (int i = 0; i < 16; i++) {
+    const double x[3] = {profile[i % 8][0], i < 8 ? 0.0 : 1.0, profile[i % 8][1]};
+    double q[3] = {x[0], x[1], x[2]};
+    if (turned) {
+      const double kx[3] = {k[1] * x[2] - k[2] * x[1], k[2] * x[0] - k[0] * x[2],
+                            k[0] * x[1] - k[1] * x[0]};
+      const double kd = k[0] * x[0] + k[1] * x[1] + k[2] * x[2];
+      const double shift[3] = {0.3125, -1.7, 2.05};
+      for (int j = 0; j < 3; j++) q[j] = x[j] * c + kx[j] * s + k[j] * kd * (1 - c) + shift[j];
+    }
+    std::snprintf(line, sizeof line, "%d %.17g %.17g %.17g\n", i + 1, q[0], q[1], q[2]);
+    text += line;
+  }
+  text += "10 0\n1 0\n8 8 7 6 5 4 3 2 1\n1 0\n8 9 10 11 12 13 14 15 16\n";
+  for (int i = 1; i <= 8; i++) {
+    const int j = i % 8 + 1;
+    std::snprintf(line, sizeof line, "1 0\n4 %d %d %d %d\n", i, j, j + 8, i + 8);
+    text += line;
+  }
+  return text + "0\n0\n";
+}
+
+enum class Solid { slab, wedge, tee };
+
 struct ThinRun {
   const char* name;
-  bool wedge;
+  Solid solid;
   double thickness;
   int version;
   const char* switches;
-  bool turned;  // wedges only: see wedge_poly
+  bool turned;  // wedges and T-sections: see wedge_poly, tee_poly
   // The radius-edge bound every tetrahedron must meet (0: not judged).
   double ratio = 0;
   // Whether the bound is not met by design, and every tetrahedron left
@@ -81,35 +117,43 @@ void PrintTo(ThinRun const& r, std::ostream* os) { *os << r.name; }
 // in 1.4.2's and 1.4.3's optimisation flipped a hull subface with one of
 // the other side's and ended in an internal error.
 ThinRun const thin_runs[] = {
-    {"slab1e4_142_q1_2", false, 1e-4, 142, "pq1.2Q", false},
-    {"slab1e4_143_q2", false, 1e-4, 143, "pq2Q", false},
-    {"slab1e6_142_q1_414", false, 1e-6, 142, "pq1.414Q", false},
-    {"slab1e6_143_q1_414", false, 1e-6, 143, "pq1.414Q", false},
-    {"slab1e7_141_q2", false, 1e-7, 141, "pq2Q", false},
-    {"slab1e7_142_q1_2", false, 1e-7, 142, "pq1.2Q", false},
-    {"wedge1e6_141_q1_2", true, 1e-6, 141, "pq1.2Q", false},
-    {"wedge1e7_141_q1_414", true, 1e-7, 141, "pq1.414Q", false},
-    {"wedge1e7_143_q2", true, 1e-7, 143, "pq2Q", false},
-    {"wedge1e7_142_q2_turned", true, 1e-7, 142, "pq2Q", true},
-    {"wedge1e7_143_q1_2_turned", true, 1e-7, 143, "pq1.2Q", true},
+    {"slab1e4_142_q1_2", Solid::slab, 1e-4, 142, "pq1.2Q", false},
+    {"slab1e4_143_q2", Solid::slab, 1e-4, 143, "pq2Q", false},
+    {"slab1e6_142_q1_414", Solid::slab, 1e-6, 142, "pq1.414Q", false},
+    {"slab1e6_143_q1_414", Solid::slab, 1e-6, 143, "pq1.414Q", false},
+    {"slab1e7_141_q2", Solid::slab, 1e-7, 141, "pq2Q", false},
+    {"slab1e7_142_q1_2", Solid::slab, 1e-7, 142, "pq1.2Q", false},
+    {"wedge1e6_141_q1_2", Solid::wedge, 1e-6, 141, "pq1.2Q", false},
+    {"wedge1e7_141_q1_414", Solid::wedge, 1e-7, 141, "pq1.414Q", false},
+    {"wedge1e7_143_q2", Solid::wedge, 1e-7, 143, "pq2Q", false},
+    {"wedge1e7_142_q2_turned", Solid::wedge, 1e-7, 142, "pq2Q", true},
+    {"wedge1e7_143_q1_2_turned", Solid::wedge, 1e-7, 143, "pq1.2Q", true},
+    // 1.4.1's sliver removal stripped tetrahedra reaching from one wall's
+    // facet to the other's off the hull, and left a subface on the
+    // deleted tetrahedron, which the output then read.
+    {"tee1e7_141_q_turned", Solid::tee, 1e-7, 141, "pqQ", true},
+    // 1.4.1 looked up the subsegment at every edge round a segment's new
+    // point by spinning round the edge, hundreds of tetrahedra where the
+    // walls' edges split each other, and did not end in minutes.
+    {"tee1e4_141_q2_turned", Solid::tee, 1e-4, 141, "pq2Q", true},
     // A volume bound of the whole slab asks for no split: the run must
     // meet the radius-edge bound as it does without it (its subface
     // budget once stopped the refinement with a twentieth of the
     // tetrahedra above the bound).
-    {"slab2e2_141_q1_414_a", false, 0.02, 141, "pq1.414a0.02Q", false, 1.414},
-    {"slab2e2_142_q1_414_a", false, 0.02, 142, "pq1.414a0.02Q", false, 1.414},
-    {"slab2e2_143_q1_414_a", false, 0.02, 143, "pq1.414a0.02Q", false, 1.414},
-    {"slab2e2_142_q1_414", false, 0.02, 142, "pq1.414Q", false, 1.414},
+    {"slab2e2_141_q1_414_a", Solid::slab, 0.02, 141, "pq1.414a0.02Q", false, 1.414},
+    {"slab2e2_142_q1_414_a", Solid::slab, 0.02, 142, "pq1.414a0.02Q", false, 1.414},
+    {"slab2e2_143_q1_414_a", Solid::slab, 0.02, 143, "pq1.414a0.02Q", false, 1.414},
+    {"slab2e2_142_q1_414", Solid::slab, 0.02, 142, "pq1.414Q", false, 1.414},
     // A wedge a thousandth wide at its wide side: its corners' sizes keep
     // every centre near them away and the centres of its flat tetrahedra
     // fall outside it, so the bound stays unmet by design; the run says so
     // of every tetrahedron left above it. The cavities of the 1e-4 wedge's
     // subface centres hold the whole mesh, and tens of thousands of them
     // are refused for the same few subsegments at its corners.
-    {"wedge1e3_142_q1_414", true, 1e-3, 142, "pq1.414V", false, 1.414, true},
-    {"wedge1e3_143_q1_2", true, 1e-3, 143, "pq1.2V", false, 1.2, true},
-    {"wedge1e3_142_a_turned", true, 1e-3, 142, "pqaV", true, 2, true},
-    {"wedge1e4_142_q", true, 1e-4, 142, "pqV", false, 2, true},
+    {"wedge1e3_142_q1_414", Solid::wedge, 1e-3, 142, "pq1.414V", false, 1.414, true},
+    {"wedge1e3_143_q1_2", Solid::wedge, 1e-3, 143, "pq1.2V", false, 1.2, true},
+    {"wedge1e3_142_a_turned", Solid::wedge, 1e-3, 142, "pqaV", true, 2, true},
+    {"wedge1e4_142_q", Solid::wedge, 1e-4, 142, "pqV", false, 2, true},
 };
 
 class DriverQembraThin : public ::testing::TestWithParam<ThinRun> {};
@@ -177,9 +221,11 @@ void expect_sound_mesh(std::string const& poly, int version, const char* switche
 TEST_P(DriverQembraThin, EndsWithASoundMesh) {
   ThinRun const& run = GetParam();
   vxtest::TempDir dir("thin");
-  const std::string poly = dir.write(
-      "thin.poly", run.wedge ? wedge_poly(run.thickness, run.turned) : slab_poly(run.thickness));
-  const double volume = run.wedge ? run.thickness / 2 : run.thickness;
+  const double t = run.thickness;
+  const std::string poly = dir.write("thin.poly", run.solid == Solid::wedge ? wedge_poly(t, run.turned)
+                                                  : run.solid == Solid::tee ? tee_poly(t, run.turned)
+                                                                            : slab_poly(t));
+  const double volume = run.solid == Solid::wedge ? t / 2 : run.solid == Solid::tee ? 2 * t - t * t : t;
   expect_sound_mesh(poly, run.version, run.switches, volume, run.ratio, 0, run.told);
 }
 
