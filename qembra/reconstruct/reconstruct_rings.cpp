@@ -121,6 +121,10 @@ bool qembramesh::ringneedssegment(const face& s, double eps) const {
   sneighbor(s, n);
   sneighbor(n, after);
   if (n.sh == s.sh || after.sh != s.sh || shellmark(s) != shellmark(n)) return true;
+  if constexpr (!version::kCreasesByFold) {
+    point p = sorg(s), q = sdest(s), r = sapex(s), d = sapex(n);
+    return !iscoplanar(p, q, r, d, orient3d(p, q, r, d), eps);
+  }
   // A thin solid's walls are cut into needles along its edges: the fold,
   // not the orientation over the mean edge length, tells the crease.
   bool longest1 = false, longest2 = false;
