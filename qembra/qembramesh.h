@@ -1049,6 +1049,8 @@ private:
   // ringneedssegment() picks at the time it is reached.
   void foreachsegmentedge(double eps, const std::function<void(const face& s)>& f);
   void makesubsegments();
+  // Numbers the subsegments by straight chains (from 1); the chain count.
+  long marksegmentchains();
   void numberfacets();
   // The facet numbers of the subfaces and the input's facet markers
   // (reconstruct_facetmarks.cpp); numberfacets() and 1.4.1's reconfacets()

@@ -29,6 +29,11 @@ constexpr const char* kReportRequest =
 // others are checked and passed over with a warning.
 constexpr bool kMeditOneFaceSection = true;
 
+// The edges of a given mesh (-r) where its boundary faces fold carry
+// subsegments by the angle of the fold, needles judged by the subfaces
+// beyond them; false: by the orientation over the mean edge length alone.
+constexpr bool kCreasesByFold = false;
+
 }  // namespace version
 }  // namespace qembra_141
 

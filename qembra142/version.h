@@ -38,6 +38,10 @@ constexpr bool kFlip23BoundOnlyWithoutReconstruct = false;
 // Volume bound of a rebuilt tetrahedron (-ra) when no volume list is given,
 // and of a .vol line without a value: -1, "no bound" in this version.
 constexpr double kRebuiltVolumeBound = -1.0;
+// The edges of a given mesh (-r) where its boundary faces fold carry
+// subsegments by the angle of the fold, needles judged by the subfaces
+// beyond them; false: by the orientation over the mean edge length alone.
+constexpr bool kCreasesByFold = true;
 
 // Improvement (refinement, optimisation, Steiner point removal).
 // A negative volume or area bound freezes an element: the tetrahedron is

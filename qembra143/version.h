@@ -40,6 +40,10 @@ constexpr bool kFlip23BoundOnlyWithoutReconstruct = true;
 // and of a .vol line without a value: 0.0, "no bound" (-1 would freeze the
 // tetrahedron against refinement).
 constexpr double kRebuiltVolumeBound = 0.0;
+// The edges of a given mesh (-r) where its boundary faces fold carry
+// subsegments by the angle of the fold, needles judged by the subfaces
+// beyond them; false: by the orientation over the mean edge length alone.
+constexpr bool kCreasesByFold = true;
 
 // Improvement (refinement, optimisation, Steiner point removal).
 // A negative volume or area bound freezes an element: the tetrahedron is

@@ -93,6 +93,14 @@ double tetaspectratio(const double* a, const double* b, const double* c, const d
 bool iscoplanar(const double* k, const double* l, const double* m, const double* n, double v,
                 double eps);
 bool iscollinear(const double* a, const double* b, const double* c, double eps, double diagonal);
+// Whether the triangles abc and abd, which share ab, continue one another
+// in one plane (v = orient3d(a, b, c, d)): exactly coplanar, or c and d
+// on either side of ab, coplanar within eps, and folded along ab by an angle whose sine is
+// within a hundred times eps. The coplanar test alone scales by the mean
+// edge length, which a needle (one edge next to nothing, as a thin solid's
+// walls are cut into) passes at any angle.
+bool isflatfold(const double* a, const double* b, const double* c, const double* d, double v,
+                double eps);
 // Whether a, b and c lie exactly on one line: so in each of the three
 // coordinate planes, by the exact 2-D orientation.
 bool exactlycollinear(const double* a, const double* b, const double* c);

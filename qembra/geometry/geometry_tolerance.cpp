@@ -1,4 +1,4 @@
-// Tolerance tests (coplanar, collinear, cospherical) on values the caller
+// Tolerance tests (coplanar, a flat fold, collinear, cospherical) on values the caller
 // took from the exact predicates, the exact test of three points on a line, and the in-sphere test whose symbolic
 // perturbation never answers 0 for five distinct indices.
 #include "qembra/geometry/geometry.h"
@@ -14,6 +14,22 @@ bool iscoplanar(const double* k, const double* l, const double* m, const double*
                vec::dist(l, n) + vec::dist(m, n);
   double L = sum / 6.0;
   return eps >= std::fabs(v) / (L * L * L);
+}
+
+bool isflatfold(const double* a, const double* b, const double* c, const double* d, double v,
+                double eps) {
+  // Exactly in one plane (the faces of a flat tetrahedron) stays flat.
+  if (v == 0.0) return true;
+  double ab[3], ac[3], ad[3], n1[3], n2[3];
+  vec::sub(b, a, ab);
+  vec::sub(c, a, ac);
+  vec::sub(d, a, ad);
+  vec::cross(ab, ac, n1);
+  vec::cross(ab, ad, n2);
+  // c and d on the same side of ab: the one triangle folded back onto the
+  // other, as the two walls of a needle-sharp edge are.
+  if (!(vec::dot(n1, n2) < 0.0)) return false;
+  return iscoplanar(a, b, c, d, v, eps) && vec::foldsine(a, b, c, d, v) <= 100.0 * eps;
 }
 
 bool exactlycollinear(const double* a, const double* b, const double* c) {

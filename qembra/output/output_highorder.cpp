@@ -6,6 +6,7 @@
 
 #include "qembra/io/io_internal.h"
 #include "qembra/output/output_hullnodes.h"
+#include "qembra/output/output_nodeplaces.h"
 #include "qembra/qembramesh.h"
 
 namespace QEMBRA_NS {
@@ -30,6 +31,7 @@ void qembramesh::highorder() {
   const int nattr = input->numberofpointattributes;
   std::vector<tetrahedron> ring;
   hullnodes<point> boundary;
+  std::vector<point> made;
   tetpool->traversalinit();
   while (tetrahedron rec = tetrahedrontraverse()) {
     for (int e = 0; e < 6; e++) {
@@ -41,6 +43,7 @@ void qembramesh::highorder() {
       point node = onhull ? boundary.find(a, b) : nullptr;
       if (node == nullptr) {
         makepoint(&node);
+        made.push_back(node);
         for (int i = 0; i < 3 + nattr; i++) node[i] = 0.5 * (a[i] + b[i]);
         setpointtype(node, VOLUMEPOINT);
         if (onhull) boundary.add(a, b, node);
@@ -55,6 +58,11 @@ void qembramesh::highorder() {
       }
     }
   }
+  if (behavior->quiet) return;
+  std::vector<point> all;
+  pointpool->traversalinit();
+  while (point p = pointtraverse()) all.push_back(p);
+  warnsharednodeplaces(newnodesatsharedplaces(all, std::move(made)));
 }
 
 }  // namespace QEMBRA_NS

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "qembra/output/output_hullnodes.h"
+#include "qembra/output/output_nodeplaces.h"
 #include "qembra141/qembramesh.h"
 
 namespace qembra_141 {
@@ -31,6 +32,7 @@ void qembramesh::highorder() {
   }
   const int nattr = input->numberofpointattributes;
   hullnodes<point> boundary;
+  std::vector<point> made;
   std::vector<std::pair<point*, int>> around;  // the slots of the edge, one per tetrahedron
   tetpool->traversalinit();
   while (tetrahedron rec = tetrahedrontraverse()) {
@@ -65,6 +67,7 @@ void qembramesh::highorder() {
       point node = reversed ? boundary.find(a, b) : nullptr;
       if (node == nullptr) {
         makepoint(&node);  // type 0, a live point
+        made.push_back(node);
         for (int i = 0; i < 3 + nattr; i++) node[i] = 0.5 * (a[i] + b[i]);
         if (reversed) boundary.add(a, b, node);
       }
@@ -73,6 +76,11 @@ void qembramesh::highorder() {
       }
     }
   }
+  if (behavior->quiet) return;
+  std::vector<point> all;
+  pointpool->traversalinit();
+  while (point p = pointtraverse()) all.push_back(p);
+  warnsharednodeplaces(newnodesatsharedplaces(all, std::move(made)));
 }
 
 }  // namespace qembra_141

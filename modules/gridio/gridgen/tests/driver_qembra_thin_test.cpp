@@ -178,13 +178,27 @@ int told_above(std::string const& out) {
 // orientation and the solid's volume; with `ratio`, none of its tetrahedra
 // above that radius-edge bound, or with `share` too, fewer than that share,
 // or with `told` (a run at -V) as many as its lines on the tetrahedra that
-// remain above the bound count.
+// remain above the bound count. With `pre`, poly is meshed under those
+// switches first, the mesh written beside it, and `switches` refine what
+// was written.
 void expect_sound_mesh(std::string const& poly, int version, const char* switches,
-                       double volume, double ratio = 0, double share = 0, bool told = false) {
+                       double volume, double ratio = 0, double share = 0, bool told = false,
+                       const char* pre = nullptr) {
   vxtest::ChildResult r = vxtest::run_in_child(
       [&](std::string& report) {
         use_version(version);
-        Ptr<GridGenIO> out = ggQembraF(poly.c_str(), switches);
+        std::string input = poly;
+        if (pre != nullptr) {
+          Ptr<GridGenIO> first = ggQembraF(poly.c_str(), pre);
+          if (!first) {
+            report = "nil";
+            return;
+          }
+          const std::string written = poly.substr(0, poly.rfind('.')) + "_pre";
+          ggDumpQembra(first, written.c_str());
+          input = written + ".ele";
+        }
+        Ptr<GridGenIO> out = ggQembraF(input.c_str(), switches);
         if (!out) {
           report = "nil";
           return;
@@ -230,6 +244,47 @@ TEST_P(DriverQembraThin, EndsWithASoundMesh) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Thin, DriverQembraThin, ::testing::ValuesIn(thin_runs),
+                         [](auto const& info) { return std::string(info.param.name); });
+
+// The generator's own mesh of a thin solid refined again (-r): the walls
+// are cut into needles along the solid's edges, whose orientation over
+// their mean edge length passes for flat at a right angle, so the edges
+// once came back without their subsegments (the refinement then ended in
+// an internal error, or flipped a wall into the face beside it); the
+// needles of three points along a turned edge have no plane of their own,
+// and their long edges once came back as second subsegments a rounding
+// beside the edge's, split against one another without end.
+struct RefineRun {
+  const char* name;
+  bool wedge;
+  double thickness;
+  int version;
+  const char* pre;
+  const char* switches;
+  bool turned;
+};
+void PrintTo(RefineRun const& r, std::ostream* os) { *os << r.name; }
+
+RefineRun const refine_runs[] = {
+    {"slab1e5_142_rq1_414", false, 1e-5, 142, "pqQ", "rq1.414Q", false},
+    {"slab1e7_143_rq", false, 1e-7, 143, "pqQ", "rqQ", false},
+    {"wedge1e5_142_rq1_2", true, 1e-5, 142, "pqQ", "rq1.2Q", false},
+    {"wedge1e7_142_rq1_414_turned", true, 1e-7, 142, "pqQ", "rq1.414Q", true},
+    {"wedge1e5_143_rq_turned", true, 1e-5, 143, "pqQ", "rqQ", true},
+};
+
+class DriverQembraThinRefined : public ::testing::TestWithParam<RefineRun> {};
+
+TEST_P(DriverQembraThinRefined, EndsWithASoundMesh) {
+  RefineRun const& run = GetParam();
+  vxtest::TempDir dir("thinr");
+  const std::string poly = dir.write(
+      "thin.poly", run.wedge ? wedge_poly(run.thickness, run.turned) : slab_poly(run.thickness));
+  const double volume = run.wedge ? run.thickness / 2 : run.thickness;
+  expect_sound_mesh(poly, run.version, run.switches, volume, 0, 0, false, run.pre);
+}
+
+INSTANTIATE_TEST_SUITE_P(ThinRefined, DriverQembraThinRefined, ::testing::ValuesIn(refine_runs),
                          [](auto const& info) { return std::string(info.param.name); });
 
 // A 10 x 10 x 10 box holding segments inside it close together: two
