@@ -1,0 +1,44 @@
+// Whether a candidate point lies, after the rounding of its coordinates,
+// on a corner of its cavity: a vertex a few units in the last place away.
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+#include "qembra/cavity/cavity_lists.h"
+#include "qembra/geometry/geometry_vec.h"
+#include "qembra/qembramesh.h"
+
+namespace QEMBRA_NS {
+
+namespace {
+
+// Units in the last place within which two points count as one: a centre
+// computed in floating point lands a few such units from where it belongs.
+const double coincidentulps = 4.0;
+
+bool withinrounding(const double* p, const double* c) {
+  double scale = 0.0;
+  for (int k = 0; k < 3; k++) scale = std::max({scale, std::fabs(p[k]), std::fabs(c[k])});
+  return vec::dist(p, c) <= coincidentulps * DBL_EPSILON * scale;
+}
+
+}  // namespace
+
+// Every vertex the new point would be joined to is a corner of a boundary
+// face of its cavity. The exact location finds a point on a vertex only
+// when it is that vertex; one rounded a unit beside it makes edges shorter
+// than any coordinate can tell apart, ratios near 1e15 and, under o2,
+// midpoint nodes shared between edges.
+bool qembramesh::roundsontocorner(point p, int n, list** ceillists) const {
+  for (int i = 0; i < n; i++) {
+    for (int j = 0; j < ceillists[i]->len(); j++) {
+      const triface t = cavitylists::tetitem(ceillists[i], j);
+      for (point c : {org(t), dest(t), apex(t)}) {
+        if (c != nullptr && withinrounding(p, c)) return true;
+      }
+    }
+  }
+  return false;
+}
+
+}  // namespace QEMBRA_NS
