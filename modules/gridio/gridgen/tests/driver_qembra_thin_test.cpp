@@ -102,8 +102,10 @@ class DriverQembraThin : public ::testing::TestWithParam<ThinRun> {};
 
 // Meshes poly in a child under a generous watchdog (a run that never ends
 // is killed, not timed) and expects a mesh with no flat tetrahedron, one
-// orientation and the solid's volume; with `ratio`, none of its tetrahedra
-// above that radius-edge bound, or with `share` too, fewer than that share.
+// orientation, the solid's volume and no two vertices joined by an edge
+// that only the rounding of their coordinates tells apart; with `ratio`,
+// none of its tetrahedra above that radius-edge bound, or with `share` too,
+// fewer than that share.
 void expect_sound_mesh(std::string const& poly, int version, const char* switches,
                        double volume, double ratio = 0, double share = 0) {
   vxtest::ChildResult r = vxtest::run_in_child(
@@ -116,23 +118,25 @@ void expect_sound_mesh(std::string const& poly, int version, const char* switche
         }
         MeshSummary s = summarize(*out);
         char line[200];
-        std::snprintf(line, sizeof line, "%d %d %d %.17g %d", out->cells->nrow(), s.flat,
-                      s.mixed_orientation, s.volume, ratio > 0 ? above_ratio(*out, ratio) : 0);
+        std::snprintf(line, sizeof line, "%d %d %d %.17g %d %d", out->cells->nrow(), s.flat,
+                      s.mixed_orientation, s.volume, ratio > 0 ? above_ratio(*out, ratio) : 0,
+                      rounding_close_edges(*out, 8));
         report = line;
       },
       600);
   ASSERT_EQ(r.status, 0) << output_tail(r.out) << r.err;
   ASSERT_NE(r.report, "nil") << output_tail(r.out) << r.err;
-  int cells = 0, flat = -1, mixed = -1, above = -1;
+  int cells = 0, flat = -1, mixed = -1, above = -1, close = -1;
   double filled = 0;
-  ASSERT_EQ(std::sscanf(r.report.c_str(), "%d %d %d %lf %d", &cells, &flat, &mixed, &filled,
-                        &above),
-            5)
+  ASSERT_EQ(std::sscanf(r.report.c_str(), "%d %d %d %lf %d %d", &cells, &flat, &mixed, &filled,
+                        &above, &close),
+            6)
       << r.report;
   EXPECT_GT(cells, 0);
   EXPECT_EQ(flat, 0);
   EXPECT_EQ(mixed, 0);
   EXPECT_NEAR(filled, volume, 1e-9 * volume);
+  EXPECT_EQ(close, 0) << "edges within the rounding of their ends' coordinates";
   if (share > 0) {
     EXPECT_LT(above, share * cells) << above << " of " << cells << " above " << ratio;
   } else {
@@ -154,7 +158,9 @@ INSTANTIATE_TEST_SUITE_P(Thin, DriverQembraThin, ::testing::ValuesIn(thin_runs),
 
 // A 10 x 10 x 10 box holding segments inside it close together: two
 // parallel ones `gap` apart (in one plane), three (the third `gap` above
-// the first, out of that plane), or one at `gap` above the bottom facet.
+// the first, out of that plane), or one at `gap` above the bottom facet
+// (along the box's axis, or across it from (2,3) to (8,6)); turned, the box
+// and its segments are rotated by 0.9 radians about the axis (1,2,3).
 // They split each other (or the facet) down to the gap between them; a
 // Steiner limit or the segments' split budget stops that while their
 // pieces are many times the gap long. The sliver removal after it once
@@ -162,9 +168,23 @@ INSTANTIATE_TEST_SUITE_P(Thin, DriverQembraThin, ::testing::ValuesIn(thin_runs),
 // subface around a segment inside the volume stops the ring), so the mesh
 // lost part of a segment; a spent budget once stopped the refinement of
 // the whole box, far corners too, with every tetrahedron above the bound.
-enum class Close { two, three, facet };
+// Turned, with the segment across, a point splitting a tetrahedron above a
+// volume bound once rounded to a unit in the last place beside a vertex and
+// went in.
+enum class Close { two, three, facet, facetacross };
 
-std::string close_poly(Close kind, double gap) {
+std::array<double, 3> turned(std::array<double, 3> const& x) {
+  const double n = std::sqrt(14.0), k[3] = {1 / n, 2 / n, 3 / n};
+  const double c = std::cos(0.9), s = std::sin(0.9);
+  const double kx[3] = {k[1] * x[2] - k[2] * x[1], k[2] * x[0] - k[0] * x[2],
+                        k[0] * x[1] - k[1] * x[0]};
+  const double kd = k[0] * x[0] + k[1] * x[1] + k[2] * x[2];
+  std::array<double, 3> r;
+  for (int i = 0; i < 3; i++) r[i] = x[i] * c + kx[i] * s + k[i] * kd * (1 - c);
+  return r;
+}
+
+std::string close_poly(Close kind, double gap, bool turn = false) {
   std::vector<std::array<double, 3>> pts = {{0, 0, 0},   {10, 0, 0},  {10, 10, 0},
                                              {0, 10, 0},  {0, 0, 10},  {10, 0, 10},
                                              {10, 10, 10}, {0, 10, 10}};
@@ -173,6 +193,9 @@ std::string close_poly(Close kind, double gap) {
   if (kind == Close::facet) {
     pts.insert(pts.end(), {at(1, 5, gap), at(9, 5, gap)});
     segments = 1;
+  } else if (kind == Close::facetacross) {
+    pts.insert(pts.end(), {at(2, 3, gap), at(8, 6, gap)});
+    segments = 1;
   } else {
     pts.insert(pts.end(), {at(1, 5, 5), at(9, 5, 5), at(1, 5 + gap, 5), at(9, 5 + gap, 5)});
     segments = 2;
@@ -180,6 +203,9 @@ std::string close_poly(Close kind, double gap) {
       pts.insert(pts.end(), {at(1, 5, 5 + gap), at(9, 5, 5 + gap)});
       segments = 3;
     }
+  }
+  if (turn) {
+    for (auto& p : pts) p = turned(p);
   }
   std::string text = std::to_string(pts.size()) + " 3 0 0\n";
   char line[120];
@@ -206,6 +232,7 @@ struct SegmentsRun {
   // The share of tetrahedra that may stay above the radius-edge bound 2
   // (1: not checked): those the close features keep bad, round them.
   double share;
+  bool turn = false;
 };
 void PrintTo(SegmentsRun const& r, std::ostream* os) { *os << r.name; }
 
@@ -219,6 +246,8 @@ SegmentsRun const segments_runs[] = {
     {"two1e4_141", Close::two, 1e-4, 141, "pqQ", 0.25},
     {"three1e3_143", Close::three, 1e-3, 143, "pqQ", 0.25},
     {"facet1e3_142", Close::facet, 1e-3, 142, "pqQ", 0.25},
+    {"across1e3_142_a1_turned", Close::facetacross, 1e-3, 142, "pqa1Q", 1, true},
+    {"across1e3_143_a1o2_turned", Close::facetacross, 1e-3, 143, "pqa1o2Q", 1, true},
 };
 
 class DriverQembraSegmentsApart : public ::testing::TestWithParam<SegmentsRun> {};
@@ -226,7 +255,7 @@ class DriverQembraSegmentsApart : public ::testing::TestWithParam<SegmentsRun> {
 TEST_P(DriverQembraSegmentsApart, KeepsEverySegment) {
   SegmentsRun const& run = GetParam();
   vxtest::TempDir dir("segs");
-  const std::string poly = dir.write("segs.poly", close_poly(run.kind, run.gap));
+  const std::string poly = dir.write("segs.poly", close_poly(run.kind, run.gap, run.turn));
   expect_sound_mesh(poly, run.version, run.switches, 1000.0, run.share < 1 ? 2 : 0, run.share);
 }
 
