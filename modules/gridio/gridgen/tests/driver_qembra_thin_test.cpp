@@ -105,9 +105,10 @@ class DriverQembraThin : public ::testing::TestWithParam<ThinRun> {};
 // orientation, the solid's volume and no two vertices joined by an edge
 // that only the rounding of their coordinates tells apart; with `ratio`,
 // none of its tetrahedra above that radius-edge bound, or with `share` too,
-// fewer than that share.
+// fewer than that share; with `volumebound`, none above that volume.
 void expect_sound_mesh(std::string const& poly, int version, const char* switches,
-                       double volume, double ratio = 0, double share = 0) {
+                       double volume, double ratio = 0, double share = 0,
+                       double volumebound = 0) {
   vxtest::ChildResult r = vxtest::run_in_child(
       [&](std::string& report) {
         use_version(version);
@@ -118,25 +119,29 @@ void expect_sound_mesh(std::string const& poly, int version, const char* switche
         }
         MeshSummary s = summarize(*out);
         char line[200];
-        std::snprintf(line, sizeof line, "%d %d %d %.17g %d %d", out->cells->nrow(), s.flat,
-                      s.mixed_orientation, s.volume, ratio > 0 ? above_ratio(*out, ratio) : 0,
-                      rounding_close_edges(*out, 8));
+        std::snprintf(line, sizeof line, "%d %d %d %.17g %d %d %.17g", out->cells->nrow(),
+                      s.flat, s.mixed_orientation, s.volume,
+                      ratio > 0 ? above_ratio(*out, ratio) : 0, rounding_close_edges(*out, 8),
+                      s.maxvolume);
         report = line;
       },
       600);
   ASSERT_EQ(r.status, 0) << output_tail(r.out) << r.err;
   ASSERT_NE(r.report, "nil") << output_tail(r.out) << r.err;
   int cells = 0, flat = -1, mixed = -1, above = -1, close = -1;
-  double filled = 0;
-  ASSERT_EQ(std::sscanf(r.report.c_str(), "%d %d %d %lf %d %d", &cells, &flat, &mixed, &filled,
-                        &above, &close),
-            6)
+  double filled = 0, largest = 0;
+  ASSERT_EQ(std::sscanf(r.report.c_str(), "%d %d %d %lf %d %d %lf", &cells, &flat, &mixed,
+                        &filled, &above, &close, &largest),
+            7)
       << r.report;
   EXPECT_GT(cells, 0);
   EXPECT_EQ(flat, 0);
   EXPECT_EQ(mixed, 0);
   EXPECT_NEAR(filled, volume, 1e-9 * volume);
   EXPECT_EQ(close, 0) << "edges within the rounding of their ends' coordinates";
+  if (volumebound > 0) {
+    EXPECT_LE(largest, volumebound * (1 + 1e-9)) << "the volume bound";
+  }
   if (share > 0) {
     EXPECT_LT(above, share * cells) << above << " of " << cells << " above " << ratio;
   } else {
@@ -168,8 +173,11 @@ INSTANTIATE_TEST_SUITE_P(Thin, DriverQembraThin, ::testing::ValuesIn(thin_runs),
 // subface around a segment inside the volume stops the ring), so the mesh
 // lost part of a segment; a spent budget once stopped the refinement of
 // the whole box, far corners too, with every tetrahedron above the bound.
-// Turned, with the segment across, a point splitting a tetrahedron above a
-// volume bound once rounded to a unit in the last place beside a vertex and
+// Under a volume bound the segment's splits spend the subfaces' budget and
+// leave the facets far from it coarse: tetrahedra whose centroids lay in
+// the spheres of those subfaces, whose own centres lay beyond the facet,
+// once stayed above the bound; turned, with the segment across, a point
+// splitting one rounded to a unit in the last place beside a vertex and
 // went in.
 enum class Close { two, three, facet, facetacross };
 
@@ -233,6 +241,7 @@ struct SegmentsRun {
   // (1: not checked): those the close features keep bad, round them.
   double share;
   bool turn = false;
+  double volumebound = 0;  // no tetrahedron above it (0: not checked)
 };
 void PrintTo(SegmentsRun const& r, std::ostream* os) { *os << r.name; }
 
@@ -246,8 +255,10 @@ SegmentsRun const segments_runs[] = {
     {"two1e4_141", Close::two, 1e-4, 141, "pqQ", 0.25},
     {"three1e3_143", Close::three, 1e-3, 143, "pqQ", 0.25},
     {"facet1e3_142", Close::facet, 1e-3, 142, "pqQ", 0.25},
-    {"across1e3_142_a1_turned", Close::facetacross, 1e-3, 142, "pqa1Q", 1, true},
-    {"across1e3_143_a1o2_turned", Close::facetacross, 1e-3, 143, "pqa1o2Q", 1, true},
+    {"across1e3_142_a1_turned", Close::facetacross, 1e-3, 142, "pqa1Q", 1, true, 1},
+    {"across1e3_143_a1o2_turned", Close::facetacross, 1e-3, 143, "pqa1o2Q", 1, true, 1},
+    {"across5e4_142_a1", Close::facetacross, 5e-4, 142, "pqa1Q", 1, false, 1},
+    {"facet5e4_142_a0_5_turned", Close::facet, 5e-4, 142, "pqa0.5Q", 1, true, 0.5},
 };
 
 class DriverQembraSegmentsApart : public ::testing::TestWithParam<SegmentsRun> {};
@@ -256,7 +267,8 @@ TEST_P(DriverQembraSegmentsApart, KeepsEverySegment) {
   SegmentsRun const& run = GetParam();
   vxtest::TempDir dir("segs");
   const std::string poly = dir.write("segs.poly", close_poly(run.kind, run.gap, run.turn));
-  expect_sound_mesh(poly, run.version, run.switches, 1000.0, run.share < 1 ? 2 : 0, run.share);
+  expect_sound_mesh(poly, run.version, run.switches, 1000.0, run.share < 1 ? 2 : 0, run.share,
+                    run.volumebound);
 }
 
 INSTANTIATE_TEST_SUITE_P(SegmentsApart, DriverQembraSegmentsApart,
