@@ -126,9 +126,9 @@ bool qembramesh::insertsegpoint(point p, face seg, segsplitwork& w, bool chkencs
     int n = 0;
     formbowatcavity(p, &seg, nullptr, &n, &w.nmax, w.sublists, w.subceillists, w.tetlists,
                     w.ceillists);
-    const bool valid = !roundsontocorner(p, n, w.ceillists) &&
-                       trimbowatcavity(p, &seg, n, w.sublists, w.subceillists, w.tetlists,
-                                       w.ceillists, -1.0);
+    const bool valid = trimbowatcavity(p, &seg, n, w.sublists, w.subceillists, w.tetlists,
+                                       w.ceillists, -1.0) &&
+                       !roundsontocorner(p, n, w.ceillists);
     if (valid) {
       bowatinsertsite(p, &seg, n, w.sublists, w.subceillists, w.tetlists, w.ceillists, nullptr,
                       nullptr, true, chkencsub, chkbadtet);

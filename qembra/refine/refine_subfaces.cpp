@@ -253,7 +253,6 @@ bool qembramesh::tryfacpt(point p, face* s, bool sizefirst, list* verlist, int* 
     return false;
   }
   formbowatcavity(p, nullptr, s, n, nmax, sublists, subceillists, tetlists, ceillists);
-  if (roundsontocorner(p, *n, ceillists)) return false;
   if (tallencsegs(p, 2, ceillists)) return false;
   if (!acceptfacpt(p, subceillists[0], verlist)) return false;
   if (!trimbowatcavity(p, nullptr, *n, sublists, subceillists, tetlists, ceillists, -1.0)) {
@@ -262,7 +261,7 @@ bool qembramesh::tryfacpt(point p, face* s, bool sizefirst, list* verlist, int* 
   for (int i = 0; i < *n; i++) {
     if (swallowsloose(tetlists[i])) return false;
   }
-  return true;
+  return !roundsontocorner(p, *n, ceillists);
 }
 
 // The image of p on the partner facet goes in first; then the cavity of p,
