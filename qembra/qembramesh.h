@@ -1785,8 +1785,10 @@ public:
 
 private:
   void splitbadtet(badface* b, list* tetlist, list* ceillist, list* verlist);
+  // With besidesubfaces the point may lie in the equatorial sphere of
+  // subfaces (they stay; its cavity ends at them).
   bool insertbadtetpoint(badface* b, const double* at, list* tetlist, list* ceillist,
-                         list* verlist);
+                         list* verlist, bool besidesubfaces = false);
   void splitencsub(badface* b, int quenumber, bool chkbadtet, list* verlist, int* nmax,
                    list**& sublists, list**& subceillists, list**& tetlists, list**& ceillists);
   bool refusedagain(const badface* b);

@@ -25,6 +25,9 @@
   void formbowatcavitysub(point bp, face* bpseg, list* sublist, list* subceillist);
   void formbowatcavityquad(point bp, list* tetlist, list* ceillist);
   void formbowatcavitysegquad(point bp, list* tetlist, list* ceillist);
+  // Whether p lies within the rounding of its coordinates of a corner of
+  // the boundary faces of its cavity (the vertices it would be joined to).
+  bool roundsontocorner(point p, int n, list** ceillists) const;
   // Shrinks the cavity until it is valid; false when a part vanished.
   bool trimbowatcavity(point bp, face* bpseg, int n, list** sublists, list** subceillists,
                        list** tetlists, list** ceillists, double maxcosd);

@@ -48,8 +48,9 @@ void qembramesh::splitbadtet(badface* b, list* tetlist, list* ceillist, list* ve
   // In the last volume pass a tetrahedron too large, not too long, is the
   // offender: where its centre is refused (often far off, beside the
   // boundary) its centroid, always inside it, splits it as well.
-  if (centroidsplits && badtetcurrent(b)) {
-    double centroid[3] = {0.0, 0.0, 0.0};
+  double centroid[3] = {0.0, 0.0, 0.0};
+  const bool bycentroid = centroidsplits && badtetcurrent(b);
+  if (bycentroid) {
     for (int i = 0; i < 4; i++) {
       for (int k = 0; k < 3; k++) centroid[k] += 0.25 * tetcorner(b->tt.tet, i)[k];
     }
@@ -63,13 +64,20 @@ void qembramesh::splitbadtet(badface* b, list* tetlist, list* ceillist, list* ve
   if (pointpool->livecount > before && badtetcurrent(b)) {
     triface again = b->tt;
     checktet4badqual(&again, true);
+  } else if (bycentroid && pointpool->livecount == before && badtetcurrent(b)) {
+    // The subfaces its centroid encroaches refused their own splits (their
+    // centres beyond the facet, or a spent budget left the facets coarse):
+    // the centroid goes in beside them. Its cavity never crosses a
+    // subface, so they stay as they are, and the volume bound is met away
+    // from the features that stalled.
+    insertbadtetpoint(b, centroid, tetlist, ceillist, verlist, true);
   }
 }
 
 // Inserts a point at `at` for the bad tetrahedron of b, unless it is
 // refused; false (nothing inserted) when it is.
 bool qembramesh::insertbadtetpoint(badface* b, const double* at, list* tetlist, list* ceillist,
-                                   list* verlist) {
+                                   list* verlist, bool besidesubfaces) {
   const triface bad = b->tt;
   point np;
   makepoint(&np);
@@ -95,10 +103,11 @@ bool qembramesh::insertbadtetpoint(badface* b, const double* at, list* tetlist, 
   tetlist->append(&start);
   formbowatcavityquad(np, tetlist, ceillist);
 
-  bool accept = !tallencsegs(np, 1, &ceillist, true) && !tallencsubs(np, 1, &ceillist) &&
+  bool accept = !tallencsegs(np, 1, &ceillist, true) &&
+                (besidesubfaces || !tallencsubs(np, 1, &ceillist)) &&
                 acceptvolpt(np, ceillist, verlist) &&
                 trimbowatcavity(np, nullptr, 1, nullptr, nullptr, &tetlist, &ceillist, -1.0) &&
-                keepsspentloose(np, start, tetlist, ceillist);
+                keepsspentloose(np, start, tetlist, ceillist) && !roundsontocorner(np, 1, &ceillist);
   if (accept && !infected(bad)) {
     outcavitycount++;
     accept = false;

@@ -137,7 +137,8 @@ bool qembramesh::insertsegpoint(point p, face seg, segsplitwork& w, bool chkencs
     formbowatcavity(p, &seg, nullptr, &n, &w.nmax, w.sublists, w.subceillists, w.tetlists,
                     w.ceillists);
     const bool valid = trimbowatcavity(p, &seg, n, w.sublists, w.subceillists, w.tetlists,
-                                       w.ceillists, -1.0);
+                                       w.ceillists, -1.0) &&
+                       !roundsontocorner(p, n, w.ceillists);
     if (valid) {
       bowatinsertsite(p, &seg, n, w.sublists, w.subceillists, w.tetlists, w.ceillists, nullptr,
                       nullptr, true, chkencsub, chkbadtet);

@@ -266,7 +266,7 @@ bool qembramesh::tryfacpt(point p, face* s, bool sizefirst, list* verlist, int* 
   for (int i = 0; i < *n; i++) {
     if (swallowsloose(tetlists[i])) return false;
   }
-  return true;
+  return !roundsontocorner(p, *n, ceillists);
 }
 
 // The image of p on the partner facet goes in first; then the cavity of p,

@@ -181,10 +181,10 @@ TEST_P(OutsideStall, TriangulatedPolygonsEndCounted) {
 
 const stallrow stallrows[] = {
     {"RadiusEdge", "pq1.414V", 0.0, false},
-    // A thousandth of the enclosed volume: the stall keeps a few
-    // tetrahedra above it too (the needle rule once split the corners of
-    // up to 65 degrees here on shells, which happened to leave none).
-    {"RadiusEdgeVolume", "pq1.414a1.97106V", 1.97106, true},
+    // A thousandth of the enclosed volume: the stall of the radius-edge
+    // splits keeps none above it, the last pass putting centroids in beside
+    // the subfaces whose splits were refused.
+    {"RadiusEdgeVolume", "pq1.414a1.97106V", 1.97106, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Outside, OutsideStall, ::testing::ValuesIn(stallrows),

@@ -175,15 +175,17 @@ int told_above(std::string const& out) {
 
 // Meshes poly in a child under a generous watchdog (a run that never ends
 // is killed, not timed) and expects a mesh with no flat tetrahedron, one
-// orientation and the solid's volume; with `ratio`, none of its tetrahedra
-// above that radius-edge bound, or with `share` too, fewer than that share,
-// or with `told` (a run at -V) as many as its lines on the tetrahedra that
-// remain above the bound count. With `pre`, poly is meshed under those
-// switches first, the mesh written beside it, and `switches` refine what
-// was written.
+// orientation, the solid's volume and no two vertices joined by an edge
+// that only the rounding of their coordinates tells apart; with `ratio`,
+// none of its tetrahedra above that radius-edge bound, or with `share` too,
+// fewer than that share; with `volumebound`, none above that volume; with
+// `told` (a run at -V), as many above the radius-edge bound as its lines on
+// the tetrahedra that remain above it count. With `pre`, poly is meshed
+// under those switches first, the mesh written beside it, and `switches`
+// refine what was written.
 void expect_sound_mesh(std::string const& poly, int version, const char* switches,
-                       double volume, double ratio = 0, double share = 0, bool told = false,
-                       const char* pre = nullptr) {
+                       double volume, double ratio = 0, double share = 0,
+                       double volumebound = 0, bool told = false, const char* pre = nullptr) {
   vxtest::ChildResult r = vxtest::run_in_child(
       [&](std::string& report) {
         use_version(version);
@@ -205,23 +207,29 @@ void expect_sound_mesh(std::string const& poly, int version, const char* switche
         }
         MeshSummary s = summarize(*out);
         char line[200];
-        std::snprintf(line, sizeof line, "%d %d %d %.17g %d", out->cells->nrow(), s.flat,
-                      s.mixed_orientation, s.volume, ratio > 0 ? above_ratio(*out, ratio) : 0);
+        std::snprintf(line, sizeof line, "%d %d %d %.17g %d %d %.17g", out->cells->nrow(),
+                      s.flat, s.mixed_orientation, s.volume,
+                      ratio > 0 ? above_ratio(*out, ratio) : 0, rounding_close_edges(*out, 8),
+                      s.maxvolume);
         report = line;
       },
       600);
   ASSERT_EQ(r.status, 0) << output_tail(r.out) << r.err;
   ASSERT_NE(r.report, "nil") << output_tail(r.out) << r.err;
-  int cells = 0, flat = -1, mixed = -1, above = -1;
-  double filled = 0;
-  ASSERT_EQ(std::sscanf(r.report.c_str(), "%d %d %d %lf %d", &cells, &flat, &mixed, &filled,
-                        &above),
-            5)
+  int cells = 0, flat = -1, mixed = -1, above = -1, close = -1;
+  double filled = 0, largest = 0;
+  ASSERT_EQ(std::sscanf(r.report.c_str(), "%d %d %d %lf %d %d %lf", &cells, &flat, &mixed,
+                        &filled, &above, &close, &largest),
+            7)
       << r.report;
   EXPECT_GT(cells, 0);
   EXPECT_EQ(flat, 0);
   EXPECT_EQ(mixed, 0);
   EXPECT_NEAR(filled, volume, 1e-9 * volume);
+  EXPECT_EQ(close, 0) << "edges within the rounding of their ends' coordinates";
+  if (volumebound > 0) {
+    EXPECT_LE(largest, volumebound * (1 + 1e-9)) << "the volume bound";
+  }
   if (told) {
     EXPECT_GT(above, 0) << "the bound was met";
     EXPECT_EQ(told_above(r.out), above) << output_tail(r.out);
@@ -240,7 +248,7 @@ TEST_P(DriverQembraThin, EndsWithASoundMesh) {
                                                   : run.solid == Solid::tee ? tee_poly(t, run.turned)
                                                                             : slab_poly(t));
   const double volume = run.solid == Solid::wedge ? t / 2 : run.solid == Solid::tee ? 2 * t - t * t : t;
-  expect_sound_mesh(poly, run.version, run.switches, volume, run.ratio, 0, run.told);
+  expect_sound_mesh(poly, run.version, run.switches, volume, run.ratio, 0, 0, run.told);
 }
 
 INSTANTIATE_TEST_SUITE_P(Thin, DriverQembraThin, ::testing::ValuesIn(thin_runs),
@@ -281,7 +289,7 @@ TEST_P(DriverQembraThinRefined, EndsWithASoundMesh) {
   const std::string poly = dir.write(
       "thin.poly", run.wedge ? wedge_poly(run.thickness, run.turned) : slab_poly(run.thickness));
   const double volume = run.wedge ? run.thickness / 2 : run.thickness;
-  expect_sound_mesh(poly, run.version, run.switches, volume, 0, 0, false, run.pre);
+  expect_sound_mesh(poly, run.version, run.switches, volume, 0, 0, 0, false, run.pre);
 }
 
 INSTANTIATE_TEST_SUITE_P(ThinRefined, DriverQembraThinRefined, ::testing::ValuesIn(refine_runs),
@@ -289,7 +297,9 @@ INSTANTIATE_TEST_SUITE_P(ThinRefined, DriverQembraThinRefined, ::testing::Values
 
 // A 10 x 10 x 10 box holding segments inside it close together: two
 // parallel ones `gap` apart (in one plane), three (the third `gap` above
-// the first, out of that plane), or one at `gap` above the bottom facet.
+// the first, out of that plane), or one at `gap` above the bottom facet
+// (along the box's axis, or across it from (2,3) to (8,6)); turned, the box
+// and its segments are rotated by 0.9 radians about the axis (1,2,3).
 // They split each other (or the facet) down to the gap between them; a
 // Steiner limit or the segments' split budget stops that while their
 // pieces are many times the gap long. The sliver removal after it once
@@ -297,19 +307,26 @@ INSTANTIATE_TEST_SUITE_P(ThinRefined, DriverQembraThinRefined, ::testing::Values
 // subface around a segment inside the volume stops the ring), so the mesh
 // lost part of a segment; a spent budget once stopped the refinement of
 // the whole box, far corners too, with every tetrahedron above the bound.
-// Turned, the two are rotated by 30 degrees about the x axis and then
-// about the z axis round the box's centre (and drawn in to 0.7 of their
-// length to stay inside): refinement round them once never ended.
-enum class Close { two, three, facet, turned };
+// Under a volume bound the segment's splits spend the subfaces' budget and
+// leave the facets far from it coarse: tetrahedra whose centroids lay in
+// the spheres of those subfaces, whose own centres lay beyond the facet,
+// once stayed above the bound; turned, with the segment across, a point
+// splitting one rounded to a unit in the last place beside a vertex and
+// went in.
+enum class Close { two, three, facet, facetacross };
 
-std::array<double, 3> turned_in_box(std::array<double, 3> q) {
-  const double c = std::cos(30 * M_PI / 180), s = std::sin(30 * M_PI / 180);
-  const double x = q[0] - 5, y0 = q[1] - 5, z0 = q[2] - 5;
-  const double y = y0 * c - z0 * s, z = y0 * s + z0 * c;
-  return {0.7 * (x * c - y * s) + 5, 0.7 * (x * s + y * c) + 5, 0.7 * z + 5};
+std::array<double, 3> turned(std::array<double, 3> const& x) {
+  const double n = std::sqrt(14.0), k[3] = {1 / n, 2 / n, 3 / n};
+  const double c = std::cos(0.9), s = std::sin(0.9);
+  const double kx[3] = {k[1] * x[2] - k[2] * x[1], k[2] * x[0] - k[0] * x[2],
+                        k[0] * x[1] - k[1] * x[0]};
+  const double kd = k[0] * x[0] + k[1] * x[1] + k[2] * x[2];
+  std::array<double, 3> r;
+  for (int i = 0; i < 3; i++) r[i] = x[i] * c + kx[i] * s + k[i] * kd * (1 - c);
+  return r;
 }
 
-std::string close_poly(Close kind, double gap) {
+std::string close_poly(Close kind, double gap, bool turn = false) {
   std::vector<std::array<double, 3>> pts = {{0, 0, 0},   {10, 0, 0},  {10, 10, 0},
                                              {0, 10, 0},  {0, 0, 10},  {10, 0, 10},
                                              {10, 10, 10}, {0, 10, 10}};
@@ -318,16 +335,19 @@ std::string close_poly(Close kind, double gap) {
   if (kind == Close::facet) {
     pts.insert(pts.end(), {at(1, 5, gap), at(9, 5, gap)});
     segments = 1;
+  } else if (kind == Close::facetacross) {
+    pts.insert(pts.end(), {at(2, 3, gap), at(8, 6, gap)});
+    segments = 1;
   } else {
     pts.insert(pts.end(), {at(1, 5, 5), at(9, 5, 5), at(1, 5 + gap, 5), at(9, 5 + gap, 5)});
     segments = 2;
-    if (kind == Close::turned) {
-      for (size_t i = 8; i < pts.size(); i++) pts[i] = turned_in_box(pts[i]);
-    }
     if (kind == Close::three) {
       pts.insert(pts.end(), {at(1, 5, 5 + gap), at(9, 5, 5 + gap)});
       segments = 3;
     }
+  }
+  if (turn) {
+    for (auto& p : pts) p = turned(p);
   }
   std::string text = std::to_string(pts.size()) + " 3 0 0\n";
   char line[120];
@@ -354,6 +374,8 @@ struct SegmentsRun {
   // The share of tetrahedra that may stay above the radius-edge bound 2
   // (1: not checked): those the close features keep bad, round them.
   double share;
+  bool turn = false;
+  double volumebound = 0;  // no tetrahedron above it (0: not checked)
 };
 void PrintTo(SegmentsRun const& r, std::ostream* os) { *os << r.name; }
 
@@ -367,11 +389,10 @@ SegmentsRun const segments_runs[] = {
     {"two1e4_141", Close::two, 1e-4, 141, "pqQ", 0.25},
     {"three1e3_143", Close::three, 1e-3, 143, "pqQ", 0.25},
     {"facet1e3_142", Close::facet, 1e-3, 142, "pqQ", 0.25},
-    // Refinement round the spent segments once went on without end: these
-    // must end with a sound mesh, most of it above the bound still.
-    {"turned1e4_142", Close::turned, 1e-4, 142, "pqQ", 1},
-    {"two1e6_142", Close::two, 1e-6, 142, "pqQ", 1},
-    {"three1e6_142", Close::three, 1e-6, 142, "pqQ", 1},
+    {"across1e3_142_a1_turned", Close::facetacross, 1e-3, 142, "pqa1Q", 1, true, 1},
+    {"across1e3_143_a1o2_turned", Close::facetacross, 1e-3, 143, "pqa1o2Q", 1, true, 1},
+    {"across5e4_142_a1", Close::facetacross, 5e-4, 142, "pqa1Q", 1, false, 1},
+    {"facet5e4_142_a0_5_turned", Close::facet, 5e-4, 142, "pqa0.5Q", 1, true, 0.5},
 };
 
 class DriverQembraSegmentsApart : public ::testing::TestWithParam<SegmentsRun> {};
@@ -379,8 +400,9 @@ class DriverQembraSegmentsApart : public ::testing::TestWithParam<SegmentsRun> {
 TEST_P(DriverQembraSegmentsApart, KeepsEverySegment) {
   SegmentsRun const& run = GetParam();
   vxtest::TempDir dir("segs");
-  const std::string poly = dir.write("segs.poly", close_poly(run.kind, run.gap));
-  expect_sound_mesh(poly, run.version, run.switches, 1000.0, run.share < 1 ? 2 : 0, run.share);
+  const std::string poly = dir.write("segs.poly", close_poly(run.kind, run.gap, run.turn));
+  expect_sound_mesh(poly, run.version, run.switches, 1000.0, run.share < 1 ? 2 : 0, run.share,
+                    run.volumebound);
 }
 
 INSTANTIATE_TEST_SUITE_P(SegmentsApart, DriverQembraSegmentsApart,

@@ -3,6 +3,8 @@
 
 #include <gmp.h>
 
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 #include "gridgen/qembra/qembrawrap.h"
@@ -327,4 +329,23 @@ int above_ratio(GridGenIO const& gg, double bound) {
     if (!(radius_edge(p) <= bound * (1 + 1e-9))) ++above;
   }
   return above;
+}
+
+int rounding_close_edges(GridGenIO const& gg, double ulps) {
+  int close = 0;
+  for (int t = 1; t <= gg.cells->nrow(); ++t) {
+    for (int i = 1; i <= 4; ++i) {
+      for (int j = i + 1; j <= 4; ++j) {
+        double const* a = point(gg, (*gg.cells)(t, i));
+        double const* b = point(gg, (*gg.cells)(t, j));
+        double scale = 0, d2 = 0;
+        for (int k = 0; k < 3; ++k) {
+          scale = std::max({scale, std::fabs(a[k]), std::fabs(b[k])});
+          d2 += (a[k] - b[k]) * (a[k] - b[k]);
+        }
+        if (std::sqrt(d2) <= ulps * DBL_EPSILON * scale) ++close;
+      }
+    }
+  }
+  return close;
 }

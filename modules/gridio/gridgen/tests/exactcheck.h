@@ -53,6 +53,11 @@ PlaneSummary summarize2d(GridGenIO const& in, GridGenIO const& out, double domai
 double radius_edge(double const* p[4]);
 int above_ratio(GridGenIO const& gg, double bound);
 
+// The edges of gg's tetrahedra no longer than `ulps` units in the last
+// place of their ends' largest coordinate: two vertices that only the
+// rounding of a computed point tells apart.
+int rounding_close_edges(GridGenIO const& gg, double ulps);
+
 // The last lines of a run's output, where its failure is told.
 std::string output_tail(const std::string& out);
 
