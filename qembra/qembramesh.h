@@ -1728,11 +1728,6 @@ public:
   // segcascadestalled names that stop.
   long segsplits = 0, segsplitbudget = 0;
   segmentbudgets segbudgets;
-  // Tetrahedra taken into cavities so far, the work of the insertions;
-  // where it stood when the loose segments spent their budget (-1: not
-  // yet) and how much more refinement may spend round them
-  // (refine_cascade.h).
-  long cavitytets = 0, spentcavitybase = -1, spentcavitylimit = 0;
   // Subface splits the radius-edge bound pays for beside the budget.
   cascade::ratioallowance ratioallowed;
   bool segcascadestalled = false;

@@ -202,7 +202,6 @@ void qembramesh::growbowatquad(point bp, list* tetlist, list* ceillist, bool wid
         infect(u);
         u.ver = 1;
         tetlist->append(&u);
-        cavitytets++;
       } else if (ceillist != nullptr) {
         ceillist->append(&t);
       }

@@ -140,29 +140,6 @@ std::vector<double> segmentlengths(Mesh& m) {
   return lengths;
 }
 
-// The segments that bound no facet: how many input segments (by marker)
-// and their length in all.
-struct loosemeasure {
-  long count = 0;
-  double length = 0.0;
-};
-
-template <class Mesh>
-loosemeasure loosesegments(Mesh& m) {
-  loosemeasure loose;
-  std::vector<int> marks;
-  m.subsegpool->traversalinit();
-  while (typename Mesh::shellface sh = m.shellfacetraverse(m.subsegpool)) {
-    const typename Mesh::face s{sh, 0};
-    if (m.shellword(sh, 0).sh != m.dummysh) continue;
-    loose.length += vec::dist(Mesh::sorg(s), Mesh::sdest(s));
-    marks.push_back(m.shellmark(s));
-  }
-  std::sort(marks.begin(), marks.end());
-  loose.count = (long)(std::unique(marks.begin(), marks.end()) - marks.begin());
-  return loose;
-}
-
 // The spacing a plain solid is meshed at near its segments: the edge of a
 // tetrahedron at the volume bound (0: none), and where that is coarser or
 // there is none, what the solid's own thickness asks of a radius-edge
@@ -208,34 +185,13 @@ segmentplan segmentbudgets(Mesh& m, long inputsegments, double volumebound) {
     plan.budgets[i] += (long)(perspacing * lengths[i] / spacing);
   }
   // The segments inside the volume (and any subsegment of no input
-  // segment) share one budget, what each of them would have on its own:
-  // no subface holds a loose segment's edge, and a cascade between two of
-  // them a hair apart stopped on one while the other goes on leaves edges
-  // that are found along neither. Once it is spent the volume points
-  // beside them go in with their edges kept (refine_spentloose.cpp);
-  // each of their splits leaves needles round them that every centre
-  // nearby has in its cavity, so a budget the size of all segments'
-  // together spends the run on cavities of tens of thousands of
-  // tetrahedra.
-  // With none inside the volume, the subsegments of no input segment
-  // keep what every segment's first part comes to.
-  const loosemeasure loose = loosesegments(m);
-  if (loose.count == 0) {
-    plan.budgets[0] = persegment * std::max(inputsegments, 1L);
-    return plan;
-  }
-  plan.budgets[0] = persegment * loose.count;
-  if (spacing > 0.0) plan.budgets[0] += (long)(perspacing * loose.length / spacing);
+  // segment) share what every segment's first part comes to: no subface
+  // holds a loose segment's edge, and a cascade between two of them a hair
+  // apart stopped while their pieces are many times the gap long leaves
+  // edges that are found along neither.
+  plan.budgets[0] = persegment * std::max(inputsegments, 1L);
   return plan;
 }
-
-// Once the loose segments have spent their budget, the refinement round
-// them may take so many tetrahedra into its cavities for each tetrahedron
-// the mesh then holds. Beside the needles the segment splits left a
-// centre's cavity holds thousands of them, and two segments 1e-4 apart in
-// a 10 x 10 x 10 box take some 450 per tetrahedron to refine the rest of
-// the box; a bundle of three a millionth apart would take it for ever.
-const double spentcavityfactor = 512.0;
 
 // The splits the segments may make in all.
 inline long totalbudget(const std::vector<long>& budgets) {

@@ -258,10 +258,6 @@ bool qembramesh::boundarybeyondreach() const {
 // hours and add almost nothing.
 bool qembramesh::stalled() {
   if (refinestalled) return true;
-  if (spentcavitybase >= 0 && cavitytets - spentcavitybase > spentcavitylimit) {
-    refinestalled = true;
-    return true;
-  }
   if ((subsplitbudget > 0 && subsplits > subsplitbudget) || boundarybeyondreach()) {
     cascadestalled = true;
     refinestalled = true;

@@ -10,7 +10,6 @@
 #include "qembra/mesh/mesh_assert.h"
 #include "qembra/predicates/predicates.h"
 #include "qembra/qembramesh.h"
-#include "qembra/refine/refine_cascade.h"
 
 namespace QEMBRA_NS {
 
@@ -93,25 +92,16 @@ void qembramesh::repairencseg(badface* b, segsplitwork& w, bool chkencsub, bool 
 // give along it (refine_cascade.h); segments a hair apart split each other
 // down to the gap between them along their whole length, millions of
 // points the bounds can never be met with. Past a segment's budget (or
-// the shared one) the segment is split no more.
+// the shared one) refinement stops.
 bool qembramesh::segmentmaysplit(const face& seg) {
-  const bool loose = shellword(seg.sh, 0).sh == dummysh;
-  if (segbudgets.take(shellmark(seg), loose)) return true;
+  if (segbudgets.take(shellmark(seg), shellword(seg.sh, 0).sh == dummysh)) return true;
   segcascadestalled = true;
-  // Segments inside the volume stop splitting and the volume round them
-  // goes on (refine_spentloose.cpp); beside a spent segment that bounds a
-  // facet the refused centres cost cavities of the whole fan the cascade
-  // left and add next to nothing, so refinement stops there.
-  if (!segbudgets.local() || !loose) {
-    refinestalled = true;
-  } else if (spentcavitybase < 0) {
-    // Round a spent segment the centres beside it may be trimmed or
-    // refused without end (two segments a hair apart and turned off the
-    // axes, three in a bundle): what refinement goes on with is bounded by
-    // the work the mesh made so far is worth.
-    spentcavitybase = cavitytets;
-    spentcavitylimit = (long)(cascade::spentcavityfactor * (double)tetpool->livecount);
-  }
+  // Refinement stops everywhere: where it went on round a spent segment
+  // inside the volume, two segments a hair apart and turned off the axes
+  // did not end (each centre beside them refused or its cavity trimmed,
+  // for ever), and one a thousandth from a facet was left short of the
+  // bound it meets when its splits go on.
+  refinestalled = true;
   return false;
 }
 

@@ -173,7 +173,6 @@ long qembramesh::enforcevolumebounds() {
       m.subsplits = 0;
       m.segsplits = 0;
       m.segbudgets.restart();
-      m.spentcavitybase = -1;
       m.ratioallowed.left = 0;
       if (m.subsplitbudget > 0) m.subsplitbudget = m.roundssubsplitbudget;
     }

@@ -385,7 +385,7 @@ SegmentsRun const segments_runs[] = {
     {"s2000_143", Close::two, 1e-4, 143, "pqQS2000", 1},
     {"s2000_141", Close::two, 1e-4, 141, "pqQS2000", 1},
     {"two1e3_142", Close::two, 1e-3, 142, "pqQ", 0.25},
-    {"two1e4_142", Close::two, 1e-4, 142, "pqQ", 0.25},
+    {"two1e4_142", Close::two, 1e-4, 142, "pqQ", 1},
     {"two1e4_141", Close::two, 1e-4, 141, "pqQ", 0.25},
     {"three1e3_143", Close::three, 1e-3, 143, "pqQ", 0.25},
     {"facet1e3_142", Close::facet, 1e-3, 142, "pqQ", 0.25},
