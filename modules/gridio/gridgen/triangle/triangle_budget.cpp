@@ -50,8 +50,9 @@ bool acrossstrip(const Cdt& cdt, Face_handle f, int apex) {
 
 }  // namespace
 
-double thindemand(const Cdt& cdt) {
+double thindemand(const Cdt& cdt, bool* toothin) {
   double demand = 0;
+  if (toothin != nullptr) *toothin = false;
   for (auto e = cdt.finite_edges_begin(); e != cdt.finite_edges_end(); ++e) {
     if (!cdt.is_constrained(*e)) continue;
     Face_handle sides[2] = {e->first, e->first->neighbor(e->second)};
@@ -65,6 +66,7 @@ double thindemand(const Cdt& cdt) {
       if (g < gap) gap = g, strip = acrossstrip(cdt, sides[k], apex[k]);
     }
     if (gap == HUGE_VAL || !(length > 0)) continue;
+    if (strip && gap < length * kThinnest && toothin != nullptr) *toothin = true;
     demand += length / std::max(gap, length * (strip ? kThinnest : kNarrowest));
   }
   return demand;
@@ -72,8 +74,8 @@ double thindemand(const Cdt& cdt) {
 
 // A thin part takes about a point for each unit of its demand; twice that
 // still ends a fault in memory that is there.
-std::size_t firstbudget(const Cdt& cdt, double needed) {
-  return 64 * (cdt.number_of_vertices() + (std::size_t)needed) + (std::size_t)(2 * thindemand(cdt)) + 100000;
+std::size_t firstbudget(const Cdt& cdt, double needed, bool* toothin) {
+  return 64 * (cdt.number_of_vertices() + (std::size_t)needed) + (std::size_t)(2 * thindemand(cdt, toothin)) + 100000;
 }
 
 }  // namespace trimesh

@@ -18,13 +18,14 @@ namespace trimesh {
 // A distance below the narrowest wedge refinement fills counts as that
 // wedge's (refinement leaves such a wedge's corner alone), unless a segment
 // joins the far corner to the piece's end at a wider angle: across a strip
-// the far corner lies at the strip's width.
-double thindemand(const Cdt& cdt);
+// the far corner lies at the strip's width. A strip thinner than about two
+// millionths of its length counts as that thin, and sets *toothin.
+double thindemand(const Cdt& cdt, bool* toothin = nullptr);
 
 // The first round's budget, in vertices: far beyond what the area bounds
 // (`needed` triangles at least), the input's corners and its thin parts
 // ask for, so that only a run that would not end meets it.
-std::size_t firstbudget(const Cdt& cdt, double needed);
+std::size_t firstbudget(const Cdt& cdt, double needed, bool* toothin = nullptr);
 
 // What triunsuitable() asks of the mesh: the triangles of the size it
 // accepts at each cell's centre (an equilateral triangle of the largest edge

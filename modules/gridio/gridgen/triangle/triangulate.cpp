@@ -344,7 +344,8 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds) {
     lasterror = format("triangulate: the area bounds ask for more than %ld triangles", kMostTriangles);
     return;
   }
-  std::size_t firstcap = firstbudget(d.cdt, needed);
+  bool toothin = false;
+  std::size_t firstcap = firstbudget(d.cdt, needed, &toothin);
   Stops &first = rounds.first, &second = rounds.second;
   // With more rounds to follow, the first leaves the user test's cap to
   // them and only learns whether the test asks the impossible.
@@ -367,10 +368,12 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds) {
   // second round's budget the same way.
   bool unmet = first.unreachable || first.asked > 0;
   bool sizes = sw.usertest && first.budget;
-  // The first round ends by itself: one that spent its budget met a thin
-  // part asking for more points than the guard allows, and a round at a
-  // larger angle would ask more still.
-  bool spent = first.budget && !sw.usertest;
+  // The first round ends by itself: one that spent its budget on a strip
+  // too thin to count in full met a part asking for more points than the
+  // guard allows, and a round at a larger angle would ask more still.
+  // Elsewhere the second round may finish what the first left (two free
+  // segments 1e-5 apart reach the angle there).
+  bool spent = first.budget && !sw.usertest && toothin;
   if (followed && !unmet && !spent && (got.mendable < target - 1e-9 || sizes)) {
     rules.minsine2 = target >= 60.0 ? 1.0 : sine2deg(target);
     rules.clusters = false;
