@@ -18,6 +18,7 @@
 #include "exactcheck.h"
 #include "gridgen/qembra/qembragen.h"
 #include "vxtest/child_process.h"
+#include "vxtest/paths.h"
 #include "vxtest/tempdir.h"
 
 namespace {
@@ -262,6 +263,11 @@ INSTANTIATE_TEST_SUITE_P(Thin, DriverQembraThin, ::testing::ValuesIn(thin_runs),
 // needles of three points along a turned edge have no plane of their own,
 // and their long edges once came back as second subsegments a rounding
 // beside the edge's, split against one another without end.
+// A surface of the refinement's test data (its volume given) is meshed
+// instead of a slab or a wedge where `surface` is set: the needle fan's
+// mesh is split along its creases into thousands of subsegments, and
+// refining it again once stopped at the budget of the few straight chains
+// they form, with nearly nine in ten tetrahedra above the bound.
 struct RefineRun {
   const char* name;
   bool wedge;
@@ -270,6 +276,12 @@ struct RefineRun {
   const char* pre;
   const char* switches;
   bool turned;
+  const char* surface = nullptr;
+  double volume = 0;
+  // The radius-edge bound and the share of tetrahedra that may stay above
+  // it (0: not judged).
+  double ratio = 0;
+  double share = 0;
 };
 void PrintTo(RefineRun const& r, std::ostream* os) { *os << r.name; }
 
@@ -279,6 +291,8 @@ RefineRun const refine_runs[] = {
     {"wedge1e5_142_rq1_2", true, 1e-5, 142, "pqQ", "rq1.2Q", false},
     {"wedge1e7_142_rq1_414_turned", true, 1e-7, 142, "pqQ", "rq1.414Q", true},
     {"wedge1e5_143_rq_turned", true, 1e-5, 143, "pqQ", "rqQ", true},
+    {"needlefan_142_rq1_414", false, 0, 142, "pqQ", "rq1.414Q", false, "needle_fan.off",
+     18.911812095513, 1.414, 0.02},
 };
 
 class DriverQembraThinRefined : public ::testing::TestWithParam<RefineRun> {};
@@ -286,10 +300,19 @@ class DriverQembraThinRefined : public ::testing::TestWithParam<RefineRun> {};
 TEST_P(DriverQembraThinRefined, EndsWithASoundMesh) {
   RefineRun const& run = GetParam();
   vxtest::TempDir dir("thinr");
-  const std::string poly = dir.write(
-      "thin.poly", run.wedge ? wedge_poly(run.thickness, run.turned) : slab_poly(run.thickness));
-  const double volume = run.wedge ? run.thickness / 2 : run.thickness;
-  expect_sound_mesh(poly, run.version, run.switches, volume, 0, 0, 0, false, run.pre);
+  std::string input;
+  double volume = run.wedge ? run.thickness / 2 : run.thickness;
+  if (run.surface != nullptr) {
+    // A copy, so that the first run's mesh is written beside it.
+    const std::string given = vxtest::path("QEMBRA_REFINE_DATA") + "/" + run.surface;
+    input = dir.write(run.surface, vxtest::read_file(given));
+    volume = run.volume;
+  } else {
+    input = dir.write("thin.poly", run.wedge ? wedge_poly(run.thickness, run.turned)
+                                             : slab_poly(run.thickness));
+  }
+  expect_sound_mesh(input, run.version, run.switches, volume, run.ratio, run.share, 0, false,
+                    run.pre);
 }
 
 INSTANTIATE_TEST_SUITE_P(ThinRefined, DriverQembraThinRefined, ::testing::ValuesIn(refine_runs),
