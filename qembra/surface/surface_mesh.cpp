@@ -160,6 +160,7 @@ long qembramesh::meshsurface() {
   }
   givencornercount = 0;
 
+  dropduplicatedfacets();
   unifysegments();
   inputsegmentcount = subsegpool->livecount;
   if (haspbc) createsegpbcgrouptable();

@@ -190,6 +190,7 @@ long qembramesh::meshsurface() {
   }
   givencornercount = 0;
 
+  dropduplicatedfacets();
   unifysegments();
   inputsegmentcount = subsegpool->livecount;
   if (haspbc) createsegpbcgrouptable();

@@ -471,6 +471,9 @@ const char kOpenSheets[] =
     "0 -20 20\n3 0 1 2\n3 1 0 3\n3 4 5 6\n3 5 4 7\n3 2 7 4\n3 2 4 1\n3 3 4 6\n3 4 3 1\n"
     "3 3 4 6\n3 3 6 0\n3 7 2 0\n3 0 5 7\n";
 
+// One triangle given twice (as qembra/intersection/testdata/duplicate.off).
+const char kTriangleTwice[] = "OFF\n3 2 0\n0 0 0\n4 0 0\n0 4 0\n3 0 1 2\n3 2 0 1\n";
+
 void PrintTo(FailCase const& c, std::ostream* os) { *os << c.name; }
 
 FailCase const fail_cases[] = {
@@ -492,6 +495,14 @@ FailCase const fail_cases[] = {
      "qembra version 1.4.2: tetrahedralize failed with code=1", kOpenSheets, "open.off"},
     {"encloses_nothing_143", qembra_version_143, "pq1.414Q", true,
      "qembra version 1.4.3: tetrahedralize failed with code=1", kOpenSheets, "open.off"},
+    // A lone triangle given twice: the copy is deleted (no internal error
+    // in the walks over its rings) and one triangle bounds nothing.
+    {"triangle_twice_141", qembra_version_141, "pQ", true,
+     "qembra version 1.4.1: no points or no tetrahedra", kTriangleTwice, "twice.off"},
+    {"triangle_twice_142", qembra_version_142, "pq1.2Q", true,
+     "qembra version 1.4.2: no points or no tetrahedra", kTriangleTwice, "twice.off"},
+    {"triangle_twice_143", qembra_version_143, "pQ", true,
+     "qembra version 1.4.3: no points or no tetrahedra", kTriangleTwice, "twice.off"},
 };
 
 class DriverQembraFailures : public DriverQembra, public ::testing::WithParamInterface<FailCase> {};

@@ -1,0 +1,83 @@
+// Facets given more than once: a facet whose subfaces have the corners of
+// the subfaces of a facet met earlier, one for one, adds nothing to the
+// surface, and its copies at every edge would stand where the one ring of
+// subfaces around the edge is built, so it is deleted before the segments
+// are unified.
+// Every version compiles this on its own mesh.
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "qembra/mesh/mesh_structure.h"
+
+namespace QEMBRA_NS {
+
+namespace {
+
+typedef std::array<qembramesh::point, 3> corners;
+
+corners cornersof(qembramesh::shellface s) {
+  corners c = {qembramesh::sorg(qembramesh::face{s, 0}), qembramesh::sdest(qembramesh::face{s, 0}),
+               qembramesh::sapex(qembramesh::face{s, 0})};
+  std::sort(c.begin(), c.end(), std::less<qembramesh::point>());
+  return c;
+}
+
+}  // namespace
+
+void qembramesh::dropduplicatedfacets() {
+  // The first subface on each three corners, in pool order.
+  std::map<corners, shellface> first;
+  std::vector<shellface> subs;
+  subfacepool->traversalinit();
+  while (shellface s = shellfacetraverse(subfacepool)) {
+    first.emplace(cornersof(s), s);
+    subs.push_back(s);
+  }
+  // Per facet: its subfaces, those that repeat another facet's, and that
+  // facet (0 when they repeat several).
+  struct tally {
+    long subfaces = 0, repeated = 0;
+    int of = -1;
+  };
+  std::map<int, tally> facets;
+  for (shellface s : subs) {
+    const shellface f = first[cornersof(s)];
+    const int mark = shellmark(face{s, 0}), other = shellmark(face{f, 0});
+    tally& t = facets[mark];
+    t.subfaces++;
+    if (f == s || other == mark) continue;
+    t.repeated++;
+    t.of = t.of == -1 || t.of == other ? other : 0;
+  }
+  // Only a facet that is another one again, subface for subface: a facet
+  // that covers a part of another is left to the facet recovery.
+  auto again = [&](int mark) {
+    const tally& t = facets[mark];
+    return t.repeated == t.subfaces && t.of > 0 && facets[t.of].subfaces == t.subfaces;
+  };
+  for (shellface s : subs) {
+    if (!again(shellmark(face{s, 0}))) continue;
+    const face kept = {first[cornersof(s)], 0};
+    face dup = {s, 0};
+    if (!behavior->quiet) {
+      std::printf("Warning:  Two subfaces are found duplicated at ");
+      std::printf("(%d, %d, %d)\n", pointmark(sorg(kept)), pointmark(sdest(kept)),
+                  pointmark(sapex(kept)));
+      std::printf("  Subface of facet #%d is deleted.\n", shellmark(dup));
+    }
+    // Each facet was meshed on its own: the subsegments at its edges are
+    // its own, and its subfaces link only to one another.
+    for (dup.shver = 0; dup.shver < 6; dup.shver += 2) {
+      face g;
+      ssubseg(dup, g);
+      if (g.sh != dummysh && g.sh != nullptr && !isdeadshell(g.sh)) shellfacedealloc(subsegpool, g.sh);
+    }
+    shellfacedealloc(subfacepool, s);
+  }
+}
+
+}  // namespace QEMBRA_NS
