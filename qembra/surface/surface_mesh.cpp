@@ -160,7 +160,8 @@ long qembramesh::meshsurface() {
   }
   givencornercount = 0;
 
-  dropduplicatedfacets();
+  // The intersection check (-d) reports the copies instead.
+  if (!behavior->selfintersect) dropduplicatedfacets();
   unifysegments();
   inputsegmentcount = subsegpool->livecount;
   if (haspbc) createsegpbcgrouptable();

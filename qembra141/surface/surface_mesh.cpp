@@ -190,7 +190,8 @@ long qembramesh::meshsurface() {
   }
   givencornercount = 0;
 
-  dropduplicatedfacets();
+  // The intersection check (-d) reports the copies instead.
+  if (!b->diagnose) dropduplicatedfacets();
   unifysegments();
   inputsegmentcount = subsegpool->livecount;
   if (haspbc) createsegpbcgrouptable();
