@@ -272,13 +272,16 @@ TEST_F(DriverQembra, TheFileNamedIsTheFileRead) {
 }
 
 // What a file is, said once before a reader sees it, in every version; a
-// point list without facets gets the generator's one warning. Each gives
-// nil, which a script may test.
+// point list without facets gets the generator's one warning; a mesh under
+// p (which takes a PLC) is refused before the run, where its points alone
+// once went in to give an empty mesh. Each gives nil, which a script may
+// test.
 struct FileRoad {
   const char* name;
   const char* file;
   const char* text;     // null: a folder of that name
   const char* message;  // the one report; null: none
+  const char* node_text = nullptr;  // the .node beside an .ele
 };
 
 void PrintTo(FileRoad const& c, std::ostream* os) { *os << c.name; }
@@ -289,6 +292,9 @@ FileRoad const file_roads[] = {
     {"empty_medit", "e.mesh", "", "e.mesh is empty"},
     {"blank_poly", "b.poly", "\n  \n", "b.poly holds nothing but blanks"},
     {"points_only", "p.node", "5 3 0 0\n1 0 0 0\n2 1 0 0\n3 0 1 0\n4 0 0 1\n5 1 1 1\n", nullptr},
+    {"mesh_under_p", "m.ele", "1 4 0\n1 1 2 3 4\n",
+     "switches \"pQ\" refused: switch p takes a PLC, and the input is a mesh (.ele)",
+     "4 3 0 0\n1 0 0 0\n2 1 0 0\n3 0 1 0\n4 0 0 1\n"},
 };
 
 class DriverQembraFileRoad : public DriverQembra, public ::testing::WithParamInterface<FileRoad> {};
@@ -301,6 +307,7 @@ TEST_P(DriverQembraFileRoad, OneWordAndNil) {
     mkdir(file.c_str(), 0700);
   else
     dir.write(c.file, c.text);
+  if (c.node_text) dir.write("m.node", c.node_text);
   for (qembra_version v : {qembra_version_141, qembra_version_142, qembra_version_143}) {
     SCOPED_TRACE(v);
     select(v);
