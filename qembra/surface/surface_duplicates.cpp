@@ -29,6 +29,8 @@ corners cornersof(qembramesh::shellface s) {
 }  // namespace
 
 void qembramesh::dropduplicatedfacets() {
+  // A periodic group holds a subface of each of its facets.
+  if (haspbc) return;
   // The first subface on each three corners, in pool order.
   std::map<corners, shellface> first;
   std::vector<shellface> subs;
@@ -76,6 +78,9 @@ void qembramesh::dropduplicatedfacets() {
       ssubseg(dup, g);
       if (g.sh != dummysh && g.sh != nullptr && !isdeadshell(g.sh)) shellfacedealloc(subsegpool, g.sh);
     }
+    // The outer shell face names the last facet's first subface, where
+    // planar location starts.
+    if (decodeptr(dummysh[0]) == s) dummysh[0] = encode(kept.sh, 0);
     shellfacedealloc(subfacepool, s);
   }
 }
