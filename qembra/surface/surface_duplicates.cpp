@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "qembra/mesh/mesh_structure.h"
@@ -26,19 +27,13 @@ corners cornersof(qembramesh::shellface s) {
   return c;
 }
 
-}  // namespace
+typedef std::map<corners, qembramesh::shellface> firstsubfaces;
 
-void qembramesh::dropduplicatedfacets() {
-  // A periodic group holds a subface of each of its facets.
-  if (haspbc) return;
-  // The first subface on each three corners, in pool order.
-  std::map<corners, shellface> first;
-  std::vector<shellface> subs;
-  subfacepool->traversalinit();
-  while (shellface s = shellfacetraverse(subfacepool)) {
-    first.emplace(cornersof(s), s);
-    subs.push_back(s);
-  }
+// The facets that are an earlier one again, subface for subface (`first`:
+// the first subface on each three corners). A facet that covers a part of
+// another is not among them: the facet recovery sees to it.
+std::set<int> facetsagain(const qembramesh& m, const std::vector<qembramesh::shellface>& subs,
+                          firstsubfaces& first) {
   // Per facet: its subfaces, those that repeat another facet's, and that
   // facet (0 when they repeat several).
   struct tally {
@@ -46,23 +41,41 @@ void qembramesh::dropduplicatedfacets() {
     int of = -1;
   };
   std::map<int, tally> facets;
-  for (shellface s : subs) {
-    const shellface f = first[cornersof(s)];
-    const int mark = shellmark(face{s, 0}), other = shellmark(face{f, 0});
+  for (qembramesh::shellface s : subs) {
+    const qembramesh::shellface f = first[cornersof(s)];
+    const int mark = m.shellmark(qembramesh::face{s, 0}), other = m.shellmark(qembramesh::face{f, 0});
     tally& t = facets[mark];
     t.subfaces++;
     if (f == s || other == mark) continue;
     t.repeated++;
     t.of = t.of == -1 || t.of == other ? other : 0;
   }
-  // Only a facet that is another one again, subface for subface: a facet
-  // that covers a part of another is left to the facet recovery.
-  auto again = [&](int mark) {
-    const tally& t = facets[mark];
-    return t.repeated == t.subfaces && t.of > 0 && facets[t.of].subfaces == t.subfaces;
-  };
+  std::set<int> again;
+  for (const auto& it : facets) {
+    const tally& t = it.second;
+    if (t.repeated == t.subfaces && t.of > 0 && facets.at(t.of).subfaces == t.subfaces) {
+      again.insert(it.first);
+    }
+  }
+  return again;
+}
+
+}  // namespace
+
+void qembramesh::dropduplicatedfacets() {
+  // A periodic group holds a subface of each of its facets.
+  if (haspbc) return;
+  // The first subface on each three corners, in pool order.
+  firstsubfaces first;
+  std::vector<shellface> subs;
+  subfacepool->traversalinit();
+  while (shellface s = shellfacetraverse(subfacepool)) {
+    first.emplace(cornersof(s), s);
+    subs.push_back(s);
+  }
+  const std::set<int> again = facetsagain(*this, subs, first);
   for (shellface s : subs) {
-    if (!again(shellmark(face{s, 0}))) continue;
+    if (again.count(shellmark(face{s, 0})) == 0) continue;
     const face kept = {first[cornersof(s)], 0};
     face dup = {s, 0};
     if (!behavior->quiet) {
