@@ -741,6 +741,8 @@ public:
   void constrainededge(face* startsh, point tend, queue* flipqueue);
 
   void unifysegments();
+  // Deletes the facets that repeat an earlier facet subface for subface.
+  void dropduplicatedfacets();
 
   void carveholessub(int holes, double* holelist, memorypool* viri);
   void infecthullsub(memorypool* viri);

@@ -911,6 +911,8 @@ public:
   // One subsegment per edge, the subfaces at it in a ring ordered by angle
   // around it, and the segments numbered 1, 2, ... in pool order.
   void unifysegments();
+  // Deletes the facets that repeat an earlier facet subface for subface.
+  void dropduplicatedfacets();
   // Removes the segments between two coplanar facets of equal markers and
   // flips the merged facets back to Delaunay.
   void mergefacets(queue* flipqueue);

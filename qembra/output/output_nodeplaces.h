@@ -41,12 +41,15 @@ long newnodesatsharedplaces(const std::vector<point>& all, std::vector<point> ma
   return shared;
 }
 
-// The warning a mesh with such nodes must not go out without.
+// The warning a mesh with such nodes must not go out without (silent with
+// -Q, as every warning). One line: the callers sort the generator's lines
+// between their streams one by one, and a warning's own second line went
+// to the other stream.
 inline void warnsharednodeplaces(long shared) {
   if (shared == 0) return;
   std::printf(
-      "Warning:  %ld second-order nodes lie at the place of another node: edges a few units in\n"
-      "  the last place long have midpoints the coordinates cannot hold apart.\n",
+      "Warning:  %ld second-order nodes lie at the place of another node: edges a few units in "
+      "the last place long have midpoints the coordinates cannot hold apart.\n",
       shared);
 }
 

@@ -160,6 +160,8 @@ long qembramesh::meshsurface() {
   }
   givencornercount = 0;
 
+  // The intersection check (-d) reports the copies instead.
+  if (!behavior->selfintersect) dropduplicatedfacets();
   unifysegments();
   inputsegmentcount = subsegpool->livecount;
   if (haspbc) createsegpbcgrouptable();

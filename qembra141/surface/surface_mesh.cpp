@@ -190,6 +190,8 @@ long qembramesh::meshsurface() {
   }
   givencornercount = 0;
 
+  // The intersection check (-d) reports the copies instead.
+  if (!b->diagnose) dropduplicatedfacets();
   unifysegments();
   inputsegmentcount = subsegpool->livecount;
   if (haspbc) createsegpbcgrouptable();

@@ -1,12 +1,18 @@
 // One subsegment per segment: each facet was triangulated on its own, so an
 // edge that several facets share carries one subsegment per facet; one is
 // kept, the subfaces at the edge are linked into a ring ordered by angle
-// around it, and the kept subsegment gets the segment's number.
+// around it, and the kept subsegment gets the segment's number. Two
+// segments that bound no facet and end at the same two points (their ends
+// fell together as duplicates) are one: the later one is dropped.
 #include "qembra141/qembramesh.h"
 #include "qembra141/surface/surface_shell.h"
 
 #include <cstdio>
 #include <memory>
+#include <set>
+#include <utility>
+
+#include "qembra/mesh/mesh_loosesegs.h"
 
 namespace qembra_141 {
 
@@ -38,6 +44,7 @@ void qembramesh::unifysegments() {
   const int base = input->firstnumber;
 
   int segmentnumber = 1;
+  std::set<std::pair<point, point>> loosekept;
   subsegpool->traversalinit();
   while (shellface segsh = shellfacetraverse(subsegpool)) {
     const face seg{segsh, 0};
@@ -58,6 +65,10 @@ void qembramesh::unifysegments() {
         }
       }
       ring.insert(pos, &f);
+    }
+    if (ring.len() == 0 && !loosekept.insert(qembra_loose::loosekey(o, d)).second) {
+      shellfacedealloc(subsegpool, segsh);
+      continue;
     }
     if (behavior->verbose > 1) {
       std::printf("    Identifying %d segments of (%d  %d).\n", ring.len(), pointmark(o), pointmark(d));

@@ -89,8 +89,8 @@ TEST(HighOrder, NodesTheCoordinatesCannotHoldApartAreWarnedOf) {
     const char* warning;
   } const rows[] = {
       {far, ulp,
-       "Warning:  6 second-order nodes lie at the place of another node: edges a few units in\n"
-       "  the last place long have midpoints the coordinates cannot hold apart.\n"},
+       "Warning:  6 second-order nodes lie at the place of another node: edges a few units in "
+       "the last place long have midpoints the coordinates cannot hold apart.\n"},
       {0.0, 1.0, nullptr},
   };
   for (const row& r : rows) {

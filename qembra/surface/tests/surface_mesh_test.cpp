@@ -178,6 +178,17 @@ const facetcase facetcases[] = {
        return withfacets(p, {{{{1, 2, 3, 4}, {5, 6, 7, 8}}, {}}});
      }(),
      "pQ", 1, 0, {}, {"Error:  Polygon 2 of facet 1 is not planar.\n"}, 0},
+    // A facet given again (either way round) is deleted with its
+    // subsegments: alone, its copies once stood in the rings of the
+    // first's edges, where the later stages walked without end.
+    {"triangle_given_twice", withfacets(squares(), {{{{1, 2, 3}}, {}}, {{{3, 2, 1}}, {}}}), "p", 0,
+     1, {{1, 2}, {1, 3}, {2, 3}},
+     {"Warning:  Two subfaces are found duplicated at (1, 2, 3)\n",
+      "  Subface of facet #2 is deleted.\n"},
+     0},
+    {"square_given_twice_quiet",
+     withfacets(squares(), {{{{1, 2, 3, 4}}, {}}, {{{1, 2, 3, 4}}, {}}, {{{5, 6, 7}}, {}}}), "pQ",
+     0, 3, {{1, 2}, {1, 4}, {2, 3}, {3, 4}, {5, 6}, {5, 7}, {6, 7}}, {}, 2},
     {"missing_edge_recovered", lshape(), "pQ", 0, 4,
      {{1, 2}, {1, 6}, {2, 3}, {3, 4}, {4, 5}, {5, 6}}, {}, 1},
     // What -V, -VV and -VVV add.

@@ -311,6 +311,19 @@ const badrow badrows[] = {
       "  It might be caused by a facet is defined more than once.",
       "  Hint:  Use -d switch to find all overlapping facets."},
      REFUSED},
+    // A facet given again is deleted before the segments are unified:
+    // its copies once stood in the rings of the first's edges, where the
+    // merging of -Y and the removal of degenerate subfaces failed.
+    {"face_given_twice_Y",
+     [] {
+       plcsample s = cubesample();
+       s.plc.facets.push_back(s.plc.facets[3]);
+       s.plc.markers.push_back(7);
+       return s;
+     },
+     "pY", 0, {"  Subface of facet #7 is deleted."}, SOUND},
+    {"wedge_triangle_given_twice", duplicatedtriangle, "pq", 0, {"  Subface of facet #6 is deleted."},
+     SOUND},
 };
 
 std::string badfaults(const badrow& row, const plcsample& s, const plcrun& r) {

@@ -130,6 +130,16 @@ bool read_files(IO& qio, std::string name, int& objecttype, std::string& reason)
   return ok;
 }
 
+// Whether the parsed switches take the input as a PLC (p, d).
+bool takes_plc(qembra_141::qembrabehavior const& b) { return b.plcinput != 0; }
+template <class Behavior>
+bool takes_plc(Behavior const& b) {
+  return b.plc != 0;
+}
+
+// The input kind of a mesh file (.ele).
+constexpr int kMeshKind = 7;
+
 // Parses `flags` and runs the generator on `in` (`lent`: filled from a
 // record); false after a message when the switches are refused, refused
 // for what the record lent, or the run fails. Switches that ask for the
@@ -164,6 +174,16 @@ bool run_version(int version, std::string const& flags, int objecttype, IO const
              cells_lent ? "record: switch r takes the faces of the cells as facets of 3 columns, not as facet polygons"
                         : "record: switch r rebuilds a mesh from its cells, and this record has none",
              ErrorRaising());
+    return false;
+  }
+  // A mesh file read under p would go in as its points alone (its faces
+  // are no facets), to give an empty mesh after a warning that no facet
+  // bounds a volume: refused, as the generator refuses p on a mesh file.
+  if (objecttype == kMeshKind && takes_plc(b) && !b.reconstruct) {
+    ErrorMsg("qembrawrap", false,
+             "qembra version 1.4.%d: switches \"%s\" refused: switch p takes a PLC, and the input is a "
+             "mesh (.ele), which switch r rebuilds",
+             version % 10, flags.c_str());
     return false;
   }
   b.inputkind = static_cast<decltype(b.inputkind)>(objecttype);

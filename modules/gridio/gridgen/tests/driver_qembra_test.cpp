@@ -272,13 +272,16 @@ TEST_F(DriverQembra, TheFileNamedIsTheFileRead) {
 }
 
 // What a file is, said once before a reader sees it, in every version; a
-// point list without facets gets the generator's one warning. Each gives
-// nil, which a script may test.
+// point list without facets gets the generator's one warning; a mesh under
+// p (which takes a PLC) is refused before the run, where its points alone
+// once went in to give an empty mesh. Each gives nil, which a script may
+// test.
 struct FileRoad {
   const char* name;
   const char* file;
   const char* text;     // null: a folder of that name
   const char* message;  // the one report; null: none
+  const char* node_text = nullptr;  // the .node beside an .ele
 };
 
 void PrintTo(FileRoad const& c, std::ostream* os) { *os << c.name; }
@@ -289,6 +292,9 @@ FileRoad const file_roads[] = {
     {"empty_medit", "e.mesh", "", "e.mesh is empty"},
     {"blank_poly", "b.poly", "\n  \n", "b.poly holds nothing but blanks"},
     {"points_only", "p.node", "5 3 0 0\n1 0 0 0\n2 1 0 0\n3 0 1 0\n4 0 0 1\n5 1 1 1\n", nullptr},
+    {"mesh_under_p", "m.ele", "1 4 0\n1 1 2 3 4\n",
+     "switches \"pQ\" refused: switch p takes a PLC, and the input is a mesh (.ele)",
+     "4 3 0 0\n1 0 0 0\n2 1 0 0\n3 0 1 0\n4 0 0 1\n"},
 };
 
 class DriverQembraFileRoad : public DriverQembra, public ::testing::WithParamInterface<FileRoad> {};
@@ -301,6 +307,7 @@ TEST_P(DriverQembraFileRoad, OneWordAndNil) {
     mkdir(file.c_str(), 0700);
   else
     dir.write(c.file, c.text);
+  if (c.node_text) dir.write("m.node", c.node_text);
   for (qembra_version v : {qembra_version_141, qembra_version_142, qembra_version_143}) {
     SCOPED_TRACE(v);
     select(v);
@@ -471,6 +478,9 @@ const char kOpenSheets[] =
     "0 -20 20\n3 0 1 2\n3 1 0 3\n3 4 5 6\n3 5 4 7\n3 2 7 4\n3 2 4 1\n3 3 4 6\n3 4 3 1\n"
     "3 3 4 6\n3 3 6 0\n3 7 2 0\n3 0 5 7\n";
 
+// One triangle given twice (as qembra/intersection/testdata/duplicate.off).
+const char kTriangleTwice[] = "OFF\n3 2 0\n0 0 0\n4 0 0\n0 4 0\n3 0 1 2\n3 2 0 1\n";
+
 void PrintTo(FailCase const& c, std::ostream* os) { *os << c.name; }
 
 FailCase const fail_cases[] = {
@@ -492,6 +502,14 @@ FailCase const fail_cases[] = {
      "qembra version 1.4.2: tetrahedralize failed with code=1", kOpenSheets, "open.off"},
     {"encloses_nothing_143", qembra_version_143, "pq1.414Q", true,
      "qembra version 1.4.3: tetrahedralize failed with code=1", kOpenSheets, "open.off"},
+    // A lone triangle given twice: the copy is deleted (no internal error
+    // in the walks over its rings) and one triangle bounds nothing.
+    {"triangle_twice_141", qembra_version_141, "pQ", true,
+     "qembra version 1.4.1: no points or no tetrahedra", kTriangleTwice, "twice.off"},
+    {"triangle_twice_142", qembra_version_142, "pq1.2Q", true,
+     "qembra version 1.4.2: no points or no tetrahedra", kTriangleTwice, "twice.off"},
+    {"triangle_twice_143", qembra_version_143, "pQ", true,
+     "qembra version 1.4.3: no points or no tetrahedra", kTriangleTwice, "twice.off"},
 };
 
 class DriverQembraFailures : public DriverQembra, public ::testing::WithParamInterface<FailCase> {};

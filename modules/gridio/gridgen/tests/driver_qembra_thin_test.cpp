@@ -335,7 +335,10 @@ INSTANTIATE_TEST_SUITE_P(ThinRefined, DriverQembraThinRefined, ::testing::Values
 // the spheres of those subfaces, whose own centres lay beyond the facet,
 // once stayed above the bound; turned, with the segment across, a point
 // splitting one rounded to a unit in the last place beside a vertex and
-// went in.
+// went in. Segments a hair apart in the turned box have ends that fall
+// together as duplicates: two segments inside the volume then ran between
+// the same two points, and splitting the one the edge did not lead to
+// once left it without its halves.
 enum class Close { two, three, facet, facetacross };
 
 std::array<double, 3> turned(std::array<double, 3> const& x) {
@@ -411,6 +414,8 @@ SegmentsRun const segments_runs[] = {
     {"two1e4_142", Close::two, 1e-4, 142, "pqQ", 1},
     {"two1e4_141", Close::two, 1e-4, 141, "pqQ", 0.25},
     {"three1e3_143", Close::three, 1e-3, 143, "pqQ", 0.25},
+    {"three1e7_141_turned", Close::three, 1e-7, 141, "pqQ", 1, true},
+    {"three2e7_141_q1_414_turned", Close::three, 2e-7, 141, "pq1.414Q", 1, true},
     {"facet1e3_142", Close::facet, 1e-3, 142, "pqQ", 0.25},
     {"across1e3_142_a1_turned", Close::facetacross, 1e-3, 142, "pqa1Q", 1, true, 1},
     {"across1e3_143_a1o2_turned", Close::facetacross, 1e-3, 143, "pqa1o2Q", 1, true, 1},

@@ -168,6 +168,12 @@ KeptRun const kept_runs[] = {
     // A long narrow facet is no line, and a listed point on an edge stays.
     {"long_box_pY_141", qembra_version_141, "QEMBRA_WALK_FIXTURES", "bar20000.poly", "pYQ", 20000.0,
      8},
+    // A triangle given twice in an STL file: the copy is deleted, where
+    // its perturbed twin once crossed the first.
+    {"stl_triangle_twice_142", qembra_version_142, "QEMBRA_WALK_FIXTURES", "cube_triangle_twice.stl",
+     "pq1.2Q", 1.0, 8},
+    {"stl_triangle_twice_143", qembra_version_143, "QEMBRA_WALK_FIXTURES", "cube_triangle_twice.stl",
+     "pQ", 1.0, 8},
     {"point_on_edge_pYA_141", qembra_version_141, "QEMBRA_WALK_FIXTURES", "loosepoints2.poly",
      "pYAQ", 1.0, 11},
     // No iteration numbers in names keeps the points of the record.
