@@ -97,10 +97,15 @@ void qembramesh::removalphase(bool optflag) {
 // tetrahedra refinement left across small input angles are as flat and
 // as many. There a walk that removes fewer than one in a hundred of the
 // records it found ends the phase; otherwise the walks go on until one
-// removes none.
+// removes none. After a stall the walks that follow one removing fewer
+// than one in ten add a few in a hundred each: beside a segment 1e-5
+// above a facet five walks over a million records, each as long as the
+// quality refinement's first half.
 bool qembramesh::walkhardlyhelped(long waiting, long removed) const {
   const long removalratio = 100;
-  return (refinestalled || smallangleskept) && removed * removalratio < waiting;
+  const long stalledratio = 10;
+  if (refinestalled) return removed * stalledratio < waiting;
+  return smallangleskept && removed * removalratio < waiting;
 }
 
 double qembramesh::sliverboundangle(double maxdihedral) {

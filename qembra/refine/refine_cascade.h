@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "qembra/geometry/geometry_vec.h"
+#include "qembra/mesh/mesh_inputrange.h"
 #include "qembra/refine/refine_ratioallowance.h"
 
 namespace QEMBRA_NS {
@@ -125,6 +126,14 @@ long budget(Mesh& m, double bound, long* bybound = nullptr) {
 const long persegment = 4096;
 const double perspacing = 8.0;
 
+// Two features closer than this share of the input's box diagonal lie a
+// hair apart; farther apart (a segment 1e-3 from an edge of a box 10 on a
+// side, 6e-5 of its diagonal) the bounds are met once each segment is split
+// at their gap along its length, and every segment may make one split more
+// per such spacing. The first parts alone stopped that box with a quarter
+// of its tetrahedra above the bound, whatever the bound.
+const double finestshare = 1.0 / 16384.0;
+
 // The length of each input segment by its marker (0: subsegments of none).
 template <class Mesh>
 std::vector<double> segmentlengths(Mesh& m) {
@@ -181,8 +190,10 @@ segmentplan segmentbudgets(Mesh& m, long inputsegments, double volumebound) {
     return plan;
   }
   plan.budgets.assign(lengths.size(), persegment);
-  for (size_t i = 1; spacing > 0.0 && i < lengths.size(); i++) {
-    plan.budgets[i] += (long)(perspacing * lengths[i] / spacing);
+  const double finest = finestshare * boxdiagonal(m.xmax - m.xmin, m.ymax - m.ymin, m.zmax - m.zmin);
+  for (size_t i = 1; i < lengths.size(); i++) {
+    if (spacing > 0.0) plan.budgets[i] += (long)(perspacing * lengths[i] / spacing);
+    if (finest > 0.0) plan.budgets[i] += (long)(lengths[i] / finest);
   }
   // The segments inside the volume (and any subsegment of no input
   // segment) share what every segment's first part comes to: no subface

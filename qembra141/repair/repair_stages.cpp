@@ -123,7 +123,14 @@ void qembramesh::smoothmesh() {
   mindihedcos = 1.0;
   tallslivers(false);
   repairing::removalrounds(*this, repairing::RECONSTRUCT);
-  repairing::removalrounds(*this, repairing::RECONSTRUCT_OR_SPLIT);
+  // After a stalled refinement the slivers crowd at the features finer
+  // than the spacing rules allow, where splitting them only repeats what
+  // refinement gave up on: the cavities of their points take most of the
+  // thin solid (a T-section 1e-6 thick, a million tetrahedra: sixteen
+  // seconds for a few hundred slivers fewer).
+  if (!(cascadestalled || segcascadestalled || badtetsgrew)) {
+    repairing::removalrounds(*this, repairing::RECONSTRUCT_OR_SPLIT);
+  }
   if (behavior->verbose > 0) {
     repairing::printremoved(*this);
     const long points = smoothcdtsegpt + smoothsegpt + smoothsubpt + smoothvolpt;

@@ -320,8 +320,9 @@ INSTANTIATE_TEST_SUITE_P(ThinRefined, DriverQembraThinRefined, ::testing::Values
 
 // A 10 x 10 x 10 box holding segments inside it close together: two
 // parallel ones `gap` apart (in one plane), three (the third `gap` above
-// the first, out of that plane), or one at `gap` above the bottom facet
-// (along the box's axis, or across it from (2,3) to (8,6)); turned, the box
+// the first, out of that plane), one at `gap` above the bottom facet
+// (along the box's axis, or across it from (2,3) to (8,6)), or one `gap`
+// from two facets along the edge where they meet; turned, the box
 // and its segments are rotated by 0.9 radians about the axis (1,2,3).
 // They split each other (or the facet) down to the gap between them; a
 // Steiner limit or the segments' split budget stops that while their
@@ -338,8 +339,11 @@ INSTANTIATE_TEST_SUITE_P(ThinRefined, DriverQembraThinRefined, ::testing::Values
 // went in. Segments a hair apart in the turned box have ends that fall
 // together as duplicates: two segments inside the volume then ran between
 // the same two points, and splitting the one the edge did not lead to
-// once left it without its halves.
-enum class Close { two, three, facet, facetacross };
+// once left it without its halves. A segment a thousandth from a box edge
+// is no hair's breadth from it in a box of 10: its splits and the edge's
+// once spent the edge's budget with a quarter of the tetrahedra above the
+// bound, under any bound.
+enum class Close { two, three, facet, facetacross, edge };
 
 std::array<double, 3> turned(std::array<double, 3> const& x) {
   const double n = std::sqrt(14.0), k[3] = {1 / n, 2 / n, 3 / n};
@@ -363,6 +367,9 @@ std::string close_poly(Close kind, double gap, bool turn = false) {
     segments = 1;
   } else if (kind == Close::facetacross) {
     pts.insert(pts.end(), {at(2, 3, gap), at(8, 6, gap)});
+    segments = 1;
+  } else if (kind == Close::edge) {
+    pts.insert(pts.end(), {at(1, gap, gap), at(9, gap, gap)});
     segments = 1;
   } else {
     pts.insert(pts.end(), {at(1, 5, 5), at(9, 5, 5), at(1, 5 + gap, 5), at(9, 5 + gap, 5)});
@@ -421,6 +428,13 @@ SegmentsRun const segments_runs[] = {
     {"across1e3_143_a1o2_turned", Close::facetacross, 1e-3, 143, "pqa1o2Q", 1, true, 1},
     {"across5e4_142_a1", Close::facetacross, 5e-4, 142, "pqa1Q", 1, false, 1},
     {"facet5e4_142_a0_5_turned", Close::facet, 5e-4, 142, "pqa0.5Q", 1, true, 0.5},
+    {"edge1e3_142", Close::edge, 1e-3, 142, "pqQ", 0},
+    {"edge1e3_143_q1_414", Close::edge, 1e-3, 143, "pq1.414Q", 0},
+    // A segment a hundred thousandth above a facet, across the turned box:
+    // its splits spend its budget, and the sliver removal over the
+    // million records of the bad tetrahedra left walked them again and
+    // again.
+    {"across1e5_143_turned", Close::facetacross, 1e-5, 143, "pqQ", 1, true},
 };
 
 class DriverQembraSegmentsApart : public ::testing::TestWithParam<SegmentsRun> {};
