@@ -77,6 +77,19 @@ Input pointgap(double gap) {
   return in;
 }
 
+// The unit square and two inner segments from x = 0.1 to 0.9, at y = 0.2
+// and `gap` above it: a small feature where no input angle is small
+// (s4p_kept_par.in of the planar probe inputs).
+Input parallelpair(double gap) {
+  Input in;
+  addloop(in, {0, 0, 1, 0, 1, 1, 0, 1});
+  in.boundary = 4;
+  in.points.insert(in.points.end(), {0.1, 0.2, 0.9, 0.2, 0.1, 0.2 + gap, 0.9, 0.2 + gap});
+  in.segments.insert(in.segments.end(), {5, 6, 7, 8});
+  in.markers.insert(in.markers.end(), {2, 2});
+  return in;
+}
+
 // A thin region of 1 degree whose short side stands on the lower side of
 // the unit square, its sharp corner on that side too
 // (sliver_side_1.in of the planar probe inputs).
@@ -257,6 +270,11 @@ const Case kCases[] = {
     {"fan3_25deg_closed_pq30", [] { return fan(3, 25 * kDeg, true); }, "pq30Q", 30, 0, 5000},
     {"fan11_11deg_closed_pq30", [] { return fan(11, 11 * kDeg, true); }, "pq30Q", 30, 0, 5000},
     {"fan3_20deg_pq", [] { return fan(3, 20 * kDeg, false); }, "pqQ", 20, 0, 5000},
+    {"fan7_15deg_closed_pq30", [] { return fan(7, 15 * kDeg, true); }, "pq30Q", 30, 0, 20000},
+    {"fan11_15deg_closed_pq30", [] { return fan(11, 15 * kDeg, true); }, "pq30Q", 30, 0, 20000},
+    // Two segments a thousandth apart at 33 degrees: about ten times the
+    // points of the first round (the peer's mesh has 54,642 cells).
+    {"parallelpair_1e3_pq33", [] { return parallelpair(1e-3); }, "pq33Q", 33, 0, 120000},
     {"star300_pq", [] { return star(300); }, "pqQ", 20, 0, 60000},
     {"star300_pq30Y", [] { return star(300); }, "pq30YQ", 30, 0, 60000},
     {"sectorstar80_pq", [] { return sectorstar(80, 1e-4); }, "pqQ", 20, 0, 400000},
