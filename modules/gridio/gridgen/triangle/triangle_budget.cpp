@@ -1,6 +1,6 @@
 // The point budgets of refinement: the first round's, from the input's
-// corners, its thin parts and the area bounds, and the cap a round asking
-// triunsuitable() raises to what the test asks.
+// corners, its thin parts and the area bounds, the second round's, and the
+// cap a round asking triunsuitable() raises to what the test asks.
 #include "triangle/triangle_budget.h"
 
 #include "triangle/triangle_refine.h"
@@ -76,6 +76,14 @@ double thindemand(const Cdt& cdt, bool* toothin) {
 // still ends a fault in memory that is there.
 std::size_t firstbudget(const Cdt& cdt, double needed, bool* toothin) {
   return 64 * (cdt.number_of_vertices() + (std::size_t)needed) + (std::size_t)(2 * thindemand(cdt, toothin)) + 100000;
+}
+
+// Points for 33 degrees grow fast around a small feature: two segments a
+// thousandth apart leave 2,134 vertices at the first round's angle and ask
+// 4,479 more for 32 degrees, 23,068 for 33 and 39,429 for 33.5; a fan of
+// wedges a billionth of a radian wide asks 11,231 beside its 237.
+std::size_t secondbudget(std::size_t before, std::size_t firstcap) {
+  return std::max(4 * before + 1000, std::min(firstcap, 32 * before + 8000));
 }
 
 }  // namespace trimesh

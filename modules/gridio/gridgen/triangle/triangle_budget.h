@@ -27,6 +27,11 @@ double thindemand(const Cdt& cdt, bool* toothin = nullptr);
 // ask for, so that only a run that would not end meets it.
 std::size_t firstbudget(const Cdt& cdt, double needed, bool* toothin = nullptr);
 
+// The second round's budget, in vertices, after a first round that left
+// `before` vertices on a budget of `firstcap`: far above what a larger
+// angle asks (up to 33 degrees), never above the first round's.
+std::size_t secondbudget(std::size_t before, std::size_t firstcap);
+
 // What triunsuitable() asks of the mesh: the triangles of the size it
 // accepts at each cell's centre (an equilateral triangle of the largest edge
 // it takes, found by halving), summed over the domain; `unreachable` and

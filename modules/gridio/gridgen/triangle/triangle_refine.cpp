@@ -1080,6 +1080,11 @@ double wedgesine2(const std::vector<Vertex_handle>& corners, int apex, const std
   return cross * cross / ((ax * ax + ay * ay) * (bx * bx + by * by));
 }
 
+// The share of a squared sine by which the rounding of new points may move
+// a triangle's angle off the wedge's it copies (a shell's points halve the
+// wedge's sides).
+const double kRounding = 1e-6;
+
 // True when the triangle lies in a wedge narrower than about 5 degrees at
 // a corner of the input, with a corner on each of the wedge's two segments
 // and no corner more than half as far again from the wedge's corner as
@@ -1128,6 +1133,7 @@ bool fixedbyinput(const Cdt& cdt, const std::vector<Vertex_handle>& corners, Fac
     if (i == 0 || l < best) best = l, shortest = i;
   }
   if (incornerwedge(cdt, corners, f, shortest)) return true;
+  double own = sine2(f->vertex(0)->point(), f->vertex(1)->point(), f->vertex(2)->point());
   Vertex_handle u = f->vertex(Cdt::ccw(shortest)), w = f->vertex(Cdt::cw(shortest));
   std::array<int, 2> su[kMost], sw[kMost];
   // Only a triangle beside segments can be held by the input.
@@ -1146,6 +1152,12 @@ bool fixedbyinput(const Cdt& cdt, const std::vector<Vertex_handle>& corners, Fac
       if (!narrow && (apex < 0 || f->vertex(shortest)->info().corner != apex) && filledwedge(su[i], sw[j]))
         continue;
       if (apex >= 0 && !withinwedge(cdt, corners, apex, su[i], sw[j], f->vertex(shortest))) continue;
+      // The edge across the wedge is the input's; a far corner that sees it
+      // at less than the wedge's own angle is not: a point further out
+      // beside it (between two shells twice as far apart, the triangle on
+      // the inner one keeps atan(sin t / (2 - cos t)), 17.9 degrees in a
+      // wedge of 20) widens it, without going nearer the corner.
+      if (!narrow && apex >= 0 && own < (1 - kRounding) * wedgesine2(corners, apex, su[i], sw[j])) continue;
       double du = distance2(o, u->point()), dw = distance2(o, w->point());
       if (std::max(du, dw) <= 2.25 * std::min(du, dw)) return true;
     }

@@ -386,7 +386,7 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds) {
     rules.fillclosed = target <= kSafeAngle;
     // The settling round, not this one, raises the user test's cap: it
     // refines at the safe angle, which takes fewer steps a point.
-    bool met = refinewithin(d.cdt, rules, 4 * before + 1000, kMostTriangles, false, second);
+    bool met = refinewithin(d.cdt, rules, secondbudget(before, firstcap), kMostTriangles, false, second);
     if (!met && second.budget) {
       rules.minsine2 = sine2deg(std::min(angle, kSafeAngle));
       rules.clusters = true;

@@ -77,6 +77,19 @@ Input pointgap(double gap) {
   return in;
 }
 
+// The unit square and two inner segments from x = 0.1 to 0.9, at y = 0.2
+// and `gap` above it: a small feature where no input angle is small
+// (s4p_kept_par.in of the planar probe inputs).
+Input parallelpair(double gap) {
+  Input in;
+  addloop(in, {0, 0, 1, 0, 1, 1, 0, 1});
+  in.boundary = 4;
+  in.points.insert(in.points.end(), {0.1, 0.2, 0.9, 0.2, 0.1, 0.2 + gap, 0.9, 0.2 + gap});
+  in.segments.insert(in.segments.end(), {5, 6, 7, 8});
+  in.markers.insert(in.markers.end(), {2, 2});
+  return in;
+}
+
 // A thin region of 1 degree whose short side stands on the lower side of
 // the unit square, its sharp corner on that side too
 // (sliver_side_1.in of the planar probe inputs).
@@ -249,6 +262,19 @@ const Case kCases[] = {
     {"fan12_10deg_closed_pq30", [] { return fan(12, 10 * kDeg, true); }, "pq30Q", 30, 0, 20000},
     {"fan8_6deg_closed_pq30", [] { return fan(8, 6 * kDeg, true); }, "pq30Q", 30, 0, 20000},
     {"fan3_8deg_closed_pq30", [] { return fan(3, 8 * kDeg, true); }, "pq30Q", 30, 0, 20000},
+    // Closed fans of 11 to 25 degrees above the first round's angle: the
+    // cells between two shells keep the wedge's angle (a shell twice as far
+    // out left atan(sin t / (2 - cos t)) on the inner one: 17.9 degrees in
+    // a wedge of 20), and the second round ends on the angle.
+    {"fan7_20deg_closed_pq33", [] { return fan(7, 20 * kDeg, true); }, "pq33Q", 33, 0, 5000},
+    {"fan3_25deg_closed_pq30", [] { return fan(3, 25 * kDeg, true); }, "pq30Q", 30, 0, 5000},
+    {"fan11_11deg_closed_pq30", [] { return fan(11, 11 * kDeg, true); }, "pq30Q", 30, 0, 5000},
+    {"fan3_20deg_pq", [] { return fan(3, 20 * kDeg, false); }, "pqQ", 20, 0, 5000},
+    {"fan7_15deg_closed_pq30", [] { return fan(7, 15 * kDeg, true); }, "pq30Q", 30, 0, 20000},
+    {"fan11_15deg_closed_pq30", [] { return fan(11, 15 * kDeg, true); }, "pq30Q", 30, 0, 20000},
+    // Two segments a thousandth apart at 33 degrees: about ten times the
+    // points of the first round (the peer's mesh has 54,642 cells).
+    {"parallelpair_1e3_pq33", [] { return parallelpair(1e-3); }, "pq33Q", 33, 0, 120000},
     {"star300_pq", [] { return star(300); }, "pqQ", 20, 0, 60000},
     {"star300_pq30Y", [] { return star(300); }, "pq30YQ", 30, 0, 60000},
     {"sectorstar80_pq", [] { return sectorstar(80, 1e-4); }, "pqQ", 20, 0, 400000},
@@ -280,17 +306,20 @@ bool onside(const xy& p, const xy& o, const xy& a) {
   return besideby(p, o, a, &inside) <= 1e-9 && inside;
 }
 
-// True when the triangle's smallest angle is one the input makes: it
-// touches an input point whose segments meet at less than the angle, or
-// lies inside such a wedge (its corners within the wedge's sides, seen from
-// the wedge's corner), or its shortest edge joins the wedge's two sides.
-bool excused(const Input& in, const std::vector<double>& given, const std::array<xy, 3>& t, double angle) {
+// The input angle below the asked one that the triangle's smallest angle
+// comes from, -1 when none: it touches an input point whose segments meet
+// at less than the angle, or lies inside such a wedge (its corners within
+// the wedge's sides, seen from the wedge's corner), or its shortest edge
+// joins the wedge's two sides. The least such angle is returned.
+double excused(const Input& in, const std::vector<double>& given, const std::array<xy, 3>& t, double angle) {
   int n = (int)in.points.size() / 2;
   auto at = [&](int i) { return xy{in.points[2 * i], in.points[2 * i + 1]}; };
+  double by = -1;
+  auto take = [&by](double a) { by = by < 0 ? a : std::min(by, a); };
   for (int i = 0; i < n; i++) {
     if (given[i] >= angle) continue;
     for (const xy& c : t)
-      if (c == at(i)) return true;
+      if (c == at(i)) take(given[i]);
   }
   for (std::size_t i = 0; i < in.markers.size(); i++)
     for (std::size_t j = i + 1; j < in.markers.size(); j++) {
@@ -316,13 +345,13 @@ bool excused(const Input& in, const std::vector<double>& given, const std::array
             if (dist2(t[k], t[(k + 1) % 3]) < dist2(t[e], t[(e + 1) % 3])) e = k;
           const xy &u = t[e], &w = t[(e + 1) % 3];
           if (((onside(u, o, p) && onside(w, o, q)) || (onside(u, o, q) && onside(w, o, p))) && inwedge(t[(e + 2) % 3]))
-            return true;
+            take(wedge);
           bool within = true;
           for (const xy& c : t) within = within && inwedge(c);
-          if (within) return true;
+          if (within) take(wedge);
         }
     }
-  return false;
+  return by;
 }
 
 // A new point that no cell uses (one put on a segment the domain does not
@@ -367,10 +396,14 @@ std::string check(const Case& c) {
     if (c.bound > 0 && area > c.bound * (1 + 1e-12)) return "a triangle above the area bound";
     double least = std::min(angleat(p[0], p[1], p[2]), std::min(angleat(p[1], p[2], p[0]), angleat(p[2], p[0], p[1])));
     // Beside a segment kept whole the angle may stay below what was asked.
-    if (least < c.angle - 1e-9 && !keep && !excused(in, given, p, c.angle))
-    {
-      char at[200];
-      std::snprintf(at, sizeof at, " at (%.9g %.9g) (%.9g %.9g) (%.9g %.9g)", p[0][0], p[0][1], p[1][0], p[1][1], p[2][0], p[2][1]);
+    if (least >= c.angle - 1e-9 || keep) continue;
+    // An input angle of 5 degrees or more is kept up to rounding; the
+    // shells of a narrower wedge hold nine tenths of its squared sine.
+    double by = excused(in, given, p, c.angle);
+    if (by < 0 || (by >= 5 && least < by * (1 - 1e-6))) {
+      char at[240];
+      std::snprintf(at, sizeof at, " at (%.9g %.9g) (%.9g %.9g) (%.9g %.9g), the input's angle there %g", p[0][0],
+                    p[0][1], p[1][0], p[1][1], p[2][0], p[2][1], by);
       return "triangle " + std::to_string(t + 1) + " keeps " + std::to_string(least) + " degrees" + at;
     }
   }
