@@ -352,6 +352,18 @@ int longerthan(double h, const double* o, const double* d, const double* a) {
   return std::max(l1, std::max(l2, l3)) > h ? 1 : 0;
 }
 
+// Meshes `in` under `switches` into `r`: "" when the run is not refused
+// and its mesh is well formed with every point exactly on its segment,
+// else what failed.
+std::string meshedwell(Input& in, const char* switches, Result& r) {
+  triangulateio rin = in.record(), rout = triangulateio();
+  std::string sw = switches;
+  triangulate(&sw[0], &rin, &rout, nullptr);
+  if (*triangulate_error()) return std::string("error: ") + triangulate_error();
+  r = takeresult(rout);
+  return wellformed(in, r, true) ? "" : "not well formed";
+}
+
 // A constant size through the user test, run in a child with a deadline: a
 // size below what is split ends with a warning naming it; one that asks
 // for more points than the first round's budget is met whole, with and
@@ -373,12 +385,9 @@ const SizeCase kSizeCases[] = {
 std::string sizecheck(const SizeCase& c) {
   UserTestGuard guard([&c](double* o, double* d, double* a, double) { return longerthan(c.h, o, d, a); });
   Input in = square();
-  triangulateio rin = in.record(), rout = triangulateio();
-  std::string switches = c.switches;
-  triangulate(&switches[0], &rin, &rout, nullptr);
-  if (*triangulate_error()) return std::string("error: ") + triangulate_error();
-  Result r = takeresult(rout);
-  if (!wellformed(in, r, true)) return "not well formed";
+  Result r;
+  const std::string failed = meshedwell(in, c.switches, r);
+  if (!failed.empty()) return failed;
   std::string warning = triangulate_warning();
   if (!c.met) return warning.find("asks for edges shorter than") == std::string::npos ? "no size warning: " + warning : "";
   if (!warning.empty()) return "warned: " + warning;
@@ -430,12 +439,9 @@ std::string keptsizecheck(const KeptSizeCase& c) {
     in.segments.insert(in.segments.end(), {5, 6});
     in.markers.push_back(5);
   }
-  triangulateio rin = in.record(), rout = triangulateio();
-  std::string switches = c.switches;
-  triangulate(&switches[0], &rin, &rout, nullptr);
-  if (*triangulate_error()) return std::string("error: ") + triangulate_error();
-  Result r = takeresult(rout);
-  if (!wellformed(in, r, true)) return "not well formed";
+  Result r;
+  const std::string failed = meshedwell(in, c.switches, r);
+  if (!failed.empty()) return failed;
   std::size_t kept = std::string(c.switches).find("YY") != std::string::npos ? in.markers.size() : 4;
   std::size_t given = in.points.size() / 2;
   for (std::size_t k = 0; k < kept; k++) {
