@@ -273,6 +273,18 @@ const Row kRows[] = {
     {"square_YY_area", [] { return square(); }, "pqa0.01YYQ", true, 0, 0.01, {{2, 1}, {4, 1}}, "kept whole (Y)", sidesKeptWhole},
 };
 
+// Meshes `in` under `switches` into `r`: "" when the run is not refused
+// and its mesh is well formed with every point exactly on its segment,
+// else what failed.
+std::string meshedwell(Input& in, const char* switches, Result& r) {
+  triangulateio rin = in.record(), rout = triangulateio();
+  std::string sw = switches;
+  triangulate(&sw[0], &rin, &rout, nullptr);
+  if (*triangulate_error()) return std::string("error: ") + triangulate_error();
+  r = takeresult(rout);
+  return wellformed(in, r, true) ? "" : "not well formed";
+}
+
 class TriangulateRows : public ::testing::TestWithParam<Row> {};
 
 TEST_P(TriangulateRows, MeshesAsTheSwitchesSay) {
@@ -327,12 +339,8 @@ TEST(TriangulateUserTest, ConstantSizeBoundsLongestEdge) {
     return std::max(l1, std::max(l2, l3)) > h ? 1 : 0;
   });
   Input in = square();
-  triangulateio rin = in.record(), rout = triangulateio();
-  char switches[] = "pqu";
-  triangulate(switches, &rin, &rout, nullptr);
-  ASSERT_STREQ(triangulate_error(), "");
-  Result r = takeresult(rout);
-  EXPECT_TRUE(wellformed(in, r, true));
+  Result r;
+  ASSERT_EQ(meshedwell(in, "pqu", r), "");
   EXPECT_EQ(meshedarea(r), 1);
   double longest = 0;
   for (const auto& t : r.triangles) {
@@ -350,18 +358,6 @@ int longerthan(double h, const double* o, const double* d, const double* a) {
   double l1 = std::hypot(a[0] - o[0], a[1] - o[1]), l2 = std::hypot(a[0] - d[0], a[1] - d[1]),
          l3 = std::hypot(d[0] - o[0], d[1] - o[1]);
   return std::max(l1, std::max(l2, l3)) > h ? 1 : 0;
-}
-
-// Meshes `in` under `switches` into `r`: "" when the run is not refused
-// and its mesh is well formed with every point exactly on its segment,
-// else what failed.
-std::string meshedwell(Input& in, const char* switches, Result& r) {
-  triangulateio rin = in.record(), rout = triangulateio();
-  std::string sw = switches;
-  triangulate(&sw[0], &rin, &rout, nullptr);
-  if (*triangulate_error()) return std::string("error: ") + triangulate_error();
-  r = takeresult(rout);
-  return wellformed(in, r, true) ? "" : "not well formed";
 }
 
 // A constant size through the user test, run in a child with a deadline: a
@@ -475,12 +471,8 @@ TEST(TriangulateUserTest, PassesCornersInOrder) {
   Input in;
   in.points = {0, 3, 4, 0, 0, 0};
   in.segments = {1, 2, 2, 3, 3, 1};
-  triangulateio rin = in.record(), rout = triangulateio();
-  char switches[] = "pu";
-  triangulate(switches, &rin, &rout, nullptr);
-  ASSERT_STREQ(triangulate_error(), "");
-  Result r = takeresult(rout);
-  EXPECT_TRUE(wellformed(in, r, true));
+  Result r;
+  ASSERT_EQ(meshedwell(in, "pu", r), "");
   // The mesher may still split the hypotenuse, which the right angle's
   // corner encroaches upon; the first question is about the input triangle.
   ASSERT_GE(calls.size(), 1u);
