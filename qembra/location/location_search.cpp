@@ -90,10 +90,7 @@ void qembramesh::getsearchtet(point p1, point p2, triface* t, point* tend) {
 // when p is a corner of none. A caller may be walking the tetrahedra
 // itself: its place in the pool is kept.
 bool qembramesh::tetofvertex(point p, triface* t) {
-  void** const block = tetpool->walkblock;
-  void* const item = tetpool->walkitem;
-  const int left = tetpool->walkleft;
-  bool found = false;
+  const memorypool::keptwalk kept(tetpool);
   tetpool->traversalinit();
   while (tetrahedron h = tetrahedrontraverse()) {
     triface f{h, 0, 0};
@@ -103,13 +100,9 @@ bool qembramesh::tetofvertex(point p, triface* t) {
     }
     if (!findorg(&f, p)) continue;
     *t = f;
-    found = true;
-    break;
+    return true;
   }
-  tetpool->walkblock = block;
-  tetpool->walkitem = item;
-  tetpool->walkleft = left;
-  return found;
+  return false;
 }
 
 qembramesh::raydirection qembramesh::finddirection(triface* t, point q, long maxtetnumber) {

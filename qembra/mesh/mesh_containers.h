@@ -88,6 +88,28 @@ public:
   // of a block by their index from here).
   void* firstitem(void** block) const;
 
+  // Saves the traversal cursor and puts it back when it goes out of scope:
+  // a lookup that walks the pool itself leaves a caller's walk where it
+  // was.
+  class keptwalk {
+  public:
+    explicit keptwalk(memorypool* pool)
+        : pool_(pool), block_(pool->walkblock), item_(pool->walkitem), left_(pool->walkleft) {}
+    ~keptwalk() {
+      pool_->walkblock = block_;
+      pool_->walkitem = item_;
+      pool_->walkleft = left_;
+    }
+    keptwalk(const keptwalk&) = delete;
+    keptwalk& operator=(const keptwalk&) = delete;
+
+  private:
+    memorypool* pool_;
+    void** block_;
+    void* item_;
+    int left_;
+  };
+
 private:
   void** newblock();
   void freeblocks();

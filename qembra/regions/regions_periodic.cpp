@@ -65,26 +65,18 @@ qembramesh::face qembramesh::livesubsegment(face known, int mark) {
     return known;
   }
   // A caller may be walking the pool: its cursor is put back.
-  void** const walkblock = subsegpool->walkblock;
-  void* const walkitem = subsegpool->walkitem;
-  const int walkleft = subsegpool->walkleft;
-  face found;
-  found.sh = dummysh;
-  found.shver = 0;
+  const memorypool::keptwalk kept(subsegpool);
   subsegpool->traversalinit();
   while (shellface rec = shellfacetraverse(subsegpool)) {
     face s;
     s.sh = rec;
     s.shver = 0;
-    if (shellmark(s) == mark) {
-      found = s;
-      break;
-    }
+    if (shellmark(s) == mark) return s;
   }
-  subsegpool->walkblock = walkblock;
-  subsegpool->walkitem = walkitem;
-  subsegpool->walkleft = walkleft;
-  return found;
+  face none;
+  none.sh = dummysh;
+  none.shver = 0;
+  return none;
 }
 
 }  // namespace QEMBRA_NS

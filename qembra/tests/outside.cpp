@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <ostream>
 #include <sstream>
 
 #include "qembra/qembramesh.h"
@@ -191,6 +192,12 @@ std::string fillsinbounds(const std::string& name, const std::string& switches, 
            std::to_string(named) + " named at -V\n" + r.findings;
   }
   return bad;
+}
+
+void PrintTo(const fillsrow& r, std::ostream* os) { *os << r.name; }
+
+std::string fillsinbounds(const fillsrow& row, int limit_seconds) {
+  return fillsinbounds(row.file, row.switches, row.ratio, row.volume, limit_seconds);
 }
 
 }  // namespace testing_mesh

@@ -7,6 +7,7 @@
 #define QEMBRA142_TESTS_OUTSIDE_H
 
 #include <functional>
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,19 @@ std::string otherthanratio(const std::string& findings, long* overratio);
 // bound <= 0: none) than the run names at -V; else what fails.
 std::string fillsinbounds(const std::string& name, const std::string& switches, double ratio,
                           double volume, int limit_seconds, const std::string& first = "");
+
+// A row of the tables whose runs end with a mesh filling a received
+// surface: the file, the switches and the bounds they give.
+struct fillsrow {
+  const char* name;
+  const char* file;
+  const char* switches;
+  double ratio;         // radius-edge bound the run was given, 0: none
+  double volume = 0.0;  // volume bound the audit holds, 0: none
+};
+void PrintTo(const fillsrow& r, std::ostream* os);
+// fillsinbounds() of the row.
+std::string fillsinbounds(const fillsrow& row, int limit_seconds);
 
 // The input of a run as a sample for the audit: its points and facets.
 plcsample sampleof(const qembraio& in);

@@ -14,24 +14,16 @@ namespace QEMBRA_NS {
 namespace testing_mesh {
 namespace {
 
-struct bedrow {
-  const char* name;
-  const char* file;
-  const char* switches;
-  double ratio;  // radius-edge bound the run was given, 0: none
-};
-void PrintTo(const bedrow& r, std::ostream* os) { *os << r.name; }
-
-class OutsideBeds : public ::testing::TestWithParam<bedrow> {};
+class OutsideBeds : public ::testing::TestWithParam<fillsrow> {};
 
 TEST_P(OutsideBeds, MeshStaysOnTheBentTop) {
-  const bedrow& row = GetParam();
-  EXPECT_EQ(fillsinbounds(row.file, row.switches, row.ratio, 0.0, 120), "");
+  const fillsrow& row = GetParam();
+  EXPECT_EQ(fillsinbounds(row, 120), "");
 }
 
 // The top of a bed (its triangles as the printing program wrote them)
 // closed by a fan of triangles to one point below its centre.
-const bedrow bedrows[] = {
+const fillsrow bedrows[] = {
     {"TopAPlain", "bed_top_a.stl", "pQ", 0.0},
     {"TopAQuality", "bed_top_a.stl", "pq1.414V", 1.414},
     {"TopBPlain", "bed_top_b.stl", "pQ", 0.0},
@@ -39,7 +31,7 @@ const bedrow bedrows[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Outside, OutsideBeds, ::testing::ValuesIn(bedrows),
-                         [](const ::testing::TestParamInfo<bedrow>& i) { return i.param.name; });
+                         [](const ::testing::TestParamInfo<fillsrow>& i) { return i.param.name; });
 
 }  // namespace
 }  // namespace testing_mesh

@@ -15,22 +15,14 @@ namespace QEMBRA_NS {
 namespace testing_mesh {
 namespace {
 
-struct fanrow {
-  const char* name;
-  const char* file;
-  const char* switches;
-  double ratio;  // radius-edge bound the run was given, 0: none
-};
-void PrintTo(const fanrow& r, std::ostream* os) { *os << r.name; }
-
-class OutsideFans : public ::testing::TestWithParam<fanrow> {};
+class OutsideFans : public ::testing::TestWithParam<fillsrow> {};
 
 TEST_P(OutsideFans, SegmentRecoveryEnds) {
-  const fanrow& row = GetParam();
-  EXPECT_EQ(fillsinbounds(row.file, row.switches, row.ratio, 0.0, 60), "");
+  const fillsrow& row = GetParam();
+  EXPECT_EQ(fillsinbounds(row, 60), "");
 }
 
-const fanrow fanrows[] = {
+const fillsrow fanrows[] = {
     {"NeedleFanPlain", "needle_fan.off", "pQ", 0.0},
     {"NeedleFanQuality", "needle_fan.off", "pq1.414V", 1.414},
     // Fans whose far corners are acute too: the splits near those corners,
@@ -45,7 +37,7 @@ const fanrow fanrows[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Outside, OutsideFans, ::testing::ValuesIn(fanrows),
-                         [](const ::testing::TestParamInfo<fanrow>& i) { return i.param.name; });
+                         [](const ::testing::TestParamInfo<fillsrow>& i) { return i.param.name; });
 
 // Generated fans of needle triangles. Narrow ones (a few millionths of a
 // radian to some hundred-thousandths) climbed segment recovery without

@@ -13,27 +13,18 @@ namespace QEMBRA_NS {
 namespace testing_mesh {
 namespace {
 
-struct surfacerow {
-  const char* name;
-  const char* file;
-  const char* switches;
-  double ratio;   // radius-edge bound the run was given, 0: none
-  double volume;  // volume bound the audit holds, 0: none
-};
-void PrintTo(const surfacerow& r, std::ostream* os) { *os << r.name; }
-
 // The count of tetrahedra a run says at -V remain above the radius-edge
 // bound, summed over the rules it names; 0 when it says none.
 long namedoverratio(const std::string& printed) { return printedoverbound(printed, "radius-edge"); }
 
-class OutsideSurfaces : public ::testing::TestWithParam<surfacerow> {};
+class OutsideSurfaces : public ::testing::TestWithParam<fillsrow> {};
 
 TEST_P(OutsideSurfaces, MeshFillsTheSurface) {
-  const surfacerow& row = GetParam();
-  EXPECT_EQ(fillsinbounds(row.file, row.switches, row.ratio, row.volume, 120), "");
+  const fillsrow& row = GetParam();
+  EXPECT_EQ(fillsinbounds(row, 120), "");
 }
 
-const surfacerow surfacerows[] = {
+const fillsrow surfacerows[] = {
     {"TetrahedronPlain", "tetrahedron.off", "pQ", 0.0, 0.0},
     {"OctahedronPlain", "octahedron.off", "pQ", 0.0, 0.0},
     {"UPlain", "u.off", "pQ", 0.0, 0.0},
@@ -83,7 +74,7 @@ TEST(OutsideSurfacesNamed, BothRulesNamedOnAThinSurface) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Outside, OutsideSurfaces, ::testing::ValuesIn(surfacerows),
-                         [](const ::testing::TestParamInfo<surfacerow>& i) { return i.param.name; });
+                         [](const ::testing::TestParamInfo<fillsrow>& i) { return i.param.name; });
 
 }  // namespace
 }  // namespace testing_mesh

@@ -14,23 +14,14 @@ namespace QEMBRA_NS {
 namespace testing_mesh {
 namespace {
 
-struct touchingrow {
-  const char* name;
-  const char* file;
-  const char* switches;
-  double ratio;   // radius-edge bound the run was given, 0: none
-  double volume;  // volume bound the audit holds, 0: none
-};
-void PrintTo(const touchingrow& r, std::ostream* os) { *os << r.name; }
-
-class OutsideTouching : public ::testing::TestWithParam<touchingrow> {};
+class OutsideTouching : public ::testing::TestWithParam<fillsrow> {};
 
 TEST_P(OutsideTouching, BothFansAreSplit) {
-  const touchingrow& row = GetParam();
-  EXPECT_EQ(fillsinbounds(row.file, row.switches, row.ratio, row.volume, 60), "");
+  const fillsrow& row = GetParam();
+  EXPECT_EQ(fillsinbounds(row, 60), "");
 }
 
-const touchingrow touchingrows[] = {
+const fillsrow touchingrows[] = {
     // Two boxes of a CAD program's test model sharing one edge.
     {"TwoBoxesPlain", "issue584.off", "pQ", 0.0, 0.0},
     {"TwoBoxesQuality", "issue584.off", "pq1.414V", 1.414, 0.0},
@@ -42,16 +33,16 @@ const touchingrow touchingrows[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Outside, OutsideTouching, ::testing::ValuesIn(touchingrows),
-                         [](const ::testing::TestParamInfo<touchingrow>& i) {
+                         [](const ::testing::TestParamInfo<fillsrow>& i) {
                            return i.param.name;
                          });
 
 // Second order: the tetrahedra of the two fans take one node on the edge
 // they share, as on every other edge.
-class OutsideTouchingSecondOrder : public ::testing::TestWithParam<touchingrow> {};
+class OutsideTouchingSecondOrder : public ::testing::TestWithParam<fillsrow> {};
 
 TEST_P(OutsideTouchingSecondOrder, OneNodeAnEdge) {
-  const touchingrow& row = GetParam();
+  const fillsrow& row = GetParam();
   // The segments' chains of edges are not looked for: the edge nodes lie
   // on the segments too.
   const outsidecheck check = [](const auditedmesh& m, const plcsample& s, const std::string&) {
@@ -63,13 +54,13 @@ TEST_P(OutsideTouchingSecondOrder, OneNodeAnEdge) {
   EXPECT_EQ(r.findings, "");
 }
 
-const touchingrow secondorderrows[] = {
+const fillsrow secondorderrows[] = {
     {"TwoBoxesPlain", "issue584.off", "pqo2Q", 0.0, 0.0},
     {"UnionQuality", "union_tests.off", "pq1.414o2Q", 0.0, 0.0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Outside, OutsideTouchingSecondOrder, ::testing::ValuesIn(secondorderrows),
-                         [](const ::testing::TestParamInfo<touchingrow>& i) {
+                         [](const ::testing::TestParamInfo<fillsrow>& i) {
                            return i.param.name;
                          });
 

@@ -130,6 +130,26 @@ TEST(MemoryPool, TraversalStopsAtTheFrontierAndIncludesDeadItems) {
   EXPECT_EQ(n, 4);
 }
 
+// A lookup that walks the whole pool under a kept walk, after each item of
+// a caller's walk (at the ends of blocks too), leaves that walk to go on
+// with the next item.
+TEST(MemoryPool, KeptWalkResumesTheCallersWalk) {
+  memorypool pool(16, 2, WORD_POINTER, 0);
+  std::vector<void*> items;
+  for (int i = 0; i < 5; i++) items.push_back(pool.alloc());
+  std::vector<void*> seen;
+  pool.traversalinit();
+  while (void* p = pool.traverse()) {
+    seen.push_back(p);
+    const memorypool::keptwalk kept(&pool);
+    pool.traversalinit();
+    int n = 0;
+    while (pool.traverse() != nullptr) n++;
+    ASSERT_EQ(n, 5);
+  }
+  EXPECT_EQ(seen, items);
+}
+
 TEST(MemoryPool, ManyBlocksOfElementSize) {
   memorypool pool(8 * P, 4092, WORD_POINTER, 8);
   std::vector<void*> items;

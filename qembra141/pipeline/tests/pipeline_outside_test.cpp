@@ -18,6 +18,7 @@
 #include "qembra/tests/needlefan.h"
 #include "qembra141/tests/offrun.h"
 #include "qembrasamples/meshaudit.h"
+#include "qembrasamples/nopolygons.h"
 #include "qembrasamples/plcsamples.h"
 #include "vxtest/child_process.h"
 #include "vxtest/paths.h"
@@ -201,41 +202,14 @@ INSTANTIATE_TEST_SUITE_P(Outside, OwnMeshes141, ::testing::ValuesIn(remeshrows),
 
 // ------------------------------------------------------ facets no polygon
 
-struct polygonrow {
-  const char* name;
-  plcsample (*sample)();
-  const char* suffix;  // ".poly", ".off" or ".stl"
-};
-void PrintTo(const polygonrow& r, std::ostream* os) { *os << r.name; }
-
-// The sample written as its suffix says, an STL file's polygons as fans.
-std::string writtenpolygons(const polygonrow& row, const vxtest::TempDir& dir) {
-  plcsample s = row.sample();
-  const std::string suffix = row.suffix;
-  if (suffix == ".poly") {
-    writesample(s, dir.file("given"));
-  } else if (suffix == ".off") {
-    writeoff(s, dir.file("given.off"));
-  } else {
-    for (plcfacet& f : s.plc.facets) {
-      std::vector<std::vector<int>> triangles;
-      for (const auto& pg : f.polygons) {
-        for (size_t k = 1; k + 1 < pg.size(); k++) triangles.push_back({pg[0], pg[k], pg[k + 1]});
-      }
-      f.polygons = triangles;
-    }
-    writestl(s, dir.file("given.stl"));
-  }
-  return dir.file(suffix == ".off" ? "given" : "given" + suffix);
-}
-
-class InvalidPolygons141 : public ::testing::TestWithParam<polygonrow> {};
+class InvalidPolygons141 : public ::testing::TestWithParam<nopolygonrow> {};
 
 // Plain, quality and boundary kept: refused naming the facet (or its
 // subfaces), or meshed; never an internal error.
 TEST_P(InvalidPolygons141, RefusedNamingTheFacetOrMeshed) {
   vxtest::TempDir dir("polygons141");
-  const std::string file = writtenpolygons(GetParam(), dir);
+  std::string file = writenopolygon(GetParam(), dir.file("given"));
+  if (std::string(GetParam().suffix) == ".off") file = dir.file("given");  // the OFF reader adds it
   for (const char* switches : {"pQ", "pqQ", "pYQ"}) {
     SCOPED_TRACE(switches);
     const vxtest::ChildResult c = vxtest::run_in_child(
@@ -255,20 +229,16 @@ TEST_P(InvalidPolygons141, RefusedNamingTheFacetOrMeshed) {
   }
 }
 
-const polygonrow polygonrows[] = {
-    // The edges of the bow tie cross: recovering the second flipped the
-    // first away, and the merge of coplanar facets met the lost segment.
-    {"CrossedTopPoly", crossedtopcube, ".poly"},
-    {"CrossedTopOff", crossedtopcube, ".off"},
-    {"CrossedTopStl", crossedtopcube, ".stl"},
-    {"DiagonalFacetPoly", diagonalfacetcube, ".poly"},
-    {"DiagonalFacetOff", diagonalfacetcube, ".off"},
-    {"DiagonalFacetStl", diagonalfacetcube, ".stl"},
-    {"LineFacetPoly", linefacetcube, ".poly"},
-};
+// The rows every version runs, and a facet of three corners on a line
+// through the inside.
+std::vector<nopolygonrow> polygonrows141() {
+  std::vector<nopolygonrow> rows = nopolygonrows();
+  rows.push_back({"LineFacetPoly", linefacetcube, ".poly"});
+  return rows;
+}
 
-INSTANTIATE_TEST_SUITE_P(Outside, InvalidPolygons141, ::testing::ValuesIn(polygonrows),
-                         [](const ::testing::TestParamInfo<polygonrow>& i) { return i.param.name; });
+INSTANTIATE_TEST_SUITE_P(Outside, InvalidPolygons141, ::testing::ValuesIn(polygonrows141()),
+                         [](const ::testing::TestParamInfo<nopolygonrow>& i) { return i.param.name; });
 
 // Two boxes sharing one edge, second order: the tetrahedra of both fans
 // around the edge take its one node.

@@ -195,6 +195,17 @@ void select(qembra_version v) {
   if (v == qembra_version_142) ggQembraVersion142();
 }
 
+// The one tetrahedron written as box.poly through the selected version:
+// its node and facet files, no element file, the record's cells kept.
+void writespace(vxtest::TempDir const& dir) {
+  Ptr<GridGenIO> gg = tetrahedron();
+  TArray2<int>* const cells = gg->cells.get();
+  ggWritePoly(gg, dir.file("box.poly").c_str());
+  EXPECT_EQ(gg->cells.get(), cells);
+  EXPECT_NE(access(dir.file("box.node").c_str(), F_OK), -1);
+  EXPECT_NE(access(dir.file("box.ele").c_str(), F_OK), 0);
+}
+
 // In space the selected version writes its node and facet files (no
 // element file: the cells are kept out of them and stay in the record).
 TEST(GeneratorInput, SpaceThroughEachVersion) {
@@ -202,12 +213,7 @@ TEST(GeneratorInput, SpaceThroughEachVersion) {
     SCOPED_TRACE(v);
     select(v);
     vxtest::TempDir dir("gridfiles");
-    Ptr<GridGenIO> gg = tetrahedron();
-    TArray2<int>* const cells = gg->cells.get();
-    ggWritePoly(gg, dir.file("box.poly").c_str());
-    EXPECT_EQ(gg->cells.get(), cells);
-    EXPECT_NE(access(dir.file("box.node").c_str(), F_OK), -1);
-    EXPECT_NE(access(dir.file("box.ele").c_str(), F_OK), 0);
+    writespace(dir);
     // The generator meshes the files it was given: the one tetrahedron,
     // its faces with their regions.
     Ptr<GridGenIO> back = ggQembraF(dir.file("box.poly").c_str(), "pQ");
@@ -227,12 +233,7 @@ TEST(GeneratorInput, SpaceThroughEachVersion) {
 TEST(GeneratorInput, SpaceThroughVersion141) {
   ggQembraVersion141();
   vxtest::TempDir dir("gridfiles");
-  Ptr<GridGenIO> gg = tetrahedron();
-  TArray2<int>* const cells = gg->cells.get();
-  ggWritePoly(gg, dir.file("box.poly").c_str());
-  EXPECT_EQ(gg->cells.get(), cells);
-  EXPECT_NE(access(dir.file("box.node").c_str(), F_OK), -1);
-  EXPECT_NE(access(dir.file("box.ele").c_str(), F_OK), 0);
+  writespace(dir);
   QembraIO back(qembra_version_141, dir.file("box.poly").c_str());
   ASSERT_TRUE(back.qio141);
   EXPECT_EQ(back.qio141->numberofpoints, 4);

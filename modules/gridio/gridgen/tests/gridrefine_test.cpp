@@ -185,6 +185,13 @@ bool holds(Ptr<Grid> const& g, int c, double const* x) {
   return (s[0] >= 0 && s[1] >= 0 && s[2] >= 0) || (s[0] <= 0 && s[1] <= 0 && s[2] <= 0);
 }
 
+// The first of the `n` cells of g that holds x, 0 when none does.
+int holder(Ptr<Grid> const& g, int n, double const* x) {
+  for (int o = 1; o <= n; ++o)
+    if (holds(g, o, x)) return o;
+  return 0;
+}
+
 class RefineBounds : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(RefineBounds, EveryNewCellWithinItsOldCellsBound) {
@@ -202,9 +209,7 @@ TEST_P(RefineBounds, EveryNewCellWithinItsOldCellsBound) {
     double x[2];
     double const a = tri_area(r, c, x);
     sum += a;
-    int home = 0;
-    for (int o = 1; o <= n && !home; ++o)
-      if (holds(g, o, x)) home = o;
+    int const home = holder(g, n, x);
     ASSERT_NE(home, 0) << "triangle " << c << " outside the old grid";
     EXPECT_LE(a, (*b)(home) * (1 + 1e-12)) << "triangle " << c << " in old cell " << home;
   }
@@ -273,6 +278,17 @@ bool holds3(GridGenIO const& gg, int t, double const* x) {
   return pos || neg;
 }
 
+// The first tetrahedron of `old` that holds the centroid of tetrahedron t
+// of `fine`, 0 when none does.
+int holder3(GridGenIO const& old, GridGenIO const& fine, int t) {
+  double x[3] = {0, 0, 0};
+  for (int v = 1; v <= 4; ++v)
+    for (int k = 0; k < 3; ++k) x[k] += (*fine.points)((*fine.cells)(t, v), k + 1) / 4;
+  for (int o = 1; o <= old.cells->nrow(); ++o)
+    if (holds3(old, o, x)) return o;
+  return 0;
+}
+
 TEST_P(RefineBounds3d, EveryNewCellWithinItsOldCellsBound) {
   Ptr<Grid> g = gGenerateTetrahedron(0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 10);
   ASSERT_TRUE(g);
@@ -291,12 +307,7 @@ TEST_P(RefineBounds3d, EveryNewCellWithinItsOldCellsBound) {
   std::vector<double> const fv = cell_volumes(*fine);
   EXPECT_GE((int)fv.size(), 2 * n);
   for (int t = 1; t <= (int)fv.size(); ++t) {
-    double x[3] = {0, 0, 0};
-    for (int v = 1; v <= 4; ++v)
-      for (int k = 0; k < 3; ++k) x[k] += (*fine->points)((*fine->cells)(t, v), k + 1) / 4;
-    int home = 0;
-    for (int o = 1; o <= n && !home; ++o)
-      if (holds3(*old, o, x)) home = o;
+    int const home = holder3(*old, *fine, t);
     ASSERT_NE(home, 0) << "tetrahedron " << t << " outside the old grid";
     EXPECT_LE(fv[t - 1], (*b)(home) * (1 + 1e-12)) << "tetrahedron " << t << " in old cell " << home;
   }
@@ -324,12 +335,7 @@ TEST_P(RefineBounds3d, RegionZeroStaysZero) {
   Ptr<GridGenIO> fine = ggCreateG(r);
   std::set<int> seen;
   for (int t = 1; t <= fine->cells->nrow(); ++t) {
-    double x[3] = {0, 0, 0};
-    for (int v = 1; v <= 4; ++v)
-      for (int k = 0; k < 3; ++k) x[k] += (*fine->points)((*fine->cells)(t, v), k + 1) / 4;
-    int home = 0;
-    for (int o = 1; o <= n && !home; ++o)
-      if (holds3(*old, o, x)) home = o;
+    int const home = holder3(*old, *fine, t);
     ASSERT_NE(home, 0) << "tetrahedron " << t;
     EXPECT_EQ((*gCellRegions(r))(t), (*reg)(home)) << "tetrahedron " << t;
     seen.insert((*gCellRegions(r))(t));
@@ -504,9 +510,7 @@ TEST_P(RefinePlanarKeeps, FacesMarkersRegionsAndOrientation) {
     double const* p2 = &(*r->coord)((*cn)(t, 3), 1);
     EXPECT_GT((p1[0] - p0[0]) * (p2[1] - p0[1]) - (p1[1] - p0[1]) * (p2[0] - p0[0]), 0) << "triangle " << t;
     EXPECT_LE(a, c.bound * (1 + 1e-12)) << "triangle " << t;
-    int home = 0;
-    for (int o = 1; o <= n && !home; ++o)
-      if (holds(g, o, x)) home = o;
+    int const home = holder(g, n, x);
     ASSERT_NE(home, 0) << "triangle " << t;
     EXPECT_EQ((*gCellRegions(r))(t), (*gCellRegions(g))(home)) << "triangle " << t;
     area_after[(*gCellRegions(r))(t)] += a;

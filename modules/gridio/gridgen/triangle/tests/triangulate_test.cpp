@@ -273,6 +273,18 @@ const Row kRows[] = {
     {"square_YY_area", [] { return square(); }, "pqa0.01YYQ", true, 0, 0.01, {{2, 1}, {4, 1}}, "kept whole (Y)", sidesKeptWhole},
 };
 
+// Meshes `in` under `switches` into `r`: "" when the run is not refused
+// and its mesh is well formed with every point exactly on its segment,
+// else what failed.
+std::string meshedwell(Input& in, const char* switches, Result& r) {
+  triangulateio rin = in.record(), rout = triangulateio();
+  std::string sw = switches;
+  triangulate(&sw[0], &rin, &rout, nullptr);
+  if (*triangulate_error()) return std::string("error: ") + triangulate_error();
+  r = takeresult(rout);
+  return wellformed(in, r, true) ? "" : "not well formed";
+}
+
 class TriangulateRows : public ::testing::TestWithParam<Row> {};
 
 TEST_P(TriangulateRows, MeshesAsTheSwitchesSay) {
@@ -327,12 +339,8 @@ TEST(TriangulateUserTest, ConstantSizeBoundsLongestEdge) {
     return std::max(l1, std::max(l2, l3)) > h ? 1 : 0;
   });
   Input in = square();
-  triangulateio rin = in.record(), rout = triangulateio();
-  char switches[] = "pqu";
-  triangulate(switches, &rin, &rout, nullptr);
-  ASSERT_STREQ(triangulate_error(), "");
-  Result r = takeresult(rout);
-  EXPECT_TRUE(wellformed(in, r, true));
+  Result r;
+  ASSERT_EQ(meshedwell(in, "pqu", r), "");
   EXPECT_EQ(meshedarea(r), 1);
   double longest = 0;
   for (const auto& t : r.triangles) {
@@ -373,12 +381,9 @@ const SizeCase kSizeCases[] = {
 std::string sizecheck(const SizeCase& c) {
   UserTestGuard guard([&c](double* o, double* d, double* a, double) { return longerthan(c.h, o, d, a); });
   Input in = square();
-  triangulateio rin = in.record(), rout = triangulateio();
-  std::string switches = c.switches;
-  triangulate(&switches[0], &rin, &rout, nullptr);
-  if (*triangulate_error()) return std::string("error: ") + triangulate_error();
-  Result r = takeresult(rout);
-  if (!wellformed(in, r, true)) return "not well formed";
+  Result r;
+  const std::string failed = meshedwell(in, c.switches, r);
+  if (!failed.empty()) return failed;
   std::string warning = triangulate_warning();
   if (!c.met) return warning.find("asks for edges shorter than") == std::string::npos ? "no size warning: " + warning : "";
   if (!warning.empty()) return "warned: " + warning;
@@ -430,12 +435,9 @@ std::string keptsizecheck(const KeptSizeCase& c) {
     in.segments.insert(in.segments.end(), {5, 6});
     in.markers.push_back(5);
   }
-  triangulateio rin = in.record(), rout = triangulateio();
-  std::string switches = c.switches;
-  triangulate(&switches[0], &rin, &rout, nullptr);
-  if (*triangulate_error()) return std::string("error: ") + triangulate_error();
-  Result r = takeresult(rout);
-  if (!wellformed(in, r, true)) return "not well formed";
+  Result r;
+  const std::string failed = meshedwell(in, c.switches, r);
+  if (!failed.empty()) return failed;
   std::size_t kept = std::string(c.switches).find("YY") != std::string::npos ? in.markers.size() : 4;
   std::size_t given = in.points.size() / 2;
   for (std::size_t k = 0; k < kept; k++) {
@@ -469,12 +471,8 @@ TEST(TriangulateUserTest, PassesCornersInOrder) {
   Input in;
   in.points = {0, 3, 4, 0, 0, 0};
   in.segments = {1, 2, 2, 3, 3, 1};
-  triangulateio rin = in.record(), rout = triangulateio();
-  char switches[] = "pu";
-  triangulate(switches, &rin, &rout, nullptr);
-  ASSERT_STREQ(triangulate_error(), "");
-  Result r = takeresult(rout);
-  EXPECT_TRUE(wellformed(in, r, true));
+  Result r;
+  ASSERT_EQ(meshedwell(in, "pu", r), "");
   // The mesher may still split the hypotenuse, which the right angle's
   // corner encroaches upon; the first question is about the input triangle.
   ASSERT_GE(calls.size(), 1u);

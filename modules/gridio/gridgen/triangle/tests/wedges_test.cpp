@@ -1,7 +1,9 @@
 // Inputs whose small angles once kept refinement going: fans of inner
 // segments at one point, star polygons of thin spikes, a thin inclusion,
-// holes touching segments. Each runs in a child with a deadline; the mesh
-// is checked there: not ended by the point budget, well formed, area
+// holes touching segments, an open strip between two free segments. Each
+// runs in a child with a deadline; the mesh is checked there: not ended by
+// the point budget (a row may let the first round spend its own where the
+// second then meets the angle), well formed, area
 // bounds held, no more cells than a generous bound, every triangle below
 // the asked angle at an input angle that is smaller, and under Y no new
 // point within rounding of a kept segment.
@@ -181,6 +183,19 @@ Input strip(double width) {
   return in;
 }
 
+// A rectangle 2 x 1.3 with two free segments 1.8 long, `gap` apart: an
+// open strip whose first round spends its budget and whose second round
+// still meets the angle.
+Input freestrip(double gap) {
+  Input in;
+  addloop(in, {0, 0, 2, 0, 2, 1.3, 0, 1.3});
+  in.boundary = 4;
+  in.points.insert(in.points.end(), {0.1, 0.6, 1.9, 0.6, 0.1, 0.6 + gap, 1.9, 0.6 + gap});
+  in.segments.insert(in.segments.end(), {5, 6, 7, 8});
+  in.markers.insert(in.markers.end(), {2, 2});
+  return in;
+}
+
 // The unit square with a triangular hole whose corner lies on its lower
 // side (repro-7786ab2/planar/in/hole_touch_bnd.in).
 Input holetouching() {
@@ -212,6 +227,9 @@ struct Case {
   double angle;    // asked smallest angle
   double bound;    // area bound (0: none)
   long mostcells;  // a generous bound on the cells
+  // The first round may end on its point budget: the second round must
+  // then meet the angle.
+  bool firstspent = false;
 };
 
 const double kDeg = M_PI / 180;
@@ -284,6 +302,9 @@ const Case kCases[] = {
     // than a wedge as narrow: the first round ends on the angle, not on its
     // budget.
     {"strip_5e6_pq", [] { return strip(5e-6); }, "pqQ", 20, 0, 700000},
+    // Skipping the second round after a spent first round left 115,794
+    // cells below 20 degrees, down to 6.4, away from any small input angle.
+    {"freestrip_1e5_pq", [] { return freestrip(1e-5); }, "pqQ", 20, 0, 700000, true},
     {"hole_touching_pqaY", holetouching, "pqa0.0001YQ", 20, 0.0001, 100000},
     {"hole_half_pqaY", holehalf, "pqa0.0005YQ", 20, 0.0005, 20000},
     {"hole_half_pqa", holehalf, "pqa0.0005Q", 20, 0.0005, 20000},
@@ -369,6 +390,13 @@ std::string unusedpoint(const Input& in, const Result& r) {
   return "";
 }
 
+// The warning is the note that the first round spent its point budget,
+// and nothing else.
+bool firstbudgetonly(const std::string& warned) {
+  const std::string note = "Warning: the first round of refinement ended on its point budget of ";
+  return warned.compare(0, note.size(), note) == 0 && warned.find('\n') + 1 == warned.size();
+}
+
 // The mesh's faults, "" when none.
 std::string check(const Case& c) {
   Input in = c.make();
@@ -377,9 +405,10 @@ std::string check(const Case& c) {
   triangulate(&switches[0], &rin, &rout, nullptr);
   if (std::string(triangulate_error()) != "") return std::string("refused: ") + triangulate_error();
   // The point budget guards against a run that would not end; these runs
-  // end by themselves.
+  // end by themselves, or in the second round where the row allows it.
   std::string warned = triangulate_warning();
-  if (warned.find("budget") != std::string::npos) return "ended on the point budget: " + warned;
+  if (warned.find("budget") != std::string::npos && !(c.firstspent && firstbudgetonly(warned)))
+    return "ended on the point budget: " + warned;
   Result r = takeresult(rout);
   if (r.triangles.empty()) return "no triangle";
   ::testing::AssertionResult formed = wellformed(in, r, false);
