@@ -384,9 +384,12 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds) {
     // sides: such a wedge keeps the first round's shells, triangles of about
     // its own angle.
     rules.fillclosed = target <= kSafeAngle;
-    // The settling round, not this one, raises the user test's cap: it
-    // refines at the safe angle, which takes fewer steps a point.
-    bool met = refinewithin(d.cdt, rules, 4 * before + 1000, kMostTriangles, false, second);
+    // A size the user test asks is met in this round too: the first round
+    // left the cap to it, so the mesh before it may hold a small part of
+    // what the size asks, and a budget of four times that ran out on
+    // ordinary sizes, the angle then settled at the safe one without a
+    // reason.
+    bool met = refinewithin(d.cdt, rules, 4 * before + 1000, kMostTriangles, sizes, second);
     if (!met && second.budget) {
       rules.minsine2 = sine2deg(std::min(angle, kSafeAngle));
       rules.clusters = true;

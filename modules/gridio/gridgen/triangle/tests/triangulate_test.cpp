@@ -368,6 +368,9 @@ const SizeCase kSizeCases[] = {
     {"impossible_p", 1e-300, "puQ", false},
     {"beyond_first_budget_pq", 4.5e-3, "pquQ", true},
     {"beyond_first_budget_p", 4.5e-3, "puQ", true},
+    // Above the first round's angle the size is met at the asked angle too,
+    // past four times the points the first round left.
+    {"beyond_second_budget_pq30", 2e-3, "pq30uQ", true},
 };
 
 std::string sizecheck(const SizeCase& c) {
