@@ -657,6 +657,7 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
   Point refinement_point_impl(const Face_handle& f) const {
     if (f->info().inward) return inwardpoint(f);
     Point c = triangulation_ref_impl().circumcenter(f);
+    if (f->info().offcentre) return offcentre(f, c);
     return badness_ == CGAL::Mesh_2::IMPERATIVELY_BAD && criteria_.sizepoints() ? sizepoint(f, c) : c;
   }
 
@@ -698,6 +699,37 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
     return Point(mx + s * (c.x() - mx), my + s * (c.y() - my));
   }
   static constexpr double kFill = 0.9;
+
+  // The point on the way from the middle of the triangle's shortest edge to
+  // its circumcentre where the triangle it makes on that edge has the asked
+  // angle at its apex (its two other angles wider): nearer the triangle than
+  // a circumcentre beyond a segment kept whole, often inside the domain,
+  // and inside the triangle's circle, so that the triangle is replaced.
+  Point offcentre(const Face_handle& f, const Point& c) const {
+    int e = 0;
+    double best = 0;
+    for (int i = 0; i < 3; i++) {
+      double l = distance2(f->vertex(Cdt::ccw(i))->point(), f->vertex(Cdt::cw(i))->point());
+      if (i == 0 || l < best) best = l, e = i;
+    }
+    const Point &a = f->vertex(Cdt::ccw(e))->point(), &b = f->vertex(Cdt::cw(e))->point();
+    double mx = (a.x() + b.x()) / 2, my = (a.y() + b.y()) / 2;
+    double toc = std::sqrt(distance2(Point(mx, my), c));
+    double half = std::asin(std::sqrt(std::min(1.0, criteria_.minsine2()))) / 2;
+    double height = std::sqrt(best) / 2 / std::tan(half);
+    if (!(half > 0) || !(height < toc)) return c;
+    double s = height / toc;
+    return Point(mx + s * (c.x() - mx), my + s * (c.y() - my));
+  }
+
+  // A triangle bad only by its shape whose circumcentre lies on, beyond or
+  // beside a segment kept whole goes on once at its off-centre; true when
+  // that is still to be tried.
+  bool tryoffcentre(const Face_handle& f) {
+    if (badness_ == CGAL::Mesh_2::IMPERATIVELY_BAD || f->info().offcentre || f->info().inward) return false;
+    f->info().offcentre = true;
+    return true;
+  }
   static constexpr double kShapedOver = 10;
 
   // True when the triangle is too large by the user test alone.
@@ -747,13 +779,14 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
       stops_.add(Stops::kKept, centroid(f));
       return CGAL::CONFLICT_AND_ELEMENT_SHOULD_BE_DROPPED;
     }
-    if (!f->info().inward && encroacheskept(z, p)) {
+    if (!f->info().inward && encroacheskept(z, p) && (!f->info().offcentre || besidekept(z, p))) {
       // A triangle too large goes on at its centroid, which lies inside it
       // and off the segment.
       if (badness_ == CGAL::Mesh_2::IMPERATIVELY_BAD) {
         f->info().inward = true;
         return CGAL::CONFLICT_BUT_ELEMENT_CAN_BE_RECONSIDERED;
       }
+      if (tryoffcentre(f)) return CGAL::CONFLICT_BUT_ELEMENT_CAN_BE_RECONSIDERED;
       stops_.add(Stops::kKept, centroid(f));
       return CGAL::CONFLICT_AND_ELEMENT_SHOULD_BE_DROPPED;
     }
@@ -769,6 +802,7 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
         f->info().inward = true;
         return CGAL::CONFLICT_BUT_ELEMENT_CAN_BE_RECONSIDERED;
       }
+      if (tryoffcentre(f)) return CGAL::CONFLICT_BUT_ELEMENT_CAN_BE_RECONSIDERED;
       stops_.add(Stops::kKept, centroid(f));
       return CGAL::CONFLICT_AND_ELEMENT_SHOULD_BE_DROPPED;
     }
@@ -1198,3 +1232,4 @@ bool refinemesh(Cdt& cdt, const RefineRules& rules, std::size_t cap, Stops& stop
 }
 
 }  // namespace trimesh
+
