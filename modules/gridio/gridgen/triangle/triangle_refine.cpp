@@ -691,9 +691,12 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
     // segments kept whole in a square: a twentieth more triangles, and more
     // of them below the angle). A triangle larger still is split several
     // times again: its circumcentre shares it out more evenly than a flat
-    // triangle on one edge.
+    // triangle on one edge. A triangle too large by the user test alone
+    // has no known bound and is always asked the angle: there the point
+    // fell at about half its apex's height over its shortest edge, layer
+    // after layer towards a segment beside it.
     double t = 2 * height / len;
-    bool shaped = activekeep == 0 || over >= kShapedOver;
+    bool shaped = activekeep == 0 || over >= kShapedOver || testonly(f);
     if (!(height < toc) || (shaped && t * t < criteria_.minsine2() / (1 - criteria_.minsine2()))) return c;
     double s = height / toc;
     return Point(mx + s * (c.x() - mx), my + s * (c.y() - my));
@@ -765,6 +768,10 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
     }
     if (!finite(p)) {
       stops_.add(Stops::kFold, centroid(f));
+      return CGAL::CONFLICT_AND_ELEMENT_SHOULD_BE_DROPPED;
+    }
+    if (testonly(f) && longestbesidekept(f)) {
+      stops_.add(Stops::kKeptEdge, centroid(f));
       return CGAL::CONFLICT_AND_ELEMENT_SHOULD_BE_DROPPED;
     }
     // A size only the user test asks cannot be met on a piece kept whole,
@@ -890,12 +897,16 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
   // height when that is lower): the triangle left on the piece then holds
   // the bound at once and the rest of the old one is split as usual, where
   // the centroid would leave a third of the area on the piece, again and
-  // again in ever flatter layers along it. Elsewhere the centroid.
+  // again in ever flatter layers along it. Elsewhere the middle of its
+  // longest edge where no segment lies on that edge: the centroid of a flat
+  // triangle beside a segment lies a third of its height over it, and the
+  // triangles it leaves there are flatter still, layer after layer towards
+  // the segment, where halving the longest edge halves the size.
   Point inwardpoint(const Face_handle& f) const {
     int on = -1;
     for (int i = 0; i < 3 && on < 0; i++)
       if (f->is_constrained(i) && kept(f->vertex(Cdt::cw(i)), f->vertex(Cdt::ccw(i)))) on = i;
-    if (on < 0) return centroid(f);
+    if (on < 0) return longestmiddle(f);
     const Point &a = f->vertex(Cdt::cw(on))->point(), &b = f->vertex(Cdt::ccw(on))->point();
     const Point& p = f->vertex(on)->point();
     double ux = b.x() - a.x(), uy = b.y() - a.y(), len2 = ux * ux + uy * uy;
@@ -908,6 +919,43 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
     double s = std::min(0.5, 0.5 * allowed / apex);
     double mx = (a.x() + b.x()) / 2, my = (a.y() + b.y()) / 2;
     return Point(mx + s * (p.x() - mx), my + s * (p.y() - my));
+  }
+
+  // True when the triangle's longest edge is one of a triangle of the
+  // domain standing on a piece of a segment kept whole. A size the user
+  // test asks cannot shorten that edge: every point that would split the
+  // triangle lies in the circle of the flat triangle on the piece, and
+  // gives that piece a new apex with edges as long again, while the points
+  // crowd the segments beside it.
+  bool longestbesidekept(const Face_handle& f) const {
+    if (activekeep == 0) return false;
+    int e = 0;
+    double best = -1;
+    for (int i = 0; i < 3; i++) {
+      if (f->is_constrained(i) && kept(f->vertex(Cdt::cw(i)), f->vertex(Cdt::ccw(i)))) return false;
+      double l = distance2(f->vertex(Cdt::ccw(i))->point(), f->vertex(Cdt::cw(i))->point());
+      if (l > best) best = l, e = i;
+    }
+    if (f->is_constrained(e)) return false;
+    Face_handle n = f->neighbor(e);
+    if (triangulation_ref_impl().is_infinite(n) || !n->is_in_domain()) return false;
+    for (int i = 0; i < 3; i++)
+      if (n->is_constrained(i) && kept(n->vertex(Cdt::cw(i)), n->vertex(Cdt::ccw(i)))) return true;
+    return false;
+  }
+
+  // The middle of the triangle's longest edge, or its centroid where a
+  // segment lies on that edge.
+  static Point longestmiddle(const Face_handle& f) {
+    int e = 0;
+    double best = -1;
+    for (int i = 0; i < 3; i++) {
+      double l = distance2(f->vertex(Cdt::ccw(i))->point(), f->vertex(Cdt::cw(i))->point());
+      if (l > best) best = l, e = i;
+    }
+    if (f->is_constrained(e)) return centroid(f);
+    const Point &a = f->vertex(Cdt::ccw(e))->point(), &b = f->vertex(Cdt::cw(e))->point();
+    return Point((a.x() + b.x()) / 2, (a.y() + b.y()) / 2);
   }
 
   Criteria& criteria_;

@@ -260,11 +260,14 @@ std::string unmetsaid(const Stops& st, const Scaled& sc) {
 // warnings: "" when nothing stopped.
 std::string stopsaid(const Stops& st, const Scaled& sc) {
   static const char* const kWhat[Stops::kCauses] = {
-      "new points could not be placed where segments cross at angles too small to split",
+      "new points could not be placed, as rounded they fall outside the triangles they replace (beside segments "
+      "crossing at angles too small to split, or flat triangles along a segment)",
       "triangles stopped beside a segment piece that could not be split",
       "triangles stopped where their new point would split segments meeting at a small angle too finely",
       "triangles stopped where their new point lies beyond a boundary segment kept whole (Y)",
-      "segment pieces or triangles stopped as too small beside the domain to split"};
+      "segment pieces or triangles stopped as too small beside the domain to split",
+      "triangles too large for the size function (u) stopped with their longest edge on a triangle standing "
+      "on a boundary segment kept whole (Y), which no new point shortens"};
   std::string said;
   char buf[300];
   for (int c = 0; c < Stops::kCauses; c++) {
