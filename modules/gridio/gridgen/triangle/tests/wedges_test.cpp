@@ -192,6 +192,19 @@ Input holehalf() {
   return in;
 }
 
+// The unit square with two inner segments 1e-3 apart, (0.1, 0.2)-(0.9, 0.2)
+// and (0.1, 0.201)-(0.9, 0.201) (s4p_kept_par.in of the planar probe
+// inputs): under Y the square's sides stay whole, the pair may be split.
+Input keptpair() {
+  Input in;
+  addloop(in, {0, 0, 1, 0, 1, 1, 0, 1});
+  in.boundary = 4;
+  in.points.insert(in.points.end(), {0.1, 0.2, 0.9, 0.2, 0.1, 0.201, 0.9, 0.201});
+  in.segments.insert(in.segments.end(), {5, 6, 7, 8});
+  in.markers.insert(in.markers.end(), {3, 3});
+  return in;
+}
+
 struct Case {
   const char* name;
   Input (*make)();
@@ -199,6 +212,10 @@ struct Case {
   double angle;    // asked smallest angle
   double bound;    // area bound (0: none)
   long mostcells;  // a generous bound on the cells
+  // Under Y on the unit square: a triangle below the angle stays only on a
+  // kept side, or where the point that gives it the angle lies beyond or
+  // beside one.
+  bool keptshape = false;
 };
 
 const double kDeg = M_PI / 180;
@@ -261,6 +278,11 @@ const Case kCases[] = {
     {"hole_touching_pqaY", holetouching, "pqa0.0001YQ", 20, 0.0001, 100000},
     {"hole_half_pqaY", holehalf, "pqa0.0005YQ", 20, 0.0005, 20000},
     {"hole_half_pqa", holehalf, "pqa0.0005Q", 20, 0.0005, 20000},
+    // Thin triangles fanned from the square's corners to the inner pair
+    // once stayed at 0.06 degrees, far from the sides, as their
+    // circumcentres lay beyond them.
+    {"kept_pair_pqY", keptpair, "pqYQ", 20, 0, 20000, true},
+    {"fan5_10deg_pqY", [] { return fan(5, 10 * kDeg, false); }, "pqYQ", 20, 0, 20000, true},
 };
 
 // The distance from p to the segment a-b over its length, and whether p
@@ -325,6 +347,36 @@ bool excused(const Input& in, const std::vector<double>& given, const std::array
   return false;
 }
 
+// True when the triangle t (below `angle` degrees) has an edge on a side of
+// the unit square, or the point on the way from the middle of its shortest
+// edge to its circumcentre where the triangle on that edge has the angle at
+// its apex lies outside the square or within a sixteenth of its side from
+// it: only there do the sides kept whole hold the angle down.
+bool besidekeptsides(const std::array<xy, 3>& t, double angle) {
+  auto onside = [](const xy& a, const xy& b) {
+    for (int k = 0; k < 2; k++)
+      for (double v : {0.0, 1.0})
+        if (a[k] == v && b[k] == v) return true;
+    return false;
+  };
+  int e = 0;
+  for (int k = 0; k < 3; k++) {
+    if (onside(t[k], t[(k + 1) % 3])) return true;
+    if (dist2(t[k], t[(k + 1) % 3]) < dist2(t[e], t[(e + 1) % 3])) e = k;
+  }
+  const xy &a = t[e], &b = t[(e + 1) % 3], &c = t[(e + 2) % 3];
+  // The circumcentre, from a.
+  double bx = b[0] - a[0], by = b[1] - a[1], cx = c[0] - a[0], cy = c[1] - a[1];
+  double d = 2 * (bx * cy - by * cx), b2 = bx * bx + by * by, c2 = cx * cx + cy * cy;
+  xy centre = {a[0] + (cy * b2 - by * c2) / d, a[1] + (bx * c2 - cx * b2) / d};
+  xy mid = {(a[0] + b[0]) / 2, (a[1] + b[1]) / 2};
+  double toc = std::sqrt(dist2(mid, centre)), height = std::sqrt(dist2(a, b)) / 2 / std::tan(angle * kDeg / 2);
+  double s = std::min(1.0, height / toc);
+  xy p = {mid[0] + s * (centre[0] - mid[0]), mid[1] + s * (centre[1] - mid[1])};
+  double band = 1.0 / 16;
+  return std::min(std::min(p[0], 1 - p[0]), std::min(p[1], 1 - p[1])) < band;
+}
+
 // A new point that no cell uses (one put on a segment the domain does not
 // border), "" when none.
 std::string unusedpoint(const Input& in, const Result& r) {
@@ -366,6 +418,11 @@ std::string check(const Case& c) {
     double area = area2(p[0], p[1], p[2]).get_d() / 2;
     if (c.bound > 0 && area > c.bound * (1 + 1e-12)) return "a triangle above the area bound";
     double least = std::min(angleat(p[0], p[1], p[2]), std::min(angleat(p[1], p[2], p[0]), angleat(p[2], p[0], p[1])));
+    if (c.keptshape && least < c.angle - 1e-9 && !besidekeptsides(p, c.angle) && !excused(in, given, p, c.angle)) {
+      char at[200];
+      std::snprintf(at, sizeof at, " at (%.9g %.9g) (%.9g %.9g) (%.9g %.9g)", p[0][0], p[0][1], p[1][0], p[1][1], p[2][0], p[2][1]);
+      return "triangle " + std::to_string(t + 1) + " keeps " + std::to_string(least) + " degrees away from the kept sides" + at;
+    }
     // Beside a segment kept whole the angle may stay below what was asked.
     if (least < c.angle - 1e-9 && !keep && !excused(in, given, p, c.angle))
     {
