@@ -50,9 +50,10 @@ bool acrossstrip(const Cdt& cdt, Face_handle f, int apex) {
 
 }  // namespace
 
-double thindemand(const Cdt& cdt, bool* toothin) {
+double thindemand(const Cdt& cdt, bool* toothin, double* strips) {
   double demand = 0;
   if (toothin != nullptr) *toothin = false;
+  if (strips != nullptr) *strips = 0;
   for (auto e = cdt.finite_edges_begin(); e != cdt.finite_edges_end(); ++e) {
     if (!cdt.is_constrained(*e)) continue;
     Face_handle sides[2] = {e->first, e->first->neighbor(e->second)};
@@ -67,16 +68,21 @@ double thindemand(const Cdt& cdt, bool* toothin) {
     }
     if (gap == HUGE_VAL || !(length > 0)) continue;
     if (strip && gap < length * kThinnest && toothin != nullptr) *toothin = true;
-    demand += length / std::max(gap, length * (strip ? kThinnest : kNarrowest));
+    double piece = length / std::max(gap, length * (strip ? kThinnest : kNarrowest));
+    demand += piece;
+    if (strip && strips != nullptr) *strips += piece;
   }
   return demand;
 }
 
 // A thin part takes about a point for each unit of its demand; twice that
 // still ends a fault in memory that is there.
-std::size_t firstbudget(const Cdt& cdt, double needed, bool* toothin) {
-  return 64 * (cdt.number_of_vertices() + (std::size_t)needed) + (std::size_t)(2 * thindemand(cdt, toothin)) + 100000;
+std::size_t firstbudget(const Cdt& cdt, double needed, bool* toothin, double* strips) {
+  return 64 * (cdt.number_of_vertices() + (std::size_t)needed) + (std::size_t)(2 * thindemand(cdt, toothin, strips)) +
+         100000;
 }
+
+std::size_t laterbudget(std::size_t before, double strips) { return 4 * before + 1000 + (std::size_t)(2 * strips); }
 
 }  // namespace trimesh
 

@@ -348,7 +348,8 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds) {
     return;
   }
   bool toothin = false;
-  std::size_t firstcap = firstbudget(d.cdt, needed, &toothin);
+  double strips = 0;
+  std::size_t firstcap = firstbudget(d.cdt, needed, &toothin, &strips);
   Stops &first = rounds.first, &second = rounds.second;
   // With more rounds to follow, the first leaves the user test's cap to
   // them and only learns whether the test asks the impossible.
@@ -392,7 +393,7 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds) {
     // what the size asks, and a budget of four times that ran out on
     // ordinary sizes, the angle then settled at the safe one without a
     // reason.
-    bool met = refinewithin(d.cdt, rules, 4 * before + 1000, kMostTriangles, sizes, second);
+    bool met = refinewithin(d.cdt, rules, laterbudget(before, strips), kMostTriangles, sizes, second);
     if (!met && second.budget) {
       rules.minsine2 = sine2deg(std::min(angle, kSafeAngle));
       rules.clusters = true;

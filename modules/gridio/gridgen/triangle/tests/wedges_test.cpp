@@ -168,6 +168,20 @@ Input strip(double width) {
   return in;
 }
 
+// The unit square cut by two segments from side to side, y = 0.5 and
+// y = 0.5 + width: a strip across the whole square between two regions
+// (s4p_strip1e-6.in of the planar probe inputs, there 1e-6 wide).
+Input crossstrip(double width) {
+  Input in;
+  double top = 0.5 + width;
+  in.points = {0, 0, 1, 0, 1, 1, 0, 1, 0, 0.5, 1, 0.5, 1, top, 0, top};
+  in.segments = {1, 2, 2, 6, 6, 7, 7, 3, 3, 4, 4, 8, 8, 5, 5, 1, 5, 6, 8, 7};
+  in.markers = {1, 1, 1, 1, 1, 1, 1, 1, 2, 2};
+  in.boundary = 8;
+  in.regions = {0.5, 0.5 + width / 2, 2, 0.001, 0.5, 0.2, 1, 0.001};
+  return in;
+}
+
 // The unit square with a triangular hole whose corner lies on its lower
 // side (repro-7786ab2/planar/in/hole_touch_bnd.in).
 Input holetouching() {
@@ -275,6 +289,10 @@ const Case kCases[] = {
     // than a wedge as narrow: the first round ends on the angle, not on its
     // budget.
     {"strip_5e6_pq", [] { return strip(5e-6); }, "pqQ", 20, 0, 700000},
+    // Above the first round's angle a strip asks for pieces about as long
+    // as its width and points graded away from them: the second round
+    // ends on the angle, not on its budget.
+    {"crossstrip_1e4_pq30", [] { return crossstrip(1e-4); }, "pq30Q", 30, 0, 300000},
     {"hole_touching_pqaY", holetouching, "pqa0.0001YQ", 20, 0.0001, 100000},
     {"hole_half_pqaY", holehalf, "pqa0.0005YQ", 20, 0.0005, 20000},
     {"hole_half_pqa", holehalf, "pqa0.0005Q", 20, 0.0005, 20000},
