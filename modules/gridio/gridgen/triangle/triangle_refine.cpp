@@ -360,6 +360,8 @@ class Criteria {
   double minsine2() const { return rules_.minsine2; }
   bool sizepoints() const { return rules_.sizepoints; }
   bool usertest() const { return rules_.usertest; }
+  // True when a bound or the user test asks a size of the triangles.
+  bool sized() const { return rules_.maxarea > 0 || rules_.facebounds || rules_.usertest; }
   Is_bad is_bad_object() const { return Is_bad(rules_, keeper_, cdt_); }
 
  private:
@@ -727,9 +729,12 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
 
   // A triangle bad only by its shape whose circumcentre lies on, beyond or
   // beside a segment kept whole goes on once at its off-centre; true when
-  // that is still to be tried.
+  // that is still to be tried. Where sizes are asked, the triangles along a
+  // kept segment are flat whatever is done (the size keeps them low over
+  // it), and off-centres there only thinned them further.
   bool tryoffcentre(const Face_handle& f) {
-    if (badness_ == CGAL::Mesh_2::IMPERATIVELY_BAD || f->info().offcentre || f->info().inward) return false;
+    if (badness_ == CGAL::Mesh_2::IMPERATIVELY_BAD || f->info().offcentre || f->info().inward || criteria_.sized())
+      return false;
     f->info().offcentre = true;
     return true;
   }
@@ -897,16 +902,18 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
   // height when that is lower): the triangle left on the piece then holds
   // the bound at once and the rest of the old one is split as usual, where
   // the centroid would leave a third of the area on the piece, again and
-  // again in ever flatter layers along it. Elsewhere the middle of its
-  // longest edge where no segment lies on that edge: the centroid of a flat
-  // triangle beside a segment lies a third of its height over it, and the
-  // triangles it leaves there are flatter still, layer after layer towards
-  // the segment, where halving the longest edge halves the size.
+  // again in ever flatter layers along it. Elsewhere the centroid; for a
+  // triangle too large by the user test alone, whose bound is unknown, the
+  // middle of its longest edge where no segment lies on that edge: the
+  // centroid of a flat triangle beside a segment lies a third of its height
+  // over it, and the triangles it leaves there are flatter still, layer
+  // after layer towards the segment, where halving the longest edge halves
+  // the size.
   Point inwardpoint(const Face_handle& f) const {
     int on = -1;
     for (int i = 0; i < 3 && on < 0; i++)
       if (f->is_constrained(i) && kept(f->vertex(Cdt::cw(i)), f->vertex(Cdt::ccw(i)))) on = i;
-    if (on < 0) return longestmiddle(f);
+    if (on < 0) return testonly(f) ? longestmiddle(f) : centroid(f);
     const Point &a = f->vertex(Cdt::cw(on))->point(), &b = f->vertex(Cdt::ccw(on))->point();
     const Point& p = f->vertex(on)->point();
     double ux = b.x() - a.x(), uy = b.y() - a.y(), len2 = ux * ux + uy * uy;
