@@ -264,7 +264,7 @@ std::string stopsaid(const Stops& st, const Scaled& sc) {
       "crossing at angles too small to split, or flat triangles along a segment)",
       "triangles stopped beside a segment piece that could not be split",
       "triangles stopped where their new point would split segments meeting at a small angle too finely",
-      "triangles stopped where their new point lies beyond a boundary segment kept whole (Y)",
+      "triangles stopped where their new point lies beyond or beside a boundary segment kept whole (Y)",
       "segment pieces or triangles stopped as too small beside the domain to split",
       "triangles too large for the size function (u) stopped with their longest edge on a triangle standing "
       "on a boundary segment kept whole (Y), which no new point shortens"};
