@@ -61,6 +61,18 @@ double distance2(const Point& a, const Point& b) {
   return dx * dx + dy * dy;
 }
 
+// The index of the triangle's shortest edge (longest: its longest),
+// the edge opposite that vertex.
+int edgeby(Face_handle f, bool longest) {
+  int e = 0;
+  double best = 0;
+  for (int i = 0; i < 3; i++) {
+    double l = distance2(f->vertex(Cdt::ccw(i))->point(), f->vertex(Cdt::cw(i))->point());
+    if (i == 0 || (longest ? l > best : l < best)) best = l, e = i;
+  }
+  return e;
+}
+
 const int kMost = 64;  // segments looked at around one corner
 
 std::pair<int, int> ordered(const std::array<int, 2>& s) {
@@ -671,12 +683,8 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
   // the edge, layer after layer. Every point of that way lies inside the
   // triangle's circle, so the triangle is replaced.
   Point sizepoint(const Face_handle& f, const Point& c) const {
-    int e = 0;
-    double best = 0;
-    for (int i = 0; i < 3; i++) {
-      double l = distance2(f->vertex(Cdt::ccw(i))->point(), f->vertex(Cdt::cw(i))->point());
-      if (i == 0 || l < best) best = l, e = i;
-    }
+    int e = edgeby(f, false);
+    double best = distance2(f->vertex(Cdt::ccw(e))->point(), f->vertex(Cdt::cw(e))->point());
     const Point &a = f->vertex(Cdt::ccw(e))->point(), &b = f->vertex(Cdt::cw(e))->point();
     double mx = (a.x() + b.x()) / 2, my = (a.y() + b.y()) / 2;
     double toc = std::sqrt(distance2(Point(mx, my), c)), len = std::sqrt(best);
@@ -711,17 +719,12 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
   // a circumcentre beyond a segment kept whole, often inside the domain,
   // and inside the triangle's circle, so that the triangle is replaced.
   Point offcentre(const Face_handle& f, const Point& c) const {
-    int e = 0;
-    double best = 0;
-    for (int i = 0; i < 3; i++) {
-      double l = distance2(f->vertex(Cdt::ccw(i))->point(), f->vertex(Cdt::cw(i))->point());
-      if (i == 0 || l < best) best = l, e = i;
-    }
+    int e = edgeby(f, false);
     const Point &a = f->vertex(Cdt::ccw(e))->point(), &b = f->vertex(Cdt::cw(e))->point();
     double mx = (a.x() + b.x()) / 2, my = (a.y() + b.y()) / 2;
     double toc = std::sqrt(distance2(Point(mx, my), c));
     double half = std::asin(std::sqrt(std::min(1.0, criteria_.minsine2()))) / 2;
-    double height = std::sqrt(best) / 2 / std::tan(half);
+    double height = std::sqrt(distance2(a, b)) / 2 / std::tan(half);
     if (!(half > 0) || !(height < toc)) return c;
     double s = height / toc;
     return Point(mx + s * (c.x() - mx), my + s * (c.y() - my));
@@ -936,13 +939,9 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
   // crowd the segments beside it.
   bool longestbesidekept(const Face_handle& f) const {
     if (activekeep == 0) return false;
-    int e = 0;
-    double best = -1;
-    for (int i = 0; i < 3; i++) {
+    for (int i = 0; i < 3; i++)
       if (f->is_constrained(i) && kept(f->vertex(Cdt::cw(i)), f->vertex(Cdt::ccw(i)))) return false;
-      double l = distance2(f->vertex(Cdt::ccw(i))->point(), f->vertex(Cdt::cw(i))->point());
-      if (l > best) best = l, e = i;
-    }
+    int e = edgeby(f, true);
     if (f->is_constrained(e)) return false;
     Face_handle n = f->neighbor(e);
     if (triangulation_ref_impl().is_infinite(n) || !n->is_in_domain()) return false;
@@ -954,12 +953,7 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
   // The middle of the triangle's longest edge, or its centroid where a
   // segment lies on that edge.
   static Point longestmiddle(const Face_handle& f) {
-    int e = 0;
-    double best = -1;
-    for (int i = 0; i < 3; i++) {
-      double l = distance2(f->vertex(Cdt::ccw(i))->point(), f->vertex(Cdt::cw(i))->point());
-      if (l > best) best = l, e = i;
-    }
+    int e = edgeby(f, true);
     if (f->is_constrained(e)) return centroid(f);
     const Point &a = f->vertex(Cdt::ccw(e))->point(), &b = f->vertex(Cdt::cw(e))->point();
     return Point((a.x() + b.x()) / 2, (a.y() + b.y()) / 2);
@@ -1210,12 +1204,7 @@ bool innarrowwedge(const Cdt& cdt, const std::vector<Vertex_handle>& corners, Fa
 }  // namespace
 
 bool fixedbyinput(const Cdt& cdt, const std::vector<Vertex_handle>& corners, Face_handle f) {
-  int shortest = 0;
-  double best = 0;
-  for (int i = 0; i < 3; i++) {
-    double l = distance2(f->vertex(Cdt::ccw(i))->point(), f->vertex(Cdt::cw(i))->point());
-    if (i == 0 || l < best) best = l, shortest = i;
-  }
+  int shortest = edgeby(f, false);
   if (incornerwedge(cdt, corners, f, shortest)) return true;
   Vertex_handle u = f->vertex(Cdt::ccw(shortest)), w = f->vertex(Cdt::cw(shortest));
   std::array<int, 2> su[kMost], sw[kMost];
