@@ -260,8 +260,8 @@ std::string unmetsaid(const Stops& st, const Scaled& sc) {
 // warnings: "" when nothing stopped.
 std::string stopsaid(const Stops& st, const Scaled& sc) {
   static const char* const kWhat[Stops::kCauses] = {
-      "new points could not be placed, as rounded they fall outside the triangles they replace (beside segments "
-      "crossing at angles too small to split, or flat triangles along a segment)",
+      "new points could not be placed: rounded, they fall outside the triangles they replace, beside flat "
+      "triangles along a segment or segments crossing at angles too small to split",
       "triangles stopped beside a segment piece that could not be split",
       "triangles stopped where their new point would split segments meeting at a small angle too finely",
       "triangles stopped where their new point lies beyond or beside a boundary segment kept whole (Y)",
