@@ -50,9 +50,10 @@ bool acrossstrip(const Cdt& cdt, Face_handle f, int apex) {
 
 }  // namespace
 
-double thindemand(const Cdt& cdt, bool* toothin) {
+double thindemand(const Cdt& cdt, bool* toothin, double* strips) {
   double demand = 0;
   if (toothin != nullptr) *toothin = false;
+  if (strips != nullptr) *strips = 0;
   for (auto e = cdt.finite_edges_begin(); e != cdt.finite_edges_end(); ++e) {
     if (!cdt.is_constrained(*e)) continue;
     Face_handle sides[2] = {e->first, e->first->neighbor(e->second)};
@@ -67,23 +68,27 @@ double thindemand(const Cdt& cdt, bool* toothin) {
     }
     if (gap == HUGE_VAL || !(length > 0)) continue;
     if (strip && gap < length * kThinnest && toothin != nullptr) *toothin = true;
-    demand += length / std::max(gap, length * (strip ? kThinnest : kNarrowest));
+    double piece = length / std::max(gap, length * (strip ? kThinnest : kNarrowest));
+    demand += piece;
+    if (strip && strips != nullptr) *strips += piece;
   }
   return demand;
 }
 
 // A thin part takes about a point for each unit of its demand; twice that
 // still ends a fault in memory that is there.
-std::size_t firstbudget(const Cdt& cdt, double needed, bool* toothin) {
-  return 64 * (cdt.number_of_vertices() + (std::size_t)needed) + (std::size_t)(2 * thindemand(cdt, toothin)) + 100000;
+std::size_t firstbudget(const Cdt& cdt, double needed, bool* toothin, double* strips) {
+  return 64 * (cdt.number_of_vertices() + (std::size_t)needed) + (std::size_t)(2 * thindemand(cdt, toothin, strips)) +
+         100000;
 }
 
 // Points for 33 degrees grow fast around a small feature: two segments a
 // thousandth apart leave 2,134 vertices at the first round's angle and ask
 // 4,479 more for 32 degrees, 23,068 for 33 and 39,429 for 33.5; a fan of
 // wedges a billionth of a radian wide asks 11,231 beside its 237.
-std::size_t secondbudget(std::size_t before, std::size_t firstcap) {
-  return std::max(4 * before + 1000, std::min(firstcap, 32 * before + 8000));
+std::size_t secondbudget(std::size_t before, std::size_t firstcap, double strips) {
+  std::size_t bystrips = 4 * before + 1000 + (std::size_t)(2 * strips);
+  return std::max(bystrips, std::min(firstcap, 32 * before + 8000));
 }
 
 }  // namespace trimesh

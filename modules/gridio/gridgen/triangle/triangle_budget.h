@@ -19,18 +19,24 @@ namespace trimesh {
 // wedge's (refinement leaves such a wedge's corner alone), unless a segment
 // joins the far corner to the piece's end at a wider angle: across a strip
 // the far corner lies at the strip's width. A strip thinner than about two
-// millionths of its length counts as that thin, and sets *toothin.
-double thindemand(const Cdt& cdt, bool* toothin = nullptr);
+// millionths of its length counts as that thin, and sets *toothin; the
+// strips' part of the sum goes to *strips.
+double thindemand(const Cdt& cdt, bool* toothin = nullptr, double* strips = nullptr);
 
 // The first round's budget, in vertices: far beyond what the area bounds
 // (`needed` triangles at least), the input's corners and its thin parts
-// ask for, so that only a run that would not end meets it.
-std::size_t firstbudget(const Cdt& cdt, double needed, bool* toothin = nullptr);
+// ask for, so that only a run that would not end meets it. *strips gets
+// what the strips ask.
+std::size_t firstbudget(const Cdt& cdt, double needed, bool* toothin = nullptr, double* strips = nullptr);
 
 // The second round's budget, in vertices, after a first round that left
-// `before` vertices on a budget of `firstcap`: far above what a larger
-// angle asks (up to 33 degrees), never above the first round's.
-std::size_t secondbudget(std::size_t before, std::size_t firstcap);
+// `before` vertices on a budget of `firstcap`: four times the mesh it starts
+// from and twice what the strips ask on top (`strips`, from firstbudget():
+// across a strip the angle asks for pieces about as long as its width, and
+// points graded away from them on both sides), or, when more, far above what
+// a larger angle asks around a small feature (up to 33 degrees), though
+// never above the first round's budget.
+std::size_t secondbudget(std::size_t before, std::size_t firstcap, double strips);
 
 // What triunsuitable() asks of the mesh: the triangles of the size it
 // accepts at each cell's centre (an equilateral triangle of the largest edge

@@ -38,6 +38,7 @@ struct FaceData {
   bool stale = true;        // made by an insertion, data not yet restored
   bool inzone = false;      // scratch mark while an insertion is prepared
   bool inward = false;      // split at the centroid: the circumcentre may not be used
+  bool offcentre = false;   // split nearer its shortest edge: the circumcentre lies beyond a kept segment
   // The bad-triangle queue's mark of the entry that is this triangle's; 0:
   // none. An entry whose ticket differs is stale and dropped when taken.
   unsigned long long ticket = 0;
@@ -98,11 +99,13 @@ class FaceDataKeeper {
       f->info().inzone = false;
       f->info().ticket = 0;
       f->info().inward = false;
+      f->info().offcentre = false;
       return;
     }
     f->info().stale = false;
     f->info().ticket = 0;
     f->info().inward = false;
+    f->info().offcentre = false;
   }
 
   void restorestar(Cdt& cdt, Vertex_handle v) const {

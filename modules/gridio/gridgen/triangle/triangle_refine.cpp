@@ -61,6 +61,18 @@ double distance2(const Point& a, const Point& b) {
   return dx * dx + dy * dy;
 }
 
+// The index of the triangle's shortest edge (longest: its longest),
+// the edge opposite that vertex.
+int edgeby(Face_handle f, bool longest) {
+  int e = 0;
+  double best = 0;
+  for (int i = 0; i < 3; i++) {
+    double l = distance2(f->vertex(Cdt::ccw(i))->point(), f->vertex(Cdt::cw(i))->point());
+    if (i == 0 || (longest ? l > best : l < best)) best = l, e = i;
+  }
+  return e;
+}
+
 const int kMost = 64;  // segments looked at around one corner
 
 std::pair<int, int> ordered(const std::array<int, 2>& s) {
@@ -360,6 +372,8 @@ class Criteria {
   double minsine2() const { return rules_.minsine2; }
   bool sizepoints() const { return rules_.sizepoints; }
   bool usertest() const { return rules_.usertest; }
+  // True when a bound or the user test asks a size of the triangles.
+  bool sized() const { return rules_.maxarea > 0 || rules_.facebounds || rules_.usertest; }
   Is_bad is_bad_object() const { return Is_bad(rules_, keeper_, cdt_); }
 
  private:
@@ -657,6 +671,7 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
   Point refinement_point_impl(const Face_handle& f) const {
     if (f->info().inward) return inwardpoint(f);
     Point c = triangulation_ref_impl().circumcenter(f);
+    if (f->info().offcentre) return offcentre(f, c);
     return badness_ == CGAL::Mesh_2::IMPERATIVELY_BAD && criteria_.sizepoints() ? sizepoint(f, c) : c;
   }
 
@@ -668,12 +683,8 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
   // the edge, layer after layer. Every point of that way lies inside the
   // triangle's circle, so the triangle is replaced.
   Point sizepoint(const Face_handle& f, const Point& c) const {
-    int e = 0;
-    double best = 0;
-    for (int i = 0; i < 3; i++) {
-      double l = distance2(f->vertex(Cdt::ccw(i))->point(), f->vertex(Cdt::cw(i))->point());
-      if (i == 0 || l < best) best = l, e = i;
-    }
+    int e = edgeby(f, false);
+    double best = distance2(f->vertex(Cdt::ccw(e))->point(), f->vertex(Cdt::cw(e))->point());
     const Point &a = f->vertex(Cdt::ccw(e))->point(), &b = f->vertex(Cdt::cw(e))->point();
     double mx = (a.x() + b.x()) / 2, my = (a.y() + b.y()) / 2;
     double toc = std::sqrt(distance2(Point(mx, my), c)), len = std::sqrt(best);
@@ -690,14 +701,46 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
     // segments kept whole in a square: a twentieth more triangles, and more
     // of them below the angle). A triangle larger still is split several
     // times again: its circumcentre shares it out more evenly than a flat
-    // triangle on one edge.
+    // triangle on one edge. A triangle too large by the user test alone
+    // has no known bound and is always asked the angle: there the point
+    // fell at about half its apex's height over its shortest edge, layer
+    // after layer towards a segment beside it.
     double t = 2 * height / len;
-    bool shaped = activekeep == 0 || over >= kShapedOver;
+    bool shaped = activekeep == 0 || over >= kShapedOver || testonly(f);
     if (!(height < toc) || (shaped && t * t < criteria_.minsine2() / (1 - criteria_.minsine2()))) return c;
     double s = height / toc;
     return Point(mx + s * (c.x() - mx), my + s * (c.y() - my));
   }
   static constexpr double kFill = 0.9;
+
+  // The point on the way from the middle of the triangle's shortest edge to
+  // its circumcentre where the triangle it makes on that edge has the asked
+  // angle at its apex (its two other angles wider): nearer the triangle than
+  // a circumcentre beyond a segment kept whole, often inside the domain,
+  // and inside the triangle's circle, so that the triangle is replaced.
+  Point offcentre(const Face_handle& f, const Point& c) const {
+    int e = edgeby(f, false);
+    const Point &a = f->vertex(Cdt::ccw(e))->point(), &b = f->vertex(Cdt::cw(e))->point();
+    double mx = (a.x() + b.x()) / 2, my = (a.y() + b.y()) / 2;
+    double toc = std::sqrt(distance2(Point(mx, my), c));
+    double half = std::asin(std::sqrt(std::min(1.0, criteria_.minsine2()))) / 2;
+    double height = std::sqrt(distance2(a, b)) / 2 / std::tan(half);
+    if (!(half > 0) || !(height < toc)) return c;
+    double s = height / toc;
+    return Point(mx + s * (c.x() - mx), my + s * (c.y() - my));
+  }
+
+  // A triangle bad only by its shape whose circumcentre lies on, beyond or
+  // beside a segment kept whole goes on once at its off-centre; true when
+  // that is still to be tried. Where sizes are asked, the triangles along a
+  // kept segment are flat whatever is done (the size keeps them low over
+  // it), and off-centres there only thinned them further.
+  bool tryoffcentre(const Face_handle& f) {
+    if (badness_ == CGAL::Mesh_2::IMPERATIVELY_BAD || f->info().offcentre || f->info().inward || criteria_.sized())
+      return false;
+    f->info().offcentre = true;
+    return true;
+  }
   static constexpr double kShapedOver = 10;
 
   // True when the triangle is too large by the user test alone.
@@ -735,6 +778,10 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
       stops_.add(Stops::kFold, centroid(f));
       return CGAL::CONFLICT_AND_ELEMENT_SHOULD_BE_DROPPED;
     }
+    if (testonly(f) && longestbesidekept(f)) {
+      stops_.add(Stops::kKeptEdge, centroid(f));
+      return CGAL::CONFLICT_AND_ELEMENT_SHOULD_BE_DROPPED;
+    }
     // A size only the user test asks cannot be met on a piece kept whole,
     // which keeps its length whatever lies above it: ever flatter layers on
     // it would end in points on the segment itself. A point close to such a
@@ -747,13 +794,14 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
       stops_.add(Stops::kKept, centroid(f));
       return CGAL::CONFLICT_AND_ELEMENT_SHOULD_BE_DROPPED;
     }
-    if (!f->info().inward && encroacheskept(z, p)) {
+    if (!f->info().inward && encroacheskept(z, p) && (!f->info().offcentre || besidekept(z, p))) {
       // A triangle too large goes on at its centroid, which lies inside it
       // and off the segment.
       if (badness_ == CGAL::Mesh_2::IMPERATIVELY_BAD) {
         f->info().inward = true;
         return CGAL::CONFLICT_BUT_ELEMENT_CAN_BE_RECONSIDERED;
       }
+      if (tryoffcentre(f)) return CGAL::CONFLICT_BUT_ELEMENT_CAN_BE_RECONSIDERED;
       stops_.add(Stops::kKept, centroid(f));
       return CGAL::CONFLICT_AND_ELEMENT_SHOULD_BE_DROPPED;
     }
@@ -769,6 +817,7 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
         f->info().inward = true;
         return CGAL::CONFLICT_BUT_ELEMENT_CAN_BE_RECONSIDERED;
       }
+      if (tryoffcentre(f)) return CGAL::CONFLICT_BUT_ELEMENT_CAN_BE_RECONSIDERED;
       stops_.add(Stops::kKept, centroid(f));
       return CGAL::CONFLICT_AND_ELEMENT_SHOULD_BE_DROPPED;
     }
@@ -856,12 +905,18 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
   // height when that is lower): the triangle left on the piece then holds
   // the bound at once and the rest of the old one is split as usual, where
   // the centroid would leave a third of the area on the piece, again and
-  // again in ever flatter layers along it. Elsewhere the centroid.
+  // again in ever flatter layers along it. Elsewhere the centroid; for a
+  // triangle too large by the user test alone, whose bound is unknown, the
+  // middle of its longest edge where no segment lies on that edge: the
+  // centroid of a flat triangle beside a segment lies a third of its height
+  // over it, and the triangles it leaves there are flatter still, layer
+  // after layer towards the segment, where halving the longest edge halves
+  // the size.
   Point inwardpoint(const Face_handle& f) const {
     int on = -1;
     for (int i = 0; i < 3 && on < 0; i++)
       if (f->is_constrained(i) && kept(f->vertex(Cdt::cw(i)), f->vertex(Cdt::ccw(i)))) on = i;
-    if (on < 0) return centroid(f);
+    if (on < 0) return testonly(f) ? longestmiddle(f) : centroid(f);
     const Point &a = f->vertex(Cdt::cw(on))->point(), &b = f->vertex(Cdt::ccw(on))->point();
     const Point& p = f->vertex(on)->point();
     double ux = b.x() - a.x(), uy = b.y() - a.y(), len2 = ux * ux + uy * uy;
@@ -874,6 +929,34 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
     double s = std::min(0.5, 0.5 * allowed / apex);
     double mx = (a.x() + b.x()) / 2, my = (a.y() + b.y()) / 2;
     return Point(mx + s * (p.x() - mx), my + s * (p.y() - my));
+  }
+
+  // True when the triangle's longest edge is one of a triangle of the
+  // domain standing on a piece of a segment kept whole. A size the user
+  // test asks cannot shorten that edge: every point that would split the
+  // triangle lies in the circle of the flat triangle on the piece, and
+  // gives that piece a new apex with edges as long again, while the points
+  // crowd the segments beside it.
+  bool longestbesidekept(const Face_handle& f) const {
+    if (activekeep == 0) return false;
+    for (int i = 0; i < 3; i++)
+      if (f->is_constrained(i) && kept(f->vertex(Cdt::cw(i)), f->vertex(Cdt::ccw(i)))) return false;
+    int e = edgeby(f, true);
+    if (f->is_constrained(e)) return false;
+    Face_handle n = f->neighbor(e);
+    if (triangulation_ref_impl().is_infinite(n) || !n->is_in_domain()) return false;
+    for (int i = 0; i < 3; i++)
+      if (n->is_constrained(i) && kept(n->vertex(Cdt::cw(i)), n->vertex(Cdt::ccw(i)))) return true;
+    return false;
+  }
+
+  // The middle of the triangle's longest edge, or its centroid where a
+  // segment lies on that edge.
+  static Point longestmiddle(const Face_handle& f) {
+    int e = edgeby(f, true);
+    if (f->is_constrained(e)) return centroid(f);
+    const Point &a = f->vertex(Cdt::ccw(e))->point(), &b = f->vertex(Cdt::cw(e))->point();
+    return Point((a.x() + b.x()) / 2, (a.y() + b.y()) / 2);
   }
 
   Criteria& criteria_;
@@ -1126,12 +1209,7 @@ bool innarrowwedge(const Cdt& cdt, const std::vector<Vertex_handle>& corners, Fa
 }  // namespace
 
 bool fixedbyinput(const Cdt& cdt, const std::vector<Vertex_handle>& corners, Face_handle f) {
-  int shortest = 0;
-  double best = 0;
-  for (int i = 0; i < 3; i++) {
-    double l = distance2(f->vertex(Cdt::ccw(i))->point(), f->vertex(Cdt::cw(i))->point());
-    if (i == 0 || l < best) best = l, shortest = i;
-  }
+  int shortest = edgeby(f, false);
   if (incornerwedge(cdt, corners, f, shortest)) return true;
   double own = sine2(f->vertex(0)->point(), f->vertex(1)->point(), f->vertex(2)->point());
   Vertex_handle u = f->vertex(Cdt::ccw(shortest)), w = f->vertex(Cdt::cw(shortest));
@@ -1210,3 +1288,4 @@ bool refinemesh(Cdt& cdt, const RefineRules& rules, std::size_t cap, Stops& stop
 }
 
 }  // namespace trimesh
+

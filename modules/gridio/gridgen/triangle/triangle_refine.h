@@ -32,11 +32,12 @@ struct Stops {
     kFold,      // the point, rounded, does not see the triangles it replaces
     kBeside,    // a triangle's point would split a segment that stopped
     kWedge,     // a triangle's point would split a small wedge too finely
-    kKept,      // a triangle's point lies beyond a segment kept whole (Y)
+    kKept,      // a triangle's point lies beyond or beside a segment kept whole (Y)
     kTiny,      // a piece or triangle too small beside the domain to split
+    kKeptEdge,  // a triangle too large by the user test beside one on a segment kept whole
     kCauses
   };
-  long count[kCauses] = {0, 0, 0, 0, 0};
+  long count[kCauses] = {0, 0, 0, 0, 0, 0};
   Point first[kCauses];
   bool budget = false;  // the cap on the vertex count ended the run
   std::size_t cap = 0;  // that cap, in vertices

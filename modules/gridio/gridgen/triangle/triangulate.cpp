@@ -260,11 +260,14 @@ std::string unmetsaid(const Stops& st, const Scaled& sc) {
 // warnings: "" when nothing stopped.
 std::string stopsaid(const Stops& st, const Scaled& sc) {
   static const char* const kWhat[Stops::kCauses] = {
-      "new points could not be placed where segments cross at angles too small to split",
+      "new points could not be placed: rounded, they fall outside the triangles they replace, beside flat "
+      "triangles along a segment or segments crossing at angles too small to split",
       "triangles stopped beside a segment piece that could not be split",
       "triangles stopped where their new point would split segments meeting at a small angle too finely",
-      "triangles stopped where their new point lies beyond a boundary segment kept whole (Y)",
-      "segment pieces or triangles stopped as too small beside the domain to split"};
+      "triangles stopped where their new point lies beyond or beside a boundary segment kept whole (Y)",
+      "segment pieces or triangles stopped as too small beside the domain to split",
+      "triangles too large for the size function (u) stopped with their longest edge on a triangle standing "
+      "on a boundary segment kept whole (Y), which no new point shortens"};
   std::string said;
   char buf[300];
   for (int c = 0; c < Stops::kCauses; c++) {
@@ -345,7 +348,8 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds) {
     return;
   }
   bool toothin = false;
-  std::size_t firstcap = firstbudget(d.cdt, needed, &toothin);
+  double strips = 0;
+  std::size_t firstcap = firstbudget(d.cdt, needed, &toothin, &strips);
   Stops &first = rounds.first, &second = rounds.second;
   // With more rounds to follow, the first leaves the user test's cap to
   // them and only learns whether the test asks the impossible.
@@ -384,9 +388,12 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds) {
     // sides: such a wedge keeps the first round's shells, triangles of about
     // its own angle.
     rules.fillclosed = target <= kSafeAngle;
-    // The settling round, not this one, raises the user test's cap: it
-    // refines at the safe angle, which takes fewer steps a point.
-    bool met = refinewithin(d.cdt, rules, secondbudget(before, firstcap), kMostTriangles, false, second);
+    // A size the user test asks is met in this round too: the first round
+    // left the cap to it, so the mesh before it may hold a small part of
+    // what the size asks, and a budget of four times that ran out on
+    // ordinary sizes, the angle then settled at the safe one without a
+    // reason.
+    bool met = refinewithin(d.cdt, rules, secondbudget(before, firstcap, strips), kMostTriangles, sizes, second);
     if (!met && second.budget) {
       rules.minsine2 = sine2deg(std::min(angle, kSafeAngle));
       rules.clusters = true;

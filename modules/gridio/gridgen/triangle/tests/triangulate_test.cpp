@@ -376,6 +376,9 @@ const SizeCase kSizeCases[] = {
     {"impossible_p", 1e-300, "puQ", false},
     {"beyond_first_budget_pq", 4.5e-3, "pquQ", true},
     {"beyond_first_budget_p", 4.5e-3, "puQ", true},
+    // Above the first round's angle the size is met at the asked angle too,
+    // past four times the points the first round left.
+    {"beyond_second_budget_pq30", 2e-3, "pq30uQ", true},
 };
 
 std::string sizecheck(const SizeCase& c) {
@@ -456,6 +459,41 @@ std::string keptsizecheck(const KeptSizeCase& c) {
 
 TEST(TriangulateUserTest, SizesBesideKeptSegmentsEndWithThemWhole) {
   for (const KeptSizeCase& c : kKeptSizeCases) EXPECT_EQ(inchild([&c] { return keptsizecheck(c); }, 300), "") << c.name;
+}
+
+// A rectangle 2 x 1.3 with a square hole (0.8..1.2) x (0.4..0.8), a free
+// inner segment 0.001 below the hole's lower side and another above the
+// hole (lk_kept_nearhole.in of the planar look inputs), under Y with a size
+// of 0.003 growing away from the hole's side. The size cannot be met between
+// the kept side and the free segment; points there once crowded the free
+// segment 2.4e-7 apart (12,503 of them under the hole where the size asks
+// for some 130), and the warning named a crossing the input lacks.
+std::string nearholecheck() {
+  UserTestGuard guard([](double* o, double* d, double* a, double) {
+    double y = (o[1] + d[1] + a[1]) / 3;
+    return longerthan(0.003 + 0.2 * std::fabs(y - 0.4), o, d, a);
+  });
+  Input in;
+  in.points = {0, 0, 2, 0, 2, 1.3, 0, 1.3, 0.8, 0.4, 1.2, 0.4, 1.2, 0.8, 0.8, 0.8, 0.5, 0.399, 1.5, 0.399, 1, 0.85, 1, 1.2};
+  in.segments = {1, 2, 2, 3, 3, 4, 4, 1, 5, 6, 6, 7, 7, 8, 8, 5, 9, 10, 11, 12};
+  in.markers = {1, 1, 1, 1, 2, 2, 2, 2, 3, 3};
+  in.holes = {1, 0.6};
+  triangulateio rin = in.record(), rout = triangulateio();
+  char switches[] = "pquQY";
+  triangulate(switches, &rin, &rout, nullptr);
+  if (*triangulate_error()) return std::string("error: ") + triangulate_error();
+  Result r = takeresult(rout);
+  if (!wellformed(in, r, true)) return "not well formed";
+  long under = 0;
+  for (const xy& p : r.points) under += p[1] == 0.399 && p[0] > 0.8 && p[0] < 1.2;
+  if (under > 5000) return std::to_string(under) + " points on the free segment under the hole's side";
+  std::string warning = triangulate_warning();
+  if (warning.find("where segments cross") != std::string::npos) return "a crossing named: " + warning;
+  return "";
+}
+
+TEST(TriangulateUserTest, SizesBesideAKeptHoleSideLeaveTheFreeSegmentNearItAlone) {
+  EXPECT_EQ(inchild(nearholecheck, 300), "");
 }
 
 // The test gets the corners counterclockwise from the one with the smallest

@@ -196,6 +196,20 @@ Input freestrip(double gap) {
   return in;
 }
 
+// The unit square cut by two segments from side to side, y = 0.5 and
+// y = 0.5 + width: a strip across the whole square between two regions
+// (s4p_strip1e-6.in of the planar probe inputs, there 1e-6 wide).
+Input crossstrip(double width) {
+  Input in;
+  double top = 0.5 + width;
+  in.points = {0, 0, 1, 0, 1, 1, 0, 1, 0, 0.5, 1, 0.5, 1, top, 0, top};
+  in.segments = {1, 2, 2, 6, 6, 7, 7, 3, 3, 4, 4, 8, 8, 5, 5, 1, 5, 6, 8, 7};
+  in.markers = {1, 1, 1, 1, 1, 1, 1, 1, 2, 2};
+  in.boundary = 8;
+  in.regions = {0.5, 0.5 + width / 2, 2, 0.001, 0.5, 0.2, 1, 0.001};
+  return in;
+}
+
 // The unit square with a triangular hole whose corner lies on its lower
 // side (repro-7786ab2/planar/in/hole_touch_bnd.in).
 Input holetouching() {
@@ -220,6 +234,19 @@ Input holehalf() {
   return in;
 }
 
+// The unit square with two inner segments 1e-3 apart, (0.1, 0.2)-(0.9, 0.2)
+// and (0.1, 0.201)-(0.9, 0.201) (s4p_kept_par.in of the planar probe
+// inputs): under Y the square's sides stay whole, the pair may be split.
+Input keptpair() {
+  Input in;
+  addloop(in, {0, 0, 1, 0, 1, 1, 0, 1});
+  in.boundary = 4;
+  in.points.insert(in.points.end(), {0.1, 0.2, 0.9, 0.2, 0.1, 0.201, 0.9, 0.201});
+  in.segments.insert(in.segments.end(), {5, 6, 7, 8});
+  in.markers.insert(in.markers.end(), {3, 3});
+  return in;
+}
+
 struct Case {
   const char* name;
   Input (*make)();
@@ -230,6 +257,10 @@ struct Case {
   // The first round may end on its point budget: the second round must
   // then meet the angle.
   bool firstspent = false;
+  // Under Y on the unit square: a triangle below the angle stays only on a
+  // kept side, or where the point that gives it the angle lies beyond or
+  // beside one.
+  bool keptshape = false;
 };
 
 const double kDeg = M_PI / 180;
@@ -305,9 +336,18 @@ const Case kCases[] = {
     // Skipping the second round after a spent first round left 115,794
     // cells below 20 degrees, down to 6.4, away from any small input angle.
     {"freestrip_1e5_pq", [] { return freestrip(1e-5); }, "pqQ", 20, 0, 700000, true},
+    // Above the first round's angle a strip asks for pieces about as long
+    // as its width and points graded away from them: the second round
+    // ends on the angle, not on its budget.
+    {"crossstrip_1e4_pq30", [] { return crossstrip(1e-4); }, "pq30Q", 30, 0, 300000},
     {"hole_touching_pqaY", holetouching, "pqa0.0001YQ", 20, 0.0001, 100000},
     {"hole_half_pqaY", holehalf, "pqa0.0005YQ", 20, 0.0005, 20000},
     {"hole_half_pqa", holehalf, "pqa0.0005Q", 20, 0.0005, 20000},
+    // Thin triangles fanned from the square's corners to the inner pair
+    // once stayed at 0.06 degrees, far from the sides, as their
+    // circumcentres lay beyond them.
+    {"kept_pair_pqY", keptpair, "pqYQ", 20, 0, 20000, false, true},
+    {"fan5_10deg_pqY", [] { return fan(5, 10 * kDeg, false); }, "pqYQ", 20, 0, 20000, false, true},
 };
 
 // The distance from p to the segment a-b over its length, and whether p
@@ -375,6 +415,36 @@ double excused(const Input& in, const std::vector<double>& given, const std::arr
   return by;
 }
 
+// True when the triangle t (below `angle` degrees) has an edge on a side of
+// the unit square, or the point on the way from the middle of its shortest
+// edge to its circumcentre where the triangle on that edge has the angle at
+// its apex lies outside the square or within a sixteenth of its side from
+// it: only there do the sides kept whole hold the angle down.
+bool besidekeptsides(const std::array<xy, 3>& t, double angle) {
+  auto onside = [](const xy& a, const xy& b) {
+    for (int k = 0; k < 2; k++)
+      for (double v : {0.0, 1.0})
+        if (a[k] == v && b[k] == v) return true;
+    return false;
+  };
+  int e = 0;
+  for (int k = 0; k < 3; k++) {
+    if (onside(t[k], t[(k + 1) % 3])) return true;
+    if (dist2(t[k], t[(k + 1) % 3]) < dist2(t[e], t[(e + 1) % 3])) e = k;
+  }
+  const xy &a = t[e], &b = t[(e + 1) % 3], &c = t[(e + 2) % 3];
+  // The circumcentre, from a.
+  double bx = b[0] - a[0], by = b[1] - a[1], cx = c[0] - a[0], cy = c[1] - a[1];
+  double d = 2 * (bx * cy - by * cx), b2 = bx * bx + by * by, c2 = cx * cx + cy * cy;
+  xy centre = {a[0] + (cy * b2 - by * c2) / d, a[1] + (bx * c2 - cx * b2) / d};
+  xy mid = {(a[0] + b[0]) / 2, (a[1] + b[1]) / 2};
+  double toc = std::sqrt(dist2(mid, centre)), height = std::sqrt(dist2(a, b)) / 2 / std::tan(angle * kDeg / 2);
+  double s = std::min(1.0, height / toc);
+  xy p = {mid[0] + s * (centre[0] - mid[0]), mid[1] + s * (centre[1] - mid[1])};
+  double band = 1.0 / 16;
+  return std::min(std::min(p[0], 1 - p[0]), std::min(p[1], 1 - p[1])) < band;
+}
+
 // A new point that no cell uses (one put on a segment the domain does not
 // border), "" when none.
 std::string unusedpoint(const Input& in, const Result& r) {
@@ -424,6 +494,11 @@ std::string check(const Case& c) {
     double area = area2(p[0], p[1], p[2]).get_d() / 2;
     if (c.bound > 0 && area > c.bound * (1 + 1e-12)) return "a triangle above the area bound";
     double least = std::min(angleat(p[0], p[1], p[2]), std::min(angleat(p[1], p[2], p[0]), angleat(p[2], p[0], p[1])));
+    if (c.keptshape && least < c.angle - 1e-9 && !besidekeptsides(p, c.angle) && !excused(in, given, p, c.angle)) {
+      char at[200];
+      std::snprintf(at, sizeof at, " at (%.9g %.9g) (%.9g %.9g) (%.9g %.9g)", p[0][0], p[0][1], p[1][0], p[1][1], p[2][0], p[2][1]);
+      return "triangle " + std::to_string(t + 1) + " keeps " + std::to_string(least) + " degrees away from the kept sides" + at;
+    }
     // Beside a segment kept whole the angle may stay below what was asked.
     if (least >= c.angle - 1e-9 || keep) continue;
     // An input angle of 5 degrees or more is kept up to rounding; the
