@@ -168,9 +168,6 @@ public:
   int jettisoncount = 0;
   long hullfacecount = 0;
   long inputsegmentcount = 0;
-  // The segments a given mesh (-r) was cut from, its straight chains of
-  // subsegments (-1: not a given mesh; the input segments are counted).
-  long meshsegmentcount = -1;
   int subfacecheck = 0;
   int subfaceconstrained = 0;
   // The subface-link flag, read by the flip steps: while it is set the
@@ -1054,8 +1051,8 @@ private:
   // ringneedssegment() picks at the time it is reached.
   void foreachsegmentedge(double eps, const std::function<void(const face& s)>& f);
   void makesubsegments();
-  // The straight chains the subsegments form.
-  long countsegmentchains();
+  // Numbers the subsegments by straight chains (from 1); the chain count.
+  long marksegmentchains();
   void numberfacets();
   // The facet numbers of the subfaces and the input's facet markers
   // (reconstruct_facetmarks.cpp); numberfacets() and 1.4.1's reconfacets()

@@ -1,5 +1,6 @@
 // The subsegments of a given mesh, on the ring edges where facets meet,
-// each its own input segment, and the straight chains they form.
+// numbered by the straight chains they form, with the chains as the
+// input's segments.
 #include <cmath>
 #include <memory>
 
@@ -29,14 +30,7 @@ void qembramesh::makesubsegments() {
       walkguard(steps, guard, "reconstructmesh");
     } while (cur.sh != s.sh);
   });
-  meshsegmentcount = countsegmentchains();
-  // Each subsegment is an input segment of its own, numbered in the order
-  // it was made: every vertex of the given mesh stays, so each piece is
-  // refined between its own two ends and has a split budget of its own.
-  int segmark = 1;
-  subsegpool->traversalinit();
-  while (shellface g = shellfacetraverse(subsegpool)) setshellmark(face{g, 0}, segmark++);
-  inputsegmentcount = subsegpool->livecount;
+  inputsegmentcount = marksegmentchains();
 }
 
 namespace {
@@ -55,13 +49,10 @@ bool straightthrough(const double* a, const double* p, const double* b, double e
 
 // A given mesh names no segments, only the subsegments its creases carry;
 // an input segment split a thousand times comes back as a thousand of
-// them. Where the bounds are beyond reach (refine_cascade.h) the segments
-// share one split budget sized by their count, so the straight chains of
-// subsegments, through points where no third one ends, are counted as the
-// segments they were cut from: a thin solid's rebuilt mesh then stops as
-// soon as the run that meshed it. The marks serve as the walk's visited
-// flags (the subsegments are made with none).
-long qembramesh::countsegmentchains() {
+// them. The splits refinement may make are budgeted per input segment, so
+// each straight chain of subsegments, through points where no third one
+// ends, is numbered as the one segment it was cut from.
+long qembramesh::marksegmentchains() {
   int* rawstart = nullptr;
   shellface* rawitems = nullptr;
   makesegmentmap(rawstart, rawitems);

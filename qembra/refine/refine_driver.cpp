@@ -183,11 +183,7 @@ void qembramesh::startcascadewatch() {
   segcascadestalled = false;
   const qembrabehavior* b = behavior;
   const bool uniform = b->uniformvolume && b->maxtetvolume > 0.0;
-  // A given mesh's subsegments are its input segments; the budget they
-  // share beyond reach counts the segments they were cut from.
-  const long segments = meshsegmentcount >= 0 ? meshsegmentcount : inputsegmentcount;
-  cascade::segmentplan plan =
-      cascade::segmentbudgets(*this, segments, uniform ? b->maxtetvolume : 0.0);
+  cascade::segmentplan plan = cascade::segmentbudgets(*this, inputsegmentcount, uniform ? b->maxtetvolume : 0.0);
   segsplitbudget = cascade::totalbudget(plan.budgets);
   segbudgets.start(std::move(plan.budgets), plan.local);
   bool sharp = false;

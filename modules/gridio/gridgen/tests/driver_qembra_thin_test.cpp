@@ -267,7 +267,8 @@ INSTANTIATE_TEST_SUITE_P(Thin, DriverQembraThin, ::testing::ValuesIn(thin_runs),
 // instead of a slab or a wedge where `surface` is set: the needle fan's
 // mesh is split along its creases into thousands of subsegments, and
 // refining it again once stopped at the budget of the few straight chains
-// they form, with nearly nine in ten tetrahedra above the bound.
+// they form, with nearly nine in ten tetrahedra above the bound, before a
+// segment's budget grew with its length.
 struct RefineRun {
   const char* name;
   bool wedge;
@@ -409,6 +410,9 @@ struct SegmentsRun {
   double share;
   bool turn = false;
   double volumebound = 0;  // no tetrahedron above it (0: not checked)
+  // Switches of a first run whose mesh, read back, is the input (none:
+  // the box itself).
+  const char* pre = nullptr;
 };
 void PrintTo(SegmentsRun const& r, std::ostream* os) { *os << r.name; }
 
@@ -430,6 +434,10 @@ SegmentsRun const segments_runs[] = {
     {"facet5e4_142_a0_5_turned", Close::facet, 5e-4, 142, "pqa0.5Q", 1, true, 0.5},
     {"edge1e3_142", Close::edge, 1e-3, 142, "pqQ", 0},
     {"edge1e3_143_q1_414", Close::edge, 1e-3, 143, "pq1.414Q", 0},
+    // The mesh of a segment a hair from a box edge, refined again: its
+    // thousands of subsegments along the segment, each with a budget of
+    // its own, split against the edge without end.
+    {"edge1e5_142_rq1_414", Close::edge, 1e-5, 142, "rq1.414Q", 1, false, 0, "pqQ"},
     // A segment a hundred thousandth above a facet, across the turned box:
     // its splits spend its budget, and the sliver removal over the
     // million records of the bad tetrahedra left walked them again and
@@ -444,7 +452,7 @@ TEST_P(DriverQembraSegmentsApart, KeepsEverySegment) {
   vxtest::TempDir dir("segs");
   const std::string poly = dir.write("segs.poly", close_poly(run.kind, run.gap, run.turn));
   expect_sound_mesh(poly, run.version, run.switches, 1000.0, run.share < 1 ? 2 : 0, run.share,
-                    run.volumebound);
+                    run.volumebound, false, run.pre);
 }
 
 INSTANTIATE_TEST_SUITE_P(SegmentsApart, DriverQembraSegmentsApart,
