@@ -7,6 +7,7 @@
 
 #include "qembra/predicates/predicates.h"
 #include "qembra/qembramesh.h"
+#include "qembra/surface/surface_duplicatewarning.h"
 
 namespace QEMBRA_NS {
 
@@ -62,12 +63,7 @@ bool qembramesh::insertsubface(face* insertsh, triface* searchtet) {
     return true;
   }
   duplicatedsubfaces.push_back(namecrossing(existing, s));
-  if (!behavior->quiet) {
-    std::printf("Warning:  Two subfaces are found duplicated at ");
-    std::printf("(%d, %d, %d)\n", pointmark(sorg(existing)), pointmark(sdest(existing)),
-                pointmark(sapex(existing)));
-    std::printf("  Subface of facet #%d is deleted.\n", shellmark(s));
-  }
+  qembra_duplicates::warnduplicated(*this, existing, s);
   leaverings(s);
   unringsubface(s);
   shellfacedealloc(subfacepool, s.sh);

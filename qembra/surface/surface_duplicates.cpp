@@ -6,13 +6,13 @@
 // Every version compiles this on its own mesh.
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <functional>
 #include <map>
 #include <set>
 #include <vector>
 
 #include "qembra/mesh/mesh_structure.h"
+#include "qembra/surface/surface_duplicatewarning.h"
 
 namespace QEMBRA_NS {
 
@@ -78,12 +78,7 @@ void qembramesh::dropduplicatedfacets() {
     if (again.count(shellmark(face{s, 0})) == 0) continue;
     const face kept = {first[cornersof(s)], 0};
     face dup = {s, 0};
-    if (!behavior->quiet) {
-      std::printf("Warning:  Two subfaces are found duplicated at ");
-      std::printf("(%d, %d, %d)\n", pointmark(sorg(kept)), pointmark(sdest(kept)),
-                  pointmark(sapex(kept)));
-      std::printf("  Subface of facet #%d is deleted.\n", shellmark(dup));
-    }
+    qembra_duplicates::warnduplicated(*this, kept, dup);
     // Each facet was meshed on its own: the subsegments at its edges are
     // its own, and its subfaces link only to one another.
     for (dup.shver = 0; dup.shver < 6; dup.shver += 2) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "qembra141/qembramesh.h"
+#include "qembra/surface/surface_duplicatewarning.h"
 
 namespace qembra_141 {
 
@@ -210,11 +211,7 @@ bool qembramesh::insertsubface(face* sub, triface* searchtet) {
       facetbond(*searchtet, *sub);
       return true;
     }
-    if (!behavior->quiet) {
-      std::printf("Warning:  Two subfaces are found duplicated at ");
-      printsub(*this, "(%d, %d, %d)\n", existing);
-      std::printf("  Subface of facet #%d is deleted.\n", shellmark(sub->sh));
-    }
+    qembra_duplicates::warnduplicated(*this, existing, *sub);
     facetunlink(*sub, existing);
     shellfacedealloc(subfacepool, sub->sh);
     return true;

@@ -72,12 +72,16 @@ bool read_linked(std::string const& name, std::vector<const char*> const& suffix
   return ok;
 }
 
+// The input kind of a mesh file (.ele), which the three versions number
+// alike.
+constexpr int kMeshKind = qembra_142::INPUT_MESH;
+
 // Reads what `base` (the name less `suffix`) stands for with the reader of
 // `objecttype`.
 template <class IO>
 bool read_kind(IO& qio, std::string const& base, const char* suffix, int objecttype,
                std::string& shown) {
-  if (objecttype == 7)
+  if (objecttype == kMeshKind)
     return read_linked(base, {".node", ".ele", ".face"}, shown,
                        [&](std::string const& b) { return qio.load_tetmesh(b.c_str()); });
   bool const plc = std::strcmp(suffix, ".poly") == 0 || std::strcmp(suffix, ".smesh") == 0;
@@ -136,9 +140,6 @@ template <class Behavior>
 bool takes_plc(Behavior const& b) {
   return b.plc != 0;
 }
-
-// The input kind of a mesh file (.ele).
-constexpr int kMeshKind = 7;
 
 // Parses `flags` and runs the generator on `in` (`lent`: filled from a
 // record); false after a message when the switches are refused, refused

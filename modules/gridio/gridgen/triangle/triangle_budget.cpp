@@ -50,10 +50,8 @@ bool acrossstrip(const Cdt& cdt, Face_handle f, int apex) {
 
 }  // namespace
 
-double thindemand(const Cdt& cdt, bool* toothin, double* strips) {
-  double demand = 0;
-  if (toothin != nullptr) *toothin = false;
-  if (strips != nullptr) *strips = 0;
+ThinParts thinparts(const Cdt& cdt) {
+  ThinParts thin;
   for (auto e = cdt.finite_edges_begin(); e != cdt.finite_edges_end(); ++e) {
     if (!cdt.is_constrained(*e)) continue;
     Face_handle sides[2] = {e->first, e->first->neighbor(e->second)};
@@ -67,19 +65,18 @@ double thindemand(const Cdt& cdt, bool* toothin, double* strips) {
       if (g < gap) gap = g, strip = acrossstrip(cdt, sides[k], apex[k]);
     }
     if (gap == HUGE_VAL || !(length > 0)) continue;
-    if (strip && gap < length * kThinnest && toothin != nullptr) *toothin = true;
+    if (strip && gap < length * kThinnest) thin.toothin = true;
     double piece = length / std::max(gap, length * (strip ? kThinnest : kNarrowest));
-    demand += piece;
-    if (strip && strips != nullptr) *strips += piece;
+    thin.demand += piece;
+    if (strip) thin.strips += piece;
   }
-  return demand;
+  return thin;
 }
 
 // A thin part takes about a point for each unit of its demand; twice that
 // still ends a fault in memory that is there.
-std::size_t firstbudget(const Cdt& cdt, double needed, bool* toothin, double* strips) {
-  return 64 * (cdt.number_of_vertices() + (std::size_t)needed) + (std::size_t)(2 * thindemand(cdt, toothin, strips)) +
-         100000;
+std::size_t firstbudget(const Cdt& cdt, double needed, const ThinParts& thin) {
+  return 64 * (cdt.number_of_vertices() + (std::size_t)needed) + (std::size_t)(2 * thin.demand) + 100000;
 }
 
 // Points for 33 degrees grow fast around a small feature: two segments a

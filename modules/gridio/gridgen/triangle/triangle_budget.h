@@ -10,28 +10,32 @@
 
 namespace trimesh {
 
-// What the thin parts of the domain ask for: the sum, over every segment
-// piece with the domain beside it, of its length over the distance to the
-// far corner of the triangle of the domain beside it (the nearer of two).
-// A spike of angle t asks for about 2/t, a strip of width w along a
+// What the thin parts of the domain ask for: `demand`, the sum, over every
+// segment piece with the domain beside it, of its length over the distance
+// to the far corner of the triangle of the domain beside it (the nearer of
+// two). A spike of angle t asks for about 2/t, a strip of width w along a
 // segment of length l for about l/w: the points that fill them grow so.
 // A distance below the narrowest wedge refinement fills counts as that
 // wedge's (refinement leaves such a wedge's corner alone), unless a segment
 // joins the far corner to the piece's end at a wider angle: across a strip
 // the far corner lies at the strip's width. A strip thinner than about two
-// millionths of its length counts as that thin, and sets *toothin; the
-// strips' part of the sum goes to *strips.
-double thindemand(const Cdt& cdt, bool* toothin = nullptr, double* strips = nullptr);
+// millionths of its length counts as that thin, and sets `toothin`; the
+// strips' part of the sum is `strips`.
+struct ThinParts {
+  double demand = 0;
+  double strips = 0;
+  bool toothin = false;
+};
+ThinParts thinparts(const Cdt& cdt);
 
 // The first round's budget, in vertices: far beyond what the area bounds
 // (`needed` triangles at least), the input's corners and its thin parts
-// ask for, so that only a run that would not end meets it. *strips gets
-// what the strips ask.
-std::size_t firstbudget(const Cdt& cdt, double needed, bool* toothin = nullptr, double* strips = nullptr);
+// ask for, so that only a run that would not end meets it.
+std::size_t firstbudget(const Cdt& cdt, double needed, const ThinParts& thin);
 
 // The second round's budget, in vertices, after a first round that left
 // `before` vertices on a budget of `firstcap`: four times the mesh it starts
-// from and twice what the strips ask on top (`strips`, from firstbudget():
+// from and twice what the strips ask on top (`strips`, of thinparts():
 // across a strip the angle asks for pieces about as long as its width, and
 // points graded away from them on both sides), or, when more, far above what
 // a larger angle asks around a small feature (up to 33 degrees), though

@@ -1288,4 +1288,3 @@ bool refinemesh(Cdt& cdt, const RefineRules& rules, std::size_t cap, Stops& stop
 }
 
 }  // namespace trimesh
-

@@ -37,7 +37,7 @@ struct Stops {
     kKeptEdge,  // a triangle too large by the user test beside one on a segment kept whole
     kCauses
   };
-  long count[kCauses] = {0, 0, 0, 0, 0, 0};
+  long count[kCauses] = {};
   Point first[kCauses];
   bool budget = false;  // the cap on the vertex count ended the run
   std::size_t cap = 0;  // that cap, in vertices

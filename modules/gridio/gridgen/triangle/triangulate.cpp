@@ -347,9 +347,8 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds) {
     lasterror = format("triangulate: the area bounds ask for more than %ld triangles", kMostTriangles);
     return;
   }
-  bool toothin = false;
-  double strips = 0;
-  std::size_t firstcap = firstbudget(d.cdt, needed, &toothin, &strips);
+  const ThinParts thin = thinparts(d.cdt);
+  std::size_t firstcap = firstbudget(d.cdt, needed, thin);
   Stops &first = rounds.first, &second = rounds.second;
   // With more rounds to follow, the first leaves the user test's cap to
   // them and only learns whether the test asks the impossible.
@@ -377,7 +376,7 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds) {
   // guard allows, and a round at a larger angle would ask more still.
   // Elsewhere the second round may finish what the first left (two free
   // segments 1e-5 apart reach the angle there).
-  bool spent = first.budget && !sw.usertest && toothin;
+  bool spent = first.budget && !sw.usertest && thin.toothin;
   if (followed && !unmet && !spent && (got.mendable < target - 1e-9 || sizes)) {
     rules.minsine2 = target >= 60.0 ? 1.0 : sine2deg(target);
     rules.clusters = false;
@@ -393,7 +392,7 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds) {
     // what the size asks, and a budget of four times that ran out on
     // ordinary sizes, the angle then settled at the safe one without a
     // reason.
-    bool met = refinewithin(d.cdt, rules, secondbudget(before, firstcap, strips), kMostTriangles, sizes, second);
+    bool met = refinewithin(d.cdt, rules, secondbudget(before, firstcap, thin.strips), kMostTriangles, sizes, second);
     if (!met && second.budget) {
       rules.minsine2 = sine2deg(std::min(angle, kSafeAngle));
       rules.clusters = true;
