@@ -1409,9 +1409,7 @@ public:
   std::set<std::array<point, 4>> frozenkept;
   bool keptbyfrozen(const tetrahedron t) const;
   static std::array<point, 4> sortedcorners(const tetrahedron t);
-  // With `sparespent` a segment whose split budget is spent is passed
-  // over: its split would be refused, and a volume point goes in beside it.
-  bool tallencsegs(point testpt, int n, list** ceillists, bool sparespent = false);
+  bool tallencsegs(point testpt, int n, list** ceillists);
   bool tallencsubs(point testpt, int n, list** ceillists);
   bool tallencsegsfsubs(point testpt, list* cavsublist);
 
@@ -1551,7 +1549,6 @@ public:
   void getsplitpoint(point e1, point e2, point refpt, point newpt);
   bool acceptsegpt(point segpt, point refpt, face* splitseg);
   bool segmentmaysplit(const face& seg);
-  bool segmentspent(const face& seg) const;
   bool boundarybeyondreach() const;
   void splitencseg(point newpt, face* splitseg, list* tetlist, list* sublist, list* verlist,
                    queue* flipque, bool chkencsub, bool chkbadtet, bool optflag);
@@ -1598,10 +1595,6 @@ public:
   // The ring the look-up above walks, kept between calls: a cavity beside
   // segments inside the volume walks thousands of them.
   std::vector<triface> looseringbuf;
-  // A volume point's cavity trimmed until it keeps the edge of every loose
-  // subsegment whose budget is spent (refine_spentloose.cpp).
-  bool keepsspentloose(point p, const triface& start, list* tetlist, list* ceillist);
-  bool cutbehindedge(point p, const triface& edge, const triface& start);
 
 private:
   // ==================================== end encroached subsegment repair

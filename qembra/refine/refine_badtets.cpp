@@ -103,11 +103,11 @@ bool qembramesh::insertbadtetpoint(badface* b, const double* at, list* tetlist, 
   tetlist->append(&start);
   formbowatcavityquad(np, tetlist, ceillist);
 
-  bool accept = !tallencsegs(np, 1, &ceillist, true) &&
+  bool accept = !tallencsegs(np, 1, &ceillist) &&
                 (besidesubfaces || !tallencsubs(np, 1, &ceillist)) &&
                 acceptvolpt(np, ceillist, verlist) &&
                 trimbowatcavity(np, nullptr, 1, nullptr, nullptr, &tetlist, &ceillist, -1.0) &&
-                keepsspentloose(np, start, tetlist, ceillist) && !roundsontocorner(np, 1, &ceillist);
+                !swallowsloose(tetlist) && !roundsontocorner(np, 1, &ceillist);
   if (accept && !infected(bad)) {
     outcavitycount++;
     accept = false;

@@ -374,7 +374,7 @@ bool segmentsreaching(qembramesh& m, const double* p, std::vector<qembramesh::sh
 // of walked round, in the same order, and each is tested as the walk met
 // it. Where the mesh is coarse between boundary points (no volume bound)
 // a refused centre's cavity has hundreds of such edges.
-bool qembramesh::tallencsegs(point testpt, int n, list** ceillists, bool sparespent) {
+bool qembramesh::tallencsegs(point testpt, int n, list** ceillists) {
   const long before = encsegpool->livecount;
   frozenencroached = false;
   std::vector<shellface> near;
@@ -403,7 +403,7 @@ bool qembramesh::tallencsegs(point testpt, int n, list** ceillists, bool sparesp
             triface e = h;
             tsspivot(&e, &g);
           }
-          if (g.sh == dummysh || (sparespent && segmentspent(g))) continue;
+          if (g.sh == dummysh) continue;
           if (shellqueue(g.sh) == nullptr) checkseg4encroach(&g, testpt, nullptr, true);
         }
       }

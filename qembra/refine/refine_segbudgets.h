@@ -49,12 +49,6 @@ public:
     left[i]--;
     return true;
   }
-  // Whether the budget a subsegment of the segment marked `mark` splits
-  // from is spent (the take past it refused).
-  bool spentfor(int mark, bool shared) const {
-    if (left.empty()) return false;
-    return left[slot(mark, shared)] < 0;
-  }
   // Whether some segment was refused a split for its spent budget.
   bool spent() const { return spentany; }
 

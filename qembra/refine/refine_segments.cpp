@@ -105,10 +105,6 @@ bool qembramesh::segmentmaysplit(const face& seg) {
   return false;
 }
 
-bool qembramesh::segmentspent(const face& seg) const {
-  return segbudgets.spentfor(shellmark(seg), shellword(seg.sh, 0).sh == dummysh);
-}
-
 // Inserts p on seg (edge split, or cavity with -X) and gives it its size
 // from the segment's ends; false when its cavity is unusable (p is then
 // freed).

@@ -54,9 +54,7 @@ qembramesh::locateresult qembramesh::getsubpbcsympoint(double* pt, face* sub, do
   }
   if (loc == OUTSIDE) {
     // A caller may be walking the subfaces: its cursor is put back.
-    void** const walkblock = subfacepool->walkblock;
-    void* const walkitem = subfacepool->walkitem;
-    const int walkleft = subfacepool->walkleft;
+    const memorypool::keptwalk kept(subfacepool);
     found.sh = nullptr;
     found.shver = 0;
     double eps = 100.0 * tol;
@@ -76,9 +74,6 @@ qembramesh::locateresult qembramesh::getsubpbcsympoint(double* pt, face* sub, do
         }
       }
     }
-    subfacepool->walkblock = walkblock;
-    subfacepool->walkitem = walkitem;
-    subfacepool->walkleft = walkleft;
   }
   g->ss[target] = found;
   *symsub = found;
@@ -93,9 +88,7 @@ qembramesh::face periodic::livesubsegment(qembramesh& m, qembramesh::face known,
   }
   // A caller may be walking the subsegments: its cursor is put back.
   qembramesh::memorypool* pool = m.subsegpool;
-  void** const walkblock = pool->walkblock;
-  void* const walkitem = pool->walkitem;
-  const int walkleft = pool->walkleft;
+  const qembramesh::memorypool::keptwalk kept(pool);
   qembramesh::face found = {m.dummysh, 0};
   pool->traversalinit();
   while (qembramesh::shellface rec = m.shellfacetraverse(pool)) {
@@ -103,9 +96,6 @@ qembramesh::face periodic::livesubsegment(qembramesh& m, qembramesh::face known,
     found.sh = rec;
     break;
   }
-  pool->walkblock = walkblock;
-  pool->walkitem = walkitem;
-  pool->walkleft = walkleft;
   return found;
 }
 
