@@ -2,59 +2,29 @@
 // 1), and a structure that deinitialize frees cleanly afterwards (the IO
 // fixture frees it twice; run under ASan/UBSan this also shows no leak).
 #include "qembra/qembraio.h"
-#include "qembra/tests/io_testutil.h"
+#include "qembra/tests/io_badcase.h"
 #include "qembra/tests/io_walk.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
-#include <utility>
-#include <vector>
 
 using namespace qiotest;
 using QEMBRA_NS::qembraio;
 
 namespace {
 
-using Reader = bool (qembraio::*)(const char *);
-
-struct BadCase {
-  const char *name;
-  std::vector<std::pair<std::string, std::string>> files;
-  Reader reader;
-  const char *load;     // name given to the reader, inside the scratch dir
-  Kind kind;
-  std::string message;  // expected in the output; "$" stands for the dir
-};
-
-void PrintTo(const BadCase &c, std::ostream *os) { *os << c.name; }
-
-std::string expand(const std::string &s, const std::string &dir) {
-  std::string r;
-  for (char c : s) r += c == '$' ? dir : std::string(1, c);
-  return r;
-}
-
 class IoMalformedTable : public testing::TestWithParam<BadCase> {};
 
 TEST_P(IoMalformedTable, MessageAndOutcome) {
-  const BadCase &c = GetParam();
-  ScratchDir dir;
-  for (const auto &f : c.files) dir.write(f.first, f.second);
-  IO io;
-  std::string path = dir.file(c.load);
-  Outcome o = capture([&] { return (io.*(c.reader))(path.c_str()); });
-  EXPECT_EQ(o.kind, c.kind) << c.name << ": got " << kindname(o.kind) << "\n"
-                            << o.out;
-  std::string msg = expand(c.message, dir.path());
-  EXPECT_NE(o.out.find(msg), std::string::npos)
-      << c.name << "\nexpected: " << msg << "\nin: " << o.out;
+  const char* name = GetParam().name;
   // Whatever failed, every record left is whole and every writer copes.
-  EXPECT_EQ(qiowalk::walk(io), "") << c.name;
-  std::string out = dir.file("written");
-  capture([&] {
-    qiowalk::writeall(io, out.c_str());
-    return true;
+  runbadcase(GetParam(), [name](IO& io, const std::string& out) {
+    EXPECT_EQ(qiowalk::walk(io), "") << name;
+    capture([&] {
+      qiowalk::writeall(io, out.c_str());
+      return true;
+    });
   });
 }
 

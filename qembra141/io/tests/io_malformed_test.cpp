@@ -3,59 +3,30 @@
 // and deinitialize frees cleanly afterwards (the IO fixture frees it twice;
 // under ASan/UBSan a count without its list shows here).
 #include "qembra141/qembraio.h"
-#include "qembra/tests/io_testutil.h"
+#include "qembra/tests/io_badcase.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
-#include <utility>
-#include <vector>
 
 using namespace qiotest;
 using qembra_141::qembraio;
 
 namespace {
 
-using Reader = bool (qembraio::*)(const char*);
-
-struct BadCase {
-  const char* name;
-  std::vector<std::pair<std::string, std::string>> files;
-  Reader reader;
-  const char* load;  // name given to the reader, inside the scratch dir
-  Kind kind;
-  std::string message;  // expected in the output; "$" stands for the dir
-};
-
-void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
-
-std::string expand(const std::string& s, const std::string& dir) {
-  std::string r;
-  for (char c : s) r += c == '$' ? dir : std::string(1, c);
-  return r;
-}
-
 class IoMalformed : public testing::TestWithParam<BadCase> {};
 
 TEST_P(IoMalformed, MessageAndOutcome) {
-  const BadCase& c = GetParam();
-  ScratchDir dir;
-  for (const auto& f : c.files) dir.write(f.first, f.second);
-  IO io;
-  std::string path = *c.load != '\0' ? dir.file(c.load) : std::string();
-  Outcome o = capture([&] { return (io.*(c.reader))(path.c_str()); });
-  EXPECT_EQ(o.kind, c.kind) << "got " << kindname(o.kind) << "\n" << o.out;
-  std::string msg = expand(c.message, dir.path());
-  EXPECT_NE(o.out.find(msg), std::string::npos) << "expected: " << msg << "\nin: " << o.out;
   // Whatever failed, every writer copes with what is left.
-  std::string out = dir.file("written");
-  capture([&] {
-    io.save_nodes(out.c_str());
-    io.save_elements(out.c_str());
-    io.save_faces(out.c_str());
-    io.save_edges(out.c_str());
-    io.save_poly(out.c_str());
-    return true;
+  runbadcase(GetParam(), [](IO& io, const std::string& out) {
+    capture([&] {
+      io.save_nodes(out.c_str());
+      io.save_elements(out.c_str());
+      io.save_faces(out.c_str());
+      io.save_edges(out.c_str());
+      io.save_poly(out.c_str());
+      return true;
+    });
   });
 }
 
