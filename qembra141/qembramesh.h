@@ -1152,6 +1152,18 @@ public:
   int tetwindowsrising = 0;
   void starttetwatch();
   void stoptetwatch() { tetwatching = false; }
+  // The cavities the points of encroached subfaces and bad tetrahedra
+  // form are counted too, by windows of points tried (refine_stall.cpp):
+  // where they spread over much of the mesh (beside a segment a hair from
+  // a box edge, whose flat tetrahedra have spheres across the box) each
+  // try costs a pass over much of the mesh, its points are nearly all
+  // refused, and the run would take hours; so would cavities that add up
+  // to hundreds of times the mesh. cavitiesspread names that stop.
+  long cavitytries = 0, cavitywork = 0, cavitytotal = 0, cavitywindowpoints = 0;
+  int cavitywindowswide = 0, cavitywindowsrefused = 0;
+  bool cavitiesspread = false;
+  void startcavitywatch();
+  void notecavity(long tets);
   long countratiooffenders();
   bool stalled();
   // ======================================== end refinement stall rules

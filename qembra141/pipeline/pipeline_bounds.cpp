@@ -66,6 +66,7 @@ void reportbounds(qembramesh& m) {
       : m.cascadestalled       ? "refinement stalled: subface splits cascade between facets a hair apart"
       : m.segcascadestalled    ? "refinement stalled: segment splits cascade between segments a hair apart"
       : m.badtetsgrew          ? "refinement stalled: its splits made more bad tetrahedra than they mended"
+      : m.cavitiesspread       ? "refinement stalled: the cavities of its splits spread over the mesh"
                                : nullptr;
   long over = 0, outside = 0;
   if (b->globalvolume || b->regionvolume) {

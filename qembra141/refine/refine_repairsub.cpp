@@ -41,6 +41,7 @@ bool formfacetcavity(Q& m, Q::point p, Q::face s, facetcavity& c, Q::list* verli
   Q::list** tets = c.tets();
   Q::list** ceils = c.ceils();
   m.formbowatcavity(p, nullptr, &s, &c.n, nullptr, subs, subceils, tets, ceils);
+  m.notecavity(c.tet[0]->len() + c.tet[1]->len());
   if (m.tallencsegs(p, 2, c.ceil)) return false;
   const bool accepted = m.acceptfacpt(p, c.subceil[0], verlist);
   verlist->clear();
@@ -218,6 +219,7 @@ tetsplit splitbadtetat(Q& m, const Q::badface& b, const double* at, const tetlis
   m.infect(found);
   l.tet->append(&found);
   m.formbowatcavityquad(p, l.tet, l.ceil);
+  m.notecavity(l.tet->len());
   Q::list* tetlist = l.tet;
   Q::list* ceillist = l.ceil;
   bool accepted = !m.tallencsegs(p, 1, &ceillist) && !m.tallencsubs(p, 1, &ceillist) &&

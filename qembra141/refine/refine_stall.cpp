@@ -1,8 +1,10 @@
 // When quality refinement gives up: the budget of subface splits under a
 // uniform volume bound, which stops a cascade between facets a hair apart,
 // the budget of each segment's splits, which stops one between segments a
-// hair apart, and the watch over the splitting of bad tetrahedra, which stops splits
-// that make more offenders than they mend.
+// hair apart, the watch over the splitting of bad tetrahedra, which stops
+// splits that make more offenders than they mend, and the watch over the
+// cavities of the points tried, which stops splits that each cost a pass
+// over much of the mesh.
 #include <algorithm>
 
 #include "qembra/refine/refine_cascade.h"
@@ -18,6 +20,7 @@ void qembramesh::startcascadewatch() {
   subsplitbudget = 0;
   cascadestalled = false;
   startsegmentwatch();
+  startcavitywatch();
   bool sharp = false;
   subsegpool->traversalinit();
   while (shellface g = shellfacetraverse(subsegpool)) sharp = sharp || shelltype(g) == SHARP_SHELL;
@@ -106,6 +109,55 @@ void qembramesh::starttetwatch() {
   tetwindowbad = countratiooffenders();
 }
 
+// The cavity watch. A converging refinement's cavities hold a few dozen
+// tetrahedra and add up to a few times the mesh they leave (sixty to
+// seventy times on the needle fans, whose splits crowd at the needles).
+// Beside a segment a hair from a box edge the flat tetrahedra between them
+// have spheres reaching across the box: every point tried forms a cavity
+// over much of the mesh, nearly all are refused, and the budgets, which
+// count splits, are never reached. The cavities are counted by windows of
+// cavitywindow points tried; a window is wide when they hold on average
+// more than widecavity tetrahedra, and refused when the mesh gained fewer
+// points in it than one in refusedshare of those tried. Three rules stop
+// the splitting: widewindows windows in a row whose cavities hold on
+// average a widesharediv-th of the mesh too (a small mesh's cavities are a
+// large share of it by nature); refusedwindows wide and refused windows in
+// a row (the needle fans have a few wide windows of refused points at a
+// time among many that are not); and cavities since refinement began that
+// hold more than cavityworkpertet times the tetrahedra of the mesh and
+// cavityworkfloor more (a few seconds' work in a mesh too small for the
+// first part).
+const long cavitywindow = 32;
+const long widecavity = 2048;
+const long refusedshare = 4;
+const long widesharediv = 8;
+const int widewindows = 2;
+const int refusedwindows = 8;
+const long cavityworkpertet = 256;
+const long cavityworkfloor = 1L << 22;
+
+void qembramesh::startcavitywatch() {
+  cavitytries = cavitywork = cavitytotal = 0;
+  cavitywindowswide = cavitywindowsrefused = 0;
+  cavitiesspread = false;
+}
+
+void qembramesh::notecavity(long tets) {
+  if (cavitytries == 0) cavitywindowpoints = pointpool->livecount;
+  cavitywork += tets;
+  cavitytotal += tets;
+  if (++cavitytries < cavitywindow) return;
+  const long mesh = tetpool->livecount;
+  const bool wide = cavitywork > cavitywindow * widecavity;
+  const bool spread = cavitywork > cavitywindow * std::max(widecavity, mesh / widesharediv);
+  const bool refused = pointpool->livecount - cavitywindowpoints < cavitywindow / refusedshare;
+  cavitywindowswide = spread ? cavitywindowswide + 1 : 0;
+  cavitywindowsrefused = wide && refused ? cavitywindowsrefused + 1 : 0;
+  if (cavitywindowswide >= widewindows || cavitywindowsrefused >= refusedwindows) cavitiesspread = true;
+  if (cavitytotal > cavityworkpertet * mesh + cavityworkfloor) cavitiesspread = true;
+  cavitytries = cavitywork = 0;
+}
+
 bool qembramesh::stalled() {
   if (subsplitbudget > 0 && subsplits > subsplitbudget) cascadestalled = true;
   // Beyond reach the subfaces get what the segments left of their shared
@@ -117,7 +169,7 @@ bool qembramesh::stalled() {
     tetwindowbad = bad;
     tetwindowend = pointpool->livecount + tetwindow;
   }
-  return cascadestalled || segcascadestalled || badtetsgrew;
+  return cascadestalled || segcascadestalled || badtetsgrew || cavitiesspread;
 }
 
 }  // namespace qembra_141

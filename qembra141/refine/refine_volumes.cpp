@@ -46,7 +46,10 @@ void queueboundaryof(Q& m, const Q::triface& t) {
 class rounds {
 public:
   explicit rounds(Q& mesh)
-      : m(mesh), ratio(mesh.behavior->radiusedgebound), badtetsgrew(mesh.badtetsgrew) {}
+      : m(mesh),
+        ratio(mesh.behavior->radiusedgebound),
+        badtetsgrew(mesh.badtetsgrew),
+        cavitiesspread(mesh.cavitiesspread) {}
   // A pass left by a throw leaves the ratio bound and the stall as it
   // found them.
   ~rounds() { end(); }
@@ -69,6 +72,7 @@ public:
   long points() { return m.pointpool->livecount; }
   void begin() {
     m.badtetsgrew = false;
+    m.startcavitywatch();
     restartbudgets();
     pools.emplace(m);
     pools->makesegs();
@@ -119,6 +123,7 @@ public:
   void end() {
     m.behavior->radiusedgebound = ratio;
     m.badtetsgrew = m.badtetsgrew || badtetsgrew;
+    m.cavitiesspread = m.cavitiesspread || cavitiesspread;
     m.cascadestalled = m.cascadestalled || cascadestalled;
     m.segcascadestalled = m.segcascadestalled || segcascadestalled;
   }
@@ -129,7 +134,7 @@ public:
 private:
   Q& m;
   const double ratio;
-  const bool badtetsgrew;
+  const bool badtetsgrew, cavitiesspread;
   bool cascadestalled = false, segcascadestalled = false;
   std::optional<stagepools> pools;
 };

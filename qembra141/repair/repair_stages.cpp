@@ -128,7 +128,7 @@ void qembramesh::smoothmesh() {
   // refinement gave up on: the cavities of their points take most of the
   // thin solid (a T-section 1e-6 thick, a million tetrahedra: sixteen
   // seconds for a few hundred slivers fewer).
-  if (!(cascadestalled || segcascadestalled || badtetsgrew)) {
+  if (!(cascadestalled || segcascadestalled || badtetsgrew || cavitiesspread)) {
     repairing::removalrounds(*this, repairing::RECONSTRUCT_OR_SPLIT);
   }
   if (behavior->verbose > 0) {

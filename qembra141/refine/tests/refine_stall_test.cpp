@@ -1,7 +1,9 @@
 // When refinement gives up: the budget of subface splits under a uniform
 // volume bound (its value on the unit cube, and the stop once it is spent),
 // the watch over the splitting of bad tetrahedra (a window that leaves more
-// offenders than it found, and over two thirds of the mesh, stops it), and
+// offenders than it found, and over two thirds of the mesh, stops it), the
+// watch over the cavities of the split points (cavities spread over the
+// mesh, or too much work for the mesh they made, stop it), and
 // whole runs on a needle-thin tetrahedron that once went on until memory
 // ran out: each now ends, sound, with -V counting what stays above each
 // bound as the independent audit does and naming the stop.
@@ -9,6 +11,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "qembra141/refine/tests/refine_fixture.h"
 #include "qembra141/tests/offrun.h"
@@ -164,6 +167,57 @@ TEST(TetWatch141, CountsFourCornerOffenders) {
   builtmesh bm(hullcube("rq0.8"));
   EXPECT_EQ(bm.m.countratiooffenders(), 4);
 }
+
+// The cavity watch, fed the sizes of the cavities a run's points formed
+// (runs of `count` cavities of `tets` tetrahedra each, none of them
+// inserted) on the five tetrahedra of the cube: windows of 32 cavities
+// averaging more than 2,048 tetrahedra (and an eighth of the mesh) stop it
+// two in a row, and so does a sum past 256 per tetrahedron of the mesh and
+// 2^22 more.
+struct cavityrun {
+  long count;
+  long tets;
+};
+struct cavityrow {
+  const char* name;
+  std::vector<cavityrun> runs;
+  bool stops;
+};
+void PrintTo(const cavityrow& r, std::ostream* os) { *os << r.name; }
+
+class CavityWatch141 : public ::testing::TestWithParam<cavityrow> {};
+
+TEST_P(CavityWatch141, StopsWhereCavitiesSpreadOverTheMesh) {
+  const cavityrow& row = GetParam();
+  builtmesh bm(hullcube("rq0.8"));
+  qembramesh& m = bm.m;
+  m.startcascadewatch();
+  ASSERT_EQ(m.tetpool->livecount, 5);
+  for (const cavityrun& r : row.runs) {
+    for (long i = 0; i < r.count; i++) m.notecavity(r.tets);
+  }
+  EXPECT_EQ(m.cavitiesspread, row.stops);
+  EXPECT_EQ(m.stalled(), row.stops);
+  // A new run of the stage starts with nothing counted.
+  m.startcascadewatch();
+  EXPECT_FALSE(m.cavitiesspread);
+  for (long i = 0; i < 31; i++) m.notecavity(1L << 20);
+  EXPECT_FALSE(m.stalled()) << "a window not over says nothing";
+}
+
+const long workbudget = 256 * 5 + (1L << 22);
+
+const cavityrow cavityrows[] = {
+    {"PlainCavities", {{100000, 30}}, false},
+    {"TwoWideWindows", {{64, 2049}}, true},
+    {"WideWindowsApart", {{32, 4096}, {32, 10}, {32, 4096}, {32, 10}}, false},
+    {"OneWindowAtTheBound", {{32, 2048}, {32, 4096}}, false},
+    {"WorkUpToTheBudget", {{32, workbudget / 32}}, false},
+    {"WorkPastTheBudget", {{31, workbudget / 31}, {1, 31}}, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Watch, CavityWatch141, ::testing::ValuesIn(cavityrows),
+                         [](const ::testing::TestParamInfo<cavityrow>& i) { return i.param.name; });
 
 // Whole runs on the needle-thin tetrahedron of the received surfaces.
 struct needlerow {

@@ -438,6 +438,16 @@ SegmentsRun const segments_runs[] = {
     // thousands of subsegments along the segment, each with a budget of
     // its own, split against the edge without end.
     {"edge1e5_142_rq1_414", Close::edge, 1e-5, 142, "rq1.414Q", 1, false, 0, "pqQ"},
+    // 1.4.1's own refinement beside a segment a hair from a box edge: the
+    // flat tetrahedra between them have spheres reaching across the box,
+    // so that the cavity of every point tried holds much of the mesh and
+    // most points are refused; none of the budgets is ever reached.
+    {"edge1e5_141", Close::edge, 1e-5, 141, "pqQ", 1},
+    {"edge1e7_141_q1_414_turned", Close::edge, 1e-7, 141, "pq1.414Q", 1, true},
+    {"edge1e5_141_rq1_414", Close::edge, 1e-5, 141, "rq1.414Q", 1, false, 0, "pqQ"},
+    // Refined again at 1e-7 the cavities hold a tenth of the mesh, not
+    // most of it, and nearly every point is refused.
+    {"edge1e7_141_rq1_414", Close::edge, 1e-7, 141, "rq1.414Q", 1, false, 0, "pqQ"},
     // A segment a hundred thousandth above a facet, across the turned box:
     // its splits spend its budget, and the sliver removal over the
     // million records of the bad tetrahedra left walked them again and
