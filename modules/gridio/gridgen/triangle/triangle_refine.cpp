@@ -176,7 +176,10 @@ bool smallwedge(const std::vector<Vertex_handle>& corners, const std::array<int,
 // The corners of the running refinement, for the conformity test, which the
 // mesher builds itself, and the segments no new point may split (Y).
 thread_local int activekeep = 0;
+// Whether a triangle the shells refuse goes on at a point of the shell.
 thread_local bool activeshellpoints = false;
+// The cosine of the first round's angle.
+const double kSafeCos = std::cos(kSafeAngle * M_PI / 180);
 thread_local const std::set<std::pair<int, int> >* activekept = nullptr;
 // The squared length below which no piece or triangle edge is split: new
 // points closer than that to others would ask for ever more points about
@@ -589,6 +592,13 @@ class EdgesBase : public EdgesSuper {
     return s;
   }
 
+  // The point a triangle marked by onshell() goes on at.
+  Point shellpoint(const trimesh::Face_handle& f) const {
+    auto at = shellpoints_.find(&*f);
+    return at == shellpoints_.end() ? centroid(f) : at->second;
+  }
+
+ private:
   // True when q replaces the triangle f (it lies inside its circle) and
   // keeps half f's shortest edge from f's corners and those of the
   // triangles beside it: between points of a shell already close together
@@ -608,17 +618,46 @@ class EdgesBase : public EdgesSuper {
     return true;
   }
 
-  // The cosine of the narrowest angle between segments at the corner v.
-  double narrowestcos(trimesh::Vertex_handle v) const {
-    std::array<int, 2> segs[kMost];
+  // True when a triangle of the domain at the corner v lies inside the
+  // wedge from the direction of a to that of b (the narrower side).
+  bool domaininside(trimesh::Vertex_handle v, const Point& a, const Point& b) const {
+    auto fc = this->tr.incident_faces(v), done = fc;
+    if (fc == nullptr) return false;
+    do {
+      if (this->tr.is_infinite(fc) || !fc->is_in_domain()) continue;
+      Point c = centroid(fc);
+      CGAL::Orientation turn = CGAL::orientation(v->point(), a, b);
+      if (turn != CGAL::COLLINEAR && CGAL::orientation(v->point(), a, c) == turn &&
+          CGAL::orientation(v->point(), c, b) == turn)
+        return true;
+    } while (++fc != done);
+    return false;
+  }
+
+  // The cosine of the narrowest wedge at the corner v between the segment
+  // of the piece v-w and another one whose shells this round keeps: below
+  // 60 degrees, with the domain inside it, and not one the round fills
+  // towards its corner (a spike of the domain); -1 when there is none. A
+  // small angle outside the domain (the sharp end of a thin hole) has no
+  // triangle in it to refine, and its pieces are split as anywhere.
+  double keptwedgecos(trimesh::Vertex_handle v, trimesh::Vertex_handle w) const {
+    if (v->info().corner < 0) return -1;
+    std::array<int, 2> piece = segmentends(v, w), segs[kMost];
+    if (piece[0] < 0) return -1;
     int n = segmentsof(this->tr, v, segs, kMost);
     double best = -1;
-    for (int i = 0; i < n; i++)
-      for (int j = i + 1; j < n; j++) {
-        double ax, ay, bx, by;
-        if (sharedcorner(*activecorners, segs[i], segs[j], &ax, &ay, &bx, &by) < 0) continue;
-        best = std::max(best, (ax * bx + ay * by) / std::sqrt((ax * ax + ay * ay) * (bx * bx + by * by)));
-      }
+    for (int k = 0; k < n; k++) {
+      Point apex;
+      int corner;
+      bool narrow;
+      if (!smallwedge(*activecorners, piece, segs[k], &apex, &corner, &narrow) || corner != v->info().corner) continue;
+      if (!narrow && filledwedge(piece, segs[k])) continue;
+      const Point& a = (*activecorners)[piece[0] == corner ? piece[1] : piece[0]]->point();
+      const Point& b = (*activecorners)[segs[k][0] == corner ? segs[k][1] : segs[k][0]]->point();
+      if (!domaininside(v, a, b)) continue;
+      double ax = a.x() - apex.x(), ay = a.y() - apex.y(), bx = b.x() - apex.x(), by = b.y() - apex.y();
+      best = std::max(best, (ax * bx + ay * by) / std::sqrt((ax * ax + ay * ay) * (bx * bx + by * by)));
+    }
     return best;
   }
 
@@ -643,13 +682,14 @@ class EdgesBase : public EdgesSuper {
       CGAL::Mesh_2::Clusters<Cdt>::Cluster c, cb;
       CGAL::Mesh_2::Clusters<Cdt>::iterator at, bt;
       bool ca = clusters_.get_cluster(a, b, c, at), cbs = clusters_.get_cluster(b, a, cb, bt);
-      if (ca == cbs || this->imperatively || !(ca ? c : cb).is_reduced()) {
+      double wedge = ca != cbs ? keptwedgecos(ca ? a : b, ca ? b : a) : -1;
+      if (ca == cbs || this->imperatively || !(ca ? c : cb).is_reduced() || wedge <= 0.5) {
         this->add_constrained_edge_to_be_conformed(a, b);
         continue;
       }
       const CGAL::Mesh_2::Clusters<Cdt>::Cluster& cl = ca ? c : cb;
       // Two points on the shell at the narrowest angle, half that shell out.
-      double closest = cl.minimum_squared_length * (1 - narrowestcos(ca ? a : b)) / 2;
+      double closest = cl.minimum_squared_length * (1 - wedge) / 2;
       if (closest >= shortest)
         this->add_constrained_edge_to_be_conformed(a, b);
       else
@@ -658,13 +698,25 @@ class EdgesBase : public EdgesSuper {
     return status;
   }
 
-  // The point a triangle marked by onshell() goes on at.
-  Point shellpoint(const trimesh::Face_handle& f) const {
-    auto at = shellpoints_.find(&*f);
-    return at == shellpoints_.end() ? centroid(f) : at->second;
+  // True when q, seen from the corner v, lies at least the wedge's angle
+  // (of cosine `wedge`) from every segment at v: a point on the shell closer
+  // to one would make a triangle at the corner thinner than the input's own
+  // angle there.
+  bool apart(trimesh::Vertex_handle v, const Point& q, double wedge) const {
+    const Point& o = v->point();
+    double qx = q.x() - o.x(), qy = q.y() - o.y();
+    auto ec = this->tr.incident_edges(v), done = ec;
+    if (ec == nullptr) return false;
+    do {
+      if (this->tr.is_infinite(*ec) || !this->tr.is_constrained(*ec)) continue;
+      trimesh::Vertex_handle x = ec->first->vertex(Cdt::ccw(ec->second));
+      if (x == v) x = ec->first->vertex(Cdt::cw(ec->second));
+      double px = x->point().x() - o.x(), py = x->point().y() - o.y();
+      if (qx * px + qy * py > wedge * std::sqrt((qx * qx + qy * qy) * (px * px + py * py))) return false;
+    } while (++ec != done);
+    return true;
   }
 
- private:
   // Where the shells refuse a triangle's circumcentre p, which would split
   // the piece of a small wedge's side at its corner again, the triangle is
   // marked to go on once at the point as far from that corner as the piece
@@ -685,11 +737,18 @@ class EdgesBase : public EdgesSuper {
         if (!clusters_.get_cluster(b, a, c, it)) continue;
         std::swap(a, b);
       }
+      double wedge = keptwedgecos(a, b);
+      if (wedge <= 0.5) continue;
       const Point& o = a->point();
       double r = std::sqrt(distance2(o, b->point())), d = std::sqrt(distance2(o, p));
       if (!(d > 0) || !(r > 0)) continue;
       Point q(o.x() + r / d * (p.x() - o.x()), o.y() + r / d * (p.y() - o.y()));
       if (!finite(q) || !roomfor(f, q)) continue;
+      // Round a wedge narrower than the first round's angle the point keeps
+      // the wedge's angle from the segments (an open fan of 9 degrees kept
+      // 8.9 at its corner); round a wider one that test refused the points
+      // that fill the shell, and fans of 24 degrees kept 19 there.
+      if (wedge > kSafeCos && !apart(a, q, wedge)) continue;
       f->info().shell = true;
       shellpoints_[&*f] = q;
       return true;
@@ -697,9 +756,6 @@ class EdgesBase : public EdgesSuper {
     return false;
   }
 
- public:
-
- private:
   // The triangles from va round to the piece's other end lie on the first
   // side, the rest on the second.
   void markstar(const trimesh::Vertex_handle& v) {
