@@ -178,8 +178,9 @@ bool smallwedge(const std::vector<Vertex_handle>& corners, const std::array<int,
 thread_local int activekeep = 0;
 // Whether a triangle the shells refuse goes on at a point of the shell.
 thread_local bool activeshellpoints = false;
-// The cosine of the first round's angle.
-const double kSafeCos = std::cos(kSafeAngle * M_PI / 180);
+// The cosine of about 12 degrees: round a narrower wedge a point on its
+// shell keeps the wedge's angle from its segments.
+const double kApartCos = 0.978;
 thread_local const std::set<std::pair<int, int> >* activekept = nullptr;
 // The squared length below which no piece or triangle edge is split: new
 // points closer than that to others would ask for ever more points about
@@ -744,11 +745,11 @@ class EdgesBase : public EdgesSuper {
       if (!(d > 0) || !(r > 0)) continue;
       Point q(o.x() + r / d * (p.x() - o.x()), o.y() + r / d * (p.y() - o.y()));
       if (!finite(q) || !roomfor(f, q)) continue;
-      // Round a wedge narrower than the first round's angle the point keeps
-      // the wedge's angle from the segments (an open fan of 9 degrees kept
-      // 8.9 at its corner); round a wider one that test refused the points
-      // that fill the shell, and fans of 24 degrees kept 19 there.
-      if (wedge > kSafeCos && !apart(a, q, wedge)) continue;
+      // Round a wedge narrower than about 12 degrees the point keeps the
+      // wedge's angle from the segments (an open fan of 9 degrees kept 8.9
+      // at its corner); round a wider one that test refused the points that
+      // fill the shell, and fans of 18 to 24 degrees kept 15 to 19 there.
+      if (wedge > kApartCos && !apart(a, q, wedge)) continue;
       f->info().shell = true;
       shellpoints_[&*f] = q;
       return true;
