@@ -77,6 +77,16 @@ Input pentagonfan(int n, double step, bool closed) {
   return in;
 }
 
+// A triangle with a flat diamond hole 1.4 long and 0.04 across, its sharp
+// ends 3.3 degrees wide (l5_flathole.in of the planar look's inputs).
+Input flathole() {
+  Input in;
+  addloop(in, {0, 0, 3, 0, 1.5, 2.4});
+  addloop(in, {0.8, 1, 1.5, 0.98, 2.2, 1, 1.5, 1.02});
+  in.holes = {1.5, 1};
+  return in;
+}
+
 // The unit square alone: an ordinary input, for asked angles above the
 // first round's.
 Input unitsquare() {
@@ -353,6 +363,10 @@ const Case kCases[] = {
     {"fan6_17deg_closed_pentagon_pq33", [] { return pentagonfan(6, 17 * kDeg, true); }, "pq33Q", 33, 0, 2500},
     {"fan9_26deg_closed_pentagon_pq33", [] { return pentagonfan(9, 26 * kDeg, true); }, "pq33Q", 33, 0, 2500},
     {"fan8_24deg_pq33", [] { return fan(8, 24 * kDeg, false); }, "pq33Q", 33, 0, 2500},
+    // The shells' rules hold only where the second round keeps the shells:
+    // the sharp ends of a thin hole, whose small angle lies outside the
+    // domain, meet the angle as before.
+    {"flathole_pq33", flathole, "pq33Q", 33, 0, 1000},
     // Two segments a thousandth apart at 33 degrees: about ten times the
     // points of the first round (the peer's mesh has 54,642 cells).
     {"parallelpair_1e3_pq33", [] { return parallelpair(1e-3); }, "pq33Q", 33, 0, 120000},
