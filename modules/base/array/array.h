@@ -6,7 +6,7 @@
 #include <complex>
 #include <cstdio>
 #include <cstring>
-#include <typeinfo>
+#include <type_traits>
 
 #include "array/arrayclass.h"
 #include "array/arrayerror.h"
@@ -23,10 +23,12 @@ template <class T>
 struct cTypePerformer {
   char name[2];
   int code;
+  // Decided at compile time: every array, rows and views included, makes
+  // one, and comparing type names at run time costs string comparisons.
   cTypePerformer() {
-    if (typeid(T) == typeid(int)) {
+    if (std::is_same<T, int>::value) {
       name[0] = 'I', code = 0;
-    } else if (typeid(T) == typeid(double)) {
+    } else if (std::is_same<T, double>::value) {
       name[0] = 'D', code = 1;
     } else {
       name[0] = 'Z', code = 2;
@@ -171,7 +173,18 @@ class TArray : public Vector {
     return memvirt && memvirt->memfree;
   }
 
-  void set_vector_vtype() { snprintf(vtype, sizeof vtype, "%sArray%i", ctype.name, acs.dim); }
+  // "DArray2" and the like. Every row and view names itself when it is
+  // made, so the usual one-digit rank is written without formatting.
+  void set_vector_vtype() {
+    if (acs.dim < 0 || acs.dim > 9) {
+      snprintf(vtype, sizeof vtype, "%sArray%i", ctype.name, acs.dim);
+      return;
+    }
+    vtype[0] = ctype.name[0];
+    std::memcpy(vtype + 1, "Array", 5);
+    vtype[6] = static_cast<char>('0' + acs.dim);
+    vtype[7] = 0;
+  }
   void set_vector_default();
 
   T* renew_mem(T* mem, int shift, MemFreeFn f);
