@@ -9,11 +9,6 @@
 %{
 namespace {
 
-// The object goes when the handle owns it; the handle is empty afterwards,
-// so that a later use is refused, never a dangling pointer. The class is
-// the collector's upvalue; the handle is read and emptied only through the
-// runtime's conversion to that class, which takes nothing but the
-// runtime's own records (nil, a table or a file is left alone).
 // The handle at 1 when it is exactly of the class (its metatable, upvalue
 // 2, and the class's own type) and no member handle: then the conversion
 // below would give its pointer unchanged, and the collector takes the
@@ -27,6 +22,12 @@ swig_lua_userdata* swigext_own_handle(lua_State* L, swig_type_info* type) {
   return u->type == type && !swigext_is_member(L, 1) ? u : nullptr;
 }
 
+// The object goes when the handle owns it; the handle is empty afterwards,
+// so that a later use is refused, never a dangling pointer. The class is
+// the collector's upvalue 1, its metatable upvalue 2; the handle is read
+// and emptied only as above or through the runtime's conversion to that
+// class, which takes nothing but the runtime's own records (nil, a table or
+// a file is left alone).
 int swigext_gc(lua_State* L) {
   swig_lua_class* cls = static_cast<swig_lua_class*>(lua_touserdata(L, lua_upvalueindex(1)));
   swig_type_info* type = cls && cls->type ? *cls->type : nullptr;
