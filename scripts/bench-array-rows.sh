@@ -66,6 +66,6 @@ awk -v ref="${R:+ref}" '
     printf "%-18s %14s %14s %16s\n", "access", "this us", "reference us", "reference/this"
     for (i = 1; i <= n; i++) {
       k = order[i]
-      printf "%-18s %14.4f %14.4f %16.2f\n", k, this[k], other[k], this[k] > 0 ? other[k] / this[k] : 0
+      printf "%-18s %14.4f %14.4f %16.2f\n", k, this[k], other[k], (this[k] > 0 ? other[k] / this[k] : 0)
     }
   }' this ${R:+ref}
