@@ -6,7 +6,7 @@
 #include <complex>
 #include <cstdio>
 #include <cstring>
-#include <typeinfo>
+#include <type_traits>
 
 #include "array/arrayclass.h"
 #include "array/arrayerror.h"
@@ -23,10 +23,12 @@ template <class T>
 struct cTypePerformer {
   char name[2];
   int code;
+  // Decided at compile time: every array, rows and views included, makes
+  // one, and comparing type names at run time costs string comparisons.
   cTypePerformer() {
-    if (typeid(T) == typeid(int)) {
+    if (std::is_same<T, int>::value) {
       name[0] = 'I', code = 0;
-    } else if (typeid(T) == typeid(double)) {
+    } else if (std::is_same<T, double>::value) {
       name[0] = 'D', code = 1;
     } else {
       name[0] = 'Z', code = 2;
@@ -42,6 +44,9 @@ int const array_max_elements = 2147483646;
 // Checks extents (none negative, product within array_max_elements);
 // reports through array_fail and returns false otherwise.
 bool array_extents_ok(int dim, int const* n, int step = 1);
+
+// Selects the view constructor of the array classes.
+struct ArrayViewTag {};
 
 template <class T>
 class TArray : public Vector {
@@ -91,6 +96,13 @@ class TArray : public Vector {
   }
   TArray(MemAccess2 const& m, T* mem, int shift, MemFreeFn f) { init_map(m, mem, shift, f, true); }
   TArray(TArray const& a);
+  // A view of src's storage under the index map m, with v its element
+  // pointer: what a row is. It has no array class of its own, and is made
+  // at once in that state, as scripts make one for every row they read.
+  TArray(TArray const& src, MemAccess2 const& m, T* view, ArrayViewTag)
+      : acs(m), mempat(src.mempat), memvirt(src.memvirt), v(view) {
+    set_vector_default();
+  }
   TArray& operator=(TArray const&) = delete;
   ~TArray() override {}
 
@@ -171,7 +183,18 @@ class TArray : public Vector {
     return memvirt && memvirt->memfree;
   }
 
-  void set_vector_vtype() { snprintf(vtype, sizeof vtype, "%sArray%i", ctype.name, acs.dim); }
+  // "DArray2" and the like. Every row and view names itself when it is
+  // made, so the usual one-digit rank is written without formatting.
+  void set_vector_vtype() {
+    if (acs.dim < 0 || acs.dim > 9) {
+      snprintf(vtype, sizeof vtype, "%sArray%i", ctype.name, acs.dim);
+      return;
+    }
+    vtype[0] = ctype.name[0];
+    std::memcpy(vtype + 1, "Array", 5);
+    vtype[6] = static_cast<char>('0' + acs.dim);
+    vtype[7] = 0;
+  }
   void set_vector_default();
 
   T* renew_mem(T* mem, int shift, MemFreeFn f);
@@ -200,6 +223,8 @@ class TArray1 : public TArray<T> {
   }
   explicit TArray1(int n1) : TArray<T>(n1) {}
   TArray1(int n1, T* mem, int shift, MemFreeFn f) : TArray<T>(n1, mem, shift, f) {}
+  TArray1(TArray<T> const& src, MemAccess2 const& m, T* view, ArrayViewTag tag)
+      : TArray<T>(src, m, view, tag) {}
   ~TArray1() override {}
   // Arithmetic of double vectors; each returns a new array.
   Ptr<TArray1<T>> operator*(double a) const;
@@ -221,6 +246,8 @@ class TArray2 : public TArray<T> {
   }
   TArray2(int n1, int n2) : TArray<T>(n1, n2) {}
   TArray2(int n1, int n2, T* mem, int shift, MemFreeFn f) : TArray<T>(n1, n2, mem, shift, f) {}
+  TArray2(TArray<T> const& src, MemAccess2 const& m, T* view, ArrayViewTag tag)
+      : TArray<T>(src, m, view, tag) {}
   ~TArray2() override {}
 };
 
@@ -234,6 +261,8 @@ class TArray3 : public TArray<T> {
   TArray3(int n1, int n2, int n3) : TArray<T>(n1, n2, n3) {}
   TArray3(int n1, int n2, int n3, T* mem, int shift, MemFreeFn f)
       : TArray<T>(n1, n2, n3, mem, shift, f) {}
+  TArray3(TArray<T> const& src, MemAccess2 const& m, T* view, ArrayViewTag tag)
+      : TArray<T>(src, m, view, tag) {}
   ~TArray3() override {}
 };
 
@@ -247,6 +276,8 @@ class TArray4 : public TArray<T> {
   TArray4(int n1, int n2, int n3, int n4) : TArray<T>(n1, n2, n3, n4) {}
   TArray4(int n1, int n2, int n3, int n4, T* mem, int shift, MemFreeFn f)
       : TArray<T>(n1, n2, n3, n4, mem, shift, f) {}
+  TArray4(TArray<T> const& src, MemAccess2 const& m, T* view, ArrayViewTag tag)
+      : TArray<T>(src, m, view, tag) {}
   ~TArray4() override {}
 };
 

@@ -25,18 +25,12 @@ Ptr<R> aRow(A const* a, int i) {
     array_fail(true, "%s: row %d outside 1..%d", a->vtype, i, a->acs.n[0]);
     return Ptr<R>();
   }
-  Ptr<R> r(new R());
-  view_share(*r, *a);
   int const d = a->acs.dim;
   if (d < 2 || d > 5) vx_assert_fail("0", "aRow", __FILE__, __LINE__);
   // The parent's element (i,1,...,1), minus one element.
   long pos = a->acs.offset + (long)i * a->acs.stride[0];
   for (int k = 1; k < d; ++k) pos += a->acs.stride[k];
-  r->v = a->v + pos - 1;
-  r->acs = maRow(a->acs);
-  r->set_vector_default();
-  r->aclass = Ptr<ArrayClassBase>();
-  return r;
+  return Ptr<R>(new R(*a, maRow(a->acs), a->v + pos - 1, ArrayViewTag()));
 }
 
 // Column view j of a matrix: element i is the parent's (i,j); its step is the

@@ -392,11 +392,15 @@ void swigext_name_immutables(lua_State* L, lua_CFunction immutable, char const* 
 namespace {
 
 // The registry table (weak keys) from a member handle to the value of its
-// owner: the handle of an object that lives inside another.
-char const* const members_key = "swigext.members";
+// owner: the handle of an object that lives inside another. Its key is the
+// address of this anchor, which every command's conversion looks up without
+// interning a name.
+char const members_anchor = 0;
+
+void push_members_key(lua_State* L) { lua_pushlightuserdata(L, const_cast<char*>(&members_anchor)); }
 
 void push_members(lua_State* L) {
-  lua_pushstring(L, members_key);
+  push_members_key(L);
   lua_rawget(L, LUA_REGISTRYINDEX);
   if (lua_istable(L, -1)) return;
   lua_pop(L, 1);
@@ -405,7 +409,7 @@ void push_members(lua_State* L) {
   lua_pushstring(L, "k");
   lua_setfield(L, -2, "__mode");
   lua_setmetatable(L, -2);
-  lua_pushstring(L, members_key);
+  push_members_key(L);
   lua_pushvalue(L, -2);
   lua_rawset(L, LUA_REGISTRYINDEX);
 }
@@ -415,7 +419,7 @@ void push_members(lua_State* L) {
 bool owner_gone(lua_State* L, int index) {
   if (lua_type(L, index) != LUA_TUSERDATA) return false;
   index = index > 0 || index <= LUA_REGISTRYINDEX ? index : lua_gettop(L) + index + 1;
-  lua_pushstring(L, members_key);
+  push_members_key(L);
   lua_rawget(L, LUA_REGISTRYINDEX);
   if (!lua_istable(L, -1)) {
     lua_pop(L, 1);
@@ -431,6 +435,22 @@ bool owner_gone(lua_State* L, int index) {
 }
 
 }  // namespace
+
+bool swigext_is_member(lua_State* L, int index) {
+  if (lua_type(L, index) != LUA_TUSERDATA) return false;
+  index = index > 0 || index <= LUA_REGISTRYINDEX ? index : lua_gettop(L) + index + 1;
+  push_members_key(L);
+  lua_rawget(L, LUA_REGISTRYINDEX);
+  bool member = false;
+  if (lua_istable(L, -1)) {
+    lua_pushvalue(L, index);
+    lua_rawget(L, -2);
+    member = !lua_isnil(L, -1);
+    lua_pop(L, 1);
+  }
+  lua_pop(L, 1);
+  return member;
+}
 
 void swigext_member_of(lua_State* L, int child, int owner) {
   int const top = lua_gettop(L);

@@ -39,6 +39,11 @@ void* swigext_block(lua_State* L, int index);
 // it as "the object is gone" instead of reading freed memory.
 void swigext_member_of(lua_State* L, int child, int owner);
 
+// True when the value at index is such a member handle, whatever its
+// owner's state: what lets a command's quick path leave member handles to
+// the full checks.
+bool swigext_is_member(lua_State* L, int index);
+
 // What a member getter calls after pushing the member's handle, with the
 // owner it was read from (argument 1): an owner reached through its counted
 // pointer is held by a counted copy, any other as swigext_member_of holds it.

@@ -34,6 +34,8 @@ SWIGEXT_SELF_CHECK(LuaSignal)
 %include "mbase_files.i"
 %include "mbase_luaobj.i"
 %include "swigext_meta.i"
+// After the checked collectors are in place (mbase_rows.i says why).
+%include "mbase_rows.i"
 
 // A module that imports this one sets its own error handling.
 %exception;

@@ -9,15 +9,37 @@
 %{
 namespace {
 
+// The handle at 1 when it is exactly of the class (its metatable, upvalue
+// 2, and the class's own type) and no member handle: then the conversion
+// below would give its pointer unchanged, and the collector takes the
+// handle's record at once instead of looking its type up by name.
+swig_lua_userdata* swigext_own_handle(lua_State* L, swig_type_info* type) {
+  if (!type || lua_type(L, 1) != LUA_TUSERDATA || !lua_getmetatable(L, 1)) return nullptr;
+  bool const same = lua_rawequal(L, -1, lua_upvalueindex(2));
+  lua_pop(L, 1);
+  if (!same || lua_objlen(L, 1) < sizeof(swig_lua_userdata)) return nullptr;
+  swig_lua_userdata* u = static_cast<swig_lua_userdata*>(lua_touserdata(L, 1));
+  return u->type == type && !swigext_is_member(L, 1) ? u : nullptr;
+}
+
 // The object goes when the handle owns it; the handle is empty afterwards,
 // so that a later use is refused, never a dangling pointer. The class is
-// the collector's upvalue; the handle is read and emptied only through the
-// runtime's conversion to that class, which takes nothing but the
-// runtime's own records (nil, a table or a file is left alone).
+// the collector's upvalue 1, its metatable upvalue 2; the handle is read
+// and emptied only as above or through the runtime's conversion to that
+// class, which takes nothing but the runtime's own records (nil, a table or
+// a file is left alone).
 int swigext_gc(lua_State* L) {
   swig_lua_class* cls = static_cast<swig_lua_class*>(lua_touserdata(L, lua_upvalueindex(1)));
   swig_type_info* type = cls && cls->type ? *cls->type : nullptr;
   void* obj = nullptr;
+  if (swig_lua_userdata* u = swigext_own_handle(L, type)) {
+    obj = u->ptr;
+    bool const own = u->own;
+    u->ptr = nullptr;
+    u->own = 0;
+    if (own && obj && cls->destructor) cls->destructor(obj);
+    return 0;
+  }
   if (!type || lua_type(L, 1) != LUA_TUSERDATA || !SWIG_IsOK(SWIG_ConvertPtr(L, 1, &obj, type, 0)))
     return 0;
   if (SWIG_IsOK(SWIG_ConvertPtr(L, 1, &obj, type, SWIG_POINTER_RELEASE))) {
@@ -38,7 +60,8 @@ void swigext_replace(lua_State* L, char const* name, lua_CFunction runtime, swig
   if (!own) return;
   lua_pushstring(L, name);
   lua_pushlightuserdata(L, cls);
-  lua_pushcclosure(L, swigext_gc, 1);
+  lua_pushvalue(L, -3);  // the metatable
+  lua_pushcclosure(L, swigext_gc, 2);
   lua_rawset(L, -3);
 }
 

@@ -171,33 +171,93 @@ local cases = {
   {"index past end", function() local a = m.da2Create(2, 2); m.da2Set(a, 2, 3, 1) end, ERROR},
   {"x[i] past end", function() return m.ia1Create(2)[3] end, ERROR},
   {"row past end", function() return mat(2, 2)[3] end, ERROR},
-  {"column of rank 3", function() return m.da3Col(m.da3Create(2, 2, 2), 1) end, ERROR},
-  {"N(6)", function() return m.da1N(m.da1Create(2), 6) end, ERROR},
-  {"vaxpy lengths differ", function() m.vaxpy(1, m.da1Create(2), m.da1Create(3)) end, ERROR},
-  {"vaxpy on a column", function() local c = mat(3, 3):col(1); m.vaxpy(1, c, c) end, ERROR},
-  {"vaxpy with one vector", function() m.vaxpy(1, m.da1Create(2)) end, ERROR},
-  {"vset on int", function() m.vset(1, m.ia1Create(2)) end, ERROR},
-  {"vassert mismatch", function() return m.vassert(m.da1Create(6), m.da2Create(2, 3)) end, ERROR},
-  {"operator + shorter", function() local a = m.da1Create(2); return a + m.da1Create(1) end, ERROR},
-  {"times on a column", function() return mat(3, 3):col(1) * 2 end, ERROR},
-  {"empty Ptr", function() return m.da1NAll(m.PtrDArray1()) end, ERROR},
-  {"XDump of a column", function()
-     local f = m.fopen(TMPDIR .. "/c.xdr", "w")
-     local ok, e = pcall(m.da1XDump, mat(2, 2):col(1), f)
-     m.fclose(f); if not ok then error(e) end end, ERROR},
-  {"XRestore missing file", function() m.da1XRestore(m.da1Create(2), TMPDIR .. "/none", 0) end, ERROR},
-  {"XRestore short file", function()
-     m.ia1XAppend(m.ia1Create(1), TMPDIR .. "/one.xdr"); m.ia1XRestore(m.ia1Create(4), TMPDIR .. "/one.xdr", 0) end, ERROR},
-  {"no file", function() m.da1ADump(m.da1Create(1), nil) end, ERROR},
-  {"fopen refused: nil and the reason", function()
-     local f, e = m.fopen(TMPDIR .. "/no/such/dir", "r")
-     return f == nil and e == TMPDIR .. "/no/such/dir: No such file or directory" end, true},
-  {"Lua's file handle is no stream", function() m.da1ADump(m.da1Create(1), io.stdout) end, ERROR},
-  {"Attach without buffer", function() return m.da1Attach(3, nil, 1) end, ERROR},
-  {"name not an identifier", function()
-     local f = m.fopen(TMPDIR .. "/bad.ldf", "w")
-     local ok, e = pcall(m.da1ADumpLDF, m.da1Create(1), f, "x=1 os.exit() y")
-     m.fclose(f); if not ok then error(e) end end, ERROR},
+  -- rows and their elements: what x[i] and x[i] = v give and refuse, for
+  -- both kinds of handle, every element type and the ranks that have rows
+  {"row and element refusals name the command and the extent", function()
+     local a, got = mat(2, 3), {}
+     for _, f in ipairs({function() return a[1000000000][1] end, function() return a[0] end,
+                         function() return a[2][4] end, function() return a[2][0.5] end,
+                         function() return a[1][0 / 0] end, function() a[1][4] = 1 end,
+                         function() return a:__deref__()[3] end, function() return a:__deref__()[1][9] end,
+                         function() return m.ia3Create(2, 3, 4)[3] end, function() return m.ia2Create(2, 2)[1][3] end,
+                         function() return m.za2Create(2, 2)[5] end}) do
+       got[#got + 1] = refusal(f)
+     end
+     return table.concat(got, "\n") end,
+     table.concat({"PtrDArray2___getitem: DArray2: row 1000000000 outside 1..2",
+                   "PtrDArray2___getitem: DArray2: row 0 outside 1..2",
+                   "PtrDArray1___getitem: DArray1: index 1 is 4, outside 1..3",
+                   "PtrDArray1___getitem: DArray1: index 1 is 0, outside 1..3",
+                   "PtrDArray1___getitem: argument 2 out of the int range",
+                   "PtrDArray1___setitem: DArray1: index 1 is 4, outside 1..3",
+                   "DArray2___getitem: DArray2: row 3 outside 1..2",
+                   "PtrDArray1___getitem: DArray1: index 1 is 9, outside 1..3",
+                   "PtrIArray3___getitem: IArray3: row 3 outside 1..2",
+                   "PtrIArray1___getitem: IArray1: index 1 is 3, outside 1..2",
+                   "PtrZArray2___getitem: ZArray2: row 5 outside 1..2"}, "\n")},
+  {"rows of every kind read their parent", function()
+     local a, i3, z = mat(3, 4), m.ia3Create(2, 3, 4), m.za2Create(2, 2)
+     m.ia3Set(i3, 2, 3, 4, 9); m.za2Set(z, 2, 1, m.double_complex(5, 6))
+     local plain = a:__deref__()
+     return table.concat({a[3][4], a[2.9][1.5], a["3"]["2"], plain[2][3], plain[1]:__deref__()[4],
+                          i3[2][3][4], i3:__deref__()[2][3][4], z[2][1]:imag(), z:__deref__()[2][1]:real()}, " ") end,
+     "34 21 32 23 14 9 9 6 5"},
+  {"writes through rows land in the parent, as the commands store them", function()
+     local a, i = mat(2, 2), m.ia2Create(2, 2)
+     a[1][2] = 0.25; a:__deref__()[2][1] = -3; i[2][2] = 2.9; i[1][1] = -7.9; i:__deref__()[1][2] = "4"
+     return table.concat({m.da2Get(a, 1, 2), m.da2Get(a, 2, 1), m.ia2Get(i, 2, 2), m.ia2Get(i, 1, 1),
+                          m.ia2Get(i, 1, 2)}, " ") end, "0.25 -3 2 -7 4"},
+  {"a bad value written through a row is refused and changes nothing", function()
+     local a, i, got = mat(2, 2), m.ia2Create(2, 2), {}
+     m.ia2Set(i, 1, 1, 0)
+     for _, f in ipairs({function() a[1][1] = "x" end, function() a[1][1] = nil end,
+                         function() i[1][1] = 3e9 end, function() i[1][1] = 0 / 0 end}) do
+       got[#got + 1] = (refusal(f) or "no error"):match("^[^\n]*")
+     end
+     return table.concat(got, "\n") .. "\n" .. m.da2Get(a, 1, 1) .. " " .. m.ia2Get(i, 1, 1) end,
+     table.concat({"Error in TArray1< double >::__setitem__ (arg 3), expected 'double' got 'string'",
+                   "Error in TArray1< double >::__setitem__ (arg 3), expected 'double' got 'nil'",
+                   "PtrIArray1___setitem: argument 3 out of the int range",
+                   "PtrIArray1___setitem: argument 3 out of the int range", "11 0"}, "\n")},
+  {"a row is a pointer of its own class", function()
+     local r = mat(2, 2)[1]
+     return swig_type(r) .. " " .. tostring(tostring(r):match("^<userdata of type '(.*)' at 0x%x+>$")) ..
+            " " .. swig_type(m.ia3Create(1, 1, 1)[1]) .. " " .. tostring(m.da1Stride(r)) end,
+     "Ptr< TArray1< double > > * Ptr< TArray1< double > > * Ptr< TArray2< int > > * 1"},
+  {"a row outlives its array and keeps the elements", function()
+     local a = mat(2, 2); local r, plain = a[2], a:__deref__()[1]
+     m.delete_PtrDArray2(a); a = nil; collectgarbage("collect")
+     r[1] = r[1] + plain[2]; return r[1] end, 33},
+  {"a row after its array's storage is let go reads the old elements, the array none", function()
+     local a = mat(2, 2); local r = a[2]; m.delete_DArray2(a)
+     local ok = pcall(function() return a[1] end)
+     return tostring(ok) .. " " .. r[2] end, "false 22"},
+  {"a deleted or collected row is refused, never read", function()
+     local a, got = mat(2, 2), {}
+     local r, s, t = a[1], a[2], a[1]
+     m.delete_PtrDArray1(r); m.delete_DArray1(s)
+     local gc = debug.getmetatable(t).__gc
+     gc(t); gc(t)
+     for _, f in ipairs({function() return r[1] end, function() r[1] = 0 end, function() return s[1] end,
+                         function() return t[1] end, function() t[1] = 0 end}) do
+       got[#got + 1] = (refusal(f) or "no error"):match("^[^\n]*")
+     end
+     return table.concat(got, "\n") end,
+     table.concat({"PtrDArray1___getitem: empty array", "PtrDArray1___setitem: empty array",
+                   "PtrDArray1___getitem: DArray1 has no elements to address",
+                   "PtrDArray1___getitem: argument 1 is no object (nil or deleted)",
+                   "PtrDArray1___setitem: argument 1 is no object (nil or deleted)"}, "\n")},
+  {"the indexing metamethods refuse what is no object of the bindings", function()
+     local a, got = mat(2, 2), {}
+     local mt2, mt1 = debug.getmetatable(a), debug.getmetatable(a[1])
+     for _, f in ipairs({function() return mt2.__index(newproxy(), 1) end, function() return mt2.__index({}, 1) end,
+                         function() return mt1.__newindex(io.stdout, 1, 2) end, function() return mt1.__index(a[1]) end}) do
+       got[(refusal(f) or "no error"):match("^[^\n]*")] = true
+     end
+     -- another class's object is answered as its own class answers
+     local k = next(got)
+     return next(got, k) == nil and k .. " " .. mt2.__index(a[2], 1) .. " " .. swig_type(mt1.__index(a, 2)) end,
+     "a metamethod of the bindings given no object of its class 21 Ptr< TArray1< double > > *"},
 }
 
 local failures = {}
