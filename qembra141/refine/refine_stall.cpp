@@ -120,21 +120,24 @@ void qembramesh::starttetwatch() {
 // more than widecavity tetrahedra, and refused when the mesh gained fewer
 // points in it than one in refusedshare of those tried. Three rules stop
 // the splitting: widewindows windows in a row whose cavities hold on
-// average a widesharediv-th of the mesh too (a small mesh's cavities are a
-// large share of it by nature); refusedwindows wide and refused windows in
-// a row (the needle fans have a few wide windows of refused points at a
-// time among many that are not); and cavities since refinement began that
-// hold more than cavityworkpertet times the tetrahedra of the mesh and
-// cavityworkfloor more (a few seconds' work in a mesh too small for the
-// first part).
+// average more than spreadcavity tetrahedra and a widesharediv-th of the
+// mesh; refusedwindows wide and refused windows in a row (the needle fans
+// have a few wide windows of refused points at a time among many that are
+// not); and cavities since refinement began that hold more than
+// cavityworkpertet times the tetrahedra of the mesh and cavityworkfloor
+// more. A small mesh's cavities are a large share of it by nature: a
+// segment 5e-4 from a box edge meshes in a few seconds of cavities of a
+// few thousand tetrahedra in a mesh of ten thousand, and the floors leave
+// it its mesh.
 const long cavitywindow = 32;
 const long widecavity = 2048;
+const long spreadcavity = 8192;
 const long refusedshare = 4;
 const long widesharediv = 8;
 const int widewindows = 2;
 const int refusedwindows = 8;
 const long cavityworkpertet = 256;
-const long cavityworkfloor = 1L << 22;
+const long cavityworkfloor = 1L << 25;
 
 void qembramesh::startcavitywatch() {
   cavitytries = cavitywork = cavitytotal = 0;
@@ -149,7 +152,7 @@ void qembramesh::notecavity(long tets) {
   if (++cavitytries < cavitywindow) return;
   const long mesh = tetpool->livecount;
   const bool wide = cavitywork > cavitywindow * widecavity;
-  const bool spread = cavitywork > cavitywindow * std::max(widecavity, mesh / widesharediv);
+  const bool spread = cavitywork > cavitywindow * std::max(spreadcavity, mesh / widesharediv);
   const bool refused = pointpool->livecount - cavitywindowpoints < cavitywindow / refusedshare;
   cavitywindowswide = spread ? cavitywindowswide + 1 : 0;
   cavitywindowsrefused = wide && refused ? cavitywindowsrefused + 1 : 0;

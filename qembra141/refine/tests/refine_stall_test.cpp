@@ -171,9 +171,10 @@ TEST(TetWatch141, CountsFourCornerOffenders) {
 // The cavity watch, fed the sizes of the cavities a run's points formed
 // (runs of `count` cavities of `tets` tetrahedra each, none of them
 // inserted) on the five tetrahedra of the cube: windows of 32 cavities
-// averaging more than 2,048 tetrahedra (and an eighth of the mesh) stop it
-// two in a row, and so does a sum past 256 per tetrahedron of the mesh and
-// 2^22 more.
+// averaging more than 8,192 tetrahedra (and an eighth of the mesh) stop it
+// two in a row, eight windows averaging more than 2,048 in a row that add
+// no point stop it too, and so does a sum past 256 per tetrahedron of the
+// mesh and 2^25 more.
 struct cavityrun {
   long count;
   long tets;
@@ -205,13 +206,15 @@ TEST_P(CavityWatch141, StopsWhereCavitiesSpreadOverTheMesh) {
   EXPECT_FALSE(m.stalled()) << "a window not over says nothing";
 }
 
-const long workbudget = 256 * 5 + (1L << 22);
+const long workbudget = 256 * 5 + (1L << 25);
 
 const cavityrow cavityrows[] = {
     {"PlainCavities", {{100000, 30}}, false},
-    {"TwoWideWindows", {{64, 2049}}, true},
-    {"WideWindowsApart", {{32, 4096}, {32, 10}, {32, 4096}, {32, 10}}, false},
-    {"OneWindowAtTheBound", {{32, 2048}, {32, 4096}}, false},
+    {"TwoWideWindows", {{64, 8193}}, true},
+    {"WideWindowsApart", {{32, 16384}, {32, 10}, {32, 16384}, {32, 10}}, false},
+    {"OneWindowAtTheBound", {{32, 8192}, {32, 16384}}, false},
+    {"SevenRefusedWindows", {{7 * 32, 4096}}, false},
+    {"EightRefusedWindows", {{8 * 32, 4096}}, true},
     {"WorkUpToTheBudget", {{32, workbudget / 32}}, false},
     {"WorkPastTheBudget", {{31, workbudget / 31}, {1, 31}}, true},
 };
