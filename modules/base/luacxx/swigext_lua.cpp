@@ -231,11 +231,16 @@ bool class_table(lua_State* L, int index) {
 // hands them to a script, which may give them anything. In their place:
 // the same function (upvalue 1), called only on such a value with the count
 // of arguments the interpreter gives (upvalue 2; -1: one or more). A
-// collector (upvalue 3 true) given anything else does nothing.
+// collector (upvalue 3 true) given anything else does nothing. An
+// object's metamethods take one of the runtime's records, a class table's
+// (upvalue 4 true) a class table: a plain table given an object's
+// metatable is neither.
 int checked_metamethod(lua_State* L) {
   int const args = int(lua_tointeger(L, lua_upvalueindex(2)));
   int const n = lua_gettop(L);
-  bool const ours = (args < 0 ? n >= 1 : n == args) && (binding_block(L, 1) || class_table(L, 1));
+  bool const forclass = lua_toboolean(L, lua_upvalueindex(4));
+  bool const ours = (args < 0 ? n >= 1 : n == args) &&
+                    (forclass ? class_table(L, 1) : binding_block(L, 1) != nullptr);
   if (!ours && lua_toboolean(L, lua_upvalueindex(3))) return 0;
   if (!ours) {
     lua_pushstring(L, "a metamethod of the bindings given no object of its class");
@@ -284,8 +289,9 @@ void push_checked_equal(lua_State* L) {
 }
 
 // Puts the checked forms in place of the runtime's metamethods in a class
-// metatable (at -1): the name and the arguments the interpreter gives.
-void check_metamethods(lua_State* L) {
+// metatable (at -1), an object's or (forclass) a class table's: the name
+// and the arguments the interpreter gives.
+void check_metamethods(lua_State* L, bool forclass) {
   static struct {
     char const* name;
     int args;
@@ -304,7 +310,8 @@ void check_metamethods(lua_State* L) {
     } else {
       lua_pushinteger(L, m.args);
       lua_pushboolean(L, std::strcmp(m.name, "__gc") == 0);
-      lua_pushcclosure(L, checked_metamethod, 3);
+      lua_pushboolean(L, forclass);
+      lua_pushcclosure(L, checked_metamethod, 4);
     }
     lua_pushstring(L, m.name);
     lua_insert(L, -2);
@@ -329,14 +336,14 @@ void swigext_hide_metatables(lua_State* L) {
     if (!cls) continue;  // the runtime's own entries (".library")
     hide_metatable(L);
     check_disown(L);
-    check_metamethods(L);
+    check_metamethods(L, false);
     // The class table's metatable, held here as ".static", links to this
     // one as ".instance".
     lua_pushstring(L, ".static");
     lua_rawget(L, -2);
     if (lua_istable(L, -1)) {
       hide_metatable(L);
-      check_metamethods(L);
+      check_metamethods(L, true);
     }
     lua_pop(L, 1);
   }

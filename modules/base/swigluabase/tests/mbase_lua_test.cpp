@@ -222,6 +222,17 @@ TEST_F(MbaseLua, RefusalsNameTheCommandOnce) {
        "a metamethod of the bindings given no object of its class"},
       {"debug.getmetatable(m.LuaSignal).__call(io.stdout)",
        "a metamethod of the bindings given no object of its class"},
+      // A plain table given an object's metatable is no class table: read,
+      // written or called, it is refused, as the object's metamethods read
+      // their first argument as one of the bindings' records.
+      {"(function() local t = setmetatable({}, debug.getmetatable(m.da1Create(3))); return t[1] end)()",
+       "a metamethod of the bindings given no object of its class"},
+      {"(function() local t = setmetatable({}, debug.getmetatable(m.da2Create(2, 2))); t[1] = 2 end)()",
+       "a metamethod of the bindings given no object of its class"},
+      {"(function() local t = setmetatable({}, debug.getmetatable(m.LuaSlot())); return t.set end)()",
+       "a metamethod of the bindings given no object of its class"},
+      {"(function() local t = setmetatable({}, debug.getmetatable(m.LuaSignal())); return t(1) end)()",
+       "a metamethod of the bindings given no object of its class"},
       {"(function() local s = m.LuaSlot(); return tostring(debug.getmetatable(s).__eq(s, io.stdout)) .. ' '"
        " .. tostring(s == s) end)()",
        "false true"},
