@@ -39,7 +39,6 @@ struct FaceData {
   bool inzone = false;      // scratch mark while an insertion is prepared
   bool inward = false;      // split at the centroid: the circumcentre may not be used
   bool offcentre = false;   // split nearer its shortest edge: the circumcentre lies beyond a kept segment
-  bool shell = false;       // split on a small wedge's shell: the circumcentre would split its corner's piece
   // The bad-triangle queue's mark of the entry that is this triangle's; 0:
   // none. An entry whose ticket differs is stale and dropped when taken.
   unsigned long long ticket = 0;
@@ -101,14 +100,12 @@ class FaceDataKeeper {
       f->info().ticket = 0;
       f->info().inward = false;
       f->info().offcentre = false;
-      f->info().shell = false;
       return;
     }
     f->info().stale = false;
     f->info().ticket = 0;
     f->info().inward = false;
     f->info().offcentre = false;
-    f->info().shell = false;
   }
 
   void restorestar(Cdt& cdt, Vertex_handle v) const {

@@ -176,11 +176,6 @@ bool smallwedge(const std::vector<Vertex_handle>& corners, const std::array<int,
 // The corners of the running refinement, for the conformity test, which the
 // mesher builds itself, and the segments no new point may split (Y).
 thread_local int activekeep = 0;
-// Whether a triangle the shells refuse goes on at a point of the shell.
-thread_local bool activeshellpoints = false;
-// The cosine of about 12 degrees: round a narrower wedge a point on its
-// shell keeps the wedge's angle from its segments.
-const double kApartCos = 0.978;
 thread_local const std::set<std::pair<int, int> >* activekept = nullptr;
 // The squared length below which no piece or triangle edge is split: new
 // points closer than that to others would ask for ever more points about
@@ -527,7 +522,7 @@ class EdgesBase : public EdgesSuper {
   typedef trimesh::Point Point;
   typedef trimesh::Zone Zone;
   typedef trimesh::Edge Edge;
-  EdgesBase(Cdt& t, CGAL::Mesh_2::Clusters<Cdt>& c) : EdgesSuper(t, c), clusters_(c) {}
+  EdgesBase(Cdt& t, CGAL::Mesh_2::Clusters<Cdt>& c) : EdgesSuper(t, c) {}
   void setstops(Stops* s) { stops_ = s; }
 
   // The sides of the piece keep their domain marks across its split before
@@ -586,177 +581,12 @@ class EdgesBase : public EdgesSuper {
         }
       }
     }
-    Status s = activeshellpoints ? refusedbyshells(p, z) : EdgesSuper::test_point_conflict_from_superior_impl(p, z);
-    if (s != CGAL::CONFLICT_AND_ELEMENT_SHOULD_BE_DROPPED) return s;
-    if (activeshellpoints && onshell(p, z)) return CGAL::CONFLICT_BUT_ELEMENT_CAN_BE_RECONSIDERED;
-    stops_->add(Stops::kWedge, centroid(z.parent_face));
+    Status s = EdgesSuper::test_point_conflict_from_superior_impl(p, z);
+    if (s == CGAL::CONFLICT_AND_ELEMENT_SHOULD_BE_DROPPED) stops_->add(Stops::kWedge, centroid(z.parent_face));
     return s;
   }
 
-  // The point a triangle marked by onshell() goes on at.
-  Point shellpoint(const trimesh::Face_handle& f) const {
-    auto at = shellpoints_.find(&*f);
-    return at == shellpoints_.end() ? centroid(f) : at->second;
-  }
-
  private:
-  // True when q replaces the triangle f (it lies inside its circle) and
-  // keeps half f's shortest edge from f's corners and those of the
-  // triangles beside it: between points of a shell already close together
-  // a point on it would only make thinner triangles there.
-  bool roomfor(const trimesh::Face_handle& f, const Point& q) const {
-    if (!this->tr.test_conflict(q, f)) return false;
-    double least = distance2(f->vertex(0)->point(), f->vertex(1)->point());
-    least = std::min(least, distance2(f->vertex(1)->point(), f->vertex(2)->point()));
-    least = std::min(least, distance2(f->vertex(2)->point(), f->vertex(0)->point()));
-    for (int i = 0; i < 3; i++) {
-      if (distance2(q, f->vertex(i)->point()) < least / 4) return false;
-      trimesh::Face_handle n = f->neighbor(i);
-      if (this->tr.is_infinite(n)) continue;
-      trimesh::Vertex_handle x = n->vertex(n->index(f));
-      if (distance2(q, x->point()) < least / 4) return false;
-    }
-    return true;
-  }
-
-  // True when a triangle of the domain at the corner v lies inside the
-  // wedge from the direction of a to that of b (the narrower side).
-  bool domaininside(trimesh::Vertex_handle v, const Point& a, const Point& b) const {
-    auto fc = this->tr.incident_faces(v), done = fc;
-    if (fc == nullptr) return false;
-    do {
-      if (this->tr.is_infinite(fc) || !fc->is_in_domain()) continue;
-      Point c = centroid(fc);
-      CGAL::Orientation turn = CGAL::orientation(v->point(), a, b);
-      if (turn != CGAL::COLLINEAR && CGAL::orientation(v->point(), a, c) == turn &&
-          CGAL::orientation(v->point(), c, b) == turn)
-        return true;
-    } while (++fc != done);
-    return false;
-  }
-
-  // The cosine of the narrowest wedge at the corner v between the segment
-  // of the piece v-w and another one whose shells this round keeps: below
-  // 60 degrees, with the domain inside it, and not one the round fills
-  // towards its corner (a spike of the domain); -1 when there is none. A
-  // small angle outside the domain (the sharp end of a thin hole) has no
-  // triangle in it to refine, and its pieces are split as anywhere.
-  double keptwedgecos(trimesh::Vertex_handle v, trimesh::Vertex_handle w) const {
-    if (v->info().corner < 0) return -1;
-    std::array<int, 2> piece = segmentends(v, w), segs[kMost];
-    if (piece[0] < 0) return -1;
-    int n = segmentsof(this->tr, v, segs, kMost);
-    double best = -1;
-    for (int k = 0; k < n; k++) {
-      Point apex;
-      int corner;
-      bool narrow;
-      if (!smallwedge(*activecorners, piece, segs[k], &apex, &corner, &narrow) || corner != v->info().corner) continue;
-      if (!narrow && filledwedge(piece, segs[k])) continue;
-      const Point& a = (*activecorners)[piece[0] == corner ? piece[1] : piece[0]]->point();
-      const Point& b = (*activecorners)[segs[k][0] == corner ? segs[k][1] : segs[k][0]]->point();
-      if (!domaininside(v, a, b)) continue;
-      double ax = a.x() - apex.x(), ay = a.y() - apex.y(), bx = b.x() - apex.x(), by = b.y() - apex.y();
-      best = std::max(best, (ax * bx + ay * by) / std::sqrt((ax * ax + ay * ay) * (bx * bx + by * by)));
-    }
-    return best;
-  }
-
-  // The shells' test of a triangle's circumcentre p, as the library's: a
-  // piece it encroaches is split, unless the piece lies at the corner of
-  // segments meeting at a small angle whose pieces there are all split to
-  // one shell and the split would make points closer together than the
-  // triangle's shortest edge. That closeness is taken here from the
-  // corner's narrowest angle and its shortest piece: the library's own
-  // figure is known only for shells its refinement cut, and on shells an
-  // earlier round cut it is 0, which refused every such triangle.
-  Status refusedbyshells(const Point& p, Zone& z) {
-    Status status = CGAL::NO_CONFLICT;
-    trimesh::Face_handle f = z.parent_face;
-    double shortest = distance2(f->vertex(Cdt::ccw(0))->point(), f->vertex(Cdt::cw(0))->point());
-    for (int i = 1; i < 3; i++)
-      shortest = std::min(shortest, distance2(f->vertex(Cdt::ccw(i))->point(), f->vertex(Cdt::cw(i))->point()));
-    for (const Edge& e : z.boundary_edges) {
-      if (!e.first->is_constrained(e.second) || this->is_locally_conform(this->tr, e.first, e.second, p)) continue;
-      trimesh::Vertex_handle a = e.first->vertex(Cdt::cw(e.second)), b = e.first->vertex(Cdt::ccw(e.second));
-      if (status == CGAL::NO_CONFLICT) status = CGAL::CONFLICT_BUT_ELEMENT_CAN_BE_RECONSIDERED;
-      CGAL::Mesh_2::Clusters<Cdt>::Cluster c, cb;
-      CGAL::Mesh_2::Clusters<Cdt>::iterator at, bt;
-      bool ca = clusters_.get_cluster(a, b, c, at), cbs = clusters_.get_cluster(b, a, cb, bt);
-      double wedge = ca != cbs ? keptwedgecos(ca ? a : b, ca ? b : a) : -1;
-      if (ca == cbs || this->imperatively || !(ca ? c : cb).is_reduced() || wedge <= 0.5) {
-        this->add_constrained_edge_to_be_conformed(a, b);
-        continue;
-      }
-      const CGAL::Mesh_2::Clusters<Cdt>::Cluster& cl = ca ? c : cb;
-      // Two points on the shell at the narrowest angle, half that shell out.
-      double closest = cl.minimum_squared_length * (1 - wedge) / 2;
-      if (closest >= shortest)
-        this->add_constrained_edge_to_be_conformed(a, b);
-      else
-        status = CGAL::CONFLICT_AND_ELEMENT_SHOULD_BE_DROPPED;
-    }
-    return status;
-  }
-
-  // True when q, seen from the corner v, lies at least the wedge's angle
-  // (of cosine `wedge`) from every segment at v: a point on the shell closer
-  // to one would make a triangle at the corner thinner than the input's own
-  // angle there.
-  bool apart(trimesh::Vertex_handle v, const Point& q, double wedge) const {
-    const Point& o = v->point();
-    double qx = q.x() - o.x(), qy = q.y() - o.y();
-    auto ec = this->tr.incident_edges(v), done = ec;
-    if (ec == nullptr) return false;
-    do {
-      if (this->tr.is_infinite(*ec) || !this->tr.is_constrained(*ec)) continue;
-      trimesh::Vertex_handle x = ec->first->vertex(Cdt::ccw(ec->second));
-      if (x == v) x = ec->first->vertex(Cdt::cw(ec->second));
-      double px = x->point().x() - o.x(), py = x->point().y() - o.y();
-      if (qx * px + qy * py > wedge * std::sqrt((qx * qx + qy * qy) * (px * px + py * py))) return false;
-    } while (++ec != done);
-    return true;
-  }
-
-  // Where the shells refuse a triangle's circumcentre p, which would split
-  // the piece of a small wedge's side at its corner again, the triangle is
-  // marked to go on once at the point as far from that corner as the piece
-  // is long, towards p. No such point encroaches a piece at the corner (the
-  // pieces there are all that long once the shells refuse): the triangles
-  // round the corner outside the wedge fill its shell instead of halving
-  // its pieces, which with them the whole fan, again and again. False when
-  // the triangle was marked before or no piece at a corner is encroached.
-  bool onshell(const Point& p, const Zone& z) {
-    trimesh::Face_handle f = z.parent_face;
-    if (f->info().shell) return false;
-    for (const Edge& e : z.boundary_edges) {
-      if (!e.first->is_constrained(e.second) || this->is_locally_conform(this->tr, e.first, e.second, p)) continue;
-      trimesh::Vertex_handle a = e.first->vertex(Cdt::cw(e.second)), b = e.first->vertex(Cdt::ccw(e.second));
-      CGAL::Mesh_2::Clusters<Cdt>::Cluster c;
-      CGAL::Mesh_2::Clusters<Cdt>::iterator it;
-      if (!clusters_.get_cluster(a, b, c, it)) {
-        if (!clusters_.get_cluster(b, a, c, it)) continue;
-        std::swap(a, b);
-      }
-      double wedge = keptwedgecos(a, b);
-      if (wedge <= 0.5) continue;
-      const Point& o = a->point();
-      double r = std::sqrt(distance2(o, b->point())), d = std::sqrt(distance2(o, p));
-      if (!(d > 0) || !(r > 0)) continue;
-      Point q(o.x() + r / d * (p.x() - o.x()), o.y() + r / d * (p.y() - o.y()));
-      if (!finite(q) || !roomfor(f, q)) continue;
-      // Round a wedge narrower than about 12 degrees the point keeps the
-      // wedge's angle from the segments (an open fan of 9 degrees kept 8.9
-      // at its corner); round a wider one that test refused the points that
-      // fill the shell, and fans of 18 to 24 degrees kept 15 to 19 there.
-      if (wedge > kApartCos && !apart(a, q, wedge)) continue;
-      f->info().shell = true;
-      shellpoints_[&*f] = q;
-      return true;
-    }
-    return false;
-  }
-
   // The triangles from va round to the piece's other end lie on the first
   // side, the rest on the second.
   void markstar(const trimesh::Vertex_handle& v) {
@@ -778,8 +608,6 @@ class EdgesBase : public EdgesSuper {
     return Point((a.x() + b.x()) / 2, (a.y() + b.y()) / 2);
   }
 
-  CGAL::Mesh_2::Clusters<Cdt>& clusters_;
-  std::map<const void*, Point> shellpoints_;
   Stops* stops_ = nullptr;
   PieceKey piece_;
   bool misplaced_ = false;
@@ -842,7 +670,6 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
 
   Point refinement_point_impl(const Face_handle& f) const {
     if (f->info().inward) return inwardpoint(f);
-    if (f->info().shell) return edges_.shellpoint(f);
     Point c = triangulation_ref_impl().circumcenter(f);
     if (f->info().offcentre) return offcentre(f, c);
     return badness_ == CGAL::Mesh_2::IMPERATIVELY_BAD && criteria_.sizepoints() ? sizepoint(f, c) : c;
@@ -1225,7 +1052,6 @@ struct ActiveRules {
     activeclosed = &closed;
     activecorners = r.corners;
     activekeep = r.keepsegments;
-    activeshellpoints = r.shellpoints && r.clusters;
     activekept = &keep;
     activefloor2 = floor * floor;
   }
@@ -1235,7 +1061,6 @@ struct ActiveRules {
     activeclosed = nullptr;
     activecorners = nullptr;
     activekeep = 0;
-    activeshellpoints = false;
     activekept = nullptr;
   }
 };

@@ -16,10 +16,6 @@ struct RefineRules {
   bool usertest = false;   // ask triunsuitable()
   int shift = 0;           // coordinates times 2^shift are the caller's
   bool clusters = true;    // split segments meeting at small angles on shells
-  // A triangle whose circumcentre the shells refuse (it would split the
-  // piece at a small wedge's corner too finely) goes on at the point of that
-  // shell in the circumcentre's direction; false: it stops there.
-  bool shellpoints = false;
   int keepsegments = 0;    // no new point on 1: boundary segments, 2: any segment
   bool sizepoints = true;  // a triangle too large is split towards its shortest edge
   // Fill every closed wedge between inner segments towards its corner;

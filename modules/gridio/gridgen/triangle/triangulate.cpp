@@ -314,8 +314,8 @@ void tellbudget(const Stops& first, const Stops& second, const Switches& sw, con
 // angles are split on shells around their corner, and a triangle whose
 // circumcentre would split such a segment too finely is dropped. Where that
 // left angles the input allows to widen, or above the safe angle, a second
-// round refines with a budget of new points scaled on the mesh, keeping the
-// shells but putting a refused triangle's point on its shell; when the budget runs out the triangles it left are settled at
+// round without the shells refines with a budget of new points scaled on
+// the mesh; when the budget runs out the triangles it left are settled at
 // the safe angle again. Under Y there is no second round: beside segments
 // kept whole, points that may not split them would chase the angle towards
 // them until the budget ends it. A triangle or segment whose point cannot be placed
@@ -379,13 +379,7 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds) {
   bool spent = first.budget && !sw.usertest && thin.toothin;
   if (followed && !unmet && !spent && (got.mendable < target - 1e-9 || sizes)) {
     rules.minsine2 = target >= 60.0 ? 1.0 : sine2deg(target);
-    // The shells stay round small input angles: without them the pieces at
-    // a fan's corner were split ever closer to it (points a hundred
-    // billionth from it), the triangles outside the fan that stand on its
-    // outer pieces halving them again and again, each halving passed on
-    // from segment to segment. A triangle whose circumcentre the shells
-    // refuse goes on at a point of the shell instead.
-    rules.shellpoints = true;
+    rules.clusters = false;
     // Above the safe angle, filling a closed wedge between inner segments
     // whose corner or far ends lie inside the domain (a fan whose far ends
     // are joined) splits its two sides against each other at ever smaller

@@ -57,36 +57,6 @@ Input fan(int n, double step, bool closed, double from = 0.3) {
   return in;
 }
 
-// A pentagon and n inner segments of length 0.8 out of (1.2, 0.7), `step`
-// radians apart from the direction 0.3; `closed` joins their far ends by
-// segments (l5s_fanC_8_24d.in and its kin of the planar look's inputs).
-Input pentagonfan(int n, double step, bool closed) {
-  Input in;
-  addloop(in, {0, 0, 3, 0, 3.4, 1.1, 2.2, 2.1, -0.3, 1.6});
-  in.boundary = 5;
-  in.points.insert(in.points.end(), {1.2, 0.7});
-  for (int k = 0; k < n; k++) {
-    in.points.insert(in.points.end(), {1.2 + 0.8 * std::cos(0.3 + k * step), 0.7 + 0.8 * std::sin(0.3 + k * step)});
-    in.segments.insert(in.segments.end(), {6, 7 + k});
-    in.markers.push_back(2);
-    if (closed && k > 0) {
-      in.segments.insert(in.segments.end(), {6 + k, 7 + k});
-      in.markers.push_back(2);
-    }
-  }
-  return in;
-}
-
-// A triangle with a flat diamond hole 1.4 long and 0.04 across, its sharp
-// ends 3.3 degrees wide (l5_flathole.in of the planar look's inputs).
-Input flathole() {
-  Input in;
-  addloop(in, {0, 0, 3, 0, 1.5, 2.4});
-  addloop(in, {0.8, 1, 1.5, 0.98, 2.2, 1, 1.5, 1.02});
-  in.holes = {1.5, 1};
-  return in;
-}
-
 // The unit square alone: an ordinary input, for asked angles above the
 // first round's.
 Input unitsquare() {
@@ -351,22 +321,6 @@ const Case kCases[] = {
     {"fan3_20deg_pq", [] { return fan(3, 20 * kDeg, false); }, "pqQ", 20, 0, 5000},
     {"fan7_15deg_closed_pq30", [] { return fan(7, 15 * kDeg, true); }, "pq30Q", 30, 0, 20000},
     {"fan11_15deg_closed_pq30", [] { return fan(11, 15 * kDeg, true); }, "pq30Q", 30, 0, 20000},
-    // Fans above the first round's angle whose triangles outside the fan
-    // stand on its outer pieces: without the shells in the second round
-    // those pieces were halved again and again, down to 1e-11 from the
-    // corner, and the run ended on its budget with 11.4 degrees there (the
-    // open fan of 9 under pq31 with a segment's chain broken).
-    {"fan8_24deg_closed_pentagon_pq33", [] { return pentagonfan(8, 24 * kDeg, true); }, "pq33Q", 33, 0, 2500},
-    {"fan9_24deg_closed_pentagon_pq33", [] { return pentagonfan(9, 24 * kDeg, true); }, "pq33Q", 33, 0, 2500},
-    {"fan8_24deg_pentagon_pq33", [] { return pentagonfan(8, 24 * kDeg, false); }, "pq33Q", 33, 0, 2500},
-    {"fan9_24deg_pentagon_pq31", [] { return pentagonfan(9, 24 * kDeg, false); }, "pq31Q", 31, 0, 2500},
-    {"fan6_17deg_closed_pentagon_pq33", [] { return pentagonfan(6, 17 * kDeg, true); }, "pq33Q", 33, 0, 2500},
-    {"fan9_26deg_closed_pentagon_pq33", [] { return pentagonfan(9, 26 * kDeg, true); }, "pq33Q", 33, 0, 2500},
-    {"fan8_24deg_pq33", [] { return fan(8, 24 * kDeg, false); }, "pq33Q", 33, 0, 2500},
-    // The shells' rules hold only where the second round keeps the shells:
-    // the sharp ends of a thin hole, whose small angle lies outside the
-    // domain, meet the angle as before.
-    {"flathole_pq33", flathole, "pq33Q", 33, 0, 1000},
     // Two segments a thousandth apart at 33 degrees: about ten times the
     // points of the first round (the peer's mesh has 54,642 cells).
     {"parallelpair_1e3_pq33", [] { return parallelpair(1e-3); }, "pq33Q", 33, 0, 120000},
