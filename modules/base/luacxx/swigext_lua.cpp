@@ -459,6 +459,15 @@ bool swigext_is_member(lua_State* L, int index) {
   return member;
 }
 
+void* swigext_class_block(lua_State* L, int index, int metatable, void const* type) {
+  if (!type || lua_type(L, index) != LUA_TUSERDATA || !lua_getmetatable(L, index)) return nullptr;
+  bool const same = lua_rawequal(L, -1, metatable);
+  lua_pop(L, 1);
+  if (!same || lua_objlen(L, index) < sizeof(swig_lua_userdata)) return nullptr;
+  swig_lua_userdata* u = static_cast<swig_lua_userdata*>(lua_touserdata(L, index));
+  return u->type == type && !swigext_is_member(L, index) ? u : nullptr;
+}
+
 void swigext_member_of(lua_State* L, int child, int owner) {
   int const top = lua_gettop(L);
   child = child > 0 || child <= LUA_REGISTRYINDEX ? child : top + child + 1;

@@ -44,6 +44,13 @@ void swigext_member_of(lua_State* L, int child, int owner);
 // the full checks.
 bool swigext_is_member(lua_State* L, int index);
 
+// The record of the userdata at index when it is a handle of exactly one
+// class: its metatable is the table at `metatable` (compared by identity,
+// a pseudo-index such as an upvalue's will do), its type record is `type`,
+// and it is no member handle; null otherwise. What the quick paths of the
+// commands and collectors take a handle by.
+void* swigext_class_block(lua_State* L, int index, int metatable, void const* type);
+
 // What a member getter calls after pushing the member's handle, with the
 // owner it was read from (argument 1): an owner reached through its counted
 // pointer is held by a counted copy, any other as swigext_member_of holds it.

@@ -43,14 +43,9 @@ struct Counted {
 // tell their own userdata from any other.
 template <class H>
 typename H::array* self(lua_State* L) {
-  if (lua_type(L, 1) != LUA_TUSERDATA || !lua_getmetatable(L, 1)) return nullptr;
-  bool const same = lua_rawequal(L, -1, lua_upvalueindex(up_class));
-  lua_pop(L, 1);
-  if (!same || lua_objlen(L, 1) < sizeof(swig_lua_userdata)) return nullptr;
-  swig_lua_userdata const* u = static_cast<swig_lua_userdata*>(lua_touserdata(L, 1));
-  if (u->type != lua_touserdata(L, lua_upvalueindex(up_type)) || !u->ptr) return nullptr;
-  if (swigext_is_member(L, 1)) return nullptr;
-  return H::get(u->ptr);
+  swig_lua_userdata const* u = static_cast<swig_lua_userdata*>(
+      swigext_class_block(L, 1, lua_upvalueindex(up_class), lua_touserdata(L, lua_upvalueindex(up_type))));
+  return u && u->ptr ? H::get(u->ptr) : nullptr;
 }
 
 // The index at `at` when it is a number whose integer part lies in 1..n

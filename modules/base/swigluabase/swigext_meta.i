@@ -14,12 +14,7 @@ namespace {
 // below would give its pointer unchanged, and the collector takes the
 // handle's record at once instead of looking its type up by name.
 swig_lua_userdata* swigext_own_handle(lua_State* L, swig_type_info* type) {
-  if (!type || lua_type(L, 1) != LUA_TUSERDATA || !lua_getmetatable(L, 1)) return nullptr;
-  bool const same = lua_rawequal(L, -1, lua_upvalueindex(2));
-  lua_pop(L, 1);
-  if (!same || lua_objlen(L, 1) < sizeof(swig_lua_userdata)) return nullptr;
-  swig_lua_userdata* u = static_cast<swig_lua_userdata*>(lua_touserdata(L, 1));
-  return u->type == type && !swigext_is_member(L, 1) ? u : nullptr;
+  return static_cast<swig_lua_userdata*>(swigext_class_block(L, 1, lua_upvalueindex(2), type));
 }
 
 // The object goes when the handle owns it; the handle is empty afterwards,
