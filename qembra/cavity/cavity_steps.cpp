@@ -101,12 +101,22 @@ bool qembramesh::subcavityedge(const face& f, const face* bpseg, list* subceilli
   return false;
 }
 
-void qembramesh::subcavityshrunk(list* sublist, list* subceillist, int dropped) {
+void qembramesh::subcavityshrunk(const face* bpseg, list* sublist, list* subceillist,
+                                  int dropped) {
   if (behavior->verbose > 2) std::printf("    Removed %d subfaces from CBC(p).\n", dropped);
   subceillist->clear();
   for (int i = 0; i < sublist->len(); i++) {
     face f = cavitylists::subitem(sublist, i);
     for (int j = 0; j < 3; j++, snextedge(f)) {
+      // The ring round a segment that bounds one facet only leads back to
+      // f itself, which is marked: the segment is an edge of the cavity
+      // all the same, or the new subfaces would leave it hanging.
+      face seg;
+      ssubseg(f, seg);
+      if (seg.sh != dummysh && (bpseg == nullptr || seg.sh != bpseg->sh)) {
+        subceillist->append(&f);
+        continue;
+      }
       face g;
       sneighbor(f, g);
       if (g.sh == dummysh || !infected(g)) subceillist->append(&f);

@@ -42,7 +42,8 @@ void qembramesh::rebuildbowatceil(list* tetlist, list* ceillist) {
   for (int i = 0; i < tetlist->len(); i++) addbowatceil(cavitylists::tetitem(tetlist, i), ceillist);
 }
 
-void qembramesh::updatebowatcavitysub(list* sublist, list* subceillist, int* cutcount) {
+void qembramesh::updatebowatcavitysub(const face* bpseg, list* sublist, list* subceillist,
+                                      int* cutcount) {
   int dropped = 0;
   for (int i = 0; i < sublist->len();) {
     face f = cavitylists::subitem(sublist, i);
@@ -74,7 +75,7 @@ void qembramesh::updatebowatcavitysub(list* sublist, list* subceillist, int* cut
     }
   }
 
-  if (dropped > 0) subcavityshrunk(sublist, subceillist, dropped);
+  if (dropped > 0) subcavityshrunk(bpseg, sublist, subceillist, dropped);
 
   // A segment on the cavity's boundary survives only if some tetrahedron
   // around it stays outside.
@@ -145,7 +146,7 @@ bool qembramesh::trimbowatcavity(point bp, face* bpseg, int n, list** sublists,
 
     int cutcount = 0;
     for (int i = 0; i < subparts; i++) {
-      updatebowatcavitysub(sublists[i], subceillists[i], &cutcount);
+      updatebowatcavitysub(bpseg, sublists[i], subceillists[i], &cutcount);
     }
     if (cutcount == 0) break;
     // Tetrahedra were cut: their parts shrink and are validated again.

@@ -45,14 +45,15 @@
   // The boundary faces of the cavity's tetrahedra, in their order.
   void rebuildbowatceil(list* tetlist, list* ceillist);
   void updatebowatcavityquad(list* tetlist, list* ceillist);
-  void updatebowatcavitysub(list* sublist, list* subceillist, int* cutcount);
+  void updatebowatcavitysub(const face* bpseg, list* sublist, list* subceillist, int* cutcount);
   // Whether the edge of subface f bounds the subface cavity by itself (a
   // segment, appended to subceillist unless it is bpseg's, or no
   // neighbour, appended); else g is the subface across it.
   bool subcavityedge(const face& f, const face* bpseg, list* subceillist, face& g) const;
   // After `dropped` subfaces left the subface cavity: its boundary edges
-  // collected anew.
-  void subcavityshrunk(list* sublist, list* subceillist, int dropped);
+  // collected anew, a segment other than bpseg bounding it as when it was
+  // formed.
+  void subcavityshrunk(const face* bpseg, list* sublist, list* subceillist, int dropped);
   // Whether the fan of new subfaces around the point cannot replace the
   // subface cavity: a segment other than bpseg on its boundary has a
   // subface of a cavity on its other side, or a vertex lies on more than

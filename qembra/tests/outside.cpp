@@ -40,29 +40,6 @@ plcsample sampleof(const qembraio& in) {
   return s;
 }
 
-namespace {
-
-// Every polygon side shared by exactly two polygons: a closed surface (a
-// facet inside the volume or a dangling one leaves sides single).
-bool closedsurface(const plcsample& s) {
-  std::map<std::pair<int, int>, int> sides;
-  for (const plcfacet& f : s.plc.facets) {
-    for (const auto& pg : f.polygons) {
-      if (pg.size() < 3) continue;
-      for (size_t i = 0; i < pg.size(); i++) {
-        const int a = pg[i], b = pg[(i + 1) % pg.size()];
-        sides[{std::min(a, b), std::max(a, b)}]++;
-      }
-    }
-  }
-  for (const auto& e : sides) {
-    if (e.second != 2) return false;
-  }
-  return !sides.empty();
-}
-
-}  // namespace
-
 outsidecheck auditall(double ratio, double volume) {
   return [ratio, volume](const auditedmesh& m, const plcsample& s, const std::string&) {
     // Only a closed surface encloses a volume the mesh must fill.

@@ -9,7 +9,10 @@
 // the last place wide nested at 2^30 (a subface centre rounded onto a
 // vertex), and a solid of flat and curved parts meshed and its mesh refined
 // as given (a subface cavity reached round the loose end of a segment to
-// its other side). Each run goes in a
+// its other side), and triangles a degree apart round one edge inside a
+// box (a subface cavity trimmed beside a segment that bounds one triangle
+// alone lost that segment from its boundary: the new subfaces left the
+// segment's ring naming a freed subface). Each run goes in a
 // forked child with a time limit and must end with a mesh the independent
 // audit passes, what it leaves above the radius-edge bound named at -V. The
 // coarsened gear's and plate's polygons, merged from triangles a little
@@ -76,6 +79,9 @@ const soundrow soundrows[] = {
     {"PeggedPlateCoarsenedQuality", "QEMBRA_OUTSIDE", "pegged_plate.off", "pRqQ", 0.0, 0.0, true},
     {"NestedAt2p30KeptBoundary", "QEMBRA_OUTSIDE", "nested_2p30.poly", "pqYYAV", 2.0, 0.0, false},
     {"NestedAt2p30KeptHull", "QEMBRA_OUTSIDE", "nested_2p30.poly", "pqYAV", 2.0, 0.0, false},
+    // Their narrow wedges keep tetrahedra above both bounds.
+    {"FinsRoundAnEdgeQuality", "QEMBRA_OUTSIDE", "fins_16_1deg.poly", "pqQ", 0.0, 0.0, false},
+    {"FinsRoundAnEdgeVolume", "QEMBRA_OUTSIDE", "fins_16_1deg.poly", "pqa0.5Q", 0.0, 0.0, false},
     {"UnionDifferenceOwnMeshRefined", "QEMBRA_OUTSIDE", "union_difference.off", "rqQ", 0.0, 0.0,
      false, "pQ"},
 };

@@ -57,7 +57,8 @@ void cutwrap(Q& m, const Q::triface& start, int* cutcount) {
 }  // namespace
 }  // namespace bowat
 
-void qembramesh::updatebowatcavitysub(list* sublist, list* subceillist, int* cutcount) {
+void qembramesh::updatebowatcavitysub(const face* bpseg, list* sublist, list* subceillist,
+                                      int* cutcount) {
   int removed = 0;
   for (int i = 0; i < sublist->len();) {
     face f = subitem(sublist, i);
@@ -87,7 +88,7 @@ void qembramesh::updatebowatcavitysub(list* sublist, list* subceillist, int* cut
     removed++;
   }
 
-  if (removed > 0) subcavityshrunk(sublist, subceillist, removed);
+  if (removed > 0) subcavityshrunk(bpseg, sublist, subceillist, removed);
 
   // A boundary segment all of whose surrounding tetrahedra are in the
   // cavity would end inside the new star: one of them must stay out.
@@ -122,7 +123,7 @@ bool qembramesh::trimbowatcavity(point bp, face* bpseg, int n, list** sublists,
     }
     if (!valid || sublists == nullptr) break;
     int cutcount = 0;
-    for (int i = 0; i < subparts; i++) updatebowatcavitysub(sublists[i], subceillists[i], &cutcount);
+    for (int i = 0; i < subparts; i++) updatebowatcavitysub(bpseg, sublists[i], subceillists[i], &cutcount);
     if (cutcount == 0) {
       for (int i = 0; i < subparts && valid; i++) {
         valid = sublists[i]->len() > 0 && !subcavityunfit(bpseg, sublists[i], subceillists[i]);

@@ -238,6 +238,23 @@ std::string auditvolume(const auditedmesh& m, double volume, double slack) {
   return bad.str();
 }
 
+bool closedsurface(const plcsample& s) {
+  std::map<std::pair<int, int>, int> sides;
+  for (const plcfacet& f : s.plc.facets) {
+    for (const auto& pg : f.polygons) {
+      if (pg.size() < 3) continue;
+      for (size_t i = 0; i < pg.size(); i++) {
+        const int a = pg[i], b = pg[(i + 1) % pg.size()];
+        sides[{std::min(a, b), std::max(a, b)}]++;
+      }
+    }
+  }
+  for (const auto& e : sides) {
+    if (e.second != 2) return false;
+  }
+  return !sides.empty();
+}
+
 double enclosedvolume(const plcsample& s) {
   const xyz origin = {0.0, 0.0, 0.0};
   const int first = s.plc.firstnumber;

@@ -32,6 +32,9 @@ std::string readaudited(const std::string& stem, auditedmesh& m);
 // the faces in one a written triangle; the volumes adding up to `volume`
 // (not compared when `volume` is not a number) within `slack`.
 std::string auditvolume(const auditedmesh& m, double volume, double slack = 1e-9);
+// Every polygon side shared by exactly two polygons: a closed surface (a
+// facet inside the volume or a dangling one leaves sides single).
+bool closedsurface(const plcsample& s);
 // The volume a closed surface of consistently oriented facets encloses,
 // summed exactly over the fans of its polygons.
 double enclosedvolume(const plcsample& s);

@@ -9,6 +9,7 @@
 // checker finds there.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
@@ -59,7 +60,9 @@ std::string childrun(const outsiderow& row, const std::string& output) {
   if (!unread.empty()) return report + unread;
   const plcsample s = sampleofio(run.in);
   if (row.want == outcome::exact) {
-    report += auditvolume(m, enclosedvolume(s), enclosedslack(s)) + auditboundary(m, s);
+    // Only a closed surface encloses a volume the mesh must fill.
+    const double filled = closedsurface(s) ? enclosedvolume(s) : std::nan("");
+    report += auditvolume(m, filled, enclosedslack(s)) + auditboundary(m, s);
   } else {
     report += auditroundedsurface(m, s, "");
   }
@@ -137,6 +140,13 @@ const outsiderow outsiderows[] = {
     // up after two of its fronts on one face were glued left the old mesh
     // rebonded.
     {"AnchorKeptBoundary", "QEMBRA_OUTSIDE", "anchor", "pYQ", outcome::rounded, 0.0},
+    // Triangles a degree apart round one edge inside a box (a PLC): a
+    // subface cavity trimmed beside a segment that bounds one triangle
+    // alone lost that segment from its boundary, and the new subfaces left
+    // the segment's ring naming a freed subface.
+    {"FinsRoundAnEdgeQuality", "QEMBRA_OUTSIDE", "fins_16_1deg.poly", "pqQ", outcome::exact, 0.0},
+    {"FinsRoundAnEdgeQuality1414", "QEMBRA_OUTSIDE", "fins_16_1deg.poly", "pq1.414Q", outcome::exact,
+     0.0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Outside, OutsideSurfaces141, ::testing::ValuesIn(outsiderows),
