@@ -1,10 +1,17 @@
 // One subsegment per segment: after every facet is meshed on its own, the
 // subfaces of all facets at a segment are ordered around it into one cycle
 // and share the one surviving subsegment, which gets the segment number.
+// Two segments that bound no facet and end at the same two points (given
+// twice, or their ends fell together as duplicates) are one: the later one
+// is dropped, or the mesh would hold two subsegments at one edge.
 #include "qembra/qembramesh.h"
 
 #include <cstdio>
 #include <memory>
+#include <set>
+#include <utility>
+
+#include "qembra/mesh/mesh_loosesegs.h"
 
 namespace QEMBRA_NS {
 
@@ -17,6 +24,7 @@ void qembramesh::unifysegments() {
   auto at = [&](int i) { return *static_cast<face*>(L[i]); };
 
   int segmarker = 1;
+  std::set<std::pair<point, point>> loosekept;
   subsegpool->traversalinit();
   while (shellface segsh = shellfacetraverse(subsegpool)) {
     const face seg = {segsh, 0};
@@ -38,6 +46,10 @@ void qembramesh::unifysegments() {
         }
       }
       L.insert(pos, &f);
+    }
+    if (L.len() == 0 && !loosekept.insert(qembra_loose::loosekey(a, b)).second) {
+      shellfacedealloc(subsegpool, segsh);
+      continue;
     }
     if (behavior->verbose > 1) {
       std::printf("    Identifying %d segments of (%d  %d).\n", L.len(), pointmark(a),

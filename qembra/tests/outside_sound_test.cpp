@@ -12,7 +12,9 @@
 // its other side), and triangles a degree apart round one edge inside a
 // box (a subface cavity trimmed beside a segment that bounds one triangle
 // alone lost that segment from its boundary: the new subfaces left the
-// segment's ring naming a freed subface). Each run goes in a
+// segment's ring naming a freed subface), and a segment inside the volume
+// given twice, or twice once its ends were unified with another's (the two
+// subsegments at one edge ended the run with signal 11). Each run goes in a
 // forked child with a time limit and must end with a mesh the independent
 // audit passes, what it leaves above the radius-edge bound named at -V. The
 // coarsened gear's and plate's polygons, merged from triangles a little
@@ -82,6 +84,8 @@ const soundrow soundrows[] = {
     // Their narrow wedges keep tetrahedra above both bounds.
     {"FinsRoundAnEdgeQuality", "QEMBRA_OUTSIDE", "fins_16_1deg.poly", "pqQ", 0.0, 0.0, false},
     {"FinsRoundAnEdgeVolume", "QEMBRA_OUTSIDE", "fins_16_1deg.poly", "pqa0.5Q", 0.0, 0.0, false},
+    {"SegmentGivenTwiceVolume", "QEMBRA_OUTSIDE", "segment_twice.poly", "pqa0.5Q", 2.0, 0.5, false},
+    {"SegmentsUnifiedVolume", "QEMBRA_OUTSIDE", "segments_1e-8.poly", "pqa0.5Q", 2.0, 0.5, false},
     {"UnionDifferenceOwnMeshRefined", "QEMBRA_OUTSIDE", "union_difference.off", "rqQ", 0.0, 0.0,
      false, "pQ"},
 };
