@@ -545,6 +545,10 @@ public:
   locateresult locateseg(point p, face* seg);
   locateresult adjustlocateseg(point p, face* seg, locateresult precise, double eps);
   void getsearchtet(point p1, point p2, triface* t, point* tend);
+  // Whether the edge ab is in the mesh, looked for among the tetrahedra
+  // round a that are reached from `start` (one of them) through faces at
+  // a; t is then at the edge from a to b.
+  bool edgeinstar(point a, point b, tetrahedron start, triface* t);
   raydirection finddirection(triface* t, point q, long maxtetnumber);
   int findface(triface* t, point pa, point pb, point pc);
 

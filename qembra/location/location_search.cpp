@@ -1,7 +1,10 @@
 // Searches of the tetrahedralization: a tetrahedron at one of two points,
-// the corner of a vertex that a ray leaves through, and the face with three
+// the corner of a vertex that a ray leaves through, the edge between two
+// vertices among the tetrahedra round one of them, and the face with three
 // given corners (locally, and by a scan of all tetrahedra as a last resort).
 #include <cstdio>
+#include <unordered_set>
+#include <vector>
 
 #include "qembra/io/behavior.h"
 #include "qembra/predicates/predicates.h"
@@ -35,7 +38,35 @@ bool evenorigin(triface* t, qembramesh::point o) {
   return false;
 }
 
+bool hascorner(qembramesh::tetrahedron t, qembramesh::point p) {
+  for (int i = 0; i < 4; i++) {
+    if (qembramesh::tetcorner(t, i) == p) return true;
+  }
+  return false;
+}
+
 }  // namespace
+
+bool qembramesh::edgeinstar(point a, point b, tetrahedron start, triface* t) {
+  if (!alive(*this, start) || !hascorner(start, a)) return false;
+  std::vector<tetrahedron> star{start};
+  std::unordered_set<tetrahedron> seen{start};
+  for (size_t k = 0; k < star.size(); k++) {
+    const tetrahedron h = star[k];
+    if (hascorner(h, b)) {
+      *t = triface{h, 0, 0};
+      findedge(t, a, b);
+      return true;
+    }
+    for (int l = 0; l < 4; l++) {
+      triface n;
+      tetneighbor(triface{h, l, 0}, n);
+      if (!alive(*this, n.tet) || !hascorner(n.tet, a) || !seen.insert(n.tet).second) continue;
+      star.push_back(n.tet);
+    }
+  }
+  return false;
+}
 
 void qembramesh::getsearchtet(point p1, point p2, triface* t, point* tend) {
   if (alive(*this, t->tet)) {

@@ -396,7 +396,13 @@ bool qembramesh::tetatlooseseg(const face& seg, triface* t) {
   }
   point e;
   const point v = walktoward(a, b, &s, &e);
-  if (v != e) return false;
+  if (v != e) {
+    // The walk goes by orientations, which flat tetrahedra round its start
+    // (a segment a hair from the boundary) can turn away from an edge that
+    // is there: the tetrahedra round that end are asked instead.
+    const point from = e == b ? a : b, to = e == b ? b : a;
+    if (!edgeinstar(from, to, s.tet, &s)) return false;
+  }
   findedge(&s, a, b);
   if (links) {
     setpoint2tet(a, encode(s.tet, s.loc));

@@ -14,7 +14,10 @@
 // alone lost that segment from its boundary: the new subfaces left the
 // segment's ring naming a freed subface), and a segment inside the volume
 // given twice, or twice once its ends were unified with another's (the two
-// subsegments at one edge ended the run with signal 11). Each run goes in a
+// subsegments at one edge ended the run with signal 11), and a segment a
+// hair from a box edge with the boundary kept under a volume bound (the
+// walk toward a segment's far end, turned away by the flat tetrahedra at
+// its start, took the segment for lost). Each run goes in a
 // forked child with a time limit and must end with a mesh the independent
 // audit passes, what it leaves above the radius-edge bound named at -V. The
 // coarsened gear's and plate's polygons, merged from triangles a little
@@ -86,6 +89,8 @@ const soundrow soundrows[] = {
     {"FinsRoundAnEdgeVolume", "QEMBRA_OUTSIDE", "fins_16_1deg.poly", "pqa0.5Q", 0.0, 0.0, false},
     {"SegmentGivenTwiceVolume", "QEMBRA_OUTSIDE", "segment_twice.poly", "pqa0.5Q", 2.0, 0.5, false},
     {"SegmentsUnifiedVolume", "QEMBRA_OUTSIDE", "segments_1e-8.poly", "pqa0.5Q", 2.0, 0.5, false},
+    {"SegmentBesideEdgeKeptVolume", "QEMBRA_OUTSIDE", "segment_beside_edge_t.poly", "pqa0.5YQ", 0.0,
+     0.0, false},
     {"UnionDifferenceOwnMeshRefined", "QEMBRA_OUTSIDE", "union_difference.off", "rqQ", 0.0, 0.0,
      false, "pQ"},
 };
