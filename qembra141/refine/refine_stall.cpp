@@ -125,7 +125,8 @@ void qembramesh::starttetwatch() {
 // have a few wide windows of refused points at a time among many that are
 // not); and cavities since refinement began that hold more than
 // cavityworkpertet times the tetrahedra of the mesh and cavityworkfloor
-// more. A small mesh's cavities are a large share of it by nature: a
+// more. The last bounds all the work there is, and still stops the
+// volume passes, which go on past the other two (refine_volumes.cpp). A small mesh's cavities are a large share of it by nature: a
 // segment 5e-4 from a box edge meshes in a few seconds of cavities of a
 // few thousand tetrahedra in a mesh of ten thousand, and the floors leave
 // it its mesh.
@@ -142,7 +143,7 @@ const long cavityworkfloor = 1L << 25;
 void qembramesh::startcavitywatch() {
   cavitytries = cavitywork = cavitytotal = 0;
   cavitywindowswide = cavitywindowsrefused = 0;
-  cavitiesspread = false;
+  cavitiesspread = cavityworkspent = false;
 }
 
 void qembramesh::notecavity(long tets) {
@@ -157,8 +158,15 @@ void qembramesh::notecavity(long tets) {
   cavitywindowswide = spread ? cavitywindowswide + 1 : 0;
   cavitywindowsrefused = wide && refused ? cavitywindowsrefused + 1 : 0;
   if (cavitywindowswide >= widewindows || cavitywindowsrefused >= refusedwindows) cavitiesspread = true;
-  if (cavitytotal > cavityworkpertet * mesh + cavityworkfloor) cavitiesspread = true;
+  if (cavitytotal > cavityworkpertet * mesh + cavityworkfloor) cavitiesspread = cavityworkspent = true;
   cavitytries = cavitywork = 0;
+}
+
+// The volume passes of a run whose cavities spread split the tetrahedra
+// above the bound while the boundary's splits stall around the thin spot:
+// only the Steiner point limit and the work bound stop them.
+bool qembramesh::volumesplitsstalled() {
+  return spreadpasses ? cavityworkspent : stalled();
 }
 
 bool qembramesh::stalled() {

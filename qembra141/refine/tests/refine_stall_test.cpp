@@ -174,7 +174,9 @@ TEST(TetWatch141, CountsFourCornerOffenders) {
 // averaging more than 8,192 tetrahedra (and an eighth of the mesh) stop it
 // two in a row, eight windows averaging more than 2,048 in a row that add
 // no point stop it too, and so does a sum past 256 per tetrahedron of the
-// mesh and 2^25 more.
+// mesh and 2^25 more. Only the last stops the volume passes of a run whose
+// cavities spread, which split the tetrahedra above the bound past the
+// others.
 struct cavityrun {
   long count;
   long tets;
@@ -183,6 +185,7 @@ struct cavityrow {
   const char* name;
   std::vector<cavityrun> runs;
   bool stops;
+  bool spent = false;  // the work bound stops them
 };
 void PrintTo(const cavityrow& r, std::ostream* os) { *os << r.name; }
 
@@ -199,6 +202,10 @@ TEST_P(CavityWatch141, StopsWhereCavitiesSpreadOverTheMesh) {
   }
   EXPECT_EQ(m.cavitiesspread, row.stops);
   EXPECT_EQ(m.stalled(), row.stops);
+  EXPECT_EQ(m.volumesplitsstalled(), row.stops);
+  m.spreadpasses = true;
+  EXPECT_EQ(m.volumesplitsstalled(), row.spent);
+  m.spreadpasses = false;
   // A new run of the stage starts with nothing counted.
   m.startcascadewatch();
   EXPECT_FALSE(m.cavitiesspread);
@@ -216,7 +223,7 @@ const cavityrow cavityrows[] = {
     {"SevenRefusedWindows", {{7 * 32, 4096}}, false},
     {"EightRefusedWindows", {{8 * 32, 4096}}, true},
     {"WorkUpToTheBudget", {{32, workbudget / 32}}, false},
-    {"WorkPastTheBudget", {{31, workbudget / 31}, {1, 31}}, true},
+    {"WorkPastTheBudget", {{31, workbudget / 31}, {1, 31}}, true, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Watch, CavityWatch141, ::testing::ValuesIn(cavityrows),
