@@ -1164,9 +1164,10 @@ public:
   // try costs a pass over much of the mesh, its points are nearly all
   // refused, and the run would take hours; so would cavities that add up
   // to hundreds of times the mesh. cavitiesspread names that stop;
-  // cavityworkspent tells the second, which bounds all the work.
+  // cavityworkspent tells the second, which bounds all the work, or the
+  // wide windows that stop the volume passes after it.
   long cavitytries = 0, cavitywork = 0, cavitytotal = 0, cavitywindowpoints = 0;
-  int cavitywindowswide = 0, cavitywindowsrefused = 0;
+  int cavitywindowswide = 0, cavitywindowsrefused = 0, cavitypasswindowswide = 0;
   bool cavitiesspread = false, cavityworkspent = false;
   void startcavitywatch();
   void notecavity(long tets);

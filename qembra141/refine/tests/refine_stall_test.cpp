@@ -229,6 +229,45 @@ const cavityrow cavityrows[] = {
 INSTANTIATE_TEST_SUITE_P(Watch, CavityWatch141, ::testing::ValuesIn(cavityrows),
                          [](const ::testing::TestParamInfo<cavityrow>& i) { return i.param.name; });
 
+// In the volume passes of a run whose cavities spread the passes stop
+// after five windows in a row averaging more than 4,096 tetrahedra; the
+// same windows in refinement stop nothing.
+struct passrow {
+  const char* name;
+  std::vector<cavityrun> runs;
+  bool inpasses;
+  bool stops;
+};
+void PrintTo(const passrow& r, std::ostream* os) { *os << r.name; }
+
+class CavityPasses141 : public ::testing::TestWithParam<passrow> {};
+
+TEST_P(CavityPasses141, StopWhereTheirOwnCavitiesStayWide) {
+  const passrow& row = GetParam();
+  builtmesh bm(hullcube("rq0.8"));
+  qembramesh& m = bm.m;
+  m.startcascadewatch();
+  m.spreadpasses = row.inpasses;
+  for (const cavityrun& r : row.runs) {
+    for (long i = 0; i < r.count; i++) m.notecavity(r.tets);
+  }
+  EXPECT_FALSE(m.cavitiesspread);
+  EXPECT_EQ(m.cavityworkspent, row.stops);
+  m.spreadpasses = true;
+  EXPECT_EQ(m.volumesplitsstalled(), row.stops);
+}
+
+const passrow passrows[] = {
+    {"FourWideWindows", {{4 * 32, 4097}}, true, false},
+    {"FiveWideWindows", {{5 * 32, 4097}}, true, true},
+    {"FiveAtTheBound", {{5 * 32, 4096}}, true, false},
+    {"FiveWithANarrowOneBetween", {{2 * 32, 4097}, {32, 100}, {3 * 32, 4097}}, true, false},
+    {"FiveInRefinement", {{5 * 32, 4097}}, false, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Watch, CavityPasses141, ::testing::ValuesIn(passrows),
+                         [](const ::testing::TestParamInfo<passrow>& i) { return i.param.name; });
+
 // Whole runs on the needle-thin tetrahedron of the received surfaces.
 struct needlerow {
   const char* name;
