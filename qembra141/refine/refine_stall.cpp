@@ -128,12 +128,12 @@ void qembramesh::starttetwatch() {
 // more. The last bounds all the work there is, and still stops the
 // volume passes, which go on past the other two (refine_volumes.cpp);
 // so do passwidewindows windows in a row of those passes whose cavities
-// hold on average more than passwidecavity tetrahedra. Beside a segment
+// hold on average more than spreadcavity tetrahedra. Beside a segment
 // 1e-4 to 4e-4 from a box edge the passes' first few windows hold
-// thousands (at most three in a row above 4,096) and the rest a few
-// hundred; at 1e-7 every window holds thousands, whose flat tetrahedra
-// are tested in exact arithmetic: each window takes a hundred times as
-// long as theirs. A small mesh's cavities are a large share of it by nature: a
+// thousands (at most two in a row above 8,192) and the rest a few
+// hundred; at 1e-7 the first ones hold fifteen to thirty thousand, and
+// every one after them thousands, whose flat tetrahedra are tested in
+// exact arithmetic: each window takes a hundred times as long as theirs. A small mesh's cavities are a large share of it by nature: a
 // segment 5e-4 from a box edge meshes in a few seconds of cavities of a
 // few thousand tetrahedra in a mesh of ten thousand, and the floors leave
 // it its mesh.
@@ -146,8 +146,7 @@ const int widewindows = 2;
 const int refusedwindows = 8;
 const long cavityworkpertet = 256;
 const long cavityworkfloor = 1L << 25;
-const long passwidecavity = 2 * widecavity;
-const int passwidewindows = 5;
+const int passwidewindows = 3;
 
 void qembramesh::startcavitywatch() {
   cavitytries = cavitywork = cavitytotal = 0;
@@ -168,7 +167,7 @@ void qembramesh::notecavity(long tets) {
   cavitywindowsrefused = wide && refused ? cavitywindowsrefused + 1 : 0;
   if (cavitywindowswide >= widewindows || cavitywindowsrefused >= refusedwindows) cavitiesspread = true;
   if (cavitytotal > cavityworkpertet * mesh + cavityworkfloor) cavitiesspread = cavityworkspent = true;
-  cavitypasswindowswide = cavitywork > cavitywindow * passwidecavity ? cavitypasswindowswide + 1 : 0;
+  cavitypasswindowswide = cavitywork > cavitywindow * spreadcavity ? cavitypasswindowswide + 1 : 0;
   if (spreadpasses && cavitypasswindowswide >= passwidewindows) cavityworkspent = true;
   cavitytries = cavitywork = 0;
 }

@@ -230,8 +230,9 @@ INSTANTIATE_TEST_SUITE_P(Watch, CavityWatch141, ::testing::ValuesIn(cavityrows),
                          [](const ::testing::TestParamInfo<cavityrow>& i) { return i.param.name; });
 
 // In the volume passes of a run whose cavities spread the passes stop
-// after five windows in a row averaging more than 4,096 tetrahedra; the
-// same windows in refinement stop nothing.
+// after three windows in a row averaging more than 8,192 tetrahedra; the
+// same windows in refinement stop it by the rules above, yet leave the
+// volume passes after it free.
 struct passrow {
   const char* name;
   std::vector<cavityrun> runs;
@@ -251,18 +252,17 @@ TEST_P(CavityPasses141, StopWhereTheirOwnCavitiesStayWide) {
   for (const cavityrun& r : row.runs) {
     for (long i = 0; i < r.count; i++) m.notecavity(r.tets);
   }
-  EXPECT_FALSE(m.cavitiesspread);
   EXPECT_EQ(m.cavityworkspent, row.stops);
   m.spreadpasses = true;
   EXPECT_EQ(m.volumesplitsstalled(), row.stops);
 }
 
 const passrow passrows[] = {
-    {"FourWideWindows", {{4 * 32, 4097}}, true, false},
-    {"FiveWideWindows", {{5 * 32, 4097}}, true, true},
-    {"FiveAtTheBound", {{5 * 32, 4096}}, true, false},
-    {"FiveWithANarrowOneBetween", {{2 * 32, 4097}, {32, 100}, {3 * 32, 4097}}, true, false},
-    {"FiveInRefinement", {{5 * 32, 4097}}, false, false},
+    {"TwoWideWindows", {{2 * 32, 8193}}, true, false},
+    {"ThreeWideWindows", {{3 * 32, 8193}}, true, true},
+    {"ThreeAtTheBound", {{3 * 32, 8192}}, true, false},
+    {"ThreeWithANarrowOneBetween", {{32, 8193}, {32, 100}, {32, 8193}, {32, 100}, {32, 8193}}, true, false},
+    {"ThreeInRefinement", {{3 * 32, 8193}}, false, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Watch, CavityPasses141, ::testing::ValuesIn(passrows),
