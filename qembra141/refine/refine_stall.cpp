@@ -125,18 +125,19 @@ void qembramesh::starttetwatch() {
 // have a few wide windows of refused points at a time among many that are
 // not); and cavities since refinement began that hold more than
 // cavityworkpertet times the tetrahedra of the mesh and cavityworkfloor
-// more. The last bounds all the work there is, and still stops the
-// volume passes, which go on past the other two (refine_volumes.cpp);
-// so do passwidewindows windows in a row of those passes whose cavities
-// hold on average more than spreadcavity tetrahedra. Beside a segment
-// 1e-4 to 4e-4 from a box edge the passes' first few windows hold
-// thousands (at most two in a row above 8,192) and the rest a few
-// hundred; at 1e-7 the first ones hold fifteen to thirty thousand, and
-// every one after them thousands, whose flat tetrahedra are tested in
-// exact arithmetic: each window takes a hundred times as long as theirs. A small mesh's cavities are a large share of it by nature: a
+// more. A small mesh's cavities are a large share of it by nature: a
 // segment 5e-4 from a box edge meshes in a few seconds of cavities of a
 // few thousand tetrahedra in a mesh of ten thousand, and the floors leave
 // it its mesh.
+// The last rule bounds all the work there is, and still stops the volume
+// passes, which go on past the other two (refine_volumes.cpp); so do
+// passwidewindows windows in a row of those passes whose cavities hold on
+// average more than spreadcavity tetrahedra. Beside a segment 1e-4 to
+// 4e-4 from a box edge the passes' first few windows hold thousands (at
+// most two in a row above 8,192) and the rest a few hundred; at 1e-7 the
+// first ones hold fifteen to thirty thousand, and every one after them
+// thousands, whose flat tetrahedra are tested in exact arithmetic: each
+// window takes a hundred times as long as theirs.
 const long cavitywindow = 32;
 const long widecavity = 2048;
 const long spreadcavity = 8192;

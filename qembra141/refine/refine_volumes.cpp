@@ -132,6 +132,7 @@ public:
   }
   void end() {
     m.behavior->radiusedgebound = ratio;
+    m.spreadpasses = false;
     m.badtetsgrew = m.badtetsgrew || badtetsgrew;
     m.cavitiesspread = m.cavitiesspread || cavitiesspread;
     m.cascadestalled = m.cascadestalled || cascadestalled;
