@@ -1109,6 +1109,11 @@ public:
   // Set by its last pass: the repair of bad tetrahedra tries an offender's
   // centroid where its centre is refused.
   bool centroidsplits = false;
+  // Set by every pass of a run whose cavities spread (refine_stall.cpp):
+  // the boundary's splits beside the thin spot stall as before, the
+  // offenders go on being split, at their centroids where their centres
+  // are refused, until the work bound of the cavity watch.
+  bool spreadpasses = false;
   // ================================= end volume bound after smoothing
 
   // ============================================ refinement stall rules
@@ -1158,14 +1163,19 @@ public:
   // a box edge, whose flat tetrahedra have spheres across the box) each
   // try costs a pass over much of the mesh, its points are nearly all
   // refused, and the run would take hours; so would cavities that add up
-  // to hundreds of times the mesh. cavitiesspread names that stop.
+  // to hundreds of times the mesh. cavitiesspread names that stop;
+  // cavityworkspent tells the second, which bounds all the work, or the
+  // wide windows that stop the volume passes after it.
   long cavitytries = 0, cavitywork = 0, cavitytotal = 0, cavitywindowpoints = 0;
-  int cavitywindowswide = 0, cavitywindowsrefused = 0;
-  bool cavitiesspread = false;
+  int cavitywindowswide = 0, cavitywindowsrefused = 0, cavitypasswindowswide = 0;
+  bool cavitiesspread = false, cavityworkspent = false;
   void startcavitywatch();
   void notecavity(long tets);
   long countratiooffenders();
   bool stalled();
+  // What stops the splitting of bad tetrahedra: stalled(), or in the
+  // volume passes of a run whose cavities spread the work bound alone.
+  bool volumesplitsstalled();
   // ======================================== end refinement stall rules
 
   // ================================================ loose subsegments

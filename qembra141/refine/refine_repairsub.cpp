@@ -262,7 +262,7 @@ void qembramesh::repairbadtets() {
       std::unique_ptr<list>(repair::worklist((int)sizeof(triface), 1024)),
       std::unique_ptr<list>(repair::worklist((int)sizeof(point), 256))};
   const repair::tetlists lists{owners[0].get(), owners[1].get(), owners[2].get()};
-  while (badtetpool->livecount > 0 && steinersleft != 0 && !stalled()) {
+  while (badtetpool->livecount > 0 && steinersleft != 0 && !volumesplitsstalled()) {
     badface* b = dequeuebadtet();
     if (b == nullptr) break;
     if (!repair::badtetcurrent(*this, *b)) {
@@ -270,10 +270,11 @@ void qembramesh::repairbadtets() {
       continue;
     }
     repair::tetsplit done = repair::splitbadtetat(*this, *b, b->cent, lists);
-    // In the last volume pass a tetrahedron too large, not too long, is the
-    // offender: where its centre is refused (often far off, beside the
-    // boundary) its centroid, always inside it, splits it as well.
-    if (done != repair::tetsplit::inserted && centroidsplits) {
+    // In the last volume pass (in every one after cavities spread) a
+    // tetrahedron too large, not too long, is the offender: where its
+    // centre is refused (often far off, beside the boundary) its
+    // centroid, always inside it, splits it as well.
+    if (done != repair::tetsplit::inserted && (centroidsplits || spreadpasses)) {
       double centroid[3] = {0.0, 0.0, 0.0};
       for (int i = 0; i < 4; i++) {
         for (int k = 0; k < 3; k++) centroid[k] += 0.25 * tetcorner(b->tt.tet, i)[k];

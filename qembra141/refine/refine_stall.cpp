@@ -129,6 +129,15 @@ void qembramesh::starttetwatch() {
 // segment 5e-4 from a box edge meshes in a few seconds of cavities of a
 // few thousand tetrahedra in a mesh of ten thousand, and the floors leave
 // it its mesh.
+// The last rule bounds all the work there is, and still stops the volume
+// passes, which go on past the other two (refine_volumes.cpp); so do
+// passwidewindows windows in a row of those passes whose cavities hold on
+// average more than spreadcavity tetrahedra. Beside a segment 1e-4 to
+// 4e-4 from a box edge the passes' first few windows hold thousands (at
+// most two in a row above 8,192) and the rest a few hundred; at 1e-7 the
+// first ones hold fifteen to thirty thousand, and every one after them
+// thousands, whose flat tetrahedra are tested in exact arithmetic: each
+// window takes a hundred times as long as theirs.
 const long cavitywindow = 32;
 const long widecavity = 2048;
 const long spreadcavity = 8192;
@@ -138,11 +147,12 @@ const int widewindows = 2;
 const int refusedwindows = 8;
 const long cavityworkpertet = 256;
 const long cavityworkfloor = 1L << 25;
+const int passwidewindows = 3;
 
 void qembramesh::startcavitywatch() {
   cavitytries = cavitywork = cavitytotal = 0;
-  cavitywindowswide = cavitywindowsrefused = 0;
-  cavitiesspread = false;
+  cavitywindowswide = cavitywindowsrefused = cavitypasswindowswide = 0;
+  cavitiesspread = cavityworkspent = false;
 }
 
 void qembramesh::notecavity(long tets) {
@@ -157,8 +167,17 @@ void qembramesh::notecavity(long tets) {
   cavitywindowswide = spread ? cavitywindowswide + 1 : 0;
   cavitywindowsrefused = wide && refused ? cavitywindowsrefused + 1 : 0;
   if (cavitywindowswide >= widewindows || cavitywindowsrefused >= refusedwindows) cavitiesspread = true;
-  if (cavitytotal > cavityworkpertet * mesh + cavityworkfloor) cavitiesspread = true;
+  if (cavitytotal > cavityworkpertet * mesh + cavityworkfloor) cavitiesspread = cavityworkspent = true;
+  cavitypasswindowswide = cavitywork > cavitywindow * spreadcavity ? cavitypasswindowswide + 1 : 0;
+  if (spreadpasses && cavitypasswindowswide >= passwidewindows) cavityworkspent = true;
   cavitytries = cavitywork = 0;
+}
+
+// The volume passes of a run whose cavities spread split the tetrahedra
+// above the bound while the boundary's splits stall around the thin spot:
+// only the Steiner point limit and the work bound stop them.
+bool qembramesh::volumesplitsstalled() {
+  return spreadpasses ? cavityworkspent : stalled();
 }
 
 bool qembramesh::stalled() {

@@ -96,8 +96,17 @@ public:
       cascade::budget(m, b->maxtetvolume, &m.subsplitbudget);
     }
   }
-  // A subface cascade stops every pass, as it stopped refinement.
-  bool maysplit() { return m.steinersleft != 0 && !m.stalled(); }
+  // A subface cascade stops every pass, as it stopped refinement, but in
+  // a run whose cavities spread: there the boundary's splits stall beside
+  // the thin spot, which says nothing of the tetrahedra above the bound
+  // far from it; the passes split those until the cavity watch's work
+  // bound.
+  bool maysplit() {
+    if (m.steinersleft == 0) return false;
+    const bool stop = m.stalled();
+    return spread() ? !m.cavityworkspent : !stop;
+  }
+  bool spread() const { return cavitiesspread || m.cavitiesspread; }
   void shrinksizes() {
     m.pointpool->traversalinit();
     while (Q::point p = m.pointtraverse()) p[m.pointmtrindex] *= 0.5;
@@ -105,6 +114,7 @@ public:
   long pass(bool centroid) {
     m.behavior->radiusedgebound = std::numeric_limits<double>::infinity();
     m.centroidsplits = centroid;
+    m.spreadpasses = spread();
     pools->maketets();
     m.tetpool->traversalinit();
     Q::triface t;
@@ -116,12 +126,13 @@ public:
     if (m.badsubpool->livecount > 0) m.repairencsubs(true);
     m.repairbadtets();
     pools->freetets();
-    m.centroidsplits = false;
+    m.centroidsplits = m.spreadpasses = false;
     m.behavior->radiusedgebound = ratio;
     return countover();
   }
   void end() {
     m.behavior->radiusedgebound = ratio;
+    m.spreadpasses = false;
     m.badtetsgrew = m.badtetsgrew || badtetsgrew;
     m.cavitiesspread = m.cavitiesspread || cavitiesspread;
     m.cascadestalled = m.cascadestalled || cascadestalled;

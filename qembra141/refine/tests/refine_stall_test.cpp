@@ -174,7 +174,9 @@ TEST(TetWatch141, CountsFourCornerOffenders) {
 // averaging more than 8,192 tetrahedra (and an eighth of the mesh) stop it
 // two in a row, eight windows averaging more than 2,048 in a row that add
 // no point stop it too, and so does a sum past 256 per tetrahedron of the
-// mesh and 2^25 more.
+// mesh and 2^25 more. Only the last stops the volume passes of a run whose
+// cavities spread, which split the tetrahedra above the bound past the
+// others.
 struct cavityrun {
   long count;
   long tets;
@@ -183,6 +185,7 @@ struct cavityrow {
   const char* name;
   std::vector<cavityrun> runs;
   bool stops;
+  bool spent = false;  // the work bound stops them
 };
 void PrintTo(const cavityrow& r, std::ostream* os) { *os << r.name; }
 
@@ -199,6 +202,10 @@ TEST_P(CavityWatch141, StopsWhereCavitiesSpreadOverTheMesh) {
   }
   EXPECT_EQ(m.cavitiesspread, row.stops);
   EXPECT_EQ(m.stalled(), row.stops);
+  EXPECT_EQ(m.volumesplitsstalled(), row.stops);
+  m.spreadpasses = true;
+  EXPECT_EQ(m.volumesplitsstalled(), row.spent);
+  m.spreadpasses = false;
   // A new run of the stage starts with nothing counted.
   m.startcascadewatch();
   EXPECT_FALSE(m.cavitiesspread);
@@ -216,11 +223,50 @@ const cavityrow cavityrows[] = {
     {"SevenRefusedWindows", {{7 * 32, 4096}}, false},
     {"EightRefusedWindows", {{8 * 32, 4096}}, true},
     {"WorkUpToTheBudget", {{32, workbudget / 32}}, false},
-    {"WorkPastTheBudget", {{31, workbudget / 31}, {1, 31}}, true},
+    {"WorkPastTheBudget", {{31, workbudget / 31}, {1, 31}}, true, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Watch, CavityWatch141, ::testing::ValuesIn(cavityrows),
                          [](const ::testing::TestParamInfo<cavityrow>& i) { return i.param.name; });
+
+// In the volume passes of a run whose cavities spread the passes stop
+// after three windows in a row averaging more than 8,192 tetrahedra; the
+// same windows in refinement stop it by the rules above, yet leave the
+// volume passes after it free.
+struct passrow {
+  const char* name;
+  std::vector<cavityrun> runs;
+  bool inpasses;
+  bool stops;
+};
+void PrintTo(const passrow& r, std::ostream* os) { *os << r.name; }
+
+class CavityPasses141 : public ::testing::TestWithParam<passrow> {};
+
+TEST_P(CavityPasses141, StopWhereTheirOwnCavitiesStayWide) {
+  const passrow& row = GetParam();
+  builtmesh bm(hullcube("rq0.8"));
+  qembramesh& m = bm.m;
+  m.startcascadewatch();
+  m.spreadpasses = row.inpasses;
+  for (const cavityrun& r : row.runs) {
+    for (long i = 0; i < r.count; i++) m.notecavity(r.tets);
+  }
+  EXPECT_EQ(m.cavityworkspent, row.stops);
+  m.spreadpasses = true;
+  EXPECT_EQ(m.volumesplitsstalled(), row.stops);
+}
+
+const passrow passrows[] = {
+    {"TwoWideWindows", {{2 * 32, 8193}}, true, false},
+    {"ThreeWideWindows", {{3 * 32, 8193}}, true, true},
+    {"ThreeAtTheBound", {{3 * 32, 8192}}, true, false},
+    {"ThreeWithANarrowOneBetween", {{32, 8193}, {32, 100}, {32, 8193}, {32, 100}, {32, 8193}}, true, false},
+    {"ThreeInRefinement", {{3 * 32, 8193}}, false, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Watch, CavityPasses141, ::testing::ValuesIn(passrows),
+                         [](const ::testing::TestParamInfo<passrow>& i) { return i.param.name; });
 
 // Whole runs on the needle-thin tetrahedron of the received surfaces.
 struct needlerow {

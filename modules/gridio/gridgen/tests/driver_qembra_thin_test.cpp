@@ -443,6 +443,10 @@ SegmentsRun const segments_runs[] = {
     // so that the cavity of every point tried holds much of the mesh and
     // most points are refused; none of the budgets is ever reached.
     {"edge1e5_141", Close::edge, 1e-5, 141, "pqQ", 1},
+    // Under a volume bound the stop beside the thin spot once ended the
+    // volume passes too (the subfaces' budget, spent beside the edge),
+    // and left tetrahedra across the box up to 65 times the bound.
+    {"edge1e5_141_a1", Close::edge, 1e-5, 141, "pqa1Q", 1, false, 1},
     {"edge1e7_141_q1_414_turned", Close::edge, 1e-7, 141, "pq1.414Q", 1, true},
     {"edge1e5_141_rq1_414", Close::edge, 1e-5, 141, "rq1.414Q", 1, false, 0, "pqQ"},
     // Refined again at 1e-7 the cavities hold a tenth of the mesh, not
