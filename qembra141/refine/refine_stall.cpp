@@ -133,8 +133,9 @@ void qembramesh::starttetwatch() {
 // passes, which go on past the other two (refine_volumes.cpp); so do
 // passwidewindows windows in a row of those passes whose cavities hold on
 // average more than spreadcavity tetrahedra. Beside a segment 1e-4 to
-// 4e-4 from a box edge the passes' first few windows hold thousands (at
-// most two in a row above 8,192) and the rest a few hundred; at 1e-7 the
+// 4e-4 from a box edge the passes' first few windows hold thousands (three
+// in a row above 8,192 under a radius-edge bound of 1.414 at 1e-4) and the
+// rest a few hundred; at 1e-7 the
 // first ones hold fifteen to thirty thousand, and every one after them
 // thousands, whose flat tetrahedra are tested in exact arithmetic: each
 // window takes a hundred times as long as theirs.
@@ -147,7 +148,7 @@ const int widewindows = 2;
 const int refusedwindows = 8;
 const long cavityworkpertet = 256;
 const long cavityworkfloor = 1L << 25;
-const int passwidewindows = 3;
+const int passwidewindows = 4;
 
 void qembramesh::startcavitywatch() {
   cavitytries = cavitywork = cavitytotal = 0;

@@ -258,11 +258,12 @@ TEST_P(CavityPasses141, StopWhereTheirOwnCavitiesStayWide) {
 }
 
 const passrow passrows[] = {
-    {"TwoWideWindows", {{2 * 32, 8193}}, true, false},
-    {"ThreeWideWindows", {{3 * 32, 8193}}, true, true},
-    {"ThreeAtTheBound", {{3 * 32, 8192}}, true, false},
-    {"ThreeWithANarrowOneBetween", {{32, 8193}, {32, 100}, {32, 8193}, {32, 100}, {32, 8193}}, true, false},
-    {"ThreeInRefinement", {{3 * 32, 8193}}, false, false},
+    {"ThreeWideWindows", {{3 * 32, 8193}}, true, false},
+    {"FourWideWindows", {{4 * 32, 8193}}, true, true},
+    {"FourAtTheBound", {{4 * 32, 8192}}, true, false},
+    {"FourWithANarrowOneBetween",
+     {{32, 8193}, {32, 100}, {32, 8193}, {32, 8193}, {32, 8193}}, true, false},
+    {"FourInRefinement", {{4 * 32, 8193}}, false, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Watch, CavityPasses141, ::testing::ValuesIn(passrows),
