@@ -1735,6 +1735,14 @@ public:
   // what the volume bound asks for apart from the features.
   bool roundsbudgets = false, refinecascadestalled = false, refinesegcascadestalled = false;
   long roundssubsplitbudget = 0;
+  // The volume rounds' tries whose cavities take a large share of the
+  // mesh, in a row: beside a segment a hair from a box edge, whose flat
+  // tetrahedra have spheres across the box, each point tried costs a pass
+  // over much of the mesh, and the rounds would take hours; enough such
+  // tries in a row stop them (refine_driver.cpp).
+  int roundwindowswide = 0;
+  bool roundcavitiesspread = false;
+  void noteroundcavity(long tets);
   const char* stopname(bool ratio) const;
   void startcascadewatch();
   void starttetstallwatch();

@@ -207,6 +207,7 @@ void qembramesh::growbowatquad(point bp, list* tetlist, list* ceillist, bool wid
       }
     }
   }
+  if (roundsbudgets) noteroundcavity(tetlist->len());
 }
 
 // The subface on the handle's face, dummysh for none (or when subfaces are

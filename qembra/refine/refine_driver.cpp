@@ -256,7 +256,19 @@ bool qembramesh::boundarybeyondreach() const {
 // allow (facets meeting at a hair's breadth) the same offenders come back
 // after every point and each is refused again, so the run would go on for
 // hours and add almost nothing.
+// The rounds' cavities hold a few dozen tetrahedra on ordinary inputs and
+// a few hundred where refinement left slivers; beside a segment 1e-7 from
+// a box edge each try takes a large share of the mesh, eight tries in a row
+// take seconds, and such tries go on for minutes.
+void qembramesh::noteroundcavity(long tets) {
+  const long widecavity = 8192, meshshare = 8;
+  const int widetries = 8;
+  roundwindowswide = tets > widecavity && tets * meshshare > tetpool->livecount ? roundwindowswide + 1 : 0;
+  if (roundwindowswide >= widetries) roundcavitiesspread = true;
+}
+
 bool qembramesh::stalled() {
+  if (roundcavitiesspread) refinestalled = true;
   if (refinestalled) return true;
   if ((subsplitbudget > 0 && subsplits > subsplitbudget) || boundarybeyondreach()) {
     cascadestalled = true;

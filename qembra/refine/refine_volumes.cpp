@@ -336,6 +336,7 @@ const char* qembramesh::stopname(bool ratio) const {
   const bool byratio = ratio && roundsbudgets;
   if (steinerbudget == 0) return "the Steiner point limit -S is reached";
   if (keepsboundary) return "-Y keeps the boundary unsplit";
+  if (roundcavitiesspread) return "refinement stalled: the cavities of its splits spread over the mesh";
   if (subcascade && byratio && !cascadestalled) {
     return "refinement stalled: the radius-edge bound asked for more subface splits than the "
            "volume bound's budget";

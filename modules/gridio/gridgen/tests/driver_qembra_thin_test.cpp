@@ -438,6 +438,10 @@ SegmentsRun const segments_runs[] = {
     // thousands of subsegments along the segment, each with a budget of
     // its own, split against the edge without end.
     {"edge1e5_142_rq1_414", Close::edge, 1e-5, 142, "rq1.414Q", 1, false, 0, "pqQ"},
+    // Under a volume bound the rounds after refinement tried point after
+    // point whose cavity took much of the mesh (the flat tetrahedra there
+    // have spheres across the box), for hours.
+    {"edge1e7_142_a0_5", Close::edge, 1e-7, 142, "pqa0.5Q", 1},
     // 1.4.1's own refinement beside a segment a hair from a box edge: the
     // flat tetrahedra between them have spheres reaching across the box,
     // so that the cavity of every point tried holds much of the mesh and
