@@ -53,9 +53,13 @@ bool qembramesh::edgeinstar(point a, point b, tetrahedron start, triface* t) {
   std::unordered_set<tetrahedron> seen{start};
   for (size_t k = 0; k < star.size(); k++) {
     const tetrahedron h = star[k];
-    if (hascorner(h, b)) {
-      *t = triface{h, 0, 0};
-      findedge(t, a, b);
+    const int sa = cornerslot(h, a), sb = cornerslot(h, b);
+    if (sb >= 0) {
+      // Only two of the four faces hold the edge: the handle goes on the
+      // one with the lowest other slot, turned to run from a to b.
+      int r = 0;
+      while (r == sa || r == sb) r++;
+      *t = faceofslots(h, sa, sb, r);
       return true;
     }
     for (int l = 0; l < 4; l++) {
