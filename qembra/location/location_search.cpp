@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "qembra/io/behavior.h"
+#include "qembra/mesh/mesh_vertextet.h"
 #include "qembra/predicates/predicates.h"
 #include "qembra/qembramesh.h"
 
@@ -121,24 +122,7 @@ void qembramesh::getsearchtet(point p1, point p2, triface* t, point* tend) {
   *tend = p2;
 }
 
-// A live tetrahedron with corner p, turned to have it as its origin; false
-// when p is a corner of none. A caller may be walking the tetrahedra
-// itself: its place in the pool is kept.
-bool qembramesh::tetofvertex(point p, triface* t) {
-  const memorypool::keptwalk kept(tetpool);
-  tetpool->traversalinit();
-  while (tetrahedron h = tetrahedrontraverse()) {
-    triface f{h, 0, 0};
-    if (tetcorner(h, 0) != p && tetcorner(h, 1) != p && tetcorner(h, 2) != p &&
-        tetcorner(h, 3) != p) {
-      continue;
-    }
-    if (!findorg(&f, p)) continue;
-    *t = f;
-    return true;
-  }
-  return false;
-}
+bool qembramesh::tetofvertex(point p, triface* t) { return vertextet(*this, p, t); }
 
 qembramesh::raydirection qembramesh::finddirection(triface* t, point q, long maxtetnumber) {
   const point o = org(*t);
