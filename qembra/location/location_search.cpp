@@ -3,11 +3,9 @@
 // vertices among the tetrahedra round one of them, and the face with three
 // given corners (locally, and by a scan of all tetrahedra as a last resort).
 #include <cstdio>
-#include <unordered_set>
-#include <vector>
 
 #include "qembra/io/behavior.h"
-#include "qembra/mesh/mesh_vertextet.h"
+#include "qembra/mesh/mesh_starsearch.h"
 #include "qembra/predicates/predicates.h"
 #include "qembra/qembramesh.h"
 
@@ -17,9 +15,7 @@ namespace {
 
 typedef qembramesh::triface triface;
 
-bool alive(const qembramesh& m, qembramesh::tetrahedron t) {
-  return t != nullptr && t != m.dummytet && t[4] != nullptr;
-}
+using starsearch::alive;
 
 triface decodetet(double* w) {
   triface t;
@@ -39,38 +35,10 @@ bool evenorigin(triface* t, qembramesh::point o) {
   return false;
 }
 
-bool hascorner(qembramesh::tetrahedron t, qembramesh::point p) {
-  for (int i = 0; i < 4; i++) {
-    if (qembramesh::tetcorner(t, i) == p) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 bool qembramesh::edgeinstar(point a, point b, tetrahedron start, triface* t) {
-  if (!alive(*this, start) || !hascorner(start, a)) return false;
-  std::vector<tetrahedron> star{start};
-  std::unordered_set<tetrahedron> seen{start};
-  for (size_t k = 0; k < star.size(); k++) {
-    const tetrahedron h = star[k];
-    const int sa = cornerslot(h, a), sb = cornerslot(h, b);
-    if (sb >= 0) {
-      // Only two of the four faces hold the edge: the handle goes on the
-      // one with the lowest other slot, turned to run from a to b.
-      int r = 0;
-      while (r == sa || r == sb) r++;
-      *t = faceofslots(h, sa, sb, r);
-      return true;
-    }
-    for (int l = 0; l < 4; l++) {
-      triface n;
-      tetneighbor(triface{h, l, 0}, n);
-      if (!alive(*this, n.tet) || !hascorner(n.tet, a) || !seen.insert(n.tet).second) continue;
-      star.push_back(n.tet);
-    }
-  }
-  return false;
+  return QEMBRA_NS::edgeinstar(*this, a, b, start, t);
 }
 
 void qembramesh::getsearchtet(point p1, point p2, triface* t, point* tend) {
@@ -122,7 +90,7 @@ void qembramesh::getsearchtet(point p1, point p2, triface* t, point* tend) {
   *tend = p2;
 }
 
-bool qembramesh::tetofvertex(point p, triface* t) { return vertextet(*this, p, t); }
+bool qembramesh::tetofvertex(point p, triface* t) { return QEMBRA_NS::vertextet(*this, p, t); }
 
 qembramesh::raydirection qembramesh::finddirection(triface* t, point q, long maxtetnumber) {
   const point o = org(*t);

@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "qembra/mesh/mesh_vertextet.h"
+#include "qembra/mesh/mesh_starsearch.h"
 
 namespace qembra_141 {
 
