@@ -1,9 +1,7 @@
 // Loose subsegments (those that bound no facet) during refinement and
-// smoothing: the edge of one found by a walk between its end points (or
-// among the tetrahedra round one of them), and the test that keeps a cavity
-// from swallowing such an edge.
+// smoothing: the edge of one found by a walk between its end points, and
+// the test that keeps a cavity from swallowing such an edge.
 #include "qembra/mesh/mesh_edgering.h"
-#include "qembra/mesh/mesh_starsearch.h"
 #include "qembra141/qembramesh.h"
 
 namespace qembra_141 {
@@ -30,14 +28,7 @@ bool qembramesh::tetatlooseseg(const face& seg, triface* t) {
   const point a = seg.sh[3], b = seg.sh[4];
   triface s{nullptr, 0, 0};
   point target = nullptr;
-  if (!facetedge(a, b, &s, &target)) {
-    // The walk goes by orientations, which flat tetrahedra round its start
-    // (segments a hair apart) can turn away from an edge that is there: the
-    // tetrahedra round that end are asked instead.
-    triface at{nullptr, 0, 0};
-    getsearchtet(a, b, &at, &target);
-    if (!edgeinstar(*this, org(at), target, at.tet, &s)) return false;
-  }
+  if (!facetedge(a, b, &s, &target)) return false;
   findedge(&s, a, b);
   *t = s;
   return true;
