@@ -16,6 +16,9 @@ struct RefineRules {
   bool usertest = false;   // ask triunsuitable()
   int shift = 0;           // coordinates times 2^shift are the caller's
   bool clusters = true;    // split segments meeting at small angles on shells
+  // Without the shells: a triangle whose point would split a segment at a
+  // small input angle finer than the triangle's shortest edge stays.
+  bool spare = false;
   int keepsegments = 0;    // no new point on 1: boundary segments, 2: any segment
   bool sizepoints = true;  // a triangle too large is split towards its shortest edge
   // Fill every closed wedge between inner segments towards its corner;
