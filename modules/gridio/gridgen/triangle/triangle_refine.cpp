@@ -589,14 +589,15 @@ class EdgesBase : public EdgesSuper {
 
   // Without the shells (a round that splits every piece at its middle), a
   // triangle bad only by its shape is left as it is when its point
-  // encroaches a piece at the corner of a small input angle whose middle
-  // would lie closer to another vertex than the triangle's shortest edge:
-  // such a triangle owes its angle to the input's, and splitting the piece
-  // would make smaller ones at that corner, round after round, down to the
-  // smallest size. A piece that leaves its middle room is split, and so is
-  // one longer than the others at that corner by more than half again: its
-  // middle brings it towards theirs, so the triangles between them keep the
-  // input's angle, and no piece becomes shorter than the shortest there.
+  // encroaches a piece of a segment that meets another at less than 60
+  // degrees, and the piece's middle would lie closer to another vertex than
+  // the triangle's shortest edge: such a triangle owes its angle to the
+  // input's, and splitting the piece would make smaller ones about that
+  // corner, round after round, down to the smallest size. A piece whose
+  // middle has room is split, and so is a piece at that corner longer than
+  // the shortest there on a segment beside it by more than half again: its
+  // middle brings it towards that one, so the triangles between them keep
+  // the input's angle, and no piece there becomes shorter than the shortest.
   void setspare(bool on) { spare_ = on; }
 
  private:

@@ -542,6 +542,7 @@ void run(char* switches, triangulateio* given, triangulateio* out) {
     } else {
       rounds = retried;
       held = told;
+      d.cdt.clear();
     }
   }
   Domain& kept = again ? *again : d;
