@@ -229,8 +229,8 @@ const long kMostTriangles = INT_MAX / 3;
 struct Rounds {
   Stops first, second;
   // The smallest angle the input does not fix, after the first round and
-  // at the end.
-  double first_angle = 90, last_angle = 90;
+  // at the end, and the smallest at the end.
+  double first_angle = 90, last_angle = 90, least = 90;
   // True when the second round left worse than it found: it ended on its
   // budget, or made thinner triangles than the first round had left.
   bool chased() const { return second.budget || last_angle < first_angle - 1e-9; }
@@ -388,6 +388,7 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, boo
   double target = std::min(angle, 60.0);
   Angles got = reachedangles(d, corners);
   rounds.first_angle = rounds.last_angle = got.mendable;
+  rounds.least = got.all;
   std::size_t before = d.cdt.number_of_vertices();
   // A size the user test asks that cannot be made would only spend the
   // second round's budget the same way.
@@ -428,6 +429,7 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, boo
     if (sizes && met) first.budget = second.budget = false;
     got = reachedangles(d, corners);
     rounds.last_angle = got.mendable;
+    rounds.least = got.all;
   }
   if (got.all >= target - 1e-9) {
     tellbudget(first, second, sw, sc);
@@ -478,10 +480,11 @@ Tally tally(const Domain& d, double angle) {
 }
 
 // True when the mesh `b` (its rounds `rb`) ended by itself and is no worse
-// than `a`: no thinner triangle the input does not fix, no more triangles
-// below the asked angle, and no more than half as many triangles again.
+// than `a`: no thinner triangle, none thinner that the input does not fix,
+// no more triangles below the asked angle, and no more than half as many
+// triangles again.
 bool better(const Domain& b, const Rounds& rb, const Domain& a, const Rounds& ra, const Switches& sw) {
-  if (rb.second.budget || rb.last_angle < ra.last_angle - 1e-9) return false;
+  if (rb.second.budget || rb.last_angle < ra.last_angle - 1e-9 || rb.least < ra.least - 1e-9) return false;
   double angle = std::min(sw.minangle, 60.0);
   Tally ta = tally(a, angle), tb = tally(b, angle);
   return tb.below <= ta.below && tb.cells <= 1.5 * ta.cells;
