@@ -1303,6 +1303,22 @@ bool innarrowwedge(const Cdt& cdt, const std::vector<Vertex_handle>& corners, Fa
 
 }  // namespace
 
+bool smallinputangle(const Cdt& cdt, const std::vector<Vertex_handle>& corners) {
+  std::array<int, 2> s[kMost];
+  for (const Vertex_handle& v : corners) {
+    int n = segmentsof(cdt, v, s, kMost);
+    for (int i = 0; i < n; i++) {
+      for (int j = i + 1; j < n; j++) {
+        Point apex;
+        int corner;
+        bool narrow;
+        if (smallwedge(corners, s[i], s[j], &apex, &corner, &narrow) && corner == v->info().corner) return true;
+      }
+    }
+  }
+  return false;
+}
+
 bool fixedbyinput(const Cdt& cdt, const std::vector<Vertex_handle>& corners, Face_handle f) {
   int shortest = edgeby(f, false);
   if (incornerwedge(cdt, corners, f, shortest)) return true;

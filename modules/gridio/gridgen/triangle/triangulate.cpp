@@ -231,9 +231,13 @@ struct Rounds {
   // The smallest angle the input does not fix, after the first round and
   // at the end, and the smallest at the end.
   double first_angle = 90, last_angle = 90, least = 90;
-  // True when the second round left worse than it found: it ended on its
-  // budget, or made thinner triangles than the first round had left.
-  bool chased() const { return second.budget || last_angle < first_angle - 1e-9; }
+  // Whether segments of the input meet at a small angle (known once the
+  // second round ran).
+  bool smallangle = false;
+  // True when the second round left worse than it found about a small
+  // input angle: it ended on its budget, or made thinner triangles than the
+  // first round had left.
+  bool chased() const { return smallangle && (second.budget || last_angle < first_angle - 1e-9); }
 };
 
 // Bounds a stopped refinement left unmet are told with the count, and,
@@ -430,6 +434,7 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, boo
     got = reachedangles(d, corners);
     rounds.last_angle = got.mendable;
     rounds.least = got.all;
+    rounds.smallangle = smallinputangle(d.cdt, corners);
   }
   if (got.all >= target - 1e-9) {
     tellbudget(first, second, sw, sc);
