@@ -495,6 +495,34 @@ bool better(const Domain& b, const Rounds& rb, const Domain& a, const Rounds& ra
   return tb.below <= ta.below && tb.cells <= 1.5 * ta.cells;
 }
 
+// A second round that ran out of its budget, or left thinner triangles
+// than the first, chased a small input angle: the run is made again from
+// the input with that round leaving alone the triangles that angle makes
+// bad, and that mesh is returned (with its rounds and warnings in `rounds`
+// and `held`, `d` emptied) when it ends by itself no worse; else null.
+std::unique_ptr<Domain> remeshed(const triangulateio& in, const Switches& sw, const Scaled& sc, Domain& d,
+                                 Rounds& rounds, std::string& held) {
+  std::unique_ptr<Domain> again;
+  if (!rounds.chased()) return again;
+  again.reset(new Domain);
+  Rounds retried;
+  std::string told;
+  builddomain(in, sw, *again);
+  markdomain(in, sw, *again);
+  {
+    HeldWarnings hold(told);
+    refine(*again, sw, sc, retried, true);
+  }
+  if (!lasterror.empty() || !better(*again, retried, d, rounds, sw)) {
+    again.reset();
+    return again;
+  }
+  rounds = retried;
+  held = told;
+  d.cdt.clear();
+  return again;
+}
+
 void run(char* switches, triangulateio* given, triangulateio* out) {
   Switches sw;
   std::string error;
@@ -529,30 +557,8 @@ void run(char* switches, triangulateio* given, triangulateio* out) {
     refine(d, sw, sc, rounds, false);
   }
   if (!lasterror.empty()) return;
-  // A second round that ran out of its budget, or left thinner triangles
-  // than the first, chased a small input angle: the run is made again from
-  // the input with that round leaving alone the triangles that angle makes
-  // bad, and kept when it ends by itself, no thinner than the first run.
-  std::unique_ptr<Domain> again;
-  if (rounds.chased()) {
-    again.reset(new Domain);
-    Rounds retried;
-    std::string told;
-    builddomain(*in, sw, *again);
-    markdomain(*in, sw, *again);
-    {
-      HeldWarnings hold(told);
-      refine(*again, sw, sc, retried, true);
-    }
-    if (!lasterror.empty()) return;
-    if (!better(*again, retried, d, rounds, sw)) {
-      again.reset();
-    } else {
-      rounds = retried;
-      held = told;
-      d.cdt.clear();
-    }
-  }
+  std::unique_ptr<Domain> again = remeshed(*in, sw, sc, d, rounds, held);
+  if (!lasterror.empty()) return;
   Domain& kept = again ? *again : d;
   warn(held.c_str(), sw);
   if (kept.cdt.dimension() == 2) tellsizes(kept, sw, sc, rounds);
