@@ -234,6 +234,7 @@ struct Rounds {
   // Whether segments of the input meet at a small angle (known once the
   // second round ran).
   bool smallangle = false;
+  std::size_t secondcap = 0;  // the second round's budget, in vertices
   // True when the second round left worse than it found about a small
   // input angle: it ended on its budget, or made thinner triangles than the
   // first round had left.
@@ -420,7 +421,12 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, boo
     // what the size asks, and a budget of four times that ran out on
     // ordinary sizes, the angle then settled at the safe one without a
     // reason.
-    bool met = refinewithin(d.cdt, rules, secondbudget(before, firstcap, thin.strips), kMostTriangles, sizes, second);
+    // Made again, the round ends by itself well within a quarter of that
+    // budget where it can end at all.
+    std::size_t cap = secondbudget(before, firstcap, thin.strips);
+    rounds.secondcap = cap;
+    if (spare) cap = before + (cap - std::min(cap, before)) / 4;
+    bool met = refinewithin(d.cdt, rules, cap, kMostTriangles, sizes, second);
     if (!met && second.budget) {
       rules.minsine2 = sine2deg(std::min(angle, kSafeAngle));
       rules.clusters = true;
@@ -495,6 +501,13 @@ bool better(const Domain& b, const Rounds& rb, const Domain& a, const Rounds& ra
   return tb.below <= ta.below && tb.cells <= 1.5 * ta.cells;
 }
 
+// The largest second round's budget, in vertices, for which a run is made
+// again: a few seconds. A larger budget ran out over a part far thinner
+// than a wedge of some degrees (a fan 1e-7 degrees apart spent two million
+// points), where leaving the input's triangles alone gains nothing and the
+// run made again would cost a quarter more.
+const std::size_t kMostRemeshed = std::size_t(1) << 20;
+
 // A second round that ran out of its budget, or left thinner triangles
 // than the first, chased a small input angle: the run is made again from
 // the input with that round leaving alone the triangles that angle makes
@@ -503,7 +516,7 @@ bool better(const Domain& b, const Rounds& rb, const Domain& a, const Rounds& ra
 std::unique_ptr<Domain> remeshed(const triangulateio& in, const Switches& sw, const Scaled& sc, Domain& d,
                                  Rounds& rounds, std::string& held) {
   std::unique_ptr<Domain> again;
-  if (!rounds.chased()) return again;
+  if (!rounds.chased() || rounds.secondcap > kMostRemeshed) return again;
   again.reset(new Domain);
   Rounds retried;
   std::string told;
