@@ -173,6 +173,16 @@ bool smallwedge(const std::vector<Vertex_handle>& corners, const std::array<int,
   return true;
 }
 
+// True when the segments s and t meet at the input corner `at` at less
+// than 60 degrees.
+bool smallwedgeat(const std::vector<Vertex_handle>& corners, const std::array<int, 2>& s,
+                  const std::array<int, 2>& t, int at) {
+  Point apex;
+  int corner;
+  bool narrow;
+  return smallwedge(corners, s, t, &apex, &corner, &narrow) && corner == at;
+}
+
 // The corners of the running refinement, for the conformity test, which the
 // mesher builds itself, and the segments no new point may split (Y).
 thread_local int activekeep = 0;
@@ -627,12 +637,8 @@ class EdgesBase : public EdgesSuper {
     if (piece[0] < 0) return false;
     for (int end : piece) {
       int n = segmentsof(this->tr, (*activecorners)[end], segs, kMost);
-      for (int k = 0; k < n; k++) {
-        Point apex;
-        int corner;
-        bool narrow;
-        if (smallwedge(*activecorners, piece, segs[k], &apex, &corner, &narrow) && corner == end) return true;
-      }
+      for (int k = 0; k < n; k++)
+        if (smallwedgeat(*activecorners, piece, segs[k], end)) return true;
     }
     return false;
   }
@@ -653,11 +659,7 @@ class EdgesBase : public EdgesSuper {
       if (x == a) x = ec->first->vertex(Cdt::cw(ec->second));
       if (x == b) continue;
       std::array<int, 2> other = segmentends(a, x);
-      Point apex;
-      int corner;
-      bool narrow;
-      if (other[0] >= 0 && smallwedge(*activecorners, piece, other, &apex, &corner, &narrow) &&
-          corner == a->info().corner)
+      if (other[0] >= 0 && smallwedgeat(*activecorners, piece, other, a->info().corner))
         best = std::min(best, distance2(a->point(), x->point()));
     } while (++ec != done);
     return best;
@@ -678,9 +680,6 @@ class EdgesBase : public EdgesSuper {
     return best;
   }
 
- public:
-
- private:
   // The triangles from va round to the piece's other end lie on the first
   // side, the rest on the second.
   void markstar(const trimesh::Vertex_handle& v) {
@@ -1213,10 +1212,8 @@ bool incornerwedge(const Cdt& cdt, const std::vector<Vertex_handle>& corners, Fa
   const Point &u = f->vertex(Cdt::ccw(at))->point(), &w = f->vertex(Cdt::cw(at))->point();
   for (int i = 0; i < n; i++) {
     for (int j = i + 1; j < n; j++) {
-      Point apex;
-      int corner;
-      bool narrow;
-      if (!smallwedge(corners, s[i], s[j], &apex, &corner, &narrow) || corner != o->info().corner) continue;
+      const int corner = o->info().corner;
+      if (!smallwedgeat(corners, s[i], s[j], corner)) continue;
       const Point &a = corners[s[i][0] == corner ? s[i][1] : s[i][0]]->point();
       const Point &b = corners[s[j][0] == corner ? s[j][1] : s[j][0]]->point();
       if (inwedge(o->point(), a, b, u) && inwedge(o->point(), a, b, w)) return true;
@@ -1308,12 +1305,8 @@ bool smallinputangle(const Cdt& cdt, const std::vector<Vertex_handle>& corners) 
   for (const Vertex_handle& v : corners) {
     int n = segmentsof(cdt, v, s, kMost);
     for (int i = 0; i < n; i++) {
-      for (int j = i + 1; j < n; j++) {
-        Point apex;
-        int corner;
-        bool narrow;
-        if (smallwedge(corners, s[i], s[j], &apex, &corner, &narrow) && corner == v->info().corner) return true;
-      }
+      for (int j = i + 1; j < n; j++)
+        if (smallwedgeat(corners, s[i], s[j], v->info().corner)) return true;
     }
   }
   return false;

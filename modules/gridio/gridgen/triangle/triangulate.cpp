@@ -155,6 +155,14 @@ std::string checkdimension(const Domain& d) {
   return "";
 }
 
+// The input's triangulation with its domain marked; the reason it cannot
+// be made, or "".
+std::string makedomain(const triangulateio& in, const Switches& sw, Domain& d) {
+  builddomain(in, sw, d);
+  std::string why = checkdimension(d);
+  return why.empty() ? markdomain(in, sw, d) : why;
+}
+
 // The smallest angle, in degrees, of the triangles in the domain: of all,
 // and of those whose angle the input does not fix.
 struct Angles {
@@ -520,8 +528,7 @@ std::unique_ptr<Domain> remeshed(const triangulateio& in, const Switches& sw, co
   again.reset(new Domain);
   Rounds retried;
   std::string told;
-  builddomain(in, sw, *again);
-  markdomain(in, sw, *again);
+  makedomain(in, sw, *again);  // made once already: it cannot fail now
   {
     HeldWarnings hold(told);
     refine(*again, sw, sc, retried, true);
@@ -557,10 +564,7 @@ void run(char* switches, triangulateio* given, triangulateio* out) {
   }
   triangulateio* in = &sc.in;
   Domain d;
-  builddomain(*in, sw, d);
-  lasterror = checkdimension(d);
-  if (!lasterror.empty()) return;
-  lasterror = markdomain(*in, sw, d);
+  lasterror = makedomain(*in, sw, d);
   if (!lasterror.empty()) return;
   Snapshot before(d, *in);
   Rounds rounds;

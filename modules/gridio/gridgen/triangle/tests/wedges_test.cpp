@@ -35,6 +35,23 @@ void addloop(Input& in, const std::vector<double>& xy) {
   }
 }
 
+// A point (cx, cy) and n inner segments of length `length` out of it,
+// `step` radians apart from the direction `from`; `closed` joins their far
+// ends by segments.
+void addfan(Input& in, double cx, double cy, double length, int n, double step, double from, bool closed) {
+  const int apex = (int)in.points.size() / 2 + 1;
+  in.points.insert(in.points.end(), {cx, cy});
+  for (int k = 0; k < n; k++) {
+    in.points.insert(in.points.end(), {cx + length * std::cos(from + k * step), cy + length * std::sin(from + k * step)});
+    in.segments.insert(in.segments.end(), {apex, apex + 1 + k});
+    in.markers.push_back(2);
+    if (closed && k > 0) {
+      in.segments.insert(in.segments.end(), {apex + k, apex + 1 + k});
+      in.markers.push_back(2);
+    }
+  }
+}
+
 // The unit square and n inner segments of length 0.4 out of (0.5, 0.5),
 // `step` radians apart from the direction `from`; `closed` joins their far
 // ends by segments. Steps
@@ -44,16 +61,7 @@ Input fan(int n, double step, bool closed, double from = 0.3) {
   Input in;
   addloop(in, {0, 0, 1, 0, 1, 1, 0, 1});
   in.boundary = 4;
-  in.points.insert(in.points.end(), {0.5, 0.5});
-  for (int k = 0; k < n; k++) {
-    in.points.insert(in.points.end(), {0.5 + 0.4 * std::cos(from + k * step), 0.5 + 0.4 * std::sin(from + k * step)});
-    in.segments.insert(in.segments.end(), {5, 6 + k});
-    in.markers.push_back(2);
-    if (closed && k > 0) {
-      in.segments.insert(in.segments.end(), {5 + k, 6 + k});
-      in.markers.push_back(2);
-    }
-  }
+  addfan(in, 0.5, 0.5, 0.4, n, step, from, closed);
   return in;
 }
 
@@ -255,16 +263,7 @@ Input pentafan(int n, double step, bool closed, double length = 0.8) {
   Input in;
   addloop(in, {0, 0, 3, 0, 3.4, 1.1, 2.2, 2.1, -0.3, 1.6});
   in.boundary = 5;
-  in.points.insert(in.points.end(), {1.2, 0.7});
-  for (int k = 0; k < n; k++) {
-    in.points.insert(in.points.end(), {1.2 + length * std::cos(0.3 + k * step), 0.7 + length * std::sin(0.3 + k * step)});
-    in.segments.insert(in.segments.end(), {6, 7 + k});
-    in.markers.push_back(2);
-    if (closed && k > 0) {
-      in.segments.insert(in.segments.end(), {6 + k, 7 + k});
-      in.markers.push_back(2);
-    }
-  }
+  addfan(in, 1.2, 0.7, length, n, step, 0.3, closed);
   return in;
 }
 
