@@ -27,7 +27,7 @@ void qembramesh::checkfacetflat(int facetno, const point* idx2point, list* ptlis
   // The same first triangle the triangulation will choose, on a copy: the
   // triangulation reorders the list itself.
   list plane(sizeof(point), nullptr, ptlist->len(), 128);
-  double lo[3], hi[3];
+  double lo[3] = {0, 0, 0}, hi[3] = {0, 0, 0};
   for (int i = 0; i < ptlist->len(); i++) {
     point p = *static_cast<point*>((*ptlist)[i]);
     plane.append(&p);

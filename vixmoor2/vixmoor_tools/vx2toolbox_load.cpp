@@ -56,8 +56,7 @@ private:
 
 void report_load_error(std::string const& text) {
   std::fflush(stdout);
-  if (error_publisher.isnull())
-    error_publisher = new ErrorPublisherFile;  // the one a report would make
+  ErrorPublisherEnsure();
   EchoOnStderr on_stderr;
   ErrorMsg("vixmoor", text.c_str(), false);
 }

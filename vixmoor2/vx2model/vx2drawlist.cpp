@@ -32,7 +32,7 @@ void copyname(char* to, const char* from) {
 
 // The box being grown: the first item sets it, later ones widen it.
 struct Box {
-  double lo[3], hi[3];
+  double lo[3] = {0, 0, 0}, hi[3] = {0, 0, 0};
   bool set = false;
   void add(const double* p, double r = 0) {
     for (int i = 0; i < 3; i++) {

@@ -60,7 +60,7 @@ void ErrorMsg::emit() {
     while (!raised.text.empty() && raised.text.back() == '\n') raised.text.pop_back();
     throw raised;
   }
-  if (error_publisher.isnull()) error_publisher = new ErrorPublisherFile;
+  ErrorPublisherEnsure();
   Ptr<ErrorPublisher> publisher = error_publisher;  // may replace itself
   publisher->publish(*this);
   if (!fatal || ignored) {
@@ -68,6 +68,10 @@ void ErrorMsg::emit() {
     return;
   }
   stop();
+}
+
+void ErrorPublisherEnsure() {
+  if (error_publisher.isnull()) error_publisher = new ErrorPublisherFile;
 }
 
 void ErrorMsg::stop() {

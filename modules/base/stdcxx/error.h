@@ -176,6 +176,9 @@ void ErrorStop(ErrorStopType method);
 
 extern Ptr<ErrorHandlerDefault> error_handler_default;
 extern Ptr<ErrorPublisher> error_publisher;
+// Makes the default publisher (the standard streams) where none is set yet:
+// the one a report would make.
+void ErrorPublisherEnsure();
 extern bool error_msg_in_process;
 extern ErrorStopType error_stop_method;
 extern Ptr<std::list<std::string>> error_ignore_list;

@@ -110,9 +110,9 @@ char const* read_chunk_line(lua_State*, void* data, size_t* size) {
 class HandlerReports : public ErrorPublisher {
  public:
   HandlerReports() {
-    if (!error_publisher) error_publisher = new ErrorPublisherFile;
+    ErrorPublisherEnsure();
     shown_ = error_publisher;
-    error_publisher = Ptr<ErrorPublisher>(static_cast<ErrorPublisher const&>(*this));
+    error_publisher = Ptr<ErrorPublisher>(this, PtrUncounted);  // never frees it
   }
   ~HandlerReports() override { error_publisher = shown_; }
   HandlerReports(HandlerReports const&) = delete;
