@@ -1548,6 +1548,13 @@ public:
   // distance to the reference point (or of half the edge).
   void getsplitpoint(point e1, point e2, point refpt, point newpt);
   bool acceptsegpt(point segpt, point refpt, face* splitseg);
+  // The foot on seg (a subsegment inside the volume) of a split point of
+  // another segment inside the volume that encroaches it from a hair
+  // beside its line, written to newpt, that point to *paired; false where
+  // there is none.
+  bool pairedsplitpoint(const face& seg, point newpt, point* paired);
+  bool loosesplitpoint(point p);
+  void pairsapart(const face& seg, point paired);
   bool segmentmaysplit(const face& seg);
   bool boundarybeyondreach() const;
   void splitencseg(point newpt, face* splitseg, list* tetlist, list* sublist, list* verlist,
@@ -1726,6 +1733,10 @@ public:
   // Subface splits the radius-edge bound pays for beside the budget.
   cascade::ratioallowance ratioallowed;
   bool segcascadestalled = false;
+  // Whether pieces of segments inside the volume were split at the feet
+  // of each other's vertices, and whether the bound then lay beyond the
+  // reach of their shared budget (pairsapart).
+  bool looseapart = false, hairbeyondreach = false;
   // The two stops as refinement left them, once the volume rounds started
   // budgets of their own (roundsbudgets), and the rounds' subface budget:
   // what the volume bound asks for apart from the features.

@@ -181,6 +181,8 @@ void qembramesh::startcascadewatch() {
   subsplitbudget = 0;
   segsplits = 0;
   segcascadestalled = false;
+  looseapart = false;
+  hairbeyondreach = false;
   const qembrabehavior* b = behavior;
   const bool uniform = b->uniformvolume && b->maxtetvolume > 0.0;
   cascade::segmentplan plan = cascade::segmentbudgets(*this, inputsegmentcount, uniform ? b->maxtetvolume : 0.0);

@@ -75,7 +75,14 @@ void qembramesh::repairencseg(badface* b, segsplitwork& w, bool chkencsub, bool 
   if (behavior->dlevel > 0) checkseg4encroach(&seg, nullptr, &refpt, false);
   point p;
   makepoint(&p);
-  if (!onsmallangleshell(seg, p)) getsplitpoint(sorg(seg), sdest(seg), refpt, p);
+  if (!onsmallangleshell(seg, p)) {
+    point paired = nullptr;
+    if (pairedsplitpoint(seg, p, &paired)) {
+      pairsapart(seg, paired);
+    } else {
+      getsplitpoint(sorg(seg), sdest(seg), refpt, p);
+    }
+  }
   setpointtype(p, SEGSTEINERPOINT);
   setpoint2sh(p, encode(seg.sh, seg.shver));
   if (!acceptsegpt(p, refpt, &seg) || !segmentmaysplit(seg)) {
@@ -96,11 +103,16 @@ void qembramesh::repairencseg(badface* b, segsplitwork& w, bool chkencsub, bool 
 bool qembramesh::segmentmaysplit(const face& seg) {
   if (segbudgets.take(shellmark(seg), shellword(seg.sh, 0).sh == dummysh)) return true;
   segcascadestalled = true;
-  // Refinement stops everywhere: where it went on round a spent segment
-  // inside the volume, two segments a hair apart and turned off the axes
-  // did not end (each centre beside them refused or its cavity trimmed,
-  // for ever), and one a thousandth from a facet was left short of the
-  // bound it meets when its splits go on.
+  // Segments inside the volume a hair apart beyond the bound's reach
+  // (pairsapart) stop alone: their pieces, paired across the gap, keep
+  // their edges, a centre that encroaches one is refused and its
+  // tetrahedron given up, and refinement goes on away from them.
+  if (hairbeyondreach && shellword(seg.sh, 0).sh == dummysh) return false;
+  // Else refinement stops everywhere: where it went on round a spent
+  // segment inside the volume, two segments a hair apart and turned off
+  // the axes did not end (each centre beside them refused or its cavity
+  // trimmed, for ever), and one a thousandth from a facet was left short
+  // of the bound it meets when its splits go on.
   refinestalled = true;
   return false;
 }
