@@ -422,7 +422,14 @@ SegmentsRun const segments_runs[] = {
     {"s2000_143", Close::two, 1e-4, 143, "pqQS2000", 1},
     {"s2000_141", Close::two, 1e-4, 141, "pqQS2000", 1},
     {"two1e3_142", Close::two, 1e-3, 142, "pqQ", 0.25},
-    {"two1e4_142", Close::two, 1e-4, 142, "pqQ", 1},
+    // Their splits at the middle land off each other's by a thousandth of
+    // the piece, so each segment's vertices encroached the other's pieces
+    // down to the gap along their whole length and spent the budget, and
+    // the whole box stayed above the bound; paired across the gap, the
+    // pieces stop alone and only the flat tetrahedra across it stay bad.
+    {"two1e4_142", Close::two, 1e-4, 142, "pqQ", 0.1},
+    {"two1e4_143_turned", Close::two, 1e-4, 143, "pqQ", 0.1, true},
+    {"two1e5_142_q1_414", Close::two, 1e-5, 142, "pq1.414Q", 0.1},
     {"two1e4_141", Close::two, 1e-4, 141, "pqQ", 0.25},
     {"three1e3_143", Close::three, 1e-3, 143, "pqQ", 0.25},
     {"three1e7_141_turned", Close::three, 1e-7, 141, "pqQ", 1, true},
