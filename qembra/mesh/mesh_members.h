@@ -166,6 +166,9 @@
   // A handle at the edge of loose subsegment seg, from its first corner to
   // its second; false when the edge is not in the mesh.
   bool tetatlooseseg(const face& seg, triface* t);
+  // A handle at edge a-b among the tetrahedra around a, from *t or a's
+  // link; false when none of them has it.
+  bool edgeinstar(point a, point b, triface* t);
   // Splits loose subsegment seg at v (on it) into two, the table with it
   // while the table is in use.
   void splitlooseseg(point v, face seg);

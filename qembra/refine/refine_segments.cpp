@@ -2,6 +2,7 @@
 // split point (near the middle, or placed by the encroaching point next to
 // an acute end), the size test that may refuse it, and its insertion by an
 // edge split and flips (or by a cavity with -X), periodic images first.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -408,7 +409,10 @@ bool qembramesh::tetatlooseseg(const face& seg, triface* t) {
   }
   point e;
   const point v = walktoward(a, b, &s, &e);
-  if (v != e) return false;
+  // Beside pieces of other segments a hair away the walk can stop on a
+  // crossing it cannot resolve although the edge is there: the
+  // tetrahedra around the first corner are looked at instead.
+  if (v != e && !edgeinstar(a, b, &s)) return false;
   findedge(&s, a, b);
   if (links) {
     setpoint2tet(a, encode(s.tet, s.loc));
@@ -416,6 +420,46 @@ bool qembramesh::tetatlooseseg(const face& seg, triface* t) {
   }
   *t = s;
   return true;
+}
+
+// A tetrahedron with the edge a-b among those around a, found from the
+// tetrahedron of *t (or a's link) through the faces at a; false when none
+// has it.
+bool qembramesh::edgeinstar(point a, point b, triface* t) {
+  auto corner = [](tetrahedron h, point p) {
+    for (int i = 0; i < 4; i++) {
+      if (tetcorner(h, i) == p) return true;
+    }
+    return false;
+  };
+  tetrahedron start = t->tet;
+  if (start == nullptr || start == dummytet || isdead(start) || !corner(start, a)) {
+    start = point2tet(a) != nullptr ? decodeptr(point2tet(a)) : nullptr;
+  }
+  if (start == nullptr || start == dummytet || start[4] == nullptr || isdead(start) ||
+      !corner(start, a)) {
+    return false;
+  }
+  std::vector<tetrahedron> todo = {start}, seen = {start};
+  while (!todo.empty()) {
+    const tetrahedron h = todo.back();
+    todo.pop_back();
+    if (corner(h, b)) {
+      t->tet = h;
+      t->loc = 0;
+      t->ver = 0;
+      return true;
+    }
+    for (int loc = 0; loc < 4; loc++) {
+      triface n;
+      tetneighbor(triface{h, loc, 0}, n);
+      if (n.tet == dummytet || isdead(n.tet) || !corner(n.tet, a)) continue;
+      if (std::find(seen.begin(), seen.end(), n.tet) != seen.end()) continue;
+      seen.push_back(n.tet);
+      todo.push_back(n.tet);
+    }
+  }
+  return false;
 }
 
 }  // namespace QEMBRA_NS
