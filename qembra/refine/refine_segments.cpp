@@ -423,8 +423,8 @@ bool qembramesh::tetatlooseseg(const face& seg, triface* t) {
 }
 
 // A tetrahedron with the edge a-b among those around a, found from the
-// tetrahedron of *t (or a's link) through the faces at a; false when none
-// has it.
+// tetrahedron of *t (or a's link, where points keep links) through the
+// faces at a; false when none has it.
 bool qembramesh::edgeinstar(point a, point b, triface* t) {
   auto corner = [](tetrahedron h, point p) {
     for (int i = 0; i < 4; i++) {
@@ -433,8 +433,9 @@ bool qembramesh::edgeinstar(point a, point b, triface* t) {
     return false;
   };
   tetrahedron start = t->tet;
+  const bool links = behavior->plc || behavior->reconstruct;
   if (start == nullptr || start == dummytet || isdead(start) || !corner(start, a)) {
-    start = point2tet(a) != nullptr ? decodeptr(point2tet(a)) : nullptr;
+    start = links && point2tet(a) != nullptr ? decodeptr(point2tet(a)) : nullptr;
   }
   if (start == nullptr || start == dummytet || start[4] == nullptr || isdead(start) ||
       !corner(start, a)) {
