@@ -1431,6 +1431,7 @@ public:
 private:
   bool insphereof(const double* cent, double r, const double* p) const;
   void queueencseg(face* seg, point e1, point e2);
+  bool subsegringapexes(const face& seg, point e1, point e2, std::vector<point>& apexes);
   bool segencroachedbyring(face* testseg, point e1, point e2, const double* cent, double r,
                            point* prefpt);
   // Frozen by a negative bound at them, where the version freezes.

@@ -28,21 +28,15 @@ const double pairedfoot = 16.0;
 bool qembramesh::loosesplitpoint(point p) {
   if (pointtype(p) != SEGSTEINERPOINT || point2sh(p) == nullptr) return false;
   const shellface sh = decodeptr(point2sh(p));
-  if (sh == dummysh || sh[3] == nullptr || sh[5] != nullptr || isdeadshell(sh)) return false;
+  if (sh == dummysh || isdeadshell(sh) || sh[3] == nullptr || sh[5] != nullptr) return false;
   return shellword(sh, 0).sh == dummysh;
 }
 
 bool qembramesh::pairedsplitpoint(const face& seg, point newpt, point* paired) {
   if (loosesegs.empty() || shellword(seg.sh, 0).sh != dummysh) return false;
   const point e1 = sorg(seg), e2 = sdest(seg);
-  triface t;
-  if (!tetatlooseseg(seg, &t)) return false;
-  std::vector<triface> ring;
-  bool closed;
-  collectring(e1, e2, t, true, ring, closed, nullptr);
   std::vector<point> apexes;
-  for (const triface& h : ring) apexes.push_back(apex(h));
-  if (!closed && !ring.empty()) apexes.push_back(oppo(ring.back()));
+  if (!subsegringapexes(seg, e1, e2, apexes)) return false;
 
   double cent[3], u[3];
   for (int k = 0; k < 3; k++) cent[k] = 0.5 * (e1[k] + e2[k]);
