@@ -181,6 +181,9 @@ void qembramesh::startcascadewatch() {
   subsplitbudget = 0;
   segsplits = 0;
   segcascadestalled = false;
+  looseapart = false;
+  hairbeyondreach = false;
+  lonerefusedwork = 0;
   const qembrabehavior* b = behavior;
   const bool uniform = b->uniformvolume && b->maxtetvolume > 0.0;
   cascade::segmentplan plan = cascade::segmentbudgets(*this, inputsegmentcount, uniform ? b->maxtetvolume : 0.0);
@@ -268,7 +271,7 @@ void qembramesh::noteroundcavity(long tets) {
 }
 
 bool qembramesh::stalled() {
-  if (roundcavitiesspread) refinestalled = true;
+  if (roundcavitiesspread || lonestopunpaid()) refinestalled = true;
   if (refinestalled) return true;
   if ((subsplitbudget > 0 && subsplits > subsplitbudget) || boundarybeyondreach()) {
     cascadestalled = true;

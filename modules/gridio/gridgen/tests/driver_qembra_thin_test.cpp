@@ -413,8 +413,33 @@ struct SegmentsRun {
   // Switches of a first run whose mesh, read back, is the input (none:
   // the box itself).
   const char* pre = nullptr;
+  // The input itself, where no kind above draws it.
+  const char* given = nullptr;
 };
 void PrintTo(SegmentsRun const& r, std::ostream* os) { *os << r.name; }
+
+// Three segments inside a box turned about no axis, the second 1e-5 from
+// the first and the third 1e-5 from both (the inputs of a second look at
+// the generator): the walk along a piece's edge stopped short beside the
+// pieces of the others, so the run refused a mesh whose edges were all
+// there.
+const char* const three_turned_1e5 =
+    "14 3 0 0\n1 0 0 0\n2 6.4863782767990266 6.821144868898644 -3.3762226715321049\n"
+    "3 0.74634778426991288 14.118358927974819 0.33897811992681692\n"
+    "4 -5.7400304925291135 7.2972140590761745 3.7152007914589218\n"
+    "5 4.9978942360864007 -0.471857662350331 8.6486070295380877\n"
+    "6 11.484272512885427 6.349287206548313 5.2723843580059819\n"
+    "7 5.7442420203563138 13.646501265624487 8.9875851494649055\n"
+    "8 -0.74213625644271342 6.8253563967258444 12.363807820997009\n"
+    "9 0.27756969945854593 4.0947926852527861 5.844281643345294\n"
+    "10 5.466672320897767 9.5517085803717006 3.1433035061196097\n"
+    "11 0.27756395942805345 4.0947999824668448 5.8442853585460854\n"
+    "12 5.4666665808672752 9.5517158775857602 3.1433072213204016\n"
+    "13 0.27757115761970808 4.0947959252310797 5.8442909906393776\n"
+    "14 5.4666737790589295 9.5517118203499951 3.1433128534136938\n"
+    "9 1\n1 0 1\n4 1 4 3 2\n1 0 1\n4 5 6 7 8\n1 0 1\n4 1 2 6 5\n1 0 1\n4 2 3 7 6\n"
+    "1 0 1\n4 3 4 8 7\n1 0 1\n4 4 1 5 8\n1 0 2\n2 9 10\n1 0 2\n2 11 12\n1 0 2\n2 13 14\n"
+    "0\n0\n";
 
 SegmentsRun const segments_runs[] = {
     {"s2000_142", Close::two, 1e-4, 142, "pqQS2000", 1},
@@ -422,7 +447,16 @@ SegmentsRun const segments_runs[] = {
     {"s2000_143", Close::two, 1e-4, 143, "pqQS2000", 1},
     {"s2000_141", Close::two, 1e-4, 141, "pqQS2000", 1},
     {"two1e3_142", Close::two, 1e-3, 142, "pqQ", 0.25},
-    {"two1e4_142", Close::two, 1e-4, 142, "pqQ", 1},
+    // Their splits at the middle land off each other's by a thousandth of
+    // the piece, so each segment's vertices encroached the other's pieces
+    // down to the gap along their whole length and spent the budget, and
+    // the whole box stayed above the bound; paired across the gap, the
+    // pieces stop alone and only the flat tetrahedra across it stay bad.
+    {"two1e4_142", Close::two, 1e-4, 142, "pqQ", 0.1},
+    {"two1e4_143_turned", Close::two, 1e-4, 143, "pqQ", 0.1, true},
+    {"two1e5_142_q1_414", Close::two, 1e-5, 142, "pq1.414Q", 0.1},
+    {"three1e5_142_given", Close::three, 1e-5, 142, "pqQ", 0.25, false, 0, nullptr,
+     three_turned_1e5},
     {"two1e4_141", Close::two, 1e-4, 141, "pqQ", 0.25},
     {"three1e3_143", Close::three, 1e-3, 143, "pqQ", 0.25},
     {"three1e7_141_turned", Close::three, 1e-7, 141, "pqQ", 1, true},
@@ -468,7 +502,8 @@ class DriverQembraSegmentsApart : public ::testing::TestWithParam<SegmentsRun> {
 TEST_P(DriverQembraSegmentsApart, KeepsEverySegment) {
   SegmentsRun const& run = GetParam();
   vxtest::TempDir dir("segs");
-  const std::string poly = dir.write("segs.poly", close_poly(run.kind, run.gap, run.turn));
+  const std::string poly = dir.write(
+      "segs.poly", run.given != nullptr ? run.given : close_poly(run.kind, run.gap, run.turn));
   expect_sound_mesh(poly, run.version, run.switches, 1000.0, run.share < 1 ? 2 : 0, run.share,
                     run.volumebound, false, run.pre);
 }
