@@ -1559,6 +1559,7 @@ public:
   // there is none.
   bool pairedsplitpoint(const face& seg, point newpt, point* paired);
   bool loosesplitpoint(point p);
+  double looselength();
   void pairsapart(const face& seg, point paired);
   bool segmentmaysplit(const face& seg);
   bool boundarybeyondreach() const;
@@ -1742,9 +1743,10 @@ public:
   // of each other's vertices, and whether the bound then lay beyond the
   // reach of their shared budget (pairsapart).
   bool looseapart = false, hairbeyondreach = false;
-  // The tetrahedra the cavities of refused centres took since those
-  // segments stopped alone, and whether that work stops refinement.
-  long lonerefusedwork = 0;
+  // The tetrahedra the cavities of refused and of inserted centres took
+  // since those segments stopped alone, and whether that work stops
+  // refinement.
+  long lonerefusedwork = 0, loneinsertedwork = 0;
   bool lonestopunpaid() const;
   // The two stops as refinement left them, once the volume rounds started
   // budgets of their own (roundsbudgets), and the rounds' subface budget:

@@ -119,6 +119,7 @@ bool qembramesh::insertbadtetpoint(badface* b, const double* at, list* tetlist, 
     setnewpointsize(np, sizefrom, nullptr);
     if (steinerbudget > 0) steinerbudget--;
     tetsplits++;
+    if (hairbeyondreach) loneinsertedwork += cavity;
     tetlist->clear();
     ceillist->clear();
     return true;

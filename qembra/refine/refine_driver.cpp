@@ -184,6 +184,7 @@ void qembramesh::startcascadewatch() {
   looseapart = false;
   hairbeyondreach = false;
   lonerefusedwork = 0;
+  loneinsertedwork = 0;
   const qembrabehavior* b = behavior;
   const bool uniform = b->uniformvolume && b->maxtetvolume > 0.0;
   cascade::segmentplan plan = cascade::segmentbudgets(*this, inputsegmentcount, uniform ? b->maxtetvolume : 0.0);

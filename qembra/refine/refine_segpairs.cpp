@@ -69,45 +69,62 @@ bool qembramesh::pairedsplitpoint(const face& seg, point newpt, point* paired) {
 }
 
 // Round segments stopped alone refinement goes on while it pays: beside
-// two segments 1e-4 apart the refused centres' cavities take about as many
-// tetrahedra as the mesh holds, all told. Beside three or more segments
-// 1e-6 apart the flat tetrahedra round the spent pieces have centres far
-// off, whose cavities take a tenth of the mesh each and are refused (they
-// encroach the box's faces or take every tetrahedron round a piece) one
-// after another, for minutes: past this many times the mesh's tetrahedra
+// two segments 1e-4 apart the cavities of refused centres take about a
+// third of the tetrahedra the inserted ones take, all told. Beside three
+// or more segments 1e-6 apart the flat tetrahedra round the spent pieces
+// have centres far off, whose cavities take a tenth of the mesh each and
+// are refused (they encroach the box's faces or take every tetrahedron
+// round a piece) one after another, for minutes: once the refused work
+// passes sixteen times the inserted work and the mesh's tetrahedra,
 // refinement stops everywhere, as when any other budget is spent.
 bool qembramesh::lonestopunpaid() const {
-  const long meshshare = 32;
-  return hairbeyondreach && lonerefusedwork > meshshare * tetpool->livecount;
+  const long workshare = 16;
+  return hairbeyondreach &&
+         lonerefusedwork > workshare * (loneinsertedwork + tetpool->livecount);
 }
 
 // The first pairing judges whether the bound is within reach of the split
 // budget the segments inside the volume share: the flat tetrahedra across
-// the gap meet it once the pieces of both segments are about two gaps long
-// (1.5e-4 apart, 8 long, in a box 10 on a side they do with that budget,
-// 1e-4 apart they do not). Beyond reach every split more adds tetrahedra
-// beside the gap with the same share of them above the bound, so the two
-// may make the splits of one segment's first part, and stop alone.
+// the gap meet it once the pieces of every such segment are about two gaps
+// long, and the volume round them takes some five points per split. Two
+// segments 8 long 3e-4 apart in a box 10 on a side meet it in seconds;
+// 1.5e-4 apart their splits fit the budget too, but the 230,000 points of
+// the volume round them took four times as long, seven times as long as
+// the same pair slightly tilted took to spend the budget and stop: the
+// splits are within reach only while half the budget left holds them.
+// Four segments on the corners of a square pair each with its neighbours
+// and across the diagonal, and each of their pieces asks for that: the
+// lengths of all of them count, not only the two that paired first, which
+// alone put four segments 1e-4 apart within reach, and their splits spent
+// the whole budget with most of the box above the bound. Beyond reach
+// every split more adds tetrahedra beside the gap with the same share of
+// them above the bound, so the segments may make the splits of one
+// segment's first part, and stop alone.
 void qembramesh::pairsapart(const face& seg, point paired) {
   if (looseapart || !segbudgets.local()) return;
   looseapart = true;
-  const std::vector<double> lengths = cascade::segmentlengths(*this);
-  const shellface other = decodeptr(point2sh(paired));
-  const int marks[2] = {shellmark(seg), shellmark(face{other, 0})};
-  double length = 0.0;
-  for (int mark : marks) {
-    if (mark > 0 && (size_t)mark < lengths.size()) length += lengths[(size_t)mark];
-  }
   const point e1 = sorg(seg), e2 = sdest(seg);
   double u[3], w[3], c[3];
   vec::sub(e2, e1, u);
   vec::sub(paired, e1, w);
   vec::cross(u, w, c);
   const double gap = vec::len(c) / vec::len(u);
-  if (!(gap > 0.0) || length / (2.0 * gap) > (double)segbudgets.sharedleft()) {
+  const double length = looselength();
+  if (!(gap > 0.0) || length / gap > (double)segbudgets.sharedleft()) {
     hairbeyondreach = true;
     segbudgets.capshared(cascade::persegment);
   }
+}
+
+// The length of all segments inside the volume.
+double qembramesh::looselength() {
+  double length = 0.0;
+  subsegpool->traversalinit();
+  while (shellface sh = shellfacetraverse(subsegpool)) {
+    const face s{sh, 0};
+    if (shellword(sh, 0).sh == dummysh) length += vec::dist(sorg(s), sdest(s));
+  }
+  return length;
 }
 
 }  // namespace QEMBRA_NS

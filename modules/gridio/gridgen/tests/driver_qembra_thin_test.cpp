@@ -344,7 +344,14 @@ INSTANTIATE_TEST_SUITE_P(ThinRefined, DriverQembraThinRefined, ::testing::Values
 // is no hair's breadth from it in a box of 10: its splits and the edge's
 // once spent the edge's budget with a quarter of the tetrahedra above the
 // bound, under any bound.
-enum class Close { two, three, facet, facetacross, edge };
+// Four segments on the corners of a square the gap wide (with a free point
+// at its middle and two away from it), or six in one plane the gap apart,
+// stop alone beyond reach: the centres of the flat tetrahedra round their
+// spent pieces lie far off, and their cavities, a tenth of the mesh each,
+// were refused one after another for minutes. Four 1e-4 apart were once
+// judged within reach by the two that paired first, and their splits spent
+// the whole budget with most of the box above the bound.
+enum class Close { two, three, square, row, facet, facetacross, edge };
 
 std::array<double, 3> turned(std::array<double, 3> const& x) {
   const double n = std::sqrt(14.0), k[3] = {1 / n, 2 / n, 3 / n};
@@ -372,12 +379,21 @@ std::string close_poly(Close kind, double gap, bool turn = false) {
   } else if (kind == Close::edge) {
     pts.insert(pts.end(), {at(1, gap, gap), at(9, gap, gap)});
     segments = 1;
+  } else if (kind == Close::row) {
+    for (segments = 0; segments < 6; segments++) {
+      pts.insert(pts.end(), {at(2, 5 + segments * gap, 5), at(8, 5 + segments * gap, 5)});
+    }
   } else {
     pts.insert(pts.end(), {at(1, 5, 5), at(9, 5, 5), at(1, 5 + gap, 5), at(9, 5 + gap, 5)});
     segments = 2;
-    if (kind == Close::three) {
+    if (kind == Close::three || kind == Close::square) {
       pts.insert(pts.end(), {at(1, 5, 5 + gap), at(9, 5, 5 + gap)});
       segments = 3;
+    }
+    if (kind == Close::square) {
+      pts.insert(pts.end(), {at(1, 5 + gap, 5 + gap), at(9, 5 + gap, 5 + gap),
+                             at(5, 5 + gap / 2, 5 + gap / 2), at(3, 4, 6), at(7, 6, 4)});
+      segments = 4;
     }
   }
   if (turn) {
@@ -458,6 +474,13 @@ SegmentsRun const segments_runs[] = {
     {"three1e5_142_given", Close::three, 1e-5, 142, "pqQ", 0.25, false, 0, nullptr,
      three_turned_1e5},
     {"two1e4_141", Close::two, 1e-4, 141, "pqQ", 0.25},
+    {"three3e6_142", Close::three, 3e-6, 142, "pqQ", 1},
+    {"square1e4_142", Close::square, 1e-4, 142, "pqQ", 0.25},
+    {"square1e6_142", Close::square, 1e-6, 142, "pqQ", 1},
+    {"square1e6_142_turned", Close::square, 1e-6, 142, "pqQ", 1, true},
+    {"square1e5_143_q1_414", Close::square, 1e-5, 143, "pq1.414Q", 1},
+    {"row1e6_142", Close::row, 1e-6, 142, "pqQ", 1},
+    {"row1e6_143_turned_q1_414", Close::row, 1e-6, 143, "pq1.414Q", 1, true},
     {"three1e3_143", Close::three, 1e-3, 143, "pqQ", 0.25},
     {"three1e7_141_turned", Close::three, 1e-7, 141, "pqQ", 1, true},
     {"three2e7_141_q1_414_turned", Close::three, 2e-7, 141, "pq1.414Q", 1, true},
