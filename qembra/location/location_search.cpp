@@ -54,7 +54,9 @@ bool qembramesh::edgeinstar(point a, point b, tetrahedron start, triface* t) {
   for (size_t k = 0; k < star.size(); k++) {
     const tetrahedron h = star[k];
     if (hascorner(h, b)) {
+      // The edge lies on two of h's faces: the handle turns to the first.
       *t = triface{h, 0, 0};
+      while (slots2ver[t->loc][cornerslot(h, a)][cornerslot(h, b)] < 0) t->loc++;
       findedge(t, a, b);
       return true;
     }
