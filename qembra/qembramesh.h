@@ -1560,7 +1560,7 @@ public:
   bool pairedsplitpoint(const face& seg, point newpt, point* paired);
   bool loosesplitpoint(point p);
   double looselength();
-  void pairsapart(const face& seg, point paired);
+  bool pairsapart(const face& seg, point paired);
   bool segmentmaysplit(const face& seg);
   bool boundarybeyondreach() const;
   void splitencseg(point newpt, face* splitseg, list* tetlist, list* sublist, list* verlist,
@@ -1748,6 +1748,7 @@ public:
   // refinement.
   long lonerefusedwork = 0, loneinsertedwork = 0;
   bool lonestopunpaid() const;
+  void noteloneworkof(bool inserted, int n, list** tetlists);
   // The two stops as refinement left them, once the volume rounds started
   // budgets of their own (roundsbudgets), and the rounds' subface budget:
   // what the volume bound asks for apart from the features.

@@ -76,10 +76,12 @@ void qembramesh::repairencseg(badface* b, segsplitwork& w, bool chkencsub, bool 
   point p;
   makepoint(&p);
   if (!onsmallangleshell(seg, p)) {
+    // Within the bound's reach the pieces split as any other: paired
+    // splits there left flat tetrahedra between the pair and a box edge
+    // beside it whose centres were refused, each cavity a tenth of the
+    // mesh, where the ordinary splits meet the bound in seconds.
     point paired = nullptr;
-    if (pairedsplitpoint(seg, p, &paired)) {
-      pairsapart(seg, paired);
-    } else {
+    if (!(pairedsplitpoint(seg, p, &paired) && pairsapart(seg, paired))) {
       getsplitpoint(sorg(seg), sdest(seg), refpt, p);
     }
   }

@@ -77,6 +77,17 @@ bool qembramesh::pairedsplitpoint(const face& seg, point newpt, point* paired) {
 // round a piece) one after another, for minutes: once the refused work
 // passes sixteen times the inserted work and the mesh's tetrahedra,
 // refinement stops everywhere, as when any other budget is spent.
+// A subface's centre counts as a tetrahedron's does: beside two segments
+// 1e-5 apart along a box edge, 1e-3 from both its faces, the centres of
+// the faces' subfaces were refused one after another, each cavity some
+// six thousand flat tetrahedra, for minutes, and no tetrahedron's centre
+// was ever tried.
+void qembramesh::noteloneworkof(bool inserted, int n, list** tetlists) {
+  long cavity = 0;
+  for (int i = 0; i < n; i++) cavity += tetlists[i]->len();
+  (inserted ? loneinsertedwork : lonerefusedwork) += cavity;
+}
+
 bool qembramesh::lonestopunpaid() const {
   const long workshare = 16;
   return hairbeyondreach &&
@@ -99,9 +110,11 @@ bool qembramesh::lonestopunpaid() const {
 // the whole budget with most of the box above the bound. Beyond reach
 // every split more adds tetrahedra beside the gap with the same share of
 // them above the bound, so the segments may make the splits of one
-// segment's first part, and stop alone.
-void qembramesh::pairsapart(const face& seg, point paired) {
-  if (looseapart || !segbudgets.local()) return;
+// segment's first part, and stop alone. Within reach nothing changes:
+// the pieces split where any other segment's would (true: beyond reach,
+// the paired split is taken).
+bool qembramesh::pairsapart(const face& seg, point paired) {
+  if (looseapart || !segbudgets.local()) return hairbeyondreach;
   looseapart = true;
   const point e1 = sorg(seg), e2 = sdest(seg);
   double u[3], w[3], c[3];
@@ -114,6 +127,7 @@ void qembramesh::pairsapart(const face& seg, point paired) {
     hairbeyondreach = true;
     segbudgets.capshared(cascade::persegment);
   }
+  return hairbeyondreach;
 }
 
 // The length of all segments inside the volume.
