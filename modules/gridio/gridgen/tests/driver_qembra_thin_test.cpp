@@ -351,7 +351,13 @@ INSTANTIATE_TEST_SUITE_P(ThinRefined, DriverQembraThinRefined, ::testing::Values
 // were refused one after another for minutes. Four 1e-4 apart were once
 // judged within reach by the two that paired first, and their splits spent
 // the whole budget with most of the box above the bound.
-enum class Close { two, three, square, row, facet, facetacross, edge };
+// Two segments the gap apart along a box edge, a thousandth from both its
+// faces: 1e-3 apart they are within the bound's reach and meet it, where
+// pieces split at each other's feet left the flat tetrahedra between them
+// and the edge with centres refused, each cavity a tenth of the mesh, and
+// half the box above the bound; 1e-5 apart the centres of the faces'
+// subfaces beside them were refused one after another for minutes.
+enum class Close { two, three, square, row, facet, facetacross, edge, nearedge };
 
 std::array<double, 3> turned(std::array<double, 3> const& x) {
   const double n = std::sqrt(14.0), k[3] = {1 / n, 2 / n, 3 / n};
@@ -379,6 +385,10 @@ std::string close_poly(Close kind, double gap, bool turn = false) {
   } else if (kind == Close::edge) {
     pts.insert(pts.end(), {at(1, gap, gap), at(9, gap, gap)});
     segments = 1;
+  } else if (kind == Close::nearedge) {
+    const double d = 1e-3;
+    pts.insert(pts.end(), {at(1, d, d), at(9, d, d), at(1, d + gap, d), at(9, d + gap, d)});
+    segments = 2;
   } else if (kind == Close::row) {
     for (segments = 0; segments < 6; segments++) {
       pts.insert(pts.end(), {at(2, 5 + segments * gap, 5), at(8, 5 + segments * gap, 5)});
@@ -489,6 +499,10 @@ SegmentsRun const segments_runs[] = {
     {"across1e3_143_a1o2_turned", Close::facetacross, 1e-3, 143, "pqa1o2Q", 1, true, 1},
     {"across5e4_142_a1", Close::facetacross, 5e-4, 142, "pqa1Q", 1, false, 1},
     {"facet5e4_142_a0_5_turned", Close::facet, 5e-4, 142, "pqa0.5Q", 1, true, 0.5},
+    {"nearedge1e3_142_turned", Close::nearedge, 1e-3, 142, "pqQ", 0, true},
+    {"nearedge1e3_143_q1_414_turned", Close::nearedge, 1e-3, 143, "pq1.414Q", 0, true},
+    {"nearedge1e5_142", Close::nearedge, 1e-5, 142, "pqQ", 1},
+    {"nearedge3e6_143_q1_414", Close::nearedge, 3e-6, 143, "pq1.414Q", 1},
     {"edge1e3_142", Close::edge, 1e-3, 142, "pqQ", 0},
     {"edge1e3_143_q1_414", Close::edge, 1e-3, 143, "pq1.414Q", 0},
     // The mesh of a segment a hair from a box edge, refined again: its
