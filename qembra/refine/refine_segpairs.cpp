@@ -33,6 +33,9 @@ bool qembramesh::loosesplitpoint(point p) {
 }
 
 bool qembramesh::pairedsplitpoint(const face& seg, point newpt, point* paired) {
+  // Judged within reach once, no piece is split at a foot again, and the
+  // look round each piece is spared.
+  if (looseapart && !hairbeyondreach) return false;
   if (loosesegs.empty() || shellword(seg.sh, 0).sh != dummysh) return false;
   const point e1 = sorg(seg), e2 = sdest(seg);
   std::vector<point> apexes;
