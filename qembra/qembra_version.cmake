@@ -46,6 +46,7 @@ set(QEMBRA_SANITIZER_SKIP
     Outside/OutsideRefine.MeshMeetsItsBounds/InnerSegmentSmallVolume
     Outside/OutsideRefine.MeshMeetsItsBounds/SmoothSurfaceFineVolume
     Outside/OutsideSlivers.*
+    Outside/OutsideSound.Meshed/SegmentsInAGridQuality
     Outside/OutsideCascade.NeedleTetrahedronEndsNamed/RadiusEdgeVolume
     Sets/Digest.WrittenFilesKeepTheirBytes/random_100000)
 

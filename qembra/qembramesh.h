@@ -1759,7 +1759,7 @@ public:
   // tetrahedra have spheres across the box, each point tried costs a pass
   // over much of the mesh, and the rounds would take hours; enough such
   // tries in a row stop them (refine_driver.cpp).
-  int roundwindowswide = 0;
+  int roundtrieswide = 0;
   bool roundcavitiesspread = false;
   void noteroundcavity(long tets);
   const char* stopname(bool ratio) const;

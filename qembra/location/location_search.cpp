@@ -3,10 +3,9 @@
 // vertices among the tetrahedra round one of them, and the face with three
 // given corners (locally, and by a scan of all tetrahedra as a last resort).
 #include <cstdio>
-#include <unordered_set>
-#include <vector>
 
 #include "qembra/io/behavior.h"
+#include "qembra/mesh/mesh_starsearch.h"
 #include "qembra/predicates/predicates.h"
 #include "qembra/qembramesh.h"
 
@@ -16,9 +15,7 @@ namespace {
 
 typedef qembramesh::triface triface;
 
-bool alive(const qembramesh& m, qembramesh::tetrahedron t) {
-  return t != nullptr && t != m.dummytet && t[4] != nullptr;
-}
+using starsearch::alive;
 
 triface decodetet(double* w) {
   triface t;
@@ -38,36 +35,10 @@ bool evenorigin(triface* t, qembramesh::point o) {
   return false;
 }
 
-bool hascorner(qembramesh::tetrahedron t, qembramesh::point p) {
-  for (int i = 0; i < 4; i++) {
-    if (qembramesh::tetcorner(t, i) == p) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 bool qembramesh::edgeinstar(point a, point b, tetrahedron start, triface* t) {
-  if (!alive(*this, start) || !hascorner(start, a)) return false;
-  std::vector<tetrahedron> star{start};
-  std::unordered_set<tetrahedron> seen{start};
-  for (size_t k = 0; k < star.size(); k++) {
-    const tetrahedron h = star[k];
-    if (hascorner(h, b)) {
-      // The edge lies on two of h's faces: the handle turns to the first.
-      *t = triface{h, 0, 0};
-      while (slots2ver[t->loc][cornerslot(h, a)][cornerslot(h, b)] < 0) t->loc++;
-      findedge(t, a, b);
-      return true;
-    }
-    for (int l = 0; l < 4; l++) {
-      triface n;
-      tetneighbor(triface{h, l, 0}, n);
-      if (!alive(*this, n.tet) || !hascorner(n.tet, a) || !seen.insert(n.tet).second) continue;
-      star.push_back(n.tet);
-    }
-  }
-  return false;
+  return QEMBRA_NS::edgeinstar(*this, a, b, start, t);
 }
 
 void qembramesh::getsearchtet(point p1, point p2, triface* t, point* tend) {
@@ -119,24 +90,7 @@ void qembramesh::getsearchtet(point p1, point p2, triface* t, point* tend) {
   *tend = p2;
 }
 
-// A live tetrahedron with corner p, turned to have it as its origin; false
-// when p is a corner of none. A caller may be walking the tetrahedra
-// itself: its place in the pool is kept.
-bool qembramesh::tetofvertex(point p, triface* t) {
-  const memorypool::keptwalk kept(tetpool);
-  tetpool->traversalinit();
-  while (tetrahedron h = tetrahedrontraverse()) {
-    triface f{h, 0, 0};
-    if (tetcorner(h, 0) != p && tetcorner(h, 1) != p && tetcorner(h, 2) != p &&
-        tetcorner(h, 3) != p) {
-      continue;
-    }
-    if (!findorg(&f, p)) continue;
-    *t = f;
-    return true;
-  }
-  return false;
-}
+bool qembramesh::tetofvertex(point p, triface* t) { return QEMBRA_NS::vertextet(*this, p, t); }
 
 qembramesh::raydirection qembramesh::finddirection(triface* t, point q, long maxtetnumber) {
   const point o = org(*t);

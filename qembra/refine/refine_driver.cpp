@@ -255,11 +255,6 @@ bool qembramesh::boundarybeyondreach() const {
   return !segbudgets.local() && segsplits + subsplits > segsplitbudget;
 }
 
-// Refinement gives up when, over a window of refused splits, it added
-// hardly any point: near input features finer than the spacing rules
-// allow (facets meeting at a hair's breadth) the same offenders come back
-// after every point and each is refused again, so the run would go on for
-// hours and add almost nothing.
 // The rounds' cavities hold a few dozen tetrahedra on ordinary inputs and
 // a few hundred where refinement left slivers; beside a segment 1e-7 from
 // a box edge each try takes a large share of the mesh, eight tries in a row
@@ -267,10 +262,15 @@ bool qembramesh::boundarybeyondreach() const {
 void qembramesh::noteroundcavity(long tets) {
   const long widecavity = 8192, meshshare = 8;
   const int widetries = 8;
-  roundwindowswide = tets > widecavity && tets * meshshare > tetpool->livecount ? roundwindowswide + 1 : 0;
-  if (roundwindowswide >= widetries) roundcavitiesspread = true;
+  roundtrieswide = tets > widecavity && tets * meshshare > tetpool->livecount ? roundtrieswide + 1 : 0;
+  if (roundtrieswide >= widetries) roundcavitiesspread = true;
 }
 
+// Refinement gives up when, over a window of refused splits, it added
+// hardly any point: near input features finer than the spacing rules
+// allow (facets meeting at a hair's breadth) the same offenders come back
+// after every point and each is refused again, so the run would go on for
+// hours and add almost nothing.
 bool qembramesh::stalled() {
   if (roundcavitiesspread || lonestopunpaid()) refinestalled = true;
   if (refinestalled) return true;

@@ -17,11 +17,14 @@
 // subsegments at one edge ended the run with signal 11), and a segment a
 // hair from a box edge with the boundary kept under a volume bound (the
 // walk toward a segment's far end, turned away by the flat tetrahedra at
-// its start, took the segment for lost). Each run goes in a
-// forked child with a time limit and must end with a mesh the independent
-// audit passes, what it leaves above the radius-edge bound named at -V. The
-// coarsened gear's and plate's polygons, merged from triangles a little
-// off one plane and triangulated anew, are audited as a rounded surface.
+// its start, took the segment for lost), and eight parallel segments a
+// hair apart on a grid in a turned box (the search of the tetrahedra round
+// a segment's end, that walk's fallback, handed the edge over on a face
+// that did not hold it). Each run goes in a forked child with a time limit and must end with a mesh
+// the independent audit passes, what it leaves above the radius-edge bound
+// named at -V. The coarsened gear's and plate's polygons, merged from
+// triangles a little off one plane and triangulated anew, are audited as a
+// rounded surface.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -91,6 +94,8 @@ const soundrow soundrows[] = {
     {"SegmentsUnifiedVolume", "QEMBRA_OUTSIDE", "segments_1e-8.poly", "pqa0.5Q", 2.0, 0.5, false},
     {"SegmentBesideEdgeKeptVolume", "QEMBRA_OUTSIDE", "segment_beside_edge_t.poly", "pqa0.5YQ", 0.0,
      0.0, false},
+    {"SegmentsInAGridQuality", "QEMBRA_OUTSIDE", "segments_grid_1e-5_t.poly", "pqQ", 0.0, 0.0,
+     false},
     {"UnionDifferenceOwnMeshRefined", "QEMBRA_OUTSIDE", "union_difference.off", "rqQ", 0.0, 0.0,
      false, "pQ"},
 };

@@ -5,6 +5,8 @@
 
 #include <cstdio>
 
+#include "qembra/mesh/mesh_starsearch.h"
+
 namespace qembra_141 {
 
 namespace {
@@ -65,7 +67,11 @@ void qembramesh::getsearchtet(point p1, point p2, triface* searchtet, point* pot
     t.tet = h.tet;
     t.loc = h.loc;
   }
-  if (locate(p1, &t) != ONVERTEX) {
+  // The walk ends only in a Delaunay mesh; round segments a hair apart,
+  // whose edges stay though points beside them encroach, it can go round
+  // until its step limit. The corner is a vertex of the mesh: a tetrahedron
+  // at it is then looked up.
+  if (locate(p1, &t) != ONVERTEX && !vertextet(*this, p1, &t)) {
     internalerror("Internal error in getsearchtet():  Failed to locate point\n");
   }
   setpoint2tet(p1, encode(t.tet, t.loc));

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <memory>
 
+#include "qembra/mesh/mesh_starsearch.h"
 #include "qembra141/refine/refine_repair.h"
 
 namespace qembra_141 {
@@ -148,13 +149,24 @@ void insertpartners(Q& m, Q::point p, Q::face seg, segwork& w) {
   }
 }
 
+// The edge of a loose subsegment among the tetrahedra round one of its
+// ends. The walk between its ends goes by orientations, which flat
+// tetrahedra round its start (segments a hair apart) can turn away from an
+// edge that is there.
+bool looseedgeinstar(Q& m, const Q::face& seg, Q::triface* t) {
+  Q::triface at{nullptr, 0, 0};
+  Q::point other = nullptr;
+  m.getsearchtet(seg.sh[3], seg.sh[4], &at, &other);
+  return edgeinstar(m, Q::org(at), other, at.tet, t);
+}
+
 }  // namespace
 
 Q::triface segmentedge(Q& m, Q::face seg) {
   seg.shver = 0;
   Q::triface t;
   if (isloose(m, seg)) {
-    if (!m.tetatlooseseg(seg, &t))
+    if (!m.tetatlooseseg(seg, &t) && !looseedgeinstar(m, seg, &t))
       internalerror(
           "Internal error in splitencseg():  The edge of a loose subsegment is missing.\n");
   } else {

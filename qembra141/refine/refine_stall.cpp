@@ -135,10 +135,10 @@ void qembramesh::starttetwatch() {
 // average more than spreadcavity tetrahedra. Beside a segment 1e-4 to
 // 4e-4 from a box edge the passes' first few windows hold thousands (three
 // in a row above 8,192 under a radius-edge bound of 1.414 at 1e-4) and the
-// rest a few hundred; at 1e-7 the
-// first ones hold fifteen to thirty thousand, and every one after them
-// thousands, whose flat tetrahedra are tested in exact arithmetic: each
-// window takes a hundred times as long as theirs.
+// rest a few hundred; at 1e-7 the first ones hold fifteen to thirty
+// thousand, and every one after them thousands, whose flat tetrahedra are
+// tested in exact arithmetic: each window takes a hundred times as long as
+// theirs.
 const long cavitywindow = 32;
 const long widecavity = 2048;
 const long spreadcavity = 8192;

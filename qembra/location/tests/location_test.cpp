@@ -8,6 +8,7 @@
 #include <cmath>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "qembra/predicates/predicates.h"
@@ -724,6 +725,40 @@ TEST(Finddirection, ExtensionOfTheEdgeIsRaydest) {
   P3 q = {2 * d[0] - o[0], 2 * d[1] - o[1], 2 * d[2] - o[2]};
   EXPECT_EQ(b.m.finddirection(&t, q.data(), 10), qembramesh::RAYDEST);
   EXPECT_EQ(qembramesh::dest(t), d);
+}
+
+// Every edge of a lattice is found from every tetrahedron round either
+// end, the handle on a face of the tetrahedron that holds it and running
+// from the end asked first: face 0 of the tetrahedron found holds the edge
+// for only half the pairs of its corners. A pair of corners of no common
+// tetrahedron is no edge.
+TEST(Edgeinstar, EveryEdgeFromEveryTetrahedronRoundItsEnd) {
+  exactinit();
+  builtmesh b(lattice(3));
+  std::set<std::pair<point, point>> edges;
+  for (tetrahedron h : b.tets) {
+    for (int i = 0; i < 4; i++) {
+      for (int j = 0; j < 4; j++) {
+        if (i != j) edges.insert({qembramesh::tetcorner(h, i), qembramesh::tetcorner(h, j)});
+      }
+    }
+  }
+  for (tetrahedron start : b.tets) {
+    for (int i = 0; i < 4; i++) {
+      const point a = qembramesh::tetcorner(start, i);
+      for (point c : b.pts) {
+        if (c == a) continue;
+        triface t{nullptr, 0, 0};
+        bool found = false;
+        std::string out;
+        ASSERT_EQ(thrown([&] { found = b.m.edgeinstar(a, c, start, &t); }, &out), 0) << out;
+        ASSERT_EQ(found, edges.count({a, c}) == 1);
+        if (!found) continue;
+        EXPECT_EQ(qembramesh::org(t), a);
+        EXPECT_EQ(qembramesh::dest(t), c);
+      }
+    }
+  }
 }
 
 TEST(Findface, EveryFaceFromSeveralStarts) {

@@ -147,6 +147,15 @@ const outsiderow outsiderows[] = {
     {"FinsRoundAnEdgeQuality", "QEMBRA_OUTSIDE", "fins_16_1deg.poly", "pqQ", outcome::exact, 0.0},
     {"FinsRoundAnEdgeQuality1414", "QEMBRA_OUTSIDE", "fins_16_1deg.poly", "pq1.414Q", outcome::exact,
      0.0},
+    // Parallel segments a hair apart on a grid inside a turned box: four
+    // 1e-4 apart, one of whose corners the walk toward it did not reach, and
+    // eight 1e-5 apart under a volume bound, where the walk from a loose
+    // segment's end toward its other end turned away from its edge (the
+    // bound stays unmet beside them once their splits are spent).
+    {"SegmentsOnAGridQuality1414", "QEMBRA_OUTSIDE", "segments_grid4_1e-4_t.poly", "pq1.414Q",
+     outcome::exact, 0.0},
+    {"SegmentsInAGridVolume", "QEMBRA_OUTSIDE", "segments_grid_1e-5_t.poly", "pqa0.5Q",
+     outcome::exact, 0.0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Outside, OutsideSurfaces141, ::testing::ValuesIn(outsiderows),

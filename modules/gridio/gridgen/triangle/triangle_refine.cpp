@@ -173,6 +173,16 @@ bool smallwedge(const std::vector<Vertex_handle>& corners, const std::array<int,
   return true;
 }
 
+// True when the segments s and t meet at the input corner `at` at less
+// than 60 degrees.
+bool smallwedgeat(const std::vector<Vertex_handle>& corners, const std::array<int, 2>& s,
+                  const std::array<int, 2>& t, int at) {
+  Point apex;
+  int corner;
+  bool narrow;
+  return smallwedge(corners, s, t, &apex, &corner, &narrow) && corner == at;
+}
+
 // The corners of the running refinement, for the conformity test, which the
 // mesher builds itself, and the segments no new point may split (Y).
 thread_local int activekeep = 0;
@@ -581,12 +591,95 @@ class EdgesBase : public EdgesSuper {
         }
       }
     }
-    Status s = EdgesSuper::test_point_conflict_from_superior_impl(p, z);
+    Status s = spared(p, z) ? CGAL::CONFLICT_AND_ELEMENT_SHOULD_BE_DROPPED
+                            : EdgesSuper::test_point_conflict_from_superior_impl(p, z);
     if (s == CGAL::CONFLICT_AND_ELEMENT_SHOULD_BE_DROPPED) stops_->add(Stops::kWedge, centroid(z.parent_face));
     return s;
   }
 
+  // Without the shells (a round that splits every piece at its middle), a
+  // triangle bad only by its shape is left as it is when its point
+  // encroaches a piece of a segment that meets another at less than 60
+  // degrees, and the piece's middle would lie closer to another vertex than
+  // the triangle's shortest edge: such a triangle owes its angle to the
+  // input's, and splitting the piece would make smaller ones about that
+  // corner, round after round, down to the smallest size. A piece whose
+  // middle has room is split, and so is a piece at that corner longer than
+  // the shortest there on a segment beside it by more than half again: its
+  // middle brings it towards that one, so the triangles between them keep
+  // the input's angle, and no piece there becomes shorter than the shortest.
+  void setspare(bool on) { spare_ = on; }
+
  private:
+  bool spared(const Point& p, const Zone& z) {
+    if (!spare_ || this->imperatively) return false;
+    double shortest = HUGE_VAL;
+    for (int i = 0; i < 3; i++)
+      shortest = std::min(shortest, distance2(z.parent_face->vertex(i)->point(),
+                                              z.parent_face->vertex(Cdt::ccw(i))->point()));
+    for (const Edge& e : z.boundary_edges) {
+      if (!e.first->is_constrained(e.second) || this->is_locally_conform(this->tr, e.first, e.second, p)) continue;
+      trimesh::Vertex_handle a = e.first->vertex(Cdt::cw(e.second)), b = e.first->vertex(Cdt::ccw(e.second));
+      double length = distance2(a->point(), b->point());
+      double beside = std::min(besidepiece2(a, b), besidepiece2(b, a));
+      bool incluster = beside < HUGE_VAL ? !(length > kLonger2 * beside) : clustered(a, b);
+      if (incluster && insertionradius2(a, b) < (1 - 1e-9) * shortest) return true;
+    }
+    return false;
+  }
+  static constexpr double kLonger2 = 2.25;
+
+  // True when the segment of the piece a-b meets another segment at less
+  // than 60 degrees at one of its ends.
+  bool clustered(trimesh::Vertex_handle a, trimesh::Vertex_handle b) const {
+    if (activecorners == nullptr) return false;
+    std::array<int, 2> piece = segmentends(a, b), segs[kMost];
+    if (piece[0] < 0) return false;
+    for (int end : piece) {
+      int n = segmentsof(this->tr, (*activecorners)[end], segs, kMost);
+      for (int k = 0; k < n; k++)
+        if (smallwedgeat(*activecorners, piece, segs[k], end)) return true;
+    }
+    return false;
+  }
+
+  // The squared length of the shortest piece at the corner a on another
+  // segment meeting the segment of the piece a-b there at less than 60
+  // degrees (HUGE_VAL: a is no such corner).
+  double besidepiece2(trimesh::Vertex_handle a, trimesh::Vertex_handle b) const {
+    if (a->info().corner < 0 || activecorners == nullptr) return HUGE_VAL;
+    std::array<int, 2> piece = segmentends(a, b);
+    if (piece[0] < 0) return HUGE_VAL;
+    double best = HUGE_VAL;
+    auto ec = this->tr.incident_edges(a), done = ec;
+    if (ec == nullptr) return best;
+    do {
+      if (this->tr.is_infinite(*ec) || !this->tr.is_constrained(*ec)) continue;
+      trimesh::Vertex_handle x = ec->first->vertex(Cdt::ccw(ec->second));
+      if (x == a) x = ec->first->vertex(Cdt::cw(ec->second));
+      if (x == b) continue;
+      std::array<int, 2> other = segmentends(a, x);
+      if (other[0] >= 0 && smallwedgeat(*activecorners, piece, other, a->info().corner))
+        best = std::min(best, distance2(a->point(), x->point()));
+    } while (++ec != done);
+    return best;
+  }
+
+  // The squared distance from the middle of the piece a-b to the vertex
+  // nearest it: its ends, or a neighbour of either end.
+  double insertionradius2(trimesh::Vertex_handle a, trimesh::Vertex_handle b) const {
+    Point m((a->point().x() + b->point().x()) / 2, (a->point().y() + b->point().y()) / 2);
+    double best = distance2(m, a->point());
+    for (trimesh::Vertex_handle end : {a, b}) {
+      auto vc = this->tr.incident_vertices(end), done = vc;
+      if (vc == nullptr) continue;
+      do {
+        if (!this->tr.is_infinite(vc) && vc != a && vc != b) best = std::min(best, distance2(m, vc->point()));
+      } while (++vc != done);
+    }
+    return best;
+  }
+
   // The triangles from va round to the piece's other end lie on the first
   // side, the rest on the second.
   void markstar(const trimesh::Vertex_handle& v) {
@@ -609,6 +702,7 @@ class EdgesBase : public EdgesSuper {
   }
 
   Stops* stops_ = nullptr;
+  bool spare_ = false;
   PieceKey piece_;
   bool misplaced_ = false;
   bool sides_[2] = {false, false};
@@ -1118,10 +1212,8 @@ bool incornerwedge(const Cdt& cdt, const std::vector<Vertex_handle>& corners, Fa
   const Point &u = f->vertex(Cdt::ccw(at))->point(), &w = f->vertex(Cdt::cw(at))->point();
   for (int i = 0; i < n; i++) {
     for (int j = i + 1; j < n; j++) {
-      Point apex;
-      int corner;
-      bool narrow;
-      if (!smallwedge(corners, s[i], s[j], &apex, &corner, &narrow) || corner != o->info().corner) continue;
+      const int corner = o->info().corner;
+      if (!smallwedgeat(corners, s[i], s[j], corner)) continue;
       const Point &a = corners[s[i][0] == corner ? s[i][1] : s[i][0]]->point();
       const Point &b = corners[s[j][0] == corner ? s[j][1] : s[j][0]]->point();
       if (inwedge(o->point(), a, b, u) && inwedge(o->point(), a, b, w)) return true;
@@ -1208,6 +1300,18 @@ bool innarrowwedge(const Cdt& cdt, const std::vector<Vertex_handle>& corners, Fa
 
 }  // namespace
 
+bool smallinputangle(const Cdt& cdt, const std::vector<Vertex_handle>& corners) {
+  std::array<int, 2> s[kMost];
+  for (const Vertex_handle& v : corners) {
+    int n = segmentsof(cdt, v, s, kMost);
+    for (int i = 0; i < n; i++) {
+      for (int j = i + 1; j < n; j++)
+        if (smallwedgeat(corners, s[i], s[j], v->info().corner)) return true;
+    }
+  }
+  return false;
+}
+
 bool fixedbyinput(const Cdt& cdt, const std::vector<Vertex_handle>& corners, Face_handle f) {
   int shortest = edgeby(f, false);
   if (incornerwedge(cdt, corners, f, shortest)) return true;
@@ -1251,6 +1355,7 @@ bool refinemesh(Cdt& cdt, const RefineRules& rules, std::size_t cap, Stops& stop
   CGAL::Mesh_2::Clusters<Cdt> clusters(cdt);
   EdgesLevel edges(cdt, clusters, nulllevel);
   edges.setstops(&stops);
+  edges.setspare(rules.spare && !rules.clusters);
   FacesLevel faces(cdt, criteria, edges, stops);
   FacesVisitor visitor(faces, edges, nullvisitor, keeper, cdt);
   std::set<std::pair<int, int> > boundary = boundarysegments(cdt), closed = closedsegments(cdt), keep;

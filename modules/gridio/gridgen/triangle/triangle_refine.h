@@ -16,6 +16,9 @@ struct RefineRules {
   bool usertest = false;   // ask triunsuitable()
   int shift = 0;           // coordinates times 2^shift are the caller's
   bool clusters = true;    // split segments meeting at small angles on shells
+  // Without the shells: a triangle whose point would split a segment at a
+  // small input angle finer than the triangle's shortest edge stays.
+  bool spare = false;
   int keepsegments = 0;    // no new point on 1: boundary segments, 2: any segment
   bool sizepoints = true;  // a triangle too large is split towards its shortest edge
   // Fill every closed wedge between inner segments towards its corner;
@@ -72,6 +75,10 @@ double sine2(const Point& a, const Point& b, const Point& c);
 // 60 degrees that no new point can widen: its shortest edge spans the wedge
 // between two segments from one corner, at about one distance from it.
 bool fixedbyinput(const Cdt& cdt, const std::vector<Vertex_handle>& corners, Face_handle f);
+
+// True when two segments meet at a corner of the input at less than 60
+// degrees: only there does a round with `spare` differ from one without.
+bool smallinputangle(const Cdt& cdt, const std::vector<Vertex_handle>& corners);
 
 // The squared sine of the widest wedge that is narrow: one that no
 // refinement can fill with triangles of a useful angle before the

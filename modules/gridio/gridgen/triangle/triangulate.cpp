@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <new>
 #include <string>
 #include <vector>
@@ -154,6 +155,14 @@ std::string checkdimension(const Domain& d) {
   return "";
 }
 
+// The input's triangulation with its domain marked; the reason it cannot
+// be made, or "".
+std::string makedomain(const triangulateio& in, const Switches& sw, Domain& d) {
+  builddomain(in, sw, d);
+  std::string why = checkdimension(d);
+  return why.empty() ? markdomain(in, sw, d) : why;
+}
+
 // The smallest angle, in degrees, of the triangles in the domain: of all,
 // and of those whose angle the input does not fix.
 struct Angles {
@@ -202,10 +211,24 @@ Shares boundshares(const Domain& d, const RefineRules& rules) {
   return s;
 }
 
+// Where a run's warnings wait while it may yet be run again (null: told
+// at once).
+thread_local std::string* heldwarnings = nullptr;
+
 void warn(const char* text, const Switches& sw) {
+  if (heldwarnings) {
+    *heldwarnings += text;
+    return;
+  }
   lastwarning += text;
   if (!sw.quiet) std::fputs(text, stderr);
 }
+
+// Holds the warnings told while it lives in `into`.
+struct HeldWarnings {
+  explicit HeldWarnings(std::string& into) { heldwarnings = &into; }
+  ~HeldWarnings() { heldwarnings = nullptr; }
+};
 
 // The output lists index three corners a triangle with ints.
 const long kMostTriangles = INT_MAX / 3;
@@ -213,6 +236,17 @@ const long kMostTriangles = INT_MAX / 3;
 // What both rounds of refinement left undone.
 struct Rounds {
   Stops first, second;
+  // The smallest angle the input does not fix, after the first round and
+  // at the end, and the smallest at the end.
+  double first_angle = 90, last_angle = 90, least = 90;
+  // Whether segments of the input meet at a small angle (known once the
+  // second round ran).
+  bool smallangle = false;
+  std::size_t secondcap = 0;  // the second round's budget, in vertices
+  // True when the second round left worse than it found about a small
+  // input angle: it ended on its budget, or made thinner triangles than the
+  // first round had left.
+  bool chased() const { return smallangle && (second.budget || last_angle < first_angle - 1e-9); }
 };
 
 // Bounds a stopped refinement left unmet are told with the count, and,
@@ -321,7 +355,7 @@ void tellbudget(const Stops& first, const Stops& second, const Switches& sw, con
 // them until the budget ends it. A triangle or segment whose point cannot be placed
 // stops alone: both rounds run on everywhere else. A missed angle is told
 // with the angle kept, what stopped and the new points made.
-void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds) {
+void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, bool spare) {
   bool wanted = sw.quality || sw.fixedarea || sw.vararea || sw.usertest;
   if (!wanted || d.cdt.dimension() < 2) return;
   std::vector<Vertex_handle> corners;
@@ -366,6 +400,8 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds) {
   }
   double target = std::min(angle, 60.0);
   Angles got = reachedangles(d, corners);
+  rounds.first_angle = rounds.last_angle = got.mendable;
+  rounds.least = got.all;
   std::size_t before = d.cdt.number_of_vertices();
   // A size the user test asks that cannot be made would only spend the
   // second round's budget the same way.
@@ -380,6 +416,7 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds) {
   if (followed && !unmet && !spent && (got.mendable < target - 1e-9 || sizes)) {
     rules.minsine2 = target >= 60.0 ? 1.0 : sine2deg(target);
     rules.clusters = false;
+    rules.spare = spare;
     // Above the safe angle, filling a closed wedge between inner segments
     // whose corner or far ends lie inside the domain (a fan whose far ends
     // are joined) splits its two sides against each other at ever smaller
@@ -392,7 +429,12 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds) {
     // what the size asks, and a budget of four times that ran out on
     // ordinary sizes, the angle then settled at the safe one without a
     // reason.
-    bool met = refinewithin(d.cdt, rules, secondbudget(before, firstcap, thin.strips), kMostTriangles, sizes, second);
+    // Made again, the round ends by itself well within a quarter of that
+    // budget where it can end at all.
+    std::size_t cap = secondbudget(before, firstcap, thin.strips);
+    rounds.secondcap = cap;
+    if (spare) cap = before + (cap - std::min(cap, before)) / 4;
+    bool met = refinewithin(d.cdt, rules, cap, kMostTriangles, sizes, second);
     if (!met && second.budget) {
       rules.minsine2 = sine2deg(std::min(angle, kSafeAngle));
       rules.clusters = true;
@@ -404,6 +446,9 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds) {
     // The rounds before left the user test's cap to the last, which met it.
     if (sizes && met) first.budget = second.budget = false;
     got = reachedangles(d, corners);
+    rounds.last_angle = got.mendable;
+    rounds.least = got.all;
+    rounds.smallangle = smallinputangle(d.cdt, corners);
   }
   if (got.all >= target - 1e-9) {
     tellbudget(first, second, sw, sc);
@@ -437,6 +482,67 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds) {
   warn((text + "\n").c_str(), sw);
 }
 
+// The triangles of the domain, and how many lie below `angle` degrees.
+struct Tally {
+  long cells = 0, below = 0;
+};
+
+Tally tally(const Domain& d, double angle) {
+  Tally t;
+  double least = sine2deg(angle) * (1 - 1e-12);
+  for (auto f = d.cdt.finite_faces_begin(); f != d.cdt.finite_faces_end(); ++f) {
+    if (!f->is_in_domain()) continue;
+    t.cells++;
+    t.below += sine2(f->vertex(0)->point(), f->vertex(1)->point(), f->vertex(2)->point()) < least;
+  }
+  return t;
+}
+
+// True when the mesh `b` (its rounds `rb`) ended by itself and is no worse
+// than `a`: no thinner triangle, none thinner that the input does not fix,
+// no more triangles below the asked angle, and no more than half as many
+// triangles again.
+bool better(const Domain& b, const Rounds& rb, const Domain& a, const Rounds& ra, const Switches& sw) {
+  if (rb.second.budget || rb.last_angle < ra.last_angle - 1e-9 || rb.least < ra.least - 1e-9) return false;
+  double angle = std::min(sw.minangle, 60.0);
+  Tally ta = tally(a, angle), tb = tally(b, angle);
+  return tb.below <= ta.below && tb.cells <= 1.5 * ta.cells;
+}
+
+// The largest second round's budget, in vertices, for which a run is made
+// again: a few seconds. A larger budget ran out over a part far thinner
+// than a wedge of some degrees (a fan 1e-7 degrees apart spent two million
+// points), where leaving the input's triangles alone gains nothing and the
+// run made again would cost a quarter more.
+const std::size_t kMostRemeshed = std::size_t(1) << 20;
+
+// A second round that ran out of its budget, or left thinner triangles
+// than the first, chased a small input angle: the run is made again from
+// the input with that round leaving alone the triangles that angle makes
+// bad, and that mesh is returned (with its rounds and warnings in `rounds`
+// and `held`, `d` emptied) when it ends by itself no worse; else null.
+std::unique_ptr<Domain> remeshed(const triangulateio& in, const Switches& sw, const Scaled& sc, Domain& d,
+                                 Rounds& rounds, std::string& held) {
+  std::unique_ptr<Domain> again;
+  if (!rounds.chased() || rounds.secondcap > kMostRemeshed) return again;
+  again.reset(new Domain);
+  Rounds retried;
+  std::string told;
+  makedomain(in, sw, *again);  // made once already: it cannot fail now
+  {
+    HeldWarnings hold(told);
+    refine(*again, sw, sc, retried, true);
+  }
+  if (!lasterror.empty() || !better(*again, retried, d, rounds, sw)) {
+    again.reset();
+    return again;
+  }
+  rounds = retried;
+  held = told;
+  d.cdt.clear();
+  return again;
+}
+
 void run(char* switches, triangulateio* given, triangulateio* out) {
   Switches sw;
   std::string error;
@@ -458,18 +564,23 @@ void run(char* switches, triangulateio* given, triangulateio* out) {
   }
   triangulateio* in = &sc.in;
   Domain d;
-  builddomain(*in, sw, d);
-  lasterror = checkdimension(d);
-  if (!lasterror.empty()) return;
-  lasterror = markdomain(*in, sw, d);
+  lasterror = makedomain(*in, sw, d);
   if (!lasterror.empty()) return;
   Snapshot before(d, *in);
   Rounds rounds;
-  refine(d, sw, sc, rounds);
+  std::string held;
+  {
+    HeldWarnings hold(held);
+    refine(d, sw, sc, rounds, false);
+  }
   if (!lasterror.empty()) return;
-  if (d.cdt.dimension() == 2) tellsizes(d, sw, sc, rounds);
+  std::unique_ptr<Domain> again = remeshed(*in, sw, sc, d, rounds, held);
+  if (!lasterror.empty()) return;
+  Domain& kept = again ? *again : d;
+  warn(held.c_str(), sw);
+  if (kept.cdt.dimension() == 2) tellsizes(kept, sw, sc, rounds);
   Output o;
-  collectoutput(*in, sw, d, before, o);
+  collectoutput(*in, sw, kept, before, o);
   // Input points as given, new points back at the caller's scale.
   for (std::size_t i = 0; i < o.points.size(); i++)
     o.points[i] = i < 2 * (std::size_t)given->numberofpoints ? given->pointlist[i] : sc.unscaled(o.points[i]);

@@ -35,6 +35,23 @@ void addloop(Input& in, const std::vector<double>& xy) {
   }
 }
 
+// A point (cx, cy) and n inner segments of length `length` out of it,
+// `step` radians apart from the direction `from`; `closed` joins their far
+// ends by segments.
+void addfan(Input& in, double cx, double cy, double length, int n, double step, double from, bool closed) {
+  const int apex = (int)in.points.size() / 2 + 1;
+  in.points.insert(in.points.end(), {cx, cy});
+  for (int k = 0; k < n; k++) {
+    in.points.insert(in.points.end(), {cx + length * std::cos(from + k * step), cy + length * std::sin(from + k * step)});
+    in.segments.insert(in.segments.end(), {apex, apex + 1 + k});
+    in.markers.push_back(2);
+    if (closed && k > 0) {
+      in.segments.insert(in.segments.end(), {apex + k, apex + 1 + k});
+      in.markers.push_back(2);
+    }
+  }
+}
+
 // The unit square and n inner segments of length 0.4 out of (0.5, 0.5),
 // `step` radians apart from the direction `from`; `closed` joins their far
 // ends by segments. Steps
@@ -44,16 +61,7 @@ Input fan(int n, double step, bool closed, double from = 0.3) {
   Input in;
   addloop(in, {0, 0, 1, 0, 1, 1, 0, 1});
   in.boundary = 4;
-  in.points.insert(in.points.end(), {0.5, 0.5});
-  for (int k = 0; k < n; k++) {
-    in.points.insert(in.points.end(), {0.5 + 0.4 * std::cos(from + k * step), 0.5 + 0.4 * std::sin(from + k * step)});
-    in.segments.insert(in.segments.end(), {5, 6 + k});
-    in.markers.push_back(2);
-    if (closed && k > 0) {
-      in.segments.insert(in.segments.end(), {5 + k, 6 + k});
-      in.markers.push_back(2);
-    }
-  }
+  addfan(in, 0.5, 0.5, 0.4, n, step, from, closed);
   return in;
 }
 
@@ -247,6 +255,54 @@ Input keptpair() {
   return in;
 }
 
+// The pentagon (0, 0) (3, 0) (3.4, 1.1) (2.2, 2.1) (-0.3, 1.6) and n inner
+// segments of length `length` out of (1.2, 0.7), `step` radians apart from
+// 0.3 radians; `closed` joins their far ends (as l5s_fanC_8_24d.in of the
+// planar look inputs). Corner 6 is the fan's point.
+Input pentafan(int n, double step, bool closed, double length = 0.8) {
+  Input in;
+  addloop(in, {0, 0, 3, 0, 3.4, 1.1, 2.2, 2.1, -0.3, 1.6});
+  in.boundary = 5;
+  addfan(in, 1.2, 0.7, length, n, step, 0.3, closed);
+  return in;
+}
+
+// The point `r` from the pentagon fan's point in the direction `t`.
+std::vector<double> fanpoint(double r, double t) { return {1.2 + r * std::cos(t), 0.7 + r * std::sin(t)}; }
+
+// Beside a fan of 8 segments, one feature more (the planar look inputs
+// planar7_*): a hole in its fourth wedge, a free point 0.01 out in its
+// third, a segment from the domain's corner (0, 0) to its point, or one
+// more segment `off` radians before its segment k.
+Input fanhole(double step) {
+  Input in = pentafan(8, step, true);
+  in.holes = fanpoint(0.5, 0.3 + 3.5 * step);
+  return in;
+}
+
+Input fanfreepoint(double step) {
+  Input in = pentafan(8, step, true);
+  std::vector<double> p = fanpoint(0.01, 0.3 + 2.5 * step);
+  in.points.insert(in.points.end(), p.begin(), p.end());
+  return in;
+}
+
+Input fancrack(double step) {
+  Input in = pentafan(8, step, false);
+  in.segments.insert(in.segments.end(), {1, 6});
+  in.markers.push_back(2);
+  return in;
+}
+
+Input fanbeside(double step, int k, double off) {
+  Input in = pentafan(8, step, false);
+  std::vector<double> p = fanpoint(0.8, 0.3 + k * step - off);
+  in.points.insert(in.points.end(), p.begin(), p.end());
+  in.segments.insert(in.segments.end(), {6, (int)in.points.size() / 2});
+  in.markers.push_back(2);
+  return in;
+}
+
 struct Case {
   const char* name;
   Input (*make)();
@@ -317,6 +373,20 @@ const Case kCases[] = {
     // a wedge of 20), and the second round ends on the angle.
     {"fan7_20deg_closed_pq33", [] { return fan(7, 20 * kDeg, true); }, "pq33Q", 33, 0, 5000},
     {"fan3_25deg_closed_pq30", [] { return fan(3, 25 * kDeg, true); }, "pq30Q", 30, 0, 5000},
+    // Fans 24 degrees apart above the first round's angle: refined as
+    // elsewhere, the cells outside the fan at its point halve its outer
+    // segments' pieces there and the wedges pass it on, down to the
+    // smallest size; the run made again leaves the cells the input's angle
+    // makes bad, and ends on that angle.
+    {"pentafan8_24deg_closed_pq33", [] { return pentafan(8, 24 * kDeg, true); }, "pq33Q", 33, 0, 3000},
+    {"pentafan8_24deg_pq33", [] { return pentafan(8, 24 * kDeg, false); }, "pq33Q", 33, 0, 3000},
+    {"pentafan9_24deg_closed_pq31", [] { return pentafan(9, 24 * kDeg, true); }, "pq31Q", 31, 0, 3000},
+    // With one more feature beside the fan the run ends on the angle too.
+    {"pentafan8_24deg_hole_pq34", [] { return fanhole(24 * kDeg); }, "pq34Q", 34, 0, 8000},
+    {"pentafan8_21deg_point_pq34", [] { return fanfreepoint(21 * kDeg); }, "pq34Q", 34, 0, 40000},
+    {"pentafan8_21deg_crack_pq34", [] { return fancrack(21 * kDeg); }, "pq34Q", 34, 0, 2000},
+    {"pentafan8_21deg_short_closed_pq34", [] { return pentafan(8, 21 * kDeg, true, 0.03); }, "pq34Q", 34, 0, 60000},
+    {"pentafan8_26p5deg_beside_pq32", [] { return fanbeside(26.5 * kDeg, 5, 2 * kDeg); }, "pq32Q", 32, 0, 4000},
     {"fan11_11deg_closed_pq30", [] { return fan(11, 11 * kDeg, true); }, "pq30Q", 30, 0, 5000},
     {"fan3_20deg_pq", [] { return fan(3, 20 * kDeg, false); }, "pqQ", 20, 0, 5000},
     {"fan7_15deg_closed_pq30", [] { return fan(7, 15 * kDeg, true); }, "pq30Q", 30, 0, 20000},
