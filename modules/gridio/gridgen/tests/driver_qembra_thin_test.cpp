@@ -356,8 +356,12 @@ INSTANTIATE_TEST_SUITE_P(ThinRefined, DriverQembraThinRefined, ::testing::Values
 // pieces split at each other's feet left the flat tetrahedra between them
 // and the edge with centres refused, each cavity a tenth of the mesh, and
 // half the box above the bound; 1e-5 apart the centres of the faces'
-// subfaces beside them were refused one after another for minutes.
-enum class Close { two, three, square, row, facet, facetacross, edge, nearedge };
+// subfaces beside them were refused one after another for minutes, and
+// 1e-6 apart for more than a minute. A third segment the gap above the
+// first (nearedge3) pairs with both: 1e-3 apart in the turned box the
+// three once ran past a minute where their ordinary splits meet the bound
+// in seconds.
+enum class Close { two, three, square, row, facet, facetacross, edge, nearedge, nearedge3 };
 
 std::array<double, 3> turned(std::array<double, 3> const& x) {
   const double n = std::sqrt(14.0), k[3] = {1 / n, 2 / n, 3 / n};
@@ -385,10 +389,14 @@ std::string close_poly(Close kind, double gap, bool turn = false) {
   } else if (kind == Close::edge) {
     pts.insert(pts.end(), {at(1, gap, gap), at(9, gap, gap)});
     segments = 1;
-  } else if (kind == Close::nearedge) {
+  } else if (kind == Close::nearedge || kind == Close::nearedge3) {
     const double d = 1e-3;
     pts.insert(pts.end(), {at(1, d, d), at(9, d, d), at(1, d + gap, d), at(9, d + gap, d)});
     segments = 2;
+    if (kind == Close::nearedge3) {
+      pts.insert(pts.end(), {at(1, d, d + gap), at(9, d, d + gap)});
+      segments = 3;
+    }
   } else if (kind == Close::row) {
     for (segments = 0; segments < 6; segments++) {
       pts.insert(pts.end(), {at(2, 5 + segments * gap, 5), at(8, 5 + segments * gap, 5)});
@@ -503,6 +511,9 @@ SegmentsRun const segments_runs[] = {
     {"nearedge1e3_143_q1_414_turned", Close::nearedge, 1e-3, 143, "pq1.414Q", 0, true},
     {"nearedge1e5_142", Close::nearedge, 1e-5, 142, "pqQ", 1},
     {"nearedge3e6_143_q1_414", Close::nearedge, 3e-6, 143, "pq1.414Q", 1},
+    {"nearedge1e6_142", Close::nearedge, 1e-6, 142, "pqQ", 1},
+    {"nearedge3_1e3_142_turned", Close::nearedge3, 1e-3, 142, "pqQ", 0, true},
+    {"nearedge3_1e5_143_q1_414", Close::nearedge3, 1e-5, 143, "pq1.414Q", 1},
     {"edge1e3_142", Close::edge, 1e-3, 142, "pqQ", 0},
     {"edge1e3_143_q1_414", Close::edge, 1e-3, 143, "pq1.414Q", 0},
     // The mesh of a segment a hair from a box edge, refined again: its
