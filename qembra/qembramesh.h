@@ -1435,6 +1435,7 @@ public:
 private:
   bool insphereof(const double* cent, double r, const double* p) const;
   void queueencseg(face* seg, point e1, point e2);
+  bool subsegringapexes(const face& seg, point e1, point e2, std::vector<point>& apexes);
   bool segencroachedbyring(face* testseg, point e1, point e2, const double* cent, double r,
                            point* prefpt);
   // Frozen by a negative bound at them, where the version freezes.
@@ -1552,6 +1553,14 @@ public:
   // distance to the reference point (or of half the edge).
   void getsplitpoint(point e1, point e2, point refpt, point newpt);
   bool acceptsegpt(point segpt, point refpt, face* splitseg);
+  // The foot on seg (a subsegment inside the volume) of a split point of
+  // another segment inside the volume that encroaches it from a hair
+  // beside its line, written to newpt, that point to *paired; false where
+  // there is none.
+  bool pairedsplitpoint(const face& seg, point newpt, point* paired);
+  bool loosesplitpoint(point p);
+  double looselength();
+  bool pairsapart(const face& seg, point paired);
   bool segmentmaysplit(const face& seg);
   bool boundarybeyondreach() const;
   void splitencseg(point newpt, face* splitseg, list* tetlist, list* sublist, list* verlist,
@@ -1730,6 +1739,16 @@ public:
   // Subface splits the radius-edge bound pays for beside the budget.
   cascade::ratioallowance ratioallowed;
   bool segcascadestalled = false;
+  // Whether pieces of segments inside the volume were split at the feet
+  // of each other's vertices, and whether the bound then lay beyond the
+  // reach of their shared budget (pairsapart).
+  bool looseapart = false, hairbeyondreach = false;
+  // The tetrahedra the cavities of refused and of inserted centres took
+  // since those segments stopped alone, and whether that work stops
+  // refinement.
+  long lonerefusedwork = 0, loneinsertedwork = 0;
+  bool lonestopunpaid() const;
+  void noteloneworkof(bool inserted, int n, list** tetlists);
   // The two stops as refinement left them, once the volume rounds started
   // budgets of their own (roundsbudgets), and the rounds' subface budget:
   // what the volume bound asks for apart from the features.

@@ -102,6 +102,7 @@ bool qembramesh::insertbadtetpoint(badface* b, const double* at, list* tetlist, 
   infect(start);
   tetlist->append(&start);
   formbowatcavityquad(np, tetlist, ceillist);
+  const long cavity = tetlist->len();
 
   bool accept = !tallencsegs(np, 1, &ceillist) &&
                 (besidesubfaces || !tallencsubs(np, 1, &ceillist)) &&
@@ -118,6 +119,7 @@ bool qembramesh::insertbadtetpoint(badface* b, const double* at, list* tetlist, 
     setnewpointsize(np, sizefrom, nullptr);
     if (steinerbudget > 0) steinerbudget--;
     tetsplits++;
+    if (hairbeyondreach) loneinsertedwork += cavity;
     tetlist->clear();
     ceillist->clear();
     return true;
@@ -125,6 +127,7 @@ bool qembramesh::insertbadtetpoint(badface* b, const double* at, list* tetlist, 
 
   pointdealloc(np);
   refusedsplits++;
+  if (hairbeyondreach) lonerefusedwork += cavity;
   if constexpr (version::kNegativeBoundFreezes) {
     if (frozenencroached) frozenkept.insert(sortedcorners(bad.tet));
   }

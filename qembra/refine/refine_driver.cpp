@@ -181,6 +181,10 @@ void qembramesh::startcascadewatch() {
   subsplitbudget = 0;
   segsplits = 0;
   segcascadestalled = false;
+  looseapart = false;
+  hairbeyondreach = false;
+  lonerefusedwork = 0;
+  loneinsertedwork = 0;
   const qembrabehavior* b = behavior;
   const bool uniform = b->uniformvolume && b->maxtetvolume > 0.0;
   cascade::segmentplan plan = cascade::segmentbudgets(*this, inputsegmentcount, uniform ? b->maxtetvolume : 0.0);
@@ -268,7 +272,7 @@ void qembramesh::noteroundcavity(long tets) {
 // after every point and each is refused again, so the run would go on for
 // hours and add almost nothing.
 bool qembramesh::stalled() {
-  if (roundcavitiesspread) refinestalled = true;
+  if (roundcavitiesspread || lonestopunpaid()) refinestalled = true;
   if (refinestalled) return true;
   if ((subsplitbudget > 0 && subsplits > subsplitbudget) || boundarybeyondreach()) {
     cascadestalled = true;

@@ -30,16 +30,15 @@ void qembramesh::queueencseg(face* seg, point e1, point e2) {
   setshellqueue(seg->sh, b);
 }
 
-// The apexes of the tetrahedra around the subsegment: the first in the
-// sphere encroaches, or (with prefpt) the one making the largest circle
-// with the subsegment.
-bool qembramesh::segencroachedbyring(face* testseg, point e1, point e2, const double* cent,
-                                     double r, point* prefpt) {
-  face s = shellword(testseg->sh, 0);
+// The apexes of the tetrahedra around the subsegment's edge e1-e2; false
+// (none) where its edge is not found.
+bool qembramesh::subsegringapexes(const face& seg, point e1, point e2,
+                                  std::vector<point>& apexes) {
+  face s = shellword(seg.sh, 0);
   triface t;
   if (s.sh == dummysh) {
     // A loose subsegment: its edge is found by a walk.
-    if (!tetatlooseseg(*testseg, &t)) return false;
+    if (!tetatlooseseg(seg, &t)) return false;
   } else {
     if (s.sh == nullptr || isdeadshell(s.sh)) return false;
     subfacetet(s, t);
@@ -54,9 +53,18 @@ bool qembramesh::segencroachedbyring(face* testseg, point e1, point e2, const do
   std::vector<triface> ring;
   bool closed;
   collectring(e1, e2, t, true, ring, closed, nullptr);
-  std::vector<point> apexes;
   for (const triface& h : ring) apexes.push_back(apex(h));
   if (!closed && !ring.empty()) apexes.push_back(oppo(ring.back()));
+  return true;
+}
+
+// The apexes of the tetrahedra around the subsegment: the first in the
+// sphere encroaches, or (with prefpt) the one making the largest circle
+// with the subsegment.
+bool qembramesh::segencroachedbyring(face* testseg, point e1, point e2, const double* cent,
+                                     double r, point* prefpt) {
+  std::vector<point> apexes;
+  if (!subsegringapexes(*testseg, e1, e2, apexes)) return false;
   bool encroached = false;
   double best = 0.0;
   for (point a : apexes) {

@@ -49,6 +49,15 @@ public:
     left[i]--;
     return true;
   }
+  // The splits left of the budget the segments inside the volume share.
+  long sharedleft() const { return left.empty() ? 0 : left[0]; }
+  // Lowers the budget the segments inside the volume share to `cap`
+  // splits, those already made counted; a lower one stays.
+  void capshared(long cap) {
+    if (initial.empty() || initial[0] <= cap) return;
+    left[0] -= initial[0] - cap;
+    initial[0] = cap;
+  }
   // Whether some segment was refused a split for its spent budget.
   bool spent() const { return spentany; }
 

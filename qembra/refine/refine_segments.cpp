@@ -75,7 +75,16 @@ void qembramesh::repairencseg(badface* b, segsplitwork& w, bool chkencsub, bool 
   if (behavior->dlevel > 0) checkseg4encroach(&seg, nullptr, &refpt, false);
   point p;
   makepoint(&p);
-  if (!onsmallangleshell(seg, p)) getsplitpoint(sorg(seg), sdest(seg), refpt, p);
+  if (!onsmallangleshell(seg, p)) {
+    // Within the bound's reach the pieces split as any other: paired
+    // splits there left flat tetrahedra between the pair and a box edge
+    // beside it whose centres were refused, each cavity a tenth of the
+    // mesh, where the ordinary splits meet the bound in seconds.
+    point paired = nullptr;
+    if (!(pairedsplitpoint(seg, p, &paired) && pairsapart(seg, paired))) {
+      getsplitpoint(sorg(seg), sdest(seg), refpt, p);
+    }
+  }
   setpointtype(p, SEGSTEINERPOINT);
   setpoint2sh(p, encode(seg.sh, seg.shver));
   if (!acceptsegpt(p, refpt, &seg) || !segmentmaysplit(seg)) {
@@ -96,11 +105,16 @@ void qembramesh::repairencseg(badface* b, segsplitwork& w, bool chkencsub, bool 
 bool qembramesh::segmentmaysplit(const face& seg) {
   if (segbudgets.take(shellmark(seg), shellword(seg.sh, 0).sh == dummysh)) return true;
   segcascadestalled = true;
-  // Refinement stops everywhere: where it went on round a spent segment
-  // inside the volume, two segments a hair apart and turned off the axes
-  // did not end (each centre beside them refused or its cavity trimmed,
-  // for ever), and one a thousandth from a facet was left short of the
-  // bound it meets when its splits go on.
+  // Segments inside the volume a hair apart beyond the bound's reach
+  // (pairsapart) stop alone: their pieces, paired across the gap, keep
+  // their edges, a centre that encroaches one is refused and its
+  // tetrahedron given up, and refinement goes on away from them.
+  if (hairbeyondreach && shellword(seg.sh, 0).sh == dummysh) return false;
+  // Else refinement stops everywhere: where it went on round a spent
+  // segment inside the volume, two segments a hair apart and turned off
+  // the axes did not end (each centre beside them refused or its cavity
+  // trimmed, for ever), and one a thousandth from a facet was left short
+  // of the bound it meets when its splits go on.
   refinestalled = true;
   return false;
 }
@@ -399,9 +413,15 @@ bool qembramesh::tetatlooseseg(const face& seg, triface* t) {
   if (v != e) {
     // The walk goes by orientations, which flat tetrahedra round its start
     // (a segment a hair from the boundary) can turn away from an edge that
-    // is there: the tetrahedra round that end are asked instead.
+    // is there, and beside pieces of other segments a hair away it can stop
+    // on a crossing it cannot resolve: the tetrahedra round that end are
+    // asked instead, from where the walk stopped or from the end's link.
     const point from = e == b ? a : b, to = e == b ? b : a;
-    if (!edgeinstar(from, to, s.tet, &s)) return false;
+    const tetrahedron stop = s.tet;
+    const bool found = edgeinstar(from, to, stop, &s) ||
+                       (links && point2tet(from) != nullptr &&
+                        edgeinstar(from, to, decodeptr(point2tet(from)), &s));
+    if (!found) return false;
   }
   findedge(&s, a, b);
   if (links) {

@@ -159,6 +159,7 @@ void qembramesh::splitencsub(badface* b, int quenumber, bool chkbadtet, list* ve
                             tetlists, ceillists) &&
              infected(s);
   }
+  if (hairbeyondreach) noteloneworkof(accept, n, tetlists);
   if (accept) {
     bowatinsertsite(np, nullptr, n, sublists, subceillists, tetlists, ceillists, nullptr, nullptr,
                     true, true, chkbadtet);

@@ -344,7 +344,24 @@ INSTANTIATE_TEST_SUITE_P(ThinRefined, DriverQembraThinRefined, ::testing::Values
 // is no hair's breadth from it in a box of 10: its splits and the edge's
 // once spent the edge's budget with a quarter of the tetrahedra above the
 // bound, under any bound.
-enum class Close { two, three, facet, facetacross, edge };
+// Four segments on the corners of a square the gap wide (with a free point
+// at its middle and two away from it), or six in one plane the gap apart,
+// stop alone beyond reach: the centres of the flat tetrahedra round their
+// spent pieces lie far off, and their cavities, a tenth of the mesh each,
+// were refused one after another for minutes. Four 1e-4 apart were once
+// judged within reach by the two that paired first, and their splits spent
+// the whole budget with most of the box above the bound.
+// Two segments the gap apart along a box edge, a thousandth from both its
+// faces: 1e-3 apart they are within the bound's reach and meet it, where
+// pieces split at each other's feet left the flat tetrahedra between them
+// and the edge with centres refused, each cavity a tenth of the mesh, and
+// half the box above the bound; 1e-5 apart the centres of the faces'
+// subfaces beside them were refused one after another for minutes, and
+// 1e-6 apart for more than a minute. A third segment the gap above the
+// first (nearedge3) pairs with both: 1e-3 apart in the turned box the
+// three once ran past a minute where their ordinary splits meet the bound
+// in seconds.
+enum class Close { two, three, square, row, facet, facetacross, edge, nearedge, nearedge3 };
 
 std::array<double, 3> turned(std::array<double, 3> const& x) {
   const double n = std::sqrt(14.0), k[3] = {1 / n, 2 / n, 3 / n};
@@ -372,12 +389,29 @@ std::string close_poly(Close kind, double gap, bool turn = false) {
   } else if (kind == Close::edge) {
     pts.insert(pts.end(), {at(1, gap, gap), at(9, gap, gap)});
     segments = 1;
+  } else if (kind == Close::nearedge || kind == Close::nearedge3) {
+    const double d = 1e-3;
+    pts.insert(pts.end(), {at(1, d, d), at(9, d, d), at(1, d + gap, d), at(9, d + gap, d)});
+    segments = 2;
+    if (kind == Close::nearedge3) {
+      pts.insert(pts.end(), {at(1, d, d + gap), at(9, d, d + gap)});
+      segments = 3;
+    }
+  } else if (kind == Close::row) {
+    for (segments = 0; segments < 6; segments++) {
+      pts.insert(pts.end(), {at(2, 5 + segments * gap, 5), at(8, 5 + segments * gap, 5)});
+    }
   } else {
     pts.insert(pts.end(), {at(1, 5, 5), at(9, 5, 5), at(1, 5 + gap, 5), at(9, 5 + gap, 5)});
     segments = 2;
-    if (kind == Close::three) {
+    if (kind == Close::three || kind == Close::square) {
       pts.insert(pts.end(), {at(1, 5, 5 + gap), at(9, 5, 5 + gap)});
       segments = 3;
+    }
+    if (kind == Close::square) {
+      pts.insert(pts.end(), {at(1, 5 + gap, 5 + gap), at(9, 5 + gap, 5 + gap),
+                             at(5, 5 + gap / 2, 5 + gap / 2), at(3, 4, 6), at(7, 6, 4)});
+      segments = 4;
     }
   }
   if (turn) {
@@ -413,8 +447,33 @@ struct SegmentsRun {
   // Switches of a first run whose mesh, read back, is the input (none:
   // the box itself).
   const char* pre = nullptr;
+  // The input itself, where no kind above draws it.
+  const char* given = nullptr;
 };
 void PrintTo(SegmentsRun const& r, std::ostream* os) { *os << r.name; }
+
+// Three segments inside a box turned about no axis, the second 1e-5 from
+// the first and the third 1e-5 from both (the inputs of a second look at
+// the generator): the walk along a piece's edge stopped short beside the
+// pieces of the others, so the run refused a mesh whose edges were all
+// there.
+const char* const three_turned_1e5 =
+    "14 3 0 0\n1 0 0 0\n2 6.4863782767990266 6.821144868898644 -3.3762226715321049\n"
+    "3 0.74634778426991288 14.118358927974819 0.33897811992681692\n"
+    "4 -5.7400304925291135 7.2972140590761745 3.7152007914589218\n"
+    "5 4.9978942360864007 -0.471857662350331 8.6486070295380877\n"
+    "6 11.484272512885427 6.349287206548313 5.2723843580059819\n"
+    "7 5.7442420203563138 13.646501265624487 8.9875851494649055\n"
+    "8 -0.74213625644271342 6.8253563967258444 12.363807820997009\n"
+    "9 0.27756969945854593 4.0947926852527861 5.844281643345294\n"
+    "10 5.466672320897767 9.5517085803717006 3.1433035061196097\n"
+    "11 0.27756395942805345 4.0947999824668448 5.8442853585460854\n"
+    "12 5.4666665808672752 9.5517158775857602 3.1433072213204016\n"
+    "13 0.27757115761970808 4.0947959252310797 5.8442909906393776\n"
+    "14 5.4666737790589295 9.5517118203499951 3.1433128534136938\n"
+    "9 1\n1 0 1\n4 1 4 3 2\n1 0 1\n4 5 6 7 8\n1 0 1\n4 1 2 6 5\n1 0 1\n4 2 3 7 6\n"
+    "1 0 1\n4 3 4 8 7\n1 0 1\n4 4 1 5 8\n1 0 2\n2 9 10\n1 0 2\n2 11 12\n1 0 2\n2 13 14\n"
+    "0\n0\n";
 
 SegmentsRun const segments_runs[] = {
     {"s2000_142", Close::two, 1e-4, 142, "pqQS2000", 1},
@@ -422,8 +481,24 @@ SegmentsRun const segments_runs[] = {
     {"s2000_143", Close::two, 1e-4, 143, "pqQS2000", 1},
     {"s2000_141", Close::two, 1e-4, 141, "pqQS2000", 1},
     {"two1e3_142", Close::two, 1e-3, 142, "pqQ", 0.25},
-    {"two1e4_142", Close::two, 1e-4, 142, "pqQ", 1},
+    // Their splits at the middle land off each other's by a thousandth of
+    // the piece, so each segment's vertices encroached the other's pieces
+    // down to the gap along their whole length and spent the budget, and
+    // the whole box stayed above the bound; paired across the gap, the
+    // pieces stop alone and only the flat tetrahedra across it stay bad.
+    {"two1e4_142", Close::two, 1e-4, 142, "pqQ", 0.1},
+    {"two1e4_143_turned", Close::two, 1e-4, 143, "pqQ", 0.1, true},
+    {"two1e5_142_q1_414", Close::two, 1e-5, 142, "pq1.414Q", 0.1},
+    {"three1e5_142_given", Close::three, 1e-5, 142, "pqQ", 0.25, false, 0, nullptr,
+     three_turned_1e5},
     {"two1e4_141", Close::two, 1e-4, 141, "pqQ", 0.25},
+    {"three3e6_142", Close::three, 3e-6, 142, "pqQ", 1},
+    {"square1e4_142", Close::square, 1e-4, 142, "pqQ", 0.25},
+    {"square1e6_142", Close::square, 1e-6, 142, "pqQ", 1},
+    {"square1e6_142_turned", Close::square, 1e-6, 142, "pqQ", 1, true},
+    {"square1e5_143_q1_414", Close::square, 1e-5, 143, "pq1.414Q", 1},
+    {"row1e6_142", Close::row, 1e-6, 142, "pqQ", 1},
+    {"row1e6_143_turned_q1_414", Close::row, 1e-6, 143, "pq1.414Q", 1, true},
     {"three1e3_143", Close::three, 1e-3, 143, "pqQ", 0.25},
     {"three1e7_141_turned", Close::three, 1e-7, 141, "pqQ", 1, true},
     {"three2e7_141_q1_414_turned", Close::three, 2e-7, 141, "pq1.414Q", 1, true},
@@ -432,6 +507,13 @@ SegmentsRun const segments_runs[] = {
     {"across1e3_143_a1o2_turned", Close::facetacross, 1e-3, 143, "pqa1o2Q", 1, true, 1},
     {"across5e4_142_a1", Close::facetacross, 5e-4, 142, "pqa1Q", 1, false, 1},
     {"facet5e4_142_a0_5_turned", Close::facet, 5e-4, 142, "pqa0.5Q", 1, true, 0.5},
+    {"nearedge1e3_142_turned", Close::nearedge, 1e-3, 142, "pqQ", 0, true},
+    {"nearedge1e3_143_q1_414_turned", Close::nearedge, 1e-3, 143, "pq1.414Q", 0, true},
+    {"nearedge1e5_142", Close::nearedge, 1e-5, 142, "pqQ", 1},
+    {"nearedge3e6_143_q1_414", Close::nearedge, 3e-6, 143, "pq1.414Q", 1},
+    {"nearedge1e6_142", Close::nearedge, 1e-6, 142, "pqQ", 1},
+    {"nearedge3_1e3_142_turned", Close::nearedge3, 1e-3, 142, "pqQ", 0, true},
+    {"nearedge3_1e5_143_q1_414", Close::nearedge3, 1e-5, 143, "pq1.414Q", 1},
     {"edge1e3_142", Close::edge, 1e-3, 142, "pqQ", 0},
     {"edge1e3_143_q1_414", Close::edge, 1e-3, 143, "pq1.414Q", 0},
     // The mesh of a segment a hair from a box edge, refined again: its
@@ -468,7 +550,8 @@ class DriverQembraSegmentsApart : public ::testing::TestWithParam<SegmentsRun> {
 TEST_P(DriverQembraSegmentsApart, KeepsEverySegment) {
   SegmentsRun const& run = GetParam();
   vxtest::TempDir dir("segs");
-  const std::string poly = dir.write("segs.poly", close_poly(run.kind, run.gap, run.turn));
+  const std::string poly = dir.write(
+      "segs.poly", run.given != nullptr ? run.given : close_poly(run.kind, run.gap, run.turn));
   expect_sound_mesh(poly, run.version, run.switches, 1000.0, run.share < 1 ? 2 : 0, run.share,
                     run.volumebound, false, run.pre);
 }
