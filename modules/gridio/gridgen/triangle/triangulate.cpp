@@ -452,10 +452,11 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, con
     bool raise = sizes;
     if (again) {
       cap = before + (cap - std::min(cap, before)) / 4;
-      // Under the user test the cap is raised to what the sizes ask, but a
-      // try made again that needs more than a quarter of the points the
-      // first run's round made cannot pay for itself: it ends there.
-      if (sizes) cap = std::min(cap, before + again->points / 4), raise = false;
+      // Under the user test the cap is raised to what the sizes ask, and a
+      // quarter of the budget can exceed all the first run's round made; a
+      // try made again that needs more than a quarter of the points that
+      // round made cannot pay for itself: it ends there.
+      if (sw.usertest) cap = std::min(cap, before + again->points / 4), raise = false;
     }
     bool met = refinewithin(d.cdt, rules, cap, kMostTriangles, raise, second);
     // A try made again that ran out of its budget is not kept: the angle is
