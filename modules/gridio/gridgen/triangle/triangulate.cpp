@@ -249,6 +249,9 @@ struct Rounds {
   // second round ran).
   bool smallangle = false;
   std::size_t secondcap = 0;  // the second round's budget, in vertices
+  // The smallest angle at which segments of the input meet, below 60
+  // degrees (known once the second round ran).
+  double inputangle = 90;
   // True when the second round left worse than it found about a small
   // input angle: it ended on its budget, or made thinner triangles than the
   // first round had left.
@@ -475,6 +478,7 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, con
     rounds.last_angle = got.mendable;
     rounds.least = got.all;
     rounds.smallangle = smallinputangle(d.cdt, corners);
+    rounds.inputangle = smallestinputangle(d.cdt, corners);
   }
   if (got.all >= target - 1e-9) {
     tellbudget(first, second, sw, sc);
@@ -555,11 +559,13 @@ const std::size_t kMostRemeshed = std::size_t(1) << 20;
 
 // The run made again from the input, its second round leaving alone the
 // triangles a small input angle makes bad (`even`: but splitting the longer
-// of two uneven pieces at such an angle): the mesh when it ends by itself no
-// worse than `d` (its rounds `rounds`), else null; the try's rounds and
-// warnings in `retried` and `told`.
+// of two uneven pieces at such an angle; `points`: what the first run's
+// second round made): the mesh when it ends by itself no worse than `d`
+// (its rounds `rounds`), else null; the try's rounds and warnings in
+// `retried` and `told`.
 std::unique_ptr<Domain> retry(const triangulateio& in, const Switches& sw, const Scaled& sc, const Domain& d,
-                              const Rounds& rounds, bool even, Rounds& retried, std::string& told) {
+                              const Rounds& rounds, bool even, std::size_t points, Rounds& retried,
+                              std::string& told) {
   std::unique_ptr<Domain> again(new Domain);
   retried = Rounds();
   told.clear();
@@ -568,7 +574,7 @@ std::unique_ptr<Domain> retry(const triangulateio& in, const Switches& sw, const
     HeldWarnings hold(told);
     Again how;
     how.even = even;
-    how.points = rounds.second.points;
+    how.points = points;
     refine(*again, sw, sc, retried, &how);
   }
   if (!lasterror.empty() || !better(*again, retried, d, rounds, sw)) again.reset();
@@ -580,20 +586,38 @@ std::unique_ptr<Domain> retry(const triangulateio& in, const Switches& sw, const
 // that round sparing what the angle makes bad, and that mesh is returned
 // (with its rounds and warnings in `rounds` and `held`, `d` emptied) when
 // it ends by itself no worse; else null. Where the first run ran out of its
-// budget and the try ended by itself, only thinner, the triangles it spared
-// may stand on pieces of unequal length at the corner (ragged fans, whose
-// shells reach the segments' far ends at different rounds): a second try
-// splits the longer of those.
+// budget and the try ended by itself, only thinner, or where the try kept
+// leaves a free triangle thinner than any angle of the input, the
+// triangles it spared may stand on pieces of unequal length at the corner
+// (ragged fans, whose shells reach the segments' far ends at different
+// rounds, or several fans): a second try splits the longer of those.
 std::unique_ptr<Domain> remeshed(const triangulateio& in, const Switches& sw, const Scaled& sc, Domain& d,
                                  Rounds& rounds, std::string& held) {
   std::unique_ptr<Domain> again;
   if (!rounds.chased() || rounds.secondcap > kMostRemeshed) return again;
   Rounds retried;
   std::string told;
-  again = retry(in, sw, sc, d, rounds, false, retried, told);
-  bool uneven = !again && lasterror.empty() && rounds.second.budget && !retried.second.budget &&
-                retried.last_angle < rounds.last_angle - 1e-9;
-  if (uneven) again = retry(in, sw, sc, d, rounds, true, retried, told);
+  const std::size_t points = rounds.second.points;
+  again = retry(in, sw, sc, d, rounds, false, points, retried, told);
+  if (!again) {
+    bool uneven = lasterror.empty() && rounds.second.budget && !retried.second.budget &&
+                  retried.last_angle < rounds.last_angle - 1e-9;
+    if (uneven) again = retry(in, sw, sc, d, rounds, true, points, retried, told);
+  } else if (retried.last_angle < retried.inputangle * (1 - 1e-6)) {
+    // A try kept that leaves a triangle the input does not fix thinner than
+    // any angle of the input: splitting the longer pieces may do better.
+    Rounds kept = retried, evened;
+    std::string keptsaid = told, evensaid;
+    std::unique_ptr<Domain> even = retry(in, sw, sc, *again, kept, true, points, evened, evensaid);
+    if (even) {
+      again = std::move(even);
+      retried = evened;
+      told = evensaid;
+    } else {
+      retried = kept;
+      told = keptsaid;
+    }
+  }
   if (!again) return again;
   rounds = retried;
   held = told;

@@ -281,6 +281,18 @@ Input raggedpentafan(int n, double step, bool closed) {
   return in;
 }
 
+// The box with `m` fans of 7 segments of length 0.6, `step` radians
+// apart, out of (1, 1), (3, 1) and (2, 2.2) in turn, the j-th from 0.3 + j
+// radians (planar8_g8_multi*).
+Input boxfans(int m, double step, bool closed) {
+  Input in;
+  addloop(in, {0, 0, 4, 0, 4, 3, 0, 3});
+  in.boundary = 4;
+  const double at[3][2] = {{1, 1}, {3, 1}, {2, 2.2}};
+  for (int j = 0; j < m; j++) addfan(in, at[j][0], at[j][1], {0.6}, 7, step, 0.3 + j, closed);
+  return in;
+}
+
 Input raggedboxfan(int n, double step, bool closed, const std::vector<double>& lengths) {
   Input in;
   addloop(in, {0, 0, 4, 0, 4, 3, 0, 3});
@@ -413,6 +425,10 @@ const Case kCases[] = {
      33, 0, 3000},
     {"raggedboxfan9_26deg_pq33", [] { return raggedboxfan(9, 26 * kDeg, false, {0.5, 0.9, 0.7, 0.6}); }, "pq33Q", 33,
      0, 3000},
+    // Several fans under an area bound: the try that spares leaves a cell
+    // thinner than any input angle between uneven pieces at a fan's point.
+    {"boxfans2_23deg_closed_pq33a", [] { return boxfans(2, 23 * kDeg, true); }, "pq33a0.01Q", 33, 0.01, 6000},
+    {"boxfans3_23deg_pq33a", [] { return boxfans(3, 23 * kDeg, false); }, "pq33a0.01Q", 33, 0.01, 6000},
     // With one more feature beside the fan the run ends on the angle too.
     {"pentafan8_24deg_hole_pq34", [] { return fanhole(24 * kDeg); }, "pq34Q", 34, 0, 8000},
     {"pentafan8_21deg_point_pq34", [] { return fanfreepoint(21 * kDeg); }, "pq34Q", 34, 0, 40000},
