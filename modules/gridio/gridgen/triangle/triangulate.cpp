@@ -581,6 +581,30 @@ std::unique_ptr<Domain> retry(const triangulateio& in, const Switches& sw, const
   return again;
 }
 
+// After the try `tried` (null: given up; its rounds and warnings in
+// `retried` and `told`), the one that splits the longer of two uneven
+// pieces at a small corner where it may do better: the try to keep.
+std::unique_ptr<Domain> evened(const triangulateio& in, const Switches& sw, const Scaled& sc, const Domain& d,
+                               const Rounds& rounds, std::unique_ptr<Domain> tried, Rounds& retried,
+                               std::string& told) {
+  const std::size_t points = rounds.second.points;
+  if (!tried) {
+    bool uneven = lasterror.empty() && rounds.second.budget && !retried.second.budget &&
+                  retried.last_angle < rounds.last_angle - 1e-9;
+    return uneven ? retry(in, sw, sc, d, rounds, true, points, retried, told) : std::move(tried);
+  }
+  // A try kept that leaves a triangle the input does not fix thinner than
+  // any angle of the input.
+  if (!(retried.last_angle < retried.inputangle * (1 - 1e-6))) return tried;
+  Rounds evenrounds;
+  std::string evensaid;
+  std::unique_ptr<Domain> even = retry(in, sw, sc, *tried, retried, true, points, evenrounds, evensaid);
+  if (!even) return tried;
+  retried = evenrounds;
+  told = evensaid;
+  return even;
+}
+
 // A second round that ran out of its budget, or left thinner triangles
 // than the first, chased a small input angle: the run is made again with
 // that round sparing what the angle makes bad, and that mesh is returned
@@ -599,25 +623,8 @@ std::unique_ptr<Domain> remeshed(const triangulateio& in, const Switches& sw, co
   std::string told;
   const std::size_t points = rounds.second.points;
   again = retry(in, sw, sc, d, rounds, false, points, retried, told);
-  if (!again) {
-    bool uneven = lasterror.empty() && rounds.second.budget && !retried.second.budget &&
-                  retried.last_angle < rounds.last_angle - 1e-9;
-    if (uneven) again = retry(in, sw, sc, d, rounds, true, points, retried, told);
-  } else if (retried.last_angle < retried.inputangle * (1 - 1e-6)) {
-    // A try kept that leaves a triangle the input does not fix thinner than
-    // any angle of the input: splitting the longer pieces may do better.
-    Rounds kept = retried, evened;
-    std::string keptsaid = told, evensaid;
-    std::unique_ptr<Domain> even = retry(in, sw, sc, *again, kept, true, points, evened, evensaid);
-    if (even) {
-      again = std::move(even);
-      retried = evened;
-      told = evensaid;
-    } else {
-      retried = kept;
-      told = keptsaid;
-    }
-  }
+  // Under the user test a try costs as much as the sizes ask: one is made.
+  if (!sw.usertest) again = evened(in, sw, sc, d, rounds, std::move(again), retried, told);
   if (!again) return again;
   rounds = retried;
   held = told;
