@@ -591,8 +591,10 @@ class EdgesBase : public EdgesSuper {
         }
       }
     }
-    Status s = spared(p, z) ? CGAL::CONFLICT_AND_ELEMENT_SHOULD_BE_DROPPED
-                            : EdgesSuper::test_point_conflict_from_superior_impl(p, z);
+    bool spare = spared(p, z);
+    if (spare && even_ && splitlonger(z.parent_face)) return CGAL::CONFLICT_BUT_ELEMENT_CAN_BE_RECONSIDERED;
+    Status s = spare ? CGAL::CONFLICT_AND_ELEMENT_SHOULD_BE_DROPPED
+                     : EdgesSuper::test_point_conflict_from_superior_impl(p, z);
     if (s == CGAL::CONFLICT_AND_ELEMENT_SHOULD_BE_DROPPED) stops_->add(Stops::kWedge, centroid(z.parent_face));
     return s;
   }
@@ -608,7 +610,7 @@ class EdgesBase : public EdgesSuper {
   // the shortest there on a segment beside it by more than half again: its
   // middle brings it towards that one, so the triangles between them keep
   // the input's angle, and no piece there becomes shorter than the shortest.
-  void setspare(bool on) { spare_ = on; }
+  void setspare(bool on, bool even) { spare_ = on, even_ = even; }
 
  private:
   bool spared(const Point& p, const Zone& z) {
@@ -628,6 +630,26 @@ class EdgesBase : public EdgesSuper {
     return false;
   }
   static constexpr double kLonger2 = 2.25;
+
+  // A spared triangle at a corner where two segments meet at less than 60
+  // degrees, standing on a piece of each, owes its shape to the input only
+  // when the two pieces are about as long: the triangle between a piece and
+  // one more than half again as long is thinner than the corner. The longer
+  // piece is split instead (queued; false when it may not be), which brings
+  // the two sides back onto one shell round the corner.
+  bool splitlonger(trimesh::Face_handle f) {
+    if (activecorners == nullptr) return false;
+    for (int i = 0; i < 3; i++) {
+      trimesh::Vertex_handle o = f->vertex(i), u = f->vertex(Cdt::ccw(i)), w = f->vertex(Cdt::cw(i));
+      if (o->info().corner < 0 || !f->is_constrained(Cdt::cw(i)) || !f->is_constrained(Cdt::ccw(i))) continue;
+      if (!smallwedgeat(*activecorners, segmentends(o, u), segmentends(o, w), o->info().corner)) continue;
+      double du = distance2(o->point(), u->point()), dw = distance2(o->point(), w->point());
+      if (std::max(du, dw) <= kLonger2 * std::min(du, dw)) continue;
+      int longer = du > dw ? Cdt::cw(i) : Cdt::ccw(i);
+      return splitbeyond(trimesh::Edge(f, longer));
+    }
+    return false;
+  }
 
   // True when the segment of the piece a-b meets another segment at less
   // than 60 degrees at one of its ends.
@@ -702,7 +724,7 @@ class EdgesBase : public EdgesSuper {
   }
 
   Stops* stops_ = nullptr;
-  bool spare_ = false;
+  bool spare_ = false, even_ = false;
   PieceKey piece_;
   bool misplaced_ = false;
   bool sides_[2] = {false, false};
@@ -1312,6 +1334,20 @@ bool smallinputangle(const Cdt& cdt, const std::vector<Vertex_handle>& corners) 
   return false;
 }
 
+double smallestinputangle(const Cdt& cdt, const std::vector<Vertex_handle>& corners) {
+  std::array<int, 2> s[kMost];
+  double least = 1.0;
+  for (const Vertex_handle& v : corners) {
+    int n = segmentsof(cdt, v, s, kMost);
+    const int at = v->info().corner;
+    for (int i = 0; i < n; i++) {
+      for (int j = i + 1; j < n; j++)
+        if (smallwedgeat(corners, s[i], s[j], at)) least = std::min(least, wedgesine2(corners, at, s[i], s[j]));
+    }
+  }
+  return std::asin(std::sqrt(least)) * 180.0 / M_PI;
+}
+
 bool fixedbyinput(const Cdt& cdt, const std::vector<Vertex_handle>& corners, Face_handle f) {
   int shortest = edgeby(f, false);
   if (incornerwedge(cdt, corners, f, shortest)) return true;
@@ -1355,7 +1391,7 @@ bool refinemesh(Cdt& cdt, const RefineRules& rules, std::size_t cap, Stops& stop
   CGAL::Mesh_2::Clusters<Cdt> clusters(cdt);
   EdgesLevel edges(cdt, clusters, nulllevel);
   edges.setstops(&stops);
-  edges.setspare(rules.spare && !rules.clusters);
+  edges.setspare(rules.spare && !rules.clusters, rules.even);
   FacesLevel faces(cdt, criteria, edges, stops);
   FacesVisitor visitor(faces, edges, nullvisitor, keeper, cdt);
   std::set<std::pair<int, int> > boundary = boundarysegments(cdt), closed = closedsegments(cdt), keep;

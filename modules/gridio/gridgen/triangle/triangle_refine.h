@@ -19,6 +19,10 @@ struct RefineRules {
   // Without the shells: a triangle whose point would split a segment at a
   // small input angle finer than the triangle's shortest edge stays.
   bool spare = false;
+  // With `spare`: such a triangle at the corner, on pieces of the two
+  // segments of which one is more than half again as long as the other,
+  // has the longer split instead.
+  bool even = false;
   int keepsegments = 0;    // no new point on 1: boundary segments, 2: any segment
   bool sizepoints = true;  // a triangle too large is split towards its shortest edge
   // Fill every closed wedge between inner segments towards its corner;
@@ -70,6 +74,10 @@ void numbercorners(Cdt& cdt, std::vector<Vertex_handle>& corners);
 // The squared sine of the triangle's smallest angle, computed on edges
 // scaled to their largest component, so that no scale over- or underflows.
 double sine2(const Point& a, const Point& b, const Point& c);
+
+// The smallest angle, in degrees, at which two segments meet at a corner of
+// the input, among those below 60 degrees (90: none).
+double smallestinputangle(const Cdt& cdt, const std::vector<Vertex_handle>& corners);
 
 // True when the triangle's smallest angle comes from an input angle below
 // 60 degrees that no new point can widen: its shortest edge spans the wedge

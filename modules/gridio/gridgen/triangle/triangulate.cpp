@@ -167,19 +167,25 @@ std::string makedomain(const triangulateio& in, const Switches& sw, Domain& d) {
 // and of those whose angle the input does not fix.
 struct Angles {
   double all = 90, mendable = 90;
+  bool made = false;  // the thinnest triangle has a corner refinement made
 };
 
 Angles reachedangles(const Domain& d, const std::vector<Vertex_handle>& corners) {
   double all = 1.0, mendable = 1.0;
+  bool made = false;
   for (auto f = d.cdt.finite_faces_begin(); f != d.cdt.finite_faces_end(); ++f) {
     if (!f->is_in_domain()) continue;
     double s = sine2(f->vertex(0)->point(), f->vertex(1)->point(), f->vertex(2)->point());
-    all = std::min(all, s);
+    if (s < all) {
+      all = s;
+      made = f->vertex(0)->info().corner < 0 || f->vertex(1)->info().corner < 0 || f->vertex(2)->info().corner < 0;
+    }
     if (s < mendable && !fixedbyinput(d.cdt, corners, f)) mendable = s;
   }
   Angles a;
   a.all = std::asin(std::sqrt(all)) * 180.0 / M_PI;
   a.mendable = std::asin(std::sqrt(mendable)) * 180.0 / M_PI;
+  a.made = made;
   return a;
 }
 
@@ -243,6 +249,9 @@ struct Rounds {
   // second round ran).
   bool smallangle = false;
   std::size_t secondcap = 0;  // the second round's budget, in vertices
+  // The smallest angle at which segments of the input meet, below 60
+  // degrees (known once the second round ran).
+  double inputangle = 90;
   // True when the second round left worse than it found about a small
   // input angle: it ended on its budget, or made thinner triangles than the
   // first round had left.
@@ -344,6 +353,15 @@ void tellbudget(const Stops& first, const Stops& second, const Switches& sw, con
   }
 }
 
+// How a run is made again: its second round spares the triangles a small
+// input angle makes bad (`even`: but splits the longer of two uneven pieces
+// at such an angle), within a quarter of the second round's budget and,
+// under the user test, of the `points` the first run's second round made.
+struct Again {
+  bool even = false;
+  std::size_t points = 0;
+};
+
 // Up to the safe angle refinement ends by itself; segments meeting at small
 // angles are split on shells around their corner, and a triangle whose
 // circumcentre would split such a segment too finely is dropped. Where that
@@ -355,7 +373,7 @@ void tellbudget(const Stops& first, const Stops& second, const Switches& sw, con
 // them until the budget ends it. A triangle or segment whose point cannot be placed
 // stops alone: both rounds run on everywhere else. A missed angle is told
 // with the angle kept, what stopped and the new points made.
-void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, bool spare) {
+void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, const Again* again) {
   bool wanted = sw.quality || sw.fixedarea || sw.vararea || sw.usertest;
   if (!wanted || d.cdt.dimension() < 2) return;
   std::vector<Vertex_handle> corners;
@@ -416,7 +434,8 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, boo
   if (followed && !unmet && !spent && (got.mendable < target - 1e-9 || sizes)) {
     rules.minsine2 = target >= 60.0 ? 1.0 : sine2deg(target);
     rules.clusters = false;
-    rules.spare = spare;
+    rules.spare = again != nullptr;
+    rules.even = again != nullptr && again->even;
     // Above the safe angle, filling a closed wedge between inner segments
     // whose corner or far ends lie inside the domain (a fan whose far ends
     // are joined) splits its two sides against each other at ever smaller
@@ -433,9 +452,19 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, boo
     // budget where it can end at all.
     std::size_t cap = secondbudget(before, firstcap, thin.strips);
     rounds.secondcap = cap;
-    if (spare) cap = before + (cap - std::min(cap, before)) / 4;
-    bool met = refinewithin(d.cdt, rules, cap, kMostTriangles, sizes, second);
-    if (!met && second.budget) {
+    bool raise = sizes;
+    if (again) {
+      cap = before + (cap - std::min(cap, before)) / 4;
+      // Under the user test the cap is raised to what the sizes ask, and a
+      // quarter of the budget can exceed all the first run's round made; a
+      // try made again that needs more than a quarter of the points that
+      // round made cannot pay for itself: it ends there.
+      if (sw.usertest) cap = std::min(cap, before + again->points / 4), raise = false;
+    }
+    bool met = refinewithin(d.cdt, rules, cap, kMostTriangles, raise, second);
+    // A try made again that ran out of its budget is not kept: the angle is
+    // not settled for it.
+    if (!met && second.budget && !again) {
       rules.minsine2 = sine2deg(std::min(angle, kSafeAngle));
       rules.clusters = true;
       rules.fillclosed = true;
@@ -449,6 +478,7 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, boo
     rounds.last_angle = got.mendable;
     rounds.least = got.all;
     rounds.smallangle = smallinputangle(d.cdt, corners);
+    rounds.inputangle = smallestinputangle(d.cdt, corners);
   }
   if (got.all >= target - 1e-9) {
     tellbudget(first, second, sw, sc);
@@ -456,10 +486,21 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, boo
   }
   char buf[400];
   if (got.mendable >= target - 1e-9) {
-    std::snprintf(buf, sizeof buf,
-                  "Warning: the smallest angle %g was not reached: the mesh keeps %.4g degrees, at angles of "
-                  "the input that no new point can widen\n",
-                  angle, got.all);
+    // A triangle at such a corner whose third corner refinement made (past
+    // the far ends of the wedge) is left too, though thinner than any angle
+    // of the input.
+    double input = smallestinputangle(d.cdt, corners);
+    if (!got.made || got.all >= input * (1 - 1e-6))
+      std::snprintf(buf, sizeof buf,
+                    "Warning: the smallest angle %g was not reached: the mesh keeps %.4g degrees, at angles of "
+                    "the input that no new point can widen\n",
+                    angle, got.all);
+    else
+      std::snprintf(buf, sizeof buf,
+                    "Warning: the smallest angle %g was not reached: the mesh keeps %.4g degrees, in triangles "
+                    "left as they are at corners where segments of the input meet at less than 60 degrees, the "
+                    "least of them at %.4g degrees\n",
+                    angle, got.all, input);
     warn(buf, sw);
     tellbudget(first, second, sw, sc);
     return;
@@ -516,27 +557,75 @@ bool better(const Domain& b, const Rounds& rb, const Domain& a, const Rounds& ra
 // run made again would cost a quarter more.
 const std::size_t kMostRemeshed = std::size_t(1) << 20;
 
+// The run made again from the input, its second round leaving alone the
+// triangles a small input angle makes bad (`even`: but splitting the longer
+// of two uneven pieces at such an angle; `points`: what the first run's
+// second round made): the mesh when it ends by itself no worse than `d`
+// (its rounds `rounds`), else null; the try's rounds and warnings in
+// `retried` and `told`.
+std::unique_ptr<Domain> retry(const triangulateio& in, const Switches& sw, const Scaled& sc, const Domain& d,
+                              const Rounds& rounds, bool even, std::size_t points, Rounds& retried,
+                              std::string& told) {
+  std::unique_ptr<Domain> again(new Domain);
+  retried = Rounds();
+  told.clear();
+  makedomain(in, sw, *again);  // made once already: it cannot fail now
+  {
+    HeldWarnings hold(told);
+    Again how;
+    how.even = even;
+    how.points = points;
+    refine(*again, sw, sc, retried, &how);
+  }
+  if (!lasterror.empty() || !better(*again, retried, d, rounds, sw)) again.reset();
+  return again;
+}
+
+// After the try `tried` (null: given up; its rounds and warnings in
+// `retried` and `told`), the one that splits the longer of two uneven
+// pieces at a small corner where it may do better: the try to keep.
+std::unique_ptr<Domain> evened(const triangulateio& in, const Switches& sw, const Scaled& sc, const Domain& d,
+                               const Rounds& rounds, std::unique_ptr<Domain> tried, Rounds& retried,
+                               std::string& told) {
+  const std::size_t points = rounds.second.points;
+  if (!tried) {
+    bool uneven = lasterror.empty() && rounds.second.budget && !retried.second.budget &&
+                  retried.last_angle < rounds.last_angle - 1e-9;
+    return uneven ? retry(in, sw, sc, d, rounds, true, points, retried, told) : std::move(tried);
+  }
+  // A try kept that leaves a triangle the input does not fix thinner than
+  // any angle of the input.
+  if (!(retried.last_angle < retried.inputangle * (1 - 1e-6))) return tried;
+  Rounds evenrounds;
+  std::string evensaid;
+  std::unique_ptr<Domain> even = retry(in, sw, sc, *tried, retried, true, points, evenrounds, evensaid);
+  if (!even) return tried;
+  retried = evenrounds;
+  told = evensaid;
+  return even;
+}
+
 // A second round that ran out of its budget, or left thinner triangles
-// than the first, chased a small input angle: the run is made again from
-// the input with that round leaving alone the triangles that angle makes
-// bad, and that mesh is returned (with its rounds and warnings in `rounds`
-// and `held`, `d` emptied) when it ends by itself no worse; else null.
+// than the first, chased a small input angle: the run is made again with
+// that round sparing what the angle makes bad, and that mesh is returned
+// (with its rounds and warnings in `rounds` and `held`, `d` emptied) when
+// it ends by itself no worse; else null. Where the first run ran out of its
+// budget and the try ended by itself, only thinner, or where the try kept
+// leaves a free triangle thinner than any angle of the input, the
+// triangles it spared may stand on pieces of unequal length at the corner
+// (ragged fans, whose shells reach the segments' far ends at different
+// rounds, or several fans): a second try splits the longer of those.
 std::unique_ptr<Domain> remeshed(const triangulateio& in, const Switches& sw, const Scaled& sc, Domain& d,
                                  Rounds& rounds, std::string& held) {
   std::unique_ptr<Domain> again;
   if (!rounds.chased() || rounds.secondcap > kMostRemeshed) return again;
-  again.reset(new Domain);
   Rounds retried;
   std::string told;
-  makedomain(in, sw, *again);  // made once already: it cannot fail now
-  {
-    HeldWarnings hold(told);
-    refine(*again, sw, sc, retried, true);
-  }
-  if (!lasterror.empty() || !better(*again, retried, d, rounds, sw)) {
-    again.reset();
-    return again;
-  }
+  const std::size_t points = rounds.second.points;
+  again = retry(in, sw, sc, d, rounds, false, points, retried, told);
+  // Under the user test a try costs as much as the sizes ask: one is made.
+  if (!sw.usertest) again = evened(in, sw, sc, d, rounds, std::move(again), retried, told);
+  if (!again) return again;
   rounds = retried;
   held = told;
   d.cdt.clear();
@@ -571,7 +660,7 @@ void run(char* switches, triangulateio* given, triangulateio* out) {
   std::string held;
   {
     HeldWarnings hold(held);
-    refine(d, sw, sc, rounds, false);
+    refine(d, sw, sc, rounds, nullptr);
   }
   if (!lasterror.empty()) return;
   std::unique_ptr<Domain> again = remeshed(*in, sw, sc, d, rounds, held);

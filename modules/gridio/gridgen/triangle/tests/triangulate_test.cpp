@@ -64,6 +64,36 @@ Input holeandregion() {
   return in;
 }
 
+// A star of 8 tips 24 degrees wide at radius 1.8 round (2, 2), and a fan of
+// 7 segments of length 0.4 out of its centre, 24 degrees apart from 0.1
+// radians, their far ends joined (g8_starfan8_24d of the planar look
+// inputs): no two segments meet at less than 24 degrees, yet a triangle
+// from a tip past the far ends of its wedge keeps about 10.
+Input starfan() {
+  Input in;
+  const double h = 12 * M_PI / 180, r = 1.8 * std::tan(h) / (std::sin(M_PI / 8) + std::tan(h) * std::cos(M_PI / 8));
+  for (int k = 0; k < 8; k++) {
+    double t = 2 * M_PI * k / 8;
+    in.points.insert(in.points.end(), {2 + 1.8 * std::cos(t), 2 + 1.8 * std::sin(t)});
+    in.points.insert(in.points.end(), {2 + r * std::cos(t + M_PI / 8), 2 + r * std::sin(t + M_PI / 8)});
+  }
+  for (int i = 0; i < 16; i++) in.segments.insert(in.segments.end(), {i + 1, (i + 1) % 16 + 1});
+  in.markers.assign(16, 1);
+  in.boundary = 16;
+  in.points.insert(in.points.end(), {2, 2});
+  for (int k = 0; k < 7; k++) {
+    double t = 0.1 + k * 24 * M_PI / 180;
+    in.points.insert(in.points.end(), {2 + 0.4 * std::cos(t), 2 + 0.4 * std::sin(t)});
+    in.segments.insert(in.segments.end(), {17, 18 + k});
+    in.markers.push_back(2);
+    if (k > 0) {
+      in.segments.insert(in.segments.end(), {17 + k, 18 + k});
+      in.markers.push_back(2);
+    }
+  }
+  return in;
+}
+
 // A wedge of 5 degrees at the origin, closed by an arc of three chords.
 Input corner5() {
   Input in;
@@ -249,6 +279,9 @@ const Row kRows[] = {
     {"square_q60_capped", [] { return square(); }, "pq60Q", true, 20.7, 0, {{3, 1}}, "was not reached", nullptr},
     {"corner5", corner5, "pq", false, 0, 0, {{1, 1}, {3, 1}}, "no new point can widen", nullptr},
     {"corner5_q30", corner5, "pq30Q", false, 0, 0, {{1, 1}, {3, 1}}, "no new point can widen", nullptr},
+    // The angle kept is no angle of the input, and the warning says so.
+    {"starfan_q30", starfan, "pq30Q", false, 0, 0, {}, "meet at less than 60 degrees, the least of them at 24 degrees",
+     nullptr},
     {"region_unreached", halfreached, "pAa0.05", true, 0, 0.05, {{1, 4}, {5, 1}}, "", unreachedIsZero},
     {"given_triangles", given, "raq", true, 20, 0, {}, "", keepsGiven},
     {"points_only", given, "", true, 0, 0, {}, "", noSegments},

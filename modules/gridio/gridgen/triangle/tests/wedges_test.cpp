@@ -35,13 +35,15 @@ void addloop(Input& in, const std::vector<double>& xy) {
   }
 }
 
-// A point (cx, cy) and n inner segments of length `length` out of it,
-// `step` radians apart from the direction `from`; `closed` joins their far
-// ends by segments.
-void addfan(Input& in, double cx, double cy, double length, int n, double step, double from, bool closed) {
+// A point (cx, cy) and n inner segments out of it, their lengths taken
+// from `lengths` in turn, `step` radians apart from the direction `from`;
+// `closed` joins their far ends by segments.
+void addfan(Input& in, double cx, double cy, const std::vector<double>& lengths, int n, double step, double from,
+            bool closed) {
   const int apex = (int)in.points.size() / 2 + 1;
   in.points.insert(in.points.end(), {cx, cy});
   for (int k = 0; k < n; k++) {
+    double length = lengths[k % lengths.size()];
     in.points.insert(in.points.end(), {cx + length * std::cos(from + k * step), cy + length * std::sin(from + k * step)});
     in.segments.insert(in.segments.end(), {apex, apex + 1 + k});
     in.markers.push_back(2);
@@ -61,7 +63,7 @@ Input fan(int n, double step, bool closed, double from = 0.3) {
   Input in;
   addloop(in, {0, 0, 1, 0, 1, 1, 0, 1});
   in.boundary = 4;
-  addfan(in, 0.5, 0.5, 0.4, n, step, from, closed);
+  addfan(in, 0.5, 0.5, {0.4}, n, step, from, closed);
   return in;
 }
 
@@ -263,7 +265,39 @@ Input pentafan(int n, double step, bool closed, double length = 0.8) {
   Input in;
   addloop(in, {0, 0, 3, 0, 3.4, 1.1, 2.2, 2.1, -0.3, 1.6});
   in.boundary = 5;
-  addfan(in, 1.2, 0.7, length, n, step, 0.3, closed);
+  addfan(in, 1.2, 0.7, {length}, n, step, 0.3, closed);
+  return in;
+}
+
+// Ragged fans: segments of unequal lengths, whose shells reach their far
+// ends at different rounds. The pentagon's fan with lengths 0.8, 0.55, 0.7
+// in turn (g7_fanOr_* of the planar look inputs), and the box (0, 0)-(4, 3)
+// with n segments out of (2, 1.5) from 0.2 radians (planar8_g8r_*).
+Input raggedpentafan(int n, double step, bool closed) {
+  Input in;
+  addloop(in, {0, 0, 3, 0, 3.4, 1.1, 2.2, 2.1, -0.3, 1.6});
+  in.boundary = 5;
+  addfan(in, 1.2, 0.7, {0.8, 0.55, 0.7}, n, step, 0.3, closed);
+  return in;
+}
+
+// The box with `m` fans of 7 segments of length 0.6, `step` radians
+// apart, out of (1, 1), (3, 1) and (2, 2.2) in turn, the j-th from 0.3 + j
+// radians (planar8_g8_multi*).
+Input boxfans(int m, double step, bool closed) {
+  Input in;
+  addloop(in, {0, 0, 4, 0, 4, 3, 0, 3});
+  in.boundary = 4;
+  const double at[3][2] = {{1, 1}, {3, 1}, {2, 2.2}};
+  for (int j = 0; j < m; j++) addfan(in, at[j][0], at[j][1], {0.6}, 7, step, 0.3 + j, closed);
+  return in;
+}
+
+Input raggedboxfan(int n, double step, bool closed, const std::vector<double>& lengths) {
+  Input in;
+  addloop(in, {0, 0, 4, 0, 4, 3, 0, 3});
+  in.boundary = 4;
+  addfan(in, 2, 1.5, lengths, n, step, 0.2, closed);
   return in;
 }
 
@@ -381,6 +415,20 @@ const Case kCases[] = {
     {"pentafan8_24deg_closed_pq33", [] { return pentafan(8, 24 * kDeg, true); }, "pq33Q", 33, 0, 3000},
     {"pentafan8_24deg_pq33", [] { return pentafan(8, 24 * kDeg, false); }, "pq33Q", 33, 0, 3000},
     {"pentafan9_24deg_closed_pq31", [] { return pentafan(9, 24 * kDeg, true); }, "pq31Q", 31, 0, 3000},
+    // Ragged fans: a try that spares the cells at the point stops where
+    // one piece there was halved and its neighbour not, a cell thinner than
+    // the fan's angle between them; the longer is split instead.
+    {"raggedpentafan8_25deg_pq33", [] { return raggedpentafan(8, 25 * kDeg, false); }, "pq33Q", 33, 0, 3000},
+    {"raggedboxfan6_22deg_closed_pq33", [] { return raggedboxfan(6, 22 * kDeg, true, {0.8, 0.55, 0.7}); }, "pq33Q",
+     33, 0, 3000},
+    {"raggedboxfan7_26deg_closed_pq33", [] { return raggedboxfan(7, 26 * kDeg, true, {0.8, 0.55, 0.7}); }, "pq33Q",
+     33, 0, 3000},
+    {"raggedboxfan9_26deg_pq33", [] { return raggedboxfan(9, 26 * kDeg, false, {0.5, 0.9, 0.7, 0.6}); }, "pq33Q", 33,
+     0, 3000},
+    // Several fans under an area bound: the try that spares leaves a cell
+    // thinner than any input angle between uneven pieces at a fan's point.
+    {"boxfans2_23deg_closed_pq33a", [] { return boxfans(2, 23 * kDeg, true); }, "pq33a0.01Q", 33, 0.01, 6000},
+    {"boxfans3_23deg_pq33a", [] { return boxfans(3, 23 * kDeg, false); }, "pq33a0.01Q", 33, 0.01, 6000},
     // With one more feature beside the fan the run ends on the angle too.
     {"pentafan8_24deg_hole_pq34", [] { return fanhole(24 * kDeg); }, "pq34Q", 34, 0, 8000},
     {"pentafan8_21deg_point_pq34", [] { return fanfreepoint(21 * kDeg); }, "pq34Q", 34, 0, 40000},
