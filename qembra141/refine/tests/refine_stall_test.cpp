@@ -173,7 +173,8 @@ TEST(TetWatch141, CountsFourCornerOffenders) {
 // inserted) on the five tetrahedra of the cube: windows of 32 cavities
 // averaging more than 8,192 tetrahedra (and an eighth of the mesh) stop it
 // two in a row, eight windows averaging more than 2,048 in a row that add
-// no point stop it too, and so does a sum past 256 per tetrahedron of the
+// no point stop it too, as do thirty-two such windows averaging more than
+// 512, and so does a sum past 256 per tetrahedron of the
 // mesh and 2^25 more. Only the last stops the volume passes of a run whose
 // cavities spread, which split the tetrahedra above the bound past the
 // others.
@@ -222,6 +223,9 @@ const cavityrow cavityrows[] = {
     {"OneWindowAtTheBound", {{32, 8192}, {32, 16384}}, false},
     {"SevenRefusedWindows", {{7 * 32, 4096}}, false},
     {"EightRefusedWindows", {{8 * 32, 4096}}, true},
+    {"ThirtyOneRefusedWindowsOfAThousand", {{31 * 32, 1024}}, false},
+    {"ThirtyTwoRefusedWindowsOfAThousand", {{32 * 32, 1024}}, true},
+    {"RefusedWindowsOfFiveHundred", {{64 * 32, 512}}, false},
     {"WorkUpToTheBudget", {{32, workbudget / 32}}, false},
     {"WorkPastTheBudget", {{31, workbudget / 31}, {1, 31}}, true, true},
 };
