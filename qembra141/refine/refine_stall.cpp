@@ -142,8 +142,8 @@ void qembramesh::starttetwatch() {
 // average more than spreadcavity tetrahedra and a widesharediv-th of the
 // mesh; refusedwindows wide and refused windows in a row (the needle fans
 // have a few wide windows of refused points at a time among many that are
-// not); a longer run of refused windows whose cavities are a quarter as
-// wide (below); and cavities since refinement began that hold more than
+// not); a longer run of refused windows whose cavities are not as wide
+// (below); and cavities since refinement began that hold more than
 // cavityworkpertet times the tetrahedra of the mesh and cavityworkfloor
 // more. A small mesh's cavities are a large share of it by nature: a
 // segment 5e-4 from a box edge meshes in a few seconds of cavities of a
@@ -174,9 +174,11 @@ const int passwidewindows = 4;
 // apart on a grid the points tried are refused nearly all, their cavities
 // a thousand flat tetrahedra each, tested in exact arithmetic, and neither
 // rule above is met until the work bound, minutes later in a sanitizer
-// build.
+// build. Beside nine segments 1e-6 apart in an upright box the refused
+// runs that long hold about 500 a cavity, and refinement goes on to meet
+// the bound over half the mesh.
 const int refusedrunwindows = 32;
-const long refusedruncavity = 512;
+const long refusedruncavity = 768;
 
 void qembramesh::startcavitywatch() {
   cavitytries = cavitywork = cavitytotal = 0;

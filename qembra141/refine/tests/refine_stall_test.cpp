@@ -213,7 +213,7 @@ TEST(TetWatch141, CountsFourCornerOffenders) {
 // averaging more than 8,192 tetrahedra (and an eighth of the mesh) stop it
 // two in a row, eight windows averaging more than 2,048 in a row that add
 // no point stop it too, as do thirty-two such windows averaging more than
-// 512, and so does a sum past 256 per tetrahedron of the
+// 768, and so does a sum past 256 per tetrahedron of the
 // mesh and 2^25 more. Only the last stops the volume passes of a run whose
 // cavities spread, which split the tetrahedra above the bound past the
 // others.
