@@ -1145,6 +1145,8 @@ public:
   void startsegmentwatch();
   bool anyregionbound();
   bool segmentmaysplit(const face& seg);
+  // Whether the tetrahedra have come to outnumber the points many times over.
+  bool meshgrowssquare() const;
   // The subface on the handle's face, dummysh for none.
   face bowatsubface(const triface& t) const;
   void countsegsplit();
@@ -1168,6 +1170,8 @@ public:
   // wide windows that stop the volume passes after it.
   long cavitytries = 0, cavitywork = 0, cavitytotal = 0, cavitywindowpoints = 0;
   int cavitywindowswide = 0, cavitywindowsrefused = 0, cavitypasswindowswide = 0;
+  int cavityrefusedrun = 0;
+  long cavityrefusedrunwork = 0;
   bool cavitiesspread = false, cavityworkspent = false;
   void startcavitywatch();
   void notecavity(long tets);

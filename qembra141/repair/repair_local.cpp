@@ -57,6 +57,25 @@ void detach(Q& m, const Q::triface& f) {
   if (n.tet != m.dummytet) n.tet[8 + n.loc] = Q::encode(m.dummysh, 0);
 }
 
+// Whether the 3-to-2 flip of t's edge, n1 the neighbour across t's face,
+// keeps every subface: the three faces round the edge vanish with it, so
+// none may carry one but t's two, which the flip turns over onto the
+// tetrahedron's other faces together. A sliver beside a facet with one
+// subface at the edge would lose it, or have it flipped with a subface
+// the tetrahedron does not hold.
+bool flipkeepssubfaces(Q& m, const Q::triface& t, const Q::triface& n1) {
+  if (!m.behavior->withshells) return true;
+  Q::face s1, s2, s3;
+  Q::tspivot(t, s1);
+  Q::tspivot(otherface(t), s2);
+  // The third face round the edge: n1's other face at it.
+  Q::triface e = n1;
+  m.findedge(&e, Q::org(t), Q::dest(t));
+  Q::tspivot(otherface(e), s3);
+  if (s3.sh != m.dummysh) return false;
+  return (s1.sh == m.dummysh) == (s2.sh == m.dummysh);
+}
+
 bool strictlyapart(double s1, double s2) { return (s1 < 0.0 && s2 > 0.0) || (s1 > 0.0 && s2 < 0.0); }
 
 // Whether both faces of t's tetrahedron away from t's edge have a
@@ -105,6 +124,7 @@ bool qembramesh::removetetbyrecon(badface* remtet, bool repairmode) {
       return true;
     }
     if (n1.tet == dummytet || n2.tet == dummytet || oppo(n1) != oppo(n2)) continue;
+    if (!repairing::flipkeepssubfaces(*this, t, n1)) continue;
     const point o = org(t), d = dest(t), a = apex(t), p = oppo(t), u = oppo(n1);
     if (!repairing::strictlyapart(orient3d(a, p, u, o), orient3d(a, p, u, d))) continue;
     if (!repairmode) {

@@ -43,6 +43,9 @@ struct outsiderow {
   const char* switches;
   outcome want;
   double volume;  // the volume bound the audit holds, 0: none
+  // The volume the mesh fills where facets inside the solid make the
+  // surface's own count wrong, 0: that count.
+  double filled = 0.0;
 };
 void PrintTo(const outsiderow& r, std::ostream* os) { *os << r.name; }
 
@@ -61,7 +64,9 @@ std::string childrun(const outsiderow& row, const std::string& output) {
   const plcsample s = sampleofio(run.in);
   if (row.want == outcome::exact) {
     // Only a closed surface encloses a volume the mesh must fill.
-    const double filled = closedsurface(s) ? enclosedvolume(s) : std::nan("");
+    const double filled = row.filled > 0.0   ? row.filled
+                          : closedsurface(s) ? enclosedvolume(s)
+                                             : std::nan("");
     report += auditvolume(m, filled, enclosedslack(s)) + auditboundary(m, s);
   } else {
     report += auditroundedsurface(m, s, "");
@@ -156,6 +161,14 @@ const outsiderow outsiderows[] = {
      outcome::exact, 0.0},
     {"SegmentsInAGridVolume", "QEMBRA_OUTSIDE", "segments_grid_1e-5_t.poly", "pqa0.5Q",
      outcome::exact, 0.0},
+    // A box nested in a turned box with a segment 1e-8 above its top
+    // facet and one 1e-8 below (the mesh fills the outer box once): after
+    // half a minute of refused tries, smoothing flipped away a sliver at an
+    // edge where one face held a subface, which the flip lost or turned
+    // over with one the sliver did not hold, and a later search for an
+    // edge in a subface stopped the run.
+    {"SegmentsBesideANestedBox", "QEMBRA_OUTSIDE", "segments_nested_box_1e-8_t.poly", "pq1.414Q",
+     outcome::exact, 0.0, 1000.0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Outside, OutsideSurfaces141, ::testing::ValuesIn(outsiderows),

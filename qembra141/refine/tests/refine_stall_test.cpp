@@ -3,7 +3,8 @@
 // the watch over the splitting of bad tetrahedra (a window that leaves more
 // offenders than it found, and over two thirds of the mesh, stops it), the
 // watch over the cavities of the split points (cavities spread over the
-// mesh, or too much work for the mesh they made, stop it), and
+// mesh, or too much work for the mesh they made, stop it), the stop of
+// segment splits where the mesh grows as the square of its points, and
 // whole runs on a needle-thin tetrahedron that once went on until memory
 // ran out: each now ends, sound, with -V counting what stays above each
 // bound as the independent audit does and naming the stop.
@@ -114,6 +115,44 @@ TEST(SegmentBudget141, FourThousandSplitsPerInputSegment) {
   }
 }
 
+// Segment splits stop once the tetrahedra outnumber the points more than
+// 32 times over in a mesh of more than 2^17 of them (points along segments
+// a hair apart joined across the gap by flat tetrahedra); a smaller mesh
+// keeps its splits whatever its share.
+struct squarerow {
+  const char* name;
+  long tets, points;
+  bool stops;
+};
+void PrintTo(const squarerow& r, std::ostream* os) { *os << r.name; }
+
+class SquareGrowth141 : public ::testing::TestWithParam<squarerow> {};
+
+TEST_P(SquareGrowth141, StopsSegmentSplits) {
+  const squarerow& row = GetParam();
+  builtmesh bm(hullcube("rq"));
+  qembramesh& m = bm.m;
+  m.startcascadewatch();
+  const long tets = m.tetpool->livecount, points = m.pointpool->livecount;
+  m.tetpool->livecount = row.tets;
+  m.pointpool->livecount = row.points;
+  const qembramesh::face seg{m.dummysh, 0};
+  EXPECT_EQ(m.segmentmaysplit(seg), !row.stops);
+  EXPECT_EQ(m.segcascadestalled, row.stops);
+  m.tetpool->livecount = tets;
+  m.pointpool->livecount = points;
+}
+
+const squarerow squarerows[] = {
+    {"ThirtyThreeAPoint", 132000, 4000, true},
+    {"ThirtyTwoAPoint", 132000, 4125, false},
+    {"SmallMeshManyAPoint", 131072, 100, false},
+    {"PlainMesh", 1000000, 150000, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Watch, SquareGrowth141, ::testing::ValuesIn(squarerows),
+                         [](const ::testing::TestParamInfo<squarerow>& i) { return i.param.name; });
+
 struct tetwatchrow {
   const char* name;
   const char* switches;
@@ -173,7 +212,8 @@ TEST(TetWatch141, CountsFourCornerOffenders) {
 // inserted) on the five tetrahedra of the cube: windows of 32 cavities
 // averaging more than 8,192 tetrahedra (and an eighth of the mesh) stop it
 // two in a row, eight windows averaging more than 2,048 in a row that add
-// no point stop it too, and so does a sum past 256 per tetrahedron of the
+// no point stop it too, as do thirty-two such windows averaging more than
+// 768, and so does a sum past 256 per tetrahedron of the
 // mesh and 2^25 more. Only the last stops the volume passes of a run whose
 // cavities spread, which split the tetrahedra above the bound past the
 // others.
@@ -222,6 +262,9 @@ const cavityrow cavityrows[] = {
     {"OneWindowAtTheBound", {{32, 8192}, {32, 16384}}, false},
     {"SevenRefusedWindows", {{7 * 32, 4096}}, false},
     {"EightRefusedWindows", {{8 * 32, 4096}}, true},
+    {"ThirtyOneRefusedWindowsOfAThousand", {{31 * 32, 1024}}, false},
+    {"ThirtyTwoRefusedWindowsOfAThousand", {{32 * 32, 1024}}, true},
+    {"RefusedWindowsOfFiveHundred", {{64 * 32, 512}}, false},
     {"WorkUpToTheBudget", {{32, workbudget / 32}}, false},
     {"WorkPastTheBudget", {{31, workbudget / 31}, {1, 31}}, true, true},
 };

@@ -1,8 +1,8 @@
 // Repair and smoothing on small meshes: a flat tetrahedron inside the mesh
 // and an ill one folded over two subfaces of a facet are flipped away, a
-// sliver is flipped away only when the flip makes no worse one, else
-// stripped off the hull; the mesh stays sound with its exact volume, and
-// the -V lines say what was done.
+// sliver is flipped away only when the flip makes no worse one and loses
+// no subface, else stripped off the hull; the mesh stays sound with its
+// exact volume, and the -V lines say what was done.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -195,6 +195,7 @@ struct slivercase {
   bool flipped;
   bool stripped;  // off the hull, with its volume
   bool hullsubfaces;  // subfaces on the two hull faces at the opposite edge
+  bool edgesubface = false;  // a subface on one of the sliver's faces at its edge a b
 };
 void PrintTo(const slivercase& c, std::ostream* os) { *os << c.name; }
 
@@ -211,6 +212,10 @@ const slivercase slivercases[] = {
     // stripping would dent the hull, and the sliver stays.
     {"flip_worsens_bare_hull", 0.01, "rqVs173", "Smoothing mesh.\n  1 remaining tets.\n", false,
      false, false},
+    // A subface on one of the two faces the flip would remove with the
+    // edge: the sliver stays.
+    {"flip_would_lose_a_subface", 0.05, "rqVs173", "Smoothing mesh.\n  1 remaining tets.\n", false,
+     false, false, true},
     // Under -s176 the sliver (175.4 degrees) is none.
     {"angle_above_sliver", 0.05, "rqVs176", "Smoothing mesh.\n", false, false, false},
 };
@@ -222,11 +227,15 @@ TEST_P(Smoothing, SliverIsFlippedOnlyWhenNoWorseOneResults) {
   meshinput d = bipyramid(c.height, false);
   d.switches = c.switches;
   if (c.hullsubfaces) d.triangles = {{2, 3, 0}, {2, 3, 1}};
+  if (c.edgesubface) d.triangles = {{0, 1, 2}};
   builtmesh bm(d);
   for (Q::point p : bm.pts) p[bm.m.pointmtrindex] = 0.0;
   std::string open;
   if (c.hullsubfaces) {
     for (int i = 0; i < 4; i++) open += "subface edge without neighbour\n";
+  }
+  if (c.edgesubface) {
+    for (int i = 0; i < 3; i++) open += "subface edge without neighbour\n";
   }
   const mpq_class before = soundvolume(bm, open);
   std::string out;
