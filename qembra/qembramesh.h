@@ -1559,7 +1559,9 @@ public:
   // there is none.
   bool pairedsplitpoint(const face& seg, point newpt, point* paired);
   bool loosesplitpoint(point p);
-  double looselength();
+  double looselengthnear(const face& seg);
+  // How near two segments inside the volume lie to be a hair apart.
+  double hairapart() const;
   bool pairsapart(const face& seg, point paired);
   bool segmentmaysplit(const face& seg);
   bool boundarybeyondreach() const;

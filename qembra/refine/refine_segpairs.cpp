@@ -21,7 +21,40 @@ namespace {
 // from either end is paired: nearer an end, the sphere holds it no more.
 const double pairedfoot = 16.0;
 
+// The squared distance between segments ab and cd (closest points clamped
+// to both).
+double segsegdist2(const double* a, const double* b, const double* c, const double* d) {
+  double u[3], v[3], w[3];
+  vec::sub(b, a, u);
+  vec::sub(d, c, v);
+  vec::sub(a, c, w);
+  const double uu = vec::dot(u, u), uv = vec::dot(u, v), vv = vec::dot(v, v);
+  const double uw = vec::dot(u, w), vw = vec::dot(v, w);
+  const double den = uu * vv - uv * uv;
+  double s = den > 0.0 ? (uv * vw - vv * uw) / den : 0.0;
+  s = std::clamp(s, 0.0, 1.0);
+  double t = vv > 0.0 ? (uv * s + vw) / vv : 0.0;
+  if (t < 0.0 || t > 1.0) {
+    t = std::clamp(t, 0.0, 1.0);
+    s = uu > 0.0 ? std::clamp((uv * t - uw) / uu, 0.0, 1.0) : 0.0;
+  }
+  double p[3], q[3];
+  for (int k = 0; k < 3; k++) {
+    p[k] = a[k] + s * u[k];
+    q[k] = c[k] + t * v[k];
+  }
+  return vec::dist2(p, q);
+}
+
+// Beyond so many pieces the look for the segments near a pair costs more
+// than it can spare: all of them count.
+const size_t nearlookpieces = 4096;
+
 }  // namespace
+
+double qembramesh::hairapart() const {
+  return cascade::finestshare * boxdiagonal(xmax - xmin, ymax - ymin, zmax - zmin);
+}
 
 // A split point of a segment inside the volume (its subsegment bounds no
 // facet).
@@ -47,8 +80,7 @@ bool qembramesh::pairedsplitpoint(const face& seg, point newpt, point* paired) {
   vec::sub(e2, e1, u);
   const double length2 = vec::dot(u, u);
   if (!(length2 > 0.0)) return false;
-  const double hair =
-      cascade::finestshare * boxdiagonal(xmax - xmin, ymax - ymin, zmax - zmin);
+  const double hair = hairapart();
   double best = 0.0;
   bool found = false;
   for (point a : apexes) {
@@ -125,7 +157,7 @@ bool qembramesh::pairsapart(const face& seg, point paired) {
   vec::sub(paired, e1, w);
   vec::cross(u, w, c);
   const double gap = vec::len(c) / vec::len(u);
-  const double length = looselength();
+  const double length = looselengthnear(seg);
   if (!(gap > 0.0) || length / gap > (double)segbudgets.sharedleft()) {
     hairbeyondreach = true;
     segbudgets.capshared(cascade::persegment);
@@ -133,13 +165,40 @@ bool qembramesh::pairsapart(const face& seg, point paired) {
   return hairbeyondreach;
 }
 
-// The length of all segments inside the volume.
-double qembramesh::looselength() {
-  double length = 0.0;
+// The length of the segments inside the volume a hair from seg's, directly
+// or through others. Segments farther off split as any other: a pair 3e-4
+// apart meets the bound alone, and six segments 3 from it, whose lengths
+// counted too, put it beyond reach and left a tenth of the mesh above the
+// bound beside it.
+double qembramesh::looselengthnear(const face& seg) {
+  std::vector<shellface> pieces;
   subsegpool->traversalinit();
   while (shellface sh = shellfacetraverse(subsegpool)) {
-    const face s{sh, 0};
-    if (shellword(sh, 0).sh == dummysh) length += vec::dist(sorg(s), sdest(s));
+    if (shellword(sh, 0).sh == dummysh) pieces.push_back(sh);
+  }
+  const double hair2 = hairapart() * hairapart();
+  std::vector<char> near(pieces.size(), pieces.size() > nearlookpieces ? 1 : 0);
+  std::vector<size_t> todo;
+  for (size_t i = 0; i < pieces.size() && todo.empty(); i++) {
+    if (pieces[i] == seg.sh) {
+      near[i] = 1;
+      todo.push_back(i);
+    }
+  }
+  while (!todo.empty()) {
+    const face a{pieces[todo.back()], 0};
+    todo.pop_back();
+    for (size_t j = 0; j < pieces.size(); j++) {
+      const face b{pieces[j], 0};
+      if (near[j] || segsegdist2(sorg(a), sdest(a), sorg(b), sdest(b)) > hair2) continue;
+      near[j] = 1;
+      todo.push_back(j);
+    }
+  }
+  double length = 0.0;
+  for (size_t i = 0; i < pieces.size(); i++) {
+    const face s{pieces[i], 0};
+    if (near[i]) length += vec::dist(sorg(s), sdest(s));
   }
   return length;
 }

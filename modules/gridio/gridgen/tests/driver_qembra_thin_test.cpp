@@ -361,7 +361,11 @@ INSTANTIATE_TEST_SUITE_P(ThinRefined, DriverQembraThinRefined, ::testing::Values
 // first (nearedge3) pairs with both: 1e-3 apart in the turned box the
 // three once ran past a minute where their ordinary splits meet the bound
 // in seconds.
-enum class Close { two, three, square, row, facet, facetacross, edge, nearedge, nearedge3 };
+// A pair 1e-3 apart with twelve lone segments 1 apart in two rows away from
+// it (twoplus): the lone ones' lengths once counted with the pair's when
+// the bound's reach was judged, and the pair, which meets the bound alone,
+// was given up with a twentieth of the mesh above it.
+enum class Close { two, three, square, row, facet, facetacross, edge, nearedge, nearedge3, twoplus };
 
 std::array<double, 3> turned(std::array<double, 3> const& x) {
   const double n = std::sqrt(14.0), k[3] = {1 / n, 2 / n, 3 / n};
@@ -396,6 +400,13 @@ std::string close_poly(Close kind, double gap, bool turn = false) {
     if (kind == Close::nearedge3) {
       pts.insert(pts.end(), {at(1, d, d + gap), at(9, d, d + gap)});
       segments = 3;
+    }
+  } else if (kind == Close::twoplus) {
+    pts.insert(pts.end(), {at(1, 5, 5), at(9, 5, 5), at(1, 5 + gap, 5), at(9, 5 + gap, 5)});
+    for (segments = 2; segments < 14; segments++) {
+      const int k = segments - 2;
+      const double y = 1.5 + k % 6, z = k < 6 ? 2 : 8;
+      pts.insert(pts.end(), {at(1, y, z), at(9, y, z)});
     }
   } else if (kind == Close::row) {
     for (segments = 0; segments < 6; segments++) {
@@ -514,6 +525,7 @@ SegmentsRun const segments_runs[] = {
     {"nearedge1e6_142", Close::nearedge, 1e-6, 142, "pqQ", 1},
     {"nearedge3_1e3_142_turned", Close::nearedge3, 1e-3, 142, "pqQ", 0, true},
     {"nearedge3_1e5_143_q1_414", Close::nearedge3, 1e-5, 143, "pq1.414Q", 1},
+    {"twoplus1e3_142", Close::twoplus, 1e-3, 142, "pqQ", 0},
     {"edge1e3_142", Close::edge, 1e-3, 142, "pqQ", 0},
     {"edge1e3_143_q1_414", Close::edge, 1e-3, 143, "pq1.414Q", 0},
     // The mesh of a segment a hair from a box edge, refined again: its
