@@ -484,13 +484,14 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, con
     tellbudget(first, second, sw, sc);
     return;
   }
-  char buf[400];
+  char buf[600];
+  // A triangle at such a corner whose third corner refinement made (past
+  // the far ends of the wedge) is left too, though thinner than any angle
+  // of the input.
+  double input = smallestinputangle(d.cdt, corners);
+  bool leftthinner = got.made && got.all < input * (1 - 1e-6);
   if (got.mendable >= target - 1e-9) {
-    // A triangle at such a corner whose third corner refinement made (past
-    // the far ends of the wedge) is left too, though thinner than any angle
-    // of the input.
-    double input = smallestinputangle(d.cdt, corners);
-    if (!got.made || got.all >= input * (1 - 1e-6))
+    if (!leftthinner)
       std::snprintf(buf, sizeof buf,
                     "Warning: the smallest angle %g was not reached: the mesh keeps %.4g degrees, at angles of "
                     "the input that no new point can widen\n",
@@ -507,8 +508,14 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, con
   }
   // Under Y no new point splits a kept segment: with an area bound the
   // triangles on it must be flat, whatever the input.
-  char mendable[64];
-  std::snprintf(mendable, sizeof mendable, " (%.4g where the input does not fix the angle)", got.mendable);
+  char mendable[240];
+  if (!leftthinner)
+    std::snprintf(mendable, sizeof mendable, " (%.4g where the input does not fix the angle)", got.mendable);
+  else
+    std::snprintf(mendable, sizeof mendable,
+                  " (%.4g where the input does not fix the angle; the thinnest left as they are at corners where "
+                  "segments of the input meet at less than 60 degrees, the least of them at %.4g degrees)",
+                  got.mendable, input);
   const char* forced = !sw.keepsegments ? mendable
                        : sw.fixedarea || sw.vararea ? ", which the segments kept whole (Y) and the area bound force"
                                                     : ", which the segments kept whole (Y) force";
