@@ -553,9 +553,12 @@ Tally tally(const Domain& d, double angle) {
 // their shape to the points spent, not to an end the angle set: `b` may
 // keep thinner ones, down to the smallest angle at which segments of the
 // input meet (the triangles round such an angle may stay below the asked
-// one), rather than leave the run to end on its budget.
+// one) but never below the angle the first round makes sure of, rather
+// than leave the run to end on its budget: a fan with a 2-degree wedge
+// beside it once kept free triangles of 7.9 degrees that way.
 bool better(const Domain& b, const Rounds& rb, const Domain& a, const Rounds& ra, const Switches& sw) {
-  double free = ra.second.budget ? std::min(ra.last_angle, ra.inputangle) : ra.last_angle;
+  const double floor = std::max(ra.inputangle, kSafeAngle);
+  double free = ra.second.budget ? std::min(ra.last_angle, floor) : ra.last_angle;
   if (rb.second.budget || rb.last_angle < free - 1e-9 || rb.least < ra.least - 1e-9) return false;
   double angle = std::min(sw.minangle, 60.0);
   Tally ta = tally(a, angle), tb = tally(b, angle);
