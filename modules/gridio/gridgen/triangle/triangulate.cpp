@@ -484,13 +484,14 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, con
     tellbudget(first, second, sw, sc);
     return;
   }
-  char buf[400];
+  char buf[600];
+  // A triangle at such a corner whose third corner refinement made (past
+  // the far ends of the wedge) is left too, though thinner than any angle
+  // of the input.
+  double input = smallestinputangle(d.cdt, corners);
+  bool leftthinner = got.made && got.all < input * (1 - 1e-6);
   if (got.mendable >= target - 1e-9) {
-    // A triangle at such a corner whose third corner refinement made (past
-    // the far ends of the wedge) is left too, though thinner than any angle
-    // of the input.
-    double input = smallestinputangle(d.cdt, corners);
-    if (!got.made || got.all >= input * (1 - 1e-6))
+    if (!leftthinner)
       std::snprintf(buf, sizeof buf,
                     "Warning: the smallest angle %g was not reached: the mesh keeps %.4g degrees, at angles of "
                     "the input that no new point can widen\n",
@@ -507,8 +508,14 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, con
   }
   // Under Y no new point splits a kept segment: with an area bound the
   // triangles on it must be flat, whatever the input.
-  char mendable[64];
-  std::snprintf(mendable, sizeof mendable, " (%.4g where the input does not fix the angle)", got.mendable);
+  char mendable[240];
+  if (!leftthinner)
+    std::snprintf(mendable, sizeof mendable, " (%.4g where the input does not fix the angle)", got.mendable);
+  else
+    std::snprintf(mendable, sizeof mendable,
+                  " (%.4g where the input does not fix the angle; the thinnest left as they are at corners where "
+                  "segments of the input meet at less than 60 degrees, the least of them at %.4g degrees)",
+                  got.mendable, input);
   const char* forced = !sw.keepsegments ? mendable
                        : sw.fixedarea || sw.vararea ? ", which the segments kept whole (Y) and the area bound force"
                                                     : ", which the segments kept whole (Y) force";
@@ -542,9 +549,17 @@ Tally tally(const Domain& d, double angle) {
 // True when the mesh `b` (its rounds `rb`) ended by itself and is no worse
 // than `a`: no thinner triangle, none thinner that the input does not fix,
 // no more triangles below the asked angle, and no more than half as many
-// triangles again.
+// triangles again. Where `a` ran out of its budget, its free triangles owe
+// their shape to the points spent, not to an end the angle set: `b` may
+// keep thinner ones, down to the smallest angle at which segments of the
+// input meet (the triangles round such an angle may stay below the asked
+// one) but never below the angle the first round makes sure of, rather
+// than leave the run to end on its budget: a fan with a 2-degree wedge
+// beside it once kept free triangles of 7.9 degrees that way.
 bool better(const Domain& b, const Rounds& rb, const Domain& a, const Rounds& ra, const Switches& sw) {
-  if (rb.second.budget || rb.last_angle < ra.last_angle - 1e-9 || rb.least < ra.least - 1e-9) return false;
+  const double floor = std::max(ra.inputangle, kSafeAngle);
+  double free = ra.second.budget ? std::min(ra.last_angle, floor) : ra.last_angle;
+  if (rb.second.budget || rb.last_angle < free - 1e-9 || rb.least < ra.least - 1e-9) return false;
   double angle = std::min(sw.minangle, 60.0);
   Tally ta = tally(a, angle), tb = tally(b, angle);
   return tb.below <= ta.below && tb.cells <= 1.5 * ta.cells;
@@ -588,11 +603,24 @@ std::unique_ptr<Domain> evened(const triangulateio& in, const Switches& sw, cons
                                const Rounds& rounds, std::unique_ptr<Domain> tried, Rounds& retried,
                                std::string& told) {
   const std::size_t points = rounds.second.points;
-  if (!tried) {
-    bool uneven = lasterror.empty() && rounds.second.budget && !retried.second.budget &&
-                  retried.last_angle < rounds.last_angle - 1e-9;
-    return uneven ? retry(in, sw, sc, d, rounds, true, points, retried, told) : std::move(tried);
+  // The first run ran out of its budget and the try ended by itself, only
+  // thinner (kept or not: a free angle still no smaller than the input's
+  // keeps it): the try that splits the longer piece is kept where it keeps
+  // the budget mesh's free angle, or does better than the try.
+  bool uneven = lasterror.empty() && rounds.second.budget && !retried.second.budget &&
+                retried.last_angle < rounds.last_angle - 1e-9;
+  if (uneven) {
+    Rounds evenrounds;
+    std::string evensaid;
+    std::unique_ptr<Domain> even = retry(in, sw, sc, d, rounds, true, points, evenrounds, evensaid);
+    if (!even) return tried;
+    if (tried && evenrounds.last_angle < rounds.last_angle - 1e-9 && !better(*even, evenrounds, *tried, retried, sw))
+      return tried;
+    retried = evenrounds;
+    told = evensaid;
+    return even;
   }
+  if (!tried) return tried;
   // A try kept that leaves a triangle the input does not fix thinner than
   // any angle of the input.
   if (!(retried.last_angle < retried.inputangle * (1 - 1e-6))) return tried;

@@ -282,6 +282,12 @@ const Row kRows[] = {
     // The angle kept is no angle of the input, and the warning says so.
     {"starfan_q30", starfan, "pq30Q", false, 0, 0, {}, "meet at less than 60 degrees, the least of them at 24 degrees",
      nullptr},
+    // Above the angle other triangles are left thinner than asked, and the
+    // thinnest is still told apart from them.
+    {"starfan_q34", starfan, "pq34Q", false, 0, 0, {},
+     "where the input does not fix the angle; the thinnest left as they are at corners where segments of the input "
+     "meet at less than 60 degrees, the least of them at 24 degrees",
+     nullptr},
     {"region_unreached", halfreached, "pAa0.05", true, 0, 0.05, {{1, 4}, {5, 1}}, "", unreachedIsZero},
     {"given_triangles", given, "raq", true, 20, 0, {}, "", keepsGiven},
     {"points_only", given, "", true, 0, 0, {}, "", noSegments},

@@ -351,6 +351,11 @@ struct Case {
   // kept side, or where the point that gives it the angle lies beyond or
   // beside one.
   bool keptshape = false;
+  // The first run ends on its point budget and a try that ends by itself
+  // is kept: a triangle below the angle may stand away from the input's
+  // corners too, no thinner than the smallest angle at which segments of
+  // the input meet.
+  bool spent = false;
 };
 
 const double kDeg = M_PI / 180;
@@ -425,6 +430,17 @@ const Case kCases[] = {
      33, 0, 3000},
     {"raggedboxfan9_26deg_pq33", [] { return raggedboxfan(9, 26 * kDeg, false, {0.5, 0.9, 0.7, 0.6}); }, "pq33Q", 33,
      0, 3000},
+    // Ragged fans whose first run ends on its budget: the try ends by
+    // itself with free cells thinner than the budget mesh's, yet no thinner
+    // than the fan's own angle, and is kept.
+    {"raggedpentafan8_26deg_pq33", [] { return raggedpentafan(8, 26 * kDeg, false); }, "pq33Q", 33, 0, 3000, false,
+     false, true},
+    {"raggedboxfan7_23deg_closed_pq33", [] { return raggedboxfan(7, 23 * kDeg, true, {0.8, 0.55, 0.7}); }, "pq33Q",
+     33, 0, 3000, false, false, true},
+    {"raggedboxfan9_23deg_pq32", [] { return raggedboxfan(9, 23 * kDeg, false, {0.5, 0.9, 0.7, 0.6}); }, "pq32Q", 32,
+     0, 6000, false, false, true},
+    {"raggedboxfan9_23deg_pq33", [] { return raggedboxfan(9, 23 * kDeg, false, {0.5, 0.9, 0.7, 0.6}); }, "pq33Q", 33,
+     0, 6000, false, false, true},
     // Several fans under an area bound: the try that spares leaves a cell
     // thinner than any input angle between uneven pieces at a fan's point.
     {"boxfans2_23deg_closed_pq33a", [] { return boxfans(2, 23 * kDeg, true); }, "pq33a0.01Q", 33, 0.01, 6000},
@@ -622,6 +638,7 @@ std::string check(const Case& c) {
     // An input angle of 5 degrees or more is kept up to rounding; the
     // shells of a narrower wedge hold nine tenths of its squared sine.
     double by = excused(in, given, p, c.angle);
+    if (by < 0 && c.spent) by = *std::min_element(given.begin(), given.end());
     if (by < 0 || (by >= 5 && least < by * (1 - 1e-6))) {
       char at[240];
       std::snprintf(at, sizeof at, " at (%.9g %.9g) (%.9g %.9g) (%.9g %.9g), the input's angle there %g", p[0][0],
