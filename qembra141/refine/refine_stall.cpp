@@ -137,13 +137,12 @@ void qembramesh::starttetwatch() {
 // count splits, are never reached. The cavities are counted by windows of
 // cavitywindow points tried; a window is wide when they hold on average
 // more than widecavity tetrahedra, and refused when the mesh gained fewer
-// points in it than one in refusedshare of those tried. Four rules stop
+// points in it than one in refusedshare of those tried. Three rules stop
 // the splitting: widewindows windows in a row whose cavities hold on
 // average more than spreadcavity tetrahedra and a widesharediv-th of the
 // mesh; refusedwindows wide and refused windows in a row (the needle fans
 // have a few wide windows of refused points at a time among many that are
-// not); a longer run of refused windows whose cavities are not as wide
-// (below); and cavities since refinement began that hold more than
+// not); and cavities since refinement began that hold more than
 // cavityworkpertet times the tetrahedra of the mesh and cavityworkfloor
 // more. A small mesh's cavities are a large share of it by nature: a
 // segment 5e-4 from a box edge meshes in a few seconds of cavities of a
@@ -169,22 +168,10 @@ const int refusedwindows = 8;
 const long cavityworkpertet = 256;
 const long cavityworkfloor = 1L << 25;
 const int passwidewindows = 4;
-// A run of refusedrunwindows refused windows in a row whose cavities hold
-// on average more than refusedruncavity tetrahedra: beside segments a hair
-// apart on a grid the points tried are refused nearly all, their cavities
-// a thousand flat tetrahedra each, tested in exact arithmetic, and neither
-// rule above is met until the work bound, minutes later in a sanitizer
-// build. Beside nine segments 1e-6 apart in an upright box the refused
-// runs that long hold about 500 a cavity, and refinement goes on to meet
-// the bound over half the mesh.
-const int refusedrunwindows = 32;
-const long refusedruncavity = 768;
 
 void qembramesh::startcavitywatch() {
   cavitytries = cavitywork = cavitytotal = 0;
   cavitywindowswide = cavitywindowsrefused = cavitypasswindowswide = 0;
-  cavityrefusedrun = 0;
-  cavityrefusedrunwork = 0;
   cavitiesspread = cavityworkspent = false;
 }
 
@@ -199,12 +186,6 @@ void qembramesh::notecavity(long tets) {
   const bool refused = pointpool->livecount - cavitywindowpoints < cavitywindow / refusedshare;
   cavitywindowswide = spread ? cavitywindowswide + 1 : 0;
   cavitywindowsrefused = wide && refused ? cavitywindowsrefused + 1 : 0;
-  cavityrefusedrun = refused ? cavityrefusedrun + 1 : 0;
-  cavityrefusedrunwork = refused ? cavityrefusedrunwork + cavitywork : 0;
-  if (cavityrefusedrun >= refusedrunwindows &&
-      cavityrefusedrunwork > cavityrefusedrun * cavitywindow * refusedruncavity) {
-    cavitiesspread = true;
-  }
   if (cavitywindowswide >= widewindows || cavitywindowsrefused >= refusedwindows) cavitiesspread = true;
   if (cavitytotal > cavityworkpertet * mesh + cavityworkfloor) cavitiesspread = cavityworkspent = true;
   cavitypasswindowswide = cavitywork > cavitywindow * spreadcavity ? cavitypasswindowswide + 1 : 0;

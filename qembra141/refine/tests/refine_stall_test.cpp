@@ -262,9 +262,6 @@ const cavityrow cavityrows[] = {
     {"OneWindowAtTheBound", {{32, 8192}, {32, 16384}}, false},
     {"SevenRefusedWindows", {{7 * 32, 4096}}, false},
     {"EightRefusedWindows", {{8 * 32, 4096}}, true},
-    {"ThirtyOneRefusedWindowsOfAThousand", {{31 * 32, 1024}}, false},
-    {"ThirtyTwoRefusedWindowsOfAThousand", {{32 * 32, 1024}}, true},
-    {"RefusedWindowsOfFiveHundred", {{64 * 32, 512}}, false},
     {"WorkUpToTheBudget", {{32, workbudget / 32}}, false},
     {"WorkPastTheBudget", {{31, workbudget / 31}, {1, 31}}, true, true},
 };
